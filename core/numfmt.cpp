@@ -1,0 +1,216 @@
+#include "core/numfmt.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::string Plain(const char *spec, ...)
+{
+	va_list args;
+	va_start(args, spec);
+	va_list copy;
+	va_copy(copy, args);
+	int n = std::vsnprintf(nullptr, 0, spec, copy);
+	va_end(copy);
+	std::string out;
+	if (n > 0)
+	{
+		std::vector<char> buffer(static_cast<size_t>(n) + 1);
+		std::vsnprintf(buffer.data(), buffer.size(), spec, args);
+		out.assign(buffer.data(), static_cast<size_t>(n));
+	}
+	va_end(args);
+	return out;
+}
+
+// Pads a formatted number to the field width the way printf would.
+std::string Pad(std::string text, int width, bool left, bool zero)
+{
+	if (width <= 0 || static_cast<int>(text.size()) >= width)
+		return text;
+	size_t fill = static_cast<size_t>(width) - text.size();
+	if (left)
+		return text + std::string(fill, ' ');
+	if (zero && !text.empty() && (std::isdigit(static_cast<unsigned char>(text.back()))))
+	{
+		size_t at = (text[0] == '-' || text[0] == '+' || text[0] == ' ') ? 1 : 0;
+		return text.insert(at, fill, '0');
+	}
+	return std::string(fill, ' ') + text;
+}
+
+} // namespace
+
+std::string Gv_Widen_Exponent(const std::string &number)
+{
+	size_t e = number.find_last_of("eE");
+	if (e == std::string::npos || e + 1 >= number.size())
+		return number;
+	size_t sign = e + 1;
+	if (number[sign] != '+' && number[sign] != '-')
+		return number;
+	size_t digits = 0;
+	for (size_t i = sign + 1; i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])); ++i)
+		++digits;
+	if (digits != 2)
+		return number;
+	std::string wide = number;
+	wide.insert(sign + 1, 1, '0');
+	return wide;
+}
+
+std::string Gv_VFormat(const char *format, va_list args)
+{
+	std::string out;
+	const char *p = format;
+	while (*p)
+	{
+		if (*p != '%')
+		{
+			out += *p++;
+			continue;
+		}
+		if (p[1] == '%')
+		{
+			out += '%';
+			p += 2;
+			continue;
+		}
+		// One conversion: %[flags][width][.precision][length]conversion
+		const char *start = p++;
+		std::string flags;
+		while (*p && std::strchr("-+ #0", *p))
+			flags += *p++;
+		int width = -1;
+		bool width_star = false;
+		if (*p == '*')
+		{
+			width_star = true;
+			width = va_arg(args, int);
+			++p;
+		}
+		else if (std::isdigit(static_cast<unsigned char>(*p)))
+		{
+			width = 0;
+			while (std::isdigit(static_cast<unsigned char>(*p)))
+				width = width * 10 + (*p++ - '0');
+		}
+		int precision = -1;
+		bool has_precision = false;
+		if (*p == '.')
+		{
+			has_precision = true;
+			++p;
+			precision = 0;
+			if (*p == '*')
+			{
+				precision = va_arg(args, int);
+				++p;
+			}
+			else
+				while (std::isdigit(static_cast<unsigned char>(*p)))
+					precision = precision * 10 + (*p++ - '0');
+		}
+		std::string length;
+		while (*p && std::strchr("hlLqjzt", *p))
+			length += *p++;
+		char conversion = *p;
+		if (!conversion)
+		{
+			out.append(start);
+			break;
+		}
+		++p;
+		if (width_star && width < 0)
+		{
+			flags += '-';
+			width = -width;
+		}
+
+		// Rebuild the conversion without '*' so it can be handed to the C library.
+		std::string spec = "%" + flags;
+		if (width >= 0)
+			spec += std::to_string(width);
+		if (has_precision && precision >= 0)
+			spec += "." + std::to_string(precision);
+		spec += length;
+		spec += conversion;
+
+		switch (conversion)
+		{
+		case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
+			if (length == "ll" || length == "q" || length == "j")
+				out += Plain(spec.c_str(), va_arg(args, long long));
+			else if (length == "l" || length == "z" || length == "t")
+				out += Plain(spec.c_str(), va_arg(args, long));
+			else
+				out += Plain(spec.c_str(), va_arg(args, int));
+			break;
+		case 'e': case 'E': case 'g': case 'G':
+		{
+			// Format without the width, widen the exponent, then pad.
+			std::string bare = "%";
+			for (char f : flags)
+				if (f != '-' && f != '0')
+					bare += f;
+			if (has_precision && precision >= 0)
+				bare += "." + std::to_string(precision);
+			if (length == "L")
+			{
+				bare += "L";
+				bare += conversion;
+				out += Pad(Gv_Widen_Exponent(Plain(bare.c_str(), va_arg(args, long double))), width,
+				           flags.find('-') != std::string::npos, flags.find('0') != std::string::npos);
+			}
+			else
+			{
+				bare += conversion;
+				out += Pad(Gv_Widen_Exponent(Plain(bare.c_str(), va_arg(args, double))), width,
+				           flags.find('-') != std::string::npos, flags.find('0') != std::string::npos);
+			}
+			break;
+		}
+		case 'f': case 'F': case 'a': case 'A':
+			if (length == "L")
+				out += Plain(spec.c_str(), va_arg(args, long double));
+			else
+				out += Plain(spec.c_str(), va_arg(args, double));
+			break;
+		case 's':
+			out += Plain(spec.c_str(), va_arg(args, const char *));
+			break;
+		case 'p':
+			out += Plain(spec.c_str(), va_arg(args, void *));
+			break;
+		case 'n':
+			(void)va_arg(args, int *);
+			break;
+		default:
+			out.append(start, p);
+			break;
+		}
+	}
+	return out;
+}
+
+std::string Gv_Format(const char *format, ...)
+{
+	va_list args;
+	va_start(args, format);
+	std::string out = Gv_VFormat(format, args);
+	va_end(args);
+	return out;
+}
+
+int Gv_Fprintf(FILE *file, const char *format, ...)
+{
+	va_list args;
+	va_start(args, format);
+	std::string out = Gv_VFormat(format, args);
+	va_end(args);
+	if (std::fwrite(out.data(), 1, out.size(), file) != out.size())
+		return -1;
+	return static_cast<int>(out.size());
+}

@@ -1,0 +1,17 @@
+// printf-style formatting with the exponent widths that stored files and engine input
+// expect: %e, %E, %g and %G print at least three exponent digits (1.000e+000), as the
+// C library the file formats were defined with does. Everything else is plain printf.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+std::string Gv_Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string Gv_VFormat(const char *format, va_list args);
+
+// Writes Gv_Format's text to a stream; answers the number of bytes written, or -1.
+int Gv_Fprintf(FILE *file, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+// Widens a two-digit exponent in one formatted number ("1.5e+07" -> "1.5e+007").
+std::string Gv_Widen_Exponent(const std::string &number);
