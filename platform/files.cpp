@@ -1,0 +1,104 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+static int Is_Regular_File(const std::string &path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string Gv_Folder_Of(const std::string &path)
+{
+	std::string::size_type slash = path.rfind('/');
+	return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Gv_Find_File(const std::string &path)
+{
+	if (path.empty())
+		return std::string();
+	if (Is_Regular_File(path))
+		return path;
+	std::string folder = Gv_Folder_Of(path);
+	std::string name = path.substr(folder.size());
+	if (name.empty())
+		return std::string();
+	DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+	if (!dir)
+		return std::string();
+	// Entries are sorted so that two names differing only in case always resolve alike.
+	std::vector<std::string> matches;
+	while (struct dirent *entry = readdir(dir))
+	{
+		if (strcasecmp(entry->d_name, name.c_str()) == 0 && Is_Regular_File(folder + entry->d_name))
+			matches.push_back(entry->d_name);
+	}
+	closedir(dir);
+	if (matches.empty())
+		return std::string();
+	std::string best = matches[0];
+	for (const std::string &match : matches)
+		if (match < best)
+			best = match;
+	return folder + best;
+}
+
+std::string Gv_Find_File(const std::string &folder, const std::string &name)
+{
+	if (folder.empty() || folder.back() == '/')
+		return Gv_Find_File(folder + name);
+	return Gv_Find_File(folder + "/" + name);
+}
+
+int Gv_File_Readable(const std::string &folder, const std::string &name)
+{
+	std::string found = Gv_Find_File(folder, name);
+	return !found.empty() && access(found.c_str(), R_OK) == 0;
+}
+
+FILE *Gv_Open_File(const std::string &path, const char *mode)
+{
+	if (mode && mode[0] == 'r' && !std::strchr(mode, '+'))
+	{
+		std::string found = Gv_Find_File(path);
+		return found.empty() ? nullptr : std::fopen(found.c_str(), mode);
+	}
+	return std::fopen(path.c_str(), mode);
+}
+
+std::string Gv_Program_Folder(const char *argv0)
+{
+	if (argv0 && std::strchr(argv0, '/'))
+		return Gv_Folder_Of(argv0);
+	char buffer[4096];
+	ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+	if (length > 0)
+	{
+		buffer[length] = '\0';
+		return Gv_Folder_Of(buffer);
+	}
+	return std::string();
+}
+
+std::string Gv_Current_Folder()
+{
+	std::vector<char> buffer(4096);
+	while (!getcwd(buffer.data(), buffer.size()))
+	{
+		if (errno != ERANGE || buffer.size() > (1u << 20))
+			return std::string();
+		buffer.resize(buffer.size() * 2);
+	}
+	std::string folder(buffer.data());
+	if (folder.empty() || folder.back() != '/')
+		folder += '/';
+	return folder;
+}
