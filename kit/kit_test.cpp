@@ -1,0 +1,290 @@
+#include "kit/kit_test.h"
+
+#include "kit/ui_native.h"
+#include "kit/uiw_button.h"
+#include "platform/gdi.h"
+
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <cstring>
+
+char *KIT_TEST_APPLICATION::arguments[2] = {(char *)"kit_test", nullptr};
+
+KIT_TEST_APPLICATION::KIT_TEST_APPLICATION() : UI_APPLICATION(1, arguments)
+{
+	dispatcher = [this](const UI_EVENT &event) { return windowManager->Event(event); };
+	windowManager->Set_Modal_Responder([this](UIW_WINDOW *window) {
+		std::string all;
+		for (const std::string &text : Texts(window))
+			all += (all.empty() ? "" : "\n") + text;
+		modalTexts.push_back(all);
+		if (responder)
+			responder(window);
+	});
+	// A modal wait with nothing left to take would wait for ever: close it, and count it.
+	eventManager->Set_Idle_Hook([this] {
+		if (UIW_WINDOW *modal = windowManager->Modal_Window())
+		{
+			++unanswered;
+			UI_EVENT close(S_CLOSE);
+			close.Set_Target(modal);
+			eventManager->Put(close);
+		}
+	});
+}
+
+KIT_TEST_APPLICATION::~KIT_TEST_APPLICATION()
+{
+	eventManager->Set_Idle_Hook(nullptr);
+	windowManager->Set_Modal_Responder(nullptr);
+}
+
+int KIT_TEST_APPLICATION::Display_Available()
+{
+	return Native_Open_Display();
+}
+
+void KIT_TEST_APPLICATION::Set_Dispatcher(std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher_)
+{
+	dispatcher = std::move(dispatcher_);
+}
+
+void KIT_TEST_APPLICATION::Set_Responder(std::function<void(UIW_WINDOW *)> responder_)
+{
+	responder = std::move(responder_);
+}
+
+void KIT_TEST_APPLICATION::Answer_Modal(EVENT_TYPE answer)
+{
+	Set_Responder([this, answer](UIW_WINDOW *window) {
+		UI_EVENT event(answer);
+		event.Set_Target(window);
+		eventManager->Put(event);
+	});
+}
+
+int KIT_TEST_APPLICATION::Drain(int limit)
+{
+	answers.clear();
+	int handled = 0;
+	for (int round = 0; round < 4 && handled < limit; ++round)
+	{
+		Native_Sync();
+		int before = handled;
+		UI_EVENT event;
+		while (handled < limit && eventManager->Get(event, Q_NO_BLOCK) == 0)
+		{
+			lastAnswer = dispatcher(event);
+			answers.push_back(lastAnswer);
+			++handled;
+			Native_Sync();
+		}
+		// The X server may still answer what the handling did (exposure, focus).
+		if (handled == before && round > 0)
+			break;
+	}
+	return handled;
+}
+
+// ---------------------------------------------------------------- standing in for the user
+
+static Fl_Window *Window_Of(UI_WINDOW_OBJECT *object, int &x, int &y, int px, int py)
+{
+	SCREEN_ID native = object->Own_Native() ? object->Own_Native() : object->screenID;
+	if (!native || !native->window)
+		return nullptr;
+	const UI_REGION &region = object->trueRegion;
+	x = native->originX + region.left + (px < 0 ? region.Width() / 2 : px);
+	y = native->originY + region.top + (py < 0 ? region.Height() / 2 : py);
+	return native->window;
+}
+
+void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int px, int py, int button, int state)
+{
+	int x, y;
+	Fl_Window *window = object ? Window_Of(object, x, y, px, py) : nullptr;
+	if (!window)
+		return;
+	Native_Sync();
+	Fl::e_x = x;
+	Fl::e_y = y;
+	Fl::e_x_root = window->x_root() + x;
+	Fl::e_y_root = window->y_root() + y;
+	Fl::e_keysym = FL_Button + button;
+	Fl::e_state = state;
+	Fl::e_clicks = 0;
+	Fl::e_is_click = fltkEvent == FL_RELEASE;
+	Fl::handle(fltkEvent, window);
+	Native_Sync();
+}
+
+static int Button_State(int button)
+{
+	return button == 1 ? FL_BUTTON1 : button == 2 ? FL_BUTTON2 : FL_BUTTON3;
+}
+
+void KIT_TEST_APPLICATION::Press(UI_WINDOW_OBJECT *object, int x, int y, int button)
+{
+	Fake_Mouse(object, FL_PUSH, x, y, button, Button_State(button));
+}
+
+void KIT_TEST_APPLICATION::Release(UI_WINDOW_OBJECT *object, int x, int y, int button)
+{
+	Fake_Mouse(object, FL_RELEASE, x, y, button, Button_State(button));
+}
+
+void KIT_TEST_APPLICATION::Click(UI_WINDOW_OBJECT *object, int x, int y, int button)
+{
+	Press(object, x, y, button);
+	Release(object, x, y, button);
+}
+
+void KIT_TEST_APPLICATION::Move(UI_WINDOW_OBJECT *object, int x, int y, int buttons)
+{
+	int state = 0;
+	if (buttons & 1)
+		state |= FL_BUTTON1;
+	if (buttons & 2)
+		state |= FL_BUTTON3;
+	Fake_Mouse(object, state ? FL_DRAG : FL_MOVE, x, y, 0, state);
+}
+
+void KIT_TEST_APPLICATION::Focus(UI_WINDOW_OBJECT *object)
+{
+	if (object && object->Native_Widget())
+		object->Native_Widget()->take_focus();
+}
+
+void KIT_TEST_APPLICATION::Key(int fltkKey, int state, const char *text, UIW_WINDOW *window)
+{
+	Fl_Window *target = nullptr;
+	if (window)
+	{
+		SCREEN_ID native = window->Own_Native();
+		target = native ? native->window : nullptr;
+	}
+	if (!target && Native_Grab_Window())
+		target = Native_Grab_Window()->window;
+	if (!target && Fl::focus())
+		target = Fl::focus()->window() ? Fl::focus()->window() : Fl::focus()->as_window();
+	if (!target && windowManager->First() && windowManager->First()->Own_Native())
+		target = windowManager->First()->Own_Native()->window;
+	if (!target)
+		return;
+	static char buffer[8];
+	std::strncpy(buffer, text ? text : "", sizeof(buffer) - 1);
+	Native_Sync();
+	Fl::e_keysym = fltkKey;
+	Fl::e_state = state;
+	Fl::e_text = buffer;
+	Fl::e_length = (int)std::strlen(buffer);
+	Fl::handle(FL_KEYDOWN, target);
+	Fl::e_text = (char *)"";
+	Fl::e_length = 0;
+	Fl::handle(FL_KEYUP, target);
+	Native_Sync();
+}
+
+void KIT_TEST_APPLICATION::Type(const char *text, UIW_WINDOW *window)
+{
+	for (const char *c = text ? text : ""; *c; ++c)
+	{
+		char one[2] = {*c, 0};
+		Key((unsigned char)*c, 0, one, window);
+	}
+}
+
+// ---------------------------------------------------------------- reading back
+
+GDI_COLOR KIT_TEST_APPLICATION::Pixel(UI_WINDOW_OBJECT *object, int x, int y)
+{
+	if (!object || !object->screenID || !object->screenID->bitmap)
+		return 0xFFFFFFFF;
+	return object->screenID->bitmap->Pixel(object->trueRegion.left + x, object->trueRegion.top + y);
+}
+
+GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, int y)
+{
+	int wx, wy;
+	Fl_Window *window = object ? Window_Of(object, wx, wy, x, y) : nullptr;
+	if (!window || !window->shown())
+		return 0xFFFFFFFF;
+	Native_Sync();
+	window->make_current();
+	unsigned char rgb[3] = {0, 0, 0};
+	fl_read_image(rgb, wx, wy, 1, 1);
+	return ((GDI_COLOR)rgb[0] << 16) | ((GDI_COLOR)rgb[1] << 8) | rgb[2];
+}
+
+std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Windows() const
+{
+	std::vector<UIW_WINDOW *> list;
+	for (UIW_WINDOW *window = windowManager->First(); window; window = (UIW_WINDOW *)window->Next())
+		list.push_back(window);
+	return list;
+}
+
+UIW_WINDOW *KIT_TEST_APPLICATION::Find_Window(const char *title) const
+{
+	for (UIW_WINDOW *window : Windows())
+		if (std::strcmp(window->Title_Text(), title ? title : "") == 0)
+			return window;
+	return nullptr;
+}
+
+static void Collect_Texts(UI_WINDOW_OBJECT *object, std::vector<std::string> &texts)
+{
+	if (!object)
+		return;
+	if (object->Inherited(ID_WINDOW))
+	{
+		UIW_WINDOW *window = (UIW_WINDOW *)object;
+		if (!object->parent && *window->Title_Text())
+			texts.push_back(window->Title_Text());
+		for (UI_WINDOW_OBJECT *child = window->SupportFirst(); child; child = child->Next())
+			if (!child->Inherited(ID_TITLE))
+				Collect_Texts(child, texts);
+		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+			Collect_Texts(child, texts);
+		return;
+	}
+	const char *text = nullptr;
+	object->Information(I_GET_TEXT, &text);
+	if (text && *text)
+		texts.push_back(text);
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Texts(UI_WINDOW_OBJECT *window)
+{
+	std::vector<std::string> texts;
+	Collect_Texts(window, texts);
+	return texts;
+}
+
+static UI_WINDOW_OBJECT *Find_In(UI_WINDOW_OBJECT *object, const char *text)
+{
+	if (!object)
+		return nullptr;
+	if (object->Inherited(ID_WINDOW))
+	{
+		UIW_WINDOW *window = (UIW_WINDOW *)object;
+		for (UI_WINDOW_OBJECT *child = window->SupportFirst(); child; child = child->Next())
+			if (UI_WINDOW_OBJECT *found = Find_In(child, text))
+				return found;
+		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+			if (UI_WINDOW_OBJECT *found = Find_In(child, text))
+				return found;
+		return nullptr;
+	}
+	const char *shown = nullptr;
+	object->Information(I_GET_TEXT, &shown);
+	return shown && std::strcmp(shown, text) == 0 ? object : nullptr;
+}
+
+UI_WINDOW_OBJECT *KIT_TEST_APPLICATION::Find_Text(UI_WINDOW_OBJECT *window, const char *text)
+{
+	return Find_In(window, text ? text : "");
+}

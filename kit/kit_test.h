@@ -1,0 +1,83 @@
+// The harness for window tests: a kit application for one test that runs the event loop
+// until the queue is empty, stands in for the user (real FLTK input through the same
+// adapter the X server's input takes), answers modal waits and reads back what windows
+// show. Window tests skip themselves when no X display is available (the test command
+// runs them under Xvfb). Nothing here sleeps: Drain runs until no event is left and the X
+// server has drawn everything.
+#pragma once
+
+#include "kit/ui_app.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef uint32_t GDI_COLOR;
+
+class KIT_TEST_APPLICATION : public UI_APPLICATION
+{
+public:
+	KIT_TEST_APPLICATION();
+	~KIT_TEST_APPLICATION() override; // takes every window down and deletes it
+
+	static int Display_Available();
+
+	// Handles queued events (through the dispatcher) until none is left and the screen is
+	// up to date; answers how many were handled. Stops after `limit` events.
+	int Drain(int limit = 100000);
+	// Each event Drain takes goes to this; by default the window manager. The program's
+	// own loop can take its place.
+	void Set_Dispatcher(std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher);
+	EVENT_TYPE Last_Answer() const { return lastAnswer; }
+	// The answers Drain got, in order (cleared by each Drain).
+	const std::vector<EVENT_TYPE> &Answers() const { return answers; }
+
+	// Modal waits: every modal window that shows is handed to the responder, which puts
+	// its answer on the queue (or reads the window first). A modal wait that finds no
+	// answer would wait for ever; the harness closes it instead and counts it.
+	void Set_Responder(std::function<void(UIW_WINDOW *window)> responder);
+	void Answer_Modal(EVENT_TYPE answer); // a responder that always answers this
+	int Unanswered() const { return unanswered; }
+	std::vector<std::string> Modal_Texts() const { return modalTexts; } // texts of each modal window seen
+
+	// Standing in for the user. Positions are pixels inside the object's region (-1: its
+	// middle). They go through FLTK, so native widgets react as to the real thing.
+	void Click(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
+	void Press(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
+	void Release(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
+	void Move(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int buttons = 0);
+	// A key (an FLTK key number, with FL_SHIFT, FL_CTRL, FL_ALT state bits) to the window
+	// with the focus (or `window`), with the text it types.
+	void Key(int fltkKey, int state = 0, const char *text = nullptr, UIW_WINDOW *window = nullptr);
+	void Type(const char *text, UIW_WINDOW *window = nullptr);
+	void Focus(UI_WINDOW_OBJECT *object); // gives the object's widget the keyboard focus
+
+	// Reading back.
+	// A pixel of the bitmap the object is drawn in, at x, y of its region.
+	GDI_COLOR Pixel(UI_WINDOW_OBJECT *object, int x, int y);
+	// A pixel as the X server shows it, at x, y of the object's region.
+	GDI_COLOR Screen_Pixel(UI_WINDOW_OBJECT *object, int x, int y);
+	std::vector<UIW_WINDOW *> Windows() const; // front to back
+	UIW_WINDOW *Find_Window(const char *title) const;
+	// Every text the window shows (title, prompts, buttons, fields, items), in order.
+	static std::vector<std::string> Texts(UI_WINDOW_OBJECT *window);
+	static UI_WINDOW_OBJECT *Find_Text(UI_WINDOW_OBJECT *window, const char *text);
+
+private:
+	void Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int x, int y, int button, int state);
+	std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher;
+	std::function<void(UIW_WINDOW *)> responder;
+	EVENT_TYPE lastAnswer = 0;
+	std::vector<EVENT_TYPE> answers;
+	int unanswered = 0;
+	std::vector<std::string> modalTexts;
+	static char *arguments[2];
+};
+
+// Skips a window test when there is no X display.
+#define KIT_NEEDS_DISPLAY()                                                                                            \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		if (!KIT_TEST_APPLICATION::Display_Available())                                                                \
+			GTEST_SKIP() << "no X display";                                                                            \
+	} while (0)

@@ -1,0 +1,38 @@
+#include "kit/ui_app.h"
+
+#include "kit/ui_native.h"
+
+UI_APPLICATION::UI_APPLICATION(int argc_, char **argv_) : argc(argc_), argv(argv_)
+{
+	display = new UI_DISPLAY;
+	eventManager = new UI_EVENT_MANAGER(display, UI_EVENT_MANAGER::QUEUE_SIZE);
+	eventManager->Add(new UID_KEYBOARD);
+	eventManager->Add(new UID_MOUSE);
+	windowManager = new UI_WINDOW_MANAGER(display, eventManager);
+	UI_WINDOW_OBJECT::display = display;
+	UI_WINDOW_OBJECT::eventManager = eventManager;
+	UI_WINDOW_OBJECT::windowManager = windowManager;
+	Native_Install_Adapter(eventManager, windowManager);
+	if (Native_Open_Display())
+		Native_Screen_Size(display->columns, display->lines);
+}
+
+UI_APPLICATION::~UI_APPLICATION()
+{
+	delete windowManager;
+	UI_WINDOW_OBJECT::windowManager = nullptr;
+	Native_Install_Adapter(nullptr, nullptr);
+	delete eventManager;
+	UI_WINDOW_OBJECT::eventManager = nullptr;
+	delete display;
+	UI_WINDOW_OBJECT::display = nullptr;
+	Native_Flush();
+}
+
+int Kit_Entry(int argc, char **argv, UI_PROGRAM_MAIN program)
+{
+	UI_APPLICATION *application = new UI_APPLICATION(argc, argv);
+	int result = program ? program(application) : 0;
+	delete application;
+	return result;
+}

@@ -1,0 +1,28 @@
+// The application object: the display, the event manager with the keyboard and mouse and
+// its queue of 100 events, and the window manager. The kit's entry builds it from the
+// command line, runs the program's main function with it and deletes it afterwards,
+// which takes down and deletes every window still shown.
+#pragma once
+
+#include "kit/ui_win.h"
+
+class UI_APPLICATION
+{
+public:
+	int argc;
+	char **argv;
+	UI_DISPLAY *display;
+	UI_EVENT_MANAGER *eventManager;
+	UI_WINDOW_MANAGER *windowManager;
+
+	UI_APPLICATION(int argc, char **argv);
+	virtual ~UI_APPLICATION();
+	UI_APPLICATION(const UI_APPLICATION &) = delete;
+	UI_APPLICATION &operator=(const UI_APPLICATION &) = delete;
+};
+
+typedef int (*UI_PROGRAM_MAIN)(UI_APPLICATION *application);
+
+// Builds the application object, calls `program` with it, deletes it and answers the
+// program's result (the process's exit code).
+int Kit_Entry(int argc, char **argv, UI_PROGRAM_MAIN program);

@@ -1,0 +1,854 @@
+#include "kit/ui_native.h"
+
+#include "kit/ui_win.h"
+#include "platform/gdi.h"
+
+#include <FL/Fl_Menu_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+static UI_EVENT_MANAGER *adapterEvents = nullptr;
+static UI_WINDOW_MANAGER *adapterWindows = nullptr;
+static std::unordered_map<Fl_Widget *, UI_WINDOW_OBJECT *> widgetObjects;
+static std::unordered_map<Fl_Widget *, UI_NATIVE *> widgetNatives;
+static std::vector<UI_NATIVE *> dirtyNatives;
+static int displayOpen = 0;
+
+// ---------------------------------------------------------------- painting bitmaps
+
+// Paints a box of a native's bitmap at a place of the current FLTK drawable.
+static void Paint_Bitmap(UI_NATIVE *native, int x, int y, int width, int height, int destX, int destY)
+{
+	if (!native || !native->bitmap)
+		return;
+	int cx, cy, cw, ch;
+	// Only what the damage covers.
+	fl_clip_box(destX, destY, width, height, cx, cy, cw, ch);
+	x += cx - destX;
+	y += cy - destY;
+	destX = cx;
+	destY = cy;
+	width = std::min(cw, native->bitmap->Width() - x);
+	height = std::min(ch, native->bitmap->Height() - y);
+	if (width <= 0 || height <= 0 || x < 0 || y < 0)
+		return;
+	std::vector<unsigned char> rgb((size_t)width * height * 3);
+	const uint8_t *bits = native->bitmap->Bits();
+	int stride = native->bitmap->Stride();
+	for (int row = 0; row < height; ++row)
+	{
+		const uint32_t *in = (const uint32_t *)(bits + (size_t)(y + row) * stride) + x;
+		unsigned char *out = &rgb[(size_t)row * width * 3];
+		for (int column = 0; column < width; ++column)
+		{
+			uint32_t pixel = in[column];
+			out[3 * column] = (pixel >> 16) & 0xFF;
+			out[3 * column + 1] = (pixel >> 8) & 0xFF;
+			out[3 * column + 2] = pixel & 0xFF;
+		}
+	}
+	fl_draw_image(rgb.data(), destX, destY, width, height, 3, 0);
+}
+
+// A window paints its bitmap and then its widgets; when only some widgets changed, only
+// the bitmap under them is painted again before they draw themselves.
+static void Paint_Window(Fl_Window *window, UI_NATIVE *native)
+{
+	if (window->damage() & ~FL_DAMAGE_CHILD)
+		Paint_Bitmap(native, 0, 0, window->w(), window->h(), 0, 0);
+	else
+		for (int i = 0; i < window->children(); ++i)
+		{
+			Fl_Widget *child = window->child(i);
+			if (!child->visible() || !child->damage())
+				continue;
+			fl_push_clip(child->x(), child->y(), child->w(), child->h());
+			Paint_Bitmap(native, child->x(), child->y(), child->w(), child->h(), child->x(), child->y());
+			fl_pop_clip();
+		}
+}
+
+static void Post(UI_EVENT &event)
+{
+	if (adapterEvents)
+		adapterEvents->Put(event);
+}
+
+static void Post_Message(UI_WINDOW_OBJECT *object, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+	if (!object)
+		return;
+	UI_EVENT event(E_MSWINDOWS);
+	event.message.hwnd = object->Own_Native() ? object->Own_Native() : object->screenID;
+	event.message.message = message;
+	event.message.wParam = wParam;
+	event.message.lParam = lParam;
+	event.Set_Target(object);
+	Post(event);
+}
+
+// ---------------------------------------------------------------- FLTK classes
+
+class KIT_WINDOW : public Fl_Double_Window
+{
+public:
+	UI_NATIVE *native;
+	KIT_WINDOW(UI_NATIVE *native_, int x, int y, int w, int h, const char *title)
+		: Fl_Double_Window(x, y, w, h, title), native(native_)
+	{
+	}
+	void draw() override
+	{
+		Paint_Window(this, native);
+		draw_children();
+	}
+	void resize(int x, int y, int w, int h) override;
+};
+
+class KIT_MENU_WINDOW : public Fl_Menu_Window
+{
+public:
+	UI_NATIVE *native;
+	KIT_MENU_WINDOW(UI_NATIVE *native_, int x, int y, int w, int h) : Fl_Menu_Window(x, y, w, h), native(native_)
+	{
+		set_override();
+		clear_border();
+	}
+	void draw() override
+	{
+		Paint_Window(this, native);
+		draw_children();
+	}
+};
+
+// The surface of an object registered as a native window of its own.
+class KIT_SURFACE : public Fl_Widget
+{
+public:
+	UI_NATIVE *native;
+	KIT_SURFACE(UI_NATIVE *native_, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), native(native_) {}
+	void draw() override { Paint_Bitmap(native, 0, 0, w(), h(), x(), y()); }
+	int handle(int) override { return 0; }
+};
+
+// An input area of a kit-drawn object: paints its part of the window's bitmap.
+class KIT_AREA : public Fl_Widget
+{
+public:
+	UI_NATIVE *native;
+	KIT_AREA(UI_NATIVE *native_, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), native(native_) {}
+	void draw() override
+	{
+		Paint_Bitmap(native, x() - native->originX, y() - native->originY, w(), h(), x(), y());
+	}
+	int handle(int event) override { return event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE; }
+};
+
+static void Resize_Bitmap(UI_NATIVE *native, int width, int height)
+{
+	if (!native->bitmap || (native->bitmap->Width() == width && native->bitmap->Height() == height))
+		return;
+	GDI_BITMAP *bitmap = new GDI_BITMAP(width, height);
+	bitmap->Fill(0xC0C0C0);
+	GDI_DC from(native->bitmap), to(bitmap);
+	Gdi_Bit_Blt(&to, 0, 0, width, height, &from, 0, 0);
+	from.Select_Bitmap(nullptr);
+	to.Select_Bitmap(nullptr);
+	delete native->bitmap;
+	native->bitmap = bitmap;
+}
+
+void KIT_WINDOW::resize(int x, int y, int w, int h)
+{
+	int sized = w != this->w() || h != this->h();
+	Fl_Double_Window::resize(x, y, w, h);
+	if (sized && native)
+	{
+		// The old picture stays until the window has laid itself out again.
+		Resize_Bitmap(native, w, h);
+		Post_Message(native->object, WM_SIZE, SIZE_RESTORED, ((intptr_t)(h & 0xFFFF) << 16) | (w & 0xFFFF));
+	}
+}
+
+static void Window_Close_Callback(Fl_Widget *widget, void *)
+{
+	// FLTK closes windows on Esc; here Esc is a key like the others.
+	if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape)
+		return;
+	auto found = widgetNatives.find(widget);
+	if (found != widgetNatives.end())
+		Post_Message(found->second->object, WM_CLOSE, 0, 0);
+}
+
+// ---------------------------------------------------------------- natives
+
+int Native_Has_Display()
+{
+	return displayOpen;
+}
+
+int Native_Open_Display()
+{
+	if (displayOpen)
+		return 1;
+	const char *name = std::getenv("DISPLAY");
+	if (!name || !*name)
+		return 0;
+	fl_open_display();
+	displayOpen = fl_display != nullptr;
+	return displayOpen;
+}
+
+void Native_Screen_Size(int &width, int &height)
+{
+	if (Native_Open_Display())
+	{
+		width = Fl::w();
+		height = Fl::h();
+	}
+}
+
+UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &region, const char *title, int resizable,
+	int popup)
+{
+	UI_NATIVE *native = new UI_NATIVE;
+	native->object = object;
+	int width = std::max(1, region.Width()), height = std::max(1, region.Height());
+	native->bitmap = new GDI_BITMAP(width, height);
+	native->bitmap->Fill(0xC0C0C0);
+	if (!Native_Open_Display())
+		return native; // drawn into, never shown
+	Fl_Group *saved = Fl_Group::current();
+	Fl_Group::current(nullptr);
+	Fl_Window *window;
+	if (popup)
+		window = new KIT_MENU_WINDOW(native, region.left, region.top, width, height);
+	else
+	{
+		KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
+		kitWindow->copy_label(title ? title : "");
+		window = kitWindow;
+	}
+	window->end();
+	Fl_Group::current(saved);
+	if (resizable && !popup)
+		window->resizable(window);
+	else
+		window->size_range(width, height, width, height);
+	window->callback(Window_Close_Callback);
+	native->widget = window;
+	native->window = window;
+	widgetNatives[window] = native;
+	return native;
+}
+
+UI_NATIVE *Native_Create_Surface(UI_WINDOW_OBJECT *object, UI_NATIVE *parent, const UI_REGION &region)
+{
+	UI_NATIVE *native = new UI_NATIVE;
+	native->object = object;
+	native->bitmap = new GDI_BITMAP(std::max(1, region.Width()), std::max(1, region.Height()));
+	native->bitmap->Fill(0xC0C0C0);
+	native->window = parent ? parent->window : nullptr;
+	native->originX = (parent ? parent->originX : 0) + region.left;
+	native->originY = (parent ? parent->originY : 0) + region.top;
+	if (native->window)
+	{
+		KIT_SURFACE *surface = new KIT_SURFACE(native, native->originX, native->originY, region.Width(), region.Height());
+		native->window->add(surface);
+		native->widget = surface;
+		widgetNatives[surface] = native;
+		surface->redraw();
+	}
+	return native;
+}
+
+Fl_Widget *Native_Create_Area(UI_WINDOW_OBJECT *object, UI_NATIVE *parent, const UI_REGION &region)
+{
+	if (!parent || !parent->window)
+		return nullptr;
+	KIT_AREA *area = new KIT_AREA(parent, parent->originX + region.left, parent->originY + region.top, region.Width(),
+		region.Height());
+	parent->window->add(area);
+	Native_Register_Widget(area, object);
+	return area;
+}
+
+void Native_Destroy(UI_NATIVE *native)
+{
+	if (!native)
+		return;
+	dirtyNatives.erase(std::remove(dirtyNatives.begin(), dirtyNatives.end(), native), dirtyNatives.end());
+	if (native->widget)
+	{
+		widgetNatives.erase(native->widget);
+		Fl_Widget *widget = native->widget;
+		native->widget = nullptr;
+		if (Fl::grab() == widget)
+			Fl::grab(nullptr);
+		if (widget == native->window)
+		{
+			native->window->hide();
+			delete native->window;
+		}
+		else
+		{
+			if (widget->parent())
+				widget->parent()->remove(widget);
+			if (native->window)
+				native->window->redraw();
+			delete widget;
+		}
+	}
+	delete native->bitmap;
+	delete native;
+}
+
+void Native_Show(UI_NATIVE *native)
+{
+	if (native && native->window && native->widget == native->window)
+	{
+		native->window->show();
+		native->window->redraw();
+	}
+}
+
+void Native_Move(UI_NATIVE *native, const UI_REGION &region)
+{
+	if (!native)
+		return;
+	int width = std::max(1, region.Width()), height = std::max(1, region.Height());
+	if (native->widget && native->widget == native->window)
+	{
+		KIT_WINDOW *window = dynamic_cast<KIT_WINDOW *>(native->window);
+		// Moving a window from the program is not the user's resize: no WM_SIZE for it.
+		UI_NATIVE *saved = window ? window->native : nullptr;
+		if (window)
+			window->native = nullptr;
+		Resize_Bitmap(native, width, height);
+		native->window->resize(region.left, region.top, width, height);
+		if (window)
+			window->native = saved;
+		return;
+	}
+	// A surface: the region counts on the native its object's parent draws on.
+	int parentX = native->originX, parentY = native->originY;
+	UI_WINDOW_OBJECT *object = native->object;
+	if (object && object->parent)
+	{
+		SCREEN_ID parentScreen = object->parent->Own_Native() ? object->parent->Own_Native() : object->parent->screenID;
+		parentX = (parentScreen ? parentScreen->originX : 0) + region.left;
+		parentY = (parentScreen ? parentScreen->originY : 0) + region.top;
+	}
+	native->originX = parentX;
+	native->originY = parentY;
+	Resize_Bitmap(native, width, height);
+	if (native->widget)
+	{
+		native->widget->resize(parentX, parentY, width, height);
+		native->widget->redraw();
+	}
+}
+
+void Native_Set_Title(UI_NATIVE *native, const char *title)
+{
+	if (native && native->window && native->widget == native->window)
+		native->window->copy_label(title ? title : "");
+}
+
+void Native_Raise(UI_NATIVE *native)
+{
+	if (native && native->window && native->widget == native->window && native->window->shown())
+		native->window->show();
+}
+
+void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom)
+{
+	if (!native || right <= left || bottom <= top)
+		return;
+	if (!native->dirty)
+	{
+		native->dirty = 1;
+		native->dirtyLeft = left;
+		native->dirtyTop = top;
+		native->dirtyRight = right;
+		native->dirtyBottom = bottom;
+		dirtyNatives.push_back(native);
+	}
+	else
+	{
+		native->dirtyLeft = std::min(native->dirtyLeft, left);
+		native->dirtyTop = std::min(native->dirtyTop, top);
+		native->dirtyRight = std::max(native->dirtyRight, right);
+		native->dirtyBottom = std::max(native->dirtyBottom, bottom);
+	}
+}
+
+void Native_Flush()
+{
+	if (dirtyNatives.empty())
+		return;
+	int shown = 0;
+	for (UI_NATIVE *native : dirtyNatives)
+	{
+		native->dirty = 0;
+		if (!native->widget || !native->window || !native->window->shown())
+			continue;
+		int left = std::max(0, native->dirtyLeft), top = std::max(0, native->dirtyTop);
+		int width = native->dirtyRight - left, height = native->dirtyBottom - top;
+		if (native->widget == native->window)
+			native->window->damage(FL_DAMAGE_ALL, left, top, width, height);
+		else
+			native->widget->damage(FL_DAMAGE_ALL);
+		shown = 1;
+	}
+	dirtyNatives.clear();
+	// What was drawn shows now, even inside a long job that does not return to the loop.
+	if (shown)
+		Fl::flush();
+}
+
+void Native_Screen_Position(UI_NATIVE *native, int x, int y, int &screenX, int &screenY)
+{
+	screenX = x;
+	screenY = y;
+	if (!native)
+		return;
+	screenX += native->originX;
+	screenY += native->originY;
+	if (native->window)
+	{
+		screenX += native->window->x_root();
+		screenY += native->window->y_root();
+	}
+}
+
+void Native_Set_Cursor(EVENT_TYPE state)
+{
+	if (!displayOpen)
+		return;
+	Fl_Cursor cursor = FL_CURSOR_DEFAULT;
+	switch (state)
+	{
+	case DM_WAIT: cursor = FL_CURSOR_WAIT; break;
+	case DM_EDIT: cursor = FL_CURSOR_INSERT; break;
+	case DM_MOVE: case DM_DRAG_MOVE: case DM_DRAG_MOVE_MULTIPLE: cursor = FL_CURSOR_MOVE; break;
+	case DM_HORIZONTAL: cursor = FL_CURSOR_WE; break;
+	case DM_VERTICAL: cursor = FL_CURSOR_NS; break;
+	case DM_DIAGONAL_ULLR: cursor = FL_CURSOR_NWSE; break;
+	case DM_DIAGONAL_LLUR: cursor = FL_CURSOR_NESW; break;
+	case DM_POSITION: case DM_DRAG_COPY: case DM_DRAG_COPY_MULTIPLE: cursor = FL_CURSOR_CROSS; break;
+	default: break;
+	}
+	for (Fl_Window *window = Fl::first_window(); window; window = Fl::next_window(window))
+		window->cursor(cursor);
+}
+
+void Native_Register_Widget(Fl_Widget *widget, UI_WINDOW_OBJECT *object)
+{
+	if (widget)
+		widgetObjects[widget] = object;
+}
+
+void Native_Forget_Widget(Fl_Widget *widget)
+{
+	widgetObjects.erase(widget);
+}
+
+UI_WINDOW_OBJECT *Native_Widget_Object(Fl_Widget *widget)
+{
+	for (Fl_Widget *w = widget; w; w = w->parent())
+	{
+		auto found = widgetObjects.find(w);
+		if (found != widgetObjects.end())
+			return found->second;
+		auto native = widgetNatives.find(w);
+		if (native != widgetNatives.end())
+			return native->second->object;
+	}
+	return nullptr;
+}
+
+void Native_Widget_Callback(Fl_Widget *widget, void *)
+{
+	Post_Message(Native_Widget_Object(widget), WM_COMMAND, 0, 0);
+}
+
+void Native_Grab(UI_NATIVE *native)
+{
+	if (native && native->window && native->window->shown())
+		Fl::grab(native->window);
+}
+
+void Native_Release_Grab(UI_NATIVE *native)
+{
+	if (native && native->window && Fl::grab() == native->window)
+		Fl::grab(nullptr);
+}
+
+UI_NATIVE *Native_Grab_Window()
+{
+	Fl_Window *grab = Fl::grab();
+	if (!grab)
+		return nullptr;
+	auto found = widgetNatives.find(grab);
+	return found == widgetNatives.end() ? nullptr : found->second;
+}
+
+int Native_Pump(int block)
+{
+	if (!displayOpen)
+		return 0;
+	if (block)
+		Fl::wait();
+	else
+		Fl::check();
+	int count = 0;
+	for (Fl_Window *window = Fl::first_window(); window; window = Fl::next_window(window))
+		++count;
+	return count;
+}
+
+void Native_Sync()
+{
+	if (!displayOpen)
+		return;
+	Native_Flush();
+	Fl::flush();
+	XSync(fl_display, False);
+	Fl::check();
+	Fl::flush();
+	XSync(fl_display, False);
+}
+
+// ---------------------------------------------------------------- input adapter
+
+NATIVE_KEY Native_Translate_Key(int key)
+{
+	// Scan codes of the PC keyboard the program's key tests were written for.
+	struct ROW
+	{
+		int fltk, vk, scan, extended;
+	};
+	static const ROW rows[] = {
+		{FL_Escape, VK_ESCAPE, 1, 0}, {FL_BackSpace, VK_BACK, 14, 0}, {FL_Tab, VK_TAB, 15, 0},
+		{FL_Enter, VK_RETURN, 28, 0}, {FL_KP_Enter, VK_RETURN, 28, 1}, {FL_Shift_L, VK_SHIFT, 42, 0},
+		{FL_Shift_R, VK_SHIFT, 54, 0}, {FL_Control_L, VK_CONTROL, 29, 0}, {FL_Control_R, VK_CONTROL, 29, 1},
+		{FL_Alt_L, VK_MENU, 56, 0}, {FL_Alt_R, VK_MENU, 56, 1}, {' ', VK_SPACE, 57, 0},
+		{FL_Page_Up, VK_PRIOR, 73, 1}, {FL_Page_Down, VK_NEXT, 81, 1}, {FL_End, VK_END, 79, 1},
+		{FL_Home, VK_HOME, 71, 1}, {FL_Left, VK_LEFT, 75, 1}, {FL_Up, VK_UP, 72, 1}, {FL_Right, VK_RIGHT, 77, 1},
+		{FL_Down, VK_DOWN, 80, 1}, {FL_Insert, VK_INSERT, 82, 1}, {FL_Delete, VK_DELETE, 83, 1},
+		{FL_KP + '.', VK_DELETE, 83, 0}, {FL_KP + '0', VK_INSERT, 82, 0}, {FL_F + 11, VK_F11, 87, 0},
+		{FL_F + 12, VK_F12, 88, 0}};
+	for (const ROW &row : rows)
+		if (row.fltk == key)
+			return {row.vk, row.scan, row.extended};
+	if (key >= FL_F + 1 && key <= FL_F + 10)
+		return {VK_F1 + key - (FL_F + 1), 59 + key - (FL_F + 1), 0};
+	static const char letters[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+	if (key >= 'a' && key <= 'z')
+	{
+		const char *at = (const char *)std::memchr(letters, key, sizeof(letters));
+		int scan = at ? 16 + (int)(at - letters) : 0;
+		return {key - 'a' + 'A', scan, 0};
+	}
+	if (key >= '1' && key <= '9')
+		return {key, 2 + key - '1', 0};
+	if (key == '0')
+		return {'0', 11, 0};
+	return {key & 0xFF, 0, 0};
+}
+
+// The innermost widget of a group under a point, topmost first.
+static Fl_Widget *Widget_At(Fl_Group *group, int x, int y)
+{
+	for (int i = group->children() - 1; i >= 0; --i)
+	{
+		Fl_Widget *child = group->child(i);
+		if (!child->visible() || x < child->x() || y < child->y() || x >= child->x() + child->w() ||
+			y >= child->y() + child->h())
+			continue;
+		if (Fl_Group *inner = child->as_group())
+			if (!child->as_window())
+				if (Fl_Widget *deeper = Widget_At(inner, x, y))
+					return deeper;
+		return child;
+	}
+	return nullptr;
+}
+
+static UI_WINDOW_OBJECT *captured = nullptr;
+static unsigned long capturedSerial = 0;
+
+// The kit window under a screen point (menus first), with the point in its coordinates.
+static Fl_Window *Window_At_Root(int xRoot, int yRoot, int &x, int &y)
+{
+	Fl_Window *best = nullptr;
+	for (Fl_Window *window = Fl::first_window(); window; window = Fl::next_window(window))
+	{
+		if (!window->visible() || widgetNatives.find(window) == widgetNatives.end())
+			continue;
+		if (xRoot >= window->x_root() && yRoot >= window->y_root() && xRoot < window->x_root() + window->w() &&
+			yRoot < window->y_root() + window->h())
+		{
+			if (!best || (window->override() && !best->override()))
+				best = window;
+		}
+	}
+	if (best)
+	{
+		x = xRoot - best->x_root();
+		y = yRoot - best->y_root();
+	}
+	return best;
+}
+
+static void Mouse_Target(Fl_Window *window, int x, int y, UI_WINDOW_OBJECT *&object, SCREEN_ID &native)
+{
+	object = nullptr;
+	native = nullptr;
+	Fl_Widget *widget = Widget_At(window, x, y);
+	if (widget)
+	{
+		auto surface = widgetNatives.find(widget);
+		if (surface != widgetNatives.end())
+		{
+			native = surface->second;
+			object = native->object;
+			return;
+		}
+		object = Native_Widget_Object(widget);
+	}
+	if (!object)
+	{
+		auto found = widgetNatives.find(window);
+		if (found != widgetNatives.end())
+		{
+			native = found->second;
+			object = native->object;
+		}
+		return;
+	}
+	native = object->Own_Native() ? object->Own_Native() : object->screenID;
+}
+
+static void Post_Mouse(int fltkEvent, Fl_Window *window)
+{
+	int x = Fl::event_x(), y = Fl::event_y();
+	UI_WINDOW_OBJECT *object = nullptr;
+	SCREEN_ID native = nullptr;
+	UI_NATIVE *grab = Native_Grab_Window();
+	if (grab)
+	{
+		// While a menu holds the pointer, the event belongs to the kit window under it.
+		int localX, localY;
+		Fl_Window *under = Window_At_Root(Fl::event_x_root(), Fl::event_y_root(), localX, localY);
+		if (under)
+		{
+			window = under;
+			x = localX;
+			y = localY;
+		}
+		else
+		{
+			window = grab->window;
+			x = Fl::event_x_root() - window->x_root();
+			y = Fl::event_y_root() - window->y_root();
+		}
+	}
+	if (captured && !UI_WINDOW_OBJECT::Alive(captured, capturedSerial))
+		captured = nullptr;
+	if (captured && (fltkEvent == FL_DRAG || fltkEvent == FL_RELEASE) && !grab)
+	{
+		object = captured;
+		native = object->Own_Native() ? object->Own_Native() : object->screenID;
+	}
+	else
+		Mouse_Target(window, x, y, object, native);
+	if (grab && (!object || (!(object->Root()->woAdvancedFlags & WOAF_TEMPORARY) &&
+						 !object->Inherited(ID_PULL_DOWN_MENU))))
+	{
+		// Outside the open menus and their bar: the menu hears it (and closes on a press).
+		object = grab->object;
+		native = grab;
+		window = grab->window;
+		x = Fl::event_x_root() - window->x_root();
+		y = Fl::event_y_root() - window->y_root();
+	}
+	if (!object)
+		return;
+	// The position counts on the object's native window, from the client origin.
+	int nativeX = x - (native ? native->originX : 0);
+	int nativeY = y - (native ? native->originY : 0);
+	if (native && native->window != window && native->window)
+	{
+		nativeX = Fl::event_x_root() - native->window->x_root() - native->originX;
+		nativeY = Fl::event_y_root() - native->window->y_root() - native->originY;
+	}
+	int state = Fl::event_state();
+	uintptr_t keys = 0;
+	if (state & FL_BUTTON1)
+		keys |= MK_LBUTTON;
+	if (state & FL_BUTTON3)
+		keys |= MK_RBUTTON;
+	if (state & FL_BUTTON2)
+		keys |= MK_MBUTTON;
+	if (state & FL_SHIFT)
+		keys |= MK_SHIFT;
+	if (state & FL_CTRL)
+		keys |= MK_CONTROL;
+	unsigned message = WM_MOUSEMOVE;
+	int button = Fl::event_button();
+	if (fltkEvent == FL_PUSH)
+	{
+		int twice = Fl::event_clicks() > 0;
+		message = button == FL_LEFT_MOUSE ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+			: button == FL_RIGHT_MOUSE ? (twice ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN)
+			: (twice ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN);
+		captured = object;
+		capturedSerial = object->Serial();
+	}
+	else if (fltkEvent == FL_RELEASE)
+	{
+		message = button == FL_LEFT_MOUSE ? WM_LBUTTONUP : button == FL_RIGHT_MOUSE ? WM_RBUTTONUP : WM_MBUTTONUP;
+		// FLTK still reports the released button as held.
+		keys &= ~(button == FL_LEFT_MOUSE ? MK_LBUTTON : button == FL_RIGHT_MOUSE ? MK_RBUTTON : MK_MBUTTON);
+		if (!(keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+			captured = nullptr;
+	}
+	int clientX = nativeX - KIT_CLIENT_OFFSET, clientY = nativeY - KIT_CLIENT_OFFSET;
+	UI_EVENT event(E_MSWINDOWS);
+	event.message.hwnd = native;
+	event.message.message = message;
+	event.message.wParam = keys;
+	event.message.lParam = ((intptr_t)(uint16_t)clientY << 16) | (uint16_t)clientX;
+	event.position.column = nativeX;
+	event.position.line = nativeY;
+	event.Set_Target(object);
+	if (message == WM_MOUSEMOVE && adapterEvents)
+		adapterEvents->Put_Mouse_Move(event);
+	else
+		Post(event);
+}
+
+static void Post_Key(int fltkEvent, Fl_Window *window)
+{
+	UI_WINDOW_OBJECT *object = nullptr;
+	if (UI_NATIVE *grab = Native_Grab_Window())
+		object = grab->object;
+	if (!object && Fl::focus())
+		object = Native_Widget_Object(Fl::focus());
+	if (!object && window)
+		object = Native_Widget_Object(window);
+	if (!object)
+		return;
+	int state = Fl::event_state();
+	int alt = (state & FL_ALT) != 0;
+	NATIVE_KEY key = Native_Translate_Key(Fl::event_key());
+	intptr_t lParam = 1 | ((intptr_t)(key.scanCode & 0xFF) << 16) | ((intptr_t)key.extended << 24);
+	RAW_CODE shift = ((state & FL_SHIFT) ? S_SHIFT : 0) | ((state & FL_CTRL) ? S_CTRL : 0) | (alt ? S_ALT : 0);
+	UI_EVENT event(E_MSWINDOWS);
+	event.message.hwnd = object->Own_Native() ? object->Own_Native() : object->screenID;
+	event.message.lParam = lParam;
+	event.key.shiftState = shift;
+	event.Set_Target(object);
+	if (fltkEvent == FL_KEYUP)
+	{
+		event.message.message = alt ? WM_SYSKEYUP : WM_KEYUP;
+		event.message.wParam = key.virtualKey;
+		event.key.value = key.virtualKey;
+		Post(event);
+		return;
+	}
+	event.message.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+	event.message.wParam = key.virtualKey;
+	event.key.value = key.virtualKey;
+	Post(event);
+	// Keys that type a character also send it, as the window system does.
+	const char *text = Fl::event_text();
+	if (Fl::event_length() == 1 && text && (unsigned char)text[0] >= 8 && (unsigned char)text[0] < 128)
+	{
+		event.message.message = alt ? WM_SYSCHAR : WM_CHAR;
+		event.message.wParam = (unsigned char)text[0];
+		event.key.value = (unsigned char)text[0];
+		Post(event);
+	}
+}
+
+static UI_WINDOW_OBJECT *activeWindow = nullptr;
+static unsigned long activeSerial = 0;
+
+static void Post_Activation(Fl_Window *window)
+{
+	UI_WINDOW_OBJECT *object = Native_Widget_Object(window);
+	if (!object || object->woAdvancedFlags & WOAF_TEMPORARY)
+		return;
+	if (activeWindow && !UI_WINDOW_OBJECT::Alive(activeWindow, activeSerial))
+		activeWindow = nullptr;
+	if (object == activeWindow)
+		return;
+	SCREEN_ID gaining = object->Own_Native();
+	if (activeWindow)
+		Post_Message(activeWindow, WM_ACTIVATE, WA_INACTIVE, (intptr_t)gaining);
+	SCREEN_ID losing = activeWindow ? activeWindow->Own_Native() : nullptr;
+	Post_Message(object, WM_ACTIVATE, Fl::event() == FL_PUSH ? WA_CLICKACTIVE : WA_ACTIVE, (intptr_t)losing);
+	activeWindow = object;
+	activeSerial = object->Serial();
+}
+
+static int Kit_Dispatch(int event, Fl_Window *window)
+{
+	if (adapterEvents && window && widgetNatives.find(window) != widgetNatives.end())
+	{
+		switch (event)
+		{
+		case FL_PUSH:
+			if (!Native_Grab_Window())
+				Post_Activation(window);
+			Post_Mouse(event, window);
+			break;
+		case FL_RELEASE:
+		case FL_DRAG:
+		case FL_MOVE:
+			Post_Mouse(event, window);
+			break;
+		case FL_KEYDOWN:
+		case FL_KEYUP:
+			Post_Key(event, window);
+			break;
+		case FL_FOCUS:
+			if (!Native_Grab_Window())
+				Post_Activation(window);
+			break;
+		case FL_HIDE:
+			if (window->shown() && !window->visible())
+				Post_Message(Native_Widget_Object(window), WM_SIZE, SIZE_MINIMIZED, 0);
+			break;
+		case FL_SHOW:
+			if (Native_Widget_Object(window) && window->shown())
+				Post_Message(Native_Widget_Object(window), WM_SIZE, SIZE_RESTORED,
+					((intptr_t)(window->h() & 0xFFFF) << 16) | (window->w() & 0xFFFF));
+			break;
+		default:
+			break;
+		}
+	}
+	return Fl::handle_(event, window);
+}
+
+void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *windowManager)
+{
+	adapterEvents = eventManager;
+	adapterWindows = windowManager;
+	Fl::event_dispatch(eventManager ? Kit_Dispatch : nullptr);
+}
+
+UI_EVENT_MANAGER *Native_Event_Manager()
+{
+	return adapterEvents;
+}

@@ -1,0 +1,87 @@
+// The kit's native layer on FLTK, for the kit's own files only (the rest of the system
+// never includes it): native windows with their
+// bitmaps, the widgets kit objects own, and the adapter that turns FLTK input into kit
+// events. FLTK callbacks and handlers here only put events on the queue; they never call
+// the system's code.
+#pragma once
+
+#include "kit/ui_env.h"
+#include "kit/ui_evt.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Widget.H>
+
+class GDI_BITMAP;
+class UI_WINDOW_OBJECT;
+class UI_WINDOW_MANAGER;
+
+// A native window: a top-level FLTK window, a pop-up menu window, or the surface of an
+// object registered as a window of its own. It holds the bitmap its kit parts are drawn
+// into; FLTK paints that bitmap and then its native widgets.
+struct UI_NATIVE
+{
+	UI_WINDOW_OBJECT *object = nullptr; // the kit object this native window belongs to
+	Fl_Widget *widget = nullptr;        // the FLTK window or surface widget
+	Fl_Window *window = nullptr;        // the FLTK window it lies in (itself when top-level)
+	int originX = 0, originY = 0;       // its place in that FLTK window
+	GDI_BITMAP *bitmap = nullptr;
+	int accessDepth = 0;
+	int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0; // right, bottom excluded
+	int dirty = 0;
+};
+
+// The client area lies this many pixels inside a native window; raw mouse positions are
+// measured from it, and the program's loop adds it back.
+const int KIT_CLIENT_OFFSET = 3;
+
+// Native windows.
+UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &region, const char *title, int resizable,
+	int popup);
+UI_NATIVE *Native_Create_Surface(UI_WINDOW_OBJECT *object, UI_NATIVE *parent, const UI_REGION &region);
+void Native_Destroy(UI_NATIVE *native);
+void Native_Show(UI_NATIVE *native);
+void Native_Move(UI_NATIVE *native, const UI_REGION &region); // size and place (pixels)
+void Native_Set_Title(UI_NATIVE *native, const char *title);
+void Native_Raise(UI_NATIVE *native);
+// Marks a box of the native's bitmap as changed; it reaches the screen at the next flush.
+void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom);
+// Brings every changed box to the screen now.
+void Native_Flush();
+// The screen position of a native window's pixel (for pop-up menus).
+void Native_Screen_Position(UI_NATIVE *native, int x, int y, int &screenX, int &screenY);
+void Native_Set_Cursor(EVENT_TYPE state);
+int Native_Has_Display();
+int Native_Open_Display(); // 1 when an X display is open (opened on first use)
+void Native_Screen_Size(int &width, int &height);
+
+// Widgets owned by kit objects: the adapter finds the object of a widget through this.
+void Native_Register_Widget(Fl_Widget *widget, UI_WINDOW_OBJECT *object);
+void Native_Forget_Widget(Fl_Widget *widget);
+UI_WINDOW_OBJECT *Native_Widget_Object(Fl_Widget *widget);
+// The FLTK callback of every kit widget: posts WM_COMMAND for its object.
+void Native_Widget_Callback(Fl_Widget *widget, void *);
+// An invisible widget that gives a kit-drawn object its own input (menu bars, items).
+Fl_Widget *Native_Create_Area(UI_WINDOW_OBJECT *object, UI_NATIVE *parent, const UI_REGION &region);
+
+// Pumps FLTK once: waits for something to happen when `block`, else only takes what is
+// pending. Answers the number of FLTK windows shown.
+int Native_Pump(int block);
+void Native_Sync(); // draws what changed and waits until the X server has it
+
+// Pop-up menus hold the pointer while open.
+void Native_Grab(UI_NATIVE *native);
+void Native_Release_Grab(UI_NATIVE *native);
+UI_NATIVE *Native_Grab_Window();
+
+void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *windowManager);
+UI_EVENT_MANAGER *Native_Event_Manager();
+
+// Key translation shared by the adapter and by tests that stand in for the keyboard.
+struct NATIVE_KEY
+{
+	int virtualKey;
+	int scanCode;
+	int extended;
+};
+NATIVE_KEY Native_Translate_Key(int fltkKey);

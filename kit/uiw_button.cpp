@@ -1,0 +1,116 @@
+#include "kit/uiw_button.h"
+
+#include "kit/ui_menu.h"
+#include "kit/ui_native.h"
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Round_Button.H>
+
+UI_WINDOW_OBJECT *Kit_Owner_Window(UI_WINDOW_OBJECT *object)
+{
+	UI_WINDOW_OBJECT *root = object ? object->Root() : nullptr;
+	// A pop-up menu is a window of its own while open; its events belong to its owner.
+	for (int depth = 0; root && root->Inherited(ID_POP_UP_MENU) && depth < 16; ++depth)
+	{
+		UI_WINDOW_OBJECT *owner = ((UIW_POP_UP_MENU *)root)->Owner();
+		if (!owner)
+			break;
+		root = owner->Root();
+	}
+	return root;
+}
+
+UIW_BUTTON::UIW_BUTTON(int left, int top, int width, const char *text_, BTF_FLAGS btFlags_, WOF_FLAGS woFlags_,
+	USER_FUNCTION userFunction_, EVENT_TYPE value_, const char *bitmapName_)
+	: UI_WINDOW_OBJECT(left, top, width, (woFlags_ & WOF_MINICELL) ? 10 : 1, woFlags_), btFlags(btFlags_),
+	  text(text_ ? text_ : ""), bitmapName(bitmapName_ ? bitmapName_ : "")
+{
+	windowID[0] = ID_BUTTON;
+	userFunction = userFunction_;
+	value = value_;
+}
+
+void UIW_BUTTON::DataSet(const char *text_)
+{
+	text = text_ ? text_ : "";
+	if (widget)
+	{
+		widget->copy_label(text.c_str());
+		widget->redraw();
+	}
+	else if (created)
+		Redisplay();
+}
+
+void UIW_BUTTON::Native_Create()
+{
+	UI_REGION region = Window_Region();
+	Fl_Button *button;
+	if (btFlags & BTF_CHECK_BOX)
+		button = new Fl_Check_Button(region.left, region.top, region.Width(), region.Height());
+	else if (btFlags & BTF_RADIO_BUTTON)
+		button = new Fl_Round_Button(region.left, region.top, region.Width(), region.Height());
+	else
+		button = new Fl_Button(region.left, region.top, region.Width(), region.Height());
+	button->copy_label(text.c_str());
+	button->labelsize(UI_DISPLAY::FONT_HEIGHT);
+	if (btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON))
+	{
+		button->type(FL_TOGGLE_BUTTON);
+		button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+		button->value((woStatus & WOS_SELECTED) ? 1 : 0);
+	}
+	Set_Widget(button);
+}
+
+void UIW_BUTTON::Native_Update()
+{
+	UI_WINDOW_OBJECT::Native_Update();
+	if (Fl_Button *button = (Fl_Button *)widget)
+		if (btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON))
+			button->value((woStatus & WOS_SELECTED) ? 1 : 0);
+}
+
+EVENT_TYPE UIW_BUTTON::Select()
+{
+	EVENT_TYPE ccode = L_SELECT;
+	UI_EVENT selected(L_SELECT);
+	selected.Set_Target(this);
+	unsigned long self = Serial();
+	if (userFunction)
+		ccode = userFunction(this, selected, L_SELECT);
+	// The user function may have closed the window and deleted the button.
+	if (!Alive(this, self))
+		return ccode;
+	if ((btFlags & BTF_SEND_MESSAGE) && eventManager)
+	{
+		UI_EVENT message(value);
+		message.Set_Target(Kit_Owner_Window(this));
+		eventManager->Put(message);
+	}
+	return ccode;
+}
+
+EVENT_TYPE UIW_BUTTON::Native_Action(const UI_EVENT &)
+{
+	if (btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON))
+	{
+		Fl_Button *button = (Fl_Button *)widget;
+		if (button && button->value())
+			woStatus |= WOS_SELECTED;
+		else
+			woStatus &= ~WOS_SELECTED;
+	}
+	return Select();
+}
+
+EVENT_TYPE UIW_BUTTON::Event(const UI_EVENT &event)
+{
+	return UI_WINDOW_OBJECT::Event(event);
+}
+
+void *UIW_BUTTON::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	return Kit_Text_Information(this, request, data, objectID);
+}

@@ -1,0 +1,55 @@
+#include "kit/uiw_prompt.h"
+
+#include "kit/ui_native.h"
+
+#include <FL/Fl_Box.H>
+
+#include <algorithm>
+
+static int Text_Cells(const char *text, WOF_FLAGS woFlags)
+{
+	int pixels = UI_DISPLAY().TextWidth(text) + 4;
+	int cell = UI_DISPLAY::CELL_WIDTH;
+	if (woFlags & WOF_MINICELL)
+		return std::max(1, (pixels * 10 + cell - 1) / cell);
+	return std::max(1, (pixels + cell - 1) / cell);
+}
+
+UIW_PROMPT::UIW_PROMPT(int left, int top, const char *text_, WOF_FLAGS woFlags_)
+	: UIW_PROMPT(left, top, Text_Cells(text_ ? text_ : "", woFlags_), text_, woFlags_)
+{
+}
+
+UIW_PROMPT::UIW_PROMPT(int left, int top, int width, const char *text_, WOF_FLAGS woFlags_)
+	: UI_WINDOW_OBJECT(left, top, width, (woFlags_ & WOF_MINICELL) ? 10 : 1, woFlags_), text(text_ ? text_ : "")
+{
+	windowID[0] = ID_PROMPT;
+}
+
+void UIW_PROMPT::DataSet(const char *text_)
+{
+	text = text_ ? text_ : "";
+	if (widget)
+	{
+		widget->copy_label(text.c_str());
+		if (widget->parent())
+			widget->parent()->redraw();
+	}
+}
+
+void UIW_PROMPT::Native_Create()
+{
+	UI_REGION region = Window_Region();
+	Fl_Box *box = new Fl_Box(region.left, region.top, region.Width(), region.Height());
+	box->copy_label(text.c_str());
+	box->labelsize(UI_DISPLAY::FONT_HEIGHT);
+	box->align(FL_ALIGN_INSIDE | FL_ALIGN_CLIP |
+		((woFlags & WOF_JUSTIFY_CENTER) ? FL_ALIGN_CENTER : (woFlags & WOF_JUSTIFY_RIGHT) ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT));
+	box->box((woFlags & WOF_BORDER) ? FL_DOWN_BOX : FL_NO_BOX);
+	Set_Widget(box);
+}
+
+void *UIW_PROMPT::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	return Kit_Text_Information(this, request, data, objectID);
+}

@@ -1,0 +1,24 @@
+// UIW_PROMPT: one line of text in a window.
+#pragma once
+
+#include "kit/ui_win.h"
+
+#include <string>
+
+class UIW_PROMPT : public UI_WINDOW_OBJECT
+{
+public:
+	// Its width is the text's, in cells (or tenths with WOF_MINICELL).
+	UIW_PROMPT(int left, int top, const char *text, WOF_FLAGS woFlags = WOF_NO_FLAGS);
+	UIW_PROMPT(int left, int top, int width, const char *text, WOF_FLAGS woFlags = WOF_NO_FLAGS);
+
+	const char *DataGet() const { return text.c_str(); }
+	void DataSet(const char *text);
+
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+	const char *ClassName() const override { return "UIW_PROMPT"; }
+	void Native_Create() override;
+
+private:
+	std::string text;
+};
