@@ -1,0 +1,85 @@
+// Line reading, number conversion and buffered number writing for the model's text files.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// One line of a text file, however long. The line feed, and a carriage return before it,
+// are not part of the text, so files written on either system read alike.
+class TEXT_LINE
+{
+public:
+	TEXT_LINE() {}
+	~TEXT_LINE();
+	TEXT_LINE(const TEXT_LINE &) = delete;
+	TEXT_LINE &operator=(const TEXT_LINE &) = delete;
+
+	// Reads the next line; 0 when the file has no line left.
+	int Read(FILE *file);
+	const char *Text() const { return buffer ? buffer : ""; }
+	size_t Length() const { return length; }
+
+private:
+	char *buffer = nullptr;
+	size_t capacity = 0;
+	size_t length = 0;
+};
+
+// Converts numbers one after another from a text, each conversion starting where the
+// previous one stopped and skipping white space before it, as the C conversions do.
+// A number that is missing or unreadable gives 0, and so does every number after it:
+// the conversion point no longer moves.
+class NUMBER_SCAN
+{
+public:
+	explicit NUMBER_SCAN(const char *text_) : text(text_ ? text_ : "") {}
+
+	double Real();
+	long Integer();
+	// 1 once a conversion has failed.
+	int Failed() const { return failed; }
+	// Number of numbers converted so far.
+	int Converted() const { return converted; }
+
+private:
+	const char *text;
+	int failed = 0;
+	int converted = 0;
+};
+
+// Leading decimal integer of a text, 0 when it has none.
+long Leading_Integer(const char *text);
+
+// Buffered writer of the model's text sections: numbers formatted as the C library would
+// with the stated conversion, collected and written in large blocks.
+class TEXT_OUT
+{
+public:
+	explicit TEXT_OUT(FILE *file_);
+	~TEXT_OUT() { Flush(); }
+	TEXT_OUT(const TEXT_OUT &) = delete;
+	TEXT_OUT &operator=(const TEXT_OUT &) = delete;
+
+	void Text(const char *text);
+	void Char(char c)
+	{
+		out.push_back(c);
+		if (out.size() >= block)
+			Flush();
+	}
+	// "%d"
+	void Integer(long value);
+	// "%f"
+	void Fixed(double value);
+	// "%<width>.<precision>e" with at least exponent_digits exponent digits.
+	void Exponent(double value, int width, int precision, int exponent_digits);
+	// Writes what is collected; 0 when the file refused it (now or before).
+	int Flush();
+
+private:
+	static constexpr size_t block = 1 << 16;
+	FILE *file;
+	std::string out;
+	int failed = 0;
+};

@@ -1,0 +1,50 @@
+// Temporary text files for the reader and writer tests.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+struct File_Closer
+{
+	void operator()(FILE *file) const
+	{
+		if (file)
+			std::fclose(file);
+	}
+};
+typedef std::unique_ptr<FILE, File_Closer> FILE_PTR;
+
+// An anonymous file holding the text, positioned at its start.
+inline FILE_PTR Text_File(const std::string &text)
+{
+	FILE_PTR file(std::tmpfile());
+	std::fwrite(text.data(), 1, text.size(), file.get());
+	std::rewind(file.get());
+	return file;
+}
+
+// Everything a writer puts into a file.
+template <class F> std::string Written(F write)
+{
+	FILE_PTR file(std::tmpfile());
+	write(file.get());
+	std::fflush(file.get());
+	std::rewind(file.get());
+	std::string text;
+	char block[4096];
+	size_t n;
+	while ((n = std::fread(block, 1, sizeof block, file.get())) > 0)
+		text.append(block, n);
+	return text;
+}
+
+// What is left of a file from its current position.
+inline std::string Rest_Of(FILE *file)
+{
+	std::string text;
+	int c;
+	while ((c = std::fgetc(file)) != EOF)
+		text.push_back(static_cast<char>(c));
+	return text;
+}
