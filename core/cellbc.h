@@ -213,10 +213,14 @@ public:
 	void Delete_Wall() { Set_Wall(nullptr); }
 
 	uint8_t type = BC_NONE;
+
+private:
+	uint8_t list_kind = BC_NONE; // beside the type byte: a cell is one of a million
+
+public:
 	int16_t code = 1;
 
 private:
 	DL_LIST_MANIP *list = nullptr;
-	uint8_t list_kind = BC_NONE;
 	WALL_RECORD *wall = nullptr;
 };

@@ -1,8 +1,98 @@
 #include "core/cellpool.h"
 
 #include "core/gvassert.h"
+#include "core/hugemem.h"
 
 #include <cstdint>
+#include <new>
+
+namespace {
+
+// Cell pages are carved from huge blocks. A block keeps a list of its returned pages
+// and is given back once all of its pages are; blocks with room are chained.
+struct PAGE_BLOCK
+{
+	PAGE_BLOCK *previous;
+	PAGE_BLOCK *next;
+	void *returned; // pages given back, each holding the address of the next
+	char *fresh;    // the part never handed out
+	int used;
+	int capacity;
+};
+
+constexpr size_t PAGE_SLOT = (sizeof(CELL_PAGE) + alignof(CELL_PAGE) - 1) / alignof(CELL_PAGE) * alignof(CELL_PAGE);
+constexpr size_t FIRST_SLOT = (sizeof(PAGE_BLOCK) + alignof(CELL_PAGE) - 1) / alignof(CELL_PAGE) * alignof(CELL_PAGE);
+static_assert(FIRST_SLOT + PAGE_SLOT <= HUGE_BLOCK, "a cell page must fit a block");
+
+PAGE_BLOCK *blocks_with_room = nullptr;
+
+void Unchain(PAGE_BLOCK *block)
+{
+	if (block->previous)
+		block->previous->next = block->next;
+	else
+		blocks_with_room = block->next;
+	if (block->next)
+		block->next->previous = block->previous;
+	block->previous = block->next = nullptr;
+}
+
+void Chain(PAGE_BLOCK *block)
+{
+	block->previous = nullptr;
+	block->next = blocks_with_room;
+	if (blocks_with_room)
+		blocks_with_room->previous = block;
+	blocks_with_room = block;
+}
+
+} // namespace
+
+void *CELL_PAGE::operator new(size_t size)
+{
+	(void)size; // nothing derives from CELL_PAGE
+	PAGE_BLOCK *block = blocks_with_room;
+	if (!block)
+	{
+		block = static_cast<PAGE_BLOCK *>(Huge_Block_Alloc(HUGE_BLOCK));
+		block->previous = block->next = nullptr;
+		block->returned = nullptr;
+		block->fresh = reinterpret_cast<char *>(block) + FIRST_SLOT;
+		block->used = 0;
+		block->capacity = static_cast<int>((HUGE_BLOCK - FIRST_SLOT) / PAGE_SLOT);
+		Chain(block);
+	}
+	void *page;
+	if (block->returned)
+	{
+		page = block->returned;
+		block->returned = *static_cast<void **>(page);
+	}
+	else
+	{
+		page = block->fresh;
+		block->fresh += PAGE_SLOT;
+	}
+	if (++block->used == block->capacity)
+		Unchain(block);
+	return page;
+}
+
+void CELL_PAGE::operator delete(void *page)
+{
+	if (!page)
+		return;
+	PAGE_BLOCK *block = reinterpret_cast<PAGE_BLOCK *>(reinterpret_cast<uintptr_t>(page) & ~(HUGE_BLOCK - 1));
+	if (block->used == block->capacity)
+		Chain(block);
+	*static_cast<void **>(page) = block->returned;
+	block->returned = page;
+	if (--block->used == 0)
+	{
+		Unchain(block);
+		Huge_Block_Free(block);
+	}
+}
 
 CELL *CELL_PAGE::Take()
 {

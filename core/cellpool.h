@@ -12,6 +12,9 @@ public:
 
 	CELL_PAGE() {}
 	CELL_PAGE(const CELL_PAGE &) = delete;
+	// Pages come from large blocks shared by all pools (see hugemem.h).
+	static void *operator new(size_t size);
+	static void operator delete(void *page);
 	CELL_PAGE &operator=(const CELL_PAGE &) = delete;
 
 	int Free_Count() const { return num_per_page - taken; }

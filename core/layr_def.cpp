@@ -1,6 +1,7 @@
 #include "core/layr_def.h"
 
 #include "core/gvassert.h"
+#include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/trace.h"
@@ -37,7 +38,7 @@ const char *Section_Name(int section)
 
 LAYER::LAYER(int NC_, int NR_, int index_)
 	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_),
-	  table(new CELL *[static_cast<size_t>(MAX_COLUMNS + 1) * (MAX_ROWS + 1)]())
+	  table(static_cast<CELL **>(Huge_Block_Alloc(sizeof(CELL *) * (MAX_COLUMNS + 1) * (MAX_ROWS + 1))))
 {
 	for (int c = 0; c <= NC; ++c)
 		for (int r = 0; r <= NR; ++r)
@@ -49,7 +50,8 @@ LAYER::~LAYER()
 {
 	Core_Trace("destroy LAYER()", "layr_def", __LINE__, 1);
 	Release_All();
-	table.reset();
+	Huge_Block_Free(table);
+	table = nullptr;
 	Core_Trace("destroy LAYER() done!", "layr_def", __LINE__, 1);
 }
 
@@ -149,13 +151,12 @@ void LAYER::Set_Index(int index_)
 	Renumber();
 }
 
-int LAYER::Read_Section(FILE *file, int section, LAYER_SECTION &data, std::string *error) const
+int LAYER::Read_Section(FILE *file, int section, int32_t *values, int &rows, std::string *error) const
 {
 	const bool zbud = section == SECTION_ZBUD;
 	if (section == SECTION_GRID || Is_Zone_Section(section))
 		Trace_Section("LOAD", section, __LINE__);
-	data.values.clear();
-	data.rows = 0;
+	rows = 0;
 	TEXT_LINE line;
 	// The empty line that precedes every layer section.
 	if (!line.Read(file) || !(section == SECTION_GRID || Is_Zone_Section(section)))
@@ -168,7 +169,6 @@ int LAYER::Read_Section(FILE *file, int section, LAYER_SECTION &data, std::strin
 		}
 		return 1;
 	}
-	data.values.assign(static_cast<size_t>(NC) * static_cast<size_t>(NR), 0);
 	long low = INT32_MIN, high = INT32_MAX;
 	if (section == SECTION_R_PROP || section == SECTION_E_PROP || section == SECTION_ZBUD)
 	{
@@ -187,7 +187,7 @@ int LAYER::Read_Section(FILE *file, int section, LAYER_SECTION &data, std::strin
 				                 Section_Name(section), index + 1, i, NR);
 			return 0;
 		}
-		int32_t *row = data.values.data() + static_cast<size_t>(i) * NC;
+		int32_t *row = values + static_cast<size_t>(i) * NC;
 		if (section == SECTION_GRID)
 		{
 			const char *text = line.Text();
@@ -224,55 +224,52 @@ int LAYER::Read_Section(FILE *file, int section, LAYER_SECTION &data, std::strin
 				row[c] = static_cast<int32_t>(zone);
 			}
 		}
-		data.rows = i + 1;
+		rows = i + 1;
 	}
 	return 1;
 }
 
-void LAYER::Apply_Section(int section, const LAYER_SECTION &data)
+void LAYER::Apply_Section(int section, const int32_t *values, int rows)
 {
 	if (section != SECTION_GRID && !Is_Zone_Section(section))
 		return;
-	if (data.values.size() < static_cast<size_t>(data.rows) * static_cast<size_t>(NC))
-		return;
-	for (int i = 0; i < data.rows && i < NR; ++i)
-	{
-		int r = NR - 1 - i;
-		const int32_t *row = data.values.data() + static_cast<size_t>(i) * NC;
-		for (int c = 0; c < NC; ++c)
+	const int first_row = NR - std::clamp(rows, 0, NR); // rows below it were not read
+	for (int c = 0; c < NC; ++c)
+		for (int r = first_row; r < NR; ++r)
 		{
+			int32_t value = values[static_cast<size_t>(NR - 1 - r) * NC + c];
 			CELL *cell = Entry(c, r);
 			switch (section)
 			{
 			case SECTION_GRID:
-				cell->active = static_cast<uint8_t>(row[c]);
+				cell->active = static_cast<uint8_t>(value);
 				break;
 			case SECTION_K_PROP:
-				cell->k_zone = row[c];
+				cell->k_zone = value;
 				break;
 			case SECTION_S_PROP:
-				cell->s_zone = row[c];
+				cell->s_zone = value;
 				break;
 			case SECTION_R_PROP:
-				cell->r_zone = static_cast<int16_t>(row[c]);
+				cell->r_zone = static_cast<int16_t>(value);
 				break;
 			case SECTION_E_PROP:
-				cell->e_zone = static_cast<int16_t>(row[c]);
+				cell->e_zone = static_cast<int16_t>(value);
 				break;
 			default:
-				cell->z_zone = static_cast<int16_t>(row[c]);
+				cell->z_zone = static_cast<int16_t>(value);
 				break;
 			}
 		}
-	}
 }
 
 int LAYER::Load(FILE *file, int section, std::string *error)
 {
-	LAYER_SECTION data;
-	if (!Read_Section(file, section, data, error))
+	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
+	int rows = 0;
+	if (!Read_Section(file, section, values.data(), rows, error))
 		return 0;
-	Apply_Section(section, data);
+	Apply_Section(section, values.data(), rows);
 	return 1;
 }
 
@@ -301,33 +298,46 @@ int LAYER::Save(FILE *file, int section)
 	if (section != SECTION_GRID && !Is_Zone_Section(section))
 		return 1;
 	Trace_Section("SAVE", section, __LINE__);
-	TEXT_OUT out(file);
-	for (int r = NR - 1; r >= 0; --r)
-	{
-		for (int c = 0; c < NC; ++c)
+	// Gathered in file order first: the cells of a column lie together, the file goes by rows.
+	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
+	for (int c = 0; c < NC; ++c)
+		for (int r = 0; r < NR; ++r)
 		{
 			const CELL *cell = Entry(c, r);
+			int32_t value;
 			switch (section)
 			{
 			case SECTION_GRID:
-				out.Char(cell->active ? '1' : '0');
+				value = cell->active ? 1 : 0;
 				break;
 			case SECTION_K_PROP:
-				out.Integer(cell->k_zone);
+				value = cell->k_zone;
 				break;
 			case SECTION_S_PROP:
-				out.Integer(cell->s_zone);
+				value = cell->s_zone;
 				break;
 			case SECTION_R_PROP:
-				out.Integer(cell->r_zone);
+				value = cell->r_zone;
 				break;
 			case SECTION_E_PROP:
-				out.Integer(cell->e_zone);
+				value = cell->e_zone;
 				break;
 			default:
-				out.Integer(cell->z_zone);
+				value = cell->z_zone;
 				break;
 			}
+			values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
+		}
+	TEXT_OUT out(file);
+	const int32_t *value = values.data();
+	for (int i = 0; i < NR; ++i)
+	{
+		for (int c = 0; c < NC; ++c, ++value)
+		{
+			if (section == SECTION_GRID)
+				out.Char(*value ? '1' : '0');
+			else
+				out.Integer(*value);
 			out.Char(' ');
 		}
 		out.Char('\n');

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,20 +27,14 @@ enum
 // Name of a section as the files and the trace log use it ("GRID", "K_PROP" ...).
 const char *Section_Name(int section);
 
-// A layer section as read from a file, before it is put into the cells: one value per
-// cell, row lines in file order (the last row first).
-struct LAYER_SECTION
-{
-	std::vector<int32_t> values;
-	int rows = 0; // row lines read
-};
-
 class LAYER : public CELL_POOL
 {
 public:
 	// Takes (NC + 1) x (NR + 1) cells: one spare column and row beyond the grid.
 	LAYER(int NC_, int NR_, int index_);
 	~LAYER() override;
+	LAYER(const LAYER &) = delete;
+	LAYER &operator=(const LAYER &) = delete;
 
 	int Columns() const { return NC; }
 	int Rows() const { return NR; }
@@ -65,15 +58,16 @@ public:
 	int Save(FILE *file, int section);
 
 	// The two halves of Load, so that a reader of several layers can check them all
-	// before changing any.
-	int Read_Section(FILE *file, int section, LAYER_SECTION &data, std::string *error) const;
-	void Apply_Section(int section, const LAYER_SECTION &data);
+	// before changing any. The values, NC x NR of them, are kept in file order (row lines
+	// from the last row); rows is the number of row lines read.
+	int Read_Section(FILE *file, int section, int32_t *values, int &rows, std::string *error) const;
+	void Apply_Section(int section, const int32_t *values, int rows);
 
 private:
 	int NC;
 	int NR;
 	int index;
-	std::unique_ptr<CELL *[]> table; // [column][row], 501 by 501
+	CELL **table; // [column][row], 501 by 501
 
 	CELL *&Entry(int column, int row) const { return table[static_cast<size_t>(column) * (MAX_ROWS + 1) + row]; }
 };

@@ -34,14 +34,25 @@ int TEXT_LINE::Read(FILE *file)
 
 namespace {
 
+// The C locale's white space, tested inline: this runs for every number of a grid.
+inline bool Is_Space(char c)
+{
+	return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 const char *Skip_Space(const char *p)
 {
-	while (*p && std::isspace(static_cast<unsigned char>(*p)))
+	while (Is_Space(*p))
 		++p;
 	return p;
 }
 
 } // namespace
+
+NUMBER_SCAN::NUMBER_SCAN(const char *text_) : text(text_ ? text_ : "")
+{
+	end = text + std::strlen(text);
+}
 
 double NUMBER_SCAN::Real()
 {
@@ -52,15 +63,15 @@ double NUMBER_SCAN::Real()
 	if (*digits == '+' || *digits == '-')
 		++digits;
 	double value = 0.0;
-	const char *end = p;
+	const char *stop_at = p;
 	// The fast conversion knows neither a leading '+' nor hexadecimal numbers; the C
 	// library's conversion takes those and values beyond the range of a double.
 	bool plain = *p != '+' && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
 	if (plain)
 	{
-		std::from_chars_result r = std::from_chars(p, p + std::strlen(p), value);
+		std::from_chars_result r = std::from_chars(p, end, value);
 		if (r.ec == std::errc())
-			end = r.ptr;
+			stop_at = r.ptr;
 		else if (r.ec == std::errc::result_out_of_range)
 			plain = false;
 	}
@@ -68,14 +79,14 @@ double NUMBER_SCAN::Real()
 	{
 		char *stop = nullptr;
 		value = std::strtod(p, &stop);
-		end = stop;
+		stop_at = stop;
 	}
-	if (end == p)
+	if (stop_at == p)
 	{
 		failed = 1;
 		return 0.0;
 	}
-	text = end;
+	text = stop_at;
 	++converted;
 	return value;
 }
@@ -88,7 +99,7 @@ long NUMBER_SCAN::Integer()
 	bool negative = false;
 	if (*p == '+' || *p == '-')
 		negative = *p++ == '-';
-	if (!std::isdigit(static_cast<unsigned char>(*p)))
+	if (*p < '0' || *p > '9')
 	{
 		failed = 1;
 		return 0;
@@ -97,7 +108,7 @@ long NUMBER_SCAN::Integer()
 	unsigned long magnitude = 0;
 	const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1UL : static_cast<unsigned long>(LONG_MAX);
 	bool over = false;
-	while (std::isdigit(static_cast<unsigned char>(*p)))
+	while (*p >= '0' && *p <= '9')
 	{
 		unsigned long digit = static_cast<unsigned long>(*p++ - '0');
 		if (!over && magnitude > (limit - digit) / 10)

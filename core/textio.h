@@ -33,7 +33,7 @@ private:
 class NUMBER_SCAN
 {
 public:
-	explicit NUMBER_SCAN(const char *text_) : text(text_ ? text_ : "") {}
+	explicit NUMBER_SCAN(const char *text_);
 
 	double Real();
 	long Integer();
@@ -44,6 +44,7 @@ public:
 
 private:
 	const char *text;
+	const char *end;
 	int failed = 0;
 	int converted = 0;
 };

@@ -286,18 +286,11 @@ TEST(Layer, TracesSectionsAndDestruction)
 
 TEST(LayerDeathTest, CellBeyondTheTableEndsTheProgram)
 {
-	namespace fs = std::filesystem;
-	fs::path temp = fs::temp_directory_path() / "gv_layer_death";
-	fs::create_directories(temp);
-	fs::remove(temp / "gvdr.log");
-	setenv("GVTEMP", temp.c_str(), 1);
 	LAYER layer(2, 2, 0);
-	EXPECT_EXIT(layer.Cell(500, 0), testing::ExitedWithCode(127), "");
-	std::ifstream log(temp / "gvdr.log");
-	std::string line;
-	std::getline(log, line);
+	std::string line = Assertion_Line("gv_layer_death", [&] {
+		EXPECT_EXIT(layer.Cell(500, 0), testing::ExitedWithCode(127), "");
+	});
 	EXPECT_EQ(line.rfind("!(column >= MAX_COLUMNS || row >= MAX_ROWS) layr_def.cpp ", 0), 0u) << line;
-	unsetenv("GVTEMP");
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,4 +50,21 @@ inline std::string Rest_Of(FILE *file)
 	while ((c = std::fgetc(file)) != EOF)
 		text.push_back(static_cast<char>(c));
 	return text;
+}
+
+// Runs a statement that must end the program through a failed assertion, and answers the
+// line the assertion left in gvdr.log (in a folder of its own).
+template <class F> std::string Assertion_Line(const char *folder, F statement)
+{
+	namespace fs = std::filesystem;
+	fs::path temp = fs::temp_directory_path() / folder;
+	fs::create_directories(temp);
+	fs::remove(temp / "gvdr.log");
+	setenv("GVTEMP", temp.c_str(), 1);
+	statement();
+	unsetenv("GVTEMP");
+	std::ifstream log(temp / "gvdr.log");
+	std::string line;
+	std::getline(log, line);
+	return line;
 }
