@@ -9,7 +9,8 @@
 namespace {
 
 // Cell pages are carved from huge blocks. A block keeps a list of its returned pages
-// and is given back once all of its pages are; blocks with room are chained.
+// and is given back once all of its pages are; blocks with room are chained. Like the
+// rest of the model, this is used from the one UI thread only.
 struct PAGE_BLOCK
 {
 	PAGE_BLOCK *previous;

@@ -218,12 +218,18 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 		g.surfaces[k].reset(new float[SURFACE_SIZE]);
 		std::fill_n(g.surfaces[k].get(), SURFACE_SIZE, static_cast<float>(level));
 	}
+	// The layers' flags are read aside; their cells are made only once the file has
+	// proved good, so the old and the new cells are never held together.
+	const size_t per_layer = static_cast<size_t>(g.NC) * static_cast<size_t>(g.NR);
+	STAGING flags(per_layer * g.NL);
 	for (int k = 0; k < g.NL; ++k)
-		g.layers[k].reset(new LAYER(g.NC, g.NR, k));
-	if (!Load_Layer_Sections(file, SECTION_GRID, g.layers, g.NL, error_text))
 	{
-		error_text = "Grid file: " + error_text;
-		return 0;
+		int rows = 0;
+		if (!LAYER::Read_Section(file, SECTION_GRID, g.NC, g.NR, k, flags.values + per_layer * k, rows, &error_text))
+		{
+			error_text = "Grid file: " + error_text;
+			return 0;
+		}
 	}
 
 	// The full surfaces follow in newer files; an older file ends after the layers, and a
@@ -283,6 +289,13 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 		}
 	}
 
+	for (std::unique_ptr<LAYER> &layer : layers)
+		layer.reset();
+	for (int k = 0; k < g.NL; ++k)
+	{
+		g.layers[k].reset(new LAYER(g.NC, g.NR, k));
+		g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
+	}
 	NC = g.NC;
 	NR = g.NR;
 	NL = g.NL;
@@ -464,7 +477,7 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 		out.Char('\n');
 		for (int k = 0; k <= NL; ++k)
 		{
-			out.Fixed(S(k, 0, 0));
+			out.Fixed(Surface_Elevation(k, 0, 0)); // an empty domain has no surface
 			out.Char('\n');
 		}
 		out.Char('\n');

@@ -151,8 +151,10 @@ void LAYER::Set_Index(int index_)
 	Renumber();
 }
 
-int LAYER::Read_Section(FILE *file, int section, int32_t *values, int &rows, std::string *error) const
+int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
+                        int &rows, std::string *error)
 {
+	const int NC = columns, NR = row_count, index = layer_index;
 	const bool zbud = section == SECTION_ZBUD;
 	if (section == SECTION_GRID || Is_Zone_Section(section))
 		Trace_Section("LOAD", section, __LINE__);

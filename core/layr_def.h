@@ -60,7 +60,13 @@ public:
 	// The two halves of Load, so that a reader of several layers can check them all
 	// before changing any. The values, NC x NR of them, are kept in file order (row lines
 	// from the last row); rows is the number of row lines read.
-	int Read_Section(FILE *file, int section, int32_t *values, int &rows, std::string *error) const;
+	int Read_Section(FILE *file, int section, int32_t *values, int &rows, std::string *error) const
+	{
+		return Read_Section(file, section, NC, NR, index, values, rows, error);
+	}
+	// The same for a layer of that size and index that has no cells yet.
+	static int Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
+	                        int &rows, std::string *error);
 	void Apply_Section(int section, const int32_t *values, int rows);
 
 private:

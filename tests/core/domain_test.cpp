@@ -461,6 +461,22 @@ TEST(ModelDomain, OpensTheProjectGridFile)
 	fs::remove_all(folder);
 }
 
+TEST(ModelDomain, SavingReportsAFileThatRefusesIt)
+{
+	MODEL_DOMAIN empty("no such project");
+	EXPECT_EQ(Grid_Text(empty), "0\n0.000000\n0\n0.000000\n0\n0.000000\n\n\n0\n0\n0\n\n");
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	d->Cell(0, 0, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, 1, 1, 1));
+	for (int section : {SECTION_GRID, SECTION_K_PROP, SECTION_BND, SECTION_ZBUD})
+	{
+		FILE *full = std::fopen("/dev/full", "w");
+		if (!full)
+			GTEST_SKIP() << "no /dev/full";
+		EXPECT_EQ(d->Save(full, section), 0) << Section_Name(section);
+		std::fclose(full);
+	}
+}
+
 TEST(ModelDomain, ZoneSectionsRoundTripAndFailAsAWhole)
 {
 	MODEL_DOMAIN d(3, 2, 2, 0, 0, 0, 1, 1, 1);
