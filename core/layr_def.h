@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 constexpr int MAX_COLUMNS = 500;
 constexpr int MAX_ROWS = 500;
