@@ -1,5 +1,6 @@
 #include "shell/ini.h"
 
+#include "core/safefile.h"
 #include "core/textline.h"
 #include "shell/gvexcept.h"
 
@@ -264,12 +265,10 @@ int INI_FILE::Save()
 {
 	if (!has_name)
 		return 0;
-	FILE *file = std::fopen(file_name.c_str(), "w");
-	if (!file)
+	// A failed save keeps the old file whole.
+	SAFE_FILE out(file_name);
+	if (!out.File())
 		return 0;
-	Write(file);
-	int written = !std::ferror(file);
-	if (std::fclose(file) != 0)
-		written = 0;
-	return written;
+	Write(out.File());
+	return out.Commit();
 }
