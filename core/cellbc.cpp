@@ -1,6 +1,7 @@
 #include "core/cellbc.h"
 
 #include "core/textio.h"
+#include "core/textline.h"
 
 namespace {
 
@@ -8,9 +9,9 @@ namespace {
 // every number of the record reads as 0.
 std::string Line_Of(FILE *file)
 {
-	TEXT_LINE line;
-	line.Read(file);
-	return std::string(line.Text(), line.Length());
+	std::string line;
+	Gv_Read_Line(file, line);
+	return line;
 }
 
 } // namespace
@@ -217,13 +218,13 @@ template <class T> void Write_Periods(FILE *file, DLLIST<T> *periods)
 
 template <class T> int Read_Periods(FILE *file, DLLIST<T> *periods, long count)
 {
-	TEXT_LINE line;
+	std::string line;
 	for (long i = 0; i < count; ++i)
 	{
-		if (!line.Read(file))
+		if (!Gv_Read_Line(file, line))
 			return 0;
 		if (periods)
-			periods->Add(new T(line.Text()));
+			periods->Add(new T(line.c_str()));
 	}
 	return 1;
 }
@@ -259,10 +260,10 @@ int CELL_BC::Load_BC(FILE *file)
 	// alone, as Save_BC writes it.
 	if (type > BC_DRAIN)
 		return 1;
-	TEXT_LINE line;
-	if (!line.Read(file))
+	std::string line;
+	if (!Gv_Read_Line(file, line))
 		return 0;
-	long count = Leading_Integer(line.Text());
+	long count = Leading_Integer(line.c_str());
 	if (count < 0)
 		count = 0;
 	switch (type)

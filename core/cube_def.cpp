@@ -4,6 +4,7 @@
 #include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/textio.h"
+#include "core/textline.h"
 #include "core/trace.h"
 
 #include <algorithm>
@@ -25,9 +26,9 @@ public:
 	// The leading integer of the next line; 0 with the error set when there is none.
 	int Count(const char *what, long low, long high, int &value)
 	{
-		if (!line.Read(file))
+		if (!Gv_Read_Line(file, line))
 			return Fail(Gv_Format("Grid file: the number of %s is missing.", what));
-		NUMBER_SCAN scan(line.Text());
+		NUMBER_SCAN scan(line.c_str());
 		long n = scan.Integer();
 		if (scan.Failed())
 			return Fail(Gv_Format("Grid file: the number of %s is not a number.", what));
@@ -39,9 +40,9 @@ public:
 	// The leading number of the next line.
 	int Real(const char *what, int index, double &value)
 	{
-		if (line.Read(file))
+		if (Gv_Read_Line(file, line))
 		{
-			NUMBER_SCAN scan(line.Text());
+			NUMBER_SCAN scan(line.c_str());
 			value = scan.Real();
 			if (!scan.Failed())
 				return 1;
@@ -55,7 +56,7 @@ public:
 	}
 
 	FILE *file;
-	TEXT_LINE line;
+	std::string line;
 	std::string error;
 };
 
@@ -234,27 +235,27 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 
 	// The full surfaces follow in newer files; an older file ends after the layers, and a
 	// block whose counts differ from the header is not this grid's.
-	bool full = in.line.Read(file) && in.line.Read(file);
+	bool full = Gv_Read_Line(file, in.line) && Gv_Read_Line(file, in.line);
 	int counts[3] = {-1, -1, -1};
 	for (int j = 0; full && j < 3; ++j)
 	{
-		if (!in.line.Read(file))
+		if (!Gv_Read_Line(file, in.line))
 			full = false;
 		else
 		{
-			NUMBER_SCAN scan(in.line.Text());
+			NUMBER_SCAN scan(in.line.c_str());
 			long n = scan.Integer();
 			counts[j] = scan.Failed() ? -1 : static_cast<int>(std::clamp(n, -1L, 1000L));
 		}
 	}
 	if (full && counts[0] == g.NC && counts[1] == g.NR && counts[2] == g.NL)
 	{
-		in.line.Read(file);
+		Gv_Read_Line(file, in.line);
 		for (int k = 0; k <= g.NL; ++k)
 			for (int c = 0; c < g.NC; ++c)
 			{
-				in.line.Read(file);
-				NUMBER_SCAN scan(in.line.Text());
+				Gv_Read_Line(file, in.line);
+				NUMBER_SCAN scan(in.line.c_str());
 				float *column = g.surfaces[k].get() + static_cast<size_t>(c) * SURFACE_SIDE;
 				for (int r = 0; r < g.NR; ++r)
 				{
@@ -268,8 +269,8 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 					column[r] = static_cast<float>(value);
 					if ((r + 1) % 10 == 0)
 					{
-						in.line.Read(file);
-						scan = NUMBER_SCAN(in.line.Text());
+						Gv_Read_Line(file, in.line);
+						scan = NUMBER_SCAN(in.line.c_str());
 					}
 				}
 			}
@@ -324,25 +325,25 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 	};
 	std::vector<std::unique_ptr<RECORD>> records;
 	Core_Trace("LOAD_BND:", "cube_def", __LINE__, 1);
-	TEXT_LINE line;
+	std::string line;
 	for (;;)
 	{
 		// The section ends with the file; blank lines between records are passed over.
 		long at[3];
-		if (!line.Read(file))
+		if (!Gv_Read_Line(file, line))
 			break;
-		if (line.Text()[std::strspn(line.Text(), " \t")] == '\0')
+		if (line.c_str()[std::strspn(line.c_str(), " \t")] == '\0')
 			continue;
-		NUMBER_SCAN layer_scan(line.Text());
+		NUMBER_SCAN layer_scan(line.c_str());
 		at[0] = layer_scan.Integer();
 		if (layer_scan.Failed())
 		{
-			error_text = Gv_Format("BND section: the line \"%.40s\" is not a layer number.", line.Text());
+			error_text = Gv_Format("BND section: the line \"%.40s\" is not a layer number.", line.c_str());
 			return 0;
 		}
 		for (int j = 1; j < 3; ++j)
 		{
-			NUMBER_SCAN scan(line.Read(file) ? line.Text() : "");
+			NUMBER_SCAN scan(Gv_Read_Line(file, line) ? line.c_str() : "");
 			at[j] = scan.Integer();
 			if (scan.Failed())
 			{
@@ -351,12 +352,12 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 			}
 		}
 		std::string where = Gv_Format("BND record (layer %ld, column %ld, row %ld)", at[0], at[1], at[2]);
-		if (!line.Read(file))
+		if (!Gv_Read_Line(file, line))
 		{
 			error_text = where + " ends before its type line.";
 			return 0;
 		}
-		NUMBER_SCAN type_scan(line.Text());
+		NUMBER_SCAN type_scan(line.c_str());
 		long type = type_scan.Integer();
 		if (type_scan.Failed())
 		{
@@ -378,12 +379,12 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 		record->row = static_cast<int>(at[2]);
 		if (type == BC_WALL_RECORD)
 		{
-			if (!line.Read(file))
+			if (!Gv_Read_Line(file, line))
 			{
 				error_text = where + " ends before its wall line.";
 				return 0;
 			}
-			record->wall.reset(new WALL_RECORD(line.Text()));
+			record->wall.reset(new WALL_RECORD(line.c_str()));
 		}
 		else if (type == BC_CONSTANT_HEAD || type == BC_RIVER || type == BC_GENERAL_HEAD || type == BC_DRAIN ||
 		         type == BC_TIME_ONLY || type == BC_NONE)
@@ -391,12 +392,12 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 			CELL_BC &bc = record->condition;
 			bc.type = static_cast<uint8_t>(type);
 			bc.Set_BC_Type(bc.type);
-			if (!line.Read(file))
+			if (!Gv_Read_Line(file, line))
 			{
 				error_text = where + " ends before its code line.";
 				return 0;
 			}
-			bc.code = static_cast<int16_t>(Leading_Integer(line.Text()));
+			bc.code = static_cast<int16_t>(Leading_Integer(line.c_str()));
 			if (!bc.Load_BC(file))
 			{
 				error_text = where + ": the file ends inside its periods.";

@@ -4,6 +4,7 @@
 #include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/textio.h"
+#include "core/textline.h"
 #include "core/trace.h"
 
 #include <algorithm>
@@ -160,9 +161,9 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 	if (section == SECTION_GRID || Is_Zone_Section(section))
 		Trace_Section("LOAD", section, __LINE__);
 	rows = 0;
-	TEXT_LINE line;
+	std::string line;
 	// The empty line that precedes every layer section.
-	if (!line.Read(file) || !(section == SECTION_GRID || Is_Zone_Section(section)))
+	if (!Gv_Read_Line(file, line) || !(section == SECTION_GRID || Is_Zone_Section(section)))
 	{
 		if (section == SECTION_GRID || (Is_Zone_Section(section) && !zbud))
 		{
@@ -180,7 +181,7 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 	}
 	for (int i = 0; i < NR; ++i)
 	{
-		if (!line.Read(file))
+		if (!Gv_Read_Line(file, line))
 		{
 			// Files without a zone-budget section still load: their cells keep their zones.
 			if (zbud)
@@ -193,12 +194,12 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 		int32_t *row = values + static_cast<size_t>(i) * NC;
 		if (section == SECTION_GRID)
 		{
-			const char *text = line.Text();
-			if (NC > 0 && line.Length() < static_cast<size_t>(2 * NC - 1))
+			const char *text = line.c_str();
+			if (NC > 0 && line.size() < static_cast<size_t>(2 * NC - 1))
 			{
 				if (error)
 					*error = Gv_Format("Row line %d of the GRID section of layer section %d holds %d of %d flags.",
-					                 i + 1, index + 1, static_cast<int>((line.Length() + 1) / 2), NC);
+					                 i + 1, index + 1, static_cast<int>((line.size() + 1) / 2), NC);
 				return 0;
 			}
 			for (int c = 0; c < NC; ++c)
@@ -206,7 +207,7 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 		}
 		else
 		{
-			NUMBER_SCAN scan(line.Text());
+			NUMBER_SCAN scan(line.c_str());
 			for (int c = 0; c < NC; ++c)
 			{
 				long zone = scan.Integer();

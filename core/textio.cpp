@@ -7,31 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-TEXT_LINE::~TEXT_LINE()
-{
-	std::free(buffer);
-}
-
-int TEXT_LINE::Read(FILE *file)
-{
-	if (!file)
-		return 0;
-	ssize_t n = getline(&buffer, &capacity, file);
-	if (n < 0)
-	{
-		length = 0;
-		if (buffer)
-			buffer[0] = '\0';
-		return 0;
-	}
-	length = static_cast<size_t>(n);
-	if (length && buffer[length - 1] == '\n')
-		buffer[--length] = '\0';
-	if (length && buffer[length - 1] == '\r')
-		buffer[--length] = '\0';
-	return 1;
-}
-
 namespace {
 
 // The C locale's white space, tested inline: this runs for every number of a grid.

@@ -1,30 +1,9 @@
-// Line reading, number conversion and buffered number writing for the model's text files.
+// Number conversion and buffered number writing for the model's text files (lines are
+// read with Gv_Read_Line, core/textline.h).
 #pragma once
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
-
-// One line of a text file, however long. The line feed, and a carriage return before it,
-// are not part of the text, so files written on either system read alike.
-class TEXT_LINE
-{
-public:
-	TEXT_LINE() {}
-	~TEXT_LINE();
-	TEXT_LINE(const TEXT_LINE &) = delete;
-	TEXT_LINE &operator=(const TEXT_LINE &) = delete;
-
-	// Reads the next line; 0 when the file has no line left.
-	int Read(FILE *file);
-	const char *Text() const { return buffer ? buffer : ""; }
-	size_t Length() const { return length; }
-
-private:
-	char *buffer = nullptr;
-	size_t capacity = 0;
-	size_t length = 0;
-};
 
 // Converts numbers one after another from a text, each conversion starting where the
 // previous one stopped and skipping white space before it, as the C conversions do.

@@ -1,6 +1,7 @@
 #include "core/timeint.h"
 
 #include "core/textio.h"
+#include "core/textline.h"
 
 #include <climits>
 
@@ -29,10 +30,10 @@ void STRESS_PERIOD::Write(FILE *file) const
 
 int STRESS_PERIOD::Read(FILE *file)
 {
-	TEXT_LINE line;
-	if (!line.Read(file))
+	std::string line;
+	if (!Gv_Read_Line(file, line))
 		return 0;
-	NUMBER_SCAN scan(line.Text());
+	NUMBER_SCAN scan(line.c_str());
 	double new_start = scan.Real();
 	double new_stop = scan.Real();
 	long steps = scan.Integer();

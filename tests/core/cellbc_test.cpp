@@ -1,6 +1,7 @@
 #include "core/cellbc.h"
 
 #include "core/textio.h"
+#include "core/textline.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,14 @@ namespace {
 // line, then the periods.
 int Load_Record(FILE *file, CELL_BC &bc)
 {
-	TEXT_LINE line;
-	if (!line.Read(file))
+	std::string line;
+	if (!Gv_Read_Line(file, line))
 		return 0;
-	bc.type = static_cast<uint8_t>(Leading_Integer(line.Text()));
+	bc.type = static_cast<uint8_t>(Leading_Integer(line.c_str()));
 	bc.Set_BC_Type(bc.type);
-	if (!line.Read(file))
+	if (!Gv_Read_Line(file, line))
 		return 0;
-	bc.code = static_cast<int16_t>(Leading_Integer(line.Text()));
+	bc.code = static_cast<int16_t>(Leading_Integer(line.c_str()));
 	return bc.Load_BC(file);
 }
 

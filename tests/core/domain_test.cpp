@@ -1,6 +1,7 @@
 #include "core/cube_def.h"
 
 #include "core/textio.h"
+#include "core/textline.h"
 #include "core/trace.h"
 #include "textfile.h"
 
@@ -511,9 +512,9 @@ std::string Boundary_Text(MODEL_DOMAIN &d)
 int Load_Boundaries(MODEL_DOMAIN &d, const std::string &text)
 {
 	FILE_PTR file = Text_File(text);
-	TEXT_LINE line;
+	std::string line;
 	for (int i = 0; i < 4; ++i)
-		line.Read(file.get());
+		Gv_Read_Line(file.get(), line);
 	return d.Load(file.get(), SECTION_BND);
 }
 

@@ -11,23 +11,6 @@
 
 namespace {
 
-TEST(TextLine, ReadsLinesOfAnyLengthAndEitherEnding)
-{
-	std::string long_line(5000, 'x');
-	FILE_PTR file = Text_File("one\r\n" + long_line + "\n\nlast");
-	TEXT_LINE line;
-	ASSERT_EQ(line.Read(file.get()), 1);
-	EXPECT_STREQ(line.Text(), "one");
-	ASSERT_EQ(line.Read(file.get()), 1);
-	EXPECT_EQ(line.Length(), 5000u);
-	ASSERT_EQ(line.Read(file.get()), 1);
-	EXPECT_STREQ(line.Text(), "");
-	ASSERT_EQ(line.Read(file.get()), 1);
-	EXPECT_STREQ(line.Text(), "last");
-	EXPECT_EQ(line.Read(file.get()), 0);
-	EXPECT_STREQ(line.Text(), "");
-}
-
 TEST(NumberScan, ConvertsAsTheCLibraryDoes)
 {
 	struct Case
