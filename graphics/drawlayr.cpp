@@ -1,0 +1,22 @@
+#include "graphics/drawlayr.h"
+
+#include <cstring>
+
+DRAWING_LAYER::DRAWING_LAYER()
+{
+}
+
+void DRAWING_LAYER::Draw_Layer(int)
+{
+}
+
+UI_WINDOW_OBJECT *DRAWING_LAYER::Edit_Settings()
+{
+	return nullptr;
+}
+
+void DRAWING_LAYER::Set_Layer_Name(const char *text)
+{
+	std::strncpy(name, text ? text : "", LAYER_NAME_LENGTH);
+	name[LAYER_NAME_LENGTH] = 0;
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "graphics/bcontrol.h"
+
+TEST(MouseStateText, NamesEveryStateAndUnknownCodes)
+{
+	const struct
+	{
+		int code;
+		const char *text;
+	} cases[] = {
+		{-1200, "DM_VIEW [-1200]"},
+		{-1201, "DM_EDIT [-1201]"},
+		{-1202, "DM_WAIT [-1202]"},
+		{-1203, "DM_MOVE [-1203]"},
+		{-1204, "DM_HORIZONTAL [-1204]"},
+		{-1205, "DM_VERTICAL [-1205]"},
+		{-1206, "DM_DIAGONAL_ULLR [-1206]"},
+		{-1207, "DM_DIAGONAL_LLUR [-1207]"},
+		{-1208, "DM_POSITION [-1208]"},
+		{-1209, "DM_CANCEL [-1209]"},
+		{-1210, "DM_DRAG_MOVE [-1210]"},
+		{-1211, "DM_DRAG_COPY [-1211]"},
+		{-1212, "DM_DRAG_MOVE_MULTIPLE [-1212]"},
+		{-1213, "DM_DRAG_COPY_MULTIPLE [-1213]"},
+		{-1000, "D_OFF [-1000]"},
+		{-1001, "D_ON [-1001]"},
+		{-1002, "D_HIDE [-1002]"},
+		{-1003, "D_ACTIVATE [-1003]"},
+		{-1004, "D_DEACTIVATE [-1004]"},
+		{-999, "UNKNOWN [-999]"},
+		{0, "UNKNOWN [0]"},
+	};
+	for (const auto &c : cases)
+	{
+		char text[MOUSE_STATE_TEXT_SIZE];
+		Mouse_State_Text(c.code, text, sizeof text);
+		EXPECT_STREQ(c.text, text);
+	}
+}
+
+TEST(MouseStateText, SmallBufferIsCutNotOverrun)
+{
+	char text[12];
+	std::memset(text, 'x', sizeof text);
+	Mouse_State_Text(-1213, text, 8);
+	EXPECT_STREQ("DM_DRAG", text);
+	EXPECT_EQ('x', text[8]);
+}
+
+TEST(WordWrap, LinesHoldWholeWordsWithOneBlankBetween)
+{
+	const struct
+	{
+		int width;
+		const char *text;
+		std::vector<std::string> lines;
+	} cases[] = {
+		{7, "abc def", {"abc def"}},
+		{6, "abc def", {"abc ", "def "}},
+		{20, "", {""}},
+		{20, " \t\n ", {""}},
+		{4, "abcdefgh xy", {"", "abcdefgh ", "xy "}},
+		{10, "one  two\tthree\nfour", {"one two ", "three four"}},
+		{3, "a b c d", {"a b", "c d"}},
+		{8, "File cannot be opened", {"File ", "cannot ", "be ", "opened "}},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(c.lines, Wrapped_Lines(c.width, c.text)) << c.width << " '" << c.text << "'";
+		EXPECT_EQ(static_cast<int>(c.lines.size()), Count_Wrapped_Lines(c.width, c.text));
+	}
+	EXPECT_EQ(1, Count_Wrapped_Lines(10, nullptr));
+}
+
+TEST(WordWrap, MessageIsCutAtTheWorkBuffer)
+{
+	// 600 characters: "w0001 w0002 ..." (6 characters a word with its blank).
+	std::string text;
+	for (int i = 1; i <= 100; ++i)
+	{
+		char word[8];
+		std::snprintf(word, sizeof word, "w%04d ", i);
+		text += word;
+	}
+	std::vector<std::string> lines = Wrapped_Lines(6, text.c_str());
+	// 511 characters keep 85 whole words and the first character of the 86th.
+	ASSERT_EQ(86u, lines.size());
+	EXPECT_EQ("w0001 ", lines[0]);
+	EXPECT_EQ("w0085 ", lines[84]);
+	EXPECT_EQ("w ", lines[85]);
+}
+
+TEST(Bcontrol, SmallRecordsAndTheSilentDebugStream)
+{
+	Clear_Rect rect;
+	EXPECT_EQ(0, rect.left + rect.top + rect.right + rect.bottom);
+	int before = INSTANCE_COUNTER::Count();
+	{
+		INSTANCE_COUNTER stream;
+		EXPECT_EQ(before + 1, INSTANCE_COUNTER::Count());
+		EXPECT_EQ(0, Debug_Printf(&stream, "%s %d", "x", 1));
+	}
+	EXPECT_EQ(before, INSTANCE_COUNTER::Count());
+}
