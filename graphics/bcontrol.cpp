@@ -89,6 +89,76 @@ int Count_Wrapped_Lines(int width, const char *text)
 	return static_cast<int>(Wrapped_Lines(width, text).size());
 }
 
+static int Length(const char *text)
+{
+	return text ? static_cast<int>(std::strlen(text)) : 0;
+}
+
+static MESSAGE_LAYOUT One_Line_Layout(const char *title, int left, int top, const char *message)
+{
+	int n = Length(message);
+	MESSAGE_LAYOUT layout{title, left, top, n + 10, 6, {}};
+	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
+	layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1, n, message ? message : "", 0});
+	return layout;
+}
+
+MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message)
+{
+	MESSAGE_LAYOUT layout = One_Line_Layout("Warning", left, top, message);
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", CLOSE_EVENT});
+	return layout;
+}
+
+MESSAGE_LAYOUT Warning_Event_Layout(int left, int top, const char *message)
+{
+	MESSAGE_LAYOUT layout = One_Line_Layout("Warning", left, top, message);
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", 10000});
+	return layout;
+}
+
+MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message)
+{
+	std::vector<std::string> lines = Wrapped_Lines(width, message);
+	int count = static_cast<int>(lines.size());
+	MESSAGE_LAYOUT layout{"Warning", 5, 5, width + 10, count + 5, {}};
+	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
+	for (int i = 0; i < count; ++i)
+		layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, i + 1, static_cast<int>(lines[i].size()), lines[i], 0});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, width / 2, count + 2, 8, "&OK", CLOSE_EVENT});
+	return layout;
+}
+
+MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message)
+{
+	MESSAGE_LAYOUT layout = One_Line_Layout("Save File", left, top, message);
+	// A message shorter than the two buttons would put them outside the window.
+	int c = (Length(message) - 11) / 2;
+	if (c < 0)
+		c = 0;
+	if (layout.width < c + 13 + 8 + 2)
+		layout.width = c + 13 + 8 + 2;
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c, 3, 8, "&Yes", 10000});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c + 13, 3, 8, "&No", 10001});
+	return layout;
+}
+
+std::vector<int> Warning_Event_Answer(int event, int follow_up)
+{
+	if (event == 10000)
+		return {CLOSE_EVENT, follow_up};
+	return {};
+}
+
+std::vector<int> Save_File_Answer(int event, int follow_up)
+{
+	if (event == 10000)
+		return {CLOSE_EVENT, SAVE_DATA_EVENT, follow_up};
+	if (event == 10001)
+		return {CLOSE_EVENT, LOAD_DATA_EVENT, follow_up};
+	return {};
+}
+
 int Debug_Printf(INSTANCE_COUNTER *, const char *, ...)
 {
 	return 0;

@@ -28,6 +28,49 @@ const size_t WRAP_BUFFER_SIZE = 512;
 std::vector<std::string> Wrapped_Lines(int width, const char *text);
 int Count_Wrapped_Lines(int width, const char *text);
 
+// The program's message windows, as the kit builds them: title, size in kit cells,
+// icon, prompts and buttons. The window manager centres every one of them, so the
+// position a caller gives does not show.
+struct MESSAGE_ITEM
+{
+	enum KIND
+	{
+		ICON,
+		PROMPT,
+		BUTTON
+	};
+	KIND kind;
+	int column, row, width;
+	std::string text;
+	// A button's event: the kit close event (-11) or an event sent to the window.
+	int event;
+};
+
+struct MESSAGE_LAYOUT
+{
+	std::string title;
+	int left, top, width, height;
+	std::vector<MESSAGE_ITEM> items;
+};
+
+const int CLOSE_EVENT = -11;
+const int SAVE_DATA_EVENT = 10206;
+const int LOAD_DATA_EVENT = 12004;
+
+// "Warning" with the message on one line and "&OK" that closes the window.
+MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message);
+// "Warning" with the message wrapped to a width.
+MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message);
+// "Warning" whose "&OK" (event 10000) closes the window and then posts an event.
+MESSAGE_LAYOUT Warning_Event_Layout(int left, int top, const char *message);
+// The "Save File" question with "&Yes" (10000) and "&No" (10001).
+MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message);
+
+// The events a window posts, in order, when it receives an event; none when the
+// event is not its own.
+std::vector<int> Warning_Event_Answer(int event, int follow_up);
+std::vector<int> Save_File_Answer(int event, int follow_up);
+
 // A rectangle record of four ints, all 0.
 struct Clear_Rect
 {

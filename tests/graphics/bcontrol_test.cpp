@@ -105,3 +105,54 @@ TEST(Bcontrol, SmallRecordsAndTheSilentDebugStream)
 	}
 	EXPECT_EQ(before, INSTANCE_COUNTER::Count());
 }
+
+namespace
+{
+std::string Describe(const MESSAGE_LAYOUT &layout)
+{
+	std::string s = layout.title + " " + std::to_string(layout.width) + "x" + std::to_string(layout.height);
+	for (const MESSAGE_ITEM &item : layout.items)
+	{
+		const char *kinds[] = {"icon", "prompt", "button"};
+		s += std::string("; ") + kinds[item.kind] + " " + std::to_string(item.column) + "," + std::to_string(item.row);
+		if (item.kind == MESSAGE_ITEM::BUTTON)
+			s += " w" + std::to_string(item.width) + " " + std::to_string(item.event);
+		s += " '" + item.text + "'";
+	}
+	return s;
+}
+}
+
+TEST(MessageWindows, LayoutsOfTheFourWindows)
+{
+	std::string thirty(30, 'm');
+	EXPECT_EQ("Warning 40x6; icon 2,1 'WARN'; prompt 8,1 '" + thirty + "'; button 15,3 w8 -11 '&OK'",
+		Describe(Warning_Layout(5, 5, thirty.c_str())));
+	EXPECT_EQ("Warning 40x6; icon 2,1 'WARN'; prompt 8,1 '" + thirty + "'; button 15,3 w8 10000 '&OK'",
+		Describe(Warning_Event_Layout(5, 5, thirty.c_str())));
+	EXPECT_EQ("Save File 35x6; icon 2,1 'WARN'; prompt 8,1 'Save data before exiting?'; "
+			  "button 7,3 w8 10000 '&Yes'; button 20,3 w8 10001 '&No'",
+		Describe(Save_File_Layout(30, 5, "Save data before exiting?")));
+	EXPECT_EQ("Warning 22x7; icon 2,1 'WARN'; prompt 8,1 'Import file '; prompt 8,2 'is not found'; "
+			  "button 6,4 w8 -11 '&OK'",
+		Describe(Wrapped_Warning_Layout(12, "Import file is not found")));
+	EXPECT_EQ("Warning 10x6; icon 2,1 'WARN'; prompt 8,1 ''; button 0,3 w8 -11 '&OK'",
+		Describe(Warning_Layout(5, 5, nullptr)));
+}
+
+TEST(MessageWindows, ShortSaveQuestionKeepsBothButtonsInside)
+{
+	MESSAGE_LAYOUT layout = Save_File_Layout(30, 5, "Save?");
+	EXPECT_EQ("Save File 23x6; icon 2,1 'WARN'; prompt 8,1 'Save?'; button 0,3 w8 10000 '&Yes'; "
+			  "button 13,3 w8 10001 '&No'",
+		Describe(layout));
+}
+
+TEST(MessageWindows, AnswersPostCloseFirstThenTheirEvents)
+{
+	EXPECT_EQ((std::vector<int>{-11, 10206, 10117}), Save_File_Answer(10000, 10117));
+	EXPECT_EQ((std::vector<int>{-11, 12004, 10117}), Save_File_Answer(10001, 10117));
+	EXPECT_TRUE(Save_File_Answer(1009, 10117).empty());
+	EXPECT_EQ((std::vector<int>{-11, 14149}), Warning_Event_Answer(10000, 14149));
+	EXPECT_TRUE(Warning_Event_Answer(10001, 14149).empty());
+}
