@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/tracelog.h"
+
 namespace
 {
 struct STATE_NAME
@@ -43,6 +45,60 @@ void Mouse_State_Text(int code, char *text, size_t size)
 		if (name.code == code)
 			format = name.format;
 	std::snprintf(text, size, format, code);
+}
+
+static const char trace_module[] = "bcontrol.cpp";
+
+// One trace line with the state texts filled in (only while tracing is on).
+static void Trace_States(const char *format, int level, int first, int second = 0)
+{
+	if (!gv_trace_flag)
+		return;
+	char a[MOUSE_STATE_TEXT_SIZE], b[MOUSE_STATE_TEXT_SIZE], line[160];
+	Mouse_State_Text(first, a, sizeof a);
+	Mouse_State_Text(second, b, sizeof b);
+	std::snprintf(line, sizeof line, format, a, b);
+	Trace_Log(line, trace_module, __LINE__, level);
+}
+
+// Switches the pointer to a state unless it shows it already; answers the old state.
+static int Pointer_Set(POINTER_DEVICE *mouse, int state, const char *name, int level)
+{
+	if (!mouse)
+		return 0;
+	int old = mouse->State();
+	std::string format = std::string(name) + "::old mouse->state: '%s'";
+	Trace_States(format.c_str(), level, old);
+	if (old != state)
+	{
+		mouse->Send_State(state);
+		format = std::string(name) + "::new mouse->state: '%s'";
+		Trace_States(format.c_str(), level, mouse->State());
+	}
+	return old;
+}
+
+int Pointer_Wait(POINTER_DEVICE *mouse)
+{
+	return Pointer_Set(mouse, DM_WAIT, "MOUSE_WAIT", 32);
+}
+
+int Pointer_View(POINTER_DEVICE *mouse)
+{
+	return Pointer_Set(mouse, DM_VIEW, "MOUSE_VIEW", 1);
+}
+
+void Pointer_Previous_State(POINTER_DEVICE *mouse, int state)
+{
+	if (!mouse)
+		return;
+	int old = mouse->State();
+	Trace_States("MOUSE_PREVIOUS_STATE::old mouse->state: '%s'  new mouse->state: '%s'", 1, old, state);
+	if (old != state)
+	{
+		mouse->Send_State(state);
+		Trace_States("MOUSE_PREVIOUS_STATE::set mouse poiner to '%s'", 1, state);
+	}
 }
 
 std::vector<std::string> Wrapped_Lines(int width, const char *text)

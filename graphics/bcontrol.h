@@ -19,6 +19,23 @@ const size_t MOUSE_STATE_TEXT_SIZE = 48;
 // to fit size bytes with the terminator.
 void Mouse_State_Text(int code, char *text, size_t size);
 
+// The mouse as the pointer functions see it: the kit's input device of type 30, whose
+// state is the pointer shape and which takes a new state from an event of that number.
+class POINTER_DEVICE
+{
+public:
+	virtual ~POINTER_DEVICE() {}
+	virtual int State() const = 0;
+	virtual void Send_State(int state) = 0;
+};
+
+// Long work is bracketed by Pointer_Wait ... Pointer_Previous_State(saved). Without a
+// mouse (null) the wait answers 0 and nothing is sent; a state the mouse already has is
+// not sent again. With tracing on, each writes its old and new states to the trace log.
+int Pointer_Wait(POINTER_DEVICE *mouse);
+int Pointer_View(POINTER_DEVICE *mouse);
+void Pointer_Previous_State(POINTER_DEVICE *mouse, int state);
+
 // Messages are wrapped from a work buffer of this many characters (terminator
 // included); a longer message is cut to fit.
 const size_t WRAP_BUFFER_SIZE = 512;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "fontfix.h"
 #include "graphics/bcontrol.h"
+#include "shell/tracelog.h"
 
 TEST(MouseStateText, NamesEveryStateAndUnknownCodes)
 {
@@ -155,4 +157,85 @@ TEST(MessageWindows, AnswersPostCloseFirstThenTheirEvents)
 	EXPECT_TRUE(Save_File_Answer(1009, 10117).empty());
 	EXPECT_EQ((std::vector<int>{-11, 14149}), Warning_Event_Answer(10000, 14149));
 	EXPECT_TRUE(Warning_Event_Answer(10001, 14149).empty());
+}
+
+namespace
+{
+// A mouse that logs the states it is sent.
+class FAKE_MOUSE : public POINTER_DEVICE
+{
+public:
+	explicit FAKE_MOUSE(int state_) : state(state_) {}
+	int State() const override { return state; }
+	void Send_State(int s) override
+	{
+		sent.push_back(s);
+		state = s;
+	}
+	int state;
+	std::vector<int> sent;
+};
+}
+
+TEST(PointerStates, WaitAndRestoreSendOnlyChanges)
+{
+	FAKE_MOUSE mouse(DM_VIEW);
+	int saved = Pointer_Wait(&mouse);
+	EXPECT_EQ(DM_VIEW, saved);
+	// A nested wait finds the wait pointer and sends nothing.
+	int inner = Pointer_Wait(&mouse);
+	EXPECT_EQ(DM_WAIT, inner);
+	Pointer_Previous_State(&mouse, inner);
+	EXPECT_EQ((std::vector<int>{DM_WAIT}), mouse.sent);
+	Pointer_Previous_State(&mouse, saved);
+	EXPECT_EQ((std::vector<int>{DM_WAIT, DM_VIEW}), mouse.sent);
+	EXPECT_EQ(DM_VIEW, mouse.state);
+
+	FAKE_MOUSE editing(DM_EDIT);
+	EXPECT_EQ(DM_EDIT, Pointer_View(&editing));
+	EXPECT_EQ(DM_VIEW, Pointer_View(&editing));
+	EXPECT_EQ((std::vector<int>{DM_VIEW}), editing.sent);
+}
+
+TEST(PointerStates, WithoutAMouseNothingHappens)
+{
+	EXPECT_EQ(0, Pointer_Wait(nullptr));
+	EXPECT_EQ(0, Pointer_View(nullptr));
+	Pointer_Previous_State(nullptr, DM_WAIT);
+}
+
+TEST(PointerStates, TraceLinesNameTheStates)
+{
+	SCRATCH_FOLDER folder;
+	std::string log = folder.File("gvdr.log");
+	Trace_Log_Switch(1, log.c_str());
+	FAKE_MOUSE mouse(DM_VIEW);
+	int saved = Pointer_Wait(&mouse);
+	Pointer_Wait(&mouse);
+	Pointer_Previous_State(&mouse, saved);
+	Pointer_Previous_State(&mouse, saved);
+	Trace_Log_Switch(0, log.c_str());
+
+	std::vector<std::string> messages;
+	FILE *file = std::fopen(log.c_str(), "r");
+	ASSERT_NE(nullptr, file);
+	char line[256];
+	while (std::fgets(line, sizeof line, file))
+	{
+		const char *m = std::strstr(line, " Message:");
+		ASSERT_NE(nullptr, m);
+		std::string text(m + 9);
+		text.pop_back();
+		messages.push_back(text);
+	}
+	std::fclose(file);
+	EXPECT_EQ((std::vector<std::string>{
+				  "MOUSE_WAIT::old mouse->state: 'DM_VIEW [-1200]'",
+				  "MOUSE_WAIT::new mouse->state: 'DM_WAIT [-1202]'",
+				  "MOUSE_WAIT::old mouse->state: 'DM_WAIT [-1202]'",
+				  "MOUSE_PREVIOUS_STATE::old mouse->state: 'DM_WAIT [-1202]'  new mouse->state: 'DM_VIEW [-1200]'",
+				  "MOUSE_PREVIOUS_STATE::set mouse poiner to 'DM_VIEW [-1200]'",
+				  "MOUSE_PREVIOUS_STATE::old mouse->state: 'DM_VIEW [-1200]'  new mouse->state: 'DM_VIEW [-1200]'",
+			  }),
+		messages);
 }
