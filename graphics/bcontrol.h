@@ -54,12 +54,14 @@ struct MESSAGE_ITEM
 	{
 		ICON,
 		PROMPT,
-		BUTTON
+		BUTTON,
+		CHECK_BOX
 	};
 	KIND kind;
 	int column, row, width;
 	std::string text;
-	// A button's event: the kit close event (-11) or an event sent to the window.
+	// A button's event: the kit close event (-11) or an event sent to the window; a
+	// check box's state (1 checked).
 	int event;
 };
 

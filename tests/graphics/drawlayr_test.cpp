@@ -58,3 +58,37 @@ TEST(DrawingLayer, AccessorsKeepWhatTheyAreGiven)
 	layer.Draw_Layer(1);
 	EXPECT_TRUE(device.calls.empty());
 }
+
+TEST(LayerSettings, DefaultWindowHasNothingToSet)
+{
+	MESSAGE_LAYOUT layout = Layer_Settings_Layout();
+	EXPECT_EQ("Layer Settings", layout.title);
+	EXPECT_EQ(52, layout.width);
+	EXPECT_EQ(6, layout.height);
+	ASSERT_EQ(3u, layout.items.size());
+	EXPECT_EQ("INFO", layout.items[0].text);
+	EXPECT_EQ("No additional settings for this overlay", layout.items[1].text);
+	EXPECT_EQ(12, layout.items[1].column);
+	EXPECT_EQ("&OK", layout.items[2].text);
+	EXPECT_EQ(-11, layout.items[2].event);
+}
+
+TEST(LayerSettings, OutlineBoxShowsAndSetsTheFlag)
+{
+	MESSAGE_LAYOUT layout = Outline_Settings_Layout("River Layer Settings", 1);
+	EXPECT_EQ("River Layer Settings", layout.title);
+	EXPECT_EQ(29, layout.width);
+	ASSERT_EQ(2u, layout.items.size());
+	EXPECT_EQ(MESSAGE_ITEM::CHECK_BOX, layout.items[0].kind);
+	EXPECT_EQ("Draw as outlines", layout.items[0].text);
+	EXPECT_EQ(1, layout.items[0].event);
+	EXPECT_EQ(0, Outline_Settings_Layout("CH Layer Settings", 0).items[0].event);
+
+	int outlines = 1;
+	EXPECT_TRUE(Outline_Settings_Answer(-11, 0, &outlines).empty());
+	EXPECT_EQ(1, outlines);
+	EXPECT_EQ((std::vector<int>{-11}), Outline_Settings_Answer(10000, 0, &outlines));
+	EXPECT_EQ(0, outlines);
+	Outline_Settings_Answer(10000, 1, &outlines);
+	EXPECT_EQ(1, outlines);
+}
