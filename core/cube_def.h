@@ -1,0 +1,160 @@
+// The model grid: columns, rows and layers of cells with their grid lines and elevation
+// surfaces, the shared view state (which slice is shown) and the cell lookups.
+#pragma once
+
+#include "core/geometry.h"
+#include "core/layr_def.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+constexpr int MAX_LAYERS = 60;
+
+// View modes of Show_By.
+enum
+{
+	By_Layer = 0,
+	By_Row = 1,
+	By_Column = 2
+};
+
+// A cell's lower x, lower y and bottom elevation, and its extent in each direction.
+struct CELL_BOX
+{
+	double x;
+	double y;
+	double z;
+	double dx;
+	double dy;
+	double dz;
+};
+
+class MODULE; // the shell's module base
+
+// A module registered with the domain; the domain never deletes the module.
+struct REGISTERED_MODULE
+{
+	MODULE *module;
+};
+
+class MODEL_DOMAIN
+{
+public:
+	// A uniform grid; counts beyond the limits are cut to them.
+	MODEL_DOMAIN(int NC_, int NR_, int NL_, double x0, double y0, double z0, double dx, double dy, double dz);
+	// An empty domain filled from the grid file base_name + ".gvg" when it opens; a file
+	// that cannot be read leaves the domain empty and says why in Error_Text.
+	explicit MODEL_DOMAIN(const char *base_name);
+	virtual ~MODEL_DOMAIN();
+	MODEL_DOMAIN(const MODEL_DOMAIN &) = delete;
+	MODEL_DOMAIN &operator=(const MODEL_DOMAIN &) = delete;
+
+	// One section of the model (SECTION_GRID ...). Load answers 0 for a file it cannot
+	// read, leaving the model as it was; Save answers 0 when the file refused the text.
+	// Load of BND expects the caller to have read the section's four header lines.
+	int Load(FILE *file, int section);
+	int Save(FILE *file, int section);
+	// Why the last Load failed.
+	const std::string &Error_Text() const { return error_text; }
+
+	int Columns() const { return NC; }
+	int Rows() const { return NR; }
+	int Layers() const { return NL; }
+	LAYER *Get_Layer(int k) const { return k >= 0 && k < NL ? layers[k].get() : nullptr; }
+
+	uint8_t Show_By() const { return show_by; }
+	uint8_t View_Mode() const { return show_by; }
+	void Set_View_Mode(uint8_t mode) { show_by = mode; }
+	int Current_Column() const { return current_column; }
+	int Current_Row() const { return current_row; }
+	int Current_Layer() const { return current_layer; }
+	void Set_Current_Column(int c);
+	void Set_Current_Row(int r);
+	void Set_Current_Layer(int l);
+	void Next_Slice();
+	void Previous_Slice();
+	int View_Cell_Count() const;
+
+	void X_Range(double &low, double &high) const;
+	void Y_Range(double &low, double &high) const;
+	void Current_Column_X_Range(double &low, double &high) const;
+	void Current_Row_Y_Range(double &low, double &high) const;
+	void Current_Layer_Z_Range(double &low, double &high) const;
+	// X[0..NC] / Y[0..NR] into the caller's array.
+	void Column_Lines(double *lines) const;
+	void Row_Lines(double *lines) const;
+	// Surfaces 0..NL at column 0, row 0 / at (c, r).
+	void Base_Elevations(double *elevations) const;
+	void Surface_Elevations(int c, int r, double *elevations) const;
+	void Set_Surface_Elevation(int k, int c, int r, double value);
+	float Surface_Elevation(int k, int c, int r) const;
+	void View_Vertical_Range(double &low, double &high) const;
+
+	// Null when any index is outside the grid.
+	CELL *Cell(int layer, int column, int row) const;
+	// First column with X[c] <= x <= X[c + 1] (its lines to left and right), -1 when none.
+	int Find_Column(double x, double *left = nullptr, double *right = nullptr) const;
+	int Find_Row(double y, double *low = nullptr, double *high = nullptr) const;
+	CELL *Find_Cell(double x, double y, double z) const;
+	CELL_BOX Cell_Box(const CELL *cell) const;
+	CELL_BOX Cell_Box_At(int layer, int column, int row) const;
+	int View_Point_Inside(double h, double v) const;
+	CELL *Cell_At_View_Point(double h, double v);
+	// The layer under a point of a section view, with its bottom and top; -1 when none.
+	int View_Point_Cell_Bounds(double h, double v, double *bottom, double *top) const;
+	// Appends the cells of a slice (index -1: the current one) of the current view.
+	void Slice_Cells(DLLIST<CELL> &list, int index = -1) const;
+
+	double Snap_X(double x);
+	double Snap_Y(double y);
+	double Snap_Z(double h, double z);
+	int Snapped() const { return snapped; }
+	void Set_Snap_Tolerance(double tolerance) { snap_tolerance = tolerance; }
+	double Snap_Tolerance() const { return snap_tolerance; }
+
+	// Lines of the current view, appended to the caller's list.
+	void Horizontal_Line(DLLIST<POINT_3D> &list, int i) const;
+	void Vertical_Line(DLLIST<POINT_3D> &list, int i) const;
+	void Horizontal_Strip(DLLIST<POINT_3D> &list, int i) const;
+	void Vertical_Strip(DLLIST<POINT_3D> &list, int i) const;
+
+	// The two palette colours a zone is painted with.
+	static void Zone_Colours(int zone, int &first, int &second);
+
+	void Register_Module(MODULE *module);
+	void Unregister_Module(MODULE *module);
+	DLLIST<REGISTERED_MODULE> &Registered_Modules() { return modules; }
+
+private:
+	static constexpr int SURFACE_SIDE = 500;
+	static constexpr size_t SURFACE_SIZE = static_cast<size_t>(SURFACE_SIDE) * SURFACE_SIDE;
+
+	int Load_Grid(FILE *file);
+	int Load_Zones(FILE *file, int section);
+	int Load_Boundaries(FILE *file);
+	int Save_Grid(FILE *file);
+	float &S(int k, int c, int r) const { return surfaces[k][static_cast<size_t>(c) * SURFACE_SIDE + r]; }
+	bool On_Surface(int c, int r) const { return c >= 0 && c < SURFACE_SIDE && r >= 0 && r < SURFACE_SIDE; }
+	double Snap_To(const double *lines, int last, double value);
+	void Reset_Current();
+	// The section view's column (By_Row) or row (By_Column) holding h, 0 when none.
+	void Section_Cell_Of(double h, int &c, int &r) const;
+
+	uint8_t show_by = By_Layer;
+	int NC = 0;
+	int NR = 0;
+	int NL = 0;
+	int current_layer = -1;
+	int current_row = 0;
+	int current_column = 0;
+	std::unique_ptr<double[]> X;
+	std::unique_ptr<double[]> Y;
+	std::unique_ptr<float[]> surfaces[MAX_LAYERS + 1];
+	std::unique_ptr<LAYER> layers[MAX_LAYERS];
+	int snapped = 0;
+	double snap_tolerance = 0.0;
+	DLLIST<REGISTERED_MODULE> modules;
+	std::string error_text;
+};

@@ -1,0 +1,351 @@
+#include "core/layr_def.h"
+
+#include "core/gvassert.h"
+#include "core/hugemem.h"
+#include "core/numfmt.h"
+#include "core/textio.h"
+#include "core/textline.h"
+#include "core/trace.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+const char *const section_names[] = {"GRID", "K_PROP", "S_PROP", "R_PROP", "E_PROP", "BND", "ZBUD"};
+
+bool Is_Zone_Section(int section)
+{
+	return section == SECTION_K_PROP || section == SECTION_S_PROP || section == SECTION_R_PROP ||
+	       section == SECTION_E_PROP || section == SECTION_ZBUD;
+}
+
+void Trace_Section(const char *verb, int section, int line)
+{
+	if (!Tracing_On())
+		return;
+	std::string message = std::string(verb) + "_" + Section_Name(section) + ":";
+	Core_Trace(message.c_str(), "layr_def", line, 1);
+}
+
+} // namespace
+
+const char *Section_Name(int section)
+{
+	if (section < 0 || section > SECTION_ZBUD)
+		return "?";
+	return section_names[section];
+}
+
+LAYER::LAYER(int NC_, int NR_, int index_)
+	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_),
+	  table(static_cast<CELL **>(Huge_Block_Alloc(sizeof(CELL *) * (MAX_COLUMNS + 1) * (MAX_ROWS + 1))))
+{
+	for (int c = 0; c <= NC; ++c)
+		for (int r = 0; r <= NR; ++r)
+			Entry(c, r) = Take_Cell();
+	Renumber();
+}
+
+LAYER::~LAYER()
+{
+	Core_Trace("destroy LAYER()", "layr_def", __LINE__, 1);
+	Release_All();
+	Huge_Block_Free(table);
+	table = nullptr;
+	Core_Trace("destroy LAYER() done!", "layr_def", __LINE__, 1);
+}
+
+CELL *LAYER::Cell(int column, int row) const
+{
+	GV_ASSERT(!(column >= MAX_COLUMNS || row >= MAX_ROWS));
+	if (column < 0 || row < 0)
+		return nullptr;
+	return Entry(column, row);
+}
+
+void LAYER::Insert_Column(int a)
+{
+	if (NC >= MAX_COLUMNS - 1 || a < 0)
+		return;
+	for (int r = 0; r <= NR; ++r)
+		Entry(NC + 1, r) = Take_Cell();
+	// Contents move one column to the right; column a keeps its own, so a and a + 1 match.
+	for (int i = NC + 1; i >= a + 1; --i)
+		for (int r = 0; r < NR; ++r)
+		{
+			CELL *cell = Entry(i, r);
+			*cell = *Entry(i - 1, r);
+			cell->column = static_cast<int16_t>(i);
+			cell->row = static_cast<int16_t>(r);
+		}
+	++NC;
+}
+
+void LAYER::Delete_Column(int a)
+{
+	if (NC <= 1 || a < 0)
+		return;
+	for (int i = a; i <= NC - 1; ++i)
+		for (int r = 0; r < NR; ++r)
+		{
+			CELL *cell = Entry(i, r);
+			*cell = *Entry(i + 1, r);
+			cell->column = static_cast<int16_t>(i);
+			cell->row = static_cast<int16_t>(r);
+		}
+	for (int r = 0; r <= NR; ++r)
+	{
+		Free_Cell(Entry(NC, r));
+		Entry(NC, r) = nullptr;
+	}
+	--NC;
+}
+
+void LAYER::Insert_Row(int a)
+{
+	if (NR >= MAX_ROWS - 1 || a < 0)
+		return;
+	for (int c = 0; c <= NC; ++c)
+		Entry(c, NR + 1) = Take_Cell();
+	for (int c = 0; c < NC; ++c)
+		for (int j = NR + 1; j >= a + 1; --j)
+		{
+			CELL *cell = Entry(c, j);
+			*cell = *Entry(c, j - 1);
+			cell->row = static_cast<int16_t>(j);
+			cell->column = static_cast<int16_t>(c);
+		}
+	++NR;
+}
+
+void LAYER::Delete_Row(int a)
+{
+	if (NR <= 1 || a < 0)
+		return;
+	for (int c = 0; c < NC; ++c)
+		for (int j = a; j <= NR - 1; ++j)
+		{
+			CELL *cell = Entry(c, j);
+			*cell = *Entry(c, j + 1);
+			cell->row = static_cast<int16_t>(j);
+			cell->column = static_cast<int16_t>(c);
+		}
+	for (int c = 0; c <= NC; ++c)
+	{
+		Free_Cell(Entry(c, NR));
+		Entry(c, NR) = nullptr;
+	}
+	--NR;
+}
+
+void LAYER::Renumber()
+{
+	for (int c = 0; c < NC; ++c)
+		for (int r = 0; r < NR; ++r)
+			Entry(c, r)->Set_Position(c, r, index);
+}
+
+void LAYER::Set_Index(int index_)
+{
+	index = index_;
+	Renumber();
+}
+
+int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
+                        int &rows, std::string *error)
+{
+	const int NC = columns, NR = row_count, index = layer_index;
+	const bool zbud = section == SECTION_ZBUD;
+	if (section == SECTION_GRID || Is_Zone_Section(section))
+		Trace_Section("LOAD", section, __LINE__);
+	rows = 0;
+	std::string line;
+	// The empty line that precedes every layer section.
+	if (!Gv_Read_Line(file, line) || !(section == SECTION_GRID || Is_Zone_Section(section)))
+	{
+		if (section == SECTION_GRID || (Is_Zone_Section(section) && !zbud))
+		{
+			if (error)
+				*error = Gv_Format("The %s section of layer section %d is missing.", Section_Name(section), index + 1);
+			return 0;
+		}
+		return 1;
+	}
+	long low = INT32_MIN, high = INT32_MAX;
+	if (section == SECTION_R_PROP || section == SECTION_E_PROP || section == SECTION_ZBUD)
+	{
+		low = INT16_MIN;
+		high = INT16_MAX;
+	}
+	for (int i = 0; i < NR; ++i)
+	{
+		if (!Gv_Read_Line(file, line))
+		{
+			// Files without a zone-budget section still load: their cells keep their zones.
+			if (zbud)
+				break;
+			if (error)
+				*error = Gv_Format("The %s section of layer section %d ends after %d of %d row lines.",
+				                 Section_Name(section), index + 1, i, NR);
+			return 0;
+		}
+		int32_t *row = values + static_cast<size_t>(i) * NC;
+		if (section == SECTION_GRID)
+		{
+			const char *text = line.c_str();
+			if (NC > 0 && line.size() < static_cast<size_t>(2 * NC - 1))
+			{
+				if (error)
+					*error = Gv_Format("Row line %d of the GRID section of layer section %d holds %d of %d flags.",
+					                 i + 1, index + 1, static_cast<int>((line.size() + 1) / 2), NC);
+				return 0;
+			}
+			for (int c = 0; c < NC; ++c)
+				row[c] = text[2 * c] == '1';
+		}
+		else
+		{
+			NUMBER_SCAN scan(line.c_str());
+			for (int c = 0; c < NC; ++c)
+			{
+				long zone = scan.Integer();
+				if (scan.Failed())
+				{
+					if (error)
+						*error = Gv_Format("Row line %d of the %s section of layer section %d holds %d of %d zone numbers.",
+						                 i + 1, Section_Name(section), index + 1, c, NC);
+					return 0;
+				}
+				if (zone < low || zone > high)
+				{
+					if (error)
+						*error = Gv_Format("Row line %d of the %s section of layer section %d: zone number %ld is out of range.",
+						                 i + 1, Section_Name(section), index + 1, zone);
+					return 0;
+				}
+				row[c] = static_cast<int32_t>(zone);
+			}
+		}
+		rows = i + 1;
+	}
+	return 1;
+}
+
+void LAYER::Apply_Section(int section, const int32_t *values, int rows)
+{
+	if (section != SECTION_GRID && !Is_Zone_Section(section))
+		return;
+	const int first_row = NR - std::clamp(rows, 0, NR); // rows below it were not read
+	for (int c = 0; c < NC; ++c)
+		for (int r = first_row; r < NR; ++r)
+		{
+			int32_t value = values[static_cast<size_t>(NR - 1 - r) * NC + c];
+			CELL *cell = Entry(c, r);
+			switch (section)
+			{
+			case SECTION_GRID:
+				cell->active = static_cast<uint8_t>(value);
+				break;
+			case SECTION_K_PROP:
+				cell->k_zone = value;
+				break;
+			case SECTION_S_PROP:
+				cell->s_zone = value;
+				break;
+			case SECTION_R_PROP:
+				cell->r_zone = static_cast<int16_t>(value);
+				break;
+			case SECTION_E_PROP:
+				cell->e_zone = static_cast<int16_t>(value);
+				break;
+			default:
+				cell->z_zone = static_cast<int16_t>(value);
+				break;
+			}
+		}
+}
+
+int LAYER::Load(FILE *file, int section, std::string *error)
+{
+	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
+	int rows = 0;
+	if (!Read_Section(file, section, values.data(), rows, error))
+		return 0;
+	Apply_Section(section, values.data(), rows);
+	return 1;
+}
+
+int LAYER::Save(FILE *file, int section)
+{
+	if (section == SECTION_BND)
+	{
+		Trace_Section("SAVE", section, __LINE__);
+		for (int r = NR - 1; r >= 0; --r)
+			for (int c = 0; c < NC; ++c)
+			{
+				CELL *cell = Entry(c, r);
+				if (cell->bc.type != BC_NONE)
+				{
+					std::fprintf(file, "%d\n%d\n%d\n", index, c, r);
+					cell->bc.Save_BC(file);
+				}
+				if (cell->bc.Wall())
+				{
+					std::fprintf(file, "%d\n%d\n%d\n%d\n", index, c, r, BC_WALL_RECORD);
+					cell->bc.Wall()->Write(file);
+				}
+			}
+		return std::fflush(file) == 0 && !std::ferror(file);
+	}
+	if (section != SECTION_GRID && !Is_Zone_Section(section))
+		return 1;
+	Trace_Section("SAVE", section, __LINE__);
+	// Gathered in file order first: the cells of a column lie together, the file goes by rows.
+	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
+	for (int c = 0; c < NC; ++c)
+		for (int r = 0; r < NR; ++r)
+		{
+			const CELL *cell = Entry(c, r);
+			int32_t value;
+			switch (section)
+			{
+			case SECTION_GRID:
+				value = cell->active ? 1 : 0;
+				break;
+			case SECTION_K_PROP:
+				value = cell->k_zone;
+				break;
+			case SECTION_S_PROP:
+				value = cell->s_zone;
+				break;
+			case SECTION_R_PROP:
+				value = cell->r_zone;
+				break;
+			case SECTION_E_PROP:
+				value = cell->e_zone;
+				break;
+			default:
+				value = cell->z_zone;
+				break;
+			}
+			values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
+		}
+	TEXT_OUT out(file);
+	const int32_t *value = values.data();
+	for (int i = 0; i < NR; ++i)
+	{
+		for (int c = 0; c < NC; ++c, ++value)
+		{
+			if (section == SECTION_GRID)
+				out.Char(*value ? '1' : '0');
+			else
+				out.Integer(*value);
+			out.Char(' ');
+		}
+		out.Char('\n');
+	}
+	out.Char('\n');
+	return out.Flush();
+}

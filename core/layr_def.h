@@ -1,0 +1,78 @@
+// One model layer: its cells by column and row, drawn from the layer's own pool, and the
+// text sections its cells are saved in.
+#pragma once
+
+#include "core/cellpool.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+constexpr int MAX_COLUMNS = 500;
+constexpr int MAX_ROWS = 500;
+
+// Section numbers of the layer and domain Load and Save.
+enum
+{
+	SECTION_GRID = 0,
+	SECTION_K_PROP = 1,
+	SECTION_S_PROP = 2,
+	SECTION_R_PROP = 3,
+	SECTION_E_PROP = 4,
+	SECTION_BND = 5,
+	SECTION_ZBUD = 6
+};
+
+// Name of a section as the files and the trace log use it ("GRID", "K_PROP" ...).
+const char *Section_Name(int section);
+
+class LAYER : public CELL_POOL
+{
+public:
+	// Takes (NC + 1) x (NR + 1) cells: one spare column and row beyond the grid.
+	LAYER(int NC_, int NR_, int index_);
+	~LAYER() override;
+	LAYER(const LAYER &) = delete;
+	LAYER &operator=(const LAYER &) = delete;
+
+	int Columns() const { return NC; }
+	int Rows() const { return NR; }
+	int Index() const { return index; }
+
+	// The table entry; the spare column and row have cells, everything beyond is null.
+	CELL *Cell(int column, int row) const;
+
+	void Insert_Column(int a);
+	void Delete_Column(int a);
+	void Insert_Row(int a);
+	void Delete_Row(int a);
+	// Numbers every grid cell with its column, row and this layer's index.
+	void Renumber();
+	void Set_Index(int index_);
+
+	// Reads this layer's section: one ignored line, then the row lines from the last row
+	// to the first. On failure the cells are unchanged, the answer is 0 and error says why.
+	int Load(FILE *file, int section, std::string *error = nullptr);
+	// Writes this layer's section; 0 when the file refused the text.
+	int Save(FILE *file, int section);
+
+	// The two halves of Load, so that a reader of several layers can check them all
+	// before changing any. The values, NC x NR of them, are kept in file order (row lines
+	// from the last row); rows is the number of row lines read.
+	int Read_Section(FILE *file, int section, int32_t *values, int &rows, std::string *error) const
+	{
+		return Read_Section(file, section, NC, NR, index, values, rows, error);
+	}
+	// The same for a layer of that size and index that has no cells yet.
+	static int Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
+	                        int &rows, std::string *error);
+	void Apply_Section(int section, const int32_t *values, int rows);
+
+private:
+	int NC;
+	int NR;
+	int index;
+	CELL **table; // [column][row], 501 by 501
+
+	CELL *&Entry(int column, int row) const { return table[static_cast<size_t>(column) * (MAX_ROWS + 1) + row]; }
+};

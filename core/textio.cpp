@@ -1,0 +1,189 @@
+#include "core/textio.h"
+
+#include <cctype>
+#include <charconv>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The C locale's white space, tested inline: this runs for every number of a grid.
+inline bool Is_Space(char c)
+{
+	return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+const char *Skip_Space(const char *p)
+{
+	while (Is_Space(*p))
+		++p;
+	return p;
+}
+
+} // namespace
+
+NUMBER_SCAN::NUMBER_SCAN(const char *text_) : text(text_ ? text_ : "")
+{
+	end = text + std::strlen(text);
+}
+
+double NUMBER_SCAN::Real()
+{
+	if (failed)
+		return 0.0;
+	const char *p = Skip_Space(text);
+	const char *digits = p;
+	if (*digits == '+' || *digits == '-')
+		++digits;
+	double value = 0.0;
+	const char *stop_at = p;
+	// The fast conversion knows neither a leading '+' nor hexadecimal numbers; the C
+	// library's conversion takes those and values beyond the range of a double.
+	bool plain = *p != '+' && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+	if (plain)
+	{
+		std::from_chars_result r = std::from_chars(p, end, value);
+		if (r.ec == std::errc())
+			stop_at = r.ptr;
+		else if (r.ec == std::errc::result_out_of_range)
+			plain = false;
+	}
+	if (!plain)
+	{
+		char *stop = nullptr;
+		value = std::strtod(p, &stop);
+		stop_at = stop;
+	}
+	if (stop_at == p)
+	{
+		failed = 1;
+		return 0.0;
+	}
+	text = stop_at;
+	++converted;
+	return value;
+}
+
+long NUMBER_SCAN::Integer()
+{
+	if (failed)
+		return 0;
+	const char *p = Skip_Space(text);
+	bool negative = false;
+	if (*p == '+' || *p == '-')
+		negative = *p++ == '-';
+	if (*p < '0' || *p > '9')
+	{
+		failed = 1;
+		return 0;
+	}
+	// Saturates like strtol: an overlong number reads as the extreme value.
+	unsigned long magnitude = 0;
+	const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1UL : static_cast<unsigned long>(LONG_MAX);
+	bool over = false;
+	while (*p >= '0' && *p <= '9')
+	{
+		unsigned long digit = static_cast<unsigned long>(*p++ - '0');
+		if (!over && magnitude > (limit - digit) / 10)
+			over = true;
+		if (!over)
+			magnitude = magnitude * 10 + digit;
+	}
+	text = p;
+	++converted;
+	if (over)
+		return negative ? LONG_MIN : LONG_MAX;
+	if (negative)
+		return magnitude == static_cast<unsigned long>(LONG_MAX) + 1UL ? LONG_MIN : -static_cast<long>(magnitude);
+	return static_cast<long>(magnitude);
+}
+
+long Leading_Integer(const char *text)
+{
+	NUMBER_SCAN scan(text);
+	return scan.Integer();
+}
+
+TEXT_OUT::TEXT_OUT(FILE *file_) : file(file_)
+{
+	out.reserve(block + 64);
+}
+
+void TEXT_OUT::Text(const char *text)
+{
+	out.append(text);
+	if (out.size() >= block)
+		Flush();
+}
+
+void TEXT_OUT::Integer(long value)
+{
+	char digits[24];
+	std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+	out.append(digits, r.ptr);
+	if (out.size() >= block)
+		Flush();
+}
+
+void TEXT_OUT::Fixed(double value)
+{
+	// Precision 6 as "%f"; to_chars with a precision formats exactly as printf does.
+	char digits[400];
+	std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+	if (r.ec != std::errc())
+	{
+		std::snprintf(digits, sizeof digits, "%f", value);
+		out.append(digits);
+	}
+	else
+		out.append(digits, r.ptr);
+	if (out.size() >= block)
+		Flush();
+}
+
+void TEXT_OUT::Exponent(double value, int width, int precision, int exponent_digits)
+{
+	char number[128];
+	std::to_chars_result r = std::to_chars(number, number + sizeof number - 8, value, std::chars_format::scientific, precision);
+	size_t n = r.ec == std::errc() ? static_cast<size_t>(r.ptr - number) : 0;
+	if (n)
+	{
+		// The exponent of to_chars has at least two digits; pad it to the width the file uses.
+		char *e = static_cast<char *>(std::memchr(number, 'e', n));
+		if (e)
+		{
+			char *sign = e + 1;
+			size_t have = static_cast<size_t>(number + n - (sign + 1));
+			if (have < static_cast<size_t>(exponent_digits))
+			{
+				size_t add = static_cast<size_t>(exponent_digits) - have;
+				std::memmove(sign + 1 + add, sign + 1, have);
+				std::memset(sign + 1, '0', add);
+				n += add;
+			}
+		}
+	}
+	else
+		n = static_cast<size_t>(std::snprintf(number, sizeof number, "%.*e", precision, value));
+	if (static_cast<int>(n) < width)
+		out.append(static_cast<size_t>(width) - n, ' ');
+	out.append(number, n);
+	if (out.size() >= block)
+		Flush();
+}
+
+int TEXT_OUT::Flush()
+{
+	if (!out.empty())
+	{
+		if (!file || std::fwrite(out.data(), 1, out.size(), file) != out.size())
+			failed = 1;
+		out.clear();
+	}
+	// A full disk shows only when the stream's own buffer goes out.
+	if (!file || std::fflush(file) != 0 || std::ferror(file))
+		failed = 1;
+	return !failed;
+}

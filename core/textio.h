@@ -1,0 +1,65 @@
+// Number conversion and buffered number writing for the model's text files (lines are
+// read with Gv_Read_Line, core/textline.h).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Converts numbers one after another from a text, each conversion starting where the
+// previous one stopped and skipping white space before it, as the C conversions do.
+// A number that is missing or unreadable gives 0, and so does every number after it:
+// the conversion point no longer moves.
+class NUMBER_SCAN
+{
+public:
+	explicit NUMBER_SCAN(const char *text_);
+
+	double Real();
+	long Integer();
+	// 1 once a conversion has failed.
+	int Failed() const { return failed; }
+	// Number of numbers converted so far.
+	int Converted() const { return converted; }
+
+private:
+	const char *text;
+	const char *end;
+	int failed = 0;
+	int converted = 0;
+};
+
+// Leading decimal integer of a text, 0 when it has none.
+long Leading_Integer(const char *text);
+
+// Buffered writer of the model's text sections: numbers formatted as the C library would
+// with the stated conversion, collected and written in large blocks.
+class TEXT_OUT
+{
+public:
+	explicit TEXT_OUT(FILE *file_);
+	~TEXT_OUT() { Flush(); }
+	TEXT_OUT(const TEXT_OUT &) = delete;
+	TEXT_OUT &operator=(const TEXT_OUT &) = delete;
+
+	void Text(const char *text);
+	void Char(char c)
+	{
+		out.push_back(c);
+		if (out.size() >= block)
+			Flush();
+	}
+	// "%d"
+	void Integer(long value);
+	// "%f"
+	void Fixed(double value);
+	// "%<width>.<precision>e" with at least exponent_digits exponent digits.
+	void Exponent(double value, int width, int precision, int exponent_digits);
+	// Writes what is collected; 0 when the file refused it (now or before).
+	int Flush();
+
+private:
+	static constexpr size_t block = 1 << 16;
+	FILE *file;
+	std::string out;
+	int failed = 0;
+};

@@ -1,0 +1,46 @@
+#include "core/timeint.h"
+
+#include "core/textio.h"
+#include "core/textline.h"
+
+#include <climits>
+
+STRESS_PERIOD &STRESS_PERIOD::operator=(const STRESS_PERIOD &other)
+{
+	if (this != &other)
+	{
+		start = other.start;
+		stop = other.stop;
+		time_steps = other.time_steps;
+		multiplier = other.multiplier;
+	}
+	return *this;
+}
+
+bool STRESS_PERIOD::operator==(const STRESS_PERIOD &other) const
+{
+	return start == other.start && stop == other.stop && time_steps == other.time_steps &&
+	       multiplier == other.multiplier;
+}
+
+void STRESS_PERIOD::Write(FILE *file) const
+{
+	std::fprintf(file, "%f %f %i %f\n", start, stop, time_steps, multiplier);
+}
+
+int STRESS_PERIOD::Read(FILE *file)
+{
+	std::string line;
+	if (!Gv_Read_Line(file, line))
+		return 0;
+	NUMBER_SCAN scan(line.c_str());
+	double new_start = scan.Real();
+	double new_stop = scan.Real();
+	long steps = scan.Integer();
+	double new_multiplier = scan.Real();
+	Set_Start(new_start);
+	Set_Stop(new_stop);
+	Set_Time_Steps(steps > INT_MAX ? INT_MAX : (steps < INT_MIN ? INT_MIN : static_cast<int>(steps)));
+	Set_Multiplier(new_multiplier);
+	return 1;
+}

@@ -1,0 +1,620 @@
+#include "core/cube_def.h"
+
+#include "core/textio.h"
+#include "core/textline.h"
+#include "core/trace.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The main window's empty domain.
+MODEL_DOMAIN *Small()
+{
+	return new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6);
+}
+
+std::string Grid_Text(MODEL_DOMAIN &domain)
+{
+	return Written([&](FILE *f) { EXPECT_EQ(domain.Save(f, SECTION_GRID), 1); });
+}
+
+std::vector<std::vector<double>> Points(DLLIST<POINT_3D> &list)
+{
+	std::vector<std::vector<double>> out;
+	for (POINT_3D *p = list.First(); p; p = list.Next())
+		out.push_back({p->x, p->y, p->z});
+	return out;
+}
+
+TEST(ModelDomain, UniformGrid)
+{
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	double lines[3];
+	d->Column_Lines(lines);
+	EXPECT_EQ(std::vector<double>(lines, lines + 3), (std::vector<double>{0, 10, 20}));
+	d->Row_Lines(lines);
+	EXPECT_EQ(std::vector<double>(lines, lines + 3), (std::vector<double>{0, 10, 20}));
+	d->Base_Elevations(lines);
+	EXPECT_EQ(std::vector<double>(lines, lines + 3), (std::vector<double>{0, 6, 12}));
+	d->Surface_Elevations(499, 499, lines); // the surfaces are filled wholly
+	EXPECT_EQ(std::vector<double>(lines, lines + 3), (std::vector<double>{0, 6, 12}));
+	EXPECT_EQ(d->Current_Layer(), 1);
+	EXPECT_EQ(d->Current_Row(), 0);
+	EXPECT_EQ(d->Current_Column(), 0);
+	EXPECT_EQ(d->Columns() * d->Rows() * d->Layers(), 8);
+	for (int k = 0; k < 2; ++k)
+		for (int c = 0; c < 2; ++c)
+			for (int r = 0; r < 2; ++r)
+			{
+				CELL *cell = d->Cell(k, c, r);
+				ASSERT_NE(cell, nullptr);
+				EXPECT_EQ(cell->Layer(), k);
+				EXPECT_EQ(cell->Column(), c);
+				EXPECT_EQ(cell->Row(), r);
+			}
+	EXPECT_EQ(d->Cell(2, 0, 0), nullptr);
+	EXPECT_EQ(d->Cell(0, 2, 0), nullptr);
+	EXPECT_EQ(d->Cell(0, 0, -1), nullptr);
+	double low, high;
+	d->X_Range(low, high);
+	EXPECT_EQ(high, 20.0);
+	d->Current_Layer_Z_Range(low, high);
+	EXPECT_EQ(low, 6.0);
+	EXPECT_EQ(high, 12.0);
+	CELL_BOX box = d->Cell_Box(d->Cell(1, 1, 0));
+	EXPECT_EQ(std::vector<double>({box.x, box.y, box.z, box.dx, box.dy, box.dz}),
+	          (std::vector<double>{10, 0, 6, 10, 10, 6}));
+	box = d->Cell_Box_At(0, 0, 1);
+	EXPECT_EQ(std::vector<double>({box.x, box.y, box.z, box.dx, box.dy, box.dz}),
+	          (std::vector<double>{0, 10, 0, 10, 10, 6}));
+}
+
+TEST(ModelDomain, LookupsByPoint)
+{
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	struct Case
+	{
+		double at;
+		int index;
+		double low, high;
+	} cases[] = {{5, 0, 0, 10}, {10, 0, 0, 10}, {20, 1, 10, 20}, {0, 0, 0, 10}, {-1, -1, 0, 0}, {20.5, -1, 0, 0}};
+	for (const Case &c : cases)
+	{
+		double low = 0, high = 0;
+		EXPECT_EQ(d->Find_Column(c.at, &low, &high), c.index) << c.at;
+		EXPECT_EQ(low, c.low);
+		EXPECT_EQ(high, c.high);
+		EXPECT_EQ(d->Find_Row(c.at), c.index) << c.at;
+	}
+	EXPECT_EQ(d->Find_Cell(5, 15, 3), d->Cell(0, 0, 1));
+	EXPECT_EQ(d->Find_Cell(5, 15, 6), d->Cell(0, 0, 1)); // a shared surface belongs to the lower layer
+	EXPECT_EQ(d->Find_Cell(15, 5, 12), d->Cell(1, 1, 0));
+	EXPECT_EQ(d->Find_Cell(15, 5, 12.5), nullptr);
+	EXPECT_EQ(d->Find_Cell(25, 5, 3), nullptr);
+}
+
+TEST(ModelDomain, ViewPointsInEachView)
+{
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	d->Set_Surface_Elevation(2, 1, 1, 15.0);
+	d->Set_Current_Layer(0);
+	EXPECT_EQ(d->View_Point_Inside(20, 20), 1);
+	EXPECT_EQ(d->View_Point_Inside(20.1, 20), 0);
+	EXPECT_EQ(d->Cell_At_View_Point(10, 10), d->Cell(0, 0, 0));
+	EXPECT_EQ(d->Cell_At_View_Point(15, 12), d->Cell(0, 1, 1));
+	EXPECT_EQ(d->View_Point_Cell_Bounds(15, 12, nullptr, nullptr), -1);
+
+	d->Set_View_Mode(By_Row);
+	d->Set_Current_Row(1);
+	EXPECT_EQ(d->View_Point_Inside(15, 14), 1);  // the top rises to 15 at column 1
+	EXPECT_EQ(d->View_Point_Inside(5, 14), 0);
+	EXPECT_EQ(d->Cell_At_View_Point(15, 6), d->Cell(0, 1, 1));
+	EXPECT_EQ(d->Cell_At_View_Point(15, 14), d->Cell(1, 1, 1));
+	double bottom = 0, top = 0;
+	EXPECT_EQ(d->View_Point_Cell_Bounds(15, 14, &bottom, &top), 1);
+	EXPECT_EQ(bottom, 6.0);
+	EXPECT_EQ(top, 15.0);
+	EXPECT_EQ(d->View_Point_Cell_Bounds(-5, 3, &bottom, &top), 0); // outside: taken at column 0
+	EXPECT_EQ(d->View_Point_Cell_Bounds(5, 13, &bottom, &top), -1);
+
+	d->Set_View_Mode(By_Column);
+	d->Set_Current_Column(1);
+	EXPECT_EQ(d->Cell_At_View_Point(10, 6), d->Cell(0, 1, 0));
+	EXPECT_EQ(d->Cell_At_View_Point(12, 13), d->Cell(1, 1, 1));
+	EXPECT_EQ(d->Cell_At_View_Point(5, 13), nullptr);
+	d->Set_View_Mode(7);
+	EXPECT_EQ(d->View_Point_Inside(5, 5), 0);
+	EXPECT_EQ(d->View_Cell_Count(), 0);
+}
+
+TEST(ModelDomain, SlicesStepAndWrap)
+{
+	MODEL_DOMAIN d(3, 4, 2, 0, 0, 0, 1, 1, 1);
+	struct Step
+	{
+		uint8_t mode;
+		int start, after_next, after_previous, count;
+	} steps[] = {
+		{By_Layer, 0, 1, 0, 12},  // from layer 0 to the top layer
+		{By_Row, 0, 3, 0, 6},
+		{By_Column, 2, 0, 2, 8},
+	};
+	for (const Step &s : steps)
+	{
+		d.Set_View_Mode(s.mode);
+		d.Set_Current_Layer(s.start);
+		d.Set_Current_Row(s.start);
+		d.Set_Current_Column(s.start);
+		d.Next_Slice();
+		int now = s.mode == By_Layer ? d.Current_Layer() : s.mode == By_Row ? d.Current_Row() : d.Current_Column();
+		EXPECT_EQ(now, s.after_next) << int(s.mode);
+		d.Previous_Slice();
+		now = s.mode == By_Layer ? d.Current_Layer() : s.mode == By_Row ? d.Current_Row() : d.Current_Column();
+		EXPECT_EQ(now, s.after_previous) << int(s.mode);
+		EXPECT_EQ(d.View_Cell_Count(), s.count);
+	}
+	d.Set_View_Mode(By_Layer);
+	d.Set_Current_Layer(1);
+	d.Previous_Slice(); // from the top layer to layer 0
+	EXPECT_EQ(d.Current_Layer(), 0);
+	d.Set_Current_Row(4);
+	d.Set_Current_Row(-1);
+	d.Set_Current_Column(3);
+	d.Set_Current_Layer(2);
+	EXPECT_EQ(d.Current_Row(), 2);
+	EXPECT_EQ(d.Current_Column(), 2);
+	EXPECT_EQ(d.Current_Layer(), 0);
+
+	DLLIST<CELL> cells;
+	cells.owns = 0;
+	d.Set_View_Mode(By_Row);
+	d.Slice_Cells(cells, 2);
+	ASSERT_EQ(cells.Count(), 6);
+	EXPECT_EQ(cells.Go_To(1), d.Cell(0, 0, 2));
+	EXPECT_EQ(cells.Go_To(4), d.Cell(1, 0, 2));
+	cells.Clear();
+	d.Set_View_Mode(By_Layer);
+	d.Slice_Cells(cells);
+	ASSERT_EQ(cells.Count(), 12);
+	EXPECT_EQ(cells.Go_To(2), d.Cell(0, 0, 1)); // columns outer, rows inner
+	cells.Clear();
+	d.Slice_Cells(cells, 5);
+	EXPECT_EQ(cells.Count(), 0);
+}
+
+TEST(ModelDomain, Snapping)
+{
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	struct Case
+	{
+		double x, tolerance, result;
+		int snapped;
+	} cases[] = {
+		{10, 0, 10, 1}, {4, 0, 0, 0}, {6, 0, 10, 0}, {5, 0, 10, 0}, // equal distance: the upper line
+		{-3, 0, 0, 0},  {-3, 3, 0, 1}, {26, 5, 20, 0}, {12, 2, 10, 1},
+	};
+	for (const Case &c : cases)
+	{
+		d->Set_Snap_Tolerance(c.tolerance);
+		EXPECT_EQ(d->Snap_X(c.x), c.result) << c.x;
+		EXPECT_EQ(d->Snapped(), c.snapped) << c.x;
+		EXPECT_EQ(d->Snap_Y(c.x), c.result) << c.x;
+	}
+	d->Set_Snap_Tolerance(0.5);
+	EXPECT_EQ(d->Snap_Z(5, 5.8), 5.8); // plan view: nothing
+	d->Set_View_Mode(By_Row);
+	EXPECT_EQ(d->Snap_Z(5, 5.8), 6.0);
+	EXPECT_EQ(d->Snapped(), 1);
+	EXPECT_EQ(d->Snap_Z(5, 8.0), 6.0);
+	EXPECT_EQ(d->Snapped(), 0);
+	EXPECT_EQ(d->Snap_Z(-50, 11.0), 12.0); // no column: column 0
+}
+
+TEST(ModelDomain, LinesOfTheView)
+{
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	d->Set_Surface_Elevation(1, 1, 0, 8.0);
+	DLLIST<POINT_3D> line;
+	d->Horizontal_Line(line, 1);
+	EXPECT_EQ(Points(line), (std::vector<std::vector<double>>{{0, 10, 0}, {20, 10, 0}}));
+	line.Clear();
+	d->Vertical_Line(line, 2);
+	EXPECT_EQ(Points(line), (std::vector<std::vector<double>>{{20, 0, 0}, {20, 20, 0}}));
+	line.Clear();
+	d->Horizontal_Strip(line, 0);
+	EXPECT_EQ(Points(line), (std::vector<std::vector<double>>{{0, 10, 0}, {20, 10, 0}, {20, 0, 0}, {0, 0, 0}}));
+
+	d->Set_View_Mode(By_Row);
+	line.Clear();
+	d->Horizontal_Line(line, 1);
+	EXPECT_EQ(Points(line), (std::vector<std::vector<double>>{{0, 0, 6}, {10, 0, 6}, {10, 0, 8}, {20, 0, 8}}));
+	line.Clear();
+	d->Vertical_Line(line, 1); // taken at the column to its left
+	EXPECT_EQ(Points(line), (std::vector<std::vector<double>>{{10, 0, 0}, {10, 0, 12}}));
+	line.Clear();
+	d->Vertical_Strip(line, 0);
+	EXPECT_EQ(Points(line),
+	          (std::vector<std::vector<double>>{{0, 0, 0}, {0, 0, 12}, {10, 0, 12}, {10, 0, 0}}));
+	line.Clear();
+	d->Horizontal_Strip(line, 0);
+	EXPECT_EQ(Points(line), (std::vector<std::vector<double>>{
+	                            {0, 0, 6}, {10, 0, 6}, {10, 0, 8}, {20, 0, 8}, {20, 0, 0}, {10, 0, 0}, {10, 0, 0}, {0, 0, 0}}));
+	double low, high;
+	d->Set_Surface_Elevation(2, 1, 0, 14.0);
+	d->View_Vertical_Range(low, high);
+	EXPECT_EQ(low, 0.0);
+	EXPECT_EQ(high, 14.0);
+	d->Set_View_Mode(By_Layer);
+	d->Set_Current_Layer(0);
+	d->View_Vertical_Range(low, high);
+	EXPECT_EQ(low, 0.0);
+	EXPECT_EQ(high, 8.0);
+}
+
+TEST(ModelDomain, ZoneColours)
+{
+	struct Case
+	{
+		int zone, first, second;
+	} cases[] = {{1, 15, 15}, {2, 1, 1}, {14, 13, 13}, {-1, 13, 15}, {0, 1, 15}, {15, 1, 15}, {16, 2, 15}, {-16, 0, 15}, {44, 15, 15}};
+	for (const Case &c : cases)
+	{
+		int first = -9, second = -9;
+		MODEL_DOMAIN::Zone_Colours(c.zone, first, second);
+		EXPECT_EQ(first, c.first) << c.zone;
+		EXPECT_EQ(second, c.second) << c.zone;
+	}
+}
+
+TEST(ModelDomain, GridFileBytes)
+{
+	MODEL_DOMAIN d(2, 1, 1, 0, 0, 0, 10, 5, 6);
+	d.Cell(0, 1, 0)->Set_Active(0);
+	d.Set_Surface_Elevation(1, 1, 0, 6.25);
+	std::string text = Grid_Text(d);
+	EXPECT_EQ(text, "2\n0.000000\n10.000000\n20.000000\n1\n0.000000\n5.000000\n1\n0.000000\n6.000000\n\n"
+	                "1 0 \n\n"
+	                "\n2\n1\n1\n\n"
+	                "0.0000e+000 \n0.0000e+000 \n6.0000e+000 \n6.2500e+000 \n");
+	MODEL_DOMAIN back(2, 2, 2, 0, 0, 0, 10, 10, 6);
+	back.Set_View_Mode(By_Row);
+	back.Set_Current_Column(1);
+	FILE_PTR file = Text_File(text);
+	ASSERT_EQ(back.Load(file.get(), SECTION_GRID), 1) << back.Error_Text();
+	EXPECT_EQ(back.Rows(), 1);
+	EXPECT_EQ(back.Cell(0, 1, 0)->Active(), 0);
+	EXPECT_EQ(back.Surface_Elevation(1, 1, 0), 6.25f);
+	EXPECT_EQ(back.Current_Column(), 0);
+	EXPECT_EQ(back.Current_Layer(), 0);
+	EXPECT_EQ(back.Show_By(), By_Row);
+	EXPECT_EQ(Grid_Text(back), text);
+}
+
+TEST(ModelDomain, GridFileRoundTripKeepsEveryRow)
+{
+	MODEL_DOMAIN d(3, 20, 2, 100.5, -20, -50, 2.5, 7.25, 12.5);
+	for (int k = 0; k <= 2; ++k)
+		for (int c = 0; c < 3; ++c)
+			for (int r = 0; r < 20; ++r)
+				d.Set_Surface_Elevation(k, c, r, -50 + 25 * k + 0.123456 * (c + 1) * (r + 1));
+	for (int r = 0; r < 20; r += 3)
+		d.Cell(1, r % 3, r)->Set_Active(0);
+	std::string text = Grid_Text(d);
+	// Each surface column of 20 values: two full lines and an empty line.
+	size_t block = text.find("\n\n3\n20\n2\n\n");
+	ASSERT_NE(block, std::string::npos);
+	std::istringstream lines(text.substr(block + 10));
+	std::string line;
+	for (int column = 0; column < 3 * 3; ++column)
+	{
+		for (int full = 0; full < 2; ++full)
+		{
+			ASSERT_TRUE(std::getline(lines, line));
+			EXPECT_EQ(std::count(line.begin(), line.end(), 'e'), 10) << line;
+			EXPECT_EQ(line.back(), ' ');
+		}
+		ASSERT_TRUE(std::getline(lines, line));
+		EXPECT_EQ(line, "");
+	}
+	EXPECT_FALSE(std::getline(lines, line));
+
+	MODEL_DOMAIN back("no such project");
+	FILE_PTR file = Text_File(text);
+	ASSERT_EQ(back.Load(file.get(), SECTION_GRID), 1) << back.Error_Text();
+	// The surfaces come back to the precision of the file; saved again, they stay.
+	std::string again = Grid_Text(back);
+	MODEL_DOMAIN third(1, 1, 1, 0, 0, 0, 1, 1, 1);
+	FILE_PTR second = Text_File(again);
+	ASSERT_EQ(third.Load(second.get(), SECTION_GRID), 1) << third.Error_Text();
+	EXPECT_EQ(Grid_Text(third), again);
+	EXPECT_EQ(again.substr(again.find("\n\n1 1 1")), text.substr(text.find("\n\n1 1 1")));
+	for (int k = 0; k <= 2; ++k)
+		for (int c = 0; c < 3; ++c)
+			for (int r = 0; r < 20; ++r)
+				EXPECT_NEAR(back.Surface_Elevation(k, c, r), d.Surface_Elevation(k, c, r),
+				            5e-5 * std::fabs(d.Surface_Elevation(k, c, r)));
+	for (int r = 0; r < 20; ++r)
+		for (int c = 0; c < 3; ++c)
+			EXPECT_EQ(back.Cell(1, c, r)->Active(), d.Cell(1, c, r)->Active());
+	double lines_x[4];
+	back.Column_Lines(lines_x);
+	EXPECT_EQ(lines_x[3], 108.0);
+}
+
+TEST(ModelDomain, BottomAboveTopIsBroughtDown)
+{
+	MODEL_DOMAIN d(2, 2, 3, 0, 0, 0, 10, 10, 10);
+	d.Set_Surface_Elevation(2, 1, 0, 35.0); // layer 2: bottom 5 above its top of 30
+	d.Set_Surface_Elevation(1, 1, 0, 30.0); // above the corrected bottom of layer 2
+	d.Set_Surface_Elevation(0, 0, 1, 10.0); // zero thickness stays
+	FILE_PTR file = Text_File(Grid_Text(d));
+	MODEL_DOMAIN back(1, 1, 1, 0, 0, 0, 1, 1, 1);
+	ASSERT_EQ(back.Load(file.get(), SECTION_GRID), 1) << back.Error_Text();
+	EXPECT_EQ(back.Surface_Elevation(2, 1, 0), 29.0f);
+	EXPECT_EQ(back.Surface_Elevation(1, 1, 0), 28.0f);
+	EXPECT_EQ(back.Surface_Elevation(0, 1, 0), 0.0f);
+	EXPECT_EQ(back.Surface_Elevation(0, 0, 1), 10.0f);
+	EXPECT_EQ(back.Surface_Elevation(3, 1, 0), 30.0f);
+}
+
+TEST(ModelDomain, OlderAndForeignSurfaceBlocks)
+{
+	MODEL_DOMAIN d(2, 1, 1, 0, 0, 0, 10, 5, 6);
+	d.Set_Surface_Elevation(1, 1, 0, 9.0);
+	std::string text = Grid_Text(d);
+	size_t layers_end = text.find("1 1 \n\n") + 6;
+	struct Case
+	{
+		std::string text;
+		float top;
+	} cases[] = {
+		{text.substr(0, layers_end), 6.0f},                        // ends after the layer sections
+		{text.substr(0, layers_end - 1), 6.0f},                    // ... without the last empty line
+		{text.substr(0, layers_end) + "\n3\n1\n1\n\n1 1 1\n", 6.0f}, // counts of another grid
+		{text, 9.0f},
+	};
+	for (const Case &c : cases)
+	{
+		MODEL_DOMAIN back(1, 1, 1, 0, 0, 0, 1, 1, 1);
+		FILE_PTR file = Text_File(c.text);
+		ASSERT_EQ(back.Load(file.get(), SECTION_GRID), 1) << back.Error_Text();
+		EXPECT_EQ(back.Surface_Elevation(1, 1, 0), c.top);
+		EXPECT_EQ(back.Surface_Elevation(1, 0, 0), 6.0f);
+	}
+}
+
+TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
+{
+	MODEL_DOMAIN good(2, 1, 1, 0, 0, 0, 10, 5, 6);
+	std::string text = Grid_Text(good);
+	struct Case
+	{
+		std::string text;
+		const char *error;
+	} cases[] = {
+		{"501\n", "Grid file: the number of columns (501) must be 1 to 500."},
+		{"2\n0\n10\n20\n0\n", "Grid file: the number of rows (0) must be 1 to 500."},
+		{"2\n0\n10\n20\n1\n0\n5\n61\n", "Grid file: the number of layers (61) must be 1 to 60."},
+		{"", "Grid file: the number of columns is missing."},
+		{"two\n", "Grid file: the number of columns is not a number."},
+		{"2\n0\n10\n", "Grid file: column line 2 is missing or not a number."},
+		{"2\n0\n10\n20\n1\n0\nfive\n", "Grid file: row line 1 is missing or not a number."},
+		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n", "Grid file: the elevation of surface 1 is missing or not a number."},
+		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n1 \n", "Grid file: Row line 1 of the GRID section of layer section 1 holds 1 of 2 flags."},
+		{text.substr(0, text.size() - 14), "Grid file: the elevations of surface 1, column 1 end after 0 of 1 values."},
+	};
+	for (const Case &c : cases)
+	{
+		MODEL_DOMAIN d(3, 4, 2, 1, 1, 1, 1, 1, 1);
+		d.Cell(1, 2, 3)->Set_K_Ref(77);
+		d.Set_Current_Layer(0);
+		std::string before = Grid_Text(d);
+		FILE_PTR file = Text_File(c.text);
+		EXPECT_EQ(d.Load(file.get(), SECTION_GRID), 0) << c.text;
+		EXPECT_EQ(d.Error_Text(), c.error);
+		EXPECT_EQ(Grid_Text(d), before);
+		EXPECT_EQ(d.Cell(1, 2, 3)->K_Ref(), 77);
+		EXPECT_EQ(d.Current_Layer(), 0);
+	}
+}
+
+TEST(ModelDomain, OpensTheProjectGridFile)
+{
+	namespace fs = std::filesystem;
+	fs::path folder = fs::temp_directory_path() / "gv_domain_project";
+	fs::create_directories(folder);
+	std::string base = (folder / "site").string();
+	MODEL_DOMAIN d(4, 3, 2, 0, 0, 0, 5, 5, 5);
+	{
+		FILE *f = std::fopen((base + ".gvg").c_str(), "w");
+		ASSERT_NE(f, nullptr);
+		EXPECT_EQ(d.Save(f, SECTION_GRID), 1);
+		std::fclose(f);
+	}
+	MODEL_DOMAIN opened(base.c_str());
+	EXPECT_EQ(opened.Columns(), 4);
+	EXPECT_EQ(opened.Rows(), 3);
+	EXPECT_EQ(opened.Layers(), 2);
+	EXPECT_EQ(opened.Current_Layer(), 1);
+
+	MODEL_DOMAIN missing((folder / "none").string().c_str());
+	EXPECT_EQ(missing.Layers(), 0);
+	EXPECT_EQ(missing.Current_Layer(), -1);
+	EXPECT_EQ(missing.Cell(0, 0, 0), nullptr);
+	EXPECT_EQ(missing.Find_Cell(0, 0, 0), nullptr);
+
+	{
+		std::ofstream bad(base + ".gvg");
+		bad << "600\n";
+	}
+	MODEL_DOMAIN refused(base.c_str());
+	EXPECT_EQ(refused.Layers(), 0);
+	EXPECT_EQ(refused.Error_Text(), "Grid file: the number of columns (600) must be 1 to 500.");
+	fs::remove_all(folder);
+}
+
+TEST(ModelDomain, SavingReportsAFileThatRefusesIt)
+{
+	MODEL_DOMAIN empty("no such project");
+	EXPECT_EQ(Grid_Text(empty), "0\n0.000000\n0\n0.000000\n0\n0.000000\n\n\n0\n0\n0\n\n");
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	d->Cell(0, 0, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, 1, 1, 1));
+	for (int section : {SECTION_GRID, SECTION_K_PROP, SECTION_BND, SECTION_ZBUD})
+	{
+		FILE *full = std::fopen("/dev/full", "w");
+		if (!full)
+			GTEST_SKIP() << "no /dev/full";
+		EXPECT_EQ(d->Save(full, section), 0) << Section_Name(section);
+		std::fclose(full);
+	}
+}
+
+TEST(ModelDomain, ZoneSectionsRoundTripAndFailAsAWhole)
+{
+	MODEL_DOMAIN d(3, 2, 2, 0, 0, 0, 1, 1, 1);
+	for (int k = 0; k < 2; ++k)
+		for (int c = 0; c < 3; ++c)
+			for (int r = 0; r < 2; ++r)
+				d.Cell(k, c, r)->Set_S_Ref(100 * k + 10 * c + r);
+	std::string text = Written([&](FILE *f) {
+		std::fputs("\n", f); // the caller's line before the first layer
+		EXPECT_EQ(d.Save(f, SECTION_S_PROP), 1);
+	});
+	EXPECT_EQ(text, "\n1 11 21 \n0 10 20 \n\n101 111 121 \n100 110 120 \n\n");
+	MODEL_DOMAIN back(3, 2, 2, 0, 0, 0, 1, 1, 1);
+	FILE_PTR file = Text_File(text);
+	ASSERT_EQ(back.Load(file.get(), SECTION_S_PROP), 1);
+	EXPECT_EQ(back.Cell(1, 2, 1)->S_Ref(), 121);
+
+	// A bad second layer leaves the first one unread too.
+	MODEL_DOMAIN untouched(3, 2, 2, 0, 0, 0, 1, 1, 1);
+	FILE_PTR bad = Text_File("\n1 11 21 \n0 10 20 \n\n101 111 \n");
+	EXPECT_EQ(untouched.Load(bad.get(), SECTION_S_PROP), 0);
+	EXPECT_EQ(untouched.Error_Text(), "Row line 1 of the S_PROP section of layer section 2 holds 2 of 3 zone numbers.");
+	EXPECT_EQ(untouched.Cell(0, 1, 1)->S_Ref(), 1);
+}
+
+std::string Boundary_Text(MODEL_DOMAIN &d)
+{
+	return Written([&](FILE *f) { EXPECT_EQ(d.Save(f, SECTION_BND), 1); });
+}
+
+// The boundary file reader reads the header before the domain reads the records.
+int Load_Boundaries(MODEL_DOMAIN &d, const std::string &text)
+{
+	FILE_PTR file = Text_File(text);
+	std::string line;
+	for (int i = 0; i < 4; ++i)
+		Gv_Read_Line(file.get(), line);
+	return d.Load(file.get(), SECTION_BND);
+}
+
+TEST(ModelDomain, BoundarySectionRoundTrip)
+{
+	MODEL_DOMAIN d(2, 2, 2, 0, 0, 0, 10, 10, 6);
+	CELL *river = d.Cell(1, 0, 1);
+	river->bc.type = BC_RIVER;
+	river->bc.code = -3;
+	river->bc.Set_BC_Type(BC_RIVER);
+	river->bc.River_List()->Add(new RIVER_PERIOD(0, 100, 9.5, 8, 250));
+	river->bc.River_List()->Add(new RIVER_PERIOD(100, 200, 9.75, 8, 250));
+	river->bc.Set_Wall(new WALL_RECORD(0, 0, WALL_PREVIOUS_ROW, 0.1, 1e-3));
+	CELL *head = d.Cell(0, 1, 0);
+	head->bc.type = BC_CONSTANT_HEAD;
+	head->bc.Set_BC_Type(BC_CONSTANT_HEAD);
+	d.Cell(0, 0, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, WALL_NEXT_COLUMN, 1, 2));
+	std::string text = Boundary_Text(d);
+	EXPECT_EQ(text, "2\n2\n2\n\n"
+	                "0\n0\n0\n4\n2   1.0000000e+00   2.0000000e+00\n" // rows from the last
+	                "0\n1\n0\n0\n1\n0\n"
+	                "1\n0\n1\n1\n-3\n2\n"
+	                "  0.0000000e+00   1.0000000e+02   9.5000000e+00   8.0000000e+00   2.5000000e+02\n"
+	                "  1.0000000e+02   2.0000000e+02   9.7500000e+00   8.0000000e+00   2.5000000e+02\n"
+	                "1\n0\n1\n4\n3   1.0000000e-01   1.0000000e-03\n");
+	MODEL_DOMAIN back(2, 2, 2, 0, 0, 0, 10, 10, 6);
+	ASSERT_EQ(Load_Boundaries(back, text + "\n\n"), 1) << back.Error_Text();
+	EXPECT_EQ(Boundary_Text(back), text);
+	EXPECT_EQ(back.Cell(1, 0, 1)->bc.code, -3);
+	EXPECT_EQ(back.Cell(1, 0, 1)->bc.River_List()->Go_To(2)->Stage(), 9.75);
+}
+
+TEST(ModelDomain, BadBoundaryRecordsChangeNoCell)
+{
+	const std::string header = "2\n2\n2\n\n";
+	const std::string good = "0\n1\n0\n3\n1\n1\n0 1 2 3\n";
+	struct Case
+	{
+		std::string records;
+		const char *error;
+	} cases[] = {
+		{good + "0\n2\n0\n3\n1\n0\n", "BND record (layer 0, column 2, row 0) names no cell of the model."},
+		{good + "2\n0\n0\n3\n1\n0\n", "BND record (layer 2, column 0, row 0) names no cell of the model."},
+		{good + "0\n0\n-1\n4\n1 1 1\n", "BND record (layer 0, column 0, row -1) names no cell of the model."},
+		{good + "1\n1\n1\n7\n1\n0\n", "BND record (layer 1, column 1, row 1): the condition type 7 is unknown."},
+		{good + "1\n1\n1\n1\n1\n2\n0 1 2 3 4\n", "BND record (layer 1, column 1, row 1): the file ends inside its periods."},
+		{good + "1\n1\n1\n", "BND record (layer 1, column 1, row 1) ends before its type line."},
+		{good + "1\n1\n", "BND record (layer 1) ends before its row number."},
+		{good + "1\n1\n1\n4\n", "BND record (layer 1, column 1, row 1) ends before its wall line."},
+		{good + "garbage\n", "BND section: the line \"garbage\" is not a layer number."},
+	};
+	for (const Case &c : cases)
+	{
+		MODEL_DOMAIN d(2, 2, 2, 0, 0, 0, 10, 10, 6);
+		EXPECT_EQ(Load_Boundaries(d, header + c.records), 0) << c.records;
+		EXPECT_EQ(d.Error_Text(), c.error);
+		EXPECT_EQ(d.Cell(0, 1, 0)->bc.type, BC_NONE);
+	}
+	MODEL_DOMAIN d(2, 2, 2, 0, 0, 0, 10, 10, 6);
+	ASSERT_EQ(Load_Boundaries(d, header + good), 1);
+	EXPECT_EQ(d.Cell(0, 1, 0)->bc.Drain_List()->First()->Conductance(), 3.0);
+}
+
+TEST(ModelDomain, TracesBoundaryRecordsWhenTracing)
+{
+	static std::vector<std::string> lines;
+	lines.clear();
+	Set_Trace_Writer([](const char *message, const char *, int, int, int) { lines.push_back(message); });
+	MODEL_DOMAIN d(2, 2, 2, 0, 0, 0, 10, 10, 6);
+	Load_Boundaries(d, "2\n2\n2\n\n1\n0\n1\n4\n3 1 1\n");
+	Set_Trace_Writer(nullptr);
+	std::vector<std::string> want = {"LOAD_BND:", "layer:1 column:0 row:1 type:4", "LOAD_BND done"};
+	EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), want);
+}
+
+TEST(ModelDomain, RegisteredModulesAreNotOwned)
+{
+	int first = 0, second = 0;
+	MODULE *a = reinterpret_cast<MODULE *>(&first);
+	MODULE *b = reinterpret_cast<MODULE *>(&second);
+	{
+		std::unique_ptr<MODEL_DOMAIN> d(Small());
+		d->Register_Module(a);
+		d->Register_Module(b);
+		EXPECT_EQ(d->Registered_Modules().Count(), 2);
+		EXPECT_EQ(d->Registered_Modules().First()->module, a);
+		d->Unregister_Module(a);
+		EXPECT_EQ(d->Registered_Modules().First()->module, b);
+	}
+	// Destroying the domain touched neither module.
+	EXPECT_EQ(first + second, 0);
+}
+
+TEST(ModelDomainDeathTest, CellBoxAtOutsideTheGridEndsTheProgram)
+{
+	std::unique_ptr<MODEL_DOMAIN> d(Small());
+	std::string line = Assertion_Line("gv_domain_death", [&] {
+		EXPECT_EXIT(d->Cell_Box_At(0, 2, 0), testing::ExitedWithCode(127), "");
+	});
+	EXPECT_EQ(line.rfind("x >= 0 && x < Columns() cube_def.cpp ", 0), 0u) << line;
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "core/textio.h"
+
+#include "core/numfmt.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <random>
+
+namespace {
+
+TEST(NumberScan, ConvertsAsTheCLibraryDoes)
+{
+	struct Case
+	{
+		const char *text;
+		double want;
+	} reals[] = {
+		{" 12.5", 12.5}, {"+3", 3.0}, {"-0.25e-2", -0.0025}, {".5", 0.5}, {"5.", 5.0},
+		{"0x10", 16.0},  {"1e400", HUGE_VAL}, {"\t7x", 7.0}, {"2.5E+002", 250.0},
+	};
+	for (const Case &c : reals)
+	{
+		NUMBER_SCAN scan(c.text);
+		EXPECT_EQ(scan.Real(), c.want) << c.text;
+		EXPECT_EQ(scan.Failed(), 0) << c.text;
+	}
+	for (const char *bad : {"", "   ", "x1", "+-1", "-", "."})
+	{
+		NUMBER_SCAN scan(bad);
+		EXPECT_EQ(scan.Real(), 0.0) << bad;
+		EXPECT_EQ(scan.Failed(), 1) << bad;
+	}
+}
+
+TEST(NumberScan, IntegersSaturateAndFailuresStick)
+{
+	NUMBER_SCAN scan("12 -7 +3 99999999999999999999999 -99999999999999999999999 1.5");
+	EXPECT_EQ(scan.Integer(), 12);
+	EXPECT_EQ(scan.Integer(), -7);
+	EXPECT_EQ(scan.Integer(), 3);
+	EXPECT_EQ(scan.Integer(), LONG_MAX);
+	EXPECT_EQ(scan.Integer(), LONG_MIN);
+	EXPECT_EQ(scan.Integer(), 1);
+	EXPECT_EQ(scan.Real(), 0.5);
+	EXPECT_EQ(scan.Converted(), 7);
+
+	NUMBER_SCAN stuck("1 x 3");
+	EXPECT_EQ(stuck.Integer(), 1);
+	EXPECT_EQ(stuck.Integer(), 0);
+	EXPECT_EQ(stuck.Real(), 0.0); // would read 3 if the point moved
+	EXPECT_EQ(stuck.Converted(), 1);
+	EXPECT_EQ(Leading_Integer("42 rchr entries"), 42);
+	EXPECT_EQ(Leading_Integer("entries"), 0);
+}
+
+TEST(TextOut, FormatsAsPrintf)
+{
+	std::mt19937_64 random(7);
+	std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+	std::uniform_int_distribution<int> exponent(-320, 300);
+	std::vector<double> values = {0.0, -0.0, 1.0, 0.5, 9.99995, 9.99994999, 1e-300, 5e-324, 1e300, -123456.789,
+	                              12.0, 6.0, 1.0 / 3.0, HUGE_VAL, -HUGE_VAL};
+	for (int i = 0; i < 2000; ++i)
+		values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+	for (double v : values)
+	{
+		std::string fast = Written([&](FILE *f) {
+			TEXT_OUT out(f);
+			out.Exponent(v, 10, 4, 3);
+			out.Char('|');
+			out.Exponent(v, 15, 7, 2);
+			out.Char('|');
+			out.Fixed(v);
+		});
+		char fixed[400];
+		std::snprintf(fixed, sizeof fixed, "%15.7e|%f", v, v);
+		EXPECT_EQ(fast, Gv_Format("%10.4e|", v) + fixed) << v;
+	}
+	std::string ints = Written([](FILE *f) {
+		TEXT_OUT out(f);
+		for (long v : {0L, 7L, -1L, LONG_MAX, LONG_MIN})
+		{
+			out.Integer(v);
+			out.Char(' ');
+		}
+		out.Text("end\n");
+	});
+	EXPECT_EQ(ints, "0 7 -1 9223372036854775807 -9223372036854775808 end\n");
+}
+
+TEST(TextOut, ReportsAFileThatRefusesWriting)
+{
+	FILE *full = std::fopen("/dev/full", "w");
+	if (!full)
+		GTEST_SKIP() << "no /dev/full";
+	{
+		TEXT_OUT out(full);
+		out.Text("some text");
+		EXPECT_EQ(out.Flush(), 0);
+	}
+	std::fclose(full);
+}
+
+} // namespace
