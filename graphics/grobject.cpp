@@ -128,7 +128,7 @@ void GRAPHIC_OBJECT_SET::Draw_Polygon(const POLYGON_RECORD &record)
 	for (int i = 0; i < record.count; ++i)
 	{
 		// A record that names a point outside the list is not drawn.
-		GRAPHIC_POINT *p = points.Go_To(record.positions[i]);
+		POINT_3D *p = points.Go_To(record.positions[i]);
 		if (!p)
 			return;
 		view[2 * i] = View_Point_U(&owner_link, p->x, p->y);
@@ -143,12 +143,12 @@ void GRAPHIC_OBJECT_SET::Draw_Line(const LINE_RECORD &record)
 {
 	if (!device)
 		return;
-	GRAPHIC_POINT *a = points.Go_To(record.from);
+	POINT_3D *a = points.Go_To(record.from);
 	if (!a)
 		return;
 	double x1 = View_Point_U(&owner_link, a->x, a->y);
 	double y1 = View_Point_V(&owner_link, a->x, a->y);
-	GRAPHIC_POINT *b = points.Go_To(record.to);
+	POINT_3D *b = points.Go_To(record.to);
 	if (!b)
 		return;
 	double x2 = View_Point_U(&owner_link, b->x, b->y);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/dllist.h"
+#include "core/geometry.h"
 
 class DEVICE;
 class DRAWING_LAYER;
@@ -54,12 +55,6 @@ public:
 	OWNER_LINK *owner_link = nullptr;
 	DEVICE *device = nullptr;
 	int flags = 0;
-};
-
-// A point of the set's point list, in model coordinates.
-struct GRAPHIC_POINT
-{
-	double x = 0.0, y = 0.0, z = 0.0;
 };
 
 // A filled polygon over the set's point list (1-based positions); owns its array.
@@ -122,8 +117,8 @@ public:
 	// Working lists; polygon and line records index the points by position.
 	DLLIST<POLYGON_RECORD> polygons;
 	DLLIST<LINE_RECORD> lines;
-	DLLIST<GRAPHIC_POINT> points;
-	DLLIST<GRAPHIC_POINT> extra_points;
+	DLLIST<POINT_3D> points;
+	DLLIST<POINT_3D> extra_points;
 
 protected:
 	bool Shows_View() const;

@@ -130,10 +130,10 @@ TEST_F(OBJECT_SET, ClearDeletesTheObjectsAndEmptiesTheLists)
 {
 	set.Objects()->Add(new PROBE("a"));
 	set.Objects()->Add(new PROBE("b"));
-	set.points.Add(new GRAPHIC_POINT);
+	set.points.Add(new POINT_3D);
 	set.lines.Add(new LINE_RECORD);
 	set.polygons.Add(new POLYGON_RECORD);
-	set.extra_points.Add(new GRAPHIC_POINT);
+	set.extra_points.Add(new POINT_3D);
 	set.Clear();
 	EXPECT_EQ((std::vector<std::string>{"a deleted", "b deleted"}), journal);
 	EXPECT_EQ(0, set.Objects()->Count());
@@ -144,7 +144,7 @@ TEST_F(OBJECT_SET, PolygonIsClosedOverTheIndexedPoints)
 {
 	const double xyz[][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
 	for (const auto &p : xyz)
-		set.points.Add(new GRAPHIC_POINT{p[0], p[1], p[2]});
+		set.points.Add(new POINT_3D(p[0], p[1], p[2]));
 	POLYGON_RECORD record;
 	record.count = 3;
 	record.positions = new int16_t[3]{4, 1, 2};
