@@ -45,6 +45,12 @@ void UIW_BUTTON::DataSet(const char *text_)
 
 void UIW_BUTTON::Native_Create()
 {
+	if (woStatus & WOS_OWNERDRAW)
+	{
+		// The kit paints the face; the widget only takes the pointer.
+		Set_Widget(Native_Create_Area(this, screenID, trueRegion));
+		return;
+	}
 	UI_REGION region = Window_Region();
 	Fl_Button *button;
 	if (btFlags & BTF_CHECK_BOX)
@@ -67,6 +73,8 @@ void UIW_BUTTON::Native_Create()
 void UIW_BUTTON::Native_Update()
 {
 	UI_WINDOW_OBJECT::Native_Update();
+	if (woStatus & WOS_OWNERDRAW)
+		return;
 	if (Fl_Button *button = (Fl_Button *)widget)
 	{
 		if (btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON))
@@ -126,6 +134,8 @@ EVENT_TYPE UIW_BUTTON::Choose()
 
 EVENT_TYPE UIW_BUTTON::Native_Action(const UI_EVENT &)
 {
+	if (woStatus & WOS_OWNERDRAW)
+		return S_UNKNOWN;
 	if (btFlags & BTF_CHECK_BOX)
 	{
 		// The widget has toggled itself already: take its mark, then choose.
