@@ -3,6 +3,7 @@
 #include "kit/ui_native.h"
 #include "kit/ui_res.h"
 #include "kit/uiw_button.h"
+#include "kit/uiw_string.h"
 #include "platform/gdi.h"
 
 #include <FL/Fl_Hold_Browser.H>
@@ -14,21 +15,11 @@
 #include <algorithm>
 #include <cstring>
 
-// Posts the list's action with what was chosen: wParam 2 for a double click, else 1;
-// lParam the chosen line (from 1; 0 none).
+// The list's action tells what was chosen: wParam 2 for a double click, else 1; lParam
+// the chosen line (from 1).
 static void Post_Choice(Fl_Widget *widget, int line, int twice)
 {
-	UI_EVENT_MANAGER *events = Native_Event_Manager();
-	UI_WINDOW_OBJECT *object = Native_Widget_Object(widget);
-	if (!events || !object)
-		return;
-	UI_EVENT event(E_MSWINDOWS);
-	event.message.hwnd = object->screenID;
-	event.message.message = WM_COMMAND;
-	event.message.wParam = twice ? 2 : 1;
-	event.message.lParam = line;
-	event.Set_Target(object);
-	events->Put(event);
+	Kit_Post_Widget_Message(widget, WM_COMMAND, twice ? 2 : 1, line);
 }
 
 // ---------------------------------------------------------------- item list

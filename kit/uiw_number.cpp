@@ -92,6 +92,18 @@ void UIW_NUMBER::Show_Number(double number)
 	DataSet(Format(number).c_str());
 }
 
+void UIW_NUMBER::Set_Pixel_Height(int pixels)
+{
+	if (!Converted())
+		return;
+	relative.bottom = relative.top + pixels;
+	if (created)
+	{
+		Compute_Region();
+		Native_Update();
+	}
+}
+
 std::string UIW_NUMBER::Refusal_Text(int code, const char *shown, const char *rangeText)
 {
 	char message[512];

@@ -42,6 +42,8 @@ public:
 	// Checks the shown text; on refusal (processError: with a message) shows the last
 	// accepted value again. Answers an NMI_ code.
 	int Validate(int processError = 1) override;
+	// Makes the field `pixels` high below its top (once its region is in pixels).
+	void Set_Pixel_Height(int pixels);
 	// The text that says why a value was refused (for the error message).
 	static std::string Refusal_Text(int code, const char *shown, const char *range);
 

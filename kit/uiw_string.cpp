@@ -19,25 +19,26 @@ public:
 		{
 			if (event == FL_FOCUS && autoClear)
 				position(size(), 0);
-			Post_Focus(event == FL_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS);
+			Kit_Post_Widget_Message(this, event == FL_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS);
 		}
 		return used;
 	}
-
-private:
-	void Post_Focus(unsigned message)
-	{
-		UI_EVENT_MANAGER *events = Native_Event_Manager();
-		UI_WINDOW_OBJECT *object = Native_Widget_Object(this);
-		if (!events || !object)
-			return;
-		UI_EVENT event(E_MSWINDOWS);
-		event.message.hwnd = object->screenID;
-		event.message.message = message;
-		event.Set_Target(object);
-		events->Put(event);
-	}
 };
+
+void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+	UI_EVENT_MANAGER *events = Native_Event_Manager();
+	UI_WINDOW_OBJECT *object = Native_Widget_Object(widget);
+	if (!events || !object)
+		return;
+	UI_EVENT event(E_MSWINDOWS);
+	event.message.hwnd = object->Own_Native() ? object->Own_Native() : object->screenID;
+	event.message.message = message;
+	event.message.wParam = wParam;
+	event.message.lParam = lParam;
+	event.Set_Target(object);
+	events->Put(event);
+}
 
 UIW_STRING::UIW_STRING(int left, int top, int width, const char *text_, int maxLength_, STF_FLAGS stFlags_,
 	WOF_FLAGS woFlags_, USER_FUNCTION userFunction_)

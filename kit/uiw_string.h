@@ -49,6 +49,11 @@ protected:
 	int focused = 0;
 };
 
+// Posts a raw message for the kit object of a widget (the kit's widgets tell the kit
+// about focus and choices this way, from FLTK's handlers).
+class Fl_Widget;
+void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wParam = 0, intptr_t lParam = 0);
+
 // The first button of a window (at any depth) with BTF_DEFAULT_BUTTON, or null.
 class UIW_BUTTON;
 UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window);

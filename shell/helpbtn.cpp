@@ -341,9 +341,9 @@ LABEL_PROMPT::LABEL_PROMPT(int left, int top, const char *text_, int, int, int v
 }
 
 // A field is one text line high whatever its region says.
-static int Line_Bottom(const UI_REGION &relative)
+static int Line_Height()
 {
-	return relative.top + UI_WINDOW_OBJECT::display->TextHeight("H") + 2;
+	return UI_WINDOW_OBJECT::display->TextHeight("H") + 2;
 }
 
 static int Field_Width(int width, WOF_FLAGS woFlags)
@@ -360,15 +360,8 @@ INTEGER_FIELD::INTEGER_FIELD(int left, int top, int width, int *value_, const ch
 EVENT_TYPE INTEGER_FIELD::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE ccode = UIW_INTEGER::Event(event);
-	if ((event.type == S_CREATE || event.type == S_SIZE || event.type == S_CHANGED) && Converted())
-	{
-		relative.bottom = Line_Bottom(relative);
-		if (created)
-		{
-			Compute_Region();
-			Native_Update();
-		}
-	}
+	if (event.type == S_CREATE || event.type == S_SIZE || event.type == S_CHANGED)
+		Set_Pixel_Height(Line_Height());
 	return ccode;
 }
 
@@ -381,15 +374,8 @@ REAL_FIELD::REAL_FIELD(int left, int top, int width, double *value_, const char 
 EVENT_TYPE REAL_FIELD::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE ccode = UIW_REAL::Event(event);
-	if ((event.type == S_CREATE || event.type == S_SIZE || event.type == S_CHANGED) && Converted())
-	{
-		relative.bottom = Line_Bottom(relative);
-		if (created)
-		{
-			Compute_Region();
-			Native_Update();
-		}
-	}
+	if (event.type == S_CREATE || event.type == S_SIZE || event.type == S_CHANGED)
+		Set_Pixel_Height(Line_Height());
 	return ccode;
 }
 
