@@ -83,6 +83,7 @@ void UIW_STRING::Native_Create()
 	input->box((woFlags & WOF_BORDER) ? FL_DOWN_BOX : FL_FLAT_BOX);
 	input->when(FL_WHEN_CHANGED);
 	Set_Widget(input);
+	Show_Text();
 	Native_Update();
 }
 
@@ -98,7 +99,6 @@ void UIW_STRING::Native_Update()
 		input->visible_focus(showOnly ? 0 : 1);
 		input->color(showOnly ? FL_BACKGROUND_COLOR : FL_BACKGROUND2_COLOR);
 		input->autoClear = (woFlags & WOF_AUTO_CLEAR) != 0;
-		Show_Text();
 	}
 }
 
@@ -186,6 +186,9 @@ void *UIW_STRING::Information(INFO_REQUEST request, void *data, int objectID)
 {
 	if (request == I_CHANGED_FLAGS)
 	{
+		// Keep what was typed; a field now unanswered shows blank.
+		DataGet();
+		Show_Text();
 		Native_Update();
 		return data;
 	}
