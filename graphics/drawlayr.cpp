@@ -1,5 +1,7 @@
 #include "graphics/drawlayr.h"
 
+#include "graphics/bcontrol.h"
+
 #include <cstring>
 
 DRAWING_LAYER::DRAWING_LAYER()

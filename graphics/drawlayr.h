@@ -4,10 +4,11 @@
 
 #include <vector>
 
-#include "graphics/bcontrol.h"
-
 class DEVICE;
 class UI_WINDOW_OBJECT;
+// The settings layouts come from the message windows (graphics/bcontrol.h), which are
+// kept out of here: layers are used beside the kit's headers.
+struct MESSAGE_LAYOUT;
 
 const int LAYER_NAME_LENGTH = 80;
 

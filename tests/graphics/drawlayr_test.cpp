@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graphics/bcontrol.h"
 #include "graphics/drawlayr.h"
 #include "recdev.h"
 
