@@ -422,3 +422,14 @@ TEST_F(Redraw, DrawingOnAnotherDeviceLeavesTheOffscreenBitmapAlone)
 	EXPECT_EQ(manager->Offscreen_Bitmap(), bitmap);
 	manager->Set_Device(screen);
 }
+
+TEST_F(Redraw, AfterARedrawPrimitivesDrawIntoTheOffscreenBitmapEvenWithoutAWindow)
+{
+	Full_Redraw();
+	EXPECT_EQ(screen->Owner(), manager);
+	EXPECT_EQ(display.hDC, nullptr); // given back
+	screen->Rectangle(40.0, 40.0, 60.0, 60.0, 12, 0, 1, 0);
+	EXPECT_EQ(screen->Access_Depth(), 0);
+	EXPECT_EQ(display.hDC, nullptr);
+	EXPECT_EQ(Pixel(X(50.0), Y(50.0)), 0xFF0000u);
+}
