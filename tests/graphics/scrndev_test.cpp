@@ -216,21 +216,21 @@ TEST_F(ScreenDevice, DevicePrimitivesOutsideTheRegionGoThroughTheWorldClip)
 
 TEST_F(ScreenDevice, ExclusiveOrDrawingTwiceLeavesThePictureAsItWas)
 {
+	auto pixels = [this] {
+		std::vector<GDI_COLOR> all;
+		for (int y = 0; y <= 80; ++y)
+			for (int x = 0; x <= 100; ++x)
+				all.push_back(bitmap.Pixel(x, y));
+		return all;
+	};
 	device->Rectangle(10.0, 10.0, 60.0, 60.0, 12, 0, 1, 0);
-	std::vector<GDI_COLOR> before;
-	for (int y = 0; y <= 80; ++y)
-		for (int x = 0; x <= 100; ++x)
-			before.push_back(bitmap.Pixel(x, y));
-	for (int pass = 0; pass < 2; ++pass)
-	{
-		device->Rectangle(30.0, 30.0, 90.0, 70.0, 8, 0, 1, 1);
-		device->Line(0.0, 0.0, 100.0, 80.0, 15, 1, 1);
-	}
-	std::vector<GDI_COLOR> after;
-	for (int y = 0; y <= 80; ++y)
-		for (int x = 0; x <= 100; ++x)
-			after.push_back(bitmap.Pixel(x, y));
-	EXPECT_TRUE(before == after);
+	std::vector<GDI_COLOR> before = pixels();
+	device->Rectangle(30.0, 30.0, 90.0, 70.0, 8, 0, 1, 1);
+	EXPECT_NE(bitmap.Pixel(50, 25), before[25 * 101 + 50]);
+	device->Line(0.0, 0.0, 100.0, 80.0, 15, 1, 1);
+	device->Rectangle(30.0, 30.0, 90.0, 70.0, 8, 0, 1, 1);
+	device->Line(0.0, 0.0, 100.0, 80.0, 15, 1, 1);
+	EXPECT_TRUE(pixels() == before);
 }
 
 TEST_F(ScreenDevice, StrokeTextDrawsThroughDeviceLines)
