@@ -15,6 +15,16 @@ char *KIT_TEST_APPLICATION::arguments[2] = {(char *)"kit_test", nullptr};
 
 KIT_TEST_APPLICATION::KIT_TEST_APPLICATION() : UI_APPLICATION(1, arguments)
 {
+	Set_Up();
+}
+
+KIT_TEST_APPLICATION::KIT_TEST_APPLICATION(int argc_, char **argv_) : UI_APPLICATION(argc_, argv_)
+{
+	Set_Up();
+}
+
+void KIT_TEST_APPLICATION::Set_Up()
+{
 	dispatcher = [this](const UI_EVENT &event) { return windowManager->Event(event); };
 	windowManager->Set_Modal_Responder([this](UIW_WINDOW *window) {
 		std::string all;

@@ -18,6 +18,7 @@ class KIT_TEST_APPLICATION : public UI_APPLICATION
 {
 public:
 	KIT_TEST_APPLICATION();
+	KIT_TEST_APPLICATION(int argc, char **argv); // a command line of the test's choice
 	~KIT_TEST_APPLICATION() override; // takes every window down and deletes it
 
 	static int Display_Available();
@@ -64,6 +65,7 @@ public:
 	static UI_WINDOW_OBJECT *Find_Text(UI_WINDOW_OBJECT *window, const char *text);
 
 private:
+	void Set_Up();
 	void Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int x, int y, int button, int state);
 	std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher;
 	std::function<void(UIW_WINDOW *)> responder;

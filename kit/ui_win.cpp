@@ -214,7 +214,9 @@ void UI_WINDOW_OBJECT::Compute_Region()
 	if (parent->windowID[0] == ID_WINDOW || parent->Inherited(ID_WINDOW))
 		client = ((UIW_WINDOW *)parent)->clientRegion;
 	screenID = parent->ownNative ? parent->ownNative : parent->screenID;
-	if (!Support_Object())
+	if (woFlags & WOF_NON_FIELD_REGION)
+		placeRegion = client; // takes the whole client area
+	else if (!Support_Object())
 	{
 		placeRegion.left = client.left + relative.left;
 		placeRegion.top = client.top + relative.top;
