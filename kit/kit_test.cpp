@@ -223,9 +223,19 @@ GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, in
 	if (!window || !window->shown())
 		return 0xFFFFFFFF;
 	Native_Sync();
+	// Other test programs share the X server: hold it while the window comes to the top,
+	// paints itself whole and is read, so that nothing else can lie over it meanwhile.
+	XGrabServer(fl_display);
+	XRaiseWindow(fl_display, fl_xid(window));
+	XSync(fl_display, False);
+	window->redraw();
+	Fl::flush();
+	XSync(fl_display, False);
 	window->make_current();
 	unsigned char rgb[3] = {0, 0, 0};
 	fl_read_image(rgb, wx, wy, 1, 1);
+	XUngrabServer(fl_display);
+	XSync(fl_display, False);
 	return ((GDI_COLOR)rgb[0] << 16) | ((GDI_COLOR)rgb[1] << 8) | rgb[2];
 }
 
