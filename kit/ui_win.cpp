@@ -122,6 +122,9 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(int left, int top, int width, int height, WOF
 UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT()
 {
 	Live_Objects().erase(this);
+	// A window must not keep a deleted child as its current one.
+	if (parent && parent->Inherited(ID_WINDOW) && ((UIW_WINDOW *)parent)->current == this)
+		((UIW_WINDOW *)parent)->current = nullptr;
 	if (list)
 		list->Subtract(this);
 	if (created || widget || ownNative)

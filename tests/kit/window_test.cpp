@@ -439,3 +439,22 @@ TEST_F(WindowTest, CenteredWindowsSitInTheMiddleOfTheScreen)
 	EXPECT_EQ(window->relative.left, (width - 320) / 2);
 	EXPECT_EQ(window->relative.top, (height - 144) / 2);
 }
+
+TEST_F(WindowTest, DeletingTheCurrentChildLeavesTheWindowWithoutOne)
+{
+	RECORDING_WINDOW *window = new RECORDING_WINDOW(0, 0, 30, 6);
+	UIW_STRING *field = new UIW_STRING(2, 1, 10, "x", 20);
+	window->Add(field);
+	app->windowManager->Add(window);
+	app->Drain();
+	app->Focus(field);
+	UI_EVENT focus(E_MSWINDOWS);
+	focus.message.message = WM_SETFOCUS;
+	focus.Set_Target(field);
+	app->windowManager->Event(focus);
+	EXPECT_EQ(window->Current(), field);
+	delete field;
+	EXPECT_EQ(window->Current(), nullptr);
+	EXPECT_EQ(app->windowManager->Event(UI_EVENT(10103)), S_UNKNOWN);
+	EXPECT_EQ(window->Count(), 0);
+}
