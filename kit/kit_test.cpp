@@ -11,6 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
+static_assert(KIT_KEY_ESCAPE == FL_Escape && KIT_KEY_ENTER == FL_Enter && KIT_KEY_F == FL_F && KIT_KEY_DELETE == FL_Delete &&
+		KIT_KEY_KEYPAD == FL_KP && KIT_KEY_DOWN == FL_Down && KIT_STATE_ALT == FL_ALT && KIT_STATE_CTRL == FL_CTRL &&
+		KIT_STATE_SHIFT == FL_SHIFT && KIT_KEY_INSERT == FL_Insert && KIT_KEY_PAGE_DOWN == FL_Page_Down,
+	"the harness's key numbers are FLTK's");
+
 char *KIT_TEST_APPLICATION::arguments[2] = {(char *)"kit_test", nullptr};
 
 KIT_TEST_APPLICATION::KIT_TEST_APPLICATION() : UI_APPLICATION(1, arguments)
@@ -245,6 +250,11 @@ std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Windows() const
 	for (UIW_WINDOW *window = windowManager->First(); window; window = (UIW_WINDOW *)window->Next())
 		list.push_back(window);
 	return list;
+}
+
+int KIT_TEST_APPLICATION::Menu_Holds_Pointer() const
+{
+	return Native_Grab_Window() != nullptr;
 }
 
 UIW_WINDOW *KIT_TEST_APPLICATION::Find_Window(const char *title) const

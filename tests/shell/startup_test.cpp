@@ -84,14 +84,14 @@ protected:
 		UI_REGION region;
 		int windows = 0;
 	};
-	RUN Run_Main()
+	RUN Run_Main(EVENT_TYPE waiting = L_EXIT)
 	{
 		RUN run;
 		std::string self = (program / "gvdr").string();
 		char *argv[] = {(char *)self.c_str(), nullptr};
 		KIT_TEST_APPLICATION app(1, argv);
 		app.Answer_Modal(DLG_OK);
-		app.eventManager->Put(UI_EVENT(L_EXIT));
+		app.eventManager->Put(UI_EVENT(waiting));
 		run.result = Main(&app);
 		run.boxes = app.Modal_Texts();
 		run.windows = app.windowManager->Count();
@@ -126,13 +126,16 @@ TEST_F(StartUp, AllFilesBesideTheProgramOpenThePlainWindowOf640By480Pixels)
 	EXPECT_EQ(UI_WINDOW_OBJECT::defaultStorage, nullptr);
 }
 
-TEST_F(StartUp, TheExitCodeIsTheProgramsExitCodeWord)
+TEST_F(StartUp, TheProgramEndsWithItsExitCodeWhenTheExitComesOrTheLastWindowCloses)
 {
 	if (!KIT_TEST_APPLICATION::Display_Available())
 		GTEST_SKIP() << "no X display";
 	Fill(program);
 	exit_code = 1;
-	EXPECT_EQ(Run_Main().result, 1);
+	EXPECT_EQ(Run_Main(L_EXIT).result, 1);
+	RUN closed = Run_Main(S_CLOSE); // the window closes: no window is left
+	EXPECT_EQ(closed.result, 1);
+	EXPECT_EQ(closed.windows, 0);
 	exit_code = 0;
 }
 
