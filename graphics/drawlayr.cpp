@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "kit/uiw_button.h"
+
 DRAWING_LAYER::DRAWING_LAYER()
 {
 }
@@ -12,7 +14,7 @@ void DRAWING_LAYER::Draw_Layer(int)
 
 UI_WINDOW_OBJECT *DRAWING_LAYER::Edit_Settings()
 {
-	return nullptr;
+	return new LAYER_SETTINGS_WINDOW;
 }
 
 void DRAWING_LAYER::Set_Layer_Name(const char *text)
@@ -26,7 +28,7 @@ MESSAGE_LAYOUT Layer_Settings_Layout()
 	MESSAGE_LAYOUT layout{"Layer Settings", 30, 13, 52, 6, {}};
 	layout.items.push_back({MESSAGE_ITEM::ICON, 4, 1, 0, "INFO", 0});
 	layout.items.push_back({MESSAGE_ITEM::PROMPT, 12, 1, 39, "No additional settings for this overlay", 0});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, 21, 3, 10, "&OK", CLOSE_EVENT});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, 21, 3, 10, "&OK", S_CLOSE});
 	return layout;
 }
 
@@ -44,5 +46,16 @@ std::vector<int> Outline_Settings_Answer(int event, int checked, int *outlines)
 		return {};
 	if (outlines)
 		*outlines = checked ? 1 : 0;
-	return {CLOSE_EVENT};
+	return {S_CLOSE};
+}
+
+OUTLINE_SETTINGS_WINDOW::OUTLINE_SETTINGS_WINDOW(const char *title, int *outlines_)
+	: LAYOUT_DIALOG(Outline_Settings_Layout(title, outlines_ ? *outlines_ : 0)), outlines(outlines_)
+{
+}
+
+EVENT_TYPE OUTLINE_SETTINGS_WINDOW::Event(const UI_EVENT &event)
+{
+	int checked = !check_boxes.empty() && (check_boxes[0]->woStatus & WOS_SELECTED) ? 1 : 0;
+	return Answer(event, Outline_Settings_Answer(event.type, checked, outlines));
 }
