@@ -225,6 +225,15 @@ std::vector<int> Save_File_Answer(int event, int follow_up)
 	return {};
 }
 
+void Add_Wrapped_Prompts(UIW_WINDOW *window, int width, const char *text)
+{
+	if (!window)
+		return;
+	std::vector<std::string> lines = Wrapped_Lines(width, text);
+	for (size_t i = 0; i < lines.size(); ++i)
+		window->Add(new UIW_PROMPT(8, static_cast<int>(i) + 1, lines[i].c_str()));
+}
+
 int Debug_Printf(INSTANCE_COUNTER *, const char *, ...)
 {
 	return 0;

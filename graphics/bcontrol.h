@@ -42,6 +42,8 @@ const size_t WRAP_BUFFER_SIZE = 512;
 // a word longer than the width stands alone); at least one line.
 std::vector<std::string> Wrapped_Lines(int width, const char *text);
 int Count_Wrapped_Lines(int width, const char *text);
+// Adds the wrapped lines to a window as prompts at column 8, rows 1, 2, 3 ...
+void Add_Wrapped_Prompts(UIW_WINDOW *window, int width, const char *text);
 
 // The program's message windows, as the kit builds them: title, size in kit cells,
 // icon, prompts and buttons. The window manager centres every one of them, so the
@@ -92,7 +94,7 @@ EVENT_TYPE MOUSE_WAIT(UI_EVENT_MANAGER *eventManager);
 EVENT_TYPE MOUSE_VIEW(UI_EVENT_MANAGER *eventManager);
 void MOUSE_PREVIOUS_STATE(UI_EVENT_MANAGER *eventManager, EVENT_TYPE state);
 
-// User function of menu items and buttons: on selection (1002) posts an event whose type
+// User function of menu items and buttons (the main window's menus too): on selection (1002) posts an event whose type
 // is the object's value at the end of the queue. Answers the code unchanged.
 EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &event, EVENT_TYPE ccode);
 

@@ -177,3 +177,17 @@ TEST_F(WINDOW_TEST, WaitPointerOnTheKitMouse)
 	MOUSE_PREVIOUS_STATE(app->eventManager, saved);
 	EXPECT_EQ(DM_VIEW, mouse->state);
 }
+
+TEST_F(WINDOW_TEST, WrappedPromptsGoOnePerRow)
+{
+	UIW_WINDOW *window = new UIW_WINDOW(0, 0, 30, 8);
+	Add_Wrapped_Prompts(window, 6, "abc def");
+	ASSERT_EQ(2, window->Count());
+	EXPECT_EQ(8, window->First()->relative.left);
+	EXPECT_EQ(1, window->First()->relative.top);
+	EXPECT_EQ(2, window->Last()->relative.top);
+	Show(window);
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(window);
+	EXPECT_TRUE(Contains(texts, "abc "));
+	EXPECT_TRUE(Contains(texts, "def "));
+}
