@@ -3,6 +3,7 @@
 
 #include "graphics/bcontrol.h"
 #include "graphics/drawlayr.h"
+#include "graphics/laysetwn.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_icon.h"
