@@ -1,0 +1,61 @@
+// The base of every display layer: what the drawing manager and Overlay Control know
+// of a layer, and the two things a layer does (draw itself, open its settings).
+#pragma once
+
+class DEVICE;
+class UI_WINDOW_OBJECT;
+
+const int LAYER_NAME_LENGTH = 80;
+
+class DRAWING_LAYER
+{
+public:
+	DRAWING_LAYER();
+	virtual ~DRAWING_LAYER() {}
+	// Draws the layer's content on its device in world coordinates of its view.
+	virtual void Draw_Layer(int flag);
+	// A new settings window for the layer; the caller adds it to the window manager.
+	virtual UI_WINDOW_OBJECT *Edit_Settings();
+
+	DRAWING_LAYER(const DRAWING_LAYER &) = delete;
+	DRAWING_LAYER &operator=(const DRAWING_LAYER &) = delete;
+
+	unsigned char Layer_View() const { return layer_view; }
+	void Set_Layer_View(unsigned char view) { layer_view = view; }
+	unsigned char Show_By() const { return show_by; }
+	void Set_Show_By(unsigned char view) { show_by = view; }
+	int Visible() const { return visible; }
+	void Set_Visible(int flag) { visible = flag; }
+	const char *Layer_Name() const { return name; }
+	void Set_Layer_Name(const char *text);
+	DEVICE *Device() const { return device; }
+	void Set_Device(DEVICE *device_) { device = device_; }
+	// The drawing manager's slice range: two floats, low and high.
+	float *Section() const { return section; }
+	void Set_Section(float *section_) { section = section_; }
+	int Layer_Type() const { return type; }
+	int Deletable() const { return deletable; }
+	void Set_Deletable(int flag) { deletable = flag; }
+	int Switchable() const { return switchable; }
+	void Set_Switchable(int flag) { switchable = flag; }
+	int Hidden() const { return hidden; }
+	void Set_Hidden(int flag) { hidden = flag; }
+
+	// Place in the user's drawing order (ascending is drawn first); 0 until numbered.
+	// The drawing manager's sort and Overlay Control read and write it directly.
+	int order = 0;
+
+protected:
+	unsigned char layer_view = 0;
+	unsigned char show_by = 0;
+	int visible = 1;
+	char name[LAYER_NAME_LENGTH + 1] = {0};
+	DEVICE *device = nullptr;
+	float *section = nullptr;
+	// Layers are drawn by ascending type; type 1 is drawn even when switched off.
+	int type = 2;
+	int deletable = 0;
+	int switchable = 0;
+	int hidden = 0;
+};
+
