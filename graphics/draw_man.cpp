@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/mapmouse.h"
+#include "graphics/bcontrol.h"
 #include "graphics/device.h"
 #include "kit/ui_hlp.h"
 #include "platform/gdi.h"
@@ -55,25 +55,6 @@ static void Trace_Layer(const char *format, const char *name, int line)
 	char text[LAYER_NAME_LENGTH + 32];
 	std::snprintf(text, sizeof text, format, name);
 	Trace_Log(text, module_name, line);
-}
-
-// ---- the kit's mouse, for the pointer shape
-
-int Map_Mouse_Present(UI_EVENT_MANAGER *events)
-{
-	return events && events->Get_Device(E_MOUSE) ? 1 : 0;
-}
-
-int Map_Mouse_State(UI_EVENT_MANAGER *events)
-{
-	UI_DEVICE *mouse = events ? events->Get_Device(E_MOUSE) : nullptr;
-	return mouse ? mouse->state : 0;
-}
-
-void Map_Mouse_Send(UI_EVENT_MANAGER *events, int state)
-{
-	if (events)
-		events->DeviceState(E_MOUSE, state);
 }
 
 // ---- layer list
@@ -367,7 +348,7 @@ EVENT_TYPE DRAWING_MANAGER::Event(const UI_EVENT &event)
 	case L_VIEW:
 		if (map_active && trueRegion.Overlap(event.position))
 		{
-			Map_Pointer_View(eventManager);
+			MOUSE_VIEW(eventManager);
 			return ccode;
 		}
 		return UIW_WINDOW::Event(event);
@@ -491,7 +472,7 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 		if (!layer->Visible() && layer->Layer_Type() != LAYER_TYPE_ALWAYS)
 			continue;
 		Prepare(layer, device);
-		int pointer = Map_Pointer_Wait(eventManager);
+		EVENT_TYPE pointer = MOUSE_WAIT(eventManager);
 		Trace_Layer("Draw %s", layer->Layer_Name(), __LINE__);
 		layer->Draw_Layer(1);
 		Trace_Layer("Draw %s done!", layer->Layer_Name(), __LINE__);
@@ -503,7 +484,7 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 			Report("Draw Manager: invalid _offscreen_bitmap line:%i", __LINE__);
 		else
 			Copy_To_Window(saved_screen_id);
-		Map_Pointer_Previous_State(eventManager, pointer);
+		MOUSE_PREVIOUS_STATE(eventManager, pointer);
 		// A layer may walk the list itself (looking for other layers): go on from it.
 		if (!layers.Seek(layer))
 			break;
