@@ -9,6 +9,7 @@
 #include "graphics/device.h"
 #include "kit/ui_hlp.h"
 #include "platform/gdi.h"
+#include "shell/helpbar.h"
 #include "shell/tracelog.h"
 
 static const char module_name[] = "draw_man";
@@ -18,18 +19,6 @@ DRAWING_MANAGER *DRAWING_MANAGER::current = nullptr;
 // What the off-screen context held before the off-screen bitmap went in; it goes back
 // before the context is deleted.
 static GDI_BITMAP *saved_object = nullptr;
-
-static STATUS_PROGRESS *status_progress = nullptr;
-
-void Set_Status_Progress(STATUS_PROGRESS *progress)
-{
-	status_progress = progress;
-}
-
-STATUS_PROGRESS *Current_Status_Progress()
-{
-	return status_progress;
-}
 
 int Int_Max(int a, int b)
 {
@@ -293,17 +282,16 @@ void DRAWING_MANAGER::End_Screen()
 void DRAWING_MANAGER::Start(int count)
 {
 	End_Screen();
-	if (status_progress)
-		status_progress->Progress2_Reset(count);
+	Progress2_Reset(count);
 	Begin_Screen();
 }
 
 void DRAWING_MANAGER::Step(int steps)
 {
-	if (!status_progress || !status_progress->Progress2_Set(steps))
+	if (!Progress2_Set(steps))
 		return;
 	End_Screen();
-	status_progress->Progress2_Redraw();
+	Progress2_Redraw();
 	Begin_Screen();
 }
 
@@ -413,12 +401,9 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 		return 1;
 	}
 
-	if (status_progress)
-	{
-		status_progress->Status_Progress_Mode();
-		status_progress->Progress_Reset(layers.Count());
-		status_progress->Progress2_Reset(100);
-	}
+	Status_Progress_Mode();
+	Progress_Reset(layers.Count());
+	Progress2_Reset(100);
 
 	device->Set_Device_Region(region.left + 1, region.top + 1, region.right - 1, region.bottom - 1);
 	device->Set_Draw_Region(region.left + 16, region.top + 4, region.right - 4, region.bottom - 16);
@@ -460,12 +445,9 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 	for (DRAWING_LAYER *layer = layers.First(); layer; layer = layers.Next())
 	{
 		End_Screen();
-		if (status_progress)
-		{
-			if (status_progress->Progress_Set(1))
-				status_progress->Progress_Redraw();
-			status_progress->Progress2_Reset(100);
-		}
+		if (Progress_Set(1))
+			Progress_Redraw();
+		Progress2_Reset(100);
 		Begin_Screen();
 		if (device->Aborted())
 			break;
@@ -498,8 +480,7 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 		screenID = saved_screen_id;
 		display->hDC = saved_display_dc;
 	}
-	if (status_progress)
-		status_progress->Status_Help_Mode();
+	Status_Help_Mode();
 	woStatus &= ~WOS_REDISPLAY;
 	return 1;
 }

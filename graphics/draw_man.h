@@ -27,26 +27,6 @@ const int LAYER_TYPE_ALWAYS = 1;  // kept first and drawn even when switched off
 const int LAYER_TYPE_BITMAP = 3;  // site bitmaps: only through Add_Bitmap, never switched
 const int LAYER_TYPE_FIXED = 50;  // never switched by Show_Layers
 
-// The two progress bars of the hint bar, as the redraw drives them: the first counts the
-// layers, the second the steps of the layer being drawn. The hint bar installs itself
-// with Set_Status_Progress; without one every call does nothing.
-class STATUS_PROGRESS
-{
-public:
-	virtual ~STATUS_PROGRESS() {}
-	virtual void Status_Progress_Mode() = 0;
-	virtual void Status_Help_Mode() = 0;
-	virtual void Progress_Reset(int total) = 0;
-	virtual int Progress_Set(int count) = 0; // 1 when the bar wants repainting
-	virtual void Progress_Redraw() = 0;
-	virtual void Progress2_Reset(int total) = 0;
-	virtual int Progress2_Set(int count) = 0;
-	virtual void Progress2_Redraw() = 0;
-};
-
-void Set_Status_Progress(STATUS_PROGRESS *progress);
-STATUS_PROGRESS *Current_Status_Progress();
-
 // The layer list: a list whose links each say whether they own their layer.
 class LAYER_LIST : public DLLIST<DRAWING_LAYER>
 {

@@ -2,7 +2,6 @@
 // off-screen bitmap.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,7 +204,6 @@ protected:
 	WORLD_VIEW view;
 	STOPPING_SCREEN *screen = nullptr;
 	MODEL_DOMAIN domain{2, 2, 1, 0.0, 0.0, 0.0, 50.0, 50.0, 10.0};
-	PROGRESS_RECORD progress;
 
 	void SetUp() override
 	{
@@ -219,7 +217,6 @@ protected:
 	}
 	void TearDown() override
 	{
-		Set_Status_Progress(nullptr);
 		Manager::TearDown();
 		delete screen;
 	}
@@ -377,25 +374,6 @@ TEST_F(Redraw, AStoppedDeviceEndsTheRedrawAndKeepsWhatWasDrawn)
 	EXPECT_EQ(first->draws, 1);
 	EXPECT_EQ(second->draws, 0);
 	EXPECT_EQ(Pixel(X(50.0), Y(50.0)), 0xFFFF00u);
-}
-
-TEST_F(Redraw, DrivesTheHintBarsProgressBars)
-{
-	Set_Status_Progress(&progress);
-	MODEL_DOMAIN one_cell(1, 1, 1, 0.0, 0.0, 0.0, 100.0, 100.0, 1.0);
-	manager->Add(new SPY_LAYER("Zones", 40), 1);
-	GRID_LAYER *grid = new GRID_LAYER;
-	grid->Set_Domain(&one_cell);
-	manager->Add(grid, 1);
-	Full_Redraw();
-	EXPECT_EQ(progress.calls, (std::vector<std::string>{"progress mode", "reset 2", "reset2 100", "set 1",
-								  "reset2 100", "set 1", "reset2 100", "reset2 4", "set2 1", "set2 1", "set2 1",
-								  "set2 1", "help mode"}));
-	progress.calls.clear();
-	progress.set_answer = 1;
-	Full_Redraw();
-	EXPECT_EQ(std::count(progress.calls.begin(), progress.calls.end(), "redraw"), 2);
-	EXPECT_EQ(std::count(progress.calls.begin(), progress.calls.end(), "redraw2"), 4);
 }
 
 TEST_F(Redraw, WithoutADeviceOnlyTheBackgroundIsPainted)

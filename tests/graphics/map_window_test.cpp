@@ -7,6 +7,7 @@
 #include "kit/kit_test.h"
 #include "mapfix.h"
 #include "platform/gdi.h"
+#include "shell/helpbar.h"
 
 namespace
 {
@@ -178,4 +179,24 @@ TEST_F(MapWindow, ProgressWhilePrintingLeavesTheWindowsScreenAccessBalanced)
 	app->display->VirtualPut(manager->screenID);
 	screen->Rectangle(60.0, 30.0, 90.0, 40.0, 14, 0, 1, 0);
 	EXPECT_EQ(app->Screen_Pixel(manager, X(75.0), Y(35.0)), 0xFFFF00u);
+}
+
+TEST_F(MapWindow, TheHintBarCountsTheLayersAndTheStepsOfTheLayerBeingDrawn)
+{
+	HELP_BAR *bar = new HELP_BAR("Gravelon");
+	window->Add(bar);
+	MODEL_DOMAIN one_cell(1, 1, 1, 0.0, 0.0, 0.0, 100.0, 100.0, 1.0);
+	static_cast<GRID_LAYER *>(manager->Get_Layer("Grid Overlay"))->Set_Domain(&one_cell);
+	manager->Set_Device(screen);
+	Show();
+	int mode_during = 0;
+	spy->action = [&](SPY_LAYER &) { mode_during = hint_bar_mode; };
+	manager->Event(UI_EVENT(DM_REDRAW));
+	app->Drain();
+	EXPECT_EQ(mode_during, PROGRESS_MODE);
+	EXPECT_EQ(hint_bar_mode, HINT_MODE);
+	EXPECT_EQ(bar->Overlays_Bar()->Total(), 2.0); // the spy and the grid
+	EXPECT_EQ(bar->Overlays_Bar()->Position(), 2.0);
+	EXPECT_EQ(bar->Layer_Bar()->Total(), 4.0); // one cell: two row and two column lines
+	EXPECT_EQ(bar->Layer_Bar()->Position(), 4.0);
 }

@@ -1,12 +1,11 @@
 // What the map-view tests share: a layer that reports how it was drawn, a screen device
-// that can be told to stop, and a record of the hint bar's progress calls.
+// that can be told to stop, and a device that is not the screen.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/numfmt.h"
 #include "graphics/draw_man.h"
 #include "graphics/scrndev.h"
 
@@ -58,27 +57,4 @@ class PRINTER_STANDIN : public SCREEN_DEVICE
 {
 public:
 	PRINTER_STANDIN() { type = DEVICE_WINDOWS_PRINTER; }
-};
-
-class PROGRESS_RECORD : public STATUS_PROGRESS
-{
-public:
-	std::vector<std::string> calls;
-	int set_answer = 0;
-	void Status_Progress_Mode() override { calls.push_back("progress mode"); }
-	void Status_Help_Mode() override { calls.push_back("help mode"); }
-	void Progress_Reset(int total) override { calls.push_back(Gv_Format("reset %d", total)); }
-	int Progress_Set(int count) override
-	{
-		calls.push_back(Gv_Format("set %d", count));
-		return set_answer;
-	}
-	void Progress_Redraw() override { calls.push_back("redraw"); }
-	void Progress2_Reset(int total) override { calls.push_back(Gv_Format("reset2 %d", total)); }
-	int Progress2_Set(int count) override
-	{
-		calls.push_back(Gv_Format("set2 %d", count));
-		return set_answer;
-	}
-	void Progress2_Redraw() override { calls.push_back("redraw2"); }
 };
