@@ -39,6 +39,7 @@ public:
 
 	// Gives the field's widget the keyboard focus (a refused entry keeps it).
 	void Take_Focus();
+	int Is_Focused() const { return focused; }
 
 protected:
 	// The text the widget shows (blank while unanswered).

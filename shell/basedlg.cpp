@@ -5,6 +5,7 @@
 #include "kit/uiw_prompt.h"
 #include "platform/files.h"
 #include "shell/helpbtn.h"
+#include "shell/helpsys.h"
 #include "shell/module.h"
 
 #include <strings.h>

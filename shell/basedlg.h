@@ -11,7 +11,6 @@
 
 class MODULE;
 
-const EVENT_TYPE KEY_EVENT = 18008;      // a key, synthesised by the program's loop (key in rawCode)
 const EVENT_TYPE SAVE_DATA_ASK = 10008;  // SAVE_DATA as the overwrite question sends it
 const INFO_REQUEST MENU_BAR_REQUEST = 10117;
 

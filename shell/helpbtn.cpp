@@ -2,44 +2,16 @@
 
 #include "kit/ui_hlp.h"
 #include "shell/basedlg.h"
+#include "shell/helpbar.h"
 
 #include <algorithm>
-
-SHOW_HELP_TEXT Show_Help_Text_Hook = nullptr;
-SHOW_HELP_TOPIC Show_Help_Topic_Hook = nullptr;
-
-static UI_WINDOW_OBJECT *Hint_Bar_For(UI_WINDOW_OBJECT *object)
-{
-	for (UI_WINDOW_OBJECT *up = object ? object->parent : nullptr; up; up = up->parent)
-	{
-		if (!up->Inherited(ID_WINDOW))
-			continue;
-		UIW_WINDOW *window = (UIW_WINDOW *)up;
-		for (UI_WINDOW_OBJECT *child = window->SupportFirst(); child; child = child->Next())
-			if (std::string(child->StringID()) == "HELP_BAR")
-				return child;
-		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
-			if (std::string(child->StringID()) == "HELP_BAR")
-				return child;
-	}
-	return nullptr;
-}
 
 void Show_Object_Hint(UI_WINDOW_OBJECT *object)
 {
 	if (!object || !object->helpContext)
 		return;
-	if (UI_WINDOW_OBJECT *bar = Hint_Bar_For(object))
-		if (Show_Help_Text_Hook)
-			Show_Help_Text_Hook(bar, object);
-}
-
-void Show_Object_Topic(UI_WINDOW_OBJECT *object)
-{
-	if (Show_Help_Topic_Hook)
-		Show_Help_Topic_Hook(object);
-	else if (UI_WINDOW_OBJECT::helpSystem && object)
-		UI_WINDOW_OBJECT::helpSystem->DisplayHelp(UI_WINDOW_OBJECT::windowManager, object->helpContext);
+	if (UI_WINDOW_OBJECT *bar = Find_Help_Bar(object))
+		Show_Help_Text(bar, object);
 }
 
 // The pointer passing over an object, or the object becoming current: time for its hint.
@@ -55,8 +27,8 @@ static EVENT_TYPE Help_Key(UI_WINDOW_OBJECT *object)
 {
 	if (!object->helpContext)
 		return S_UNKNOWN;
-	if (UI_WINDOW_OBJECT::helpSystem || Show_Help_Topic_Hook)
-		Show_Object_Topic(object);
+	if (UI_WINDOW_OBJECT::helpSystem)
+		Show_Help_Topic(object);
 	return L_HELP;
 }
 

@@ -16,18 +16,9 @@
 #include <string>
 #include <vector>
 
-// The hint bar's services, installed by the hint-bar module: the hint of an object in the
-// bar, and the help topic of an object. Without them no hint shows and the topic is the
-// object's own help context in the kit's help system.
-typedef void (*SHOW_HELP_TEXT)(UI_WINDOW_OBJECT *bar, UI_WINDOW_OBJECT *object);
-typedef void (*SHOW_HELP_TOPIC)(UI_WINDOW_OBJECT *object);
-extern SHOW_HELP_TEXT Show_Help_Text_Hook;
-extern SHOW_HELP_TOPIC Show_Help_Topic_Hook;
-
-// Finds the hint bar for an object (the first enclosing window with a child named
-// "HELP_BAR") and shows the object's hint there; nothing without a help context.
+// Shows an object's hint in the hint bar (through the nearest "HELP_BAR"); nothing
+// without a help context.
 void Show_Object_Hint(UI_WINDOW_OBJECT *object);
-void Show_Object_Topic(UI_WINDOW_OBJECT *object);
 
 class HELP_BUTTON : public UIW_BUTTON
 {

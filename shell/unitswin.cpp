@@ -7,6 +7,7 @@
 #include "kit/uiw_group.h"
 #include "kit/uiw_string.h"
 #include "shell/helpbtn.h"
+#include "shell/helpsys.h"
 
 #include <cstdio>
 #include <string>

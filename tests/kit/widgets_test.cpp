@@ -8,8 +8,6 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 
-#include <FL/Fl.H>
-#include <FL/Enumerations.H>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,7 +120,7 @@ TEST(NumberFields, OutOfRangeEntryIsRefusedWithMessageAndOldValueKept)
 	app.Focus(digits);
 	app.Drain();
 	app.Type("30");
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(digits->Get_Value(), 6);
 	EXPECT_STREQ(digits->DataGet(), "6");
@@ -134,7 +132,7 @@ TEST(NumberFields, OutOfRangeEntryIsRefusedWithMessageAndOldValueKept)
 	app.Focus(digits);
 	app.Drain();
 	app.Type("24");
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(digits->Get_Value(), 24);
 	EXPECT_EQ(calls.back(), L_SELECT);
@@ -157,16 +155,16 @@ TEST(NumberFields, UserFunctionRefusalKeepsTheFocusAndBlankIsUnanswered)
 	app.Focus(value);
 	app.Drain();
 	app.Type("1.5");
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
-	EXPECT_EQ(Fl::focus(), value->Native_Widget());
+	EXPECT_TRUE(value->Is_Focused());
 	EXPECT_DOUBLE_EQ(value->Get_Value(), 1.5);
 	ASSERT_GE(calls.size(), 2u);
 	EXPECT_EQ(calls[1], L_SELECT);
 	// Emptied, the field is unanswered and reads 0.
-	app.Key(FL_BackSpace);
-	app.Key(FL_BackSpace);
-	app.Key(FL_BackSpace);
+	app.Key(KIT_KEY_BACKSPACE);
+	app.Key(KIT_KEY_BACKSPACE);
+	app.Key(KIT_KEY_BACKSPACE);
 	app.Focus(other);
 	app.Drain();
 	EXPECT_TRUE(value->woFlags & WOF_UNANSWERED);
@@ -216,12 +214,12 @@ TEST(Buttons, EnterOnAFieldPressesTheDefaultButtonAndEnterOnAButtonChoosesIt)
 	app.Focus(name);
 	app.Drain();
 	app.Type("abc");
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_STREQ(name->DataGet(), "abc");
 	app.Focus(other);
 	app.Drain();
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(form->got, (std::vector<EVENT_TYPE>{101, 102}));
 }
@@ -247,10 +245,10 @@ TEST(Lists, ChoosingItemsCallsThemAndKeepsTheCurrentItem)
 	app.Drain();
 	EXPECT_EQ(list->Current(), list->Item(1));
 	EXPECT_EQ(calls, std::vector<EVENT_TYPE>{L_SELECT});
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(calls, (std::vector<EVENT_TYPE>{L_SELECT, L_DOUBLE_CLICK}));
-	app.Key(FL_Down);
+	app.Key(KIT_KEY_DOWN);
 	app.Drain();
 	EXPECT_EQ(list->Current(), list->Item(2));
 	EXPECT_STREQ(combo->DataGet(), "*.*");

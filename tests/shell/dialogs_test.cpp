@@ -7,10 +7,9 @@
 #include "shell/basedlg.h"
 #include "shell/goto.h"
 #include "shell/helpbtn.h"
+#include "shell/helpsys.h"
 #include "shell/module.h"
-#include "shell/warnwin.h"
 
-#include <FL/Enumerations.H>
 
 #include <filesystem>
 #include <fstream>
@@ -88,7 +87,7 @@ TEST(GoTo, TypedNumberAndEnterGoThereAndCancelOnlyCloses)
 	app.windowManager->Add(dialog);
 	app.Drain();
 	app.Type("17");
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(main->numbers, std::vector<int>{17});
 	dialog = new GO_TO_WINDOW(GO_TO_WINDOW::ROW, 1, 20, 5);
@@ -293,22 +292,4 @@ TEST(ModulePopup, WithoutOwnerChangesNothingAndTracksTopmost)
 	deactivate.message.lParam = 0; // another program
 	popup->Event(deactivate);
 	EXPECT_FALSE(popup->Is_Topmost());
-}
-
-// ---------------------------------------------------------------- warning
-
-TEST(Warning, OneLineMessageSizedByItsLengthAndClosedByOK)
-{
-	KIT_NEEDS_DISPLAY();
-	KIT_TEST_APPLICATION app;
-	WARNING_WINDOW *warning = new WARNING_WINDOW(5, 5, "File does not exist - please re-enter filename");
-	app.windowManager->Add(warning);
-	app.Drain();
-	EXPECT_EQ(Texts(warning),
-		(std::vector<std::string>{"Warning", "File does not exist - please re-enter filename", "&OK"}));
-	EXPECT_EQ(warning->relative.Width(), (46 + 10) * app.display->cellWidth);
-	EXPECT_EQ(warning->relative.Height(), 6 * app.display->cellHeight);
-	app.Click(KIT_TEST_APPLICATION::Find_Text(warning, "&OK"));
-	app.Drain();
-	EXPECT_EQ(app.windowManager->Count(), 0);
 }

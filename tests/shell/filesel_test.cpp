@@ -5,7 +5,6 @@
 #include "shell/filesel.h"
 #include "shell/helpbtn.h"
 
-#include <FL/Enumerations.H>
 
 #include <algorithm>
 #include <cstdlib>
@@ -164,6 +163,7 @@ TEST_F(FileSelectionTest, PatternOrMissingFileWarnsAndTheDialogStays)
 		ASSERT_NE(warning, nullptr) << typed;
 		EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning),
 			(std::vector<std::string>{"Warning", "File does not exist - please re-enter filename", "&OK"}));
+		EXPECT_EQ(warning->relative.Width(), (46 + 10) * app.display->cellWidth);
 		EXPECT_TRUE(app.windowManager->Is_Shown(dialog));
 		app.Click(KIT_TEST_APPLICATION::Find_Text(warning, "&OK"));
 		app.Drain();
@@ -188,7 +188,7 @@ TEST_F(FileSelectionTest, BrowsedFolderIsRememberedAndTheProcessFolderRestored)
 	EXPECT_EQ(Items(dialog->File_List()), std::vector<std::string>{"data.gvf"});
 	app.Focus(dialog->Name_Field());
 	app.Type("data.gvf");
-	app.Key(FL_Enter);
+	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(dialog->File_Name(), base + "/models/data.gvf");
 	EXPECT_EQ(main->got, (std::vector<EVENT_TYPE>{10004, 12345}));
@@ -225,7 +225,7 @@ TEST_F(FileSelectionTest, CancelPostsItsEventOnceAndResetsIt)
 	EXPECT_EQ(FILE_SELECTION_DIALOG::Last_Folder(), base);
 	app.windowManager->Add(dialog);
 	app.Drain();
-	app.Key(FL_Escape);
+	app.Key(KIT_KEY_ESCAPE);
 	app.Drain();
 	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{20001});
 	delete dialog;

@@ -2,34 +2,20 @@
 
 #include "kit/ui_hlp.h"
 #include "shell/basedlg.h"
+#include "shell/helpbar.h"
 #include "shell/helpbtn.h"
+#include "shell/hinttab.h"
 
 namespace
 {
-std::vector<std::pair<UI_WINDOW_OBJECT *, UI_WINDOW_OBJECT *>> hints;
-void Record_Hint(UI_WINDOW_OBJECT *bar, UI_WINDOW_OBJECT *object)
+// Help topics shown by the kit's help system.
+class TOPICS : public UI_HELP_SYSTEM
 {
-	hints.push_back({bar, object});
-}
-std::vector<UI_HELP_CONTEXT> topics;
-void Record_Topic(UI_WINDOW_OBJECT *object)
-{
-	topics.push_back(object->helpContext);
-}
-struct HOOKS
-{
-	HOOKS()
-	{
-		hints.clear();
-		topics.clear();
-		Show_Help_Text_Hook = Record_Hint;
-		Show_Help_Topic_Hook = Record_Topic;
-	}
-	~HOOKS()
-	{
-		Show_Help_Text_Hook = nullptr;
-		Show_Help_Topic_Hook = nullptr;
-	}
+public:
+	std::vector<UI_HELP_CONTEXT> shown;
+	TOPICS() : UI_HELP_SYSTEM("no such help file") { UI_WINDOW_OBJECT::helpSystem = this; }
+	~TOPICS() override { UI_WINDOW_OBJECT::helpSystem = nullptr; }
+	void DisplayHelp(UI_WINDOW_MANAGER *, UI_HELP_CONTEXT context) override { shown.push_back(context); }
 };
 } // namespace
 
@@ -57,30 +43,40 @@ TEST(HelpButtons, ToolStatePressAndRelease)
 
 TEST(HelpButtons, HelpKeyOpensTheTopicOrLetsTheKeyTravelOn)
 {
-	HOOKS hooks;
+	Set_Hint_Table(HINT_TABLE);
+	TOPICS topics;
 	HELP_BUTTON with(0, 0, 10, "&Help", BTF_NO_TOGGLE, WOF_NO_FLAGS, nullptr, 1009, 128);
 	HELP_BUTTON without(0, 0, 10, "&OK");
 	EXPECT_EQ(with.Event(UI_EVENT(L_HELP)), L_HELP);
 	EXPECT_EQ(without.Event(UI_EVENT(L_HELP)), S_UNKNOWN);
-	EXPECT_EQ(topics, std::vector<UI_HELP_CONTEXT>{128});
+	EXPECT_EQ(topics.shown, std::vector<UI_HELP_CONTEXT>{128});
 }
 
-TEST(HelpButtons, HintGoesToTheNearestHintBar)
+TEST(HelpButtons, HintShowsInTheHintBarWhenCurrentOrPointedAt)
 {
-	HOOKS hooks;
-	UIW_WINDOW outer(0, 0, 40, 10);
-	UIW_PROMPT *bar = new UIW_PROMPT(0, 8, "hint");
-	bar->StringID("HELP_BAR");
-	UIW_WINDOW *inner = new UIW_WINDOW(1, 1, 20, 5);
-	HELP_BUTTON *button = new HELP_BUTTON(1, 1, 10, "Zoom", BTF_NO_TOGGLE, WOF_NO_FLAGS, nullptr, 0, 11503);
-	HELP_BUTTON *silent = new HELP_BUTTON(1, 2, 10, "Pan");
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	Set_Hint_Table(HINT_TABLE);
+	hint_bar_mode = HINT_MODE;
+	UIW_WINDOW *window = new UIW_WINDOW(0, 0, 80, 20);
+	HELP_BAR *bar = new HELP_BAR("Ready");
+	UIW_WINDOW *inner = new UIW_WINDOW(1, 1, 30, 5);
+	HELP_BUTTON *button = new HELP_BUTTON(1, 1, 10, "Polygon", BTF_NO_TOGGLE, WOF_NO_FLAGS, nullptr, 0, 11503);
+	HELP_BUTTON *silent = new HELP_BUTTON(12, 1, 10, "Pan");
 	*inner + button + silent;
-	outer + bar + inner;
-	button->Event(UI_EVENT(S_CURRENT));
+	*window + new UIW_BORDER + bar + inner;
+	app.windowManager->Add(window);
+	app.Drain();
 	silent->Event(UI_EVENT(S_CURRENT));
-	ASSERT_EQ(hints.size(), 1u);
-	EXPECT_EQ(hints[0].first, bar);
-	EXPECT_EQ(hints[0].second, button);
+	EXPECT_STREQ(bar->Hint_Field()->DataGet(), "Ready");
+	button->Event(UI_EVENT(S_CURRENT));
+	EXPECT_STREQ(bar->Hint_Field()->DataGet(),
+		"Assign constant head to cells inside specified polygon. Right mouse button closes polygon");
+	bar->Hint_Field()->DataSet("Ready");
+	app.Move(button);
+	app.Drain();
+	EXPECT_STREQ(bar->Hint_Field()->DataGet(),
+		"Assign constant head to cells inside specified polygon. Right mouse button closes polygon");
 }
 
 TEST(CycleButtons, StepThroughTheirTextsAndPostTheirEvent)
