@@ -172,20 +172,21 @@ Fl_Image *UIW_ITEM_LIST::Item_Image(UI_WINDOW_OBJECT *item, int indent)
 	int height = picture ? picture->Height() : 1;
 	if (width <= 0)
 		return nullptr;
-	// The indentation is blank room in front of the image.
-	unsigned char *rgb = new unsigned char[(size_t)width * height * 3];
-	std::memset(rgb, 255, (size_t)width * height * 3);
+	// The indentation is clear room in front of the image.
+	unsigned char *rgba = new unsigned char[(size_t)width * height * 4];
+	std::memset(rgba, 0, (size_t)width * height * 4);
 	if (picture)
 		for (int y = 0; y < picture->Height(); ++y)
 			for (int x = 0; x < picture->Width(); ++x)
 			{
 				GDI_COLOR pixel = picture->Pixel(x, y);
-				unsigned char *out = rgb + ((size_t)y * width + indent + x) * 3;
+				unsigned char *out = rgba + ((size_t)y * width + indent + x) * 4;
 				out[0] = (pixel >> 16) & 0xFF;
 				out[1] = (pixel >> 8) & 0xFF;
 				out[2] = pixel & 0xFF;
+				out[3] = 255;
 			}
-	Fl_RGB_Image *image = new Fl_RGB_Image(rgb, width, height, 3);
+	Fl_RGB_Image *image = new Fl_RGB_Image(rgba, width, height, 4);
 	image->alloc_array = 1;
 	images.emplace_back(image);
 	return image;

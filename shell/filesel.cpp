@@ -428,7 +428,7 @@ void FILE_SELECTION_DIALOG::Fill_Drive_List()
 	for (const SCAN_ENTRY &drive : Scan_Drives())
 	{
 		UIW_BUTTON *item = new UIW_BUTTON(0, 0, 22, Drive_Item_Text(drive).c_str(), BTF_NO_3D, WOF_NO_FLAGS,
-			Drive_Item, drive.kind, drive.kind == SCAN_ENTRY::NETWORK_DRIVE ? "DRIVE_NET" : "DRIVE");
+			Drive_Item, drive.kind, "DRIVE");
 		driveList->Add(item);
 		if (drive.name == currentDrive)
 			current = item;
@@ -448,7 +448,7 @@ void FILE_SELECTION_DIALOG::Fill_Directory_List()
 	for (size_t i = 0; i < parts.size(); ++i)
 	{
 		current = new UIW_BUTTON((int)i, 0, 22, parts[i].c_str(), BTF_NO_3D, WOF_NO_FLAGS, Folder_Item, (int)i,
-			"FOLDER_OPEN");
+			"OPEN_FOLDER");
 		folderList->Add(current);
 	}
 	std::vector<std::string> subfolders;

@@ -1,6 +1,8 @@
 #include "dialogtest.h"
 #include "tempfolder.h"
 
+#include "kit/ui_res.h"
+#include "kit/uiw_button.h"
 #include "kit/uiw_list.h"
 #include "shell/filesel.h"
 #include "shell/helpbtn.h"
@@ -109,6 +111,16 @@ TEST_F(FileSelectionTest, ListsFilesOfTheTypeAndSortedFolders)
 	EXPECT_EQ(folders[folders.size() - 5], folder.filename().string());
 	EXPECT_EQ(dialog->Folder_List()->Current(), dialog->Folder_List()->Item((int)folders.size() - 5));
 	EXPECT_STREQ(dialog->Folder_Label()->DataGet(), base.c_str());
+	// Path parts show an open folder, subfolders a closed one, drives a drive: pictures of
+	// the program's resource store.
+	UI_RESOURCE_STORE store((std::string(GV_BIN_DIR) + "/DIR_WIN.DAT").c_str());
+	auto picture = [&store](UI_WINDOW_OBJECT *item) {
+		const char *name = ((UIW_BUTTON *)item)->Bitmap_Name();
+		return std::string(name) + (store.Picture(name) ? "" : " (missing)");
+	};
+	EXPECT_EQ(picture(dialog->Folder_List()->First()), "OPEN_FOLDER");
+	EXPECT_EQ(picture(dialog->Folder_List()->Last()), "FOLDER");
+	EXPECT_EQ(picture(dialog->Drive_List()->First()), "DRIVE");
 	// The root the folder lies on is the current drive.
 	ASSERT_NE(dialog->Drive_List()->Current(), nullptr);
 	std::string drive = UIW_ITEM_LIST::Item_Text(dialog->Drive_List()->Current());
