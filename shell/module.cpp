@@ -31,7 +31,7 @@ EVENT_TYPE MODULE::Event(const UI_EVENT &)
 
 void *MODULE::Information(INFO_REQUEST request, void *, int)
 {
-	return request == RET_OWNER_WINDOW ? owner : nullptr;
+	return request == OWNER_WINDOW ? owner : nullptr;
 }
 
 void MODULE::Set_Name(const char *text)

@@ -22,6 +22,8 @@ struct SAVE_AS_RECORD
 class MODULE
 {
 public:
+	enum { OWNER_WINDOW = 10138 }; // the request the base answers
+
 	explicit MODULE(UIW_WINDOW *owner);
 	virtual int Set_Tool(int tool);
 	virtual ~MODULE() {}
@@ -47,6 +49,8 @@ public:
 protected:
 	UIW_WINDOW *owner;
 	int modified = 0;
+	void *spare1 = nullptr; // free for derived modules
+	void *spare2 = nullptr;
 	char name[MODULE_NAME_LENGTH] = {0};
 	UI_WINDOW_MANAGER *windowManager;
 	UI_EVENT_MANAGER *eventManager;
