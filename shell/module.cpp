@@ -40,24 +40,34 @@ void MODULE::Set_Name(const char *text)
 	name[MODULE_NAME_LENGTH - 1] = '\0';
 }
 
-void MODULE::Post(EVENT_TYPE type)
+void Post_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type)
 {
-	if (!eventManager)
+	if (!UI_WINDOW_OBJECT::eventManager)
 		return;
 	UI_EVENT event(type);
-	event.Set_Target(owner);
-	eventManager->Put(event);
+	event.Set_Target(target);
+	UI_WINDOW_OBJECT::eventManager->Put(event);
+}
+
+void Post_Number_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int number)
+{
+	if (!UI_WINDOW_OBJECT::eventManager)
+		return;
+	UI_EVENT event(type);
+	event.data = new int(number);
+	event.Set_Target(target);
+	if (UI_WINDOW_OBJECT::eventManager->Put(event) != 0)
+		delete static_cast<int *>(event.data);
+}
+
+void MODULE::Post(EVENT_TYPE type)
+{
+	Post_To(owner, type);
 }
 
 void MODULE::Post_Number(EVENT_TYPE type, int number)
 {
-	if (!eventManager)
-		return;
-	UI_EVENT event(type);
-	event.data = new int(number);
-	event.Set_Target(owner);
-	if (eventManager->Put(event) != 0)
-		delete static_cast<int *>(event.data);
+	Post_Number_To(owner, type, number);
 }
 
 void MODULE::Post_Mode_Change(int mode)

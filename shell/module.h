@@ -72,6 +72,11 @@ protected:
 	std::string Project_File(char last) const;
 };
 
+// Puts an event for a window at the end of the kit's queue; Post_Number_To gives it a new int
+// holding the number (freed again when the queue is full).
+void Post_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type);
+void Post_Number_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int number);
+
 // Copies a file block by block; 1 when the whole file was copied. A copy that fails midway
 // leaves no target behind, and a file is never copied onto itself.
 int Copy_File(const char *source, const char *target);
