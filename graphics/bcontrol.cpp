@@ -3,7 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/uiw_button.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_icon.h"
+#include "kit/uiw_prompt.h"
 #include "shell/tracelog.h"
+
+namespace
+{
+const EVENT_TYPE SAVE_DATA = 10206;
+const EVENT_TYPE LOAD_DATA = 12004;
+}
 
 namespace
 {
@@ -162,7 +172,7 @@ static MESSAGE_LAYOUT One_Line_Layout(const char *title, int left, int top, cons
 MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message)
 {
 	MESSAGE_LAYOUT layout = One_Line_Layout("Warning", left, top, message);
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", CLOSE_EVENT});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", S_CLOSE});
 	return layout;
 }
 
@@ -181,7 +191,7 @@ MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message)
 	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
 	for (int i = 0; i < count; ++i)
 		layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, i + 1, static_cast<int>(lines[i].size()), lines[i], 0});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, width / 2, count + 2, 8, "&OK", CLOSE_EVENT});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, width / 2, count + 2, 8, "&OK", S_CLOSE});
 	return layout;
 }
 
@@ -202,20 +212,156 @@ MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message)
 std::vector<int> Warning_Event_Answer(int event, int follow_up)
 {
 	if (event == 10000)
-		return {CLOSE_EVENT, follow_up};
+		return {S_CLOSE, follow_up};
 	return {};
 }
 
 std::vector<int> Save_File_Answer(int event, int follow_up)
 {
 	if (event == 10000)
-		return {CLOSE_EVENT, SAVE_DATA_EVENT, follow_up};
+		return {S_CLOSE, SAVE_DATA, follow_up};
 	if (event == 10001)
-		return {CLOSE_EVENT, LOAD_DATA_EVENT, follow_up};
+		return {S_CLOSE, LOAD_DATA, follow_up};
 	return {};
+}
+
+void Add_Wrapped_Prompts(UIW_WINDOW *window, int width, const char *text)
+{
+	if (!window)
+		return;
+	std::vector<std::string> lines = Wrapped_Lines(width, text);
+	for (size_t i = 0; i < lines.size(); ++i)
+		window->Add(new UIW_PROMPT(8, static_cast<int>(i) + 1, lines[i].c_str()));
 }
 
 int Debug_Printf(INSTANCE_COUNTER *, const char *, ...)
 {
 	return 0;
+}
+
+UI_DEVICE *Find_Device(DEVICE_TYPE type, UI_EVENT_MANAGER *eventManager)
+{
+	if (!eventManager)
+		return nullptr;
+	for (UI_DEVICE *device = eventManager->First(); device; device = device->Next())
+		if (device->type == type)
+			return device;
+	return nullptr;
+}
+
+namespace
+{
+// The kit's mouse device seen through the pointer functions.
+class KIT_MOUSE : public POINTER_DEVICE
+{
+public:
+	explicit KIT_MOUSE(UI_EVENT_MANAGER *eventManager) : device(Find_Device(E_MOUSE, eventManager)) {}
+	POINTER_DEVICE *Found() { return device ? this : nullptr; }
+	int State() const override { return device->state; }
+	void Send_State(int state) override { device->Event(UI_EVENT(state)); }
+
+private:
+	UI_DEVICE *device;
+};
+}
+
+EVENT_TYPE MOUSE_WAIT(UI_EVENT_MANAGER *eventManager)
+{
+	KIT_MOUSE mouse(eventManager);
+	return Pointer_Wait(mouse.Found());
+}
+
+EVENT_TYPE MOUSE_VIEW(UI_EVENT_MANAGER *eventManager)
+{
+	KIT_MOUSE mouse(eventManager);
+	return Pointer_View(mouse.Found());
+}
+
+void MOUSE_PREVIOUS_STATE(UI_EVENT_MANAGER *eventManager, EVENT_TYPE state)
+{
+	KIT_MOUSE mouse(eventManager);
+	Pointer_Previous_State(mouse.Found(), state);
+}
+
+EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
+{
+	if (ccode != L_SELECT || !object || !UI_WINDOW_OBJECT::eventManager)
+		return ccode;
+	EVENT_TYPE value = 0;
+	object->Information(I_GET_VALUE, &value);
+	UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(value));
+	return ccode;
+}
+
+LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
+	: UIW_WINDOW(layout.left, layout.top, layout.width, layout.height, WOF_NO_FLAGS,
+		  WOAF_NO_SIZE | WOAF_DIALOG_OBJECT)
+{
+	Add(new UIW_BORDER);
+	Add(new UIW_SYSTEM_BUTTON);
+	Add(new UIW_TITLE(layout.title.c_str()));
+	for (const MESSAGE_ITEM &item : layout.items)
+	{
+		switch (item.kind)
+		{
+		case MESSAGE_ITEM::ICON:
+			Add(new UIW_ICON(item.column, item.row, item.text.c_str()));
+			break;
+		case MESSAGE_ITEM::PROMPT:
+			Add(new UIW_PROMPT(item.column, item.row, item.text.c_str()));
+			break;
+		case MESSAGE_ITEM::BUTTON:
+			Add(new UIW_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+				WOF_JUSTIFY_CENTER, nullptr, item.event));
+			break;
+		case MESSAGE_ITEM::CHECK_BOX:
+		{
+			UIW_BUTTON *box = new UIW_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_CHECK_BOX);
+			if (item.event)
+				box->woStatus |= WOS_SELECTED;
+			check_boxes.push_back(box);
+			Add(box);
+			break;
+		}
+		}
+	}
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+void LAYOUT_DIALOG::Post(EVENT_TYPE type)
+{
+	if (eventManager)
+		eventManager->Put(UI_EVENT(type));
+}
+
+void LAYOUT_DIALOG::Post_Close()
+{
+	if (!eventManager)
+		return;
+	UI_EVENT close(S_CLOSE);
+	close.Set_Target(this);
+	eventManager->Put(close);
+}
+
+EVENT_TYPE LAYOUT_DIALOG::Answer(const UI_EVENT &event, const std::vector<int> &posts)
+{
+	if (posts.empty())
+		return UIW_WINDOW::Event(event);
+	for (int type : posts)
+		if (type == S_CLOSE)
+			Post_Close();
+		else
+			Post(type);
+	return event.type;
+}
+
+EVENT_TYPE WARNING_EVENT_WINDOW::Event(const UI_EVENT &event)
+{
+	return Answer(event, Warning_Event_Answer(event.type, event_code));
+}
+
+EVENT_TYPE SAVE_FILE_WINDOW::Event(const UI_EVENT &event)
+{
+	return Answer(event, Save_File_Answer(event.type, event_code));
 }

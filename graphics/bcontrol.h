@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-// Pointer and display states (kit event codes).
-const int DM_VIEW = -1200;
-const int DM_EDIT = -1201;
-const int DM_WAIT = -1202;
-const int DM_MOVE = -1203;
+#include "kit/ui_win.h"
+
+class UIW_BUTTON;
 
 // Room for any state text ("DM_DRAG_COPY_MULTIPLE [-1213]").
 const size_t MOUSE_STATE_TEXT_SIZE = 48;
@@ -44,6 +42,8 @@ const size_t WRAP_BUFFER_SIZE = 512;
 // a word longer than the width stands alone); at least one line.
 std::vector<std::string> Wrapped_Lines(int width, const char *text);
 int Count_Wrapped_Lines(int width, const char *text);
+// Adds the wrapped lines to a window as prompts at column 8, rows 1, 2, 3 ...
+void Add_Wrapped_Prompts(UIW_WINDOW *window, int width, const char *text);
 
 // The program's message windows, as the kit builds them: title, size in kit cells,
 // icon, prompts and buttons. The window manager centres every one of them, so the
@@ -60,7 +60,7 @@ struct MESSAGE_ITEM
 	KIND kind;
 	int column, row, width;
 	std::string text;
-	// A button's event: the kit close event (-11) or an event sent to the window; a
+	// A button's event: the kit close event (S_CLOSE) or an event sent to the window; a
 	// check box's state (1 checked).
 	int event;
 };
@@ -71,10 +71,6 @@ struct MESSAGE_LAYOUT
 	int left, top, width, height;
 	std::vector<MESSAGE_ITEM> items;
 };
-
-const int CLOSE_EVENT = -11;
-const int SAVE_DATA_EVENT = 10206;
-const int LOAD_DATA_EVENT = 12004;
 
 // "Warning" with the message on one line and "&OK" that closes the window.
 MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message);
@@ -89,6 +85,79 @@ MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message);
 // event is not its own.
 std::vector<int> Warning_Event_Answer(int event, int follow_up);
 std::vector<int> Save_File_Answer(int event, int follow_up);
+
+// The first input device of a type among the event manager's devices, or none.
+UI_DEVICE *Find_Device(DEVICE_TYPE type, UI_EVENT_MANAGER *eventManager);
+
+// The kit's mouse (device type 30) behind the pointer functions above.
+EVENT_TYPE MOUSE_WAIT(UI_EVENT_MANAGER *eventManager);
+EVENT_TYPE MOUSE_VIEW(UI_EVENT_MANAGER *eventManager);
+void MOUSE_PREVIOUS_STATE(UI_EVENT_MANAGER *eventManager, EVENT_TYPE state);
+
+// User function of menu items and buttons (the main window's menus too): on selection (1002) posts an event whose type
+// is the object's value at the end of the queue. Answers the code unchanged.
+EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &event, EVENT_TYPE ccode);
+
+// A dialog built from a layout: border, system button, title, then the layout's items;
+// centred by the window manager. Window flags 0, advanced flags 320.
+class LAYOUT_DIALOG : public UIW_WINDOW
+{
+public:
+	explicit LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout);
+	const char *ClassName() const override { return "LAYOUT_DIALOG"; }
+
+protected:
+	// Posts the events of an answer at the end of the queue, the close event aimed at this
+	// window; an event without an answer goes to the kit window.
+	EVENT_TYPE Answer(const UI_EVENT &event, const std::vector<int> &posts);
+	void Post_Close();
+	static void Post(EVENT_TYPE type);
+
+	// The check boxes of the layout, in its order.
+	std::vector<UIW_BUTTON *> check_boxes;
+};
+
+class WARNING_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	WARNING_WINDOW(int left, int top, const char *message) : LAYOUT_DIALOG(Warning_Layout(left, top, message)) {}
+	const char *ClassName() const override { return "WARNING_WINDOW"; }
+};
+
+class WRAPPED_WARNING_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	WRAPPED_WARNING_WINDOW(int width, const char *message) : LAYOUT_DIALOG(Wrapped_Warning_Layout(width, message)) {}
+	const char *ClassName() const override { return "WRAPPED_WARNING_WINDOW"; }
+};
+
+class WARNING_EVENT_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	WARNING_EVENT_WINDOW(int left, int top, const char *message, EVENT_TYPE code)
+		: LAYOUT_DIALOG(Warning_Event_Layout(left, top, message)), event_code(code)
+	{
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "WARNING_EVENT_WINDOW"; }
+
+private:
+	EVENT_TYPE event_code;
+};
+
+class SAVE_FILE_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	SAVE_FILE_WINDOW(int left, int top, const char *message, EVENT_TYPE code)
+		: LAYOUT_DIALOG(Save_File_Layout(left, top, message)), event_code(code)
+	{
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "SAVE_FILE_WINDOW"; }
+
+private:
+	EVENT_TYPE event_code;
+};
 
 // A rectangle record of four ints, all 0.
 struct Clear_Rect

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "graphics/laysetwn.h"
+
 DRAWING_LAYER::DRAWING_LAYER()
 {
 }
@@ -12,37 +14,11 @@ void DRAWING_LAYER::Draw_Layer(int)
 
 UI_WINDOW_OBJECT *DRAWING_LAYER::Edit_Settings()
 {
-	return nullptr;
+	return new LAYER_SETTINGS_WINDOW;
 }
 
 void DRAWING_LAYER::Set_Layer_Name(const char *text)
 {
 	std::strncpy(name, text ? text : "", LAYER_NAME_LENGTH);
 	name[LAYER_NAME_LENGTH] = 0;
-}
-
-MESSAGE_LAYOUT Layer_Settings_Layout()
-{
-	MESSAGE_LAYOUT layout{"Layer Settings", 30, 13, 52, 6, {}};
-	layout.items.push_back({MESSAGE_ITEM::ICON, 4, 1, 0, "INFO", 0});
-	layout.items.push_back({MESSAGE_ITEM::PROMPT, 12, 1, 39, "No additional settings for this overlay", 0});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, 21, 3, 10, "&OK", CLOSE_EVENT});
-	return layout;
-}
-
-MESSAGE_LAYOUT Outline_Settings_Layout(const char *title, int outlines)
-{
-	MESSAGE_LAYOUT layout{title ? title : "", 58, 12, 29, 5, {}};
-	layout.items.push_back({MESSAGE_ITEM::CHECK_BOX, 4, 1, 26, "Draw as outlines", outlines ? 1 : 0});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, 7, 2, 10, "&OK", 10000});
-	return layout;
-}
-
-std::vector<int> Outline_Settings_Answer(int event, int checked, int *outlines)
-{
-	if (event != 10000)
-		return {};
-	if (outlines)
-		*outlines = checked ? 1 : 0;
-	return {CLOSE_EVENT};
 }

@@ -2,10 +2,6 @@
 // of a layer, and the two things a layer does (draw itself, open its settings).
 #pragma once
 
-#include <vector>
-
-#include "graphics/bcontrol.h"
-
 class DEVICE;
 class UI_WINDOW_OBJECT;
 
@@ -63,12 +59,3 @@ protected:
 	int hidden = 0;
 };
 
-// The default settings window of a layer: "Layer Settings", nothing to set.
-MESSAGE_LAYOUT Layer_Settings_Layout();
-
-// The settings window of the cell layers: a "Draw as outlines" box over the layer's
-// outline flag, under the layer's own title.
-MESSAGE_LAYOUT Outline_Settings_Layout(const char *title, int outlines);
-// On "&OK" (10000) the flag takes the box's state and the window closes (-11); other
-// events change nothing. Answers the events the window posts.
-std::vector<int> Outline_Settings_Answer(int event, int checked, int *outlines);

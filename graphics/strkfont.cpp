@@ -1,13 +1,10 @@
 #include "graphics/strkfont.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "platform/files.h"
 
 STROKE_CHAR::STROKE_CHAR(int word_count_, int width_, const uint16_t *words_)
 	: word_count(word_count_ > 0 ? word_count_ : 1), width(width_)
@@ -102,55 +99,19 @@ void STROKE_FONT::Set_Program_Folder(const std::string &folder)
 	Program_Folder() = folder;
 }
 
-static std::string Lower(std::string text)
-{
-	for (char &c : text)
-		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-	return text;
-}
-
-// The file itself, else the first (by name) file in its folder whose name differs
-// only in letter case. Data sets come from case-insensitive file systems.
-static std::string Find_File(const fs::path &path)
-{
-	std::error_code ec;
-	if (fs::is_regular_file(path, ec))
-		return path.string();
-	fs::path folder = path.parent_path();
-	std::string wanted = Lower(path.filename().string());
-	if (wanted.empty())
-		return "";
-	std::string found;
-	for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec))
-	{
-		std::string entry = it->path().filename().string();
-		if (Lower(entry) != wanted || !it->is_regular_file(ec))
-			continue;
-		if (found.empty() || entry < found)
-			found = entry;
-	}
-	if (found.empty())
-		return "";
-	return (folder / found).string();
-}
-
 std::string STROKE_FONT::Resolve(const char *name)
 {
 	if (!name || !*name)
 		return "";
-	std::string found = Find_File(fs::path(name));
-	if (!found.empty() || std::string(name).find('/') != std::string::npos)
+	std::string found = Gv_Find_File(name);
+	if (!found.empty() || std::strchr(name, '/'))
 		return found;
-	fs::path folder = Program_Folder();
+	std::string folder = Program_Folder();
 	if (folder.empty())
-	{
-		std::error_code ec;
-		fs::path program = fs::read_symlink("/proc/self/exe", ec);
-		if (ec)
-			return "";
-		folder = program.parent_path();
-	}
-	return Find_File(folder / name);
+		folder = Gv_Program_Folder(nullptr);
+	else if (folder.back() != '/')
+		folder += '/';
+	return folder.empty() ? "" : Gv_Find_File(folder, name);
 }
 
 int STROKE_FONT::Load(const char *name)

@@ -239,3 +239,67 @@ TEST(PointerStates, TraceLinesNameTheStates)
 			  }),
 		messages);
 }
+
+namespace
+{
+// A kit input device that counts the events it is sent.
+class COUNTING_MOUSE : public UI_DEVICE
+{
+public:
+	COUNTING_MOUSE() : UI_DEVICE(E_MOUSE, DM_VIEW) {}
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		sent.push_back(event.type);
+		return UI_DEVICE::Event(event);
+	}
+	std::vector<EVENT_TYPE> sent;
+};
+}
+
+TEST(KitPointer, WaitTwiceSendsOnce)
+{
+	UI_EVENT_MANAGER events;
+	events.Add(new UID_KEYBOARD);
+	COUNTING_MOUSE *mouse = new COUNTING_MOUSE;
+	events.Add(mouse);
+	mouse->sent.clear();
+	EXPECT_EQ(mouse, Find_Device(E_MOUSE, &events));
+	EXPECT_EQ(DM_VIEW, MOUSE_WAIT(&events));
+	EXPECT_EQ(DM_WAIT, MOUSE_WAIT(&events));
+	MOUSE_PREVIOUS_STATE(&events, DM_WAIT);
+	EXPECT_EQ((std::vector<EVENT_TYPE>{DM_WAIT}), mouse->sent);
+	MOUSE_PREVIOUS_STATE(&events, DM_VIEW);
+	EXPECT_EQ((std::vector<EVENT_TYPE>{DM_WAIT, DM_VIEW}), mouse->sent);
+	EXPECT_EQ(DM_VIEW, MOUSE_VIEW(&events));
+	EXPECT_EQ(2u, mouse->sent.size());
+}
+
+TEST(KitPointer, WithoutAMouseDevice)
+{
+	UI_EVENT_MANAGER events;
+	events.Add(new UID_KEYBOARD);
+	EXPECT_EQ(nullptr, Find_Device(E_MOUSE, &events));
+	EXPECT_EQ(0, MOUSE_WAIT(&events));
+	EXPECT_EQ(0, MOUSE_VIEW(&events));
+	MOUSE_PREVIOUS_STATE(&events, DM_WAIT);
+	EXPECT_EQ(0, MOUSE_WAIT(nullptr));
+}
+
+TEST(PostItemEvent, SelectionPostsTheItemsValue)
+{
+	UI_EVENT_MANAGER events;
+	UI_EVENT_MANAGER *saved = UI_WINDOW_OBJECT::eventManager;
+	UI_WINDOW_OBJECT::eventManager = &events;
+	UI_WINDOW_OBJECT item(0, 0, 10, 1);
+	item.value = 10161;
+	UI_EVENT event(L_SELECT);
+	EXPECT_EQ(S_CURRENT, Post_Item_Event(&item, event, S_CURRENT));
+	EXPECT_EQ(0, events.Count());
+	events.Put(UI_EVENT(5));
+	EXPECT_EQ(L_SELECT, Post_Item_Event(&item, event, L_SELECT));
+	ASSERT_EQ(2, events.Count());
+	UI_EVENT last;
+	events.Queued(1, last);
+	EXPECT_EQ(10161, last.type);
+	UI_WINDOW_OBJECT::eventManager = saved;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/drawlayr.h"
+#include "graphics/laysetwn.h"
 #include "recdev.h"
 
 TEST(DrawingLayer, NewLayer)

@@ -6,6 +6,7 @@
 #include "graphics/drawlayr.h"
 #include "graphics/drawprog.h"
 #include "graphics/grobject.h"
+#include "kit/ui_evt.h"
 #include "recdev.h"
 
 namespace
@@ -63,7 +64,8 @@ public:
 
 const UI_EVENT &No_Event()
 {
-	return *reinterpret_cast<const UI_EVENT *>(&journal);
+	static const UI_EVENT event(10004);
+	return event;
 }
 
 class OBJECT_SET : public ::testing::Test
@@ -148,7 +150,8 @@ TEST_F(OBJECT_SET, PolygonIsClosedOverTheIndexedPoints)
 	POLYGON_RECORD record;
 	record.count = 3;
 	record.positions = new int16_t[3]{4, 1, 2};
-	record.palette = reinterpret_cast<const UI_PALETTE *>(&record);
+	UI_PALETTE palette;
+	record.palette = &palette;
 	set.Draw_Polygon(record);
 	EXPECT_EQ((std::vector<std::string>{"Pattern_Polygon 10,11 1,2 4,5 10,11 p+ f1 x0"}), device.calls);
 
