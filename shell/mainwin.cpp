@@ -4,6 +4,7 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/safefile.h"
+#include "graphics/bcontrol.h"
 #include "kit/uiw_prompt.h"
 #include "shell/events.h"
 #include "shell/tracelog.h"
@@ -65,6 +66,7 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 
 MAIN_WINDOW::~MAIN_WINDOW()
 {
+	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
 	Write_Device_Settings();
 	current_device = nullptr;
 	devices.Clear();
@@ -72,6 +74,7 @@ MAIN_WINDOW::~MAIN_WINDOW()
 	labels_layer = nullptr;
 	delete model_domain;
 	model_domain = nullptr;
+	MOUSE_PREVIOUS_STATE(eventManager, cursor);
 }
 
 void MAIN_WINDOW::Set_Model_Domain(MODEL_DOMAIN *domain)

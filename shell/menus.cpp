@@ -1,6 +1,7 @@
 #include "shell/menus.h"
 
 #include "core/numfmt.h"
+#include "graphics/bcontrol.h"
 
 namespace {
 
@@ -208,20 +209,9 @@ const MENU_ENTRY *Menu_Set_Entries(int set)
 	}
 }
 
-EVENT_TYPE Post_Menu_Value(UI_WINDOW_OBJECT *item, UI_EVENT &, EVENT_TYPE ccode)
-{
-	if (ccode == L_SELECT && item && UI_WINDOW_OBJECT::eventManager)
-	{
-		EVENT_TYPE value = 0;
-		item->Information(I_GET_VALUE, &value);
-		UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(value));
-	}
-	return ccode;
-}
-
 UIW_POP_UP_ITEM *Make_Menu_Item(const char *text, EVENT_TYPE event, UI_HELP_CONTEXT hint, BTF_FLAGS flags)
 {
-	UIW_POP_UP_ITEM *item = new UIW_POP_UP_ITEM(text, MNIF_NO_FLAGS, flags, WOF_NO_FLAGS, Post_Menu_Value, event);
+	UIW_POP_UP_ITEM *item = new UIW_POP_UP_ITEM(text, MNIF_NO_FLAGS, flags, WOF_NO_FLAGS, Post_Item_Event, event);
 	item->helpContext = hint;
 	return item;
 }

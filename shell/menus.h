@@ -55,9 +55,5 @@ void Recreate_Menu_Bar(UIW_PULL_DOWN_MENU *bar);
 // The item (at any depth) that posts an event; null when none does.
 UIW_POP_UP_ITEM *Find_Menu_Item(UIW_PULL_DOWN_MENU *bar, EVENT_TYPE event);
 
-// A sub-item that posts its event through the menu user function.
+// A sub-item that posts its event through the menu user function (Post_Item_Event).
 UIW_POP_UP_ITEM *Make_Menu_Item(const char *text, EVENT_TYPE event, UI_HELP_CONTEXT hint, BTF_FLAGS flags = 0);
-
-// The user function of the menu items that do not send their event themselves: on the select
-// notification it puts an event of the item's value on the queue.
-EVENT_TYPE Post_Menu_Value(UI_WINDOW_OBJECT *item, UI_EVENT &event, EVENT_TYPE ccode);

@@ -1,4 +1,5 @@
 // The menu sets as the bar holds them once filled: items, events, hints and how each posts.
+#include "graphics/bcontrol.h"
 #include "shell/menus.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(MenuSets, ItemsPostThroughTheSendFlagOrTheUserFunctionAsEachSetSays)
 		ASSERT_NE(item, nullptr) << c.event;
 		EXPECT_EQ(item->HelpContext(), c.hint) << c.event;
 		EXPECT_EQ((item->btFlags & BTF_SEND_MESSAGE) != 0, c.sends) << c.event;
-		EXPECT_EQ(item->userFunction == Post_Menu_Value, !c.sends) << c.event;
+		EXPECT_EQ(item->userFunction == Post_Item_Event, !c.sends) << c.event;
 		EXPECT_EQ(item->btFlags & c.flags, c.flags) << c.event;
 	}
 }
