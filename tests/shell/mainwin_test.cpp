@@ -188,6 +188,7 @@ TEST_F(MainWindowTest, BackToTheMainMenuRestoresItsMenusAndEndsTheModule)
 	EXPECT_EQ(module_log, (std::vector<std::string>{"grid 10070"}));
 
 	// In a module mode MAIN_MENU asks for the main menu set and reaches the module.
+	Recorder(window->Slot(KIND_GRID))->deletes_numbers = 1;
 	Enter_Mode(1);
 	module_log.clear();
 	Put(MAIN_MENU);
@@ -427,4 +428,27 @@ TEST_F(MainWindowTest, TheDeviceSettingsComeBackInTheirOrderWithTheCurrentDevice
 	}
 	Set_Device_Reader(DEVICE_DXF, nullptr);
 	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, nullptr);
+}
+
+TEST_F(MainWindowTest, EnteringAModeHandsTheGroupsTheirModeAndTheOthersThePlainEvent)
+{
+	Install_Recorders({KIND_GRID, KIND_OUT, KIND_MT3D, KIND_ZBUD});
+	Open_Window();
+	window->Create_Modules();
+	Recorder(window->Slot(KIND_OUT))->deletes_numbers = 1; // as the results module does
+	struct
+	{
+		int mode;
+		const char *heard;
+	} cases[] = {{1, "grid 10069"}, {25, "out 10069 25"}, {12, "out 10069 12"}, {42, "mt3d 10069 42"},
+		{32, "zbud 10069"}};
+	for (auto &c : cases)
+	{
+		Put(SET_MODE, new int(c.mode));
+		app->Drain();
+		module_log.clear();
+		Put(INIT_MOD);
+		app->Drain();
+		EXPECT_EQ(module_log, (std::vector<std::string>{c.heard})) << c.mode;
+	}
 }
