@@ -224,8 +224,8 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 	case RE_INIT_DONE:
 		if (current_mode != 12)
 		{
-			UIW_WINDOW::Event(UI_EVENT(S_CHANGED));
-			UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY));
+			Event(UI_EVENT(S_CHANGED));
+			Event(UI_EVENT(S_REDISPLAY));
 		}
 		if (MODULE *module = Mode_Module(current_mode))
 			module->Event(event);
