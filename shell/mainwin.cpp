@@ -5,8 +5,8 @@
 #include "core/gvassert.h"
 #include "core/safefile.h"
 #include "graphics/bcontrol.h"
-#include "kit/uiw_prompt.h"
 #include "shell/events.h"
+#include "shell/hlpmenu.h"
 #include "shell/tracelog.h"
 
 #include <cstring>
@@ -16,7 +16,7 @@ char program_folder[PROJECT_PATH_LENGTH] = {0};
 // The main menu shows on grey; the module menus frame the map in a lighter grey.
 const UI_PALETTE MAIN_WINDOW::MAIN_MENU_COLOURS = {PTN_SOLID_FILL, BLACK, DARKGRAY};
 const UI_PALETTE MAIN_WINDOW::MODULE_MENU_COLOURS = {PTN_SOLID_FILL, BLACK, LIGHTGRAY};
-const char *const MAIN_WINDOW::BANNER = "Gravelon - 3-D groundwater flow and transport modelling";
+const char *const MAIN_WINDOW::BANNER = "Gravelon - groundwater modelling system";
 
 static DEVICE_READER device_readers[2] = {nullptr, nullptr}; // types 10 and 11
 
@@ -46,9 +46,8 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 	export_kind = 0;
 	Read_Device_Settings();
 
-	status_bar = new UIW_STATUS_BAR(1);
-	status_bar->Add(new UIW_PROMPT(0, 0, BANNER));
-	menu_bar = new UIW_PULL_DOWN_MENU(0, WOF_BORDER);
+	status_bar = new HELP_BAR(BANNER);
+	menu_bar = new HELP_PULL_DOWN_MENU(0, WOF_BORDER, WOAF_NO_FLAGS, NO_HELP_CONTEXT);
 	title = new UIW_TITLE("Gravelon");
 	geometry = new UI_GEOMETRY_MANAGER;
 	Add(geometry);

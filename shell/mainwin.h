@@ -11,8 +11,8 @@
 #include "graphics/worldvw.h"
 #include "kit/ui_geo.h"
 #include "kit/ui_menu.h"
-#include "kit/ui_sbar.h"
 #include "kit/uiw_frame.h"
+#include "shell/helpbar.h"
 #include "shell/menus.h"
 #include "shell/module.h"
 
@@ -80,7 +80,7 @@ public:
 	void Set_Menu_Set(int set) { menu_set = set; }
 	MODULE *Slot(int kind) const { return kind >= 0 && kind < MODULE_SLOTS ? slots[kind] : nullptr; }
 	UIW_PULL_DOWN_MENU *Menu_Bar() const { return menu_bar; }
-	UIW_STATUS_BAR *Status_Bar() const { return status_bar; }
+	HELP_BAR *Status_Bar() const { return status_bar; }
 	UIW_POP_UP_ITEM *Export_Item() const { return export_item; }
 	UIW_POP_UP_ITEM *Export_Kind_Item(int i) const { return i >= 0 && i < 4 ? export_items[i] : nullptr; }
 	MODEL_DOMAIN *Model_Domain() const { return model_domain; }
@@ -113,7 +113,7 @@ private:
 	char **argv;
 	int first_event = 1;
 	int windows_hidden = 0;
-	UIW_STATUS_BAR *status_bar = nullptr;
+	HELP_BAR *status_bar = nullptr;
 	UIW_PULL_DOWN_MENU *menu_bar = nullptr;
 	UIW_TITLE *title = nullptr;
 	UI_GEOMETRY_MANAGER *geometry = nullptr;

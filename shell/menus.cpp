@@ -2,6 +2,7 @@
 
 #include "core/numfmt.h"
 #include "graphics/bcontrol.h"
+#include "shell/hlpmenu.h"
 
 namespace {
 
@@ -168,21 +169,12 @@ UIW_POP_UP_ITEM *Make_Entry(const MENU_ENTRY &entry)
 {
 	if (!entry.text)
 		return new UIW_POP_UP_ITEM();
+	// Bar items post their event themselves; one with sub-items only opens them.
 	if (entry.depth == 0)
-	{
-		// Bar items post their event themselves; one with sub-items only opens them.
-		UIW_PULL_DOWN_ITEM *item = new UIW_PULL_DOWN_ITEM(entry.text, WNF_NO_FLAGS, nullptr, entry.event,
-			BTF_NO_3D | BTF_SEND_MESSAGE);
-		item->helpContext = entry.hint;
-		return item;
-	}
+		return new HELP_PULL_DOWN_ITEM(entry.text, 0, 0, entry.event, entry.hint);
 	if (entry.flags & BTF_SEND_MESSAGE)
-	{
-		UIW_POP_UP_ITEM *item = new UIW_POP_UP_ITEM(entry.text, MNIF_NO_FLAGS, entry.flags, WOF_NO_FLAGS, nullptr,
-			entry.event);
-		item->helpContext = entry.hint;
-		return item;
-	}
+		return new HELP_POP_UP_ITEM(entry.text, MNIF_NO_FLAGS, entry.flags, WOF_NO_FLAGS, nullptr, entry.event,
+			entry.hint);
 	return Make_Menu_Item(entry.text, entry.event, entry.hint, entry.flags);
 }
 
@@ -211,9 +203,7 @@ const MENU_ENTRY *Menu_Set_Entries(int set)
 
 UIW_POP_UP_ITEM *Make_Menu_Item(const char *text, EVENT_TYPE event, UI_HELP_CONTEXT hint, BTF_FLAGS flags)
 {
-	UIW_POP_UP_ITEM *item = new UIW_POP_UP_ITEM(text, MNIF_NO_FLAGS, flags, WOF_NO_FLAGS, Post_Item_Event, event);
-	item->helpContext = hint;
-	return item;
+	return new HELP_POP_UP_ITEM(text, MNIF_NO_FLAGS, flags, WOF_NO_FLAGS, Post_Item_Event, event, hint);
 }
 
 void Fill_Menu_Bar(UIW_PULL_DOWN_MENU *bar, int set, const char *const *recent)
@@ -250,9 +240,9 @@ void Fill_Menu_Bar(UIW_PULL_DOWN_MENU *bar, int set, const char *const *recent)
 					continue;
 				if (shown++ == 0)
 					top->Add(new UIW_POP_UP_ITEM());
-				UIW_POP_UP_ITEM *file = new UIW_POP_UP_ITEM(Gv_Format("&%i  %s", shown, recent[slot]).c_str(),
-					MNIF_NO_FLAGS, BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, FIRST_RECENT_FILE_EVENT + slot);
-				top->Add(file);
+				// Without a context of its own the item shows the hint of "&File".
+				top->Add(new HELP_POP_UP_ITEM(Gv_Format("&%i  %s", shown, recent[slot]).c_str(), MNIF_NO_FLAGS,
+					BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, FIRST_RECENT_FILE_EVENT + slot, NO_HELP_CONTEXT));
 			}
 		}
 	}

@@ -9,6 +9,7 @@
 #include "shell/events.h"
 #include "shell/mainwin.h"
 #include "shell/prop_mod.h"
+#include "shell/startup.h"
 #include "shell/tracelog.h"
 #include "tests/graphics/recdev.h"
 
@@ -451,4 +452,42 @@ TEST_F(MainWindowTest, EnteringAModeHandsTheGroupsTheirModeAndTheOthersThePlainE
 		app->Drain();
 		EXPECT_EQ(module_log, (std::vector<std::string>{c.heard})) << c.mode;
 	}
+}
+
+TEST_F(MainWindowTest, EveryMenuItemShowsItsHintInTheHintBar)
+{
+	Set_Hint_Table(HINT_TABLE);
+	// The program's own loop makes the mouse events that reach the item under the pointer.
+	Reset_Mouse_Events();
+	app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
+	Open_Window();
+	UIW_STRING *hint = window->Status_Bar()->Hint_Field();
+	EXPECT_STREQ(hint->DataGet(), MAIN_WINDOW::BANNER);
+	auto Hint_Over = [&](UI_WINDOW_OBJECT *menu, const char *text) {
+		UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
+		EXPECT_NE(item, nullptr) << text;
+		if (!item)
+			return std::string();
+		app->Move(item);
+		app->Drain();
+		return std::string(hint->DataGet());
+	};
+	EXPECT_EQ(Hint_Over(window->Menu_Bar(), "&Input"), "Setup grid, boundary conditions, aquifer properties, etc.");
+	EXPECT_EQ(Hint_Over(window->Menu_Bar(), "&Output"),
+		"Visualize results: equipotentials, drawdown, velocities, and pathlines");
+	Choose({"&File"});
+	UIW_POP_UP_ITEM *file = static_cast<UIW_POP_UP_ITEM *>(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&File"));
+	EXPECT_EQ(Hint_Over(file->Menu(), "&Open..."), "Open existing data set");
+	app->windowManager->Event(UI_EVENT(S_CLOSE_TEMPORARY));
+	app->Drain();
+
+	window->Build_Input_Menu();
+	app->Drain();
+	Choose({"&Boundaries"});
+	UIW_POP_UP_ITEM *boundaries =
+		static_cast<UIW_POP_UP_ITEM *>(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Boundaries"));
+	EXPECT_EQ(Hint_Over(boundaries->Menu(), "&Constant Head"), "Assign or edit constant head nodes");
+	app->windowManager->Event(UI_EVENT(S_CLOSE_TEMPORARY));
+	app->Drain();
+	EXPECT_EQ(Hint_Over(window->Menu_Bar(), "&File"), Find_Hint(HINT_TABLE, 10111)->hint);
 }
