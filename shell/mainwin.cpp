@@ -3,6 +3,7 @@
 
 #include "core/cube_def.h"
 #include "core/gvassert.h"
+#include "core/numfmt.h"
 #include "core/safefile.h"
 #include "graphics/bcontrol.h"
 #include "shell/events.h"
@@ -46,6 +47,7 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 	export_kind = 0;
 	Read_Device_Settings();
 
+	drawing_manager = new DRAWING_MANAGER;
 	status_bar = new HELP_BAR(BANNER);
 	menu_bar = new HELP_PULL_DOWN_MENU(0, WOF_BORDER, WOAF_NO_FLAGS, NO_HELP_CONTEXT);
 	title = new UIW_TITLE("Gravelon");
@@ -57,6 +59,13 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 	Add(title);
 	Add(status_bar);
 	Add(menu_bar);
+	Add(drawing_manager);
+	// A panel 165 wide on the left stays free for the modules' tools, a strip 25 high at the
+	// bottom for the hint bar.
+	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_TOP | ATCF_STRETCH, 0));
+	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_RIGHT | ATCF_STRETCH, 0));
+	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_BOTTOM | ATCF_STRETCH, 25));
+	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_LEFT | ATCF_STRETCH, 165));
 
 	Build_Main_Menu();
 	project_path[0] = '\0';
@@ -70,6 +79,7 @@ MAIN_WINDOW::~MAIN_WINDOW()
 	current_device = nullptr;
 	devices.Clear();
 	Destroy_Modules();
+	Delete_Layers();
 	labels_layer = nullptr;
 	delete model_domain;
 	model_domain = nullptr;
@@ -124,6 +134,7 @@ void MAIN_WINDOW::Build_Menu_Set(int set)
 		rt3d_item = Find_Menu_Item(menu_bar, RT3D_CONCENTRATION_ITEM);
 	}
 	palette = set == MENU_SET_MAIN ? MAIN_MENU_COLOURS : MODULE_MENU_COLOURS;
+	drawing_manager->Set_Map_Active(set == MENU_SET_MAIN ? 0 : 1);
 	Recreate_Menu_Bar(menu_bar);
 	if (created)
 		Redisplay();
@@ -219,6 +230,62 @@ void MAIN_WINDOW::Adjust_Results_Menu(int requested)
 		Enable_Item(export_item, 0);
 		break;
 	}
+}
+
+// ---------------------------------------------------------------- drawing
+
+void MAIN_WINDOW::Delete_Layers()
+{
+	LAYER_LIST *layers = drawing_manager->Layers();
+	while (DRAWING_LAYER *layer = layers->First())
+	{
+		Trace_Log(Gv_Format("Delete : '%s'", layer->Layer_Name()).c_str(), "mainwin", __LINE__, 1);
+		if (layer == labels_layer)
+			labels_layer = nullptr;
+		layers->Remove();
+	}
+}
+
+void MAIN_WINDOW::Redraw()
+{
+	MOUSE_WAIT(eventManager);
+	if (model_domain)
+	{
+		double low = 0.0, high = 0.0;
+		switch (model_domain->Show_By())
+		{
+		case By_Layer:
+			model_domain->View_Vertical_Range(low, high);
+			break;
+		case By_Row:
+			model_domain->Current_Row_Y_Range(low, high);
+			break;
+		case By_Column:
+			model_domain->Current_Column_X_Range(low, high);
+			break;
+		default:
+			std::printf("?????????????????????????????????? %p\n", static_cast<void *>(model_domain));
+			break;
+		}
+		drawing_manager->Set_View_Range(static_cast<float>(low), static_cast<float>(high));
+		drawing_manager->Set_Show_By(model_domain->Show_By());
+		drawing_manager->Event(UI_EVENT(DM_REDRAW));
+		Post(18006);
+	}
+	MOUSE_VIEW(eventManager);
+}
+
+void MAIN_WINDOW::Print_Redraw()
+{
+	if (!current_device)
+		return;
+	drawing_manager->Set_Device(current_device);
+	woFlags |= WOF_NON_SELECTABLE;
+	Redraw();
+	drawing_manager->Set_Device(&screen_device);
+	woFlags &= ~WOF_NON_SELECTABLE;
+	if (windowManager)
+		windowManager->Add(this);
 }
 
 // ---------------------------------------------------------------- device settings

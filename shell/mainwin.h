@@ -8,6 +8,8 @@
 #include "core/dllist.h"
 #include "core/units.h"
 #include "graphics/device.h"
+#include "graphics/draw_man.h"
+#include "graphics/scrndev.h"
 #include "graphics/worldvw.h"
 #include "kit/ui_geo.h"
 #include "kit/ui_menu.h"
@@ -19,7 +21,6 @@
 #include <cstdio>
 
 class MODEL_DOMAIN;
-class DRAWING_LAYER;
 
 // Room for a project path; a longer path is refused, never cut.
 const int PROJECT_PATH_LENGTH = 1024;
@@ -39,6 +40,10 @@ struct NEW_DOMAIN_SIZE
 // null when it cannot. The drawing subsystem installs one per device type it has.
 typedef DEVICE *(*DEVICE_READER)(FILE *file, WORLD_VIEW *view);
 void Set_Device_Reader(int type, DEVICE_READER reader);
+
+// Makes the "Labels" layer for the main window; installed by the contouring subsystem.
+typedef DRAWING_LAYER *(*LABELS_LAYER_MAKER)(UIW_WINDOW *owner);
+void Set_Labels_Layer_Maker(LABELS_LAYER_MAKER maker);
 
 const int MODULE_SLOTS = 13;
 
@@ -71,6 +76,13 @@ public:
 	// Gives the event to every module there is, in slot order.
 	void Brodcast_Event(const UI_EVENT &event);
 
+	// Draws the model's current slice again through the drawing manager.
+	void Redraw();
+	// Draws the view once more through the current output device (printing).
+	void Print_Redraw();
+	// Takes every layer out of the drawing manager; those it owns are deleted.
+	void Delete_Layers();
+
 	// The device settings file GVDRDEVW.CFG in the GVTEMP folder.
 	void Read_Device_Settings();
 	void Write_Device_Settings();
@@ -80,6 +92,8 @@ public:
 	void Set_Menu_Set(int set) { menu_set = set; }
 	MODULE *Slot(int kind) const { return kind >= 0 && kind < MODULE_SLOTS ? slots[kind] : nullptr; }
 	UIW_PULL_DOWN_MENU *Menu_Bar() const { return menu_bar; }
+	DRAWING_MANAGER *Drawing_Manager() const { return drawing_manager; }
+	SCREEN_DEVICE *Screen_Device() { return &screen_device; }
 	HELP_BAR *Status_Bar() const { return status_bar; }
 	UIW_POP_UP_ITEM *Export_Item() const { return export_item; }
 	UIW_POP_UP_ITEM *Export_Kind_Item(int i) const { return i >= 0 && i < 4 ? export_items[i] : nullptr; }
@@ -120,6 +134,7 @@ private:
 	MODEL_UNITS model_units;
 	NEW_DOMAIN_SIZE new_size;
 	WORLD_VIEW world_view;
+	SCREEN_DEVICE screen_device{&world_view};
 	DLLIST<DEVICE> devices;
 	DEVICE *current_device = nullptr;
 	MODEL_DOMAIN *model_domain = nullptr;
@@ -135,6 +150,7 @@ private:
 	UIW_POP_UP_ITEM *mt3d_item = nullptr;
 	UIW_POP_UP_ITEM *rt3d_item = nullptr;
 	int export_kind = 0;
+	DRAWING_MANAGER *drawing_manager = nullptr;
 };
 
 // The folder of the program (its own path up to its last '/'), set by the main window.

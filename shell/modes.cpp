@@ -9,6 +9,8 @@
 
 namespace {
 
+const unsigned SET_REDRAW_MESSAGE = 11; // the window system's redraw switch
+
 struct SLOT_NAME
 {
 	int kind;
@@ -222,6 +224,12 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		menu_set = MENU_SET_NONE;
 		return type;
 	case RE_INIT_DONE:
+	{
+		// The results module draws the map itself once its layers are ready.
+		UI_EVENT redraw(E_MSWINDOWS);
+		redraw.message.message = SET_REDRAW_MESSAGE;
+		redraw.message.wParam = current_mode == 12 ? 0 : 1;
+		drawing_manager->Event(redraw);
 		if (current_mode != 12)
 		{
 			Event(UI_EVENT(S_CHANGED));
@@ -230,6 +238,7 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		if (MODULE *module = Mode_Module(current_mode))
 			module->Event(event);
 		return type;
+	}
 	case MAIN_MENU:
 		menu_set = MENU_SET_MAIN;
 		if (MODULE *module = Mode_Module(current_mode))

@@ -3,6 +3,13 @@
 #include "shell/events.h"
 #include "shell/mainwin.h"
 
+static LABELS_LAYER_MAKER labels_layer_maker = nullptr;
+
+void Set_Labels_Layer_Maker(LABELS_LAYER_MAKER maker)
+{
+	labels_layer_maker = maker;
+}
+
 // The order in which modules are asked; the first that answers wins.
 static const int ASKING_ORDER[MODULE_SLOTS] = {KIND_GRID, KIND_WELL, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT,
 	KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ZBUD, KIND_RUN, KIND_ELV, KIND_MT3D};
@@ -21,7 +28,7 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	switch (request)
 	{
 	case RET_SCREEN_DEVICE:
-		return nullptr;
+		return &screen_device;
 	case RET_MODEL_DOMAIN:
 		return model_domain;
 	case RET_STATUS_BAR:
@@ -31,7 +38,7 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	case RET_NEW_DOMAIN_SIZE:
 		return &new_size;
 	case RET_DRAWING_MANAGER:
-		return nullptr;
+		return drawing_manager;
 	case RET_PROJECT_PATH:
 		return project_path;
 	case RET_FILE_DIALOG:
@@ -40,6 +47,16 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	case RET_MENU_BAR:
 		return menu_bar;
 	case RET_LABELS_LAYER:
+		// Made on the first request after each change of project; the drawing manager owns it.
+		if (!labels_layer && labels_layer_maker)
+		{
+			labels_layer = labels_layer_maker(this);
+			if (labels_layer && !drawing_manager->Add(labels_layer, 1))
+			{
+				delete labels_layer;
+				labels_layer = nullptr;
+			}
+		}
 		return labels_layer;
 	case RET_MODEL_RUN_FLAG:
 		return &model_run;

@@ -491,3 +491,109 @@ TEST_F(MainWindowTest, EveryMenuItemShowsItsHintInTheHintBar)
 	app->Drain();
 	EXPECT_EQ(Hint_Over(window->Menu_Bar(), "&File"), Find_Hint(HINT_TABLE, 10111)->hint);
 }
+
+namespace {
+
+int layers_alive = 0;
+
+// A layer that counts itself, named and typed as it is told.
+class COUNTED_LAYER : public DRAWING_LAYER
+{
+public:
+	COUNTED_LAYER(const char *name, int type_)
+	{
+		Set_Layer_Name(name);
+		type = type_;
+		++layers_alive;
+	}
+	~COUNTED_LAYER() override { --layers_alive; }
+};
+
+DRAWING_LAYER *Make_Labels(UIW_WINDOW *)
+{
+	return new COUNTED_LAYER("Labels", 97);
+}
+
+int Layers_Named(DRAWING_MANAGER *manager, const char *name)
+{
+	int count = 0;
+	LAYER_LIST *layers = manager->Layers();
+	for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+		count += std::strcmp(layer->Layer_Name(), name) == 0;
+	return count;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheMapLeavesRoomForTheToolsAndTheHintBarAndFollowsTheMenuSet)
+{
+	Open_Window();
+	DRAWING_MANAGER *manager = window->Drawing_Manager();
+	ASSERT_NE(manager, nullptr);
+	EXPECT_EQ(window->Information(RET_DRAWING_MANAGER, nullptr), manager);
+	EXPECT_EQ(window->Information(RET_SCREEN_DEVICE, nullptr), window->Screen_Device());
+	EXPECT_EQ(manager->relative.left, 165);
+	EXPECT_EQ(manager->relative.top, 0);
+	EXPECT_EQ(window->clientRegion.Width() - 1 - manager->relative.right, 0);
+	EXPECT_EQ(window->clientRegion.Height() - 1 - manager->relative.bottom, 25);
+	EXPECT_EQ(manager->Map_Active(), 0);
+	window->Build_Input_Menu();
+	EXPECT_EQ(manager->Map_Active(), 1);
+	window->Build_Main_Menu();
+	EXPECT_EQ(manager->Map_Active(), 0);
+}
+
+TEST_F(MainWindowTest, TheLabelsLayerIsMadeOnceUntilTheLayersGo)
+{
+	Open_Window();
+	EXPECT_EQ(window->Information(RET_LABELS_LAYER, nullptr), nullptr); // nobody makes it yet
+	Set_Labels_Layer_Maker(Make_Labels);
+	void *first = window->Information(RET_LABELS_LAYER, nullptr);
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(window->Information(RET_LABELS_LAYER, nullptr), first);
+	EXPECT_EQ(Layers_Named(window->Drawing_Manager(), "Labels"), 1);
+	EXPECT_EQ(layers_alive, 1);
+	// A change of project takes the layers down; the next request makes a fresh one.
+	window->Delete_Layers();
+	EXPECT_EQ(layers_alive, 0);
+	void *second = window->Information(RET_LABELS_LAYER, nullptr);
+	ASSERT_NE(second, nullptr);
+	EXPECT_EQ(Layers_Named(window->Drawing_Manager(), "Labels"), 1);
+	Set_Labels_Layer_Maker(nullptr);
+}
+
+TEST_F(MainWindowTest, ShutDownTakesTheLayersDownDeletingThoseTheMapOwns)
+{
+	Open_Window();
+	COUNTED_LAYER *kept = new COUNTED_LAYER("Wells", 20);
+	window->Drawing_Manager()->Add(new COUNTED_LAYER("Grid Overlay", 200), 1);
+	window->Drawing_Manager()->Add(kept, 0);
+	Trace_Log_Switch(1, Path("gvdr.log").c_str());
+	app->windowManager->Subtract(window);
+	delete window;
+	EXPECT_EQ(layers_alive, 1);
+	delete kept;
+	std::vector<std::string> trace = Trace_Messages(Path("gvdr.log"));
+	EXPECT_NE(std::find(trace.begin(), trace.end(), "Delete : 'Wells'"), trace.end());
+	EXPECT_NE(std::find(trace.begin(), trace.end(), "Delete : 'Grid Overlay'"), trace.end());
+}
+
+TEST_F(MainWindowTest, RedrawShowsTheCurrentSliceOfTheModel)
+{
+	Open_Window();
+	window->Redraw(); // no model: nothing to draw
+	app->Drain();
+	MODEL_DOMAIN *domain = new MODEL_DOMAIN(4, 3, 2, 0, 0, 0, 10, 20, 5);
+	window->Set_Model_Domain(domain);
+	domain->Set_View_Mode(By_Row);
+	domain->Set_Current_Row(1);
+	window->Redraw();
+	const float *range = window->Drawing_Manager()->View_Range();
+	EXPECT_EQ(range[0], 20.0f);
+	EXPECT_EQ(range[1], 40.0f);
+	EXPECT_EQ(window->Drawing_Manager()->Show_By(), By_Row);
+	UI_EVENT posted;
+	ASSERT_EQ(app->eventManager->Queued(app->eventManager->Count() - 1, posted), 1);
+	EXPECT_EQ(posted.type, 18006);
+	app->Drain();
+}
