@@ -44,6 +44,8 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 		std::memcpy(program_folder, self, length);
 		program_folder[length] = '\0';
 	}
+	recent_files.Clear();
+	recent_files.Read();
 	export_kind = 0;
 	Read_Device_Settings();
 
@@ -68,16 +70,22 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_LEFT | ATCF_STRETCH, 165));
 
 	Build_Main_Menu();
+	file_dialog = new FILE_SELECTION_DIALOG(this);
 	project_path[0] = '\0';
 	project_file_path[0] = '\0';
 }
 
 MAIN_WINDOW::~MAIN_WINDOW()
 {
+	recent_files.Write();
 	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
 	Write_Device_Settings();
 	current_device = nullptr;
 	devices.Clear();
+	if (windowManager && windowManager->Is_Shown(file_dialog))
+		windowManager->Subtract(file_dialog);
+	delete file_dialog;
+	file_dialog = nullptr;
 	Destroy_Modules();
 	Delete_Layers();
 	labels_layer = nullptr;
@@ -126,7 +134,10 @@ void MAIN_WINDOW::Build_Menu_Set(int set)
 		item = nullptr;
 	mt3d_item = nullptr;
 	rt3d_item = nullptr;
-	Fill_Menu_Bar(menu_bar, set, nullptr);
+	const char *recent[RECENT_FILE_COUNT];
+	for (int slot = 0; slot < RECENT_FILE_COUNT; ++slot)
+		recent[slot] = recent_files.Entry(slot + 1);
+	Fill_Menu_Bar(menu_bar, set, recent);
 	if (set == MENU_SET_RESULTS)
 	{
 		export_item = Find_Menu_Item(menu_bar, EXPORT_ASCII_ITEM);

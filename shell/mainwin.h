@@ -15,8 +15,10 @@
 #include "kit/ui_menu.h"
 #include "kit/uiw_frame.h"
 #include "shell/helpbar.h"
+#include "shell/filesel.h"
 #include "shell/menus.h"
 #include "shell/module.h"
+#include "shell/recent.h"
 
 #include <cstdio>
 
@@ -93,6 +95,8 @@ public:
 	MODULE *Slot(int kind) const { return kind >= 0 && kind < MODULE_SLOTS ? slots[kind] : nullptr; }
 	UIW_PULL_DOWN_MENU *Menu_Bar() const { return menu_bar; }
 	DRAWING_MANAGER *Drawing_Manager() const { return drawing_manager; }
+	RECENT_FILES &Recent_Files() { return recent_files; }
+	FILE_SELECTION_DIALOG *File_Dialog() const { return file_dialog; }
 	SCREEN_DEVICE *Screen_Device() { return &screen_device; }
 	HELP_BAR *Status_Bar() const { return status_bar; }
 	UIW_POP_UP_ITEM *Export_Item() const { return export_item; }
@@ -151,6 +155,8 @@ private:
 	UIW_POP_UP_ITEM *rt3d_item = nullptr;
 	int export_kind = 0;
 	DRAWING_MANAGER *drawing_manager = nullptr;
+	RECENT_FILES recent_files;
+	FILE_SELECTION_DIALOG *file_dialog = nullptr;
 };
 
 // The folder of the program (its own path up to its last '/'), set by the main window.

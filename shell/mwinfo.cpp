@@ -42,6 +42,7 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	case RET_PROJECT_PATH:
 		return project_path;
 	case RET_FILE_DIALOG:
+		return file_dialog;
 	case RET_FILE_CHOOSER:
 		return nullptr;
 	case RET_MENU_BAR:

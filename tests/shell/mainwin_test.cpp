@@ -122,8 +122,39 @@ TEST_F(MainWindowTest, ExitWithoutAProjectLeavesOnlyTheSettingsFiles)
 	std::vector<std::string> files;
 	for (const auto &entry : std::filesystem::directory_iterator(folder))
 		files.push_back(entry.path().filename().string());
-	EXPECT_EQ(files, (std::vector<std::string>{"GVDRDEVW.CFG"}));
+	std::sort(files.begin(), files.end());
+	EXPECT_EQ(files, (std::vector<std::string>{"GVDRDEVW.CFG", "lastfile.txt"}));
 	EXPECT_EQ(Read(Path("GVDRDEVW.CFG")), std::string(1, '\0'));
+	EXPECT_EQ(Read(Path("lastfile.txt")), "\n\n\n\n");
+}
+
+TEST_F(MainWindowTest, TheFileMenuListsTheRecentProjectsThatStillExist)
+{
+	std::filesystem::create_directories(Path("projects"));
+	Write(Path("projects/one.gvf"), "");
+	Write(Path("projects/three.gvf"), "");
+	Write(Path("lastfile.txt"), Path("projects/one.gvf") + "\n" + Path("projects/gone.gvf") + "\n" +
+		Path("projects/three.gvf") + "\n\n");
+	Open_Window();
+	UIW_POP_UP_ITEM *first = Find_Menu_Item(window->Menu_Bar(), 30013);
+	UIW_POP_UP_ITEM *third = Find_Menu_Item(window->Menu_Bar(), 30015);
+	ASSERT_NE(first, nullptr);
+	ASSERT_NE(third, nullptr);
+	EXPECT_EQ(std::string(first->DataGet()), "&1  " + Path("projects/one.gvf"));
+	EXPECT_EQ(std::string(third->DataGet()), "&2  " + Path("projects/three.gvf"));
+	EXPECT_EQ(Find_Menu_Item(window->Menu_Bar(), 30014), nullptr);
+	EXPECT_EQ(window->Information(RET_FILE_DIALOG, nullptr), window->File_Dialog());
+	// Choosing the second shown item posts the event of its slot (which reaches the module).
+	Install_Recorders({KIND_GRID});
+	window->Create_Modules();
+	Enter_Mode(1);
+	module_log.clear();
+	Choose({"&File", ("&2  " + Path("projects/three.gvf")).c_str()});
+	EXPECT_NE(std::find(module_log.begin(), module_log.end(), "grid 30015"), module_log.end());
+	app->windowManager->Subtract(window);
+	delete window;
+	// The slots are written back as they were, the missing project's one empty.
+	EXPECT_EQ(Read(Path("lastfile.txt")), Path("projects/one.gvf") + "\n\n" + Path("projects/three.gvf") + "\n\n");
 }
 
 TEST_F(MainWindowTest, ChoosingAnInputItemSwitchesToItsModeAndItsModule)
