@@ -99,7 +99,7 @@ public:
 	const CLIP_BOX &Clip_Box() const { return clip_box; }
 
 	// Most points an arc or a screen circle is drawn with.
-	static const int MAX_ARC_POINTS = 1 << 20;
+	static const int MAX_ARC_POINTS = 1 << 15;
 	// The program's version on the title block.
 	static const char *const VERSION;
 

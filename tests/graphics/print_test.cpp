@@ -32,21 +32,6 @@ std::unique_ptr<DEVICE> Read_Back(const std::string &bytes, WORLD_VIEW *view)
 	return device;
 }
 
-const char DEFAULT_BLOCK[] = "\x0b"
-							 "\x00\x00\x00\x00"
-							 "\x00\x00\x00\x00\x00\x00\xf0\x3f"
-							 "\x00\x00\x00\x00\x00\x00\xf0\x3f"
-							 "\x00\x00\x00\x00\x00\x00\xf0\x3f"
-							 "\x00\x00\x00\x00\x00\x00\xf0\x3f"
-							 "\x44\x00\x00\x00"
-							 "\x00\x00"
-							 "\x01\x00\x00\x00"
-							 "\x02\x00\x00\x00"
-							 "\x05\x00\x00\x00"
-							 "\x01\x00\x00\x00"
-							 "\x01\x00\x00\x00"
-							 "\x04\x00\x00\x00";
-
 } // namespace
 
 // ---------------------------------------------------------------- settings and identity
@@ -56,7 +41,7 @@ TEST_F(PRINT_TEST, ANewPrinterSavesTheDefaultSettingsBlock)
 	PRINTER_DEVICE fresh(&view);
 	std::string bytes = Saved(fresh);
 	ASSERT_EQ(bytes.size(), 67u);
-	EXPECT_EQ(bytes, std::string(DEFAULT_BLOCK, 67));
+	EXPECT_EQ(bytes, std::string(DEFAULT_RECORD, 67));
 
 	std::unique_ptr<DEVICE> back = Read_Back(bytes, &view);
 	ASSERT_TRUE(back);
@@ -119,7 +104,7 @@ TEST_F(PRINT_TEST, EveryFieldOfTheSettingsBlockKeepsItsPlace)
 
 TEST_F(PRINT_TEST, ARecordCutShortGivesNoDevice)
 {
-	std::string bytes(DEFAULT_BLOCK, 67);
+	std::string bytes(DEFAULT_RECORD, 67);
 	for (size_t length : {1u, 2u, 40u, 66u})
 		EXPECT_FALSE(Read_Back(bytes.substr(0, length), &view)) << length;
 	// Where the constructor itself meets a short record, it keeps the defaults.
@@ -128,7 +113,7 @@ TEST_F(PRINT_TEST, ARecordCutShortGivesNoDevice)
 	std::rewind(file);
 	PRINTER_DEVICE cut(file, &view);
 	std::fclose(file);
-	EXPECT_EQ(Saved(cut), std::string(DEFAULT_BLOCK, 67));
+	EXPECT_EQ(Saved(cut), std::string(DEFAULT_RECORD, 67));
 }
 
 TEST_F(PRINT_TEST, SavingIntoAFileThatRefusesWritesReportsFailure)
@@ -522,7 +507,7 @@ TEST_F(PRINT_TEST, WorldArcsAreOneDegreeStepsWithTheCentreOfASector)
 	device->world_polygons.clear();
 	device->Ellipse(500.0, 500.0, 0.0, NAN, 100.0, 0, 1, 0);
 	EXPECT_TRUE(device->world_polygons.empty());
-	device->Ellipse(500.0, 500.0, 0.0, 1e12, 100.0, 0, 0, 0);
+	device->Ellipse(500.0, 500.0, 0.0, 1e12, 100.0, 0, 1, 0);
 	ASSERT_EQ(device->world_polygons.size(), 1u);
 	EXPECT_LE(device->world_polygons[0].size(), 2u * (PAGE_DEVICE::MAX_ARC_POINTS + 3));
 }

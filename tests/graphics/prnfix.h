@@ -17,6 +17,23 @@
 #include <string>
 #include <vector>
 
+// The device settings record of a new printer device: its type byte, then the settings
+// block at its defaults (67 bytes).
+inline const char DEFAULT_RECORD[] = "\x0b"
+								  "\x00\x00\x00\x00"
+								  "\x00\x00\x00\x00\x00\x00\xf0\x3f"
+								  "\x00\x00\x00\x00\x00\x00\xf0\x3f"
+								  "\x00\x00\x00\x00\x00\x00\xf0\x3f"
+								  "\x00\x00\x00\x00\x00\x00\xf0\x3f"
+								  "\x44\x00\x00\x00"
+								  "\x00\x00"
+								  "\x01\x00\x00\x00"
+								  "\x02\x00\x00\x00"
+								  "\x05\x00\x00\x00"
+								  "\x01\x00\x00\x00"
+								  "\x01\x00\x00\x00"
+								  "\x04\x00\x00\x00";
+
 class RECORDING_PRINTER_DISPLAY : public PRINTER_DISPLAY
 {
 public:
