@@ -2,6 +2,9 @@
 // primitives as they reach the printer display.
 #include "prnfix.h"
 
+#include "kit/ui_hlp.h"
+#include "kit/ui_win.h"
+
 #include <cmath>
 #include <cstring>
 #include <regex>
@@ -672,5 +675,38 @@ TEST_F(PRINT_TEST, AJobForAQueueThatLpRefusesIsReported)
 	device->Begin_Draw(nullptr);
 	device->End_Draw();
 	EXPECT_EQ(device->Job_Error(), "lp: The printer or class does not exist.");
+	unsetenv("GVTEMP");
+
+	// The pass ends with the report, in lp's own words.
+	struct NOTED_ERRORS : UI_ERROR_SYSTEM
+	{
+		std::vector<std::string> notes;
+		EVENT_TYPE Report_Error(UI_WINDOW_MANAGER *, int, const char *message, const char *) override
+		{
+			notes.push_back(message);
+			return 0;
+		}
+	} errors;
+	UI_WINDOW_OBJECT::errorSystem = &errors;
+	device->Flush();
+	UI_WINDOW_OBJECT::errorSystem = nullptr;
+	EXPECT_EQ(errors.notes, (std::vector<std::string>{"lp: The printer or class does not exist."}));
+}
+
+TEST_F(PRINT_TEST, APassOnAPrinterDeviceWithoutDisplayIsAnInternalError)
+{
+	setenv("GVTEMP", scratch.path.c_str(), 1);
+	EXPECT_EXIT(
+		{
+			PRINTER_ENTRY none;
+			Set_Default_Printer(&none);
+			PRINTER_DEVICE bare(&view);
+			bare.Begin_Draw(nullptr);
+		},
+		::testing::ExitedWithCode(127), "");
+	std::ifstream log(scratch.File("gvdr.log"));
+	std::string line;
+	ASSERT_TRUE(std::getline(log, line));
+	EXPECT_TRUE(std::regex_match(line, std::regex("p dev_win\\.cpp \\d+"))) << line;
 	unsetenv("GVTEMP");
 }
