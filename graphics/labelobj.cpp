@@ -158,9 +158,13 @@ int LABEL_OBJECT::Event(const UI_EVENT &event)
 		device->W_View()->Device_To_World(px, py, &record->x, &record->y);
 		Compute_Box();
 		record->transparent = 1;
-		Draw();
 		if (event.type == LABEL_DRAG)
+		{
+			Draw();
 			return LABEL_DRAG;
+		}
+		// Dropped: drawn once, normally. A moving image drawn here first would leave its
+		// exclusive-or frame behind, since the normal drawing has no frame to take it away.
 		flags &= ~(LABEL_MOVING | LABEL_XOR);
 		Draw();
 		return LABEL_DROP;

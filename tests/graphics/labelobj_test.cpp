@@ -263,7 +263,8 @@ TEST_F(LABELS, SelectDragAndDropMoveTheSelectedLabelOnly)
 	EXPECT_EQ(r.y, 60.0);
 	ASSERT_EQ(Calls().size(), 4u);
 	EXPECT_EQ(Calls()[0], frame); // the old image, removed
-	EXPECT_EQ(Calls()[2], Box(r, 4, 0, 1));
+	const std::string moved_frame = Box(r, 4, 0, 1);
+	EXPECT_EQ(Calls()[2], moved_frame);
 	EXPECT_EQ(left->record->x, 30.0);
 
 	Calls().clear();
@@ -272,8 +273,12 @@ TEST_F(LABELS, SelectDragAndDropMoveTheSelectedLabelOnly)
 	EXPECT_EQ(r.y, 70.0);
 	EXPECT_EQ(right->flags, GRAPHIC_SHOWN);
 	EXPECT_EQ(r.transparent, 1);
-	ASSERT_EQ(Calls().size(), 5u);
-	EXPECT_NE(Calls()[4].find("'2' c4 a0 x0"), std::string::npos); // drawn normally, no frame
+	// The moving image goes, and the label is drawn once at its new place, normally:
+	// no exclusive-or frame is left behind.
+	ASSERT_EQ(Calls().size(), 3u);
+	EXPECT_EQ(Calls()[0], moved_frame);
+	EXPECT_NE(Calls()[1].find("'2' c4 a0 x1"), std::string::npos);
+	EXPECT_NE(Calls()[2].find("'2' c4 a0 x0"), std::string::npos);
 	EXPECT_EQ(set.Event(At(LABEL_CANCEL, 0, 0)), -2);
 }
 
