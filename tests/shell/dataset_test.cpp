@@ -1,11 +1,10 @@
 #include "shell/dataset.h"
 #include "shell/tracelog.h"
 
+#include "sizelimit.h"
 #include "tempfolder.h"
 
-#include <csignal>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -213,16 +212,8 @@ TEST_F(Dataset, AShortWriteLeavesNoHalfFile)
 {
 	fs::create_directories(Path("to"));
 	Write(Path("site.HDS"), std::string(50000, 'h'));
-	struct rlimit saved;
-	getrlimit(RLIMIT_FSIZE, &saved);
-	struct rlimit small = saved;
-	small.rlim_cur = 20000;
-	void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-	setrlimit(RLIMIT_FSIZE, &small);
 	RECORDING_USER user;
-	int result = Copy_Dataset(Path("site.gvf"), Path("to/copy.gvf"), user);
-	setrlimit(RLIMIT_FSIZE, &saved);
-	std::signal(SIGXFSZ, handler);
+	int result = With_File_Size_Limit(20000, [&] { return Copy_Dataset(Path("site.gvf"), Path("to/copy.gvf"), user); });
 	EXPECT_EQ(result, 0);
 	EXPECT_EQ(user.warnings, std::vector<std::string>{"ERROR: Failed to copy file. Aborting."});
 	EXPECT_TRUE(Files(folder / "to").empty());

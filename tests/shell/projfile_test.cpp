@@ -1,11 +1,8 @@
 #include "shell/projfile.h"
 #include "shell/projinfo.h"
 
+#include "sizelimit.h"
 #include "tempfolder.h"
-
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -262,16 +259,8 @@ TEST_F(ProjectFile, AFailedWriteKeepsTheOldFile)
 	PROJECT_FILE record = Record();
 	record.maps.assign(50, DXF_MAP_ENTRY{std::string(100, 'm'), 0, 1, -1});
 
-	struct rlimit saved;
-	getrlimit(RLIMIT_FSIZE, &saved);
-	struct rlimit small = saved;
-	small.rlim_cur = 100;
-	void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-	setrlimit(RLIMIT_FSIZE, &small);
 	std::string error;
-	int written = record.Write(Path("site.gvf"), &error);
-	setrlimit(RLIMIT_FSIZE, &saved);
-	std::signal(SIGXFSZ, handler);
+	int written = With_File_Size_Limit(100, [&] { return record.Write(Path("site.gvf"), &error); });
 
 	EXPECT_EQ(written, 0);
 	EXPECT_EQ(error, Path("site.gvf") + ": File too large");
