@@ -11,9 +11,24 @@
 #include <cstdlib>
 #include <cstring>
 
+static_assert(KIT_KEY_ESCAPE == FL_Escape && KIT_KEY_ENTER == FL_Enter && KIT_KEY_F == FL_F && KIT_KEY_DELETE == FL_Delete &&
+		KIT_KEY_KEYPAD == FL_KP && KIT_KEY_DOWN == FL_Down && KIT_STATE_ALT == FL_ALT && KIT_STATE_CTRL == FL_CTRL &&
+		KIT_STATE_SHIFT == FL_SHIFT && KIT_KEY_INSERT == FL_Insert && KIT_KEY_PAGE_DOWN == FL_Page_Down,
+	"the harness's key numbers are FLTK's");
+
 char *KIT_TEST_APPLICATION::arguments[2] = {(char *)"kit_test", nullptr};
 
 KIT_TEST_APPLICATION::KIT_TEST_APPLICATION() : UI_APPLICATION(1, arguments)
+{
+	Set_Up();
+}
+
+KIT_TEST_APPLICATION::KIT_TEST_APPLICATION(int argc_, char **argv_) : UI_APPLICATION(argc_, argv_)
+{
+	Set_Up();
+}
+
+void KIT_TEST_APPLICATION::Set_Up()
 {
 	dispatcher = [this](const UI_EVENT &event) { return windowManager->Event(event); };
 	windowManager->Set_Modal_Responder([this](UIW_WINDOW *window) {
@@ -213,9 +228,19 @@ GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, in
 	if (!window || !window->shown())
 		return 0xFFFFFFFF;
 	Native_Sync();
+	// Other test programs share the X server: hold it while the window comes to the top,
+	// paints itself whole and is read, so that nothing else can lie over it meanwhile.
+	XGrabServer(fl_display);
+	XRaiseWindow(fl_display, fl_xid(window));
+	XSync(fl_display, False);
+	window->redraw();
+	Fl::flush();
+	XSync(fl_display, False);
 	window->make_current();
 	unsigned char rgb[3] = {0, 0, 0};
 	fl_read_image(rgb, wx, wy, 1, 1);
+	XUngrabServer(fl_display);
+	XSync(fl_display, False);
 	return ((GDI_COLOR)rgb[0] << 16) | ((GDI_COLOR)rgb[1] << 8) | rgb[2];
 }
 
@@ -225,6 +250,11 @@ std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Windows() const
 	for (UIW_WINDOW *window = windowManager->First(); window; window = (UIW_WINDOW *)window->Next())
 		list.push_back(window);
 	return list;
+}
+
+int KIT_TEST_APPLICATION::Menu_Holds_Pointer() const
+{
+	return Native_Grab_Window() != nullptr;
 }
 
 UIW_WINDOW *KIT_TEST_APPLICATION::Find_Window(const char *title) const

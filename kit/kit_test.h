@@ -14,10 +14,36 @@
 
 typedef uint32_t GDI_COLOR;
 
+// Keys and key states for Key(), so that tests need no FLTK header: letters and digits are
+// their characters ('a', '1'); function key n is KIT_KEY_F + n.
+enum
+{
+	KIT_KEY_BACKSPACE = 0xff08,
+	KIT_KEY_TAB = 0xff09,
+	KIT_KEY_ENTER = 0xff0d,
+	KIT_KEY_ESCAPE = 0xff1b,
+	KIT_KEY_HOME = 0xff50,
+	KIT_KEY_LEFT = 0xff51,
+	KIT_KEY_UP = 0xff52,
+	KIT_KEY_RIGHT = 0xff53,
+	KIT_KEY_DOWN = 0xff54,
+	KIT_KEY_PAGE_UP = 0xff55,
+	KIT_KEY_PAGE_DOWN = 0xff56,
+	KIT_KEY_END = 0xff57,
+	KIT_KEY_INSERT = 0xff63,
+	KIT_KEY_KEYPAD = 0xff80, // keypad key c is KIT_KEY_KEYPAD + c
+	KIT_KEY_F = 0xffbd,
+	KIT_KEY_DELETE = 0xffff,
+	KIT_STATE_SHIFT = 0x00010000,
+	KIT_STATE_CTRL = 0x00040000,
+	KIT_STATE_ALT = 0x00080000
+};
+
 class KIT_TEST_APPLICATION : public UI_APPLICATION
 {
 public:
 	KIT_TEST_APPLICATION();
+	KIT_TEST_APPLICATION(int argc, char **argv); // a command line of the test's choice
 	~KIT_TEST_APPLICATION() override; // takes every window down and deletes it
 
 	static int Display_Available();
@@ -46,8 +72,8 @@ public:
 	void Press(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
 	void Release(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
 	void Move(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int buttons = 0);
-	// A key (an FLTK key number, with FL_SHIFT, FL_CTRL, FL_ALT state bits) to the window
-	// with the focus (or `window`), with the text it types.
+	// A key (KIT_KEY_* or a character, with KIT_STATE_* bits) to the window with the
+	// focus (or `window`), with the text it types.
 	void Key(int fltkKey, int state = 0, const char *text = nullptr, UIW_WINDOW *window = nullptr);
 	void Type(const char *text, UIW_WINDOW *window = nullptr);
 	void Focus(UI_WINDOW_OBJECT *object); // gives the object's widget the keyboard focus
@@ -59,11 +85,13 @@ public:
 	GDI_COLOR Screen_Pixel(UI_WINDOW_OBJECT *object, int x, int y);
 	std::vector<UIW_WINDOW *> Windows() const; // front to back
 	UIW_WINDOW *Find_Window(const char *title) const;
+	int Menu_Holds_Pointer() const; // an open menu has the pointer
 	// Every text the window shows (title, prompts, buttons, fields, items), in order.
 	static std::vector<std::string> Texts(UI_WINDOW_OBJECT *window);
 	static UI_WINDOW_OBJECT *Find_Text(UI_WINDOW_OBJECT *window, const char *text);
 
 private:
+	void Set_Up();
 	void Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int x, int y, int button, int state);
 	std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher;
 	std::function<void(UIW_WINDOW *)> responder;

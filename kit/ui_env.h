@@ -105,7 +105,7 @@ const WOF_FLAGS WOF_UNANSWERED = 0x0080;
 const WOF_FLAGS WOF_AUTO_CLEAR = 0x0100;
 const WOF_FLAGS WOF_INVALID = 0x0200;
 const WOF_FLAGS WOF_NON_SELECTABLE = 0x0400;
-const WOF_FLAGS WOF_NON_FIELD_REGION = 0x0800;
+const WOF_FLAGS WOF_NON_FIELD_REGION = 0x0800; // covers its parent's whole client area
 
 // Advanced flags (woAdvancedFlags).
 const WOAF_FLAGS WOAF_NO_FLAGS = 0x0000;

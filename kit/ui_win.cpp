@@ -122,6 +122,9 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(int left, int top, int width, int height, WOF
 UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT()
 {
 	Live_Objects().erase(this);
+	// A window must not keep a deleted child as its current one.
+	if (parent && parent->Inherited(ID_WINDOW) && ((UIW_WINDOW *)parent)->current == this)
+		((UIW_WINDOW *)parent)->current = nullptr;
 	if (list)
 		list->Subtract(this);
 	if (created || widget || ownNative)
@@ -214,7 +217,9 @@ void UI_WINDOW_OBJECT::Compute_Region()
 	if (parent->windowID[0] == ID_WINDOW || parent->Inherited(ID_WINDOW))
 		client = ((UIW_WINDOW *)parent)->clientRegion;
 	screenID = parent->ownNative ? parent->ownNative : parent->screenID;
-	if (!Support_Object())
+	if (woFlags & WOF_NON_FIELD_REGION)
+		placeRegion = client; // takes the whole client area
+	else if (!Support_Object())
 	{
 		placeRegion.left = client.left + relative.left;
 		placeRegion.top = client.top + relative.top;

@@ -236,6 +236,7 @@ public:
 
 protected:
 	friend class UI_WINDOW_MANAGER;
+	friend class UI_WINDOW_OBJECT;
 	void Compute_Region() override;
 	EVENT_TYPE Route_To_Target(const UI_EVENT &event, UI_WINDOW_OBJECT *target);
 	UI_WINDOW_OBJECT *Object_At(const UI_POSITION &position);

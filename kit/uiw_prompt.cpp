@@ -8,7 +8,8 @@
 
 static int Text_Cells(const char *text, WOF_FLAGS woFlags)
 {
-	int pixels = UI_DISPLAY().TextWidth(text) + 4;
+	// Room for the text as the window system's font draws it, which runs a little wider.
+	int pixels = UI_DISPLAY().TextWidth(text) * 115 / 100 + 8;
 	int cell = UI_DISPLAY::CELL_WIDTH;
 	if (woFlags & WOF_MINICELL)
 		return std::max(1, (pixels * 10 + cell - 1) / cell);

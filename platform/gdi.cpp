@@ -877,6 +877,26 @@ static int Copy_Pixels(GDI_DC *dest, int x, int y, int width, int height, GDI_BI
 	int stride = target->Stride();
 	int x0 = std::max(x, left), x1 = std::min(x + width, right);
 	int y0 = std::max(y, top), y1 = std::min(y + height, bottom);
+	if (swidth == width && sheight == height && rop == GDI_SRCCOPY && !source->Has_Alpha())
+	{
+		// A plain unscaled copy (the map view copies whole windows with it): rows of
+		// pixels without per-pixel scaling.
+		long long from = std::max<long long>(x0, (long long)x - sx);
+		long long to = std::min<long long>(x1, (long long)x - sx + source->Width());
+		for (int dy = y0; dy < y1; ++dy)
+		{
+			long long srcY = sy + (long long)(dy - y);
+			if (srcY < 0 || srcY >= source->Height())
+				continue;
+			const uint32_t *inRow = (const uint32_t *)(sourceBits + (size_t)srcY * sourceStride);
+			uint32_t *outRow = (uint32_t *)(bits + (size_t)dy * stride);
+			for (long long dx = from; dx < to; ++dx)
+				outRow[dx] = inRow[sx + dx - x] | 0xFF000000u;
+		}
+		target->Changed();
+		dest->Changed(x0, y0, x1, y1);
+		return 1;
+	}
 	for (int dy = y0; dy < y1; ++dy)
 	{
 		long long srcY = sy + (long long)(dy - y) * sheight / height;

@@ -143,3 +143,31 @@ TEST(EventKinds, RawMessagesAreMouseOrKeyInput)
 	}
 	EXPECT_EQ(UI_EVENT(10400).InputType(), 10400);
 }
+
+TEST(EventDevices, ATimerQueuesOneTickAtATimeWhileItIsOn)
+{
+	UI_EVENT_MANAGER manager;
+	UID_TIMER *timer = new UID_TIMER(D_ON, 150);
+	EXPECT_EQ(timer->Interval(), 150u);
+	timer->Tick(); // not in a manager yet: nothing to put on
+	manager.Add(timer);
+	EXPECT_EQ(manager.Get_Device(E_TIMER), timer);
+	timer->Tick();
+	timer->Tick();
+	EXPECT_EQ(manager.Count(), 1);
+	UI_EVENT event;
+	ASSERT_EQ(manager.Get(event, Q_NO_BLOCK), 0);
+	EXPECT_EQ(event.type, E_TIMER);
+	timer->Tick();
+	EXPECT_EQ(manager.Count(), 1);
+	manager.Flush();
+	EXPECT_EQ(manager.DeviceState(E_TIMER, D_OFF), D_OFF);
+	timer->Tick();
+	EXPECT_EQ(manager.Count(), 0);
+	manager.DeviceState(E_TIMER, D_ON);
+	manager.Subtract(timer);
+	timer->Tick();
+	EXPECT_EQ(manager.Count(), 0);
+	EXPECT_EQ(timer->state, D_ON);
+	delete timer;
+}

@@ -3,7 +3,6 @@
 #include "kit/ui_native.h"
 #include "kit/uiw_frame.h"
 
-#include <FL/Fl.H>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -189,24 +188,24 @@ TEST_F(MenuTest, MovingAlongTheBarSwitchesMenusAndAClickOutsideClosesThem)
 	app->Drain();
 	EXPECT_FALSE(help->Menu()->Is_Open());
 	EXPECT_TRUE(window->heard.empty());
-	EXPECT_EQ(Fl::grab(), nullptr);
+	EXPECT_FALSE(app->Menu_Holds_Pointer());
 }
 
 TEST_F(MenuTest, KeysOpenStepChooseAndCloseMenus)
 {
-	app->Key('f', FL_ALT, "f", window);
+	app->Key('f', KIT_STATE_ALT, "f", window);
 	app->Drain();
 	ASSERT_TRUE(file->Menu()->Is_Open());
 	EXPECT_TRUE(open->Highlighted()); // the first item is ready
-	app->Key(FL_Down);
+	app->Key(KIT_KEY_DOWN);
 	app->Drain();
 	EXPECT_TRUE(import->Highlighted());
-	app->Key(FL_Escape, 0, "\x1b");
+	app->Key(KIT_KEY_ESCAPE, 0, "\x1b");
 	app->Drain();
 	EXPECT_FALSE(file->Menu()->Is_Open());
 	EXPECT_EQ(app->windowManager->Count(), 1);
 
-	app->Key('f', FL_ALT, "f", window);
+	app->Key('f', KIT_STATE_ALT, "f", window);
 	app->Drain();
 	app->Key('x', 0, "x");
 	app->Drain();

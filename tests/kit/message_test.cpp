@@ -5,7 +5,6 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
 
-#include <FL/Enumerations.H>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -231,7 +230,7 @@ TEST_F(HelpFile, DisplayHelpShowsTheTopicInTheHelpWindow)
 	UIW_WINDOW *dialog = new UIW_WINDOW(0, 0, 20, 5, WOF_NO_FLAGS, WOAF_NO_FLAGS, 61);
 	app.windowManager->Add(dialog);
 	UI_WINDOW_OBJECT::helpSystem = &help;
-	app.Key(FL_F + 1, 0, "", dialog);
+	app.Key(KIT_KEY_F + 1, 0, "", dialog);
 	app.Drain();
 	UI_WINDOW_OBJECT::helpSystem = nullptr;
 	EXPECT_EQ(help.Shown_Topic(), 61);

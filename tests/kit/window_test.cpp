@@ -145,8 +145,6 @@ TEST_F(WindowTest, TheWindowSystemsCloseButtonClosesThroughTheQueue)
 	RECORDING_WINDOW *window = new RECORDING_WINDOW(0, 0, 20, 5);
 	app->windowManager->Add(window);
 	app->Drain();
-	Fl_Widget *native = window->Own_Native() ? (Fl_Widget *)nullptr : nullptr;
-	(void)native;
 	// What the window system's close button does: the window's callback.
 	Fl_Window *fl = nullptr;
 	for (Fl_Window *w = Fl::first_window(); w; w = Fl::next_window(w))
@@ -253,12 +251,12 @@ TEST_F(WindowTest, KeysComeAsKeyDownWithScanCodeAndExtendedBitThenTheCharacter)
 		int extended;
 		int character;
 	} cases[] = {
-		{FL_F + 10, "", 121, 68, 0, 0},
-		{FL_F + 3, "", 114, 61, 0, 0},
-		{FL_Delete, "", 46, 83, 1, 0},
-		{FL_KP + '.', ".", 46, 83, 0, '.'},
+		{KIT_KEY_F + 10, "", 121, 68, 0, 0},
+		{KIT_KEY_F + 3, "", 114, 61, 0, 0},
+		{KIT_KEY_DELETE, "", 46, 83, 1, 0},
+		{KIT_KEY_KEYPAD + '.', ".", 46, 83, 0, '.'},
 		{'a', "a", 'A', 30, 0, 'a'},
-		{FL_Escape, "\x1b", 27, 1, 0, 27},
+		{KIT_KEY_ESCAPE, "\x1b", 27, 1, 0, 27},
 	};
 	for (const auto &c : cases)
 	{
@@ -286,7 +284,7 @@ TEST_F(WindowTest, KeysComeAsKeyDownWithScanCodeAndExtendedBitThenTheCharacter)
 	}
 	// Alt makes the system messages.
 	window->raw.clear();
-	app->Key('x', FL_ALT, "x", window);
+	app->Key('x', KIT_STATE_ALT, "x", window);
 	app->Drain();
 	ASSERT_FALSE(window->raw.empty());
 	EXPECT_EQ(app->windowManager->Count(), 1); // Esc closed nothing
@@ -438,4 +436,23 @@ TEST_F(WindowTest, CenteredWindowsSitInTheMiddleOfTheScreen)
 	Native_Screen_Size(width, height);
 	EXPECT_EQ(window->relative.left, (width - 320) / 2);
 	EXPECT_EQ(window->relative.top, (height - 144) / 2);
+}
+
+TEST_F(WindowTest, DeletingTheCurrentChildLeavesTheWindowWithoutOne)
+{
+	RECORDING_WINDOW *window = new RECORDING_WINDOW(0, 0, 30, 6);
+	UIW_STRING *field = new UIW_STRING(2, 1, 10, "x", 20);
+	window->Add(field);
+	app->windowManager->Add(window);
+	app->Drain();
+	app->Focus(field);
+	UI_EVENT focus(E_MSWINDOWS);
+	focus.message.message = WM_SETFOCUS;
+	focus.Set_Target(field);
+	app->windowManager->Event(focus);
+	EXPECT_EQ(window->Current(), field);
+	delete field;
+	EXPECT_EQ(window->Current(), nullptr);
+	EXPECT_EQ(app->windowManager->Event(UI_EVENT(10103)), S_UNKNOWN);
+	EXPECT_EQ(window->Count(), 0);
 }

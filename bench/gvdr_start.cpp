@@ -1,0 +1,97 @@
+// Time from starting gvdr to its first window appearing on the X display (run it with a
+// display, e.g. under xvfb-run). The program starts in a folder that holds the nine
+// required files, so the window is the program's main window.
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+static fs::path Prepare_Folder()
+{
+	fs::path folder = fs::temp_directory_path() / ("gv_bench_start_" + std::to_string(getpid()));
+	fs::create_directories(folder / "temp");
+	for (const char *name : {"ENGINE.DAT", "DIR_WIN.DAT", "EURO.BIN", "TRIP.BIN", "BOLD.BIN", "LITT.BIN", "SCRI.BIN",
+			 "SIMP.BIN", "GOTH.BIN"})
+	{
+		fs::path built = fs::path(GV_BIN_DIR) / name;
+		if (fs::exists(built))
+			fs::copy_file(built, folder / name, fs::copy_options::overwrite_existing);
+		else
+			std::ofstream(folder / name) << "x";
+	}
+	return folder;
+}
+
+// Waits for a window to be mapped on the root window; 0 after five seconds without one.
+static int Wait_For_Map(Display *display)
+{
+	int fd = ConnectionNumber(display);
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	while (std::chrono::steady_clock::now() < deadline)
+	{
+		while (XPending(display))
+		{
+			XEvent event;
+			XNextEvent(display, &event);
+			if (event.type == MapNotify)
+				return 1;
+		}
+		fd_set read;
+		FD_ZERO(&read);
+		FD_SET(fd, &read);
+		timeval wait = {0, 100000};
+		select(fd + 1, &read, nullptr, nullptr, &wait);
+	}
+	return 0;
+}
+
+static void BM_Gvdr_First_Window(benchmark::State &state)
+{
+	Display *display = XOpenDisplay(nullptr);
+	if (!display)
+	{
+		state.SkipWithError("no X display");
+		return;
+	}
+	XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+	fs::path folder = Prepare_Folder();
+	std::string program = std::string(GV_BIN_DIR) + "/gvdr";
+	for (auto _ : state)
+	{
+		XSync(display, True);
+		auto start = std::chrono::steady_clock::now();
+		pid_t child = fork();
+		if (child == 0)
+		{
+			if (chdir(folder.c_str()) != 0)
+				_exit(3);
+			setenv("GVTEMP", (folder / "temp").c_str(), 1);
+			execl(program.c_str(), program.c_str(), (char *)nullptr);
+			_exit(4);
+		}
+		int shown = Wait_For_Map(display);
+		auto end = std::chrono::steady_clock::now();
+		kill(child, SIGTERM);
+		waitpid(child, nullptr, 0);
+		if (!shown)
+		{
+			state.SkipWithError("gvdr showed no window");
+			break;
+		}
+		state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+	}
+	XCloseDisplay(display);
+	fs::remove_all(folder);
+}
+BENCHMARK(BM_Gvdr_First_Window)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,67 @@
+// The map view's full redraw: a 500 by 500 grid in plan view drawn by the drawing manager
+// through the screen device into its 1200 by 900 off-screen bitmap (no X server), and the
+// copy of that bitmap to the window.
+#include "core/cube_def.h"
+#include "graphics/draw_man.h"
+#include "graphics/grid_layr.h"
+#include "graphics/scrndev.h"
+#include "platform/gdi.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+struct MAP_VIEW
+{
+	UI_DISPLAY display;
+	WORLD_VIEW view;
+	MODEL_DOMAIN domain{500, 500, 1, 0.0, 0.0, 0.0, 10.0, 10.0, 1.0};
+	DRAWING_MANAGER *manager;
+	SCREEN_DEVICE *screen;
+
+	MAP_VIEW()
+	{
+		UI_WINDOW_OBJECT::display = &display;
+		manager = new DRAWING_MANAGER;
+		manager->trueRegion = UI_REGION{0, 0, 1199, 899};
+		screen = new SCREEN_DEVICE(&view);
+		screen->Set_World_Min(0.0, 0.0);
+		screen->Set_World_Max(5000.0, 5000.0);
+		screen->Reset_View();
+		manager->Set_Device(screen);
+		GRID_LAYER *grid = new GRID_LAYER;
+		grid->Set_Domain(&domain);
+		manager->Add(grid, 1);
+	}
+	~MAP_VIEW()
+	{
+		delete manager;
+		delete screen;
+		UI_WINDOW_OBJECT::display = nullptr;
+	}
+};
+}
+
+static void BM_Full_Redraw_500x500_Plan(benchmark::State &state)
+{
+	MAP_VIEW map;
+	UI_EVENT redraw(DM_REDRAW);
+	for (auto _ : state)
+		map.manager->DrawItem(redraw, DM_REDRAW);
+	benchmark::DoNotOptimize(map.manager->Offscreen_Bitmap()->Pixel(600, 450));
+}
+BENCHMARK(BM_Full_Redraw_500x500_Plan)->Unit(benchmark::kMillisecond);
+
+// The copy of the whole off-screen bitmap to the window's bitmap, made after each layer
+// and by every repaint.
+static void BM_Copy_Bitmap_To_Window(benchmark::State &state)
+{
+	MAP_VIEW map;
+	map.manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
+	GDI_BITMAP window_bitmap(1200, 900);
+	GDI_DC window(&window_bitmap);
+	for (auto _ : state)
+		Gdi_Bit_Blt(&window, 0, 0, 1200, 900, map.manager->Offscreen_DC(), 0, 0);
+	benchmark::DoNotOptimize(window_bitmap.Pixel(600, 450));
+}
+BENCHMARK(BM_Copy_Bitmap_To_Window)->Unit(benchmark::kMillisecond);

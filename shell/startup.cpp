@@ -1,0 +1,247 @@
+#include "shell/startup.h"
+
+#include "core/gvassert.h"
+#include "kit/ui_res.h"
+#include "kit/uiw_frame.h"
+#include "platform/files.h"
+#include "shell/helpbar.h"
+#include "shell/helpsys.h"
+#include "shell/tracelog.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+
+int exit_code = 0;
+
+const char *const REQUIRED_FILES[9] = {"ENGINE.DAT", "DIR_WIN.DAT", "EURO.BIN", "TRIP.BIN", "BOLD.BIN", "LITT.BIN",
+	"SCRI.BIN", "SIMP.BIN", "GOTH.BIN"};
+
+// The log's path, kept where the memory handler can reach it without allocating.
+static char logPath[4096];
+
+static void Keep_Log_Path(const std::string &path)
+{
+	std::snprintf(logPath, sizeof(logPath), "%s", path.c_str());
+}
+
+void Out_Of_Memory()
+{
+	static const char line[] = "Insufficient memory to continue\n";
+	if (!logPath[0])
+		Keep_Log_Path(Gv_Temp_File("gvdr.log"));
+	int log = open(logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
+	if (log >= 0)
+	{
+		ssize_t written = write(log, line, sizeof(line) - 1);
+		(void)written;
+		close(log);
+	}
+	std::_Exit(254);
+}
+
+int Check_Temp_Folder()
+{
+	if (std::getenv("GVTEMP"))
+		return 0;
+	FILE *probe = std::fopen("foo.fil", "wt");
+	if (!probe)
+		return 1;
+	std::fclose(probe);
+	return 0;
+}
+
+const char *Missing_Required_File(const std::string &programFolder, const std::string &currentFolder)
+{
+	for (const char *name : REQUIRED_FILES)
+		if (!Gv_File_Readable(programFolder, name))
+		{
+			// One is missing beside the program: all nine must then be in the current folder.
+			for (const char *again : REQUIRED_FILES)
+				if (!Gv_File_Readable(currentFolder, again))
+					return again;
+			return nullptr;
+		}
+	return nullptr;
+}
+
+// ---------------------------------------------------------------- the program's own events
+
+static UI_POSITION lastPosition = {INT_MIN, INT_MIN};
+static RAW_CODE lastRawCode = 0;
+
+void Reset_Mouse_Events()
+{
+	lastPosition.column = INT_MIN;
+	lastPosition.line = INT_MIN;
+	lastRawCode = 0;
+}
+
+void Send_Mouse_Event(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event)
+{
+	if (event.type != E_MSWINDOWS)
+		return;
+	unsigned message = event.message.message;
+	if (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN && message != WM_LBUTTONUP && message != WM_RBUTTONDOWN &&
+		message != WM_RBUTTONUP && message != WM_MBUTTONDOWN && message != WM_MBUTTONUP)
+		return;
+	UI_EVENT mouse = event;
+	mouse.type = E_MOUSE;
+	// Positions are signed: a captured pointer can be left of or above the window.
+	mouse.position.column = (int16_t)(event.message.lParam & 0xFFFF) + 3;
+	mouse.position.line = (int16_t)((event.message.lParam >> 16) & 0xFFFF) + 3;
+	uintptr_t keys = event.message.wParam;
+	RAW_CODE raw = 0;
+	if (keys & MK_CONTROL)
+		raw |= 4;
+	if (keys & MK_SHIFT)
+		raw |= 2;
+	const struct
+	{
+		int down;
+		RAW_CODE value, change;
+	} buttons[] = {{(keys & MK_LBUTTON) || message == WM_LBUTTONDOWN, M_LEFT, M_LEFT_CHANGE},
+		{(keys & MK_RBUTTON) || message == WM_RBUTTONDOWN, M_RIGHT, M_RIGHT_CHANGE},
+		{(keys & MK_MBUTTON) || message == WM_MBUTTONDOWN, M_MIDDLE, M_MIDDLE_CHANGE}};
+	for (const auto &button : buttons)
+	{
+		if (button.down)
+		{
+			raw |= button.value;
+			if (!(lastRawCode & button.value))
+				raw |= button.change;
+		}
+		else if (lastRawCode & button.value)
+			raw |= button.change;
+	}
+	if (mouse.position.column == lastPosition.column && mouse.position.line == lastPosition.line && raw == lastRawCode)
+		return;
+	lastPosition = mouse.position;
+	lastRawCode = raw;
+	mouse.rawCode = raw;
+	windowManager->Event(mouse);
+}
+
+void Send_Key_Event(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event)
+{
+	if (event.type != E_MSWINDOWS)
+		return;
+	unsigned message = event.message.message;
+	if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN && message != WM_CHAR && message != WM_SYSCHAR)
+		return;
+	// The key goes to the windows as a program event, from the front window back.
+	UI_EVENT key(KEY_EVENT, event.key.value);
+	key.key = event.key;
+	key.message = event.message;
+	int extended = (event.message.lParam >> 24) & 1;
+	if ((event.key.value == 46 || event.key.value == 32813) && !extended)
+		return;
+	windowManager->Event(key);
+}
+
+static int Is_F10(const UI_EVENT &event)
+{
+	unsigned message = event.message.message;
+	return event.type == E_MSWINDOWS &&
+		(message == WM_KEYDOWN || message == WM_CHAR || message == WM_SYSKEYDOWN || message == WM_SYSCHAR) &&
+		event.key.value == VK_F10 && ((event.message.lParam >> 16) & 0xFF) == 68;
+}
+
+EVENT_TYPE Main_Dispatch(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event)
+{
+	if (event.InputType() == E_MOUSE && event.type == E_MSWINDOWS)
+		Send_Mouse_Event(windowManager, event);
+	else
+		Send_Key_Event(windowManager, event);
+	// F10 would open the window system's menu: it ends here.
+	if (Is_F10(event))
+		return S_UNKNOWN;
+	return windowManager->Event(event);
+}
+
+// ---------------------------------------------------------------- start-up
+
+UIW_WINDOW *Create_Main_Window(int left, int top, int width, int height, int, char **)
+{
+	UIW_WINDOW *window = new UIW_WINDOW(left, top, width, height);
+	window->Add(new UIW_BORDER);
+	window->Add(new UIW_MAXIMIZE_BUTTON);
+	window->Add(new UIW_MINIMIZE_BUTTON);
+	window->Add(new UIW_SYSTEM_BUTTON);
+	window->Add(new UIW_TITLE("Gravelon"));
+	return window;
+}
+
+// A data file of the program: beside it, else in the current folder (any letter case).
+static std::string Data_File(const std::string &programFolder, const std::string &currentFolder, const char *name)
+{
+	std::string found = Gv_Find_File(programFolder, name);
+	if (found.empty())
+		found = Gv_Find_File(currentFolder, name);
+	return found.empty() ? std::string(name) : found;
+}
+
+int Main(UI_APPLICATION *application)
+{
+	UI_DISPLAY *display = application->display;
+	UI_EVENT_MANAGER *eventManager = application->eventManager;
+	UI_WINDOW_MANAGER *windowManager = application->windowManager;
+
+	// The log of the previous run goes.
+	std::string log = Gv_Temp_File("gvdr.log");
+	if (FILE *file = std::fopen(log.c_str(), "w+"))
+		std::fclose(file);
+	Keep_Log_Path(log);
+	Trace_Log_Switch(std::getenv("GVLOG") != nullptr, log.c_str());
+	Set_Hint_Table(HINT_TABLE);
+
+	std::string programFolder = Gv_Program_Folder(application->argc > 0 ? application->argv[0] : nullptr);
+	std::string currentFolder = Gv_Current_Folder();
+	const char *missing = Missing_Required_File(programFolder, currentFolder);
+
+	std::set_new_handler(Out_Of_Memory);
+
+	UI_RESOURCE_STORE *store =
+		new UI_RESOURCE_STORE(Data_File(programFolder, currentFolder, "dir_win.dat").c_str());
+	if (store->Error())
+	{
+		delete store;
+		return 0;
+	}
+	UI_WINDOW_OBJECT::defaultStorage = store;
+	UI_WINDOW_OBJECT::errorSystem = new ERROR_SYSTEM;
+	UI_WINDOW_OBJECT::helpSystem =
+		new HELP_SYSTEM(Data_File(programFolder, currentFolder, "gvdr.hlp").c_str(), windowManager, NO_HELP_CONTEXT);
+
+	// 640 by 480 pixels, in cells.
+	int width = 640 / display->cellWidth;
+	int height = 480 / display->cellHeight;
+	if (Check_Temp_Folder())
+		UI_WINDOW_OBJECT::errorSystem->ReportError(windowManager, 0, "GVTEMP must be set for Network Operation");
+	else if (!missing)
+		windowManager->Add(Create_Main_Window(0, 0, width, height, application->argc, application->argv));
+	else
+		UI_WINDOW_OBJECT::errorSystem->ReportError(windowManager, 0,
+			"Missing %s file for execution -- contact tech support.", missing);
+
+	Reset_Mouse_Events();
+	EVENT_TYPE ccode;
+	do
+	{
+		UI_EVENT event;
+		eventManager->Get(event);
+		ccode = Main_Dispatch(windowManager, event);
+	} while (ccode != L_EXIT && ccode != S_NO_OBJECT);
+
+	delete UI_WINDOW_OBJECT::defaultStorage;
+	UI_WINDOW_OBJECT::defaultStorage = nullptr;
+	delete UI_WINDOW_OBJECT::errorSystem;
+	UI_WINDOW_OBJECT::errorSystem = nullptr;
+	delete UI_WINDOW_OBJECT::helpSystem;
+	UI_WINDOW_OBJECT::helpSystem = nullptr;
+	return exit_code;
+}

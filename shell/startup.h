@@ -1,0 +1,42 @@
+// The program's start-up and event loop: Main checks the environment and the data files,
+// opens the kit's resource store and the error and help systems, creates the first window
+// and runs the loop, which adds the program's own mouse and key events to the kit's.
+#pragma once
+
+#include "kit/ui_app.h"
+
+#include <string>
+
+// The exit code Main returns (the run module sets it to 1 or back to 0).
+extern int exit_code;
+
+// The files the program needs, tested in this order.
+extern const char *const REQUIRED_FILES[9];
+
+int Main(UI_APPLICATION *application);
+
+// Logs "Insufficient memory to continue" and ends the program with exit code 254.
+[[noreturn]] void Out_Of_Memory();
+
+// 1 when GVTEMP is not set and the current folder cannot take the file "foo.fil".
+int Check_Temp_Folder();
+
+// The first required file found neither in the program folder nor in the current folder,
+// testing the current folder from the first name on once one is missing in the program
+// folder; null when all are there.
+const char *Missing_Required_File(const std::string &programFolder, const std::string &currentFolder);
+
+// The program's mouse and key events, made from raw messages and handed straight to the
+// window manager: a mouse event (type 30) only when the position or the buttons changed,
+// a key event (KEY_EVENT, 18008) for key messages.
+void Send_Mouse_Event(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event);
+void Send_Key_Event(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event);
+// Forgets the last mouse event sent (a new loop starts).
+void Reset_Mouse_Events();
+
+// One pass of the loop for an event: the program's events first, then the event itself
+// unless it is the F10 key. Answers the window manager's answer (S_UNKNOWN for F10).
+EVENT_TYPE Main_Dispatch(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event);
+
+// The window the program opens at start: left, top, width and height in cells.
+UIW_WINDOW *Create_Main_Window(int left, int top, int width, int height, int argc, char **argv);
