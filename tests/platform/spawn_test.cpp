@@ -1,82 +1,16 @@
 #include "platform/spawn.h"
 
+#include "fakecordo.h"
+
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The engine-run controller stand-in. This test program, started under the name "cordo",
-// becomes the fake before any test runs: it reads the file named by its first argument
-// and writes what it was given and how it runs into "cordo.record" in its working folder.
-std::vector<std::string> Own_Arguments()
-{
-	std::ifstream file("/proc/self/cmdline", std::ios::binary);
-	std::vector<std::string> arguments;
-	std::string argument;
-	while (std::getline(file, argument, '\0'))
-		arguments.push_back(argument);
-	return arguments;
-}
-
-std::string Open_Descriptors()
-{
-	std::string list;
-	DIR *dir = opendir("/proc/self/fd");
-	int own = dirfd(dir);
-	std::vector<int> fds;
-	while (struct dirent *entry = readdir(dir))
-		if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != own)
-			fds.push_back(std::atoi(entry->d_name));
-	closedir(dir);
-	std::sort(fds.begin(), fds.end());
-	for (int fd : fds)
-		list += std::to_string(fd) + " ";
-	return list;
-}
-
-int Fake_Controller()
-{
-	std::vector<std::string> arguments = Own_Arguments();
-	if (arguments.empty() || fs::path(arguments[0]).filename() != "cordo")
-		return 0;
-	std::string descriptors = Open_Descriptors();
-	std::ostringstream record;
-	record << "arguments " << arguments.size() << "\n";
-	for (const std::string &argument : arguments)
-		record << argument << "\n";
-	record << "folder " << fs::current_path().string() << "\n";
-	record << "nice " << getpriority(PRIO_PROCESS, 0) << "\n";
-	record << "idle " << (sched_getscheduler(0) == SCHED_IDLE) << "\n";
-	record << "own session " << (getsid(0) == getpid()) << "\n";
-	record << "descriptors " << descriptors << "\n";
-	if (arguments.size() > 1)
-	{
-		std::ifstream ini(arguments[1]);
-		record << "ini " << ini.rdbuf();
-	}
-	std::ofstream("cordo.record") << record.str();
-	_exit(0);
-}
-
-const int fake_controller = Fake_Controller();
 
 class DetachedStart : public testing::Test
 {
@@ -89,7 +23,7 @@ protected:
 		fs::create_directories(folder / "bin");
 		fs::create_directories(folder / "my project");
 		controller = (folder / "bin" / "cordo").string();
-		fs::create_symlink(fs::read_symlink("/proc/self/exe"), controller);
+		fs::create_symlink(fake_cordo::Test_Program(), controller);
 		project = (folder / "my project").string();
 	}
 	void TearDown() override { fs::remove_all(folder); }
@@ -114,7 +48,7 @@ protected:
 
 TEST_F(DetachedStart, RunsTheProgramIdleInItsOwnSessionAndFolderWithItsArgumentsWhole)
 {
-	ASSERT_EQ(fake_controller, 0);
+	ASSERT_EQ(fake_cordo::fake_controller, 0);
 	// A name a shell would take apart, and a descriptor of ours that must not reach the child.
 	std::string ini = project + "/site; rm -rf $(x) 'a' \"b\".ini";
 	std::ofstream(ini) << "[MODFLOW]\n";
