@@ -1,7 +1,9 @@
 #include "shell/projfile.h"
 
 #include "core/safefile.h"
+#include "core/gvassert.h"
 #include "core/textline.h"
+#include "graphics/draw_man.h"
 #include "shell/projinfo.h"
 
 #include <cerrno>
@@ -19,6 +21,10 @@ int engine_selections[ENGINE_KINDS] = {1, 1, 1, 1, 1, 1};
 const char *const END_OF_DXF = "-- END OF DXF --";
 
 namespace {
+
+DXF_MAP_SERVICES *dxf_services = nullptr;
+// Maps read while no site-map code was there to show them; they are written back as read.
+std::vector<DXF_MAP_ENTRY> unshown_maps;
 
 const char *const MODEL_RUN = "MODEL RUN";
 const char *const MODEL_NOT_RUN = "MODEL NOT RUN";
@@ -223,4 +229,65 @@ int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 	}
 	std::fclose(file);
 	return 1;
+}
+
+void Set_DXF_Map_Services(DXF_MAP_SERVICES *services)
+{
+	dxf_services = services;
+}
+
+std::vector<DXF_MAP_ENTRY> Project_Maps(DRAWING_MANAGER *manager)
+{
+	std::vector<DXF_MAP_ENTRY> maps;
+	if (manager && dxf_services)
+	{
+		LAYER_LIST *layers = manager->Layers();
+		for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+			if (layer->Layer_Type() == DXF_MAP_LAYER_TYPE)
+				maps.push_back({dxf_services->File_Name(layer), layer->Layer_View(), layer->Visible() ? 1 : 0,
+					dxf_services->Fixed_Colour(layer)});
+	}
+	maps.insert(maps.end(), unshown_maps.begin(), unshown_maps.end());
+	return maps;
+}
+
+void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY> &maps, DEVICE *device)
+{
+	unshown_maps.clear();
+	if (!dxf_services)
+	{
+		unshown_maps = maps;
+		return;
+	}
+	for (const DXF_MAP_ENTRY &map : maps)
+	{
+		std::string drawing = Project_Base(map.file_name) + ".dxf";
+		DRAWING_LAYER *layer = dxf_services->Make_Map_Layer(drawing.c_str(), device);
+		if (!layer)
+			continue;
+		layer->Set_Layer_View(static_cast<unsigned char>(map.view == 1 || map.view == 2 ? map.view : 0));
+		layer->Set_Visible(map.on);
+		dxf_services->Set_Fixed_Colour(layer, map.colour);
+		if (!manager)
+		{
+			delete layer;
+			continue;
+		}
+		if (manager->Add(layer, 1))
+			continue;
+		DRAWING_LAYER *present = manager->Get_Layer(layer->Layer_Name());
+		if (!present || present->Layer_Type() != DXF_MAP_LAYER_TYPE)
+		{
+			delete layer;
+			continue;
+		}
+		// The map shown before gives way to the one of the project.
+		int owned = manager->Layers()->Owns(present);
+		manager->Layers()->Remove();
+		if (!owned)
+			delete present;
+		GV_ASSERT(!manager->Is_Present(layer->Layer_Name()));
+		if (!manager->Add(layer, 1))
+			delete layer;
+	}
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class DEVICE;
+class DRAWING_LAYER;
+class DRAWING_MANAGER;
 class PROJECT_INFO;
 
 // Values of the whole program that the project file keeps.
@@ -64,3 +67,28 @@ std::string Project_Base(const std::string &path);
 std::string Project_Extension(const std::string &path);
 // The companion of a project file: its base with the extension given.
 std::string Project_Companion(const std::string &path, const char *extension);
+
+// The layer type of the DXF site maps.
+const int DXF_MAP_LAYER_TYPE = 110;
+
+// What the project file needs of the DXF site maps; the site-map code installs it at start.
+class DXF_MAP_SERVICES
+{
+public:
+	virtual ~DXF_MAP_SERVICES() {}
+	// Converts the drawing (again) and makes a map layer on the result; null when the
+	// drawing cannot be converted.
+	virtual DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) = 0;
+	virtual std::string File_Name(DRAWING_LAYER *layer) = 0;
+	virtual int Fixed_Colour(DRAWING_LAYER *layer) = 0;
+	virtual void Set_Fixed_Colour(DRAWING_LAYER *layer, int colour) = 0;
+};
+void Set_DXF_Map_Services(DXF_MAP_SERVICES *services);
+
+// The site maps that the project file lists: the drawing manager's map layers, first to
+// last. Maps that could not be shown because no site-map code is installed stay listed.
+std::vector<DXF_MAP_ENTRY> Project_Maps(DRAWING_MANAGER *manager);
+// Shows the maps of a project: each drawing that can still be converted becomes a map layer
+// of the drawing manager, in place of a map layer of the same name; a drawing that cannot
+// be converted is left out.
+void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY> &maps, DEVICE *device);
