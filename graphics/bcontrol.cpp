@@ -6,6 +6,7 @@
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
+#include "shell/helpbtn.h"
 #include "kit/uiw_prompt.h"
 #include "shell/tracelog.h"
 
@@ -294,7 +295,7 @@ EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccod
 }
 
 LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
-	: UIW_WINDOW(layout.left, layout.top, layout.width, layout.height, WOF_NO_FLAGS,
+	: BASE_DIALOG(layout.left, layout.top, layout.width, layout.height, WOF_NO_FLAGS,
 		  WOAF_NO_SIZE | WOAF_DIALOG_OBJECT)
 {
 	Add(new UIW_BORDER);
@@ -311,7 +312,7 @@ LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
 			Add(new UIW_PROMPT(item.column, item.row, item.text.c_str()));
 			break;
 		case MESSAGE_ITEM::BUTTON:
-			Add(new UIW_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+			Add(new HELP_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
 				WOF_JUSTIFY_CENTER, nullptr, item.event));
 			break;
 		case MESSAGE_ITEM::CHECK_BOX:
@@ -335,19 +336,10 @@ void LAYOUT_DIALOG::Post(EVENT_TYPE type)
 		eventManager->Put(UI_EVENT(type));
 }
 
-void LAYOUT_DIALOG::Post_Close()
-{
-	if (!eventManager)
-		return;
-	UI_EVENT close(S_CLOSE);
-	close.Set_Target(this);
-	eventManager->Put(close);
-}
-
 EVENT_TYPE LAYOUT_DIALOG::Answer(const UI_EVENT &event, const std::vector<int> &posts)
 {
 	if (posts.empty())
-		return UIW_WINDOW::Event(event);
+		return BASE_DIALOG::Event(event);
 	for (int type : posts)
 		if (type == S_CLOSE)
 			Post_Close();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/ui_win.h"
+#include "shell/basedlg.h"
 
 class UIW_BUTTON;
 
@@ -100,7 +101,7 @@ EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &event, EVENT_TYPE
 
 // A dialog built from a layout: border, system button, title, then the layout's items;
 // centred by the window manager. Window flags 0, advanced flags 320.
-class LAYOUT_DIALOG : public UIW_WINDOW
+class LAYOUT_DIALOG : public BASE_DIALOG
 {
 public:
 	explicit LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout);
@@ -110,7 +111,6 @@ protected:
 	// Posts the events of an answer at the end of the queue, the close event aimed at this
 	// window; an event without an answer goes to the kit window.
 	EVENT_TYPE Answer(const UI_EVENT &event, const std::vector<int> &posts);
-	void Post_Close();
 	static void Post(EVENT_TYPE type);
 
 	// The check boxes of the layout, in its order.

@@ -45,6 +45,12 @@ void UIW_BUTTON::DataSet(const char *text_)
 
 void UIW_BUTTON::Native_Create()
 {
+	if (woStatus & WOS_OWNERDRAW)
+	{
+		// The kit paints the face; the widget only takes the pointer.
+		Set_Widget(Native_Create_Area(this, screenID, trueRegion));
+		return;
+	}
 	UI_REGION region = Window_Region();
 	Fl_Button *button;
 	if (btFlags & BTF_CHECK_BOX)
@@ -59,17 +65,30 @@ void UIW_BUTTON::Native_Create()
 	{
 		button->type(FL_TOGGLE_BUTTON);
 		button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-		button->value((woStatus & WOS_SELECTED) ? 1 : 0);
 	}
 	Set_Widget(button);
+	Native_Update();
 }
 
 void UIW_BUTTON::Native_Update()
 {
 	UI_WINDOW_OBJECT::Native_Update();
+	if (woStatus & WOS_OWNERDRAW)
+		return;
 	if (Fl_Button *button = (Fl_Button *)widget)
+	{
 		if (btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON))
 			button->value((woStatus & WOS_SELECTED) ? 1 : 0);
+		else
+			button->value(down ? 1 : 0);
+	}
+}
+
+void UIW_BUTTON::Show_Down(int down_)
+{
+	down = down_ ? 1 : 0;
+	if (widget)
+		Native_Update();
 }
 
 EVENT_TYPE UIW_BUTTON::Select()
@@ -92,25 +111,57 @@ EVENT_TYPE UIW_BUTTON::Select()
 	return ccode;
 }
 
+EVENT_TYPE UIW_BUTTON::Choose()
+{
+	if (btFlags & BTF_RADIO_BUTTON)
+	{
+		// One radio button of a parent is selected: choosing one clears the others.
+		woStatus |= WOS_SELECTED;
+		if (parent && parent->Inherited(ID_WINDOW))
+			for (UI_WINDOW_OBJECT *other = ((UIW_WINDOW *)parent)->First(); other; other = other->Next())
+				if (other != this && other->windowID[0] == ID_BUTTON &&
+					(((UIW_BUTTON *)other)->btFlags & BTF_RADIO_BUTTON) && (other->woStatus & WOS_SELECTED))
+				{
+					other->woStatus &= ~WOS_SELECTED;
+					other->Native_Update();
+				}
+	}
+	else if (btFlags & BTF_CHECK_BOX)
+		woStatus ^= WOS_SELECTED;
+	Native_Update();
+	return Select();
+}
+
 EVENT_TYPE UIW_BUTTON::Native_Action(const UI_EVENT &)
 {
-	if (btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON))
+	if (woStatus & WOS_OWNERDRAW)
+		return S_UNKNOWN;
+	if (btFlags & BTF_CHECK_BOX)
 	{
+		// The widget has toggled itself already: take its mark, then choose.
 		Fl_Button *button = (Fl_Button *)widget;
 		if (button && button->value())
-			woStatus |= WOS_SELECTED;
-		else
 			woStatus &= ~WOS_SELECTED;
+		else
+			woStatus |= WOS_SELECTED;
 	}
-	return Select();
+	return Choose();
 }
 
 EVENT_TYPE UIW_BUTTON::Event(const UI_EVENT &event)
 {
+	if (event.type == E_MSWINDOWS && event.message.message == WM_KEYDOWN && event.message.wParam == VK_RETURN &&
+		widget && !(woFlags & WOF_NON_SELECTABLE))
+		return Choose();
 	return UI_WINDOW_OBJECT::Event(event);
 }
 
 void *UIW_BUTTON::Information(INFO_REQUEST request, void *data, int objectID)
 {
+	if (request == I_CHANGED_FLAGS)
+	{
+		Native_Update();
+		return data;
+	}
 	return Kit_Text_Information(this, request, data, objectID);
 }

@@ -1,6 +1,9 @@
 // UIW_BUTTON: a push button (a check box or radio button with those flags). Choosing it
 // calls its user function with L_SELECT and, with BTF_SEND_MESSAGE, puts an event of its
-// value on the queue for the window it lies in.
+// value on the queue for the window it lies in. Its selected status (WOS_SELECTED) is
+// the check mark of a check box or radio button; choosing a radio button selects it and
+// clears the other radio buttons of its parent. A push button can be shown held down
+// (tool buttons). Enter or the space bar on a button with the focus chooses it.
 #pragma once
 
 #include "kit/ui_win.h"
@@ -32,7 +35,14 @@ public:
 	// the event of its value (BTF_SEND_MESSAGE). Menu items share it.
 	EVENT_TYPE Select();
 
+	// Shows a push button held down (1) or released (0).
+	void Show_Down(int down);
+	int Shown_Down() const { return down; }
+
 protected:
+	// Choosing by the user: check marks and radio groups first, then Select.
+	EVENT_TYPE Choose();
+	int down = 0;
 	std::string text;
 	std::string bitmapName;
 };

@@ -16,6 +16,13 @@ static int Text_Cells(const char *text, WOF_FLAGS woFlags)
 	return std::max(1, (pixels + cell - 1) / cell);
 }
 
+// A prompt shows "&x" as an underlined x, as buttons do.
+class KIT_PROMPT : public Fl_Box
+{
+public:
+	KIT_PROMPT(int x, int y, int w, int h) : Fl_Box(x, y, w, h) { set_flag(SHORTCUT_LABEL); }
+};
+
 UIW_PROMPT::UIW_PROMPT(int left, int top, const char *text_, WOF_FLAGS woFlags_)
 	: UIW_PROMPT(left, top, Text_Cells(text_ ? text_ : "", woFlags_), text_, woFlags_)
 {
@@ -41,7 +48,7 @@ void UIW_PROMPT::DataSet(const char *text_)
 void UIW_PROMPT::Native_Create()
 {
 	UI_REGION region = Window_Region();
-	Fl_Box *box = new Fl_Box(region.left, region.top, region.Width(), region.Height());
+	Fl_Box *box = new KIT_PROMPT(region.left, region.top, region.Width(), region.Height());
 	box->copy_label(text.c_str());
 	box->labelsize(UI_DISPLAY::FONT_HEIGHT);
 	box->align(FL_ALIGN_INSIDE | FL_ALIGN_CLIP |

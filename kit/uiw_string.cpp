@@ -1,8 +1,44 @@
 #include "kit/uiw_string.h"
 
 #include "kit/ui_native.h"
+#include "kit/uiw_button.h"
 
 #include <FL/Fl_Input.H>
+
+// Tells the kit when the field gets or loses the keyboard focus, and selects the whole
+// text on focus for fields that clear themselves when typed into.
+class KIT_INPUT : public Fl_Input
+{
+public:
+	int autoClear = 0;
+	KIT_INPUT(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+	int handle(int event) override
+	{
+		int used = Fl_Input::handle(event);
+		if (event == FL_FOCUS || event == FL_UNFOCUS)
+		{
+			if (event == FL_FOCUS && autoClear)
+				position(size(), 0);
+			Kit_Post_Widget_Message(this, event == FL_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS);
+		}
+		return used;
+	}
+};
+
+void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+	UI_EVENT_MANAGER *events = Native_Event_Manager();
+	UI_WINDOW_OBJECT *object = Native_Widget_Object(widget);
+	if (!events || !object)
+		return;
+	UI_EVENT event(E_MSWINDOWS);
+	event.message.hwnd = object->Own_Native() ? object->Own_Native() : object->screenID;
+	event.message.message = message;
+	event.message.wParam = wParam;
+	event.message.lParam = lParam;
+	event.Set_Target(object);
+	events->Put(event);
+}
 
 UIW_STRING::UIW_STRING(int left, int top, int width, const char *text_, int maxLength_, STF_FLAGS stFlags_,
 	WOF_FLAGS woFlags_, USER_FUNCTION userFunction_)
@@ -26,47 +62,157 @@ void UIW_STRING::DataSet(const char *text_)
 	text = text_ ? text_ : "";
 	if (maxLength >= 0 && text.size() > (size_t)maxLength)
 		text.resize(maxLength);
+	Show_Text();
+}
+
+void UIW_STRING::Show_Text()
+{
 	if (Fl_Input *input = (Fl_Input *)widget)
-		input->value(text.c_str());
+		input->value((woFlags & WOF_UNANSWERED) ? "" : text.c_str());
 }
 
 void UIW_STRING::Native_Create()
 {
 	UI_REGION region = Window_Region();
-	Fl_Input *input = new Fl_Input(region.left, region.top, region.Width(), region.Height());
+	KIT_INPUT *input = new KIT_INPUT(region.left, region.top, region.Width(), region.Height());
 	input->textsize(UI_DISPLAY::FONT_HEIGHT);
 	if (maxLength >= 0)
 		input->maximum_size(maxLength);
-	input->value(text.c_str());
+	if (stFlags & STF_PASSWORD)
+		input->input_type(FL_SECRET_INPUT);
 	input->box((woFlags & WOF_BORDER) ? FL_DOWN_BOX : FL_FLAT_BOX);
 	input->when(FL_WHEN_CHANGED);
 	Set_Widget(input);
+	Show_Text();
 	Native_Update();
 }
 
 void UIW_STRING::Native_Update()
 {
 	UI_WINDOW_OBJECT::Native_Update();
-	if (Fl_Input *input = (Fl_Input *)widget)
+	if (KIT_INPUT *input = (KIT_INPUT *)widget)
 	{
 		// A field that only shows its text stays readable, not greyed.
 		int showOnly = (woFlags & (WOF_VIEW_ONLY | WOF_NON_SELECTABLE)) != 0;
 		input->readonly(showOnly);
 		input->activate();
-		if (showOnly)
-			input->visible_focus(0);
+		input->visible_focus(showOnly ? 0 : 1);
 		input->color(showOnly ? FL_BACKGROUND_COLOR : FL_BACKGROUND2_COLOR);
+		input->autoClear = (woFlags & WOF_AUTO_CLEAR) != 0;
 	}
 }
 
-EVENT_TYPE UIW_STRING::Native_Action(const UI_EVENT &event)
+EVENT_TYPE UIW_STRING::Native_Action(const UI_EVENT &)
 {
+	// Typing only changes the text; it is checked when Enter or leaving the field accepts it.
 	DataGet();
 	woStatus |= WOS_CHANGED;
-	return UI_WINDOW_OBJECT::Native_Action(event);
+	return L_SELECT;
+}
+
+void UIW_STRING::Take_Focus()
+{
+	if (widget && !(woFlags & (WOF_VIEW_ONLY | WOF_NON_SELECTABLE)))
+		widget->take_focus();
+}
+
+EVENT_TYPE UIW_STRING::Call_User(EVENT_TYPE ccode)
+{
+	if (!userFunction)
+		return 0;
+	UI_EVENT event(ccode);
+	event.Set_Target(this);
+	return userFunction(this, event, ccode);
+}
+
+int UIW_STRING::Accept(EVENT_TYPE ccode)
+{
+	DataGet();
+	unsigned long self = Serial();
+	int refused = Validate(1);
+	if (!Alive(this, self))
+		return refused;
+	if (refused)
+	{
+		Take_Focus();
+		return refused;
+	}
+	woStatus &= ~WOS_CHANGED;
+	EVENT_TYPE answer = Call_User(ccode);
+	if (answer == -1)
+	{
+		if (Alive(this, self))
+			Take_Focus();
+		return -1;
+	}
+	return 0;
+}
+
+EVENT_TYPE UIW_STRING::Event(const UI_EVENT &event)
+{
+	int editable = !(woFlags & (WOF_VIEW_ONLY | WOF_NON_SELECTABLE));
+	switch (event.type)
+	{
+	case E_MSWINDOWS:
+		if (event.message.message == WM_KEYDOWN && event.message.wParam == VK_RETURN && editable)
+		{
+			unsigned long self = Serial();
+			UI_WINDOW_OBJECT *root = Root();
+			if (Accept(L_SELECT) == 0 && Alive(this, self))
+				if (UIW_BUTTON *button = Kit_Default_Button(root))
+					button->Select();
+			return L_SELECT;
+		}
+		return UI_WINDOW_OBJECT::Event(event);
+	case S_CURRENT:
+		focused = 1;
+		Call_User(S_CURRENT);
+		return S_CURRENT;
+	case S_NON_CURRENT:
+		if (!focused)
+			return S_NON_CURRENT;
+		focused = 0;
+		if (editable && (woStatus & WOS_CHANGED))
+			Accept(S_NON_CURRENT);
+		else
+			Call_User(S_NON_CURRENT);
+		return S_NON_CURRENT;
+	default:
+		return UI_WINDOW_OBJECT::Event(event);
+	}
 }
 
 void *UIW_STRING::Information(INFO_REQUEST request, void *data, int objectID)
 {
+	if (request == I_CHANGED_FLAGS)
+	{
+		// Keep what was typed; a field now unanswered shows blank.
+		DataGet();
+		Show_Text();
+		Native_Update();
+		return data;
+	}
 	return Kit_Text_Information(this, request, data, objectID);
+}
+
+static UIW_BUTTON *Find_Default(UI_WINDOW_OBJECT *object)
+{
+	if (!object)
+		return nullptr;
+	if (object->Inherited(ID_WINDOW))
+	{
+		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
+			if (UIW_BUTTON *found = Find_Default(child))
+				return found;
+		return nullptr;
+	}
+	if (object->windowID[0] == ID_BUTTON && (((UIW_BUTTON *)object)->btFlags & BTF_DEFAULT_BUTTON) &&
+		!(object->woFlags & WOF_NON_SELECTABLE))
+		return (UIW_BUTTON *)object;
+	return nullptr;
+}
+
+UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window)
+{
+	return Find_Default(window);
 }

@@ -1,5 +1,13 @@
 // UIW_STRING: a one-line text field of at most maxLength characters. View-only and
 // non-selectable fields show their text without taking input.
+//
+// The field's user function hears S_CURRENT when the field gets the keyboard focus,
+// L_SELECT when Enter accepts its text and S_NON_CURRENT when the focus leaves it; text
+// is accepted only when Validate answers 0, and a user function that answers -1 refuses
+// it too, keeping the focus in the field. Enter that is accepted and not refused presses
+// the window's default button (BTF_DEFAULT_BUTTON). With WOF_AUTO_CLEAR the first key
+// typed after the field gets the focus replaces its text; WOF_UNANSWERED marks a field
+// left blank (it shows no text).
 #pragma once
 
 #include "kit/ui_win.h"
@@ -18,13 +26,35 @@ public:
 	void DataSet(const char *text); // cut to maxLength
 	int Max_Length() const { return maxLength; }
 
+	// Accepts the text as Enter does (validation, then the user function with `ccode`);
+	// answers 0 when accepted, else the refusal.
+	int Accept(EVENT_TYPE ccode = L_SELECT);
+
+	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 	const char *ClassName() const override { return "UIW_STRING"; }
 	void Native_Create() override;
 	void Native_Update() override;
 	EVENT_TYPE Native_Action(const UI_EVENT &event) override;
 
+	// Gives the field's widget the keyboard focus (a refused entry keeps it).
+	void Take_Focus();
+	int Is_Focused() const { return focused; }
+
 protected:
+	// The text the widget shows (blank while unanswered).
+	void Show_Text();
+	EVENT_TYPE Call_User(EVENT_TYPE ccode);
 	std::string text;
 	int maxLength;
+	int focused = 0;
 };
+
+// Posts a raw message for the kit object of a widget (the kit's widgets tell the kit
+// about focus and choices this way, from FLTK's handlers).
+class Fl_Widget;
+void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wParam = 0, intptr_t lParam = 0);
+
+// The first button of a window (at any depth) with BTF_DEFAULT_BUTTON, or null.
+class UIW_BUTTON;
+UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window);

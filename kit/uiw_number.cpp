@@ -1,0 +1,268 @@
+#include "kit/uiw_number.h"
+
+#include "kit/ui_hlp.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+static std::string Trimmed(const char *text)
+{
+	std::string s = text ? text : "";
+	size_t first = s.find_first_not_of(" \t\r\n");
+	if (first == std::string::npos)
+		return "";
+	size_t last = s.find_last_not_of(" \t\r\n");
+	return s.substr(first, last - first + 1);
+}
+
+static int Parse_Real(const std::string &text, double &number)
+{
+	if (text.empty())
+		return 0;
+	char *end = nullptr;
+	errno = 0;
+	double value = std::strtod(text.c_str(), &end);
+	if (end == text.c_str() || *end || errno == ERANGE || !std::isfinite(value))
+		return 0;
+	number = value;
+	return 1;
+}
+
+int Kit_Range_Check(const char *rangeText, double value)
+{
+	std::string range = Trimmed(rangeText);
+	// Some callers write the range in quotes.
+	if (range.size() >= 2 && range.front() == '"' && range.back() == '"')
+		range = range.substr(1, range.size() - 2);
+	int ranges = 0, below = 0;
+	size_t start = 0;
+	while (start <= range.size())
+	{
+		size_t comma = range.find(',', start);
+		std::string item = Trimmed(range.substr(start, comma == std::string::npos ? std::string::npos : comma - start).c_str());
+		start = comma == std::string::npos ? range.size() + 1 : comma + 1;
+		if (item.empty())
+			continue;
+		double low = -HUGE_VAL, high = HUGE_VAL;
+		size_t dots = item.find("..");
+		if (dots == std::string::npos)
+		{
+			if (!Parse_Real(item, low))
+				continue;
+			high = low;
+		}
+		else
+		{
+			std::string lowText = Trimmed(item.substr(0, dots).c_str());
+			std::string highText = Trimmed(item.substr(dots + 2).c_str());
+			if ((!lowText.empty() && !Parse_Real(lowText, low)) || (!highText.empty() && !Parse_Real(highText, high)))
+				continue;
+		}
+		++ranges;
+		if (value >= low && value <= high)
+			return NMI_OK;
+		if (value < low)
+			++below;
+	}
+	if (!ranges)
+		return NMI_OK;
+	return below == ranges ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE;
+}
+
+UIW_NUMBER::UIW_NUMBER(int left, int top, int width, const char *range_, NMF_FLAGS nmFlags_, WOF_FLAGS woFlags_,
+	USER_FUNCTION userFunction_)
+	: UIW_STRING(left, top, width, "", -1, STF_NO_FLAGS, woFlags_, userFunction_), nmFlags(nmFlags_),
+	  range(range_ ? range_ : "")
+{
+}
+
+void UIW_NUMBER::Range(const char *text)
+{
+	range = text ? text : "";
+}
+
+void UIW_NUMBER::Show_Number(double number)
+{
+	accepted = number;
+	woFlags &= ~WOF_UNANSWERED;
+	DataSet(Format(number).c_str());
+}
+
+void UIW_NUMBER::Set_Pixel_Height(int pixels)
+{
+	if (!Converted())
+		return;
+	relative.bottom = relative.top + pixels;
+	if (created)
+	{
+		Compute_Region();
+		Native_Update();
+	}
+}
+
+std::string UIW_NUMBER::Refusal_Text(int code, const char *shown, const char *rangeText)
+{
+	char message[512];
+	if (code == NMI_INVALID)
+		std::snprintf(message, sizeof(message), "\"%s\" is not a valid number.", shown ? shown : "");
+	else
+		std::snprintf(message, sizeof(message), "The value %s is out of range. Valid range: %s", shown ? shown : "",
+			rangeText ? rangeText : "");
+	return message;
+}
+
+int UIW_NUMBER::Validate(int processError)
+{
+	std::string shown = Trimmed(DataGet());
+	if (shown.empty())
+	{
+		// A blank field is unanswered, not refused.
+		woFlags |= WOF_UNANSWERED;
+		accepted = 0.0;
+		text.clear();
+		return NMI_OK;
+	}
+	double number = 0.0;
+	int code = Parse(shown.c_str(), number) ? Kit_Range_Check(range.c_str(), number) : NMI_INVALID;
+	if (code == NMI_OK)
+	{
+		Show_Number(number);
+		return NMI_OK;
+	}
+	// The refused text goes; what was accepted last shows again.
+	int wasUnanswered = (woFlags & WOF_UNANSWERED) != 0;
+	if (wasUnanswered)
+		DataSet("");
+	else
+		DataSet(Format(accepted).c_str());
+	woStatus &= ~WOS_CHANGED;
+	if (processError && errorSystem)
+		errorSystem->Report_Error(windowManager, 0, Refusal_Text(code, shown.c_str(), range.c_str()).c_str());
+	return code;
+}
+
+// ---------------------------------------------------------------- integer
+
+UIW_INTEGER::UIW_INTEGER(int left, int top, int width, int *value_, const char *range_, NMF_FLAGS nmFlags_,
+	WOF_FLAGS woFlags_, USER_FUNCTION userFunction_)
+	: UIW_NUMBER(left, top, width, range_, nmFlags_, woFlags_, userFunction_)
+{
+	windowID[0] = ID_INTEGER;
+	windowID[1] = ID_STRING;
+	if (value_)
+		Set_Value(*value_);
+	else
+		woFlags |= WOF_UNANSWERED;
+}
+
+int UIW_INTEGER::Parse(const char *text_, double &number) const
+{
+	char *end = nullptr;
+	errno = 0;
+	long value = std::strtol(text_, &end, 10);
+	if (end == text_ || *end || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+		return 0;
+	number = (double)value;
+	return 1;
+}
+
+std::string UIW_INTEGER::Format(double number) const
+{
+	char buffer[32];
+	std::snprintf(buffer, sizeof(buffer), "%d", (int)number);
+	return buffer;
+}
+
+int UIW_INTEGER::Get_Value()
+{
+	double number = 0.0;
+	std::string shown = Trimmed(DataGet());
+	return Parse(shown.c_str(), number) ? (int)number : 0;
+}
+
+void UIW_INTEGER::Set_Value(int value_)
+{
+	Show_Number(value_);
+}
+
+void *UIW_INTEGER::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	if (request == I_GET_VALUE)
+	{
+		if (data)
+			*(int *)data = Get_Value();
+		return data;
+	}
+	if (request == I_SET_VALUE)
+	{
+		if (data)
+			Set_Value(*(int *)data);
+		return data;
+	}
+	return UIW_STRING::Information(request, data, objectID);
+}
+
+// ---------------------------------------------------------------- real
+
+UIW_REAL::UIW_REAL(int left, int top, int width, double *value_, const char *range_, NMF_FLAGS nmFlags_,
+	WOF_FLAGS woFlags_, USER_FUNCTION userFunction_)
+	: UIW_NUMBER(left, top, width, range_, nmFlags_, woFlags_, userFunction_)
+{
+	windowID[0] = ID_REAL;
+	windowID[1] = ID_STRING;
+	if (value_)
+		Set_Value(*value_);
+	else
+		woFlags |= WOF_UNANSWERED;
+}
+
+int UIW_REAL::Parse(const char *text_, double &number) const
+{
+	return Parse_Real(text_, number);
+}
+
+std::string UIW_REAL::Format(double number) const
+{
+	// The shortest text that reads back as the same value.
+	char buffer[40];
+	for (int digits = 6; digits <= 17; ++digits)
+	{
+		std::snprintf(buffer, sizeof(buffer), "%.*g", digits, number);
+		if (std::strtod(buffer, nullptr) == number)
+			break;
+	}
+	return buffer;
+}
+
+double UIW_REAL::Get_Value()
+{
+	double number = 0.0;
+	std::string shown = Trimmed(DataGet());
+	return Parse(shown.c_str(), number) ? number : 0.0;
+}
+
+void UIW_REAL::Set_Value(double value_)
+{
+	Show_Number(value_);
+}
+
+void *UIW_REAL::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	if (request == I_GET_VALUE)
+	{
+		if (data)
+			*(double *)data = Get_Value();
+		return data;
+	}
+	if (request == I_SET_VALUE)
+	{
+		if (data)
+			Set_Value(*(double *)data);
+		return data;
+	}
+	return UIW_STRING::Information(request, data, objectID);
+}

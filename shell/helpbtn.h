@@ -1,0 +1,181 @@
+// The program's widgets on the kit's: buttons with a help context (HELP_BUTTON and its
+// sized, tool, tall tool and cycling forms), a fill-swatch button, a label placed by its
+// field, the numeric entry fields one text line high, and a text field with a help number.
+//
+// A widget with a help context shows its hint in the window's hint bar (a child named
+// "HELP_BAR" of an enclosing window) when the pointer passes over it or it becomes
+// current, and opens its help topic on the help key.
+#pragma once
+
+#include "kit/uiw_button.h"
+#include "kit/uiw_number.h"
+#include "kit/uiw_prompt.h"
+#include "kit/uiw_string.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Shows an object's hint in the hint bar (through the nearest "HELP_BAR"); nothing
+// without a help context.
+void Show_Object_Hint(UI_WINDOW_OBJECT *object);
+
+class HELP_BUTTON : public UIW_BUTTON
+{
+public:
+	HELP_BUTTON(int left, int top, int width, const char *text, BTF_FLAGS btFlags = BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+		WOF_FLAGS woFlags = WOF_JUSTIFY_CENTER, USER_FUNCTION userFunction = nullptr, EVENT_TYPE value = 0,
+		UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT);
+
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "HELP_BUTTON"; }
+
+	// Tool state of a no-toggle tool button: pressed while negative.
+	void Set_Tool_State(int state);
+	int Tool_State() const { return toolState; }
+	void Toggle(); // negates the tool state and redisplays
+	void Press();
+	void Release();
+	void Redraw();
+
+	int userWord = 0;
+
+protected:
+	int toolState = 0;
+};
+
+class SIZED_HELP_BUTTON : public HELP_BUTTON
+{
+public:
+	SIZED_HELP_BUTTON(int left, int top, int width, const char *text, BTF_FLAGS btFlags, WOF_FLAGS woFlags,
+		USER_FUNCTION userFunction, EVENT_TYPE value, UI_HELP_CONTEXT helpContext, int callerValue, int h);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	int callerValue;
+	int heightValue;
+};
+
+class MENU_BUTTON : public HELP_BUTTON
+{
+public:
+	MENU_BUTTON(int left, int top, int width, const char *text, BTF_FLAGS btFlags = BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+		WOF_FLAGS woFlags = WOF_MINICELL | WOF_JUSTIFY_CENTER, USER_FUNCTION userFunction = nullptr,
+		EVENT_TYPE value = 0, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "MENU_BUTTON"; }
+
+protected:
+	int height = 6; // tenths of a cell
+};
+
+class TALL_MENU_BUTTON : public MENU_BUTTON
+{
+public:
+	TALL_MENU_BUTTON(int left, int top, int width, const char *text, BTF_FLAGS btFlags = BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+		WOF_FLAGS woFlags = WOF_MINICELL | WOF_JUSTIFY_CENTER, USER_FUNCTION userFunction = nullptr,
+		EVENT_TYPE value = 0, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT);
+};
+
+class CYCLE_CHOICE
+{
+public:
+	CYCLE_CHOICE(int value, const char *text);
+	void Set_Text(const char *text);
+	const char *Text() const { return text.c_str(); }
+	void Set_Value(int value_) { value = value_; }
+	int Value() const { return value; }
+
+private:
+	std::string text;
+	int value;
+};
+
+// A tool button that steps through a ring of texts each time it is chosen, posting its
+// event; its value is the current choice's.
+class CYCLE_BUTTON : public MENU_BUTTON
+{
+public:
+	CYCLE_BUTTON(int left, int top, int width, const char *text, BTF_FLAGS btFlags, WOF_FLAGS woFlags,
+		EVENT_TYPE eventCode, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT);
+	void Add_Choice(const char *text);
+	void Next_Choice();
+	void Set_Choice(int n);
+	int Choice_Count() const { return count; }
+	int Choice_Index() const { return index; }
+	void Clear_Choices();
+	EVENT_TYPE Event_Code() const { return eventCode; }
+	const char *ClassName() const override { return "CYCLE_BUTTON"; }
+
+private:
+	void Show_Choice();
+	std::vector<std::unique_ptr<CYCLE_CHOICE>> choices;
+	int index = 0;
+	int count = 0;
+	EVENT_TYPE eventCode;
+};
+
+// Fill record of a fill button: pattern style and two colour numbers.
+struct FILL_RECORD
+{
+	int16_t style = 9;
+	int color1 = 0;
+	int color2 = 0;
+};
+
+class FILL_BUTTON : public UIW_BUTTON
+{
+public:
+	enum { SET_FILL = 8907, GET_FILL = 8908, FILL_BUTTON_ID = 555 };
+	FILL_BUTTON(int left, int top, int width, const FILL_RECORD *fill, BTF_FLAGS btFlags, WOF_FLAGS woFlags,
+		USER_FUNCTION userFunction, EVENT_TYPE value, const char *bitmapName = nullptr);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+	EVENT_TYPE DrawItem(const UI_EVENT &event, EVENT_TYPE ccode) override;
+	const char *ClassName() const override { return "FILL_BUTTON"; }
+	const FILL_RECORD &Fill() const { return fill; }
+
+private:
+	FILL_RECORD fill;
+};
+
+class LABEL_PROMPT : public UIW_PROMPT
+{
+public:
+	LABEL_PROMPT(int left, int top, const char *text, int unused1 = 0, int unused2 = 0, int value = 0);
+	const char *ClassName() const override { return "LABEL_PROMPT"; }
+	int userWord;
+};
+
+class INTEGER_FIELD : public UIW_INTEGER
+{
+public:
+	INTEGER_FIELD(int left, int top, int width, int *value, const char *range = nullptr,
+		NMF_FLAGS nmFlags = NMF_NO_FLAGS, WOF_FLAGS woFlags = WOF_BORDER | WOF_AUTO_CLEAR,
+		USER_FUNCTION userFunction = nullptr);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "INTEGER_FIELD"; }
+	int userWord = 0;
+};
+
+class REAL_FIELD : public UIW_REAL
+{
+public:
+	enum { GET_RANGE = 300, SET_RANGE = 301 };
+	REAL_FIELD(int left, int top, int width, double *value, const char *range = nullptr,
+		NMF_FLAGS nmFlags = NMF_NO_FLAGS, WOF_FLAGS woFlags = WOF_BORDER | WOF_AUTO_CLEAR,
+		USER_FUNCTION userFunction = nullptr);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+	const char *ClassName() const override { return "REAL_FIELD"; }
+	int userWord = 0;
+};
+
+class HELP_STRING : public UIW_STRING
+{
+public:
+	HELP_STRING(int left, int top, int width, const char *text, int maxLength = -1, STF_FLAGS stFlags = STF_NO_FLAGS,
+		UI_HELP_CONTEXT helpNumber = NO_HELP_CONTEXT, USER_FUNCTION selection = nullptr,
+		WOF_FLAGS woFlags = WOF_BORDER);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+	const char *ClassName() const override { return "HELP_STRING"; }
+};

@@ -1,0 +1,51 @@
+// RECENT_FILES: the four projects opened last, most recent first, kept in lastfile.txt in
+// the GVTEMP folder (one per line, empty lines for empty entries). ASCII_TABLE_READER:
+// reads a text file row by row, each row a fixed number of numbers separated by blanks
+// or commas.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class RECENT_FILES
+{
+public:
+	enum { COUNT = 4 };
+
+	RECENT_FILES() { Clear(); }
+	void Clear();
+	// Reads lastfile.txt; a missing file leaves the entries as they are. An entry whose
+	// file cannot be opened becomes empty and keeps its place.
+	void Read();
+	// Writes lastfile.txt anew; a file that cannot be written is not reported.
+	void Write() const;
+	// Moves the path to the front (or inserts it there, dropping the last entry).
+	void Add(const char *path);
+
+	// Entry 1 to 4 ("" for an empty entry or a number outside 1 to 4).
+	const char *Entry(int number) const;
+	static std::string File_Path(); // lastfile.txt in the GVTEMP folder
+
+private:
+	std::string entries[COUNT];
+};
+
+class ASCII_TABLE_READER
+{
+public:
+	ASCII_TABLE_READER(int n, const char *fileName);
+	~ASCII_TABLE_READER();
+	ASCII_TABLE_READER(const ASCII_TABLE_READER &) = delete;
+	ASCII_TABLE_READER &operator=(const ASCII_TABLE_READER &) = delete;
+
+	// The next row as a new array of n doubles that the caller frees (delete[]), or null
+	// when the file is not open or the row has fewer than n numbers. Words beyond the
+	// n-th are ignored; a word that is not a number reads as 0.
+	double *Read_Row();
+	void Close();
+	int Is_Open() const { return file != nullptr; }
+
+private:
+	int n;
+	FILE *file = nullptr;
+};

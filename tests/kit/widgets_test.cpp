@@ -1,0 +1,263 @@
+#include "kit/kit_test.h"
+#include "kit/ui_hlp.h"
+#include "kit/uiw_button.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_group.h"
+#include "kit/uiw_list.h"
+#include "kit/uiw_number.h"
+#include "kit/uiw_prompt.h"
+#include "kit/uiw_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A dialog that records the program events its controls send it.
+class FORM : public UIW_WINDOW
+{
+public:
+	std::vector<EVENT_TYPE> got;
+	FORM(int width = 40, int height = 10) : UIW_WINDOW(2, 2, width, height)
+	{
+		Add(new UIW_BORDER);
+		Add(new UIW_TITLE("Form"));
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type >= 100 && event.type < 1000)
+		{
+			got.push_back(event.type);
+			return event.type;
+		}
+		return UIW_WINDOW::Event(event);
+	}
+};
+
+std::vector<EVENT_TYPE> calls;
+EVENT_TYPE Record_Call(UI_WINDOW_OBJECT *, UI_EVENT &, EVENT_TYPE ccode)
+{
+	calls.push_back(ccode);
+	return 0;
+}
+EVENT_TYPE Refuse_All(UI_WINDOW_OBJECT *, UI_EVENT &, EVENT_TYPE ccode)
+{
+	calls.push_back(ccode);
+	return ccode == L_SELECT ? -1 : 0;
+}
+
+// The error system the fields report refusals through, for one test.
+struct ERRORS
+{
+	UI_ERROR_SYSTEM system;
+	ERRORS() { UI_WINDOW_OBJECT::errorSystem = &system; }
+	~ERRORS() { UI_WINDOW_OBJECT::errorSystem = nullptr; }
+};
+} // namespace
+
+TEST(NumberRange, RangeTextsAcceptAndRefuse)
+{
+	struct CASE
+	{
+		const char *range;
+		double value;
+		int code;
+	} cases[] = {
+		{"1..24", 1, NMI_OK}, {"1..24", 24, NMI_OK}, {"1..24", 0, NMI_LESS_THAN_RANGE},
+		{"1..24", 25, NMI_GREATER_THAN_RANGE}, {"-1.0E07..1.0E07", -1.0e7, NMI_OK},
+		{"-1.0E07..1.0E07", 1.0000001e7, NMI_GREATER_THAN_RANGE}, {"0.001..", 1e30, NMI_OK},
+		{"0.001..", 0.0, NMI_LESS_THAN_RANGE}, {"..5", -1e30, NMI_OK}, {"0..1e+25", 1e25, NMI_OK},
+		{"\"1..260000\"", 260001, NMI_GREATER_THAN_RANGE}, {"", 7, NMI_OK}, {"1..3,7..9", 8, NMI_OK},
+		{"1..3,7..9", 5, NMI_GREATER_THAN_RANGE}, {"junk", 5, NMI_OK}};
+	for (const CASE &c : cases)
+		EXPECT_EQ(Kit_Range_Check(c.range, c.value), c.code) << c.range << " " << c.value;
+}
+
+TEST(NumberFields, ValuesTextsAndUnansweredWithoutWindow)
+{
+	int three = 3;
+	UIW_INTEGER integer(0, 0, 5, &three, "1..10");
+	EXPECT_STREQ(integer.DataGet(), "3");
+	EXPECT_EQ(integer.Get_Value(), 3);
+	UIW_INTEGER blank(0, 0, 5, nullptr, "1..10");
+	EXPECT_TRUE(blank.woFlags & WOF_UNANSWERED);
+	EXPECT_EQ(blank.Get_Value(), 0);
+	blank.Set_Value(4);
+	EXPECT_FALSE(blank.woFlags & WOF_UNANSWERED);
+	double value = 0.1;
+	UIW_REAL real(0, 0, 9, &value, "-1.0E07..1.0E07");
+	EXPECT_STREQ(real.DataGet(), "0.1");
+	real.Set_Value(123456.789);
+	EXPECT_STREQ(real.DataGet(), "123456.789");
+	EXPECT_DOUBLE_EQ(real.Get_Value(), 123456.789);
+	real.DataSet("2e8");
+	EXPECT_EQ(real.Validate(0), NMI_GREATER_THAN_RANGE);
+	EXPECT_STREQ(real.DataGet(), "123456.789");
+	real.DataSet("abc");
+	EXPECT_EQ(real.Validate(0), NMI_INVALID);
+	EXPECT_STREQ(real.DataGet(), "123456.789");
+	real.DataSet("  ");
+	EXPECT_EQ(real.Validate(0), NMI_OK);
+	EXPECT_TRUE(real.woFlags & WOF_UNANSWERED);
+	EXPECT_EQ(real.Get_Value(), 0.0);
+}
+
+TEST(NumberFields, OutOfRangeEntryIsRefusedWithMessageAndOldValueKept)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	ERRORS errors;
+	app.Answer_Modal(DLG_OK);
+	int six = 6;
+	calls.clear();
+	FORM *form = new FORM;
+	UIW_INTEGER *digits = new UIW_INTEGER(2, 1, 6, &six, "1..24", NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Record_Call);
+	*form + digits;
+	app.windowManager->Add(form);
+	app.Drain();
+	app.Focus(digits);
+	app.Drain();
+	app.Type("30");
+	app.Key(KIT_KEY_ENTER);
+	app.Drain();
+	EXPECT_EQ(digits->Get_Value(), 6);
+	EXPECT_STREQ(digits->DataGet(), "6");
+	ASSERT_EQ(app.Modal_Texts().size(), 1u);
+	EXPECT_EQ(app.Modal_Texts()[0], "Error\nThe value 30 is out of range. Valid range: 1..24\nOK");
+	// The refused entry never reached the user function (the error box took the focus
+	// for a while).
+	EXPECT_EQ(calls, (std::vector<EVENT_TYPE>{S_CURRENT, S_NON_CURRENT, S_CURRENT}));
+	app.Focus(digits);
+	app.Drain();
+	app.Type("24");
+	app.Key(KIT_KEY_ENTER);
+	app.Drain();
+	EXPECT_EQ(digits->Get_Value(), 24);
+	EXPECT_EQ(calls.back(), L_SELECT);
+	EXPECT_EQ(app.Modal_Texts().size(), 1u);
+	EXPECT_EQ(app.Unanswered(), 0);
+}
+
+TEST(NumberFields, UserFunctionRefusalKeepsTheFocusAndBlankIsUnanswered)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	calls.clear();
+	FORM *form = new FORM;
+	UIW_REAL *value = new UIW_REAL(2, 1, 9, nullptr, "", NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Refuse_All);
+	UIW_STRING *other = new UIW_STRING(2, 3, 9, "x", 20, STF_NO_FLAGS, WOF_BORDER);
+	*form + value + other;
+	app.windowManager->Add(form);
+	app.Drain();
+	EXPECT_STREQ(value->DataGet(), "");
+	app.Focus(value);
+	app.Drain();
+	app.Type("1.5");
+	app.Key(KIT_KEY_ENTER);
+	app.Drain();
+	EXPECT_TRUE(value->Is_Focused());
+	EXPECT_DOUBLE_EQ(value->Get_Value(), 1.5);
+	ASSERT_GE(calls.size(), 2u);
+	EXPECT_EQ(calls[1], L_SELECT);
+	// Emptied, the field is unanswered and reads 0.
+	app.Key(KIT_KEY_BACKSPACE);
+	app.Key(KIT_KEY_BACKSPACE);
+	app.Key(KIT_KEY_BACKSPACE);
+	app.Focus(other);
+	app.Drain();
+	EXPECT_TRUE(value->woFlags & WOF_UNANSWERED);
+	EXPECT_EQ(value->Get_Value(), 0.0);
+	EXPECT_EQ(calls.back(), S_NON_CURRENT);
+}
+
+TEST(Buttons, RadioButtonsOfAGroupSelectOneAndTellTheirUserFunction)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	calls.clear();
+	FORM *form = new FORM;
+	UIW_GROUP *group = new UIW_GROUP(1, 0, 15, 4, "Length unit", WNF_AUTO_SELECT);
+	UIW_BUTTON *meters = new UIW_BUTTON(1, 1, 12, "meters", BTF_RADIO_BUTTON | BTF_AUTO_SIZE, WOF_NO_FLAGS, Record_Call, 0);
+	UIW_BUTTON *feet = new UIW_BUTTON(1, 2, 12, "feet", BTF_RADIO_BUTTON | BTF_AUTO_SIZE, WOF_NO_FLAGS, Record_Call, 1);
+	meters->woStatus |= WOS_SELECTED;
+	*group + meters + feet;
+	*form + group;
+	app.windowManager->Add(form);
+	app.Drain();
+	app.Click(feet);
+	app.Drain();
+	EXPECT_TRUE(feet->woStatus & WOS_SELECTED);
+	EXPECT_FALSE(meters->woStatus & WOS_SELECTED);
+	EXPECT_EQ(group->Selected(), feet);
+	// Choosing the selected one again keeps it selected.
+	app.Click(feet);
+	app.Drain();
+	EXPECT_TRUE(feet->woStatus & WOS_SELECTED);
+	EXPECT_EQ(calls, (std::vector<EVENT_TYPE>{L_SELECT, L_SELECT}));
+	EXPECT_EQ(app.Texts(form), (std::vector<std::string>{"Form", "meters", "feet"}));
+}
+
+TEST(Buttons, EnterOnAFieldPressesTheDefaultButtonAndEnterOnAButtonChoosesIt)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	FORM *form = new FORM;
+	UIW_STRING *name = new UIW_STRING(2, 1, 20, "", 40, STF_NO_FLAGS, WOF_BORDER);
+	UIW_BUTTON *ok = new UIW_BUTTON(2, 3, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
+		WOF_NO_FLAGS, nullptr, 101);
+	UIW_BUTTON *other = new UIW_BUTTON(14, 3, 10, "&Other", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, 102);
+	*form + name + ok + other;
+	app.windowManager->Add(form);
+	app.Drain();
+	app.Focus(name);
+	app.Drain();
+	app.Type("abc");
+	app.Key(KIT_KEY_ENTER);
+	app.Drain();
+	EXPECT_STREQ(name->DataGet(), "abc");
+	app.Focus(other);
+	app.Drain();
+	app.Key(KIT_KEY_ENTER);
+	app.Drain();
+	EXPECT_EQ(form->got, (std::vector<EVENT_TYPE>{101, 102}));
+}
+
+TEST(Lists, ChoosingItemsCallsThemAndKeepsTheCurrentItem)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	calls.clear();
+	FORM *form = new FORM;
+	UIW_VT_LIST *list = new UIW_VT_LIST(2, 1, 20, 5);
+	for (const char *text : {"alpha", "beta", "gamma"})
+		list->Add(new UIW_BUTTON(0, 0, 20, text, BTF_NO_3D, WOF_NO_FLAGS, Record_Call));
+	UIW_COMBO_BOX *combo = new UIW_COMBO_BOX(24, 1, 12, 4);
+	UIW_BUTTON *first = new UIW_BUTTON(0, 0, 10, "*.txt", BTF_NO_3D | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, 201);
+	UIW_BUTTON *second = new UIW_BUTTON(0, 0, 10, "*.gvf", BTF_NO_3D | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, 202);
+	*combo + first + second;
+	combo->DataSet("*.*");
+	*form + list + combo;
+	app.windowManager->Add(form);
+	app.Drain();
+	app.Click(list, 10, list->Item_Top(1) + list->Item_Height(1) / 2);
+	app.Drain();
+	EXPECT_EQ(list->Current(), list->Item(1));
+	EXPECT_EQ(calls, std::vector<EVENT_TYPE>{L_SELECT});
+	app.Key(KIT_KEY_ENTER);
+	app.Drain();
+	EXPECT_EQ(calls, (std::vector<EVENT_TYPE>{L_SELECT, L_DOUBLE_CLICK}));
+	app.Key(KIT_KEY_DOWN);
+	app.Drain();
+	EXPECT_EQ(list->Current(), list->Item(2));
+	EXPECT_STREQ(combo->DataGet(), "*.*");
+	combo->Choose(second);
+	app.Drain();
+	EXPECT_STREQ(combo->DataGet(), "*.gvf");
+	EXPECT_EQ(form->got, std::vector<EVENT_TYPE>{202});
+	// Items added while shown appear; removing the current one leaves none current.
+	list->Subtract(list->Item(2));
+	EXPECT_EQ(list->Current(), nullptr);
+	EXPECT_EQ(list->Count(), 2);
+}

@@ -1,0 +1,60 @@
+// Helpers of the dialog tests: a main window behind the dialogs that records the program
+// events reaching it, and the list of events the loop hands out.
+#pragma once
+
+#include "kit/kit_test.h"
+#include "kit/uiw_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RECORDING_MAIN : public UIW_WINDOW
+{
+public:
+	std::vector<EVENT_TYPE> got;
+	std::vector<int> numbers; // the ints that came with events, -1 when none
+	RECORDING_MAIN() : UIW_WINDOW(0, 0, 80, 20)
+	{
+		Add(new UIW_BORDER);
+		Add(new UIW_TITLE("Main"));
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type >= 10000 && event.type < 30000 && event.type != 18008)
+		{
+			got.push_back(event.type);
+			numbers.push_back(event.data ? *(int32_t *)event.data : -1);
+			delete (int32_t *)event.data;
+			return event.type;
+		}
+		return UIW_WINDOW::Event(event);
+	}
+};
+
+// Every event the loop hands out, in order (the dispatcher passes them on).
+struct EVENT_LOG
+{
+	std::vector<EVENT_TYPE> types;
+	explicit EVENT_LOG(KIT_TEST_APPLICATION &app)
+	{
+		app.Set_Dispatcher([this, &app](const UI_EVENT &event) {
+			if (event.type != E_MSWINDOWS && event.type != E_MOUSE)
+				types.push_back(event.type);
+			return app.windowManager->Event(event);
+		});
+	}
+};
+
+// The events waiting in the queue, oldest first.
+inline std::vector<EVENT_TYPE> Queued_Types(UI_EVENT_MANAGER *events)
+{
+	std::vector<EVENT_TYPE> types;
+	UI_EVENT event;
+	for (int i = 0; events->Queued(i, event); ++i)
+		if (event.type != E_MSWINDOWS && event.type != E_MOUSE)
+			types.push_back(event.type);
+	return types;
+}

@@ -1,0 +1,127 @@
+#include "shell/recent.h"
+#include "tempfolder.h"
+
+#include <memory>
+
+class RecentFilesTest : public TempFolderTest
+{
+protected:
+	// Project files that exist, named a, b, c ... in the test folder.
+	std::string Project(const char *name)
+	{
+		std::string path = Path(name);
+		Write(path, "project\n");
+		return path;
+	}
+};
+
+TEST_F(RecentFilesTest, AddOrdersMostRecentFirst)
+{
+	RECENT_FILES recent;
+	for (const char *path : {"/p/4.gvf", "/p/3.gvf", "/p/2.gvf", "/p/1.gvf"})
+		recent.Add(path);
+	struct CASE
+	{
+		const char *added;
+		std::vector<std::string> order;
+	} cases[] = {
+		{"/p/1.gvf", {"/p/1.gvf", "/p/2.gvf", "/p/3.gvf", "/p/4.gvf"}},
+		{"/p/3.gvf", {"/p/3.gvf", "/p/1.gvf", "/p/2.gvf", "/p/4.gvf"}},
+		{"/p/4.gvf", {"/p/4.gvf", "/p/3.gvf", "/p/1.gvf", "/p/2.gvf"}},
+		{"/p/new.gvf", {"/p/new.gvf", "/p/4.gvf", "/p/3.gvf", "/p/1.gvf"}},
+		{"/P/NEW.GVF", {"/P/NEW.GVF", "/p/new.gvf", "/p/4.gvf", "/p/3.gvf"}},
+	};
+	for (const CASE &c : cases)
+	{
+		recent.Add(c.added);
+		std::vector<std::string> order;
+		for (int i = 1; i <= 4; ++i)
+			order.push_back(recent.Entry(i));
+		EXPECT_EQ(order, c.order) << c.added;
+	}
+	EXPECT_STREQ(recent.Entry(0), "");
+	EXPECT_STREQ(recent.Entry(5), "");
+}
+
+TEST_F(RecentFilesTest, WritesFourLinesAndReadsThemBack)
+{
+	std::string a = Project("a.gvf"), b = Project("b.gvf"), c = Project("c.gvf");
+	RECENT_FILES recent;
+	recent.Add(c.c_str());
+	recent.Add(b.c_str());
+	recent.Add(a.c_str());
+	recent.Add(c.c_str()); // entry 3 comes to the front
+	recent.Write();
+	EXPECT_EQ(Read(Path("lastfile.txt")), c + "\n" + a + "\n" + b + "\n\n");
+	RECENT_FILES again;
+	again.Read();
+	EXPECT_EQ(std::string(again.Entry(1)), c);
+	EXPECT_EQ(std::string(again.Entry(3)), b);
+	EXPECT_STREQ(again.Entry(4), "");
+}
+
+TEST_F(RecentFilesTest, ShortFileKeepsLaterEntriesAndMissingProjectsLeaveAGap)
+{
+	std::string a = Project("a.gvf"), b = Project("b.gvf"), c = Project("c.gvf"), d = Project("d.gvf");
+	RECENT_FILES recent;
+	for (const std::string *path : {&d, &c, &b, &a})
+		recent.Add(path->c_str());
+	Write(Path("lastfile.txt"), b + "\r\n" + Path("gone.gvf") + "\n");
+	recent.Read();
+	EXPECT_EQ(std::string(recent.Entry(1)), b);
+	EXPECT_STREQ(recent.Entry(2), ""); // deleted project: empty, in its place
+	EXPECT_EQ(std::string(recent.Entry(3)), c);
+	EXPECT_EQ(std::string(recent.Entry(4)), d);
+	std::filesystem::remove(Path("lastfile.txt"));
+	recent.Read(); // no list file: nothing changes
+	EXPECT_EQ(std::string(recent.Entry(1)), b);
+}
+
+TEST_F(RecentFilesTest, LongPathsAreKeptWhole)
+{
+	std::string folder = Path(std::string(150, 'f').c_str());
+	std::filesystem::create_directories(folder);
+	std::string path = folder + "/" + std::string(100, 'p') + ".gvf";
+	Write(path, "project\n");
+	RECENT_FILES recent;
+	recent.Add(path.c_str());
+	recent.Write();
+	RECENT_FILES again;
+	again.Read();
+	EXPECT_EQ(std::string(again.Entry(1)), path);
+}
+
+TEST_F(RecentFilesTest, TableRowsOfNumbers)
+{
+	Write(Path("rows.txt"), "1, 2 3\n1 2 3 \n4\t5\t6\n7,,8   9 10\nx 2 3\n" + std::string(300, ' ') + "1 2 3\n");
+	struct CASE
+	{
+		int n;
+		std::vector<std::vector<double>> rows; // empty: no row
+	} cases[] = {
+		{3, {{1, 2, 3}, {1, 2, 3}, {}, {7, 8, 9}, {0, 2, 3}, {1, 2, 3}, {}}},
+		{4, {{}, {1, 2, 3, 0}, {}, {7, 8, 9, 10}, {}, {}, {}}},
+		{2, {{1, 2}, {1, 2}, {}, {7, 8}, {0, 2}, {1, 2}, {}}},
+		{1, {{1}, {1}, {4}, {7}, {0}, {1}, {}}},
+	};
+	for (const CASE &c : cases)
+	{
+		ASSERT_TRUE(ASCII_TABLE_READER(c.n, Path("rows.txt").c_str()).Is_Open());
+		ASCII_TABLE_READER reader(c.n, Path("rows.txt").c_str());
+		for (size_t r = 0; r < c.rows.size(); ++r)
+		{
+			std::unique_ptr<double[]> row(reader.Read_Row());
+			if (c.rows[r].empty())
+			{
+				EXPECT_EQ(row, nullptr) << "n " << c.n << " row " << r;
+				continue;
+			}
+			ASSERT_NE(row, nullptr) << "n " << c.n << " row " << r;
+			EXPECT_EQ(std::vector<double>(row.get(), row.get() + c.n), c.rows[r]) << "n " << c.n << " row " << r;
+		}
+		reader.Close();
+		EXPECT_EQ(reader.Read_Row(), nullptr);
+	}
+	ASCII_TABLE_READER missing(3, Path("none.txt").c_str());
+	EXPECT_EQ(missing.Read_Row(), nullptr);
+}
