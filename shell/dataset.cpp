@@ -1,6 +1,8 @@
 #include "shell/dataset.h"
 
 #include "core/numfmt.h"
+#include "graphics/bcontrol.h"
+#include "kit/ui_msg.h"
 #include "platform/files.h"
 #include "shell/projfile.h"
 #include "shell/tracelog.h"
@@ -208,4 +210,29 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 	}
 	Trace("<<GVEVENT>> Save_Dataset_As : Copy successful");
 	return 1;
+}
+
+int DATASET_WINDOWS::Ignore_Undeletable(const std::string &file)
+{
+	ZAF_MESSAGE_WINDOW question("Unable to Delete File", nullptr, ZAF_MSG_ABORT | ZAF_MSG_IGNORE, ZAF_MSG_ABORT,
+		"Unable to delete %s", file.c_str());
+	return question.Control() == DLG_IGNORE;
+}
+
+void DATASET_WINDOWS::Warn(const char *message)
+{
+	if (UI_WINDOW_OBJECT::windowManager)
+		UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, message));
+}
+
+int Delete_Dataset(UIW_WINDOW *, const char *path)
+{
+	DATASET_WINDOWS user;
+	return Delete_Dataset_Files(path ? path : "", user);
+}
+
+int Save_Dataset_As(UIW_WINDOW *, const char *source, const char *destination)
+{
+	DATASET_WINDOWS user;
+	return Copy_Dataset(source ? source : "", destination ? destination : "", user);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class UIW_WINDOW;
+
 // What the data-set routines ask of the user and tell the user.
 class DATASET_USER
 {
@@ -36,3 +38,17 @@ int Delete_Dataset_Files(const std::string &path, DATASET_USER &user);
 // the first file that cannot be copied, with a warning, and answers 0; 1 when all were
 // copied.
 int Copy_Dataset(const std::string &source, const std::string &destination, DATASET_USER &user);
+
+// Asking and warning in the program's windows: a file that cannot be deleted opens the
+// question "Unable to Delete File" (Abort, the default, or Ignore); a warning is the shared
+// warning window at column 5, line 5, which nobody waits for.
+class DATASET_WINDOWS : public DATASET_USER
+{
+public:
+	int Ignore_Undeletable(const std::string &file) override;
+	void Warn(const char *message) override;
+};
+
+// The data-set routines of the main window, with the program's windows.
+int Delete_Dataset(UIW_WINDOW *main_window, const char *path);
+int Save_Dataset_As(UIW_WINDOW *main_window, const char *source, const char *destination);

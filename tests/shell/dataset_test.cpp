@@ -1,3 +1,4 @@
+#include "kit/kit_test.h"
 #include "shell/dataset.h"
 #include "shell/tracelog.h"
 
@@ -217,6 +218,45 @@ TEST_F(Dataset, AShortWriteLeavesNoHalfFile)
 	EXPECT_EQ(result, 0);
 	EXPECT_EQ(user.warnings, std::vector<std::string>{"ERROR: Failed to copy file. Aborting."});
 	EXPECT_TRUE(Files(folder / "to").empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Dataset, TheProgramAsksInItsOwnWindows)
+{
+	KIT_NEEDS_DISPLAY();
+	struct Case
+	{
+		EVENT_TYPE answer;
+		int ignore;
+	} cases[] = {{DLG_IGNORE, 1}, {DLG_ABORT, 0}};
+	for (const Case &c : cases)
+	{
+		KIT_TEST_APPLICATION app;
+		app.windowManager->Add(new UIW_WINDOW(0, 0, 40, 10));
+		app.eventManager->Put(UI_EVENT(c.answer));
+		DATASET_WINDOWS windows;
+		EXPECT_EQ(windows.Ignore_Undeletable("/p/site.HDS"), c.ignore);
+		EXPECT_EQ(app.Modal_Texts(),
+			std::vector<std::string>{"Unable to Delete File\nUnable to delete /p/site.HDS\n&Abort\n&Ignore"});
+	}
+}
+
+TEST_F(Dataset, AFailedCopyShowsTheWarningWindow)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	app.windowManager->Add(new UIW_WINDOW(0, 0, 40, 10));
+	Write(Path("site.gvf"), "x");
+	EXPECT_EQ(Save_Dataset_As(nullptr, Path("site.gvf").c_str(), Path("gone/copy.gvf").c_str()), 0);
+	app.Drain();
+	UIW_WINDOW *warning = app.windowManager->First();
+	EXPECT_STREQ(warning->ClassName(), "WARNING_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning), (std::vector<std::string>{"Warning", "Destination path does not exist", "&OK"}));
+	EXPECT_EQ(Delete_Dataset(nullptr, Path("site.gvf").c_str()), 1);
+	EXPECT_FALSE(fs::exists(Path("site.gvf")));
 }
 
 } // namespace
