@@ -1,5 +1,6 @@
 #include "shell/filesel.h"
 
+#include "graphics/bcontrol.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
 #include "kit/uiw_prompt.h"
@@ -296,34 +297,6 @@ static EVENT_TYPE Type_Item(UI_WINDOW_OBJECT *item, UI_EVENT &, EVENT_TYPE ccode
 
 // ---------------------------------------------------------------- dialog
 
-namespace
-{
-// The "Warning" window the dialog opens over itself: the message on one line and "&OK".
-class NAME_WARNING : public BASE_DIALOG
-{
-public:
-	explicit NAME_WARNING(const char *message)
-		: BASE_DIALOG(5, 5, (int)std::strlen(message) + 10, 6, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT)
-	{
-		*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Warning") + new UIW_ICON(2, 1, "WARN") +
-			new UIW_PROMPT(8, 1, message) +
-			new HELP_BUTTON((int)std::strlen(message) / 2, 3, 8, "&OK",
-				BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, S_CLOSE);
-		if (windowManager)
-			windowManager->Center(this);
-	}
-	EVENT_TYPE Event(const UI_EVENT &event) override
-	{
-		if (Is_Key_Down(event, VK_ESCAPE) || Is_Key_Down(event, VK_RETURN))
-		{
-			Post_Close();
-			return event.type;
-		}
-		return BASE_DIALOG::Event(event);
-	}
-};
-} // namespace
-
 std::string &FILE_SELECTION_DIALOG::Last_Folder()
 {
 	static std::string last;
@@ -526,7 +499,7 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		if (name.empty() || name.find('*') != std::string::npos || !File_Exists(chosenPath.c_str()))
 		{
 			if (windowManager)
-				windowManager->Add(new NAME_WARNING(NO_FILE_MESSAGE));
+				windowManager->Add(new WARNING_WINDOW(5, 5, NO_FILE_MESSAGE));
 			return event.type;
 		}
 		// The folder of every confirmed file is offered next time.

@@ -1,34 +1,124 @@
-// MODULE: the base of every model module the main window creates: a plain object (not a
-// window) that the main window feeds with events and asks for information. Event answers
-// -2 when it did nothing; Information answers 10138 with the owner window.
+// The base of the model modules: plain objects (not windows) that the main window feeds
+// with events and asks for information, and the table of makers through which the model
+// subsystems put their modules into the main window's slots.
 #pragma once
 
 #include "kit/ui_win.h"
 
+#include <string>
+
+class MODEL_DOMAIN;
+
+const int MODULE_NAME_LENGTH = 70;
+const int SAVE_AS_PATH_LENGTH = 150;
+
+// The data of SAVE_DATA_AS: the old project path, then the new one.
+struct SAVE_AS_RECORD
+{
+	char old_path[SAVE_AS_PATH_LENGTH];
+	char new_path[SAVE_AS_PATH_LENGTH];
+};
+
 class MODULE
 {
 public:
-	enum { OWNER_WINDOW = 10138 };
+	enum { OWNER_WINDOW = 10138 }; // the request the base answers
 
 	explicit MODULE(UIW_WINDOW *owner);
 	virtual int Set_Tool(int tool);
-	virtual ~MODULE();
+	virtual ~MODULE() {}
+	// S_UNKNOWN when the module did nothing with the event, otherwise a code of its choice
+	// (as a rule the event's own).
 	virtual EVENT_TYPE Event(const UI_EVENT &event);
+	// RET_OWNER_WINDOW gives the owner; everything else null.
 	virtual void *Information(INFO_REQUEST request, void *data, int objectID = 0);
+
+	MODULE(const MODULE &) = delete;
+	MODULE &operator=(const MODULE &) = delete;
 
 	int Is_Modified() const { return modified; }
 	void Set_Modified(int flag) { modified = flag; }
 	const char *Name() const { return name; }
-	void Set_Name(const char *text); // at most 69 characters are kept
+	// Keeps at most MODULE_NAME_LENGTH - 1 characters.
+	void Set_Name(const char *text);
+
+	// Copies the project's file of this extension (".HDS", at most four characters with the
+	// dot) from the record's old project path to its new one; 1 when copied.
+	int Copy_Project_File(const SAVE_AS_RECORD *record, const char *extension);
 
 protected:
 	UIW_WINDOW *owner;
-	int32_t modified = 0;
-	void *spare1 = nullptr;
+	int modified = 0;
+	void *spare1 = nullptr; // free for derived modules
 	void *spare2 = nullptr;
-	char name[70] = {0};
+	char name[MODULE_NAME_LENGTH] = {0};
 	UI_WINDOW_MANAGER *windowManager;
 	UI_EVENT_MANAGER *eventManager;
 	UI_HELP_SYSTEM *helpSystem;
+	const UI_PALETTE *colourTable; // the owner's colours when the module was made
 	UI_DISPLAY *display;
+
+	// Puts an event for the owner at the end of the kit's queue; Post_Number gives it a new
+	// int holding the number.
+	void Post(EVENT_TYPE type);
+	void Post_Number(EVENT_TYPE type, int number);
+	// From one mode of a group to another: close the shown module, set the mode, enter it.
+	void Post_Mode_Change(int mode);
+	// Hands a SWITCH_MODE on; with nobody to hand it to, its number is freed here.
+	static EVENT_TYPE Pass_Switch(MODULE *module, const UI_EVENT &event);
+
+	MODEL_DOMAIN *Owner_Domain() const;
+	// A companion file of the project: its path with the last character replaced.
+	std::string Project_File(char last) const;
 };
+
+// Puts an event for a window at the end of the kit's queue; Post_Number_To gives it a new int
+// holding the number (freed again when the queue is full).
+void Post_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type);
+void Post_Number_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int number);
+
+// Copies a file block by block; 1 when the whole file was copied. A copy that fails midway
+// leaves no target behind, and a file is never copied onto itself.
+int Copy_File(const char *source, const char *target);
+
+// Shows why a project file could not be read in the kit's error box (nothing without an
+// error system or a message).
+void Report_File_Error(const char *message);
+
+// The modules the shell makes. The slots of the main window come first, in slot order; then
+// the edit modules that the property and boundary groups own.
+enum MODULE_KIND
+{
+	KIND_GRID,
+	KIND_WELL,
+	KIND_PROP,
+	KIND_BND,
+	KIND_OUT,
+	KIND_PART,
+	KIND_RUN,
+	KIND_CALB,
+	KIND_CCALB,
+	KIND_ANT,
+	KIND_ELV,
+	KIND_ZBUD,
+	KIND_MT3D,
+	KIND_CONDUCTIVITY,
+	KIND_STORAGE,
+	KIND_RECHARGE,
+	KIND_ET,
+	KIND_CONSTANT_HEAD,
+	KIND_RIVER,
+	KIND_GHB,
+	KIND_DRAIN,
+	KIND_WALL,
+	MODULE_KINDS
+};
+
+// Makes a module of one kind for its owner window. Each model subsystem installs the maker
+// of its modules at start-up; a kind without a maker has no module. The property and
+// boundary groups are the shell's own and are made without an installed maker.
+typedef MODULE *(*MODULE_MAKER)(UIW_WINDOW *owner);
+void Set_Module_Maker(int kind, MODULE_MAKER maker);
+MODULE_MAKER Module_Maker(int kind);
+// The new module, or null when the kind has no maker.
+MODULE *Make_Module(int kind, UIW_WINDOW *owner);

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "shell/helpbar.h"
 #include "shell/helpsys.h"
+#include "shell/mainwin.h"
 #include "shell/tracelog.h"
 
 #include <climits>
@@ -165,15 +166,9 @@ EVENT_TYPE Main_Dispatch(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event
 
 // ---------------------------------------------------------------- start-up
 
-UIW_WINDOW *Create_Main_Window(int left, int top, int width, int height, int, char **)
+UIW_WINDOW *Create_Main_Window(int left, int top, int width, int height, int argc, char **argv)
 {
-	UIW_WINDOW *window = new UIW_WINDOW(left, top, width, height);
-	window->Add(new UIW_BORDER);
-	window->Add(new UIW_MAXIMIZE_BUTTON);
-	window->Add(new UIW_MINIMIZE_BUTTON);
-	window->Add(new UIW_SYSTEM_BUTTON);
-	window->Add(new UIW_TITLE("Gravelon"));
-	return window;
+	return new MAIN_WINDOW(left, top, width, height, argc, argv);
 }
 
 // A data file of the program: beside it, else in the current folder (any letter case).

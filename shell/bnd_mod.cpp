@@ -1,0 +1,178 @@
+#include "shell/bnd_mod.h"
+
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "core/safefile.h"
+#include "core/textio.h"
+#include "core/textline.h"
+#include "shell/events.h"
+
+#include <utility>
+#include <vector>
+
+static const int EDIT_KINDS[5] = {KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL};
+
+BOUNDARY_MODULE::BOUNDARY_MODULE(UIW_WINDOW *owner_) : MODULE(owner_)
+{
+	for (int i = 0; i < 5; ++i)
+		edit[i] = Make_Module(EDIT_KINDS[i], owner_);
+	Set_Modified(0);
+}
+
+BOUNDARY_MODULE::~BOUNDARY_MODULE()
+{
+	for (MODULE *&module : edit)
+	{
+		delete module;
+		module = nullptr;
+	}
+}
+
+MODULE *BOUNDARY_MODULE::Edit_Module(int mode) const
+{
+	return mode >= 4 && mode <= 8 ? edit[mode - 4] : nullptr;
+}
+
+void BOUNDARY_MODULE::Clear_Flags()
+{
+	Set_Modified(0);
+	for (MODULE *module : edit)
+		if (module)
+			module->Set_Modified(0);
+}
+
+EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case SAVE_DATA_AS:
+		if (!Write_Boundary_File())
+			Report_File_Error(error_text.c_str());
+		Clear_Flags();
+		for (MODULE *module : edit)
+			if (module)
+				module->Event(event);
+		return event.type;
+	case SAVE_DATA:
+		if (!Write_Boundary_File())
+			Report_File_Error(error_text.c_str());
+		Clear_Flags();
+		return event.type;
+	case LOAD_DATA:
+		if (!Read_Boundary_File())
+			Report_File_Error(error_text.c_str());
+		Clear_Flags();
+		return event.type;
+	case INIT_MOD:
+	{
+		// The group owns the number of every INIT_MOD it is given.
+		int *mode = static_cast<int *>(event.data);
+		if (mode)
+			current_mode = *mode;
+		EVENT_TYPE answer = event.type;
+		if (MODULE *module = Edit_Module(current_mode))
+			answer = module->Event(event);
+		delete mode;
+		return answer;
+	}
+	case SWITCH_MODE:
+	{
+		int *requested = static_cast<int *>(event.data);
+		if (requested && *requested >= 4 && *requested <= 9)
+		{
+			MODULE *module = Edit_Module(current_mode);
+			if (module && module->Is_Modified())
+				Set_Modified(1);
+			int mode = *requested;
+			delete requested;
+			Post_Mode_Change(mode);
+			return event.type;
+		}
+		return Pass_Switch(Edit_Module(current_mode), event);
+	}
+	default:
+		break;
+	}
+	if (MODULE *module = Edit_Module(current_mode))
+		return module->Event(event);
+	return event.type;
+}
+
+std::string BOUNDARY_MODULE::Boundary_File_Name() const
+{
+	return Project_File('b');
+}
+
+int BOUNDARY_MODULE::Write_Boundary_File()
+{
+	error_text.clear();
+	MODEL_DOMAIN *domain = Owner_Domain();
+	std::string name = Boundary_File_Name();
+	if (!domain || name.empty())
+		return 1;
+	SAFE_FILE out(name);
+	if (out.File() && domain->Save(out.File(), SECTION_BND) && out.Commit())
+		return 1;
+	error_text = Gv_Format("The boundary file %s could not be written.", name.c_str());
+	return 0;
+}
+
+int BOUNDARY_MODULE::Read_Boundary_File()
+{
+	error_text.clear();
+	MODEL_DOMAIN *domain = Owner_Domain();
+	std::string name = Boundary_File_Name();
+	if (!domain || name.empty())
+		return 1;
+	FILE *file = std::fopen(name.c_str(), "r");
+	if (!file)
+		return 1;
+	std::string line;
+	long sizes[3];
+	for (long &size : sizes)
+	{
+		NUMBER_SCAN scan(Gv_Read_Line(file, line) ? line.c_str() : "");
+		size = scan.Integer();
+		if (scan.Failed())
+		{
+			std::fclose(file);
+			error_text = Gv_Format("The boundary file %s cannot be read: its layer, column and row counts are missing.",
+				name.c_str());
+			return 0;
+		}
+	}
+	// A file of another grid is not this model's.
+	if (sizes[0] != domain->Layers() || sizes[1] != domain->Columns() || sizes[2] != domain->Rows())
+	{
+		std::fclose(file);
+		return 1;
+	}
+
+	// Cells the file does not mention end without a condition. The old conditions are kept
+	// aside until the file has proved readable.
+	std::vector<std::pair<CELL *, CELL_BC>> previous;
+	for (int k = 0; k < domain->Layers(); ++k)
+		for (int c = 0; c < domain->Columns(); ++c)
+			for (int r = 0; r < domain->Rows(); ++r)
+			{
+				CELL *cell = domain->Cell(k, c, r);
+				if (!cell || (cell->bc.type == BC_NONE && !cell->bc.Wall()))
+					continue;
+				previous.emplace_back(cell, cell->bc);
+				if (cell->bc.type != BC_NONE)
+				{
+					cell->bc.type = BC_NONE;
+					cell->bc.Set_BC_Type(BC_NONE);
+				}
+				cell->bc.Delete_Wall();
+			}
+	Gv_Read_Line(file, line);
+	int loaded = domain->Load(file, SECTION_BND);
+	std::fclose(file);
+	if (loaded)
+		return 1;
+	for (auto &[cell, condition] : previous)
+		cell->bc = condition;
+	error_text = Gv_Format("The boundary file %s cannot be read: %s", name.c_str(), domain->Error_Text().c_str());
+	return 0;
+}

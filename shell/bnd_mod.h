@@ -1,0 +1,37 @@
+// The boundary group: stands for the five boundary edit modules in the boundary modes and
+// reads and writes the project's boundary file.
+#pragma once
+
+#include "shell/module.h"
+
+#include <string>
+
+class BOUNDARY_MODULE : public MODULE
+{
+public:
+	explicit BOUNDARY_MODULE(UIW_WINDOW *owner);
+	~BOUNDARY_MODULE() override;
+
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+
+	int Current_Mode() const { return current_mode; }
+	// The edit module of a boundary mode (4 to 8), null for any other.
+	MODULE *Edit_Module(int mode) const;
+
+	// The project path with its last character replaced by 'b'.
+	std::string Boundary_File_Name() const;
+	// 1 when written. Without a model domain or project nothing is written.
+	int Write_Boundary_File();
+	// 1 when read or when there is nothing to read (no file, or one made for another grid
+	// size); 0 for a file whose boundary section is not readable, which then changes
+	// nothing and leaves the reason in Error_Text.
+	int Read_Boundary_File();
+	const std::string &Error_Text() const { return error_text; }
+
+private:
+	void Clear_Flags();
+
+	int current_mode = 0;
+	MODULE *edit[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // constant head, river, GHB, drain, wall
+	std::string error_text;
+};

@@ -1,0 +1,163 @@
+// The program's one top-level window. It owns what outlives a model mode: the title, the
+// hint bar, the menu bar, the output devices, the model domain, the project's units and
+// paths, and the thirteen model modules, of which the current mode picks the one that hears
+// the events the window does not handle itself. Modules reach the shared objects through
+// the window's Information.
+#pragma once
+
+#include "core/dllist.h"
+#include "core/units.h"
+#include "graphics/device.h"
+#include "graphics/draw_man.h"
+#include "graphics/scrndev.h"
+#include "graphics/worldvw.h"
+#include "kit/ui_geo.h"
+#include "kit/ui_menu.h"
+#include "kit/uiw_frame.h"
+#include "shell/helpbar.h"
+#include "shell/filesel.h"
+#include "shell/menus.h"
+#include "shell/module.h"
+#include "shell/recent.h"
+
+#include <cstdio>
+
+class MODEL_DOMAIN;
+
+// Room for a project path; a longer path is refused, never cut.
+const int PROJECT_PATH_LENGTH = 1024;
+
+// The size of the next new model.
+struct NEW_DOMAIN_SIZE
+{
+	int rows = 20;
+	int columns = 20;
+	int layers = 1;
+	double x_min = 0.0, x_max = 0.0;
+	double y_min = 0.0, y_max = 0.0;
+	double z_min = 0.0, z_max = 0.0;
+};
+
+// Reads one output device's record (after its type byte) from the device settings file;
+// null when it cannot. The drawing subsystem installs one per device type it has.
+typedef DEVICE *(*DEVICE_READER)(FILE *file, WORLD_VIEW *view);
+void Set_Device_Reader(int type, DEVICE_READER reader);
+
+// Makes the "Labels" layer for the main window; installed by the contouring subsystem.
+typedef DRAWING_LAYER *(*LABELS_LAYER_MAKER)(UIW_WINDOW *owner);
+void Set_Labels_Layer_Maker(LABELS_LAYER_MAKER maker);
+
+const int MODULE_SLOTS = 13;
+
+class MAIN_WINDOW : public UIW_WINDOW
+{
+public:
+	// Position and size in cells, and the command line.
+	MAIN_WINDOW(int left, int top, int width, int height, int argc, char **argv);
+	~MAIN_WINDOW() override;
+
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+	const char *ClassName() const override { return "MAIN_WINDOW"; }
+
+	// Menu sets.
+	void Build_Main_Menu();
+	void Build_Input_Menu();
+	void Build_Run_Menu();
+	void Build_Results_Menu();
+	void Build_Transport_Input_Menu();
+	void Build_Transport_Run_Menu();
+	void Build_Menu_Set(int set);
+
+	// Modules and modes.
+	void Create_Modules();
+	void Destroy_Modules();
+	// The module of a mode; null for mode 0 and for a mode without a module (an unknown
+	// mode is also reported on standard output).
+	MODULE *Mode_Module(int mode);
+	// Gives the event to every module there is, in slot order.
+	void Brodcast_Event(const UI_EVENT &event);
+
+	// Draws the model's current slice again through the drawing manager.
+	void Redraw();
+	// Draws the view once more through the current output device (printing).
+	void Print_Redraw();
+	// Takes every layer out of the drawing manager; those it owns are deleted.
+	void Delete_Layers();
+
+	// The device settings file GVDRDEVW.CFG in the GVTEMP folder.
+	void Read_Device_Settings();
+	void Write_Device_Settings();
+
+	int Current_Mode() const { return current_mode; }
+	int Menu_Set() const { return menu_set; }
+	void Set_Menu_Set(int set) { menu_set = set; }
+	MODULE *Slot(int kind) const { return kind >= 0 && kind < MODULE_SLOTS ? slots[kind] : nullptr; }
+	UIW_PULL_DOWN_MENU *Menu_Bar() const { return menu_bar; }
+	DRAWING_MANAGER *Drawing_Manager() const { return drawing_manager; }
+	RECENT_FILES &Recent_Files() { return recent_files; }
+	FILE_SELECTION_DIALOG *File_Dialog() const { return file_dialog; }
+	SCREEN_DEVICE *Screen_Device() { return &screen_device; }
+	HELP_BAR *Status_Bar() const { return status_bar; }
+	UIW_POP_UP_ITEM *Export_Item() const { return export_item; }
+	UIW_POP_UP_ITEM *Export_Kind_Item(int i) const { return i >= 0 && i < 4 ? export_items[i] : nullptr; }
+	MODEL_DOMAIN *Model_Domain() const { return model_domain; }
+	// Takes over the domain (the old one is deleted).
+	void Set_Model_Domain(MODEL_DOMAIN *domain);
+	const char *Project_Path() const { return project_path; }
+	// 0 when the path does not fit (nothing changes).
+	int Set_Project_Path(const char *path);
+	const UI_PALETTE &Colour_Scheme() const { return palette; }
+	DLLIST<DEVICE> &Devices() { return devices; }
+	DEVICE *Current_Output_Device() const { return current_device; }
+	void Set_Current_Output_Device(DEVICE *device) { current_device = device; }
+
+	static const UI_PALETTE MAIN_MENU_COLOURS;
+	static const UI_PALETTE MODULE_MENU_COLOURS;
+	static const char *const BANNER;
+
+private:
+	void Post(EVENT_TYPE type);
+	void Post_Number(EVENT_TYPE type, int number);
+	EVENT_TYPE Default_Route(const UI_EVENT &event);
+	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
+	EVENT_TYPE Init_Mode(const UI_EVENT &event);
+	void Adjust_Results_Menu(int requested);
+	void Drop_Export_Items();
+	void Enable_Item(UIW_POP_UP_ITEM *item, int enable);
+	void *Module_Information(INFO_REQUEST request, void *data, int objectID);
+
+	int argc;
+	char **argv;
+	int first_event = 1;
+	int windows_hidden = 0;
+	HELP_BAR *status_bar = nullptr;
+	UIW_PULL_DOWN_MENU *menu_bar = nullptr;
+	UIW_TITLE *title = nullptr;
+	UI_GEOMETRY_MANAGER *geometry = nullptr;
+	MODEL_UNITS model_units;
+	NEW_DOMAIN_SIZE new_size;
+	WORLD_VIEW world_view;
+	SCREEN_DEVICE screen_device{&world_view};
+	DLLIST<DEVICE> devices;
+	DEVICE *current_device = nullptr;
+	MODEL_DOMAIN *model_domain = nullptr;
+	char project_path[PROJECT_PATH_LENGTH] = {0};
+	char project_file_path[PROJECT_PATH_LENGTH] = {0};
+	DRAWING_LAYER *labels_layer = nullptr;
+	int menu_set = MENU_SET_NONE;
+	int current_mode = 0;
+	MODULE *slots[MODULE_SLOTS] = {nullptr};
+	unsigned char model_run = 0;
+	UIW_POP_UP_ITEM *export_item = nullptr;
+	UIW_POP_UP_ITEM *export_items[4] = {nullptr, nullptr, nullptr, nullptr};
+	UIW_POP_UP_ITEM *mt3d_item = nullptr;
+	UIW_POP_UP_ITEM *rt3d_item = nullptr;
+	int export_kind = 0;
+	DRAWING_MANAGER *drawing_manager = nullptr;
+	RECENT_FILES recent_files;
+	FILE_SELECTION_DIALOG *file_dialog = nullptr;
+};
+
+// The folder of the program (its own path up to its last '/'), set by the main window.
+extern char program_folder[PROJECT_PATH_LENGTH];

@@ -1,0 +1,264 @@
+// The main window's model modules: their creation and destruction, the mode that picks the
+// current one, the broadcast, and the events by which the window moves from mode to mode.
+#include "shell/events.h"
+#include "shell/mainwin.h"
+#include "shell/tracelog.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const unsigned SET_REDRAW_MESSAGE = 11; // the window system's redraw switch
+
+struct SLOT_NAME
+{
+	int kind;
+	const char *name;
+};
+
+// Creation, destruction and broadcast each keep their own order.
+const SLOT_NAME CREATE_ORDER[MODULE_SLOTS] = {{KIND_WELL, "well"}, {KIND_GRID, "grid"}, {KIND_PROP, "prop"},
+	{KIND_BND, "bnd"}, {KIND_PART, "particles"}, {KIND_OUT, "out"}, {KIND_RUN, "run"}, {KIND_CALB, "calb"},
+	{KIND_CCALB, "ccalb"}, {KIND_ANT, "ant"}, {KIND_ELV, "elv"}, {KIND_ZBUD, "zbud"}, {KIND_MT3D, "mt3d"}};
+const SLOT_NAME DESTROY_ORDER[MODULE_SLOTS] = {{KIND_GRID, "grid"}, {KIND_WELL, "well"}, {KIND_PROP, "prop"},
+	{KIND_BND, "bnd"}, {KIND_PART, "part"}, {KIND_CALB, "calb"}, {KIND_CCALB, "ccalb"}, {KIND_ANT, "ant"},
+	{KIND_ELV, "elv"}, {KIND_ZBUD, "zbud"}, {KIND_OUT, "out"}, {KIND_RUN, "run"}, {KIND_MT3D, "mt3d"}};
+const SLOT_NAME BROADCAST_ORDER[MODULE_SLOTS] = {{KIND_GRID, "grid"}, {KIND_WELL, "well"}, {KIND_PROP, "prop"},
+	{KIND_BND, "bnd"}, {KIND_PART, "part"}, {KIND_OUT, "out"}, {KIND_RUN, "run"}, {KIND_CALB, "calb"},
+	{KIND_CCALB, "ccalb"}, {KIND_ANT, "ant"}, {KIND_ELV, "elv"}, {KIND_ZBUD, "zbud"}, {KIND_MT3D, "mt3d"}};
+
+// The events that ask for a mode, and the mode each asks for.
+const struct
+{
+	EVENT_TYPE event;
+	int mode;
+} MODE_EVENTS[] = {{10051, 15}, {10071, 2}, {10073, 1}, {10092, 3}, {10093, 13}, {10500, 30}, {10501, 31},
+	{10502, 32}, {10503, 25}, {10600, 4}, {10601, 5}, {10602, 6}, {10603, 7}, {10605, 10}, {10606, 11}, {10607, 8},
+	{10608, 14}, {12125, 16}, {12126, 17}, {12127, 18}, {12128, 19}, {12130, 21}, {12150, 0}, {14114, 23},
+	{14116, 33}, {14123, 39}, {14124, 36}, {14125, 37}, {14126, 38}, {24055, 42}, {27657, 43}, {29458, 28},
+	{29459, 40}, {29462, 26}, {29463, 27}, {29464, 29}, {31000, 34}, {31001, 35}};
+
+void Trace(const char *message, int line)
+{
+	Trace_Log(message, "mainwin", line, 1);
+}
+
+int Is_Results_Mode(int mode)
+{
+	return (mode >= 16 && mode <= 29) || mode == 40 || mode == 43;
+}
+
+// The slot that serves a mode; -1 for mode 0 and modes outside the table.
+int Mode_Slot(unsigned mode)
+{
+	if (mode == 1)
+		return KIND_GRID;
+	if (mode == 2)
+		return KIND_WELL;
+	if (mode == 3 || mode == 10 || mode == 11 || mode == 13)
+		return KIND_PROP;
+	if (mode >= 4 && mode <= 9)
+		return KIND_BND;
+	if (mode == 12 || Is_Results_Mode(static_cast<int>(mode)))
+		return KIND_OUT;
+	if (mode == 14)
+		return KIND_PART;
+	if (mode == 15)
+		return KIND_RUN;
+	if (mode == 30)
+		return KIND_CALB;
+	if (mode == 31)
+		return KIND_ANT;
+	if (mode == 32)
+		return KIND_ZBUD;
+	if (mode == 33)
+		return KIND_CCALB;
+	if ((mode >= 34 && mode <= 39) || mode == 42)
+		return KIND_MT3D;
+	if (mode == 41)
+		return KIND_ELV;
+	return -1;
+}
+
+} // namespace
+
+void MAIN_WINDOW::Create_Modules()
+{
+	for (const SLOT_NAME &slot : CREATE_ORDER)
+	{
+		Trace((std::string("make ") + slot.name).c_str(), __LINE__);
+		slots[slot.kind] = Make_Module(slot.kind, this);
+	}
+	Trace("make modules done", __LINE__);
+}
+
+void MAIN_WINDOW::Destroy_Modules()
+{
+	for (const SLOT_NAME &slot : DESTROY_ORDER)
+	{
+		if (!slots[slot.kind])
+			continue;
+		Trace((std::string("delete ") + slot.name).c_str(), __LINE__);
+		delete slots[slot.kind];
+		slots[slot.kind] = nullptr;
+	}
+}
+
+MODULE *MAIN_WINDOW::Mode_Module(int mode)
+{
+	if (mode == 0)
+		return nullptr;
+	int slot = Mode_Slot(static_cast<unsigned>(mode));
+	if (slot < 0)
+	{
+		std::printf("invalid module request %i\n", mode);
+		std::fflush(stdout);
+		return nullptr;
+	}
+	return slots[slot];
+}
+
+void MAIN_WINDOW::Brodcast_Event(const UI_EVENT &event)
+{
+	Trace(("Brodcast_Event Type:" + std::to_string(event.type)).c_str(), __LINE__);
+	for (const SLOT_NAME &slot : BROADCAST_ORDER)
+	{
+		if (!slots[slot.kind])
+			continue;
+		Trace((std::string(slot.name) + "_mod->Event").c_str(), __LINE__);
+		slots[slot.kind]->Event(event);
+	}
+	Trace("Broadcast event done!", __LINE__);
+}
+
+// ---------------------------------------------------------------- events
+
+EVENT_TYPE MAIN_WINDOW::Default_Route(const UI_EVENT &event)
+{
+	if (MODULE *module = Mode_Module(current_mode))
+		module->Event(event);
+	if (event.InputType() == E_MOUSE && !(woStatus & WOS_CURRENT))
+		return event.type;
+	return UIW_WINDOW::Event(event);
+}
+
+EVENT_TYPE MAIN_WINDOW::Switch_Mode(const UI_EVENT &event)
+{
+	int *requested = static_cast<int *>(event.data);
+	if (current_mode == 0)
+	{
+		int mode = requested ? *requested : 0;
+		delete requested;
+		Post_Number(SET_MODE, mode);
+		Post(INIT_MOD);
+		if (export_items[0] && export_items[1] && export_items[2] && export_items[3])
+			Drop_Export_Items();
+		return event.type;
+	}
+	if (Is_Results_Mode(current_mode) && requested)
+		Adjust_Results_Menu(*requested);
+	// The module of the mode saves its work and leaves; without one the number has no taker.
+	MODULE *module = Mode_Module(current_mode);
+	if (module)
+		module->Event(event);
+	else
+		delete requested;
+	return event.type;
+}
+
+EVENT_TYPE MAIN_WINDOW::Init_Mode(const UI_EVENT &event)
+{
+	int mode = current_mode;
+	if (mode == 0)
+	{
+		Post(RESTORE_MENUS);
+		return event.type;
+	}
+	int slot = Mode_Slot(static_cast<unsigned>(mode));
+	MODULE *module = slot >= 0 ? slots[slot] : nullptr;
+	if (!module)
+		return event.type;
+	if (slot == KIND_PROP || slot == KIND_BND || slot == KIND_OUT || slot == KIND_MT3D)
+	{
+		// The groups are told their mode; the boundary group and the results module free
+		// the number themselves.
+		UI_EVENT copy = event;
+		copy.data = new int(mode);
+		module->Event(copy);
+		if (slot == KIND_PROP || slot == KIND_MT3D)
+			delete static_cast<int *>(copy.data);
+		return event.type;
+	}
+	module->Event(event);
+	return event.type;
+}
+
+EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE type = event.type;
+	if (type == E_MSWINDOWS || type > 31001 || type < S_CREATE)
+		return type == E_MSWINDOWS ? UIW_WINDOW::Event(event) : Default_Route(event);
+	switch (type)
+	{
+	case S_CREATE:
+	{
+		EVENT_TYPE answer = UIW_WINDOW::Event(event);
+		first_event = 0;
+		return answer;
+	}
+	case SWITCH_MODE:
+		return Switch_Mode(event);
+	case SET_MODE:
+		if (int *mode = static_cast<int *>(event.data))
+		{
+			current_mode = *mode;
+			delete mode;
+		}
+		return type;
+	case INIT_MOD:
+		return Init_Mode(event);
+	case RESTORE_MENUS:
+		Post(RE_INIT_DONE);
+		Build_Menu_Set(menu_set);
+		menu_set = MENU_SET_NONE;
+		return type;
+	case RE_INIT_DONE:
+	{
+		// The results module draws the map itself once its layers are ready.
+		UI_EVENT redraw(E_MSWINDOWS);
+		redraw.message.message = SET_REDRAW_MESSAGE;
+		redraw.message.wParam = current_mode == 12 ? 0 : 1;
+		drawing_manager->Event(redraw);
+		if (current_mode != 12)
+		{
+			Event(UI_EVENT(S_CHANGED));
+			Event(UI_EVENT(S_REDISPLAY));
+		}
+		if (MODULE *module = Mode_Module(current_mode))
+			module->Event(event);
+		return type;
+	}
+	case MAIN_MENU:
+		menu_set = MENU_SET_MAIN;
+		if (MODULE *module = Mode_Module(current_mode))
+			module->Event(event);
+		return type;
+	case LOAD_DATA:
+		if (current_mode == 0 || current_mode == 1)
+			Brodcast_Event(event);
+		else if (MODULE *module = Mode_Module(current_mode))
+			module->Event(event);
+		return type;
+	default:
+		break;
+	}
+	for (const auto &entry : MODE_EVENTS)
+		if (entry.event == type)
+		{
+			if (current_mode != entry.mode)
+				Post_Number(SWITCH_MODE, entry.mode);
+			return type;
+		}
+	return Default_Route(event);
+}

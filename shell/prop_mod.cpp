@@ -1,0 +1,276 @@
+#include "shell/prop_mod.h"
+
+#include "core/cube_def.h"
+#include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "core/safefile.h"
+#include "core/textio.h"
+#include "core/textline.h"
+#include "shell/events.h"
+
+#include <vector>
+
+static PROPERTY_READER readers[PROPERTY_TABLES] = {nullptr, nullptr, nullptr, nullptr};
+
+static const char *const TABLE_NAMES[PROPERTY_TABLES] = {"conductivity", "storage", "recharge",
+	"evapotranspiration"};
+
+void Set_Property_Reader(int table, PROPERTY_READER reader)
+{
+	if (table >= 0 && table < PROPERTY_TABLES)
+		readers[table] = reader;
+}
+
+static int Is_Property_Mode(int mode)
+{
+	return mode == 3 || mode == 10 || mode == 11 || mode == 13;
+}
+
+PROPERTY_MODULE::PROPERTY_MODULE(UIW_WINDOW *Parent) : MODULE(Parent)
+{
+	GV_ASSERT(Parent != NULL);
+	conductivity = Make_Module(KIND_CONDUCTIVITY, Parent);
+	storage = Make_Module(KIND_STORAGE, Parent);
+	recharge = Make_Module(KIND_RECHARGE, Parent);
+	evapotranspiration = Make_Module(KIND_ET, Parent);
+}
+
+PROPERTY_MODULE::~PROPERTY_MODULE()
+{
+	delete storage;
+	delete conductivity;
+	delete evapotranspiration;
+	delete recharge;
+	for (int t = PROPERTY_TABLES - 1; t >= 0; --t)
+		tables[t].Clear();
+}
+
+MODULE *PROPERTY_MODULE::Edit_Module(int mode) const
+{
+	switch (mode)
+	{
+	case 3:
+		return conductivity;
+	case 10:
+		return recharge;
+	case 11:
+		return evapotranspiration;
+	case 13:
+		return storage;
+	default:
+		return nullptr;
+	}
+}
+
+void PROPERTY_MODULE::Clear_Edit_Flags()
+{
+	for (MODULE *edit : {conductivity, storage, recharge, evapotranspiration})
+		if (edit)
+			edit->Set_Modified(0);
+}
+
+void *PROPERTY_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	switch (request)
+	{
+	case RET_K_PROPERTIES:
+		return &tables[K_TABLE];
+	case RET_S_PROPERTIES:
+		return &tables[S_TABLE];
+	case RET_R_PROPERTIES:
+		return &tables[R_TABLE];
+	case RET_E_PROPERTIES:
+		return &tables[E_TABLE];
+	default:
+		return MODULE::Information(request, data, objectID);
+	}
+}
+
+EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case SAVE_DATA_AS:
+	case SAVE_DATA:
+		if (!Write_Property_File())
+			Report_File_Error(error_text.c_str());
+		Clear_Edit_Flags();
+		return event.type;
+	case LOAD_DATA:
+		if (!Read_Property_File())
+			Report_File_Error(error_text.c_str());
+		Clear_Edit_Flags();
+		return event.type;
+	case INIT_MOD:
+		// The sender owns the number.
+		if (event.data)
+			current_mode = *static_cast<int *>(event.data);
+		if (!Is_Property_Mode(current_mode))
+			return event.type;
+		if (MODULE *edit = Edit_Module(current_mode))
+			return edit->Event(event);
+		return event.type;
+	case SWITCH_MODE:
+	{
+		int *requested = static_cast<int *>(event.data);
+		// Leaving one property mode leaves all four marked as changed.
+		bool changed = false;
+		for (MODULE *edit : {conductivity, storage, recharge, evapotranspiration})
+			if (edit && edit->Is_Modified())
+				changed = true;
+		if (changed)
+			for (MODULE *edit : {conductivity, storage, recharge, evapotranspiration})
+				if (edit)
+					edit->Set_Modified(1);
+		if (requested && Is_Property_Mode(*requested))
+		{
+			int mode = *requested;
+			delete requested;
+			Post_Mode_Change(mode);
+			return event.type;
+		}
+		return Pass_Switch(Edit_Module(current_mode), event);
+	}
+	default:
+		break;
+	}
+	if (MODULE *edit = Edit_Module(current_mode))
+		return edit->Event(event);
+	return event.type;
+}
+
+std::string PROPERTY_MODULE::Property_File_Name() const
+{
+	return Project_File('p');
+}
+
+int PROPERTY_MODULE::Write_Property_File()
+{
+	error_text.clear();
+	MODEL_DOMAIN *domain = Owner_Domain();
+	std::string name = Property_File_Name();
+	if (!domain || name.empty())
+		return 1;
+	SAFE_FILE out(name);
+	FILE *file = out.File();
+	if (file)
+	{
+		std::fprintf(file, "%d\n%d\n%d\n", domain->Layers(), domain->Columns(), domain->Rows());
+		for (int t = 0; t < PROPERTY_TABLES; ++t)
+		{
+			std::fprintf(file, "%d\n", tables[t].Count());
+			for (PROPERTY_DEFINITION *entry = tables[t].First(); entry; entry = tables[t].Next())
+				entry->Save(file);
+			std::fputs("\n", file);
+			domain->Save(file, SECTION_K_PROP + t);
+		}
+		if (out.Commit())
+			return 1;
+	}
+	error_text = Gv_Format("The property file %s could not be written.", name.c_str());
+	return 0;
+}
+
+namespace {
+
+// Entries read aside; the tables take them over only when the whole file proved good.
+struct STAGED_TABLES
+{
+	std::vector<PROPERTY_DEFINITION *> entries[PROPERTY_TABLES];
+	~STAGED_TABLES()
+	{
+		for (auto &table : entries)
+			for (PROPERTY_DEFINITION *entry : table)
+				delete entry;
+	}
+};
+
+struct CLOSE_FILE
+{
+	FILE *file;
+	~CLOSE_FILE() { std::fclose(file); }
+};
+
+int Read_Count(FILE *file, std::string &line, long &value)
+{
+	if (!Gv_Read_Line(file, line))
+		return 0;
+	NUMBER_SCAN scan(line.c_str());
+	value = scan.Integer();
+	return !scan.Failed();
+}
+
+} // namespace
+
+int PROPERTY_MODULE::Read_Property_File()
+{
+	error_text.clear();
+	MODEL_DOMAIN *domain = Owner_Domain();
+	std::string name = Property_File_Name();
+	if (!domain || name.empty())
+		return 1;
+	FILE *file = std::fopen(name.c_str(), "r");
+	if (!file)
+		return 1;
+	CLOSE_FILE closer{file};
+	auto fail = [&](const std::string &why) {
+		error_text = Gv_Format("The property file %s cannot be read: %s", name.c_str(), why.c_str());
+		return 0;
+	};
+
+	std::string line;
+	long sizes[3];
+	for (long &size : sizes)
+		if (!Read_Count(file, line, size))
+			return fail("its layer, column and row counts are missing.");
+	// A file of another grid is not this model's.
+	if (sizes[0] != domain->Layers() || sizes[1] != domain->Columns() || sizes[2] != domain->Rows())
+		return 1;
+
+	// First pass: everything is read and checked, nothing of the model changes.
+	const int NC = domain->Columns(), NR = domain->Rows(), NL = domain->Layers();
+	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
+	STAGED_TABLES staged;
+	long section_start[PROPERTY_TABLES];
+	long count = 0;
+	if (!Read_Count(file, line, count) || count < 0)
+		return fail(Gv_Format("the %s table has no count.", TABLE_NAMES[0]));
+	for (int t = 0; t < PROPERTY_TABLES; ++t)
+	{
+		for (long i = 0; i < count; ++i)
+		{
+			PROPERTY_DEFINITION *entry = readers[t] ? readers[t](file) : nullptr;
+			if (!entry)
+				return fail(Gv_Format("entry %ld of the %s table is not readable.", i + 1, TABLE_NAMES[t]));
+			staged.entries[t].push_back(entry);
+		}
+		section_start[t] = std::ftell(file);
+		for (int k = 0; k < NL; ++k)
+		{
+			int rows = 0;
+			std::string why;
+			if (!LAYER::Read_Section(file, SECTION_K_PROP + t, NC, NR, k, values.data(), rows, &why))
+				return fail(why);
+		}
+		if (t + 1 < PROPERTY_TABLES)
+		{
+			if (!Gv_Read_Line(file, line) || !Read_Count(file, line, count) || count < 0)
+				return fail(Gv_Format("the %s table has no count.", TABLE_NAMES[t + 1]));
+		}
+	}
+
+	// Second pass: the checked sections go into the model.
+	for (int t = 0; t < PROPERTY_TABLES; ++t)
+		if (std::fseek(file, section_start[t], SEEK_SET) != 0 || !domain->Load(file, SECTION_K_PROP + t))
+			return fail(domain->Error_Text());
+	for (int t = 0; t < PROPERTY_TABLES; ++t)
+	{
+		tables[t].Clear();
+		for (PROPERTY_DEFINITION *&entry : staged.entries[t])
+		{
+			tables[t].Add(entry);
+			entry = nullptr;
+		}
+	}
+	return 1;
+}

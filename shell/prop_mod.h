@@ -1,0 +1,72 @@
+// The property group: stands for the four property edit modules in the property modes,
+// owns the four property tables and reads and writes the project's property file.
+#pragma once
+
+#include "core/dllist.h"
+#include "shell/module.h"
+
+#include <cstdio>
+#include <string>
+
+// One entry of a property table. The property subsystem derives its conductivity, storage,
+// recharge and evapotranspiration records from it.
+class PROPERTY_DEFINITION
+{
+public:
+	virtual ~PROPERTY_DEFINITION() {}
+	// Writes the entry as the property file holds it.
+	virtual void Save(FILE *file) const = 0;
+};
+
+typedef DLLIST<PROPERTY_DEFINITION> PROPERTY_LIST;
+
+// The tables, in the order of the property file.
+enum
+{
+	K_TABLE,
+	S_TABLE,
+	R_TABLE,
+	E_TABLE,
+	PROPERTY_TABLES
+};
+
+// Reads one entry of a table from the property file, consuming exactly what its Save wrote;
+// null when the file does not hold one there. Installed by the property subsystem.
+typedef PROPERTY_DEFINITION *(*PROPERTY_READER)(FILE *file);
+void Set_Property_Reader(int table, PROPERTY_READER reader);
+
+class PROPERTY_MODULE : public MODULE
+{
+public:
+	explicit PROPERTY_MODULE(UIW_WINDOW *owner);
+	~PROPERTY_MODULE() override;
+
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+
+	PROPERTY_LIST *Table(int table) { return table >= 0 && table < PROPERTY_TABLES ? &tables[table] : nullptr; }
+	int Current_Mode() const { return current_mode; }
+	// The edit module of a property mode (3, 10, 11, 13), null for any other.
+	MODULE *Edit_Module(int mode) const;
+
+	// The project path with its last character replaced by 'p'.
+	std::string Property_File_Name() const;
+	// 1 when written. Without a model domain or project nothing is written.
+	int Write_Property_File();
+	// 1 when read or when there is nothing to read (no file, or one made for another grid
+	// size); 0 for a file that does not hold what it should, which then changes nothing and
+	// leaves the reason in Error_Text.
+	int Read_Property_File();
+	const std::string &Error_Text() const { return error_text; }
+
+private:
+	void Clear_Edit_Flags();
+
+	PROPERTY_LIST tables[PROPERTY_TABLES];
+	int current_mode = 0;
+	MODULE *storage = nullptr;
+	MODULE *conductivity = nullptr;
+	MODULE *recharge = nullptr;
+	MODULE *evapotranspiration = nullptr;
+	std::string error_text;
+};
