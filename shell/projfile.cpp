@@ -236,6 +236,11 @@ void Set_DXF_Map_Services(DXF_MAP_SERVICES *services)
 	dxf_services = services;
 }
 
+DXF_MAP_SERVICES *DXF_Map_Services()
+{
+	return dxf_services;
+}
+
 std::vector<DXF_MAP_ENTRY> Project_Maps(DRAWING_MANAGER *manager)
 {
 	std::vector<DXF_MAP_ENTRY> maps;

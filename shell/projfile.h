@@ -84,6 +84,7 @@ public:
 	virtual void Set_Fixed_Colour(DRAWING_LAYER *layer, int colour) = 0;
 };
 void Set_DXF_Map_Services(DXF_MAP_SERVICES *services);
+DXF_MAP_SERVICES *DXF_Map_Services();
 
 // The site maps that the project file lists: the drawing manager's map layers, first to
 // last. Maps that could not be shown because no site-map code is installed stay listed.
