@@ -30,9 +30,9 @@ const char *const PROJECT_EXTENSIONS[] = {
 	"DVT",
 };
 
-void Trace(const std::string &text)
+void Trace(const std::string &text, int line)
 {
-	Trace_Log(text.c_str(), __FILE__, __LINE__);
+	Trace_Log(text.c_str(), "dataset", line);
 }
 
 int Is_Folder(const std::string &folder)
@@ -125,27 +125,27 @@ int Delete_Dataset_Files(const std::string &path, DATASET_USER &user)
 	std::string folder = Gv_Folder_Of(path);
 	if (!Project_Extension(path).empty())
 	{
-		Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s*' ", (Project_Base(path) + ".").c_str()));
+		Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s*' ", (Project_Base(path) + ".").c_str()), __LINE__);
 		for (const std::string &name : Dataset_Files(path))
 		{
 			std::string file = folder + name;
 			if (!Is_Project_Extension(Project_Extension(name)))
 			{
-				Trace(Gv_Format("<<GVEVENT>> Delete_Dataset : Skipped '%s'", file.c_str()));
+				Trace(Gv_Format("<<GVEVENT>> Delete_Dataset : Skipped '%s'", file.c_str()), __LINE__);
 				continue;
 			}
 			if (std::remove(file.c_str()) == 0)
 				continue;
-			Trace(Gv_Format("<<GVEVENT>> Delete_Dataset : Unable to delete '%s'", file.c_str()));
+			Trace(Gv_Format("<<GVEVENT>> Delete_Dataset : Unable to delete '%s'", file.c_str()), __LINE__);
 			if (!user.Ignore_Undeletable(file))
 			{
-				Trace("<<GVEVENT>> Delete_Dataset : Aborting...");
-				Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s' done.", folder.c_str()));
+				Trace("<<GVEVENT>> Delete_Dataset : Aborting...", __LINE__);
+				Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s' done.", folder.c_str()), __LINE__);
 				return 0;
 			}
 		}
 	}
-	Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s' done.", folder.c_str()));
+	Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s' done.", folder.c_str()), __LINE__);
 	return 1;
 }
 
@@ -171,7 +171,9 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 	std::string source_prefix = Project_Base(source) + ".";
 	std::string destination_prefix = Project_Base(destination) + ".";
 	size_t base_length = source_prefix.size() - source_folder.size() - 1;
-	Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Copy '%s*' to '%s*'", source_prefix.c_str(), destination_prefix.c_str()));
+	Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Copy '%s*' to '%s*'", source_prefix.c_str(),
+			  destination_prefix.c_str()),
+		__LINE__);
 
 	// The list is taken before copying, so that copies made in the same folder are not
 	// copied again.
@@ -187,7 +189,7 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 		std::string to = Project_Base(destination) + name.substr(base_length);
 		if (!Is_Project_Extension(Project_Extension(name)) && !Gv_Find_File(to).empty())
 		{
-			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Kept '%s'", to.c_str()));
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Kept '%s'", to.c_str()), __LINE__);
 			continue;
 		}
 		switch (Copy_One(from, to))
@@ -196,19 +198,19 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 			break;
 		case NO_SOURCE:
 			user.Warn("ERROR: Cannot copy source file. Aborting.");
-			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy source file '%s'", from.c_str()));
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy source file '%s'", from.c_str()), __LINE__);
 			return 0;
 		case NO_DESTINATION:
 			user.Warn("ERROR: Cannot create destination file. Aborting.");
-			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy destination file '%s'", to.c_str()));
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy destination file '%s'", to.c_str()), __LINE__);
 			return 0;
 		case FAILED:
 			user.Warn("ERROR: Failed to copy file. Aborting.");
-			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Failed to copy '%s' to ", from.c_str()));
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Failed to copy '%s' to ", from.c_str()), __LINE__);
 			return 0;
 		}
 	}
-	Trace("<<GVEVENT>> Save_Dataset_As : Copy successful");
+	Trace("<<GVEVENT>> Save_Dataset_As : Copy successful", __LINE__);
 	return 1;
 }
 

@@ -72,7 +72,8 @@ int Start_Engine_Run(const std::string &program_folder, const std::string &proje
 	if (!folder.empty() && folder.back() != '/')
 		folder += '/';
 	std::string project = Full_Path(project_path);
-	return Gv_Start_Detached(folder + ENGINE_RUN_CONTROLLER, {Engine_Run_Ini(project)}, Gv_Folder_Of(project), nullptr, error);
+	return Gv_Start_Detached(
+		folder + ENGINE_RUN_CONTROLLER, {Engine_Run_Ini(project)}, Gv_Folder_Of(project), nullptr, error);
 }
 
 // ---------------------------------------------------------------- the main window's events
@@ -140,9 +141,9 @@ const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
 const char *const NO_PRINTER = "A default printer should be defined before the GV start up procedure !";
 
-void Trace(const std::string &message)
+void Trace(const std::string &message, int line)
 {
-	Trace_Log(message.c_str(), "mainevnt", 0);
+	Trace_Log(message.c_str(), "mainevnt", line);
 }
 
 int Is_Results_Mode(int mode)
@@ -532,9 +533,9 @@ void MAIN_EVENTS::Close_Project()
 {
 	w.Delete_Layers();
 	w.labels_layer = nullptr;
-	Trace("Destroy_Modules()");
+	Trace("Destroy_Modules()", __LINE__);
 	w.Destroy_Modules();
-	Trace("Delete model domain");
+	Trace("Delete model domain", __LINE__);
 	w.Set_Model_Domain(nullptr);
 }
 
@@ -565,11 +566,11 @@ void MAIN_EVENTS::Show_Model()
 
 void MAIN_EVENTS::Option_Open()
 {
-	Trace("OPTION_OPEN Start");
+	Trace("OPTION_OPEN Start", __LINE__);
 	MOUSE_WAIT(w.eventManager);
 	if (w.model_domain && w.current_mode == 0)
 	{
-		Trace("Write_GVF()");
+		Trace("Write_GVF()", __LINE__);
 		if (!w.Write_GVF())
 		{
 			// The open project stays open: what it holds has not been saved.
@@ -582,16 +583,16 @@ void MAIN_EVENTS::Option_Open()
 	if (!w.model_domain && w.current_mode == 0)
 	{
 		Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
-		Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)");
+		Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
 		w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
-		Trace("Read_GVF()");
+		Trace("Read_GVF()", __LINE__);
 		w.Read_GVF();
 		Show_Model();
-		Trace("Create_Modules()");
+		Trace("Create_Modules()", __LINE__);
 		w.Create_Modules();
-		Trace("LOAD_DATA");
+		Trace("LOAD_DATA", __LINE__);
 		w.Brodcast_Event(UI_EVENT(LOAD_DATA));
-		Trace("Sort_Layers");
+		Trace("Sort_Layers", __LINE__);
 		w.drawing_manager->Sort_Layers();
 		w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
 		w.Post(SORT_LAYERS);
@@ -674,9 +675,9 @@ void MAIN_EVENTS::Clean_Up()
 	std::string chosen = w.file_chooser->File_Name();
 	if (chosen.empty() || Same_Dataset(chosen, w.project_path))
 		return;
-	Trace("<<GVEVENT>> CLEAN_UP: delete old files.");
+	Trace("<<GVEVENT>> CLEAN_UP: delete old files.", __LINE__);
 	Delete_Dataset(&w, chosen.c_str());
-	Trace("<<GVEVENT>> CLEAN_UP: delete old files done.");
+	Trace("<<GVEVENT>> CLEAN_UP: delete old files done.", __LINE__);
 }
 
 // ---------------------------------------------------------------- a new project
@@ -793,9 +794,9 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		Show_Model();
 		Redisplay();
 		w.Write_GVF();
-		Trace("Create_Modules()");
+		Trace("Create_Modules()", __LINE__);
 		w.Create_Modules();
-		Trace("SAVE_FILE");
+		Trace("SAVE_FILE", __LINE__);
 		static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT, KIND_RUN,
 			KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
 		for (int kind : SAVE_ORDER)
@@ -889,14 +890,14 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 
 void MAIN_EVENTS::Run_Engines()
 {
-	Trace("<<GVEVENT>> Run numeric engines");
+	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
 	w.Write_GVF();
 	Show_Status("Running numeric engines, please wait...");
 	std::string error;
 	if (!Start_Engine_Run(program_folder, w.project_path, &error))
 	{
 		std::string message = "Unable to start the engine-run controller: " + error;
-		Trace(message);
+		Trace(message, __LINE__);
 		Warn(message.c_str());
 	}
 }
