@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 double vertical_exaggeration = 1.0;
@@ -140,6 +141,8 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 			*error = path + ": " + Reason();
 		return 0;
 	}
+	struct stat old_file;
+	int replacing = stat(target.c_str(), &old_file) == 0;
 	SAFE_FILE safe(target);
 	FILE *file = safe.File();
 	if (!file)
@@ -148,6 +151,9 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 			*error = path + ": " + Reason();
 		return 0;
 	}
+	// The new file takes the old one's permissions, as a file written in place keeps them.
+	if (replacing)
+		fchmod(fileno(file), old_file.st_mode & 07777);
 	units.Write(file);
 	std::fprintf(file, "%f\n", exaggeration);
 	for (const DXF_MAP_ENTRY &map : maps)

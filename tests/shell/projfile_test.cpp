@@ -282,6 +282,18 @@ TEST_F(ProjectFile, AFolderThatCannotTakeTheFileIsReported)
 	EXPECT_EQ(error, Path("site.GCS") + ": Is a directory");
 }
 
+TEST_F(ProjectFile, TheProjectFileKeepsItsPermissions)
+{
+	Write(Path("site.gvf"), "old");
+	fs::permissions(Path("site.gvf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+		fs::perms::group_write);
+	PROJECT_FILE record = Record();
+	ASSERT_EQ(record.Write(Path("site.gvf")), 1);
+	EXPECT_EQ(fs::status(Path("site.gvf")).permissions(),
+		fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+	EXPECT_EQ(Read(Path("site.gvf")), PLAIN_FILE);
+}
+
 TEST_F(ProjectFile, ALinkedProjectFileStaysALink)
 {
 	fs::create_directories(Path("real"));
