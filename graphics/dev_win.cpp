@@ -2,10 +2,11 @@
 
 #include "core/gvassert.h"
 #include "graphics/prn_disp.h"
-#include "graphics/prninfo.h"
+#include "shell/projinfo.h"
 #include "graphics/prnsetup.h"
 #include "kit/ui_hlp.h"
 #include "kit/ui_win.h"
+#include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 
 #include <algorithm>
@@ -371,8 +372,8 @@ void PRINTER_DEVICE::Page_Layout(int flag)
 	double OX = dc->Offset_X(), OY = dc->Offset_Y();
 	double HR = display->pageWidth, VR = display->pageHeight;
 	float e = flag == 1 ? 0.1f : 0.0f;
-	PRINT_INFO &info = Print_Info();
-	int title = info.Title_Block(), legend = info.Colour_Legend();
+	PROJECT_INFO &info = Project_Info();
+	int title = info.title_block, legend = info.colour_legend;
 	const PRINT_SETTINGS &s = settings;
 	if (dc->Mode().orientation != PRINTER_LANDSCAPE)
 	{
@@ -401,8 +402,12 @@ void PRINTER_DEVICE::Page_Layout(int flag)
 	drawing_width = HR - (left_offset + right_offset);
 	drawing_height = VR - (top_offset + bottom_offset);
 	if (legend)
-		info.Set_Legend_Rectangle(Trunc_Int(left_offset), Trunc_Int(top_offset + drawing_height),
-			Trunc_Int(left_offset + drawing_width), Trunc_Int(top_offset + drawing_height + Ry));
+	{
+		info.legend[0] = Trunc_Int(left_offset);
+		info.legend[1] = Trunc_Int(top_offset + drawing_height);
+		info.legend[2] = Trunc_Int(left_offset + drawing_width);
+		info.legend[3] = Trunc_Int(top_offset + drawing_height + Ry);
+	}
 }
 
 // ================================================================ device settings file
@@ -417,7 +422,20 @@ DEVICE *Read_Printer_Device(FILE *file, WORLD_VIEW *view)
 	return new PRINTER_DEVICE(file, view);
 }
 
+DEVICE *Make_Printer_Device(WORLD_VIEW *view)
+{
+	return new PRINTER_DEVICE(view);
+}
+
+int Printer_Device_Can_Print(DEVICE *device)
+{
+	PRINTER_DEVICE *printer = dynamic_cast<PRINTER_DEVICE *>(device);
+	return printer && printer->Display() ? 1 : 0;
+}
+
 void Install_Print_Devices()
 {
 	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, Read_Printer_Device);
+	Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, Make_Printer_Device);
+	Set_Printer_Check(Printer_Device_Can_Print);
 }

@@ -91,5 +91,10 @@ private:
 
 // The device settings file's reader of the printer device (type 11).
 DEVICE *Read_Printer_Device(FILE *file, WORLD_VIEW *view);
-// Installs the readers of the print devices into the main window's device settings file.
+// The printer device the Print command makes when the main window has none.
+DEVICE *Make_Printer_Device(WORLD_VIEW *view);
+// 0 for a printer device that found no printer at all: the Print command warns instead.
+int Printer_Device_Can_Print(DEVICE *device);
+// Installs the print devices into the main window: the reader of the device settings
+// file, the maker of the Print command's device and its printer check.
 void Install_Print_Devices();

@@ -3,7 +3,7 @@
 #include "graphics/pagedev.h"
 
 #include "core/cube_def.h"
-#include "graphics/prninfo.h"
+#include "shell/projinfo.h"
 #include "kit/ui_win.h"
 #include "shell/events.h"
 
@@ -11,12 +11,13 @@
 #include <cstdio>
 #include <string>
 
-static std::string Date_Text(const PRINT_INFO &info)
+static std::string Date_Text(const PROJECT_INFO &info)
 {
 	static const char *const MONTHS[12] = {"January", "February", "March", "April", "May", "June", "July", "August",
 		"September", "October", "November", "December"};
-	int day = 0, month = 0, year = 0;
-	info.Date(&day, &month, &year);
+	int day = (int)(unsigned)info.date.day();
+	int month = (int)(unsigned)info.date.month();
+	int year = (int)info.date.year();
 	char text[64];
 	std::snprintf(text, sizeof text, "%d %s %d", day, month >= 1 && month <= 12 ? MONTHS[month - 1] : "?", year);
 	return text;
@@ -41,8 +42,8 @@ void PAGE_DEVICE::Draw_Page_Frame()
 	Rectangle(left, bottom, right, top, 0, Rx / 64, 0, 0);
 
 	Page_Layout(0);
-	PRINT_INFO &info = Print_Info();
-	int legend = info.Colour_Legend();
+	PROJECT_INFO &info = Project_Info();
+	int legend = info.colour_legend;
 	double saved_bottom = bottom_offset, saved_height = drawing_height;
 	if (legend)
 	{
@@ -68,7 +69,7 @@ void PAGE_DEVICE::Draw_Page_Frame()
 		Line_To(Trunc_Int(B), Trunc_Int(L));
 	}
 
-	if (info.Title_Block())
+	if (info.title_block)
 	{
 		if (Rx < 150 || Ry < 150)
 		{

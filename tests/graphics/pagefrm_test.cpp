@@ -41,7 +41,7 @@ const std::vector<std::string> BORDER_AND_FRAME = {
 
 TEST_F(PRINT_TEST, WithoutTheTitleBlockOnlyTheBorderAndTheFrameAreDrawn)
 {
-	Own_Print_Info().Set_Title_Block(0);
+	Project_Info().title_block = (unsigned char)(0);
 	Begin();
 	device->End_Draw();
 	// Without the title's inch the drawing area is 880 high: the map sits 50 dots lower.
@@ -56,14 +56,13 @@ TEST_F(PRINT_TEST, WithoutTheTitleBlockOnlyTheBorderAndTheFrameAreDrawn)
 
 TEST_F(PRINT_TEST, TheFrameReachesDownOverTheLegendBand)
 {
-	Own_Print_Info().Set_Title_Block(0);
-	Own_Print_Info().Set_Colour_Legend(1);
+	Project_Info().title_block = (unsigned char)(0);
+	Project_Info().colour_legend = (unsigned char)(1);
 	Begin();
 	device->End_Draw();
 	// The frame's layout keeps the legend's inch above its bottom; the frame takes it in.
 	EXPECT_EQ(display->calls, BORDER_AND_FRAME);
-	int legend[4];
-	Print_Info().Legend_Rectangle(legend);
+	const int *legend = Project_Info().legend;
 	EXPECT_EQ((std::vector<int>(legend, legend + 4)), (std::vector<int>{100, 900, 900, 1000}));
 	// The layout itself is left as it was.
 	EXPECT_EQ(device->Bottom_Offset(), 300.0);
@@ -85,9 +84,9 @@ TEST_F(PRINT_TEST, TheTitleBlockFillsItsSlotsWithTheLinesThatAreGiven)
 	};
 	for (auto &c : cases)
 	{
-		Own_Print_Info().Set_Project(c.project);
-		Own_Print_Info().Set_Description(c.description);
-		Own_Print_Info().Set_Modeller(c.modeller);
+		Project_Info().Set_Project(c.project);
+		Project_Info().Set_Description(c.description);
+		Project_Info().Set_Modeller(c.modeller);
 		device->titles.clear();
 		Begin();
 		device->End_Draw();
@@ -104,7 +103,7 @@ TEST_F(PRINT_TEST, TheTitleBlockFillsItsSlotsWithTheLinesThatAreGiven)
 
 TEST_F(PRINT_TEST, TitleTextStaysInItsHalfOfTheBand)
 {
-	Own_Print_Info().Set_Project(std::string(79, 'A').c_str());
+	Project_Info().Set_Project(std::string(79, 'A').c_str());
 	Begin();
 	device->End_Draw();
 	for (const std::string &line : display->Lines())
@@ -177,7 +176,7 @@ TEST_F(PRINT_TEST, PrinterTitlesAreAFourteenthOfAnInchHighInTheTitleFont)
 TEST_F(PRINT_TEST, InLandscapeTheTitleBlockRunsUpThePage)
 {
 	device->Settings()->orientation = 1;
-	Own_Print_Info().Set_Modeller("Ann");
+	Project_Info().Set_Modeller("Ann");
 	Begin();
 	device->End_Draw();
 	// The frame's layout: L 100, B 200, W 800; the band from x 200 to 300.

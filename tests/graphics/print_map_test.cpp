@@ -18,8 +18,8 @@ TEST(PrintMap, TheRedrawThroughThePrinterPutsTheGridOnOnePage)
 	UI_DISPLAY display;
 	UI_DISPLAY *saved_display = UI_WINDOW_OBJECT::display;
 	UI_WINDOW_OBJECT::display = &display;
-	Own_Print_Info().Set_Title_Block(1);
-	Own_Print_Info().Set_Colour_Legend(0);
+	Project_Info().title_block = (unsigned char)(1);
+	Project_Info().colour_legend = (unsigned char)(0);
 	{
 		WORLD_VIEW view;
 		SCREEN_DEVICE screen(&view);

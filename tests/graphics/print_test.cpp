@@ -193,7 +193,7 @@ TEST_F(PRINT_TEST, TheLayoutTakesTheMarginsAndThePrintersUnprintableStrips)
 	page.offset_x = 75;
 	page.offset_y = 75;
 	Use_Page(page);
-	Own_Print_Info().Set_Title_Block(0);
+	Project_Info().title_block = (unsigned char)(0);
 	Begin();
 	EXPECT_EQ(device->Left_Offset(), 255.0);
 	EXPECT_EQ(device->Right_Offset(), 255.0);
@@ -214,8 +214,8 @@ TEST_F(PRINT_TEST, TheLayoutTakesTheMarginsAndThePrintersUnprintableStrips)
 	} cases[] = {{1, 0, 1, 855.0}, {1, 0, 0, 525.0}, {0, 1, 1, 855.0}, {1, 1, 1, 1155.0}, {1, 1, 0, 825.0}};
 	for (auto &c : cases)
 	{
-		Own_Print_Info().Set_Title_Block(c.title);
-		Own_Print_Info().Set_Colour_Legend(c.legend);
+		Project_Info().title_block = (unsigned char)c.title;
+		Project_Info().colour_legend = (unsigned char)c.legend;
 		device->Page_Layout(c.flag);
 		EXPECT_EQ(device->Bottom_Offset(), c.bottom) << c.title << c.legend << c.flag;
 		EXPECT_EQ(device->Drawing_Height(), 3150.0 - device->Top_Offset() - c.bottom);
@@ -224,10 +224,9 @@ TEST_F(PRINT_TEST, TheLayoutTakesTheMarginsAndThePrintersUnprintableStrips)
 
 TEST_F(PRINT_TEST, TheLegendRectangleIsTheBandBelowTheDrawingArea)
 {
-	Own_Print_Info().Set_Colour_Legend(1);
+	Project_Info().colour_legend = (unsigned char)(1);
 	Begin();
-	int legend[4];
-	Print_Info().Legend_Rectangle(legend);
+	const int *legend = Project_Info().legend;
 	// 100 dpi: drawing area 110 .. 890 across, 110 .. 790 down; the band an inch below it.
 	EXPECT_EQ((std::vector<int>(legend, legend + 4)), (std::vector<int>{110, 790, 890, 890}));
 }
@@ -623,7 +622,7 @@ TEST_F(PRINT_TEST, LandscapeTextIsTurnedAQuarter)
 
 TEST_F(PRINT_TEST, APassWritesOnePageWithTheMapTheFrameAndTheTitle)
 {
-	Own_Print_Info().Set_Project("Aquifer test");
+	Project_Info().Set_Project("Aquifer test");
 	device->Begin_Draw(nullptr);
 	double square[8] = {200.0, 200.0, 400.0, 200.0, 400.0, 400.0, 200.0, 400.0};
 	device->Polygon(4, square, 9, 1, 0);

@@ -5,7 +5,12 @@
 #include "graphics/prnsetup.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_list.h"
+#include "shell/events.h"
+#include "shell/filesel.h"
+#include "shell/helpbtn.h"
+#include "shell/mainevnt.h"
 #include "shell/mainwin.h"
+#include "shell/startup.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +38,83 @@ void Answer_Setup(KIT_TEST_APPLICATION &app, UIW_WINDOW *window, int item, int l
 	app.Click(KIT_TEST_APPLICATION::Find_Text(dialog, button));
 }
 
+// The mesh of a new model as if the user had typed it and pressed OK.
+UIW_WINDOW *Small_Mesh(MAIN_WINDOW *owner, EVENT_TYPE)
+{
+	NEW_DOMAIN_SIZE *size = static_cast<NEW_DOMAIN_SIZE *>(owner->Information(RET_NEW_DOMAIN_SIZE, nullptr));
+	size->columns = 4;
+	size->rows = 3;
+	size->layers = 1;
+	size->x_max = 40.0;
+	size->y_max = 30.0;
+	size->z_max = 10.0;
+	return nullptr;
+}
+
+// Types a name into the front file dialog and presses its OK.
+void Choose_File(KIT_TEST_APPLICATION &app, const std::string &name)
+{
+	UIW_WINDOW *front = app.windowManager->First();
+	FILE_SELECTION_DIALOG *dialog = dynamic_cast<FILE_SELECTION_DIALOG *>(front);
+	ASSERT_NE(dialog, nullptr) << (front ? front->ClassName() : "no window");
+	dialog->Name_Field()->DataSet(name.c_str());
+	app.Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
+	app.Drain();
+}
+
 } // namespace
+
+TEST(PrintWindows, ThePrintCommandPutsTheModelIntoThePdfFileTheUserNames)
+{
+	KIT_NEEDS_DISPLAY();
+	SCRATCH_FOLDER scratch;
+	NO_CUPS no_cups;
+	Reset_Project_Info();
+	std::filesystem::path before = std::filesystem::current_path();
+	std::filesystem::current_path(scratch.path);
+	setenv("GVTEMP", scratch.path.c_str(), 1);
+	Install_Print_Devices();
+	Set_Dispatch_Window_Maker(MESH_DIMENSIONS_MAKER, Small_Mesh);
+	{
+		KIT_TEST_APPLICATION app;
+		app.Set_Dispatcher([&](const UI_EVENT &event) { return Main_Dispatch(app.windowManager, event); });
+		std::string program = scratch.File("bin/gvdr");
+		char *arguments[] = {program.data(), nullptr};
+		MAIN_WINDOW *window = new MAIN_WINDOW(0, 0, 80, 20, 1, arguments);
+		app.windowManager->Add(window);
+		app.Drain();
+		app.eventManager->Put(UI_EVENT(23000)); // "&New"
+		app.Drain();
+		Choose_File(app, "site");
+		app.Click(KIT_TEST_APPLICATION::Find_Text(app.windowManager->First(), "&OK")); // the units
+		app.Drain();
+		ASSERT_NE(window->Model_Domain(), nullptr);
+
+		app.eventManager->Put(UI_EVENT(10250)); // "&Print"
+		app.Drain();
+		PRINTER_DEVICE *printer = dynamic_cast<PRINTER_DEVICE *>(window->Current_Output_Device());
+		ASSERT_NE(printer, nullptr);
+		EXPECT_STREQ(printer->Device_Name(), "PDF file on FILE:");
+		app.eventManager->Put(UI_EVENT(10251)); // what the print window posts on Print
+		app.Drain();
+		Choose_File(app, "map");
+		EXPECT_STREQ(printer->Output_File(), scratch.File("map").c_str());
+		EXPECT_EQ(printer->Job_Error(), "");
+		app.windowManager->Subtract(window);
+		delete window;
+		EXPECT_EQ(app.Unanswered(), 0);
+	}
+	std::ifstream in(scratch.File("map"), std::ios::binary);
+	std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+	EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+	Set_Dispatch_Window_Maker(MESH_DIMENSIONS_MAKER, nullptr);
+	Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, nullptr);
+	Set_Printer_Check(nullptr);
+	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, nullptr);
+	unsetenv("GVTEMP");
+	std::filesystem::current_path(before);
+}
 
 TEST(PrintWindows, TheSetUpListsThePrintersAndTakesTheChoiceOnOk)
 {
@@ -163,5 +244,7 @@ TEST(PrintWindows, TheMainWindowBringsBackThePrinterFromTheDeviceSettings)
 	std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	EXPECT_EQ(written, record + std::string(DEFAULT_RECORD, 67));
 	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, nullptr);
+	Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, nullptr);
+	Set_Printer_Check(nullptr);
 	unsetenv("GVTEMP");
 }

@@ -8,7 +8,7 @@
 #include "fontfix.h"
 #include "graphics/dev_win.h"
 #include "graphics/prn_disp.h"
-#include "graphics/prninfo.h"
+#include "shell/projinfo.h"
 #include "tests/platform/fakecups.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +142,18 @@ inline PRINTER_PAGE Test_Page(int dpi_x, int dpi_y, int width, int height)
 	return page;
 }
 
+// The project information at its start values, dated 7 March 2024.
+inline void Reset_Project_Info()
+{
+	PROJECT_INFO &info = Project_Info();
+	info.Clear();
+	info.date = std::chrono::year{2024} / std::chrono::March / std::chrono::day{7};
+	info.title_block = 1;
+	info.colour_legend = 0;
+	for (int &side : info.legend)
+		side = 0;
+}
+
 class PRINT_TEST : public ::testing::Test
 {
 protected:
@@ -153,15 +165,7 @@ protected:
 
 	void SetUp() override
 	{
-		PRINT_INFO_RECORD &info = Own_Print_Info();
-		info.Set_Project("");
-		info.Set_Description("");
-		info.Set_Modeller("");
-		info.Set_Date(7, 3, 2024);
-		info.Set_Title_Block(1);
-		info.Set_Colour_Legend(0);
-		info.Set_Legend_Rectangle(0, 0, 0, 0);
-		Set_Print_Info(nullptr);
+		Reset_Project_Info();
 		view.Set_World_Min(0.0, 0.0);
 		view.Set_World_Max(1000.0, 1000.0);
 		view.Reset_View();
@@ -174,6 +178,7 @@ protected:
 	void TearDown() override
 	{
 		device.reset();
+		Reset_Project_Info();
 		STROKE_FONT::Set_Program_Folder(GV_BIN_DIR);
 		Stroke_Font().Load("litt.bin");
 	}
