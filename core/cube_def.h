@@ -120,6 +120,27 @@ public:
 	void Horizontal_Strip(DLLIST<POINT_3D> &list, int i) const;
 	void Vertical_Strip(DLLIST<POINT_3D> &list, int i) const;
 
+	// Grid editing: a column, row or layer is split at a point or merged away with the
+	// narrower (thinner) neighbour of an inner line, with the cells, surfaces, conditions
+	// and point sources of every layer. A refused request changes nothing. Insertions
+	// stop at 499 columns or rows and 59 layers; no deletion removes the last one. Layers
+	// are edited in a section view at a point (h, z) of that view.
+	void Insert_Column(double x);
+	void Insert_Row(double y);
+	void Delete_Column(double x);
+	void Delete_Row(double y);
+	void Insert_Layer(double h, double z);
+	void Delete_Layer(double h, double z);
+
+	// Cell selection in the current slice. The point lists hold view coordinates; the cells
+	// are appended with links that do not own them.
+	void Cells_Between(DLLIST<POINT_2D> &points, DLLIST<CELL> &cells);
+	void Cells_In_Polygon(DLLIST<POINT_2D> &points, DLLIST<CELL> &cells);
+	// The line a new row line or layer surface (horizontal) or column or row line (vertical)
+	// through a view point would follow, appended to the caller's list.
+	void New_Horizontal_Line(double h, double v, DLLIST<POINT_3D> &preview);
+	void New_Vertical_Line(double h, double v, DLLIST<POINT_3D> &preview);
+
 	// The two palette colours a zone is painted with.
 	static void Zone_Colours(int zone, int &first, int &second);
 
@@ -141,6 +162,13 @@ private:
 	void Reset_Current();
 	// The section view's column (By_Row) or row (By_Column) holding h, 0 when none.
 	void Section_Cell_Of(double h, int &c, int &r) const;
+	// The column and row of the section view under h; false when there is none.
+	bool Section_Place(double h, int &c, int &r) const;
+	// Column (rows false) or row line insertion and deletion.
+	void Insert_Line(bool rows, double at);
+	void Delete_Line(bool rows, double at);
+	// Half the smallest extent of the cells along each axis of the current view.
+	bool Walk_Steps(double &sx, double &sy) const;
 
 	uint8_t show_by = By_Layer;
 	int NC = 0;

@@ -251,7 +251,13 @@ public:
 		return Current_Item();
 	}
 
-	int Remove() { return Remove_Current(); }
+	int Remove()
+	{
+		// Pool links carry no ownership of their own: the list's setting decides.
+		if (fast_pool && owns && cursor)
+			delete Item_Of(cursor);
+		return Remove_Current();
+	}
 
 	void Clear()
 	{

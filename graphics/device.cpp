@@ -1,5 +1,6 @@
 #include "graphics/device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -201,6 +202,18 @@ void DEVICE::Set_Draw_Region(int left, int top, int right, int bottom)
 {
 	world_view->Set_Draw_Region(left, top, right, bottom);
 	Compute_Scale();
+}
+
+void DEVICE::Visible_Window(double *left, double *bottom, double *right, double *top) const
+{
+	const int *draw = Draw_Region();
+	double x1, y1, x2, y2;
+	world_view->Device_To_World(draw[0], draw[1], &x1, &y1);
+	world_view->Device_To_World(draw[2], draw[3], &x2, &y2);
+	*left = std::max(Min_X(), x1);
+	*right = std::min(Max_X(), x2);
+	*bottom = std::max(Min_Y(), y2);
+	*top = std::min(Max_Y(), y1);
 }
 
 void DEVICE::Set_Clipping(int on)

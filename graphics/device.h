@@ -109,6 +109,9 @@ public:
 	const int *Device_Region() const { return world_view->Device_Region(); }
 	const int *Draw_Region() const { return world_view->Draw_Region(); }
 
+	// The part of the world the draw region shows, cut to the world's extents.
+	void Visible_Window(double *left, double *bottom, double *right, double *top) const;
+
 	double Map_X(double wx) const { return world_view->World_To_Device_X(wx); }
 	double Map_Y(double wy) const { return world_view->World_To_Device_Y(wy); }
 	double Pixels_Per_Unit_X() const { return x_scale; }

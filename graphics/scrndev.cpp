@@ -61,18 +61,6 @@ double SCREEN_DEVICE::World_To_Device_Y(double wy)
 	return world_view->World_To_Device_Y(wy);
 }
 
-void SCREEN_DEVICE::Visible_Window(double *left, double *bottom, double *right, double *top)
-{
-	const int *draw = Draw_Region();
-	double x1, y1, x2, y2;
-	Device_To_World(draw[0], draw[1], &x1, &y1);
-	Device_To_World(draw[2], draw[3], &x2, &y2);
-	*left = std::max(Min_X(), x1);
-	*right = std::min(Max_X(), x2);
-	*bottom = std::max(Min_Y(), y2);
-	*top = std::min(Max_Y(), y1);
-}
-
 const UI_REGION *SCREEN_DEVICE::Kit_Clip(UI_REGION &region) const
 {
 	if (!active_clip)

@@ -59,9 +59,6 @@ public:
 	void SD_VirtualGet(const int *box);
 	int SD_VirtualPut();
 
-	// The part of the world the draw region shows, cut to the world's extents.
-	void Visible_Window(double *left, double *bottom, double *right, double *top);
-
 	// The kit palette of a colour number; numbers outside 0 to 15 draw black.
 	static const UI_PALETTE *Colour_Palette(int colour);
 

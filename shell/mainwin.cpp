@@ -71,6 +71,7 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 
 	Build_Main_Menu();
 	file_dialog = new FILE_SELECTION_DIALOG(this);
+	file_chooser = new FILE_CHOOSER_DIALOG(this);
 	project_path[0] = '\0';
 	project_file_path[0] = '\0';
 }
@@ -86,6 +87,12 @@ MAIN_WINDOW::~MAIN_WINDOW()
 		windowManager->Subtract(file_dialog);
 	delete file_dialog;
 	file_dialog = nullptr;
+	if (windowManager && windowManager->Is_Shown(file_chooser))
+		windowManager->Subtract(file_chooser);
+	delete file_chooser;
+	file_chooser = nullptr;
+	// Nobody is left to be told of a failed write: it goes to the log and the error stream.
+	Write_GVF(0);
 	Destroy_Modules();
 	Delete_Layers();
 	labels_layer = nullptr;

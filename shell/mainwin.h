@@ -15,6 +15,7 @@
 #include "kit/ui_menu.h"
 #include "kit/uiw_frame.h"
 #include "shell/helpbar.h"
+#include "shell/filechoo.h"
 #include "shell/filesel.h"
 #include "shell/menus.h"
 #include "shell/module.h"
@@ -112,11 +113,26 @@ public:
 	DEVICE *Current_Output_Device() const { return current_device; }
 	void Set_Current_Output_Device(DEVICE *device) { current_device = device; }
 
+	// The project file (mwproj.cpp). Write_GVF writes the project in memory to the project
+	// file path, which then names the project shown; it answers 0, after telling the user,
+	// when the file could not be written (the file on disk stays as it was). Read_GVF reads
+	// the project file named by the project path and shows its site maps.
+	int Write_GVF(int tell_user = 1);
+	void Read_GVF();
+	const char *Project_File_Path() const { return project_file_path; }
+	FILE_CHOOSER_DIALOG *File_Chooser() const { return file_chooser; }
+	// 1 when the model may be run: it has a boundary condition or a well, a conductivity and
+	// a storage property; else 0 after saying what is missing (mainevnt.cpp).
+	int Check_Model_Complete();
+
 	static const UI_PALETTE MAIN_MENU_COLOURS;
 	static const UI_PALETTE MODULE_MENU_COLOURS;
 	static const char *const BANNER;
 
 private:
+	friend class MAIN_EVENTS; // the event dispatch (mainevnt.cpp)
+	// The mode protocol and the plain mode changes; everything else takes the default route.
+	EVENT_TYPE Mode_Event(const UI_EVENT &event);
 	void Post(EVENT_TYPE type);
 	void Post_Number(EVENT_TYPE type, int number);
 	EVENT_TYPE Default_Route(const UI_EVENT &event);
@@ -157,6 +173,7 @@ private:
 	DRAWING_MANAGER *drawing_manager = nullptr;
 	RECENT_FILES recent_files;
 	FILE_SELECTION_DIALOG *file_dialog = nullptr;
+	FILE_CHOOSER_DIALOG *file_chooser = nullptr;
 };
 
 // The folder of the program (its own path up to its last '/'), set by the main window.

@@ -194,7 +194,7 @@ EVENT_TYPE MAIN_WINDOW::Init_Mode(const UI_EVENT &event)
 	return event.type;
 }
 
-EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
+EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
 	if (type == E_MSWINDOWS || type > 31001 || type < S_CREATE)

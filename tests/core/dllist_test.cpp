@@ -121,6 +121,7 @@ TEST(Dllist, FastPoolRefusesWhenFull)
 	EXPECT_EQ(list.Count(), 2);
 	delete extra;
 	list.Clear();
+	EXPECT_EQ(Tracked::alive, 0); // an owning pool list deletes what it drops
 	list.Add(new Tracked(4));
 	EXPECT_EQ(Keys(list), (std::vector<int>{4}));
 }

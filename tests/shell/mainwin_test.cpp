@@ -144,17 +144,13 @@ TEST_F(MainWindowTest, TheFileMenuListsTheRecentProjectsThatStillExist)
 	EXPECT_EQ(std::string(third->DataGet()), "&2  " + Path("projects/three.gvf"));
 	EXPECT_EQ(Find_Menu_Item(window->Menu_Bar(), 30014), nullptr);
 	EXPECT_EQ(window->Information(RET_FILE_DIALOG, nullptr), window->File_Dialog());
-	// Choosing the second shown item posts the event of its slot (which reaches the module).
-	Install_Recorders({KIND_GRID});
-	window->Create_Modules();
-	Enter_Mode(1);
-	module_log.clear();
+	// Choosing the second shown item opens the project of its slot, which moves to the front.
 	Choose({"&File", ("&2  " + Path("projects/three.gvf")).c_str()});
-	EXPECT_NE(std::find(module_log.begin(), module_log.end(), "grid 30015"), module_log.end());
+	EXPECT_STREQ(window->Project_Path(), Path("projects/three.gvf").c_str());
 	app->windowManager->Subtract(window);
 	delete window;
-	// The slots are written back as they were, the missing project's one empty.
-	EXPECT_EQ(Read(Path("lastfile.txt")), Path("projects/one.gvf") + "\n\n" + Path("projects/three.gvf") + "\n\n");
+	// The slots are written back, the missing project's one left empty.
+	EXPECT_EQ(Read(Path("lastfile.txt")), Path("projects/three.gvf") + "\n" + Path("projects/one.gvf") + "\n\n\n");
 }
 
 TEST_F(MainWindowTest, ChoosingAnInputItemSwitchesToItsModeAndItsModule)

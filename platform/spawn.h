@@ -1,0 +1,19 @@
+// Starting another program and leaving it to run on its own: in a session of its own, at
+// idle priority, in a working folder of its choice, with the arguments handed over one by
+// one (never through a shell) and no descriptor of ours but the standard three.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Starts `program` (a path) with `arguments` after the program's own name, in `folder`
+// (the current folder when empty), and does not wait for it. Answers 1 when it runs, with
+// its process id in `process`; 0 when it could not be started (a missing program or
+// folder), with the reason in `error`.
+int Gv_Start_Detached(const std::string &program, const std::vector<std::string> &arguments,
+	const std::string &folder, pid_t *process = nullptr, std::string *error = nullptr);
+
+// Collects the programs started above that have ended, so that none lingers as a zombie.
+// Every start does this first; nobody has to call it.
+void Gv_Reap_Detached();

@@ -1,0 +1,202 @@
+#include "shell/dataset.h"
+
+#include "core/filecopy.h"
+#include "core/numfmt.h"
+#include "graphics/bcontrol.h"
+#include "kit/ui_msg.h"
+#include "platform/files.h"
+#include "shell/projfile.h"
+#include "shell/tracelog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Extensions of the files a project owns, by who writes them.
+const char *const PROJECT_EXTENSIONS[] = {
+	// the project file, its companions and the model's own files
+	"GVF", "GCS", "GVS", "GVG", "GVW", "GVO", "GVT", "GVP", "GVB", "GVA", "GVR", "INI", "GVN", "MRK", "GOR", "GOI",
+	"GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH",
+	// transport data and engine settings
+	"MTH", "MTV", "MTS", "MTN", "MTI", "MTT", "MDS", "MTD", "MCH", "MCP", "MBT", "MAD", "MSS", "MPS",
+	// engine input written by the translation
+	"BAS", "BCF", "RCH", "EVP", "WEL", "DRN", "RIV", "GHB", "CH", "HFB", "PCG", "SIP", "SOR", "KTR", "OC", "STR",
+	"CLB", "DE4", "GFD", "IBS", "RES", "TLK", "MT3", "BT3", "AD3", "DP3", "SS3", "RC3", "MPT", "ZBI",
+	// engine results named after the project
+	"HDS", "DDN", "LST", "BGT", "FLO", "CBF", "OT", "UCN", "OBS", "CBM", "CNF", "MAS", "MPF", "MPB", "ZOT", "KPL",
+	"DVT",
+};
+
+void Trace(const std::string &text, int line)
+{
+	Trace_Log(text.c_str(), "dataset", line);
+}
+
+int Is_Folder(const std::string &folder)
+{
+	struct stat info;
+	return stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int Same_Name(const std::string &a, const std::string &b)
+{
+	return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+
+} // namespace
+
+int Is_Project_Extension(const std::string &extension)
+{
+	std::string bare = !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
+	for (const char *known : PROJECT_EXTENSIONS)
+		if (Same_Name(bare, known))
+			return 1;
+	return 0;
+}
+
+std::vector<std::string> Dataset_Files(const std::string &path)
+{
+	std::vector<std::string> files;
+	if (Project_Extension(path).empty())
+		return files;
+	std::string folder = Gv_Folder_Of(path);
+	std::string prefix = Project_Base(path).substr(folder.size()) + ".";
+	DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+	if (!dir)
+		return files;
+	while (struct dirent *entry = readdir(dir))
+	{
+		std::string name = entry->d_name;
+		struct stat info;
+		if (name.size() > prefix.size() && strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0 &&
+			stat((folder + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+			files.push_back(name);
+	}
+	closedir(dir);
+	std::sort(files.begin(), files.end());
+	return files;
+}
+
+int Delete_Dataset_Files(const std::string &path, DATASET_USER &user)
+{
+	std::string folder = Gv_Folder_Of(path);
+	if (!Project_Extension(path).empty())
+	{
+		Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s*' ", (Project_Base(path) + ".").c_str()), __LINE__);
+		for (const std::string &name : Dataset_Files(path))
+		{
+			std::string file = folder + name;
+			if (!Is_Project_Extension(Project_Extension(name)))
+			{
+				Trace(Gv_Format("<<GVEVENT>> Delete_Dataset : Skipped '%s'", file.c_str()), __LINE__);
+				continue;
+			}
+			if (std::remove(file.c_str()) == 0)
+				continue;
+			Trace(Gv_Format("<<GVEVENT>> Delete_Dataset : Unable to delete '%s'", file.c_str()), __LINE__);
+			if (!user.Ignore_Undeletable(file))
+			{
+				Trace("<<GVEVENT>> Delete_Dataset : Aborting...", __LINE__);
+				Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s' done.", folder.c_str()), __LINE__);
+				return 0;
+			}
+		}
+	}
+	Trace(Gv_Format("<<GVEVENT>> Delete_Dataset '%s' done.", folder.c_str()), __LINE__);
+	return 1;
+}
+
+int Copy_Dataset(const std::string &source, const std::string &destination, DATASET_USER &user)
+{
+	if (Project_Extension(source).empty() || Project_Extension(destination).empty())
+	{
+		user.Warn("ERROR: A project name needs an extension. Aborting.");
+		return 0;
+	}
+	std::string source_folder = Gv_Folder_Of(source);
+	std::string destination_folder = Gv_Folder_Of(destination);
+	if (!Is_Folder(source_folder))
+	{
+		user.Warn("Source path does not exist");
+		return 0;
+	}
+	if (!Is_Folder(destination_folder))
+	{
+		user.Warn("Destination path does not exist");
+		return 0;
+	}
+	std::string source_prefix = Project_Base(source) + ".";
+	std::string destination_prefix = Project_Base(destination) + ".";
+	size_t base_length = source_prefix.size() - source_folder.size() - 1;
+	Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Copy '%s*' to '%s*'", source_prefix.c_str(),
+			  destination_prefix.c_str()),
+		__LINE__);
+
+	// The list is taken before copying, so that copies made in the same folder are not
+	// copied again.
+	std::vector<std::string> names = Dataset_Files(source);
+	std::vector<std::string> own_names;
+	if (source_folder == destination_folder)
+		own_names = Dataset_Files(destination);
+	for (const std::string &name : names)
+	{
+		if (std::find(own_names.begin(), own_names.end(), name) != own_names.end())
+			continue;
+		std::string from = source_folder + name;
+		std::string to = Project_Base(destination) + name.substr(base_length);
+		if (!Is_Project_Extension(Project_Extension(name)) && !Gv_Find_File(to).empty())
+		{
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Kept '%s'", to.c_str()), __LINE__);
+			continue;
+		}
+		switch (Gv_Copy_File(from, to))
+		{
+		case GV_COPIED:
+			break;
+		case GV_NO_SOURCE:
+			user.Warn("ERROR: Cannot copy source file. Aborting.");
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy source file '%s'", from.c_str()), __LINE__);
+			return 0;
+		case GV_NO_DESTINATION:
+			user.Warn("ERROR: Cannot create destination file. Aborting.");
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy destination file '%s'", to.c_str()), __LINE__);
+			return 0;
+		case GV_COPY_FAILED:
+			user.Warn("ERROR: Failed to copy file. Aborting.");
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Failed to copy '%s' to ", from.c_str()), __LINE__);
+			return 0;
+		}
+	}
+	Trace("<<GVEVENT>> Save_Dataset_As : Copy successful", __LINE__);
+	return 1;
+}
+
+int DATASET_WINDOWS::Ignore_Undeletable(const std::string &file)
+{
+	ZAF_MESSAGE_WINDOW question("Unable to Delete File", nullptr, ZAF_MSG_ABORT | ZAF_MSG_IGNORE, ZAF_MSG_ABORT,
+		"Unable to delete %s", file.c_str());
+	return question.Control() == DLG_IGNORE;
+}
+
+void DATASET_WINDOWS::Warn(const char *message)
+{
+	if (UI_WINDOW_OBJECT::windowManager)
+		UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, message));
+}
+
+int Delete_Dataset(UIW_WINDOW *, const char *path)
+{
+	DATASET_WINDOWS user;
+	return Delete_Dataset_Files(path ? path : "", user);
+}
+
+int Save_Dataset_As(UIW_WINDOW *, const char *source, const char *destination)
+{
+	DATASET_WINDOWS user;
+	return Copy_Dataset(source ? source : "", destination ? destination : "", user);
+}

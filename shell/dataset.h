@@ -1,0 +1,54 @@
+// The whole family of a project's files: the files in the project's folder that share its
+// base name. A data set is deleted before another is saved over it, and copied when the
+// project is saved under a new name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class UIW_WINDOW;
+
+// What the data-set routines ask of the user and tell the user.
+class DATASET_USER
+{
+public:
+	virtual ~DATASET_USER() {}
+	// A file could not be deleted: 1 to go on with the next file, 0 to stop.
+	virtual int Ignore_Undeletable(const std::string &file) = 0;
+	virtual void Warn(const char *message) = 0;
+};
+
+// 1 when the program writes files of this extension ("gvf", ".HDS", any case) for a
+// project: its own files, the engines' input and the engines' results. The user's drawings,
+// tables, grids, bitmaps and maps are not among them.
+int Is_Project_Extension(const std::string &extension);
+
+// The names (without folder) of the regular files in the folder of `path` whose names are
+// the base name of `path` (without regard to case) followed by '.', sorted. None for a
+// path whose file name has no '.'.
+std::vector<std::string> Dataset_Files(const std::string &path);
+
+// Deletes the files of the data set named by `path` that the program writes for a project;
+// every other file stays. Answers 0 when the user stopped at a file that could not be
+// deleted, else 1.
+int Delete_Dataset_Files(const std::string &path, DATASET_USER &user);
+
+// Copies every file of the data set of `source` to the base name of `destination`
+// ("site.HDS" to "copy.HDS"). A file of the user's that is already there is kept. Stops at
+// the first file that cannot be copied, with a warning, and answers 0; 1 when all were
+// copied.
+int Copy_Dataset(const std::string &source, const std::string &destination, DATASET_USER &user);
+
+// Asking and warning in the program's windows: a file that cannot be deleted opens the
+// question "Unable to Delete File" (Abort, the default, or Ignore); a warning is the shared
+// warning window at column 5, line 5, which nobody waits for.
+class DATASET_WINDOWS : public DATASET_USER
+{
+public:
+	int Ignore_Undeletable(const std::string &file) override;
+	void Warn(const char *message) override;
+};
+
+// The data-set routines of the main window, with the program's windows.
+int Delete_Dataset(UIW_WINDOW *main_window, const char *path);
+int Save_Dataset_As(UIW_WINDOW *main_window, const char *source, const char *destination);

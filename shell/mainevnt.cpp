@@ -1,0 +1,1009 @@
+#include "shell/mainevnt.h"
+
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "core/textline.h"
+#include "graphics/bcontrol.h"
+#include "graphics/grid_layr.h"
+#include "platform/files.h"
+#include "platform/spawn.h"
+#include "shell/dataset.h"
+#include "shell/events.h"
+#include "shell/helpsys.h"
+#include "shell/mainwin.h"
+#include "shell/projfile.h"
+#include "shell/prop_mod.h"
+#include "shell/tracelog.h"
+#include "shell/unitswin.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <strings.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+const char *const PROJECT_EXTENSION = ".gvf";
+const char *const ENGINE_RUN_CONTROLLER = "cordo";
+
+std::string Full_Path(const std::string &path)
+{
+	std::error_code ignored;
+	std::filesystem::path full = std::filesystem::absolute(path, ignored);
+	return full.empty() ? path : full.lexically_normal().string();
+}
+
+} // namespace
+
+std::string Command_Line_Project(int argc, char **argv)
+{
+	for (int i = 1; i < argc && argv && argv[i]; ++i)
+	{
+		std::string argument = argv[i];
+		std::string name = argument.substr(Gv_Folder_Of(argument).size());
+		std::string extension = Project_Extension(name);
+		struct stat info;
+		if (name.size() > extension.size() && strcasecmp(extension.c_str(), PROJECT_EXTENSION) == 0 &&
+			stat(argument.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+			return Full_Path(argument);
+	}
+	return std::string();
+}
+
+int Same_Dataset(const std::string &a, const std::string &b)
+{
+	std::string base_a = Project_Base(a), base_b = Project_Base(b);
+	return base_a.size() == base_b.size() && strcasecmp(base_a.c_str(), base_b.c_str()) == 0;
+}
+
+std::string Engine_Run_Ini(const std::string &project_path)
+{
+	return Project_Base(project_path) + ".ini";
+}
+
+int Start_Engine_Run(const std::string &program_folder, const std::string &project_path, std::string *error)
+{
+	std::string folder = program_folder;
+	if (!folder.empty() && folder.back() != '/')
+		folder += '/';
+	std::string project = Full_Path(project_path);
+	return Gv_Start_Detached(
+		folder + ENGINE_RUN_CONTROLLER, {Engine_Run_Ini(project)}, Gv_Folder_Of(project), nullptr, error);
+}
+
+// ---------------------------------------------------------------- the main window's events
+
+namespace {
+
+DISPATCH_WINDOW_MAKER window_makers[DISPATCH_WINDOWS] = {};
+OUTPUT_DEVICE_MAKER dxf_device_maker = nullptr;
+OUTPUT_DEVICE_MAKER printer_device_maker = nullptr;
+PRINTER_CHECK printer_check = nullptr;
+DOMAIN_LAYER_MAKER property_number_layer_maker = nullptr;
+
+// The DXF device of "Print to DXF file", which stays out of the device list; the next one
+// takes its place.
+std::unique_ptr<DEVICE> dxf_print_device;
+
+// Windows hidden with the minimised main window, front first.
+std::vector<UIW_WINDOW *> hidden_windows;
+
+// Events of the project commands.
+enum
+{
+	FIRST_EVENT = S_CREATE,
+	SAVE_AS_CHOSEN = 10008,
+	OPEN_CHOSEN = 10010,
+	WELCOME = 10049,
+	ABOUT = 10050,
+	RUN_MODE = 10051,
+	NEW_UNITS = 10053,
+	NEW_MESH = 10054,
+	NEW_CREATE = 10055,
+	GRID_MODE = 10073,
+	NEW_DXF_CHOSEN = 10911,
+	NEW_ASK_MAP = 10910,
+	NEW_CHOOSE_DXF = 10900,
+	OPEN_ITEM = 10207,
+	SAVE_AS_ITEM = 10208,
+	PRINT_TO_FILE_CHOSEN = 10249,
+	PRINT_ITEM = 10250,
+	PRINT_GO = 10251,
+	PRINT_DXF = 10266,
+	INPUT_ITEM = 10400,
+	OUTPUT_ITEM = 10410,
+	RUN_ITEM = 10420,
+	NUMERIC_ENGINES_ITEM = 12160,
+	EXPORT = 14052,
+	TRANSPORT_INPUT = 14122,
+	FLOW_INPUT = 14127,
+	MT3D_RUN_MENU = 14133,
+	FLOW_RUN_MENU = 14135,
+	NEW_ITEM = 23000,
+	EXPORT_EVAPOTRANSPIRATION = 29021,
+	EXPORT_CONDUCTIVITY = 29024,
+	RUN_ENGINES = 29486,
+	PRINT_TO_DXF_ITEM = 29489,
+	TRANSPORT_MODE = 31001,
+	NEW_MT3D_UNITS = 30140,
+	RECENT_FIRST = 30013,
+	RECENT_LAST = 30016
+};
+
+const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
+
+const char *const MUST_OPEN = "Must open or create a file first";
+const char *const MUST_RUN = "Must run modflow first";
+const char *const NO_PRINTER = "A default printer should be defined before the GV start up procedure !";
+
+void Trace(const std::string &message, int line)
+{
+	Trace_Log(message.c_str(), "mainevnt", line);
+}
+
+int Is_Results_Mode(int mode)
+{
+	return mode == 12 || (mode >= 16 && mode <= 29) || mode == 40 || mode == 43;
+}
+
+} // namespace
+
+void Set_Dispatch_Window_Maker(int window, DISPATCH_WINDOW_MAKER maker)
+{
+	if (window >= 0 && window < DISPATCH_WINDOWS)
+		window_makers[window] = maker;
+}
+
+void Set_Output_Device_Maker(int type, OUTPUT_DEVICE_MAKER maker)
+{
+	if (type == DEVICE_DXF)
+		dxf_device_maker = maker;
+	else if (type == DEVICE_WINDOWS_PRINTER)
+		printer_device_maker = maker;
+}
+
+void Set_Printer_Check(PRINTER_CHECK check)
+{
+	printer_check = check;
+}
+
+void Set_Property_Number_Layer_Maker(DOMAIN_LAYER_MAKER maker)
+{
+	property_number_layer_maker = maker;
+}
+
+// The steps of the main window's commands, with the window's own data.
+class MAIN_EVENTS
+{
+public:
+	explicit MAIN_EVENTS(MAIN_WINDOW &window_) : w(window_) {}
+
+	EVENT_TYPE Raw_Message(const UI_EVENT &event);
+	EVENT_TYPE First_Event(const UI_EVENT &event);
+	void Open_Item();
+	void Open_Chosen();
+	void Option_Open();
+	void Recent_Project(EVENT_TYPE item);
+	void Save(const UI_EVENT &event);
+	void Save_As_Item();
+	void Save_As_Chosen();
+	void Clean_Up();
+	void New_Step(EVENT_TYPE step);
+	void Print_Step(EVENT_TYPE step);
+	void Run_Engines();
+	EVENT_TYPE Key(const UI_EVENT &event);
+	void Input_Item();
+	void Output_Item();
+	void Run_Item();
+	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
+	void Pass_To(MODULE *module, const UI_EVENT &event)
+	{
+		if (module)
+			module->Event(event);
+	}
+
+private:
+	MAIN_WINDOW &w;
+
+	int Has_Project() const { return w.project_path[0] != '\0'; }
+	void Warn(const char *message)
+	{
+		if (w.windowManager)
+			w.windowManager->Add(new WARNING_WINDOW(5, 5, message));
+	}
+	int Open_Window(int kind, EVENT_TYPE continuation)
+	{
+		DISPATCH_WINDOW_MAKER maker = window_makers[kind];
+		UIW_WINDOW *window = maker ? maker(&w, continuation) : nullptr;
+		if (!window)
+			return 0;
+		if (w.windowManager)
+			w.windowManager->Add(window);
+		return 1;
+	}
+	// Opens a window of another subsystem; without it, its continuation follows at once.
+	void Open_Or_Go_On(int kind, EVENT_TYPE continuation)
+	{
+		if (!Open_Window(kind, continuation))
+			w.Post(continuation);
+	}
+	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
+		EVENT_TYPE cancel)
+	{
+		if (!dialog || !w.windowManager)
+			return;
+		dialog->Set_Title(title);
+		dialog->Restore_Directory();
+		dialog->Clear_Types();
+		dialog->Add_Type(pattern);
+		dialog->Select_Type(pattern);
+		dialog->replyEvent = ok;
+		dialog->Set_Cancel_Event(cancel);
+		w.windowManager->Add(dialog);
+	}
+	int Set_Path(char *target, const std::string &path)
+	{
+		if (path.size() >= PROJECT_PATH_LENGTH)
+			return 0;
+		std::memcpy(target, path.c_str(), path.size() + 1);
+		return 1;
+	}
+	void Set_Title(const std::string &text)
+	{
+		if (w.title)
+			w.title->DataSet(text.c_str());
+	}
+	std::string Status_Text() const
+	{
+		return w.status_bar ? w.status_bar->Hint_Field()->DataGet() : std::string();
+	}
+	void Show_Status(const std::string &text)
+	{
+		if (w.status_bar)
+			w.status_bar->Hint_Field()->DataSet(text.c_str());
+	}
+	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
+	void Close_Project();
+	void Show_Model();
+	int Make_New_Domain();
+	void Load_DXF_Map(const std::string &path);
+	DEVICE *Device_Of_Type(unsigned char type);
+};
+
+EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
+{
+	MAIN_EVENTS steps(*this);
+	EVENT_TYPE type = event.type;
+	if (type == E_MSWINDOWS)
+		return steps.Raw_Message(event);
+	switch (type)
+	{
+	case FIRST_EVENT:
+		return steps.First_Event(event);
+	case REDRAW_VIEW:
+	{
+		EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
+		Redraw();
+		MOUSE_PREVIOUS_STATE(eventManager, cursor);
+		return type;
+	}
+	case OPTION_OPEN:
+		steps.Option_Open();
+		return type;
+	case SAVE_AS_CHOSEN:
+		steps.Save_As_Chosen();
+		return type;
+	case OPEN_CHOSEN:
+		steps.Open_Chosen();
+		return type;
+	case SORT_LAYERS:
+		drawing_manager->order_flag = 0;
+		drawing_manager->Sort_Layers();
+		return type;
+	case WELCOME:
+		steps.Open_Window_Of(WELCOME_WINDOW_MAKER);
+		return type;
+	case ABOUT:
+		steps.Open_Window_Of(ABOUT_WINDOW_MAKER);
+		return type;
+	case NEW_ITEM:
+	case NEW_UNITS:
+	case NEW_MT3D_UNITS:
+	case NEW_ASK_MAP:
+	case NEW_CHOOSE_DXF:
+	case NEW_DXF_CHOSEN:
+	case NEW_MESH:
+	case NEW_CREATE:
+		steps.New_Step(type);
+		return type;
+	case SAVE_DATA:
+		steps.Save(event);
+		return type;
+	case OPEN_ITEM:
+		steps.Open_Item();
+		return type;
+	case SAVE_AS_ITEM:
+		steps.Save_As_Item();
+		return type;
+	case PRINT_TO_FILE_CHOSEN:
+	case PRINT_ITEM:
+	case PRINT_GO:
+	case PRINT_DXF:
+	case PRINT_TO_DXF_ITEM:
+		steps.Print_Step(type);
+		return type;
+	case INPUT_ITEM:
+		steps.Input_Item();
+		return type;
+	case OUTPUT_ITEM:
+		steps.Output_Item();
+		return type;
+	case RUN_ITEM:
+		steps.Run_Item();
+		return type;
+	case NUMERIC_ENGINES_ITEM:
+		steps.Open_Window_Of(NUMERIC_ENGINES_MAKER);
+		return type;
+	case READ_DATA:
+		steps.Pass_To(Is_Results_Mode(current_mode) ? slots[KIND_OUT] : slots[KIND_ELV], event);
+		return type;
+	case EXPORT:
+	{
+		UI_EVENT kind = event;
+		if (export_kind >= EXPORT_EVAPOTRANSPIRATION && export_kind <= EXPORT_CONDUCTIVITY)
+			kind.type = export_kind;
+		steps.Pass_To(slots[KIND_OUT], kind);
+		return type;
+	}
+	case TRANSPORT_INPUT:
+		menu_set = MENU_SET_TRANSPORT_INPUT;
+		Post(TRANSPORT_MODE);
+		return type;
+	case FLOW_INPUT:
+		menu_set = MENU_SET_FLOW_INPUT;
+		Post(GRID_MODE);
+		return type;
+	case MT3D_RUN_MENU:
+		Build_Transport_Run_Menu();
+		if (model_units.mass == -1 || model_units.concentration == -1)
+			steps.Open_Window_Of(MT3D_UNITS_MAKER, ONLY_CLOSE);
+		menu_set = MENU_SET_NONE;
+		return type;
+	case FLOW_RUN_MENU:
+		Build_Run_Menu();
+		menu_set = MENU_SET_NONE;
+		return type;
+	case KEY_EVENT:
+		return steps.Key(event);
+	case CLEAN_UP:
+		steps.Clean_Up();
+		return type;
+	case RUN_ENGINES:
+		steps.Run_Engines();
+		return type;
+	default:
+		break;
+	}
+	if (type >= EXPORT_EVAPOTRANSPIRATION && type <= EXPORT_CONDUCTIVITY)
+	{
+		export_kind = type;
+		return type;
+	}
+	if (type >= RECENT_FIRST && type <= RECENT_LAST)
+	{
+		steps.Recent_Project(type);
+		return type;
+	}
+	return Mode_Event(event);
+}
+
+// ---------------------------------------------------------------- raw messages
+
+EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
+{
+	UI_WINDOW_MANAGER *manager = w.windowManager;
+	// The program's other top-level windows.
+	std::vector<UIW_WINDOW *> others;
+	if (manager)
+		for (UI_WINDOW_OBJECT *object = manager->First(); object; object = object->Next())
+			if (object != &w && object->Inherited(ID_WINDOW) && object->screenID != w.screenID)
+				others.push_back(static_cast<UIW_WINDOW *>(object));
+	unsigned message = event.message.message;
+	uintptr_t wParam = static_cast<uintptr_t>(event.message.wParam);
+	switch (message)
+	{
+	case WM_DESTROY:
+		for (UIW_WINDOW *other : others)
+		{
+			manager->Add(other);
+			manager->Event(UI_EVENT(S_CLOSE));
+		}
+		return w.UIW_WINDOW::Event(event);
+	case WM_SIZE:
+	{
+		if (wParam != SIZE_MINIMIZED && wParam != SIZE_RESTORED)
+			return w.UIW_WINDOW::Event(event);
+		EVENT_TYPE answer = w.UIW_WINDOW::Event(event);
+		if (wParam == SIZE_MINIMIZED)
+		{
+			// A modal wait keeps its window.
+			for (UIW_WINDOW *other : others)
+				if (other != manager->Modal_Window())
+				{
+					w.windows_hidden = 1;
+					hidden_windows.push_back(manager->Subtract(other));
+				}
+		}
+		else
+		{
+			// Back in their order: the front one last.
+			for (auto other = hidden_windows.rbegin(); other != hidden_windows.rend(); ++other)
+				manager->Add(*other);
+			hidden_windows.clear();
+		}
+		return answer;
+	}
+	case WM_ACTIVATE:
+	{
+		unsigned state = static_cast<unsigned>(wParam & 0xFFFF);
+		if (state == WA_INACTIVE)
+			return w.UIW_WINDOW::Event(event);
+		if (state > WA_CLICKACTIVE)
+			return event.type;
+		if (w.windows_hidden)
+		{
+			w.windows_hidden = 0;
+			return event.type;
+		}
+		return w.UIW_WINDOW::Event(event);
+	}
+	default:
+		return w.UIW_WINDOW::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- opening
+
+EVENT_TYPE MAIN_EVENTS::First_Event(const UI_EVENT &event)
+{
+	EVENT_TYPE answer = w.UIW_WINDOW::Event(event);
+	if (!w.first_event)
+		return answer;
+	w.first_event = 0;
+	std::string project = Command_Line_Project(w.argc, w.argv);
+	if (!project.empty() && Set_Path(w.project_path, project))
+	{
+		Set_Path(w.project_file_path, project);
+		w.recent_files.Add(project.c_str());
+		w.Build_Main_Menu();
+		w.Post(OPTION_OPEN);
+	}
+	else
+		w.Post(WELCOME);
+	return answer;
+}
+
+void MAIN_EVENTS::Open_Item()
+{
+	if (w.windowManager && w.windowManager->Is_Shown(w.file_dialog))
+		return;
+	Show_File_Dialog(w.file_dialog, "Open Gravelon file", "*.gvf", OPEN_CHOSEN, ONLY_CLOSE);
+}
+
+void MAIN_EVENTS::Open_Chosen()
+{
+	// Projects are opened from the main menu only: elsewhere a module holds the project.
+	if (!w.file_dialog || w.current_mode != 0)
+		return;
+	std::string chosen = w.file_dialog->File_Name();
+	if (chosen.size() >= PROJECT_PATH_LENGTH)
+		return;
+	Set_Path(w.project_file_path, w.project_path);
+	Set_Path(w.project_path, chosen);
+	if (!w.project_file_path[0])
+		Set_Path(w.project_file_path, chosen);
+	w.recent_files.Add(chosen.c_str());
+	w.Build_Main_Menu();
+	w.Post(OPTION_OPEN);
+}
+
+void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
+{
+	int slot = item - RECENT_FIRST + 1;
+	std::string entry = w.recent_files.Entry(slot);
+	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != 0)
+		return;
+	if (slot > 1)
+		w.recent_files.Add(entry.c_str());
+	Set_Path(w.project_file_path, w.project_path);
+	Set_Path(w.project_path, w.recent_files.Entry(1));
+	if (!w.project_file_path[0])
+		Set_Path(w.project_file_path, w.project_path);
+	w.Build_Main_Menu();
+	w.Post(OPTION_OPEN);
+}
+
+// Takes the open project down: its layers, its modules and its model.
+void MAIN_EVENTS::Close_Project()
+{
+	w.Delete_Layers();
+	w.labels_layer = nullptr;
+	Trace("Destroy_Modules()", __LINE__);
+	w.Destroy_Modules();
+	Trace("Delete model domain", __LINE__);
+	w.Set_Model_Domain(nullptr);
+}
+
+// The open model in the map: the grid and property-number overlays and the plan view.
+void MAIN_EVENTS::Show_Model()
+{
+	MODEL_DOMAIN *domain = w.model_domain;
+	GRID_LAYER *grid = new GRID_LAYER;
+	grid->Set_Domain(domain);
+	if (!w.drawing_manager->Add(grid, 1))
+		delete grid;
+	domain->Set_View_Mode(By_Layer);
+	w.drawing_manager->Set_Show_By(By_Layer);
+	if (property_number_layer_maker)
+		if (DRAWING_LAYER *numbers = property_number_layer_maker(domain))
+			if (!w.drawing_manager->Add(numbers, 1))
+				delete numbers;
+	double x_low = 0.0, x_high = 0.0, y_low = 0.0, y_high = 0.0;
+	domain->X_Range(x_low, x_high);
+	domain->Y_Range(y_low, y_high);
+	w.screen_device.Set_Y_Factor(1.0);
+	w.screen_device.Set_World_Min(x_low, y_low);
+	w.screen_device.Set_World_Max(x_high, y_high);
+	w.screen_device.Reset_View();
+	w.screen_device.Compute_Scale();
+	w.drawing_manager->Set_Device(&w.screen_device);
+}
+
+void MAIN_EVENTS::Option_Open()
+{
+	Trace("OPTION_OPEN Start", __LINE__);
+	MOUSE_WAIT(w.eventManager);
+	if (w.model_domain && w.current_mode == 0)
+	{
+		Trace("Write_GVF()", __LINE__);
+		if (!w.Write_GVF())
+		{
+			// The open project stays open: what it holds has not been saved.
+			Set_Path(w.project_path, w.project_file_path);
+			MOUSE_VIEW(w.eventManager);
+			return;
+		}
+		Close_Project();
+	}
+	if (!w.model_domain && w.current_mode == 0)
+	{
+		Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+		Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
+		w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
+		Trace("Read_GVF()", __LINE__);
+		w.Read_GVF();
+		Show_Model();
+		Trace("Create_Modules()", __LINE__);
+		w.Create_Modules();
+		Trace("LOAD_DATA", __LINE__);
+		w.Brodcast_Event(UI_EVENT(LOAD_DATA));
+		Trace("Sort_Layers", __LINE__);
+		w.drawing_manager->Sort_Layers();
+		w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
+		w.Post(SORT_LAYERS);
+		w.Event(UI_EVENT(S_REDISPLAY));
+	}
+	MOUSE_VIEW(w.eventManager);
+}
+
+// ---------------------------------------------------------------- saving
+
+void MAIN_EVENTS::Save(const UI_EVENT &event)
+{
+	std::string status = Status_Text();
+	Show_Status("Saving Data");
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	if (w.current_mode == 1)
+	{
+		w.Brodcast_Event(event);
+		w.model_run = 0;
+		w.Write_GVF();
+	}
+	else
+		Pass_To(w.Mode_Module(w.current_mode), event);
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+	Show_Status(status);
+}
+
+void MAIN_EVENTS::Save_As_Item()
+{
+	Show_File_Dialog(w.file_chooser, "Save File As", "*.gvf", SAVE_AS_CHOSEN, ONLY_CLOSE);
+}
+
+void MAIN_EVENTS::Save_As_Chosen()
+{
+	if (!w.file_chooser || w.current_mode != 0)
+		return;
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	std::string status = Status_Text();
+	Show_Status("Saving Data");
+	std::string chosen = w.file_chooser->File_Name();
+	if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH || !w.Write_GVF())
+	{
+		Show_Status(status);
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
+	Set_Path(w.project_file_path, w.project_path);
+	std::string old_path = w.project_file_path;
+	Set_Path(w.project_path, chosen);
+	if (!Same_Dataset(old_path, chosen))
+	{
+		int written = w.Write_GVF();
+		Show_Status(status);
+		if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
+		{
+			Set_Title("Gravelon");
+			w.recent_files.Add(chosen.c_str());
+			w.Build_Main_Menu();
+			w.Post(OPTION_OPEN);
+		}
+		else
+		{
+			// The project stays what it was, and is written where it was.
+			Set_Path(w.project_path, old_path);
+			Set_Path(w.project_file_path, old_path);
+		}
+	}
+	else
+	{
+		Set_Path(w.project_path, old_path);
+		Show_Status(status);
+	}
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+}
+
+void MAIN_EVENTS::Clean_Up()
+{
+	if (!w.file_chooser)
+		return;
+	std::string chosen = w.file_chooser->File_Name();
+	if (chosen.empty() || Same_Dataset(chosen, w.project_path))
+		return;
+	Trace("<<GVEVENT>> CLEAN_UP: delete old files.", __LINE__);
+	Delete_Dataset(&w, chosen.c_str());
+	Trace("<<GVEVENT>> CLEAN_UP: delete old files done.", __LINE__);
+}
+
+// ---------------------------------------------------------------- a new project
+
+// The model of the new-model size record; 0 when its counts are out of bounds or its
+// extents leave no room for a cell.
+int MAIN_EVENTS::Make_New_Domain()
+{
+	const NEW_DOMAIN_SIZE &size = w.new_size;
+	if (size.columns < 1 || size.columns > MAX_COLUMNS || size.rows < 1 || size.rows > MAX_ROWS || size.layers < 1 ||
+		size.layers > MAX_LAYERS)
+		return 0;
+	double dx = (size.x_max - size.x_min) / size.columns;
+	double dy = (size.y_max - size.y_min) / size.rows;
+	double dz = (size.z_max - size.z_min) / size.layers;
+	for (double cell : {dx, dy, dz})
+		if (!(cell > 0.0) || !std::isfinite(cell))
+			return 0;
+	w.Set_Model_Domain(
+		new MODEL_DOMAIN(size.columns, size.rows, size.layers, size.x_min, size.y_min, size.z_min, dx, dy, dz));
+	return 1;
+}
+
+void MAIN_EVENTS::Load_DXF_Map(const std::string &path)
+{
+	std::string map = Project_Base(path) + ".map";
+	if (DXF_MAP_SERVICES *services = DXF_Map_Services())
+		if (DRAWING_LAYER *layer = services->Make_Map_Layer(path.c_str(), &w.screen_device))
+		{
+			layer->Set_Layer_View(By_Layer);
+			if (!w.drawing_manager->Add(layer, 1))
+				delete layer;
+		}
+	FILE *extents = std::fopen((Project_Base(map) + ".ext").c_str(), "r");
+	if (!extents)
+		return;
+	double *fields[] = {&w.new_size.x_min, &w.new_size.x_max, &w.new_size.y_min, &w.new_size.y_max};
+	std::string line;
+	for (double *field : fields)
+		if (Gv_Read_Line(extents, line))
+			*field = std::strtod(line.c_str(), nullptr);
+	std::fclose(extents);
+}
+
+void MAIN_EVENTS::New_Step(EVENT_TYPE step)
+{
+	switch (step)
+	{
+	case NEW_ITEM:
+		if (w.current_mode != 0)
+			return;
+		if (w.model_domain)
+		{
+			if (!w.Write_GVF())
+				return;
+			Close_Project();
+			w.new_size = NEW_DOMAIN_SIZE();
+			w.project_path[0] = '\0';
+			w.project_file_path[0] = '\0';
+			Set_Title("Gravelon");
+			Redisplay();
+		}
+		Show_File_Dialog(w.file_chooser, "Create New File", "*.gvf", NEW_UNITS, ONLY_CLOSE);
+		return;
+	case NEW_UNITS:
+		w.model_units.mass = -1;
+		w.model_units.concentration = -1;
+		if (w.windowManager)
+			w.windowManager->Add(new UNIT_SELECTION_WINDOW(&w.model_units, NEW_MT3D_UNITS));
+		return;
+	case NEW_MT3D_UNITS:
+		Redisplay();
+		Open_Or_Go_On(MT3D_UNITS_MAKER, NEW_ASK_MAP);
+		return;
+	case NEW_ASK_MAP:
+		Open_Or_Go_On(USE_MAP_COORDINATES_MAKER, NEW_MESH);
+		return;
+	case NEW_CHOOSE_DXF:
+		if (!w.file_dialog || (w.windowManager && w.windowManager->Is_Shown(w.file_dialog)))
+			return;
+		Show_File_Dialog(w.file_dialog, "DXF File Selection", "*.dxf", NEW_DXF_CHOSEN, NEW_MESH);
+		return;
+	case NEW_DXF_CHOSEN:
+	{
+		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+		Load_DXF_Map(w.file_dialog->File_Name());
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		w.Post(NEW_MESH);
+		return;
+	}
+	case NEW_MESH:
+		Redisplay();
+		Open_Or_Go_On(MESH_DIMENSIONS_MAKER, NEW_CREATE);
+		return;
+	case NEW_CREATE:
+	{
+		std::string chosen = w.file_chooser ? w.file_chooser->File_Name() : std::string();
+		if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
+			return;
+		if (!w.model_domain && !Make_New_Domain())
+		{
+			Warn("Mesh Dimensions: 1 to 500 columns and rows, 1 to 60 layers, each maximum above its minimum");
+			return;
+		}
+		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+		Set_Path(w.project_path, chosen);
+		Set_Path(w.project_file_path, chosen);
+		w.recent_files.Add(chosen.c_str());
+		w.Build_Main_Menu();
+		Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+		vertical_exaggeration = 1.0;
+		for (int &engine : engine_selections)
+			engine = 1;
+		Show_Model();
+		Redisplay();
+		w.Write_GVF();
+		Trace("Create_Modules()", __LINE__);
+		w.Create_Modules();
+		Trace("SAVE_FILE", __LINE__);
+		static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT, KIND_RUN,
+			KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
+		for (int kind : SAVE_ORDER)
+			Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
+	default:
+		return;
+	}
+}
+
+// ---------------------------------------------------------------- printing
+
+DEVICE *MAIN_EVENTS::Device_Of_Type(unsigned char type)
+{
+	for (DEVICE *device = w.devices.First(); device; device = w.devices.Next())
+		if (device->Is_Type(type))
+			return device;
+	OUTPUT_DEVICE_MAKER maker = type == DEVICE_DXF ? dxf_device_maker : printer_device_maker;
+	DEVICE *device = maker ? maker(&w.world_view) : nullptr;
+	if (device)
+		w.devices.Add(device);
+	return device;
+}
+
+void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
+{
+	if ((step == PRINT_ITEM || step == PRINT_DXF || step == PRINT_TO_DXF_ITEM) && !Has_Project())
+	{
+		Warn(MUST_OPEN);
+		return;
+	}
+	switch (step)
+	{
+	case PRINT_ITEM:
+	{
+		DEVICE *printer = Device_Of_Type(DEVICE_WINDOWS_PRINTER);
+		if (!printer)
+			return;
+		w.current_device = printer;
+		if (printer_check && !printer_check(printer))
+		{
+			Warn(NO_PRINTER);
+			return;
+		}
+		Open_Window(PRINT_WINDOW_MAKER, PRINT_GO);
+		return;
+	}
+	case PRINT_TO_DXF_ITEM:
+	{
+		DEVICE *device = dxf_device_maker ? dxf_device_maker(&w.world_view) : nullptr;
+		if (!device)
+			return;
+		w.current_device = device;
+		dxf_print_device.reset(device);
+	}
+		[[fallthrough]];
+	case PRINT_GO:
+	{
+		DEVICE *device = w.current_device;
+		if (device && device->To_File())
+		{
+			int dxf = device->Is_Type(DEVICE_DXF);
+			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
+			return;
+		}
+		w.Print_Redraw();
+		return;
+	}
+	case PRINT_TO_FILE_CHOSEN:
+		if (w.current_device && w.file_chooser)
+			w.current_device->Set_File_Name(w.file_chooser->File_Name().c_str());
+		w.Print_Redraw();
+		return;
+	case PRINT_DXF:
+	{
+		DEVICE *device = Device_Of_Type(DEVICE_DXF);
+		if (!device)
+			return;
+		w.current_device = device;
+		w.Print_Redraw();
+		return;
+	}
+	default:
+		return;
+	}
+}
+
+// ---------------------------------------------------------------- the engines
+
+void MAIN_EVENTS::Run_Engines()
+{
+	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
+	w.Write_GVF();
+	Show_Status("Running numeric engines, please wait...");
+	std::string error;
+	if (!Start_Engine_Run(program_folder, w.project_path, &error))
+	{
+		std::string message = "Unable to start the engine-run controller: " + error;
+		Trace(message, __LINE__);
+		Warn(message.c_str());
+	}
+}
+
+// ---------------------------------------------------------------- menus and keys
+
+EVENT_TYPE MAIN_EVENTS::Key(const UI_EVENT &event)
+{
+	int key = event.key.value;
+	MODULE *module = w.Mode_Module(w.current_mode);
+	// The function keys belong to the module of the mode.
+	if (key >= 112 && key <= 121)
+	{
+		Pass_To(module, event);
+		return event.type;
+	}
+	EVENT_TYPE answer = w.UIW_WINDOW::Event(event);
+	Pass_To(module, event);
+	return answer;
+}
+
+void MAIN_EVENTS::Input_Item()
+{
+	if (!Has_Project())
+	{
+		Warn(MUST_OPEN);
+		return;
+	}
+	w.Post(SORT_LAYERS);
+	w.menu_set = MENU_SET_FLOW_INPUT;
+	w.Post(GRID_MODE);
+}
+
+void MAIN_EVENTS::Output_Item()
+{
+	if (!Has_Project())
+	{
+		Warn(MUST_OPEN);
+		return;
+	}
+	if (!w.model_run)
+	{
+		Warn(MUST_RUN);
+		return;
+	}
+	w.Post(SORT_LAYERS);
+	w.menu_set = MENU_SET_RESULTS;
+	w.Post_Number(SWITCH_MODE, 12);
+	if (!w.slots[KIND_OUT])
+		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
+}
+
+void MAIN_EVENTS::Run_Item()
+{
+	if (!Has_Project())
+	{
+		Warn(MUST_OPEN);
+		return;
+	}
+	w.Post(SORT_LAYERS);
+	if (!w.Check_Model_Complete())
+		return;
+	w.menu_set = MENU_SET_FLOW_RUN;
+	w.Post(RUN_MODE);
+}
+
+// ---------------------------------------------------------------- completeness
+
+namespace {
+
+WELL_COUNTER well_counter = nullptr;
+
+int Table_Count(void *table)
+{
+	return table ? static_cast<PROPERTY_LIST *>(table)->Count() : 0;
+}
+
+} // namespace
+
+void Set_Well_Counter(WELL_COUNTER counter)
+{
+	well_counter = counter;
+}
+
+int MAIN_WINDOW::Check_Model_Complete()
+{
+	int conditions = 0;
+	if (model_domain)
+		for (int layer = 0; layer < model_domain->Layers() && !conditions; ++layer)
+			for (int column = 0; column < model_domain->Columns() && !conditions; ++column)
+				for (int row = 0; row < model_domain->Rows() && !conditions; ++row)
+				{
+					CELL *cell = model_domain->Cell(layer, column, row);
+					conditions = cell && cell->bc.type != BC_NONE;
+				}
+	void *wells = Information(RET_WELL_OVERLAY, nullptr);
+	const char *missing = nullptr;
+	if (!conditions && !(wells && well_counter && well_counter(wells) > 0))
+		missing = "Must define at least 1 boundary condition";
+	else if (Table_Count(Information(RET_K_PROPERTIES, nullptr)) == 0)
+		missing = "Must define at least 1 conductivity property";
+	else if (Table_Count(Information(RET_S_PROPERTIES, nullptr)) == 0)
+		missing = "Must define at least 1 storage property";
+	if (!missing)
+		return 1;
+	if (windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, missing));
+	return 0;
+}

@@ -1,0 +1,56 @@
+// The main window's project file: what it writes of the open project and takes back from
+// the file when a project opens.
+#include "graphics/bcontrol.h"
+#include "shell/mainwin.h"
+#include "shell/projfile.h"
+#include "shell/tracelog.h"
+
+#include <cstdio>
+#include <cstring>
+
+int MAIN_WINDOW::Write_GVF(int tell_user)
+{
+	// No project open: nothing to write.
+	if (!project_file_path[0])
+		return 1;
+	PROJECT_FILE record;
+	record.units = model_units;
+	record.maps = Project_Maps(drawing_manager);
+	record.model_run = model_run;
+	std::string error;
+	if (!record.Write(project_file_path, &error))
+	{
+		std::string message = "ERROR: Cannot save project file " + error;
+		Trace_Log(message.c_str(), "mwproj", __LINE__);
+		if (tell_user && windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+		else
+			std::fprintf(stderr, "%s\n", message.c_str());
+		return 0;
+	}
+	std::memcpy(project_file_path, project_path, sizeof project_file_path);
+	return 1;
+}
+
+void MAIN_WINDOW::Read_GVF()
+{
+	PROJECT_FILE record;
+	record.units = model_units;
+	std::string problem;
+	if (!record.Read(project_path, &problem))
+	{
+		Show_Project_Maps(drawing_manager, {}, &screen_device);
+		return;
+	}
+	model_units = record.units;
+	vertical_exaggeration = record.exaggeration;
+	kept_number = record.kept;
+	model_run = record.model_run;
+	std::memcpy(engine_selections, record.engines, sizeof engine_selections);
+	Show_Project_Maps(drawing_manager, record.maps, &screen_device);
+	if (!problem.empty() && windowManager)
+	{
+		std::string message = std::string("Project file ") + project_path + ": " + problem;
+		windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	}
+}

@@ -1,0 +1,304 @@
+#include "shell/projfile.h"
+
+#include "core/safefile.h"
+#include "core/gvassert.h"
+#include "core/textline.h"
+#include "graphics/draw_man.h"
+#include "shell/projinfo.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+double vertical_exaggeration = 1.0;
+int kept_number = 5;
+int engine_selections[ENGINE_KINDS] = {1, 1, 1, 1, 1, 1};
+
+const char *const END_OF_DXF = "-- END OF DXF --";
+
+namespace {
+
+DXF_MAP_SERVICES *dxf_services = nullptr;
+// Maps read while no site-map code was there to show them; they are written back as read.
+std::vector<DXF_MAP_ENTRY> unshown_maps;
+
+const char *const MODEL_RUN = "MODEL RUN";
+const char *const MODEL_NOT_RUN = "MODEL NOT RUN";
+// The range the exaggeration dialog allows.
+const double LEAST_EXAGGERATION = 0.001;
+const double MOST_EXAGGERATION = 10000.0;
+
+void Note(std::string *problem, const std::string &text)
+{
+	if (problem && problem->empty())
+		*problem = text;
+}
+
+std::string Reason()
+{
+	return errno ? std::strerror(errno) : "the disk refused the data";
+}
+
+// Creates an empty file in place of whatever was there.
+int Create_Empty(const std::string &path, std::string *error)
+{
+	errno = 0;
+	FILE *file = std::fopen(path.c_str(), "w");
+	if (file && std::fclose(file) == 0)
+		return 1;
+	if (error)
+		*error = path + ": " + Reason();
+	return 0;
+}
+
+} // namespace
+
+std::string Project_Base(const std::string &path)
+{
+	std::string::size_type slash = path.rfind('/');
+	std::string::size_type dot = path.rfind('.');
+	if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+		return path;
+	return path.substr(0, dot);
+}
+
+std::string Project_Extension(const std::string &path)
+{
+	return path.substr(Project_Base(path).size());
+}
+
+std::string Project_Companion(const std::string &path, const char *extension)
+{
+	return Project_Base(path) + extension;
+}
+
+PROJECT_FILE::PROJECT_FILE()
+	: exaggeration(vertical_exaggeration), info(&Project_Info()), kept(kept_number)
+{
+	std::memcpy(engines, engine_selections, sizeof engines);
+}
+
+std::string PROJECT_FILE::Map_Attributes(const DXF_MAP_ENTRY &map)
+{
+	std::string line;
+	if (map.view >= 0 && map.view <= 2)
+		line += static_cast<char>('0' + map.view);
+	line += map.on ? " 1" : " 0";
+	line += " " + std::to_string(map.colour);
+	return line;
+}
+
+void PROJECT_FILE::Read_Map_Attributes(const std::string &line, DXF_MAP_ENTRY *map)
+{
+	const char *at = line.c_str();
+	char *end = nullptr;
+	map->view = 0;
+	map->on = 1;
+	map->colour = -1;
+	// A line that starts with a blank was written without a view: its numbers are the
+	// on/off flag and the colour.
+	if (*at != ' ')
+	{
+		long view = std::strtol(at, &end, 10);
+		if (end == at)
+			return;
+		map->view = view == 1 || view == 2 ? static_cast<int>(view) : 0;
+		at = end;
+	}
+	long on = std::strtol(at, &end, 10);
+	if (end == at)
+		return;
+	map->on = on ? 1 : 0;
+	at = end;
+	long colour = std::strtol(at, &end, 10);
+	if (end != at)
+		map->colour = static_cast<int>(colour);
+}
+
+int PROJECT_FILE::Write(const std::string &path, std::string *error) const
+{
+	if (path.empty())
+	{
+		if (error)
+			*error = "The project has no file name";
+		return 0;
+	}
+	// A read-only project file stays as it is, as it would if it were written in place;
+	// a link keeps pointing at the file it names.
+	std::error_code ignored;
+	std::string target = path;
+	if (std::filesystem::is_symlink(path, ignored))
+		target = std::filesystem::weakly_canonical(path, ignored).string();
+	errno = 0;
+	if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)
+	{
+		if (error)
+			*error = path + ": " + Reason();
+		return 0;
+	}
+	struct stat old_file;
+	int replacing = stat(target.c_str(), &old_file) == 0;
+	SAFE_FILE safe(target);
+	FILE *file = safe.File();
+	if (!file)
+	{
+		if (error)
+			*error = path + ": " + Reason();
+		return 0;
+	}
+	// The new file takes the old one's permissions, as a file written in place keeps them.
+	if (replacing)
+		fchmod(fileno(file), old_file.st_mode & 07777);
+	units.Write(file);
+	std::fprintf(file, "%f\n", exaggeration);
+	for (const DXF_MAP_ENTRY &map : maps)
+		std::fprintf(file, "%s\n%s\n", map.file_name.c_str(), Map_Attributes(map).c_str());
+	std::fprintf(file, "%s\n", END_OF_DXF);
+	info->Write_Project_Info(file);
+	std::fprintf(file, "--\n");
+	std::fprintf(file, "%i\n", kept);
+	std::fprintf(file, "%s\n", model_run ? MODEL_RUN : MODEL_NOT_RUN);
+	for (int engine : engines)
+		std::fprintf(file, "%i ", engine);
+	std::fprintf(file, "\n");
+	errno = 0;
+	if (!safe.Commit())
+	{
+		if (error)
+			*error = path + ": " + Reason();
+		return 0;
+	}
+	return Create_Empty(Project_Companion(path, ".GCS"), error) && Create_Empty(Project_Companion(path, ".GVS"), error);
+}
+
+int PROJECT_FILE::Read(const std::string &path, std::string *problem)
+{
+	FILE *file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+	if (!file)
+		return 0;
+	std::string line;
+
+	MODEL_UNITS read_units = units;
+	if (read_units.Read(file))
+		units = read_units;
+	else
+		Note(problem, std::string("Units: ") + read_units.Read_Error());
+
+	exaggeration = 1.0;
+	if (Gv_Read_Line(file, line))
+	{
+		char *end = nullptr;
+		double value = std::strtod(line.c_str(), &end);
+		if (end != line.c_str() && std::isfinite(value) && value >= LEAST_EXAGGERATION && value <= MOST_EXAGGERATION)
+			exaggeration = value;
+		else
+			Note(problem, "Vertical exaggeration \"" + line + "\" is not a number from 0.001 to 10000; 1.0 is used");
+	}
+
+	maps.clear();
+	while (Gv_Read_Line(file, line) && line != END_OF_DXF)
+	{
+		DXF_MAP_ENTRY map;
+		map.file_name = line;
+		if (!Gv_Read_Line(file, line))
+			line.clear();
+		Read_Map_Attributes(line, &map);
+		maps.push_back(map);
+	}
+
+	info->Read_Project_Info(file);
+	Gv_Read_Line(file, line); // "--"
+	if (Gv_Read_Line(file, line))
+		kept = static_cast<int>(std::strtol(line.c_str(), nullptr, 10));
+	model_run = Gv_Read_Line(file, line) && line == MODEL_RUN ? 1 : 0;
+
+	for (int &engine : engines)
+		engine = 1;
+	if (Gv_Read_Line(file, line))
+	{
+		const char *at = line.c_str();
+		for (int &engine : engines)
+		{
+			char *end = nullptr;
+			long value = std::strtol(at, &end, 10);
+			if (end == at)
+				break;
+			// Positions count from 1; none chosen means the first engine.
+			engine = value >= 1 && value <= 1000000 ? static_cast<int>(value) : 1;
+			at = end;
+		}
+	}
+	std::fclose(file);
+	return 1;
+}
+
+void Set_DXF_Map_Services(DXF_MAP_SERVICES *services)
+{
+	dxf_services = services;
+}
+
+DXF_MAP_SERVICES *DXF_Map_Services()
+{
+	return dxf_services;
+}
+
+std::vector<DXF_MAP_ENTRY> Project_Maps(DRAWING_MANAGER *manager)
+{
+	std::vector<DXF_MAP_ENTRY> maps;
+	if (manager && dxf_services)
+	{
+		LAYER_LIST *layers = manager->Layers();
+		for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+			if (layer->Layer_Type() == DXF_MAP_LAYER_TYPE)
+				maps.push_back({dxf_services->File_Name(layer), layer->Layer_View(), layer->Visible() ? 1 : 0,
+					dxf_services->Fixed_Colour(layer)});
+	}
+	maps.insert(maps.end(), unshown_maps.begin(), unshown_maps.end());
+	return maps;
+}
+
+void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY> &maps, DEVICE *device)
+{
+	unshown_maps.clear();
+	if (!dxf_services)
+	{
+		unshown_maps = maps;
+		return;
+	}
+	for (const DXF_MAP_ENTRY &map : maps)
+	{
+		std::string drawing = Project_Base(map.file_name) + ".dxf";
+		DRAWING_LAYER *layer = dxf_services->Make_Map_Layer(drawing.c_str(), device);
+		if (!layer)
+			continue;
+		layer->Set_Layer_View(static_cast<unsigned char>(map.view == 1 || map.view == 2 ? map.view : 0));
+		layer->Set_Visible(map.on);
+		dxf_services->Set_Fixed_Colour(layer, map.colour);
+		if (!manager)
+		{
+			delete layer;
+			continue;
+		}
+		if (manager->Add(layer, 1))
+			continue;
+		DRAWING_LAYER *present = manager->Get_Layer(layer->Layer_Name());
+		if (!present || present->Layer_Type() != DXF_MAP_LAYER_TYPE)
+		{
+			delete layer;
+			continue;
+		}
+		// The map shown before gives way to the one of the project.
+		int owned = manager->Layers()->Owns(present);
+		manager->Layers()->Remove();
+		if (!owned)
+			delete present;
+		GV_ASSERT(!manager->Is_Present(layer->Layer_Name()));
+		if (!manager->Add(layer, 1))
+			delete layer;
+	}
+}

@@ -1,0 +1,95 @@
+// The project file <base>.GVF: the model units, the vertical exaggeration, the DXF site
+// maps shown over the model, the title-block lines, whether the engines were run and the
+// chosen numeric engines; with its two empty companions <base>.GCS and <base>.GVS.
+#pragma once
+
+#include "core/units.h"
+
+#include <string>
+#include <vector>
+
+class DEVICE;
+class DRAWING_LAYER;
+class DRAWING_MANAGER;
+class PROJECT_INFO;
+
+// Values of the whole program that the project file keeps.
+extern double vertical_exaggeration; // of the row and column views, 1.0 at start
+extern int kept_number;              // stored and read back only, 5 at start
+const int ENGINE_KINDS = 6;          // MODFLOW, MODPATH, Zone Budget, MT3D, two more stored only
+extern int engine_selections[ENGINE_KINDS]; // 1-based positions in the engine list, 1 at start
+
+// The line that ends the site maps.
+extern const char *const END_OF_DXF;
+
+// One DXF site map as the project file lists it.
+struct DXF_MAP_ENTRY
+{
+	std::string file_name; // the converted map file
+	int view = 0;          // 0 by layer, 1 by row, 2 by column; anything else is written as none
+	int on = 1;
+	int colour = -1;       // -1: the drawing's own colours
+};
+
+class PROJECT_FILE
+{
+public:
+	// The program's values: units as a new record has them, the process-wide values above
+	// and the program's project information.
+	PROJECT_FILE();
+
+	// Writes the file and then the empty companions. The file is written beside the old one
+	// and takes its place only when complete, so a failed write leaves the old file as it
+	// was. 0 when anything could not be written, with the reason in `error`.
+	int Write(const std::string &path, std::string *error = nullptr) const;
+	// 0 when the file cannot be opened: nothing changes. Otherwise 1; a value that cannot be
+	// used keeps its place (the units) or its default (the exaggeration), and the first such
+	// problem is described in `problem`.
+	int Read(const std::string &path, std::string *problem = nullptr);
+
+	// The attribute line of a site map ("0 1 -1"), and the map read back from one.
+	static std::string Map_Attributes(const DXF_MAP_ENTRY &map);
+	static void Read_Map_Attributes(const std::string &line, DXF_MAP_ENTRY *map);
+
+	MODEL_UNITS units;
+	double exaggeration;
+	std::vector<DXF_MAP_ENTRY> maps;
+	PROJECT_INFO *info;
+	int kept;
+	unsigned char model_run = 0;
+	int engines[ENGINE_KINDS];
+};
+
+// The path without the extension of its file name ("a.b/site.gvf" gives "a.b/site"; a
+// name without '.' is kept whole).
+std::string Project_Base(const std::string &path);
+// The extension of the path's file name with its dot, "" when it has none.
+std::string Project_Extension(const std::string &path);
+// The companion of a project file: its base with the extension given.
+std::string Project_Companion(const std::string &path, const char *extension);
+
+// The layer type of the DXF site maps.
+const int DXF_MAP_LAYER_TYPE = 110;
+
+// What the project file needs of the DXF site maps; the site-map code installs it at start.
+class DXF_MAP_SERVICES
+{
+public:
+	virtual ~DXF_MAP_SERVICES() {}
+	// Converts the drawing (again) and makes a map layer on the result; null when the
+	// drawing cannot be converted.
+	virtual DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) = 0;
+	virtual std::string File_Name(DRAWING_LAYER *layer) = 0;
+	virtual int Fixed_Colour(DRAWING_LAYER *layer) = 0;
+	virtual void Set_Fixed_Colour(DRAWING_LAYER *layer, int colour) = 0;
+};
+void Set_DXF_Map_Services(DXF_MAP_SERVICES *services);
+DXF_MAP_SERVICES *DXF_Map_Services();
+
+// The site maps that the project file lists: the drawing manager's map layers, first to
+// last. Maps that could not be shown because no site-map code is installed stay listed.
+std::vector<DXF_MAP_ENTRY> Project_Maps(DRAWING_MANAGER *manager);
+// Shows the maps of a project: each drawing that can still be converted becomes a map layer
+// of the drawing manager, in place of a map layer of the same name; a drawing that cannot
+// be converted is left out.
+void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY> &maps, DEVICE *device);

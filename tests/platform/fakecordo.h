@@ -1,0 +1,81 @@
+// The engine-run controller stand-in for tests. A test program that includes this and is
+// started under the name "cordo" becomes the fake before any test runs: it reads the file
+// named by its first argument and writes what it was given and how it runs into
+// "cordo.record" in its working folder, then ends. Tests link their own program as
+// <folder>/cordo to use it.
+#pragma once
+
+#include <dirent.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fake_cordo {
+
+inline std::vector<std::string> Own_Arguments()
+{
+	std::ifstream file("/proc/self/cmdline", std::ios::binary);
+	std::vector<std::string> arguments;
+	std::string argument;
+	while (std::getline(file, argument, '\0'))
+		arguments.push_back(argument);
+	return arguments;
+}
+
+inline std::string Open_Descriptors()
+{
+	std::string list;
+	DIR *dir = opendir("/proc/self/fd");
+	int own = dirfd(dir);
+	std::vector<int> fds;
+	while (struct dirent *entry = readdir(dir))
+		if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != own)
+			fds.push_back(std::atoi(entry->d_name));
+	closedir(dir);
+	std::sort(fds.begin(), fds.end());
+	for (int fd : fds)
+		list += std::to_string(fd) + " ";
+	return list;
+}
+
+inline int Fake_Controller()
+{
+	std::vector<std::string> arguments = Own_Arguments();
+	if (arguments.empty() || std::filesystem::path(arguments[0]).filename() != "cordo")
+		return 0;
+	std::string descriptors = Open_Descriptors();
+	std::ostringstream record;
+	record << "arguments " << arguments.size() << "\n";
+	for (const std::string &argument : arguments)
+		record << argument << "\n";
+	record << "folder " << std::filesystem::current_path().string() << "\n";
+	record << "nice " << getpriority(PRIO_PROCESS, 0) << "\n";
+	record << "idle " << (sched_getscheduler(0) == SCHED_IDLE) << "\n";
+	record << "own session " << (getsid(0) == getpid()) << "\n";
+	record << "descriptors " << descriptors << "\n";
+	if (arguments.size() > 1)
+	{
+		std::ifstream ini(arguments[1]);
+		record << "ini " << ini.rdbuf();
+	}
+	std::ofstream("cordo.record") << record.str();
+	_exit(0);
+}
+
+inline const int fake_controller = Fake_Controller();
+
+// Where the test program is, to be linked as the fake.
+inline std::string Test_Program()
+{
+	return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+} // namespace fake_cordo
