@@ -2,7 +2,6 @@
 
 #include "core/clipbox.h"
 #include "core/cube_def.h"
-#include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "graphics/bcontrol.h"
 #include "graphics/device.h"
@@ -13,12 +12,11 @@
 #include "shell/filesel.h"
 #include "shell/goto.h"
 #include "shell/helpsys.h"
+#include "shell/projfile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-double Vertical_Exaggeration = 1.0;
 
 ZOOM_RECORD GRID_NAV_MODULE::saved_zoom[3];
 
@@ -515,7 +513,7 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 	case EXAGGERATION:
 		Set_Tool(NO_TOOL);
 		if (Grid_Nav_Services().vertical_exaggeration_window && windowManager)
-			if (UIW_WINDOW *window = Grid_Nav_Services().vertical_exaggeration_window(5, 5, &Vertical_Exaggeration))
+			if (UIW_WINDOW *window = Grid_Nav_Services().vertical_exaggeration_window(5, 5, &vertical_exaggeration))
 				windowManager->Add(window);
 		return type;
 	case APPLY_EXAGGERATION:
@@ -988,7 +986,7 @@ int GRID_NAV_MODULE::View_Picked_Slice(int pick)
 	device->Reset_View();
 	cube->Set_View(view);
 	Update_Cube();
-	device->Set_Y_Factor(view == By_Layer ? 1.0 : Vertical_Exaggeration);
+	device->Set_Y_Factor(view == By_Layer ? 1.0 : vertical_exaggeration);
 	Post(REFRESH_VIEW);
 	Post(READ_DATA);
 	ZOOM_RECORD full;
@@ -1224,7 +1222,7 @@ void GRID_NAV_MODULE::Apply_Exaggeration()
 {
 	if (!domain || !device)
 		return;
-	device->Set_Y_Factor(domain->Show_By() == By_Layer ? 1.0 : Vertical_Exaggeration);
+	device->Set_Y_Factor(domain->Show_By() == By_Layer ? 1.0 : vertical_exaggeration);
 	Zoom_Full();
 }
 
@@ -1367,10 +1365,7 @@ void GRID_NAV_MODULE::Clear_Cursor_Position()
 
 void GRID_NAV_MODULE::Open_DXF_Dialog()
 {
-	GRID_NAV_SERVICES &services = Grid_Nav_Services();
-	if (!services.convert_dxf_map || !services.dxf_map_layer || !file_dialog || !windowManager)
-		return;
-	if (windowManager->Is_Shown(file_dialog))
+	if (!DXF_Map_Services() || !file_dialog || !windowManager || windowManager->Is_Shown(file_dialog))
 		return;
 	file_dialog->Set_Title("Import DXF file");
 	file_dialog->Clear_Types();
@@ -1383,42 +1378,19 @@ void GRID_NAV_MODULE::Open_DXF_Dialog()
 
 void GRID_NAV_MODULE::Import_DXF_Map()
 {
-	GRID_NAV_SERVICES &services = Grid_Nav_Services();
-	if (!services.convert_dxf_map || !services.dxf_map_layer || !file_dialog || !drawing_manager)
+	DXF_MAP_SERVICES *services = DXF_Map_Services();
+	if (!services || !file_dialog || !drawing_manager)
 		return;
 	EVENT_TYPE pointer = MOUSE_WAIT(eventManager);
-	std::string map_path;
-	int ok = services.convert_dxf_map(file_dialog->File_Name().c_str(), map_path, device);
-	if (ok)
+	DRAWING_LAYER *layer = services->Make_Map_Layer(file_dialog->File_Name().c_str(), device);
+	if (layer)
 	{
-		DRAWING_LAYER *layer = services.dxf_map_layer(map_path.c_str());
-		if (!layer)
-			ok = 0;
-		else
-		{
-			layer->Set_Layer_View(domain ? domain->Show_By() : 0);
-			if (!drawing_manager->Add(layer, 1))
-			{
-				DRAWING_LAYER *present = drawing_manager->Get_Layer(layer->Layer_Name());
-				if (present && present->Layer_Type() == 110)
-				{
-					// The same drawing imported again replaces its earlier map.
-					LAYER_LIST *layers = drawing_manager->Layers();
-					int owned = layers->Owns(present);
-					layers->Seek(present);
-					layers->Remove();
-					if (!owned)
-						delete present;
-					GV_ASSERT(!drawing_manager->Is_Present(layer->Layer_Name()));
-					drawing_manager->Add(layer, 1);
-				}
-				else
-					delete layer;
-			}
-		}
+		layer->Set_Layer_View(domain ? domain->Show_By() : 0);
+		// The same drawing imported again replaces its earlier map.
+		Put_Map_Layer(drawing_manager, layer);
 	}
 	MOUSE_PREVIOUS_STATE(eventManager, pointer);
-	if (ok)
+	if (layer)
 		Post(REDRAW_VIEW);
 	else if (windowManager)
 		windowManager->Add(new WARNING_WINDOW(5, 5, "DXF file is damaged or corrupt"));

@@ -22,10 +22,6 @@ class MODEL_UNITS;
 class UI_ATTACHMENT;
 class UI_GEOMETRY_MANAGER;
 
-// The program's vertical exaggeration: the scale of elevations in row and column views.
-// 1.0 at start and for every new model; the Vertical Exaggeration dialog writes it.
-extern double Vertical_Exaggeration;
-
 // What is highlighted while the user picks a slice on the map, and what was last found
 // under the pointer; indexes, -1 for none.
 struct SELECTION_BOX
@@ -50,8 +46,9 @@ struct ZOOM_RECORD
 };
 int operator==(const ZOOM_RECORD &a, const ZOOM_RECORD &b);
 
-// What the navigator opens of the drawing and grid-design subsystems. Each subsystem
-// installs its part when it is built; a command whose part is missing does nothing.
+// The windows the navigator opens of the drawing and grid-design subsystems. Each subsystem
+// installs its own when it is built; a command whose window is missing does nothing. The
+// DXF site maps come through the project file's DXF_MAP_SERVICES.
 struct GRID_NAV_SERVICES
 {
 	// The "Vertical Exaggeration" dialog on the program's value; it posts 10201 on OK.
@@ -62,11 +59,6 @@ struct GRID_NAV_SERVICES
 	// before it posts 31012, the model units and the view's saved zoom window.
 	UIW_WINDOW *(*zoom_window)(int column, int line, const PLANE_POINT &cursor, PLANE_POINT *anchor,
 		PLANE_POINT *end, MODEL_UNITS *units, ZOOM_RECORD *saved) = nullptr;
-	// Converts a DXF drawing into its map and extent files; 0 when the drawing cannot be
-	// read. On success map_path names the map file.
-	int (*convert_dxf_map)(const char *dxf_path, std::string &map_path, DEVICE *device) = nullptr;
-	// A new DXF map layer (type 110) on a converted map file.
-	DRAWING_LAYER *(*dxf_map_layer)(const char *map_path) = nullptr;
 };
 GRID_NAV_SERVICES &Grid_Nav_Services();
 

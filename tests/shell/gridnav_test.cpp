@@ -210,7 +210,10 @@ TEST_F(GridNavTest, PickingARowShowsItsSectionAndPickingALayerComesBack)
 	EXPECT_EQ(Device()->Max_X(), 100.0);
 	EXPECT_EQ(Device()->Min_Y(), 0.0);
 	EXPECT_EQ(Device()->Max_Y(), 15.0);
-	EXPECT_EQ(Events_Between(10004, 18006), (std::vector<EVENT_TYPE>{18006, 14011, 10004}));
+	// The main window's redraw tells of itself with 18006 too.
+	std::vector<EVENT_TYPE> posted = Events_Between(10004, 18006);
+	ASSERT_GE(posted.size(), 3u);
+	EXPECT_EQ(std::vector<EVENT_TYPE>(posted.begin(), posted.begin() + 3), (std::vector<EVENT_TYPE>{18006, 14011, 10004}));
 
 	// Asking for the view already shown says so.
 	Send(10081);
@@ -218,7 +221,7 @@ TEST_F(GridNavTest, PickingARowShowsItsSectionAndPickingALayerComesBack)
 	Redraw();
 
 	// A layer picked in the section: by layer again, with the plain vertical scale.
-	Vertical_Exaggeration = 4.0;
+	vertical_exaggeration = 4.0;
 	Send(10080);
 	Move_To(45.0, 7.0);
 	EXPECT_EQ(module->Selection_Box().layer, 1);
@@ -310,7 +313,8 @@ TEST_F(GridNavTest, TheZoomedPlanComesBackAfterASection)
 	Click_At(45.0, 35.0);
 	EXPECT_EQ(domain->Show_By(), By_Row);
 	// The row view had no zoom: the whole section.
-	EXPECT_EQ(Events_Between(10004, 31013).back(), 10004);
+	std::vector<EVENT_TYPE> first = Events_Between(10004, 31013);
+	EXPECT_EQ(std::find(first.begin(), first.end(), 31013), first.end());
 	EXPECT_EQ(View_Window().right, 100.0);
 	Redraw();
 
@@ -350,7 +354,7 @@ TEST_F(GridNavTest, PanMovesThePointUnderTheAnchorToTheSecondClick)
 TEST_F(GridNavTest, VerticalExaggerationScalesSectionsOnly)
 {
 	Open_Model(10, 8, 3);
-	Vertical_Exaggeration = 5.0;
+	vertical_exaggeration = 5.0;
 	Send(10201);
 	EXPECT_EQ(Device()->W_View()->Y_Factor(), 1.0);
 	domain->Set_View_Mode(By_Column);
@@ -479,16 +483,19 @@ public:
 	static inline int alive = 0;
 };
 
-int convert_answer = 1;
-int Fake_Convert(const char *dxf, std::string &map, DEVICE *)
+// Site-map code that makes a map named "site" of any drawing it can convert.
+class FAKE_MAPS : public DXF_MAP_SERVICES
 {
-	map = std::string(dxf) + ".map";
-	return convert_answer;
-}
-DRAWING_LAYER *Fake_Map_Layer(const char *)
-{
-	return new MAP_LAYER("site", 110);
-}
+public:
+	DRAWING_LAYER *Make_Map_Layer(const char *, DEVICE *) override
+	{
+		return convertible ? new MAP_LAYER("site", DXF_MAP_LAYER_TYPE) : nullptr;
+	}
+	std::string File_Name(DRAWING_LAYER *) override { return "site.map"; }
+	int Fixed_Colour(DRAWING_LAYER *) override { return -1; }
+	void Set_Fixed_Colour(DRAWING_LAYER *, int) override {}
+	int convertible = 1;
+};
 
 TEST_F(GridNavTest, ImportingADrawingTwiceReplacesItsMap)
 {
@@ -497,9 +504,8 @@ TEST_F(GridNavTest, ImportingADrawingTwiceReplacesItsMap)
 	Send(10202);
 	EXPECT_FALSE(app->windowManager->Is_Shown(window->File_Dialog()));
 
-	Grid_Nav_Services().convert_dxf_map = Fake_Convert;
-	Grid_Nav_Services().dxf_map_layer = Fake_Map_Layer;
-	convert_answer = 1;
+	FAKE_MAPS maps;
+	Set_DXF_Map_Services(&maps);
 	Send(10202);
 	FILE_SELECTION_DIALOG *dialog = window->File_Dialog();
 	ASSERT_TRUE(app->windowManager->Is_Shown(dialog));
@@ -525,7 +531,7 @@ TEST_F(GridNavTest, ImportingADrawingTwiceReplacesItsMap)
 	EXPECT_EQ(Map()->Get_Layer("site"), other);
 	EXPECT_EQ(MAP_LAYER::alive, 1);
 
-	convert_answer = 0;
+	maps.convertible = 0;
 	Send(10203);
 	UIW_WINDOW *warning = app->windowManager->First();
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(warning, "DXF file is damaged or corrupt"), nullptr);

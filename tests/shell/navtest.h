@@ -12,8 +12,10 @@
 #include "kit/kit_test.h"
 #include "platform/gdi.h"
 #include "shell/events.h"
+#include "shell/filesel.h"
 #include "shell/gridnav.h"
 #include "shell/mainwin.h"
+#include "shell/projfile.h"
 #include "shell/startup.h"
 
 #include <cmath>
@@ -44,7 +46,10 @@ protected:
 			delete app;
 		}
 		Grid_Nav_Services() = GRID_NAV_SERVICES();
-		Vertical_Exaggeration = 1.0;
+		Set_DXF_Map_Services(nullptr);
+		// The file dialogs of the window remembered this folder for the whole program.
+		FILE_SELECTION_DIALOG::Last_Folder().clear();
+		vertical_exaggeration = 1.0;
 		Remove_Recorders();
 		TempFolderTest::TearDown();
 	}
