@@ -701,12 +701,6 @@ int GRID_NAV_MODULE::In_Draw_Region(double x, double y) const
 	return draw[2] > draw[0] && draw[3] > draw[1] && x >= draw[0] && x <= draw[2] && y >= draw[1] && y <= draw[3];
 }
 
-int GRID_NAV_MODULE::Over(UI_WINDOW_OBJECT *object, const UI_EVENT &event) const
-{
-	return object && object->Is_Shown() && event.message.hwnd && event.message.hwnd == object->screenID &&
-		object->trueRegion.Overlap(event.position);
-}
-
 EVENT_TYPE GRID_NAV_MODULE::Mouse_Event(const UI_EVENT &event)
 {
 	double px = 0.0, py = 0.0;
@@ -734,13 +728,8 @@ EVENT_TYPE GRID_NAV_MODULE::Mouse_Event(const UI_EVENT &event)
 				MOUSE_PREVIOUS_STATE(eventManager, pointer_before_map);
 			}
 		}
-		if (left_pressed)
-		{
-			if (Over(previous_button, event))
-				Step_Back(1);
-			else if (Over(next_button, event))
-				Step_Forward(1);
-		}
+		// A press on "Previous" or "Next" steps through the button's own selection only:
+		// stepping here as well would take two slices per click.
 	}
 	if (!domain || !device)
 		return event.type;

@@ -180,7 +180,6 @@ protected:
 	// The pointer's place on the drawing manager, and whether it lies on it at all.
 	int Map_Position(const UI_EVENT &event, double &x, double &y) const;
 	int In_Draw_Region(double x, double y) const;
-	int Over(UI_WINDOW_OBJECT *object, const UI_EVENT &event) const;
 
 	// Picking a slice on the map.
 	void Find_Under_Cursor();

@@ -122,6 +122,9 @@ TEST_F(GridNavTest, NextAndPreviousWrapAndShiftStepsFive)
 	app->Click(module->Previous_Button(), -1, -1, 1, KIT_STATE_SHIFT);
 	app->Drain();
 	EXPECT_EQ(domain->Current_Layer(), 9);
+	// With a dialog in front, a click on the main window still steps once.
+	Send(15027);
+	ASSERT_NE(app->windowManager->First(), window);
 	app->Click(module->Previous_Button());
 	app->Drain();
 	EXPECT_EQ(domain->Current_Layer(), 0); // from layer 1 back to layer 10
@@ -148,6 +151,14 @@ TEST_F(GridNavTest, GoToTakesTheNumbersTheUserSees)
 		EXPECT_EQ(domain->Current_Row(), c.row);
 		EXPECT_EQ(domain->Current_Layer(), c.layer);
 	}
+	// Another row's section has its own elevations.
+	for (int c = 0; c < 12; ++c)
+		domain->Set_Surface_Elevation(4, c, 5, 33.0);
+	domain->Set_View_Mode(By_Row);
+	Put(GO_TO_WINDOW::GO_TO_SLICE, new int32_t(30 - 5));
+	app->Drain();
+	EXPECT_EQ(domain->Current_Row(), 5);
+	EXPECT_EQ(Device()->Max_Y(), 33.0);
 	// The dialog opens on the view's numbers.
 	domain->Set_View_Mode(By_Layer);
 	domain->Set_Current_Layer(1); // the third from the top
