@@ -62,8 +62,16 @@ const struct
 	EVENT_TYPE event;
 	UI_HELP_CONTEXT help;
 } TOOLS[GRID_NAV_MODULE::TOOL_BUTTONS] = {{"Help", NAV_HELP, 10014}, {"3-D", CANCEL_ONLY, 8}, {"Save", SAVE_DATA, 9},
-	{"DXF", IMPORT_DXF, 10}, {"Zoom In", ZOOM_IN, 11}, {"Zoom Out", ZOOM_OUT, 12}, {"Pan", PAN, 13},
-	{"V. Exag.", EXAGGERATION, 14}, {"Overlays", OVERLAY_CONTROL, 15}, {"Main Menu", MAIN_MENU_BUTTON, 16}};
+	{"DXF", IMPORT_DXF, 10}, {"Zoom+", ZOOM_IN, 11}, {"Zoom-", ZOOM_OUT, 12}, {"Pan", PAN, 13},
+	{"Exag.", EXAGGERATION, 14}, {"Layers", OVERLAY_CONTROL, 15}, {"Menu", MAIN_MENU_BUTTON, 16}};
+// The tool row, in tenths of a cell: ten buttons from under the map's left edge, narrow
+// enough that all of them fit in the 640-pixel main window.
+const int TOOL_ROW_LEFT = 168;
+const int TOOL_ROW_STEP = 57;
+const int TOOL_ROW_TOP = 155;
+// How far the panel and the tool row stay above the client area's bottom: ten tenths of a
+// cell, which keeps them clear of the hint bar.
+const int BOTTOM_OFFSET = 10 * UI_DISPLAY::CELL_HEIGHT / 10;
 const int ZOOM_BUTTON = 5;
 const int PAN_BUTTON = 7;
 
@@ -180,9 +188,11 @@ EVENT_TYPE NAVIGATION_PANEL::DrawItem(const UI_EVENT &, EVENT_TYPE)
 	UI_PALETTE light{PTN_SOLID_FILL, WHITE, WHITE};
 	display->VirtualGet(screenID, r);
 	display->Rectangle(screenID, r, &fill, 0, 1);
-	// Etched lines: the top, under the cube, under the coordinates, and the bottom.
+	// Etched lines: the top, under the cube, between the coordinates and the cell numbers
+	// (their prompts stand at 53 and 59 tenths of a cell), and the bottom.
 	int cube_bottom = r.top + 4 * display->cellHeight;
-	int rows[][2] = {{r.top, 1}, {cube_bottom, 1}, {cube_bottom + 1 + 47, 0}, {r.bottom, 0}};
+	int between = r.top + 59 * display->cellHeight / 10;
+	int rows[][2] = {{r.top, 1}, {cube_bottom, 1}, {between, 0}, {r.bottom, 0}};
 	for (auto &row : rows)
 	{
 		display->Line(screenID, r.left, row[0], r.right, row[0], &dark);
@@ -260,12 +270,12 @@ GRID_NAV_MODULE::GRID_NAV_MODULE(UIW_WINDOW *owner_) : MODULE(owner_)
 	for (int i = 0; i < TOOL_BUTTONS; ++i)
 	{
 		BTF_FLAGS flags = TOOLS[i].event == CANCEL_ONLY ? BTF_NO_TOGGLE : sends;
-		tool_buttons[i] =
-			new MENU_BUTTON(168 + 71 * i, 155, 71, TOOLS[i].text, flags, tenths, nullptr, TOOLS[i].event, TOOLS[i].help);
+		tool_buttons[i] = new MENU_BUTTON(TOOL_ROW_LEFT + TOOL_ROW_STEP * i, TOOL_ROW_TOP, TOOL_ROW_STEP, TOOLS[i].text,
+			flags, tenths, nullptr, TOOLS[i].event, TOOLS[i].help);
 		tool_buttons[i]->NumberID(static_cast<NUMBERID>(TOOL_BUTTON_ID + i));
-		tool_constraints[i] = new UI_ATTACHMENT(tool_buttons[i], nullptr, ATCF_BOTTOM, 10);
+		tool_constraints[i] = new UI_ATTACHMENT(tool_buttons[i], nullptr, ATCF_BOTTOM, BOTTOM_OFFSET);
 	}
-	panel_constraint = new UI_ATTACHMENT(panel, nullptr, ATCF_BOTTOM, 10);
+	panel_constraint = new UI_ATTACHMENT(panel, nullptr, ATCF_BOTTOM, BOTTOM_OFFSET);
 }
 
 GRID_NAV_MODULE::~GRID_NAV_MODULE()

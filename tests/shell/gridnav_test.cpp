@@ -66,11 +66,14 @@ TEST_F(GridNavTest, EnteringShowsTheFurnitureAlongTheBottomAndLeavingTakesItDown
 	EXPECT_EQ(module->Tool(), GRID_NAV_MODULE::NO_TOOL);
 	EXPECT_EQ(module->Rubber_Band_Flag(), 1);
 
-	const char *texts[10] = {"Help", "3-D", "Save", "DXF", "Zoom In", "Zoom Out", "Pan", "V. Exag.", "Overlays",
-		"Main Menu"};
+	const char *texts[10] = {"Help", "3-D", "Save", "DXF", "Zoom+", "Zoom-", "Pan", "Exag.", "Layers", "Menu"};
 	const EVENT_TYPE values[10] = {1009, -7, 10206, 10202, 10059, 10078, 10079, 10200, 10204, 10116};
 	const UI_HELP_CONTEXT helps[10] = {10014, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-	int bottom = window->clientRegion.bottom - 10;
+	// Above the hint bar, under the map, inside the window.
+	int bottom = window->clientRegion.bottom - 24;
+	EXPECT_LT(bottom, window->Status_Bar()->trueRegion.top);
+	EXPECT_LT(window->clientRegion.top + Map()->relative.bottom, module->Tool_Button(1)->trueRegion.top);
+	EXPECT_LE(module->Tool_Button(10)->trueRegion.right, window->clientRegion.right);
 	for (int i = 1; i <= 10; ++i)
 	{
 		SCOPED_TRACE(i);
@@ -93,8 +96,8 @@ TEST_F(GridNavTest, EnteringShowsTheFurnitureAlongTheBottomAndLeavingTakesItDown
 	window->relative.bottom += 48;
 	window->Event(UI_EVENT(S_CHANGED));
 	app->Drain();
-	EXPECT_EQ(module->Tool_Button(10)->trueRegion.bottom, window->clientRegion.bottom - 10);
-	EXPECT_EQ(module->Panel()->trueRegion.bottom, window->clientRegion.bottom - 10);
+	EXPECT_EQ(module->Tool_Button(10)->trueRegion.bottom, window->clientRegion.bottom - 24);
+	EXPECT_EQ(module->Panel()->trueRegion.bottom, window->clientRegion.bottom - 24);
 
 	Send(CLOSE_MOD);
 	EXPECT_EQ(module->Panel()->parent, nullptr);
