@@ -294,9 +294,10 @@ GRID_NAV_MODULE::~GRID_NAV_MODULE()
 		delete button;
 }
 
-void *GRID_NAV_MODULE::Information(INFO_REQUEST, void *, int)
+void *GRID_NAV_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 {
-	return nullptr;
+	// Only the owner, which the modules' pop-up windows find their main window by.
+	return request == OWNER_WINDOW ? MODULE::Information(request, data, objectID) : nullptr;
 }
 
 int GRID_NAV_MODULE::Make_Project_Filename(char *buffer, size_t size, const char *extension)

@@ -115,7 +115,7 @@ public:
 	int Set_Tool(int tool) override;
 	~GRID_NAV_MODULE() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
-	// The module publishes nothing.
+	// The module publishes nothing but its owner (request 10138).
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
 	// The project path up to its last '.' followed by the extension; 0 (and an empty

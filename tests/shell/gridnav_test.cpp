@@ -104,7 +104,9 @@ TEST_F(GridNavTest, EnteringShowsTheFurnitureAlongTheBottomAndLeavingTakesItDown
 	EXPECT_EQ(module->Tool_Button(1)->parent, nullptr);
 	EXPECT_EQ(module->View_Button(By_Layer)->parent, nullptr);
 	EXPECT_EQ(module->Next_Button()->parent, nullptr);
-	EXPECT_EQ(module->Information(RET_OWNER_WINDOW, nullptr), nullptr);
+	// Pop-up windows of the modules find the main window through the module.
+	EXPECT_EQ(module->Information(RET_OWNER_WINDOW, nullptr), window);
+	EXPECT_EQ(module->Information(RET_MODEL_DOMAIN, nullptr), nullptr);
 }
 
 // ---------------------------------------------------------------- stepping
