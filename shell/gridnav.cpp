@@ -55,7 +55,7 @@ enum
 	CANCEL_ONLY = -7
 };
 
-// The ten tool buttons: text, event (0: sends nothing), help context.
+// The ten tool buttons: text, event, help context. The 3-D button keeps -7 and sends nothing.
 const struct
 {
 	const char *text;
@@ -75,9 +75,7 @@ const int BOTTOM_OFFSET = 10 * UI_DISPLAY::CELL_HEIGHT / 10;
 const int ZOOM_BUTTON = 5;
 const int PAN_BUTTON = 7;
 
-// What a pick tool picks: the kind of slice and the view it shows it in.
-enum { PICK_NONE = -1, PICK_ROW_KIND = 0, PICK_COLUMN_KIND = 1, PICK_LAYER_KIND = 2 };
-
+// The view a pick tool's slice is shown in.
 int Tool_Target_View(int tool)
 {
 	switch (tool)
