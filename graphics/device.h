@@ -3,6 +3,8 @@
 // stroke-font line strokes through the device's own line primitive.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "graphics/strkfont.h"
@@ -10,6 +12,7 @@
 
 class UI_WINDOW_OBJECT;
 struct UI_PALETTE;
+struct GDI_DIB_INFO;
 
 // Device kinds.
 const unsigned char DEVICE_SCREEN = 1;
@@ -74,6 +77,14 @@ public:
 	virtual void Set_Y_Aspect(double aspect) { y_aspect = aspect; }
 	virtual double World_To_Device_X(double wx) = 0;
 	virtual double World_To_Device_Y(double wy) = 0;
+	// Part of a device-independent bitmap stretched into a device rectangle (width and
+	// height in device units) and cut to `clip` (left, top, right, bottom, the right and
+	// bottom edges excluded; null: not cut). The source rectangle counts its rows from the
+	// picture's top. Answers 0 when the device cannot draw stretched bitmaps; the base
+	// cannot. Site bitmaps reach the page through it.
+	virtual int Stretch_DIB(int left, int top, int width, int height, int source_left, int source_top,
+		int source_width, int source_height, const int *clip, const GDI_DIB_INFO &info, const uint8_t *bits,
+		size_t size);
 
 	DEVICE(const DEVICE &) = delete;
 	DEVICE &operator=(const DEVICE &) = delete;
