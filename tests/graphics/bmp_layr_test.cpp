@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -29,14 +31,7 @@ uint32_t Colour_Of(int column, int row)
 
 BMP_SPEC Picture(int width, int rows, bool top_down = false)
 {
-	BMP_SPEC spec;
-	spec.width = width;
-	spec.height = rows;
-	spec.top_down = top_down;
-	for (int r = 0; r < rows; ++r)
-		for (int c = 0; c < width; ++c)
-			spec.pixels.push_back(Colour_Of(c, r));
-	return spec;
+	return Bmp_Picture(width, rows, Colour_Of, top_down);
 }
 
 // A page device that takes the map (or says it cannot) and notes what it was given.
@@ -63,7 +58,7 @@ class BitmapLayer : public testing::Test
 protected:
 	void SetUp() override
 	{
-		folder = fs::temp_directory_path() / "gv_bitmap_layer_test";
+		folder = fs::temp_directory_path() / ("gv_bitmap_layer_test_" + std::to_string(getpid()));
 		fs::remove_all(folder);
 		fs::create_directories(folder);
 		saved_display = UI_WINDOW_OBJECT::display;
@@ -310,7 +305,7 @@ TEST(BitmapLayerWindows, APrinterThatCannotStretchTheMapIsToldOnEveryPass)
 {
 	KIT_NEEDS_DISPLAY();
 	KIT_TEST_APPLICATION app;
-	fs::path folder = fs::temp_directory_path() / "gv_bitmap_layer_warning";
+	fs::path folder = fs::temp_directory_path() / ("gv_bitmap_layer_warning_" + std::to_string(getpid()));
 	fs::create_directories(folder);
 	std::string path = (folder / "site.bmp").string();
 	Bmp_Write(path, Bmp_Bytes(Picture(4, 2)));
@@ -340,7 +335,7 @@ TEST(BitmapLayerWindows, APictureThatCannotBeLoadedIsReportedOnceWithItsReason)
 	KIT_TEST_APPLICATION app;
 	UI_ERROR_SYSTEM errors;
 	UI_WINDOW_OBJECT::errorSystem = &errors;
-	fs::path folder = fs::temp_directory_path() / "gv_bitmap_layer_report";
+	fs::path folder = fs::temp_directory_path() / ("gv_bitmap_layer_report_" + std::to_string(getpid()));
 	fs::create_directories(folder);
 	std::string path = (folder / "site.bmp").string();
 	std::string bytes = Bmp_Bytes(Picture(4, 2));

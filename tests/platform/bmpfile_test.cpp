@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -18,7 +20,7 @@ class BmpFile : public testing::Test
 protected:
 	void SetUp() override
 	{
-		folder = fs::temp_directory_path() / "gv_bmp_test";
+		folder = fs::temp_directory_path() / ("gv_bmp_test_" + std::to_string(getpid()));
 		fs::create_directories(folder);
 	}
 	void TearDown() override { fs::remove_all(folder); }

@@ -98,6 +98,19 @@ inline std::string Bmp_Bytes(const BMP_SPEC &spec)
 	return s;
 }
 
+// A true-colour picture whose pixel (x, y), counted from the top, has the colour given.
+inline BMP_SPEC Bmp_Picture(int width, int height, uint32_t (*colour)(int x, int y), bool top_down = false)
+{
+	BMP_SPEC spec;
+	spec.width = width;
+	spec.height = height;
+	spec.top_down = top_down;
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
+			spec.pixels.push_back(colour(x, y));
+	return spec;
+}
+
 inline void Bmp_Write(const std::string &path, const std::string &bytes)
 {
 	std::ofstream(path, std::ios::binary) << bytes;
