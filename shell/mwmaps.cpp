@@ -65,8 +65,8 @@ void MAIN_WINDOW::Load_DXF_Map(const char *dxf_path, int mode)
 			if (DRAWING_LAYER *layer = services->Make_Map_Layer(drawing.c_str(), &screen_device))
 			{
 				layer->Set_Layer_View(By_Layer);
-				if (!drawing_manager || !drawing_manager->Add(layer, 1))
-					delete layer;
+				// The same drawing chosen again replaces its earlier map.
+				Put_Map_Layer(drawing_manager, layer);
 			}
 		}
 		else

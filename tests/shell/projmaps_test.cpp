@@ -48,7 +48,6 @@ public:
 			return nullptr;
 		return new MAP_LAYER(path.substr(0, path.rfind('.')) + ".map", &deleted);
 	}
-	int Convert_DXF_Map(const char *, DEVICE *) override { return 0; }
 	std::string File_Name(DRAWING_LAYER *layer) override { return static_cast<MAP_LAYER *>(layer)->file; }
 	int Fixed_Colour(DRAWING_LAYER *layer) override { return static_cast<MAP_LAYER *>(layer)->colour; }
 	void Set_Fixed_Colour(DRAWING_LAYER *layer, int colour) override { static_cast<MAP_LAYER *>(layer)->colour = colour; }

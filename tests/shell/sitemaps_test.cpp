@@ -25,7 +25,10 @@ public:
 	{
 		type = DXF_MAP_LAYER_TYPE;
 		Set_Layer_Name(name.c_str());
+		++alive;
 	}
+	~MAP_LAYER() override { --alive; }
+	static inline int alive = 0;
 };
 
 // DXF conversion as the drawing subsystem will do it: the map and extent files beside the
@@ -213,6 +216,33 @@ TEST_F(SiteMaps, TheExtentsOfADrawingPlaceTheNewModel)
 	EXPECT_EQ(converter.converted, (std::vector<std::string>{Path("maps.v1/road.dxf"), Path("base.DXF")}));
 }
 
+// Site-map code that only makes map layers, converting on the way.
+class LAYER_MAKER : public FAKE_CONVERTER
+{
+public:
+	DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) override
+	{
+		return FAKE_CONVERTER::Convert_DXF_Map(dxf_path, device) ? new MAP_LAYER("made") : nullptr;
+	}
+	int Convert_DXF_Map(const char *dxf_path, DEVICE *device) override
+	{
+		return DXF_MAP_SERVICES::Convert_DXF_Map(dxf_path, device);
+	}
+};
+
+TEST_F(SiteMaps, ServicesThatOnlyMakeLayersConvertByMakingOneAndDroppingIt)
+{
+	LAYER_MAKER maker;
+	Set_DXF_Map_Services(&maker);
+	maker.extents[Path("site.dxf")] = "1\n2\n3\n4\n";
+	Open_Window();
+	window->Load_DXF_Map(Path("site.dxf").c_str(), 0);
+	EXPECT_EQ(Extents(), (std::vector<double>{1.0, 2.0, 3.0, 4.0}));
+	EXPECT_TRUE(Layers().empty());
+	EXPECT_EQ(MAP_LAYER::alive, 0);
+	EXPECT_EQ(maker.Convert_DXF_Map(Path("other.dxf").c_str(), nullptr), 0);
+}
+
 TEST_F(SiteMaps, AnExtentFileLeftBeforeIsReadWhenTheConversionFails)
 {
 	FAKE_CONVERTER converter;
@@ -247,6 +277,7 @@ TEST_F(SiteMaps, ADrawingChosenForANewModelBecomesAPlanMap)
 	Set_DXF_Map_Services(&converter);
 	converter.extents[Path("site.dxf")] = "100.0\n400.0\n50.0\n250.0\n";
 	Write(Path("site.dxf"), "0\nSECTION\n");
+	FILE_SELECTION_DIALOG::Last_Folder() = folder.string();
 	Open_Window();
 	app->eventManager->Put(UI_EVENT(10900)); // the "Use Map Coordinates" answer Yes
 	app->Drain();
