@@ -86,14 +86,15 @@ int Bitmap_Placement(DEVICE *device, int width, int rows, BITMAP_PLACEMENT *plac
 	int clip_right = right < max_x ? Device_Edge(device->World_To_Device_X(right)) + 1 : device_right;
 	int clip_top = top < max_y ? Device_Edge(device->World_To_Device_Y(top)) : device_top;
 	int clip_bottom = bottom > min_y ? Device_Edge(device->World_To_Device_Y(bottom)) + 1 : device_bottom;
-	if (device_right <= device_left || device_bottom <= device_top || clip_right <= clip_left ||
-		clip_bottom <= clip_top)
-		return 0;
-
+	placement->world[0] = x0;
+	placement->world[1] = y1;
+	placement->world[2] = x1;
+	placement->world[3] = y0;
+	// A device whose axes run against the picture's (a turned page) gets no rectangle here.
 	placement->left = device_left;
 	placement->top = device_top;
-	placement->width = device_right - device_left;
-	placement->height = device_bottom - device_top;
+	placement->width = std::max(device_right - device_left, 0);
+	placement->height = std::max(device_bottom - device_top, 0);
 	placement->source_left = (int)first_column;
 	placement->source_top = (int)first_row;
 	placement->source_width = (int)(end_column - first_column);
@@ -164,7 +165,7 @@ void BITMAP_LAYER::Draw_Layer(int)
 		// The display's current context: the drawing manager's off-screen bitmap in a redraw.
 		UI_DISPLAY *display = UI_WINDOW_OBJECT::display;
 		GDI_BITMAP *target = display && display->hDC ? display->hDC->Bitmap() : nullptr;
-		if (!target)
+		if (!target || at.width == 0 || at.height == 0)
 			return;
 		GDI_DC context(target);
 		context.Set_Clip(at.clip[0], at.clip[1], at.clip[2], at.clip[3]);
@@ -173,8 +174,8 @@ void BITMAP_LAYER::Draw_Layer(int)
 			at.source_width, at.source_height, GDI_SRCCOPY);
 		return;
 	}
-	if (!device->Stretch_DIB(at.left, at.top, at.width, at.height, at.source_left, at.source_top, at.source_width,
-			at.source_height, at.clip, image.Info(), image.bits.data(), image.bits.size()))
+	if (!device->Stretch_DIB(at.world, at.source_left, at.source_top, at.source_width, at.source_height, image.Info(),
+			image.bits.data(), image.bits.size()))
 		Warn_Driver();
 }
 

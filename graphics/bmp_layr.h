@@ -15,13 +15,16 @@ class DRAWING_MANAGER;
 class GDI_BITMAP;
 
 // Where a picture of `width` by `rows` pixels lands when it covers the device's world
-// extents: the destination rectangle in device units, the source rectangle in pixels
-// counted from the picture's top, and the device rectangle the drawing is cut to (the
-// visible part of the world; right and bottom excluded).
+// extents: the source rectangle of the whole pixels under the visible part of the world,
+// in pixels counted from the picture's top; the world rectangle they cover (left, bottom,
+// right, top); on the device, the destination rectangle and the rectangle the drawing is
+// cut to (the visible part of the world; right and bottom excluded), empty on a device
+// whose axes run against the picture's.
 struct BITMAP_PLACEMENT
 {
-	int left = 0, top = 0, width = 0, height = 0;
 	int source_left = 0, source_top = 0, source_width = 0, source_height = 0;
+	double world[4] = {0.0, 0.0, 0.0, 0.0};
+	int left = 0, top = 0, width = 0, height = 0;
 	int clip[4] = {0, 0, 0, 0};
 };
 

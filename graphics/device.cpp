@@ -26,8 +26,7 @@ DEVICE::~DEVICE()
 		delete world_view;
 }
 
-int DEVICE::Stretch_DIB(int, int, int, int, int, int, int, int, const int *, const GDI_DIB_INFO &,
-	const uint8_t *, size_t)
+int DEVICE::Stretch_DIB(const double *, int, int, int, int, const GDI_DIB_INFO &, const uint8_t *, size_t)
 {
 	return 0;
 }

@@ -79,14 +79,12 @@ public:
 	virtual void Set_Y_Aspect(double aspect) { y_aspect = aspect; }
 	virtual double World_To_Device_X(double wx) = 0;
 	virtual double World_To_Device_Y(double wy) = 0;
-	// Part of a device-independent bitmap stretched into a device rectangle (width and
-	// height in device units) and cut to `clip` (left, top, right, bottom, the right and
-	// bottom edges excluded; null: not cut). The source rectangle counts its rows from the
-	// picture's top. Answers 0 when the device cannot draw stretched bitmaps; the base
-	// cannot. Site bitmaps reach the page through it.
-	virtual int Stretch_DIB(int left, int top, int width, int height, int source_left, int source_top,
-		int source_width, int source_height, const int *clip, const GDI_DIB_INFO &info, const uint8_t *bits,
-		size_t size);
+	// Part of a device-independent bitmap stretched over a world rectangle (left, bottom,
+	// right, top) and cut to the part of the world the device shows; the source rectangle
+	// counts its rows from the picture's top. Answers 0 when the device cannot draw
+	// stretched bitmaps; the base cannot. Site bitmaps reach the printed page through it.
+	virtual int Stretch_DIB(const double *world, int source_left, int source_top, int source_width,
+		int source_height, const GDI_DIB_INFO &info, const uint8_t *bits, size_t size);
 
 	DEVICE(const DEVICE &) = delete;
 	DEVICE &operator=(const DEVICE &) = delete;

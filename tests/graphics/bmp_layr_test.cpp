@@ -42,12 +42,11 @@ public:
 	{
 		type = kind;
 	}
-	int Stretch_DIB(int left, int top, int width, int height, int sl, int st, int sw, int sh, const int *clip,
-		const GDI_DIB_INFO &info, const uint8_t *, size_t size) override
+	int Stretch_DIB(const double *world, int sl, int st, int sw, int sh, const GDI_DIB_INFO &info, const uint8_t *,
+		size_t size) override
 	{
-		Log(Gv_Format("Stretch_DIB %d %d %d %d from %d %d %d %d clip %d %d %d %d picture %d %d %d %zu", left, top,
-			width, height, sl, st, sw, sh, clip[0], clip[1], clip[2], clip[3], info.width, info.height, info.bitCount,
-			size));
+		Log(Gv_Format("Stretch_DIB %g %g %g %g from %d %d %d %d picture %d %d %d %zu", world[0], world[1], world[2],
+			world[3], sl, st, sw, sh, info.width, info.height, info.bitCount, size));
 		return can_stretch;
 	}
 	int can_stretch = 1;
@@ -286,8 +285,8 @@ TEST_F(BitmapLayer, APageDeviceIsGivenThePictureWhereItsViewPutsIt)
 	for (const std::string &call : page.calls)
 		if (call.rfind("Stretch_DIB", 0) == 0)
 			drawn.push_back(call);
-	EXPECT_EQ(drawn, std::vector<std::string>{"Stretch_DIB -24 -36 250 150 from 1 1 5 3 clip 16 4 217 105 "
-											  "picture 10 5 24 160"});
+	// The pixels of columns 1 to 5 and rows 1 to 3 cover x 10 to 60 and y 10 to 40.
+	EXPECT_EQ(drawn, std::vector<std::string>{"Stretch_DIB 10 10 60 40 from 1 1 5 3 picture 10 5 24 160"});
 	EXPECT_EQ(layer->Visible(), 1);
 }
 
