@@ -839,8 +839,9 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 		DEVICE *device = w.current_device;
 		if (device && device->To_File())
 		{
+			// Our printer's file is a PDF: the chooser gives the name that extension.
 			int dxf = device->Is_Type(DEVICE_DXF);
-			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
+			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*.pdf", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
 			return;
 		}
 		w.Print_Redraw();
