@@ -271,7 +271,6 @@ private:
 	void Close_Project();
 	void Show_Model();
 	int Make_New_Domain();
-	void Load_DXF_Map(const std::string &path);
 	DEVICE *Device_Of_Type(unsigned char type);
 };
 
@@ -587,6 +586,7 @@ void MAIN_EVENTS::Option_Open()
 		w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 		Trace("Read_GVF()", __LINE__);
 		w.Read_GVF();
+		w.Add_BitMap(Engine_Run_Ini(w.project_path).c_str());
 		Show_Model();
 		Trace("Create_Modules()", __LINE__);
 		w.Create_Modules();
@@ -701,27 +701,6 @@ int MAIN_EVENTS::Make_New_Domain()
 	return 1;
 }
 
-void MAIN_EVENTS::Load_DXF_Map(const std::string &path)
-{
-	std::string map = Project_Base(path) + ".map";
-	if (DXF_MAP_SERVICES *services = DXF_Map_Services())
-		if (DRAWING_LAYER *layer = services->Make_Map_Layer(path.c_str(), &w.screen_device))
-		{
-			layer->Set_Layer_View(By_Layer);
-			if (!w.drawing_manager->Add(layer, 1))
-				delete layer;
-		}
-	FILE *extents = std::fopen((Project_Base(map) + ".ext").c_str(), "r");
-	if (!extents)
-		return;
-	double *fields[] = {&w.new_size.x_min, &w.new_size.x_max, &w.new_size.y_min, &w.new_size.y_max};
-	std::string line;
-	for (double *field : fields)
-		if (Gv_Read_Line(extents, line))
-			*field = std::strtod(line.c_str(), nullptr);
-	std::fclose(extents);
-}
-
 void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 {
 	switch (step)
@@ -763,7 +742,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	case NEW_DXF_CHOSEN:
 	{
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		Load_DXF_Map(w.file_dialog->File_Name());
+		w.Load_DXF_Map(w.file_dialog->File_Name().c_str(), 1);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		w.Post(NEW_MESH);
 		return;
@@ -860,8 +839,9 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 		DEVICE *device = w.current_device;
 		if (device && device->To_File())
 		{
+			// Our printer's file is a PDF: the chooser gives the name that extension.
 			int dxf = device->Is_Type(DEVICE_DXF);
-			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
+			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*.pdf", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
 			return;
 		}
 		w.Print_Redraw();
