@@ -21,20 +21,17 @@ class DXF_SITE_MAPS : public DXF_MAP_SERVICES
 public:
 	DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) override
 	{
-		// Drawings come from folders where case does not count: "SITE.DXF" is site.dxf.
-		std::string path = dxf_path ? dxf_path : "";
-		std::string found = Gv_Find_File(path);
-		if (!found.empty())
-			path = found;
 		std::string map;
-		if (!Convert_DXF_Map(path.c_str(), map))
-		{
-			Trace_Log(DXF_Map_Error().c_str(), "install", __LINE__);
+		if (!Convert(dxf_path, map))
 			return nullptr;
-		}
 		DXF_MAP_LAYER *layer = new DXF_MAP_LAYER(map.c_str());
 		layer->Set_Device(device);
 		return layer;
+	}
+	int Convert_DXF_Map(const char *dxf_path, DEVICE *) override
+	{
+		std::string map;
+		return Convert(dxf_path, map);
 	}
 	std::string File_Name(DRAWING_LAYER *layer) override
 	{
@@ -50,6 +47,20 @@ public:
 	{
 		if (DXF_MAP_LAYER *map = dynamic_cast<DXF_MAP_LAYER *>(layer))
 			map->Set_Fixed_Colour(colour);
+	}
+
+private:
+	static int Convert(const char *dxf_path, std::string &map)
+	{
+		// Drawings come from folders where case does not count: "SITE.DXF" is site.dxf.
+		std::string path = dxf_path ? dxf_path : "";
+		std::string found = Gv_Find_File(path);
+		if (!found.empty())
+			path = found;
+		if (::Convert_DXF_Map(path.c_str(), map))
+			return 1;
+		Trace_Log(DXF_Map_Error().c_str(), "install", __LINE__);
+		return 0;
 	}
 };
 

@@ -66,6 +66,17 @@ TEST_F(Installed, SiteMapsConvertTheDrawingAndShowItsMap)
 	maps->Set_Fixed_Colour(&other, 3);
 }
 
+TEST_F(Installed, AConversionAloneWritesTheMapFilesWithoutALayer)
+{
+	Write(Path("site.dxf"), DRAWING);
+	EXPECT_EQ(DXF_Map_Services()->Convert_DXF_Map(Path("site.dxf").c_str(), nullptr), 1);
+	EXPECT_EQ(Read(Path("site.map")).size(), 24u);
+	EXPECT_EQ(Read(Path("site.ext")), "1.000000\n1.000000\n2.000000\n2.000000\n");
+	Write(Path("broken.dxf"), "0\nSECTION\n");
+	EXPECT_EQ(DXF_Map_Services()->Convert_DXF_Map(Path("broken.dxf").c_str(), nullptr), 0);
+	EXPECT_FALSE(Exists(Path("broken.map")));
+}
+
 TEST_F(Installed, ADrawingIsFoundWhateverTheCaseOfItsName)
 {
 	// The project file names the drawing after its map: site.dxf for SITE.DXF.
