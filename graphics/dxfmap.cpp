@@ -1,6 +1,5 @@
 #include "graphics/dxfmap.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -209,7 +208,6 @@ double DXF_MAP_CONVERTER::Real_Value()
 int DXF_MAP_CONVERTER::Int_Value()
 {
 	Read_DXF_Line();
-	errno = 0;
 	long value = std::strtol(line, nullptr, 10);
 	if (value > INT_MAX)
 		return INT_MAX;
