@@ -283,7 +283,11 @@ void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY
 		std::string drawing = Project_Base(map.file_name) + ".dxf";
 		DRAWING_LAYER *layer = dxf_services->Make_Map_Layer(drawing.c_str(), device);
 		if (!layer)
+		{
+			// A drawing that cannot be shown now stays listed for the next save.
+			unshown_maps.push_back(map);
 			continue;
+		}
 		layer->Set_Layer_View(static_cast<unsigned char>(map.view == 1 || map.view == 2 ? map.view : 0));
 		layer->Set_Visible(map.on);
 		dxf_services->Set_Fixed_Colour(layer, map.colour);
