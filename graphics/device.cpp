@@ -76,7 +76,7 @@ void DEVICE::Bitmap(int, int, int, int, const unsigned char *, const UI_PALETTE 
 {
 }
 
-void DEVICE::Device_Bitmap(int, int, int, int, const unsigned char *, const UI_PALETTE *, const unsigned char *)
+void DEVICE::Device_Bitmap(int, int, int, int, const unsigned char *, const UI_PALETTE *, const UI_REGION *)
 {
 }
 

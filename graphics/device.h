@@ -10,6 +10,7 @@
 
 class UI_WINDOW_OBJECT;
 struct UI_PALETTE;
+struct UI_REGION;
 
 // Device kinds.
 const unsigned char DEVICE_SCREEN = 1;
@@ -41,8 +42,9 @@ public:
 	virtual void Flush() = 0;
 	virtual void Bitmap(int left, int top, int width, int height, const unsigned char *bitmap,
 		const UI_PALETTE *colour_map, const unsigned char *mask);
+	// A bitmap in device units, clipped to a device rectangle (none: not clipped).
 	virtual void Device_Bitmap(int left, int top, int width, int height, const unsigned char *bitmap,
-		const UI_PALETTE *colour_map, const unsigned char *mask);
+		const UI_PALETTE *palette, const UI_REGION *clip);
 	virtual void Ellipse(double cx, double cy, double start_angle, double end_angle, double radius,
 		int colour, int fill, int xor_mode) = 0;
 	virtual void Line(double x1, double y1, double x2, double y2, int colour, int width, int xor_mode) = 0;

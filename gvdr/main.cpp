@@ -1,8 +1,11 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
+#include "graphics/dev_win.h"
 #include "kit/ui_app.h"
 #include "shell/startup.h"
 
 int main(int argc, char **argv)
 {
+	// The device settings file brings back the printer device.
+	Install_Print_Devices();
 	return Kit_Entry(argc, argv, Main);
 }

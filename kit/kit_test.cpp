@@ -141,20 +141,20 @@ static int Button_State(int button)
 	return button == 1 ? FL_BUTTON1 : button == 2 ? FL_BUTTON2 : FL_BUTTON3;
 }
 
-void KIT_TEST_APPLICATION::Press(UI_WINDOW_OBJECT *object, int x, int y, int button)
+void KIT_TEST_APPLICATION::Press(UI_WINDOW_OBJECT *object, int x, int y, int button, int state)
 {
-	Fake_Mouse(object, FL_PUSH, x, y, button, Button_State(button));
+	Fake_Mouse(object, FL_PUSH, x, y, button, Button_State(button) | state);
 }
 
-void KIT_TEST_APPLICATION::Release(UI_WINDOW_OBJECT *object, int x, int y, int button)
+void KIT_TEST_APPLICATION::Release(UI_WINDOW_OBJECT *object, int x, int y, int button, int state)
 {
-	Fake_Mouse(object, FL_RELEASE, x, y, button, Button_State(button));
+	Fake_Mouse(object, FL_RELEASE, x, y, button, Button_State(button) | state);
 }
 
-void KIT_TEST_APPLICATION::Click(UI_WINDOW_OBJECT *object, int x, int y, int button)
+void KIT_TEST_APPLICATION::Click(UI_WINDOW_OBJECT *object, int x, int y, int button, int state)
 {
-	Press(object, x, y, button);
-	Release(object, x, y, button);
+	Press(object, x, y, button, state);
+	Release(object, x, y, button, state);
 }
 
 void KIT_TEST_APPLICATION::Move(UI_WINDOW_OBJECT *object, int x, int y, int buttons)

@@ -67,10 +67,11 @@ public:
 	std::vector<std::string> Modal_Texts() const { return modalTexts; } // texts of each modal window seen
 
 	// Standing in for the user. Positions are pixels inside the object's region (-1: its
-	// middle). They go through FLTK, so native widgets react as to the real thing.
-	void Click(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
-	void Press(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
-	void Release(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1);
+	// middle). They go through FLTK, so native widgets react as to the real thing. `state`
+	// adds keys held during the click (KIT_STATE_SHIFT ...).
+	void Click(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
+	void Press(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
+	void Release(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
 	void Move(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int buttons = 0);
 	// A key (KIT_KEY_* or a character, with KIT_STATE_* bits) to the window with the
 	// focus (or `window`), with the text it types.

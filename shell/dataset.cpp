@@ -1,5 +1,6 @@
 #include "shell/dataset.h"
 
+#include "core/filecopy.h"
 #include "core/numfmt.h"
 #include "graphics/bcontrol.h"
 #include "kit/ui_msg.h"
@@ -46,45 +47,6 @@ int Same_Name(const std::string &a, const std::string &b)
 	return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-enum COPY_RESULT
-{
-	COPIED,
-	NO_SOURCE,
-	NO_DESTINATION,
-	FAILED
-};
-
-COPY_RESULT Copy_One(const std::string &source, const std::string &destination)
-{
-	FILE *in = std::fopen(source.c_str(), "rb");
-	if (!in)
-		return NO_SOURCE;
-	FILE *out = std::fopen(destination.c_str(), "wb");
-	if (!out)
-	{
-		std::fclose(in);
-		return NO_DESTINATION;
-	}
-	static char block[16384];
-	int ok = 1;
-	size_t count;
-	while ((count = std::fread(block, 1, sizeof block, in)) > 0)
-		if (std::fwrite(block, 1, count, out) != count)
-		{
-			ok = 0;
-			break;
-		}
-	if (std::ferror(in))
-		ok = 0;
-	std::fclose(in);
-	if (std::fclose(out) != 0)
-		ok = 0;
-	if (ok)
-		return COPIED;
-	// Half a file would pass for the whole one.
-	std::remove(destination.c_str());
-	return FAILED;
-}
 
 } // namespace
 
@@ -192,19 +154,19 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Kept '%s'", to.c_str()), __LINE__);
 			continue;
 		}
-		switch (Copy_One(from, to))
+		switch (Gv_Copy_File(from, to))
 		{
-		case COPIED:
+		case GV_COPIED:
 			break;
-		case NO_SOURCE:
+		case GV_NO_SOURCE:
 			user.Warn("ERROR: Cannot copy source file. Aborting.");
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy source file '%s'", from.c_str()), __LINE__);
 			return 0;
-		case NO_DESTINATION:
+		case GV_NO_DESTINATION:
 			user.Warn("ERROR: Cannot create destination file. Aborting.");
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy destination file '%s'", to.c_str()), __LINE__);
 			return 0;
-		case FAILED:
+		case GV_COPY_FAILED:
 			user.Warn("ERROR: Failed to copy file. Aborting.");
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Failed to copy '%s' to ", from.c_str()), __LINE__);
 			return 0;

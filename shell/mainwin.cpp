@@ -14,6 +14,8 @@
 
 char program_folder[PROJECT_PATH_LENGTH] = {0};
 
+const int MAIN_WINDOW::BOTTOM_STRIP = 25 * UI_DISPLAY::CELL_HEIGHT / 10;
+
 // The main menu shows on grey; the module menus frame the map in a lighter grey.
 const UI_PALETTE MAIN_WINDOW::MAIN_MENU_COLOURS = {PTN_SOLID_FILL, BLACK, DARKGRAY};
 const UI_PALETTE MAIN_WINDOW::MODULE_MENU_COLOURS = {PTN_SOLID_FILL, BLACK, LIGHTGRAY};
@@ -62,11 +64,12 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 	Add(status_bar);
 	Add(menu_bar);
 	Add(drawing_manager);
-	// A panel 165 wide on the left stays free for the modules' tools, a strip 25 high at the
-	// bottom for the hint bar.
+	// A panel 165 wide on the left stays free for the modules' tools, a strip 25 tenths of a
+	// cell high at the bottom for the hint bar (which lies inside the client area) and the
+	// grid modules' row of tool buttons above it.
 	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_TOP | ATCF_STRETCH, 0));
 	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_RIGHT | ATCF_STRETCH, 0));
-	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_BOTTOM | ATCF_STRETCH, 25));
+	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_BOTTOM | ATCF_STRETCH, BOTTOM_STRIP));
 	geometry->Add(new UI_ATTACHMENT(drawing_manager, nullptr, ATCF_LEFT | ATCF_STRETCH, 165));
 
 	Build_Main_Menu();

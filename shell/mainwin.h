@@ -128,6 +128,7 @@ public:
 	static const UI_PALETTE MAIN_MENU_COLOURS;
 	static const UI_PALETTE MODULE_MENU_COLOURS;
 	static const char *const BANNER;
+	static const int BOTTOM_STRIP; // pixels under the map: the hint bar and the tool row
 
 private:
 	friend class MAIN_EVENTS; // the event dispatch (mainevnt.cpp)

@@ -1,5 +1,6 @@
 #include "shell/module.h"
 
+#include "core/filecopy.h"
 #include "core/gvassert.h"
 #include "kit/ui_hlp.h"
 #include "shell/bnd_mod.h"
@@ -121,40 +122,7 @@ int MODULE::Copy_Project_File(const SAVE_AS_RECORD *record, const char *extensio
 
 int Copy_File(const char *source, const char *target)
 {
-	std::error_code error;
-	// Opening the target would empty the source when both name one file.
-	if (std::filesystem::equivalent(source, target, error))
-		return 1;
-	FILE *in = std::fopen(source, "rb");
-	if (!in)
-		return 0;
-	FILE *out = std::fopen(target, "wb");
-	if (!out)
-	{
-		std::fclose(in);
-		return 0;
-	}
-	char inBuffer[1024], outBuffer[1024];
-	std::setvbuf(in, inBuffer, _IOFBF, sizeof inBuffer);
-	std::setvbuf(out, outBuffer, _IOFBF, sizeof outBuffer);
-	char block[1024];
-	int ok = 1;
-	size_t count;
-	while ((count = std::fread(block, 1, sizeof block, in)) > 0)
-		if (std::fwrite(block, 1, count, out) != count)
-		{
-			ok = 0;
-			break;
-		}
-	if (std::ferror(in))
-		ok = 0;
-	std::fclose(in);
-	if (std::fclose(out) != 0)
-		ok = 0;
-	// A half-copied file would pass for the project's own.
-	if (!ok)
-		std::remove(target);
-	return ok;
+	return source && target && Gv_Copy_File(source, target) == GV_COPIED;
 }
 
 void Report_File_Error(const char *message)

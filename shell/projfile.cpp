@@ -279,26 +279,36 @@ void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY
 		layer->Set_Layer_View(static_cast<unsigned char>(map.view == 1 || map.view == 2 ? map.view : 0));
 		layer->Set_Visible(map.on);
 		dxf_services->Set_Fixed_Colour(layer, map.colour);
-		if (!manager)
-		{
-			delete layer;
-			continue;
-		}
-		if (manager->Add(layer, 1))
-			continue;
-		DRAWING_LAYER *present = manager->Get_Layer(layer->Layer_Name());
-		if (!present || present->Layer_Type() != DXF_MAP_LAYER_TYPE)
-		{
-			delete layer;
-			continue;
-		}
 		// The map shown before gives way to the one of the project.
-		int owned = manager->Layers()->Owns(present);
-		manager->Layers()->Remove();
-		if (!owned)
-			delete present;
-		GV_ASSERT(!manager->Is_Present(layer->Layer_Name()));
-		if (!manager->Add(layer, 1))
-			delete layer;
+		Put_Map_Layer(manager, layer);
 	}
+}
+
+int Put_Map_Layer(DRAWING_MANAGER *manager, DRAWING_LAYER *layer)
+{
+	if (!layer)
+		return 0;
+	if (!manager)
+	{
+		delete layer;
+		return 0;
+	}
+	if (manager->Add(layer, 1))
+		return 1;
+	DRAWING_LAYER *present = manager->Get_Layer(layer->Layer_Name());
+	if (!present || present->Layer_Type() != DXF_MAP_LAYER_TYPE)
+	{
+		delete layer;
+		return 0;
+	}
+	int owned = manager->Layers()->Owns(present);
+	manager->Layers()->Seek(present);
+	manager->Layers()->Remove();
+	if (!owned)
+		delete present;
+	GV_ASSERT(!manager->Is_Present(layer->Layer_Name()));
+	if (manager->Add(layer, 1))
+		return 1;
+	delete layer;
+	return 0;
 }

@@ -93,3 +93,7 @@ std::vector<DXF_MAP_ENTRY> Project_Maps(DRAWING_MANAGER *manager);
 // of the drawing manager, in place of a map layer of the same name; a drawing that cannot
 // be converted is left out.
 void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY> &maps, DEVICE *device);
+// Adds a map layer to the drawing manager (which then owns it) in place of a map layer of
+// the same name; under the name of a layer of another kind the new one is deleted, as it
+// is without a manager. 1 when it went in.
+int Put_Map_Layer(DRAWING_MANAGER *manager, DRAWING_LAYER *layer);

@@ -562,7 +562,7 @@ TEST_F(MainWindowTest, TheMapLeavesRoomForTheToolsAndTheHintBarAndFollowsTheMenu
 	EXPECT_EQ(manager->relative.left, 165);
 	EXPECT_EQ(manager->relative.top, 0);
 	EXPECT_EQ(window->clientRegion.Width() - 1 - manager->relative.right, 0);
-	EXPECT_EQ(window->clientRegion.Height() - 1 - manager->relative.bottom, 25);
+	EXPECT_EQ(window->clientRegion.Height() - 1 - manager->relative.bottom, 60);
 	EXPECT_EQ(manager->Map_Active(), 0);
 	window->Build_Input_Menu();
 	EXPECT_EQ(manager->Map_Active(), 1);
