@@ -1,5 +1,6 @@
 #include "shell/tablewin.h"
 
+#include "kit/uiw_scroll.h"
 #include "kit/uiw_string.h"
 
 #include <algorithm>
@@ -122,6 +123,11 @@ void TABLE_WINDOW::Place_Rows()
 		if (!object->Inherited(ID_GEOMETRY_MANAGER))
 			object->Event(UI_EVENT(object->Is_Shown() ? S_CHANGED : S_CREATE));
 	Show_Visible_Rows();
+	// The scroll bar shows where the view is.
+	for (UI_WINDOW_OBJECT *object = SupportFirst(); object; object = object->Next())
+		if (object->Inherited(ID_SCROLL_BAR))
+			((UIW_SCROLL_BAR *)object)->Set_Scroll(
+				scroll, clientRegion.Height(), Scroll_Range() + clientRegion.Height());
 	Redisplay();
 }
 

@@ -272,6 +272,30 @@ TEST_F(Tables, ACompareFunctionKeepsTheRowsInOrder)
 	EXPECT_EQ(Numbers(&plain), (std::vector<double>{3, 1}));
 }
 
+TEST_F(Tables, TheScrollBarFollowsTheViewAndScrollsIt)
+{
+	TABLE_WINDOW *table = Show({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+	UIW_SCROLL_BAR *bar = (UIW_SCROLL_BAR *)table->SupportFirst();
+	// Along the right edge, out of the rows' way.
+	EXPECT_EQ(bar->trueRegion.Width(), (int)UIW_SCROLL_BAR::WIDTH);
+	EXPECT_EQ(bar->trueRegion.right, table->trueRegion.right);
+	EXPECT_EQ(table->clientRegion.right, bar->trueRegion.left - 1);
+	EXPECT_EQ(bar->Shown(), 120);
+	EXPECT_EQ(bar->Total(), 120 + table->Scroll_Range());
+	Show_Row(table, rows[9]);
+	app->Drain();
+	EXPECT_EQ(bar->Position(), table->Scroll_Range());
+	Show_Row(table, rows[0]);
+	app->Drain();
+	EXPECT_EQ(bar->Position(), 0);
+	// A click below the bar's slider pages the rows down.
+	app->Click(bar, bar->trueRegion.Width() / 2, bar->trueRegion.Height() - 20);
+	app->Drain();
+	EXPECT_GT(table->Scroll_Position(), 0);
+	EXPECT_EQ(bar->Position(), table->Scroll_Position());
+	EXPECT_FALSE(rows[0]->Is_Shown());
+}
+
 // ---------------------------------------------------------------- pumping schedule
 
 namespace
