@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 // ================================================================ port printer
@@ -221,6 +222,47 @@ void PORT_PRINTER_DEVICE::Device_Bitmap(int left, int top, int width, int height
 {
 	if (display)
 		display->Bitmap(type, left, top, width, height, bitmap, palette, clip);
+}
+
+int PORT_PRINTER_DEVICE::Stretch_DIB(const double *world, int source_left, int source_top, int source_width,
+	int source_height, const GDI_DIB_INFO &info, const uint8_t *bits, size_t size)
+{
+	PRINTER_DC *dc = display ? display->DC() : nullptr;
+	// Without a printer nothing reaches a page, and there is no driver to warn about.
+	if (!dc || !world)
+		return 1;
+	if (!dc->Can_Stretch_Bitmaps())
+		return 0;
+	CLIP_BOX shown = Visible_Page_Box();
+	int clip[4] = {Trunc_Int(shown.xmin), Trunc_Int(shown.ymin), Trunc_Int(shown.xmax) + 1, Trunc_Int(shown.ymax) + 1};
+	int x1, y1, x2, y2;
+	Map_Point(world[0], world[3], &x1, &y1); // the top-left corner of the picture's part
+	Map_Point(world[2], world[1], &x2, &y2); // its bottom-right corner
+	int left = std::min(x1, x2), top = std::min(y1, y2);
+	int width = std::abs(x2 - x1), height = std::abs(y2 - y1);
+	if (!Landscape())
+	{
+		dc->Stretch_DIB(left, top, width, height, source_left, source_top, source_width, source_height, info, bits,
+			size, clip);
+		return 1;
+	}
+	// On a landscape page world x runs down the page and world y to the right: the part of
+	// the picture is drawn turned a quarter to the right.
+	std::unique_ptr<GDI_BITMAP> picture(Gdi_Create_DIB_Section(info, bits, size));
+	if (!picture || source_width <= 0 || source_height <= 0)
+		return 1;
+	std::vector<uint32_t> turned((size_t)source_width * (size_t)source_height);
+	for (int row = 0; row < source_width; ++row)
+		for (int column = 0; column < source_height; ++column)
+			turned[(size_t)row * source_height + column] =
+				picture->Pixel(source_left + row, source_top + source_height - 1 - column);
+	GDI_DIB_INFO part;
+	part.width = source_height;
+	part.height = -source_width; // rows from the top
+	part.bitCount = 32;
+	dc->Stretch_DIB(left, top, width, height, 0, 0, source_height, source_width, part, (const uint8_t *)turned.data(),
+		turned.size() * sizeof(uint32_t), clip);
+	return 1;
 }
 
 // ================================================================ printer

@@ -38,6 +38,9 @@ public:
 	void Pattern_Rectangle(double x1, double y1, double x2, double y2, const UI_PALETTE *palette, int width,
 		int fill, int xor_mode) override;
 	virtual unsigned long Map_Color(const UI_PALETTE *palette, int foreground);
+	// Site bitmaps land where their world lies on the page, turned on a landscape page.
+	int Stretch_DIB(const double *world, int source_left, int source_top, int source_width, int source_height,
+		const GDI_DIB_INFO &info, const uint8_t *bits, size_t size) override;
 
 	PRINTER_DISPLAY *Display() const { return display.get(); }
 	// Takes over a display (null: none); the old one is deleted.

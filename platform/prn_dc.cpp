@@ -368,7 +368,7 @@ void PRINTER_DC::Polyline(const GDI_POINT *points, int count)
 }
 
 int PRINTER_DC::Stretch_DIB(int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
-	const GDI_DIB_INFO &info, const uint8_t *bits, size_t size)
+	const GDI_DIB_INFO &info, const uint8_t *bits, size_t size, const int *clip)
 {
 	if (width <= 0 || height <= 0 || swidth <= 0 || sheight <= 0)
 		return 0;
@@ -381,6 +381,11 @@ int PRINTER_DC::Stretch_DIB(int x, int y, int width, int height, int sx, int sy,
 	cairo_save(cr);
 	cairo_rectangle(cr, x, y, width, height);
 	cairo_clip(cr);
+	if (clip)
+	{
+		cairo_rectangle(cr, clip[0], clip[1], (double)clip[2] - clip[0], (double)clip[3] - clip[1]);
+		cairo_clip(cr);
+	}
 	cairo_translate(cr, x, y);
 	cairo_scale(cr, (double)width / swidth, (double)height / sheight);
 	cairo_set_source_surface(cr, picture->Surface(), -sx, -sy);

@@ -112,9 +112,10 @@ public:
 	void Polygon(const GDI_POINT *points, int count);
 	void Polyline(const GDI_POINT *points, int count);
 	// Part of a device-independent bitmap (source rectangle from its top-left corner)
-	// drawn into the destination rectangle. Answers 0 when the bitmap is unusable.
+	// drawn into the destination rectangle, cut to `clip` when one is given (left, top,
+	// right, bottom; right and bottom excluded). Answers 0 when the bitmap is unusable.
 	int Stretch_DIB(int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
-		const GDI_DIB_INFO &info, const uint8_t *bits, size_t size);
+		const GDI_DIB_INFO &info, const uint8_t *bits, size_t size, const int *clip = nullptr);
 
 	// The pages of the current or last job.
 	int Page_Count() const { return (int)pages.size(); }

@@ -45,7 +45,7 @@ EVENT_TYPE FILE_CHOOSER_DIALOG::Event(const UI_EVENT &event)
 	std::string pattern = Pattern();
 	name += pattern.empty() ? std::string() : pattern.substr(1);
 	nameField->DataSet(name.c_str());
-	chosenPath = name[0] == '/' ? name : Join_File_Path(currentFolder, name);
+	chosenPath = Join_File_Path(currentFolder, name);
 	if (!Gv_Find_File(chosenPath).empty())
 	{
 		if (windowManager)

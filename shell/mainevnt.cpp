@@ -202,7 +202,6 @@ public:
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
 	int Close_As_New();
-	void Load_DXF_Map(const std::string &path, int mode);
 	void Pass_To(MODULE *module, const UI_EVENT &event)
 	{
 		if (module)
@@ -286,11 +285,6 @@ void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *ti
 int MAIN_WINDOW::Close_As_New()
 {
 	return MAIN_EVENTS(*this).Close_As_New();
-}
-
-void MAIN_WINDOW::Load_DXF_Map(const std::string &path, int mode)
-{
-	MAIN_EVENTS(*this).Load_DXF_Map(path, mode);
 }
 
 EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
@@ -607,6 +601,7 @@ void MAIN_EVENTS::Option_Open()
 		w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 		Trace("Read_GVF()", __LINE__);
 		w.Read_GVF();
+		w.Add_BitMap(Engine_Run_Ini(w.project_path).c_str());
 		Show_Model();
 		Trace("Create_Modules()", __LINE__);
 		w.Create_Modules();
@@ -738,28 +733,6 @@ int MAIN_EVENTS::Make_New_Domain()
 	return 1;
 }
 
-void MAIN_EVENTS::Load_DXF_Map(const std::string &path, int mode)
-{
-	std::string map = Project_Base(path) + ".map";
-	if (DXF_MAP_SERVICES *services = DXF_Map_Services())
-		if (DRAWING_LAYER *layer = services->Make_Map_Layer(path.c_str(), &w.screen_device))
-		{
-			// Mode 0 only wants the drawing converted for its extents.
-			layer->Set_Layer_View(By_Layer);
-			if (!mode || !w.drawing_manager->Add(layer, 1))
-				delete layer;
-		}
-	FILE *extents = std::fopen((Project_Base(map) + ".ext").c_str(), "r");
-	if (!extents)
-		return;
-	double *fields[] = {&w.new_size.x_min, &w.new_size.x_max, &w.new_size.y_min, &w.new_size.y_max};
-	std::string line;
-	for (double *field : fields)
-		if (Gv_Read_Line(extents, line))
-			*field = std::strtod(line.c_str(), nullptr);
-	std::fclose(extents);
-}
-
 void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 {
 	switch (step)
@@ -790,7 +763,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	case NEW_DXF_CHOSEN:
 	{
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		Load_DXF_Map(w.file_dialog->File_Name(), 1);
+		w.Load_DXF_Map(w.file_dialog->File_Name().c_str(), 1);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		w.Post(NEW_MESH);
 		return;
@@ -887,8 +860,9 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 		DEVICE *device = w.current_device;
 		if (device && device->To_File())
 		{
+			// Our printer's file is a PDF: the chooser gives the name that extension.
 			int dxf = device->Is_Type(DEVICE_DXF);
-			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
+			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*.pdf", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
 			return;
 		}
 		w.Print_Redraw();

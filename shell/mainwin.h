@@ -123,6 +123,14 @@ public:
 	int Write_GVF(int tell_user = 1);
 	void Read_GVF();
 	const char *Project_File_Path() const { return project_file_path; }
+
+	// Site maps (mwmaps.cpp). Add_BitMap shows the bitmap that the ini file names in its
+	// section "BitMaps", key "Name1", as the drawing manager's bitmap layer; a missing file,
+	// section, key or bitmap adds nothing. Load_DXF_Map has the drawing converted into its
+	// map and extent files; mode 1 also adds the map as a layer of the plan view; in every
+	// case the extents found beside the drawing go into the new-model size record.
+	void Add_BitMap(const char *ini_path);
+	void Load_DXF_Map(const char *dxf_path, int mode);
 	FILE_CHOOSER_DIALOG *File_Chooser() const { return file_chooser; }
 	// 1 when the model may be run: it has a boundary condition or a well, a conductivity and
 	// a storage property; else 0 after saying what is missing (mainevnt.cpp).
@@ -130,12 +138,10 @@ public:
 
 	// Steps the commands share (mainevnt.cpp): a file dialog shown for a command; the open
 	// project closed as "&New" does (0 when its project file could not be written, and it
-	// stays open); a DXF drawing converted, its extents taken into the new-model size and,
-	// in mode 1, its map added to the view.
+	// stays open).
 	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
 		EVENT_TYPE cancel);
 	int Close_As_New();
-	void Load_DXF_Map(const std::string &path, int mode);
 
 	// The MODFLOW and LEVANTO import sequences (mwimport.cpp): whether an event is one of
 	// their steps, and the step. The MODFLOW import record (request 10173).

@@ -749,7 +749,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 	{
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		if (w.file_dialog)
-			w.Load_DXF_Map(w.file_dialog->File_Name(), 0);
+			w.Load_DXF_Map(w.file_dialog->File_Name().c_str(), 0);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		Post(ASK_BASE_POINT);
 		break;

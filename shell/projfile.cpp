@@ -237,6 +237,14 @@ int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 	return 1;
 }
 
+int DXF_MAP_SERVICES::Convert_DXF_Map(const char *dxf_path, DEVICE *device)
+{
+	DRAWING_LAYER *layer = Make_Map_Layer(dxf_path, device);
+	int converted = layer != nullptr;
+	delete layer;
+	return converted;
+}
+
 void Set_DXF_Map_Services(DXF_MAP_SERVICES *services)
 {
 	dxf_services = services;

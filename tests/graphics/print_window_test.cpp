@@ -98,13 +98,13 @@ TEST(PrintWindows, ThePrintCommandPutsTheModelIntoThePdfFileTheUserNames)
 		app.eventManager->Put(UI_EVENT(10251)); // what the print window posts on Print
 		app.Drain();
 		Choose_File(app, "map");
-		EXPECT_STREQ(printer->Output_File(), scratch.File("map").c_str());
+		EXPECT_STREQ(printer->Output_File(), scratch.File("map.pdf").c_str()); // the PDF extension is given
 		EXPECT_EQ(printer->Job_Error(), "");
 		app.windowManager->Subtract(window);
 		delete window;
 		EXPECT_EQ(app.Unanswered(), 0);
 	}
-	std::ifstream in(scratch.File("map"), std::ios::binary);
+	std::ifstream in(scratch.File("map.pdf"), std::ios::binary);
 	std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
 	EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
