@@ -1,5 +1,6 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
 #include "graphics/dev_win.h"
+#include "graphics/install.h"
 #include "kit/ui_app.h"
 #include "shell/startup.h"
 
@@ -7,5 +8,6 @@ int main(int argc, char **argv)
 {
 	// The device settings file brings back the printer device.
 	Install_Print_Devices();
+	Install_Graphics_Services();
 	return Kit_Entry(argc, argv, Main);
 }
