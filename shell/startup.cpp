@@ -7,7 +7,6 @@
 #include "shell/helpbar.h"
 #include "shell/helpsys.h"
 #include "shell/mainwin.h"
-#include "shell/splash.h"
 #include "shell/tracelog.h"
 
 #include <climits>
@@ -169,7 +168,6 @@ EVENT_TYPE Main_Dispatch(UI_WINDOW_MANAGER *windowManager, const UI_EVENT &event
 
 UIW_WINDOW *Create_Main_Window(int left, int top, int width, int height, int argc, char **argv)
 {
-	Install_Splash_Windows();
 	return new MAIN_WINDOW(left, top, width, height, argc, argv);
 }
 
