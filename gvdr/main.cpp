@@ -2,6 +2,7 @@
 #include "graphics/dev_win.h"
 #include "graphics/install.h"
 #include "kit/ui_app.h"
+#include "shell/splash.h"
 #include "shell/startup.h"
 
 int main(int argc, char **argv)
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
 	// The device settings file brings back the printer device.
 	Install_Print_Devices();
 	Install_Graphics_Services();
+	Install_Splash_Windows();
 	return Kit_Entry(argc, argv, Main);
 }

@@ -201,10 +201,26 @@ public:
 	void Output_Item();
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
+	int Close_As_New();
 	void Pass_To(MODULE *module, const UI_EVENT &event)
 	{
 		if (module)
 			module->Event(event);
+	}
+
+	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
+		EVENT_TYPE cancel)
+	{
+		if (!dialog || !w.windowManager)
+			return;
+		dialog->Set_Title(title);
+		dialog->Restore_Directory();
+		dialog->Clear_Types();
+		dialog->Add_Type(pattern);
+		dialog->Select_Type(pattern);
+		dialog->replyEvent = ok;
+		dialog->Set_Cancel_Event(cancel);
+		w.windowManager->Add(dialog);
 	}
 
 private:
@@ -231,20 +247,6 @@ private:
 	{
 		if (!Open_Window(kind, continuation))
 			w.Post(continuation);
-	}
-	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
-		EVENT_TYPE cancel)
-	{
-		if (!dialog || !w.windowManager)
-			return;
-		dialog->Set_Title(title);
-		dialog->Restore_Directory();
-		dialog->Clear_Types();
-		dialog->Add_Type(pattern);
-		dialog->Select_Type(pattern);
-		dialog->replyEvent = ok;
-		dialog->Set_Cancel_Event(cancel);
-		w.windowManager->Add(dialog);
 	}
 	int Set_Path(char *target, const std::string &path)
 	{
@@ -273,6 +275,17 @@ private:
 	int Make_New_Domain();
 	DEVICE *Device_Of_Type(unsigned char type);
 };
+
+void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern,
+	EVENT_TYPE ok, EVENT_TYPE cancel)
+{
+	MAIN_EVENTS(*this).Show_File_Dialog(dialog, title, pattern, ok, cancel);
+}
+
+int MAIN_WINDOW::Close_As_New()
+{
+	return MAIN_EVENTS(*this).Close_As_New();
+}
 
 EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 {
@@ -398,6 +411,8 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		steps.Recent_Project(type);
 		return type;
 	}
+	if (Is_Import_Step(type))
+		return Import_Step(event);
 	return Mode_Event(event);
 }
 
@@ -682,6 +697,23 @@ void MAIN_EVENTS::Clean_Up()
 
 // ---------------------------------------------------------------- a new project
 
+// Closes the open project before a new one is made: 0 when its project file could not be
+// written (it then stays open).
+int MAIN_EVENTS::Close_As_New()
+{
+	if (!w.model_domain)
+		return 1;
+	if (!w.Write_GVF())
+		return 0;
+	Close_Project();
+	w.new_size = NEW_DOMAIN_SIZE();
+	w.project_path[0] = '\0';
+	w.project_file_path[0] = '\0';
+	Set_Title("Gravelon");
+	Redisplay();
+	return 1;
+}
+
 // The model of the new-model size record; 0 when its counts are out of bounds or its
 // extents leave no room for a cell.
 int MAIN_EVENTS::Make_New_Domain()
@@ -706,19 +738,8 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	switch (step)
 	{
 	case NEW_ITEM:
-		if (w.current_mode != 0)
+		if (w.current_mode != 0 || !Close_As_New())
 			return;
-		if (w.model_domain)
-		{
-			if (!w.Write_GVF())
-				return;
-			Close_Project();
-			w.new_size = NEW_DOMAIN_SIZE();
-			w.project_path[0] = '\0';
-			w.project_file_path[0] = '\0';
-			Set_Title("Gravelon");
-			Redisplay();
-		}
 		Show_File_Dialog(w.file_chooser, "Create New File", "*.gvf", NEW_UNITS, ONLY_CLOSE);
 		return;
 	case NEW_UNITS:
