@@ -7,7 +7,6 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
 #include "kit/uiw_prompt.h"
-#include "kit/uiw_scroll.h"
 #include "shell/helpbtn.h"
 
 static MESSAGE_LAYOUT Use_Map_Coordinates_Layout(int left, int top)
@@ -36,18 +35,6 @@ EVENT_TYPE USE_MAP_COORDINATES_WINDOW::Event(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- DXF settings
 
-// The sixteen display colours to choose from, an item each whose value is its colour.
-static UIW_COMBO_BOX *Display_Colour_List(int left, int top)
-{
-	UIW_COMBO_BOX *list = new UIW_COMBO_BOX(left, top, 10, 4);
-	static const char *const names[16] = {"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "Light gray",
-		"Dark gray", "Light blue", "Light green", "Light cyan", "Light red", "Light magenta", "Yellow", "White"};
-	for (int colour = 0; colour < 16; ++colour)
-		list->Add(new UIW_BUTTON(0, 0, 10, names[colour], BTF_NO_3D, WOF_NO_FLAGS, nullptr, colour));
-	list->Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
-	return list;
-}
-
 DXF_SETTINGS_WINDOW::DXF_SETTINGS_WINDOW(DXF_MAP_LAYER *layer_)
 	: BASE_DIALOG(0, 0, 32, 7, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), layer(layer_)
 {
@@ -56,7 +43,7 @@ DXF_SETTINGS_WINDOW::DXF_SETTINGS_WINDOW(DXF_MAP_LAYER *layer_)
 		nullptr, USE_FIXED);
 	drawings_button = new UIW_BUTTON(1, 1, 28, "Use colors from DXF file", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE,
 		WOF_NO_FLAGS, nullptr, USE_DRAWINGS);
-	pick = Display_Colour_List(16, 2);
+	pick = new COLOR_PICK(16, 2, WOF_NO_FLAGS);
 	*this + fixed_button + drawings_button + new UIW_PROMPT(3, 2, "Fixed Color:") + pick;
 	*this + new HELP_BUTTON(1, 4, 8, "&Ok", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
 				nullptr, OK) +
@@ -72,7 +59,7 @@ DXF_SETTINGS_WINDOW::DXF_SETTINGS_WINDOW(DXF_MAP_LAYER *layer_)
 	else
 	{
 		fixed_button->woStatus |= WOS_SELECTED;
-		pick->Set_Current(pick->Item(fixed));
+		pick->Set_Color(fixed);
 	}
 	if (windowManager)
 		windowManager->Center(this);
@@ -80,8 +67,7 @@ DXF_SETTINGS_WINDOW::DXF_SETTINGS_WINDOW(DXF_MAP_LAYER *layer_)
 
 int DXF_SETTINGS_WINDOW::Picked_Colour() const
 {
-	UI_WINDOW_OBJECT *item = pick->Current();
-	return item ? item->value : 0;
+	return pick->Get_Color();
 }
 
 void DXF_SETTINGS_WINDOW::Enable_Pick(int on)

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "graphics/bcontrol.h"
+#include "shell/c_pick.h"
 
 class DXF_MAP_LAYER;
 class UIW_BUTTON;
-class UIW_COMBO_BOX;
 
 // "Use Map Coordinates": "&Yes" closes it and posts 10900 (the main window asks for the
 // DXF file), "&No" closes it and posts 10054 (the mesh dimensions follow without a map).
@@ -34,7 +34,7 @@ public:
 	UIW_BUTTON *Fixed_Button() const { return fixed_button; }
 	UIW_BUTTON *Drawings_Button() const { return drawings_button; }
 	// The colour list: an item per display colour 0 to 15, whose value is the colour.
-	UIW_COMBO_BOX *Colour_Pick() const { return pick; }
+	COLOR_PICK *Colour_Pick() const { return pick; }
 	int Picked_Colour() const;
 
 private:
@@ -43,5 +43,5 @@ private:
 	DXF_MAP_LAYER *layer;
 	UIW_BUTTON *fixed_button;
 	UIW_BUTTON *drawings_button;
-	UIW_COMBO_BOX *pick;
+	COLOR_PICK *pick;
 };
