@@ -228,8 +228,9 @@ void PROPERTY_EDIT_MODULE::Start_Single_Tool(int code)
 void PROPERTY_EDIT_MODULE::Start_Outline_Tool(int code, int state)
 {
 	Set_Modified(1);
-	points.Clear();
+	// The tool being left takes its outline off the map before the points go.
 	Set_Tool(code);
+	points.Clear();
 	selection_state = state;
 	band_open = 0;
 	rubber_band = 1;

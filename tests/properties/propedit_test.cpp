@@ -212,6 +212,20 @@ TEST_F(PropertyEditTest, OutlineToolsShowTheirButtonPressedUntilTheToolEnds)
 	EXPECT_EQ(editor->Set_Tool(0), 1);
 }
 
+TEST_F(PropertyEditTest, ChangingToolsMidPolygonLeavesNoOutlineBehind)
+{
+	Open_Module();
+	Send(PROPERTY_EDIT_MODULE::ASSIGN_POLYGON);
+	std::vector<GDI_COLOR> before = Map_Picture();
+	Click_At(5, 5);
+	Click_At(35, 5);
+	Click_At(35, 45);
+	EXPECT_NE(Map_Picture(), before);
+	Send(PROPERTY_EDIT_MODULE::ASSIGN_WINDOW);
+	EXPECT_EQ(editor->Points().Count(), 0);
+	EXPECT_TRUE(Map_Picture() == before);
+}
+
 // ---------------------------------------------------------------- the assignment road
 
 TEST_F(PropertyEditTest, AssignSinglePicksEachCellOnceAndApplyWritesTheLastChoice)
