@@ -26,6 +26,11 @@ DEVICE::~DEVICE()
 		delete world_view;
 }
 
+int DEVICE::Stretch_DIB(const double *, int, int, int, int, const GDI_DIB_INFO &, const uint8_t *, size_t)
+{
+	return 0;
+}
+
 void DEVICE::Line_To(int x, int y)
 {
 	I_Line(pen_x, pen_y, x, y, colour, line_width, xor_mode);
@@ -76,7 +81,7 @@ void DEVICE::Bitmap(int, int, int, int, const unsigned char *, const UI_PALETTE 
 {
 }
 
-void DEVICE::Device_Bitmap(int, int, int, int, const unsigned char *, const UI_PALETTE *, const unsigned char *)
+void DEVICE::Device_Bitmap(int, int, int, int, const unsigned char *, const UI_PALETTE *, const UI_REGION *)
 {
 }
 

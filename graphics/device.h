@@ -3,6 +3,8 @@
 // stroke-font line strokes through the device's own line primitive.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "graphics/strkfont.h"
@@ -10,6 +12,8 @@
 
 class UI_WINDOW_OBJECT;
 struct UI_PALETTE;
+struct UI_REGION;
+struct GDI_DIB_INFO;
 
 // Device kinds.
 const unsigned char DEVICE_SCREEN = 1;
@@ -41,8 +45,9 @@ public:
 	virtual void Flush() = 0;
 	virtual void Bitmap(int left, int top, int width, int height, const unsigned char *bitmap,
 		const UI_PALETTE *colour_map, const unsigned char *mask);
+	// A bitmap in device units, clipped to a device rectangle (none: not clipped).
 	virtual void Device_Bitmap(int left, int top, int width, int height, const unsigned char *bitmap,
-		const UI_PALETTE *colour_map, const unsigned char *mask);
+		const UI_PALETTE *palette, const UI_REGION *clip);
 	virtual void Ellipse(double cx, double cy, double start_angle, double end_angle, double radius,
 		int colour, int fill, int xor_mode) = 0;
 	virtual void Line(double x1, double y1, double x2, double y2, int colour, int width, int xor_mode) = 0;
@@ -74,6 +79,12 @@ public:
 	virtual void Set_Y_Aspect(double aspect) { y_aspect = aspect; }
 	virtual double World_To_Device_X(double wx) = 0;
 	virtual double World_To_Device_Y(double wy) = 0;
+	// Part of a device-independent bitmap stretched over a world rectangle (left, bottom,
+	// right, top) and cut to the part of the world the device shows; the source rectangle
+	// counts its rows from the picture's top. Answers 0 when the device cannot draw
+	// stretched bitmaps; the base cannot. Site bitmaps reach the printed page through it.
+	virtual int Stretch_DIB(const double *world, int source_left, int source_top, int source_width,
+		int source_height, const GDI_DIB_INFO &info, const uint8_t *bits, size_t size);
 
 	DEVICE(const DEVICE &) = delete;
 	DEVICE &operator=(const DEVICE &) = delete;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/bcontrol.h"
+#include "graphics/bmp_layr.h"
 #include "graphics/device.h"
 #include "kit/ui_hlp.h"
 #include "platform/gdi.h"
@@ -197,6 +198,8 @@ int DRAWING_MANAGER::Add_Bitmap(DRAWING_LAYER *layer)
 	if (!Accept(layer) || layer->Layer_Type() != LAYER_TYPE_BITMAP)
 		return 0;
 	layers.Add_Last(layer, 1);
+	if (BITMAP_LAYER *bitmap = dynamic_cast<BITMAP_LAYER *>(layer))
+		bitmap->Set_Drawing_Manager(this);
 	Prepare(layer, screen_device);
 	Sort_Layers();
 	return 1;

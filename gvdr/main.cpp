@@ -1,10 +1,17 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
+#include "graphics/dev_win.h"
+#include "graphics/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
+#include "shell/splash.h"
 #include "shell/startup.h"
 
 int main(int argc, char **argv)
 {
+	// The device settings file brings back the printer device.
+	Install_Print_Devices();
+	Install_Graphics_Services();
+	Install_Splash_Windows();
 	Install_Property_Services();
 	return Kit_Entry(argc, argv, Main);
 }

@@ -561,6 +561,14 @@ NATIVE_KEY Native_Translate_Key(int key)
 		return {key, 2 + key - '1', 0};
 	if (key == '0')
 		return {'0', 11, 0};
+	// Punctuation keys have virtual keys of their own: '-' and '.' are not Insert (45) and
+	// Delete (46).
+	static const ROW punctuation[] = {{';', 186, 39, 0}, {'=', 187, 13, 0}, {',', 188, 51, 0}, {'-', 189, 12, 0},
+		{'.', 190, 52, 0}, {'/', 191, 53, 0}, {'`', 192, 41, 0}, {'[', 219, 26, 0}, {'\\', 220, 43, 0},
+		{']', 221, 27, 0}, {'\'', 222, 40, 0}};
+	for (const ROW &row : punctuation)
+		if (row.fltk == key)
+			return {row.vk, row.scan, row.extended};
 	return {key & 0xFF, 0, 0};
 }
 

@@ -8,7 +8,10 @@
 
 #include "kit/ui_win.h"
 
+#include <memory>
 #include <string>
+
+class GDI_BITMAP;
 
 class UIW_BUTTON : public UI_WINDOW_OBJECT
 {
@@ -22,6 +25,10 @@ public:
 	const char *DataGet() const { return text.c_str(); }
 	virtual void DataSet(const char *text);
 	const char *Bitmap_Name() const { return bitmapName.c_str(); }
+	// A picture of the button's own (a colour swatch), shown in place of a bitmap of the
+	// resource store; buttons may share one.
+	void Set_Picture(std::shared_ptr<const GDI_BITMAP> picture_) { picture = std::move(picture_); }
+	const GDI_BITMAP *Picture() const { return picture.get(); }
 
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
@@ -45,6 +52,7 @@ protected:
 	int down = 0;
 	std::string text;
 	std::string bitmapName;
+	std::shared_ptr<const GDI_BITMAP> picture;
 };
 
 // The window an event of a control goes to: its top-level window, or for a menu item the

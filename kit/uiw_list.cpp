@@ -173,11 +173,21 @@ EVENT_TYPE UIW_ITEM_LIST::Event(const UI_EVENT &event)
 	}
 }
 
+const GDI_BITMAP *UIW_ITEM_LIST::Item_Picture(UI_WINDOW_OBJECT *item)
+{
+	if (!item || item->windowID[0] != ID_BUTTON)
+		return nullptr;
+	UIW_BUTTON *button = (UIW_BUTTON *)item;
+	if (button->Picture())
+		return button->Picture();
+	if (defaultStorage && *button->Bitmap_Name())
+		return defaultStorage->Picture(button->Bitmap_Name());
+	return nullptr;
+}
+
 Fl_Image *UIW_ITEM_LIST::Item_Image(UI_WINDOW_OBJECT *item, int indent)
 {
-	const GDI_BITMAP *picture = nullptr;
-	if (item->windowID[0] == ID_BUTTON && defaultStorage && *((UIW_BUTTON *)item)->Bitmap_Name())
-		picture = defaultStorage->Picture(((UIW_BUTTON *)item)->Bitmap_Name());
+	const GDI_BITMAP *picture = Item_Picture(item);
 	int width = indent + (picture ? picture->Width() + 4 : 0);
 	int height = picture ? picture->Height() : 1;
 	if (width <= 0)
@@ -393,6 +403,35 @@ EVENT_TYPE UIW_VT_LIST::Native_Action(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- combo box
 
+// An item that is a picture without text (a colour swatch) shows in the drop-down list as a
+// block of its picture's colour, and in the field as the field's colour. Menu items keep
+// their text, so the list never takes a picture for a text.
+static const Fl_Labeltype SWATCH_LABEL = FL_FREE_LABELTYPE;
+static const int SWATCH_WIDTH = 40;
+
+static void Draw_Swatch(const Fl_Label *label, int x, int y, int w, int h, Fl_Align)
+{
+	fl_color(label->color);
+	fl_rectf(x + 2, y + 2, w - 4, h - 4);
+}
+
+static void Measure_Swatch(const Fl_Label *, int &w, int &h)
+{
+	w = SWATCH_WIDTH;
+	h = UI_DISPLAY::FONT_HEIGHT;
+}
+
+static Fl_Color Swatch_Colour(const GDI_BITMAP *picture)
+{
+	GDI_COLOR pixel = picture->Pixel(picture->Width() / 2, picture->Height() / 2);
+	return fl_rgb_color((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+static const GDI_BITMAP *Swatch_Of(UI_WINDOW_OBJECT *item)
+{
+	return *UIW_ITEM_LIST::Item_Text(item) ? nullptr : UIW_ITEM_LIST::Item_Picture(item);
+}
+
 // The drop-down menu's items: texts kept here, shown as they are.
 struct UIW_COMBO_BOX::MENU
 {
@@ -425,7 +464,20 @@ void UIW_COMBO_BOX::DataSet(const char *text_)
 {
 	text = text_ ? text_ : "";
 	if (Fl_Input_Choice *choice = (Fl_Input_Choice *)widget)
+	{
 		choice->value(text.c_str());
+		Show_Swatch();
+	}
+}
+
+void UIW_COMBO_BOX::Show_Swatch()
+{
+	Fl_Input_Choice *choice = (Fl_Input_Choice *)widget;
+	if (!choice)
+		return;
+	const GDI_BITMAP *swatch = current && text.empty() ? Swatch_Of(current) : nullptr;
+	choice->input()->color(swatch ? Swatch_Colour(swatch) : FL_BACKGROUND2_COLOR);
+	choice->input()->redraw();
 }
 
 void UIW_COMBO_BOX::Set_Current(UI_WINDOW_OBJECT *item)
@@ -433,6 +485,8 @@ void UIW_COMBO_BOX::Set_Current(UI_WINDOW_OBJECT *item)
 	UIW_ITEM_LIST::Set_Current(item);
 	if (item)
 		DataSet(Item_Text(item));
+	else
+		Show_Swatch();
 }
 
 void *UIW_COMBO_BOX::Information(INFO_REQUEST request, void *data, int objectID)
@@ -493,17 +547,25 @@ void UIW_COMBO_BOX::Native_Refresh()
 		menu->labels.push_back(label);
 	}
 	menu->items.assign(menu->labels.size() + 1, Fl_Menu_Item());
-	for (size_t i = 0; i < menu->labels.size(); ++i)
+	Fl::set_labeltype(SWATCH_LABEL, Draw_Swatch, Measure_Swatch);
+	UI_WINDOW_OBJECT *item = First();
+	for (size_t i = 0; i < menu->labels.size(); ++i, item = item->Next())
 	{
 		std::memset(&menu->items[i], 0, sizeof(Fl_Menu_Item));
 		menu->items[i].text = menu->labels[i].c_str();
 		menu->items[i].labelsize_ = UI_DISPLAY::FONT_HEIGHT;
+		if (const GDI_BITMAP *swatch = Swatch_Of(item))
+		{
+			menu->items[i].labeltype_ = SWATCH_LABEL;
+			menu->items[i].labelcolor_ = Swatch_Colour(swatch);
+		}
 	}
 	std::memset(&menu->items.back(), 0, sizeof(Fl_Menu_Item));
 	choice->menubutton()->menu(menu->items.data());
 	if (current)
 		choice->menubutton()->value(Index(current));
 	choice->value(text.c_str());
+	Show_Swatch();
 }
 
 EVENT_TYPE UIW_COMBO_BOX::Native_Action(const UI_EVENT &event)

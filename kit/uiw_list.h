@@ -1,14 +1,17 @@
 // Lists of items: UIW_VT_LIST (a vertical list) and UIW_COMBO_BOX (a drop-down list with
 // the chosen item's text in its field). Their items are kit objects added as children
-// (buttons or strings): the list shows their texts, a button's bitmap from the resource
-// store as the item's image, and an item's left position (in cells) as its indentation.
+// (buttons or strings): the list shows their texts, a button's own picture or its bitmap
+// from the resource store as the item's image, and an item's left position (in cells) as its
+// indentation. A combo box shows an item that is a picture without text (a colour swatch) as
+// a block of the picture's colour, in its list and in its field.
 // Items have no widgets of their own; they keep their state like any window object.
 //
 // Choosing an item makes it the current item (with WOS_SELECTED) and then calls it as the
-// user chose it; in a list with WNF_SELECT_MULTIPLE choosing an item turns its WOS_SELECTED
-// on or off and leaves the other items as they are (Native_Refresh shows changed marks): a button item is selected (its user function hears L_SELECT and, with
+// user chose it: a button item is selected (its user function hears L_SELECT and, with
 // BTF_SEND_MESSAGE, its value is posted); a double click or Enter on the list's current
-// item calls the item's user function with L_DOUBLE_CLICK.
+// item calls the item's user function with L_DOUBLE_CLICK. In a list with
+// WNF_SELECT_MULTIPLE choosing an item turns its WOS_SELECTED on or off and leaves the
+// other items as they are (Native_Refresh shows marks the program changed).
 #pragma once
 
 #include "kit/ui_win.h"
@@ -18,6 +21,7 @@
 #include <vector>
 
 class Fl_Image;
+class GDI_BITMAP;
 
 // The common part of the lists: items that are not shown one by one.
 class UIW_ITEM_LIST : public UIW_WINDOW
@@ -32,6 +36,8 @@ public:
 	UI_WINDOW_OBJECT *Item(int index) const; // null when there is none
 	int Index(const UI_WINDOW_OBJECT *item) const; // -1 when it is not an item
 	static const char *Item_Text(UI_WINDOW_OBJECT *item);
+	// A button item's own picture, else its bitmap of the resource store; null for none.
+	static const GDI_BITMAP *Item_Picture(UI_WINDOW_OBJECT *item);
 	// Makes an item current (null: none) without calling it.
 	virtual void Set_Current(UI_WINDOW_OBJECT *item);
 	// What the user's choice does (see above).
@@ -90,6 +96,7 @@ public:
 	EVENT_TYPE Native_Action(const UI_EVENT &event) override;
 
 private:
+	void Show_Swatch();
 	std::string text;
 	struct MENU;
 	MENU *menu = nullptr;

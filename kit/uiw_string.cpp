@@ -14,6 +14,10 @@ public:
 	KIT_INPUT(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
 	int handle(int event) override
 	{
+		// Enter belongs to the kit (the field's text is accepted, the default button
+		// pressed); FLTK would move the focus on with it.
+		if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
+			return 1;
 		int used = Fl_Input::handle(event);
 		if (event == FL_FOCUS || event == FL_UNFOCUS)
 		{

@@ -6,7 +6,7 @@
 #include "graphics/bcontrol.h"
 #include "graphics/draw_man.h"
 #include "kit/uiw_frame.h"
-#include "properties/cblayer.h"
+#include "graphics/celllayr.h"
 #include "properties/copyprmt.h"
 #include "properties/copywin.h"
 #include "properties/editcell.h"

@@ -52,7 +52,7 @@ EVENT_TYPE FILE_CHOOSER_DIALOG::Event(const UI_EVENT &event)
 		return event.type;
 	name += gives_extension ? extension : std::string();
 	nameField->DataSet(name.c_str());
-	chosenPath = name[0] == '/' ? name : Join_File_Path(currentFolder, name);
+	chosenPath = Join_File_Path(currentFolder, name);
 	if (!Gv_Find_File(chosenPath).empty())
 	{
 		if (windowManager)

@@ -162,6 +162,9 @@ int Folder_Name_Compare(const std::string &a, const std::string &b)
 
 std::string Join_File_Path(const std::string &folder, const std::string &name)
 {
+	// A name typed with its whole path stands on its own.
+	if (!name.empty() && name[0] == '/')
+		return name;
 	if (!folder.empty() && folder.back() == '/')
 		return folder + name;
 	return folder + "/" + name;

@@ -201,10 +201,26 @@ public:
 	void Output_Item();
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
+	int Close_As_New();
 	void Pass_To(MODULE *module, const UI_EVENT &event)
 	{
 		if (module)
 			module->Event(event);
+	}
+
+	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
+		EVENT_TYPE cancel)
+	{
+		if (!dialog || !w.windowManager)
+			return;
+		dialog->Set_Title(title);
+		dialog->Restore_Directory();
+		dialog->Clear_Types();
+		dialog->Add_Type(pattern);
+		dialog->Select_Type(pattern);
+		dialog->replyEvent = ok;
+		dialog->Set_Cancel_Event(cancel);
+		w.windowManager->Add(dialog);
 	}
 
 private:
@@ -232,20 +248,6 @@ private:
 		if (!Open_Window(kind, continuation))
 			w.Post(continuation);
 	}
-	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
-		EVENT_TYPE cancel)
-	{
-		if (!dialog || !w.windowManager)
-			return;
-		dialog->Set_Title(title);
-		dialog->Restore_Directory();
-		dialog->Clear_Types();
-		dialog->Add_Type(pattern);
-		dialog->Select_Type(pattern);
-		dialog->replyEvent = ok;
-		dialog->Set_Cancel_Event(cancel);
-		w.windowManager->Add(dialog);
-	}
 	int Set_Path(char *target, const std::string &path)
 	{
 		if (path.size() >= PROJECT_PATH_LENGTH)
@@ -271,9 +273,19 @@ private:
 	void Close_Project();
 	void Show_Model();
 	int Make_New_Domain();
-	void Load_DXF_Map(const std::string &path);
 	DEVICE *Device_Of_Type(unsigned char type);
 };
+
+void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern,
+	EVENT_TYPE ok, EVENT_TYPE cancel)
+{
+	MAIN_EVENTS(*this).Show_File_Dialog(dialog, title, pattern, ok, cancel);
+}
+
+int MAIN_WINDOW::Close_As_New()
+{
+	return MAIN_EVENTS(*this).Close_As_New();
+}
 
 EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 {
@@ -399,6 +411,8 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		steps.Recent_Project(type);
 		return type;
 	}
+	if (Is_Import_Step(type))
+		return Import_Step(event);
 	return Mode_Event(event);
 }
 
@@ -587,6 +601,7 @@ void MAIN_EVENTS::Option_Open()
 		w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 		Trace("Read_GVF()", __LINE__);
 		w.Read_GVF();
+		w.Add_BitMap(Engine_Run_Ini(w.project_path).c_str());
 		Show_Model();
 		Trace("Create_Modules()", __LINE__);
 		w.Create_Modules();
@@ -682,6 +697,23 @@ void MAIN_EVENTS::Clean_Up()
 
 // ---------------------------------------------------------------- a new project
 
+// Closes the open project before a new one is made: 0 when its project file could not be
+// written (it then stays open).
+int MAIN_EVENTS::Close_As_New()
+{
+	if (!w.model_domain)
+		return 1;
+	if (!w.Write_GVF())
+		return 0;
+	Close_Project();
+	w.new_size = NEW_DOMAIN_SIZE();
+	w.project_path[0] = '\0';
+	w.project_file_path[0] = '\0';
+	Set_Title("Gravelon");
+	Redisplay();
+	return 1;
+}
+
 // The model of the new-model size record; 0 when its counts are out of bounds or its
 // extents leave no room for a cell.
 int MAIN_EVENTS::Make_New_Domain()
@@ -701,45 +733,13 @@ int MAIN_EVENTS::Make_New_Domain()
 	return 1;
 }
 
-void MAIN_EVENTS::Load_DXF_Map(const std::string &path)
-{
-	std::string map = Project_Base(path) + ".map";
-	if (DXF_MAP_SERVICES *services = DXF_Map_Services())
-		if (DRAWING_LAYER *layer = services->Make_Map_Layer(path.c_str(), &w.screen_device))
-		{
-			layer->Set_Layer_View(By_Layer);
-			if (!w.drawing_manager->Add(layer, 1))
-				delete layer;
-		}
-	FILE *extents = std::fopen((Project_Base(map) + ".ext").c_str(), "r");
-	if (!extents)
-		return;
-	double *fields[] = {&w.new_size.x_min, &w.new_size.x_max, &w.new_size.y_min, &w.new_size.y_max};
-	std::string line;
-	for (double *field : fields)
-		if (Gv_Read_Line(extents, line))
-			*field = std::strtod(line.c_str(), nullptr);
-	std::fclose(extents);
-}
-
 void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 {
 	switch (step)
 	{
 	case NEW_ITEM:
-		if (w.current_mode != 0)
+		if (w.current_mode != 0 || !Close_As_New())
 			return;
-		if (w.model_domain)
-		{
-			if (!w.Write_GVF())
-				return;
-			Close_Project();
-			w.new_size = NEW_DOMAIN_SIZE();
-			w.project_path[0] = '\0';
-			w.project_file_path[0] = '\0';
-			Set_Title("Gravelon");
-			Redisplay();
-		}
 		Show_File_Dialog(w.file_chooser, "Create New File", "*.gvf", NEW_UNITS, ONLY_CLOSE);
 		return;
 	case NEW_UNITS:
@@ -763,7 +763,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	case NEW_DXF_CHOSEN:
 	{
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		Load_DXF_Map(w.file_dialog->File_Name());
+		w.Load_DXF_Map(w.file_dialog->File_Name().c_str(), 1);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		w.Post(NEW_MESH);
 		return;
@@ -860,8 +860,9 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 		DEVICE *device = w.current_device;
 		if (device && device->To_File())
 		{
+			// Our printer's file is a PDF: the chooser gives the name that extension.
 			int dxf = device->Is_Type(DEVICE_DXF);
-			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
+			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*.pdf", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
 			return;
 		}
 		w.Print_Redraw();

@@ -81,6 +81,7 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 
 MAIN_WINDOW::~MAIN_WINDOW()
 {
+	Release_Imports();
 	recent_files.Write();
 	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
 	Write_Device_Settings();

@@ -22,8 +22,11 @@
 #include "shell/recent.h"
 
 #include <cstdio>
+#include <string>
 
+class MAIN_IMPORT;
 class MODEL_DOMAIN;
+struct imp_struc;
 
 // Room for a project path; a longer path is refused, never cut.
 const int PROJECT_PATH_LENGTH = 1024;
@@ -120,10 +123,31 @@ public:
 	int Write_GVF(int tell_user = 1);
 	void Read_GVF();
 	const char *Project_File_Path() const { return project_file_path; }
+
+	// Site maps (mwmaps.cpp). Add_BitMap shows the bitmap that the ini file names in its
+	// section "BitMaps", key "Name1", as the drawing manager's bitmap layer; a missing file,
+	// section, key or bitmap adds nothing. Load_DXF_Map has the drawing converted into its
+	// map and extent files; mode 1 also adds the map as a layer of the plan view; in every
+	// case the extents found beside the drawing go into the new-model size record.
+	void Add_BitMap(const char *ini_path);
+	void Load_DXF_Map(const char *dxf_path, int mode);
 	FILE_CHOOSER_DIALOG *File_Chooser() const { return file_chooser; }
 	// 1 when the model may be run: it has a boundary condition or a well, a conductivity and
 	// a storage property; else 0 after saying what is missing (mainevnt.cpp).
 	int Check_Model_Complete();
+
+	// Steps the commands share (mainevnt.cpp): a file dialog shown for a command; the open
+	// project closed as "&New" does (0 when its project file could not be written, and it
+	// stays open).
+	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
+		EVENT_TYPE cancel);
+	int Close_As_New();
+
+	// The MODFLOW and LEVANTO import sequences (mwimport.cpp): whether an event is one of
+	// their steps, and the step. The MODFLOW import record (request 10173).
+	static int Is_Import_Step(EVENT_TYPE type);
+	EVENT_TYPE Import_Step(const UI_EVENT &event);
+	imp_struc *Import_Record();
 
 	static const UI_PALETTE MAIN_MENU_COLOURS;
 	static const UI_PALETTE MODULE_MENU_COLOURS;
@@ -132,6 +156,8 @@ public:
 
 private:
 	friend class MAIN_EVENTS; // the event dispatch (mainevnt.cpp)
+	friend class MAIN_IMPORT; // the import sequences (mwimport.cpp)
+	void Release_Imports();
 	// The mode protocol and the plain mode changes; everything else takes the default route.
 	EVENT_TYPE Mode_Event(const UI_EVENT &event);
 	void Post(EVENT_TYPE type);
@@ -175,6 +201,7 @@ private:
 	RECENT_FILES recent_files;
 	FILE_SELECTION_DIALOG *file_dialog = nullptr;
 	FILE_CHOOSER_DIALOG *file_chooser = nullptr;
+	MAIN_IMPORT *imports = nullptr;
 };
 
 // The folder of the program (its own path up to its last '/'), set by the main window.

@@ -74,7 +74,7 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 		Enable_Item(rt3d_item, 0);
 		return nullptr;
 	case RET_IMPORT_RECORD:
-		return nullptr;
+		return Import_Record();
 	case RET_DEVICE_LIST:
 		return &devices;
 	case RET_CURRENT_DEVICE:

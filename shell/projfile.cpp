@@ -237,6 +237,14 @@ int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 	return 1;
 }
 
+int DXF_MAP_SERVICES::Convert_DXF_Map(const char *dxf_path, DEVICE *device)
+{
+	DRAWING_LAYER *layer = Make_Map_Layer(dxf_path, device);
+	int converted = layer != nullptr;
+	delete layer;
+	return converted;
+}
+
 void Set_DXF_Map_Services(DXF_MAP_SERVICES *services)
 {
 	dxf_services = services;
@@ -275,7 +283,11 @@ void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY
 		std::string drawing = Project_Base(map.file_name) + ".dxf";
 		DRAWING_LAYER *layer = dxf_services->Make_Map_Layer(drawing.c_str(), device);
 		if (!layer)
+		{
+			// A drawing that cannot be shown now stays listed for the next save.
+			unshown_maps.push_back(map);
 			continue;
+		}
 		layer->Set_Layer_View(static_cast<unsigned char>(map.view == 1 || map.view == 2 ? map.view : 0));
 		layer->Set_Visible(map.on);
 		dxf_services->Set_Fixed_Colour(layer, map.colour);

@@ -79,6 +79,10 @@ public:
 	// Converts the drawing (again) and makes a map layer on the result; null when the
 	// drawing cannot be converted.
 	virtual DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) = 0;
+	// Converts the drawing into its map file (the drawing's path with ".map" in place of its
+	// extension) and its extent file (".ext"); 0 when it cannot be converted. By default a
+	// map layer is made and dropped again.
+	virtual int Convert_DXF_Map(const char *dxf_path, DEVICE *device);
 	virtual std::string File_Name(DRAWING_LAYER *layer) = 0;
 	virtual int Fixed_Colour(DRAWING_LAYER *layer) = 0;
 	virtual void Set_Fixed_Colour(DRAWING_LAYER *layer, int colour) = 0;

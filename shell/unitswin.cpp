@@ -281,6 +281,31 @@ const TABLE_ROW::MOVE &TABLE_ROW::Move(EVENT_TYPE code, int cell) const
 	}
 }
 
+void TABLE_ROW::Set_Move(EVENT_TYPE code, int cell, MOVE move)
+{
+	if (cell < 0 || cell >= n)
+		return;
+	switch (code)
+	{
+	case L_LEFT:
+	case L_PREVIOUS:
+		back[cell] = move;
+		break;
+	case L_RIGHT:
+	case L_NEXT:
+		forward[cell] = move;
+		break;
+	case L_UP:
+		up[cell] = move;
+		break;
+	case L_DOWN:
+		down[cell] = move;
+		break;
+	default:
+		break;
+	}
+}
+
 int TABLE_ROW::Activate_Cell_At(int index, int redisplay)
 {
 	UI_WINDOW_OBJECT *cell = First();

@@ -105,6 +105,10 @@ public:
 	// The logical code of a raw key (arrows, Tab and Shift-Tab, page keys), or the event's type.
 	static EVENT_TYPE Move_Code(const UI_EVENT &event);
 
+protected:
+	// Changes where a move code leads from a cell (rows that skip a cell).
+	void Set_Move(EVENT_TYPE code, int cell, MOVE move);
+
 private:
 	uint8_t n;
 	MOVE *back, *forward, *up, *down;

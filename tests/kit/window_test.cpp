@@ -255,6 +255,8 @@ TEST_F(WindowTest, KeysComeAsKeyDownWithScanCodeAndExtendedBitThenTheCharacter)
 		{KIT_KEY_F + 3, "", 114, 61, 0, 0},
 		{KIT_KEY_DELETE, "", 46, 83, 1, 0},
 		{KIT_KEY_KEYPAD + '.', ".", 46, 83, 0, '.'},
+		{'.', ".", 190, 52, 0, '.'}, // not Delete
+		{'-', "-", 189, 12, 0, '-'}, // not Insert
 		{'a', "a", 'A', 30, 0, 'a'},
 		{KIT_KEY_ESCAPE, "\x1b", 27, 1, 0, 27},
 	};

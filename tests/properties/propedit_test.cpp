@@ -6,7 +6,7 @@
 #include "core/cell.h"
 #include "core/units.h"
 #include "kit/uiw_list.h"
-#include "properties/cblayer.h"
+#include "graphics/celllayr.h"
 #include "properties/copyprmt.h"
 #include "properties/copywin.h"
 #include "properties/editcell.h"
@@ -40,7 +40,7 @@ public:
 	{
 		CELL_LAYER *layer = new CELL_LAYER;
 		layer->Set_Layer_Name("Zone Test Overlay");
-		layer->Set_Domain(domain);
+		layer->Set_Model_Domain(domain);
 		if (drawing_manager)
 			drawing_manager->Add(layer, 1);
 		cell_layer = layer;

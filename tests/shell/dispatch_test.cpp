@@ -2,6 +2,7 @@
 // as projects, the commands that need a project, the engine run and the window messages.
 #include "modtest.h"
 #include "tempfolder.h"
+#include "windowsteps.h"
 
 #include "core/cube_def.h"
 #include "kit/kit_test.h"
@@ -133,21 +134,7 @@ protected:
 		app->eventManager->Put(event);
 		app->Drain();
 	}
-	// The messages of the warning windows shown, front first; they are closed.
-	std::vector<std::string> Warnings()
-	{
-		std::vector<std::string> messages;
-		std::vector<UIW_WINDOW *> shown;
-		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
-			if (std::string(object->ClassName()) == "WARNING_WINDOW")
-				shown.push_back(static_cast<UIW_WINDOW *>(object));
-		for (UIW_WINDOW *warning : shown)
-		{
-			messages.push_back(KIT_TEST_APPLICATION::Texts(warning)[1]);
-			app->windowManager->Close(warning);
-		}
-		return messages;
-	}
+	std::vector<std::string> Warnings() { return Take_Warnings(app); }
 	UIW_WINDOW *Front(const char *class_name)
 	{
 		UIW_WINDOW *front = app->windowManager->First();
@@ -160,15 +147,7 @@ protected:
 		app->Click(KIT_TEST_APPLICATION::Find_Text(Front(class_name), button));
 		app->Drain();
 	}
-	// Types a name into the front file dialog and presses its OK.
-	void Choose_File(const std::string &name)
-	{
-		FILE_SELECTION_DIALOG *dialog = static_cast<FILE_SELECTION_DIALOG *>(app->windowManager->First());
-		ASSERT_TRUE(std::string(dialog->ClassName()).find("FILE_") == 0) << dialog->ClassName();
-		dialog->Name_Field()->DataSet(name.c_str());
-		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
-		app->Drain();
-	}
+	void Choose_File(const std::string &name) { ::Choose_File(app, name); }
 	// A project file with these units, site maps, title-block lines, run line and engines.
 	std::string Project_File(const std::string &project, const std::string &run, const std::string &engines)
 	{

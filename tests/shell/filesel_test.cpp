@@ -51,6 +51,7 @@ TEST(FileNames, PatternsJoinsAndFolderOrder)
 	EXPECT_EQ(Join_File_Path("/", "data.gvf"), "/data.gvf");
 	EXPECT_EQ(Join_File_Path("/home/u/models", "data.gvf"), "/home/u/models/data.gvf");
 	EXPECT_EQ(Join_File_Path("/home/u/models/", "data.gvf"), "/home/u/models/data.gvf");
+	EXPECT_EQ(Join_File_Path("/home/u/models", "/srv/site/data.gvf"), "/srv/site/data.gvf");
 	EXPECT_LT(Folder_Name_Compare("alpha", "beta"), 0);
 	EXPECT_LT(Folder_Name_Compare("Alpha", "beta"), 0);
 	EXPECT_LT(Folder_Name_Compare("ab", "abc"), 0);

@@ -441,6 +441,8 @@ TEST_F(MainWindowTest, TheDeviceSettingsComeBackInTheirOrderWithTheCurrentDevice
 		{"\x0b" + printer + "\x0a", 2, DEVICE_WINDOWS_PRINTER, "\x0b" + printer + "\x0a"},
 		{std::string("\0", 1), 0, 0, std::string("\0", 1)},
 		{std::string("\x0a\x0a\x07\x0b", 4), 2, DEVICE_DXF, std::string("\x0a\x0a", 2)},
+		// An unknown first record leaves no current device; the devices after it are read.
+		{"\x07\x0b" + printer + "\x0a", 2, 0, std::string("\0\x0b", 2) + printer + "\x0a"},
 		{"\x0b" + printer.substr(0, 10), 0, 0, std::string("\0", 1)},
 	};
 	for (auto &c : cases)

@@ -116,12 +116,13 @@ TEST_F(ProjectMaps, MapsComeBackAsTheyWereListed)
 		(std::vector<std::string>{"/d/base.map / 0 1 -1", "/d/road.map / 2 0 12", "/d/odd.map / 0 1 -1"}));
 }
 
-TEST_F(ProjectMaps, ADrawingThatNoLongerConvertsIsDropped)
+TEST_F(ProjectMaps, ADrawingThatNoLongerConvertsIsNotShownButStaysListed)
 {
 	maps.broken.insert("/d/road.dxf");
-	Show_Project_Maps(manager, {{"/d/base.map", 0, 1, -1}, {"/d/road.map", 0, 1, -1}}, nullptr);
+	Show_Project_Maps(manager, {{"/d/base.map", 0, 1, -1}, {"/d/road.map", 2, 0, 5}}, nullptr);
 	EXPECT_EQ(Shown(), std::vector<std::string>{"base 110 0 1"});
-	EXPECT_EQ(Lines(Project_Maps(manager)), std::vector<std::string>{"/d/base.map / 0 1 -1"});
+	// A drawing that is away for now (a folder not mounted) must not vanish from the project.
+	EXPECT_EQ(Lines(Project_Maps(manager)), (std::vector<std::string>{"/d/base.map / 0 1 -1", "/d/road.map / 2 0 5"}));
 }
 
 TEST_F(ProjectMaps, AMapOfTheSameNameGivesWayUnlessItIsNoMap)

@@ -8,13 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 class TempFolderTest : public testing::Test
 {
 protected:
 	void SetUp() override
 	{
-		folder = std::filesystem::temp_directory_path() / "gv_shell_test" /
+		folder = std::filesystem::temp_directory_path() / ("gv_shell_test_" + std::to_string(getpid())) /
 		         testing::UnitTest::GetInstance()->current_test_info()->name();
 		std::filesystem::remove_all(folder);
 		std::filesystem::create_directories(folder);

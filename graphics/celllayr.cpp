@@ -1,4 +1,4 @@
-#include "properties/cblayer.h"
+#include "graphics/celllayr.h"
 
 #include "core/cell.h"
 #include "core/cube_def.h"
@@ -8,25 +8,15 @@
 
 #include <cstdio>
 
-int CELL_LAYER::Differs(const CELL *, const CELL *second) const
+int CELL_LAYER::Cell_Active(const CELL *cell) const
 {
-	return second ? second->Active() : 0;
+	return cell && cell->Active() ? 1 : 0;
 }
 
 int Cells_In_View(const CELL_LAYER *layer)
 {
-	MODEL_DOMAIN *d = layer ? layer->Domain() : nullptr;
-	if (!d)
-		return 0;
-	switch (d->Show_By())
-	{
-	case By_Row:
-		return d->Columns() * d->Layers();
-	case By_Column:
-		return d->Rows() * d->Layers();
-	default:
-		return d->Columns() * d->Rows();
-	}
+	MODEL_DOMAIN *domain = layer ? layer->Model_Domain() : nullptr;
+	return domain ? domain->View_Cell_Count() : 0;
 }
 
 namespace {
@@ -34,7 +24,7 @@ namespace {
 // The cell's rectangle in the layer's view; false when the cell is not in the shown slice.
 bool Shown_Rectangle(CELL_LAYER *layer, const CELL *x, double &x1, double &y1, double &x2, double &y2)
 {
-	MODEL_DOMAIN *d = layer->Domain();
+	MODEL_DOMAIN *d = layer->Model_Domain();
 	GV_ASSERT(d != NULL);
 	GV_ASSERT(x->Column() >= 0 && x->Column() < d->Columns());
 	GV_ASSERT(x->Row() >= 0 && x->Row() < d->Rows());
@@ -110,7 +100,7 @@ void Outline_Cell(CELL_LAYER *layer, const CELL *cell)
 	double x1, y1, x2, y2;
 	if (!device || !Shown_Rectangle(layer, cell, x1, y1, x2, y2))
 		return;
-	MODEL_DOMAIN *d = layer->Domain();
+	MODEL_DOMAIN *d = layer->Model_Domain();
 	int c = cell->Column(), r = cell->Row(), k = cell->Layer();
 	// The neighbours across the left, right, lower and upper side of the view.
 	const CELL *sides[4];
@@ -131,7 +121,7 @@ void Outline_Cell(CELL_LAYER *layer, const CELL *cell)
 	}
 	const double lines[4][4] = {{x1, y1, x1, y2}, {x2, y1, x2, y2}, {x1, y1, x2, y1}, {x1, y2, x2, y2}};
 	for (int side = 0; side < 4; ++side)
-		if (!sides[side] || layer->Differs(cell, sides[side]))
+		if (!sides[side] || layer->Cell_Active(sides[side]))
 			device->Line(lines[side][0], lines[side][1], lines[side][2], lines[side][3], 0, 1, 0);
 }
 

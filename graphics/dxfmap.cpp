@@ -1,0 +1,769 @@
+#include "graphics/dxfmap.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include "core/numfmt.h"
+#include "core/safefile.h"
+
+// The recognised lines, in the order of DXF_LINE_CODE.
+static const char *const recognised_lines[DXF_RECOGNISED_LINES] = {"0", "1", "2", "6", "8", "9", "10", "11", "12",
+	"13", "20", "21", "22", "23", "30", "31", "32", "33", "40", "41", "50", "51", "62", "66", "70", "72", "SECTION",
+	"ENDSEC", "EOF", "HEADER", "TABLES", "BLOCKS", "ENTITIES", "$EXTMIN", "$EXTMAX", "LINE", "INSERT", "CIRCLE", "ARC",
+	"TEXT", "LAYER", "TABLE", "ENDTAB", "POLYLINE", "VERTEX", "SEQEND", "SOLID", "POINT"};
+
+int DXF_Line_Code(const char *text)
+{
+	if (!text)
+		return DXF_UNRECOGNISED;
+	while (*text == ' ' || *text == '\t')
+		++text;
+	for (int i = 0; i < DXF_RECOGNISED_LINES; ++i)
+		if (std::strcmp(text, recognised_lines[i]) == 0)
+			return i;
+	return DXF_UNRECOGNISED;
+}
+
+static DXF_MAP_CONVERTER &Converter()
+{
+	static DXF_MAP_CONVERTER converter;
+	return converter;
+}
+
+int Convert_DXF_Map(const char *dxf_name, std::string &map_name)
+{
+	return Converter().Convert_DXF_Map(dxf_name, map_name);
+}
+
+const std::string &DXF_Map_Error()
+{
+	return Converter().Error();
+}
+
+DXF_MAP_CONVERTER::DXF_MAP_CONVERTER() : ext_min("$EXTMIN"), ext_max("$EXTMAX")
+{
+}
+
+DXF_MAP_CONVERTER::~DXF_MAP_CONVERTER()
+{
+}
+
+// ---------------------------------------------------------------- the conversion
+
+static int Same_Time(const struct stat &a, const struct stat &b)
+{
+	return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+static int Can_Read(const std::string &name)
+{
+	FILE *file = std::fopen(name.c_str(), "rb");
+	if (!file)
+		return 0;
+	std::fclose(file);
+	return 1;
+}
+
+int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_name)
+{
+	layers.Clear();
+	std::string name = dxf_name ? dxf_name : "";
+	map_name = name;
+	end_flag = 0;
+	line_number = 0;
+	bad_number_line = 0;
+	line[0] = 0;
+	min_x = min_y = 99999999.0;
+	max_x = max_y = -99999999.0;
+	ext_min = DXF_HEADER_POINT("$EXTMIN");
+	ext_max = DXF_HEADER_POINT("$EXTMAX");
+	vertex_flags = 0;
+	error.clear();
+
+	// The extension is that of the file name: a dot in a folder's name is no extension.
+	size_t slash = name.rfind('/');
+	size_t dot = name.rfind('.');
+	std::string stem = name;
+	if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+	{
+		if (strcasecmp(name.c_str() + dot, ".dxf") != 0)
+		{
+			error = Gv_Format("%s is no DXF file", name.c_str());
+			return 0;
+		}
+		stem = name.substr(0, dot);
+	}
+	if (name.empty() || (slash != std::string::npos && slash + 1 == name.size()))
+	{
+		error = "No DXF file named";
+		return 0;
+	}
+	map_name = stem + ".map";
+	extents_name = stem + ".ext";
+
+	// Files converted from this very drawing are kept.
+	struct stat map_status, dxf_status, ext_status;
+	if (stat(map_name.c_str(), &map_status) == 0 && stat(extents_name.c_str(), &ext_status) == 0 &&
+		Can_Read(map_name) && Can_Read(name) && stat(name.c_str(), &dxf_status) == 0 &&
+		Same_Time(map_status, dxf_status))
+		return 1;
+
+	// The drawing must be there before the map of an earlier conversion is given up.
+	dxf = std::fopen(name.c_str(), "r");
+	if (!dxf)
+	{
+		error = Gv_Format("Unable to open the DXF file %s", name.c_str());
+		return 0;
+	}
+	SAFE_FILE out(map_name);
+	map_file = out.File();
+	if (!map_file)
+	{
+		std::fclose(dxf);
+		dxf = nullptr;
+		// A folder that takes no new files may still hold the map of an earlier conversion.
+		if (Can_Read(map_name))
+			return 1;
+		error = Gv_Format("Unable to create the map file %s", map_name.c_str());
+		return 0;
+	}
+	int result = Parse_DXF_File(dxf);
+	std::fclose(dxf);
+	dxf = nullptr;
+	if (!result)
+		error = Gv_Format("The DXF file %s ends before its EOF marker", name.c_str());
+	else if (bad_number_line)
+	{
+		result = 0;
+		error = Gv_Format("The DXF file %s holds a number out of range in line %ld", name.c_str(), bad_number_line);
+	}
+	if (result && !out.Commit())
+	{
+		result = 0;
+		error = Gv_Format("Unable to write the map file %s", map_name.c_str());
+	}
+	map_file = nullptr;
+	if (!result)
+		// The map of a drawing that no longer converts is not shown any more.
+		std::remove(map_name.c_str());
+	layers.Clear();
+	return result;
+}
+
+// ---------------------------------------------------------------- lines and values
+
+int DXF_MAP_CONVERTER::Read_DXF_Line()
+{
+	if (end_flag)
+		return DXF_UNRECOGNISED;
+	char piece[LINE_BUFFER];
+	if (!std::fgets(piece, sizeof piece, dxf))
+	{
+		// The buffer keeps the last line read.
+		end_flag = 1;
+		return DXF_UNRECOGNISED;
+	}
+	++line_number;
+	size_t n = std::strlen(piece);
+	if (n && piece[n - 1] == '\n')
+	{
+		piece[--n] = 0;
+		if (n && piece[n - 1] == '\r')
+			piece[--n] = 0;
+	}
+	else if (n && piece[n - 1] == '\r')
+	{
+		// A piece that ends just before the line's end.
+		int c = std::fgetc(dxf);
+		if (c == '\n')
+			piece[--n] = 0;
+		else if (c != EOF)
+			std::ungetc(c, dxf);
+	}
+	const char *text = piece;
+	while (*text == ' ' || *text == '\t')
+		++text;
+	std::memmove(line, text, std::strlen(text) + 1);
+	return DXF_Line_Code(line);
+}
+
+double DXF_MAP_CONVERTER::Real_Value()
+{
+	Read_DXF_Line();
+	double value = std::strtod(line, nullptr);
+	if (!std::isfinite(value))
+	{
+		if (!bad_number_line)
+			bad_number_line = line_number;
+		return 0.0;
+	}
+	return value;
+}
+
+int DXF_MAP_CONVERTER::Int_Value()
+{
+	Read_DXF_Line();
+	long value = std::strtol(line, nullptr, 10);
+	if (value > INT_MAX)
+		return INT_MAX;
+	if (value < INT_MIN)
+		return INT_MIN;
+	return static_cast<int>(value);
+}
+
+void DXF_MAP_CONVERTER::Skip_Until(int code)
+{
+	while (!end_flag && Read_DXF_Line() != code)
+	{
+	}
+}
+
+void DXF_MAP_CONVERTER::Skip_Pairs_To_Zero()
+{
+	while (!end_flag)
+	{
+		if (Read_DXF_Line() == DXF_G0)
+			return;
+		Read_DXF_Line();
+	}
+}
+
+// ---------------------------------------------------------------- sections
+
+int DXF_MAP_CONVERTER::Parse_DXF_File(FILE *file)
+{
+	dxf = file;
+	std::setvbuf(dxf, nullptr, _IOFBF, 32000);
+	while (!end_flag)
+	{
+		if (Read_DXF_Line() != DXF_G0 || end_flag)
+			continue;
+		int code = Read_DXF_Line();
+		if (end_flag)
+			break;
+		if (code == DXF_SECTION)
+			Read_Section();
+		else if (code == DXF_EOF)
+			break;
+	}
+	return end_flag ? 0 : 1;
+}
+
+void DXF_MAP_CONVERTER::Read_Section()
+{
+	int code = Read_DXF_Line();
+	if (end_flag || code == DXF_ENDSEC)
+		return;
+	if (code != DXF_G2)
+	{
+		Skip_Until(DXF_ENDSEC);
+		return;
+	}
+	code = Read_DXF_Line();
+	if (end_flag)
+		return;
+	switch (code)
+	{
+	case DXF_HEADER:
+		Read_Header();
+		break;
+	case DXF_TABLES:
+		Read_Tables();
+		break;
+	case DXF_ENTITIES:
+		Read_Entities();
+		break;
+	default:
+		// Blocks are not expanded; other sections hold nothing a map shows.
+		Skip_Until(DXF_ENDSEC);
+		break;
+	}
+}
+
+void DXF_MAP_CONVERTER::Read_Header()
+{
+	while (!end_flag)
+	{
+		switch (Read_DXF_Line())
+		{
+		case DXF_G9:
+			switch (Read_DXF_Line())
+			{
+			case DXF_EXTMIN:
+				Read_Header_Point(ext_min);
+				break;
+			case DXF_EXTMAX:
+				Read_Header_Point(ext_max);
+				break;
+			default:
+				// The variable's first code and value.
+				Read_DXF_Line();
+				Read_DXF_Line();
+				break;
+			}
+			break;
+		case DXF_G0:
+			break;
+		case DXF_ENDSEC:
+			return;
+		default:
+			Read_DXF_Line();
+			break;
+		}
+	}
+}
+
+void DXF_MAP_CONVERTER::Read_Header_Point(DXF_HEADER_POINT &point)
+{
+	while (!end_flag)
+	{
+		int code = Read_DXF_Line();
+		if (code == DXF_G10)
+		{
+			point.x = Real_Value();
+			point.given = 1;
+		}
+		else if (code == DXF_G20)
+		{
+			point.y = Real_Value();
+			point.given = 1;
+			return;
+		}
+	}
+}
+
+void DXF_MAP_CONVERTER::Read_Tables()
+{
+	while (!end_flag)
+	{
+		int code = Read_DXF_Line();
+		if (code == DXF_G2)
+		{
+			if (Read_DXF_Line() == DXF_LAYER_WORD)
+				Read_Layer_Table();
+		}
+		else if (code == DXF_ENDSEC)
+			return;
+	}
+}
+
+void DXF_MAP_CONVERTER::Read_Layer_Table()
+{
+	while (!end_flag)
+	{
+		switch (Read_DXF_Line())
+		{
+		case DXF_LAYER_WORD:
+			Read_Layer_Entry();
+			break;
+		case DXF_G70:
+			Read_DXF_Line(); // the entry count: the list grows as entries come
+			break;
+		case DXF_ENDTAB:
+			return;
+		default:
+			break;
+		}
+	}
+}
+
+void DXF_MAP_CONVERTER::Read_Layer_Entry()
+{
+	DXF_LAYER *entry = new DXF_LAYER;
+	while (!end_flag)
+	{
+		switch (Read_DXF_Line())
+		{
+		case DXF_G2:
+			Read_DXF_Line();
+			entry->Copy_Layer_Name(Text());
+			break;
+		case DXF_G62:
+			entry->colour = Int_Value();
+			break;
+		case DXF_G70:
+			entry->flags = Int_Value();
+			break;
+		case DXF_G6:
+			Read_DXF_Line();
+			entry->Set_Linetype(Text());
+			break;
+		case DXF_G0:
+			layers.Add(entry);
+			return;
+		default:
+			break;
+		}
+	}
+	delete entry;
+}
+
+void DXF_MAP_CONVERTER::Read_Entities()
+{
+	while (!end_flag)
+	{
+		switch (Read_DXF_Line())
+		{
+		case DXF_G0:
+			break;
+		case DXF_LINE_WORD:
+			Read_Line();
+			break;
+		case DXF_CIRCLE_WORD:
+			Read_Circle();
+			break;
+		case DXF_ARC_WORD:
+			Read_Arc();
+			break;
+		case DXF_POINT_WORD:
+			Read_Point();
+			break;
+		case DXF_TEXT_WORD:
+			Read_Text();
+			break;
+		case DXF_SOLID_WORD:
+			Read_Solid();
+			break;
+		case DXF_POLYLINE:
+			Read_Polyline();
+			break;
+		case DXF_INSERT:
+			Skip_Pairs_To_Zero();
+			break;
+		case DXF_ENDSEC:
+			Write_Extents();
+			return;
+		default:
+			// Entities a map does not show (3DFACE, LWPOLYLINE ...) and stray lines.
+			if (!end_flag)
+				Skip_Until(DXF_G0);
+			break;
+		}
+	}
+}
+
+// ---------------------------------------------------------------- entities
+
+int DXF_MAP_CONVERTER::Common_Group(int code, DXF_ENTITY &entity, int &colour_given)
+{
+	if (code == DXF_G8)
+	{
+		Read_DXF_Line();
+		entity.Copy_Layer_Name(Text());
+		return 1;
+	}
+	if (code == DXF_G62)
+	{
+		entity.colour = Int_Value();
+		colour_given = 1;
+		return 1;
+	}
+	return 0;
+}
+
+void DXF_MAP_CONVERTER::Layer_Colour(DXF_ENTITY &entity)
+{
+	for (DXF_LAYER *entry = layers.First(); entry; entry = layers.Next())
+		if (strcasecmp(entry->layer_name, entity.layer_name) == 0)
+		{
+			entity.colour = entry->colour;
+			return;
+		}
+	entity.colour = 0;
+}
+
+void DXF_MAP_CONVERTER::Widen(double x, double y)
+{
+	if (x < min_x)
+		min_x = x;
+	if (x > max_x)
+		max_x = x;
+	if (y < min_y)
+		min_y = y;
+	if (y > max_y)
+		max_y = y;
+}
+
+void DXF_MAP_CONVERTER::Write_Record(DXF_ENTITY &entity)
+{
+	if (map_file)
+		entity.Write_Map(map_file);
+}
+
+void DXF_MAP_CONVERTER::Finish_Entity(DXF_ENTITY &entity, int colour_given)
+{
+	if (!colour_given)
+		Layer_Colour(entity);
+	Write_Record(entity);
+}
+
+int DXF_MAP_CONVERTER::Read_Groups(DXF_ENTITY &entity, std::initializer_list<GROUP_FIELD> fields, int &colour_given,
+	const std::function<int(int)> &other)
+{
+	while (!end_flag)
+	{
+		int code = Read_DXF_Line();
+		if (end_flag)
+			return 0;
+		if (code == DXF_G0)
+			return 1;
+		int taken = 0;
+		for (const GROUP_FIELD &field : fields)
+			if (field.code == code)
+			{
+				*field.value = Real_Value();
+				taken = 1;
+				break;
+			}
+		if (!taken && !Common_Group(code, entity, colour_given) && !(other && other(code)))
+			Read_DXF_Line();
+	}
+	return 0;
+}
+
+void DXF_MAP_CONVERTER::Read_Line()
+{
+	DXF_LINE e;
+	int given = 0;
+	if (!Read_Groups(e, {{DXF_G10, &e.x1}, {DXF_G20, &e.y1}, {DXF_G30, &e.z1}, {DXF_G11, &e.x2}, {DXF_G21, &e.y2},
+							{DXF_G31, &e.z2}},
+			given))
+		return;
+	Widen(e.x1, e.y1);
+	Widen(e.x2, e.y2);
+	Finish_Entity(e, given);
+}
+
+void DXF_MAP_CONVERTER::Read_Circle()
+{
+	DXF_CIRCLE e;
+	int given = 0;
+	if (!Read_Groups(e, {{DXF_G10, &e.x}, {DXF_G20, &e.y}, {DXF_G30, &e.z}, {DXF_G40, &e.radius}}, given))
+		return;
+	Widen(e.x - e.radius, e.y - e.radius);
+	Widen(e.x + e.radius, e.y + e.radius);
+	Finish_Entity(e, given);
+}
+
+void DXF_MAP_CONVERTER::Read_Arc()
+{
+	DXF_ARC e;
+	int given = 0;
+	if (!Read_Groups(e, {{DXF_G10, &e.x}, {DXF_G20, &e.y}, {DXF_G30, &e.z}, {DXF_G40, &e.radius},
+							{DXF_G50, &e.start_angle}, {DXF_G51, &e.end_angle}},
+			given))
+		return;
+	// As far as the whole circle reaches.
+	Widen(e.x - e.radius, e.y - e.radius);
+	Widen(e.x + e.radius, e.y + e.radius);
+	Finish_Entity(e, given);
+}
+
+void DXF_MAP_CONVERTER::Read_Point()
+{
+	DXF_POINT e;
+	int given = 0;
+	if (!Read_Groups(e, {{DXF_G10, &e.x}, {DXF_G20, &e.y}, {DXF_G30, &e.z}}, given))
+		return;
+	Widen(e.x, e.y);
+	Finish_Entity(e, given);
+}
+
+void DXF_MAP_CONVERTER::Read_Text()
+{
+	DXF_TEXT e;
+	int given = 0;
+	auto text_groups = [&](int code) {
+		if (code == DXF_G72)
+			e.justification = Int_Value();
+		else if (code == DXF_G1)
+		{
+			Read_DXF_Line();
+			e.Set_Text(Text());
+		}
+		else
+			return 0;
+		return 1;
+	};
+	if (!Read_Groups(e, {{DXF_G10, &e.x}, {DXF_G20, &e.y}, {DXF_G30, &e.z}, {DXF_G40, &e.height},
+							{DXF_G41, &e.width_factor}, {DXF_G50, &e.rotation}},
+			given, text_groups))
+		return;
+	Widen(e.x, e.y);
+	Finish_Entity(e, given);
+}
+
+void DXF_MAP_CONVERTER::Read_Solid()
+{
+	// Each line is looked at by itself here: a code the reader does not take is passed
+	// over without its value.
+	DXF_SOLID e;
+	int given = 0;
+	double(&c)[4][3] = e.corner;
+	while (!end_flag)
+	{
+		int code = Read_DXF_Line();
+		if (end_flag)
+			return;
+		switch (code)
+		{
+		case DXF_G10:
+			c[0][0] = Real_Value();
+			break;
+		case DXF_G20:
+			c[0][1] = Real_Value();
+			break;
+		case DXF_G30:
+			c[0][2] = Real_Value();
+			break;
+		case DXF_G11:
+			c[1][0] = Real_Value();
+			break;
+		case DXF_G21:
+			c[1][1] = Real_Value();
+			break;
+		case DXF_G31:
+			c[1][2] = Real_Value();
+			break;
+		// A triangle gives no fourth corner: the third stands for it.
+		case DXF_G12:
+			c[2][0] = c[3][0] = Real_Value();
+			break;
+		case DXF_G22:
+			c[2][1] = c[3][1] = Real_Value();
+			break;
+		case DXF_G32:
+			c[2][2] = c[3][2] = Real_Value();
+			break;
+		case DXF_G13:
+			c[3][0] = Real_Value();
+			break;
+		case DXF_G23:
+			c[3][1] = Real_Value();
+			break;
+		case DXF_G33:
+			c[3][2] = Real_Value();
+			break;
+		case DXF_G8:
+		case DXF_G62:
+			Common_Group(code, e, given);
+			break;
+		case DXF_G0:
+			for (const auto &corner : c)
+				Widen(corner[0], corner[1]);
+			Finish_Entity(e, given);
+			return;
+		default:
+			break;
+		}
+	}
+}
+
+void DXF_MAP_CONVERTER::Read_Vertex(DXF_VERTEX &vertex)
+{
+	// The vertex's own layer and colour are read but not used.
+	vertex_flags = 0;
+	int given = 0;
+	Read_Groups(vertex, {{DXF_G10, &vertex.x}, {DXF_G20, &vertex.y}, {DXF_G30, &vertex.z}}, given, [this](int code) {
+		if (code != DXF_G70)
+			return 0;
+		vertex_flags = Int_Value();
+		return 1;
+	});
+}
+
+void DXF_MAP_CONVERTER::Read_Polyline()
+{
+	DXF_LINE segment;
+	int given = 0;
+	int resolved = 0;
+	int flags = 0;
+	long count = 0;
+	DXF_VERTEX first, previous;
+	auto Segment = [&](const DXF_VERTEX &start, const DXF_VERTEX &end) {
+		segment.x1 = start.x;
+		segment.y1 = start.y;
+		segment.z1 = start.z;
+		segment.x2 = end.x;
+		segment.y2 = end.y;
+		segment.z2 = end.z;
+		Widen(segment.x1, segment.y1);
+		Widen(segment.x2, segment.y2);
+		if (!given && !resolved)
+		{
+			Layer_Colour(segment);
+			resolved = 1;
+		}
+	};
+	while (!end_flag)
+	{
+		int code = Read_DXF_Line();
+		if (end_flag)
+			return;
+		switch (code)
+		{
+		case DXF_G70:
+			flags = Int_Value();
+			if (flags >= 128)
+				flags -= 128;
+			break;
+		case DXF_G0:
+			break;
+		case DXF_VERTEX_WORD:
+		{
+			DXF_VERTEX vertex;
+			Read_Vertex(vertex);
+			if (end_flag)
+				return;
+			if (++count == 1)
+				first = vertex;
+			else
+			{
+				Segment(vertex, previous);
+				// The frame control points of a spline-fit polyline are left out.
+				if (flags >= 0 && flags <= 8 && !((flags & 4) && (vertex_flags & 16)))
+					Write_Record(segment);
+			}
+			previous = vertex;
+			break;
+		}
+		case DXF_SEQEND:
+			if ((flags & 1) && count > 0)
+			{
+				Segment(previous, first);
+				if (flags == 1)
+					Write_Record(segment);
+			}
+			return;
+		default:
+			if (!Common_Group(code, segment, given))
+				Read_DXF_Line();
+			break;
+		}
+	}
+}
+
+void DXF_MAP_CONVERTER::Write_Extents()
+{
+	SAFE_FILE out(extents_name);
+	FILE *file = out.File();
+	if (!file)
+		return;
+	if (ext_min.given)
+	{
+		min_x = ext_min.x;
+		min_y = ext_min.y;
+	}
+	if (ext_max.given)
+	{
+		max_x = ext_max.x;
+		max_y = ext_max.y;
+	}
+	std::fprintf(file, "%f\n%f\n%f\n%f\n", min_x, max_x, min_y, max_y);
+	out.Commit();
+}

@@ -1,0 +1,160 @@
+// DXF site maps: the conversion of a user's DXF drawing into the two files the map layer
+// works from, written beside the drawing: <base>.map, the drawing's lines, arcs, circles,
+// texts, solids and points as binary records in the order they occur, and <base>.ext,
+// the drawing's extents as four text lines (min x, max x, min y, max y).
+//
+// Only the subset of DXF the maps need is read: the header's extents, the LAYER table
+// (for the colours of entities that give none) and the entities LINE, CIRCLE, ARC, POINT,
+// TEXT, SOLID and POLYLINE (as lines); other sections, tables and entities are passed
+// over. A drawing is accepted only when its "EOF" marker is reached.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "core/dllist.h"
+#include "graphics/dxfent.h"
+
+// Converts the drawing, or keeps the map files of an earlier conversion when the .map
+// carries the drawing's own modification time. Answers 1 when the .map is ready and
+// then leaves <base>.map in map_name; 0 when the name is no .dxf (map_name is the
+// drawing's name then) or the drawing could not be read (DXF_Map_Error says why).
+int Convert_DXF_Map(const char *dxf_name, std::string &map_name);
+// Why the last conversion failed; "" after one that succeeded.
+const std::string &DXF_Map_Error();
+
+// The codes of the lines the reader recognises: the line, after its leading blanks and
+// tabs, equals one of these exactly.
+enum DXF_LINE_CODE
+{
+	DXF_UNRECOGNISED = -1,
+	DXF_G0,
+	DXF_G1,
+	DXF_G2,
+	DXF_G6,
+	DXF_G8,
+	DXF_G9,
+	DXF_G10,
+	DXF_G11,
+	DXF_G12,
+	DXF_G13,
+	DXF_G20,
+	DXF_G21,
+	DXF_G22,
+	DXF_G23,
+	DXF_G30,
+	DXF_G31,
+	DXF_G32,
+	DXF_G33,
+	DXF_G40,
+	DXF_G41,
+	DXF_G50,
+	DXF_G51,
+	DXF_G62,
+	DXF_G66,
+	DXF_G70,
+	DXF_G72,
+	DXF_SECTION,
+	DXF_ENDSEC,
+	DXF_EOF,
+	DXF_HEADER,
+	DXF_TABLES,
+	DXF_BLOCKS,
+	DXF_ENTITIES,
+	DXF_EXTMIN,
+	DXF_EXTMAX,
+	DXF_LINE_WORD,
+	DXF_INSERT,
+	DXF_CIRCLE_WORD,
+	DXF_ARC_WORD,
+	DXF_TEXT_WORD,
+	DXF_LAYER_WORD,
+	DXF_TABLE,
+	DXF_ENDTAB,
+	DXF_POLYLINE,
+	DXF_VERTEX_WORD,
+	DXF_SEQEND,
+	DXF_SOLID_WORD,
+	DXF_POINT_WORD,
+	DXF_RECOGNISED_LINES
+};
+
+// The code of a line as the reader sees it (leading blanks and tabs skipped).
+int DXF_Line_Code(const char *line);
+
+// One conversion at a time; the program keeps one converter.
+class DXF_MAP_CONVERTER
+{
+public:
+	DXF_MAP_CONVERTER();
+	~DXF_MAP_CONVERTER();
+	DXF_MAP_CONVERTER(const DXF_MAP_CONVERTER &) = delete;
+	DXF_MAP_CONVERTER &operator=(const DXF_MAP_CONVERTER &) = delete;
+
+	int Convert_DXF_Map(const char *dxf_name, std::string &map_name);
+	const std::string &Error() const { return error; }
+
+	// A line holds at most this many characters; a longer one is read in pieces.
+	static const int LINE_BUFFER = 255;
+
+private:
+	int Parse_DXF_File(FILE *dxf);
+	int Read_DXF_Line();
+	const char *Text() const { return line; }
+	double Real_Value();
+	int Int_Value();
+	void Skip_Until(int code);
+	void Skip_Pairs_To_Zero();
+
+	void Read_Section();
+	void Read_Header();
+	void Read_Header_Point(DXF_HEADER_POINT &point);
+	void Read_Tables();
+	void Read_Layer_Table();
+	void Read_Layer_Entry();
+	void Read_Entities();
+	void Read_Line();
+	void Read_Circle();
+	void Read_Arc();
+	void Read_Point();
+	void Read_Text();
+	void Read_Solid();
+	void Read_Polyline();
+	void Read_Vertex(DXF_VERTEX &vertex);
+	// A group whose value is a real field of the entity being read.
+	struct GROUP_FIELD
+	{
+		int code;
+		double *value;
+	};
+	// Reads the groups of an entity up to the "0" that ends it: the fields' codes set their
+	// values, 8 and 62 the layer and colour, `other` takes what it knows (answering 1); any
+	// other code's value is passed over. 0 when the file ended first.
+	int Read_Groups(DXF_ENTITY &entity, std::initializer_list<GROUP_FIELD> fields, int &colour_given,
+		const std::function<int(int)> &other = nullptr);
+	// Reads the value of a group common to every entity (8 layer, 62 colour); 1 when the
+	// code was one of them.
+	int Common_Group(int code, DXF_ENTITY &entity, int &colour_given);
+	void Finish_Entity(DXF_ENTITY &entity, int colour_given);
+	void Write_Record(DXF_ENTITY &entity);
+	void Layer_Colour(DXF_ENTITY &entity);
+	void Widen(double x, double y);
+	void Write_Extents();
+
+	DLLIST<DXF_LAYER> layers;
+	int end_flag = 0;
+	char line[LINE_BUFFER] = {0};
+	long line_number = 0;
+	double min_x = 0.0, min_y = 0.0, max_x = 0.0, max_y = 0.0;
+	DXF_HEADER_POINT ext_min;
+	DXF_HEADER_POINT ext_max;
+	int vertex_flags = 0;
+	FILE *dxf = nullptr;
+	FILE *map_file = nullptr;
+	std::string extents_name;
+	// A number that no drawing can hold (infinite, not a number) was read.
+	long bad_number_line = 0;
+	std::string error;
+};

@@ -1,0 +1,114 @@
+// The import of a MODFLOW or LEVANTO data set into a new project, as the main window drives
+// it (mwimport.cpp): the record the main window keeps while a MODFLOW import runs, and what
+// it asks of the model-import subsystem, which reads the foreign files, builds the import
+// model and writes the new project's files. That subsystem installs its services at start;
+// without them the Import menu's commands do nothing.
+#pragma once
+
+#include "kit/ui_win.h"
+
+#include <string>
+
+class MODEL_UNITS;
+
+const int MODFLOW_PACKAGE_SLOTS = 24;
+
+// The MODFLOW import record of the main window. The import model, the readers, the property
+// lists and the stress periods stay with the model-import services.
+struct imp_struc
+{
+	std::string file_name;   // the current MODFLOW file: the BAS file, then each package's
+	std::string bas_name;    // the BAS file chosen
+	std::string target_name; // the project the import makes
+	double x_min = 0.0;      // the model's base point
+	double y_min = 0.0;
+	int iunit[MODFLOW_PACKAGE_SLOTS] = {}; // the BAS file's package unit numbers (0: not used)
+	// The BAS file's value that governs the time-variant constant heads: read at 2 and above.
+	int chd_option = 0;
+	int significant_digits = 6; // of the conductivities, when they are grouped into zones
+};
+
+// Each reading answers 1 on success, else 0 with the reader's message in `error`.
+class MODFLOW_IMPORT_SERVICES
+{
+public:
+	virtual ~MODFLOW_IMPORT_SERVICES() {}
+	// A new import model with the BAS file (record.file_name) read into it: the package unit
+	// numbers and the constant-head option into the record, the time unit into the units,
+	// the stress periods kept for the packages.
+	virtual int Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error) = 0;
+	// The first reading of the BCF file: layer types, cell sizes and layer elevations.
+	virtual int Read_Layers(imp_struc &record, const char *file, std::string &error) = 0;
+	// The import model's layer elevations from the first reading, which then goes.
+	virtual void Set_Layer_Elevations(imp_struc &record) = 0;
+	// The package of a slot (0 BCF, 1 wells, 2 drains, 3 rivers, 4 evapotranspiration,
+	// 6 general heads, 7 recharge, 15 walls, 19 constant heads) read into the import model.
+	// After the BCF package the import model lies at the base point; the wells go to the
+	// target's well file; the temporary wall data goes after the walls, read or not.
+	virtual int Read_Package(imp_struc &record, int slot, const char *file, MODEL_UNITS &units,
+		std::string &error) = 0;
+	// How many conductivity values the import holds.
+	virtual int K_Count(imp_struc &record) = 0;
+	// Writes the target's grid, boundary and property files; 1 when all three are written.
+	virtual int Write_Project(imp_struc &record, std::string &error) = 0;
+	// Deletes the readers and the import model and empties the import's lists; safe to call
+	// more than once.
+	virtual void Release(imp_struc &record) = 0;
+
+	// The dialogs of the import: each posts its OK or cancel event; null when there is none.
+	virtual UIW_WINDOW *Base_Point_Window(double *x_min, double *y_min, MODEL_UNITS *units, EVENT_TYPE ok,
+		EVENT_TYPE cancel) = 0;
+	virtual UIW_WINDOW *Elevations_Window(imp_struc &record, const char *length_unit, EVENT_TYPE ok,
+		EVENT_TYPE cancel) = 0;
+	virtual UIW_WINDOW *K_Database_Window(imp_struc &record, MODEL_UNITS *units, EVENT_TYPE ok,
+		EVENT_TYPE cancel) = 0;
+	virtual UIW_WINDOW *Default_Storage_Window(imp_struc &record, MODEL_UNITS *units, EVENT_TYPE ok,
+		EVENT_TYPE cancel) = 0;
+};
+
+// The dialogs of a LEVANTO import.
+enum LEVANTO_WINDOW
+{
+	QZ_KZ_WINDOW,            // the vertical-conductivity divisor
+	QZ_STORAGE_WINDOW,       // default specific storage and yield
+	QZ_K_DATABASE_WINDOW,    // the import's conductivity list
+	QZ_S_DATABASE_WINDOW,    // the import's storage list
+	QZ_UCF_ELEVATION_WINDOW, // the top of an unconfined aquifer
+	QZ_LEAKY_UPPER_WINDOW,   // leakage from above only
+	QZ_LEAKY_BOTH_WINDOW     // leakage from above and below
+};
+
+// The LEVANTO import and its settings (units, aquifer choices). Each reading and writing
+// answers 1 on success, else 0 with the reason in `error`.
+class LEVANTO_IMPORT_SERVICES
+{
+public:
+	virtual ~LEVANTO_IMPORT_SERVICES() {}
+	// Forgets the last import's message and model.
+	virtual void Reset() = 0;
+	virtual int Import_Grid(const char *file, std::string &error) = 0;
+	virtual int Import_Boundaries(const char *file, std::string &error) = 0;
+	virtual int Import_Observations(const char *file, std::string &error) = 0;
+	virtual int Import_Thickness(const char *file, std::string &error) = 0;
+	virtual int Import_Properties(const char *file, std::string &error) = 0;
+	virtual int Import_Recharge(const char *file, std::string &error) = 0;
+	// The target's observation and well files (one well per flux boundary).
+	virtual int Write_Observations_And_Wells(const char *target, std::string &error) = 0;
+	// Reads the pathline file and writes the target's particle file.
+	virtual int Import_Particles(const char *file, const char *target, std::string &error) = 0;
+	// The target's grid, boundary and property files.
+	virtual int Write_Project(const char *target, std::string &error) = 0;
+	virtual void Release() = 0;
+	// 1 for an aquifer leaking from above only, by the header of its ".QAR" file.
+	virtual int Leaky_Above_Only(const char *qar_file) = 0;
+	virtual int Aquifer_Type() = 0; // 1 unconfined, 0 confined
+	virtual int Leakage_Kind() = 0; // of a confined aquifer: 0 none, 1 and 2 leaky
+	// The seven units of the settings.
+	virtual void Copy_Units(MODEL_UNITS &units) = 0;
+	virtual UIW_WINDOW *Window(LEVANTO_WINDOW window, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel) = 0;
+};
+
+void Set_MODFLOW_Import_Services(MODFLOW_IMPORT_SERVICES *services);
+MODFLOW_IMPORT_SERVICES *MODFLOW_Import_Services();
+void Set_LEVANTO_Import_Services(LEVANTO_IMPORT_SERVICES *services);
+LEVANTO_IMPORT_SERVICES *LEVANTO_Import_Services();

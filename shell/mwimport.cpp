@@ -1,0 +1,908 @@
+// The main window's import sequences: a MODFLOW or LEVANTO data set becomes a new project
+// through a chain of events, each step one event of the main window, each dialog ending its
+// step by posting the next one, while the Status window shows how far the import got.
+#include "core/numfmt.h"
+#include "graphics/bcontrol.h"
+#include "kit/ui_msg.h"
+#include "platform/files.h"
+#include "shell/events.h"
+#include "shell/import.h"
+#include "shell/mainwin.h"
+#include "shell/projfile.h"
+#include "shell/projinfo.h"
+#include "shell/sigdig.h"
+#include "shell/statuswin.h"
+#include "shell/tracelog.h"
+#include "shell/unitswin.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+MODFLOW_IMPORT_SERVICES *modflow_services = nullptr;
+LEVANTO_IMPORT_SERVICES *levanto_services = nullptr;
+
+const int IMPORT_TRACE_LEVEL = 16;
+const EVENT_TYPE ONLY_CLOSE = -7;
+
+enum
+{
+	// MODFLOW
+	IMPORT_MODFLOW = 23005,
+	CHOOSE_BAS = 23006,
+	BAS_CHOSEN = 23023,
+	TARGET_CHOSEN = 23024,
+	UNITS_CHOSEN = 23014,
+	BASE_POINT_DXF_CHOSEN = 23016,
+	ASK_BASE_POINT = 23015,
+	BASE_POINT_SET = 23007,
+	ELEVATIONS_SET = 29613,
+	READ_PACKAGES = 23008,
+	ASK_K_DATABASE = 23009,
+	STORAGE_DEFINITION = 23010,
+	MODFLOW_IMPORT_COMPLETE = 23013,
+	CANCEL_IMPORT_MODFLOW = 23012,
+	IMPORT_MODFLOW_FERROR = 23017,
+	IMPORT_MODFLOW_READ_ERROR = 29475,
+	IMPORT_MODFLOW_FILES_MISSING = 29612,
+	// LEVANTO
+	IMPORT_LEVANTO = 26000,
+	GET_LEVANTO_FILENAME = 26010,
+	GET_QZ_GVDR_IMPORT_NAME = 26020,
+	IMPORT_QZ_GRID = 26040,
+	IMPORT_QZ_BDY = 26041,
+	IMPORT_QZ_PRP = 26042,
+	IMPORT_QZ_DONE = 26044,
+	IMPORT_QZ_ABORT = 26045,
+	GET_QZ_K_PROP = 26050,
+	GET_DEF_S_PROP = 26051,
+	GET_DEF_K_PROP = 26055,
+	GET_QZ_S_PROP = 26060,
+	IMPORT_QZ_QAR = 26075,
+	QZ_GET_AQ_PROP = 26080,
+	IMPORT_LEVANTO_FSM_ERROR = 29477,
+	IMPORT_LEVANTO_FERROR = 29478
+};
+
+const EVENT_TYPE IMPORT_STEPS[] = {IMPORT_MODFLOW, CHOOSE_BAS, BAS_CHOSEN, TARGET_CHOSEN, UNITS_CHOSEN,
+	BASE_POINT_DXF_CHOSEN, ASK_BASE_POINT, BASE_POINT_SET, ELEVATIONS_SET, READ_PACKAGES, ASK_K_DATABASE,
+	STORAGE_DEFINITION, MODFLOW_IMPORT_COMPLETE, CANCEL_IMPORT_MODFLOW, IMPORT_MODFLOW_FERROR,
+	IMPORT_MODFLOW_READ_ERROR, IMPORT_MODFLOW_FILES_MISSING, IMPORT_LEVANTO, GET_LEVANTO_FILENAME,
+	GET_QZ_GVDR_IMPORT_NAME, IMPORT_QZ_GRID, IMPORT_QZ_BDY, IMPORT_QZ_PRP, IMPORT_QZ_DONE, IMPORT_QZ_ABORT,
+	GET_QZ_K_PROP, GET_DEF_S_PROP, GET_DEF_K_PROP, GET_QZ_S_PROP, IMPORT_QZ_QAR, QZ_GET_AQ_PROP,
+	IMPORT_LEVANTO_FSM_ERROR, IMPORT_LEVANTO_FERROR};
+
+// The MODFLOW packages the import reads, in slot order, with the extension of their file
+// and their progress lines.
+struct PACKAGE
+{
+	int slot;
+	const char *extension;
+	const char *importing; // none for the BCF package, whose first reading had its line
+	const char *complete;
+};
+
+const int EVAPOTRANSPIRATION_SLOT = 4;
+const int CONSTANT_HEAD_SLOT = 19;
+
+const PACKAGE PACKAGES[] = {
+	{0, ".bcf", nullptr, "BCF package complete."},
+	{1, ".wel", "Importing well data...", "Well data complete."},
+	{2, ".drn", "Importing drain data...", "Drain data complete."},
+	{3, ".riv", "Importing river data...", "River data complete."},
+	{EVAPOTRANSPIRATION_SLOT, ".evp", "Importing evapotranspiration data...", "Evapotranspiration complete."},
+	{6, ".ghb", "Importing GHB data...", "GHB data complete."},
+	{7, ".rch", "Importing recharge data...", "Recharge data complete."},
+	{15, ".HFB", "Importing wall data...", "Wall data complete."},
+	{CONSTANT_HEAD_SLOT, ".ch", "Importing constant head data...", "Constant head data complete."},
+};
+
+const char *const READ_ERROR = "Error!  \"%s\"  [file %s]";
+const char *const FILE_NOT_FOUND = "File %s not found!";
+
+void Trace(const std::string &message, int line)
+{
+	Trace_Log(message.c_str(), "mwimport", line, IMPORT_TRACE_LEVEL);
+}
+
+// The file a name stands for in a data set from a case-insensitive file system; "" when there
+// is none.
+std::string Existing(const std::string &name)
+{
+	return Gv_Find_File(name);
+}
+
+// The project file of an import's target: its name with ".GVF", or as chosen when it ends in
+// ".gvf" in any letter case already (the same file where names ignore case).
+std::string Project_File_Of(const std::string &target)
+{
+	if (strcasecmp(Project_Extension(target).c_str(), ".gvf") == 0)
+		return target;
+	return Project_Companion(target, ".GVF");
+}
+
+} // namespace
+
+void Set_MODFLOW_Import_Services(MODFLOW_IMPORT_SERVICES *services)
+{
+	modflow_services = services;
+}
+
+MODFLOW_IMPORT_SERVICES *MODFLOW_Import_Services()
+{
+	return modflow_services;
+}
+
+void Set_LEVANTO_Import_Services(LEVANTO_IMPORT_SERVICES *services)
+{
+	levanto_services = services;
+}
+
+LEVANTO_IMPORT_SERVICES *LEVANTO_Import_Services()
+{
+	return levanto_services;
+}
+
+// The import records of the main window and the steps that work on them.
+class MAIN_IMPORT
+{
+public:
+	explicit MAIN_IMPORT(MAIN_WINDOW &window) : w(window) {}
+	~MAIN_IMPORT() { Close_Status(); }
+
+	EVENT_TYPE Step(const UI_EVENT &event);
+	void Release();
+
+	imp_struc modflow;
+	// The units an import asks for; the open project keeps its own until it is closed.
+	MODEL_UNITS units;
+	std::string levanto_base;   // the LEVANTO file chosen
+	std::string levanto_target; // the project it becomes
+	std::string levanto_file;   // the LEVANTO file being read
+	STATUS_WINDOW *status = nullptr;
+	int modflow_running = 0;
+	int levanto_running = 0;
+
+private:
+	MAIN_WINDOW &w;
+
+	// MODFLOW steps.
+	void Ask_Units();
+	void Ask_Base_Point_From_DXF();
+	void Ask_Base_Point();
+	void Start_MODFLOW();
+	void Read_Packages();
+	void Ask_K_Database();
+	void Complete_MODFLOW();
+	void Cancel_MODFLOW();
+	void MODFLOW_File_Error();
+	std::string Package_File(const char *extension) const { return Project_Companion(modflow.bas_name, extension); }
+	int Package_In_Use(int slot) const;
+	std::string Missing_Packages() const;
+	// LEVANTO steps.
+	void Start_LEVANTO();
+	void Read_LEVANTO(EVENT_TYPE step);
+	void Ask_Aquifer();
+	void Complete_LEVANTO();
+	void Abort_LEVANTO();
+	// Reads one LEVANTO file with the reading given; 0 after posting the abort and the error.
+	template <class READ> int Read_LEVANTO_File(const char *extension, const char *importing, const char *complete,
+		READ read);
+
+	// Shared.
+	int Open_Status();
+	void Close_Status();
+	void Line(const char *text) { if (status) status->Add_Line(text); }
+	void Line_And_Trace(const char *text, int line)
+	{
+		Line(text);
+		Trace(std::string("<<GVEVENT>> ") + text, line);
+	}
+	void Post(EVENT_TYPE type) { Post_To(&w, type); }
+	void Post_Text(EVENT_TYPE type, const std::string &text);
+	void Warn(const std::string &message)
+	{
+		if (w.windowManager)
+			w.windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	}
+	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
+	// Opens a dialog of the import; without one the import goes on as if it had been confirmed.
+	void Open_Or_Go_On(UIW_WINDOW *window, EVENT_TYPE ok)
+	{
+		if (window && w.windowManager)
+			w.windowManager->Add(window);
+		else
+			Post(ok);
+	}
+	// The project the import made becomes the open one.
+	int Open_Target(const std::string &project);
+};
+
+void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
+{
+	if (!w.eventManager)
+		return;
+	UI_EVENT event(type);
+	event.data = new std::string(text);
+	event.Set_Target(&w);
+	if (w.eventManager->Put(event) != 0)
+		delete static_cast<std::string *>(event.data);
+}
+
+int MAIN_IMPORT::Open_Status()
+{
+	Close_Status();
+	status = new STATUS_WINDOW(&w);
+	// The window belongs to the import: closing it by hand only takes it off the screen.
+	status->woAdvancedFlags |= WOAF_NO_DESTROY;
+	if (w.windowManager)
+		w.windowManager->Add(status);
+	return 1;
+}
+
+void MAIN_IMPORT::Close_Status()
+{
+	if (!status)
+		return;
+	if (w.windowManager && w.windowManager->Is_Shown(status))
+		w.windowManager->Subtract(status);
+	delete status;
+	status = nullptr;
+}
+
+void MAIN_IMPORT::Release()
+{
+	Close_Status();
+	if (modflow_running && modflow_services)
+		modflow_services->Release(modflow);
+	if (levanto_running && levanto_services)
+		levanto_services->Release();
+	modflow_running = levanto_running = 0;
+}
+
+int MAIN_IMPORT::Open_Target(const std::string &project)
+{
+	if (project.size() >= PROJECT_PATH_LENGTH)
+		return 0;
+	vertical_exaggeration = 1.0;
+	Project_Info().Clear();
+	w.model_run = 0;
+	kept_number = 5;
+	std::memcpy(w.project_file_path, project.c_str(), project.size() + 1);
+	if (!w.Write_GVF())
+	{
+		w.project_file_path[0] = '\0';
+		return 0;
+	}
+	std::memcpy(w.project_path, project.c_str(), project.size() + 1);
+	std::memcpy(w.project_file_path, project.c_str(), project.size() + 1);
+	w.first_event = 0;
+	Post(OPTION_OPEN);
+	return 1;
+}
+
+// ---------------------------------------------------------------- MODFLOW
+
+void MAIN_IMPORT::Ask_Units()
+{
+	units = w.model_units;
+	if (w.windowManager)
+		w.windowManager->Add(new IMPORT_UNITS_WINDOW(&w, &units, UNITS_CHOSEN));
+}
+
+void MAIN_IMPORT::Ask_Base_Point_From_DXF()
+{
+	w.new_size.x_min = 0.0;
+	w.new_size.y_min = 0.0;
+	ZAF_MESSAGE_WINDOW question("Basepoint from DXF", nullptr, ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_YES,
+		"Get model origin from a DXF file?");
+	if (question.Control() != DLG_YES)
+	{
+		Post(ASK_BASE_POINT);
+		return;
+	}
+	if (w.windowManager && w.windowManager->Is_Shown(w.file_dialog))
+		return;
+	w.Show_File_Dialog(w.file_dialog, "Model base point from DXF", "*.dxf", BASE_POINT_DXF_CHOSEN, ASK_BASE_POINT);
+}
+
+void MAIN_IMPORT::Ask_Base_Point()
+{
+	UIW_WINDOW *window = modflow_services->Base_Point_Window(&w.new_size.x_min, &w.new_size.y_min, &units,
+		BASE_POINT_SET, ONLY_CLOSE);
+	Open_Or_Go_On(window, BASE_POINT_SET);
+}
+
+int MAIN_IMPORT::Package_In_Use(int slot) const
+{
+	if (modflow.iunit[slot] <= 0)
+		return 0;
+	return slot != CONSTANT_HEAD_SLOT || modflow.chd_option >= 2;
+}
+
+std::string MAIN_IMPORT::Missing_Packages() const
+{
+	std::string missing;
+	for (const PACKAGE &package : PACKAGES)
+	{
+		if (!Package_In_Use(package.slot))
+			continue;
+		if (package.slot == EVAPOTRANSPIRATION_SLOT)
+		{
+			if (Existing(Package_File(".evp")).empty() && Existing(Package_File(".evt")).empty())
+				missing += Package_File(".evt") + " or .EVP\r\n";
+		}
+		else if (Existing(Package_File(package.extension)).empty())
+			missing += Package_File(package.extension) + "\r\n";
+	}
+	return missing;
+}
+
+void MAIN_IMPORT::Start_MODFLOW()
+{
+	// One import at a time.
+	if (modflow_running || levanto_running)
+		return;
+	modflow.x_min = w.new_size.x_min;
+	modflow.y_min = w.new_size.y_min;
+	// The open project goes first; when it cannot be saved it stays, and nothing is imported.
+	if (!w.Close_As_New())
+		return;
+	w.model_units = units;
+	modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
+	modflow.file_name = modflow.bas_name;
+	Open_Status();
+	modflow_running = 1;
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	Line_And_Trace("Importing basic package data...", __LINE__);
+	std::string error;
+	if (!modflow_services->Read_Basic(modflow, w.model_units, error))
+	{
+		Post(CANCEL_IMPORT_MODFLOW);
+		Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
+	Line_And_Trace("Basic package complete.", __LINE__);
+	Line_And_Trace("Locating necessary files...", __LINE__);
+	std::string missing = Missing_Packages();
+	if (!missing.empty())
+	{
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		ZAF_MESSAGE_WINDOW message("Missing MODFLOW Import Files", nullptr, ZAF_MSG_OK, ZAF_MSG_OK, "%s",
+			("The following files necessary for MODFLOW import were not found:\r\n\r\n" + missing +
+				"\r\nPlease locate these files and place them in the same directory\r\nas the other files in the "
+				"dataset before attempting to import again.\r\nPress OK to abort MODFLOW import.")
+				.c_str());
+		message.Control();
+		Post(CANCEL_IMPORT_MODFLOW);
+		Post(IMPORT_MODFLOW_FILES_MISSING);
+		return;
+	}
+	std::string bcf = Existing(Package_File(".bcf"));
+	if (bcf.empty())
+	{
+		modflow.file_name = Package_File(".bcf");
+		Trace("<<GVEVENT>> .BCF file missing...", __LINE__);
+		Post(CANCEL_IMPORT_MODFLOW);
+		Post(IMPORT_MODFLOW_FERROR);
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
+	modflow.file_name = bcf;
+	Line_And_Trace("Importing BCF package data...", __LINE__);
+	if (!modflow_services->Read_Layers(modflow, bcf.c_str(), error))
+	{
+		Post(CANCEL_IMPORT_MODFLOW);
+		Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+	Open_Or_Go_On(modflow_services->Elevations_Window(modflow, units.Length_Name(), ELEVATIONS_SET,
+					  CANCEL_IMPORT_MODFLOW),
+		ELEVATIONS_SET);
+}
+
+void MAIN_IMPORT::Read_Packages()
+{
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	if (status && w.windowManager)
+		w.windowManager->Add(status);
+	modflow_services->Set_Layer_Elevations(modflow);
+	int failed = 0;
+	for (const PACKAGE &package : PACKAGES)
+	{
+		if (!Package_In_Use(package.slot))
+			continue;
+		std::string file = Existing(Package_File(package.extension));
+		if (package.slot == EVAPOTRANSPIRATION_SLOT && file.empty())
+			file = Existing(Package_File(".evt"));
+		if (file.empty())
+		{
+			modflow.file_name = Package_File(package.extension);
+			Post(CANCEL_IMPORT_MODFLOW);
+			Post(IMPORT_MODFLOW_FERROR);
+			failed = 1;
+			break;
+		}
+		modflow.file_name = file;
+		if (package.importing)
+			Line_And_Trace(package.importing, __LINE__);
+		std::string error;
+		if (!modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error))
+		{
+			Post(CANCEL_IMPORT_MODFLOW);
+			Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
+			failed = 1;
+			break;
+		}
+		Line_And_Trace(package.complete, __LINE__);
+	}
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+	// After a failure the import is cancelled: no question about what it would have made.
+	if (!failed)
+		Post(ASK_K_DATABASE);
+}
+
+void MAIN_IMPORT::Ask_K_Database()
+{
+	ZAF_MESSAGE_WINDOW question("Edit/View K Property Database?", nullptr, ZAF_MSG_YES | ZAF_MSG_NO | ZAF_MSG_CANCEL,
+		ZAF_MSG_NO,
+		"Do you wish to edit/view the K property database?\r\n\r\nThere are %i values in the database.\r\nIf "
+		"there are more than 5000 values, this procedure will take a long time.",
+		modflow_services->K_Count(modflow));
+	switch (question.Control())
+	{
+	case DLG_YES:
+	{
+		Line_And_Trace("Loading K Property Database...", __LINE__);
+		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+		Open_Or_Go_On(modflow_services->K_Database_Window(modflow, &w.model_units, STORAGE_DEFINITION,
+						  CANCEL_IMPORT_MODFLOW),
+			STORAGE_DEFINITION);
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
+	case DLG_NO:
+		Post(STORAGE_DEFINITION);
+		return;
+	default:
+		Post(CANCEL_IMPORT_MODFLOW);
+		return;
+	}
+}
+
+void MAIN_IMPORT::Complete_MODFLOW()
+{
+	Close_Status();
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	Trace("<<GVEVENT>> MODFLOW IMPORT COMPLETE.", __LINE__);
+	Redisplay();
+	// The new project's own files first: a project file is written only for a whole project.
+	std::string error;
+	int written = modflow_services->Write_Project(modflow, error);
+	modflow_services->Release(modflow);
+	modflow_running = 0;
+	if (!written)
+		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
+	else
+		Open_Target(Project_File_Of(modflow.target_name));
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+}
+
+void MAIN_IMPORT::Cancel_MODFLOW()
+{
+	MOUSE_VIEW(w.eventManager);
+	Close_Status();
+	Redisplay();
+	Trace("<<GVEVENT>> CANCEL_IMPORT_MODFLOW: cleaning up...", __LINE__);
+	if (modflow_services)
+		modflow_services->Release(modflow);
+	modflow_running = 0;
+	Trace("<<GVEVENT>> CANCEL_IMPORT_MODFLOW: finished cleaning.", __LINE__);
+	MOUSE_VIEW(w.eventManager);
+}
+
+void MAIN_IMPORT::MODFLOW_File_Error()
+{
+	Trace("<<GVEVENT>> IMPORT_MODFLOW_FERROR.", __LINE__);
+	MOUSE_VIEW(w.eventManager);
+	Redisplay();
+	std::string extension = Project_Extension(modflow.file_name);
+	if (strcasecmp(extension.c_str(), ".EVT") == 0 || strcasecmp(extension.c_str(), ".EVP") == 0)
+	{
+		modflow.file_name = Project_Companion(modflow.file_name, ".EVT");
+		Warn(Gv_Format("File %s or .EVP not found!", modflow.file_name.c_str()));
+	}
+	else
+		Warn(Gv_Format(FILE_NOT_FOUND, modflow.file_name.c_str()));
+}
+
+// ---------------------------------------------------------------- LEVANTO
+
+void MAIN_IMPORT::Start_LEVANTO()
+{
+	Trace("IMPORT_QZ_GRID:", __LINE__);
+	if (modflow_running || levanto_running)
+		return;
+	// The open project is saved and closed as for a MODFLOW import: the new project's units
+	// and files must not reach it.
+	if (!w.Close_As_New())
+		return;
+	levanto_target = w.file_chooser ? w.file_chooser->File_Name() : std::string();
+	Open_Status();
+	levanto_running = 1;
+	levanto_services->Reset();
+	Read_LEVANTO(IMPORT_QZ_GRID);
+}
+
+template <class READ>
+int MAIN_IMPORT::Read_LEVANTO_File(const char *extension, const char *importing, const char *complete, READ read)
+{
+	levanto_file = Project_Companion(levanto_base, extension);
+	std::string file = Existing(levanto_file);
+	if (importing)
+		Line(importing);
+	if (file.empty())
+	{
+		Post(IMPORT_QZ_ABORT);
+		Post(IMPORT_LEVANTO_FERROR);
+		return 0;
+	}
+	levanto_file = file;
+	std::string error;
+	if (!read(file.c_str(), error))
+	{
+		Post(IMPORT_QZ_ABORT);
+		Post_Text(IMPORT_LEVANTO_FSM_ERROR, error);
+		return 0;
+	}
+	if (complete)
+		Line(complete);
+	return 1;
+}
+
+void MAIN_IMPORT::Read_LEVANTO(EVENT_TYPE step)
+{
+	LEVANTO_IMPORT_SERVICES *qz = levanto_services;
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	auto reading = [qz](int (LEVANTO_IMPORT_SERVICES::*read)(const char *, std::string &)) {
+		return [qz, read](const char *file, std::string &error) { return (qz->*read)(file, error); };
+	};
+	const char *target = levanto_target.c_str();
+	int done = 0;
+	switch (step)
+	{
+	case IMPORT_QZ_GRID:
+		done = Read_LEVANTO_File(
+			".GRD", "Importing grid data...", "Grid data complete.", reading(&LEVANTO_IMPORT_SERVICES::Import_Grid));
+		if (done)
+			Post(IMPORT_QZ_BDY);
+		break;
+	case IMPORT_QZ_BDY:
+		Trace("IMPORT_QZ_BDY:", __LINE__);
+		done = Read_LEVANTO_File(".BDY", "Importing boundary data...", "Boundary data complete.",
+			reading(&LEVANTO_IMPORT_SERVICES::Import_Boundaries));
+		// Observations are read when there are any.
+		if (done && !Existing(Project_Companion(levanto_base, ".OBS")).empty())
+			done = Read_LEVANTO_File(".OBS", "Importing observation data...", "Observation data complete.",
+				reading(&LEVANTO_IMPORT_SERVICES::Import_Observations));
+		if (done)
+			done = Read_LEVANTO_File(".THK", "Importing thickness/bottom elevation data...",
+				"Thickness/bottom elevation data complete.", reading(&LEVANTO_IMPORT_SERVICES::Import_Thickness));
+		if (done)
+			Post(GET_DEF_K_PROP);
+		break;
+	case IMPORT_QZ_PRP:
+		Trace("IMPORT_QZ_PRP:", __LINE__);
+		done = Read_LEVANTO_File(".PRP", "Importing property data...", "Property data complete.",
+			reading(&LEVANTO_IMPORT_SERVICES::Import_Properties));
+		if (done)
+			Post(GET_QZ_K_PROP);
+		break;
+	case IMPORT_QZ_QAR:
+		Trace("IMPORT_QZ_QAR:", __LINE__);
+		done = Read_LEVANTO_File(".QAR", "Importing infiltration/leakage data...",
+			"Infiltration/leakage data complete.", reading(&LEVANTO_IMPORT_SERVICES::Import_Recharge));
+		if (done)
+		{
+			Line("Locating wells...");
+			std::string error;
+			done = qz->Write_Observations_And_Wells(target, error);
+			if (!done)
+			{
+				Post(IMPORT_QZ_ABORT);
+				Post_Text(IMPORT_LEVANTO_FSM_ERROR, error);
+			}
+			else
+				Line("Wells located.");
+		}
+		if (done)
+			done = Read_LEVANTO_File(".PAR", "Importing pathline data...", "Pathline data complete.",
+				[qz, target](const char *file, std::string &error) {
+					return qz->Import_Particles(file, target, error);
+				});
+		if (done)
+			Post(IMPORT_QZ_DONE);
+		break;
+	default:
+		break;
+	}
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+}
+
+void MAIN_IMPORT::Ask_Aquifer()
+{
+	Trace("QZ_GET_AQ_PROP:", __LINE__);
+	LEVANTO_IMPORT_SERVICES *qz = levanto_services;
+	LEVANTO_WINDOW window;
+	switch (qz->Aquifer_Type())
+	{
+	case 1:
+		Trace("case 1:", __LINE__);
+		window = QZ_UCF_ELEVATION_WINDOW;
+		break;
+	case 0:
+		if (qz->Leakage_Kind() == 1 || qz->Leakage_Kind() == 2)
+		{
+			Trace("case 0.1,2:", __LINE__);
+			window = qz->Leaky_Above_Only(Project_Companion(levanto_base, ".QAR").c_str()) ? QZ_LEAKY_UPPER_WINDOW
+																							: QZ_LEAKY_BOTH_WINDOW;
+			break;
+		}
+		if (qz->Leakage_Kind() == 0)
+			Trace("case 0:", __LINE__);
+		// No leakage (or settings the import has no dialog for): the recharge follows at once.
+		Post(IMPORT_QZ_QAR);
+		return;
+	default:
+		Post(IMPORT_QZ_QAR);
+		return;
+	}
+	Open_Or_Go_On(qz->Window(window, &w.model_units, IMPORT_QZ_QAR, IMPORT_QZ_ABORT), IMPORT_QZ_QAR);
+}
+
+void MAIN_IMPORT::Complete_LEVANTO()
+{
+	Trace("IMPORT_QZ_DONE:", __LINE__);
+	Close_Status();
+	Redisplay();
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	Trace("saving grid:", __LINE__);
+	std::string error;
+	int written = levanto_services->Write_Project(levanto_target.c_str(), error);
+	Trace("cleanup:", __LINE__);
+	levanto_services->Release();
+	levanto_running = 0;
+	Trace("cleanup done:", __LINE__);
+	if (!written)
+	{
+		Warn(Gv_Format(READ_ERROR, error.c_str(), levanto_target.c_str()));
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
+	levanto_services->Copy_Units(w.model_units);
+	Trace("Make_GVDR_Filename:", __LINE__);
+	Trace("Write_GVF():", __LINE__);
+	if (Open_Target(Project_File_Of(levanto_target)))
+	{
+		Trace("Write_GVF() done:", __LINE__);
+		Trace("Put(OPTION_OPEN)", __LINE__);
+	}
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+}
+
+void MAIN_IMPORT::Abort_LEVANTO()
+{
+	Trace("IMPORT_QZ_ABORT:", __LINE__);
+	Close_Status();
+	Redisplay();
+	if (levanto_services)
+		levanto_services->Release();
+	levanto_running = 0;
+	MOUSE_VIEW(w.eventManager);
+}
+
+// ---------------------------------------------------------------- the steps
+
+EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
+{
+	EVENT_TYPE type = event.type;
+	// A step of an import that is not going on (cancelled meanwhile) does nothing.
+	int modflow_step = type == ELEVATIONS_SET || type == READ_PACKAGES || type == ASK_K_DATABASE ||
+		type == STORAGE_DEFINITION || type == MODFLOW_IMPORT_COMPLETE;
+	int levanto_step = type == IMPORT_QZ_BDY || type == IMPORT_QZ_PRP || type == IMPORT_QZ_DONE ||
+		type == GET_QZ_K_PROP || type == GET_DEF_S_PROP || type == GET_DEF_K_PROP || type == GET_QZ_S_PROP ||
+		type == IMPORT_QZ_QAR || type == QZ_GET_AQ_PROP;
+	if ((modflow_step && !modflow_running) || (levanto_step && !levanto_running))
+		return type;
+	// Without the model-import subsystem there is nothing to import with.
+	if ((type >= 23005 && type <= 23024) || type == ELEVATIONS_SET || type == IMPORT_MODFLOW_FILES_MISSING)
+		if (!modflow_services && type != CANCEL_IMPORT_MODFLOW)
+			return type;
+	if (type >= IMPORT_LEVANTO && type <= QZ_GET_AQ_PROP && !levanto_services && type != IMPORT_QZ_ABORT)
+		return type;
+	switch (type)
+	{
+	// MODFLOW
+	case IMPORT_MODFLOW:
+		Post(CHOOSE_BAS);
+		break;
+	case CHOOSE_BAS:
+		if (w.windowManager && w.windowManager->Is_Shown(w.file_dialog))
+			break;
+		w.Show_File_Dialog(w.file_dialog, "Import MODFLOW dataset", "*.bas", BAS_CHOSEN, ONLY_CLOSE);
+		break;
+	case BAS_CHOSEN:
+		modflow.bas_name = w.file_dialog ? w.file_dialog->File_Name() : std::string();
+		w.Show_File_Dialog(w.file_chooser, "Gravelon Filename", "*.gvf", TARGET_CHOSEN, ONLY_CLOSE);
+		break;
+	case TARGET_CHOSEN:
+		Ask_Units();
+		break;
+	case UNITS_CHOSEN:
+		Ask_Base_Point_From_DXF();
+		break;
+	case BASE_POINT_DXF_CHOSEN:
+	{
+		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+		if (w.file_dialog)
+			w.Load_DXF_Map(w.file_dialog->File_Name().c_str(), 0);
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		Post(ASK_BASE_POINT);
+		break;
+	}
+	case ASK_BASE_POINT:
+		Ask_Base_Point();
+		break;
+	case BASE_POINT_SET:
+		Start_MODFLOW();
+		break;
+	case ELEVATIONS_SET:
+		Trace("<<GVEVENT>> Get number of significant digits to use in K calcs.", __LINE__);
+		if (w.windowManager)
+			w.windowManager->Add(new SIGNIFICANT_DIGITS_DIALOG(&modflow.significant_digits));
+		break;
+	case READ_PACKAGES:
+		Read_Packages();
+		break;
+	case ASK_K_DATABASE:
+		Ask_K_Database();
+		break;
+	case STORAGE_DEFINITION:
+	{
+		Line_And_Trace("Storage Definition...", __LINE__);
+		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+		Open_Or_Go_On(modflow_services->Default_Storage_Window(modflow, &w.model_units, MODFLOW_IMPORT_COMPLETE,
+						  CANCEL_IMPORT_MODFLOW),
+			MODFLOW_IMPORT_COMPLETE);
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		break;
+	}
+	case MODFLOW_IMPORT_COMPLETE:
+		Complete_MODFLOW();
+		break;
+	case CANCEL_IMPORT_MODFLOW:
+		Cancel_MODFLOW();
+		break;
+	case IMPORT_MODFLOW_FERROR:
+		MODFLOW_File_Error();
+		break;
+	case IMPORT_MODFLOW_READ_ERROR:
+	{
+		std::string *message = static_cast<std::string *>(event.data);
+		Warn(Gv_Format(READ_ERROR, message ? message->c_str() : "", modflow.file_name.c_str()));
+		delete message;
+		break;
+	}
+	case IMPORT_MODFLOW_FILES_MISSING:
+		Trace("<<GVEVENT>> IMPORT_MODFLOW_FILES_MISSING", __LINE__);
+		MOUSE_VIEW(w.eventManager);
+		Close_Status();
+		Redisplay();
+		Trace("<<GVEVENT>> IMPORT_MODFLOW_FILES_MISSING done.", __LINE__);
+		break;
+	// LEVANTO
+	case IMPORT_LEVANTO:
+		Post(GET_LEVANTO_FILENAME);
+		break;
+	case GET_LEVANTO_FILENAME:
+		Trace("GET_LEVANTO_FILENAME:", __LINE__);
+		if (w.windowManager && w.windowManager->Is_Shown(w.file_dialog))
+			break;
+		w.Show_File_Dialog(w.file_dialog, "Import Levanto dataset", "*.bdy", GET_QZ_GVDR_IMPORT_NAME, ONLY_CLOSE);
+		break;
+	case GET_QZ_GVDR_IMPORT_NAME:
+		Trace("GET_QZ_GVDR_IMPORT_NAME:", __LINE__);
+		levanto_base = w.file_dialog ? w.file_dialog->File_Name() : std::string();
+		w.Show_File_Dialog(w.file_chooser, "Gravelon Filename", "*.gvf", IMPORT_QZ_GRID, ONLY_CLOSE);
+		break;
+	case IMPORT_QZ_GRID:
+		Start_LEVANTO();
+		break;
+	case IMPORT_QZ_BDY:
+	case IMPORT_QZ_PRP:
+	case IMPORT_QZ_QAR:
+		Read_LEVANTO(type);
+		break;
+	case GET_DEF_K_PROP:
+		Trace("GET_DEF_K_PROP:", __LINE__);
+		Open_Or_Go_On(levanto_services->Window(QZ_KZ_WINDOW, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
+			GET_DEF_S_PROP);
+		break;
+	case GET_DEF_S_PROP:
+		Trace("GET_DEF_S_PROP:", __LINE__);
+		Open_Or_Go_On(levanto_services->Window(QZ_STORAGE_WINDOW, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
+			IMPORT_QZ_PRP);
+		break;
+	case GET_QZ_K_PROP:
+		Trace("GET_QZ_K_PROP:", __LINE__);
+		Open_Or_Go_On(levanto_services->Window(QZ_K_DATABASE_WINDOW, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
+			GET_QZ_S_PROP);
+		break;
+	case GET_QZ_S_PROP:
+		Trace("GET_QZ_S_PROP:", __LINE__);
+		Open_Or_Go_On(levanto_services->Window(QZ_S_DATABASE_WINDOW, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
+			QZ_GET_AQ_PROP);
+		break;
+	case QZ_GET_AQ_PROP:
+		Ask_Aquifer();
+		break;
+	case IMPORT_QZ_DONE:
+		Complete_LEVANTO();
+		break;
+	case IMPORT_QZ_ABORT:
+		Abort_LEVANTO();
+		break;
+	case IMPORT_LEVANTO_FSM_ERROR:
+	{
+		Trace("IMPORT_LEVANTO_FSM_ERROR:", __LINE__);
+		std::string *message = static_cast<std::string *>(event.data);
+		Warn(Gv_Format(READ_ERROR, message ? message->c_str() : "", levanto_file.c_str()));
+		delete message;
+		break;
+	}
+	case IMPORT_LEVANTO_FERROR:
+		Trace("IMPORT_LEVANTO_FERROR:", __LINE__);
+		Warn(Gv_Format(FILE_NOT_FOUND, levanto_file.c_str()));
+		break;
+	default:
+		return S_UNKNOWN;
+	}
+	return type;
+}
+
+// ---------------------------------------------------------------- the main window's part
+
+int MAIN_WINDOW::Is_Import_Step(EVENT_TYPE type)
+{
+	for (EVENT_TYPE step : IMPORT_STEPS)
+		if (step == type)
+			return 1;
+	return 0;
+}
+
+EVENT_TYPE MAIN_WINDOW::Import_Step(const UI_EVENT &event)
+{
+	if (!imports)
+		imports = new MAIN_IMPORT(*this);
+	return imports->Step(event);
+}
+
+imp_struc *MAIN_WINDOW::Import_Record()
+{
+	if (!imports)
+		imports = new MAIN_IMPORT(*this);
+	return &imports->modflow;
+}
+
+void MAIN_WINDOW::Release_Imports()
+{
+	if (!imports)
+		return;
+	imports->Release();
+	delete imports;
+	imports = nullptr;
+}

@@ -1,0 +1,219 @@
+// The list edit window driven from the keyboard through the program's loop: Insert, Delete
+// and Enter, and the rule every entered value keeps.
+#include "dialogtest.h"
+
+#include "kit/uiw_scroll.h"
+#include "shell/helpbtn.h"
+#include "shell/listedit.h"
+#include "shell/startup.h"
+
+#include <cmath>
+
+namespace
+{
+class ListEdit : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		app = new KIT_TEST_APPLICATION;
+		app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
+		dialog = new UIW_WINDOW(0, 0, 40, 12);
+		dialog->Add(new UIW_BORDER);
+		list = new LIST_EDIT_WINDOW(1, 1, 20, 6, 0, WOF_BORDER, WOAF_NO_FLAGS, 3, 4);
+		dialog->Add(list);
+	}
+	void TearDown() override { delete app; }
+	void Show(std::vector<double> values, int blank = 0)
+	{
+		for (double value : values)
+			list->Add(new REAL_VALUE_ROW(value));
+		if (blank)
+			list->Add(new REAL_VALUE_ROW);
+		app->windowManager->Add(dialog);
+		app->Drain();
+	}
+	REAL_VALUE_ROW *Row(int index)
+	{
+		UI_WINDOW_OBJECT *row = list->First();
+		for (int i = 0; row && i < index; ++i)
+			row = row->Next();
+		return (REAL_VALUE_ROW *)row;
+	}
+	// The rows as text: values, "_" for a blank row, the current row in brackets.
+	std::string Rows()
+	{
+		std::string text;
+		for (UI_WINDOW_OBJECT *object = list->First(); object; object = object->Next())
+		{
+			REAL_VALUE_ROW *row = (REAL_VALUE_ROW *)object;
+			std::string value = row->Is_Blank() ? "_" : std::to_string((int)row->Get_Value());
+			text += (text.empty() ? "" : " ") + (object == list->Current() ? "[" + value + "]" : value);
+		}
+		return text;
+	}
+	// Puts the keyboard focus in a row's field, as a click would.
+	void Enter_Row(int index)
+	{
+		app->Focus(Row(index)->Field());
+		app->Drain();
+	}
+	void Press(int key)
+	{
+		app->Key(key);
+		app->Drain();
+	}
+	KIT_TEST_APPLICATION *app = nullptr;
+	UIW_WINDOW *dialog = nullptr;
+	LIST_EDIT_WINDOW *list = nullptr;
+};
+} // namespace
+
+TEST_F(ListEdit, InsertPutsAWholeNumberHalfwayToTheNextValue)
+{
+	Show({0, 10, 11});
+	Enter_Row(0);
+	EXPECT_EQ(Rows(), "[0] 10 11");
+	Press(KIT_KEY_INSERT);
+	EXPECT_EQ(Rows(), "0 [5] 10 11");
+	EXPECT_TRUE(Row(1)->Field()->Is_Focused());
+	EXPECT_EQ(Row(1)->relative.top, Row(0)->relative.bottom + 1);
+	// Between 10 and 11 there is no whole number: nothing happens.
+	Enter_Row(2);
+	Press(KIT_KEY_INSERT);
+	EXPECT_EQ(Rows(), "0 5 [10] 11");
+	// On the last row a blank row follows; Insert on it again adds no other.
+	Enter_Row(3);
+	Press(KIT_KEY_INSERT);
+	EXPECT_EQ(Rows(), "0 5 10 11 [_]");
+	Press(KIT_KEY_INSERT);
+	EXPECT_EQ(Rows(), "0 5 10 11 [_]");
+}
+
+TEST_F(ListEdit, DeleteTakesTheCurrentRowButNeverTheOnlyOne)
+{
+	Show({1, 2, 3});
+	Enter_Row(1);
+	Press(KIT_KEY_DELETE);
+	EXPECT_EQ(Rows(), "1 [3]");
+	Press(KIT_KEY_DELETE); // the last row: the one above becomes current
+	EXPECT_EQ(Rows(), "[1]");
+	EXPECT_TRUE(Row(0)->Field()->Is_Focused());
+	// The only row stays (the key still edits the field's text).
+	UI_WINDOW_OBJECT *only = Row(0);
+	Press(KIT_KEY_DELETE);
+	EXPECT_EQ(list->Count(), 1);
+	EXPECT_EQ(Row(0), only);
+}
+
+TEST_F(ListEdit, EnterOnTheLastRowAppendsABlankRowOnce)
+{
+	Show({4});
+	Enter_Row(0);
+	Press(KIT_KEY_ENTER);
+	EXPECT_EQ(Rows(), "4 [_]");
+	EXPECT_TRUE(Row(1)->Field()->Is_Focused());
+	Press(KIT_KEY_ENTER);
+	EXPECT_EQ(Rows(), "4 [_]");
+	// A value typed into it is taken, and Enter goes on to the next blank row.
+	app->Type("9");
+	Press(KIT_KEY_ENTER);
+	EXPECT_EQ(Rows(), "4 9 [_]");
+	// Enter anywhere else only accepts the field.
+	Enter_Row(0);
+	Press(KIT_KEY_ENTER);
+	EXPECT_EQ(Rows(), "[4] 9 _");
+}
+
+TEST_F(ListEdit, EnteredValuesBecomeWholeAndLieBetweenTheirNeighbours)
+{
+	Show({5, 6, 10});
+	struct
+	{
+		const char *typed;
+		const char *rows;
+	} cases[] = {
+		{"7.9", "5 [7] 10"}, // the integer part
+		{"12", "5 [7] 10"},  // not below the next value: refused, the last value stays
+		{"5", "5 [7] 10"},   // not above the previous value
+		{"-8.6", "5 [8] 10"}, // the magnitude
+	};
+	for (auto &c : cases)
+	{
+		Enter_Row(1);
+		app->Type(c.typed);
+		Press(KIT_KEY_ENTER);
+		EXPECT_EQ(Rows(), c.rows) << c.typed;
+	}
+	EXPECT_EQ(Row(1)->Get_Value(), 8.0);
+	// Leaving the field checks it as well.
+	Enter_Row(1);
+	app->Type("20");
+	Enter_Row(0);
+	EXPECT_EQ(Row(1)->Get_Value(), 8.0);
+}
+
+TEST_F(ListEdit, ABlankRowSetsNoBound)
+{
+	Show({5}, 1);
+	Enter_Row(0);
+	app->Type("30");
+	Press(KIT_KEY_TAB);
+	EXPECT_EQ(Row(0)->Get_Value(), 30.0);
+	EXPECT_TRUE(Row(1)->Is_Blank());
+}
+
+TEST_F(ListEdit, OnlyTheEditingKeysActNotTheCharactersWithTheSameCodes)
+{
+	Show({10, 20});
+	Enter_Row(0);
+	// '-' and '.' type characters; they neither insert nor delete rows.
+	app->Type("-.");
+	EXPECT_EQ(list->Count(), 2);
+	EXPECT_STREQ(Row(0)->Field()->DataGet(), "-.");
+	EXPECT_EQ(Row(1)->Get_Value(), 20.0);
+}
+
+TEST(ListEditRows, BlankRowsSortLastAndTheRowsKeepTheirRange)
+{
+	REAL_VALUE_ROW low(2.0), high(9.0), blank, other;
+	struct
+	{
+		REAL_VALUE_ROW *a, *b;
+		int order;
+	} cases[] = {{&low, &high, -1}, {&high, &low, 1}, {&low, &low, 0}, {&blank, &low, 1}, {&low, &blank, -1},
+		{&blank, &other, 1}};
+	for (auto &c : cases)
+		EXPECT_EQ(Real_Value_Order(c.a, c.b), c.order);
+	EXPECT_STREQ(low.Field()->Range(), "-1.0E07..1.0E07");
+	EXPECT_STREQ(blank.Field()->Range(), "");
+	EXPECT_TRUE(blank.Is_Blank());
+	EXPECT_EQ(low.Cell_Count(), 1);
+	EXPECT_EQ(low.relative.Width(), 160);
+	EXPECT_EQ(low.woAdvancedFlags, WOAF_NO_SIZE | WOAF_NO_MOVE);
+	EXPECT_EQ(low.Field()->userFunction, Real_Value_Rule);
+	// One cell: the moves go straight to the rows around.
+	EXPECT_EQ(low.Move(L_NEXT, 0).step, -1);
+	EXPECT_EQ(low.Move(L_PREVIOUS, 0).step, 1);
+}
+
+TEST(ListEditRows, TheWindowKeepsItsNumbersAndEnablesItsRows)
+{
+	LIST_EDIT_WINDOW list(0, 0, 20, 5, 0, WOF_BORDER, WOAF_NO_FLAGS, 7, 8);
+	REAL_VALUE_ROW *row = new REAL_VALUE_ROW(1.0);
+	list.Add(row);
+	list.Add(new REAL_VALUE_ROW);
+	EXPECT_EQ(list.Owner_Value(0), 7);
+	EXPECT_EQ(list.Owner_Value(1), 8);
+	ASSERT_NE(list.SupportFirst(), nullptr);
+	EXPECT_EQ(list.SupportFirst()->windowID[0], ID_SCROLL_BAR);
+	EXPECT_EQ(list.Compare(), Real_Value_Order);
+	list.Enable(0);
+	EXPECT_TRUE(list.woFlags & WOF_NON_SELECTABLE);
+	EXPECT_TRUE(row->Field()->woFlags & WOF_NON_SELECTABLE);
+	list.Enable(1);
+	EXPECT_FALSE(list.woFlags & WOF_NON_SELECTABLE);
+	EXPECT_FALSE(row->Field()->woFlags & WOF_NON_SELECTABLE);
+}

@@ -1,0 +1,38 @@
+// Steps of window tests that drive the main window's chains: a file chosen in the front file
+// dialog, and the warnings shown (taken down as they are read).
+#pragma once
+
+#include "kit/kit_test.h"
+#include "shell/filesel.h"
+#include "shell/helpbtn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Types a name into the front file dialog and presses its OK.
+inline void Choose_File(KIT_TEST_APPLICATION *app, const std::string &name)
+{
+	FILE_SELECTION_DIALOG *dialog = static_cast<FILE_SELECTION_DIALOG *>(app->windowManager->First());
+	ASSERT_TRUE(std::string(dialog->ClassName()).find("FILE_") == 0) << dialog->ClassName();
+	dialog->Name_Field()->DataSet(name.c_str());
+	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
+	app->Drain();
+}
+
+// The messages of the warning windows shown, front first; they are closed.
+inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
+{
+	std::vector<std::string> messages;
+	std::vector<UIW_WINDOW *> shown;
+	for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+		if (std::string(object->ClassName()) == "WARNING_WINDOW")
+			shown.push_back(static_cast<UIW_WINDOW *>(object));
+	for (UIW_WINDOW *warning : shown)
+	{
+		messages.push_back(KIT_TEST_APPLICATION::Texts(warning)[1]);
+		app->windowManager->Close(warning);
+	}
+	return messages;
+}
