@@ -59,11 +59,11 @@ COPY_WINDOW::COPY_WINDOW(int left, int top, int view, int count, int source_, in
 
 	all_box = new HELP_BUTTON(20, 97, 20, "", BTF_CHECK_BOX | BTF_SEND_MESSAGE, WOF_MINICELL, nullptr, ALL_CHECKED);
 	all_label = new LABEL_PROMPT(45, 99, all_texts[kind], 7);
-	only_label = new LABEL_PROMPT(20, 112, only_texts[kind], 0);
+	only_label = new LABEL_PROMPT(10, 112, only_texts[kind], 0);
 	char range[32];
 	std::snprintf(range, sizeof range, ranges[kind], maximum);
 	int one = 1;
-	number_field = new INTEGER_FIELD(170, 110, 6, &one, range, NMF_NO_FLAGS,
+	number_field = new INTEGER_FIELD(195, 110, 6, &one, range, NMF_NO_FLAGS,
 		WOF_AUTO_CLEAR | WOF_MINICELL | WOF_BORDER);
 	select_button = new HELP_BUTTON(20, 124, 100, "Select All", BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
 		WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, SELECT_ALL);

@@ -104,45 +104,49 @@ EDIT_CELL_WINDOW::EDIT_CELL_WINDOW(int left, int top, PROPERTY_LIST *conductivit
 	k_number = cell ? cell->K_Ref() : 0;
 	s_number = cell ? cell->S_Ref() : 0;
 	const WOF_FLAGS number_flags = WOF_AUTO_CLEAR | WOF_BORDER | WOF_MINICELL;
-	k_field = new INTEGER_FIELD(10, 17, 9, &k_number, range, NMF_NO_FLAGS, number_flags, K_Number_Changed);
-	s_field = new INTEGER_FIELD(140, 17, 9, &s_number, range, NMF_NO_FLAGS, number_flags, S_Number_Changed);
-	k_swatch = new FILL_BUTTON(104, 5, 20, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
-	s_swatch = new FILL_BUTTON(234, 5, 20, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
-	*this + new LABEL_PROMPT(10, 5, "K Property") + k_swatch + k_field + new ARROW_BUTTON(102, 17, -1, K_PREVIOUS) +
-		new ARROW_BUTTON(114, 17, 1, K_NEXT) + new LABEL_PROMPT(140, 5, "S Property") + s_swatch + s_field +
-		new ARROW_BUTTON(232, 17, -1, S_PREVIOUS) + new ARROW_BUTTON(244, 17, 1, S_NEXT);
+	// One column, top to bottom: each property's heading row (number field, arrows and
+	// swatch), then its value rows (label, ":", value, unit); the buttons at the bottom.
+	const int heading_tops[2] = {2, 41};
+	k_field = new INTEGER_FIELD(92, heading_tops[0], 9, &k_number, range, NMF_NO_FLAGS, number_flags,
+		K_Number_Changed);
+	s_field = new INTEGER_FIELD(92, heading_tops[1], 9, &s_number, range, NMF_NO_FLAGS, number_flags,
+		S_Number_Changed);
+	k_swatch = new FILL_BUTTON(224, heading_tops[0], 20, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE,
+		nullptr, 0);
+	s_swatch = new FILL_BUTTON(224, heading_tops[1], 20, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE,
+		nullptr, 0);
+	*this + new LABEL_PROMPT(10, heading_tops[0] + 2, "K Property") + k_swatch + k_field +
+		new ARROW_BUTTON(185, heading_tops[0], -1, K_PREVIOUS) + new ARROW_BUTTON(198, heading_tops[0], 1, K_NEXT) +
+		new LABEL_PROMPT(10, heading_tops[1] + 2, "S Property") + s_swatch + s_field +
+		new ARROW_BUTTON(185, heading_tops[1], -1, S_PREVIOUS) + new ARROW_BUTTON(198, heading_tops[1], 1, S_NEXT);
 
-	// The value rows: the label, ":", the value, the unit.
 	std::string conductivity = std::string("[") + (units ? units->Conductivity_Name(-1) : "") + "]";
 	std::string per_length = std::string("[1/") + (units ? units->Length_Name(-1) : "") + "]";
-	struct
+	const struct
 	{
-		int left, top;
+		int top;
 		const char *label;
 		std::string unit;
 	} rows[7] = {
-		{10, 31, "Kx", conductivity},
-		{10, 43, "Ky", conductivity},
-		{10, 55, "Kz", conductivity},
-		{140, 31, "Ss", per_length},
-		{140, 43, "Sy", " [ - ]"},
-		{140, 55, "Eff. Por.", " [ - ]"},
-		{140, 67, "Tot. Por.", " [ - ]"},
+		{12, "Kx", conductivity},
+		{21, "Ky", conductivity},
+		{30, "Kz", conductivity},
+		{51, "Ss", per_length},
+		{60, "Sy", " [ - ]"},
+		{69, "Eff. Por.", " [ - ]"},
+		{78, "Tot. Por.", " [ - ]"},
 	};
 	for (int i = 0; i < 7; ++i)
 	{
-		const int value_left = rows[i].left + (i < 3 ? 22 : 42);
-		values[i] = new REAL_FIELD(value_left, rows[i].top, i < 3 ? 5 : 4, nullptr, "", NMF_NO_FLAGS,
-			WOF_MINICELL | WOF_NON_SELECTABLE);
-		*this + new LABEL_PROMPT(rows[i].left, rows[i].top, rows[i].label) +
-			new LABEL_PROMPT(value_left - 6, rows[i].top, ":") + values[i] +
-			new LABEL_PROMPT(value_left + (i < 3 ? 52 : 42), rows[i].top, rows[i].unit.c_str());
+		values[i] = new REAL_FIELD(92, rows[i].top, 7, nullptr, "", NMF_NO_FLAGS, WOF_MINICELL | WOF_NON_SELECTABLE);
+		*this + new LABEL_PROMPT(10, rows[i].top + 2, rows[i].label) + new LABEL_PROMPT(84, rows[i].top + 2, ":") +
+			values[i] + new LABEL_PROMPT(166, rows[i].top + 2, rows[i].unit.c_str());
 	}
-	*this + new HELP_BUTTON(10, 84, 60, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
+	*this + new HELP_BUTTON(10, 91, 60, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
 				WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
-		new HELP_BUTTON(100, 84, 60, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL | WOF_JUSTIFY_CENTER,
+		new HELP_BUTTON(90, 91, 60, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL | WOF_JUSTIFY_CENTER,
 			nullptr, CANCEL_EVENT) +
-		new HELP_BUTTON(190, 84, 60, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL | WOF_JUSTIFY_CENTER,
+		new HELP_BUTTON(170, 91, 60, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL | WOF_JUSTIFY_CENTER,
 			nullptr, L_HELP, 38);
 	Show();
 }
