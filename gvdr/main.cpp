@@ -2,6 +2,7 @@
 #include "graphics/dev_win.h"
 #include "graphics/install.h"
 #include "kit/ui_app.h"
+#include "properties/install.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
 	Install_Print_Devices();
 	Install_Graphics_Services();
 	Install_Splash_Windows();
+	Install_Property_Services();
 	return Kit_Entry(argc, argv, Main);
 }

@@ -93,7 +93,15 @@ void UIW_ITEM_LIST::Set_Current(UI_WINDOW_OBJECT *item)
 	current = item;
 	for (UI_WINDOW_OBJECT *other = First(); other; other = other->Next())
 	{
-		if (other == item)
+		if (wnFlags & WNF_SELECT_MULTIPLE)
+		{
+			// Only the current mark moves; every item keeps its own selection.
+			if (other == item)
+				other->woStatus |= WOS_CURRENT;
+			else
+				other->woStatus &= ~WOS_CURRENT;
+		}
+		else if (other == item)
 			other->woStatus |= WOS_SELECTED | WOS_CURRENT;
 		else
 			other->woStatus &= ~(WOS_SELECTED | WOS_CURRENT);
@@ -104,6 +112,8 @@ EVENT_TYPE UIW_ITEM_LIST::Choose(UI_WINDOW_OBJECT *item, int doubleClick)
 {
 	if (!item || item->parent != this || (item->woFlags & WOF_NON_SELECTABLE))
 		return S_UNKNOWN;
+	if ((wnFlags & WNF_SELECT_MULTIPLE) && !doubleClick)
+		item->woStatus ^= WOS_SELECTED;
 	Set_Current(item);
 	if (!doubleClick)
 	{
@@ -225,13 +235,50 @@ public:
 			top += Line_Height(i);
 		return top;
 	}
+	// Each line marked as its item is.
+	void Show_Marks()
+	{
+		UIW_ITEM_LIST *list = (UIW_ITEM_LIST *)Native_Widget_Object(this);
+		if (!list)
+			return;
+		int line = 1;
+		for (UI_WINDOW_OBJECT *item = list->First(); item && line <= size(); item = item->Next(), ++line)
+			select(line, (item->woStatus & WOS_SELECTED) ? 1 : 0);
+	}
 	int Line_Height(int line) const
 	{
 		void *item = find_line(line);
 		return item ? item_height(item) : 0;
 	}
+	int multiple = 0; // the kit keeps the marks: a click only tells which line
 	int handle(int event) override
 	{
+		if (multiple && (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE))
+		{
+			int X, Y, W, H;
+			bbox(X, Y, W, H);
+			if (Fl::event_inside(X, Y, W, H))
+			{
+				if (event == FL_PUSH)
+				{
+					if (void *item = find_item(Fl::event_y()))
+						Post_Choice(this, lineno(item), Fl::event_clicks() > 0);
+					take_focus();
+				}
+				return 1;
+			}
+		}
+		if (multiple && event == FL_KEYBOARD)
+		{
+			// The keys only move through the list; the marks stay the kit's.
+			int key = Fl::event_key();
+			if (key != FL_Up && key != FL_Down && key != FL_Page_Up && key != FL_Page_Down && key != FL_Home &&
+				key != FL_End)
+				return 0;
+			int used = Fl_Browser_::handle(event);
+			Show_Marks();
+			return used;
+		}
 		int used = Fl_Hold_Browser::handle(event);
 		// A double click chooses the line once more, as a double click.
 		if (event == FL_RELEASE && Fl::event_clicks() > 0 && value() > 0)
@@ -243,7 +290,7 @@ public:
 static void Browser_Callback(Fl_Widget *widget, void *)
 {
 	KIT_BROWSER *browser = (KIT_BROWSER *)widget;
-	if (browser->value() > 0)
+	if (!browser->multiple && browser->value() > 0)
 		Post_Choice(widget, browser->value(), 0);
 }
 
@@ -269,6 +316,11 @@ void UIW_VT_LIST::Native_Create()
 	browser->column_char(0);
 	browser->when(FL_WHEN_CHANGED);
 	browser->callback(Browser_Callback);
+	if (wnFlags & WNF_SELECT_MULTIPLE)
+	{
+		browser->type(FL_MULTI_BROWSER);
+		browser->multiple = 1;
+	}
 	Set_Widget(browser);
 	Native_Refresh();
 }
@@ -293,7 +345,9 @@ void UIW_VT_LIST::Native_Refresh()
 		++line;
 		if (Fl_Image *image = Item_Image(item, Indent_Pixels(item)))
 			browser->icon(line, image);
-		if (item == current)
+		if (wnFlags & WNF_SELECT_MULTIPLE)
+			browser->select(line, (item->woStatus & WOS_SELECTED) ? 1 : 0);
+		else if (item == current)
 			browser->select(line);
 	}
 	if (top > 0 && top <= line)
@@ -309,6 +363,13 @@ void UIW_VT_LIST::Set_Current(UI_WINDOW_OBJECT *item)
 	if (KIT_BROWSER *browser = (KIT_BROWSER *)widget)
 	{
 		int line = item ? Index(item) + 1 : 0;
+		if (wnFlags & WNF_SELECT_MULTIPLE)
+		{
+			browser->Show_Marks();
+			if (line > 0 && !browser->displayed(line))
+				browser->middleline(line);
+			return;
+		}
 		if (line > 0)
 		{
 			browser->select(line);

@@ -9,7 +9,9 @@
 // Choosing an item makes it the current item (with WOS_SELECTED) and then calls it as the
 // user chose it: a button item is selected (its user function hears L_SELECT and, with
 // BTF_SEND_MESSAGE, its value is posted); a double click or Enter on the list's current
-// item calls the item's user function with L_DOUBLE_CLICK.
+// item calls the item's user function with L_DOUBLE_CLICK. In a list with
+// WNF_SELECT_MULTIPLE choosing an item turns its WOS_SELECTED on or off and leaves the
+// other items as they are (Native_Refresh shows marks the program changed).
 #pragma once
 
 #include "kit/ui_win.h"

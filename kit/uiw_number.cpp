@@ -266,3 +266,42 @@ void *UIW_REAL::Information(INFO_REQUEST request, void *data, int objectID)
 	}
 	return UIW_STRING::Information(request, data, objectID);
 }
+
+// ---------------------------------------------------------------- big number
+
+UIW_BIGNUM::UIW_BIGNUM(int left, int top, int width, double *value_, const char *range_, NMF_FLAGS nmFlags_,
+	WOF_FLAGS woFlags_, USER_FUNCTION userFunction_)
+	: UIW_REAL(left, top, width, value_, range_, nmFlags_, woFlags_, userFunction_)
+{
+	windowID[0] = ID_BIGNUM;
+	windowID[1] = ID_REAL;
+	windowID[2] = ID_STRING;
+	// The real field showed the value in its own form while it was being built.
+	if (value_)
+		Set_Value(*value_);
+}
+
+std::string UIW_BIGNUM::Format(double number) const
+{
+	// The fewest decimals that read back as the same value; trailing zeros go.
+	std::string shown;
+	for (int decimals = 0; decimals <= 40; ++decimals)
+	{
+		int length = std::snprintf(nullptr, 0, "%.*f", decimals, number);
+		shown.assign((size_t)length + 1, '\0');
+		std::snprintf(&shown[0], shown.size(), "%.*f", decimals, number);
+		shown.resize((size_t)length);
+		if (std::strtod(shown.c_str(), nullptr) == number)
+			break;
+	}
+	if (shown.find('.') != std::string::npos)
+	{
+		while (shown.back() == '0')
+			shown.pop_back();
+		if (shown.back() == '.')
+			shown.pop_back();
+	}
+	if (shown == "-0")
+		shown = "0";
+	return shown;
+}

@@ -95,3 +95,17 @@ protected:
 	int Parse(const char *text, double &number) const override;
 	std::string Format(double number) const override;
 };
+
+// UIW_BIGNUM: a decimal number field that always shows its value in fixed-point notation
+// (never with an exponent), with as many decimals as the value needs.
+class UIW_BIGNUM : public UIW_REAL
+{
+public:
+	UIW_BIGNUM(int left, int top, int width, double *value, const char *range = nullptr,
+		NMF_FLAGS nmFlags = NMF_NO_FLAGS, WOF_FLAGS woFlags = WOF_BORDER | WOF_AUTO_CLEAR,
+		USER_FUNCTION userFunction = nullptr);
+	const char *ClassName() const override { return "UIW_BIGNUM"; }
+
+protected:
+	std::string Format(double number) const override;
+};

@@ -1,6 +1,7 @@
 #include "kit/uiw_prompt.h"
 
 #include "kit/ui_native.h"
+#include "platform/gdi.h"
 
 #include <FL/Fl_Box.H>
 
@@ -55,6 +56,23 @@ void UIW_PROMPT::Native_Create()
 		((woFlags & WOF_JUSTIFY_CENTER) ? FL_ALIGN_CENTER : (woFlags & WOF_JUSTIFY_RIGHT) ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT));
 	box->box((woFlags & WOF_BORDER) ? FL_DOWN_BOX : FL_NO_BOX);
 	Set_Widget(box);
+	Native_Update();
+}
+
+void UIW_PROMPT::Native_Update()
+{
+	UI_WINDOW_OBJECT::Native_Update();
+	if (!widget)
+		return;
+	// The text takes the palette's foreground colour number.
+	GDI_COLOR colour = Gdi_Standard_Color(palette.colorForeground);
+	Fl_Color shown = fl_rgb_color((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+	if (widget->labelcolor() != shown)
+	{
+		widget->labelcolor(shown);
+		if (widget->parent())
+			widget->parent()->redraw();
+	}
 }
 
 void *UIW_PROMPT::Information(INFO_REQUEST request, void *data, int objectID)

@@ -18,6 +18,8 @@ public:
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 	const char *ClassName() const override { return "UIW_PROMPT"; }
 	void Native_Create() override;
+	// Shows the text in the palette's foreground colour (a colour number 0..15).
+	void Native_Update() override;
 
 private:
 	std::string text;

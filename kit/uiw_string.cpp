@@ -141,7 +141,8 @@ int UIW_STRING::Accept(EVENT_TYPE ccode)
 		Take_Focus();
 		return refused;
 	}
-	woStatus &= ~WOS_CHANGED;
+	// The user function still sees the field as changed, so that it can tell a new
+	// value from a field only left; a refused value stays changed.
 	EVENT_TYPE answer = Call_User(ccode);
 	if (answer == -1)
 	{
@@ -149,6 +150,8 @@ int UIW_STRING::Accept(EVENT_TYPE ccode)
 			Take_Focus();
 		return -1;
 	}
+	if (Alive(this, self))
+		woStatus &= ~WOS_CHANGED;
 	return 0;
 }
 

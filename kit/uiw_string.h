@@ -4,10 +4,11 @@
 // The field's user function hears S_CURRENT when the field gets the keyboard focus,
 // L_SELECT when Enter accepts its text and S_NON_CURRENT when the focus leaves it; text
 // is accepted only when Validate answers 0, and a user function that answers -1 refuses
-// it too, keeping the focus in the field. Enter that is accepted and not refused presses
-// the window's default button (BTF_DEFAULT_BUTTON). With WOF_AUTO_CLEAR the first key
-// typed after the field gets the focus replaces its text; WOF_UNANSWERED marks a field
-// left blank (it shows no text).
+// it too, keeping the focus in the field. While it runs after a change the field still
+// carries WOS_CHANGED (cleared once the text is accepted). Enter that is accepted and not
+// refused presses the window's default button (BTF_DEFAULT_BUTTON). With WOF_AUTO_CLEAR
+// the first key typed after the field gets the focus replaces its text; WOF_UNANSWERED
+// marks a field left blank (it shows no text).
 #pragma once
 
 #include "kit/ui_win.h"

@@ -1,5 +1,6 @@
 #include "shell/filechoo.h"
 
+#include "kit/uiw_list.h"
 #include "platform/files.h"
 #include "shell/basedlg.h"
 #include "shell/helpbtn.h"
@@ -35,15 +36,21 @@ EVENT_TYPE FILE_CHOOSER_DIALOG::Event(const UI_EVENT &event)
 	std::string name = nameField->DataGet();
 	if (name.find_first_of("*?") != std::string::npos)
 		return event.type;
+	// The chosen type gives the extension ("*.dxf" gives ".dxf"). A type that names none
+	// ("*.*", or no type at all) leaves the name as typed: its wildcard would otherwise
+	// become part of the file's name.
+	std::string type = typeList->DataGet();
+	std::string extension = type.size() > 1 ? type.substr(1) : std::string();
+	int gives_extension = !extension.empty() && extension.find_first_of("*?") == std::string::npos;
 	std::string::size_type slash = name.rfind('/');
 	std::string::size_type dot = name.rfind('.');
-	if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+	if (gives_extension && dot != std::string::npos && (slash == std::string::npos || dot > slash))
 		name.erase(dot);
 	// A name of nothing but an extension would make a data set without a base name.
-	if (name.empty() || name.back() == '/')
+	std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+	if (base.empty() || base[0] == '.')
 		return event.type;
-	std::string pattern = Pattern();
-	name += pattern.empty() ? std::string() : pattern.substr(1);
+	name += gives_extension ? extension : std::string();
 	nameField->DataSet(name.c_str());
 	chosenPath = Join_File_Path(currentFolder, name);
 	if (!Gv_Find_File(chosenPath).empty())

@@ -307,9 +307,16 @@ EVENT_TYPE FILL_BUTTON::DrawItem(const UI_EVENT &, EVENT_TYPE)
 
 // ---------------------------------------------------------------- label and fields
 
-LABEL_PROMPT::LABEL_PROMPT(int left, int top, const char *text_, int, int, int value_)
+LABEL_PROMPT::LABEL_PROMPT(int left, int top, const char *text_, int colour, int, int value_)
 	: UIW_PROMPT(left, top - 2, text_, WOF_MINICELL), userWord(value_)
 {
+	palette.colorForeground = colour;
+}
+
+void LABEL_PROMPT::Set_Colour(int colour)
+{
+	palette.colorForeground = colour;
+	Native_Update();
 }
 
 // A field is one text line high whatever its region says.
@@ -365,22 +372,20 @@ void *REAL_FIELD::Information(INFO_REQUEST request, void *data, int objectID)
 
 HELP_STRING::HELP_STRING(int left, int top, int width, const char *text_, int maxLength_, STF_FLAGS stFlags_,
 	UI_HELP_CONTEXT helpNumber, USER_FUNCTION selection, WOF_FLAGS woFlags_)
-	: UIW_STRING(left, top, width, text_, maxLength_, stFlags_, woFlags_, selection)
+	: UIW_STRING(left, top, Field_Width(width, woFlags_), text_, maxLength_, stFlags_, woFlags_, selection)
 {
 	helpContext = helpNumber;
+	if (woFlags & WOF_MINICELL)
+		relative.bottom = relative.top + 7 - 1;
 }
 
 EVENT_TYPE HELP_STRING::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE ccode = LogicalEvent(event);
-	if (ccode == S_CURRENT)
+	if (Hint_Time(this, event, ccode))
 		Show_Object_Hint(this);
-	if (ccode == L_HELP)
-	{
-		EVENT_TYPE answer = Help_Key(this);
-		if (answer != S_UNKNOWN)
-			return answer;
-	}
+	else if (ccode == L_HELP)
+		return Help_Key(this);
 	return UIW_STRING::Event(event);
 }
 
@@ -392,4 +397,32 @@ void *HELP_STRING::Information(INFO_REQUEST request, void *data, int objectID)
 	else if (request == I_SET_VALUE)
 		request = I_SET_TEXT;
 	return UIW_STRING::Information(request, data, objectID);
+}
+
+// ---------------------------------------------------------------- big number
+
+HELP_BIGNUM::HELP_BIGNUM(int left, int top, int width, double *value_, const char *range_, NMF_FLAGS nmFlags_,
+	WOF_FLAGS woFlags_, USER_FUNCTION userFunction_, UI_HELP_CONTEXT helpContext_)
+	: UIW_BIGNUM(left, top, Field_Width(width, woFlags_), value_, range_, nmFlags_, woFlags_, userFunction_)
+{
+	helpContext = helpContext_;
+}
+
+EVENT_TYPE HELP_BIGNUM::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE ccode = LogicalEvent(event);
+	if (Hint_Time(this, event, ccode))
+		Show_Object_Hint(this);
+	else if (ccode == L_HELP)
+		return Help_Key(this);
+	EVENT_TYPE answer = UIW_BIGNUM::Event(event);
+	if (event.type == S_CREATE || event.type == S_SIZE || event.type == S_CHANGED)
+		Set_Pixel_Height(Line_Height());
+	return answer;
+}
+
+void Set_Field_Text(UI_WINDOW_OBJECT *field, const char *text)
+{
+	if (field)
+		field->Information(I_SET_TEXT, const_cast<char *>(text ? text : ""));
 }

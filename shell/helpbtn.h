@@ -137,11 +137,15 @@ private:
 	FILL_RECORD fill;
 };
 
+// A prompt placed by the field it labels, drawn in a colour number (0 black, 7 grey ...).
 class LABEL_PROMPT : public UIW_PROMPT
 {
 public:
-	LABEL_PROMPT(int left, int top, const char *text, int unused1 = 0, int unused2 = 0, int value = 0);
+	LABEL_PROMPT(int left, int top, const char *text, int colour = 0, int unused = 0, int value = 0);
 	const char *ClassName() const override { return "LABEL_PROMPT"; }
+	int Colour() const { return palette.colorForeground; }
+	// Takes the colour and shows the text in it again.
+	void Set_Colour(int colour);
 	int userWord;
 };
 
@@ -169,13 +173,34 @@ public:
 	int userWord = 0;
 };
 
+// Entry fields with a help context. The hint shows when the field becomes current or the
+// pointer moves over it; the help key opens the topic, or travels on to the window when the
+// field has no help context. With WOF_MINICELL the width counts ten minicells a unit.
 class HELP_STRING : public UIW_STRING
 {
 public:
+	// With WOF_MINICELL the field is seven minicells high.
 	HELP_STRING(int left, int top, int width, const char *text, int maxLength = -1, STF_FLAGS stFlags = STF_NO_FLAGS,
 		UI_HELP_CONTEXT helpNumber = NO_HELP_CONTEXT, USER_FUNCTION selection = nullptr,
 		WOF_FLAGS woFlags = WOF_BORDER);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 	const char *ClassName() const override { return "HELP_STRING"; }
+	int16_t userWord = 0;
 };
+
+// A field of the kit's big-number kind (fixed-point, never an exponent), one text line high
+// whatever its window does to its size.
+class HELP_BIGNUM : public UIW_BIGNUM
+{
+public:
+	HELP_BIGNUM(int left, int top, int width, double *value, const char *range = nullptr,
+		NMF_FLAGS nmFlags = NMF_NO_FLAGS, WOF_FLAGS woFlags = WOF_BORDER | WOF_AUTO_CLEAR,
+		USER_FUNCTION userFunction = nullptr, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "HELP_BIGNUM"; }
+	int16_t userWord = 0;
+};
+
+// Replaces the text a field holds (a text field, a prompt or a button).
+void Set_Field_Text(UI_WINDOW_OBJECT *field, const char *text);

@@ -213,6 +213,8 @@ int PROPERTY_MODULE::Read_Property_File()
 	if (!file)
 		return 1;
 	CLOSE_FILE closer{file};
+	// The file is read in one pass, in large blocks.
+	std::setvbuf(file, nullptr, _IOFBF, 16384);
 	auto fail = [&](const std::string &why) {
 		error_text = Gv_Format("The property file %s cannot be read: %s", name.c_str(), why.c_str());
 		return 0;

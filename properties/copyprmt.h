@@ -1,0 +1,49 @@
+// The prompts of the transport-flag copy tools: while the user picks the cells to copy on
+// the map ("Click on the cells" one by one, or "Define regions" by polygon), the prompt
+// lists the other slices of the view to copy them into. OK closes it and posts 10103 with
+// a new list of the chosen slice indexes (the receiver deletes it); Cancel closes it and
+// posts 10106.
+#pragma once
+
+#include "shell/basedlg.h"
+
+class UIW_VT_LIST;
+
+class COPY_PROMPT : public MODULE_POPUP_WINDOW
+{
+public:
+	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001, APPLY = 10103, CANCEL = 10106 };
+
+	// view: the model view's orientation; count: slices across the view; current: the
+	// slice shown, which is not offered.
+	COPY_PROMPT(int left, int top, const char *first_line, int view, int count, int current, MODULE *module);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "COPY_PROMPT"; }
+
+	UIW_VT_LIST *Slice_List() const { return slice_list; }
+
+private:
+	// Closes the prompt and tells the module.
+	void Answer(EVENT_TYPE type, void *data);
+	UIW_VT_LIST *slice_list;
+};
+
+class COPY_SINGLE_PROMPT : public COPY_PROMPT
+{
+public:
+	COPY_SINGLE_PROMPT(int left, int top, int view, int count, int current, MODULE *module)
+		: COPY_PROMPT(left, top, "Click on the cells", view, count, current, module)
+	{
+	}
+	const char *ClassName() const override { return "COPY_SINGLE_PROMPT"; }
+};
+
+class COPY_POLYGON_PROMPT : public COPY_PROMPT
+{
+public:
+	COPY_POLYGON_PROMPT(int left, int top, int view, int count, int current, MODULE *module)
+		: COPY_PROMPT(left, top, "Define regions", view, count, current, module)
+	{
+	}
+	const char *ClassName() const override { return "COPY_POLYGON_PROMPT"; }
+};
