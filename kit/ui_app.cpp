@@ -2,6 +2,8 @@
 
 #include "kit/ui_native.h"
 
+#include <cstdio>
+
 UI_APPLICATION::UI_APPLICATION(int argc_, char **argv_) : argc(argc_), argv(argv_)
 {
 	display = new UI_DISPLAY;
@@ -31,6 +33,13 @@ UI_APPLICATION::~UI_APPLICATION()
 
 int Kit_Entry(int argc, char **argv, UI_PROGRAM_MAIN program)
 {
+	// A window program without a display would wait for ever for input that cannot come.
+	if (!Native_Open_Display())
+	{
+		std::fprintf(stderr, "%s: no X display to open (DISPLAY is not set)\n",
+			argc > 0 && argv && argv[0] ? argv[0] : "program");
+		return 1;
+	}
 	UI_APPLICATION *application = new UI_APPLICATION(argc, argv);
 	int result = program ? program(application) : 0;
 	delete application;

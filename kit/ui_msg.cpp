@@ -1,6 +1,7 @@
 #include "kit/ui_msg.h"
 
 #include "core/numfmt.h"
+#include "core/utf8.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
@@ -27,17 +28,73 @@ EVENT_TYPE ZAF_MESSAGE_WINDOW::Answer_Of(ZAF_MESSAGE_FLAGS flag)
 	return 0;
 }
 
-static std::vector<std::string> Lines_Of(const std::string &text)
+static int Width_Of(const std::string &text)
 {
-	std::vector<std::string> lines(1);
-	for (char c : text)
+	return UI_DISPLAY().TextWidth(text.c_str());
+}
+
+// Length of the UTF-8 character at text[i] (1 for a stray byte).
+static size_t Character_Length(const std::string &text, size_t i)
+{
+	unsigned char c = (unsigned char)text[i];
+	size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+	return std::min(length, text.size() - i);
+}
+
+static void Wrap_Line(const std::string &line, int maxWidth, std::vector<std::string> &lines)
+{
+	std::string rest = line;
+	while (!rest.empty() && Width_Of(rest) > maxWidth)
+	{
+		// The longest head that fits, whole characters only.
+		size_t fit = 0;
+		for (size_t i = 0; i < rest.size();)
+		{
+			size_t next = i + Character_Length(rest, i);
+			if (Width_Of(rest.substr(0, next)) > maxWidth)
+				break;
+			fit = i = next;
+		}
+		if (fit == 0)
+			fit = Character_Length(rest, 0);
+		size_t cut = fit;
+		size_t blank = rest.rfind(' ', fit);
+		if (blank != std::string::npos && blank > 0 && fit < rest.size())
+			cut = blank;
+		lines.push_back(rest.substr(0, cut));
+		size_t start = cut;
+		while (start < rest.size() && rest[start] == ' ')
+			++start;
+		rest = rest.substr(start);
+	}
+	if (!rest.empty() || lines.empty() || !line.empty())
+		lines.push_back(rest);
+}
+
+std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)
+{
+	std::string valid = Gv_Valid_UTF8(text);
+	std::vector<std::string> lines;
+	std::string line;
+	for (char c : valid)
 	{
 		if (c == '\n')
-			lines.emplace_back();
+		{
+			Wrap_Line(line, maxWidth, lines);
+			line.clear();
+		}
 		else if (c != '\r')
-			lines.back() += c;
+			line += c;
 	}
+	Wrap_Line(line, maxWidth, lines);
 	return lines;
+}
+
+int Kit_Message_Width()
+{
+	const int reading = 90 * UI_DISPLAY::CELL_WIDTH;
+	int screen = UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->columns : 1024;
+	return std::max(20 * UI_DISPLAY::CELL_WIDTH, std::min(reading, screen - 16 * UI_DISPLAY::CELL_WIDTH));
 }
 
 ZAF_MESSAGE_WINDOW::ZAF_MESSAGE_WINDOW(const char *title, const char *iconName_, ZAF_MESSAGE_FLAGS flags_,
@@ -63,12 +120,19 @@ ZAF_MESSAGE_WINDOW::~ZAF_MESSAGE_WINDOW()
 
 void ZAF_MESSAGE_WINDOW::Build(const char *title)
 {
-	std::vector<std::string> lines = Lines_Of(message);
+	std::vector<std::string> lines = Kit_Wrap_Text(message, Kit_Message_Width());
+	// A message taller than the screen shows its head.
+	int screenLines = (UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->lines : 768) / UI_DISPLAY::CELL_HEIGHT;
+	size_t most = (size_t)std::max(1, screenLines - 8);
+	if (lines.size() > most)
+	{
+		lines.resize(most);
+		lines.back() = "...";
+	}
 	int textColumn = iconName.empty() ? 2 : 8;
 	int widest = 0;
 	for (const std::string &line : lines)
-		widest = std::max(widest, (UI_DISPLAY().TextWidth(line.c_str()) + UI_DISPLAY::CELL_WIDTH - 1) /
-				UI_DISPLAY::CELL_WIDTH);
+		widest = std::max(widest, (Width_Of(line) + UI_DISPLAY::CELL_WIDTH - 1) / UI_DISPLAY::CELL_WIDTH);
 	int count = 0;
 	for (const auto &button : BUTTONS)
 		count += (flags & button.flag) != 0;

@@ -13,6 +13,15 @@
 
 class UIW_BUTTON;
 
+// The lines a text is shown in: its own line breaks ("\r" dropped), and every line longer than
+// maxWidth pixels wrapped at blanks, a word longer than that cut between characters. Bytes
+// that are not UTF-8 count as replacement characters.
+std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth);
+
+// The widest text a kit message may be, in pixels: the screen's width less a margin, and
+// never wider than a comfortable reading width.
+int Kit_Message_Width();
+
 class ZAF_MESSAGE_WINDOW : public UIW_WINDOW
 {
 public:

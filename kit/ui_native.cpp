@@ -1,5 +1,7 @@
 #include "kit/ui_native.h"
 
+#include "core/utf8.h"
+
 #include "kit/ui_win.h"
 #include "platform/gdi.h"
 
@@ -193,6 +195,19 @@ int Native_Has_Display()
 	return displayOpen;
 }
 
+std::string Native_Label(const char *text)
+{
+	std::string valid = Gv_Valid_UTF8(text ? text : ""), label;
+	label.reserve(valid.size());
+	for (char c : valid)
+	{
+		if (c == '@')
+			label += '@';
+		label += c;
+	}
+	return label;
+}
+
 int Native_Open_Display()
 {
 	if (displayOpen)
@@ -232,7 +247,7 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 	else
 	{
 		KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
-		kitWindow->copy_label(title ? title : "");
+		kitWindow->copy_label(Gv_Valid_UTF8(title ? title : "").c_str());
 		window = kitWindow;
 	}
 	window->end();
@@ -358,7 +373,7 @@ void Native_Move(UI_NATIVE *native, const UI_REGION &region)
 void Native_Set_Title(UI_NATIVE *native, const char *title)
 {
 	if (native && native->window && native->widget == native->window)
-		native->window->copy_label(title ? title : "");
+		native->window->copy_label(Gv_Valid_UTF8(title ? title : "").c_str());
 }
 
 void Native_Raise(UI_NATIVE *native)

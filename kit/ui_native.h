@@ -5,6 +5,8 @@
 // the system's code.
 #pragma once
 
+#include <string>
+
 #include "kit/ui_env.h"
 #include "kit/ui_evt.h"
 
@@ -43,6 +45,9 @@ void Native_Destroy(UI_NATIVE *native);
 void Native_Show(UI_NATIVE *native);
 void Native_Move(UI_NATIVE *native, const UI_REGION &region); // size and place (pixels)
 void Native_Set_Title(UI_NATIVE *native, const char *title);
+// A text as a widget label shows it: valid UTF-8 (other bytes as replacement characters)
+// and every '@' drawn as itself rather than read as a symbol.
+std::string Native_Label(const char *text);
 void Native_Raise(UI_NATIVE *native);
 // Marks a box of the native's bitmap as changed; it reaches the screen at the next flush.
 void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom);

@@ -36,7 +36,7 @@ void UIW_BUTTON::DataSet(const char *text_)
 	text = text_ ? text_ : "";
 	if (widget)
 	{
-		widget->copy_label(text.c_str());
+		widget->copy_label(Native_Label(text.c_str()).c_str());
 		widget->redraw();
 	}
 	else if (created)
@@ -59,7 +59,7 @@ void UIW_BUTTON::Native_Create()
 		button = new Fl_Round_Button(region.left, region.top, region.Width(), region.Height());
 	else
 		button = new Fl_Button(region.left, region.top, region.Width(), region.Height());
-	button->copy_label(text.c_str());
+	button->copy_label(Native_Label(text.c_str()).c_str());
 	button->labelsize(UI_DISPLAY::FONT_HEIGHT);
 	if (btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON))
 	{

@@ -16,7 +16,7 @@ void UIW_GROUP::DataSet(const char *text)
 {
 	Set_Title_Text(text ? text : "");
 	if (widget)
-		widget->copy_label(Title_Text());
+		widget->copy_label(Native_Label(Title_Text()).c_str());
 }
 
 UI_WINDOW_OBJECT *UIW_GROUP::Selected() const
@@ -31,7 +31,7 @@ void UIW_GROUP::Native_Create()
 {
 	Fl_Box *frame = new Fl_Box(0, 0, 1, 1);
 	frame->box(FL_ENGRAVED_FRAME);
-	frame->copy_label(Title_Text());
+	frame->copy_label(Native_Label(Title_Text()).c_str());
 	frame->labelsize(UI_DISPLAY::FONT_HEIGHT);
 	frame->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
 	Set_Widget(frame);

@@ -537,13 +537,13 @@ void UIW_COMBO_BOX::Native_Refresh()
 	Fl_Input_Choice *choice = (Fl_Input_Choice *)widget;
 	if (!choice || !menu)
 		return;
-	// '&' would underline the next letter: shown as itself.
+	// '&' would underline the next letter and '@' draw a symbol: both shown as themselves.
 	menu->labels.clear();
 	for (UI_WINDOW_OBJECT *item = First(); item; item = item->Next())
 	{
 		std::string label;
-		for (const char *c = Item_Text(item); *c; ++c)
-			label += *c == '&' ? std::string("&&") : std::string(1, *c);
+		for (char c : Native_Label(Item_Text(item)))
+			label += c == '&' ? std::string("&&") : std::string(1, c);
 		menu->labels.push_back(label);
 	}
 	menu->items.assign(menu->labels.size() + 1, Fl_Menu_Item());

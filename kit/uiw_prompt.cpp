@@ -40,7 +40,7 @@ void UIW_PROMPT::DataSet(const char *text_)
 	text = text_ ? text_ : "";
 	if (widget)
 	{
-		widget->copy_label(text.c_str());
+		widget->copy_label(Native_Label(text.c_str()).c_str());
 		if (widget->parent())
 			widget->parent()->redraw();
 	}
@@ -50,7 +50,7 @@ void UIW_PROMPT::Native_Create()
 {
 	UI_REGION region = Window_Region();
 	Fl_Box *box = new KIT_PROMPT(region.left, region.top, region.Width(), region.Height());
-	box->copy_label(text.c_str());
+	box->copy_label(Native_Label(text.c_str()).c_str());
 	box->labelsize(UI_DISPLAY::FONT_HEIGHT);
 	box->align(FL_ALIGN_INSIDE | FL_ALIGN_CLIP |
 		((woFlags & WOF_JUSTIFY_CENTER) ? FL_ALIGN_CENTER : (woFlags & WOF_JUSTIFY_RIGHT) ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT));

@@ -1,5 +1,7 @@
 #include "platform/gdi.h"
 
+#include "core/utf8.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -736,7 +738,9 @@ static std::string Text_Of(const char *text, int length)
 	size_t size = std::strlen(text);
 	if (length >= 0 && (size_t)length < size)
 		size = length;
-	return std::string(text, size);
+	// cairo refuses text that is not UTF-8 and leaves the context in error for good, which
+	// would stop all later measuring and drawing.
+	return Gv_Valid_UTF8(std::string_view(text, size));
 }
 
 int GDI_DC::Text_Width(const char *text, int length)

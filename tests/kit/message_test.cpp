@@ -5,6 +5,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
 
+#include <FL/Fl_Widget.H>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -234,4 +235,42 @@ TEST_F(HelpFile, DisplayHelpShowsTheTopicInTheHelpWindow)
 	app.Drain();
 	UI_WINDOW_OBJECT::helpSystem = nullptr;
 	EXPECT_EQ(help.Shown_Topic(), 61);
+}
+
+// A message quoting a damaged file: bytes that are not UTF-8, an '@' the toolkit would read as
+// a symbol, and a line far wider than the screen.
+TEST_F(MessageTest, TextFromFilesIsShownLiterallyWrappedAndWithinTheScreen)
+{
+	std::string line = "Bad line: \xFF\xFE@C0 ";
+	for (int i = 0; i < 60; ++i)
+		line += "word" + std::to_string(i) + " ";
+	ZAF_MESSAGE_WINDOW message("Warning", "WARN", ZAF_MSG_OK, ZAF_MSG_OK, "%s", line.c_str());
+	int widthPixels = message.relative.Width();
+	EXPECT_LE(widthPixels, app->display->columns);
+	std::vector<std::string> lines;
+	app->Set_Responder([&](UIW_WINDOW *window) {
+		for (UI_WINDOW_OBJECT *object = window->First(); object; object = object->Next())
+			if (object->Native_Widget() && std::string(object->ClassName()) == "UIW_PROMPT")
+				lines.push_back(object->Native_Widget()->label());
+		app->eventManager->Put(UI_EVENT(DLG_OK));
+	});
+	EXPECT_EQ(message.Control(), DLG_OK);
+	ASSERT_GT(lines.size(), 2u);
+	EXPECT_EQ(lines[0].rfind("Bad line: \xEF\xBF\xBD\xEF\xBF\xBD@@C0", 0), 0u) << lines[0];
+	for (const std::string &shown : lines)
+		EXPECT_LE(UI_DISPLAY().TextWidth(shown.c_str()), Kit_Message_Width() + 8) << shown;
+	EXPECT_NE(lines.back().find("word59"), std::string::npos);
+}
+
+TEST(KitWrap, LinesBreakAtBlanksAndLongWordsBetweenCharacters)
+{
+	int w = UI_DISPLAY().TextWidth("xxxxxxxxxx");
+	int five = UI_DISPLAY().TextWidth("abcde abcde");
+	EXPECT_EQ(Kit_Wrap_Text("one\r\ntwo", 1000), (std::vector<std::string>{"one", "two"}));
+	EXPECT_EQ(Kit_Wrap_Text("", 1000), (std::vector<std::string>{""}));
+	std::vector<std::string> words = Kit_Wrap_Text("abcde abcde abcde", five - 1);
+	EXPECT_EQ(words, (std::vector<std::string>{"abcde", "abcde", "abcde"}));
+	std::vector<std::string> cut = Kit_Wrap_Text(std::string(25, 'x'), w);
+	ASSERT_EQ(cut.size(), 3u);
+	EXPECT_EQ(cut[0] + cut[1] + cut[2], std::string(25, 'x'));
 }

@@ -336,3 +336,23 @@ TEST(GdiDc, ChangedBoxesReachTheHook)
 	EXPECT_EQ(box.r, 10);
 	EXPECT_EQ(box.b, 12);
 }
+
+// A text that is not UTF-8 (a file's bytes quoted in a warning) is measured and drawn with
+// replacement characters and leaves measuring intact for every later text.
+TEST(GdiText, BytesThatAreNotUtf8LeaveMeasuringIntact)
+{
+	GDI_DC dc;
+	dc.Set_Font(13);
+	int before = dc.Text_Width("Menu");
+	ASSERT_GT(before, 10);
+	int bad = dc.Text_Width("bad \xFF\xFE name");
+	EXPECT_GT(bad, dc.Text_Width("bad "));
+	EXPECT_LT(bad, 400);
+	EXPECT_EQ(dc.Text_Width("Menu"), before);
+	GDI_BITMAP bitmap(80, 20);
+	GDI_DC draw(&bitmap);
+	draw.Set_Font(13);
+	draw.Text_Out(0, 0, "\xC3(");
+	draw.Text_Out(0, 0, "Menu");
+	EXPECT_EQ(draw.Text_Width("Menu"), before);
+}
