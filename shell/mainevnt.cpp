@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/textline.h"
+#include "core/utf8.h"
 #include "graphics/bcontrol.h"
 #include "graphics/grid_layr.h"
 #include "platform/files.h"
@@ -188,6 +189,7 @@ public:
 	void Open_Item();
 	void Open_Chosen();
 	void Option_Open();
+	int Project_Readable();
 	void Recent_Project(EVENT_TYPE item);
 	void Save(const UI_EVENT &event);
 	void Save_As_Item();
@@ -493,8 +495,6 @@ EVENT_TYPE MAIN_EVENTS::First_Event(const UI_EVENT &event)
 	if (!project.empty() && Set_Path(w.project_path, project))
 	{
 		Set_Path(w.project_file_path, project);
-		w.recent_files.Add(project.c_str());
-		w.Build_Main_Menu();
 		w.Post(OPTION_OPEN);
 	}
 	else
@@ -521,8 +521,6 @@ void MAIN_EVENTS::Open_Chosen()
 	Set_Path(w.project_path, chosen);
 	if (!w.project_file_path[0])
 		Set_Path(w.project_file_path, chosen);
-	w.recent_files.Add(chosen.c_str());
-	w.Build_Main_Menu();
 	w.Post(OPTION_OPEN);
 }
 
@@ -532,13 +530,10 @@ void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
 	std::string entry = w.recent_files.Entry(slot);
 	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != 0)
 		return;
-	if (slot > 1)
-		w.recent_files.Add(entry.c_str());
 	Set_Path(w.project_file_path, w.project_path);
-	Set_Path(w.project_path, w.recent_files.Entry(1));
+	Set_Path(w.project_path, entry);
 	if (!w.project_file_path[0])
 		Set_Path(w.project_file_path, w.project_path);
-	w.Build_Main_Menu();
 	w.Post(OPTION_OPEN);
 }
 
@@ -578,6 +573,25 @@ void MAIN_EVENTS::Show_Model()
 	w.drawing_manager->Set_Device(&w.screen_device);
 }
 
+// A project file that cannot be read is not opened: a project made of defaults would later
+// be written over it. The user is told why, and no project is open afterwards.
+int MAIN_EVENTS::Project_Readable()
+{
+	PROJECT_FILE record;
+	std::string problem;
+	if (record.Read(w.project_path, &problem))
+		return 1;
+	std::string message = Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + problem;
+	Trace(message.c_str(), __LINE__);
+	w.project_path[0] = '\0';
+	w.project_file_path[0] = '\0';
+	Set_Title("Gravelon");
+	Redisplay();
+	if (w.windowManager)
+		w.windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	return 0;
+}
+
 void MAIN_EVENTS::Option_Open()
 {
 	Trace("OPTION_OPEN Start", __LINE__);
@@ -594,8 +608,16 @@ void MAIN_EVENTS::Option_Open()
 		}
 		Close_Project();
 	}
+	if (!w.model_domain && w.current_mode == 0 && !Project_Readable())
+	{
+		MOUSE_VIEW(w.eventManager);
+		return;
+	}
 	if (!w.model_domain && w.current_mode == 0)
 	{
+		// Only a project that opens goes to the front of the recent list.
+		w.recent_files.Add(w.project_path);
+		w.Build_Main_Menu();
 		Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
 		Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
 		w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));

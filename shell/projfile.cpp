@@ -6,6 +6,7 @@
 #include "graphics/draw_man.h"
 #include "shell/projinfo.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -176,12 +177,54 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 	return Create_Empty(Project_Companion(path, ".GCS"), error) && Create_Empty(Project_Companion(path, ".GVS"), error);
 }
 
+// A project file begins with the four whole numbers of its units record and at least one
+// more line. Anything else (an empty file, another program's text, random bytes,
+// a file cut short in its first lines) is not read, so that it is never written over.
+static int Looks_Like_Project(FILE *file)
+{
+	std::string line;
+	for (int i = 0; i < 5; ++i)
+	{
+		if (!Gv_Read_Line(file, line) || line.find('\0') != std::string::npos)
+			return 0;
+		if (i < 4)
+		{
+			const char *at = line.c_str();
+			while (*at == ' ' || *at == '\t')
+				++at;
+			if (*at == '-' || *at == '+')
+				++at;
+			if (!std::isdigit((unsigned char)*at))
+				return 0;
+			while (std::isdigit((unsigned char)*at))
+				++at;
+			while (*at == ' ' || *at == '\t')
+				++at;
+			if (*at)
+				return 0;
+		}
+	}
+	std::rewind(file);
+	return 1;
+}
+
 int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 {
 	FILE *file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
 	if (!file)
+	{
+		if (problem && !path.empty())
+			*problem = "The file cannot be opened: " + Reason();
 		return 0;
+	}
 	std::string line;
+	if (!Looks_Like_Project(file))
+	{
+		std::fclose(file);
+		if (problem)
+			*problem = "This is not a Gravelon project file";
+		return 0;
+	}
 
 	MODEL_UNITS read_units = units;
 	if (read_units.Read(file))

@@ -42,9 +42,10 @@ public:
 	// and takes its place only when complete, so a failed write leaves the old file as it
 	// was. 0 when anything could not be written, with the reason in `error`.
 	int Write(const std::string &path, std::string *error = nullptr) const;
-	// 0 when the file cannot be opened: nothing changes. Otherwise 1; a value that cannot be
-	// used keeps its place (the units) or its default (the exaggeration), and the first such
-	// problem is described in `problem`.
+	// 0 when the file cannot be opened or is no project file (it does not begin with the four
+	// whole numbers of a units record and one more line): nothing changes, and
+	// `problem` says why. Otherwise 1; a value that cannot be used keeps its place (the units)
+	// or its default (the exaggeration), and the first such problem is described in `problem`.
 	int Read(const std::string &path, std::string *problem = nullptr);
 
 	// The attribute line of a site map ("0 1 -1"), and the map read back from one.

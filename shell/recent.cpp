@@ -1,5 +1,8 @@
 #include "shell/recent.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/gvassert.h"
 
 #include <cstdlib>
@@ -58,10 +61,9 @@ void RECENT_FILES::Read()
 	{
 		if (entry.empty())
 			continue;
-		FILE *project = std::fopen(entry.c_str(), "r");
-		if (project)
-			std::fclose(project);
-		else
+		// Tested without opening: opening a named pipe or a device would wait for ever.
+		struct stat status;
+		if (stat(entry.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || access(entry.c_str(), R_OK) != 0)
 			entry.clear();
 	}
 }

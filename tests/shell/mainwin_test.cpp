@@ -131,8 +131,9 @@ TEST_F(MainWindowTest, ExitWithoutAProjectLeavesOnlyTheSettingsFiles)
 TEST_F(MainWindowTest, TheFileMenuListsTheRecentProjectsThatStillExist)
 {
 	std::filesystem::create_directories(Path("projects"));
-	Write(Path("projects/one.gvf"), "");
-	Write(Path("projects/three.gvf"), "");
+	const char *project = "0\n3\n0\n1\n1 -1 -1\n1.0\n-- END OF DXF --\n";
+	Write(Path("projects/one.gvf"), project);
+	Write(Path("projects/three.gvf"), project);
 	Write(Path("lastfile.txt"), Path("projects/one.gvf") + "\n" + Path("projects/gone.gvf") + "\n" +
 		Path("projects/three.gvf") + "\n\n");
 	Open_Window();
@@ -625,4 +626,37 @@ TEST_F(MainWindowTest, RedrawShowsTheCurrentSliceOfTheModel)
 	ASSERT_EQ(app->eventManager->Queued(app->eventManager->Count() - 1, posted), 1);
 	EXPECT_EQ(posted.type, 18006);
 	app->Drain();
+}
+
+// A file named on the command line or opened that is no project (damaged, empty, another
+// program's text) is not opened: the user is told, the file is never written over and it
+// does not go into the recent list.
+TEST_F(MainWindowTest, AProjectFileThatCannotBeReadIsNeitherOpenedNorWrittenOver)
+{
+	for (std::string text : {std::string(""), std::string("PK\x03\x04\xff\xfe garbage\n", 16), std::string("notes\nabout\nsite\n")})
+	{
+		std::string path = Path("broken.gvf");
+		Write(path, text);
+		Write(Path("lastfile.txt"), "\n\n\n\n");
+		char *command[] = {program_name, path.data(), nullptr};
+		std::vector<std::vector<std::string>> seen;
+		app->Set_Responder([&](UIW_WINDOW *w) { seen.push_back(KIT_TEST_APPLICATION::Texts(w)); });
+		window = new MAIN_WINDOW(0, 0, 80, 20, 2, command);
+		app->windowManager->Add(window);
+		app->Drain();
+		EXPECT_STREQ(window->Project_Path(), "");
+		EXPECT_EQ(window->Model_Domain(), nullptr);
+		bool told = false;
+		for (UIW_WINDOW *shown : app->Windows())
+			for (const std::string &t : KIT_TEST_APPLICATION::Texts(shown))
+				told |= t.find("This is not a Gravelon project file") != std::string::npos;
+		EXPECT_TRUE(told);
+		app->windowManager->Subtract(window);
+		delete window;
+		window = nullptr;
+		EXPECT_EQ(Read(path), text);
+		EXPECT_EQ(Read(Path("lastfile.txt")), "\n\n\n\n");
+		for (UIW_WINDOW *left : app->Windows())
+			app->windowManager->Subtract(left);
+	}
 }

@@ -236,6 +236,34 @@ TEST_F(ProjectFile, AFileThatCannotBeOpenedChangesNothing)
 	EXPECT_STREQ(info.Project(), "Site 4");
 }
 
+// Files that are no project files are not read at all, so that nothing is ever written over
+// them with defaults.
+TEST_F(ProjectFile, AFileThatIsNoProjectIsNotRead)
+{
+	struct Case
+	{
+		const char *name;
+		std::string text;
+	} cases[] = {
+		{"empty", ""},
+		{"random bytes", std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00\x9c\xff\n\x01\x02\n", 14)},
+		{"another program's text", "# notes\nwell depth 30\nscreen 10\nend\nmore\n"},
+		{"cut in the units", "0\n3\n0\n"},
+		{"a word for a unit", "0\nthree\n0\n1\n1 -1 -1\n1.0\n"},
+	};
+	for (const Case &c : cases)
+	{
+		Write(Path("site.gvf"), c.text);
+		PROJECT_FILE record = Record();
+		record.exaggeration = 3.0;
+		std::string problem;
+		EXPECT_EQ(record.Read(Path("site.gvf"), &problem), 0) << c.name;
+		EXPECT_EQ(problem, "This is not a Gravelon project file") << c.name;
+		EXPECT_EQ(record.exaggeration, 3.0) << c.name;
+		EXPECT_STREQ(info.Project(), "Site 4") << c.name;
+	}
+}
+
 TEST_F(ProjectFile, TakesTheProgramsValues)
 {
 	vertical_exaggeration = 4.0;

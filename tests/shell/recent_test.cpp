@@ -2,6 +2,7 @@
 #include "tempfolder.h"
 
 #include <memory>
+#include <sys/stat.h>
 
 class RecentFilesTest : public TempFolderTest
 {
@@ -75,6 +76,21 @@ TEST_F(RecentFilesTest, ShortFileKeepsLaterEntriesAndMissingProjectsLeaveAGap)
 	std::filesystem::remove(Path("lastfile.txt"));
 	recent.Read(); // no list file: nothing changes
 	EXPECT_EQ(std::string(recent.Entry(1)), b);
+}
+
+// Entries that are no project files are dropped without being opened: opening a named pipe
+// would wait for ever at start-up.
+TEST_F(RecentFilesTest, EntriesThatAreNoRegularFilesAreDroppedUnopened)
+{
+	std::string a = Project("a.gvf"), pipe = Path("pipe.gvf"), folder = Path("folder.gvf");
+	ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+	std::filesystem::create_directory(folder);
+	Write(Path("lastfile.txt"), pipe + "\n" + folder + "\n" + a + "\n");
+	RECENT_FILES recent;
+	recent.Read();
+	EXPECT_STREQ(recent.Entry(1), "");
+	EXPECT_STREQ(recent.Entry(2), "");
+	EXPECT_EQ(std::string(recent.Entry(3)), a);
 }
 
 TEST_F(RecentFilesTest, LongPathsAreKeptWhole)
