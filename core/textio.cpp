@@ -1,5 +1,7 @@
 #include "core/textio.h"
 
+#include <cmath>
+
 #include <cctype>
 #include <charconv>
 #include <cerrno>
@@ -56,7 +58,7 @@ double NUMBER_SCAN::Real()
 		value = std::strtod(p, &stop);
 		stop_at = stop;
 	}
-	if (stop_at == p)
+	if (stop_at == p || !std::isfinite(value))
 	{
 		failed = 1;
 		return 0.0;

@@ -8,7 +8,8 @@
 // Converts numbers one after another from a text, each conversion starting where the
 // previous one stopped and skipping white space before it, as the C conversions do.
 // A number that is missing or unreadable gives 0, and so does every number after it:
-// the conversion point no longer moves.
+// the conversion point no longer moves. Reals that are not finite ("nan", "inf", 1e400)
+// count as unreadable: model files must not carry them on to the engines.
 class NUMBER_SCAN
 {
 public:

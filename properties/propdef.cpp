@@ -187,7 +187,13 @@ template <class PERIOD> int SCHEDULE_PROPERTY<PERIOD>::Read(FILE *file, std::str
 			delete period;
 			return fail("a property line lacks a number.");
 		}
-		index = PERIOD::Single_Index(period->number);
+		long long single = PERIOD::Single_Index(period->number);
+		if (single < INT_MIN || single > INT_MAX)
+		{
+			delete period;
+			return fail("a property line's number is out of range.");
+		}
+		index = static_cast<int>(single);
 		_multiplier = 1.0;
 		this->Add(period);
 		return 1;

@@ -199,7 +199,7 @@ public:
 	double Rate() const { return value; }
 	void Set_Rate(double rate) { value = rate; }
 	static const char *Entries_Marker() { return "rchr entries"; }
-	static int Single_Index(int number_) { return number_; }
+	static long long Single_Index(int number_) { return number_; }
 };
 
 // Evapotranspiration rate and extinction depth: "%d %e %e %f %f\n" (number, rate, depth,
@@ -221,7 +221,7 @@ public:
 	int Parse_Single(const char *line);
 	void Scale(double multiplier) { rate *= multiplier; }
 	static const char *Entries_Marker() { return "evap entries"; }
-	static int Single_Index(int number_) { return number_; }
+	static long long Single_Index(int number_) { return number_; }
 
 	int32_t number = -1;
 	double rate = -1.0;
@@ -239,7 +239,7 @@ public:
 	void Set_Concentration(double concentration) { value = concentration; }
 	static const char *Entries_Marker() { return "cncn entries"; }
 	// Older files counted these properties from 1.
-	static int Single_Index(int number_) { return number_ - 1; }
+	static long long Single_Index(int number_) { return (long long)number_ - 1; }
 };
 
 // ---------------------------------------------------------------- schedule properties

@@ -409,6 +409,10 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 		{"2\n0\n10\n", "Grid file: column line 2 is missing or not a number."},
 		{"2\n0\n10\n20\n1\n0\nfive\n", "Grid file: row line 1 is missing or not a number."},
 		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n", "Grid file: the elevation of surface 1 is missing or not a number."},
+		// Numbers that are not finite never reach the engines' input.
+		{"2\n0\nnan\n20\n", "Grid file: column line 1 is missing or not a number."},
+		{"2\n0\n10\n20\n1\n0\ninf\n", "Grid file: row line 1 is missing or not a number."},
+		{"2\n0\n10\n20\n1\n0\n5\n1\n1e400\n", "Grid file: the elevation of surface 0 is missing or not a number."},
 		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n1 \n", "Grid file: Row line 1 of the GRID section of layer section 1 holds 1 of 2 flags."},
 		{text.substr(0, text.size() - 14), "Grid file: the elevations of surface 1, column 1 end after 0 of 1 values."},
 	};

@@ -19,7 +19,7 @@ TEST(NumberScan, ConvertsAsTheCLibraryDoes)
 		double want;
 	} reals[] = {
 		{" 12.5", 12.5}, {"+3", 3.0}, {"-0.25e-2", -0.0025}, {".5", 0.5}, {"5.", 5.0},
-		{"0x10", 16.0},  {"1e400", HUGE_VAL}, {"\t7x", 7.0}, {"2.5E+002", 250.0},
+		{"0x10", 16.0},  {"1e300", 1e300}, {"\t7x", 7.0}, {"2.5E+002", 250.0},
 	};
 	for (const Case &c : reals)
 	{
@@ -27,7 +27,8 @@ TEST(NumberScan, ConvertsAsTheCLibraryDoes)
 		EXPECT_EQ(scan.Real(), c.want) << c.text;
 		EXPECT_EQ(scan.Failed(), 0) << c.text;
 	}
-	for (const char *bad : {"", "   ", "x1", "+-1", "-", "."})
+	// Not finite: nothing a model file may hand on to the engines.
+	for (const char *bad : {"", "   ", "x1", "+-1", "-", ".", "nan", "-inf", "Infinity", "1e400", "-1e999"})
 	{
 		NUMBER_SCAN scan(bad);
 		EXPECT_EQ(scan.Real(), 0.0) << bad;

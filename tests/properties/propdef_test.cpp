@@ -240,6 +240,9 @@ TEST(ScheduleProperties, DamagedPropertiesAreRefusedWithTheirReason)
 		{"1 Index\n1 rchr entries\n1 1e-3 0 1\n", "a property's Index line lacks its number or multiplier."},
 		{"-3 rchr entries\n", "a property line lacks a number."},
 		{"1 1.0 Index\n-1 rchr entries\n", "a property's period count is not a count."},
+		{"1 1.0 Index\n1 rchr entries\n1 nan 0 1\n", "a property's period line is missing or lacks a number."},
+		{"1 inf\n", "a property line lacks a number."},
+		{"1 1e400 Index\n", "a property's Index line lacks its number or multiplier."},
 	};
 	for (auto &c : cases)
 	{
@@ -250,6 +253,18 @@ TEST(ScheduleProperties, DamagedPropertiesAreRefusedWithTheirReason)
 		EXPECT_EQ(why, c.why) << c.text;
 		std::fclose(file);
 	}
+}
+
+// The older single-line form numbers constant concentrations from 1; the smallest number
+// a file can hold has no property before it.
+TEST(ScheduleProperties, ASingleLineNumberOutOfRangeIsRefused)
+{
+	FILE *file = Text_File("-2147483648 1.0\n");
+	CONST_CONC_PROPERTY property;
+	std::string why;
+	EXPECT_EQ(property.Read(file, &why), 0);
+	EXPECT_EQ(why, "a property line's number is out of range.");
+	std::fclose(file);
 }
 
 TEST(ScheduleProperties, ACopyOwnsCopiesOfEveryPeriod)
