@@ -3,16 +3,16 @@
 #include "core/clipbox.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
-#include "graphics/bcontrol.h"
 #include "graphics/device.h"
 #include "graphics/draw_man.h"
 #include "kit/ui_geo.h"
 #include "shell/cubeview.h"
-#include "shell/events.h"
-#include "shell/filesel.h"
-#include "shell/goto.h"
-#include "shell/helpsys.h"
 #include "shell/projfile.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/filesel.h"
+#include "widgets/goto.h"
+#include "widgets/helpsys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,11 +145,6 @@ void Reset_Selection_Box(SELECTION_BOX *box)
 {
 	if (box)
 		*box = SELECTION_BOX();
-}
-
-int operator==(const ZOOM_RECORD &a, const ZOOM_RECORD &b)
-{
-	return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
 }
 
 GRID_NAV_SERVICES &Grid_Nav_Services()

@@ -7,8 +7,9 @@
 #pragma once
 
 #include "core/geometry.h"
-#include "shell/helpbtn.h"
+#include "graphics/zoom_win.h"
 #include "shell/module.h"
+#include "widgets/helpbtn.h"
 
 #include <string>
 
@@ -35,16 +36,6 @@ struct SELECTION_BOX
 	int count = 0;
 };
 void Reset_Selection_Box(SELECTION_BOX *box);
-
-// A zoom window kept for one view direction.
-struct ZOOM_RECORD
-{
-	double top = 0.0;
-	double bottom = 0.0;
-	double left = 0.0;
-	double right = 0.0;
-};
-int operator==(const ZOOM_RECORD &a, const ZOOM_RECORD &b);
 
 // The windows the navigator opens of the drawing and grid-design subsystems. Each subsystem
 // installs its own when it is built; a command whose window is missing does nothing. The

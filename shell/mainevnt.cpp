@@ -3,18 +3,18 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/textline.h"
-#include "graphics/bcontrol.h"
+#include "core/tracelog.h"
 #include "graphics/grid_layr.h"
 #include "platform/files.h"
 #include "platform/spawn.h"
 #include "shell/dataset.h"
-#include "shell/events.h"
-#include "shell/helpsys.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "shell/prop_mod.h"
-#include "shell/tracelog.h"
-#include "shell/unitswin.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/helpsys.h"
+#include "widgets/unitswin.h"
 
 #include <cmath>
 #include <cstdio>
