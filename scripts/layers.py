@@ -6,7 +6,8 @@
 --layers: the order of the folders, bottom to top, is the GV_FOLDERS list of the top-level
 CMakeLists.txt. A folder may include (#include "folder/...") and name in its CMake DEPS only
 the folders below it; the tests of a folder (tests/<folder>) may use that folder and the ones
-below it. Every fault is printed as file:line and the check fails.
+below it. FLTK and cairo headers are included only in kit/, platform/ and runsmith/. Every
+fault is printed as file:line and the check fails.
 --sizes: no .h or .cpp file of the project is longer than MAX_LINES lines.
 Without an option both checks run.
 """
@@ -18,6 +19,8 @@ MAX_LINES = 1500
 NOT_LAYERS = {"data"}  # data files only; no library
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+TOOLKIT = re.compile(r'^\s*#\s*include\s*[<"](FL/|cairo)')
+TOOLKIT_FOLDERS = {"kit", "platform", "runsmith"}  # the only folders that use FLTK and cairo
 CMAKE_CALL = re.compile(r"\b(gv_library|gv_tests|gv_bench|target_link_libraries)\s*\(([^)]*)\)", re.S)
 
 
@@ -60,6 +63,9 @@ def check_layers(root):
         for source in sources(folder):
             rel = source.relative_to(root)
             for number, line in enumerate(source.read_text(errors="replace").splitlines(), 1):
+                if owner not in TOOLKIT_FOLDERS and TOOLKIT.match(line):
+                    faults.append(f"{rel}:{number}: {where} uses FLTK or cairo, kept to "
+                                  f"{', '.join(sorted(TOOLKIT_FOLDERS))}")
                 m = INCLUDE.match(line)
                 if not m:
                     continue

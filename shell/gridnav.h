@@ -98,6 +98,7 @@ public:
 		PAN_SECOND_POINT = 8
 	};
 	enum { TOOL_BUTTONS = 10, TOOL_BUTTON_ID = 20000, PLAN = 0, ROW_VIEW = 1, COLUMN_VIEW = 2 };
+	enum { ZOOM_BUTTON = 5, PAN_BUTTON = 7 }; // tool buttons, counted from 1
 	static const char *const VALUE_BLANKS; // 17 blanks: an empty read-out value
 	static const int RUBBER_COLOUR = 3;
 	static const int HIGHLIGHT_COLOUR = 15;
