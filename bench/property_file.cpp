@@ -4,8 +4,8 @@
 #include "kit/ui_win.h"
 #include "properties/install.h"
 #include "properties/propdef.h"
-#include "shell/events.h"
 #include "shell/prop_mod.h"
+#include "widgets/events.h"
 
 #include <benchmark/benchmark.h>
 

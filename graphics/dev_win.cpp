@@ -1,13 +1,11 @@
 #include "graphics/dev_win.h"
 
 #include "core/gvassert.h"
+#include "core/projinfo.h"
 #include "graphics/prn_disp.h"
-#include "shell/projinfo.h"
 #include "graphics/prnsetup.h"
 #include "kit/ui_hlp.h"
 #include "kit/ui_win.h"
-#include "shell/mainevnt.h"
-#include "shell/mainwin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -473,11 +471,4 @@ int Printer_Device_Can_Print(DEVICE *device)
 {
 	PRINTER_DEVICE *printer = dynamic_cast<PRINTER_DEVICE *>(device);
 	return printer && printer->Display() ? 1 : 0;
-}
-
-void Install_Print_Devices()
-{
-	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, Read_Printer_Device);
-	Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, Make_Printer_Device);
-	Set_Printer_Check(Printer_Device_Can_Print);
 }

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "graphics/pagedev.h"
-#include "platform/prn_dc.h"
 #include "platform/printer.h"
+#include "platform/prn_dc.h"
 
 #include <memory>
 
@@ -98,6 +98,3 @@ DEVICE *Read_Printer_Device(FILE *file, WORLD_VIEW *view);
 DEVICE *Make_Printer_Device(WORLD_VIEW *view);
 // 0 for a printer device that found no printer at all: the Print command warns instead.
 int Printer_Device_Can_Print(DEVICE *device);
-// Installs the print devices into the main window: the reader of the device settings
-// file, the maker of the Print command's device and its printer check.
-void Install_Print_Devices();

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/bcontrol.h"
+#include "core/tracelog.h"
 #include "graphics/bmp_layr.h"
 #include "graphics/device.h"
 #include "kit/ui_hlp.h"
 #include "platform/gdi.h"
-#include "shell/helpbar.h"
-#include "shell/tracelog.h"
+#include "widgets/bcontrol.h"
+#include "widgets/helpbar.h"
 
 static const char module_name[] = "draw_man";
 

@@ -10,7 +10,6 @@
 #include "graphics/drawprog.h"
 #include "graphics/dxf_win.h"
 #include "graphics/dxfent.h"
-#include "shell/projfile.h"
 
 int DXF_To_Display_Colour(int colour)
 {

@@ -12,6 +12,9 @@
 // 256 by layer, 10 to 255).
 int DXF_To_Display_Colour(int colour);
 
+// The layer type of the DXF site maps.
+const int DXF_MAP_LAYER_TYPE = 110;
+
 class DXF_MAP_LAYER : public DRAWING_LAYER
 {
 public:

@@ -7,7 +7,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
 #include "kit/uiw_prompt.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 static MESSAGE_LAYOUT Use_Map_Coordinates_Layout(int left, int top)
 {

@@ -3,8 +3,8 @@
 // colour choice of a map layer.
 #pragma once
 
-#include "graphics/bcontrol.h"
-#include "shell/c_pick.h"
+#include "widgets/bcontrol.h"
+#include "widgets/c_pick.h"
 
 class DXF_MAP_LAYER;
 class UIW_BUTTON;

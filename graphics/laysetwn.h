@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "graphics/bcontrol.h"
+#include "widgets/bcontrol.h"
 
 // The default settings window of a layer: "Layer Settings", nothing to set.
 MESSAGE_LAYOUT Layer_Settings_Layout();

@@ -3,9 +3,9 @@
 #include "graphics/pagedev.h"
 
 #include "core/cube_def.h"
-#include "shell/projinfo.h"
+#include "core/projinfo.h"
 #include "kit/ui_win.h"
-#include "shell/events.h"
+#include "widgets/events.h"
 
 #include <algorithm>
 #include <cstdio>

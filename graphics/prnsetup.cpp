@@ -5,7 +5,7 @@
 #include "kit/uiw_group.h"
 #include "kit/uiw_list.h"
 #include "kit/uiw_prompt.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 std::string PRINTER_SETUP_DIALOG::Entry_Text(const PRINTER_ENTRY &printer)
 {

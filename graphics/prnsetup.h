@@ -3,9 +3,9 @@
 // runs modally: OK confirms the choice, Cancel or closing the window keeps the old one.
 #pragma once
 
-#include "platform/prn_dc.h"
 #include "platform/printer.h"
-#include "shell/basedlg.h"
+#include "platform/prn_dc.h"
+#include "widgets/basedlg.h"
 
 #include <vector>
 

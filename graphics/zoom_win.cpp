@@ -7,8 +7,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_group.h"
 #include "kit/uiw_prompt.h"
-#include "shell/gridnav.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 ZOOM_WINDOW::ZOOM_WINDOW(int left_, int top_, double *x1, double *y1, double *x2, double *y2, MODEL_UNITS *units_,
 	ZOOM_RECORD *previous_)
@@ -101,4 +100,9 @@ EVENT_TYPE ZOOM_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+int operator==(const ZOOM_RECORD &a, const ZOOM_RECORD &b)
+{
+	return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
 }

@@ -5,12 +5,21 @@
 // posts 31012, on which the navigator zooms; "&Cancel" posts 10108 (the zoom tool ends).
 #pragma once
 
-#include "shell/basedlg.h"
+#include "widgets/basedlg.h"
 
 class MODEL_UNITS;
 class REAL_FIELD;
 class UIW_BUTTON;
-struct ZOOM_RECORD;
+
+// A zoom window kept for one view direction.
+struct ZOOM_RECORD
+{
+	double top = 0.0;
+	double bottom = 0.0;
+	double left = 0.0;
+	double right = 0.0;
+};
+int operator==(const ZOOM_RECORD &a, const ZOOM_RECORD &b);
 
 class ZOOM_WINDOW : public BASE_DIALOG
 {

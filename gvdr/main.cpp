@@ -1,8 +1,7 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
-#include "graphics/dev_win.h"
-#include "graphics/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
+#include "shell/drawinst.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 

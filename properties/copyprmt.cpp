@@ -4,8 +4,8 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
 #include "properties/copywin.h"
-#include "shell/helpbtn.h"
 #include "shell/module.h"
+#include "widgets/helpbtn.h"
 
 COPY_PROMPT::COPY_PROMPT(int left, int top, const char *first_line, int view, int count, int current,
 	MODULE *module_)

@@ -5,7 +5,8 @@
 // posts 10106.
 #pragma once
 
-#include "shell/basedlg.h"
+#include "shell/module.h"
+#include "widgets/basedlg.h"
 
 class UIW_VT_LIST;
 

@@ -2,7 +2,7 @@
 
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 #include <cctype>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/dllist.h"
-#include "shell/basedlg.h"
+#include "widgets/basedlg.h"
 
 class HELP_BUTTON;
 class INTEGER_FIELD;

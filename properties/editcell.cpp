@@ -3,12 +3,12 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/units.h"
-#include "graphics/bcontrol.h"
 #include "kit/uiw_frame.h"
 #include "properties/propdef.h"
 #include "properties/propfld.h"
-#include "shell/helpbtn.h"
 #include "shell/module.h"
+#include "widgets/bcontrol.h"
+#include "widgets/helpbtn.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // cursors are left on the properties shown.
 #pragma once
 
-#include "shell/basedlg.h"
 #include "shell/prop_mod.h"
+#include "widgets/basedlg.h"
 
 class CELL;
 class FILL_BUTTON;

@@ -3,15 +3,15 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/gvassert.h"
-#include "graphics/bcontrol.h"
+#include "graphics/celllayr.h"
 #include "graphics/draw_man.h"
 #include "kit/uiw_frame.h"
-#include "graphics/celllayr.h"
 #include "properties/copyprmt.h"
 #include "properties/copywin.h"
 #include "properties/editcell.h"
-#include "shell/events.h"
-#include "shell/helpbtn.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
 
 #include <memory>
 

@@ -16,9 +16,9 @@
 #pragma once
 
 #include "core/dllist.h"
-#include "shell/basedlg.h"
 #include "shell/celledit.h"
 #include "shell/prop_mod.h"
+#include "widgets/basedlg.h"
 
 #include <utility>
 #include <vector>

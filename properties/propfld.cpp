@@ -2,7 +2,7 @@
 
 #include "kit/ui_hlp.h"
 #include "kit/uiw_string.h"
-#include "shell/basedlg.h"
+#include "widgets/basedlg.h"
 
 #include <cstdlib>
 

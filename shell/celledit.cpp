@@ -3,7 +3,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "graphics/device.h"
-#include "shell/helpsys.h"
+#include "widgets/helpsys.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "core/filecopy.h"
 #include "core/numfmt.h"
-#include "graphics/bcontrol.h"
+#include "core/tracelog.h"
 #include "kit/ui_msg.h"
 #include "platform/files.h"
 #include "shell/projfile.h"
-#include "shell/tracelog.h"
+#include "widgets/bcontrol.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,8 +7,9 @@
 #pragma once
 
 #include "core/geometry.h"
-#include "shell/helpbtn.h"
+#include "graphics/zoom_win.h"
 #include "shell/module.h"
+#include "widgets/helpbtn.h"
 
 #include <string>
 
@@ -35,16 +36,6 @@ struct SELECTION_BOX
 	int count = 0;
 };
 void Reset_Selection_Box(SELECTION_BOX *box);
-
-// A zoom window kept for one view direction.
-struct ZOOM_RECORD
-{
-	double top = 0.0;
-	double bottom = 0.0;
-	double left = 0.0;
-	double right = 0.0;
-};
-int operator==(const ZOOM_RECORD &a, const ZOOM_RECORD &b);
 
 // The windows the navigator opens of the drawing and grid-design subsystems. Each subsystem
 // installs its own when it is built; a command whose window is missing does nothing. The
@@ -107,6 +98,7 @@ public:
 		PAN_SECOND_POINT = 8
 	};
 	enum { TOOL_BUTTONS = 10, TOOL_BUTTON_ID = 20000, PLAN = 0, ROW_VIEW = 1, COLUMN_VIEW = 2 };
+	enum { ZOOM_BUTTON = 5, PAN_BUTTON = 7 }; // tool buttons, counted from 1
 	static const char *const VALUE_BLANKS; // 17 blanks: an empty read-out value
 	static const int RUBBER_COLOUR = 3;
 	static const int HIGHLIGHT_COLOUR = 15;

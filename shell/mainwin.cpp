@@ -5,10 +5,10 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
-#include "graphics/bcontrol.h"
-#include "shell/events.h"
-#include "shell/hlpmenu.h"
-#include "shell/tracelog.h"
+#include "core/tracelog.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/hlpmenu.h"
 
 #include <cstring>
 

@@ -14,12 +14,12 @@
 #include "kit/ui_geo.h"
 #include "kit/ui_menu.h"
 #include "kit/uiw_frame.h"
-#include "shell/helpbar.h"
-#include "shell/filechoo.h"
-#include "shell/filesel.h"
 #include "shell/menus.h"
 #include "shell/module.h"
 #include "shell/recent.h"
+#include "widgets/filechoo.h"
+#include "widgets/filesel.h"
+#include "widgets/helpbar.h"
 
 #include <cstdio>
 #include <string>

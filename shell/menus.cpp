@@ -1,8 +1,8 @@
 #include "shell/menus.h"
 
 #include "core/numfmt.h"
-#include "graphics/bcontrol.h"
-#include "shell/hlpmenu.h"
+#include "widgets/bcontrol.h"
+#include "widgets/hlpmenu.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The main window's model modules: their creation and destruction, the mode that picks the
 // current one, the broadcast, and the events by which the window moves from mode to mode.
-#include "shell/events.h"
+#include "core/tracelog.h"
 #include "shell/mainwin.h"
-#include "shell/tracelog.h"
+#include "widgets/events.h"
 
 #include <cstdio>
 #include <string>

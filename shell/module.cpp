@@ -4,11 +4,13 @@
 #include "core/gvassert.h"
 #include "kit/ui_hlp.h"
 #include "shell/bnd_mod.h"
-#include "shell/events.h"
 #include "shell/prop_mod.h"
+#include "widgets/events.h"
+#include "widgets/helpsys.h"
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -160,4 +162,124 @@ MODULE *Make_Module(int kind, UIW_WINDOW *owner)
 {
 	MODULE_MAKER maker = Module_Maker(kind);
 	return maker ? maker(owner) : nullptr;
+}
+
+// ---------------------------------------------------------------- module pop-up
+
+MODULE_POPUP_WINDOW::MODULE_POPUP_WINDOW(int left, int top, int width, int height, WOF_FLAGS woFlags_, MODULE *module_)
+	: BASE_DIALOG(left, top, width, height, woFlags_, WOAF_NO_FLAGS, NO_HELP_CONTEXT, nullptr), module(module_),
+	  mouse(eventManager ? eventManager->Get_Device(E_MOUSE) : nullptr)
+{
+}
+
+MODULE_POPUP_WINDOW::~MODULE_POPUP_WINDOW()
+{
+	// A pop-up deleted without being taken down still gives the main window back.
+	if (blocking)
+		Block_Owner(0);
+}
+
+UIW_WINDOW *MODULE_POPUP_WINDOW::Owner_Window() const
+{
+	return module ? (UIW_WINDOW *)module->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+}
+
+static int Stays_Usable(UI_WINDOW_OBJECT *button)
+{
+	// "Next" and "Previous" keep stepping through the model while the pop-up is open.
+	const char *text = nullptr;
+	button->Information(I_GET_TEXT, &text);
+	return text && (strcasecmp(text, "Next") == 0 || strcasecmp(text, "Previous") == 0);
+}
+
+static void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
+{
+	WOF_FLAGS flag = WOF_NON_SELECTABLE;
+	object->Information(selectable ? I_CLEAR_FLAGS : I_SET_FLAGS, &flag);
+	object->Information(I_CHANGED_FLAGS, nullptr);
+	object->Event(UI_EVENT(S_REDISPLAY));
+}
+
+void MODULE_POPUP_WINDOW::Block_Owner(int block)
+{
+	if (!block)
+	{
+		// Only what the pop-up itself made non-selectable is given back.
+		for (auto &entry : blocked)
+			if (Alive(entry.first, entry.second))
+				Set_Selectable(entry.first, 1);
+		blocked.clear();
+		blocking = 0;
+		return;
+	}
+	UIW_WINDOW *owner = Owner_Window();
+	if (!owner || blocking)
+		return;
+	blocking = 1;
+	auto block_one = [this](UI_WINDOW_OBJECT *object) {
+		if (!object || (object->woFlags & WOF_NON_SELECTABLE))
+			return;
+		Set_Selectable(object, 0);
+		blocked.push_back({object, object->Serial()});
+	};
+	block_one((UI_WINDOW_OBJECT *)owner->Information(MENU_BAR_REQUEST, nullptr));
+	for (UI_WINDOW_OBJECT *child = owner->First(); child; child = child->Next())
+		if (child->Inherited(ID_BUTTON) && !Stays_Usable(child))
+			block_one(child);
+}
+
+EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
+{
+	if (event.type == E_MSWINDOWS && event.message.message == WM_ACTIVATE && event.Target() == this)
+	{
+		EVENT_TYPE ccode = BASE_DIALOG::Event(event);
+		if ((event.message.wParam & 0xFFFF) == WA_INACTIVE)
+		{
+			// Above the main window, but not above other programs.
+			SCREEN_ID mainWindow = nullptr;
+			if (UIW_WINDOW *owner = Owner_Window())
+				owner->Information(I_GET_SCREENID, &mainWindow);
+			topmost = mainWindow && (SCREEN_ID)event.message.lParam == mainWindow;
+		}
+		return ccode;
+	}
+	if (event.type == KEY_EVENT && event.rawCode == VK_ESCAPE)
+	{
+		EVENT_TYPE ccode = BASE_DIALOG::Event(event);
+		if (module)
+			module->Event(event);
+		return ccode;
+	}
+	if (event.type == S_CREATE || event.type == S_CHANGED)
+	{
+		EVENT_TYPE ccode = BASE_DIALOG::Event(event);
+		Block_Owner(1);
+		return ccode;
+	}
+	if (event.type == S_DEINITIALIZE)
+	{
+		UI_REGION covered = relative;
+		EVENT_TYPE ccode = BASE_DIALOG::Event(event);
+		if (UIW_WINDOW *owner = Owner_Window())
+		{
+			// What the pop-up covered, in the owner's coordinates and generously up and left
+			// for the owner's frame, is painted again.
+			covered.left -= owner->relative.left;
+			covered.right -= owner->relative.left;
+			covered.top -= owner->relative.top;
+			covered.bottom -= owner->relative.top;
+			UI_WINDOW_OBJECT *menuBar = (UI_WINDOW_OBJECT *)owner->Information(MENU_BAR_REQUEST, nullptr);
+			if (menuBar)
+				covered.top -= 8 * menuBar->trueRegion.Height();
+			covered.top -= 3 + display->cellHeight;
+			covered.left -= 4 * 3;
+			UI_EVENT repaint(S_REDISPLAY_REGION);
+			repaint.region = covered;
+			repaint.Set_Target(owner);
+			eventManager->Put(repaint);
+		}
+		Block_Owner(0);
+		return ccode;
+	}
+	return BASE_DIALOG::Event(event);
 }

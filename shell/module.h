@@ -4,8 +4,11 @@
 #pragma once
 
 #include "kit/ui_win.h"
+#include "widgets/basedlg.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class MODEL_DOMAIN;
 
@@ -122,3 +125,29 @@ void Set_Module_Maker(int kind, MODULE_MAKER maker);
 MODULE_MAKER Module_Maker(int kind);
 // The new module, or null when the kind has no maker.
 MODULE *Make_Module(int kind, UIW_WINDOW *owner);
+
+// The floating pop-up window of a model module: above the main window while the program is
+// in front, it keeps the main window's menu bar and buttons (but "Next" and "Previous") from
+// being chosen while it is open.
+class MODULE_POPUP_WINDOW : public BASE_DIALOG
+{
+public:
+	MODULE_POPUP_WINDOW(int left, int top, int width, int height, WOF_FLAGS woFlags, MODULE *module);
+	~MODULE_POPUP_WINDOW() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "MODULE_POPUP_WINDOW"; }
+
+	MODULE *Module() const { return module; }
+	UI_DEVICE *Mouse() const { return mouse; }
+	// Whether the pop-up keeps itself above other windows (only while its program is in front).
+	int Is_Topmost() const { return topmost; }
+
+private:
+	UIW_WINDOW *Owner_Window() const;
+	void Block_Owner(int block);
+	MODULE *module;
+	UI_DEVICE *mouse;
+	int topmost = 0;
+	int blocking = 0;
+	std::vector<std::pair<UI_WINDOW_OBJECT *, unsigned long>> blocked; // what it made non-selectable
+};

@@ -2,18 +2,18 @@
 // through a chain of events, each step one event of the main window, each dialog ending its
 // step by posting the next one, while the Status window shows how far the import got.
 #include "core/numfmt.h"
-#include "graphics/bcontrol.h"
+#include "core/projinfo.h"
+#include "core/tracelog.h"
 #include "kit/ui_msg.h"
 #include "platform/files.h"
-#include "shell/events.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
-#include "shell/projinfo.h"
-#include "shell/sigdig.h"
-#include "shell/statuswin.h"
-#include "shell/tracelog.h"
-#include "shell/unitswin.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/sigdig.h"
+#include "widgets/statuswin.h"
+#include "widgets/unitswin.h"
 
 #include <cstring>
 #include <strings.h>

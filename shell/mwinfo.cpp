@@ -1,7 +1,7 @@
 // The main window's information requests: the shared objects it owns, and the requests
 // it offers to the modules for them to answer.
-#include "shell/events.h"
 #include "shell/mainwin.h"
+#include "widgets/events.h"
 
 static LABELS_LAYER_MAKER labels_layer_maker = nullptr;
 

@@ -1,13 +1,13 @@
 // The main window's site maps: the bitmap named in the project's ini file, and DXF drawings
 // whose extents place a new model.
 #include "core/cube_def.h"
+#include "core/ini.h"
 #include "core/textline.h"
+#include "core/tracelog.h"
 #include "graphics/bmp_layr.h"
 #include "platform/files.h"
-#include "shell/ini.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
-#include "shell/tracelog.h"
 
 #include <cstdio>
 #include <cstdlib>

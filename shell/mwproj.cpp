@@ -1,9 +1,9 @@
 // The main window's project file: what it writes of the open project and takes back from
 // the file when a project opens.
-#include "graphics/bcontrol.h"
+#include "core/tracelog.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
-#include "shell/tracelog.h"
+#include "widgets/bcontrol.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "shell/projfile.h"
 
-#include "core/safefile.h"
 #include "core/gvassert.h"
+#include "core/projinfo.h"
+#include "core/safefile.h"
 #include "core/textline.h"
 #include "graphics/draw_man.h"
-#include "shell/projinfo.h"
 
 #include <cctype>
 #include <cerrno>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/units.h"
+#include "graphics/dxf_layr.h"
 
 #include <string>
 #include <vector>
@@ -68,9 +69,6 @@ std::string Project_Base(const std::string &path);
 std::string Project_Extension(const std::string &path);
 // The companion of a project file: its base with the extension given.
 std::string Project_Companion(const std::string &path, const char *extension);
-
-// The layer type of the DXF site maps.
-const int DXF_MAP_LAYER_TYPE = 110;
 
 // What the project file needs of the DXF site maps; the site-map code installs it at start.
 class DXF_MAP_SERVICES

@@ -6,7 +6,7 @@
 #include "core/safefile.h"
 #include "core/textio.h"
 #include "core/textline.h"
-#include "shell/events.h"
+#include "widgets/events.h"
 
 #include <vector>
 

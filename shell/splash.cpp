@@ -4,8 +4,8 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
 #include "kit/uiw_prompt.h"
-#include "shell/helpbtn.h"
 #include "shell/mainevnt.h"
+#include "widgets/helpbtn.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Both stand on SPLASH_WINDOW, a plain dialog that carries the program's icon.
 #pragma once
 
-#include "shell/basedlg.h"
+#include "widgets/basedlg.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "shell/startup.h"
 
 #include "core/gvassert.h"
+#include "core/tracelog.h"
 #include "kit/ui_res.h"
 #include "kit/uiw_frame.h"
 #include "platform/files.h"
-#include "shell/helpbar.h"
-#include "shell/helpsys.h"
 #include "shell/mainwin.h"
-#include "shell/tracelog.h"
+#include "widgets/helpbar.h"
+#include "widgets/helpsys.h"
 
 #include <climits>
 #include <cstdio>

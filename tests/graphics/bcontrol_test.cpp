@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "fontfix.h"
-#include "graphics/bcontrol.h"
-#include "shell/tracelog.h"
+#include "core/tracelog.h"
+#include "widgets/bcontrol.h"
 
 TEST(MouseStateText, NamesEveryStateAndUnknownCodes)
 {

@@ -7,7 +7,7 @@
 #include "kit/kit_test.h"
 #include "mapfix.h"
 #include "platform/gdi.h"
-#include "shell/helpbar.h"
+#include "widgets/helpbar.h"
 
 namespace
 {

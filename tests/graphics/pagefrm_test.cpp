@@ -7,7 +7,7 @@
 
 #include "core/cube_def.h"
 #include "kit/ui_win.h"
-#include "shell/events.h"
+#include "widgets/events.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/numfmt.h"
 #include "fontfix.h"
+#include "core/projinfo.h"
 #include "graphics/dev_win.h"
 #include "graphics/prn_disp.h"
-#include "shell/projinfo.h"
 #include "tests/platform/fakecups.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The message and settings windows, shown as real kit windows.
 #include <gtest/gtest.h>
 
-#include "graphics/bcontrol.h"
 #include "graphics/drawlayr.h"
 #include "graphics/laysetwn.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_icon.h"
+#include "widgets/bcontrol.h"
 
 namespace
 {

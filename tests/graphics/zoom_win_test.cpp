@@ -14,9 +14,8 @@
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
-#include "shell/gridnav.h"
-#include "shell/helpbtn.h"
-#include "tests/shell/dialogtest.h"
+#include "tests/widgets/dialogtest.h"
+#include "widgets/helpbtn.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "kit/uiw_list.h"
 #include "properties/copywin.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "core/units.h"
 #include "properties/editcell.h"
 #include "properties/propdef.h"
-#include "shell/helpbtn.h"
 #include "shell/module.h"
+#include "widgets/helpbtn.h"
 
 #include <algorithm>
 

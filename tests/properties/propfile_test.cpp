@@ -6,8 +6,8 @@
 #include "core/cube_def.h"
 #include "properties/install.h"
 #include "properties/propdef.h"
-#include "shell/events.h"
 #include "shell/prop_mod.h"
+#include "widgets/events.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "proptest.h"
 
 #include "properties/propfld.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 namespace {
 

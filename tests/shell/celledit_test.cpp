@@ -4,7 +4,7 @@
 
 #include "core/cell.h"
 #include "shell/celledit.h"
-#include "shell/helpsys.h"
+#include "widgets/helpsys.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
+#include "core/ini.h"
 #include "kit/ui_hlp.h"
 #include "kit/ui_res.h"
 #include "platform/files.h"
 #include "platform/gdi.h"
-#include "shell/ini.h"
 
 #include <gtest/gtest.h>
 

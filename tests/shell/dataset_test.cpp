@@ -1,9 +1,9 @@
+#include "core/tracelog.h"
 #include "kit/kit_test.h"
 #include "shell/dataset.h"
-#include "shell/tracelog.h"
 
 #include "sizelimit.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 #include <set>
 #include <sys/stat.h>

@@ -1,14 +1,14 @@
-#include "dialogtest.h"
+#include "tests/widgets/dialogtest.h"
 
 #include "kit/ui_hlp.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_number.h"
 #include "kit/uiw_prompt.h"
-#include "shell/basedlg.h"
-#include "shell/goto.h"
-#include "shell/helpbtn.h"
-#include "shell/helpsys.h"
 #include "shell/module.h"
+#include "widgets/basedlg.h"
+#include "widgets/goto.h"
+#include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
 
 
 #include <filesystem>

@@ -1,20 +1,20 @@
 // The real main window taking the program's commands: opening, creating, saving and saving
 // as projects, the commands that need a project, the engine run and the window messages.
 #include "modtest.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 #include "windowsteps.h"
 
 #include "core/cube_def.h"
+#include "core/projinfo.h"
 #include "kit/kit_test.h"
-#include "shell/events.h"
-#include "shell/helpbtn.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
-#include "shell/projinfo.h"
 #include "shell/prop_mod.h"
 #include "shell/startup.h"
 #include "tests/platform/fakecordo.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
 
 #include <sys/wait.h>
 

@@ -3,10 +3,10 @@
 // the save question and the DXF map import.
 #include "navtest.h"
 
-#include "graphics/bcontrol.h"
 #include "shell/cubeview.h"
-#include "shell/filesel.h"
-#include "shell/goto.h"
+#include "widgets/bcontrol.h"
+#include "widgets/filesel.h"
+#include "widgets/goto.h"
 
 #include <algorithm>
 #include <cstring>

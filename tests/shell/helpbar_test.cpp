@@ -1,9 +1,9 @@
 #include "kit/kit_test.h"
 #include "kit/uiw_frame.h"
-#include "shell/helpbar.h"
-#include "shell/helpsys.h"
-#include "shell/hlpmenu.h"
 #include "shell/startup.h"
+#include "widgets/helpbar.h"
+#include "widgets/helpsys.h"
+#include "widgets/hlpmenu.h"
 
 #include <gtest/gtest.h>
 

@@ -3,23 +3,23 @@
 // files are read, the progress and trace lines, how errors, missing files and cancellations
 // end an import, and the new project it opens.
 #include "modtest.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 #include "windowsteps.h"
 
+#include "core/projinfo.h"
+#include "core/tracelog.h"
 #include "core/units.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_frame.h"
-#include "shell/events.h"
-#include "shell/filesel.h"
-#include "shell/helpbtn.h"
 #include "shell/import.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
-#include "shell/projinfo.h"
 #include "shell/startup.h"
-#include "shell/statuswin.h"
-#include "shell/tracelog.h"
+#include "widgets/events.h"
+#include "widgets/filesel.h"
+#include "widgets/helpbtn.h"
+#include "widgets/statuswin.h"
 
 #include <algorithm>
 #include <filesystem>

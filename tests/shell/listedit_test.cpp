@@ -1,11 +1,11 @@
 // The list edit window driven from the keyboard through the program's loop: Insert, Delete
 // and Enter, and the rule every entered value keeps.
-#include "dialogtest.h"
+#include "tests/widgets/dialogtest.h"
 
 #include "kit/uiw_scroll.h"
-#include "shell/helpbtn.h"
-#include "shell/listedit.h"
 #include "shell/startup.h"
+#include "widgets/helpbtn.h"
+#include "widgets/listedit.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "shell/mainevnt.h"
 
+#include "tests/core/tempfolder.h"
 #include "tests/platform/fakecordo.h"
-#include "tempfolder.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

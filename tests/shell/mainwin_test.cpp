@@ -1,17 +1,17 @@
 // The real main window under the kit: its frame and menus, the modules and the mode
 // protocol, its information requests and what it leaves behind when it closes.
 #include "modtest.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 #include "core/cube_def.h"
+#include "core/tracelog.h"
 #include "kit/kit_test.h"
 #include "shell/bnd_mod.h"
-#include "shell/events.h"
 #include "shell/mainwin.h"
 #include "shell/prop_mod.h"
 #include "shell/startup.h"
-#include "shell/tracelog.h"
 #include "tests/graphics/recdev.h"
+#include "widgets/events.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The menu sets as the bar holds them once filled: items, events, hints and how each posts.
-#include "graphics/bcontrol.h"
 #include "shell/menus.h"
+#include "widgets/bcontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "modtest.h"
 
-#include "shell/events.h"
+#include "widgets/events.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
 // The module base, the copying of result files on Save As, and the property and boundary
 // groups with their files. No display is needed: the groups post on a bare event queue.
 #include "modtest.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 #include "core/cellbc.h"
 #include "core/cube_def.h"
 #include "shell/bnd_mod.h"
-#include "shell/events.h"
 #include "shell/prop_mod.h"
+#include "widgets/events.h"
 
 #include <cstring>
 #include <filesystem>

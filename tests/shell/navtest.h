@@ -4,19 +4,19 @@
 #pragma once
 
 #include "modtest.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 #include "core/cube_def.h"
 #include "graphics/draw_man.h"
 #include "graphics/scrndev.h"
 #include "kit/kit_test.h"
 #include "platform/gdi.h"
-#include "shell/events.h"
-#include "shell/filesel.h"
 #include "shell/gridnav.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "shell/startup.h"
+#include "widgets/events.h"
+#include "widgets/filesel.h"
 
 #include <cmath>
 #include <vector>

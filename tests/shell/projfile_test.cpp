@@ -1,8 +1,8 @@
+#include "core/projinfo.h"
 #include "shell/projfile.h"
-#include "shell/projinfo.h"
 
 #include "sizelimit.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "shell/recent.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 #include <memory>
 #include <sys/stat.h>

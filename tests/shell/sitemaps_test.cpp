@@ -1,16 +1,16 @@
 // The main window's site maps: the bitmap that a project's ini file names, shown when the
 // project opens, and the DXF drawings whose extents place a new model.
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 #include "graphics/bmp_layr.h"
 #include "kit/kit_test.h"
-#include "shell/events.h"
-#include "shell/filesel.h"
-#include "shell/helpbtn.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "shell/startup.h"
 #include "tests/platform/bmpfix.h"
+#include "widgets/events.h"
+#include "widgets/filesel.h"
+#include "widgets/helpbtn.h"
 
 #include <set>
 

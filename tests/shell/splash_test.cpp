@@ -1,7 +1,7 @@
 // The Welcome and About windows: the blinking icon on the program's one timer, the timer
 // leaving with the window, and the centred build line.
-#include "dialogtest.h"
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
+#include "tests/widgets/dialogtest.h"
 
 #include "kit/ui_res.h"
 #include "kit/uiw_icon.h"

@@ -1,7 +1,7 @@
+#include "core/tracelog.h"
 #include "kit/kit_test.h"
-#include "shell/helpsys.h"
 #include "shell/startup.h"
-#include "shell/tracelog.h"
+#include "widgets/helpsys.h"
 
 #include <gtest/gtest.h>
 

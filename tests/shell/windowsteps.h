@@ -3,8 +3,8 @@
 #pragma once
 
 #include "kit/kit_test.h"
-#include "shell/filesel.h"
-#include "shell/helpbtn.h"
+#include "widgets/filesel.h"
+#include "widgets/helpbtn.h"
 
 #include <gtest/gtest.h>
 

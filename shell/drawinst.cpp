@@ -1,0 +1,109 @@
+#include "shell/drawinst.h"
+
+#include <string>
+
+#include "core/tracelog.h"
+#include "graphics/dev_win.h"
+#include "graphics/dxf_dev.h"
+#include "graphics/dxf_layr.h"
+#include "graphics/dxf_win.h"
+#include "graphics/dxfmap.h"
+#include "graphics/zoom_win.h"
+#include "platform/files.h"
+#include "shell/gridnav.h"
+#include "shell/mainevnt.h"
+#include "shell/mainwin.h"
+#include "shell/projfile.h"
+
+namespace
+{
+class DXF_SITE_MAPS : public DXF_MAP_SERVICES
+{
+public:
+	DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) override
+	{
+		std::string map;
+		if (!Convert(dxf_path, map))
+			return nullptr;
+		DXF_MAP_LAYER *layer = new DXF_MAP_LAYER(map.c_str());
+		layer->Set_Device(device);
+		return layer;
+	}
+	int Convert_DXF_Map(const char *dxf_path, DEVICE *) override
+	{
+		std::string map;
+		return Convert(dxf_path, map);
+	}
+	std::string File_Name(DRAWING_LAYER *layer) override
+	{
+		DXF_MAP_LAYER *map = dynamic_cast<DXF_MAP_LAYER *>(layer);
+		return map ? map->File_Name() : "";
+	}
+	int Fixed_Colour(DRAWING_LAYER *layer) override
+	{
+		DXF_MAP_LAYER *map = dynamic_cast<DXF_MAP_LAYER *>(layer);
+		return map ? map->Fixed_Colour() : -1;
+	}
+	void Set_Fixed_Colour(DRAWING_LAYER *layer, int colour) override
+	{
+		if (DXF_MAP_LAYER *map = dynamic_cast<DXF_MAP_LAYER *>(layer))
+			map->Set_Fixed_Colour(colour);
+	}
+
+private:
+	static int Convert(const char *dxf_path, std::string &map)
+	{
+		// Drawings come from folders where case does not count: "SITE.DXF" is site.dxf.
+		std::string path = dxf_path ? dxf_path : "";
+		std::string found = Gv_Find_File(path);
+		if (!found.empty())
+			path = found;
+		if (::Convert_DXF_Map(path.c_str(), map))
+			return 1;
+		Trace_Log(DXF_Map_Error().c_str(), "install", __LINE__);
+		return 0;
+	}
+};
+
+DXF_SITE_MAPS site_maps;
+
+DEVICE *Read_DXF_Device(FILE *, WORLD_VIEW *view)
+{
+	// The device keeps nothing in the settings file beyond its type.
+	return new DXF_DEVICE(view);
+}
+
+DEVICE *Make_DXF_Device(WORLD_VIEW *view)
+{
+	return new DXF_DEVICE(view);
+}
+
+UIW_WINDOW *Make_Use_Map_Coordinates(MAIN_WINDOW *, EVENT_TYPE)
+{
+	return new USE_MAP_COORDINATES_WINDOW(5, 5);
+}
+
+UIW_WINDOW *Make_Zoom_Window(int column, int line, const PLANE_POINT &, PLANE_POINT *anchor, PLANE_POINT *end,
+	MODEL_UNITS *units, ZOOM_RECORD *saved)
+{
+	if (!anchor || !end || !saved)
+		return nullptr;
+	return new ZOOM_WINDOW(column, line, &anchor->x, &anchor->y, &end->x, &end->y, units, saved);
+}
+}
+
+void Install_Graphics_Services()
+{
+	Set_Device_Reader(DEVICE_DXF, Read_DXF_Device);
+	Set_Output_Device_Maker(DEVICE_DXF, Make_DXF_Device);
+	Set_DXF_Map_Services(&site_maps);
+	Set_Dispatch_Window_Maker(USE_MAP_COORDINATES_MAKER, Make_Use_Map_Coordinates);
+	Grid_Nav_Services().zoom_window = Make_Zoom_Window;
+}
+
+void Install_Print_Devices()
+{
+	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, Read_Printer_Device);
+	Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, Make_Printer_Device);
+	Set_Printer_Check(Printer_Device_Can_Print);
+}

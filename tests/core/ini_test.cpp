@@ -1,0 +1,223 @@
+#include "core/gvexcept.h"
+#include "core/ini.h"
+
+#include "tempfolder.h"
+
+namespace {
+
+class IniFile : public TempFolderTest
+{
+protected:
+	// The content as "[name]key=value;..." for comparing loads.
+	static std::string Shape(INI_FILE &ini)
+	{
+		std::string shape;
+		for (SECTION *s = ini.First(); s; s = ini.Next())
+		{
+			shape += "[" + std::string(s->Name()) + "]";
+			for (PAIR *p = s->First(); p; p = s->Next())
+				shape += std::string(p->Key()) + "=" + p->Value() + ";";
+		}
+		return shape;
+	}
+	std::string Load_Shape(const std::string &text)
+	{
+		Write(Path("t.ini"), text);
+		INI_FILE ini(Path("t.ini").c_str());
+		return Shape(ini);
+	}
+	std::string Saved(INI_FILE &ini)
+	{
+		EXPECT_EQ(ini.Save(), 1);
+		return Read(ini.File_Name());
+	}
+};
+
+TEST_F(IniFile, LoadsSectionsAsWritten)
+{
+	struct Case
+	{
+		std::string text, shape;
+	} cases[] = {
+		{"[A]\nx=1\n\n[B]\ny=2\n\n", "[A]x=1;[B]y=2;"},
+		// The line that ends a section is consumed, so a header straight after a pair is lost
+		// and the loading stops there.
+		{"[A]\nx=1\n[B]\ny=2\n", "[A]x=1;"},
+		{"[A]\nx=1\n\n\n[B]\ny=2\n\n", "[A]x=1;"},
+		{"[A]\n\n[B]\n", "[A][B]"},
+		{"key = value\n", ""},
+		{"junk before [Name] junk after\npath=a=b\n", "[Name]path=a=b;"},
+		{"]x[\n", ""},
+		{"[A]\nkey = value\n; note = kept\n\n", "[A]key = value;;=; note = kept;"},
+		{"[A]\r\nx=1\r\n\r\n[B]\r\ny=\r\n", "[A]x=1;[B]y=;"},
+		{"[A]\nlong=" + std::string(1000, 'v') + "\nnext=2\n", "[A]long=" + std::string(1000, 'v') + ";next=2;"},
+		{"", ""},
+	};
+	for (const Case &c : cases)
+		EXPECT_EQ(Load_Shape(c.text), c.shape) << c.text;
+}
+
+TEST_F(IniFile, KeysAndValuesKeepTheirBlanks)
+{
+	Write(Path("t.ini"), "[S]\nkey = value\npath=a=b\n\n");
+	INI_FILE ini(Path("t.ini").c_str());
+	SECTION *s = ini.Find_Section("S");
+	ASSERT_NE(s, nullptr);
+	EXPECT_STREQ(s->First()->Key(), "key ");
+	EXPECT_STREQ(s->First()->Value(), " value");
+	EXPECT_STREQ(s->Find_Pair("key "), " value");
+	EXPECT_EQ(s->Find_Pair("key"), nullptr);
+	EXPECT_STREQ(ini.Find_Value("S", "path"), "a=b");
+	EXPECT_EQ(ini.Find_Value("s", "path"), nullptr); // names compare with case
+	EXPECT_EQ(ini.Find_Value("T", "path"), nullptr);
+}
+
+TEST_F(IniFile, SaveKeepsOrderCommentsAndBytes)
+{
+	const std::string text = "[Run]\nengine1=ModFlow\n;comment line\nengine2=MT3D\n\n[PCG]\nMXITER=50\n\n";
+	Write(Path("t.ini"), text);
+	INI_FILE ini(Path("t.ini").c_str());
+	EXPECT_EQ(Saved(ini), text);
+
+	EXPECT_EQ(ini.Set_String("Run", "engine1", "ModFlow"), 0);
+	EXPECT_EQ(Saved(ini), text);
+
+	EXPECT_EQ(ini.Set_String("Run", "engine3", "ZoneBudget"), 1);
+	EXPECT_EQ(ini.Set_String("New", "key", "v"), 1);
+	EXPECT_EQ(ini.Set_Int("PCG", "MXITER", 75), 1);
+	EXPECT_EQ(Saved(ini), "[Run]\nengine1=ModFlow\n;comment line\nengine2=MT3D\nengine3=ZoneBudget\n\n"
+	                      "[PCG]\nMXITER=75\n\n[New]\nkey=v\n\n");
+}
+
+TEST_F(IniFile, DuplicateKeysAndSections)
+{
+	Write(Path("t.ini"), "[A]\nk=1\nk=2\n\n[a]\nk=3\n\n[A]\nk=4\nonly=5\n\n");
+	INI_FILE ini(Path("t.ini").c_str());
+	EXPECT_STREQ(ini.Find_Value("A", "k"), "1");
+	EXPECT_EQ(ini.Find_Section("A")->Get_Int("k"), 1);
+	EXPECT_EQ(ini.Find_Value("A", "only"), nullptr); // only the first section of a name is searched
+	EXPECT_EQ(ini.Set_String("A", "k", "9"), 1);
+	EXPECT_EQ(ini.Set_String("A", "only", "6"), 1); // appended to the first "A"
+	EXPECT_EQ(Shape(ini), "[A]k=9;k=9;only=6;[a]k=3;[A]k=9;only=5;");
+}
+
+TEST_F(IniFile, TypedValues)
+{
+	Write(Path("t.ini"), "[S]\nn=12abc\nx= 2.5e3\nword=abc\nbig=99999999999\n\n");
+	INI_FILE ini(Path("t.ini").c_str());
+	SECTION *s = ini.Find_Section("S");
+	ASSERT_NE(s, nullptr);
+	EXPECT_EQ(s->Get_Int("n"), 12);
+	EXPECT_DOUBLE_EQ(s->Get_Double("x"), 2500.0);
+	EXPECT_EQ(s->Get_Int("word"), 0);
+	EXPECT_EQ(s->Get_Double("word"), 0.0);
+	EXPECT_EQ(s->Get_Int("big"), 2147483647);
+	EXPECT_EQ(s->Get_Int_Or("missing", -4), -4);
+	EXPECT_DOUBLE_EQ(s->Get_Double_Or("missing", 1.5), 1.5);
+	EXPECT_EQ(s->Get_Int_Or("n", -4), 12);
+	EXPECT_STREQ(s->Get_String("word", "d"), "abc");
+	EXPECT_STREQ(s->Get_String("missing", "d"), "d");
+
+	struct Case
+	{
+		double value;
+		const char *text;
+	} cases[] = {{0.123456789, "0.123457"}, {1234567.0, "1.23457e+06"}, {2.0, "2"}, {-1e-7, "-1e-07"}};
+	for (const Case &c : cases)
+	{
+		ini.Set_Double("S", "d", c.value);
+		EXPECT_STREQ(ini.Find_Value("S", "d"), c.text);
+		s->Set_Double("x", c.value);
+		EXPECT_STREQ(s->Find_Pair("x"), c.text);
+	}
+	s->Set_Value("absent", "v");
+	EXPECT_EQ(s->Find_Pair("absent"), nullptr);
+}
+
+TEST_F(IniFile, MissingSectionsAndKeysThrow)
+{
+	Write(Path("t.ini"), "[ModFlow]\nSolver=1\n\n");
+	INI_FILE ini(Path("t.ini").c_str());
+	EXPECT_EQ(ini.Get_Section("ModFlow")->Get_Int("Solver"), 1);
+	struct Case
+	{
+		int number;
+		const char *message;
+	} cases[] = {{1, "PCG"}, {2, "MXITER"}, {2, "HCLOSE"}};
+	for (const Case &c : cases)
+	{
+		try
+		{
+			if (c.number == 1)
+				ini.Get_Section(c.message);
+			else if (c.message[0] == 'M')
+				ini.Get_Section("ModFlow")->Get_Int(c.message);
+			else
+				ini.Get_Section("ModFlow")->Get_Double(c.message);
+			ADD_FAILURE() << "no exception for " << c.message;
+		}
+		catch (const INI_EXCEPTION &e)
+		{
+			EXPECT_EQ(e.Number(), c.number);
+			EXPECT_STREQ(e.Message(), c.message);
+			EXPECT_STREQ(e.File(), "ini");
+			EXPECT_GT(e.Line(), 0);
+		}
+	}
+}
+
+TEST_F(IniFile, FilesThatCannotBeOpened)
+{
+	INI_FILE missing(Path("absent.ini").c_str());
+	EXPECT_EQ(missing.Count(), 0);
+	missing.Set_String("A", "k", "v");
+	EXPECT_EQ(Saved(missing), "[A]\nk=v\n\n");
+
+	INI_FILE unwritable((folder / "no" / "such" / "t.ini").c_str());
+	unwritable.Set_String("A", "k", "v");
+	EXPECT_EQ(unwritable.Save(), 0);
+
+	FILE *open = tmpfile();
+	std::fputs("[A]\nk=v\n\n", open);
+	INI_FILE from_open(open); // read from the start, whatever the position
+	std::fclose(open);
+	EXPECT_EQ(Shape(from_open), "[A]k=v;");
+	EXPECT_EQ(from_open.File_Name(), nullptr);
+	EXPECT_EQ(from_open.Save(), 0);
+}
+
+TEST_F(IniFile, LoadAppendsAndAnswersWhetherAnySectionWasRead)
+{
+	INI_FILE ini(Path("absent.ini").c_str());
+	FILE *file = tmpfile();
+	std::fputs("[A]\nk=v\n\n", file);
+	EXPECT_EQ(ini.Load(file), 1);
+	EXPECT_EQ(ini.Load(file), 1);
+	EXPECT_EQ(Shape(ini), "[A]k=v;[A]k=v;");
+	std::fclose(file);
+	file = tmpfile();
+	std::fputs("no section\n", file);
+	EXPECT_EQ(ini.Load(file), 0);
+	std::fclose(file);
+}
+
+TEST_F(IniFile, LookupsLeaveTheCursorAlone)
+{
+	Write(Path("t.ini"), "[A]\na=1\nb=2\n\n[B]\nc=3\n\n");
+	INI_FILE ini(Path("t.ini").c_str());
+	std::string walked;
+	for (SECTION *s = ini.First(); s; s = ini.Next())
+	{
+		walked += s->Name();
+		ini.Find_Value("B", "c");
+		for (PAIR *p = s->First(); p; p = s->Next())
+		{
+			walked += p->Key();
+			s->Find_Pair("a");
+			s->Set_Value("b", "x");
+		}
+	}
+	EXPECT_EQ(walked, "AabBc");
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// The program's dialog bases: BASE_DIALOG (every dialog and tool window), the overwrite
+// question (FILE_EXISTS_DIALOG) and the pathline selection tool bar (PATHLINE_SELECT_TOOLBAR).
+// The floating pop-up window of a model module (MODULE_POPUP_WINDOW) stands on it in
+// shell/module.h.
+#pragma once
+
+#include "kit/ui_win.h"
+
+#include <string>
+
+const EVENT_TYPE SAVE_DATA_ASK = 10008;  // SAVE_DATA as the overwrite question sends it
+const INFO_REQUEST MENU_BAR_REQUEST = 10117;
+
+// Puts an event at the end of the kit's queue. `data` is a newly allocated value that the
+// receiver frees; a target addresses the event to that window object.
+void Post_Event(EVENT_TYPE type, void *data = nullptr, UI_WINDOW_OBJECT *target = nullptr);
+// A raw key-down message of a key (VK_ESCAPE, VK_RETURN ...).
+int Is_Key_Down(const UI_EVENT &event, int virtualKey);
+
+class BASE_DIALOG : public UIW_WINDOW
+{
+public:
+	BASE_DIALOG(int left, int top, int width, int height, WOF_FLAGS woFlags = WOF_NO_FLAGS,
+		WOAF_FLAGS woAdvancedFlags = WOAF_NO_FLAGS, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT,
+		UI_WINDOW_OBJECT *minObject = nullptr);
+	~BASE_DIALOG() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "BASE_DIALOG"; }
+
+	// Posts the kit's close request for this dialog (it closes once the queue reaches it).
+	void Post_Close();
+};
+
+// True when a directory search finds the path as a file (not a folder).
+int File_Exists(const char *path);
+
+class FILE_EXISTS_DIALOG : public BASE_DIALOG
+{
+public:
+	FILE_EXISTS_DIALOG(int left, int top);
+	~FILE_EXISTS_DIALOG() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "FILE_EXISTS_DIALOG"; }
+};
+
+class PATHLINE_SELECT_TOOLBAR : public BASE_DIALOG
+{
+public:
+	PATHLINE_SELECT_TOOLBAR();
+	~PATHLINE_SELECT_TOOLBAR() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "PATHLINE_SELECT_TOOLBAR"; }
+};

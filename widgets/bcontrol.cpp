@@ -1,0 +1,359 @@
+#include "widgets/bcontrol.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/tracelog.h"
+#include "kit/uiw_button.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_icon.h"
+#include "kit/uiw_prompt.h"
+#include "widgets/helpbtn.h"
+
+namespace
+{
+const EVENT_TYPE SAVE_DATA = 10206;
+const EVENT_TYPE LOAD_DATA = 12004;
+}
+
+namespace
+{
+struct STATE_NAME
+{
+	int code;
+	const char *format;
+};
+
+const STATE_NAME state_names[] = {
+	{-1200, "DM_VIEW [%i]"},
+	{-1201, "DM_EDIT [%i]"},
+	{-1202, "DM_WAIT [%i]"},
+	{-1203, "DM_MOVE [%i]"},
+	{-1204, "DM_HORIZONTAL [%i]"},
+	{-1205, "DM_VERTICAL [%i]"},
+	{-1206, "DM_DIAGONAL_ULLR [%i]"},
+	{-1207, "DM_DIAGONAL_LLUR [%i]"},
+	{-1208, "DM_POSITION [%i]"},
+	{-1209, "DM_CANCEL [%i]"},
+	{-1210, "DM_DRAG_MOVE [%i]"},
+	{-1211, "DM_DRAG_COPY [%i]"},
+	{-1212, "DM_DRAG_MOVE_MULTIPLE [%i]"},
+	{-1213, "DM_DRAG_COPY_MULTIPLE [%i]"},
+	{-1000, "D_OFF [%i]"},
+	{-1001, "D_ON [%i]"},
+	{-1002, "D_HIDE [%i]"},
+	{-1003, "D_ACTIVATE [%i]"},
+	{-1004, "D_DEACTIVATE [%i]"},
+};
+}
+
+void Mouse_State_Text(int code, char *text, size_t size)
+{
+	if (!text || size == 0)
+		return;
+	const char *format = "UNKNOWN [%i]";
+	for (const STATE_NAME &name : state_names)
+		if (name.code == code)
+			format = name.format;
+	std::snprintf(text, size, format, code);
+}
+
+static const char trace_module[] = "bcontrol.cpp";
+
+// One trace line with the state texts filled in (only while tracing is on).
+static void Trace_States(const char *format, int level, int first, int second = 0)
+{
+	if (!gv_trace_flag)
+		return;
+	char a[MOUSE_STATE_TEXT_SIZE], b[MOUSE_STATE_TEXT_SIZE], line[160];
+	Mouse_State_Text(first, a, sizeof a);
+	Mouse_State_Text(second, b, sizeof b);
+	std::snprintf(line, sizeof line, format, a, b);
+	Trace_Log(line, trace_module, __LINE__, level);
+}
+
+// Switches the pointer to a state unless it shows it already; answers the old state.
+static int Pointer_Set(POINTER_DEVICE *mouse, int state, const char *name, int level)
+{
+	if (!mouse)
+		return 0;
+	int old = mouse->State();
+	std::string format = std::string(name) + "::old mouse->state: '%s'";
+	Trace_States(format.c_str(), level, old);
+	if (old != state)
+	{
+		mouse->Send_State(state);
+		format = std::string(name) + "::new mouse->state: '%s'";
+		Trace_States(format.c_str(), level, mouse->State());
+	}
+	return old;
+}
+
+int Pointer_Wait(POINTER_DEVICE *mouse)
+{
+	return Pointer_Set(mouse, DM_WAIT, "MOUSE_WAIT", 32);
+}
+
+int Pointer_View(POINTER_DEVICE *mouse)
+{
+	return Pointer_Set(mouse, DM_VIEW, "MOUSE_VIEW", 1);
+}
+
+void Pointer_Previous_State(POINTER_DEVICE *mouse, int state)
+{
+	if (!mouse)
+		return;
+	int old = mouse->State();
+	Trace_States("MOUSE_PREVIOUS_STATE::old mouse->state: '%s'  new mouse->state: '%s'", 1, old, state);
+	if (old != state)
+	{
+		mouse->Send_State(state);
+		Trace_States("MOUSE_PREVIOUS_STATE::set mouse poiner to '%s'", 1, state);
+	}
+}
+
+std::vector<std::string> Wrapped_Lines(int width, const char *text)
+{
+	char buffer[WRAP_BUFFER_SIZE];
+	std::strncpy(buffer, text ? text : "", WRAP_BUFFER_SIZE - 1);
+	buffer[WRAP_BUFFER_SIZE - 1] = 0;
+
+	std::vector<std::string> lines;
+	std::string line;
+	int running = 0;
+	const char *separators = " \t\n\r";
+	const char *p = buffer;
+	for (;;)
+	{
+		p += std::strspn(p, separators);
+		if (!*p)
+			break;
+		size_t length = std::strcspn(p, separators);
+		std::string word(p, length);
+		p += length;
+		int n = static_cast<int>(length);
+		running += n;
+		if (running > width)
+		{
+			lines.push_back(line);
+			line = word + ' ';
+			running = n;
+		}
+		else
+		{
+			line += word;
+			if (running != width)
+				line += ' ';
+		}
+		running += 1;
+	}
+	lines.push_back(line);
+	return lines;
+}
+
+int Count_Wrapped_Lines(int width, const char *text)
+{
+	return static_cast<int>(Wrapped_Lines(width, text).size());
+}
+
+static int Length(const char *text)
+{
+	return text ? static_cast<int>(std::strlen(text)) : 0;
+}
+
+static MESSAGE_LAYOUT One_Line_Layout(const char *title, int left, int top, const char *message)
+{
+	int n = Length(message);
+	MESSAGE_LAYOUT layout{title, left, top, n + 10, 6, {}};
+	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
+	layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1, n, message ? message : "", 0});
+	return layout;
+}
+
+MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message)
+{
+	MESSAGE_LAYOUT layout = One_Line_Layout("Warning", left, top, message);
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", S_CLOSE});
+	return layout;
+}
+
+MESSAGE_LAYOUT Warning_Event_Layout(int left, int top, const char *message)
+{
+	MESSAGE_LAYOUT layout = One_Line_Layout("Warning", left, top, message);
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", 10000});
+	return layout;
+}
+
+MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message)
+{
+	std::vector<std::string> lines = Wrapped_Lines(width, message);
+	int count = static_cast<int>(lines.size());
+	MESSAGE_LAYOUT layout{"Warning", 5, 5, width + 10, count + 5, {}};
+	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
+	for (int i = 0; i < count; ++i)
+		layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, i + 1, static_cast<int>(lines[i].size()), lines[i], 0});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, width / 2, count + 2, 8, "&OK", S_CLOSE});
+	return layout;
+}
+
+MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message)
+{
+	MESSAGE_LAYOUT layout = One_Line_Layout("Save File", left, top, message);
+	// A message shorter than the two buttons would put them outside the window.
+	int c = (Length(message) - 11) / 2;
+	if (c < 0)
+		c = 0;
+	if (layout.width < c + 13 + 8 + 2)
+		layout.width = c + 13 + 8 + 2;
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c, 3, 8, "&Yes", 10000});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c + 13, 3, 8, "&No", 10001});
+	return layout;
+}
+
+std::vector<int> Warning_Event_Answer(int event, int follow_up)
+{
+	if (event == 10000)
+		return {S_CLOSE, follow_up};
+	return {};
+}
+
+std::vector<int> Save_File_Answer(int event, int follow_up)
+{
+	if (event == 10000)
+		return {S_CLOSE, SAVE_DATA, follow_up};
+	if (event == 10001)
+		return {S_CLOSE, LOAD_DATA, follow_up};
+	return {};
+}
+
+void Add_Wrapped_Prompts(UIW_WINDOW *window, int width, const char *text)
+{
+	if (!window)
+		return;
+	std::vector<std::string> lines = Wrapped_Lines(width, text);
+	for (size_t i = 0; i < lines.size(); ++i)
+		window->Add(new UIW_PROMPT(8, static_cast<int>(i) + 1, lines[i].c_str()));
+}
+
+int Debug_Printf(INSTANCE_COUNTER *, const char *, ...)
+{
+	return 0;
+}
+
+UI_DEVICE *Find_Device(DEVICE_TYPE type, UI_EVENT_MANAGER *eventManager)
+{
+	if (!eventManager)
+		return nullptr;
+	for (UI_DEVICE *device = eventManager->First(); device; device = device->Next())
+		if (device->type == type)
+			return device;
+	return nullptr;
+}
+
+namespace
+{
+// The kit's mouse device seen through the pointer functions.
+class KIT_MOUSE : public POINTER_DEVICE
+{
+public:
+	explicit KIT_MOUSE(UI_EVENT_MANAGER *eventManager) : device(Find_Device(E_MOUSE, eventManager)) {}
+	POINTER_DEVICE *Found() { return device ? this : nullptr; }
+	int State() const override { return device->state; }
+	void Send_State(int state) override { device->Event(UI_EVENT(state)); }
+
+private:
+	UI_DEVICE *device;
+};
+}
+
+EVENT_TYPE MOUSE_WAIT(UI_EVENT_MANAGER *eventManager)
+{
+	KIT_MOUSE mouse(eventManager);
+	return Pointer_Wait(mouse.Found());
+}
+
+EVENT_TYPE MOUSE_VIEW(UI_EVENT_MANAGER *eventManager)
+{
+	KIT_MOUSE mouse(eventManager);
+	return Pointer_View(mouse.Found());
+}
+
+void MOUSE_PREVIOUS_STATE(UI_EVENT_MANAGER *eventManager, EVENT_TYPE state)
+{
+	KIT_MOUSE mouse(eventManager);
+	Pointer_Previous_State(mouse.Found(), state);
+}
+
+EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
+{
+	if (ccode != L_SELECT || !object || !UI_WINDOW_OBJECT::eventManager)
+		return ccode;
+	EVENT_TYPE value = 0;
+	object->Information(I_GET_VALUE, &value);
+	UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(value));
+	return ccode;
+}
+
+LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
+	: BASE_DIALOG(layout.left, layout.top, layout.width, layout.height, WOF_NO_FLAGS,
+		  WOAF_NO_SIZE | WOAF_DIALOG_OBJECT)
+{
+	Add(new UIW_BORDER);
+	Add(new UIW_SYSTEM_BUTTON);
+	Add(new UIW_TITLE(layout.title.c_str()));
+	for (const MESSAGE_ITEM &item : layout.items)
+	{
+		switch (item.kind)
+		{
+		case MESSAGE_ITEM::ICON:
+			Add(new UIW_ICON(item.column, item.row, item.text.c_str()));
+			break;
+		case MESSAGE_ITEM::PROMPT:
+			Add(new UIW_PROMPT(item.column, item.row, item.text.c_str()));
+			break;
+		case MESSAGE_ITEM::BUTTON:
+			Add(new HELP_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+				WOF_JUSTIFY_CENTER, nullptr, item.event));
+			break;
+		case MESSAGE_ITEM::CHECK_BOX:
+		{
+			UIW_BUTTON *box = new UIW_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_CHECK_BOX);
+			if (item.event)
+				box->woStatus |= WOS_SELECTED;
+			check_boxes.push_back(box);
+			Add(box);
+			break;
+		}
+		}
+	}
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+void LAYOUT_DIALOG::Post(EVENT_TYPE type)
+{
+	if (eventManager)
+		eventManager->Put(UI_EVENT(type));
+}
+
+EVENT_TYPE LAYOUT_DIALOG::Answer(const UI_EVENT &event, const std::vector<int> &posts)
+{
+	if (posts.empty())
+		return BASE_DIALOG::Event(event);
+	for (int type : posts)
+		if (type == S_CLOSE)
+			Post_Close();
+		else
+			Post(type);
+	return event.type;
+}
+
+EVENT_TYPE WARNING_EVENT_WINDOW::Event(const UI_EVENT &event)
+{
+	return Answer(event, Warning_Event_Answer(event.type, event_code));
+}
+
+EVENT_TYPE SAVE_FILE_WINDOW::Event(const UI_EVENT &event)
+{
+	return Answer(event, Save_File_Answer(event.type, event_code));
+}

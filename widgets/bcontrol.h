@@ -1,0 +1,182 @@
+// Shared user-interface services: pointer states around long work, their trace names,
+// the menu-item user function, the program's message windows and word wrapping.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "kit/ui_win.h"
+#include "widgets/basedlg.h"
+
+class UIW_BUTTON;
+
+// Room for any state text ("DM_DRAG_COPY_MULTIPLE [-1213]").
+const size_t MOUSE_STATE_TEXT_SIZE = 48;
+
+// Writes the state's trace text ("DM_WAIT [-1202]", "UNKNOWN [-999]") into text, cut
+// to fit size bytes with the terminator.
+void Mouse_State_Text(int code, char *text, size_t size);
+
+// The mouse as the pointer functions see it: the kit's input device of type 30, whose
+// state is the pointer shape and which takes a new state from an event of that number.
+class POINTER_DEVICE
+{
+public:
+	virtual ~POINTER_DEVICE() {}
+	virtual int State() const = 0;
+	virtual void Send_State(int state) = 0;
+};
+
+// Long work is bracketed by Pointer_Wait ... Pointer_Previous_State(saved). Without a
+// mouse (null) the wait answers 0 and nothing is sent; a state the mouse already has is
+// not sent again. With tracing on, each writes its old and new states to the trace log.
+int Pointer_Wait(POINTER_DEVICE *mouse);
+int Pointer_View(POINTER_DEVICE *mouse);
+void Pointer_Previous_State(POINTER_DEVICE *mouse, int state);
+
+// Messages are wrapped from a work buffer of this many characters (terminator
+// included); a longer message is cut to fit.
+const size_t WRAP_BUFFER_SIZE = 512;
+
+// The lines of a message wrapped to a width (whole words; one blank between words;
+// a word longer than the width stands alone); at least one line.
+std::vector<std::string> Wrapped_Lines(int width, const char *text);
+int Count_Wrapped_Lines(int width, const char *text);
+// Adds the wrapped lines to a window as prompts at column 8, rows 1, 2, 3 ...
+void Add_Wrapped_Prompts(UIW_WINDOW *window, int width, const char *text);
+
+// The program's message windows, as the kit builds them: title, size in kit cells,
+// icon, prompts and buttons. The window manager centres every one of them, so the
+// position a caller gives does not show.
+struct MESSAGE_ITEM
+{
+	enum KIND
+	{
+		ICON,
+		PROMPT,
+		BUTTON,
+		CHECK_BOX
+	};
+	KIND kind;
+	int column, row, width;
+	std::string text;
+	// A button's event: the kit close event (S_CLOSE) or an event sent to the window; a
+	// check box's state (1 checked).
+	int event;
+};
+
+struct MESSAGE_LAYOUT
+{
+	std::string title;
+	int left, top, width, height;
+	std::vector<MESSAGE_ITEM> items;
+};
+
+// "Warning" with the message on one line and "&OK" that closes the window.
+MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message);
+// "Warning" with the message wrapped to a width.
+MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message);
+// "Warning" whose "&OK" (event 10000) closes the window and then posts an event.
+MESSAGE_LAYOUT Warning_Event_Layout(int left, int top, const char *message);
+// The "Save File" question with "&Yes" (10000) and "&No" (10001).
+MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message);
+
+// The events a window posts, in order, when it receives an event; none when the
+// event is not its own.
+std::vector<int> Warning_Event_Answer(int event, int follow_up);
+std::vector<int> Save_File_Answer(int event, int follow_up);
+
+// The first input device of a type among the event manager's devices, or none.
+UI_DEVICE *Find_Device(DEVICE_TYPE type, UI_EVENT_MANAGER *eventManager);
+
+// The kit's mouse (device type 30) behind the pointer functions above.
+EVENT_TYPE MOUSE_WAIT(UI_EVENT_MANAGER *eventManager);
+EVENT_TYPE MOUSE_VIEW(UI_EVENT_MANAGER *eventManager);
+void MOUSE_PREVIOUS_STATE(UI_EVENT_MANAGER *eventManager, EVENT_TYPE state);
+
+// User function of menu items and buttons (the main window's menus too): on selection (1002) posts an event whose type
+// is the object's value at the end of the queue. Answers the code unchanged.
+EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &event, EVENT_TYPE ccode);
+
+// A dialog built from a layout: border, system button, title, then the layout's items;
+// centred by the window manager. Window flags 0, advanced flags 320.
+class LAYOUT_DIALOG : public BASE_DIALOG
+{
+public:
+	explicit LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout);
+	const char *ClassName() const override { return "LAYOUT_DIALOG"; }
+
+protected:
+	// Posts the events of an answer at the end of the queue, the close event aimed at this
+	// window; an event without an answer goes to the kit window.
+	EVENT_TYPE Answer(const UI_EVENT &event, const std::vector<int> &posts);
+	static void Post(EVENT_TYPE type);
+
+	// The check boxes of the layout, in its order.
+	std::vector<UIW_BUTTON *> check_boxes;
+};
+
+class WARNING_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	WARNING_WINDOW(int left, int top, const char *message) : LAYOUT_DIALOG(Warning_Layout(left, top, message)) {}
+	const char *ClassName() const override { return "WARNING_WINDOW"; }
+};
+
+class WRAPPED_WARNING_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	WRAPPED_WARNING_WINDOW(int width, const char *message) : LAYOUT_DIALOG(Wrapped_Warning_Layout(width, message)) {}
+	const char *ClassName() const override { return "WRAPPED_WARNING_WINDOW"; }
+};
+
+class WARNING_EVENT_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	WARNING_EVENT_WINDOW(int left, int top, const char *message, EVENT_TYPE code)
+		: LAYOUT_DIALOG(Warning_Event_Layout(left, top, message)), event_code(code)
+	{
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "WARNING_EVENT_WINDOW"; }
+
+private:
+	EVENT_TYPE event_code;
+};
+
+class SAVE_FILE_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	SAVE_FILE_WINDOW(int left, int top, const char *message, EVENT_TYPE code)
+		: LAYOUT_DIALOG(Save_File_Layout(left, top, message)), event_code(code)
+	{
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "SAVE_FILE_WINDOW"; }
+
+private:
+	EVENT_TYPE event_code;
+};
+
+// A rectangle record of four ints, all 0.
+struct Clear_Rect
+{
+	int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The debug stream object; its instances are counted.
+class INSTANCE_COUNTER
+{
+public:
+	INSTANCE_COUNTER() { ++count; }
+	~INSTANCE_COUNTER() { --count; }
+	INSTANCE_COUNTER(const INSTANCE_COUNTER &) { ++count; }
+	static int Count() { return count; }
+
+private:
+	static inline int count = 0;
+};
+
+// Debug output that prints nothing; answers 0.
+int Debug_Printf(INSTANCE_COUNTER *stream, const char *format, ...);

@@ -1,0 +1,255 @@
+#include "widgets/listedit.h"
+
+#include "kit/uiw_scroll.h"
+#include "widgets/basedlg.h"
+#include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
+
+#include <cmath>
+
+namespace {
+
+const char *const VALUE_RANGE = "-1.0E07..1.0E07";
+
+// Key codes of the program's key events.
+enum
+{
+	KEY_ENTER = 13,
+	KEY_INSERT = 45,
+	KEY_DELETE = 46,
+	KEY_INSERT_CODE = 32813 // Insert as some keyboards report it
+};
+
+REAL_VALUE_ROW *Value_Row(UI_WINDOW_OBJECT *object)
+{
+	return dynamic_cast<REAL_VALUE_ROW *>(object);
+}
+
+// A neighbour that bounds a value: a row with a value.
+REAL_VALUE_ROW *Bound(UI_WINDOW_OBJECT *object)
+{
+	REAL_VALUE_ROW *row = Value_Row(object);
+	return row && !row->Is_Blank() ? row : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- row
+
+REAL_VALUE_ROW::REAL_VALUE_ROW(double value) : TABLE_ROW(1, 0, 0, 16, 1, WOF_BORDER, WOAF_NO_SIZE | WOAF_NO_MOVE)
+{
+	Build(&value, VALUE_RANGE);
+}
+
+REAL_VALUE_ROW::REAL_VALUE_ROW() : TABLE_ROW(1, 0, 0, 16, 1, WOF_BORDER, WOAF_NO_SIZE | WOAF_NO_MOVE)
+{
+	Build(nullptr, nullptr);
+}
+
+REAL_VALUE_ROW::~REAL_VALUE_ROW()
+{
+}
+
+void REAL_VALUE_ROW::Build(double *value, const char *range)
+{
+	field = new REAL_FIELD(1, 0, 12, value, range, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Real_Value_Rule);
+	Add(field);
+	kept = value ? *value : 0.0;
+	kept_blank = value == nullptr;
+}
+
+double REAL_VALUE_ROW::Get_Value() const
+{
+	return field->Get_Value();
+}
+
+int REAL_VALUE_ROW::Is_Blank() const
+{
+	return (field->woFlags & WOF_UNANSWERED) != 0;
+}
+
+void REAL_VALUE_ROW::Enable(int flag)
+{
+	if (flag)
+		field->woFlags &= ~WOF_NON_SELECTABLE;
+	else
+		field->woFlags |= WOF_NON_SELECTABLE;
+	field->Information(I_CHANGED_FLAGS, nullptr);
+}
+
+EVENT_TYPE Real_Value_Rule(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
+{
+	REAL_VALUE_ROW *row = Value_Row(object ? object->parent : nullptr);
+	if (!row)
+		return 0;
+	REAL_FIELD *field = row->field;
+	if (ccode == S_CURRENT || row->Is_Blank())
+	{
+		// Entered: what it holds now is what a refused entry goes back to.
+		row->kept = field->Get_Value();
+		row->kept_blank = row->Is_Blank();
+		return 0;
+	}
+	double value = std::fabs(std::trunc(field->Get_Value()));
+	REAL_VALUE_ROW *next = Bound(row->Next());
+	REAL_VALUE_ROW *previous = Bound(row->Previous());
+	if ((next && value >= next->Get_Value()) || (previous && previous->Get_Value() >= value))
+	{
+		if (row->kept_blank)
+		{
+			field->woFlags |= WOF_UNANSWERED;
+			field->DataSet("");
+		}
+		else
+			field->Set_Value(row->kept);
+		field->Information(I_CHANGED_FLAGS, nullptr);
+		return -1;
+	}
+	field->Set_Value(value);
+	row->kept = value;
+	row->kept_blank = 0;
+	return 0;
+}
+
+int Real_Value_Order(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b)
+{
+	REAL_VALUE_ROW *rowA = Value_Row(a), *rowB = Value_Row(b);
+	if (!rowA || !rowB)
+		return 0;
+	if (rowA->Is_Blank())
+		return 1;
+	if (rowB->Is_Blank())
+		return -1;
+	double x = rowA->Get_Value(), y = rowB->Get_Value();
+	return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- window
+
+LIST_EDIT_WINDOW::LIST_EDIT_WINDOW(int left, int top, int width, int height, int unused, WOF_FLAGS woFlags_,
+	WOAF_FLAGS woAdvancedFlags_, int first_value, int second_value)
+	: TABLE_WINDOW(left, top, width, height, Real_Value_Order, unused, woFlags_, woAdvancedFlags_),
+	  owner_values{first_value, second_value}
+{
+	Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
+}
+
+LIST_EDIT_WINDOW::~LIST_EDIT_WINDOW()
+{
+}
+
+void LIST_EDIT_WINDOW::Enable(int flag)
+{
+	if (flag)
+		woFlags &= ~WOF_NON_SELECTABLE;
+	else
+		woFlags |= WOF_NON_SELECTABLE;
+	Information(I_CHANGED_FLAGS, nullptr);
+	for (UI_WINDOW_OBJECT *row = First(); row; row = row->Next())
+		if (REAL_VALUE_ROW *value = Value_Row(row))
+			value->Enable(flag);
+}
+
+REAL_VALUE_ROW *LIST_EDIT_WINDOW::Current_Row() const
+{
+	return Value_Row(current);
+}
+
+// A new row in its place, current, with the focus in it.
+void LIST_EDIT_WINDOW::Append(REAL_VALUE_ROW *row)
+{
+	Add(row);
+	Event(UI_EVENT(S_CHANGED));
+	Sort_Rows();
+	Show_Row(row);
+	row->Activate_Cell_At(0, 1);
+}
+
+void LIST_EDIT_WINDOW::Delete_Row()
+{
+	REAL_VALUE_ROW *row = Current_Row();
+	if (!row || First() == Last())
+		return;
+	UI_WINDOW_OBJECT *shown = row->Next() ? row->Next() : row->Previous();
+	Subtract(row);
+	delete row;
+	Event(UI_EVENT(S_CHANGED));
+	Show_Row(shown);
+	if (REAL_VALUE_ROW *now = Value_Row(shown))
+		now->Activate_Cell_At(0, 1);
+	Event(UI_EVENT(S_REDISPLAY));
+	Post_Event(S_SCROLLRANGE, nullptr, this);
+}
+
+void LIST_EDIT_WINDOW::Insert_Row()
+{
+	REAL_VALUE_ROW *row = Current_Row();
+	if (!row)
+		return;
+	if (REAL_VALUE_ROW *next = Value_Row(row->Next()))
+	{
+		double gap = std::fabs(std::trunc((next->Get_Value() - row->Get_Value()) / 2.0));
+		if (gap < 1.0)
+			return;
+		Append(new REAL_VALUE_ROW(row->Get_Value() + gap));
+		return;
+	}
+	if (row->Is_Blank())
+	{
+		Show_Row(row);
+		return;
+	}
+	Append(new REAL_VALUE_ROW);
+}
+
+EVENT_TYPE LIST_EDIT_WINDOW::Enter(const UI_EVENT &event)
+{
+	REAL_VALUE_ROW *row = Current_Row();
+	if (!row || row != Last() || row->Current() != row->Last())
+		return TABLE_WINDOW::Event(event);
+	REAL_FIELD *field = row->Field();
+	int wasBlank = (field->woFlags & WOF_UNANSWERED) != 0;
+	field->woFlags &= ~WOF_UNANSWERED;
+	if (field->Accept(L_SELECT) != 0)
+	{
+		if (wasBlank)
+			field->woFlags |= WOF_UNANSWERED;
+		field->Information(I_CHANGED_FLAGS, nullptr);
+		field->Redisplay();
+		return event.type;
+	}
+	if (!row->Is_Blank())
+		Append(new REAL_VALUE_ROW);
+	return event.type;
+}
+
+EVENT_TYPE LIST_EDIT_WINDOW::Event(const UI_EVENT &event)
+{
+	int keyDown = event.message.message == WM_KEYDOWN;
+	if (event.type == KEY_EVENT && keyDown)
+	{
+		switch (event.rawCode)
+		{
+		case KEY_DELETE:
+			Delete_Row();
+			return event.type;
+		case KEY_INSERT:
+		case KEY_INSERT_CODE:
+			Insert_Row();
+			return event.type;
+		case KEY_ENTER:
+			return Enter(event);
+		default:
+			break;
+		}
+	}
+	// Enter on the last row has been taken as the program's key; the field does not take it
+	// again (nor the window's default button).
+	if (event.type == E_MSWINDOWS && keyDown && event.message.wParam == VK_RETURN)
+	{
+		REAL_VALUE_ROW *row = Current_Row();
+		if (row && row == Last() && row->Current() == row->Last())
+			return event.type;
+	}
+	return TABLE_WINDOW::Event(event);
+}

@@ -1,0 +1,67 @@
+// LIST_EDIT_WINDOW: the table in which an ordered list of whole numbers is edited, one per
+// row (release and output times of the particle and transport settings). Rows are kept in
+// ascending order with blank rows last. Insert puts a new value halfway between the current
+// value and the next, Delete removes the current row, Enter on the last row appends a blank
+// row. Every entered value becomes a whole non-negative number that must lie strictly
+// between its neighbours.
+#pragma once
+
+#include "widgets/tablewin.h"
+
+class REAL_FIELD;
+
+class REAL_VALUE_ROW : public TABLE_ROW
+{
+public:
+	explicit REAL_VALUE_ROW(double value); // range -1.0E07..1.0E07
+	REAL_VALUE_ROW();                      // blank, no range
+	~REAL_VALUE_ROW() override;
+	const char *ClassName() const override { return "REAL_VALUE_ROW"; }
+
+	double Get_Value() const;
+	virtual int Is_Blank() const;
+	// Nonzero: the field can be typed into; 0: it cannot.
+	void Enable(int flag);
+	REAL_FIELD *Field() const { return field; }
+
+private:
+	friend EVENT_TYPE Real_Value_Rule(UI_WINDOW_OBJECT *, UI_EVENT &, EVENT_TYPE);
+	void Build(double *value, const char *range);
+	REAL_FIELD *field = nullptr;
+	// What the field held when it was last entered or accepted: a refused entry goes back to it.
+	double kept = 0.0;
+	int kept_blank = 1;
+};
+
+// The user function of a row's field: the magnitude of the integer part of the entry must
+// lie above the previous row's value and below the next row's (blank rows set no bound); it
+// is stored back into the field. A refused entry gives the field back its last value and
+// answers -1. A blank field stays blank.
+EVENT_TYPE Real_Value_Rule(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
+
+// Blank rows after all others, then ascending values.
+int Real_Value_Order(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b);
+
+class LIST_EDIT_WINDOW : public TABLE_WINDOW
+{
+public:
+	LIST_EDIT_WINDOW(int left, int top, int width, int height, int unused, WOF_FLAGS woFlags,
+		WOAF_FLAGS woAdvancedFlags, int first_value, int second_value);
+	~LIST_EDIT_WINDOW() override;
+	// The program's key events (KEY_EVENT): Delete, Insert and Enter edit the list.
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "LIST_EDIT_WINDOW"; }
+
+	// The window and every row: nonzero lets them be typed into, 0 not.
+	void Enable(int flag);
+	// The two numbers the owner keeps with the list.
+	int Owner_Value(int index) const { return index == 0 ? owner_values[0] : owner_values[1]; }
+
+private:
+	REAL_VALUE_ROW *Current_Row() const;
+	void Delete_Row();
+	void Insert_Row();
+	EVENT_TYPE Enter(const UI_EVENT &event);
+	void Append(REAL_VALUE_ROW *row);
+	int owner_values[2];
+};
