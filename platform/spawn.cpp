@@ -29,6 +29,52 @@ void Idle_Thread()
 	sched_setscheduler(0, SCHED_IDLE, &param);
 }
 
+// What every program we start shares: its arguments handed over as they are, the folder it
+// runs in, and signals as a freshly started program has them, whatever we block or ignore.
+class SPAWN
+{
+public:
+	SPAWN(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
+		short flags)
+	{
+		argv.push_back(const_cast<char *>(program.c_str()));
+		for (const std::string &argument : arguments)
+			argv.push_back(const_cast<char *>(argument.c_str()));
+		argv.push_back(nullptr);
+		posix_spawn_file_actions_init(&actions);
+		if (!folder.empty())
+			posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+		posix_spawnattr_init(&attributes);
+		sigset_t none, all;
+		sigemptyset(&none);
+		sigfillset(&all);
+		posix_spawnattr_setsigmask(&attributes, &none);
+		posix_spawnattr_setsigdefault(&attributes, &all);
+		posix_spawnattr_setflags(&attributes, flags | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+	}
+	~SPAWN()
+	{
+		posix_spawnattr_destroy(&attributes);
+		posix_spawn_file_actions_destroy(&actions);
+	}
+
+	// Answers 0 or the error number.
+	int Start(pid_t *pid) { return posix_spawn(pid, argv[0], &actions, &attributes, argv.data(), environ); }
+
+	posix_spawn_file_actions_t actions;
+
+private:
+	std::vector<char *> argv;
+	posix_spawnattr_t attributes;
+};
+
+int Failed(int number, std::string *error)
+{
+	if (error)
+		*error = std::strerror(number);
+	return 0;
+}
+
 } // namespace
 
 void Gv_Reap_Detached()
@@ -39,63 +85,71 @@ void Gv_Reap_Detached()
 }
 
 int Gv_Start_Detached(const std::string &program, const std::vector<std::string> &arguments,
-	const std::string &folder, pid_t *process, std::string *error)
+	const std::string &folder, pid_t *process, std::string *error, int kept_descriptor)
 {
 	Gv_Reap_Detached();
 
-	std::vector<char *> argv;
-	argv.push_back(const_cast<char *>(program.c_str()));
-	for (const std::string &argument : arguments)
-		argv.push_back(const_cast<char *>(argument.c_str()));
-	argv.push_back(nullptr);
-
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	if (!folder.empty())
-		posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-	posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-
-	posix_spawnattr_t attributes;
-	posix_spawnattr_init(&attributes);
-	sigset_t none, all;
-	sigemptyset(&none);
-	sigfillset(&all);
-	posix_spawnattr_setsigmask(&attributes, &none);
-	posix_spawnattr_setsigdefault(&attributes, &all);
-	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+	SPAWN spawn(program, arguments, folder, POSIX_SPAWN_SETSID);
+	if (kept_descriptor > 2)
+	{
+		for (int fd = 3; fd < kept_descriptor; ++fd)
+			posix_spawn_file_actions_addclose(&spawn.actions, fd);
+		// A descriptor duplicated onto itself loses its close-on-exec mark.
+		posix_spawn_file_actions_adddup2(&spawn.actions, kept_descriptor, kept_descriptor);
+		posix_spawn_file_actions_addclosefrom_np(&spawn.actions, kept_descriptor + 1);
+	}
+	else
+	{
+		if (kept_descriptor >= 0)
+			posix_spawn_file_actions_adddup2(&spawn.actions, kept_descriptor, kept_descriptor);
+		posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
+	}
 
 	pid_t pid = 0;
 	int result = 0;
-	auto spawn = [&] { result = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ); };
 	try
 	{
 		// A thread of its own takes the idle priority, so that the program starts with it
 		// and this one keeps its own.
 		std::thread starter([&] {
 			Idle_Thread();
-			spawn();
+			result = spawn.Start(&pid);
 		});
 		starter.join();
 	}
 	catch (const std::system_error &)
 	{
-		spawn();
+		result = spawn.Start(&pid);
 		if (result == 0)
 			setpriority(PRIO_PROCESS, pid, IDLE_NICE);
 	}
-
-	posix_spawnattr_destroy(&attributes);
-	posix_spawn_file_actions_destroy(&actions);
-
 	if (result != 0)
-	{
-		if (error)
-			*error = std::strerror(result);
-		return 0;
-	}
+		return Failed(result, error);
 	started.push_back(pid);
 	if (process)
 		*process = pid;
+	if (error)
+		error->clear();
+	return 1;
+}
+
+int Gv_Run_Program(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
+	int input, int output, int *status, std::string *error)
+{
+	SPAWN spawn(program, arguments, folder, 0);
+	posix_spawn_file_actions_adddup2(&spawn.actions, input, 0);
+	posix_spawn_file_actions_adddup2(&spawn.actions, output, 1);
+	posix_spawn_file_actions_adddup2(&spawn.actions, output, 2);
+	posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
+	pid_t pid = 0;
+	int result = spawn.Start(&pid);
+	if (result != 0)
+		return Failed(result, error);
+	int ended = 0;
+	while (waitpid(pid, &ended, 0) < 0 && errno == EINTR)
+		;
+	if (status)
+		*status = ended;
 	if (error)
 		error->clear();
 	return 1;

@@ -1,6 +1,8 @@
 // Starting another program and leaving it to run on its own: in a session of its own, at
 // idle priority, in a working folder of its choice, with the arguments handed over one by
-// one (never through a shell) and no descriptor of ours but the standard three.
+// one (never through a shell) and no descriptor of ours but the standard three and, when
+// asked, one more that the program reports back on. And running one to its end the same
+// way, with its input and output where we want them.
 #pragma once
 
 #include <string>
@@ -10,9 +12,17 @@
 // Starts `program` (a path) with `arguments` after the program's own name, in `folder`
 // (the current folder when empty), and does not wait for it. Answers 1 when it runs, with
 // its process id in `process`; 0 when it could not be started (a missing program or
-// folder), with the reason in `error`.
+// folder), with the reason in `error`. A `kept_descriptor` of 0 or more stays open in the
+// program under the same number, even when it is marked close-on-exec here.
 int Gv_Start_Detached(const std::string &program, const std::vector<std::string> &arguments,
-	const std::string &folder, pid_t *process = nullptr, std::string *error = nullptr);
+	const std::string &folder, pid_t *process = nullptr, std::string *error = nullptr, int kept_descriptor = -1);
+
+// Runs `program` with `arguments` after its own name in `folder` and waits for it to end:
+// `input` becomes its standard input, `output` its standard output and error, and it gets no
+// other descriptor of ours. Answers 1 with its wait status in `status`; 0 when it could not
+// be started, with the reason in `error`.
+int Gv_Run_Program(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
+	int input, int output, int *status, std::string *error = nullptr);
 
 // Collects the programs started above that have ended, so that none lingers as a zombie.
 // Every start does this first; nobody has to call it.

@@ -1,10 +1,15 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hershey-fonts-data
              libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3)
+# What building the public-domain engines for the engine tests needs (CI only).
+GV_ENGINE_PACKAGES=(gfortran patch)
 
+# gv_install_missing [package...]: the build's packages when none are named.
 gv_install_missing() {
   local missing=() p
-  for p in "${GV_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${GV_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -22,4 +27,21 @@ gv_install_missing() {
 gv_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${GV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
   cmake --build build
+}
+
+# gv_build_engines SOURCE OUT: builds the engines from the shared engine sources into OUT
+# (unless they are there already) and exports GV_ENGINE_DIR for the engine tests. Without
+# the sources the engine tests skip.
+gv_build_engines() {
+  local source=$1 out=$2
+  if [ ! -x "$source/build.sh" ]; then
+    echo "No engine sources in $source: the tests of the real engines are skipped."
+    return 0
+  fi
+  if [ ! -x "$out/mf96" ] || [ ! -x "$out/zonebdgt" ]; then
+    gv_install_missing "${GV_ENGINE_PACKAGES[@]}"
+    "$source/build.sh" "$source/src" "$out"
+  fi
+  GV_ENGINE_DIR=$(cd "$out" && pwd)
+  export GV_ENGINE_DIR
 }

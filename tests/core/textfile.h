@@ -42,6 +42,23 @@ template <class F> std::string Written(F write)
 	return text;
 }
 
+// The whole content of a file, "" when it cannot be read.
+inline std::string File_Text(const std::string &path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::string text;
+	char block[4096];
+	while (file.read(block, sizeof block) || file.gcount() > 0)
+		text.append(block, file.gcount());
+	return text;
+}
+
+// Makes a file hold exactly the text.
+inline void Write_Text(const std::string &path, const std::string &text)
+{
+	std::ofstream(path, std::ios::binary) << text;
+}
+
 // What is left of a file from its current position.
 inline std::string Rest_Of(FILE *file)
 {

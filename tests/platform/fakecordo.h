@@ -1,8 +1,10 @@
 // The engine-run controller stand-in for tests. A test program that includes this and is
 // started under the name "cordo" becomes the fake before any test runs: it reads the file
 // named by its first argument and writes what it was given and how it runs into
-// "cordo.record" in its working folder, then ends. Tests link their own program as
-// <folder>/cordo to use it.
+// "cordo.record" in its working folder, then ends. Given a descriptor as its second
+// argument, it writes on it what "cordo.report" in its working folder holds, as the real
+// controller reports the end of its run. Tests link their own program as <folder>/cordo
+// to use it.
 #pragma once
 
 #include <dirent.h>
@@ -67,6 +69,15 @@ inline int Fake_Controller()
 		record << "ini " << ini.rdbuf();
 	}
 	std::ofstream("cordo.record") << record.str();
+	if (arguments.size() > 2)
+	{
+		std::ifstream report_file("cordo.report");
+		std::stringstream report;
+		report << report_file.rdbuf();
+		std::string text = report.str();
+		if (!text.empty() && write(std::atoi(arguments[2].c_str()), text.data(), text.size()) < 0)
+			_exit(1);
+	}
 	_exit(0);
 }
 

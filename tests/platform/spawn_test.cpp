@@ -1,8 +1,6 @@
 #include "platform/spawn.h"
 
-#include "fakecordo.h"
-
-#include <gtest/gtest.h>
+#include "fakefold.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,38 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DetachedStart : public testing::Test
+class DetachedStart : public FAKE_CONTROLLER_FOLDER
 {
-protected:
-	void SetUp() override
-	{
-		folder = fs::temp_directory_path() / ("gv_spawn_" + std::to_string(getpid()) + "_" +
-			testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(folder);
-		fs::create_directories(folder / "bin");
-		fs::create_directories(folder / "my project");
-		controller = (folder / "bin" / "cordo").string();
-		fs::create_symlink(fake_cordo::Test_Program(), controller);
-		project = (folder / "my project").string();
-	}
-	void TearDown() override { fs::remove_all(folder); }
-
-	std::string Record() const
-	{
-		std::ifstream file(folder / "my project" / "cordo.record");
-		std::stringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
-	static int Exit_Status(pid_t pid)
-	{
-		int status = -1;
-		EXPECT_EQ(waitpid(pid, &status, 0), pid);
-		return status;
-	}
-
-	fs::path folder;
-	std::string controller, project;
 };
 
 TEST_F(DetachedStart, RunsTheProgramIdleInItsOwnSessionAndFolderWithItsArgumentsWhole)
@@ -67,6 +35,32 @@ TEST_F(DetachedStart, RunsTheProgramIdleInItsOwnSessionAndFolderWithItsArguments
 	// The starting program keeps its own priority.
 	EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 0);
 	EXPECT_NE(sched_getscheduler(0), SCHED_IDLE);
+}
+
+TEST_F(DetachedStart, KeepsTheOneDescriptorAskedForUnderItsNumber)
+{
+	// Descriptors of ours below and above the kept one, all marked close-on-exec like the
+	// kept one, which must reach the program all the same.
+	std::string ini = project + "/site.ini";
+	std::ofstream(ini) << "[Run]\n";
+	int below = open(ini.c_str(), O_RDONLY);
+	int report[2];
+	ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+	int above = open(ini.c_str(), O_RDONLY);
+	ASSERT_LT(below, report[1]);
+	ASSERT_LT(report[1], above);
+
+	pid_t pid = 0;
+	ASSERT_EQ(Gv_Start_Detached(controller, {ini}, project, &pid, nullptr, report[1]), 1);
+	EXPECT_EQ(Exit_Status(pid), 0);
+	close(report[1]);
+	EXPECT_NE(Record().find("\ndescriptors 0 1 2 " + std::to_string(report[1]) + " \n"), std::string::npos)
+		<< Record();
+	// The program's copy is gone with it, so the pipe ends.
+	char byte;
+	EXPECT_EQ(read(report[0], &byte, 1), 0);
+	for (int fd : {below, report[0], above})
+		close(fd);
 }
 
 TEST_F(DetachedStart, DoesNotWaitForTheProgram)

@@ -1,0 +1,72 @@
+// cordo <project>.ini [descriptor]: runs the engines of an engine-run ini (engines/runctl.h).
+// A program that wants to know when the run is over hands the write end of a pipe as the
+// descriptor; the controller writes "1057 <exit code>\n" on it at the end and closes it.
+// Exit codes: 0 the run is complete, 1 it failed, 2 it was refused or the command line is wrong.
+
+#include "engines/runctl.h"
+#include "platform/files.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char *const USAGE = "usage: cordo <project>.ini [descriptor]\n";
+
+// The report descriptor named on the command line, or -1 when the text names no open one.
+int Report_Descriptor(const char *text)
+{
+	char *end = nullptr;
+	errno = 0;
+	long fd = std::strtol(text, &end, 10);
+	if (errno || end == text || *end || fd < 0 || fd > 65535 || fcntl(static_cast<int>(fd), F_GETFD) < 0)
+		return -1;
+	return static_cast<int>(fd);
+}
+
+void Report(int fd, int code)
+{
+	// Whoever listens may have gone; that is no reason to die.
+	std::signal(SIGPIPE, SIG_IGN);
+	std::string line = "1057 " + std::to_string(code) + "\n";
+	while (write(fd, line.data(), line.size()) < 0 && errno == EINTR)
+		;
+	close(fd);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	if (argc < 2 || argc > 3)
+	{
+		std::fputs(USAGE, stderr);
+		return RUN_CONTROLLER::RUN_REFUSED;
+	}
+	int report = -1;
+	if (argc == 3)
+	{
+		report = Report_Descriptor(argv[2]);
+		if (report < 0)
+		{
+			std::fprintf(stderr, "cordo: %s is not an open descriptor\n%s", argv[2], USAGE);
+			return RUN_CONTROLLER::RUN_REFUSED;
+		}
+		// The engines get nothing of it.
+		fcntl(report, F_SETFD, FD_CLOEXEC);
+	}
+	RUN_CONTROLLER controller(Gv_Program_Folder(argv[0]));
+	int code = controller.Run(argv[1]);
+	// Started by hand, it says how the run ended; started by a program, the log and the
+	// report say it.
+	if (isatty(STDOUT_FILENO))
+		std::printf("%s\n", controller.Last_Line().c_str());
+	if (report >= 0)
+		Report(report, code);
+	return code;
+}

@@ -1,0 +1,443 @@
+#include "engines/runctl.h"
+
+#include "platform/files.h"
+#include "platform/runwatch.h"
+#include "platform/spawn.h"
+#include "shell/ini.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const RUN_BATCH = "run.bat";
+const char *const ENGINE_LIST = "engine.dat";
+const char *const ENGINE_DIR_VARIABLE = "GV_ENGINE_DIR";
+const char *const INPUT_KEY = "stdin";
+// A run batch is a few dozen lines; a larger file is not one.
+const long LARGEST_BATCH = 1 << 20;
+
+std::string With_Slash(const std::string &folder)
+{
+	return !folder.empty() && folder.back() != '/' ? folder + '/' : folder;
+}
+
+std::string Full_Path(const std::string &path)
+{
+	std::error_code ignored;
+	std::filesystem::path full = std::filesystem::absolute(path, ignored);
+	return full.empty() ? path : full.lexically_normal().string();
+}
+
+std::string Name_Of(const std::string &path)
+{
+	return path.substr(Gv_Folder_Of(path).size());
+}
+
+int Ends_With(const std::string &text, const char *end)
+{
+	size_t length = std::strlen(end);
+	return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, end) == 0;
+}
+
+// An engine-run ini key that lists an engine: "engine" and a number.
+int Engine_Key(const char *key)
+{
+	if (std::strncmp(key, "engine", 6) != 0 || !key[6])
+		return 0;
+	for (const char *c = key + 6; *c; ++c)
+		if (*c < '0' || *c > '9')
+			return 0;
+	return 1;
+}
+
+int Executable(const std::string &path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Opens a regular file for reading without waiting on a pipe or device in its place.
+int Open_Regular(const std::string &path)
+{
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (fd < 0)
+		return -1;
+	struct stat info;
+	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+	{
+		close(fd);
+		errno = EINVAL;
+		return -1;
+	}
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+	return fd;
+}
+
+int Read_Text(const std::string &path, std::string &text)
+{
+	int fd = Open_Regular(path);
+	if (fd < 0)
+		return 0;
+	struct stat info;
+	fstat(fd, &info);
+	if (info.st_size > LARGEST_BATCH)
+	{
+		close(fd);
+		return 0;
+	}
+	text.assign(info.st_size, '\0');
+	ssize_t got = read(fd, text.data(), text.size());
+	close(fd);
+	if (got < 0)
+		return 0;
+	text.resize(got);
+	return 1;
+}
+
+std::string Exit_Text(const std::string &engine, int status)
+{
+	if (WIFEXITED(status))
+		return engine + " ended with exit status " + std::to_string(WEXITSTATUS(status));
+	if (WIFSIGNALED(status))
+		return engine + " was stopped by signal " + std::to_string(WTERMSIG(status)) + " (" +
+			strsignal(WTERMSIG(status)) + ")";
+	return engine + " ended abnormally";
+}
+
+} // namespace
+
+RUN_CONTROLLER::RUN_CONTROLLER(const std::string &program_folder_) : program_folder(With_Slash(Full_Path(program_folder_)))
+{
+}
+
+std::string RUN_CONTROLLER::Find_Engine(const std::string &name) const
+{
+	std::vector<std::string> folders = {program_folder};
+	if (const char *engine_dir = std::getenv(ENGINE_DIR_VARIABLE))
+		folders.push_back(engine_dir);
+	if (const char *path = std::getenv("PATH"))
+	{
+		std::string list = path;
+		for (size_t start = 0; start <= list.size();)
+		{
+			size_t end = list.find(':', start);
+			if (end == std::string::npos)
+				end = list.size();
+			folders.push_back(list.substr(start, end - start));
+			start = end + 1;
+		}
+	}
+	for (const std::string &folder : folders)
+	{
+		// A relative folder (an empty PATH entry too) would mean the project folder.
+		if (folder.empty() || folder[0] != '/')
+			continue;
+		std::string candidate = With_Slash(folder) + name;
+		if (Executable(candidate))
+			return candidate;
+	}
+	return std::string();
+}
+
+int RUN_CONTROLLER::Run(const std::string &ini_path)
+{
+	std::string ini = Full_Path(ini_path);
+	folder = Gv_Folder_Of(ini);
+	std::string log_path = Gv_Run_Log_Path(ini);
+	// The log is never written through a link or into a pipe left in its place.
+	log = open(log_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+	struct stat info;
+	if (log >= 0 && (fstat(log, &info) != 0 || !S_ISREG(info.st_mode)))
+	{
+		close(log);
+		log = -1;
+		errno = EINVAL;
+	}
+	if (log < 0)
+	{
+		last_line = "RUN FAILED: the run log " + log_path + " cannot be written (" + std::strerror(errno) + ")";
+		return RUN_FAILED;
+	}
+	fcntl(log, F_SETFL, fcntl(log, F_GETFL) & ~O_NONBLOCK);
+
+	Log("Engine run of " + ini);
+	std::vector<STEP> steps;
+	int code = Plan(ini, steps);
+	for (size_t i = 0; code == RUN_COMPLETE && i < steps.size(); ++i)
+		code = Perform(steps[i]);
+	if (code == RUN_COMPLETE)
+	{
+		last_line = "RUN COMPLETE";
+		Log(last_line);
+	}
+	close(log);
+	log = -1;
+	return code;
+}
+
+int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
+{
+	std::string ini_name = Name_Of(ini_path);
+	if (!Ends_With(ini_name, ".ini"))
+		return Fail(RUN_REFUSED, ini_name + " is not an engine-run ini");
+	int readable = Open_Regular(ini_path);
+	if (readable < 0)
+		return Fail(RUN_REFUSED, "the engine-run ini " + ini_path + " cannot be read");
+	close(readable);
+	INI_FILE ini(ini_path.c_str());
+	std::vector<std::string> order;
+	int code = Engine_Order(ini, order);
+	if (code != RUN_COMPLETE)
+		return code;
+
+	std::string list_path = Gv_Find_File(program_folder, ENGINE_LIST);
+	if (list_path.empty())
+		return Fail(RUN_FAILED, "the engine list engine.dat is not in the program folder " + program_folder);
+	ENGINE_TABLE table;
+	std::string bad = table.Read(list_path);
+	if (!bad.empty())
+		return Fail(RUN_FAILED, bad);
+
+	std::string batch_path = Gv_Find_File(folder, RUN_BATCH);
+	if (!batch_path.empty())
+	{
+		Log("Run batch " + batch_path);
+		std::string text;
+		if (!Read_Text(batch_path, text))
+			return Fail(RUN_REFUSED, "the run batch " + batch_path + " cannot be read");
+		std::vector<BATCH_LINE> lines;
+		bad = Read_Run_Batch(text, lines);
+		if (!bad.empty())
+			return Fail(RUN_REFUSED, bad);
+		size_t engines = 0;
+		for (const BATCH_LINE &line : lines)
+		{
+			STEP step;
+			step.line = line;
+			if (line.kind == BATCH_LINE::ENGINE)
+			{
+				if (engines < order.size())
+				{
+					step.engine = order[engines];
+					int kind = ENGINE_TABLE::Kind_Of(step.engine);
+					if (!table.Has_Program(kind, line.name))
+						return Fail(RUN_REFUSED, "run.bat line " + std::to_string(line.number) + " \"" + line.text +
+								"\": " + line.name + " is not a " + ENGINE_TABLE::Kind_Name(kind) +
+								" build of engine.dat, which " + step.engine + " needs");
+				}
+				++engines;
+			}
+			steps.push_back(step);
+		}
+		if (engines != order.size())
+		{
+			std::string listed;
+			for (const std::string &engine : order)
+				listed += (listed.empty() ? "" : ", ") + engine;
+			return Fail(RUN_REFUSED, "run.bat runs " + std::to_string(engines) + " engine" + (engines == 1 ? "" : "s") +
+					", the engine-run ini lists " + std::to_string(order.size()) + ": " + listed);
+		}
+	}
+	else
+	{
+		Log("No run batch: the builds of engine.dat run");
+		const char *version = ini.Find_Value("Versions", "ModFlow");
+		for (const std::string &engine : order)
+		{
+			const ENGINE_TABLE::ENTRY *build = table.Build_For(engine, version ? version : "");
+			if (!build)
+				return Fail(RUN_FAILED, "engine.dat has no build for " + engine);
+			STEP step;
+			step.engine = engine;
+			step.line.kind = BATCH_LINE::ENGINE;
+			step.line.name = ENGINE_TABLE::Program_Name(build->program);
+			step.line.text = step.line.name + " (" + engine + ")";
+			bad = Bad_Engine_Name(step.line.name);
+			if (!bad.empty())
+				return Fail(RUN_FAILED, "engine.dat: " + bad);
+			steps.push_back(step);
+		}
+	}
+
+	for (STEP &step : steps)
+	{
+		if (step.line.kind != BATCH_LINE::ENGINE)
+			continue;
+		const char *input = ini.Find_Value((step.engine + " Initialize").c_str(), INPUT_KEY);
+		if (input)
+		{
+			step.input = input;
+			bad = Bad_File_Name(step.input);
+			if (!bad.empty())
+				return Fail(RUN_REFUSED, "the input \"" + step.input + "\" of " + step.engine + " " + bad);
+		}
+		step.path = Find_Engine(step.line.name);
+		if (step.path.empty())
+			return Fail(RUN_FAILED, "engine " + step.line.name + " not found in the program folder, " +
+					ENGINE_DIR_VARIABLE + " or PATH");
+	}
+	return RUN_COMPLETE;
+}
+
+int RUN_CONTROLLER::Engine_Order(INI_FILE &ini, std::vector<std::string> &order)
+{
+	if (!ini.Find_Section("Run"))
+		return Fail(RUN_REFUSED, "the engine-run ini has no [Run] section");
+	// Each engine's section lists the engines that follow it; an engine listed twice would
+	// run twice or forever.
+	auto listed = [&](const std::string &section) {
+		std::vector<std::string> engines;
+		if (SECTION *found = ini.Find_Section(section.c_str()))
+			for (PAIR *pair = found->First(); pair; pair = found->Next())
+				if (Engine_Key(pair->Key()))
+					engines.push_back(pair->Value());
+		return engines;
+	};
+	std::vector<std::string> stack = listed("Run");
+	std::reverse(stack.begin(), stack.end());
+	while (!stack.empty())
+	{
+		std::string engine = stack.back();
+		stack.pop_back();
+		if (ENGINE_TABLE::Kind_Of(engine) < 0)
+			return Fail(RUN_REFUSED, "the engine-run ini lists an unknown engine \"" + engine + "\"");
+		if (std::find(order.begin(), order.end(), engine) != order.end())
+			return Fail(RUN_REFUSED, "the engine-run ini lists " + engine + " twice");
+		order.push_back(engine);
+		std::vector<std::string> children = listed(engine);
+		stack.insert(stack.end(), children.rbegin(), children.rend());
+	}
+	if (order.empty())
+		return Fail(RUN_REFUSED, "the engine-run ini lists no engine");
+	return RUN_COMPLETE;
+}
+
+int RUN_CONTROLLER::Perform(const STEP &step)
+{
+	switch (step.line.kind)
+	{
+	case BATCH_LINE::SKIP:
+		return RUN_COMPLETE;
+	case BATCH_LINE::DELETE:
+		Log("> " + step.line.text);
+		return Delete(step.line);
+	case BATCH_LINE::RENAME:
+		Log("> " + step.line.text);
+		return Rename(step.line);
+	case BATCH_LINE::ENGINE:
+		Log("> " + step.line.text);
+		return Run_Engine(step);
+	}
+	return RUN_COMPLETE;
+}
+
+int RUN_CONTROLLER::Delete(const BATCH_LINE &line)
+{
+	std::string found = Gv_Find_File(folder, line.name);
+	if (found.empty())
+	{
+		Log(line.name + " does not exist");
+		return RUN_COMPLETE;
+	}
+	if (unlink(found.c_str()) != 0)
+		return Fail(RUN_FAILED, "cannot delete " + Name_Of(found) + " (" + std::strerror(errno) + ")");
+	Log("deleted " + Name_Of(found));
+	return RUN_COMPLETE;
+}
+
+int RUN_CONTROLLER::Rename(const BATCH_LINE &line)
+{
+	std::string found = Gv_Find_File(folder, line.name);
+	if (found.empty())
+	{
+		if (line.if_exists)
+		{
+			Log(line.name + " does not exist");
+			return RUN_COMPLETE;
+		}
+		return Fail(RUN_FAILED, "cannot rename " + line.name + ": it does not exist");
+	}
+	std::string taken = Gv_Find_File(folder, line.new_name);
+	if (!taken.empty())
+		return Fail(RUN_FAILED, "cannot rename " + Name_Of(found) + " to " + line.new_name + ": " + Name_Of(taken) +
+				" exists");
+	std::string target = folder + line.new_name;
+	// The file system itself refuses to replace a file that appeared meanwhile.
+	int renamed = renameat2(AT_FDCWD, found.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+	if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+		renamed = std::rename(found.c_str(), target.c_str());
+	if (renamed != 0)
+		return Fail(RUN_FAILED, "cannot rename " + Name_Of(found) + " to " + line.new_name + " (" +
+				std::strerror(errno) + ")");
+	Log("renamed " + Name_Of(found) + " to " + line.new_name);
+	return RUN_COMPLETE;
+}
+
+int RUN_CONTROLLER::Run_Engine(const STEP &step)
+{
+	const std::string &name = step.line.name;
+	int input = -1;
+	if (!step.input.empty())
+	{
+		std::string found = Gv_Find_File(folder, step.input);
+		if (found.empty())
+			return Fail(RUN_FAILED, step.input + ", the input of " + name + ", is not in the project folder");
+		input = Open_Regular(found);
+		if (input < 0)
+			return Fail(RUN_FAILED, "cannot read " + step.input + ", the input of " + name + " (" +
+					std::strerror(errno) + ")");
+		Log("running " + step.path + " reading " + Name_Of(found));
+	}
+	else
+	{
+		input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+		Log("running " + step.path);
+	}
+
+	int status = 0;
+	std::string error;
+	int ran = Gv_Run_Program(step.path, {}, folder, input, log, &status, &error);
+	close(input);
+	if (!ran)
+		return Fail(RUN_FAILED, "cannot start " + name + " (" + error + ")");
+	// The engine's output need not end its last line.
+	off_t size = lseek(log, 0, SEEK_END);
+	char last = '\n';
+	if (size > 0 && pread(log, &last, 1, size - 1) == 1 && last != '\n')
+		Log("");
+	Log(Exit_Text(name, status));
+	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+		return Fail(RUN_FAILED, Exit_Text(name, status));
+	return RUN_COMPLETE;
+}
+
+void RUN_CONTROLLER::Log(const std::string &text)
+{
+	std::string line = text + "\n";
+	for (size_t written = 0; written < line.size();)
+	{
+		ssize_t done = write(log, line.data() + written, line.size() - written);
+		if (done < 0 && errno == EINTR)
+			continue;
+		if (done <= 0)
+			return;
+		written += done;
+	}
+}
+
+int RUN_CONTROLLER::Fail(int code, const std::string &reason)
+{
+	last_line = "RUN FAILED: " + reason;
+	Log(last_line);
+	return code;
+}

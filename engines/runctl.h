@@ -1,0 +1,75 @@
+// The engine-run controller: runs the engines an engine-run ini lists, in the ini's folder,
+// and writes what it did into `<project>.runlog` beside it.
+//
+// With a run batch "run.bat" in that folder it runs the batch (engines/runbat.h), whose
+// engine lines must pair one to one, in order, with the engines of the ini: the engines of
+// [Run] by their keys engine1, engine2 ..., each followed by the engines its own section
+// lists the same way. Without one it runs those engines with the builds engine.dat of the
+// program folder names for them.
+//
+// An engine is found in the program folder, then in the folder GV_ENGINE_DIR names, then in
+// the folders of PATH (only full paths: never the project folder). It runs with no
+// argument but its own path, its output going to the log, and reads on its standard input
+// the file that key "stdin" of the ini's "<engine> Initialize" section names (nothing
+// otherwise). No shell takes part.
+//
+// Everything is checked before anything runs. The log ends with "RUN COMPLETE" or
+// "RUN FAILED: <reason>", and the first failure ends the run.
+#pragma once
+
+#include "engines/engdat.h"
+#include "engines/runbat.h"
+
+#include <string>
+#include <vector>
+
+class INI_FILE;
+
+class RUN_CONTROLLER
+{
+public:
+	enum
+	{
+		RUN_COMPLETE = 0,
+		RUN_FAILED = 1,  // an engine or a step failed, an engine or the engine list is missing
+		RUN_REFUSED = 2  // the ini or the batch is not one the controller runs; nothing ran
+	};
+
+	// `program_folder` holds the controller and engine.dat.
+	explicit RUN_CONTROLLER(const std::string &program_folder);
+
+	// Runs what the engine-run ini asks; answers RUN_COMPLETE, RUN_FAILED or RUN_REFUSED.
+	int Run(const std::string &ini_path);
+
+	// The log's last line once Run has answered.
+	const std::string &Last_Line() const { return last_line; }
+
+	// The full path of the engine program `name`, "" when no folder searched has it.
+	std::string Find_Engine(const std::string &name) const;
+
+private:
+	// One thing to do, in order.
+	struct STEP
+	{
+		BATCH_LINE line;   // what to do; an engine step of the engine list has kind ENGINE
+		std::string engine; // ENGINE: the ini's engine name
+		std::string path;   // ENGINE: the program found
+		std::string input;  // ENGINE: the file read on standard input, "" for none
+	};
+
+	int Plan(const std::string &ini_path, std::vector<STEP> &steps);
+	int Engine_Order(INI_FILE &ini, std::vector<std::string> &order);
+	int Perform(const STEP &step);
+	int Delete(const BATCH_LINE &line);
+	int Rename(const BATCH_LINE &line);
+	int Run_Engine(const STEP &step);
+
+	void Log(const std::string &text);
+	// Ends the run with `code`, the reason as the log's last line.
+	int Fail(int code, const std::string &reason);
+
+	std::string program_folder;
+	std::string folder; // of the ini, ending with '/'
+	int log = -1;
+	std::string last_line;
+};

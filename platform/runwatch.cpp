@@ -1,0 +1,149 @@
+#include "platform/runwatch.h"
+
+#include "platform/spawn.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char REPORT_TAG[] = "1057 ";
+
+// The exit code of a whole report line, or ENGINE_RUN_WATCH::RUN_LOST for any other text.
+int Report_Code(const std::string &line)
+{
+	std::string tag = REPORT_TAG;
+	if (line.compare(0, tag.size(), tag) != 0 || line.size() == tag.size() || line.size() > tag.size() + 3)
+		return ENGINE_RUN_WATCH::RUN_LOST;
+	int code = 0;
+	for (size_t i = tag.size(); i < line.size(); ++i)
+	{
+		if (line[i] < '0' || line[i] > '9')
+			return ENGINE_RUN_WATCH::RUN_LOST;
+		code = code * 10 + (line[i] - '0');
+	}
+	return code;
+}
+
+} // namespace
+
+ENGINE_RUN_WATCH::~ENGINE_RUN_WATCH()
+{
+	if (descriptor >= 0)
+		close(descriptor);
+}
+
+int ENGINE_RUN_WATCH::Start(
+	const std::string &controller, const std::string &ini, const std::string &folder, std::string *error)
+{
+	if (descriptor >= 0)
+		close(descriptor);
+	descriptor = -1;
+	process = 0;
+	result = RUN_PENDING;
+	received.clear();
+
+	int report[2];
+	if (pipe2(report, O_CLOEXEC) != 0)
+	{
+		if (error)
+			*error = std::strerror(errno);
+		return 0;
+	}
+	int started = Gv_Start_Detached(controller, {ini, std::to_string(report[1])}, folder, &process, error, report[1]);
+	close(report[1]);
+	if (!started)
+	{
+		close(report[0]);
+		return 0;
+	}
+	fcntl(report[0], F_SETFL, fcntl(report[0], F_GETFL) | O_NONBLOCK);
+	descriptor = report[0];
+	return 1;
+}
+
+int ENGINE_RUN_WATCH::Poll()
+{
+	if (result != RUN_PENDING || descriptor < 0)
+		return result;
+	char buffer[64];
+	for (;;)
+	{
+		ssize_t got = read(descriptor, buffer, sizeof buffer);
+		if (got > 0)
+		{
+			received.append(buffer, got);
+			size_t end = received.find('\n');
+			if (end != std::string::npos)
+			{
+				result = Report_Code(received.substr(0, end));
+				break;
+			}
+			if (received.size() > sizeof buffer)
+			{
+				result = RUN_LOST;
+				break;
+			}
+			continue;
+		}
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+			return RUN_PENDING;
+		result = RUN_LOST;
+		break;
+	}
+	close(descriptor);
+	descriptor = -1;
+	return result;
+}
+
+std::string ENGINE_RUN_WATCH::Outcome(int exit_code, const std::string &ini)
+{
+	if (exit_code == 0)
+		return "Engine run complete";
+	if (exit_code == RUN_LOST)
+		return "RUN FAILED: the engine-run controller ended without reporting";
+	std::string last = Gv_Last_Line(Gv_Run_Log_Path(ini));
+	if (!last.empty())
+		return last;
+	return "RUN FAILED: the engine-run controller ended with exit code " + std::to_string(exit_code);
+}
+
+std::string Gv_Run_Log_Path(const std::string &ini)
+{
+	size_t slash = ini.find_last_of('/');
+	size_t dot = ini.find_last_of('.');
+	if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+		return ini + ".runlog";
+	return ini.substr(0, dot) + ".runlog";
+}
+
+std::string Gv_Last_Line(const std::string &path)
+{
+	// Engine output can make a long log; its end is enough.
+	const long TAIL = 65536;
+	FILE *file = std::fopen(path.c_str(), "rb");
+	if (!file)
+		return std::string();
+	std::string text;
+	if (std::fseek(file, 0, SEEK_END) == 0)
+	{
+		long size = std::ftell(file);
+		long start = size > TAIL ? size - TAIL : 0;
+		std::fseek(file, start, SEEK_SET);
+		text.resize(size - start);
+		text.resize(std::fread(text.data(), 1, text.size(), file));
+	}
+	std::fclose(file);
+	size_t end = text.find_last_not_of("\r\n");
+	if (end == std::string::npos)
+		return std::string();
+	size_t begin = text.find_last_of('\n', end);
+	begin = begin == std::string::npos ? 0 : begin + 1;
+	return text.substr(begin, end + 1 - begin);
+}

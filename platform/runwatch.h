@@ -1,0 +1,55 @@
+// Watching an engine run from the program that started it. The engine-run controller is
+// started detached with the write end of a pipe as its second argument; when the run is
+// over it writes "1057 <exit code>\n" on it and closes it. Exit codes: 0 the run is
+// complete, 1 it failed, 2 it was refused before anything ran. Its log `<project>.runlog`
+// beside the engine-run ini ends with "RUN COMPLETE" or "RUN FAILED: <reason>".
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+class ENGINE_RUN_WATCH
+{
+public:
+	enum
+	{
+		RUN_PENDING = -1, // no report yet
+		RUN_LOST = -2     // the controller ended without a report
+	};
+
+	ENGINE_RUN_WATCH() {}
+	~ENGINE_RUN_WATCH(); // stops watching; the controller runs on
+	ENGINE_RUN_WATCH(const ENGINE_RUN_WATCH &) = delete;
+	ENGINE_RUN_WATCH &operator=(const ENGINE_RUN_WATCH &) = delete;
+
+	// Starts `controller` on the engine-run ini `ini` in `folder` (see Gv_Start_Detached)
+	// with a report pipe. Answers 1 when it runs; 0 with the reason in `error`.
+	int Start(const std::string &controller, const std::string &ini, const std::string &folder,
+		std::string *error = nullptr);
+
+	// The end of the pipe to watch for input (it never blocks), -1 when not started.
+	int Descriptor() const { return descriptor; }
+	pid_t Process() const { return process; }
+
+	// Takes what the controller has written so far: RUN_PENDING until the report is whole,
+	// then its exit code, or RUN_LOST when the pipe ended without one. Once decided, the
+	// answer stays and the pipe is closed.
+	int Poll();
+
+	// What the user is told of an ended run: "Engine run complete" for exit code 0, else
+	// the last line of the run's log, or a line of our own when there is none.
+	static std::string Outcome(int exit_code, const std::string &ini);
+
+private:
+	int descriptor = -1;
+	pid_t process = 0;
+	int result = RUN_PENDING;
+	std::string received;
+};
+
+// `<project>.runlog` of an engine-run ini: its path with the extension replaced.
+std::string Gv_Run_Log_Path(const std::string &ini);
+
+// The last line of a text file that is not empty, without its line end; "" when the file
+// cannot be read or has none.
+std::string Gv_Last_Line(const std::string &path);

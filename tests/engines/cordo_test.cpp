@@ -1,0 +1,368 @@
+// The controller with stand-in engines (tests/engines/standin): what it runs, in which
+// order, where it finds the engines and what it refuses.
+#include "cordofix.h"
+#include "engines/runctl.h"
+#include "platform/spawn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a translation for MODFLOW 96 with Zone Budget writes into the engine-run ini.
+const char *const FLOW_INI = "[General]\n;General Information here\n\n"
+							 "[Versions]\nGVDr=2.61\nMT3D=MT3D96\nModFlow=MODFLOW 96\n\n"
+							 "[Input]\n;Input related information here\n\n"
+							 "[Output]\n;Output related information here\n\n"
+							 "[Run]\n;Run related information here\nengine1=ModFlow\n\n"
+							 "[ModFlow]\ninput=modflow.in\nsolver1=SIP\nsolver2=SOR\nsolver3=PCG\nsolver4=KTR PCGS\n"
+							 "engine1=ZoneBudget\nSolver=12102\n\n"
+							 "[ModFlow Initialize]\n;Steps before MODFLOW runs\n\n"
+							 "[ModFlow DeInitialize]\n;Steps after MODFLOW has run\n\n"
+							 "[ZoneBudget]\ninput=zbudget.in\n\n"
+							 "[ZoneBudget Initialize]\n;Steps before Zone Budget runs\nstdin=zonebud.in\n\n"
+							 "[ZoneBudget DeInitialize]\n;Steps after Zone Budget has run\n\n";
+
+const char *const ZONE_ANSWERS = "site.zot\nsite.bgt\nZone Budget - BATCH\nsite.zbi\nA\n";
+
+class Controller : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		root = fs::temp_directory_path() / ("gv_cordo_" + std::to_string(getpid()) + "_" +
+			testing::UnitTest::GetInstance()->current_test_info()->name());
+		fs::remove_all(root);
+		bin = (root / "bin").string() + "/";
+		engines = (root / "engines").string();
+		// Blanks and the characters a command shell would act on, in the folder too.
+		project = (root / "my project (1) & co").string() + "/";
+		for (const std::string &folder : {bin, engines, project})
+			fs::create_directories(folder);
+		fs::create_symlink(GV_CORDO, bin + "cordo");
+		fs::copy_file(GV_BIN_DIR "/ENGINE.DAT", bin + "ENGINE.DAT");
+		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d96", "mt3d150"})
+			fs::create_symlink(GV_STANDIN, engines + "/" + engine);
+		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT"})
+			if (const char *value = std::getenv(variable))
+				saved_environment.emplace_back(variable, value);
+		setenv("GV_ENGINE_DIR", engines.c_str(), 1);
+		unsetenv("GV_STANDIN_EXIT");
+
+		Write("modflow.bf", "modflow.in");
+		Write("modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n");
+		Write("zonebud.in", ZONE_ANSWERS);
+	}
+	void TearDown() override
+	{
+		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT"})
+			unsetenv(variable);
+		for (const auto &[variable, value] : saved_environment)
+			setenv(variable.c_str(), value.c_str(), 1);
+		fs::remove_all(root);
+	}
+
+	void Write(const std::string &name, const std::string &text) { Write_Text(project + name, text); }
+	std::string Read(const std::string &name) { return File_Text(project + name); }
+	// A program line as a translation writes it: the folder, a backslash, the program.
+	std::string Program_Line(const std::string &program)
+	{
+		return project.substr(0, project.size() - 1) + "\\" + program;
+	}
+	void Write_Batch(const std::vector<std::string> &lines)
+	{
+		std::string text = "rem " + project + "site.gvf\r\n";
+		for (const std::string &line : lines)
+			text += line + "\r\n";
+		Write("run.bat", text);
+	}
+	int Run(const std::string &ini = "site.ini")
+	{
+		return cordo_test::Run_Controller(bin + "cordo", project + ini, project);
+	}
+	// What the stand-ins recorded, one line per run.
+	std::string Record() { return Read("standin.record"); }
+	std::string Ran(const std::string &engine, const std::string &input = "", const std::string &from = "")
+	{
+		return engine + " from=" + (from.empty() ? engines : from) + " arguments=0 stdin=" + input + " descriptors=\n";
+	}
+	std::string Last_Line(const std::string &project_name = "site")
+	{
+		return Gv_Last_Line(project + project_name + ".runlog");
+	}
+
+	fs::path root;
+	std::string bin, engines, project;
+	std::vector<std::pair<std::string, std::string>> saved_environment;
+};
+
+TEST_F(Controller, RunsTheBatchOfATranslationEngineAfterEngineAndLogsIt)
+{
+	Write("site.ini", FLOW_INI);
+	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Record(), Ran("mf96") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|"));
+	EXPECT_EQ(Read("site.hds"), "stand-in heads\n");
+	EXPECT_EQ(Read("site.zot"), "Zone Budget - BATCH\n");
+	EXPECT_EQ(Read("site.runlog"),
+		"Engine run of " + project + "site.ini\n"
+		"Run batch " + project + "run.bat\n"
+		"> " + Program_Line("mf96") + "\n"
+		"running " + engines + "/mf96\n"
+		"mf96 stand-in says hello\n"
+		"mf96 stand-in complains\n"
+		" Normal termination of simulation.\n"
+		"mf96 ended with exit status 0\n"
+		"> " + Program_Line("zonebdgt") + "\n"
+		"running " + engines + "/zonebdgt reading zonebud.in\n"
+		"zonebdgt stand-in says hello\n"
+		"zonebdgt stand-in complains\n"
+		"zonebdgt ended with exit status 0\n"
+		"RUN COMPLETE\n");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(0, project + "site.ini"), "Engine run complete");
+}
+
+TEST_F(Controller, ABatchThatDeletesMoreThanResultsRunsNothing)
+{
+	Write("site.ini", FLOW_INI);
+	Write("site.gvf", "the project");
+	Write_Batch({Program_Line("mf96"), "if exist site.gvf del site.gvf", Program_Line("zonebdgt")});
+
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_REFUSED);
+	EXPECT_EQ(Record(), "");
+	EXPECT_EQ(Read("site.gvf"), "the project");
+	std::string refusal = "RUN FAILED: run.bat line 3 \"if exist site.gvf del site.gvf\": only result files may be deleted";
+	EXPECT_EQ(Last_Line(), refusal);
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(2, project + "site.ini"), refusal);
+}
+
+TEST_F(Controller, AFailingEngineEndsTheRunThere)
+{
+	Write("site.ini", FLOW_INI);
+	Write("site.ucn", "earlier results");
+	Write_Batch({Program_Line("mf96"), "if exist site.ucn del site.ucn", Program_Line("zonebdgt")});
+	setenv("GV_STANDIN_EXIT", "mf96=3", 1);
+
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Record(), Ran("mf96"));
+	EXPECT_EQ(Read("site.ucn"), "earlier results");
+	EXPECT_EQ(Last_Line(), "RUN FAILED: mf96 ended with exit status 3");
+}
+
+TEST_F(Controller, QuotedNamesWithBlanksAreOneFile)
+{
+	Write("site.ini", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n");
+	Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+	Write("my site.ucn", "earlier results");
+	Write("my", "not a result");
+	Write_Batch({Program_Line("mt3d96"), "if exist \"my site.ucn\" del \"my site.ucn\"",
+		"if exist mt3d.ucn ren mt3d.ucn \"my site.ucn\""});
+
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << Read("site.runlog");
+	EXPECT_EQ(Record(), Ran("mt3d96", "site.ot|site.BT3|site.FLO|N|"));
+	EXPECT_EQ(Read("my site.ucn"), "stand-in concentrations\n");
+	EXPECT_FALSE(fs::exists(project + "mt3d.ucn"));
+	EXPECT_EQ(Read("my"), "not a result");
+}
+
+TEST_F(Controller, ARenameNeverReplacesAFile)
+{
+	Write("site.ini", "[Run]\nengine1=ModPath(F)\n\n");
+	const std::vector<std::string> modpath = {":forward", "ren forward.pth mpath.rsp", Program_Line("mpath3"),
+		"if exist site.mpf del site.mpf", "if exist pathline ren pathline site.mpf"};
+	struct Case
+	{
+		const char *earlier_response; // the response file left from before, "" for none
+		int code;
+		const char *last_line;
+	} cases[] = {
+		{"mpath.rsp", RUN_CONTROLLER::RUN_FAILED, "RUN FAILED: cannot rename forward.pth to mpath.rsp: mpath.rsp exists"},
+		{"MPATH.RSP", RUN_CONTROLLER::RUN_FAILED, "RUN FAILED: cannot rename forward.pth to mpath.rsp: MPATH.RSP exists"},
+		{"", RUN_CONTROLLER::RUN_COMPLETE, "RUN COMPLETE"},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.earlier_response);
+		for (const char *name : {"mpath.rsp", "MPATH.RSP", "standin.record", "site.mpf"})
+			fs::remove(project + name);
+		Write("forward.pth", "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\n");
+		if (*c.earlier_response)
+			Write(c.earlier_response, "earlier answers");
+		Write_Batch(modpath);
+		EXPECT_EQ(Run(), c.code);
+		EXPECT_EQ(Last_Line(), c.last_line);
+		if (*c.earlier_response)
+		{
+			EXPECT_EQ(Read(c.earlier_response), "earlier answers");
+			EXPECT_EQ(Record(), "");
+		}
+		else
+		{
+			EXPECT_EQ(Read("mpath.rsp"), "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\n");
+			EXPECT_EQ(Read("site.mpf"), "stand-in pathlines\n");
+		}
+	}
+	// A rename without "if exist" needs its file.
+	fs::remove(project + "forward.pth");
+	fs::remove(project + "mpath.rsp");
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Last_Line(), "RUN FAILED: cannot rename forward.pth: it does not exist");
+}
+
+TEST_F(Controller, AMissingEngineIsNamedBeforeAnythingRuns)
+{
+	Write("site.ini", FLOW_INI);
+	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+	fs::remove(engines + "/zonebdgt");
+
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Record(), "");
+	EXPECT_EQ(Last_Line(), "RUN FAILED: engine zonebdgt not found in the program folder, GV_ENGINE_DIR or PATH");
+}
+
+TEST_F(Controller, EnginesAreFoundInTheProgramFolderThenTheEngineFolderThenPath)
+{
+	Write("site.ini", "[Run]\nengine1=ModFlow\n\n");
+	Write_Batch({Program_Line("mf96")});
+	fs::create_directories(project + "engines");
+	fs::create_symlink(GV_STANDIN, project + "engines/mf96");
+	fs::create_symlink(GV_STANDIN, project + "mf96");
+
+	// In the program folder first.
+	fs::create_symlink(GV_STANDIN, bin + "mf96");
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Record(), Ran("mf96", "", bin.substr(0, bin.size() - 1)));
+	fs::remove(bin + "mf96");
+	fs::remove(project + "standin.record");
+
+	// Through PATH when the engine folder is not set.
+	unsetenv("GV_ENGINE_DIR");
+	setenv("PATH", ("/nonexistent:" + engines + ":/usr/bin:/bin").c_str(), 1);
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Record(), Ran("mf96"));
+	fs::remove(project + "standin.record");
+
+	// Never through a folder relative to the project folder.
+	setenv("GV_ENGINE_DIR", "engines", 1);
+	setenv("PATH", ":.:engines:/usr/bin:/bin", 1);
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Record(), "");
+	EXPECT_EQ(Last_Line(), "RUN FAILED: engine mf96 not found in the program folder, GV_ENGINE_DIR or PATH");
+}
+
+TEST_F(Controller, AProjectNameThatAShellWouldActOnChangesNothingThatRuns)
+{
+	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+	std::string first_record;
+	for (const std::string name : {"site", "my site", "a&b|c<d>e^f%g\"h(i)", "x; rm -rf $(y) `z`"})
+	{
+		SCOPED_TRACE(name);
+		fs::remove(project + "standin.record");
+		Write(name + ".ini", FLOW_INI);
+		EXPECT_EQ(Run(name + ".ini"), RUN_CONTROLLER::RUN_COMPLETE);
+		EXPECT_EQ(Last_Line(name), "RUN COMPLETE");
+		if (first_record.empty())
+			first_record = Record();
+		EXPECT_EQ(Record(), first_record);
+	}
+	EXPECT_EQ(first_record, Ran("mf96") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|"));
+}
+
+TEST_F(Controller, TheBatchMustPairWithTheEnginesOfTheIni)
+{
+	Write("site.ini", FLOW_INI);
+	struct Case
+	{
+		std::vector<std::string> programs;
+		std::string last_line;
+	} cases[] = {
+		{{"mf96"}, "RUN FAILED: run.bat runs 1 engine, the engine-run ini lists 2: ModFlow, ZoneBudget"},
+		{{"mf96", "zonebdgt", "mpath3"}, "RUN FAILED: run.bat runs 3 engines, the engine-run ini lists 2: ModFlow, ZoneBudget"},
+		{{"mf96", "mpath3"}, "RUN FAILED: run.bat line 3 \"" + Program_Line("mpath3") +
+				"\": mpath3 is not a Zone Budget build of engine.dat, which ZoneBudget needs"},
+		{{"zonebdgt", "mf96"}, "RUN FAILED: run.bat line 2 \"" + Program_Line("zonebdgt") +
+				"\": zonebdgt is not a MODFLOW build of engine.dat, which ModFlow needs"},
+	};
+	for (const Case &c : cases)
+	{
+		std::vector<std::string> lines;
+		for (const std::string &program : c.programs)
+			lines.push_back(Program_Line(program));
+		Write_Batch(lines);
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_REFUSED);
+		EXPECT_EQ(Last_Line(), c.last_line);
+	}
+	EXPECT_EQ(Record(), "");
+}
+
+TEST_F(Controller, WithoutARunBatchTheBuildsOfTheEngineListRun)
+{
+	Write("site.ini", "[Versions]\nGVDr=2.50\nMT3D=MT3D150\nModFlow=MODFLOW 88\n\n"
+					  "[Run]\n;Run related information here\nengine1=ModFlow\n\n"
+					  "[ModFlow]\ninput=modflow.in\nSolver=12108\nengine1=ZoneBudget\nengine2=MT3D150\n\n"
+					  "[ZoneBudget Initialize]\nstdin=zonebud.in\n\n"
+					  "[MT3D150 Initialize]\nstdin=mt3d.in\n\n");
+	Write("modflow.in", "   6 site.lst\n   1 site.bas\n -50 site.hds\n -54 site.bgt\n");
+	Write("mt3d.in", "site.ot\nN\n");
+
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << Read("site.runlog");
+	EXPECT_EQ(Record(), Ran("mf88") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|") +
+			Ran("mt3d150", "site.ot|N|"));
+	std::string log = Read("site.runlog");
+	EXPECT_NE(log.find("No run batch: the builds of engine.dat run\n> mf88 (ModFlow)\nrunning " + engines + "/mf88\n"),
+		std::string::npos)
+		<< log;
+}
+
+TEST_F(Controller, AnIniItCannotRunIsRefused)
+{
+	struct Case
+	{
+		const char *ini_name, *ini, *last_line;
+	} cases[] = {
+		{"site.ini", "[General]\n;General Information here\n\n", "RUN FAILED: the engine-run ini has no [Run] section"},
+		{"site.ini", "[Run]\n;Run related information here\n\n", "RUN FAILED: the engine-run ini lists no engine"},
+		{"site.ini", "[Run]\nengine1=Modflow\n\n", "RUN FAILED: the engine-run ini lists an unknown engine \"Modflow\""},
+		{"site.ini", "[Run]\nengine1=ModFlow\n\n[ModFlow]\nengine1=ZoneBudget\n\n[ZoneBudget]\nengine1=ModFlow\n\n",
+			"RUN FAILED: the engine-run ini lists ModFlow twice"},
+		{"site.ini", "[Run]\nengine1=ZoneBudget\n\n[ZoneBudget Initialize]\nstdin=../answers.in\n\n",
+			"RUN FAILED: the input \"../answers.in\" of ZoneBudget has a folder part"},
+		{"site.gvf", "[Run]\nengine1=ModFlow\n\n", "RUN FAILED: site.gvf is not an engine-run ini"},
+	};
+	for (const Case &c : cases)
+	{
+		Write(c.ini_name, c.ini);
+		RUN_CONTROLLER controller(bin);
+		EXPECT_EQ(controller.Run(project + c.ini_name), RUN_CONTROLLER::RUN_REFUSED) << c.ini;
+		EXPECT_EQ(controller.Last_Line(), c.last_line);
+		EXPECT_EQ(Last_Line(), c.last_line);
+	}
+	RUN_CONTROLLER controller(bin);
+	EXPECT_EQ(controller.Run(project + "missing.ini"), RUN_CONTROLLER::RUN_REFUSED);
+	EXPECT_EQ(controller.Last_Line(), "RUN FAILED: the engine-run ini " + project + "missing.ini cannot be read");
+	EXPECT_EQ(Record(), "");
+}
+
+TEST_F(Controller, AWrongCommandLineIsRefused)
+{
+	Write("site.ini", FLOW_INI);
+	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+	for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
+			 {}, {project + "site.ini", "three"}, {project + "site.ini", "999"}, {"a.ini", "1", "2"}})
+	{
+		pid_t pid = 0;
+		ASSERT_EQ(Gv_Start_Detached(bin + "cordo", arguments, project, &pid), 1);
+		int status = 0;
+		ASSERT_EQ(waitpid(pid, &status, 0), pid);
+		EXPECT_EQ(WEXITSTATUS(status), RUN_CONTROLLER::RUN_REFUSED) << arguments.size();
+	}
+	EXPECT_EQ(Record(), "");
+	EXPECT_FALSE(fs::exists(project + "site.runlog"));
+}
+
+} // namespace

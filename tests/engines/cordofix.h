@@ -1,0 +1,33 @@
+// Running the engine-run controller the way the main program does: detached, in the
+// project folder, with a report pipe.
+#pragma once
+
+#include "platform/runwatch.h"
+#include "tests/core/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+
+namespace cordo_test {
+
+// Runs `controller` on `ini` in `folder` and answers its exit code, after checking that the
+// report on the pipe said the same.
+inline int Run_Controller(const std::string &controller, const std::string &ini, const std::string &folder)
+{
+	ENGINE_RUN_WATCH watch;
+	std::string error;
+	if (!watch.Start(controller, ini, folder, &error))
+	{
+		ADD_FAILURE() << error;
+		return -1;
+	}
+	int status = 0;
+	EXPECT_EQ(waitpid(watch.Process(), &status, 0), watch.Process());
+	EXPECT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(watch.Poll(), WEXITSTATUS(status));
+	return WEXITSTATUS(status);
+}
+
+} // namespace cordo_test

@@ -1,0 +1,121 @@
+// The controller running the real MODFLOW-96 and Zone Budget builds (GV_ENGINE_DIR) on a
+// tiny data set: one layer of three by three cells between constant heads of 10 and 0.
+#include "cordofix.h"
+#include "engines/runctl.h"
+#include "shell/ini.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const NAME_FILE = "LIST   6 site.lst\n"
+							  "BAS    1 site.bas\n"
+							  "BCF   11 site.bcf\n"
+							  "OC    22 site.oc\n"
+							  "SIP   19 site.sip\n"
+							  "DATA(BINARY)  50 site.hds\n"
+							  "DATA(BINARY)  51 site.ddn\n"
+							  "DATA(BINARY)  54 site.bgt\n";
+const char *const BASIC = "Tiny test model\n"
+						  "One layer, three by three cells, steady state\n"
+						  "         1         3         3         1         4\n"
+						  "FREE\n"
+						  "0 1\n"
+						  "INTERNAL 1 (FREE) 0\n-1 1 -1\n-1 1 -1\n-1 1 -1\n"
+						  "999.99\n"
+						  "INTERNAL 1.0 (FREE) 0\n10.0 5.0 0.0\n10.0 5.0 0.0\n10.0 5.0 0.0\n"
+						  "1.0 1 1.0\n";
+// Steady state, cell-by-cell flows to unit 54, a confined layer of transmissivity 10.
+const char *const BLOCK_CENTRED_FLOW = "1 54 -1E30 0 1.0 1 0\n0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+									   "CONSTANT 10.0\n";
+// Heads, drawdowns and flows saved at the one time step.
+const char *const OUTPUT_CONTROL = "0 0 50 51\n0 1 1 1\n0 0 1 1\n";
+const char *const SOLVER = "50 5\n1.0 0.0001 0 0.001 1\n";
+const char *const ZONES = "1 3 3\nCONSTANT           1\n";
+const char *const ZONE_ANSWERS = "site.zot\nsite.bgt\nZone Budget - BATCH\nsite.zbi\nA\n";
+
+class RealEngines : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!std::getenv("GV_ENGINE_DIR"))
+			GTEST_SKIP() << "GV_ENGINE_DIR is not set: the real engines are not run";
+		project = (fs::temp_directory_path() / ("gv_realeng_" + std::to_string(getpid())) / "my site & co").string() + "/";
+		fs::remove_all(project);
+		fs::create_directories(project);
+	}
+	void TearDown() override
+	{
+		if (!project.empty())
+			fs::remove_all(fs::path(project).parent_path().parent_path());
+	}
+
+	// The engine-run ini as a translation for MODFLOW 96 and Zone Budget builds it, with the
+	// sections of the installed template.
+	void Write_Ini()
+	{
+		INI_FILE template_ini((std::string(GV_BIN_DIR) + "/gvdr.ini").c_str());
+		INI_FILE ini((project + "site.ini").c_str());
+		ini.Set_String("General", ";", ";General Information here");
+		ini.Set_String("Versions", "GVDr", "2.61");
+		ini.Set_String("Input", ";", ";Input related information here");
+		ini.Set_String("Output", ";", ";Output related information here");
+		ini.Set_String("Run", ";", ";Run related information here");
+		ini.Set_String("Run", "engine1", "ModFlow");
+		ini.Set_String("ModFlow", "input", "modflow.in");
+		ini.Set_String("ModFlow", "engine1", "ZoneBudget");
+		ini.Set_String("ZoneBudget", "input", "zbudget.in");
+		for (const char *section : {"ModFlow Initialize", "ModFlow DeInitialize", "ZoneBudget Initialize",
+				 "ZoneBudget DeInitialize"})
+		{
+			SECTION *copied = template_ini.Find_Section(section);
+			ASSERT_NE(copied, nullptr) << section;
+			for (PAIR *pair = copied->First(); pair; pair = copied->Next())
+				ini.Set_String(section, pair->Key(), pair->Value());
+		}
+		ini.Set_String("Versions", "MT3D", "MT3D96");
+		ini.Set_String("Versions", "ModFlow", "MODFLOW 96");
+		ini.Set_Int("ModFlow", "Solver", 12102);
+		ASSERT_EQ(ini.Save(), 1);
+	}
+
+	std::string project;
+};
+
+TEST_F(RealEngines, MODFLOWAndZoneBudgetRunFromTheBatchOfATranslation)
+{
+	for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
+			 {"modflow.in", NAME_FILE}, {"site.bas", BASIC}, {"site.bcf", BLOCK_CENTRED_FLOW}, {"site.oc", OUTPUT_CONTROL},
+			 {"site.sip", SOLVER}, {"site.zbi", ZONES}, {"zonebud.in", ZONE_ANSWERS}})
+		Write_Text(project + name, text);
+	Write_Ini();
+	std::string folder = project.substr(0, project.size() - 1);
+	Write_Text(project + "run.bat", "rem " + project + "site.gvf\r\n" + folder + "\\mf96\r\n" + folder + "\\zonebdgt\r\n");
+
+	EXPECT_EQ(cordo_test::Run_Controller(GV_BIN_DIR "/cordo", project + "site.ini", project), RUN_CONTROLLER::RUN_COMPLETE)
+		<< File_Text(project + "site.runlog");
+	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"), "RUN COMPLETE");
+
+	// The heads file: a framed header record (KSTP, KPER, PERTIM, TOTIM, TEXT, NCOL, NROW,
+	// ILAY) and a framed record of the nine heads.
+	std::string heads = File_Text(project + "site.hds");
+	ASSERT_EQ(heads.size(), 4u + 44u + 4u + 4u + 36u + 4u);
+	EXPECT_EQ(heads.substr(4 + 16, 16), "            HEAD");
+	float row[3];
+	std::memcpy(row, heads.data() + 4 + 44 + 4 + 4, sizeof row);
+	EXPECT_FLOAT_EQ(row[0], 10.0f);
+	EXPECT_NEAR(row[1], 5.0f, 1e-3);
+	EXPECT_FLOAT_EQ(row[2], 0.0f);
+	// Fifty through each of the three rows, in and out of the constant heads.
+	EXPECT_NE(File_Text(project + "site.zot").find("CONSTANT HEAD =    150.00"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "platform/runwatch.h"
+
+#include "fakefold.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+class EngineRunWatch : public FAKE_CONTROLLER_FOLDER
+{
+protected:
+	void SetUp() override
+	{
+		FAKE_CONTROLLER_FOLDER::SetUp();
+		project += "/";
+		ini = project + "site.ini";
+	}
+
+	void Write(const std::string &name, const std::string &text) { std::ofstream(project + name, std::ios::binary) << text; }
+
+	std::string ini;
+};
+
+TEST_F(EngineRunWatch, TakesTheControllersReportFromItsPipe)
+{
+	ASSERT_EQ(fake_cordo::fake_controller, 0);
+	Write("site.ini", "[Run]\n");
+	struct Case
+	{
+		const char *report;
+		int result;
+	} cases[] = {
+		{"1057 0\n", 0},
+		{"1057 1\n", 1},
+		{"1057 2\n", 2},
+		{"", ENGINE_RUN_WATCH::RUN_LOST},
+		{"1057 0", ENGINE_RUN_WATCH::RUN_LOST}, // cut short
+		{"1057 x\n", ENGINE_RUN_WATCH::RUN_LOST},
+		{"1056 0\n", ENGINE_RUN_WATCH::RUN_LOST},
+		{"1057 \n", ENGINE_RUN_WATCH::RUN_LOST},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.report);
+		Write("cordo.report", c.report);
+		ENGINE_RUN_WATCH watch;
+		std::string error;
+		ASSERT_EQ(watch.Start(controller, ini, project, &error), 1) << error;
+		int descriptor = watch.Descriptor();
+		ASSERT_GE(descriptor, 3);
+		EXPECT_EQ(Exit_Status(watch.Process()), 0);
+		EXPECT_EQ(watch.Poll(), c.result);
+		EXPECT_EQ(watch.Poll(), c.result);
+		EXPECT_EQ(watch.Descriptor(), -1);
+		// The controller got the pipe's write end as its second argument and kept it open.
+		std::string record = Record();
+		std::string fd = record.substr(record.find(ini + "\n") + ini.size() + 1);
+		fd = fd.substr(0, fd.find('\n'));
+		EXPECT_NE(record.find("arguments 3\n"), std::string::npos) << record;
+		EXPECT_NE(record.find("descriptors 0 1 2 " + fd + " \n"), std::string::npos) << record;
+	}
+}
+
+TEST_F(EngineRunWatch, WaitsWithoutBlockingUntilTheReportComes)
+{
+	// The fake blocks opening its ini until something writes into it.
+	ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+	Write("cordo.report", "1057 0\n");
+	ENGINE_RUN_WATCH watch;
+	ASSERT_EQ(watch.Start(controller, ini, project), 1);
+	EXPECT_EQ(watch.Poll(), ENGINE_RUN_WATCH::RUN_PENDING);
+	EXPECT_GE(watch.Descriptor(), 0);
+
+	int fifo = open(ini.c_str(), O_WRONLY);
+	ASSERT_GE(fifo, 0);
+	ASSERT_EQ(write(fifo, "[Run]\n", 6), 6);
+	close(fifo);
+	EXPECT_EQ(Exit_Status(watch.Process()), 0);
+	EXPECT_EQ(watch.Poll(), 0);
+}
+
+TEST_F(EngineRunWatch, AControllerThatCannotStartIsReported)
+{
+	ENGINE_RUN_WATCH watch;
+	std::string error;
+	EXPECT_EQ(watch.Start(project + "nothing", ini, project, &error), 0);
+	EXPECT_EQ(error, "No such file or directory");
+	EXPECT_EQ(watch.Descriptor(), -1);
+	EXPECT_EQ(watch.Poll(), ENGINE_RUN_WATCH::RUN_PENDING);
+}
+
+TEST_F(EngineRunWatch, TheUserIsToldTheRunsEndOrTheLastLineOfItsLog)
+{
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(0, ini), "Engine run complete");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(1, ini), "RUN FAILED: the engine-run controller ended with exit code 1");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(ENGINE_RUN_WATCH::RUN_LOST, ini),
+		"RUN FAILED: the engine-run controller ended without reporting");
+	Write("site.runlog", "Engine run of site.ini\r\nmf96 ended with exit status 3\r\nRUN FAILED: mf96 ended with exit status 3\r\n\r\n");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(1, ini), "RUN FAILED: mf96 ended with exit status 3");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(2, ini), "RUN FAILED: mf96 ended with exit status 3");
+}
+
+TEST(RunLog, IsNamedAfterTheProjectBesideTheIni)
+{
+	EXPECT_EQ(Gv_Run_Log_Path("/a/my site.ini"), "/a/my site.runlog");
+	EXPECT_EQ(Gv_Run_Log_Path("/a.b/site"), "/a.b/site.runlog");
+	EXPECT_EQ(Gv_Run_Log_Path("site.x.INI"), "site.x.runlog");
+}
+
+TEST(RunLog, ItsLastLineIsTheLastLineWithText)
+{
+	std::string path = (fs::temp_directory_path() / ("gv_lastline_" + std::to_string(getpid()))).string();
+	std::string long_output(200000, 'x');
+	struct Case
+	{
+		std::string text, last;
+	} cases[] = {
+		{"one\ntwo\n", "two"},
+		{"one\r\ntwo", "two"},
+		{"one\n\n\r\n", "one"},
+		{"only", "only"},
+		{"", ""},
+		{"\n\n", ""},
+		{long_output + "\nRUN COMPLETE\n", "RUN COMPLETE"},
+		{"a\n" + long_output, long_output.substr(0, 65536)},
+	};
+	for (const Case &c : cases)
+	{
+		std::ofstream(path, std::ios::binary) << c.text;
+		EXPECT_EQ(Gv_Last_Line(path), c.last) << c.text.substr(0, 20);
+	}
+	fs::remove(path);
+	EXPECT_EQ(Gv_Last_Line(path), "");
+}
+
+} // namespace
