@@ -49,7 +49,8 @@ void WELL_SYMBOL::Draw_Layer(int)
 		return;
 	if (Show_By() == By_Layer)
 	{
-		int c = well->active ? colour : 3;
+		// A deactivated well shows in colour 3; erasing (15) erases it all the same.
+		int c = well->active || colour == 15 ? colour : 3;
 		const int *region = device->Draw_Region();
 		int r = (region[2] - region[0] + 1) / 160;
 		int X = Round_Int(device->Map_X(well->x)), Y = Round_Int(device->Map_Y(well->y));

@@ -17,9 +17,9 @@ class WELL_SYMBOL : public DRAWING_LAYER
 {
 public:
 	WELL_SYMBOL() {}
-	// Plan: the symbol in the set colour (3 for a deactivated well) with the name above it
-	// when labelled. Row or column section: the casing from the well's bottom to its top
-	// with its screens, when the well lies in the section's bounds.
+	// Plan: the symbol in the set colour (3 for a deactivated well unless it is being erased
+	// in 15) with the name above it when labelled. Row or column section: the casing from the
+	// well's bottom to its top with its screens, when the well lies in the section's bounds.
 	void Draw_Layer(int flag) override;
 
 	void Set_Well(WELL *well_) { well = well_; }

@@ -109,6 +109,7 @@ TEST_F(WellDrawing, PlanSymbolInTheColourOfItsState)
 	ASSERT_EQ(deactivated.size(), 5u);
 	EXPECT_EQ(deactivated[0], "I_Circle 100 120 0 360 2 c3 f0 x0");
 	EXPECT_EQ(deactivated[4], "I_Line 100 118 100 116 c3 w1 x0");
+	EXPECT_EQ(Symbol(well.get(), By_Layer, 15)[0], "I_Circle 100 120 0 360 2 c15 f0 x0"); // erased
 	// The label sits centred above the symbol: y = 120 - 2r - r / 2.
 	Texts labelled = Symbol(well.get(), By_Layer, 4, 1);
 	ASSERT_EQ(labelled.size(), 6u);
