@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
-#include "shell/ini.h"
+#include "core/ini.h"
 
 #include <algorithm>
 #include <cerrno>

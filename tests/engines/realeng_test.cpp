@@ -2,7 +2,7 @@
 // tiny data set: one layer of three by three cells between constant heads of 10 and 0.
 #include "cordofix.h"
 #include "engines/runctl.h"
-#include "shell/ini.h"
+#include "core/ini.h"
 
 #include <gtest/gtest.h>
 
