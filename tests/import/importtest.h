@@ -9,7 +9,7 @@
 
 class ImportTest : public TempFolderTest
 {
-protected:
+public:
 	std::string Path(const std::string &name) const { return TempFolderTest::Path(name.c_str()); }
 	std::string Write(const std::string &name, const std::string &text) const
 	{
