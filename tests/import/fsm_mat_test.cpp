@@ -333,3 +333,29 @@ TEST_F(Vectors, OneReadRunsOverLinesAndANegativeLocatIsAConstant)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Arrays, ALoopLessOneLowersItsCountOnceInTheMachinesLife)
+{
+	FSM fsm(Write("data.txt", "x\n").c_str());
+	int count = 3, index = 0, runs = 0, passes = 1;
+	struct COUNT : FSM_STATE
+	{
+		COUNT(int number_, int next_, int *runs_) : FSM_STATE(number_, next_), runs(runs_) {}
+		void Execute() override { ++*runs; }
+		int *runs;
+	};
+	// Two passes through a loop over count - 1: four runs of the body, and count stays 2.
+	fsm.Add_State(new INDEX_LOOP_LESS_ONE(1, 3, 2, 3, &count, &index));
+	fsm.Add_State(new COUNT(2, 1, &runs));
+	fsm.Add_State(new BRANCH_EQ(3, 4, 5, &passes, 0));
+	fsm.Add_State(new SET_ZERO(4, 1, &passes));
+	fsm.Add_State(new FSM_STATE(5, -1));
+	ASSERT_EQ(fsm.Run(), 1) << fsm.Get_Error_Message();
+	EXPECT_EQ(count, 2);
+	EXPECT_EQ(runs, 4);
+	EXPECT_EQ(index, 2);
+}
+
+} // namespace
