@@ -170,6 +170,9 @@ private:
 	// Half the smallest extent of the cells along each axis of the current view.
 	bool Walk_Steps(double &sx, double &sy) const;
 
+protected:
+	// The grid itself, for a model that is built by other means than editing (an import
+	// sizes it from a foreign data set).
 	uint8_t show_by = By_Layer;
 	int NC = 0;
 	int NR = 0;

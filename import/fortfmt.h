@@ -1,0 +1,109 @@
+// Numbers as the MODFLOW engines' FORTRAN input reads them: fixed-width fields (blanks
+// ignored, D and Q exponents, a signed exponent without a letter, implied decimals, the
+// scale factor), the edit descriptors of a format text walked value by value with record
+// changes and format reversion, and the items of list-directed input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// How a field is converted. STRICT fails on any character that is not part of the
+// number; LENIENT converts the longest number at the start, as the header records of the
+// import always have (a field of "1.5E+03" read as an integer is 1).
+enum FIELD_MODE
+{
+	FIELD_STRICT,
+	FIELD_LENIENT
+};
+
+// An integer field of `width` characters (I editing). Blanks are ignored, or read as
+// zeros when blank_zero is set; an all-blank field is 0. Answers 0 when a strict field
+// is not an integer or the value does not fit.
+int Fortran_Integer(const char *field, int width, FIELD_MODE mode, int &value, int blank_zero = 0);
+
+// A real field (F, E, D, G editing). Without a decimal point the last `digits` digits are
+// the fraction; without an exponent the value is divided by ten to the scale factor.
+int Fortran_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode, double &value,
+                 int blank_zero = 0);
+
+// One parsed FORTRAN format. Only what input needs: data descriptors I, F, E, D, G, ES,
+// EN; position descriptors nX, Tn, TLn, TRn, '/', ':'; kP; BN, BZ; S, SP, SS; repeat
+// counts on descriptors and on parenthesised groups.
+// The next word of a line as the engines split free-format lines: words end at a blank
+// or a comma; a word that begins with a quote runs to the next quote and may hold blanks.
+// Answers 0 when no word is left.
+int Next_Word(const std::string &line, size_t &column, std::string &word);
+
+class FORTRAN_FORMAT
+{
+public:
+	// Answers 0 with the reason when the text is not a format input can use.
+	int Parse(const std::string &text, std::string &error);
+	const std::string &Text() const { return text; }
+
+	enum KIND : uint8_t
+	{
+		DATA,
+		SKIP_RIGHT, // nX, TRn
+		SKIP_LEFT,  // TLn
+		TAB,        // Tn
+		SLASH,
+		COLON,
+		SCALE,
+		BLANK_NULL,
+		BLANK_ZERO,
+		NOTHING, // S, SP, SS
+		GROUP,
+		GROUP_END
+	};
+	struct NODE
+	{
+		KIND kind;
+		char code;      // data: 'I', 'G', or 'F' for F, E, D, ES and EN, which read alike
+		int repeat;     // data, groups, '/'
+		int width;      // data width; X, T, TL, TR count; the scale factor of P
+		int digits;     // d of Fw.d
+		int partner;    // a group's end, or an end's group
+	};
+
+	const std::vector<NODE> &Nodes() const { return nodes; }
+	// Where reversion starts: the last group at the outer level, else the first node.
+	int Reversion() const { return reversion; }
+
+private:
+	int Parse_List(const char *&p, int depth, std::string &error);
+	std::string text;
+	std::vector<NODE> nodes;
+	int reversion = 0;
+};
+
+// A READ statement under a format, over records that the caller supplies: the walk
+// hands out the next data descriptor with the column its field starts at, and says when
+// the statement needs a new record (a '/', or reversion after the closing parenthesis).
+class FORMAT_WALK
+{
+public:
+	explicit FORMAT_WALK(const FORTRAN_FORMAT *format_ = nullptr) : format(format_) {}
+	void Start(const FORTRAN_FORMAT *format_);
+
+	// The next data descriptor. `new_records` is set to the number of record changes met
+	// before it; the caller then starts the field at `column` of the current record.
+	const FORTRAN_FORMAT::NODE *Next(int &new_records);
+
+	int column = 0;     // where the next field starts, from 0
+	int scale = 0;      // kP in effect
+	int blank_zero = 0; // BZ in effect
+
+private:
+	struct FRAME
+	{
+		int group;
+		int remaining;
+	};
+	const FORTRAN_FORMAT *format;
+	std::vector<FRAME> frames;
+	int index = 0;
+	int data_left = 0; // further repeats of the current data node
+	int data_index = -1;
+};

@@ -1,0 +1,522 @@
+#include "import/fsm.h"
+
+#include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "import/fortfmt.h"
+#include "import/fsm_mat.h"
+#include "platform/files.h"
+#include "shell/gvexcept.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
+
+namespace {
+
+const size_t PIECE = 4095;
+const size_t RECORD_LIMIT = size_t(1) << 26; // a record longer than this is junk, not data
+const size_t CHUNK = size_t(1) << 20;
+
+LINE_READER *current_reader = nullptr;
+
+inline bool Is_Separator(char c)
+{
+	return c == ' ' || c == '\t' || c == ',' || c == '/' || c == '\r';
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the line reader
+
+LINE_READER::LINE_READER() {}
+
+LINE_READER::~LINE_READER()
+{
+	if (owns && file)
+		std::fclose(file);
+	if (current_reader == this)
+		current_reader = nullptr;
+}
+
+void LINE_READER::Bind(FILE *file_, const std::string &name_, int owns_)
+{
+	if (owns && file && file != file_)
+		std::fclose(file);
+	file = file_;
+	owns = owns_;
+	name = name_;
+	chunk_pos = chunk_len = 0;
+	eof = 0;
+	Drop();
+}
+
+int LINE_READER::Open(const std::string &path)
+{
+	FILE *opened = Gv_Open_File(path, "r");
+	if (!opened)
+		return 0;
+	Bind(opened, path, 1);
+	return 1;
+}
+
+int LINE_READER::Fill()
+{
+	if (!file)
+		return 0;
+	if (chunk.size() < CHUNK)
+		chunk.resize(CHUNK);
+	chunk_len = std::fread(chunk.data(), 1, chunk.size(), file);
+	chunk_pos = 0;
+	return chunk_len > 0;
+}
+
+// The next line, or a piece of `limit` characters of it, without its line feed (and
+// without the carriage return of "\r\n"); 0 when the file has no more characters.
+int LINE_READER::Get(size_t limit)
+{
+	line.clear();
+	bool any = false;
+	for (;;)
+	{
+		if (chunk_pos == chunk_len && !Fill())
+			return any;
+		any = true;
+		const char *start = chunk.data() + chunk_pos;
+		size_t take = std::min(chunk_len - chunk_pos, limit - line.size());
+		const char *feed = static_cast<const char *>(std::memchr(start, '\n', take));
+		if (feed)
+		{
+			line.append(start, static_cast<size_t>(feed - start));
+			chunk_pos += static_cast<size_t>(feed - start) + 1;
+			if (!line.empty() && line.back() == '\r')
+				line.pop_back();
+			return 1;
+		}
+		line.append(start, take);
+		chunk_pos += take;
+		if (line.size() >= limit)
+			return 1;
+	}
+}
+
+int LINE_READER::Read(size_t limit, int minimum)
+{
+	if (eof)
+		return 0;
+	for (;;)
+	{
+		++lines;
+		if (!Get(limit))
+		{
+			eof = 1;
+			Drop();
+			return 0;
+		}
+		if (static_cast<int>(line.size()) >= minimum)
+			break;
+	}
+	pending = 1;
+	position = 0;
+	return 1;
+}
+
+int LINE_READER::Read_Line(int minimum)
+{
+	Drop();
+	return Read(PIECE, minimum);
+}
+
+int LINE_READER::Read_Record(int minimum)
+{
+	// A new record keeps the statement's list-directed state.
+	return Read(RECORD_LIMIT, minimum);
+}
+
+int LINE_READER::At_EOF()
+{
+	if (!eof && !pending)
+		Read_Line(1);
+	return eof;
+}
+
+void LINE_READER::Drop()
+{
+	pending = 0;
+	position = 0;
+	repeat_left = 0;
+	repeat_null = 0;
+	after_value = 0;
+	slash = 0;
+}
+
+LINE_READER::ITEM LINE_READER::Next_Item(const char *&token, int &length)
+{
+	if (slash)
+		return ITEM_END;
+	if (repeat_left > 0)
+	{
+		--repeat_left;
+		if (repeat_null)
+			return ITEM_NULL;
+		token = repeat_token.data();
+		length = static_cast<int>(repeat_token.size());
+		return ITEM_VALUE;
+	}
+	for (;;)
+	{
+		if (!pending)
+		{
+			if (eof || !Read_Record(0))
+				return ITEM_EOF;
+		}
+		const char *text = line.c_str();
+		const int n = static_cast<int>(line.size());
+		while (position < n && (text[position] == ' ' || text[position] == '\t' || text[position] == '\r'))
+			++position;
+		if (position >= n)
+		{
+			// The end of a record separates like a blank; the statement goes on in the next.
+			pending = 0;
+			continue;
+		}
+		char c = text[position];
+		if (c == ',')
+		{
+			++position;
+			if (!after_value)
+				return ITEM_NULL;
+			after_value = 0;
+			continue;
+		}
+		if (c == '/')
+		{
+			slash = 1;
+			return ITEM_END;
+		}
+		int start = position;
+		while (position < n && !Is_Separator(text[position]))
+			++position;
+		token = text + start;
+		length = position - start;
+		after_value = 1;
+		const char *star = static_cast<const char *>(std::memchr(token, '*', static_cast<size_t>(length)));
+		if (star && star > token)
+		{
+			int repeat = 0;
+			if (Fortran_Integer(token, static_cast<int>(star - token), FIELD_STRICT, repeat) && repeat >= 1)
+			{
+				const char *value = star + 1;
+				int value_length = static_cast<int>(token + length - value);
+				repeat_left = repeat - 1;
+				repeat_null = value_length == 0;
+				if (repeat_null)
+					return ITEM_NULL;
+				repeat_token.assign(value, static_cast<size_t>(value_length));
+				token = repeat_token.data();
+				length = value_length;
+			}
+		}
+		return ITEM_VALUE;
+	}
+}
+
+void Set_Line_Source(LINE_READER *reader)
+{
+	current_reader = reader;
+}
+
+LINE_READER *Line_Source()
+{
+	return current_reader;
+}
+
+int Read_Line(int minimum)
+{
+	return current_reader ? current_reader->Read_Line(minimum) : 0;
+}
+
+int At_EOF()
+{
+	return current_reader ? current_reader->At_EOF() : 1;
+}
+
+// ---------------------------------------------------------------- the machine
+
+FSM::FSM(const char *path_) : path(path_ ? path_ : "")
+{
+	FILE *file = Gv_Open_File(path, "r");
+	int failure = file ? 0 : errno;
+	struct stat info;
+	if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode))
+	{
+		std::fclose(file);
+		file = nullptr;
+		failure = EISDIR;
+	}
+	if (!file)
+	{
+		error_text = Gv_Format("Error opening MODFLOW import file [%s]: %s", path.c_str(),
+		                       std::strerror(failure ? failure : ENOENT));
+		throw GV_EXCEPTION(20, "fsm", __LINE__, error_text.c_str());
+	}
+	reader.Bind(file, path, 1);
+}
+
+FSM::~FSM()
+{
+	states.clear();
+	array_files.reset();
+}
+
+ARRAY_FILES &FSM::Array_Files()
+{
+	if (!array_files)
+		array_files = std::make_unique<ARRAY_FILES>(path);
+	return *array_files;
+}
+
+void FSM::Add_State(FSM_STATE *state)
+{
+	state->machine = this;
+	Set_Line_Source(&reader);
+	states.emplace_back(state);
+}
+
+int FSM::Run()
+{
+	if (states.empty())
+		return 1;
+	// The machine that runs reads its own file, whichever machine added states last.
+	Set_Line_Source(&reader);
+	FSM_STATE *state = states.front().get();
+	bool first = true;
+	for (;;)
+	{
+		try
+		{
+			state->Execute();
+		}
+		catch (const GV_EXCEPTION &exception)
+		{
+			std::string where = Gv_Format(first ? "%s [ line: %i file: %s ]" : "%s [ line: %i  file: %s ]", "fsm",
+			                              static_cast<int>(reader.lines), path.c_str());
+			exception.Report(where.c_str());
+			error_text = state->_message.empty() ? exception.Message() : state->_message;
+			return 0;
+		}
+		catch (const std::bad_alloc &)
+		{
+			error_text = Gv_Format("Out of memory (state: %d)", state->number);
+			return 0;
+		}
+		first = false;
+		int next = state->next_state;
+		if (next < 1)
+			return 1;
+		if (next > static_cast<int>(states.size()))
+		{
+			error_text = Gv_Format("State %d leads to state %d; the reader has %d states", state->number, next,
+			                       static_cast<int>(states.size()));
+			return 0;
+		}
+		state = states[static_cast<size_t>(next) - 1].get();
+	}
+}
+
+// ---------------------------------------------------------------- states
+
+void FSM_STATE::Raise(int exception_number, const std::string &text, const char *module)
+{
+	Set_Message(text);
+	throw GV_EXCEPTION(exception_number, module, __LINE__, text.c_str());
+}
+
+void FSM_STATE::Raise_EOF(int exception_number, const char *what)
+{
+	Raise(exception_number, Gv_Format("EOF encountered reading %s (state: %d)", what, number));
+}
+
+ERROR_STATE::ERROR_STATE(int number_, int next_state_, const char *message) : FSM_STATE(number_, next_state_)
+{
+	(void)next_state_;
+	next_state = -1;
+	_message = message ? message : "";
+}
+
+void ERROR_STATE::Execute()
+{
+	Raise(30, _message);
+}
+
+void BRANCH_EOF::Execute()
+{
+	next_state = not_eof_state;
+	if (machine->Reader().At_EOF())
+		next_state = eof_state;
+}
+
+DEBUG_STATE::DEBUG_STATE(int number_, int next_state_, const char *label_) : FSM_STATE(number_, next_state_)
+{
+	GV_ASSERT(label_ != NULL);
+	GV_ASSERT(std::strlen(label_) < 200);
+	label = label_;
+}
+
+namespace {
+
+// The field of `width` characters at the current position of a pending line, fewer at
+// its end; 0 characters when the line is exhausted.
+int Take_Field(LINE_READER &in, int width, const char *&field)
+{
+	int left = in.Length() - in.position;
+	if (left <= 0)
+		return 0;
+	int n = std::min(width, left);
+	field = in.Text() + in.position;
+	in.position += n;
+	return n;
+}
+
+// The next blank-delimited token of the pending line (blanks are the space character
+// only); 0 when only blanks remain, which leaves the line exhausted.
+int Take_Token(LINE_READER &in, const char *&token)
+{
+	const char *text = in.Text();
+	int n = in.Length();
+	while (in.position < n && text[in.position] == ' ')
+		++in.position;
+	int start = in.position;
+	while (in.position < n && text[in.position] != ' ')
+		++in.position;
+	token = text + start;
+	return in.position - start;
+}
+
+void Lenient(const char *token, int n, int &value)
+{
+	Fortran_Integer(token, n, FIELD_LENIENT, value);
+}
+
+void Lenient(const char *token, int n, double &value)
+{
+	Fortran_Real(token, n, 0, 0, FIELD_LENIENT, value);
+}
+
+// A fixed field of the current line (0 when it is used up), or the next list-directed
+// item when the machine reads free format (a null item changes nothing).
+template <class T> void Read_Value(FSM_STATE &state, int width, T &target, int eof_number, const char *what)
+{
+	LINE_READER &in = state.machine->Reader();
+	if (state.machine->Free_Format())
+	{
+		const char *token = nullptr;
+		int length = 0;
+		LINE_READER::ITEM item = in.Next_Item(token, length);
+		if (item == LINE_READER::ITEM_EOF)
+			state.Raise_EOF(eof_number, what);
+		if (item == LINE_READER::ITEM_VALUE)
+			Lenient(token, length, target);
+		return;
+	}
+	if (!in.Pending())
+		in.Read_Line(1);
+	if (in.eof)
+		state.Raise_EOF(eof_number, what);
+	const char *field = nullptr;
+	int n = Take_Field(in, width, field);
+	T value = 0;
+	if (n > 0)
+		Lenient(field, n, value);
+	target = value;
+}
+
+} // namespace
+
+void Read_Int_Field(FSM_STATE &state, int width, int &target)
+{
+	Read_Value(state, width, target, 21, "INT");
+}
+
+void Read_Double_Field(FSM_STATE &state, int width, double &target)
+{
+	Read_Value(state, width, target, 23, "DOUBLE");
+}
+
+void READ_INT::Execute()
+{
+	Read_Int_Field(*this, width, *target);
+}
+
+READ_DOUBLE::READ_DOUBLE(int number_, int next_state_, double *target_, int width_)
+	: FSM_STATE(number_, next_state_), target(target_), width(width_)
+{
+	GV_ASSERT(target_ != NULL);
+}
+
+void READ_DOUBLE::Execute()
+{
+	Read_Double_Field(*this, width, *target);
+}
+
+namespace {
+
+// The blank-separated read of READ_PAS_INT and READ_PAS_DOUBLE.
+template <class T> void Read_Token(FSM_STATE &state, int eof_number, const char *what, T &target)
+{
+	LINE_READER &in = state.machine->Reader();
+	if (!in.Pending())
+		in.Read_Line(1);
+	if (in.eof)
+		state.Raise_EOF(eof_number, what);
+	if (in.position >= in.Length())
+		return;
+	const char *token = nullptr;
+	int n = Take_Token(in, token);
+	T value = 0;
+	if (n > 0)
+		Lenient(token, n, value);
+	target = value;
+}
+
+} // namespace
+
+void READ_PAS_INT::Execute()
+{
+	Read_Token(*this, 22, "PAS_INT", *target);
+}
+
+READ_PAS_DOUBLE::READ_PAS_DOUBLE(int number_, int next_state_, double *target_)
+	: FSM_STATE(number_, next_state_), target(target_)
+{
+	GV_ASSERT(target_ != NULL);
+}
+
+void READ_PAS_DOUBLE::Execute()
+{
+	Read_Token(*this, 24, "PAS_DOUBLE", *target);
+}
+
+void READ_STRING::Execute()
+{
+	LINE_READER &in = machine->Reader();
+	if (!in.Pending())
+		in.Read_Line(minimum);
+	if (in.eof)
+		Raise_EOF(25, "STRING");
+	const char *field = nullptr;
+	int n = Take_Field(in, maximum, field);
+	if (n > 0)
+		target->assign(field, static_cast<size_t>(n));
+}
+
+void SKIP_LINE::Execute()
+{
+	machine->Reader().Drop();
+}
+
+void BRANCH_COMPARE::Execute()
+{
+	next_state = Holds(*variable) ? true_state : false_state;
+}

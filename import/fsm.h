@@ -1,0 +1,310 @@
+// The table-driven reader of the import's foreign files. A reader is a machine (FSM) whose
+// states each read one field of the current line, branch, loop, allocate or store, and
+// name the state to run next; a package reader derives from FSM, adds the states that
+// describe its file in its constructor, and its caller runs it once and then takes the
+// values the states stored, or the machine's error text.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ARRAY_FILES;
+
+// The lines of one text file as the states read them. The current line stays "pending"
+// until a state drops it; the states read fields from its current position onwards.
+class LINE_READER
+{
+public:
+	LINE_READER();
+	~LINE_READER();
+	LINE_READER(const LINE_READER &) = delete;
+	LINE_READER &operator=(const LINE_READER &) = delete;
+
+	// Reads from the file (closed here when `owns` is set); no line pending, not at the end.
+	void Bind(FILE *file, const std::string &name, int owns = 0);
+	// Opens a file of its own for reading; 0 when it cannot be opened.
+	int Open(const std::string &path);
+	// Reads lines until one of at least `minimum` characters; a line longer than 4095
+	// characters comes in pieces of 4095. 0 at the end of the file.
+	int Read_Line(int minimum);
+	// The same for a whole record, however long: array data and control records, whose
+	// values must not be cut.
+	int Read_Record(int minimum);
+	// Reads a line (minimum 1) when none is pending; answers the end-of-file flag.
+	int At_EOF();
+
+	int Pending() const { return pending; }
+	void Drop();
+	const char *Text() const { return line.c_str(); }
+	int Length() const { return static_cast<int>(line.size()); }
+	const std::string &Name() const { return name; }
+
+	// List-directed input: the next value of the statement, reading further records as
+	// needed. A null value (",,", "r*") and the values after a '/' leave their item as
+	// it was; the statement ends when its record is dropped.
+	enum ITEM
+	{
+		ITEM_VALUE,
+		ITEM_NULL,
+		ITEM_END,
+		ITEM_EOF
+	};
+	ITEM Next_Item(const char *&token, int &length);
+
+	int position = 0; // column of the next field while a line is pending
+	int eof = 0;
+	long lines = 0; // read attempts, the one that met the end included
+
+private:
+	int Read(size_t limit, int minimum);
+	int Get(size_t limit);
+	int Fill();
+
+	FILE *file = nullptr;
+	int owns = 0;
+	std::string name;
+	std::vector<char> chunk;
+	size_t chunk_pos = 0;
+	size_t chunk_len = 0;
+	std::string line;
+	int pending = 0;
+	// list-directed state of the statement in progress
+	int repeat_left = 0;
+	int repeat_null = 0;
+	std::string repeat_token;
+	int after_value = 0;
+	int slash = 0;
+};
+
+// The line reader the states of the running machine share (the machine binds its own).
+void Set_Line_Source(LINE_READER *reader);
+LINE_READER *Line_Source();
+int Read_Line(int minimum);
+int At_EOF();
+
+class FSM_STATE;
+
+class FSM
+{
+public:
+	// Opens the file for reading; a file that cannot be opened raises GV_EXCEPTION 20
+	// with "Error opening MODFLOW import file [%s]: %s".
+	explicit FSM(const char *path);
+	virtual ~FSM();
+	FSM(const FSM &) = delete;
+	FSM &operator=(const FSM &) = delete;
+
+	// Takes the state over; its position in the list (from 1) is what next_state names.
+	void Add_State(FSM_STATE *state);
+	// Runs the states from the first: 1 when a state ends the run, 0 when one failed, its
+	// text then being the error text.
+	virtual int Run();
+
+	const char *Get_Error_Message() const { return error_text.c_str(); }
+	const char *Set_Error_Message(const std::string &text)
+	{
+		error_text = text;
+		return error_text.c_str();
+	}
+	int State_Count() const { return static_cast<int>(states.size()); }
+	FSM_STATE *State(int position) const { return states.at(position - 1).get(); }
+	LINE_READER &Reader() { return reader; }
+	const std::string &Path() const { return path; }
+
+	// MODFLOW-96's FREE option: the scalar records are read list-directed.
+	void Set_Free_Format(int on) { free_format = on; }
+	int Free_Format() const { return free_format; }
+	// The other files an array control record may name (created on first use).
+	ARRAY_FILES &Array_Files();
+
+protected:
+	std::string path;
+	LINE_READER reader;
+	std::string error_text;
+	std::vector<std::unique_ptr<FSM_STATE>> states;
+	int free_format = 0;
+	std::unique_ptr<ARRAY_FILES> array_files;
+};
+
+class FSM_STATE
+{
+public:
+	FSM_STATE(int number_, int next_state_) : number(number_), next_state(next_state_) {}
+	virtual ~FSM_STATE() {}
+	// The plain state does nothing and goes on to next_state.
+	virtual void Execute() {}
+
+	void Set_Message(const std::string &text) { _message = text; }
+	const char *Get_Message() const { return _message.c_str(); }
+	// Sets the message and raises GV_EXCEPTION with it.
+	[[noreturn]] void Raise(int exception_number, const std::string &text, const char *module = "fsm");
+	// "EOF encountered reading <what> (state: n)" with its exception number.
+	[[noreturn]] void Raise_EOF(int exception_number, const char *what);
+
+	FSM *machine = nullptr;
+	std::string _message;
+	int number;
+	int next_state;
+};
+
+// The reads of READ_INT and READ_DOUBLE for any state of a machine: a fixed field of the
+// current line, or the next list-directed item when the machine reads free format.
+void Read_Int_Field(FSM_STATE &state, int width, int &target);
+void Read_Double_Field(FSM_STATE &state, int width, double &target);
+
+// Fails the run with its text (exception 30): a setting the reader does not support.
+class ERROR_STATE : public FSM_STATE
+{
+public:
+	ERROR_STATE(int number_, int next_state_, const char *message);
+	void Execute() override;
+};
+
+class BRANCH_EOF : public FSM_STATE
+{
+public:
+	BRANCH_EOF(int number_, int next_state_, int eof_state_)
+		: FSM_STATE(number_, next_state_), eof_state(eof_state_), not_eof_state(next_state_)
+	{
+	}
+	void Execute() override;
+	int eof_state;
+	int not_eof_state;
+};
+
+// Names a place in the state table; does nothing.
+class DEBUG_STATE : public FSM_STATE
+{
+public:
+	DEBUG_STATE(int number_, int next_state_, const char *label_);
+	std::string label;
+};
+
+// Base of counted loops: the derived kind decides where the count comes from.
+class REPEAT_COUNT : public FSM_STATE
+{
+public:
+	REPEAT_COUNT(int number_, int next_state_, int body_, int exit_)
+		: FSM_STATE(number_, exit_), count(0), exit_state(exit_), body_state(body_)
+	{
+		(void)next_state_;
+	}
+	int count;
+	int exit_state;
+	int body_state;
+};
+
+// Fixed-width fields of the current line (list-directed items when the machine reads
+// free format). An exhausted line gives 0 and reads no further line.
+class READ_INT : public FSM_STATE
+{
+public:
+	READ_INT(int number_, int next_state_, int *target_, int width_)
+		: FSM_STATE(number_, next_state_), target(target_), width(width_)
+	{
+	}
+	void Execute() override;
+	int *target;
+	int width;
+};
+
+class READ_DOUBLE : public FSM_STATE
+{
+public:
+	READ_DOUBLE(int number_, int next_state_, double *target_, int width_);
+	void Execute() override;
+	double *target;
+	int width;
+};
+
+// Blank-separated fields of one line.
+class READ_PAS_INT : public FSM_STATE
+{
+public:
+	READ_PAS_INT(int number_, int next_state_, int *target_) : FSM_STATE(number_, next_state_), target(target_) {}
+	void Execute() override;
+	int *target;
+};
+
+class READ_PAS_DOUBLE : public FSM_STATE
+{
+public:
+	READ_PAS_DOUBLE(int number_, int next_state_, double *target_);
+	void Execute() override;
+	double *target;
+};
+
+class READ_STRING : public FSM_STATE
+{
+public:
+	READ_STRING(int number_, int next_state_, std::string *target_, int maximum_, int minimum_)
+		: FSM_STATE(number_, next_state_), target(target_), maximum(maximum_), minimum(minimum_)
+	{
+	}
+	void Execute() override;
+	std::string *target;
+	int maximum;
+	int minimum;
+};
+
+class SKIP_LINE : public FSM_STATE
+{
+public:
+	using FSM_STATE::FSM_STATE;
+	void Execute() override;
+};
+
+// Conditional branches: to the true state when the variable compares so with the value.
+class BRANCH_COMPARE : public FSM_STATE
+{
+public:
+	BRANCH_COMPARE(int number_, int next_state_, int true_state_, const int *variable_, int value_)
+		: FSM_STATE(number_, next_state_), value(value_), false_state(next_state_), variable(variable_),
+		  true_state(true_state_)
+	{
+	}
+	void Execute() override;
+	virtual bool Holds(int x) const = 0;
+	int value;
+	int false_state;
+	const int *variable;
+	int true_state;
+};
+
+class BRANCH_EQ : public BRANCH_COMPARE
+{
+public:
+	using BRANCH_COMPARE::BRANCH_COMPARE;
+	bool Holds(int x) const override { return x == value; }
+};
+
+class BRANCH_NE : public BRANCH_COMPARE
+{
+public:
+	using BRANCH_COMPARE::BRANCH_COMPARE;
+	bool Holds(int x) const override { return x != value; }
+};
+
+class BRANCH_LE : public BRANCH_COMPARE
+{
+public:
+	using BRANCH_COMPARE::BRANCH_COMPARE;
+	bool Holds(int x) const override { return x <= value; }
+};
+
+class BRANCH_LT : public BRANCH_COMPARE
+{
+public:
+	using BRANCH_COMPARE::BRANCH_COMPARE;
+	bool Holds(int x) const override { return x < value; }
+};
+
+class SET_ZERO : public FSM_STATE
+{
+public:
+	SET_ZERO(int number_, int next_state_, int *variable_) : FSM_STATE(number_, next_state_), variable(variable_) {}
+	void Execute() override { *variable = 0; }
+	int *variable;
+};

@@ -1,0 +1,33 @@
+// What the model-import subsystem puts into the shell at start-up: the MODFLOW import behind
+// the main window's import sequence (its readers, the import model and its dialogs). The
+// program calls Install_Import_Services before its main window exists; tests call it too.
+#pragma once
+
+#include "import/mfmpstct.h"
+#include "shell/import.h"
+
+// The MODFLOW import as the main window's sequence asks for it. Packages other than the
+// basic and block-centred-flow ones, and the writing of the new project, are refused with
+// a message for now; nothing is written.
+class MODFLOW_IMPORT_SERVICE : public MODFLOW_IMPORT_SERVICES
+{
+public:
+	int Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error) override;
+	int Read_Layers(imp_struc &record, const char *file, std::string &error) override;
+	void Set_Layer_Elevations(imp_struc &record) override;
+	int Read_Package(imp_struc &record, int slot, const char *file, MODEL_UNITS &units, std::string &error) override;
+	int K_Count(imp_struc &record) override;
+	int Write_Project(imp_struc &record, std::string &error) override;
+	void Release(imp_struc &record) override;
+	UIW_WINDOW *Base_Point_Window(double *x_min, double *y_min, MODEL_UNITS *units, EVENT_TYPE ok,
+	                              EVENT_TYPE cancel) override;
+	UIW_WINDOW *Elevations_Window(imp_struc &record, const char *length_unit, EVENT_TYPE ok,
+	                              EVENT_TYPE cancel) override;
+	UIW_WINDOW *K_Database_Window(imp_struc &record, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel) override;
+	UIW_WINDOW *Default_Storage_Window(imp_struc &record, MODEL_UNITS *units, EVENT_TYPE ok,
+	                                   EVENT_TYPE cancel) override;
+
+	MODFLOW_IMPORT import;
+};
+
+void Install_Import_Services();

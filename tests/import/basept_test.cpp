@@ -1,0 +1,136 @@
+// The base-point question of the MODFLOW import and the import's services as the main
+// window's sequence calls them.
+#include "dialogtest.h"
+#include "twins.h"
+
+#include "core/units.h"
+#include "import/basept.h"
+#include "import/install.h"
+#include "kit/uiw_number.h"
+#include "shell/helpbtn.h"
+
+namespace
+{
+
+class BasePoint : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		app = new KIT_TEST_APPLICATION;
+		app->Answer_Modal(DLG_OK);
+		main = new RECORDING_MAIN;
+		app->windowManager->Add(main);
+		units.length = 1;
+		dialog = new MODEL_BASE_POINT_WINDOW(23007, 23012, &x, &y, &units);
+		app->windowManager->Add(dialog);
+		app->Drain();
+		log = new EVENT_LOG(*app);
+	}
+	void TearDown() override
+	{
+		delete log;
+		delete app;
+	}
+	void Press(const char *button)
+	{
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, button));
+		app->Drain();
+	}
+	KIT_TEST_APPLICATION *app = nullptr;
+	RECORDING_MAIN *main = nullptr;
+	MODEL_BASE_POINT_WINDOW *dialog = nullptr;
+	EVENT_LOG *log = nullptr;
+	MODEL_UNITS units;
+	double x = 0.0, y = 0.0;
+};
+
+TEST_F(BasePoint, AsksForTheLowerLeftCornerInTheLengthUnit)
+{
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog),
+	          (std::vector<std::string>{"Model Base Point", "Enter minimum X [ft]", "Enter minumum Y [ft]", "0", "0", "&OK",
+	                                    "&Cancel"}));
+	EXPECT_EQ(dialog->relative.Width(), 40 * UI_DISPLAY::CELL_WIDTH);
+}
+
+TEST_F(BasePoint, OkStoresBothValuesThenClosesAndContinues)
+{
+	app->Type("1000");
+	dialog->Y_Field()->Set_Value(2000.5);
+	Press("&OK");
+	EXPECT_EQ(x, 1000.0);
+	EXPECT_EQ(y, 2000.5);
+	EXPECT_EQ(log->types, (std::vector<EVENT_TYPE>{10000, S_CLOSE, 23007}));
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{23007});
+	EXPECT_EQ(app->windowManager->Count(), 1);
+}
+
+TEST_F(BasePoint, CancelPostsOnlyItsCode)
+{
+	app->Type("1000");
+	Press("&Cancel");
+	EXPECT_EQ(x, 0.0);
+	EXPECT_EQ(log->types, (std::vector<EVENT_TYPE>{10001, S_CLOSE, 23012}));
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{23012});
+}
+
+class Services : public ImportTest
+{
+protected:
+	MODFLOW_IMPORT_SERVICE service;
+	imp_struc record;
+	MODEL_UNITS units;
+	std::string error;
+};
+
+TEST_F(Services, TheBasicAndBlockFlowPackagesAreReadAndTheRestRefused)
+{
+	record.file_name = Write("m88.bas", BAS_88);
+	units.conductivity = 3; // m/d, the data set's own unit
+	ASSERT_EQ(service.Read_Basic(record, units, error), 1) << error;
+	EXPECT_EQ(record.iunit[0], 11);
+	EXPECT_EQ(record.iunit[8], 13);
+	EXPECT_EQ(record.chd_option, 2); // the stress periods
+	EXPECT_EQ(units.time, 3);
+	ASSERT_EQ(service.Read_Layers(record, Write("m88.bcf", BCF_88).c_str(), error), 1) << error;
+	service.Set_Layer_Elevations(record);
+	record.x_min = 1000;
+	record.y_min = 2000;
+	record.significant_digits = 1;
+	ASSERT_EQ(service.Read_Package(record, 0, Path("m88.bcf").c_str(), units, error), 1) << error;
+	// To one digit, 1.5 and 2.5 are 2, 3.5 and 4.5 are 4, and 300 over 20 m is 20.
+	EXPECT_EQ(service.K_Count(record), 6);
+	double x0, x1;
+	service.import.model->X_Range(x0, x1);
+	EXPECT_EQ(x0, 1000.0);
+	EXPECT_EQ(x1, 1600.0);
+	for (auto [slot, name] : {std::pair{1, "WEL"}, {4, "EVT"}, {15, "HFB"}, {19, "CHD"}})
+	{
+		EXPECT_EQ(service.Read_Package(record, slot, Path("m88.wel").c_str(), units, error), 0);
+		EXPECT_EQ(error, std::string("The ") + name + " package cannot be imported yet.");
+	}
+	EXPECT_EQ(service.Write_Project(record, error), 0);
+	EXPECT_EQ(error, "The imported project cannot be written yet.");
+	service.Release(record);
+	EXPECT_EQ(service.import.model, nullptr);
+	service.Release(record);
+}
+
+TEST_F(Services, AFailedBasicReadGivesTheReadersText)
+{
+	record.file_name = Write("short.bas", "Title one\nTitle two\n");
+	EXPECT_EQ(service.Read_Basic(record, units, error), 0);
+	EXPECT_EQ(error, "EOF encountered reading INT (state: 7)");
+}
+
+TEST(InstallImport, TheMainWindowFindsTheModflowImport)
+{
+	Set_MODFLOW_Import_Services(nullptr);
+	Install_Import_Services();
+	EXPECT_NE(dynamic_cast<MODFLOW_IMPORT_SERVICE *>(MODFLOW_Import_Services()), nullptr);
+	Set_MODFLOW_Import_Services(nullptr);
+}
+
+} // namespace

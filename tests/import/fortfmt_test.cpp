@@ -1,0 +1,180 @@
+// Numbers as the engines' FORTRAN input reads them: fields, formats walked value by
+// value, and the items of list-directed input.
+#include "import/fortfmt.h"
+#include "import/fsm.h"
+
+#include "importtest.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct REAL_CASE
+{
+	const char *field;
+	int digits;
+	int scale;
+	double value;
+};
+
+TEST(FortranField, RealFieldsReadAsTheEnginesReadThem)
+{
+	const REAL_CASE cases[] = {
+		{"   1.0D+03", 0, 0, 1000.0},   // D is an exponent letter
+		{"    1.5E+3", 0, 0, 1500.0},
+		{"   1.5e-02", 0, 0, 0.015},
+		{"    2.5+02", 0, 0, 250.0},    // a signed exponent needs no letter
+		{"     12345", 3, 0, 12.345},   // F10.3 without a point: three decimals
+		{"    123E+2", 1, 0, 1230.0},   // implied decimals apply with an exponent too
+		{"    12.345", 1, 0, 12.345},   // a written point wins
+		{"    1.2345", 0, 1, 0.12345},  // 1P: without an exponent the value is divided
+		{"  1.2345E1", 0, 1, 12.345},   // ... with one it is not
+		{"  1 2 . 5 ", 0, 0, 12.5},     // blanks are ignored
+		{"          ", 2, 0, 0.0},      // a blank field is 0
+		{"    -0.125", 0, 0, -0.125},
+		{"1.0Q-1    ", 0, 0, 0.1},
+	};
+	for (const REAL_CASE &c : cases)
+	{
+		double value = -99.0;
+		ASSERT_TRUE(Fortran_Real(c.field, 10, c.digits, c.scale, FIELD_STRICT, value)) << c.field;
+		EXPECT_DOUBLE_EQ(value, c.value) << c.field;
+	}
+	// The conversion is the correctly rounded one.
+	double value = 0;
+	ASSERT_TRUE(Fortran_Real("0.1", 3, 0, 0, FIELD_STRICT, value));
+	EXPECT_EQ(value, 0.1);
+	ASSERT_TRUE(Fortran_Real("123456789012345678901234567890E-10", 34, 0, 0, FIELD_STRICT, value));
+	EXPECT_EQ(value, 12345678901234567890.1234567890);
+}
+
+TEST(FortranField, StrictFieldsRefuseWhatIsNoNumberAndLenientOnesStop)
+{
+	for (const char *bad : {"1.5X", "abc", "1.0E", "1.2.3", "--1", "+"})
+	{
+		double value = 7.0;
+		EXPECT_FALSE(Fortran_Real(bad, static_cast<int>(std::strlen(bad)), 0, 0, FIELD_STRICT, value)) << bad;
+	}
+	int i = 0;
+	EXPECT_FALSE(Fortran_Integer("1.5E+03", 7, FIELD_STRICT, i));
+	ASSERT_TRUE(Fortran_Integer("   1.5E+03", 10, FIELD_LENIENT, i));
+	EXPECT_EQ(i, 1);
+	ASSERT_TRUE(Fortran_Integer("  -3", 4, FIELD_STRICT, i));
+	EXPECT_EQ(i, -3);
+	ASSERT_TRUE(Fortran_Integer(" 1 0", 4, FIELD_STRICT, i));
+	EXPECT_EQ(i, 10);
+	ASSERT_TRUE(Fortran_Integer(" 1  ", 4, FIELD_STRICT, i, 1)); // BZ: trailing blanks are zeros
+	EXPECT_EQ(i, 100);
+	EXPECT_FALSE(Fortran_Integer("99999999999", 11, FIELD_STRICT, i));
+	double d = 0;
+	ASSERT_TRUE(Fortran_Real("1.5X", 4, 0, 0, FIELD_LENIENT, d));
+	EXPECT_EQ(d, 1.5);
+}
+
+// The fields a format reads from records: width, decimals, scale factor and the records it
+// moves to, as "<record>:<column>:<width>.<digits>P<scale>".
+std::vector<std::string> Walk(const char *text, int values)
+{
+	FORTRAN_FORMAT format;
+	std::string error;
+	EXPECT_TRUE(format.Parse(text, error)) << text << ": " << error;
+	FORMAT_WALK walk;
+	walk.Start(&format);
+	std::vector<std::string> fields;
+	int record = 0;
+	for (int i = 0; i < values; ++i)
+	{
+		int records = 0;
+		const FORTRAN_FORMAT::NODE *node = walk.Next(records);
+		record += records;
+		char line[64];
+		std::snprintf(line, sizeof line, "%d:%d:%c%d.%dP%d", record, walk.column, node->code, node->width,
+		              node->digits, walk.scale);
+		fields.push_back(line);
+		walk.column += node->width;
+	}
+	return fields;
+}
+
+TEST(FortranFormat, RepeatCountsGroupsScaleFactorsAndReversion)
+{
+	EXPECT_EQ(Walk("(3F8.3)", 4), (std::vector<std::string>{"0:0:F8.3P0", "0:8:F8.3P0", "0:16:F8.3P0", "1:0:F8.3P0"}));
+	// 1P10E12.4 is ten values of twelve characters a line, not one of ten.
+	EXPECT_EQ(Walk("(1P10E12.4)", 11)[10], "1:0:F12.4P1");
+	EXPECT_EQ(Walk("(1P10E12.4)", 11)[9], "0:108:F12.4P1");
+	// A group with its repeat count; reversion goes back to the last group, repeat and all.
+	EXPECT_EQ(Walk("(I3,2(1X,I2))", 6),
+	          (std::vector<std::string>{"0:0:I3.0P0", "0:4:I2.0P0", "0:7:I2.0P0", "1:1:I2.0P0", "1:4:I2.0P0",
+	                                    "2:1:I2.0P0"}));
+	// Blanks, lower case, position and record descriptors.
+	EXPECT_EQ(Walk(" ( 5x , 2 g 10.2 / t3 , e9.1e2 ) ", 4),
+	          (std::vector<std::string>{"0:5:G10.2P0", "0:15:G10.2P0", "1:2:F9.1P0", "2:5:G10.2P0"}));
+}
+
+TEST(FortranFormat, FormatsInputCannotUseAreRefused)
+{
+	for (const char *bad : {"", "10F8.3", "(10F8.3", "(10X)", "(F8.3,(5X))", "(10A4)", "(0F8.3)", "(F.3)", "(FREE)",
+	                        "(10L2)"})
+	{
+		FORTRAN_FORMAT format;
+		std::string error;
+		EXPECT_FALSE(format.Parse(bad, error)) << bad;
+		EXPECT_FALSE(error.empty());
+	}
+}
+
+TEST(FortranWords, WordsEndAtBlanksOrCommasAndQuotesHoldBlanks)
+{
+	std::string line = "OPEN/CLOSE  'my data.txt',1.0 , (FREE)  -1";
+	size_t column = 0;
+	std::vector<std::string> words;
+	std::string word;
+	while (Next_Word(line, column, word))
+		words.push_back(word);
+	EXPECT_EQ(words, (std::vector<std::string>{"OPEN/CLOSE", "my data.txt", "1.0", "(FREE)", "-1"}));
+}
+
+class ListDirected : public ImportTest
+{
+protected:
+	// The items of one list-directed statement of `wanted` values over the file.
+	std::vector<std::string> Items(const std::string &text, int wanted)
+	{
+		FILE *file = std::fopen(Write("list.txt", text).c_str(), "r");
+		LINE_READER in;
+		in.Bind(file, "list.txt", 1);
+		std::vector<std::string> items;
+		for (int i = 0; i < wanted; ++i)
+		{
+			const char *token = nullptr;
+			int length = 0;
+			switch (in.Next_Item(token, length))
+			{
+			case LINE_READER::ITEM_VALUE:
+				items.emplace_back(token, static_cast<size_t>(length));
+				break;
+			case LINE_READER::ITEM_NULL:
+				items.push_back("null");
+				break;
+			case LINE_READER::ITEM_END:
+				items.push_back("end");
+				break;
+			case LINE_READER::ITEM_EOF:
+				items.push_back("eof");
+				break;
+			}
+		}
+		return items;
+	}
+};
+
+TEST_F(ListDirected, ValuesSpanRecordsWithRepeatsNullsAndSlash)
+{
+	EXPECT_EQ(Items("1 2,3\n\n  4\t5\n", 6), (std::vector<std::string>{"1", "2", "3", "4", "5", "eof"}));
+	EXPECT_EQ(Items("3*1.5 2*, 7\n", 6), (std::vector<std::string>{"1.5", "1.5", "1.5", "null", "null", "7"}));
+	EXPECT_EQ(Items(",5,,6\n", 4), (std::vector<std::string>{"null", "5", "null", "6"}));
+	EXPECT_EQ(Items("1 2 / 3\n4\n", 4), (std::vector<std::string>{"1", "2", "end", "end"}));
+}
+
+} // namespace

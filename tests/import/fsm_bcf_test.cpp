@@ -1,0 +1,236 @@
+// The block-centred-flow reader: which arrays each layer type reads, the widths, the
+// elevation table and the conductivity zones of the second pass.
+#include "import/fsm_bcf.h"
+
+#include "core/units.h"
+#include "importtest.h"
+
+#include <sstream>
+
+namespace {
+
+std::string Control(int locat, const char *constant, const char *fmtin = "", int iprn = -1)
+{
+	char line[96];
+	std::snprintf(line, sizeof line, "%10d%10s%-20s%10d\n", locat, constant, fmtin, iprn);
+	return line;
+}
+
+// ISS IBCFCB HDRY IWDFLG WETFCT IWETIT IHDWET, then LAYCON.
+std::string Head(int iss, const std::string &laycon, int iwdflg = 0)
+{
+	char line[96];
+	std::snprintf(line, sizeof line, "%10d%10d%10s%10d%10s%10d%10d\n", iss, 0, "-999.", iwdflg, "1.0", 1, 0);
+	return std::string(line) + laycon + "\n";
+}
+
+// TRPY, DELR and DELC as constants.
+std::string Widths(const char *delr = "100.0", const char *delc = "50.0")
+{
+	return Control(0, "1.0") + Control(0, delr) + Control(0, delc);
+}
+
+// Units whose conductivity conversion changes nothing: metres, days, m/d.
+MODEL_UNITS Metres_Per_Day()
+{
+	MODEL_UNITS units;
+	units.length = 0;
+	units.time = 3;
+	units.conductivity = 3;
+	return units;
+}
+
+std::string Zones(DLLIST<K_PROPERTY> &list)
+{
+	std::ostringstream text;
+	for (K_PROPERTY *k = list.First(); k; k = list.Next())
+		text << k->number << ":" << k->kx << "," << k->ky << "," << k->kz << " ";
+	return text.str();
+}
+
+// The conductivity zones of a model layer, northern row first.
+std::string Layer_Zones(IMPORT_MODEL_DOMAIN &model, int layer)
+{
+	std::ostringstream text;
+	for (int r = model.Rows() - 1; r >= 0; --r)
+		for (int c = 0; c < model.Columns(); ++c)
+			text << model.Cell(layer, c, r)->K_Ref() << (c + 1 == model.Columns() ? "\n" : " ");
+	return text.str();
+}
+
+class Blockflow : public ImportTest
+{
+protected:
+	// Sizes the model and runs the first pass; then the surfaces are set flat at the
+	// model-order elevations given, and the second pass runs.
+	int Two_Passes(const std::string &text, int layers, int rows, int columns, const std::vector<double> &elevations,
+	               int digits = 6)
+	{
+		model.Resize(layers, rows, columns);
+		std::string path = Write("model.bcf", text);
+		first = std::make_unique<BCF_FSM>(path.c_str(), &model);
+		if (!first->Run())
+		{
+			error = first->Get_Error_Message();
+			return 0;
+		}
+		if (!elevations.empty())
+			model.Set_Layer_Elevations(elevations);
+		second = std::make_unique<BCF_FSM>(path.c_str(), &model, &units);
+		second->Set_Significant_Digits(digits);
+		if (!second->Run())
+		{
+			error = second->Get_Error_Message();
+			return 0;
+		}
+		return 1;
+	}
+	IMPORT_MODEL_DOMAIN model;
+	MODEL_UNITS units = Metres_Per_Day();
+	std::unique_ptr<BCF_FSM> first, second;
+	std::string error;
+};
+
+TEST_F(Blockflow, EachLayerTypeReadsItsArraysInTheEnginesOrder)
+{
+	// Type 0 above type 3: _tran and _vcont, then _hy, _bot and _top; transient runs read
+	// _sf1 for both and _sf2 for the second. Every array has its own value, so a misread
+	// order shows in the zones and surfaces.
+	const std::string steady = Head(1, " 0 3") + Widths() + Control(0, "100.0") + Control(0, "0.1") + Control(0, "5.0") +
+	                           Control(0, "10.0") + Control(0, "20.0");
+	const std::string transient = Head(0, " 0 3") + Widths() + Control(0, "0.001") + Control(0, "100.0") +
+	                              Control(0, "0.1") + Control(0, "0.002") + Control(0, "5.0") + Control(0, "10.0") +
+	                              Control(0, "0.3") + Control(0, "20.0");
+	for (const std::string &text : {steady, transient})
+	{
+		ASSERT_EQ(Two_Passes(text, 2, 2, 3, {10, 20, 60}), 1) << error;
+		EXPECT_EQ(first->Elevations(), (std::vector<double>{0, 20, 10}));
+		EXPECT_EQ(first->Known_Flags(), (std::vector<int>{1, 0, 0}));
+		EXPECT_EQ(first->Model_Order_Elevations(), (std::vector<double>{10, 20, 0}));
+		// Layer 1: 100 / (60 - 20); layer 2: 5.
+		EXPECT_EQ(Zones(second->Conductivities()), "1:2.5,2.5,0.25 2:5,5,0.5 ");
+		EXPECT_EQ(Layer_Zones(model, 1), "1 1 1\n1 1 1\n");
+		EXPECT_EQ(Layer_Zones(model, 0), "2 2 2\n2 2 2\n");
+		EXPECT_EQ(model.Surface_Elevation(0, 2, 1), 10.0f);
+		EXPECT_EQ(model.Surface_Elevation(1, 2, 1), 20.0f);
+		EXPECT_EQ(model.Surface_Elevation(2, 2, 1), 60.0f);
+		EXPECT_EQ(second->Layer_Types(), (std::vector<int>{0, 3}));
+	}
+}
+
+TEST_F(Blockflow, ConstantWidthsAndWidthsRead)
+{
+	ASSERT_EQ(Two_Passes(Head(1, " 0") + Control(0, "1.0") + Control(0, "100.0") +
+	                         Control(1, "2.0", "(2F5.0)") + "   10   20\n   30\n" + Control(0, "1.0"),
+	                     1, 3, 5, {0, 1}),
+	          1)
+		<< error;
+	std::vector<double> x(6), y(4);
+	model.Column_Lines(x.data());
+	model.Row_Lines(y.data());
+	EXPECT_EQ(x, (std::vector<double>{0, 100, 200, 300, 400, 500}));
+	EXPECT_EQ(y, (std::vector<double>{0, 60, 100, 120}));
+}
+
+TEST_F(Blockflow, ZonesRoundToTheSignificantDigitsInTheOrderFirstMet)
+{
+	// 1234.5 and 1230.0 are 1230 to three digits; 1250 is a zone of its own.
+	ASSERT_EQ(Two_Passes(Head(1, " 0") + Widths() + Control(1, "1.0", "(3F8.1)") + "  1234.5  1230.0  1250.0\n", 1, 1,
+	                     3, {0, 1}, 3),
+	          1)
+		<< error;
+	EXPECT_EQ(Zones(second->Conductivities()), "1:1230,1230,123 2:1250,1250,125 ");
+	EXPECT_EQ(Layer_Zones(model, 0), "1 1 2\n");
+
+	// Zones run over the layers: a value first met in the second layer after four in the
+	// first is zone 5; the third layer's cells reuse zone 2.
+	ASSERT_EQ(Two_Passes(Head(1, " 0 0 0") + Widths() + Control(1, "1.0", "(4F4.0)") + "   1   2   3   4\n" +
+	                         Control(0, "1.0") + Control(1, "1.0", "(4F4.0)") + "   5   1   1   1\n" + Control(0, "1.0") +
+	                         Control(0, "2.0"),
+	                     3, 1, 4, {0, 1, 2, 3}),
+	          1)
+		<< error;
+	EXPECT_EQ(Layer_Zones(model, 2), "1 2 3 4\n");
+	EXPECT_EQ(Layer_Zones(model, 1), "5 1 1 1\n");
+	EXPECT_EQ(Layer_Zones(model, 0), "2 2 2 2\n");
+	EXPECT_EQ(second->Conductivities().Count(), 5);
+}
+
+TEST_F(Blockflow, BottomArraysMakeTheTableMeansAndTheCellBottoms)
+{
+	// One type-1 layer: _hy and _bot; the mean of 10, 10, 10, 20 is 12.5.
+	ASSERT_EQ(Two_Passes(Head(1, " 1") + Widths() + Control(0, "3.0") + Control(1, "1.0", "(2F5.0)") +
+	                         "   10   10\n   10   20\n",
+	                     1, 2, 2, {}),
+	          1)
+		<< error;
+	EXPECT_EQ(first->Elevations(), (std::vector<double>{0, 12.5}));
+	EXPECT_EQ(first->Known_Flags(), (std::vector<int>{1, 0}));
+	// The file's second row, second column is the southern row's eastern cell.
+	EXPECT_EQ(model.Surface_Elevation(0, 1, 0), 20.0f);
+	EXPECT_EQ(model.Surface_Elevation(0, 0, 0), 10.0f);
+	EXPECT_EQ(model.Surface_Elevation(0, 1, 1), 10.0f);
+	EXPECT_EQ(Zones(second->Conductivities()), "1:3,3,0.3 ");
+}
+
+TEST_F(Blockflow, TheUnitsDigitOfLaconIsTheLayerType)
+{
+	// 13: averaging 10, type 3; 30 is the engines' old code for averaging 20, type 0.
+	ASSERT_EQ(Two_Passes(Head(1, "3013") + Widths() + Control(0, "100.0") + Control(0, "0.1") + Control(0, "5.0") +
+	                         Control(0, "10.0") + Control(0, "20.0"),
+	                     2, 1, 1, {10, 20, 30}),
+	          1)
+		<< error;
+	EXPECT_EQ(second->Layer_Types(), (std::vector<int>{0, 3}));
+	EXPECT_EQ(second->Averaging(), (std::vector<int>{20, 10}));
+	EXPECT_EQ(Zones(second->Conductivities()), "1:10,10,1 2:5,5,0.5 ");
+
+	// Forty layer types a line: the 41st comes from the next line.
+	std::string laycon;
+	for (int k = 0; k < 40; ++k)
+		laycon += " 0";
+	std::string text = Head(1, laycon + "\n13") + Widths();
+	std::vector<double> flat;
+	for (int k = 0; k <= 41; ++k)
+		flat.push_back(k);
+	for (int k = 0; k < 40; ++k)
+		text += Control(0, "7.0") + Control(0, "0.1");
+	text += Control(0, "9.0") + Control(0, "0.0") + Control(0, "1.0");
+	ASSERT_EQ(Two_Passes(text, 41, 1, 1, flat), 1) << error;
+	EXPECT_EQ(second->Layer_Types()[40], 3);
+	EXPECT_EQ(Zones(second->Conductivities()), "1:7,7,0.7 2:9,9,0.9 ");
+}
+
+TEST_F(Blockflow, Failures)
+{
+	struct CASE
+	{
+		const char *name;
+		std::string text;
+		const char *error;
+	};
+	const CASE cases[] = {
+		{"layer type 4", Head(1, " 4") + Widths(), "LAYCON 4 of layer 1: the layer type must be 0 to 3 and the averaging "
+		                                           "0 to 3 (state: 14)"},
+		{"averaging 40", Head(1, "40") + Widths(), "LAYCON 40 of layer 1: the layer type must be 0 to 3 and the averaging "
+		                                           "0 to 3 (state: 14)"},
+		{"no layer arrays", Head(1, " 0") + Widths(), "EOF encountered reading INT (state: 81)"},
+		{"no widths", Head(1, " 0"), "EOF encountered reading INT (state: 15)"},
+		{"empty", "", "EOF encountered reading INT (state: 1)"},
+	};
+	for (const CASE &c : cases)
+	{
+		EXPECT_EQ(Two_Passes(c.text, 1, 1, 1, {0, 1}), 0) << c.name;
+		EXPECT_EQ(error, c.error) << c.name;
+	}
+}
+
+TEST_F(Blockflow, ATransmissivityCellWithoutThicknessGetsNoZone)
+{
+	ASSERT_EQ(Two_Passes(Head(1, " 0") + Widths() + Control(1, "1.0", "(2F5.0)") + "    4    8\n", 1, 1, 2, {5, 5}), 1)
+		<< error;
+	EXPECT_EQ(Layer_Zones(model, 0), "1 1\n");
+	EXPECT_EQ(second->Conductivities().Count(), 0);
+}
+
+} // namespace
