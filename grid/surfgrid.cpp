@@ -69,7 +69,11 @@ float Little_Float(const unsigned char *b)
 int Whole_Number(const char *first, const char *last, double &value)
 {
 	if (first < last && *first == '+')
+	{
 		++first;
+		if (first < last && *first == '-')
+			return 0;
+	}
 	std::from_chars_result result = std::from_chars(first, last, value);
 	if (result.ec == std::errc::result_out_of_range && result.ptr == last)
 	{

@@ -80,7 +80,7 @@ TEST(SurfaceImport, XyzLinesThatBeginWithThreeNumbersAreTheSamples)
 			"x y z\n10 20 5\n11 21\n12.5\t22 6 extra words\n", 2, 10, 20, 12.5, 22},
 		{"an unterminated short last line", "x y z\r\n4 5 6\r\n1 2 3", 2, 1, 2, 4, 5},
 		{"commas between the numbers", "east,north,level\n-1,2.5,3\n 7 , 8 ,9\n", 2, -1, 2.5, 7, 8},
-		{"a number running into text is no number", "1 2 3m\n1 2 3\n2x 3 4\n", 1, 1, 2, 1, 2},
+		{"a number running into text is no number", "1 2 3m\n1 2 3\n2x 3 4\n+-5 6 7\n", 1, 1, 2, 1, 2},
 	};
 	for (const CASE &c : cases)
 	{
