@@ -1,4 +1,5 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
+#include "import/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
 #include "shell/drawinst.h"
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
 	Install_Graphics_Services();
 	Install_Splash_Windows();
 	Install_Property_Services();
+	Install_Import_Services();
 	return Kit_Entry(argc, argv, Main);
 }

@@ -4,7 +4,7 @@
 #include "core/units.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 MODEL_BASE_POINT_WINDOW::MODEL_BASE_POINT_WINDOW(EVENT_TYPE ok, EVENT_TYPE cancel, double *x_, double *y_,
                                                  const MODEL_UNITS *units)

@@ -3,7 +3,7 @@
 // and posts the OK event; Cancel posts the cancel event alone.
 #pragma once
 
-#include "shell/basedlg.h"
+#include "widgets/basedlg.h"
 
 class MODEL_UNITS;
 class REAL_FIELD;

@@ -5,7 +5,7 @@
 #include "import/fortfmt.h"
 #include "import/fsm_mat.h"
 #include "platform/files.h"
-#include "shell/gvexcept.h"
+#include "core/gvexcept.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/units.h"
-#include "shell/tracelog.h"
+#include "core/tracelog.h"
 
 #include <cctype>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/unitconv.h"
-#include "shell/tracelog.h"
+#include "core/tracelog.h"
 
 #include <algorithm>
 #include <cstdio>

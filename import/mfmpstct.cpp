@@ -1,8 +1,8 @@
 #include "import/mfmpstct.h"
 
 #include "core/gvassert.h"
-#include "shell/gvexcept.h"
-#include "shell/tracelog.h"
+#include "core/gvexcept.h"
+#include "core/tracelog.h"
 
 #include <algorithm>
 

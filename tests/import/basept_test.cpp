@@ -1,13 +1,13 @@
 // The base-point question of the MODFLOW import and the import's services as the main
 // window's sequence calls them.
-#include "dialogtest.h"
+#include "tests/widgets/dialogtest.h"
 #include "twins.h"
 
 #include "core/units.h"
 #include "import/basept.h"
 #include "import/install.h"
 #include "kit/uiw_number.h"
-#include "shell/helpbtn.h"
+#include "widgets/helpbtn.h"
 
 namespace
 {

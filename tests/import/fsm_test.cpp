@@ -4,7 +4,7 @@
 
 #include "importtest.h"
 
-#include "shell/gvexcept.h"
+#include "core/gvexcept.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The test folder of the shell's tests, with names inside it, and engine binary array files.
 #pragma once
 
-#include "tempfolder.h"
+#include "tests/core/tempfolder.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,16 +2,16 @@
 // files a user picks, the base point asked, the Status window's lines and the warning of a
 // file that cannot be read.
 #include "twins.h"
-#include "windowsteps.h"
+#include "tests/shell/windowsteps.h"
 
 #include "import/basept.h"
 #include "import/install.h"
 #include "kit/kit_test.h"
 #include "shell/mainwin.h"
-#include "shell/projinfo.h"
+#include "core/projinfo.h"
 #include "shell/startup.h"
-#include "shell/statuswin.h"
-#include "shell/tracelog.h"
+#include "widgets/statuswin.h"
+#include "core/tracelog.h"
 
 #include <map>
 #include <sstream>
