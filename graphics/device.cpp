@@ -85,6 +85,23 @@ void DEVICE::Device_Bitmap(int, int, int, int, const unsigned char *, const UI_P
 {
 }
 
+int Arc_Range(double start_angle, double end_angle, double *from, double *span)
+{
+	if (!std::isfinite(start_angle) || !std::isfinite(end_angle))
+		return 0;
+	double lo = std::min(start_angle, end_angle), hi = std::max(start_angle, end_angle);
+	double width = hi - lo;
+	if (!std::isfinite(width) || width >= 360.0)
+	{
+		*from = 0.0;
+		*span = 360.0;
+		return 1;
+	}
+	*from = std::fmod(lo, 360.0);
+	*span = width;
+	return 1;
+}
+
 int DEVICE::Is_Type(unsigned char t)
 {
 	return t == type ? 1 : 0;
@@ -95,6 +112,9 @@ void DEVICE::Text(int x, int y, const char *text, int colour_, int angle, int, u
 {
 	line_width = width;
 	xor_mode = xor_mode_;
+	// Any whole turn of a rotation read from a drawing draws the same; the remainder cannot
+	// overflow where the angle is negated.
+	angle %= 360;
 	text_angle = static_cast<float>(angle);
 	text_x = x;
 	text_y = y;
@@ -278,7 +298,7 @@ void DEVICE::Set_Text_Width(float width)
 void DEVICE::Set_Text_Transform(int px, int py, int angle)
 {
 	const double pi = 3.141592653589793;
-	double theta = -angle * pi / 180.0;
+	double theta = -(angle % 360) * pi / 180.0;
 	double c = std::cos(theta);
 	double s = std::sin(theta);
 	double a = X_Aspect();

@@ -25,6 +25,11 @@ const unsigned char DEVICE_WINDOWS_PRINTER = 11;
 
 const int DEVICE_NAME_LENGTH = 44;
 
+// The arc an ellipse draws from two angles in degrees, as a start in (-360, 360) and a span of
+// at most one turn (a larger span is the whole circle). 0 when an angle is not finite: nothing
+// is drawn.
+int Arc_Range(double start_angle, double end_angle, double *from, double *span);
+
 class DEVICE
 {
 public:

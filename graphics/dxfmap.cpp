@@ -1,6 +1,9 @@
 #include "graphics/dxfmap.h"
 
+#include "core/textline.h"
+
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +48,19 @@ const std::string &DXF_Map_Error()
 	return Converter().Error();
 }
 
+std::string DXF_Map_Left_Out()
+{
+	return Converter().Left_Out();
+}
+
+std::string DXF_MAP_CONVERTER::Left_Out() const
+{
+	std::string text;
+	for (const auto &[type, count] : left_out)
+		text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+	return text;
+}
+
 DXF_MAP_CONVERTER::DXF_MAP_CONVERTER() : ext_min("$EXTMIN"), ext_max("$EXTMAX")
 {
 }
@@ -77,13 +93,14 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 	end_flag = 0;
 	line_number = 0;
 	bad_number_line = 0;
-	line[0] = 0;
+	line.clear();
 	min_x = min_y = 99999999.0;
 	max_x = max_y = -99999999.0;
 	ext_min = DXF_HEADER_POINT("$EXTMIN");
 	ext_max = DXF_HEADER_POINT("$EXTMAX");
 	vertex_flags = 0;
 	error.clear();
+	left_out.clear();
 
 	// The extension is that of the file name: a dot in a folder's name is no extension.
 	size_t slash = name.rfind('/');
@@ -161,41 +178,25 @@ int DXF_MAP_CONVERTER::Read_DXF_Line()
 {
 	if (end_flag)
 		return DXF_UNRECOGNISED;
-	char piece[LINE_BUFFER];
-	if (!std::fgets(piece, sizeof piece, dxf))
+	std::string whole;
+	// Lines are read whole, however long: a long text cut in pieces would put the drawing's
+	// group codes and values out of step.
+	if (!Gv_Read_Line(dxf, whole))
 	{
 		// The buffer keeps the last line read.
 		end_flag = 1;
 		return DXF_UNRECOGNISED;
 	}
 	++line_number;
-	size_t n = std::strlen(piece);
-	if (n && piece[n - 1] == '\n')
-	{
-		piece[--n] = 0;
-		if (n && piece[n - 1] == '\r')
-			piece[--n] = 0;
-	}
-	else if (n && piece[n - 1] == '\r')
-	{
-		// A piece that ends just before the line's end.
-		int c = std::fgetc(dxf);
-		if (c == '\n')
-			piece[--n] = 0;
-		else if (c != EOF)
-			std::ungetc(c, dxf);
-	}
-	const char *text = piece;
-	while (*text == ' ' || *text == '\t')
-		++text;
-	std::memmove(line, text, std::strlen(text) + 1);
-	return DXF_Line_Code(line);
+	size_t start = whole.find_first_not_of(" \t");
+	line = start == std::string::npos ? std::string() : whole.substr(start);
+	return DXF_Line_Code(line.c_str());
 }
 
 double DXF_MAP_CONVERTER::Real_Value()
 {
 	Read_DXF_Line();
-	double value = std::strtod(line, nullptr);
+	double value = std::strtod(line.c_str(), nullptr);
 	if (!std::isfinite(value))
 	{
 		if (!bad_number_line)
@@ -208,7 +209,7 @@ double DXF_MAP_CONVERTER::Real_Value()
 int DXF_MAP_CONVERTER::Int_Value()
 {
 	Read_DXF_Line();
-	long value = std::strtol(line, nullptr, 10);
+	long value = std::strtol(line.c_str(), nullptr, 10);
 	if (value > INT_MAX)
 		return INT_MAX;
 	if (value < INT_MIN)
@@ -403,6 +404,18 @@ void DXF_MAP_CONVERTER::Read_Layer_Entry()
 	delete entry;
 }
 
+// An entity's type name: a word of capitals, digits and underscores, such as LWPOLYLINE or
+// 3DFACE. Anything else read there is a stray line of a damaged drawing.
+static int Is_Entity_Name(const std::string &text)
+{
+	if (text.empty() || text.size() > 32 || !std::isupper((unsigned char)text.back()))
+		return 0;
+	for (char c : text)
+		if (!std::isupper((unsigned char)c) && !std::isdigit((unsigned char)c) && c != '_')
+			return 0;
+	return 1;
+}
+
 void DXF_MAP_CONVERTER::Read_Entities()
 {
 	while (!end_flag)
@@ -433,6 +446,7 @@ void DXF_MAP_CONVERTER::Read_Entities()
 			Read_Polyline();
 			break;
 		case DXF_INSERT:
+			++left_out["INSERT"];
 			Skip_Pairs_To_Zero();
 			break;
 		case DXF_ENDSEC:
@@ -441,7 +455,11 @@ void DXF_MAP_CONVERTER::Read_Entities()
 		default:
 			// Entities a map does not show (3DFACE, LWPOLYLINE ...) and stray lines.
 			if (!end_flag)
+			{
+				if (Is_Entity_Name(line))
+					++left_out[line];
 				Skip_Until(DXF_G0);
+			}
 			break;
 		}
 	}

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 
 #include "core/dllist.h"
@@ -22,6 +23,8 @@
 // then leaves <base>.map in map_name; 0 when the name is no .dxf (map_name is the
 // drawing's name then) or the drawing could not be read (DXF_Map_Error says why).
 int Convert_DXF_Map(const char *dxf_name, std::string &map_name);
+// What the last conversion left out (DXF_MAP_CONVERTER::Left_Out).
+std::string DXF_Map_Left_Out();
 // Why the last conversion failed; "" after one that succeeded.
 const std::string &DXF_Map_Error();
 
@@ -95,14 +98,16 @@ public:
 
 	int Convert_DXF_Map(const char *dxf_name, std::string &map_name);
 	const std::string &Error() const { return error; }
+	// After a conversion that read the drawing: what it held that a site map cannot show,
+	// as "3 LWPOLYLINE, 1 SPLINE" (types in alphabetical order); empty when nothing was left
+	// out or the conversion kept an earlier map.
+	std::string Left_Out() const;
 
-	// A line holds at most this many characters; a longer one is read in pieces.
-	static const int LINE_BUFFER = 255;
 
 private:
 	int Parse_DXF_File(FILE *dxf);
 	int Read_DXF_Line();
-	const char *Text() const { return line; }
+	const char *Text() const { return line.c_str(); }
 	double Real_Value();
 	int Int_Value();
 	void Skip_Until(int code);
@@ -145,7 +150,7 @@ private:
 
 	DLLIST<DXF_LAYER> layers;
 	int end_flag = 0;
-	char line[LINE_BUFFER] = {0};
+	std::string line; // the last line read, whole, without its leading blanks
 	long line_number = 0;
 	double min_x = 0.0, min_y = 0.0, max_x = 0.0, max_y = 0.0;
 	DXF_HEADER_POINT ext_min;
@@ -154,6 +159,8 @@ private:
 	FILE *dxf = nullptr;
 	FILE *map_file = nullptr;
 	std::string extents_name;
+	// Entities of types a map does not show, counted by type.
+	std::map<std::string, int> left_out;
 	// A number that no drawing can hold (infinite, not a number) was read.
 	long bad_number_line = 0;
 	std::string error;

@@ -95,7 +95,25 @@ PAGE_DEVICE::PAGE_DEVICE(FILE *file, WORLD_VIEW *view) : DEVICE(view)
 	unsigned char block[PRINT_SETTINGS_SIZE];
 	// Half a record would mix two settings: only a whole one is taken.
 	if (file && std::fread(block, 1, sizeof block, file) == sizeof block)
-		settings.Decode(block);
+	{
+		PRINT_SETTINGS read;
+		read.Decode(block);
+		// Margins no paper can have would overflow the page frame when printing.
+		if (read.Margins_Fit())
+			settings = read;
+		else
+			settings_refused = "The device settings file holds page margins that fit no paper; "
+							   "the printer's default page settings are used.";
+	}
+}
+
+int PRINT_SETTINGS::Margins_Fit() const
+{
+	const double largest = 17.0;
+	for (double margin : {left_margin, right_margin, top_margin, bottom_margin})
+		if (!std::isfinite(margin) || margin < 0.0 || margin >= largest)
+			return 0;
+	return left_margin + right_margin < largest && top_margin + bottom_margin < largest;
 }
 
 PAGE_DEVICE::~PAGE_DEVICE()
@@ -264,26 +282,25 @@ CLIP_BOX PAGE_DEVICE::Visible_Page_Box()
 void PAGE_DEVICE::Ellipse(double cx, double cy, double start_angle, double end_angle, double radius, int colour,
 	int fill, int xor_mode)
 {
-	if (!std::isfinite(start_angle) || !std::isfinite(end_angle))
+	double lo, span;
+	if (!Arc_Range(start_angle, end_angle, &lo, &span) || !std::isfinite(radius))
 		return;
-	double lo = std::min(start_angle, end_angle), hi = std::max(start_angle, end_angle);
-	int sector = hi - lo < 360.0 && fill;
-	double low = lo * (PI / 180.0), high = hi * (PI / 180.0);
-	double step = PI / 180.0;
-	// A span of many turns is drawn with fewer, wider steps.
-	if ((hi - lo) > MAX_ARC_POINTS)
-		step = (high - low) / MAX_ARC_POINTS;
+	int sector = span < 360.0 && fill;
+	int steps = (int)std::floor(span); // one point a degree
 	std::vector<double> points;
+	points.reserve(2 * ((size_t)steps + 4));
 	if (sector)
 	{
 		points.push_back(cx);
 		points.push_back(cy);
 	}
-	for (double a = low; a <= high; a += step)
+	for (int i = 0; i <= steps; ++i)
 	{
+		double a = (lo + i) * (PI / 180.0);
 		points.push_back(cx + radius * std::cos(a));
 		points.push_back(cy + radius * std::sin(a));
 	}
+	double high = (lo + span) * (PI / 180.0);
 	points.push_back(cx + radius * std::cos(high));
 	points.push_back(cy + radius * std::sin(high));
 	if (sector)
@@ -328,9 +345,10 @@ void PAGE_DEVICE::I_Circle(int cx, int cy, double start_angle, double end_angle,
 {
 	if (radius < 1)
 		return;
-	if (!std::isfinite(start_angle) || !std::isfinite(end_angle))
+	double lo, span;
+	if (!Arc_Range(start_angle, end_angle, &lo, &span))
 		return;
-	double lo = std::min(start_angle, end_angle), hi = std::max(start_angle, end_angle);
+	double hi = lo + span;
 	double count = std::trunc((hi - lo) / 5.0 + 1.0);
 	double step = 5.0;
 	if (count > MAX_ARC_POINTS)

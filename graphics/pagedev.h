@@ -35,6 +35,9 @@ struct PRINT_SETTINGS
 
 	void Encode(unsigned char block[PRINT_SETTINGS_SIZE]) const;
 	void Decode(const unsigned char block[PRINT_SETTINGS_SIZE]);
+	// Margins a page can have: finite, not negative, and leaving room on the largest paper
+	// (17 inches) between each pair.
+	int Margins_Fit() const;
 };
 
 const uint8_t PRINT_TO_FILE_PORT = 4;
@@ -83,6 +86,9 @@ public:
 	void Draw_Page_Frame();
 
 	PRINT_SETTINGS *Settings() { return &settings; }
+	// Why the settings read from the device settings file were not taken (their margins fit
+	// no paper); empty when they were.
+	const std::string &Settings_Refused() const { return settings_refused; }
 	// The output file name; null when none was given.
 	const char *Output_File() const { return output_file.empty() ? nullptr : output_file.c_str(); }
 	UI_WINDOW_OBJECT *Owner() const { return owner; }
@@ -122,6 +128,7 @@ protected:
 	double drawing_width = 0.0;
 	double drawing_height = 0.0;
 	PRINT_SETTINGS settings;
+	std::string settings_refused;
 	CLIP_BOX clip_box{0.0, 0.0, 0.0, 0.0};
 	UI_WINDOW_OBJECT *owner = nullptr;
 	std::string output_file;

@@ -296,22 +296,25 @@ void SCREEN_DEVICE::Pattern_Rectangle(double x1, double y1, double x2, double y2
 void SCREEN_DEVICE::Ellipse(double cx, double cy, double start_angle, double end_angle, double radius, int colour,
 	int fill, int xor_mode)
 {
-	double lo = std::min(start_angle, end_angle), hi = std::max(start_angle, end_angle);
-	if (!std::isfinite(lo) || !std::isfinite(hi))
+	double lo, span;
+	if (!Arc_Range(start_angle, end_angle, &lo, &span) || !std::isfinite(radius))
 		return;
-	int pie = hi - lo < 360.0 && fill;
+	int pie = span < 360.0 && fill;
+	int steps = static_cast<int>(std::floor(span)); // one point a degree
 	std::vector<double> points;
-	points.reserve(2 * (static_cast<size_t>(hi - lo + 1) + 4));
+	points.reserve(2 * (static_cast<size_t>(steps) + 4));
 	if (pie)
 	{
 		points.push_back(cx);
 		points.push_back(cy);
 	}
-	for (double t = lo; t <= hi; t += 1.0)
+	for (int i = 0; i <= steps; ++i)
 	{
+		double t = lo + i;
 		points.push_back(cx + radius * std::cos(t * PI / 180.0));
 		points.push_back(cy + radius * std::sin(t * PI / 180.0));
 	}
+	double hi = lo + span;
 	points.push_back(cx + radius * std::cos(hi * PI / 180.0));
 	points.push_back(cy + radius * std::sin(hi * PI / 180.0));
 	if (pie)
@@ -329,10 +332,11 @@ void SCREEN_DEVICE::I_Circle(int cx, int cy, double start_angle, double end_angl
 {
 	if (radius < 1)
 		return;
-	double lo = std::min(start_angle, end_angle) * PI / 180.0;
-	double span = std::fabs(end_angle - start_angle) * PI / 180.0;
-	if (!std::isfinite(lo) || !std::isfinite(span))
+	double lo, span;
+	if (!Arc_Range(start_angle, end_angle, &lo, &span))
 		return;
+	lo *= PI / 180.0;
+	span *= PI / 180.0;
 	double step = std::asin(1.0 / radius) / 4.0;
 	double steps = std::trunc(span / step + 1.0);
 	if (steps > MAX_CIRCLE_POINTS)

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -251,10 +252,17 @@ void GDI_DC::Set_Changed_Hook(CHANGED_HOOK hook, void *data)
 	changedData = data;
 }
 
-void GDI_DC::Changed(int left, int top, int right, int bottom)
+void GDI_DC::Changed(long long left, long long top, long long right, long long bottom)
 {
-	if (changedHook && right > left && bottom > top)
-		changedHook(changedData, left, top, right, bottom);
+	if (!changedHook)
+		return;
+	long long width = bitmap ? bitmap->Width() : INT_MAX, height = bitmap ? bitmap->Height() : INT_MAX;
+	left = std::clamp(left, 0LL, width);
+	right = std::clamp(right, 0LL, width);
+	top = std::clamp(top, 0LL, height);
+	bottom = std::clamp(bottom, 0LL, height);
+	if (right > left && bottom > top)
+		changedHook(changedData, (int)left, (int)top, (int)right, (int)bottom);
 }
 
 // The box drawing may touch: the bitmap cut to the clip rectangle. 0 when empty.
@@ -480,7 +488,7 @@ static void Segment(GDI_DC *dc, GDI_BITMAP *bitmap, int x1, int y1, int x2, int 
 		includeEnd = 1;
 	}
 	Line_Pixels(bitmap, x1, y1, x2, y2, includeEnd, left, top, right, bottom, color, mode, style);
-	dc->Changed(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+	dc->Changed(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1LL, std::max(y1, y2) + 1LL);
 }
 
 void GDI_DC::Move_To(int x, int y)
@@ -515,8 +523,8 @@ void GDI_DC::Line_To(int x, int y)
 			else
 				Xor_Shape(bitmap, left, top, right, bottom, penColor, rop2 == GDI_R2_NOT, path);
 			int half = penWidth / 2 + 1;
-			Changed(std::min(penX, x) - half, std::min(penY, y) - half, std::max(penX, x) + half + 1,
-				std::max(penY, y) + half + 1);
+			Changed((long long)std::min(penX, x) - half, (long long)std::min(penY, y) - half,
+				(long long)std::max(penX, x) + half + 1, (long long)std::max(penY, y) + half + 1);
 		}
 	}
 	penX = x;
@@ -664,7 +672,7 @@ void GDI_DC::Polygon(const GDI_POINT *points, int count)
 	}
 	int l, t, r, b;
 	Points_Box(points, count, l, t, r, b);
-	Changed(l - penWidth, t - penWidth, r + penWidth + 1, b + penWidth + 1);
+	Changed((long long)l - penWidth, (long long)t - penWidth, (long long)r + penWidth + 1, (long long)b + penWidth + 1);
 }
 
 void GDI_DC::Polyline(const GDI_POINT *points, int count)
@@ -799,7 +807,7 @@ void GDI_DC::Text_Out(int x, int y, const char *text, int length)
 	}
 	else
 		Xor_Shape(bitmap, left, top, right, bottom, textColor, rop2 == GDI_R2_NOT, draw);
-	Changed(x, y, x + width, y + height);
+	Changed(x, y, (long long)x + width, (long long)y + height);
 }
 
 void GDI_DC::Set_Pixel(int x, int y, GDI_COLOR color)
@@ -812,7 +820,7 @@ void GDI_DC::Set_Pixel(int x, int y, GDI_COLOR color)
 	else if (rop2 == GDI_R2_NOT)
 		color = ~bitmap->Pixel(x, y) & 0xFFFFFF;
 	bitmap->Set_Pixel(x, y, color);
-	Changed(x, y, x + 1, y + 1);
+	Changed(x, y, (long long)x + 1, (long long)y + 1);
 }
 
 GDI_COLOR GDI_DC::Get_Pixel(int x, int y) const
@@ -828,7 +836,7 @@ void GDI_DC::Draw_Bitmap(const GDI_BITMAP *picture, int x, int y)
 	cairo_set_source_surface(context, picture->Surface(), x, y);
 	cairo_rectangle(context, x, y, picture->Width(), picture->Height());
 	cairo_fill(context);
-	Changed(x, y, x + picture->Width(), y + picture->Height());
+	Changed(x, y, (long long)x + picture->Width(), (long long)y + picture->Height());
 }
 
 // ---------------------------------------------------------------- block copies

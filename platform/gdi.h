@@ -158,7 +158,9 @@ public:
 	// Window contexts tell their window which box changed, so it reaches the screen.
 	typedef void (*CHANGED_HOOK)(void *data, int left, int top, int right, int bottom);
 	void Set_Changed_Hook(CHANGED_HOOK hook, void *data);
-	void Changed(int left, int top, int right, int bottom); // right and bottom excluded
+	// Right and bottom excluded; wide so that a box around points far off the bitmap (a
+	// damaged drawing) cannot overflow. Cut to the bitmap.
+	void Changed(long long left, long long top, long long right, long long bottom);
 
 	cairo_t *Cairo(); // a cairo context on the bitmap, clip applied; null without bitmap
 

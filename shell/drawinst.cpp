@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/tracelog.h"
+#include "core/utf8.h"
 #include "graphics/dev_win.h"
 #include "graphics/dxf_dev.h"
 #include "graphics/dxf_layr.h"
@@ -14,6 +15,7 @@
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
+#include "widgets/bcontrol.h"
 
 namespace
 {
@@ -51,6 +53,19 @@ public:
 	}
 
 private:
+	// A drawing from today's CAD tools may hold entity types a site map cannot show: the
+	// user hears once, after its conversion, what was left out.
+	static void Tell_Left_Out(const std::string &path)
+	{
+		std::string left_out = DXF_Map_Left_Out();
+		if (left_out.empty())
+			return;
+		std::string message = "The drawing " + Gv_Excerpt(path, 120) +
+			" holds entities a site map cannot show; they were left out: " + left_out;
+		Trace_Log(message.c_str(), "drawinst", __LINE__);
+		if (UI_WINDOW_OBJECT::windowManager)
+			UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	}
 	static int Convert(const char *dxf_path, std::string &map)
 	{
 		// Drawings come from folders where case does not count: "SITE.DXF" is site.dxf.
@@ -59,7 +74,10 @@ private:
 		if (!found.empty())
 			path = found;
 		if (::Convert_DXF_Map(path.c_str(), map))
+		{
+			Tell_Left_Out(path);
 			return 1;
+		}
 		Trace_Log(DXF_Map_Error().c_str(), "install", __LINE__);
 		return 0;
 	}

@@ -6,6 +6,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
+#include "graphics/pagedev.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/hlpmenu.h"
@@ -312,6 +313,17 @@ void MAIN_WINDOW::Print_Redraw()
 
 // ---------------------------------------------------------------- device settings
 
+// A device whose stored page settings could not be taken says so once, at start.
+static void Tell_Refused_Settings(DEVICE *device)
+{
+	PAGE_DEVICE *page = dynamic_cast<PAGE_DEVICE *>(device);
+	if (!page || page->Settings_Refused().empty())
+		return;
+	Trace_Log(page->Settings_Refused().c_str(), "mainwin", __LINE__);
+	if (UI_WINDOW_OBJECT::windowManager)
+		UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, page->Settings_Refused().c_str()));
+}
+
 void MAIN_WINDOW::Read_Device_Settings()
 {
 	current_device = nullptr;
@@ -325,6 +337,7 @@ void MAIN_WINDOW::Read_Device_Settings()
 		current_device = reader ? reader(file, &world_view) : nullptr;
 		if (current_device)
 			devices.Add(current_device);
+		Tell_Refused_Settings(current_device);
 		// Without a device for the first record its length is unknown: nothing more is read.
 		bool readable = current_device || type < DEVICE_DXF || type > DEVICE_WINDOWS_PRINTER;
 		while (readable && (type = std::fgetc(file)) != EOF && type >= DEVICE_DXF && type <= DEVICE_WINDOWS_PRINTER)
@@ -334,6 +347,7 @@ void MAIN_WINDOW::Read_Device_Settings()
 			if (!device)
 				break;
 			devices.Add(device);
+			Tell_Refused_Settings(device);
 		}
 	}
 	std::fclose(file);

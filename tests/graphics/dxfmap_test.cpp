@@ -334,7 +334,7 @@ TEST_F(DxfMap, NumbersNoDrawingCanHoldAreRefused)
 	EXPECT_EQ(Map(), MAP_BYTES().I(6).I(2147483647).R(0).R(12).bytes);
 }
 
-TEST_F(DxfMap, OverlongLinesAreReadInPiecesAndNamesCutToTheirField)
+TEST_F(DxfMap, OverlongLinesAreReadWholeAndNamesCutToTheirField)
 {
 	std::string name(300, 'L');
 	std::string drawing = Layer_Table({{name.c_str(), "3"}}) +
@@ -343,11 +343,27 @@ TEST_F(DxfMap, OverlongLinesAreReadInPiecesAndNamesCutToTheirField)
 	std::string map = Map();
 	ASSERT_EQ(map.size(), 104u);
 	EXPECT_EQ(Map_Int(reinterpret_cast<const unsigned char *>(map.data()) + 4), 3);
-	// A text that long is cut at its first piece.
-	EXPECT_EQ(Convert(Entities(Lines({"0", "TEXT", "1", std::string(600, 'T').c_str(), "10", "1"}))), 1);
+	// A long text is read whole (its terminating zero counted), and the line after it is
+	// not lost: a text record of 8 + 20 + 601 + 28 bytes, then a line record of 56.
+	EXPECT_EQ(Convert(Entities(Lines({"0", "TEXT", "1", std::string(600, 'T').c_str(), "10", "1", "0", "LINE", "10",
+				  "1", "20", "2", "11", "3", "21", "4"}))),
+		1);
 	map = Map();
-	ASSERT_GE(map.size(), 24u);
-	EXPECT_EQ(Map_Int(reinterpret_cast<const unsigned char *>(map.data()) + 24), 255);
+	ASSERT_EQ(map.size(), 657u + 56u);
+	EXPECT_EQ(Map_Int(reinterpret_cast<const unsigned char *>(map.data()) + 24), 601);
+}
+
+// Entities of today's CAD tools a site map cannot show are counted by type, so the user can
+// be told what was left out; what converts is kept.
+TEST_F(DxfMap, EntityTypesLeftOutAreCounted)
+{
+	std::string drawing = Entities(Lines({"0", "LWPOLYLINE", "8", "0", "90", "2", "10", "1", "20", "1", "0", "SPLINE", "8",
+		"0", "0", "LWPOLYLINE", "8", "0", "0", "LINE", "10", "1", "20", "2", "11", "3", "21", "4", "0", "MTEXT", "1", "x"}));
+	EXPECT_EQ(Convert(drawing), 1);
+	EXPECT_EQ(DXF_Map_Left_Out(), "2 LWPOLYLINE, 1 MTEXT, 1 SPLINE");
+	EXPECT_EQ(Map().size(), 56u); // the line
+	EXPECT_EQ(Convert(Entities(Lines({"0", "LINE", "10", "1", "20", "2", "11", "3", "21", "4"}))), 1);
+	EXPECT_EQ(DXF_Map_Left_Out(), "");
 }
 
 TEST_F(DxfMap, GarbageIsReadWithoutHarm)

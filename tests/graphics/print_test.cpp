@@ -73,7 +73,7 @@ TEST_F(PRINT_TEST, EveryFieldOfTheSettingsBlockKeepsItsPlace)
 	s.paper = 9;
 	s.left_margin = 0.5;
 	s.right_margin = 2.0;
-	s.top_margin = -1.0;
+	s.top_margin = 1.5;
 	s.bottom_margin = 0.25;
 	s.printer_model = -1;
 	s.orientation = 1;
@@ -89,7 +89,7 @@ TEST_F(PRINT_TEST, EveryFieldOfTheSettingsBlockKeepsItsPlace)
 							"\x09\x00\x00\x00"
 							"\x00\x00\x00\x00\x00\x00\xe0\x3f"
 							"\x00\x00\x00\x00\x00\x00\x00\x40"
-							"\x00\x00\x00\x00\x00\x00\xf0\xbf"
+							"\x00\x00\x00\x00\x00\x00\xf8\x3f"
 							"\x00\x00\x00\x00\x00\x00\xd0\x3f"
 							"\xff\xff\xff\xff"
 							"\x01\x04"
@@ -117,6 +117,51 @@ TEST_F(PRINT_TEST, ARecordCutShortGivesNoDevice)
 	PRINTER_DEVICE cut(file, &view);
 	std::fclose(file);
 	EXPECT_EQ(Saved(cut), std::string(DEFAULT_RECORD, 67));
+}
+
+// Margins no paper can have (a damaged settings file) would overflow the page frame: the
+// block is refused, the defaults kept, and the device says why.
+TEST_F(PRINT_TEST, MarginsThatFitNoPaperAreRefused)
+{
+	struct
+	{
+		double left, right, top, bottom;
+		bool taken;
+	} cases[] = {
+		{1.0, 1.0, 1.0, 1.0, true},
+		{0.0, 8.0, 8.0, 0.0, true},
+		{1e300, 1.0, 1.0, 1.0, false},
+		{1.0, NAN, 1.0, 1.0, false},
+		{1.0, 1.0, -INFINITY, 1.0, false},
+		{1.0, 1.0, -0.5, 1.0, false},
+		{9.0, 9.0, 1.0, 1.0, false},
+	};
+	for (const auto &c : cases)
+	{
+		PRINTER_DEVICE written(&view);
+		PRINT_SETTINGS &s = *written.Settings();
+		s.left_margin = c.left;
+		s.right_margin = c.right;
+		s.top_margin = c.top;
+		s.bottom_margin = c.bottom;
+		s.margin_unit = 2;
+		std::string bytes = Saved(written);
+		std::unique_ptr<DEVICE> back = Read_Back(bytes, &view);
+		ASSERT_TRUE(back);
+		PAGE_DEVICE *page = dynamic_cast<PAGE_DEVICE *>(back.get());
+		ASSERT_NE(page, nullptr);
+		if (c.taken)
+		{
+			EXPECT_EQ(Saved(*back), bytes) << c.left << " " << c.right << " " << c.top << " " << c.bottom;
+			EXPECT_EQ(page->Settings_Refused(), "");
+		}
+		else
+		{
+			EXPECT_EQ(page->Settings()->left_margin, 1.0);
+			EXPECT_EQ(page->Settings()->margin_unit, 1);
+			EXPECT_NE(page->Settings_Refused(), "") << c.left << " " << c.right << " " << c.top << " " << c.bottom;
+		}
+	}
 }
 
 TEST_F(PRINT_TEST, SavingIntoAFileThatRefusesWritesReportsFailure)

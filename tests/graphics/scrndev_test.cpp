@@ -3,6 +3,9 @@
 // per unit, device y = 80 - world y.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -173,6 +176,39 @@ TEST_F(ScreenDevice, ArcsAreWorldPolygonsAndPiesHaveTheirCentre)
 	EXPECT_EQ(bitmap.Pixel(54, 80 - 44), 0x0000FFu);          // inside the quarter
 	EXPECT_EQ(bitmap.Pixel(46, 80 - 44), 0xFF0000u);          // the circle under it
 	EXPECT_EQ(bitmap.Pixel(50 + 25, 80 - 40), WHITE_PIXEL); // outside the circle
+}
+
+// Angles from a damaged drawing: a span is at most one turn, drawn by whole degrees, and a
+// start far from zero is its remainder; angles that are no numbers draw nothing.
+TEST_F(ScreenDevice, ArcsOfHugeOrEndlessAnglesStayOneTurn)
+{
+	struct
+	{
+		double start, end;
+		const char *first; // the call's head, "" when nothing is drawn
+	} cases[] = {
+		{0.0, 1e300, "Polygon 362 "},
+		{-1e300, 1e300, "Polygon 362 "},
+		{1e20, 1e20 + 1e10, "Polygon 362 "},
+		{720.0 + 10.0, 720.0 + 20.0, "Polygon 14 50,40 "}, // ten degrees: centre, 11 points, end, centre
+		{0.0, NAN, ""},
+		{INFINITY, 0.0, ""},
+	};
+	for (const auto &c : cases)
+	{
+		device->calls.clear();
+		device->Ellipse(50.0, 40.0, c.start, c.end, 20.0, 12, 1, 0);
+		if (!*c.first)
+			EXPECT_TRUE(device->calls.empty()) << c.start << " " << c.end;
+		else
+		{
+			ASSERT_EQ(device->calls.size(), 1u) << c.start << " " << c.end;
+			EXPECT_EQ(device->calls[0].rfind(c.first, 0), 0u) << device->calls[0].substr(0, 40);
+		}
+	}
+	// A text turned by a rotation no drawing can mean is drawn turned by its remainder.
+	device->Text(10, 10, "A", 0, INT_MIN, -1, 0, 1);
+	device->Text(10, 10, "A", 0, INT_MAX, -1, 0, 1);
 }
 
 TEST_F(ScreenDevice, DeviceCirclesStepByAQuarterOfTheirPixelAngle)
