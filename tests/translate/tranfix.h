@@ -78,6 +78,16 @@ inline std::vector<std::string> Lines(const std::string &text)
 	return lines;
 }
 
+// What is left of a file from its current position.
+inline std::string Rest_Of(FILE *file)
+{
+	std::string text;
+	int c;
+	while ((c = std::fgetc(file)) != EOF)
+		text.push_back(static_cast<char>(c));
+	return text;
+}
+
 // A condition on a cell: its type and periods.
 template <class PERIOD> void Set_Condition(CELL *cell, int type, std::vector<PERIOD> periods)
 {
