@@ -32,10 +32,10 @@ BAS_TRANSLATOR::BAS_TRANSLATOR(MODEL_DOMAIN *model_, const MODEL_UNITS *units_, 
                                int run_type, STRESS_PERIOD_LIST *stress_periods_, int source_,
                                IMPORT_FILE_LIST *import_files_, LAYER_HEAD_LIST *layer_heads_, const int *iunit_,
                                const PREVIOUS_RUN *previous_run_, int print_code_, STATUS_LINES status_,
-                               HEAD_SOURCES sources_)
+                               HEAD_SOURCES sources_, int modflow_version)
 	: iunit(iunit_), print_code(print_code_), units(units_), stress_periods(stress_periods_),
 	  import_files(import_files_), layer_heads(layer_heads_), previous_run(previous_run_), source(source_),
-	  status(std::move(status_)), sources(sources_)
+	  status(std::move(status_)), sources(sources_), unit(modflow_version == 0 ? 5 : 1)
 {
 	model = model_;
 	steady_state = run_type == STEADY_STATE_RUN;
@@ -414,16 +414,17 @@ void BAS_TRANSLATOR::Write_ISTRT()
 
 void BAS_TRANSLATOR::Write_IBOUND(int layer)
 {
-	Put(Gv_Format("%10i%10i%-20s%10i Bnd for Layer %d\n", 1, 1, "(40I2)", print_code == -1 ? -1 : 2, NLAY - layer));
+	Put(Gv_Format("%10i%10i%-20s%10i Bnd for Layer %d\n", unit, 1, "(40I2)", print_code == -1 ? -1 : 2, NLAY - layer));
 	std::string line;
 	for (int r = NROW - 1; r >= 0; --r)
 	{
 		line.clear();
 		for (int c = 0; c < NCOL; ++c)
 		{
-			char value[16];
-			std::snprintf(value, sizeof value, "%2i", ibound[c][r]);
-			line += value;
+			// "%2i" of -1, 0 or 1
+			int value = ibound[c][r];
+			line += value < 0 ? '-' : ' ';
+			line += static_cast<char>('0' + (value < 0 ? -value : value));
 			if ((c + 1) % 40 == 0)
 				line += '\n';
 		}
@@ -441,7 +442,7 @@ void BAS_TRANSLATOR::Write_HNOFLO()
 void BAS_TRANSLATOR::Write_Starting_Heads(int layer)
 {
 	Write_Matrix(head_columns.data(), 10, "G", 12, 5, Gv_Format("Starting Head for Layer %i", NLAY - layer).c_str(),
-	             NCOL, NROW, 1, print_code);
+	             NCOL, NROW, unit, print_code);
 }
 
 void BAS_TRANSLATOR::Write_PERLEN()

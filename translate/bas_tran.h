@@ -107,11 +107,14 @@ class BAS_TRANSLATOR : public BASIC_PACKAGE
 {
 public:
 	// `iunit` holds at least 24 unit numbers; the lists, records and sources are the
-	// caller's and must outlive the writer. `status` may be empty.
+	// caller's and must outlive the writer. `status` may be empty. `modflow_version` is
+	// ENGINE_LIST::MODFLOW_Version's answer: the arrays of the file are read from the unit
+	// the engine reads the file on, 1 for MODFLOW 96, 5 (its standard input) for MODFLOW 88.
 	BAS_TRANSLATOR(MODEL_DOMAIN *model, const MODEL_UNITS *units, const std::string &file_name, int run_type,
 	               STRESS_PERIOD_LIST *stress_periods, int source, IMPORT_FILE_LIST *import_files,
 	               LAYER_HEAD_LIST *layer_heads, const int *iunit, const PREVIOUS_RUN *previous_run,
-	               int print_code, STATUS_LINES status, HEAD_SOURCES sources = HEAD_SOURCES());
+	               int print_code, STATUS_LINES status, HEAD_SOURCES sources = HEAD_SOURCES(),
+	               int modflow_version = 1);
 	~BAS_TRANSLATOR() override;
 
 	int Translate() override;
@@ -182,5 +185,6 @@ private:
 	STATUS_LINES status;
 	HEAD_SOURCES sources;
 	int layer_counter = 0;
+	int unit; // of the basic file
 	int previous_open = 0;
 };

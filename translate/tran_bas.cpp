@@ -6,8 +6,12 @@
 #include "core/timeint.h"
 
 #include <charconv>
+#include <cfloat>
+#include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -77,49 +81,200 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 	std::fprintf(output, "%*i", width, value);
 }
 
-std::string PACKAGE_TRANSLATOR::Real_Text(int width, double value, int dplaces)
+namespace {
+
+// Digits of the exact conversion: the C library's rounding of the exact binary value.
+int Exact_Digits(double value, int decimals, char *digits, int &exponent)
+{
+	char text[64];
+	char *end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, decimals).ptr;
+	*end = 0;
+	const char *p = text;
+	if (*p == '-')
+		++p;
+	int count = 0;
+	for (; *p && *p != 'e'; ++p)
+		if (*p != '.')
+			digits[count++] = *p;
+	exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
+	return count;
+}
+
+unsigned Bit_Length(unsigned __int128 x)
+{
+	unsigned high = static_cast<unsigned>(static_cast<uint64_t>(x >> 64) ? 128 - __builtin_clzll(static_cast<uint64_t>(x >> 64)) : 0);
+	if (high)
+		return high;
+	uint64_t low = static_cast<uint64_t>(x);
+	return low ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 0;
+}
+
+// The significant digits of "%.<decimals>e" of a finite, non-zero value (decimals + 1 of
+// them) and the power of ten of the first, exactly as the C library rounds: the value's
+// binary mantissa and exponent scaled by the power of ten in 128-bit integers, the rest
+// compared with a half, ties to even. Values beyond that arithmetic's reach (subnormal, or
+// too far from 1 for the decimals) take the library's own exact conversion.
+int Exponent_Digits(double value, int decimals, char *digits, int &exponent)
+{
+	static const uint64_t tens[20] = {1ULL,
+	                                  10ULL,
+	                                  100ULL,
+	                                  1000ULL,
+	                                  10000ULL,
+	                                  100000ULL,
+	                                  1000000ULL,
+	                                  10000000ULL,
+	                                  100000000ULL,
+	                                  1000000000ULL,
+	                                  10000000000ULL,
+	                                  100000000000ULL,
+	                                  1000000000000ULL,
+	                                  10000000000000ULL,
+	                                  100000000000000ULL,
+	                                  1000000000000000ULL,
+	                                  10000000000000000ULL,
+	                                  100000000000000000ULL,
+	                                  1000000000000000000ULL,
+	                                  10000000000000000000ULL};
+	uint64_t bits;
+	std::memcpy(&bits, &value, sizeof bits);
+	int field = static_cast<int>((bits >> 52) & 0x7FF);
+	if (field == 0 || decimals > 9)
+		return Exact_Digits(value, decimals, digits, exponent);
+	uint64_t M = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+	int E = field - 1075; // value = M * 2^E
+	// The power of ten of the first digit, at most one too small; corrected below.
+	int e = static_cast<int>(std::floor((field - 1023) * 0.30102999566398120));
+	const uint64_t low = tens[decimals], high = tens[decimals + 1];
+	for (int attempt = 0; attempt < 3; ++attempt)
+	{
+		int shift = decimals - e; // the digits wanted are value * 10^shift
+		if (shift < -19)
+			break;
+		unsigned __int128 num = M, den = 1;
+		if (shift > 0)
+		{
+			// 10^shift has fewer than 3.33 * shift + 1 bits.
+			if (53 + (shift * 10 + 2) / 3 + 1 > 127)
+				break;
+			num *= tens[shift > 19 ? 19 : shift];
+			if (shift > 19)
+				num *= tens[shift - 19];
+		}
+		else
+			den = tens[-shift];
+		if (E > 0)
+		{
+			if (Bit_Length(num) + static_cast<unsigned>(E) > 127)
+				break;
+			num <<= E;
+		}
+		else if (E < 0)
+		{
+			if (Bit_Length(den) + static_cast<unsigned>(-E) > 126)
+				break;
+			den <<= -E;
+		}
+		unsigned __int128 whole, rest;
+		if (shift >= 0 && E < 0)
+		{
+			// den is a power of two: shifts instead of a division.
+			whole = num >> -E;
+			rest = num & ((static_cast<unsigned __int128>(1) << -E) - 1);
+		}
+		else
+		{
+			whole = num / den;
+			rest = num - whole * den;
+		}
+		if (whole < low)
+		{
+			--e;
+			continue;
+		}
+		if (whole >= high)
+		{
+			++e;
+			continue;
+		}
+		unsigned __int128 twice = rest << 1;
+		if (twice > den || (twice == den && (whole & 1)))
+			++whole;
+		uint64_t n = static_cast<uint64_t>(whole);
+		if (n >= high)
+		{
+			n /= 10;
+			++e;
+		}
+		for (int i = decimals; i >= 0; --i, n /= 10)
+			digits[i] = static_cast<char>('0' + n % 10);
+		exponent = e;
+		return decimals + 1;
+	}
+	return Exact_Digits(value, decimals, digits, exponent);
+}
+
+// " <mantissa>[e[-]<exponent>]" of the value with `decimals` decimals; its length.
+int Compact_Form(char *out, double value, int decimals)
+{
+	char *p = out;
+	*p++ = ' ';
+	if (!std::isfinite(value))
+	{
+		char *end = std::to_chars(p, p + 32, value, std::chars_format::scientific, decimals).ptr;
+		return static_cast<int>(end - out);
+	}
+	if (std::signbit(value))
+		*p++ = '-';
+	char digits[40] = {};
+	int exponent = 0;
+	int count = value == 0.0 ? 1 : Exponent_Digits(value, decimals, digits, exponent);
+	if (value == 0.0)
+		digits[0] = '0';
+	*p++ = digits[0];
+	if (decimals > 0)
+	{
+		*p++ = '.';
+		// Trailing zeros go; the point stays.
+		while (count > 1 && digits[count - 1] == '0')
+			--count;
+		for (int i = 1; i < count; ++i)
+			*p++ = digits[i];
+	}
+	if (exponent != 0)
+	{
+		*p++ = 'e';
+		if (exponent < 0)
+			*p++ = '-';
+		p = std::to_chars(p, p + 8, exponent < 0 ? -exponent : exponent).ptr;
+	}
+	return static_cast<int>(p - out);
+}
+
+} // namespace
+
+int PACKAGE_TRANSLATOR::Real_Field(char *field, int width, double value, int dplaces)
 {
 	GV_ASSERT(width < 99);
 	char result[128];
-	size_t length;
+	int length;
 	do
 	{
 		GV_ASSERT(dplaces < 10);
-		// What "%<width>.<dplaces>e" prints, without the width: the same digits.
-		char number[64];
-		std::to_chars_result end = std::to_chars(number, number + sizeof number - 1, value,
-		                                         std::chars_format::scientific, dplaces);
-		*end.ptr = 0;
-		const char *e = std::strpbrk(number, "eE");
-		std::string mantissa(number, e ? static_cast<size_t>(e - number) : std::strlen(number));
-		if (mantissa.find('.') != std::string::npos)
-			while (!mantissa.empty() && mantissa.back() == '0')
-				mantissa.pop_back();
-		const char *digits = "";
-		bool negative = false;
-		if (e)
-		{
-			const char *p = e + 1;
-			negative = *p == '-';
-			if (*p == '-' || *p == '+')
-				++p;
-			while (*p == '0')
-				++p;
-			digits = p;
-		}
-		if (!*digits)
-			length = static_cast<size_t>(std::snprintf(result, sizeof result, " %s", mantissa.c_str()));
-		else
-			length = static_cast<size_t>(
-				std::snprintf(result, sizeof result, negative ? " %se-%s" : " %se%s", mantissa.c_str(), digits));
-		if (static_cast<int>(length) > width)
+		length = Compact_Form(result, value, dplaces);
+		if (length > width)
 			--dplaces;
-	} while (static_cast<int>(length) > width && dplaces > 0);
-	std::string text;
-	if (static_cast<int>(length) < width)
-		text.assign(static_cast<size_t>(width) - length, ' ');
-	text.append(result, length);
-	return text;
+	} while (length > width && dplaces > 0);
+	int fill = length < width ? width - length : 0;
+	std::memset(field, ' ', static_cast<size_t>(fill));
+	std::memcpy(field + fill, result, static_cast<size_t>(length));
+	return fill + length;
+}
+
+std::string PACKAGE_TRANSLATOR::Real_Text(int width, double value, int decimals)
+{
+	char field[128];
+	return std::string(field, static_cast<size_t>(Real_Field(field, width, value, decimals)));
 }
 
 std::string PACKAGE_TRANSLATOR::Exact_Real_Text(int width, double value, int decimals)
@@ -132,7 +287,8 @@ std::string PACKAGE_TRANSLATOR::Exact_Real_Text(int width, double value, int dec
 
 void PACKAGE_TRANSLATOR::Write_Real(int width, double value, int decimals)
 {
-	Put(Real_Text(width, value, decimals));
+	char field[128];
+	std::fwrite(field, 1, static_cast<size_t>(Real_Field(field, width, value, decimals)), output);
 }
 
 std::string Array_Format(int per_line, const char *letter, int width, int decimals, int leading_blank)
@@ -154,16 +310,36 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	    Gv_Format("%s%10i %s\n", Array_Format(per_line, format, width, decimals, 1).c_str(), print_code, label));
 	if (uniform)
 		return;
+	// A row at a time: one write of its lines.
+	std::vector<char> text(static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2 + 128);
 	for (int r = rows - 1; r >= 0; --r)
 	{
+		char *p = text.data();
+		// Zones give runs of equal values: the text of the last one is reused.
+		double last = 0.0;
+		int last_length = 0;
+		const char *last_text = nullptr;
 		for (int c = 0; c < columns; ++c)
 		{
-			Write_Real(width, array[c][r], decimals);
+			double value = array[c][r];
+			if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
+			{
+				std::memmove(p, last_text, static_cast<size_t>(last_length));
+				p += last_length;
+			}
+			else
+			{
+				last = value;
+				last_text = p;
+				last_length = Real_Field(p, width, value, decimals);
+				p += last_length;
+			}
 			if ((c + 1) % per_line == 0)
-				New_Line();
+				*p++ = '\n';
 		}
 		if (columns % per_line != 0)
-			New_Line();
+			*p++ = '\n';
+		std::fwrite(text.data(), 1, static_cast<size_t>(p - text.data()), output);
 	}
 }
 

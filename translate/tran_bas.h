@@ -53,6 +53,8 @@ public:
 	// exponent's plus sign and leading zeros taken away; fewer decimals while it does not
 	// fit. A blank always leads.
 	static std::string Real_Text(int width, double value, int decimals);
+	// The same text put at `field` (room for 128 characters); its length.
+	static int Real_Field(char *field, int width, double value, int decimals);
 	// Real_Text when its text reads back as the value, else the most digits the width holds.
 	static std::string Exact_Real_Text(int width, double value, int decimals);
 

@@ -2,6 +2,7 @@
 
 #include "core/gvassert.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -195,4 +196,59 @@ TEST(Schedules, APeriodCoversAStressPeriodWithinItOrOpenToTheEnd)
 	for (auto &c : cases)
 		EXPECT_EQ(Period_Covers(TIME_INTERVAL(c.start, c.stop), TIME_INTERVAL(c.sp_start, c.sp_stop)), c.covers)
 			<< c.start << " " << c.stop << " " << c.sp_start;
+}
+
+namespace {
+
+// The form as the C library's "%<width>.<decimals>e" gives it, made compact step by step.
+std::string Reference_Form(int width, double value, int decimals)
+{
+	std::string text;
+	do
+	{
+		char number[64];
+		std::snprintf(number, sizeof number, "%.*e", decimals, value);
+		std::string mantissa = number, exponent;
+		size_t e = mantissa.find('e');
+		if (e != std::string::npos)
+		{
+			exponent = mantissa.substr(e + 1);
+			mantissa.resize(e);
+		}
+		if (mantissa.find('.') != std::string::npos)
+			while (mantissa.back() == '0')
+				mantissa.pop_back();
+		bool negative = !exponent.empty() && exponent[0] == '-';
+		size_t first = exponent.find_first_not_of("+-0");
+		std::string digits = first == std::string::npos ? "" : exponent.substr(first);
+		text = " " + mantissa + (digits.empty() ? "" : (negative ? "e-" : "e") + digits);
+		if (static_cast<int>(text.size()) > width)
+			--decimals;
+	} while (static_cast<int>(text.size()) > width && decimals > 0);
+	return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, ' ') + text;
+}
+
+} // namespace
+
+TEST(WriteReal, AgreesWithTheCLibrarysRoundingEverywhere)
+{
+	// Values of every magnitude, halves that round either way, nines that carry.
+	std::vector<double> values = {0.5, 2.5, 1.25, 0.125, 9.99995, 99999.5, 1.00005, 0.15, 0.35, 1e-300, 5e-324,
+	                              1.7976931348623157e308, 123456789.0, 2.675, 1.0 / 3.0};
+	unsigned long long seed = 12345;
+	for (int i = 0; i < 200000; ++i)
+	{
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+		int exponent = static_cast<int>((seed >> 3) % 80) - 40;
+		double value = (seed & 4 ? -1 : 1) * mantissa * std::pow(10.0, exponent);
+		if (i % 3 == 0) // short decimals, ties among them
+			value = std::round(value * 1e4) / 1e4;
+		values.push_back(value);
+	}
+	for (double value : values)
+		for (int decimals = 1; decimals <= 9; decimals += 2)
+			for (int width : {10, 11, 12})
+				ASSERT_EQ(PACKAGE_TRANSLATOR::Real_Text(width, value, decimals), Reference_Form(width, value, decimals))
+					<< value << " " << width << " " << decimals;
 }

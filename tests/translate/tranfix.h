@@ -18,6 +18,14 @@
 #include <unistd.h>
 #include <vector>
 
+inline std::string Read_File(const std::string &path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::stringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
 class TranslateTest : public testing::Test
 {
 protected:
@@ -28,16 +36,10 @@ protected:
 		std::filesystem::remove_all(folder);
 		std::filesystem::create_directories(folder);
 	}
-	void TearDown() override { std::filesystem::remove_all(folder); }
+	void TearDown() override { if (!std::getenv("GV_KEEP")) std::filesystem::remove_all(folder); }
 
 	std::string Path(const std::string &name) const { return (folder / name).string(); }
-	static std::string Read(const std::string &path)
-	{
-		std::ifstream file(path, std::ios::binary);
-		std::stringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
+	static std::string Read(const std::string &path) { return Read_File(path); }
 	static void Write(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
 
 	// Open, Translate, Close, each expected to succeed; the file's text.
