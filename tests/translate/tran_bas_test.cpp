@@ -57,10 +57,15 @@ TEST(WriteReal, KeepsEveryDigitOnlyWhereTheShortFormLosesSome)
 	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(11, 100.0 / 3.0, 4), " 3.333333e1");
 }
 
-TEST(WriteReal, RefusesWidthsAndDecimalsBeyondItsFormats)
+TEST_F(TranslateTest, WriteRealRefusesWidthsAndDecimalsBeyondItsFormats)
 {
-	EXPECT_DEATH(PACKAGE_TRANSLATOR::Real_Text(99, 1.0, 3), "");
-	EXPECT_DEATH(PACKAGE_TRANSLATOR::Real_Text(10, 1.0, 10), "");
+	setenv("GVTEMP", folder.c_str(), 1);
+	EXPECT_EXIT(PACKAGE_TRANSLATOR::Real_Text(99, 1.0, 3), testing::ExitedWithCode(127), "");
+	EXPECT_EXIT(PACKAGE_TRANSLATOR::Real_Text(10, 1.0, 10), testing::ExitedWithCode(127), "");
+	unsetenv("GVTEMP");
+	std::string log = Read(Path("gvdr.log"));
+	EXPECT_NE(log.find("width < 99"), std::string::npos) << log;
+	EXPECT_NE(log.find("dplaces < 10"), std::string::npos) << log;
 }
 
 TEST(UniformTests, CompareEveryElementExactly)
