@@ -121,10 +121,13 @@ void BAS_TRANSLATOR::Compute_Heading()
 {
 	size_t slash = file_name.rfind('/');
 	std::string name = slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+	// The local time in asctime's 24 characters ("Thu Dec  3 09:48:36 2026").
 	std::time_t now = std::time(nullptr);
+	std::tm local;
+	localtime_r(&now, &local);
 	char stamp[32] = "";
-	std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
-	heading = "MODFLOW basic package written by Gravelon\n" + name + " " + stamp + "\n";
+	asctime_r(&local, stamp);
+	heading = "MODFLOW basic package written by Gravelon\n" + name + " " + std::string(stamp, 24) + "\n";
 }
 
 void BAS_TRANSLATOR::Write_Heading()

@@ -97,7 +97,7 @@ TEST_F(BasicPackage, WritesDimensionsBoundsHeadsAndPeriods)
 	std::vector<std::string> lines = Lines(text);
 	ASSERT_EQ(lines.size(), 18u) << text;
 	EXPECT_EQ(lines[0], "MODFLOW basic package written by Gravelon");
-	EXPECT_TRUE(std::regex_match(lines[1], std::regex("site\\.BAS [A-Z][a-z]{2} [A-Z][a-z]{2} \\d\\d \\d\\d:\\d\\d:\\d\\d \\d{4}")))
+	EXPECT_TRUE(std::regex_match(lines[1], std::regex("site\\.BAS [A-Z][a-z]{2} [A-Z][a-z]{2} [ \\d]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}")))
 		<< lines[1];
 	const std::vector<std::string> rest = {
 		"         2         2         3         2         4",

@@ -74,3 +74,15 @@ TEST_F(ListPackages, BudgetUnitsAndTheMODPATHVersions)
 	EXPECT_EQ(lines[0], "         1        54");
 	EXPECT_EQ(lines[2], "         1         1         1       9.5      2.e2        8.        -1");
 }
+
+TEST_F(ListPackages, APeriodWithoutStopCoversEveryLaterStressPeriod)
+{
+	auto model = Domain(1, 1, 1);
+	Set_Condition(model->Cell(0, 0, 0), BC_GENERAL_HEAD, std::vector<GHB_PERIOD>{{10, -1.0, 3.0, 20.0}});
+	Add_Periods(periods, {0, 10, 500});
+	EXPECT_EQ(Write<GHB_TRANSLATOR>(model.get(), TRANSIENT_RUN),
+	          "         1         0\n"
+	          "         0\n"
+	          "         1\n"
+	          "         1         1         1        3.      2.e1\n");
+}

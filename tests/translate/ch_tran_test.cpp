@@ -63,3 +63,11 @@ TEST_F(ConstantHeads, InactiveCellsAreLeftOutAndLargeHeadsKeepTheirField)
 	Set_Condition(model->Cell(0, 0, 0), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{5, 5, 3.0}, {5, 10, 9.0}});
 	EXPECT_EQ(Lines(Write(model.get(), TRANSIENT_RUN))[2], "         1         1         1     3.000     3.000");
 }
+
+TEST_F(ConstantHeads, AnOpenEndedPeriodHoldsItsHead)
+{
+	auto model = Domain(1, 1, 1);
+	Set_Condition(model->Cell(0, 0, 0), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, -1.0, 8.0}, {50, 60, 2.0}});
+	Add_Periods(periods, {0, 50, 400});
+	EXPECT_EQ(Lines(Write(model.get(), TRANSIENT_RUN))[4], "         1         1         1     8.000     8.000");
+}
