@@ -144,7 +144,7 @@ int Exponent_Digits(double value, int decimals, char *digits, int &exponent)
 	uint64_t M = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
 	int E = field - 1075; // value = M * 2^E
 	// The power of ten of the first digit, at most one too small; corrected below.
-	int e = static_cast<int>(std::floor((field - 1023) * 0.30102999566398120));
+	int e = ((field - 1023) * 78913) >> 18; // floor(log10(2^(field - 1023)))
 	const uint64_t low = tens[decimals], high = tens[decimals + 1];
 	for (int attempt = 0; attempt < 3; ++attempt)
 	{
@@ -206,8 +206,18 @@ int Exponent_Digits(double value, int decimals, char *digits, int &exponent)
 			n /= 10;
 			++e;
 		}
-		for (int i = decimals; i >= 0; --i, n /= 10)
-			digits[i] = static_cast<char>('0' + n % 10);
+		static const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+		                            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+		                            "8081828384858687888990919293949596979899";
+		int i = decimals;
+		for (; i >= 1; i -= 2, n /= 100)
+		{
+			const char *pair = pairs + 2 * (n % 100);
+			digits[i - 1] = pair[0];
+			digits[i] = pair[1];
+		}
+		if (i == 0)
+			digits[0] = static_cast<char>('0' + n % 10);
 		exponent = e;
 		return decimals + 1;
 	}
