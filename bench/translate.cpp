@@ -82,6 +82,8 @@ struct MODEL
 		previous.output_time = 1;
 	}
 
+	~MODEL() { std::filesystem::remove_all(folder); }
+
 	// The four packages; the bytes written.
 	size_t Translate()
 	{

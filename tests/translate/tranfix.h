@@ -36,7 +36,12 @@ protected:
 		std::filesystem::remove_all(folder);
 		std::filesystem::create_directories(folder);
 	}
-	void TearDown() override { if (!std::getenv("GV_KEEP")) std::filesystem::remove_all(folder); }
+	// GV_KEEP keeps the folder, with the files an engine run left, for a look after a failure.
+	void TearDown() override
+	{
+		if (!std::getenv("GV_KEEP"))
+			std::filesystem::remove_all(folder);
+	}
 
 	std::string Path(const std::string &name) const { return (folder / name).string(); }
 	static std::string Read(const std::string &path) { return Read_File(path); }
