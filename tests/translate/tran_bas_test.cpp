@@ -1,0 +1,259 @@
+#include "tranfix.h"
+
+#include "core/gvassert.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A writer whose Translate is whatever the test hands it.
+class TEST_WRITER : public PACKAGE_TRANSLATOR
+{
+public:
+	TEST_WRITER(const std::string &path, std::function<void(TEST_WRITER &)> body_) : body(std::move(body_))
+	{
+		Set_File_Name(path);
+	}
+	int Translate() override
+	{
+		if (!output)
+			return Not_Open();
+		body(*this);
+		return 1;
+	}
+	std::function<void(TEST_WRITER &)> body;
+};
+
+struct REAL_CASE
+{
+	int width;
+	double value;
+	int decimals;
+	const char *text;
+};
+
+} // namespace
+
+TEST(WriteReal, GivesTheShortestExponentFormThatFits)
+{
+	const REAL_CASE cases[] = {
+		{10, 1.0, 3, "        1."},       {10, 0.0, 3, "        0."},      {11, 0.1, 4, "      1.e-1"},
+		{11, 1234.5, 4, "   1.2345e3"},     {11, -0.00123, 4, "   -1.23e-3"}, {11, 1e100, 4, "     1.e100"},
+		{11, 3.14159, 4, "     3.1416"},    {10, -1.2345e-123, 3, " -1.2e-123"}, {10, 1.0e30, 3, "     1.e30"},
+		{10, 100.0, 7, "      1.e2"},       {12, 12.5, 5, "      1.25e1"},  {10, -0.0, 3, "       -0."},
+	};
+	for (const REAL_CASE &c : cases)
+		EXPECT_EQ(PACKAGE_TRANSLATOR::Real_Text(c.width, c.value, c.decimals), c.text)
+			<< c.width << " " << c.value << " " << c.decimals;
+}
+
+TEST(WriteReal, KeepsEveryDigitOnlyWhereTheShortFormLosesSome)
+{
+	// 1.0 reads back from "1." and keeps its form; 12.34567 would become 12.35.
+	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(10, 1.0, 3), "        1.");
+	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(10, 0.25, 3), "    2.5e-1");
+	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(10, 12.34567, 3), " 1.23457e1");
+	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(11, 100.0 / 3.0, 4), " 3.333333e1");
+}
+
+TEST_F(TranslateTest, WriteRealRefusesWidthsAndDecimalsBeyondItsFormats)
+{
+	setenv("GVTEMP", folder.c_str(), 1);
+	EXPECT_EXIT(PACKAGE_TRANSLATOR::Real_Text(99, 1.0, 3), testing::ExitedWithCode(127), "");
+	EXPECT_EXIT(PACKAGE_TRANSLATOR::Real_Text(10, 1.0, 10), testing::ExitedWithCode(127), "");
+	unsetenv("GVTEMP");
+	std::string log = Read(Path("gvdr.log"));
+	EXPECT_NE(log.find("width < 99"), std::string::npos) << log;
+	EXPECT_NE(log.find("dplaces < 10"), std::string::npos) << log;
+}
+
+TEST(UniformTests, CompareEveryElementExactly)
+{
+	double a[] = {5.0, 5.0}, b[] = {5.0, 5.0}, c[] = {0.0, -0.0}, d[] = {5.0, 5.000001};
+	double *same[] = {a, b}, *zeros[] = {c, c}, *other[] = {a, d};
+	EXPECT_EQ(Is_Uniform_Matrix(same, 2, 2), 1);
+	EXPECT_EQ(Is_Uniform_Matrix(zeros, 2, 2), 1);
+	EXPECT_EQ(Is_Uniform_Matrix(other, 2, 2), 0);
+	EXPECT_EQ(Is_Uniform_Matrix(other, 1, 2), 1); // a 1 x 2 corner of it
+	EXPECT_EQ(Is_Uniform_Matrix(other, 0, 0), 1);
+	EXPECT_EQ(Is_Uniform_Vector(d, 2), 0);
+	EXPECT_EQ(Is_Uniform_Vector(c, 2), 1);
+	EXPECT_EQ(Is_Uniform_Vector(d, 0), 1);
+}
+
+class ArrayBlocks : public TranslateTest
+{
+protected:
+	// A columns x rows array whose value at [c][r] is given.
+	std::string Matrix(int columns, int rows, std::function<double(int, int)> value, int per_line = 10,
+	                   int unit = 11, int print = 0)
+	{
+		std::vector<std::vector<double>> array(static_cast<size_t>(columns), std::vector<double>(rows));
+		std::vector<double *> pointers;
+		for (int c = 0; c < columns; ++c)
+		{
+			for (int r = 0; r < rows; ++r)
+				array[c][r] = value(c, r);
+			pointers.push_back(array[c].data());
+		}
+		TEST_WRITER writer(Path("matrix"), [&](TEST_WRITER &w) {
+			w.Write_Matrix(pointers.data(), per_line, "G", 11, 4, "label", columns, rows, unit, print);
+		});
+		return Run(writer);
+	}
+};
+
+TEST_F(ArrayBlocks, AUniformArrayIsItsControlRecordAlone)
+{
+	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 5.0; }, 15),
+	          "         0        5. (15G11.4)                   0 label\n");
+	// Its constant keeps the digits the engine can read.
+	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 12.34567; }, 15, 11, -1),
+	          "         0 1.23457e1 (15G11.4)                  -1 label\n");
+}
+
+TEST_F(ArrayBlocks, RowsComeFromTheHighestIndexEachOnItsOwnLines)
+{
+	std::vector<std::string> lines =
+		Lines(Matrix(25, 2, [](int c, int r) { return r * 100.0 + c; }, 10));
+	ASSERT_EQ(lines.size(), 7u);
+	EXPECT_EQ(lines[0], "        11        1. (10G11.4)                   0 label");
+	EXPECT_EQ(lines[1], "       1.e2     1.01e2     1.02e2     1.03e2     1.04e2     1.05e2     1.06e2     1.07e2     1.08e2     1.09e2");
+	EXPECT_EQ(lines[3], "      1.2e2     1.21e2     1.22e2     1.23e2     1.24e2");
+	EXPECT_EQ(lines[4], "         0.         1.         2.         3.         4.         5.         6.         7.         8.         9.");
+	// Twenty columns: exactly two lines a row, no empty line.
+	EXPECT_EQ(Lines(Matrix(20, 2, [](int c, int r) { return r + c; }, 10)).size(), 5u);
+}
+
+TEST_F(ArrayBlocks, AVectorIsWrittenValueByValueEvenWhenUniform)
+{
+	std::vector<double> values(12, 2.0);
+	TEST_WRITER writer(Path("vector"), [&](TEST_WRITER &w) {
+		w.Write_Vector(values.data(), 10, "G", 11, 4, "widths", 12, 15, 0);
+	});
+	std::vector<std::string> lines = Lines(Run(writer));
+	ASSERT_EQ(lines.size(), 3u);
+	EXPECT_EQ(lines[0], "        15 1.00e+000 (10G11.4)                   0 widths");
+	EXPECT_EQ(lines[2], "         2.         2.");
+}
+
+TEST_F(TranslateTest, AFileThatCannotBeCreatedStopsTheTranslationNamingIt)
+{
+	std::string path = Path("missing/folder/model.BAS");
+	TEST_WRITER writer(path, [](TEST_WRITER &w) { w.New_Line(); });
+	EXPECT_EQ(writer.Open(), 0);
+	EXPECT_EQ(writer.Error_Text(), "File " + path + " cannot be created, translation aborted");
+	EXPECT_EQ(writer.Translate(), 0);
+	EXPECT_EQ(writer.Close(), 1);
+}
+
+TEST_F(TranslateTest, LongPathsAndTheirCaseAreKept)
+{
+	std::string name = Path(std::string(120, 'a') + "/Model.Bas");
+	std::filesystem::create_directories(std::filesystem::path(name).parent_path());
+	TEST_WRITER writer(name, [](TEST_WRITER &w) { w.Write_Int(7, 3); });
+	EXPECT_EQ(Run(writer), "  7");
+	EXPECT_EQ(writer.File_Name(), name);
+}
+
+TEST(PackageFile, AWriteThatFailsIsReportedByClose)
+{
+	TEST_WRITER writer("/dev/full", [](TEST_WRITER &w) {
+		for (int i = 0; i < 300000; ++i)
+			w.Write_Int(i, 10);
+	});
+	ASSERT_EQ(writer.Open(), 1);
+	writer.Translate();
+	EXPECT_EQ(writer.Close(), 0);
+	EXPECT_EQ(writer.Error_Text(), "File /dev/full cannot be written, translation aborted");
+}
+
+TEST(FileNames, ReplaceExtensionCutsAtTheLastDot)
+{
+	EXPECT_EQ(Replace_Extension("/p/site.GVF", ".gvr"), "/p/site.gvr");
+	EXPECT_EQ(Replace_Extension("site", ".gvr"), "site.gvr");
+	EXPECT_EQ(Replace_Extension("/p.q/site", ".gvr"), "/p.gvr");
+}
+
+TEST(FileNames, GetLineCutsTheLineEndAndKeepsTheBufferAtTheEnd)
+{
+	FILE *file = std::tmpfile();
+	std::fputs("first\r\nlast", file);
+	std::rewind(file);
+	char buffer[64];
+	EXPECT_STREQ(Get_Line(buffer, sizeof buffer, file), "first");
+	EXPECT_STREQ(Get_Line(buffer, sizeof buffer, file), "last");
+	EXPECT_STREQ(Get_Line(buffer, sizeof buffer, file), "last");
+	std::fclose(file);
+}
+
+TEST(Schedules, APeriodCoversAStressPeriodWithinItOrOpenToTheEnd)
+{
+	struct
+	{
+		double start, stop, sp_start, sp_stop;
+		int covers;
+	} cases[] = {
+		{0, 100, 0, 50, 1}, {0, 100, 50, 150, 0}, {0, 100, 100, 200, 0}, {10, 20, 0, 20, 0},
+		{0, -1.0, 500, 600, 1}, {100, -1.0, 50, 150, 0},
+	};
+	for (auto &c : cases)
+		EXPECT_EQ(Period_Covers(TIME_INTERVAL(c.start, c.stop), TIME_INTERVAL(c.sp_start, c.sp_stop)), c.covers)
+			<< c.start << " " << c.stop << " " << c.sp_start;
+}
+
+namespace {
+
+// The form as the C library's "%<width>.<decimals>e" gives it, made compact step by step.
+std::string Reference_Form(int width, double value, int decimals)
+{
+	std::string text;
+	do
+	{
+		char number[64];
+		std::snprintf(number, sizeof number, "%.*e", decimals, value);
+		std::string mantissa = number, exponent;
+		size_t e = mantissa.find('e');
+		if (e != std::string::npos)
+		{
+			exponent = mantissa.substr(e + 1);
+			mantissa.resize(e);
+		}
+		if (mantissa.find('.') != std::string::npos)
+			while (mantissa.back() == '0')
+				mantissa.pop_back();
+		bool negative = !exponent.empty() && exponent[0] == '-';
+		size_t first = exponent.find_first_not_of("+-0");
+		std::string digits = first == std::string::npos ? "" : exponent.substr(first);
+		text = " " + mantissa + (digits.empty() ? "" : (negative ? "e-" : "e") + digits);
+		if (static_cast<int>(text.size()) > width)
+			--decimals;
+	} while (static_cast<int>(text.size()) > width && decimals > 0);
+	return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, ' ') + text;
+}
+
+} // namespace
+
+TEST(WriteReal, AgreesWithTheCLibrarysRoundingEverywhere)
+{
+	// Values of every magnitude, halves that round either way, nines that carry.
+	std::vector<double> values = {0.5, 2.5, 1.25, 0.125, 9.99995, 99999.5, 1.00005, 0.15, 0.35, 1e-300, 5e-324,
+	                              1.7976931348623157e308, 123456789.0, 2.675, 1.0 / 3.0};
+	unsigned long long seed = 12345;
+	for (int i = 0; i < 200000; ++i)
+	{
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+		int exponent = static_cast<int>((seed >> 3) % 80) - 40;
+		double value = (seed & 4 ? -1 : 1) * mantissa * std::pow(10.0, exponent);
+		if (i % 3 == 0) // short decimals, ties among them
+			value = std::round(value * 1e4) / 1e4;
+		values.push_back(value);
+	}
+	for (double value : values)
+		for (int decimals = 1; decimals <= 9; decimals += 2)
+			for (int width : {10, 11, 12})
+				ASSERT_EQ(PACKAGE_TRANSLATOR::Real_Text(width, value, decimals), Reference_Form(width, value, decimals))
+					<< value << " " << width << " " << decimals;
+}

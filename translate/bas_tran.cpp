@@ -1,0 +1,495 @@
+#include "translate/bas_tran.h"
+
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "core/units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// The first constant-head period of a cell, null when it has none.
+const CH_PERIOD *First_Head(const CELL *cell)
+{
+	CH_LIST *list = cell->bc.CH_List();
+	if (!list || !list->Count())
+		return nullptr;
+	return list->Go_To(1);
+}
+
+bool Constant_Head(const CELL *cell)
+{
+	return cell && cell->Active() && cell->bc.type == BC_CONSTANT_HEAD;
+}
+
+} // namespace
+
+BAS_TRANSLATOR::BAS_TRANSLATOR(MODEL_DOMAIN *model_, const MODEL_UNITS *units_, const std::string &file_name_,
+                               int run_type, STRESS_PERIOD_LIST *stress_periods_, int source_,
+                               IMPORT_FILE_LIST *import_files_, LAYER_HEAD_LIST *layer_heads_, const int *iunit_,
+                               const PREVIOUS_RUN *previous_run_, int print_code_, STATUS_LINES status_,
+                               HEAD_SOURCES sources_, int modflow_version)
+	: iunit(iunit_), print_code(print_code_), units(units_), stress_periods(stress_periods_),
+	  import_files(import_files_), layer_heads(layer_heads_), previous_run(previous_run_), source(source_),
+	  status(std::move(status_)), sources(sources_), unit(modflow_version == 0 ? 5 : 1)
+{
+	model = model_;
+	steady_state = run_type == STEADY_STATE_RUN;
+	Set_File_Name(file_name_);
+	size_t columns = static_cast<size_t>(model->Columns()), rows = static_cast<size_t>(model->Rows());
+	ibound.assign(columns, std::vector<int>(rows, 0));
+	heads.assign(columns, std::vector<double>(rows, 0.0));
+	for (std::vector<double> &column : heads)
+		head_columns.push_back(column.data());
+}
+
+BAS_TRANSLATOR::~BAS_TRANSLATOR()
+{
+}
+
+void BAS_TRANSLATOR::Show(const std::string &line)
+{
+	if (status)
+		status(line.c_str());
+}
+
+int BAS_TRANSLATOR::Translate()
+{
+	if (!output)
+		return Not_Open();
+	Compute_Heading();
+	Write_Heading();
+	Compute_NLAY();
+	Compute_NROW();
+	Compute_NCOL();
+	Write_NLAY();
+	Write_NROW();
+	Write_NCOL();
+	Compute_NPER();
+	Write_NPER();
+	Compute_ITMUNI();
+	Write_ITMUNI();
+	New_Line();
+	Compute_IUNIT();
+	Write_IUNIT();
+	New_Line();
+	Compute_IAPART();
+	Compute_ISTRT();
+	Write_IAPART();
+	Write_ISTRT();
+	New_Line();
+	for (int n = NLAY - 1; n >= 0; --n)
+	{
+		if (!Compute_IBOUND(n))
+			return 0;
+		Write_IBOUND(n);
+	}
+	Compute_HNOFLO();
+	Write_HNOFLO();
+	New_Line();
+	previous_open = 0;
+	if (source == HEADS_PREVIOUS_RUN)
+	{
+		if (!sources.previous || !previous_run || !sources.previous->Open(previous_run->file_name.c_str()))
+			return Fail("Invalid initial .HDS file");
+		previous_open = 1;
+	}
+	for (int n = NLAY - 1; n >= 0; --n)
+	{
+		if (!Compute_Starting_Heads(n))
+			return 0;
+		Write_Starting_Heads(n);
+	}
+	for (int i = 1; i <= NPER; ++i)
+	{
+		Compute_PERLEN(i);
+		Write_PERLEN();
+		Compute_NSTP(i);
+		Write_NSTP();
+		Compute_TSMULT(i);
+		Write_TSMULT();
+		New_Line();
+	}
+	return 1;
+}
+
+void BAS_TRANSLATOR::Compute_Heading()
+{
+	size_t slash = file_name.rfind('/');
+	std::string name = slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+	// The local time in asctime's 24 characters ("Thu Dec  3 09:48:36 2026").
+	std::time_t now = std::time(nullptr);
+	std::tm local;
+	localtime_r(&now, &local);
+	char stamp[32] = "";
+	asctime_r(&local, stamp);
+	heading = "MODFLOW basic package written by Gravelon\n" + name + " " + std::string(stamp, 24) + "\n";
+}
+
+void BAS_TRANSLATOR::Write_Heading()
+{
+	Put(heading);
+}
+
+void BAS_TRANSLATOR::Compute_NLAY()
+{
+	NLAY = model->Layers();
+}
+
+void BAS_TRANSLATOR::Compute_NROW()
+{
+	NROW = model->Rows();
+}
+
+void BAS_TRANSLATOR::Compute_NCOL()
+{
+	NCOL = model->Columns();
+}
+
+void BAS_TRANSLATOR::Compute_NPER()
+{
+	NPER = steady_state ? 1 : (stress_periods ? stress_periods->Count() : 0);
+}
+
+void BAS_TRANSLATOR::Compute_ITMUNI()
+{
+	// An unset or unknown time unit is MODFLOW's "undefined".
+	ITMUNI = units && units->time >= 0 && units->time <= 4 ? units->time + 1 : 0;
+}
+
+void BAS_TRANSLATOR::Compute_IAPART()
+{
+	IAPART = 0;
+}
+
+void BAS_TRANSLATOR::Compute_ISTRT()
+{
+	ISTRT = 1;
+}
+
+int BAS_TRANSLATOR::Compute_IBOUND(int layer)
+{
+	for (int c = 0; c < NCOL; ++c)
+		for (int r = 0; r < NROW; ++r)
+		{
+			CELL *cell = model->Cell(layer, c, r);
+			if (!cell || !cell->Active())
+				ibound[c][r] = 0;
+			else
+				ibound[c][r] = cell->bc.type == BC_CONSTANT_HEAD ? -1 : 1;
+		}
+	return 1;
+}
+
+void BAS_TRANSLATOR::Compute_HNOFLO()
+{
+	HNOFLO = 1.0e30;
+}
+
+const IMPORT_FILE_ENTRY *BAS_TRANSLATOR::Import_Entry(int modflow_layer)
+{
+	if (!import_files)
+		return nullptr;
+	for (IMPORT_FILE_ENTRY *entry = import_files->First(); entry; entry = import_files->Next())
+		if (entry->layer == modflow_layer)
+			return entry;
+	return nullptr;
+}
+
+int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
+{
+	int L = NLAY - n;
+	for (std::vector<double> &column : heads)
+		std::fill(column.begin(), column.end(), 0.0);
+	switch (source)
+	{
+	case HEADS_BY_LAYER:
+		if (layer_heads)
+			for (LAYER_HEAD_ENTRY *entry = layer_heads->First(); entry; entry = layer_heads->Next())
+				if (entry->layer == L)
+				{
+					for (std::vector<double> &column : heads)
+						std::fill(column.begin(), column.end(), entry->head);
+					break;
+				}
+		break;
+	case HEADS_SURFER_GRIDS:
+	case HEADS_ASCII_FILES:
+	{
+		++layer_counter;
+		Show(Gv_Format(source == HEADS_SURFER_GRIDS ? "Interpolating Initial Heads For Layer %d ...."
+		                                            : "Interpolating Initial Heads For Layer %d ...",
+		               layer_counter));
+		if (!sources.interpolator || (source == HEADS_SURFER_GRIDS && !sources.grid))
+			return Fail("Initial heads cannot be interpolated: no interpolation is available");
+		const IMPORT_FILE_ENTRY *entry = Import_Entry(L);
+		if (!entry)
+			break;
+		sources.interpolator->Clear_Points();
+		int read = source == HEADS_SURFER_GRIDS ? Read_Surfer_Points(*entry) : Read_ASCII_Points(*entry);
+		if (!read)
+		{
+			Show("Initial Heads File Not Found");
+			Show("Interpolation Aborted");
+			break;
+		}
+		Interpolate_Layer(*entry);
+		break;
+	}
+	case HEADS_PREVIOUS_RUN:
+		if (!Read_Previous_Run(n))
+			return 0;
+		break;
+	default:
+		break;
+	}
+	// Constant-head cells start at the head of their first period, whatever the source.
+	for (int c = 0; c < NCOL; ++c)
+		for (int r = 0; r < NROW; ++r)
+		{
+			CELL *cell = model->Cell(n, c, r);
+			const CH_PERIOD *first = Constant_Head(cell) ? First_Head(cell) : nullptr;
+			if (first)
+				heads[c][r] = first->Head();
+		}
+	return 1;
+}
+
+int BAS_TRANSLATOR::Read_Surfer_Points(const IMPORT_FILE_ENTRY &entry)
+{
+	HEAD_GRID_FILE *grid = sources.grid;
+	if (!grid->Open(entry.file_name.c_str()))
+		return 0;
+	int columns = grid->Columns(), rows = grid->Rows();
+	double dx = columns > 1 ? (grid->X_Max() - grid->X_Min()) / (columns - 1) : 0.0;
+	double dy = rows > 1 ? (grid->Y_Max() - grid->Y_Min()) / (rows - 1) : 0.0;
+	bool more = true;
+	for (int j = 0; j < rows && more; ++j)
+		for (int i = 0; i < columns; ++i)
+		{
+			// A grid holding fewer values than its header declares gives what it has.
+			const double *value = grid->Next_Value();
+			if (!value)
+			{
+				more = false;
+				break;
+			}
+			sources.interpolator->Add_Point(grid->X_Min() + i * dx, grid->Y_Min() + j * dy, *value);
+		}
+	grid->Close();
+	return 1;
+}
+
+int BAS_TRANSLATOR::Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry)
+{
+	FILE *file = std::fopen(entry.file_name.c_str(), "r");
+	if (!file)
+		return 0;
+	char line[512];
+	while (std::fgets(line, sizeof line, file))
+	{
+		if (std::strlen(line) <= 5)
+			continue;
+		char *p = line;
+		while (*p == ' ')
+			++p;
+		double x = std::strtod(p, &p);
+		while (*p == ' ')
+			++p;
+		double y = std::strtod(p, &p);
+		while (*p == ' ')
+			++p;
+		if (*p == '\n' || *p == '\r' || *p == 0)
+			continue;
+		double value = std::strtod(p, &p);
+		sources.interpolator->Add_Point(x, y, value);
+	}
+	std::fclose(file);
+	return 1;
+}
+
+int BAS_TRANSLATOR::Interpolate_Layer(const IMPORT_FILE_ENTRY &entry)
+{
+	HEAD_INTERPOLATOR *idw = sources.interpolator;
+	Show("Preparing Memory For Interpolation ...");
+	idw->Set_Nearest(entry.nearest);
+	double x0, x1, y0, y1;
+	model->X_Range(x0, x1);
+	model->Y_Range(y0, y1);
+	idw->Build_Sectors(x0, x1, y0, y1);
+	std::vector<double> X(static_cast<size_t>(NCOL) + 1), Y(static_cast<size_t>(NROW) + 1);
+	model->Column_Lines(X.data());
+	model->Row_Lines(Y.data());
+	for (int c = 0; c < NCOL; ++c)
+	{
+		Show(Gv_Format("Interpolating Column %d For Layer %d", c, layer_counter));
+		for (int r = 0; r < NROW; ++r)
+			heads[c][r] = idw->Interpolate((X[c] + X[c + 1]) / 2, (Y[r] + Y[r + 1]) / 2);
+	}
+	idw->Clear_Points();
+	return 1;
+}
+
+int BAS_TRANSLATOR::Read_Previous_Run(int n)
+{
+	std::vector<float> values(static_cast<size_t>(NCOL) * NROW);
+	if (!previous_open || !sources.previous->Get_XY(previous_run->output_time, NLAY - n - 1, values.data()))
+		return Fail("Invalid initial .HDS file");
+	for (int r = 0; r < NROW; ++r)
+		for (int c = 0; c < NCOL; ++c)
+		{
+			double value = values[static_cast<size_t>(r) * NCOL + c];
+			int row = NROW - 1 - r;
+			if (std::fabs(value) < 1e29)
+				heads[c][row] = value;
+			else
+			{
+				// Dry or outside the flow in that run: start from the middle of the cell.
+				CELL_BOX box = model->Cell_Box(model->Cell(n, c, row));
+				heads[c][row] = box.z + box.dz / 2;
+			}
+		}
+	return 1;
+}
+
+void BAS_TRANSLATOR::Compute_PERLEN(int period)
+{
+	const STRESS_PERIOD *sp = steady_state ? nullptr : stress_periods->Go_To(period);
+	PERLEN = sp ? sp->Stop() - sp->Start() : 1.0;
+}
+
+void BAS_TRANSLATOR::Compute_NSTP(int period)
+{
+	const STRESS_PERIOD *sp = steady_state ? nullptr : stress_periods->Go_To(period);
+	NSTP = sp ? sp->Time_Steps() : 1;
+}
+
+void BAS_TRANSLATOR::Compute_TSMULT(int period)
+{
+	const STRESS_PERIOD *sp = steady_state ? nullptr : stress_periods->Go_To(period);
+	TSMULT = sp ? sp->Multiplier() : 1.0;
+}
+
+void BAS_TRANSLATOR::Write_NLAY()
+{
+	Write_Int(NLAY, 10);
+}
+
+void BAS_TRANSLATOR::Write_NROW()
+{
+	Write_Int(NROW, 10);
+}
+
+void BAS_TRANSLATOR::Write_NCOL()
+{
+	Write_Int(NCOL, 10);
+}
+
+void BAS_TRANSLATOR::Write_NPER()
+{
+	Write_Int(NPER, 10);
+}
+
+void BAS_TRANSLATOR::Write_ITMUNI()
+{
+	Write_Int(ITMUNI, 10);
+}
+
+void BAS_TRANSLATOR::Write_IUNIT()
+{
+	for (int i = 0; i < 24; ++i)
+		Write_Int(iunit ? iunit[i] : 0, 3);
+}
+
+void BAS_TRANSLATOR::Write_IAPART()
+{
+	Write_Int(IAPART, 10);
+}
+
+void BAS_TRANSLATOR::Write_ISTRT()
+{
+	Write_Int(ISTRT, 10);
+}
+
+void BAS_TRANSLATOR::Write_IBOUND(int layer)
+{
+	Put(Gv_Format("%10i%10i%-20s%10i Bnd for Layer %d\n", unit, 1, "(40I2)", print_code == -1 ? -1 : 2, NLAY - layer));
+	std::string line;
+	for (int r = NROW - 1; r >= 0; --r)
+	{
+		line.clear();
+		for (int c = 0; c < NCOL; ++c)
+		{
+			// "%2i" of -1, 0 or 1
+			int value = ibound[c][r];
+			line += value < 0 ? '-' : ' ';
+			line += static_cast<char>('0' + (value < 0 ? -value : value));
+			if ((c + 1) % 40 == 0)
+				line += '\n';
+		}
+		if (NCOL % 40 != 0)
+			line += '\n';
+		Put(line);
+	}
+}
+
+void BAS_TRANSLATOR::Write_HNOFLO()
+{
+	Write_Real(10, HNOFLO, 3);
+}
+
+void BAS_TRANSLATOR::Write_Starting_Heads(int layer)
+{
+	Write_Matrix(head_columns.data(), 10, "G", 12, 5, Gv_Format("Starting Head for Layer %i", NLAY - layer).c_str(),
+	             NCOL, NROW, unit, print_code);
+}
+
+void BAS_TRANSLATOR::Write_PERLEN()
+{
+	Write_Real(10, PERLEN, 4);
+}
+
+void BAS_TRANSLATOR::Write_NSTP()
+{
+	Write_Int(NSTP, 10);
+}
+
+void BAS_TRANSLATOR::Write_TSMULT()
+{
+	Write_Real(10, TSMULT, 4);
+}
+
+double BAS_TRANSLATOR::Default_Initial_Head(MODEL_DOMAIN *model, int n)
+{
+	double sum = 0.0;
+	int count = 0;
+	for (int c = 0; c < model->Columns(); ++c)
+		for (int r = 0; r < model->Rows(); ++r)
+		{
+			CELL *cell = model->Cell(n, c, r);
+			const CH_PERIOD *first = Constant_Head(cell) ? First_Head(cell) : nullptr;
+			if (first)
+			{
+				sum += first->Head();
+				++count;
+			}
+		}
+	if (count)
+		return sum / count;
+	double highest = 0.0;
+	int top = model->Layers() - 1;
+	if (top < 0)
+		return highest;
+	for (int c = 0; c < model->Columns(); ++c)
+		for (int r = 0; r < model->Rows(); ++r)
+		{
+			CELL_BOX box = model->Cell_Box_At(top, c, r);
+			if ((c == 0 && r == 0) || box.z + box.dz > highest)
+				highest = box.z + box.dz;
+		}
+	return highest;
+}

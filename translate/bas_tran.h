@@ -1,0 +1,190 @@
+// The MODFLOW basic package (".BAS", unit 1): dimensions, time unit, the package unit
+// table, IBOUND and the starting heads of every layer, and the stress periods.
+#pragma once
+
+#include "translate/runrec.h"
+#include "translate/tran_bas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class MODEL_UNITS;
+
+// What the imported starting heads are made with; the run module hands in the grid
+// subsystem's inverse-distance interpolator, Surfer grid reader and the result reader.
+class HEAD_INTERPOLATOR
+{
+public:
+	virtual ~HEAD_INTERPOLATOR() {}
+	virtual void Set_Nearest(int n) = 0;
+	virtual void Add_Point(double x, double y, double value) = 0;
+	virtual void Clear_Points() = 0;
+	virtual void Build_Sectors(double x_min, double x_max, double y_min, double y_max) = 0;
+	virtual double Interpolate(double x, double y) = 0;
+};
+
+// A Surfer grid file: its nodes row after row from the smallest y upward.
+class HEAD_GRID_FILE
+{
+public:
+	virtual ~HEAD_GRID_FILE() {}
+	// Nonzero when the header was read.
+	virtual int Open(const char *file_name) = 0;
+	virtual int Columns() = 0;
+	virtual int Rows() = 0;
+	virtual double X_Min() = 0;
+	virtual double X_Max() = 0;
+	virtual double Y_Min() = 0;
+	virtual double Y_Max() = 0;
+	// The next node value, null at the end.
+	virtual const double *Next_Value() = 0;
+	virtual void Close() = 0;
+};
+
+// The head arrays of an earlier run.
+class PREVIOUS_HEADS
+{
+public:
+	virtual ~PREVIOUS_HEADS() {}
+	// Opens the head file; 0 when it cannot be read as one.
+	virtual int Open(const char *file_name) = 0;
+	// Columns x rows reals of the array at `position` (0 the top layer) among the arrays of
+	// the 1-based output time, in file order (the engines' row 1 first); 0 when not there.
+	virtual int Get_XY(int output_time, int position, float *values) = 0;
+};
+
+struct HEAD_SOURCES
+{
+	HEAD_INTERPOLATOR *interpolator = nullptr; // Surfer grids and ASCII files
+	HEAD_GRID_FILE *grid = nullptr;            // Surfer grids
+	PREVIOUS_HEADS *previous = nullptr;        // a previous run
+};
+
+// Progress lines of a long translation (the Status window's Add_Line).
+typedef std::function<void(const char *line)> STATUS_LINES;
+
+class BASIC_PACKAGE : public PACKAGE_TRANSLATOR
+{
+public:
+	~BASIC_PACKAGE() override {}
+
+protected:
+	virtual void Compute_Heading() = 0;
+	virtual void Compute_NLAY() = 0;
+	virtual void Compute_NROW() = 0;
+	virtual void Compute_NCOL() = 0;
+	virtual void Compute_NPER() = 0;
+	virtual void Compute_ITMUNI() = 0;
+	virtual void Compute_IUNIT() = 0;
+	virtual void Compute_IAPART() = 0;
+	virtual void Compute_ISTRT() = 0;
+	virtual int Compute_IBOUND(int layer) = 0;
+	virtual void Compute_HNOFLO() = 0;
+	virtual int Compute_Starting_Heads(int layer) = 0;
+	virtual void Compute_PERLEN(int period) = 0;
+	virtual void Compute_NSTP(int period) = 0;
+	virtual void Compute_TSMULT(int period) = 0;
+
+	virtual void Write_Heading() = 0;
+	virtual void Write_NLAY() = 0;
+	virtual void Write_NROW() = 0;
+	virtual void Write_NCOL() = 0;
+	virtual void Write_NPER() = 0;
+	virtual void Write_ITMUNI() = 0;
+	virtual void Write_IUNIT() = 0;
+	virtual void Write_IAPART() = 0;
+	virtual void Write_ISTRT() = 0;
+	virtual void Write_IBOUND(int layer) = 0;
+	virtual void Write_HNOFLO() = 0;
+	virtual void Write_Starting_Heads(int layer) = 0;
+	virtual void Write_PERLEN() = 0;
+	virtual void Write_NSTP() = 0;
+	virtual void Write_TSMULT() = 0;
+};
+
+class BAS_TRANSLATOR : public BASIC_PACKAGE
+{
+public:
+	// `iunit` holds at least 24 unit numbers; the lists, records and sources are the
+	// caller's and must outlive the writer. `status` may be empty. `modflow_version` is
+	// ENGINE_LIST::MODFLOW_Version's answer: the arrays of the file are read from the unit
+	// the engine reads the file on, 1 for MODFLOW 96, 5 (its standard input) for MODFLOW 88.
+	BAS_TRANSLATOR(MODEL_DOMAIN *model, const MODEL_UNITS *units, const std::string &file_name, int run_type,
+	               STRESS_PERIOD_LIST *stress_periods, int source, IMPORT_FILE_LIST *import_files,
+	               LAYER_HEAD_LIST *layer_heads, const int *iunit, const PREVIOUS_RUN *previous_run,
+	               int print_code, STATUS_LINES status, HEAD_SOURCES sources = HEAD_SOURCES(),
+	               int modflow_version = 1);
+	~BAS_TRANSLATOR() override;
+
+	int Translate() override;
+
+	// The starting head the run module proposes for model layer n of a new project.
+	static double Default_Initial_Head(MODEL_DOMAIN *model, int n);
+
+protected:
+	void Compute_Heading() override;
+	void Compute_NLAY() override;
+	void Compute_NROW() override;
+	void Compute_NCOL() override;
+	void Compute_NPER() override;
+	void Compute_ITMUNI() override;
+	void Compute_IUNIT() override {}
+	void Compute_IAPART() override;
+	void Compute_ISTRT() override;
+	int Compute_IBOUND(int layer) override;
+	void Compute_HNOFLO() override;
+	int Compute_Starting_Heads(int layer) override;
+	void Compute_PERLEN(int period) override;
+	void Compute_NSTP(int period) override;
+	void Compute_TSMULT(int period) override;
+
+	void Write_Heading() override;
+	void Write_NLAY() override;
+	void Write_NROW() override;
+	void Write_NCOL() override;
+	void Write_NPER() override;
+	void Write_ITMUNI() override;
+	void Write_IUNIT() override;
+	void Write_IAPART() override;
+	void Write_ISTRT() override;
+	void Write_IBOUND(int layer) override;
+	void Write_HNOFLO() override;
+	void Write_Starting_Heads(int layer) override;
+	void Write_PERLEN() override;
+	void Write_NSTP() override;
+	void Write_TSMULT() override;
+
+private:
+	void Show(const std::string &line);
+	// Interpolates the layer's starting heads from the points gathered; 0 on failure.
+	int Interpolate_Layer(const IMPORT_FILE_ENTRY &entry);
+	int Read_Surfer_Points(const IMPORT_FILE_ENTRY &entry);
+	int Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry);
+	int Read_Previous_Run(int layer);
+	const IMPORT_FILE_ENTRY *Import_Entry(int modflow_layer);
+
+	std::string heading;
+	int NLAY = 0, NROW = 0, NCOL = 0, NPER = 0, ITMUNI = 0;
+	const int *iunit;
+	int IAPART = 0, ISTRT = 1;
+	std::vector<std::vector<int>> ibound;     // [column][row]
+	double HNOFLO = 1.0e30;
+	std::vector<std::vector<double>> heads;   // [column][row]
+	std::vector<double *> head_columns;       // for Write_Matrix
+	double PERLEN = 0.0;
+	int NSTP = 0;
+	double TSMULT = 0.0;
+	int print_code;
+	const MODEL_UNITS *units;
+	STRESS_PERIOD_LIST *stress_periods;
+	IMPORT_FILE_LIST *import_files;
+	LAYER_HEAD_LIST *layer_heads;
+	const PREVIOUS_RUN *previous_run;
+	int source;
+	STATUS_LINES status;
+	HEAD_SOURCES sources;
+	int layer_counter = 0;
+	int unit; // of the basic file
+	int previous_open = 0;
+};

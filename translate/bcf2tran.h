@@ -1,0 +1,140 @@
+// The MODFLOW block-centred-flow package in its BCF2 layout (".BCF", unit 11): layer
+// types, anisotropy, grid widths and, layer by layer, storage, transmissivity or
+// conductivity, bottom, vertical leakance, top and wetting arrays; and the rewetting
+// settings record that the run settings keep.
+#pragma once
+
+#include "shell/prop_mod.h"
+#include "translate/runrec.h"
+#include "translate/tran_bas.h"
+
+#include <cstdio>
+#include <vector>
+
+class K_PROPERTY;
+class MODEL_UNITS;
+class STORAGE_PROPERTY;
+
+class REWETTING_SETTINGS
+{
+public:
+	// One line "%f %f %i %i %i %i %i" with the fields in order.
+	void Write(FILE *file) const;
+	// Reads one line; missing numbers read as 0.
+	void Read(FILE *file);
+
+	double wetting_factor = 1.0;    // WETFCT
+	double wetting_threshold = 0.1; // |WETDRY|
+	int wetting_interval = 1;       // IWETIT
+	int wetting_active = 0;         // IWDFLG
+	int wet_from_sides = 0;         // 0: from below only (negative WETDRY)
+	int rewet_option = 0;           // IHDWET
+	int anisotropy_mode = 0;        // 0: a factor per layer; else per cell from the zones
+};
+
+class BLOCK_CENTRED_FLOW_PACKAGE : public PACKAGE_TRANSLATOR
+{
+public:
+	~BLOCK_CENTRED_FLOW_PACKAGE() override {}
+
+protected:
+	virtual void Compute_ISS() = 0;
+	virtual void Compute_IBCFCB() = 0;
+	virtual void Compute_HDRY() = 0;
+	virtual void Compute_Layer_Types() = 0;
+	virtual void Compute_DELC() = 0;
+	virtual void Compute_DELR() = 0;
+	// The per-layer arrays of model layer n; 0 when the model's data do not allow them.
+	virtual int Compute_Primary_Storage(int n) = 0;
+	virtual int Compute_Transmissivity(int n) = 0;
+	virtual int Compute_Conductivity(int n) = 0;
+	virtual int Compute_Bottom(int n) = 0;
+	virtual int Compute_Leakance(int n) = 0;
+	virtual int Compute_Secondary_Storage(int n) = 0;
+	virtual int Compute_Top(int n) = 0;
+	virtual int Compute_Wetting(int n) = 0;
+
+	virtual void Write_Options() = 0;
+	virtual void Write_Layer_Types() = 0;
+	virtual void Write_Anisotropy() = 0;
+	virtual void Write_DELC() = 0;
+	virtual void Write_DELR() = 0;
+	virtual void Write_Primary_Storage(int n) = 0;
+	virtual void Write_Transmissivity(int n) = 0;
+	virtual void Write_Conductivity(int n) = 0;
+	virtual void Write_Bottom(int n) = 0;
+	virtual void Write_Leakance(int n) = 0;
+	virtual void Write_Secondary_Storage(int n) = 0;
+	virtual void Write_Top(int n) = 0;
+	virtual void Write_Wetting(int n) = 0;
+};
+
+class BCF2_TRANSLATOR : public BLOCK_CENTRED_FLOW_PACKAGE
+{
+public:
+	// `trpy` holds one anisotropy factor per layer, top layer first (required).
+	BCF2_TRANSLATOR(MODEL_DOMAIN *model, const std::string &file_name, int run_type, PROPERTY_LIST *conductivity,
+	                PROPERTY_LIST *storage, LAYER_TYPE_LIST *layer_types, const REWETTING_SETTINGS *rewetting,
+	                const MODEL_UNITS *units, int modpath, const double *trpy, int print_code, int cell_by_cell);
+
+	int Translate() override;
+
+protected:
+	void Compute_ISS() override;
+	void Compute_IBCFCB() override;
+	void Compute_HDRY() override;
+	void Compute_Layer_Types() override;
+	void Compute_DELC() override;
+	void Compute_DELR() override;
+	int Compute_Primary_Storage(int n) override;
+	int Compute_Transmissivity(int n) override;
+	int Compute_Conductivity(int n) override;
+	int Compute_Bottom(int n) override;
+	int Compute_Leakance(int n) override;
+	int Compute_Secondary_Storage(int n) override;
+	int Compute_Top(int n) override;
+	int Compute_Wetting(int n) override;
+
+	void Write_Options() override;
+	void Write_Layer_Types() override;
+	void Write_Anisotropy() override;
+	void Write_DELC() override;
+	void Write_DELR() override;
+	void Write_Primary_Storage(int n) override;
+	void Write_Transmissivity(int n) override;
+	void Write_Conductivity(int n) override;
+	void Write_Bottom(int n) override;
+	void Write_Leakance(int n) override;
+	void Write_Secondary_Storage(int n) override;
+	void Write_Top(int n) override;
+	void Write_Wetting(int n) override;
+
+private:
+	// Everything the arrays need is checked before the first line is written.
+	int Check_Model();
+	const K_PROPERTY *K_Of(const CELL *cell) const;
+	const STORAGE_PROPERTY *S_Of(const CELL *cell) const;
+	void Write_Layer_Array(const char *label, int n);
+	// A one-dimensional block of widths: the constant record alone when uniform.
+	void Write_Widths(const std::vector<double> &widths, const char *label);
+	std::string Control_Record(int locat, const std::string &constant, const char *label) const;
+
+	const REWETTING_SETTINGS *rewetting;
+	PROPERTY_LIST *conductivity;
+	PROPERTY_LIST *storage;
+	int ISS = 0, IBCFCB = 0;
+	double HDRY = -1.0e30;
+	int IHDWET = 0, anisotropy_mode = 0;
+	int layer_type[60] = {}; // of MODFLOW layer i + 1
+	const double *trpy;
+	std::vector<double> DELC, DELR;
+	std::vector<std::vector<double>> work; // [column][row] of the array being written
+	std::vector<double *> work_columns;
+	LAYER_TYPE_LIST *layer_types;
+	const MODEL_UNITS *units;
+	int modpath;
+	int print_code;
+	int cell_by_cell;
+	std::vector<const K_PROPERTY *> k_zones; // by zone number, [0] unused
+	std::vector<const STORAGE_PROPERTY *> s_zones;
+};

@@ -1,0 +1,34 @@
+// The MODFLOW general-head-boundary package (".GHB"): layer, row, column, head, conductance.
+#pragma once
+
+#include "translate/bnd_tran.h"
+
+class GHB_TRANSLATOR : public HEAD_DEPENDENT_PACKAGE<GHB_PERIOD>
+{
+public:
+	GHB_TRANSLATOR(MODEL_DOMAIN *model, const std::string &file_name, int run_type, STRESS_PERIOD_LIST *stress_periods,
+	               int second_version, int cell_by_cell)
+		: HEAD_DEPENDENT_PACKAGE(model, file_name, run_type, stress_periods, BC_GENERAL_HEAD, second_version,
+		                         cell_by_cell)
+	{
+	}
+
+protected:
+	void Read_Period_Values() override;
+	void Write_Values() override;
+
+	double head = 0.0;
+	double conductance = 0.0;
+};
+
+// The version for runs that include MODPATH: every record ends with -1.
+class GHB_TRANSLATOR_2 : public GHB_TRANSLATOR
+{
+public:
+	using GHB_TRANSLATOR::GHB_TRANSLATOR;
+
+protected:
+	void Write_Record_End() override { Write_Int(trailing_code, 10); }
+
+	int trailing_code = -1;
+};

@@ -1,0 +1,58 @@
+// Output control: one record per time step of what MODFLOW saves and prints then, the
+// line each keeps in the run settings, and the writer of the output-control file (".OC").
+#pragma once
+
+#include "core/dllist.h"
+#include "translate/item_tran.h"
+
+#include <cstdio>
+
+class OC_RECORD
+{
+public:
+	OC_RECORD() {}
+	OC_RECORD(int save_flow_terms_, int stress_period_, int time_step_, int print_heads_, int print_drawdown_,
+	          int print_budget_, int print_flow_terms_, int save_heads_, int save_drawdown_)
+		: save_flow_terms(save_flow_terms_), stress_period(stress_period_), time_step(time_step_),
+		  print_heads(print_heads_), print_drawdown(print_drawdown_), print_budget(print_budget_),
+		  print_flow_terms(print_flow_terms_), save_heads(save_heads_), save_drawdown(save_drawdown_)
+	{
+	}
+
+	// "%i %i %i %i %i %i %i %i %i" in the order of the fields.
+	void Write(FILE *file) const;
+	// Reads one line: six numbers, and three more when the rest of the line holds a digit;
+	// a line of six (older files) prints no flow terms and saves heads and drawdowns as it
+	// saves flow terms. Missing numbers read as 0; answers 0 when no line was left.
+	int Read(FILE *file);
+
+	int save_flow_terms = 0;
+	int stress_period = 1;
+	int time_step = 1;
+	int print_heads = 0;
+	int print_drawdown = 0;
+	int print_budget = 0;
+	int print_flow_terms = 0;
+	int save_heads = 0;
+	int save_drawdown = 0;
+};
+
+typedef DLLIST<OC_RECORD> OC_RECORD_LIST;
+
+// 1 when the text holds a decimal digit.
+int Has_Digits(const char *text);
+
+class OC_TRANSLATOR : public ITEM_TRANSLATOR
+{
+public:
+	OC_TRANSLATOR(const std::string &file_name, int run_type, OC_RECORD_LIST *records, int modpath, int head_format,
+	              int drawdown_format);
+
+	int Translate() override;
+
+private:
+	OC_RECORD_LIST *records;
+	int modpath;
+	int head_format;
+	int drawdown_format;
+};

@@ -1,0 +1,34 @@
+// The MODFLOW river package (".RIV"): layer, row, column, stage, conductance, bottom.
+#pragma once
+
+#include "translate/bnd_tran.h"
+
+class RIV_TRANSLATOR : public HEAD_DEPENDENT_PACKAGE<RIVER_PERIOD>
+{
+public:
+	RIV_TRANSLATOR(MODEL_DOMAIN *model, const std::string &file_name, int run_type, STRESS_PERIOD_LIST *stress_periods,
+	               int second_version, int cell_by_cell)
+		: HEAD_DEPENDENT_PACKAGE(model, file_name, run_type, stress_periods, BC_RIVER, second_version, cell_by_cell)
+	{
+	}
+
+protected:
+	void Read_Period_Values() override;
+	void Write_Values() override;
+
+	double stage = 0.0;
+	double conductance = 0.0;
+	double bottom = 0.0;
+};
+
+// The version for runs that include MODPATH: every record ends with -1.
+class RIV_TRANSLATOR_2 : public RIV_TRANSLATOR
+{
+public:
+	using RIV_TRANSLATOR::RIV_TRANSLATOR;
+
+protected:
+	void Write_Record_End() override { Write_Int(trailing_code, 10); }
+
+	int trailing_code = -1;
+};

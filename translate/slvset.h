@@ -1,0 +1,81 @@
+// The settings of the four MODFLOW solvers, with their sections of the run-settings file
+// and of the engine-run ini.
+#pragma once
+
+#include <cstdio>
+
+class INI_FILE;
+
+class SIP_SETTINGS
+{
+public:
+	// The section header line (not compared), then the values; missing numbers read as 0.
+	void Read_Run_Settings(FILE *file);
+	void Write_Run_Settings(FILE *file) const;
+	// 0, the record unchanged, when the ini has no "SIP" section; a missing key gives its
+	// default.
+	int Read_Ini(const INI_FILE *ini);
+	void Write_Ini(INI_FILE *ini) const;
+
+	int MXITER = 200;
+	int NPARM = 5;
+	double ACCL = 1.0;
+	double HCLOSE = 0.01;
+	int IPCALC = 1;
+	double WSEED = 0.01;
+	int IPRSIP = 10;
+};
+
+class SOR_SETTINGS
+{
+public:
+	void Read_Run_Settings(FILE *file);
+	void Write_Run_Settings(FILE *file) const;
+	int Read_Ini(const INI_FILE *ini);
+	void Write_Ini(INI_FILE *ini) const;
+
+	int MXITER = 50;
+	double ACCL = 1.0;
+	double HCLOSE = 0.01;
+	int IPRSOR = 10;
+};
+
+class PCG2_SETTINGS
+{
+public:
+	void Read_Run_Settings(FILE *file);
+	void Write_Run_Settings(FILE *file) const;
+	int Read_Ini(const INI_FILE *ini);
+	void Write_Ini(INI_FILE *ini) const;
+
+	int MXITER = 25;
+	int ITER1 = 10;
+	int NPCOND = 1;
+	double HCLOSE = 0.01;
+	double RCLOSE = 0.01;
+	double RELAX = 1.0;
+	int NBPOL = 2;
+	int IPRPCG = 10;
+	int MUTPCG = 1;
+	int multiple_cholesky = 0; // kept in the run settings and the ini only
+	double DAMP = 1.0;
+};
+
+class KTR_SETTINGS
+{
+public:
+	// Reads one line; when it is not the KTR section header (files from before the KTR
+	// solver) the record stays as it is and that line is consumed.
+	void Read_Run_Settings(FILE *file);
+	void Write_Run_Settings(FILE *file) const;
+	int Read_Ini(const INI_FILE *ini);
+	void Write_Ini(INI_FILE *ini) const;
+
+	int outer_iterations = 50;
+	int inner_iterations = 25;
+	double head_criterion = 0.01;
+	double residual_criterion = 0.001;
+	double damping = 1.0;
+	double relative_residual = 0.0;
+	int factorization_level = 1;
+};

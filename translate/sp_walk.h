@@ -1,0 +1,47 @@
+// The schedule walkers the stress periods are derived with, and keeping the output-control
+// records one per time step when the stress periods change.
+#pragma once
+
+#include "core/dllist.h"
+#include "translate/oc_tran.h"
+#include "translate/runrec.h"
+
+// Widens [earliest, latest] to every record's start and stop.
+template <class T> void Schedule_Extent(DLLIST<T> &list, double &earliest, double &latest)
+{
+	for (T *record = list.First(); record; record = list.Next())
+	{
+		if (record->Start() < earliest)
+			earliest = record->Start();
+		if (record->Stop() > latest)
+			latest = record->Stop();
+	}
+}
+
+// Narrows the candidate to the nearest start or stop strictly after t and strictly before
+// both the end and the candidate. Records are taken in ascending order of start: the walk
+// ends at the first that starts after the candidate.
+template <class T> void Next_Boundary(DLLIST<T> &list, double t, double &candidate, double end)
+{
+	for (T *record = list.First(); record; record = list.Next())
+	{
+		if (record->Start() > candidate)
+			break;
+		for (double v : {record->Start(), record->Stop()})
+			if (t < v && v < end && v < candidate)
+				candidate = v;
+	}
+}
+
+// Adds every record's start and stop to the time list.
+template <class T> void Collect_Times(DLLIST<T> &list, TIME_LIST &times)
+{
+	for (T *record = list.First(); record; record = list.Next())
+		times.Add_Interval(record->Start(), record->Stop());
+}
+
+// Keeps one output-control record per time step of every stress period. Records that
+// still match the periods' time steps stay as they are; otherwise (an empty list too)
+// they are made anew, saving and printing the budget on every tenth and on each period's
+// last step. Answers 1 when it made them anew.
+int Sync_Output_Control(STRESS_PERIOD_LIST &stress_periods, OC_RECORD_LIST &records);

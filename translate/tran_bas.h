@@ -1,0 +1,114 @@
+// The base of every engine-input writer: the output file, integers and the compact real
+// form the engines' formatted input reads, and the MODFLOW array blocks with their
+// control records.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CELL;
+class MODEL_DOMAIN;
+class TIME_INTERVAL;
+
+// The life of a writer: created with its data, Open, Translate, Close, deleted. Open,
+// Translate and Close answer 1, or 0 with the reason in Error_Text; the caller stops the
+// translation on 0.
+class PACKAGE_TRANSLATOR
+{
+public:
+	PACKAGE_TRANSLATOR() {}
+	virtual int Translate() = 0;
+	// A file still open is closed (its failure is not reported: call Close).
+	virtual ~PACKAGE_TRANSLATOR();
+	PACKAGE_TRANSLATOR(const PACKAGE_TRANSLATOR &) = delete;
+	PACKAGE_TRANSLATOR &operator=(const PACKAGE_TRANSLATOR &) = delete;
+
+	// The file is written under the path as given: the name files list the project's
+	// files as the project spells them, and Linux file names keep their case.
+	void Set_File_Name(const std::string &path) { file_name = path; }
+	const std::string &File_Name() const { return file_name; }
+
+	// Creates or truncates the file; 0 when it cannot be created.
+	int Open();
+	// 0 when the file could not be written whole.
+	int Close();
+	const std::string &Error_Text() const { return error_text; }
+
+	void New_Line();
+	// The value right-aligned in width characters.
+	void Write_Int(int value, int width);
+	// The value right-aligned in exactly width characters in the shortest exponent form.
+	void Write_Real(int width, double value, int decimals);
+	// A two-dimensional real array, array[column][row], with its control record; a uniform
+	// array is its control record alone. Rows are written from the last index to row 0.
+	void Write_Matrix(double **array, int per_line, const char *format, int width, int decimals, const char *label,
+	                  int columns, int rows, int unit, int print_code);
+	// A one-dimensional real array, always value by value.
+	void Write_Vector(double *values, int per_line, const char *format, int width, int decimals, const char *label,
+	                  int count, int unit, int print_code);
+
+	// Write_Real's text: "%<width>.<decimals>e" with the trailing zeros of the mantissa, the
+	// exponent's plus sign and leading zeros taken away; fewer decimals while it does not
+	// fit. A blank always leads.
+	static std::string Real_Text(int width, double value, int decimals);
+	// The same text put at `field` (room for 128 characters); its length.
+	static int Real_Field(char *field, int width, double value, int decimals);
+	// Real_Text when its text reads back as the value, else the most digits the width holds.
+	static std::string Exact_Real_Text(int width, double value, int decimals);
+
+protected:
+	// Records the reason and answers 0, for `return Fail(...)`.
+	int Fail(const std::string &text);
+	// Fail with the reason a file that is not open has.
+	int Not_Open();
+	void Put(const std::string &text);
+	void Put(const char *text);
+	// "column C, row R, layer L" of a cell, in the engines' numbering.
+	std::string Cell_Text(const CELL *cell) const;
+	// The budget unit of a package: 54 when its budget terms are saved (always for the
+	// MODPATH versions), -54 when printed only, 0 for neither.
+	static int Budget_Unit(int modpath, int cell_by_cell);
+
+	FILE *output = nullptr;
+	std::unique_ptr<char[]> buffer; // the file's, large: arrays are written value by value
+	std::string file_name;
+	MODEL_DOMAIN *model = nullptr;
+	int steady_state = 0;
+	std::string error_text;
+};
+
+// "(%i%s%i.%i)" with a leading blank when asked, padded with blanks to 20 characters: the
+// FMTIN of an array control record.
+std::string Array_Format(int per_line, const char *letter, int width, int decimals, int leading_blank);
+
+// A schedule period covers a stress period when it starts at or before it and stops at or
+// after it, compared exactly. A period whose stop is unset (-1.0) runs to the end of the
+// model and covers every stress period from its start.
+int Period_Covers(const TIME_INTERVAL &period, const TIME_INTERVAL &stress_period);
+
+// Reads one line into the buffer and cuts it at its line end; the buffer is unchanged at
+// the end of the file.
+char *Get_Line(char *buffer, int size, FILE *file);
+// The name cut at its last '.' (if any) with the extension, which carries its own dot.
+std::string Replace_Extension(const std::string &name, const char *extension);
+
+// 1 when every element equals element [0][0] exactly (also for empty arrays).
+int Is_Uniform_Matrix(double **array, int outer, int inner);
+int Is_Uniform_Vector(const double *values, int count);
+
+// The records of a property list by zone number (entry n is zone n; entry 0 is empty), each
+// null when it is not of the kind asked for. The list's cursor ends past its end.
+template <class T, class LIST> std::vector<T *> Zone_Table(LIST *list)
+{
+	std::vector<T *> table(1, nullptr);
+	if (list)
+		for (auto *item = list->First(); item; item = list->Next())
+			table.push_back(dynamic_cast<T *>(item));
+	return table;
+}
+template <class T> T *Zone_Record(const std::vector<T *> &table, int zone)
+{
+	return zone > 0 && zone < static_cast<int>(table.size()) ? table[static_cast<size_t>(zone)] : nullptr;
+}
