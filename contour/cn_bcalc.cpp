@@ -185,29 +185,82 @@ void CN_BCALC::Triangle(double level, const double *a, const double *b, const do
 		join.Add_Segment(x1, y1, x2, y2);
 }
 
-POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level)
+int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels)
+{
+	size_t cells = grid.low.size(), n = levels.size();
+	level_start.assign(n + 1, 0);
+	// Each cell reaches the levels from the first at or above its low value to the last at
+	// or below its high one (none when the cell is flat).
+	std::vector<size_t> span(2 * cells);
+	size_t total = 0;
+	for (size_t c = 0; c < cells; ++c)
+	{
+		double low = grid.low[c], high = grid.high[c];
+		size_t first = n, last = n;
+		if (low < high)
+		{
+			first = static_cast<size_t>(std::lower_bound(levels.begin(), levels.end(), low) - levels.begin());
+			last = static_cast<size_t>(std::upper_bound(levels.begin(), levels.end(), high) - levels.begin());
+		}
+		span[2 * c] = first;
+		span[2 * c + 1] = last;
+		if (first < last)
+		{
+			total += last - first;
+			++level_start[first];
+			if (last < n)
+				--level_start[last];
+		}
+	}
+	if (total > 4 * cells + 1024)
+		return 0;
+	// Counts per level, then the starts; the cells go in in walk order.
+	std::vector<size_t> count(n);
+	size_t running = 0;
+	for (size_t k = 0; k < n; ++k)
+	{
+		running += level_start[k];
+		count[k] = running;
+	}
+	size_t start = 0;
+	for (size_t k = 0; k < n; ++k)
+	{
+		level_start[k] = start;
+		start += count[k];
+	}
+	level_start[n] = start;
+	level_cells.resize(total);
+	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
+	for (size_t c = 0; c < cells; ++c)
+		for (size_t k = span[2 * c]; k < span[2 * c + 1]; ++k)
+			level_cells[fill[k]++] = static_cast<int>(c);
+	return 1;
+}
+
+POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int *cells, size_t count)
 {
 	if (level == 0.0 && skip_zero_level)
 		return nullptr;
 	join.Begin(grid.x_scale, grid.y_scale, !plain_join);
 	int cell_rows = grid.rows - 1;
-	for (int a = 0; a + 1 < grid.columns; ++a)
-		for (int b = 0; b < cell_rows; ++b)
-		{
-			size_t cell = static_cast<size_t>(a) * cell_rows + b;
-			double low = grid.low[cell], high = grid.high[cell];
-			// Every triangle of a cell wholly above or below the level, or flat on it, is skipped.
-			if (level < low || level > high || low == high)
-				continue;
-			size_t n0 = static_cast<size_t>(a) * grid.rows + b, n1 = n0 + grid.rows, n2 = n1 + 1, n3 = n0 + 1;
-			double p[4][3] = {{grid.x[n0], grid.y[n0], grid.v[n0]}, {grid.x[n1], grid.y[n1], grid.v[n1]},
-				{grid.x[n2], grid.y[n2], grid.v[n2]}, {grid.x[n3], grid.y[n3], grid.v[n3]}};
-			double centre[3] = {grid.cx[cell], grid.cy[cell], grid.cv[cell]};
-			Triangle(level, p[0], p[1], centre);
-			Triangle(level, p[1], p[2], centre);
-			Triangle(level, p[2], p[3], centre);
-			Triangle(level, p[3], p[0], centre);
-		}
+	size_t all = grid.low.size();
+	for (size_t k = 0, end = cells ? count : all; k < end; ++k)
+	{
+		size_t cell = cells ? static_cast<size_t>(cells[k]) : k;
+		double low = grid.low[cell], high = grid.high[cell];
+		// Every triangle of a cell wholly above or below the level, or flat on it, is skipped.
+		if (level < low || level > high || low == high)
+			continue;
+		size_t a = cell / cell_rows, b = cell % cell_rows;
+		size_t n0 = a * grid.rows + b, n1 = n0 + grid.rows, n2 = n1 + 1, n3 = n0 + 1;
+		double p[4][3] = {{grid.x[n0], grid.y[n0], grid.v[n0]}, {grid.x[n1], grid.y[n1], grid.v[n1]},
+			{grid.x[n2], grid.y[n2], grid.v[n2]}, {grid.x[n3], grid.y[n3], grid.v[n3]}};
+		double centre[3] = {grid.cx[cell], grid.cy[cell], grid.cv[cell]};
+		Triangle(level, p[0], p[1], centre);
+		Triangle(level, p[1], p[2], centre);
+		Triangle(level, p[2], p[3], centre);
+		Triangle(level, p[3], p[0], centre);
+	}
 
 	int colour = Contour_Color();
 	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);
@@ -245,9 +298,8 @@ POLYLINE_GROUP *CN_BCALC::Trace_Level(double level)
 {
 	if (level == 0.0 && skip_zero_level)
 		return nullptr;
-	TRACE_GRID grid;
-	Prepare(grid);
-	return Trace(grid, level);
+	Prepare(trace_grid);
+	return Trace(trace_grid, level);
 }
 
 void CN_BCALC::Create_Objects()
@@ -257,30 +309,46 @@ void CN_BCALC::Create_Objects()
 	Status_Line("Calculating, wait, please...");
 	CN_SETTINGS *settings = Settings();
 	int type = settings->Level_Type();
-	TRACE_GRID grid;
-	if (type == LEVELS_REGULAR || type == LEVELS_BOTH || type == LEVELS_CUSTOM)
-		Prepare(grid);
-	for (int pass = 0; pass < 2; ++pass)
+	// The levels in walk order, each with whether it is a custom one.
+	std::vector<std::pair<double, int>> walk;
+	if (type == LEVELS_REGULAR || type == LEVELS_BOTH)
+		for (const double *level = settings->First_Level(); level; level = settings->Next_Level())
+			walk.emplace_back(*level, 0);
+	if (type == LEVELS_CUSTOM || type == LEVELS_BOTH)
+		for (const double *level = settings->First_Custom(); level; level = settings->Next_Custom())
+			walk.emplace_back(*level, 1);
+	if (!walk.empty())
+		Prepare(trace_grid);
+	std::vector<double> sorted;
+	for (const auto &level : walk)
+		if (!std::isnan(level.first))
+			sorted.push_back(level.first);
+	std::sort(sorted.begin(), sorted.end());
+	sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+	int by_level = !sorted.empty() && Sort_Cells(trace_grid, sorted);
+
+	for (const auto &[value, custom] : walk)
 	{
-		int custom = pass == 1;
-		if (custom ? type != LEVELS_CUSTOM && type != LEVELS_BOTH : type != LEVELS_REGULAR && type != LEVELS_BOTH)
-			continue;
-		for (const double *level = custom ? settings->First_Custom() : settings->First_Level(); level;
-			 level = custom ? settings->Next_Custom() : settings->Next_Level())
+		Status_Line(Gv_Format("%g level contour created...", value).c_str());
+		POLYLINE_GROUP *group = nullptr;
+		auto found = std::lower_bound(sorted.begin(), sorted.end(), value);
+		if (by_level && found != sorted.end() && *found == value)
 		{
-			Status_Line(Gv_Format("%g level contour created...", *level).c_str());
-			POLYLINE_GROUP *group = Trace(grid, *level);
-			if (!group)
-				continue;
-			if (custom)
-				group->flags |= CONTOUR_CUSTOM;
-			else
-				group->flags &= ~CONTOUR_CUSTOM;
-			if (objects)
-				objects->Add(group);
-			else
-				delete group;
+			size_t k = static_cast<size_t>(found - sorted.begin());
+			group = Trace(trace_grid, value, level_cells.data() + level_start[k], level_start[k + 1] - level_start[k]);
 		}
+		else
+			group = Trace(trace_grid, value);
+		if (!group)
+			continue;
+		if (custom)
+			group->flags |= CONTOUR_CUSTOM;
+		else
+			group->flags &= ~CONTOUR_CUSTOM;
+		if (objects)
+			objects->Add(group);
+		else
+			delete group;
 	}
 	Status_Line("Creating labels, wait, please...");
 	Create_Labels();

@@ -103,7 +103,11 @@ protected:
 		double x_scale = 0.0, y_scale = 0.0;
 	};
 	void Prepare(TRACE_GRID &grid);
-	POLYLINE_GROUP *Trace(const TRACE_GRID &grid, double level);
+	// The level over the listed cells (walk order), or over every cell without a list.
+	POLYLINE_GROUP *Trace(const TRACE_GRID &grid, double level, const int *cells = nullptr, size_t count = 0);
+	// For each of the ascending levels, the cells whose values reach it, in walk order;
+	// answers 0 when the lists would be too long to pay (every cell reaching most levels).
+	int Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels);
 	void Triangle(double level, const double *a, const double *b, const double *c);
 	void Status_Line(const char *text);
 	// The walk's node indices along one axis.
@@ -116,4 +120,7 @@ protected:
 	int SIZE_Y = 0;
 	int plain_join = 0;
 	CONTOUR_JOIN join;
+	TRACE_GRID trace_grid;        // kept between builds: no reallocation per build
+	std::vector<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
+	std::vector<size_t> level_start;
 };

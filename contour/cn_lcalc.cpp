@@ -108,7 +108,9 @@ void CN_LCALC::Read_Slice(float *cells)
 		return;
 	int t = source->Current_Time();
 	int layers = std::max(source->Layers(), NL);
-	std::vector<float> buffer(static_cast<size_t>(layers) * std::max(NC, NR), NO_DATA);
+	// Room for a plan slice or for a section of every layer the file may hold.
+	size_t room = std::max(static_cast<size_t>(NC) * NR, static_cast<size_t>(layers) * std::max(NC, NR));
+	std::vector<float> buffer(room, NO_DATA);
 	float *read = nullptr;
 	switch (grid_view)
 	{

@@ -310,3 +310,49 @@ TEST_F(Tracing, IndexedJoinGivesThePlainPolylines)
 }
 
 } // namespace
+
+namespace {
+
+// Building all levels at once walks each level's cells only; the lines must be those of
+// tracing each level over the whole grid.
+TEST_F(Tracing, AllLevelsAtOnceGiveTheLinesOfEachLevelAlone)
+{
+	TABLE_CALC calc(&view, 70, 60, [](int i, int j) {
+		return (i + j) % 17 == 0 ? 1.0e30 : std::sin(i * 0.3) * std::cos(j * 0.25) + 0.01 * i;
+	});
+	DLLIST<GRAPHIC_OBJECT> list;
+	calc.Set_Objects(&list);
+	CN_SETTINGS *s = calc.Settings();
+	s->Set_Min(-1);
+	s->Set_Max(1.5);
+	s->Set_Delta(0.25);
+	s->Set_Level_Type(LEVELS_BOTH);
+	s->Clear_Custom_Levels();
+	for (double v : {0.5, 0.123, 0.5, 7.0})
+		s->Add_Custom_Level(v);
+	calc.Create_Objects();
+	std::vector<double> levels;
+	for (const double *l = s->First_By_Type(); l; l = s->Next_By_Type())
+		levels.push_back(*l);
+	size_t k = 0;
+	for (GRAPHIC_OBJECT *o = list.First(); o; o = list.Next(), ++k)
+	{
+		auto *group = static_cast<POLYLINE_GROUP *>(o);
+		while (k < levels.size() && levels[k] != group->level)
+			++k; // a level without lines has no group
+		ASSERT_LT(k, levels.size());
+		POLYLINE_GROUP *alone = calc.Trace_Level(group->level);
+		auto a = Lines_Of(group), b = Lines_Of(alone);
+		ASSERT_EQ(a.size(), b.size()) << group->level;
+		for (size_t m = 0; m < a.size(); ++m)
+		{
+			ASSERT_EQ(a[m].size(), b[m].size()) << group->level;
+			for (size_t p = 0; p < a[m].size(); ++p)
+				ASSERT_TRUE(a[m][p].x == b[m][p].x && a[m][p].y == b[m][p].y) << group->level;
+		}
+		delete alone;
+	}
+	EXPECT_EQ(list.Count(), 13); // 11 regular levels and 4 custom ones; -1 and 7 have no lines
+}
+
+} // namespace

@@ -100,6 +100,12 @@ TEST_F(GridCalculator, NodeGridsOfTheThreeViews)
 	EXPECT_EQ(calc.Node_X(0, 0), 0);
 	EXPECT_EQ(calc.Node_X(1, 0), 4);
 	EXPECT_EQ(calc.Node_X(2, 0), 8);
+
+	// A plan of one layer holds more values than a section of it.
+	MODEL_DOMAIN square(4, 4, 1, 0, 0, 0, 1, 1, 1);
+	MEMORY_SOURCE sixteen(4, 4, 1, 1, [](int, int, int r, int c) { return static_cast<float>(4 * r + c); });
+	CN_LCALC plan16(nullptr, &square, &layer, &view, &sixteen);
+	EXPECT_EQ(plan16.Value(4, 4), 15);
 }
 
 TEST_F(GridCalculator, LevelsResetFromTheData)
