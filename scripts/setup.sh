@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hershey-fonts-data
-             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core)
+             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core gdal-bin)
 
 gv_install_missing() {
   local missing=() p
