@@ -1,18 +1,22 @@
 // Contouring a 500 by 500 plan grid of heads (a cone of depression on a regional slope)
-// at 53 levels: Create_Objects with the indexed and with the plain join. With
+// at 53 levels: Create_Objects with the indexed and with the plain join; and the colour
+// shading of that grid over a 1200 by 900 pixel view. With
 // GV_CONTOUR_ASC set, the grid is also written there as an ASCII grid (cell centres,
 // top row first) for bench/contour_vs_gdal.py, which times gdal_contour on it; the
 // counters give the levels (first, interval, count).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "contour/cn_lcalc.h"
+#include "contour/cn_shade.h"
 #include "contour/slicesrc.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
+#include "recdev.h"
 
 namespace {
 
@@ -126,3 +130,73 @@ static void BM_Contour_Trace_500x500_Plain_Join(benchmark::State &state)
 	Trace(state, 1);
 }
 BENCHMARK(BM_Contour_Trace_500x500_Plain_Join)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The recording device of the drawing tests, counting the shading's image pixels.
+class IMAGE_SINK : public RECORDING_DEVICE
+{
+public:
+	void Bitmap(int, int, int width, int height, const unsigned char *bytes, const UI_PALETTE *,
+		const unsigned char *) override
+	{
+		pixels += static_cast<long>(width) * height;
+		benchmark::DoNotOptimize(bytes[0]);
+	}
+
+	long pixels = 0;
+};
+
+class SHADED_LAYER : public CALC_LAYER<CN_LCALC>
+{
+public:
+	SHADED_LAYER() : CALC_LAYER<CN_LCALC>("Equipotential Overlay", 95, 1, 1, 0) {}
+};
+
+// The model fills the 1200 by 900 view: 5000 by 3750 of it is shown.
+struct SHADE_SETUP
+{
+	MODEL_DOMAIN domain{SIDE, SIDE, 1, 0.0, 0.0, 0.0, CELL, CELL, 1.0};
+	HEADS heads;
+	IMAGE_SINK device;
+	SHADED_LAYER layer;
+	std::unique_ptr<CONTOUR_SHADING> shading;
+
+	SHADE_SETUP()
+	{
+		device.Set_Draw_Region(0, 0, 1199, 899);
+		device.Set_World_Min(0.0, 0.0);
+		device.Set_World_Max(5000.0, 3750.0);
+		device.Reset_View();
+		layer.Set_Device(&device);
+		layer.Set_Calculator(new CN_LCALC(nullptr, &domain, &layer, layer.Link(), &heads));
+		shading = std::make_unique<CONTOUR_SHADING>(0.0f, 3750.0f, 5000.0f, 0.0f, &layer, 1);
+		shading->Initialise();
+		layer.Set_Modified(0);
+	}
+};
+
+} // namespace
+
+// Every paint recomputes: the colours are marked changed before each.
+static void BM_Shading_Render_1200x900(benchmark::State &state)
+{
+	SHADE_SETUP setup;
+	for (auto _ : state)
+	{
+		setup.shading->Set_Change_Flag(2, 1);
+		setup.shading->Render();
+	}
+	state.counters["pixels"] = static_cast<double>(setup.device.pixels) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Shading_Render_1200x900)->Unit(benchmark::kMillisecond);
+
+// A redraw with nothing changed sends the kept image.
+static void BM_Shading_Redraw_Kept_Image(benchmark::State &state)
+{
+	SHADE_SETUP setup;
+	setup.shading->Render();
+	for (auto _ : state)
+		setup.shading->Render();
+}
+BENCHMARK(BM_Shading_Redraw_Kept_Image)->Unit(benchmark::kMillisecond);
