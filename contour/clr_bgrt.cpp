@@ -142,6 +142,55 @@ void COLOR_RASTER::Adjust_Range(float *low, float *high)
 		*low = *high = 0.0f;
 }
 
+void COLOR_RASTER::Spread_Levels(int n, const SHADE_ENTRY *e, float *l)
+{
+	if (n < 2)
+		return;
+	auto anchor = [e](int k) { return e[k].mode != 'L'; };
+	int h = 0;
+	for (int i = 1; i < n; ++i)
+		if (anchor(i) && l[h] <= l[i])
+		{
+			std::fill(l + h, l + i, l[i]);
+			h = i;
+		}
+	int m = n - 1;
+	for (int j = n - 2; j >= 0; --j)
+		if (anchor(j) && l[m] >= l[j])
+		{
+			std::fill(l + j + 1, l + m + 1, l[j]);
+			m = j;
+		}
+	for (int a = 0, b = 1; b < n; ++b)
+	{
+		if (!anchor(b) && b != n - 1)
+			continue;
+		double pa = e[a].index, pb = e[b].index;
+		if (l[a] > l[b] && pa != pb)
+			for (int k = a + 1; k < b; ++k)
+				l[k] = static_cast<float>(l[b] + (e[k].index - pb) / (pa - pb) * (l[a] - l[b]));
+		a = b;
+	}
+}
+
+void COLOR_RASTER::Reset_Levels(int n, SHADE_ENTRY *e, float *l, float high, float low)
+{
+	if (n < 1)
+		return;
+	e[0].mode = '*';
+	e[n - 1].mode = '*';
+	l[0] = high;
+	l[n - 1] = low;
+	e[n].mode = e[n + 1].mode = 'L';
+	l[n] = l[n + 1] = 0.0f;
+	double p0 = e[0].index, p1 = e[n - 1].index;
+	for (int i = 1; i < n - 1; ++i)
+	{
+		e[i].mode = 'L';
+		l[i] = p1 != p0 ? static_cast<float>(l[0] + (l[n - 1] - l[0]) * (e[i].index - p0) / (p1 - p0)) : l[0];
+	}
+}
+
 void COLOR_RASTER::Set_Colors(int n, const SHADE_ENTRY *list)
 {
 	colour_count = n;

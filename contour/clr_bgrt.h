@@ -94,6 +94,13 @@ public:
 	void Default_Levels(float high, float low);
 	// Widens an inverted range, empties one narrower than 0.0001.
 	void Adjust_Range(float *low, float *high);
+	// The levels of a list of n colours made to fall from the first to the last: anchors
+	// that break the order are flattened (a forward, then a backward pass), then the
+	// colours between two anchors take levels by their palette positions.
+	static void Spread_Levels(int n, const SHADE_ENTRY *entries, float *levels);
+	// The list anchored at the range's two ends only, the others placed by palette
+	// position, both cut-offs off at 0.
+	static void Reset_Levels(int n, SHADE_ENTRY *entries, float *levels, float high, float low);
 	// Entry p as rows of n bytes.
 	const std::vector<unsigned char> &Pattern(int p) const { return patterns[p]; }
 	int Pattern_Side(int p) const;

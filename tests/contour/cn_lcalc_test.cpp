@@ -224,6 +224,22 @@ TEST_F(GridCalculator, ExportInASectionComesBackToTheSection)
 	EXPECT_EQ(layer.Show_By(), 1);
 	EXPECT_EQ(layer.Layer_View(), 1);
 	EXPECT_EQ(calc->Size_Y(), 4); // the section's grid again
+
+	// Every layer from a column view, whose third grid axis is not the layers.
+	MODEL_DOMAIN tall(3, 4, 2, 0, 0, 0, 1, 1, 1);
+	MEMORY_SOURCE values(3, 4, 2, 1, [](int, int l, int r, int c) { return static_cast<float>(100 * l + 10 * r + c); });
+	tall.Set_View_Mode(2);
+	layer.Set_Layer_View(2);
+	CN_LCALC column(nullptr, &tall, &layer, &view, &values);
+	EXPECT_EQ(column.Size_Z(), 5);
+	calc.reset();
+	column.Event_Filter(UI_EVENT(CN_EXPORT_GRID));
+	rows = Read_All(path);
+	EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 24); // two layers of twelve cells
+	// The bottom layer first, each node at its layer's middle elevation.
+	EXPECT_EQ(rows.substr(0, 64), "            0.5             3.5             0.5             100\n");
+	EXPECT_EQ(rows.substr(12 * 64, 64), "            0.5             3.5             1.5               0\n");
+	EXPECT_EQ(tall.View_Mode(), 2);
 	std::filesystem::remove(path);
 }
 

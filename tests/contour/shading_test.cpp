@@ -325,3 +325,67 @@ TEST(ContourShading, RangeOfEqualLevelsComesFromTheData)
 }
 
 } // namespace
+
+namespace {
+
+// A cell of no thickness whose node lies on the edge, beside a cell without data: no weight
+// is left, and the value is that node's, never 0/0.
+TEST(ContourShading, NoWeightLeftGivesTheNodeOnThePoint)
+{
+	// By row: column 1's top layer has no thickness, its bottom cell no data.
+	SHADE_SCENE scene([](int l, int, int c) { return l == 1 && c == 1 ? -1.0e30f : static_cast<float>(10 * l + c); }, 1);
+	scene.domain.Set_Current_Row(0);
+	scene.domain.Set_Surface_Elevation(2, 1, 0, 10);
+	scene.Calc()->Read_Data();
+	CONTOUR_SHADING shading(0, 100, 100, 0, &scene.layer, 1);
+	shading.Initialise();
+	int first, last;
+	shading.Column_Rows(1, 0, 100, &first, &last);
+	EXPECT_EQ(shading.Boundary_Y(0), 10);
+	EXPECT_EQ(shading.Boundary_Y(1), 10);
+	EXPECT_FALSE(shading.Cell_Has_Data(1, 1));
+	EXPECT_EQ(shading.Edge_Value(1.49, 1), 1); // the top cell's value
+	for (int j = 0; j < shading.Row_Count(); ++j)
+		for (int i = 0; i < shading.Column_Count(); ++i)
+		{
+			EXPECT_FALSE(std::isnan(shading.Corner_Value(i, j))) << i << " " << j;
+			EXPECT_FALSE(std::isnan(shading.Edge_Value(i + 0.49, j))) << i << " " << j;
+		}
+	shading.Render();
+	EXPECT_FALSE(scene.device.pixels.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ColourRaster, LevelsOfAnEditedList)
+{
+	auto entry = [](int p, char mode) { return SHADE_ENTRY{p, mode, SHADE_PALETTE[p].a}; };
+	// A lower anchor above the one before it: flattened, then the free colour placed.
+	std::vector<SHADE_ENTRY> list = {entry(0, '*'), entry(17, '*'), entry(35, 'L'), entry(51, '*'), entry(0, 'L'),
+		entry(0, 'L')};
+	std::vector<float> levels = {10, 12, 99, 0, 0, 0};
+	COLOR_RASTER::Spread_Levels(4, list.data(), levels.data());
+	EXPECT_EQ(levels[0], 12);
+	EXPECT_EQ(levels[1], 12);
+	EXPECT_NEAR(levels[2], 12 * 16.0 / 34.0, 1e-5);
+	EXPECT_EQ(levels[3], 0);
+
+	// An upper anchor below the one after it: the backward pass lowers the later ones.
+	levels = {10, 2, 99, 5, 0, 0};
+	COLOR_RASTER::Spread_Levels(4, list.data(), levels.data());
+	EXPECT_EQ(levels[1], 2);
+	EXPECT_EQ(levels[3], 2);
+	EXPECT_EQ(levels[2], 2);
+
+	// Reset: the range's ends anchor the list; the rest by palette position; no cut-offs.
+	list[4].mode = '*';
+	COLOR_RASTER::Reset_Levels(4, list.data(), levels.data(), 51, 0);
+	EXPECT_EQ(levels, (std::vector<float>{51, 34, 16, 0, 0, 0}));
+	EXPECT_EQ(list[1].mode, 'L');
+	EXPECT_EQ(list[3].mode, '*');
+	EXPECT_EQ(list[4].mode, 'L');
+}
+
+} // namespace
