@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "contour/cn_join.h"
@@ -60,8 +59,8 @@ public:
 	virtual double Center_X(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
 	virtual double Center_Y(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
 	virtual double Center_Value(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
-	// Applied to each corner node before a cell is traced; may move the point. Both hooks
-	// must answer the same for the same point whenever they are asked.
+	// Applied to each corner node before its cells are traced; may move the point. Each
+	// node is clipped once per build, so the answer must depend on the point alone.
 	virtual void Clip_Segment(double *, double *) {}
 	// Applied to each segment before it is joined; may move its ends; 0 drops it.
 	virtual int Segment_Visible(double *, double *, double *, double *) { return 1; }

@@ -356,3 +356,33 @@ TEST_F(Tracing, AllLevelsAtOnceGiveTheLinesOfEachLevelAlone)
 }
 
 } // namespace
+
+#include "recdev.h"
+
+namespace {
+
+TEST_F(Tracing, TracedLinesDrawInTheContourColour)
+{
+	TABLE_CALC calc(&view, 9, 9, Hill);
+	calc.Set_Contour_Color(4);
+	POLYLINE_GROUP *group = calc.Trace_Level(8);
+	ASSERT_NE(group, nullptr);
+	RECORDING_DEVICE device;
+	device.Set_Draw_Region(0, 0, 80, 80);
+	device.Set_World_Min(0.0, 0.0);
+	device.Set_World_Max(8.0, 8.0);
+	device.Reset_View();
+	group->Set_Device(&device);
+	group->Set_Owner(&view);
+	group->Draw();
+	int points = group->First()->Count();
+	ASSERT_EQ(static_cast<int>(device.calls.size()), points - 1);
+	for (const std::string &call : device.calls)
+	{
+		EXPECT_EQ(call.rfind("Line ", 0), 0u) << call;
+		EXPECT_NE(call.find(" c4 w1 x0"), std::string::npos) << call;
+	}
+	delete group;
+}
+
+} // namespace
