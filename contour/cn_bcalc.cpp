@@ -185,54 +185,75 @@ void CN_BCALC::Triangle(double level, const double *a, const double *b, const do
 		join.Add_Segment(x1, y1, x2, y2);
 }
 
+namespace {
+
+// The first of the ascending levels at or above v (strictly above with after set): found
+// from the levels' mean spacing and corrected by a few steps, else by halving.
+size_t Level_Index(const std::vector<double> &levels, double v, double first, double spacing, bool after)
+{
+	size_t n = levels.size();
+	auto before = [after](double level, double value) { return after ? level <= value : level < value; };
+	double guess = spacing > 0.0 ? (v - first) / spacing : 0.0;
+	if (!(guess >= 0.0))
+		guess = 0.0;
+	size_t k = guess >= static_cast<double>(n) ? n : static_cast<size_t>(guess);
+	for (int step = 0; step < 4; ++step)
+	{
+		if (k > 0 && !before(levels[k - 1], v))
+			--k;
+		else if (k < n && before(levels[k], v))
+			++k;
+		else
+			return k;
+	}
+	return after ? static_cast<size_t>(std::upper_bound(levels.begin(), levels.end(), v) - levels.begin())
+				 : static_cast<size_t>(std::lower_bound(levels.begin(), levels.end(), v) - levels.begin());
+}
+
+} // namespace
+
 int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels)
 {
 	size_t cells = grid.low.size(), n = levels.size();
-	level_start.assign(n + 1, 0);
+	double first = levels.front(), spacing = n > 1 ? (levels.back() - first) / static_cast<double>(n - 1) : 0.0;
+	// Per level, how many more cells start reaching it than stop.
+	std::vector<long long> change(n + 1, 0);
 	// Each cell reaches the levels from the first at or above its low value to the last at
 	// or below its high one (none when the cell is flat).
-	std::vector<size_t> span(2 * cells);
+	level_span.resize(2 * cells);
 	size_t total = 0;
 	for (size_t c = 0; c < cells; ++c)
 	{
 		double low = grid.low[c], high = grid.high[c];
-		size_t first = n, last = n;
+		size_t from = n, to = n;
 		if (low < high)
 		{
-			first = static_cast<size_t>(std::lower_bound(levels.begin(), levels.end(), low) - levels.begin());
-			last = static_cast<size_t>(std::upper_bound(levels.begin(), levels.end(), high) - levels.begin());
+			from = Level_Index(levels, low, first, spacing, false);
+			to = Level_Index(levels, high, first, spacing, true);
 		}
-		span[2 * c] = first;
-		span[2 * c + 1] = last;
-		if (first < last)
+		level_span[2 * c] = static_cast<uint32_t>(from);
+		level_span[2 * c + 1] = static_cast<uint32_t>(to);
+		if (from < to)
 		{
-			total += last - first;
-			++level_start[first];
-			if (last < n)
-				--level_start[last];
+			total += to - from;
+			++change[from];
+			--change[to];
 		}
 	}
 	if (total > 4 * cells + 1024)
 		return 0;
-	// Counts per level, then the starts; the cells go in in walk order.
-	std::vector<size_t> count(n);
-	size_t running = 0;
+	// The starts of the levels' lists; the cells go in in walk order.
+	level_start.assign(n + 1, 0);
+	long long reaching = 0;
 	for (size_t k = 0; k < n; ++k)
 	{
-		running += level_start[k];
-		count[k] = running;
+		reaching += change[k];
+		level_start[k + 1] = level_start[k] + static_cast<size_t>(reaching);
 	}
-	size_t start = 0;
-	for (size_t k = 0; k < n; ++k)
-	{
-		level_start[k] = start;
-		start += count[k];
-	}
-	level_start[n] = start;
 	level_cells.resize(total);
 	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
 	for (size_t c = 0; c < cells; ++c)
-		for (size_t k = span[2 * c]; k < span[2 * c + 1]; ++k)
+		for (size_t k = level_span[2 * c]; k < level_span[2 * c + 1]; ++k)
 			level_cells[fill[k]++] = static_cast<int>(c);
 	return 1;
 }

@@ -10,6 +10,7 @@
 // triangles touching them have no contour.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -122,4 +123,5 @@ protected:
 	TRACE_GRID trace_grid;        // kept between builds: no reallocation per build
 	std::vector<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
 	std::vector<size_t> level_start;
+	std::vector<uint32_t> level_span; // per cell, the first and past-the-last level it reaches
 };
