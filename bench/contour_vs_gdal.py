@@ -3,8 +3,10 @@
 
 bench_contour_trace writes its grid as an ASCII grid and reports the time of one
 Create_Objects; gdal_contour (Debian gdal-bin) then contours that file at the same levels,
-timed as a whole process (median of several runs). gdal_contour's start-up, measured on a
-2 x 2 grid, is reported too, so the figures can be compared with or without it.
+timed as a whole process. gdal_contour's start-up, measured on a 2 x 2 grid, is reported
+too, so the figures can be compared with or without it. Times are processor time (user
+and system), which other work on a shared machine disturbs least, and each figure is the
+fastest of several runs.
 Every program is started by argument vector, never through a shell.
 
     bench/contour_vs_gdal.py [build folder]   (default: build)
@@ -12,26 +14,26 @@ Every program is started by argument vector, never through a shell.
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 RUNS = 7
 
 
 def gdal_seconds(args, out_dir):
-    """Median wall time of gdal_contour with these arguments, writing into out_dir."""
+    """Fastest processor time of gdal_contour with these arguments, writing into out_dir."""
     times = []
     for _ in range(RUNS):
         shutil.rmtree(out_dir, ignore_errors=True)
         os.makedirs(out_dir)
-        start = time.perf_counter()
-        subprocess.run(args + [os.path.join(out_dir, "lines.shp")], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+        child = subprocess.Popen(args + [os.path.join(out_dir, "lines.shp")],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        if status != 0:
+            sys.exit("gdal_contour failed: %s" % " ".join(args[:6]))
+        times.append(usage.ru_utime + usage.ru_stime)
+    return min(times)
 
 
 def main():
@@ -47,14 +49,13 @@ def main():
         grid = os.path.join(work, "heads.asc")
         env = dict(os.environ, GV_CONTOUR_ASC=grid)
         result = subprocess.run([bench, "--benchmark_filter=BM_Contour_Trace_500x500$",
-                                 "--benchmark_format=json", "--benchmark_repetitions=5",
-                                 "--benchmark_report_aggregates_only=true"],
+                                 "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
                                 env=env, check=True, capture_output=True, text=True)
-        runs = json.loads(result.stdout)["benchmarks"]
-        median = next(r for r in runs if r.get("aggregate_name") == "median")
-        ours_ms = median["real_time"]  # reported in milliseconds
-        first, interval = median["first"], median["interval"]
-        count = int(round(median["levels"]))
+        runs = [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
+        fastest = min(runs, key=lambda r: r["cpu_time"])
+        ours_ms = fastest["cpu_time"]  # reported in milliseconds
+        first, interval = fastest["first"], fastest["interval"]
+        count = int(round(fastest["levels"]))
         levels, level = [], first
         for _ in range(count):
             levels.append(repr(level))
@@ -69,6 +70,7 @@ def main():
 
     gdal_ms, start_ms = gdal_s * 1000.0, start_s * 1000.0
     print("levels                         %d" % count)
+    print("processor time, fastest of %d runs" % RUNS)
     print("Gravelon Create_Objects        %8.1f ms" % ours_ms)
     print("gdal_contour, whole process    %8.1f ms  (ours: %.2f of it)" % (gdal_ms, ours_ms / gdal_ms))
     print("gdal_contour start-up (2 x 2)  %8.1f ms" % start_ms)

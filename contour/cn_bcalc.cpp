@@ -71,49 +71,42 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 	std::vector<int> across = Walk_Nodes(SIZE_X), down = Walk_Nodes(SIZE_Y);
 	grid.columns = static_cast<int>(across.size());
 	grid.rows = static_cast<int>(down.size());
-	size_t nodes = across.size() * down.size();
-	grid.x.resize(nodes);
-	grid.y.resize(nodes);
-	grid.v.resize(nodes);
+	grid.nodes.resize(across.size() * down.size());
 	double x_min = 1.0e30, y_min = 1.0e30, x_max = -1.0e30, y_max = -1.0e30;
 	for (int a = 0; a < grid.columns; ++a)
 		for (int b = 0; b < grid.rows; ++b)
 		{
-			size_t n = static_cast<size_t>(a) * grid.rows + b;
-			double x = Node_X(across[a], down[b]), y = Node_Y(across[a], down[b]);
-			Clip_Segment(&x, &y);
-			grid.x[n] = x;
-			grid.y[n] = y;
-			grid.v[n] = Value(across[a], down[b]);
+			TRACE_NODE &node = grid.nodes[static_cast<size_t>(a) * grid.rows + b];
+			node.x = Node_X(across[a], down[b]);
+			node.y = Node_Y(across[a], down[b]);
+			Clip_Segment(&node.x, &node.y);
+			node.v = Value(across[a], down[b]);
 			// The extents come from the first corner of every cell.
 			if (a < grid.columns - 1 && b < grid.rows - 1)
 			{
-				x_min = std::min(x_min, x);
-				x_max = std::max(x_max, x);
-				y_min = std::min(y_min, y);
-				y_max = std::max(y_max, y);
+				x_min = std::min(x_min, node.x);
+				x_max = std::max(x_max, node.x);
+				y_min = std::min(y_min, node.y);
+				y_max = std::max(y_max, node.y);
 			}
 		}
 	grid.x_scale = x_max - x_min;
 	grid.y_scale = y_max - y_min;
 
 	int cell_rows = grid.rows - 1;
-	size_t cells = grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0;
-	grid.cx.resize(cells);
-	grid.cy.resize(cells);
-	grid.cv.resize(cells);
-	grid.low.resize(cells);
-	grid.high.resize(cells);
+	grid.cells.resize(grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0);
 	const double infinity = std::numeric_limits<double>::infinity();
 	for (int a = 0; a + 1 < grid.columns; ++a)
 		for (int b = 0; b < cell_rows; ++b)
 		{
-			size_t c = static_cast<size_t>(a) * cell_rows + b;
-			size_t n0 = static_cast<size_t>(a) * grid.rows + b, n1 = n0 + grid.rows, n2 = n1 + 1, n3 = n0 + 1;
-			grid.cx[c] = Center_X(grid.x[n0], grid.x[n1], grid.x[n2], grid.x[n3]);
-			grid.cy[c] = Center_Y(grid.y[n0], grid.y[n1], grid.y[n2], grid.y[n3]);
-			double values[5] = {grid.v[n0], grid.v[n1], grid.v[n2], grid.v[n3], 0.0};
-			values[4] = grid.cv[c] = Center_Value(values[0], values[1], values[2], values[3]);
+			TRACE_CELL &cell = grid.cells[static_cast<size_t>(a) * cell_rows + b];
+			size_t n0 = static_cast<size_t>(a) * grid.rows + b;
+			const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows],
+							 &p2 = grid.nodes[n0 + grid.rows + 1], &p3 = grid.nodes[n0 + 1];
+			cell.centre.x = Center_X(p0.x, p1.x, p2.x, p3.x);
+			cell.centre.y = Center_Y(p0.y, p1.y, p2.y, p3.y);
+			cell.centre.v = Center_Value(p0.v, p1.v, p2.v, p3.v);
+			double values[5] = {p0.v, p1.v, p2.v, p3.v, cell.centre.v};
 			double low = values[0], high = values[0];
 			int undefined = 0;
 			for (double v : values)
@@ -124,14 +117,14 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 			}
 			// A cell with an undefined value is always looked at: it may still have an edge
 			// lying on the level.
-			grid.low[c] = undefined ? -infinity : low;
-			grid.high[c] = undefined ? infinity : high;
+			cell.low = undefined ? -infinity : low;
+			cell.high = undefined ? infinity : high;
 		}
 }
 
-void CN_BCALC::Triangle(double level, const double *a, const double *b, const double *c)
+void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c)
 {
-	double va = a[2], vb = b[2], vc = c[2];
+	double va = a.v, vb = b.v, vc = c.v;
 	if ((va > level && vb > level && vc > level) || (va < level && vb < level && vc < level) ||
 		(va == level && vb == level && vc == level))
 		return;
@@ -140,31 +133,31 @@ void CN_BCALC::Triangle(double level, const double *a, const double *b, const do
 	double x1, y1, x2, y2;
 	if (va == level && vb == level)
 	{
-		x1 = a[0], y1 = a[1], x2 = b[0], y2 = b[1];
+		x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
 	}
 	else if (vb == level && vc == level)
 	{
-		x1 = b[0], y1 = b[1], x2 = c[0], y2 = c[1];
+		x1 = b.x, y1 = b.y, x2 = c.x, y2 = c.y;
 	}
 	else if (va == level && vc == level)
 	{
-		x1 = a[0], y1 = a[1], x2 = c[0], y2 = c[1];
+		x1 = a.x, y1 = a.y, x2 = c.x, y2 = c.y;
 	}
 	else
 	{
 		// Crossings on the edges A-B, B-C, C-A; the slots keep the last three found.
-		const double *from[3] = {a, b, c}, *to[3] = {b, c, a};
+		const TRACE_NODE *from[3] = {&a, &b, &c}, *to[3] = {&b, &c, &a};
 		double px[3], py[3];
 		int first = -1, second = -1, last = -1, found = 0;
 		for (int m = 0; m < 3; ++m)
 		{
-			const double *p = from[m], *q = to[m];
-			double d = q[2] - p[2];
+			const TRACE_NODE &p = *from[m], &q = *to[m];
+			double d = q.v - p.v;
 			if (d == 0.0)
 				continue;
-			double t = (level - p[2]) / d;
-			px[m] = p[0] + t * (q[0] - p[0]);
-			py[m] = p[1] + t * (q[1] - p[1]);
+			double t = (level - p.v) / d;
+			px[m] = p.x + t * (q.x - p.x);
+			py[m] = p.y + t * (q.y - p.y);
 			if (t >= 0.0 && t <= 1.0)
 			{
 				first = second;
@@ -185,52 +178,32 @@ void CN_BCALC::Triangle(double level, const double *a, const double *b, const do
 		join.Add_Segment(x1, y1, x2, y2);
 }
 
-namespace {
-
-// The first of the ascending levels at or above v (strictly above with after set): found
-// from the levels' mean spacing and corrected by a few steps, else by halving.
-size_t Level_Index(const std::vector<double> &levels, double v, double first, double spacing, bool after)
-{
-	size_t n = levels.size();
-	auto before = [after](double level, double value) { return after ? level <= value : level < value; };
-	double guess = spacing > 0.0 ? (v - first) / spacing : 0.0;
-	if (!(guess >= 0.0))
-		guess = 0.0;
-	size_t k = guess >= static_cast<double>(n) ? n : static_cast<size_t>(guess);
-	for (int step = 0; step < 4; ++step)
-	{
-		if (k > 0 && !before(levels[k - 1], v))
-			--k;
-		else if (k < n && before(levels[k], v))
-			++k;
-		else
-			return k;
-	}
-	return after ? static_cast<size_t>(std::upper_bound(levels.begin(), levels.end(), v) - levels.begin())
-				 : static_cast<size_t>(std::lower_bound(levels.begin(), levels.end(), v) - levels.begin());
-}
-
-} // namespace
-
 int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels)
 {
-	size_t cells = grid.low.size(), n = levels.size();
-	double first = levels.front(), spacing = n > 1 ? (levels.back() - first) / static_cast<double>(n - 1) : 0.0;
+	size_t cells = grid.cells.size(), n = levels.size();
 	// Per level, how many more cells start reaching it than stop.
 	std::vector<long long> change(n + 1, 0);
 	// Each cell reaches the levels from the first at or above its low value to the last at
-	// or below its high one (none when the cell is flat).
+	// or below its high one (none when the cell is flat). Neighbouring cells of the walk
+	// have near values: the search starts where the last one ended.
 	level_span.resize(2 * cells);
-	size_t total = 0;
+	size_t total = 0, from = 0;
 	for (size_t c = 0; c < cells; ++c)
 	{
-		double low = grid.low[c], high = grid.high[c];
-		size_t from = n, to = n;
+		double low = grid.cells[c].low, high = grid.cells[c].high;
+		size_t to = from;
 		if (low < high)
 		{
-			from = Level_Index(levels, low, first, spacing, false);
-			to = Level_Index(levels, high, first, spacing, true);
+			while (from > 0 && levels[from - 1] >= low)
+				--from;
+			while (from < n && levels[from] < low)
+				++from;
+			to = from;
+			while (to < n && levels[to] <= high)
+				++to;
 		}
+		else
+			to = from;
 		level_span[2 * c] = static_cast<uint32_t>(from);
 		level_span[2 * c + 1] = static_cast<uint32_t>(to);
 		if (from < to)
@@ -264,23 +237,22 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 		return nullptr;
 	join.Begin(grid.x_scale, grid.y_scale, !plain_join);
 	int cell_rows = grid.rows - 1;
-	size_t all = grid.low.size();
+	size_t all = grid.cells.size();
 	for (size_t k = 0, end = cells ? count : all; k < end; ++k)
 	{
-		size_t cell = cells ? static_cast<size_t>(cells[k]) : k;
-		double low = grid.low[cell], high = grid.high[cell];
+		size_t index = cells ? static_cast<size_t>(cells[k]) : k;
+		const TRACE_CELL &cell = grid.cells[index];
 		// Every triangle of a cell wholly above or below the level, or flat on it, is skipped.
-		if (level < low || level > high || low == high)
+		if (level < cell.low || level > cell.high || cell.low == cell.high)
 			continue;
-		size_t a = cell / cell_rows, b = cell % cell_rows;
-		size_t n0 = a * grid.rows + b, n1 = n0 + grid.rows, n2 = n1 + 1, n3 = n0 + 1;
-		double p[4][3] = {{grid.x[n0], grid.y[n0], grid.v[n0]}, {grid.x[n1], grid.y[n1], grid.v[n1]},
-			{grid.x[n2], grid.y[n2], grid.v[n2]}, {grid.x[n3], grid.y[n3], grid.v[n3]}};
-		double centre[3] = {grid.cx[cell], grid.cy[cell], grid.cv[cell]};
-		Triangle(level, p[0], p[1], centre);
-		Triangle(level, p[1], p[2], centre);
-		Triangle(level, p[2], p[3], centre);
-		Triangle(level, p[3], p[0], centre);
+		size_t a = index / cell_rows, b = index % cell_rows;
+		size_t n0 = a * grid.rows + b;
+		const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
+						 &p3 = grid.nodes[n0 + 1];
+		Triangle(level, p0, p1, cell.centre);
+		Triangle(level, p1, p2, cell.centre);
+		Triangle(level, p2, p3, cell.centre);
+		Triangle(level, p3, p0, cell.centre);
 	}
 
 	int colour = Contour_Color();

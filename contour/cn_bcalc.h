@@ -95,11 +95,20 @@ public:
 
 protected:
 	// The nodes of the walk, clipped, and each cell's centre and value range.
+	struct TRACE_NODE
+	{
+		double x, y, v;
+	};
+	struct TRACE_CELL
+	{
+		double low, high; // the range of its corner and centre values
+		TRACE_NODE centre;
+	};
 	struct TRACE_GRID
 	{
-		int columns = 0, rows = 0; // walk nodes across and down
-		std::vector<double> x, y, v; // per node, column-major
-		std::vector<double> cx, cy, cv, low, high; // per cell, column-major
+		int columns = 0, rows = 0;      // walk nodes across and down
+		std::vector<TRACE_NODE> nodes; // column-major
+		std::vector<TRACE_CELL> cells; // column-major
 		double x_scale = 0.0, y_scale = 0.0;
 	};
 	void Prepare(TRACE_GRID &grid);
@@ -108,7 +117,7 @@ protected:
 	// For each of the ascending levels, the cells whose values reach it, in walk order;
 	// answers 0 when the lists would be too long to pay (every cell reaching most levels).
 	int Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels);
-	void Triangle(double level, const double *a, const double *b, const double *c);
+	void Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c);
 	void Status_Line(const char *text);
 	// The walk's node indices along one axis.
 	std::vector<int> Walk_Nodes(int size) const;

@@ -16,6 +16,58 @@ int Within(double v, double a, double b)
 
 } // namespace
 
+void POINT_CHAIN::Grow(size_t front, size_t back)
+{
+	size_t n = size(), spare = n / 2 + 4;
+	std::vector<PLANE_POINT> grown(front + spare + n + back + spare);
+	std::copy(begin(), end(), grown.begin() + static_cast<long>(front + spare));
+	buffer.swap(grown);
+	first = front + spare;
+	last = first + n;
+}
+
+void POINT_CHAIN::Set(PLANE_POINT a, PLANE_POINT b)
+{
+	first = last = 0;
+	Room(0, 2);
+	buffer[last++] = a;
+	buffer[last++] = b;
+}
+
+void POINT_CHAIN::Push_Back(PLANE_POINT p)
+{
+	Room(0, 1);
+	buffer[last++] = p;
+}
+
+void POINT_CHAIN::Push_Front(PLANE_POINT p)
+{
+	Room(1, 0);
+	buffer[--first] = p;
+}
+
+void POINT_CHAIN::Append(const POINT_CHAIN &other, int reversed)
+{
+	size_t n = other.size();
+	Room(0, n);
+	if (reversed)
+		std::reverse_copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(last));
+	else
+		std::copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(last));
+	last += n;
+}
+
+void POINT_CHAIN::Prepend(const POINT_CHAIN &other, int reversed)
+{
+	size_t n = other.size();
+	Room(n, 0);
+	first -= n;
+	if (reversed)
+		std::reverse_copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(first));
+	else
+		std::copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(first));
+}
+
 void CONTOUR_JOIN::Begin(double x_scale_, double y_scale_, int indexed_)
 {
 	Clear();
@@ -85,18 +137,20 @@ void CONTOUR_JOIN::Add_Segment(double x1, double y1, double x2, double y2)
 {
 	if (x1 == x2 && y1 == y2)
 		return;
-	CONTOUR_CHAIN *s = new CONTOUR_CHAIN;
-	s->first_x = s->start_x = x1;
-	s->first_y = s->start_y = y1;
-	s->second_x = s->end_x = x2;
-	s->second_y = s->end_y = y2;
+	// A fresh segment is a chain of its two ends; it takes heap room only when it stays.
+	CONTOUR_CHAIN segment;
+	segment.first_x = segment.start_x = x1;
+	segment.first_y = segment.start_y = y1;
+	segment.second_x = segment.end_x = x2;
+	segment.second_y = segment.end_y = y2;
 	if (!head)
 	{
-		s->points = {PLANE_POINT{x1, y1}, PLANE_POINT{x2, y2}};
+		CONTOUR_CHAIN *s = new CONTOUR_CHAIN(segment);
+		s->points.Set(PLANE_POINT{x1, y1}, PLANE_POINT{x2, y2});
 		Append(s);
 		return;
 	}
-	Merge(s, 1);
+	Merge(&segment, 1);
 }
 
 void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
@@ -107,58 +161,63 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 		if (!c)
 		{
 			if (fresh)
-				s->points = {PLANE_POINT{s->first_x, s->first_y}, PLANE_POINT{s->second_x, s->second_y}};
+			{
+				s = new CONTOUR_CHAIN(*s);
+				s->points.Set(PLANE_POINT{s->first_x, s->first_y}, PLANE_POINT{s->second_x, s->second_y});
+			}
 			Append(s);
 			return;
 		}
 		RELATION relation = Relation(*s, *c);
 		if (relation == DUPLICATE)
 		{
-			delete s;
+			if (!fresh)
+				delete s;
 			return;
 		}
 		if (indexed)
 			Unindex(c);
-		std::deque<PLANE_POINT> &to = c->points;
-		const std::deque<PLANE_POINT> &from = s->points;
+		POINT_CHAIN &to = c->points;
+		const POINT_CHAIN &from = s->points;
 		switch (relation)
 		{
 		case START_AT_END:
 			c->end_x = s->end_x;
 			c->end_y = s->end_y;
 			if (fresh)
-				to.push_back(PLANE_POINT{s->end_x, s->end_y});
+				to.Push_Back(PLANE_POINT{s->end_x, s->end_y});
 			else
-				to.insert(to.end(), from.begin(), from.end());
+				to.Append(from, 0);
 			break;
 		case END_AT_END:
 			c->end_x = s->start_x;
 			c->end_y = s->start_y;
 			if (fresh)
-				to.push_back(PLANE_POINT{s->start_x, s->start_y});
+				to.Push_Back(PLANE_POINT{s->start_x, s->start_y});
 			else
-				to.insert(to.end(), from.rbegin(), from.rend());
+				to.Append(from, 1);
 			break;
 		case START_AT_START:
 			c->start_x = s->end_x;
 			c->start_y = s->end_y;
 			if (fresh)
-				to.push_front(PLANE_POINT{s->end_x, s->end_y});
+				to.Push_Front(PLANE_POINT{s->end_x, s->end_y});
 			else
-				to.insert(to.begin(), from.rbegin(), from.rend());
+				to.Prepend(from, 1);
 			break;
 		default: // END_AT_START
 			c->start_x = s->start_x;
 			c->start_y = s->start_y;
 			if (fresh)
-				to.push_front(PLANE_POINT{s->start_x, s->start_y});
+				to.Push_Front(PLANE_POINT{s->start_x, s->start_y});
 			else
-				to.insert(to.begin(), from.begin(), from.end());
+				to.Prepend(from, 0);
 			break;
 		}
 		if (indexed)
 			Index(c);
-		delete s;
+		if (!fresh)
+			delete s;
 		if (c == head && c == tail)
 			return;
 		// The grown chain (the second one when it heads the list) is merged again.

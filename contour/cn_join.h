@@ -11,16 +11,41 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "core/geometry.h"
 
+// The points of a chain in order; it grows at both ends.
+class POINT_CHAIN
+{
+public:
+	size_t size() const { return last - first; }
+	const PLANE_POINT *begin() const { return buffer.data() + first; }
+	const PLANE_POINT *end() const { return buffer.data() + last; }
+	void Set(PLANE_POINT a, PLANE_POINT b);
+	void Push_Back(PLANE_POINT p);
+	void Push_Front(PLANE_POINT p);
+	// The other chain's points after (or before) these, in their order or reversed.
+	void Append(const POINT_CHAIN &other, int reversed);
+	void Prepend(const POINT_CHAIN &other, int reversed);
+
+private:
+	void Room(size_t front, size_t back)
+	{
+		if (first < front || buffer.size() - last < back)
+			Grow(front, back);
+	}
+	void Grow(size_t front, size_t back);
+
+	std::vector<PLANE_POINT> buffer;
+	size_t first = 0, last = 0;
+};
+
 struct CONTOUR_CHAIN
 {
 	double first_x, first_y, second_x, second_y; // the segment that made the chain
-	std::deque<PLANE_POINT> points;
+	POINT_CHAIN points;
 	CONTOUR_CHAIN *prev = nullptr;
 	CONTOUR_CHAIN *next = nullptr;
 	double start_x, start_y; // current first end
