@@ -4,6 +4,7 @@
 // GV_CONTOUR_ASC set, the grid is also written there as an ASCII grid (cell centres,
 // top row first) for bench/contour_vs_gdal.py, which times gdal_contour on it; the
 // counters give the levels (first, interval, count).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,14 +36,19 @@ double Head(double x, double y)
 class HEADS : public SLICE_SOURCE
 {
 public:
-	HEADS()
+	// noise: the amplitude of a hash-made ripple added to every cell.
+	explicit HEADS(double noise = 0.0)
 	{
 		// Engine order: the first row is the model's last (the northern edge).
 		values.resize(static_cast<size_t>(SIDE) * SIDE);
 		for (int r = 0; r < SIDE; ++r)
 			for (int c = 0; c < SIDE; ++c)
+			{
+				unsigned hash = static_cast<unsigned>(r * 7919 + c * 104729) * 2654435761u;
+				double ripple = noise * ((hash >> 8) / 16777216.0 - 0.5);
 				values[static_cast<size_t>(r) * SIDE + c] =
-					static_cast<float>(Head((c + 0.5) * CELL, (SIDE - r - 0.5) * CELL));
+					static_cast<float>(Head((c + 0.5) * CELL, (SIDE - r - 0.5) * CELL) + ripple);
+			}
 	}
 	int Columns() override { return SIDE; }
 	int Rows() override { return SIDE; }
@@ -74,32 +80,38 @@ void Write_Ascii_Grid(const HEADS &heads, const char *path)
 
 struct TRACE_SETUP
 {
+	explicit TRACE_SETUP(double noise = 0.0);
+
 	MODEL_DOMAIN domain{SIDE, SIDE, 1, 0.0, 0.0, 0.0, CELL, CELL, 1.0};
 	HEADS heads;
 	DRAWING_LAYER layer;
 	OWNER_LINK view{&layer};
 	CN_LCALC calc{nullptr, &domain, &layer, &view, &heads};
 	DLLIST<GRAPHIC_OBJECT> objects;
-
-	TRACE_SETUP()
-	{
-		calc.Set_Objects(&objects);
-		double low, high;
-		calc.Min_Max(&low, &high);
-		CN_SETTINGS *settings = calc.Settings();
-		double interval = (high - low) / (LEVELS + 1);
-		settings->auto_reset = 0;
-		settings->Set_Min(low + interval * 0.5);
-		settings->Set_Delta(interval);
-		settings->Set_Max(low + interval * LEVELS);
-		if (const char *path = std::getenv("GV_CONTOUR_ASC"))
-			Write_Ascii_Grid(heads, path);
-	}
 };
 
-void Trace(benchmark::State &state, int plain)
+// The levels spread over the smooth heads' range, whatever the ripple.
+TRACE_SETUP::TRACE_SETUP(double noise) : heads(noise)
 {
-	TRACE_SETUP setup;
+	calc.Read_Data();
+	calc.Set_Objects(&objects);
+	HEADS smooth;
+	double low = *std::min_element(smooth.values.begin(), smooth.values.end());
+	double high = *std::max_element(smooth.values.begin(), smooth.values.end());
+	CN_SETTINGS *settings = calc.Settings();
+	double interval = (high - low) / (LEVELS + 1);
+	settings->auto_reset = 0;
+	settings->Set_Min(low + interval * 0.5);
+	settings->Set_Delta(interval);
+	settings->Set_Max(low + interval * LEVELS);
+	if (noise == 0.0)
+		if (const char *path = std::getenv("GV_CONTOUR_ASC"))
+			Write_Ascii_Grid(heads, path);
+}
+
+void Trace(benchmark::State &state, int plain, double noise = 0.0)
+{
+	TRACE_SETUP setup(noise);
 	setup.calc.Set_Plain_Join(plain);
 	for (auto _ : state)
 		setup.calc.Create_Objects();
@@ -130,6 +142,20 @@ static void BM_Contour_Trace_500x500_Plain_Join(benchmark::State &state)
 	Trace(state, 1);
 }
 BENCHMARK(BM_Contour_Trace_500x500_Plain_Join)->Unit(benchmark::kMillisecond);
+
+// Heads with a ripple of 3 (about three intervals) on every cell: many small rings and
+// broken lines per level, where the join's index pays.
+static void BM_Contour_Trace_Rippled(benchmark::State &state)
+{
+	Trace(state, 0, 3.0);
+}
+BENCHMARK(BM_Contour_Trace_Rippled)->Unit(benchmark::kMillisecond);
+
+static void BM_Contour_Trace_Rippled_Plain_Join(benchmark::State &state)
+{
+	Trace(state, 1, 3.0);
+}
+BENCHMARK(BM_Contour_Trace_Rippled_Plain_Join)->Unit(benchmark::kMillisecond);
 
 namespace {
 

@@ -73,8 +73,8 @@ void CONTOUR_JOIN::Begin(double x_scale_, double y_scale_, int indexed_)
 	Clear();
 	x_scale = x_scale_;
 	y_scale = y_scale_;
-	cell_x = 2e-7 * x_scale;
-	cell_y = 2e-7 * y_scale;
+	cell_x = 2.5e-7 * x_scale;
+	cell_y = 2.5e-7 * y_scale;
 	// With an extent of 0 (or none) no two ends ever match: the plain walk is as good.
 	indexable = indexed_ && x_scale > 0.0 && y_scale > 0.0 && std::isfinite(x_scale) && std::isfinite(y_scale) &&
 				cell_x > 0.0 && cell_y > 0.0;
@@ -263,10 +263,14 @@ CONTOUR_CHAIN *CONTOUR_JOIN::Find_Indexed(const CONTOUR_CHAIN &s)
 			}
 			continue; // such an end matches nothing
 		}
-		for (int dx = -1; dx <= 1; ++dx)
-			for (int dy = -1; dy <= 1; ++dy)
+		// A matching end lies within 0.4 of a cell: in this cell or the neighbour on the
+		// side of the nearer border.
+		int sx = px[e] / cell_x - static_cast<double>(kx) < 0.5 ? -1 : 1;
+		int sy = py[e] / cell_y - static_cast<double>(ky) < 0.5 ? -1 : 1;
+		for (int dx = 0; dx <= 1; ++dx)
+			for (int dy = 0; dy <= 1; ++dy)
 			{
-				auto found = ends.find(Hash(kx + dx, ky + dy));
+				auto found = ends.find(Hash(kx + dx * sx, ky + dy * sy));
 				if (found != ends.end())
 					for (const END_ENTRY &entry : found->second)
 						Consider(entry.chain, s, best);
@@ -337,7 +341,7 @@ void CONTOUR_JOIN::Drop_Index()
 
 int CONTOUR_JOIN::Key_Of(double x, double y, int64_t &kx, int64_t &ky) const
 {
-	// Two ends that match lie at most half a cell apart, so in the same or adjacent cells.
+	// Two ends that match lie at most 0.4 of a cell apart, so in the same or adjacent cells.
 	const double limit = 4.0e15;
 	double qx = std::floor(x / cell_x), qy = std::floor(y / cell_y);
 	if (!(std::fabs(qx) < limit) || !(std::fabs(qy) < limit))

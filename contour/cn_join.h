@@ -120,7 +120,7 @@ private:
 	int chains = 0;
 	uint64_t next_order = 0;
 	double x_scale = 0.0, y_scale = 0.0;
-	double cell_x = 0.0, cell_y = 0.0; // index cell sizes: twice the tolerance
+	double cell_x = 0.0, cell_y = 0.0; // index cell sizes: 2.5 times the tolerance
 	int indexable = 0; // the extents allow matching ends, and indexing is wanted
 	int indexed = 0;   // the index is in use for this level
 	std::unordered_map<uint64_t, std::vector<END_ENTRY>> ends;
