@@ -106,19 +106,14 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 			cell.centre.x = Center_X(p0.x, p1.x, p2.x, p3.x);
 			cell.centre.y = Center_Y(p0.y, p1.y, p2.y, p3.y);
 			cell.centre.v = Center_Value(p0.v, p1.v, p2.v, p3.v);
-			double values[5] = {p0.v, p1.v, p2.v, p3.v, cell.centre.v};
-			double low = values[0], high = values[0];
-			int undefined = 0;
-			for (double v : values)
-			{
-				undefined |= std::isnan(v);
-				low = std::min(low, v);
-				high = std::max(high, v);
-			}
+			double low = std::min(std::min(p0.v, p1.v), std::min(std::min(p2.v, p3.v), cell.centre.v));
+			double high = std::max(std::max(p0.v, p1.v), std::max(std::max(p2.v, p3.v), cell.centre.v));
 			// A cell with an undefined value is always looked at: it may still have an edge
 			// lying on the level.
-			cell.low = undefined ? -infinity : low;
-			cell.high = undefined ? infinity : high;
+			if (std::isnan(p0.v + p1.v + p2.v + p3.v + cell.centre.v))
+				low = -infinity, high = infinity;
+			cell.low = low;
+			cell.high = high;
 		}
 }
 

@@ -19,9 +19,11 @@ int Within(double v, double a, double b)
 void POINT_CHAIN::Grow(size_t front, size_t back)
 {
 	size_t n = size(), spare = n / 2 + 4;
-	std::vector<PLANE_POINT> grown(front + spare + n + back + spare);
-	std::copy(begin(), end(), grown.begin() + static_cast<long>(front + spare));
+	size_t size_needed = front + spare + n + back + spare;
+	std::unique_ptr<PLANE_POINT[]> grown(new PLANE_POINT[size_needed]);
+	std::copy(begin(), end(), grown.get() + front + spare);
 	buffer.swap(grown);
+	capacity = size_needed;
 	first = front + spare;
 	last = first + n;
 }
@@ -51,9 +53,9 @@ void POINT_CHAIN::Append(const POINT_CHAIN &other, int reversed)
 	size_t n = other.size();
 	Room(0, n);
 	if (reversed)
-		std::reverse_copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(last));
+		std::reverse_copy(other.begin(), other.end(), buffer.get() + last);
 	else
-		std::copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(last));
+		std::copy(other.begin(), other.end(), buffer.get() + last);
 	last += n;
 }
 
@@ -63,9 +65,9 @@ void POINT_CHAIN::Prepend(const POINT_CHAIN &other, int reversed)
 	Room(n, 0);
 	first -= n;
 	if (reversed)
-		std::reverse_copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(first));
+		std::reverse_copy(other.begin(), other.end(), buffer.get() + first);
 	else
-		std::copy(other.begin(), other.end(), buffer.begin() + static_cast<long>(first));
+		std::copy(other.begin(), other.end(), buffer.get() + first);
 }
 
 void CONTOUR_JOIN::Begin(double x_scale_, double y_scale_, int indexed_)
@@ -133,6 +135,17 @@ CONTOUR_JOIN::RELATION CONTOUR_JOIN::Relation(const CONTOUR_CHAIN &s, const CONT
 	return NONE;
 }
 
+CONTOUR_CHAIN *CONTOUR_JOIN::Chain_Of(const CONTOUR_CHAIN &segment)
+{
+	CONTOUR_CHAIN *c = new CONTOUR_CHAIN;
+	c->first_x = c->start_x = segment.first_x;
+	c->first_y = c->start_y = segment.first_y;
+	c->second_x = c->end_x = segment.second_x;
+	c->second_y = c->end_y = segment.second_y;
+	c->points.Set(PLANE_POINT{segment.first_x, segment.first_y}, PLANE_POINT{segment.second_x, segment.second_y});
+	return c;
+}
+
 void CONTOUR_JOIN::Add_Segment(double x1, double y1, double x2, double y2)
 {
 	if (x1 == x2 && y1 == y2)
@@ -145,9 +158,7 @@ void CONTOUR_JOIN::Add_Segment(double x1, double y1, double x2, double y2)
 	segment.second_y = segment.end_y = y2;
 	if (!head)
 	{
-		CONTOUR_CHAIN *s = new CONTOUR_CHAIN(segment);
-		s->points.Set(PLANE_POINT{x1, y1}, PLANE_POINT{x2, y2});
-		Append(s);
+		Append(Chain_Of(segment));
 		return;
 	}
 	Merge(&segment, 1);
@@ -160,12 +171,7 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 		CONTOUR_CHAIN *c = indexed ? Find_Indexed(*s) : Find_Plain(*s);
 		if (!c)
 		{
-			if (fresh)
-			{
-				s = new CONTOUR_CHAIN(*s);
-				s->points.Set(PLANE_POINT{s->first_x, s->first_y}, PLANE_POINT{s->second_x, s->second_y});
-			}
-			Append(s);
+			Append(fresh ? Chain_Of(*s) : s);
 			return;
 		}
 		RELATION relation = Relation(*s, *c);

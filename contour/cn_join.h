@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -21,8 +22,8 @@ class POINT_CHAIN
 {
 public:
 	size_t size() const { return last - first; }
-	const PLANE_POINT *begin() const { return buffer.data() + first; }
-	const PLANE_POINT *end() const { return buffer.data() + last; }
+	const PLANE_POINT *begin() const { return buffer.get() + first; }
+	const PLANE_POINT *end() const { return buffer.get() + last; }
 	void Set(PLANE_POINT a, PLANE_POINT b);
 	void Push_Back(PLANE_POINT p);
 	void Push_Front(PLANE_POINT p);
@@ -33,13 +34,13 @@ public:
 private:
 	void Room(size_t front, size_t back)
 	{
-		if (first < front || buffer.size() - last < back)
+		if (first < front || capacity - last < back)
 			Grow(front, back);
 	}
 	void Grow(size_t front, size_t back);
 
-	std::vector<PLANE_POINT> buffer;
-	size_t first = 0, last = 0;
+	std::unique_ptr<PLANE_POINT[]> buffer; // not cleared when made: every place is written first
+	size_t capacity = 0, first = 0, last = 0;
 };
 
 struct CONTOUR_CHAIN
@@ -95,6 +96,8 @@ private:
 	int Same_X(double a, double b) const;
 	int Same_Y(double a, double b) const;
 	RELATION Relation(const CONTOUR_CHAIN &s, const CONTOUR_CHAIN &c) const;
+	// A chain of the fresh segment's two points.
+	static CONTOUR_CHAIN *Chain_Of(const CONTOUR_CHAIN &segment);
 	void Merge(CONTOUR_CHAIN *s, int fresh);
 	// The first chain of the list that the chain meets, or null.
 	CONTOUR_CHAIN *Find_Plain(const CONTOUR_CHAIN &s) const;
