@@ -66,29 +66,36 @@ std::vector<int> CN_BCALC::Walk_Nodes(int size) const
 	return nodes;
 }
 
+void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
+{
+	for (size_t a = 0; a < across.size(); ++a)
+		for (size_t b = 0; b < down.size(); ++b)
+		{
+			TRACE_NODE &node = nodes[a * down.size() + b];
+			node.x = Node_X(across[a], down[b]);
+			node.y = Node_Y(across[a], down[b]);
+			Clip_Segment(&node.x, &node.y);
+			node.v = Value(across[a], down[b]);
+		}
+}
+
 void CN_BCALC::Prepare(TRACE_GRID &grid)
 {
 	std::vector<int> across = Walk_Nodes(SIZE_X), down = Walk_Nodes(SIZE_Y);
 	grid.columns = static_cast<int>(across.size());
 	grid.rows = static_cast<int>(down.size());
 	grid.nodes.resize(across.size() * down.size());
+	Fill_Nodes(across, down, grid.nodes.data());
 	double x_min = 1.0e30, y_min = 1.0e30, x_max = -1.0e30, y_max = -1.0e30;
-	for (int a = 0; a < grid.columns; ++a)
-		for (int b = 0; b < grid.rows; ++b)
+	// The extents come from the first corner of every cell.
+	for (int a = 0; a + 1 < grid.columns; ++a)
+		for (int b = 0; b + 1 < grid.rows; ++b)
 		{
-			TRACE_NODE &node = grid.nodes[static_cast<size_t>(a) * grid.rows + b];
-			node.x = Node_X(across[a], down[b]);
-			node.y = Node_Y(across[a], down[b]);
-			Clip_Segment(&node.x, &node.y);
-			node.v = Value(across[a], down[b]);
-			// The extents come from the first corner of every cell.
-			if (a < grid.columns - 1 && b < grid.rows - 1)
-			{
-				x_min = std::min(x_min, node.x);
-				x_max = std::max(x_max, node.x);
-				y_min = std::min(y_min, node.y);
-				y_max = std::max(y_max, node.y);
-			}
+			const TRACE_NODE &node = grid.nodes[static_cast<size_t>(a) * grid.rows + b];
+			x_min = std::min(x_min, node.x);
+			x_max = std::max(x_max, node.x);
+			y_min = std::min(y_min, node.y);
+			y_max = std::max(y_max, node.y);
 		}
 	grid.x_scale = x_max - x_min;
 	grid.y_scale = y_max - y_min;

@@ -112,6 +112,9 @@ protected:
 		double x_scale = 0.0, y_scale = 0.0;
 	};
 	void Prepare(TRACE_GRID &grid);
+	// The walk's nodes (node columns across, node rows down), clipped, column-major; grids
+	// that keep their nodes in arrays fill them without a call per value.
+	virtual void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes);
 	// The level over the listed cells (walk order), or over every cell without a list.
 	POLYLINE_GROUP *Trace(const TRACE_GRID &grid, double level, const int *cells = nullptr, size_t count = 0);
 	// For each of the ascending levels, the cells whose values reach it, in walk order;

@@ -197,6 +197,30 @@ double CN_LCALC::Node_Y(int i, int j)
 	return node_y[static_cast<size_t>(i) * SIZE_Y + j];
 }
 
+void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
+{
+	if (grid.empty() || node_x.size() != static_cast<size_t>(SIZE_X))
+	{
+		CN_BCALC::Fill_Nodes(across, down, nodes);
+		return;
+	}
+	if (node_y.empty())
+		Fill_Node_Y();
+	for (size_t a = 0; a < across.size(); ++a)
+	{
+		int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
+		for (size_t b = 0; b < down.size(); ++b)
+		{
+			int j = down[b], cj = Clamp(j - 1, 0, SIZE_Y - 3);
+			TRACE_NODE &node = nodes[a * down.size() + b];
+			node.x = node_x[i];
+			node.y = node_y[static_cast<size_t>(i) * SIZE_Y + j];
+			Clip_Segment(&node.x, &node.y);
+			node.v = grid[static_cast<size_t>(cj) * (SIZE_X - 2) + ci];
+		}
+	}
+}
+
 double CN_LCALC::Node_Z(int i, int j, int k)
 {
 	if (grid_view != 0)

@@ -72,6 +72,9 @@ protected:
 	// The cell of node (i, j) (border nodes take their neighbour's) for the grid's view.
 	void Node_Cell(int i, int j, int &layer_index, int &column, int &row) const;
 	void Fill_Node_Y();
+	// Straight from the node arrays and the cell grid: a derived calculator that answers
+	// Value, Node_X or Node_Y itself fills through CN_BCALC::Fill_Nodes instead.
+	void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes) override;
 
 	int SIZE_Z = 0;
 	UI_WINDOW_OBJECT *window;
