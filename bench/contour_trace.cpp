@@ -1,0 +1,228 @@
+// Contouring a 500 by 500 plan grid of heads (a cone of depression on a regional slope)
+// at 53 levels: Create_Objects with the indexed and with the plain join; and the colour
+// shading of that grid over a 1200 by 900 pixel view. With
+// GV_CONTOUR_ASC set, the grid is also written there as an ASCII grid (cell centres,
+// top row first) for bench/contour_vs_gdal.py, which times gdal_contour on it; the
+// counters give the levels (first, interval, count).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "contour/cn_lcalc.h"
+#include "contour/cn_shade.h"
+#include "contour/slicesrc.h"
+#include "core/cube_def.h"
+#include "graphics/drawlayr.h"
+#include "recdev.h"
+
+namespace {
+
+const int SIDE = 500;
+const double CELL = 10.0;
+const int LEVELS = 53;
+
+// The head at a cell centre: the slope falls to the east and north, the well at
+// (2000, 2600) draws it down by up to 30.
+double Head(double x, double y)
+{
+	double d = std::hypot(x - 2000.0, y - 2600.0);
+	return 100.0 - 0.008 * x - 0.004 * y - 30.0 * std::exp(-d / 700.0);
+}
+
+class HEADS : public SLICE_SOURCE
+{
+public:
+	// noise: the amplitude of a hash-made ripple added to every cell.
+	explicit HEADS(double noise = 0.0)
+	{
+		// Engine order: the first row is the model's last (the northern edge).
+		values.resize(static_cast<size_t>(SIDE) * SIDE);
+		for (int r = 0; r < SIDE; ++r)
+			for (int c = 0; c < SIDE; ++c)
+			{
+				unsigned hash = static_cast<unsigned>(r * 7919 + c * 104729) * 2654435761u;
+				double ripple = noise * ((hash >> 8) / 16777216.0 - 0.5);
+				values[static_cast<size_t>(r) * SIDE + c] =
+					static_cast<float>(Head((c + 0.5) * CELL, (SIDE - r - 0.5) * CELL) + ripple);
+			}
+	}
+	int Columns() override { return SIDE; }
+	int Rows() override { return SIDE; }
+	int Layers() override { return 1; }
+	float *Get_XY(float *buffer, int, int) override
+	{
+		std::copy(values.begin(), values.end(), buffer);
+		return buffer;
+	}
+	float *Get_XZ(float *, int, int) override { return nullptr; }
+	float *Get_YZ(float *, int, int) override { return nullptr; }
+	int Current_Time() override { return 1; }
+
+	std::vector<float> values;
+};
+
+void Write_Ascii_Grid(const HEADS &heads, const char *path)
+{
+	FILE *file = std::fopen(path, "w");
+	if (!file)
+		return;
+	std::fprintf(file, "ncols %d\nnrows %d\nxllcorner 0\nyllcorner 0\ncellsize %g\nNODATA_value -9999\n", SIDE, SIDE,
+		CELL);
+	for (int r = 0; r < SIDE; ++r)
+		for (int c = 0; c < SIDE; ++c)
+			std::fprintf(file, "%.9g%c", heads.values[static_cast<size_t>(r) * SIDE + c], c + 1 < SIDE ? ' ' : '\n');
+	std::fclose(file);
+}
+
+struct TRACE_SETUP
+{
+	explicit TRACE_SETUP(double noise = 0.0);
+
+	MODEL_DOMAIN domain{SIDE, SIDE, 1, 0.0, 0.0, 0.0, CELL, CELL, 1.0};
+	HEADS heads;
+	DRAWING_LAYER layer;
+	OWNER_LINK view{&layer};
+	CN_LCALC calc{nullptr, &domain, &layer, &view, &heads};
+	DLLIST<GRAPHIC_OBJECT> objects;
+};
+
+// The levels spread over the smooth heads' range, whatever the ripple.
+TRACE_SETUP::TRACE_SETUP(double noise) : heads(noise)
+{
+	calc.Read_Data();
+	calc.Set_Objects(&objects);
+	HEADS smooth;
+	double low = *std::min_element(smooth.values.begin(), smooth.values.end());
+	double high = *std::max_element(smooth.values.begin(), smooth.values.end());
+	CN_SETTINGS *settings = calc.Settings();
+	double interval = (high - low) / (LEVELS + 1);
+	settings->auto_reset = 0;
+	settings->Set_Min(low + interval * 0.5);
+	settings->Set_Delta(interval);
+	settings->Set_Max(low + interval * LEVELS);
+	if (noise == 0.0)
+		if (const char *path = std::getenv("GV_CONTOUR_ASC"))
+			Write_Ascii_Grid(heads, path);
+}
+
+void Trace(benchmark::State &state, int plain, double noise = 0.0)
+{
+	TRACE_SETUP setup(noise);
+	setup.calc.Set_Plain_Join(plain);
+	for (auto _ : state)
+		setup.calc.Create_Objects();
+	long points = 0;
+	for (GRAPHIC_OBJECT *o = setup.objects.First(); o; o = setup.objects.Next())
+	{
+		auto *group = static_cast<POLYLINE_GROUP *>(o);
+		for (POLYLINE_OBJECT *line = group->First(); line; line = group->Next())
+			points += line->Count();
+	}
+	CN_SETTINGS *s = setup.calc.Settings();
+	state.counters["levels"] = setup.objects.Count();
+	state.counters["points"] = static_cast<double>(points);
+	state.counters["first"] = s->Min();
+	state.counters["interval"] = s->Delta();
+}
+
+} // namespace
+
+static void BM_Contour_Trace_500x500(benchmark::State &state)
+{
+	Trace(state, 0);
+}
+BENCHMARK(BM_Contour_Trace_500x500)->Unit(benchmark::kMillisecond);
+
+static void BM_Contour_Trace_500x500_Plain_Join(benchmark::State &state)
+{
+	Trace(state, 1);
+}
+BENCHMARK(BM_Contour_Trace_500x500_Plain_Join)->Unit(benchmark::kMillisecond);
+
+// Heads with a ripple of 3 (about three intervals) on every cell: many small rings and
+// broken lines per level, where the join's index pays.
+static void BM_Contour_Trace_Rippled(benchmark::State &state)
+{
+	Trace(state, 0, 3.0);
+}
+BENCHMARK(BM_Contour_Trace_Rippled)->Unit(benchmark::kMillisecond);
+
+static void BM_Contour_Trace_Rippled_Plain_Join(benchmark::State &state)
+{
+	Trace(state, 1, 3.0);
+}
+BENCHMARK(BM_Contour_Trace_Rippled_Plain_Join)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The recording device of the drawing tests, counting the shading's image pixels.
+class IMAGE_SINK : public RECORDING_DEVICE
+{
+public:
+	void Bitmap(int, int, int width, int height, const unsigned char *bytes, const UI_PALETTE *,
+		const unsigned char *) override
+	{
+		pixels += static_cast<long>(width) * height;
+		benchmark::DoNotOptimize(bytes[0]);
+	}
+
+	long pixels = 0;
+};
+
+class SHADED_LAYER : public CALC_LAYER<CN_LCALC>
+{
+public:
+	SHADED_LAYER() : CALC_LAYER<CN_LCALC>("Equipotential Overlay", 95, 1, 1, 0) {}
+};
+
+// The model fills the 1200 by 900 view: 5000 by 3750 of it is shown.
+struct SHADE_SETUP
+{
+	MODEL_DOMAIN domain{SIDE, SIDE, 1, 0.0, 0.0, 0.0, CELL, CELL, 1.0};
+	HEADS heads;
+	IMAGE_SINK device;
+	SHADED_LAYER layer;
+	std::unique_ptr<CONTOUR_SHADING> shading;
+
+	SHADE_SETUP()
+	{
+		device.Set_Draw_Region(0, 0, 1199, 899);
+		device.Set_World_Min(0.0, 0.0);
+		device.Set_World_Max(5000.0, 3750.0);
+		device.Reset_View();
+		layer.Set_Device(&device);
+		layer.Set_Calculator(new CN_LCALC(nullptr, &domain, &layer, layer.Link(), &heads));
+		shading = std::make_unique<CONTOUR_SHADING>(0.0f, 3750.0f, 5000.0f, 0.0f, &layer, 1);
+		shading->Initialise();
+		layer.Set_Modified(0);
+	}
+};
+
+} // namespace
+
+// Every paint recomputes: the colours are marked changed before each.
+static void BM_Shading_Render_1200x900(benchmark::State &state)
+{
+	SHADE_SETUP setup;
+	for (auto _ : state)
+	{
+		setup.shading->Set_Change_Flag(2, 1);
+		setup.shading->Render();
+	}
+	state.counters["pixels"] = static_cast<double>(setup.device.pixels) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Shading_Render_1200x900)->Unit(benchmark::kMillisecond);
+
+// A redraw with nothing changed sends the kept image.
+static void BM_Shading_Redraw_Kept_Image(benchmark::State &state)
+{
+	SHADE_SETUP setup;
+	setup.shading->Render();
+	for (auto _ : state)
+		setup.shading->Render();
+}
+BENCHMARK(BM_Shading_Redraw_Kept_Image)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,497 @@
+#include "contour/cn_bcalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "contour/cn_serv.h"
+#include "core/geometry.h"
+#include "core/numfmt.h"
+#include "shell/gvexcept.h"
+
+namespace {
+
+const char *const MODULE_NAME = "cn_bcalc";
+
+int Out_Of_Data(double v)
+{
+	return v < CN_NO_DATA_LOW || v > CN_NO_DATA_HIGH;
+}
+
+} // namespace
+
+CN_BCALC::CN_BCALC(OWNER_LINK *view) : CALCULATOR<CN_SETTINGS, OWNER_LINK>(view)
+{
+	holder = new CN_SETTINGS_HOLDER(new CN_SETTINGS);
+}
+
+CN_BCALC::~CN_BCALC()
+{
+}
+
+void *CN_BCALC::Information(INFO_REQUEST request, void *data)
+{
+	switch (request)
+	{
+	case CN_STATUS_WINDOW:
+		status_window = static_cast<STATUS_WINDOW *>(data);
+		return nullptr;
+	case CN_OBJECTS:
+		return objects;
+	case CN_SKIP_ZERO:
+		skip_zero_level = 1;
+		return nullptr;
+	default:
+		return nullptr;
+	}
+}
+
+void CN_BCALC::Status_Line(const char *text)
+{
+	if (status_window)
+		if (CONTOUR_SERVICES *services = Contour_Services())
+			services->Status_Line(status_window, text);
+}
+
+std::vector<int> CN_BCALC::Walk_Nodes(int size) const
+{
+	std::vector<int> nodes;
+	if (size < 2)
+		return nodes;
+	int resolution = Settings()->resolution;
+	int step = resolution > 0 ? (resolution < size ? 2 * resolution : size) : 1;
+	for (int i = 0; i < size - 1; i += step)
+		nodes.push_back(i);
+	nodes.push_back(size - 1);
+	return nodes;
+}
+
+void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
+{
+	for (size_t a = 0; a < across.size(); ++a)
+		for (size_t b = 0; b < down.size(); ++b)
+		{
+			TRACE_NODE &node = nodes[a * down.size() + b];
+			node.x = Node_X(across[a], down[b]);
+			node.y = Node_Y(across[a], down[b]);
+			Clip_Segment(&node.x, &node.y);
+			node.v = Value(across[a], down[b]);
+		}
+}
+
+void CN_BCALC::Prepare(TRACE_GRID &grid)
+{
+	std::vector<int> across = Walk_Nodes(SIZE_X), down = Walk_Nodes(SIZE_Y);
+	grid.columns = static_cast<int>(across.size());
+	grid.rows = static_cast<int>(down.size());
+	grid.nodes.resize(across.size() * down.size());
+	Fill_Nodes(across, down, grid.nodes.data());
+	double x_min = 1.0e30, y_min = 1.0e30, x_max = -1.0e30, y_max = -1.0e30;
+	// The extents come from the first corner of every cell.
+	for (int a = 0; a + 1 < grid.columns; ++a)
+		for (int b = 0; b + 1 < grid.rows; ++b)
+		{
+			const TRACE_NODE &node = grid.nodes[static_cast<size_t>(a) * grid.rows + b];
+			x_min = std::min(x_min, node.x);
+			x_max = std::max(x_max, node.x);
+			y_min = std::min(y_min, node.y);
+			y_max = std::max(y_max, node.y);
+		}
+	grid.x_scale = x_max - x_min;
+	grid.y_scale = y_max - y_min;
+
+	int cell_rows = grid.rows - 1;
+	grid.cells.resize(grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0);
+	const double infinity = std::numeric_limits<double>::infinity();
+	for (int a = 0; a + 1 < grid.columns; ++a)
+		for (int b = 0; b < cell_rows; ++b)
+		{
+			TRACE_CELL &cell = grid.cells[static_cast<size_t>(a) * cell_rows + b];
+			size_t n0 = static_cast<size_t>(a) * grid.rows + b;
+			const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows],
+							 &p2 = grid.nodes[n0 + grid.rows + 1], &p3 = grid.nodes[n0 + 1];
+			cell.centre.x = Center_X(p0.x, p1.x, p2.x, p3.x);
+			cell.centre.y = Center_Y(p0.y, p1.y, p2.y, p3.y);
+			cell.centre.v = Center_Value(p0.v, p1.v, p2.v, p3.v);
+			double low = std::min(std::min(p0.v, p1.v), std::min(std::min(p2.v, p3.v), cell.centre.v));
+			double high = std::max(std::max(p0.v, p1.v), std::max(std::max(p2.v, p3.v), cell.centre.v));
+			// A cell with an undefined value is always looked at: it may still have an edge
+			// lying on the level.
+			if (std::isnan(p0.v + p1.v + p2.v + p3.v + cell.centre.v))
+				low = -infinity, high = infinity;
+			cell.low = low;
+			cell.high = high;
+		}
+}
+
+void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c)
+{
+	double va = a.v, vb = b.v, vc = c.v;
+	if ((va > level && vb > level && vc > level) || (va < level && vb < level && vc < level) ||
+		(va == level && vb == level && vc == level))
+		return;
+	if (Out_Of_Data(va) || Out_Of_Data(vb) || Out_Of_Data(vc))
+		return;
+	double x1, y1, x2, y2;
+	if (va == level && vb == level)
+	{
+		x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+	}
+	else if (vb == level && vc == level)
+	{
+		x1 = b.x, y1 = b.y, x2 = c.x, y2 = c.y;
+	}
+	else if (va == level && vc == level)
+	{
+		x1 = a.x, y1 = a.y, x2 = c.x, y2 = c.y;
+	}
+	else
+	{
+		// Crossings on the edges A-B, B-C, C-A; the slots keep the last three found.
+		const TRACE_NODE *from[3] = {&a, &b, &c}, *to[3] = {&b, &c, &a};
+		double px[3], py[3];
+		int first = -1, second = -1, last = -1, found = 0;
+		for (int m = 0; m < 3; ++m)
+		{
+			const TRACE_NODE &p = *from[m], &q = *to[m];
+			double d = q.v - p.v;
+			if (d == 0.0)
+				continue;
+			double t = (level - p.v) / d;
+			px[m] = p.x + t * (q.x - p.x);
+			py[m] = p.y + t * (q.y - p.y);
+			if (t >= 0.0 && t <= 1.0)
+			{
+				first = second;
+				second = last;
+				last = m;
+				++found;
+			}
+		}
+		// Rounding can leave a single crossing: no segment then.
+		if (found < 2)
+			return;
+		// Through a vertex: two crossings coincide, the third gives the other end.
+		if (found == 3 && px[last] == px[second] && py[last] == py[second])
+			last = first;
+		x1 = px[last], y1 = py[last], x2 = px[second], y2 = py[second];
+	}
+	if (Segment_Visible(&x1, &y1, &x2, &y2))
+		join.Add_Segment(x1, y1, x2, y2);
+}
+
+int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels)
+{
+	size_t cells = grid.cells.size(), n = levels.size();
+	// Per level, how many more cells start reaching it than stop.
+	std::vector<long long> change(n + 1, 0);
+	// Each cell reaches the levels from the first at or above its low value to the last at
+	// or below its high one (none when the cell is flat). Neighbouring cells of the walk
+	// have near values: the search starts where the last one ended.
+	level_span.resize(2 * cells);
+	size_t total = 0, from = 0;
+	for (size_t c = 0; c < cells; ++c)
+	{
+		double low = grid.cells[c].low, high = grid.cells[c].high;
+		size_t to = from;
+		if (low < high)
+		{
+			while (from > 0 && levels[from - 1] >= low)
+				--from;
+			while (from < n && levels[from] < low)
+				++from;
+			to = from;
+			while (to < n && levels[to] <= high)
+				++to;
+		}
+		else
+			to = from;
+		level_span[2 * c] = static_cast<uint32_t>(from);
+		level_span[2 * c + 1] = static_cast<uint32_t>(to);
+		if (from < to)
+		{
+			total += to - from;
+			++change[from];
+			--change[to];
+		}
+	}
+	if (total > 4 * cells + 1024)
+		return 0;
+	// The starts of the levels' lists; the cells go in in walk order.
+	level_start.assign(n + 1, 0);
+	long long reaching = 0;
+	for (size_t k = 0; k < n; ++k)
+	{
+		reaching += change[k];
+		level_start[k + 1] = level_start[k] + static_cast<size_t>(reaching);
+	}
+	level_cells.resize(total);
+	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
+	for (size_t c = 0; c < cells; ++c)
+		for (size_t k = level_span[2 * c]; k < level_span[2 * c + 1]; ++k)
+			level_cells[fill[k]++] = static_cast<int>(c);
+	return 1;
+}
+
+POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int *cells, size_t count)
+{
+	if (level == 0.0 && skip_zero_level)
+		return nullptr;
+	join.Begin(grid.x_scale, grid.y_scale, !plain_join);
+	int cell_rows = grid.rows - 1;
+	size_t all = grid.cells.size();
+	for (size_t k = 0, end = cells ? count : all; k < end; ++k)
+	{
+		size_t index = cells ? static_cast<size_t>(cells[k]) : k;
+		const TRACE_CELL &cell = grid.cells[index];
+		// Every triangle of a cell wholly above or below the level, or flat on it, is skipped.
+		if (level < cell.low || level > cell.high || cell.low == cell.high)
+			continue;
+		size_t a = index / cell_rows, b = index % cell_rows;
+		size_t n0 = a * grid.rows + b;
+		const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
+						 &p3 = grid.nodes[n0 + 1];
+		Triangle(level, p0, p1, cell.centre);
+		Triangle(level, p1, p2, cell.centre);
+		Triangle(level, p2, p3, cell.centre);
+		Triangle(level, p3, p0, cell.centre);
+	}
+
+	int colour = Contour_Color();
+	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);
+	group->flags |= CONTOUR_TRACED;
+	for (const CONTOUR_CHAIN *chain = join.First(); chain; chain = chain->next)
+	{
+		POLYLINE_OBJECT *line = new POLYLINE_OBJECT(colour, 1, 0);
+		line->flags |= CONTOUR_TRACED;
+		// The line never grows after tracing: its links come from one block.
+		line->Use_Fast_Pool(static_cast<int>(chain->points.size()));
+		double last_x = 0.0, last_y = 0.0;
+		for (const PLANE_POINT &p : chain->points)
+		{
+			double x = View_Point_X(owner, p.x, p.y, plane_value);
+			double y = View_Point_Y(owner, p.x, p.y, plane_value);
+			if (line->Count() && join.Same_Point(x, y, last_x, last_y))
+				continue;
+			line->Add(new POINT_3D(x, y, View_Point_Z(owner, p.x, p.y, plane_value)));
+			last_x = x;
+			last_y = y;
+		}
+		if (line->Count())
+			group->Add(line);
+		else
+			delete line;
+	}
+	join.Clear();
+	if (group->Count())
+		return group;
+	delete group;
+	return nullptr;
+}
+
+POLYLINE_GROUP *CN_BCALC::Trace_Level(double level)
+{
+	if (level == 0.0 && skip_zero_level)
+		return nullptr;
+	Prepare(trace_grid);
+	return Trace(trace_grid, level);
+}
+
+void CN_BCALC::Create_Objects()
+{
+	if (objects)
+		objects->Clear();
+	Status_Line("Calculating, wait, please...");
+	CN_SETTINGS *settings = Settings();
+	int type = settings->Level_Type();
+	// The levels in walk order, each with whether it is a custom one.
+	std::vector<std::pair<double, int>> walk;
+	if (type == LEVELS_REGULAR || type == LEVELS_BOTH)
+		for (const double *level = settings->First_Level(); level; level = settings->Next_Level())
+			walk.emplace_back(*level, 0);
+	if (type == LEVELS_CUSTOM || type == LEVELS_BOTH)
+		for (const double *level = settings->First_Custom(); level; level = settings->Next_Custom())
+			walk.emplace_back(*level, 1);
+	if (!walk.empty())
+		Prepare(trace_grid);
+	std::vector<double> sorted;
+	for (const auto &level : walk)
+		if (!std::isnan(level.first))
+			sorted.push_back(level.first);
+	std::sort(sorted.begin(), sorted.end());
+	sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+	int by_level = !sorted.empty() && Sort_Cells(trace_grid, sorted);
+
+	for (const auto &[value, custom] : walk)
+	{
+		Status_Line(Gv_Format("%g level contour created...", value).c_str());
+		POLYLINE_GROUP *group = nullptr;
+		auto found = std::lower_bound(sorted.begin(), sorted.end(), value);
+		if (by_level && found != sorted.end() && *found == value)
+		{
+			size_t k = static_cast<size_t>(found - sorted.begin());
+			group = Trace(trace_grid, value, level_cells.data() + level_start[k], level_start[k + 1] - level_start[k]);
+		}
+		else
+			group = Trace(trace_grid, value);
+		if (!group)
+			continue;
+		if (custom)
+			group->flags |= CONTOUR_CUSTOM;
+		else
+			group->flags &= ~CONTOUR_CUSTOM;
+		if (objects)
+			objects->Add(group);
+		else
+			delete group;
+	}
+	Status_Line("Creating labels, wait, please...");
+	Create_Labels();
+	Status_Line("Done!");
+}
+
+double CN_BCALC::Value_At_Point(double x, double y)
+{
+	std::vector<int> across = Walk_Nodes(SIZE_X), down = Walk_Nodes(SIZE_Y);
+	for (size_t a = 0; a + 1 < across.size(); ++a)
+		for (size_t b = 0; b + 1 < down.size(); ++b)
+		{
+			int i = across[a], i2 = across[a + 1], j = down[b], j2 = down[b + 1];
+			double x0 = Node_X(i, j), x1 = Node_X(i2, j);
+			double y0 = Node_Y(i, j), y3 = Node_Y(i, j2);
+			if (x < std::min(x0, x1) || x > std::max(x0, x1) || y < std::min(y0, y3) || y > std::max(y0, y3))
+				continue;
+			double cx[4] = {x0, x1, Node_X(i2, j2), Node_X(i, j2)};
+			double cy[4] = {y0, Node_Y(i2, j), Node_Y(i2, j2), y3};
+			double cv[4] = {Value(i, j), Value(i2, j), Value(i2, j2), Value(i, j2)};
+			double xc = Center_X(cx[0], cx[1], cx[2], cx[3]);
+			double yc = Center_Y(cy[0], cy[1], cy[2], cy[3]);
+			double vc = Center_Value(cv[0], cv[1], cv[2], cv[3]);
+			int k = 0;
+			for (; k < 4; ++k)
+			{
+				PLANE_POINT triangle[3] = {{cx[k], cy[k]}, {cx[(k + 1) % 4], cy[(k + 1) % 4]}, {xc, yc}};
+				POLYGON_REGION region;
+				region.Set_Points(triangle, 3);
+				if (region.Inside(x, y))
+					break;
+			}
+			if (k == 4)
+				k = 3;
+			int m = (k + 1) % 4;
+			double va = cv[k], vb = cv[m];
+			if (Out_Of_Data(va) || Out_Of_Data(vb) || Out_Of_Data(vc))
+				throw GV_EXCEPTION(5, MODULE_NAME, __LINE__,
+					Gv_Format("xc:%g %g %g yc:%g %g %g  zc:%g %g %g", cx[k], cx[m], xc, cy[k], cy[m], yc, va, vb, vc)
+						.c_str());
+			double e1x = cx[k] - xc, e1y = cy[k] - yc, e2x = cx[m] - xc, e2y = cy[m] - yc;
+			double px = x - xc, py = y - yc;
+			double s11 = e1x * e1x + e1y * e1y, s12 = e1x * e2x + e1y * e2y, s22 = e2x * e2x + e2y * e2y;
+			double p1 = px * e1x + py * e1y, p2 = px * e2x + py * e2y;
+			double det = s11 * s22 - s12 * s12;
+			// A triangle without area (cells of no width) has only its centre's value.
+			if (det == 0.0)
+				return vc;
+			double u = (p1 * s22 - p2 * s12) / det;
+			double w = (s11 * p2 - p1 * s12) / det;
+			return vc + u * (va - vc) + w * (vb - vc);
+		}
+	throw GV_EXCEPTION(6, MODULE_NAME, __LINE__, Gv_Format("x:%g y:%g", x, y).c_str());
+}
+
+void CN_BCALC::Min_Max(double *min, double *max)
+{
+	double low = 1.0e30, high = -1.0e30;
+	for (int i = 0; i < SIZE_X; ++i)
+		for (int j = 0; j < SIZE_Y; ++j)
+		{
+			double v = Value(i, j);
+			if (v < low && v > 0.9 * -1.0e30)
+				low = v;
+			if (v > high && v < 0.9 * 1.0e30)
+				high = v;
+		}
+	*min = low == 1.0e30 ? 0.0 : low;
+	*max = high == -1.0e30 ? 0.0 : high;
+}
+
+POLYLINE_GROUP *CN_BCALC::Add_Contour_At(double x, double y)
+{
+	if (!Has_Data())
+		return nullptr;
+	double v;
+	try
+	{
+		v = Value_At_Point(x, y);
+	}
+	catch (const GV_EXCEPTION &e)
+	{
+		e.Report(MODULE_NAME);
+		return nullptr;
+	}
+	CN_SETTINGS *settings = Settings();
+	if (settings->Level_Type() == LEVELS_REGULAR)
+		settings->Set_Level_Type(LEVELS_BOTH);
+	else if (settings->Level_Type() == LEVELS_NONE)
+		settings->Set_Level_Type(LEVELS_CUSTOM);
+	settings->Add_Custom_Level(v);
+	POLYLINE_GROUP *group = Trace_Level(v);
+	if (group)
+		group->flags |= CONTOUR_CUSTOM | CONTOUR_TRACED;
+	return group;
+}
+
+POLYLINE_GROUP *CN_BCALC::Nearest_Line(double x, double y, int mode, POLYLINE_OBJECT **line, POINT_3D *nearest)
+{
+	double px = View_Point_X(owner, x, y, plane_value), py = View_Point_Y(owner, x, y, plane_value);
+	POLYLINE_GROUP *best = nullptr;
+	POLYLINE_OBJECT *best_line = nullptr;
+	POINT_3D best_point;
+	double best_distance = -1.0;
+	if (objects)
+		for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
+		{
+			if (object->id != KIND_POLYLINE_GROUP)
+				continue;
+			if (mode == CN_PICK_CUSTOM && !(object->flags & CONTOUR_CUSTOM))
+				continue;
+			if (mode == CN_PICK_REGULAR && (object->flags & CONTOUR_CUSTOM))
+				continue;
+			POLYLINE_GROUP *group = static_cast<POLYLINE_GROUP *>(object);
+			POLYLINE_OBJECT *member = nullptr;
+			POINT_3D point;
+			double d = group->Nearest(px, py, &member, &point);
+			if (d < 0.0)
+				continue;
+			if (best_distance < 0.0 || d < best_distance)
+			{
+				best_distance = d;
+				best = group;
+				best_line = member;
+				best_point = point;
+			}
+		}
+	if (line)
+		*line = best_line;
+	if (nearest && best)
+		*nearest = best_point;
+	return best;
+}
+
+POLYLINE_GROUP *CN_BCALC::Delete_Contour_At(double x, double y)
+{
+	POLYLINE_GROUP *group = Nearest_Line(x, y, CN_PICK_CUSTOM);
+	if (!group || !(group->flags & CONTOUR_CUSTOM))
+		return nullptr;
+	CN_SETTINGS *settings = Settings();
+	const std::vector<double> &levels = settings->Custom_Levels();
+	if (!levels.empty())
+	{
+		double nearest = levels[0];
+		for (double level : levels)
+			if (std::fabs(level - group->level) < std::fabs(nearest - group->level))
+				nearest = level;
+		settings->Remove_Custom_Level(&nearest);
+	}
+	return group;
+}

@@ -1,0 +1,15 @@
+#include "contour/cn_serv.h"
+
+namespace {
+CONTOUR_SERVICES *installed = nullptr;
+}
+
+void Set_Contour_Services(CONTOUR_SERVICES *services)
+{
+	installed = services;
+}
+
+CONTOUR_SERVICES *Contour_Services()
+{
+	return installed;
+}
