@@ -7,7 +7,7 @@
 #include "contour/cn_serv.h"
 #include "core/geometry.h"
 #include "core/numfmt.h"
-#include "shell/gvexcept.h"
+#include "core/gvexcept.h"
 
 namespace {
 

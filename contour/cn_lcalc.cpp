@@ -13,7 +13,7 @@
 #include "core/trace.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_evt.h"
-#include "shell/gvexcept.h"
+#include "core/gvexcept.h"
 
 namespace {
 

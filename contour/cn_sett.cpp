@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/gvexcept.h"
-#include "shell/ini.h"
+#include "core/gvexcept.h"
+#include "core/ini.h"
 
 namespace {
 

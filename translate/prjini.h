@@ -4,7 +4,7 @@
 // other parts of the program keep in it ("BitMaps", "Model Domain", "DXF Maps") survive.
 #pragma once
 
-#include "shell/ini.h"
+#include "core/ini.h"
 
 #include <memory>
 #include <string>

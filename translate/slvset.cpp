@@ -2,7 +2,7 @@
 
 #include "core/textio.h"
 #include "core/textline.h"
-#include "shell/ini.h"
+#include "core/ini.h"
 
 #include <string>
 

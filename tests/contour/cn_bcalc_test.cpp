@@ -7,7 +7,7 @@
 #include <string>
 
 #include "graphics/drawlayr.h"
-#include "shell/gvexcept.h"
+#include "core/gvexcept.h"
 
 namespace {
 

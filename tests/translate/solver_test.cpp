@@ -1,6 +1,6 @@
 #include "tranfix.h"
 
-#include "shell/ini.h"
+#include "core/ini.h"
 #include "translate/ktr_tran.h"
 #include "translate/pcg_tran.h"
 #include "translate/sip_tran.h"
