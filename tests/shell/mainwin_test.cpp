@@ -12,6 +12,7 @@
 #include "shell/startup.h"
 #include "tests/graphics/recdev.h"
 #include "widgets/events.h"
+#include "widgets/statuswin.h"
 
 #include <cstring>
 #include <filesystem>
@@ -659,4 +660,64 @@ TEST_F(MainWindowTest, AProjectFileThatCannotBeReadIsNeitherOpenedNorWrittenOver
 		for (UIW_WINDOW *left : app->Windows())
 			app->windowManager->Subtract(left);
 	}
+}
+
+namespace {
+
+// A stand-in for the run module: "&Translate" opens a Status window whose continuation
+// starts the translation; the job notes whether the window was on the screen, reports
+// through it and takes it down.
+class TRANSLATING_MODULE : public MODULE
+{
+public:
+	static std::vector<std::string> log;
+	explicit TRANSLATING_MODULE(UIW_WINDOW *owner_) : MODULE(owner_) {}
+	~TRANSLATING_MODULE() override { delete status; }
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type == 10161)
+		{
+			status = new STATUS_WINDOW(owner, this, 31000);
+			windowManager->Add(status);
+			log.push_back("translate");
+			return event.type;
+		}
+		if (event.type == 31000 && status)
+		{
+			log.push_back(std::string("31000 ") + (windowManager->Is_Shown(status) && status->Is_Shown() ? "shown" : "hidden"));
+			status->Add_Line("Translation complete");
+			log.push_back(status->Line(0));
+			windowManager->Subtract(status);
+			delete status;
+			status = nullptr;
+			return event.type;
+		}
+		return MODULE::Event(event);
+	}
+	STATUS_WINDOW *status = nullptr;
+};
+
+std::vector<std::string> TRANSLATING_MODULE::log;
+
+MODULE *Make_Translating_Module(UIW_WINDOW *owner)
+{
+	return new TRANSLATING_MODULE(owner);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheRunModulesJobStartsOnceItsStatusWindowHasShown)
+{
+	Set_Module_Maker(KIND_RUN, Make_Translating_Module);
+	TRANSLATING_MODULE::log.clear();
+	Open_Window();
+	window->Create_Modules();
+	Enter_Mode(15);
+	Put(10161);
+	app->Drain();
+	EXPECT_EQ(TRANSLATING_MODULE::log, (std::vector<std::string>{"translate", "31000 shown", "Translation complete"}));
+	EXPECT_EQ(app->windowManager->First(), window);
+	// The job ran once: the queue holds nothing more for it.
+	app->Drain();
+	EXPECT_EQ(TRANSLATING_MODULE::log.size(), 3u);
 }
