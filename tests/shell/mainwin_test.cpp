@@ -2,6 +2,7 @@
 // protocol, its information requests and what it leaves behind when it closes.
 #include "modtest.h"
 #include "tests/core/tempfolder.h"
+#include "windowsteps.h"
 
 #include "core/cube_def.h"
 #include "core/tracelog.h"
@@ -73,18 +74,7 @@ protected:
 		app->eventManager->Put(event);
 	}
 	// Chooses a menu item the way the user does: opens its menus and clicks it.
-	void Choose(const std::vector<const char *> &path)
-	{
-		UI_WINDOW_OBJECT *menu = window->Menu_Bar();
-		for (const char *text : path)
-		{
-			UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
-			ASSERT_NE(item, nullptr) << text;
-			app->Click(item);
-			app->Drain();
-			menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
-		}
-	}
+	void Choose(const std::vector<const char *> &path) { Choose_Menu(app, window->Menu_Bar(), path); }
 	// Enters a mode from the main menu as the menus do.
 	void Enter_Mode(int mode)
 	{
