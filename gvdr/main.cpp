@@ -14,5 +14,6 @@ int main(int argc, char **argv)
 	Install_Splash_Windows();
 	Install_Property_Services();
 	Install_Import_Services();
+	Install_Print_Window();
 	return Kit_Entry(argc, argv, Main);
 }

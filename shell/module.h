@@ -5,6 +5,7 @@
 
 #include "kit/ui_win.h"
 #include "widgets/basedlg.h"
+#include "widgets/statuswin.h"
 
 #include <string>
 #include <utility>
@@ -22,17 +23,18 @@ struct SAVE_AS_RECORD
 	char new_path[SAVE_AS_PATH_LENGTH];
 };
 
-class MODULE
+// A module runs its long jobs from a Status window, which hands it the continuation event.
+class MODULE : public STATUS_OWNER
 {
 public:
 	enum { OWNER_WINDOW = 10138 }; // the request the base answers
 
 	explicit MODULE(UIW_WINDOW *owner);
 	virtual int Set_Tool(int tool);
-	virtual ~MODULE() {}
+	~MODULE() override {}
 	// S_UNKNOWN when the module did nothing with the event, otherwise a code of its choice
 	// (as a rule the event's own).
-	virtual EVENT_TYPE Event(const UI_EVENT &event);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
 	// RET_OWNER_WINDOW gives the owner; everything else null.
 	virtual void *Information(INFO_REQUEST request, void *data, int objectID = 0);
 

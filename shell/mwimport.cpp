@@ -233,7 +233,8 @@ void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
 int MAIN_IMPORT::Open_Status()
 {
 	Close_Status();
-	status = new STATUS_WINDOW(&w);
+	// The main window goes on taking the import's events while the Status window is in front.
+	status = new STATUS_WINDOW(&w, &w);
 	// The window belongs to the import: closing it by hand only takes it off the screen.
 	status->woAdvancedFlags |= WOAF_NO_DESTROY;
 	if (w.windowManager)

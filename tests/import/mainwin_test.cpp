@@ -109,6 +109,14 @@ protected:
 					lines.push_back(static_cast<STATUS_WINDOW *>(object)->Line(i));
 		return lines;
 	}
+	// The Status window shown, or null.
+	STATUS_WINDOW *Status()
+	{
+		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+			if (std::string(object->ClassName()) == "STATUS_WINDOW")
+				return static_cast<STATUS_WINDOW *>(object);
+		return nullptr;
+	}
 	// The lines the trace log holds from a source module, in order.
 	std::vector<std::string> Traces(const std::string &module)
 	{
@@ -143,6 +151,10 @@ TEST_F(MainImport, AModflow88DataSetIsReadUpToItsConductivityZones)
 	ASSERT_STREQ(Front()->ClassName(), "SIGNIFICANT_DIGITS_DIALOG");
 	EXPECT_EQ(Status_Lines(), (std::vector<std::string>{"Basic package complete.", "Locating necessary files...",
 	                                                    "Importing BCF package data..."}));
+	// The main window goes on taking the import's events through the Status window.
+	ASSERT_NE(Status(), nullptr);
+	EXPECT_EQ(Status()->Target(), window);
+	EXPECT_EQ(Status()->Owner(), nullptr);
 	EXPECT_EQ(Traces("mwimport"),
 	          (std::vector<std::string>{"<<GVEVENT>> Importing basic package data...", "<<GVEVENT>> Basic package complete.",
 	                                    "<<GVEVENT>> Locating necessary files...",

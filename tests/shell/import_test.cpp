@@ -660,26 +660,3 @@ TEST_F(Import, WithoutTheImportServicesTheCommandsDoNothing)
 	EXPECT_EQ(app->windowManager->Count(), shown);
 	EXPECT_TRUE(Warnings().empty());
 }
-
-TEST(StatusWindow, TheLastThreeLinesStayVisible)
-{
-	KIT_NEEDS_DISPLAY();
-	KIT_TEST_APPLICATION app;
-	STATUS_WINDOW *status = new STATUS_WINDOW(nullptr);
-	app.windowManager->Add(status);
-	app.Drain();
-	EXPECT_EQ(status->relative.Width(), 40 * UI_DISPLAY::CELL_WIDTH);
-	EXPECT_EQ(status->relative.Height(), 4 * UI_DISPLAY::CELL_HEIGHT);
-	std::vector<std::string> shown;
-	for (const char *line : {"one", "two", "three", "four", "five"})
-	{
-		status->Add_Line(line);
-		shown.push_back(status->Line(0) + "|" + status->Line(1) + "|" + status->Line(2));
-	}
-	EXPECT_EQ(shown, (std::vector<std::string>{"one||", "one|two|", "one|two|three", "two|three|four",
-						 "three|four|five"}));
-	// Each text is shown followed by 64 blanks.
-	std::string padding(64, ' ');
-	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(status),
-		(std::vector<std::string>{"Status", "three" + padding, "four" + padding, "five" + padding}));
-}

@@ -2,6 +2,7 @@
 // protocol, its information requests and what it leaves behind when it closes.
 #include "modtest.h"
 #include "tests/core/tempfolder.h"
+#include "windowsteps.h"
 
 #include "core/cube_def.h"
 #include "core/tracelog.h"
@@ -12,6 +13,7 @@
 #include "shell/startup.h"
 #include "tests/graphics/recdev.h"
 #include "widgets/events.h"
+#include "widgets/statuswin.h"
 
 #include <cstring>
 #include <filesystem>
@@ -72,18 +74,7 @@ protected:
 		app->eventManager->Put(event);
 	}
 	// Chooses a menu item the way the user does: opens its menus and clicks it.
-	void Choose(const std::vector<const char *> &path)
-	{
-		UI_WINDOW_OBJECT *menu = window->Menu_Bar();
-		for (const char *text : path)
-		{
-			UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
-			ASSERT_NE(item, nullptr) << text;
-			app->Click(item);
-			app->Drain();
-			menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
-		}
-	}
+	void Choose(const std::vector<const char *> &path) { Choose_Menu(app, window->Menu_Bar(), path); }
 	// Enters a mode from the main menu as the menus do.
 	void Enter_Mode(int mode)
 	{
@@ -659,4 +650,64 @@ TEST_F(MainWindowTest, AProjectFileThatCannotBeReadIsNeitherOpenedNorWrittenOver
 		for (UIW_WINDOW *left : app->Windows())
 			app->windowManager->Subtract(left);
 	}
+}
+
+namespace {
+
+// A stand-in for the run module: "&Translate" opens a Status window whose continuation
+// starts the translation; the job notes whether the window was on the screen, reports
+// through it and takes it down.
+class TRANSLATING_MODULE : public MODULE
+{
+public:
+	static std::vector<std::string> log;
+	explicit TRANSLATING_MODULE(UIW_WINDOW *owner_) : MODULE(owner_) {}
+	~TRANSLATING_MODULE() override { delete status; }
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type == 10161)
+		{
+			status = new STATUS_WINDOW(owner, this, 31000);
+			windowManager->Add(status);
+			log.push_back("translate");
+			return event.type;
+		}
+		if (event.type == 31000 && status)
+		{
+			log.push_back(std::string("31000 ") + (windowManager->Is_Shown(status) && status->Is_Shown() ? "shown" : "hidden"));
+			status->Add_Line("Translation complete");
+			log.push_back(status->Line(0));
+			windowManager->Subtract(status);
+			delete status;
+			status = nullptr;
+			return event.type;
+		}
+		return MODULE::Event(event);
+	}
+	STATUS_WINDOW *status = nullptr;
+};
+
+std::vector<std::string> TRANSLATING_MODULE::log;
+
+MODULE *Make_Translating_Module(UIW_WINDOW *owner)
+{
+	return new TRANSLATING_MODULE(owner);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheRunModulesJobStartsOnceItsStatusWindowHasShown)
+{
+	Set_Module_Maker(KIND_RUN, Make_Translating_Module);
+	TRANSLATING_MODULE::log.clear();
+	Open_Window();
+	window->Create_Modules();
+	Enter_Mode(15);
+	Put(10161);
+	app->Drain();
+	EXPECT_EQ(TRANSLATING_MODULE::log, (std::vector<std::string>{"translate", "31000 shown", "Translation complete"}));
+	EXPECT_EQ(app->windowManager->First(), window);
+	// The job ran once: the queue holds nothing more for it.
+	app->Drain();
+	EXPECT_EQ(TRANSLATING_MODULE::log.size(), 3u);
 }
