@@ -127,6 +127,15 @@ void Set_Module_Maker(int kind, MODULE_MAKER maker);
 MODULE_MAKER Module_Maker(int kind);
 // The new module, or null when the kind has no maker.
 MODULE *Make_Module(int kind, UIW_WINDOW *owner);
+// The kind of module that works in a mode: the edit module of a property or boundary mode,
+// else the module of the mode's slot; -1 for no mode.
+int Mode_Kind(int mode);
+// 1 when a module is installed for the mode (the main menu, mode 0, always is).
+int Mode_Available(int mode);
+// What a module or the main window does when asked for a mode without a module: the main
+// window installs it (the hint bar says so); the mode stays as it is.
+void Set_Unavailable_Mode_Notice(void (*notice)(int mode));
+void Unavailable_Mode_Notice(int mode);
 
 // The floating pop-up window of a model module: above the main window while the program is
 // in front, it keeps the main window's menu bar and buttons (but "Next" and "Previous") from

@@ -229,11 +229,14 @@ TEST_F(MainWindowTest, ModesWithoutAModuleDoNothingVisible)
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "invalid module request 99\ninvalid module request -1\n");
 	// Modes 25 and 40 belong to the results module, which is not there yet.
 	EXPECT_EQ(window->Mode_Module(25), nullptr);
-	Enter_Mode(2);
-	Put(20001);
-	Put(SWITCH_MODE, new int(0));
-	app->Drain();
-	EXPECT_EQ(window->Current_Mode(), 2);
+	// A mode without a module is not entered: the main menu stays and the hint bar says why.
+	for (int mode : {2, 3, 25, 31})
+	{
+		Put(SWITCH_MODE, new int(mode));
+		app->Drain();
+		EXPECT_EQ(window->Current_Mode(), 0) << mode;
+		EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "This part of Gravelon is not available");
+	}
 	EXPECT_EQ(app->Unanswered(), 0);
 }
 
@@ -321,6 +324,7 @@ TEST_F(MainWindowTest, RequestsAreAnsweredByTheWindowThenByTheModulesInTheirOrde
 
 TEST_F(MainWindowTest, TheResultsMenuKeepsOneExportItemAndItsKindsFollowTheResultsMode)
 {
+	Install_Recorders({KIND_OUT});
 	Open_Window();
 	window->Build_Results_Menu();
 	UIW_POP_UP_ITEM *first = window->Export_Item();

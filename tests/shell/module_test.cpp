@@ -249,15 +249,22 @@ TEST_F(ModuleTest, SwitchingBetweenPropertyModesPostsCloseSetModeAndInitInOrder)
 	EXPECT_TRUE(Posted().empty());
 }
 
-TEST_F(ModuleTest, WithoutItsEditModulesThePropertyGroupStillSwitchesModes)
+// A property mode whose edit module is not installed is not entered: the program would be
+// left in a mode without menus.
+TEST_F(ModuleTest, WithoutItsEditModulesThePropertyGroupStaysInItsMode)
 {
 	PROPERTY_MODULE group(&owner);
 	EXPECT_EQ(group.Edit_Module(3), nullptr);
 	UI_EVENT init = Numbered(INIT_MOD, 13);
 	EXPECT_EQ(group.Event(init), INIT_MOD);
 	delete static_cast<int *>(init.data);
+	static int told;
+	told = -1;
+	Set_Unavailable_Mode_Notice([](int mode) { told = mode; });
 	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 11)), SWITCH_MODE);
-	EXPECT_EQ(Posted(), (std::vector<std::string>{"10070", "10072 11", "10069"}));
+	EXPECT_TRUE(Posted().empty());
+	EXPECT_EQ(told, 11);
+	Set_Unavailable_Mode_Notice(nullptr);
 	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 0)), SWITCH_MODE);
 	EXPECT_TRUE(Posted().empty());
 }
