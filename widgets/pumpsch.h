@@ -10,7 +10,7 @@
 class SCHEDULE_ROW : public TIME_ROW
 {
 public:
-	enum { WIDTH = 29, FIELD_WIDTH = 9 };
+	enum { WIDTH = 29 };
 
 	SCHEDULE_ROW();                                           // Start 0, Stop and rate blank
 	SCHEDULE_ROW(double start, std::pair<double, double> stop_and_rate);
@@ -23,14 +23,7 @@ public:
 	int Is_Incomplete() override;
 	TIME_ROW *New_Row(int before) override;
 
-	REAL_FIELD *Start_Field() const { return start; }
-	REAL_FIELD *Stop_Field() const { return stop; }
-	REAL_FIELD *Value_Field() const { return rate; }
-
-private:
-	void Build(double *start, double *stop, double *rate);
-	double start_value = 0.0;
-	REAL_FIELD *rate = nullptr;
+	REAL_FIELD *Value_Field() const { return TIME_ROW::Value_Field(0); }
 };
 
 class PUMPING_SCHEDULE_TABLE : public TIME_SCHEDULE_TABLE
@@ -48,7 +41,3 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "PUMPING_SCHEDULE_TABLE"; }
 };
-
-// The colours of the schedule tables and their rows; entry fields show on white.
-UI_PALETTE Table_Palette();
-UI_PALETTE Table_Field_Palette();
