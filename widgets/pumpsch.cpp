@@ -6,43 +6,10 @@
 
 // ---------------------------------------------------------------- schedule row
 
-namespace {
-const std::vector<VALUE_COLUMN> RATE_COLUMN = {{19, nullptr}};
-}
-
-SCHEDULE_ROW::SCHEDULE_ROW() : TIME_ROW(3, 0, 0, WIDTH, 1)
+const std::vector<VALUE_COLUMN> &Rate_Column()
 {
-	double start_value = 0.0;
-	Build_Fields(&start_value, nullptr, RATE_COLUMN, nullptr);
-}
-
-SCHEDULE_ROW::SCHEDULE_ROW(double start_, std::pair<double, double> stop_and_rate) : TIME_ROW(3, 0, 0, WIDTH, 1)
-{
-	Build_Fields(&start_, &stop_and_rate.first, RATE_COLUMN, &stop_and_rate.second);
-}
-
-SCHEDULE_ROW::SCHEDULE_ROW(double start_) : TIME_ROW(3, 0, 0, WIDTH, 1)
-{
-	Build_Fields(&start_, nullptr, RATE_COLUMN, nullptr);
-}
-
-SCHEDULE_ROW::~SCHEDULE_ROW()
-{
-}
-
-double SCHEDULE_ROW::Get_Third_Value() const
-{
-	return Value(0);
-}
-
-int SCHEDULE_ROW::Is_Incomplete()
-{
-	return Any_Blank();
-}
-
-TIME_ROW *SCHEDULE_ROW::New_Row(int before)
-{
-	return new SCHEDULE_ROW(before ? Start() : Stop());
+	static const std::vector<VALUE_COLUMN> column = {{19, nullptr}};
+	return column;
 }
 
 // ---------------------------------------------------------------- pumping schedule table

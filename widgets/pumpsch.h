@@ -7,22 +7,24 @@
 
 #include <utility>
 
-class SCHEDULE_ROW : public TIME_ROW
+// The rate column (any number).
+const std::vector<VALUE_COLUMN> &Rate_Column();
+
+class SCHEDULE_ROW : public VALUE_SCHEDULE_ROW<SCHEDULE_ROW, 1>
 {
 public:
-	enum { WIDTH = 29 };
-
-	SCHEDULE_ROW();                                           // Start 0, Stop and rate blank
-	SCHEDULE_ROW(double start, std::pair<double, double> stop_and_rate);
-	explicit SCHEDULE_ROW(double start);                      // Stop and rate blank
-	~SCHEDULE_ROW() override;
+	// Start 0, Stop and rate blank.
+	SCHEDULE_ROW() : VALUE_SCHEDULE_ROW(Rate_Column(), &ZERO, nullptr, nullptr) {}
+	SCHEDULE_ROW(double start_, std::pair<double, double> stop_and_rate)
+		: VALUE_SCHEDULE_ROW(Rate_Column(), &start_, &stop_and_rate.first, &stop_and_rate.second)
+	{
+	}
+	// Stop and rate blank.
+	explicit SCHEDULE_ROW(double start_) : VALUE_SCHEDULE_ROW(Rate_Column(), &start_, nullptr, nullptr) {}
 	const char *ClassName() const override { return "SCHEDULE_ROW"; }
 
 	// The pumping rate.
-	double Get_Third_Value() const;
-	int Is_Incomplete() override;
-	TIME_ROW *New_Row(int before) override;
-
+	double Get_Third_Value() const { return Value(0); }
 	REAL_FIELD *Value_Field() const { return TIME_ROW::Value_Field(0); }
 };
 

@@ -74,6 +74,26 @@ protected:
 	std::vector<REAL_FIELD *> values;
 };
 
+// The common part of the schedule rows with VALUES value columns after Start and Stop, one
+// line, 2 + 9 * (2 + VALUES) cells wide; ROW is the row class itself, which New_Row makes.
+template <class ROW, int VALUES> class VALUE_SCHEDULE_ROW : public TIME_ROW
+{
+public:
+	enum { WIDTH = 2 + FIELD_WIDTH * (2 + VALUES) };
+	int Is_Incomplete() override { return Any_Blank(); }
+	TIME_ROW *New_Row(int before) override { return new ROW(before ? Start() : Stop()); }
+
+protected:
+	// Null start, stop or values: blank fields.
+	VALUE_SCHEDULE_ROW(const std::vector<VALUE_COLUMN> &columns, const double *start_value, const double *stop_value,
+		const double *value_numbers)
+		: TIME_ROW(2 + VALUES, 0, 0, WIDTH, 1)
+	{
+		Build_Fields(start_value, stop_value, columns, value_numbers);
+	}
+	static constexpr double ZERO = 0.0; // the Start of a new schedule
+};
+
 // The user function of every Stop field: a Stop must lie above its row's Start, at most
 // 1e12, and below the next row's Stop (when that is filled in), where it becomes the next
 // row's Start; the last row's Stop must lie above the previous row's Start. A refused Stop
