@@ -6,6 +6,7 @@
 #include "kit/ui_win.h"
 #include "widgets/basedlg.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,21 @@ void Set_Module_Maker(int kind, MODULE_MAKER maker);
 MODULE_MAKER Module_Maker(int kind);
 // The new module, or null when the kind has no maker.
 MODULE *Make_Module(int kind, UIW_WINDOW *owner);
+
+// The windows a module opened that are still open, so that the module can take them down
+// when it goes (they would speak to a module, or show data, that is gone).
+class MODULE_WINDOWS
+{
+public:
+	// Shows the window; without a window manager it is deleted. Null is ignored.
+	void Open(UI_WINDOW_MANAGER *manager, UIW_WINDOW *window);
+	// Takes down and deletes the open windows the test picks (every one without a test).
+	void Close(UI_WINDOW_MANAGER *manager, const std::function<bool(UIW_WINDOW *)> &pick = nullptr);
+
+private:
+	void Forget_Closed();
+	std::vector<std::pair<UIW_WINDOW *, unsigned long>> opened;
+};
 
 // The floating pop-up window of a model module: above the main window while the program is
 // in front, it keeps the main window's menu bar and buttons (but "Next" and "Previous") from
