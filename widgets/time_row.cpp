@@ -195,10 +195,11 @@ void TIME_ROW::Enable(int flag)
 
 // ---------------------------------------------------------------- field functions
 
-EVENT_TYPE Check_Stop(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE)
+EVENT_TYPE Check_Stop(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
 	TIME_ROW *row = Time_Row(field ? field->parent : nullptr);
-	if (!row)
+	// Entering the field is no entry yet: a blank Stop is left to be typed.
+	if (!row || ccode == S_CURRENT)
 		return 0;
 	double stop = row->Stop(), start = row->Start();
 	int accepted = start < stop && stop <= LATEST_STOP;

@@ -71,7 +71,10 @@ public:
 		calls.push_back("add");
 		points.emplace_back(point);
 	}
-	void Move_Point(double x, double y) override { calls.push_back("move " + std::to_string((int)x) + " " + std::to_string((int)y)); }
+	void Move_Point(double x, double y) override
+	{
+		calls.push_back("move " + std::to_string((int)x) + " " + std::to_string((int)y));
+	}
 	UIW_WINDOW *Point_Window(int, int, OBS_POINT *, MODEL_UNITS *, MODEL_DOMAIN *, EVENT_TYPE cancel,
 		UIW_WINDOW *) override
 	{

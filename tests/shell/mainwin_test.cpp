@@ -11,6 +11,7 @@
 #include "shell/prop_mod.h"
 #include "shell/startup.h"
 #include "tests/graphics/recdev.h"
+#include "windowsteps.h"
 #include "widgets/events.h"
 
 #include <cstring>
@@ -72,18 +73,7 @@ protected:
 		app->eventManager->Put(event);
 	}
 	// Chooses a menu item the way the user does: opens its menus and clicks it.
-	void Choose(const std::vector<const char *> &path)
-	{
-		UI_WINDOW_OBJECT *menu = window->Menu_Bar();
-		for (const char *text : path)
-		{
-			UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
-			ASSERT_NE(item, nullptr) << text;
-			app->Click(item);
-			app->Drain();
-			menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
-		}
-	}
+	void Choose(const std::vector<const char *> &path) { Choose_Menu(app, window->Menu_Bar(), path); }
 	// Enters a mode from the main menu as the menus do.
 	void Enter_Mode(int mode)
 	{

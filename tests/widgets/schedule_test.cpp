@@ -155,6 +155,11 @@ TEST_F(ScheduleTable, ANewRowTakesTheKeyboardAtItsStop)
 	UI_EVENT confirm(L_SELECT);
 	EXPECT_EQ(Check_Stop(Row(0)->Stop_Field(), confirm, L_SELECT), 0);
 	EXPECT_EQ(Rows(), "[0-4:_] 4-10:1");
+	// Entering a Stop checks nothing yet: a refused Stop would be cleared under the typing.
+	Row(0)->Set_Stop(20);
+	UI_EVENT entered(S_CURRENT);
+	EXPECT_EQ(Check_Stop(Row(0)->Stop_Field(), entered, S_CURRENT), 0);
+	EXPECT_EQ(Row(0)->Stop(), 20.0);
 }
 
 TEST_F(ScheduleTable, AnEntryRefusedByItsCheckAddsNoRow)
