@@ -33,38 +33,26 @@ int Left_Pressed(const UI_EVENT &event)
 
 WELL_EDIT_MODULE::WELL_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
 {
-	const BTF_FLAGS stays = 0x200 | 0x40, springs = 0x201 | 0x40;
+	// A tool's button shows pressed while its tool is current; "Graph" springs back.
+	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	const WOF_FLAGS tenths = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 	const struct
 	{
 		const char *text;
 		int top;
 		EVENT_TYPE event;
-		BTF_FLAGS flags;
 		UI_HELP_CONTEXT hint;
-	} made[6] = {{"Add Well", 32, ADD_WELL, stays, NO_HELP_CONTEXT},
-		{"Delete Well", 38, DELETE_WELL, stays, NO_HELP_CONTEXT}, {"Edit Well", 44, EDIT_WELL, stays, NO_HELP_CONTEXT},
-		{"Graph", 50, GRAPH, springs, NO_HELP_CONTEXT}, {"Move Well", 56, MOVE_WELL, stays, NO_HELP_CONTEXT},
-		{"Copy Well", 62, COPY_WELL, stays, 11320}};
+	} made[6] = {{"Add Well", 32, ADD_WELL, NO_HELP_CONTEXT}, {"Delete Well", 38, DELETE_WELL, NO_HELP_CONTEXT},
+		{"Edit Well", 44, EDIT_WELL, NO_HELP_CONTEXT}, {"Graph", 50, GRAPH, NO_HELP_CONTEXT},
+		{"Move Well", 56, MOVE_WELL, NO_HELP_CONTEXT}, {"Copy Well", 62, COPY_WELL, 11320}};
 	for (int i = 0; i < 6; ++i)
-		buttons[i] = new MENU_BUTTON(10, made[i].top, 140, made[i].text, made[i].flags | BTF_SEND_MESSAGE, tenths,
-			nullptr, made[i].event, made[i].hint);
+		buttons[i] = new MENU_BUTTON(10, made[i].top, 140, made[i].text, sends, tenths, nullptr, made[i].event,
+			made[i].hint);
 	overlay = new WELL_OVERLAY;
 	overlay->Set_Domain(domain);
-	if (!drawing_manager || !drawing_manager->Add(overlay, 1))
-	{
-		// A map that already holds a well overlay keeps its own; this one stays with the
-		// module.
-		delete overlay;
-		overlay = drawing_manager ? static_cast<WELL_OVERLAY *>(drawing_manager->Get_Layer("Pumping Well Overlay"))
-		                          : nullptr;
-		if (!overlay)
-		{
-			overlay = new WELL_OVERLAY;
-			overlay->Set_Domain(domain);
-			own_overlay = 1;
-		}
-	}
+	// Without a map to take it (or one that already holds a well overlay) it stays the
+	// module's.
+	own_overlay = !drawing_manager || !drawing_manager->Add(overlay, 1);
 	Set_Save_Question("Save well data before exiting?");
 	units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
 }
@@ -257,6 +245,8 @@ void WELL_EDIT_MODULE::Start_Tool(int number)
 	Set_Tool(NO_TOOL);
 	tool = number;
 	Set_Modified(1);
+	int button = number == ADD_TOOL ? 0 : number == DELETE_TOOL ? 1 : number == EDIT_TOOL ? 2 : number == MOVE_PICK ? 4 : 5;
+	buttons[button]->Press();
 }
 
 // ---------------------------------------------------------------- files

@@ -103,12 +103,31 @@ TEST_F(WellModeTest, EnteringShowsTheSixButtonsAndTheWellsAndLeavingTakesThemAwa
 	EXPECT_EQ(wells->Button(5)->helpContext, 11320u);
 	EXPECT_EQ(window->helpContext, 32u);
 	EXPECT_TRUE(Overlay()->Visible());
-	EXPECT_EQ(window->Information(RET_WELL_OVERLAY, nullptr), Overlay());
 	EXPECT_EQ(Map()->Get_Layer("Pumping Well Overlay"), Overlay());
 	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Well edit module");
+	// A tool's button stays pressed until another tool is chosen; choosing one marks the
+	// wells modified.
+	EXPECT_FALSE(wells->Is_Modified());
+	Send(WELL_EDIT_MODULE::ADD_WELL);
+	EXPECT_LT(wells->Button(0)->Tool_State(), 0);
+	EXPECT_TRUE(wells->Is_Modified());
+	Send(WELL_EDIT_MODULE::MOVE_WELL);
+	EXPECT_GT(wells->Button(0)->Tool_State(), 0);
+	EXPECT_LT(wells->Button(4)->Tool_State(), 0);
+	EXPECT_EQ(wells->Tool(), WELL_EDIT_MODULE::MOVE_PICK);
+	Send(WELL_EDIT_MODULE::END_TOOL);
+	EXPECT_GT(wells->Button(4)->Tool_State(), 0);
 	Send(CLOSE_MOD);
 	for (int i = 0; i < 6; ++i)
 		EXPECT_EQ(wells->Button(i)->parent, nullptr) << texts[i];
+
+	// The grid edits reach the wells' cells through any module of the window.
+	Overlay()->Add_Well(Make_Well("W1", 15.0, 15.0, {{2, 18}}));
+	std::unique_ptr<DLLIST<CELL>> cells(Grid_Edit_Services().update_well_cells(window->Slot(KIND_MT3D)));
+	ASSERT_NE(cells, nullptr);
+	EXPECT_EQ(cells->Count(), 2);
+	EXPECT_EQ(window->Information(RET_WELL_OVERLAY, nullptr), Overlay());
+	EXPECT_EQ(Grid_Edit_Services().update_well_cells(nullptr), nullptr);
 }
 
 TEST_F(WellModeTest, AddWellAddsInsideTheGridAndItsWindowsCancelTakesItAway)
