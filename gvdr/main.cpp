@@ -1,4 +1,5 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
+#include "boundaries/install.h"
 #include "import/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
@@ -15,5 +16,6 @@ int main(int argc, char **argv)
 	Install_Property_Services();
 	Install_Import_Services();
 	Install_Print_Window();
+	Install_Boundary_Services();
 	return Kit_Entry(argc, argv, Main);
 }

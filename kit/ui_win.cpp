@@ -1172,3 +1172,8 @@ EVENT_TYPE UI_WINDOW_MANAGER::Modal_Wait(UIW_WINDOW *window, const std::function
 	--modalDepth;
 	return result;
 }
+
+void Kit_Screen_Position(SCREEN_ID screenID, int x, int y, int &screenX, int &screenY)
+{
+	Native_Screen_Position(screenID, x, y, screenX, screenY);
+}

@@ -315,3 +315,7 @@ private:
 	void Activate(UIW_WINDOW *window);
 	void Make_Current(UIW_WINDOW *front, UIW_WINDOW *window);
 };
+
+// Where a pixel of a screen ID's picture lies on the screen (the position unchanged for no
+// screen ID).
+void Kit_Screen_Position(SCREEN_ID screenID, int x, int y, int &screenX, int &screenY);

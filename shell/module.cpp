@@ -329,3 +329,34 @@ EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
 	}
 	return BASE_DIALOG::Event(event);
 }
+
+// ---------------------------------------------------------------- module windows
+
+void MODULE_WINDOWS::Forget_Closed()
+{
+	std::erase_if(opened, [](const auto &entry) { return !UI_WINDOW_OBJECT::Alive(entry.first, entry.second); });
+}
+
+void MODULE_WINDOWS::Open(UI_WINDOW_MANAGER *manager, UIW_WINDOW *window)
+{
+	if (!window)
+		return;
+	if (!manager)
+	{
+		delete window;
+		return;
+	}
+	Forget_Closed();
+	opened.emplace_back(window, window->Serial());
+	manager->Add(window);
+}
+
+void MODULE_WINDOWS::Close(UI_WINDOW_MANAGER *manager, const std::function<bool(UIW_WINDOW *)> &pick)
+{
+	Forget_Closed();
+	for (auto &entry : opened)
+		if (UI_WINDOW_OBJECT::Alive(entry.first, entry.second) && manager && manager->Is_Shown(entry.first) &&
+			(!pick || pick(entry.first)))
+			delete manager->Subtract(entry.first);
+	Forget_Closed();
+}

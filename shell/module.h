@@ -7,6 +7,7 @@
 #include "widgets/basedlg.h"
 #include "widgets/statuswin.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +137,21 @@ int Mode_Available(int mode);
 // window installs it (the hint bar says so); the mode stays as it is.
 void Set_Unavailable_Mode_Notice(void (*notice)(int mode));
 void Unavailable_Mode_Notice(int mode);
+
+// The windows a module opened that are still open, so that the module can take them down
+// when it goes (they would speak to a module, or show data, that is gone).
+class MODULE_WINDOWS
+{
+public:
+	// Shows the window; without a window manager it is deleted. Null is ignored.
+	void Open(UI_WINDOW_MANAGER *manager, UIW_WINDOW *window);
+	// Takes down and deletes the open windows the test picks (every one without a test).
+	void Close(UI_WINDOW_MANAGER *manager, const std::function<bool(UIW_WINDOW *)> &pick = nullptr);
+
+private:
+	void Forget_Closed();
+	std::vector<std::pair<UIW_WINDOW *, unsigned long>> opened;
+};
 
 // The floating pop-up window of a model module: above the main window while the program is
 // in front, it keeps the main window's menu bar and buttons (but "Next" and "Previous") from

@@ -12,6 +12,7 @@
 #include "shell/prop_mod.h"
 #include "shell/startup.h"
 #include "tests/graphics/recdev.h"
+#include "windowsteps.h"
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
 
