@@ -5,6 +5,7 @@
 #include "properties/install.h"
 #include "properties/propdef.h"
 #include "shell/prop_mod.h"
+#include "tests/shell/projowner.h"
 #include "widgets/events.h"
 
 #include <benchmark/benchmark.h>
@@ -15,21 +16,7 @@
 
 namespace {
 
-class OWNER : public UIW_WINDOW
-{
-public:
-	OWNER() : UIW_WINDOW(0, 0, 10, 10) {}
-	void *Information(INFO_REQUEST request, void *data, int objectID) override
-	{
-		if (request == RET_MODEL_DOMAIN)
-			return domain;
-		if (request == RET_PROJECT_PATH)
-			return path;
-		return UIW_WINDOW::Information(request, data, objectID);
-	}
-	MODEL_DOMAIN *domain = nullptr;
-	char path[120] = {0};
-};
+typedef PROJECT_OWNER OWNER;
 
 struct PROJECT
 {

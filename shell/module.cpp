@@ -4,6 +4,7 @@
 #include "core/gvassert.h"
 #include "kit/ui_hlp.h"
 #include "shell/bnd_mod.h"
+#include "shell/projfile.h"
 #include "shell/prop_mod.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
@@ -102,10 +103,7 @@ MODEL_DOMAIN *MODULE::Owner_Domain() const
 std::string MODULE::Project_File(char last) const
 {
 	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
-	std::string name = path ? path : "";
-	if (!name.empty())
-		name.back() = last;
-	return name;
+	return Project_File_Name(path ? path : "", last);
 }
 
 // The path cut at its last '.' (a path without one is taken whole), then the extension.

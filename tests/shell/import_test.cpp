@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_frame.h"
+#include "platform/files.h"
 #include "shell/import.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
@@ -71,6 +72,16 @@ public:
 		record.chd_option = chd_option;
 		units.time = 2; // hours
 		return 1;
+	}
+	std::string Package_File(imp_struc &record, int slot) override
+	{
+		// As a MODFLOW-88 data set names its packages.
+		static const std::map<int, const char *> extensions = {{0, ".bcf"}, {1, ".wel"}, {2, ".drn"}, {3, ".riv"},
+			{4, ".evp"}, {6, ".ghb"}, {7, ".rch"}, {15, ".HFB"}, {19, ".ch"}};
+		std::string file = Project_Companion(record.bas_name, extensions.at(slot));
+		if (slot == 4 && Gv_Find_File(file).empty())
+			file = Project_Companion(record.bas_name, ".evt");
+		return file;
 	}
 	int Read_Layers(imp_struc &, const char *file, std::string &error) override
 	{

@@ -1,6 +1,7 @@
 // The real main window under the kit: its frame and menus, the modules and the mode
 // protocol, its information requests and what it leaves behind when it closes.
 #include "modtest.h"
+#include "windowsteps.h"
 #include "tests/core/tempfolder.h"
 #include "windowsteps.h"
 

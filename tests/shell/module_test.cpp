@@ -1,6 +1,7 @@
 // The module base, the copying of result files on Save As, and the property and boundary
 // groups with their files. No display is needed: the groups post on a bare event queue.
 #include "modtest.h"
+#include "tests/shell/projowner.h"
 #include "tests/core/tempfolder.h"
 
 #include "core/cellbc.h"
@@ -15,22 +16,7 @@
 
 namespace {
 
-// The main window as the groups see it: the model domain and the project path.
-class TEST_OWNER : public UIW_WINDOW
-{
-public:
-	TEST_OWNER() : UIW_WINDOW(0, 0, 10, 10) {}
-	void *Information(INFO_REQUEST request, void *data, int objectID) override
-	{
-		if (request == RET_MODEL_DOMAIN)
-			return domain;
-		if (request == RET_PROJECT_PATH)
-			return path;
-		return UIW_WINDOW::Information(request, data, objectID);
-	}
-	MODEL_DOMAIN *domain = nullptr;
-	char path[120] = {0};
-};
+typedef PROJECT_OWNER TEST_OWNER;
 
 // One line "P <number> <text>" per entry.
 class TEST_PROPERTY : public PROPERTY_DEFINITION
