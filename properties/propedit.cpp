@@ -130,6 +130,13 @@ void PROPERTY_EDIT_MODULE::Add_Tools()
 		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, copy_distrib})
 		Send_Tool(button, 1);
 	Post(RESTORE_MENUS);
+	Fetch_Lists();
+	current_property = 1;
+	Derived_Init();
+}
+
+void PROPERTY_EDIT_MODULE::Fetch_Lists()
+{
 	if (owner)
 	{
 		storage_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr));
@@ -137,8 +144,6 @@ void PROPERTY_EDIT_MODULE::Add_Tools()
 	}
 	if (drawing_manager)
 		drawing_manager->Show_Layers(0, 50);
-	current_property = 1;
-	Derived_Init();
 }
 
 void PROPERTY_EDIT_MODULE::Remove_Tools()

@@ -123,6 +123,8 @@ protected:
 	// The add-tools step: the buttons go to the owner, the lists are fetched, the other
 	// overlays hidden, the current property becomes 1, then Derived_Init.
 	void Add_Tools();
+	// Both property lists from the owner; the other overlays hidden.
+	void Fetch_Lists();
 	// A tool button joins (1) or leaves (0) the owner's tool area.
 	void Send_Tool(MENU_BUTTON *button, int add);
 	// Opens a window of the module (null: nothing to open). The module's windows still open

@@ -107,7 +107,7 @@ TEST(PropertyRecords, ShortLinesAndMissingLinesAreNotRead)
 		EXPECT_TRUE(property.Read_Failed()) << '"' << text << '"';
 		std::fclose(file);
 	}
-	FILE *file = Text_File("2 1 2 3\n");
+	FILE *file = Text_File("2 1 2\n");
 	STORAGE_PROPERTY storage(file);
 	EXPECT_TRUE(storage.Read_Failed());
 	std::fclose(file);
