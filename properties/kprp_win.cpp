@@ -246,7 +246,7 @@ K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, W
 
 	char range[24];
 	std::snprintf(range, sizeof range, "1..%i", HIGHEST_NUMBER);
-	number_field = new INTEGER_FIELD(96, 1, 8, &position, range, NMF_NO_FLAGS, FIELD_FLAGS, Field_Changed_Hook);
+	number_field = new INTEGER_FIELD(106, 1, 8, &position, range, NMF_NO_FLAGS, FIELD_FLAGS, Field_Changed_Hook);
 	*this + number_field;
 	for (const VALUE_FIELD_LAYOUT &field : layout)
 	{

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int WIDTH = 257, HEIGHT = 70, BUTTONS_TOP = 50;
+const int WIDTH = 257, HEIGHT = 74, BUTTONS_TOP = 50;
 const int EFFECTIVE = 2, TOTAL = 3;
 
 // A blank total porosity takes the effective one, as a record read from a line without it.

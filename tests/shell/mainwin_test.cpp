@@ -1,6 +1,7 @@
 // The real main window under the kit: its frame and menus, the modules and the mode
 // protocol, its information requests and what it leaves behind when it closes.
 #include "modtest.h"
+#include "windowsteps.h"
 #include "tests/core/tempfolder.h"
 
 #include "core/cube_def.h"
@@ -72,18 +73,7 @@ protected:
 		app->eventManager->Put(event);
 	}
 	// Chooses a menu item the way the user does: opens its menus and clicks it.
-	void Choose(const std::vector<const char *> &path)
-	{
-		UI_WINDOW_OBJECT *menu = window->Menu_Bar();
-		for (const char *text : path)
-		{
-			UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
-			ASSERT_NE(item, nullptr) << text;
-			app->Click(item);
-			app->Drain();
-			menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
-		}
-	}
+	void Choose(const std::vector<const char *> &path) { Choose_Menu_Item(app, window->Menu_Bar(), path); }
 	// Enters a mode from the main menu as the menus do.
 	void Enter_Mode(int mode)
 	{

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/kit_test.h"
+#include "kit/ui_menu.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
@@ -35,4 +36,17 @@ inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 		app->windowManager->Close(warning);
 	}
 	return messages;
+}
+
+// Chooses a menu item the way the user does: opens its menus from the menu bar and clicks it.
+inline void Choose_Menu_Item(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *menu, const std::vector<const char *> &path)
+{
+	for (const char *text : path)
+	{
+		UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
+		ASSERT_NE(item, nullptr) << text;
+		app->Click(item);
+		app->Drain();
+		menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
+	}
 }
