@@ -143,7 +143,8 @@ EVENT_TYPE DEFAULT_PROPERTY_VALUES_WINDOW::Event(const UI_EVENT &event)
 
 DEFAULT_STORAGE_WINDOW::DEFAULT_STORAGE_WINDOW(EVENT_TYPE ok, EVENT_TYPE cancel, PROPERTY_LIST *storages_,
 	MODEL_UNITS *units)
-	: REPLY_DIALOG(32, storages_ && storages_->Count() ? 6 : 8, WOF_NO_FLAGS, ok, cancel), storages(storages_), porosity_only(storages_ && storages_->Count() ? 1 : 0)
+	: REPLY_DIALOG(32, storages_ && storages_->Count() ? 6 : 8, WOF_NO_FLAGS, ok, cancel), storages(storages_),
+	  porosity_only(storages_ && storages_->Count() ? 1 : 0)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON +
 		new UIW_TITLE(porosity_only ? "Default Porosity" : "Default S Properties") +

@@ -599,8 +599,9 @@ EVENT_TYPE ASSIGN_K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 		if (event.type == S_CURRENT && event.Target() && event.Target() != this)
 			break;
 		EVENT_TYPE ccode = K_PROPERTY_WINDOW::Event(event);
+		// Behind the map's redraw, the selection shows in the property's colours again.
 		if (!(woStatus & WOS_CURRENT))
-			Tell_Module(PROPERTY_CHOSEN, new int(position));
+			Post_Event(PROPERTY_CHOSEN, new int(position), Owner_Window());
 		return ccode;
 	}
 	case NEW:

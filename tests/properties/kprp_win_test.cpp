@@ -161,6 +161,18 @@ TEST_F(KWindowTest, TypedNumbersMoveOrWarn)
 	EXPECT_EQ(window->Number_Field()->Get_Value(), 5);
 	EXPECT_EQ(window->Working_Count(), 5);
 	Press(Front(), "&OK");
+	delete app->windowManager->Subtract(window);
+
+	// A fourth property without values (as a file may hold one) is not followed by a fifth.
+	K_Property_At(&list, 4)->kz = -1.0;
+	window = Assign(1);
+	Type_Number(window, "5");
+	ASSERT_STREQ(Front()->ClassName(), "WARNING_WINDOW");
+	auto warning = KIT_TEST_APPLICATION::Texts(Front());
+	EXPECT_NE(std::find(warning.begin(), warning.end(), "Property 5 does not exist."), warning.end());
+	EXPECT_EQ(window->Position(), 1);
+	EXPECT_EQ(window->Working_Count(), 4);
+	Press(Front(), "&OK");
 }
 
 TEST_F(KWindowTest, OkDropsTheUnfinishedPropertyAndAppliesTheNumberShown)

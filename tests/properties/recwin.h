@@ -23,6 +23,12 @@ class NUMBERED_MAIN : public RECORDING_WINDOW
 public:
 	EVENT_TYPE Event(const UI_EVENT &event) override
 	{
+		if (event.type == 18005)
+		{
+			// The property a window shows, for the module: not noted.
+			delete static_cast<int *>(event.data);
+			return event.type;
+		}
 		if (event.type >= 10000 && event.type < 30000 && event.type != 18008)
 		{
 			std::unique_ptr<int> number(event.type == 10103 ? static_cast<int *>(event.data) : nullptr);
