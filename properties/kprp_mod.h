@@ -8,6 +8,7 @@
 
 #include "properties/propedit.h"
 
+class K_PROPERTY_WINDOW;
 class MODEL_DOMAIN;
 class ZONE_LAYER;
 
@@ -68,7 +69,7 @@ public:
 
 private:
 	// The title, labels (under the conductivity unit) and help of a record window.
-	UIW_WINDOW *Dress(class K_PROPERTY_WINDOW *window, const char *title, UI_HELP_CONTEXT help);
+	UIW_WINDOW *Dress(K_PROPERTY_WINDOW *window, const char *title, UI_HELP_CONTEXT help);
 };
 
 class STORAGE_EDIT_MODULE : public ZONE_EDIT_MODULE

@@ -146,7 +146,9 @@ TEST_F(ZoneModuleTest, TheWindowsOfTheConductivityMode)
 		Send(c.tool);
 		ASSERT_STREQ(Front()->ClassName(), c.class_name);
 		if (c.title)
+		{
 			EXPECT_STREQ(Front()->Title_Text(), c.title);
+		}
 		EXPECT_EQ(Front()->helpContext, c.help) << c.class_name;
 		if (c.tool == PROPERTY_EDIT_MODULE::EDIT_PROPERTY)
 		{

@@ -79,7 +79,9 @@ protected:
 	void TearDown() override
 	{
 		if (app)
+		{
 			EXPECT_EQ(app->Unanswered(), 0);
+		}
 		app.reset();
 		errors.reset();
 	}
