@@ -1,11 +1,11 @@
 // Writing and reading the project's property file of a large model: 500 by 500 cells in
 // five layers, with a hundred properties in each table.
+#include "bench/benchown.h"
 #include "core/cube_def.h"
 #include "kit/ui_win.h"
 #include "properties/install.h"
 #include "properties/propdef.h"
 #include "shell/prop_mod.h"
-#include "tests/shell/projowner.h"
 #include "widgets/events.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +15,6 @@
 #include <string>
 
 namespace {
-
-typedef PROJECT_OWNER OWNER;
 
 struct PROJECT
 {
@@ -46,7 +44,7 @@ struct PROJECT
 			group->Table(E_TABLE)->Add(et);
 		}
 	}
-	OWNER owner;
+	BENCH_OWNER owner;
 	MODEL_DOMAIN domain;
 	PROPERTY_MODULE *group; // lives as long as the program
 };

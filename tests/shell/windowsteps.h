@@ -36,21 +36,6 @@ inline void Choose_File(KIT_TEST_APPLICATION *app, const std::string &name)
 	app->Drain();
 }
 
-// Chooses a menu item the way the user does: opens the menus of the path, starting in a
-// menu bar, and clicks the last item.
-inline void Choose_Menu(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *menu_bar, const std::vector<const char *> &path)
-{
-	UI_WINDOW_OBJECT *menu = menu_bar;
-	for (const char *text : path)
-	{
-		UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
-		ASSERT_NE(item, nullptr) << text;
-		app->Click(item);
-		app->Drain();
-		menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
-	}
-}
-
 // The messages of the warning windows shown, front first; they are closed.
 inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 {
