@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "core/cube_def.h"
 #include "graphics/annotobj.h"
@@ -48,6 +49,15 @@ protected:
 	}
 	void Click(UIW_WINDOW *window, const char *text) { Click(KIT_TEST_APPLICATION::Find_Text(window, text)); }
 	int Shown(UIW_WINDOW *window) { return app->windowManager->Is_Shown(window); }
+	// Typed a few keys at a time: the queue holds a hundred events.
+	void Type(UIW_WINDOW *window, const std::string &text)
+	{
+		for (size_t at = 0; at < text.size(); at += 8)
+		{
+			app->Type(text.substr(at, 8).c_str(), window);
+			app->Drain();
+		}
+	}
 	static int Has(const std::vector<std::string> &texts, const std::string &text)
 	{
 		return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -71,8 +81,7 @@ TEST_F(AnnotationDialogs, EnterTextGivesTheTextOrDropsIt)
 	EXPECT_EQ(window->helpContext, 164);
 	// The field takes 49 characters, however many are typed.
 	app->Focus(window->Text_Field());
-	app->Type(std::string(60, 'x').c_str(), window);
-	app->Drain();
+	Type(window, std::string(60, 'x'));
 	EXPECT_EQ(std::string(window->Text_Field()->DataGet()), std::string(49, 'x'));
 	window->Text_Field()->DataSet("Well field");
 	Click(window, "&OK");
@@ -241,8 +250,7 @@ TEST_F(AnnotationDialogs, TheTextSettingsTake49Characters)
 	Show(window);
 	EXPECT_STREQ(window->Text_Field()->DataGet(), "old");
 	app->Focus(window->Text_Field());
-	app->Type(std::string(55, 'y').c_str(), window);
-	app->Drain();
+	Type(window, std::string(55, 'y'));
 	Click(window, "&OK");
 	EXPECT_EQ(std::string(text.Text()), "old" + std::string(46, 'y'));
 }
