@@ -1,4 +1,5 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
+#include "annotate/install.h"
 #include "boundaries/install.h"
 #include "import/install.h"
 #include "kit/ui_app.h"
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
 	Install_Import_Services();
 	Install_Print_Window();
 	Install_Boundary_Services();
+	Install_Annotation_Services();
 	return Kit_Entry(argc, argv, Main);
 }

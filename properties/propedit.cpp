@@ -157,26 +157,12 @@ void PROPERTY_EDIT_MODULE::Remove_Tools()
 
 void PROPERTY_EDIT_MODULE::Open(UIW_WINDOW *window)
 {
-	if (!window)
-		return;
-	if (!windowManager)
-	{
-		delete window;
-		return;
-	}
-	// Windows that closed themselves meanwhile are forgotten.
-	std::erase_if(opened, [](const auto &entry) { return !UI_WINDOW_OBJECT::Alive(entry.first, entry.second); });
-	opened.emplace_back(window, window->Serial());
-	windowManager->Add(window);
+	windows.Open(window);
 }
 
 void PROPERTY_EDIT_MODULE::Close_Windows()
 {
-	for (auto &entry : opened)
-		if (UI_WINDOW_OBJECT::Alive(entry.first, entry.second) && windowManager &&
-			windowManager->Is_Shown(entry.first))
-			delete windowManager->Subtract(entry.first);
-	opened.clear();
+	windows.Close_All();
 }
 
 int PROPERTY_EDIT_MODULE::Owner_Current() const

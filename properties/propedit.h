@@ -170,7 +170,7 @@ protected:
 	PROPERTY_LIST *storage_list = nullptr;
 	MODEL_UNITS *model_units = nullptr;
 	CELL_LAYER *cell_layer = nullptr; // the derived module's layer, owned by the drawing manager
-	std::vector<std::pair<UIW_WINDOW *, unsigned long>> opened; // windows opened, with their serials
+	MODULE_WINDOWS windows; // the windows it opened
 	std::unique_ptr<DLLIST<CELL>> slice_lists[2];
 	int slice_capacity[2] = {0, 0};
 };
