@@ -133,7 +133,7 @@ std::string ANNOTATION_MODULE::Annotation_File()
 
 void ANNOTATION_MODULE::Close_Windows()
 {
-	windows.Close_All();
+	windows.Close(windowManager);
 	text_window = {nullptr, 0};
 }
 
@@ -173,7 +173,7 @@ int ANNOTATION_MODULE::Set_Tool(int code)
 			// Drawn once more in exclusive-or, the rubber band goes.
 			pending->Draw();
 			if (tool == ADD_TEXT)
-				MODULE_WINDOWS::Close(text_window.first, text_window.second);
+				MODULE_WINDOWS::Close_Window(text_window.first, text_window.second);
 			if (pending_owned)
 				delete pending;
 		}
@@ -357,7 +357,7 @@ EVENT_TYPE ANNOTATION_MODULE::Mouse(const UI_EVENT &event)
 		break;
 	case EDIT_SINGLE:
 		if (ANNOTATION_OBJECT *found = layer->Find(x, y))
-			windows.Open(found->Edit_Settings());
+			windows.Open(windowManager, found->Edit_Settings());
 		break;
 	case ERASE_SINGLE:
 		if (ANNOTATION_OBJECT *found = layer->Find(x, y))
@@ -397,7 +397,7 @@ void ANNOTATION_MODULE::Press_Add_Tool(double x, double y)
 	{
 		ANNOTATION_TEXT *text = new ANNOTATION_TEXT(x, y);
 		UIW_WINDOW *window = new ANNOTATION_TEXT_WINDOW(text);
-		windows.Open(window);
+		windows.Open(windowManager, window);
 		text_window = {window, window->Serial()};
 		created = text;
 		break;

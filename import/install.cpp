@@ -1,5 +1,7 @@
 #include "import/install.h"
 
+#include "properties/install.h"
+
 #include "import/basept.h"
 #include "shell/projfile.h"
 
@@ -78,16 +80,17 @@ UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Elevations_Window(imp_struc &, const char *,
 
 // The conductivity zones: K_PROPERTY_DATABASE_WINDOW on import.conductivity (K_PROPERTY
 // records, zone n at position n) and the units, posting `ok` or `cancel`.
-UIW_WINDOW *MODFLOW_IMPORT_SERVICE::K_Database_Window(imp_struc &, MODEL_UNITS *, EVENT_TYPE, EVENT_TYPE)
+UIW_WINDOW *MODFLOW_IMPORT_SERVICE::K_Database_Window(imp_struc &, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel)
 {
-	return nullptr;
+	return Make_K_Database_Window(&import.conductivity, units, ok, cancel);
 }
 
 // The storage: DEFAULT_STORAGE_WINDOW on import.storage (it defines the STORAGE_PROPERTY
 // records) and the units, posting `ok` or `cancel`.
-UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Default_Storage_Window(imp_struc &, MODEL_UNITS *, EVENT_TYPE, EVENT_TYPE)
+UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Default_Storage_Window(imp_struc &, MODEL_UNITS *units, EVENT_TYPE ok,
+	EVENT_TYPE cancel)
 {
-	return nullptr;
+	return Make_Default_Storage_Window(&import.storage, units, ok, cancel);
 }
 
 void Install_Import_Services()

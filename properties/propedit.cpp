@@ -157,12 +157,12 @@ void PROPERTY_EDIT_MODULE::Remove_Tools()
 
 void PROPERTY_EDIT_MODULE::Open(UIW_WINDOW *window)
 {
-	windows.Open(window);
+	windows.Open(windowManager, window);
 }
 
 void PROPERTY_EDIT_MODULE::Close_Windows()
 {
-	windows.Close_All();
+	windows.Close(windowManager);
 }
 
 int PROPERTY_EDIT_MODULE::Owner_Current() const

@@ -131,36 +131,6 @@ int Copy_File(const char *source, const char *target)
 	return source && target && Gv_Copy_File(source, target) == GV_COPIED;
 }
 
-void MODULE_WINDOWS::Open(UIW_WINDOW *window)
-{
-	if (!window)
-		return;
-	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
-	if (!manager)
-	{
-		delete window;
-		return;
-	}
-	// Windows that closed themselves meanwhile are forgotten.
-	std::erase_if(opened, [](const auto &entry) { return !UI_WINDOW_OBJECT::Alive(entry.first, entry.second); });
-	opened.emplace_back(window, window->Serial());
-	manager->Add(window);
-}
-
-void MODULE_WINDOWS::Close(UIW_WINDOW *window, unsigned long serial)
-{
-	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
-	if (window && UI_WINDOW_OBJECT::Alive(window, serial) && manager && manager->Is_Shown(window))
-		delete manager->Subtract(window);
-}
-
-void MODULE_WINDOWS::Close_All()
-{
-	for (auto &entry : opened)
-		Close(entry.first, entry.second);
-	opened.clear();
-}
-
 void Report_File_Error(const char *message)
 {
 	if (UI_WINDOW_OBJECT::errorSystem && message && *message)
@@ -377,6 +347,13 @@ void MODULE_WINDOWS::Open(UI_WINDOW_MANAGER *manager, UIW_WINDOW *window)
 	Forget_Closed();
 	opened.emplace_back(window, window->Serial());
 	manager->Add(window);
+}
+
+void MODULE_WINDOWS::Close_Window(UIW_WINDOW *window, unsigned long serial)
+{
+	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+	if (window && UI_WINDOW_OBJECT::Alive(window, serial) && manager && manager->Is_Shown(window))
+		delete manager->Subtract(window);
 }
 
 void MODULE_WINDOWS::Close(UI_WINDOW_MANAGER *manager, const std::function<bool(UIW_WINDOW *)> &pick)

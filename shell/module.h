@@ -78,23 +78,6 @@ protected:
 	std::string Project_File(char last) const;
 };
 
-// The windows a module opened over what it holds: they are taken down together when what
-// they show may go (the module leaves, its data is reloaded or erased).
-class MODULE_WINDOWS
-{
-public:
-	// Shows the window and keeps track of it; without a window manager it is deleted at once.
-	void Open(UIW_WINDOW *window);
-	// Takes down and deletes every one still shown.
-	void Close_All();
-	// Takes one window down when it is still shown (the serial tells it from a new object at
-	// the same place).
-	static void Close(UIW_WINDOW *window, unsigned long serial);
-
-private:
-	std::vector<std::pair<UIW_WINDOW *, unsigned long>> opened;
-};
-
 // Puts an event for a window at the end of the kit's queue; Post_Number_To gives it a new int
 // holding the number (freed again when the queue is full).
 void Post_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type);
@@ -164,6 +147,9 @@ public:
 	void Open(UI_WINDOW_MANAGER *manager, UIW_WINDOW *window);
 	// Takes down and deletes the open windows the test picks (every one without a test).
 	void Close(UI_WINDOW_MANAGER *manager, const std::function<bool(UIW_WINDOW *)> &pick = nullptr);
+	// Takes one window down when it is still shown (the serial tells it from a new object at
+	// the same place).
+	static void Close_Window(UIW_WINDOW *window, unsigned long serial);
 
 private:
 	void Forget_Closed();

@@ -172,6 +172,7 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	Start("eng.bas");
 	Base_Point();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
 	ASSERT_TRUE(Take_Warnings(app).empty());
 	ASSERT_EQ(Project_Path(), Path("new.gvf"));
 

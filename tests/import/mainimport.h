@@ -2,6 +2,8 @@
 // Import > MODFLOW: the menus, the files picked, the base point, the dialogs answered.
 #pragma once
 
+#include "properties/kprp_dlg.h"
+
 #include "fullset.h"
 #include "tests/shell/windowsteps.h"
 
@@ -70,6 +72,25 @@ protected:
 		ASSERT_STREQ(Front()->ClassName(), class_name);
 		app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), button));
 		app->Drain();
+	}
+	// The storage the data set does not give, as a new user types it in "Default S
+	// Properties" when the import asks (nothing when it does not).
+	void Define_Storage()
+	{
+		if (std::string(Front()->ClassName()) != "DEFAULT_STORAGE_WINDOW")
+			return;
+		DEFAULT_STORAGE_WINDOW *storage = static_cast<DEFAULT_STORAGE_WINDOW *>(Front());
+		const char *values[] = {"1e-5", "0.2", "0.25", "0.3"};
+		for (int i = 0; i < 4; ++i)
+			if (storage->Field(i))
+			{
+				app->Focus(storage->Field(i));
+				app->Drain();
+				app->Type(values[i]);
+			}
+		app->Focus(storage->Field(2));
+		app->Drain();
+		Press_In("DEFAULT_STORAGE_WINDOW", "&OK");
 	}
 	// File > Import > MODFLOW up to the base point: the basic file, the project, the units.
 	void Start(const char *bas, const char *target = "new")

@@ -23,6 +23,7 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	EXPECT_EQ(Traces("fsm_bas").front(), " <<BAS>> BAS_FSM");
 	EXPECT_EQ(Traces("fsm_bcf").back(), " <<BCF>> DEINIT_MATRICES:layer[ 1 ] done.");
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
 
 	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Edit/View K Property Database?"}));
 	EXPECT_EQ(Traces("mwimport"),
@@ -71,6 +72,7 @@ TEST_F(MainImport, AWellFileShortOfItsRecordsEndsTheImportWithoutAProject)
 	Start("model.bas");
 	Base_Point();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"Error reading .WEL file\"  [file " +
 	                                                        Path("model.wel") + "]"}));
 	EXPECT_TRUE(Status_Lines().empty());
@@ -89,6 +91,7 @@ TEST_F(MainImport, TheSequenceReadsWhatTheUnitsNameAndStopsWhereTheUserCancels)
 	Start("model.bas");
 	Base_Point();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
 	EXPECT_EQ(Traces("fsm_bcf").front(), " <<BCF>> First pass BCF FSM initialize");
 	for (const std::string &line : Traces("fsm_bcf"))
 		EXPECT_EQ(line.find("Second pass"), std::string::npos);
@@ -110,6 +113,7 @@ TEST_F(MainImport, TimeVariantConstantHeadsAreNeededOnlyWithASecondPeriod)
 	Start("model.bas");
 	Base_Point();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
 	EXPECT_EQ(Project_Path(), Path("new.gvf"));
 
 	// Two periods: the ".ch" file is missing, the import stops before anything is read.
