@@ -2,7 +2,6 @@
 
 #include "core/cell.h"
 #include "core/cube_def.h"
-#include "core/gvassert.h"
 #include "graphics/device.h"
 #include "kit/ui_env.h"
 
@@ -13,120 +12,117 @@ int CELL_LAYER::Cell_Active(const CELL *cell) const
 	return cell && cell->Active() ? 1 : 0;
 }
 
-int Cells_In_View(const CELL_LAYER *layer)
+int CELL_LAYER::Cell_Rectangle(const CELL *cell, double &x1, double &y1, double &x2, double &y2) const
 {
-	MODEL_DOMAIN *domain = layer ? layer->Model_Domain() : nullptr;
-	return domain ? domain->View_Cell_Count() : 0;
-}
-
-namespace {
-
-// The cell's rectangle in the layer's view; false when the cell is not in the shown slice.
-bool Shown_Rectangle(CELL_LAYER *layer, const CELL *x, double &x1, double &y1, double &x2, double &y2)
-{
-	MODEL_DOMAIN *d = layer->Model_Domain();
-	GV_ASSERT(d != NULL);
-	GV_ASSERT(x->Column() >= 0 && x->Column() < d->Columns());
-	GV_ASSERT(x->Row() >= 0 && x->Row() < d->Rows());
-	GV_ASSERT(x->Layer() >= 0 && x->Layer() < d->Layers());
-	CELL_BOX box = d->Cell_Box(x);
-	switch (layer->Show_By())
+	if (!domain || !cell)
+		return 0;
+	int c = cell->Column(), r = cell->Row(), l = cell->Layer();
+	if (c < 0 || c >= domain->Columns() || r < 0 || r >= domain->Rows() || l < 0 || l >= domain->Layers())
+		return 0;
+	CELL_BOX box = domain->Cell_Box(cell);
+	// The slice the layer was last drawn in, which the cells painted now must match.
+	switch (Show_By())
 	{
-	case By_Row:
-		if (x->Row() != d->Current_Row())
-			return false;
-		x1 = box.x, y1 = box.z, x2 = box.x + box.dx, y2 = box.z + box.dz;
-		return true;
-	case By_Column:
-		if (x->Column() != d->Current_Column())
-			return false;
-		x1 = box.y, y1 = box.z, x2 = box.y + box.dy, y2 = box.z + box.dz;
-		return true;
-	default:
-		if (x->Layer() != d->Current_Layer())
-			return false;
+	case By_Layer:
+		if (l != domain->Current_Layer())
+			return 0;
 		x1 = box.x, y1 = box.y, x2 = box.x + box.dx, y2 = box.y + box.dy;
-		return true;
+		return 1;
+	case By_Row:
+		if (r != domain->Current_Row())
+			return 0;
+		x1 = box.x, y1 = box.z, x2 = box.x + box.dx, y2 = box.z + box.dz;
+		return 1;
+	case By_Column:
+		if (c != domain->Current_Column())
+			return 0;
+		x1 = box.y, y1 = box.z, x2 = box.y + box.dy, y2 = box.z + box.dz;
+		return 1;
+	default:
+		return 0;
 	}
 }
 
-DEVICE *Painting_Device(CELL_LAYER *layer)
+// The layer's device, or null after saying so: a layer not yet given to the drawing
+// manager has none.
+static DEVICE *Layer_Device(CELL_LAYER *layer)
 {
-	DEVICE *device = layer->Device();
-	if (!device)
+	if (!layer)
+		return nullptr;
+	if (!layer->Device())
 		std::printf("s is null on layer %s\n", layer->Layer_Name());
-	return device;
-}
-
-} // namespace
-
-void Paint_Cell(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2, int pattern)
-{
-	if (!layer || !cell)
-		return;
-	if (colour1 == 15 && colour2 == 15)
-	{
-		Clear_Cell(layer, cell);
-		return;
-	}
-	DEVICE *device = Painting_Device(layer);
-	double x1, y1, x2, y2;
-	if (!device || !Shown_Rectangle(layer, cell, x1, y1, x2, y2))
-		return;
-	UI_PALETTE fill;
-	fill.fillPattern = pattern;
-	fill.colorForeground = colour1;
-	fill.colorBackground = colour2;
-	device->Pattern_Rectangle(x1, y1, x2, y2, &fill, 0, 1, 0);
+	return layer->Device();
 }
 
 void Clear_Cell(CELL_LAYER *layer, const CELL *cell)
 {
-	if (!layer || !cell)
-		return;
-	DEVICE *device = Painting_Device(layer);
 	double x1, y1, x2, y2;
-	if (!device || !Shown_Rectangle(layer, cell, x1, y1, x2, y2))
+	DEVICE *device = Layer_Device(layer);
+	if (!device || !layer->Cell_Rectangle(cell, x1, y1, x2, y2))
 		return;
 	device->Rectangle(x1, y1, x2, y2, 15, 0, 1, 0);
 	device->Rectangle(x1, y1, x2, y2, 0, 1, 0, 0);
 }
 
+void Paint_Cell(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2, int pattern)
+{
+	if (colour1 == 15 && colour2 == 15)
+	{
+		Clear_Cell(layer, cell);
+		return;
+	}
+	double x1, y1, x2, y2;
+	DEVICE *device = Layer_Device(layer);
+	if (!device || !layer->Cell_Rectangle(cell, x1, y1, x2, y2))
+		return;
+	UI_PALETTE fill{pattern, colour1, colour2};
+	device->Pattern_Rectangle(x1, y1, x2, y2, &fill, 0, 1, 0);
+}
+
 void Outline_Cell(CELL_LAYER *layer, const CELL *cell)
 {
-	if (!layer || !cell)
-		return;
-	DEVICE *device = Painting_Device(layer);
 	double x1, y1, x2, y2;
-	if (!device || !Shown_Rectangle(layer, cell, x1, y1, x2, y2))
+	DEVICE *device = Layer_Device(layer);
+	if (!device || !layer->Cell_Rectangle(cell, x1, y1, x2, y2))
 		return;
-	MODEL_DOMAIN *d = layer->Model_Domain();
-	int c = cell->Column(), r = cell->Row(), k = cell->Layer();
-	// The neighbours across the left, right, lower and upper side of the view.
-	const CELL *sides[4];
+	MODEL_DOMAIN *domain = layer->Model_Domain();
+	int c = cell->Column(), r = cell->Row(), l = cell->Layer();
+	// The neighbours across the four sides in the view: left, right, below, above.
+	CELL *side[4] = {nullptr, nullptr, nullptr, nullptr};
 	switch (layer->Show_By())
 	{
-	case By_Row:
-		sides[0] = d->Cell(k, c - 1, r), sides[1] = d->Cell(k, c + 1, r);
-		sides[2] = d->Cell(k - 1, c, r), sides[3] = d->Cell(k + 1, c, r);
+	case By_Layer:
+		side[0] = domain->Cell(l, c - 1, r), side[1] = domain->Cell(l, c + 1, r);
+		side[2] = domain->Cell(l, c, r - 1), side[3] = domain->Cell(l, c, r + 1);
 		break;
-	case By_Column:
-		sides[0] = d->Cell(k, c, r - 1), sides[1] = d->Cell(k, c, r + 1);
-		sides[2] = d->Cell(k - 1, c, r), sides[3] = d->Cell(k + 1, c, r);
+	case By_Row:
+		side[0] = domain->Cell(l, c - 1, r), side[1] = domain->Cell(l, c + 1, r);
+		side[2] = domain->Cell(l - 1, c, r), side[3] = domain->Cell(l + 1, c, r);
 		break;
 	default:
-		sides[0] = d->Cell(k, c - 1, r), sides[1] = d->Cell(k, c + 1, r);
-		sides[2] = d->Cell(k, c, r - 1), sides[3] = d->Cell(k, c, r + 1);
+		side[0] = domain->Cell(l, c, r - 1), side[1] = domain->Cell(l, c, r + 1);
+		side[2] = domain->Cell(l - 1, c, r), side[3] = domain->Cell(l + 1, c, r);
 		break;
 	}
 	const double lines[4][4] = {{x1, y1, x1, y2}, {x2, y1, x2, y2}, {x1, y1, x2, y1}, {x1, y2, x2, y2}};
-	for (int side = 0; side < 4; ++side)
-		if (!sides[side] || layer->Cell_Active(sides[side]))
-			device->Line(lines[side][0], lines[side][1], lines[side][2], lines[side][3], 0, 1, 0);
+	for (int s = 0; s < 4; ++s)
+		if (!side[s] || layer->Cell_Active(side[s]))
+			device->Line(lines[s][0], lines[s][1], lines[s][2], lines[s][3], 0, 1, 0);
 }
 
 void Paint_Cell_Outlined(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2)
 {
 	Paint_Cell(layer, cell, colour1, colour2, 9);
 	Outline_Cell(layer, cell);
+}
+
+void View_Cell_Rect(CELL_LAYER *layer, const CELL *cell)
+{
+	Clear_Cell(layer, cell);
+}
+
+int Cells_In_View(const CELL_LAYER *layer)
+{
+	MODEL_DOMAIN *domain = layer ? layer->Model_Domain() : nullptr;
+	return domain ? domain->View_Cell_Count() : 0;
 }

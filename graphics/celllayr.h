@@ -18,27 +18,28 @@ public:
 	MODEL_DOMAIN *Model_Domain() const { return domain; }
 	void Set_Model_Domain(MODEL_DOMAIN *domain_) { domain = domain_; }
 
+	// Whether the cell lies in the slice the domain shows, and its rectangle there in world
+	// coordinates of the view.
+	int Cell_Rectangle(const CELL *cell, double &x1, double &y1, double &x2, double &y2) const;
+
 protected:
 	MODEL_DOMAIN *domain = nullptr;
 };
 
+// The painters the edit modules repaint single cells of the shown slice with; cells of
+// other slices are left alone, and a layer without a device paints nothing.
+// A fill of two colours with a pattern; colours 15 and 15 clear the cell.
+void Paint_Cell(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2, int pattern);
+// Paint_Cell with pattern 9, then the cell's border sides.
+void Paint_Cell_Outlined(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2);
+// Background with the outline in colour 0.
+void Clear_Cell(CELL_LAYER *layer, const CELL *cell);
+// The sides on the edge of the grid and those next to a neighbour the layer's Cell_Active
+// answers 1 for: an inactive cell is outlined where it meets an active one.
+void Outline_Cell(CELL_LAYER *layer, const CELL *cell);
+// The look of an ordinary active cell: filled in colour 15 and outlined in colour 0.
+void View_Cell_Rect(CELL_LAYER *layer, const CELL *cell);
+
 // The number of cells of the slice the domain shows: columns x rows in plan, columns x
 // layers by row, rows x layers by column; 0 without a domain.
 int Cells_In_View(const CELL_LAYER *layer);
-
-// The single-cell painters the edit modules repaint a cell through while the user edits.
-// Each paints only a cell of the slice the layer shows; a layer without a device paints
-// nothing and says so on the standard output.
-// Fills the cell's rectangle with the fill {pattern, colour 1, colour 2}; colours 15 and 15
-// clear the cell instead.
-void Paint_Cell(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2, int pattern);
-// Paint_Cell with pattern 9, then Outline_Cell; (11, 4) is the inactive-cell look.
-void Paint_Cell_Outlined(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2);
-// The look of an ordinary cell: filled in colour 15, outlined in colour 0.
-void Clear_Cell(CELL_LAYER *layer, const CELL *cell);
-inline void View_Cell_Rect(CELL_LAYER *layer, const CELL *cell)
-{
-	Clear_Cell(layer, cell);
-}
-// The cell's sides in colour 0 where they lie on the grid's edge or meet an active cell.
-void Outline_Cell(CELL_LAYER *layer, const CELL *cell);

@@ -1,6 +1,7 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
 #include "graphics/dev_win.h"
 #include "graphics/install.h"
+#include "grid/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
 #include "shell/splash.h"
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
 	Install_Graphics_Services();
 	Install_Splash_Windows();
 	Install_Property_Services();
+	Install_Grid_Services();
 	return Kit_Entry(argc, argv, Main);
 }
