@@ -15,10 +15,6 @@
 
 namespace {
 
-// The most columns, rows and layers a grid edit may leave: the model inserts no further.
-const int MOST_LINES = MAX_COLUMNS - 1;
-const int MOST_LAYERS = MAX_LAYERS - 1;
-
 int Kind_Of(const char *title)
 {
 	if (title && std::strcmp(title, "Add Horizontal Layer") == 0)
@@ -249,13 +245,23 @@ int ADD_GRID_LINE_DIALOG::Add_Evenly_Spaced()
 	if (!(d > 0.0))
 		return 0;
 	double lo = std::min(a, b), hi = std::max(a, b);
-	int added = 0;
-	for (double v = lo; v <= hi; v += d)
+	// Counting stops once the limit is passed, and at a step too small to move the value:
+	// a tiny interval would otherwise count nearly for ever.
+	int room = Line_Maximum() - Line_Count(), added = 0;
+	for (double v = lo; v <= hi && added <= room; v += d)
+	{
 		added += Is_New_Line(v);
-	if (Line_Count() + added > Line_Maximum())
+		if (v + d == v)
+			break;
+	}
+	if (added > room)
 		return Warn(Format_Message(0)), 0;
 	for (double v = lo; v <= hi; v += d)
+	{
 		Insert_Line(v);
+		if (v + d == v)
+			break;
+	}
 	return 1;
 }
 
@@ -402,7 +408,7 @@ int ADD_VERTICAL_LINE_DIALOG::Line_Count()
 
 int ADD_VERTICAL_LINE_DIALOG::Line_Maximum()
 {
-	return MOST_LINES;
+	return Rows() ? MAX_ROWS : MAX_COLUMNS;
 }
 
 std::string ADD_VERTICAL_LINE_DIALOG::Format_Message(int which)
@@ -456,7 +462,7 @@ int ADD_HORIZONTAL_LINE_DIALOG::Line_Count()
 
 int ADD_HORIZONTAL_LINE_DIALOG::Line_Maximum()
 {
-	return kind == HORIZONTAL_LAYER ? MOST_LAYERS : MOST_LINES;
+	return kind == HORIZONTAL_LAYER ? MAX_LAYERS : MAX_ROWS;
 }
 
 std::string ADD_HORIZONTAL_LINE_DIALOG::Format_Message(int which)

@@ -566,6 +566,7 @@ void GRID_EDIT_MODULE::Start_Copy(int copy_tool)
 void GRID_EDIT_MODULE::Load_Grid()
 {
 	char path[1024];
+	unreadable_grid.clear();
 	if (domain && project_path && *project_path && Make_Project_Filename(path, sizeof(path), ".gvg"))
 		if (FILE *file = std::fopen(path, "r"))
 		{
@@ -583,7 +584,11 @@ void GRID_EDIT_MODULE::Load_Grid()
 			int loaded = domain->Load(file, SECTION_GRID);
 			std::fclose(file);
 			if (!loaded)
-				Report_File_Error(domain->Error_Text().c_str());
+			{
+				// The model keeps the grid it had; saving it would put that in the file's place.
+				unreadable_grid = path;
+				Report_File_Error(Gv_Format("%s: %s", path, domain->Error_Text().c_str()).c_str());
+			}
 			else
 			{
 				Set_View_Extents(domain->View_Mode());
@@ -624,6 +629,14 @@ int GRID_EDIT_MODULE::Save_Grid()
 	char path[1024];
 	if (!domain || !project_path || !*project_path || !Make_Project_Filename(path, sizeof(path), ".gvg"))
 		return 0;
+	if (!unreadable_grid.empty() && unreadable_grid == path)
+	{
+		// Neither the grid nor its marks replace files the model could not be read from.
+		Report_File_Error(
+			Gv_Format("The grid file %s could not be read when the project was opened; it is left as it is.", path)
+				.c_str());
+		return 0;
+	}
 	int saved = 0;
 	{
 		SAFE_FILE out(path);

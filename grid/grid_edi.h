@@ -12,6 +12,7 @@
 #include "shell/gridnav.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CELL;
@@ -221,6 +222,10 @@ private:
 	// the last or (with check) a fixed line the user keeps; the caller redraws.
 	void Delete_Line(double x, double y, int check);
 	void Move_Click(double x, double y);
+	// The number of lines of the edit direction less one (columns, rows or layers), and
+	// whether an add at the point would land on a line that is there.
+	int Lines_Of_Direction() const;
+	int Lands_On_Line(double x, double y);
 	void Interval_Click(double x, double y);
 	int Factor(int refine) const;
 	// Runs the work on the lines of the direction between the two clicks (the indexes of
@@ -261,4 +266,6 @@ private:
 	GRID_CLICK second_click;
 	int picked_line = 0;
 	int click_state = -1;
+	// The grid file that could not be read when the project was loaded; it is never written.
+	std::string unreadable_grid;
 };

@@ -22,8 +22,6 @@
 
 namespace {
 
-const int MOST_LINES = MAX_COLUMNS - 1;
-const int MOST_LAYERS = MAX_LAYERS - 1;
 
 int Is_Line_Tool(int tool)
 {
@@ -381,9 +379,9 @@ void GRID_EDIT_MODULE::Add_Horizontal_Line(double x, double y)
 	edit_direction = 1;
 	if (domain->View_Mode() == By_Layer)
 	{
-		if (domain->Rows() >= MOST_LINES)
+		if (domain->Rows() >= MAX_ROWS)
 			throw GV_EXCEPTION(7, "grid_edi", __LINE__,
-				Gv_Format("You must not insert more than %d rows !", MOST_LINES).c_str());
+				Gv_Format("You must not insert more than %d rows !", MAX_ROWS).c_str());
 		domain->Snap_Y(y);
 		if (!domain->Snapped())
 		{
@@ -394,7 +392,7 @@ void GRID_EDIT_MODULE::Add_Horizontal_Line(double x, double y)
 	}
 	else
 	{
-		if (domain->Layers() >= MOST_LAYERS)
+		if (domain->Layers() >= MAX_LAYERS)
 			throw GV_EXCEPTION(7, "grid_edi", __LINE__,
 				Gv_Format("You must not insert more than %d layers !", MAX_LAYERS).c_str());
 		domain->Snap_Z(x, y);
@@ -415,11 +413,10 @@ void GRID_EDIT_MODULE::Add_Vertical_Line(double x, double y)
 	if (domain->Snap_Tolerance() != 0.0 && device && device->Pixels_Per_Unit_X() > 0.0)
 		domain->Set_Snap_Tolerance(1.0 / device->Pixels_Per_Unit_X());
 	int rows = domain->View_Mode() == By_Column;
-	if ((rows ? domain->Rows() : domain->Columns()) >= MOST_LINES)
+	if (rows ? domain->Rows() >= MAX_ROWS : domain->Columns() >= MAX_COLUMNS)
 		throw GV_EXCEPTION(7, "grid_edi", __LINE__,
-			Gv_Format(rows ? "You must not insert more than %d rows !" : "You must not insert more than %d columns !",
-				MOST_LINES)
-				.c_str());
+			rows ? Gv_Format("You must not insert more than %d rows !", MAX_ROWS).c_str()
+				 : Gv_Format("You must not insert more than %d columns !", MAX_COLUMNS).c_str());
 	if (rows)
 		domain->Snap_Y(x);
 	else
@@ -527,13 +524,39 @@ void GRID_EDIT_MODULE::Move_Click(double x, double y)
 	Erase_Line_Highlight();
 	Erase_Marked_Line();
 	// The line goes from the first click and comes back at the second, the fixed-line
-	// check passed when it was picked.
-	Delete_Line(first_click.x, first_click.y, 0);
-	if (domain->View_Point_Inside(x, y))
-		Add_Line_Reporting(x, y, edit_direction);
+	// check passed when it was picked. A move that cannot do both changes nothing: onto
+	// another line it would lose one, from the grid's edge it would add one.
+	if (domain->View_Point_Inside(x, y) && !Lands_On_Line(x, y))
+	{
+		int before = Lines_Of_Direction();
+		Delete_Line(first_click.x, first_click.y, 0);
+		if (Lines_Of_Direction() < before)
+			Add_Line_Reporting(x, y, edit_direction);
+	}
 	picked_line = 0;
 	tool = tool == MOVE_PLACE_HORIZONTAL ? MOVE_PICK_HORIZONTAL : MOVE_PICK_VERTICAL;
 	Redraw_View();
+}
+
+int GRID_EDIT_MODULE::Lines_Of_Direction() const
+{
+	int view = domain->View_Mode();
+	if (edit_direction == 1)
+		return view == By_Layer ? domain->Rows() : domain->Layers();
+	return view == By_Column ? domain->Rows() : domain->Columns();
+}
+
+int GRID_EDIT_MODULE::Lands_On_Line(double x, double y)
+{
+	// The snap of the add operations, with their tolerance of one pixel.
+	if (domain->Snap_Tolerance() != 0.0 && device)
+	{
+		double per_unit = edit_direction == 1 ? device->Pixels_Per_Unit_Y() : device->Pixels_Per_Unit_X();
+		if (per_unit > 0.0)
+			domain->Set_Snap_Tolerance(1.0 / per_unit);
+	}
+	Snap_Along(x, y);
+	return domain->Snapped();
 }
 
 // ---------------------------------------------------------------- Refine and Coarsen

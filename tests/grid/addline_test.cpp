@@ -79,6 +79,21 @@ TEST_F(AddLineTest, EvenlySpacedLinesIncludeBothEndsAndSkipExistingLines)
 	dialog->From_Field()->Set_Value(10.0);
 	dialog->To_Field()->Set_Value(0.0);
 	dialog->Interval_Field()->Set_Value(2.5);
+	// A step of 0 or less adds nothing; a tiny one counts only up to the limit, then refuses.
+	struct
+	{
+		double step;
+		const char *warning;
+	} refused[] = {{0.0, ""}, {-2.5, ""}, {1e-9, "Maximum number of columns (500) exceeded. No columns added."}};
+	for (const auto &c : refused)
+	{
+		dialog->Interval_Field()->Set_Value(c.step);
+		Press(dialog, "&OK");
+		EXPECT_EQ(Warning(), c.warning) << c.step;
+		EXPECT_TRUE(Shown(dialog));
+		EXPECT_EQ(domain->Columns(), 4);
+	}
+	dialog->Interval_Field()->Set_Value(2.5);
 	Press(dialog, "&OK");
 	EXPECT_FALSE(Shown(dialog));
 	EXPECT_EQ(Columns(), (std::vector<double>{0, 2.5, 5, 7.5, 10, 20, 30, 40}));
@@ -86,23 +101,23 @@ TEST_F(AddLineTest, EvenlySpacedLinesIncludeBothEndsAndSkipExistingLines)
 
 TEST_F(AddLineTest, TheLimitIsTheModelsAndOnlyNewLinesCount)
 {
-	Open_Grid(499, 2, 1, 1.0, 1.0, 1.0);
+	Open_Grid(500, 2, 1, 1.0, 1.0, 1.0);
 	ADD_GRID_LINE_DIALOG *dialog = Dialog(0, 10.5, 1.0);
 	Press(dialog, "&OK");
-	EXPECT_EQ(Warning(), "Maximum number of columns (499) exceeded. No columns added.");
-	EXPECT_EQ(domain->Columns(), 499);
+	EXPECT_EQ(Warning(), "Maximum number of columns (500) exceeded. No columns added.");
+	EXPECT_EQ(domain->Columns(), 500);
 	// A value on an existing line adds nothing and is no reason to refuse.
 	dialog->Position_Field()->Set_Value(10.0);
 	Press(dialog, "&OK");
 	EXPECT_EQ(Warning(), "");
 	EXPECT_FALSE(Shown(dialog));
-	EXPECT_EQ(domain->Columns(), 499);
+	EXPECT_EQ(domain->Columns(), 500);
 	// One fewer, and the line goes in: the dialog never promises what the model refuses.
 	domain->Delete_Column(20.0);
 	dialog = Dialog(0, 10.5, 1.0);
 	Press(dialog, "&OK");
 	EXPECT_FALSE(Shown(dialog));
-	EXPECT_EQ(domain->Columns(), 499);
+	EXPECT_EQ(domain->Columns(), 500);
 }
 
 TEST_F(AddLineTest, LayersAreAddedBySplittingAtAFractionOrAtALevelElevation)

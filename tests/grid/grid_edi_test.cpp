@@ -158,6 +158,30 @@ TEST_F(GridModuleTest, AFailedSaveIsReportedAndLeavesTheModuleModified)
 	EXPECT_NE(texts[1].find("The grid marks could not be saved in " + Path("missing/test.mrk")), std::string::npos);
 }
 
+TEST_F(GridModuleTest, AGridFileThatCannotBeReadIsReportedAndNeverWrittenOver)
+{
+	Open_Grid(4, 3, 1);
+	const std::string damaged = "many\n";
+	Write(Path("test.gvg"), damaged);
+	Send(LOAD_DATA);
+	EXPECT_EQ(domain->Columns(), 4);
+	std::vector<std::string> texts = app->Modal_Texts();
+	ASSERT_EQ(texts.size(), 1u);
+	std::replace(texts[0].begin(), texts[0].end(), '\n', ' ');
+	EXPECT_NE(texts[0].find(Path("test.gvg") + ": Grid file: the number of"), std::string::npos) << texts[0];
+	grid->Set_Modified(1);
+	Send(SAVE_DATA);
+	EXPECT_EQ(Read(Path("test.gvg")), damaged);
+	EXPECT_FALSE(std::filesystem::exists(Path("test.mrk")));
+	EXPECT_EQ(grid->Is_Modified(), 1);
+	EXPECT_EQ(app->Modal_Texts().size(), 2u);
+	// Saved under another name, the model is written there.
+	window->Set_Project_Path(Path("other.gvf").c_str());
+	Send(SAVE_DATA);
+	EXPECT_EQ(MODEL_DOMAIN(Path("other").c_str()).Columns(), 4);
+	EXPECT_EQ(grid->Is_Modified(), 0);
+}
+
 TEST_F(GridModuleTest, ADamagedMarksFileIsReportedAndTheDefaultsTakeItsPlace)
 {
 	Open_Grid(4, 3, 1);

@@ -74,6 +74,14 @@ TEST_F(GridLineFileTest, ExportWritesEveryLineAndImportingItBackAddsNothing)
 	EXPECT_EQ(app->Modal_Texts()[0], "Wrong lines' coordinates\n11 lines were not inserted\n"
 									 "   because they coincide with an existing one\n"
 									 "   or are outside of the computational domain\n0 lines were inserted successfully\nOK");
+
+	// A file that cannot be made is reported.
+	columns->Set_File_Name(Path("missing/columns.txt").c_str());
+	columns->Export_Grid_Lines();
+	app->Drain();
+	UIW_WINDOW *warning = app->windowManager->First();
+	ASSERT_STREQ(warning->ClassName(), "WARNING_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning)[1], "Unable to write " + Path("missing/columns.txt"));
 }
 
 TEST_F(GridLineFileTest, ImportAddsTheNewValuesInsideTheGridAndStopsAtTheFirstText)
@@ -98,12 +106,12 @@ TEST_F(GridLineFileTest, ImportAddsTheNewValuesInsideTheGridAndStopsAtTheFirstTe
 
 TEST_F(GridLineFileTest, ImportStopsAtTheLineLimitKeepingWhatItAdded)
 {
-	Open_Grid(497, 2, 1, 1.0, 1.0);
+	Open_Grid(498, 2, 1, 1.0, 1.0);
 	GRID_LINES_WINDOW *columns = Lines(30110);
 	Import(columns, "0.5\n1.5\n2.5\n3.5\n");
-	EXPECT_EQ(domain->Columns(), 499);
+	EXPECT_EQ(domain->Columns(), 500);
 	ASSERT_EQ(app->Modal_Texts().size(), 1u);
-	EXPECT_EQ(app->Modal_Texts()[0], "Warning\nYou must not insert more than 499 columns !\nOK");
+	EXPECT_EQ(app->Modal_Texts()[0], "Warning\nYou must not insert more than 500 columns !\nOK");
 }
 
 TEST_F(GridLineFileTest, TheImportDialogHandsTheChosenFileToTheWindow)

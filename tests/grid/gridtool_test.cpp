@@ -122,10 +122,10 @@ TEST_F(GridToolTest, AddStopsAtTheGridsLimits)
 		int horizontal;
 		const char *message;
 	} cases[] = {
-		{"rows", 2, 499, 1, By_Layer, 1, "You must not insert more than 499 rows !"},
-		{"columns", 499, 2, 1, By_Layer, 0, "You must not insert more than 499 columns !"},
-		{"rows by column", 2, 499, 1, By_Column, 0, "You must not insert more than 499 rows !"},
-		{"layers", 2, 2, 59, By_Row, 1, "You must not insert more than 60 layers !"},
+		{"rows", 2, 500, 1, By_Layer, 1, "You must not insert more than 500 rows !"},
+		{"columns", 500, 2, 1, By_Layer, 0, "You must not insert more than 500 columns !"},
+		{"rows by column", 2, 500, 1, By_Column, 0, "You must not insert more than 500 rows !"},
+		{"layers", 2, 2, 60, By_Row, 1, "You must not insert more than 60 layers !"},
 	};
 	for (const auto &c : cases)
 	{
@@ -157,14 +157,14 @@ TEST_F(GridToolTest, AddStopsAtTheGridsLimits)
 		}
 	}
 	// A click shows the refusal in the error box titled "Warning".
-	Replace_Grid(2, 499, 1);
+	Replace_Grid(2, 500, 1);
 	domain->Set_View_Mode(By_Layer);
 	grid->Zoom_Full();
 	Redraw();
 	Line_Window(30109);
 	Click_At(1.0, 100.5);
-	EXPECT_EQ(domain->Rows(), 499);
-	EXPECT_EQ(Last_Modal(), "Warning\nYou must not insert more than 499 rows !\nOK");
+	EXPECT_EQ(domain->Rows(), 500);
+	EXPECT_EQ(Last_Modal(), "Warning\nYou must not insert more than 500 rows !\nOK");
 }
 
 TEST_F(GridToolTest, DeleteMergesAtTheNearestInnerLineAndAsksBeforeAFixedOne)
@@ -210,17 +210,24 @@ TEST_F(GridToolTest, MoveTakesALineFromTheFirstClickToTheSecondButNeverAFixedOne
 	EXPECT_FALSE(Near(lines, 30.0, 0.0));
 	EXPECT_TRUE(Near(lines, 35.0, Pixel()));
 
-	// Onto another line: the moved line is gone and none comes.
+	// A move that cannot both take the line away and put it back changes nothing: onto
+	// another line, or from the grid's first or last line.
 	double x = 0.0, y = 0.0;
 	Device()->Device_To_World(Device_X(65.0), Device_Y(Middle_Y()), &x, &y);
 	domain->Insert_Column(x);
 	Redraw();
-	int before = domain->Columns();
+	lines = Columns();
 	Click_At(71.0, Middle_Y());
 	app->Click(Map(), Device_X(65.0), Device_Y(Middle_Y()));
 	app->Drain();
-	EXPECT_EQ(domain->Columns(), before - 1);
-	EXPECT_FALSE(Near(Columns(), 70.0, 0.0));
+	EXPECT_EQ(Columns(), lines);
+	for (double end : {0.0, 100.0})
+	{
+		Click_At(end == 0.0 ? 0.5 : 99.5, Middle_Y());
+		Click_At(45.0, Middle_Y());
+		EXPECT_EQ(Columns(), lines) << end;
+		EXPECT_EQ(grid->Tool(), GRID_EDIT_MODULE::MOVE_PICK_VERTICAL);
+	}
 
 	// A fixed line stays where it is.
 	ASSERT_EQ(Fix_Line(grid->Fixed_Lines(GRID_EDIT_MODULE::COLUMNS), domain, 0, 20.0), 1);
@@ -257,14 +264,14 @@ TEST_F(GridToolTest, RefineSplitsEveryCellOfTheIntervalIntoEqualCells)
 
 TEST_F(GridToolTest, RefineNearTheRowLimitAddsRowsUpToItThenWarns)
 {
-	Open_Grid(2, 495, 1, 10.0, 1.0);
+	Open_Grid(2, 496, 1, 10.0, 1.0);
 	GRID_LINES_WINDOW *rows = Line_Window(30109);
 	Choose(rows, "&Refine by");
 	rows->Refine_Field()->Set_Value(4);
 	Click_At(10.0, 9.9);
-	Click_At(10.0, 12.1); // two rows: six new lines would pass 499
-	EXPECT_EQ(domain->Rows(), 499);
-	EXPECT_EQ(Last_Modal(), "Warning\nYou must not insert more than 499 rows !\nOK");
+	Click_At(10.0, 12.1); // two rows: six new lines would pass 500
+	EXPECT_EQ(domain->Rows(), 500);
+	EXPECT_EQ(Last_Modal(), "Warning\nYou must not insert more than 500 rows !\nOK");
 }
 
 TEST_F(GridToolTest, CoarsenKeepsOneLineOfEveryNAndTheFixedLines)
