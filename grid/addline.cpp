@@ -4,6 +4,7 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/units.h"
+#include "grid/bcrestor.h"
 #include "widgets/bcontrol.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
@@ -166,6 +167,7 @@ EVENT_TYPE ADD_GRID_LINE_DIALOG::Event(const UI_EVENT &event)
 		else
 			done = option == 0 ? Add_Single_Line() : Add_Evenly_Spaced();
 		MOUSE_PREVIOUS_STATE(eventManager, pointer);
+		Report_Drain_Warnings();
 		if (done)
 			Close_And_Redraw();
 		return event.type;

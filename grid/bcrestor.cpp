@@ -10,10 +10,18 @@ int drain_warnings = 0;
 void Drain_Warning()
 {
 	++drain_warnings;
-	if (!UI_WINDOW_OBJECT::windowManager)
+}
+
+void Report_Drain_Warnings()
+{
+	int cells = drain_warnings;
+	drain_warnings = 0;
+	if (cells == 0 || !UI_WINDOW_OBJECT::windowManager)
 		return;
-	ZAF_MESSAGE_WINDOW warning("Incorrect Drain conditions", "EXCLAMATION", ZAF_MSG_OK, ZAF_MSG_OK, "%s",
-		"Drain boundary conditions may not be restored correctly.\nYou will have to fix them manually afterwards.");
+	ZAF_MESSAGE_WINDOW warning("Incorrect Drain conditions", "EXCLAMATION", ZAF_MSG_OK, ZAF_MSG_OK,
+		"Drain boundary conditions may not be restored correctly.\nYou will have to fix them manually afterwards.\n"
+		"(%d drain cell%s without periods)",
+		cells, cells == 1 ? "" : "s");
 	warning.Control();
 }
 

@@ -36,7 +36,12 @@ void Restore_Drain_On_Delete(CELL_BC *removed, CELL_BC *first, CELL_BC *second, 
 // stands at its place.
 void Drop_Stale_Source_Schedule(CELL *cell, DLLIST<CELL> *well_cells);
 
-// Shown once for each drain cell without periods that a split or merge meets; without a
-// window manager (no screen) nothing is shown. Tests may count the calls.
+// A drain cell without periods that a split or merge met is counted; the warning comes once
+// after the edit (Report_Drain_Warnings), never in its middle, where the wait of a message
+// would let a half-edited grid be drawn.
 void Drain_Warning();
-extern int drain_warnings;
+extern int drain_warnings; // counted since the last report
+// Shows "Incorrect Drain conditions" with the number of such cells, when there are any and
+// a screen to show it on, and starts counting again. The grid editor's windows call it
+// after each edit of the grid.
+void Report_Drain_Warnings();

@@ -9,8 +9,10 @@
 #include "graphics/device.h"
 #include "graphics/draw_man.h"
 #include "graphics/grid_layr.h"
+#include "grid/bcrestor.h"
 #include "grid/gridline.h"
 #include "grid/nflolayr.h"
+#include "grid/smoothwn.h"
 #include "kit/ui_menu.h"
 #include "widgets/events.h"
 #include "widgets/filesel.h"
@@ -174,7 +176,13 @@ GRID_EDIT_MODULE::~GRID_EDIT_MODULE()
 			Take_Down(going, going->Serial());
 		}
 	for (int i = 0; i < 2; ++i)
+	{
+		// A smoothing window closing now has nobody to hand its list to.
+		if (Window_Alive(smoothing_windows[i], smoothing_serials[i]))
+			if (GRID_SMOOTHING_WINDOW *window = dynamic_cast<GRID_SMOOTHING_WINDOW *>(smoothing_windows[i]))
+				window->Detach();
 		Take_Down(smoothing_windows[i], smoothing_serials[i]);
+	}
 	Take_Down(fixing_window, fixing_serial);
 	if (inactive_menu)
 	{
@@ -304,6 +312,14 @@ void GRID_EDIT_MODULE::Redraw_View()
 
 EVENT_TYPE GRID_EDIT_MODULE::Event(const UI_EVENT &event)
 {
+	EVENT_TYPE answer = Edit_Event(event);
+	// Drain cells a grid edit could not repair are reported once the edit is over.
+	Report_Drain_Warnings();
+	return answer;
+}
+
+EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
+{
 	EVENT_TYPE type = event.type;
 	for (const auto &entry : TOOL_EVENTS)
 		if (type == entry.event)
@@ -356,10 +372,10 @@ EVENT_TYPE GRID_EDIT_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case COPY_OK:
 	{
-		COPY_CELLS_RESULT *result = static_cast<COPY_CELLS_RESULT *>(event.data);
-		if (result)
-			Copy_Active_Flags(*result);
-		delete result;
+		DLLIST<int> *targets = static_cast<DLLIST<int> *>(event.data);
+		if (targets)
+			Copy_Active_Flags(*targets);
+		delete targets;
 		for (CELL *cell = copy_list.First(); cell; cell = copy_list.Next())
 			Repaint_By_State(cell);
 		Set_Tool(NO_TOOL);
@@ -549,15 +565,15 @@ void GRID_EDIT_MODULE::Start_Copy(int copy_tool)
 	Set_Tool(copy_tool);
 	Erase_Polygon();
 	copy_list.Clear();
-	GRID_EDIT_WINDOWS &windows = Grid_Edit_Windows();
-	if (!windows.copy_prompt || !windowManager || !domain)
+	GRID_NAV_SERVICES &services = Grid_Nav_Services();
+	if (!services.copy_prompt || !windowManager || !domain)
 		return;
 	int view = domain->View_Mode();
 	int count = view == By_Layer ? domain->Layers() : view == By_Row ? domain->Rows() : domain->Columns();
 	int current = view == By_Layer ? domain->Current_Layer()
 		: view == By_Row          ? domain->Current_Row()
 								  : domain->Current_Column();
-	if (UIW_WINDOW *prompt = windows.copy_prompt(copy_tool == COPY_POLYGON, view, count, current, this))
+	if (UIW_WINDOW *prompt = services.copy_prompt(copy_tool == COPY_POLYGON, view, count, current, this))
 		windowManager->Add(prompt);
 }
 

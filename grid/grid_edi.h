@@ -23,15 +23,6 @@ class GRID_LINES_WINDOW;
 class NO_FLOW_LAYER;
 class UIW_POP_UP_MENU;
 
-// What a copy prompt sends with its OK (10103): the slice shown, -1, and the 0-based
-// indexes of the target layers, rows or columns. The receiver deletes it.
-struct COPY_CELLS_RESULT
-{
-	int source = 0;
-	int second = -1;
-	std::vector<int> targets;
-};
-
 // The windows the grid editor opens of other parts of the program. A command whose window
 // is not installed does nothing.
 struct GRID_EDIT_WINDOWS
@@ -43,9 +34,6 @@ struct GRID_EDIT_WINDOWS
 	// module's event 15003.
 	UIW_WINDOW *(*import_surface_window)(FILE_SELECTION_DIALOG *dialog, MODEL_DOMAIN *domain,
 		GRID_EDIT_MODULE *owner) = nullptr;
-	// The copy prompts: polygon 0 for single cells, 1 for regions; the view kind, the number
-	// of slices across the view and the one shown. They post 10103 (COPY_CELLS_RESULT) or 10106.
-	UIW_WINDOW *(*copy_prompt)(int polygon, int view, int count, int current, MODULE *owner) = nullptr;
 };
 GRID_EDIT_WINDOWS &Grid_Edit_Windows();
 
@@ -161,7 +149,9 @@ public:
 	void Deactivate_Polygon_Cells(DLLIST<CELL> &cells);
 	void Activate_Cell_At(double x, double y);
 	void Deactivate_Cell_At(double x, double y);
-	void Copy_Active_Flags(const COPY_CELLS_RESULT &result);
+	// Gives the cells of each target slice (layer, row or column index of the view) at the
+	// copy list's cells the flags of those.
+	void Copy_Active_Flags(DLLIST<int> &targets);
 
 	// The grid file and the marks file of the project.
 	void Load_Grid();
@@ -185,6 +175,7 @@ public:
 	int Click_State() const { return click_state; }
 
 private:
+	EVENT_TYPE Edit_Event(const UI_EVENT &event);
 	EVENT_TYPE Edit_Mouse(const UI_EVENT &event);
 	void Select_Tool(int tool, int direction);
 	void Select_Fixing_Tool(int tool, int direction);

@@ -146,14 +146,15 @@ void GRID_EDIT_MODULE::Apply_Polygon()
 
 // ---------------------------------------------------------------- copying
 
-void GRID_EDIT_MODULE::Copy_Active_Flags(const COPY_CELLS_RESULT &result)
+void GRID_EDIT_MODULE::Copy_Active_Flags(DLLIST<int> &targets)
 {
 	if (!domain)
 		return;
 	int view = domain->View_Mode();
-	for (int target : result.targets)
+	for (int *slice = targets.First(); slice; slice = targets.Next())
 		for (CELL *cell = copy_list.First(); cell; cell = copy_list.Next())
 		{
+			int target = *slice;
 			CELL *copy = view == By_Layer ? domain->Cell(target, cell->Column(), cell->Row())
 				: view == By_Row         ? domain->Cell(cell->Layer(), cell->Column(), target)
 										 : domain->Cell(cell->Layer(), target, cell->Row());

@@ -5,6 +5,7 @@
 #include "core/safefile.h"
 #include "core/textline.h"
 #include "widgets/bcontrol.h"
+#include "grid/bcrestor.h"
 #include "grid/grid_edi.h"
 #include "kit/ui_msg.h"
 #include "kit/uiw_frame.h"
@@ -62,11 +63,11 @@ void Show_Help(const char *text)
 
 } // namespace
 
-GRID_HELP_WINDOW::GRID_HELP_WINDOW(const char *text)
-	: BASE_DIALOG(20, 3, 66, 10, WOF_NO_FLAGS, WOAF_NO_FLAGS)
+GRID_HELP_WINDOW::GRID_HELP_WINDOW(const char *text, int height)
+	: BASE_DIALOG(20, 3, 66, height, WOF_NO_FLAGS, WOAF_NO_FLAGS)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Help") +
-		new UIW_TEXT(0, 0, 64, 8, text, -1, WNF_NO_FLAGS, WOF_VIEW_ONLY | WOF_NON_FIELD_REGION);
+		new UIW_TEXT(0, 0, 64, height - 2, text, -1, WNF_NO_FLAGS, WOF_VIEW_ONLY | WOF_NON_FIELD_REGION);
 }
 
 // ---------------------------------------------------------------- coordinate files
@@ -188,6 +189,7 @@ EVENT_TYPE GRID_LINES_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	case LINES_IMPORT_GO:
 		Import_Grid_Lines();
+		Report_Drain_Warnings();
 		return event.type;
 	case LINES_EXPORT:
 		Open_Export_Dialog();

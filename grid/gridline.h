@@ -50,11 +50,11 @@ enum
 extern const char *const GRID_LINES_HELP_TEXT;
 extern const char *const FIXED_LINES_HELP_TEXT;
 
-// "Help": a read-only text of 66 by 10 cells at column 20, row 3.
+// "Help": a read-only text of 66 cells by the height (10 unless said) at column 20, row 3.
 class GRID_HELP_WINDOW : public BASE_DIALOG
 {
 public:
-	explicit GRID_HELP_WINDOW(const char *text);
+	explicit GRID_HELP_WINDOW(const char *text, int height = 10);
 	const char *ClassName() const override { return "GRID_HELP_WINDOW"; }
 };
 

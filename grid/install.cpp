@@ -5,6 +5,7 @@
 #include "grid/bcrestor.h"
 #include "grid/grid_edi.h"
 #include "grid/meshdim.h"
+#include "grid/smoothwn.h"
 #include "grid/vexag.h"
 #include "shell/gridnav.h"
 #include "shell/mainevnt.h"
@@ -45,6 +46,7 @@ void Install_Grid_Services()
 	Set_Module_Maker(KIND_GRID, Make_Grid_Edit_Module);
 	Set_Dispatch_Window_Maker(MESH_DIMENSIONS_MAKER, Make_Mesh_Dimensions_Window);
 	Grid_Nav_Services().vertical_exaggeration_window = Make_Vertical_Exaggeration_Window;
+	Grid_Edit_Windows().smoothing_window = Make_Grid_Smoothing_Window;
 	GRID_EDIT_SERVICES &services = Grid_Edit_Services();
 	services.restore_river_on_insert = On_Insert<Restore_River_On_Insert>;
 	services.restore_ghb_on_insert = On_Insert<Restore_GHB_On_Insert>;

@@ -154,6 +154,9 @@ TEST(BoundaryRestoration, OnlyDrainsWithoutPeriodsWarn)
 	Restore_GHB_On_Delete(&ghb, nullptr, &part, nullptr);
 	EXPECT_EQ(drain_warnings, 2);
 	EXPECT_EQ(GHB_Of(part), (std::vector<PERIOD_VALUES>{{0, 10, 5, 10}}));
+	// Without a screen the report only starts the count again.
+	Report_Drain_Warnings();
+	EXPECT_EQ(drain_warnings, 0);
 }
 
 TEST(BoundaryRestoration, AStalePointSourceGoesUnlessAConditionOrAWellHoldsIt)

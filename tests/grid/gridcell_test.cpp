@@ -116,7 +116,7 @@ TEST_F(GridCellTest, CopyingSetsTheFlagsOfTheChosenCellsInTheTargetSlices)
 	};
 	static std::vector<PROMPT> prompts;
 	prompts.clear();
-	Grid_Edit_Windows().copy_prompt = [](int polygon, int view, int count, int current, MODULE *) -> UIW_WINDOW * {
+	Grid_Nav_Services().copy_prompt = [](int polygon, int view, int count, int current, MODULE *) -> UIW_WINDOW * {
 		prompts.push_back({polygon, view, count, current});
 		return nullptr;
 	};
@@ -133,7 +133,10 @@ TEST_F(GridCellTest, CopyingSetsTheFlagsOfTheChosenCellsInTheTargetSlices)
 	Drag(1, {{0, 0}, {1, 0}, {2, 0}, {1, 0}});
 	Drag(2, {{2, 0}});
 	ASSERT_EQ(grid->Copy_List().Count(), 2);
-	Put(10103, new COPY_CELLS_RESULT{3, -1, {1, 2}});
+	DLLIST<int> *targets = new DLLIST<int>;
+	targets->Add(new int(1));
+	targets->Add(new int(2));
+	Put(10103, targets);
 	app->Drain();
 	EXPECT_EQ(Flags(1), (std::vector<int>{0, 0, 1, 1, 1, 1}));
 	EXPECT_EQ(Flags(2), (std::vector<int>{0, 0, 1, 1, 1, 1}));

@@ -3,6 +3,7 @@
 // lines they protect.
 #include "gridtest.h"
 
+#include "core/cell.h"
 #include "grid/addline.h"
 #include "grid/gridline.h"
 #include "core/gvexcept.h"
@@ -194,6 +195,25 @@ TEST_F(GridToolTest, DeleteMergesAtTheNearestInnerLineAndAsksBeforeAFixedOne)
 	EXPECT_EQ(Columns(), (std::vector<double>{0, 10, 20, 40, 60, 70, 80, 90, 100}));
 	EXPECT_EQ(fixed.Count(), 2);
 	EXPECT_EQ(app->Modal_Texts().size(), 2u);
+}
+
+TEST_F(GridToolTest, DrainsWithoutPeriodsAreReportedOnceAfterTheEdit)
+{
+	Open_Grid(3, 1, 2);
+	for (int layer : {0, 1})
+	{
+		CELL_BC &bc = domain->Cell(layer, 1, 0)->bc;
+		bc.type = BC_DRAIN;
+		bc.Set_BC_Type(BC_DRAIN);
+	}
+	GRID_LINES_WINDOW *columns = Line_Window(30110);
+	Choose(columns, "&Delete");
+	Click_At(11.0, 5.0); // of two equal columns the one after the line goes
+	ASSERT_EQ(domain->Columns(), 2);
+	ASSERT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_EQ(app->Modal_Texts()[0], "Incorrect Drain conditions\nDrain boundary conditions may not be restored "
+									 "correctly.\nYou will have to fix them manually afterwards.\n"
+									 "(2 drain cells without periods)\nOK");
 }
 
 TEST_F(GridToolTest, MoveTakesALineFromTheFirstClickToTheSecondButNeverAFixedOne)
