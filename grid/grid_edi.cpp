@@ -184,6 +184,9 @@ GRID_EDIT_MODULE::~GRID_EDIT_MODULE()
 		Take_Down(smoothing_windows[i], smoothing_serials[i]);
 	}
 	Take_Down(fixing_window, fixing_serial);
+	// The Import Surface window works on this module's model: it goes with the project.
+	Take_Down(import_surface, import_surface_serial);
+	import_surface = nullptr;
 	if (inactive_menu)
 	{
 		if (windowManager && windowManager->Is_Shown(inactive_menu))

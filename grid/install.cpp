@@ -4,6 +4,7 @@
 #include "core/gridsvc.h"
 #include "grid/bcrestor.h"
 #include "grid/grid_edi.h"
+#include "grid/imp_surf.h"
 #include "grid/meshdim.h"
 #include "grid/smoothwn.h"
 #include "grid/vexag.h"
@@ -47,6 +48,7 @@ void Install_Grid_Services()
 	Set_Dispatch_Window_Maker(MESH_DIMENSIONS_MAKER, Make_Mesh_Dimensions_Window);
 	Grid_Nav_Services().vertical_exaggeration_window = Make_Vertical_Exaggeration_Window;
 	Grid_Edit_Windows().smoothing_window = Make_Grid_Smoothing_Window;
+	Grid_Edit_Windows().import_surface_window = Make_Import_Surface_Window;
 	GRID_EDIT_SERVICES &services = Grid_Edit_Services();
 	services.restore_river_on_insert = On_Insert<Restore_River_On_Insert>;
 	services.restore_ghb_on_insert = On_Insert<Restore_GHB_On_Insert>;

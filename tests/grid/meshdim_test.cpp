@@ -1,7 +1,7 @@
 // The mesh dimensions dialog of a new model and the vertical exaggeration dialog: their
 // checks, the record they fill and the events they leave for the main window.
+#include "dialogfix.h"
 #include "gridtest.h"
-#include "tests/widgets/dialogtest.h"
 
 #include "grid/meshdim.h"
 #include "grid/vexag.h"
@@ -9,42 +9,15 @@
 
 namespace {
 
-class MeshDialogTest : public TempFolderTest
+class MeshDialogTest : public GridDialogTest
 {
 protected:
-	void SetUp() override
-	{
-		TempFolderTest::SetUp();
-		if (!KIT_TEST_APPLICATION::Display_Available())
-			GTEST_SKIP() << "no X display";
-		app = new KIT_TEST_APPLICATION;
-		UI_WINDOW_OBJECT::errorSystem = &errors;
-		main_window = new RECORDING_MAIN;
-		app->windowManager->Add(main_window);
-		app->Answer_Modal(DLG_OK);
-		app->Drain();
-	}
-	void TearDown() override
-	{
-		UI_WINDOW_OBJECT::errorSystem = nullptr;
-		delete app;
-		TempFolderTest::TearDown();
-	}
 	MESH_DIMENSIONS_WINDOW *Open(NEW_DOMAIN_SIZE &record)
 	{
 		MESH_DIMENSIONS_WINDOW *dialog = new MESH_DIMENSIONS_WINDOW(&units, &record);
 		app->windowManager->Add(dialog);
 		app->Drain();
 		return dialog;
-	}
-	// Types a value into a field and leaves it, as the user does.
-	void Enter(UI_WINDOW_OBJECT *field, const char *text)
-	{
-		app->Focus(field);
-		app->Drain();
-		app->Type(text);
-		app->Key(KIT_KEY_TAB);
-		app->Drain();
 	}
 	void Fill(MESH_DIMENSIONS_WINDOW *dialog, const std::vector<double> &values)
 	{
@@ -54,15 +27,6 @@ protected:
 			else
 				dialog->Extent_Field(i)->Set_Value(values[i]);
 	}
-	void Press(UIW_WINDOW *dialog, const char *text)
-	{
-		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, text));
-		app->Drain();
-	}
-
-	KIT_TEST_APPLICATION *app = nullptr;
-	ERROR_SYSTEM errors;
-	RECORDING_MAIN *main_window = nullptr;
 	MODEL_UNITS units;
 };
 
