@@ -34,7 +34,11 @@ int MODFLOW_IMPORT_SERVICE::Read_Layers(imp_struc &, const char *file, std::stri
 
 void MODFLOW_IMPORT_SERVICE::Set_Layer_Elevations(imp_struc &)
 {
-	import.Set_Layer_Elevations();
+	if (layers_asked)
+		import.Set_Layer_Elevations(&layers.elevations);
+	else
+		import.Set_Layer_Elevations();
+	layers_asked = 0;
 }
 
 int MODFLOW_IMPORT_SERVICE::Read_Package(imp_struc &record, int slot, const char *file, MODEL_UNITS &units,
@@ -58,6 +62,7 @@ int MODFLOW_IMPORT_SERVICE::Write_Project(imp_struc &record, std::string &error)
 void MODFLOW_IMPORT_SERVICE::Release(imp_struc &)
 {
 	import.Release();
+	layers_asked = 0;
 }
 
 UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Base_Point_Window(double *x_min, double *y_min, MODEL_UNITS *units, EVENT_TYPE ok,
@@ -70,12 +75,21 @@ UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Base_Point_Window(double *x_min, double *y_m
 // below is where its window goes in; until then the sequence goes on as if the dialog had
 // been confirmed.
 //
-// The layer elevations: IMPORT_ELEVATIONS_WINDOW on import.elevations (file order, entry 0
-// the top of layer 1; import.known marks with 1 the entries no array gave) and the length
-// unit's name, posting `ok` or `cancel`. Set_Layer_Elevations then applies the table.
-UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Elevations_Window(imp_struc &, const char *, EVENT_TYPE, EVENT_TYPE)
+// The layer elevations: the elevations of the block-centred-flow file, in its order, with
+// the surfaces no array gave open for the user; once confirmed they come back bottom-up.
+UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Elevations_Window(imp_struc &, const char *length_unit, EVENT_TYPE ok,
+	EVENT_TYPE cancel)
 {
-	return nullptr;
+	BCF_FSM *reader = import.Layer_Reader();
+	if (!reader)
+		return nullptr;
+	layers = BCF_LAYER_DATA();
+	layers.NL = static_cast<int>(reader->Layer_Types().size());
+	layers.types = reader->Layer_Types();
+	layers.flags = reader->Known_Flags();
+	layers.elevations = reader->Elevations();
+	layers_asked = 1;
+	return Make_Import_Elevations_Window(&layers, length_unit, ok, cancel);
 }
 
 // The conductivity zones: K_PROPERTY_DATABASE_WINDOW on import.conductivity (K_PROPERTY

@@ -3,13 +3,13 @@
 // program calls Install_Import_Services before its main window exists; tests call it too.
 #pragma once
 
+#include "grid/cube_elv.h"
 #include "import/mfmpstct.h"
 #include "shell/import.h"
 
 // The MODFLOW import as the main window's sequence asks for it: every package reader, the
 // new project's files and the base-point dialog. The elevations, K database and default
-// storage dialogs come from the grid and property subsystems (see install.cpp); until they
-// are plugged in, their steps go on as if confirmed.
+// storage dialogs come from the grid and property subsystems.
 class MODFLOW_IMPORT_SERVICE : public MODFLOW_IMPORT_SERVICES
 {
 public:
@@ -30,6 +30,12 @@ public:
 	                                   EVENT_TYPE cancel) override;
 
 	MODFLOW_IMPORT import;
+
+private:
+	// The layers of the elevations dialog, and whether it was shown (its table, bottom-up
+	// once confirmed, is then the one applied).
+	BCF_LAYER_DATA layers;
+	int layers_asked = 0;
 };
 
 void Install_Import_Services();

@@ -122,13 +122,14 @@ TEST_F(ImportSurfaceTest, AnImportGivesTheModelItsSurfaceAndHasTheViewRefreshed)
 	EXPECT_FALSE(app->windowManager->Is_Shown(dialog));
 	EXPECT_EQ(Surface(0), std::vector<float>(12, 5.0f));
 	EXPECT_EQ(Surface(1), std::vector<float>(12, 10.0f));
-	// The Status window's continuation came back through the module, then the refresh.
+	// The Status window handed its continuation to the module once it showed; the import
+	// then closed the dialog and had the view refreshed.
 	std::vector<EVENT_TYPE> order;
 	for (EVENT_TYPE type : events)
-		if (type == 15003 || type == S_CLOSE || type == 18006 || type == 14011 || type == 10004)
+		if (type == S_CLOSE || type == 18006 || type == 14011 || type == 10004)
 			order.push_back(type);
-	order.resize(std::min<size_t>(order.size(), 5));
-	EXPECT_EQ(order, (std::vector<EVENT_TYPE>{15003, S_CLOSE, 18006, 14011, 10004}));
+	order.resize(std::min<size_t>(order.size(), 4));
+	EXPECT_EQ(order, (std::vector<EVENT_TYPE>{S_CLOSE, 18006, 14011, 10004}));
 	EXPECT_EQ(grid->Is_Modified(), 1);
 }
 

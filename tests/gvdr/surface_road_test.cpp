@@ -4,6 +4,7 @@
 #include "roadtest.h"
 
 #include "grid/cube_elv.h"
+#include "properties/kprp_dlg.h"
 #include "grid/grid_edi.h"
 #include "grid/imp_surf.h"
 #include "import/basept.h"
@@ -56,31 +57,6 @@ TEST_F(SurfaceRoad, AnImportedLayerBottomIsSavedWithTheGrid)
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
-// The import services with the elevations step of the grid design subsystem: the record
-// filled from the flow package's first reading, and what the dialog leaves in it.
-class ELEVATION_SERVICES : public MODFLOW_IMPORT_SERVICE
-{
-public:
-	UIW_WINDOW *Elevations_Window(imp_struc &, const char *length_unit, EVENT_TYPE ok, EVENT_TYPE cancel) override
-	{
-		BCF_FSM *reader = import.Layer_Reader();
-		if (!reader)
-			return nullptr;
-		record.NL = static_cast<int>(reader->Layer_Types().size());
-		record.types = reader->Layer_Types();
-		record.flags = reader->Known_Flags();
-		record.elevations = reader->Elevations();
-		return Make_Import_Elevations_Window(&record, length_unit, ok, cancel);
-	}
-	void Set_Layer_Elevations(imp_struc &) override
-	{
-		confirmed = record.elevations;
-		import.Set_Layer_Elevations(&confirmed);
-	}
-	BCF_LAYER_DATA record;
-	std::vector<double> confirmed;
-};
-
 // A MODFLOW-88 set of two layers on 2 by 3 cells: the first convertible (its bottom at 12
 // given), the second confined; the top of the first and the bottom of the second are open.
 const char *const BAS = "Elevations typed in the import\n"
@@ -107,10 +83,9 @@ const char *const BCF = "         1         0     -999.         0       1.0     
 						"         0      0.02\n"
 						"         0      50.0\n";
 
-TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportReachTheServicesBottomUp)
+TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportGiveTheNewProjectItsSurfaces)
 {
-	ELEVATION_SERVICES services;
-	Set_MODFLOW_Import_Services(&services);
+	Install_Import_Services();
 	Write(Path("model.bas"), BAS);
 	Write(Path("model.bcf"), BCF);
 	Start();
@@ -120,7 +95,7 @@ TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportReachTheServicesBottomUp)
 		auto answer = answers.find(question->Title_Text());
 		app->eventManager->Put(UI_EVENT(answer != answers.end() ? answer->second : DLG_OK));
 	});
-	Put(23005); // File > Import > MODFLOW
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
 	Choose_File(app, "model.bas");
 	Choose_File(app, "new");
 	Press_In("IMPORT_UNITS_WINDOW", "&OK");
@@ -132,11 +107,28 @@ TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportReachTheServicesBottomUp)
 	Type_Into(dialog->Row(0)->top_elevation, 30.0);
 	Type_Into(dialog->Row(1)->bot_elevation, -5.0);
 	Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
-	EXPECT_EQ(services.record.elevations, (std::vector<double>{-5, 12, 30}));
 	// The packages are read after the significant digits: the elevations go with them.
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
-	EXPECT_EQ(services.confirmed, (std::vector<double>{-5, 12, 30}));
-	Take_Warnings(app); // the import cannot write the project yet
+	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_STORAGE_WINDOW");
+	DEFAULT_STORAGE_WINDOW *storage = static_cast<DEFAULT_STORAGE_WINDOW *>(Front());
+	const char *values[] = {"1e-5", "0.2", "0.25", "0.3"};
+	for (int i = 0; i < 4; ++i)
+		if (storage->Field(i))
+		{
+			app->Focus(storage->Field(i));
+			app->Drain();
+			app->Type(values[i]);
+		}
+	app->Focus(storage->Field(2));
+	app->Drain();
+	Press_In("DEFAULT_STORAGE_WINDOW", "&OK");
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
+	MODEL_DOMAIN imported(Path("new").c_str());
+	ASSERT_EQ(imported.Layers(), 2);
+	EXPECT_EQ(imported.Surface_Elevation(0, 0, 0), -5.0f);
+	EXPECT_EQ(imported.Surface_Elevation(1, 0, 0), 12.0f);
+	EXPECT_EQ(imported.Surface_Elevation(2, 0, 0), 30.0f);
 	Close();
 	Set_MODFLOW_Import_Services(nullptr);
 }

@@ -171,6 +171,7 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 
 	Start("eng.bas");
 	Base_Point();
+	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 	ASSERT_TRUE(Take_Warnings(app).empty());

@@ -73,6 +73,12 @@ protected:
 		app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), button));
 		app->Drain();
 	}
+	// The layer elevations as the data set gives them, confirmed when the import shows them.
+	void Confirm_Elevations()
+	{
+		if (std::string(Front()->ClassName()) == "IMPORT_ELEVATIONS_WINDOW")
+			Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+	}
 	// The storage the data set does not give, as a new user types it in "Default S
 	// Properties" when the import asks (nothing when it does not).
 	void Define_Storage()

@@ -11,8 +11,9 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	Write_Full_Set(*this);
 	Start("model.bas");
 	Base_Point();
+	Confirm_Elevations();
 
-	// The elevations have no dialog yet: the significant digits come next.
+	// The elevations confirmed, the significant digits come next.
 	ASSERT_STREQ(Front()->ClassName(), "SIGNIFICANT_DIGITS_DIALOG");
 	EXPECT_EQ(Status_Lines(), (std::vector<std::string>{"Basic package complete.", "Locating necessary files...",
 	                                                    "Importing BCF package data..."}));
@@ -71,6 +72,7 @@ TEST_F(MainImport, AWellFileShortOfItsRecordsEndsTheImportWithoutAProject)
 	                                           "         1         1         2     -10.0\n");
 	Start("model.bas");
 	Base_Point();
+	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"Error reading .WEL file\"  [file " +
@@ -90,6 +92,7 @@ TEST_F(MainImport, TheSequenceReadsWhatTheUnitsNameAndStopsWhereTheUserCancels)
 	Write("model.bas", bas);
 	Start("model.bas");
 	Base_Point();
+	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 	EXPECT_EQ(Traces("fsm_bcf").front(), " <<BCF>> First pass BCF FSM initialize");
@@ -112,6 +115,7 @@ TEST_F(MainImport, TimeVariantConstantHeadsAreNeededOnlyWithASecondPeriod)
 	Write("model.bas", bas);
 	Start("model.bas");
 	Base_Point();
+	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 	EXPECT_EQ(Project_Path(), Path("new.gvf"));
@@ -123,6 +127,7 @@ TEST_F(MainImport, TimeVariantConstantHeadsAreNeededOnlyWithASecondPeriod)
 	asked.clear();
 	Start("two.bas", "other");
 	Base_Point();
+	Confirm_Elevations();
 	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Missing MODFLOW Import Files"}));
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files("other").empty());
@@ -133,6 +138,7 @@ TEST_F(MainImport, CancelInTheDigitsDialogWritesNoFile)
 	Write_Full_Set(*this);
 	Start("model.bas");
 	Base_Point();
+	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&Cancel");
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files().empty());
