@@ -1,4 +1,5 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
+#include "contour/cn_inst.h"
 #include "import/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
 	Install_Splash_Windows();
 	Install_Property_Services();
 	Install_Import_Services();
+	Install_Contour_Services();
 	return Kit_Entry(argc, argv, Main);
 }
