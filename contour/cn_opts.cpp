@@ -85,7 +85,9 @@ CONTOUR_LEVEL_FIELD::CONTOUR_LEVEL_FIELD(const double *value)
 
 int CONTOUR_LEVEL_FIELD::Is_Empty() const
 {
-	return (field->woFlags & WOF_UNANSWERED) != 0 || !*field->DataGet();
+	// What the field shows counts, typed or accepted.
+	std::string text = field->DataGet();
+	return text.find_first_not_of(" \t") == std::string::npos;
 }
 
 double CONTOUR_LEVEL_FIELD::Value() const

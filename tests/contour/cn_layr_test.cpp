@@ -11,12 +11,6 @@
 
 namespace {
 
-// Heads rising by 10 a column and 1 a row.
-float Slope(int, int, int r, int c)
-{
-	return static_cast<float>(10 * c + r);
-}
-
 class ContourLayer : public LayerScene
 {
 protected:
@@ -27,11 +21,7 @@ protected:
 	{
 		LayerScene::SetUp();
 		layer = std::make_unique<TEST_CONTOURS>(&owner, &domain, &source);
-		CN_SETTINGS *s = Settings();
-		s->auto_reset = 0;
-		s->Set_Min(5);
-		s->Set_Max(25);
-		s->Set_Delta(10);
+		Fixed_Levels(Settings(), 5, 25, 10);
 	}
 	void TearDown() override
 	{

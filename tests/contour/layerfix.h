@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "contour/cn_inst.h"
 #include "contour/cn_layr.h"
+#include "contour/cn_serv.h"
 #include "core/units.h"
 #include "graphics/draw_man.h"
 #include "kit/ui_dsp.h"
@@ -65,22 +67,32 @@ public:
 	}
 };
 
-// The owner, its drawing manager and Labels layer, and a 100 by 100 device over the model
-// of 4 columns by 3 rows of 25 (two layers of 10).
-class LayerScene : public ::testing::Test
+// Heads rising by 10 a column and 1 a row.
+inline float Slope(int, int, int r, int c)
 {
-protected:
-	UI_DISPLAY display;
-	UI_DISPLAY *saved_display = nullptr;
+	return static_cast<float>(10 * c + r);
+}
+
+// Levels of their own, not reset from the data.
+inline void Fixed_Levels(CN_SETTINGS *s, double min, double max, double delta)
+{
+	s->auto_reset = 0;
+	s->Set_Min(min);
+	s->Set_Max(max);
+	s->Set_Delta(delta);
+}
+
+// The owner, its drawing manager and Labels layer, and a 100 by 100 device over the model
+// of 4 columns by 3 rows of 25 (two layers of 10), with the program's contour services.
+struct LAYER_WORLD
+{
 	MODEL_DOMAIN domain{4, 3, 2, 0, 0, 0, 25, 25, 10};
 	LAYER_OWNER owner;
 	LEGEND_DEVICE device;
 	std::unique_ptr<LABELS_LAYER> labels;
 
-	void SetUp() override
+	void Build()
 	{
-		saved_display = UI_WINDOW_OBJECT::display;
-		UI_WINDOW_OBJECT::display = &display;
 		owner.manager = new DRAWING_MANAGER;
 		owner.domain = &domain;
 		labels = std::make_unique<LABELS_LAYER>(&owner, "Labels", 97, 1, 1, 0);
@@ -91,11 +103,34 @@ protected:
 		device.Reset_View();
 		labels->Set_Device(&device);
 		domain.Set_Current_Layer(1);
+		// The contour layers label through the owner's Labels layer.
+		Install_Contour_Services();
+	}
+	void Take_Down()
+	{
+		Set_Contour_Services(nullptr);
+		labels.reset();
+		delete owner.manager;
+		owner.manager = nullptr;
+	}
+};
+
+// The world without a window: the drawing manager draws into a display of its own.
+class LayerScene : public ::testing::Test, protected LAYER_WORLD
+{
+protected:
+	UI_DISPLAY display;
+	UI_DISPLAY *saved_display = nullptr;
+
+	void SetUp() override
+	{
+		saved_display = UI_WINDOW_OBJECT::display;
+		UI_WINDOW_OBJECT::display = &display;
+		Build();
 	}
 	void TearDown() override
 	{
-		labels.reset();
-		delete owner.manager;
+		Take_Down();
 		UI_WINDOW_OBJECT::display = saved_display;
 	}
 	// Draws the layer as the drawing manager does.
