@@ -684,9 +684,9 @@ void CONTOUR_OPTIONS_DIALOG::Reset_Shading_Levels()
 namespace {
 
 // Refuses a second layer outside the model's layers.
-EVENT_TYPE Second_Layer_Rule(UI_WINDOW_OBJECT *object, UI_EVENT &event, EVENT_TYPE ccode)
+EVENT_TYPE Second_Layer_Rule(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
 {
-	if (event.type != 1002 && ccode != S_NON_CURRENT && event.type != S_NON_CURRENT)
+	if (ccode != L_SELECT && ccode != S_NON_CURRENT)
 		return 0;
 	HEAD_GRADIENT_OPTIONS_DIALOG *dialog = nullptr;
 	for (UI_WINDOW_OBJECT *p = object ? object->parent : nullptr; p && !dialog; p = p->parent)

@@ -267,3 +267,26 @@ TEST_F(Options, LevelListKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Options, TheSecondLayerOfTheHeadDifferenceStaysInTheModel)
+{
+	auto *dialog = new HEAD_GRADIENT_OPTIONS_DIALOG(layer->Calculator(), layer->Calculator()->Holder(),
+		"Head Difference Contours", "m");
+	app->windowManager->Add(dialog);
+	app->Drain();
+	EXPECT_NE(app->Find_Window("Head Difference Contours Options"), nullptr);
+	EXPECT_EQ(dialog->Model_Layers(), 2);
+	dialog->Second_Layer()->DataSet("3");
+	EXPECT_NE(dialog->Second_Layer()->Accept(L_SELECT), 0);
+	app->Drain();
+	UIW_WINDOW *warning = app->Find_Window("Warning");
+	ASSERT_NE(warning, nullptr);
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(warning);
+	EXPECT_NE(std::find(texts.begin(), texts.end(), "Value not in range \"1..2\"\n"), texts.end());
+	dialog->Second_Layer()->DataSet("2");
+	EXPECT_EQ(dialog->Second_Layer()->Accept(L_SELECT), 0);
+}
+
+} // namespace
