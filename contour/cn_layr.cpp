@@ -31,6 +31,8 @@ CONTOUR_LAYER::CONTOUR_LAYER(UI_WINDOW_OBJECT *owner_, const char *name, int typ
 
 CONTOUR_LAYER::~CONTOUR_LAYER()
 {
+	// No Labels layer may keep a layer that went, whatever the order things are deleted in.
+	LABELS_LAYER::Forget_Layer(this);
 	shading.reset();
 }
 

@@ -1,5 +1,8 @@
 #include "contour/lb_layr.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/cube_def.h"
 #include "graphics/device.h"
 #include "kit/ui_evt.h"
@@ -19,6 +22,13 @@ void Drop_Point(LABEL_EVENT_DATA *data)
 	data->point = nullptr;
 }
 
+// The Labels layers alive (one per main window).
+std::vector<LABELS_LAYER *> &Live_Labels_Layers()
+{
+	static std::vector<LABELS_LAYER *> live;
+	return live;
+}
+
 } // namespace
 
 LABELS_LAYER *Owner_Labels_Layer(UI_WINDOW_OBJECT *owner)
@@ -36,6 +46,19 @@ LABELS_LAYER::LABELS_LAYER(UI_WINDOW_OBJECT *owner_, const char *name, int type_
 {
 	Set_Calculator(new LB_LCALC(Link()));
 	Set_Modified(1);
+	Live_Labels_Layers().push_back(this);
+}
+
+LABELS_LAYER::~LABELS_LAYER()
+{
+	std::vector<LABELS_LAYER *> &live = Live_Labels_Layers();
+	live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void LABELS_LAYER::Forget_Layer(CONTOUR_CALC_LAYER *layer)
+{
+	for (LABELS_LAYER *labels : Live_Labels_Layers())
+		labels->calculator->Remove_Layer_Labels(layer);
 }
 
 void LABELS_LAYER::Draw_Layer(int)

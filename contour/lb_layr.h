@@ -35,6 +35,10 @@ class LABELS_LAYER : public CALC_LAYER<LB_LCALC>
 public:
 	// owner: the main window (answers the model domain, 10001).
 	LABELS_LAYER(UI_WINDOW_OBJECT *owner, const char *name, int type, int deletable, int switchable, int hidden);
+	~LABELS_LAYER() override;
+
+	// Every Labels layer forgets a contour layer that goes (its entry and the current layer).
+	static void Forget_Layer(CONTOUR_CALC_LAYER *layer);
 
 	// While marked modified (it never clears the mark itself) every draw rebuilds the label
 	// objects; removed labels are painted out once, then the objects are drawn.

@@ -243,4 +243,15 @@ TEST_F(ContourLayer, AddingALabelAtThePointer)
 	EXPECT_EQ(layer->Object_Event(UI_EVENT(LB_DRAG_LABEL)), -2); // nothing picked
 }
 
+TEST_F(ContourLayer, ALayerThatGoesLeavesTheLabelsLayer)
+{
+	Draw(*layer);
+	ASSERT_NE(labels->Calculator()->Entry(layer.get()), nullptr);
+	layer.reset();
+	EXPECT_EQ(labels->Calculator()->Entries().Count(), 0);
+	EXPECT_EQ(labels->Calculator()->Current_Layer(), nullptr);
+	Draw(*labels); // nothing left to label
+	EXPECT_EQ(labels->Objects()->Count(), 0);
+}
+
 } // namespace
