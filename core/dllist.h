@@ -259,6 +259,19 @@ public:
 		return Remove_Current();
 	}
 
+	// Unlinks the cursor item without deleting it and answers it (null off the list); the
+	// caller owns it from then on. The cursor goes on as Remove leaves it.
+	T *Take_Current()
+	{
+		if (!cursor)
+			return nullptr;
+		T *item = Item_Of(cursor);
+		if (!fast_pool)
+			static_cast<LINK<T> *>(cursor)->owns = 0;
+		Remove_Current();
+		return item;
+	}
+
 	void Clear()
 	{
 		while (First())

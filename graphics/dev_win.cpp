@@ -211,8 +211,24 @@ void PORT_PRINTER_DEVICE::Pattern_Rectangle(double x1, double y1, double x2, dou
 void PORT_PRINTER_DEVICE::Bitmap(int left, int top, int width, int height, const unsigned char *bitmap,
 	const UI_PALETTE *, const unsigned char *)
 {
-	if (display)
-		display->Bitmap(type, left, top, width, height, bitmap, nullptr, nullptr);
+	// A block of colour indices (the colour shading on this page) lies at device units of the
+	// view the screen shows: each pixel goes where its part of the world lies on the page.
+	if (!display || !bitmap || width <= 0 || height <= 0)
+		return;
+	double world[4];
+	world_view->Device_To_World(left, (double)top + height, &world[0], &world[1]);
+	world_view->Device_To_World((double)left + width, top, &world[2], &world[3]);
+	std::vector<uint32_t> bits((size_t)width * (size_t)height);
+	for (size_t i = 0; i < bits.size(); ++i)
+	{
+		UI_PALETTE index = Index_Palette(bitmap[i]);
+		bits[i] = (uint32_t)Map_Color(&index, 1);
+	}
+	GDI_DIB_INFO info;
+	info.width = width;
+	info.height = -height; // rows from the top
+	info.bitCount = 32;
+	Stretch_DIB(world, 0, 0, width, height, info, (const uint8_t *)bits.data(), bits.size() * sizeof(uint32_t));
 }
 
 void PORT_PRINTER_DEVICE::Device_Bitmap(int left, int top, int width, int height, const unsigned char *bitmap,

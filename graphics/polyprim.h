@@ -98,6 +98,14 @@ private:
 	std::unique_ptr<POINT_3D[]> points;
 };
 
+// What a module keeps on a polyline beside its points (the labels of a contour line); it
+// goes with the line.
+class POLYLINE_LABELS
+{
+public:
+	virtual ~POLYLINE_LABELS() {}
+};
+
 // One traced line; the object is the list of its points and owns them.
 class POLYLINE_OBJECT : public PRIMITIVE, public DLLIST<POINT_3D>
 {
@@ -120,6 +128,8 @@ public:
 	int style; // the device's exclusive-or flag
 	// Left to the modules that create polylines; the polyline never reads it.
 	DLLIST<POINT_3D> extra_points;
+	// The line's label list; none until a module gives it one.
+	std::unique_ptr<POLYLINE_LABELS> labels;
 };
 
 // All lines of one contour level; the object is the list of its polylines and owns them.

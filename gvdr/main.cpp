@@ -1,6 +1,7 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
 #include "annotate/install.h"
 #include "boundaries/install.h"
+#include "contour/cn_inst.h"
 #include "grid/install.h"
 #include "import/install.h"
 #include "kit/ui_app.h"
@@ -21,5 +22,6 @@ int main(int argc, char **argv)
 	Install_Boundary_Services();
 	Install_Annotation_Services();
 	Install_Grid_Services();
+	Install_Contour_Services();
 	return Kit_Entry(argc, argv, Main);
 }

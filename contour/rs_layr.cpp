@@ -1,0 +1,17 @@
+#include "contour/rs_layr.h"
+
+#include "contour/cn_opts.h"
+#include "kit/ui_win.h"
+
+UI_WINDOW_OBJECT *Contour_Options(CONTOUR_LAYER *layer, const char *unit)
+{
+	CN_LCALC *calc = layer->Calculator();
+	if (!calc)
+		return nullptr;
+	return new CONTOUR_OPTIONS_DIALOG(calc, calc->Holder(), layer->Layer_Name(), unit);
+}
+
+const MODEL_UNITS *Owner_Units(UI_WINDOW_OBJECT *owner)
+{
+	return owner ? static_cast<const MODEL_UNITS *>(owner->Information(RS_MODEL_UNITS, nullptr)) : nullptr;
+}
