@@ -24,15 +24,6 @@ namespace {
 const char *const LEVEL_RANGE = "-1.0E07..1.0E07";
 const char *const RESOLUTIONS[5] = {"highest/slowest", "High/Slow", "Medium/Medium", "Low/Fast", "Lowest/Fastest"};
 
-// Key codes of the program's key events.
-enum
-{
-	KEY_ENTER = 13,
-	KEY_INSERT = 45,
-	KEY_DELETE = 46,
-	KEY_INSERT_CODE = 32813
-};
-
 // Window geometry in cells.
 const int WINDOW_WIDTH = 62;
 const int WINDOW_HEIGHT = 22;
