@@ -5,6 +5,7 @@
 #include "shell/drawinst.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
+#include "translate/install.h"
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
 	Install_Splash_Windows();
 	Install_Property_Services();
 	Install_Import_Services();
+	Install_Translate_Services();
 	return Kit_Entry(argc, argv, Main);
 }

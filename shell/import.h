@@ -5,9 +5,11 @@
 // without them the Import menu's commands do nothing.
 #pragma once
 
+#include "core/timeint.h"
 #include "kit/ui_win.h"
 
 #include <string>
+#include <vector>
 
 class MODEL_UNITS;
 
@@ -26,6 +28,9 @@ struct imp_struc
 	// The BAS file's value that governs the time-variant constant heads: read at 2 and above.
 	int chd_option = 0;
 	int significant_digits = 6; // of the conductivities, when they are grouped into zones
+	// The data set's stress periods (request 10173 hands them to the run module), kept
+	// after the import ends.
+	std::vector<STRESS_PERIOD> stress_periods;
 };
 
 // Each reading answers 1 on success, else 0 with the reader's message in `error`.
