@@ -12,6 +12,7 @@
 #include "shell/projfile.h"
 #include "shell/startup.h"
 #include "translate/headsrc.h"
+#include "translate/laywin.h"
 #include "translate/md_data.h"
 #include "translate/oc_win.h"
 #include "translate/prjini.h"
@@ -666,6 +667,31 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case RUN_RECHARGE:
 		Open(new RECHARGE_OPTIONS_WINDOW(settings.recharge_option));
+		return type;
+	case RUN_LAYERS:
+		if (!settings.layer_types.Count() && domain)
+			for (int layer = 1; layer <= domain->Layers(); ++layer)
+				settings.layer_types.Add(new LAYER_TYPE_ENTRY{3, layer});
+		Open(new LAYER_TYPE_WINDOW(5, 5, &settings.layer_types));
+		return type;
+	case RUN_REWETTING:
+		Open(new REWETTING_OPTIONS_WINDOW(&settings.rewetting));
+		return type;
+	case RUN_ANISOTROPY:
+		Open(new ANISOTROPY_WINDOW(&settings.trpy, &settings.rewetting));
+		return type;
+	case RUN_LIST_FILE_OPTIONS:
+		Open(new LIST_FILE_OPTIONS_WINDOW(settings.print_options));
+		return type;
+	case RUN_INITIAL_HEADS:
+	case RUN_HEADS_BY_LAYER:
+		// Starting heads are given by layer; importing them from files comes with their
+		// import commands.
+		settings.head_option = HEADS_BY_LAYER;
+		if (!settings.layer_heads.Count() && domain)
+			for (int layer = 1; layer <= domain->Layers(); ++layer)
+				settings.layer_heads.Add(new LAYER_HEAD_ENTRY{layer, 0.0});
+		Open(new INITIAL_HEAD_LAYER_WINDOW(&settings.layer_heads));
 		return type;
 	case RUN_RECHARGE_TOP:
 	case RUN_RECHARGE_HIGHEST:

@@ -4,6 +4,8 @@
 #include "kit/kit_test.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_number.h"
+#include "kit/uiw_list.h"
+#include "translate/laywin.h"
 #include "translate/oc_win.h"
 #include "translate/runwin.h"
 #include "translate/slvset.h"
@@ -219,6 +221,84 @@ TEST_F(RunDialogs, TheOutputControlWindowKeepsFlowTermsEitherSavedOrPrinted)
 	EXPECT_EQ(records.Go_To(1)->print_flow_terms, 0);
 	EXPECT_EQ(records.Go_To(1)->save_drawdown, 1);
 	EXPECT_EQ(records.Go_To(2)->print_budget, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RunDialogs, LayerTypesOfferUnconfinedOnlyAtTheTop)
+{
+	LAYER_TYPE_LIST types;
+	types.Add(new LAYER_TYPE_ENTRY{1, 1});
+	types.Add(new LAYER_TYPE_ENTRY{1, 2}); // not offered below the top: shown and kept as 3
+	types.Add(new LAYER_TYPE_ENTRY{0, 3});
+	auto *window = Show(new LAYER_TYPE_WINDOW(5, 5, &types));
+	EXPECT_EQ(window->Type_Button(1)->Choice_Count(), 4);
+	EXPECT_EQ(window->Type_Button(2)->Choice_Count(), 3);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Type_Button(2)).front(), "Type 3 - Confined/Unconfined,Variable S,T");
+	app->Click(window->Type_Button(3)); // type 0 steps round to type 3
+	app->Drain();
+	Press(window, "&OK");
+	std::vector<std::pair<int, int>> stored;
+	for (LAYER_TYPE_ENTRY *entry = types.First(); entry; entry = types.Next())
+		stored.push_back({entry->layer, entry->type});
+	EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(RunDialogs, AnisotropyAsSpecifiedGreysTheFactors)
+{
+	std::vector<double> trpy{1.0, 2.0};
+	REWETTING_SETTINGS rewetting;
+	auto *window = Show(new ANISOTROPY_WINDOW(&trpy, &rewetting));
+	EXPECT_FALSE(window->Factor_Field(1)->woFlags & WOF_NON_SELECTABLE);
+	window->Factor_Field(2)->Set_Value(4.0);
+	Press(window, "Anisotropy as specified");
+	EXPECT_TRUE(window->Factor_Field(2)->woFlags & WOF_NON_SELECTABLE);
+	Press(window, "&Cancel");
+	EXPECT_EQ(rewetting.anisotropy_mode, 0);
+	EXPECT_EQ(trpy[1], 2.0);
+	window = Show(new ANISOTROPY_WINDOW(&trpy, &rewetting));
+	window->Factor_Field(2)->Set_Value(4.0);
+	Press(window, "&OK");
+	EXPECT_EQ(trpy, (std::vector<double>{1.0, 4.0}));
+	EXPECT_EQ(rewetting.anisotropy_mode, 0);
+}
+
+TEST_F(RunDialogs, RewettingValuesOutOfRangeStartFromTheirDefaults)
+{
+	REWETTING_SETTINGS rewetting;
+	rewetting.wetting_factor = 0.0;
+	rewetting.wetting_interval = 500;
+	auto *window = Show(new REWETTING_OPTIONS_WINDOW(&rewetting));
+	Press(window, "Activate cell wetting");
+	Press(window, "Wet cells from sides and below");
+	Press(window, "&OK");
+	EXPECT_EQ(rewetting.wetting_factor, 1.0);
+	EXPECT_EQ(rewetting.wetting_interval, 1);
+	EXPECT_EQ(rewetting.wetting_active, 1);
+	EXPECT_EQ(rewetting.wet_from_sides, 1);
+	EXPECT_EQ(rewetting.rewet_option, 0);
+}
+
+TEST_F(RunDialogs, HeadsByLayerAndPrintFormatsAreStoredOnOK)
+{
+	LAYER_HEAD_LIST heads;
+	heads.Add(new LAYER_HEAD_ENTRY{1, 12.0});
+	heads.Add(new LAYER_HEAD_ENTRY{2, 12.0});
+	auto *window = Show(new INITIAL_HEAD_LAYER_WINDOW(&heads));
+	window->Head_Field(2)->Set_Value(7.5);
+	Press(window, "&OK");
+	EXPECT_EQ(heads.Go_To(2)->head, 7.5);
+	EXPECT_EQ(heads.Go_To(1)->head, 12.0);
+	int codes[6] = {-1, 0, -1, -1, 0, 0};
+	auto *options = Show(new LIST_FILE_OPTIONS_WINDOW(codes));
+	EXPECT_STREQ(options->Combo(0)->DataGet(), "Don't Print");
+	options->Combo(1)->Choose(options->Combo(1)->Item(13)); // code 12
+	options->Combo(4)->Choose(options->Combo(4)->Item(3));  // code 3
+	app->Drain();
+	Press(options, "&OK");
+	EXPECT_EQ(std::vector<int>(codes, codes + 6), (std::vector<int>{-1, 12, -1, -1, 3, 0}));
 }
 
 } // namespace

@@ -108,6 +108,41 @@ TEST_F(Translation, ATransientRunWritesTheConstantHeadsFirstAndMODFLOW88TheUnits
 	EXPECT_EQ(Lines(Read(Path("run.bat")))[1], "/opt/gravelon/mf88");
 }
 
+TEST_F(Translation, ThePackagesAreWrittenInTheirFixedOrder)
+{
+	settings.run_type = TRANSIENT_RUN;
+	settings.solver = SOLVER_SOR;
+	settings.stress_periods.Clear();
+	Add_Periods(settings.stress_periods, {0, 100}, 1, 1.0);
+	Set_Condition(model->Cell(0, 2, 0), BC_RIVER, std::vector<RIVER_PERIOD>{{0, 100, 9, 8, 10}});
+	Set_Condition(model->Cell(0, 2, 1), BC_DRAIN, std::vector<DRAIN_PERIOD>{{0, 100, 9, 10}});
+	Set_Condition(model->Cell(0, 1, 0), BC_GENERAL_HEAD, std::vector<GHB_PERIOD>{{0, 100, 9, 10}});
+	model->Cell(0, 1, 1)->bc.Set_Wall(new WALL_RECORD(-1, -1, WALL_NEXT_COLUMN, 0.5, 0.001));
+	WELL *well = new WELL;
+	well->x = 150;
+	well->y = 150;
+	well->Add_Screen(1, 5);
+	well->schedule.Add(new PUMPING_PERIOD(0, 100, -10));
+	wells.Add_Well(well);
+	RECHARGE_PROPERTY *rate = new RECHARGE_PROPERTY;
+	rate->Set_Number(1);
+	rate->Add(new RECHARGE_PERIOD(1, 0.001, 0, 100));
+	recharge.Add(rate);
+	ET_PROPERTY *et = new ET_PROPERTY;
+	et->Set_Number(1);
+	et->Add(new ET_PERIOD(1, 0.001, 2.0, 0, 100));
+	evapotranspiration.Add(et);
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	std::vector<std::string> starts;
+	for (const std::string &line : lines)
+		if (line.rfind("Translating", 0) == 0)
+			starts.push_back(line.substr(12));
+	EXPECT_EQ(starts, (std::vector<std::string>{"Constant Heads", "well package", "drain package", "river package",
+	                                            "output control", "SOR solver", "recharge package",
+	                                            "evapotranspiration package", "GHB Package", "wall package",
+	                                            "BCF2 package", "basic package"}));
+}
+
 TEST_F(Translation, TheUnitTableFollowsTheModel)
 {
 	settings.solver = SOLVER_KTR;
