@@ -199,6 +199,8 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 {
 	Trace("Initialize()");
 	Post(RESTORE_MENUS);
+	if (!project_path || !*project_path)
+		return;
 	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
 	translated = 0;
 	settings.engine_set = 0;
@@ -220,6 +222,8 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 {
 	Trace("DeInitialize()");
+	if (!project_path || !*project_path)
+		return;
 	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
 	if (loaded)
 	{
