@@ -9,6 +9,7 @@
 #include "shell/drawinst.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
+#include "translate/install.h"
 
 int main(int argc, char **argv)
 {
@@ -23,5 +24,6 @@ int main(int argc, char **argv)
 	Install_Annotation_Services();
 	Install_Grid_Services();
 	Install_Contour_Services();
+	Install_Translate_Services();
 	return Kit_Entry(argc, argv, Main);
 }

@@ -8,6 +8,7 @@
 #include "graphics/grid_layr.h"
 #include "graphics/prn_win.h"
 #include "platform/files.h"
+#include "platform/runwatch.h"
 #include "platform/spawn.h"
 #include "shell/dataset.h"
 #include "shell/mainwin.h"
@@ -68,14 +69,14 @@ std::string Engine_Run_Ini(const std::string &project_path)
 	return Project_Base(project_path) + ".ini";
 }
 
-int Start_Engine_Run(const std::string &program_folder, const std::string &project_path, std::string *error)
+int Start_Engine_Run(const std::string &program_folder, const std::string &project_path, ENGINE_RUN_WATCH &watch,
+	std::string *error)
 {
 	std::string folder = program_folder;
 	if (!folder.empty() && folder.back() != '/')
 		folder += '/';
 	std::string project = Full_Path(project_path);
-	return Gv_Start_Detached(
-		folder + ENGINE_RUN_CONTROLLER, {Engine_Run_Ini(project)}, Gv_Folder_Of(project), nullptr, error);
+	return watch.Start(folder + ENGINE_RUN_CONTROLLER, Engine_Run_Ini(project), Gv_Folder_Of(project), error);
 }
 
 // ---------------------------------------------------------------- the main window's events
@@ -130,6 +131,7 @@ enum
 	EXPORT_EVAPOTRANSPIRATION = 29021,
 	EXPORT_CONDUCTIVITY = 29024,
 	RUN_ENGINES = 29486,
+	ENGINE_RUN_REPORT = 29490,
 	PRINT_TO_DXF_ITEM = 29489,
 	TRANSPORT_MODE = 31001,
 	NEW_MT3D_UNITS = 30140,
@@ -199,6 +201,7 @@ public:
 	void New_Step(EVENT_TYPE step);
 	void Print_Step(EVENT_TYPE step);
 	void Run_Engines();
+	void Engine_Run_Report();
 	EVENT_TYPE Key(const UI_EVENT &event);
 	void Input_Item();
 	void Output_Item();
@@ -400,6 +403,9 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		return type;
 	case RUN_ENGINES:
 		steps.Run_Engines();
+		return type;
+	case ENGINE_RUN_REPORT:
+		steps.Engine_Run_Report();
 		return type;
 	default:
 		break;
@@ -918,12 +924,35 @@ void MAIN_EVENTS::Run_Engines()
 	w.Write_GVF();
 	Show_Status("Running numeric engines, please wait...");
 	std::string error;
-	if (!Start_Engine_Run(program_folder, w.project_path, &error))
+	w.engine_run_watch.Stop();
+	if (!Start_Engine_Run(program_folder, w.project_path, w.engine_run, &error))
 	{
 		std::string message = "Unable to start the engine-run controller: " + error;
 		Trace(message, __LINE__);
 		Warn(message.c_str());
+		return;
 	}
+	// The controller's report arrives through the event loop; the windows stay usable.
+	UI_EVENT report(ENGINE_RUN_REPORT);
+	report.Set_Target(&w);
+	w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
+}
+
+void MAIN_EVENTS::Engine_Run_Report()
+{
+	int code = w.engine_run.Poll();
+	if (code == ENGINE_RUN_WATCH::RUN_PENDING)
+	{
+		UI_EVENT report(ENGINE_RUN_REPORT);
+		report.Set_Target(&w);
+		w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
+		return;
+	}
+	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, Engine_Run_Ini(Full_Path(w.project_path)));
+	Trace("<<GVEVENT>> " + outcome, __LINE__);
+	Show_Status(outcome);
+	if (code != 0)
+		Warn(outcome.c_str());
 }
 
 // ---------------------------------------------------------------- menus and keys

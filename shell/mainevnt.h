@@ -8,6 +8,7 @@
 #include <string>
 
 class DEVICE;
+class ENGINE_RUN_WATCH;
 class DRAWING_LAYER;
 class MAIN_WINDOW;
 class MODEL_DOMAIN;
@@ -27,9 +28,10 @@ int Same_Dataset(const std::string &a, const std::string &b);
 std::string Engine_Run_Ini(const std::string &project_path);
 
 // Starts the program folder's engine-run controller "cordo" on the project's engine-run
-// ini, in the project's folder, at idle priority, and does not wait for it. 0 when it could
-// not be started, with the reason in `error`.
-int Start_Engine_Run(const std::string &program_folder, const std::string &project_path, std::string *error = nullptr);
+// ini, in the project's folder, at idle priority, and does not wait for it; the watch takes
+// its report. 0 when it could not be started, with the reason in `error`.
+int Start_Engine_Run(const std::string &program_folder, const std::string &project_path, ENGINE_RUN_WATCH &watch,
+	std::string *error = nullptr);
 
 // Windows of other subsystems that the main window opens on its way through a command.
 // Each subsystem installs the maker of its window at start. Without a maker the main window

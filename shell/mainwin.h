@@ -13,6 +13,8 @@
 #include "graphics/worldvw.h"
 #include "kit/ui_geo.h"
 #include "kit/ui_menu.h"
+#include "kit/ui_watch.h"
+#include "platform/runwatch.h"
 #include "kit/uiw_frame.h"
 #include "shell/menus.h"
 #include "shell/module.h"
@@ -132,6 +134,8 @@ public:
 	void Add_BitMap(const char *ini_path);
 	void Load_DXF_Map(const char *dxf_path, int mode);
 	FILE_CHOOSER_DIALOG *File_Chooser() const { return file_chooser; }
+	// The engine run started last, and the watch that waits for its report.
+	ENGINE_RUN_WATCH &Engine_Run() { return engine_run; }
 	// 1 when the model may be run: it has a boundary condition or a well, a conductivity and
 	// a storage property; else 0 after saying what is missing (mainevnt.cpp).
 	int Check_Model_Complete();
@@ -202,6 +206,8 @@ private:
 	FILE_SELECTION_DIALOG *file_dialog = nullptr;
 	FILE_CHOOSER_DIALOG *file_chooser = nullptr;
 	MAIN_IMPORT *imports = nullptr;
+	ENGINE_RUN_WATCH engine_run;
+	UI_DESCRIPTOR_WATCH engine_run_watch;
 };
 
 // The folder of the program (its own path up to its last '/'), set by the main window.

@@ -59,6 +59,17 @@ struct PREVIOUS_RUN
 };
 
 typedef DLLIST<STRESS_PERIOD> STRESS_PERIOD_LIST;
+
+// A new stress period with its times, time steps and time-step multiplier.
+inline STRESS_PERIOD *New_Stress_Period(double start, double stop, int steps, double multiplier)
+{
+	STRESS_PERIOD *period = new STRESS_PERIOD;
+	period->Set_Start(start);
+	period->Set_Stop(stop);
+	period->Set_Time_Steps(steps);
+	period->Set_Multiplier(multiplier);
+	return period;
+}
 typedef DLLIST<LAYER_TYPE_ENTRY> LAYER_TYPE_LIST;
 typedef DLLIST<LAYER_HEAD_ENTRY> LAYER_HEAD_LIST;
 typedef DLLIST<IMPORT_FILE_ENTRY> IMPORT_FILE_LIST;

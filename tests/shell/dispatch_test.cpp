@@ -23,8 +23,19 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
+
+std::vector<std::string> Lines_Of(const std::string &text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	std::string line;
+	while (std::getline(in, line))
+		lines.push_back(line);
+	return lines;
+}
 
 namespace fs = std::filesystem;
 
@@ -415,15 +426,28 @@ TEST_F(Dispatch, RunningTheEnginesStartsTheControllerInTheProjectFolder)
 	fs::create_symlink(fake_cordo::Test_Program(), P("bin/cordo"));
 	Write(P("my models/site.gvf"), Project_File("", "MODEL RUN", "1"));
 	Write(P("my models/site.ini"), "[ModFlow]\n");
+	Write(P("my models/cordo.report"), "1057 0\n");
 	Open_Window({P("my models/site.gvf")});
 	Put(29486);
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Running numeric engines, please wait...");
 	int status = -1;
 	ASSERT_GT(wait(&status), 0);
-	EXPECT_EQ(Read(P("my models/cordo.record")),
-		"arguments 2\n" + P("bin/cordo") + "\n" + P("my models/site.ini") + "\nfolder " + P("my models") +
-			"\nnice 19\nidle 1\nown session 1\ndescriptors 0 1 2 \nini [ModFlow]\n");
-	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Running numeric engines, please wait...");
+	std::string record = Read(P("my models/cordo.record"));
+	std::string report = Lines_Of(record).size() > 3 ? Lines_Of(record)[3] : std::string();
+	EXPECT_EQ(record, "arguments 3\n" + P("bin/cordo") + "\n" + P("my models/site.ini") + "\n" + report + "\nfolder " +
+			P("my models") + "\nnice 19\nidle 1\nown session 1\ndescriptors 0 1 2 " + report + " \nini [ModFlow]\n");
+	ASSERT_GE(std::atoi(report.c_str()), 3);
+	// The controller's report comes through the event loop.
+	app->Drain();
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Engine run complete");
 	EXPECT_TRUE(Warnings().empty());
+	// A run that fails is told with the last line of its log.
+	Write(P("my models/cordo.report"), "1057 1\n");
+	Write(P("my models/site.runlog"), "MODFLOW started\nRUN FAILED: mf96 ended with exit code 3\n");
+	Put(29486);
+	ASSERT_GT(wait(&status), 0);
+	app->Drain();
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"RUN FAILED: mf96 ended with exit code 3"});
 	// Without the controller the user is told.
 	fs::remove(P("bin/cordo"));
 	Put(29486);

@@ -1,8 +1,10 @@
 #include "shell/mainevnt.h"
 
+#include "platform/runwatch.h"
 #include "tests/core/tempfolder.h"
 #include "tests/platform/fakecordo.h"
 
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +87,16 @@ protected:
 		fs::create_symlink(fake_cordo::Test_Program(), Path("bin/cordo"));
 	}
 	std::string Record() { return Read(Path("my project/cordo.record")); }
+	// The controller's report descriptor: its third argument as recorded.
+	int Report_Descriptor()
+	{
+		std::istringstream lines(Record());
+		std::string line;
+		for (int i = 0; i < 4 && std::getline(lines, line); ++i)
+		{
+		}
+		return std::atoi(line.c_str());
+	}
 	// Waits for the controller started last (the test program's only child).
 	void Wait_For_Controller()
 	{
@@ -105,25 +117,34 @@ TEST_F(EngineRun, StartsTheControllerOnTheIniInTheProjectFolder)
 	for (const Case &c : cases)
 	{
 		std::string error;
-		ASSERT_EQ(Start_Engine_Run(c.program_folder, Path("my project/site 1.GVF"), &error), 1) << error;
+		ENGINE_RUN_WATCH watch;
+		ASSERT_EQ(Start_Engine_Run(c.program_folder, Path("my project/site 1.GVF"), watch, &error), 1) << error;
 		Wait_For_Controller();
-		EXPECT_EQ(Record(), "arguments 2\n" + Path("bin/cordo") + "\n" + Path("my project/site 1.ini") + "\nfolder " +
-			Path("my project") + "\nnice 19\nidle 1\nown session 1\ndescriptors 0 1 2 \nini [ModFlow]\n");
+		// The third argument is the descriptor the controller reports its end on.
+		std::string report = std::to_string(Report_Descriptor());
+		EXPECT_EQ(Record(), "arguments 3\n" + Path("bin/cordo") + "\n" + Path("my project/site 1.ini") + "\n" + report +
+			"\nfolder " + Path("my project") + "\nnice 19\nidle 1\nown session 1\ndescriptors 0 1 2 " + report +
+			" \nini [ModFlow]\n");
+		EXPECT_EQ(watch.Poll(), ENGINE_RUN_WATCH::RUN_LOST); // the stand-in reports nothing
 	}
 }
 
 TEST_F(EngineRun, AProjectNamedWithoutAFolderRunsInTheCurrentOne)
 {
 	fs::current_path(Path("my project"));
-	ASSERT_EQ(Start_Engine_Run(Path("bin"), "site.gvf"), 1);
+	ENGINE_RUN_WATCH watch;
+	ASSERT_EQ(Start_Engine_Run(Path("bin"), "site.gvf", watch), 1);
 	Wait_For_Controller();
-	EXPECT_NE(Record().find(Path("my project/site.ini") + "\nfolder " + Path("my project") + "\n"), std::string::npos);
+	EXPECT_NE(Record().find(Path("my project/site.ini") + "\n" + std::to_string(Report_Descriptor()) + "\nfolder " +
+				  Path("my project") + "\n"),
+		std::string::npos);
 }
 
 TEST_F(EngineRun, AMissingControllerIsReported)
 {
 	std::string error;
-	EXPECT_EQ(Start_Engine_Run(Path("my project"), Path("my project/site.gvf"), &error), 0);
+	ENGINE_RUN_WATCH watch;
+	EXPECT_EQ(Start_Engine_Run(Path("my project"), Path("my project/site.gvf"), watch, &error), 0);
 	EXPECT_EQ(error, "No such file or directory");
 }
 

@@ -1,15 +1,17 @@
-// Running real MODFLOW builds on models written by the package writers: the name files
-// the run module writes (until it exists), the engines started by argument vector in the
-// model's folder, and the head arrays read back from their binary file.
+// Running real MODFLOW builds on models the run module's translation writes: the head
+// arrays read back from their binary file.
 #pragma once
 
 #include "tranfix.h"
+
+#include "platform/runwatch.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,72 +25,25 @@
 			GTEST_SKIP() << "GV_ENGINE_DIR is not set: the real-engine tests need a folder with mf96 and mf88";        \
 	} while (0)
 
-// The slots of the package table: file type, extension, unit.
-struct PACKAGE_SLOT
+// Runs the program folder's engine-run controller on the ini as gvdr does, and waits for
+// it; its report, or -1 when it could not be started.
+inline int Run_Engines(const std::string &ini)
 {
-	const char *type;
-	const char *extension;
-};
-
-inline const PACKAGE_SLOT &Package_Slot(int i)
-{
-	static const PACKAGE_SLOT slots[22] = {
-		{"BCF ", ".BCF"}, {"WEL ", ".WEL"}, {"DRN ", ".DRN"}, {"RIV ", ".RIV"}, {"EVT ", ".EVP"}, {"TLK ", ".TLK"},
-		{"GHB ", ".GHB"}, {"RCH ", ".RCH"}, {"SIP ", ".SIP"}, {"DE4 ", ".DE4"}, {"SOR ", ".SOR"}, {"OC  ", ".OC"},
-		{"PCG ", ".PCG"}, {"GFD ", ".GFD"}, {"MT3 ", ".MT3"}, {"HFB ", ".HFB"}, {"RES ", ".RES"}, {"STR ", ".STR"},
-		{"IBS ", ".IBS"}, {"CHD ", ".CH"},  {"KTR ", ".KTR"}, {"CLB ", ".CLB"},
-	};
-	return slots[i];
-}
-
-// modflow.bf (MODFLOW 96) and modflow.in in the folder, for the project `name` and the
-// unit table (slot i holds 11 + i when the package is written). Version 1 is MODFLOW 96.
-inline void Write_Name_Files(const std::string &folder, const std::string &name, const int *iunit, int version,
-                             int budget)
-{
-	if (version == 1)
-		std::ofstream(folder + "/modflow.bf") << "modflow.in";
-	std::string text;
-	auto line = [&](const char *type, int unit, const std::string &file) {
-		text += version == 1 ? Gv_Format("%s%4i %s\n", type, unit, file.c_str())
-		                     : Gv_Format("%4i %s\n", unit, file.c_str());
-	};
-	text += version == 1 ? Gv_Format("LIST %4i %s\n", 6, (name + ".LST").c_str())
-	                     : Gv_Format("%4i %s\n", 6, (name + ".LST").c_str());
-	line("BAS", 1, name + ".BAS");
-	for (int i = 0; i < 22; ++i)
-		if (iunit[i])
-			line(Package_Slot(i).type, 11 + i, name + Package_Slot(i).extension);
-	int binary = version == 1 ? 1 : -1;
-	line("DATA(BINARY)", 50 * binary, name + ".HDS");
-	line("DATA(BINARY)", 51 * binary, name + ".DDN");
-	if (budget)
-		line("DATA(BINARY)", 54 * binary, name + ".BGT");
-	std::ofstream(folder + "/modflow.in") << text;
-}
-
-// Runs the engine program of GV_ENGINE_DIR in the folder, its output to engine.out; the
-// exit status.
-inline int Run_Engine(const std::string &folder, const std::string &program)
-{
-	std::string path = std::string(std::getenv("GV_ENGINE_DIR")) + "/" + program;
-	pid_t pid = fork();
-	if (pid == 0)
+	ENGINE_RUN_WATCH run;
+	std::string why;
+	std::string folder = ini.substr(0, ini.rfind('/'));
+	if (!run.Start(std::string(GV_BIN_DIR) + "/cordo", ini, folder, &why))
 	{
-		if (chdir(folder.c_str()) != 0)
-			_exit(126);
-		int in = open("/dev/null", O_RDONLY);
-		int out = open("engine.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		dup2(in, 0);
-		dup2(out, 1);
-		dup2(out, 2);
-		char *argv[] = {const_cast<char *>(path.c_str()), nullptr};
-		execv(path.c_str(), argv);
-		_exit(127);
+		ADD_FAILURE() << "cordo: " << why;
+		return -1;
 	}
-	int status = 0;
-	waitpid(pid, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	while (run.Poll() == ENGINE_RUN_WATCH::RUN_PENDING)
+	{
+		pollfd report{run.Descriptor(), POLLIN, 0};
+		poll(&report, 1, 1000);
+	}
+	waitpid(run.Process(), nullptr, 0);
+	return run.Poll();
 }
 
 // One array of a binary head file.

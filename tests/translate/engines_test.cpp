@@ -1,6 +1,10 @@
 // Models written by the package writers, run by real MODFLOW 96 and MODFLOW 88 builds.
 #include "enginefix.h"
 
+#include "boundaries/well_ovr.h"
+#include "translate/prjini.h"
+#include "translate/tran_drv.h"
+
 #include "core/units.h"
 #include "translate/bas_tran.h"
 #include "translate/bcf2tran.h"
@@ -21,7 +25,8 @@
 
 namespace {
 
-// A model and everything the run module hands the writers.
+// A model and the run settings a translation reads, written by the run module's driver and
+// run through the engine-run controller as a user's run is.
 struct ENGINE_MODEL
 {
 	ENGINE_MODEL(int NC, int NR, int NL, double dx, double dz)
@@ -31,6 +36,7 @@ struct ENGINE_MODEL
 		units.time = 3;
 		units.conductivity = 3; // m/d
 		units.recharge = 2;     // m/d
+		units.pumping_rate = 0; // m3/d
 		for (int i = 0; i < NL; ++i)
 			layer_types.Add(new LAYER_TYPE_ENTRY{0, i + 1});
 		trpy.assign(static_cast<size_t>(NL), 1.0);
@@ -44,87 +50,50 @@ struct ENGINE_MODEL
 		sor.HCLOSE = 1e-6;
 		sor.MXITER = 5000;
 		sor.ACCL = 1.8;
+		settings.run_modflow = 1;
+		settings.engine_set = RUN_MODFLOW_BIT;
+		settings.solver = SOLVER_PCG2;
+		settings.run_type = TRANSIENT_RUN;
 	}
 
-	// Writes the packages the model has, then the name files; 0 after a writer's failure.
+	// Writes the packages, the name files, run.bat and the engine-run ini as the run
+	// module's translation does; 0 after a failure.
 	int Translate(const std::string &folder, int version)
 	{
-		int iunit[40] = {};
-		iunit[0] = 11;
-		iunit[11] = 22;
-		iunit[solver == SOLVER_PCG2 ? 12 : solver == SOLVER_SIP ? 8 : 10] = 1;
-		iunit[7] = recharge.Count() ? 1 : 0;
-		iunit[4] = evapotranspiration.Count() ? 1 : 0;
-		for (int k = 0; k < domain->Layers(); ++k)
-			for (int c = 0; c < domain->Columns(); ++c)
-				for (int r = 0; r < domain->Rows(); ++r)
-				{
-					CELL *cell = domain->Cell(k, c, r);
-					if (!cell->Active())
-						continue;
-					if (cell->bc.Wall() && walls)
-						iunit[15] = 1;
-					int type = cell->bc.type;
-					if (type == BC_CONSTANT_HEAD && run_type == TRANSIENT_RUN)
-						iunit[19] = 1;
-					else if (type == BC_RIVER)
-						iunit[3] = 1;
-					else if (type == BC_GENERAL_HEAD)
-						iunit[6] = 1;
-					else if (type == BC_DRAIN)
-						iunit[2] = 1;
-				}
-		for (int i = 0; i < 22; ++i)
-			if (iunit[i])
-				iunit[i] = 11 + i;
-		std::string base = folder + "/site";
-		MODEL_DOMAIN *m = domain.get();
+		int choice[6] = {version == 1 ? 1 : 2, 1, 1, 1, 1, 1};
+		TRANSLATION_DRIVER driver;
+		if (!driver.Read_Engines(std::string(GV_BIN_DIR) + "/"))
+		{
+			ADD_FAILURE() << "no engine.dat in " << GV_BIN_DIR;
+			return 0;
+		}
+		RUN_DATA data;
+		data.domain = domain.get();
+		data.units = &units;
+		data.conductivity = &conductivity;
+		data.storage = &storage;
+		data.recharge = &recharge;
+		data.evapotranspiration = &evapotranspiration;
+		data.wells = &wells;
+		data.project_path = folder + "/site.gvf";
+		data.current_folder = GV_BIN_DIR;
+		data.engine_choice = choice;
 		Sync_Output_Control(periods, records);
-		if (iunit[19] && !Write(new CHD_TRANSLATOR(m, base + ".CH", run_type, &periods)))
+		EXPECT_EQ(driver.Check_Engines(settings, choice), "");
+		PROJECT_INI_FILE ini(folder + "/site.ini", 1, std::string(GV_BIN_DIR) + "/");
+		if (!driver.Translate_Model(settings, data, &ini, STATUS_LINES()))
+		{
+			ADD_FAILURE() << driver.Error_Text();
 			return 0;
-		if (iunit[2] && !Write(new DRN_TRANSLATOR(m, base + ".DRN", run_type, &periods, 0, 0)))
-			return 0;
-		if (iunit[3] && !Write(new RIV_TRANSLATOR(m, base + ".RIV", run_type, &periods, 0, 0)))
-			return 0;
-		if (!Write(new OC_TRANSLATOR(base + ".OC", run_type, &records, 0, 0, 0)))
-			return 0;
-		PACKAGE_TRANSLATOR *solver_writer = solver == SOLVER_PCG2 ? (PACKAGE_TRANSLATOR *)new PCG2_TRANSLATOR(pcg, base + ".PCG")
-		                                    : solver == SOLVER_SIP ? (PACKAGE_TRANSLATOR *)new SIP_TRANSLATOR(sip, base + ".SIP")
-		                                                           : new SOR_TRANSLATOR(sor, base + ".SOR");
-		if (!Write(solver_writer))
-			return 0;
-		if (iunit[7] && !Write(new RCH_TRANSLATOR(m, base + ".RCH", run_type, &periods, RECHARGE_TOP_LAYER, &recharge,
-		                                          &units, 0, 0, 0)))
-			return 0;
-		if (iunit[4] && !Write(new EVT_TRANSLATOR(m, base + ".EVP", run_type, &periods, &evapotranspiration, &units, 0,
-		                                          0, 0)))
-			return 0;
-		if (iunit[6] && !Write(new GHB_TRANSLATOR(m, base + ".GHB", run_type, &periods, 0, 0)))
-			return 0;
-		if (iunit[15] && !Write(new HFB_TRANSLATOR(m, base + ".HFB", &layer_types, &units)))
-			return 0;
-		if (!Write(new BCF2_TRANSLATOR(m, base + ".BCF", run_type, &conductivity, &storage, &layer_types, &rewetting,
-		                               &units, 0, trpy.data(), 0, 0)))
-			return 0;
-		if (!Write(new BAS_TRANSLATOR(m, &units, base + ".BAS", run_type, &periods, HEADS_BY_LAYER, nullptr,
-		                              &layer_heads, iunit, nullptr, -1, STATUS_LINES(), HEAD_SOURCES(), version)))
-			return 0;
-		Write_Name_Files(folder, "site", iunit, version, 0);
-		return 1;
-	}
-
-	// The run module's driving of one writer.
-	static int Write(PACKAGE_TRANSLATOR *writer)
-	{
-		std::unique_ptr<PACKAGE_TRANSLATOR> owned(writer);
-		int done = writer->Open() && writer->Translate() && writer->Close();
-		EXPECT_EQ(done, 1) << writer->Error_Text();
-		return done;
+		}
+		ini.Set_String("Versions", "ModFlow", version == 1 ? "MODFLOW 96" : "MODFLOW 88");
+		ini.Set_Int("ModFlow", "Solver", settings.solver);
+		return ini.Save();
 	}
 
 	void Steady()
 	{
-		run_type = STEADY_STATE_RUN;
+		settings.run_type = STEADY_STATE_RUN;
 		Add_Periods(periods, {0, 1}, 1, 1.0);
 	}
 	void Layer_Heads(double head)
@@ -137,18 +106,16 @@ struct ENGINE_MODEL
 	std::unique_ptr<MODEL_DOMAIN> domain;
 	MODEL_UNITS units;
 	PROPERTY_LIST conductivity, storage, recharge, evapotranspiration;
-	LAYER_TYPE_LIST layer_types;
-	std::vector<double> trpy;
-	REWETTING_SETTINGS rewetting;
-	STRESS_PERIOD_LIST periods;
-	OC_RECORD_LIST records;
-	LAYER_HEAD_LIST layer_heads;
-	PCG2_SETTINGS pcg;
-	SIP_SETTINGS sip;
-	SOR_SETTINGS sor;
-	int run_type = TRANSIENT_RUN;
-	int solver = SOLVER_PCG2;
-	bool walls = true;
+	WELL_OVERLAY wells;
+	RUN_SETTINGS settings;
+	LAYER_TYPE_LIST &layer_types = settings.layer_types;
+	std::vector<double> &trpy = settings.trpy;
+	STRESS_PERIOD_LIST &periods = settings.stress_periods;
+	OC_RECORD_LIST &records = settings.output_control;
+	LAYER_HEAD_LIST &layer_heads = settings.layer_heads;
+	PCG2_SETTINGS &pcg = settings.pcg;
+	SIP_SETTINGS &sip = settings.sip;
+	SOR_SETTINGS &sor = settings.sor;
 };
 
 struct ENGINE
@@ -180,11 +147,12 @@ protected:
 		std::filesystem::create_directories(at);
 		if (!model.Translate(at, engine.version))
 			return {};
-		int status = Run_Engine(at, engine.program);
+		int status = Run_Engines(at + "/site.ini");
 		listing = Read(at + "/site.LST");
 		std::vector<HEAD_ARRAY> heads = Read_Heads(at + "/site.HDS");
+		EXPECT_EQ(status, 0) << Read(at + "/site.runlog");
 		EXPECT_FALSE(heads.empty()) << engine.program << " exit " << status << "\n"
-		                            << Read(at + "/engine.out") << listing.substr(0, 4000);
+		                            << Read(at + "/site.runlog") << listing.substr(0, 4000);
 		return heads;
 	}
 	std::string listing;
@@ -198,7 +166,7 @@ TEST_F(RealEngines, OneConfinedLayerBetweenTwoHeadsIsLinear)
 		{
 			ENGINE_MODEL model(11, 5, 1, 100.0, 10.0);
 			model.conductivity.Add(new K_PROPERTY(1, 5.0, 5.0, 1.0));
-			model.solver = solver;
+			model.settings.solver = solver;
 			model.Steady();
 			model.Layer_Heads(5.0);
 			for (int r = 0; r < 5; ++r)
@@ -217,13 +185,13 @@ TEST_F(RealEngines, OneConfinedLayerBetweenTwoHeadsIsLinear)
 		}
 }
 
-TEST_F(RealEngines, FlowToADrawnDownCellFollowsThiem)
+TEST_F(RealEngines, AWellPumpingAConfinedAquiferFollowsThiem)
 {
 	NEED_ENGINES();
-	// A cell held 10 below the edges of a square confined aquifer (T = 100) takes the
-	// discharge Q of its four faces; between r1 and r2 along a row the head rises by
-	// Q / (2 pi T) ln(r2 / r1).
+	// A well pumping Q from the middle of a square confined aquifer (T = 100) held at 10 on
+	// its edges: between r1 and r2 along a row the head rises by Q / (2 pi T) ln(r2 / r1).
 	const int N = 101, centre = 50;
+	const double Q = 500.0, T = 100.0;
 	for (const ENGINE &engine : engines)
 	{
 		ENGINE_MODEL model(N, N, 1, 10.0, 10.0);
@@ -234,12 +202,16 @@ TEST_F(RealEngines, FlowToADrawnDownCellFollowsThiem)
 			for (CELL *cell : {model.Cell(0, i, 0), model.Cell(0, i, N - 1), model.Cell(0, 0, i), model.Cell(0, N - 1, i)})
 				if (cell->bc.type != BC_CONSTANT_HEAD)
 					Set_Condition(cell, BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 10.0}});
-		Set_Condition(model.Cell(0, centre, centre), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 0.0}});
+		WELL *well = new WELL;
+		well->Set_Name("PW1");
+		well->x = well->y = (centre + 0.5) * 10.0;
+		well->Add_Screen(0.0, 10.0);
+		well->schedule.Add(new PUMPING_PERIOD(0, 1, -Q));
+		model.wells.Add_Well(well);
 		HEAD_ARRAY h = Last_Heads(Run_Model(model, engine, engine.program), 1);
 		ASSERT_EQ(h.values.size(), static_cast<size_t>(N * N)) << engine.program;
-		const double T = 100.0;
-		int c = centre + 1, r = N - centre; // the engines' column and row of the centre
-		double Q = T * (h.At(c - 1, r) + h.At(c + 1, r) + h.At(c, r - 1) + h.At(c, r + 1) - 4 * h.At(c, r));
+		EXPECT_NE(Read(Path(engine.program) + "/modflow.in").find("site.WEL"), std::string::npos);
+		int c = centre + 1, r = N - centre; // the engines' column and row of the well
 		for (auto [r1, r2] : {std::pair<int, int>{5, 20}, {3, 12}})
 		{
 			double thiem = Q / (2 * M_PI * T) * std::log(double(r2) / r1);
@@ -259,7 +231,6 @@ TEST_F(RealEngines, ThreeLayersWithEveryHeadDependentBoundaryBalanceTheirBudget)
 		{
 			// 20 x 20 cells of 100 m in three layers of 10 m; the top one unconfined.
 			ENGINE_MODEL model(20, 20, 3, 100.0, 10.0);
-			model.walls = walls;
 			model.layer_types.Go_To(1)->type = 1;
 			model.conductivity.Add(new K_PROPERTY(1, 10.0, 10.0, 1.0));
 			model.recharge.Add(new RECHARGE_PROPERTY);
@@ -278,7 +249,8 @@ TEST_F(RealEngines, ThreeLayersWithEveryHeadDependentBoundaryBalanceTheirBudget)
 			{
 				Set_Condition(model.Cell(2, 12, r), BC_RIVER, std::vector<RIVER_PERIOD>{{0, 200, 25.0, 23.0, 500.0}});
 				Set_Condition(model.Cell(0, 19, r), BC_GENERAL_HEAD, std::vector<GHB_PERIOD>{{0, 200, 22.0, 200.0}});
-				model.Cell(2, 6, r)->bc.Set_Wall(new WALL_RECORD(-1, -1, WALL_NEXT_COLUMN, 0.5, 0.001));
+				if (walls)
+					model.Cell(2, 6, r)->bc.Set_Wall(new WALL_RECORD(-1, -1, WALL_NEXT_COLUMN, 0.5, 0.001));
 			}
 			for (int c = 15; c < 18; ++c)
 				Set_Condition(model.Cell(2, c, 10), BC_DRAIN, std::vector<DRAIN_PERIOD>{{0, 200, 24.0, 100.0}});

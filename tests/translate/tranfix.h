@@ -6,6 +6,8 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "properties/propdef.h"
+#include "tests/core/textfile.h"
+#include "translate/runrec.h"
 #include "translate/tran_bas.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,16 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The name file of a steady run of a site with constant heads only, PCG2, MODFLOW 96.
+const char *const STEADY_PCG2_NAME_FILE = "LIST    6 site.LST\n"
+                                          "BAS   1 site.BAS\n"
+                                          "BCF   11 site.BCF\n"
+                                          "OC    22 site.OC\n"
+                                          "PCG   23 site.PCG\n"
+                                          "DATA(BINARY)  50 site.HDS\n"
+                                          "DATA(BINARY)  51 site.DDN\n"
+                                          "DATA(BINARY)  54 site.BGT\n";
 
 inline std::string Read_File(const std::string &path)
 {
@@ -85,16 +97,6 @@ inline std::vector<std::string> Lines(const std::string &text)
 	return lines;
 }
 
-// What is left of a file from its current position.
-inline std::string Rest_Of(FILE *file)
-{
-	std::string text;
-	int c;
-	while ((c = std::fgetc(file)) != EOF)
-		text.push_back(static_cast<char>(c));
-	return text;
-}
-
 // A condition on a cell: its type and periods.
 template <class PERIOD> void Set_Condition(CELL *cell, int type, std::vector<PERIOD> periods)
 {
@@ -109,12 +111,5 @@ template <class PERIOD> void Set_Condition(CELL *cell, int type, std::vector<PER
 inline void Add_Periods(DLLIST<STRESS_PERIOD> &list, std::vector<double> times, int steps = 10, double multiplier = 1.2)
 {
 	for (size_t i = 0; i + 1 < times.size(); ++i)
-	{
-		STRESS_PERIOD *sp = new STRESS_PERIOD;
-		sp->Set_Start(times[i]);
-		sp->Set_Stop(times[i + 1]);
-		sp->Set_Time_Steps(steps);
-		sp->Set_Multiplier(multiplier);
-		list.Add(sp);
-	}
+		list.Add(New_Stress_Period(times[i], times[i + 1], steps, multiplier));
 }

@@ -1,0 +1,360 @@
+// The run module through the real main window: a tiny project opened from its command
+// line, the run section entered, the run type and solver chosen, the model translated and
+// run by the program folder's engine-run controller.
+#include "tranfix.h"
+#include "tests/shell/windowsteps.h"
+
+#include "boundaries/well_ovr.h"
+#include "kit/kit_test.h"
+#include "kit/uiw_list.h"
+#include "properties/install.h"
+#include "shell/mainwin.h"
+#include "shell/menus.h"
+#include "shell/projfile.h"
+#include "shell/startup.h"
+#include "translate/engwin.h"
+#include "translate/install.h"
+#include "translate/modf_mod.h"
+#include "translate/runwin.h"
+#include "translate/strp_win.h"
+#include "widgets/events.h"
+#include "widgets/statuswin.h"
+
+#include <poll.h>
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A wells mode of the test's own: the well overlay it answers for holds what the test puts.
+class STAND_IN_WELLS : public MODULE
+{
+public:
+	explicit STAND_IN_WELLS(UIW_WINDOW *owner) : MODULE(owner) {}
+	void *Information(INFO_REQUEST request, void *data, int objectID) override
+	{
+		return request == RET_WELL_OVERLAY ? &overlay : MODULE::Information(request, data, objectID);
+	}
+	static WELL_OVERLAY overlay;
+};
+WELL_OVERLAY STAND_IN_WELLS::overlay;
+
+MODULE *Make_Stand_In_Wells(UIW_WINDOW *owner)
+{
+	return new STAND_IN_WELLS(owner);
+}
+
+// Sets an environment variable for the test and puts the old value back after it.
+class SCOPED_ENV
+{
+public:
+	SCOPED_ENV(const char *name_, const std::string &value) : name(name_)
+	{
+		const char *old = std::getenv(name);
+		had = old != nullptr;
+		if (had)
+			previous = old;
+		setenv(name, value.c_str(), 1);
+	}
+	~SCOPED_ENV()
+	{
+		if (had)
+			setenv(name, previous.c_str(), 1);
+		else
+			unsetenv(name);
+	}
+
+private:
+	const char *name;
+	std::string previous;
+	int had = 0;
+};
+
+class MainRun : public TranslateTest
+{
+protected:
+	void SetUp() override
+	{
+		TranslateTest::SetUp();
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		folder = fs::weakly_canonical(folder);
+		for (const auto &entry : fs::directory_iterator(GV_TEST_DATA "/runsite"))
+			fs::copy_file(entry.path(), folder / entry.path().filename());
+		home = fs::current_path();
+		fs::current_path(folder);
+		fs::create_directories(Path("temp"));
+		temp.reset(new SCOPED_ENV("GVTEMP", Path("temp")));
+		// Without the real engines, a stand-in answers to their names.
+		const char *engines = std::getenv("GV_ENGINE_DIR");
+		real_engines = engines && *engines;
+		if (!real_engines)
+		{
+			fs::create_directories(Path("engines"));
+			for (const char *name : {"mf96", "mf88"})
+				fs::create_symlink(GV_STANDIN, Path("engines/") + name);
+			engine_dir.reset(new SCOPED_ENV("GV_ENGINE_DIR", Path("engines")));
+		}
+		for (int &engine : engine_selections)
+			engine = 1;
+		Install_Property_Services();
+		Install_Translate_Services();
+		app.reset(new KIT_TEST_APPLICATION);
+		app->Set_Dispatcher([this](const UI_EVENT &event) {
+			Note_Status();
+			if (event.type >= 10000)
+				events.push_back(event.type);
+			return Main_Dispatch(app->windowManager, event);
+		});
+		app->Set_Responder([this](UIW_WINDOW *) { app->eventManager->Put(UI_EVENT(DLG_OK)); });
+	}
+	// The main window on the project, as `gvdr site.gvf` from the program folder opens it.
+	void Open_Window()
+	{
+		arguments_text = {std::string(GV_BIN_DIR) + "/gvdr", Path("site.gvf")};
+		arguments = {arguments_text[0].data(), arguments_text[1].data(), nullptr};
+		window = new MAIN_WINDOW(0, 0, 80, 20, 2, arguments.data());
+		app->windowManager->Add(window);
+		app->Drain();
+	}
+	void TearDown() override
+	{
+		if (app && window)
+		{
+			app->windowManager->Subtract(window);
+			delete window;
+		}
+		app.reset();
+		Set_Module_Maker(KIND_WELL, nullptr);
+		STAND_IN_WELLS::overlay.Clear_Wells();
+		engine_dir.reset();
+		temp.reset();
+		if (!home.empty())
+			fs::current_path(home);
+		TranslateTest::TearDown();
+	}
+
+	// The lines of the Status window while one is shown.
+	void Note_Status()
+	{
+		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+			if (std::string(object->ClassName()) == "STATUS_WINDOW")
+			{
+				status_lines.clear();
+				for (int i = 0; i < STATUS_WINDOW::LINES; ++i)
+					status_lines.push_back(static_cast<STATUS_WINDOW *>(object)->Line(i));
+			}
+	}
+	void Put(EVENT_TYPE type)
+	{
+		app->eventManager->Put(UI_EVENT(type));
+		app->Drain();
+	}
+	UIW_WINDOW *Front() { return app->windowManager->First(); }
+	void Press(const char *class_name, const char *button)
+	{
+		ASSERT_STREQ(Front()->ClassName(), class_name);
+		UI_WINDOW_OBJECT *object = KIT_TEST_APPLICATION::Find_Text(Front(), button);
+		ASSERT_NE(object, nullptr) << button;
+		app->Click(object);
+		app->Drain();
+	}
+	MODFLOW_TRANSLATOR_MODULE *Run_Module()
+	{
+		return dynamic_cast<MODFLOW_TRANSLATOR_MODULE *>(window->Slot(KIND_RUN));
+	}
+	// "&Run" and the run type.
+	void Enter_Run(const char *run_type)
+	{
+		if (!window)
+			Open_Window();
+		Put(10420);
+		Press("RUN_TYPE_DIALOG", run_type);
+		Press("RUN_TYPE_DIALOG", "&OK");
+	}
+	// Waits for the engine run's report without blocking the windows' events.
+	void Wait_For_Engines()
+	{
+		for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
+		{
+			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+			poll(&report, 1, 1000);
+			app->Drain();
+		}
+	}
+	std::string Status_Bar() { return window->Status_Bar()->Hint_Field()->DataGet(); }
+
+	std::unique_ptr<KIT_TEST_APPLICATION> app;
+	MAIN_WINDOW *window = nullptr;
+	std::vector<std::string> arguments_text;
+	std::vector<char *> arguments;
+	std::vector<std::string> status_lines;
+	std::vector<EVENT_TYPE> events;
+	fs::path home;
+	std::unique_ptr<SCOPED_ENV> temp, engine_dir;
+	int real_engines = 0;
+};
+
+TEST_F(MainRun, ASteadyModelIsTranslatedAndRunThroughTheController)
+{
+	Enter_Run("Steady State");
+	MODFLOW_TRANSLATOR_MODULE *run = Run_Module();
+	ASSERT_NE(run, nullptr);
+	ASSERT_EQ(run->Settings().stress_periods.Count(), 1);
+	STRESS_PERIOD *period = run->Settings().stress_periods.First();
+	EXPECT_EQ(Gv_Format("%f %f %i %f", period->Start(), period->Stop(), period->Time_Steps(), period->Multiplier()),
+	          "0.000000 1.000000 1 1.000000");
+	ASSERT_EQ(run->Settings().output_control.Count(), 1);
+	OC_RECORD *record = run->Settings().output_control.First();
+	EXPECT_EQ(Gv_Format("%i %i %i %i %i %i %i %i %i", record->save_flow_terms, record->stress_period,
+	                    record->time_step, record->print_heads, record->print_drawdown, record->print_budget,
+	                    record->print_flow_terms, record->save_heads, record->save_drawdown),
+	          "1 1 1 0 0 1 0 1 1");
+	for (EVENT_TYPE greyed : {12088, 14086})
+	{
+		UIW_POP_UP_ITEM *item = Find_Menu_Item(window->Menu_Bar(), greyed);
+		ASSERT_NE(item, nullptr) << greyed;
+		EXPECT_TRUE(item->woFlags & WOF_NON_SELECTABLE) << greyed;
+	}
+
+	// Running before translating is refused.
+	Put(12090);
+	EXPECT_EQ(Take_Warnings(app.get()), (std::vector<std::string>{"Model has to be translated before running"}));
+
+	// "&Solver": PCG2 with its parameters.
+	Put(12100);
+	Press("SOLVER_SELECTION_WINDOW", "PCG2");
+	Press("SOLVER_SELECTION_WINDOW", "&OK");
+	Press("PCG2_PARAMETERS_WINDOW", "&OK");
+	EXPECT_EQ(run->Settings().solver, SOLVER_PCG2);
+
+	// "&Translate" MODFLOW.
+	Put(10161);
+	Press("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	EXPECT_TRUE(Take_Warnings(app.get()).empty());
+	ASSERT_FALSE(status_lines.empty());
+	EXPECT_EQ(status_lines.back(), "Translation complete");
+	EXPECT_EQ(app->Find_Window("Status"), nullptr);
+	EXPECT_EQ(Read(Path("modflow.bf")), "modflow.in");
+	EXPECT_EQ(Read(Path("modflow.in")), STEADY_PCG2_NAME_FILE);
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n" + Path("mf96") + "\n");
+	std::string ini = Read(Path("site.ini"));
+	for (const char *text : {"[Run]\n;Run related information here\nengine1=ModFlow\n",
+	                         "[Versions]\nGVDr=2.61\nMT3D=MT3D96\nModFlow=MODFLOW 96\n", "Solver=12101\n"})
+		EXPECT_NE(ini.find(text), std::string::npos) << text << "\n" << ini;
+	EXPECT_EQ(run->Settings().run_modflow, 0); // a translation leaves the run's engines as they were
+	EXPECT_EQ(exit_code, 0);
+
+	// "R&un": the engines chosen last are ticked; translated again, then the controller runs
+	// the engine.
+	Put(12118);
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+	EXPECT_EQ(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection(), 1);
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	EXPECT_EQ(Read(Path("temp/ktrrun.dat")), Path("site.gvf") + "\n");
+	EXPECT_EQ(exit_code, 1);
+	EXPECT_EQ(window->Current_Mode(), 0); // back at the main menu
+	Wait_For_Engines();
+	EXPECT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	EXPECT_TRUE(fs::exists(Path("site.HDS")));
+	if (real_engines)
+		EXPECT_NE(Read(Path("site.LST")).find("PERCENT DISCREPANCY"), std::string::npos);
+	else
+		EXPECT_NE(Read(Path("standin.record")).find("mf96"), std::string::npos);
+	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+	// Leaving the run section kept its settings.
+	EXPECT_NE(Read(Path("site.GVR")).find("\n12101\n12098\n"), std::string::npos);
+	exit_code = 0;
+}
+
+TEST_F(MainRun, AFailingTranslationLeavesNoStatusWindowAndTheOldBatch)
+{
+	Write(Path("run.bat"), "rem before\n");
+	Open_Window();
+	fs::create_directory(Path("site.OC")); // the output-control file cannot be made
+	Enter_Run("Steady State");
+	Put(12118);
+	Press("SELECT_MODEL_WINDOW", "Run MODFLOW");
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	EXPECT_EQ(Take_Warnings(app.get()),
+	          (std::vector<std::string>{"File " + Path("site.OC") + " cannot be created, translation aborted"}));
+	EXPECT_EQ(app->Find_Window("Status"), nullptr);
+	EXPECT_EQ(Read(Path("run.bat")), "rem before\n");
+	EXPECT_EQ(Run_Module()->Translated(), 0);
+	EXPECT_EQ(exit_code, 0);
+	EXPECT_FALSE(fs::exists(Path("temp/ktrrun.dat")));
+}
+
+TEST_F(MainRun, EnginesWithoutTheirWritersAreRefused)
+{
+	Enter_Run("Steady State");
+	// MT3D alone needs the flow-transport link file of an earlier MODFLOW run.
+	Put(12118);
+	Press("SELECT_MODEL_WINDOW", "Run MT3D");
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	std::string flo = Path("site.FLO");
+	for (char &c : flo)
+		c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+	EXPECT_EQ(Take_Warnings(app.get()), (std::vector<std::string>{flo + " does not exist.  Unable to run MT3D.\n"}));
+	// Particle tracking is not there yet: nothing is translated and the choice is not kept.
+	Put(10161);
+	Press("SELECT_MODEL_WINDOW", "Translate MT3D"); // still ticked from the run
+	Press("SELECT_MODEL_WINDOW", "Translate MODPATH");
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	EXPECT_EQ(Take_Warnings(app.get()),
+	          (std::vector<std::string>{"MODPATH cannot be translated by this version of the program"}));
+	EXPECT_FALSE(fs::exists(Path("modflow.in")));
+	EXPECT_EQ(Run_Module()->Settings().run_modpath, 0);
+}
+
+TEST_F(MainRun, TransientTimeShowsAPeriodBetweenEveryTwoScheduleTimes)
+{
+	// The wells of a wells mode: one pumping 0-100 and 100-365; the constant heads run 0-50.
+	Set_Module_Maker(KIND_WELL, Make_Stand_In_Wells);
+	WELL *well = new WELL;
+	well->x = well->y = 5;
+	well->Add_Screen(0, 6);
+	well->schedule.Add(new PUMPING_PERIOD(0, 100, -5));
+	well->schedule.Add(new PUMPING_PERIOD(100, 365, -7));
+	STAND_IN_WELLS::overlay.Add_Well(well);
+	Enter_Run("Transient");
+	Put(12088);
+	ASSERT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
+	auto *periods = static_cast<STRESS_PERIOD_WINDOW *>(Front());
+	std::vector<std::string> rows;
+	for (int i = 1; STRESS_PERIOD_ROW *row = periods->Row(i); ++i)
+	{
+		STRESS_PERIOD p = row->Period();
+		rows.push_back(Gv_Format("%g %g %i %g", p.Start(), p.Stop(), p.Time_Steps(), p.Multiplier()));
+	}
+	EXPECT_EQ(rows, (std::vector<std::string>{"0 50 10 1.2", "50 100 10 1.2", "100 365 10 1.2"}));
+	Press("STRESS_PERIOD_WINDOW", "&OK");
+	EXPECT_EQ(Run_Module()->Settings().output_control.Count(), 30);
+}
+
+TEST_F(MainRun, TheNumericEnginesDialogKeepsTheChoiceWithTheProject)
+{
+	Open_Window();
+	Put(12160);
+	ASSERT_STREQ(Front()->ClassName(), "NUMERIC_ENGINES_DIALOG");
+	auto *dialog = static_cast<NUMERIC_ENGINES_DIALOG *>(Front());
+	EXPECT_STREQ(dialog->Combo(0)->DataGet(), "MODFLOW 96");
+	// OK with nothing changed reloads nothing.
+	events.clear();
+	Press("NUMERIC_ENGINES_DIALOG", "&OK");
+	EXPECT_EQ(std::count(events.begin(), events.end(), LOAD_DATA), 0);
+	Put(12160);
+	dialog = static_cast<NUMERIC_ENGINES_DIALOG *>(Front());
+	dialog->Combo(0)->Choose(dialog->Combo(0)->Item(1)); // "MODFLOW 88"
+	app->Drain();
+	events.clear();
+	Press("NUMERIC_ENGINES_DIALOG", "&OK");
+	EXPECT_EQ(std::count(events.begin(), events.end(), LOAD_DATA), 1);
+	EXPECT_EQ(engine_selections[0], 2);
+	ASSERT_EQ(window->Write_GVF(), 1);
+	EXPECT_NE(Read(Path("site.gvf")).find("\n2 1 1 1 1 1 \n"), std::string::npos) << Read(Path("site.gvf"));
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "tranfix.h"
+
+#include "core/ini.h"
+#include "translate/runset.h"
+
+namespace {
+
+std::string Print_Options_Line(std::vector<int> first)
+{
+	std::string line;
+	for (int i = 0; i < 40; ++i)
+		line += std::to_string(i < static_cast<int>(first.size()) ? first[static_cast<size_t>(i)] : -1) + " ";
+	return line;
+}
+
+// A steady run of a two-layer model as a new project saves it.
+const std::string NEW_PROJECT = "1\n0.000000 1.000000 1 1.000000\n"
+                                "12108\n12098\n12092\n"
+                                "2\n1\n12.000000\n2\n12.000000\n"
+                                "0\n"
+                                "--- PCG SECTION ---\n25 10 1 0.010000 0.010000\n1.000000 2 10 1 0\n"
+                                "--- SIP SECTION ---\n200 5 1.000000 0.010000 1 0.010000 10\n"
+                                "--- SOR SECTION ---\n50 1.000000 0.010000 10\n"
+                                "12121\n0\n"
+                                "--- LT SECTION ---\n2\n1\n3\n2\n3\n"
+                                "1.000000 0.100000 1 0 0 0 0\n"
+                                "1\n1 1 1 0 0 1 0 1 1\n"
+                                "\n0\n"
+                                "2\n1.000000\n1.000000\n"
+                                "Print Options\n" +
+                                Print_Options_Line({-1, -1, -1, -1, 0, 0}) +
+                                "\nModel Flags\n0 0 0 0\n"
+                                "--- KTR PCGS SECTION ---\n50 25 0.010000 0.001000 1.000000\n0.000000 1\n"
+                                "0\n"
+                                "--- Init Conc Import ---\n16\n0\n0\n";
+
+class RunSettings : public TranslateTest
+{
+protected:
+	// Reads the text as the run settings file of the model.
+	void Read(const std::string &text, MODEL_DOMAIN *model, const INI_FILE *ini = nullptr)
+	{
+		Write(Path("site.GVR"), text);
+		warnings.clear();
+		settings.Reset_Print_Options();
+		ASSERT_EQ(settings.Load(Path("site.GVR"), ini, &warnings), 1);
+		settings.Fit_Grid(model);
+	}
+	std::string Saved()
+	{
+		EXPECT_EQ(settings.Save(Path("out.GVR")), 1);
+		return Read_File(Path("out.GVR"));
+	}
+
+	RUN_SETTINGS settings;
+	std::vector<std::string> warnings;
+};
+
+TEST_F(RunSettings, ANewProjectGetsADefaultForEveryLayer)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6); // tops at 12
+	settings.Fit_Grid(model.get());
+	Add_Periods(settings.stress_periods, {0, 1}, 1, 1.0);
+	settings.output_control.Add(new OC_RECORD(1, 1, 1, 0, 0, 1, 0, 1, 1));
+	EXPECT_EQ(Saved(), NEW_PROJECT);
+	EXPECT_EQ(settings.print_options[4], 0);
+	EXPECT_EQ(settings.print_options[6], -1);
+}
+
+TEST_F(RunSettings, WhatIsSavedReadsBackTheSame)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	Read(NEW_PROJECT, model.get());
+	settings.solver = SOLVER_PCG2;
+	settings.run_type = TRANSIENT_RUN;
+	settings.pcg.RELAX = 0.97;
+	settings.trpy[1] = 2.5;
+	settings.Set_Model_Bits(RUN_MODFLOW_BIT | RUN_ZONE_BUDGET_BIT);
+	settings.grid_head_files.Add(new IMPORT_FILE_ENTRY{1, 7, "heads one.grd"});
+	settings.grid_head_files.Add(new IMPORT_FILE_ENTRY{2, 9, "heads two.grd"});
+	settings.ch_bin = PREVIOUS_RUN{"old run.hds", 3};
+	settings.conc_file_held = 1;
+	settings.conc_file = "old.ucn";
+	settings.conc_time_step = 4;
+	std::string once = Saved();
+	Read(once, model.get());
+	EXPECT_EQ(Saved(), once);
+	EXPECT_EQ(settings.engine_set, 5);
+	EXPECT_EQ(settings.grid_head_files.Go_To(2)->file_name, "heads two.grd");
+	EXPECT_EQ(settings.grid_head_files.Go_To(2)->nearest, 9);
+}
+
+TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	std::string text = NEW_PROJECT;
+	// Flags 1 0 0 1: MODFLOW and MT3D, which writes the link file.
+	text.replace(text.find("Model Flags\n0 0 0 0"), 19, "Model Flags\n1 0 0 1");
+	// A layer numbered wrongly, a recharge option and a source that do not exist, seven
+	// print options.
+	text.replace(text.find("2\n1\n3\n2\n3\n"), 10, "2\n1\n1\n5\n2\n");
+	text.replace(text.find("12121\n"), 6, "777\n");
+	text.replace(text.find("Import ---\n16"), 13, "Import ---\n12");
+	text.replace(text.find("Print Options\n") + 14, 118, "1 2 3 4 5 6 7");
+	text.replace(text.find("--- LT SECTION ---\n"), 19, ""); // the marker is optional
+	Read(text, model.get());
+	EXPECT_EQ(settings.engine_set, 9);
+	EXPECT_EQ(settings.flow_link, 1);
+	EXPECT_EQ(warnings, (std::vector<std::string>{"Invalid layer type 2 in layer 2 was reset to default 3 type"}));
+	EXPECT_EQ(settings.layer_types.Go_To(1)->type, 1);
+	EXPECT_EQ(settings.layer_types.Go_To(2)->type, 3);
+	EXPECT_EQ(settings.recharge_option, RECHARGE_HIGHEST_ACTIVE);
+	EXPECT_EQ(settings.conc_option, CONCENTRATIONS_SPECIFIED);
+	EXPECT_EQ(settings.print_options[6], 7);
+	EXPECT_EQ(settings.print_options[7], 0);
+	EXPECT_EQ(settings.print_options[39], 0);
+}
+
+TEST_F(RunSettings, TheEngineRunIniOverridesTheSolvers)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	Write(Path("site.ini"), "[ModFlow]\nSolver=12103\n\n[SOR]\nMax Iterations=77\n\n[KTR PCGS]\nDamping Factor=0.5\n\n");
+	INI_FILE ini(Path("site.ini").c_str());
+	Read(NEW_PROJECT, model.get(), &ini);
+	EXPECT_EQ(settings.solver, SOLVER_SOR);
+	EXPECT_EQ(settings.sor.MXITER, 77);
+	EXPECT_EQ(settings.sor.IPRSOR, 10); // a key the section lacks takes its default
+	EXPECT_EQ(settings.ktr.damping, 0.5);
+	EXPECT_EQ(settings.sip.MXITER, 200); // no SIP section: the file's
+}
+
+TEST_F(RunSettings, AFileOfAnotherGridGetsThisGridsDefaults)
+{
+	// Written for two layers, read for three.
+	auto model = Domain(2, 2, 3, 10, 10, 6);
+	std::string text = NEW_PROJECT;
+	text.replace(text.find("0\n--- PCG"), 1, "2\n1 10\na.grd\n2 10\nb.grd");
+	Read(text, model.get());
+	EXPECT_EQ(settings.trpy, (std::vector<double>{1.0, 1.0, 1.0}));
+	EXPECT_EQ(settings.layer_types.Count(), 3);
+	EXPECT_EQ(settings.layer_heads.Count(), 3);
+	EXPECT_EQ(settings.layer_heads.Go_To(3)->head, 18.0);
+	EXPECT_EQ(settings.grid_head_files.Count(), 0);
+	// Without a file the model's defaults are the same.
+	RUN_SETTINGS fresh;
+	ASSERT_EQ(fresh.Load(Path("none.GVR"), nullptr), 1);
+	fresh.Fit_Grid(model.get());
+	EXPECT_EQ(fresh.layer_types.Go_To(2)->type, 3);
+	EXPECT_EQ(fresh.trpy.size(), 3u);
+}
+
+} // namespace

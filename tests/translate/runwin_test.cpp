@@ -1,0 +1,304 @@
+// The run module's dialogs, on their own: what each shows, edits and puts on the queue.
+#include "tranfix.h"
+
+#include "kit/kit_test.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_number.h"
+#include "kit/uiw_list.h"
+#include "translate/laywin.h"
+#include "translate/oc_win.h"
+#include "translate/runwin.h"
+#include "translate/slvset.h"
+#include "translate/sp_walk.h"
+#include "translate/strp_win.h"
+#include "widgets/helpbtn.h"
+
+namespace {
+
+// The window behind the dialogs: the program events that reach it, with the int each
+// carried or its raw code.
+class BEHIND : public UIW_WINDOW
+{
+public:
+	struct GOT
+	{
+		EVENT_TYPE type;
+		int number;
+	};
+	std::vector<GOT> got;
+	BEHIND() : UIW_WINDOW(0, 0, 80, 20) { *this + new UIW_BORDER + new UIW_TITLE("Main"); }
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type >= 10000 && event.type < 32000 && event.type != 18008)
+		{
+			int *number = static_cast<int *>(event.data);
+			got.push_back(GOT{event.type, number ? *number : static_cast<int>(event.rawCode)});
+			delete number;
+			return event.type;
+		}
+		return UIW_WINDOW::Event(event);
+	}
+	std::vector<EVENT_TYPE> Types() const
+	{
+		std::vector<EVENT_TYPE> types;
+		for (const GOT &g : got)
+			types.push_back(g.type);
+		return types;
+	}
+};
+
+class RunDialogs : public TranslateTest
+{
+protected:
+	void SetUp() override
+	{
+		TranslateTest::SetUp();
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		app.reset(new KIT_TEST_APPLICATION);
+		behind = new BEHIND;
+		app->windowManager->Add(behind);
+		app->Drain();
+	}
+	void TearDown() override
+	{
+		app.reset();
+		TranslateTest::TearDown();
+	}
+	template <class W> W *Show(W *window)
+	{
+		app->windowManager->Add(window);
+		app->Drain();
+		return window;
+	}
+	void Press(UIW_WINDOW *window, const char *text)
+	{
+		UI_WINDOW_OBJECT *object = KIT_TEST_APPLICATION::Find_Text(window, text);
+		ASSERT_NE(object, nullptr) << text;
+		app->Click(object);
+		app->Drain();
+	}
+	int Shown(UIW_WINDOW *window) { return app->windowManager->Is_Shown(window); }
+
+	std::unique_ptr<KIT_TEST_APPLICATION> app;
+	BEHIND *behind = nullptr;
+};
+
+TEST_F(RunDialogs, TheRunTypeDialogPutsTheTypeChosen)
+{
+	auto *dialog = Show(new RUN_TYPE_DIALOG(4711)); // neither type: Steady State
+	EXPECT_EQ(dialog->Recorded(), 12098);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Select Run Type");
+	Press(dialog, "Transient");
+	Press(dialog, "&OK");
+	EXPECT_FALSE(Shown(dialog));
+	EXPECT_EQ(behind->Types(), (std::vector<EVENT_TYPE>{12097}));
+}
+
+TEST_F(RunDialogs, SelectModelPutsTheBitsTickedAndRefusesNone)
+{
+	auto *dialog = Show(new SELECT_MODEL_WINDOW(0, 1, 0));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[1], "Run MODFLOW");
+	Press(dialog, "Run MODFLOW"); // off
+	Press(dialog, "&OK");
+	ASSERT_TRUE(Shown(dialog));
+	UIW_WINDOW *error = app->Find_Window("Model Select Error");
+	ASSERT_NE(error, nullptr);
+	Press(error, "&OK");
+	Press(dialog, "Run Zone Budget");
+	Press(dialog, "&OK");
+	EXPECT_FALSE(Shown(dialog));
+	ASSERT_EQ(behind->got.size(), 1u);
+	EXPECT_EQ(behind->got[0].type, 10160);
+	EXPECT_EQ(behind->got[0].number, 4);
+	auto *translate = Show(new SELECT_MODEL_WINDOW(1, 9, 0));
+	EXPECT_EQ(translate->Get_Selection(), 9);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(translate)[4], "Translate MT3D");
+}
+
+TEST_F(RunDialogs, TheConcentrationErrorWindowAnswersOnce)
+{
+	for (const char *button : {"&OK", "&Cancel"})
+	{
+		behind->got.clear();
+		auto *dialog = Show(new INITIAL_CONC_IMPORT_ERROR_WINDOW("/data/missing.ucn"));
+		EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Translate MT3D Error");
+		Press(dialog, button);
+		ASSERT_EQ(behind->got.size(), 1u) << button;
+		EXPECT_EQ(behind->got[0].type, 29471);
+		EXPECT_EQ(behind->got[0].number, std::string(button) == "&OK" ? 1 : 0);
+		EXPECT_FALSE(Shown(dialog));
+	}
+}
+
+TEST_F(RunDialogs, SolverWindowsEditTheirRecord)
+{
+	auto *choice = Show(new SOLVER_SELECTION_WINDOW(12108));
+	Press(choice, "SOR");
+	Press(choice, "&OK");
+	EXPECT_EQ(behind->Types(), (std::vector<EVENT_TYPE>{12103}));
+	SIP_SETTINGS sip;
+	auto *parameters = Show(new SIP_PARAMETERS_WINDOW(&sip));
+	auto *first = static_cast<UIW_INTEGER *>(KIT_TEST_APPLICATION::Find_Text(parameters, "200"));
+	ASSERT_NE(first, nullptr);
+	first->Set_Value(350);
+	Press(parameters, "User defined seed");
+	Press(parameters, "&OK");
+	EXPECT_EQ(sip.MXITER, 350);
+	EXPECT_EQ(sip.IPCALC, 0);
+	EXPECT_EQ(sip.NPARM, 5);
+	KTR_SETTINGS ktr;
+	auto *window = Show(new KTR_PARAMETERS_WINDOW(&ktr));
+	UIW_WINDOW *group = nullptr;
+	for (UI_WINDOW_OBJECT *object = window->First(); object; object = object->Next())
+		if (std::string(object->ClassName()) == "OPTION_GROUP")
+			group = static_cast<UIW_WINDOW *>(object);
+	ASSERT_NE(group, nullptr);
+	app->Click(group->First()); // "0"
+	app->Drain();
+	Press(window, "&OK");
+	EXPECT_EQ(ktr.factorization_level, 0);
+	EXPECT_EQ(ktr.damping, 1.0);
+}
+
+TEST_F(RunDialogs, NewTimeStepsMakeTheOutputControlAnew)
+{
+	STRESS_PERIOD_LIST periods;
+	OC_RECORD_LIST records;
+	Add_Periods(periods, {0, 10, 20}, 10, 1.2);
+	Sync_Output_Control(periods, records);
+	records.Go_To(2)->print_heads = 1;
+	// OK without a change keeps the user's choices.
+	auto *window = Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window)[0], "Stress Period Window");
+	Press(window, "&OK");
+	EXPECT_EQ(records.Count(), 20);
+	EXPECT_EQ(records.Go_To(2)->print_heads, 1);
+	window = Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records));
+	window->Row(1)->Steps_Field()->Set_Value(12);
+	window->Row(2)->Multiplier_Field()->Set_Value(1.5);
+	Press(window, "&OK");
+	EXPECT_EQ(periods.Go_To(1)->Time_Steps(), 12);
+	EXPECT_EQ(periods.Go_To(2)->Multiplier(), 1.5);
+	ASSERT_EQ(records.Count(), 22);
+	std::vector<int> flagged;
+	for (OC_RECORD *record = records.First(); record; record = records.Next())
+		if (record->stress_period == 1 && record->save_heads)
+			flagged.push_back(record->time_step);
+	EXPECT_EQ(flagged, (std::vector<int>{10, 12}));
+	EXPECT_EQ(records.Go_To(2)->print_heads, 0);
+	// Cancel keeps everything.
+	window = Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records));
+	window->Row(1)->Steps_Field()->Set_Value(3);
+	Press(window, "&Cancel");
+	EXPECT_EQ(periods.Go_To(1)->Time_Steps(), 12);
+}
+
+TEST_F(RunDialogs, TheOutputControlWindowKeepsFlowTermsEitherSavedOrPrinted)
+{
+	STRESS_PERIOD_LIST periods;
+	OC_RECORD_LIST records;
+	Add_Periods(periods, {0, 10}, 2, 1.0);
+	records.Add(new OC_RECORD(1, 1, 1, 0, 0, 0, 1, 0, 0)); // both flow flags: saved shows
+	records.Add(new OC_RECORD(0, 1, 2, 0, 0, 1, 0, 1, 1));
+	int flo = 0;
+	auto *window = Show(new SAVE_DATA_WINDOW(5, 5, "Output Control", &periods, &records, &flo));
+	ASSERT_EQ(window->Rows(), 2);
+	EXPECT_EQ(window->Row(1)->Checked(SAVE_DATA_ROW::SAVE_FLOW), 1);
+	EXPECT_EQ(window->Row(1)->Checked(SAVE_DATA_ROW::PRINT_FLOW), 0);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Row(2)).back(), "         1           2");
+	// Printing flow terms in one row clears saving them in every row.
+	app->Click(window->Row(2)->Box(SAVE_DATA_ROW::PRINT_FLOW));
+	app->Drain();
+	EXPECT_EQ(window->Row(1)->Checked(SAVE_DATA_ROW::SAVE_FLOW), 0);
+	Press(window, "All &Save On");
+	EXPECT_EQ(window->Row(2)->Checked(SAVE_DATA_ROW::PRINT_FLOW), 0);
+	EXPECT_EQ(window->Row(1)->Checked(SAVE_DATA_ROW::SAVE_DRAWDOWN), 1);
+	Press(window, "Save .FLO file");
+	EXPECT_EQ(flo, 1);
+	Press(window, "&OK");
+	EXPECT_EQ(records.Go_To(1)->save_flow_terms, 1);
+	EXPECT_EQ(records.Go_To(1)->print_flow_terms, 0);
+	EXPECT_EQ(records.Go_To(1)->save_drawdown, 1);
+	EXPECT_EQ(records.Go_To(2)->print_budget, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RunDialogs, LayerTypesOfferUnconfinedOnlyAtTheTop)
+{
+	LAYER_TYPE_LIST types;
+	types.Add(new LAYER_TYPE_ENTRY{1, 1});
+	types.Add(new LAYER_TYPE_ENTRY{1, 2}); // not offered below the top: shown and kept as 3
+	types.Add(new LAYER_TYPE_ENTRY{0, 3});
+	auto *window = Show(new LAYER_TYPE_WINDOW(5, 5, &types));
+	EXPECT_EQ(window->Type_Button(1)->Choice_Count(), 4);
+	EXPECT_EQ(window->Type_Button(2)->Choice_Count(), 3);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Type_Button(2)).front(), "Type 3 - Confined/Unconfined,Variable S,T");
+	app->Click(window->Type_Button(3)); // type 0 steps round to type 3
+	app->Drain();
+	Press(window, "&OK");
+	std::vector<std::pair<int, int>> stored;
+	for (LAYER_TYPE_ENTRY *entry = types.First(); entry; entry = types.Next())
+		stored.push_back({entry->layer, entry->type});
+	EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(RunDialogs, AnisotropyAsSpecifiedGreysTheFactors)
+{
+	std::vector<double> trpy{1.0, 2.0};
+	REWETTING_SETTINGS rewetting;
+	auto *window = Show(new ANISOTROPY_WINDOW(&trpy, &rewetting));
+	EXPECT_FALSE(window->Factor_Field(1)->woFlags & WOF_NON_SELECTABLE);
+	window->Factor_Field(2)->Set_Value(4.0);
+	Press(window, "Anisotropy as specified");
+	EXPECT_TRUE(window->Factor_Field(2)->woFlags & WOF_NON_SELECTABLE);
+	Press(window, "&Cancel");
+	EXPECT_EQ(rewetting.anisotropy_mode, 0);
+	EXPECT_EQ(trpy[1], 2.0);
+	window = Show(new ANISOTROPY_WINDOW(&trpy, &rewetting));
+	window->Factor_Field(2)->Set_Value(4.0);
+	Press(window, "&OK");
+	EXPECT_EQ(trpy, (std::vector<double>{1.0, 4.0}));
+	EXPECT_EQ(rewetting.anisotropy_mode, 0);
+}
+
+TEST_F(RunDialogs, RewettingValuesOutOfRangeStartFromTheirDefaults)
+{
+	REWETTING_SETTINGS rewetting;
+	rewetting.wetting_factor = 0.0;
+	rewetting.wetting_interval = 500;
+	auto *window = Show(new REWETTING_OPTIONS_WINDOW(&rewetting));
+	Press(window, "Activate cell wetting");
+	Press(window, "Wet cells from sides and below");
+	Press(window, "&OK");
+	EXPECT_EQ(rewetting.wetting_factor, 1.0);
+	EXPECT_EQ(rewetting.wetting_interval, 1);
+	EXPECT_EQ(rewetting.wetting_active, 1);
+	EXPECT_EQ(rewetting.wet_from_sides, 1);
+	EXPECT_EQ(rewetting.rewet_option, 0);
+}
+
+TEST_F(RunDialogs, HeadsByLayerAndPrintFormatsAreStoredOnOK)
+{
+	LAYER_HEAD_LIST heads;
+	heads.Add(new LAYER_HEAD_ENTRY{1, 12.0});
+	heads.Add(new LAYER_HEAD_ENTRY{2, 12.0});
+	auto *window = Show(new INITIAL_HEAD_LAYER_WINDOW(&heads));
+	window->Head_Field(2)->Set_Value(7.5);
+	Press(window, "&OK");
+	EXPECT_EQ(heads.Go_To(2)->head, 7.5);
+	EXPECT_EQ(heads.Go_To(1)->head, 12.0);
+	int codes[6] = {-1, 0, -1, -1, 0, 0};
+	auto *options = Show(new LIST_FILE_OPTIONS_WINDOW(codes));
+	EXPECT_STREQ(options->Combo(0)->DataGet(), "Don't Print");
+	options->Combo(1)->Choose(options->Combo(1)->Item(13)); // code 12
+	options->Combo(4)->Choose(options->Combo(4)->Item(3));  // code 3
+	app->Drain();
+	Press(options, "&OK");
+	EXPECT_EQ(std::vector<int>(codes, codes + 6), (std::vector<int>{-1, 12, -1, -1, 3, 0}));
+}
+
+} // namespace

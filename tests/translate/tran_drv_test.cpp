@@ -1,0 +1,229 @@
+#include "tranfix.h"
+
+#include "boundaries/well_ovr.h"
+#include "core/units.h"
+#include "translate/prjini.h"
+#include "translate/tran_drv.h"
+
+namespace {
+
+const char *const ENGINE_DAT = "3\nMODFLOW 96\nmf96\nMODFLOW 88\nmf88\nMODFLOW 2000\nmf2k\n"
+                               "1\nMODPATH 3\nmpath3\n1\nZone Budget\nzonebdgt\n1\nMT3D96\nmt3d96\n";
+
+// A steady model of 3 x 2 cells in two layers, constant heads in its first column.
+class Translation : public TranslateTest
+{
+protected:
+	void SetUp() override
+	{
+		TranslateTest::SetUp();
+		model = Domain(3, 2, 2);
+		for (int r = 0; r < 2; ++r)
+			Set_Condition(model->Cell(1, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 15.0}});
+		conductivity.Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+		storage.Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
+		Write(Path("engine.dat"), ENGINE_DAT);
+		ASSERT_EQ(driver.Read_Engines(Path("")), 1);
+		settings.run_modflow = 1;
+		settings.solver = SOLVER_PCG2;
+		Steady();
+		settings.Fit_Grid(model.get());
+		data.domain = model.get();
+		data.units = &units;
+		data.conductivity = &conductivity;
+		data.storage = &storage;
+		data.recharge = &recharge;
+		data.evapotranspiration = &evapotranspiration;
+		data.wells = &wells;
+		wells.Set_Domain(model.get());
+		data.project_path = Path("site.gvf");
+		data.current_folder = "/opt/gravelon";
+		data.engine_choice = choice;
+	}
+	void Steady()
+	{
+		settings.run_type = STEADY_STATE_RUN;
+		settings.stress_periods.Clear();
+		settings.output_control.Clear();
+		Add_Periods(settings.stress_periods, {0, 1}, 1, 1.0);
+		settings.output_control.Add(new OC_RECORD(1, 1, 1, 0, 0, 1, 0, 1, 1));
+	}
+	int Translate()
+	{
+		PROJECT_INI_FILE ini(Path("site.ini"), 1, Path(""));
+		lines.clear();
+		int done = driver.Translate_Model(settings, data, &ini, [this](const char *line) { lines.push_back(line); });
+		if (done)
+			ini.Save();
+		return done;
+	}
+
+	std::unique_ptr<MODEL_DOMAIN> model;
+	MODEL_UNITS units;
+	PROPERTY_LIST conductivity, storage, recharge, evapotranspiration;
+	WELL_OVERLAY wells;
+	RUN_SETTINGS settings;
+	RUN_DATA data;
+	int choice[6] = {1, 1, 1, 1, 1, 1};
+	TRANSLATION_DRIVER driver;
+	std::vector<std::string> lines;
+};
+
+TEST_F(Translation, ASteadyRunOfConstantHeadsWritesTheNameFilesOfMODFLOW96)
+{
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	EXPECT_EQ(Read(Path("modflow.bf")), "modflow.in");
+	EXPECT_EQ(Read(Path("modflow.in")), STEADY_PCG2_NAME_FILE);
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n/opt/gravelon/mf96\n");
+	EXPECT_FALSE(std::filesystem::exists(Path("site.CH")));
+	for (const char *file : {"site.BAS", "site.BCF", "site.OC", "site.PCG"})
+		EXPECT_TRUE(std::filesystem::exists(Path(file))) << file;
+	EXPECT_EQ(lines, (std::vector<std::string>{"Translating output control", "Output control complete",
+	                                           "Translating PCG2 solver", "PCG2 solver complete",
+	                                           "Translating BCF2 package", "BCF2 complete",
+	                                           "Translating basic package", "Basic package complete",
+	                                           "Translation complete"}));
+	std::string ini = Read(Path("site.ini"));
+	EXPECT_NE(ini.find("[Run]\n;Run related information here\nengine1=ModFlow\n"), std::string::npos) << ini;
+}
+
+TEST_F(Translation, ATransientRunWritesTheConstantHeadsFirstAndMODFLOW88TheUnitsAlone)
+{
+	settings.run_type = TRANSIENT_RUN;
+	settings.solver = SOLVER_SIP;
+	settings.output_control.Clear(); // no budget asked for
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	EXPECT_EQ(lines.front(), "Translating Constant Heads");
+	EXPECT_EQ(Lines(Read(Path("modflow.in")))[5], "CHD   30 site.CH");
+	choice[0] = 2;
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	EXPECT_EQ(Read(Path("modflow.in")), "   6 site.LST\n"
+	                                    "   1 site.BAS\n"
+	                                    "  11 site.BCF\n"
+	                                    "  19 site.SIP\n"
+	                                    "  22 site.OC\n"
+	                                    "  30 site.CH\n"
+	                                    " -50 site.HDS\n"
+	                                    " -51 site.DDN\n");
+	EXPECT_EQ(Lines(Read(Path("run.bat")))[1], "/opt/gravelon/mf88");
+}
+
+TEST_F(Translation, ThePackagesAreWrittenInTheirFixedOrder)
+{
+	settings.run_type = TRANSIENT_RUN;
+	settings.solver = SOLVER_SOR;
+	settings.stress_periods.Clear();
+	Add_Periods(settings.stress_periods, {0, 100}, 1, 1.0);
+	Set_Condition(model->Cell(0, 2, 0), BC_RIVER, std::vector<RIVER_PERIOD>{{0, 100, 9, 8, 10}});
+	Set_Condition(model->Cell(0, 2, 1), BC_DRAIN, std::vector<DRAIN_PERIOD>{{0, 100, 9, 10}});
+	Set_Condition(model->Cell(0, 1, 0), BC_GENERAL_HEAD, std::vector<GHB_PERIOD>{{0, 100, 9, 10}});
+	model->Cell(0, 1, 1)->bc.Set_Wall(new WALL_RECORD(-1, -1, WALL_NEXT_COLUMN, 0.5, 0.001));
+	WELL *well = new WELL;
+	well->x = 150;
+	well->y = 150;
+	well->Add_Screen(1, 5);
+	well->schedule.Add(new PUMPING_PERIOD(0, 100, -10));
+	wells.Add_Well(well);
+	RECHARGE_PROPERTY *rate = new RECHARGE_PROPERTY;
+	rate->Set_Number(1);
+	rate->Add(new RECHARGE_PERIOD(1, 0.001, 0, 100));
+	recharge.Add(rate);
+	ET_PROPERTY *et = new ET_PROPERTY;
+	et->Set_Number(1);
+	et->Add(new ET_PERIOD(1, 0.001, 2.0, 0, 100));
+	evapotranspiration.Add(et);
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	std::vector<std::string> starts;
+	for (const std::string &line : lines)
+		if (line.rfind("Translating", 0) == 0)
+			starts.push_back(line.substr(12));
+	EXPECT_EQ(starts, (std::vector<std::string>{"Constant Heads", "well package", "drain package", "river package",
+	                                            "output control", "SOR solver", "recharge package",
+	                                            "evapotranspiration package", "GHB Package", "wall package",
+	                                            "BCF2 package", "basic package"}));
+}
+
+TEST_F(Translation, TheUnitTableFollowsTheModel)
+{
+	settings.solver = SOLVER_KTR;
+	Set_Condition(model->Cell(0, 2, 0), BC_RIVER, std::vector<RIVER_PERIOD>{{0, 1, 9, 8, 10}});
+	Set_Condition(model->Cell(0, 2, 1), BC_DRAIN, std::vector<DRAIN_PERIOD>{{0, 1, 9, 10}});
+	model->Cell(0, 1, 1)->bc.Set_Wall(new WALL_RECORD(-1, -1, WALL_NEXT_COLUMN, 0.5, 0.001));
+	Set_Condition(model->Cell(0, 1, 0), BC_GENERAL_HEAD, std::vector<GHB_PERIOD>{{0, 1, 9, 10}});
+	model->Cell(0, 1, 0)->Set_Active(0); // an inactive cell selects nothing
+	WELL *well = new WELL;
+	well->x = 150;
+	well->y = 50;
+	well->Add_Screen(-5, -1); // below the grid: no cells
+	wells.Add_Well(well);
+	recharge.Add(new RECHARGE_PROPERTY);
+	driver.calc_iunit(settings, data);
+	std::vector<int> table(driver.Unit_Table(), driver.Unit_Table() + 22);
+	EXPECT_EQ(table, (std::vector<int>{11, 0, 13, 14, 0, 0, 0, 18, 0, 0, 0, 22, 0, 0, 0, 26, 0, 0, 0, 0, 31, 0}));
+	well->Add_Screen(1, 5);
+	Write(Path("site.STR"), "the user's own\n");
+	settings.flow_link = 1;
+	driver.calc_iunit(settings, data);
+	EXPECT_EQ(driver.Unit_Table()[IUNIT_WEL], 12);
+	EXPECT_EQ(driver.Unit_Table()[IUNIT_STR], 28);
+	EXPECT_EQ(driver.Unit_Table()[IUNIT_MT3], 75);
+}
+
+TEST_F(Translation, NamesWithBlanksAreQuotedInTheBatch)
+{
+	struct
+	{
+		const char *name, *written;
+	} cases[] = {{"/opt/gv/mf96", "/opt/gv/mf96"},
+	             {"/opt/my gv/mf96", "\"/opt/my gv/mf96\""},
+	             {"a&b", "\"a&b\""},
+	             {"say \"hi\"", "\"say \"\"hi\"\"\""},
+	             {"(x)", "\"(x)\""}};
+	for (auto &c : cases)
+		EXPECT_EQ(Batch_Name(c.name), c.written);
+	data.current_folder = "/opt/my engines";
+	ASSERT_EQ(Translate(), 1);
+	EXPECT_EQ(Lines(Read(Path("run.bat")))[1], "\"/opt/my engines/mf96\"");
+}
+
+TEST_F(Translation, AFailingStepLeavesTheOldBatchAndNamesTheReason)
+{
+	Write(Path("run.bat"), "rem the last good one\n");
+	model->Cell(0, 2, 1)->Set_K_Ref(4);
+	EXPECT_EQ(Translate(), 0);
+	EXPECT_EQ(driver.Error_Text(),
+	          "The cell at column 3, row 1, layer 2 refers to conductivity zone 4, which is not defined");
+	EXPECT_EQ(Read(Path("run.bat")), "rem the last good one\n");
+	EXPECT_EQ(lines.back(), "Translating BCF2 package");
+	// A package file that cannot be created.
+	model->Cell(0, 2, 1)->Set_K_Ref(1);
+	std::filesystem::remove(Path("site.OC"));
+	std::filesystem::create_directory(Path("site.OC"));
+	EXPECT_EQ(Translate(), 0);
+	EXPECT_EQ(driver.Error_Text(), "File " + Path("site.OC") + " cannot be created, translation aborted");
+}
+
+TEST_F(Translation, TheEnginesChosenMustBeKnown)
+{
+	EXPECT_EQ(driver.Check_Engines(settings, choice), "");
+	// The third MODFLOW entry's program; the MODPATH block follows it.
+	choice[0] = 3;
+	EXPECT_EQ(driver.Program(ENGINE_MODFLOW, choice), "mf2k");
+	EXPECT_EQ(driver.Program(ENGINE_MODPATH, choice), "mpath3");
+	EXPECT_EQ(driver.Check_Engines(settings, choice),
+	          "The MODFLOW engine \"MODFLOW 2000\" (entry 3 of engine.dat) is neither MODFLOW 96 nor MODFLOW 88");
+	choice[0] = 1;
+	Write(Path("engine.dat"), "1\nMODFLOW 96\n\n0\n0\n1\nMT3D 2\nmt3d2\n");
+	ASSERT_EQ(driver.Read_Engines(Path("")), 1);
+	EXPECT_EQ(driver.Check_Engines(settings, choice), "engine.dat names no program for the MODFLOW engine chosen");
+	settings.run_modflow = 0;
+	EXPECT_EQ(driver.Check_Engines(settings, choice), ""); // the transport engine counts only for MT3D
+	settings.run_mt3d = 1;
+	EXPECT_EQ(driver.Check_Engines(settings, choice),
+	          "The transport engine \"MT3D 2\" (entry 1 of engine.dat) is not an MT3D version this program writes for");
+	std::filesystem::remove(Path("engine.dat"));
+	EXPECT_EQ(driver.Read_Engines(Path("")), 0);
+	EXPECT_EQ(driver.Check_Engines(settings, choice), "File \"engine.dat\" not found!");
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "translate/engwin.h"
+
+#include "kit/uiw_button.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_list.h"
+#include "kit/uiw_prompt.h"
+#include "platform/files.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
+
+#include <algorithm>
+#include <memory>
+
+NUMERIC_ENGINES_DIALOG::NUMERIC_ENGINES_DIALOG(int *choice_, ENGINE_LIST &engines)
+	: BASE_DIALOG(20, 10, 55, 13, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), choice(choice_)
+{
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Numeric Engines");
+	static const char *const prompts[4] = {"MODFLOW Numeric Engine", "MODPATH Numeric Engine",
+	                                       "Zone Budget Numeric Engine", "Transport Numeric Engine"};
+	for (int kind = 0; kind < 4; ++kind)
+	{
+		combos[kind] = new UIW_COMBO_BOX(2, 2 * kind + 1, 48, 5);
+		for (int i = 1; i <= engines.Count(kind); ++i)
+		{
+			names[kind].push_back(engines.Name(kind, i));
+			combos[kind]->Add(new UIW_BUTTON(0, 0, 46, names[kind].back().c_str(), BTF_NO_3D, WOF_NO_FLAGS));
+		}
+		// A choice outside the list shows the last entry.
+		int shown = choice[kind] >= 1 && choice[kind] <= engines.Count(kind) ? choice[kind] : engines.Count(kind);
+		if (shown >= 1)
+			combos[kind]->DataSet(names[kind][static_cast<size_t>(shown - 1)].c_str());
+		*this + new UIW_PROMPT(2, 2 * kind, prompts[kind]) + combos[kind];
+	}
+	*this + new HELP_BUTTON(6, 10, 12, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
+	                        WOF_JUSTIFY_CENTER, nullptr, 10000) +
+		new HELP_BUTTON(21, 10, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10001) +
+		new HELP_BUTTON(36, 10, 12, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+}
+
+EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case 10000:
+	{
+		int saved[6];
+		std::copy(choice, choice + 6, saved);
+		for (int kind = 0; kind < 4; ++kind)
+		{
+			std::string text = combos[kind]->DataGet();
+			choice[kind] = 0;
+			for (size_t i = 0; i < names[kind].size(); ++i)
+				if (names[kind][i] == text)
+				{
+					choice[kind] = static_cast<int>(i) + 1;
+					break;
+				}
+		}
+		Post_Close();
+		if (!std::equal(choice, choice + 6, saved))
+			Post_Event(LOAD_DATA);
+		return event.type;
+	}
+	case 10001:
+		Post_Close();
+		return event.type;
+	default:
+		return BASE_DIALOG::Event(event);
+	}
+}
+
+UIW_WINDOW *Make_Numeric_Engines_Window(int *choice, const std::string &program_folder)
+{
+	ENGINE_LIST engines;
+	int read = engines.Read("engine.dat");
+	if (!read)
+	{
+		std::string path = Gv_Find_File(program_folder, "engine.dat");
+		read = engines.Read(path.empty() ? program_folder + "engine.dat" : path);
+	}
+	if (!read)
+		return new WARNING_WINDOW(5, 5, "File \"engine.dat\" not found!");
+	return new NUMERIC_ENGINES_DIALOG(choice, engines);
+}

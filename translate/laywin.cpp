@@ -1,0 +1,350 @@
+#include "translate/laywin.h"
+
+#include "core/numfmt.h"
+#include "kit/uiw_button.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_list.h"
+#include "kit/uiw_prompt.h"
+#include "kit/uiw_scroll.h"
+#include "widgets/helpbtn.h"
+#include "widgets/optgroup.h"
+#include "widgets/pumpsch.h"
+#include "widgets/tablewin.h"
+
+namespace {
+
+const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+const WOAF_FLAGS DIALOG_FLAGS = WOAF_NO_SIZE | WOAF_DIALOG_OBJECT;
+
+void Frame(UIW_WINDOW *window, const char *title)
+{
+	*window + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(title);
+}
+
+// "&OK", the way out without changes and help, on one row.
+void Buttons(UIW_WINDOW *window, int column, int row, EVENT_TYPE cancel)
+{
+	*window + new HELP_BUTTON(column, row, 10, "&OK", SENDS | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, 10000) +
+		new HELP_BUTTON(column + 12, row, 10, "&Cancel", SENDS, WOF_JUSTIFY_CENTER, nullptr, cancel) +
+		new HELP_BUTTON(column + 24, row, 10, "&Help", SENDS, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+}
+
+// A row of a table: its cells side by side.
+class LINE_ROW : public TABLE_ROW
+{
+public:
+	LINE_ROW(int width, std::vector<UI_WINDOW_OBJECT *> cells)
+		: TABLE_ROW(static_cast<int>(cells.size()), 0, 0, width, 1)
+	{
+		palette = Table_Palette();
+		for (UI_WINDOW_OBJECT *cell : cells)
+			Add(cell);
+	}
+};
+
+TABLE_WINDOW *Scrolling_Table(int left, int top, int width, int height)
+{
+	TABLE_WINDOW *table = new TABLE_WINDOW(left, top, width, height);
+	table->palette = Table_Palette();
+	table->Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
+	return table;
+}
+
+// An integer shown but not entered: the layer number of a row.
+INTEGER_FIELD *Layer_Number(int column, int layer)
+{
+	INTEGER_FIELD *field =
+		new INTEGER_FIELD(column, 0, 6, &layer, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_NON_SELECTABLE);
+	field->palette = Table_Field_Palette();
+	return field;
+}
+
+const char *const TYPE_TEXTS[4] = {"Type 0 - Confined,Constant S,T", "Type 1 - Unconfined",
+                                   "Type 2 - Confined/Unconfined,Variable S,Constant T",
+                                   "Type 3 - Confined/Unconfined,Variable S,T"};
+// The ring of the layers below the top one.
+const int LOWER_TYPES[3] = {3, 2, 0};
+
+OPTION_GROUP *Option_Group(int column, int row, int width, const char *title, std::vector<const char *> texts,
+                           int selected, EVENT_TYPE code = 0)
+{
+	OPTION_GROUP *group =
+		new OPTION_GROUP(column, row, width, static_cast<int>(texts.size()) + 2, title, WNF_AUTO_SELECT);
+	for (size_t i = 0; i < texts.size(); ++i)
+	{
+		HELP_BUTTON *button = new HELP_BUTTON(1, static_cast<int>(i), width - 4, texts[i],
+		                                      BTF_RADIO_BUTTON | (code ? BTF_SEND_MESSAGE : 0), WOF_NO_FLAGS,
+		                                      nullptr, code);
+		if (static_cast<int>(i) == selected)
+			button->woStatus |= WOS_SELECTED;
+		group->Add(button);
+	}
+	return group;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- layer types
+
+int LAYER_TYPE_WINDOW::Type_Of(int layer, int position)
+{
+	if (layer == 1)
+		return 3 - position;
+	return position >= 0 && position < 3 ? LOWER_TYPES[position] : 3;
+}
+
+int LAYER_TYPE_WINDOW::Position_Of(int layer, int type)
+{
+	if (layer == 1)
+		return type >= 0 && type <= 3 ? 3 - type : 0;
+	for (int i = 0; i < 3; ++i)
+		if (LOWER_TYPES[i] == type)
+			return i;
+	return 0; // unconfined below the top layer shows as type 3
+}
+
+LAYER_TYPE_WINDOW::LAYER_TYPE_WINDOW(int left, int top, LAYER_TYPE_LIST *types_)
+	: BASE_DIALOG(left, top, 60, 16, WOF_BORDER, DIALOG_FLAGS), types(types_)
+{
+	Frame(this, "Layer Type Window");
+	*this + new UIW_PROMPT(2, 0, "Layer #") + new UIW_PROMPT(14, 0, "Layer type") +
+		new UIW_PROMPT(30, 0, "Click on layer type to change");
+	TABLE_WINDOW *table = Scrolling_Table(1, 1, 56, 10);
+	for (LAYER_TYPE_ENTRY *entry = types->First(); entry; entry = types->Next())
+	{
+		INTEGER_FIELD *number = Layer_Number(1, entry->layer);
+		CYCLE_BUTTON *button = new CYCLE_BUTTON(9, 0, 44, TYPE_TEXTS[3], SENDS, WOF_JUSTIFY_CENTER, LAYER_TYPE_STEPPED);
+		if (entry->layer == 1)
+			for (int type : {2, 1, 0})
+				button->Add_Choice(TYPE_TEXTS[type]);
+		else
+			for (int type : {2, 0})
+				button->Add_Choice(TYPE_TEXTS[type]);
+		button->Set_Choice(Position_Of(entry->layer, entry->type));
+		numbers.push_back(number);
+		buttons.push_back(button);
+		table->Add(new LINE_ROW(54, {number, button}));
+	}
+	Add(table);
+	Buttons(this, 12, 13, S_CLOSE);
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+EVENT_TYPE LAYER_TYPE_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case LAYER_TYPE_STEPPED:
+		return event.type;
+	case 10000:
+		types->Clear();
+		for (size_t i = 0; i < buttons.size(); ++i)
+		{
+			int layer = numbers[i]->Get_Value();
+			types->Add(new LAYER_TYPE_ENTRY{Type_Of(layer, buttons[i]->Choice_Index()), layer});
+		}
+		Post_Close();
+		return event.type;
+	default:
+		return BASE_DIALOG::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- anisotropy
+
+ANISOTROPY_WINDOW::ANISOTROPY_WINDOW(std::vector<double> *trpy_, REWETTING_SETTINGS *settings_)
+	: BASE_DIALOG(5, 5, 40, 19, WOF_BORDER, DIALOG_FLAGS), trpy(trpy_), settings(settings_)
+{
+	Frame(this, "Anisotropy Factor");
+	group = Option_Group(2, 0, 34, "", {"Anisotropy by layer", "Anisotropy as specified"},
+	                     settings->anisotropy_mode ? 1 : 0, ANISOTROPY_CHOSEN);
+	Add(group);
+	*this + new UIW_PROMPT(3, 4, "Layer #") + new UIW_PROMPT(14, 4, "Ty/Tx Factor");
+	TABLE_WINDOW *table = Scrolling_Table(2, 5, 34, 10);
+	for (size_t i = 0; i < trpy->size(); ++i)
+	{
+		double factor = (*trpy)[i];
+		REAL_FIELD *field = new REAL_FIELD(12, 0, 12, &factor, "0..9000");
+		field->palette = Table_Field_Palette();
+		fields.push_back(field);
+		table->Add(new LINE_ROW(30, {new UIW_PROMPT(2, 0, Gv_Format("%d", static_cast<int>(i) + 1).c_str()), field}));
+	}
+	Add(table);
+	Buttons(this, 2, 16, S_CLOSE);
+	Enable_Fields();
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+int ANISOTROPY_WINDOW::By_Layer() const
+{
+	return group->Get_Selection() == 1;
+}
+
+void ANISOTROPY_WINDOW::Enable_Fields()
+{
+	for (REAL_FIELD *field : fields)
+	{
+		if (By_Layer())
+			field->woFlags &= ~WOF_NON_SELECTABLE;
+		else
+			field->woFlags |= WOF_NON_SELECTABLE;
+		field->Information(I_CHANGED_FLAGS, nullptr);
+	}
+}
+
+EVENT_TYPE ANISOTROPY_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case ANISOTROPY_CHOSEN:
+		Enable_Fields();
+		return event.type;
+	case 10000:
+		for (size_t i = 0; i < fields.size() && i < trpy->size(); ++i)
+			(*trpy)[i] = fields[i]->Get_Value();
+		settings->anisotropy_mode = By_Layer() ? 0 : 1;
+		Post_Close();
+		return event.type;
+	default:
+		return BASE_DIALOG::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- rewetting
+
+void REWETTING_OPTIONS_WINDOW::Reset_Out_Of_Range(REWETTING_SETTINGS &settings)
+{
+	if (settings.wetting_interval < 1 || settings.wetting_interval > 100)
+		settings.wetting_interval = 1;
+	if (!(settings.wetting_factor >= 1.0e-7 && settings.wetting_factor <= 500.0))
+		settings.wetting_factor = 1.0;
+	if (!(settings.wetting_threshold >= 0.0 && settings.wetting_threshold <= 1000000.0))
+		settings.wetting_threshold = 0.1;
+}
+
+REWETTING_OPTIONS_WINDOW::REWETTING_OPTIONS_WINDOW(REWETTING_SETTINGS *settings_)
+	: BASE_DIALOG(5, 5, 56, 17, WOF_BORDER, DIALOG_FLAGS), settings(settings_)
+{
+	Reset_Out_Of_Range(*settings);
+	Frame(this, "Rewetting Options");
+	active = new HELP_BUTTON(2, 0, 30, "Activate cell wetting", BTF_CHECK_BOX, WOF_NO_FLAGS, nullptr, 0);
+	if (settings->wetting_active)
+		active->woStatus |= WOS_SELECTED;
+	interval = new INTEGER_FIELD(30, 1, 12, &settings->wetting_interval, "1..100");
+	factor = new REAL_FIELD(30, 2, 12, &settings->wetting_factor, "1e-7..500");
+	threshold = new REAL_FIELD(30, 3, 12, &settings->wetting_threshold, "0..1000000");
+	sides = Option_Group(2, 5, 50, "Cell Wetting  ", {"Only wet cells from cells below", "Wet cells from sides and below"},
+	                     settings->wet_from_sides);
+	option = Option_Group(2, 9, 50, "Rewet Option  ",
+	                      {"Rewet using Re-wetting Factor", "Rewet using Re-wetting Threshold"}, settings->rewet_option);
+	*this + active + new UIW_PROMPT(2, 1, "Cell wetting interval") + interval +
+		new UIW_PROMPT(2, 2, "Cell wetting factor") + factor + new UIW_PROMPT(2, 3, "Wet/dry threshold") + threshold +
+		sides + option;
+	Buttons(this, 10, 14, S_CLOSE);
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+EVENT_TYPE REWETTING_OPTIONS_WINDOW::Event(const UI_EVENT &event)
+{
+	if (event.type != 10000)
+		return BASE_DIALOG::Event(event);
+	settings->wetting_active = (active->woStatus & WOS_SELECTED) ? 1 : 0;
+	settings->wetting_factor = factor->Get_Value();
+	settings->wetting_interval = interval->Get_Value();
+	settings->wetting_threshold = threshold->Get_Value();
+	settings->wet_from_sides = sides->Get_Selection() - 1;
+	settings->rewet_option = option->Get_Selection() - 1;
+	Post_Close();
+	return event.type;
+}
+
+// ---------------------------------------------------------------- starting heads
+
+INITIAL_HEAD_LAYER_WINDOW::INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads_)
+	: BASE_DIALOG(5, 5, 40, 16, WOF_BORDER, DIALOG_FLAGS), heads(heads_)
+{
+	Frame(this, "Initial Head by Layer");
+	*this + new UIW_PROMPT(3, 0, "Layer #") + new UIW_PROMPT(14, 0, "Head");
+	TABLE_WINDOW *table = Scrolling_Table(2, 1, 34, 10);
+	for (LAYER_HEAD_ENTRY *entry = heads->First(); entry; entry = heads->Next())
+	{
+		double head = entry->head;
+		REAL_FIELD *field = new REAL_FIELD(12, 0, 14, &head, "-1.0E07..1.0E07");
+		field->palette = Table_Field_Palette();
+		fields.push_back(field);
+		table->Add(new LINE_ROW(30, {Layer_Number(1, entry->layer), field}));
+	}
+	Add(table);
+	Buttons(this, 2, 12, S_CLOSE);
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+EVENT_TYPE INITIAL_HEAD_LAYER_WINDOW::Event(const UI_EVENT &event)
+{
+	if (event.type != 10000)
+		return BASE_DIALOG::Event(event);
+	size_t i = 0;
+	for (LAYER_HEAD_ENTRY *entry = heads->First(); entry && i < fields.size(); entry = heads->Next(), ++i)
+		entry->head = fields[i]->Get_Value();
+	Post_Close();
+	return event.type;
+}
+
+// ---------------------------------------------------------------- print formats
+
+const char *LIST_FILE_OPTIONS_WINDOW::Format_Text(int code)
+{
+	static const char *const texts[14] = {"Don't Print", "10G11.4", "11G10.3", "9G13.6", "15F7.1",
+	                                      "15F7.2",      "15F7.3",  "15F7.4",  "20F5.0", "20F5.1",
+	                                      "20F5.2",      "20F5.3",  "20F5.4",  "10G11.4"};
+	return code >= -1 && code <= 12 ? texts[code + 1] : "";
+}
+
+LIST_FILE_OPTIONS_WINDOW::LIST_FILE_OPTIONS_WINDOW(int *codes_)
+	: BASE_DIALOG(27, 10, 52, 10, WOF_BORDER, DIALOG_FLAGS), codes(codes_)
+{
+	Frame(this, "List file print options");
+	static const char *const prompts[6] = {"Basic Package Format",    "BCF-2 Format",       "Recharge Package Format",
+	                                       "Evap. Package Format",    "Head Output Format", "Drawdown Output Format"};
+	for (int i = 0; i < 6; ++i)
+	{
+		int column = i % 2 ? 27 : 3, row = 2 * (i / 2);
+		combos[i] = new UIW_COMBO_BOX(column, row + 1, 22, 6);
+		// The array formats may be left unprinted; heads and drawdowns are always printed.
+		for (int code = i < 4 ? -1 : 0; code <= 12; ++code)
+		{
+			UIW_BUTTON *item = new UIW_BUTTON(0, 0, 20, Format_Text(code), BTF_NO_3D, WOF_NO_FLAGS);
+			item->value = code;
+			combos[i]->Add(item);
+			if (code == codes[i])
+			{
+				combos[i]->Set_Current(item);
+				combos[i]->DataSet(Format_Text(code));
+			}
+		}
+		*this + new UIW_PROMPT(column, row, prompts[i]) + combos[i];
+	}
+	Buttons(this, 8, 7, 10001);
+}
+
+EVENT_TYPE LIST_FILE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case 10000:
+		for (int i = 0; i < 6; ++i)
+			if (UI_WINDOW_OBJECT *item = combos[i]->Current())
+				codes[i] = item->value;
+		Post_Close();
+		return event.type;
+	case 10001:
+		Post_Close();
+		return event.type;
+	default:
+		return BASE_DIALOG::Event(event);
+	}
+}

@@ -1,0 +1,116 @@
+// The layer option windows of the run module (layer types, anisotropy, rewetting), the
+// starting heads by layer and the listing's print formats. Each edits the run settings it
+// is given in place on "&OK".
+#pragma once
+
+#include "translate/bcf2tran.h"
+#include "translate/runrec.h"
+#include "widgets/basedlg.h"
+
+#include <vector>
+
+class CYCLE_BUTTON;
+class INTEGER_FIELD;
+class OPTION_GROUP;
+class REAL_FIELD;
+class UIW_BUTTON;
+class UIW_COMBO_BOX;
+
+// Events the windows keep to themselves.
+enum
+{
+	LAYER_TYPE_STEPPED = 13210,
+	ANISOTROPY_CHOSEN = 29479
+};
+
+// "Layer Type Window": one row per layer, its MODFLOW number and a button that steps through
+// the types it may have (type 1, unconfined, only for the top layer).
+class LAYER_TYPE_WINDOW : public BASE_DIALOG
+{
+public:
+	LAYER_TYPE_WINDOW(int left, int top, LAYER_TYPE_LIST *types);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "LAYER_TYPE_WINDOW"; }
+
+	CYCLE_BUTTON *Type_Button(int row) const { return buttons[static_cast<size_t>(row - 1)]; }
+	// The type a button's text stands for, in the row of MODFLOW layer `layer`; the button's
+	// ring position of a type.
+	static int Type_Of(int layer, int position);
+	static int Position_Of(int layer, int type);
+
+private:
+	LAYER_TYPE_LIST *types;
+	std::vector<INTEGER_FIELD *> numbers;
+	std::vector<CYCLE_BUTTON *> buttons;
+};
+
+// "Anisotropy Factor": a factor Ty/Tx per layer, or anisotropy as the conductivity zones
+// specify it.
+class ANISOTROPY_WINDOW : public BASE_DIALOG
+{
+public:
+	ANISOTROPY_WINDOW(std::vector<double> *trpy, REWETTING_SETTINGS *settings);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "ANISOTROPY_WINDOW"; }
+	REAL_FIELD *Factor_Field(int layer) const { return fields[static_cast<size_t>(layer - 1)]; }
+
+private:
+	void Enable_Fields();
+	int By_Layer() const;
+
+	std::vector<double> *trpy;
+	REWETTING_SETTINGS *settings;
+	OPTION_GROUP *group = nullptr;
+	std::vector<REAL_FIELD *> fields;
+};
+
+// "Rewetting Options": the cell-wetting settings of the block-centred-flow package.
+class REWETTING_OPTIONS_WINDOW : public BASE_DIALOG
+{
+public:
+	explicit REWETTING_OPTIONS_WINDOW(REWETTING_SETTINGS *settings);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "REWETTING_OPTIONS_WINDOW"; }
+	// Values out of range become their defaults.
+	static void Reset_Out_Of_Range(REWETTING_SETTINGS &settings);
+
+private:
+	REWETTING_SETTINGS *settings;
+	UIW_BUTTON *active = nullptr;
+	INTEGER_FIELD *interval = nullptr;
+	REAL_FIELD *factor = nullptr;
+	REAL_FIELD *threshold = nullptr;
+	OPTION_GROUP *sides = nullptr;
+	OPTION_GROUP *option = nullptr;
+};
+
+// "Initial Head by Layer": the starting head of each layer.
+class INITIAL_HEAD_LAYER_WINDOW : public BASE_DIALOG
+{
+public:
+	explicit INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "INITIAL_HEAD_LAYER_WINDOW"; }
+	REAL_FIELD *Head_Field(int row) const { return fields[static_cast<size_t>(row - 1)]; }
+
+private:
+	LAYER_HEAD_LIST *heads;
+	std::vector<REAL_FIELD *> fields;
+};
+
+// "List file print options": the print formats of the listing for the basic, BCF2,
+// recharge and evapotranspiration arrays, heads and drawdowns (print options 1 to 6).
+class LIST_FILE_OPTIONS_WINDOW : public BASE_DIALOG
+{
+public:
+	explicit LIST_FILE_OPTIONS_WINDOW(int *codes);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "LIST_FILE_OPTIONS_WINDOW"; }
+	UIW_COMBO_BOX *Combo(int i) const { return combos[i]; }
+	// The text of a print-format code, "" for none.
+	static const char *Format_Text(int code);
+
+private:
+	int *codes;
+	UIW_COMBO_BOX *combos[6] = {};
+};

@@ -1,0 +1,739 @@
+#include "translate/modf_mod.h"
+
+#include "boundaries/well_ovr.h"
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/ini.h"
+#include "core/numfmt.h"
+#include "core/tracelog.h"
+#include "shell/import.h"
+#include "shell/mainwin.h"
+#include "shell/menus.h"
+#include "shell/projfile.h"
+#include "shell/startup.h"
+#include "translate/headsrc.h"
+#include "translate/laywin.h"
+#include "translate/md_data.h"
+#include "translate/oc_win.h"
+#include "translate/prjini.h"
+#include "translate/runwin.h"
+#include "translate/sp_calc.h"
+#include "translate/strp_win.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/statuswin.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+void Trace(const std::string &text)
+{
+	Trace_Log(text.c_str(), "modf_mod", 0);
+}
+
+const EVENT_TYPE STATUS_SHOWN = 18050;
+
+// The translation's Status window: once it has been shown it hands the run module the
+// continuation 31000, directly (31000 on the queue would also ask the main window for a
+// mode of that number).
+class RUN_STATUS_WINDOW : public STATUS_WINDOW
+{
+public:
+	RUN_STATUS_WINDOW(UIW_WINDOW *parent, MODULE *owner_) : STATUS_WINDOW(parent), owner(owner_) {}
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type == S_CREATE && !announced)
+		{
+			announced = 1;
+			EVENT_TYPE ccode = STATUS_WINDOW::Event(event);
+			UI_EVENT shown(STATUS_SHOWN);
+			shown.Set_Target(this);
+			if (eventManager)
+				eventManager->Put(shown);
+			return ccode;
+		}
+		if (event.type == STATUS_SHOWN)
+		{
+			if (!continued && owner)
+			{
+				continued = 1;
+				return owner->Event(UI_EVENT(RUN_TRANSLATED));
+			}
+			return event.type;
+		}
+		return STATUS_WINDOW::Event(event);
+	}
+
+private:
+	MODULE *owner;
+	int announced = 0;
+	int continued = 0;
+};
+
+// The codes of the run menu that a steady-state run has no use for.
+const EVENT_TYPE STEADY_GREYED[] = {RUN_TIME, 14085, 14086};
+
+} // namespace
+
+MODFLOW_TRANSLATOR_MODULE::MODFLOW_TRANSLATOR_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
+{
+	Trace("MODFLOW_TRANSLATOR_MODULE");
+	Set_Name("Run");
+	Trace("MODFLOW_TRANSLATOR_MODULE complete");
+}
+
+MODFLOW_TRANSLATOR_MODULE::~MODFLOW_TRANSLATOR_MODULE()
+{
+	Remove_Status();
+}
+
+MODULE *Make_Run_Module(UIW_WINDOW *owner)
+{
+	return new MODFLOW_TRANSLATOR_MODULE(owner);
+}
+
+void *MODFLOW_TRANSLATOR_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	if (request == RUN_MODPATH_SETTINGS)
+		return &modpath;
+	return GRID_NAV_MODULE::Information(request, data, objectID);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void MODFLOW_TRANSLATOR_MODULE::Warn(const std::string &text)
+{
+	Trace(text);
+	Open(new WARNING_WINDOW(5, 5, text.c_str()));
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Open(UIW_WINDOW *window)
+{
+	if (window && windowManager)
+		windowManager->Add(window);
+	else
+		delete window;
+}
+
+std::string MODFLOW_TRANSLATOR_MODULE::Project_File(const char *extension) const
+{
+	return Replace_Extension(project_path ? project_path : "", extension);
+}
+
+std::string MODFLOW_TRANSLATOR_MODULE::Ini_Path() const
+{
+	return Project_File(".ini");
+}
+
+RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
+{
+	RUN_DATA data;
+	data.domain = domain;
+	data.units = units ? units : (owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr);
+	if (owner)
+	{
+		data.conductivity = static_cast<PROPERTY_LIST *>(owner->Information(RET_K_PROPERTIES, nullptr));
+		data.storage = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr));
+		data.recharge = static_cast<PROPERTY_LIST *>(owner->Information(RET_R_PROPERTIES, nullptr));
+		data.evapotranspiration = static_cast<PROPERTY_LIST *>(owner->Information(RET_E_PROPERTIES, nullptr));
+		data.wells = static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr));
+		if (MODPATH_Services().particles)
+			data.particles = MODPATH_Services().particles(owner);
+	}
+	modpath.main_data_writer = MODPATH_Services().main_data_writer;
+	data.modpath = &modpath;
+	data.project_path = project_path ? project_path : "";
+	std::error_code ignored;
+	data.current_folder = std::filesystem::current_path(ignored).string();
+	data.engine_choice = engine_selections;
+	return data;
+}
+
+STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
+{
+	STRESS_SOURCES sources;
+	sources.domain = domain;
+	if (owner)
+	{
+		sources.wells = static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr));
+		sources.recharge = static_cast<PROPERTY_LIST *>(owner->Information(RET_R_PROPERTIES, nullptr));
+		sources.evapotranspiration = static_cast<PROPERTY_LIST *>(owner->Information(RET_E_PROPERTIES, nullptr));
+		if (imp_struc *imported = static_cast<imp_struc *>(owner->Information(RET_IMPORT_RECORD, nullptr)))
+			sources.imported = &imported->stress_periods;
+	}
+	if (driver.Engines_Read())
+	{
+		int version = driver.Engines().MT3D_Version(engine_selections);
+		sources.transport_periods = version == 3 || version == 4;
+	}
+	return sources;
+}
+
+std::string MODFLOW_TRANSLATOR_MODULE::Unavailable_Engines(int bits)
+{
+	std::vector<std::string> missing;
+	if ((bits & RUN_MODPATH_BIT) && (!MODPATH_Services().particles || !MODPATH_Services().main_data_writer))
+		missing.push_back("MODPATH");
+	if (bits & RUN_ZONE_BUDGET_BIT)
+		missing.push_back("Zone Budget");
+	if (bits & RUN_MT3D_BIT)
+		missing.push_back("MT3D");
+	if (missing.empty())
+		return std::string();
+	std::string names;
+	for (size_t i = 0; i < missing.size(); ++i)
+		names += (i ? (i + 1 == missing.size() ? " and " : ", ") : "") + missing[i];
+	return names + " cannot be translated by this version of the program";
+}
+
+// ---------------------------------------------------------------- settings
+
+void MODFLOW_TRANSLATOR_MODULE::Initialize()
+{
+	Trace("Initialize()");
+	Post(RESTORE_MENUS);
+	if (!project_path || !*project_path)
+		return;
+	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
+	translated = 0;
+	settings.engine_set = 0;
+	driver.Read_Engines(program_folder);
+	units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	loaded = 1;
+	settings.Reset_Print_Options();
+	std::vector<std::string> warnings;
+	settings.Load(Project_File(".GVR"), &ini, &warnings);
+	settings.Fit_Grid(domain);
+	for (const std::string &warning : warnings)
+		Warn(warning);
+	// The MODPATH and transport settings files are the particle and transport subsystems'
+	// to read; they are left as they are.
+	modpath.budget_file = TRANSLATION_DRIVER::Project_File_Name(Project_File(".GVR"), ".cbf");
+	Trace("Initialize() complete");
+}
+
+void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
+{
+	Trace("DeInitialize()");
+	if (!project_path || !*project_path)
+		return;
+	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
+	if (loaded)
+	{
+		std::string error;
+		if (!settings.Save(Project_File(".GVR"), &error))
+			Warn(error);
+		ini.Set_Int("ModFlow", "Solver", settings.solver);
+		settings.pcg.Write_Ini(&ini);
+		settings.sip.Write_Ini(&ini);
+		settings.sor.Write_Ini(&ini);
+		settings.ktr.Write_Ini(&ini);
+		loaded = 0;
+	}
+	if (!ini.Save())
+		Warn(Gv_Format("File %s cannot be written", Ini_Path().c_str()));
+	Trace("DeInitialize() complete");
+}
+
+// ---------------------------------------------------------------- stress periods
+
+void MODFLOW_TRANSLATOR_MODULE::Calculate_Stress_Periods(STRESS_PERIOD_LIST &target)
+{
+	STRESS_PERIOD_CALCULATION calculation(Stress_Sources());
+	calculation.Calculate_Stress_Periods(settings.run_type, target, transport_periods, simulation_time);
+	for (const std::string &warning : calculation.Warnings())
+		Warn(warning);
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Adjust_Stress_Periods()
+{
+	STRESS_PERIOD_CALCULATION calculation(Stress_Sources());
+	calculation.Adjust_Stress_Periods(settings.run_type, settings.stress_periods, settings.output_control,
+	                                  transport_periods, simulation_time);
+	for (const std::string &warning : calculation.Warnings())
+		Warn(warning);
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Steady_State_Reset()
+{
+	settings.run_type = STEADY_STATE_RUN;
+	Adjust_Stress_Periods();
+	if (UIW_PULL_DOWN_MENU *bar = owner ? static_cast<UIW_PULL_DOWN_MENU *>(owner->Information(RET_MENU_BAR, nullptr))
+	                                    : nullptr)
+		for (EVENT_TYPE code : STEADY_GREYED)
+			if (UIW_POP_UP_ITEM *item = Find_Menu_Item(bar, code))
+			{
+				item->woFlags |= WOF_NON_SELECTABLE;
+				item->Information(I_CHANGED_FLAGS, nullptr);
+			}
+	Trace("Reset flow SP to default for STEADY_STATE_RUN");
+	settings.output_control.Clear();
+	settings.stress_periods.Clear();
+	settings.stress_periods.Add(New_Stress_Period(0.0, 1.0, 1, 1.0));
+	settings.output_control.Add(new OC_RECORD(1, 1, 1, 0, 0, 1, 0, 1, 1));
+}
+
+// ---------------------------------------------------------------- translating
+
+int MODFLOW_TRANSLATOR_MODULE::Brelcon_Name_Too_Long()
+{
+	if (engine_selections[ENGINE_MODFLOW] != 3 || !project_path)
+		return 0;
+	std::string full = std::string(project_path).substr(TRANSLATION_DRIVER::Project_Folder(project_path).size());
+	if (full.size() <= 10)
+		return 0;
+	Warn("To run Brelcon's MODFLOW your filename must be 6 characters or less.");
+	return 1;
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Translate_Command(int translate)
+{
+	if (Brelcon_Name_Too_Long())
+		return;
+	translate_only = translate;
+	if (translate)
+	{
+		saved_flags[0] = settings.run_modflow;
+		saved_flags[1] = settings.run_modpath;
+		saved_flags[2] = settings.run_zone_budget;
+	}
+	Open(new SELECT_MODEL_WINDOW(translate, settings.engine_set, settings.run_type == TRANSIENT_RUN));
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
+{
+	int *chosen = static_cast<int *>(event.data);
+	int bits = chosen ? *chosen : 0;
+	delete chosen;
+	int before = settings.Model_Bits(), engine_set = settings.engine_set, flow_link = settings.flow_link;
+	settings.Set_Model_Bits(bits);
+	settings.engine_set = bits;
+	if (settings.run_mt3d)
+		settings.flow_link = 1;
+	if (!translate_only && settings.run_mt3d && !settings.run_modflow)
+	{
+		std::string flo = Project_File(".FLO");
+		FILE *file = std::fopen(flo.c_str(), "r");
+		if (!file)
+		{
+			std::string upper = flo;
+			for (char &c : upper)
+				c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+			Warn(Gv_Format("%s does not exist.  Unable to run MT3D.\n", upper.c_str()));
+			return;
+		}
+		std::fclose(file);
+	}
+	// Engines whose writers this program does not have: nothing is translated and the
+	// choice is not kept.
+	std::string missing = Unavailable_Engines(bits);
+	if (!missing.empty())
+	{
+		settings.Set_Model_Bits(before);
+		settings.engine_set = engine_set;
+		settings.flow_link = flow_link;
+		Warn(missing);
+		return;
+	}
+	if (!bits)
+		return;
+	Post(RUN_TRANSLATION);
+	run_requested = translate_only ? 0 : 1;
+	exit_code = run_requested;
+}
+
+int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
+{
+	Trace("Model_Valid()");
+	int NL = domain ? domain->Layers() : 0;
+	int valid = 1;
+	auto readable = [](const std::string &name) { return access(name.c_str(), R_OK) == 0; };
+	if (settings.run_mt3d)
+	{
+		std::string failing;
+		int option = settings.conc_option;
+		if (option == CONCENTRATIONS_SURFER_GRIDS || option == CONCENTRATIONS_ASCII_FILES)
+		{
+			IMPORT_FILE_LIST &list =
+				option == CONCENTRATIONS_SURFER_GRIDS ? settings.grid_conc_files : settings.ascii_conc_files;
+			if (list.Count() != NL)
+			{
+				Warn(std::string("The number of layers does not match the data specified for import of initial "
+				                 "concentrations from ") +
+				     (option == CONCENTRATIONS_SURFER_GRIDS ? "Surfer .GRD files" : "ASCII files") +
+				     ".\nPlease respecify the data.");
+				return 0;
+			}
+			for (IMPORT_FILE_ENTRY *entry = list.First(); entry && failing.empty(); entry = list.Next())
+				if (!readable(entry->file_name))
+					failing = entry->file_name;
+		}
+		else if (option == CONCENTRATIONS_PREVIOUS_RUN && !readable(settings.conc_file))
+			failing = settings.conc_file;
+		if (!failing.empty())
+		{
+			Trace("Model_Valid(): FALSE");
+			Open(new INITIAL_CONC_IMPORT_ERROR_WINDOW(failing.c_str()));
+			return 0;
+		}
+	}
+	if (settings.run_modflow &&
+	    (settings.head_option == HEADS_ASCII_FILES || settings.head_option == HEADS_SURFER_GRIDS))
+	{
+		int surfer = settings.head_option == HEADS_SURFER_GRIDS;
+		IMPORT_FILE_LIST &list = surfer ? settings.grid_head_files : settings.ascii_head_files;
+		if (list.Count() != NL)
+		{
+			Warn(std::string("The number of layers does not match the data specified for import of initial heads "
+			                 "from ") +
+			     (surfer ? "Surfer .GRD files" : "ASCII files") + ".\nPlease respecify the data.");
+			return 0;
+		}
+		for (IMPORT_FILE_ENTRY *entry = list.First(); entry; entry = list.Next())
+			if (!readable(entry->file_name))
+			{
+				Trace("Model_Valid(): FALSE");
+				Warn(Gv_Format("File %s cannot be opened, translation aborted", entry->file_name.c_str()));
+				return 0;
+			}
+	}
+	struct PREVIOUS
+	{
+		int examined;
+		std::string file;
+		long time;
+		const char *kind;
+	} previous[2] = {
+		{settings.run_mt3d && settings.conc_option == CONCENTRATIONS_PREVIOUS_RUN, settings.conc_file,
+		 settings.conc_time_step, ".UCN"},
+		{settings.run_modflow && settings.head_option == HEADS_PREVIOUS_RUN, settings.ch_bin.file_name,
+		 settings.ch_bin.output_time, ".HDS"},
+	};
+	for (const PREVIOUS &p : previous)
+	{
+		if (!p.examined)
+			continue;
+		MF_DATA reader(p.file.c_str(), 65536);
+		if (!reader.Valid())
+		{
+			Warn(Gv_Format("Invalid initial %s file", p.kind));
+			valid = 0;
+		}
+		else if (!domain || reader.Columns() != domain->Columns() || reader.Rows() != domain->Rows() ||
+		         reader.Layers() != domain->Layers())
+		{
+			Warn(Gv_Format("Dimensions of %s file does not match model grid", p.kind));
+			valid = 0;
+		}
+		else if (p.time > reader.Times())
+		{
+			Warn(Gv_Format("Import time not present in %s file", p.kind));
+			valid = 0;
+		}
+	}
+	// Constant heads at or below the bottom of their cells, in layers that can dry.
+	std::vector<CELL *> below;
+	LAYER_TYPE_ENTRY *entry = settings.layer_types.First();
+	for (int k = NL - 1; k >= 0 && entry; --k, entry = settings.layer_types.Next())
+	{
+		if (entry->type == 0)
+			continue;
+		for (int c = 0; c < domain->Columns(); ++c)
+			for (int r = 0; r < domain->Rows(); ++r)
+			{
+				CELL *cell = domain->Cell(k, c, r);
+				CH_LIST *heads = cell && cell->Active() && cell->bc.type == BC_CONSTANT_HEAD ? cell->bc.CH_List() : nullptr;
+				if (!heads)
+					continue;
+				double bottom = domain->Cell_Box(cell).z;
+				for (CH_PERIOD *period = heads->First(); period; period = heads->Next())
+					if (period->Head() <= bottom)
+					{
+						below.push_back(cell);
+						break;
+					}
+			}
+	}
+	if (!below.empty())
+	{
+		Open(new CH_BELOW_BOTTOM_WINDOW(below, domain));
+		valid = 0;
+	}
+	Trace("Model_Valid() complete");
+	return valid;
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Remove_Status()
+{
+	if (!status)
+		return;
+	if (windowManager && windowManager->Is_Shown(status))
+		windowManager->Subtract(status);
+	delete status;
+	status = nullptr;
+}
+
+int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
+{
+	Trace("Translate_Model");
+	std::unique_ptr<PROJECT_INI_FILE> ini(new PROJECT_INI_FILE(Ini_Path(), 1, program_folder));
+	std::string refused = driver.Check_Engines(settings, engine_selections);
+	if (!refused.empty())
+	{
+		Warn(refused);
+		return 0;
+	}
+	translated = 0;
+	Remove_Status();
+	status = new RUN_STATUS_WINDOW(owner, this);
+	Open(status);
+	RUN_DATA data = Run_Data();
+	HEAD_SOURCE_SET heads;
+	data.head_sources = heads.Sources();
+	STATUS_WINDOW *lines = status;
+	int done = driver.Translate_Model(settings, data, ini.get(), [lines](const char *line) { lines->Add_Line(line); });
+	if (data.particles && MODPATH_Services().release)
+		MODPATH_Services().release(data.particles);
+	if (!done)
+	{
+		Trace("ABORT_TRANSLATION");
+		Remove_Status();
+		Warn(driver.Error_Text());
+		return 0;
+	}
+	settings.pcg.Write_Ini(ini.get());
+	settings.sip.Write_Ini(ini.get());
+	settings.sor.Write_Ini(ini.get());
+	settings.ktr.Write_Ini(ini.get());
+	if (const char *section = MT3D_Section(driver.Engines().MT3D_Version(engine_selections)))
+		ini->Set_String("Versions", "MT3D", section);
+	ini->Set_String("Versions", "ModFlow",
+	                driver.Engines().MODFLOW_Version(engine_selections) == 0 ? "MODFLOW 88" : "MODFLOW 96");
+	ini->Set_Int("ModFlow", "Solver", settings.solver);
+	if (!ini->Save())
+	{
+		Remove_Status();
+		Warn(Gv_Format("File %s cannot be written, translation aborted", Ini_Path().c_str()));
+		return 0;
+	}
+	if (translate_only)
+	{
+		settings.run_modflow = saved_flags[0];
+		settings.run_modpath = saved_flags[1];
+		settings.run_zone_budget = saved_flags[2];
+	}
+	translated = settings.engine_set != 0;
+	return 1;
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Translation()
+{
+	if (!settings.layer_types.Count())
+	{
+		Warn("Must define layer types first");
+		return;
+	}
+	if (!Model_Valid() || !Translate_Model())
+	{
+		translated = 0;
+		run_requested = 0;
+		exit_code = 0;
+	}
+}
+
+void MODFLOW_TRANSLATOR_MODULE::End_Of_Translation()
+{
+	if (status)
+	{
+		status->Post_Close();
+		status = nullptr; // the window manager deletes it as it closes
+	}
+	if (run_requested && settings.engine_set)
+		Post(RUN_CONTINUE);
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
+{
+	if (!translated)
+	{
+		Warn("Model has to be translated before running");
+		return;
+	}
+	std::string folder;
+	if (const char *temp = std::getenv("GVTEMP"))
+	{
+		folder = temp;
+		while (folder.size() > 1 && folder.back() == '/')
+			folder.pop_back();
+	}
+	else
+	{
+		std::error_code ignored;
+		folder = std::filesystem::current_path(ignored).string();
+	}
+	std::string path = folder + "/ktrrun.dat";
+	FILE *file = std::fopen(path.c_str(), "w");
+	int written = file && std::fprintf(file, "%s\n", project_path ? project_path : "") >= 0;
+	if (file && std::fclose(file) != 0)
+		written = 0;
+	if (!written)
+	{
+		// The run needs the file: without it the engines are not started.
+		Warn(Gv_Format("File %s cannot be written, the engines are not run", path.c_str()));
+		return;
+	}
+	loaded = 1;
+	Post(MAIN_MENU);
+	Post(29486);
+	if (owner)
+		if (unsigned char *run = static_cast<unsigned char *>(owner->Information(RET_MODEL_RUN_FLAG, nullptr)))
+			*run = 1;
+}
+
+// ---------------------------------------------------------------- events
+
+EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE type = event.type;
+	switch (type)
+	{
+	case RUN_SAVE_AS:
+	{
+		const SAVE_AS_RECORD *record = static_cast<const SAVE_AS_RECORD *>(event.data);
+		if (record)
+		{
+			Copy_Project_File(record, ".GVR");
+			Copy_Project_File(record, ".MBT");
+		}
+		return type;
+	}
+	case INIT_MOD:
+		GRID_NAV_MODULE::Event(event);
+		Initialize();
+		return type;
+	case CLOSE_MOD:
+		GRID_NAV_MODULE::Event(event);
+		DeInitialize();
+		return type;
+	case RUN_RE_INIT_DONE:
+		Post(RUN_SELECT_TYPE);
+		return type;
+	case RUN_SELECT_TYPE:
+		Open(new RUN_TYPE_DIALOG(settings.run_type));
+		return type;
+	case RUN_TRANSIENT:
+		settings.run_type = TRANSIENT_RUN;
+		Adjust_Stress_Periods();
+		return type;
+	case RUN_STEADY_STATE:
+		Steady_State_Reset();
+		return type;
+	case RUN_TIME:
+	{
+		if (!settings.stress_periods.Count())
+		{
+			STRESS_PERIOD_LIST calculated;
+			Calculate_Stress_Periods(calculated);
+		}
+		Open(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &settings.stress_periods,
+		                              &settings.output_control));
+		return type;
+	}
+	case RUN_SOLVER:
+		Open(new SOLVER_SELECTION_WINDOW(settings.solver));
+		return type;
+	case RUN_PCG2:
+		settings.solver = SOLVER_PCG2;
+		Open(new PCG2_PARAMETERS_WINDOW(&settings.pcg));
+		return type;
+	case RUN_SIP:
+		settings.solver = SOLVER_SIP;
+		Open(new SIP_PARAMETERS_WINDOW(&settings.sip));
+		return type;
+	case RUN_SOR:
+		settings.solver = SOLVER_SOR;
+		Open(new SOR_PARAMETERS_WINDOW(&settings.sor));
+		return type;
+	case RUN_KTR:
+		settings.solver = SOLVER_KTR;
+		Open(new KTR_PARAMETERS_WINDOW(&settings.ktr));
+		return type;
+	case RUN_OUTPUT_CONTROL:
+		Open(new SAVE_DATA_WINDOW(5, 5, "Output Control", &settings.stress_periods, &settings.output_control,
+		                          &settings.flow_link));
+		return type;
+	case RUN_RECHARGE:
+		Open(new RECHARGE_OPTIONS_WINDOW(settings.recharge_option));
+		return type;
+	case RUN_LAYERS:
+		if (!settings.layer_types.Count() && domain)
+			for (int layer = 1; layer <= domain->Layers(); ++layer)
+				settings.layer_types.Add(new LAYER_TYPE_ENTRY{3, layer});
+		Open(new LAYER_TYPE_WINDOW(5, 5, &settings.layer_types));
+		return type;
+	case RUN_REWETTING:
+		Open(new REWETTING_OPTIONS_WINDOW(&settings.rewetting));
+		return type;
+	case RUN_ANISOTROPY:
+		Open(new ANISOTROPY_WINDOW(&settings.trpy, &settings.rewetting));
+		return type;
+	case RUN_LIST_FILE_OPTIONS:
+		Open(new LIST_FILE_OPTIONS_WINDOW(settings.print_options));
+		return type;
+	case RUN_INITIAL_HEADS:
+	case RUN_HEADS_BY_LAYER:
+		// Starting heads are given by layer; importing them from files comes with their
+		// import commands.
+		settings.head_option = HEADS_BY_LAYER;
+		if (!settings.layer_heads.Count() && domain)
+			for (int layer = 1; layer <= domain->Layers(); ++layer)
+				settings.layer_heads.Add(new LAYER_HEAD_ENTRY{layer, 0.0});
+		Open(new INITIAL_HEAD_LAYER_WINDOW(&settings.layer_heads));
+		return type;
+	case RUN_RECHARGE_TOP:
+	case RUN_RECHARGE_HIGHEST:
+		settings.recharge_option = type;
+		return type;
+	case RUN_ENGINES_CHOSEN:
+		Engine_Selection(event);
+		return type;
+	case RUN_TRANSLATE:
+		Translate_Command(1);
+		return type;
+	case RUN_RUN:
+		Translate_Command(0);
+		return type;
+	case RUN_TRANSLATION:
+		Translation();
+		return type;
+	case RUN_CONTINUE:
+		Run_Continuation();
+		return type;
+	case RUN_CONC_ANSWER:
+		if (event.rawCode == 1)
+		{
+			settings.conc_option = CONCENTRATIONS_SPECIFIED;
+			Post(RUN_TRANSLATION);
+		}
+		return type;
+	case RUN_STATUS_FAILED:
+		Remove_Status();
+		return type;
+	case RUN_TRANSLATED:
+		End_Of_Translation();
+		return type;
+	case RUN_START_DATE:
+		if (run_requested && settings.engine_set)
+			Post(RUN_CONTINUE);
+		return type;
+	default:
+		return GRID_NAV_MODULE::Event(event);
+	}
+}

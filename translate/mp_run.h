@@ -1,0 +1,97 @@
+// The MODPATH run files of a translation: the name file modpath.in, the starting
+// locations forward.in and backward.in, the batch-response files forward.pth and
+// backward.pth, and the run-batch lines and engine-run ini entries of each tracking
+// direction that has particles inside the grid.
+#pragma once
+
+#include "shell/prop_mod.h"
+#include "translate/runrec.h"
+
+#include <string>
+#include <vector>
+
+class MODEL_DOMAIN;
+class PACKAGE_TRANSLATOR;
+class PROJECT_INI_FILE;
+class UIW_WINDOW;
+class RUN_SETTINGS;
+class TRANSLATION_DRIVER;
+struct RUN_DATA;
+
+// The particle start objects as the run files read them; the particle subsystem hands
+// its overlay in through one of these.
+class PARTICLE_STARTS
+{
+public:
+	virtual ~PARTICLE_STARTS() {}
+	virtual int Objects() = 0;
+	// 1 forward, 0 backward.
+	virtual int Direction(int object) = 0;
+	virtual int Count(int object) = 0;
+	// Particle i (1-based) of the object.
+	virtual void Position(int object, int i, double &x, double &y, double &z) = 0;
+	virtual double Release_Time(int object, int i) = 0;
+};
+
+// Makes the MODPATH main-data-file writer: steady flag, stress periods, model, file,
+// storage properties, unit table, layer types.
+typedef PACKAGE_TRANSLATOR *(*MODPATH_MAIN_WRITER)(int steady, STRESS_PERIOD_LIST *periods, MODEL_DOMAIN *model,
+	const std::string &file_name, PROPERTY_LIST *storage, const int *iunit, LAYER_TYPE_LIST *layer_types);
+
+// What the run files take of the MODPATH settings and the discharge options.
+struct MODPATH_RUN_SETTINGS
+{
+	double time = 0.0;      // reference time of a transient run
+	double tc_factor = 1.0; // its time-conversion factor
+	std::string budget_file; // the budget file a transient run reads
+	int output_mode = 1;
+	int forward_from = 1;
+	int backward_from = 1;
+	int weak_sink_option = 3;
+	float discharge_fraction = 0.05f;
+	MODPATH_MAIN_WRITER main_data_writer = nullptr;
+};
+
+// What the particle subsystem installs for MODPATH runs; without it MODPATH is not
+// translated.
+struct MODPATH_SERVICES
+{
+	// The project's particle start objects (the owner answers the particle overlay); the
+	// translation hands them back to release when it is done.
+	PARTICLE_STARTS *(*particles)(UIW_WINDOW *owner) = nullptr;
+	void (*release)(PARTICLE_STARTS *starts) = nullptr;
+	MODPATH_MAIN_WRITER main_data_writer = nullptr;
+};
+MODPATH_SERVICES &MODPATH_Services();
+
+class MODPATH_RUN
+{
+public:
+	MODPATH_RUN(TRANSLATION_DRIVER &driver, RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini);
+
+	// Every run file, the queued batch lines and ini entries, and the old MODPATH output
+	// removed. 0 when a file cannot be written, with the reason in Error_Text.
+	int Create_MODPATH_Run();
+	int Create_MODPATH_In();
+	// The starting locations of one direction (0 forward, 1 backward) and, when any lies in
+	// the grid, its batch lines; the particles written.
+	int Create_MODPATH_Track_File(const std::string &path, int direction);
+	int Create_MODPATH_Path_File(const std::string &path, const char *locations, int direction);
+
+	const std::string &Error_Text() const { return error_text; }
+	// Lines for the Status window: directions that are not run.
+	const std::vector<std::string> &Notes() const { return notes; }
+
+private:
+	int Write(const std::string &path, const std::string &text);
+
+	TRANSLATION_DRIVER &driver;
+	RUN_SETTINGS &settings;
+	RUN_DATA &data;
+	PROJECT_INI_FILE *ini;
+	std::string folder; // with its '/'
+	std::string base;   // the project path without its extension
+	std::string name;   // the project's file name without its extension
+	std::string error_text;
+	std::vector<std::string> notes;
+};

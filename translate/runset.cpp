@@ -1,0 +1,391 @@
+#include "translate/runset.h"
+
+#include "core/cube_def.h"
+#include "core/ini.h"
+#include "core/numfmt.h"
+#include "core/safefile.h"
+#include "core/textio.h"
+#include "core/textline.h"
+#include "core/trace.h"
+#include "translate/bas_tran.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char *const LT_MARKER = "--- LT SECTION ---";
+const char *const PRINT_MARKER = "Print Options";
+const char *const FLAGS_MARKER = "Model Flags";
+const char *const CONC_MARKER = "--- Init Conc Import ---";
+
+// The file's lines in order; a line past the end reads as missing.
+class LINES_IN
+{
+public:
+	explicit LINES_IN(FILE *file_) : file(file_) {}
+	int Next(std::string &line) { return Gv_Read_Line(file, line); }
+	// The next line as an integer (atoi), 0 when missing.
+	int Int()
+	{
+		std::string line;
+		return Next(line) ? static_cast<int>(Leading_Integer(line.c_str())) : 0;
+	}
+	double Real()
+	{
+		std::string line;
+		return Next(line) ? std::strtod(line.c_str(), nullptr) : 0.0;
+	}
+	FILE *file;
+};
+
+// Integers of a line one after the other, each parse starting where the one before ended;
+// a parse that finds no digits gives 0.
+class LINE_INTEGERS
+{
+public:
+	explicit LINE_INTEGERS(const std::string &line_) : line(line_), at(line.c_str()) {}
+	int Remaining() const
+	{
+		for (const char *p = at; *p; ++p)
+			if (*p != ' ' && *p != '\t')
+				return 1;
+		return 0;
+	}
+	long Next()
+	{
+		char *end = nullptr;
+		long value = std::strtol(at, &end, 10);
+		if (end == at)
+		{
+			// Nothing to convert here: skip the word so that the next parse moves on.
+			while (*at == ' ' || *at == '\t')
+				++at;
+			while (*at && *at != ' ' && *at != '\t')
+				++at;
+			return 0;
+		}
+		at = end;
+		return value;
+	}
+
+private:
+	std::string line;
+	const char *at;
+};
+
+void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
+{
+	list.Clear();
+	int count = in.Int();
+	for (int i = 0; i < count; ++i)
+	{
+		IMPORT_FILE_ENTRY *entry = new IMPORT_FILE_ENTRY;
+		std::string line;
+		if (in.Next(line))
+		{
+			char *end = nullptr;
+			long layer = std::strtol(line.c_str(), &end, 10);
+			if (end != line.c_str())
+			{
+				entry->layer = static_cast<int>(layer);
+				char *after = nullptr;
+				long nearest = std::strtol(end, &after, 10);
+				if (after != end)
+					entry->nearest = static_cast<int>(nearest);
+			}
+		}
+		if (in.Next(line))
+			entry->file_name = line;
+		list.Add(entry);
+	}
+}
+
+void Write_Import_List(FILE *file, IMPORT_FILE_LIST &list)
+{
+	std::fprintf(file, "%i\n", list.Count());
+	for (IMPORT_FILE_ENTRY *entry = list.First(); entry; entry = list.Next())
+		std::fprintf(file, "%i %i\n%s\n", entry->layer, entry->nearest, entry->file_name.c_str());
+}
+
+} // namespace
+
+RUN_SETTINGS::RUN_SETTINGS()
+{
+	Reset_Print_Options();
+}
+
+void RUN_SETTINGS::Reset_Print_Options()
+{
+	for (int &option : print_options)
+		option = -1;
+	print_options[4] = 0;
+	print_options[5] = 0;
+}
+
+int RUN_SETTINGS::Model_Bits() const
+{
+	return (run_modflow ? RUN_MODFLOW_BIT : 0) | (run_modpath ? RUN_MODPATH_BIT : 0) |
+	       (run_zone_budget ? RUN_ZONE_BUDGET_BIT : 0) | (run_mt3d ? RUN_MT3D_BIT : 0);
+}
+
+void RUN_SETTINGS::Set_Model_Bits(int bits)
+{
+	run_modflow = (bits & RUN_MODFLOW_BIT) != 0;
+	run_modpath = (bits & RUN_MODPATH_BIT) != 0;
+	run_zone_budget = (bits & RUN_ZONE_BUDGET_BIT) != 0;
+	run_mt3d = (bits & RUN_MT3D_BIT) != 0;
+}
+
+void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string> *warnings)
+{
+	LINES_IN in(file);
+	run_modflow = run_modpath = run_zone_budget = 0;
+	engine_set = 0;
+
+	stress_periods.Clear();
+	int count = in.Int();
+	for (int i = 0; i < count; ++i)
+	{
+		STRESS_PERIOD *period = new STRESS_PERIOD;
+		period->Read(file);
+		CORE_TRACE(Gv_Format("Num_Steps%i", period->Time_Steps()).c_str(), "runset", 1);
+		stress_periods.Add(period);
+	}
+	solver = in.Int();
+	if (ini)
+		if (const SECTION *section = ini->Find_Section("ModFlow"))
+			solver = section->Get_Int_Or("Solver", solver);
+	run_type = in.Int();
+	head_option = in.Int();
+
+	layer_heads.Clear();
+	count = in.Int();
+	for (int i = 0; i < count; ++i)
+	{
+		LAYER_HEAD_ENTRY *entry = new LAYER_HEAD_ENTRY;
+		entry->layer = in.Int();
+		entry->head = in.Real();
+		layer_heads.Add(entry);
+	}
+	Read_Import_List(in, grid_head_files);
+
+	pcg.Read_Run_Settings(file);
+	sip.Read_Run_Settings(file);
+	sor.Read_Run_Settings(file);
+	if (ini)
+	{
+		pcg.Read_Ini(ini);
+		sip.Read_Ini(ini);
+		sor.Read_Ini(ini);
+	}
+
+	recharge_option = in.Int();
+	if (recharge_option != RECHARGE_TOP_LAYER && recharge_option != RECHARGE_HIGHEST_ACTIVE)
+		recharge_option = RECHARGE_HIGHEST_ACTIVE;
+	reserved = in.Int();
+
+	std::string line;
+	in.Next(line);
+	if (line.find(LT_MARKER) != std::string::npos)
+		in.Next(line);
+	count = static_cast<int>(Leading_Integer(line.c_str()));
+	layer_types.Clear();
+	for (int i = 1; i <= count; ++i)
+	{
+		int layer = in.Int();
+		int type = in.Int();
+		LAYER_TYPE_ENTRY *entry = new LAYER_TYPE_ENTRY{type, layer};
+		if (layer != i)
+		{
+			if (warnings)
+				warnings->push_back(
+					Gv_Format("Invalid layer type %d in layer %d was reset to default 3 type", type, i));
+			entry->type = 3;
+			entry->layer = i;
+		}
+		layer_types.Add(entry);
+	}
+
+	rewetting.Read(file);
+	output_control.Clear();
+	count = in.Int();
+	for (int i = 0; i < count; ++i)
+	{
+		OC_RECORD *record = new OC_RECORD;
+		record->Read(file);
+		output_control.Add(record);
+	}
+
+	if (in.Next(line))
+	{
+		ch_bin.file_name = line;
+		if (in.Next(line))
+			ch_bin.output_time = static_cast<int>(Leading_Integer(line.c_str()));
+	}
+
+	trpy.clear();
+	if (in.Next(line))
+	{
+		int factors = static_cast<int>(Leading_Integer(line.c_str()));
+		if (factors >= 1 && factors <= 100000)
+		{
+			trpy.assign(static_cast<size_t>(factors), 1.0);
+			for (double &factor : trpy)
+				if (in.Next(line))
+					factor = std::strtod(line.c_str(), nullptr);
+		}
+	}
+
+	if (in.Next(line) && line == PRINT_MARKER && in.Next(line))
+	{
+		LINE_INTEGERS values(line);
+		for (int i = 0; i < PRINT_OPTIONS; ++i)
+			print_options[i] = values.Remaining() ? static_cast<int>(values.Next()) : 0;
+	}
+
+	if (in.Next(line) && line == FLAGS_MARKER && in.Next(line))
+	{
+		LINE_INTEGERS values(line);
+		int flags[4] = {0, 0, 0, 0};
+		for (int i = 0; i < 4 && values.Remaining(); ++i)
+			flags[i] = static_cast<int>(values.Next());
+		run_modflow = flags[0] != 0;
+		run_modpath = flags[1] != 0;
+		run_zone_budget = flags[2] != 0;
+		run_mt3d = flags[3] != 0;
+		if (run_mt3d)
+			flow_link = 1;
+		engine_set = Model_Bits();
+	}
+
+	ktr.Read_Run_Settings(file);
+	if (ini)
+		ktr.Read_Ini(ini);
+	Read_Import_List(in, ascii_head_files);
+
+	if (in.Next(line) && line == CONC_MARKER)
+	{
+		conc_option = in.Int();
+		// Only the four sources exist; anything else takes the specified concentrations.
+		if (conc_option != CONCENTRATIONS_SURFER_GRIDS && conc_option != CONCENTRATIONS_ASCII_FILES &&
+			conc_option != CONCENTRATIONS_PREVIOUS_RUN && conc_option != CONCENTRATIONS_SPECIFIED)
+			conc_option = CONCENTRATIONS_SPECIFIED;
+		Read_Import_List(in, grid_conc_files);
+		Read_Import_List(in, ascii_conc_files);
+		conc_file_held = 1;
+		conc_time_step = 1;
+		if (in.Next(line))
+		{
+			conc_file = line;
+			if (in.Next(line))
+				conc_time_step = Leading_Integer(line.c_str());
+			if (conc_time_step == 0)
+				conc_time_step = 1;
+		}
+		else
+			conc_file.clear();
+	}
+}
+
+int RUN_SETTINGS::Write(FILE *file) const
+{
+	RUN_SETTINGS &self = const_cast<RUN_SETTINGS &>(*this); // the lists' cursors move
+	std::fprintf(file, "%i\n", self.stress_periods.Count());
+	for (STRESS_PERIOD *period = self.stress_periods.First(); period; period = self.stress_periods.Next())
+		period->Write(file);
+	std::fprintf(file, "%i\n%i\n%i\n", solver, run_type, head_option);
+	std::fprintf(file, "%i\n", self.layer_heads.Count());
+	for (LAYER_HEAD_ENTRY *entry = self.layer_heads.First(); entry; entry = self.layer_heads.Next())
+		std::fprintf(file, "%i\n%f\n", entry->layer, entry->head);
+	Write_Import_List(file, self.grid_head_files);
+	pcg.Write_Run_Settings(file);
+	sip.Write_Run_Settings(file);
+	sor.Write_Run_Settings(file);
+	std::fprintf(file, "%i\n%i\n", recharge_option, reserved);
+	std::fprintf(file, "%s\n", LT_MARKER);
+	std::fprintf(file, "%i\n", self.layer_types.Count());
+	for (LAYER_TYPE_ENTRY *entry = self.layer_types.First(); entry; entry = self.layer_types.Next())
+		std::fprintf(file, "%i\n%i\n", entry->layer, entry->type);
+	rewetting.Write(file);
+	std::fprintf(file, "%i\n", self.output_control.Count());
+	for (OC_RECORD *record = self.output_control.First(); record; record = self.output_control.Next())
+		record->Write(file);
+	std::fprintf(file, "%s\n%i\n", ch_bin.file_name.c_str(), ch_bin.output_time);
+	std::fprintf(file, "%i\n", static_cast<int>(trpy.size()));
+	for (double factor : trpy)
+		std::fprintf(file, "%f\n", factor);
+	std::fprintf(file, "%s\n", PRINT_MARKER);
+	for (int option : print_options)
+		std::fprintf(file, "%i ", option);
+	std::fprintf(file, "\n%s\n", FLAGS_MARKER);
+	std::fprintf(file, "%i %i %i %i\n", run_modflow, run_modpath, run_zone_budget, run_mt3d);
+	ktr.Write_Run_Settings(file);
+	Write_Import_List(file, self.ascii_head_files);
+	std::fprintf(file, "%s\n", CONC_MARKER);
+	std::fprintf(file, "%lu\n", static_cast<unsigned long>(conc_option));
+	Write_Import_List(file, self.grid_conc_files);
+	Write_Import_List(file, self.ascii_conc_files);
+	if (conc_file_held)
+		std::fprintf(file, "%s\n%ld\n", conc_file.c_str(), conc_time_step);
+	return !std::ferror(file);
+}
+
+int RUN_SETTINGS::Load(const std::string &path, const INI_FILE *ini, std::vector<std::string> *warnings)
+{
+	FILE *file = std::fopen(path.c_str(), "r");
+	if (!file)
+	{
+		run_modflow = run_modpath = run_zone_budget = 0;
+		engine_set = 0;
+		return 1;
+	}
+	Read(file, ini, warnings);
+	std::fclose(file);
+	return 1;
+}
+
+int RUN_SETTINGS::Save(const std::string &path, std::string *error) const
+{
+	SAFE_FILE out(path);
+	if (!out.File() || !Write(out.File()) || !out.Commit())
+	{
+		if (error)
+			*error = Gv_Format("File %s cannot be written", path.c_str());
+		return 0;
+	}
+	return 1;
+}
+
+void RUN_SETTINGS::Fit_Grid(MODEL_DOMAIN *model)
+{
+	int NL = model ? model->Layers() : 0;
+	if (static_cast<int>(trpy.size()) != NL)
+		trpy.assign(static_cast<size_t>(NL), 1.0);
+	if (layer_heads.Count() != NL)
+	{
+		layer_heads.Clear();
+		double head = -99999.0;
+		for (int k = NL - 1; k >= 0; --k)
+		{
+			double layer_head = BAS_TRANSLATOR::Default_Initial_Head(model, k);
+			if (layer_head > head)
+				head = layer_head;
+		}
+		for (int layer = 1; layer <= NL; ++layer)
+			layer_heads.Add(new LAYER_HEAD_ENTRY{layer, head});
+		grid_head_files.Clear();
+		ascii_head_files.Clear();
+	}
+	if (grid_head_files.Count() != NL)
+		grid_head_files.Clear();
+	if (ascii_head_files.Count() != NL)
+		ascii_head_files.Clear();
+	if (layer_types.Count() != NL)
+	{
+		layer_types.Clear();
+		for (int layer = 1; layer <= NL; ++layer)
+			layer_types.Add(new LAYER_TYPE_ENTRY{3, layer});
+	}
+}

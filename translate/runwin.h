@@ -1,0 +1,197 @@
+// The run module's small dialogs: the choice of run type, solver and recharge option, the
+// engines a translation or run covers, the solvers' parameters, and the two windows that
+// stop a translation (constant heads below their cells, an unreadable concentration file).
+// Each edits what it is given on "&OK" and reports to the run module by putting events.
+#pragma once
+
+#include "widgets/basedlg.h"
+
+#include <string>
+#include <vector>
+
+class CELL;
+class INTEGER_FIELD;
+class KTR_SETTINGS;
+class MODEL_DOMAIN;
+class OPTION_GROUP;
+class PCG2_SETTINGS;
+class REAL_FIELD;
+class SIP_SETTINGS;
+class SOR_SETTINGS;
+class UIW_BUTTON;
+
+// Events the dialogs put for the run module.
+enum
+{
+	MODEL_SELECTED = 10160,      // data: a new int, the engine set
+	CONC_IMPORT_ANSWER = 29471,  // rawCode 1: go on with the specified concentrations
+	DIALOG_OK = 10000,
+	DIALOG_CANCEL = 10001
+};
+
+// A dialog of one option group: choosing an option records its code; "&OK" closes the
+// dialog and then puts the code recorded.
+class CHOICE_DIALOG : public BASE_DIALOG
+{
+public:
+	struct CHOICE
+	{
+		const char *text;
+		EVENT_TYPE code;
+	};
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "CHOICE_DIALOG"; }
+	EVENT_TYPE Recorded() const { return recorded; }
+
+protected:
+	// `current` is marked; a code that is none of the choices marks the last one when
+	// `last_by_default` is set, else none.
+	CHOICE_DIALOG(const char *title, const char *group, int width, std::vector<CHOICE> choices, EVENT_TYPE current,
+	              int with_cancel, int last_by_default);
+
+	std::vector<CHOICE> choices;
+	EVENT_TYPE recorded = 0;
+};
+
+// "Select Run Type": Transient (12097) or Steady State (12098).
+class RUN_TYPE_DIALOG : public CHOICE_DIALOG
+{
+public:
+	explicit RUN_TYPE_DIALOG(int run_type);
+	const char *ClassName() const override { return "RUN_TYPE_DIALOG"; }
+};
+
+// "Solver selection": PCG2 12101, SIP 12102, SOR 12103, KTR 12108.
+class SOLVER_SELECTION_WINDOW : public CHOICE_DIALOG
+{
+public:
+	explicit SOLVER_SELECTION_WINDOW(int solver);
+	const char *ClassName() const override { return "SOLVER_SELECTION_WINDOW"; }
+};
+
+// "Recharge options": 12120 top grid layer, 12121 highest active cell.
+class RECHARGE_OPTIONS_WINDOW : public CHOICE_DIALOG
+{
+public:
+	explicit RECHARGE_OPTIONS_WINDOW(int option);
+	const char *ClassName() const override { return "RECHARGE_OPTIONS_WINDOW"; }
+};
+
+// "Select Model": which engines a translation (translate form 1) or a run (0) covers.
+class SELECT_MODEL_WINDOW : public BASE_DIALOG
+{
+public:
+	SELECT_MODEL_WINDOW(int translate_form, int engine_set, int transient);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "SELECT_MODEL_WINDOW"; }
+	// The bit set of the boxes ticked: 1 MODFLOW, 2 MODPATH, 4 Zone Budget, 8 MT3D.
+	int Get_Selection() const;
+	UIW_BUTTON *Box(int i) const { return boxes[i]; }
+
+private:
+	UIW_BUTTON *boxes[4] = {};
+};
+
+// "Model Select Error": nothing ticked.
+class MODEL_SELECT_ERROR_WINDOW : public BASE_DIALOG
+{
+public:
+	MODEL_SELECT_ERROR_WINDOW();
+	const char *ClassName() const override { return "MODEL_SELECT_ERROR_WINDOW"; }
+};
+
+// "Translate MT3D Error": a starting-concentration file that cannot be opened. Puts 29471
+// with 1 (OK: the specified concentrations) or 0 (Cancel) in the event's raw code.
+class INITIAL_CONC_IMPORT_ERROR_WINDOW : public BASE_DIALOG
+{
+public:
+	explicit INITIAL_CONC_IMPORT_ERROR_WINDOW(const char *file_name);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "INITIAL_CONC_IMPORT_ERROR_WINDOW"; }
+};
+
+// "Error": the constant-head cells whose head lies at or below their bottom, in the
+// engines' numbering; closing it goes back to the main menu.
+class CH_BELOW_BOTTOM_WINDOW : public BASE_DIALOG
+{
+public:
+	CH_BELOW_BOTTOM_WINDOW(const std::vector<CELL *> &cells, MODEL_DOMAIN *model);
+	~CH_BELOW_BOTTOM_WINDOW() override;
+	const char *ClassName() const override { return "CH_BELOW_BOTTOM_WINDOW"; }
+	// " %-9d%-9d%d": column, row and layer of each cell.
+	static std::string Cell_Line(const CELL *cell, const MODEL_DOMAIN *model);
+};
+
+// The parameter windows of the solvers: each field stands for one value of the record;
+// "&OK" stores them all.
+class SOLVER_PARAMETERS_WINDOW : public BASE_DIALOG
+{
+public:
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "SOLVER_PARAMETERS_WINDOW"; }
+
+protected:
+	SOLVER_PARAMETERS_WINDOW(const char *title, int rows);
+	void Add_Integer(const char *prompt, int *value, const char *range = nullptr);
+	void Add_Real(const char *prompt, double *value, const char *range = nullptr);
+	// An option group of codes for an int of the record.
+	void Add_Options(const char *title, int *value, std::vector<std::pair<const char *, int>> options);
+	void Add_Buttons();
+	virtual void Store();
+
+	struct INTEGER_ROW
+	{
+		INTEGER_FIELD *field;
+		int *value;
+	};
+	struct REAL_ROW
+	{
+		REAL_FIELD *field;
+		double *value;
+	};
+	struct OPTIONS_ROW
+	{
+		OPTION_GROUP *group;
+		int *value;
+		std::vector<int> codes;
+	};
+	std::vector<INTEGER_ROW> integers;
+	std::vector<REAL_ROW> reals;
+	std::vector<OPTIONS_ROW> options;
+	int row = 0;
+};
+
+class PCG2_PARAMETERS_WINDOW : public SOLVER_PARAMETERS_WINDOW
+{
+public:
+	const char *ClassName() const override { return "PCG2_PARAMETERS_WINDOW"; }
+	explicit PCG2_PARAMETERS_WINDOW(PCG2_SETTINGS *settings);
+};
+
+class SIP_PARAMETERS_WINDOW : public SOLVER_PARAMETERS_WINDOW
+{
+public:
+	explicit SIP_PARAMETERS_WINDOW(SIP_SETTINGS *settings);
+	const char *ClassName() const override { return "SIP_PARAMETERS_WINDOW"; }
+
+protected:
+	void Store() override;
+
+private:
+	SIP_SETTINGS *settings;
+	UIW_BUTTON *user_seed = nullptr;
+};
+
+class SOR_PARAMETERS_WINDOW : public SOLVER_PARAMETERS_WINDOW
+{
+public:
+	const char *ClassName() const override { return "SOR_PARAMETERS_WINDOW"; }
+	explicit SOR_PARAMETERS_WINDOW(SOR_SETTINGS *settings);
+};
+
+class KTR_PARAMETERS_WINDOW : public SOLVER_PARAMETERS_WINDOW
+{
+public:
+	const char *ClassName() const override { return "KTR_PARAMETERS_WINDOW"; }
+	explicit KTR_PARAMETERS_WINDOW(KTR_SETTINGS *settings);
+};

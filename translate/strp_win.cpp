@@ -1,0 +1,122 @@
+#include "translate/strp_win.h"
+
+#include "kit/uiw_frame.h"
+#include "kit/uiw_prompt.h"
+#include "kit/uiw_scroll.h"
+#include "translate/sp_walk.h"
+#include "widgets/helpsys.h"
+#include "widgets/helpbtn.h"
+#include "widgets/pumpsch.h"
+
+namespace {
+
+const int FIELD_WIDTH = 9;
+const EVENT_TYPE FIELD_CONFIRMED = 1002;
+
+} // namespace
+
+STRESS_PERIOD_ROW::STRESS_PERIOD_ROW(int number_, const STRESS_PERIOD &period) : TIME_ROW(5, 0, 0, 46, 1)
+{
+	palette = Table_Palette();
+	int position = number_;
+	double start_value = period.Start(), stop_value = period.Stop(), multiplier_value = period.Multiplier();
+	int steps_value = period.Time_Steps();
+	number = new INTEGER_FIELD(1, 0, FIELD_WIDTH, &position, "1..5000", NMF_NO_FLAGS, WOF_BORDER | WOF_NON_SELECTABLE);
+	start = new REAL_FIELD(10, 0, FIELD_WIDTH, &start_value, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR);
+	stop = new REAL_FIELD(19, 0, FIELD_WIDTH, &stop_value, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR);
+	steps = new INTEGER_FIELD(28, 0, FIELD_WIDTH, &steps_value, "1..5000");
+	multiplier = new REAL_FIELD(37, 0, FIELD_WIDTH, &multiplier_value, "0.0001..10");
+	for (UI_WINDOW_OBJECT *field : {static_cast<UI_WINDOW_OBJECT *>(number), static_cast<UI_WINDOW_OBJECT *>(start),
+	                                static_cast<UI_WINDOW_OBJECT *>(stop), static_cast<UI_WINDOW_OBJECT *>(steps),
+	                                static_cast<UI_WINDOW_OBJECT *>(multiplier)})
+	{
+		field->palette = Table_Field_Palette();
+		Add(field);
+	}
+	Current(steps);
+}
+
+int STRESS_PERIOD_ROW::Is_Incomplete()
+{
+	return Start_Blank() || Stop_Blank() || (steps->woFlags & WOF_UNANSWERED) ||
+	       (multiplier->woFlags & WOF_UNANSWERED);
+}
+
+STRESS_PERIOD STRESS_PERIOD_ROW::Period()
+{
+	STRESS_PERIOD period;
+	period.Set_Start(start->Get_Value());
+	period.Set_Stop(stop->Get_Value());
+	period.Set_Time_Steps(steps->Get_Value());
+	period.Set_Multiplier(multiplier->Get_Value());
+	return period;
+}
+
+FIXED_ROWS_TABLE::FIXED_ROWS_TABLE(int left, int top, int width) : TABLE_WINDOW(left, top, width, 10)
+{
+	palette = Table_Palette();
+	Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
+}
+
+EVENT_TYPE FIXED_ROWS_TABLE::Event(const UI_EVENT &event)
+{
+	if (event.type == FIELD_CONFIRMED)
+		return event.type;
+	if (event.type == KEY_EVENT && (event.key.value == 46 || event.key.value == 32813))
+		return event.type;
+	return TABLE_WINDOW::Event(event);
+}
+
+STRESS_PERIOD_WINDOW::STRESS_PERIOD_WINDOW(int left, int top, const char *title, STRESS_PERIOD_LIST *periods_,
+                                           OC_RECORD_LIST *records_)
+	: BASE_DIALOG(left, top, 54, 15, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), periods(periods_),
+	  records(records_)
+{
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(title);
+	static const char *const headings[5] = {"Period #", "Start", "Stop", "Time Steps", "Multiplier"};
+	for (int i = 0; i < 5; ++i)
+		Add(new UIW_PROMPT(2 + FIELD_WIDTH * i, 0, headings[i]));
+	table = new STRESS_PERIOD_TABLE(1, 1);
+	int number = 1;
+	if (periods)
+		for (STRESS_PERIOD *period = periods->First(); period; period = periods->Next(), ++number)
+			table->Add(new STRESS_PERIOD_ROW(number, *period));
+	Add(table);
+	*this + new HELP_BUTTON(12, 12, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
+	                        WOF_JUSTIFY_CENTER, nullptr, 10000) +
+		new HELP_BUTTON(28, 12, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10001);
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+STRESS_PERIOD_ROW *STRESS_PERIOD_WINDOW::Row(int i) const
+{
+	int n = 0;
+	for (UI_WINDOW_OBJECT *object = table->First(); object; object = object->Next())
+		if (dynamic_cast<STRESS_PERIOD_ROW *>(object) && ++n == i)
+			return static_cast<STRESS_PERIOD_ROW *>(object);
+	return nullptr;
+}
+
+EVENT_TYPE STRESS_PERIOD_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case 10000:
+		if (periods)
+		{
+			periods->Clear();
+			for (int i = 1; STRESS_PERIOD_ROW *row = Row(i); ++i)
+				periods->Add(new STRESS_PERIOD(row->Period()));
+			if (records)
+				Sync_Output_Control(*periods, *records);
+		}
+		Post_Close();
+		return event.type;
+	case 10001:
+		Post_Close();
+		return event.type;
+	default:
+		return BASE_DIALOG::Event(event);
+	}
+}

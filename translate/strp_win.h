@@ -1,0 +1,65 @@
+// The "Stress Period Window": the run's stress periods, one row each, where the user sets
+// the time steps and time-step multiplier of each period. "&OK" rewrites the list and
+// keeps one output-control record per time step.
+#pragma once
+
+#include "translate/oc_tran.h"
+#include "translate/runrec.h"
+#include "widgets/basedlg.h"
+#include "widgets/time_row.h"
+
+class INTEGER_FIELD;
+class REAL_FIELD;
+
+class STRESS_PERIOD_ROW : public TIME_ROW
+{
+public:
+	STRESS_PERIOD_ROW(int number, const STRESS_PERIOD &period);
+	const char *ClassName() const override { return "STRESS_PERIOD_ROW"; }
+	int Is_Incomplete() override;
+	// The table never adds rows.
+	TIME_ROW *New_Row(int) override { return nullptr; }
+
+	// The row's values as a period.
+	STRESS_PERIOD Period();
+	INTEGER_FIELD *Steps_Field() const { return steps; }
+	REAL_FIELD *Multiplier_Field() const { return multiplier; }
+
+private:
+	INTEGER_FIELD *number = nullptr;
+	INTEGER_FIELD *steps = nullptr;
+	REAL_FIELD *multiplier = nullptr;
+};
+
+// A table of one row per entry of a list the window edits in place: ten rows high with a
+// scroll bar; no row is added or removed (Delete and Insert do nothing).
+class FIXED_ROWS_TABLE : public TABLE_WINDOW
+{
+public:
+	FIXED_ROWS_TABLE(int left, int top, int width);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "FIXED_ROWS_TABLE"; }
+};
+
+class STRESS_PERIOD_TABLE : public FIXED_ROWS_TABLE
+{
+public:
+	STRESS_PERIOD_TABLE(int left, int top) : FIXED_ROWS_TABLE(left, top, 50) {}
+	const char *ClassName() const override { return "STRESS_PERIOD_TABLE"; }
+};
+
+class STRESS_PERIOD_WINDOW : public BASE_DIALOG
+{
+public:
+	STRESS_PERIOD_WINDOW(int left, int top, const char *title, STRESS_PERIOD_LIST *periods, OC_RECORD_LIST *records);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "STRESS_PERIOD_WINDOW"; }
+
+	STRESS_PERIOD_TABLE *Table() const { return table; }
+	STRESS_PERIOD_ROW *Row(int i) const; // 1-based
+
+private:
+	STRESS_PERIOD_TABLE *table;
+	STRESS_PERIOD_LIST *periods;
+	OC_RECORD_LIST *records;
+};

@@ -1,0 +1,143 @@
+// The translation of a model into the input files of the engines chosen: which MODFLOW
+// packages are written (the unit table), every package writer in its fixed order, the
+// MODFLOW name files, the engines' entries in the engine-run ini and the run batch
+// run.bat. It needs no window: the run module hands it the model's data and the run
+// settings, shows its progress lines in the Status window and its refusal in a Warning.
+#pragma once
+
+#include "shell/prop_mod.h"
+#include "translate/bas_tran.h"
+#include "translate/engine.h"
+#include "translate/runset.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MODEL_DOMAIN;
+class MODEL_UNITS;
+class PROJECT_INI_FILE;
+class WELL_OVERLAY;
+class PARTICLE_STARTS;
+struct MODPATH_RUN_SETTINGS;
+
+// The package slots of the unit table, in MODFLOW's IUNIT order and two of our own.
+enum
+{
+	IUNIT_BCF = 0,
+	IUNIT_WEL = 1,
+	IUNIT_DRN = 2,
+	IUNIT_RIV = 3,
+	IUNIT_EVT = 4,
+	IUNIT_GHB = 6,
+	IUNIT_RCH = 7,
+	IUNIT_SIP = 8,
+	IUNIT_SOR = 10,
+	IUNIT_OC = 11,
+	IUNIT_PCG = 12,
+	IUNIT_MT3 = 14,
+	IUNIT_HFB = 15,
+	IUNIT_STR = 17,
+	IUNIT_CHD = 19,
+	IUNIT_KTR = 20,
+	IUNIT_CLB = 21,
+	IUNIT_SLOTS = 40
+};
+
+// A slot's file type (four characters), extension and unit.
+struct PACKAGE_SLOT
+{
+	const char *type;
+	const char *extension;
+	int unit;
+};
+const PACKAGE_SLOT &Package_Slot(int slot);
+
+// What a translation reads of the rest of the program.
+struct RUN_DATA
+{
+	MODEL_DOMAIN *domain = nullptr;
+	const MODEL_UNITS *units = nullptr;
+	PROPERTY_LIST *conductivity = nullptr;
+	PROPERTY_LIST *storage = nullptr;
+	PROPERTY_LIST *recharge = nullptr;
+	PROPERTY_LIST *evapotranspiration = nullptr;
+	WELL_OVERLAY *wells = nullptr;
+	int observation_points = 0; // of the flow observation overlay, valid or not
+	PARTICLE_STARTS *particles = nullptr;
+	MODPATH_RUN_SETTINGS *modpath = nullptr;
+	std::string project_path;   // the project file
+	std::string current_folder; // where the run batch's program lines point
+	int *engine_choice = nullptr; // the six 1-based engine choices of the project
+	HEAD_SOURCES head_sources;
+};
+
+// A name as the run batch writes it: in double quotes (a quote inside doubled) when it holds
+// a blank or one of & | < > ^ % " ( ), else as it is.
+std::string Batch_Name(const std::string &name);
+
+class TRANSLATION_DRIVER
+{
+public:
+	TRANSLATION_DRIVER() {}
+
+	// The engine list of the current folder, else of the program folder (ending with
+	// '/'). 0 when neither can be read.
+	int Read_Engines(const std::string &program_folder);
+	ENGINE_LIST &Engines() { return *engines; }
+	int Engines_Read() const { return engines_read; }
+	// The program line of an engine kind for the project's choice; "" when none.
+	std::string Program(int kind, int *choice);
+
+	// Why the engines chosen cannot be translated for (engine.dat missing, a version it
+	// does not know, no program); "" when they can.
+	std::string Check_Engines(const RUN_SETTINGS &settings, int *choice);
+
+	// Fills the unit table from the run settings and the model.
+	void calc_iunit(const RUN_SETTINGS &settings, const RUN_DATA &data);
+	const int *Unit_Table() const { return iunit; }
+
+	// The whole translation. The engine-run ini is the one being rebuilt; `status` takes
+	// the progress lines. 1 when it ran to its end; 0 when a step failed, with the reason
+	// in Error_Text (nothing after that step is written; run.bat stays as it was).
+	int Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES status);
+	const std::string &Error_Text() const { return error_text; }
+	// 1, budget terms saved; -1 printed only; 0 neither.
+	int Budget_Flag() const { return budget_flag; }
+
+	// modflow.bf (MODFLOW 96) and modflow.in in the project folder; queues the MODFLOW
+	// program line. 0 with Error_Text when a file cannot be written.
+	int Create_MODFLOW_In(RUN_SETTINGS &settings, const RUN_DATA &data, int modpath);
+	// run.bat beside the project: "rem <project>", then the queued lines. 0 with Error_Text
+	// when it cannot be written.
+	int Enqueue_Runs(const RUN_DATA &data);
+	void Queue(const std::string &line) { run_queue.push_back(line); }
+	const std::vector<std::string> &Run_Queue() const { return run_queue; }
+
+	// The project's folder with its '/', and its file name with another extension.
+	static std::string Project_Folder(const std::string &project_path);
+	static std::string Project_File_Name(const std::string &project_path, const char *extension);
+
+private:
+	int Fail(const std::string &text)
+	{
+		error_text = text;
+		return 0;
+	}
+	// One step: the start line, the writer's life, the end line; 0 after the writer failed.
+	int Step(PACKAGE_TRANSLATOR *writer, const char *start, const char *end, STATUS_LINES &status);
+	int Write_File(const std::string &path, const std::string &text);
+	int Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
+	int MODPATH_Packages(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
+	int Basic_Step(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
+	std::string Base(const RUN_DATA &data) const;
+
+	std::unique_ptr<ENGINE_LIST> engines{new ENGINE_LIST};
+	int engines_read = 0;
+	int iunit[IUNIT_SLOTS] = {};
+	int budget_flag = 0;
+	int modflow_version = 1;
+	std::vector<std::string> run_queue;
+	std::string error_text;
+};
