@@ -10,7 +10,7 @@
 #include "import/fsm_rch.h"
 #include "import/fsm_wal.h"
 #include "import/fsm_wel.h"
-#include "import/runset.h"
+#include "translate/runset.h"
 #include "platform/files.h"
 #include "shell/projfile.h"
 
@@ -273,18 +273,30 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 		error = "No MODFLOW data set has been read.";
 		return 0;
 	}
+	// Without a name the project's files would be named by their extensions alone.
+	if (project_file.empty() || project_file.back() == '/')
+	{
+		error = "The imported project has no file name.";
+		return 0;
+	}
 	model->Move_Origin(x_base, y_base);
-	RUN_SETTINGS_FILE run;
+	// The run settings the data set brings, in the run module's own file; the rest keeps a
+	// new project's defaults.
+	RUN_SETTINGS run;
 	for (STRESS_PERIOD *period = stress_periods.First(); period; period = stress_periods.Next())
-		run.stress_periods.push_back(*period);
-	run.run_type = steady ? RUN_SETTINGS_FILE::STEADY_STATE : RUN_SETTINGS_FILE::TRANSIENT;
-	run.layers = model->Layers();
-	run.layer_types = layer_types;
-	run.anisotropy = anisotropy;
-	run.wetting_factor = wetting_factor;
-	run.wetting_interval = wetting_interval;
-	run.wetting_active = wetting_active;
-	run.rewet_option = rewet_option;
+		run.stress_periods.Add(new STRESS_PERIOD(*period));
+	run.run_type = steady ? STEADY_STATE_RUN : TRANSIENT_RUN;
+	int NL = model->Layers();
+	for (int layer = 1; layer <= NL; ++layer)
+	{
+		size_t k = static_cast<size_t>(layer - 1);
+		run.layer_types.Add(new LAYER_TYPE_ENTRY{k < layer_types.size() ? layer_types[k] : 3, layer});
+		run.trpy.push_back(k < anisotropy.size() ? anisotropy[k] : 1.0);
+	}
+	run.rewetting.wetting_factor = wetting_factor;
+	run.rewetting.wetting_interval = wetting_interval;
+	run.rewetting.wetting_active = wetting_active;
+	run.rewetting.rewet_option = rewet_option;
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&conductivity, &storage, &recharge, &evapotranspiration};
 
 	// Named as the project's own modules open them.

@@ -1,6 +1,7 @@
 // A whole MODFLOW import up to the conductivity zones, as the import sequence runs it, on
 // a MODFLOW-88 data set and its MODFLOW-96 twin written with every free form of array.
 #include "import/mfmpstct.h"
+#include "translate/runset.h"
 
 #include "fullset.h"
 #include "twins.h"
@@ -277,6 +278,16 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	EXPECT_EQ(run.substr(0, run.find("12108")), "1\n0.000000 100.000000 1 1.000000\n");
 	EXPECT_NE(run.find("12108\n12098\n"), std::string::npos);
 	EXPECT_NE(run.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
+	// It is the run module's own file: read back there, the data set's settings hold.
+	RUN_SETTINGS back;
+	ASSERT_EQ(back.Load(Path("new.GVR"), nullptr), 1);
+	EXPECT_EQ(back.run_type, STEADY_STATE_RUN);
+	EXPECT_EQ(back.stress_periods.Count(), 1);
+	ASSERT_EQ(back.layer_types.Count(), 2);
+	EXPECT_EQ(back.layer_types.First()->type, 3);
+	EXPECT_EQ(back.trpy.size(), 2u);
+	EXPECT_EQ(import.Write_Project("", error), 0);
+	EXPECT_EQ(error, "The imported project has no file name.");
 }
 
 TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)
