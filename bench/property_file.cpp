@@ -1,5 +1,6 @@
 // Writing and reading the project's property file of a large model: 500 by 500 cells in
 // five layers, with a hundred properties in each table.
+#include "bench/benchown.h"
 #include "core/cube_def.h"
 #include "kit/ui_win.h"
 #include "properties/install.h"
@@ -14,22 +15,6 @@
 #include <string>
 
 namespace {
-
-class OWNER : public UIW_WINDOW
-{
-public:
-	OWNER() : UIW_WINDOW(0, 0, 10, 10) {}
-	void *Information(INFO_REQUEST request, void *data, int objectID) override
-	{
-		if (request == RET_MODEL_DOMAIN)
-			return domain;
-		if (request == RET_PROJECT_PATH)
-			return path;
-		return UIW_WINDOW::Information(request, data, objectID);
-	}
-	MODEL_DOMAIN *domain = nullptr;
-	char path[120] = {0};
-};
 
 struct PROJECT
 {
@@ -59,7 +44,7 @@ struct PROJECT
 			group->Table(E_TABLE)->Add(et);
 		}
 	}
-	OWNER owner;
+	BENCH_OWNER owner;
 	MODEL_DOMAIN domain;
 	PROPERTY_MODULE *group; // lives as long as the program
 };

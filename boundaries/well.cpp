@@ -8,14 +8,14 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
 void Copy_Name(char *target, const char *text)
 {
 	std::memset(target, 0, WELL_NAME_LENGTH + 1);
 	if (text)
 		std::strncpy(target, text, WELL_NAME_LENGTH);
 }
+
+namespace {
 
 bool Inside(double v, double low, double high)
 {
@@ -153,7 +153,7 @@ int WELL::Add_Interval(double a, double b)
 	return 1;
 }
 
-void WELL::Clear_Interval(double a, double b)
+int WELL::Clear_Interval(double a, double b)
 {
 	double low = std::min(a, b), high = std::max(a, b);
 	const double tolerance = 0.0001;
@@ -164,7 +164,7 @@ void WELL::Clear_Interval(double a, double b)
 		if (matches)
 		{
 			screens.Remove();
-			return;
+			return 0;
 		}
 		if (s->bottom <= low && high <= s->top)
 		{
@@ -182,7 +182,7 @@ void WELL::Clear_Interval(double a, double b)
 						break;
 					}
 			}
-			return;
+			return 1;
 		}
 	}
 	bool removed = true;
@@ -203,6 +203,7 @@ void WELL::Clear_Interval(double a, double b)
 			}
 		}
 	}
+	return 0;
 }
 
 void WELL::Remove_Short_Screens(double length)

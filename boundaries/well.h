@@ -15,6 +15,10 @@
 
 const int WELL_NAME_LENGTH = 20;
 
+// Copies at most WELL_NAME_LENGTH characters of a name (null: none) into a name field of
+// WELL_NAME_LENGTH + 1 characters.
+void Copy_Name(char *target, const char *text);
+
 // A named point in plan; the base of the well and of the observation point.
 class NAMED_POINT
 {
@@ -69,8 +73,9 @@ public:
 	int Add_Interval(double a, double b);
 	// The well editor's clear: a screen equal to the interval (within 0.0001 at both ends)
 	// is removed, a screen holding it is split around it, and otherwise every screen the
-	// interval overlaps is trimmed to it or removed when it lies inside.
-	void Clear_Interval(double a, double b);
+	// interval overlaps is trimmed to it or removed when it lies inside. Answers 1 when a
+	// screen was split, else 0.
+	int Clear_Interval(double a, double b);
 	// Removes the screens no longer than `length` (0.01 in the editor).
 	void Remove_Short_Screens(double length = 0.01);
 	// Orders the screens by ascending bottom.

@@ -150,10 +150,16 @@ void WELL_OVERLAY::Add_Well(WELL *well)
 
 void WELL_OVERLAY::Remove_Well(WELL *well)
 {
+	int held = 0;
+	for (WELL *w = First_Well(); w && !held; w = Next_Well())
+		held = w == well;
+	if (!held)
+		return;
+	// Drawing may walk the list (a redraw of the map): the well is looked up again after.
+	Draw_Well_Symbol(well, 15);
 	for (WELL *w = First_Well(); w; w = Next_Well())
 		if (w == well)
 		{
-			Draw_Well_Symbol(well, 15);
 			wells.Remove();
 			return;
 		}

@@ -123,7 +123,7 @@ public:
 	// Grid editing: a column, row or layer is split at a point or merged away with the
 	// narrower (thinner) neighbour of an inner line, with the cells, surfaces, conditions
 	// and point sources of every layer. A refused request changes nothing. Insertions
-	// stop at 499 columns or rows and 59 layers; no deletion removes the last one. Layers
+	// stop at MAX_COLUMNS, MAX_ROWS and MAX_LAYERS; no deletion removes the last one. Layers
 	// are edited in a section view at a point (h, z) of that view.
 	void Insert_Column(double x);
 	void Insert_Row(double y);

@@ -108,7 +108,7 @@ void MODEL_DOMAIN::Insert_Line(bool rows, double at)
 	int &count = rows ? NR : NC;
 	const int across = rows ? NC : NR;
 	double *lines = rows ? Y.get() : X.get();
-	if (count + 1 >= (rows ? MAX_ROWS : MAX_COLUMNS))
+	if (count >= (rows ? MAX_ROWS : MAX_COLUMNS))
 		return;
 	int i = 0;
 	while (i <= count && !(lines[i] > at))
@@ -220,7 +220,7 @@ void MODEL_DOMAIN::Insert_Layer(double h, double z)
 	int c0, r0;
 	if (!Section_Place(h, c0, r0))
 		return;
-	if (NL < 1 || NL + 1 >= MAX_LAYERS)
+	if (NL < 1 || NL >= MAX_LAYERS)
 		return;
 	const float level = static_cast<float>(z);
 	int k = 0;

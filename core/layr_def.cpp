@@ -67,7 +67,7 @@ CELL *LAYER::Cell(int column, int row) const
 
 void LAYER::Insert_Column(int a)
 {
-	if (NC >= MAX_COLUMNS - 1 || a < 0)
+	if (NC >= MAX_COLUMNS || a < 0)
 		return;
 	for (int r = 0; r <= NR; ++r)
 		Entry(NC + 1, r) = Take_Cell();
@@ -105,7 +105,7 @@ void LAYER::Delete_Column(int a)
 
 void LAYER::Insert_Row(int a)
 {
-	if (NR >= MAX_ROWS - 1 || a < 0)
+	if (NR >= MAX_ROWS || a < 0)
 		return;
 	for (int c = 0; c <= NC; ++c)
 		Entry(c, NR + 1) = Take_Cell();

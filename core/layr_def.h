@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+// The grid's limits: a model has at most this many columns and rows (and MAX_LAYERS
+// layers); a grid edit may reach them but never pass them.
 constexpr int MAX_COLUMNS = 500;
 constexpr int MAX_ROWS = 500;
 

@@ -74,3 +74,20 @@ std::string Gv_Excerpt(std::string_view text, size_t count)
 		return valid;
 	return valid.substr(0, i) + "...";
 }
+
+std::string Gv_Screen_Text(std::string_view text)
+{
+	std::string out;
+	for (char c : text)
+	{
+		unsigned char byte = static_cast<unsigned char>(c);
+		if (byte < 0x80)
+			out += c;
+		else
+		{
+			out += static_cast<char>(0xC0 | (byte >> 6));
+			out += static_cast<char>(0x80 | (byte & 0x3F));
+		}
+	}
+	return out;
+}

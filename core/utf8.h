@@ -13,3 +13,7 @@ std::string Gv_Valid_UTF8(std::string_view text);
 // At most count characters of text (whole UTF-8 sequences), with "..." added when it was
 // cut. For quoting a line of a file in a message.
 std::string Gv_Excerpt(std::string_view text, size_t count);
+
+// A text of Windows-1252 bytes below 0xA0 and Latin-1 above (the units' superscripts) as
+// the screen shows it, in UTF-8.
+std::string Gv_Screen_Text(std::string_view text);

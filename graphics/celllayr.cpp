@@ -4,13 +4,68 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "graphics/device.h"
+#include "graphics/drawprog.h"
+#include "graphics/laysetwn.h"
 #include "kit/ui_env.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int CELL_LAYER::Cell_Active(const CELL *cell) const
 {
 	return cell && cell->Active() ? 1 : 0;
+}
+
+int CELL_LAYER::Differs(const CELL *, const CELL *second) const
+{
+	return Cell_Active(second);
+}
+
+int CELL_LAYER::Positions() const
+{
+	if (!domain)
+		return 0;
+	return Show_By() == By_Column ? domain->Rows() : domain->Columns();
+}
+
+int CELL_LAYER::Stack_Height() const
+{
+	if (!domain)
+		return 0;
+	return Show_By() == By_Layer ? domain->Rows() : domain->Layers();
+}
+
+CELL *CELL_LAYER::Cell_At(int &counter, int position) const
+{
+	int at = counter++;
+	if (!domain)
+		return nullptr;
+	switch (Show_By())
+	{
+	case By_Row:
+		return domain->Cell(at, position, domain->Current_Row());
+	case By_Column:
+		return domain->Cell(at, domain->Current_Column(), position);
+	default:
+		return domain->Cell(domain->Current_Layer(), position, at);
+	}
+}
+
+void CELL_LAYER::View_Box(const CELL *cell, double &h1, double &v1, double &h2, double &v2) const
+{
+	CELL_BOX box = domain->Cell_Box(cell);
+	switch (Show_By())
+	{
+	case By_Row:
+		h1 = box.x, v1 = box.z, h2 = box.x + box.dx, v2 = box.z + box.dz;
+		break;
+	case By_Column:
+		h1 = box.y, v1 = box.z, h2 = box.y + box.dy, v2 = box.z + box.dz;
+		break;
+	default:
+		h1 = box.x, v1 = box.y, h2 = box.x + box.dx, v2 = box.y + box.dy;
+		break;
+	}
 }
 
 int Cells_In_View(const CELL_LAYER *layer)
@@ -29,25 +84,23 @@ bool Shown_Rectangle(CELL_LAYER *layer, const CELL *x, double &x1, double &y1, d
 	GV_ASSERT(x->Column() >= 0 && x->Column() < d->Columns());
 	GV_ASSERT(x->Row() >= 0 && x->Row() < d->Rows());
 	GV_ASSERT(x->Layer() >= 0 && x->Layer() < d->Layers());
-	CELL_BOX box = d->Cell_Box(x);
 	switch (layer->Show_By())
 	{
 	case By_Row:
 		if (x->Row() != d->Current_Row())
 			return false;
-		x1 = box.x, y1 = box.z, x2 = box.x + box.dx, y2 = box.z + box.dz;
-		return true;
+		break;
 	case By_Column:
 		if (x->Column() != d->Current_Column())
 			return false;
-		x1 = box.y, y1 = box.z, x2 = box.y + box.dy, y2 = box.z + box.dz;
-		return true;
+		break;
 	default:
 		if (x->Layer() != d->Current_Layer())
 			return false;
-		x1 = box.x, y1 = box.y, x2 = box.x + box.dx, y2 = box.y + box.dy;
-		return true;
+		break;
 	}
+	layer->View_Box(x, x1, y1, x2, y2);
+	return true;
 }
 
 DEVICE *Painting_Device(CELL_LAYER *layer)
@@ -121,7 +174,7 @@ void Outline_Cell(CELL_LAYER *layer, const CELL *cell)
 	}
 	const double lines[4][4] = {{x1, y1, x1, y2}, {x2, y1, x2, y2}, {x1, y1, x2, y1}, {x1, y2, x2, y2}};
 	for (int side = 0; side < 4; ++side)
-		if (!sides[side] || layer->Cell_Active(sides[side]))
+		if (!sides[side] || layer->Differs(cell, sides[side]))
 			device->Line(lines[side][0], lines[side][1], lines[side][2], lines[side][3], 0, 1, 0);
 }
 
@@ -129,4 +182,224 @@ void Paint_Cell_Outlined(CELL_LAYER *layer, const CELL *cell, int colour1, int c
 {
 	Paint_Cell(layer, cell, colour1, colour2, 9);
 	Outline_Cell(layer, cell);
+}
+
+// ---------------------------------------------------------------- whole slices
+
+int CELL_LAYER::Qualifies(const CELL *a, const CELL *b, int condition_type) const
+{
+	if (!Differs(a, b))
+		return 0;
+	return condition_type == -1 || a->bc.type == condition_type || b->bc.type == condition_type;
+}
+
+void CELL_LAYER::Draw_Frame()
+{
+	const int positions = Positions(), height = Stack_Height();
+	double h1, v1, h2, v2;
+	if (Show_By() == By_Layer)
+	{
+		// The grid's four outer edges.
+		int counter = 0;
+		View_Box(Cell_At(counter, 0), h1, v1, h2, v2);
+		counter = height - 1;
+		double top_h1, top_v1, top_h2, top_v2;
+		View_Box(Cell_At(counter, positions - 1), top_h1, top_v1, top_h2, top_v2);
+		device->Line(h1, v1, top_h2, v1, 0, 1, 0);
+		device->Line(h1, top_v2, top_h2, top_v2, 0, 1, 0);
+		device->Line(h1, v1, h1, top_v2, 0, 1, 0);
+		device->Line(top_h2, v1, top_h2, top_v2, 0, 1, 0);
+		return;
+	}
+	// A section: the bottom of each position's lowest cell and the top of its highest,
+	// with steps where neighbours differ, and the two outer sides.
+	double previous_bottom = 0, previous_top = 0;
+	for (int p = 0; p < positions; ++p)
+	{
+		int counter = 0;
+		double b_h1, bottom, b_h2, b_v2;
+		View_Box(Cell_At(counter, p), b_h1, bottom, b_h2, b_v2);
+		counter = height - 1;
+		double t_h1, t_v1, t_h2, top;
+		View_Box(Cell_At(counter, p), t_h1, t_v1, t_h2, top);
+		device->Line(b_h1, bottom, b_h2, bottom, 0, 1, 0);
+		device->Line(b_h1, top, b_h2, top, 0, 1, 0);
+		if (p == 0)
+			device->Line(b_h1, bottom, b_h1, top, 0, 1, 0);
+		else
+		{
+			if (previous_bottom != bottom)
+				device->Line(b_h1, previous_bottom, b_h1, bottom, 0, 1, 0);
+			if (previous_top != top)
+				device->Line(b_h1, previous_top, b_h1, top, 0, 1, 0);
+		}
+		if (p == positions - 1)
+			device->Line(b_h2, bottom, b_h2, top, 0, 1, 0);
+		previous_bottom = bottom;
+		previous_top = top;
+	}
+}
+
+void CELL_LAYER::Draw_Outlines(int condition_type)
+{
+	if (!domain || !Painting_Device(this))
+		return;
+	const int positions = Positions(), height = Stack_Height();
+	if (positions <= 0 || height <= 0)
+		return;
+	Draw_Frame();
+	// Borders between neighbouring positions, over the part where their cells overlap.
+	for (int p = 0; p + 1 < positions; ++p)
+	{
+		int ca = 0, cb = 0;
+		CELL *a = Cell_At(ca, p), *b = Cell_At(cb, p + 1);
+		while (a && b)
+		{
+			double ah1, av1, ah2, av2, bh1, bv1, bh2, bv2;
+			View_Box(a, ah1, av1, ah2, av2);
+			View_Box(b, bh1, bv1, bh2, bv2);
+			double low = std::max(av1, bv1), high = std::min(av2, bv2);
+			if (high > low && Qualifies(a, b, condition_type))
+				device->Line(ah2, low, ah2, high, 0, 1, 0);
+			if (av2 < bv2)
+				a = Cell_At(ca, p);
+			else if (bv2 < av2)
+				b = Cell_At(cb, p + 1);
+			else
+			{
+				a = Cell_At(ca, p);
+				b = Cell_At(cb, p + 1);
+			}
+		}
+	}
+	// Borders between cells stacked in one position.
+	for (int p = 0; p < positions; ++p)
+	{
+		int counter = 0;
+		CELL *below = Cell_At(counter, p);
+		for (CELL *above = Cell_At(counter, p); below && above; below = above, above = Cell_At(counter, p))
+			if (Qualifies(below, above, condition_type))
+			{
+				double h1, v1, h2, v2;
+				View_Box(below, h1, v1, h2, v2);
+				device->Line(h1, v2, h2, v2, 0, 1, 0);
+			}
+	}
+}
+
+int CELL_LAYER::Start_Slice()
+{
+	if (!domain || !Painting_Device(this))
+		return 0;
+	Draw_Progress(Positions() * Stack_Height());
+	return 1;
+}
+
+void CELL_LAYER::Walk_Cells(const std::function<void(CELL *)> &visit)
+{
+	if (!Start_Slice())
+		return;
+	const int positions = Positions(), height = Stack_Height();
+	for (int p = 0; p < positions; ++p)
+	{
+		int counter = 0;
+		for (CELL *cell = Cell_At(counter, p); cell; cell = Cell_At(counter, p))
+			visit(cell);
+		Draw_Progress_Step(height);
+	}
+}
+
+void CELL_LAYER::Paint_Runs(const std::function<int(const CELL *)> &key,
+	const std::function<int(int, const CELL *, UI_PALETTE &)> &fill)
+{
+	if (!Start_Slice())
+		return;
+	const int positions = Positions(), height = Stack_Height();
+	for (int p = 0; p < positions; ++p)
+	{
+		int counter = 0;
+		CELL *first = Cell_At(counter, p);
+		int run_key = first ? key(first) : 0;
+		CELL *last = first;
+		for (int k = 1; k <= height && first; ++k)
+		{
+			CELL *next = k < height ? Cell_At(counter, p) : nullptr;
+			int next_key = next ? key(next) : 0;
+			if (next && next_key == run_key)
+			{
+				last = next;
+				continue;
+			}
+			// The run ends: a new key, or the end of the column.
+			UI_PALETTE palette;
+			if (fill(run_key, first, palette))
+			{
+				double h1, v1, h2, v2, lh1, lv1, lh2, lv2;
+				View_Box(first, h1, v1, h2, v2);
+				View_Box(last, lh1, lv1, lh2, lv2);
+				device->Pattern_Rectangle(h1, std::min(v1, lv1), h2, std::max(v2, lv2), &palette, 0, 1, 0);
+			}
+			first = last = next;
+			run_key = next_key;
+		}
+		Draw_Progress_Step(height);
+	}
+}
+
+// ---------------------------------------------------------------- zone layers
+
+ZONE_LAYER::ZONE_LAYER(const char *name_, const char *settings_title_) : settings_title(settings_title_)
+{
+	Set_Layer_Name(name_);
+	layer_view = 0;
+	switchable = 1;
+}
+
+int ZONE_LAYER::Differs(const CELL *first, const CELL *second) const
+{
+	return Zone(first) != Zone(second);
+}
+
+void ZONE_LAYER::Draw_Layer(int)
+{
+	if (outlines)
+		Draw_Outlines(-1);
+	else
+		Paint_Zones();
+}
+
+UI_WINDOW_OBJECT *ZONE_LAYER::Edit_Settings()
+{
+	return new OUTLINE_SETTINGS_WINDOW(settings_title.c_str(), &outlines);
+}
+
+void ZONE_LAYER::Draw_Zone_Runs()
+{
+	if (Show_By() == By_Layer)
+	{
+		Paint_Runs([this](const CELL *cell) { return Zone(cell); },
+			[](int zone, const CELL *, UI_PALETTE &palette) {
+				int first = 0, second = 0;
+				MODEL_DOMAIN::Zone_Colours(zone, first, second);
+				palette.fillPattern = first == second ? 1 : 9;
+				palette.colorForeground = first;
+				palette.colorBackground = second;
+				return 1;
+			});
+		return;
+	}
+	Draw_Zone_Cells([](int zone) { return zone != 1 ? 1 : 0; });
+}
+
+void ZONE_LAYER::Draw_Zone_Cells(int (*paints)(int zone))
+{
+	Walk_Cells([this, paints](CELL *cell) {
+		int zone = Zone(cell);
+		if (Cell_Active(cell) && paints(zone))
+		{
+			int first = 0, second = 0;
+			MODEL_DOMAIN::Zone_Colours(zone, first, second);
+			Paint_Cell(this, cell, first, second, 9);
+		}
+	});
 }

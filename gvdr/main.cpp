@@ -1,4 +1,7 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
+#include "annotate/install.h"
+#include "boundaries/install.h"
+#include "grid/install.h"
 #include "import/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
@@ -15,6 +18,10 @@ int main(int argc, char **argv)
 	Install_Splash_Windows();
 	Install_Property_Services();
 	Install_Import_Services();
+	Install_Print_Window();
+	Install_Boundary_Services();
+	Install_Annotation_Services();
+	Install_Grid_Services();
 	Install_Translate_Services();
 	return Kit_Entry(argc, argv, Main);
 }

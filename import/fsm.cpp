@@ -404,6 +404,33 @@ void Lenient(const char *token, int n, double &value)
 	Fortran_Real(token, n, 0, 0, FIELD_LENIENT, value);
 }
 
+// A field of the current line, reading a line when none is pending: a fixed field (0 when
+// the line is used up) or, with `words`, the next word of the line (0 when none is left).
+template <class T> T Line_Value(FSM_STATE &state, int width, int eof_number, const char *what, int words)
+{
+	LINE_READER &in = state.machine->Reader();
+	if (!in.Pending())
+		in.Read_Line(1);
+	if (in.eof)
+		state.Raise_EOF(eof_number, what);
+	T value = 0;
+	if (!words)
+	{
+		const char *field = nullptr;
+		int n = Take_Field(in, width, field);
+		if (n > 0)
+			Lenient(field, n, value);
+		return value;
+	}
+	std::string line(in.Text());
+	size_t column = static_cast<size_t>(std::min(in.position, in.Length()));
+	std::string word;
+	if (Next_Word(line, column, word))
+		Lenient(word.c_str(), static_cast<int>(word.size()), value);
+	in.position = static_cast<int>(column);
+	return value;
+}
+
 // A fixed field of the current line (0 when it is used up), or the next list-directed
 // item when the machine reads free format (a null item changes nothing).
 template <class T> void Read_Value(FSM_STATE &state, int width, T &target, int eof_number, const char *what)
@@ -420,16 +447,7 @@ template <class T> void Read_Value(FSM_STATE &state, int width, T &target, int e
 			Lenient(token, length, target);
 		return;
 	}
-	if (!in.Pending())
-		in.Read_Line(1);
-	if (in.eof)
-		state.Raise_EOF(eof_number, what);
-	const char *field = nullptr;
-	int n = Take_Field(in, width, field);
-	T value = 0;
-	if (n > 0)
-		Lenient(field, n, value);
-	target = value;
+	target = Line_Value<T>(state, width, eof_number, what, 0);
 }
 
 } // namespace
@@ -444,9 +462,54 @@ void Read_Double_Field(FSM_STATE &state, int width, double &target)
 	Read_Value(state, width, target, 23, "DOUBLE");
 }
 
+namespace {
+
+// A field of the current line of a list package: fixed, or the next word of the line.
+template <class T> void Read_Record_Value(FSM_STATE &state, int width, T &target, int eof_number, const char *what)
+{
+	target = Line_Value<T>(state, width, eof_number, what, state.machine->Free_Format());
+}
+
+} // namespace
+
+void Read_Record_Int(FSM_STATE &state, int width, int &target)
+{
+	Read_Record_Value(state, width, target, 21, "INT");
+}
+
+void Read_Record_Double(FSM_STATE &state, int width, double &target)
+{
+	Read_Record_Value(state, width, target, 23, "DOUBLE");
+}
+
+int Line_Count(const LINE_READER &line, int free_format)
+{
+	int count = 0;
+	if (free_format)
+	{
+		std::string word;
+		size_t column = 0;
+		if (Next_Word(line.Text(), column, word))
+			Lenient(word.c_str(), static_cast<int>(word.size()), count);
+	}
+	else
+		Lenient(line.Text(), std::min(10, line.Length()), count);
+	return count;
+}
+
 void READ_INT::Execute()
 {
 	Read_Int_Field(*this, width, *target);
+}
+
+void READ_RECORD_INT::Execute()
+{
+	Read_Record_Int(*this, width, *target);
+}
+
+void READ_RECORD_DOUBLE::Execute()
+{
+	Read_Record_Double(*this, width, *target);
 }
 
 READ_DOUBLE::READ_DOUBLE(int number_, int next_state_, double *target_, int width_)

@@ -154,6 +154,15 @@ public:
 void Read_Int_Field(FSM_STATE &state, int width, int &target);
 void Read_Double_Field(FSM_STATE &state, int width, double &target);
 
+// The reads of one line of a list package (a header, a flag line, a record), as the
+// engines read such a line whole: a fixed field, or under free format the next word of
+// the same line. A line that has no more gives 0; no further line is read for it.
+void Read_Record_Int(FSM_STATE &state, int width, int &target);
+void Read_Record_Double(FSM_STATE &state, int width, double &target);
+// The count that leads a line of a list package: its first ten columns, or under free
+// format its first word.
+int Line_Count(const LINE_READER &line, int free_format);
+
 // Fails the run with its text (exception 30): a setting the reader does not support.
 class ERROR_STATE : public FSM_STATE
 {
@@ -210,6 +219,14 @@ public:
 	int width;
 };
 
+// The fields of one record line (Read_Record_Int, Read_Record_Double).
+class READ_RECORD_INT : public READ_INT
+{
+public:
+	using READ_INT::READ_INT;
+	void Execute() override;
+};
+
 class READ_DOUBLE : public FSM_STATE
 {
 public:
@@ -217,6 +234,13 @@ public:
 	void Execute() override;
 	double *target;
 	int width;
+};
+
+class READ_RECORD_DOUBLE : public READ_DOUBLE
+{
+public:
+	using READ_DOUBLE::READ_DOUBLE;
+	void Execute() override;
 };
 
 // Blank-separated fields of one line.

@@ -27,6 +27,15 @@ public:
 	BCF_FSM *bcf;
 };
 
+// The horizontal anisotropy outlives its vector, for the run settings.
+class KEEP_ANISOTROPY : public FSM_STATE
+{
+public:
+	KEEP_ANISOTROPY(BCF_FSM *bcf_) : FSM_STATE(0, 0), bcf(bcf_) {}
+	void Execute() override { bcf->anisotropy = bcf->TRPY; }
+	BCF_FSM *bcf;
+};
+
 class SET_ROW_WIDTHS : public FSM_STATE
 {
 public:
@@ -313,7 +322,7 @@ void BCF_FSM::Add_States(int second_pass)
 	Add_State(new SKIP_LINE(13, 14));
 	Add_State(new SPLIT_LAYCON(14, 15, this));
 	int next_free = 15;
-	Add_Real_Vector_States(this, next_free, &control, &TRPY, &NLAY, &row_index, nullptr);
+	Add_Real_Vector_States(this, next_free, &control, &TRPY, &NLAY, &row_index, new KEEP_ANISOTROPY(this));
 	Add_State(new DEBUG_STATE(29, 30, "read delr"));
 	next_free = 30;
 	Add_Real_Vector_States(this, next_free, &control, &DELR, &NCOL, &row_index, new SET_COLUMN_WIDTHS(this));

@@ -70,6 +70,7 @@ public:
 	std::vector<double> elevations;
 	int layer_type = 0;
 	std::vector<double> TRPY;
+	std::vector<double> anisotropy; // TRPY as read, kept after its vector is freed
 	std::vector<double> DELR;
 	std::vector<double> DELC;
 	int row_index = 0;

@@ -1,48 +1,30 @@
 #include "import/install.h"
 
-#include "core/numfmt.h"
+#include "properties/install.h"
+
 #include "import/basept.h"
+#include "shell/projfile.h"
 
 #include <algorithm>
 
-namespace {
-
-// The packages the sequence reads by slot, named as the engines name them.
-const char *Package_Name(int slot)
-{
-	switch (slot)
-	{
-	case 1:
-		return "WEL";
-	case 2:
-		return "DRN";
-	case 3:
-		return "RIV";
-	case 4:
-		return "EVT";
-	case 6:
-		return "GHB";
-	case 7:
-		return "RCH";
-	case 15:
-		return "HFB";
-	case 19:
-		return "CHD";
-	default:
-		return "unknown";
-	}
-}
-
-} // namespace
-
 int MODFLOW_IMPORT_SERVICE::Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error)
 {
+	import.x_base = record.x_min;
+	import.y_base = record.y_min;
 	if (!import.Read_Basic(record.file_name, units, error))
 		return 0;
 	std::copy(import.iunit, import.iunit + MODFLOW_PACKAGE_SLOTS, record.iunit);
 	// Constant heads that change in time need a second stress period.
 	record.chd_option = import.Stress_Period_Count();
+	record.stress_periods.clear();
+	for (STRESS_PERIOD *period = import.stress_periods.First(); period; period = import.stress_periods.Next())
+		record.stress_periods.push_back(*period);
 	return 1;
+}
+
+std::string MODFLOW_IMPORT_SERVICE::Package_File(imp_struc &record, int slot)
+{
+	return import.Package_File(slot, record.bas_name);
 }
 
 int MODFLOW_IMPORT_SERVICE::Read_Layers(imp_struc &, const char *file, std::string &error)
@@ -58,14 +40,9 @@ void MODFLOW_IMPORT_SERVICE::Set_Layer_Elevations(imp_struc &)
 int MODFLOW_IMPORT_SERVICE::Read_Package(imp_struc &record, int slot, const char *file, MODEL_UNITS &units,
                                          std::string &error)
 {
-	if (slot == 0)
-	{
-		import.x_base = record.x_min;
-		import.y_base = record.y_min;
-		return import.Read_Conductivities(file ? file : "", units, record.significant_digits, error);
-	}
-	error = Gv_Format("The %s package cannot be imported yet.", Package_Name(slot));
-	return 0;
+	import.x_base = record.x_min;
+	import.y_base = record.y_min;
+	return import.Read_Package(slot, file ? file : "", units, record.significant_digits, error);
 }
 
 int MODFLOW_IMPORT_SERVICE::K_Count(imp_struc &)
@@ -73,10 +50,9 @@ int MODFLOW_IMPORT_SERVICE::K_Count(imp_struc &)
 	return import.K_Count();
 }
 
-int MODFLOW_IMPORT_SERVICE::Write_Project(imp_struc &, std::string &error)
+int MODFLOW_IMPORT_SERVICE::Write_Project(imp_struc &record, std::string &error)
 {
-	error = "The imported project cannot be written yet.";
-	return 0;
+	return import.Write_Project(Project_File_For(record.target_name), error);
 }
 
 void MODFLOW_IMPORT_SERVICE::Release(imp_struc &)
@@ -90,21 +66,31 @@ UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Base_Point_Window(double *x_min, double *y_m
 	return new MODEL_BASE_POINT_WINDOW(ok, cancel, x_min, y_min, units);
 }
 
-// The dialogs of the later steps belong to other subsystems; without them the import goes
-// on as if each had been confirmed.
+// The dialogs of the later steps belong to the grid and property subsystems. Each maker
+// below is where its window goes in; until then the sequence goes on as if the dialog had
+// been confirmed.
+//
+// The layer elevations: IMPORT_ELEVATIONS_WINDOW on import.elevations (file order, entry 0
+// the top of layer 1; import.known marks with 1 the entries no array gave) and the length
+// unit's name, posting `ok` or `cancel`. Set_Layer_Elevations then applies the table.
 UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Elevations_Window(imp_struc &, const char *, EVENT_TYPE, EVENT_TYPE)
 {
 	return nullptr;
 }
 
-UIW_WINDOW *MODFLOW_IMPORT_SERVICE::K_Database_Window(imp_struc &, MODEL_UNITS *, EVENT_TYPE, EVENT_TYPE)
+// The conductivity zones: K_PROPERTY_DATABASE_WINDOW on import.conductivity (K_PROPERTY
+// records, zone n at position n) and the units, posting `ok` or `cancel`.
+UIW_WINDOW *MODFLOW_IMPORT_SERVICE::K_Database_Window(imp_struc &, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel)
 {
-	return nullptr;
+	return Make_K_Database_Window(&import.conductivity, units, ok, cancel);
 }
 
-UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Default_Storage_Window(imp_struc &, MODEL_UNITS *, EVENT_TYPE, EVENT_TYPE)
+// The storage: DEFAULT_STORAGE_WINDOW on import.storage (it defines the STORAGE_PROPERTY
+// records) and the units, posting `ok` or `cancel`.
+UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Default_Storage_Window(imp_struc &, MODEL_UNITS *units, EVENT_TYPE ok,
+	EVENT_TYPE cancel)
 {
-	return nullptr;
+	return Make_Default_Storage_Window(&import.storage, units, ok, cancel);
 }
 
 void Install_Import_Services()

@@ -6,13 +6,15 @@
 #include "import/mfmpstct.h"
 #include "shell/import.h"
 
-// The MODFLOW import as the main window's sequence asks for it. Packages other than the
-// basic and block-centred-flow ones, and the writing of the new project, are refused with
-// a message for now; nothing is written.
+// The MODFLOW import as the main window's sequence asks for it: every package reader, the
+// new project's files and the base-point dialog. The elevations, K database and default
+// storage dialogs come from the grid and property subsystems (see install.cpp); until they
+// are plugged in, their steps go on as if confirmed.
 class MODFLOW_IMPORT_SERVICE : public MODFLOW_IMPORT_SERVICES
 {
 public:
 	int Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error) override;
+	std::string Package_File(imp_struc &record, int slot) override;
 	int Read_Layers(imp_struc &record, const char *file, std::string &error) override;
 	void Set_Layer_Elevations(imp_struc &record) override;
 	int Read_Package(imp_struc &record, int slot, const char *file, MODEL_UNITS &units, std::string &error) override;

@@ -1,9 +1,11 @@
 // What a MODFLOW import collects while the main window's import sequence runs: the import
 // model, the reader of the moment, the package unit numbers, the stress periods, the layer
-// types and the property lists, with the steps that fill them from the data set's files.
-// Each step answers 1, or 0 with the reader's text for the user.
+// types and the property lists, with the steps that fill them from the data set's files
+// and the writing of the new project's files. Each step answers 1, or 0 with the reader's
+// text for the user.
 #pragma once
 
+#include "boundaries/well_ovr.h"
 #include "core/dllist.h"
 #include "core/timeint.h"
 #include "core/units.h"
@@ -17,6 +19,20 @@
 #include <string>
 #include <vector>
 
+// The package slots the import reads (index into the unit numbers).
+enum
+{
+	BCF_SLOT = 0,
+	WEL_SLOT = 1,
+	DRN_SLOT = 2,
+	RIV_SLOT = 3,
+	EVT_SLOT = 4,
+	GHB_SLOT = 6,
+	RCH_SLOT = 7,
+	HFB_SLOT = 15,
+	CHD_SLOT = 19
+};
+
 class MODFLOW_IMPORT
 {
 public:
@@ -28,29 +44,44 @@ public:
 	// A new import model read from the basic package file: the unit numbers and stress
 	// periods kept, the time unit set in `units`.
 	int Read_Basic(const std::string &bas_path, MODEL_UNITS &units, std::string &error);
-	// The first pass of the BCF file: widths, elevation surfaces and the elevation table,
-	// whose reader stays until the layer elevations are set.
+	// The file a package slot is read from, as the engines find it: the name file's entry
+	// (MODFLOW-96), else the basic package file's name with the slot's extension; for the
+	// evapotranspiration slot ".evp", or ".evt" when there is no ".evp" file.
+	std::string Package_File(int slot, const std::string &bas_path) const;
+	// The first pass of the BCF file: widths, elevation surfaces, the elevation table, the
+	// layer types, anisotropy and rewetting settings; its reader stays until the layer
+	// elevations are set.
 	int Read_Layers(const std::string &bcf_path, std::string &error);
 	BCF_FSM *Layer_Reader() const { return first_pass.get(); }
 	// The import model's surfaces flat at the completed elevation table, model order (the
-	// first pass's own table when none is given); the first pass then goes.
+	// table kept from the first pass when none is given); the first pass then goes, and the
+	// grid moves to the base point.
 	void Set_Layer_Elevations(const std::vector<double> *model_order = nullptr);
 	// The second pass of the BCF file: the conductivity zones and the layer types; then
 	// the import model moves to the base point.
 	int Read_Conductivities(const std::string &bcf_path, const MODEL_UNITS &units, int significant_digits,
 	                        std::string &error);
+	// The package of a slot read into the import: the second BCF pass, the wells, the
+	// conditions of the cells, the recharge and evapotranspiration zones, the walls.
+	int Read_Package(int slot, const std::string &path, const MODEL_UNITS &units, int significant_digits,
+	                 std::string &error);
 	int K_Count() const { return conductivity.Count(); }
 	int Stress_Period_Count() const { return stress_periods.Count(); }
+
+	// The new project's grid, boundary, property, well and run settings files beside the
+	// project file (named as the project opens them). They are written whole or not at
+	// all: 0 with the text naming the file that cannot be written.
+	int Write_Project(const std::string &project_file, std::string &error);
 
 	void Copy_Iunit();
 	void Copy_Stress_Periods();
 	void Copy_Layer_Properties();
 	void Copy_Layer_Types();
-	// Ends an import: the readers, the import model and the property records go; the
-	// stress periods, unit numbers and base point stay.
+	// Ends an import: the readers, the import model, the wells and the property records
+	// go; the stress periods, unit numbers and base point stay.
 	void Release();
 
-	std::vector<int> layer_types; // empty when there are none
+	std::vector<int> layer_types; // MODFLOW layer 1 first; empty when there are none
 	PROPERTY_LIST recharge;
 	PROPERTY_LIST evapotranspiration;
 	PROPERTY_LIST conductivity;
@@ -69,9 +100,29 @@ public:
 	NAME_FILE names;
 	int free_format = 0;
 
+	// The elevation table of the first pass, file order (entry 0 the top of layer 1), for
+	// the user to complete; a known flag of 1 marks an entry no array gave.
+	std::vector<double> elevations;
+	std::vector<int> known;
+	// What the flow package says of the run: steady state (ISS not 0), the horizontal
+	// anisotropy of each layer, the rewetting settings.
+	int steady = 1;
+	std::vector<double> anisotropy;
+	double wetting_factor = 1.0;
+	int wetting_interval = 1;
+	int wetting_active = 0;
+	int rewet_option = 0;
+
+	WELL_OVERLAY wells; // bound to the import model
+
 private:
-	// A package reader made ready to read as the basic package said: free format, the
-	// units of the name file, the package's own unit.
-	void Prepare(FSM &reader, int slot);
-	MODEL_UNITS units; // the second pass's
+	// A package reader made ready to read as the basic package said: free format (unless
+	// the package is always read in fixed columns), the units of the name file, the
+	// package's own unit.
+	void Prepare(FSM &reader, int slot, int free = 1);
+	// Makes a reader with `make` (a file that cannot be opened gives its text), runs it
+	// and hands it to `then`.
+	template <class READER, class MAKE, class THEN>
+	int Read_With(int slot, int free, MAKE make, THEN then, std::string &error);
+	MODEL_UNITS units; // the package readers'
 };

@@ -1057,6 +1057,17 @@ void UI_WINDOW_MANAGER::Center(UIW_WINDOW *window)
 		Native_Move(window->ownNative, window->relative);
 }
 
+void UI_WINDOW_MANAGER::Place(UIW_WINDOW *window, const UI_REGION &region)
+{
+	if (!window)
+		return;
+	window->relative = region;
+	window->converted = 1;
+	if (window->created && window->ownNative && !window->parent)
+		Native_Move(window->ownNative, window->relative);
+	window->Event(UI_EVENT(S_CHANGED));
+}
+
 UIW_WINDOW *UI_WINDOW_MANAGER::Modal_Window() const
 {
 	return modalDepth > 0 ? modal[modalDepth - 1] : nullptr;
@@ -1171,4 +1182,9 @@ EVENT_TYPE UI_WINDOW_MANAGER::Modal_Wait(UIW_WINDOW *window, const std::function
 	}
 	--modalDepth;
 	return result;
+}
+
+void Kit_Screen_Position(SCREEN_ID screenID, int x, int y, int &screenX, int &screenY)
+{
+	Native_Screen_Position(screenID, x, y, screenX, screenY);
 }

@@ -280,6 +280,9 @@ public:
 	}
 	// Places a window (not shown yet, or shown) in the middle of the screen.
 	void Center(UIW_WINDOW *window);
+	// Gives a window a new place and size in pixels of the screen; a shown window moves
+	// there and lays itself out again.
+	void Place(UIW_WINDOW *window, const UI_REGION &region);
 
 	UIW_WINDOW *First() const { return (UIW_WINDOW *)windows.First(); } // the front window
 	UIW_WINDOW *Last() const { return (UIW_WINDOW *)windows.Last(); }
@@ -315,3 +318,7 @@ private:
 	void Activate(UIW_WINDOW *window);
 	void Make_Current(UIW_WINDOW *front, UIW_WINDOW *window);
 };
+
+// Where a pixel of a screen ID's picture lies on the screen (the position unchanged for no
+// screen ID).
+void Kit_Screen_Position(SCREEN_ID screenID, int x, int y, int &screenX, int &screenY);

@@ -4,6 +4,7 @@
 #include "core/cube_def.h"
 #include "core/units.h"
 #include "kit/uiw_frame.h"
+#include "properties/propbtn.h"
 #include "properties/propdef.h"
 #include "properties/propfld.h"
 #include "shell/module.h"
@@ -15,48 +16,6 @@
 #include <string>
 
 namespace {
-
-// A small button showing an arrow to the left or the right, drawn by the kit.
-class ARROW_BUTTON : public SIZED_HELP_BUTTON
-{
-public:
-	ARROW_BUTTON(int left, int top, int direction_, EVENT_TYPE event)
-		: SIZED_HELP_BUTTON(left, top, 12, " ", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL, nullptr, event, 38, 0,
-			  16),
-		  direction(direction_)
-	{
-		woStatus |= WOS_OWNERDRAW;
-	}
-	EVENT_TYPE Event(const UI_EVENT &event) override
-	{
-		// Released over the button: chosen.
-		if (event.type == E_MSWINDOWS && LogicalEvent(event) == L_END_SELECT && trueRegion.Overlap(event.position) &&
-			!(woFlags & WOF_NON_SELECTABLE))
-			return Select();
-		return SIZED_HELP_BUTTON::Event(event);
-	}
-	EVENT_TYPE DrawItem(const UI_EVENT &, EVENT_TYPE) override
-	{
-		UI_REGION face = trueRegion;
-		display->Bevel(screenID, face, WHITE, DARKGRAY);
-		++face.left, ++face.top, --face.right, --face.bottom;
-		UI_PALETTE grey;
-		grey.colorForeground = LIGHTGRAY;
-		display->Rectangle(screenID, face, &grey, 0, 1);
-		int middle_x = (face.left + face.right) / 2, middle_y = (face.top + face.bottom) / 2;
-		int half = std::max(2, std::min(face.Width(), face.Height()) / 3);
-		int tip = middle_x + direction * half, back = middle_x - direction * half;
-		int points[] = {tip, middle_y, back, middle_y - half, back, middle_y + half, tip, middle_y};
-		UI_PALETTE ink;
-		ink.colorForeground = BLACK;
-		display->Polygon(screenID, 4, points, &ink, 1, 0);
-		return 1;
-	}
-	const char *ClassName() const override { return "ARROW_BUTTON"; }
-
-private:
-	int direction; // -1 left, 1 right
-};
 
 EVENT_TYPE K_Number_Changed(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
@@ -116,9 +75,9 @@ EDIT_CELL_WINDOW::EDIT_CELL_WINDOW(int left, int top, PROPERTY_LIST *conductivit
 	s_swatch = new FILL_BUTTON(224, heading_tops[1], 20, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE,
 		nullptr, 0);
 	*this + new LABEL_PROMPT(10, heading_tops[0] + 2, "K Property") + k_swatch + k_field +
-		new ARROW_BUTTON(185, heading_tops[0], -1, K_PREVIOUS) + new ARROW_BUTTON(198, heading_tops[0], 1, K_NEXT) +
+		new ARROW_BUTTON(185, heading_tops[0], -1, K_PREVIOUS, 38) + new ARROW_BUTTON(198, heading_tops[0], 1, K_NEXT, 38) +
 		new LABEL_PROMPT(10, heading_tops[1] + 2, "S Property") + s_swatch + s_field +
-		new ARROW_BUTTON(185, heading_tops[1], -1, S_PREVIOUS) + new ARROW_BUTTON(198, heading_tops[1], 1, S_NEXT);
+		new ARROW_BUTTON(185, heading_tops[1], -1, S_PREVIOUS, 38) + new ARROW_BUTTON(198, heading_tops[1], 1, S_NEXT, 38);
 
 	std::string conductivity = std::string("[") + (units ? units->Conductivity_Name(-1) : "") + "]";
 	std::string per_length = std::string("[1/") + (units ? units->Length_Name(-1) : "") + "]";

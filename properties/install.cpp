@@ -1,7 +1,24 @@
 #include "properties/install.h"
 
+#include "properties/copyprmt.h"
+#include "properties/kprp_dlg.h"
+#include "properties/kprp_mod.h"
 #include "properties/propdef.h"
+#include "properties/proptbl.h"
+#include "shell/gridnav.h"
+#include "shell/module.h"
 #include "shell/prop_mod.h"
+
+namespace {
+
+UIW_WINDOW *Make_Copy_Prompt(int polygon, int view, int count, int current, MODULE *owner)
+{
+	if (polygon)
+		return new COPY_POLYGON_PROMPT(8, 1, view, count, current, owner);
+	return new COPY_SINGLE_PROMPT(8, 1, view, count, current, owner);
+}
+
+} // namespace
 
 void Install_Property_Services()
 {
@@ -9,4 +26,23 @@ void Install_Property_Services()
 	Set_Property_Reader(S_TABLE, Read_Storage_Property);
 	Set_Property_Reader(R_TABLE, Read_Recharge_Property);
 	Set_Property_Reader(E_TABLE, Read_ET_Property);
+	Set_Module_Maker(KIND_CONDUCTIVITY, Make_Conductivity_Module);
+	Set_Module_Maker(KIND_STORAGE, Make_Storage_Module);
+	Grid_Nav_Services().copy_prompt = Make_Copy_Prompt;
+}
+
+UIW_WINDOW *Make_K_Database_Window(PROPERTY_LIST *conductivities, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel)
+{
+	return new K_PROPERTY_DATABASE_WINDOW(ok, cancel, conductivities, units);
+}
+
+UIW_WINDOW *Make_S_Database_Window(PROPERTY_LIST *storages, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel)
+{
+	return new S_PROPERTY_DATABASE_WINDOW(ok, cancel, storages, units);
+}
+
+UIW_WINDOW *Make_Default_Storage_Window(PROPERTY_LIST *storages, MODEL_UNITS *units, EVENT_TYPE ok,
+	EVENT_TYPE cancel)
+{
+	return new DEFAULT_STORAGE_WINDOW(ok, cancel, storages, units);
 }

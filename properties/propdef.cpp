@@ -59,8 +59,18 @@ int K_PROPERTY::Write(FILE *file) const
 
 STORAGE_PROPERTY::STORAGE_PROPERTY(FILE *file)
 {
-	double *values[] = {&kx, &ky, &kz, &total_porosity};
-	Read_Line(file, values, 4);
+	std::string line;
+	double *values[] = {&kx, &ky, &kz};
+	read_failed = !Gv_Read_Line(file, line) || !Parse_Numbers(line.c_str(), number, values, 3);
+	if (read_failed)
+		return;
+	// Older lines end after the effective porosity: the total porosity is taken to equal it.
+	NUMBER_SCAN scan(line.c_str());
+	scan.Integer();
+	for (int i = 0; i < 3; ++i)
+		scan.Real();
+	double total = scan.Real();
+	total_porosity = scan.Failed() || total == 0.0 ? kz : total;
 }
 
 int STORAGE_PROPERTY::Is_Valid() const

@@ -50,7 +50,8 @@ protected:
 };
 
 // Storage: Ss, Sy, effective porosity, total porosity, written "%d %e %e %e %e \n". The
-// first three sit in the conductivity record's three values.
+// first three sit in the conductivity record's three values. A line without the total
+// porosity (or with 0 for it) gives a total porosity equal to the effective one.
 class STORAGE_PROPERTY : public K_PROPERTY
 {
 public:

@@ -130,6 +130,13 @@ void PROPERTY_EDIT_MODULE::Add_Tools()
 		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, copy_distrib})
 		Send_Tool(button, 1);
 	Post(RESTORE_MENUS);
+	Fetch_Lists();
+	current_property = 1;
+	Derived_Init();
+}
+
+void PROPERTY_EDIT_MODULE::Fetch_Lists()
+{
 	if (owner)
 	{
 		storage_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr));
@@ -137,8 +144,6 @@ void PROPERTY_EDIT_MODULE::Add_Tools()
 	}
 	if (drawing_manager)
 		drawing_manager->Show_Layers(0, 50);
-	current_property = 1;
-	Derived_Init();
 }
 
 void PROPERTY_EDIT_MODULE::Remove_Tools()
@@ -152,26 +157,12 @@ void PROPERTY_EDIT_MODULE::Remove_Tools()
 
 void PROPERTY_EDIT_MODULE::Open(UIW_WINDOW *window)
 {
-	if (!window)
-		return;
-	if (!windowManager)
-	{
-		delete window;
-		return;
-	}
-	// Windows that closed themselves meanwhile are forgotten.
-	std::erase_if(opened, [](const auto &entry) { return !UI_WINDOW_OBJECT::Alive(entry.first, entry.second); });
-	opened.emplace_back(window, window->Serial());
-	windowManager->Add(window);
+	windows.Open(windowManager, window);
 }
 
 void PROPERTY_EDIT_MODULE::Close_Windows()
 {
-	for (auto &entry : opened)
-		if (UI_WINDOW_OBJECT::Alive(entry.first, entry.second) && windowManager &&
-			windowManager->Is_Shown(entry.first))
-			delete windowManager->Subtract(entry.first);
-	opened.clear();
+	windows.Close(windowManager);
 }
 
 int PROPERTY_EDIT_MODULE::Owner_Current() const
@@ -487,17 +478,32 @@ void PROPERTY_EDIT_MODULE::Copy_Zone_Request(const UI_EVENT &event)
 	if (!request || !domain)
 		return;
 	WAIT wait(eventManager);
-	DLLIST<CELL> source;
-	source.owns = 0;
+	DLLIST<CELL> &source = Slice_List(0), &cells_to = Slice_List(1);
 	domain->Slice_Cells(source, request->source);
 	for (int *target = request->targets.First(); target; target = request->targets.Next())
 	{
-		DLLIST<CELL> cells_to;
-		cells_to.owns = 0;
 		domain->Slice_Cells(cells_to, *target);
 		Copy_Zones(&source, &cells_to, request->only);
 		cells_to.Clear();
 	}
+	source.Clear();
+}
+
+DLLIST<CELL> &PROPERTY_EDIT_MODULE::Slice_List(int which)
+{
+	// Every slice of a view has as many cells: the links come from one block, kept for the
+	// next copy (fresh memory for a quarter of a million links costs more than the copy).
+	int cells = domain ? domain->View_Cell_Count() : 0;
+	std::unique_ptr<DLLIST<CELL>> &list = slice_lists[which];
+	if (!list || slice_capacity[which] < cells)
+	{
+		list = std::make_unique<DLLIST<CELL>>();
+		list->owns = 0;
+		list->Use_Fast_Pool(cells);
+		slice_capacity[which] = cells;
+	}
+	list->Clear();
+	return *list;
 }
 
 void PROPERTY_EDIT_MODULE::Show_Property(const UI_EVENT &event)

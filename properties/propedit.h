@@ -20,6 +20,7 @@
 #include "shell/prop_mod.h"
 #include "widgets/basedlg.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,8 @@ protected:
 	// The add-tools step: the buttons go to the owner, the lists are fetched, the other
 	// overlays hidden, the current property becomes 1, then Derived_Init.
 	void Add_Tools();
+	// Both property lists from the owner; the other overlays hidden.
+	void Fetch_Lists();
 	// A tool button joins (1) or leaves (0) the owner's tool area.
 	void Send_Tool(MENU_BUTTON *button, int add);
 	// Opens a window of the module (null: nothing to open). The module's windows still open
@@ -143,6 +146,9 @@ protected:
 	void Apply(const UI_EVENT &event);
 	void Cancel();
 	void Copy_Zone_Request(const UI_EVENT &event);
+	// An empty list of the cells of one slice (0 the source, 1 a target), its links drawn
+	// from a block that holds a slice of the current view.
+	DLLIST<CELL> &Slice_List(int which);
 	void Copy_Transport_Flags(DLLIST<int> *targets);
 	void Show_Property(const UI_EVENT &event);
 	// A tool starts: modified, the tool current, an empty selection (or outline) of its kind.
@@ -164,7 +170,9 @@ protected:
 	PROPERTY_LIST *storage_list = nullptr;
 	MODEL_UNITS *model_units = nullptr;
 	CELL_LAYER *cell_layer = nullptr; // the derived module's layer, owned by the drawing manager
-	std::vector<std::pair<UIW_WINDOW *, unsigned long>> opened; // windows opened, with their serials
+	MODULE_WINDOWS windows; // the windows it opened
+	std::unique_ptr<DLLIST<CELL>> slice_lists[2];
+	int slice_capacity[2] = {0, 0};
 };
 
 // The pop-up of the five tools that mark cells for transport: each button closes it,

@@ -9,6 +9,7 @@
 #include "graphics/dxf_layr.h"
 #include "graphics/dxf_win.h"
 #include "graphics/dxfmap.h"
+#include "graphics/prn_win.h"
 #include "graphics/zoom_win.h"
 #include "platform/files.h"
 #include "shell/gridnav.h"
@@ -16,6 +17,7 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 
 namespace
 {
@@ -108,6 +110,15 @@ UIW_WINDOW *Make_Zoom_Window(int column, int line, const PLANE_POINT &, PLANE_PO
 		return nullptr;
 	return new ZOOM_WINDOW(column, line, &anchor->x, &anchor->y, &end->x, &end->y, units, saved);
 }
+
+// The Print dialog of the model view: the main window's devices and current device, the
+// colour legend offered; its Print goes to the main window.
+UIW_WINDOW *Make_Print_Window(MAIN_WINDOW *owner, EVENT_TYPE)
+{
+	DEVICE **current = static_cast<DEVICE **>(owner->Information(RET_CURRENT_DEVICE, nullptr));
+	WORLD_VIEW *view = owner->Screen_Device()->W_View();
+	return new PRINT_WINDOW(&owner->Devices(), current, view, 1, owner);
+}
 }
 
 void Install_Graphics_Services()
@@ -124,4 +135,9 @@ void Install_Print_Devices()
 	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, Read_Printer_Device);
 	Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, Make_Printer_Device);
 	Set_Printer_Check(Printer_Device_Can_Print);
+}
+
+void Install_Print_Window()
+{
+	Set_Dispatch_Window_Maker(PRINT_WINDOW_MAKER, Make_Print_Window);
 }

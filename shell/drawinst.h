@@ -10,3 +10,6 @@ void Install_Graphics_Services();
 // The print devices: the reader of the device settings file, the maker of the Print
 // command's device and its printer check.
 void Install_Print_Devices();
+
+// The Print dialog that "&Print" opens over the model view.
+void Install_Print_Window();

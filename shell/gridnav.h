@@ -50,6 +50,10 @@ struct GRID_NAV_SERVICES
 	// before it posts 31012, the model units and the view's saved zoom window.
 	UIW_WINDOW *(*zoom_window)(int column, int line, const PLANE_POINT &cursor, PLANE_POINT *anchor,
 		PLANE_POINT *end, MODEL_UNITS *units, ZOOM_RECORD *saved) = nullptr;
+	// The prompt of a copy tool, installed by the property subsystem: "Click on the cells"
+	// (polygon 0) or "Define regions" (1), offering the slices across the view but the one
+	// shown. Its OK posts 10103 with a new DLLIST<int> of slice indexes, its Cancel 10106.
+	UIW_WINDOW *(*copy_prompt)(int polygon, int view, int count, int current, MODULE *owner) = nullptr;
 };
 GRID_NAV_SERVICES &Grid_Nav_Services();
 

@@ -42,6 +42,11 @@ public:
 	// numbers and the constant-head option into the record, the time unit into the units,
 	// the stress periods kept for the packages.
 	virtual int Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error) = 0;
+	// The file the engine reads a package slot from (0 BCF, 1 wells ... as Read_Package):
+	// the name file's entry for a MODFLOW-96 data set, else the BAS file's name with the
+	// slot's extension (".evp", or ".evt" when there is no ".evp" file, for slot 4). The
+	// name is given whether the file exists or not.
+	virtual std::string Package_File(imp_struc &record, int slot) = 0;
 	// The first reading of the BCF file: layer types, cell sizes and layer elevations.
 	virtual int Read_Layers(imp_struc &record, const char *file, std::string &error) = 0;
 	// The import model's layer elevations from the first reading, which then goes.
@@ -54,7 +59,8 @@ public:
 		std::string &error) = 0;
 	// How many conductivity values the import holds.
 	virtual int K_Count(imp_struc &record) = 0;
-	// Writes the target's grid, boundary and property files; 1 when all three are written.
+	// Writes the target's grid, boundary, property, well and run settings files; 1 when all
+	// are written, else none is and `error` names the file that could not be.
 	virtual int Write_Project(imp_struc &record, std::string &error) = 0;
 	// Deletes the readers and the import model and empties the import's lists; safe to call
 	// more than once.

@@ -6,6 +6,7 @@
 #include "core/tracelog.h"
 #include "core/utf8.h"
 #include "graphics/grid_layr.h"
+#include "graphics/prn_win.h"
 #include "platform/files.h"
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
@@ -889,8 +890,8 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 		if (device && device->To_File())
 		{
 			// Our printer's file is a PDF: the chooser gives the name that extension.
-			int dxf = device->Is_Type(DEVICE_DXF);
-			Show_File_Dialog(w.file_chooser, "Print to File", dxf ? "*.dxf" : "*.pdf", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
+			const char *type = Print_File_Type(device);
+			Show_File_Dialog(w.file_chooser, "Print to File", type ? type : "*.pdf", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
 			return;
 		}
 		w.Print_Redraw();

@@ -35,9 +35,21 @@ static DEVICE_READER Device_Reader(int type)
 	return type == DEVICE_DXF || type == DEVICE_WINDOWS_PRINTER ? device_readers[type - DEVICE_DXF] : nullptr;
 }
 
+// The main window that tells the user of modes without a module.
+static MAIN_WINDOW *noticing_window = nullptr;
+
+static void Tell_Mode_Unavailable(int mode)
+{
+	Trace_Log(("No module for mode " + std::to_string(mode)).c_str(), "mainwin", __LINE__);
+	if (noticing_window && noticing_window->Status_Bar())
+		noticing_window->Status_Bar()->Hint_Field()->DataSet("This part of Gravelon is not available");
+}
+
 MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, char **argv_)
 	: UIW_WINDOW(left, top, width, height), argc(argc_), argv(argv_)
 {
+	noticing_window = this;
+	Set_Unavailable_Mode_Notice(Tell_Mode_Unavailable);
 	// The folder the engine-run controller is started from.
 	const char *self = argc > 0 && argv && argv[0] ? argv[0] : "";
 	const char *slash = std::strrchr(self, '/');
@@ -82,6 +94,11 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 
 MAIN_WINDOW::~MAIN_WINDOW()
 {
+	if (noticing_window == this)
+	{
+		noticing_window = nullptr;
+		Set_Unavailable_Mode_Notice(nullptr);
+	}
 	Release_Imports();
 	recent_files.Write();
 	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);

@@ -150,6 +150,12 @@ EVENT_TYPE MAIN_WINDOW::Switch_Mode(const UI_EVENT &event)
 	{
 		int mode = requested ? *requested : 0;
 		delete requested;
+		// A part that is not installed is not entered: the main menu stays, and says why.
+		if (!Mode_Available(mode))
+		{
+			Unavailable_Mode_Notice(mode);
+			return event.type;
+		}
 		Post_Number(SET_MODE, mode);
 		Post(INIT_MOD);
 		if (export_items[0] && export_items[1] && export_items[2] && export_items[3])

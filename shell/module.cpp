@@ -4,6 +4,7 @@
 #include "core/gvassert.h"
 #include "kit/ui_hlp.h"
 #include "shell/bnd_mod.h"
+#include "shell/projfile.h"
 #include "shell/prop_mod.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
@@ -75,6 +76,12 @@ void MODULE::Post_Number(EVENT_TYPE type, int number)
 
 void MODULE::Post_Mode_Change(int mode)
 {
+	// A mode nobody can work in would leave the program without menus: stay.
+	if (!Mode_Available(mode))
+	{
+		Unavailable_Mode_Notice(mode);
+		return;
+	}
 	Post(CLOSE_MOD);
 	Post_Number(SET_MODE, mode);
 	Post(INIT_MOD);
@@ -96,10 +103,7 @@ MODEL_DOMAIN *MODULE::Owner_Domain() const
 std::string MODULE::Project_File(char last) const
 {
 	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
-	std::string name = path ? path : "";
-	if (!name.empty())
-		name.back() = last;
-	return name;
+	return Project_File_Name(path ? path : "", last);
 }
 
 // The path cut at its last '.' (a path without one is taken whole), then the extension.
@@ -156,6 +160,46 @@ void Set_Module_Maker(int kind, MODULE_MAKER maker)
 MODULE_MAKER Module_Maker(int kind)
 {
 	return kind >= 0 && kind < MODULE_KINDS ? makers[kind] : nullptr;
+}
+
+int Mode_Kind(int mode)
+{
+	static const struct
+	{
+		int mode, kind;
+	} EDIT_KINDS[] = {{1, KIND_GRID}, {2, KIND_WELL}, {3, KIND_CONDUCTIVITY}, {13, KIND_STORAGE}, {10, KIND_RECHARGE},
+		{11, KIND_ET}, {4, KIND_CONSTANT_HEAD}, {5, KIND_RIVER}, {6, KIND_GHB}, {7, KIND_DRAIN}, {8, KIND_WALL},
+		{9, KIND_BND}, {12, KIND_OUT}, {14, KIND_PART}, {15, KIND_RUN}, {30, KIND_CALB}, {31, KIND_ANT},
+		{32, KIND_ZBUD}, {33, KIND_CCALB}, {40, KIND_OUT}, {41, KIND_ELV}, {42, KIND_MT3D}, {43, KIND_OUT}};
+	for (const auto &entry : EDIT_KINDS)
+		if (entry.mode == mode)
+			return entry.kind;
+	if (mode >= 16 && mode <= 29)
+		return KIND_OUT;
+	if (mode >= 34 && mode <= 39)
+		return KIND_MT3D;
+	return -1;
+}
+
+int Mode_Available(int mode)
+{
+	if (mode == 0)
+		return 1;
+	int kind = Mode_Kind(mode);
+	return kind >= 0 && Module_Maker(kind) ? 1 : 0;
+}
+
+static void (*unavailable_notice)(int mode) = nullptr;
+
+void Set_Unavailable_Mode_Notice(void (*notice)(int mode))
+{
+	unavailable_notice = notice;
+}
+
+void Unavailable_Mode_Notice(int mode)
+{
+	if (unavailable_notice)
+		unavailable_notice(mode);
 }
 
 MODULE *Make_Module(int kind, UIW_WINDOW *owner)
@@ -282,4 +326,42 @@ EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
 		return ccode;
 	}
 	return BASE_DIALOG::Event(event);
+}
+
+// ---------------------------------------------------------------- module windows
+
+void MODULE_WINDOWS::Forget_Closed()
+{
+	std::erase_if(opened, [](const auto &entry) { return !UI_WINDOW_OBJECT::Alive(entry.first, entry.second); });
+}
+
+void MODULE_WINDOWS::Open(UI_WINDOW_MANAGER *manager, UIW_WINDOW *window)
+{
+	if (!window)
+		return;
+	if (!manager)
+	{
+		delete window;
+		return;
+	}
+	Forget_Closed();
+	opened.emplace_back(window, window->Serial());
+	manager->Add(window);
+}
+
+void MODULE_WINDOWS::Close_Window(UIW_WINDOW *window, unsigned long serial)
+{
+	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+	if (window && UI_WINDOW_OBJECT::Alive(window, serial) && manager && manager->Is_Shown(window))
+		delete manager->Subtract(window);
+}
+
+void MODULE_WINDOWS::Close(UI_WINDOW_MANAGER *manager, const std::function<bool(UIW_WINDOW *)> &pick)
+{
+	Forget_Closed();
+	for (auto &entry : opened)
+		if (UI_WINDOW_OBJECT::Alive(entry.first, entry.second) && manager && manager->Is_Shown(entry.first) &&
+			(!pick || pick(entry.first)))
+			delete manager->Subtract(entry.first);
+	Forget_Closed();
 }

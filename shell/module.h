@@ -5,7 +5,9 @@
 
 #include "kit/ui_win.h"
 #include "widgets/basedlg.h"
+#include "widgets/statuswin.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,17 +24,18 @@ struct SAVE_AS_RECORD
 	char new_path[SAVE_AS_PATH_LENGTH];
 };
 
-class MODULE
+// A module runs its long jobs from a Status window, which hands it the continuation event.
+class MODULE : public STATUS_OWNER
 {
 public:
 	enum { OWNER_WINDOW = 10138 }; // the request the base answers
 
 	explicit MODULE(UIW_WINDOW *owner);
 	virtual int Set_Tool(int tool);
-	virtual ~MODULE() {}
+	~MODULE() override {}
 	// S_UNKNOWN when the module did nothing with the event, otherwise a code of its choice
 	// (as a rule the event's own).
-	virtual EVENT_TYPE Event(const UI_EVENT &event);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
 	// RET_OWNER_WINDOW gives the owner; everything else null.
 	virtual void *Information(INFO_REQUEST request, void *data, int objectID = 0);
 
@@ -125,6 +128,33 @@ void Set_Module_Maker(int kind, MODULE_MAKER maker);
 MODULE_MAKER Module_Maker(int kind);
 // The new module, or null when the kind has no maker.
 MODULE *Make_Module(int kind, UIW_WINDOW *owner);
+// The kind of module that works in a mode: the edit module of a property or boundary mode,
+// else the module of the mode's slot; -1 for no mode.
+int Mode_Kind(int mode);
+// 1 when a module is installed for the mode (the main menu, mode 0, always is).
+int Mode_Available(int mode);
+// What a module or the main window does when asked for a mode without a module: the main
+// window installs it (the hint bar says so); the mode stays as it is.
+void Set_Unavailable_Mode_Notice(void (*notice)(int mode));
+void Unavailable_Mode_Notice(int mode);
+
+// The windows a module opened that are still open, so that the module can take them down
+// when it goes (they would speak to a module, or show data, that is gone).
+class MODULE_WINDOWS
+{
+public:
+	// Shows the window; without a window manager it is deleted. Null is ignored.
+	void Open(UI_WINDOW_MANAGER *manager, UIW_WINDOW *window);
+	// Takes down and deletes the open windows the test picks (every one without a test).
+	void Close(UI_WINDOW_MANAGER *manager, const std::function<bool(UIW_WINDOW *)> &pick = nullptr);
+	// Takes one window down when it is still shown (the serial tells it from a new object at
+	// the same place).
+	static void Close_Window(UIW_WINDOW *window, unsigned long serial);
+
+private:
+	void Forget_Closed();
+	std::vector<std::pair<UIW_WINDOW *, unsigned long>> opened;
+};
 
 // The floating pop-up window of a model module: above the main window while the program is
 // in front, it keeps the main window's menu bar and buttons (but "Next" and "Previous") from

@@ -73,29 +73,28 @@ const EVENT_TYPE IMPORT_STEPS[] = {IMPORT_MODFLOW, CHOOSE_BAS, BAS_CHOSEN, TARGE
 	GET_QZ_K_PROP, GET_DEF_S_PROP, GET_DEF_K_PROP, GET_QZ_S_PROP, IMPORT_QZ_QAR, QZ_GET_AQ_PROP,
 	IMPORT_LEVANTO_FSM_ERROR, IMPORT_LEVANTO_FERROR};
 
-// The MODFLOW packages the import reads, in slot order, with the extension of their file
-// and their progress lines.
+// The MODFLOW packages the import reads, in slot order, with their progress lines.
 struct PACKAGE
 {
 	int slot;
-	const char *extension;
 	const char *importing; // none for the BCF package, whose first reading had its line
 	const char *complete;
 };
 
+const int BCF_SLOT = 0;
 const int EVAPOTRANSPIRATION_SLOT = 4;
 const int CONSTANT_HEAD_SLOT = 19;
 
 const PACKAGE PACKAGES[] = {
-	{0, ".bcf", nullptr, "BCF package complete."},
-	{1, ".wel", "Importing well data...", "Well data complete."},
-	{2, ".drn", "Importing drain data...", "Drain data complete."},
-	{3, ".riv", "Importing river data...", "River data complete."},
-	{EVAPOTRANSPIRATION_SLOT, ".evp", "Importing evapotranspiration data...", "Evapotranspiration complete."},
-	{6, ".ghb", "Importing GHB data...", "GHB data complete."},
-	{7, ".rch", "Importing recharge data...", "Recharge data complete."},
-	{15, ".HFB", "Importing wall data...", "Wall data complete."},
-	{CONSTANT_HEAD_SLOT, ".ch", "Importing constant head data...", "Constant head data complete."},
+	{BCF_SLOT, nullptr, "BCF package complete."},
+	{1, "Importing well data...", "Well data complete."},
+	{2, "Importing drain data...", "Drain data complete."},
+	{3, "Importing river data...", "River data complete."},
+	{EVAPOTRANSPIRATION_SLOT, "Importing evapotranspiration data...", "Evapotranspiration complete."},
+	{6, "Importing GHB data...", "GHB data complete."},
+	{7, "Importing recharge data...", "Recharge data complete."},
+	{15, "Importing wall data...", "Wall data complete."},
+	{CONSTANT_HEAD_SLOT, "Importing constant head data...", "Constant head data complete."},
 };
 
 const char *const READ_ERROR = "Error!  \"%s\"  [file %s]";
@@ -111,15 +110,6 @@ void Trace(const std::string &message, int line)
 std::string Existing(const std::string &name)
 {
 	return Gv_Find_File(name);
-}
-
-// The project file of an import's target: its name with ".GVF", or as chosen when it ends in
-// ".gvf" in any letter case already (the same file where names ignore case).
-std::string Project_File_Of(const std::string &target)
-{
-	if (strcasecmp(Project_Extension(target).c_str(), ".gvf") == 0)
-		return target;
-	return Project_Companion(target, ".GVF");
 }
 
 } // namespace
@@ -177,9 +167,10 @@ private:
 	void Complete_MODFLOW();
 	void Cancel_MODFLOW();
 	void MODFLOW_File_Error();
-	std::string Package_File(const char *extension) const { return Project_Companion(modflow.bas_name, extension); }
+	// The file a package is read from, as the import's services name it.
+	std::string Package_File(int slot) { return modflow_services->Package_File(modflow, slot); }
 	int Package_In_Use(int slot) const;
-	std::string Missing_Packages() const;
+	std::string Missing_Packages();
 	// LEVANTO steps.
 	void Start_LEVANTO();
 	void Read_LEVANTO(EVENT_TYPE step);
@@ -233,7 +224,8 @@ void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
 int MAIN_IMPORT::Open_Status()
 {
 	Close_Status();
-	status = new STATUS_WINDOW(&w);
+	// The main window goes on taking the import's events while the Status window is in front.
+	status = new STATUS_WINDOW(&w, &w);
 	// The window belongs to the import: closing it by hand only takes it off the screen.
 	status->woAdvancedFlags |= WOAF_NO_DESTROY;
 	if (w.windowManager)
@@ -321,20 +313,21 @@ int MAIN_IMPORT::Package_In_Use(int slot) const
 	return slot != CONSTANT_HEAD_SLOT || modflow.chd_option >= 2;
 }
 
-std::string MAIN_IMPORT::Missing_Packages() const
+std::string MAIN_IMPORT::Missing_Packages()
 {
 	std::string missing;
 	for (const PACKAGE &package : PACKAGES)
 	{
 		if (!Package_In_Use(package.slot))
 			continue;
-		if (package.slot == EVAPOTRANSPIRATION_SLOT)
-		{
-			if (Existing(Package_File(".evp")).empty() && Existing(Package_File(".evt")).empty())
-				missing += Package_File(".evt") + " or .EVP\r\n";
-		}
-		else if (Existing(Package_File(package.extension)).empty())
-			missing += Package_File(package.extension) + "\r\n";
+		std::string file = Package_File(package.slot);
+		if (!Existing(file).empty())
+			continue;
+		// Without a name file the evapotranspiration may be either file.
+		if (package.slot == EVAPOTRANSPIRATION_SLOT && file == Project_Companion(modflow.bas_name, ".evt"))
+			missing += file + " or .EVP\r\n";
+		else
+			missing += file + "\r\n";
 	}
 	return missing;
 }
@@ -380,10 +373,10 @@ void MAIN_IMPORT::Start_MODFLOW()
 		Post(IMPORT_MODFLOW_FILES_MISSING);
 		return;
 	}
-	std::string bcf = Existing(Package_File(".bcf"));
+	std::string bcf = Existing(Package_File(BCF_SLOT));
 	if (bcf.empty())
 	{
-		modflow.file_name = Package_File(".bcf");
+		modflow.file_name = Package_File(BCF_SLOT);
 		Trace("<<GVEVENT>> .BCF file missing...", __LINE__);
 		Post(CANCEL_IMPORT_MODFLOW);
 		Post(IMPORT_MODFLOW_FERROR);
@@ -416,12 +409,10 @@ void MAIN_IMPORT::Read_Packages()
 	{
 		if (!Package_In_Use(package.slot))
 			continue;
-		std::string file = Existing(Package_File(package.extension));
-		if (package.slot == EVAPOTRANSPIRATION_SLOT && file.empty())
-			file = Existing(Package_File(".evt"));
+		std::string file = Existing(Package_File(package.slot));
 		if (file.empty())
 		{
-			modflow.file_name = Package_File(package.extension);
+			modflow.file_name = Package_File(package.slot);
 			Post(CANCEL_IMPORT_MODFLOW);
 			Post(IMPORT_MODFLOW_FERROR);
 			failed = 1;
@@ -488,7 +479,7 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	if (!written)
 		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
 	else
-		Open_Target(Project_File_Of(modflow.target_name));
+		Open_Target(Project_File_For(modflow.target_name));
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }
 
@@ -686,7 +677,7 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	levanto_services->Copy_Units(w.model_units);
 	Trace("Make_GVDR_Filename:", __LINE__);
 	Trace("Write_GVF():", __LINE__);
-	if (Open_Target(Project_File_Of(levanto_target)))
+	if (Open_Target(Project_File_For(levanto_target)))
 	{
 		Trace("Write_GVF() done:", __LINE__);
 		Trace("Put(OPTION_OPEN)", __LINE__);

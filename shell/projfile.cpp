@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,21 @@ std::string Project_Extension(const std::string &path)
 std::string Project_Companion(const std::string &path, const char *extension)
 {
 	return Project_Base(path) + extension;
+}
+
+std::string Project_File_Name(const std::string &path, char last)
+{
+	std::string name = path;
+	if (!name.empty())
+		name.back() = last;
+	return name;
+}
+
+std::string Project_File_For(const std::string &chosen)
+{
+	if (strcasecmp(Project_Extension(chosen).c_str(), ".gvf") == 0)
+		return chosen;
+	return Project_Companion(chosen, ".GVF");
 }
 
 PROJECT_FILE::PROJECT_FILE()

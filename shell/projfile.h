@@ -69,6 +69,12 @@ std::string Project_Base(const std::string &path);
 std::string Project_Extension(const std::string &path);
 // The companion of a project file: its base with the extension given.
 std::string Project_Companion(const std::string &path, const char *extension);
+// A file the modules name after the project file: its path with the last character
+// replaced ("site.gvf" and 'b' give "site.gvb").
+std::string Project_File_Name(const std::string &path, char last);
+// The project file a chosen name stands for: the name itself when it ends in ".gvf" in
+// any letter case (the same file where names ignore case), else the name with ".GVF".
+std::string Project_File_For(const std::string &chosen);
 
 // What the project file needs of the DXF site maps; the site-map code installs it at start.
 class DXF_MAP_SERVICES

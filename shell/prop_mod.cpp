@@ -144,6 +144,20 @@ std::string PROPERTY_MODULE::Property_File_Name() const
 	return Project_File('p');
 }
 
+int Write_Property_Tables(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *const tables[PROPERTY_TABLES])
+{
+	std::fprintf(file, "%d\n%d\n%d\n", domain->Layers(), domain->Columns(), domain->Rows());
+	for (int t = 0; t < PROPERTY_TABLES; ++t)
+	{
+		std::fprintf(file, "%d\n", tables[t]->Count());
+		for (PROPERTY_DEFINITION *entry = tables[t]->First(); entry; entry = tables[t]->Next())
+			entry->Save(file);
+		std::fputs("\n", file);
+		domain->Save(file, SECTION_K_PROP + t);
+	}
+	return !std::ferror(file);
+}
+
 int PROPERTY_MODULE::Write_Property_File()
 {
 	error_text.clear();
@@ -152,21 +166,9 @@ int PROPERTY_MODULE::Write_Property_File()
 	if (!domain || name.empty())
 		return 1;
 	SAFE_FILE out(name);
-	FILE *file = out.File();
-	if (file)
-	{
-		std::fprintf(file, "%d\n%d\n%d\n", domain->Layers(), domain->Columns(), domain->Rows());
-		for (int t = 0; t < PROPERTY_TABLES; ++t)
-		{
-			std::fprintf(file, "%d\n", tables[t].Count());
-			for (PROPERTY_DEFINITION *entry = tables[t].First(); entry; entry = tables[t].Next())
-				entry->Save(file);
-			std::fputs("\n", file);
-			domain->Save(file, SECTION_K_PROP + t);
-		}
-		if (out.Commit())
-			return 1;
-	}
+	PROPERTY_LIST *const lists[PROPERTY_TABLES] = {&tables[0], &tables[1], &tables[2], &tables[3]};
+	if (out.File() && Write_Property_Tables(out.File(), domain, lists) && out.Commit())
+		return 1;
 	error_text = Gv_Format("The property file %s could not be written.", name.c_str());
 	return 0;
 }

@@ -35,6 +35,13 @@ enum
 typedef PROPERTY_DEFINITION *(*PROPERTY_READER)(FILE *file);
 void Set_Property_Reader(int table, PROPERTY_READER reader);
 
+class MODEL_DOMAIN;
+
+// The property file's text: the model's layer, column and row counts, then for each table
+// in order its count, its entries, an empty line and the table's zone section of the
+// model. 1 when the file took it all.
+int Write_Property_Tables(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *const tables[PROPERTY_TABLES]);
+
 class PROPERTY_MODULE : public MODULE
 {
 public:

@@ -38,45 +38,6 @@ void Trace(const std::string &text)
 	Trace_Log(text.c_str(), "modf_mod", 0);
 }
 
-const EVENT_TYPE STATUS_SHOWN = 18050;
-
-// The translation's Status window: once it has been shown it hands the run module the
-// continuation 31000, directly (31000 on the queue would also ask the main window for a
-// mode of that number).
-class RUN_STATUS_WINDOW : public STATUS_WINDOW
-{
-public:
-	RUN_STATUS_WINDOW(UIW_WINDOW *parent, MODULE *owner_) : STATUS_WINDOW(parent), owner(owner_) {}
-	EVENT_TYPE Event(const UI_EVENT &event) override
-	{
-		if (event.type == S_CREATE && !announced)
-		{
-			announced = 1;
-			EVENT_TYPE ccode = STATUS_WINDOW::Event(event);
-			UI_EVENT shown(STATUS_SHOWN);
-			shown.Set_Target(this);
-			if (eventManager)
-				eventManager->Put(shown);
-			return ccode;
-		}
-		if (event.type == STATUS_SHOWN)
-		{
-			if (!continued && owner)
-			{
-				continued = 1;
-				return owner->Event(UI_EVENT(RUN_TRANSLATED));
-			}
-			return event.type;
-		}
-		return STATUS_WINDOW::Event(event);
-	}
-
-private:
-	MODULE *owner;
-	int announced = 0;
-	int continued = 0;
-};
-
 // The codes of the run menu that a steady-state run has no use for.
 const EVENT_TYPE STEADY_GREYED[] = {RUN_TIME, 14085, 14086};
 
@@ -492,7 +453,8 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	}
 	translated = 0;
 	Remove_Status();
-	status = new RUN_STATUS_WINDOW(owner, this);
+	// The window hands the continuation 31000 back once it is on the screen.
+	status = new STATUS_WINDOW(owner, this, RUN_TRANSLATED);
 	Open(status);
 	RUN_DATA data = Run_Data();
 	HEAD_SOURCE_SET heads;

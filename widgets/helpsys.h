@@ -9,6 +9,14 @@
 // The program's key event: raw key messages become events of this type whose raw code is
 // the key value.
 const EVENT_TYPE KEY_EVENT = 18008;
+// Key values of key events that edit tables.
+enum
+{
+	KEY_ENTER = 13,
+	KEY_INSERT = 45,
+	KEY_DELETE = 46,
+	KEY_INSERT_CODE = 32813 // Insert as some keyboards report it
+};
 
 class ERROR_SYSTEM : public UI_ERROR_SYSTEM
 {

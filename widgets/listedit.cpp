@@ -11,15 +11,6 @@ namespace {
 
 const char *const VALUE_RANGE = "-1.0E07..1.0E07";
 
-// Key codes of the program's key events.
-enum
-{
-	KEY_ENTER = 13,
-	KEY_INSERT = 45,
-	KEY_DELETE = 46,
-	KEY_INSERT_CODE = 32813 // Insert as some keyboards report it
-};
-
 REAL_VALUE_ROW *Value_Row(UI_WINDOW_OBJECT *object)
 {
 	return dynamic_cast<REAL_VALUE_ROW *>(object);
@@ -158,10 +149,7 @@ REAL_VALUE_ROW *LIST_EDIT_WINDOW::Current_Row() const
 // A new row in its place, current, with the focus in it.
 void LIST_EDIT_WINDOW::Append(REAL_VALUE_ROW *row)
 {
-	Add(row);
-	Event(UI_EVENT(S_CHANGED));
-	Sort_Rows();
-	Show_Row(row);
+	Add_Current_Row(row);
 	row->Activate_Cell_At(0, 1);
 }
 

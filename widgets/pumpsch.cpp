@@ -4,79 +4,12 @@
 #include "widgets/helpbar.h"
 #include "widgets/helpbtn.h"
 
-UI_PALETTE Table_Palette()
-{
-	UI_PALETTE palette;
-	palette.fillPattern = PTN_SOLID_FILL;
-	palette.colorForeground = BLACK;
-	palette.colorBackground = LIGHTGRAY;
-	return palette;
-}
-
-UI_PALETTE Table_Field_Palette()
-{
-	UI_PALETTE palette = Table_Palette();
-	palette.colorBackground = WHITE;
-	return palette;
-}
-
 // ---------------------------------------------------------------- schedule row
 
-SCHEDULE_ROW::SCHEDULE_ROW() : TIME_ROW(3, 0, 0, WIDTH, 1)
+const std::vector<VALUE_COLUMN> &Rate_Column()
 {
-	Build(&start_value, nullptr, nullptr);
-}
-
-SCHEDULE_ROW::SCHEDULE_ROW(double start_, std::pair<double, double> stop_and_rate)
-	: TIME_ROW(3, 0, 0, WIDTH, 1), start_value(start_)
-{
-	Build(&start_value, &stop_and_rate.first, &stop_and_rate.second);
-}
-
-SCHEDULE_ROW::SCHEDULE_ROW(double start_) : TIME_ROW(3, 0, 0, WIDTH, 1), start_value(start_)
-{
-	Build(&start_value, nullptr, nullptr);
-}
-
-SCHEDULE_ROW::~SCHEDULE_ROW()
-{
-}
-
-void SCHEDULE_ROW::Build(double *start_, double *stop_, double *rate_)
-{
-	palette = Table_Palette();
-	start = new REAL_FIELD(1, 0, FIELD_WIDTH, start_, nullptr, NMF_NO_FLAGS,
-		WOF_BORDER | WOF_NON_SELECTABLE);
-	stop = new REAL_FIELD(10, 0, FIELD_WIDTH, stop_, nullptr, NMF_NO_FLAGS,
-		WOF_BORDER | WOF_AUTO_CLEAR, Check_Stop);
-	rate = new REAL_FIELD(19, 0, FIELD_WIDTH, rate_, nullptr, NMF_NO_FLAGS,
-		WOF_BORDER | WOF_AUTO_CLEAR);
-	for (REAL_FIELD *field : {start, stop, rate})
-	{
-		field->palette = Table_Field_Palette();
-		Add(field);
-	}
-	// The Start column is never entered from the keyboard: from the rate the next cell is
-	// the next row's Stop, and back from the Stop (or the Start) the previous row's rate.
-	Set_Move(L_NEXT, 2, {-1, -1});
-	Set_Move(L_PREVIOUS, 0, {1, 1});
-	Set_Move(L_PREVIOUS, 1, {1, 1});
-	Current(stop);
-}
-
-double SCHEDULE_ROW::Get_Third_Value() const
-{
-	return rate->Get_Value();
-}
-
-int SCHEDULE_ROW::Is_Incomplete()
-{
-	return Start_Blank() || Stop_Blank() || (rate->woFlags & WOF_UNANSWERED) != 0;
-}
-
-TIME_ROW *SCHEDULE_ROW::New_Row(int before)
-{
-	return new SCHEDULE_ROW(before ? Start() : Stop());
+	static const std::vector<VALUE_COLUMN> column = {{19, nullptr}};
+	return column;
 }
 
 // ---------------------------------------------------------------- pumping schedule table

@@ -7,30 +7,25 @@
 
 #include <utility>
 
-class SCHEDULE_ROW : public TIME_ROW
+// The rate column (any number).
+const std::vector<VALUE_COLUMN> &Rate_Column();
+
+class SCHEDULE_ROW : public VALUE_SCHEDULE_ROW<SCHEDULE_ROW, 1>
 {
 public:
-	enum { WIDTH = 29, FIELD_WIDTH = 9 };
-
-	SCHEDULE_ROW();                                           // Start 0, Stop and rate blank
-	SCHEDULE_ROW(double start, std::pair<double, double> stop_and_rate);
-	explicit SCHEDULE_ROW(double start);                      // Stop and rate blank
-	~SCHEDULE_ROW() override;
+	// Start 0, Stop and rate blank.
+	SCHEDULE_ROW() : VALUE_SCHEDULE_ROW(Rate_Column(), &ZERO, nullptr, nullptr) {}
+	SCHEDULE_ROW(double start_, std::pair<double, double> stop_and_rate)
+		: VALUE_SCHEDULE_ROW(Rate_Column(), &start_, &stop_and_rate.first, &stop_and_rate.second)
+	{
+	}
+	// Stop and rate blank.
+	explicit SCHEDULE_ROW(double start_) : VALUE_SCHEDULE_ROW(Rate_Column(), &start_, nullptr, nullptr) {}
 	const char *ClassName() const override { return "SCHEDULE_ROW"; }
 
 	// The pumping rate.
-	double Get_Third_Value() const;
-	int Is_Incomplete() override;
-	TIME_ROW *New_Row(int before) override;
-
-	REAL_FIELD *Start_Field() const { return start; }
-	REAL_FIELD *Stop_Field() const { return stop; }
-	REAL_FIELD *Value_Field() const { return rate; }
-
-private:
-	void Build(double *start, double *stop, double *rate);
-	double start_value = 0.0;
-	REAL_FIELD *rate = nullptr;
+	double Get_Third_Value() const { return Value(0); }
+	REAL_FIELD *Value_Field() const { return TIME_ROW::Value_Field(0); }
 };
 
 class PUMPING_SCHEDULE_TABLE : public TIME_SCHEDULE_TABLE
@@ -48,7 +43,3 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "PUMPING_SCHEDULE_TABLE"; }
 };
-
-// The colours of the schedule tables and their rows; entry fields show on white.
-UI_PALETTE Table_Palette();
-UI_PALETTE Table_Field_Palette();

@@ -2,16 +2,34 @@
 
 #include "core/gvassert.h"
 #include "kit/uiw_frame.h"
-#include "kit/uiw_string.h"
+#include "kit/uiw_prompt.h"
 
 #include <string>
 
-STATUS_WINDOW::STATUS_WINDOW(UIW_WINDOW *owner_) : BASE_DIALOG(5, 5, 40, 4), owner(owner_)
+namespace {
+
+const EVENT_TYPE FIRST_PROGRAM_EVENT = 10000;
+
+} // namespace
+
+STATUS_WINDOW::STATUS_WINDOW(UIW_WINDOW *, STATUS_OWNER *owner_, EVENT_TYPE continuation_)
+	: BASE_DIALOG(5, 5, 40, 4), owner(owner_), continuation(continuation_)
+{
+	Build();
+}
+
+STATUS_WINDOW::STATUS_WINDOW(UIW_WINDOW *, UI_WINDOW_OBJECT *target_) : BASE_DIALOG(5, 5, 40, 4), target(target_)
+{
+	Build();
+}
+
+void STATUS_WINDOW::Build()
 {
 	*this + new UIW_BORDER + new UIW_TITLE("Status");
+	// Stacked closer than a cell apart, so that three lines fit under the title.
 	for (int i = 0; i < LINES; ++i)
 	{
-		lines[i] = new UIW_STRING(1, i, 37, "", -1, STF_NO_FLAGS, WOF_VIEW_ONLY);
+		lines[i] = new UIW_PROMPT(5, 2 + 7 * i, 390, "", WOF_MINICELL);
 		Add(lines[i]);
 	}
 	if (windowManager)
@@ -22,18 +40,90 @@ STATUS_WINDOW::~STATUS_WINDOW()
 {
 }
 
+EVENT_TYPE STATUS_WINDOW::Event(const UI_EVENT &event)
+{
+	if (event.type == S_CREATE)
+	{
+		int showing = !Is_Shown();
+		EVENT_TYPE ccode = BASE_DIALOG::Event(event);
+		if (showing && eventManager && !Reply_Queued())
+		{
+			UI_EVENT reply(SHOWN);
+			reply.Set_Target(this);
+			eventManager->Put(reply);
+		}
+		return ccode;
+	}
+	if (event.type == SHOWN)
+	{
+		// The job starts once: a window shown again must not run it a second time.
+		if (!owner || !continuation || continued)
+			return event.type;
+		continued = 1;
+		return owner->Event(UI_EVENT(continuation));
+	}
+	if (event.type >= FIRST_PROGRAM_EVENT && target)
+	{
+		// The target has had the event: offering it to the windows behind (the target among
+		// them, as a rule) would hand it over twice.
+		EVENT_TYPE ccode = target->Event(event);
+		return ccode == S_UNKNOWN ? event.type : ccode;
+	}
+	return BASE_DIALOG::Event(event);
+}
+
 void STATUS_WINDOW::Add_Line(const char *text)
 {
 	GV_ASSERT(text != nullptr);
 	std::string shown = std::string(text) + std::string(PADDING, ' ');
-	if (next < LINES)
+	if (used < LINES)
 	{
-		lines[next++]->DataSet(shown.c_str());
+		lines[used++]->DataSet(shown.c_str());
 		return;
 	}
 	for (int i = 0; i + 1 < LINES; ++i)
 		lines[i]->DataSet(lines[i + 1]->DataGet());
 	lines[LINES - 1]->DataSet(shown.c_str());
+}
+
+void STATUS_WINDOW::Wait()
+{
+	if (!eventManager || !windowManager)
+		return;
+	if (!Reply_Queued())
+		return;
+	for (;;)
+	{
+		UI_EVENT event;
+		eventManager->Get(event);
+		if (event.type == SHOWN)
+		{
+			// Whichever Status window it is for, a reply ends the wait.
+			windowManager->Event(event);
+			return;
+		}
+		// A program event waits behind the reply; it is handled once, after the wait.
+		if (event.type >= FIRST_PROGRAM_EVENT)
+		{
+			eventManager->Put(event);
+			continue;
+		}
+		if (windowManager->Event(event) == L_EXIT)
+		{
+			// The program's own loop must see the exit too.
+			eventManager->Put(event, Q_BEGIN);
+			return;
+		}
+	}
+}
+
+int STATUS_WINDOW::Reply_Queued() const
+{
+	UI_EVENT queued;
+	for (int i = 0; eventManager && eventManager->Queued(i, queued); ++i)
+		if (queued.type == SHOWN && queued.Target() == this)
+			return 1;
+	return 0;
 }
 
 std::string STATUS_WINDOW::Line(int index) const

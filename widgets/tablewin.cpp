@@ -65,6 +65,14 @@ void TABLE_WINDOW::Sort_Rows()
 		Place_Rows();
 }
 
+void TABLE_WINDOW::Add_Current_Row(UI_WINDOW_OBJECT *row)
+{
+	Add(row);
+	Event(UI_EVENT(S_CHANGED));
+	Sort_Rows();
+	Show_Row(row);
+}
+
 int TABLE_WINDOW::Scroll_Range() const
 {
 	int height = 0;

@@ -38,6 +38,9 @@ public:
 
 	// Puts every row back in the order of the compare function and redisplays the table.
 	virtual void Sort_Rows();
+	// A new row joins the table at its place in the order and becomes the current row,
+	// scrolled into view.
+	void Add_Current_Row(UI_WINDOW_OBJECT *row);
 
 	ROW_COMPARE Compare() const { return compare; }
 	// How far the rows are scrolled up, in pixels.

@@ -2,10 +2,12 @@
 
 #include "core/gvassert.h"
 #include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
 
 namespace {
 
 const double LATEST_STOP = 1e12;
+const double SHORTEST_SPLIT = 0.01;
 
 int Blank(const REAL_FIELD *field)
 {
@@ -19,12 +21,45 @@ void Clear(REAL_FIELD *field)
 	field->Information(I_CHANGED_FLAGS, nullptr);
 }
 
+void Show(REAL_FIELD *field, double value)
+{
+	field->Set_Value(value);
+	field->Information(I_CHANGED_FLAGS, nullptr);
+}
+
 TIME_ROW *Time_Row(UI_WINDOW_OBJECT *object)
 {
 	return dynamic_cast<TIME_ROW *>(object);
 }
 
+// The position of a row's current cell; 0 without one.
+int Cell_Index(UIW_WINDOW *row)
+{
+	int index = 0;
+	for (UI_WINDOW_OBJECT *cell = row->First(); cell && cell != row->Current(); cell = cell->Next())
+		++index;
+	return row->Current() ? index : 0;
+}
+
 } // namespace
+
+UI_PALETTE Table_Palette()
+{
+	UI_PALETTE palette;
+	palette.fillPattern = PTN_SOLID_FILL;
+	palette.colorForeground = BLACK;
+	palette.colorBackground = LIGHTGRAY;
+	return palette;
+}
+
+UI_PALETTE Table_Field_Palette()
+{
+	UI_PALETTE palette = Table_Palette();
+	palette.colorBackground = WHITE;
+	return palette;
+}
+
+// ---------------------------------------------------------------- row
 
 TIME_ROW::TIME_ROW(int cells, int left, int top, int width, int height, WOF_FLAGS woFlags_,
 	WOAF_FLAGS woAdvancedFlags_, UI_HELP_CONTEXT helpContext_)
@@ -36,6 +71,40 @@ TIME_ROW::~TIME_ROW()
 {
 }
 
+void TIME_ROW::Build_Fields(const double *start_value, const double *stop_value,
+	const std::vector<VALUE_COLUMN> &columns, const double *value_numbers)
+{
+	palette = Table_Palette();
+	double number = start_value ? *start_value : 0.0;
+	start = new REAL_FIELD(START_COLUMN, 0, FIELD_WIDTH, start_value ? &number : nullptr, nullptr, NMF_NO_FLAGS,
+		WOF_BORDER | WOF_NON_SELECTABLE);
+	number = stop_value ? *stop_value : 0.0;
+	stop = new REAL_FIELD(STOP_COLUMN, 0, FIELD_WIDTH, stop_value ? &number : nullptr, nullptr, NMF_NO_FLAGS,
+		WOF_BORDER | WOF_AUTO_CLEAR, Check_Stop);
+	values.clear();
+	for (size_t i = 0; i < columns.size(); ++i)
+	{
+		number = value_numbers ? value_numbers[i] : 0.0;
+		values.push_back(new REAL_FIELD(columns[i].left, 0, FIELD_WIDTH, value_numbers ? &number : nullptr,
+			columns[i].range, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR));
+	}
+	std::vector<REAL_FIELD *> cells = {start, stop};
+	cells.insert(cells.end(), values.begin(), values.end());
+	for (REAL_FIELD *field : cells)
+	{
+		field->palette = Table_Field_Palette();
+		Add(field);
+	}
+	// The Start column is never entered from the keyboard: from the last value the next
+	// cell is the next row's Stop, and back from the Stop (or the Start) the previous row's
+	// values.
+	int last = static_cast<int>(cells.size()) - 1;
+	Set_Move(L_NEXT, last, {1 - last, -1});
+	Set_Move(L_PREVIOUS, 0, {last - 1, 1});
+	Set_Move(L_PREVIOUS, 1, {last - 1, 1});
+	Current(stop);
+}
+
 double TIME_ROW::Start() const
 {
 	GV_ASSERT(start != nullptr);
@@ -45,8 +114,7 @@ double TIME_ROW::Start() const
 void TIME_ROW::Set_Start(double value)
 {
 	GV_ASSERT(start != nullptr);
-	start->Set_Value(value);
-	start->Information(I_CHANGED_FLAGS, nullptr);
+	Show(start, value);
 }
 
 double TIME_ROW::Stop() const
@@ -58,8 +126,7 @@ double TIME_ROW::Stop() const
 void TIME_ROW::Set_Stop(double value)
 {
 	GV_ASSERT(stop != nullptr);
-	stop->Set_Value(value);
-	stop->Information(I_CHANGED_FLAGS, nullptr);
+	Show(stop, value);
 }
 
 int TIME_ROW::Start_Blank() const
@@ -84,10 +151,55 @@ void TIME_ROW::Clear_Stop()
 		Clear(stop);
 }
 
-EVENT_TYPE Check_Stop(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE)
+REAL_FIELD *TIME_ROW::Value_Field(int index) const
+{
+	return index >= 0 && index < Value_Count() ? values[index] : nullptr;
+}
+
+double TIME_ROW::Value(int index) const
+{
+	REAL_FIELD *field = Value_Field(index);
+	return field && !Blank(field) ? field->Get_Value() : 0.0;
+}
+
+void TIME_ROW::Set_Value(int index, double number)
+{
+	if (REAL_FIELD *field = Value_Field(index))
+		Show(field, number);
+}
+
+int TIME_ROW::Any_Blank() const
+{
+	if (Start_Blank() || Stop_Blank())
+		return 1;
+	for (REAL_FIELD *field : values)
+		if (Blank(field))
+			return 1;
+	return 0;
+}
+
+void TIME_ROW::Enable(int flag)
+{
+	std::vector<REAL_FIELD *> fields = values;
+	if (stop)
+		fields.insert(fields.begin(), stop);
+	for (REAL_FIELD *field : fields)
+	{
+		if (flag == 1)
+			field->woFlags &= ~WOF_NON_SELECTABLE;
+		else
+			field->woFlags |= WOF_NON_SELECTABLE;
+		field->Information(I_CHANGED_FLAGS, nullptr);
+	}
+}
+
+// ---------------------------------------------------------------- field functions
+
+EVENT_TYPE Check_Stop(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
 	TIME_ROW *row = Time_Row(field ? field->parent : nullptr);
-	if (!row)
+	// Entering the field is no entry yet: a blank Stop is left to be typed.
+	if (!row || ccode == S_CURRENT)
 		return 0;
 	double stop = row->Stop(), start = row->Start();
 	int accepted = start < stop && stop <= LATEST_STOP;
@@ -108,6 +220,13 @@ EVENT_TYPE Check_Stop(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE)
 	return -1;
 }
 
+EVENT_TYPE Post_Multiply(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
+{
+	if ((ccode == S_NON_CURRENT || ccode == L_SELECT) && field && field->parent)
+		field->parent->Event(UI_EVENT(MULTIPLY_VALUES));
+	return 0;
+}
+
 int Compare_Rows(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b)
 {
 	TIME_ROW *rowA = Time_Row(a), *rowB = Time_Row(b);
@@ -122,6 +241,8 @@ int Compare_Rows(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b)
 	return rowA->Is_Incomplete() && !rowB->Is_Incomplete() ? -1 : 1;
 }
 
+// ---------------------------------------------------------------- table
+
 TIME_SCHEDULE_TABLE::TIME_SCHEDULE_TABLE(int left, int top, int width, int height, int unused, WOF_FLAGS woFlags_,
 	WOAF_FLAGS woAdvancedFlags_)
 	: TABLE_WINDOW(left, top, width, height, Compare_Rows, unused, woFlags_, woAdvancedFlags_)
@@ -132,7 +253,144 @@ TIME_SCHEDULE_TABLE::~TIME_SCHEDULE_TABLE()
 {
 }
 
+TIME_ROW *TIME_SCHEDULE_TABLE::Current_Row() const
+{
+	return Time_Row(current);
+}
+
+void TIME_SCHEDULE_TABLE::Show_New_Row(TIME_ROW *row)
+{
+	Add_Current_Row(row);
+	if (row->Is_Shown())
+		row->Activate_Cell(row->Stop_Field());
+}
+
+void TIME_SCHEDULE_TABLE::Delete_Row()
+{
+	TIME_ROW *row = Current_Row();
+	if (!row || First() == Last())
+		return;
+	TIME_ROW *previous = Time_Row(row->Previous()), *next = Time_Row(row->Next());
+	// The neighbour takes over the row's period, so the schedule stays contiguous.
+	if (previous && previous->Stop_Blank() && !row->Stop_Blank())
+	{
+		previous->Set_Stop(row->Stop());
+		if (next)
+			next->Set_Start(row->Stop());
+	}
+	else if (next && !row->Start_Blank())
+		next->Set_Start(row->Start());
+	int cell = Cell_Index(row);
+	Subtract(row);
+	delete row;
+	Event(UI_EVENT(S_CHANGED));
+	TIME_ROW *shown = previous ? previous : next;
+	if (!shown)
+		return;
+	Show_Row(shown);
+	if (shown->Is_Shown())
+	{
+		if (shown == previous)
+			shown->Activate_Cell_At(cell, 1);
+		else
+			shown->Activate_Cell(shown->Current());
+	}
+	Event(UI_EVENT(S_REDISPLAY));
+}
+
+void TIME_SCHEDULE_TABLE::Insert_Row()
+{
+	TIME_ROW *row = Current_Row();
+	if (!row || row->Stop() - row->Start() <= SHORTEST_SPLIT || row->Is_Incomplete())
+		return;
+	// The new row takes the first part of the period; its Stop, once typed, becomes the
+	// Start of the row it splits.
+	TIME_ROW *split = row->New_Row(1);
+	Show_New_Row(split);
+	row->Clear_Start();
+	for (UI_WINDOW_OBJECT *shown = split; shown; shown = shown->Next())
+		shown->Redisplay();
+}
+
+int TIME_SCHEDULE_TABLE::Enter()
+{
+	TIME_ROW *row = Current_Row();
+	if ((woFlags & WOF_VIEW_ONLY) || !row || row != Last() || !row->Current() || row->Current() != row->Last())
+		return 0;
+	UIW_STRING *field = dynamic_cast<UIW_STRING *>(row->Current());
+	if (!field)
+		return 0;
+	int was_blank = (field->woFlags & WOF_UNANSWERED) != 0;
+	field->woFlags &= ~WOF_UNANSWERED;
+	field->Information(I_CHANGED_FLAGS, nullptr);
+	if (field->Accept(L_SELECT) != 0)
+	{
+		if (was_blank)
+			field->woFlags |= WOF_UNANSWERED;
+		field->Information(I_CHANGED_FLAGS, nullptr);
+		field->Redisplay();
+		return 1;
+	}
+	if (!row->Is_Incomplete())
+		Show_New_Row(row->New_Row(0));
+	return 1;
+}
+
+int TIME_SCHEDULE_TABLE::Check_Rows()
+{
+	if (!First())
+		return 1;
+	for (UI_WINDOW_OBJECT *object = First(); object; object = object->Next())
+	{
+		TIME_ROW *row = Time_Row(object);
+		if (row && row->Is_Incomplete() && (object != Last() || object == First()))
+			return 1;
+	}
+	// An unfinished row after a complete schedule is dropped.
+	TIME_ROW *last = Time_Row(Last());
+	if (last && last->Is_Incomplete())
+	{
+		Subtract(last);
+		delete last;
+		Event(UI_EVENT(S_CHANGED));
+	}
+	return 0;
+}
+
 EVENT_TYPE TIME_SCHEDULE_TABLE::Event(const UI_EVENT &event)
 {
+	int keyDown = event.message.message == WM_KEYDOWN;
+	if (event.type == KEY_EVENT && keyDown)
+	{
+		swallow_enter = 0;
+		switch (event.rawCode)
+		{
+		case KEY_DELETE:
+			Delete_Row();
+			return event.type;
+		case KEY_INSERT:
+		case KEY_INSERT_CODE:
+			Insert_Row();
+			return event.type;
+		case KEY_ENTER:
+			if (Enter())
+			{
+				swallow_enter = 1;
+				return event.type;
+			}
+			break;
+		default:
+			break;
+		}
+	}
+	// Enter taken as the program's key is not taken again by the field (nor by the
+	// window's default button).
+	if (event.type == E_MSWINDOWS && keyDown)
+	{
+		int swallow = swallow_enter && event.message.wParam == VK_RETURN;
+		swallow_enter = 0;
+		if (swallow)
+			return event.type;
+	}
 	return TABLE_WINDOW::Event(event);
 }

@@ -2,6 +2,7 @@
 
 #include "core/gvassert.h"
 #include "core/units.h"
+#include "core/utf8.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_group.h"
@@ -11,24 +12,6 @@
 
 #include <cstdio>
 #include <string>
-
-// Unit labels hold Windows-1252 bytes (the superscript three); the screen shows UTF-8.
-static std::string Screen_Text(const char *text)
-{
-	std::string out;
-	for (const char *c = text; *c; ++c)
-	{
-		unsigned char byte = (unsigned char)*c;
-		if (byte < 0x80)
-			out += (char)byte;
-		else
-		{
-			out += (char)(0xC0 | (byte >> 6));
-			out += (char)(0x80 | (byte & 0x3F));
-		}
-	}
-	return out;
-}
 
 // A radio button was chosen: its group's event, with the button's value.
 static EVENT_TYPE Unit_Chosen(UI_WINDOW_OBJECT *button, UI_EVENT &, EVENT_TYPE ccode)
@@ -86,7 +69,7 @@ void UNITS_WINDOW::Add_Pumping_Group(int column, int row)
 	char meters[16], feet[16];
 	std::snprintf(meters, sizeof(meters), "m%s/day", MODEL_UNITS::Fixed_Name_3());
 	std::snprintf(feet, sizeof(feet), "ft%s/day", MODEL_UNITS::Fixed_Name_3());
-	std::string metersText = Screen_Text(meters), feetText = Screen_Text(feet);
+	std::string metersText = Gv_Screen_Text(meters), feetText = Gv_Screen_Text(feet);
 	const UNIT_CHOICE choices[] = {
 		{1, metersText.c_str(), 0}, {2, feetText.c_str(), 1}, {3, "US gpm", 2}, {4, "US gpd", 3}};
 	pumpingGroup = Unit_Group(column, row, 20, 5, "Pumping rate unit", PUMPING_CHOSEN, 16, choices, 4);

@@ -140,6 +140,14 @@ TEST(TimeList, LimitAndOrder)
 	ASSERT_EQ(open.Count(), 2);
 	EXPECT_EQ(*open.First(), 2.0);
 	EXPECT_EQ(*open.Next(), 5.0);
+
+	// Only a bit-for-bit equal time is the same time.
+	TIME_LIST close;
+	close.Add(1.0000000001);
+	close.Add(1.0);
+	close.Add(1.0);
+	ASSERT_EQ(close.Count(), 2);
+	EXPECT_EQ(*close.First(), 1.0);
 }
 
 TEST(StringBuffer, GrowsInsteadOfOverflowing)

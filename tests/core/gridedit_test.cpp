@@ -216,7 +216,7 @@ TEST_F(GridEdit, InsertedLineSplitsItsColumnOrRowIntoTwoCopies)
 	}
 }
 
-TEST_F(GridEdit, InsertionsStopOneShortOfTheLimits)
+TEST_F(GridEdit, InsertionsStopAtTheLimits)
 {
 	struct Case
 	{
@@ -224,8 +224,8 @@ TEST_F(GridEdit, InsertionsStopOneShortOfTheLimits)
 		int what; // 0 column, 1 row, 2 layer
 		int expected;
 	} cases[] = {
-		{498, 1, 1, 0, 499}, {499, 1, 1, 0, 499}, {1, 498, 1, 1, 499},
-		{1, 499, 1, 1, 499}, {1, 1, 58, 2, 59},   {1, 1, 59, 2, 59},
+		{499, 1, 1, 0, 500}, {500, 1, 1, 0, 500}, {1, 499, 1, 1, 500},
+		{1, 500, 1, 1, 500}, {1, 1, 59, 2, 60},   {1, 1, 60, 2, 60},
 	};
 	for (const Case &c : cases)
 	{

@@ -110,15 +110,15 @@ TEST(Layer, LimitsRefuseQuietly)
 	one.Delete_Column(0);
 	EXPECT_EQ(one.Rows(), 1);
 	EXPECT_EQ(one.Columns(), 1);
-	LAYER wide(499, 1, 0);
+	LAYER wide(500, 1, 0);
 	wide.Insert_Column(3);
-	EXPECT_EQ(wide.Columns(), 499);
-	LAYER tall(2, 499, 0);
+	EXPECT_EQ(wide.Columns(), 500);
+	LAYER tall(2, 500, 0);
 	tall.Insert_Row(3);
-	EXPECT_EQ(tall.Rows(), 499);
+	EXPECT_EQ(tall.Rows(), 500);
 	tall.Delete_Row(0);
 	tall.Insert_Row(0);
-	EXPECT_EQ(tall.Rows(), 499);
+	EXPECT_EQ(tall.Rows(), 500);
 }
 
 TEST(Layer, ZoneSectionWritesRowsFromTheLast)

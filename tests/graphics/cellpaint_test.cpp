@@ -11,18 +11,6 @@
 
 namespace {
 
-// Logs the fill of each patterned rectangle too.
-class FILL_RECORDER : public RECORDING_DEVICE
-{
-public:
-	void Pattern_Rectangle(double x1, double y1, double x2, double y2, const UI_PALETTE *palette, int w, int f,
-		int x) override
-	{
-		Log(Gv_Format("Fill %g %g %g %g p%d/%d/%d w%d f%d x%d", x1, y1, x2, y2, palette->fillPattern,
-			palette->colorForeground, palette->colorBackground, w, f, x));
-	}
-};
-
 class CellPaintTest : public testing::Test
 {
 protected:

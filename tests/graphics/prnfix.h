@@ -9,10 +9,12 @@
 #include "core/projinfo.h"
 #include "graphics/dev_win.h"
 #include "graphics/prn_disp.h"
+#include "widgets/filesel.h"
 #include "tests/platform/fakecups.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +155,28 @@ inline void Reset_Project_Info()
 	for (int &side : info.legend)
 		side = 0;
 }
+
+// For the life of the object: a scratch folder that is the current folder and the file
+// dialogs' folder, no CUPS, and the project information at its start values.
+struct PRINT_FOLDER
+{
+	SCRATCH_FOLDER scratch;
+	NO_CUPS no_cups;
+	std::filesystem::path before = std::filesystem::current_path();
+	PRINT_FOLDER()
+	{
+		Reset_Project_Info();
+		std::filesystem::current_path(scratch.path);
+		FILE_SELECTION_DIALOG::Last_Folder() = scratch.path;
+	}
+	~PRINT_FOLDER()
+	{
+		FILE_SELECTION_DIALOG::Last_Folder().clear();
+		std::filesystem::current_path(before);
+		Reset_Project_Info();
+	}
+	std::string File(const std::string &name) const { return scratch.File(name); }
+};
 
 class PRINT_TEST : public ::testing::Test
 {

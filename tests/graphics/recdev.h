@@ -7,6 +7,7 @@
 
 #include "core/numfmt.h"
 #include "graphics/device.h"
+#include "kit/ui_env.h"
 
 class RECORDING_DEVICE : public DEVICE
 {
@@ -97,5 +98,17 @@ private:
 		for (int i = 0; i < n; ++i)
 			s += Gv_Format(" %g,%g", p[2 * i], p[2 * i + 1]);
 		return s;
+	}
+};
+
+// A recording device that logs the fill of each patterned rectangle too.
+class FILL_RECORDER : public RECORDING_DEVICE
+{
+public:
+	void Pattern_Rectangle(double x1, double y1, double x2, double y2, const UI_PALETTE *palette, int w, int f,
+		int x) override
+	{
+		Log(Gv_Format("Fill %g %g %g %g p%d/%d/%d w%d f%d x%d", x1, y1, x2, y2, palette->fillPattern,
+			palette->colorForeground, palette->colorBackground, w, f, x));
 	}
 };

@@ -85,36 +85,42 @@ protected:
 	std::string error;
 };
 
-TEST_F(Services, TheBasicAndBlockFlowPackagesAreReadAndTheRestRefused)
+TEST_F(Services, ThePackagesAreReadIntoTheImportAndTheProjectWritten)
 {
-	record.file_name = Write("m88.bas", BAS_88);
+	record.file_name = record.bas_name = Write("m88.bas", BAS_88);
 	units.conductivity = 3; // m/d, the data set's own unit
+	record.x_min = 1000;
+	record.y_min = 2000;
 	ASSERT_EQ(service.Read_Basic(record, units, error), 1) << error;
 	EXPECT_EQ(record.iunit[0], 11);
 	EXPECT_EQ(record.iunit[8], 13);
 	EXPECT_EQ(record.chd_option, 2); // the stress periods
+	ASSERT_EQ(record.stress_periods.size(), 2u);
+	EXPECT_EQ(record.stress_periods[1].Stop(), 300.0);
 	EXPECT_EQ(units.time, 3);
+	EXPECT_EQ(service.Package_File(record, 0), Path("m88.bcf"));
 	ASSERT_EQ(service.Read_Layers(record, Write("m88.bcf", BCF_88).c_str(), error), 1) << error;
 	service.Set_Layer_Elevations(record);
-	record.x_min = 1000;
-	record.y_min = 2000;
-	record.significant_digits = 1;
-	ASSERT_EQ(service.Read_Package(record, 0, Path("m88.bcf").c_str(), units, error), 1) << error;
-	// To one digit, 1.5 and 2.5 are 2, 3.5 and 4.5 are 4, and 300 over 20 m is 20.
-	EXPECT_EQ(service.K_Count(record), 6);
+	// The wells that follow are placed on a grid at the base point already.
 	double x0, x1;
 	service.import.model->X_Range(x0, x1);
 	EXPECT_EQ(x0, 1000.0);
 	EXPECT_EQ(x1, 1600.0);
-	for (auto [slot, name] : {std::pair{1, "WEL"}, {4, "EVT"}, {15, "HFB"}, {19, "CHD"}})
-	{
-		EXPECT_EQ(service.Read_Package(record, slot, Path("m88.wel").c_str(), units, error), 0);
-		EXPECT_EQ(error, std::string("The ") + name + " package cannot be imported yet.");
-	}
-	EXPECT_EQ(service.Write_Project(record, error), 0);
-	EXPECT_EQ(error, "The imported project cannot be written yet.");
+	record.significant_digits = 1;
+	ASSERT_EQ(service.Read_Package(record, 0, Path("m88.bcf").c_str(), units, error), 1) << error;
+	// To one digit, 1.5 and 2.5 are 2, 3.5 and 4.5 are 4, and 300 over 20 m is 20.
+	EXPECT_EQ(service.K_Count(record), 6);
+	// A package file that cannot be opened gives the reader's text.
+	EXPECT_EQ(service.Read_Package(record, 1, Path("m88.wel").c_str(), units, error), 0);
+	EXPECT_EQ(error, "Error opening MODFLOW import file [" + Path("m88.wel") + "]: No such file or directory");
+	record.target_name = Path("new");
+	ASSERT_EQ(service.Write_Project(record, error), 1) << error;
+	for (const char *name : {"new.gvg", "new.GVb", "new.GVp", "new.gvw", "new.GVR"})
+		EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
+	EXPECT_FALSE(std::filesystem::exists(Path("new.GVF"))); // the main window's to write
 	service.Release(record);
 	EXPECT_EQ(service.import.model, nullptr);
+	EXPECT_EQ(record.stress_periods.size(), 2u); // for the run module of the new project
 	service.Release(record);
 }
 

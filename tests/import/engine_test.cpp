@@ -1,7 +1,16 @@
-// The engines themselves on the twin data sets the import tests read: MODFLOW-88 on the
-// fixed-format set and MODFLOW-96 on its free-form twin compute the same heads, so the two
-// files mean one model to the engines, as they do to the import.
+// The engines themselves on the data sets the import reads: MODFLOW-88 on the fixed-format
+// twin and MODFLOW-96 on its free-form twin compute the same heads, so the two files mean
+// one model to the engines, as they do to the import; and a MODFLOW-96 data set of every
+// package the import reads runs in MODFLOW-96 and becomes a project through the main window.
+#include "mainimport.h"
 #include "twins.h"
+
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "core/unitconv.h"
+#include "properties/propdef.h"
+#include "shell/bnd_mod.h"
+#include "tests/shell/projowner.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,14 +39,21 @@ std::vector<float> Heads(const std::string &path)
 	return values;
 }
 
+// The folder of the engines, "" when the engine tests are not to run.
+std::string Engine_Folder()
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	return engines ? engines : "";
+}
+
 class Engines : public ImportTest
 {
 };
 
 TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 {
-	const char *engines = std::getenv("GV_ENGINE_DIR");
-	if (!engines || !*engines)
+	std::string engines = Engine_Folder();
+	if (engines.empty())
 		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
 	std::filesystem::create_directories(folder / "m88");
 	std::filesystem::create_directories(folder / "m96");
@@ -52,7 +68,7 @@ TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 	                    "        -1         0         0         0\n        -1         1         0         0\n");
 	Write("m88/modflow.in", "LIST 6 m88.lst\nBAS 5 m88.bas\nBCF 11 m88.bcf\nSIP 13 m88.sip\nOC 22 m88.oc\n"
 	                        "DATA(BINARY) 30 m88.hds\n");
-	std::string run88 = std::string(engines) + "/mf88 '" + Path("m88/modflow.in") + "' > /dev/null 2>&1";
+	std::string run88 = engines + "/mf88 '" + Path("m88/modflow.in") + "' > /dev/null 2>&1";
 	ASSERT_EQ(std::system(run88.c_str()), 0) << Read("m88/m88.lst");
 
 	Write("m96/twin.bas", BAS_96);
@@ -61,7 +77,7 @@ TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 	Write("m96/twin.sip", "50 5\n1.0 0.0001 0 0.001 1\n");
 	Write("m96/twin.oc", "HEAD SAVE UNIT 30\nPERIOD 1 STEP 1\n  SAVE HEAD\nPERIOD 2 STEP 4\n  SAVE HEAD\n");
 	Write_Twin_Arrays(*this, "m96/");
-	std::string run96 = std::string(engines) + "/mf96-run '" + Path("m96/twin.nam") + "' > /dev/null 2>&1";
+	std::string run96 = engines + "/mf96-run '" + Path("m96/twin.nam") + "' > /dev/null 2>&1";
 	ASSERT_EQ(std::system(run96.c_str()), 0) << Read("m96/twin.lst");
 
 	std::vector<float> heads88 = Heads(Path("m88/m88.hds")), heads96 = Heads(Path("m96/twin.hds"));
@@ -74,6 +90,152 @@ TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 	EXPECT_GT(heads88[0], 25.5f);
 	EXPECT_LT(heads88[0], 34.5f);
 	EXPECT_EQ(heads88[2], -999.0f); // the inactive cell
+}
+
+// A MODFLOW-96 data set of two convertible layers, 4 rows by 5 columns of 100 m, within
+// what a project holds: steady, one stress period, constant heads in the first column,
+// wells each in one layer, rivers, a drain, a general head, recharge, evapotranspiration
+// whose surface is the model's top, a barrier, and VCONT from Kz = Kx / 10 as the project's
+// writers compute it. Its arrays come as fixed records, CONSTANT, INTERNAL (FREE) and
+// OPEN/CLOSE.
+struct ENGINE_SET
+{
+	static constexpr int ROWS = 4, COLUMNS = 5;
+	// Kx of layer 1 by column (two zones), of layer 2 everywhere; the layers' elevations.
+	static constexpr double KX1[COLUMNS] = {10, 10, 10, 20, 20};
+	static constexpr double KX2 = 5, TOP = 40, MIDDLE = 20, BOTTOM = 0;
+
+	static std::string Vcont()
+	{
+		std::string text = "INTERNAL 1.0 (FREE) 3\n";
+		const double half = (TOP - MIDDLE) / 2; // both layers 20 thick
+		for (int r = 0; r < ROWS; ++r)
+		{
+			for (int c = 0; c < COLUMNS; ++c)
+				text += Gv_Format("%.10e ", 1.0 / (half / (KX1[c] / 10) + half / (KX2 / 10)));
+			text += "\n";
+		}
+		return text;
+	}
+	static void Write(ImportTest &test)
+	{
+		test.Write("eng.nam", "LIST 6 eng.lst\nBAS 1 eng.bas\nBCF 11 eng.bcf\nWEL 12 eng.wel\nDRN 13 eng.drn\n"
+		                      "RIV 14 eng.riv\nEVT 15 eng.evt\nGHB 17 eng.ghb\nRCH 18 eng.rch\nSIP 19 eng.sip\n"
+		                      "OC 22 eng.oc\nHFB 47 eng.hfb\nDATA(BINARY) 30 eng.hds\n");
+		test.Write("eng.bas", "Engine check\nevery package\n2 4 5 1 4\nFREE\n0 0\n"
+		                      "INTERNAL 1 (FREE) 0\n-1 1 1 1 1\n-1 1 1 1 1\n-1 1 1 1 1\n-1 1 1 1 1\n"
+		                      "CONSTANT 1\n-999.0\nCONSTANT 30.0\nCONSTANT 30.0\n1.0 1 1.0\n");
+		test.Write("eng.bcf", "1 0 -999. 0 1.0 1 0\n3 3\nCONSTANT 1.0\n"
+		                      "        11       1.0(5F10.1)                   -1\n"
+		                      "     100.0     100.0     100.0     100.0     100.0\n"
+		                      "OPEN/CLOSE delc.txt 1.0 (FREE) -1\n"
+		                      "INTERNAL 1.0 (FREE) 3\n10 10 10 20 20\n10 10 10 20 20\n10 10 10 20 20\n"
+		                      "10 10 10 20 20\n"
+		                      "CONSTANT 20.0\n" +
+		                          Vcont() + "         0      40.0\nCONSTANT 5.0\nCONSTANT 0.0\nCONSTANT 20.0\n");
+		test.Write("delc.txt", "100 100\n100 100\n");
+		test.Write("eng.wel", "2 0\n2\n1 2 3 -200.0\n2 3 4 -100.0\n");
+		test.Write("eng.drn", "1 0\n1\n1 4 3 29.5 20.0\n");
+		test.Write("eng.riv", "2 0\n2\n1 1 5 28.0 50.0 25.0\n1 2 5 28.0 50.0 25.0\n");
+		test.Write("eng.evt", "1 0\n0 0 0\nCONSTANT 40.0\nCONSTANT 0.0005\nCONSTANT 15.0\n");
+		test.Write("eng.ghb", "1 0\n1\n2 4 5 27.0 10.0\n");
+		test.Write("eng.rch", "1 0\n0\nOPEN/CLOSE rech.txt 1.0 (FREE) 0\n");
+		test.Write("rech.txt", "5*0.001\n5*0.001\n0.002 0.002 0.002 0.001 0.001\n5*0.001\n");
+		test.Write("eng.hfb", "         1\n         1\n         2         2         2         3      0.01\n"
+		                      "         0\n");
+		test.Write("eng.sip", "50 5\n1.0 0.0001 0 0.001 1\n");
+		test.Write("eng.oc", "HEAD SAVE UNIT 30\nPERIOD 1 STEP 1\n  SAVE HEAD\n");
+	}
+};
+
+class EngineImport : public MainImport
+{
+};
+
+TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
+{
+	std::string engines = Engine_Folder();
+	if (engines.empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	ENGINE_SET::Write(*this);
+	std::string run = engines + "/mf96-run '" + Path("eng.nam") + "' > /dev/null 2>&1";
+	ASSERT_EQ(std::system(run.c_str()), 0) << Read("eng.lst");
+	std::vector<float> heads = Heads(Path("eng.hds"));
+	ASSERT_EQ(heads.size(), 40u) << Read("eng.lst");
+	// Between the constant heads of 30 and the sinks, every cell wet.
+	for (float head : heads)
+	{
+		EXPECT_GT(head, 20.0f);
+		EXPECT_LE(head, 30.0f);
+	}
+
+	Start("eng.bas");
+	Base_Point();
+	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
+	ASSERT_TRUE(Take_Warnings(app).empty());
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+
+	// What the engine read is what the project holds.
+	MODEL_DOMAIN domain(Path("new").c_str());
+	ASSERT_EQ(domain.Columns(), ENGINE_SET::COLUMNS);
+	ASSERT_EQ(domain.Rows(), ENGINE_SET::ROWS);
+	ASSERT_EQ(domain.Layers(), 2);
+	EXPECT_EQ(domain.Surface_Elevation(2, 0, 0), 40.0f);
+	EXPECT_EQ(domain.Surface_Elevation(1, 0, 0), 20.0f);
+	EXPECT_EQ(domain.Surface_Elevation(0, 0, 0), 0.0f);
+	PROJECT_OWNER owner;
+	owner.domain = &domain;
+	std::snprintf(owner.path, sizeof owner.path, "%s", Path("new.gvf").c_str());
+	BOUNDARY_MODULE boundaries(&owner);
+	ASSERT_EQ(boundaries.Read_Boundary_File(), 1) << boundaries.Error_Text();
+	PROPERTY_MODULE properties(&owner);
+	ASSERT_EQ(properties.Read_Property_File(), 1) << properties.Error_Text();
+	auto cell = [&](int layer, int row, int column) { return domain.Cell(2 - layer, column - 1, 4 - row); };
+	// Conductivity zones with Kz = Kx / 10, from which the writers compute the same VCONT;
+	// Kx in the units chosen (m/s), to the 6 digits chosen.
+	UNIT_CONVERTER converter(static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr)));
+	auto same_k = [&](double imported, double data_set) {
+		double expected = converter.Conductivity_To_User(data_set);
+		return std::fabs(imported - expected) <= 5e-6 * expected;
+	};
+	PROPERTY_LIST *k = properties.Table(K_TABLE);
+	ASSERT_EQ(k->Count(), 3);
+	for (int row = 1; row <= ENGINE_SET::ROWS; ++row)
+		for (int column = 1; column <= ENGINE_SET::COLUMNS; ++column)
+		{
+			K_PROPERTY *upper = K_Property_At(k, cell(1, row, column)->K_Ref());
+			K_PROPERTY *lower = K_Property_At(k, cell(2, row, column)->K_Ref());
+			ASSERT_TRUE(upper && lower);
+			EXPECT_TRUE(same_k(upper->kx, ENGINE_SET::KX1[column - 1])) << upper->kx;
+			EXPECT_DOUBLE_EQ(upper->kz, upper->kx / 10);
+			EXPECT_TRUE(same_k(lower->kx, ENGINE_SET::KX2)) << lower->kx;
+			EXPECT_DOUBLE_EQ(lower->kz, lower->kx / 10);
+		}
+	// Constant heads, rivers, drain, general head and the barrier.
+	ASSERT_NE(cell(1, 3, 1)->bc.CH_List(), nullptr);
+	EXPECT_EQ(cell(1, 3, 1)->bc.CH_List()->First()->Head(), 30.0);
+	EXPECT_EQ(cell(1, 2, 5)->bc.River_List()->First()->Bottom(), 25.0);
+	EXPECT_EQ(cell(1, 4, 3)->bc.Drain_List()->First()->Elevation(), 29.5);
+	EXPECT_EQ(cell(2, 4, 5)->bc.GHB_List()->First()->Conductance(), 10.0);
+	EXPECT_EQ(cell(1, 2, 2)->bc.Wall()->Side(), WALL_NEXT_COLUMN);
+	// Recharge in two zones, evapotranspiration in one.
+	EXPECT_EQ(properties.Table(R_TABLE)->Count(), 2);
+	EXPECT_EQ(cell(1, 3, 2)->R_Ref(), 2);
+	EXPECT_EQ(ET_Property_At(properties.Table(E_TABLE), 1)->Period(1)->depth, 15.0);
+	// Each well in one layer, pumping as the data set says.
+	WELL_OVERLAY wells;
+	wells.Set_Domain(&domain);
+	ASSERT_EQ(wells.Load_File(Path("new.gvw").c_str()), 1) << wells.Error_Text();
+	ASSERT_EQ(wells.Count(), 2);
+	EXPECT_EQ(wells.Well_At(1)->schedule.First()->Rate(), -200.0);
+	EXPECT_EQ(wells.Well_At(2)->screens.Count(), 1);
+	// Steady, both layers convertible.
+	std::string settings = Read("new.GVR");
+	EXPECT_NE(settings.find("12108\n12098\n"), std::string::npos);
+	EXPECT_NE(settings.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
+	// The other half of the check, the new project translated and run again through the
+	// engine-run controller with the heads compared, waits for the run module's translation.
 }
 
 } // namespace

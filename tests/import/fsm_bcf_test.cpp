@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string Control(int locat, const char *constant, const char *fmtin = "", int iprn = -1)
-{
-	char line[96];
-	std::snprintf(line, sizeof line, "%10d%10s%-20s%10d\n", locat, constant, fmtin, iprn);
-	return line;
-}
-
 // ISS IBCFCB HDRY IWDFLG WETFCT IWETIT IHDWET, then LAYCON.
 std::string Head(int iss, const std::string &laycon, int iwdflg = 0)
 {

@@ -8,13 +8,6 @@
 namespace {
 
 // A fixed-format control record: LOCAT I10, the constant in 10 columns, FMTIN A20, IPRN I10.
-std::string Control(int locat, const char *constant, const char *fmtin, int iprn = -1)
-{
-	char line[96];
-	std::snprintf(line, sizeof line, "%10d%10s%-20s%10d\n", locat, constant, fmtin, iprn);
-	return line;
-}
-
 const std::vector<double> SAME = {1.5, -2.25, 3.0, 40.0, 0.5, 6.125};
 const char *const SAME_10F8_3 = "   1.500  -2.250   3.000\n  40.000   0.500   6.125\n";
 

@@ -2,7 +2,15 @@
 // a MODFLOW-88 data set and its MODFLOW-96 twin written with every free form of array.
 #include "import/mfmpstct.h"
 
+#include "fullset.h"
 #include "twins.h"
+#include "tests/shell/projowner.h"
+
+#include "core/cube_def.h"
+#include "properties/install.h"
+#include "properties/propdef.h"
+#include "shell/bnd_mod.h"
+#include "widgets/events.h"
 
 #include <sstream>
 
@@ -132,6 +140,157 @@ TEST_F(Import, FailuresLeaveNoImportModelBehind)
 	EXPECT_EQ(import.model, nullptr);
 	EXPECT_EQ(import.Stress_Period_Count(), 2); // kept for the packages that follow
 	EXPECT_EQ(import.iunit[0], 11);
+}
+
+class Project : public ImportTest
+{
+protected:
+	void SetUp() override
+	{
+		ImportTest::SetUp();
+		Install_Property_Services();
+		units.length = 0;
+		units.time = 3;
+		units.pumping_rate = 0;
+		units.conductivity = 3;
+		units.recharge = 2;
+	}
+	void TearDown() override
+	{
+		for (int table = 0; table < PROPERTY_TABLES; ++table)
+			Set_Property_Reader(table, nullptr);
+		ImportTest::TearDown();
+	}
+	// Every package in use read, as the sequence reads them; "" or the failing text.
+	std::string Import_All(const std::string &bas)
+	{
+		std::string error;
+		import.x_base = 1000;
+		import.y_base = 2000;
+		if (!import.Read_Basic(bas, units, error))
+			return error;
+		if (!import.Read_Layers(import.Package_File(BCF_SLOT, bas), error))
+			return error;
+		import.Set_Layer_Elevations();
+		for (int slot : {BCF_SLOT, WEL_SLOT, DRN_SLOT, RIV_SLOT, EVT_SLOT, GHB_SLOT, RCH_SLOT, HFB_SLOT, CHD_SLOT})
+			if (import.iunit[slot] > 0 &&
+			    !import.Read_Package(slot, import.Package_File(slot, bas), units, 6, error))
+				return error;
+		return "";
+	}
+	MODFLOW_IMPORT import;
+	MODEL_UNITS units;
+};
+
+TEST_F(Project, PackageFilesAreFoundAsTheEnginesFindThem)
+{
+	std::string bas = Write_Full_Set(*this);
+	std::string error;
+	ASSERT_EQ(import.Read_Basic(bas, units, error), 1) << error;
+	// MODFLOW-88: the BAS file's name with the slot's extension; ".evt" without an ".evp".
+	EXPECT_EQ(import.Package_File(WEL_SLOT, bas), Path("model.wel"));
+	EXPECT_EQ(import.Package_File(HFB_SLOT, bas), Path("model.HFB"));
+	EXPECT_EQ(import.Package_File(EVT_SLOT, bas), Path("model.evt"));
+	Write("model.evp", FULL_EVT);
+	EXPECT_EQ(import.Package_File(EVT_SLOT, bas), Path("model.evp"));
+	// MODFLOW-96: the name file's entries, whatever their names, relative to its folder,
+	// with '\\' as '/' and without regard to case.
+	std::filesystem::create_directories(folder / "m96" / "pkg");
+	Write("m96/twin.bas", BAS_96);
+	Write("m96/pkg/WELLS.DAT", FULL_WEL);
+	Write("m96/twin.nam", std::string(TWIN_NAME_FILE) + "WEL 12 pkg\\wells.dat\n");
+	ASSERT_EQ(import.Read_Basic(Path("m96/twin.bas"), units, error), 1) << error;
+	EXPECT_EQ(import.iunit[WEL_SLOT], 12);
+	EXPECT_EQ(import.Package_File(WEL_SLOT, Path("m96/twin.bas")), Path("m96/pkg/WELLS.DAT"));
+	EXPECT_EQ(import.Package_File(BCF_SLOT, Path("m96/twin.bas")), Path("m96/twin.bcf"));
+}
+
+TEST_F(Project, ThePropertyFileListsTheZonesBeforeTheirSections)
+{
+	Write("one.bas", "One zone\n\n         1         1         2         1         4\n 11\n         0         0\n"
+	                 "         0         1\n    -999.0\n         0      10.0\n     100.0         1       1.0\n");
+	Write("one.bcf", "         1         0     -999.         0       1.0         1         0\n 1\n"
+	                 "         0       1.0\n         0     100.0\n         0     100.0\n         0    1250.0\n"
+	                 "         0       0.0\n");
+	ASSERT_EQ(Import_All(Path("one.bas")), "");
+	std::string error;
+	ASSERT_EQ(import.Write_Project(Path("one.gvf"), error), 1) << error;
+	std::string text = Read("one.gvp");
+	EXPECT_EQ(text.substr(0, text.find("\t\n") + 2), "1\n2\n1\n1\n1 1.250000e+003 1.250000e+003 1.250000e+002\t\n");
+}
+
+TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
+{
+	ASSERT_EQ(Import_All(Write_Full_Set(*this)), "");
+	EXPECT_EQ(import.K_Count(), 2);
+	std::string error;
+	ASSERT_EQ(import.Write_Project(Path("new.GVF"), error), 1) << error;
+
+	// The grid as the project opens it, at the base point.
+	MODEL_DOMAIN domain(Path("new").c_str());
+	ASSERT_EQ(domain.Layers(), 2);
+	std::vector<double> x(5), y(4);
+	domain.Column_Lines(x.data());
+	domain.Row_Lines(y.data());
+	EXPECT_EQ(x, (std::vector<double>{1000, 1100, 1200, 1300, 1400}));
+	EXPECT_EQ(y, (std::vector<double>{2000, 2050, 2100, 2150}));
+	EXPECT_EQ(Read("new.gvg").substr(0, 7), "4\n1000.");
+
+	// The conditions, walls and zones as the project's modules read them.
+	PROJECT_OWNER owner;
+	owner.domain = &domain;
+	std::snprintf(owner.path, sizeof owner.path, "%s", Path("new.GVF").c_str());
+	BOUNDARY_MODULE boundaries(&owner);
+	ASSERT_EQ(boundaries.Read_Boundary_File(), 1) << boundaries.Error_Text();
+	auto cell = [&](int layer, int row, int column) { return domain.Cell(2 - layer, column - 1, 3 - row); };
+	ASSERT_NE(cell(1, 1, 1)->bc.River_List(), nullptr);
+	RIVER_PERIOD *river = cell(1, 1, 1)->bc.River_List()->First();
+	EXPECT_EQ(river->Stage(), 28.0);
+	EXPECT_EQ(river->Conductance(), 100.0);
+	EXPECT_EQ(river->Bottom(), 25.0);
+	EXPECT_EQ(cell(1, 3, 4)->bc.type, BC_DRAIN);
+	EXPECT_EQ(cell(2, 3, 1)->bc.type, BC_GENERAL_HEAD);
+	ASSERT_NE(cell(1, 2, 2)->bc.Wall(), nullptr);
+	EXPECT_EQ(cell(1, 2, 2)->bc.Wall()->Side(), WALL_NEXT_COLUMN);
+	EXPECT_NEAR(cell(1, 2, 2)->bc.Wall()->Conductivity(), 0.001, 1e-12);
+
+	PROPERTY_MODULE properties(&owner);
+	ASSERT_EQ(properties.Read_Property_File(), 1) << properties.Error_Text();
+	EXPECT_EQ(properties.Table(K_TABLE)->Count(), 2);
+	EXPECT_EQ(properties.Table(R_TABLE)->Count(), 1);
+	EXPECT_EQ(properties.Table(E_TABLE)->Count(), 1);
+	EXPECT_EQ(cell(1, 1, 1)->K_Ref(), 1);
+	EXPECT_EQ(cell(2, 1, 1)->K_Ref(), 2);
+	EXPECT_EQ(ET_Property_At(properties.Table(E_TABLE), 1)->Period(1)->depth, 2.0);
+
+	WELL_OVERLAY wells;
+	wells.Set_Domain(&domain);
+	ASSERT_EQ(wells.Load_File(Path("new.gvw").c_str()), 1) << wells.Error_Text();
+	ASSERT_EQ(wells.Count(), 1);
+	WELL *well = wells.First_Well();
+	EXPECT_STREQ(well->Name(), "Well-1");
+	EXPECT_EQ(well->screens.Count(), 2);
+	EXPECT_EQ(well->schedule.First()->Rate(), -150.0);
+
+	// The run settings: one steady period, both layers convertible.
+	std::string run = Read("new.GVR");
+	EXPECT_EQ(run.substr(0, run.find("12108")), "1\n0.000000 100.000000 1 1.000000\n");
+	EXPECT_NE(run.find("12108\n12098\n"), std::string::npos);
+	EXPECT_NE(run.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
+}
+
+TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)
+{
+	ASSERT_EQ(Import_All(Write_Full_Set(*this)), "");
+	std::string error;
+	EXPECT_EQ(import.Write_Project(Path("gone/new.GVF"), error), 0);
+	EXPECT_EQ(error, "The grid file " + Path("gone/new.gvg") + " cannot be written.");
+	// A folder where the well file would go: no file of the project is written.
+	std::filesystem::create_directories(folder / "new.gvw");
+	EXPECT_EQ(import.Write_Project(Path("new.GVF"), error), 0);
+	EXPECT_EQ(error, "The well file " + Path("new.gvw") + " cannot be written.");
+	for (const char *name : {"new.gvg", "new.GVb", "new.GVp", "new.GVR"})
+		EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
 }
 
 } // namespace

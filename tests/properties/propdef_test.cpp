@@ -77,6 +77,18 @@ TEST(PropertyRecords, ReadBackTheirLinesAndIgnoreTrailingText)
 		std::fclose(file);
 	}
 	{
+		// A storage line without its total porosity, or with 0 for it, takes the effective one.
+		FILE *file = Text_File("4 1e-5 0.2 0.25\n5 1e-5 0.2 0.25 0\n");
+		STORAGE_PROPERTY short_line(file), zero(file);
+		for (STORAGE_PROPERTY *property : {&short_line, &zero})
+		{
+			EXPECT_FALSE(property->Read_Failed());
+			EXPECT_DOUBLE_EQ(property->Effective_Porosity(), 0.25);
+			EXPECT_DOUBLE_EQ(property->Total_Porosity(), 0.25);
+		}
+		std::fclose(file);
+	}
+	{
 		FILE *file = Text_File("2 1 2 1600 0.001 0 trailing words\n7 0.5 remark\n");
 		CHEMICAL_REACTION_PROPERTY chemical(file);
 		DISPERSIVITY_PROPERTY dispersivity(file);
@@ -107,7 +119,7 @@ TEST(PropertyRecords, ShortLinesAndMissingLinesAreNotRead)
 		EXPECT_TRUE(property.Read_Failed()) << '"' << text << '"';
 		std::fclose(file);
 	}
-	FILE *file = Text_File("2 1 2 3\n");
+	FILE *file = Text_File("2 1 2\n");
 	STORAGE_PROPERTY storage(file);
 	EXPECT_TRUE(storage.Read_Failed());
 	std::fclose(file);

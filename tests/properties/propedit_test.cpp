@@ -1,7 +1,7 @@
 // The property edit module base on the real main window and map: its tools and buttons,
 // the assignment road from a selection to zone numbers, the Edit Cell tool, copying zones
 // between slices, the transport marking tools and the copy distribution.
-#include "navtest.h"
+#include "propnav.h"
 
 #include "core/cell.h"
 #include "core/units.h"
@@ -115,22 +115,9 @@ MODULE *Make_Zone_Module(UIW_WINDOW *owner)
 	return new ZONE_MODULE(owner);
 }
 
-class PropertyEditTest : public NavTest
+class PropertyEditTest : public PropertyNavTest
 {
 protected:
-	void SetUp() override
-	{
-		NavTest::SetUp();
-		if (IsSkipped())
-			return;
-		Install_Property_Services();
-	}
-	void TearDown() override
-	{
-		for (int table = 0; table < PROPERTY_TABLES; ++table)
-			Set_Property_Reader(table, nullptr);
-		NavTest::TearDown();
-	}
 	// Six columns and eight rows of 10 by 10 in three layers; the top layer in view.
 	void Open_Module()
 	{

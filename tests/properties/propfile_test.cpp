@@ -2,6 +2,7 @@
 // subsystem's record readers installed: exact bytes, a round trip, and the files it
 // leaves alone or refuses.
 #include "propfix.h"
+#include "tests/shell/projowner.h"
 
 #include "core/cube_def.h"
 #include "properties/install.h"
@@ -11,22 +12,7 @@
 
 namespace {
 
-// The main window as the group sees it: the model domain and the project path.
-class TEST_OWNER : public UIW_WINDOW
-{
-public:
-	TEST_OWNER() : UIW_WINDOW(0, 0, 10, 10) {}
-	void *Information(INFO_REQUEST request, void *data, int objectID) override
-	{
-		if (request == RET_MODEL_DOMAIN)
-			return domain;
-		if (request == RET_PROJECT_PATH)
-			return path;
-		return UIW_WINDOW::Information(request, data, objectID);
-	}
-	MODEL_DOMAIN *domain = nullptr;
-	char path[120] = {0};
-};
+typedef PROJECT_OWNER TEST_OWNER;
 
 class PropertyFileTest : public PropertyFolderTest
 {

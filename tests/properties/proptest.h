@@ -45,3 +45,13 @@ public:
 	}
 	std::vector<std::string> messages;
 };
+
+// Types a text into a field and leaves it for another, as the user does.
+inline void Enter_Field(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *field, const char *text, UI_WINDOW_OBJECT *next)
+{
+	app->Focus(field);
+	app->Drain();
+	app->Type(text);
+	app->Focus(next);
+	app->Drain();
+}

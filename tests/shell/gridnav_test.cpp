@@ -464,6 +464,7 @@ TEST_F(GridNavTest, LeavingAskedOnlyWhenModified)
 
 TEST_F(GridNavTest, SwitchingModeClosesSetsTheModeAndEntersAgain)
 {
+	Install_Recorders({KIND_PART}); // a module works in the mode switched to
 	Open_Model(5, 5, 2);
 	UI_EVENT change(SWITCH_MODE);
 	change.data = new int(14);

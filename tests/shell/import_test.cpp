@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_frame.h"
+#include "platform/files.h"
 #include "shell/import.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
@@ -71,6 +72,16 @@ public:
 		record.chd_option = chd_option;
 		units.time = 2; // hours
 		return 1;
+	}
+	std::string Package_File(imp_struc &record, int slot) override
+	{
+		// As a MODFLOW-88 data set names its packages.
+		static const std::map<int, const char *> extensions = {{0, ".bcf"}, {1, ".wel"}, {2, ".drn"}, {3, ".riv"},
+			{4, ".evp"}, {6, ".ghb"}, {7, ".rch"}, {15, ".HFB"}, {19, ".ch"}};
+		std::string file = Project_Companion(record.bas_name, extensions.at(slot));
+		if (slot == 4 && Gv_Find_File(file).empty())
+			file = Project_Companion(record.bas_name, ".evt");
+		return file;
 	}
 	int Read_Layers(imp_struc &, const char *file, std::string &error) override
 	{
@@ -659,27 +670,4 @@ TEST_F(Import, WithoutTheImportServicesTheCommandsDoNothing)
 	Put(26000);
 	EXPECT_EQ(app->windowManager->Count(), shown);
 	EXPECT_TRUE(Warnings().empty());
-}
-
-TEST(StatusWindow, TheLastThreeLinesStayVisible)
-{
-	KIT_NEEDS_DISPLAY();
-	KIT_TEST_APPLICATION app;
-	STATUS_WINDOW *status = new STATUS_WINDOW(nullptr);
-	app.windowManager->Add(status);
-	app.Drain();
-	EXPECT_EQ(status->relative.Width(), 40 * UI_DISPLAY::CELL_WIDTH);
-	EXPECT_EQ(status->relative.Height(), 4 * UI_DISPLAY::CELL_HEIGHT);
-	std::vector<std::string> shown;
-	for (const char *line : {"one", "two", "three", "four", "five"})
-	{
-		status->Add_Line(line);
-		shown.push_back(status->Line(0) + "|" + status->Line(1) + "|" + status->Line(2));
-	}
-	EXPECT_EQ(shown, (std::vector<std::string>{"one||", "one|two|", "one|two|three", "two|three|four",
-						 "three|four|five"}));
-	// Each text is shown followed by 64 blanks.
-	std::string padding(64, ' ');
-	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(status),
-		(std::vector<std::string>{"Status", "three" + padding, "four" + padding, "five" + padding}));
 }

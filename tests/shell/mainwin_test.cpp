@@ -1,7 +1,9 @@
 // The real main window under the kit: its frame and menus, the modules and the mode
 // protocol, its information requests and what it leaves behind when it closes.
 #include "modtest.h"
+#include "windowsteps.h"
 #include "tests/core/tempfolder.h"
+#include "windowsteps.h"
 
 #include "core/cube_def.h"
 #include "core/tracelog.h"
@@ -11,7 +13,9 @@
 #include "shell/prop_mod.h"
 #include "shell/startup.h"
 #include "tests/graphics/recdev.h"
+#include "windowsteps.h"
 #include "widgets/events.h"
+#include "widgets/statuswin.h"
 
 #include <cstring>
 #include <filesystem>
@@ -72,18 +76,7 @@ protected:
 		app->eventManager->Put(event);
 	}
 	// Chooses a menu item the way the user does: opens its menus and clicks it.
-	void Choose(const std::vector<const char *> &path)
-	{
-		UI_WINDOW_OBJECT *menu = window->Menu_Bar();
-		for (const char *text : path)
-		{
-			UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
-			ASSERT_NE(item, nullptr) << text;
-			app->Click(item);
-			app->Drain();
-			menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
-		}
-	}
+	void Choose(const std::vector<const char *> &path) { Choose_Menu(app, window->Menu_Bar(), path); }
 	// Enters a mode from the main menu as the menus do.
 	void Enter_Mode(int mode)
 	{
@@ -238,11 +231,14 @@ TEST_F(MainWindowTest, ModesWithoutAModuleDoNothingVisible)
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "invalid module request 99\ninvalid module request -1\n");
 	// Modes 25 and 40 belong to the results module, which is not there yet.
 	EXPECT_EQ(window->Mode_Module(25), nullptr);
-	Enter_Mode(2);
-	Put(20001);
-	Put(SWITCH_MODE, new int(0));
-	app->Drain();
-	EXPECT_EQ(window->Current_Mode(), 2);
+	// A mode without a module is not entered: the main menu stays and the hint bar says why.
+	for (int mode : {2, 3, 25, 31})
+	{
+		Put(SWITCH_MODE, new int(mode));
+		app->Drain();
+		EXPECT_EQ(window->Current_Mode(), 0) << mode;
+		EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "This part of Gravelon is not available");
+	}
 	EXPECT_EQ(app->Unanswered(), 0);
 }
 
@@ -330,6 +326,7 @@ TEST_F(MainWindowTest, RequestsAreAnsweredByTheWindowThenByTheModulesInTheirOrde
 
 TEST_F(MainWindowTest, TheResultsMenuKeepsOneExportItemAndItsKindsFollowTheResultsMode)
 {
+	Install_Recorders({KIND_OUT});
 	Open_Window();
 	window->Build_Results_Menu();
 	UIW_POP_UP_ITEM *first = window->Export_Item();
@@ -659,4 +656,64 @@ TEST_F(MainWindowTest, AProjectFileThatCannotBeReadIsNeitherOpenedNorWrittenOver
 		for (UIW_WINDOW *left : app->Windows())
 			app->windowManager->Subtract(left);
 	}
+}
+
+namespace {
+
+// A stand-in for the run module: "&Translate" opens a Status window whose continuation
+// starts the translation; the job notes whether the window was on the screen, reports
+// through it and takes it down.
+class TRANSLATING_MODULE : public MODULE
+{
+public:
+	static std::vector<std::string> log;
+	explicit TRANSLATING_MODULE(UIW_WINDOW *owner_) : MODULE(owner_) {}
+	~TRANSLATING_MODULE() override { delete status; }
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type == 10161)
+		{
+			status = new STATUS_WINDOW(owner, this, 31000);
+			windowManager->Add(status);
+			log.push_back("translate");
+			return event.type;
+		}
+		if (event.type == 31000 && status)
+		{
+			log.push_back(std::string("31000 ") + (windowManager->Is_Shown(status) && status->Is_Shown() ? "shown" : "hidden"));
+			status->Add_Line("Translation complete");
+			log.push_back(status->Line(0));
+			windowManager->Subtract(status);
+			delete status;
+			status = nullptr;
+			return event.type;
+		}
+		return MODULE::Event(event);
+	}
+	STATUS_WINDOW *status = nullptr;
+};
+
+std::vector<std::string> TRANSLATING_MODULE::log;
+
+MODULE *Make_Translating_Module(UIW_WINDOW *owner)
+{
+	return new TRANSLATING_MODULE(owner);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheRunModulesJobStartsOnceItsStatusWindowHasShown)
+{
+	Set_Module_Maker(KIND_RUN, Make_Translating_Module);
+	TRANSLATING_MODULE::log.clear();
+	Open_Window();
+	window->Create_Modules();
+	Enter_Mode(15);
+	Put(10161);
+	app->Drain();
+	EXPECT_EQ(TRANSLATING_MODULE::log, (std::vector<std::string>{"translate", "31000 shown", "Translation complete"}));
+	EXPECT_EQ(app->windowManager->First(), window);
+	// The job ran once: the queue holds nothing more for it.
+	app->Drain();
+	EXPECT_EQ(TRANSLATING_MODULE::log.size(), 3u);
 }

@@ -1,6 +1,7 @@
 // The module base, the copying of result files on Save As, and the property and boundary
 // groups with their files. No display is needed: the groups post on a bare event queue.
 #include "modtest.h"
+#include "tests/shell/projowner.h"
 #include "tests/core/tempfolder.h"
 
 #include "core/cellbc.h"
@@ -15,22 +16,7 @@
 
 namespace {
 
-// The main window as the groups see it: the model domain and the project path.
-class TEST_OWNER : public UIW_WINDOW
-{
-public:
-	TEST_OWNER() : UIW_WINDOW(0, 0, 10, 10) {}
-	void *Information(INFO_REQUEST request, void *data, int objectID) override
-	{
-		if (request == RET_MODEL_DOMAIN)
-			return domain;
-		if (request == RET_PROJECT_PATH)
-			return path;
-		return UIW_WINDOW::Information(request, data, objectID);
-	}
-	MODEL_DOMAIN *domain = nullptr;
-	char path[120] = {0};
-};
+typedef PROJECT_OWNER TEST_OWNER;
 
 // One line "P <number> <text>" per entry.
 class TEST_PROPERTY : public PROPERTY_DEFINITION
@@ -249,15 +235,22 @@ TEST_F(ModuleTest, SwitchingBetweenPropertyModesPostsCloseSetModeAndInitInOrder)
 	EXPECT_TRUE(Posted().empty());
 }
 
-TEST_F(ModuleTest, WithoutItsEditModulesThePropertyGroupStillSwitchesModes)
+// A property mode whose edit module is not installed is not entered: the program would be
+// left in a mode without menus.
+TEST_F(ModuleTest, WithoutItsEditModulesThePropertyGroupStaysInItsMode)
 {
 	PROPERTY_MODULE group(&owner);
 	EXPECT_EQ(group.Edit_Module(3), nullptr);
 	UI_EVENT init = Numbered(INIT_MOD, 13);
 	EXPECT_EQ(group.Event(init), INIT_MOD);
 	delete static_cast<int *>(init.data);
+	static int told;
+	told = -1;
+	Set_Unavailable_Mode_Notice([](int mode) { told = mode; });
 	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 11)), SWITCH_MODE);
-	EXPECT_EQ(Posted(), (std::vector<std::string>{"10070", "10072 11", "10069"}));
+	EXPECT_TRUE(Posted().empty());
+	EXPECT_EQ(told, 11);
+	Set_Unavailable_Mode_Notice(nullptr);
 	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 0)), SWITCH_MODE);
 	EXPECT_TRUE(Posted().empty());
 }

@@ -55,7 +55,8 @@ protected:
 	}
 
 	// A main window 640 by 480 with a uniform model, its module made by the maker and
-	// entered in mode 1, the whole grid in view.
+	// entered in its mode (the grid slot and mode 1 unless a test says otherwise), the whole
+	// grid in view.
 	void Open(MODULE_MAKER maker, int columns, int rows, int layers, double dx = 10.0, double dy = 10.0,
 		double dz = 5.0)
 	{
@@ -65,11 +66,11 @@ protected:
 		window->Drawing_Manager()->Set_Device(window->Screen_Device());
 		app->windowManager->Add(window);
 		app->Drain();
-		Set_Module_Maker(KIND_GRID, maker);
+		Set_Module_Maker(module_kind, maker);
 		window->Create_Modules();
-		module = dynamic_cast<GRID_NAV_MODULE *>(window->Slot(KIND_GRID));
+		module = dynamic_cast<GRID_NAV_MODULE *>(window->Slot(module_kind));
 		ASSERT_NE(module, nullptr);
-		Put(SWITCH_MODE, new int(1));
+		Put(SWITCH_MODE, new int(module_mode));
 		app->Drain();
 		module->Zoom_Full();
 		Redraw();
@@ -148,6 +149,8 @@ protected:
 	MAIN_WINDOW *window = nullptr;
 	MODEL_DOMAIN *domain = nullptr;
 	GRID_NAV_MODULE *module = nullptr;
+	int module_kind = KIND_GRID; // the slot and mode Open puts the module in
+	int module_mode = 1;
 	std::vector<EVENT_TYPE> events; // program events the loop handed out, in order
 
 	static inline char program_name[] = "/opt/gravelon/bin/gvdr";

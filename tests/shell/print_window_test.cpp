@@ -1,7 +1,11 @@
 // The windows of printing, under the kit: the printer set-up, the driver warning, and the
 // printer device coming back through the main window's device settings file.
 #include "tests/graphics/prnfix.h"
+#include "tests/graphics/xygraph.h"
+#include "windowsteps.h"
 
+#include "graphics/dxf_dev.h"
+#include "graphics/prn_win.h"
 #include "graphics/prnsetup.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_list.h"
@@ -10,11 +14,13 @@
 #include "shell/mainwin.h"
 #include "shell/startup.h"
 #include "widgets/events.h"
+#include "widgets/filechoo.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -52,17 +58,6 @@ UIW_WINDOW *Small_Mesh(MAIN_WINDOW *owner, EVENT_TYPE)
 	return nullptr;
 }
 
-// Types a name into the front file dialog and presses its OK.
-void Choose_File(KIT_TEST_APPLICATION &app, const std::string &name)
-{
-	UIW_WINDOW *front = app.windowManager->First();
-	FILE_SELECTION_DIALOG *dialog = dynamic_cast<FILE_SELECTION_DIALOG *>(front);
-	ASSERT_NE(dialog, nullptr) << (front ? front->ClassName() : "no window");
-	dialog->Name_Field()->DataSet(name.c_str());
-	app.Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
-	app.Drain();
-}
-
 } // namespace
 
 TEST(PrintWindows, ThePrintCommandPutsTheModelIntoThePdfFileTheUserNames)
@@ -71,6 +66,7 @@ TEST(PrintWindows, ThePrintCommandPutsTheModelIntoThePdfFileTheUserNames)
 	SCRATCH_FOLDER scratch;
 	NO_CUPS no_cups;
 	Reset_Project_Info();
+	FILE_SELECTION_DIALOG::Last_Folder().clear();
 	std::filesystem::path before = std::filesystem::current_path();
 	std::filesystem::current_path(scratch.path);
 	setenv("GVTEMP", scratch.path.c_str(), 1);
@@ -86,7 +82,7 @@ TEST(PrintWindows, ThePrintCommandPutsTheModelIntoThePdfFileTheUserNames)
 		app.Drain();
 		app.eventManager->Put(UI_EVENT(23000)); // "&New"
 		app.Drain();
-		Choose_File(app, "site");
+		Choose_File(&app, "site");
 		app.Click(KIT_TEST_APPLICATION::Find_Text(app.windowManager->First(), "&OK")); // the units
 		app.Drain();
 		ASSERT_NE(window->Model_Domain(), nullptr);
@@ -98,7 +94,7 @@ TEST(PrintWindows, ThePrintCommandPutsTheModelIntoThePdfFileTheUserNames)
 		EXPECT_STREQ(printer->Device_Name(), "PDF file on FILE:");
 		app.eventManager->Put(UI_EVENT(10251)); // what the print window posts on Print
 		app.Drain();
-		Choose_File(app, "map");
+		Choose_File(&app, "map");
 		EXPECT_STREQ(printer->Output_File(), scratch.File("map.pdf").c_str()); // the PDF extension is given
 		EXPECT_EQ(printer->Job_Error(), "");
 		app.windowManager->Subtract(window);
@@ -248,4 +244,207 @@ TEST(PrintWindows, TheMainWindowBringsBackThePrinterFromTheDeviceSettings)
 	Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, nullptr);
 	Set_Printer_Check(nullptr);
 	unsetenv("GVTEMP");
+}
+
+namespace {
+
+// The main window as gvdr makes it, with a small project open and the print devices and
+// the Print dialog installed; nothing reaches CUPS.
+class MainPrint : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		setenv("GVTEMP", scratch.scratch.path.c_str(), 1);
+		Install_Print_Devices();
+		Install_Print_Window();
+		// "Print to DXF file" can make its device: 10266 reaching the main window would print.
+		Set_Output_Device_Maker(DEVICE_DXF, [](WORLD_VIEW *view) -> DEVICE * { return new DXF_DEVICE(view); });
+		Set_Dispatch_Window_Maker(MESH_DIMENSIONS_MAKER, Small_Mesh);
+		app = new KIT_TEST_APPLICATION;
+		app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
+		program = scratch.File("bin/gvdr");
+		arguments[0] = program.data();
+		window = new MAIN_WINDOW(0, 0, 80, 20, 1, arguments);
+		app->windowManager->Add(window);
+		app->Drain();
+		app->eventManager->Put(UI_EVENT(23000)); // "&New"
+		app->Drain();
+		Choose_File(app, "site");
+		app->Click(KIT_TEST_APPLICATION::Find_Text(app->windowManager->First(), "&OK")); // the units
+		app->Drain();
+		ASSERT_NE(window->Model_Domain(), nullptr);
+	}
+	void TearDown() override
+	{
+		if (app)
+		{
+			if (window)
+			{
+				app->windowManager->Subtract(window);
+				delete window;
+			}
+			delete app;
+		}
+		Set_Dispatch_Window_Maker(MESH_DIMENSIONS_MAKER, nullptr);
+		Set_Dispatch_Window_Maker(PRINT_WINDOW_MAKER, nullptr);
+		Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, nullptr);
+		Set_Output_Device_Maker(DEVICE_DXF, nullptr);
+		Set_Printer_Check(nullptr);
+		Set_Device_Reader(DEVICE_WINDOWS_PRINTER, nullptr);
+		unsetenv("GVTEMP");
+	}
+	PRINT_WINDOW *Print_Dialog()
+	{
+		PRINT_WINDOW *dialog = dynamic_cast<PRINT_WINDOW *>(app->windowManager->First());
+		EXPECT_NE(dialog, nullptr);
+		return dialog;
+	}
+	void Click(UI_WINDOW_OBJECT *object)
+	{
+		ASSERT_NE(object, nullptr);
+		app->Click(object);
+		app->Drain();
+	}
+	std::string Read(const std::string &path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	}
+
+	PRINT_FOLDER scratch;
+	std::string program;
+	char *arguments[2] = {nullptr, nullptr};
+	KIT_TEST_APPLICATION *app = nullptr;
+	MAIN_WINDOW *window = nullptr;
+};
+
+// The darkest-first column of a grey page row: the first pixel from the left darker than half.
+int First_Dark_Column(const std::string &pgm, int row)
+{
+	std::istringstream in(pgm);
+	std::string magic;
+	int width = 0, height = 0, depth = 0;
+	in >> magic >> width >> height >> depth;
+	in.get();
+	if (magic != "P5" || row >= height)
+		return -1;
+	size_t start = (size_t)in.tellg() + (size_t)row * width;
+	for (int x = 0; x < width; ++x)
+		if ((unsigned char)pgm[start + x] < 128)
+			return x;
+	return -1;
+}
+
+} // namespace
+
+TEST_F(MainPrint, FilePrintInCentimetresPutsTheModelIntoThePdfWithOneInchMargins)
+{
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Print"});
+	PRINT_WINDOW *dialog = Print_Dialog();
+	ASSERT_NE(dialog, nullptr);
+	PRINTER_DEVICE *printer = dynamic_cast<PRINTER_DEVICE *>(window->Current_Output_Device());
+	ASSERT_NE(printer, nullptr);
+	Click(KIT_TEST_APPLICATION::Find_Text(dialog, "cm"));
+	for (int side = 0; side < 4; ++side)
+	{
+		app->Focus(dialog->Margin_Field(side));
+		app->Type("2.54");
+	}
+	app->Focus(dialog->Project_Field());
+	app->Type("Site A");
+	app->Drain(); // the keys reach the field before the pointer leaves it
+	Click(dialog->Print_Button());
+	EXPECT_FALSE(app->windowManager->Is_Shown(dialog));
+
+	// The PDF printer asks for the file first.
+	FILE_SELECTION_DIALOG *chooser = dynamic_cast<FILE_SELECTION_DIALOG *>(app->windowManager->First());
+	ASSERT_NE(chooser, nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(chooser)[0], "Print to File");
+	Choose_File(app, "site");
+	std::string pdf = scratch.File("site.pdf");
+	EXPECT_EQ(Read(pdf).substr(0, 5), "%PDF-");
+	EXPECT_EQ(printer->Job_Error(), "");
+	PRINT_SETTINGS *settings = printer->Settings();
+	EXPECT_EQ(settings->left_margin, 1.0);
+	EXPECT_EQ(settings->right_margin, 1.0);
+	EXPECT_EQ(settings->top_margin, 1.0);
+	EXPECT_EQ(settings->bottom_margin, 1.0);
+	EXPECT_EQ(settings->margin_unit, 2);
+	EXPECT_STREQ(Project_Info().Project(), "Site A");
+	EXPECT_EQ(app->Unanswered(), 0);
+
+	// On the rendered page the frame's left line lies one inch in.
+	std::string prefix = scratch.File("page");
+	std::string errors;
+	int status = Run_Program("pdftoppm", {"-r", "100", "-gray", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1",
+											 "-singlefile", pdf, prefix},
+		nullptr, &errors, 20000);
+	if (status == -1)
+		GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the page is not rendered";
+	ASSERT_EQ(status, 0) << errors;
+	std::string page = Read(prefix + ".pgm");
+	int middle = 550; // half of an 11-inch page at 100 dots per inch
+	int left = First_Dark_Column(page, middle);
+	EXPECT_GE(left, 99);
+	EXPECT_LE(left, 101);
+}
+
+TEST_F(MainPrint, SelectRunsThePrinterSetUpAndNeverTheDxfPrintOfTheSameNumber)
+{
+	app->eventManager->Put(UI_EVENT(10250)); // "&Print"
+	app->Drain();
+	PRINT_WINDOW *dialog = Print_Dialog();
+	ASSERT_NE(dialog, nullptr);
+	DEVICE *printer = window->Current_Output_Device();
+	int devices = window->Devices().Count();
+	int setups = 0;
+	app->Set_Responder([&](UIW_WINDOW *shown) {
+		if (dynamic_cast<PRINTER_SETUP_DIALOG *>(shown))
+		{
+			++setups;
+			app->Click(KIT_TEST_APPLICATION::Find_Text(shown, "&Cancel"));
+		}
+	});
+	Click(KIT_TEST_APPLICATION::Find_Text(dialog, "Select..."));
+	EXPECT_EQ(setups, 1);
+	EXPECT_EQ(window->Current_Output_Device(), printer);
+	EXPECT_EQ(window->Devices().Count(), devices);
+	EXPECT_TRUE(app->windowManager->Is_Shown(dialog));
+	EXPECT_EQ(app->Unanswered(), 0);
+}
+
+TEST_F(MainPrint, AGraphOverTheMainWindowPrintsIntoAPdfFileItNames)
+{
+	TEST_GRAPH *graph = new TEST_GRAPH(window);
+	app->windowManager->Add(graph);
+	app->Drain();
+	UI_EVENT print(XY_GENERIC_WINDOW::PRINT_HIT);
+	print.Set_Target(graph);
+	app->eventManager->Put(print);
+	app->Drain();
+	// Without a current device the graph's printer joins the main window's list; the main
+	// window's current device stays as it was.
+	ASSERT_NE(dynamic_cast<PRINTER_DEVICE *>(graph->Print_Device()), nullptr);
+	EXPECT_EQ(window->Current_Output_Device(), nullptr);
+	EXPECT_EQ(window->Devices().Count(), 1);
+	EXPECT_EQ(graph->Print_Device()->W_View(), window->Screen_Device()->W_View());
+	PRINT_WINDOW *dialog = Print_Dialog();
+	ASSERT_NE(dialog, nullptr);
+	EXPECT_EQ(dialog->Legend_Box(), nullptr);
+	Click(dialog->Print_Button());
+	FILE_CHOOSER_DIALOG *chooser = graph->File_Dialog();
+	ASSERT_NE(chooser, nullptr);
+	EXPECT_EQ(app->windowManager->First(), chooser);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(chooser)[0], "Print to File");
+	UI_WINDOW_OBJECT *types = chooser->Type_List();
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(types).at(0), "*.pdf");
+	Choose_File(app, "graph");
+	EXPECT_EQ(Read(scratch.File("graph.pdf")).substr(0, 5), "%PDF-");
+	// The main window's own print went nowhere: no map file was asked for.
+	EXPECT_FALSE(std::filesystem::exists(scratch.File("site.pdf")));
+	EXPECT_EQ(app->windowManager->First(), graph);
+	EXPECT_EQ(app->Unanswered(), 0);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/kit_test.h"
+#include "kit/ui_menu.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
@@ -10,6 +11,20 @@
 
 #include <string>
 #include <vector>
+
+// Chooses a menu item the way the user does: opens its menus and clicks it.
+inline void Choose_Menu(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *menu_bar, const std::vector<const char *> &path)
+{
+	UI_WINDOW_OBJECT *menu = menu_bar;
+	for (const char *text : path)
+	{
+		UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
+		ASSERT_NE(item, nullptr) << text;
+		app->Click(item);
+		app->Drain();
+		menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
+	}
+}
 
 // Types a name into the front file dialog and presses its OK.
 inline void Choose_File(KIT_TEST_APPLICATION *app, const std::string &name)

@@ -1,0 +1,44 @@
+#include "boundaries/install.h"
+
+#include "boundaries/well_mod.h"
+#include "boundaries/well_ovr.h"
+#include "boundaries/well_set.h"
+#include "core/gridsvc.h"
+#include "shell/mainevnt.h"
+#include "widgets/events.h"
+
+namespace {
+
+MODULE *Make_Well_Module(UIW_WINDOW *owner)
+{
+	return new WELL_EDIT_MODULE(owner);
+}
+
+int Count_Wells(void *overlay)
+{
+	return overlay ? static_cast<WELL_OVERLAY *>(overlay)->Count() : 0;
+}
+
+UI_WINDOW_OBJECT *Make_Settings_Window(int *highlight_cells, int *label_wells)
+{
+	return new WELL_OVERLAY_SETTINGS_WINDOW(highlight_cells, label_wells);
+}
+
+// The wells of the model whose first registered module is given, through its owner window.
+DLLIST<CELL> *Update_Well_Cells(MODULE *module)
+{
+	UI_WINDOW_OBJECT *window =
+		module ? static_cast<UI_WINDOW_OBJECT *>(module->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
+	WELL_OVERLAY *overlay = window ? static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr)) : nullptr;
+	return overlay ? overlay->Collect_Well_Cells(nullptr) : nullptr;
+}
+
+} // namespace
+
+void Install_Boundary_Services()
+{
+	Set_Module_Maker(KIND_WELL, Make_Well_Module);
+	Set_Well_Counter(Count_Wells);
+	WELL_OVERLAY::Set_Settings_Maker(Make_Settings_Window);
+	Grid_Edit_Services().update_well_cells = Update_Well_Cells;
+}

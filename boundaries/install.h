@@ -1,0 +1,7 @@
+// What the boundary subsystem puts into the shell at start-up: the wells mode's module, the
+// count of wells the model check asks for, the well overlay's settings window, and the
+// wells' cells the grid edits recompute. The program calls it before its main window
+// exists; tests call it too.
+#pragma once
+
+void Install_Boundary_Services();

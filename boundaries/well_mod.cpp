@@ -1,0 +1,418 @@
+#include "boundaries/well_mod.h"
+
+#include "boundaries/flowobs.h"
+#include "boundaries/pump_grf.h"
+#include "boundaries/well_edt.h"
+#include "boundaries/well_ovr.h"
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/safefile.h"
+#include "graphics/draw_man.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const EVENT_TYPE NOTHING_BEFORE_TOOLS = 10065;
+const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
+const EVENT_TYPE NOTHING = -7; // an edited well's window only closes on Cancel
+const int SHOWN = 4, ERASED = 15;
+
+const char *const MOVE_PLACE_PROMPT = "Move cursor to new well location, and click to place";
+
+int Left_Pressed(const UI_EVENT &event)
+{
+	return (event.rawCode & M_LEFT) && (event.rawCode & M_LEFT_CHANGE);
+}
+
+} // namespace
+
+WELL_EDIT_MODULE::WELL_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
+{
+	// A tool's button shows pressed while its tool is current; "Graph" springs back.
+	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+	const WOF_FLAGS tenths = WOF_MINICELL | WOF_JUSTIFY_CENTER;
+	const struct
+	{
+		const char *text;
+		int top;
+		EVENT_TYPE event;
+		UI_HELP_CONTEXT hint;
+	} made[6] = {{"Add Well", 32, ADD_WELL, NO_HELP_CONTEXT}, {"Delete Well", 38, DELETE_WELL, NO_HELP_CONTEXT},
+		{"Edit Well", 44, EDIT_WELL, NO_HELP_CONTEXT}, {"Graph", 50, GRAPH, NO_HELP_CONTEXT},
+		{"Move Well", 56, MOVE_WELL, NO_HELP_CONTEXT}, {"Copy Well", 62, COPY_WELL, 11320}};
+	for (int i = 0; i < 6; ++i)
+		buttons[i] = new MENU_BUTTON(10, made[i].top, 140, made[i].text, sends, tenths, nullptr, made[i].event,
+			made[i].hint);
+	overlay = new WELL_OVERLAY;
+	overlay->Set_Domain(domain);
+	// Without a map to take it (or one that already holds a well overlay) it stays the
+	// module's.
+	own_overlay = !drawing_manager || !drawing_manager->Add(overlay, 1);
+	Set_Save_Question("Save well data before exiting?");
+	units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+}
+
+WELL_EDIT_MODULE::~WELL_EDIT_MODULE()
+{
+	windows.Close(windowManager);
+	for (MENU_BUTTON *button : buttons)
+	{
+		Remove_From_Owner(button, nullptr);
+		delete button;
+	}
+	if (own_overlay)
+		delete overlay;
+}
+
+void *WELL_EDIT_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	if (request == RET_WELL_OVERLAY)
+		return overlay;
+	return GRID_NAV_MODULE::Information(request, data, objectID);
+}
+
+int WELL_EDIT_MODULE::Set_Tool(int number)
+{
+	if (number == tool)
+		return 1;
+	MENU_BUTTON *button = nullptr;
+	switch (tool)
+	{
+	case ADD_TOOL:
+		button = buttons[0];
+		break;
+	case DELETE_TOOL:
+		button = buttons[1];
+		break;
+	case EDIT_TOOL:
+		button = buttons[2];
+		break;
+	case MOVE_PICK:
+	case MOVE_PLACE:
+		button = buttons[4];
+		break;
+	case COPY_PICK:
+	case COPY_PLACE:
+		button = buttons[5];
+		break;
+	default:
+		break;
+	}
+	if (button)
+		button->Release();
+	return GRID_NAV_MODULE::Set_Tool(number);
+}
+
+// ---------------------------------------------------------------- windows
+
+void WELL_EDIT_MODULE::Warn(const char *text)
+{
+	if (windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, text));
+}
+
+int WELL_EDIT_MODULE::By_Layer_Or_Warn(const char *warning)
+{
+	if (domain && domain->Show_By() == By_Layer)
+		return 1;
+	Warn(warning);
+	return 0;
+}
+
+void WELL_EDIT_MODULE::Draw_Symbol(WELL *well, int colour)
+{
+	if (overlay && well)
+		overlay->Draw_Well_Symbol(well, colour);
+}
+
+std::string WELL_EDIT_MODULE::Project_Name(const char *extension)
+{
+	char path[1024];
+	return Make_Project_Filename(path, sizeof path, extension) ? std::string(path) : std::string();
+}
+
+// ---------------------------------------------------------------- events
+
+EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case INIT_MOD:
+		Enter_Mode(event);
+		return event.type;
+	case CLOSE_MOD:
+		Leave_Mode(event);
+		return event.type;
+	case ADD_WELL:
+		Start_Tool(ADD_TOOL);
+		return event.type;
+	case DELETE_WELL:
+		Start_Tool(DELETE_TOOL);
+		return event.type;
+	case EDIT_WELL:
+		Start_Tool(EDIT_TOOL);
+		return event.type;
+	case MOVE_WELL:
+		Start_Tool(MOVE_PICK);
+		return event.type;
+	case COPY_WELL:
+		Start_Tool(COPY_PICK);
+		return event.type;
+	case GRAPH:
+		Set_Tool(NO_TOOL);
+		windows.Open(windowManager, new PUMPING_GRAPH_WINDOW(overlay, units));
+		return event.type;
+	case END_TOOL:
+		Set_Tool(NO_TOOL);
+		return event.type;
+	case SAVE_DATA_AS:
+	case SAVE_DATA:
+		Save(event);
+		return event.type;
+	case LOAD_DATA:
+		Load();
+		return event.type;
+	case REMOVE_NEW_WELL:
+	{
+		// The well of the cancelled window, else the current one.
+		WELL *well = event.data ? static_cast<WELL *>(event.data) : current;
+		Drop_Well(well);
+		return event.type;
+	}
+	case DRAW_CURRENT:
+		Draw_Symbol(current, SHOWN);
+		return event.type;
+	case IGNORED:
+		return event.type;
+	case E_MOUSE:
+	{
+		double px = 0.0, py = 0.0;
+		if (Left_Pressed(event) && device && Map_Position(event, px, py))
+		{
+			const int *draw = device->Draw_Region();
+			if (px >= draw[0] && px <= draw[2] + 1 && py >= draw[1] && py <= draw[3] + 1)
+			{
+				double x = 0.0, y = 0.0;
+				device->Device_To_World(px, py, &x, &y);
+				Tool_Click(x, y);
+			}
+		}
+		return GRID_NAV_MODULE::Event(event);
+	}
+	default:
+		return GRID_NAV_MODULE::Event(event);
+	}
+}
+
+void WELL_EDIT_MODULE::Enter_Mode(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Event(event);
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
+	for (MENU_BUTTON *button : buttons)
+	{
+		button->woStatus &= ~WOS_CURRENT;
+		Add_To_Owner(button, nullptr);
+	}
+	Post(RESTORE_MENUS);
+	if (drawing_manager)
+	{
+		drawing_manager->Show_Layers(0, 50);
+		if (DRAWING_LAYER *layer = drawing_manager->Get_Layer("Pumping Well Overlay"))
+			layer->Set_Visible(1);
+	}
+	if (owner)
+		owner->helpContext = HELP_CONTEXT;
+	Status_Text("Well edit module");
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
+}
+
+void WELL_EDIT_MODULE::Leave_Mode(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Event(event);
+	Set_Tool(NO_TOOL);
+	for (MENU_BUTTON *button : buttons)
+		Remove_From_Owner(button, nullptr);
+	Status_Text("");
+}
+
+void WELL_EDIT_MODULE::Start_Tool(int number)
+{
+	Set_Tool(NO_TOOL);
+	tool = number;
+	Set_Modified(1);
+	int button = number == ADD_TOOL ? 0 : number == DELETE_TOOL ? 1 : number == EDIT_TOOL ? 2 : number == MOVE_PICK ? 4 : 5;
+	buttons[button]->Press();
+}
+
+// ---------------------------------------------------------------- files
+
+void WELL_EDIT_MODULE::Save(const UI_EVENT &event)
+{
+	Set_Tool(NO_TOOL);
+	GRID_NAV_MODULE::Event(event);
+	int saved = 1;
+	std::string wells_path = Project_Name(".gvw");
+	if (overlay && !wells_path.empty() && !overlay->Save_File(wells_path.c_str()))
+	{
+		Warn(overlay->Error_Text().c_str());
+		saved = 0;
+	}
+	// Without the flow observations the observation file is left as it is: writing it
+	// would empty it.
+	if (FLOW_OBSERVATIONS *observations = Flow_Observations(owner))
+	{
+		std::string path = Project_Name(".gvo");
+		SAFE_FILE out(path);
+		if (!out.File() || !observations->Write(out.File()) || !out.Commit())
+		{
+			Warn(("The observation file " + path + " cannot be written.").c_str());
+			saved = 0;
+		}
+	}
+	if (MODULE *transport = owner ? static_cast<MODULE *>(owner->Information(TRANSPORT_MODULE, nullptr)) : nullptr)
+		transport->Event(event);
+	if (saved)
+		Set_Modified(0);
+}
+
+void WELL_EDIT_MODULE::Load()
+{
+	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
+	int loaded = 1;
+	std::string wells_path = Project_Name(".gvw");
+	if (overlay && !overlay->Load_File(wells_path.c_str()))
+	{
+		Warn(overlay->Error_Text().c_str());
+		loaded = 0;
+	}
+	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
+	std::string path = Project_Name(".gvo");
+	if (FILE *file = observations ? std::fopen(path.c_str(), "r") : nullptr)
+	{
+		if (!observations->Read(file))
+		{
+			Warn(("The observation file " + path + " cannot be read.").c_str());
+			loaded = 0;
+		}
+		std::fclose(file);
+	}
+	MOUSE_PREVIOUS_STATE(eventManager, cursor);
+	current = nullptr;
+	if (loaded)
+		Set_Modified(0);
+}
+
+// ---------------------------------------------------------------- the tools
+
+void WELL_EDIT_MODULE::Drop_Well(WELL *well)
+{
+	if (!well || !overlay)
+		return;
+	// A window still open on the well would edit one that is gone.
+	windows.Close(windowManager, [well](UIW_WINDOW *window) {
+		WELL_EDIT_WINDOW *editor = dynamic_cast<WELL_EDIT_WINDOW *>(window);
+		return editor && editor->Well() == well;
+	});
+	overlay->Remove_Well(well);
+	if (current == well)
+		current = nullptr;
+}
+
+void WELL_EDIT_MODULE::Delete_At(double x, double y)
+{
+	WELL *well = overlay->Find_Well_At(x, y);
+	if (!well)
+		return;
+	if (FLOW_OBSERVATIONS *observations = Flow_Observations(owner))
+		observations->Remove(well->obs_name);
+	DLLIST<CELL> *cells = overlay->Get_Well_Cells(well, nullptr);
+	for (CELL *cell = cells->First(); cell; cell = cells->Next())
+	{
+		delete cell->mt3d_bnd.point_source_list;
+		cell->mt3d_bnd.point_source_list = nullptr;
+	}
+	delete cells;
+	Drop_Well(well);
+}
+
+void WELL_EDIT_MODULE::Tool_Click(double x, double y)
+{
+	if (!overlay || !domain)
+		return;
+	int inside = domain->View_Point_Inside(x, y);
+	switch (tool)
+	{
+	case ADD_TOOL:
+		if (!By_Layer_Or_Warn("Must view by layer to add wells") || !inside)
+			return;
+		current = new WELL;
+		current->x = x;
+		current->y = y;
+		overlay->Add_Well(current);
+		windows.Open(windowManager, new WELL_EDIT_WINDOW(2, 1, current, units, domain, REMOVE_NEW_WELL, owner, overlay));
+		return;
+	case DELETE_TOOL:
+		if (By_Layer_Or_Warn("Must view by layer to delete wells") && inside)
+			Delete_At(x, y);
+		return;
+	case EDIT_TOOL:
+		if (!By_Layer_Or_Warn("Must view by layer to edit wells"))
+			return;
+		if (WELL *well = overlay->Find_Well_At(x, y))
+		{
+			current = well;
+			windows.Open(windowManager, new WELL_EDIT_WINDOW(2, 1, well, units, domain, NOTHING, owner, overlay));
+		}
+		return;
+	case MOVE_PICK:
+		if (!By_Layer_Or_Warn("Must view by layer to move wells"))
+			return;
+		current = overlay->Find_Well_At(x, y);
+		if (current)
+		{
+			Draw_Symbol(current, ERASED);
+			tool = MOVE_PLACE;
+			Status_Text(MOVE_PLACE_PROMPT);
+		}
+		return;
+	case MOVE_PLACE:
+		if (!current || !inside)
+			return;
+		current->x = x;
+		current->y = y;
+		Draw_Symbol(current, SHOWN);
+		tool = MOVE_PICK;
+		Status_Text("Click on a well to move it to a new location");
+		return;
+	case COPY_PICK:
+		if (!By_Layer_Or_Warn("Must view by layer to copy wells"))
+			return;
+		current = overlay->Find_Well_At(x, y);
+		if (current)
+		{
+			tool = COPY_PLACE;
+			Status_Text(MOVE_PLACE_PROMPT);
+		}
+		return;
+	case COPY_PLACE:
+	{
+		if (!current || !inside)
+			return;
+		WELL *copy = new WELL;
+		copy->Copy(current);
+		copy->x = x;
+		copy->y = y;
+		overlay->Add_Well(copy);
+		tool = COPY_PICK;
+		Status_Text("Click on a well to copy it to a new location");
+		return;
+	}
+	default:
+		return;
+	}
+}

@@ -1,0 +1,79 @@
+#include "import/fsm_list.h"
+
+#include "core/tracelog.h"
+
+namespace {
+
+// Drops the rest of the record line and keeps a copy of the record.
+class STORE_RECORD : public FSM_STATE
+{
+public:
+	STORE_RECORD(int number_, int next_state_, LIST_FSM *reader_) : FSM_STATE(number_, next_state_), reader(reader_) {}
+	void Execute() override
+	{
+		machine->Reader().Drop();
+		reader->period_list.push_back(reader->record);
+	}
+	LIST_FSM *reader;
+};
+
+} // namespace
+
+int LIST_FSM::Add_Record_States(int first, int ints, int values, int counter)
+{
+	int n = first;
+	for (int i = 0; i < ints; ++i, ++n)
+		Add_State(new READ_RECORD_INT(n, n + 1, &record.fields[i], 10));
+	for (int i = 0; i < values; ++i, ++n)
+		Add_State(new READ_RECORD_DOUBLE(n, n + 1, &record.values[i], 10));
+	Add_State(new STORE_RECORD(n, counter, this));
+	return n + 1;
+}
+
+LIST_COUNTER::LIST_COUNTER(int number_, int body_, int exit_, LIST_FSM *reader_, const char *error_text_,
+                           int negative_reuses_, const char *trace_label_)
+	: REPEAT_COUNT(number_, exit_, body_, exit_), reader(reader_), error_text(error_text_),
+	  negative_reuses(negative_reuses_), trace_label(trace_label_ ? trace_label_ : "")
+{
+}
+
+void LIST_COUNTER::Execute()
+{
+	if (!trace_label.empty())
+		Trace_Log(trace_label.c_str(), "fsm_list", __LINE__);
+	LINE_READER &in = machine->Reader();
+	if (count > 0)
+	{
+		// A record the count promised.
+		--count;
+		if (!in.Read_Line(1))
+			Raise(20, error_text);
+		next_state = body_state;
+	}
+	else
+	{
+		reader->Save_List(*this, group++);
+		if (!in.Read_Line(1))
+			next_state = exit_state;
+		else
+		{
+			int itmp = Line_Count(in, machine->Free_Format());
+			in.Drop();
+			next_state = number;
+			if (itmp >= 0 || !negative_reuses)
+				reader->period_list.clear();
+			if (itmp > 0)
+			{
+				count = itmp - 1;
+				next_state = body_state;
+			}
+		}
+	}
+	if (!trace_label.empty())
+		Trace_Log((trace_label + " done.").c_str(), "fsm_list", __LINE__);
+}
+
+STRESS_PERIOD *Period_Of_Group(DLLIST<STRESS_PERIOD> *periods, int group)
+{
+	return periods && group >= 1 ? periods->Go_To(group) : nullptr;
+}

@@ -1,0 +1,35 @@
+// The well package of a MODFLOW data set becomes the project's wells: one WELL for each
+// column and row that pumps in any stress period ("Well-1", "Well-2" ... in the order
+// their first record is met), at the cell's centre, screened across each layer cell that
+// pumps, with a pumping schedule of one period per stress period whose rate is the sum of
+// the rates of that period's records in its column and row (0 where there are none).
+#pragma once
+
+#include "boundaries/well_ovr.h"
+#include "import/fsm_list.h"
+
+#include <string>
+
+class MODEL_UNITS;
+
+class WEL_FSM : public LIST_FSM
+{
+public:
+	// The grid must lie at the project's base point already: the wells take their places
+	// from its cells.
+	WEL_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, DLLIST<STRESS_PERIOD> *periods, MODEL_UNITS *mu);
+	~WEL_FSM() override;
+
+	void Save_List(FSM_STATE &state, int group) override;
+
+	// Hands every well to the overlay, which owns them from then on.
+	void Give_Wells(WELL_OVERLAY &overlay);
+	// Writes the wells as a project's well file; 0 with the reason when it cannot be
+	// written.
+	int Save_Wells(const char *file, std::string &error);
+
+	DLLIST<STRESS_PERIOD> *periods;
+	MODEL_UNITS *mu;
+	DLLIST<WELL> wells; // until they are given to an overlay
+	WELL_OVERLAY overlay; // bound to the import model; writes the well file
+};

@@ -1,0 +1,624 @@
+#include "properties/kprp_win.h"
+
+#include "core/cube_def.h"
+#include "kit/ui_hlp.h"
+#include "kit/uiw_frame.h"
+#include "properties/propbtn.h"
+#include "properties/propdef.h"
+#include "properties/propfld.h"
+#include "widgets/bcontrol.h"
+#include "widgets/helpbtn.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// ---------------------------------------------------------------- value checks
+
+namespace {
+
+double Field_Number(UI_WINDOW_OBJECT *field)
+{
+	const char *text = nullptr;
+	field->Information(I_GET_TEXT, &text);
+	return std::strtod(text ? text : "", nullptr);
+}
+
+int Blank(UI_WINDOW_OBJECT *field)
+{
+	const char *text = nullptr;
+	field->Information(I_GET_TEXT, &text);
+	if (!text)
+		return 1;
+	for (const char *c = text; *c; ++c)
+		if (*c != ' ' && *c != '\t')
+			return 0;
+	return 1;
+}
+
+// The range check every conductivity field shares. With `changed_only` a field that was not
+// changed passes at once; the changed flag goes while the value is checked and comes back
+// when it is refused, so that leaving the field again checks it again.
+EVENT_TYPE Check_Range(UI_WINDOW_OBJECT *field, EVENT_TYPE ccode, int changed_only, double &value)
+{
+	if (!field || ccode == S_CURRENT)
+		return 0;
+	if (changed_only)
+	{
+		if (!(field->woStatus & WOS_CHANGED))
+			return 0;
+		field->woStatus &= ~WOS_CHANGED;
+	}
+	value = Field_Number(field);
+	if (value >= 0.0 && value <= HIGHEST_PROPERTY_VALUE)
+		return 0;
+	if (changed_only)
+		field->woStatus |= WOS_CHANGED;
+	if (UI_WINDOW_OBJECT::errorSystem)
+	{
+		char message[128];
+		std::snprintf(message, sizeof message, "The number %f is not in the range of 0..1e+25.", value);
+		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, message);
+	}
+	return -1;
+}
+
+KY_FOLLOWS_KX *Follower_Of(UI_WINDOW_OBJECT *field)
+{
+	return field ? dynamic_cast<KY_FOLLOWS_KX *>(field->parent) : nullptr;
+}
+
+// Ky takes the Kx value (only an answered Kx has one to give).
+void Follow_Kx(UI_WINDOW_OBJECT *field, double value, int only_read_only)
+{
+	KY_FOLLOWS_KX *window = Follower_Of(field);
+	REAL_FIELD *ky = window ? window->Ky_Field() : nullptr;
+	if (!ky || ky == field || Blank(field))
+		return;
+	if (only_read_only && !(ky->woFlags & WOF_NON_SELECTABLE))
+		return;
+	ky->Set_Value(value);
+	ky->Information(I_CHANGED_FLAGS, nullptr);
+	ky->Redisplay();
+}
+
+} // namespace
+
+namespace {
+
+// The range check, then Ky takes a good Kx value.
+EVENT_TYPE Check_And_Follow(UI_WINDOW_OBJECT *field, EVENT_TYPE ccode, int changed_only, int only_read_only)
+{
+	if (!field || ccode == S_CURRENT || (changed_only && !(field->woStatus & WOS_CHANGED)))
+		return 0;
+	double value = 0.0;
+	if (Check_Range(field, ccode, changed_only, value))
+		return -1;
+	Follow_Kx(field, value, only_read_only);
+	return 0;
+}
+
+} // namespace
+
+EVENT_TYPE Value_Range_Check(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
+{
+	double value = 0.0;
+	return Check_Range(field, ccode, 1, value);
+}
+
+EVENT_TYPE Kx_Field_Check(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
+{
+	return Check_And_Follow(field, ccode, 1, 0);
+}
+
+EVENT_TYPE Default_Kx_Check(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
+{
+	return Check_And_Follow(field, ccode, 0, 0);
+}
+
+EVENT_TYPE Row_Kx_Check(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
+{
+	return Check_And_Follow(field, ccode, 0, 1);
+}
+
+double *Record_Value(K_PROPERTY *record, int i)
+{
+	if (!record)
+		return nullptr;
+	switch (i)
+	{
+	case 0:
+		return &record->kx;
+	case 1:
+		return &record->ky;
+	case 2:
+		return &record->kz;
+	case 3:
+		if (STORAGE_PROPERTY *storage = dynamic_cast<STORAGE_PROPERTY *>(record))
+			return &storage->total_porosity;
+		return nullptr;
+	default:
+		return nullptr;
+	}
+}
+
+int Field_Answered(REAL_FIELD *field)
+{
+	return field && !(field->woFlags & WOF_UNANSWERED) && !Blank(field);
+}
+
+int Field_Value_Acceptable(REAL_FIELD *field, VALUE_KIND kind)
+{
+	if (!field || Blank(field))
+		return 1;
+	double value = Field_Number(field);
+	if (kind == FRACTION_VALUE)
+		return value > 0.0 && value < 1.0;
+	return value >= 0.0 && value <= HIGHEST_PROPERTY_VALUE;
+}
+
+// ---------------------------------------------------------------- the base window
+
+namespace {
+
+const WOF_FLAGS FIELD_FLAGS = WOF_AUTO_CLEAR | WOF_BORDER | WOF_MINICELL;
+
+K_PROPERTY *Copy_Record(PROPERTY_DEFINITION *entry)
+{
+	if (STORAGE_PROPERTY *storage = dynamic_cast<STORAGE_PROPERTY *>(entry))
+		return new STORAGE_PROPERTY(*storage);
+	if (K_PROPERTY *k = dynamic_cast<K_PROPERTY *>(entry))
+		return new K_PROPERTY(*k);
+	return nullptr;
+}
+
+void Set_Read_Only(REAL_FIELD *field, int read_only)
+{
+	if (read_only)
+	{
+		field->woFlags |= WOF_NON_SELECTABLE;
+		field->woFlags &= ~WOF_BORDER;
+	}
+	else
+	{
+		field->woFlags &= ~WOF_NON_SELECTABLE;
+		field->woFlags |= WOF_BORDER;
+	}
+	field->Information(I_CHANGED_FLAGS, nullptr);
+}
+
+void Show_Number(REAL_FIELD *field, const double *value, int blank_unset)
+{
+	if (!value || (blank_unset && *value < 0.0))
+	{
+		field->woFlags |= WOF_UNANSWERED;
+		field->DataSet("");
+	}
+	else
+		field->Set_Value(*value);
+	field->Information(I_CHANGED_FLAGS, nullptr);
+}
+
+HELP_BUTTON *Dialog_Button(int left, int top, const char *text, EVENT_TYPE value, BTF_FLAGS extra = 0)
+{
+	return new HELP_BUTTON(left, top, 60, text, BTF_NO_TOGGLE | BTF_SEND_MESSAGE | extra,
+		WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, value);
+}
+
+} // namespace
+
+std::vector<VALUE_FIELD_LAYOUT> K_PROPERTY_WINDOW::K_Layout(USER_FUNCTION value_check)
+{
+	// Kx carries its own check of the range, which says why a value is refused.
+	if (value_check)
+		return {{value_check, nullptr, 96, 11, ANY_VALUE, 1}, {value_check, nullptr, 96, 21, ANY_VALUE, 1},
+			{value_check, nullptr, 96, 31, ANY_VALUE, 1}};
+	return {{Kx_Field_Check, nullptr, 96, 11, ANY_VALUE, 1}, {nullptr, "0..1e+25", 96, 21, ANY_VALUE, 1},
+		{nullptr, "0..1e+25", 96, 31, ANY_VALUE, 1}};
+}
+
+K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module_,
+	PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
+	: K_PROPERTY_WINDOW(left, top, width, height, flags, module_, list, number, K_Layout(value_check), 42)
+{
+}
+
+K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module_,
+	PROPERTY_LIST *list, int number, const std::vector<VALUE_FIELD_LAYOUT> &layout_, int buttons_top)
+	: MODULE_POPUP_WINDOW(left, top, width, height, flags | WOF_MINICELL, module_), module_list(list),
+	  layout(layout_)
+{
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON;
+	title = new UIW_TITLE("");
+	*this + title;
+	if (module_list)
+		for (PROPERTY_DEFINITION *entry = module_list->First(); entry; entry = module_list->Next())
+			if (K_PROPERTY *copy = Copy_Record(entry))
+				working.emplace_back(copy);
+	existing = Working_Count();
+	// With nothing to walk through, the window starts on a new property 1.
+	if (working.empty())
+		working.emplace_back(New_Record(1));
+	position = number >= 1 && number <= Working_Count() ? number : Working_Count();
+	if (module_list && position <= module_list->Count())
+		module_list->Go_To(position);
+
+	char range[24];
+	std::snprintf(range, sizeof range, "1..%i", HIGHEST_NUMBER);
+	number_field = new INTEGER_FIELD(106, 1, 8, &position, range, NMF_NO_FLAGS, FIELD_FLAGS, Field_Changed_Hook);
+	*this + number_field;
+	for (const VALUE_FIELD_LAYOUT &field : layout)
+	{
+		REAL_FIELD *value = new REAL_FIELD(field.left, field.top, 9, nullptr, field.range ? field.range : "",
+			NMF_NO_FLAGS, FIELD_FLAGS, field.check);
+		fields.push_back(value);
+		*this + value;
+	}
+	Show_Values(1);
+	*this + Dialog_Button(18, buttons_top, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) +
+		Dialog_Button(88, buttons_top, "&Cancel", CANCEL_EVENT) + Dialog_Button(158, buttons_top, "&Help", L_HELP);
+
+	// Centred, then moved to the screen's left edge, away from the model view.
+	if (windowManager)
+	{
+		windowManager->Center(this);
+		int width_ = relative.Width();
+		relative.left = 0;
+		relative.right = width_ - 1;
+	}
+}
+
+K_PROPERTY_WINDOW::~K_PROPERTY_WINDOW()
+{
+}
+
+void K_PROPERTY_WINDOW::Add_Texts(const char *text, const std::vector<std::string> &labels, UI_HELP_CONTEXT help)
+{
+	title->DataSet(text);
+	*this + new LABEL_PROMPT(6, 3, "Property #");
+	for (size_t i = 0; i < labels.size() && i < layout.size(); ++i)
+		*this + new LABEL_PROMPT(6, layout[i].top + 1, labels[i].c_str());
+	helpContext = help;
+}
+
+void K_PROPERTY_WINDOW::Add_Step_Buttons(int arrows_top, int swatch_top)
+{
+	swatch = new FILL_BUTTON(196, swatch_top, 25, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr,
+		0);
+	*this + new ARROW_BUTTON(196, arrows_top, -1, PREVIOUS) + new ARROW_BUTTON(209, arrows_top, 1, NEXT) + swatch;
+	Set_Swatch();
+}
+
+K_PROPERTY *K_PROPERTY_WINDOW::Working(int position_) const
+{
+	return position_ >= 1 && position_ <= Working_Count() ? working[static_cast<size_t>(position_ - 1)].get()
+														  : nullptr;
+}
+
+K_PROPERTY *K_PROPERTY_WINDOW::New_Record(int number) const
+{
+	if (layout.size() > 3)
+		return new STORAGE_PROPERTY(number);
+	return new K_PROPERTY(number, -1.0, -1.0, -1.0);
+}
+
+UI_WINDOW_OBJECT *K_PROPERTY_WINDOW::Owner_Window() const
+{
+	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+}
+
+int K_PROPERTY_WINDOW::Field_Answered(int i) const
+{
+	return ::Field_Answered(Value_Field(i));
+}
+
+int K_PROPERTY_WINDOW::Required_Answered() const
+{
+	for (int i = 0; i < 3 && i < Value_Count(); ++i)
+		if (!Field_Answered(i))
+			return 0;
+	return 1;
+}
+
+int K_PROPERTY_WINDOW::Fields_Acceptable() const
+{
+	for (int i = 0; i < Value_Count(); ++i)
+		if (!Field_Value_Acceptable(fields[static_cast<size_t>(i)], layout[static_cast<size_t>(i)].kind))
+			return 0;
+	return 1;
+}
+
+void K_PROPERTY_WINDOW::Set_Swatch()
+{
+	if (!swatch)
+		return;
+	FILL_RECORD fill;
+	fill.style = 9;
+	MODEL_DOMAIN::Zone_Colours(position, fill.color1, fill.color2);
+	swatch->Information(FILL_BUTTON::SET_FILL, &fill);
+}
+
+void K_PROPERTY_WINDOW::Show_Values(int blank_unset)
+{
+	K_PROPERTY *record = Current_Record();
+	for (int i = 0; i < Value_Count(); ++i)
+		Show_Number(fields[static_cast<size_t>(i)], Record_Value(record, i), blank_unset);
+}
+
+void K_PROPERTY_WINDOW::Store_Record()
+{
+	K_PROPERTY *record = Current_Record();
+	for (int i = 0; i < Value_Count() && record; ++i)
+	{
+		double *value = Record_Value(record, i);
+		if (!value)
+			continue;
+		REAL_FIELD *field = fields[static_cast<size_t>(i)];
+		if (Field_Answered(i))
+			*value = field->Get_Value();
+		else if (!layout[static_cast<size_t>(i)].keep_blank)
+			*value = 0.0;
+	}
+	Set_Swatch();
+}
+
+void K_PROPERTY_WINDOW::Go_To(int position_)
+{
+	position = position_;
+	number_field->Set_Value(position);
+	number_field->Information(I_CHANGED_FLAGS, nullptr);
+	Show_Record();
+}
+
+void K_PROPERTY_WINDOW::Commit()
+{
+	Store_Record();
+	int remembered = position;
+	// A new property left unfinished is not handed over.
+	while (Working_Count() > existing && !working.back()->Is_Valid())
+		working.pop_back();
+	if (module_list)
+	{
+		module_list->Clear();
+		for (std::unique_ptr<K_PROPERTY> &record : working)
+			module_list->Add(record.release());
+		working.clear();
+		module_list->Go_To(std::min(remembered, module_list->Count()));
+	}
+	Post_Close();
+}
+
+void K_PROPERTY_WINDOW::Cancel()
+{
+	if (module_list && module_list->Count())
+		module_list->Go_To(std::min(position, module_list->Count()));
+	Post_Close();
+}
+
+void K_PROPERTY_WINDOW::Number_Typed()
+{
+	int typed = number_field->Get_Value();
+	if (typed == position)
+		return;
+	if (typed > Working_Count() || typed < 1)
+	{
+		char message[64];
+		std::snprintf(message, sizeof message, "Property %d does not exist.", typed);
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, message));
+		number_field->Set_Value(position);
+		number_field->Information(I_CHANGED_FLAGS, nullptr);
+		return;
+	}
+	Store_Record();
+	Go_To(typed);
+}
+
+EVENT_TYPE K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case OK_EVENT:
+		if (Fields_Acceptable())
+			Commit();
+		return event.type;
+	case CANCEL_EVENT:
+		Cancel();
+		return event.type;
+	case NEXT:
+		if (position < Working_Count())
+		{
+			Store_Record();
+			Go_To(position + 1);
+		}
+		return event.type;
+	case PREVIOUS:
+		if (position >= 2)
+		{
+			Store_Record();
+			Go_To(position - 1);
+		}
+		return event.type;
+	case NUMBER_CHANGED:
+		Number_Typed();
+		return event.type;
+	default:
+		return MODULE_POPUP_WINDOW::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- Edit K Property
+
+EDIT_K_PROPERTY_WINDOW::EDIT_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
+	MODULE *module_, PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
+	: EDIT_K_PROPERTY_WINDOW(left, top, width, height, flags, module_, list, number, K_Layout(value_check), 42)
+{
+}
+
+EDIT_K_PROPERTY_WINDOW::EDIT_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
+	MODULE *module_, PROPERTY_LIST *list, int number, const std::vector<VALUE_FIELD_LAYOUT> &layout_,
+	int buttons_top)
+	: K_PROPERTY_WINDOW(left, top, width, height, flags, module_, list, number, layout_, buttons_top)
+{
+	Add_Step_Buttons(12, 1);
+}
+
+void EDIT_K_PROPERTY_WINDOW::Show_Record()
+{
+	Show_Values(1);
+	Set_Swatch();
+}
+
+// ---------------------------------------------------------------- Assign K Property
+
+ASSIGN_K_PROPERTY_WINDOW::ASSIGN_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
+	MODULE *module_, PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
+	: ASSIGN_K_PROPERTY_WINDOW(left, top, width, height, flags, module_, list, number, K_Layout(value_check), 42)
+{
+}
+
+ASSIGN_K_PROPERTY_WINDOW::ASSIGN_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
+	MODULE *module_, PROPERTY_LIST *list, int number, const std::vector<VALUE_FIELD_LAYOUT> &layout_,
+	int buttons_top)
+	: K_PROPERTY_WINDOW(left, top, width, height, flags, module_, list, number, layout_, buttons_top)
+{
+	Build();
+}
+
+void ASSIGN_K_PROPERTY_WINDOW::Build()
+{
+	Add_Step_Buttons(12, 1);
+	new_button = new HELP_BUTTON(190, 23, 50, "New", BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+		WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, NEW);
+	*this + new_button;
+	// Existing properties are shown, not edited, until Show_Record says otherwise.
+	int fresh = position > existing;
+	for (REAL_FIELD *field : fields)
+		Set_Read_Only(field, !fresh);
+}
+
+void ASSIGN_K_PROPERTY_WINDOW::Tell_Module(EVENT_TYPE type, void *data)
+{
+	if (Module())
+	{
+		UI_EVENT event(type);
+		event.data = data;
+		Module()->Event(event);
+	}
+	else
+		delete static_cast<int *>(data);
+}
+
+void ASSIGN_K_PROPERTY_WINDOW::Show_Record()
+{
+	for (REAL_FIELD *field : fields)
+		field->woFlags &= ~WOF_UNANSWERED;
+	int fresh = position > existing;
+	for (REAL_FIELD *field : fields)
+		Set_Read_Only(field, !fresh);
+	Show_Values(fresh);
+	Tell_Module(PROPERTY_CHOSEN, new int(position));
+	for (REAL_FIELD *field : fields)
+		field->Redisplay();
+	Set_Swatch();
+}
+
+void ASSIGN_K_PROPERTY_WINDOW::Append_After_Last()
+{
+	position = Working_Count();
+	if (working.back()->Is_Valid())
+	{
+		working.emplace_back(New_Record(Working_Count() + 1));
+		position = Working_Count();
+	}
+	Go_To(position);
+}
+
+void ASSIGN_K_PROPERTY_WINDOW::New_Property()
+{
+	if (position == Working_Count() && !Required_Answered())
+		return;
+	Store_Record();
+	Append_After_Last();
+}
+
+void ASSIGN_K_PROPERTY_WINDOW::Assign_Typed()
+{
+	int typed = number_field->Get_Value();
+	if (typed != Working_Count() + 1)
+	{
+		Number_Typed();
+		return;
+	}
+	int remembered = position;
+	Store_Record();
+	if (working.back()->Is_Valid())
+	{
+		Append_After_Last();
+		return;
+	}
+	position = remembered;
+	Number_Typed();
+}
+
+void ASSIGN_K_PROPERTY_WINDOW::Assign_OK()
+{
+	if (!Fields_Acceptable())
+		return;
+	Store_Record();
+	int remembered = position;
+	if (!(Required_Answered() && working.back()->Is_Valid()))
+	{
+		// Standing on the unfinished property: it must be completed or left first.
+		if (number_field->Get_Value() == Working_Count())
+			return;
+		if (Working_Count() > existing)
+			working.pop_back();
+	}
+	position = std::min(remembered, Working_Count());
+	int chosen = number_field->Get_Value();
+	Commit();
+	Post_Event(APPLY, new int(chosen), Owner_Window());
+}
+
+EVENT_TYPE ASSIGN_K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case 18000:
+	case 18001:
+	case 18002:
+	case 18003:
+	case 18004:
+		// Cells can still be picked on the map while the window is open.
+		return Module() ? Module()->Event(event) : event.type;
+	case REDRAW:
+	case S_CURRENT:
+	{
+		if (event.type == S_CURRENT && event.Target() && event.Target() != this)
+			break;
+		EVENT_TYPE ccode = K_PROPERTY_WINDOW::Event(event);
+		// Behind the map's redraw, the selection shows in the property's colours again.
+		if (!(woStatus & WOS_CURRENT))
+			Post_Event(PROPERTY_CHOSEN, new int(position), Owner_Window());
+		return ccode;
+	}
+	case NEW:
+		New_Property();
+		return event.type;
+	case NUMBER_CHANGED:
+		Assign_Typed();
+		return event.type;
+	case OK_EVENT:
+		Assign_OK();
+		return event.type;
+	case CANCEL_EVENT:
+		Cancel();
+		Post_Event(CANCELLED, nullptr, Owner_Window());
+		return event.type;
+	default:
+		break;
+	}
+	return K_PROPERTY_WINDOW::Event(event);
+}

@@ -1,0 +1,206 @@
+// The property record windows: "Edit K Property", which walks through the conductivity
+// properties and changes their values, and "Assign K Property", which chooses the property
+// the painting tools assign and lets the user define new ones. Both work on a private copy
+// of the module's list and hand it over only on OK; Cancel leaves the list as it was. The
+// storage windows (strg_win.h) are these windows with a fourth value.
+//
+// Property numbers equal list positions: the k-th record carries number k, and the windows
+// move through the list by position.
+//
+// Also here: the user functions the property windows put on their value fields.
+#pragma once
+
+#include "shell/module.h"
+#include "shell/prop_mod.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FILL_BUTTON;
+class HELP_BUTTON;
+class INTEGER_FIELD;
+class K_PROPERTY;
+class REAL_FIELD;
+class UIW_TITLE;
+
+// ---------------------------------------------------------------- value checks
+
+// Each answers 0 for a value from 0 to 1e+25 and refuses any other with "The number %f is
+// not in the range of 0..1e+25." in the kit's error box (-1, so the focus stays in the
+// field). A field that only becomes current is not checked. Value_Range_Check and
+// Kx_Field_Check check a field only after it was changed; a refused value stays changed,
+// so that it is checked again when the field is left again.
+EVENT_TYPE Value_Range_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
+// After a good value the Ky field of the window (answered) takes the Kx value.
+EVENT_TYPE Kx_Field_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
+// The Kx field of "Default Property Values": checked on every call; a good answered value
+// goes into the window's Ky field too.
+EVENT_TYPE Default_Kx_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
+// The Kx field of a table row whose Ky follows Kx: checked on every call; a good value goes
+// into the row's read-only Ky field.
+EVENT_TYPE Row_Kx_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
+
+const double HIGHEST_PROPERTY_VALUE = 1e+25;
+
+// A window or row whose Ky field follows its Kx field.
+class KY_FOLLOWS_KX
+{
+public:
+	virtual ~KY_FOLLOWS_KX() {}
+	virtual REAL_FIELD *Kx_Field() const = 0;
+	virtual REAL_FIELD *Ky_Field() const = 0;
+};
+
+// What a value field of a property window or table row takes.
+enum VALUE_KIND
+{
+	ANY_VALUE,      // 0 to 1e+25
+	FRACTION_VALUE  // greater than 0 and less than 1
+};
+
+// One value field of a record window: its check, range text and place (minicells).
+struct VALUE_FIELD_LAYOUT
+{
+	USER_FUNCTION check;
+	const char *range;
+	int left, top;
+	VALUE_KIND kind;
+	int keep_blank; // a blank field leaves the record's value; otherwise it stores 0
+};
+
+// The value i (0 Kx or Ss, 1 Ky or Sy, 2 Kz or effective porosity, 3 total porosity) of a
+// conductivity or storage record; null for a fourth value of a conductivity record.
+double *Record_Value(K_PROPERTY *record, int i);
+// Whether a field holds an answer (is not blank).
+int Field_Answered(REAL_FIELD *field);
+// Whether a field's text is a value its kind takes (a blank field always is).
+int Field_Value_Acceptable(REAL_FIELD *field, VALUE_KIND kind);
+
+// ---------------------------------------------------------------- record windows
+
+class K_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW, public KY_FOLLOWS_KX
+{
+public:
+	enum
+	{
+		OK_EVENT = 10000,
+		CANCEL_EVENT = 10001,
+		REDRAW = 10004,
+		NEXT = 10043,
+		PREVIOUS = 10044,
+		NEW = 10100,
+		APPLY = 10103,
+		CANCELLED = 10106,
+		NUMBER_CHANGED = 10145,
+		PROPERTY_CHOSEN = 18005
+	};
+	static const int HIGHEST_NUMBER = 260000;
+
+	// Position and size in minicells. Without a value check Kx takes Kx_Field_Check and Ky
+	// and Kz the range "0..1e+25"; with one, all three take it. A current number below 1 or
+	// above the count starts on the last property; an empty list on a new property 1.
+	K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module, PROPERTY_LIST *list,
+		int number, USER_FUNCTION value_check);
+	~K_PROPERTY_WINDOW() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "K_PROPERTY_WINDOW"; }
+
+	// Shows the current working record in the fields.
+	virtual void Show_Record() = 0;
+	// Copies the answered fields into the current working record, then the swatch.
+	virtual void Store_Record();
+
+	// What the creating window or module adds: the title, "Property #" left of the number
+	// field, a label left of each value field and the help context.
+	void Add_Texts(const char *title, const std::vector<std::string> &labels, UI_HELP_CONTEXT help);
+
+	int Position() const { return position; }
+	int Working_Count() const { return static_cast<int>(working.size()); }
+	K_PROPERTY *Working(int position_) const;
+	K_PROPERTY *Current_Record() const { return Working(position); }
+	INTEGER_FIELD *Number_Field() const { return number_field; }
+	int Value_Count() const { return static_cast<int>(fields.size()); }
+	REAL_FIELD *Value_Field(int i) const { return i >= 0 && i < Value_Count() ? fields[i] : nullptr; }
+	FILL_BUTTON *Swatch() const { return swatch; }
+	PROPERTY_LIST *Module_List() const { return module_list; }
+	REAL_FIELD *Kx_Field() const override { return Value_Field(0); }
+	REAL_FIELD *Ky_Field() const override { return Value_Field(1); }
+
+protected:
+	K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module, PROPERTY_LIST *list,
+		int number, const std::vector<VALUE_FIELD_LAYOUT> &layout, int buttons_top);
+
+	// The conductivity fields for a value check (or none) under the module's units.
+	static std::vector<VALUE_FIELD_LAYOUT> K_Layout(USER_FUNCTION value_check);
+	// Moves to a position and shows it (the number field too).
+	void Go_To(int position);
+	// The record list entry for the new property `number`, every value unset.
+	K_PROPERTY *New_Record(int number) const;
+	// OK: the working list replaces the module's list and the window closes.
+	void Commit();
+	void Cancel();
+	// A typed number: the property shown, or the warning for one that does not exist.
+	void Number_Typed();
+	// Whether every value field holds a value its kind takes.
+	int Fields_Acceptable() const;
+	int Field_Answered(int i) const;
+	// The first three values (those a record needs) all answered.
+	int Required_Answered() const;
+	void Show_Values(int blank_unset);
+	void Set_Swatch();
+	UI_WINDOW_OBJECT *Owner_Window() const;
+	// An arrow pair and the swatch, at the top right.
+	void Add_Step_Buttons(int arrows_top, int swatch_top);
+
+	PROPERTY_LIST *module_list;
+	std::vector<std::unique_ptr<K_PROPERTY>> working;
+	int position = 0;
+	int existing = 0; // records of the module's list when the window opened
+	INTEGER_FIELD *number_field = nullptr;
+	std::vector<REAL_FIELD *> fields;
+	std::vector<VALUE_FIELD_LAYOUT> layout;
+	FILL_BUTTON *swatch = nullptr;
+	UIW_TITLE *title = nullptr;
+};
+
+class EDIT_K_PROPERTY_WINDOW : public K_PROPERTY_WINDOW
+{
+public:
+	EDIT_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module,
+		PROPERTY_LIST *list, int number, USER_FUNCTION value_check);
+	const char *ClassName() const override { return "EDIT_K_PROPERTY_WINDOW"; }
+	void Show_Record() override;
+
+protected:
+	EDIT_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module,
+		PROPERTY_LIST *list, int number, const std::vector<VALUE_FIELD_LAYOUT> &layout, int buttons_top);
+};
+
+class ASSIGN_K_PROPERTY_WINDOW : public K_PROPERTY_WINDOW
+{
+public:
+	ASSIGN_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module,
+		PROPERTY_LIST *list, int number, USER_FUNCTION value_check);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "ASSIGN_K_PROPERTY_WINDOW"; }
+	// Existing properties show read-only; one made here can be typed into, unset values
+	// blank. The module is told the property shown.
+	void Show_Record() override;
+	HELP_BUTTON *New_Button() const { return new_button; }
+
+protected:
+	ASSIGN_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module,
+		PROPERTY_LIST *list, int number, const std::vector<VALUE_FIELD_LAYOUT> &layout, int buttons_top);
+	// A new property after the last one when the last is complete.
+	void New_Property();
+	void Append_After_Last();
+	void Assign_Typed();
+	void Assign_OK();
+	void Tell_Module(EVENT_TYPE type, void *data);
+
+	HELP_BUTTON *new_button = nullptr;
+
+private:
+	void Build();
+};

@@ -1,0 +1,37 @@
+#include "properties/propbtn.h"
+
+#include <algorithm>
+
+ARROW_BUTTON::ARROW_BUTTON(int left, int top, int direction_, EVENT_TYPE event, UI_HELP_CONTEXT help)
+	: SIZED_HELP_BUTTON(left, top, 12, " ", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL, nullptr, event, help, 0, 16),
+	  direction(direction_)
+{
+	woStatus |= WOS_OWNERDRAW;
+}
+
+EVENT_TYPE ARROW_BUTTON::Event(const UI_EVENT &event)
+{
+	// Released over the button: chosen.
+	if (event.type == E_MSWINDOWS && LogicalEvent(event) == L_END_SELECT && trueRegion.Overlap(event.position) &&
+		!(woFlags & WOF_NON_SELECTABLE))
+		return Select();
+	return SIZED_HELP_BUTTON::Event(event);
+}
+
+EVENT_TYPE ARROW_BUTTON::DrawItem(const UI_EVENT &, EVENT_TYPE)
+{
+	UI_REGION face = trueRegion;
+	display->Bevel(screenID, face, WHITE, DARKGRAY);
+	++face.left, ++face.top, --face.right, --face.bottom;
+	UI_PALETTE grey;
+	grey.colorForeground = LIGHTGRAY;
+	display->Rectangle(screenID, face, &grey, 0, 1);
+	int middle_x = (face.left + face.right) / 2, middle_y = (face.top + face.bottom) / 2;
+	int half = std::max(2, std::min(face.Width(), face.Height()) / 3);
+	int tip = middle_x + direction * half, back = middle_x - direction * half;
+	int points[] = {tip, middle_y, back, middle_y - half, back, middle_y + half, tip, middle_y};
+	UI_PALETTE ink;
+	ink.colorForeground = BLACK;
+	display->Polygon(screenID, 4, points, &ink, 1, 0);
+	return 1;
+}

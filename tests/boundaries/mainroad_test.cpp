@@ -1,0 +1,213 @@
+// A well made the way a user makes one, through the real main window: Input, Wells, "Add
+// Well", a click in the grid, the Well Edit Window filled in from the keyboard and the
+// mouse, OK and Save; then the project opened again, "&Run" passing the boundary check and
+// the graph listing the well.
+#include "modtest.h"
+#include "welltest.h"
+
+#include "boundaries/install.h"
+#include "boundaries/pump_grf.h"
+#include "boundaries/well_edt.h"
+#include "boundaries/well_mod.h"
+#include "boundaries/well_ovr.h"
+#include "core/gridsvc.h"
+#include "core/numfmt.h"
+#include "graphics/draw_man.h"
+#include "kit/uiw_list.h"
+#include "shell/gridnav.h"
+#include "shell/mainevnt.h"
+#include "shell/mainwin.h"
+#include "shell/startup.h"
+#include "tests/core/tempfolder.h"
+#include "widgets/events.h"
+#include "widgets/pumpsch.h"
+
+#include <cmath>
+
+namespace
+{
+
+// The grid mode until its own module is there: the navigator, which asks for the mode's
+// menus when it is entered.
+class GRID_STAND_IN : public GRID_NAV_MODULE
+{
+public:
+	using GRID_NAV_MODULE::GRID_NAV_MODULE;
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type == INIT_MOD)
+			Post(RESTORE_MENUS);
+		return GRID_NAV_MODULE::Event(event);
+	}
+};
+
+MODULE *Make_Grid_Stand_In(UIW_WINDOW *owner)
+{
+	return new GRID_STAND_IN(owner);
+}
+
+using Texts = std::vector<std::string>;
+
+class MainRoad : public TempFolderTest
+{
+protected:
+	void SetUp() override
+	{
+		TempFolderTest::SetUp();
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		Remove_Recorders();
+		Install_Boundary_Services();
+		Set_Module_Maker(KIND_GRID, Make_Grid_Stand_In);
+		Write(Path("site.gvf"), "0\n3\n0\n1\n1 -1 -1\n1.0\n-- END OF DXF --\n");
+		argument_texts = {Path("gvdr"), Path("site.gvf")};
+		arguments = {argument_texts[0].data(), argument_texts[1].data(), nullptr};
+		app = new KIT_TEST_APPLICATION;
+		Reset_Mouse_Events();
+		app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
+	}
+	void TearDown() override
+	{
+		if (app)
+		{
+			Close_Window();
+			EXPECT_EQ(app->Unanswered(), 0);
+			delete app;
+		}
+		Remove_Recorders();
+		Set_Well_Counter(nullptr);
+		WELL_OVERLAY::Set_Settings_Maker(nullptr);
+		Grid_Edit_Services().update_well_cells = nullptr;
+		TempFolderTest::TearDown();
+	}
+	// The project named on the command line opens with the first event.
+	void Open_Window()
+	{
+		window = new MAIN_WINDOW(0, 0, 80, 20, 2, arguments.data());
+		app->windowManager->Add(window);
+		app->Drain();
+		ASSERT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+	}
+	void Close_Window()
+	{
+		if (!window)
+			return;
+		app->windowManager->Subtract(window);
+		delete window;
+		window = nullptr;
+		app->Drain();
+	}
+	void Choose(const std::vector<const char *> &path) { Choose_Menu(app, window->Menu_Bar(), path); }
+	WELL_EDIT_MODULE *Wells() { return dynamic_cast<WELL_EDIT_MODULE *>(window->Slot(KIND_WELL)); }
+	// Input, then Wells.
+	void Enter_Wells()
+	{
+		Choose({"&Input"});
+		ASSERT_EQ(window->Current_Mode(), 1);
+		Choose({"&Wells"});
+		ASSERT_EQ(window->Current_Mode(), 2);
+	}
+	void Click_Map(double x, double y)
+	{
+		DEVICE *device = Wells()->Output_Device();
+		app->Click(window->Drawing_Manager(), static_cast<int>(std::lround(device->Map_X(x))),
+			static_cast<int>(std::lround(device->Map_Y(y))));
+		app->Drain();
+	}
+	void Key(int key)
+	{
+		app->Key(key);
+		app->Drain();
+	}
+	void Type(const char *text)
+	{
+		app->Type(text);
+		app->Drain();
+	}
+	// A click on the column of the edit window at an elevation, press and release apart.
+	void Click_Column(WELL_EDIT_WINDOW *editor, double elevation)
+	{
+		int x = editor->Strip().left + 7;
+		int y = static_cast<int>(std::lround(editor->Picture().Map_Y(elevation)));
+		app->Move(editor, x, y);
+		app->Press(editor, x, y);
+		app->Drain();
+		app->Release(editor, x, y);
+		app->Drain();
+	}
+
+	KIT_TEST_APPLICATION *app = nullptr;
+	MAIN_WINDOW *window = nullptr;
+	std::vector<std::string> argument_texts;
+	std::vector<char *> arguments;
+};
+
+} // namespace
+
+TEST_F(MainRoad, AWellMadeInTheWellsModeIsSavedReadBackRunAndGraphed)
+{
+	Open_Window();
+	// Without a well (or another condition) the model does not run.
+	Choose({"&Run"});
+	EXPECT_EQ(Take_Warnings(app), Texts{"Must define at least 1 boundary condition"});
+
+	Enter_Wells();
+	WELL_EDIT_MODULE *wells = Wells();
+	ASSERT_NE(wells, nullptr);
+	app->Click(wells->Button(0)); // "Add Well"
+	app->Drain();
+	Click_Map(5.0, 15.0);
+	ASSERT_STREQ(app->windowManager->First()->ClassName(), "WELL_EDIT_WINDOW");
+	WELL_EDIT_WINDOW *editor = static_cast<WELL_EDIT_WINDOW *>(app->windowManager->First());
+	EXPECT_STREQ(editor->Title_Text(), "Well Edit Window");
+
+	app->Focus(editor->Name_Field());
+	Type("W1");
+	// Two periods typed, each ended with Enter in its rate.
+	SCHEDULE_ROW *first = static_cast<SCHEDULE_ROW *>(editor->Schedule()->First());
+	app->Focus(first->Stop_Field());
+	Type("100");
+	Key(KIT_KEY_TAB);
+	Type("-500");
+	Key(KIT_KEY_ENTER);
+	ASSERT_EQ(editor->Schedule()->Count(), 2);
+	Type("200");
+	Key(KIT_KEY_TAB);
+	Type("-250");
+	Key(KIT_KEY_ENTER);
+	EXPECT_EQ(editor->Schedule()->Count(), 3);
+
+	// A screen from 10 down to 2 by two clicks on the column.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(editor, "Add Screen"));
+	app->Drain();
+	Click_Column(editor, 10.0);
+	Click_Column(editor, 2.0);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(editor, "&OK"));
+	app->Drain();
+	EXPECT_EQ(Take_Warnings(app), Texts{});
+	ASSERT_EQ(wells->Overlay()->Count(), 1);
+	WELL *well = wells->Overlay()->First_Well();
+	EXPECT_STREQ(well->name, "W1");
+
+	Choose({"&File", "&Save"});
+	EXPECT_FALSE(wells->Is_Modified());
+	EXPECT_EQ(Read(Path("site.gvw")), "1\n1\nW1,\n" + Gv_Format("%f\n%f\n", well->x, well->y) +
+		"0.000000\n12.000000 0.000000\n1\n2.000000\n10.000000\n2\n0.000000\n100.000000\n-500.000000\n"
+		"100.000000\n200.000000\n-250.000000\n");
+
+	// Opened again, the well is there and the model passes the boundary check.
+	Close_Window();
+	Open_Window();
+	ASSERT_NE(Wells(), nullptr);
+	ASSERT_EQ(Wells()->Overlay()->Count(), 1);
+	EXPECT_STREQ(Wells()->Overlay()->First_Well()->name, "W1");
+	Choose({"&Run"});
+	EXPECT_EQ(Take_Warnings(app), Texts{"Must define at least 1 conductivity property"});
+
+	Enter_Wells();
+	app->Click(Wells()->Button(3)); // "Graph"
+	app->Drain();
+	ASSERT_STREQ(app->windowManager->First()->ClassName(), "PUMPING_GRAPH_WINDOW");
+	PUMPING_GRAPH_WINDOW *graph = static_cast<PUMPING_GRAPH_WINDOW *>(app->windowManager->First());
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(graph->Name_List()), Texts{"W1"});
+}

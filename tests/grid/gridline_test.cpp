@@ -1,0 +1,135 @@
+// Grid-line coordinate files: reading and writing them, and the line window's import and
+// export of column and row lines through its file dialogs.
+#include "gridtest.h"
+
+#include "grid/gridline.h"
+#include "widgets/filechoo.h"
+#include "widgets/helpbtn.h"
+
+#include <cstdio>
+
+namespace {
+
+std::vector<double> Values_Of(const std::string &text)
+{
+	FILE *file = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+	std::vector<double> values = Read_Grid_Line_Values(file);
+	std::fclose(file);
+	return values;
+}
+
+TEST(GridLineFile, ValuesAreReadUpToTheFirstLineThatIsNoNumber)
+{
+	struct
+	{
+		const char *text;
+		std::vector<double> values;
+	} cases[] = {
+		{"50\n150\n\nxyz\n25\n", {50, 150}},
+		{"  -5\n\t+3.5\r\n.25\n1e2 metres\n", {-5, 3.5, 0.25, 100}},
+		{"x1\n2\n", {}},
+		{"", {}},
+		{"7", {7}},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(Values_Of(c.text), c.values) << c.text;
+}
+
+class GridLineFileTest : public GridEditTest
+{
+protected:
+	GRID_LINES_WINDOW *Lines(EVENT_TYPE button)
+	{
+		Send(button);
+		return grid->Line_Window(button == 30109 ? 1 : 2);
+	}
+	void Import(GRID_LINES_WINDOW *lines, const std::string &text)
+	{
+		Write(Path("lines.txt"), text);
+		lines->Set_File_Name(Path("lines.txt").c_str());
+		lines->Import_Grid_Lines();
+		app->Drain();
+	}
+};
+
+TEST_F(GridLineFileTest, ExportWritesEveryLineAndImportingItBackAddsNothing)
+{
+	Open_Grid(10, 4, 1);
+	GRID_LINES_WINDOW *columns = Lines(30110);
+	// Through the export dialog, as the user chooses a file.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(columns, "&Export to file"));
+	app->Drain();
+	FILE_CHOOSER_DIALOG *chooser = columns->Export_Dialog();
+	ASSERT_TRUE(chooser && app->windowManager->Is_Shown(chooser));
+	EXPECT_STREQ(chooser->Title_Text(), "Export grid lines' coordinates");
+	EXPECT_EQ(grid->Tool(), GRID_NAV_MODULE::NO_TOOL);
+	chooser->Name_Field()->DataSet(Path("columns").c_str());
+	app->Click(KIT_TEST_APPLICATION::Find_Text(chooser, "&OK"));
+	app->Drain();
+	EXPECT_EQ(Read(Path("columns.txt")), "0\n10\n20\n30\n40\n50\n60\n70\n80\n90\n100\n");
+
+	Import(columns, Read(Path("columns.txt")));
+	EXPECT_EQ(Columns(), Uniform(10, 10.0));
+	ASSERT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_EQ(app->Modal_Texts()[0], "Wrong lines' coordinates\n11 lines were not inserted\n"
+									 "   because they coincide with an existing one\n"
+									 "   or are outside of the computational domain\n0 lines were inserted successfully\nOK");
+
+	// A file that cannot be made is reported.
+	columns->Set_File_Name(Path("missing/columns.txt").c_str());
+	columns->Export_Grid_Lines();
+	app->Drain();
+	UIW_WINDOW *warning = app->windowManager->First();
+	ASSERT_STREQ(warning->ClassName(), "WARNING_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning)[1], "Unable to write " + Path("missing/columns.txt"));
+}
+
+TEST_F(GridLineFileTest, ImportAddsTheNewValuesInsideTheGridAndStopsAtTheFirstText)
+{
+	Open_Grid(2, 4, 1, 100.0, 10.0);
+	GRID_LINES_WINDOW *columns = Lines(30110);
+	Import(columns, "50\n150\n\nxyz\n25\n");
+	EXPECT_EQ(Columns(), (std::vector<double>{0, 50, 100, 150, 200}));
+	EXPECT_TRUE(app->Modal_Texts().empty());
+	// The rows of a "Rows " window.
+	GRID_LINES_WINDOW *rows = Lines(30109);
+	Import(rows, "35\n0\n40\n-3\n");
+	EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20, 30, 35, 40}));
+	ASSERT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_NE(app->Modal_Texts()[0].find("3 lines were not inserted"), std::string::npos);
+	EXPECT_NE(app->Modal_Texts()[0].find("1 lines were inserted successfully"), std::string::npos);
+	// A file that does not open is let go.
+	rows->Set_File_Name(Path("none.txt").c_str());
+	rows->Import_Grid_Lines();
+	EXPECT_EQ(app->Modal_Texts().size(), 1u);
+}
+
+TEST_F(GridLineFileTest, ImportStopsAtTheLineLimitKeepingWhatItAdded)
+{
+	Open_Grid(498, 2, 1, 1.0, 1.0);
+	GRID_LINES_WINDOW *columns = Lines(30110);
+	Import(columns, "0.5\n1.5\n2.5\n3.5\n");
+	EXPECT_EQ(domain->Columns(), 500);
+	ASSERT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_EQ(app->Modal_Texts()[0], "Warning\nYou must not insert more than 500 columns !\nOK");
+}
+
+TEST_F(GridLineFileTest, TheImportDialogHandsTheChosenFileToTheWindow)
+{
+	Open_Grid(2, 2, 1, 100.0, 10.0);
+	Write(Path("more.txt"), "25\n75\n");
+	std::filesystem::current_path(folder); // the dialog starts in the current folder
+	GRID_LINES_WINDOW *columns = Lines(30110);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(columns, "&Import from file"));
+	app->Drain();
+	FILE_SELECTION_DIALOG *dialog = columns->Import_Dialog();
+	ASSERT_TRUE(dialog && app->windowManager->Is_Shown(dialog));
+	EXPECT_STREQ(dialog->Title_Text(), "Import grid lines' coordinates");
+	dialog->Name_Field()->DataSet("more.txt");
+	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
+	app->Drain();
+	EXPECT_EQ(columns->File_Name(), Path("more.txt"));
+	EXPECT_EQ(Columns(), (std::vector<double>{0, 25, 75, 100, 200}));
+}
+
+} // namespace

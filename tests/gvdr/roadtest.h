@@ -1,0 +1,140 @@
+// The fixture of the program's road tests: the real main window with the services gvdr
+// installs at start, in a fresh project folder, the program's own loop step, and the steps
+// a user takes through its menus and dialogs.
+#pragma once
+
+#include "tests/core/tempfolder.h"
+#include "tests/shell/windowsteps.h"
+
+#include "core/numfmt.h"
+#include "graphics/device.h"
+#include "graphics/worldvw.h"
+#include "grid/install.h"
+#include "grid/meshdim.h"
+#include "import/install.h"
+#include "kit/kit_test.h"
+#include "properties/install.h"
+#include "shell/drawinst.h"
+#include "shell/gridnav.h"
+#include "shell/mainwin.h"
+#include "shell/projfile.h"
+#include "shell/startup.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class RoadTest : public TempFolderTest
+{
+protected:
+	void SetUp() override
+	{
+		TempFolderTest::SetUp();
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		folder = std::filesystem::weakly_canonical(folder);
+		std::filesystem::current_path(folder);
+		// What gvdr's main installs before the kit starts.
+		Install_Graphics_Services();
+		Install_Property_Services();
+		Install_Import_Services();
+		Install_Grid_Services();
+		program = (folder / "gvdr").string();
+	}
+	void TearDown() override
+	{
+		Close();
+		vertical_exaggeration = 1.0;
+		TempFolderTest::TearDown();
+	}
+
+	// The main window, as the program starts it with the project (or none).
+	void Start(const std::string &project = "")
+	{
+		app = new KIT_TEST_APPLICATION;
+		app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
+		app->Answer_Modal(DLG_OK);
+		arguments = {program, project};
+		argv = {arguments[0].data(), project.empty() ? nullptr : arguments[1].data(), nullptr};
+		window = new MAIN_WINDOW(0, 0, 80, 20, project.empty() ? 1 : 2, argv.data());
+		app->windowManager->Add(window);
+		app->Drain();
+	}
+	// The program ends: the main window goes, saving its project file.
+	void Close()
+	{
+		if (!app)
+			return;
+		EXPECT_EQ(app->Unanswered(), 0);
+		app->windowManager->Subtract(window);
+		delete window;
+		delete app;
+		window = nullptr;
+		app = nullptr;
+	}
+	// An event of a menu item or button, and everything that follows from it.
+	void Put(EVENT_TYPE type)
+	{
+		UI_EVENT event(type);
+		event.Set_Target(window);
+		app->eventManager->Put(event);
+		app->Drain();
+	}
+	UIW_WINDOW *Front() { return app->windowManager->First(); }
+	void Press_In(const char *class_name, const char *button)
+	{
+		ASSERT_STREQ(Front()->ClassName(), class_name);
+		app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), button));
+		app->Drain();
+	}
+	void Press(const char *button)
+	{
+		UI_WINDOW_OBJECT *object = KIT_TEST_APPLICATION::Find_Text(window, button);
+		ASSERT_NE(object, nullptr) << button;
+		app->Click(object);
+		app->Drain();
+	}
+	// Types each value into the front dialog's field and leaves it with the tab key.
+	void Type_Into(UI_WINDOW_OBJECT *field, double value)
+	{
+		app->Focus(field);
+		app->Drain();
+		app->Type(Gv_Format("%.15g", value).c_str());
+		app->Key(KIT_KEY_TAB);
+		app->Drain();
+	}
+	// A left click on the model view at a world point of the module's view.
+	void Click_Map(GRID_NAV_MODULE *module, double x, double y, int button = 1)
+	{
+		DEVICE *device = module->Output_Device();
+		int px = static_cast<int>(std::lround(device->Map_X(x))), py = static_cast<int>(std::lround(device->Map_Y(y)));
+		app->Click(window->Drawing_Manager(), px, py, button);
+		app->Drain();
+	}
+	// File > New: the project's name, the units as offered, no map, and the mesh of the
+	// nine values (columns, x min, x max, rows, y min, y max, layers, z min, z max).
+	void Make_Model(const char *name, std::initializer_list<double> mesh)
+	{
+		Put(23000); // File > "&New"
+		Choose_File(app, name);
+		Press_In("UNIT_SELECTION_WINDOW", "&OK");
+		Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
+		ASSERT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
+		MESH_DIMENSIONS_WINDOW *dialog = static_cast<MESH_DIMENSIONS_WINDOW *>(Front());
+		int i = 0;
+		for (double value : mesh)
+		{
+			UI_WINDOW_OBJECT *field = dialog->Count_Field(i);
+			Type_Into(field ? field : dialog->Extent_Field(i), value);
+			++i;
+		}
+		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	}
+
+	KIT_TEST_APPLICATION *app = nullptr;
+	MAIN_WINDOW *window = nullptr;
+	std::string program;
+	std::vector<std::string> arguments;
+	std::vector<char *> argv;
+};

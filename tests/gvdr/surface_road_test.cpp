@@ -1,0 +1,144 @@
+// Elevations in the program: a layer bottom imported from an x,y,z table in grid mode, saved
+// and opened again, and the elevations a user types while a MODFLOW data set is imported,
+// handed to the import services from the bottom up.
+#include "roadtest.h"
+
+#include "grid/cube_elv.h"
+#include "grid/grid_edi.h"
+#include "grid/imp_surf.h"
+#include "import/basept.h"
+#include "kit/uiw_string.h"
+#include "widgets/helpbtn.h"
+
+#include <map>
+
+namespace {
+
+class SurfaceRoad : public RoadTest
+{
+};
+
+TEST_F(SurfaceRoad, AnImportedLayerBottomIsSavedWithTheGrid)
+{
+	Start();
+	Make_Model("surface", {4, 0, 20, 3, 0, 20, 2, 0, 20});
+	Write(Path("level.xyz"), "x y z\n0 0 5\n20 0 5\n0 20 5\n20 20 5\n10 10 5\n");
+	Put(10400); // "&Input"
+	GRID_EDIT_MODULE *grid = dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID));
+	ASSERT_NE(grid, nullptr);
+	Press("Import Surface");
+	ASSERT_STREQ(Front()->ClassName(), "IMPORT_SURFACE_WINDOW");
+	IMPORT_SURFACE_WINDOW *dialog = static_cast<IMPORT_SURFACE_WINDOW *>(Front());
+	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "From ASCII (x,y,z)"));
+	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "Import bottom elevation of:"));
+	app->Drain();
+	dialog->File_Field()->DataSet(Path("level.xyz").c_str());
+	app->Focus(dialog->Layer_Field());
+	app->Drain();
+	app->Key('a', KIT_STATE_CTRL);
+	app->Type("2");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	Press_In("IMPORT_SURFACE_WINDOW", "&OK");
+	EXPECT_NE(Front()->ClassName(), std::string("IMPORT_SURFACE_WINDOW"));
+	Put(10206); // "&Save"
+	Close();
+
+	Start(Path("surface.gvf"));
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	ASSERT_NE(domain, nullptr);
+	for (int c = 0; c < 4; ++c)
+		for (int r = 0; r < 3; ++r)
+		{
+			EXPECT_EQ(domain->Surface_Elevation(0, c, r), 5.0f) << c << " " << r;
+			EXPECT_EQ(domain->Surface_Elevation(1, c, r), 10.0f);
+		}
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+// The import services with the elevations step of the grid design subsystem: the record
+// filled from the flow package's first reading, and what the dialog leaves in it.
+class ELEVATION_SERVICES : public MODFLOW_IMPORT_SERVICE
+{
+public:
+	UIW_WINDOW *Elevations_Window(imp_struc &, const char *length_unit, EVENT_TYPE ok, EVENT_TYPE cancel) override
+	{
+		BCF_FSM *reader = import.Layer_Reader();
+		if (!reader)
+			return nullptr;
+		record.NL = static_cast<int>(reader->Layer_Types().size());
+		record.types = reader->Layer_Types();
+		record.flags = reader->Known_Flags();
+		record.elevations = reader->Elevations();
+		return Make_Import_Elevations_Window(&record, length_unit, ok, cancel);
+	}
+	void Set_Layer_Elevations(imp_struc &) override
+	{
+		confirmed = record.elevations;
+		import.Set_Layer_Elevations(&confirmed);
+	}
+	BCF_LAYER_DATA record;
+	std::vector<double> confirmed;
+};
+
+// A MODFLOW-88 set of two layers on 2 by 3 cells: the first convertible (its bottom at 12
+// given), the second confined; the top of the first and the bottom of the second are open.
+const char *const BAS = "Elevations typed in the import\n"
+						"steady state\n"
+						"         2         2         3         1         4\n"
+						" 11\n"
+						"         0         0\n"
+						"         0         1\n"
+						"         0         1\n"
+						"   -9999.0\n"
+						"         0      25.0\n"
+						"         0      25.0\n"
+						"         1         1       1.0\n";
+
+const char *const BCF = "         1         0     -999.         0       1.0         1         0\n"
+						" 1 0\n"
+						"         0       1.0\n"
+						"         0       5.0\n"
+						"         0      15.0\n"
+						"        11       1.0(3F5.1)                     3\n"
+						"  2.0  2.0  4.0\n"
+						"  4.0  8.0  8.0\n"
+						"         0      12.0\n"
+						"         0      0.02\n"
+						"         0      50.0\n";
+
+TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportReachTheServicesBottomUp)
+{
+	ELEVATION_SERVICES services;
+	Set_MODFLOW_Import_Services(&services);
+	Write(Path("model.bas"), BAS);
+	Write(Path("model.bcf"), BCF);
+	Start();
+	std::map<std::string, EVENT_TYPE> answers = {
+		{"Basepoint from DXF", DLG_NO}, {"Edit/View K Property Database?", DLG_NO}};
+	app->Set_Responder([this, answers](UIW_WINDOW *question) {
+		auto answer = answers.find(question->Title_Text());
+		app->eventManager->Put(UI_EVENT(answer != answers.end() ? answer->second : DLG_OK));
+	});
+	Put(23005); // File > Import > MODFLOW
+	Choose_File(app, "model.bas");
+	Choose_File(app, "new");
+	Press_In("IMPORT_UNITS_WINDOW", "&OK");
+	Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+
+	ASSERT_STREQ(Front()->ClassName(), "IMPORT_ELEVATIONS_WINDOW");
+	IMPORT_ELEVATIONS_WINDOW *dialog = static_cast<IMPORT_ELEVATIONS_WINDOW *>(Front());
+	ASSERT_EQ(dialog->Row_Count(), 2);
+	Type_Into(dialog->Row(0)->top_elevation, 30.0);
+	Type_Into(dialog->Row(1)->bot_elevation, -5.0);
+	Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+	EXPECT_EQ(services.record.elevations, (std::vector<double>{-5, 12, 30}));
+	// The packages are read after the significant digits: the elevations go with them.
+	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	EXPECT_EQ(services.confirmed, (std::vector<double>{-5, 12, 30}));
+	Take_Warnings(app); // the import cannot write the project yet
+	Close();
+	Set_MODFLOW_Import_Services(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The conductivity and storage layers: runs of equal zones in plan, single cells in the
+// sections, zone borders as outlines, and the borders of one condition type only.
+#include "tests/graphics/recdev.h"
+
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "properties/zonelayr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ZoneLayerTest : public testing::Test
+{
+protected:
+	// Three columns and two rows of 10 by 10, two layers of 5; the top layer in view.
+	ZoneLayerTest() : domain(3, 2, 2, 0, 0, 0, 10, 10, 5)
+	{
+		for (ZONE_LAYER *layer : {(ZONE_LAYER *)&storage, (ZONE_LAYER *)&conductivity})
+		{
+			layer->Set_Model_Domain(&domain);
+			layer->Set_Device(&device);
+		}
+	}
+	void Zones(int layer, std::vector<int> zones) // column by column, rows upwards
+	{
+		for (int c = 0; c < 3; ++c)
+			for (int r = 0; r < 2; ++r)
+				domain.Cell(layer, c, r)->Set_S_Ref(zones[static_cast<size_t>(c * 2 + r)]);
+	}
+	MODEL_DOMAIN domain;
+	STORAGE_LAYER storage;
+	CONDUCTIVITY_LAYER conductivity;
+	FILL_RECORDER device;
+};
+
+TEST_F(ZoneLayerTest, NamesAndSettingsTitles)
+{
+	EXPECT_STREQ(storage.Layer_Name(), "Storage Overlay");
+	EXPECT_STREQ(conductivity.Layer_Name(), "Conductivity Overlay");
+	EXPECT_STREQ(storage.Settings_Title(), "Storage Layer Settings");
+	EXPECT_STREQ(conductivity.Settings_Title(), "Conductivity Layer Settings");
+	EXPECT_EQ(storage.Switchable(), 1);
+	EXPECT_EQ(storage.Layer_Type(), 2);
+	EXPECT_EQ(storage.Outlines(), 0);
+}
+
+TEST_F(ZoneLayerTest, PlanViewPaintsOneRectanglePerRunOfEqualZonesInEachColumn)
+{
+	// Column 0: 1, 1; column 1: 2, 16; column 2: 3 (inactive), 3.
+	Zones(1, {1, 1, 2, 16, 3, 3});
+	domain.Cell(1, 2, 0)->Set_Active(0);
+	storage.Draw_Layer(0);
+	EXPECT_EQ(device.calls, (std::vector<std::string>{
+								"Fill 0 0 10 20 p1/15/15 w0 f1 x0", // zone 1 solid background, both rows
+								"Fill 10 0 20 10 p1/1/1 w0 f1 x0",
+								"Fill 10 10 20 20 p9/2/15 w0 f1 x0", // zone 16: two colours, pattern 9
+								"Fill 20 0 30 20 p1/2/2 w0 f1 x0",   // the inactive cell is part of the run
+							}));
+}
+
+TEST_F(ZoneLayerTest, SectionsPaintActiveCellsOutsideZoneOneOnly)
+{
+	// The row-0 section: layers 0 and 1 of each column.
+	Zones(0, {1, 1, 4, 4, 5, 5});
+	Zones(1, {1, 1, 1, 1, 3, 3});
+	domain.Cell(1, 2, 0)->Set_Active(0);
+	storage.Set_Show_By(By_Row);
+	domain.Set_Current_Row(0);
+	storage.Draw_Layer(0);
+	EXPECT_EQ(device.calls,
+		(std::vector<std::string>{"Fill 10 0 20 5 p9/3/3 w0 f1 x0", "Fill 20 0 30 5 p9/4/4 w0 f1 x0"}));
+}
+
+TEST_F(ZoneLayerTest, ConductivityZonesAreTheLayersOwn)
+{
+	for (int c = 0; c < 3; ++c)
+		for (int r = 0; r < 2; ++r)
+			domain.Cell(1, c, r)->Set_K_Ref(7);
+	conductivity.Draw_Layer(0);
+	EXPECT_EQ(device.calls, (std::vector<std::string>{"Fill 0 0 10 20 p1/6/6 w0 f1 x0",
+								"Fill 10 0 20 20 p1/6/6 w0 f1 x0", "Fill 20 0 30 20 p1/6/6 w0 f1 x0"}));
+}
+
+TEST_F(ZoneLayerTest, OutlinesDrawTheFrameAndTheBordersBetweenZones)
+{
+	Zones(1, {1, 1, 2, 2, 2, 5});
+	storage.Set_Outlines(1);
+	storage.Draw_Layer(0);
+	EXPECT_EQ(device.calls, (std::vector<std::string>{
+								"Line 0 0 30 0 c0 w1 x0", "Line 0 20 30 20 c0 w1 x0", // frame
+								"Line 0 0 0 20 c0 w1 x0", "Line 30 0 30 20 c0 w1 x0",
+								"Line 10 0 10 10 c0 w1 x0", "Line 10 10 10 20 c0 w1 x0", // columns 0 | 1
+								"Line 20 10 20 20 c0 w1 x0",                              // 2 | 5
+								"Line 20 10 30 10 c0 w1 x0",                              // 2 under 5
+							}));
+}
+
+TEST_F(ZoneLayerTest, SectionOutlinesFollowTheSurfacesWithSteps)
+{
+	// Column 1's top is raised to 12: the frame steps up between the columns.
+	MODEL_DOMAIN two(2, 1, 2, 0, 0, 0, 10, 10, 5);
+	two.Set_Surface_Elevation(2, 1, 0, 12);
+	storage.Set_Model_Domain(&two);
+	storage.Set_Show_By(By_Row);
+	two.Set_Current_Row(0);
+	storage.Set_Outlines(1);
+	two.Cell(1, 1, 0)->Set_S_Ref(2);
+	storage.Draw_Layer(0);
+	EXPECT_EQ(device.calls, (std::vector<std::string>{
+								"Line 0 0 10 0 c0 w1 x0", "Line 0 10 10 10 c0 w1 x0", "Line 0 0 0 10 c0 w1 x0",
+								"Line 10 0 20 0 c0 w1 x0", "Line 10 12 20 12 c0 w1 x0",
+								"Line 10 10 10 12 c0 w1 x0", "Line 20 0 20 12 c0 w1 x0",
+								"Line 10 5 10 10 c0 w1 x0", // layer 1: zone 1 | zone 2
+								"Line 10 5 20 5 c0 w1 x0",  // column 1: zone 1 under zone 2
+							}));
+}
+
+// A layer of the cells' condition types, as the boundary layers are.
+class CONDITION_LAYER : public ZONE_LAYER
+{
+public:
+	CONDITION_LAYER() : ZONE_LAYER("Conditions", "Condition Settings") {}
+	int Zone(const CELL *cell) const override { return cell->bc.type; }
+};
+
+TEST_F(ZoneLayerTest, ConditionOutlinesKeepTheBordersThatTouchTheirType)
+{
+	CONDITION_LAYER conditions;
+	conditions.Set_Model_Domain(&domain);
+	conditions.Set_Device(&device);
+	domain.Cell(1, 0, 0)->bc.type = 1; // a river cell
+	domain.Cell(1, 2, 1)->bc.type = 3; // a drain cell
+	conditions.Draw_Outlines(1);
+	std::vector<std::string> borders(device.calls.begin() + 4, device.calls.end());
+	EXPECT_EQ(borders, (std::vector<std::string>{"Line 10 0 10 10 c0 w1 x0", "Line 0 10 10 10 c0 w1 x0"}));
+	device.calls.clear();
+	conditions.Draw_Outlines(-1);
+	EXPECT_EQ(device.calls.size(), 4u + 4u);
+}
+
+} // namespace
