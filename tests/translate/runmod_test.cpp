@@ -7,6 +7,8 @@
 #include "boundaries/well_ovr.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_list.h"
+#include "boundaries/install.h"
+#include "grid/install.h"
 #include "properties/install.h"
 #include "shell/mainwin.h"
 #include "shell/menus.h"
@@ -26,24 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A wells mode of the test's own: the well overlay it answers for holds what the test puts.
-class STAND_IN_WELLS : public MODULE
-{
-public:
-	explicit STAND_IN_WELLS(UIW_WINDOW *owner) : MODULE(owner) {}
-	void *Information(INFO_REQUEST request, void *data, int objectID) override
-	{
-		return request == RET_WELL_OVERLAY ? &overlay : MODULE::Information(request, data, objectID);
-	}
-	static WELL_OVERLAY overlay;
-};
-WELL_OVERLAY STAND_IN_WELLS::overlay;
-
-MODULE *Make_Stand_In_Wells(UIW_WINDOW *owner)
-{
-	return new STAND_IN_WELLS(owner);
-}
 
 // Sets an environment variable for the test and puts the old value back after it.
 class SCOPED_ENV
@@ -99,6 +83,8 @@ protected:
 		for (int &engine : engine_selections)
 			engine = 1;
 		Install_Property_Services();
+		Install_Boundary_Services();
+		Install_Grid_Services();
 		Install_Translate_Services();
 		app.reset(new KIT_TEST_APPLICATION);
 		app->Set_Dispatcher([this](const UI_EVENT &event) {
@@ -126,8 +112,6 @@ protected:
 			delete window;
 		}
 		app.reset();
-		Set_Module_Maker(KIND_WELL, nullptr);
-		STAND_IN_WELLS::overlay.Clear_Wells();
 		engine_dir.reset();
 		temp.reset();
 		if (!home.empty())
@@ -311,14 +295,18 @@ TEST_F(MainRun, EnginesWithoutTheirWritersAreRefused)
 
 TEST_F(MainRun, TransientTimeShowsAPeriodBetweenEveryTwoScheduleTimes)
 {
-	// The wells of a wells mode: one pumping 0-100 and 100-365; the constant heads run 0-50.
-	Set_Module_Maker(KIND_WELL, Make_Stand_In_Wells);
-	WELL *well = new WELL;
-	well->x = well->y = 5;
-	well->Add_Screen(0, 6);
-	well->schedule.Add(new PUMPING_PERIOD(0, 100, -5));
-	well->schedule.Add(new PUMPING_PERIOD(100, 365, -7));
-	STAND_IN_WELLS::overlay.Add_Well(well);
+	// The project's well file: one well pumping 0-100 and 100-365; the constant heads run 0-50.
+	{
+		WELL_OVERLAY wells;
+		WELL *well = new WELL;
+		well->Set_Name("PW1");
+		well->x = well->y = 5;
+		well->Add_Screen(0, 6);
+		well->schedule.Add(new PUMPING_PERIOD(0, 100, -5));
+		well->schedule.Add(new PUMPING_PERIOD(100, 365, -7));
+		wells.Add_Well(well);
+		ASSERT_EQ(wells.Save_File(Path("site.gvw").c_str()), 1) << wells.Error_Text();
+	}
 	Enter_Run("Transient");
 	Put(12088);
 	ASSERT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
