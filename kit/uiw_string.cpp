@@ -18,10 +18,14 @@ public:
 		// pressed); FLTK would move the focus on with it.
 		if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
 			return 1;
+		// FLTK hands FL_FOCUS again to a field that already has the focus whenever it is
+		// asked to take it; selecting the text then would make the next key replace
+		// everything typed so far.
+		int arriving = event == FL_FOCUS && Fl::focus() != this;
 		int used = Fl_Input::handle(event);
 		if (event == FL_FOCUS || event == FL_UNFOCUS)
 		{
-			if (event == FL_FOCUS && autoClear)
+			if (arriving && autoClear)
 				position(size(), 0);
 			Kit_Post_Widget_Message(this, event == FL_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS);
 		}

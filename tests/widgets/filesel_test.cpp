@@ -268,3 +268,21 @@ TEST(Drives, RootHomeAndMountedVolumes)
 	EXPECT_EQ(kinds, (std::vector<int>{4097, 4097, 4098, 4100}));
 	std::filesystem::remove(table);
 }
+
+// The name field selects its text when the focus comes to it, so the first key replaces the
+// pattern; asked to take the focus again while typing, it keeps what was typed.
+TEST_F(FileSelectionTest, NameFieldKeepsTypedTextWhenFocusedAgain)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	FILE_SELECTION_DIALOG *dialog = Open(app);
+	app.Focus(dialog->Name_Field());
+	app.Type("pro");
+	app.Drain();
+	EXPECT_STREQ(dialog->Name_Field()->DataGet(), "pro");
+	app.Focus(dialog->Name_Field());
+	app.Type("ject.gvf");
+	app.Drain();
+	EXPECT_STREQ(dialog->Name_Field()->DataGet(), "project.gvf");
+	delete app.windowManager->Subtract(dialog);
+}
