@@ -75,8 +75,14 @@ void UIW_STRING::DataSet(const char *text_)
 
 void UIW_STRING::Show_Text()
 {
-	if (Fl_Input *input = (Fl_Input *)widget)
+	if (KIT_INPUT *input = (KIT_INPUT *)widget)
+	{
 		input->value((woFlags & WOF_UNANSWERED) ? "" : text.c_str());
+		// New text in a field being typed into is replaced by the next key, as when the
+		// focus arrives.
+		if (input->autoClear && Fl::focus() == input)
+			input->position(input->size(), 0);
+	}
 }
 
 void UIW_STRING::Native_Create()

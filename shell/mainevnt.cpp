@@ -277,6 +277,7 @@ private:
 	}
 	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
 	void Close_Project();
+	void Drop_Abandoned_Maps();
 	void Show_Model();
 	int Make_New_Domain();
 	DEVICE *Device_Of_Type(unsigned char type);
@@ -555,6 +556,15 @@ void MAIN_EVENTS::Close_Project()
 	w.Set_Model_Domain(nullptr);
 }
 
+// With no project open, the only layers are the site maps of a New that was abandoned.
+void MAIN_EVENTS::Drop_Abandoned_Maps()
+{
+	if (w.model_domain)
+		return;
+	w.Delete_Layers();
+	w.labels_layer = nullptr;
+}
+
 // The open model in the map: the grid and property-number overlays and the plan view.
 void MAIN_EVENTS::Show_Model()
 {
@@ -622,6 +632,8 @@ void MAIN_EVENTS::Option_Open()
 	}
 	if (!w.model_domain && w.current_mode == 0)
 	{
+		// A site map chosen for a new project that was then abandoned is not this project's.
+		Drop_Abandoned_Maps();
 		// Only a project that opens goes to the front of the recent list.
 		w.recent_files.Add(w.project_path);
 		w.Build_Main_Menu();
@@ -641,6 +653,8 @@ void MAIN_EVENTS::Option_Open()
 		w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
 		w.Post(SORT_LAYERS);
 		w.Event(UI_EVENT(S_REDISPLAY));
+		// The map still holds the picture of the project before.
+		w.Post(REDRAW_VIEW);
 	}
 	MOUSE_VIEW(w.eventManager);
 }
@@ -731,7 +745,10 @@ void MAIN_EVENTS::Clean_Up()
 int MAIN_EVENTS::Close_As_New()
 {
 	if (!w.model_domain)
+	{
+		Drop_Abandoned_Maps();
 		return 1;
+	}
 	if (!w.Write_GVF())
 		return 0;
 	Close_Project();
@@ -830,6 +847,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
 		for (int kind : SAVE_ORDER)
 			Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
+		w.Post(REDRAW_VIEW);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
 	}

@@ -9,11 +9,17 @@
 #include "core/numfmt.h"
 #include "core/unitconv.h"
 #include "properties/propdef.h"
+#include "boundaries/install.h"
+#include "grid/install.h"
 #include "shell/bnd_mod.h"
+#include "shell/projfile.h"
+#include "translate/install.h"
+#include "translate/runwin.h"
 #include "tests/shell/projowner.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <poll.h>
 
 namespace {
 
@@ -143,13 +149,20 @@ struct ENGINE_SET
 		test.Write("rech.txt", "5*0.001\n5*0.001\n0.002 0.002 0.002 0.001 0.001\n5*0.001\n");
 		test.Write("eng.hfb", "         1\n         1\n         2         2         2         3      0.01\n"
 		                      "         0\n");
-		test.Write("eng.sip", "50 5\n1.0 0.0001 0 0.001 1\n");
+		test.Write("eng.sip", "200 5\n1.0 0.000001 0 0.001 1\n");
 		test.Write("eng.oc", "HEAD SAVE UNIT 30\nPERIOD 1 STEP 1\n  SAVE HEAD\n");
 	}
 };
 
 class EngineImport : public MainImport
 {
+protected:
+	// A menu item's event, and everything that follows from it.
+	void Put(EVENT_TYPE type)
+	{
+		app->eventManager->Put(UI_EVENT(type));
+		app->Drain();
+	}
 };
 
 TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
@@ -158,6 +171,10 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	if (engines.empty())
 		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
 	ENGINE_SET::Write(*this);
+	// The grid, the boundary modes and the run module are part of the project the import opens.
+	Install_Grid_Services();
+	Install_Boundary_Services();
+	Install_Translate_Services();
 	std::string run = engines + "/mf96-run '" + Path("eng.nam") + "' > /dev/null 2>&1";
 	ASSERT_EQ(std::system(run.c_str()), 0) << Read("eng.lst");
 	std::vector<float> heads = Heads(Path("eng.hds"));
@@ -235,8 +252,51 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	std::string settings = Read("new.GVR");
 	EXPECT_NE(settings.find("12108\n12098\n"), std::string::npos);
 	EXPECT_NE(settings.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
-	// The other half of the check, the new project translated and run again through the
-	// engine-run controller with the heads compared, waits for the run module's translation.
+
+	// The project, translated and run again through the engine-run controller, computes the
+	// heads the data set gave the engine.
+	// The program's folder, where gvdr was started from, holds the engine list and controller.
+	for (const char *name : {"ENGINE.DAT", "cordo", "gvdr.ini"})
+		std::filesystem::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
+	std::filesystem::create_directories(Path("temp"));
+	setenv("GVTEMP", Path("temp").c_str(), 1);
+	for (int &engine : engine_selections)
+		engine = 1;
+	Put(10420); // "&Run"
+	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+	{
+		Press_In("RUN_TYPE_DIALOG", "Steady State");
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+	}
+	Put(12100); // "&Solver": PCG2, converged as closely as the data set's SIP
+	Press_In("SOLVER_SELECTION_WINDOW", "PCG2");
+	Press_In("SOLVER_SELECTION_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "PCG2_PARAMETERS_WINDOW");
+	UI_WINDOW_OBJECT *prompt = KIT_TEST_APPLICATION::Find_Text(Front(), "Head change criterion for convergence");
+	ASSERT_NE(prompt, nullptr);
+	app->Focus(prompt->Next());
+	app->Key(KIT_KEY_HOME);
+	app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
+	app->Type("0.000001");
+	app->Drain();
+	Press_In("PCG2_PARAMETERS_WINDOW", "&OK");
+	Put(12118); // "R&un" MODFLOW
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+	if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
+		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
+	{
+		pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+		poll(&report, 1, 1000);
+		app->Drain();
+	}
+	unsetenv("GVTEMP");
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+	std::vector<float> again = Heads(Path("new.HDS"));
+	ASSERT_EQ(again.size(), heads.size()) << Read("new.LST") << Read("new.runlog") << window->Status_Bar()->Hint_Field()->DataGet() << [&]{ std::string t; for (auto &e : std::filesystem::directory_iterator(folder)) t += e.path().filename().string() + " "; return t; }();
+	for (size_t i = 0; i < heads.size(); ++i)
+		EXPECT_NEAR(again[i], heads[i], 1e-4 * std::fabs(heads[i])) << "cell " << i;
 }
 
 } // namespace

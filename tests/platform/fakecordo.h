@@ -3,8 +3,8 @@
 // named by its first argument and writes what it was given and how it runs into
 // "cordo.record" in its working folder, then ends. Given a descriptor as its second
 // argument, it writes on it what "cordo.report" in its working folder holds, as the real
-// controller reports the end of its run. Tests link their own program as <folder>/cordo
-// to use it.
+// controller reports the end of its run (held back while "cordo.hold" is there). Tests link
+// their own program as <folder>/cordo to use it.
 #pragma once
 
 #include <dirent.h>
@@ -71,6 +71,10 @@ inline int Fake_Controller()
 	std::ofstream("cordo.record") << record.str();
 	if (arguments.size() > 2)
 	{
+		// A test that looks at the program while the run goes on holds the report back with
+		// "cordo.hold" until it removes the file.
+		for (int wait = 0; wait < 3000 && std::filesystem::exists("cordo.hold"); ++wait)
+			usleep(10000);
 		std::ifstream report_file("cordo.report");
 		std::stringstream report;
 		report << report_file.rdbuf();

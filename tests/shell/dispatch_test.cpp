@@ -427,9 +427,11 @@ TEST_F(Dispatch, RunningTheEnginesStartsTheControllerInTheProjectFolder)
 	Write(P("my models/site.gvf"), Project_File("", "MODEL RUN", "1"));
 	Write(P("my models/site.ini"), "[ModFlow]\n");
 	Write(P("my models/cordo.report"), "1057 0\n");
+	Write(P("my models/cordo.hold"), "");
 	Open_Window({P("my models/site.gvf")});
 	Put(29486);
 	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Running numeric engines, please wait...");
+	fs::remove(P("my models/cordo.hold"));
 	int status = -1;
 	ASSERT_GT(wait(&status), 0);
 	std::string record = Read(P("my models/cordo.record"));

@@ -54,10 +54,13 @@ protected:
 		}
 		return text;
 	}
-	// Puts the keyboard focus in a row's field, as a click would.
+	// Puts the keyboard focus in a row's field and selects its text, as a user replacing the
+	// value does.
 	void Enter_Row(int index)
 	{
 		app->Focus(Row(index)->Field());
+		app->Key(KIT_KEY_HOME);
+		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
 		app->Drain();
 	}
 	void Press(int key)
