@@ -108,9 +108,17 @@ UI_HELP_SYSTEM::UI_HELP_SYSTEM(const char *helpFileName, UI_WINDOW_MANAGER *, UI
 		std::fclose(file);
 		// Topic texts end without the blank lines that separate topics in the file.
 		for (auto &entry : topics)
-			while (!entry.second.text.empty() &&
-				(entry.second.text.back() == '\n' || entry.second.text.back() == ' '))
-				entry.second.text.pop_back();
+		{
+			std::string &text = entry.second.text;
+			while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+				text.pop_back();
+			// The help window wraps the text to its width: a line broken in the file in the
+			// middle of a sentence runs on, while breaks after a sentence and blank lines
+			// between paragraphs stay.
+			for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+				if (at > 0 && at + 1 < text.size() && text[at + 1] != '\n' && !std::strchr(".:!?\n", text[at - 1]))
+					text[at] = ' ';
+		}
 	}
 
 	helpWindow = new UIW_WINDOW(0, 0, 60, 14, WOF_NO_FLAGS, WOAF_NO_DESTROY);

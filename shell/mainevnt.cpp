@@ -33,6 +33,7 @@ namespace {
 
 const char *const PROJECT_EXTENSION = ".gvf";
 const char *const ENGINE_RUN_CONTROLLER = "cordo";
+const UI_HELP_CONTEXT GENERAL_HELP_TOPIC = 10013; // the main menu's topic
 
 std::string Full_Path(const std::string &path)
 {
@@ -314,6 +315,15 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 	case OPTION_OPEN:
 		steps.Option_Open();
 		return type;
+	case L_HELP:
+	{
+		// "&General Help", or the help key where nothing has a topic of its own: the main
+		// menu's topic.
+		EVENT_TYPE ccode = UIW_WINDOW::Event(event);
+		if (ccode == S_UNKNOWN && helpSystem)
+			helpSystem->DisplayHelp(windowManager, GENERAL_HELP_TOPIC);
+		return type;
+	}
 	case SAVE_AS_CHOSEN:
 		steps.Save_As_Chosen();
 		return type;

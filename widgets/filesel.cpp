@@ -307,7 +307,8 @@ std::string &FILE_SELECTION_DIALOG::Last_Folder()
 }
 
 FILE_SELECTION_DIALOG::FILE_SELECTION_DIALOG(UIW_WINDOW *owner_)
-	: BASE_DIALOG(10, 8, 69, 11, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_NO_DESTROY | WOAF_DIALOG_OBJECT), owner(owner_)
+	: BASE_DIALOG(10, 8, 69, 11, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_NO_DESTROY | WOAF_DIALOG_OBJECT, FILE_HELP_TOPIC),
+	  owner(owner_)
 {
 	startFolder = currentFolder = Process_Folder();
 	startDrive = currentDrive = Drive_Of(startFolder, Scan_Drives());

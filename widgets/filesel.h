@@ -49,6 +49,7 @@ std::string Drive_Item_Text(const SCAN_ENTRY &drive);
 class FILE_SELECTION_DIALOG : public BASE_DIALOG
 {
 public:
+	static constexpr UI_HELP_CONTEXT FILE_HELP_TOPIC = 17900; // what "&Help" shows
 	enum
 	{
 		OK_EVENT = 10000,

@@ -175,7 +175,11 @@ protected:
 			   "@70000 out of range\n"
 			   "dropped too\n"
 			   "@179\n"
-			   "Units without a title.\n";
+			   "Units without a title.\n"
+			   "@180 Units\n"
+			   "Choose the units of length and recharge of the\n"
+			   "model.\n"
+			   "Transport has its own.\n";
 	}
 	void TearDown() override
 	{
@@ -190,7 +194,7 @@ TEST_F(HelpFile, TopicsByContextNumberWithTheirTitlesAndTexts)
 	lower.replace(lower.size() - 4, 4, ".hlp");
 	UI_HELP_SYSTEM help(lower.c_str());
 	EXPECT_EQ(help.Error(), 0);
-	EXPECT_EQ(help.Topic_Count(), 3);
+	EXPECT_EQ(help.Topic_Count(), 4);
 	EXPECT_STREQ(help.Topic_Title(10013), "Main menu");
 	EXPECT_STREQ(help.Topic_Text(10013), "The main menu opens projects.\n\nIt also starts the engines.");
 	EXPECT_STREQ(help.Topic_Title(61), "Constant head");
@@ -198,6 +202,8 @@ TEST_F(HelpFile, TopicsByContextNumberWithTheirTitlesAndTexts)
 	EXPECT_STREQ(help.Topic_Title(179), "");
 	EXPECT_STREQ(help.Topic_Text(179), "Units without a title.");
 	EXPECT_EQ(help.Topic_Text(7), nullptr);
+	// Lines broken in the middle of a sentence run on; the window wraps them.
+	EXPECT_STREQ(help.Topic_Text(180), "Choose the units of length and recharge of the model.\nTransport has its own.");
 
 	UI_HELP_SYSTEM missing("/nonexistent/gvdr.hlp");
 	EXPECT_EQ(missing.Error(), 1);
