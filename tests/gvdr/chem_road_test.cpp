@@ -192,3 +192,38 @@ TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChemRoad, WithoutTheTransportModuleTheProgramOffersNoChemicalReactionMode)
+{
+	Set_Module_Maker(KIND_MT3D, nullptr);
+	Start();
+	Make_Model("plain", {2, 0, 20, 2, 0, 20, 1, 0, 1});
+	Put(24055);
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(window->Slot(KIND_MT3D), nullptr);
+	Take_Warnings(app);
+}
+
+TEST_F(ChemRoad, ALayerSplitInTheGridGivesTheNewLayerTheValuesOfItsSource)
+{
+	Engine("MT3D 1.5");
+	Start();
+	Make_Model("split", {2, 0, 20, 2, 0, 20, 2, 0, 20});
+	Enter_Chemistry();
+	CHEMICAL_REACTION_SETTINGS &settings = TEST_TRANSPORT_OWNER::last->settings;
+	settings.bulk_density[0] = 1500.0;
+	settings.bulk_density[1] = 1800.0;
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	domain->Set_View_Mode(By_Row);
+	domain->Insert_Layer(5.0, 5.0); // splits the bottom layer
+	domain->Set_View_Mode(By_Layer);
+	ASSERT_EQ(domain->Layers(), 3);
+	EXPECT_EQ(settings.bulk_density[0], 1500.0);
+	EXPECT_EQ(settings.bulk_density[1], 1500.0);
+	EXPECT_EQ(settings.bulk_density[2], 1800.0);
+	Take_Warnings(app);
+}
+
+} // namespace
