@@ -59,8 +59,8 @@ void Set_Output_Device_Maker(int type, OUTPUT_DEVICE_MAKER maker);
 typedef int (*PRINTER_CHECK)(DEVICE *device);
 void Set_Printer_Check(PRINTER_CHECK check);
 
-// The overlay that writes property numbers in the cells of the open model; installed by the
-// property subsystem.
+// The overlay made after the grid overlay for every opened or new model (the Domain
+// Overlay); installed by the property subsystem.
 typedef DRAWING_LAYER *(*DOMAIN_LAYER_MAKER)(MODEL_DOMAIN *domain);
 void Set_Property_Number_Layer_Maker(DOMAIN_LAYER_MAKER maker);
 

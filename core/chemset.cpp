@@ -1,0 +1,118 @@
+#include "core/chemset.h"
+
+#include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "core/textline.h"
+#include "core/utf8.h"
+#include "core/unitconv.h"
+#include "core/units.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char *const MARKER = "--- CHEMICAL REACTION DATA ---";
+const char *const ARRAY_NAMES[CHEMICAL_REACTION_SETTINGS::ARRAYS] = {
+	"bulk density", "first sorption constant", "second sorption constant", "dissolved-phase rate",
+	"sorbed-phase rate"};
+
+} // namespace
+
+CHEMICAL_REACTION_SETTINGS::CHEMICAL_REACTION_SETTINGS(MODEL_UNITS *units) : _model_units(units)
+{
+	GV_ASSERT(_model_units);
+	double density = Default_Bulk_Density(*units);
+	for (int k = 0; k < LAYERS; ++k)
+	{
+		bulk_density[k] = density;
+		first_sorption[k] = second_sorption[k] = dissolved_rate[k] = sorbed_rate[k] = 0.0;
+	}
+}
+
+double CHEMICAL_REACTION_SETTINGS::Default_Bulk_Density(const MODEL_UNITS &units)
+{
+	double density = 1700.0;
+	if (units.length == 1)
+	{
+		double foot = UNIT_CONVERTER::M_To_Ft(1.0);
+		density /= foot * foot * foot;
+	}
+	if (units.mass == 1)
+		density = UNIT_CONVERTER::Kg_To_Lb(density);
+	return density;
+}
+
+double *CHEMICAL_REACTION_SETTINGS::Array(int which)
+{
+	double *arrays[ARRAYS] = {bulk_density, first_sorption, second_sorption, dissolved_rate, sorbed_rate};
+	return which >= 0 && which < ARRAYS ? arrays[which] : nullptr;
+}
+
+int CHEMICAL_REACTION_SETTINGS::Write(FILE *file) const
+{
+	CHEMICAL_REACTION_SETTINGS &self = const_cast<CHEMICAL_REACTION_SETTINGS &>(*this);
+	std::string text = std::string(MARKER) + "\n" + Gv_Format("%i %i\n", sorption_type, decay);
+	for (int a = 0; a < ARRAYS; ++a)
+	{
+		const double *values = self.Array(a);
+		for (int k = 0; k < LAYERS; ++k)
+		{
+			text += Gv_Format("%g ", values[k]);
+			if (k % 10 == 9)
+				text += "\n";
+		}
+	}
+	return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+int CHEMICAL_REACTION_SETTINGS::Read(FILE *file, std::string *why)
+{
+	auto refuse = [why](const std::string &reason) {
+		if (why)
+			*why = reason;
+		return 0;
+	};
+	std::string line;
+	for (;;)
+	{
+		if (!Gv_Read_Line(file, line))
+			return refuse(std::string("no line \"") + MARKER + "\"");
+		if (line == MARKER)
+			break;
+	}
+	if (!Gv_Read_Line(file, line))
+		return refuse("the sorption type and reaction flag are missing");
+	char *end = nullptr;
+	errno = 0;
+	long isotherm = std::strtol(line.c_str(), &end, 10);
+	const char *after = end;
+	long react = std::strtol(after, &end, 10);
+	if (end == after || errno || isotherm < NO_SORPTION || isotherm > LANGMUIR || react < 0 || react > 1)
+		return refuse("sorption type and reaction flag \"" + Gv_Excerpt(line, 60) + "\"");
+
+	CHEMICAL_REACTION_SETTINGS read(*this);
+	read.sorption_type = static_cast<int>(isotherm);
+	read.decay = static_cast<int>(react);
+	read.Update_Reaction_Flag();
+	for (int a = 0; a < ARRAYS; ++a)
+	{
+		double *values = read.Array(a);
+		for (int first = 0; first < LAYERS; first += 10)
+		{
+			if (!Gv_Read_Line(file, line))
+				return refuse(std::string("the ") + ARRAY_NAMES[a] + " values end early");
+			const char *at = line.c_str();
+			for (int k = first; k < first + 10; ++k)
+			{
+				values[k] = std::strtod(at, &end);
+				if (end == at)
+					return refuse(Gv_Format("%s value %d is missing", ARRAY_NAMES[a], k + 1));
+				at = end;
+			}
+		}
+	}
+	*this = read;
+	return 1;
+}

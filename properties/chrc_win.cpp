@@ -1,0 +1,653 @@
+#include "properties/chrc_win.h"
+
+#include "core/chemset.h"
+#include "core/cube_def.h"
+#include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "core/units.h"
+#include "core/utf8.h"
+#include "kit/ui_hlp.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_scroll.h"
+#include "properties/kprp_win.h"
+#include "properties/propbtn.h"
+#include "properties/propdef.h"
+#include "properties/propfld.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
+#include "widgets/optgroup.h"
+#include "widgets/selectbl.h"
+
+#include <algorithm>
+#include <cstdio>
+
+int Reaction_Mask(int decay, int sorption_type)
+{
+	int mask = decay ? MASK_DISSOLVED_DECAY | MASK_SORBED_DECAY : 0;
+	if (sorption_type == 1)
+		mask |= MASK_BULK_DENSITY | MASK_FIRST_SORPTION;
+	else if (sorption_type == 2 || sorption_type == 3)
+		mask |= MASK_BULK_DENSITY | MASK_FIRST_SORPTION | MASK_SECOND_SORPTION;
+	return mask;
+}
+
+int Chem_Property_Complete(const CHEMICAL_REACTION_PROPERTY *record)
+{
+	return record && record->bulk_density >= 0.0;
+}
+
+namespace {
+
+const WOF_FLAGS FIELD_FLAGS = WOF_AUTO_CLEAR | WOF_BORDER | WOF_MINICELL;
+const int FIELD_TOPS[CHEM_PROPERTY_WINDOW::VALUES] = {14, 24, 34, 44, 54};
+const int FIELD_BITS[CHEM_PROPERTY_WINDOW::VALUES] = {MASK_FIRST_SORPTION, MASK_SECOND_SORPTION, MASK_BULK_DENSITY,
+	MASK_DISSOLVED_DECAY, MASK_SORBED_DECAY};
+
+// The field label and its unit, under the model's units.
+void Labels(int field, const MODEL_UNITS &units, std::string &name, std::string &unit)
+{
+	const char *length = units.Length_Name(-1), *mass = units.Mass_Name(-1), *time = units.Time_Name(-1);
+	const char *cube = MODEL_UNITS::Fixed_Name_3();
+	switch (field)
+	{
+	case CHEM_PROPERTY_WINDOW::FIRST_SORPTION:
+		name = "1-st sorption const.";
+		unit = Gv_Format("[%s%s/%s]", length, cube, mass);
+		break;
+	case CHEM_PROPERTY_WINDOW::SECOND_SORPTION:
+		name = "2-nd sorption const.";
+		unit = Gv_Format("[%s/%s]", mass, mass);
+		break;
+	case CHEM_PROPERTY_WINDOW::BULK_DENSITY:
+		name = "  Media bulk density";
+		unit = Gv_Format("[%s/%s%s]", mass, length, cube);
+		break;
+	case CHEM_PROPERTY_WINDOW::DISSOLVED_DECAY:
+		name = "Decay rate dissolved";
+		unit = Gv_Format("[1/%s]", time);
+		break;
+	default:
+		name = " Decay rate sorbed";
+		unit = Gv_Format("[1/%s]", time);
+		break;
+	}
+	unit = Gv_Screen_Text(unit);
+}
+
+HELP_BUTTON *Push_Button(int left, int top, int width, const char *text, EVENT_TYPE value, BTF_FLAGS extra = 0)
+{
+	return new HELP_BUTTON(left, top, width, text, BTF_NO_TOGGLE | BTF_SEND_MESSAGE | extra,
+		WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, value);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the property window
+
+double *CHEM_PROPERTY_WINDOW::Value_Of(CHEMICAL_REACTION_PROPERTY *record, int field)
+{
+	if (!record)
+		return nullptr;
+	switch (field)
+	{
+	case FIRST_SORPTION:
+		return &record->first_sorption;
+	case SECOND_SORPTION:
+		return &record->second_sorption;
+	case BULK_DENSITY:
+		return &record->bulk_density;
+	case DISSOLVED_DECAY:
+		return &record->dissolved_decay;
+	case SORBED_DECAY:
+		return &record->sorbed_decay;
+	default:
+		return nullptr;
+	}
+}
+
+CHEM_PROPERTY_WINDOW::CHEM_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
+	MODULE *module_, PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
+	: MODULE_POPUP_WINDOW(left, top, width, height, flags | WOF_MINICELL, module_), module_list(list)
+{
+	units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	GV_ASSERT(units);
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON;
+	title = new UIW_TITLE("");
+	*this + title;
+	if (module_list)
+		for (PROPERTY_DEFINITION *entry = module_list->First(); entry; entry = module_list->Next())
+			if (CHEMICAL_REACTION_PROPERTY *record = dynamic_cast<CHEMICAL_REACTION_PROPERTY *>(entry))
+				working.emplace_back(new CHEMICAL_REACTION_PROPERTY(*record));
+	existing = Working_Count();
+	if (working.empty())
+		working.emplace_back(new CHEMICAL_REACTION_PROPERTY(1, 0.0, 0.0,
+			CHEMICAL_REACTION_SETTINGS::Default_Bulk_Density(*units), 0.0, 0.0));
+	position = number >= 1 && number <= Working_Count() ? number : Working_Count();
+
+	char range[24];
+	std::snprintf(range, sizeof range, "1..%i", HIGHEST_NUMBER);
+	number_field = new INTEGER_FIELD(96, 2, 8, &position, range, NMF_NO_FLAGS, FIELD_FLAGS, Field_Changed_Hook);
+	*this + number_field;
+	for (int i = 0; i < VALUES; ++i)
+	{
+		fields[i] = new REAL_FIELD(166, FIELD_TOPS[i], 9, nullptr, "", NMF_NO_FLAGS, FIELD_FLAGS, value_check);
+		std::string name, unit;
+		Labels(i, *units, name, unit);
+		*this + new LABEL_PROMPT(3, FIELD_TOPS[i] + 1, name.c_str()) + fields[i] +
+			new LABEL_PROMPT(262, FIELD_TOPS[i] + 1, unit.c_str());
+	}
+	Show_Values();
+	*this + Push_Button(40, 68, 60, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Push_Button(135, 68, 60, "&Cancel",
+		CANCEL_EVENT) + Push_Button(230, 68, 60, "&Help", L_HELP);
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+CHEM_PROPERTY_WINDOW::~CHEM_PROPERTY_WINDOW()
+{
+}
+
+void CHEM_PROPERTY_WINDOW::Add_Texts(const char *text, UI_HELP_CONTEXT help)
+{
+	title->DataSet(text);
+	*this + new LABEL_PROMPT(3, 3, "Property #");
+	helpContext = help;
+}
+
+void CHEM_PROPERTY_WINDOW::Add_Step_Buttons(int swatch_left)
+{
+	swatch = new FILL_BUTTON(swatch_left, 1, 50, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr,
+		0);
+	*this + new ARROW_BUTTON(262, 9, -1, PREVIOUS) + new ARROW_BUTTON(285, 9, 1, NEXT) + swatch;
+	Set_Swatch();
+}
+
+CHEMICAL_REACTION_PROPERTY *CHEM_PROPERTY_WINDOW::Working(int position_) const
+{
+	return position_ >= 1 && position_ <= Working_Count() ? working[static_cast<size_t>(position_ - 1)].get()
+														  : nullptr;
+}
+
+UI_WINDOW_OBJECT *CHEM_PROPERTY_WINDOW::Owner_Window() const
+{
+	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+}
+
+void CHEM_PROPERTY_WINDOW::Enable_Fields()
+{
+	for (int i = 0; i < VALUES; ++i)
+		Set_Object_Selectable(fields[i], (mask & FIELD_BITS[i]) != 0);
+}
+
+void CHEM_PROPERTY_WINDOW::Lock_Fields()
+{
+	for (REAL_FIELD *field : fields)
+		Set_Object_Selectable(field, 0);
+}
+
+void CHEM_PROPERTY_WINDOW::Show_Values()
+{
+	CHEMICAL_REACTION_PROPERTY *record = Working(position);
+	for (int i = 0; i < VALUES; ++i)
+	{
+		REAL_FIELD *field = fields[i];
+		double *value = Value_Of(record, i);
+		// An unset value shows blank.
+		if (!value || *value < 0.0)
+		{
+			field->woFlags |= WOF_UNANSWERED;
+			field->DataSet("");
+		}
+		else
+		{
+			field->woFlags &= ~WOF_UNANSWERED;
+			field->Set_Value(*value);
+		}
+		field->Information(I_CHANGED_FLAGS, nullptr);
+	}
+}
+
+void CHEM_PROPERTY_WINDOW::Set_Swatch()
+{
+	if (!swatch)
+		return;
+	FILL_RECORD fill;
+	fill.style = 9;
+	MODEL_DOMAIN::Zone_Colours(position, fill.color1, fill.color2);
+	swatch->Information(FILL_BUTTON::SET_FILL, &fill);
+}
+
+void CHEM_PROPERTY_WINDOW::Store_Record()
+{
+	CHEMICAL_REACTION_PROPERTY *record = Working(position);
+	for (int i = 0; i < VALUES && record; ++i)
+		if (Field_Answered(fields[i]))
+			*Value_Of(record, i) = fields[i]->Get_Value();
+}
+
+int CHEM_PROPERTY_WINDOW::Any_Blank() const
+{
+	for (REAL_FIELD *field : fields)
+		if (!Field_Answered(field))
+			return 1;
+	return 0;
+}
+
+void CHEM_PROPERTY_WINDOW::Go_To(int position_)
+{
+	position = position_;
+	number_field->Set_Value(position);
+	number_field->Information(I_CHANGED_FLAGS, nullptr);
+	Show_Record();
+}
+
+void CHEM_PROPERTY_WINDOW::Commit()
+{
+	Store_Record();
+	if (module_list)
+	{
+		module_list->Clear();
+		for (std::unique_ptr<CHEMICAL_REACTION_PROPERTY> &record : working)
+			module_list->Add(record.release());
+		working.clear();
+		if (module_list->Count())
+			module_list->Go_To(std::min(position, module_list->Count()));
+	}
+	Post_Close();
+}
+
+void CHEM_PROPERTY_WINDOW::Cancel()
+{
+	if (module_list && module_list->Count())
+		module_list->Go_To(std::min(position, module_list->Count()));
+	Post_Close();
+}
+
+void CHEM_PROPERTY_WINDOW::Number_Typed()
+{
+	int typed = number_field->Get_Value();
+	if (typed == position)
+		return;
+	if (typed > Working_Count() || typed < 1)
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("Property %d does not exist.", typed).c_str()));
+		number_field->Set_Value(position);
+		number_field->Information(I_CHANGED_FLAGS, nullptr);
+		return;
+	}
+	Store_Record();
+	Go_To(typed);
+}
+
+EVENT_TYPE CHEM_PROPERTY_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case NEXT:
+		if (position < Working_Count())
+		{
+			Store_Record();
+			Go_To(position + 1);
+		}
+		return event.type;
+	case PREVIOUS:
+		if (position >= 2)
+		{
+			Store_Record();
+			Go_To(position - 1);
+		}
+		return event.type;
+	case NUMBER_CHANGED:
+		Number_Typed();
+		return event.type;
+	case OK_EVENT:
+		Commit();
+		return event.type;
+	case CANCEL_EVENT:
+		Cancel();
+		return event.type;
+	default:
+		return MODULE_POPUP_WINDOW::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- Edit
+
+CHEM_PROPERTY_EDIT_WINDOW::CHEM_PROPERTY_EDIT_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
+	MODULE *module_, PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
+	: CHEM_PROPERTY_WINDOW(left, top, width, height, flags, module_, list, number, value_check)
+{
+	Add_Step_Buttons(260);
+}
+
+void CHEM_PROPERTY_EDIT_WINDOW::Show_Record()
+{
+	Enable_Fields();
+	Show_Values();
+	Set_Swatch();
+}
+
+// ---------------------------------------------------------------- Assign
+
+CHEM_PROPERTY_ASSIGN_WINDOW::CHEM_PROPERTY_ASSIGN_WINDOW(int left, int top, int width, int height,
+	WOF_FLAGS flags, MODULE *module_, PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
+	: CHEM_PROPERTY_WINDOW(left, top, width, height, flags, module_, list, number, value_check)
+{
+	new_button = Push_Button(260, 1, 50, "New", NEW);
+	*this + new_button;
+	Add_Step_Buttons(205);
+}
+
+void CHEM_PROPERTY_ASSIGN_WINDOW::Tell_Module(EVENT_TYPE type, void *data)
+{
+	if (Module())
+	{
+		UI_EVENT event(type);
+		event.data = data;
+		Module()->Event(event);
+	}
+	else
+		delete static_cast<int *>(data);
+}
+
+void CHEM_PROPERTY_ASSIGN_WINDOW::Show_Record()
+{
+	if (position > existing)
+		Enable_Fields();
+	else
+		Lock_Fields();
+	Show_Values();
+	for (REAL_FIELD *field : fields)
+		field->Redisplay();
+	Set_Swatch();
+	Tell_Module(PROPERTY_CHOSEN, new int(position));
+}
+
+int CHEM_PROPERTY_ASSIGN_WINDOW::New_Property()
+{
+	if (position == Working_Count() && Any_Blank())
+		return 0;
+	Store_Record();
+	if (!Chem_Property_Complete(working.back().get()))
+		return 0;
+	GV_ASSERT(units);
+	int number = Working_Count() + 1;
+	working.emplace_back(new CHEMICAL_REACTION_PROPERTY(number, 0.0, 0.0,
+		CHEMICAL_REACTION_SETTINGS::Default_Bulk_Density(*units), 0.0, 0.0));
+	Go_To(number);
+	return 1;
+}
+
+void CHEM_PROPERTY_ASSIGN_WINDOW::Assign_Typed()
+{
+	if (number_field->Get_Value() != Working_Count() + 1)
+	{
+		Number_Typed();
+		return;
+	}
+	// Typing the next number makes a new property, as New does.
+	if (!New_Property())
+	{
+		number_field->Set_Value(position);
+		number_field->Information(I_CHANGED_FLAGS, nullptr);
+	}
+}
+
+void CHEM_PROPERTY_ASSIGN_WINDOW::Assign_OK()
+{
+	Store_Record();
+	if (Any_Blank() || !Chem_Property_Complete(working.back().get()))
+	{
+		// Standing on the unfinished property: it must be completed or left first.
+		if (number_field->Get_Value() == Working_Count())
+			return;
+		// Only a property made here is dropped; the module's own stay.
+		if (Working_Count() > existing)
+			working.pop_back();
+	}
+	position = std::min(position, Working_Count());
+	int chosen = number_field->Get_Value();
+	Commit();
+	Post_Event(APPLY, new int(chosen), Owner_Window());
+}
+
+EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case 18000:
+	case 18001:
+	case 18002:
+	case 18003:
+	case 18004:
+		// Cells can still be picked on the map while the window is open.
+		return Module() ? Module()->Event(event) : event.type;
+	case REDRAW:
+	case S_CURRENT:
+	{
+		if (event.type == S_CURRENT && ((event.Target() && event.Target() != this) || (woStatus & WOS_CURRENT)))
+			break;
+		EVENT_TYPE ccode = CHEM_PROPERTY_WINDOW::Event(event);
+		Tell_Module(PROPERTY_CHOSEN, new int(position));
+		return ccode;
+	}
+	case NEW:
+		New_Property();
+		return event.type;
+	case NUMBER_CHANGED:
+		Assign_Typed();
+		return event.type;
+	case OK_EVENT:
+		Assign_OK();
+		return event.type;
+	case CANCEL_EVENT:
+		Cancel();
+		Post_Event(CANCELLED, nullptr, Owner_Window());
+		return event.type;
+	default:
+		break;
+	}
+	return CHEM_PROPERTY_WINDOW::Event(event);
+}
+
+// ---------------------------------------------------------------- Chemical Reaction Package
+
+CHEM_REACTION_PACKAGE_WINDOW::CHEM_REACTION_PACKAGE_WINDOW(CHEMICAL_REACTION_SETTINGS *settings_)
+	: BASE_DIALOG(29, 7, 42, 12, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT, 181), settings(settings_)
+{
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Chemical Reaction Package");
+	sorption_box = new HELP_BUTTON(2, 1, 30, "Sorption isotherm", BTF_CHECK_BOX | BTF_SEND_MESSAGE, WOF_NO_FLAGS,
+		nullptr, SORPTION);
+	isotherms = new OPTION_GROUP(4, 2, 34, 5, "Sorption type", WNF_AUTO_SELECT);
+	const char *texts[3] = {"Linear isotherm", "Freundlich isotherm", "Langmuir isotherm"};
+	int type = settings ? settings->sorption_type : 0;
+	for (int i = 0; i < 3; ++i)
+	{
+		choices[i] = new HELP_BUTTON(1, i, 30, texts[i], BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
+			ISOTHERM);
+		if (i + 1 == (type >= 1 && type <= 3 ? type : 1))
+			choices[i]->woStatus |= WOS_SELECTED;
+		isotherms->Add(choices[i]);
+	}
+	decay_box = new HELP_BUTTON(2, 7, 38, "Radioactive decay or biodegradation", BTF_CHECK_BOX | BTF_SEND_MESSAGE,
+		WOF_NO_FLAGS, nullptr, DECAY);
+	if (type >= 1 && type <= 3)
+		sorption_box->woStatus |= WOS_SELECTED;
+	if (settings && settings->decay)
+		decay_box->woStatus |= WOS_SELECTED;
+	*this + sorption_box + isotherms + decay_box;
+	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+	*this + new HELP_BUTTON(2, 9, 10, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(15, 9, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
+		new HELP_BUTTON(28, 9, 10, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+	Follow_Sorption();
+}
+
+void CHEM_REACTION_PACKAGE_WINDOW::Follow_Sorption()
+{
+	int on = (sorption_box->woStatus & WOS_SELECTED) != 0;
+	Set_Object_Selectable(isotherms, on);
+	for (HELP_BUTTON *choice : choices)
+		Set_Object_Selectable(choice, on);
+}
+
+EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case SORPTION:
+		Follow_Sorption();
+		return event.type;
+	case ISOTHERM:
+	case DECAY:
+		return event.type;
+	case OK_EVENT:
+		if (settings)
+		{
+			int chosen = isotherms->Get_Selection();
+			settings->sorption_type =
+				(sorption_box->woStatus & WOS_SELECTED) && chosen >= 1 && chosen <= 3 ? chosen : 0;
+			settings->decay = (decay_box->woStatus & WOS_SELECTED) ? 1 : 0;
+			settings->Update_Reaction_Flag();
+		}
+		Post_Close();
+		Post_Event(SAVE);
+		Post_Event(SETTINGS_CHANGED);
+		return event.type;
+	case CANCEL_EVENT:
+		Post_Close();
+		return event.type;
+	default:
+		return BASE_DIALOG::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- the database
+
+CHEM_PROPERTY_ROW::CHEM_PROPERTY_ROW(CHEMICAL_REACTION_PROPERTY *record_)
+	: TABLE_ROW(CHEM_PROPERTY_WINDOW::VALUES + 2, 0, 0, 60, 1), record(record_)
+{
+	*this + new LABEL_PROMPT(10, 3, Gv_Format("%d", record->number).c_str());
+	for (int i = 0; i < CHEM_PROPERTY_WINDOW::VALUES; ++i)
+	{
+		fields[i] = new REAL_FIELD(60 + 90 * i, 0, 9, CHEM_PROPERTY_WINDOW::Value_Of(record, i), "", NMF_NO_FLAGS,
+			FIELD_FLAGS);
+		*this + fields[i];
+	}
+	FILL_RECORD fill;
+	fill.style = 9;
+	MODEL_DOMAIN::Zone_Colours(record->number, fill.color1, fill.color2);
+	*this + new FILL_BUTTON(520, 0, 50, &fill, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
+}
+
+void CHEM_PROPERTY_ROW::Store()
+{
+	for (int i = 0; i < CHEM_PROPERTY_WINDOW::VALUES; ++i)
+		*CHEM_PROPERTY_WINDOW::Value_Of(record, i) = fields[i]->Get_Value();
+}
+
+CHEM_PROPERTY_DATABASE_WINDOW::CHEM_PROPERTY_DATABASE_WINDOW(MODULE *module_, PROPERTY_LIST *list, USER_FUNCTION)
+	: MODULE_POPUP_WINDOW(0, 0, 620, 125, WOF_MINICELL, module_)
+{
+	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	GV_ASSERT(units != NULL);
+	title = new UIW_TITLE("Chemical Property Database");
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + title;
+	const char *heads[CHEM_PROPERTY_WINDOW::VALUES] = {"1st coeff.", "2nd coeff.", "Bulk density", "Decay rate",
+		"Decay rate"};
+	for (int i = 0; i < CHEM_PROPERTY_WINDOW::VALUES; ++i)
+	{
+		std::string name, unit;
+		Labels(i, *units, name, unit);
+		if (i == CHEM_PROPERTY_WINDOW::DISSOLVED_DECAY)
+			unit = Gv_Format("diss.[1/%s]", units->Time_Name(-1));
+		else if (i == CHEM_PROPERTY_WINDOW::SORBED_DECAY)
+			unit = Gv_Format("sorb.[1/%s]", units->Time_Name(-1));
+		full.push_back(new LABEL_PROMPT(70 + 90 * i, 2, heads[i]));
+		full.push_back(new LABEL_PROMPT(70 + 90 * i, 10, unit.c_str()));
+	}
+	table = new TABLE_WINDOW(1, 2, 60, 8);
+	table->Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
+	if (list)
+		for (PROPERTY_DEFINITION *entry = list->First(); entry; entry = list->Next())
+			if (CHEMICAL_REACTION_PROPERTY *record = dynamic_cast<CHEMICAL_REACTION_PROPERTY *>(entry))
+				table->Add(new CHEM_PROPERTY_ROW(record));
+	full.push_back(table);
+	full.push_back(Push_Button(20, 100, 90, "Shrink", SHRINK));
+	full.push_back(Push_Button(130, 100, 90, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON));
+	full.push_back(Push_Button(240, 100, 90, "&Cancel", S_CLOSE));
+	full.push_back(Push_Button(350, 100, 90, "&Help", L_HELP));
+	for (UI_WINDOW_OBJECT *object : full)
+		*this + object;
+	restore = Push_Button(20, 100, 90, "Restore", SHRINK);
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+CHEM_PROPERTY_DATABASE_WINDOW::~CHEM_PROPERTY_DATABASE_WINDOW()
+{
+	// What shrinking or restoring took out is still the window's.
+	for (UI_WINDOW_OBJECT *object : full)
+		if (object->parent != this)
+			delete object;
+	if (restore->parent != this)
+		delete restore;
+}
+
+CHEM_PROPERTY_ROW *CHEM_PROPERTY_DATABASE_WINDOW::Row(int position) const
+{
+	int at = 1;
+	for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
+		if (CHEM_PROPERTY_ROW *property = dynamic_cast<CHEM_PROPERTY_ROW *>(row))
+			if (at++ == position)
+				return property;
+	return nullptr;
+}
+
+const char *CHEM_PROPERTY_DATABASE_WINDOW::Title_Text() const
+{
+	return shrunk ? "Ch. Database" : "Chemical Property Database";
+}
+
+void CHEM_PROPERTY_DATABASE_WINDOW::Toggle()
+{
+	shrunk = !shrunk;
+	title->DataSet(Title_Text());
+	if (shrunk)
+	{
+		for (UI_WINDOW_OBJECT *object : full)
+		{
+			if (REAL_FIELD *field = dynamic_cast<REAL_FIELD *>(object))
+				field->DataGet();
+			Subtract(object);
+		}
+		*this + restore;
+	}
+	else
+	{
+		Subtract(restore);
+		for (UI_WINDOW_OBJECT *object : full)
+			*this + object;
+	}
+	Redisplay();
+}
+
+EVENT_TYPE CHEM_PROPERTY_DATABASE_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case OK_EVENT:
+		for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
+			if (CHEM_PROPERTY_ROW *property = dynamic_cast<CHEM_PROPERTY_ROW *>(row))
+				property->Store();
+		Post_Close();
+		return event.type;
+	case SHRINK:
+		Toggle();
+		return event.type;
+	default:
+		return MODULE_POPUP_WINDOW::Event(event);
+	}
+}

@@ -1,0 +1,229 @@
+// Chemical reaction zones in the program: a stand-in transport module owns the chemical
+// reaction edit module, answers its settings and zone list, and routes mode 42 to it, as
+// the transport module will. The engine list decides whether zones can be painted, the
+// package window switches them on, and the property windows offer the fields the
+// reactions need.
+#include "roadtest.h"
+
+#include "core/cell.h"
+#include "core/chemset.h"
+#include "properties/chrc_win.h"
+#include "properties/propdef.h"
+#include "transport/chem_mod.h"
+#include "widgets/helpbtn.h"
+
+namespace {
+
+class TEST_TRANSPORT_OWNER : public MODULE
+{
+public:
+	explicit TEST_TRANSPORT_OWNER(UIW_WINDOW *owner_) : MODULE(owner_), settings(&units), chemistry(owner_)
+	{
+		last = this;
+	}
+	~TEST_TRANSPORT_OWNER() override
+	{
+		if (last == this)
+			last = nullptr;
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner);
+		if (main && main->Current_Mode() == 42)
+			return chemistry.Event(event);
+		return S_UNKNOWN;
+	}
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override
+	{
+		if (request == CHEMICAL_REACTION_EDIT_MODULE::RET_CHEMICAL_SETTINGS)
+			return &settings;
+		if (request == CHEMICAL_REACTION_EDIT_MODULE::RET_CHEMICAL_PROPERTIES)
+			return &zones;
+		return MODULE::Information(request, data, objectID);
+	}
+
+	MODEL_UNITS units;
+	CHEMICAL_REACTION_SETTINGS settings;
+	PROPERTY_LIST zones;
+	CHEMICAL_REACTION_EDIT_MODULE chemistry;
+	static TEST_TRANSPORT_OWNER *last;
+};
+TEST_TRANSPORT_OWNER *TEST_TRANSPORT_OWNER::last = nullptr;
+
+MODULE *Make_Test_Transport(UIW_WINDOW *owner)
+{
+	return new TEST_TRANSPORT_OWNER(owner);
+}
+
+class ChemRoad : public RoadTest
+{
+protected:
+	void SetUp() override
+	{
+		RoadTest::SetUp();
+		if (IsSkipped())
+			return;
+		Set_Module_Maker(KIND_MT3D, Make_Test_Transport);
+	}
+	void TearDown() override
+	{
+		RoadTest::TearDown();
+		Set_Module_Maker(KIND_MT3D, nullptr);
+	}
+	void Engine(const char *transport)
+	{
+		Write(Path("engine.dat"), std::string("1\nMODFLOW 96\nmf96\n1\nMODPATH\nmpath3\n1\nZone Budget\nzonebdgt\n1\n") +
+										transport + "\nmt3d\n");
+	}
+	CHEMICAL_REACTION_EDIT_MODULE *Chemistry()
+	{
+		return TEST_TRANSPORT_OWNER::last ? &TEST_TRANSPORT_OWNER::last->chemistry : nullptr;
+	}
+	int Selectable(UI_WINDOW_OBJECT *object) { return !(object->woFlags & WOF_NON_SELECTABLE); }
+	std::vector<int> Zone_Tools()
+	{
+		CHEMICAL_REACTION_EDIT_MODULE *m = Chemistry();
+		std::vector<int> states;
+		for (UI_WINDOW_OBJECT *b : {(UI_WINDOW_OBJECT *)m->Assign_Single_Button(), (UI_WINDOW_OBJECT *)m->Assign_Polygon_Button(),
+				 (UI_WINDOW_OBJECT *)m->Assign_Window_Button(), (UI_WINDOW_OBJECT *)m->Edit_Property_Button(),
+				 (UI_WINDOW_OBJECT *)m->Copy_Layer_Button(), (UI_WINDOW_OBJECT *)m->Database_Button()})
+			states.push_back(Selectable(b));
+		return states;
+	}
+	void Enter_Chemistry()
+	{
+		Put(12150); // the main menu first
+		Put(24055); // "C&hem. Reaction"
+		ASSERT_EQ(window->Current_Mode(), 42);
+		ASSERT_NE(Chemistry(), nullptr);
+	}
+};
+
+TEST_F(ChemRoad, TheEngineAndTheReactionChoiceDecideWhetherZonesCanBePainted)
+{
+	Engine("MT3D 1.5");
+	Start();
+	Make_Model("chem", {4, 0, 400, 3, 0, 300, 4, 0, 40});
+	Enter_Chemistry();
+	EXPECT_EQ(Zone_Tools(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+	EXPECT_TRUE(Selectable(Chemistry()->Options_Button()));
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window, "Options/Defaults"), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(window, "Edit Single"), nullptr);
+
+	Engine("MT3D96");
+	Enter_Chemistry();
+	EXPECT_EQ(Zone_Tools(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+	Press("Options/Defaults");
+	ASSERT_STREQ(Front()->ClassName(), "CHEM_REACTION_PACKAGE_WINDOW");
+	CHEM_REACTION_PACKAGE_WINDOW *package = static_cast<CHEM_REACTION_PACKAGE_WINDOW *>(Front());
+	EXPECT_FALSE(Selectable(package->Isotherm(0)));
+	app->Click(package->Sorption_Box());
+	app->Drain();
+	EXPECT_TRUE(Selectable(package->Isotherm(0)));
+	Press_In("CHEM_REACTION_PACKAGE_WINDOW", "&OK");
+	CHEMICAL_REACTION_SETTINGS &settings = TEST_TRANSPORT_OWNER::last->settings;
+	EXPECT_EQ(settings.sorption_type, 1);
+	EXPECT_EQ(settings.decay, 0);
+	EXPECT_EQ(settings.reaction, 1);
+	EXPECT_EQ(Zone_Tools(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
+{
+	Engine("MT3D96");
+	Start();
+	Make_Model("zones", {4, 0, 400, 3, 0, 300, 2, 0, 20});
+	Enter_Chemistry();
+	TEST_TRANSPORT_OWNER *transport = TEST_TRANSPORT_OWNER::last;
+	transport->settings.sorption_type = 1; // linear, no decay
+	transport->settings.Update_Reaction_Flag();
+	for (int i = 1; i <= 3; ++i)
+		transport->zones.Add(new CHEMICAL_REACTION_PROPERTY(i, 0.1 * i, 0.0, 1600.0 + i, 0.0, 0.0));
+	Enter_Chemistry();
+	CHEMICAL_REACTION_EDIT_MODULE *chemistry = Chemistry();
+
+	// Current property 0 of 3: the window opens on the last one.
+	chemistry->Set_Current_Property(0);
+	Press("Edit Property");
+	ASSERT_STREQ(Front()->ClassName(), "CHEM_PROPERTY_EDIT_WINDOW");
+	CHEM_PROPERTY_EDIT_WINDOW *edit = static_cast<CHEM_PROPERTY_EDIT_WINDOW *>(Front());
+	EXPECT_EQ(edit->Position(), 3);
+	std::vector<int> open;
+	for (int i = 0; i < CHEM_PROPERTY_WINDOW::VALUES; ++i)
+		open.push_back(Selectable(edit->Value_Field(i)));
+	// First sorption constant and bulk density only.
+	EXPECT_EQ(open, (std::vector<int>{1, 0, 1, 0, 0}));
+	EXPECT_EQ(edit->Value_Field(CHEM_PROPERTY_WINDOW::BULK_DENSITY)->Get_Value(), 1603.0);
+	Type_Into(edit->Value_Field(CHEM_PROPERTY_WINDOW::FIRST_SORPTION), 0.75);
+	Type_Into(edit->Number_Field(), 5);
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Property 5 does not exist."}));
+	EXPECT_EQ(edit->Number_Field()->Get_Value(), 3);
+	Press_In("CHEM_PROPERTY_EDIT_WINDOW", "&OK");
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(transport->zones.Go_To(3))->first_sorption, 0.75);
+
+	// Assign Single: a new property 4 with the default bulk density goes to the picked cell.
+	Press("Assign Single");
+	ASSERT_STREQ(Front()->ClassName(), "CHEM_PROPERTY_ASSIGN_WINDOW");
+	CHEM_PROPERTY_ASSIGN_WINDOW *assign = static_cast<CHEM_PROPERTY_ASSIGN_WINDOW *>(Front());
+	Click_Map(chemistry, 150.0, 150.0);
+	Press_In("CHEM_PROPERTY_ASSIGN_WINDOW", "New");
+	EXPECT_EQ(assign->Position(), 4);
+	EXPECT_EQ(assign->Value_Field(CHEM_PROPERTY_WINDOW::BULK_DENSITY)->Get_Value(), 1700.0);
+	Press_In("CHEM_PROPERTY_ASSIGN_WINDOW", "&OK");
+	ASSERT_EQ(transport->zones.Count(), 4);
+	CELL *cell = window->Model_Domain()->Cell(1, 1, 1);
+	EXPECT_EQ(cell->Chrc_Ref(), 4);
+	EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->Chrc_Ref(), 1);
+
+	// The database shrinks to a list that stays on screen, and OK keeps what was typed.
+	Press("Database");
+	ASSERT_STREQ(Front()->ClassName(), "CHEM_PROPERTY_DATABASE_WINDOW");
+	CHEM_PROPERTY_DATABASE_WINDOW *database = static_cast<CHEM_PROPERTY_DATABASE_WINDOW *>(Front());
+	ASSERT_NE(database->Row(4), nullptr);
+	Type_Into(database->Row(4)->Field(CHEM_PROPERTY_WINDOW::SORBED_DECAY), 0.01);
+	Press_In("CHEM_PROPERTY_DATABASE_WINDOW", "Shrink");
+	EXPECT_STREQ(database->Title_Text(), "Ch. Database");
+	Press_In("CHEM_PROPERTY_DATABASE_WINDOW", "Restore");
+	EXPECT_STREQ(database->Title_Text(), "Chemical Property Database");
+	Press_In("CHEM_PROPERTY_DATABASE_WINDOW", "&OK");
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(transport->zones.Go_To(4))->sorbed_decay, 0.01);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChemRoad, WithoutTheTransportModuleTheProgramOffersNoChemicalReactionMode)
+{
+	Set_Module_Maker(KIND_MT3D, nullptr);
+	Start();
+	Make_Model("plain", {2, 0, 20, 2, 0, 20, 1, 0, 1});
+	Put(24055);
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(window->Slot(KIND_MT3D), nullptr);
+	Take_Warnings(app);
+}
+
+TEST_F(ChemRoad, ALayerSplitInTheGridGivesTheNewLayerTheValuesOfItsSource)
+{
+	Engine("MT3D 1.5");
+	Start();
+	Make_Model("split", {2, 0, 20, 2, 0, 20, 2, 0, 20});
+	Enter_Chemistry();
+	CHEMICAL_REACTION_SETTINGS &settings = TEST_TRANSPORT_OWNER::last->settings;
+	settings.bulk_density[0] = 1500.0;
+	settings.bulk_density[1] = 1800.0;
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	domain->Set_View_Mode(By_Row);
+	domain->Insert_Layer(5.0, 5.0); // splits the bottom layer
+	domain->Set_View_Mode(By_Layer);
+	ASSERT_EQ(domain->Layers(), 3);
+	EXPECT_EQ(settings.bulk_density[0], 1500.0);
+	EXPECT_EQ(settings.bulk_density[1], 1500.0);
+	EXPECT_EQ(settings.bulk_density[2], 1800.0);
+	Take_Warnings(app);
+}
+
+} // namespace
