@@ -1,6 +1,7 @@
 // What the property subsystem puts into the shell at start-up: the readers of the property
-// file's four tables and the makers of the conductivity and storage edit modules. The
-// program calls it before its main window exists; tests call it too.
+// file's four tables and the makers of the conductivity, storage, recharge and
+// evapotranspiration edit modules. The program calls it before its main window exists;
+// tests call it too.
 //
 // The dialogs the model import shows for its property lists are made here as well; each
 // posts the caller's OK or cancel event when it closes.

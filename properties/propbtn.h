@@ -16,3 +16,13 @@ public:
 private:
 	int direction;
 };
+
+class FILL_BUTTON;
+class MODULE;
+
+// The button shows the two colours of a zone number in the checkerboard the zones are
+// painted in. Nothing without a button.
+void Show_Zone_Fill(FILL_BUTTON *button, int zone);
+// Hands an event with its number (owned by the receiver) straight to the module's Event;
+// without a module the number is freed.
+void Send_To_Module(MODULE *module, EVENT_TYPE type, int *number);
