@@ -572,15 +572,10 @@ void ASSIGN_K_PROPERTY_WINDOW::Assign_OK()
 
 EVENT_TYPE ASSIGN_K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 {
+	if (Pass_Selection_Event(Module(), event))
+		return event.type;
 	switch (event.type)
 	{
-	case 18000:
-	case 18001:
-	case 18002:
-	case 18003:
-	case 18004:
-		// Cells can still be picked on the map while the window is open.
-		return Module() ? Module()->Event(event) : event.type;
 	case REDRAW:
 	case S_CURRENT:
 	{

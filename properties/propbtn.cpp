@@ -60,3 +60,12 @@ void Send_To_Module(MODULE *module, EVENT_TYPE type, int *number)
 	event.data = number;
 	module->Event(event);
 }
+
+int Pass_Selection_Event(MODULE *module, const UI_EVENT &event)
+{
+	if (event.type < 18000 || event.type > 18004)
+		return 0;
+	if (module)
+		module->Event(event);
+	return 1;
+}

@@ -493,17 +493,10 @@ void SCHEDULE_PROPERTY_WINDOW::Cancel()
 
 EVENT_TYPE SCHEDULE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 {
+	if (form != EDIT_FORM && Pass_Selection_Event(Module(), event))
+		return event.type;
 	switch (event.type)
 	{
-	case 18000:
-	case 18001:
-	case 18002:
-	case 18003:
-	case 18004:
-		if (form == EDIT_FORM)
-			break;
-		// Cells can still be picked on the map while the window is open.
-		return Module() ? Module()->Event(event) : event.type;
 	case REDRAW:
 	case S_CURRENT:
 	{
