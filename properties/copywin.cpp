@@ -37,6 +37,22 @@ void Selected_Slices(UIW_VT_LIST *list, DLLIST<int> &targets)
 			targets.Add(new int(entry->value - 1));
 }
 
+void Toggle_Select_All(UIW_VT_LIST *list, HELP_BUTTON *button, int &flag)
+{
+	flag = !flag;
+	if (flag)
+		button->Press();
+	else
+		button->Release();
+	for (UI_WINDOW_OBJECT *entry = list->First(); entry; entry = entry->Next())
+		if (flag)
+			entry->woStatus |= WOS_SELECTED;
+		else
+			entry->woStatus &= ~WOS_SELECTED;
+	button->DataSet(flag ? "Select None" : "Select All");
+	list->Native_Refresh();
+}
+
 COPY_WINDOW::COPY_WINDOW(int left, int top, int view, int count, int source_, int maximum, int kind)
 	: BASE_DIALOG(left, top, 27, 14, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), source(source_)
 {
@@ -119,18 +135,7 @@ EVENT_TYPE COPY_WINDOW::Event(const UI_EVENT &event)
 		Show_All_Mode();
 		return event.type;
 	case SELECT_ALL:
-		select_all = !select_all;
-		if (select_all)
-			select_button->Press();
-		else
-			select_button->Release();
-		for (UI_WINDOW_OBJECT *entry = slice_list->First(); entry; entry = entry->Next())
-			if (select_all)
-				entry->woStatus |= WOS_SELECTED;
-			else
-				entry->woStatus &= ~WOS_SELECTED;
-		select_button->DataSet(select_all ? "Select None" : "Select All");
-		slice_list->Native_Refresh();
+		Toggle_Select_All(slice_list, select_button, select_all);
 		return event.type;
 	case OK_EVENT:
 	{

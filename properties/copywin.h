@@ -29,6 +29,9 @@ const char *Slice_Word(int view);
 void Add_Slice_Entries(UIW_VT_LIST *list, int view, int count, int source);
 // The slice indexes of the list's selected entries, in list order, appended to targets.
 void Selected_Slices(UIW_VT_LIST *list, DLLIST<int> &targets);
+// "Select All": flips the flag; every entry and the button show selected ("Select None")
+// or none does ("Select All").
+void Toggle_Select_All(UIW_VT_LIST *list, HELP_BUTTON *button, int &flag);
 
 class COPY_WINDOW : public BASE_DIALOG
 {

@@ -7,6 +7,7 @@
 #include "properties/kprp_mod.h"
 #include "properties/propdef.h"
 #include "properties/proptbl.h"
+#include "properties/rchr_mod.h"
 #include "shell/gridnav.h"
 #include "shell/mainevnt.h"
 #include "shell/module.h"
@@ -39,6 +40,8 @@ void Install_Property_Services()
 	Set_Property_Reader(E_TABLE, Read_ET_Property);
 	Set_Module_Maker(KIND_CONDUCTIVITY, Make_Conductivity_Module);
 	Set_Module_Maker(KIND_STORAGE, Make_Storage_Module);
+	Set_Module_Maker(KIND_RECHARGE, Make_Recharge_Module);
+	Set_Module_Maker(KIND_ET, Make_ET_Module);
 	Grid_Nav_Services().copy_prompt = Make_Copy_Prompt;
 	Set_Property_Number_Layer_Maker(Make_Domain_Layer);
 	Grid_Edit_Services().module_event = Send_Module_Event;

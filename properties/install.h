@@ -1,7 +1,7 @@
 // What the property subsystem puts into the shell at start-up: the readers of the property
-// file's four tables, the makers of the conductivity and storage edit modules and of the
-// Domain Overlay that every opened or new model gets. The program calls it before its main
-// window exists; tests call it too.
+// file's four tables, the makers of the conductivity, storage, recharge and
+// evapotranspiration edit modules and of the Domain Overlay that every opened or new model
+// gets. The program calls it before its main window exists; tests call it too.
 //
 // The dialogs the model import shows for its property lists are made here as well; each
 // posts the caller's OK or cancel event when it closes.

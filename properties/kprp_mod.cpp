@@ -48,34 +48,11 @@ int Copy_Storage_Distribution(MODEL_DOMAIN *domain, PROPERTY_LIST *conductivitie
 
 // ---------------------------------------------------------------- the shared part
 
-ZONE_EDIT_MODULE::ZONE_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *layer_) : PROPERTY_EDIT_MODULE(owner_)
+ZONE_EDIT_MODULE::ZONE_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *layer_) : ZONE_MODULE_OF(owner_, layer_)
 {
-	layer_->Set_Model_Domain(domain);
-	if (!drawing_manager)
-		own_layer = layer_;
-	else if (!drawing_manager->Add(layer_, 1))
-	{
-		// A layer of that name is there already: it shows this module's zones from now on.
-		ZONE_LAYER *present = dynamic_cast<ZONE_LAYER *>(drawing_manager->Get_Layer(layer_->Layer_Name()));
-		if (present)
-		{
-			present->Set_Model_Domain(domain);
-			delete layer_;
-			layer_ = present;
-		}
-		else
-			own_layer = layer_;
-	}
-	layer = layer_;
-	cell_layer = layer_;
 	for (MENU_BUTTON *button :
 		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database})
 		GV_ASSERT(button != NULL);
-}
-
-ZONE_EDIT_MODULE::~ZONE_EDIT_MODULE()
-{
-	delete own_layer;
 }
 
 EVENT_TYPE ZONE_EDIT_MODULE::Event(const UI_EVENT &event)
@@ -89,62 +66,6 @@ EVENT_TYPE ZONE_EDIT_MODULE::Event(const UI_EVENT &event)
 		Open(new DEFAULT_PROPERTY_VALUES_WINDOW(model_units, conductivity_list, storage_list));
 	}
 	return event.type;
-}
-
-void ZONE_EDIT_MODULE::Paint_Current_Cell()
-{
-	if (!picked_cell)
-		return;
-	int first = 0, second = 0;
-	MODEL_DOMAIN::Zone_Colours(Zone(picked_cell), first, second);
-	Paint_Cell(cell_layer, picked_cell, first, second, 9);
-}
-
-void ZONE_EDIT_MODULE::Copy_Zones(DLLIST<CELL> *source, DLLIST<CELL> *target, int filter)
-{
-	CELL *to = target->First();
-	for (CELL *from = source->First(); from && to; from = source->Next(), to = target->Next())
-	{
-		int zone = Zone(from);
-		if (filter <= 0 || filter == zone)
-			Set_Zone(to, filter > 0 ? filter : zone);
-	}
-}
-
-void ZONE_EDIT_MODULE::Paint_Cells(DLLIST<CELL> *list, int zone)
-{
-	for (CELL *cell = list->First(); cell; cell = list->Next())
-	{
-		int first = 0, second = 0;
-		MODEL_DOMAIN::Zone_Colours(zone == -1 ? Zone(cell) : zone, first, second);
-		Paint_Cell(cell_layer, cell, first, second, 9);
-	}
-}
-
-void ZONE_EDIT_MODULE::Assign_Zone()
-{
-	for (CELL *cell = cells.First(); cell; cell = cells.Next())
-		Set_Zone(cell, current_property);
-}
-
-void ZONE_EDIT_MODULE::Show_Module(const char *status, UI_HELP_CONTEXT help)
-{
-	Set_Save_Question("Save property data before exiting?");
-	Status_Text(status);
-	if (drawing_manager)
-		if (DRAWING_LAYER *shown = drawing_manager->Get_Layer(layer->Layer_Name()))
-			shown->Set_Visible(1);
-	if (owner)
-		owner->helpContext = help;
-}
-
-UIW_WINDOW *ZONE_EDIT_MODULE::Zone_Copy_Dialog(int left, int top, int view, int count, int current,
-	PROPERTY_LIST *list, UI_HELP_CONTEXT help)
-{
-	COPY_WINDOW *window =
-		new COPY_WINDOW(left, top, view, count, current, list ? list->Count() : 0, COPY_WINDOW::PROPERTIES);
-	window->helpContext = help;
-	return window;
 }
 
 // ---------------------------------------------------------------- conductivity

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "properties/propedit.h"
+#include "properties/zonemod.h"
 
 class K_PROPERTY_WINDOW;
 class MODEL_DOMAIN;
@@ -22,35 +23,14 @@ extern const char *const NO_STORAGE_TO_COPY;
 int Copy_Storage_Distribution(MODEL_DOMAIN *domain, PROPERTY_LIST *conductivities, PROPERTY_LIST *storages);
 
 // What the two modules share: one 32-bit zone of the cells and the display layer showing it.
-class ZONE_EDIT_MODULE : public PROPERTY_EDIT_MODULE
+class ZONE_EDIT_MODULE : public ZONE_MODULE_OF<PROPERTY_EDIT_MODULE>
 {
 public:
-	~ZONE_EDIT_MODULE() override;
 	// RE_INIT_DONE: "Default Property Values" while a list is empty; else the base.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 
-	virtual int Zone(const CELL *cell) const = 0;
-	virtual void Set_Zone(CELL *cell, int zone) const = 0;
-
-	void Paint_Current_Cell() override;
-	void Copy_Zones(DLLIST<CELL> *source, DLLIST<CELL> *target, int filter) override;
-	void Paint_Cells(DLLIST<CELL> *cells, int zone) override;
-	void Assign_Zone() override;
-
-	ZONE_LAYER *Layer() const { return layer; }
-
 protected:
-	// The layer goes to the drawing manager, which owns it from then on; a layer of the
-	// same name already there is used instead.
 	ZONE_EDIT_MODULE(UIW_WINDOW *owner, ZONE_LAYER *layer);
-	// The module's texts, its layer shown and its help context.
-	void Show_Module(const char *status, UI_HELP_CONTEXT help);
-	// The module's Copy Window with its own list's count as the highest single number.
-	UIW_WINDOW *Zone_Copy_Dialog(int left, int top, int view, int count, int current, PROPERTY_LIST *list,
-		UI_HELP_CONTEXT help);
-
-	ZONE_LAYER *layer = nullptr;
-	ZONE_LAYER *own_layer = nullptr; // kept when no drawing manager took it
 };
 
 class CONDUCTIVITY_EDIT_MODULE : public ZONE_EDIT_MODULE

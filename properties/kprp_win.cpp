@@ -331,12 +331,7 @@ int K_PROPERTY_WINDOW::Fields_Acceptable() const
 
 void K_PROPERTY_WINDOW::Set_Swatch()
 {
-	if (!swatch)
-		return;
-	FILL_RECORD fill;
-	fill.style = 9;
-	MODEL_DOMAIN::Zone_Colours(position, fill.color1, fill.color2);
-	swatch->Information(FILL_BUTTON::SET_FILL, &fill);
+	Show_Zone_Fill(swatch, position);
 }
 
 void K_PROPERTY_WINDOW::Show_Values(int blank_unset)
@@ -500,14 +495,7 @@ void ASSIGN_K_PROPERTY_WINDOW::Build()
 
 void ASSIGN_K_PROPERTY_WINDOW::Tell_Module(EVENT_TYPE type, void *data)
 {
-	if (Module())
-	{
-		UI_EVENT event(type);
-		event.data = data;
-		Module()->Event(event);
-	}
-	else
-		delete static_cast<int *>(data);
+	Send_To_Module(Module(), type, static_cast<int *>(data));
 }
 
 void ASSIGN_K_PROPERTY_WINDOW::Show_Record()
@@ -584,15 +572,10 @@ void ASSIGN_K_PROPERTY_WINDOW::Assign_OK()
 
 EVENT_TYPE ASSIGN_K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 {
+	if (Pass_Selection_Event(Module(), event))
+		return event.type;
 	switch (event.type)
 	{
-	case 18000:
-	case 18001:
-	case 18002:
-	case 18003:
-	case 18004:
-		// Cells can still be picked on the map while the window is open.
-		return Module() ? Module()->Event(event) : event.type;
 	case REDRAW:
 	case S_CURRENT:
 	{

@@ -1,5 +1,8 @@
 #include "properties/propbtn.h"
 
+#include "core/cube_def.h"
+#include "shell/module.h"
+
 #include <algorithm>
 
 ARROW_BUTTON::ARROW_BUTTON(int left, int top, int direction_, EVENT_TYPE event, UI_HELP_CONTEXT help)
@@ -33,5 +36,36 @@ EVENT_TYPE ARROW_BUTTON::DrawItem(const UI_EVENT &, EVENT_TYPE)
 	UI_PALETTE ink;
 	ink.colorForeground = BLACK;
 	display->Polygon(screenID, 4, points, &ink, 1, 0);
+	return 1;
+}
+
+void Show_Zone_Fill(FILL_BUTTON *button, int zone)
+{
+	if (!button)
+		return;
+	FILL_RECORD fill;
+	fill.style = 9;
+	MODEL_DOMAIN::Zone_Colours(zone, fill.color1, fill.color2);
+	button->Information(FILL_BUTTON::SET_FILL, &fill);
+}
+
+void Send_To_Module(MODULE *module, EVENT_TYPE type, int *number)
+{
+	if (!module)
+	{
+		delete number;
+		return;
+	}
+	UI_EVENT event(type);
+	event.data = number;
+	module->Event(event);
+}
+
+int Pass_Selection_Event(MODULE *module, const UI_EVENT &event)
+{
+	if (event.type < 18000 || event.type > 18004)
+		return 0;
+	if (module)
+		module->Event(event);
 	return 1;
 }

@@ -52,22 +52,42 @@ std::vector<std::string> S_Heads(const MODEL_UNITS *units)
 
 // ---------------------------------------------------------------- rows
 
+namespace {
+
+std::vector<double *> Record_Values(K_PROPERTY *record, int values)
+{
+	std::vector<double *> targets;
+	for (int i = 0; i < values; ++i)
+		targets.push_back(Record_Value(record, i));
+	return targets;
+}
+
+} // namespace
+
 PROPERTY_ROW::PROPERTY_ROW(K_PROPERTY *record_, int values, int swatch_left, int width)
-	: TABLE_ROW(values + 2, 0, 0, width, 1), record(record_)
+	: PROPERTY_ROW(record_ ? record_->number : 0, Record_Values(record_, values), swatch_left, width, SHRINK_COLUMNS)
+{
+	record = record_;
+}
+
+PROPERTY_ROW::PROPERTY_ROW(int number_, const std::vector<double *> &targets_, int swatch_left, int width,
+	int shrink_columns_)
+	: TABLE_ROW(static_cast<int>(targets_.size()) + 2, 0, 0, width, 1), targets(targets_),
+	  shrink_columns(shrink_columns_)
 {
 	char number[16];
-	std::snprintf(number, sizeof number, "%d", record ? record->number : 0);
+	std::snprintf(number, sizeof number, "%d", number_);
 	*this + new LABEL_PROMPT(10, 3, number);
-	for (int i = 0; i < values; ++i)
+	for (size_t i = 0; i < targets.size(); ++i)
 	{
-		double *value = Record_Value(record, i);
-		REAL_FIELD *field = new REAL_FIELD(60 + 90 * i, 0, 9, value, "", NMF_NO_FLAGS, FIELD_FLAGS);
+		REAL_FIELD *field =
+			new REAL_FIELD(60 + 90 * static_cast<int>(i), 0, 9, targets[i], "", NMF_NO_FLAGS, FIELD_FLAGS);
 		fields.push_back(field);
 		*this + field;
 	}
 	FILL_RECORD fill;
 	fill.style = 9;
-	MODEL_DOMAIN::Zone_Colours(record ? record->number : 0, fill.color1, fill.color2);
+	MODEL_DOMAIN::Zone_Colours(number_, fill.color1, fill.color2);
 	swatch = new FILL_BUTTON(swatch_left, 0, 50, &fill, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
 	*this + swatch;
 }
@@ -82,9 +102,9 @@ PROPERTY_ROW::~PROPERTY_ROW()
 
 void PROPERTY_ROW::Store()
 {
-	for (size_t i = 0; i < fields.size(); ++i)
-		if (double *value = Record_Value(record, static_cast<int>(i)))
-			*value = fields[i]->Get_Value();
+	for (size_t i = 0; i < fields.size() && i < targets.size(); ++i)
+		if (targets[i])
+			*targets[i] = fields[i]->Get_Value();
 }
 
 void PROPERTY_ROW::Shrink()
@@ -97,8 +117,8 @@ void PROPERTY_ROW::Shrink()
 		field->DataGet();
 		Subtract(field);
 	}
-	Shift(swatch, -SHRINK_COLUMNS, -SHRINK_COLUMNS);
-	Shift(this, 0, -SHRINK_COLUMNS);
+	Shift(swatch, -shrink_columns, -shrink_columns);
+	Shift(this, 0, -shrink_columns);
 	collapsed = 1;
 }
 
@@ -109,9 +129,9 @@ void PROPERTY_ROW::Expand()
 	Subtract(swatch);
 	for (REAL_FIELD *field : fields)
 		Add(field);
-	Shift(swatch, SHRINK_COLUMNS, SHRINK_COLUMNS);
+	Shift(swatch, shrink_columns, shrink_columns);
 	Add(swatch);
-	Shift(this, 0, SHRINK_COLUMNS);
+	Shift(this, 0, shrink_columns);
 	collapsed = 0;
 }
 
@@ -144,7 +164,8 @@ S_PROPERTY_ROW::S_PROPERTY_ROW(STORAGE_PROPERTY *record_, USER_FUNCTION check) :
 
 // ---------------------------------------------------------------- tables
 
-PROPERTY_TABLE::PROPERTY_TABLE(int width) : TABLE_WINDOW(1, 1, width, 9)
+PROPERTY_TABLE::PROPERTY_TABLE(int width, int shrink_columns_)
+	: TABLE_WINDOW(1, 1, width, 9), shrink_columns(shrink_columns_)
 {
 	Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
 }
@@ -169,7 +190,7 @@ void PROPERTY_TABLE::Store_All()
 
 void PROPERTY_TABLE::Shrink()
 {
-	Shift(this, 0, -SHRINK_COLUMNS);
+	Shift(this, 0, -shrink_columns);
 	for (UI_WINDOW_OBJECT *row = First(); row; row = row->Next())
 		if (PROPERTY_ROW *property = dynamic_cast<PROPERTY_ROW *>(row))
 			property->Shrink();
@@ -177,7 +198,7 @@ void PROPERTY_TABLE::Shrink()
 
 void PROPERTY_TABLE::Expand()
 {
-	Shift(this, 0, SHRINK_COLUMNS);
+	Shift(this, 0, shrink_columns);
 	for (UI_WINDOW_OBJECT *row = First(); row; row = row->Next())
 		if (PROPERTY_ROW *property = dynamic_cast<PROPERTY_ROW *>(row))
 			property->Expand();
@@ -201,8 +222,9 @@ S_PROPERTY_TABLE::S_PROPERTY_TABLE(PROPERTY_LIST *list, USER_FUNCTION check) : P
 
 // ---------------------------------------------------------------- module databases
 
-PROPERTY_DATABASE_WINDOW::PROPERTY_DATABASE_WINDOW(MODULE *module_, PROPERTY_TABLE *table_, int width)
-	: MODULE_POPUP_WINDOW(0, 0, width, 125, WOF_MINICELL, module_), table(table_)
+PROPERTY_DATABASE_WINDOW::PROPERTY_DATABASE_WINDOW(MODULE *module_, PROPERTY_TABLE *table_, int width, int height,
+	int shrink_columns_)
+	: MODULE_POPUP_WINDOW(0, 0, width, height, WOF_MINICELL, module_), table(table_), shrink_columns(shrink_columns_)
 {
 	title = new UIW_TITLE(full_title.c_str());
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + title + table;
@@ -242,6 +264,15 @@ void PROPERTY_DATABASE_WINDOW::Set_Heads(const std::vector<std::string> &texts, 
 	title->DataSet(full);
 }
 
+void PROPERTY_DATABASE_WINDOW::Place_Button(HELP_BUTTON *button, int left, int top, int width)
+{
+	int height = button->relative.bottom - button->relative.top;
+	button->relative.left = left;
+	button->relative.right = left + width - 1;
+	button->relative.top = top;
+	button->relative.bottom = top + height;
+}
+
 void PROPERTY_DATABASE_WINDOW::Shrink()
 {
 	title->DataSet(shrunk_title.c_str());
@@ -253,7 +284,7 @@ void PROPERTY_DATABASE_WINDOW::Shrink()
 	int cell_width = display ? display->cellWidth : UI_DISPLAY::CELL_WIDTH;
 	int cell_height = display ? display->cellHeight : UI_DISPLAY::CELL_HEIGHT;
 	region.left = 0;
-	region.right = width - 1 - SHRINK_COLUMNS * cell_width;
+	region.right = width - 1 - shrink_columns * cell_width;
 	region.top = (screen_lines - height) / 2 + 2 * cell_height;
 	region.bottom = region.top + height - 1;
 	for (HELP_BUTTON *button : buttons)
@@ -269,7 +300,7 @@ void PROPERTY_DATABASE_WINDOW::Restore()
 {
 	title->DataSet(full_title.c_str());
 	UI_REGION region = relative;
-	region.right += SHRINK_COLUMNS * (display ? display->cellWidth : UI_DISPLAY::CELL_WIDTH);
+	region.right += shrink_columns * (display ? display->cellWidth : UI_DISPLAY::CELL_WIDTH);
 	Subtract(restore);
 	for (HELP_BUTTON *button : buttons)
 		*this + button;

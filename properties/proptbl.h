@@ -30,12 +30,15 @@ public:
 	// values: the number of value fields (3 or 4), at text columns 6, 15, 24 and 33; the
 	// colour swatch stands `swatch_left` minicells in.
 	PROPERTY_ROW(K_PROPERTY *record, int values, int swatch_left, int width);
+	// A row of any record: its number and one field per value, each written back to its
+	// target (null: shown, never stored); shrinking moves the swatch `shrink_columns` left.
+	PROPERTY_ROW(int number, const std::vector<double *> &targets, int swatch_left, int width, int shrink_columns);
 	~PROPERTY_ROW() override;
 	const char *ClassName() const override { return "PROPERTY_ROW"; }
 
 	// Each field's text into its value of the record (blank: 0).
 	void Store();
-	// Takes the value fields out and moves the swatch 30 columns left, once; Expand undoes it.
+	// Takes the value fields out and moves the swatch left, once; Expand undoes it.
 	void Shrink();
 	void Expand();
 	int Collapsed() const { return collapsed; }
@@ -47,10 +50,12 @@ public:
 	REAL_FIELD *Ky_Field() const override { return Field(1); }
 
 protected:
-	K_PROPERTY *record;
+	K_PROPERTY *record = nullptr;
+	std::vector<double *> targets;
 	std::vector<REAL_FIELD *> fields;
 	FILL_BUTTON *swatch = nullptr;
 	int collapsed = 0;
+	int shrink_columns = 30;
 };
 
 // Kx, Ky and Kz, each limited to 0..1e+25 by the kit; with Ky following Kx, Kx is checked by
@@ -76,14 +81,17 @@ class PROPERTY_TABLE : public TABLE_WINDOW
 public:
 	// At column 1, row 1 of its window, `width` columns wide and 9 rows high, with a
 	// vertical scroll bar.
-	explicit PROPERTY_TABLE(int width);
+	explicit PROPERTY_TABLE(int width, int shrink_columns = 30);
 	const char *ClassName() const override { return "PROPERTY_TABLE"; }
 	// Every row stores its fields, under the wait pointer.
 	void Store_All();
-	// The table 30 columns narrower (wider) and every row shrunk (expanded).
+	// The table narrower (wider) by its shrink columns and every row shrunk (expanded).
 	void Shrink();
 	void Expand();
 	PROPERTY_ROW *Row(int position) const;
+
+private:
+	int shrink_columns;
 };
 
 class K_PROPERTY_TABLE : public PROPERTY_TABLE
@@ -111,8 +119,10 @@ class PROPERTY_DATABASE_WINDOW : public MODULE_POPUP_WINDOW
 public:
 	enum { OK_EVENT = 10000, SHRINK = 10099 };
 
-	// The window width in minicells; the window keeps the table.
-	PROPERTY_DATABASE_WINDOW(MODULE *module, PROPERTY_TABLE *table, int width);
+	// The window size in minicells; the window keeps the table. Shrunk, it loses
+	// `shrink_columns` text columns.
+	PROPERTY_DATABASE_WINDOW(MODULE *module, PROPERTY_TABLE *table, int width, int height = 125,
+		int shrink_columns = 30);
 	~PROPERTY_DATABASE_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "PROPERTY_DATABASE_WINDOW"; }
@@ -128,12 +138,15 @@ protected:
 		const char *shrunk_title);
 	void Shrink();
 	void Restore();
+	// A button of the window moved to (left, top), `width` minicells wide.
+	static void Place_Button(HELP_BUTTON *button, int left, int top, int width);
 
 	PROPERTY_TABLE *table;
 	UIW_TITLE *title;
 	std::vector<HELP_BUTTON *> buttons; // Shrink, OK, Cancel, Help
 	HELP_BUTTON *restore;
 	std::vector<LABEL_PROMPT *> heads;
+	int shrink_columns;
 	std::string full_title = "Property Database";
 	std::string shrunk_title = "Property Database";
 	int shrunk = 0;

@@ -21,3 +21,26 @@ public:
 	STORAGE_LAYER() : ZONE_LAYER("Storage Overlay", "Storage Layer Settings") {}
 	int Zone(const CELL *cell) const override;
 };
+
+// "Recharge Overlay": the recharge zones of the active cells, zones 0 and 1 (no recharge
+// property of its own) left unpainted.
+class RECHARGE_LAYER : public ZONE_LAYER
+{
+public:
+	RECHARGE_LAYER() : ZONE_LAYER("Recharge Overlay", "Recharge Layer Settings") {}
+	int Zone(const CELL *cell) const override;
+
+protected:
+	void Paint_Zones() override;
+};
+
+// "Evapotranspiration Overlay": the evapotranspiration zones, painted as the recharge ones.
+class ET_LAYER : public ZONE_LAYER
+{
+public:
+	ET_LAYER() : ZONE_LAYER("Evapotranspiration Overlay", "Evapotranspiration Layer Settings") {}
+	int Zone(const CELL *cell) const override;
+
+protected:
+	void Paint_Zones() override;
+};

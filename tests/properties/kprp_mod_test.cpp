@@ -55,26 +55,6 @@ protected:
 		events.clear();
 	}
 	PROPERTY_LIST *Table(int table) { return group->Table(table); }
-	UIW_WINDOW *Front() const { return app->windowManager->First(); }
-	// The tool buttons in the side menu from the top down.
-	std::vector<std::string> Tools() const
-	{
-		std::vector<std::pair<int, std::string>> found;
-		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
-			if (std::string(child->ClassName()) == "MENU_BUTTON" && child->relative.left == app->display->cellWidth &&
-				child->relative.top >= 32 * app->display->cellHeight / 10)
-				found.push_back({child->relative.top, static_cast<UIW_BUTTON *>(child)->DataGet()});
-		std::sort(found.begin(), found.end());
-		std::vector<std::string> texts;
-		for (auto &entry : found)
-			texts.push_back(entry.second);
-		return texts;
-	}
-	void Close_Front()
-	{
-		delete app->windowManager->Subtract(Front());
-		app->Drain();
-	}
 	PROPERTY_MODULE *group = nullptr;
 	ZONE_EDIT_MODULE *editor = nullptr;
 };

@@ -167,3 +167,21 @@ TEST_F(PropertyFileTest, ADamagedScheduleRefusesTheWholeFile)
 }
 
 } // namespace
+
+TEST_F(PropertyFileTest, AStorageLineWithoutTotalPorosityReadsTheEffectiveOne)
+{
+	std::string text = FILE_TEXT;
+	const std::string full = "1 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n";
+	text.replace(text.find(full), full.size(), "1 1e-5 0.2 0.25\n");
+	Write_All(Path("site.gvp"), text);
+	MODEL_DOMAIN domain(2, 2, 1, 0, 0, 0, 10, 10, 5);
+	owner.domain = &domain;
+	PROPERTY_MODULE group(&owner);
+	EXPECT_EQ(group.Read_Property_File(), 1);
+	EXPECT_EQ(group.Error_Text(), "");
+	STORAGE_PROPERTY *storage = Storage_Property_At(group.Table(S_TABLE), 1);
+	ASSERT_NE(storage, nullptr);
+	EXPECT_DOUBLE_EQ(storage->Ss(), 1e-5);
+	EXPECT_DOUBLE_EQ(storage->Total_Porosity(), 0.25);
+	EXPECT_EQ(storage->Is_Valid(), 1);
+}

@@ -140,3 +140,34 @@ TEST_F(ZoneLayerTest, ConditionOutlinesKeepTheBordersThatTouchTheirType)
 }
 
 } // namespace
+
+TEST(ArealZoneLayerTest, RechargeAndETPaintActiveCellsOfZoneTwoOrMore)
+{
+	MODEL_DOMAIN domain(3, 2, 2, 0, 0, 0, 10, 10, 5);
+	RECHARGE_LAYER recharge;
+	ET_LAYER et;
+	EXPECT_STREQ(recharge.Layer_Name(), "Recharge Overlay");
+	EXPECT_STREQ(recharge.Settings_Title(), "Recharge Layer Settings");
+	EXPECT_STREQ(et.Layer_Name(), "Evapotranspiration Overlay");
+	EXPECT_STREQ(et.Settings_Title(), "Evapotranspiration Layer Settings");
+	// Zones 0, 1, 2 in column 0; 3 on an inactive cell in column 1; 4 in column 2.
+	const int zones[3][2] = {{0, 1}, {3, 2}, {4, 1}};
+	for (int c = 0; c < 3; ++c)
+		for (int r = 0; r < 2; ++r)
+		{
+			domain.Cell(1, c, r)->Set_R_Ref(static_cast<int16_t>(zones[c][r]));
+			domain.Cell(1, c, r)->Set_E_Ref(static_cast<int16_t>(zones[c][r]));
+		}
+	domain.Cell(1, 1, 0)->Set_Active(0);
+	for (ZONE_LAYER *layer : {(ZONE_LAYER *)&recharge, (ZONE_LAYER *)&et})
+	{
+		FILL_RECORDER device;
+		layer->Set_Model_Domain(&domain);
+		layer->Set_Device(&device);
+		layer->Draw_Layer(0);
+		EXPECT_EQ(device.calls, (std::vector<std::string>{"Fill 10 10 20 20 p9/1/1 w0 f1 x0",
+									"Fill 20 0 30 10 p9/3/3 w0 f1 x0"}))
+			<< layer->Layer_Name();
+		layer->Set_Device(nullptr);
+	}
+}
