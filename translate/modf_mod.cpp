@@ -398,13 +398,13 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 			Warn(Gv_Format("Dimensions of %s file does not match model grid", p.kind));
 			valid = 0;
 		}
-		else if (p.time > reader.Times())
+		else if (p.time < 1 || p.time > reader.Times()) // none chosen, or beyond the file
 		{
 			Warn(Gv_Format("Import time not present in %s file", p.kind));
 			valid = 0;
 		}
 	}
-	// Constant heads at or below the bottom of their cells, in layers that can dry.
+	// Constant heads below the bottom of their cells, in layers that can dry.
 	std::vector<CELL *> below;
 	LAYER_TYPE_ENTRY *entry = settings.layer_types.First();
 	for (int k = NL - 1; k >= 0 && entry; --k, entry = settings.layer_types.Next())
@@ -420,7 +420,7 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 					continue;
 				double bottom = domain->Cell_Box(cell).z;
 				for (CH_PERIOD *period = heads->First(); period; period = heads->Next())
-					if (period->Head() <= bottom)
+					if (period->Head() < bottom)
 					{
 						below.push_back(cell);
 						break;

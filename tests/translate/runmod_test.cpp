@@ -493,3 +493,79 @@ TEST_F(MainRun, StartingHeadsComeFromTheSourceChosen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainRun, ConstantHeadsBelowTheirCellsStopTheTranslation)
+{
+	Enter_Run("Steady State");
+	auto *model = static_cast<MODEL_DOMAIN *>(window->Information(RET_MODEL_DOMAIN, nullptr));
+	ASSERT_NE(model, nullptr);
+	CELL *cell = nullptr;
+	for (int k = 0; k < model->Layers() && !cell; ++k)
+		for (int c = 0; c < model->Columns() && !cell; ++c)
+			for (int r = 0; r < model->Rows() && !cell; ++r)
+				if (model->Cell(k, c, r) && model->Cell(k, c, r)->bc.CH_List())
+					cell = model->Cell(k, c, r);
+	ASSERT_NE(cell, nullptr);
+	double bottom = model->Cell_Box(cell).z;
+	auto translate = [this] {
+		Put(10161);
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() != 1)
+			Press("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+		Press("SELECT_MODEL_WINDOW", "&OK");
+	};
+	cell->bc.CH_List()->First()->Set_Head(bottom); // on the bottom: fine
+	translate();
+	EXPECT_EQ(app->Find_Window("Error"), nullptr);
+	EXPECT_EQ(Run_Module()->Translated(), 1);
+	cell->bc.CH_List()->First()->Set_Head(bottom - 0.5);
+	translate();
+	ASSERT_STREQ(Front()->ClassName(), "CH_BELOW_BOTTOM_WINDOW");
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(Front());
+	std::string listed = CH_BELOW_BOTTOM_WINDOW::Cell_Line(cell, model) + "\n";
+	EXPECT_EQ(std::count(texts.begin(), texts.end(), listed), 1) << listed;
+	EXPECT_EQ(Run_Module()->Translated(), 0);
+	Press("CH_BELOW_BOTTOM_WINDOW", "&Close");
+	EXPECT_EQ(window->Current_Mode(), 0); // back at the main menu
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainRun, StartingConcentrationsMayComeFromAnEarlierTransportRun)
+{
+	using namespace result_file;
+	Write(Path("plume.ucn"), File_Bytes(Records({1, 2, 1, 2}, 2, 2), false));
+	FILE_SELECTION_DIALOG::Last_Folder().clear();
+	Enter_Run("Steady State");
+	MODFLOW_TRANSLATOR_MODULE *run = Run_Module();
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&MT3D"});
+	auto previous_run = [this] {
+		Choose_Menu(app.get(), window->Menu_Bar(), {"&Initial concs."});
+		Press("INITIAL_SOURCE_WINDOW", "Previous MT3D Run");
+		Press("INITIAL_SOURCE_WINDOW", "&OK");
+		ASSERT_STREQ(Front()->ClassName(), "FILE_SELECTION_DIALOG");
+		EXPECT_EQ(KIT_TEST_APPLICATION::Texts(Front())[0], "Import concentration from MT3D run");
+	};
+	previous_run();
+	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_PREVIOUS_RUN);
+	Press("FILE_SELECTION_DIALOG", "&Cancel"); // back to the concentrations specified
+	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_SPECIFIED);
+	previous_run();
+	Choose_File(app.get(), "plume.ucn");
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_OUTPUT_TIME_DIALOG");
+	EXPECT_NE(run->Previous_Concentrations(), nullptr);
+	auto *times = static_cast<SELECT_OUTPUT_TIME_DIALOG *>(Front());
+	times->List()->Choose(times->List()->Item(1));
+	app->Drain();
+	Press("SELECT_OUTPUT_TIME_DIALOG", "&OK");
+	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_PREVIOUS_RUN);
+	EXPECT_EQ(run->Settings().conc_file, Path("plume.ucn"));
+	EXPECT_EQ(run->Settings().conc_time_step, 2);
+	EXPECT_EQ(run->Previous_Concentrations(), nullptr);
+}
+
+} // namespace
