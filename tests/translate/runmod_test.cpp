@@ -569,3 +569,34 @@ TEST_F(MainRun, StartingConcentrationsMayComeFromAnEarlierTransportRun)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainRun, BrelconsModflowAsksForTheStartingDateBeforeItRuns)
+{
+	std::string engines = Read(GV_TEST_DATA "/../../data/resources/ENGINE.DAT");
+	engines.replace(0, 2, "3\nBrelcon MODFLOW 96\nmf96\n");
+	Write(Path("engine.dat"), engines);
+	Open_Window();
+	engine_selections[ENGINE_MODFLOW] = 3;
+	Enter_Run("Steady State");
+	// Translating alone asks nothing.
+	Put(10161);
+	Press("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	EXPECT_EQ(Run_Module()->Translated(), 1);
+	EXPECT_EQ(app->Find_Window("Model Start Time"), nullptr);
+	Put(12118);
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "MODEL_START_TIME_WINDOW");
+	EXPECT_FALSE(fs::exists(Path("temp/ktrrun.dat")));
+	static_cast<MODEL_START_TIME_WINDOW *>(Front())->Date_Field()->DataSet("1998-03-01");
+	Press("MODEL_START_TIME_WINDOW", "&OK");
+	EXPECT_EQ(Read(Path("strtdate.dat")), "1998,3,1,0,0\n");
+	EXPECT_EQ(Read(Path("brelcon.ini")), "site\n");
+	EXPECT_EQ(Read(Path("temp/ktrrun.dat")), Path("site.gvf") + "\n");
+	Wait_For_Engines();
+	exit_code = 0;
+}
+
+} // namespace
