@@ -25,11 +25,11 @@ void Frame(UIW_WINDOW *window, const char *title)
 }
 
 // "&OK", the way out without changes and help, on one row.
-void Buttons(UIW_WINDOW *window, int column, int row, EVENT_TYPE cancel)
+void Buttons(UIW_WINDOW *window, int column, int row, EVENT_TYPE cancel, const char *help = "&Help")
 {
 	*window + new HELP_BUTTON(column, row, 10, "&OK", SENDS | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, 10000) +
 		new HELP_BUTTON(column + 12, row, 10, "&Cancel", SENDS, WOF_JUSTIFY_CENTER, nullptr, cancel) +
-		new HELP_BUTTON(column + 24, row, 10, "&Help", SENDS, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+		new HELP_BUTTON(column + 24, row, 10, help, SENDS, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 }
 
 // A row of a table: its cells side by side.
@@ -129,7 +129,7 @@ LAYER_TYPE_WINDOW::LAYER_TYPE_WINDOW(int left, int top, LAYER_TYPE_LIST *types_)
 		table->Add(new LINE_ROW(54, {number, button}));
 	}
 	Add(table);
-	Buttons(this, 12, 13, S_CLOSE);
+	Buttons(this, 12, 13, S_CLOSE, "Help");
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -281,7 +281,7 @@ INITIAL_HEAD_LAYER_WINDOW::INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads_)
 		table->Add(new LINE_ROW(30, {Layer_Number(1, entry->layer), field}));
 	}
 	Add(table);
-	Buttons(this, 2, 12, S_CLOSE);
+	Buttons(this, 2, 12, S_CLOSE, "Help");
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -442,7 +442,7 @@ IMPORT_FILE_WINDOW::IMPORT_FILE_WINDOW(int surfer_, IMPORT_FILE_LIST *list_, MOD
 		table->Add(new LINE_ROW(64, {Layer_Number(1, entry->layer), name, field}));
 	}
 	Add(table);
-	Buttons(this, 2, 14, S_CLOSE);
+	Buttons(this, 2, 14, S_CLOSE, "Help");
 	*this + new HELP_BUTTON(40, 14, 18, "C&hoose File...", SENDS, WOF_JUSTIFY_CENTER, nullptr, CHOOSE_IMPORT_FILE);
 	if (windowManager)
 		windowManager->Center(this);

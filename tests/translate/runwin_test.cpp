@@ -104,6 +104,7 @@ TEST_F(RunDialogs, SelectModelPutsTheBitsTickedAndRefusesNone)
 	ASSERT_TRUE(Shown(dialog));
 	UIW_WINDOW *error = app->Find_Window("Model Select Error");
 	ASSERT_NE(error, nullptr);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(error, "Please select a model to continue"), nullptr);
 	Press(error, "&OK");
 	Press(dialog, "Run Zone Budget");
 	Press(dialog, "&OK");
