@@ -4,18 +4,34 @@
 #include "translate/modf_mod.h"
 
 #include "core/cube_def.h"
+#include "core/numfmt.h"
 #include "core/tracelog.h"
 #include "core/units.h"
-#include "shell/mainevnt.h"
 #include "translate/headsrc.h"
 #include "translate/laywin.h"
 #include "translate/outtime.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/filesel.h"
 
 namespace {
 
 const char *const ASCII_TYPES[] = {"*.asc", "*.txt", "*.xyz"};
+
+// A result file read whole that does not hold the grid's cells, said as its first header
+// would be.
+template <class READER> std::string Reader_Fault(READER &reader, const MODEL_DOMAIN &domain, const char *kind)
+{
+	if (!reader.Valid())
+		return "Invalid import file";
+	if (reader.Columns() != domain.Columns())
+		return Gv_Format("Different number of columns in %s file", kind);
+	if (reader.Rows() != domain.Rows())
+		return Gv_Format("Different number of rows in %s file", kind);
+	if (reader.Layers() != domain.Layers())
+		return Gv_Format("Different number of layers in %s file", kind);
+	return std::string();
+}
 
 } // namespace
 
@@ -138,37 +154,25 @@ void MODFLOW_TRANSLATOR_MODULE::Previous_Run_Chosen(int heads)
 		settings.conc_option = CONCENTRATIONS_PREVIOUS_RUN;
 	}
 	std::string fault = domain ? Previous_Run_Fault(path, *domain, kind) : std::string("Invalid import file");
-	if (!fault.empty())
-	{
-		Trace_Log(fault.c_str(), "modf_mod", 0);
-		Open(new WARNING_EVENT_WINDOW(5, 5, fault.c_str(), RUN_IMPORT_PREVIOUS));
-		return;
-	}
-	int columns, rows, layers;
-	if (heads)
+	// Then the whole file read: every output time must hold the grid.
+	if (fault.empty() && heads)
 	{
 		previous_heads.reset(new MF_DATA(path.c_str(), 65536));
-		columns = previous_heads->Columns(), rows = previous_heads->Rows(), layers = previous_heads->Layers();
-		if (!previous_heads->Valid())
-			columns = -1;
+		fault = Reader_Fault(*previous_heads, *domain, kind);
 	}
-	else
+	else if (fault.empty())
 	{
 		previous_concs.reset(new MT_DATA(path.c_str(), 65536));
-		columns = previous_concs->Columns(), rows = previous_concs->Rows(), layers = previous_concs->Layers();
-		if (!previous_concs->Valid())
-			columns = -1;
+		fault = Reader_Fault(*previous_concs, *domain, kind);
 	}
-	if (columns < 0)
+	if (!fault.empty())
 	{
-		(heads ? previous_heads.reset() : previous_concs.reset());
-		Open(new WARNING_EVENT_WINDOW(5, 5, "Invalid import file", RUN_IMPORT_PREVIOUS));
-		return;
-	}
-	if (columns != domain->Columns() || rows != domain->Rows() || layers != domain->Layers())
-	{
-		(heads ? previous_heads.reset() : previous_concs.reset());
-		Post(RUN_IMPORT_PREVIOUS);
+		if (heads)
+			previous_heads.reset();
+		else
+			previous_concs.reset();
+		Trace_Log(fault.c_str(), "modf_mod", 0);
+		Open(new WARNING_EVENT_WINDOW(5, 5, fault.c_str(), RUN_IMPORT_PREVIOUS));
 		return;
 	}
 	if (heads)
@@ -187,7 +191,8 @@ void MODFLOW_TRANSLATOR_MODULE::Previous_Run_Chosen(int heads)
 
 void MODFLOW_TRANSLATOR_MODULE::Choose_Output_Time()
 {
-	const MODEL_UNITS *model_units = Run_Data().units;
+	const MODEL_UNITS *model_units =
+		units ? units : owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
 	if (import_time_kind == 1 && previous_heads)
 		Open(new SELECT_OUTPUT_TIME_DIALOG(settings.ch_bin.output_time, *previous_heads, model_units));
 	else if (import_time_kind == 2 && previous_concs)

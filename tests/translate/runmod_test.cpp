@@ -539,6 +539,7 @@ TEST_F(MainRun, StartingConcentrationsMayComeFromAnEarlierTransportRun)
 {
 	using namespace result_file;
 	Write(Path("plume.ucn"), File_Bytes(Records({1, 2, 1, 2}, 2, 2), false));
+	Write(Path("thin.ucn"), File_Bytes(Records({1, 1}, 2, 2), false));
 	FILE_SELECTION_DIALOG::Last_Folder().clear();
 	Enter_Run("Steady State");
 	MODFLOW_TRANSLATOR_MODULE *run = Run_Module();
@@ -554,7 +555,13 @@ TEST_F(MainRun, StartingConcentrationsMayComeFromAnEarlierTransportRun)
 	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_PREVIOUS_RUN);
 	Press("FILE_SELECTION_DIALOG", "&Cancel"); // back to the concentrations specified
 	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_SPECIFIED);
+	// Its first record passes, but each output time holds one layer of the two.
 	previous_run();
+	Choose_File(app.get(), "thin.ucn");
+	ASSERT_STREQ(Front()->ClassName(), "WARNING_EVENT_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(Front())[1], "Different number of layers in .UCN file");
+	EXPECT_EQ(run->Previous_Concentrations(), nullptr);
+	Press("WARNING_EVENT_WINDOW", "&OK");
 	Choose_File(app.get(), "plume.ucn");
 	ASSERT_STREQ(Front()->ClassName(), "SELECT_OUTPUT_TIME_DIALOG");
 	EXPECT_NE(run->Previous_Concentrations(), nullptr);
