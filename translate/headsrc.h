@@ -5,6 +5,7 @@
 #include "translate/bas_tran.h"
 
 #include <memory>
+#include <string>
 
 class INVERSE_DISTANCE;
 class SURFER_GRID;
@@ -66,3 +67,17 @@ struct HEAD_SOURCE_SET
 	RESULT_HEADS previous;
 	HEAD_SOURCES Sources() { return HEAD_SOURCES{&interpolator, &grid, &previous}; }
 };
+
+class MODEL_DOMAIN;
+
+// The checks of a file chosen as a source of starting values, in the system's words; ""
+// when the file will do.
+// A Surfer grid must lie within 10% of the domain's width and height of each domain edge
+// (bounds included).
+std::string Grid_Extent_Fault(double x_min, double x_max, double y_min, double y_max, const MODEL_DOMAIN &domain);
+// A per-layer import file: an ASCII x, y, z file that opens for reading, or a Surfer grid
+// that opens and fits the domain.
+std::string Import_File_Fault(int surfer, const std::string &path, const MODEL_DOMAIN &domain);
+// The result file of a previous run (`kind` ".HDS" or ".UCN"): its first record header must
+// be whole and name the grid's columns and rows and one of its layers.
+std::string Previous_Run_Fault(const std::string &path, const MODEL_DOMAIN &domain, const char *kind);

@@ -6,6 +6,9 @@
 #include "kit/uiw_list.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
+#include "translate/headsrc.h"
+#include "widgets/bcontrol.h"
+#include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 #include "widgets/optgroup.h"
 #include "widgets/pumpsch.h"
@@ -22,11 +25,11 @@ void Frame(UIW_WINDOW *window, const char *title)
 }
 
 // "&OK", the way out without changes and help, on one row.
-void Buttons(UIW_WINDOW *window, int column, int row, EVENT_TYPE cancel)
+void Buttons(UIW_WINDOW *window, int column, int row, EVENT_TYPE cancel, const char *help = "&Help")
 {
 	*window + new HELP_BUTTON(column, row, 10, "&OK", SENDS | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, 10000) +
 		new HELP_BUTTON(column + 12, row, 10, "&Cancel", SENDS, WOF_JUSTIFY_CENTER, nullptr, cancel) +
-		new HELP_BUTTON(column + 24, row, 10, "&Help", SENDS, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+		new HELP_BUTTON(column + 24, row, 10, help, SENDS, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 }
 
 // A row of a table: its cells side by side.
@@ -126,7 +129,7 @@ LAYER_TYPE_WINDOW::LAYER_TYPE_WINDOW(int left, int top, LAYER_TYPE_LIST *types_)
 		table->Add(new LINE_ROW(54, {number, button}));
 	}
 	Add(table);
-	Buttons(this, 12, 13, S_CLOSE);
+	Buttons(this, 12, 13, S_CLOSE, "Help");
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -278,7 +281,7 @@ INITIAL_HEAD_LAYER_WINDOW::INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads_)
 		table->Add(new LINE_ROW(30, {Layer_Number(1, entry->layer), field}));
 	}
 	Add(table);
-	Buttons(this, 2, 12, S_CLOSE);
+	Buttons(this, 2, 12, S_CLOSE, "Help");
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -344,6 +347,180 @@ EVENT_TYPE LIST_FILE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 	case 10001:
 		Post_Close();
 		return event.type;
+	default:
+		return BASE_DIALOG::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- source of starting values
+
+namespace {
+
+struct SOURCE_OPTION
+{
+	int bit;
+	EVENT_TYPE code;
+};
+// In the order shown.
+const SOURCE_OPTION SOURCE_OPTIONS[5] = {{1, 12092}, {16, 29470}, {2, 12093}, {4, 12086}, {8, 12094}};
+
+const char *Source_Text(int kind, int bit)
+{
+	switch (bit)
+	{
+	case 1:
+		return "Constant By Layer";
+	case 16:
+		return "Use Specified Concentrations";
+	case 2:
+		return "Import From Surfer .grd File";
+	case 4:
+		return "Import From ASCII File";
+	default:
+		return kind == 1 ? "Previous Gravelon Run" : "Previous MT3D Run";
+	}
+}
+
+const char *Source_Title(int kind)
+{
+	return kind == 1 ? "Initial Head Options" : kind == 2 ? "Initial Concentration Options" : "Unknown Initial Type";
+}
+
+} // namespace
+
+std::vector<CHOICE_DIALOG::CHOICE> INITIAL_SOURCE_WINDOW::Choices(int kind, int bits)
+{
+	std::vector<CHOICE> choices;
+	if (kind != 1 && kind != 2)
+		return choices;
+	for (const SOURCE_OPTION &option : SOURCE_OPTIONS)
+		if (bits & option.bit)
+			choices.push_back(CHOICE{Source_Text(kind, option.bit), option.code});
+	return choices;
+}
+
+EVENT_TYPE INITIAL_SOURCE_WINDOW::Preselected(int kind, int bits, int preselection)
+{
+	if (kind != 1 && kind != 2)
+		return 0;
+	for (int bit : {1, 4, 2, 8, 16})
+		if (preselection & bit & bits)
+			for (const SOURCE_OPTION &option : SOURCE_OPTIONS)
+				if (option.bit == bit)
+					return option.code;
+	return 0;
+}
+
+INITIAL_SOURCE_WINDOW::INITIAL_SOURCE_WINDOW(int kind, UI_HELP_CONTEXT help, int bits, int preselection)
+	: CHOICE_DIALOG(Source_Title(kind), "", 40, Choices(kind, bits), Preselected(kind, bits, preselection), 1, 0, help)
+{
+}
+
+// ---------------------------------------------------------------- per-layer import files
+
+IMPORT_FILE_WINDOW::IMPORT_FILE_WINDOW(int surfer_, IMPORT_FILE_LIST *list_, MODEL_DOMAIN *domain_,
+                                       FILE_SELECTION_DIALOG *files_, const char *title, const char *prompt,
+                                       EVENT_TYPE reply_)
+	: BASE_DIALOG(5, 5, 70, 18, WOF_BORDER, DIALOG_FLAGS), surfer(surfer_), list(list_), domain(domain_),
+	  files(files_), reply(reply_)
+{
+	Frame(this, title);
+	*this + new UIW_PROMPT(2, 0, prompt) + new UIW_PROMPT(2, 1, "nearest sample points to use for the interpolation.") +
+		new UIW_PROMPT(2, 3, "Layer #") + new UIW_PROMPT(12, 3, surfer ? "GRD Filename" : "ASCII Filename") +
+		new UIW_PROMPT(54, 3, "# Nearest");
+	table = Scrolling_Table(1, 4, 66, 9);
+	for (IMPORT_FILE_ENTRY *entry = list->First(); entry; entry = list->Next())
+	{
+		// The whole path, however long: a cut one would name another file.
+		HELP_STRING *name = new HELP_STRING(9, 0, 42, entry->file_name.c_str(), -1);
+		name->palette = Table_Field_Palette();
+		int count = entry->nearest;
+		INTEGER_FIELD *field = new INTEGER_FIELD(52, 0, 10, &count, "1..");
+		field->palette = Table_Field_Palette();
+		names.push_back(name);
+		nearest.push_back(field);
+		table->Add(new LINE_ROW(64, {Layer_Number(1, entry->layer), name, field}));
+	}
+	Add(table);
+	Buttons(this, 2, 14, S_CLOSE, "Help");
+	*this + new HELP_BUTTON(40, 14, 18, "C&hoose File...", SENDS, WOF_JUSTIFY_CENTER, nullptr, CHOOSE_IMPORT_FILE);
+	if (windowManager)
+		windowManager->Center(this);
+}
+
+int IMPORT_FILE_WINDOW::Focused_Row() const
+{
+	int row = 1;
+	for (UI_WINDOW_OBJECT *object = table->First(); object; object = object->Next())
+		if (object->Inherited(ID_WINDOW) && std::string(object->ClassName()) != "UIW_SCROLL_BAR")
+		{
+			if (object == table->Current())
+				return row;
+			++row;
+		}
+	return 0;
+}
+
+void IMPORT_FILE_WINDOW::Choose_File()
+{
+	if (!files || !windowManager || windowManager->Is_Shown(files))
+		return;
+	files->Set_Title(surfer ? "Choose GRD File" : "Choose ASCII File");
+	files->Restore_Directory();
+	files->Clear_Types();
+	if (surfer)
+		files->Add_Type("*.grd");
+	else
+		for (const char *type : {"*.asc", "*.txt", "*.xyz"})
+			files->Add_Type(type);
+	files->Select_Type(surfer ? "*.grd" : "*.asc");
+	files->replyEvent = reply;
+	files->Set_Cancel_Event(-7);
+	choosing = 1;
+	windowManager->Add(files);
+}
+
+void IMPORT_FILE_WINDOW::File_Chosen()
+{
+	choosing = 0;
+	std::string path = files->File_Name();
+	std::string fault = domain ? Import_File_Fault(surfer, path, *domain) : "Not a valid ASCII File";
+	if (!fault.empty())
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, fault.c_str()));
+		return;
+	}
+	if (int row = Focused_Row())
+		Name_Field(row)->DataSet(path.c_str());
+}
+
+EVENT_TYPE IMPORT_FILE_WINDOW::Event(const UI_EVENT &event)
+{
+	if (event.type == reply && choosing)
+	{
+		File_Chosen();
+		return event.type;
+	}
+	switch (event.type)
+	{
+	case CHOOSE_IMPORT_FILE:
+		Choose_File();
+		return event.type;
+	case -7:
+		choosing = 0;
+		return event.type;
+	case 10000:
+	{
+		size_t i = 0;
+		for (IMPORT_FILE_ENTRY *entry = list->First(); entry && i < names.size(); entry = list->Next(), ++i)
+		{
+			entry->file_name = names[i]->DataGet();
+			entry->nearest = nearest[i]->Get_Value();
+		}
+		Post_Close();
+		return event.type;
+	}
 	default:
 		return BASE_DIALOG::Event(event);
 	}

@@ -5,11 +5,17 @@
 
 #include "translate/bcf2tran.h"
 #include "translate/runrec.h"
+#include "translate/runwin.h"
 #include "widgets/basedlg.h"
 
+#include <string>
 #include <vector>
 
 class CYCLE_BUTTON;
+class FILE_SELECTION_DIALOG;
+class HELP_STRING;
+class MODEL_DOMAIN;
+class TABLE_WINDOW;
 class INTEGER_FIELD;
 class OPTION_GROUP;
 class REAL_FIELD;
@@ -20,7 +26,8 @@ class UIW_COMBO_BOX;
 enum
 {
 	LAYER_TYPE_STEPPED = 13210,
-	ANISOTROPY_CHOSEN = 29479
+	ANISOTROPY_CHOSEN = 29479,
+	CHOOSE_IMPORT_FILE = 10052
 };
 
 // "Layer Type Window": one row per layer, its MODFLOW number and a button that steps through
@@ -114,3 +121,67 @@ private:
 	int *codes;
 	UIW_COMBO_BOX *combos[6] = {};
 };
+
+// Where the starting values come from: "Initial Head Options" (kind 1) or "Initial
+// Concentration Options" (kind 2). The options offered are those of the bits given (1
+// constant by layer, 16 specified concentrations, 2 Surfer grids, 4 ASCII files, 8 a previous
+// run); the first bit of `preselection` (tried in the order 1, 4, 2, 8, 16) is marked. "&OK"
+// closes it and puts the code of the option marked: 12092, 29470, 12093, 12086 or 12094.
+class INITIAL_SOURCE_WINDOW : public CHOICE_DIALOG
+{
+public:
+	INITIAL_SOURCE_WINDOW(int kind, UI_HELP_CONTEXT help, int bits, int preselection);
+	const char *ClassName() const override { return "INITIAL_SOURCE_WINDOW"; }
+	// The options of the bits, in the order shown.
+	static std::vector<CHOICE> Choices(int kind, int bits);
+	// The code marked at first, 0 for none.
+	static EVENT_TYPE Preselected(int kind, int bits, int preselection);
+};
+typedef INITIAL_SOURCE_WINDOW INITIAL_TYPE_WINDOW;
+
+// The per-layer files of starting values: each layer's file and the number of nearest
+// sample points its values are interpolated from. "C&hoose File..." puts the file chosen
+// into the row that has the focus once it is found fit; "&OK" stores every row.
+class IMPORT_FILE_WINDOW : public BASE_DIALOG
+{
+public:
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "IMPORT_FILE_WINDOW"; }
+	HELP_STRING *Name_Field(int row) const { return names[static_cast<size_t>(row - 1)]; }
+	INTEGER_FIELD *Nearest_Field(int row) const { return nearest[static_cast<size_t>(row - 1)]; }
+	// The row (1-based) holding the focus, 0 for none.
+	int Focused_Row() const;
+
+protected:
+	IMPORT_FILE_WINDOW(int surfer, IMPORT_FILE_LIST *list, MODEL_DOMAIN *domain, FILE_SELECTION_DIALOG *files,
+	                   const char *title, const char *prompt, EVENT_TYPE reply);
+
+private:
+	void Choose_File();
+	void File_Chosen();
+
+	int surfer;
+	IMPORT_FILE_LIST *list;
+	MODEL_DOMAIN *domain;
+	FILE_SELECTION_DIALOG *files;
+	EVENT_TYPE reply;
+	int choosing = 0; // the file dialog was opened by this window
+	TABLE_WINDOW *table = nullptr;
+	std::vector<HELP_STRING *> names;
+	std::vector<INTEGER_FIELD *> nearest;
+};
+
+// Surfer grid files (SURFER 1; its file dialog answers 12095) or ASCII x, y, z files (0;
+// 12087).
+template <int SURFER> class IMPORT_WINDOW_OF : public IMPORT_FILE_WINDOW
+{
+public:
+	IMPORT_WINDOW_OF(IMPORT_FILE_LIST *list, MODEL_DOMAIN *domain, FILE_SELECTION_DIALOG *files, const char *title,
+	                 const char *prompt)
+		: IMPORT_FILE_WINDOW(SURFER, list, domain, files, title, prompt, SURFER ? 12095 : 12087)
+	{
+	}
+	const char *ClassName() const override { return SURFER ? "GRID_IMPORT_WINDOW" : "ASCII_IMPORT_WINDOW"; }
+};
+typedef IMPORT_WINDOW_OF<1> GRID_IMPORT_WINDOW;
+typedef IMPORT_WINDOW_OF<0> ASCII_IMPORT_WINDOW;

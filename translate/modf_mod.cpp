@@ -243,9 +243,14 @@ void MODFLOW_TRANSLATOR_MODULE::Steady_State_Reset()
 
 // ---------------------------------------------------------------- translating
 
+int MODFLOW_TRANSLATOR_MODULE::Brelcon_Engine() const
+{
+	return engine_selections[ENGINE_MODFLOW] == 3;
+}
+
 int MODFLOW_TRANSLATOR_MODULE::Brelcon_Name_Too_Long()
 {
-	if (engine_selections[ENGINE_MODFLOW] != 3 || !project_path)
+	if (!Brelcon_Engine() || !project_path)
 		return 0;
 	std::string full = std::string(project_path).substr(TRANSLATION_DRIVER::Project_Folder(project_path).size());
 	if (full.size() <= 10)
@@ -393,13 +398,13 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 			Warn(Gv_Format("Dimensions of %s file does not match model grid", p.kind));
 			valid = 0;
 		}
-		else if (p.time > reader.Times())
+		else if (p.time < 1 || p.time > reader.Times()) // none chosen, or beyond the file
 		{
 			Warn(Gv_Format("Import time not present in %s file", p.kind));
 			valid = 0;
 		}
 	}
-	// Constant heads at or below the bottom of their cells, in layers that can dry.
+	// Constant heads below the bottom of their cells, in layers that can dry.
 	std::vector<CELL *> below;
 	LAYER_TYPE_ENTRY *entry = settings.layer_types.First();
 	for (int k = NL - 1; k >= 0 && entry; --k, entry = settings.layer_types.Next())
@@ -415,7 +420,7 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 					continue;
 				double bottom = domain->Cell_Box(cell).z;
 				for (CH_PERIOD *period = heads->First(); period; period = heads->Next())
-					if (period->Head() <= bottom)
+					if (period->Head() < bottom)
 					{
 						below.push_back(cell);
 						break;
@@ -518,8 +523,10 @@ void MODFLOW_TRANSLATOR_MODULE::End_Of_Translation()
 		status->Post_Close();
 		status = nullptr; // the window manager deletes it as it closes
 	}
+	// Brelcon's MODFLOW needs its starting date before the run; a translation alone does not
+	// start the engines.
 	if (run_requested && settings.engine_set)
-		Post(RUN_CONTINUE);
+		Post(Brelcon_Engine() ? RUN_START_DATE : RUN_CONTINUE);
 }
 
 void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
@@ -650,16 +657,6 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	case RUN_LIST_FILE_OPTIONS:
 		Open(new LIST_FILE_OPTIONS_WINDOW(settings.print_options));
 		return type;
-	case RUN_INITIAL_HEADS:
-	case RUN_HEADS_BY_LAYER:
-		// Starting heads are given by layer; importing them from files comes with their
-		// import commands.
-		settings.head_option = HEADS_BY_LAYER;
-		if (!settings.layer_heads.Count() && domain)
-			for (int layer = 1; layer <= domain->Layers(); ++layer)
-				settings.layer_heads.Add(new LAYER_HEAD_ENTRY{layer, 0.0});
-		Open(new INITIAL_HEAD_LAYER_WINDOW(&settings.layer_heads));
-		return type;
 	case RUN_RECHARGE_TOP:
 	case RUN_RECHARGE_HIGHEST:
 		settings.recharge_option = type;
@@ -693,10 +690,11 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		End_Of_Translation();
 		return type;
 	case RUN_START_DATE:
-		if (run_requested && settings.engine_set)
-			Post(RUN_CONTINUE);
+		Open(new MODEL_START_TIME_WINDOW(project_path));
 		return type;
 	default:
+		if (Import_Event(event))
+			return type;
 		return GRID_NAV_MODULE::Event(event);
 	}
 }

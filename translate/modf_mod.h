@@ -5,11 +5,13 @@
 #pragma once
 
 #include "shell/gridnav.h"
+#include "translate/md_data.h"
 #include "translate/mp_run.h"
 #include "translate/runset.h"
 #include "translate/sp_calc.h"
 #include "translate/tran_drv.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,19 @@ enum
 	RUN_RECHARGE = 12122,
 	RUN_ANISOTROPY = 12123,
 	RUN_LIST_FILE_OPTIONS = 12131,
+	RUN_IMPORT_ASCII = 12086,
+	RUN_ASCII_LIST = 12087,
+	RUN_IMPORT_SURFER = 12093,
+	RUN_IMPORT_PREVIOUS = 12094,
+	RUN_SURFER_LIST = 12095,
+	RUN_PREVIOUS_HEADS_CHOSEN = 12096,
+	RUN_CHOOSE_OUTPUT_TIME = 12142,
+	RUN_OUTPUT_TIME_CHOSEN = 12145,
+	RUN_INITIAL_CONCS = 29465,
+	RUN_PREVIOUS_CONCS_CHOSEN = 29469,
+	RUN_SPECIFIED_CONCS = 29470,
+	RUN_ASCII_CHOSEN = 29610,
+	RUN_SURFER_CHOSEN = 29611,
 	RUN_CONC_ANSWER = 29471,
 	RUN_STATUS_FAILED = 29474,
 	RUN_MT3D_UNITS = 29856,
@@ -84,6 +99,18 @@ public:
 	int Run_Requested() const { return run_requested; }
 	int Loaded() const { return loaded; }
 	STATUS_WINDOW *Status() const { return status; }
+	// Where the starting values are being chosen for: 1 heads, 2 concentrations.
+	int Import_Target() const { return import_target; }
+	// 1 while a previous run's head file waits for its output time, 2 a concentration file.
+	int Import_Time_Kind() const { return import_time_kind; }
+	MF_DATA *Previous_Heads() const { return previous_heads.get(); }
+	MT_DATA *Previous_Concentrations() const { return previous_concs.get(); }
+	const std::vector<FILE_STRUCTURE<MODFLOW_HEADER>> &Import_Times() const { return import_times; }
+	// The per-layer Surfer grid and ASCII files of starting values (kind 1 heads, 2
+	// concentrations): the import window on the list, filled first from the file chosen when
+	// it does not hold a file per layer.
+	void Get_GRD_Import_Files_Names(int kind);
+	void Get_ASCII_Import_Files_Names(int kind);
 	// The model's data the translation reads, asked of the owner window.
 	RUN_DATA Run_Data();
 	// The schedules the stress periods are made of.
@@ -106,6 +133,21 @@ private:
 	void Steady_State_Reset();
 	void Remove_Status();
 	int Brelcon_Name_Too_Long();
+	int Brelcon_Engine() const;
+	// The choice of the starting values' source and their import files; 1 when the event
+	// was one of them.
+	int Import_Event(const UI_EVENT &event);
+	void Open_Initial_Source(int target);
+	void Heads_By_Layer();
+	int Prepare_File_Dialog(const char *title, const std::vector<const char *> &types, EVENT_TYPE reply,
+	                        EVENT_TYPE cancel, const std::string &former);
+	void Import_From_Files(int surfer);
+	void Import_Files_Names(int surfer, int kind);
+	void Import_Previous_Run();
+	void Import_List_Chosen(EVENT_TYPE list_event);
+	void Previous_Run_Chosen(int heads);
+	void Choose_Output_Time();
+	void Output_Time_Chosen(const UI_EVENT &event);
 
 	RUN_SETTINGS settings;
 	TRANSLATION_DRIVER driver;
@@ -119,6 +161,12 @@ private:
 	int translate_only = 0;
 	int saved_flags[3] = {0, 0, 0};
 	int loaded = 0;
+	int import_target = 0;
+	int import_time_kind = 0;
+	int conc_import_code = 0;
+	std::unique_ptr<MF_DATA> previous_heads;
+	std::unique_ptr<MT_DATA> previous_concs;
+	std::vector<FILE_STRUCTURE<MODFLOW_HEADER>> import_times;
 };
 
 // Makes the run module for the main window's slot.

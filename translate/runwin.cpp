@@ -7,12 +7,21 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_text.h"
 #include "translate/slvset.h"
+#include "widgets/bcontrol.h"
 #include "widgets/helpbtn.h"
 #include "widgets/optgroup.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 namespace {
+
+std::string Join_Folder(const std::string &folder, const char *name)
+{
+	return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOAF_FLAGS DIALOG_FLAGS = WOAF_NO_SIZE | WOAF_DIALOG_OBJECT;
@@ -33,8 +42,9 @@ HELP_BUTTON *Button(int column, int row, int width, const char *text, EVENT_TYPE
 // ---------------------------------------------------------------- one choice
 
 CHOICE_DIALOG::CHOICE_DIALOG(const char *title, const char *group_title, int width, std::vector<CHOICE> choices_,
-                             EVENT_TYPE current, int with_cancel, int last_by_default)
-	: BASE_DIALOG(5, 5, width, static_cast<int>(choices_.size()) + 6, WOF_BORDER, DIALOG_FLAGS), choices(choices_)
+                             EVENT_TYPE current, int with_cancel, int last_by_default, UI_HELP_CONTEXT help)
+	: BASE_DIALOG(5, 5, width, static_cast<int>(choices_.size()) + 6, WOF_BORDER, DIALOG_FLAGS, help),
+	  choices(choices_)
 {
 	Frame(this, title);
 	OPTION_GROUP *group =
@@ -358,4 +368,81 @@ KTR_PARAMETERS_WINDOW::KTR_PARAMETERS_WINDOW(KTR_SETTINGS *settings)
 	Add_Real("Relative residual criterion", &settings->relative_residual, "0..1");
 	Add_Options("Factorization level", &settings->factorization_level, {{"0", 0}, {"1", 1}});
 	Add_Buttons();
+}
+
+// ---------------------------------------------------------------- Brelcon's start date
+
+MODEL_START_TIME_WINDOW::MODEL_START_TIME_WINDOW(const char *project_path_)
+	: BASE_DIALOG(38, 13, 43, 6, WOF_BORDER, DIALOG_FLAGS), project_path(project_path_ ? project_path_ : "")
+{
+	Frame(this, "Model Start Time");
+	std::time_t now = std::time(nullptr);
+	std::tm today{};
+	localtime_r(&now, &today);
+	std::string text = Gv_Format("%04d-%02d-%02d", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+	date = new HELP_STRING(28, 0, 12, text.c_str(), 10);
+	*this + new UIW_PROMPT(2, 0, "Enter Model Starting Date:") + date + Button(8, 2, 10, "&OK", DIALOG_OK, 1) +
+		Button(22, 2, 10, "&Help", L_HELP);
+}
+
+int MODEL_START_TIME_WINDOW::Parse_Date(const std::string &text, int &year, int &month, int &day)
+{
+	char end = 0;
+	if (std::sscanf(text.c_str(), "%d-%d-%d%c", &year, &month, &day, &end) != 3)
+		return 0;
+	if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+		return 0;
+	static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+	int leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+	return day <= lengths[month - 1] + (month == 2 ? leap : 0);
+}
+
+std::string MODEL_START_TIME_WINDOW::Write(const std::string &project_path, int year, int month, int day,
+                                           const std::string &folder)
+{
+	size_t slash = project_path.find_last_of('/');
+	std::string name = project_path.substr(slash == std::string::npos ? 0 : slash + 1);
+	size_t dot = name.find_last_of('.');
+	if (name.empty() || dot == std::string::npos || dot == 0)
+		return Gv_Format("The project name %s has no extension", project_path.c_str());
+	std::string project_folder = slash == std::string::npos ? std::string(".") : project_path.substr(0, slash);
+	std::string ini = project_folder + "/brelcon.ini";
+	auto write = [](const std::string &path, const std::string &line) -> int {
+		FILE *file = std::fopen(path.c_str(), "w");
+		if (!file)
+			return 0;
+		int written = std::fputs(line.c_str(), file) >= 0;
+		return std::fclose(file) == 0 && written ? 1 : 0;
+	};
+	if (!write(ini, name.substr(0, dot) + "\n"))
+		return Gv_Format("File %s cannot be written", ini.c_str());
+	std::string dates = Join_Folder(folder, "strtdate.dat");
+	if (!write(dates, Gv_Format("%i,%i,%i,%i,%i\n", year, month, day, 0, 0)))
+		return Gv_Format("File %s cannot be written", dates.c_str());
+	return std::string();
+}
+
+EVENT_TYPE MODEL_START_TIME_WINDOW::Event(const UI_EVENT &event)
+{
+	if (event.type != DIALOG_OK)
+		return BASE_DIALOG::Event(event);
+	int year = 0, month = 0, day = 0;
+	std::string fault;
+	if (!Parse_Date(date->DataGet(), year, month, day))
+		fault = "Enter the date as year-month-day";
+	else
+	{
+		std::printf("writing brelcon data\n");
+		std::error_code ignored;
+		fault = Write(project_path, year, month, day, std::filesystem::current_path(ignored).string());
+	}
+	if (!fault.empty())
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, fault.c_str()));
+		return event.type;
+	}
+	Post_Close();
+	Post_Event(START_DATE_CONFIRMED);
+	return event.type;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CELL;
+class HELP_STRING;
 class INTEGER_FIELD;
 class KTR_SETTINGS;
 class MODEL_DOMAIN;
@@ -47,7 +48,7 @@ protected:
 	// `current` is marked; a code that is none of the choices marks the last one when
 	// `last_by_default` is set, else none.
 	CHOICE_DIALOG(const char *title, const char *group, int width, std::vector<CHOICE> choices, EVENT_TYPE current,
-	              int with_cancel, int last_by_default);
+	              int with_cancel, int last_by_default, UI_HELP_CONTEXT help = NO_HELP_CONTEXT);
 
 	std::vector<CHOICE> choices;
 	EVENT_TYPE recorded = 0;
@@ -194,4 +195,27 @@ class KTR_PARAMETERS_WINDOW : public SOLVER_PARAMETERS_WINDOW
 public:
 	const char *ClassName() const override { return "KTR_PARAMETERS_WINDOW"; }
 	explicit KTR_PARAMETERS_WINDOW(KTR_SETTINGS *settings);
+};
+
+// "Model Start Time": the starting date that the Brelcon variant of MODFLOW reads. "&OK"
+// writes its two files and puts 12090 (go on with the run); a file that cannot be written
+// is said in a Warning window and the window stays.
+class MODEL_START_TIME_WINDOW : public BASE_DIALOG
+{
+public:
+	enum { START_DATE_CONFIRMED = 12090 };
+	explicit MODEL_START_TIME_WINDOW(const char *project_path);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "MODEL_START_TIME_WINDOW"; }
+	HELP_STRING *Date_Field() const { return date; }
+
+	// "YYYY-MM-DD" of a real calendar day: 1 with its parts.
+	static int Parse_Date(const std::string &text, int &year, int &month, int &day);
+	// "brelcon.ini" in the project's folder (its base name) and "strtdate.dat" in `folder`
+	// ("year,month,day,0,0"): "" when both were written, else what went wrong.
+	static std::string Write(const std::string &project_path, int year, int month, int day, const std::string &folder);
+
+private:
+	std::string project_path;
+	HELP_STRING *date = nullptr;
 };

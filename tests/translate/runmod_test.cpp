@@ -346,3 +346,264 @@ TEST_F(MainRun, TheNumericEnginesDialogKeepsTheChoiceWithTheProject)
 }
 
 } // namespace
+
+#include "resultfile.h"
+#include "translate/laywin.h"
+#include "translate/outtime.h"
+#include "widgets/filesel.h"
+
+namespace {
+
+TEST_F(MainRun, TheRunMenusOpenTheirOptionWindows)
+{
+	Enter_Run("Steady State");
+	struct CASE
+	{
+		std::vector<const char *> menu;
+		const char *window;
+		const char *close;
+	} cases[] = {
+		{{"&Layers"}, "LAYER_TYPE_WINDOW", "&OK"},
+		{{"B&CF", "&Rewetting"}, "REWETTING_OPTIONS_WINDOW", "&Cancel"},
+		{{"B&CF", "&Anisotropy"}, "ANISOTROPY_WINDOW", "&Cancel"},
+		{{"&Recharge"}, "RECHARGE_OPTIONS_WINDOW", "&Cancel"},
+		{{"&OC", "&List File Opts."}, "LIST_FILE_OPTIONS_WINDOW", "&Cancel"},
+		{{"&Basic", "&Initial Heads"}, "INITIAL_SOURCE_WINDOW", "&Cancel"},
+		{{"&Translate"}, "SELECT_MODEL_WINDOW", "&Cancel"},
+		{{"R&un"}, "SELECT_MODEL_WINDOW", "&Cancel"},
+		{{"&MT3D"}, nullptr, nullptr}, // the transport run menu
+		{{"&Initial concs."}, "INITIAL_SOURCE_WINDOW", "&Cancel"},
+	};
+	for (const CASE &c : cases)
+	{
+		Choose_Menu(app.get(), window->Menu_Bar(), c.menu);
+		if (!c.window)
+			continue;
+		ASSERT_STREQ(Front()->ClassName(), c.window) << c.menu.back();
+		if (std::string(c.menu.back()) == "&Layers")
+		{
+			auto *types = static_cast<LAYER_TYPE_WINDOW *>(Front());
+			app->Click(types->Type_Button(1)); // Type 3 steps to Type 2
+			app->Drain();
+		}
+		if (std::string(c.menu.back()) == "&Initial concs.")
+		{
+			EXPECT_EQ(KIT_TEST_APPLICATION::Texts(Front())[0], "Initial Concentration Options");
+		}
+		Press(c.window, c.close);
+	}
+	std::vector<std::pair<int, int>> types;
+	for (LAYER_TYPE_ENTRY *entry = Run_Module()->Settings().layer_types.First(); entry;
+	     entry = Run_Module()->Settings().layer_types.Next())
+		types.push_back({entry->layer, entry->type});
+	EXPECT_EQ(types, (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
+}
+
+TEST_F(MainRun, StartingHeadsComeFromTheSourceChosen)
+{
+	using namespace result_file;
+	fs::create_directories(Path("results"));
+	Write(Path("results/wide.hds"), File_Bytes(Records({1, 2}, 3, 2), true));
+	Write(Path("results/good.hds"), File_Bytes(Records({1, 2, 1, 2}, 2, 2), true));
+	FILE_SELECTION_DIALOG::Last_Folder().clear();
+	Enter_Run("Steady State");
+	MODFLOW_TRANSLATOR_MODULE *run = Run_Module();
+	auto initial_heads = [this](const char *source) {
+		Choose_Menu(app.get(), window->Menu_Bar(), {"&Basic", "&Initial Heads"});
+		Press("INITIAL_SOURCE_WINDOW", source);
+		Press("INITIAL_SOURCE_WINDOW", "&OK");
+	};
+	auto *files = static_cast<FILE_SELECTION_DIALOG *>(window->Information(RET_FILE_DIALOG, nullptr));
+	ASSERT_NE(files, nullptr);
+	auto title = [&] { return KIT_TEST_APPLICATION::Texts(files)[0]; };
+
+	// ASCII files, the file dialog cancelled: heads by layer.
+	initial_heads("Import From ASCII File");
+	ASSERT_EQ(Front(), files);
+	EXPECT_EQ(title(), "Import Heads from ASCII file");
+	EXPECT_STREQ(files->Type_List()->DataGet(), "*.asc");
+	Press("FILE_SELECTION_DIALOG", "&Cancel");
+	EXPECT_EQ(run->Settings().head_option, HEADS_BY_LAYER);
+	Press("INITIAL_HEAD_LAYER_WINDOW", "&Cancel");
+
+	// A Surfer grid for every layer; the second layer's changed in the import window.
+	Write(Path("wide.grd"), "DSAA\n2 2\n-2.5 22\n0 20\n1 4\n1 2\n3 4\n");
+	Write(Path("heads.grd"), "DSAA\n2 2\n-2 22\n0 20\n1 4\n1 2\n3 4\n");
+	Write(Path("lower.grd"), "DSAA\n2 2\n0 20\n0 20\n1 4\n1 2\n3 4\n");
+	initial_heads("Import From Surfer .grd File");
+	EXPECT_EQ(title(), "Import Heads from Surfer file");
+	Choose_File(app.get(), "wide.grd");
+	EXPECT_EQ(Take_Warnings(app.get()), (std::vector<std::string>{"Grid not within 10% of domain extents"}));
+	initial_heads("Import From Surfer .grd File");
+	Choose_File(app.get(), "heads.grd");
+	ASSERT_STREQ(Front()->ClassName(), "GRID_IMPORT_WINDOW");
+	auto *grids = static_cast<GRID_IMPORT_WINDOW *>(Front());
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(grids)[0], "Import Heads from GRD File");
+	app->Focus(grids->Name_Field(2));
+	app->Drain();
+	Press("GRID_IMPORT_WINDOW", "C&hoose File...");
+	Choose_File(app.get(), "lower.grd");
+	Press("GRID_IMPORT_WINDOW", "&OK");
+	std::vector<std::string> grid_files;
+	for (IMPORT_FILE_ENTRY *entry = run->Settings().grid_head_files.First(); entry;
+	     entry = run->Settings().grid_head_files.Next())
+		grid_files.push_back(Gv_Format("%d %d ", entry->layer, entry->nearest) + entry->file_name);
+	EXPECT_EQ(grid_files, (std::vector<std::string>{"1 10 " + Path("heads.grd"), "2 10 " + Path("lower.grd")}));
+	EXPECT_EQ(run->Settings().head_option, HEADS_SURFER_GRIDS);
+
+	// A previous run whose grid is wider: said, and the dialog opens again where it was.
+	initial_heads("Previous Gravelon Run");
+	ASSERT_EQ(Front(), files);
+	EXPECT_EQ(title(), "Import head from MODFLOW run");
+	UI_EVENT into(FILE_SELECTION_DIALOG::FOLDER_CHOSEN);
+	into.data = const_cast<char *>("results");
+	files->Event(into);
+	Choose_File(app.get(), "wide.hds");
+	ASSERT_STREQ(Front()->ClassName(), "WARNING_EVENT_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(Front())[1], "Different number of columns in .HDS file");
+	Press("WARNING_EVENT_WINDOW", "&OK");
+	ASSERT_EQ(Front(), files);
+	EXPECT_EQ(title(), "Import head from MODFLOW run");
+	EXPECT_EQ(files->Current_Folder(), Path("results"));
+
+	// A fitting one: its output time is chosen and kept, the reader let go.
+	Choose_File(app.get(), "good.hds");
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_OUTPUT_TIME_DIALOG");
+	ASSERT_NE(run->Previous_Heads(), nullptr);
+	EXPECT_EQ(run->Import_Times().size(), 2u);
+	auto *times = static_cast<SELECT_OUTPUT_TIME_DIALOG *>(Front());
+	times->List()->Choose(times->List()->Item(1));
+	app->Drain();
+	Press("SELECT_OUTPUT_TIME_DIALOG", "&OK");
+	EXPECT_EQ(run->Settings().head_option, HEADS_PREVIOUS_RUN);
+	EXPECT_EQ(run->Settings().ch_bin.file_name, Path("results/good.hds"));
+	EXPECT_EQ(run->Settings().ch_bin.output_time, 2);
+	EXPECT_EQ(run->Previous_Heads(), nullptr);
+
+	// Opened again, the source and the file chosen are offered.
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&Basic", "&Initial Heads"});
+	EXPECT_EQ(static_cast<INITIAL_SOURCE_WINDOW *>(Front())->Recorded(), HEADS_PREVIOUS_RUN);
+	Press("INITIAL_SOURCE_WINDOW", "&OK");
+	ASSERT_EQ(Front(), files);
+	EXPECT_EQ(files->Current_Folder(), Path("results"));
+	EXPECT_STREQ(files->Name_Field()->DataGet(), "good.hds");
+	Press("FILE_SELECTION_DIALOG", "&Cancel");
+	Press("INITIAL_HEAD_LAYER_WINDOW", "&Cancel");
+	EXPECT_TRUE(Take_Warnings(app.get()).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainRun, ConstantHeadsBelowTheirCellsStopTheTranslation)
+{
+	Enter_Run("Steady State");
+	auto *model = static_cast<MODEL_DOMAIN *>(window->Information(RET_MODEL_DOMAIN, nullptr));
+	ASSERT_NE(model, nullptr);
+	CELL *cell = nullptr;
+	for (int k = 0; k < model->Layers() && !cell; ++k)
+		for (int c = 0; c < model->Columns() && !cell; ++c)
+			for (int r = 0; r < model->Rows() && !cell; ++r)
+				if (model->Cell(k, c, r) && model->Cell(k, c, r)->bc.CH_List())
+					cell = model->Cell(k, c, r);
+	ASSERT_NE(cell, nullptr);
+	double bottom = model->Cell_Box(cell).z;
+	auto translate = [this] {
+		Put(10161);
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() != 1)
+			Press("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+		Press("SELECT_MODEL_WINDOW", "&OK");
+	};
+	cell->bc.CH_List()->First()->Set_Head(bottom); // on the bottom: fine
+	translate();
+	EXPECT_EQ(app->Find_Window("Error"), nullptr);
+	EXPECT_EQ(Run_Module()->Translated(), 1);
+	cell->bc.CH_List()->First()->Set_Head(bottom - 0.5);
+	translate();
+	ASSERT_STREQ(Front()->ClassName(), "CH_BELOW_BOTTOM_WINDOW");
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(Front());
+	std::string listed = CH_BELOW_BOTTOM_WINDOW::Cell_Line(cell, model) + "\n";
+	EXPECT_EQ(std::count(texts.begin(), texts.end(), listed), 1) << listed;
+	EXPECT_EQ(Run_Module()->Translated(), 0);
+	Press("CH_BELOW_BOTTOM_WINDOW", "&Close");
+	EXPECT_EQ(window->Current_Mode(), 0); // back at the main menu
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainRun, StartingConcentrationsMayComeFromAnEarlierTransportRun)
+{
+	using namespace result_file;
+	Write(Path("plume.ucn"), File_Bytes(Records({1, 2, 1, 2}, 2, 2), false));
+	Write(Path("thin.ucn"), File_Bytes(Records({1, 1}, 2, 2), false));
+	FILE_SELECTION_DIALOG::Last_Folder().clear();
+	Enter_Run("Steady State");
+	MODFLOW_TRANSLATOR_MODULE *run = Run_Module();
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&MT3D"});
+	auto previous_run = [this] {
+		Choose_Menu(app.get(), window->Menu_Bar(), {"&Initial concs."});
+		Press("INITIAL_SOURCE_WINDOW", "Previous MT3D Run");
+		Press("INITIAL_SOURCE_WINDOW", "&OK");
+		ASSERT_STREQ(Front()->ClassName(), "FILE_SELECTION_DIALOG");
+		EXPECT_EQ(KIT_TEST_APPLICATION::Texts(Front())[0], "Import concentration from MT3D run");
+	};
+	previous_run();
+	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_PREVIOUS_RUN);
+	Press("FILE_SELECTION_DIALOG", "&Cancel"); // back to the concentrations specified
+	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_SPECIFIED);
+	// Its first record passes, but each output time holds one layer of the two.
+	previous_run();
+	Choose_File(app.get(), "thin.ucn");
+	ASSERT_STREQ(Front()->ClassName(), "WARNING_EVENT_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(Front())[1], "Different number of layers in .UCN file");
+	EXPECT_EQ(run->Previous_Concentrations(), nullptr);
+	Press("WARNING_EVENT_WINDOW", "&OK");
+	Choose_File(app.get(), "plume.ucn");
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_OUTPUT_TIME_DIALOG");
+	EXPECT_NE(run->Previous_Concentrations(), nullptr);
+	auto *times = static_cast<SELECT_OUTPUT_TIME_DIALOG *>(Front());
+	times->List()->Choose(times->List()->Item(1));
+	app->Drain();
+	Press("SELECT_OUTPUT_TIME_DIALOG", "&OK");
+	EXPECT_EQ(run->Settings().conc_option, CONCENTRATIONS_PREVIOUS_RUN);
+	EXPECT_EQ(run->Settings().conc_file, Path("plume.ucn"));
+	EXPECT_EQ(run->Settings().conc_time_step, 2);
+	EXPECT_EQ(run->Previous_Concentrations(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainRun, BrelconsModflowAsksForTheStartingDateBeforeItRuns)
+{
+	std::string engines = Read(GV_TEST_DATA "/../../data/resources/ENGINE.DAT");
+	engines.replace(0, 2, "3\nBrelcon MODFLOW 96\nmf96\n");
+	Write(Path("engine.dat"), engines);
+	Open_Window();
+	engine_selections[ENGINE_MODFLOW] = 3;
+	Enter_Run("Steady State");
+	// Translating alone asks nothing.
+	Put(10161);
+	Press("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	EXPECT_EQ(Run_Module()->Translated(), 1);
+	EXPECT_EQ(app->Find_Window("Model Start Time"), nullptr);
+	Put(12118);
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "MODEL_START_TIME_WINDOW");
+	EXPECT_FALSE(fs::exists(Path("temp/ktrrun.dat")));
+	static_cast<MODEL_START_TIME_WINDOW *>(Front())->Date_Field()->DataSet("1998-03-01");
+	Press("MODEL_START_TIME_WINDOW", "&OK");
+	EXPECT_EQ(Read(Path("strtdate.dat")), "1998,3,1,0,0\n");
+	EXPECT_EQ(Read(Path("brelcon.ini")), "site\n");
+	EXPECT_EQ(Read(Path("temp/ktrrun.dat")), Path("site.gvf") + "\n");
+	Wait_For_Engines();
+	exit_code = 0;
+}
+
+} // namespace

@@ -104,6 +104,7 @@ TEST_F(RunDialogs, SelectModelPutsTheBitsTickedAndRefusesNone)
 	ASSERT_TRUE(Shown(dialog));
 	UIW_WINDOW *error = app->Find_Window("Model Select Error");
 	ASSERT_NE(error, nullptr);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(error, "Please select a model to continue"), nullptr);
 	Press(error, "&OK");
 	Press(dialog, "Run Zone Budget");
 	Press(dialog, "&OK");
@@ -299,6 +300,134 @@ TEST_F(RunDialogs, HeadsByLayerAndPrintFormatsAreStoredOnOK)
 	app->Drain();
 	Press(options, "&OK");
 	EXPECT_EQ(std::vector<int>(codes, codes + 6), (std::vector<int>{-1, 12, -1, -1, 3, 0}));
+}
+
+} // namespace
+
+#include "core/units.h"
+#include "tests/shell/windowsteps.h"
+#include "translate/outtime.h"
+#include "widgets/filesel.h"
+
+namespace {
+
+// Works in a folder for a while; the old current folder comes back at the end.
+class IN_FOLDER
+{
+public:
+	explicit IN_FOLDER(const std::filesystem::path &folder) : home(std::filesystem::current_path())
+	{
+		std::filesystem::current_path(folder);
+	}
+	~IN_FOLDER() { std::filesystem::current_path(home); }
+
+private:
+	std::filesystem::path home;
+};
+
+TEST_F(RunDialogs, TheSourceDialogPutsTheOptionMarked)
+{
+	auto *dialog = Show(new INITIAL_SOURCE_WINDOW(1, 108, 15, 8));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Initial Head Options");
+	EXPECT_EQ(dialog->Recorded(), 12094); // "Previous Gravelon Run"
+	Press(dialog, "&OK");
+	EXPECT_FALSE(Shown(dialog));
+	EXPECT_EQ(behind->Types(), (std::vector<EVENT_TYPE>{12094}));
+	behind->got.clear();
+	dialog = Show(new INITIAL_SOURCE_WINDOW(2, 17822, 30, 16));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Initial Concentration Options");
+	Press(dialog, "Import From ASCII File");
+	Press(dialog, "&Cancel");
+	EXPECT_FALSE(Shown(dialog));
+	EXPECT_TRUE(behind->got.empty());
+	dialog = Show(new INITIAL_SOURCE_WINDOW(7, 0, 31, 1));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Unknown Initial Type");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(dialog, "Constant By Layer"), nullptr);
+	Press(dialog, "&OK");
+	EXPECT_TRUE(behind->got.empty());
+}
+
+TEST_F(RunDialogs, TheOutputTimeChosenIsPutAsANewInt)
+{
+	MODEL_UNITS units;
+	units.time = 3;
+	std::vector<OUTPUT_TIME> times{{12.5, 1, 10}, {365.0, 2, 4}};
+	auto *dialog = Show(new SELECT_OUTPUT_TIME_DIALOG(0, times, &units)); // 0: the first time
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Select Output Time");
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(dialog, (std::string("Time [") + units.Time_Name(-1) + "]").c_str()),
+	          nullptr);
+	ASSERT_NE(dialog->List()->Current(), nullptr);
+	EXPECT_EQ(dialog->List()->Current()->value, 1);
+	EXPECT_STREQ(UIW_ITEM_LIST::Item_Text(dialog->List()->Item(1)), "    365.00000          2          4");
+	dialog->List()->Choose(dialog->List()->Item(1));
+	app->Drain();
+	Press(dialog, "&OK");
+	EXPECT_FALSE(Shown(dialog));
+	ASSERT_EQ(behind->got.size(), 1u);
+	EXPECT_EQ(behind->got[0].type, 12145);
+	EXPECT_EQ(behind->got[0].number, 2);
+	dialog = Show(new SELECT_OUTPUT_TIME_DIALOG(5, times, &units)); // beyond the last: the first
+	EXPECT_EQ(dialog->List()->Current()->value, 1);
+	Press(dialog, "&OK");
+}
+
+TEST_F(RunDialogs, AnImportFileChosenGoesIntoTheRowWithTheFocusOnlyOnOK)
+{
+	auto model = Domain(2, 2, 2, 10.0, 10.0); // 0..20 both ways
+	Write(Path("fits.grd"), "DSAA\n2 2\n-2 22\n0 20\n1 4\n1 2\n3 4\n");
+	Write(Path("wide.grd"), "DSAA\n2 2\n-2.5 22\n0 20\n1 4\n1 2\n3 4\n");
+	std::string long_name(120, 'h'); // longer than the names of old: kept whole
+	IMPORT_FILE_LIST list;
+	list.Add(new IMPORT_FILE_ENTRY{1, 10, "a.grd"});
+	list.Add(new IMPORT_FILE_ENTRY{2, 10, "b.grd"});
+	FILE_SELECTION_DIALOG::Last_Folder().clear();
+	IN_FOLDER in_folder(folder);
+	FILE_SELECTION_DIALOG files(behind);
+	auto choose = [&](IMPORT_FILE_WINDOW *window, const char *name) {
+		Press(window, "C&hoose File...");
+		ASSERT_EQ(app->windowManager->First(), &files);
+		EXPECT_STREQ(files.Type_List()->DataGet(), "*.grd");
+		files.Name_Field()->DataSet(name);
+		Press(&files, "&OK");
+	};
+	auto *window = Show(new GRID_IMPORT_WINDOW(&list, model.get(), &files, "Import Heads from GRD File",
+	                                           "Change your initial heads file and/or the number of"));
+	EXPECT_EQ(window->Focused_Row(), 0);
+	choose(window, "fits.grd"); // fit, but no row has the focus
+	EXPECT_STREQ(window->Name_Field(1)->DataGet(), "a.grd");
+	EXPECT_STREQ(window->Name_Field(2)->DataGet(), "b.grd");
+	app->Focus(window->Name_Field(2));
+	app->Drain();
+	EXPECT_EQ(window->Focused_Row(), 2);
+	choose(window, "wide.grd");
+	EXPECT_EQ(Take_Warnings(app.get()), (std::vector<std::string>{"Grid not within 10% of domain extents"}));
+	EXPECT_STREQ(window->Name_Field(2)->DataGet(), "b.grd");
+	choose(window, "fits.grd");
+	EXPECT_EQ(window->Name_Field(2)->DataGet(), Path("fits.grd"));
+	Press(window, "&Cancel");
+	EXPECT_EQ(list.Go_To(2)->file_name, "b.grd");
+	window = Show(new GRID_IMPORT_WINDOW(&list, model.get(), &files, "Import Heads from GRD File", ""));
+	window->Name_Field(1)->DataSet(long_name.c_str());
+	window->Nearest_Field(2)->Set_Value(1);
+	Press(window, "&OK");
+	EXPECT_FALSE(Shown(window));
+	EXPECT_EQ(list.Go_To(1)->file_name, long_name);
+	EXPECT_EQ(list.Go_To(2)->nearest, 1);
+}
+
+TEST_F(RunDialogs, TheStartDateIsWrittenForBrelconBeforeTheRunGoesOn)
+{
+	IN_FOLDER in_folder(folder);
+	auto *window = Show(new MODEL_START_TIME_WINDOW(Path("site.gvf").c_str()));
+	window->Date_Field()->DataSet("1998-02-30");
+	Press(window, "&OK");
+	EXPECT_EQ(Take_Warnings(app.get()), (std::vector<std::string>{"Enter the date as year-month-day"}));
+	EXPECT_TRUE(Shown(window));
+	window->Date_Field()->DataSet("1998-03-01");
+	Press(window, "&OK");
+	EXPECT_FALSE(Shown(window));
+	EXPECT_EQ(Read(Path("strtdate.dat")), "1998,3,1,0,0\n");
+	EXPECT_EQ(behind->Types(), (std::vector<EVENT_TYPE>{12090}));
 }
 
 } // namespace
