@@ -21,6 +21,7 @@
 #include "shell/mainwin.h"
 #include "shell/startup.h"
 #include "widgets/events.h"
+#include "widgets/helpsys.h"
 #include "widgets/statuswin.h"
 
 #include <filesystem>
@@ -97,6 +98,8 @@ protected:
 				events.push_back(event.type);
 			return Main_Dispatch(app->windowManager, event);
 		});
+		// The program's error box, answered like every modal window.
+		UI_WINDOW_OBJECT::errorSystem = &errors;
 		app->Set_Responder([this](UIW_WINDOW *window) {
 			std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(window);
 			for (const std::string &t : texts)
@@ -115,6 +118,7 @@ protected:
 			}
 			delete app;
 		}
+		UI_WINDOW_OBJECT::errorSystem = nullptr;
 		Set_Contour_Services(nullptr);
 		Set_Labels_Layer_Maker(nullptr);
 		Result_Services() = RESULT_SERVICES();
@@ -182,8 +186,12 @@ protected:
 				n += bitmap->Pixel(x, y) == colour;
 		return n;
 	}
+	// A text of a modal window; the error box shows each line of a message apart.
 	int Modal_Text_Seen(const std::string &text) const
 	{
+		size_t split = text.find("\n\r");
+		if (split != std::string::npos)
+			return Modal_Text_Seen(text.substr(0, split)) && Modal_Text_Seen(text.substr(split + 2));
 		for (const std::string &t : modal_texts)
 			if (t == text)
 				return 1;
@@ -229,4 +237,5 @@ protected:
 	std::vector<EVENT_TYPE> events;
 	std::vector<std::string> modal_texts;
 	int status_seen = 0;
+	ERROR_SYSTEM errors;
 };
