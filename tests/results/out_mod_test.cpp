@@ -154,6 +154,14 @@ TEST_F(ResultsMode, RunSettingsGiveLayerTypesAndFactors)
 		records.push_back({entry->type, entry->layer});
 	EXPECT_EQ(records, (std::vector<std::pair<int, int>>{{0, 1}, {3, 2}}));
 	EXPECT_EQ(results->Layer_Anisotropy(), (std::vector<double>{2.0, 3.0, 1.0}));
+
+	// A damaged count of layer types makes no records (and no endless reading).
+	at = content.find("--- LT SECTION ---\n2\n");
+	ASSERT_NE(at, std::string::npos);
+	content.replace(at, 21, "--- LT SECTION ---\n999999999\n");
+	std::ofstream(path, std::ios::trunc) << content;
+	results->Get_GVR_Data();
+	EXPECT_EQ(results->Layer_Types().Count(), 0);
 }
 
 TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
