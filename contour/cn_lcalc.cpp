@@ -46,7 +46,7 @@ CN_LCALC::~CN_LCALC()
 
 void CN_LCALC::Read_Data()
 {
-	if (!source || !Has_Data())
+	if (!Reads_Grid() || !Has_Data())
 		return;
 	Create_Grid();
 	if (grid.empty())

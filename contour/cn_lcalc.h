@@ -69,6 +69,9 @@ public:
 	void Set_Spare(int value) { spare = value; }
 
 protected:
+	// Whether Read_Data has anything to read: a data source here; calculators that fill
+	// the grid from the model say so themselves.
+	virtual int Reads_Grid() { return source != nullptr; }
 	// The cell of node (i, j) (border nodes take their neighbour's) for the grid's view.
 	void Node_Cell(int i, int j, int &layer_index, int &column, int &row) const;
 	void Fill_Node_Y();

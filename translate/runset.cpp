@@ -191,6 +191,9 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	if (line.find(LT_MARKER) != std::string::npos)
 		in.Next(line);
 	count = static_cast<int>(Leading_Integer(line.c_str()));
+	// More layers than a model can have is a damaged count: nothing is made of it.
+	if (count < 0 || count > MAX_LAYERS)
+		count = 0;
 	layer_types.Clear();
 	for (int i = 1; i <= count; ++i)
 	{
@@ -229,7 +232,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	if (in.Next(line))
 	{
 		int factors = static_cast<int>(Leading_Integer(line.c_str()));
-		if (factors >= 1 && factors <= 100000)
+		if (factors >= 1 && factors <= MAX_LAYERS)
 		{
 			trpy.assign(static_cast<size_t>(factors), 1.0);
 			for (double &factor : trpy)

@@ -1,0 +1,374 @@
+#include "results/cnt_base.h"
+
+#include "contour/cn_layr.h"
+#include "contour/cn_lcalc.h"
+#include "contour/cn_serv.h"
+#include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "core/units.h"
+#include "graphics/device.h"
+#include "graphics/draw_man.h"
+#include "kit/uiw_list.h"
+#include "widgets/events.h"
+#include "widgets/helpbar.h"
+#include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
+#include "kit/uiw_frame.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
+const EVENT_TYPE POINTER_EVENT = E_MOUSE;
+
+// The module's event and its number, freed by whoever takes the event.
+void Post_Number_Event(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int number)
+{
+	Post_Number_To(target, type, number);
+}
+
+} // namespace
+
+CONTOUR_POST_MODULE::CONTOUR_POST_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODULE(owner_)
+{
+	options_button = new MENU_BUTTON(10, 32, 140, "Options", SENDS, TENTHS, nullptr, CP_OPTIONS);
+	time_button = new TALL_MENU_BUTTON(10, 38, 60, "Time", SENDS, TENTHS, nullptr, CP_TIME);
+	previous_time_button = new MENU_BUTTON(70, 38, 80, "Previous", SENDS, TENTHS, nullptr, CP_PREVIOUS);
+	next_time_button = new MENU_BUTTON(70, 44, 80, "Next", SENDS, TENTHS, nullptr, CP_NEXT);
+	inspect_button = new MENU_BUTTON(10, 50, 140, "Inspect Cell", SENDS, TENTHS, nullptr, CP_INSPECT_CELL);
+}
+
+CONTOUR_POST_MODULE::~CONTOUR_POST_MODULE()
+{
+	windows.Close(windowManager);
+	// Taken off the owner first: the owner would otherwise delete them with itself.
+	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button, inspect_button})
+	{
+		Show_Button(button, 0);
+		delete button;
+	}
+}
+
+int CONTOUR_POST_MODULE::Set_Tool(int tool_)
+{
+	edit_state = 0;
+	return CELL_EDIT_MODULE::Set_Tool(tool_);
+}
+
+void *CONTOUR_POST_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	switch (request)
+	{
+	case 10000:
+	case 10001:
+	case 10003:
+	case 10112:
+	case 10113:
+	case 10114:
+	case 10115:
+		return owner ? owner->Information(request, data, objectID) : nullptr;
+	default:
+		return CELL_EDIT_MODULE::Information(request, data, objectID);
+	}
+}
+
+void CONTOUR_POST_MODULE::Set_Reader(MF_DATA *reader_)
+{
+	reader.reset(reader_ ? new READER_TIMES<MF_DATA>(reader_) : nullptr);
+}
+
+void CONTOUR_POST_MODULE::Set_Reader(MT_DATA *reader_)
+{
+	reader.reset(reader_ ? new READER_TIMES<MT_DATA>(reader_) : nullptr);
+}
+
+void CONTOUR_POST_MODULE::Show_Button(MENU_BUTTON *button, int show)
+{
+	if (show)
+		Add_To_Owner(button, nullptr);
+	else
+		Remove_From_Owner(button, nullptr);
+}
+
+void CONTOUR_POST_MODULE::Add_Tools()
+{
+	Show_Status();
+	for (MENU_BUTTON *button : {options_button, time_button, next_time_button, previous_time_button, inspect_button})
+		Show_Button(button, 1);
+	Post(RESTORE_MENUS);
+	edit_state = 0;
+	tool = NO_TOOL;
+}
+
+void CONTOUR_POST_MODULE::Remove_Tools()
+{
+	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button, inspect_button})
+		Show_Button(button, 0);
+	reader.reset();
+}
+
+void CONTOUR_POST_MODULE::Time_Caption()
+{
+	const MODEL_UNITS *units =
+		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	GV_ASSERT(units != NULL);
+	static const char *const UNIT_TEXT[5] = {"(sec)", "(min)", "(hrs)", "(day)", "(yrs)"};
+	const char *unit = units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
+	if (!reader && owner)
+		Set_Reader(static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)));
+	GV_ASSERT(reader != NULL);
+	std::string time = Gv_Format("%13.5f", reader->Time(-1));
+	time.erase(0, time.find_first_not_of(' '));
+	std::string caption = Gv_Format("Output Time :%s %s Stress period : %i Time step : %i", time.c_str(), unit,
+		reader->Stress_Period(-1), reader->Time_Step(-1));
+	if (status_bar)
+		status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
+}
+
+int CONTOUR_POST_MODULE::Edit_Pending() const
+{
+	switch (edit_state)
+	{
+	case CP_ADD_LABEL:
+	case CP_DELETE_LABEL:
+	case CP_ADD_CONTOUR:
+	case CP_DELETE_CONTOUR:
+	case CP_DELETE_CUSTOM:
+	case CP_MOVE_LABEL:
+		return 1;
+	default:
+		return 0;
+	}
+}
+
+EVENT_TYPE CONTOUR_POST_MODULE::Export_Layer(int mode)
+{
+	if (!contour_layer)
+		return S_UNKNOWN;
+	UI_EVENT send(CP_EXPORT_GRID);
+	send.data = new int(mode);
+	return contour_layer->Object_Event(send);
+}
+
+void CONTOUR_POST_MODULE::Delete_Custom_Contours()
+{
+	if (!contour_layer)
+		return;
+	DLLIST<GRAPHIC_OBJECT> *objects = contour_layer->Objects();
+	GRAPHIC_OBJECT *object = objects->First();
+	while (object)
+		if (object->flags & CONTOUR_CUSTOM)
+		{
+			objects->Remove();
+			object = objects->Current();
+		}
+		else
+			object = objects->Next();
+	if (CN_LCALC *calculator = dynamic_cast<CN_LCALC *>(contour_layer->Calculator()))
+		calculator->Settings()->Clear_Custom_Levels();
+	Post(REDRAW_VIEW);
+}
+
+void CONTOUR_POST_MODULE::Open_Time_Dialog()
+{
+	const MODEL_UNITS *units =
+		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	GV_ASSERT(reader != NULL);
+	windows.Open(windowManager, Select_Output_Time_Window(owner, current_time ? *current_time : 1, reader.get(), units));
+}
+
+EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE type = event.type;
+	switch (type)
+	{
+	case KEY_EVENT:
+		if ((event.message.message == WM_KEYDOWN || event.message.message == WM_SYSKEYDOWN) &&
+			event.key.value == VK_ESCAPE && Edit_Pending())
+			edit_state = 0;
+		return CELL_EDIT_MODULE::Event(event);
+	case POINTER_EVENT:
+		return Pointer_Event(event);
+	case INIT_MOD:
+	{
+		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
+		Add_Tools();
+		Post(CP_REFRESH);
+		return answer;
+	}
+	case CLOSE_MOD:
+	{
+		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
+		Remove_Tools();
+		return answer;
+	}
+	case 10108:
+		Set_Tool(NO_TOOL);
+		return type;
+	case CP_OPTIONS:
+		Set_Tool(NO_TOOL);
+		if (contour_layer && windowManager)
+			if (UI_WINDOW_OBJECT *window = contour_layer->Edit_Settings())
+				windowManager->Add(static_cast<UIW_WINDOW *>(window));
+		return type;
+	case CP_TITLE:
+		Set_Tool(NO_TOOL);
+		Update_Title();
+		return type;
+	case CP_TIME:
+		Set_Tool(NO_TOOL);
+		Open_Time_Dialog();
+		return type;
+	case CP_NEXT:
+		GV_ASSERT(reader != NULL);
+		if (current_time && *current_time + 1 <= reader->Times())
+			Post_Number_Event(owner, CP_NEW_TIME, *current_time + 1);
+		return type;
+	case CP_PREVIOUS:
+		if (current_time && *current_time - 1 >= 1)
+			Post_Number_Event(owner, CP_NEW_TIME, *current_time - 1);
+		return type;
+	case CP_ADD_CONTOUR:
+	case CP_DELETE_CONTOUR:
+	case CP_ADD_LABEL:
+	case CP_DELETE_LABEL:
+	case CP_MOVE_LABEL:
+		edit_state = type;
+		return type;
+	case CP_DELETE_CUSTOM:
+		Delete_Custom_Contours();
+		return type;
+	case CP_CREATE_LABELS:
+		if (contour_layer && owner)
+		{
+			if (CONTOUR_SERVICES *services = Contour_Services())
+				services->Create_Labels(owner, contour_layer);
+			if (auto *labels = static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)))
+				if (auto *calc_layer = dynamic_cast<CONTOUR_CALC_LAYER *>(labels))
+					calc_layer->Set_Modified(1);
+		}
+		return type;
+	case CP_EXPORT_GRID:
+		return Export_Layer(0);
+	case CP_EXPORT_FILE_ALL:
+		return Export_Layer(2);
+	case CP_EXPORT_FILE_ACTIVE:
+		return Export_Layer(1);
+	case CP_EXPORT_ACTIVE:
+		Post_Number_Event(owner, CP_EXPORT_CHOSEN, 1);
+		return type;
+	case CP_EXPORT_ALL:
+		Post_Number_Event(owner, CP_EXPORT_CHOSEN, 2);
+		return type;
+	case CP_REFRESH:
+	{
+		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
+		Time_Caption();
+		return answer;
+	}
+	case CP_INSPECT_CELL:
+		Set_Tool(NO_TOOL);
+		return type;
+	default:
+		return CELL_EDIT_MODULE::Event(event);
+	}
+}
+
+EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
+{
+	RAW_CODE raw = event.rawCode;
+	int left_pressed = (raw & M_LEFT) && (raw & M_LEFT_CHANGE);
+	int right_pressed = (raw & M_RIGHT) && (raw & M_RIGHT_CHANGE);
+	if (right_pressed && Edit_Pending())
+	{
+		edit_state = 0;
+		return CELL_EDIT_MODULE::Event(event);
+	}
+	double px = 0.0, py = 0.0;
+	if (!left_pressed || !Edit_Pending() || !contour_layer || !device || !Map_Position(event, px, py) ||
+		!In_Draw_Region(px, py))
+		return CELL_EDIT_MODULE::Event(event);
+	DRAWING_LAYER *labels =
+		owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	switch (edit_state)
+	{
+	case CP_ADD_CONTOUR:
+	case CP_DELETE_CONTOUR:
+	case CP_ADD_LABEL:
+	{
+		double *point = new double[2];
+		device->Device_To_World(px, py, &point[0], &point[1]);
+		UI_EVENT send(edit_state);
+		send.data = point;
+		if (contour_layer->Object_Event(send) == S_UNKNOWN)
+			return CELL_EDIT_MODULE::Event(event);
+		if (labels && labels->Visible())
+			labels->Draw_Layer(1);
+		return event.type;
+	}
+	default:
+		// Picking and moving labels belong to the Labels layer's own editing.
+		return CELL_EDIT_MODULE::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- Select Output Time
+
+class SELECT_OUTPUT_TIME_DIALOG : public BASE_DIALOG
+{
+public:
+	SELECT_OUTPUT_TIME_DIALOG(UIW_WINDOW *owner_, int selected, RESULT_TIMES *reader, const MODEL_UNITS *units)
+		: BASE_DIALOG(0, 0, 46, 14), owner(owner_)
+	{
+		std::string time_name = Gv_Format("Time [%s]", units ? units->Time_Name(-1) : "");
+		*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Select Output Time") +
+			new UIW_PROMPT(40, 5, time_name.c_str(), WOF_MINICELL) + new UIW_PROMPT(170, 5, "Period", WOF_MINICELL) +
+			new UIW_PROMPT(230, 5, "Time Step", WOF_MINICELL);
+		list = new UIW_VT_LIST(2, 2, 41, 8);
+		int times = reader ? reader->Times() : 0;
+		if (selected <= 0 || selected > times)
+			selected = 1;
+		for (int t = 1; t <= times; ++t)
+		{
+			std::string text =
+				Gv_Format("%13.5f %10i %10i", reader->Time(t), reader->Stress_Period(t), reader->Time_Step(t));
+			UIW_BUTTON *row = new UIW_BUTTON(0, 0, 40, text.c_str(), BTF_NO_3D, WOF_NO_FLAGS, nullptr, t);
+			if (t == selected)
+				row->woStatus |= WOS_SELECTED;
+			*list + row;
+			if (t == selected)
+				list->Set_Current(row);
+		}
+		rows = times;
+		*this + list + new UIW_BUTTON(18, 11, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10000);
+		if (windowManager)
+			windowManager->Center(this);
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		if (event.type != 10000)
+			return BASE_DIALOG::Event(event);
+		UI_WINDOW_OBJECT *row = list->Current();
+		int value = row ? row->value : 0;
+		if (value >= 1 && value <= rows)
+		{
+			Post_Close();
+			Post_Number_To(owner, CP_NEW_TIME, value);
+		}
+		return event.type;
+	}
+	const char *ClassName() const override { return "SELECT_OUTPUT_TIME_DIALOG"; }
+
+private:
+	UIW_WINDOW *owner;
+	UIW_VT_LIST *list = nullptr;
+	int rows = 0;
+};
+
+UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *owner, int selected, RESULT_TIMES *reader, const MODEL_UNITS *units)
+{
+	return new SELECT_OUTPUT_TIME_DIALOG(owner, selected, reader, units);
+}

@@ -1,0 +1,142 @@
+// CONTOUR_POST_MODULE: the base of the result modules that show one contoured result grid
+// (heads, drawdowns, concentrations, the derived contours and the elevations). It brings
+// the output-time buttons ("Options", "Time", "Previous", "Next", "Inspect Cell"), the
+// contour and label editing of its contour layer, the export of the layer's grid and the
+// caption of the output time shown. The results module owns it and answers its requests;
+// a derived module fills the reader, the output-time pointer and the contour layer in its
+// Show_Status.
+#pragma once
+
+#include "shell/celledit.h"
+#include "translate/md_data.h"
+
+#include <memory>
+
+class CONTOUR_LAYER;
+class MENU_BUTTON;
+class MODEL_UNITS;
+
+// What the module reads of its result file: the output times (t 1-based, -1 the current).
+class RESULT_TIMES
+{
+public:
+	virtual ~RESULT_TIMES() {}
+	virtual int Times() = 0;
+	virtual float Time(int t) = 0;
+	virtual int Stress_Period(int t) = 0;
+	virtual int Time_Step(int t) = 0;
+};
+
+template <class READER> class READER_TIMES : public RESULT_TIMES
+{
+public:
+	explicit READER_TIMES(READER *reader_) : reader(reader_) {}
+	int Times() override { return reader->Times(); }
+	float Time(int t) override { return reader->Time(t); }
+	int Stress_Period(int t) override { return reader->Stress_Period(t); }
+	int Time_Step(int t) override { return reader->Time_Step(t); }
+	READER *reader;
+};
+
+// Events of the contour result modules.
+enum
+{
+	CP_OPTIONS = 12002,
+	CP_TITLE = 12141,
+	CP_TIME = 12142,
+	CP_NEXT = 12143,
+	CP_PREVIOUS = 12144,
+	CP_NEW_TIME = 12145, // data: a new int, the 1-based output time chosen
+	CP_INSPECT_CELL = 23500,
+	CP_EXPORT_MENU = 14869,
+	CP_EXPORT_ACTIVE = 14867,
+	CP_EXPORT_ALL = 14868,
+	CP_EXPORT_CHOSEN = 29456, // data: a new int, 1 active cells only, 2 all cells
+	CP_EXPORT_FILE_ACTIVE = 29457,
+	CP_EXPORT_FILE_ALL = 14866,
+	CP_EXPORT_GRID = 14052,
+	CP_ADD_CONTOUR = 14099,
+	CP_DELETE_CONTOUR = 14100,
+	CP_DELETE_CUSTOM = 14101,
+	CP_CREATE_LABELS = 14102,
+	CP_ADD_LABEL = 14007,
+	CP_DELETE_LABEL = 14008,
+	CP_MOVE_LABEL = 14105,
+	CP_REFRESH = 18006
+};
+
+// The requests a result module sends its owner (the results module answers them).
+enum
+{
+	RET_OUTPUT_TIME_INDEX = 10118, // address of the current mode's output time
+	RET_HEAD_DATA = 10119,
+	RET_DRAWDOWN_DATA = 10120,
+	RET_EQP_CONTOUR = 10121,
+	RET_DDN_CONTOUR = 10122
+};
+
+class CONTOUR_POST_MODULE : public CELL_EDIT_MODULE
+{
+public:
+	explicit CONTOUR_POST_MODULE(UIW_WINDOW *owner);
+	// Clears a pending contour edit, then the cell-edit tool.
+	int Set_Tool(int tool) override;
+	~CONTOUR_POST_MODULE() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	// The model requests (10000, 10001, 10003, 10112 to 10115) go to the owner.
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+
+	// Shows the status, adds the buttons to the owner (Options, Time, Next, Previous,
+	// Inspect Cell), restores the menus (10067) and clears the edit state and the tool.
+	virtual void Add_Tools();
+	// Takes the buttons off the owner and forgets the reader.
+	virtual void Remove_Tools();
+	// "Output Time :... Stress period : n Time step : m" in the hint bar.
+	virtual void Time_Caption();
+	// Derived modules fetch their reader, output time and layer here.
+	virtual void Show_Status() {}
+	virtual void Update_Title() {}
+
+	// The reader of the module's result file (not owned); null forgets it.
+	void Set_Reader(MF_DATA *reader);
+	void Set_Reader(MT_DATA *reader);
+	RESULT_TIMES *Reader() const { return reader.get(); }
+	void Set_Current_Time(int *time) { current_time = time; }
+	int *Current_Time() const { return current_time; }
+	void Set_Contour_Layer(CONTOUR_LAYER *layer) { contour_layer = layer; }
+	CONTOUR_LAYER *Contour_Layer() const { return contour_layer; }
+	int Edit_State() const { return edit_state; }
+
+	MENU_BUTTON *Options_Button() const { return options_button; }
+	MENU_BUTTON *Time_Button() const { return time_button; }
+	MENU_BUTTON *Next_Time_Button() const { return next_time_button; }
+	MENU_BUTTON *Previous_Time_Button() const { return previous_time_button; }
+	MENU_BUTTON *Inspect_Button() const { return inspect_button; }
+
+protected:
+	// The export of the layer's grid (14052 with a new int of the mode) to the contour layer.
+	EVENT_TYPE Export_Layer(int mode);
+	EVENT_TYPE Pointer_Event(const UI_EVENT &event);
+	void Delete_Custom_Contours();
+	void Open_Time_Dialog();
+	// Adds or removes one button; the Inspect Cell button of a derived module may differ.
+	void Show_Button(MENU_BUTTON *button, int show);
+	int Edit_Pending() const;
+
+	std::unique_ptr<RESULT_TIMES> reader;
+	int *current_time = nullptr;
+	MENU_BUTTON *time_button = nullptr;
+	MENU_BUTTON *next_time_button = nullptr;
+	MENU_BUTTON *previous_time_button = nullptr;
+	MENU_BUTTON *options_button = nullptr;
+	MENU_BUTTON *inspect_button = nullptr;
+	CONTOUR_LAYER *contour_layer = nullptr;
+	int edit_state = 0;
+	MODULE_WINDOWS windows; // the Select Output Time windows it opened
+};
+
+// "Select Output Time": one row per output time of the reader (time, stress period, time
+// step); OK posts -11 and 12145 with the chosen 1-based time.
+class SELECT_OUTPUT_TIME_DIALOG;
+UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *owner, int selected, RESULT_TIMES *reader,
+	const MODEL_UNITS *units);

@@ -1,0 +1,177 @@
+#include "results/elev_mod.h"
+
+#include "contour/el_lcalc.h"
+#include "contour/rs_layr.h"
+#include "core/units.h"
+#include "graphics/draw_man.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
+
+#include <cstdio>
+
+const ELEVATION_OVERLAY ELEVATION_OVERLAYS[3] = {{EL_TOP_NAME, 0, ".gbt", 12}, {EL_BOTTOM_NAME, 1, ".gbb", 9},
+	{EL_THICKNESS_NAME, 2, ".gbh", 2}};
+
+namespace {
+
+const int ELEVATION_TYPE = 95;
+const int ELEVATION_HELP = 16190;
+const int OPTIONS_HELP = 16191;
+const int INSPECT_HELP = 16192;
+
+} // namespace
+
+ELEVATION_CONTOUR_LAYER::ELEVATION_CONTOUR_LAYER(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain, const char *name,
+	int type_, int deletable_, int switchable_, int hidden_)
+	: CONTOUR_LAYER(owner_, name, type_, deletable_, switchable_, hidden_)
+{
+	Set_Calculator(new EL_LCALC(owner_, domain, this, Link()));
+	Set_Modified(1);
+}
+
+UI_WINDOW_OBJECT *ELEVATION_CONTOUR_LAYER::Edit_Settings()
+{
+	const MODEL_UNITS *units = Owner_Units(owner);
+	return Contour_Options(this, units ? units->Length_Name() : "");
+}
+
+EVENT_TYPE ELEVATION_CONTOUR_LAYER::Object_Event(const UI_EVENT &event)
+{
+	if (event.type == CN_EXPORT_GRID)
+		return calculator ? calculator->Event_Filter(event) : -2;
+	return CONTOUR_LAYER::Object_Event(event);
+}
+
+ELEVATION_MODULE::ELEVATION_MODULE(UIW_WINDOW *owner_) : CONTOUR_POST_MODULE(owner_)
+{
+	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+	const WOF_FLAGS tenths = WOF_MINICELL | WOF_JUSTIFY_CENTER;
+	options_button->helpContext = OPTIONS_HELP;
+	cycle_button = new CYCLE_BUTTON(10, 38, 140, "Top", BTF_NO_TOGGLE, tenths, CYCLE_EVENT, ELEVATION_HELP);
+	cycle_button->Add_Choice("Bottom");
+	cycle_button->Add_Choice("Thickness");
+	delete inspect_button;
+	inspect_button = new MENU_BUTTON(10, 44, 140, "Inspect Cell", sends, tenths, nullptr, CP_INSPECT_CELL, INSPECT_HELP);
+	// Bottom, thickness, then top; each keeps its settings beside the project.
+	for (int k : {1, 2, 0})
+	{
+		const ELEVATION_OVERLAY &overlay = ELEVATION_OVERLAYS[k];
+		auto *layer = new ELEVATION_CONTOUR_LAYER(owner, domain, overlay.name, ELEVATION_TYPE, 0, 1, 0);
+		std::string path = Settings_File(overlay.extension);
+		FILE *file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+		if (!layer->Load(file))
+			layer->Calculator()->Set_Contour_Color(overlay.colour);
+		if (file)
+			std::fclose(file);
+		if (!drawing_manager || !drawing_manager->Add(layer, 1))
+		{
+			delete layer;
+			continue;
+		}
+		layer->Set_Visible(0);
+		if (k == 0)
+			current_layer = layer;
+	}
+}
+
+ELEVATION_MODULE::~ELEVATION_MODULE()
+{
+	Show_Button(cycle_button, 0);
+	delete cycle_button;
+}
+
+int ELEVATION_MODULE::Set_Tool(int tool_)
+{
+	int answer = CONTOUR_POST_MODULE::Set_Tool(tool_);
+	current_tool = tool_;
+	return answer;
+}
+
+std::string ELEVATION_MODULE::Settings_File(const char *extension) const
+{
+	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	if (!path || !*path)
+		return "";
+	std::string name(path);
+	size_t dot = name.rfind('.');
+	if (dot != std::string::npos)
+		name.erase(dot);
+	return name + extension;
+}
+
+DRAWING_LAYER *ELEVATION_MODULE::Overlay(int choice) const
+{
+	if (choice < 0 || choice > 2 || !drawing_manager)
+		return nullptr;
+	return drawing_manager->Get_Layer(ELEVATION_OVERLAYS[choice].name);
+}
+
+void ELEVATION_MODULE::Add_Tools()
+{
+	Set_Tool(NO_TOOL);
+	for (MENU_BUTTON *button : {options_button, static_cast<MENU_BUTTON *>(cycle_button), inspect_button})
+		Show_Button(button, 1);
+	Post(RESTORE_MENUS);
+	if (owner)
+		owner->helpContext = ELEVATION_HELP;
+	current_layer = Overlay(cycle_button->Choice_Index());
+	if (current_layer)
+		current_layer->Set_Visible(1);
+	Set_Contour_Layer(dynamic_cast<CONTOUR_LAYER *>(current_layer));
+}
+
+void ELEVATION_MODULE::Remove_Tools()
+{
+	Set_Tool(NO_TOOL);
+	for (MENU_BUTTON *button : {static_cast<MENU_BUTTON *>(cycle_button), options_button, inspect_button})
+		Show_Button(button, 0);
+	for (const ELEVATION_OVERLAY &overlay : ELEVATION_OVERLAYS)
+	{
+		auto *layer = dynamic_cast<CONTOUR_LAYER *>(Overlay(overlay.choice));
+		std::string path = Settings_File(overlay.extension);
+		if (!layer || path.empty())
+			continue;
+		if (FILE *file = std::fopen(path.c_str(), "w"))
+		{
+			layer->Save(file);
+			std::fclose(file);
+		}
+	}
+}
+
+void ELEVATION_MODULE::Time_Caption()
+{
+	if (owner && owner->Information(RET_HEAD_DATA, nullptr))
+		CONTOUR_POST_MODULE::Time_Caption();
+}
+
+EVENT_TYPE ELEVATION_MODULE::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case READ_DATA:
+		for (const ELEVATION_OVERLAY &overlay : ELEVATION_OVERLAYS)
+			if (auto *layer = dynamic_cast<CONTOUR_LAYER *>(Overlay(overlay.choice)))
+				if (layer->Visible())
+				{
+					layer->Set_Modified(1);
+					layer->Read_Data();
+				}
+		return event.type;
+	case CP_TIME:
+	case CP_NEXT:
+	case CP_PREVIOUS:
+		return event.type;
+	case CYCLE_EVENT:
+		if (DRAWING_LAYER *layer = Overlay(cycle_button->Choice_Index()))
+		{
+			current_layer = layer;
+			Set_Contour_Layer(dynamic_cast<CONTOUR_LAYER *>(layer));
+			layer->Set_Visible(1);
+			Post(REDRAW_VIEW);
+		}
+		return event.type;
+	default:
+		return CONTOUR_POST_MODULE::Event(event);
+	}
+}

@@ -1,0 +1,24 @@
+#include "results/install.h"
+
+#include "results/elev_mod.h"
+#include "results/out_mod.h"
+
+namespace {
+
+MODULE *Make_Results_Module(UIW_WINDOW *owner)
+{
+	return new POST_PROC_MODULE(owner);
+}
+
+MODULE *Make_Elevation_Module(UIW_WINDOW *owner)
+{
+	return new ELEVATION_MODULE(owner);
+}
+
+} // namespace
+
+void Install_Result_Services()
+{
+	Set_Module_Maker(KIND_OUT, Make_Results_Module);
+	Set_Module_Maker(KIND_ELV, Make_Elevation_Module);
+}

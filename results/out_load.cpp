@@ -1,0 +1,537 @@
+// The visit of the results mode: loading the run's result files into readers and layers
+// (the Status window's continuation), the run settings the results need, the RT3D species,
+// and on the way back to the main menu the settings files of the layers and the teardown.
+#include "results/out_mod.h"
+
+#include "contour/cn_serv.h"
+#include "contour/co_layr.h"
+#include "contour/el_lcalc.h"
+#include "contour/eqp_layr.h"
+#include "contour/mdslice.h"
+#include "contour/watertbl.h"
+#include "core/cube_def.h"
+#include "core/gvassert.h"
+#include "kit/ui_hlp.h"
+#include "core/numfmt.h"
+#include "core/tracelog.h"
+#include "graphics/draw_man.h"
+#include "platform/files.h"
+#include "results/dc_layr.h"
+#include "results/out_files.h"
+#include "results/out_serv.h"
+#include "results/wt_layr.h"
+#include "translate/runset.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/statuswin.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+const char *const SOURCE = "out_load";
+const int CONTOUR_TYPE = 95;
+
+void Trace(const std::string &message, int line)
+{
+	Trace_Log(message.c_str(), SOURCE, line, 1);
+}
+
+void Busy(UI_WINDOW_OBJECT *owner, int on)
+{
+	if (CONTOUR_SERVICES *services = Contour_Services())
+		services->Busy(owner, on);
+}
+
+// A modal warning: the load waits until the user closed it.
+void Modal_Warning(const std::string &text)
+{
+	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+	if (!manager)
+		return;
+	WARNING_WINDOW *window = new WARNING_WINDOW(5, 5, text.c_str());
+	manager->Add(window);
+	manager->Modal_Wait(window, [manager, window] { return !manager->Is_Shown(window); });
+}
+
+std::string Mismatch(const char *kind, const char *outcome)
+{
+	return Gv_Format("Number of Rows/Columns/Layers in .%s file does not match model dimensions!\n\r %s", kind,
+		outcome);
+}
+
+template <class READER> int Fits(READER *reader, MODEL_DOMAIN *domain)
+{
+	return domain && reader->Layers() == domain->Layers() && reader->Rows() == domain->Rows() &&
+		   reader->Columns() == domain->Columns();
+}
+
+} // namespace
+
+void POST_PROC_MODULE::Close_Status()
+{
+	if (!status_window)
+		return;
+	if (windowManager && windowManager->Is_Shown(status_window))
+		status_window->Post_Close(); // the window manager deletes it as it closes
+	else
+		delete status_window;
+	status_window = nullptr;
+}
+
+template <class READER>
+READER *POST_PROC_MODULE::Open_Reader(std::unique_ptr<READER> &reader, const char *extension, const char *kind,
+	int report_missing)
+{
+	std::string name = Make_File_Name(extension);
+	Trace(Gv_Format("Create new reader(%s)", name.c_str()), __LINE__);
+	// The engines name their files in capitals: the name is looked up without regard to case.
+	std::string found = Gv_Find_File(name);
+	reader.reset(new READER(found.empty() ? name.c_str() : found.c_str(), 65536, [this](const char *text) {
+		if (status_window)
+			status_window->Add_Line(text);
+	}));
+	if (!reader->Valid())
+	{
+		if (report_missing)
+			Modal_Warning(name + " file not found! Run ModFlow first!");
+		return nullptr;
+	}
+	if (!Fits(reader.get(), domain))
+	{
+		Report_File_Error(Mismatch(kind, report_missing ? "Run MODFLOW first." : "MT3D output disabled.").c_str());
+		return nullptr;
+	}
+	return reader.get();
+}
+
+void POST_PROC_MODULE::Restore(CONTOUR_LAYER *layer, const char *extension, int colour)
+{
+	std::string path = Make_File_Name(extension);
+	FILE *file = std::fopen(path.c_str(), "r");
+	if (!layer->Load(file))
+		layer->Calculator()->Set_Contour_Color(colour);
+	if (file)
+		std::fclose(file);
+}
+
+template <class LAYER> LAYER *POST_PROC_MODULE::Add_Layer(LAYER *layer)
+{
+	if (!layer)
+		return nullptr;
+	Trace(Gv_Format("drawing_manager->Add(%s)", layer->Layer_Name()), __LINE__);
+	// A name already present is refused: the layer would never be drawn nor taken down.
+	if (!drawing_manager || !drawing_manager->Add(layer, 1))
+	{
+		delete layer;
+		return nullptr;
+	}
+	return layer;
+}
+
+void POST_PROC_MODULE::Load_Failed()
+{
+	Close_Status();
+	Post(OUT_MAIN_MENU_COMMAND);
+	Busy(owner, 0);
+}
+
+void POST_PROC_MODULE::Make_Calculator(OBSERVATION_CALCULATOR *&calculator, void *overlay, MF_DATA *flow,
+	MT_DATA *concentration, const char *extension, const char *warning)
+{
+	if (calculator || !Result_Services().observations)
+		return;
+	calculator = Result_Services().observations(owner, domain, overlay, _projector.get(), flow, concentration,
+		extension);
+	if (!calculator)
+		return;
+	try
+	{
+		calculator->Read_Data();
+		calculator->Retrieve_Data();
+		calculator->Interpolate_Observations();
+	}
+	catch (const std::exception &error)
+	{
+		Modal_Warning(warning);
+		Trace(error.what(), __LINE__);
+		delete calculator;
+		calculator = nullptr;
+	}
+	catch (...)
+	{
+		Modal_Warning(warning);
+		delete calculator;
+		calculator = nullptr;
+	}
+}
+
+void POST_PROC_MODULE::Set_Up_Layers(int results)
+{
+	if (!drawing_manager)
+		return;
+	Trace("Set up layers", __LINE__);
+	LAYER_LIST *layers = drawing_manager->Layers();
+	for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+	{
+		std::string name = layer->Layer_Name();
+		if (name == "Grid Overlay")
+			layer->Set_Visible(results ? 0 : 1);
+		else if ((name == "Conductivity Overlay" || name == "Storage Overlay") && Result_Services().zone_results_drawing)
+			Result_Services().zone_results_drawing(layer, results);
+	}
+	Trace("Set up layers complete", __LINE__);
+}
+
+void POST_PROC_MODULE::Init_Output_Data()
+{
+	Busy(owner, 1);
+	Trace("Init_Output_Data", __LINE__);
+	if (!Open_Reader(head_data, ".hds", "HDS", 1))
+		return Load_Failed();
+	ddn_time_map.assign(static_cast<size_t>(head_data->Times()), 0);
+
+	head_source.reset(new MF_SLICE_SOURCE(head_data.get()));
+	Trace("new WATER_TABLE", __LINE__);
+	_w_table.reset(new WATER_TABLE(domain, head_source.get()));
+	_w_table->Read_Data();
+	water_table_layer = Add_Layer(new WATER_TABLE_LAYER(_w_table.get(), "Water Table Overlay", 98, 1, 1, 0));
+
+	Get_GVR_Data();
+	std::vector<int> types;
+	for (LAYER_TYPE_ENTRY *entry = layer_types.First(); entry; entry = layer_types.Next())
+		if (entry->layer >= 1 && entry->layer <= MAX_LAYERS)
+		{
+			if (static_cast<int>(types.size()) < entry->layer)
+				types.resize(static_cast<size_t>(entry->layer), 3);
+			types[static_cast<size_t>(entry->layer - 1)] = entry->type;
+		}
+	_w_table->Set_Layer_Types(types);
+
+	dry_cells_layer = Add_Layer(new DRY_CELLS_LAYER(_w_table.get(), "Dry Cell Overlay", 100, 1, 1, 0));
+
+	auto *heads = new EQP_CONTOUR_LAYER(owner, domain, _w_table.get(), head_data.get(), "Equipotential Overlay",
+		CONTOUR_TYPE, 1, 1, 0);
+	Restore(heads, ".gve", 1);
+	_eqp_contour = Add_Layer(heads);
+
+	const struct
+	{
+		HEAD_CONTOUR_MAKER maker;
+		RESULT_CONTOUR_LAYER<MF_DATA> **member;
+		const char *name, *extension;
+		int colour;
+	} derived[] = {{Result_Services().net_recharge, &_nr_contour, "Net Recharge Overlay", ".gvh", 10},
+		{Result_Services().head_difference, &_hg_contour, "Head Difference Overlay", ".gvi", 13},
+		{Result_Services().head_flux, &_hf_contour, "Head Flux Overlay", ".gvu", 2},
+		{Result_Services().water_table_contour, &_wtbl_contour, "Water Table Contour Overlay", ".gvq", 9}};
+	for (const auto &entry : derived)
+		if (entry.maker)
+			if (RESULT_CONTOUR_LAYER<MF_DATA> *layer =
+					entry.maker(owner, domain, head_data.get(), entry.name, CONTOUR_TYPE, 1, 1, 0))
+			{
+				Restore(layer, entry.extension, entry.colour);
+				layer->Set_Visible(0);
+				*entry.member = Add_Layer(layer);
+			}
+
+	if (!Open_Reader(drawdown_data, ".ddn", "DDN", 1))
+		return Load_Failed();
+	std::vector<double> head_times, drawdown_times;
+	for (int i = 1; i <= head_data->Times(); ++i)
+		head_times.push_back(head_data->Time(i));
+	for (int j = 1; j <= drawdown_data->Times(); ++j)
+		drawdown_times.push_back(drawdown_data->Time(j));
+	ddn_time_map = Match_Drawdown_Times(head_times, drawdown_times);
+
+	auto *drawdowns =
+		new DDN_CONTOUR_LAYER(owner, domain, drawdown_data.get(), "Drawdown Overlay", CONTOUR_TYPE, 1, 1, 0);
+	drawdowns->data_present =
+		head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
+		ddn_time_map[static_cast<size_t>(head_time_index - 1)] != 0;
+	Restore(drawdowns, ".gvd", 4);
+	_ddn_contour = Add_Layer(drawdowns);
+
+	if (!Open_Reader(conc_data, ".ucn", "UCN", 0))
+	{
+		if (owner)
+			owner->Information(DISABLE_MT3D_OUTPUT, nullptr);
+		conc_data.reset();
+	}
+	else
+	{
+		auto *layer = new CNC_CONTOUR_LAYER(owner, domain, _w_table.get(), conc_data.get(), "Concentration Overlay",
+			CONTOUR_TYPE, 1, 1, 0);
+		Restore(layer, ".gvc", 4);
+		layer->Set_Visible(0);
+		if ((_cnc_contour = Add_Layer(layer)))
+		{
+			_cnc_contour->Read_Data();
+			_cnc_contour->Create_Objects();
+			_cnc_contour->Calculator()->Event_Filter(UI_EVENT(10141));
+			_cnc_contour->Set_Modified(0);
+		}
+	}
+
+	if (Create_RT3D_Layers() == 0)
+	{
+		if (owner)
+			owner->Information(DISABLE_RT3D_OUTPUT, nullptr);
+		Trace("RT3D output disabled", __LINE__);
+	}
+	else
+		Trace("Create_RT3D_Layers done", __LINE__);
+
+	labels_layer = owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+
+	RESULT_SERVICES &services = Result_Services();
+	if (services.velocity)
+		if ((_velocity = services.velocity(owner, domain, _w_table.get(), head_data.get(), 1, 1, 0)))
+		{
+			_velocity->Set_Visible(0);
+			_velocity = Add_Layer(_velocity);
+		}
+	if (services.pathline)
+		if ((_pl_layer = services.pathline(owner, domain, 1, 1, 0)))
+		{
+			_pl_layer->Set_Visible(0);
+			_pl_layer = Add_Layer(_pl_layer);
+		}
+	if (services.calibration)
+		if ((_clr_layer = services.calibration(owner, domain, "CalibResid Overlay", 10137, 1, 1, 0)))
+		{
+			_clr_layer->Set_Visible(0);
+			_clr_layer = Add_Layer(_clr_layer);
+		}
+	calib_overlay = owner ? owner->Information(RET_CALB_OVR, nullptr) : nullptr;
+
+	GV_ASSERT(drawing_manager != NULL);
+	_top = drawing_manager->Get_Layer(EL_TOP_NAME);
+	_bottom = drawing_manager->Get_Layer(EL_BOTTOM_NAME);
+	_thickness = drawing_manager->Get_Layer(EL_THICKNESS_NAME);
+	GV_ASSERT(_top != NULL);
+	GV_ASSERT(_bottom != NULL);
+	GV_ASSERT(_thickness != NULL);
+
+	Make_Calculator(_cl_calculator, calib_overlay, head_data.get(), nullptr, ".KPL",
+		" .KPL invalid or not found! Run ModFlow first!");
+	Make_Calculator(_dn_calculator, calib_overlay, drawdown_data.get(), nullptr, ".DVT",
+		" .DVT invalid or not found! Run ModFlow first!");
+	if (conc_data)
+	{
+		if (services.calibration)
+			if ((_cclr_layer = services.calibration(owner, domain, "Conc.Resid Overlay", 10166, 1, 1, 0)))
+			{
+				_cclr_layer->Set_Visible(0);
+				_cclr_layer = Add_Layer(_cclr_layer);
+			}
+		void *overlay = owner ? owner->Information(RET_CONC_CALIB_OVR, nullptr) : nullptr;
+		Make_Calculator(_co_calculator, overlay, nullptr, conc_data.get(), ".OBS",
+			".OBS file invalid or not found! Run MT3D first!");
+	}
+
+	Close_Status();
+	Set_Up_Layers(1);
+	conc_time_index = head_time_index = ddn_time_index = rt3d_time_index = 1;
+	Post(INIT_COMPLETE);
+	Trace("Init_Output_Data complete", __LINE__);
+	Busy(owner, 0);
+}
+
+void POST_PROC_MODULE::Get_GVR_Data()
+{
+	Trace("Get_GVR_Data", __LINE__);
+	layer_anisotropy.clear();
+	run_type = 12098;
+	layer_types.Clear();
+	std::string path = Make_File_Name(".GVR");
+	std::string found = Gv_Find_File(path);
+	FILE *file = found.empty() ? nullptr : std::fopen(found.c_str(), "r");
+	if (file)
+	{
+		RUN_SETTINGS settings;
+		std::vector<std::string> warnings;
+		settings.Read(file, nullptr, &warnings);
+		std::fclose(file);
+		for (const std::string &warning : warnings)
+			if (UI_WINDOW_OBJECT::errorSystem)
+				UI_WINDOW_OBJECT::errorSystem->Report_Error(windowManager, 1, warning.c_str(), "Warning");
+		run_type = settings.run_type;
+		rewetting = settings.rewetting;
+		// A count beyond the grid's limit is a damaged file: its records are not taken.
+		if (settings.layer_types.Count() <= MAX_LAYERS)
+			for (LAYER_TYPE_ENTRY *entry = settings.layer_types.First(); entry; entry = settings.layer_types.Next())
+				layer_types.Add(new LAYER_TYPE_ENTRY(*entry));
+		if (settings.trpy.size() <= static_cast<size_t>(MAX_LAYERS))
+			layer_anisotropy = settings.trpy;
+	}
+	Trace("Get_GVR_Data complete", __LINE__);
+}
+
+int POST_PROC_MODULE::Create_RT3D_Layers()
+{
+	std::string folder = Species_Folder(project_path ? project_path : "");
+	if (folder.empty())
+		return 0;
+	int accepted = 0;
+	for (int n = 1; n <= LAST_SPECIES; ++n)
+	{
+		std::string name = folder + Species_File_Name(n);
+		Trace(Gv_Format("Create new MT_DATA(%s)", name.c_str()), __LINE__);
+		std::string found = Gv_Find_File(name);
+		auto reader = std::make_unique<MT_DATA>(found.empty() ? name.c_str() : found.c_str(), 65536,
+			[this](const char *text) {
+				if (status_window)
+					status_window->Add_Line(text);
+			});
+		if (!reader->Valid())
+			break;
+		if (!Fits(reader.get(), domain))
+		{
+			if (!accepted && n == 1)
+			{
+				Report_File_Error(Mismatch("UCN", "RT3D output disabled.").c_str());
+				if (owner)
+					owner->Information(DISABLE_RT3D_OUTPUT, nullptr);
+			}
+			continue;
+		}
+		MT_DATA *data = reader.release();
+		rt3d_data_list.Add(data);
+		Trace("new RT3D_CONTOUR_LAYER", __LINE__);
+		std::string layer_name = Gv_Format("RT3D %i", n);
+		auto *layer = new CNC_CONTOUR_LAYER(owner, domain, _w_table.get(), data, layer_name.c_str(), CONTOUR_TYPE, 1,
+			1, 0);
+		Restore(layer, Species_Suffix(n).c_str(), 4);
+		layer->Set_Visible(0);
+		rt3d_layer_list.Add(layer);
+		rt3d_species.push_back(n);
+		if (!Add_Layer(layer))
+		{
+			// Refused by the drawing manager (and deleted): the species goes with its layer.
+			rt3d_layer_list.Go_Last();
+			rt3d_layer_list.Remove();
+			rt3d_data_list.Go_Last();
+			rt3d_data_list.Remove();
+			rt3d_species.pop_back();
+			continue;
+		}
+		layer->Read_Data();
+		layer->Create_Objects();
+		layer->Calculator()->Event_Filter(UI_EVENT(10141));
+		layer->Set_Modified(0);
+		++accepted;
+	}
+	return accepted;
+}
+
+// ---------------------------------------------------------------- the way back
+
+void POST_PROC_MODULE::Save_Layer(CONTOUR_LAYER *layer, const std::string &path)
+{
+	if (!layer)
+		return;
+	if (FILE *file = std::fopen(path.c_str(), "w+"))
+	{
+		layer->Save(file);
+		std::fclose(file);
+	}
+}
+
+void POST_PROC_MODULE::Remove_Layer(const char *name, int)
+{
+	if (!drawing_manager || !name)
+		return;
+	// Found by its name, deleted through its link: the list stays whole.
+	if (drawing_manager->Get_Layer(name))
+		drawing_manager->Layers()->Remove();
+}
+
+void POST_PROC_MODULE::DeInit_Output_Data()
+{
+	Trace("DeInit_Output_Data", __LINE__);
+	layer_anisotropy.clear();
+	Save_Layer(_eqp_contour, Make_File_Name(".gve"));
+	Save_Layer(_nr_contour, Make_File_Name(".gvh"));
+	Save_Layer(_wtbl_contour, Make_File_Name(".gvq"));
+	Save_Layer(_ddn_contour, Make_File_Name(".gvd"));
+	Save_Layer(_cnc_contour, Make_File_Name(".gvc"));
+	// Each species keeps the file of its own number, also when an earlier one was skipped.
+	size_t position = 0;
+	for (CNC_CONTOUR_LAYER *layer = rt3d_layer_list.First(); layer; layer = rt3d_layer_list.Next(), ++position)
+	{
+		Trace(Gv_Format("rt3d_layer(=%p)->Save", static_cast<void *>(layer)), __LINE__);
+		if (position < rt3d_species.size())
+			Save_Layer(layer, Make_File_Name(Species_Suffix(rt3d_species[position]).c_str()));
+	}
+	if (_velocity && Result_Services().velocity_save)
+		if (FILE *file = std::fopen(Make_File_Name(".gvv").c_str(), "w+"))
+		{
+			Result_Services().velocity_save(_velocity, file);
+			std::fclose(file);
+		}
+	Save_Layer(_hg_contour, Make_File_Name(".gvi"));
+	Save_Layer(_hf_contour, Make_File_Name(".gvu"));
+
+	if (_eqp_contour)
+		Remove_Layer("Equipotential Overlay", 1);
+	if (_nr_contour)
+		Remove_Layer("Net Recharge Overlay", 1);
+	if (_wtbl_contour)
+		Remove_Layer("Water Table Contour Overlay", 1);
+	if (_ddn_contour)
+		Remove_Layer("Drawdown Overlay", 1);
+	if (_hf_contour)
+		Remove_Layer("Head Flux Overlay", 1);
+	if (_hg_contour)
+		Remove_Layer("Head Difference Overlay", 1);
+	if (_cnc_contour)
+		Remove_Layer("Concentration Overlay", 1);
+	_eqp_contour = nullptr;
+	_nr_contour = _wtbl_contour = _hf_contour = _hg_contour = nullptr;
+	_ddn_contour = nullptr;
+	_cnc_contour = nullptr;
+	for (CNC_CONTOUR_LAYER *layer = rt3d_layer_list.First(); layer; layer = rt3d_layer_list.Next())
+	{
+		std::string name = layer->Layer_Name();
+		Remove_Layer(name.c_str(), 1);
+	}
+	rt3d_layer_list.Clear();
+	rt3d_data_list.Clear();
+	rt3d_species.clear();
+
+	const struct
+	{
+		const char *name;
+		void *member;
+	} others[] = {{"Velocity Overlay", _velocity}, {"Dry Cell Overlay", dry_cells_layer},
+		{"Water Table Overlay", water_table_layer}, {"Pathline Overlay", _pl_layer},
+		{"CalibResid Overlay", _clr_layer}, {"Conc.Resid Overlay", _cclr_layer}};
+	for (const auto &other : others)
+		if (other.member)
+			Remove_Layer(other.name, 0);
+	_velocity = _pl_layer = _clr_layer = _cclr_layer = nullptr;
+	dry_cells_layer = nullptr;
+	water_table_layer = nullptr;
+
+	if (drawing_manager && Result_Services().clear_selection)
+		if (DRAWING_LAYER *overlay = drawing_manager->Get_Layer("Flow Calibration Overlay"))
+			Result_Services().clear_selection(overlay);
+
+	delete _cl_calculator;
+	delete _dn_calculator;
+	delete _co_calculator;
+	_cl_calculator = _dn_calculator = _co_calculator = nullptr;
+
+	head_data.reset();
+	drawdown_data.reset();
+	conc_data.reset();
+	_w_table.reset();
+	head_source.reset();
+	labels_layer = nullptr;
+	_top = _bottom = _thickness = nullptr;
+	Close_Status();
+	Set_Up_Layers(0);
+	Trace("DeInit_Output_Data complete", __LINE__);
+}

@@ -1,0 +1,529 @@
+#include "results/out_mod.h"
+
+#include "contour/cnc_calc.h"
+#include "contour/co_layr.h"
+#include "contour/eqp_layr.h"
+#include "contour/watertbl.h"
+#include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "core/tracelog.h"
+#include "graphics/draw_man.h"
+#include "graphics/projectr.h"
+#include "kit/ui_hlp.h"
+#include "results/dc_layr.h"
+#include "results/out_files.h"
+#include "results/out_serv.h"
+#include "results/wt_layr.h"
+#include "widgets/events.h"
+#include "widgets/statuswin.h"
+
+#include <cstdio>
+
+namespace {
+
+const char *const SOURCE = "out_mod";
+
+void Trace(const std::string &message, int line)
+{
+	Trace_Log(message.c_str(), SOURCE, line, 1);
+}
+
+struct SUB_MODULE_NAME
+{
+	int mode;
+	const char *name;
+};
+
+// The sub-modules in the order they are made, and the order they go.
+const SUB_MODULE_NAME MAKE_ORDER[] = {{16, "equip"}, {17, "veloc"}, {18, "drawdn"}, {19, "pathlines"},
+	{23, "concentration"}, {43, "rt3d"}, {20, "bndries"}, {21, "zbud"}, {22, "calibrate"}, {24, "ccalibrate"},
+	{26, "net_recharge"}, {27, "head_gradient"}, {28, "head_flux"}, {29, "water_table_contour"}};
+const SUB_MODULE_NAME DELETE_ORDER[] = {{16, "equip"}, {26, "net_recharge"}, {27, "head_gradient"},
+	{28, "head_flux"}, {29, "water_table_contour"}, {17, "veloc"}, {18, "drawdn"}, {23, "concentration"},
+	{19, "pathlines"}, {20, "bndries"}, {21, "zbud"}, {22, "calibrate"}, {24, "ccalibrate"}, {43, "rt3d"}};
+// Who keeps a save (the zone budget never sees it), and who is told of a load.
+const int SAVE_ORDER[] = {16, 26, 27, 28, 29, 17, 18, 23, 43, 19, 20, 22, 24};
+const int LOAD_ORDER[] = {16, 26, 27, 28, 29, 23, 43, 17, 18, 19, 20};
+
+MODULE_MAKER result_makers[POST_PROC_MODULE::MODES] = {};
+
+int Flow_Family(int mode)
+{
+	return mode == 16 || mode == 17 || (mode >= 19 && mode <= 22) || (mode >= 26 && mode <= 29);
+}
+
+int Has_Sub_Module_Slot(int mode)
+{
+	return (mode >= 16 && mode <= 24) || (mode >= 26 && mode <= 29) || mode == 40 || mode == 43;
+}
+
+void Clear_Modified(MODULE *module, const UI_EVENT &)
+{
+	module->Set_Modified(0);
+}
+
+void Pass(MODULE *module, const UI_EVENT &event)
+{
+	module->Event(event);
+}
+
+} // namespace
+
+void Set_Result_Module_Maker(int mode, MODULE_MAKER maker)
+{
+	if (mode >= 0 && mode < POST_PROC_MODULE::MODES)
+		result_makers[mode] = maker;
+}
+
+MODULE_MAKER Result_Module_Maker(int mode)
+{
+	return mode >= 0 && mode < POST_PROC_MODULE::MODES ? result_makers[mode] : nullptr;
+}
+
+RESULT_SERVICES &Result_Services()
+{
+	static RESULT_SERVICES services;
+	return services;
+}
+
+POST_PROC_MODULE::POST_PROC_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
+{
+	rt3d_layer_list.owns = 0;
+	for (const SUB_MODULE_NAME &entry : MAKE_ORDER)
+		if (MODULE_MAKER maker = result_makers[entry.mode])
+		{
+			Trace(Gv_Format("%s = new sub-module of mode %i", entry.name, entry.mode), __LINE__);
+			sub_modules[entry.mode] = maker(owner_);
+		}
+	result_mode = 16;
+	Set_Modified(0);
+	_projector.reset(new PROJECTOR);
+	Trace("_projector = new PROJECTOR", __LINE__);
+	Trace("POST_PROC_MODULE complete", __LINE__);
+}
+
+POST_PROC_MODULE::~POST_PROC_MODULE()
+{
+	Trace("~POST_PROC_MODULE Start", __LINE__);
+	DeInitialize();
+	for (const SUB_MODULE_NAME &entry : DELETE_ORDER)
+		if (sub_modules[entry.mode])
+		{
+			Trace(Gv_Format("delete %s", entry.name), __LINE__);
+			delete sub_modules[entry.mode];
+			sub_modules[entry.mode] = nullptr;
+		}
+	// A visit that never went back to the main menu still leaves the files it holds.
+	rt3d_layer_list.Clear();
+	rt3d_data_list.Clear();
+	delete _cl_calculator;
+	delete _dn_calculator;
+	delete _co_calculator;
+	Close_Status();
+}
+
+MODULE *POST_PROC_MODULE::Sub_Module(int mode) const
+{
+	if (mode == 25)
+		return annotate;
+	if (mode == 40)
+		return elevation;
+	return mode >= 16 && mode < MODES && Has_Sub_Module_Slot(mode) ? sub_modules[mode] : nullptr;
+}
+
+void POST_PROC_MODULE::Initialize()
+{
+	Trace("Initialize", __LINE__);
+	if (owner)
+	{
+		elevation = static_cast<MODULE *>(owner->Information(RET_MODE_MODULE, nullptr, 41));
+		annotate = static_cast<MODULE *>(owner->Information(RET_MODE_MODULE, nullptr, 31));
+	}
+	GV_ASSERT(elevation != NULL);
+	// Without the annotation module, annotating results is not offered.
+	Post(RESTORE_MENUS);
+	Trace("Initialize complete", __LINE__);
+}
+
+void POST_PROC_MODULE::DeInitialize()
+{
+	Trace("DeInitialize", __LINE__);
+	ddn_time_map.clear();
+	Trace("DeInitialize complete", __LINE__);
+}
+
+std::string POST_PROC_MODULE::Make_File_Name(const char *extension) const
+{
+	return Result_File_Name(project_path ? project_path : "", extension);
+}
+
+EVENT_TYPE POST_PROC_MODULE::Forward(const UI_EVENT &event)
+{
+	MODULE *module = result_mode == 12 ? nullptr : Sub_Module(result_mode);
+	return module ? module->Event(event) : GRID_NAV_MODULE::Event(event);
+}
+
+void POST_PROC_MODULE::For_Each_Sub_Module(const int *modes, int count,
+	void (*action)(MODULE *module, const UI_EVENT &event), const UI_EVENT &event)
+{
+	for (int i = 0; i < count; ++i)
+		if (MODULE *module = sub_modules[modes[i]])
+			action(module, event);
+}
+
+EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE type = event.type;
+	switch (type)
+	{
+	case SAVE_DATA:
+	case SAVE_DATA_AS:
+		Set_Modified(0);
+		For_Each_Sub_Module(SAVE_ORDER, static_cast<int>(std::size(SAVE_ORDER)), Clear_Modified, event);
+		if (elevation)
+			elevation->Set_Modified(0);
+		if (annotate)
+			annotate->Event(event);
+		For_Each_Sub_Module(SAVE_ORDER, static_cast<int>(std::size(SAVE_ORDER)), Pass, event);
+		if (elevation)
+			elevation->Event(event);
+		return type;
+	case LOAD_DATA:
+		Set_Modified(0);
+		For_Each_Sub_Module(LOAD_ORDER, static_cast<int>(std::size(LOAD_ORDER)), Clear_Modified, event);
+		if (elevation)
+			elevation->Set_Modified(0);
+		return type;
+	case INIT_MOD:
+		return Init_Mod(event);
+	case RE_INIT_DONE:
+		if (result_mode == 12)
+		{
+			Close_Status();
+			status_window = new STATUS_WINDOW(owner, this, OUT_LOAD);
+			if (windowManager)
+				windowManager->Add(status_window);
+		}
+		else if (Has_Sub_Module_Slot(result_mode))
+			return Forward(event);
+		return type;
+	case MAIN_MENU:
+	{
+		MODULE *module = result_mode == 25 ? nullptr : Sub_Module(result_mode);
+		EVENT_TYPE answer = module ? module->Event(event) : GRID_NAV_MODULE::Event(event);
+		DeInit_Output_Data();
+		return answer;
+	}
+	case SWITCH_MODE:
+		return Switch_Mode(event);
+	case OUT_LOAD:
+		Init_Output_Data();
+		return type;
+	case OUT_NEW_TIME:
+		New_Output_Time(event);
+		return type;
+	case READ_DATA:
+		Read_Data();
+		return Forward(event);
+	case INIT_COMPLETE:
+		Post(OUT_HEAD_EQUIPOTENTIALS);
+		return type;
+	default:
+		return Forward(event);
+	}
+}
+
+EVENT_TYPE POST_PROC_MODULE::Init_Mod(const UI_EVENT &event)
+{
+	// The main window hands the mode over in a new int.
+	std::unique_ptr<int> number(static_cast<int *>(event.data));
+	if (number)
+		result_mode = *number;
+	Trace(Gv_Format("INIT_MOD:%i", result_mode), __LINE__);
+	UI_EVENT plain = event;
+	plain.data = nullptr;
+	if (result_mode == 12)
+		Initialize();
+	else if (MODULE *module = Sub_Module(result_mode))
+		module->Event(plain);
+	else
+	{
+		// A view without its sub-module still shows the map with the navigator.
+		GRID_NAV_MODULE::Event(plain);
+		Post(RESTORE_MENUS);
+	}
+	Trace(Gv_Format("INIT_MOD:%i complete", result_mode), __LINE__);
+	return event.type;
+}
+
+EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
+{
+	int *number = static_cast<int *>(event.data);
+	int target = number ? *number : 0;
+	Trace(Gv_Format("SWITCH_MODE:%i", target), __LINE__);
+	if (target == 12 || (target >= 16 && target <= 25) || target == 40)
+	{
+		delete number;
+		if (Has_Sub_Module_Slot(result_mode))
+			if (MODULE *module = Sub_Module(result_mode))
+				if (module->Is_Modified())
+					Set_Modified(1);
+		Post(CLOSE_MOD);
+		Post_Number(SET_MODE, target);
+		Post(INIT_MOD);
+	}
+	else
+	{
+		if (target == 0)
+			DeInitialize();
+		MODULE *module = result_mode == 12 ? nullptr : Sub_Module(result_mode);
+		if (module)
+			module->Event(event);
+		else
+			GRID_NAV_MODULE::Event(event);
+	}
+	Trace(Gv_Format("SWITCH_MODE:%i complete", target), __LINE__);
+	return event.type;
+}
+
+void POST_PROC_MODULE::Move_Flow_Family(int t, int read_heads_now)
+{
+	head_time_index = t;
+	if (_w_table)
+	{
+		_w_table->Set_Output_Time(t);
+		_w_table->Read_Data();
+	}
+	if (water_table_layer)
+		water_table_layer->Set_Output_Time(t);
+	if (dry_cells_layer)
+		dry_cells_layer->Set_Output_Time(t);
+	if (head_data)
+		head_data->current_time = t;
+	int d = t >= 1 && t <= static_cast<int>(ddn_time_map.size()) ? ddn_time_map[t - 1] : 0;
+	if (_ddn_contour)
+	{
+		if (d == 0)
+			_ddn_contour->data_present = 0;
+		else
+		{
+			ddn_time_index = d;
+			if (drawdown_data)
+				drawdown_data->current_time = d;
+			_ddn_contour->Set_Output_Time(d);
+			_ddn_contour->data_present = 1;
+		}
+	}
+	if (_eqp_contour)
+	{
+		_eqp_contour->Set_Output_Time(t);
+		if (read_heads_now)
+			_eqp_contour->Read_Data();
+	}
+	for (RESULT_CONTOUR_LAYER<MF_DATA> *layer : {_nr_contour, _hg_contour, _hf_contour, _wtbl_contour})
+		if (layer)
+			layer->Set_Output_Time(t);
+	if (_velocity && Result_Services().velocity_time)
+		Result_Services().velocity_time(_velocity, t);
+	if (_clr_layer && Result_Services().recalculate)
+		Result_Services().recalculate(_clr_layer);
+}
+
+void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
+{
+	// The number is the sender's new int: it is freed here whatever happens to it.
+	std::unique_ptr<int> number(static_cast<int *>(event.data));
+	if (!number)
+		return;
+	int t = *number;
+	int mode = result_mode;
+	if (Flow_Family(mode))
+	{
+		if (t == head_time_index || !head_data || t < 1 || t > head_data->Times())
+			return;
+		Move_Flow_Family(t, 0);
+		Post(REDRAW_VIEW);
+	}
+	else if (mode == 18)
+	{
+		int head_has_drawdown = head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
+								ddn_time_map[head_time_index - 1] != 0;
+		if ((t == ddn_time_index && head_has_drawdown) || !drawdown_data || t < 1 || t > drawdown_data->Times())
+			return;
+		ddn_time_index = t;
+		drawdown_data->current_time = t;
+		if (_ddn_contour)
+		{
+			_ddn_contour->Set_Output_Time(t);
+			_ddn_contour->data_present = 0;
+		}
+		for (size_t i = 0; i < ddn_time_map.size(); ++i)
+			if (ddn_time_map[i] == t)
+			{
+				Move_Flow_Family(static_cast<int>(i) + 1, 1);
+				if (_ddn_contour)
+					_ddn_contour->data_present = 1;
+				Post(REDRAW_VIEW);
+				break;
+			}
+	}
+	else if (mode == 23 || mode == 24)
+	{
+		if (t == conc_time_index)
+			return;
+		conc_time_index = t;
+		if (conc_data)
+		{
+			conc_data->current_time = t;
+			if (_cnc_contour)
+				_cnc_contour->Set_Output_Time(t);
+		}
+		if (_cclr_layer && Result_Services().recalculate)
+			Result_Services().recalculate(_cclr_layer);
+		Post(REDRAW_VIEW);
+	}
+	else if (mode == 43)
+	{
+		if (t == rt3d_time_index)
+			return;
+		rt3d_time_index = t;
+		CNC_CONTOUR_LAYER *layer = rt3d_layer_list.First();
+		for (MT_DATA *reader = rt3d_data_list.First(); reader; reader = rt3d_data_list.Next())
+		{
+			reader->current_time = t;
+			if (layer)
+			{
+				layer->Set_Output_Time(t);
+				layer = rt3d_layer_list.Next();
+			}
+		}
+		Post(REDRAW_VIEW);
+	}
+}
+
+void POST_PROC_MODULE::Read_Data()
+{
+	if (_w_table)
+		_w_table->Read_Data();
+	if (water_table_layer)
+		water_table_layer->Set_Modified(1);
+	if (dry_cells_layer)
+		dry_cells_layer->Set_Modified(1);
+	for (CONTOUR_LAYER *layer : std::initializer_list<CONTOUR_LAYER *>{_eqp_contour, _nr_contour, _hg_contour,
+			 _hf_contour, _wtbl_contour, _ddn_contour, _cnc_contour})
+		if (layer)
+			layer->Set_Modified(1);
+	for (CNC_CONTOUR_LAYER *layer = rt3d_layer_list.First(); layer; layer = rt3d_layer_list.Next())
+		layer->Set_Modified(1);
+	if (Result_Services().recalculate)
+		for (DRAWING_LAYER *layer : {_velocity, _pl_layer, _clr_layer, _cclr_layer})
+			if (layer)
+				Result_Services().recalculate(layer);
+	if (auto *labels = dynamic_cast<CONTOUR_CALC_LAYER *>(labels_layer))
+		labels->Set_Modified(1);
+	for (DRAWING_LAYER *layer : {_top, _bottom, _thickness})
+		if (auto *contours = dynamic_cast<CONTOUR_LAYER *>(layer))
+			contours->Set_Modified(1);
+}
+
+void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	switch (request)
+	{
+	case 10118:
+		if (Flow_Family(result_mode))
+			return &head_time_index;
+		if (result_mode == 18)
+			return &ddn_time_index;
+		if (result_mode == 23 || result_mode == 24)
+			return &conc_time_index;
+		if (result_mode == 43)
+			return &rt3d_time_index;
+		if (UI_WINDOW_OBJECT::errorSystem)
+			UI_WINDOW_OBJECT::errorSystem->Report_Error(windowManager, 1,
+				Gv_Format("%s: Invalid mode no: %d in line: %d", SOURCE, result_mode, __LINE__).c_str(), "Warning");
+		GV_ASSERT(false);
+		return nullptr;
+	case 10174:
+		return &head_time_index;
+	case 10175:
+		return &conc_time_index;
+	case 14873:
+		return &ddn_time_index;
+	case 10119:
+		return head_data.get();
+	case 10120:
+		return drawdown_data.get();
+	case 10163:
+		return conc_data.get();
+	case 10121:
+		return static_cast<CONTOUR_LAYER *>(_eqp_contour);
+	case 10122:
+		return static_cast<CONTOUR_LAYER *>(_ddn_contour);
+	case 10164:
+		return static_cast<CONTOUR_LAYER *>(_cnc_contour);
+	case 10161:
+		return _eqp_contour ? _eqp_contour->Calculator() : nullptr;
+	case 10165:
+		return _cnc_contour ? _cnc_contour->Calculator() : nullptr;
+	case 10176:
+		return static_cast<CONTOUR_LAYER *>(_nr_contour);
+	case 10178:
+		return static_cast<CONTOUR_LAYER *>(_hg_contour);
+	case 10180:
+		return static_cast<CONTOUR_LAYER *>(_hf_contour);
+	case 10185:
+		return static_cast<CONTOUR_LAYER *>(_wtbl_contour);
+	case 10123:
+		return _velocity;
+	case 10125:
+		return _pl_layer;
+	case 14009:
+		return _w_table.get();
+	case 14010:
+		return water_table_layer;
+	case 10136:
+		return calib_overlay;
+	case 10139:
+		return _clr_layer;
+	case 10170:
+		return _cclr_layer;
+	case 10137:
+		return _cl_calculator;
+	case 10140:
+		return _dn_calculator;
+	case 10166:
+		return _co_calculator;
+	case 10156:
+		return _cl_calculator ? _cl_calculator->Information(request, data) : nullptr;
+	case 10155:
+		return layer_anisotropy.empty() || rewetting.anisotropy_mode != 0 ? nullptr : layer_anisotropy.data();
+	case 10157:
+		return &layer_types;
+	case 14872:
+		return &run_type;
+	case RT3D_RET_CONTOUR_INDEX:
+		Trace("RT3D_RET_CONTOUR_INDEX", __LINE__);
+		return &rt3d_contour_index;
+	case RT3D_RET_CURRENT_DATA:
+	case RT3D_RET_CURRENT_LAYER:
+	{
+		int count = request == RT3D_RET_CURRENT_DATA ? rt3d_data_list.Count() : rt3d_layer_list.Count();
+		if (rt3d_contour_index < 1 || rt3d_contour_index > count)
+		{
+			Report_File_Error(request == RT3D_RET_CURRENT_DATA ? "Output: RT3D data index is out of range"
+															   : "Output: RT3D layer index is out of range");
+			return nullptr;
+		}
+		if (request == RT3D_RET_CURRENT_DATA)
+			return rt3d_data_list.Go_To(rt3d_contour_index);
+		return static_cast<CONTOUR_LAYER *>(rt3d_layer_list.Go_To(rt3d_contour_index));
+	}
+	case 10192:
+		return &rt3d_data_list;
+	case 10193:
+		return &rt3d_layer_list;
+	default:
+		return GRID_NAV_MODULE::Information(request, data, objectID);
+	}
+}
