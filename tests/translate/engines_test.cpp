@@ -20,6 +20,7 @@
 #include "translate/sip_tran.h"
 #include "translate/sor_tran.h"
 #include "translate/sp_walk.h"
+#include "translate/zonetran.h"
 
 #include <regex>
 
@@ -278,4 +279,66 @@ TEST_F(RealEngines, ThreeLayersWithEveryHeadDependentBoundaryBalanceTheirBudget)
 			}
 		}
 	}
+}
+
+// Runs a program in a folder with its standard input from a file there; its exit status.
+static int Run_With_Input(const std::string &program, const std::string &folder, const char *input)
+{
+	pid_t pid = fork();
+	if (pid < 0)
+		return -1;
+	if (pid == 0)
+	{
+		if (chdir(folder.c_str()) != 0)
+			_exit(126);
+		int in = open(input, O_RDONLY);
+		int out = open("zbud.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		if (in < 0 || out < 0)
+			_exit(126);
+		dup2(in, 0);
+		dup2(out, 1);
+		dup2(out, 2);
+		execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	int status = 0;
+	waitpid(pid, &status, 0);
+	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(RealEngines, ZoneBudgetReadsTheZoneFileAndBalancesTheZonesOfARun)
+{
+	NEED_ENGINES();
+	// Two layers of four columns by three rows between heads 10 and 0: T = 50 in each
+	// layer, so 50 x 10/300 x 100 = 166.7 crosses each of the six row-layer strips.
+	ENGINE_MODEL model(4, 3, 2, 100.0, 10.0);
+	model.conductivity.Add(new K_PROPERTY(1, 5.0, 5.0, 1.0));
+	model.Steady();
+	model.Layer_Heads(5.0);
+	for (int k = 0; k < 2; ++k)
+		for (int r = 0; r < 3; ++r)
+		{
+			Set_Condition(model.Cell(k, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 10.0}});
+			Set_Condition(model.Cell(k, 3, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 0.0}});
+			// The west half zone 2, the east half zone 3.
+			for (int c = 0; c < 4; ++c)
+				model.Cell(k, c, r)->Set_Z_Ref(c < 2 ? 2 : 3);
+		}
+	std::vector<HEAD_ARRAY> heads = Run_Model(model, engines[0], "zones");
+	ASSERT_FALSE(heads.empty());
+	std::string at = Path("zones");
+	ZONE_TRANSLATOR zones(model.domain.get(), at + "/site.ZBI");
+	ASSERT_EQ(zones.Open(), 1);
+	ASSERT_EQ(zones.Translate(), 1);
+	ASSERT_EQ(zones.Close(), 1);
+	Write(at + "/zonebud.in", "site.zot\nsite.BGT\nZone Budget - BATCH\nsite.ZBI\nA\n");
+	std::string engine = std::string(std::getenv("GV_ENGINE_DIR")) + "/zonebdgt";
+	EXPECT_EQ(Run_With_Input(engine, at, "zonebud.in"), 0) << Read(at + "/zbud.out");
+	std::string report = Read(at + "/site.zot");
+	ASSERT_FALSE(report.empty()) << Read(at + "/zbud.out");
+	EXPECT_EQ(report.find("MISMATCH"), std::string::npos);
+	// Zone 2 hands zone 3 everything that enters at the west constant heads: 6 x 166.7.
+	std::smatch flow;
+	ASSERT_TRUE(std::regex_search(report, flow, std::regex("Zone\\s+2 to\\s+3 =\\s*([0-9.Ee+-]+)"))) << report;
+	EXPECT_NEAR(std::stod(flow[1]), 1000.0, 0.1);
 }
