@@ -6,6 +6,7 @@
 #include "import/install.h"
 #include "kit/ui_app.h"
 #include "properties/install.h"
+#include "results/zbud_mod.h"
 #include "shell/drawinst.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
@@ -25,5 +26,6 @@ int main(int argc, char **argv)
 	Install_Grid_Services();
 	Install_Contour_Services();
 	Install_Translate_Services();
+	Install_Zone_Budget_Services();
 	return Kit_Entry(argc, argv, Main);
 }
