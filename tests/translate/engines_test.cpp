@@ -281,31 +281,6 @@ TEST_F(RealEngines, ThreeLayersWithEveryHeadDependentBoundaryBalanceTheirBudget)
 	}
 }
 
-// Runs a program in a folder with its standard input from a file there; its exit status.
-static int Run_With_Input(const std::string &program, const std::string &folder, const char *input)
-{
-	pid_t pid = fork();
-	if (pid < 0)
-		return -1;
-	if (pid == 0)
-	{
-		if (chdir(folder.c_str()) != 0)
-			_exit(126);
-		int in = open(input, O_RDONLY);
-		int out = open("zbud.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		if (in < 0 || out < 0)
-			_exit(126);
-		dup2(in, 0);
-		dup2(out, 1);
-		dup2(out, 2);
-		execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-		_exit(127);
-	}
-	int status = 0;
-	waitpid(pid, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(RealEngines, ZoneBudgetReadsTheZoneFileAndBalancesTheZonesOfARun)
 {
 	NEED_ENGINES();
@@ -324,18 +299,15 @@ TEST_F(RealEngines, ZoneBudgetReadsTheZoneFileAndBalancesTheZonesOfARun)
 			for (int c = 0; c < 4; ++c)
 				model.Cell(k, c, r)->Set_Z_Ref(c < 2 ? 2 : 3);
 		}
+	// The translation writes the zone file and zonebud.in, and the controller runs Zone
+	// Budget after MODFLOW.
+	model.settings.run_zone_budget = 1;
+	model.settings.engine_set |= RUN_ZONE_BUDGET_BIT;
 	std::vector<HEAD_ARRAY> heads = Run_Model(model, engines[0], "zones");
 	ASSERT_FALSE(heads.empty());
 	std::string at = Path("zones");
-	ZONE_TRANSLATOR zones(model.domain.get(), at + "/site.ZBI");
-	ASSERT_EQ(zones.Open(), 1);
-	ASSERT_EQ(zones.Translate(), 1);
-	ASSERT_EQ(zones.Close(), 1);
-	Write(at + "/zonebud.in", "site.zot\nsite.BGT\nZone Budget - BATCH\nsite.ZBI\nA\n");
-	std::string engine = std::string(std::getenv("GV_ENGINE_DIR")) + "/zonebdgt";
-	EXPECT_EQ(Run_With_Input(engine, at, "zonebud.in"), 0) << Read(at + "/zbud.out");
-	std::string report = Read(at + "/site.zot");
-	ASSERT_FALSE(report.empty()) << Read(at + "/zbud.out");
+	std::string report = Read(at + "/site.ZOT");
+	ASSERT_FALSE(report.empty()) << Read(at + "/site.runlog");
 	EXPECT_EQ(report.find("MISMATCH"), std::string::npos);
 	// Zone 2 hands zone 3 everything that enters at the west constant heads: 6 x 166.7.
 	std::smatch flow;
