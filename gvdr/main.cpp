@@ -7,6 +7,7 @@
 #include "kit/ui_app.h"
 #include "properties/install.h"
 #include "results/install.h"
+#include "results/zbud_mod.h"
 #include "shell/drawinst.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
@@ -27,5 +28,6 @@ int main(int argc, char **argv)
 	Install_Contour_Services();
 	Install_Translate_Services();
 	Install_Result_Services();
+	Install_Zone_Budget_Services();
 	return Kit_Entry(argc, argv, Main);
 }

@@ -493,11 +493,6 @@ void ASSIGN_K_PROPERTY_WINDOW::Build()
 		Set_Read_Only(field, !fresh);
 }
 
-void ASSIGN_K_PROPERTY_WINDOW::Tell_Module(EVENT_TYPE type, void *data)
-{
-	Send_To_Module(Module(), type, static_cast<int *>(data));
-}
-
 void ASSIGN_K_PROPERTY_WINDOW::Show_Record()
 {
 	for (REAL_FIELD *field : fields)
@@ -506,7 +501,7 @@ void ASSIGN_K_PROPERTY_WINDOW::Show_Record()
 	for (REAL_FIELD *field : fields)
 		Set_Read_Only(field, !fresh);
 	Show_Values(fresh);
-	Tell_Module(PROPERTY_CHOSEN, new int(position));
+	Tell_Module(PROPERTY_CHOSEN, position);
 	for (REAL_FIELD *field : fields)
 		field->Redisplay();
 	Set_Swatch();

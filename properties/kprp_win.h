@@ -197,7 +197,6 @@ protected:
 	void Append_After_Last();
 	void Assign_Typed();
 	void Assign_OK();
-	void Tell_Module(EVENT_TYPE type, void *data);
 
 	HELP_BUTTON *new_button = nullptr;
 

@@ -31,8 +31,21 @@ EVENT_TYPE ARROW_BUTTON::DrawItem(const UI_EVENT &, EVENT_TYPE)
 	display->Rectangle(screenID, face, &grey, 0, 1);
 	int middle_x = (face.left + face.right) / 2, middle_y = (face.top + face.bottom) / 2;
 	int half = std::max(2, std::min(face.Width(), face.Height()) / 3);
-	int tip = middle_x + direction * half, back = middle_x - direction * half;
-	int points[] = {tip, middle_y, back, middle_y - half, back, middle_y + half, tip, middle_y};
+	int points[8];
+	if (direction == -1 || direction == 1)
+	{
+		int tip = middle_x + direction * half, back = middle_x - direction * half;
+		int across[] = {tip, middle_y, back, middle_y - half, back, middle_y + half, tip, middle_y};
+		std::copy(across, across + 8, points);
+	}
+	else
+	{
+		// Up (2) points to the top of the face, down (-2) to its bottom.
+		int sign = direction > 0 ? -1 : 1;
+		int tip = middle_y + sign * half, back = middle_y - sign * half;
+		int upright[] = {middle_x, tip, middle_x - half, back, middle_x + half, back, middle_x, tip};
+		std::copy(upright, upright + 8, points);
+	}
 	UI_PALETTE ink;
 	ink.colorForeground = BLACK;
 	display->Polygon(screenID, 4, points, &ink, 1, 0);

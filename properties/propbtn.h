@@ -7,7 +7,7 @@
 class ARROW_BUTTON : public SIZED_HELP_BUTTON
 {
 public:
-	// direction: -1 left, 1 right; the button posts `event` when chosen.
+	// direction: -1 left, 1 right, 2 up, -2 down; the button posts `event` when chosen.
 	ARROW_BUTTON(int left, int top, int direction, EVENT_TYPE event, UI_HELP_CONTEXT help = NO_HELP_CONTEXT);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	EVENT_TYPE DrawItem(const UI_EVENT &event, EVENT_TYPE ccode) override;

@@ -20,7 +20,7 @@ namespace {
 const char *const PROJECT_EXTENSIONS[] = {
 	// the project file, its companions and the model's own files
 	"GVF", "GCS", "GVS", "GVG", "GVW", "GVO", "GVT", "GVP", "GVB", "GVA", "GVR", "INI", "GVN", "MRK", "GOR", "GOI",
-	"GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH",
+	"GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH", "GVZ",
 	// transport data and engine settings
 	"MTH", "MTV", "MTS", "MTN", "MTI", "MTT", "MDS", "MTD", "MCH", "MCP", "MBT", "MAD", "MSS", "MPS",
 	// engine input written by the translation

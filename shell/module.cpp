@@ -365,3 +365,12 @@ void MODULE_WINDOWS::Close(UI_WINDOW_MANAGER *manager, const std::function<bool(
 			delete manager->Subtract(entry.first);
 	Forget_Closed();
 }
+
+void MODULE_POPUP_WINDOW::Tell_Module(EVENT_TYPE type, int number)
+{
+	if (!module)
+		return;
+	UI_EVENT event(type);
+	event.data = new int(number);
+	module->Event(event);
+}

@@ -169,6 +169,9 @@ public:
 
 	MODULE *Module() const { return module; }
 	UI_DEVICE *Mouse() const { return mouse; }
+	// Hands the module at once an event carrying a new int holding the number (the module
+	// frees it); nothing without a module.
+	void Tell_Module(EVENT_TYPE type, int number);
 	// Whether the pop-up keeps itself above other windows (only while its program is in front).
 	int Is_Topmost() const { return topmost; }
 

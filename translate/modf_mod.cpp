@@ -142,8 +142,6 @@ std::string MODFLOW_TRANSLATOR_MODULE::Unavailable_Engines(int bits)
 	std::vector<std::string> missing;
 	if ((bits & RUN_MODPATH_BIT) && (!MODPATH_Services().particles || !MODPATH_Services().main_data_writer))
 		missing.push_back("MODPATH");
-	if (bits & RUN_ZONE_BUDGET_BIT)
-		missing.push_back("Zone Budget");
 	if (bits & RUN_MT3D_BIT)
 		missing.push_back("MT3D");
 	if (missing.empty())

@@ -24,6 +24,7 @@
 #include "translate/sor_tran.h"
 #include "translate/str_tran.h"
 #include "translate/wel_tran.h"
+#include "translate/zonetran.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -309,6 +310,25 @@ int TRANSLATION_DRIVER::Step(PACKAGE_TRANSLATOR *writer, const char *start, cons
 	return 1;
 }
 
+int TRANSLATION_DRIVER::Zone_Budget_Step(const RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status)
+{
+	if (!data.domain)
+		return Fail("Zone Budget cannot be translated without a model grid");
+	if (ini)
+		ini->Add_Child_Engine("ModFlow", "ZoneBudget");
+	if (!Step(new ZONE_TRANSLATOR(data.domain, Base(data) + ".ZBI"), "Translating Zone Budget", "Zone Budget Complete",
+	          status))
+		return 0;
+	// The engine's answers: its listing, MODFLOW's cell-by-cell budget, the title, the zone
+	// file, all times.
+	auto name = [&](const char *extension) { return Project_File_Name(data.project_path, extension); };
+	if (!Write_File(Project_Folder(data.project_path) + "zonebud.in",
+	                name(".ZOT") + "\n" + name(".BGT") + "\nZone Budget - BATCH\n" + name(".ZBI") + "\nA\n"))
+		return 0;
+	Queue(Batch_Name(data.current_folder + "/" + Program(ENGINE_ZONE_BUDGET, data.engine_choice)));
+	return 1;
+}
+
 int TRANSLATION_DRIVER::Basic_Step(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status)
 {
 	std::string base = Base(data);
@@ -493,8 +513,8 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 {
 	Trace("Translate_Model");
 	error_text.clear();
-	if (settings.run_zone_budget || settings.run_mt3d)
-		return Fail("Zone Budget and MT3D cannot be translated: their writers are not available");
+	if (settings.run_mt3d)
+		return Fail("MT3D cannot be translated: its writer is not available");
 	if (engines_read && data.engine_choice)
 	{
 		int version = engines->MODFLOW_Version(data.engine_choice);
@@ -541,6 +561,8 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 			if (status)
 				status(note.c_str());
 	}
+	if (settings.run_zone_budget && !Zone_Budget_Step(data, ini, status))
+		return 0;
 	if ((settings.run_modflow || settings.run_modpath || settings.run_zone_budget || settings.run_mt3d) &&
 	    !Enqueue_Runs(data))
 		return 0;

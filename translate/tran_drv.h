@@ -131,6 +131,8 @@ private:
 	int Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
 	int MODPATH_Packages(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
 	int Basic_Step(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
+	// The zone file, zonebud.in and the Zone Budget program line, queued after MODFLOW.
+	int Zone_Budget_Step(const RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
 	std::string Base(const RUN_DATA &data) const;
 
 	std::unique_ptr<ENGINE_LIST> engines{new ENGINE_LIST};

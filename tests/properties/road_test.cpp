@@ -2,8 +2,7 @@
 // without a property file asks for the default values, a polygon gets a new property, the
 // saved property file holds both, and after reopening the storage mode copies the
 // distribution.
-#include "propnav.h"
-#include "tests/shell/windowsteps.h"
+#include "roadfix.h"
 
 #include "core/cell.h"
 #include "kit/ui_menu.h"
@@ -15,59 +14,9 @@
 
 namespace {
 
-// The grid mode as the input menus enter it first; the grid editor's own tools are
-// another subsystem's.
-class GRID_MODE_STAND_IN : public GRID_NAV_MODULE
-{
-public:
-	using GRID_NAV_MODULE::GRID_NAV_MODULE;
-	EVENT_TYPE Event(const UI_EVENT &event) override
-	{
-		EVENT_TYPE answer = GRID_NAV_MODULE::Event(event);
-		if (event.type == INIT_MOD)
-			Post(RESTORE_MENUS);
-		return answer;
-	}
-};
-
-MODULE *Make_Grid_Stand_In(UIW_WINDOW *owner)
-{
-	return new GRID_MODE_STAND_IN(owner);
-}
-
-// The project file of a project with nothing in it but its title block.
-const char *const PROJECT = "0\n3\n0\n1\n1 -1 -1\n1.000000\n-- END OF DXF --\n\nSite\n\n\n--\n5\nMODEL NOT RUN\n"
-							"1 1 1 1 1 1 \n";
-
-class PropertyRoadTest : public PropertyNavTest
+class PropertyRoadTest : public ProjectRoadTest
 {
 protected:
-	void SetUp() override
-	{
-		PropertyNavTest::SetUp();
-		if (IsSkipped())
-			return;
-		Set_Module_Maker(KIND_GRID, Make_Grid_Stand_In);
-		project = Path("site.gvf");
-		Write(project, PROJECT);
-	}
-	// The main window opening the project named on its command line.
-	void Open_Project()
-	{
-		if (window)
-		{
-			app->windowManager->Subtract(window);
-			delete window;
-		}
-		argv_texts = {"/opt/gravelon/bin/gvdr", project};
-		argv = {argv_texts[0].data(), argv_texts[1].data(), nullptr};
-		window = new MAIN_WINDOW(0, 0, 80, 20, 2, argv.data());
-		app->windowManager->Add(window);
-		app->Drain();
-		domain = window->Model_Domain();
-		ASSERT_NE(domain, nullptr);
-	}
-	void Choose(const std::vector<const char *> &path) { Choose_Menu(app, window->Menu_Bar(), path); }
 	// Input, then a property mode from the Properties menu; the whole grid in view.
 	void Enter_Property_Mode(const char *item, int mode)
 	{
@@ -83,17 +32,6 @@ protected:
 		module->Zoom_Full();
 		Redraw();
 	}
-	UIW_WINDOW *Front() const { return app->windowManager->First(); }
-	void Press(UI_WINDOW_OBJECT *object)
-	{
-		ASSERT_NE(object, nullptr);
-		app->Click(object);
-		app->Drain();
-	}
-
-	std::string project;
-	std::vector<std::string> argv_texts;
-	std::vector<char *> argv;
 	ZONE_EDIT_MODULE *editor = nullptr;
 };
 

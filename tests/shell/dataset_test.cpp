@@ -76,7 +76,8 @@ TEST_F(Dataset, FilesOfADataSetShareItsBaseNameInAnyCase)
 
 TEST_F(Dataset, DeletingKeepsEveryFileTheProjectDoesNotOwn)
 {
-	for (const char *name : {"site.gvf", "site.GCS", "site.GVS", "SITE.GVG", "site.HDS", "site.ini", "site.BAS", "site.Ucn",
+	for (const char *name : {"site.gvf", "site.GCS", "site.GVS", "SITE.GVG", "site.HDS", "site.ini", "site.BAS", "site.gvz",
+			 "site.Ucn",
 			 "site.asc", "site.Grd", "site.txt", "site.dxf", "site.ps", "site.map", "site.ext", "site.bmp", "site.evt",
 			 "site.gvf.new~", "site", "sitex.gvf", "other.gvf"})
 		Write(Path(name), "x");

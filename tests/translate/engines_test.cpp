@@ -20,6 +20,7 @@
 #include "translate/sip_tran.h"
 #include "translate/sor_tran.h"
 #include "translate/sp_walk.h"
+#include "translate/zonetran.h"
 
 #include <regex>
 
@@ -278,4 +279,38 @@ TEST_F(RealEngines, ThreeLayersWithEveryHeadDependentBoundaryBalanceTheirBudget)
 			}
 		}
 	}
+}
+
+TEST_F(RealEngines, ZoneBudgetReadsTheZoneFileAndBalancesTheZonesOfARun)
+{
+	NEED_ENGINES();
+	// Two layers of four columns by three rows between heads 10 and 0: T = 50 in each
+	// layer, so 50 x 10/300 x 100 = 166.7 crosses each of the six row-layer strips.
+	ENGINE_MODEL model(4, 3, 2, 100.0, 10.0);
+	model.conductivity.Add(new K_PROPERTY(1, 5.0, 5.0, 1.0));
+	model.Steady();
+	model.Layer_Heads(5.0);
+	for (int k = 0; k < 2; ++k)
+		for (int r = 0; r < 3; ++r)
+		{
+			Set_Condition(model.Cell(k, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 10.0}});
+			Set_Condition(model.Cell(k, 3, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 0.0}});
+			// The west half zone 2, the east half zone 3.
+			for (int c = 0; c < 4; ++c)
+				model.Cell(k, c, r)->Set_Z_Ref(c < 2 ? 2 : 3);
+		}
+	// The translation writes the zone file and zonebud.in, and the controller runs Zone
+	// Budget after MODFLOW.
+	model.settings.run_zone_budget = 1;
+	model.settings.engine_set |= RUN_ZONE_BUDGET_BIT;
+	std::vector<HEAD_ARRAY> heads = Run_Model(model, engines[0], "zones");
+	ASSERT_FALSE(heads.empty());
+	std::string at = Path("zones");
+	std::string report = Read(at + "/site.ZOT");
+	ASSERT_FALSE(report.empty()) << Read(at + "/site.runlog");
+	EXPECT_EQ(report.find("MISMATCH"), std::string::npos);
+	// Zone 2 hands zone 3 everything that enters at the west constant heads: 6 x 166.7.
+	std::smatch flow;
+	ASSERT_TRUE(std::regex_search(report, flow, std::regex("Zone\\s+2 to\\s+3 =\\s*([0-9.Ee+-]+)"))) << report;
+	EXPECT_NEAR(std::stod(flow[1]), 1000.0, 0.1);
 }

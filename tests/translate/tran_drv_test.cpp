@@ -227,3 +227,26 @@ TEST_F(Translation, TheEnginesChosenMustBeKnown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Translation, ZoneBudgetWritesItsZoneFileAndAnswersAndRunsAfterMODFLOW)
+{
+	settings.run_zone_budget = 1;
+	model->Cell(1, 2, 0)->Set_Z_Ref(2);
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	EXPECT_EQ(Read(Path("site.ZBI")), "         2         2         3\n"
+	                                  "INTERNAL             (40I3)             -1\n  1  1  1\n  1  1  2\n"
+	                                  "INTERNAL             (40I3)             -1\n  1  1  1\n  1  1  1\n0\n\n");
+	EXPECT_EQ(Read(Path("zonebud.in")), "site.ZOT\nsite.BGT\nZone Budget - BATCH\nsite.ZBI\nA\n");
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n/opt/gravelon/mf96\n/opt/gravelon/zonebdgt\n");
+	EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+	          (std::vector<std::string>{"Translating Zone Budget", "Zone Budget Complete", "Translation complete"}));
+	// The cell-by-cell budget the engine reads is saved.
+	EXPECT_NE(Read(Path("modflow.in")).find("DATA(BINARY)  54 site.BGT"), std::string::npos);
+	std::string ini = Read(Path("site.ini"));
+	EXPECT_NE(ini.find("engine1=ZoneBudget"), std::string::npos) << ini;
+	EXPECT_NE(ini.find("[ZoneBudget]\ninput=zbudget.in\n"), std::string::npos) << ini;
+}
+
+} // namespace

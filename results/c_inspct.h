@@ -1,0 +1,90 @@
+// The "Cell Inspector" window the result modules open with "Inspect Cell": while it is open
+// it follows the pointer over the map and lists, for the cell under it, its layer, column
+// and row, the head and concentration there, its boundary condition and its conductivity,
+// storage, recharge and evapotranspiration values with their units.
+//
+// What it asks for, and of whom: the module that opened it answers (or else its owner
+// window, the main window) 10001 the model domain, 10003 the units, 10000 the screen device,
+// 10112 to 10115 the four property lists and 10155 the horizontal anisotropy factors (one
+// per layer, top layer first; none: each zone's own Ky). The owner window (10138 of the
+// module) answers 10161 the head calculator, 10165 the concentration calculator (none: "Conc
+// = NA"), 10174 the current output-time index and 10119 the head reader, whose time at that
+// index picks the recharge and evapotranspiration period.
+#pragma once
+
+#include "shell/module.h"
+#include "shell/prop_mod.h"
+
+#include <array>
+
+class CELL;
+class DEVICE;
+class HELP_BUTTON;
+class MODEL_DOMAIN;
+class MODEL_UNITS;
+class UIW_VT_LIST;
+
+class CELL_INSPECTOR : public MODULE_POPUP_WINDOW
+{
+public:
+	enum LINE
+	{
+		LAYER_LINE,
+		COLUMN_LINE,
+		ROW_LINE,
+		HEAD_LINE,
+		CONC_LINE,
+		BOUNDARY_LINE,
+		KX_LINE,
+		KY_LINE,
+		KZ_LINE,
+		SS_LINE,
+		SY_LINE,
+		POROSITY_LINE,
+		RECHARGE_LINE,
+		ET_LINE,
+		EXTINCTION_LINE,
+		LINES
+	};
+	enum
+	{
+		HEAD_CALCULATOR = 10161,
+		CONC_CALCULATOR = 10165,
+		OUTPUT_TIME = 10174,
+		HEAD_READER = 10119,
+		ANISOTROPY = 10155
+	};
+
+	// The caller adds the window to the window manager.
+	explicit CELL_INSPECTOR(MODULE *module);
+	~CELL_INSPECTOR() override;
+	// Pointer events outside the window: the cell under the pointer is shown. Everything
+	// else as the module pop-up.
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "CELL_INSPECTOR"; }
+
+	// The report of a cell; nothing for none or for the cell shown last.
+	void Show_Cell(CELL *cell);
+	// The cell under a point of the map (device pixels) shown; 1 when there was one.
+	int Pointer_At(double x, double y);
+
+	const char *Line(int line) const;
+	HELP_BUTTON *Line_Object(int line) const { return lines[line]; }
+	CELL *Last_Cell() const { return last_cell; }
+
+private:
+	void *Ask(INFO_REQUEST request) const;
+	void Set_Line(int line, const std::string &text);
+	void Report(CELL *cell);
+
+	MODEL_DOMAIN *domain = nullptr;
+	PROPERTY_LIST *recharge_list = nullptr;
+	PROPERTY_LIST *et_list = nullptr;
+	PROPERTY_LIST *conductivity_list = nullptr;
+	PROPERTY_LIST *storage_list = nullptr;
+	MODEL_UNITS *units = nullptr;
+	DEVICE *screen = nullptr;
+	UIW_VT_LIST *list = nullptr;
+	std::array<HELP_BUTTON *, LINES> lines{};
+	CELL *last_cell = nullptr;
+};
