@@ -45,9 +45,14 @@ bool Active(const CELL *cell)
 	return cell && cell->Active();
 }
 
-bool General_Head(const CELL *cell)
+bool Active(const VL_CELL_FACTS *facts)
 {
-	return cell->bc.type == BC_GENERAL_HEAD;
+	return facts->active;
+}
+
+bool General_Head(const VL_CELL_FACTS *facts)
+{
+	return facts->ghb;
 }
 
 } // namespace
@@ -127,6 +132,11 @@ void VL_LCALC::Size_For_View()
 	p_heads.assign(count, NO_HEAD);
 	n_heads.assign(count, NO_HEAD);
 	cells.assign(count, nullptr);
+	p_cells.assign(count, nullptr);
+	n_cells.assign(count, nullptr);
+	facts.assign(count, VL_CELL_FACTS());
+	p_facts.assign(count, VL_CELL_FACTS());
+	n_facts.assign(count, VL_CELL_FACTS());
 }
 
 void VL_LCALC::Read_Data()
@@ -190,9 +200,45 @@ void VL_LCALC::Load_Slice(int s)
 	default:
 		h_lines = reversed, perp_lines = columns, plan_v_lines.clear();
 	}
-	for (int y = 0; y < SIZE_Y; ++y)
+	// Column by column: the cell tables and the surfaces of the domain are kept so.
+	for (int x = 0; x < SIZE_X; ++x)
+		for (int y = 0; y < SIZE_Y; ++y)
+		{
+			size_t k = static_cast<size_t>(y) * SIZE_X + x;
+			cells[k] = Cell_At(x, y, s);
+			p_cells[k] = s > 0 ? Cell_At(x, y, s - 1) : nullptr;
+			n_cells[k] = s + 1 < SIZE_Z ? Cell_At(x, y, s + 1) : nullptr;
+			facts[k] = Facts_Of(cells[k]);
+			p_facts[k] = Facts_Of(p_cells[k]);
+			n_facts[k] = Facts_Of(n_cells[k]);
+		}
+	// In plan the lines across the slice are the layer surfaces at each cell: those of the
+	// slices s - 1 to s + 2, from the boxes of the three cells (the layers touch).
+	plan_z.clear();
+	if (view == 0)
+	{
+		plan_z.resize(count * 4);
 		for (int x = 0; x < SIZE_X; ++x)
-			cells[static_cast<size_t>(y) * SIZE_X + x] = Cell_At(x, y, s);
+			for (int y = 0; y < SIZE_Y; ++y)
+		{
+			size_t k = static_cast<size_t>(y) * SIZE_X + x;
+			CELL_BOX box = domain->Cell_Box(cells[k]);
+			double *z = &plan_z[k * 4];
+			z[1] = box.z + box.dz;
+			z[2] = box.z;
+			if (p_cells[k])
+			{
+				CELL_BOX above = domain->Cell_Box(p_cells[k]);
+				z[0] = above.z + above.dz;
+			}
+			else
+				z[0] = z[1];
+			if (n_cells[k])
+				z[3] = domain->Cell_Box(n_cells[k]).z;
+			else
+				z[3] = z[2];
+		}
+	}
 	section_y.clear();
 	if (view != 0)
 	{
@@ -200,7 +246,8 @@ void VL_LCALC::Load_Slice(int s)
 		for (int x = 0; x <= SIZE_X; ++x)
 			for (int y = 0; y <= SIZE_Y; ++y)
 			{
-				CELL_BOX box = domain->Cell_Box(Slice_Cell(std::min(x, SIZE_X - 1), std::min(y, SIZE_Y - 1)));
+				CELL_BOX box = domain->Cell_Box(
+					cells[static_cast<size_t>(std::min(y, SIZE_Y - 1)) * SIZE_X + std::min(x, SIZE_X - 1)]);
 				section_y[static_cast<size_t>(y) * (SIZE_X + 1) + x] = y < SIZE_Y ? box.z + box.dz : box.z;
 			}
 	}
@@ -299,7 +346,8 @@ double VL_LCALC::Effective_K(double k1, double w1, double k2, double w2, const d
 	return std::fabs(w1 + w2) * 0.5 / resistance;
 }
 
-double VL_LCALC::Face_K(const CELL *earlier, const CELL *later, int axis, double w1, double w2, double *D) const
+double VL_LCALC::Face_K(const VL_CELL_FACTS *earlier, const VL_CELL_FACTS *later, int axis, double w1, double w2,
+	double *D) const
 {
 	// The wall sides facing the other cell: earlier's, later's; 0 where walls do not count.
 	static const int sides[3][3][2] = {
@@ -312,20 +360,35 @@ double VL_LCALC::Face_K(const CELL *earlier, const CELL *later, int axis, double
 	const int *side = sides[view][axis];
 	if (side[0])
 	{
-		const WALL_RECORD *a = earlier->bc.Wall(), *b = later->bc.Wall();
+		const WALL_RECORD *a = earlier->wall, *b = later->wall;
 		if (a && a->Side() == side[0])
 			walls[2 * count] = a->Conductivity(), walls[2 * count + 1] = a->Thickness(), ++count;
 		if (b && b->Side() == side[1])
 			walls[2 * count] = b->Conductivity(), walls[2 * count + 1] = b->Thickness(), ++count;
 	}
 	*D = (w1 + w2) * 0.5;
-	return Effective_K(K_Along(earlier, axis), w1, K_Along(later, axis), w2, walls, count);
+	return Effective_K(earlier->k[axis], w1, later->k[axis], w2, walls, count);
+}
+
+VL_CELL_FACTS VL_LCALC::Facts_Of(const CELL *cell) const
+{
+	VL_CELL_FACTS facts;
+	facts.cell = cell;
+	if (!cell)
+		return facts;
+	facts.active = cell->Active() != 0;
+	facts.ghb = cell->bc.type == BC_GENERAL_HEAD;
+	facts.wall = cell->bc.Wall();
+	for (int axis = 0; axis < 3; ++axis)
+		facts.k[axis] = K_Along(cell, axis);
+	facts.porosity = Porosity(cell);
+	return facts;
 }
 
 double VL_LCALC::Face_Flux(int axis, int x, int y)
 {
-	const CELL *earlier = axis == 0 ? Slice_Cell(x - 1, y) : Slice_Cell(x, y - 1);
-	const CELL *later = Slice_Cell(x, y);
+	const VL_CELL_FACTS *earlier = axis == 0 ? Slice_Cell(x - 1, y) : Slice_Cell(x, y - 1);
+	const VL_CELL_FACTS *later = Slice_Cell(x, y);
 	if (!Active(earlier) || !Active(later))
 		return 0.0;
 	double w1, w2;
@@ -352,16 +415,26 @@ double VL_LCALC::Face_Flux(int axis, int x, int y)
 
 double VL_LCALC::Face_Factor_Z(int x, int y, int i)
 {
-	const CELL *earlier = Cell_At(x, y, i - 1), *later = Cell_At(x, y, i);
+	// Only the faces of the slice with its two neighbours are asked for.
+	const size_t k = static_cast<size_t>(y) * SIZE_X + x;
+	const VL_CELL_FACTS *earlier = i == slice ? &p_facts[k] : &facts[k];
+	const VL_CELL_FACTS *later = i == slice ? &facts[k] : &n_facts[k];
 	if (!Active(earlier) || !Active(later))
 		return 0.0;
-	double w1 = Z_Coordinate(x, y, i) - Z_Coordinate(x, y, i - 1);
-	double w2 = Z_Coordinate(x, y, i + 1) - Z_Coordinate(x, y, i);
+	double w1 = Z_Line(x, y, i) - Z_Line(x, y, i - 1);
+	double w2 = Z_Line(x, y, i + 1) - Z_Line(x, y, i);
 	double D;
 	double keff = Face_K(earlier, later, 2, w1, w2, &D);
 	if (keff == 0.0 || D == 0.0)
 		return 0.0;
 	return -keff / D;
+}
+
+double VL_LCALC::Z_Line(int x, int y, int z)
+{
+	if (view != 0 || z < slice - 1 || z > slice + 2 || plan_z.empty())
+		return Z_Coordinate(x, y, z);
+	return plan_z[(static_cast<size_t>(y) * SIZE_X + x) * 4 + (z - slice + 1)];
 }
 
 int VL_LCALC::Boundary_Values(const CELL *cell, double *head, double *conductance) const
@@ -424,17 +497,17 @@ void VL_LCALC::Calculate_X()
 		for (int edge = 0; edge < 2 && SIZE_X > 1; ++edge)
 		{
 			int e = edge ? SIZE_X - 1 : 0, n = edge ? SIZE_X - 2 : 1;
-			const CELL *cell = Slice_Cell(e, y), *inner = Slice_Cell(n, y);
+			const VL_CELL_FACTS *cell = Slice_Cell(e, y), *inner = Slice_Cell(n, y);
 			float h = heads[static_cast<size_t>(y) * SIZE_X + e];
 			if (Active(cell) && General_Head(cell) && Active(inner) && !General_Head(inner) && std::fabs(h) < 1.0e28f)
-				nv[edge ? SIZE_X : 0] = Boundary_Flux(cell, h, 0, !edge);
+				nv[edge ? SIZE_X : 0] = Boundary_Flux(cell->cell, h, 0, !edge);
 		}
 		for (int x = 1; x < SIZE_X; ++x)
 			nv[x] = Face_Flux(0, x, y);
 		for (int x = 0; x < SIZE_X; ++x)
 		{
-			const CELL *cell = Slice_Cell(x, y);
-			double p = Active(cell) ? Porosity(cell) : 0.0;
+			const VL_CELL_FACTS *cell = Slice_Cell(x, y);
+			double p = Active(cell) ? cell->porosity : 0.0;
 			vx[Index(x, y)] = p > 0.0 ? (nv[x] + nv[x + 1]) * 0.5 / p : 0.0;
 		}
 	}
@@ -448,10 +521,10 @@ void VL_LCALC::Calculate_Y()
 		for (int edge = 0; edge < 2 && SIZE_Y > 1; ++edge)
 		{
 			int e = edge ? SIZE_Y - 1 : 0, n = edge ? SIZE_Y - 2 : 1;
-			const CELL *cell = Slice_Cell(x, e), *inner = Slice_Cell(x, n);
+			const VL_CELL_FACTS *cell = Slice_Cell(x, e), *inner = Slice_Cell(x, n);
 			float h = heads[static_cast<size_t>(e) * SIZE_X + x];
 			if (Active(cell) && General_Head(cell) && Active(inner) && !General_Head(inner) && std::fabs(h) < 1.0e28f)
-				node_vel[Index(x, edge ? SIZE_Y : 0)] = Boundary_Flux(cell, h, 1, !edge);
+				node_vel[Index(x, edge ? SIZE_Y : 0)] = Boundary_Flux(cell->cell, h, 1, !edge);
 		}
 	}
 	for (int y = 1; y < SIZE_Y; ++y)
@@ -460,8 +533,8 @@ void VL_LCALC::Calculate_Y()
 	for (int y = 0; y < SIZE_Y; ++y)
 		for (int x = 0; x < SIZE_X; ++x)
 		{
-			const CELL *cell = Slice_Cell(x, y);
-			double p = Active(cell) ? Porosity(cell) : 0.0;
+			const VL_CELL_FACTS *cell = Slice_Cell(x, y);
+			double p = Active(cell) ? cell->porosity : 0.0;
 			vy[Index(x, y)] = p > 0.0 ? (node_vel[Index(x, y)] + node_vel[Index(x, y + 1)]) * 0.5 / p : 0.0;
 		}
 }
@@ -476,7 +549,7 @@ void VL_LCALC::Calculate_Z()
 	for (int y = 0; y < SIZE_Y; ++y)
 		for (int x = 0; x < SIZE_X; ++x)
 		{
-			const CELL *cell = Slice_Cell(x, y);
+			const VL_CELL_FACTS *cell = Slice_Cell(x, y);
 			if (!Active(cell))
 				continue;
 			size_t k = static_cast<size_t>(y) * SIZE_X + x;
@@ -498,18 +571,18 @@ void VL_LCALC::Calculate_Z()
 			{
 				if (first && !No_Head(n_heads[k]))
 				{
-					const CELL *next = Cell_At(x, y, s + 1);
+					const VL_CELL_FACTS *next = &n_facts[k];
 					if (!(Active(next) && General_Head(next)))
-						qa = Boundary_Flux(cell, h, 2, 1);
+						qa = Boundary_Flux(cell->cell, h, 2, 1);
 				}
 				if (last && !No_Head(p_heads[k]))
 				{
-					const CELL *previous = Cell_At(x, y, s - 1);
+					const VL_CELL_FACTS *previous = &p_facts[k];
 					if (Active(previous) && !General_Head(previous))
-						qb = Boundary_Flux(cell, h, 2, 0);
+						qb = Boundary_Flux(cell->cell, h, 2, 0);
 				}
 			}
-			double p = Porosity(cell);
+			double p = cell->porosity;
 			vz[Index(x, y)] = p > 0.0 ? (qa + qb) * 0.5 / p : 0.0;
 		}
 }

@@ -21,6 +21,7 @@ class K_PROPERTY;
 class MODEL_DOMAIN;
 class SLICE_SOURCE;
 class STORAGE_PROPERTY;
+class WALL_RECORD;
 class WATER_TABLE;
 
 // Owner requests.
@@ -35,6 +36,17 @@ enum
 // Events the calculator takes: add and delete a custom vector (data: a PLANE_POINT made
 // with new) and the export of every cell.
 const EVENT_TYPE VL_EXPORT = 14052;
+
+// What the flux of a face needs of a cell, gathered once per slice.
+struct VL_CELL_FACTS
+{
+	const CELL *cell = nullptr;
+	double k[3] = {0.0, 0.0, 0.0}; // along the slice's horizontal, vertical and third axis
+	double porosity = 0.0;        // effective; 0 without a storage record
+	const WALL_RECORD *wall = nullptr;
+	bool active = false;
+	bool ghb = false;
+};
 
 class VL_LCALC : public VL_BCALC
 {
@@ -79,17 +91,21 @@ private:
 	// Sizes, grid lines, heads and cells of slice s (file order) of the view.
 	void Load_Slice(int s);
 	void Size_For_View();
-	CELL *Slice_Cell(int x, int y) const { return cells[static_cast<size_t>(y) * SIZE_X + x]; }
+	const VL_CELL_FACTS *Slice_Cell(int x, int y) const { return &facts[static_cast<size_t>(y) * SIZE_X + x]; }
+	VL_CELL_FACTS Facts_Of(const CELL *cell) const;
 	CELL *Cell_At(int x, int y, int z) const;
 	double K_Along(const CELL *cell, int axis) const;
 	double Porosity(const CELL *cell) const;
 	// The flux between the cells before and at index i along the axis (0 horizontal,
 	// 1 vertical) of slice row or column `at`.
 	double Face_Flux(int axis, int x, int y);
-	// -Keff / D of the face between slices i - 1 and i at (x, y).
+	// -Keff / D of the face between slices i - 1 and i at (x, y), i the slice or the next.
 	double Face_Factor_Z(int x, int y, int i);
+	// Z_Coordinate, from the lines kept for the slice where it has them.
+	double Z_Line(int x, int y, int z);
 	// Keff and D of a face between two cells with the walls that lie on it.
-	double Face_K(const CELL *earlier, const CELL *later, int axis, double w1, double w2, double *D) const;
+	double Face_K(const VL_CELL_FACTS *earlier, const VL_CELL_FACTS *later, int axis, double w1, double w2,
+		double *D) const;
 	// The general-head inflow through the edge face of the cell on the axis (as a
 	// component along the growing coordinate), 0 when there is none.
 	double Boundary_Flux(const CELL *cell, float head, int axis, int first);
@@ -113,7 +129,11 @@ private:
 	std::vector<double> h_lines, plan_v_lines, perp_lines;
 	std::vector<double> section_y; // sections: Y_Coordinate by (x, y), (SIZE_X + 1) per row
 	std::vector<float> heads, p_heads, n_heads;
-	std::vector<CELL *> cells; // of the slice, SIZE_X per row
+	std::vector<CELL *> cells;   // of the slice, SIZE_X per row
+	std::vector<CELL *> p_cells; // of the slices before and after it (null outside)
+	std::vector<CELL *> n_cells;
+	std::vector<VL_CELL_FACTS> facts, p_facts, n_facts;
+	std::vector<double> plan_z;  // plan: Z_Coordinate of slices s - 1 .. s + 2 per cell
 	std::vector<const K_PROPERTY *> k_zones;          // by zone number
 	std::vector<const STORAGE_PROPERTY *> s_zones;   // by zone number
 	std::vector<double> anisotropy;                  // top layer first; empty: none
