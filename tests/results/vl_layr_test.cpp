@@ -9,6 +9,8 @@
 #include "kit/ui_evt.h"
 #include "recdev.h"
 #include "results/vl_layr.h"
+#include "results/vl_tools.h"
+#include "widgets/helpbtn.h"
 #include "velofix.h"
 
 namespace {
@@ -106,6 +108,30 @@ TEST_F(VelocityLayer, RightClickAddsAndDeletesCustomVectors)
 	layer->Set_Modified(1);
 	Draw(0);
 	EXPECT_EQ(layer->Calculator()->Custom(0).Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VelocityLayer, DisplayModesRedrawWithoutARebuild)
+{
+	VELOCITY_TOOLS tools;
+	EXPECT_STREQ(tools.Button(0)->DataGet(), "Projection");
+	EXPECT_STREQ(tools.Button(3)->DataGet(), "Inspect Cell");
+	EXPECT_EQ(tools.Button(3)->value, VL_INSPECT_EVENT);
+	Draw(0);
+	GRAPHIC_OBJECT *first = Regular_Set();
+	// Projection while projection shows: nothing.
+	EXPECT_EQ(tools.Choose_Mode(layer.get(), VL_PROJECTION_EVENT), 0);
+	EXPECT_EQ(tools.Choose_Mode(layer.get(), VL_DIRECTION_EVENT), 1);
+	EXPECT_EQ(layer->Calculator()->Settings()->mode, VL_DIRECTION);
+	EXPECT_EQ(static_cast<VECTOR_SET *>(Regular_Set())->mode, VECTOR_DIRECTION);
+	EXPECT_LT(tools.Button(1)->Tool_State(), 0); // Direction shows pressed
+	EXPECT_GE(tools.Button(0)->Tool_State(), 0);
+	EXPECT_EQ(Regular_Set(), first);
+	EXPECT_EQ(layer->Modified(), 0);
+	EXPECT_STREQ(VELOCITY_TOOLS::Mode_Text(VL_MAGNITUDE), "View velocities' 3D-lengthes");
 }
 
 } // namespace
