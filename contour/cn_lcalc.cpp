@@ -25,12 +25,6 @@ int Clamp(int v, int low, int high)
 	return v < low ? low : (v > high ? high : v);
 }
 
-void Busy(UI_WINDOW_OBJECT *window, int on)
-{
-	if (CONTOUR_SERVICES *services = Contour_Services())
-		services->Busy(window, on);
-}
-
 } // namespace
 
 CN_LCALC::CN_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYER *layer_, OWNER_LINK *view,
@@ -345,9 +339,9 @@ int CN_LCALC::Export_Grid(FILE *file, int mode)
 		if (mode != 0 && l != remembered)
 			continue;
 		domain->Set_Current_Layer(l);
-		Busy(window, 1);
+		Contour_Busy(window, 1);
 		Read_Data();
-		Busy(window, 0);
+		Contour_Busy(window, 0);
 		for (int j = 1; j <= SIZE_Y - 2; ++j)
 			for (int i = 1; i <= SIZE_X - 2; ++i)
 			{
@@ -363,8 +357,8 @@ int CN_LCALC::Export_Grid(FILE *file, int mode)
 	domain->Set_View_Mode(view_mode);
 	layer->Set_Show_By(show_by);
 	layer->Set_Layer_View(layer_view);
-	Busy(window, 1);
+	Contour_Busy(window, 1);
 	Read_Data();
-	Busy(window, 0);
+	Contour_Busy(window, 0);
 	return 1;
 }

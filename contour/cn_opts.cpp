@@ -38,16 +38,6 @@ CONTOUR_LEVEL_FIELD *Level_Row(UI_WINDOW_OBJECT *object)
 	return dynamic_cast<CONTOUR_LEVEL_FIELD *>(object);
 }
 
-void Set_Selectable(UI_WINDOW_OBJECT *object, int on)
-{
-	if (on)
-		object->woFlags &= ~WOF_NON_SELECTABLE;
-	else
-		object->woFlags |= WOF_NON_SELECTABLE;
-	object->Information(I_CHANGED_FLAGS, nullptr);
-	object->Redisplay();
-}
-
 } // namespace
 
 std::string Contour_Options_Title(const char *name)
@@ -88,7 +78,7 @@ double CONTOUR_LEVEL_FIELD::Value() const
 
 void CONTOUR_LEVEL_FIELD::Enable(int on)
 {
-	Set_Selectable(field, on);
+	Show_Selectable(field, on);
 }
 
 CONTOUR_LEVEL_LIST::CONTOUR_LEVEL_LIST(int left, int top, int width, int height)
@@ -121,7 +111,7 @@ void CONTOUR_LEVEL_LIST::Show_New(CONTOUR_LEVEL_FIELD *row)
 void CONTOUR_LEVEL_LIST::Enable(int on)
 {
 	enabled = on;
-	Set_Selectable(this, on);
+	Show_Selectable(this, on);
 	for (UI_WINDOW_OBJECT *object = First(); object; object = object->Next())
 		if (CONTOUR_LEVEL_FIELD *row = Level_Row(object))
 			row->Enable(on);
@@ -369,7 +359,7 @@ EVENT_TYPE CONTOUR_OPTIONS_DIALOG::Event(const UI_EVENT &event)
 	case CO_AUTOMATIC_LEVELS:
 		for (UI_WINDOW_OBJECT *field : {(UI_WINDOW_OBJECT *)minimum, (UI_WINDOW_OBJECT *)maximum,
 				 (UI_WINDOW_OBJECT *)interval})
-			Set_Selectable(field, Selected(automatic));
+			Show_Selectable(field, Selected(automatic));
 		return event.type;
 	case CO_SHADING:
 		shading_on = Selected(shading_toggle);
@@ -383,7 +373,7 @@ EVENT_TYPE CONTOUR_OPTIONS_DIALOG::Event(const UI_EVENT &event)
 		// Each anchor's level can be typed while it is on.
 		for (size_t k = 0; k < anchor_toggles.size(); ++k)
 			if (!(anchor_toggles[k]->woFlags & WOF_NON_SELECTABLE))
-				Set_Selectable(level_texts[k], Selected(anchor_toggles[k]));
+				Show_Selectable(level_texts[k], Selected(anchor_toggles[k]));
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
@@ -602,9 +592,9 @@ void CONTOUR_OPTIONS_DIALOG::Refresh_Panel()
 		int fixed = k == 0 || k == n - 1;
 		Select(anchor_toggles[k], on || fixed);
 		if (fixed)
-			Set_Selectable(anchor_toggles[k], 0);
+			Show_Selectable(anchor_toggles[k], 0);
 		level_texts[k]->DataSet(Gv_Format("%f", static_cast<double>(panel_levels[k])).c_str());
-		Set_Selectable(level_texts[k], on || fixed);
+		Show_Selectable(level_texts[k], on || fixed);
 	}
 }
 

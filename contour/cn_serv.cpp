@@ -13,3 +13,9 @@ CONTOUR_SERVICES *Contour_Services()
 {
 	return installed;
 }
+
+void Contour_Busy(UI_WINDOW_OBJECT *owner, int on)
+{
+	if (installed)
+		installed->Busy(owner, on);
+}

@@ -29,3 +29,6 @@ public:
 // Null removes them.
 void Set_Contour_Services(CONTOUR_SERVICES *services);
 CONTOUR_SERVICES *Contour_Services();
+
+// The busy pointer through the installed services; nothing without them.
+void Contour_Busy(UI_WINDOW_OBJECT *owner, int on);

@@ -24,6 +24,7 @@ public:
 		return reader ? reader->Get_YZ(buffer, column, t) : nullptr;
 	}
 	int Current_Time() override { return reader ? reader->current_time : 1; }
+	float Time(int t) override { return reader ? reader->Time(t) : 0.0f; }
 
 	READER *Reader() const { return reader; }
 

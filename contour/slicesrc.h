@@ -19,4 +19,6 @@ public:
 	virtual float *Get_YZ(float *buffer, int column, int t) = 0;
 	// The output time chosen for the display.
 	virtual int Current_Time() = 0;
+	// The total elapsed time of output time t (1-based); 0 when it has none.
+	virtual float Time(int) { return 0.0f; }
 };

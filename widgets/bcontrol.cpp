@@ -357,3 +357,13 @@ EVENT_TYPE SAVE_FILE_WINDOW::Event(const UI_EVENT &event)
 {
 	return Answer(event, Save_File_Answer(event.type, event_code));
 }
+
+void Show_Selectable(UI_WINDOW_OBJECT *object, int on)
+{
+	if (on)
+		object->woFlags &= ~WOF_NON_SELECTABLE;
+	else
+		object->woFlags |= WOF_NON_SELECTABLE;
+	object->Information(I_CHANGED_FLAGS, nullptr);
+	object->Redisplay();
+}

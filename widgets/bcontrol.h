@@ -180,3 +180,6 @@ private:
 
 // Debug output that prints nothing; answers 0.
 int Debug_Printf(INSTANCE_COUNTER *stream, const char *format, ...);
+
+// Lets the object be chosen (1) or greys it (0), and shows it so.
+void Show_Selectable(UI_WINDOW_OBJECT *object, int on);

@@ -59,9 +59,12 @@ public:
 		return buffer;
 	}
 	int Current_Time() override { return time; }
+	// Output time t ends at t times the step.
+	float Time(int t) override { return static_cast<float>(t * time_step); }
 
 	int nc, nr, nl, times;
 	int time = 1;
+	double time_step = 1.0;
 	std::vector<float> values;
 };
 

@@ -58,3 +58,12 @@ inline std::vector<EVENT_TYPE> Queued_Types(UI_EVENT_MANAGER *events)
 			types.push_back(event.type);
 	return types;
 }
+
+// Clicks the object of a window that shows the text and runs the queue dry.
+inline void Press_Text(KIT_TEST_APPLICATION &app, UI_WINDOW_OBJECT *window, const char *text)
+{
+	UI_WINDOW_OBJECT *button = KIT_TEST_APPLICATION::Find_Text(window, text);
+	ASSERT_NE(button, nullptr) << text;
+	app.Click(button);
+	app.Drain();
+}
