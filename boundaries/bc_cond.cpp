@@ -250,20 +250,7 @@ void BC_CONDITION_MODULE::Interpolate_Line()
 
 void BC_CONDITION_MODULE::Activate()
 {
-	Status_Text(setup.status);
-	if (drawing_manager)
-	{
-		// Every condition shows, whichever condition mode is current.
-		drawing_manager->Show_Layers(0, 50);
-		LAYER_LIST *layers = drawing_manager->Layers();
-		for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
-			if (layer->Layer_Type() == BND_LAYER::CONDITION_LAYER_TYPE || layer->Layer_Type() == 47)
-				layer->Set_Visible(1);
-		drawing_manager->Show_Overlay_Group(0, 0);
-	}
-	Post(RESTORE_MENUS);
-	if (owner)
-		owner->helpContext = setup.help;
+	Show_Module(setup.status, setup.help);
 }
 
 EVENT_TYPE BC_CONDITION_MODULE::Event(const UI_EVENT &event)

@@ -137,6 +137,23 @@ int BC_EDIT_MODULE::Dialog_Open() const
 	return windowManager && windowManager->Count() > 1;
 }
 
+void BC_EDIT_MODULE::Show_Module(const char *status, UI_HELP_CONTEXT help)
+{
+	Status_Text(status);
+	if (drawing_manager)
+	{
+		drawing_manager->Show_Layers(0, 50);
+		LAYER_LIST *layers = drawing_manager->Layers();
+		for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+			if (layer->Layer_Type() == BND_LAYER::CONDITION_LAYER_TYPE || layer->Layer_Type() == WALL_LAYER_TYPE)
+				layer->Set_Visible(1);
+		drawing_manager->Show_Overlay_Group(0, 0);
+	}
+	Post(RESTORE_MENUS);
+	if (owner)
+		owner->helpContext = help;
+}
+
 void BC_EDIT_MODULE::Open(UIW_WINDOW *window)
 {
 	windows.Open(windowManager, window);
@@ -186,6 +203,17 @@ void BC_EDIT_MODULE::Start_Tool(int new_tool, int state, int press)
 	if (press)
 		if (MENU_BUTTON *button = Button(new_tool))
 			button->Press();
+}
+
+void BC_EDIT_MODULE::End_Tool()
+{
+	Clear_Selection();
+	Drop_Outline();
+	if (tool != COPY_SINGLE)
+		delete bc_cell;
+	bc_cell = nullptr;
+	Set_Tool(0);
+	selection_state = NO_SELECTION;
 }
 
 void BC_EDIT_MODULE::Set_Copy_Caption()
@@ -687,19 +715,4 @@ ERASE_CELLS_PROMPT::ERASE_CELLS_PROMPT(MODULE *module_, const char *title, const
 		new HELP_BUTTON(19, 3, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
 			BC_CANCEL) +
 		text;
-}
-
-EVENT_TYPE ERASE_CELLS_PROMPT::Event(const UI_EVENT &event)
-{
-	switch (event.type)
-	{
-	case BC_OK:
-		Close_With(BC_APPLY);
-		return event.type;
-	case BC_CANCEL:
-		Close_With(BC_CANCELLED);
-		return event.type;
-	default:
-		return BC_DATA_WINDOW::Event(event);
-	}
 }

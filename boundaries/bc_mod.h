@@ -42,6 +42,7 @@ public:
 	// The tool column: 0 the seven tools, 1 with Assign Polygon, 2 with Assign Window too.
 	enum { BASIC_TOOLS = 0, POLYGON_TOOLS = 1, WINDOW_TOOLS = 2 };
 	static const int WALL_TYPE = 4;
+	static const int WALL_LAYER_TYPE = 47;
 
 	explicit BC_EDIT_MODULE(UIW_WINDOW *owner, int tools = BASIC_TOOLS);
 	int Set_Tool(int tool) override;
@@ -96,6 +97,9 @@ public:
 	int Dialog_Open() const;
 
 protected:
+	// Entering a mode: the status text, every condition and wall layer shown (whichever
+	// boundary mode is current), the transport overlays hidden, the mode's menus and help.
+	void Show_Module(const char *status, UI_HELP_CONTEXT help);
 	// Opens a window of the module; those still open when it goes are taken down with it.
 	void Open(UIW_WINDOW *window);
 	void Highlight(CELL *cell);
@@ -103,6 +107,9 @@ protected:
 	// The polyline drawn for a line tool goes from the map with its points.
 	void Drop_Outline();
 	void Start_Tool(int tool, int state, int press);
+	// The tool ends: no selection, no outline, no scratch cell (the Copy Single source is
+	// the model's), selection state 0.
+	void End_Tool();
 	void Clicked(int left);
 	void Line_Finished();
 	// The cells of the slice inside the outline join the selection, highlighted (erasing:
@@ -157,7 +164,6 @@ class ERASE_CELLS_PROMPT : public BC_DATA_WINDOW
 {
 public:
 	ERASE_CELLS_PROMPT(MODULE *module, const char *title, const char *message);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "ERASE_CELLS_PROMPT"; }
 	const char *Message() const { return message.c_str(); }
 

@@ -171,9 +171,37 @@ EVENT_TYPE BC_DATA_WINDOW::Event(const UI_EVENT &event)
 			Module()->Event(UI_EVENT(BC_REPAINT));
 		return answer;
 	}
+	switch (event.type)
+	{
+	case BC_OK:
+		Accept();
+		return event.type;
+	case BC_CANCEL:
+		Close_With(BC_CANCELLED);
+		return event.type;
+	case BC_HELP:
+		Show_Help_Topic(this);
+		return event.type;
+	default:
+		break;
+	}
 	if (event.type >= 18000 && event.type <= 18004 && Module())
 		return Module()->Event(event);
 	return MODULE_POPUP_WINDOW::Event(event);
+}
+
+int BC_DATA_WINDOW::Accept()
+{
+	Close_With(BC_APPLY);
+	return 1;
+}
+
+void BC_DATA_WINDOW::Add_Buttons(int top)
+{
+	*this + new HELP_BUTTON(2, top, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, BC_OK) +
+		new HELP_BUTTON(14, top, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
+			BC_CANCEL) +
+		new HELP_BUTTON(26, top, 10, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, BC_HELP);
 }
 
 void BC_DATA_WINDOW::Close_With(EVENT_TYPE result)
@@ -244,12 +272,7 @@ BC_SCHEDULE_WINDOW::BC_SCHEDULE_WINDOW(int left, int top, const char *title, MOD
 		table->Add(Make_Row(nullptr, nullptr));
 	*this + table;
 
-	const int bottom = buttons;
-	*this + new HELP_BUTTON(2, bottom, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, BC_OK) +
-		new HELP_BUTTON(14, bottom, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
-			BC_CANCEL) +
-		new HELP_BUTTON(26, bottom, 10, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
-			BC_HELP);
+	Add_Buttons(buttons);
 }
 
 int BC_SCHEDULE_WINDOW::Import_Columns() const
@@ -393,12 +416,6 @@ EVENT_TYPE BC_SCHEDULE_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case BC_OK:
-		Accept();
-		return event.type;
-	case BC_CANCEL:
-		Close_With(BC_CANCELLED);
-		return event.type;
 	case BC_IMPORT:
 		Open_Import();
 		return event.type;
@@ -409,9 +426,6 @@ EVENT_TYPE BC_SCHEDULE_WINDOW::Event(const UI_EVENT &event)
 			file_dialog->Get_File_Name(path, sizeof path);
 			Import(path);
 		}
-		return event.type;
-	case BC_HELP:
-		Show_Help_Topic(this);
 		return event.type;
 	default:
 		return BC_DATA_WINDOW::Event(event);

@@ -164,9 +164,15 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "BC_DATA_WINDOW"; }
 
+	// "&OK": takes the entries (1) or says why not and stays open (0). The base closes
+	// and posts 10103.
+	virtual int Accept();
+
 protected:
 	// Closes the window, then posts the result for the module's owner.
 	void Close_With(EVENT_TYPE result);
+	// "&OK", "&Cancel" and "&Help" in a row on the line.
+	void Add_Buttons(int top);
 	UIW_WINDOW *owner = nullptr;
 };
 
@@ -182,7 +188,7 @@ public:
 	const char *ClassName() const override { return "BC_SCHEDULE_WINDOW"; }
 
 	// OK: 1 when the cells took the schedule and the window closes.
-	int Accept();
+	int Accept() override;
 	// Replaces every row by the rows of the import file (none when it cannot be read).
 	void Import(const char *path);
 

@@ -1,6 +1,7 @@
 #include "boundaries/install.h"
 
 #include "boundaries/bc_cond.h"
+#include "boundaries/wall_mod.h"
 #include "boundaries/well_mod.h"
 #include "boundaries/well_ovr.h"
 #include "boundaries/well_set.h"
@@ -54,6 +55,11 @@ MODULE *Make_Drain_Module(UIW_WINDOW *owner)
 	return new DRAIN_EDIT_MODULE(owner);
 }
 
+MODULE *Make_Wall_Module(UIW_WINDOW *owner)
+{
+	return new WALL_EDIT_MODULE(owner);
+}
+
 } // namespace
 
 void Install_Boundary_Services()
@@ -66,4 +72,5 @@ void Install_Boundary_Services()
 	Set_Module_Maker(KIND_RIVER, Make_River_Module);
 	Set_Module_Maker(KIND_GHB, Make_GHB_Module);
 	Set_Module_Maker(KIND_DRAIN, Make_Drain_Module);
+	Set_Module_Maker(KIND_WALL, Make_Wall_Module);
 }

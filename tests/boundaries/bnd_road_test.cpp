@@ -5,6 +5,8 @@
 #include "roadfix.h"
 
 #include "boundaries/bc_cond.h"
+#include "boundaries/wall_mod.h"
+#include "boundaries/wall_win.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
@@ -76,6 +78,19 @@ protected:
 				rows.push_back(p);
 			}
 		return rows;
+	}
+	// A line from the centre of the first to the centre of the last cell of a row of the
+	// top layer, finished.
+	void Draw_Line(CELL_EDIT_MODULE *module, int row)
+	{
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		for (int column : {0, 1})
+		{
+			CELL_BOX box = domain->Cell_Box(Cell(1, column, row));
+			module->Points().Add(new POINT_2D(box.x + box.dx / 2, box.y + box.dy / 2));
+		}
+		module->Event(UI_EVENT(CELL_EDIT_MODULE::LINE_ENDED));
+		app->Drain();
 	}
 	// The centre of a cell of the layer shown.
 	void Click_Cell(BC_CONDITION_MODULE *module, int column, int row)
@@ -401,20 +416,12 @@ TEST_F(BoundaryRoad, TheLayerOptionPlacesConditionsByTheirSchedule)
 TEST_F(BoundaryRoad, ALineGivesItsFirstCellTheStartValuesAndItsLastTheEndValues)
 {
 	Open_Window();
-	MODEL_DOMAIN *domain = window->Model_Domain();
 	Enter_Mode("&G.H.B", 6);
 	BC_CONDITION_MODULE *ghb = Condition_Module(6);
 	Cell(1, 1, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, 4, 1.0, 2.0));
 	Tool(ghb, BC_EDIT_MODULE::ASSIGN_LINE);
 	ASSERT_EQ(ghb->Selection_State(), CELL_EDIT_MODULE::POLYLINE);
-	// A line from the centre of the first cell of the first row to the centre of the last.
-	for (int column : {0, 1})
-	{
-		CELL_BOX box = domain->Cell_Box(Cell(1, column, 0));
-		ghb->Points().Add(new POINT_2D(box.x + box.dx / 2, box.y + box.dy / 2));
-	}
-	ghb->Event(UI_EVENT(CELL_EDIT_MODULE::LINE_ENDED));
-	app->Drain();
+	Draw_Line(ghb, 0);
 	BC_SCHEDULE_WINDOW *data = Front<BC_SCHEDULE_WINDOW>("GHB_LINE_DATA_WINDOW");
 	ASSERT_NE(data, nullptr);
 	EXPECT_EQ(ghb->Cells().Count(), 2);
@@ -430,6 +437,154 @@ TEST_F(BoundaryRoad, ALineGivesItsFirstCellTheStartValuesAndItsLastTheEndValues)
 	// The tool stays ready for the next line.
 	EXPECT_EQ(ghb->Tool(), BC_EDIT_MODULE::ASSIGN_LINE);
 	EXPECT_EQ(ghb->Selection_State(), CELL_EDIT_MODULE::POLYLINE);
+}
+
+} // namespace
+
+namespace
+{
+
+class WallRoad : public BoundaryRoad
+{
+protected:
+	WALL_EDIT_MODULE *Walls()
+	{
+		BOUNDARY_MODULE *group = dynamic_cast<BOUNDARY_MODULE *>(window->Slot(KIND_BND));
+		return group ? dynamic_cast<WALL_EDIT_MODULE *>(group->Edit_Module(8)) : nullptr;
+	}
+	void Click_Wall_Cell(int column, int row)
+	{
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), column, row));
+		Click_Map(box.x + box.dx / 2, box.y + box.dy / 2, Walls());
+	}
+	void Fill(REAL_FIELD *field, const char *text)
+	{
+		app->Focus(field);
+		Type(text);
+		Key(KIT_KEY_TAB);
+	}
+};
+
+TEST_F(WallRoad, WallsAreAssignedEditedAndErasedApartFromTheConditions)
+{
+	Open_Window();
+	const int top = window->Model_Domain()->Current_Layer();
+	CELL *river = Cell(top, 0, 0);
+	Give(river, BC_RIVER, {Period(0, 10, 5, 4, 50)}, 2);
+	Enter_Mode("&Wall", 8);
+	WALL_EDIT_MODULE *walls = Walls();
+	ASSERT_NE(walls, nullptr);
+
+	// Blank entries are refused, and so is a wall the barrier writer cannot divide by.
+	Tool(walls, BC_EDIT_MODULE::ASSIGN_SINGLE);
+	WALL_DATA_WINDOW *data = Front<WALL_DATA_WINDOW>("WALL_DATA_WINDOW");
+	ASSERT_NE(data, nullptr);
+	EXPECT_EQ(data->Picker()->Side(), 1);
+	Click_Wall_Cell(0, 0);
+	Press(data, "&OK");
+	EXPECT_EQ(Take_Warnings(app), Texts{"Entries incomplete."});
+	Fill(data->Thickness_Field(), "0");
+	Fill(data->Conductivity_Field(), "1e-5");
+	Press(data, "&OK");
+	EXPECT_EQ(Take_Warnings(app), Texts{"Invalid wall entries."});
+	data->Thickness_Field()->Set_Value(0.5);
+	// Four clicks on the picker come back to the face it started with; two more give face 3.
+	for (int click = 0; click < 4; ++click)
+		app->Click(data->Picker());
+	app->Drain();
+	EXPECT_EQ(data->Picker()->Side(), 1);
+	app->Click(data->Picker());
+	app->Click(data->Picker());
+	app->Drain();
+	data->Code_Field()->Set_Value(7);
+	Press(data, "&OK");
+	EXPECT_EQ(Take_Warnings(app), Texts{});
+	ASSERT_NE(river->bc.Wall(), nullptr);
+	EXPECT_EQ(river->bc.Wall()->Side(), 3);
+	EXPECT_EQ(river->bc.Wall()->Thickness(), 0.5);
+	EXPECT_EQ(river->bc.Wall()->Conductivity(), 1e-5);
+	EXPECT_EQ(river->bc.type, BC_RIVER); // the river stays, with the wall's code
+	EXPECT_EQ(river->bc.Period_Count(), 1);
+	EXPECT_EQ(river->bc.code, 7);
+
+	// Edit shows the wall; OK without changes keeps it.
+	Tool(walls, BC_EDIT_MODULE::EDIT_SINGLE);
+	Click_Wall_Cell(0, 0);
+	data = Front<WALL_DATA_WINDOW>("WALL_DATA_WINDOW");
+	ASSERT_NE(data, nullptr);
+	EXPECT_EQ(data->Thickness_Field()->Get_Value(), 0.5);
+	EXPECT_EQ(data->Conductivity_Field()->Get_Value(), 1e-5);
+	EXPECT_EQ(data->Picker()->Side(), 3);
+	Press(data, "&OK");
+	EXPECT_EQ(river->bc.Wall()->Side(), 3);
+	Choose({"&File", "&Save"});
+	EXPECT_EQ(Read(Path("site.gvb")), "2\n2\n2\n\n" + Gv_Format("%d\n0\n0\n", top) + "1\n7\n1\n" +
+		"  0.0000000e+00   1.0000000e+01   5.0000000e+00   4.0000000e+00   5.0000000e+01\n" +
+		Gv_Format("%d\n0\n0\n", top) + "4\n3   5.0000000e-01   1.0000000e-05\n");
+
+	// Erasing the wall leaves the river.
+	Tool(walls, BC_EDIT_MODULE::ERASE_SINGLE);
+	UI_WINDOW_OBJECT *prompt = Front<ERASE_CELLS_PROMPT>("ERASE_CELLS_PROMPT");
+	Click_Wall_Cell(0, 0);
+	Press(prompt, "&OK");
+	EXPECT_EQ(river->bc.Wall(), nullptr);
+	EXPECT_EQ(river->bc.type, BC_RIVER);
+	EXPECT_EQ(river->bc.Period_Count(), 1);
+}
+
+TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
+{
+	Open_Window();
+	Cell(1, 0, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, 2, 1.0, 1e-3));
+	Cell(1, 0, 0)->bc.code = 3;
+	Cell(1, 1, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, 2, 1.0, 1e-3));
+	Cell(1, 1, 0)->bc.code = 4;
+	Give(Cell(0, 0, 0), BC_DRAIN, {Period(0, 10, 1, 2)}, 9);
+	Enter_Mode("&Wall", 8);
+	WALL_EDIT_MODULE *walls = Walls();
+	COPY_REQUEST *request = new COPY_REQUEST;
+	request->source = 1;
+	request->only = 3;
+	request->targets.Add(new int(0));
+	UI_EVENT copy(BC_EDIT_MODULE::COPY_REQUEST_EVENT);
+	copy.data = request;
+	walls->Event(copy);
+	ASSERT_NE(Cell(0, 0, 0)->bc.Wall(), nullptr);
+	EXPECT_EQ(Cell(0, 0, 0)->bc.code, 3);
+	EXPECT_EQ(Cell(0, 0, 0)->bc.type, BC_DRAIN); // the target keeps its condition
+	EXPECT_EQ(Cell(0, 0, 0)->bc.Period_Count(), 1);
+	EXPECT_EQ(Cell(0, 1, 0)->bc.Wall(), nullptr); // code 4 is not copied
+
+	// A line: the end point's face, the start point's code, values by distance.
+	Tool(walls, BC_EDIT_MODULE::ASSIGN_LINE);
+	Draw_Line(walls, 1);
+	WALL_LINE_DATA_WINDOW *line = Front<WALL_LINE_DATA_WINDOW>("WALL_LINE_DATA_WINDOW");
+	ASSERT_NE(line, nullptr);
+	line->Thickness_Field(0)->Set_Value(1.0);
+	line->Conductivity_Field(0)->Set_Value(10.0);
+	line->Thickness_Field(1)->Set_Value(3.0);
+	line->Conductivity_Field(1)->Set_Value(30.0);
+	line->Code_Field()->Set_Value(6);
+	app->Click(line->Picker());
+	app->Drain();
+	Press(line, "&OK");
+	EXPECT_EQ(Take_Warnings(app), Texts{});
+	struct
+	{
+		int column;
+		double thickness, conductivity;
+	} cases[] = {{0, 1.0, 10.0}, {1, 3.0, 30.0}};
+	for (auto &c : cases)
+	{
+		WALL_RECORD *wall = Cell(1, c.column, 1)->bc.Wall();
+		ASSERT_NE(wall, nullptr) << c.column;
+		EXPECT_EQ(wall->Side(), 2);
+		EXPECT_EQ(wall->Thickness(), c.thickness);
+		EXPECT_EQ(wall->Conductivity(), c.conductivity);
+		EXPECT_EQ(Cell(1, c.column, 1)->bc.code, 6);
+		EXPECT_EQ(Cell(1, c.column, 1)->bc.type, BC_NONE);
+	}
 }
 
 } // namespace
