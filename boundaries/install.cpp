@@ -1,5 +1,7 @@
 #include "boundaries/install.h"
 
+#include "boundaries/bc_cond.h"
+#include "boundaries/wall_mod.h"
 #include "boundaries/well_mod.h"
 #include "boundaries/well_ovr.h"
 #include "boundaries/well_set.h"
@@ -33,6 +35,31 @@ DLLIST<CELL> *Update_Well_Cells(MODULE *module)
 	return overlay ? overlay->Collect_Well_Cells(nullptr) : nullptr;
 }
 
+MODULE *Make_Constant_Head_Module(UIW_WINDOW *owner)
+{
+	return new CONSTANT_HEAD_EDIT_MODULE(owner);
+}
+
+MODULE *Make_River_Module(UIW_WINDOW *owner)
+{
+	return new RIVER_EDIT_MODULE(owner);
+}
+
+MODULE *Make_GHB_Module(UIW_WINDOW *owner)
+{
+	return new GHB_EDIT_MODULE(owner);
+}
+
+MODULE *Make_Drain_Module(UIW_WINDOW *owner)
+{
+	return new DRAIN_EDIT_MODULE(owner);
+}
+
+MODULE *Make_Wall_Module(UIW_WINDOW *owner)
+{
+	return new WALL_EDIT_MODULE(owner);
+}
+
 } // namespace
 
 void Install_Boundary_Services()
@@ -41,4 +68,9 @@ void Install_Boundary_Services()
 	Set_Well_Counter(Count_Wells);
 	WELL_OVERLAY::Set_Settings_Maker(Make_Settings_Window);
 	Grid_Edit_Services().update_well_cells = Update_Well_Cells;
+	Set_Module_Maker(KIND_CONSTANT_HEAD, Make_Constant_Head_Module);
+	Set_Module_Maker(KIND_RIVER, Make_River_Module);
+	Set_Module_Maker(KIND_GHB, Make_GHB_Module);
+	Set_Module_Maker(KIND_DRAIN, Make_Drain_Module);
+	Set_Module_Maker(KIND_WALL, Make_Wall_Module);
 }

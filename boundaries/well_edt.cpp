@@ -767,14 +767,7 @@ void WELL_EDIT_WINDOW::Open_Import()
 	                    : nullptr;
 	if (!file_dialog || !windowManager)
 		return;
-	file_dialog->Set_Title("Choose ASCII File To Import");
-	file_dialog->Restore_Directory();
-	file_dialog->Clear_Types();
-	file_dialog->Add_Type("*.txt");
-	file_dialog->Add_Type("*.asc");
-	file_dialog->Select_Type("*.txt");
-	file_dialog->replyEvent = IMPORT_CHOSEN;
-	file_dialog->Set_Cancel_Event(NOTHING);
+	Prepare_Table_Import(file_dialog, "Choose ASCII File To Import", IMPORT_CHOSEN, NOTHING);
 	windowManager->Add(file_dialog);
 }
 

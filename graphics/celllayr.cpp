@@ -403,3 +403,44 @@ void ZONE_LAYER::Draw_Zone_Cells(int (*paints)(int zone))
 		}
 	});
 }
+
+// ---------------------------------------------------------------- condition layers
+
+BND_LAYER::BND_LAYER(const char *name_, const char *settings_title_) : ZONE_LAYER(name_, settings_title_)
+{
+}
+
+int BND_LAYER::Zone(const CELL *cell) const
+{
+	return cell->bc.type;
+}
+
+void BND_LAYER::Draw(int condition_type, int colour1, int colour2)
+{
+	if (outlines)
+	{
+		Draw_Outlines(condition_type);
+		return;
+	}
+	if (Show_By() == By_Layer)
+	{
+		Draw_Runs(condition_type, colour1, colour2);
+		return;
+	}
+	Walk_Cells([this, condition_type, colour1, colour2](CELL *cell) {
+		if (Cell_Active(cell) && cell->bc.type == condition_type)
+			Paint_Cell(this, cell, colour1, colour2, 9);
+	});
+}
+
+void BND_LAYER::Draw_Runs(int condition_type, int colour1, int colour2)
+{
+	Paint_Runs([this, condition_type](const CELL *cell) { return Cell_Active(cell) && cell->bc.type == condition_type; },
+		[colour1, colour2](int shown, const CELL *first, UI_PALETTE &palette) {
+			GV_ASSERT(first != NULL);
+			palette.fillPattern = 9;
+			palette.colorForeground = colour1;
+			palette.colorBackground = colour2;
+			return shown;
+		});
+}

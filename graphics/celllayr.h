@@ -117,3 +117,22 @@ protected:
 	int outlines = 0;
 	std::string settings_title;
 };
+
+// The base of the layers that show the cells of one boundary-condition type (and of the
+// transport source layers): borders lie between cells of different condition types.
+// Painted, the active cells of the layer's type take its two colours in pattern 9; with
+// Outlines set only the borders that touch a cell of the type are drawn, with the frame.
+class BND_LAYER : public ZONE_LAYER
+{
+public:
+	static const int CONDITION_LAYER_TYPE = 45;
+
+	BND_LAYER(const char *name, const char *settings_title);
+	int Zone(const CELL *cell) const override;
+	// The drawing of a condition layer: its type and colours.
+	void Draw(int condition_type, int colour1, int colour2);
+
+protected:
+	// In plan, each column cut into runs of active cells of the type, one rectangle a run.
+	void Draw_Runs(int condition_type, int colour1, int colour2);
+};

@@ -25,18 +25,6 @@ int Left_Pressed(const UI_EVENT &event)
 	return (event.rawCode & M_LEFT) && (event.rawCode & M_LEFT_CHANGE);
 }
 
-// Long work shows the wait pointer until it is done.
-class WAIT
-{
-public:
-	explicit WAIT(UI_EVENT_MANAGER *events_) : events(events_), before(MOUSE_WAIT(events_)) {}
-	~WAIT() { MOUSE_PREVIOUS_STATE(events, before); }
-
-private:
-	UI_EVENT_MANAGER *events;
-	EVENT_TYPE before;
-};
-
 // The number a window sent; the module owns it from here on.
 int Take_Number(const UI_EVENT &event, int &number)
 {
@@ -170,26 +158,6 @@ int PROPERTY_EDIT_MODULE::Owner_Current() const
 	return owner && (owner->woStatus & WOS_CURRENT);
 }
 
-void PROPERTY_EDIT_MODULE::View_Slices(int &view, int &count, int &current) const
-{
-	view = domain ? static_cast<int>(domain->Show_By()) : static_cast<int>(By_Layer);
-	count = current = 0;
-	if (!domain)
-		return;
-	switch (view)
-	{
-	case By_Row:
-		count = domain->Rows(), current = domain->Current_Row();
-		break;
-	case By_Column:
-		count = domain->Columns(), current = domain->Current_Column();
-		break;
-	default:
-		count = domain->Layers(), current = domain->Current_Layer();
-		break;
-	}
-}
-
 void PROPERTY_EDIT_MODULE::Paint_Own_Colours(CELL *cell)
 {
 	CELL *current = picked_cell;
@@ -277,7 +245,7 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 	{
 	case ASSIGN_POLYGON:
 	{
-		WAIT wait(eventManager);
+		WAIT_CURSOR wait(eventManager);
 		if (domain)
 			domain->Cells_In_Polygon(points, cells);
 		points.Clear();
@@ -380,7 +348,7 @@ void PROPERTY_EDIT_MODULE::Cell_Picked(int left)
 
 void PROPERTY_EDIT_MODULE::Apply(const UI_EVENT &event)
 {
-	WAIT wait(eventManager);
+	WAIT_CURSOR wait(eventManager);
 	switch (tool)
 	{
 	case ASSIGN_SINGLE:
@@ -450,7 +418,7 @@ void PROPERTY_EDIT_MODULE::Copy_Transport_Flags(DLLIST<int> *targets)
 
 void PROPERTY_EDIT_MODULE::Cancel()
 {
-	WAIT wait(eventManager);
+	WAIT_CURSOR wait(eventManager);
 	switch (tool)
 	{
 	case ASSIGN_SINGLE:
@@ -477,7 +445,7 @@ void PROPERTY_EDIT_MODULE::Copy_Zone_Request(const UI_EVENT &event)
 	std::unique_ptr<COPY_REQUEST> request(static_cast<COPY_REQUEST *>(event.data));
 	if (!request || !domain)
 		return;
-	WAIT wait(eventManager);
+	WAIT_CURSOR wait(eventManager);
 	DLLIST<CELL> &source = Slice_List(0), &cells_to = Slice_List(1);
 	domain->Slice_Cells(source, request->source);
 	for (int *target = request->targets.First(); target; target = request->targets.Next())
@@ -508,7 +476,7 @@ DLLIST<CELL> &PROPERTY_EDIT_MODULE::Slice_List(int which)
 
 void PROPERTY_EDIT_MODULE::Show_Property(const UI_EVENT &event)
 {
-	WAIT wait(eventManager);
+	WAIT_CURSOR wait(eventManager);
 	Paint_Cells(&cells, 1);
 	cells.Clear();
 	int number = 0;
@@ -611,7 +579,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case WINDOW_DONE:
 	{
-		WAIT wait(eventManager);
+		WAIT_CURSOR wait(eventManager);
 		if (domain)
 			domain->Cells_In_Polygon(points, cells);
 		selection_state = WINDOW_FIRST_CORNER;
@@ -622,7 +590,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	}
 	case LINE_ENDED:
 	{
-		WAIT wait(eventManager);
+		WAIT_CURSOR wait(eventManager);
 		cells.Clear();
 		if (domain)
 			domain->Cells_Between(points, cells);
@@ -640,7 +608,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 		int number = 0;
 		if (!Take_Number(event, number))
 			return type;
-		WAIT wait(eventManager);
+		WAIT_CURSOR wait(eventManager);
 		current_property = number;
 		Paint_Cells(&cells, number);
 		return type;

@@ -132,8 +132,6 @@ protected:
 	// when it goes are taken down with it: they would speak to a module that is gone.
 	void Open(UIW_WINDOW *window);
 	void Close_Windows();
-	// The view's slice count and current slice (layer, row or column).
-	void View_Slices(int &view, int &count, int &current) const;
 	// A cell repainted as it is: outlined in 2 and 4 while inactive for transport, else
 	// in its zone's colours.
 	void Repaint_Cell(CELL *cell);

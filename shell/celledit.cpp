@@ -86,6 +86,27 @@ void CELL_EDIT_MODULE::Draw_Edges()
 	}
 }
 
+void CELL_EDIT_MODULE::View_Slices(int &view, int &count, int &current) const
+{
+	view = domain ? static_cast<int>(domain->Show_By()) : static_cast<int>(By_Layer);
+	count = current = 0;
+	if (!domain)
+		return;
+	switch (view)
+	{
+	case By_Row:
+		count = domain->Rows(), current = domain->Current_Row();
+		break;
+	case By_Column:
+		count = domain->Columns(), current = domain->Current_Column();
+		break;
+	default:
+		view = By_Layer;
+		count = domain->Layers(), current = domain->Current_Layer();
+		break;
+	}
+}
+
 void CELL_EDIT_MODULE::Draw_Outline()
 {
 	// The rubber segment only while it shows: drawn when it is not there, it would stay.

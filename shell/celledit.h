@@ -59,6 +59,10 @@ public:
 	// off then). Drawing the edges twice erases them.
 	void Draw_Outline();
 
+	// The orientation of the view (0 by layer, 1 by row, 2 by column), its count of slices
+	// and the slice shown; all 0 without a domain.
+	void View_Slices(int &view, int &count, int &current) const;
+
 	int Selection_State() const { return selection_state; }
 	void Set_Selection_State(int state) { selection_state = state; }
 	DLLIST<POINT_2D> &Points() { return points; }

@@ -94,6 +94,19 @@ UI_DEVICE *Find_Device(DEVICE_TYPE type, UI_EVENT_MANAGER *eventManager);
 EVENT_TYPE MOUSE_WAIT(UI_EVENT_MANAGER *eventManager);
 EVENT_TYPE MOUSE_VIEW(UI_EVENT_MANAGER *eventManager);
 void MOUSE_PREVIOUS_STATE(UI_EVENT_MANAGER *eventManager, EVENT_TYPE state);
+// The wait pointer while long work runs: shown from construction to destruction.
+class WAIT_CURSOR
+{
+public:
+	explicit WAIT_CURSOR(UI_EVENT_MANAGER *events_) : events(events_), before(MOUSE_WAIT(events_)) {}
+	~WAIT_CURSOR() { MOUSE_PREVIOUS_STATE(events, before); }
+	WAIT_CURSOR(const WAIT_CURSOR &) = delete;
+	WAIT_CURSOR &operator=(const WAIT_CURSOR &) = delete;
+
+private:
+	UI_EVENT_MANAGER *events;
+	EVENT_TYPE before;
+};
 
 // User function of menu items and buttons (the main window's menus too): on selection (1002) posts an event whose type
 // is the object's value at the end of the queue. Answers the code unchanged.

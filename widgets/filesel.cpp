@@ -564,3 +564,17 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		return BASE_DIALOG::Event(event);
 	}
 }
+
+void Prepare_Table_Import(FILE_SELECTION_DIALOG *dialog, const char *title, EVENT_TYPE reply, EVENT_TYPE cancel)
+{
+	if (!dialog)
+		return;
+	dialog->Set_Title(title);
+	dialog->Restore_Directory();
+	dialog->Clear_Types();
+	dialog->Add_Type("*.txt");
+	dialog->Add_Type("*.asc");
+	dialog->Select_Type("*.txt");
+	dialog->replyEvent = reply;
+	dialog->Set_Cancel_Event(cancel);
+}

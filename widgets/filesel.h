@@ -119,3 +119,8 @@ protected:
 	UIW_COMBO_BOX *typeList = nullptr;
 	UIW_COMBO_BOX *driveList = nullptr;
 };
+
+// Readies the shared file dialog for importing a text table ("*.txt" or "*.asc", "*.txt"
+// chosen, in the folder of the last file): its title, and the events it posts when a file
+// is confirmed or the choice cancelled.
+void Prepare_Table_Import(FILE_SELECTION_DIALOG *dialog, const char *title, EVENT_TYPE reply, EVENT_TYPE cancel);

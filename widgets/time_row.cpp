@@ -71,8 +71,7 @@ TIME_ROW::~TIME_ROW()
 {
 }
 
-void TIME_ROW::Build_Fields(const double *start_value, const double *stop_value,
-	const std::vector<VALUE_COLUMN> &columns, const double *value_numbers)
+void TIME_ROW::Build_Start_Stop(const double *start_value, const double *stop_value)
 {
 	palette = Table_Palette();
 	double number = start_value ? *start_value : 0.0;
@@ -81,6 +80,13 @@ void TIME_ROW::Build_Fields(const double *start_value, const double *stop_value,
 	number = stop_value ? *stop_value : 0.0;
 	stop = new REAL_FIELD(STOP_COLUMN, 0, FIELD_WIDTH, stop_value ? &number : nullptr, nullptr, NMF_NO_FLAGS,
 		WOF_BORDER | WOF_AUTO_CLEAR, Check_Stop);
+}
+
+void TIME_ROW::Build_Fields(const double *start_value, const double *stop_value,
+	const std::vector<VALUE_COLUMN> &columns, const double *value_numbers)
+{
+	Build_Start_Stop(start_value, stop_value);
+	double number = 0.0;
 	values.clear();
 	for (size_t i = 0; i < columns.size(); ++i)
 	{

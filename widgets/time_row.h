@@ -64,6 +64,9 @@ protected:
 	// column and enters the row at its Stop.
 	void Build_Fields(const double *start_value, const double *stop_value, const std::vector<VALUE_COLUMN> &columns,
 		const double *value_numbers);
+	// Makes the Start (never selectable) and Stop (checked by Check_Stop) fields on the
+	// row's first line, showing the given numbers (null: blank), not yet added.
+	void Build_Start_Stop(const double *start_value, const double *stop_value);
 	// 1 when Start, Stop or a value field is blank.
 	int Any_Blank() const;
 	double Value(int index) const;

@@ -1,0 +1,77 @@
+// The wall entry windows of the wall edit module: the wall window for one cell (Assign,
+// Edit and Copy Single) and the wall line window for the two end points of a line. Each
+// offers the face picker, a cell drawn with the chosen face marked that moves on to the
+// next face (top, right, bottom, left) at each click. OK stores the face, thickness,
+// conductivity and code in the cells' wall records and posts 10103; Cancel posts 10106.
+// Blank entries are refused with "Entries incomplete.", a thickness not above 0 or a
+// negative conductivity with "Invalid wall entries." (the barrier writer divides by the
+// thickness).
+#pragma once
+
+#include "boundaries/bc_win.h"
+#include "widgets/helpbtn.h"
+
+class REAL_FIELD;
+
+class WALL_FACE_PICKER : public HELP_BUTTON
+{
+public:
+	// The fill colour by the cell's condition type; face 1 to 4.
+	WALL_FACE_PICKER(int left, int top, int condition_type, int face);
+	// A click (the button released over it) moves on to the next face.
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	EVENT_TYPE DrawItem(const UI_EVENT &event, EVENT_TYPE ccode) override;
+	const char *ClassName() const override { return "WALL_FACE_PICKER"; }
+
+	int Side() const { return face; }
+	// The next face: 1, 2, 3, 4, then 1 again.
+	void Next_Face();
+	int Fill_Colour() const;
+
+private:
+	int condition_type;
+	int face;
+};
+
+class WALL_DATA_WINDOW : public BC_DATA_WINDOW
+{
+public:
+	WALL_DATA_WINDOW(int left, int top, CELL *cell, const char *title, MODEL_UNITS *units, MODULE *module);
+	const char *ClassName() const override { return "WALL_DATA_WINDOW"; }
+	// OK: 1 when the cell took the wall and the window closes.
+	int Accept() override;
+
+	INTEGER_FIELD *Code_Field() const { return code_field; }
+	REAL_FIELD *Thickness_Field() const { return thickness; }
+	REAL_FIELD *Conductivity_Field() const { return conductivity; }
+	WALL_FACE_PICKER *Picker() const { return picker; }
+
+private:
+	INTEGER_FIELD *code_field;
+	REAL_FIELD *thickness;
+	REAL_FIELD *conductivity;
+	WALL_FACE_PICKER *picker;
+	CELL *cell;
+};
+
+class WALL_LINE_DATA_WINDOW : public BC_DATA_WINDOW
+{
+public:
+	WALL_LINE_DATA_WINDOW(int left, int top, CELL *start_cell, CELL *end_cell, MODEL_UNITS *units, MODULE *module);
+	const char *ClassName() const override { return "WALL_LINE_DATA_WINDOW"; }
+	int Accept() override;
+
+	INTEGER_FIELD *Code_Field() const { return code_field; }
+	// 0 the start point, 1 the end point.
+	REAL_FIELD *Thickness_Field(int point) const { return thickness[point ? 1 : 0]; }
+	REAL_FIELD *Conductivity_Field(int point) const { return conductivity[point ? 1 : 0]; }
+	WALL_FACE_PICKER *Picker() const { return picker; }
+
+private:
+	INTEGER_FIELD *code_field;
+	REAL_FIELD *thickness[2];
+	REAL_FIELD *conductivity[2];
+	WALL_FACE_PICKER *picker;
+	CELL *start_cell;
+	CELL *end_cell;
+};
