@@ -46,6 +46,7 @@ fuzz_one() {
     [ "$name" = "$target" ] && cp -n "tests/data/$fixture" "$corpus/fixture_$(basename "$fixture")"
   done < <(grep -v '^#' tests/fuzz/fixtures.txt)
   GV_FUZZ_TARGET=$target ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$fuzzer" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len=16384 \
       -artifact_prefix="$findings" -print_final_stats=1 >"$out/logs/$target.log" 2>&1 || true

@@ -27,13 +27,15 @@ FILE *Sink()
 GV_FUZZ_TARGET(grid)
 {
 	FUZZ_STREAM in(data, size);
-	MODEL_DOMAIN domain(2, 2, 1, 0, 0, 0, 10, 10, 5);
+	static FUZZ_KEPT<MODEL_DOMAIN> model(2, 2, 1, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
+	MODEL_DOMAIN &domain = model.Get();
 	if (domain.Load(in.File(), SECTION_GRID))
 	{
 		domain.Save(Sink(), SECTION_GRID);
 		double low, high;
 		domain.X_Range(low, high);
 		domain.Find_Cell(low, high, 0.0);
+		model.Changed();
 	}
 	return 0;
 }
@@ -41,32 +43,44 @@ GV_FUZZ_TARGET(grid)
 GV_FUZZ_TARGET(zones)
 {
 	FUZZ_STREAM in(data, size);
-	MODEL_DOMAIN domain(3, 2, 2, 0, 0, 0, 10, 10, 5);
+	static FUZZ_KEPT<MODEL_DOMAIN> model(3, 2, 2, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
+	MODEL_DOMAIN &domain = model.Get();
 	if (domain.Load(in.File(), SECTION_K_PROP))
+	{
 		domain.Save(Sink(), SECTION_K_PROP);
+		model.Changed();
+	}
 	return 0;
 }
 
 GV_FUZZ_TARGET(boundaries)
 {
 	FUZZ_STREAM in(data, size);
-	MODEL_DOMAIN domain(2, 2, 2, 0, 0, 0, 10, 10, 5);
+	static FUZZ_KEPT<MODEL_DOMAIN> model(2, 2, 2, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
+	MODEL_DOMAIN &domain = model.Get();
 	// The boundary file's header (its three counts and an empty line) is its reader's.
 	std::string line;
 	for (int i = 0; i < 4; ++i)
 		Gv_Read_Line(in.File(), line);
 	if (domain.Load(in.File(), SECTION_BND))
+	{
 		domain.Save(Sink(), SECTION_BND);
+		model.Changed();
+	}
 	return 0;
 }
 
 GV_FUZZ_TARGET(layer)
 {
 	FUZZ_STREAM in(data, size);
-	LAYER layer(3, 2, 0);
+	static FUZZ_KEPT<LAYER> kept(3, 2, 0);
+	LAYER &layer = kept.Get();
 	std::string error;
 	if (layer.Load(in.File(), SECTION_S_PROP, &error))
+	{
 		layer.Save(Sink(), SECTION_S_PROP);
+		kept.Changed();
+	}
 	return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,10 @@ const GV_FUZZ_TARGET *Gv_Fuzz_Find(const std::string &name)
 
 int Gv_Fuzz_Register(const char *name, GV_FUZZ_ENTRY entry)
 {
+	// The model's cell tables ask for huge pages; a target makes and drops a model on every
+	// input, and waiting for the kernel to gather huge pages each time would make it crawl.
+	static const int small_pages = prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
+	(void)small_pages;
 	Registry().push_back({name, entry});
 	return 1;
 }
@@ -61,16 +66,17 @@ FUZZ_STREAM::~FUZZ_STREAM()
 
 const std::string &Fuzz_Folder()
 {
-	static const std::string folder = [] {
+	// Never destroyed: the folder is removed at exit, after the statics are gone.
+	static const std::string *folder = [] {
 		std::filesystem::path path =
 			std::filesystem::temp_directory_path() / ("gv_fuzz_" + std::to_string(getpid()));
 		std::filesystem::remove_all(path);
 		std::filesystem::create_directories(path);
 		setenv("GVTEMP", path.c_str(), 1);
 		std::atexit(Remove_Folder);
-		return path.string() + "/";
+		return new std::string(path.string() + "/");
 	}();
-	return folder;
+	return *folder;
 }
 
 std::string Fuzz_Write(const std::string &name, const uint8_t *data, size_t size)

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,3 +59,23 @@ void Fuzz_Remove(const std::string &name);
 // for targets that read a whole set of files of which the fuzzed one is a part.
 std::string Fuzz_Seed_Folder(const std::string &target);
 std::string Fuzz_Seed_Text(const std::string &target);
+
+// An object kept from one input to the next, since making a model for every input would
+// take most of the time: a reader that refuses a file must leave the model as it was, so
+// only after an input that was read (Changed) is a fresh one made.
+template <class T> class FUZZ_KEPT
+{
+public:
+	template <class... ARGS> explicit FUZZ_KEPT(ARGS... args) : make([=] { return new T(args...); }) {}
+	T &Get()
+	{
+		if (!object)
+			object.reset(make());
+		return *object;
+	}
+	void Changed() { object.reset(); }
+
+private:
+	std::function<T *()> make;
+	std::unique_ptr<T> object;
+};

@@ -29,16 +29,21 @@ FILE *Sink()
 // A project of two columns, two rows and one layer whose files are the fuzzed ones.
 struct FUZZ_PROJECT
 {
-	FUZZ_PROJECT()
+	FUZZ_PROJECT() : domain(model.Get())
 	{
 		static const int installed = (Install_Property_Services(), 1);
 		(void)installed;
 		owner.domain = &domain;
 		std::snprintf(owner.path, sizeof owner.path, "%s", (Fuzz_Folder() + "site.gvf").c_str());
 	}
-	MODEL_DOMAIN domain{2, 2, 1, 0, 0, 0, 10, 10, 5};
+	static FUZZ_KEPT<MODEL_DOMAIN> model;
+	MODEL_DOMAIN &domain;
 	PROJECT_OWNER owner;
 };
+FUZZ_KEPT<MODEL_DOMAIN> FUZZ_PROJECT::model(2, 2, 1, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
+
+// The model the well, annotation and surface targets work on.
+FUZZ_KEPT<MODEL_DOMAIN> three_by_three(3, 3, 2, 0.0, 0.0, 0.0, 100.0, 100.0, 10.0);
 
 } // namespace
 
@@ -83,7 +88,10 @@ GV_FUZZ_TARGET(property_file)
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {group.Table(K_TABLE), group.Table(S_TABLE),
 		group.Table(R_TABLE), group.Table(E_TABLE)};
 	if (group.Read_Property_File())
+	{
 		Write_Property_Tables(Sink(), &project.domain, tables);
+		FUZZ_PROJECT::model.Changed();
+	}
 	return 0;
 }
 
@@ -93,7 +101,10 @@ GV_FUZZ_TARGET(boundary_file)
 	FUZZ_PROJECT project;
 	BOUNDARY_MODULE boundaries(&project.owner);
 	if (boundaries.Read_Boundary_File())
+	{
 		project.domain.Save(Sink(), SECTION_BND);
+		FUZZ_PROJECT::model.Changed();
+	}
 	return 0;
 }
 
@@ -117,9 +128,8 @@ GV_FUZZ_TARGET(grid_lines)
 GV_FUZZ_TARGET(well)
 {
 	FUZZ_STREAM in(data, size);
-	MODEL_DOMAIN domain(3, 3, 2, 0, 0, 0, 100, 100, 10);
 	WELL_OVERLAY overlay;
-	overlay.Set_Domain(&domain);
+	overlay.Set_Domain(&three_by_three.Get());
 	if (overlay.Read_Wells(in.File()))
 	{
 		overlay.Write_Wells(Sink());
@@ -131,9 +141,8 @@ GV_FUZZ_TARGET(well)
 GV_FUZZ_TARGET(annotations)
 {
 	FUZZ_STREAM in(data, size);
-	MODEL_DOMAIN domain(3, 3, 2, 0, 0, 0, 100, 100, 10);
 	ANNOTATION_LAYER layer;
-	layer.Set_Domain(&domain);
+	layer.Set_Domain(&three_by_three.Get());
 	layer.Read(in.File());
 	for (ANNOTATION_OBJECT *annotation = layer.Annotations().First(); annotation; annotation = layer.Annotations().Next())
 		layer.Shown(annotation);
@@ -159,9 +168,11 @@ void Import_Surface(long read, SURFACE_IMPORT &import)
 {
 	if (read <= 0)
 		return;
-	MODEL_DOMAIN domain(3, 3, 2, 0, 0, 0, 100, 100, 10);
-	import.Interpolate_Surface(domain, IMPORT_GROUND_SURFACE, 1, 1.0, 5);
-	import.Interpolate_Surface(domain, IMPORT_LAYER_BOTTOM, 2, 1.0, 3);
+	MODEL_DOMAIN &domain = three_by_three.Get();
+	int changed = import.Interpolate_Surface(domain, IMPORT_GROUND_SURFACE, 1, 1.0, 5);
+	changed |= import.Interpolate_Surface(domain, IMPORT_LAYER_BOTTOM, 2, 1.0, 3);
+	if (changed)
+		three_by_three.Changed();
 }
 
 } // namespace

@@ -69,8 +69,8 @@ GV_FUZZ_TARGET(run_settings)
 	RUN_SETTINGS settings;
 	std::vector<std::string> warnings;
 	settings.Read(in.File(), nullptr, &warnings);
-	MODEL_DOMAIN domain(2, 2, 3, 0, 0, 0, 10, 10, 5);
-	settings.Fit_Grid(&domain);
+	static FUZZ_KEPT<MODEL_DOMAIN> model(2, 2, 3, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
+	settings.Fit_Grid(&model.Get());
 	settings.Write(Sink());
 	return 0;
 }
