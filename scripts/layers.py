@@ -17,6 +17,7 @@ import sys
 
 MAX_LINES = 1500
 NOT_LAYERS = {"data"}  # data files only; no library
+TOP_TESTS = {"fuzz"}  # test folders above every layer: they read the files of all of them
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOOLKIT = re.compile(r'^\s*#\s*include\s*[<"](FL/|cairo)')
@@ -93,6 +94,10 @@ def check_layers(root):
         if (root / name).is_dir():
             check_folder(root / name, name, False)
         if (root / "tests" / name).is_dir():
+            check_folder(root / "tests" / name, name, True)
+    for name in sorted(TOP_TESTS):
+        if (root / "tests" / name).is_dir():
+            rank[name] = len(order)
             check_folder(root / "tests" / name, name, True)
     for folder in sorted((root / "tests").iterdir()) if (root / "tests").is_dir() else []:
         if folder.is_dir() and folder.name not in rank and folder.name != "data":

@@ -1,6 +1,7 @@
 #include "translate/md_data.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,7 +69,8 @@ MD_FILE::OPENED MD_FILE::Open(const char *name)
 	if (Read(0, first, 56) && Md_Int(first) == MD_HEADER_BYTES && Md_Int(first + 48) == MD_HEADER_BYTES)
 	{
 		int64_t cells = static_cast<int64_t>(Md_Int(first + 36)) * Md_Int(first + 40);
-		if (cells > 0 && Md_Int(first + 52) == 8 * cells)
+		// A marker is a 32-bit length: a size beyond it is no 8-byte layout (nor any other).
+		if (cells > 0 && cells <= INT32_MAX / 8 && Md_Int(first + 52) == 8 * cells)
 		{
 			Close();
 			return EIGHT_BYTE_VALUES;

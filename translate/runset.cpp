@@ -26,6 +26,16 @@ class LINES_IN
 public:
 	explicit LINES_IN(FILE *file_) : file(file_) {}
 	int Next(std::string &line) { return Gv_Read_Line(file, line); }
+	// Whether the file has no more lines: a count read from the file never makes more
+	// entries than the lines that are there (a count of two billion would never end).
+	int At_End()
+	{
+		int c = std::fgetc(file);
+		if (c == EOF)
+			return 1;
+		std::ungetc(c, file);
+		return 0;
+	}
 	// The next line as an integer (atoi), 0 when missing.
 	int Int()
 	{
@@ -79,7 +89,7 @@ void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 {
 	list.Clear();
 	int count = in.Int();
-	for (int i = 0; i < count; ++i)
+	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		IMPORT_FILE_ENTRY *entry = new IMPORT_FILE_ENTRY;
 		std::string line;
@@ -146,7 +156,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 
 	stress_periods.Clear();
 	int count = in.Int();
-	for (int i = 0; i < count; ++i)
+	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		STRESS_PERIOD *period = new STRESS_PERIOD;
 		period->Read(file);
@@ -162,7 +172,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 
 	layer_heads.Clear();
 	count = in.Int();
-	for (int i = 0; i < count; ++i)
+	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		LAYER_HEAD_ENTRY *entry = new LAYER_HEAD_ENTRY;
 		entry->layer = in.Int();
@@ -195,7 +205,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	if (count < 0 || count > MAX_LAYERS)
 		count = 0;
 	layer_types.Clear();
-	for (int i = 1; i <= count; ++i)
+	for (int i = 1; i <= count && !in.At_End(); ++i)
 	{
 		int layer = in.Int();
 		int type = in.Int();
@@ -214,7 +224,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	rewetting.Read(file);
 	output_control.Clear();
 	count = in.Int();
-	for (int i = 0; i < count; ++i)
+	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		OC_RECORD *record = new OC_RECORD;
 		record->Read(file);

@@ -433,6 +433,13 @@ TEST_P(MdDataMarkers, WrongMarkersAndEightByteValuesAreRefused)
 			path + ": bad record at byte " + std::to_string(R) +
 				": record marker 49 where 48 was expected. Output times kept: 0\n"},
 		{"8-byte values", at(52, 96), 0, eight},
+		{"a first header of more cells than a marker can count", [](std::string &b) {
+			 std::string v;
+			 Put_Int(v, 0x40000000);
+			 b.replace(36, 4, v);
+			 b.replace(40, 4, v);
+		 },
+			0, path + ": bad record at byte 0: its values end past the end of the file. Output times kept: 0\n"},
 		{"a 52-byte header", [](std::string &b) {
 			 std::string v;
 			 Put_Int(v, 52);

@@ -150,3 +150,16 @@ TEST_F(RunSettings, AFileOfAnotherGridGetsThisGridsDefaults)
 }
 
 } // namespace
+
+TEST_F(RunSettings, ACountBeyondTheFileEndsWithTheFile)
+{
+	// Counts of two billion with one entry after each: the file ends long before the count.
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	Read("2000000000\n0.000000 1.000000 1 1.000000\n", model.get());
+	EXPECT_EQ(settings.stress_periods.Count(), 1);
+	std::string text = NEW_PROJECT;
+	text.replace(text.find("--- LT SECTION ---\n2\n"), 21, "--- LT SECTION ---\n2000000000\n");
+	text = text.substr(0, text.find("1.000000 0.100000 1 0 0 0 0\n"));
+	Read(text, model.get());
+	EXPECT_EQ(settings.layer_types.Count(), 2);
+}
