@@ -6,6 +6,7 @@
 #include "tests/shell/windowsteps.h"
 
 #include "annotate/install.h"
+#include "grid/install.h"
 #include "graphics/annotobj.h"
 #include "graphics/annotwin.h"
 #include "graphics/ovlctrl.h"
@@ -53,6 +54,7 @@ protected:
 		fs::current_path(folder);
 		Install_Graphics_Services();
 		Install_Annotation_Services();
+		Install_Grid_Services();
 		app = new KIT_TEST_APPLICATION;
 		app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
 	}
@@ -91,15 +93,19 @@ protected:
 		delete window;
 		window = nullptr;
 	}
-	// "A&nnotate": the input menus that offer it come with the grid mode, which is not built
-	// yet; the mode is asked for as the menu item does.
+	// "&Input", then "A&nnotate" of the input menus that come with the grid mode.
 	void Annotate()
 	{
-		UI_EVENT event(SWITCH_MODE);
-		event.data = new int(31);
-		event.Set_Target(window);
-		app->eventManager->Put(event);
-		app->Drain();
+		Choose_Menu(app, window->Menu_Bar(), {"&Input"});
+		ASSERT_EQ(window->Current_Mode(), 1);
+		Choose_Menu(app, window->Menu_Bar(), {"A&nnotate"});
+		// The grid mode offers to save the grid it made for the project.
+		UIW_WINDOW *front = app->windowManager->First();
+		if (std::string(front->ClassName()) == "SAVE_FILE_WINDOW")
+		{
+			app->Click(KIT_TEST_APPLICATION::Find_Text(front, "&Yes"));
+			app->Drain();
+		}
 		ASSERT_EQ(window->Current_Mode(), 31);
 		module = dynamic_cast<GRID_NAV_MODULE *>(window->Slot(KIND_ANT));
 		ASSERT_NE(module, nullptr);
@@ -205,7 +211,9 @@ TEST_F(InTheProgram, AnnotationsComeBackWithTheProjectAndOverlaysKeepTheUsersOrd
 	Annotate();
 	OVERLAY_CONTROL_WINDOW *overlays = Open_Overlay_Control();
 	ASSERT_NE(overlays, nullptr);
-	EXPECT_EQ(overlays->Item_Texts(), (std::vector<std::string>{"* Annotation Overlay", "* Grid Overlay"}));
+	// The grid mode on the way in added its no-flow cells.
+	EXPECT_EQ(overlays->Item_Texts(),
+		(std::vector<std::string>{"* Annotation Overlay", "* Grid Overlay", "* No Flow Cell Overlay"}));
 	Pick(overlays, "Annotation Overlay");
 	Click(overlays->On_Off_Button());
 	EXPECT_EQ(overlays->Item_Texts().front(), "  Annotation Overlay");
@@ -213,11 +221,12 @@ TEST_F(InTheProgram, AnnotationsComeBackWithTheProjectAndOverlaysKeepTheUsersOrd
 	EXPECT_STREQ(overlays->Order_Button()->DataGet(), "User Defined");
 	Pick(overlays, "Annotation Overlay");
 	Click(overlays, "Move to Top");
-	EXPECT_EQ(overlays->Item_Texts(), (std::vector<std::string>{"  Annotation Overlay", "* Grid Overlay"}));
+	EXPECT_EQ(overlays->Item_Texts(),
+		(std::vector<std::string>{"  Annotation Overlay", "* Grid Overlay", "* No Flow Cell Overlay"}));
 	Click(overlays, "&OK");
 	EXPECT_EQ(Front(), window);
-	EXPECT_EQ(Read(Path("well.goi")), "Input Overlay Ordering File\n1 Domain Overlay\n2 Grid Overlay\n"
-									  "3 Annotation Overlay\n");
+	EXPECT_EQ(Read(Path("well.goi")), "Input Overlay Ordering File\n1 Domain Overlay\n2 No Flow Cell Overlay\n"
+									  "3 Grid Overlay\n4 Annotation Overlay\n");
 	EXPECT_EQ(Annotations()->Visible(), 0);
 }
 
