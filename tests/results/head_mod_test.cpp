@@ -1,0 +1,103 @@
+// The head and drawdown views through the real main window: the output-time caption and
+// stepping, the export of the shown layer, the cell inspector and the drawdown caption at
+// a time without drawdowns.
+#include "resfix.h"
+
+#include "results/c_inspct.h"
+#include "results/eqp_mod.h"
+#include "widgets/filesel.h"
+#include "widgets/popchoice.h"
+#include "tests/shell/windowsteps.h"
+
+namespace {
+
+class HeadViews : public ResultsMode
+{
+protected:
+	std::string Caption() { return window->Status_Bar()->Hint_Field()->DataGet(); }
+	std::vector<std::string> Shown_Texts(const char *class_name)
+	{
+		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+			if (std::string(object->ClassName()) == class_name)
+				return KIT_TEST_APPLICATION::Texts(static_cast<UIW_WINDOW *>(object));
+		return {};
+	}
+	void Close(const char *class_name)
+	{
+		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+			if (std::string(object->ClassName()) == class_name)
+			{
+				app->windowManager->Subtract(static_cast<UIW_WINDOW *>(object));
+				delete object;
+				return;
+			}
+	}
+};
+
+TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
+{
+	Open_Window();
+	Write_Heads({1.0f, 12.5f});
+	Write_Drawdowns({1.0f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	auto *heads = dynamic_cast<EQP_POST_MODULE *>(Results()->Sub_Module(16));
+	ASSERT_NE(heads, nullptr);
+	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
+	// A steady run without observations: no graph of heads against time.
+	EXPECT_TRUE(heads->Versus_Time_Button()->woFlags & WOF_NON_SELECTABLE);
+
+	Put(CP_PREVIOUS); // at the first time: nothing
+	EXPECT_EQ(Count(CP_NEW_TIME), 0);
+	app->Click(heads->Next_Time_Button());
+	app->Drain();
+	EXPECT_EQ(Count(CP_NEW_TIME), 1);
+	EXPECT_EQ(Caption(), "Output Time :12.50000 (day) Stress period : 1 Time step : 2");
+	Put(CP_NEXT); // at the last time: nothing
+	EXPECT_EQ(Count(CP_NEW_TIME), 1);
+	Put(CP_TITLE);
+	EXPECT_STREQ(heads->Title(), "Head - T=12.50000 Layer=1");
+
+	// Only a layer view is exported.
+	domain->Set_View_Mode(By_Row);
+	Put(CP_EXPORT_ALL);
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Must view by layer to export heads."}));
+	EXPECT_FALSE(Shown("FILE_CHOOSER_DIALOG"));
+	domain->Set_View_Mode(By_Layer);
+	app->Click(heads->Export_Button());
+	app->Drain();
+	ASSERT_NE(heads->Export_Menu(), nullptr);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(heads->Export_Menu(), "All cells"));
+	app->Drain();
+	std::vector<std::string> texts = Shown_Texts("FILE_CHOOSER_DIALOG");
+	EXPECT_NE(std::find(texts.begin(), texts.end(), "Export Head Layer - ASCII"), texts.end());
+	Choose_File(app, Path("heads.asc"));
+	std::ifstream in(Path("heads.asc"));
+	int lines = 0;
+	for (std::string line; std::getline(in, line);)
+		++lines;
+	EXPECT_EQ(lines, domain->Columns() * domain->Rows());
+
+	app->Click(heads->Inspect_Button());
+	app->Drain();
+	CELL_INSPECTOR *inspector = heads->Inspector();
+	ASSERT_NE(inspector, nullptr);
+	double x0, x1, y0, y1;
+	domain->X_Range(x0, x1);
+	domain->Y_Range(y0, y1);
+	SCREEN_DEVICE *device = window->Screen_Device();
+	app->Move(Map(), static_cast<int>(device->Map_X((x0 + x1) / 2)), static_cast<int>(device->Map_Y((y0 + y1) / 2)));
+	app->Drain();
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 1");
+
+	Put(12127); // "&Drawdown"
+	EXPECT_EQ(Mode(), 18);
+	EXPECT_EQ(heads->Inspector(), nullptr);
+	EXPECT_FALSE(Shown("CELL_INSPECTOR"));
+	EXPECT_EQ(Caption(), "No DDN data available at Time:12.50000 (day) Stress period:1 Time step:2");
+	Put(10115); // "&Main Menu"
+	EXPECT_EQ(Mode(), 0);
+	EXPECT_EQ(app->Unanswered(), 0);
+}
+
+} // namespace
