@@ -11,8 +11,10 @@
 #include "translate/md_data.h"
 
 #include <memory>
+#include <string>
 
 class CONTOUR_LAYER;
+class DRAWING_LAYER;
 class MENU_BUTTON;
 class MODEL_UNITS;
 
@@ -138,5 +140,14 @@ protected:
 // "Select Output Time": one row per output time of the reader (time, stress period, time
 // step); OK posts -11 and 12145 with the chosen 1-based time.
 class SELECT_OUTPUT_TIME_DIALOG;
+// The options window of a result layer (none without a layer) opened.
+void Open_Settings_Window(DRAWING_LAYER *layer);
+// Next (+1) and Previous (-1): 12145 with the new 1-based time to the owner while it stays
+// within 1..times.
+void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step);
+// The reader's current time as captions and titles show it: "%13.5f" without leading blanks.
+std::string Output_Time_Text(RESULT_TIMES *reader);
+// "Output Time :%s %s Stress period : %i Time step : %i" of the reader's current time.
+std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units);
 UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *owner, int selected, RESULT_TIMES *reader,
 	const MODEL_UNITS *units);

@@ -31,14 +31,6 @@ const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 const INFO_REQUEST RUN_TYPE = 14872;
 const INFO_REQUEST FLOW_CALCULATOR = 10137;
 
-// The output time as the captions and titles show it: "%13.5f" without the leading blanks.
-std::string Time_Text(RESULT_TIMES *reader)
-{
-	std::string time = Gv_Format("%13.5f", reader->Time(-1));
-	time.erase(0, time.find_first_not_of(' '));
-	return time;
-}
-
 void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
 {
 	WOF_FLAGS flag = WOF_NON_SELECTABLE;
@@ -166,7 +158,7 @@ void HEAD_RESULT_MODULE::Update_Title()
 		number = domain->Current_Column() + 1;
 	}
 	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
-	std::snprintf(title, sizeof title, kind.title_format, Time_Text(reader.get()).c_str(), word, number);
+	std::snprintf(title, sizeof title, kind.title_format, Output_Time_Text(reader.get()).c_str(), word, number);
 }
 
 void HEAD_RESULT_MODULE::Open_Export_Menu()
@@ -263,7 +255,7 @@ void DDN_POST_MODULE::Time_Caption()
 		return;
 	READER_TIMES<MF_DATA> times(heads);
 	std::string caption = Gv_Format("No DDN data available at Time:%s (%s) Stress period:%i Time step:%i",
-		Time_Text(&times).c_str(), units->Time_Name(-1), heads->Stress_Period(-1), heads->Time_Step(-1));
+		Output_Time_Text(&times).c_str(), units->Time_Name(-1), heads->Stress_Period(-1), heads->Time_Step(-1));
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 

@@ -4,6 +4,7 @@
 #include "results/eqp_mod.h"
 #include "results/out_mod.h"
 #include "results/out_serv.h"
+#include "results/vel_mod.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ MODULE *Make_Drawdown_Module(UIW_WINDOW *owner)
 	return new DDN_POST_MODULE(owner);
 }
 
+MODULE *Make_Velocity_Module(UIW_WINDOW *owner)
+{
+	return new VEL_POST_MODULE(owner);
+}
+
 } // namespace
 
 void Install_Result_Services()
@@ -35,4 +41,6 @@ void Install_Result_Services()
 	Set_Module_Maker(KIND_ELV, Make_Elevation_Module);
 	Set_Result_Module_Maker(16, Make_Head_Module);
 	Set_Result_Module_Maker(18, Make_Drawdown_Module);
+	Set_Result_Module_Maker(17, Make_Velocity_Module);
+	Install_Velocity_Layer();
 }

@@ -5,6 +5,8 @@
 
 #include "results/c_inspct.h"
 #include "results/eqp_mod.h"
+#include "results/vel_mod.h"
+#include "results/vl_layr.h"
 #include "widgets/filesel.h"
 #include "widgets/popchoice.h"
 #include "tests/shell/windowsteps.h"
@@ -97,6 +99,51 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 	EXPECT_EQ(Caption(), "No DDN data available at Time:12.50000 (day) Stress period:1 Time step:2");
 	Put(10115); // "&Main Menu"
 	EXPECT_EQ(Mode(), 0);
+	EXPECT_EQ(app->Unanswered(), 0);
+}
+
+TEST_F(HeadViews, VelocitiesDrawArrowsAndChangeMode)
+{
+	Open_Window();
+	Write_Heads({1.0f, 12.5f});
+	Write_Drawdowns({1.0f, 12.5f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	std::vector<GDI_COLOR> before;
+	GDI_BITMAP *bitmap = Map()->Offscreen_Bitmap();
+	for (int y = 0; y < bitmap->Height(); ++y)
+		for (int x = 0; x < bitmap->Width(); ++x)
+			before.push_back(bitmap->Pixel(x, y));
+
+	Put(12126); // "&Velocities"
+	EXPECT_EQ(Mode(), 17);
+	auto *velocity = dynamic_cast<VEL_POST_MODULE *>(Results()->Sub_Module(17));
+	ASSERT_NE(velocity, nullptr);
+	VELOCITY_LAYER *layer = velocity->Layer();
+	ASSERT_NE(layer, nullptr);
+	EXPECT_EQ(layer, Map()->Get_Layer("Velocity Overlay"));
+	EXPECT_TRUE(layer->Visible());
+	EXPECT_GT(layer->Calculator()->Regular().Count(), 0);
+	bitmap = Map()->Offscreen_Bitmap();
+	int changed = 0;
+	size_t i = 0;
+	for (int y = 0; y < bitmap->Height(); ++y)
+		for (int x = 0; x < bitmap->Width(); ++x, ++i)
+			changed += i < before.size() && bitmap->Pixel(x, y) != before[i];
+	EXPECT_GT(changed, 0);
+	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
+
+	app->Click(velocity->Tools().Button(1)); // "Direction"
+	app->Drain();
+	EXPECT_EQ(layer->Calculator()->Settings()->mode, VELOCITY_TOOLS::Mode_Of_Event(VL_DIRECTION_EVENT));
+	Put(CP_NEXT);
+	EXPECT_EQ(layer->Output_Time(), 2);
+	Put(CP_TITLE);
+	EXPECT_STREQ(velocity->Title(), "Veloc - T=12.50000 Layer=1");
+
+	Put(10115); // "&Main Menu"
+	EXPECT_EQ(Mode(), 0);
+	EXPECT_TRUE(Exists(".gvv"));
 	EXPECT_EQ(app->Unanswered(), 0);
 }
 
