@@ -13,6 +13,7 @@
 #include "widgets/helpbar.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
+#include "widgets/popchoice.h"
 #include "kit/uiw_frame.h"
 
 #include <cstring>
@@ -304,6 +305,19 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 	RAW_CODE raw = event.rawCode;
 	int left_pressed = (raw & M_LEFT) && (raw & M_LEFT_CHANGE);
 	int right_pressed = (raw & M_RIGHT) && (raw & M_RIGHT_CHANGE);
+	if (right_pressed && tool != 4 && tool != 5 && contour_layer && contour_layer->Calculator() &&
+		contour_layer->Calculator()->Has_Data())
+	{
+		if (edit_state == 0)
+		{
+			Set_Tool(NO_TOOL);
+			Open_Edit_Menu(event);
+			return event.type;
+		}
+		if (Edit_Pending())
+			edit_state = 0;
+		return CELL_EDIT_MODULE::Event(event);
+	}
 	if (right_pressed && Edit_Pending())
 	{
 		edit_state = 0;
@@ -335,6 +349,23 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 		// Picking and moving labels belong to the Labels layer's own editing.
 		return CELL_EDIT_MODULE::Event(event);
 	}
+}
+
+void CONTOUR_POST_MODULE::Open_Edit_Menu(const UI_EVENT &event)
+{
+	edit_menu.reset(new POPUP_CHOICE_MENU);
+	edit_menu->Add_Choice("Add contour(s)", CP_ADD_CONTOUR);
+	edit_menu->Add_Choice("Delete contour(s)", CP_DELETE_CONTOUR);
+	edit_menu->Add_Choice("Delete all custom", CP_DELETE_CUSTOM);
+	auto *labels = owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	if (labels && labels->Visible())
+	{
+		*edit_menu + new UIW_POP_UP_ITEM;
+		edit_menu->Add_Choice("Add label(s)", CP_ADD_LABEL);
+		edit_menu->Add_Choice("Delete label(s)", CP_DELETE_LABEL);
+		edit_menu->Add_Choice("Move label(s)", CP_MOVE_LABEL);
+	}
+	edit_menu->Open(event.position.column - 3, event.position.line - 3);
 }
 
 // ---------------------------------------------------------------- Select Output Time

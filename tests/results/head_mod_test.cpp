@@ -80,6 +80,34 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 		++lines;
 	EXPECT_EQ(lines, domain->Columns() * domain->Rows());
 
+	// The right button opens the contour edits; the label edits follow while "Labels" shows.
+	double cx0, cx1, cy0, cy1;
+	domain->X_Range(cx0, cx1);
+	domain->Y_Range(cy0, cy1);
+	int mx = static_cast<int>(window->Screen_Device()->Map_X((cx0 + cx1) / 2));
+	int my = static_cast<int>(window->Screen_Device()->Map_Y((cy0 + cy1) / 2));
+	auto *labels = static_cast<DRAWING_LAYER *>(window->Information(RET_LABELS_LAYER, nullptr));
+	ASSERT_NE(labels, nullptr);
+	for (int shown : {0, 1})
+	{
+		labels->Set_Visible(shown);
+		app->Click(Map(), mx, my, 3);
+		app->Drain();
+		ASSERT_NE(heads->Edit_Menu(), nullptr);
+		std::vector<std::string> items = KIT_TEST_APPLICATION::Texts(heads->Edit_Menu());
+		std::vector<std::string> expected = {"Add contour(s)", "Delete contour(s)", "Delete all custom"};
+		if (shown)
+			expected.insert(expected.end(), {"Add label(s)", "Delete label(s)", "Move label(s)"});
+		EXPECT_EQ(items, expected);
+		app->Click(KIT_TEST_APPLICATION::Find_Text(heads->Edit_Menu(), "Add contour(s)"));
+		app->Drain();
+		EXPECT_EQ(heads->Edit_State(), CP_ADD_CONTOUR);
+		app->Click(Map(), mx, my, 3); // a pending edit: the right button clears it
+		app->Drain();
+		EXPECT_EQ(heads->Edit_State(), 0);
+	}
+	labels->Set_Visible(0);
+
 	app->Click(heads->Inspect_Button());
 	app->Drain();
 	CELL_INSPECTOR *inspector = heads->Inspector();
@@ -145,6 +173,25 @@ TEST_F(HeadViews, VelocitiesDrawArrowsAndChangeMode)
 	EXPECT_EQ(Mode(), 0);
 	EXPECT_TRUE(Exists(".gvv"));
 	EXPECT_EQ(app->Unanswered(), 0);
+}
+
+// A long run counted in seconds: the titles are cut to their field, never run past it.
+TEST_F(HeadViews, TitlesOfLongTimesAreCutToTheirField)
+{
+	Open_Window();
+	Write_Heads({1.0e12f});
+	Write_Drawdowns({1.0e12f});
+	Put(10410);
+	ASSERT_EQ(Mode(), 16);
+	Put(CP_TITLE);
+	auto *heads = dynamic_cast<EQP_POST_MODULE *>(Results()->Sub_Module(16));
+	ASSERT_NE(heads, nullptr);
+	EXPECT_STREQ(heads->Title(), "Head - T=999999995904.00000 Layer=");
+	Put(12126);
+	Put(CP_TITLE);
+	auto *velocity = dynamic_cast<VEL_POST_MODULE *>(Results()->Sub_Module(17));
+	ASSERT_NE(velocity, nullptr);
+	EXPECT_STREQ(velocity->Title(), "Veloc - T=999999995904.00000 Layer");
 }
 
 } // namespace
