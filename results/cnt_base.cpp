@@ -13,6 +13,7 @@
 #include "widgets/helpbar.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
+#include "widgets/popchoice.h"
 #include "kit/uiw_frame.h"
 
 #include <cstring>
@@ -110,20 +111,46 @@ void CONTOUR_POST_MODULE::Remove_Tools()
 	reader.reset();
 }
 
+void Open_Settings_Window(DRAWING_LAYER *layer)
+{
+	if (layer && UI_WINDOW_OBJECT::windowManager)
+		if (UI_WINDOW_OBJECT *window = layer->Edit_Settings())
+			UI_WINDOW_OBJECT::windowManager->Add(static_cast<UIW_WINDOW *>(window));
+}
+
+void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step)
+{
+	if (!current)
+		return;
+	int next = *current + step;
+	if (next >= 1 && (step < 0 || next <= times))
+		Post_Number_Event(owner, CP_NEW_TIME, next);
+}
+
+std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units)
+{
+	static const char *const UNIT_TEXT[5] = {"(sec)", "(min)", "(hrs)", "(day)", "(yrs)"};
+	const char *unit = units && units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
+	return Gv_Format("Output Time :%s %s Stress period : %i Time step : %i", Output_Time_Text(reader).c_str(), unit,
+		reader->Stress_Period(-1), reader->Time_Step(-1));
+}
+
+std::string Output_Time_Text(RESULT_TIMES *reader)
+{
+	std::string time = Gv_Format("%13.5f", reader->Time(-1));
+	time.erase(0, time.find_first_not_of(' '));
+	return time;
+}
+
 void CONTOUR_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
 		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
 	GV_ASSERT(units != NULL);
-	static const char *const UNIT_TEXT[5] = {"(sec)", "(min)", "(hrs)", "(day)", "(yrs)"};
-	const char *unit = units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
 	if (!reader && owner)
 		Set_Reader(static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)));
 	GV_ASSERT(reader != NULL);
-	std::string time = Gv_Format("%13.5f", reader->Time(-1));
-	time.erase(0, time.find_first_not_of(' '));
-	std::string caption = Gv_Format("Output Time :%s %s Stress period : %i Time step : %i", time.c_str(), unit,
-		reader->Stress_Period(-1), reader->Time_Step(-1));
+	std::string caption = Output_Time_Caption(reader.get(), units);
 	if (status_bar)
 		status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
@@ -210,9 +237,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case CP_OPTIONS:
 		Set_Tool(NO_TOOL);
-		if (contour_layer && windowManager)
-			if (UI_WINDOW_OBJECT *window = contour_layer->Edit_Settings())
-				windowManager->Add(static_cast<UIW_WINDOW *>(window));
+		Open_Settings_Window(contour_layer);
 		return type;
 	case CP_TITLE:
 		Set_Tool(NO_TOOL);
@@ -224,12 +249,10 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case CP_NEXT:
 		GV_ASSERT(reader != NULL);
-		if (current_time && *current_time + 1 <= reader->Times())
-			Post_Number_Event(owner, CP_NEW_TIME, *current_time + 1);
+		Step_Output_Time(owner, current_time, reader->Times(), 1);
 		return type;
 	case CP_PREVIOUS:
-		if (current_time && *current_time - 1 >= 1)
-			Post_Number_Event(owner, CP_NEW_TIME, *current_time - 1);
+		Step_Output_Time(owner, current_time, 0, -1);
 		return type;
 	case CP_ADD_CONTOUR:
 	case CP_DELETE_CONTOUR:
@@ -282,6 +305,19 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 	RAW_CODE raw = event.rawCode;
 	int left_pressed = (raw & M_LEFT) && (raw & M_LEFT_CHANGE);
 	int right_pressed = (raw & M_RIGHT) && (raw & M_RIGHT_CHANGE);
+	if (right_pressed && tool != 4 && tool != 5 && contour_layer && contour_layer->Calculator() &&
+		contour_layer->Calculator()->Has_Data())
+	{
+		if (edit_state == 0)
+		{
+			Set_Tool(NO_TOOL);
+			Open_Edit_Menu(event);
+			return event.type;
+		}
+		if (Edit_Pending())
+			edit_state = 0;
+		return CELL_EDIT_MODULE::Event(event);
+	}
 	if (right_pressed && Edit_Pending())
 	{
 		edit_state = 0;
@@ -313,6 +349,23 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 		// Picking and moving labels belong to the Labels layer's own editing.
 		return CELL_EDIT_MODULE::Event(event);
 	}
+}
+
+void CONTOUR_POST_MODULE::Open_Edit_Menu(const UI_EVENT &event)
+{
+	edit_menu.reset(new POPUP_CHOICE_MENU);
+	edit_menu->Add_Choice("Add contour(s)", CP_ADD_CONTOUR);
+	edit_menu->Add_Choice("Delete contour(s)", CP_DELETE_CONTOUR);
+	edit_menu->Add_Choice("Delete all custom", CP_DELETE_CUSTOM);
+	auto *labels = owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	if (labels && labels->Visible())
+	{
+		*edit_menu + new UIW_POP_UP_ITEM;
+		edit_menu->Add_Choice("Add label(s)", CP_ADD_LABEL);
+		edit_menu->Add_Choice("Delete label(s)", CP_DELETE_LABEL);
+		edit_menu->Add_Choice("Move label(s)", CP_MOVE_LABEL);
+	}
+	edit_menu->Open(event.position.column - 3, event.position.line - 3);
 }
 
 // ---------------------------------------------------------------- Select Output Time

@@ -11,9 +11,12 @@
 #include "translate/md_data.h"
 
 #include <memory>
+#include <string>
 
 class CONTOUR_LAYER;
+class DRAWING_LAYER;
 class MENU_BUTTON;
+class POPUP_CHOICE_MENU;
 class MODEL_UNITS;
 
 // What the module reads of its result file: the output times (t 1-based, -1 the current).
@@ -106,6 +109,8 @@ public:
 	void Set_Contour_Layer(CONTOUR_LAYER *layer) { contour_layer = layer; }
 	CONTOUR_LAYER *Contour_Layer() const { return contour_layer; }
 	int Edit_State() const { return edit_state; }
+	// The contour-editing menu of the last right click, or null.
+	POPUP_CHOICE_MENU *Edit_Menu() const { return edit_menu.get(); }
 
 	MENU_BUTTON *Options_Button() const { return options_button; }
 	MENU_BUTTON *Time_Button() const { return time_button; }
@@ -117,6 +122,9 @@ protected:
 	// The export of the layer's grid (14052 with a new int of the mode) to the contour layer.
 	EVENT_TYPE Export_Layer(int mode);
 	EVENT_TYPE Pointer_Event(const UI_EVENT &event);
+	// "Add contour(s)", "Delete contour(s)", "Delete all custom" and, while the Labels
+	// layer shows, the label edits after a separator.
+	void Open_Edit_Menu(const UI_EVENT &event);
 	void Delete_Custom_Contours();
 	void Open_Time_Dialog();
 	// Adds or removes one button; the Inspect Cell button of a derived module may differ.
@@ -132,11 +140,21 @@ protected:
 	MENU_BUTTON *inspect_button = nullptr;
 	CONTOUR_LAYER *contour_layer = nullptr;
 	int edit_state = 0;
+	std::unique_ptr<POPUP_CHOICE_MENU> edit_menu;
 	MODULE_WINDOWS windows; // the Select Output Time windows it opened
 };
 
 // "Select Output Time": one row per output time of the reader (time, stress period, time
 // step); OK posts -11 and 12145 with the chosen 1-based time.
 class SELECT_OUTPUT_TIME_DIALOG;
+// The options window of a result layer (none without a layer) opened.
+void Open_Settings_Window(DRAWING_LAYER *layer);
+// Next (+1) and Previous (-1): 12145 with the new 1-based time to the owner while it stays
+// within 1..times.
+void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step);
+// The reader's current time as captions and titles show it: "%13.5f" without leading blanks.
+std::string Output_Time_Text(RESULT_TIMES *reader);
+// "Output Time :%s %s Stress period : %i Time step : %i" of the reader's current time.
+std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units);
 UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *owner, int selected, RESULT_TIMES *reader,
 	const MODEL_UNITS *units);

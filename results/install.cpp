@@ -1,7 +1,10 @@
 #include "results/install.h"
 
 #include "results/elev_mod.h"
+#include "results/eqp_mod.h"
 #include "results/out_mod.h"
+#include "results/out_serv.h"
+#include "results/vel_mod.h"
 
 namespace {
 
@@ -15,10 +18,29 @@ MODULE *Make_Elevation_Module(UIW_WINDOW *owner)
 	return new ELEVATION_MODULE(owner);
 }
 
+MODULE *Make_Head_Module(UIW_WINDOW *owner)
+{
+	return new EQP_POST_MODULE(owner);
+}
+
+MODULE *Make_Drawdown_Module(UIW_WINDOW *owner)
+{
+	return new DDN_POST_MODULE(owner);
+}
+
+MODULE *Make_Velocity_Module(UIW_WINDOW *owner)
+{
+	return new VEL_POST_MODULE(owner);
+}
+
 } // namespace
 
 void Install_Result_Services()
 {
 	Set_Module_Maker(KIND_OUT, Make_Results_Module);
 	Set_Module_Maker(KIND_ELV, Make_Elevation_Module);
+	Set_Result_Module_Maker(16, Make_Head_Module);
+	Set_Result_Module_Maker(18, Make_Drawdown_Module);
+	Set_Result_Module_Maker(17, Make_Velocity_Module);
+	Install_Velocity_Layer();
 }

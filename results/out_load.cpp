@@ -287,7 +287,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 
 	RESULT_SERVICES &services = Result_Services();
 	if (services.velocity)
-		if ((_velocity = services.velocity(owner, domain, _w_table.get(), head_data.get(), 1, 1, 0)))
+		if ((_velocity = services.velocity(owner, domain, _w_table.get(), head_source.get(), 1, 1, 0)))
 		{
 			_velocity->Set_Visible(0);
 			_velocity = Add_Layer(_velocity);

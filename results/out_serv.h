@@ -14,6 +14,7 @@
 class DRAWING_LAYER;
 class MODEL_DOMAIN;
 class PROJECTOR;
+class SLICE_SOURCE;
 class WATER_TABLE;
 template <class READER> class RESULT_CONTOUR_LAYER;
 
@@ -46,9 +47,10 @@ struct RESULT_SERVICES
 	HEAD_CONTOUR_MAKER head_flux = nullptr;           // "Head Flux Overlay"
 	HEAD_CONTOUR_MAKER water_table_contour = nullptr; // "Water Table Contour Overlay"
 
-	// "Velocity Overlay" (type 93) on the water table and the heads; its output time and
-	// the display settings it writes into ".gvv".
-	DRAWING_LAYER *(*velocity)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, WATER_TABLE *table, MF_DATA *heads,
+	// "Velocity Overlay" (type 93) on the water table and the heads (the results module's
+	// slice source on the head file); its output time and the display settings it writes
+	// into ".gvv".
+	DRAWING_LAYER *(*velocity)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, WATER_TABLE *table, SLICE_SOURCE *heads,
 		int deletable, int switchable, int hidden) = nullptr;
 	void (*velocity_time)(DRAWING_LAYER *layer, int time) = nullptr;
 	int (*velocity_save)(DRAWING_LAYER *layer, FILE *file) = nullptr;

@@ -1,0 +1,267 @@
+#include "results/eqp_mod.h"
+
+#include "contour/cn_layr.h"
+#include "contour/eqp_layr.h"
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "core/units.h"
+#include "graphics/draw_man.h"
+#include "results/c_inspct.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/filesel.h"
+#include "widgets/helpbar.h"
+#include "widgets/helpbtn.h"
+#include "widgets/popchoice.h"
+
+#include <cstdio>
+#include <string>
+
+const RESULT_VIEW_KIND HEAD_VIEW = {"Equipotential module", "Head - T=%s %s=%i", "Head vs. Time", 1,
+	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, RET_HEAD_DATA, {17501, 17503, 17504, 17505, 17506}, 119,
+	"Equipotential Overlay", "Drawdown Overlay"};
+const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, 14873,
+	RET_DDN_CONTOUR, RET_DRAWDOWN_DATA, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
+	"Equipotential Overlay"};
+
+namespace {
+
+const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
+const INFO_REQUEST RUN_TYPE = 14872;
+const INFO_REQUEST FLOW_CALCULATOR = 10137;
+
+void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
+{
+	WOF_FLAGS flag = WOF_NON_SELECTABLE;
+	object->Information(selectable ? I_CLEAR_FLAGS : I_SET_FLAGS, &flag);
+	object->Information(I_CHANGED_FLAGS, nullptr);
+}
+
+} // namespace
+
+HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIND &kind_)
+	: CONTOUR_POST_MODULE(owner_), kind(kind_)
+{
+	Set_Name(kind.module_name);
+	MENU_BUTTON *base[5] = {options_button, time_button, next_time_button, previous_time_button, inspect_button};
+	for (int k = 0; k < 5; ++k)
+		base[k]->helpContext = kind.base_help[k];
+	int top = 56;
+	select_button = new MENU_BUTTON(10, top, 140, "Select", SENDS, TENTHS, nullptr, SELECT, 16001);
+	versus_time_button = new MENU_BUTTON(10, top += 6, 140, kind.versus_time, SENDS, TENTHS, nullptr, VERSUS_TIME, 16004);
+	if (kind.has_calc_vs_obs)
+		calc_button = new MENU_BUTTON(10, top += 6, 140, "Calc. vs. Obs.", SENDS, TENTHS, nullptr, CALC_VS_OBS, 16002);
+	export_button = new MENU_BUTTON(10, top += 6, 140, "Export Layer", SENDS, TENTHS, nullptr, CP_EXPORT_MENU, 17507);
+}
+
+HEAD_RESULT_MODULE::~HEAD_RESULT_MODULE()
+{
+	Close_Inspector();
+	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
+		if (button)
+		{
+			Show_Button(button, 0);
+			delete button;
+		}
+}
+
+CELL_INSPECTOR *HEAD_RESULT_MODULE::Inspector() const
+{
+	return inspector && UI_WINDOW_OBJECT::Alive(inspector, inspector_serial) ? inspector : nullptr;
+}
+
+void HEAD_RESULT_MODULE::Close_Inspector()
+{
+	if (CELL_INSPECTOR *open = Inspector())
+	{
+		windowManager->Subtract(open);
+		delete open;
+	}
+	inspector = nullptr;
+}
+
+void *HEAD_RESULT_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	switch (request)
+	{
+	case CELL_INSPECTOR::HEAD_CALCULATOR:
+	case CELL_INSPECTOR::CONC_CALCULATOR:
+	case CELL_INSPECTOR::OUTPUT_TIME:
+	case CELL_INSPECTOR::HEAD_READER:
+	case CELL_INSPECTOR::ANISOTROPY:
+		return owner ? owner->Information(request, data, objectID) : nullptr;
+	default:
+		return CONTOUR_POST_MODULE::Information(request, data, objectID);
+	}
+}
+
+void HEAD_RESULT_MODULE::Show_Status()
+{
+	if (!owner)
+		return;
+	Set_Current_Time(static_cast<int *>(owner->Information(kind.time_request, nullptr)));
+	Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(kind.layer_request, nullptr)));
+	Set_Reader(static_cast<MF_DATA *>(owner->Information(kind.reader_request, nullptr)));
+	if (status_bar)
+		status_bar->Information(I_SET_TEXT, const_cast<char *>(kind.module_name));
+}
+
+void HEAD_RESULT_MODULE::Add_Tools()
+{
+	CONTOUR_POST_MODULE::Add_Tools();
+	// The graphs need the observations of the calibration; a steady run has no time axis.
+	const int *run_type = owner ? static_cast<int *>(owner->Information(RUN_TYPE, nullptr)) : nullptr;
+	int observations = owner && owner->Information(FLOW_CALCULATOR, nullptr) != nullptr;
+	Set_Selectable(versus_time_button, observations && !(run_type && *run_type == STEADY_STATE));
+	if (calc_button)
+		Set_Selectable(calc_button, observations);
+	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
+		if (button)
+			Show_Button(button, 1);
+	if (owner)
+		owner->helpContext = kind.owner_help;
+	if (drawing_manager)
+	{
+		if (DRAWING_LAYER *shown = drawing_manager->Get_Layer(kind.shown_overlay))
+			shown->Set_Visible(1);
+		if (DRAWING_LAYER *hidden = drawing_manager->Get_Layer(kind.hidden_overlay))
+			hidden->Set_Visible(0);
+	}
+}
+
+void HEAD_RESULT_MODULE::Remove_Tools()
+{
+	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
+		if (button)
+			Show_Button(button, 0);
+	export_menu.reset();
+	// The inspector reads this view's results: it goes with the view.
+	Close_Inspector();
+	CONTOUR_POST_MODULE::Remove_Tools();
+}
+
+void HEAD_RESULT_MODULE::Update_Title()
+{
+	if (!reader || !domain)
+		return;
+	const char *word = "Layer";
+	int number = domain->Layers() - domain->Current_Layer();
+	if (domain->View_Mode() == By_Row)
+	{
+		word = "Row";
+		number = domain->Rows() - domain->Current_Row();
+	}
+	else if (domain->View_Mode() == By_Column)
+	{
+		word = "Column";
+		number = domain->Current_Column() + 1;
+	}
+	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
+	std::snprintf(title, sizeof title, kind.title_format, Output_Time_Text(reader.get()).c_str(), word, number);
+}
+
+void HEAD_RESULT_MODULE::Open_Export_Menu()
+{
+	export_menu.reset(new POPUP_CHOICE_MENU);
+	export_menu->Add_Choice("All cells", CP_EXPORT_ALL);
+	export_menu->Add_Choice("Active only", CP_EXPORT_ACTIVE);
+	int x = export_button->trueRegion.left, y = export_button->trueRegion.bottom;
+	export_menu->Open(x, y);
+}
+
+void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
+{
+	if (choice != 1 && choice != 2)
+		return;
+	if (!domain || domain->View_Mode() != By_Layer)
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, "Must view by layer to export heads."));
+		return;
+	}
+	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	if (!dialog || !windowManager)
+		return;
+	dialog->replyEvent = choice == 1 ? CP_EXPORT_FILE_ACTIVE : CP_EXPORT_FILE_ALL;
+	dialog->Restore_Directory();
+	dialog->Clear_Types();
+	for (const char *type : {"*.asc", "*.txt", "*.xyz"})
+		dialog->Add_Type(type);
+	dialog->Select_Type("*.asc");
+	dialog->Set_Title("Export Head Layer - ASCII");
+	dialog->Set_Cancel_Event(-7);
+	windowManager->Add(dialog);
+}
+
+void HEAD_RESULT_MODULE::Open_Inspector()
+{
+	Set_Tool(NO_TOOL);
+	if (Inspector() || !windowManager)
+		return;
+	inspector = new CELL_INSPECTOR(this);
+	inspector_serial = inspector->Serial();
+	windowManager->Add(inspector);
+}
+
+EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case E_MOUSE:
+	{
+		double x = 0.0, y = 0.0;
+		if (CELL_INSPECTOR *open = Inspector())
+			if (Map_Position(event, x, y))
+				open->Pointer_At(x, y);
+		return CONTOUR_POST_MODULE::Event(event);
+	}
+	case SELECT:
+	case VERSUS_TIME:
+	case CALC_VS_OBS:
+		// Without the calibration's observation layers there is nothing to pick or graph.
+		Set_Tool(NO_TOOL);
+		return event.type;
+	case CP_EXPORT_MENU:
+		Set_Tool(NO_TOOL);
+		Open_Export_Menu();
+		return event.type;
+	case CP_EXPORT_CHOSEN:
+	{
+		std::unique_ptr<int> choice(static_cast<int *>(event.data));
+		Open_Export_Dialog(choice ? *choice : 0);
+		return event.type;
+	}
+	case CP_INSPECT_CELL:
+		Open_Inspector();
+		return event.type;
+	default:
+		return CONTOUR_POST_MODULE::Event(event);
+	}
+}
+
+void DDN_POST_MODULE::Time_Caption()
+{
+	auto *layer = dynamic_cast<DDN_CONTOUR_LAYER *>(contour_layer);
+	if (!layer || layer->data_present)
+	{
+		CONTOUR_POST_MODULE::Time_Caption();
+		return;
+	}
+	const MODEL_UNITS *units =
+		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MF_DATA *heads = owner ? static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)) : nullptr;
+	if (!units || !heads || !status_bar)
+		return;
+	READER_TIMES<MF_DATA> times(heads);
+	std::string caption = Gv_Format("No DDN data available at Time:%s (%s) Stress period:%i Time step:%i",
+		Output_Time_Text(&times).c_str(), units->Time_Name(-1), heads->Stress_Period(-1), heads->Time_Step(-1));
+	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
+}
+
+void DDN_POST_MODULE::Remove_Tools()
+{
+	if (status_bar)
+		status_bar->Information(HINT_SET_SAVED, nullptr);
+	HEAD_RESULT_MODULE::Remove_Tools();
+}

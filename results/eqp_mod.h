@@ -1,0 +1,93 @@
+// EQP_POST_MODULE and DDN_POST_MODULE: the head (mode 16) and drawdown (mode 18) views of
+// the results. Each is a contour result module on the results module's reader, output time
+// and contour layer, with the observation buttons, the export of the shown layer to an ASCII
+// file and the cell inspector. The results module owns the readers, layers and output-time
+// indices; these modules only borrow them.
+#pragma once
+
+#include "results/cnt_base.h"
+
+#include <memory>
+
+class CELL_INSPECTOR;
+class POPUP_CHOICE_MENU;
+
+// What tells the head view from the drawdown view.
+struct RESULT_VIEW_KIND
+{
+	const char *module_name;      // the status text
+	const char *title_format;     // "%s=%i" follows the time
+	const char *versus_time;      // label of the value-versus-time button
+	int has_calc_vs_obs;          // heads only
+	int time_request, layer_request, reader_request;
+	int base_help[5];             // Options, Time, Next, Previous, Inspect Cell
+	int owner_help;
+	const char *shown_overlay, *hidden_overlay;
+};
+
+class HEAD_RESULT_MODULE : public CONTOUR_POST_MODULE
+{
+public:
+	enum
+	{
+		SELECT = 14055,
+		CALC_VS_OBS = 14056,
+		VERSUS_TIME = 14057,
+		STEADY_STATE = 12098,
+		TITLE_SIZE = 35
+	};
+
+	HEAD_RESULT_MODULE(UIW_WINDOW *owner, const RESULT_VIEW_KIND &kind);
+	~HEAD_RESULT_MODULE() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	// The inspector's requests (head calculator, output time, head reader, anisotropy ...)
+	// go to the owner.
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+	void Add_Tools() override;
+	void Remove_Tools() override;
+	void Show_Status() override;
+	void Update_Title() override;
+
+	const char *Title() const { return title; }
+	MENU_BUTTON *Select_Button() const { return select_button; }
+	MENU_BUTTON *Versus_Time_Button() const { return versus_time_button; }
+	MENU_BUTTON *Calc_Button() const { return calc_button; }
+	MENU_BUTTON *Export_Button() const { return export_button; }
+	POPUP_CHOICE_MENU *Export_Menu() const { return export_menu.get(); }
+	// The open cell inspector, or null once it has closed.
+	CELL_INSPECTOR *Inspector() const;
+
+protected:
+	void Open_Export_Menu();
+	void Open_Export_Dialog(int choice);
+	void Open_Inspector();
+	void Close_Inspector();
+
+	const RESULT_VIEW_KIND &kind;
+	MENU_BUTTON *select_button = nullptr;
+	MENU_BUTTON *versus_time_button = nullptr;
+	MENU_BUTTON *calc_button = nullptr;
+	MENU_BUTTON *export_button = nullptr;
+	std::unique_ptr<POPUP_CHOICE_MENU> export_menu;
+	CELL_INSPECTOR *inspector = nullptr;
+	unsigned long inspector_serial = 0;
+	char title[TITLE_SIZE] = "";
+};
+
+extern const RESULT_VIEW_KIND HEAD_VIEW, DRAWDOWN_VIEW;
+
+class EQP_POST_MODULE : public HEAD_RESULT_MODULE
+{
+public:
+	explicit EQP_POST_MODULE(UIW_WINDOW *owner) : HEAD_RESULT_MODULE(owner, HEAD_VIEW) {}
+};
+
+class DDN_POST_MODULE : public HEAD_RESULT_MODULE
+{
+public:
+	explicit DDN_POST_MODULE(UIW_WINDOW *owner) : HEAD_RESULT_MODULE(owner, DRAWDOWN_VIEW) {}
+	// While the drawdown file holds no record for the time shown, the head file's time
+	// with "No DDN data available".
+	void Time_Caption() override;
+	void Remove_Tools() override;
+};

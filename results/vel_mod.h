@@ -1,0 +1,29 @@
+// VEL_POST_MODULE: the velocity view of the results (mode 17): the "Velocity Overlay" of
+// the results module shown with its display-mode buttons, its options, the custom vectors
+// placed with the right button and the export of the vectors.
+#pragma once
+
+#include "results/post_mod.h"
+#include "results/vl_tools.h"
+
+class VELOCITY_LAYER;
+
+class VEL_POST_MODULE : public POST_MODULE
+{
+public:
+	explicit VEL_POST_MODULE(UIW_WINDOW *owner);
+	~VEL_POST_MODULE() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	void Add_Tools() override;
+	void Remove_Tools() override;
+	void Show_Status() override;
+
+	VELOCITY_TOOLS &Tools() { return tools; }
+	VELOCITY_LAYER *Layer() const;
+
+private:
+	VELOCITY_TOOLS tools;
+};
+
+// The results module's "Velocity Overlay" maker, output time and settings writer.
+void Install_Velocity_Layer();

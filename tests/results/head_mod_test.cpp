@@ -1,0 +1,197 @@
+// The head and drawdown views through the real main window: the output-time caption and
+// stepping, the export of the shown layer, the cell inspector and the drawdown caption at
+// a time without drawdowns.
+#include "resfix.h"
+
+#include "results/c_inspct.h"
+#include "results/eqp_mod.h"
+#include "results/vel_mod.h"
+#include "results/vl_layr.h"
+#include "widgets/filesel.h"
+#include "widgets/popchoice.h"
+#include "tests/shell/windowsteps.h"
+
+namespace {
+
+class HeadViews : public ResultsMode
+{
+protected:
+	std::string Caption() { return window->Status_Bar()->Hint_Field()->DataGet(); }
+	std::vector<std::string> Shown_Texts(const char *class_name)
+	{
+		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+			if (std::string(object->ClassName()) == class_name)
+				return KIT_TEST_APPLICATION::Texts(static_cast<UIW_WINDOW *>(object));
+		return {};
+	}
+	void Close(const char *class_name)
+	{
+		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+			if (std::string(object->ClassName()) == class_name)
+			{
+				app->windowManager->Subtract(static_cast<UIW_WINDOW *>(object));
+				delete object;
+				return;
+			}
+	}
+};
+
+TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
+{
+	Open_Window();
+	Write_Heads({1.0f, 12.5f});
+	Write_Drawdowns({1.0f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	auto *heads = dynamic_cast<EQP_POST_MODULE *>(Results()->Sub_Module(16));
+	ASSERT_NE(heads, nullptr);
+	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
+	// A steady run without observations: no graph of heads against time.
+	EXPECT_TRUE(heads->Versus_Time_Button()->woFlags & WOF_NON_SELECTABLE);
+
+	Put(CP_PREVIOUS); // at the first time: nothing
+	EXPECT_EQ(Count(CP_NEW_TIME), 0);
+	app->Click(heads->Next_Time_Button());
+	app->Drain();
+	EXPECT_EQ(Count(CP_NEW_TIME), 1);
+	EXPECT_EQ(Caption(), "Output Time :12.50000 (day) Stress period : 1 Time step : 2");
+	Put(CP_NEXT); // at the last time: nothing
+	EXPECT_EQ(Count(CP_NEW_TIME), 1);
+	Put(CP_TITLE);
+	EXPECT_STREQ(heads->Title(), "Head - T=12.50000 Layer=1");
+
+	// Only a layer view is exported.
+	domain->Set_View_Mode(By_Row);
+	Put(CP_EXPORT_ALL);
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Must view by layer to export heads."}));
+	EXPECT_FALSE(Shown("FILE_CHOOSER_DIALOG"));
+	domain->Set_View_Mode(By_Layer);
+	app->Click(heads->Export_Button());
+	app->Drain();
+	ASSERT_NE(heads->Export_Menu(), nullptr);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(heads->Export_Menu(), "All cells"));
+	app->Drain();
+	std::vector<std::string> texts = Shown_Texts("FILE_CHOOSER_DIALOG");
+	EXPECT_NE(std::find(texts.begin(), texts.end(), "Export Head Layer - ASCII"), texts.end());
+	Choose_File(app, Path("heads.asc"));
+	std::ifstream in(Path("heads.asc"));
+	int lines = 0;
+	for (std::string line; std::getline(in, line);)
+		++lines;
+	EXPECT_EQ(lines, domain->Columns() * domain->Rows());
+
+	// The right button opens the contour edits; the label edits follow while "Labels" shows.
+	double cx0, cx1, cy0, cy1;
+	domain->X_Range(cx0, cx1);
+	domain->Y_Range(cy0, cy1);
+	int mx = static_cast<int>(window->Screen_Device()->Map_X((cx0 + cx1) / 2));
+	int my = static_cast<int>(window->Screen_Device()->Map_Y((cy0 + cy1) / 2));
+	auto *labels = static_cast<DRAWING_LAYER *>(window->Information(RET_LABELS_LAYER, nullptr));
+	ASSERT_NE(labels, nullptr);
+	for (int shown : {0, 1})
+	{
+		labels->Set_Visible(shown);
+		app->Click(Map(), mx, my, 3);
+		app->Drain();
+		ASSERT_NE(heads->Edit_Menu(), nullptr);
+		std::vector<std::string> items = KIT_TEST_APPLICATION::Texts(heads->Edit_Menu());
+		std::vector<std::string> expected = {"Add contour(s)", "Delete contour(s)", "Delete all custom"};
+		if (shown)
+			expected.insert(expected.end(), {"Add label(s)", "Delete label(s)", "Move label(s)"});
+		EXPECT_EQ(items, expected);
+		app->Click(KIT_TEST_APPLICATION::Find_Text(heads->Edit_Menu(), "Add contour(s)"));
+		app->Drain();
+		EXPECT_EQ(heads->Edit_State(), CP_ADD_CONTOUR);
+		app->Click(Map(), mx, my, 3); // a pending edit: the right button clears it
+		app->Drain();
+		EXPECT_EQ(heads->Edit_State(), 0);
+	}
+	labels->Set_Visible(0);
+
+	app->Click(heads->Inspect_Button());
+	app->Drain();
+	CELL_INSPECTOR *inspector = heads->Inspector();
+	ASSERT_NE(inspector, nullptr);
+	double x0, x1, y0, y1;
+	domain->X_Range(x0, x1);
+	domain->Y_Range(y0, y1);
+	SCREEN_DEVICE *device = window->Screen_Device();
+	app->Move(Map(), static_cast<int>(device->Map_X((x0 + x1) / 2)), static_cast<int>(device->Map_Y((y0 + y1) / 2)));
+	app->Drain();
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 1");
+
+	Put(12127); // "&Drawdown"
+	EXPECT_EQ(Mode(), 18);
+	EXPECT_EQ(heads->Inspector(), nullptr);
+	EXPECT_FALSE(Shown("CELL_INSPECTOR"));
+	EXPECT_EQ(Caption(), "No DDN data available at Time:12.50000 (day) Stress period:1 Time step:2");
+	Put(10115); // "&Main Menu"
+	EXPECT_EQ(Mode(), 0);
+	EXPECT_EQ(app->Unanswered(), 0);
+}
+
+TEST_F(HeadViews, VelocitiesDrawArrowsAndChangeMode)
+{
+	Open_Window();
+	Write_Heads({1.0f, 12.5f});
+	Write_Drawdowns({1.0f, 12.5f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	std::vector<GDI_COLOR> before;
+	GDI_BITMAP *bitmap = Map()->Offscreen_Bitmap();
+	for (int y = 0; y < bitmap->Height(); ++y)
+		for (int x = 0; x < bitmap->Width(); ++x)
+			before.push_back(bitmap->Pixel(x, y));
+
+	Put(12126); // "&Velocities"
+	EXPECT_EQ(Mode(), 17);
+	auto *velocity = dynamic_cast<VEL_POST_MODULE *>(Results()->Sub_Module(17));
+	ASSERT_NE(velocity, nullptr);
+	VELOCITY_LAYER *layer = velocity->Layer();
+	ASSERT_NE(layer, nullptr);
+	EXPECT_EQ(layer, Map()->Get_Layer("Velocity Overlay"));
+	EXPECT_TRUE(layer->Visible());
+	EXPECT_GT(layer->Calculator()->Regular().Count(), 0);
+	bitmap = Map()->Offscreen_Bitmap();
+	int changed = 0;
+	size_t i = 0;
+	for (int y = 0; y < bitmap->Height(); ++y)
+		for (int x = 0; x < bitmap->Width(); ++x, ++i)
+			changed += i < before.size() && bitmap->Pixel(x, y) != before[i];
+	EXPECT_GT(changed, 0);
+	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
+
+	app->Click(velocity->Tools().Button(1)); // "Direction"
+	app->Drain();
+	EXPECT_EQ(layer->Calculator()->Settings()->mode, VELOCITY_TOOLS::Mode_Of_Event(VL_DIRECTION_EVENT));
+	Put(CP_NEXT);
+	EXPECT_EQ(layer->Output_Time(), 2);
+	Put(CP_TITLE);
+	EXPECT_STREQ(velocity->Title(), "Veloc - T=12.50000 Layer=1");
+
+	Put(10115); // "&Main Menu"
+	EXPECT_EQ(Mode(), 0);
+	EXPECT_TRUE(Exists(".gvv"));
+	EXPECT_EQ(app->Unanswered(), 0);
+}
+
+// A long run counted in seconds: the titles are cut to their field, never run past it.
+TEST_F(HeadViews, TitlesOfLongTimesAreCutToTheirField)
+{
+	Open_Window();
+	Write_Heads({1.0e12f});
+	Write_Drawdowns({1.0e12f});
+	Put(10410);
+	ASSERT_EQ(Mode(), 16);
+	Put(CP_TITLE);
+	auto *heads = dynamic_cast<EQP_POST_MODULE *>(Results()->Sub_Module(16));
+	ASSERT_NE(heads, nullptr);
+	EXPECT_STREQ(heads->Title(), "Head - T=999999995904.00000 Layer=");
+	Put(12126);
+	Put(CP_TITLE);
+	auto *velocity = dynamic_cast<VEL_POST_MODULE *>(Results()->Sub_Module(17));
+	ASSERT_NE(velocity, nullptr);
+	EXPECT_STREQ(velocity->Title(), "Veloc - T=999999995904.00000 Layer");
+}
+
+} // namespace
