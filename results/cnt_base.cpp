@@ -1,5 +1,7 @@
 #include "results/cnt_base.h"
 
+#include "contour/lb_layr.h"
+
 #include "contour/cn_layr.h"
 #include "contour/cn_lcalc.h"
 #include "contour/cn_serv.h"
@@ -324,11 +326,30 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	}
 	double px = 0.0, py = 0.0;
+	DRAWING_LAYER *labels =
+		owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	// A picked label follows the held button and is placed again where it is let go.
+	int left_held = (raw & M_LEFT) && !(raw & M_LEFT_CHANGE);
+	int left_released = !(raw & M_LEFT) && (raw & M_LEFT_CHANGE);
+	if (edit_state == CP_MOVE_LABEL && (left_held || left_released) && contour_layer && device &&
+		Map_Position(event, px, py))
+	{
+		UI_EVENT send(left_held ? LB_DRAG_LABEL : LB_DROP_LABEL);
+		send.position = event.position;
+		if (contour_layer->Object_Event(send) == -2 || left_held)
+			return event.type;
+		double *point = new double[2];
+		device->Device_To_World(px, py, &point[0], &point[1]);
+		UI_EVENT add(CP_ADD_LABEL);
+		add.data = point;
+		contour_layer->Object_Event(add);
+		if (labels && labels->Visible())
+			labels->Draw_Layer(1);
+		return event.type;
+	}
 	if (!left_pressed || !Edit_Pending() || !contour_layer || !device || !Map_Position(event, px, py) ||
 		!In_Draw_Region(px, py))
 		return CELL_EDIT_MODULE::Event(event);
-	DRAWING_LAYER *labels =
-		owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
 	switch (edit_state)
 	{
 	case CP_ADD_CONTOUR:
@@ -345,8 +366,20 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 			labels->Draw_Layer(1);
 		return event.type;
 	}
+	case CP_DELETE_LABEL:
+	case CP_MOVE_LABEL:
+	{
+		LABELS_LAYER *label_layer = dynamic_cast<LABELS_LAYER *>(labels);
+		if (!label_layer)
+			return CELL_EDIT_MODULE::Event(event);
+		UI_EVENT send(edit_state == CP_DELETE_LABEL ? LB_DELETE_LABEL : LB_PICK_LABEL);
+		send.position = event.position;
+		EVENT_TYPE answer = label_layer->Object_Event(send);
+		if (answer == -2 && edit_state == CP_MOVE_LABEL)
+			answer = label_layer->Object_Event(send);
+		return answer == -2 ? CELL_EDIT_MODULE::Event(event) : event.type;
+	}
 	default:
-		// Picking and moving labels belong to the Labels layer's own editing.
 		return CELL_EDIT_MODULE::Event(event);
 	}
 }

@@ -3,6 +3,7 @@
 // a time without drawdowns.
 #include "resfix.h"
 
+#include "contour/lb_layr.h"
 #include "results/c_inspct.h"
 #include "results/eqp_mod.h"
 #include "results/vel_mod.h"
@@ -106,6 +107,20 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 		app->Drain();
 		EXPECT_EQ(heads->Edit_State(), 0);
 	}
+	// "Delete label(s)" waits for a click on a label; a click where none is leaves them all.
+	labels->Set_Visible(1);
+	auto *label_layer = dynamic_cast<LABELS_LAYER *>(labels);
+	ASSERT_NE(label_layer, nullptr);
+	Put(CP_CREATE_LABELS);
+	int before = label_layer->Objects()->Count();
+	app->Click(Map(), mx, my, 3);
+	app->Drain();
+	app->Click(KIT_TEST_APPLICATION::Find_Text(heads->Edit_Menu(), "Delete label(s)"));
+	app->Drain();
+	EXPECT_EQ(heads->Edit_State(), CP_DELETE_LABEL);
+	app->Click(Map(), 2, 2);
+	app->Drain();
+	EXPECT_EQ(label_layer->Objects()->Count(), before);
 	labels->Set_Visible(0);
 
 	app->Click(heads->Inspect_Button());
