@@ -4,6 +4,7 @@
 #include "results/out_serv.h"
 #include "results/vl_layr.h"
 #include "widgets/events.h"
+#include "widgets/selectbl.h"
 #include "widgets/helpbtn.h"
 
 namespace {
@@ -73,6 +74,8 @@ void VEL_POST_MODULE::Add_Tools()
 	Set_Tool(NO_TOOL);
 	for (int k = 0; k < VELOCITY_TOOLS::BUTTONS; ++k)
 		Add_To_Owner(tools.Button(k), nullptr);
+	// The cell inspector needs the head view's calculators: greyed here rather than idle.
+	Set_Object_Selectable(tools.Button(VELOCITY_TOOLS::BUTTONS - 1), 0);
 	if (owner)
 		owner->helpContext = VELOCITY_HELP;
 	VELOCITY_LAYER *velocities = Layer();
