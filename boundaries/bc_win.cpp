@@ -96,12 +96,30 @@ const std::vector<VALUE_COLUMN> &BC_Columns(int type)
 
 // ---------------------------------------------------------------- two-line rows
 
+namespace {
+
+std::vector<const char *> BC_Ranges(int type)
+{
+	std::vector<const char *> ranges;
+	for (int i = 0; i < BC_Value_Count(type); ++i)
+		ranges.push_back(BC_Value_Range(type, i).text);
+	return ranges;
+}
+
+} // namespace
+
 LINE_SCHEDULE_ROW::LINE_SCHEDULE_ROW(int type_, const double *start_value, const double *stop_value,
 	const double *numbers)
-	: TIME_ROW(4 + 2 * BC_Value_Count(type_), 0, 0, LINE_VALUE_LEFT + FIELD_WIDTH * BC_Value_Count(type_) + 2, 2),
-	  type(type_)
+	: LINE_SCHEDULE_ROW(type_, BC_Ranges(type_), start_value, stop_value, numbers)
 {
-	const int count = BC_Value_Count(type);
+}
+
+LINE_SCHEDULE_ROW::LINE_SCHEDULE_ROW(int type_, const std::vector<const char *> &ranges, const double *start_value,
+	const double *stop_value, const double *numbers)
+	: TIME_ROW(4 + 2 * static_cast<int>(ranges.size()), 0, 0,
+		  LINE_VALUE_LEFT + FIELD_WIDTH * static_cast<int>(ranges.size()) + 2, 2),
+	  type(type_), count(static_cast<int>(ranges.size()))
+{
 	Build_Start_Stop(start_value, stop_value);
 	double number = 0.0;
 	values.clear();
@@ -110,7 +128,7 @@ LINE_SCHEDULE_ROW::LINE_SCHEDULE_ROW(int type_, const double *start_value, const
 		{
 			number = numbers ? numbers[point * count + i] : 0.0;
 			values.push_back(new REAL_FIELD(LINE_VALUE_LEFT + FIELD_WIDTH * i, point, FIELD_WIDTH,
-				numbers ? &number : nullptr, BC_Value_Range(type, i).text, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR));
+				numbers ? &number : nullptr, ranges[i], NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR));
 		}
 	// Cells in order: Start, Stop, "Start Pt.", the start-point values, "End Pt.", the
 	// end-point values.

@@ -107,10 +107,16 @@ public:
 
 	int Type() const { return type; }
 	double Start_Value(int index) const { return Value(index); }
-	double End_Value(int index) const { return Value(BC_Value_Count(type) + index); }
+	double End_Value(int index) const { return Value(count + index); }
+
+protected:
+	// A row of another kind of value: type -1 and one range a value column.
+	LINE_SCHEDULE_ROW(int type, const std::vector<const char *> &ranges, const double *start_value,
+		const double *stop_value, const double *values);
 
 private:
 	int type;
+	int count;
 };
 
 class CH_LINE_SCHEDULE_ROW : public LINE_SCHEDULE_ROW
