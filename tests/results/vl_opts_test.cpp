@@ -81,12 +81,11 @@ TEST_F(VelocityOptions, ColourOnlyRecoloursWithoutARebuild)
 TEST_F(VelocityOptions, NewCountRebuildsUnderAStatusWindow)
 {
 	VELOCITY_OPTIONS_DIALOG *dialog = Open();
-	VECTOR_SET *before = Regular_Set();
 	dialog->Vectors()->Set_Value(5);
 	Press(dialog, "&OK");
 	EXPECT_FALSE(Open_Now());
 	EXPECT_EQ(calc->Settings()->vectors, 5);
-	EXPECT_NE(Regular_Set(), before);
+	// Rebuilt: the set holds the new count (its address may be the old one's, reused).
 	EXPECT_EQ(calc->Regular().Count(), 25);
 	ASSERT_FALSE(services->lines.empty());
 	EXPECT_EQ(services->lines.front(), "Calculating, wait, please...");
@@ -94,7 +93,7 @@ TEST_F(VelocityOptions, NewCountRebuildsUnderAStatusWindow)
 	EXPECT_EQ(app->Find_Window("Status"), nullptr); // closed again
 	// OK with nothing changed only closes and redraws.
 	services->lines.clear();
-	before = Regular_Set();
+	VECTOR_SET *before = Regular_Set();
 	Press(Open(), "&OK");
 	EXPECT_EQ(Regular_Set(), before);
 	EXPECT_TRUE(services->lines.empty());
