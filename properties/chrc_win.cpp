@@ -340,18 +340,6 @@ CHEM_PROPERTY_ASSIGN_WINDOW::CHEM_PROPERTY_ASSIGN_WINDOW(int left, int top, int 
 	Add_Step_Buttons(205);
 }
 
-void CHEM_PROPERTY_ASSIGN_WINDOW::Tell_Module(EVENT_TYPE type, void *data)
-{
-	if (Module())
-	{
-		UI_EVENT event(type);
-		event.data = data;
-		Module()->Event(event);
-	}
-	else
-		delete static_cast<int *>(data);
-}
-
 void CHEM_PROPERTY_ASSIGN_WINDOW::Show_Record()
 {
 	if (position > existing)
@@ -362,7 +350,7 @@ void CHEM_PROPERTY_ASSIGN_WINDOW::Show_Record()
 	for (REAL_FIELD *field : fields)
 		field->Redisplay();
 	Set_Swatch();
-	Tell_Module(PROPERTY_CHOSEN, new int(position));
+	Tell_Module(PROPERTY_CHOSEN, position);
 }
 
 int CHEM_PROPERTY_ASSIGN_WINDOW::New_Property()
@@ -430,7 +418,7 @@ EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
 		if (event.type == S_CURRENT && ((event.Target() && event.Target() != this) || (woStatus & WOS_CURRENT)))
 			break;
 		EVENT_TYPE ccode = CHEM_PROPERTY_WINDOW::Event(event);
-		Tell_Module(PROPERTY_CHOSEN, new int(position));
+		Tell_Module(PROPERTY_CHOSEN, position);
 		return ccode;
 	}
 	case NEW:

@@ -154,7 +154,6 @@ private:
 	int New_Property();
 	void Assign_Typed();
 	void Assign_OK();
-	void Tell_Module(EVENT_TYPE type, void *data);
 
 	HELP_BUTTON *new_button = nullptr;
 };
