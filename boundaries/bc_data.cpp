@@ -32,6 +32,25 @@ template <class LIST, class MAKE> void Write_List(LIST *list, const BC_SCHEDULE 
 
 } // namespace
 
+int BC_Type_Colour(int type)
+{
+	switch (type)
+	{
+	case BC_CONSTANT_HEAD:
+		return 4;
+	case BC_RIVER:
+		return 1;
+	case BC_GENERAL_HEAD:
+		return 2;
+	case BC_DRAIN:
+		return 7;
+	case BC_TIME_ONLY:
+		return 11;
+	default:
+		return 15;
+	}
+}
+
 int BC_Value_Count(int type)
 {
 	switch (type)

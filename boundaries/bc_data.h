@@ -33,6 +33,11 @@ struct BC_VALUE_RANGE
 	double high;
 };
 
+// The colour a cell of the condition type is filled with where no other data is shown:
+// constant head 4, river 1, general head 2, drain 7, the fifth kind 11, any other (the wall
+// and none included) 15.
+int BC_Type_Colour(int type);
+
 // Values a period of the condition type carries: 1, 3, 2, 2 for types 0 to 3; 0 otherwise.
 int BC_Value_Count(int type);
 const BC_VALUE_RANGE &BC_Value_Range(int type, int index);

@@ -69,21 +69,7 @@ EVENT_TYPE WALL_FACE_PICKER::Event(const UI_EVENT &event)
 
 int WALL_FACE_PICKER::Fill_Colour() const
 {
-	switch (condition_type)
-	{
-	case BC_CONSTANT_HEAD:
-		return 4;
-	case BC_RIVER:
-		return 1;
-	case BC_GENERAL_HEAD:
-		return 2;
-	case BC_DRAIN:
-		return 7;
-	case BC_TIME_ONLY:
-		return 11;
-	default:
-		return 15;
-	}
+	return BC_Type_Colour(condition_type);
 }
 
 EVENT_TYPE WALL_FACE_PICKER::DrawItem(const UI_EVENT &, EVENT_TYPE)

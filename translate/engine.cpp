@@ -20,6 +20,14 @@ int Read_Entry_Line(FILE *file, std::string &line)
 
 } // namespace
 
+int ENGINE_LIST::Read_Project_List(const std::string &program_folder)
+{
+	if (Read("engine.dat"))
+		return 1;
+	std::string path = Gv_Find_File(program_folder, "engine.dat");
+	return Read(path.empty() ? program_folder + "engine.dat" : path);
+}
+
 int ENGINE_LIST::Read(const std::string &file_name)
 {
 	FILE *file = Gv_Open_File(file_name, "r");

@@ -24,6 +24,9 @@ public:
 	// Appends the four blocks of the file (each a count line, then a name line and a
 	// program line per entry); 0 when the file cannot be opened.
 	int Read(const std::string &file_name);
+	// "engine.dat" of the working folder, else the one in the program's folder; 0 when
+	// neither can be read.
+	int Read_Project_List(const std::string &program_folder);
 
 	// The choice record holds the 1-based entry chosen of each kind (MODFLOW, MODPATH,
 	// Zone Budget, transport, then two kept only). A choice outside its list is corrected

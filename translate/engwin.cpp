@@ -73,13 +73,7 @@ EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
 UIW_WINDOW *Make_Numeric_Engines_Window(int *choice, const std::string &program_folder)
 {
 	ENGINE_LIST engines;
-	int read = engines.Read("engine.dat");
-	if (!read)
-	{
-		std::string path = Gv_Find_File(program_folder, "engine.dat");
-		read = engines.Read(path.empty() ? program_folder + "engine.dat" : path);
-	}
-	if (!read)
+	if (!engines.Read_Project_List(program_folder))
 		return new WARNING_WINDOW(5, 5, "File \"engine.dat\" not found!");
 	return new NUMERIC_ENGINES_DIALOG(choice, engines);
 }

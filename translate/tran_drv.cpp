@@ -93,12 +93,7 @@ std::string TRANSLATION_DRIVER::Base(const RUN_DATA &data) const
 int TRANSLATION_DRIVER::Read_Engines(const std::string &program_folder)
 {
 	engines.reset(new ENGINE_LIST);
-	engines_read = engines->Read("engine.dat");
-	if (!engines_read)
-	{
-		std::string path = Gv_Find_File(program_folder, "engine.dat");
-		engines_read = engines->Read(path.empty() ? program_folder + "engine.dat" : path);
-	}
+	engines_read = engines->Read_Project_List(program_folder);
 	Trace(engines_read ? "Read_Exec_Names complete" : "Read_Exec_Names: engine.dat not found");
 	return engines_read;
 }

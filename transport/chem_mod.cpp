@@ -7,7 +7,6 @@
 #include "core/gvassert.h"
 #include "core/tracelog.h"
 #include "graphics/draw_man.h"
-#include "platform/files.h"
 #include "properties/chemlayr.h"
 #include "properties/chrc_win.h"
 #include "shell/mainwin.h"
@@ -95,11 +94,7 @@ CHEMICAL_REACTION_SETTINGS *CHEMICAL_REACTION_EDIT_MODULE::Settings()
 int CHEMICAL_REACTION_EDIT_MODULE::MT3D_Version()
 {
 	engines.reset(new ENGINE_LIST);
-	if (!engines->Read("engine.dat"))
-	{
-		std::string path = Gv_Find_File(program_folder, "engine.dat");
-		engines->Read(path.empty() ? std::string(program_folder) + "engine.dat" : path);
-	}
+	engines->Read_Project_List(program_folder);
 	return engines->MT3D_Version(engine_selections);
 }
 

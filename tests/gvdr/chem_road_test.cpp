@@ -1,9 +1,9 @@
 // Chemical reaction zones in the program: a stand-in transport module owns the chemical
-// reaction edit module, answers its settings and zone list, and routes mode 42 to it, as
-// the transport module will. The engine list decides whether zones can be painted, the
+// reaction edit module, answers its settings and zone list, and routes mode 42 to it. The engine list decides whether zones can be painted, the
 // package window switches them on, and the property windows offer the fields the
 // reactions need.
 #include "roadtest.h"
+#include "transown.h"
 
 #include "core/cell.h"
 #include "core/chemset.h"
@@ -13,47 +13,6 @@
 #include "widgets/helpbtn.h"
 
 namespace {
-
-class TEST_TRANSPORT_OWNER : public MODULE
-{
-public:
-	explicit TEST_TRANSPORT_OWNER(UIW_WINDOW *owner_) : MODULE(owner_), settings(&units), chemistry(owner_)
-	{
-		last = this;
-	}
-	~TEST_TRANSPORT_OWNER() override
-	{
-		if (last == this)
-			last = nullptr;
-	}
-	EVENT_TYPE Event(const UI_EVENT &event) override
-	{
-		MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner);
-		if (main && main->Current_Mode() == 42)
-			return chemistry.Event(event);
-		return S_UNKNOWN;
-	}
-	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override
-	{
-		if (request == CHEMICAL_REACTION_EDIT_MODULE::RET_CHEMICAL_SETTINGS)
-			return &settings;
-		if (request == CHEMICAL_REACTION_EDIT_MODULE::RET_CHEMICAL_PROPERTIES)
-			return &zones;
-		return MODULE::Information(request, data, objectID);
-	}
-
-	MODEL_UNITS units;
-	CHEMICAL_REACTION_SETTINGS settings;
-	PROPERTY_LIST zones;
-	CHEMICAL_REACTION_EDIT_MODULE chemistry;
-	static TEST_TRANSPORT_OWNER *last;
-};
-TEST_TRANSPORT_OWNER *TEST_TRANSPORT_OWNER::last = nullptr;
-
-MODULE *Make_Test_Transport(UIW_WINDOW *owner)
-{
-	return new TEST_TRANSPORT_OWNER(owner);
-}
 
 class ChemRoad : public RoadTest
 {
@@ -69,11 +28,6 @@ protected:
 	{
 		RoadTest::TearDown();
 		Set_Module_Maker(KIND_MT3D, nullptr);
-	}
-	void Engine(const char *transport)
-	{
-		Write(Path("engine.dat"), std::string("1\nMODFLOW 96\nmf96\n1\nMODPATH\nmpath3\n1\nZone Budget\nzonebdgt\n1\n") +
-										transport + "\nmt3d\n");
 	}
 	CHEMICAL_REACTION_EDIT_MODULE *Chemistry()
 	{

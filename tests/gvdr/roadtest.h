@@ -132,6 +132,13 @@ protected:
 		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
 	}
 
+	// engine.dat in the project folder: one engine of each kind, the transport engine named.
+	void Engine(const char *transport)
+	{
+		Write(Path("engine.dat"), std::string("1\nMODFLOW 96\nmf96\n1\nMODPATH\nmpath3\n1\nZone Budget\nzonebdgt\n1\n") +
+										transport + "\nmt3d\n");
+	}
+
 	KIT_TEST_APPLICATION *app = nullptr;
 	MAIN_WINDOW *window = nullptr;
 	std::string program;

@@ -1,0 +1,210 @@
+// Point sources in the program: a stand-in transport module owns the point-source edit module
+// and routes mode 38 to it, as the transport module will. Through the real main window the
+// user assigns a schedule to the cells that can take one, edits and erases it, and entering
+// the mode drops the schedules nothing holds any more.
+#include "roadtest.h"
+#include "transown.h"
+
+#include "tests/boundaries/wellfix.h"
+
+#include "boundaries/bc_data.h"
+#include "boundaries/install.h"
+#include "boundaries/ptsrc_win.h"
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/gridsvc.h"
+#include "graphics/draw_man.h"
+#include "shell/mainevnt.h"
+#include "widgets/events.h"
+
+namespace {
+
+std::vector<std::vector<double>> Schedule(const CELL *cell)
+{
+	std::vector<std::vector<double>> rows;
+	if (SOURCE_CONC_LIST *list = cell->mt3d_bnd.point_source_list)
+		for (SOURCE_CONC_PERIOD *p = list->First(); p; p = list->Next())
+			rows.push_back({p->Start(), p->Stop(), p->Get_Value()});
+	return rows;
+}
+
+class PointSourceRoad : public RoadTest
+{
+protected:
+	void SetUp() override
+	{
+		RoadTest::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Boundary_Services();
+		Set_Module_Maker(KIND_MT3D, Make_Test_Transport);
+	}
+	void TearDown() override
+	{
+		RoadTest::TearDown();
+		Set_Module_Maker(KIND_MT3D, nullptr);
+		for (int kind : {KIND_WELL, KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL})
+			Set_Module_Maker(kind, nullptr);
+		Set_Well_Counter(nullptr);
+		WELL_OVERLAY::Set_Settings_Maker(nullptr);
+		Grid_Edit_Services().update_well_cells = nullptr;
+	}
+	// Three columns and two rows of 100, one layer 0..10: a river at column 1, row 1, an
+	// active well in column 3, row 1, nothing in column 2.
+	void Make_Project()
+	{
+		Start();
+		Make_Model("sources", {3, 0, 300, 2, 0, 200, 1, 0, 10});
+		Cell(0, 0)->bc.type = BC_RIVER;
+		Cell(0, 0)->bc.Set_BC_Type(BC_RIVER);
+		Write_Schedule(Cell(0, 0)->bc, {{0, 10, {1, 0, 1}}, {10, 20, {1, 0, 1}}});
+		WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+		ASSERT_NE(wells, nullptr);
+		wells->Add_Well(Make_Well("W1", 250, 50, {{1, 9}}, {{0, 15, 100}, {15, 30, 200}}));
+	}
+	CELL *Cell(int column, int row) { return window->Model_Domain()->Cell(0, column, row); }
+	POINT_SOURCE_EDIT_MODULE *Sources()
+	{
+		return TEST_TRANSPORT_OWNER::last ? &TEST_TRANSPORT_OWNER::last->sources : nullptr;
+	}
+	void Enter_Point_Sources()
+	{
+		Put(12150); // the main menu first
+		Put(14126); // "&Point Source"
+		ASSERT_EQ(window->Current_Mode(), 38);
+		ASSERT_NE(Sources(), nullptr);
+	}
+	void Click_Cell(int column, int row)
+	{
+		CELL_BOX box = window->Model_Domain()->Cell_Box(Cell(column, row));
+		Click_Map(Sources(), box.x + box.dx / 2, box.y + box.dy / 2);
+	}
+	std::vector<TIME_ROW *> Rows(POINT_CONC_BASE_WINDOW *schedule)
+	{
+		std::vector<TIME_ROW *> rows;
+		for (UI_WINDOW_OBJECT *object = schedule->Table()->First(); object; object = object->Next())
+			if (TIME_ROW *row = dynamic_cast<TIME_ROW *>(object))
+				rows.push_back(row);
+		return rows;
+	}
+	std::vector<std::vector<double>> Times(POINT_CONC_BASE_WINDOW *schedule)
+	{
+		std::vector<std::vector<double>> times;
+		for (TIME_ROW *row : Rows(schedule))
+			times.push_back({row->Start(), row->Stop()});
+		return times;
+	}
+};
+
+TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
+{
+	Engine("MT3D96");
+	Make_Project();
+	Enter_Point_Sources();
+	POINT_SOURCE_EDIT_MODULE *sources = Sources();
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Point source edit module");
+	for (const char *offered : {"Assign Single", "Assign Window", "Assign Polygon", "Edit Single", "Erase Single",
+			 "Erase Polygon"})
+		EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window, offered), nullptr) << offered;
+	for (const char *missing : {"Assign Line", "Copy Layer", "Copy Single"})
+		EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(window, missing), nullptr) << missing;
+	DRAWING_LAYER *overlay = window->Drawing_Manager()->Get_Layer("Point Source Overlay");
+	ASSERT_NE(overlay, nullptr);
+	EXPECT_EQ(overlay->Visible(), 1);
+
+	// The empty cell is not taken; the river and the well cell bring their flow periods.
+	Press("Assign Single");
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	POINT_CONC_WELL_WINDOW *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
+	Click_Cell(1, 0);
+	EXPECT_EQ(sources->Cells().Count(), 0);
+	Click_Cell(0, 0);
+	Click_Cell(2, 0);
+	EXPECT_EQ(sources->Cells().Count(), 2);
+	ASSERT_EQ(Times(assign), (std::vector<std::vector<double>>{{0, 10}, {10, 15}, {15, 20}, {20, 30}}));
+	std::vector<TIME_ROW *> rows = Rows(assign);
+	for (size_t i = 0; i < rows.size(); ++i)
+		Type_Into(rows[i]->Value_Field(0), 1.5 * static_cast<double>(i + 1));
+	Type_Into(assign->Code_Field(), 7);
+	Press_In("POINT_CONC_WELL_WINDOW", "&OK");
+	const std::vector<std::vector<double>> given = {{0, 10, 1.5}, {10, 15, 3}, {15, 20, 4.5}, {20, 30, 6}};
+	EXPECT_EQ(Schedule(Cell(0, 0)), given);
+	EXPECT_EQ(Schedule(Cell(2, 0)), given);
+	EXPECT_EQ(Cell(2, 0)->mt3d_bnd.code, 7);
+	EXPECT_EQ(Cell(1, 0)->mt3d_bnd.point_source_list, nullptr);
+	EXPECT_EQ(sources->Tool(), 0);
+
+	// Edit Single changes the one cell.
+	Press("Edit Single");
+	Click_Cell(0, 0);
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_EDIT_WINDOW");
+	POINT_CONC_EDIT_WINDOW *edit = static_cast<POINT_CONC_EDIT_WINDOW *>(Front());
+	EXPECT_EQ(Times(edit), (std::vector<std::vector<double>>{{0, 10}, {10, 15}, {15, 20}, {20, 30}}));
+	Type_Into(Rows(edit)[0]->Value_Field(0), 9.0);
+	Press_In("POINT_CONC_EDIT_WINDOW", "&OK");
+	EXPECT_EQ(Schedule(Cell(0, 0))[0], (std::vector<double>{0, 10, 9}));
+	EXPECT_EQ(Schedule(Cell(2, 0)), given);
+	sources->Event(UI_EVENT(BC_EDIT_MODULE::END_TOOL));
+
+	// Erase Single takes the river cell's source; the river stays.
+	Press("Erase Single");
+	ASSERT_STREQ(Front()->ClassName(), "ERASE_CELLS_PROMPT");
+	Click_Cell(0, 0);
+	Press_In("ERASE_CELLS_PROMPT", "&OK");
+	EXPECT_EQ(Cell(0, 0)->mt3d_bnd.point_source_list, nullptr);
+	EXPECT_EQ(Cell(0, 0)->bc.type, BC_RIVER);
+	EXPECT_EQ(Schedule(Cell(2, 0)), given);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+TEST_F(PointSourceRoad, APolygonTakesOnlyTheCellsThatCanHaveASource)
+{
+	Engine("MT3D96");
+	Make_Project();
+	Cell(2, 0)->Set_Transport_Active(0); // the well cell is out of the transport model
+	Enter_Point_Sources();
+	POINT_SOURCE_EDIT_MODULE *sources = Sources();
+	Press("Assign Polygon");
+	for (const POINT_2D &p : {POINT_2D{1, 1}, POINT_2D{299, 1}, POINT_2D{299, 199}, POINT_2D{1, 199}})
+		sources->Points().Add(new POINT_2D(p));
+	sources->Event(UI_EVENT(CELL_EDIT_MODULE::POLYGON_CLOSED));
+	app->Drain();
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	POINT_CONC_WELL_WINDOW *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
+	ASSERT_EQ(sources->Cells().Count(), 1);
+	EXPECT_EQ(sources->Cells().First(), Cell(0, 0));
+	EXPECT_EQ(Times(assign), (std::vector<std::vector<double>>{{0, 10}, {10, 20}}));
+	Press_In("POINT_CONC_WELL_WINDOW", "&OK");
+	EXPECT_EQ(Schedule(Cell(0, 0)), (std::vector<std::vector<double>>{{0, 10, 0}, {10, 20, 0}}));
+	for (int column : {1, 2})
+		for (int row : {0, 1})
+			EXPECT_EQ(Cell(column, row)->mt3d_bnd.point_source_list, nullptr) << column << " " << row;
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+TEST_F(PointSourceRoad, EnteringTheModeDropsTheSourcesNothingHolds)
+{
+	Engine("MT3D 1.1");
+	Make_Project();
+	for (CELL *cell : {Cell(0, 0), Cell(1, 0), Cell(2, 0), Cell(1, 1)})
+	{
+		cell->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
+		cell->mt3d_bnd.point_source_list->Add(new SOURCE_CONC_PERIOD(0, 10, 1));
+	}
+	Cell(1, 1)->Set_Cncn_Ref(1);
+	Enter_Point_Sources();
+	// The river and the well keep theirs; the others go.
+	EXPECT_NE(Cell(0, 0)->mt3d_bnd.point_source_list, nullptr);
+	EXPECT_NE(Cell(2, 0)->mt3d_bnd.point_source_list, nullptr);
+	EXPECT_EQ(Cell(1, 0)->mt3d_bnd.point_source_list, nullptr);
+	EXPECT_EQ(Cell(1, 1)->mt3d_bnd.point_source_list, nullptr);
+
+	// With MT3D96 a constant-concentration reference holds a source too.
+	Engine("MT3D96");
+	Cell(1, 1)->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
+	Enter_Point_Sources();
+	EXPECT_NE(Cell(1, 1)->mt3d_bnd.point_source_list, nullptr);
+	Take_Warnings(app);
+}
+
+} // namespace
