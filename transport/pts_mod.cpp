@@ -160,8 +160,9 @@ void POINT_SOURCE_LAYER::Draw_Layer(int)
 POINT_SOURCE_EDIT_MODULE::POINT_SOURCE_EDIT_MODULE(UIW_WINDOW *owner_) : BC_POLYGON_EDIT_MODULE(owner_)
 {
 	Set_Name("Point Source");
-	overlay = new POINT_SOURCE_LAYER;
-	Install_Layer(overlay);
+	Install_Layer(new POINT_SOURCE_LAYER);
+	// A layer of the name that was there already stays in its place.
+	overlay = dynamic_cast<POINT_SOURCE_LAYER *>(bc_layer);
 	bc_color = COLOUR;
 	Set_Save_Question("Save boundary data before exiting?");
 	// No line assignment: Assign Window takes the place of Assign Line in the column.
@@ -236,7 +237,9 @@ WELL_OVERLAY *POINT_SOURCE_EDIT_MODULE::Wells() const
 
 void POINT_SOURCE_EDIT_MODULE::Erase_Orphaned_Sinks_Sources()
 {
-	Erase_Orphaned_Point_Sources(domain, Wells(), MT3D_Version());
+	// What was dropped is a change of the model, to be saved like any other.
+	if (Erase_Orphaned_Point_Sources(domain, Wells(), MT3D_Version()) > 0)
+		Set_Modified(1);
 }
 
 // ---------------------------------------------------------------- cells

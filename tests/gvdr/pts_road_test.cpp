@@ -16,6 +16,7 @@
 #include "graphics/draw_man.h"
 #include "shell/mainevnt.h"
 #include "widgets/events.h"
+#include "widgets/hinttab.h"
 
 namespace {
 
@@ -108,6 +109,10 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 		EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window, offered), nullptr) << offered;
 	for (const char *missing : {"Assign Line", "Copy Layer", "Copy Single"})
 		EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(window, missing), nullptr) << missing;
+	EXPECT_STREQ(Find_Hint(HINT_TABLE, sources->Button(BC_EDIT_MODULE::ASSIGN_SINGLE)->helpContext)->hint,
+		"Assign point source rates to individual cells");
+	EXPECT_STREQ(Find_Hint(HINT_TABLE, sources->Assign_Window_Button()->helpContext)->hint,
+		"All cells inside specified polygon will be assigned. Right mouse button closes polygon");
 	DRAWING_LAYER *overlay = window->Drawing_Manager()->Get_Layer("Point Source Overlay");
 	ASSERT_NE(overlay, nullptr);
 	EXPECT_EQ(overlay->Visible(), 1);
@@ -179,6 +184,19 @@ TEST_F(PointSourceRoad, APolygonTakesOnlyTheCellsThatCanHaveASource)
 	for (int column : {1, 2})
 		for (int row : {0, 1})
 			EXPECT_EQ(Cell(column, row)->mt3d_bnd.point_source_list, nullptr) << column << " " << row;
+
+	// A window dragged over the map the same way; Cancel changes nothing.
+	Press("Assign Window");
+	EXPECT_EQ(sources->Tool(), BC_EDIT_MODULE::ASSIGN_WINDOW);
+	Click_Map(sources, 10, 190);
+	Click_Map(sources, 290, 10);
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	EXPECT_EQ(sources->Cells().Count(), 1);
+	EXPECT_EQ(Times(static_cast<POINT_CONC_WELL_WINDOW *>(Front())), (std::vector<std::vector<double>>{{0, 10}, {10, 20}}));
+	Press_In("POINT_CONC_WELL_WINDOW", "&Cancel");
+	EXPECT_EQ(sources->Cells().Count(), 0);
+	EXPECT_EQ(sources->Tool(), 0);
+	EXPECT_EQ(Schedule(Cell(0, 0)), (std::vector<std::vector<double>>{{0, 10, 0}, {10, 20, 0}}));
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
@@ -198,6 +216,8 @@ TEST_F(PointSourceRoad, EnteringTheModeDropsTheSourcesNothingHolds)
 	EXPECT_NE(Cell(2, 0)->mt3d_bnd.point_source_list, nullptr);
 	EXPECT_EQ(Cell(1, 0)->mt3d_bnd.point_source_list, nullptr);
 	EXPECT_EQ(Cell(1, 1)->mt3d_bnd.point_source_list, nullptr);
+	// The model changed: leaving asks to save it.
+	EXPECT_EQ(Sources()->Is_Modified(), 1);
 
 	// With MT3D96 a constant-concentration reference holds a source too.
 	Engine("MT3D96");
