@@ -159,6 +159,18 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 	EXPECT_EQ(Cell(0, 0)->mt3d_bnd.point_source_list, nullptr);
 	EXPECT_EQ(Cell(0, 0)->bc.type, BC_RIVER);
 	EXPECT_EQ(Schedule(Cell(2, 0)), given);
+
+	// Its well deactivated, the well cell takes no new source, but its own can be erased.
+	WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+	wells->First_Well()->active = 0;
+	Press("Assign Single");
+	Click_Cell(2, 0);
+	EXPECT_EQ(sources->Cells().Count(), 0);
+	Press_In("POINT_CONC_WELL_WINDOW", "&Cancel");
+	Press("Erase Single");
+	Click_Cell(2, 0);
+	Press_In("ERASE_CELLS_PROMPT", "&OK");
+	EXPECT_EQ(Cell(2, 0)->mt3d_bnd.point_source_list, nullptr);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
