@@ -15,6 +15,7 @@
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,11 +119,23 @@ MODULE *Make_Boundary_Property_View(UIW_WINDOW *owner)
 }
 
 // In the results the zone overlays show their borders only: the result drawing stays
-// readable beneath them.
+// readable beneath them. Leaving the results gives each back the look the user chose.
 void Zone_Results_Drawing(DRAWING_LAYER *layer, int flag)
 {
-	if (auto *zones = dynamic_cast<ZONE_LAYER *>(layer))
-		zones->Set_Outlines(flag);
+	static std::map<const DRAWING_LAYER *, int> chosen;
+	auto *zones = dynamic_cast<ZONE_LAYER *>(layer);
+	if (!zones)
+		return;
+	if (flag)
+	{
+		chosen.emplace(zones, zones->Outlines());
+		zones->Set_Outlines(1);
+		return;
+	}
+	auto kept = chosen.find(zones);
+	zones->Set_Outlines(kept == chosen.end() ? 0 : kept->second);
+	if (kept != chosen.end())
+		chosen.erase(kept);
 }
 
 } // namespace

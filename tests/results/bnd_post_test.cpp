@@ -17,9 +17,11 @@ namespace {
 class BoundaryView : public ResultsMode
 {
 protected:
-	BND_POST_MODULE *Enter_View()
+	BND_POST_MODULE *Enter_View(const std::function<void()> &before_output = nullptr)
 	{
 		Open_Window();
+		if (before_output)
+			before_output();
 		Write_Heads({1.0f, 2.0f});
 		Write_Drawdowns({1.0f, 2.0f});
 		Put(10410); // "&Output"
@@ -66,7 +68,12 @@ protected:
 
 TEST_F(BoundaryView, MenusSwitchTheOverlaysWithTheirTexts)
 {
-	BND_POST_MODULE *view = Enter_View();
+	// The user draws the conductivity zones as borders, the storage zones painted.
+	auto zones = [this](const char *name) { return dynamic_cast<ZONE_LAYER *>(Map()->Get_Layer(name)); };
+	BND_POST_MODULE *view = Enter_View([&] {
+		ASSERT_TRUE(zones("Conductivity Overlay") && zones("Storage Overlay"));
+		zones("Conductivity Overlay")->Set_Outlines(1);
+	});
 	ASSERT_NE(view, nullptr);
 	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Boundary and Property module");
 	EXPECT_EQ(window->helpContext, BND_POST_MODULE::HELP_CONTEXT);
@@ -92,7 +99,8 @@ TEST_F(BoundaryView, MenusSwitchTheOverlaysWithTheirTexts)
 	}
 
 	// The property overlays, which in the results show their zone borders only.
-	EXPECT_TRUE(dynamic_cast<ZONE_LAYER *>(conductivity)->Outlines());
+	EXPECT_TRUE(zones("Conductivity Overlay")->Outlines());
+	EXPECT_TRUE(zones("Storage Overlay")->Outlines());
 	int was = conductivity->Visible();
 	std::vector<std::string> texts = Menu_Texts(view, view->Properties_Button());
 	ASSERT_EQ(texts.size(), 4u);
@@ -100,12 +108,13 @@ TEST_F(BoundaryView, MenusSwitchTheOverlaysWithTheirTexts)
 	Choose(view, texts[0].c_str());
 	EXPECT_EQ(conductivity->Visible(), !was);
 
-	// Back to the heads: the buttons go, the zone overlays keep their look for the input.
+	// Back to the heads: the buttons go; back to the input: the zone overlays as they were.
 	Put(12125); // "Head &Equipotentials"
 	EXPECT_EQ(Mode(), 16);
 	EXPECT_EQ(view->Boundaries_Button()->parent, nullptr);
 	Put(10115); // "&Main Menu"
-	EXPECT_FALSE(dynamic_cast<ZONE_LAYER *>(conductivity)->Outlines());
+	EXPECT_TRUE(zones("Conductivity Overlay")->Outlines());
+	EXPECT_FALSE(zones("Storage Overlay")->Outlines());
 }
 
 TEST_F(BoundaryView, ExportItemsWriteTheCellsAndAFileThatCannotBeOpenedIsReported)
