@@ -1,5 +1,6 @@
 #include "results/install.h"
 
+#include "results/drv_pst.h"
 #include "results/elev_mod.h"
 #include "results/eqp_mod.h"
 #include "results/out_mod.h"
@@ -43,4 +44,5 @@ void Install_Result_Services()
 	Set_Result_Module_Maker(18, Make_Drawdown_Module);
 	Set_Result_Module_Maker(17, Make_Velocity_Module);
 	Install_Velocity_Layer();
+	Install_Derived_Contours();
 }
