@@ -1,6 +1,8 @@
 #include "results/cnt_base.h"
 
 #include "contour/lb_layr.h"
+#include "results/c_inspct.h"
+#include "widgets/filesel.h"
 
 #include "contour/cn_layr.h"
 #include "contour/cn_lcalc.h"
@@ -46,6 +48,7 @@ CONTOUR_POST_MODULE::CONTOUR_POST_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODULE(
 
 CONTOUR_POST_MODULE::~CONTOUR_POST_MODULE()
 {
+	Close_Inspector();
 	windows.Close(windowManager);
 	// Taken off the owner first: the owner would otherwise delete them with itself.
 	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button, inspect_button})
@@ -110,7 +113,70 @@ void CONTOUR_POST_MODULE::Remove_Tools()
 {
 	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button, inspect_button})
 		Show_Button(button, 0);
+	export_menu.reset();
+	// The inspector reads this view's results: it goes with the view.
+	Close_Inspector();
 	reader.reset();
+}
+
+void CONTOUR_POST_MODULE::Set_Head_View(const char *name, const int help[5])
+{
+	Set_Name(name);
+	opens_inspector = 1;
+	MENU_BUTTON *buttons[5] = {options_button, time_button, next_time_button, previous_time_button, inspect_button};
+	for (int k = 0; k < 5; ++k)
+		buttons[k]->helpContext = help[k];
+}
+
+CELL_INSPECTOR *CONTOUR_POST_MODULE::Inspector() const
+{
+	return inspector && UI_WINDOW_OBJECT::Alive(inspector, inspector_serial) ? inspector : nullptr;
+}
+
+void CONTOUR_POST_MODULE::Open_Inspector()
+{
+	Set_Tool(NO_TOOL);
+	if (Inspector() || !windowManager)
+		return;
+	inspector = new CELL_INSPECTOR(this);
+	inspector_serial = inspector->Serial();
+	windowManager->Add(inspector);
+}
+
+void CONTOUR_POST_MODULE::Close_Inspector()
+{
+	if (CELL_INSPECTOR *open = Inspector())
+	{
+		windowManager->Subtract(open);
+		delete open;
+	}
+	inspector = nullptr;
+}
+
+void CONTOUR_POST_MODULE::Open_Export_Menu(MENU_BUTTON *button)
+{
+	export_menu.reset(new POPUP_CHOICE_MENU);
+	export_menu->Add_Choice("All cells", CP_EXPORT_ALL);
+	export_menu->Add_Choice("Active only", CP_EXPORT_ACTIVE);
+	export_menu->Open(button->trueRegion.left, button->trueRegion.bottom);
+}
+
+void CONTOUR_POST_MODULE::Open_Export_File(int choice, const char *title)
+{
+	if (choice != 1 && choice != 2)
+		return;
+	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	if (!dialog || !windowManager)
+		return;
+	dialog->replyEvent = choice == 1 ? CP_EXPORT_FILE_ACTIVE : CP_EXPORT_FILE_ALL;
+	dialog->Restore_Directory();
+	dialog->Clear_Types();
+	for (const char *type : {"*.asc", "*.txt", "*.xyz"})
+		dialog->Add_Type(type);
+	dialog->Select_Type("*.asc");
+	dialog->Set_Title(title);
+	dialog->Set_Cancel_Event(-7);
+	windowManager->Add(dialog);
 }
 
 void Open_Settings_Window(DRAWING_LAYER *layer)
@@ -295,8 +361,17 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return answer;
 	}
 	case CP_INSPECT_CELL:
-		Set_Tool(NO_TOOL);
+		if (opens_inspector)
+			Open_Inspector();
+		else
+			Set_Tool(NO_TOOL);
 		return type;
+	case CP_EXPORT_CHOSEN:
+	{
+		std::unique_ptr<int> choice(static_cast<int *>(event.data));
+		Open_Export_Dialog(choice ? *choice : 0);
+		return type;
+	}
 	default:
 		return CELL_EDIT_MODULE::Event(event);
 	}
@@ -304,6 +379,10 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 
 EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 {
+	double px = 0.0, py = 0.0;
+	if (CELL_INSPECTOR *open = Inspector())
+		if (Map_Position(event, px, py))
+			open->Pointer_At(px, py);
 	RAW_CODE raw = event.rawCode;
 	int left_pressed = (raw & M_LEFT) && (raw & M_LEFT_CHANGE);
 	int right_pressed = (raw & M_RIGHT) && (raw & M_RIGHT_CHANGE);
@@ -325,7 +404,6 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 		edit_state = 0;
 		return CELL_EDIT_MODULE::Event(event);
 	}
-	double px = 0.0, py = 0.0;
 	DRAWING_LAYER *labels =
 		owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
 	// A picked label follows the held button and is placed again where it is let go.

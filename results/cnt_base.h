@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class CELL_INSPECTOR;
 class CONTOUR_LAYER;
 class DRAWING_LAYER;
 class MENU_BUTTON;
@@ -111,6 +112,10 @@ public:
 	int Edit_State() const { return edit_state; }
 	// The contour-editing menu of the last right click, or null.
 	POPUP_CHOICE_MENU *Edit_Menu() const { return edit_menu.get(); }
+	// The export choices last opened, or null.
+	POPUP_CHOICE_MENU *Export_Menu() const { return export_menu.get(); }
+	// The open cell inspector, or null once it has closed.
+	CELL_INSPECTOR *Inspector() const;
 
 	MENU_BUTTON *Options_Button() const { return options_button; }
 	MENU_BUTTON *Time_Button() const { return time_button; }
@@ -127,6 +132,20 @@ protected:
 	void Open_Edit_Menu(const UI_EVENT &event);
 	void Delete_Custom_Contours();
 	void Open_Time_Dialog();
+	// The export choices under the button: "All cells" (14868), then "Active only" (14867).
+	void Open_Export_Menu(MENU_BUTTON *button);
+	// The shared file dialog for the export of the layer: choice 1 active cells only (its OK
+	// is 29457), 2 all cells (14866); any other choice opens nothing.
+	void Open_Export_File(int choice, const char *title);
+	// The cell inspector of this view; it follows the pointer and goes with the view.
+	void Open_Inspector();
+	void Close_Inspector();
+	// A view on the results' heads: its name, the help topics of Options, Time, Next,
+	// Previous and Inspect Cell, and Inspect Cell opening the cell inspector.
+	void Set_Head_View(const char *name, const int help[5]);
+	// The export chosen (29456): 1 active cells only, 2 all cells. Nothing here; the views
+	// that export test their view and open the file dialog.
+	virtual void Open_Export_Dialog(int) {}
 	// Adds or removes one button; the Inspect Cell button of a derived module may differ.
 	void Show_Button(MENU_BUTTON *button, int show);
 	int Edit_Pending() const;
@@ -141,6 +160,12 @@ protected:
 	CONTOUR_LAYER *contour_layer = nullptr;
 	int edit_state = 0;
 	std::unique_ptr<POPUP_CHOICE_MENU> edit_menu;
+	std::unique_ptr<POPUP_CHOICE_MENU> export_menu;
+	CELL_INSPECTOR *inspector = nullptr;
+	unsigned long inspector_serial = 0;
+	// Set by the views on the results' heads: Inspect Cell opens the cell inspector, which
+	// needs the head contours.
+	int opens_inspector = 0;
 	MODULE_WINDOWS windows; // the Select Output Time windows it opened
 };
 

@@ -43,10 +43,7 @@ void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
 HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIND &kind_)
 	: CONTOUR_POST_MODULE(owner_), kind(kind_)
 {
-	Set_Name(kind.module_name);
-	MENU_BUTTON *base[5] = {options_button, time_button, next_time_button, previous_time_button, inspect_button};
-	for (int k = 0; k < 5; ++k)
-		base[k]->helpContext = kind.base_help[k];
+	Set_Head_View(kind.module_name, kind.base_help);
 	int top = 56;
 	select_button = new MENU_BUTTON(10, top, 140, "Select", SENDS, TENTHS, nullptr, SELECT, 16001);
 	versus_time_button = new MENU_BUTTON(10, top += 6, 140, kind.versus_time, SENDS, TENTHS, nullptr, VERSUS_TIME, 16004);
@@ -57,28 +54,13 @@ HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIN
 
 HEAD_RESULT_MODULE::~HEAD_RESULT_MODULE()
 {
-	Close_Inspector();
+
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 		{
 			Show_Button(button, 0);
 			delete button;
 		}
-}
-
-CELL_INSPECTOR *HEAD_RESULT_MODULE::Inspector() const
-{
-	return inspector && UI_WINDOW_OBJECT::Alive(inspector, inspector_serial) ? inspector : nullptr;
-}
-
-void HEAD_RESULT_MODULE::Close_Inspector()
-{
-	if (CELL_INSPECTOR *open = Inspector())
-	{
-		windowManager->Subtract(open);
-		delete open;
-	}
-	inspector = nullptr;
 }
 
 void *HEAD_RESULT_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
@@ -135,9 +117,6 @@ void HEAD_RESULT_MODULE::Remove_Tools()
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 			Show_Button(button, 0);
-	export_menu.reset();
-	// The inspector reads this view's results: it goes with the view.
-	Close_Inspector();
 	CONTOUR_POST_MODULE::Remove_Tools();
 }
 
@@ -161,15 +140,6 @@ void HEAD_RESULT_MODULE::Update_Title()
 	std::snprintf(title, sizeof title, kind.title_format, Output_Time_Text(reader.get()).c_str(), word, number);
 }
 
-void HEAD_RESULT_MODULE::Open_Export_Menu()
-{
-	export_menu.reset(new POPUP_CHOICE_MENU);
-	export_menu->Add_Choice("All cells", CP_EXPORT_ALL);
-	export_menu->Add_Choice("Active only", CP_EXPORT_ACTIVE);
-	int x = export_button->trueRegion.left, y = export_button->trueRegion.bottom;
-	export_menu->Open(x, y);
-}
-
 void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
 {
 	if (choice != 1 && choice != 2)
@@ -180,42 +150,13 @@ void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
 			windowManager->Add(new WARNING_WINDOW(5, 5, "Must view by layer to export heads."));
 		return;
 	}
-	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
-	if (!dialog || !windowManager)
-		return;
-	dialog->replyEvent = choice == 1 ? CP_EXPORT_FILE_ACTIVE : CP_EXPORT_FILE_ALL;
-	dialog->Restore_Directory();
-	dialog->Clear_Types();
-	for (const char *type : {"*.asc", "*.txt", "*.xyz"})
-		dialog->Add_Type(type);
-	dialog->Select_Type("*.asc");
-	dialog->Set_Title("Export Head Layer - ASCII");
-	dialog->Set_Cancel_Event(-7);
-	windowManager->Add(dialog);
-}
-
-void HEAD_RESULT_MODULE::Open_Inspector()
-{
-	Set_Tool(NO_TOOL);
-	if (Inspector() || !windowManager)
-		return;
-	inspector = new CELL_INSPECTOR(this);
-	inspector_serial = inspector->Serial();
-	windowManager->Add(inspector);
+	Open_Export_File(choice, "Export Head Layer - ASCII");
 }
 
 EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case E_MOUSE:
-	{
-		double x = 0.0, y = 0.0;
-		if (CELL_INSPECTOR *open = Inspector())
-			if (Map_Position(event, x, y))
-				open->Pointer_At(x, y);
-		return CONTOUR_POST_MODULE::Event(event);
-	}
 	case SELECT:
 	case VERSUS_TIME:
 	case CALC_VS_OBS:
@@ -224,16 +165,7 @@ EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 		return event.type;
 	case CP_EXPORT_MENU:
 		Set_Tool(NO_TOOL);
-		Open_Export_Menu();
-		return event.type;
-	case CP_EXPORT_CHOSEN:
-	{
-		std::unique_ptr<int> choice(static_cast<int *>(event.data));
-		Open_Export_Dialog(choice ? *choice : 0);
-		return event.type;
-	}
-	case CP_INSPECT_CELL:
-		Open_Inspector();
+		Open_Export_Menu(export_button);
 		return event.type;
 	default:
 		return CONTOUR_POST_MODULE::Event(event);

@@ -53,24 +53,15 @@ public:
 	MENU_BUTTON *Versus_Time_Button() const { return versus_time_button; }
 	MENU_BUTTON *Calc_Button() const { return calc_button; }
 	MENU_BUTTON *Export_Button() const { return export_button; }
-	POPUP_CHOICE_MENU *Export_Menu() const { return export_menu.get(); }
-	// The open cell inspector, or null once it has closed.
-	CELL_INSPECTOR *Inspector() const;
 
 protected:
-	void Open_Export_Menu();
-	void Open_Export_Dialog(int choice);
-	void Open_Inspector();
-	void Close_Inspector();
+	void Open_Export_Dialog(int choice) override;
 
 	const RESULT_VIEW_KIND &kind;
 	MENU_BUTTON *select_button = nullptr;
 	MENU_BUTTON *versus_time_button = nullptr;
 	MENU_BUTTON *calc_button = nullptr;
 	MENU_BUTTON *export_button = nullptr;
-	std::unique_ptr<POPUP_CHOICE_MENU> export_menu;
-	CELL_INSPECTOR *inspector = nullptr;
-	unsigned long inspector_serial = 0;
 	char title[TITLE_SIZE] = "";
 };
 

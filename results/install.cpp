@@ -1,6 +1,7 @@
 #include "results/install.h"
 
 #include "results/bnd_post.h"
+#include "results/drv_pst.h"
 #include "results/elev_mod.h"
 #include "results/eqp_mod.h"
 #include "results/out_mod.h"
@@ -45,4 +46,5 @@ void Install_Result_Services()
 	Set_Result_Module_Maker(17, Make_Velocity_Module);
 	Install_Velocity_Layer();
 	Install_Boundary_Property_View();
+	Install_Derived_Contours();
 }

@@ -127,12 +127,7 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 	app->Drain();
 	CELL_INSPECTOR *inspector = heads->Inspector();
 	ASSERT_NE(inspector, nullptr);
-	double x0, x1, y0, y1;
-	domain->X_Range(x0, x1);
-	domain->Y_Range(y0, y1);
-	SCREEN_DEVICE *device = window->Screen_Device();
-	app->Move(Map(), static_cast<int>(device->Map_X((x0 + x1) / 2)), static_cast<int>(device->Map_Y((y0 + y1) / 2)));
-	app->Drain();
+	Point_At_Map_Middle();
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 1");
 
 	Put(12127); // "&Drawdown"

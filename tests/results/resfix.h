@@ -226,6 +226,16 @@ protected:
 	{
 		Put(10410);
 	}
+	// The pointer moved over the middle of the model on the map.
+	void Point_At_Map_Middle()
+	{
+		double x0, x1, y0, y1;
+		domain->X_Range(x0, x1);
+		domain->Y_Range(y0, y1);
+		SCREEN_DEVICE *device = window->Screen_Device();
+		app->Move(Map(), static_cast<int>(device->Map_X((x0 + x1) / 2)), static_cast<int>(device->Map_Y((y0 + y1) / 2)));
+		app->Drain();
+	}
 	bool Exists(const char *extension) const { return std::filesystem::exists(folder / (std::string("site") + extension)); }
 
 	KIT_TEST_APPLICATION *app = nullptr;
