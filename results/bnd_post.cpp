@@ -43,8 +43,11 @@ template <class PERIOD> PERIOD *Period_In_Force(SCHEDULE_PROPERTY<PERIOD> *zone,
 {
 	PERIOD *chosen = nullptr;
 	for (PERIOD *period = zone->First(); period; period = zone->Next())
-		if ((chosen = period)->Start() <= t && t <= period->Stop())
+	{
+		chosen = period;
+		if (period->Start() <= t && t <= period->Stop())
 			break;
+	}
 	return chosen;
 }
 
@@ -81,8 +84,10 @@ int Write_Cell(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *zones, const CEL
 		return Write_Line(file, box, Storage_Property_At(zones, cell->S_Ref()));
 	case EXPORT_RECHARGE:
 		return Write_Scheduled(file, box, Recharge_Property_At(zones, cell->R_Ref()), t);
-	default:
+	case EXPORT_ET:
 		return Write_Scheduled(file, box, ET_Property_At(zones, cell->E_Ref()), t);
+	default:
+		return 0;
 	}
 }
 
