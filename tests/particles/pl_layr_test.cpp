@@ -177,6 +177,23 @@ TEST(PathlineRuns, ByDirectionTheTurnKeepsTheRunColour)
 	EXPECT_EQ(calc.Position(&a), -1);
 }
 
+TEST(PathlineRuns, SectionsDrawTheirOwnCoordinates)
+{
+	FIXED_CALC calc;
+	Set_Pathline_Flags(calc.Settings(), PL_DEFAULT_FLAGS);
+	calc.Add({{1, 2, 3, 0, 2}, {4, 5, 6, 1, 2}});
+	const double expected[3][3] = {{1, 2, 3}, {1, 3, 2}, {2, 3, 1}}; // horizontal, vertical, across
+	for (int view : {0, 1, 2})
+	{
+		calc.view = view;
+		calc.Create_Objects();
+		PATHLINE_POINT *v = calc.Group(1)->First()->First();
+		EXPECT_EQ(v->x, expected[view][0]) << view;
+		EXPECT_EQ(v->y, expected[view][1]) << view;
+		EXPECT_EQ(v->z, expected[view][2]) << view;
+	}
+}
+
 TEST(PathlineRuns, TimeWindowAndStartInLayer)
 {
 	FIXED_CALC calc;

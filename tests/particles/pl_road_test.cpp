@@ -11,6 +11,7 @@
 #include "particles/pl_opts.h"
 #include "results/c_inspct.h"
 #include "widgets/c_pick.h"
+#include "widgets/listedit.h"
 
 namespace {
 
@@ -193,6 +194,79 @@ TEST_F(PathlineRoad, ARefusedFileIsToldOnceAndNothingIsDrawn)
 	Put(12125);
 	Put(12128);
 	EXPECT_EQ(Take_Wrapped_Warnings(), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PathlineRoad, OptionsResetCancelAndOkWithoutChange)
+{
+	Enter_Pathlines(Fixture());
+	if (HasFatalFailure())
+		return;
+	PATHLINE_SETTINGS *s = layer->Calculator()->Settings();
+	s->Clear_Marks();
+	for (int k = 0; k < 305; ++k)
+		s->Add_Mark(10.0 * k);
+	Set_Pathline_Flags(s, PL_SEGMENTS_HIGHLIGHT | PL_TIME_RELATED | PL_CUSTOM_MARKS | PL_START_IN_LAYER);
+	s->colour1 = 9;
+	const int flags = s->flags;
+
+	// "&Reset" shows the defaults; "&Cancel" keeps the settings as they were.
+	Put(CP_OPTIONS);
+	auto *options = dynamic_cast<PATHLINE_OPTIONS_WINDOW *>(Find_Window("PATHLINE_OPTIONS_WINDOW"));
+	ASSERT_NE(options, nullptr);
+	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Time_Related()));
+	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Custom()));
+	EXPECT_STREQ(options->Colour_Label(1)->DataGet(), "Below  ");
+	int rows = 0;
+	for (UI_WINDOW_OBJECT *row = options->Marks()->First(); row; row = row->Next())
+		++rows;
+	EXPECT_EQ(rows, PL_CUSTOM_MARK_ROWS);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(options, "&Reset"));
+	app->Drain();
+	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Steady_State()));
+	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Direction()));
+	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Show_All()));
+	EXPECT_EQ(options->Colour(0)->Get_Color(), 4);
+	EXPECT_STREQ(options->Colour_Label(1)->DataGet(), "Outward");
+	EXPECT_DOUBLE_EQ(options->Spacing()->Get_Value(), s->reset_spacing);
+	EXPECT_TRUE(options->Window_End()->woFlags & WOF_NON_SELECTABLE);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(options, "&Cancel"));
+	app->Drain();
+	EXPECT_EQ(Find_Window("PATHLINE_OPTIONS_WINDOW"), nullptr);
+	EXPECT_EQ(s->flags, flags);
+	EXPECT_EQ(s->colour1, 9);
+	EXPECT_EQ(s->Mark_Count(), 305);
+
+	// "&OK" keeps only the marks listed; a second one, without a change, asks for no redraw.
+	for (int redraw : {1, 0})
+	{
+		Put(CP_OPTIONS);
+		options = dynamic_cast<PATHLINE_OPTIONS_WINDOW *>(Find_Window("PATHLINE_OPTIONS_WINDOW"));
+		ASSERT_NE(options, nullptr);
+		int redraws = Count(REDRAW_VIEW);
+		app->Click(KIT_TEST_APPLICATION::Find_Text(options, "&OK"));
+		app->Drain();
+		EXPECT_EQ(s->flags, flags);
+		EXPECT_EQ(s->Mark_Count(), PL_CUSTOM_MARK_ROWS);
+		EXPECT_EQ(Count(REDRAW_VIEW), redraws + redraw);
+	}
+
+	// Without "&Use time marks" OK leaves bit 4 clear, the kind of marks still recorded.
+	Put(CP_OPTIONS);
+	options = dynamic_cast<PATHLINE_OPTIONS_WINDOW *>(Find_Window("PATHLINE_OPTIONS_WINDOW"));
+	ASSERT_NE(options, nullptr);
+	app->Click(options->Use_Time_Marks());
+	app->Drain();
+	EXPECT_TRUE(options->Spacing()->woFlags & WOF_NON_SELECTABLE);
+	int redraws = Count(REDRAW_VIEW);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(options, "&OK"));
+	app->Drain();
+	EXPECT_EQ(s->flags & PL_USE_TIME_MARKS, 0);
+	EXPECT_EQ(s->flags & PL_CUSTOM_MARKS, PL_CUSTOM_MARKS);
+	EXPECT_EQ(Count(REDRAW_VIEW), redraws + 1);
 }
 
 } // namespace
