@@ -7,29 +7,30 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-// The next line without its ending; 0 at the end of the file, -1 when it is too long.
+// The next line without its ending; 0 at the end of the file, -1 when it is too long (the
+// rest of it is passed over).
 int Next_Line(FILE *file, std::string &line)
 {
 	line.clear();
-	int c = std::getc(file);
+	int c = getc_unlocked(file);
 	if (c == EOF)
 		return 0;
-	while (c != EOF && c != '\n')
-	{
-		if (static_cast<int>(line.size()) >= PATHLINE_LINE_LENGTH)
-			return -1;
-		line += static_cast<char>(c);
-		c = std::getc(file);
-	}
+	int too_long = 0;
+	for (; c != EOF && c != '\n'; c = getc_unlocked(file))
+		if (static_cast<int>(line.size()) > PATHLINE_LINE_LENGTH)
+			too_long = 1;
+		else
+			line += static_cast<char>(c);
 	if (!line.empty() && line.back() == '\r')
 		line.pop_back();
-	return 1;
+	return too_long || static_cast<int>(line.size()) > PATHLINE_LINE_LENGTH ? -1 : 1;
 }
 
 struct FIELD_READER

@@ -254,16 +254,13 @@ int Group_Times(PATHLINE_GROUP *group, double &low, double &high)
 
 } // namespace
 
-void PL_BCALC::Place_Mark(PATHLINE_GROUP *group, double t, int backward)
+void PL_BCALC::Place_Mark(const RUN_LIST &runs, double t, int backward, PATHLINE_GROUP *group)
 {
-	for (PATHLINE_CURVE *run = group->First(); run; run = group->Next())
+	for (const RUN_VERTICES &run : runs)
 	{
-		double low = 0.0, high = 0.0;
-		if (!Run_Times(run, low, high) || t < low || t > high)
+		if (run.vertices.empty() || t < run.low || t > run.high)
 			continue;
-		std::vector<PATHLINE_POINT *> v;
-		for (PATHLINE_POINT *p = run->First(); p; p = run->Next())
-			v.push_back(p);
+		const std::vector<PATHLINE_POINT *> &v = run.vertices;
 		for (size_t k = 0; k + 1 < v.size(); ++k)
 		{
 			PATHLINE_POINT *a = v[k], *b = v[k + 1];
@@ -276,7 +273,7 @@ void PL_BCALC::Place_Mark(PATHLINE_GROUP *group, double t, int backward)
 			if (backward && tm == t2)
 				tm -= 1e-7;
 			double f = (t2 - tm) / (t2 - t1);
-			auto *mark = new PATHLINE_MARKER(run->colour, 0);
+			auto *mark = new PATHLINE_MARKER(run.curve->colour, 0);
 			mark->x = b->x + (a->x - b->x) * f;
 			mark->y = b->y + (a->y - b->y) * f;
 			mark->z = b->z + (a->z - b->z) * f;
@@ -296,6 +293,17 @@ void PL_BCALC::Add_Time_Marks(PATHLINE_GROUP *group, int backward)
 	double low = 0.0, high = 0.0;
 	if (!Group_Times(group, low, high))
 		return;
+	// The runs' vertices are gathered once for all the marks of the group.
+	RUN_LIST runs;
+	for (PATHLINE_CURVE *curve = group->First(); curve; curve = group->Next())
+	{
+		RUN_VERTICES run;
+		run.curve = curve;
+		Run_Times(curve, run.low, run.high);
+		for (PATHLINE_POINT *p = curve->First(); p; p = curve->Next())
+			run.vertices.push_back(p);
+		runs.push_back(std::move(run));
+	}
 	auto In_Range = [&](double t) { return t >= low && t <= high; };
 	double window_low = std::min(s->start, s->end), window_high = std::max(s->start, s->end);
 	if (s->flags & PL_CUSTOM_MARKS)
@@ -311,7 +319,7 @@ void PL_BCALC::Add_Time_Marks(PATHLINE_GROUP *group, int backward)
 			s->cursor = *t;
 			if (In_Range(*t))
 			{
-				Place_Mark(group, *t, backward);
+				Place_Mark(runs, *t, backward, group);
 				++placed;
 			}
 		}
@@ -333,7 +341,7 @@ void PL_BCALC::Add_Time_Marks(PATHLINE_GROUP *group, int backward)
 		if (!(t < to))
 			break;
 		if (In_Range(t))
-			Place_Mark(group, t, backward);
+			Place_Mark(runs, t, backward, group);
 	}
 }
 

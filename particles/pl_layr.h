@@ -14,6 +14,7 @@
 #include "particles/pl_file.h"
 
 #include <cstdio>
+#include <vector>
 
 // Flag bits of the settings, set in pairs by Set_Pathline_Flags.
 enum
@@ -135,7 +136,14 @@ protected:
 private:
 	PATHLINE_CURVE *Cut_Run(PL_POINT *const *points, int count, int &at, int backward);
 	void Add_Vertex(PATHLINE_CURVE *run, const PL_POINT *point);
-	void Place_Mark(PATHLINE_GROUP *group, double t, int backward);
+	struct RUN_VERTICES
+	{
+		PATHLINE_CURVE *curve = nullptr;
+		double low = 0.0, high = 0.0;
+		std::vector<PATHLINE_POINT *> vertices;
+	};
+	typedef std::vector<RUN_VERTICES> RUN_LIST;
+	void Place_Mark(const RUN_LIST &runs, double t, int backward, PATHLINE_GROUP *group);
 };
 
 class PL_LCALC;
