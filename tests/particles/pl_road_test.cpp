@@ -156,6 +156,19 @@ TEST_F(PathlineRoad, PathlinesShowToggleAndTakeTheirOptions)
 	app->Drain();
 	EXPECT_EQ(view->Selection_State(), 0);
 
+	// A box around its start shows it again; Escape ends nothing that is not a pick.
+	Put(PM_BOX);
+	EXPECT_EQ(view->Selection_State(), CELL_EDIT_MODULE::WINDOW_FIRST_CORNER);
+	for (PLANE_POINT corner : {PLANE_POINT{0.5, 11.0}, PLANE_POINT{3.0, 14.0}})
+	{
+		app->Click(Map(), static_cast<int>(device->Map_X(corner.x)), static_cast<int>(device->Map_Y(corner.y)));
+		app->Drain();
+	}
+	EXPECT_EQ(calc->Forward().First()->flags & PATHLINE_SHOWN, PATHLINE_SHOWN);
+	Redraw();
+	EXPECT_EQ(Shown_Groups(), 2);
+	EXPECT_EQ(Pixels(IN_PLANE), level);
+
 	// The options: "Segments highlight" with another colour for "In plane".
 	Put(CP_OPTIONS);
 	auto *options = dynamic_cast<PATHLINE_OPTIONS_WINDOW *>(Find_Window("PATHLINE_OPTIONS_WINDOW"));
