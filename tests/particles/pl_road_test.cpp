@@ -102,6 +102,8 @@ TEST_F(PathlineRoad, PathlinesShowToggleAndTakeTheirOptions)
 	EXPECT_TRUE(layer->Visible());
 	EXPECT_STREQ(layer->Layer_Name(), "Pathline Overlay");
 	EXPECT_EQ(layer->Layer_Type(), 91);
+	// Entering the view draws the pathlines.
+	EXPECT_EQ(layer->Objects()->Count(), 2);
 	Redraw();
 	// Two particles: two pathlines, both shown, the level one in colour 2.
 	ASSERT_EQ(layer->Objects()->Count(), 2);
