@@ -1,0 +1,27 @@
+#include "particles/pl_install.h"
+
+#include "particles/pl_layr.h"
+#include "particles/pl_mod.h"
+#include "results/out_serv.h"
+
+namespace {
+
+const int PATHLINE_MODE = 19;
+
+DRAWING_LAYER *Make_Pathline_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, int deletable, int switchable, int hidden)
+{
+	return new PATHLINE_LAYER(owner, domain, "Pathline Overlay", 91, deletable, switchable, hidden);
+}
+
+MODULE *Make_Pathline_Module(UIW_WINDOW *owner)
+{
+	return new PATH_POST_MODULE(owner);
+}
+
+} // namespace
+
+void Install_Pathline_Services()
+{
+	Result_Services().pathline = Make_Pathline_Layer;
+	Set_Result_Module_Maker(PATHLINE_MODE, Make_Pathline_Module);
+}
