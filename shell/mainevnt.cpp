@@ -386,6 +386,8 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		UI_EVENT kind = event;
 		if (export_kind >= EXPORT_EVAPOTRANSPIRATION && export_kind <= EXPORT_CONDUCTIVITY)
 			kind.type = export_kind;
+		// A kind serves one export: a later export of another view is its own.
+		export_kind = 0;
 		steps.Pass_To(slots[KIND_OUT], kind);
 		return type;
 	}
@@ -423,7 +425,11 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 	}
 	if (type >= EXPORT_EVAPOTRANSPIRATION && type <= EXPORT_CONDUCTIVITY)
 	{
+		// The chosen kind goes with the file asked for now; the dialog's OK sends the export.
+		static const char *const titles[] = {"Export Evapotranspiration - ASCII", "Export Storage - ASCII",
+			"Export Recharge - ASCII", "Export Conductivity - ASCII"};
 		export_kind = type;
+		steps.Show_File_Dialog(file_chooser, titles[type - EXPORT_EVAPOTRANSPIRATION], "*.asc", EXPORT, ONLY_CLOSE);
 		return type;
 	}
 	if (type >= RECENT_FIRST && type <= RECENT_LAST)

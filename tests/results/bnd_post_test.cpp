@@ -51,9 +51,7 @@ protected:
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Export ASCII", kind});
 		auto *dialog = static_cast<FILE_SELECTION_DIALOG *>(window->Information(RET_FILE_CHOOSER, nullptr));
 		ASSERT_NE(dialog, nullptr);
-		dialog->replyEvent = 14052;
-		app->windowManager->Add(dialog);
-		app->Drain();
+		ASSERT_EQ(dialog->replyEvent, 14052) << "the export item asks for its file";
 		Choose_File(app, file);
 	}
 	std::vector<std::string> Lines(const std::string &file)
