@@ -7,6 +7,7 @@
 #include "core/units.h"
 #include "graphics/draw_man.h"
 #include "results/c_inspct.h"
+#include "shell/menus.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/filesel.h"
@@ -19,10 +20,10 @@
 
 const RESULT_VIEW_KIND HEAD_VIEW = {"Equipotential module", "Head - T=%s %s=%i", "Head vs. Time", 1,
 	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, RET_HEAD_DATA, {17501, 17503, 17504, 17505, 17506}, 119,
-	"Equipotential Overlay", "Drawdown Overlay"};
+	"Equipotential Overlay", "Drawdown Overlay", ".HDS"};
 const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, 14873,
 	RET_DDN_CONTOUR, RET_DRAWDOWN_DATA, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
-	"Equipotential Overlay"};
+	"Equipotential Overlay", ".DDN"};
 
 namespace {
 
@@ -30,6 +31,7 @@ const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 const INFO_REQUEST RUN_TYPE = 14872;
 const INFO_REQUEST FLOW_CALCULATOR = 10137;
+const INFO_REQUEST OBSERVATION_OVERLAY = 10136, CALIBRATION_LAYER = 10139;
 
 void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
 {
@@ -57,28 +59,13 @@ HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIN
 
 HEAD_RESULT_MODULE::~HEAD_RESULT_MODULE()
 {
-	Close_Inspector();
+	inspector.Close();
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 		{
 			Show_Button(button, 0);
 			delete button;
 		}
-}
-
-CELL_INSPECTOR *HEAD_RESULT_MODULE::Inspector() const
-{
-	return inspector && UI_WINDOW_OBJECT::Alive(inspector, inspector_serial) ? inspector : nullptr;
-}
-
-void HEAD_RESULT_MODULE::Close_Inspector()
-{
-	if (CELL_INSPECTOR *open = Inspector())
-	{
-		windowManager->Subtract(open);
-		delete open;
-	}
-	inspector = nullptr;
 }
 
 void *HEAD_RESULT_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
@@ -116,6 +103,9 @@ void HEAD_RESULT_MODULE::Add_Tools()
 	Set_Selectable(versus_time_button, observations && !(run_type && *run_type == STEADY_STATE));
 	if (calc_button)
 		Set_Selectable(calc_button, observations);
+	// Picking observation points needs the calibration's observation overlay and layer.
+	int pickable = owner && owner->Information(OBSERVATION_OVERLAY, nullptr) && owner->Information(CALIBRATION_LAYER, nullptr);
+	Set_Selectable(select_button, pickable);
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 			Show_Button(button, 1);
@@ -137,7 +127,7 @@ void HEAD_RESULT_MODULE::Remove_Tools()
 			Show_Button(button, 0);
 	export_menu.reset();
 	// The inspector reads this view's results: it goes with the view.
-	Close_Inspector();
+	inspector.Close();
 	CONTOUR_POST_MODULE::Remove_Tools();
 }
 
@@ -194,14 +184,11 @@ void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
 	windowManager->Add(dialog);
 }
 
-void HEAD_RESULT_MODULE::Open_Inspector()
+void HEAD_RESULT_MODULE::Copy_Result_File(const UI_EVENT &event)
 {
-	Set_Tool(NO_TOOL);
-	if (Inspector() || !windowManager)
-		return;
-	inspector = new CELL_INSPECTOR(this);
-	inspector_serial = inspector->Serial();
-	windowManager->Add(inspector);
+	// Sent without the two project paths, it has nothing to copy; a result file that does
+	// not open on either side leaves the new project without one.
+	Copy_Project_File(static_cast<const SAVE_AS_RECORD *>(event.data), kind.result_extension);
 }
 
 EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
@@ -211,9 +198,8 @@ EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 	case E_MOUSE:
 	{
 		double x = 0.0, y = 0.0;
-		if (CELL_INSPECTOR *open = Inspector())
-			if (Map_Position(event, x, y))
-				open->Pointer_At(x, y);
+		if (Inspector() && Map_Position(event, x, y))
+			inspector.Follow(x, y);
 		return CONTOUR_POST_MODULE::Event(event);
 	}
 	case SELECT:
@@ -223,6 +209,7 @@ EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(NO_TOOL);
 		return event.type;
 	case CP_EXPORT_MENU:
+	case EXPORT_ASCII_ITEM: // "&Export ASCII" of the results menu: as the view's own button
 		Set_Tool(NO_TOOL);
 		Open_Export_Menu();
 		return event.type;
@@ -233,7 +220,11 @@ EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 		return event.type;
 	}
 	case CP_INSPECT_CELL:
-		Open_Inspector();
+		Set_Tool(NO_TOOL);
+		inspector.Open(this);
+		return event.type;
+	case SAVE_DATA_AS:
+		Copy_Result_File(event);
 		return event.type;
 	default:
 		return CONTOUR_POST_MODULE::Event(event);

@@ -5,11 +5,11 @@
 // indices; these modules only borrow them.
 #pragma once
 
+#include "results/c_inspct.h"
 #include "results/cnt_base.h"
 
 #include <memory>
 
-class CELL_INSPECTOR;
 class POPUP_CHOICE_MENU;
 
 // What tells the head view from the drawdown view.
@@ -23,6 +23,7 @@ struct RESULT_VIEW_KIND
 	int base_help[5];             // Options, Time, Next, Previous, Inspect Cell
 	int owner_help;
 	const char *shown_overlay, *hidden_overlay;
+	const char *result_extension; // the result file copied when the project is saved as another
 };
 
 class HEAD_RESULT_MODULE : public CONTOUR_POST_MODULE
@@ -55,13 +56,13 @@ public:
 	MENU_BUTTON *Export_Button() const { return export_button; }
 	POPUP_CHOICE_MENU *Export_Menu() const { return export_menu.get(); }
 	// The open cell inspector, or null once it has closed.
-	CELL_INSPECTOR *Inspector() const;
+	CELL_INSPECTOR *Inspector() const { return inspector.Window(); }
 
 protected:
 	void Open_Export_Menu();
 	void Open_Export_Dialog(int choice);
-	void Open_Inspector();
-	void Close_Inspector();
+	// The module's result file copied from the old project's name to the new one.
+	void Copy_Result_File(const UI_EVENT &event);
 
 	const RESULT_VIEW_KIND &kind;
 	MENU_BUTTON *select_button = nullptr;
@@ -69,8 +70,7 @@ protected:
 	MENU_BUTTON *calc_button = nullptr;
 	MENU_BUTTON *export_button = nullptr;
 	std::unique_ptr<POPUP_CHOICE_MENU> export_menu;
-	CELL_INSPECTOR *inspector = nullptr;
-	unsigned long inspector_serial = 0;
+	CELL_INSPECTOR_LINK inspector;
 	char title[TITLE_SIZE] = "";
 };
 

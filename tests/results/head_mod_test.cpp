@@ -176,8 +176,8 @@ TEST_F(HeadViews, VelocitiesDrawArrowsAndChangeMode)
 	EXPECT_GT(changed, 0);
 	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
 
-	// "Inspect Cell" belongs to the head view here: greyed, not idle.
-	EXPECT_TRUE(velocity->Tools().Button(3)->woFlags & WOF_NON_SELECTABLE);
+	// "Inspect Cell" opens the cell inspector here too.
+	EXPECT_FALSE(velocity->Tools().Button(3)->woFlags & WOF_NON_SELECTABLE);
 	app->Click(velocity->Tools().Button(1)); // "Direction"
 	app->Drain();
 	EXPECT_EQ(layer->Calculator()->Settings()->mode, VELOCITY_TOOLS::Mode_Of_Event(VL_DIRECTION_EVENT));
