@@ -80,13 +80,7 @@ TEST_F(VelocityRoad, InspectCellFollowsThePointerAndExportASCIIWritesEveryCell)
 	app->Click(inspect); // one inspector at a time
 	app->Drain();
 	EXPECT_EQ(velocity->Inspector(), inspector);
-	double x0, x1, y0, y1;
-	domain->X_Range(x0, x1);
-	domain->Y_Range(y0, y1);
-	SCREEN_DEVICE *device = window->Screen_Device();
-	app->Move(Map(), static_cast<int>(device->Map_X(x0 + (x1 - x0) * 0.01)),
-		static_cast<int>(device->Map_Y((y0 + y1) / 2)));
-	app->Drain();
+	Point_At_Map(0.01, 0.5);
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 1");
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::COLUMN_LINE), "Column = 1");
 	// The head of the time shown, from the head view's calculator.
