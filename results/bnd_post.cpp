@@ -179,25 +179,19 @@ void *BND_POST_MODULE::Information(INFO_REQUEST request, void *data, int objectI
 
 CELL_INSPECTOR *BND_POST_MODULE::Inspector() const
 {
-	return inspector && UI_WINDOW_OBJECT::Alive(inspector, inspector_serial) ? inspector : nullptr;
+	return inspector.Window();
 }
 
 void BND_POST_MODULE::Open_Inspector()
 {
 	Set_Tool(NO_TOOL);
-	// One inspector at a time; the window manager deletes it when the user closes it.
-	if (Inspector() || !windowManager)
-		return;
-	inspector = new CELL_INSPECTOR(this);
-	inspector_serial = inspector->Serial();
-	windowManager->Add(inspector);
+	inspector.Open(this);
 }
 
 void BND_POST_MODULE::Close_Inspector()
 {
 	// The inspector speaks to this module and reads the results of the view shown.
-	MODULE_WINDOWS::Close_Window(Inspector(), inspector_serial);
-	inspector = nullptr;
+	inspector.Close();
 }
 
 void BND_POST_MODULE::Open_Menu(MENU_BUTTON *button, const SWITCH *switches, int count, UIW_POP_UP_ITEM **items)
@@ -328,9 +322,8 @@ EVENT_TYPE BND_POST_MODULE::Event(const UI_EVENT &event)
 	case E_MOUSE:
 	{
 		double x = 0.0, y = 0.0;
-		if (CELL_INSPECTOR *open = Inspector())
-			if (Map_Position(event, x, y))
-				open->Pointer_At(x, y);
+		if (Inspector() && Map_Position(event, x, y))
+			inspector.Follow(x, y);
 		return CELL_EDIT_MODULE::Event(event);
 	}
 	default:

@@ -7,13 +7,13 @@
 // mode switches to it on SWITCH_MODE 20.
 #pragma once
 
+#include "results/c_inspct.h"
 #include "shell/celledit.h"
 #include "shell/prop_mod.h"
 
 #include <cstdio>
 #include <memory>
 
-class CELL_INSPECTOR;
 class UIW_POP_UP_ITEM;
 class UIW_POP_UP_MENU;
 
@@ -91,8 +91,7 @@ private:
 	UIW_POP_UP_ITEM *property_items[PROPERTY_ITEMS] = {};
 	MENU_BUTTON *inspect_button = nullptr;
 	std::unique_ptr<UIW_POP_UP_MENU> menu;
-	CELL_INSPECTOR *inspector = nullptr;
-	unsigned long inspector_serial = 0;
+	CELL_INSPECTOR_LINK inspector;
 };
 
 // The mode 20 maker and the results-mode drawing of the conductivity and storage overlays.

@@ -254,3 +254,37 @@ void CELL_INSPECTOR::Report(CELL *cell)
 		Set_Line(EXTINCTION_LINE, FIRST_TEXTS[EXTINCTION_LINE]);
 	}
 }
+
+// ---------------------------------------------------------------- the module's link
+
+void CELL_INSPECTOR_LINK::Open(MODULE *module_)
+{
+	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+	if (Window() || !manager || !module_)
+		return;
+	inspector = new CELL_INSPECTOR(module_);
+	serial = inspector->Serial();
+	manager->Add(inspector);
+}
+
+CELL_INSPECTOR *CELL_INSPECTOR_LINK::Window() const
+{
+	return inspector && UI_WINDOW_OBJECT::Alive(inspector, serial) ? inspector : nullptr;
+}
+
+void CELL_INSPECTOR_LINK::Close()
+{
+	if (CELL_INSPECTOR *open = Window())
+	{
+		if (UI_WINDOW_OBJECT::windowManager)
+			UI_WINDOW_OBJECT::windowManager->Subtract(open);
+		delete open;
+	}
+	inspector = nullptr;
+}
+
+void CELL_INSPECTOR_LINK::Follow(double x, double y) const
+{
+	if (CELL_INSPECTOR *open = Window())
+		open->Pointer_At(x, y);
+}

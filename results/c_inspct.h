@@ -88,3 +88,27 @@ private:
 	std::array<HELP_BUTTON *, LINES> lines{};
 	CELL *last_cell = nullptr;
 };
+
+// The inspector a result module opened with its "Inspect Cell" button: one at a time,
+// following the pointer over the map, and closed with the module's view. The user may close
+// it first; the window manager then deletes it and the link forgets it.
+class CELL_INSPECTOR_LINK
+{
+public:
+	CELL_INSPECTOR_LINK() = default;
+	~CELL_INSPECTOR_LINK() { Close(); }
+	CELL_INSPECTOR_LINK(const CELL_INSPECTOR_LINK &) = delete;
+	CELL_INSPECTOR_LINK &operator=(const CELL_INSPECTOR_LINK &) = delete;
+
+	// Opens an inspector for the module unless one is open; nothing without a window manager.
+	void Open(MODULE *module);
+	// The open inspector, or null once it has closed.
+	CELL_INSPECTOR *Window() const;
+	void Close();
+	// A pointer position on the map (device pixels) for the open inspector.
+	void Follow(double x, double y) const;
+
+private:
+	CELL_INSPECTOR *inspector = nullptr;
+	unsigned long serial = 0;
+};

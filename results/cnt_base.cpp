@@ -19,6 +19,7 @@
 #include "widgets/helpsys.h"
 #include "widgets/popchoice.h"
 #include "kit/uiw_frame.h"
+#include "translate/outtime.h"
 
 #include <cstring>
 #include <string>
@@ -130,27 +131,18 @@ void CONTOUR_POST_MODULE::Set_Head_View(const char *name, const int help[5])
 
 CELL_INSPECTOR *CONTOUR_POST_MODULE::Inspector() const
 {
-	return inspector && UI_WINDOW_OBJECT::Alive(inspector, inspector_serial) ? inspector : nullptr;
+	return inspector.Window();
 }
 
 void CONTOUR_POST_MODULE::Open_Inspector()
 {
 	Set_Tool(NO_TOOL);
-	if (Inspector() || !windowManager)
-		return;
-	inspector = new CELL_INSPECTOR(this);
-	inspector_serial = inspector->Serial();
-	windowManager->Add(inspector);
+	inspector.Open(this);
 }
 
 void CONTOUR_POST_MODULE::Close_Inspector()
 {
-	if (CELL_INSPECTOR *open = Inspector())
-	{
-		windowManager->Subtract(open);
-		delete open;
-	}
-	inspector = nullptr;
+	inspector.Close();
 }
 
 void CONTOUR_POST_MODULE::Open_Export_Menu(MENU_BUTTON *button)
@@ -380,9 +372,8 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 {
 	double px = 0.0, py = 0.0;
-	if (CELL_INSPECTOR *open = Inspector())
-		if (Map_Position(event, px, py))
-			open->Pointer_At(px, py);
+	if (Inspector() && Map_Position(event, px, py))
+		inspector.Follow(px, py);
 	RAW_CODE raw = event.rawCode;
 	int left_pressed = (raw & M_LEFT) && (raw & M_LEFT_CHANGE);
 	int right_pressed = (raw & M_RIGHT) && (raw & M_RIGHT_CHANGE);
@@ -481,58 +472,10 @@ void CONTOUR_POST_MODULE::Open_Edit_Menu(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- Select Output Time
 
-class SELECT_OUTPUT_TIME_DIALOG : public BASE_DIALOG
+UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *, int selected, RESULT_TIMES *reader, const MODEL_UNITS *units)
 {
-public:
-	SELECT_OUTPUT_TIME_DIALOG(UIW_WINDOW *owner_, int selected, RESULT_TIMES *reader, const MODEL_UNITS *units)
-		: BASE_DIALOG(0, 0, 46, 14), owner(owner_)
-	{
-		std::string time_name = Gv_Format("Time [%s]", units ? units->Time_Name(-1) : "");
-		*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Select Output Time") +
-			new UIW_PROMPT(40, 5, time_name.c_str(), WOF_MINICELL) + new UIW_PROMPT(170, 5, "Period", WOF_MINICELL) +
-			new UIW_PROMPT(230, 5, "Time Step", WOF_MINICELL);
-		list = new UIW_VT_LIST(2, 2, 41, 8);
-		int times = reader ? reader->Times() : 0;
-		if (selected <= 0 || selected > times)
-			selected = 1;
-		for (int t = 1; t <= times; ++t)
-		{
-			std::string text =
-				Gv_Format("%13.5f %10i %10i", reader->Time(t), reader->Stress_Period(t), reader->Time_Step(t));
-			UIW_BUTTON *row = new UIW_BUTTON(0, 0, 40, text.c_str(), BTF_NO_3D, WOF_NO_FLAGS, nullptr, t);
-			if (t == selected)
-				row->woStatus |= WOS_SELECTED;
-			*list + row;
-			if (t == selected)
-				list->Set_Current(row);
-		}
-		rows = times;
-		*this + list + new UIW_BUTTON(18, 11, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10000);
-		if (windowManager)
-			windowManager->Center(this);
-	}
-	EVENT_TYPE Event(const UI_EVENT &event) override
-	{
-		if (event.type != 10000)
-			return BASE_DIALOG::Event(event);
-		UI_WINDOW_OBJECT *row = list->Current();
-		int value = row ? row->value : 0;
-		if (value >= 1 && value <= rows)
-		{
-			Post_Close();
-			Post_Number_To(owner, CP_NEW_TIME, value);
-		}
-		return event.type;
-	}
-	const char *ClassName() const override { return "SELECT_OUTPUT_TIME_DIALOG"; }
-
-private:
-	UIW_WINDOW *owner;
-	UIW_VT_LIST *list = nullptr;
-	int rows = 0;
-};
-
-UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *owner, int selected, RESULT_TIMES *reader, const MODEL_UNITS *units)
-{
-	return new SELECT_OUTPUT_TIME_DIALOG(owner, selected, reader, units);
+	std::vector<OUTPUT_TIME> times;
+	for (int t = 1; reader && t <= reader->Times(); ++t)
+		times.push_back(OUTPUT_TIME{reader->Time(t), reader->Stress_Period(t), reader->Time_Step(t)});
+	return new SELECT_OUTPUT_TIME_DIALOG(selected, times, units);
 }

@@ -7,13 +7,13 @@
 // Show_Status.
 #pragma once
 
+#include "results/c_inspct.h"
 #include "shell/celledit.h"
 #include "translate/md_data.h"
 
 #include <memory>
 #include <string>
 
-class CELL_INSPECTOR;
 class CONTOUR_LAYER;
 class DRAWING_LAYER;
 class MENU_BUTTON;
@@ -161,8 +161,7 @@ protected:
 	int edit_state = 0;
 	std::unique_ptr<POPUP_CHOICE_MENU> edit_menu;
 	std::unique_ptr<POPUP_CHOICE_MENU> export_menu;
-	CELL_INSPECTOR *inspector = nullptr;
-	unsigned long inspector_serial = 0;
+	CELL_INSPECTOR_LINK inspector;
 	// Set by the views on the results' heads: Inspect Cell opens the cell inspector, which
 	// needs the head contours.
 	int opens_inspector = 0;

@@ -7,6 +7,7 @@
 #include "core/units.h"
 #include "graphics/draw_man.h"
 #include "results/c_inspct.h"
+#include "shell/menus.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/filesel.h"
@@ -19,10 +20,10 @@
 
 const RESULT_VIEW_KIND HEAD_VIEW = {"Equipotential module", "Head - T=%s %s=%i", "Head vs. Time", 1,
 	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, RET_HEAD_DATA, {17501, 17503, 17504, 17505, 17506}, 119,
-	"Equipotential Overlay", "Drawdown Overlay"};
+	"Equipotential Overlay", "Drawdown Overlay", ".HDS"};
 const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, 14873,
 	RET_DDN_CONTOUR, RET_DRAWDOWN_DATA, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
-	"Equipotential Overlay"};
+	"Equipotential Overlay", ".DDN"};
 
 namespace {
 
@@ -30,6 +31,7 @@ const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 const INFO_REQUEST RUN_TYPE = 14872;
 const INFO_REQUEST FLOW_CALCULATOR = 10137;
+const INFO_REQUEST OBSERVATION_OVERLAY = 10136, CALIBRATION_LAYER = 10139;
 
 void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
 {
@@ -98,6 +100,9 @@ void HEAD_RESULT_MODULE::Add_Tools()
 	Set_Selectable(versus_time_button, observations && !(run_type && *run_type == STEADY_STATE));
 	if (calc_button)
 		Set_Selectable(calc_button, observations);
+	// Picking observation points needs the calibration's observation overlay and layer.
+	int pickable = owner && owner->Information(OBSERVATION_OVERLAY, nullptr) && owner->Information(CALIBRATION_LAYER, nullptr);
+	Set_Selectable(select_button, pickable);
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 			Show_Button(button, 1);
@@ -153,6 +158,13 @@ void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
 	Open_Export_File(choice, "Export Head Layer - ASCII");
 }
 
+void HEAD_RESULT_MODULE::Copy_Result_File(const UI_EVENT &event)
+{
+	// Sent without the two project paths, it has nothing to copy; a result file that does
+	// not open on either side leaves the new project without one.
+	Copy_Project_File(static_cast<const SAVE_AS_RECORD *>(event.data), kind.result_extension);
+}
+
 EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -164,8 +176,12 @@ EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(NO_TOOL);
 		return event.type;
 	case CP_EXPORT_MENU:
+	case EXPORT_ASCII_ITEM: // "&Export ASCII" of the results menu: as the view's own button
 		Set_Tool(NO_TOOL);
 		Open_Export_Menu(export_button);
+		return event.type;
+	case SAVE_DATA_AS:
+		Copy_Result_File(event);
 		return event.type;
 	default:
 		return CONTOUR_POST_MODULE::Event(event);

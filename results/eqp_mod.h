@@ -5,11 +5,11 @@
 // indices; these modules only borrow them.
 #pragma once
 
+#include "results/c_inspct.h"
 #include "results/cnt_base.h"
 
 #include <memory>
 
-class CELL_INSPECTOR;
 class POPUP_CHOICE_MENU;
 
 // What tells the head view from the drawdown view.
@@ -23,6 +23,7 @@ struct RESULT_VIEW_KIND
 	int base_help[5];             // Options, Time, Next, Previous, Inspect Cell
 	int owner_help;
 	const char *shown_overlay, *hidden_overlay;
+	const char *result_extension; // the result file copied when the project is saved as another
 };
 
 class HEAD_RESULT_MODULE : public CONTOUR_POST_MODULE
@@ -56,6 +57,8 @@ public:
 
 protected:
 	void Open_Export_Dialog(int choice) override;
+	// The module's result file copied from the old project's name to the new one.
+	void Copy_Result_File(const UI_EVENT &event);
 
 	const RESULT_VIEW_KIND &kind;
 	MENU_BUTTON *select_button = nullptr;

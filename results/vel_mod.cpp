@@ -3,8 +3,9 @@
 #include "graphics/draw_man.h"
 #include "results/out_serv.h"
 #include "results/vl_layr.h"
+#include "shell/menus.h"
 #include "widgets/events.h"
-#include "widgets/selectbl.h"
+#include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
 namespace {
@@ -51,6 +52,7 @@ VEL_POST_MODULE::VEL_POST_MODULE(UIW_WINDOW *owner_) : POST_MODULE(owner_, "Velo
 
 VEL_POST_MODULE::~VEL_POST_MODULE()
 {
+	inspector.Close();
 	for (int k = 0; k < VELOCITY_TOOLS::BUTTONS; ++k)
 		Remove_From_Owner(tools.Button(k), nullptr);
 }
@@ -74,8 +76,6 @@ void VEL_POST_MODULE::Add_Tools()
 	Set_Tool(NO_TOOL);
 	for (int k = 0; k < VELOCITY_TOOLS::BUTTONS; ++k)
 		Add_To_Owner(tools.Button(k), nullptr);
-	// The cell inspector needs the head view's calculators: greyed here rather than idle.
-	Set_Object_Selectable(tools.Button(VELOCITY_TOOLS::BUTTONS - 1), 0);
 	if (owner)
 		owner->helpContext = VELOCITY_HELP;
 	VELOCITY_LAYER *velocities = Layer();
@@ -92,7 +92,18 @@ void VEL_POST_MODULE::Remove_Tools()
 {
 	for (int k = 0; k < VELOCITY_TOOLS::BUTTONS; ++k)
 		Remove_From_Owner(tools.Button(k), nullptr);
+	// The inspector reads this view's output time: it goes with the view.
+	inspector.Close();
 	POST_MODULE::Remove_Tools();
+}
+
+void VEL_POST_MODULE::Open_Export_Dialog()
+{
+	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	if (!dialog || !windowManager || !Layer())
+		return;
+	Prepare_Table_Import(dialog, "Export Velocities - ASCII", CP_EXPORT_GRID, -7);
+	windowManager->Add(dialog);
 }
 
 EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
@@ -125,11 +136,23 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 			Post(REDRAW_VIEW);
 		}
 		return event.type;
+	case VL_INSPECT_EVENT:
+		Set_Tool(NO_TOOL);
+		inspector.Open(this);
+		return event.type;
+	case EXPORT_ASCII_ITEM:
+		Set_Tool(NO_TOOL);
+		Open_Export_Dialog();
+		return event.type;
 	case CP_EXPORT_GRID:
 		if (velocities)
 			velocities->Object_Event(UI_EVENT(CP_EXPORT_GRID));
 		return event.type;
 	case E_MOUSE:
+	{
+		double x = 0.0, y = 0.0;
+		if (Inspector() && Map_Position(event, x, y))
+			inspector.Follow(x, y);
 		if ((event.rawCode & M_RIGHT) && (event.rawCode & M_RIGHT_CHANGE) && tool != 4 && tool != 5 && velocities)
 		{
 			Set_Tool(NO_TOOL);
@@ -139,6 +162,7 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 			return event.type;
 		}
 		return POST_MODULE::Event(event);
+	}
 	default:
 		return POST_MODULE::Event(event);
 	}

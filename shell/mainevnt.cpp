@@ -198,6 +198,7 @@ public:
 	void Save(const UI_EVENT &event);
 	void Save_As_Item();
 	void Save_As_Chosen();
+	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
 	void Clean_Up();
 	void New_Step(EVENT_TYPE step);
 	void Print_Step(EVENT_TYPE step);
@@ -722,6 +723,7 @@ void MAIN_EVENTS::Save_As_Chosen()
 		Show_Status(status);
 		if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
 		{
+			Tell_Saved_As(old_path, chosen);
 			Set_Title("Gravelon");
 			w.recent_files.Add(chosen.c_str());
 			w.Build_Main_Menu();
@@ -740,6 +742,21 @@ void MAIN_EVENTS::Save_As_Chosen()
 		Show_Status(status);
 	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+}
+
+// The modules save their files under the new name and copy the result files they read.
+// Paths too long for the record are not cut (a cut path names another file): the new
+// project then holds the files as the data set copy made them.
+void MAIN_EVENTS::Tell_Saved_As(const std::string &old_path, const std::string &new_path)
+{
+	if (old_path.size() >= SAVE_AS_PATH_LENGTH || new_path.size() >= SAVE_AS_PATH_LENGTH)
+		return;
+	SAVE_AS_RECORD record = {};
+	std::memcpy(record.old_path, old_path.c_str(), old_path.size());
+	std::memcpy(record.new_path, new_path.c_str(), new_path.size());
+	UI_EVENT event(SAVE_AS_CHOSEN);
+	event.data = &record;
+	w.Brodcast_Event(event);
 }
 
 void MAIN_EVENTS::Clean_Up()

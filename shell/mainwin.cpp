@@ -161,6 +161,7 @@ void MAIN_WINDOW::Build_Menu_Set(int set)
 	export_item = nullptr;
 	for (UIW_POP_UP_ITEM *&item : export_items)
 		item = nullptr;
+	export_kind = 0;
 	mt3d_item = nullptr;
 	rt3d_item = nullptr;
 	const char *recent[RECENT_FILE_COUNT];
@@ -225,6 +226,8 @@ void MAIN_WINDOW::Enable_Item(UIW_POP_UP_ITEM *item, int enable)
 
 void MAIN_WINDOW::Drop_Export_Items()
 {
+	// A kind chosen among them goes with them: another view exports its own layer.
+	export_kind = 0;
 	for (UIW_POP_UP_ITEM *&item : export_items)
 	{
 		if (item && export_item && export_item->Menu())

@@ -119,8 +119,8 @@ TEST_F(BoundaryView, ExportItemsWriteTheCellsAndAFileThatCannotBeOpenedIsReporte
 {
 	BND_POST_MODULE *view = Enter_View();
 	ASSERT_NE(view, nullptr);
-	Export("&Conductivity", Path("k.txt"));
-	std::vector<std::string> lines = Lines(Path("k.txt"));
+	Export("&Conductivity", Path("k.asc"));
+	std::vector<std::string> lines = Lines(Path("k.asc"));
 	ASSERT_EQ(static_cast<int>(lines.size()), domain->Columns() * domain->Rows() * domain->Layers());
 	// The top layer's last row first, from its first column.
 	CELL_BOX first = domain->Cell_Box_At(domain->Layers() - 1, 0, domain->Rows() - 1);
@@ -129,13 +129,13 @@ TEST_F(BoundaryView, ExportItemsWriteTheCellsAndAFileThatCannotBeOpenedIsReporte
 	EXPECT_EQ(lines[0].substr(48), "1 5.000000e+000 5.000000e+000 5.000000e-001\t");
 
 	// The project has no recharge zones: an empty file.
-	Export("&Recharge", Path("r.txt"));
-	EXPECT_TRUE(std::filesystem::exists(Path("r.txt")));
-	EXPECT_TRUE(Lines(Path("r.txt")).empty());
+	Export("&Recharge", Path("r.asc"));
+	EXPECT_TRUE(std::filesystem::exists(Path("r.asc")));
+	EXPECT_TRUE(Lines(Path("r.asc")).empty());
 
-	Export("&Storage", Path("no such folder/s.txt"));
+	Export("&Storage", Path("no such folder/s.asc"));
 	EXPECT_EQ(Take_Warnings(app),
-		(std::vector<std::string>{"File " + Path("no such folder/s.txt") + " cannot be opened"}));
+		(std::vector<std::string>{"File " + Path("no such folder/s.asc") + " cannot be opened"}));
 }
 
 TEST_F(BoundaryView, InspectCellOpensTheInspectorThatFollowsThePointer)

@@ -123,7 +123,7 @@ TEST_F(DerivedViews, NetRechargeDrawsAndExportsOnlyByLayer)
 	app->Click(view->Inspect_Button());
 	app->Drain();
 	ASSERT_NE(view->Inspector(), nullptr);
-	Point_At_Map_Middle();
+	Point_At_Map(0.5, 0.5);
 	EXPECT_STREQ(view->Inspector()->Line(CELL_INSPECTOR::RECHARGE_LINE), "Recharge [mm/yr]: 3.000000");
 	Put(10115); // "&Main Menu"
 	EXPECT_EQ(Mode(), 0);

@@ -127,7 +127,7 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 	app->Drain();
 	CELL_INSPECTOR *inspector = heads->Inspector();
 	ASSERT_NE(inspector, nullptr);
-	Point_At_Map_Middle();
+	Point_At_Map(0.5, 0.5);
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 1");
 
 	Put(12127); // "&Drawdown"
@@ -171,8 +171,8 @@ TEST_F(HeadViews, VelocitiesDrawArrowsAndChangeMode)
 	EXPECT_GT(changed, 0);
 	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
 
-	// "Inspect Cell" belongs to the head view here: greyed, not idle.
-	EXPECT_TRUE(velocity->Tools().Button(3)->woFlags & WOF_NON_SELECTABLE);
+	// "Inspect Cell" opens the cell inspector here too.
+	EXPECT_FALSE(velocity->Tools().Button(3)->woFlags & WOF_NON_SELECTABLE);
 	app->Click(velocity->Tools().Button(1)); // "Direction"
 	app->Drain();
 	EXPECT_EQ(layer->Calculator()->Settings()->mode, VELOCITY_TOOLS::Mode_Of_Event(VL_DIRECTION_EVENT));

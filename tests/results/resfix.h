@@ -129,10 +129,11 @@ protected:
 		TempFolderTest::TearDown();
 	}
 
-	// The main window on the project, as `gvdr site.gvf` opens it.
-	void Open_Window()
+	// The main window on the project, as `gvdr site.gvf` opens it (from the program folder
+	// given, else from the project's).
+	void Open_Window(const std::string &program_folder = "")
 	{
-		arguments_text = {folder.string() + "/gvdr", Path("site.gvf")};
+		arguments_text = {(program_folder.empty() ? folder.string() : program_folder) + "/gvdr", Path("site.gvf")};
 		arguments = {arguments_text[0].data(), arguments_text[1].data(), nullptr};
 		window = new MAIN_WINDOW(0, 0, 80, 20, 2, arguments.data());
 		app->windowManager->Add(window);
@@ -226,14 +227,15 @@ protected:
 	{
 		Put(10410);
 	}
-	// The pointer moved over the middle of the model on the map.
-	void Point_At_Map_Middle()
+	// The pointer over the map at a fraction of the model's extents (0.5, 0.5: the middle).
+	void Point_At_Map(double fx, double fy)
 	{
 		double x0, x1, y0, y1;
 		domain->X_Range(x0, x1);
 		domain->Y_Range(y0, y1);
 		SCREEN_DEVICE *device = window->Screen_Device();
-		app->Move(Map(), static_cast<int>(device->Map_X((x0 + x1) / 2)), static_cast<int>(device->Map_Y((y0 + y1) / 2)));
+		app->Move(Map(), static_cast<int>(device->Map_X(x0 + (x1 - x0) * fx)),
+			static_cast<int>(device->Map_Y(y0 + (y1 - y0) * fy)));
 		app->Drain();
 	}
 	bool Exists(const char *extension) const { return std::filesystem::exists(folder / (std::string("site") + extension)); }
