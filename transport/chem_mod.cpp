@@ -13,6 +13,7 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "translate/engine.h"
+#include "transport/mt3dver.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/selectbl.h"
@@ -34,7 +35,7 @@ void Set_Chemical_Reaction_Window_Maker(CHEMICAL_REACTION_WINDOW_MAKER maker)
 }
 
 CHEMICAL_REACTION_EDIT_MODULE::CHEMICAL_REACTION_EDIT_MODULE(UIW_WINDOW *owner_)
-	: ZONE_EDIT_MODULE(owner_, new CHEM_REACTION_LAYER), engines(new ENGINE_LIST)
+	: ZONE_EDIT_MODULE(owner_, new CHEM_REACTION_LAYER)
 {
 	Set_Name("Chemical Reaction");
 	// No Edit Single and no copy distribution; Edit Property, Copy Layer and Database lower
@@ -94,13 +95,7 @@ CHEMICAL_REACTION_SETTINGS *CHEMICAL_REACTION_EDIT_MODULE::Settings()
 
 int CHEMICAL_REACTION_EDIT_MODULE::MT3D_Version()
 {
-	engines.reset(new ENGINE_LIST);
-	if (!engines->Read("engine.dat"))
-	{
-		std::string path = Gv_Find_File(program_folder, "engine.dat");
-		engines->Read(path.empty() ? std::string(program_folder) + "engine.dat" : path);
-	}
-	return engines->MT3D_Version(engine_selections);
+	return Selected_MT3D_Version();
 }
 
 void CHEMICAL_REACTION_EDIT_MODULE::Enable_Zone_Tools(int enable)
