@@ -403,6 +403,19 @@ int Read_Zones(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)
 
 } // namespace
 
+TRANSPORT_DATA TRANSPORT_TABLES::Data(MODEL_DOMAIN *domain)
+{
+	TRANSPORT_DATA data;
+	data.domain = domain;
+	data.dispersivity = &dispersivity;
+	data.initial = &initial;
+	data.constant = &constant;
+	data.chemical = &chemical;
+	data.dispersion = &dispersion;
+	data.chemistry = &chemistry;
+	return data;
+}
+
 const char *Transport_Extension(int kind)
 {
 	return kind >= 0 && kind < TRANSPORT_FILE_KINDS ? EXTENSIONS[kind] : nullptr;

@@ -9,6 +9,8 @@
 // another grid is passed over.
 #pragma once
 
+#include "core/chemset.h"
+#include "core/dispset.h"
 #include "shell/prop_mod.h"
 
 #include <cstdio>
@@ -16,9 +18,8 @@
 #include <string>
 #include <vector>
 
-class CHEMICAL_REACTION_SETTINGS;
-class DISPERSION_SETTINGS;
 class MODEL_DOMAIN;
+class MODEL_UNITS;
 
 // The files, in the order they are saved.
 enum TRANSPORT_FILE_KIND
@@ -46,6 +47,26 @@ struct TRANSPORT_DATA
 	PROPERTY_LIST *chemical = nullptr;     // CHEMICAL_REACTION_PROPERTY
 	DISPERSION_SETTINGS *dispersion = nullptr;
 	CHEMICAL_REACTION_SETTINGS *chemistry = nullptr;
+};
+
+// The tables and settings of the transport data, owned together: empty tables, zero
+// dispersion parameters and no reaction, the bulk density in the units' mass and length.
+class TRANSPORT_TABLES
+{
+public:
+	explicit TRANSPORT_TABLES(MODEL_UNITS *units) : chemistry(units) {}
+	TRANSPORT_TABLES(const TRANSPORT_TABLES &) = delete;
+	TRANSPORT_TABLES &operator=(const TRANSPORT_TABLES &) = delete;
+
+	// These tables with the model's cells.
+	TRANSPORT_DATA Data(MODEL_DOMAIN *domain);
+
+	PROPERTY_LIST dispersivity;
+	PROPERTY_LIST initial;
+	PROPERTY_LIST constant;
+	PROPERTY_LIST chemical;
+	DISPERSION_SETTINGS dispersion;
+	CHEMICAL_REACTION_SETTINGS chemistry;
 };
 
 // ".mth" ... ".mcp"; null outside the kinds.

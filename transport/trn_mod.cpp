@@ -18,11 +18,9 @@ const std::vector<TRANSPORT_MODE> &Transport_Modes()
 	return MODES;
 }
 
-MT3D_MODULE::MT3D_MODULE(UIW_WINDOW *owner_) : MODULE(owner_)
+MT3D_MODULE::MT3D_MODULE(UIW_WINDOW *owner_) : MODULE(owner_), tables(Units())
 {
 	Set_Name("MT3D");
-	MODEL_UNITS *units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
-	chemistry.reset(new CHEMICAL_REACTION_SETTINGS(units ? units : &own_units));
 	for (const TRANSPORT_MODE &entry : Transport_Modes())
 		edit_modules.emplace_back(entry.mode, entry.maker(owner_));
 	if (Owner_Domain())
@@ -57,17 +55,10 @@ MODULE *MT3D_MODULE::Edit_Module(int mode) const
 	return nullptr;
 }
 
-TRANSPORT_DATA MT3D_MODULE::Data()
+MODEL_UNITS *MT3D_MODULE::Units()
 {
-	TRANSPORT_DATA data;
-	data.domain = Owner_Domain();
-	data.dispersivity = &dispersivity;
-	data.initial = &initial;
-	data.constant = &constant;
-	data.chemical = &chemical;
-	data.dispersion = &dispersion;
-	data.chemistry = chemistry.get();
-	return data;
+	MODEL_UNITS *units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	return units ? units : &own_units;
 }
 
 std::string MT3D_MODULE::Project_Path() const
@@ -115,17 +106,17 @@ void *MT3D_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 	case RET_TRANSPORT_MODULE:
 		return this;
 	case RET_CHEMICAL_ZONES:
-		return &chemical;
+		return &tables.chemical;
 	case RET_DISPERSION_SETTINGS:
-		return &dispersion;
+		return &tables.dispersion;
 	case RET_CHEMICAL_SETTINGS:
-		return chemistry.get();
+		return &tables.chemistry;
 	case RET_DISPERSIVITY_ZONES:
-		return &dispersivity;
+		return &tables.dispersivity;
 	case RET_INITIAL_ZONES:
-		return &initial;
+		return &tables.initial;
 	case RET_CONSTANT_PROPERTIES:
-		return &constant;
+		return &tables.constant;
 	default:
 		return MODULE::Information(request, data, objectID);
 	}

@@ -6,8 +6,6 @@
 // hands each mode's events to it, and loads and saves the transport files with the project.
 #pragma once
 
-#include "core/chemset.h"
-#include "core/dispset.h"
 #include "core/units.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
@@ -58,27 +56,24 @@ public:
 	void Load();
 	void Save();
 
-	PROPERTY_LIST &Dispersivity_Zones() { return dispersivity; }
-	PROPERTY_LIST &Initial_Zones() { return initial; }
-	PROPERTY_LIST &Constant_Properties() { return constant; }
-	PROPERTY_LIST &Chemical_Zones() { return chemical; }
-	DISPERSION_SETTINGS &Dispersion() { return dispersion; }
-	CHEMICAL_REACTION_SETTINGS &Chemistry() { return *chemistry; }
+	PROPERTY_LIST &Dispersivity_Zones() { return tables.dispersivity; }
+	PROPERTY_LIST &Initial_Zones() { return tables.initial; }
+	PROPERTY_LIST &Constant_Properties() { return tables.constant; }
+	PROPERTY_LIST &Chemical_Zones() { return tables.chemical; }
+	DISPERSION_SETTINGS &Dispersion() { return tables.dispersion; }
+	CHEMICAL_REACTION_SETTINGS &Chemistry() { return tables.chemistry; }
 
 private:
-	TRANSPORT_DATA Data();
+	// The owner's model units, else the module's own.
+	MODEL_UNITS *Units();
+	TRANSPORT_DATA Data() { return tables.Data(Owner_Domain()); }
 	std::string Project_Path() const;
 	void Clear_Edit_Flags();
 	void Report(const std::vector<std::string> &failures);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
 
 	MODEL_UNITS own_units; // only when the owner answers none
-	PROPERTY_LIST dispersivity;
-	PROPERTY_LIST initial;
-	PROPERTY_LIST constant;
-	PROPERTY_LIST chemical;
-	DISPERSION_SETTINGS dispersion;
-	std::unique_ptr<CHEMICAL_REACTION_SETTINGS> chemistry;
+	TRANSPORT_TABLES tables;
 	int current_mode = 0;
 	std::vector<std::pair<int, MODULE *>> edit_modules; // owned, in the order made
 };

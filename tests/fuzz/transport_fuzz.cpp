@@ -2,9 +2,7 @@
 // transport-active files of a project, each read into a small model of its own.
 #include "fuzz.h"
 
-#include "core/chemset.h"
 #include "core/cube_def.h"
-#include "core/dispset.h"
 #include "core/units.h"
 #include "transport/trn_file.h"
 
@@ -26,17 +24,8 @@ int Read_Transport_Bytes(const uint8_t *data, size_t size)
 	int kind = KINDS[data[0] % (sizeof KINDS / sizeof KINDS[0])];
 	MODEL_DOMAIN domain(3, 2, 2, 0.0, 0.0, 0.0, 100.0, 100.0, 10.0);
 	MODEL_UNITS units;
-	PROPERTY_LIST dispersivity, initial, constant, chemical;
-	DISPERSION_SETTINGS dispersion;
-	CHEMICAL_REACTION_SETTINGS chemistry(&units);
-	TRANSPORT_DATA model;
-	model.domain = &domain;
-	model.dispersivity = &dispersivity;
-	model.initial = &initial;
-	model.constant = &constant;
-	model.chemical = &chemical;
-	model.dispersion = &dispersion;
-	model.chemistry = &chemistry;
+	TRANSPORT_TABLES tables(&units);
+	TRANSPORT_DATA model = tables.Data(&domain);
 	FUZZ_STREAM in(data + 1, size - 1);
 	std::string why;
 	if (Read_Transport_File(in.File(), model, kind, &why) == TRANSPORT_READ)

@@ -20,17 +20,8 @@ protected:
 	void Fresh(int NC, int NR, int NL)
 	{
 		domain = Domain(NC, NR, NL);
-		for (PROPERTY_LIST *list : {&dispersivity, &initial, &constant, &chemical})
-			list->Clear();
-		dispersion = DISPERSION_SETTINGS();
-		chemistry.reset(new CHEMICAL_REACTION_SETTINGS(&units));
-		data.domain = domain.get();
-		data.dispersivity = &dispersivity;
-		data.initial = &initial;
-		data.constant = &constant;
-		data.chemical = &chemical;
-		data.dispersion = &dispersion;
-		data.chemistry = chemistry.get();
+		tables.reset(new TRANSPORT_TABLES(&units));
+		data = tables->Data(domain.get());
 	}
 	std::string Text(int kind)
 	{
@@ -45,9 +36,7 @@ protected:
 
 	MODEL_UNITS units;
 	std::unique_ptr<MODEL_DOMAIN> domain;
-	PROPERTY_LIST dispersivity, initial, constant, chemical;
-	DISPERSION_SETTINGS dispersion;
-	std::unique_ptr<CHEMICAL_REACTION_SETTINGS> chemistry;
+	std::unique_ptr<TRANSPORT_TABLES> tables;
 	TRANSPORT_DATA data;
 };
 
@@ -60,8 +49,8 @@ TEST_F(TransportFiles, FilesAreNamedAfterTheProjectWithTheirOwnLetters)
 
 TEST_F(TransportFiles, ZoneScheduleAndActiveFilesHaveTheirExactText)
 {
-	dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 10.0));
-	dispersivity.Add(new DISPERSIVITY_PROPERTY(2, 2.5));
+	tables->dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 10.0));
+	tables->dispersivity.Add(new DISPERSIVITY_PROPERTY(2, 2.5));
 	domain->Cell(2, 1, 0)->Set_Disp_Ref(2);
 	EXPECT_EQ(Text(TRANSPORT_DISPERSIVITY), "3\n2\n2\n2\n1 1.000000e+001\n2 2.500000e+000\n\n"
 	                                        "1 1 \n1 1 \n\n1 1 \n1 1 \n\n1 1 \n1 2 \n\n");
@@ -83,17 +72,17 @@ TEST_F(TransportFiles, ZoneScheduleAndActiveFilesHaveTheirExactText)
 
 TEST_F(TransportFiles, AllTenFilesComeBackAsTheyWereSaved)
 {
-	dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 10.0));
-	initial.Add(new INIT_CONC_PROPERTY(1, 0.0));
-	initial.Add(new INIT_CONC_PROPERTY(2, 150.0));
+	tables->dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 10.0));
+	tables->initial.Add(new INIT_CONC_PROPERTY(1, 0.0));
+	tables->initial.Add(new INIT_CONC_PROPERTY(2, 150.0));
 	CONST_CONC_PROPERTY *property = new CONST_CONC_PROPERTY;
 	property->index = 1;
 	property->Add(new CONST_CONC_PERIOD(1, 40.0, 0.0, 100.0));
-	constant.Add(property);
-	dispersion.vertical_ratio[2] = 0.05;
-	chemistry->sorption_type = 1;
-	chemistry->first_sorption[0] = 0.25;
-	chemistry->Update_Reaction_Flag();
+	tables->constant.Add(property);
+	tables->dispersion.vertical_ratio[2] = 0.05;
+	tables->chemistry.sorption_type = 1;
+	tables->chemistry.first_sorption[0] = 0.25;
+	tables->chemistry.Update_Reaction_Flag();
 	Build_Layer_Chemistry(data);
 	CELL *cell = domain->Cell(0, 1, 0);
 	cell->Set_Init_Ref(2);
@@ -107,15 +96,15 @@ TEST_F(TransportFiles, AllTenFilesComeBackAsTheyWereSaved)
 
 	Fresh(2, 2, 3);
 	EXPECT_TRUE(Load_Transport_Files(Project(), data, [] { return 3; }).empty());
-	ASSERT_EQ(dispersivity.Count(), 1);
-	ASSERT_EQ(initial.Count(), 2);
-	EXPECT_EQ(static_cast<INIT_CONC_PROPERTY *>(initial.Go_To(2))->value, 150.0);
-	ASSERT_EQ(constant.Count(), 1);
-	EXPECT_EQ(static_cast<CONST_CONC_PROPERTY *>(constant.First())->First()->value, 40.0);
-	EXPECT_EQ(dispersion.vertical_ratio[2], 0.05);
-	EXPECT_EQ(chemistry->sorption_type, 1);
-	ASSERT_EQ(chemical.Count(), 3);
-	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(chemical.First())->first_sorption, 0.25);
+	ASSERT_EQ(tables->dispersivity.Count(), 1);
+	ASSERT_EQ(tables->initial.Count(), 2);
+	EXPECT_EQ(static_cast<INIT_CONC_PROPERTY *>(tables->initial.Go_To(2))->value, 150.0);
+	ASSERT_EQ(tables->constant.Count(), 1);
+	EXPECT_EQ(static_cast<CONST_CONC_PROPERTY *>(tables->constant.First())->First()->value, 40.0);
+	EXPECT_EQ(tables->dispersion.vertical_ratio[2], 0.05);
+	EXPECT_EQ(tables->chemistry.sorption_type, 1);
+	ASSERT_EQ(tables->chemical.Count(), 3);
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(tables->chemical.First())->first_sorption, 0.25);
 	cell = domain->Cell(0, 1, 0);
 	EXPECT_EQ(cell->Init_Ref(), 2);
 	EXPECT_EQ(cell->Cncn_Ref(), 1);
@@ -131,12 +120,12 @@ TEST_F(TransportFiles, AllTenFilesComeBackAsTheyWereSaved)
 
 TEST_F(TransportFiles, ChemicalReactionZonesComeFromTheFileOnlyForMT3D96)
 {
-	chemistry->bulk_density[0] = 1500.0; // the top layer
+	tables->chemistry.bulk_density[0] = 1500.0; // the top layer
 	Build_Layer_Chemistry(data);
 	EXPECT_EQ(domain->Cell(2, 0, 0)->Chrc_Ref(), 1);
 	EXPECT_EQ(domain->Cell(0, 1, 1)->Chrc_Ref(), 3);
-	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(chemical.First())->bulk_density, 1500.0);
-	chemical.Add(new CHEMICAL_REACTION_PROPERTY(4, 0.1, 0.0, 1650.0, 0.0, 0.0));
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(tables->chemical.First())->bulk_density, 1500.0);
+	tables->chemical.Add(new CHEMICAL_REACTION_PROPERTY(4, 0.1, 0.0, 1650.0, 0.0, 0.0));
 	domain->Cell(1, 1, 1)->Set_Chrc_Ref(4);
 	EXPECT_TRUE(Save_Transport_Files(Project(), data).empty());
 
@@ -144,13 +133,13 @@ TEST_F(TransportFiles, ChemicalReactionZonesComeFromTheFileOnlyForMT3D96)
 	{
 		Fresh(2, 2, 3);
 		EXPECT_TRUE(Load_Transport_Files(Project(), data, [version] { return version; }).empty());
-		EXPECT_EQ(chemical.Count(), version == 3 ? 4 : 3) << version;
+		EXPECT_EQ(tables->chemical.Count(), version == 3 ? 4 : 3) << version;
 		EXPECT_EQ(domain->Cell(1, 1, 1)->Chrc_Ref(), version == 3 ? 4 : 2) << version;
 	}
 	// Without files every cell keeps its defaults, and every layer has its zone.
 	Fresh(2, 2, 3);
 	EXPECT_TRUE(Load_Transport_Files(Path("none.gvf"), data, [] { return 3; }).empty());
-	EXPECT_EQ(chemical.Count(), 3);
+	EXPECT_EQ(tables->chemical.Count(), 3);
 	EXPECT_EQ(domain->Cell(0, 0, 0)->Disp_Ref(), 1);
 	EXPECT_EQ(domain->Cell(0, 0, 0)->mt3d_bnd.rch_conc_list, nullptr);
 }
@@ -194,12 +183,12 @@ TEST_F(TransportFiles, DamagedFilesChangeNothingAndSayWhy)
 	};
 	for (const auto &c : cases)
 	{
-		dispersivity.Clear();
-		dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 7.0));
+		tables->dispersivity.Clear();
+		tables->dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 7.0));
 		std::string why;
 		EXPECT_EQ(Read_Text(c.kind, c.text, &why), TRANSPORT_DAMAGED) << c.text;
 		EXPECT_EQ(why, c.why) << c.text;
-		EXPECT_EQ(dispersivity.Count(), 1);
+		EXPECT_EQ(tables->dispersivity.Count(), 1);
 		EXPECT_EQ(domain->Cell(2, 0, 1)->Disp_Ref(), 1);
 		EXPECT_EQ(domain->Cell(2, 0, 1)->Transport_Active(), 1);
 		EXPECT_EQ(domain->Cell(0, 0, 0)->mt3d_bnd.point_source_list, nullptr);
@@ -210,7 +199,7 @@ TEST_F(TransportFiles, DamagedFilesChangeNothingAndSayWhy)
 	std::vector<std::string> failures = Load_Transport_Files(Project(), data, [] { return 2; });
 	EXPECT_EQ(failures, (std::vector<std::string>{"The transport file " + Transport_File_Name(Project(), TRANSPORT_ACTIVE) +
 	                                               " cannot be read: it ends before row 2 of layer 3."}));
-	EXPECT_EQ(initial.Count(), 1);
+	EXPECT_EQ(tables->initial.Count(), 1);
 }
 
 } // namespace

@@ -66,24 +66,20 @@ protected:
 	{
 		TranslateTest::SetUp();
 		domain = Domain(2, 2, 2);
-		settings.reset(new CHEMICAL_REACTION_SETTINGS(&units));
-		data.domain = domain.get();
-		data.dispersivity = data.initial = data.constant = &unused;
-		data.chemical = &zones;
-		data.dispersion = &dispersion;
-		data.chemistry = settings.get();
+		tables.reset(new TRANSPORT_TABLES(&units));
+		data = tables->Data(domain.get());
+		settings = &tables->chemistry;
 	}
 	std::string Text(int version)
 	{
-		MT3D_CHR_TRANSLATOR writer(domain.get(), Path("site.RC3"), settings.get(), &zones, &units, version);
+		MT3D_CHR_TRANSLATOR writer(domain.get(), Path("site.RC3"), settings, &tables->chemical, &units, version);
 		return Run(writer);
 	}
 
 	MODEL_UNITS units;
 	std::unique_ptr<MODEL_DOMAIN> domain;
-	std::unique_ptr<CHEMICAL_REACTION_SETTINGS> settings;
-	DISPERSION_SETTINGS dispersion;
-	PROPERTY_LIST zones, unused;
+	std::unique_ptr<TRANSPORT_TABLES> tables;
+	CHEMICAL_REACTION_SETTINGS *settings = nullptr;
 	TRANSPORT_DATA data;
 };
 
@@ -109,7 +105,7 @@ TEST_F(ReactionFile, MT3D96TakesEachCellsZoneAndNothingFromCellsOutsideTransport
 	settings->Update_Reaction_Flag();
 	settings->bulk_density[1] = 1500.0; // the bottom layer's zone 2
 	Build_Layer_Chemistry(data);
-	zones.Add(new CHEMICAL_REACTION_PROPERTY(3, 0.5, 0.25, 1800.0, 0.1, 0.2));
+	tables->chemical.Add(new CHEMICAL_REACTION_PROPERTY(3, 0.5, 0.25, 1800.0, 0.1, 0.2));
 	domain->Cell(1, 0, 0)->Set_Chrc_Ref(3);
 	domain->Cell(0, 1, 1)->Set_Transport_Active(0);
 	domain->Cell(0, 0, 1)->Set_Active(0);
@@ -126,7 +122,7 @@ TEST_F(ReactionFile, MT3D96TakesEachCellsZoneAndNothingFromCellsOutsideTransport
 
 	// A cell of a zone the table does not hold stops the translation with its place.
 	domain->Cell(0, 1, 0)->Set_Chrc_Ref(7);
-	MT3D_CHR_TRANSLATOR writer(domain.get(), Path("bad.RC3"), settings.get(), &zones, &units, 3);
+	MT3D_CHR_TRANSLATOR writer(domain.get(), Path("bad.RC3"), settings, &tables->chemical, &units, 3);
 	EXPECT_EQ(Refusal(writer), "The chemical reaction file cannot be written: the cell at column 2, row 2, layer 2 "
 	                           "refers to chemical reaction zone 7, which does not exist.");
 }
