@@ -1,6 +1,7 @@
 #include "core/chemset.h"
 
 #include "core/gvassert.h"
+#include "core/layarray.h"
 #include "core/numfmt.h"
 #include "core/textline.h"
 #include "core/utf8.h"
@@ -55,15 +56,7 @@ int CHEMICAL_REACTION_SETTINGS::Write(FILE *file) const
 	CHEMICAL_REACTION_SETTINGS &self = const_cast<CHEMICAL_REACTION_SETTINGS &>(*this);
 	std::string text = std::string(MARKER) + "\n" + Gv_Format("%i %i\n", sorption_type, decay);
 	for (int a = 0; a < ARRAYS; ++a)
-	{
-		const double *values = self.Array(a);
-		for (int k = 0; k < LAYERS; ++k)
-		{
-			text += Gv_Format("%g ", values[k]);
-			if (k % 10 == 9)
-				text += "\n";
-		}
-	}
+		text += Layer_Array_Text(self.Array(a), LAYERS, "%g ");
 	return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
@@ -96,23 +89,10 @@ int CHEMICAL_REACTION_SETTINGS::Read(FILE *file, std::string *why)
 	read.sorption_type = static_cast<int>(isotherm);
 	read.decay = static_cast<int>(react);
 	read.Update_Reaction_Flag();
+	std::string reason;
 	for (int a = 0; a < ARRAYS; ++a)
-	{
-		double *values = read.Array(a);
-		for (int first = 0; first < LAYERS; first += 10)
-		{
-			if (!Gv_Read_Line(file, line))
-				return refuse(std::string("the ") + ARRAY_NAMES[a] + " values end early");
-			const char *at = line.c_str();
-			for (int k = first; k < first + 10; ++k)
-			{
-				values[k] = std::strtod(at, &end);
-				if (end == at)
-					return refuse(Gv_Format("%s value %d is missing", ARRAY_NAMES[a], k + 1));
-				at = end;
-			}
-		}
-	}
+		if (!Read_Layer_Array(file, read.Array(a), LAYERS, ARRAY_NAMES[a], reason))
+			return refuse(reason);
 	*this = read;
 	return 1;
 }

@@ -13,6 +13,7 @@
 #include "shell/splash.h"
 #include "shell/startup.h"
 #include "translate/install.h"
+#include "transport/install.h"
 
 int main(int argc, char **argv)
 {
@@ -31,5 +32,6 @@ int main(int argc, char **argv)
 	Install_Result_Services();
 	Install_Zone_Budget_Services();
 	Install_Pathline_Services();
+	Install_Transport_Services();
 	return Kit_Entry(argc, argv, Main);
 }

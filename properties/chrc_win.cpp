@@ -442,10 +442,9 @@ EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- Chemical Reaction Package
 
-CHEM_REACTION_PACKAGE_WINDOW::CHEM_REACTION_PACKAGE_WINDOW(CHEMICAL_REACTION_SETTINGS *settings_)
-	: BASE_DIALOG(29, 7, 42, 12, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT, 181), settings(settings_)
+void REACTION_CHOICES::Add_To(UIW_WINDOW *window, const CHEMICAL_REACTION_SETTINGS *settings, int decay_left,
+	int decay_top)
 {
-	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Chemical Reaction Package");
 	sorption_box = new HELP_BUTTON(2, 1, 30, "Sorption isotherm", BTF_CHECK_BOX | BTF_SEND_MESSAGE, WOF_NO_FLAGS,
 		nullptr, SORPTION);
 	isotherms = new OPTION_GROUP(4, 2, 34, 5, "Sorption type", WNF_AUTO_SELECT);
@@ -459,21 +458,17 @@ CHEM_REACTION_PACKAGE_WINDOW::CHEM_REACTION_PACKAGE_WINDOW(CHEMICAL_REACTION_SET
 			choices[i]->woStatus |= WOS_SELECTED;
 		isotherms->Add(choices[i]);
 	}
-	decay_box = new HELP_BUTTON(2, 7, 38, "Radioactive decay or biodegradation", BTF_CHECK_BOX | BTF_SEND_MESSAGE,
-		WOF_NO_FLAGS, nullptr, DECAY);
+	decay_box = new HELP_BUTTON(decay_left, decay_top, 38, "Radioactive decay or biodegradation",
+		BTF_CHECK_BOX | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, DECAY);
 	if (type >= 1 && type <= 3)
 		sorption_box->woStatus |= WOS_SELECTED;
 	if (settings && settings->decay)
 		decay_box->woStatus |= WOS_SELECTED;
-	*this + sorption_box + isotherms + decay_box;
-	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
-	*this + new HELP_BUTTON(2, 9, 10, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
-		new HELP_BUTTON(15, 9, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
-		new HELP_BUTTON(28, 9, 10, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+	*window + sorption_box + isotherms + decay_box;
 	Follow_Sorption();
 }
 
-void CHEM_REACTION_PACKAGE_WINDOW::Follow_Sorption()
+void REACTION_CHOICES::Follow_Sorption()
 {
 	int on = (sorption_box->woStatus & WOS_SELECTED) != 0;
 	Set_Object_Selectable(isotherms, on);
@@ -481,23 +476,52 @@ void CHEM_REACTION_PACKAGE_WINDOW::Follow_Sorption()
 		Set_Object_Selectable(choice, on);
 }
 
+int REACTION_CHOICES::Isotherm() const
+{
+	if (!(sorption_box->woStatus & WOS_SELECTED))
+		return 0;
+	int chosen = isotherms->Get_Selection();
+	return chosen >= 1 && chosen <= 3 ? chosen : 1;
+}
+
+int REACTION_CHOICES::Decay() const
+{
+	return (decay_box->woStatus & WOS_SELECTED) ? 1 : 0;
+}
+
+CHEM_REACTION_PACKAGE_WINDOW::CHEM_REACTION_PACKAGE_WINDOW(CHEMICAL_REACTION_SETTINGS *settings_)
+	: CHEM_REACTION_PACKAGE_WINDOW(settings_, 42, 12, 2, 7, 9)
+{
+}
+
+CHEM_REACTION_PACKAGE_WINDOW::CHEM_REACTION_PACKAGE_WINDOW(CHEMICAL_REACTION_SETTINGS *settings_, int width,
+	int height, int decay_left, int decay_top, int buttons_top)
+	: BASE_DIALOG(29, 7, width, height, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT, 181), settings(settings_)
+{
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Chemical Reaction Package");
+	reaction.Add_To(this, settings, decay_left, decay_top);
+	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+	*this + new HELP_BUTTON(2, buttons_top, 10, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr,
+				 OK_EVENT) +
+		new HELP_BUTTON(15, buttons_top, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
+		new HELP_BUTTON(28, buttons_top, 10, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+}
+
 EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case SORPTION:
-		Follow_Sorption();
+	case REACTION_CHOICES::SORPTION:
+		reaction.Follow_Sorption();
 		return event.type;
-	case ISOTHERM:
-	case DECAY:
+	case REACTION_CHOICES::ISOTHERM:
+	case REACTION_CHOICES::DECAY:
 		return event.type;
 	case OK_EVENT:
 		if (settings)
 		{
-			int chosen = isotherms->Get_Selection();
-			settings->sorption_type =
-				(sorption_box->woStatus & WOS_SELECTED) && chosen >= 1 && chosen <= 3 ? chosen : 0;
-			settings->decay = (decay_box->woStatus & WOS_SELECTED) ? 1 : 0;
+			settings->sorption_type = reaction.Isotherm();
+			settings->decay = reaction.Decay();
 			settings->Update_Reaction_Flag();
 		}
 		Post_Close();

@@ -158,6 +158,32 @@ private:
 	HELP_BUTTON *new_button = nullptr;
 };
 
+// The reaction choices of the chemical reaction dialogs: "Sorption isotherm" with its
+// "Sorption type" group of the three isotherms below it, and "Radioactive decay or
+// biodegradation", each posting its event when used.
+struct REACTION_CHOICES
+{
+	enum
+	{
+		DECAY = 14136,
+		SORPTION = 14137,
+		ISOTHERM = 14138
+	};
+	// Adds them to the window as the settings have them: the sorption check at (2, 1), the
+	// group below it, the decay check at (decay_left, decay_top).
+	void Add_To(UIW_WINDOW *window, const CHEMICAL_REACTION_SETTINGS *settings, int decay_left, int decay_top);
+	// The group and its choices selectable while "Sorption isotherm" is ticked.
+	void Follow_Sorption();
+	// The isotherm chosen (1 linear, 2 Freundlich, 3 Langmuir), 0 without sorption.
+	int Isotherm() const;
+	int Decay() const;
+
+	HELP_BUTTON *sorption_box = nullptr;
+	HELP_BUTTON *decay_box = nullptr;
+	OPTION_GROUP *isotherms = nullptr;
+	HELP_BUTTON *choices[3] = {};
+};
+
 // "Chemical Reaction Package": whether sorption is simulated and by which isotherm, and
 // whether decay is. OK stores the choices in the settings, closes, and posts the save event
 // (10206) and then 29480, on which the module updates its tools.
@@ -168,9 +194,6 @@ public:
 	{
 		OK_EVENT = 10000,
 		CANCEL_EVENT = 10001,
-		DECAY = 14136,
-		SORPTION = 14137,
-		ISOTHERM = 14138,
 		SAVE = 10206,
 		SETTINGS_CHANGED = 29480
 	};
@@ -178,20 +201,19 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "CHEM_REACTION_PACKAGE_WINDOW"; }
 
-	HELP_BUTTON *Sorption_Box() const { return sorption_box; }
-	HELP_BUTTON *Decay_Box() const { return decay_box; }
-	OPTION_GROUP *Isotherms() const { return isotherms; }
-	HELP_BUTTON *Isotherm(int i) const { return i >= 0 && i < 3 ? choices[i] : nullptr; }
+	HELP_BUTTON *Sorption_Box() const { return reaction.sorption_box; }
+	HELP_BUTTON *Decay_Box() const { return reaction.decay_box; }
+	OPTION_GROUP *Isotherms() const { return reaction.isotherms; }
+	HELP_BUTTON *Isotherm(int i) const { return i >= 0 && i < 3 ? reaction.choices[i] : nullptr; }
 
-private:
-	// The group and its choices selectable while "Sorption isotherm" is ticked.
-	void Follow_Sorption();
+protected:
+	// A larger package window: its size, the place of the decay check and the row of the
+	// buttons.
+	CHEM_REACTION_PACKAGE_WINDOW(CHEMICAL_REACTION_SETTINGS *settings, int width, int height, int decay_left,
+		int decay_top, int buttons_top);
 
 	CHEMICAL_REACTION_SETTINGS *settings;
-	HELP_BUTTON *sorption_box = nullptr;
-	HELP_BUTTON *decay_box = nullptr;
-	OPTION_GROUP *isotherms = nullptr;
-	HELP_BUTTON *choices[3] = {};
+	REACTION_CHOICES reaction;
 };
 
 // One property of the database table: its number, its five values in the heading order

@@ -110,6 +110,8 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 	}
 	modpath.main_data_writer = MODPATH_Services().main_data_writer;
 	data.modpath = &modpath;
+	if (MT3D_Services().writers)
+		data.mt3d = MT3D_Services().writers(owner);
 	data.project_path = project_path ? project_path : "";
 	std::error_code ignored;
 	data.current_folder = std::filesystem::current_path(ignored).string();
@@ -142,7 +144,7 @@ std::string MODFLOW_TRANSLATOR_MODULE::Unavailable_Engines(int bits)
 	std::vector<std::string> missing;
 	if ((bits & RUN_MODPATH_BIT) && (!MODPATH_Services().particles || !MODPATH_Services().main_data_writer))
 		missing.push_back("MODPATH");
-	if (bits & RUN_MT3D_BIT)
+	if ((bits & RUN_MT3D_BIT) && !(MT3D_Services().writers && MT3D_Services().complete))
 		missing.push_back("MT3D");
 	if (missing.empty())
 		return std::string();

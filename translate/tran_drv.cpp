@@ -324,6 +324,46 @@ int TRANSLATION_DRIVER::Zone_Budget_Step(const RUN_DATA &data, PROJECT_INI_FILE 
 	return 1;
 }
 
+MT3D_SERVICES &MT3D_Services()
+{
+	static MT3D_SERVICES services;
+	return services;
+}
+
+int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status)
+{
+	const struct
+	{
+		MT3D_WRITER MT3D_WRITERS::*writer;
+		const char *name, *start, *end;
+	} STEPS[] = {
+		{&MT3D_WRITERS::basic, "basic transport", "Translating MT3D Basic Transport",
+			"MT3D Basic Transport translation complete"},
+		{&MT3D_WRITERS::advection, "advection", "Translating MT3D Advection", "MT3D Advection translation complete"},
+		{&MT3D_WRITERS::dispersion, "dispersion", "Translating MT3D Dispersivity",
+			"MT3D Dispersivity translation complete"},
+		{&MT3D_WRITERS::source_sink, "source and sink mixing", "Translating MT3D Source/Sink Mixing",
+			"MT3D Source/Sink Mixing translation complete"},
+		{&MT3D_WRITERS::reaction, "chemical reaction", "Translating MT3D Chemical Reactions",
+			"MT3D Chemical Reactions translation complete"},
+	};
+	if (!data.domain)
+		return Fail("MT3D cannot be translated without a model grid");
+	int version = engines_read && data.engine_choice ? engines->MT3D_Version(data.engine_choice) : -1;
+	std::string base = Base(data);
+	for (const auto &step : STEPS)
+	{
+		const MT3D_WRITER &maker = data.mt3d.*step.writer;
+		if (!maker)
+			return Fail(Gv_Format("MT3D cannot be translated: its %s writer is not available", step.name));
+		// A package the model gives nothing to is not written.
+		if (PACKAGE_TRANSLATOR *writer = maker(settings, data, base, version))
+			if (!Step(writer, step.start, step.end, status))
+				return 0;
+	}
+	return 1;
+}
+
 int TRANSLATION_DRIVER::Basic_Step(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status)
 {
 	std::string base = Base(data);
@@ -508,8 +548,6 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 {
 	Trace("Translate_Model");
 	error_text.clear();
-	if (settings.run_mt3d)
-		return Fail("MT3D cannot be translated: its writer is not available");
 	if (engines_read && data.engine_choice)
 	{
 		int version = engines->MODFLOW_Version(data.engine_choice);
@@ -557,6 +595,8 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 				status(note.c_str());
 	}
 	if (settings.run_zone_budget && !Zone_Budget_Step(data, ini, status))
+		return 0;
+	if (settings.run_mt3d && !MT3D_Steps(settings, data, status))
 		return 0;
 	if ((settings.run_modflow || settings.run_modpath || settings.run_zone_budget || settings.run_mt3d) &&
 	    !Enqueue_Runs(data))

@@ -8,6 +8,7 @@
 #include "shell/prop_mod.h"
 #include "translate/bas_tran.h"
 #include "translate/engine.h"
+#include "translate/mt3d_run.h"
 #include "translate/runset.h"
 
 #include <functional>
@@ -71,6 +72,7 @@ struct RUN_DATA
 	std::string current_folder; // where the run batch's program lines point
 	int *engine_choice = nullptr; // the six 1-based engine choices of the project
 	HEAD_SOURCES head_sources;
+	MT3D_WRITERS mt3d; // the transport packages' writers
 };
 
 // A name as the run batch writes it: in double quotes (a quote inside doubled) when it holds
@@ -133,6 +135,8 @@ private:
 	int Basic_Step(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
 	// The zone file, zonebud.in and the Zone Budget program line, queued after MODFLOW.
 	int Zone_Budget_Step(const RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
+	// The transport packages in the engine's order.
+	int MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
 	std::string Base(const RUN_DATA &data) const;
 
 	std::unique_ptr<ENGINE_LIST> engines{new ENGINE_LIST};

@@ -12,6 +12,7 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "translate/engine.h"
+#include "transport/mt3dver.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/selectbl.h"
@@ -33,7 +34,7 @@ void Set_Chemical_Reaction_Window_Maker(CHEMICAL_REACTION_WINDOW_MAKER maker)
 }
 
 CHEMICAL_REACTION_EDIT_MODULE::CHEMICAL_REACTION_EDIT_MODULE(UIW_WINDOW *owner_)
-	: ZONE_EDIT_MODULE(owner_, new CHEM_REACTION_LAYER), engines(new ENGINE_LIST)
+	: ZONE_EDIT_MODULE(owner_, new CHEM_REACTION_LAYER)
 {
 	Set_Name("Chemical Reaction");
 	// No Edit Single and no copy distribution; Edit Property, Copy Layer and Database lower
@@ -93,9 +94,7 @@ CHEMICAL_REACTION_SETTINGS *CHEMICAL_REACTION_EDIT_MODULE::Settings()
 
 int CHEMICAL_REACTION_EDIT_MODULE::MT3D_Version()
 {
-	engines.reset(new ENGINE_LIST);
-	engines->Read_Project_List(program_folder);
-	return engines->MT3D_Version(engine_selections);
+	return Selected_MT3D_Version();
 }
 
 void CHEMICAL_REACTION_EDIT_MODULE::Enable_Zone_Tools(int enable)

@@ -63,7 +63,6 @@ private:
 	MENU_BUTTON *_options = nullptr;
 	CHEMICAL_REACTION_SETTINGS *chemdat = nullptr; // the transport module's
 	PROPERTY_LIST *chemical_list = nullptr;
-	std::unique_ptr<ENGINE_LIST> engines;
 };
 
 // The per-layer "Chemical Reaction Package" dialog of the MT3D versions other than MT3D96,

@@ -12,7 +12,7 @@
 #include "kit/uiw_scroll.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
-#include "translate/engine.h"
+#include "transport/mt3dver.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -225,9 +225,7 @@ void POINT_SOURCE_EDIT_MODULE::DeInitialize()
 
 int POINT_SOURCE_EDIT_MODULE::MT3D_Version() const
 {
-	ENGINE_LIST engines;
-	engines.Read_Project_List(program_folder);
-	return engines.MT3D_Version(engine_selections);
+	return Selected_MT3D_Version();
 }
 
 WELL_OVERLAY *POINT_SOURCE_EDIT_MODULE::Wells() const

@@ -1,18 +1,30 @@
-// Chemical reaction zones in the program: a stand-in transport module owns the chemical
-// reaction edit module, answers its settings and zone list, and routes mode 42 to it. The engine list decides whether zones can be painted, the
-// package window switches them on, and the property windows offer the fields the
-// reactions need.
+// Chemical reaction zones in the program: the transport module owns the chemical reaction
+// edit module, answers its settings and zone list, and routes mode 42 to it. The engine
+// list decides whether zones can be painted, the package window switches them on, and the
+// property windows offer the fields the reactions need.
 #include "roadtest.h"
-#include "transown.h"
 
 #include "core/cell.h"
 #include "core/chemset.h"
+#include "tests/core/textfile.h"
+#include "widgets/events.h"
 #include "properties/chrc_win.h"
 #include "properties/propdef.h"
+#include "translate/mt3d_run.h"
 #include "transport/chem_mod.h"
+#include "transport/chemopt.h"
+#include "transport/layertab.h"
+#include "transport/install.h"
+#include "transport/trn_mod.h"
 #include "widgets/helpbtn.h"
 
 namespace {
+
+// The transport module the program installs, as the test reaches it.
+MT3D_MODULE *Transport(MAIN_WINDOW *window)
+{
+	return window ? dynamic_cast<MT3D_MODULE *>(window->Slot(KIND_MT3D)) : nullptr;
+}
 
 class ChemRoad : public RoadTest
 {
@@ -22,7 +34,7 @@ protected:
 		RoadTest::SetUp();
 		if (IsSkipped())
 			return;
-		Set_Module_Maker(KIND_MT3D, Make_Test_Transport);
+		Install_Transport_Services();
 	}
 	void TearDown() override
 	{
@@ -31,7 +43,8 @@ protected:
 	}
 	CHEMICAL_REACTION_EDIT_MODULE *Chemistry()
 	{
-		return TEST_TRANSPORT_OWNER::last ? &TEST_TRANSPORT_OWNER::last->chemistry : nullptr;
+		MT3D_MODULE *transport = Transport(window);
+		return transport ? dynamic_cast<CHEMICAL_REACTION_EDIT_MODULE *>(transport->Edit_Module(42)) : nullptr;
 	}
 	int Selectable(UI_WINDOW_OBJECT *object) { return !(object->woFlags & WOF_NON_SELECTABLE); }
 	std::vector<int> Zone_Tools()
@@ -75,7 +88,7 @@ TEST_F(ChemRoad, TheEngineAndTheReactionChoiceDecideWhetherZonesCanBePainted)
 	app->Drain();
 	EXPECT_TRUE(Selectable(package->Isotherm(0)));
 	Press_In("CHEM_REACTION_PACKAGE_WINDOW", "&OK");
-	CHEMICAL_REACTION_SETTINGS &settings = TEST_TRANSPORT_OWNER::last->settings;
+	CHEMICAL_REACTION_SETTINGS &settings = Transport(window)->Chemistry();
 	EXPECT_EQ(settings.sorption_type, 1);
 	EXPECT_EQ(settings.decay, 0);
 	EXPECT_EQ(settings.reaction, 1);
@@ -89,11 +102,13 @@ TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
 	Start();
 	Make_Model("zones", {4, 0, 400, 3, 0, 300, 2, 0, 20});
 	Enter_Chemistry();
-	TEST_TRANSPORT_OWNER *transport = TEST_TRANSPORT_OWNER::last;
-	transport->settings.sorption_type = 1; // linear, no decay
-	transport->settings.Update_Reaction_Flag();
+	MT3D_MODULE *transport = Transport(window);
+	transport->Chemistry().sorption_type = 1; // linear, no decay
+	transport->Chemistry().Update_Reaction_Flag();
+	// In place of the zones of the two layers.
+	transport->Chemical_Zones().Clear();
 	for (int i = 1; i <= 3; ++i)
-		transport->zones.Add(new CHEMICAL_REACTION_PROPERTY(i, 0.1 * i, 0.0, 1600.0 + i, 0.0, 0.0));
+		transport->Chemical_Zones().Add(new CHEMICAL_REACTION_PROPERTY(i, 0.1 * i, 0.0, 1600.0 + i, 0.0, 0.0));
 	Enter_Chemistry();
 	CHEMICAL_REACTION_EDIT_MODULE *chemistry = Chemistry();
 
@@ -114,7 +129,7 @@ TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Property 5 does not exist."}));
 	EXPECT_EQ(edit->Number_Field()->Get_Value(), 3);
 	Press_In("CHEM_PROPERTY_EDIT_WINDOW", "&OK");
-	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(transport->zones.Go_To(3))->first_sorption, 0.75);
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(transport->Chemical_Zones().Go_To(3))->first_sorption, 0.75);
 
 	// Assign Single: a new property 4 with the default bulk density goes to the picked cell.
 	Press("Assign Single");
@@ -125,7 +140,7 @@ TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
 	EXPECT_EQ(assign->Position(), 4);
 	EXPECT_EQ(assign->Value_Field(CHEM_PROPERTY_WINDOW::BULK_DENSITY)->Get_Value(), 1700.0);
 	Press_In("CHEM_PROPERTY_ASSIGN_WINDOW", "&OK");
-	ASSERT_EQ(transport->zones.Count(), 4);
+	ASSERT_EQ(transport->Chemical_Zones().Count(), 4);
 	CELL *cell = window->Model_Domain()->Cell(1, 1, 1);
 	EXPECT_EQ(cell->Chrc_Ref(), 4);
 	EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->Chrc_Ref(), 1);
@@ -141,7 +156,7 @@ TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
 	Press_In("CHEM_PROPERTY_DATABASE_WINDOW", "Restore");
 	EXPECT_STREQ(database->Title_Text(), "Chemical Property Database");
 	Press_In("CHEM_PROPERTY_DATABASE_WINDOW", "&OK");
-	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(transport->zones.Go_To(4))->sorbed_decay, 0.01);
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(transport->Chemical_Zones().Go_To(4))->sorbed_decay, 0.01);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
@@ -166,7 +181,7 @@ TEST_F(ChemRoad, ALayerSplitInTheGridGivesTheNewLayerTheValuesOfItsSource)
 	Start();
 	Make_Model("split", {2, 0, 20, 2, 0, 20, 2, 0, 20});
 	Enter_Chemistry();
-	CHEMICAL_REACTION_SETTINGS &settings = TEST_TRANSPORT_OWNER::last->settings;
+	CHEMICAL_REACTION_SETTINGS &settings = Transport(window)->Chemistry();
 	settings.bulk_density[0] = 1500.0;
 	settings.bulk_density[1] = 1800.0;
 	MODEL_DOMAIN *domain = window->Model_Domain();
@@ -177,6 +192,123 @@ TEST_F(ChemRoad, ALayerSplitInTheGridGivesTheNewLayerTheValuesOfItsSource)
 	EXPECT_EQ(settings.bulk_density[0], 1500.0);
 	EXPECT_EQ(settings.bulk_density[1], 1500.0);
 	EXPECT_EQ(settings.bulk_density[2], 1800.0);
+	Take_Warnings(app);
+}
+
+} // namespace
+
+namespace {
+
+std::string Section(CHEMICAL_REACTION_SETTINGS &settings)
+{
+	return Written([&](FILE *file) { settings.Write(file); });
+}
+
+TEST_F(ChemRoad, TransportInputLeadsToThePerLayerReactionsWhichTheProjectKeeps)
+{
+	Engine("MT3D 1.5");
+	Start();
+	Make_Model("tran", {3, 0, 300, 2, 0, 200, 3, 0, 30});
+	Put(14122); // "&MT3D" of the flow input menus
+	// The initial concentrations are not there yet: the transport menus are, and say so.
+	EXPECT_EQ(window->Current_Mode(), 35);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window, "C&hem. Reaction"), nullptr);
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "This part of Gravelon is not available");
+	Put(31000); // "&Dispersion"
+	EXPECT_EQ(window->Current_Mode(), 35);
+	Put(24055);
+	ASSERT_EQ(window->Current_Mode(), 42);
+	ASSERT_NE(Chemistry(), nullptr);
+
+	Press("Options/Defaults");
+	ASSERT_STREQ(Front()->ClassName(), "CHEMICAL_REACTION_WINDOW");
+	CHEMICAL_REACTION_WINDOW *dialog = static_cast<CHEMICAL_REACTION_WINDOW *>(Front());
+	ASSERT_EQ(dialog->Column(0)->Rows(), 3);
+	EXPECT_FALSE(Selectable(dialog->Column(0)->Field(0)));
+	EXPECT_FALSE(Selectable(dialog->Column(3)->Field(0)));
+	EXPECT_STREQ(dialog->Sorption_Unit(0), "[ - ]");
+	app->Click(dialog->Sorption_Box());
+	app->Drain();
+	app->Click(dialog->Isotherm(2)); // Langmuir
+	app->Drain();
+	MODEL_UNITS *units = static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr));
+	std::string mass = Unit_Text(units->Mass_Name(-1));
+	EXPECT_EQ(dialog->Sorption_Unit(1), "[" + mass + "/" + mass + "]");
+	EXPECT_TRUE(Selectable(dialog->Column(2)->Field(2)));
+	Type_Into(dialog->Column(0)->Field(0), 1650.0); // the top layer
+	Type_Into(dialog->Column(2)->Field(2), 0.5);
+	app->Click(dialog->Decay_Box());
+	app->Drain();
+	Type_Into(dialog->Column(3)->Field(1), 0.02);
+	Press_In("CHEMICAL_REACTION_WINDOW", "&OK");
+	CHEMICAL_REACTION_SETTINGS &settings = Transport(window)->Chemistry();
+	EXPECT_EQ(settings.sorption_type, 3);
+	EXPECT_EQ(settings.decay, 1);
+	EXPECT_EQ(settings.bulk_density[0], 1650.0);
+	EXPECT_EQ(settings.bulk_density[1], settings.bulk_density[2]);
+	EXPECT_EQ(settings.second_sorption[2], 0.5);
+	EXPECT_EQ(settings.dissolved_rate[1], 0.02);
+	// OK saved the project's transport files.
+	std::string saved = Read(Path("tran.mch"));
+	EXPECT_EQ(saved, Section(settings));
+	std::string dispersion = Read(Path("tran.mds"));
+	EXPECT_EQ(dispersion.substr(0, 24), "--- DISPERSION DATA ---\n");
+
+	// Cancel keeps what was there.
+	Press("Options/Defaults");
+	dialog = static_cast<CHEMICAL_REACTION_WINDOW *>(Front());
+	Type_Into(dialog->Column(0)->Field(1), 1200.0);
+	Press_In("CHEMICAL_REACTION_WINDOW", "&Cancel");
+	EXPECT_EQ(Transport(window)->Chemistry().bulk_density[1], settings.bulk_density[2]);
+	Put(12150);
+	Close();
+
+	Start(Path("tran.gvf"));
+	ASSERT_NE(Transport(window), nullptr);
+	EXPECT_EQ(Section(Transport(window)->Chemistry()), saved);
+	// Each layer has its chemical reaction zone, with the layer's values.
+	ASSERT_EQ(Transport(window)->Chemical_Zones().Count(), 3);
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(Transport(window)->Chemical_Zones().First())->bulk_density,
+		1650.0);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChemRoad, TheTransportModuleLendsItsTablesAndTracksItsModulesChanges)
+{
+	Engine("MT3D96");
+	Start();
+	Make_Model("lend", {2, 0, 20, 2, 0, 20, 2, 0, 20});
+	Enter_Chemistry();
+	MT3D_MODULE *transport = Transport(window);
+	EXPECT_EQ(window->Information(MT3D_MODULE::RET_TRANSPORT_MODULE, nullptr), transport);
+	EXPECT_EQ(window->Information(MT3D_MODULE::RET_CONSTANT_PROPERTIES, nullptr), &transport->Constant_Properties());
+	EXPECT_EQ(window->Information(MT3D_MODULE::RET_DISPERSION_SETTINGS, nullptr), &transport->Dispersion());
+	EXPECT_EQ(window->Information(MT3D_MODULE::RET_DISPERSIVITY_ZONES, nullptr), &transport->Dispersivity_Zones());
+	EXPECT_EQ(window->Information(MT3D_MODULE::RET_INITIAL_ZONES, nullptr), &transport->Initial_Zones());
+	EXPECT_EQ(window->Information(MT3D_MODULE::RET_CHEMICAL_ZONES, nullptr), &transport->Chemical_Zones());
+
+	// Leaving a mode tells the transport module whether its modules changed anything; a save
+	// clears their marks.
+	Chemistry()->Set_Modified(1);
+	Put(12150);
+	EXPECT_EQ(transport->Is_Modified(), 1);
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(Chemistry()->Is_Modified(), 0);
+	EXPECT_TRUE(std::filesystem::exists(Path("lend.mcp")));
+	Enter_Chemistry();
+	Put(12150);
+	EXPECT_EQ(transport->Is_Modified(), 0);
+	// The transport module keeps the last transport mode while another module works.
+	EXPECT_EQ(transport->Current_Mode(), 42);
+	// The translation finds the writers of the dispersion and reaction packages.
+	ASSERT_NE(MT3D_Services().writers, nullptr);
+	MT3D_WRITERS writers = MT3D_Services().writers(window);
+	EXPECT_TRUE(writers.dispersion && writers.reaction);
 	Take_Warnings(app);
 }
 

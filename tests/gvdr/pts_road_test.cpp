@@ -1,9 +1,8 @@
-// Point sources in the program: a stand-in transport module owns the point-source edit module
-// and routes mode 38 to it, as the transport module will. Through the real main window the
+// Point sources in the program: the transport module owns the point-source edit module and
+// routes mode 38 to it. Through the real main window the
 // user assigns a schedule to the cells that can take one, edits and erases it, and entering
 // the mode drops the schedules nothing holds any more.
 #include "roadtest.h"
-#include "transown.h"
 
 #include "tests/boundaries/wellfix.h"
 
@@ -15,6 +14,9 @@
 #include "core/gridsvc.h"
 #include "graphics/draw_man.h"
 #include "shell/mainevnt.h"
+#include "transport/install.h"
+#include "transport/pts_mod.h"
+#include "transport/trn_mod.h"
 #include "widgets/events.h"
 #include "widgets/hinttab.h"
 
@@ -38,7 +40,7 @@ protected:
 		if (IsSkipped())
 			return;
 		Install_Boundary_Services();
-		Set_Module_Maker(KIND_MT3D, Make_Test_Transport);
+		Install_Transport_Services();
 	}
 	void TearDown() override
 	{
@@ -66,7 +68,8 @@ protected:
 	CELL *Cell(int column, int row) { return window->Model_Domain()->Cell(0, column, row); }
 	POINT_SOURCE_EDIT_MODULE *Sources()
 	{
-		return TEST_TRANSPORT_OWNER::last ? &TEST_TRANSPORT_OWNER::last->sources : nullptr;
+		auto *transport = dynamic_cast<MT3D_MODULE *>(window->Slot(KIND_MT3D));
+		return transport ? dynamic_cast<POINT_SOURCE_EDIT_MODULE *>(transport->Edit_Module(38)) : nullptr;
 	}
 	void Enter_Point_Sources()
 	{

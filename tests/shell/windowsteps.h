@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,4 +51,25 @@ inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 		app->windowManager->Close(warning);
 	}
 	return messages;
+}
+
+// Types the value into the field and leaves it with the tab key.
+inline void Type_Value(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *field, double value)
+{
+	app->Focus(field);
+	app->Drain();
+	char text[40];
+	std::snprintf(text, sizeof text, "%.15g", value);
+	app->Type(text);
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+}
+
+// Clicks the object of the window that shows the text.
+inline void Press_Text(KIT_TEST_APPLICATION *app, UIW_WINDOW *window, const char *text)
+{
+	UI_WINDOW_OBJECT *object = KIT_TEST_APPLICATION::Find_Text(window, text);
+	ASSERT_NE(object, nullptr) << text;
+	app->Click(object);
+	app->Drain();
 }

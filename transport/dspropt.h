@@ -1,0 +1,33 @@
+// "Dispersivity Package": the horizontal and vertical transverse dispersivity ratios and
+// the molecular diffusion coefficient of every layer, the top layer in the first row. OK
+// stores them into the settings; Cancel leaves them.
+#pragma once
+
+#include "widgets/basedlg.h"
+
+class DISPERSION_SETTINGS;
+class LAYER_VALUE_TABLE;
+class MODEL_UNITS;
+
+class DISPERSION_OPTIONS_WINDOW : public BASE_DIALOG
+{
+public:
+	enum
+	{
+		OK_EVENT = 10000,
+		CANCEL_EVENT = 10001,
+		COLUMNS = 3
+	};
+	// The settings and units must be given, and at least one layer.
+	DISPERSION_OPTIONS_WINDOW(DISPERSION_SETTINGS *settings, int layers, const MODEL_UNITS *units);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "DISPERSION_OPTIONS_WINDOW"; }
+
+	// The columns in the settings' array order.
+	LAYER_VALUE_TABLE *Column(int i) const { return i >= 0 && i < COLUMNS ? columns[i] : nullptr; }
+
+private:
+	DISPERSION_SETTINGS *settings;
+	int layers;
+	LAYER_VALUE_TABLE *columns[COLUMNS] = {};
+};

@@ -1,0 +1,33 @@
+// A scrolling column of one value per model layer, for the per-layer dialogs of the
+// transport packages: a row per layer, numbered from 1 at the top, each with its value field.
+#pragma once
+
+#include "widgets/tablewin.h"
+
+#include <vector>
+
+class REAL_FIELD;
+
+class LAYER_VALUE_TABLE : public TABLE_WINDOW
+{
+public:
+	// values: one per row, the first row's first; range: the fields' limits.
+	LAYER_VALUE_TABLE(int left, int top, int width, int height, const std::vector<double> &values, const char *range);
+	const char *ClassName() const override { return "LAYER_VALUE_TABLE"; }
+
+	int Rows() const { return static_cast<int>(fields.size()); }
+	REAL_FIELD *Field(int row) const { return row >= 0 && row < Rows() ? fields[row] : nullptr; }
+	// The rows' values, the first row's first.
+	std::vector<double> Values() const;
+	// Every field typed into (1) or greyed (0).
+	void Enable(int enable);
+
+private:
+	std::vector<REAL_FIELD *> fields;
+};
+
+// A unit's name for a heading; "?" while the unit is not chosen.
+inline const char *Unit_Text(const char *name)
+{
+	return name ? name : "?";
+}

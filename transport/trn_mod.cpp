@@ -1,0 +1,196 @@
+#include "transport/trn_mod.h"
+
+#include "core/cube_def.h"
+#include "transport/chem_mod.h"
+#include "transport/mt3dver.h"
+#include "transport/pts_mod.h"
+#include "widgets/events.h"
+
+namespace {
+
+const std::vector<TRANSPORT_MODE> MODES = {
+	{42, Make_Chemical_Reaction_Module},
+	{38, Make_Point_Source_Module},
+};
+
+} // namespace
+
+const std::vector<TRANSPORT_MODE> &Transport_Modes()
+{
+	return MODES;
+}
+
+MT3D_MODULE::MT3D_MODULE(UIW_WINDOW *owner_) : MODULE(owner_), tables(Units())
+{
+	Set_Name("MT3D");
+	for (const TRANSPORT_MODE &entry : Transport_Modes())
+		edit_modules.emplace_back(entry.mode, entry.maker(owner_));
+	if (Owner_Domain())
+	{
+		TRANSPORT_DATA data = Data();
+		Build_Layer_Chemistry(data);
+	}
+}
+
+MT3D_MODULE::~MT3D_MODULE()
+{
+	for (auto &entry : edit_modules)
+		delete entry.second;
+	edit_modules.clear();
+}
+
+MODULE *Make_Transport_Module(UIW_WINDOW *owner)
+{
+	return new MT3D_MODULE(owner);
+}
+
+int MT3D_MODULE::Is_Transport_Mode(int mode)
+{
+	return (mode >= 34 && mode <= 39) || mode == 42;
+}
+
+MODULE *MT3D_MODULE::Edit_Module(int mode) const
+{
+	for (const auto &entry : edit_modules)
+		if (entry.first == mode)
+			return entry.second;
+	return nullptr;
+}
+
+MODEL_UNITS *MT3D_MODULE::Units()
+{
+	MODEL_UNITS *units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	return units ? units : &own_units;
+}
+
+std::string MT3D_MODULE::Project_Path() const
+{
+	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	return path ? path : "";
+}
+
+void MT3D_MODULE::Clear_Edit_Flags()
+{
+	for (auto &entry : edit_modules)
+		entry.second->Set_Modified(0);
+}
+
+void MT3D_MODULE::Report(const std::vector<std::string> &failures)
+{
+	std::string text;
+	for (const std::string &failure : failures)
+		text += (text.empty() ? "" : "\n") + failure;
+	Report_File_Error(text.c_str());
+}
+
+void MT3D_MODULE::Load()
+{
+	TRANSPORT_DATA data = Data();
+	std::string path = Project_Path();
+	if (!data.domain || path.empty())
+		return;
+	Report(Load_Transport_Files(path, data, Selected_MT3D_Version));
+}
+
+void MT3D_MODULE::Save()
+{
+	TRANSPORT_DATA data = Data();
+	std::string path = Project_Path();
+	if (!data.domain || path.empty())
+		return;
+	Report(Save_Transport_Files(path, data));
+}
+
+void *MT3D_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	switch (request)
+	{
+	case RET_TRANSPORT_MODULE:
+		return this;
+	case RET_CHEMICAL_ZONES:
+		return &tables.chemical;
+	case RET_DISPERSION_SETTINGS:
+		return &tables.dispersion;
+	case RET_CHEMICAL_SETTINGS:
+		return &tables.chemistry;
+	case RET_DISPERSIVITY_ZONES:
+		return &tables.dispersivity;
+	case RET_INITIAL_ZONES:
+		return &tables.initial;
+	case RET_CONSTANT_PROPERTIES:
+		return &tables.constant;
+	default:
+		return MODULE::Information(request, data, objectID);
+	}
+}
+
+EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
+{
+	int changed = 0;
+	for (auto &entry : edit_modules)
+		if (entry.second->Is_Modified())
+			changed = 1;
+	Set_Modified(changed);
+	int *requested = static_cast<int *>(event.data);
+	if (requested && Is_Transport_Mode(*requested))
+	{
+		int mode = *requested;
+		delete requested;
+		// A transport mode without its module yet: the mode in use stays.
+		if (!Edit_Module(mode))
+			Unavailable_Mode_Notice(mode);
+		else
+			Post_Mode_Change(mode);
+		return event.type;
+	}
+	if (MODULE *edit = Edit_Module(current_mode))
+		return edit->Event(event);
+	// A transport mode without a module has nothing to close: on to the mode asked for.
+	if (requested && Is_Transport_Mode(current_mode))
+	{
+		int mode = *requested;
+		delete requested;
+		Post_Mode_Change(mode);
+		return event.type;
+	}
+	delete requested;
+	return event.type;
+}
+
+EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case SAVE_DATA:
+	case SAVE_DATA_AS:
+		Save();
+		Clear_Edit_Flags();
+		return event.type;
+	case LOAD_DATA:
+		Load();
+		Clear_Edit_Flags();
+		return event.type;
+	case INIT_MOD:
+	{
+		// The main window owns the number it sends.
+		if (event.data)
+			current_mode = *static_cast<int *>(event.data);
+		if (MODULE *edit = Edit_Module(current_mode))
+			return edit->Event(event);
+		if (Is_Transport_Mode(current_mode))
+		{
+			// The transport menus stay, and the hint bar says the mode is not there yet.
+			Post(RESTORE_MENUS);
+			Unavailable_Mode_Notice(current_mode);
+		}
+		return event.type;
+	}
+	case SWITCH_MODE:
+		return Switch_Mode(event);
+	default:
+		break;
+	}
+	if (MODULE *edit = Edit_Module(current_mode))
+		return edit->Event(event);
+	return event.type;
+}

@@ -1,0 +1,81 @@
+// The transport module: the main window's module of the transport modes (34 to 39 and 42).
+// It owns the transport data that is not kept per cell (the zone tables of dispersivity,
+// initial concentration, constant concentration and chemical reaction, the per-layer
+// dispersion and chemical reaction settings), answers the requests by which the edit
+// modules and the translation borrow them, makes one edit module per transport mode and
+// hands each mode's events to it, and loads and saves the transport files with the project.
+#pragma once
+
+#include "core/units.h"
+#include "shell/module.h"
+#include "shell/prop_mod.h"
+#include "transport/trn_file.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The transport modes and the makers of their edit modules, in the order the modules are
+// made; a mode of the range without an entry is not available yet.
+struct TRANSPORT_MODE
+{
+	int mode;
+	MODULE *(*maker)(UIW_WINDOW *owner);
+};
+const std::vector<TRANSPORT_MODE> &Transport_Modes();
+
+class MT3D_MODULE : public MODULE
+{
+public:
+	enum
+	{
+		RET_TRANSPORT_MODULE = 10187,
+		RET_CHEMICAL_ZONES = 10189,
+		RET_DISPERSION_SETTINGS = 22225,
+		RET_CHEMICAL_SETTINGS = 22226,
+		RET_DISPERSIVITY_ZONES = 30101,
+		RET_INITIAL_ZONES = 30102,
+		RET_CONSTANT_PROPERTIES = 30103
+	};
+
+	// The owner must answer the model domain and units: the chemical reaction zones are
+	// built per layer at once.
+	explicit MT3D_MODULE(UIW_WINDOW *owner);
+	~MT3D_MODULE() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+
+	// Modes 34 to 39 and 42.
+	static int Is_Transport_Mode(int mode);
+	int Current_Mode() const { return current_mode; }
+	// The edit module of a transport mode; null for another mode or one not available.
+	MODULE *Edit_Module(int mode) const;
+
+	// Reads and writes every transport file of the project; the files that failed are
+	// reported in the program's error box.
+	void Load();
+	void Save();
+
+	PROPERTY_LIST &Dispersivity_Zones() { return tables.dispersivity; }
+	PROPERTY_LIST &Initial_Zones() { return tables.initial; }
+	PROPERTY_LIST &Constant_Properties() { return tables.constant; }
+	PROPERTY_LIST &Chemical_Zones() { return tables.chemical; }
+	DISPERSION_SETTINGS &Dispersion() { return tables.dispersion; }
+	CHEMICAL_REACTION_SETTINGS &Chemistry() { return tables.chemistry; }
+
+private:
+	// The owner's model units, else the module's own.
+	MODEL_UNITS *Units();
+	TRANSPORT_DATA Data() { return tables.Data(Owner_Domain()); }
+	std::string Project_Path() const;
+	void Clear_Edit_Flags();
+	void Report(const std::vector<std::string> &failures);
+	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
+
+	MODEL_UNITS own_units; // only when the owner answers none
+	TRANSPORT_TABLES tables;
+	int current_mode = 0;
+	std::vector<std::pair<int, MODULE *>> edit_modules; // owned, in the order made
+};
+
+MODULE *Make_Transport_Module(UIW_WINDOW *owner);
