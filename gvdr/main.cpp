@@ -5,6 +5,7 @@
 #include "grid/install.h"
 #include "import/install.h"
 #include "kit/ui_app.h"
+#include "particles/install.h"
 #include "properties/install.h"
 #include "results/install.h"
 #include "results/zbud_mod.h"
@@ -29,5 +30,6 @@ int main(int argc, char **argv)
 	Install_Translate_Services();
 	Install_Result_Services();
 	Install_Zone_Budget_Services();
+	Install_Particle_Services();
 	return Kit_Entry(argc, argv, Main);
 }
