@@ -12,6 +12,7 @@
 #include "kit/kit_test.h"
 #include "kit/uiw_number.h"
 #include "particles/install.h"
+#include "particles/mp3opt.h"
 #include "particles/part_mod.h"
 #include "particles/part_win.h"
 #include "properties/install.h"
@@ -21,6 +22,7 @@
 #include "translate/mp_run.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "widgets/optgroup.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -337,6 +339,54 @@ TEST_F(ParticleRoad, TranslatingWithMODPATHWritesTheMainDataFileAndTheStarts)
 		"         2         2         2         0         1         0         0 1e+030 -1e+030         0");
 	EXPECT_EQ(lines[1], "");
 	EXPECT_EQ(lines[3], "         0 1.00e+001(10G11.4)                    0 cell column delta");
+	// The answers ask MODPATH for pathlines.
+	EXPECT_NE(Read(Path("forward.pth")).find("@RESPONSE:\nn\n@RESPONSE:\n           2\n@RESPONSE:\nn\n"),
+		std::string::npos)
+		<< Read(Path("forward.pth"));
 	EXPECT_EQ(Read(Path("forward.in")),
 		"         1          2          1     0.500      0.500      0.500          0          0          0      0.000\n");
+}
+
+TEST_F(ParticleRoad, TheDischargeOptionsAreKeptInTheMODPATHSettingsFile)
+{
+	// 5.7 percent shows as 5.
+	Write(Path("site.mps"), "[General]\n\n[Sinks]\nHow=3\nDischarge percent=0.057\n\n");
+	Open_Window();
+	Put(10420); // "&Run"
+	Press("RUN_TYPE_DIALOG", "Steady State");
+	Press("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&Pathlines", "&Discharge Options"});
+	auto *dialog = dynamic_cast<DISCHARGE_OPTIONS_WINDOW *>(Dialog("DISCHARGE_OPTIONS_WINDOW"));
+	ASSERT_NE(dialog, nullptr);
+	EXPECT_EQ(dialog->Group()->Get_Selection(), 3);
+	EXPECT_EQ(dialog->Percent_Field()->Get_Value(), 5);
+	EXPECT_FALSE(dialog->Percent_Field()->woFlags & WOF_NON_SELECTABLE);
+	// The second option: no percentage.
+	UI_WINDOW_OBJECT *second = nullptr;
+	int buttons = 0;
+	for (UI_WINDOW_OBJECT *child = dialog->Group()->First(); child; child = child->Next())
+		if (std::string(child->ClassName()) == "HELP_BUTTON" && ++buttons == 2)
+			second = child;
+	Click(second);
+	EXPECT_EQ(dialog->Group()->Get_Selection(), 2);
+	EXPECT_TRUE(dialog->Percent_Field()->woFlags & WOF_NON_SELECTABLE);
+	Press("DISCHARGE_OPTIONS_WINDOW", "&OK");
+	EXPECT_EQ(Dialog("DISCHARGE_OPTIONS_WINDOW"), nullptr);
+
+	// Leaving the run section writes the settings file.
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Main Menu"});
+	std::string settings = Read(Path("site.mps"));
+	EXPECT_NE(settings.find("[Sinks]\nHow=2\nDischarge percent=0.05\n"), std::string::npos) << settings;
+	EXPECT_NE(settings.find("[Flow terms]\nFile type=1\nName=site.cbf\n"), std::string::npos) << settings;
+	EXPECT_NE(settings.find("Forward name=forward.in\n"), std::string::npos) << settings;
+
+	// Entered again, the run reads it back.
+	Put(10420);
+	if (Dialog("RUN_TYPE_DIALOG"))
+		Press("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&Pathlines", "&Discharge Options"});
+	dialog = dynamic_cast<DISCHARGE_OPTIONS_WINDOW *>(Dialog("DISCHARGE_OPTIONS_WINDOW"));
+	ASSERT_NE(dialog, nullptr);
+	EXPECT_EQ(dialog->Group()->Get_Selection(), 2);
+	Press("DISCHARGE_OPTIONS_WINDOW", "&Cancel");
 }
