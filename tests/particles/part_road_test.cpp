@@ -10,6 +10,7 @@
 #include "graphics/draw_man.h"
 #include "grid/install.h"
 #include "kit/kit_test.h"
+#include "kit/uiw_list.h"
 #include "kit/uiw_number.h"
 #include "particles/install.h"
 #include "particles/mp3opt.h"
@@ -304,6 +305,33 @@ TEST_F(ParticleRoad, DeleteAndTrackingPickTheParticlesClicked)
 	Press("DELETE_PARTICLE_WINDOW", "&OK");
 	EXPECT_EQ(Objects(), (std::vector<PARTICLE *>{second, third}));
 	EXPECT_EQ(module->Selection().Count(), 0);
+}
+
+TEST_F(ParticleRoad, CopyPutsThePickedParticlesIntoTheLayersChosen)
+{
+	Write(Path("site.gva"), "0\n1\n1\n5.0 5.0 9.0 2.5\n2\n4\n1\n15.0 15.0 9.0 0.0\n2.0\n1\n");
+	Open_Window();
+	ASSERT_NO_FATAL_FAILURE(Enter_Particles());
+	Tool(5);
+	auto *dialog = dynamic_cast<COPY_PARTICLE_WINDOW *>(Dialog("COPY_PARTICLE_WINDOW"));
+	ASSERT_NE(dialog, nullptr);
+	// The top layer is shown: the list offers the other one.
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog->Slice_List()), (std::vector<std::string>{"Layer 2"}));
+	Click_At(5.0, 5.0);
+	// A circle placed in a row section cannot be picked in plan.
+	Click_At(17.0, 15.0);
+	EXPECT_EQ(module->Selection().Count(), 1);
+	UIW_VT_LIST *list = dialog->Slice_List();
+	app->Click(list, 10, list->Item_Top(0) + list->Item_Height(0) / 2);
+	app->Drain();
+	Press("COPY_PARTICLE_WINDOW", "&OK");
+	std::vector<PARTICLE *> objects = Objects();
+	ASSERT_EQ(objects.size(), 3u);
+	EXPECT_EQ(objects[2]->Kind(), PARTICLE::SINGLE);
+	EXPECT_EQ(objects[2]->X(), 5.0);
+	EXPECT_EQ(objects[2]->Z(), 3.0); // the middle of the bottom layer, 0 to 6
+	EXPECT_EQ(objects[2]->Release_Time(), 2.5);
+	EXPECT_EQ(objects[0]->Colour(), 2);
 }
 
 TEST_F(ParticleRoad, ADamagedParticleFileIsKeptAsideAndSaidSo)
