@@ -1,8 +1,9 @@
 // Targets of the particle subsystem's files: the particle file of a project, read into the
-// overlay, its objects' particles walked and written again.
+// overlay, its objects' particles walked and written again; the MODPATH settings file.
 #include "fuzz.h"
 
 #include "core/cube_def.h"
+#include "particles/mp3opt.h"
 #include "particles/part_obj.h"
 
 namespace {
@@ -34,5 +35,14 @@ GV_FUZZ_TARGET(particles)
 		overlay.Write(Sink());
 	}
 	PARTICLE_OVERLAY::Set_Model(nullptr);
+	return 0;
+}
+
+GV_FUZZ_TARGET(modpath_settings)
+{
+	FUZZ_STREAM in(data, size);
+	MODPATH_SETTINGS settings;
+	if (settings.Read(in.File()))
+		settings.Write(std::fopen("/dev/null", "w"));
 	return 0;
 }
