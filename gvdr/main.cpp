@@ -5,6 +5,7 @@
 #include "grid/install.h"
 #include "import/install.h"
 #include "kit/ui_app.h"
+#include "particles/install.h"
 #include "particles/pl_install.h"
 #include "properties/install.h"
 #include "results/install.h"
@@ -33,5 +34,6 @@ int main(int argc, char **argv)
 	Install_Zone_Budget_Services();
 	Install_Pathline_Services();
 	Install_Transport_Services();
+	Install_Particle_Services();
 	return Kit_Entry(argc, argv, Main);
 }

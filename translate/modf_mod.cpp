@@ -176,6 +176,8 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 		Warn(warning);
 	// The MODPATH and transport settings files are the particle and transport subsystems'
 	// to read; they are left as they are.
+	if (MODPATH_Services().load_settings)
+		MODPATH_Services().load_settings(Project_File(".mps"), modpath);
 	modpath.budget_file = TRANSLATION_DRIVER::Project_File_Name(Project_File(".GVR"), ".cbf");
 	Trace("Initialize() complete");
 }
@@ -192,6 +194,8 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 		if (!settings.Save(Project_File(".GVR"), &error))
 			Warn(error);
 		ini.Set_Int("ModFlow", "Solver", settings.solver);
+		if (MODPATH_Services().save_settings)
+			MODPATH_Services().save_settings(Project_File(".mps"), modpath);
 		settings.pcg.Write_Ini(&ini);
 		settings.sip.Write_Ini(&ini);
 		settings.sor.Write_Ini(&ini);
@@ -618,6 +622,12 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	}
 	case RUN_SOLVER:
 		Open(new SOLVER_SELECTION_WINDOW(settings.solver));
+		return type;
+	case RUN_DISCHARGE_OPTIONS:
+		if (MODPATH_Services().discharge_options)
+			Open(MODPATH_Services().discharge_options(modpath));
+		else
+			Warn("Particle tracking is not available in this version of the program");
 		return type;
 	case RUN_PCG2:
 		settings.solver = SOLVER_PCG2;

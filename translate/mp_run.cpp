@@ -22,6 +22,7 @@ void Trace(const char *text)
 const char *const DIRECTION_WORDS[2] = {"forward", "backward"};
 const char *const PATHLINE_EXTENSIONS[2] = {".mpf", ".mpb"};
 const char *const ENGINES[2] = {"ModPath(F)", "ModPath(B)"};
+const size_t MODPATH_LINE_LENGTH = 80;
 
 } // namespace
 
@@ -111,15 +112,26 @@ int MODPATH_RUN::Create_MODPATH_In()
 	                             {"EVT          ", 15, ".EVP", IUNIT_EVT}, {"GHB          ", 17, ".GHB", IUNIT_GHB},
 	                             {"RCH          ", 18, ".RCH", IUNIT_RCH}, {nullptr, 30, ".CH", IUNIT_CHD},
 	                             {"BUDGET       ", -50, ".BGT", -1},     {"HEAD(BINARY) ", -52, ".HDS", -1}};
-	std::string text;
-	for (const LINE &line : lines)
-	{
-		if (line.slot >= 0 && !iunit[line.slot])
-			continue;
-		std::string file = base + line.extension;
-		text += line.type ? Gv_Format("%s%4i %s\n", line.type, line.unit, file.c_str())
-		                  : Gv_Format("%4i %s\n", line.unit, file.c_str());
-	}
+	// MODPATH reads 80 characters of a line; it runs in the project folder, where the names
+	// alone find the files when the full paths do not fit.
+	auto written = [&](const std::string &stem, int checked) {
+		std::string text;
+		for (const LINE &line : lines)
+		{
+			if (line.slot >= 0 && !iunit[line.slot])
+				continue;
+			std::string file = stem + line.extension;
+			std::string entry = line.type ? Gv_Format("%s%4i %s\n", line.type, line.unit, file.c_str())
+			                              : Gv_Format("%4i %s\n", line.unit, file.c_str());
+			if (checked && entry.size() > MODPATH_LINE_LENGTH + 1)
+				return std::string();
+			text += entry;
+		}
+		return text;
+	};
+	std::string text = written(base, 1);
+	if (text.empty())
+		text = written(name, 0);
 	if (!Write(folder + "modpath.in", text))
 		return 0;
 	Trace("Create_MODPATH_In complete");

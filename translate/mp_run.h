@@ -7,6 +7,7 @@
 #include "shell/prop_mod.h"
 #include "translate/runrec.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct MODPATH_RUN_SETTINGS
 	int weak_sink_option = 3;
 	float discharge_fraction = 0.05f;
 	MODPATH_MAIN_WRITER main_data_writer = nullptr;
+	// The particle subsystem's whole settings record, kept from reading to writing.
+	std::shared_ptr<void> record;
 };
 
 // What the particle subsystem installs for MODPATH runs; without it MODPATH is not
@@ -61,6 +64,12 @@ struct MODPATH_SERVICES
 	PARTICLE_STARTS *(*particles)(UIW_WINDOW *owner) = nullptr;
 	void (*release)(PARTICLE_STARTS *starts) = nullptr;
 	MODPATH_MAIN_WRITER main_data_writer = nullptr;
+	// The project's MODPATH settings file (path) read into the run's settings when the run
+	// section is entered, and written from them when it is left.
+	void (*load_settings)(const std::string &path, MODPATH_RUN_SETTINGS &settings) = nullptr;
+	void (*save_settings)(const std::string &path, MODPATH_RUN_SETTINGS &settings) = nullptr;
+	// The "Discharge Options" dialog on the run's sink treatment.
+	UIW_WINDOW *(*discharge_options)(MODPATH_RUN_SETTINGS &settings) = nullptr;
 };
 MODPATH_SERVICES &MODPATH_Services();
 

@@ -99,7 +99,10 @@ TEST_F(ModpathRun, TwoForwardObjectsRunForwardOnly)
 TEST_F(ModpathRun, TheNameFileListsThePackagesWritten)
 {
 	ASSERT_EQ(Create(), 1);
-	std::string base = Path("site");
+	// The test folder's path makes the lines longer than the 80 characters MODPATH reads:
+	// the names stand alone, as MODPATH finds them in the project folder it runs in.
+	std::string base = "site";
+	ASSERT_GT(Path("site.MPT").size(), 62u);
 	EXPECT_EQ(Read(Path("modpath.in")), "MAIN          100 " + base + ".MPT\n" +
 	                                        "BUDGET        -50 " + base + ".BGT\n" +
 	                                        "HEAD(BINARY)  -52 " + base + ".HDS\n");

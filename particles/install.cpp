@@ -1,0 +1,151 @@
+#include "particles/install.h"
+
+#include "particles/mp3opt.h"
+#include "particles/mpv3tran.h"
+#include "particles/part_mod.h"
+#include "platform/files.h"
+#include "shell/module.h"
+#include "translate/mp_run.h"
+
+#include <vector>
+
+namespace {
+
+// The overlay's objects as the MODPATH run files read them, in the overlay's order.
+class OVERLAY_STARTS : public PARTICLE_STARTS
+{
+public:
+	explicit OVERLAY_STARTS(PARTICLE_OVERLAY *overlay)
+	{
+		if (overlay)
+			for (PARTICLE *object = overlay->First(); object; object = overlay->Next())
+				objects.push_back(object);
+	}
+	int Objects() override { return static_cast<int>(objects.size()); }
+	int Direction(int object) override { return objects[static_cast<size_t>(object)]->Get_Direction(); }
+	int Count(int object) override { return objects[static_cast<size_t>(object)]->Get_Count(); }
+	void Position(int object, int i, double &x, double &y, double &z) override
+	{
+		POINT_3D at = objects[static_cast<size_t>(object)]->Get_Particle_Position(i);
+		x = at.x;
+		y = at.y;
+		z = at.z;
+	}
+	double Release_Time(int object, int i) override
+	{
+		return objects[static_cast<size_t>(object)]->Get_Release_Time(i);
+	}
+
+private:
+	std::vector<PARTICLE *> objects;
+};
+
+PARTICLE_STARTS *Particle_Starts(UIW_WINDOW *owner)
+{
+	void *overlay = owner ? owner->Information(PARTICLE_EDIT_MODULE::RET_PARTICLE_OVERLAY, nullptr) : nullptr;
+	return Overlay_Starts(static_cast<PARTICLE_OVERLAY *>(overlay));
+}
+
+void Release_Starts(PARTICLE_STARTS *starts)
+{
+	delete starts;
+}
+
+// The name of the project file's folder-less stem with another extension.
+std::string Bare_Name(const std::string &path, const char *extension)
+{
+	std::string name = path.substr(path.find_last_of('/') + 1);
+	size_t dot = name.find_last_of('.');
+	return (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
+}
+
+// What the run files take of the settings.
+void Copy_To_Run(const MODPATH_SETTINGS &record, MODPATH_RUN_SETTINGS &run)
+{
+	run.time = record.reference_time;
+	run.tc_factor = record.tc_factor;
+	run.output_mode = record.output_mode;
+	run.forward_from = record.forward_from;
+	run.backward_from = record.backward_from;
+	run.weak_sink_option = record.sink_treatment;
+	run.discharge_fraction = static_cast<float>(record.discharge_fraction);
+}
+
+void Load_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
+{
+	std::shared_ptr<MODPATH_SETTINGS> record = std::make_shared<MODPATH_SETTINGS>();
+	if (FILE *file = Gv_Open_File(path, "r"))
+	{
+		record->Read(file);
+		std::fclose(file);
+	}
+	// The names of the run's own files, whatever the file said.
+	std::snprintf(record->flow_terms_name, sizeof record->flow_terms_name, "%s", Bare_Name(path, ".cbf").c_str());
+	std::snprintf(record->forward_name, sizeof record->forward_name, "%s", "forward.in");
+	std::snprintf(record->backward_name, sizeof record->backward_name, "%s", "backward.in");
+	Copy_To_Run(*record, run);
+	run.record = record;
+}
+
+void Save_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
+{
+	std::shared_ptr<MODPATH_SETTINGS> record = std::static_pointer_cast<MODPATH_SETTINGS>(run.record);
+	if (!record)
+		return;
+	record->sink_treatment = run.weak_sink_option;
+	record->discharge_fraction = run.discharge_fraction;
+	if (FILE *file = std::fopen(path.c_str(), "w"))
+		record->Write(file);
+}
+
+// The dialog on a copy of the run's sink treatment, which OK hands back to the run.
+class RUN_DISCHARGE_WINDOW : public DISCHARGE_OPTIONS_WINDOW
+{
+public:
+	RUN_DISCHARGE_WINDOW(MODPATH_RUN_SETTINGS &run_, DISCHARGE_OPTIONS *copy_)
+		: DISCHARGE_OPTIONS_WINDOW(copy_), run(run_), copy(copy_)
+	{
+	}
+	~RUN_DISCHARGE_WINDOW() override { delete copy; }
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		EVENT_TYPE answer = DISCHARGE_OPTIONS_WINDOW::Event(event);
+		if (event.type == OK_EVENT)
+		{
+			run.weak_sink_option = copy->sink_treatment;
+			run.discharge_fraction = copy->discharge_fraction;
+		}
+		return answer;
+	}
+
+private:
+	MODPATH_RUN_SETTINGS &run;
+	DISCHARGE_OPTIONS *copy;
+};
+
+UIW_WINDOW *Discharge_Options(MODPATH_RUN_SETTINGS &run)
+{
+	DISCHARGE_OPTIONS *copy = new DISCHARGE_OPTIONS;
+	copy->sink_treatment = run.weak_sink_option;
+	copy->discharge_fraction = run.discharge_fraction;
+	return new RUN_DISCHARGE_WINDOW(run, copy);
+}
+
+} // namespace
+
+PARTICLE_STARTS *Overlay_Starts(PARTICLE_OVERLAY *overlay)
+{
+	return new OVERLAY_STARTS(overlay);
+}
+
+void Install_Particle_Services()
+{
+	Set_Module_Maker(KIND_PART, Make_Particle_Module);
+	MODPATH_SERVICES &services = MODPATH_Services();
+	services.particles = Particle_Starts;
+	services.release = Release_Starts;
+	services.main_data_writer = Make_MODPATH_Main_Writer;
+	services.load_settings = Load_Settings;
+	services.save_settings = Save_Settings;
+	services.discharge_options = Discharge_Options;
+}

@@ -1,0 +1,92 @@
+// The MODPATH settings file: its sections written in order, read back whole, and what a
+// file with sections or keys missing leaves as it was.
+#include "particles/mp3opt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char *const DEFAULTS = "[General]\nInput type=12098\nName of namefile=modpath.in\nOutput mode=2\n"
+							 "Compute budget=0\nCell-by-cell check=0\nSummarize final data=1\n\n"
+							 "[Absolute time]\nTime=0\nTC factor=1\n\n"
+							 "[Flow terms]\nFile type=1\nName=\n\n"
+							 "[Sinks]\nHow=3\nDischarge percent=0.05\n\n"
+							 "[Start location]\nForward from=1\nForward name=\nBackward from=1\nBackward name=\n\n";
+
+std::string Written(MODPATH_SETTINGS &settings)
+{
+	char *text = nullptr;
+	size_t size = 0;
+	FILE *file = open_memstream(&text, &size);
+	settings.Write(file); // closes it
+	std::string written(text, size);
+	std::free(text);
+	return written;
+}
+
+int Read(MODPATH_SETTINGS &settings, const std::string &text)
+{
+	FILE *file = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+	int answer = settings.Read(file);
+	std::fclose(file);
+	return answer;
+}
+
+} // namespace
+
+TEST(ModpathSettings, TheDefaultsAreWrittenAndReadBackAsTheyWere)
+{
+	MODPATH_SETTINGS settings;
+	EXPECT_EQ(Written(settings), DEFAULTS);
+	MODPATH_SETTINGS changed;
+	changed.output_mode = 1;
+	changed.sink_treatment = 1;
+	changed.discharge_fraction = 0.5;
+	ASSERT_EQ(Read(changed, DEFAULTS), 1);
+	EXPECT_EQ(Written(changed), DEFAULTS);
+	EXPECT_EQ(Read(changed, "[Sinks]\nHow=1\n"), 0);
+	EXPECT_EQ(changed.sink_treatment, 3);
+}
+
+TEST(ModpathSettings, SectionsAndKeysThatAreMissingLeaveTheirValues)
+{
+	MODPATH_SETTINGS settings;
+	settings.stop_at_time = 1;
+	settings.reference_time = 4.0;
+	ASSERT_EQ(Read(settings, "[General]\nOutput mode=3\n\n[Stop at zone]\n\n[Sinks]\nHow=7\nDischarge percent=0.1\n"), 1);
+	EXPECT_EQ(settings.output_mode, 3);
+	EXPECT_EQ(settings.stop_at_time, 0);
+	EXPECT_EQ(settings.stop_at_zone, 1);
+	EXPECT_EQ(settings.reference_time, 4.0);
+	EXPECT_EQ(settings.sink_treatment, 3); // 7 is no treatment
+	EXPECT_EQ(settings.discharge_fraction, 0.1);
+	EXPECT_STREQ(settings.name_file, "modpath.in");
+
+	// Both forms of the reference time: the absolute one wins; the relative one is written
+	// for any other kind.
+	ASSERT_EQ(Read(settings, "[General]\n\n[Relative time]\nTime=2\nStress period=3\nTime step=4\n\n"
+							 "[Absolute time]\nTime=7.5\nTC factor=86400\n"),
+		1);
+	EXPECT_EQ(settings.reference_kind, MODPATH_SETTINGS::ABSOLUTE_TIME);
+	EXPECT_EQ(settings.reference_time, 7.5);
+	EXPECT_EQ(settings.tc_factor, 86400.0);
+	ASSERT_EQ(Read(settings, "[General]\n\n[Relative time]\nTime=2\nStress period=3\nTime step=4\n"), 1);
+	EXPECT_EQ(settings.reference_kind, MODPATH_SETTINGS::RELATIVE_TIME);
+	EXPECT_EQ(settings.stress_period, 3);
+	EXPECT_NE(Written(settings).find("[Relative time]\nTime=2\nStress period=3\nTime step=4\n\n[Flow terms]\n"),
+		std::string::npos);
+
+	// A forward source other than a file reads no forward name; the backward part is read.
+	ASSERT_EQ(Read(settings, "[General]\n\n[Start location]\nForward from=2\nForward name=f.in\nBackward from=1\n"
+							 "Backward name=b.in\n"),
+		1);
+	EXPECT_EQ(settings.forward_from, 2);
+	EXPECT_STREQ(settings.forward_name, "");
+	EXPECT_STREQ(settings.backward_name, "b.in");
+	// A name longer than the field is cut.
+	ASSERT_EQ(Read(settings, "[General]\nName of namefile=" + std::string(300, 'n') + "\n"), 1);
+	EXPECT_EQ(std::string(settings.name_file), std::string(119, 'n'));
+}
