@@ -8,6 +8,9 @@
 #include "graphics/device.h"
 #include "graphics/draw_man.h"
 #include "particles/part_win.h"
+#include "particles/reltime.h"
+#include "translate/modf_mod.h"
+#include "translate/mp_run.h"
 #include "platform/files.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -307,9 +310,15 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		return type;
 	}
 	case RELEASE_TIME:
-		// The release times are set in their own dialog, which this version does not have.
-		Open_Window(new WARNING_WINDOW(5, 5, "Particle release times cannot be set in this version of the program."));
+	{
+		MODPATH_RUN_SETTINGS *run =
+			owner ? static_cast<MODPATH_RUN_SETTINGS *>(owner->Information(RUN_MODPATH_SETTINGS, nullptr)) : nullptr;
+		MODPATH_SETTINGS *settings = run ? static_cast<MODPATH_SETTINGS *>(run->record.get()) : nullptr;
+		release_window = new PARTICLE_RELEASE_WINDOW(this, settings, nullptr);
+		release_serial = release_window->Serial();
+		Open_Window(release_window);
 		return type;
+	}
 	case RELEASE_ALL:
 	case RELEASE_PICKED:
 		Set_Tool(type);
@@ -382,6 +391,16 @@ void PARTICLE_EDIT_MODULE::Apply_Release_Times(const RELEASE_TIME_RECORD &record
 	overlay->Set_Release_Times(tool == RELEASE_ALL ? nullptr : &picked, record);
 }
 
+void PARTICLE_EDIT_MODULE::Tell_Release(EVENT_TYPE type, void *data)
+{
+	// The release dialog hears of picks and of the end through the queue; without it the
+	// events go to the main window as before.
+	if (release_window && UI_WINDOW_OBJECT::Alive(release_window, release_serial))
+		Post_Event(type, data, release_window);
+	else
+		Post_Event(type, data, owner);
+}
+
 void PARTICLE_EDIT_MODULE::Restore_Selection()
 {
 	for (PARTICLE *object = picked.First(); object; object = picked.Next())
@@ -413,7 +432,7 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 		}
 		picked.Clear();
 		Post(SAVE_DATA);
-		Post(RELEASE_DONE);
+		Tell_Release(RELEASE_DONE, nullptr);
 		break;
 	default:
 		// What the tool added stays: the mark goes without taking anything back.
@@ -749,7 +768,7 @@ void PARTICLE_EDIT_MODULE::Select_Near(const POINT_3D &point)
 		Redraw(object);
 		picked.Add(object);
 		if (tool != COPY_TOOL)
-			Post_Event(PICKED, object, owner);
+			Tell_Release(PICKED, object);
 	}
 }
 
@@ -774,7 +793,7 @@ void PARTICLE_EDIT_MODULE::Deselect_Near(const POINT_3D &point)
 		object->Restore_Colour();
 		Drop_From_Selection(object);
 		Redraw(object);
-		Post_Event(UNPICKED, picked.Count() ? picked.Go_To(picked.Count()) : nullptr, owner);
+		Tell_Release(UNPICKED, picked.Count() ? picked.Go_To(picked.Count()) : nullptr);
 	}
 }
 

@@ -94,6 +94,8 @@ private:
 	void Cancel();
 	void Copy(COPY_TARGETS *targets);
 	void Apply_Release_Times(const RELEASE_TIME_RECORD &record);
+	// Posts an event for the release dialog while it is open, else for the main window.
+	void Tell_Release(EVENT_TYPE type, void *data);
 	// The rubber band of Add Line (a line) and Add Circle (a line and a circle).
 	void Draw_Band(const PLANE_POINT &end);
 	void Erase_Band();
@@ -108,6 +110,8 @@ private:
 	int owns_overlay = 0;
 	int keep_refused = 0; // a particle file that was not read is kept aside before it is written over
 	MODULE_WINDOWS windows;
+	UIW_WINDOW *release_window = nullptr;
+	unsigned long release_serial = 0;
 };
 
 MODULE *Make_Particle_Module(UIW_WINDOW *owner);

@@ -16,6 +16,7 @@
 #include "particles/mp3opt.h"
 #include "particles/part_mod.h"
 #include "particles/part_win.h"
+#include "particles/reltime.h"
 #include "properties/install.h"
 #include "shell/mainwin.h"
 #include "shell/startup.h"
@@ -417,4 +418,108 @@ TEST_F(ParticleRoad, TheDischargeOptionsAreKeptInTheMODPATHSettingsFile)
 	ASSERT_NE(dialog, nullptr);
 	EXPECT_EQ(dialog->Group()->Get_Selection(), 2);
 	Press("DISCHARGE_OPTIONS_WINDOW", "&Cancel");
+}
+
+TEST_F(ParticleRoad, ReleaseTimeGivesEveryForwardParticleOneTimeAndSavesIt)
+{
+	// Two forward particles released at 30 and a backward one, whose time stays 0.
+	Write(Path("site.gva"), "0\n1\n1\n5.0 5.0 9.0 30.0\n0\n1\n1\n15.0 15.0 9.0 30.0\n0\n1\n0\n15.0 5.0 9.0 30.0\n");
+	Open_Window();
+	ASSERT_NO_FATAL_FAILURE(Enter_Particles());
+	Tool(6);
+	auto *dialog = dynamic_cast<PARTICLE_RELEASE_WINDOW *>(Dialog("PARTICLE_RELEASE_WINDOW"));
+	ASSERT_NE(dialog, nullptr);
+	EXPECT_EQ(Dialog("WARNING_WINDOW"), nullptr);
+	EXPECT_EQ(dialog->Options()->Get_Selection(), 1);
+	EXPECT_EQ(dialog->Release_Field()->Get_Value(), 30.0);
+	EXPECT_STREQ(dialog->Hint()->DataGet(), "");
+	EXPECT_EQ(module->Tool(), PARTICLE_EDIT_MODULE::RELEASE_ALL);
+
+	Type_Into(dialog->Release_Field(), "45");
+	Press("PARTICLE_RELEASE_WINDOW", "&OK");
+	EXPECT_EQ(Dialog("PARTICLE_RELEASE_WINDOW"), nullptr);
+	EXPECT_EQ(window->Current_Mode(), 14);
+	std::vector<PARTICLE *> objects = Objects();
+	ASSERT_EQ(objects.size(), 3u);
+	EXPECT_EQ(objects[0]->Release_Time(), 45.0);
+	EXPECT_EQ(objects[1]->Release_Time(), 45.0);
+	EXPECT_EQ(objects[2]->Release_Time(), 0.0);
+	EXPECT_EQ(Particle_File(), (std::vector<std::string>{"0", "1", "1", "5.0 5.0 9.0 45.0", "0", "1", "1",
+								   "15.0 15.0 9.0 45.0", "0", "1", "0", "15.0 5.0 9.0 0.0"}));
+}
+
+TEST_F(ParticleRoad, ReleaseTimeAssignsATimeToTheParticlesPicked)
+{
+	Write(Path("site.gva"), "0\n1\n1\n5.0 5.0 9.0 30.0\n0\n1\n1\n15.0 15.0 9.0 10.0\n0\n1\n0\n15.0 5.0 9.0 0.0\n");
+	Open_Window();
+	ASSERT_NO_FATAL_FAILURE(Enter_Particles());
+	Tool(6);
+	auto *dialog = dynamic_cast<PARTICLE_RELEASE_WINDOW *>(Dialog("PARTICLE_RELEASE_WINDOW"));
+	ASSERT_NE(dialog, nullptr);
+	EXPECT_EQ(dialog->Options()->Get_Selection(), 2);
+	EXPECT_STREQ(dialog->Hint()->DataGet(), " Click on particle(s) to select");
+	EXPECT_EQ(module->Tool(), PARTICLE_EDIT_MODULE::RELEASE_PICKED);
+
+	// A picked particle shows its time; a backward one cannot be picked.
+	Click_At(15.0, 15.0);
+	EXPECT_EQ(dialog->Release_Field()->Get_Value(), 10.0);
+	Click_At(15.0, 5.0);
+	Click_At(5.0, 5.0);
+	EXPECT_EQ(module->Selection().Count(), 2);
+	EXPECT_EQ(dialog->Release_Field()->Get_Value(), 30.0);
+	Type_Into(dialog->Release_Field(), "45");
+	Press("PARTICLE_RELEASE_WINDOW", "&Assign");
+	ASSERT_NE(Dialog("PARTICLE_RELEASE_WINDOW"), nullptr);
+	std::vector<PARTICLE *> objects = Objects();
+	EXPECT_EQ(objects[0]->Release_Time(), 45.0);
+	EXPECT_EQ(objects[1]->Release_Time(), 45.0);
+	EXPECT_EQ(objects[2]->Release_Time(), 0.0);
+
+	// The unit button shows the time in the next unit, and back round to the model's.
+	int model_unit = dialog->Model_Unit();
+	for (int i = 0; i < MP3_OPTION_WINDOW::TIME_UNITS; ++i)
+		Click(dialog->Unit_Button());
+	EXPECT_EQ(dialog->Display_Unit(), model_unit);
+	EXPECT_NEAR(dialog->Release_Field()->Get_Value(), 45.0, 1e-6);
+
+	Press("PARTICLE_RELEASE_WINDOW", "&Cancel");
+	EXPECT_EQ(Dialog("PARTICLE_RELEASE_WINDOW"), nullptr);
+	EXPECT_EQ(window->Current_Mode(), 14);
+	EXPECT_EQ(objects[0]->Release_Time(), 45.0);
+}
+
+TEST_F(ParticleRoad, TheReferenceTimeIsEnteredAsPeriodStepAndRelativeTime)
+{
+	Open_Window();
+	ASSERT_NO_FATAL_FAILURE(Enter_Particles());
+	DLLIST<STRESS_PERIOD> periods;
+	for (double start : {0.0, 10.0})
+	{
+		STRESS_PERIOD *period = new STRESS_PERIOD;
+		period->Set_Start(start);
+		period->Set_Stop(start + 10.0);
+		period->Set_Time_Steps(1);
+		period->Set_Multiplier(1.0);
+		periods.Add(period);
+	}
+	MODPATH_SETTINGS settings;
+	settings.reference_time = 5.0;
+	settings.tc_factor = 3.0;
+	auto *dialog = new REFERENCE_TIME_WINDOW(module, &settings, &periods);
+	app->windowManager->Add(dialog);
+	app->Drain();
+	EXPECT_EQ(dialog->Period_Field()->Get_Value(), 1);
+	EXPECT_EQ(dialog->Step_Field()->Get_Value(), 1);
+	EXPECT_DOUBLE_EQ(dialog->Relative_Field()->Get_Value(), 0.5);
+	EXPECT_DOUBLE_EQ(dialog->Absolute_Field()->Get_Value(), 5.0);
+	// Period 2 at three quarters of its step is 17.5; period 3 does not exist.
+	Type_Into(dialog->Period_Field(), "2");
+	Type_Into(dialog->Relative_Field(), "0.75");
+	EXPECT_DOUBLE_EQ(dialog->Absolute_Field()->Get_Value(), 17.5);
+	Type_Into(dialog->Period_Field(), "3");
+	EXPECT_DOUBLE_EQ(dialog->Absolute_Field()->Get_Value(), 17.5);
+	Press("REFERENCE_TIME_WINDOW", "&OK");
+	EXPECT_EQ(Dialog("REFERENCE_TIME_WINDOW"), nullptr);
+	EXPECT_DOUBLE_EQ(settings.reference_time, 17.5);
+	EXPECT_EQ(settings.tc_factor, 1.0);
 }
