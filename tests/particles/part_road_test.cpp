@@ -493,15 +493,8 @@ TEST_F(ParticleRoad, TheReferenceTimeIsEnteredAsPeriodStepAndRelativeTime)
 	Open_Window();
 	ASSERT_NO_FATAL_FAILURE(Enter_Particles());
 	DLLIST<STRESS_PERIOD> periods;
-	for (double start : {0.0, 10.0})
-	{
-		STRESS_PERIOD *period = new STRESS_PERIOD;
-		period->Set_Start(start);
-		period->Set_Stop(start + 10.0);
-		period->Set_Time_Steps(1);
-		period->Set_Multiplier(1.0);
-		periods.Add(period);
-	}
+	periods.Add(New_Stress_Period(0.0, 10.0, 1, 1.0));
+	periods.Add(New_Stress_Period(10.0, 20.0, 1, 1.0));
 	MODPATH_SETTINGS settings;
 	settings.reference_time = 5.0;
 	settings.tc_factor = 3.0;

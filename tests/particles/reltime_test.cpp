@@ -1,6 +1,7 @@
 // Release-time dialogs' time arithmetic: stress-period tables from a list or the run-settings
 // file, absolute <-> period/step/relative conversions and the display time units.
 #include "particles/reltime.h"
+#include "translate/runrec.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,10 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace {
-
-STRESS_PERIOD *Period(double start, double stop, int steps, double multiplier)
-{
-	STRESS_PERIOD *period = new STRESS_PERIOD;
-	period->Set_Start(start);
-	period->Set_Stop(stop);
-	period->Set_Time_Steps(steps);
-	period->Set_Multiplier(multiplier);
-	return period;
-}
-
-} // namespace
-
 TEST(StressPeriodTable, AbsoluteTimesFindTheirPeriodStepAndRelativeTime)
 {
 	DLLIST<STRESS_PERIOD> list;
-	list.Add(Period(0.0, 100.0, 4, 1.0));
+	list.Add(New_Stress_Period(0.0, 100.0, 4, 1.0));
 	STRESS_PERIOD_TABLE table(&list);
 	const struct
 	{
@@ -49,15 +36,15 @@ TEST(StressPeriodTable, AbsoluteTimesFindTheirPeriodStepAndRelativeTime)
 TEST(StressPeriodTable, RelativeTimesAddUpTheStepsAndRefuseWhatIsOutOfRange)
 {
 	DLLIST<STRESS_PERIOD> growing;
-	growing.Add(Period(0.0, 70.0, 3, 2.0)); // steps of 10, 20 and 40
+	growing.Add(New_Stress_Period(0.0, 70.0, 3, 2.0)); // steps of 10, 20 and 40
 	STRESS_PERIOD_TABLE one(&growing);
 	double t = -1.0;
 	ASSERT_TRUE(one.Relative_To_Absolute(1, 3, 0.5, t));
 	EXPECT_NEAR(t, 50.0, 1e-9);
 
 	DLLIST<STRESS_PERIOD> two_periods;
-	two_periods.Add(Period(0.0, 10.0, 1, 1.0));
-	two_periods.Add(Period(10.0, 20.0, 1, 1.0));
+	two_periods.Add(New_Stress_Period(0.0, 10.0, 1, 1.0));
+	two_periods.Add(New_Stress_Period(10.0, 20.0, 1, 1.0));
 	STRESS_PERIOD_TABLE two(&two_periods);
 	ASSERT_TRUE(two.Relative_To_Absolute(2, 1, 0.5, t));
 	EXPECT_DOUBLE_EQ(t, 15.0);
