@@ -314,6 +314,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		MODPATH_RUN_SETTINGS *run =
 			owner ? static_cast<MODPATH_RUN_SETTINGS *>(owner->Information(RUN_MODPATH_SETTINGS, nullptr)) : nullptr;
 		MODPATH_SETTINGS *settings = run ? static_cast<MODPATH_SETTINGS *>(run->record.get()) : nullptr;
+		release_assigned = 0;
 		release_window = new PARTICLE_RELEASE_WINDOW(this, settings, nullptr);
 		release_serial = release_window->Serial();
 		Open_Window(release_window);
@@ -361,6 +362,9 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 			{
 				Apply_Release_Times(*record);
 				picked.Clear();
+				// Assigned times stay when the dialog is cancelled later, so they must be saved.
+				release_assigned = 1;
+				Set_Modified(1);
 			}
 			delete record;
 		}
@@ -450,7 +454,8 @@ void PARTICLE_EDIT_MODULE::Cancel()
 	switch (tool)
 	{
 	case RELEASE_PICKED:
-		Set_Modified(0);
+		if (!release_assigned)
+			Set_Modified(0);
 		Restore_Selection();
 		break;
 	case DELETE_TOOL:

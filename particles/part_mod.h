@@ -112,6 +112,7 @@ private:
 	MODULE_WINDOWS windows;
 	UIW_WINDOW *release_window = nullptr;
 	unsigned long release_serial = 0;
+	int release_assigned = 0; // times were assigned since the release dialog opened
 };
 
 MODULE *Make_Particle_Module(UIW_WINDOW *owner);

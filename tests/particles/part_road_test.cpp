@@ -486,6 +486,8 @@ TEST_F(ParticleRoad, ReleaseTimeAssignsATimeToTheParticlesPicked)
 	EXPECT_EQ(Dialog("PARTICLE_RELEASE_WINDOW"), nullptr);
 	EXPECT_EQ(window->Current_Mode(), 14);
 	EXPECT_EQ(objects[0]->Release_Time(), 45.0);
+	// The times assigned before the cancel are still to be saved.
+	EXPECT_EQ(module->Is_Modified(), 1);
 }
 
 TEST_F(ParticleRoad, TheReferenceTimeIsEnteredAsPeriodStepAndRelativeTime)
