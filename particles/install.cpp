@@ -1,4 +1,5 @@
 #include "particles/install.h"
+#include "particles/reltime.h"
 
 #include "particles/mp3opt.h"
 #include "particles/mpv3tran.h"
@@ -131,6 +132,36 @@ UIW_WINDOW *Discharge_Options(MODPATH_RUN_SETTINGS &run)
 	return new RUN_DISCHARGE_WINDOW(run, copy);
 }
 
+// The reference-time dialog on the run's settings record; OK hands the time to the run,
+// whose files are written from it.
+class RUN_REFERENCE_WINDOW : public REFERENCE_TIME_WINDOW
+{
+public:
+	RUN_REFERENCE_WINDOW(MODULE *owner, MODPATH_RUN_SETTINGS &run_, MODPATH_SETTINGS *record_, STRESS_PERIOD_LIST *periods)
+		: REFERENCE_TIME_WINDOW(owner, record_, periods), run(run_), record(record_)
+	{
+	}
+	void OK() override
+	{
+		// Taken first: closing may delete the window.
+		MODPATH_RUN_SETTINGS &target = run;
+		MODPATH_SETTINGS *source = record;
+		REFERENCE_TIME_WINDOW::OK();
+		target.time = source->reference_time;
+		target.tc_factor = source->tc_factor;
+	}
+
+private:
+	MODPATH_RUN_SETTINGS &run;
+	MODPATH_SETTINGS *record;
+};
+
+UIW_WINDOW *Reference_Time(MODULE *owner, MODPATH_RUN_SETTINGS &run, STRESS_PERIOD_LIST *periods)
+{
+	std::shared_ptr<MODPATH_SETTINGS> record = std::static_pointer_cast<MODPATH_SETTINGS>(run.record);
+	return record ? new RUN_REFERENCE_WINDOW(owner, run, record.get(), periods) : nullptr;
+}
+
 } // namespace
 
 PARTICLE_STARTS *Overlay_Starts(PARTICLE_OVERLAY *overlay)
@@ -148,4 +179,5 @@ void Install_Particle_Services()
 	services.load_settings = Load_Settings;
 	services.save_settings = Save_Settings;
 	services.discharge_options = Discharge_Options;
+	services.reference_time = Reference_Time;
 }

@@ -39,7 +39,7 @@ void Trace(const std::string &text)
 }
 
 // The codes of the run menu that a steady-state run has no use for.
-const EVENT_TYPE STEADY_GREYED[] = {RUN_TIME, 14085, 14086};
+const EVENT_TYPE STEADY_GREYED[] = {RUN_TIME, 14085, RUN_REFERENCE_TIME};
 
 } // namespace
 
@@ -626,6 +626,14 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	case RUN_DISCHARGE_OPTIONS:
 		if (MODPATH_Services().discharge_options)
 			Open(MODPATH_Services().discharge_options(modpath));
+		else
+			Warn("Particle tracking is not available in this version of the program");
+		return type;
+	case RUN_REFERENCE_TIME:
+		if (UIW_WINDOW *dialog = MODPATH_Services().reference_time
+				? MODPATH_Services().reference_time(this, modpath, &settings.stress_periods)
+				: nullptr)
+			Open(dialog);
 		else
 			Warn("Particle tracking is not available in this version of the program");
 		return type;

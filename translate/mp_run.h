@@ -70,6 +70,9 @@ struct MODPATH_SERVICES
 	void (*save_settings)(const std::string &path, MODPATH_RUN_SETTINGS &settings) = nullptr;
 	// The "Discharge Options" dialog on the run's sink treatment.
 	UIW_WINDOW *(*discharge_options)(MODPATH_RUN_SETTINGS &settings) = nullptr;
+	// The "Set Reference Time" dialog of a transient run over its stress periods; null
+	// when the run holds no MODPATH settings.
+	UIW_WINDOW *(*reference_time)(MODULE *owner, MODPATH_RUN_SETTINGS &settings, STRESS_PERIOD_LIST *periods) = nullptr;
 };
 MODPATH_SERVICES &MODPATH_Services();
 

@@ -518,3 +518,21 @@ TEST_F(ParticleRoad, TheReferenceTimeIsEnteredAsPeriodStepAndRelativeTime)
 	EXPECT_DOUBLE_EQ(settings.reference_time, 17.5);
 	EXPECT_EQ(settings.tc_factor, 1.0);
 }
+
+TEST_F(ParticleRoad, TheRunMenuSetsTheReferenceTimeOfATransientRun)
+{
+	Open_Window();
+	Put(10420); // "&Run"
+	Press("RUN_TYPE_DIALOG", "Transient");
+	Press("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&Pathlines", "&Reference time"});
+	auto *dialog = dynamic_cast<REFERENCE_TIME_WINDOW *>(Dialog("REFERENCE_TIME_WINDOW"));
+	ASSERT_NE(dialog, nullptr);
+	Type_Into(dialog->Absolute_Field(), "2.5");
+	Press("REFERENCE_TIME_WINDOW", "&OK");
+	EXPECT_EQ(Dialog("REFERENCE_TIME_WINDOW"), nullptr);
+	// Leaving the run section writes the settings file with the new time.
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Main Menu"});
+	std::string settings = Read(Path("site.mps"));
+	EXPECT_NE(settings.find("2.5"), std::string::npos) << settings;
+}
