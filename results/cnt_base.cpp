@@ -187,11 +187,11 @@ void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step
 		Post_Number_Event(owner, CP_NEW_TIME, next);
 }
 
-std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units)
+std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units, const char *lead)
 {
 	static const char *const UNIT_TEXT[5] = {"(sec)", "(min)", "(hrs)", "(day)", "(yrs)"};
 	const char *unit = units && units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
-	return Gv_Format("Output Time :%s %s Stress period : %i Time step : %i", Output_Time_Text(reader).c_str(), unit,
+	return Gv_Format("%s Time :%s %s Stress period : %i Time step : %i", lead, Output_Time_Text(reader).c_str(), unit,
 		reader->Stress_Period(-1), reader->Time_Step(-1));
 }
 

@@ -178,7 +178,8 @@ void Open_Settings_Window(DRAWING_LAYER *layer);
 void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step);
 // The reader's current time as captions and titles show it: "%13.5f" without leading blanks.
 std::string Output_Time_Text(RESULT_TIMES *reader);
-// "Output Time :%s %s Stress period : %i Time step : %i" of the reader's current time.
-std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units);
+// "Output Time :%s %s Stress period : %i Time step : %i" of the reader's current time; a
+// view may lead with its own words in place of "Output".
+std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units, const char *lead = "Output");
 UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *owner, int selected, RESULT_TIMES *reader,
 	const MODEL_UNITS *units);

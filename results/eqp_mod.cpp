@@ -20,18 +20,22 @@
 
 const RESULT_VIEW_KIND HEAD_VIEW = {"Equipotential module", "Head - T=%s %s=%i", "Head vs. Time", 1,
 	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, RET_HEAD_DATA, {17501, 17503, 17504, 17505, 17506}, 119,
-	"Equipotential Overlay", "Drawdown Overlay", ".HDS"};
+	"Equipotential Overlay", "Drawdown Overlay", ".HDS", "Must view by layer to export heads.",
+	"Export Head Layer - ASCII", 16004, 17507, 10137, 10136, 10139, 0};
 const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, 14873,
 	RET_DDN_CONTOUR, RET_DRAWDOWN_DATA, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
-	"Equipotential Overlay", ".DDN"};
+	"Equipotential Overlay", ".DDN", "Must view by layer to export heads.", "Export Head Layer - ASCII", 16004, 17507,
+	10137, 10136, 10139, 0};
+const RESULT_VIEW_KIND CONCENTRATION_VIEW = {"Concentration module", "Concentration - T=%s %s=%i", "Conc. vs. Time", 1,
+	RET_OUTPUT_TIME_INDEX, 10164, 10163, {16121, 16123, 16124, 16125, 16145}, 132, "Concentration Overlay", nullptr,
+	".UCN", "Must view by layer to export MT3D concentrations.", "Export MT3D Concentration Layer - ASCII", 16120,
+	16144, 10166, 10169, 10170, 1};
 
 namespace {
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 const INFO_REQUEST RUN_TYPE = 14872;
-const INFO_REQUEST FLOW_CALCULATOR = 10137;
-const INFO_REQUEST OBSERVATION_OVERLAY = 10136, CALIBRATION_LAYER = 10139;
 
 void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
 {
@@ -48,10 +52,10 @@ HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIN
 	Set_Head_View(kind.module_name, kind.base_help);
 	int top = 56;
 	select_button = new MENU_BUTTON(10, top, 140, "Select", SENDS, TENTHS, nullptr, SELECT, 16001);
-	versus_time_button = new MENU_BUTTON(10, top += 6, 140, kind.versus_time, SENDS, TENTHS, nullptr, VERSUS_TIME, 16004);
+	versus_time_button = new MENU_BUTTON(10, top += 6, 140, kind.versus_time, SENDS, TENTHS, nullptr, VERSUS_TIME, kind.versus_time_help);
 	if (kind.has_calc_vs_obs)
 		calc_button = new MENU_BUTTON(10, top += 6, 140, "Calc. vs. Obs.", SENDS, TENTHS, nullptr, CALC_VS_OBS, 16002);
-	export_button = new MENU_BUTTON(10, top += 6, 140, "Export Layer", SENDS, TENTHS, nullptr, CP_EXPORT_MENU, 17507);
+	export_button = new MENU_BUTTON(10, top += 6, 140, "Export Layer", SENDS, TENTHS, nullptr, CP_EXPORT_MENU, kind.export_help);
 }
 
 HEAD_RESULT_MODULE::~HEAD_RESULT_MODULE()
@@ -86,7 +90,11 @@ void HEAD_RESULT_MODULE::Show_Status()
 		return;
 	Set_Current_Time(static_cast<int *>(owner->Information(kind.time_request, nullptr)));
 	Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(kind.layer_request, nullptr)));
-	Set_Reader(static_cast<MF_DATA *>(owner->Information(kind.reader_request, nullptr)));
+	void *answer = owner->Information(kind.reader_request, nullptr);
+	if (kind.transport_reader)
+		Set_Reader(static_cast<MT_DATA *>(answer));
+	else
+		Set_Reader(static_cast<MF_DATA *>(answer));
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(kind.module_name));
 }
@@ -96,12 +104,13 @@ void HEAD_RESULT_MODULE::Add_Tools()
 	CONTOUR_POST_MODULE::Add_Tools();
 	// The graphs need the observations of the calibration; a steady run has no time axis.
 	const int *run_type = owner ? static_cast<int *>(owner->Information(RUN_TYPE, nullptr)) : nullptr;
-	int observations = owner && owner->Information(FLOW_CALCULATOR, nullptr) != nullptr;
+	int observations = owner && owner->Information(kind.calculator_request, nullptr) != nullptr;
 	Set_Selectable(versus_time_button, observations && !(run_type && *run_type == STEADY_STATE));
 	if (calc_button)
 		Set_Selectable(calc_button, observations);
 	// Picking observation points needs the calibration's observation overlay and layer.
-	int pickable = owner && owner->Information(OBSERVATION_OVERLAY, nullptr) && owner->Information(CALIBRATION_LAYER, nullptr);
+	int pickable = owner && owner->Information(kind.overlay_request, nullptr) &&
+				   owner->Information(kind.residual_request, nullptr);
 	Set_Selectable(select_button, pickable);
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
@@ -112,7 +121,7 @@ void HEAD_RESULT_MODULE::Add_Tools()
 	{
 		if (DRAWING_LAYER *shown = drawing_manager->Get_Layer(kind.shown_overlay))
 			shown->Set_Visible(1);
-		if (DRAWING_LAYER *hidden = drawing_manager->Get_Layer(kind.hidden_overlay))
+		if (DRAWING_LAYER *hidden = kind.hidden_overlay ? drawing_manager->Get_Layer(kind.hidden_overlay) : nullptr)
 			hidden->Set_Visible(0);
 	}
 }
@@ -152,10 +161,10 @@ void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
 	if (!domain || domain->View_Mode() != By_Layer)
 	{
 		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, "Must view by layer to export heads."));
+			windowManager->Add(new WARNING_WINDOW(5, 5, kind.refusal));
 		return;
 	}
-	Open_Export_File(choice, "Export Head Layer - ASCII");
+	Open_Export_File(choice, kind.export_title);
 }
 
 void HEAD_RESULT_MODULE::Copy_Result_File(const UI_EVENT &event)

@@ -24,6 +24,13 @@ struct RESULT_VIEW_KIND
 	int owner_help;
 	const char *shown_overlay, *hidden_overlay;
 	const char *result_extension; // the result file copied when the project is saved as another
+	const char *refusal;          // the export of a row or column view
+	const char *export_title;
+	int versus_time_help, export_help;
+	// The owner's answers that allow the graphs (the calculator) and the picking (the
+	// observation overlay and the residual layer).
+	INFO_REQUEST calculator_request, overlay_request, residual_request;
+	int transport_reader;         // 1: the reader is the transport engine's (concentrations)
 };
 
 class HEAD_RESULT_MODULE : public CONTOUR_POST_MODULE
@@ -68,7 +75,7 @@ protected:
 	char title[TITLE_SIZE] = "";
 };
 
-extern const RESULT_VIEW_KIND HEAD_VIEW, DRAWDOWN_VIEW;
+extern const RESULT_VIEW_KIND HEAD_VIEW, DRAWDOWN_VIEW, CONCENTRATION_VIEW;
 
 class EQP_POST_MODULE : public HEAD_RESULT_MODULE
 {

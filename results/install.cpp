@@ -1,6 +1,7 @@
 #include "results/install.h"
 
 #include "results/bnd_post.h"
+#include "results/cnc_mod.h"
 #include "results/drv_pst.h"
 #include "results/elev_mod.h"
 #include "results/eqp_mod.h"
@@ -47,4 +48,5 @@ void Install_Result_Services()
 	Install_Velocity_Layer();
 	Install_Boundary_Property_View();
 	Install_Derived_Contours();
+	Install_Concentration_View();
 }

@@ -32,10 +32,11 @@
 #include <vector>
 
 // Writes NCOL x NROW x NLAY records for each output time, framed as gfortran frames them;
-// values by f(time, layer from the top, engine row, column).
+// values by f(time, layer from the top, engine row, column). The transport engine's header
+// leads with NTRANS, KSTP, KPER and TIME in place of KSTP, KPER, PERTIM and TOTIM.
 inline void Write_Marked_Result(const std::filesystem::path &path, int ncol, int nrow, int nlay,
 	const std::vector<float> &times, const std::function<float(int, int, int, int)> &f,
-	const char *text = "            HEAD")
+	const char *text = "            HEAD", bool transport = false)
 {
 	std::string bytes;
 	for (size_t t = 1; t <= times.size(); ++t)
@@ -50,6 +51,15 @@ inline void Write_Marked_Result(const std::filesystem::path &path, int ncol, int
 			record.ilay = k;
 			std::string header = result_file::Header(record);
 			std::memcpy(&header[16], text, 16);
+			if (transport)
+			{
+				std::string lead;
+				result_file::Put_Int(lead, record.kstp); // NTRANS
+				result_file::Put_Int(lead, record.kstp);
+				result_file::Put_Int(lead, record.kper);
+				result_file::Put_Float(lead, record.totim);
+				header.replace(0, 16, lead);
+			}
 			std::string values;
 			for (int r = 0; r < nrow; ++r)
 				for (int c = 0; c < ncol; ++c)
@@ -220,7 +230,7 @@ protected:
 	{
 		Write_Marked_Result(folder / name, columns ? columns : domain->Columns(), domain->Rows(), domain->Layers(),
 			{1.0f, 2.0f}, [](int t, int, int r, int c) { return static_cast<float>(c + r + t); },
-			"   CONCENTRATION");
+			"   CONCENTRATION", true);
 	}
 	// "&Output" on the run project, up to the head contours.
 	void Enter_Results()
