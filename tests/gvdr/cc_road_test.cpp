@@ -65,6 +65,19 @@ protected:
 			rows.push_back({w->Row(i)->Start(), w->Row(i)->Stop(), w->Row(i)->Value_Field(0)->Get_Value()});
 		return rows;
 	}
+	// What the screen shows across the middle of a cell of the view, its edges left out.
+	std::vector<GDI_COLOR> Cell_Pixels(int column, int row)
+	{
+		CELL_BOX box = window->Model_Domain()->Cell_Box(Cell(0, column, row));
+		DEVICE *device = Constants()->Output_Device();
+		std::vector<GDI_COLOR> pixels;
+		for (int i = 2; i <= 8; ++i)
+			for (int j = 3; j <= 7; j += 2)
+				pixels.push_back(app->Screen_Pixel(window->Drawing_Manager(),
+					static_cast<int>(std::lround(device->Map_X(box.x + box.dx * i / 10))),
+					static_cast<int>(std::lround(device->Map_Y(box.y + box.dy * j / 10)))));
+		return pixels;
+	}
 	std::vector<int> References(int layer)
 	{
 		std::vector<int> refs;
@@ -108,10 +121,14 @@ TEST_F(ConstantConcentrationRoad, CellsOfALowerLayerTakeAPropertyAndKeepItInTheP
 	EXPECT_EQ(Rows(assign), (std::vector<std::vector<double>>{{0, 0, 0}}));
 	Type_Into(assign->Row(0)->Stop_Field(), 10);
 	Type_Into(assign->Row(0)->Value_Field(0), 5.5);
+	EXPECT_EQ(Cell_Pixels(1, 0), Cell_Pixels(1, 1));
 	Click_Cell(1, 0);
 	Click_Cell(2, 1);
 	EXPECT_EQ(constants->Cells().Count(), 2);
 	Press_In("ASSIGN_CONC_WINDOW", "&OK");
+	// The cells show their property's colours.
+	EXPECT_NE(Cell_Pixels(1, 0), Cell_Pixels(1, 1));
+	EXPECT_EQ(Cell_Pixels(1, 0), Cell_Pixels(2, 1));
 	EXPECT_EQ(References(0), (std::vector<int>{0, 1, 0, 0, 0, 1}));
 	EXPECT_EQ(References(1), (std::vector<int>{0, 0, 0, 0, 0, 0}));
 	ASSERT_EQ(list.Count(), 2);
@@ -146,6 +163,19 @@ TEST_F(ConstantConcentrationRoad, CellsOfALowerLayerTakeAPropertyAndKeepItInTheP
 	EXPECT_EQ(Schedule()->Copy_Count(), 1);
 	EXPECT_EQ(Rows(Schedule()), (std::vector<std::vector<double>>{{0, 10, 5.5}}));
 	Press_In("EDIT_CONC_WINDOW", "&Cancel");
+
+	// Erase Poly takes every constant concentration inside the polygon.
+	window->Model_Domain()->Set_Current_Layer(0);
+	Press("Erase Poly");
+	ASSERT_STREQ(Front()->ClassName(), "ERASE_CELLS_PROMPT");
+	for (const POINT_2D &p : {POINT_2D{1, 1}, POINT_2D{299, 1}, POINT_2D{299, 199}, POINT_2D{1, 199}})
+		Constants()->Points().Add(new POINT_2D(p));
+	Constants()->Event(UI_EVENT(CELL_EDIT_MODULE::POLYGON_CLOSED));
+	app->Drain();
+	EXPECT_EQ(Constants()->Cells().Count(), 6);
+	Press_In("ERASE_CELLS_PROMPT", "&OK");
+	EXPECT_EQ(References(0), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+	EXPECT_EQ(Constants()->Tool(), 0);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
