@@ -118,6 +118,9 @@ std::string Heading_Text(const SCHEDULE_HEADING &heading, const MODEL_UNITS *uni
 		case 1:
 			unit = units->Recharge_Name(-1);
 			break;
+		case 3:
+			unit = units->Concentration_Name(-1);
+			break;
 		default:
 			unit = units->Length_Name(-1);
 			break;
@@ -149,7 +152,8 @@ SCHEDULE_PROPERTY_WINDOW::SCHEDULE_PROPERTY_WINDOW(const SCHEDULE_KIND &kind_, F
 {
 	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
 	if (property_list)
-		for (PROPERTY_DEFINITION *entry = property_list->First(); entry; entry = property_list->Next())
+		for (PROPERTY_DEFINITION *entry = property_list->Go_To(kind.placeholders + 1); entry;
+			 entry = property_list->Next())
 		{
 			SCHEDULE_COPY copy;
 			if (kind.read(entry, copy))
@@ -222,7 +226,7 @@ SCHEDULE_PROPERTY_WINDOW::~SCHEDULE_PROPERTY_WINDOW()
 
 int SCHEDULE_PROPERTY_WINDOW::Is_New(int position_) const
 {
-	return position_ > (property_list ? property_list->Count() : 0);
+	return position_ > (property_list ? property_list->Count() - kind.placeholders : 0);
 }
 
 TIME_ROW *SCHEDULE_PROPERTY_WINDOW::Row(int index) const
@@ -361,7 +365,7 @@ void SCHEDULE_PROPERTY_WINDOW::Copy_Schedule()
 
 void SCHEDULE_PROPERTY_WINDOW::Show_Colour()
 {
-	Show_Zone_Fill(sample, position);
+	Show_Zone_Fill(sample, position + kind.placeholders);
 }
 
 void SCHEDULE_PROPERTY_WINDOW::Enable_Editing(int flag)
@@ -451,7 +455,9 @@ void SCHEDULE_PROPERTY_WINDOW::Hand_Over()
 {
 	if (property_list)
 	{
-		property_list->Clear();
+		// The placeholders stay in front.
+		while (property_list->Count() > kind.placeholders && property_list->Go_To(kind.placeholders + 1))
+			property_list->Remove();
 		int number = 1;
 		for (SCHEDULE_COPY &copy : copies)
 		{
@@ -460,7 +466,7 @@ void SCHEDULE_PROPERTY_WINDOW::Hand_Over()
 			property_list->Add(kind.make(copy));
 		}
 		copies.clear();
-		property_list->Go_To(std::min(position, property_list->Count()));
+		property_list->Go_To(std::min(position + kind.placeholders, property_list->Count()));
 	}
 	Post_Close();
 }
@@ -487,7 +493,7 @@ int SCHEDULE_PROPERTY_WINDOW::OK()
 void SCHEDULE_PROPERTY_WINDOW::Cancel()
 {
 	if (property_list && property_list->Count())
-		property_list->Go_To(std::min(position, property_list->Count()));
+		property_list->Go_To(std::min(position + kind.placeholders, property_list->Count()));
 	Post_Close();
 }
 

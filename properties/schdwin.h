@@ -56,7 +56,7 @@ struct SCHEDULE_HEADING
 	int left;
 	const char *top;    // "Start"
 	const char *bottom; // "Time [%s]"
-	int unit;           // 0 time, 1 recharge, 2 length
+	int unit;           // 0 time, 1 recharge, 2 length, 3 concentration
 };
 
 struct SCHEDULE_KIND
@@ -84,6 +84,9 @@ struct SCHEDULE_KIND
 	// The cell's zone of this kind.
 	int (*cell_zone)(const CELL *cell);
 	void (*set_cell_zone)(CELL *cell, int zone);
+	// Leading entries of the list that no cell refers to: kept as they are and never shown
+	// (the constant concentrations keep a property 0 there).
+	int placeholders;
 };
 
 // The unit names the headings take, from the model's units.

@@ -1,6 +1,7 @@
 #include "transport/trn_mod.h"
 
 #include "core/cube_def.h"
+#include "transport/cc_mod.h"
 #include "transport/chem_mod.h"
 #include "transport/mt3dver.h"
 #include "transport/pts_mod.h"
@@ -11,6 +12,7 @@ namespace {
 const std::vector<TRANSPORT_MODE> MODES = {
 	{42, Make_Chemical_Reaction_Module},
 	{38, Make_Point_Source_Module},
+	{39, Make_Constant_Concentration_Module},
 };
 
 } // namespace
