@@ -7,6 +7,7 @@
 #include "results/out_mod.h"
 #include "results/out_serv.h"
 #include "results/vel_mod.h"
+#include "results/zb_pst.h"
 
 namespace {
 
@@ -47,4 +48,5 @@ void Install_Result_Services()
 	Install_Velocity_Layer();
 	Install_Boundary_Property_View();
 	Install_Derived_Contours();
+	Install_Zone_Budget_Results();
 }
