@@ -8,6 +8,7 @@
 #include "results/out_mod.h"
 #include "results/out_serv.h"
 #include "results/vel_mod.h"
+#include "results/zb_pst.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void Install_Result_Services()
 	Install_Boundary_Property_View();
 	Install_Derived_Contours();
 	Install_Concentration_View();
+	Install_Zone_Budget_Results();
 }

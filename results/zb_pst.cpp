@@ -1,0 +1,199 @@
+#include "results/zb_pst.h"
+
+#include "core/numfmt.h"
+#include "core/units.h"
+#include "graphics/draw_man.h"
+#include "results/out_serv.h"
+#include "results/zb_out.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
+
+#include <fstream>
+
+namespace {
+
+const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
+const int ZBUD_HELP = 149;
+const char *const OVERLAY = "Zone Budget Overlay";
+
+MODULE *Make_Zone_Budget_Results(UIW_WINDOW *owner)
+{
+	return new ZBUD_POST_MODULE(owner);
+}
+
+} // namespace
+
+void Install_Zone_Budget_Results()
+{
+	Set_Result_Module_Maker(21, Make_Zone_Budget_Results);
+}
+
+ZBUD_POST_MODULE::ZBUD_POST_MODULE(UIW_WINDOW *owner_) : POST_MODULE(owner_, "ZBUD_POST")
+{
+	output = new MENU_BUTTON(10, 50, 140, "Zbud Output", SENDS, TENTHS, nullptr, OUTPUT_EVENT);
+	mass_balance = new MENU_BUTTON(10, 56, 140, "Mass Balance", SENDS, TENTHS, nullptr, MASS_BALANCE_EVENT);
+	output->helpContext = 17810;
+	mass_balance->helpContext = 17811;
+	time_button->helpContext = 17812;
+	next_time_button->helpContext = 17813;
+	previous_time_button->helpContext = 17814;
+	options_button->helpContext = 17815;
+}
+
+ZBUD_POST_MODULE::~ZBUD_POST_MODULE()
+{
+	Close_Output_Window();
+	for (MENU_BUTTON *button : {output, mass_balance})
+	{
+		Remove_From_Owner(button, nullptr);
+		delete button;
+	}
+}
+
+UIW_WINDOW *ZBUD_POST_MODULE::Output_Window() const
+{
+	if (!output_window || !UI_WINDOW_OBJECT::Alive(output_window, output_serial) || !windowManager ||
+		!windowManager->Is_Shown(output_window))
+		return nullptr;
+	return output_window;
+}
+
+void ZBUD_POST_MODULE::Close_Output_Window()
+{
+	if (output_window)
+		MODULE_WINDOWS::Close_Window(output_window, output_serial);
+	output_window = nullptr;
+}
+
+void ZBUD_POST_MODULE::Show(UIW_WINDOW *window)
+{
+	Close_Output_Window();
+	if (!windowManager)
+	{
+		delete window;
+		return;
+	}
+	output_window = window;
+	output_serial = window->Serial();
+	windowManager->Add(window);
+}
+
+void ZBUD_POST_MODULE::Warn(const std::string &file, const std::string &reason)
+{
+	if (windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("File %s cannot be read: %s", file.c_str(), reason.c_str()).c_str()));
+}
+
+void ZBUD_POST_MODULE::Read_Zone_Budget()
+{
+	char name[1024];
+	if (!Make_Project_Filename(name, sizeof name, ".ZOT"))
+		return;
+	std::ifstream in(name);
+	if (!in)
+		return; // Zone Budget has not been run: the window says so
+	std::string error = Parse_Zone_Budget(in, zbud_time_list);
+	if (!error.empty())
+		Warn(name, error);
+}
+
+void ZBUD_POST_MODULE::Read_Mass_Balance()
+{
+	// The run writes the listing as ".LST"; a listing kept as ".lst" is read as well.
+	char name[1024];
+	std::ifstream in;
+	for (const char *extension : {".lst", ".LST"})
+		if (!in.is_open() && Make_Project_Filename(name, sizeof name, extension))
+			in.open(name);
+	if (!in.is_open())
+		return;
+	std::string error = Parse_Mass_Balance(in, mass_time_list);
+	if (!error.empty())
+		Warn(name, error);
+	// The window first shows the listing's last time step.
+	mass_cursor = mass_time_list.empty() ? 0 : mass_time_list.size() - 1;
+}
+
+void ZBUD_POST_MODULE::Add_Tools()
+{
+	POST_MODULE::Add_Tools();
+	if (owner)
+		owner->helpContext = ZBUD_HELP;
+	if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
+		if ((layer = manager->Get_Layer(OVERLAY)) != nullptr)
+			layer->Set_Visible(1);
+	for (MENU_BUTTON *button : {output, mass_balance})
+		Add_To_Owner(button, nullptr);
+	Close_Output_Window();
+	zbud_time_list.clear();
+	mass_time_list.clear();
+	Read_Zone_Budget();
+	time_step = zbud_time_list.empty() ? 1 : zbud_time_list.front().time_step;
+	stress_period = zbud_time_list.empty() ? 1 : zbud_time_list.front().stress_period;
+	Read_Mass_Balance();
+}
+
+void ZBUD_POST_MODULE::Remove_Tools()
+{
+	for (MENU_BUTTON *button : {output, mass_balance})
+		Remove_From_Owner(button, nullptr);
+	// The windows show the lists: they go first.
+	Close_Output_Window();
+	zbud_time_list.clear();
+	mass_time_list.clear();
+	mass_cursor = 0;
+	POST_MODULE::Remove_Tools();
+}
+
+void ZBUD_POST_MODULE::Open_Output_Window()
+{
+	const auto *units = static_cast<const MODEL_UNITS *>(Information(RET_MODEL_UNITS, nullptr));
+	if (zbud_time_list.empty())
+	{
+		Show(new ZONE_BUDGET_OUTPUT_WINDOW(nullptr, time_step, stress_period, units, false));
+		return;
+	}
+	size_t n = current_time && *current_time > 0 ? static_cast<size_t>(*current_time) : 1;
+	bool details = n <= zbud_time_list.size();
+	const ZONE_BUDGET_TIME &entry = details ? zbud_time_list[n - 1] : zbud_time_list.back();
+	time_step = entry.time_step;
+	stress_period = entry.stress_period;
+	Show(new ZONE_BUDGET_OUTPUT_WINDOW(&entry.zones, time_step, stress_period, units, details));
+}
+
+EVENT_TYPE ZBUD_POST_MODULE::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case INIT_MOD:
+	{
+		EVENT_TYPE answer = POST_MODULE::Event(event);
+		Add_Tools();
+		return answer;
+	}
+	case CLOSE_MOD:
+	{
+		EVENT_TYPE answer = POST_MODULE::Event(event);
+		Remove_Tools();
+		return answer;
+	}
+	case CP_OPTIONS:
+		Set_Tool(NO_TOOL);
+		if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
+			if (DRAWING_LAYER *overlay = manager->Get_Layer(OVERLAY))
+				Open_Settings_Window(overlay);
+		return event.type;
+	case OUTPUT_EVENT:
+		Set_Tool(NO_TOOL);
+		Open_Output_Window();
+		return event.type;
+	case MASS_BALANCE_EVENT:
+		Set_Tool(NO_TOOL);
+		Show(new MASS_BALANCE_WINDOW(&mass_time_list, &mass_cursor));
+		return event.type;
+	default:
+		return POST_MODULE::Event(event);
+	}
+}
