@@ -250,18 +250,8 @@ EVENT_TYPE PATH_POST_MODULE::Event(const UI_EVENT &event)
 		}
 		return POST_MODULE::Event(event);
 	case INIT_MOD:
-	{
-		EVENT_TYPE answer = POST_MODULE::Event(event);
-		Add_Tools();
-		Post(CP_REFRESH);
-		return answer;
-	}
 	case CLOSE_MOD:
-	{
-		EVENT_TYPE answer = POST_MODULE::Event(event);
-		Remove_Tools();
-		return answer;
-	}
+		return Enter_Or_Leave(event);
 	case 10108:
 		Set_Tool(NO_TOOL);
 		return event.type;

@@ -155,3 +155,16 @@ EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	}
 }
+
+EVENT_TYPE POST_MODULE::Enter_Or_Leave(const UI_EVENT &event)
+{
+	EVENT_TYPE answer = POST_MODULE::Event(event);
+	if (event.type == INIT_MOD)
+	{
+		Add_Tools();
+		Post(CP_REFRESH);
+	}
+	else
+		Remove_Tools();
+	return answer;
+}

@@ -113,18 +113,8 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case INIT_MOD:
-	{
-		EVENT_TYPE answer = POST_MODULE::Event(event);
-		Add_Tools();
-		Post(CP_REFRESH);
-		return answer;
-	}
 	case CLOSE_MOD:
-	{
-		EVENT_TYPE answer = POST_MODULE::Event(event);
-		Remove_Tools();
-		return answer;
-	}
+		return Enter_Or_Leave(event);
 	case VL_PROJECTION_EVENT:
 	case VL_DIRECTION_EVENT:
 	case VL_MAGNITUDE_EVENT:

@@ -2,7 +2,7 @@
 // concentration edit module and routes mode 39 to it. Through the real main window the user
 // makes a property in the assign window, gives it to cells of a lower layer, erases one,
 // saves, and finds the cells and the schedule again in the reopened project.
-#include "roadtest.h"
+#include "transroad.h"
 
 #include "core/cell.h"
 #include "core/cube_def.h"
@@ -12,36 +12,16 @@
 #include "tests/core/textfile.h"
 #include "transport/cc_mod.h"
 #include "transport/cc_win.h"
-#include "transport/install.h"
-#include "transport/trn_mod.h"
 #include "widgets/hinttab.h"
 
 namespace {
 
-MT3D_MODULE *Transport(MAIN_WINDOW *window)
-{
-	return window ? dynamic_cast<MT3D_MODULE *>(window->Slot(KIND_MT3D)) : nullptr;
-}
-
-class ConstantConcentrationRoad : public RoadTest
+class ConstantConcentrationRoad : public TransportRoad
 {
 protected:
-	void SetUp() override
-	{
-		RoadTest::SetUp();
-		if (IsSkipped())
-			return;
-		Install_Transport_Services();
-	}
-	void TearDown() override
-	{
-		RoadTest::TearDown();
-		Set_Module_Maker(KIND_MT3D, nullptr);
-	}
 	CONSTANT_CONCENTRATION_EDIT_MODULE *Constants()
 	{
-		MT3D_MODULE *transport = Transport(window);
-		return transport ? dynamic_cast<CONSTANT_CONCENTRATION_EDIT_MODULE *>(transport->Edit_Module(39)) : nullptr;
+		return Edit_Module<CONSTANT_CONCENTRATION_EDIT_MODULE>(39);
 	}
 	void Enter_Constants()
 	{
@@ -107,7 +87,7 @@ TEST_F(ConstantConcentrationRoad, CellsOfALowerLayerTakeAPropertyAndKeepItInTheP
 	ASSERT_NE(overlay, nullptr);
 	EXPECT_EQ(overlay->Visible(), 1);
 	// A project without properties gets the property 0 that no cell refers to.
-	PROPERTY_LIST &list = Transport(window)->Constant_Properties();
+	PROPERTY_LIST &list = Transport()->Constant_Properties();
 	ASSERT_EQ(list.Count(), 1);
 	EXPECT_EQ(constants->Is_Modified(), 1);
 

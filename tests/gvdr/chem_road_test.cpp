@@ -2,7 +2,7 @@
 // edit module, answers its settings and zone list, and routes mode 42 to it. The engine
 // list decides whether zones can be painted, the package window switches them on, and the
 // property windows offer the fields the reactions need.
-#include "roadtest.h"
+#include "transroad.h"
 
 #include "core/cell.h"
 #include "core/chemset.h"
@@ -14,37 +14,16 @@
 #include "transport/chem_mod.h"
 #include "transport/chemopt.h"
 #include "transport/layertab.h"
-#include "transport/install.h"
-#include "transport/trn_mod.h"
 #include "widgets/helpbtn.h"
 
 namespace {
 
-// The transport module the program installs, as the test reaches it.
-MT3D_MODULE *Transport(MAIN_WINDOW *window)
-{
-	return window ? dynamic_cast<MT3D_MODULE *>(window->Slot(KIND_MT3D)) : nullptr;
-}
-
-class ChemRoad : public RoadTest
+class ChemRoad : public TransportRoad
 {
 protected:
-	void SetUp() override
-	{
-		RoadTest::SetUp();
-		if (IsSkipped())
-			return;
-		Install_Transport_Services();
-	}
-	void TearDown() override
-	{
-		RoadTest::TearDown();
-		Set_Module_Maker(KIND_MT3D, nullptr);
-	}
 	CHEMICAL_REACTION_EDIT_MODULE *Chemistry()
 	{
-		MT3D_MODULE *transport = Transport(window);
-		return transport ? dynamic_cast<CHEMICAL_REACTION_EDIT_MODULE *>(transport->Edit_Module(42)) : nullptr;
+		return Edit_Module<CHEMICAL_REACTION_EDIT_MODULE>(42);
 	}
 	int Selectable(UI_WINDOW_OBJECT *object) { return !(object->woFlags & WOF_NON_SELECTABLE); }
 	std::vector<int> Zone_Tools()
@@ -88,7 +67,7 @@ TEST_F(ChemRoad, TheEngineAndTheReactionChoiceDecideWhetherZonesCanBePainted)
 	app->Drain();
 	EXPECT_TRUE(Selectable(package->Isotherm(0)));
 	Press_In("CHEM_REACTION_PACKAGE_WINDOW", "&OK");
-	CHEMICAL_REACTION_SETTINGS &settings = Transport(window)->Chemistry();
+	CHEMICAL_REACTION_SETTINGS &settings = Transport()->Chemistry();
 	EXPECT_EQ(settings.sorption_type, 1);
 	EXPECT_EQ(settings.decay, 0);
 	EXPECT_EQ(settings.reaction, 1);
@@ -102,7 +81,7 @@ TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
 	Start();
 	Make_Model("zones", {4, 0, 400, 3, 0, 300, 2, 0, 20});
 	Enter_Chemistry();
-	MT3D_MODULE *transport = Transport(window);
+	MT3D_MODULE *transport = Transport();
 	transport->Chemistry().sorption_type = 1; // linear, no decay
 	transport->Chemistry().Update_Reaction_Flag();
 	// In place of the zones of the two layers.
@@ -181,7 +160,7 @@ TEST_F(ChemRoad, ALayerSplitInTheGridGivesTheNewLayerTheValuesOfItsSource)
 	Start();
 	Make_Model("split", {2, 0, 20, 2, 0, 20, 2, 0, 20});
 	Enter_Chemistry();
-	CHEMICAL_REACTION_SETTINGS &settings = Transport(window)->Chemistry();
+	CHEMICAL_REACTION_SETTINGS &settings = Transport()->Chemistry();
 	settings.bulk_density[0] = 1500.0;
 	settings.bulk_density[1] = 1800.0;
 	MODEL_DOMAIN *domain = window->Model_Domain();
@@ -241,7 +220,7 @@ TEST_F(ChemRoad, TransportInputLeadsToThePerLayerReactionsWhichTheProjectKeeps)
 	app->Drain();
 	Type_Into(dialog->Column(3)->Field(1), 0.02);
 	Press_In("CHEMICAL_REACTION_WINDOW", "&OK");
-	CHEMICAL_REACTION_SETTINGS &settings = Transport(window)->Chemistry();
+	CHEMICAL_REACTION_SETTINGS &settings = Transport()->Chemistry();
 	EXPECT_EQ(settings.sorption_type, 3);
 	EXPECT_EQ(settings.decay, 1);
 	EXPECT_EQ(settings.bulk_density[0], 1650.0);
@@ -259,16 +238,16 @@ TEST_F(ChemRoad, TransportInputLeadsToThePerLayerReactionsWhichTheProjectKeeps)
 	dialog = static_cast<CHEMICAL_REACTION_WINDOW *>(Front());
 	Type_Into(dialog->Column(0)->Field(1), 1200.0);
 	Press_In("CHEMICAL_REACTION_WINDOW", "&Cancel");
-	EXPECT_EQ(Transport(window)->Chemistry().bulk_density[1], settings.bulk_density[2]);
+	EXPECT_EQ(Transport()->Chemistry().bulk_density[1], settings.bulk_density[2]);
 	Put(12150);
 	Close();
 
 	Start(Path("tran.gvf"));
-	ASSERT_NE(Transport(window), nullptr);
-	EXPECT_EQ(Section(Transport(window)->Chemistry()), saved);
+	ASSERT_NE(Transport(), nullptr);
+	EXPECT_EQ(Section(Transport()->Chemistry()), saved);
 	// Each layer has its chemical reaction zone, with the layer's values.
-	ASSERT_EQ(Transport(window)->Chemical_Zones().Count(), 3);
-	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(Transport(window)->Chemical_Zones().First())->bulk_density,
+	ASSERT_EQ(Transport()->Chemical_Zones().Count(), 3);
+	EXPECT_EQ(static_cast<CHEMICAL_REACTION_PROPERTY *>(Transport()->Chemical_Zones().First())->bulk_density,
 		1650.0);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
@@ -283,7 +262,7 @@ TEST_F(ChemRoad, TheTransportModuleLendsItsTablesAndTracksItsModulesChanges)
 	Start();
 	Make_Model("lend", {2, 0, 20, 2, 0, 20, 2, 0, 20});
 	Enter_Chemistry();
-	MT3D_MODULE *transport = Transport(window);
+	MT3D_MODULE *transport = Transport();
 	EXPECT_EQ(window->Information(MT3D_MODULE::RET_TRANSPORT_MODULE, nullptr), transport);
 	EXPECT_EQ(window->Information(MT3D_MODULE::RET_CONSTANT_PROPERTIES, nullptr), &transport->Constant_Properties());
 	EXPECT_EQ(window->Information(MT3D_MODULE::RET_DISPERSION_SETTINGS, nullptr), &transport->Dispersion());

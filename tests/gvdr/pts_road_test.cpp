@@ -2,7 +2,7 @@
 // routes mode 38 to it. Through the real main window the
 // user assigns a schedule to the cells that can take one, edits and erases it, and entering
 // the mode drops the schedules nothing holds any more.
-#include "roadtest.h"
+#include "transroad.h"
 
 #include "tests/boundaries/wellfix.h"
 
@@ -14,9 +14,7 @@
 #include "core/gridsvc.h"
 #include "graphics/draw_man.h"
 #include "shell/mainevnt.h"
-#include "transport/install.h"
 #include "transport/pts_mod.h"
-#include "transport/trn_mod.h"
 #include "widgets/events.h"
 #include "widgets/hinttab.h"
 
@@ -31,21 +29,19 @@ std::vector<std::vector<double>> Schedule(const CELL *cell)
 	return rows;
 }
 
-class PointSourceRoad : public RoadTest
+class PointSourceRoad : public TransportRoad
 {
 protected:
 	void SetUp() override
 	{
-		RoadTest::SetUp();
+		TransportRoad::SetUp();
 		if (IsSkipped())
 			return;
 		Install_Boundary_Services();
-		Install_Transport_Services();
 	}
 	void TearDown() override
 	{
-		RoadTest::TearDown();
-		Set_Module_Maker(KIND_MT3D, nullptr);
+		TransportRoad::TearDown();
 		for (int kind : {KIND_WELL, KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL})
 			Set_Module_Maker(kind, nullptr);
 		Set_Well_Counter(nullptr);
@@ -68,8 +64,7 @@ protected:
 	CELL *Cell(int column, int row) { return window->Model_Domain()->Cell(0, column, row); }
 	POINT_SOURCE_EDIT_MODULE *Sources()
 	{
-		auto *transport = dynamic_cast<MT3D_MODULE *>(window->Slot(KIND_MT3D));
-		return transport ? dynamic_cast<POINT_SOURCE_EDIT_MODULE *>(transport->Edit_Module(38)) : nullptr;
+		return Edit_Module<POINT_SOURCE_EDIT_MODULE>(38);
 	}
 	void Enter_Point_Sources()
 	{
