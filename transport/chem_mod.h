@@ -16,7 +16,6 @@
 #include <string>
 
 class CHEMICAL_REACTION_SETTINGS;
-class ENGINE_LIST;
 
 class CHEMICAL_REACTION_EDIT_MODULE : public ZONE_EDIT_MODULE
 {
