@@ -112,6 +112,10 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 	data.modpath = &modpath;
 	if (MT3D_Services().writers)
 		data.mt3d = MT3D_Services().writers(owner);
+	if (Calibration_Services().observation_points)
+		data.observation_points = Calibration_Services().observation_points(owner);
+	if (Calibration_Services().writer)
+		data.calibration = Calibration_Services().writer(owner);
 	data.project_path = project_path ? project_path : "";
 	std::error_code ignored;
 	data.current_folder = std::filesystem::current_path(ignored).string();
@@ -477,7 +481,9 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	{
 		Trace("ABORT_TRANSLATION");
 		Remove_Status();
-		Warn(driver.Error_Text());
+		// A step that showed its own report (the invalid observation points) leaves no text.
+		if (!driver.Error_Text().empty())
+			Warn(driver.Error_Text());
 		return 0;
 	}
 	settings.pcg.Write_Ini(ini.get());

@@ -330,6 +330,12 @@ MT3D_SERVICES &MT3D_Services()
 	return services;
 }
 
+CALIBRATION_SERVICES &Calibration_Services()
+{
+	static CALIBRATION_SERVICES services;
+	return services;
+}
+
 int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status)
 {
 	const struct
@@ -500,8 +506,14 @@ int TRANSLATION_DRIVER::Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, ST
 		return 0;
 	if (iunit[IUNIT_CLB])
 	{
-		Trace("ABORT_TRANSLATION");
-		return Fail("Flow observations cannot be translated: the observation writer is not available");
+		PACKAGE_TRANSLATOR *writer = data.calibration ? data.calibration(data, base) : nullptr;
+		if (!writer)
+		{
+			Trace("ABORT_TRANSLATION");
+			return Fail("Flow observations cannot be translated: the observation writer is not available");
+		}
+		if (!Step(writer, "Translating Calb package", "Calb package complete", status))
+			return 0;
 	}
 	return Basic_Step(settings, data, status);
 }

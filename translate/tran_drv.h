@@ -7,6 +7,7 @@
 
 #include "shell/prop_mod.h"
 #include "translate/bas_tran.h"
+#include "translate/clb_run.h"
 #include "translate/engine.h"
 #include "translate/mt3d_run.h"
 #include "translate/runset.h"
@@ -73,6 +74,7 @@ struct RUN_DATA
 	int *engine_choice = nullptr; // the six 1-based engine choices of the project
 	HEAD_SOURCES head_sources;
 	MT3D_WRITERS mt3d; // the transport packages' writers
+	CALIBRATION_WRITER calibration; // the flow observations' writer
 };
 
 // A name as the run batch writes it: in double quotes (a quote inside doubled) when it holds
