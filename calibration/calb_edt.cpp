@@ -86,26 +86,26 @@ OBS_POINT_WINDOW::OBS_POINT_WINDOW(int left, int top, OBS_POINT *point_, MODEL_U
 	double x = point ? point->x : 0.0, y = point ? point->y : 0.0;
 	const WOF_FLAGS field_flags = WOF_BORDER | WOF_AUTO_CLEAR;
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
-	name_field = new HELP_STRING(36, 0, 20, point ? point->name : "", WELL_NAME_LENGTH, STF_NO_FLAGS, 15412,
+	name_field = new HELP_STRING(36, 0, 16, point ? point->name : "", WELL_NAME_LENGTH, STF_NO_FLAGS, 15412,
 		Validate_Location_Field);
-	x_field = new HELP_BIGNUM(36, 1, 12, &x, x_range.c_str(), NMF_NO_FLAGS, field_flags, Validate_Location_Field, 15409);
-	y_field = new HELP_BIGNUM(36, 2, 12, &y, y_range.c_str(), NMF_NO_FLAGS, field_flags, Validate_Location_Field, 15410);
-	z_field = new HELP_BIGNUM(36, 3, 12, &working_z, "", NMF_NO_FLAGS, field_flags, Validate_Z_Field, 15413);
+	x_field = new HELP_BIGNUM(36, 1, 10, &x, x_range.c_str(), NMF_NO_FLAGS, field_flags, Validate_Location_Field, 15409);
+	y_field = new HELP_BIGNUM(36, 2, 10, &y, y_range.c_str(), NMF_NO_FLAGS, field_flags, Validate_Location_Field, 15410);
+	z_field = new HELP_BIGNUM(36, 3, 10, &working_z, "", NMF_NO_FLAGS, field_flags, Validate_Z_Field, 15413);
 	set_button = new HELP_BUTTON(19, 5, 16, "Set obs. point", sends, WOF_JUSTIFY_CENTER, nullptr, SET_POINT, 15411);
-	display_button = new CYCLE_BUTTON(40, 6, 10, "Elevation", BTF_NO_TOGGLE, WOF_JUSTIFY_CENTER, DISPLAY_CHOICE, 15405);
+	display_button = new CYCLE_BUTTON(37, 6, 10, "Elevation", BTF_NO_TOGGLE, WOF_JUSTIFY_CENTER, DISPLAY_CHOICE, 15405);
 	display_button->Add_Choice("Depth To");
-	table = new OBSERVATION_TABLE(50, 3, point ? &point->observations : nullptr);
+	table = new OBSERVATION_TABLE(52, 3, point ? &point->observations : nullptr);
 	std::string time = "Time " + Unit_Label(units ? units->Time_Name(-1) : "");
 	std::string observed = kind == OBSERVATION_LIST::CONCENTRATION
 		? "Conc. " + Unit_Label(units ? units->Concentration_Name(0) : "")
 		: "Head Elevation " + length;
 	*this + new UIW_PROMPT(19, 0, "Observation name") + name_field + new UIW_PROMPT(19, 1, "X Location") + x_field +
-		new UIW_PROMPT(49, 1, length.c_str()) + new UIW_PROMPT(19, 2, "Y Location") + y_field +
-		new UIW_PROMPT(49, 2, length.c_str()) + new UIW_PROMPT(19, 3, "Z location of") + z_field +
-		new UIW_PROMPT(49, 3, length.c_str()) + new UIW_PROMPT(19, 4, "observation point") + set_button +
-		new UIW_PROMPT(19, 6, "Z-axis displayed as:") + display_button + new UIW_PROMPT(51, 0, "Observed") +
-		new HELP_BUTTON(62, 0, 10, "Import", sends, WOF_JUSTIFY_CENTER, nullptr, IMPORT) +
-		new UIW_PROMPT(51, 2, time.c_str()) + new UIW_PROMPT(63, 2, observed.c_str()) + table +
+		new UIW_PROMPT(47, 1, length.c_str()) + new UIW_PROMPT(19, 2, "Y Location") + y_field +
+		new UIW_PROMPT(47, 2, length.c_str()) + new UIW_PROMPT(19, 3, "Z location of") + z_field +
+		new UIW_PROMPT(47, 3, length.c_str()) + new UIW_PROMPT(19, 4, "observation point") + set_button +
+		new UIW_PROMPT(19, 6, "Z-axis displayed as:") + display_button + new UIW_PROMPT(53, 1, "Observed") +
+		new HELP_BUTTON(66, 1, 10, "Import", sends, WOF_JUSTIFY_CENTER, nullptr, IMPORT) +
+		new UIW_PROMPT(53, 2, time.c_str()) + new UIW_PROMPT(65, 2, observed.c_str()) + table +
 		new HELP_BUTTON(19, 16, 10, "&OK", sends, WOF_JUSTIFY_CENTER, nullptr, OK, 15406) +
 		new HELP_BUTTON(31, 16, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL, 15407) +
 		new HELP_BUTTON(43, 16, 10, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, HELP, 15408);
