@@ -5,7 +5,6 @@
 #include "widgets/basedlg.h"
 #include "widgets/bcontrol.h"
 #include "widgets/helpbtn.h"
-#include "widgets/helpsys.h"
 #include "widgets/time_row.h"
 
 #include <cmath>
@@ -18,24 +17,6 @@ namespace {
 
 const char *const TIME_RANGE = "0..";
 const char *const DUPLICATE_TIME = "Observation for this time already entered.";
-
-int Blank(const REAL_FIELD *field)
-{
-	return (field->woFlags & WOF_UNANSWERED) != 0;
-}
-
-void Make_Blank(REAL_FIELD *field)
-{
-	field->woFlags |= WOF_UNANSWERED;
-	field->DataSet("");
-	field->Information(I_CHANGED_FLAGS, nullptr);
-}
-
-void Show(REAL_FIELD *field, double number)
-{
-	field->Set_Value(number);
-	field->Information(I_CHANGED_FLAGS, nullptr);
-}
 
 OBSERVATION_ROW *Row_Of(UI_WINDOW_OBJECT *object)
 {
@@ -82,23 +63,23 @@ OBSERVATION_ROW::~OBSERVATION_ROW()
 
 int OBSERVATION_ROW::Is_Blank() const
 {
-	return Blank(time) || Blank(value);
+	return Number_Blank(time) || Number_Blank(value);
 }
 
 double OBSERVATION_ROW::Time() const
 {
-	return Blank(time) ? 0.0 : time->Get_Value();
+	return Number_Blank(time) ? 0.0 : time->Get_Value();
 }
 
 double OBSERVATION_ROW::Value() const
 {
-	return Blank(value) ? 0.0 : value->Get_Value();
+	return Number_Blank(value) ? 0.0 : value->Get_Value();
 }
 
 void OBSERVATION_ROW::Clear()
 {
-	Make_Blank(time);
-	Make_Blank(value);
+	Clear_Number(time);
+	Clear_Number(value);
 	kept_blank = 1;
 }
 
@@ -111,12 +92,12 @@ EVENT_TYPE Validate_Observation_Time(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_
 	if (ccode == S_CURRENT)
 	{
 		// Entered: what it holds now is what a refused time goes back to.
-		row->kept_blank = Blank(row->time);
+		row->kept_blank = Number_Blank(row->time);
 		row->kept = row->kept_blank ? 0.0 : row->time->Get_Value();
 		Post_Event(OBSERVATION_TABLE::END_PICK, nullptr, field->Root());
 		return 0;
 	}
-	if ((ccode != L_SELECT && ccode != S_NON_CURRENT) || Blank(row->time))
+	if ((ccode != L_SELECT && ccode != S_NON_CURRENT) || Number_Blank(row->time))
 		return 0;
 	double t = row->time->Get_Value();
 	for (OBSERVATION_ROW *other : table->Rows())
@@ -125,9 +106,9 @@ EVENT_TYPE Validate_Observation_Time(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_
 			if (UI_WINDOW_OBJECT::windowManager)
 				UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, DUPLICATE_TIME));
 			if (row->kept_blank)
-				Make_Blank(row->time);
+				Clear_Number(row->time);
 			else
-				Show(row->time, row->kept);
+				Show_Number_In(row->time, row->kept);
 			return -1;
 		}
 	row->kept = t;
@@ -151,7 +132,7 @@ int Compare_Observation_Rows(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b)
 // ---------------------------------------------------------------- table
 
 OBSERVATION_TABLE::OBSERVATION_TABLE(int left, int top, DLLIST<OBSERVATION> *observations_)
-	: TABLE_WINDOW(left, top, 2 * OBSERVATION_ROW::FIELD_WIDTH + 6, HEIGHT, Compare_Observation_Rows),
+	: EDIT_TABLE_WINDOW(left, top, 2 * OBSERVATION_ROW::FIELD_WIDTH + 6, HEIGHT, Compare_Observation_Rows),
 	  observations(observations_)
 {
 	palette = Table_Palette();
@@ -228,15 +209,7 @@ void OBSERVATION_TABLE::Delete_Row()
 		row->Clear();
 		return;
 	}
-	UI_WINDOW_OBJECT *shown = row->Previous() ? row->Previous() : row->Next();
-	Subtract(row);
-	delete row;
-	Event(UI_EVENT(S_CHANGED));
-	Show_Row(shown);
-	if (OBSERVATION_ROW *now = Row_Of(shown))
-		now->Activate_Cell_At(0, 1);
-	Event(UI_EVENT(S_REDISPLAY));
-	Post_Event(S_SCROLLRANGE, nullptr, this);
+	Remove_Row(row, row->Previous() ? row->Previous() : row->Next());
 }
 
 void OBSERVATION_TABLE::Insert_Row()
@@ -256,18 +229,8 @@ int OBSERVATION_TABLE::Enter()
 	OBSERVATION_ROW *row = Current_Row();
 	if (!row || row != Last() || row->Current() != row->Value_Field())
 		return 0;
-	REAL_FIELD *field = row->Value_Field();
-	int was_blank = Blank(field);
-	field->woFlags &= ~WOF_UNANSWERED;
-	field->Information(I_CHANGED_FLAGS, nullptr);
-	if (field->Accept(L_SELECT) != 0)
-	{
-		if (was_blank)
-			field->woFlags |= WOF_UNANSWERED;
-		field->Information(I_CHANGED_FLAGS, nullptr);
-		field->Redisplay();
+	if (Accept_Entry(row->Value_Field()) != 0)
 		return 1;
-	}
 	if (!row->Is_Blank())
 		Show_New_Row(new OBSERVATION_ROW);
 	return 1;
@@ -275,46 +238,11 @@ int OBSERVATION_TABLE::Enter()
 
 EVENT_TYPE OBSERVATION_TABLE::Event(const UI_EVENT &event)
 {
-	int key_down = event.message.message == WM_KEYDOWN;
-	if (event.type == KEY_EVENT && key_down)
-	{
-		swallow_enter = 0;
-		switch (event.rawCode)
-		{
-		case KEY_DELETE:
-			Delete_Row();
-			return event.type;
-		case KEY_INSERT:
-		case KEY_INSERT_CODE:
-			Insert_Row();
-			return event.type;
-		case KEY_ENTER:
-			if (Enter())
-			{
-				swallow_enter = 1;
-				return event.type;
-			}
-			break;
-		default:
-			break;
-		}
-	}
-	// Enter taken as the program's key is not taken again by the field (nor by the
-	// dialog's default button).
-	if (event.type == E_MSWINDOWS && key_down)
-	{
-		int swallow = swallow_enter && event.message.wParam == VK_RETURN;
-		swallow_enter = 0;
-		if (swallow)
-			return event.type;
-	}
-	if (event.type == RESORT)
-	{
-		Sort_Rows();
-		Event(UI_EVENT(S_REDISPLAY));
-		return event.type;
-	}
-	return TABLE_WINDOW::Event(event);
+	if (event.type != RESORT)
+		return EDIT_TABLE_WINDOW::Event(event);
+	Sort_Rows();
+	Event(UI_EVENT(S_REDISPLAY));
+	return event.type;
 }
 
 // ---------------------------------------------------------------- per-point import

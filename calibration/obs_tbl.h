@@ -52,7 +52,7 @@ EVENT_TYPE Validate_Observation_Time(UI_WINDOW_OBJECT *field, UI_EVENT &event, E
 // Complete rows by ascending time (a row of equal time goes first), blank rows after them.
 int Compare_Observation_Rows(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b);
 
-class OBSERVATION_TABLE : public TABLE_WINDOW
+class OBSERVATION_TABLE : public EDIT_TABLE_WINDOW
 {
 public:
 	enum { RESORT = 10357, END_PICK = 10118, HELP_CONTEXT = 15404, HEIGHT = 12 };
@@ -73,13 +73,14 @@ public:
 	std::vector<OBSERVATION_ROW *> Rows() const;
 	OBSERVATION_ROW *Current_Row() const;
 
+protected:
+	void Delete_Row() override;
+	void Insert_Row() override;
+	int Enter() override;
+
 private:
-	void Delete_Row();
-	void Insert_Row();
-	int Enter();
 	void Show_New_Row(OBSERVATION_ROW *row);
 	DLLIST<OBSERVATION> *observations;
-	int swallow_enter = 0;
 };
 
 // The time and value pairs of a per-point ASCII file, read up to the first line that holds

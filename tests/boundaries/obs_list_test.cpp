@@ -2,6 +2,7 @@
 // limits they cross), which of them are valid, the walks, and the observation-point file
 // with its damaged forms.
 #include "boundaries/obs_list.h"
+#include "obsfix.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "tests/core/tempfolder.h"
@@ -28,14 +29,7 @@ protected:
 
 	OBS_POINT *Point(OBSERVATION_LIST &list, const char *name, double x, double y, double z)
 	{
-		OBS_POINT *point = new OBS_POINT;
-		point->Set_Name(name);
-		point->x = x;
-		point->y = y;
-		point->z = z;
-		list.Add(point);
-		list.Locate(point);
-		return point;
+		return Add_Point(list, name, x, y, z);
 	}
 	Texts Names(OBSERVATION_LIST &list, int valid_only)
 	{

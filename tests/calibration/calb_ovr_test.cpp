@@ -4,6 +4,7 @@
 #include "core/cube_def.h"
 #include "core/geometry.h"
 #include "recdev.h"
+#include "tests/boundaries/obsfix.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,7 @@ protected:
 	}
 	OBS_POINT *Point(const char *name, double x, double y, double z = 5.0)
 	{
-		OBS_POINT *point = new OBS_POINT;
-		point->Set_Name(name);
-		point->x = x;
-		point->y = y;
-		point->z = z;
-		overlay.Locate(point);
-		overlay.Add(point);
-		return point;
+		return Add_Point(overlay, name, x, y, z);
 	}
 	Texts Drawn(OBS_POINT *point, int colour)
 	{

@@ -4,6 +4,7 @@
 #include "calibration/inv_obs.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
+#include "tests/boundaries/obsfix.h"
 #include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,10 @@ using Texts = std::vector<std::string>;
 class CalibrationPackage : public TempFolderTest
 {
 protected:
+	// Not located: the writer locates every point itself.
 	OBS_POINT *Point(OBSERVATION_LIST &list, const char *name, double x, double y, double z)
 	{
-		OBS_POINT *point = new OBS_POINT;
-		point->Set_Name(name);
-		point->x = x;
-		point->y = y;
-		point->z = z;
-		list.Add(point);
-		return point;
+		return Add_Point(list, name, x, y, z, 0);
 	}
 	// Writes the package of the list; the file's text.
 	std::string Translate(MODEL_DOMAIN &domain, OBSERVATION_LIST &list, int expected = 1)

@@ -9,6 +9,7 @@
 #include "boundaries/well_ovr.h"
 #include "calibration/calbtran.h"
 #include "core/units.h"
+#include "tests/boundaries/obsfix.h"
 #include "tests/boundaries/wellfix.h"
 #include "translate/prjini.h"
 #include "translate/sp_walk.h"
@@ -63,19 +64,10 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 
 	// The points: one in the top layer, the well's in the bottom layer, one in the south-east.
 	OBSERVATION_LIST points(domain.get(), OBSERVATION_LIST::FLOW);
-	auto add = [&](const char *name, double x, double y, double z) {
-		OBS_POINT *point = new OBS_POINT;
-		point->Set_Name(name);
-		point->x = x;
-		point->y = y;
-		point->z = z;
-		points.Add(point);
-		return point;
-	};
-	add("NEAR", 150, 250, 15);
-	add("W1OBS", 250, 150, 5)->Set_Well_Name("W1");
+	Add_Point(points, "NEAR", 150, 250, 15);
+	Add_Point(points, "W1OBS", 250, 150, 5)->Set_Well_Name("W1");
 	well->Set_Obs_Name("W1OBS");
-	add("FAR", 450, 50, 2);
+	Add_Point(points, "FAR", 450, 50, 2);
 
 	RUN_SETTINGS settings;
 	settings.run_modflow = 1;

@@ -16,7 +16,8 @@
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 #include "widgets/tablewin.h"
-#include "windowsteps.h"
+#include "tests/boundaries/wellfix.h"
+#include "tests/boundaries/welltest.h"
 
 #include <cmath>
 
@@ -25,40 +26,6 @@ namespace
 
 using Texts = std::vector<std::string>;
 using Rows = std::vector<std::vector<double>>;
-
-// The main window behind the dialog: the file dialog and the wells, and the events it gets.
-class OWNER : public UIW_WINDOW
-{
-public:
-	UIW_WINDOW *file_dialog = nullptr;
-	WELL_OVERLAY *wells = nullptr;
-	std::vector<EVENT_TYPE> got;
-	std::vector<void *> data;
-
-	OWNER() : UIW_WINDOW(0, 0, 20, 4)
-	{
-		Add(new UIW_BORDER);
-		Add(new UIW_TITLE("Main"));
-	}
-	void *Information(INFO_REQUEST request, void *request_data, int objectID = 0) override
-	{
-		if (request == 10110)
-			return file_dialog;
-		if (request == 10116)
-			return wells;
-		return UIW_WINDOW::Information(request, request_data, objectID);
-	}
-	EVENT_TYPE Event(const UI_EVENT &event) override
-	{
-		if (event.type >= 10000 && event.type < 30000 && event.type != 18008)
-		{
-			got.push_back(event.type);
-			data.push_back(event.data);
-			return event.type;
-		}
-		return UIW_WINDOW::Event(event);
-	}
-};
 
 // Two columns and rows of 10, two layers of 10: the column under a point runs from 0 to 20.
 class PointWindowTest : public TempFolderTest
@@ -71,7 +38,8 @@ protected:
 			GTEST_SKIP() << "no X display";
 		app = new KIT_TEST_APPLICATION;
 		app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
-		owner = new OWNER;
+		owner = new OWNER_WINDOW;
+		owner->answers.push_back({10116, &wells});
 		app->windowManager->Add(owner);
 		point = new OBS_POINT;
 		point->Set_Name("MW1");
@@ -128,7 +96,8 @@ protected:
 	int Strip_Y(double elevation) { return static_cast<int>(std::lround(window->Picture().Map_Y(elevation))); }
 
 	KIT_TEST_APPLICATION *app = nullptr;
-	OWNER *owner = nullptr;
+	OWNER_WINDOW *owner = nullptr;
+	WELL_OVERLAY wells;
 	MODEL_DOMAIN domain{2, 2, 2, 0.0, 0.0, 0.0, 10.0, 10.0, 10.0};
 	MODEL_UNITS units;
 	CALIBRATION_OVERLAY overlay{&domain, OBSERVATION_LIST::FLOW};
@@ -140,6 +109,11 @@ protected:
 
 TEST_F(PointWindowTest, RowsKeepTheirTimeOrderAndOKStoresThemWithThePoint)
 {
+	// The point of a well: renaming it renames the well's link.
+	WELL *well = Make_Well("W1", 5, 5);
+	well->Set_Obs_Name("MW1");
+	wells.Add_Well(well);
+	point->Set_Well_Name("W1");
 	Open();
 	EXPECT_EQ(app->Find_Window("Edit Observation Point"), window);
 	for (const char *shown : {"Observation name", "X Location", "Time [day]", "Head Elevation [m]", "Observed",
@@ -171,6 +145,7 @@ TEST_F(PointWindowTest, RowsKeepTheirTimeOrderAndOKStoresThemWithThePoint)
 	EXPECT_EQ(point->z, 12.0);
 	EXPECT_EQ(Observations(), (Rows{{5, 2.5}, {7, 3.5}, {10, 1.5}}));
 	EXPECT_EQ(owner->got, (std::vector<EVENT_TYPE>{10004}));
+	EXPECT_STREQ(well->obs_name, "MW-1");
 }
 
 TEST_F(PointWindowTest, DeletingTheOnlyRowBlanksItAndAnIncompleteRowIsDropped)
