@@ -154,7 +154,7 @@ TEST_F(ObservationList, NamesFindTheFirstOfTwoAndRemoveIt)
 {
 	OBS_POINT *first = Point(flow, "TWIN", 10, 10, 1);
 	OBS_POINT *second = Point(flow, "TWIN", 20, 20, 1);
-	Point(flow, "twin", 30, 30, 1);
+	OBS_POINT *lower = Point(flow, "twin", 30, 30, 1);
 	EXPECT_EQ(flow.Find("TWIN"), first);
 	EXPECT_EQ(flow.Find("Twin"), nullptr);
 	EXPECT_EQ(flow.Count_Named("TWIN"), 2);
@@ -168,6 +168,11 @@ TEST_F(ObservationList, NamesFindTheFirstOfTwoAndRemoveIt)
 	EXPECT_EQ(flow.Holds(second), 1);
 	EXPECT_EQ(flow.Delete(second), 1);
 	EXPECT_EQ(flow.Holds(second), 0);
+
+	// The well editor has the point at a place located again (its Z may be new).
+	lower->z = 50.0;
+	flow.Move_Point(30, 30);
+	EXPECT_EQ(lower->location_errors, OBS_ABOVE_Z_MAX);
 }
 
 TEST_F(ObservationList, TheFileHoldsEveryPointWithItsWellAndObservations)

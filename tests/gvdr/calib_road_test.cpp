@@ -5,6 +5,7 @@
 // calibration package that Run > Translate writes, or the report of the points it refuses.
 #include "transroad.h"
 
+#include "tests/boundaries/obsfix.h"
 #include "tests/boundaries/wellfix.h"
 
 #include "boundaries/install.h"
@@ -376,4 +377,69 @@ TEST_F(CalibrationRoad, AWellUsedAsAnObservationPointIsTranslatedWithTheOtherPoi
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	EXPECT_EQ(app->Find_Window("Status"), nullptr);
 	Press_In("INVALID_OBS_WINDOW", "&OK");
+}
+
+TEST_F(CalibrationRoad, TheToolsWorkInPlanOnlyAndKeepTheWellsLinkAndAnUnreadableFile)
+{
+	Make_Project();
+	Enter_Flow_Points();
+	CALIB_EDIT_MODULE *module = Module(KIND_CALB);
+	OBSERVATION_LIST *points = Flow_Observations(window);
+	OBS_POINT *point = Add_Point(*points, "MW1", 150, 50, 5);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+
+	// In a section every tool says so and changes nothing.
+	const struct
+	{
+		const char *tool;
+		const char *warning;
+	} tools[] = {{"Add Obs.", "Must view by layer to add observation point"},
+		{"Edit Obs.", "Must view by layer to edit observation point"},
+		{"Delete Obs.", "Must view by layer to delete observation point"},
+		{"Move Obs.", "Must view by layer to edit observation point"}};
+	for (const auto &t : tools)
+	{
+		Press(t.tool);
+		domain->Set_View_Mode(By_Row);
+		Click_Map(module, 150, 50);
+		domain->Set_View_Mode(By_Layer);
+		EXPECT_EQ(Take_Warnings(app), (Texts{t.warning})) << t.tool;
+		EXPECT_EQ(Names(points), (Texts{"MW1"})) << t.tool;
+		EXPECT_EQ(app->windowManager->First(), window) << t.tool;
+	}
+
+	// A point left outside the grid is not edited but can be moved back in.
+	point->x = 300.5;
+	points->Locate(point);
+	Press("Edit Obs.");
+	Click_Map(module, 300.5, 50);
+	EXPECT_EQ(Take_Warnings(app), (Texts{"Observation point is outside of domain.  Please move inside domain."}));
+
+	// Deleting a well's point takes the well's link away.
+	point->x = 150.0;
+	point->Set_Well_Name("W1");
+	WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+	WELL *well = Make_Well("W1", 150, 50);
+	well->Set_Obs_Name("MW1");
+	wells->Add_Well(well);
+	Press("Delete Obs.");
+	Click_Map(module, 150, 50);
+	EXPECT_EQ(points->Count(), 0);
+	EXPECT_STREQ(well->obs_name, "");
+
+	// A damaged observation file: both modes that read it open the project with what it
+	// holds, one warning says so, and the next save keeps the file aside.
+	Put(10206);
+	Close();
+	Write(Path("site.gvo"), "2\nA,\n10 10 5\n0\nB,\n10 10\n");
+	Start(Path("site.gvf"));
+	Texts warnings = Take_Warnings(app);
+	ASSERT_EQ(warnings.size(), 1u);
+	EXPECT_EQ(warnings[0].find("The observation file " + Path("site.gvo") + " is damaged (line 6 holds no X, Y and Z)"),
+		0u) << warnings[0];
+	EXPECT_EQ(Names(Flow_Observations(window)), (Texts{"A"}));
+	Enter_Flow_Points();
+	Put(10206); // "&Save"
+	EXPECT_EQ(Read(Path("site.gvo.bak")), "2\nA,\n10 10 5\n0\nB,\n10 10\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nA,\n10.000000 10.000000 5.000000\n0\n");
 }
