@@ -175,7 +175,7 @@ void Install_Particle_Services()
 	MODPATH_SERVICES &services = MODPATH_Services();
 	services.particles = Particle_Starts;
 	services.release = Release_Starts;
-	services.main_data_writer = Make_MODPATH_Main_Writer;
+	Set_Package_Maker(PACKAGE_FOR_MODPATH, ".MPT", Make_MODPATH_Main_Writer);
 	services.load_settings = Load_Settings;
 	services.save_settings = Save_Settings;
 	services.discharge_options = Discharge_Options;

@@ -108,10 +108,9 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 		if (MODPATH_Services().particles)
 			data.particles = MODPATH_Services().particles(owner);
 	}
-	modpath.main_data_writer = MODPATH_Services().main_data_writer;
 	data.modpath = &modpath;
-	if (MT3D_Services().writers)
-		data.mt3d = MT3D_Services().writers(owner);
+	UIW_WINDOW *asked = owner;
+	data.ask = [asked](int request) { return asked ? asked->Information(request, nullptr) : nullptr; };
 	data.project_path = project_path ? project_path : "";
 	std::error_code ignored;
 	data.current_folder = std::filesystem::current_path(ignored).string();
@@ -142,10 +141,17 @@ STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
 std::string MODFLOW_TRANSLATOR_MODULE::Unavailable_Engines(int bits)
 {
 	std::vector<std::string> missing;
-	if ((bits & RUN_MODPATH_BIT) && (!MODPATH_Services().particles || !MODPATH_Services().main_data_writer))
+	auto installed = [](int engine, const char *extension) { return Package_Row(engine, extension)->maker != nullptr; };
+	if ((bits & RUN_MODPATH_BIT) && (!MODPATH_Services().particles || !installed(PACKAGE_FOR_MODPATH, ".MPT")))
 		missing.push_back("MODPATH");
-	if ((bits & RUN_MT3D_BIT) && !(MT3D_Services().writers && MT3D_Services().complete))
-		missing.push_back("MT3D");
+	int count = 0;
+	const PACKAGE_ROW *rows = Package_Rows(count);
+	for (int i = 0; i < count; ++i)
+		if ((bits & RUN_MT3D_BIT) && rows[i].engine == PACKAGE_FOR_MT3D && !rows[i].maker)
+		{
+			missing.push_back("MT3D");
+			break;
+		}
 	if (missing.empty())
 		return std::string();
 	std::string names;

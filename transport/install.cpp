@@ -2,8 +2,7 @@
 
 #include "core/units.h"
 #include "shell/module.h"
-#include "translate/mt3d_run.h"
-#include "translate/tran_drv.h"
+#include "translate/packages.h"
 #include "transport/chem_mod.h"
 #include "transport/chemopt.h"
 #include "transport/chr_tran.h"
@@ -18,23 +17,19 @@ UIW_WINDOW *Make_Chemical_Reaction_Window(CHEMICAL_REACTION_SETTINGS *settings, 
 }
 
 // The writers take the transport module's tables and settings as they are at the
-// translation.
-MT3D_WRITERS Transport_Writers(UIW_WINDOW *owner)
+// translation, asked through its requests.
+PACKAGE_TRANSLATOR *Dispersion_Writer(const RUN_CONTEXT &c)
 {
-	MT3D_WRITERS writers;
-	MT3D_MODULE *module =
-		owner ? static_cast<MT3D_MODULE *>(owner->Information(MT3D_MODULE::RET_TRANSPORT_MODULE, nullptr)) : nullptr;
-	if (!module)
-		return writers;
-	writers.dispersion = [module](RUN_SETTINGS &, RUN_DATA &data, const std::string &base, int) {
-		return Make_Dispersion_Writer(data.domain, base, &module->Dispersivity_Zones(), data.units,
-			&module->Dispersion());
-	};
-	writers.reaction = [module](RUN_SETTINGS &, RUN_DATA &data, const std::string &base, int version) {
-		return Make_Reaction_Writer(data.domain, base, &module->Chemistry(), &module->Chemical_Zones(), data.units,
-			version);
-	};
-	return writers;
+	return Make_Dispersion_Writer(c.model, c.base,
+		static_cast<PROPERTY_LIST *>(c.Ask(MT3D_MODULE::RET_DISPERSIVITY_ZONES)), c.units,
+		static_cast<DISPERSION_SETTINGS *>(c.Ask(MT3D_MODULE::RET_DISPERSION_SETTINGS)));
+}
+
+PACKAGE_TRANSLATOR *Reaction_Writer(const RUN_CONTEXT &c)
+{
+	return Make_Reaction_Writer(c.model, c.base,
+		static_cast<CHEMICAL_REACTION_SETTINGS *>(c.Ask(MT3D_MODULE::RET_CHEMICAL_SETTINGS)),
+		static_cast<PROPERTY_LIST *>(c.Ask(MT3D_MODULE::RET_CHEMICAL_ZONES)), c.units, c.mt3d_version);
 }
 
 } // namespace
@@ -43,5 +38,6 @@ void Install_Transport_Services()
 {
 	Set_Module_Maker(KIND_MT3D, Make_Transport_Module);
 	Set_Chemical_Reaction_Window_Maker(Make_Chemical_Reaction_Window);
-	MT3D_Services().writers = Transport_Writers;
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".DP3", Dispersion_Writer);
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".RC3", Reaction_Writer);
 }

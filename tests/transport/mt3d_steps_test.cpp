@@ -8,8 +8,8 @@
 #include "core/units.h"
 #include "translate/prjini.h"
 #include "translate/tran_drv.h"
-#include "transport/chr_tran.h"
-#include "transport/dsp_tran.h"
+#include "transport/install.h"
+#include "transport/trn_mod.h"
 
 namespace {
 
@@ -25,6 +25,19 @@ public:
 	}
 	const char *name;
 };
+
+PACKAGE_TRANSLATOR *Basic_Stand_In(const RUN_CONTEXT &c)
+{
+	return new NAME_WRITER(c.file, "basic");
+}
+PACKAGE_TRANSLATOR *Advection_Stand_In(const RUN_CONTEXT &c)
+{
+	return new NAME_WRITER(c.file, "advection");
+}
+PACKAGE_TRANSLATOR *Source_Stand_In(const RUN_CONTEXT &c)
+{
+	return new NAME_WRITER(c.file, "source");
+}
 
 class MT3DSteps : public TranslateTest
 {
@@ -42,20 +55,32 @@ protected:
 		data.project_path = Path("site.gvf");
 		data.current_folder = "/opt/gravelon";
 		data.engine_choice = choice;
-		auto named = [](const char *extension, const char *name) {
-			return [extension, name](RUN_SETTINGS &, RUN_DATA &, const std::string &base, int) -> PACKAGE_TRANSLATOR * {
-				return new NAME_WRITER(base + extension, name);
-			};
+		// The dispersion and reaction writers the transport subsystem installs, which take
+		// the transport module's tables through its requests.
+		Install_Transport_Services();
+		data.ask = [this](int request) -> void * {
+			switch (request)
+			{
+			case MT3D_MODULE::RET_DISPERSIVITY_ZONES:
+				return &dispersivity;
+			case MT3D_MODULE::RET_DISPERSION_SETTINGS:
+				return &dispersion;
+			case MT3D_MODULE::RET_CHEMICAL_SETTINGS:
+				return chemistry.get();
+			case MT3D_MODULE::RET_CHEMICAL_ZONES:
+				return &zones;
+			default:
+				return nullptr;
+			}
 		};
-		data.mt3d.basic = named(".BT3", "basic");
-		data.mt3d.advection = named(".AD3", "advection");
-		data.mt3d.source_sink = named(".SS3", "source");
-		data.mt3d.dispersion = [this](RUN_SETTINGS &, RUN_DATA &run, const std::string &base, int) {
-			return Make_Dispersion_Writer(run.domain, base, &dispersivity, run.units, &dispersion);
-		};
-		data.mt3d.reaction = [this](RUN_SETTINGS &, RUN_DATA &run, const std::string &base, int version) {
-			return Make_Reaction_Writer(run.domain, base, chemistry.get(), &zones, run.units, version);
-		};
+		for (auto &stand_in : stand_ins)
+			stand_in.before = Set_Package_Maker(PACKAGE_FOR_MT3D, stand_in.extension, stand_in.maker);
+	}
+	void TearDown() override
+	{
+		for (auto &stand_in : stand_ins)
+			Set_Package_Maker(PACKAGE_FOR_MT3D, stand_in.extension, stand_in.before);
+		TranslateTest::TearDown();
 	}
 	int Translate()
 	{
@@ -63,6 +88,13 @@ protected:
 		return driver.Translate_Model(settings, data, nullptr, [this](const char *line) { lines.push_back(line); });
 	}
 
+	struct STAND_IN
+	{
+		const char *extension;
+		PACKAGE_MAKER maker;
+		PACKAGE_MAKER before;
+	} stand_ins[3] = {{".BT3", Basic_Stand_In, nullptr}, {".AD3", Advection_Stand_In, nullptr},
+		{".SS3", Source_Stand_In, nullptr}};
 	std::unique_ptr<MODEL_DOMAIN> model;
 	MODEL_UNITS units;
 	PROPERTY_LIST dispersivity, zones;
@@ -102,7 +134,7 @@ TEST_F(MT3DSteps, PackagesAreWrittenInTheEnginesOrderWhenTheModelHasThem)
 
 TEST_F(MT3DSteps, APackageWithoutItsWriterStopsTheTranslation)
 {
-	data.mt3d.advection = nullptr;
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".AD3", nullptr);
 	EXPECT_EQ(Translate(), 0);
 	EXPECT_EQ(driver.Error_Text(), "MT3D cannot be translated: its advection writer is not available");
 	EXPECT_TRUE(std::filesystem::exists(Path("site.BT3")));
