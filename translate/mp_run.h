@@ -66,6 +66,8 @@ struct MODPATH_SERVICES
 	// The "Set Reference Time" dialog of a transient run over its stress periods; null
 	// when the run holds no MODPATH settings.
 	UIW_WINDOW *(*reference_time)(MODULE *owner, MODPATH_RUN_SETTINGS &settings, STRESS_PERIOD_LIST *periods) = nullptr;
+	// The particle release dialog over the run's stress periods; null as reference_time.
+	UIW_WINDOW *(*release_time)(MODULE *owner, MODPATH_RUN_SETTINGS &settings, STRESS_PERIOD_LIST *periods) = nullptr;
 };
 MODPATH_SERVICES &MODPATH_Services();
 

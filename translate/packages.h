@@ -12,6 +12,7 @@
 #include "translate/runrec.h"
 
 #include <string>
+#include <vector>
 
 class MODEL_DOMAIN;
 class MODEL_UNITS;
@@ -82,6 +83,9 @@ struct RUN_CONTEXT
 	PROJECT_INI_FILE *ini = nullptr;   // the engine-run ini being rebuilt
 	STATUS_LINES status;
 	const MODEL_SURVEY *survey = nullptr; // while the unit table is filled
+	// Takes what a writer changed of what the user chose (a file of starting values that
+	// could not be read ...), said to the user after the translation.
+	std::vector<std::string> *notes = nullptr;
 };
 
 // Makes a package's writer for the context's file; null when the model gives the package

@@ -10,6 +10,7 @@
 #include "translate/mp_run.h"
 #include "translate/prjini.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,13 @@ const char *const KIND_NAMES[4] = {"MODFLOW", "MODPATH", "Zone Budget", "transpo
 void Trace(const std::string &text)
 {
 	CORE_TRACE(text.c_str(), "tran_drv", 1);
+}
+
+std::string Upper(std::string text)
+{
+	for (char &c : text)
+		c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+	return text;
 }
 
 } // namespace
@@ -117,6 +125,12 @@ RUN_CONTEXT TRANSLATION_DRIVER::Context(RUN_SETTINGS &settings, RUN_DATA &data, 
 	context.modflow_version = modflow_version;
 	context.mt3d_version = engines_read && data.engine_choice ? engines->MT3D_Version(data.engine_choice) : -1;
 	context.status = status;
+	int version = context.mt3d_version;
+	context.transport_periods = settings.run_type == STEADY_STATE_RUN && (version == 3 || version == 4) &&
+	                                    data.transport_periods
+	                                ? data.transport_periods
+	                                : &settings.stress_periods;
+	context.notes = const_cast<std::vector<std::string> *>(&notes);
 	return context;
 }
 
@@ -280,16 +294,64 @@ int TRANSLATION_DRIVER::Zone_Budget_Step(RUN_SETTINGS &settings, RUN_DATA &data,
 	return 1;
 }
 
-int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status)
+int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini,
+                                   STATUS_LINES &status)
 {
 	if (!data.domain)
 		return Fail("MT3D cannot be translated without a model grid");
 	RUN_CONTEXT context = Context(settings, data, status);
+	const char *section = MT3D_Section(context.mt3d_version);
+	if (ini && section)
+		ini->Add_Child_Engine("ModFlow", section);
+	const int *trnop = settings.mt3d_basic._trnop;
+	Trace(Gv_Format("trnop: %i %i %i %i %i %i %i %i %i %i", trnop[0], trnop[1], trnop[2], trnop[3], trnop[4], trnop[5],
+	                trnop[6], trnop[7], trnop[8], trnop[9]));
 	int count = 0;
 	const PACKAGE_ROW *rows = Package_Rows(count);
 	for (int i = 0; i < count; ++i)
 		if (rows[i].engine == PACKAGE_FOR_MT3D && !Step(rows[i], context))
+		{
+			if (rows[i].slot < 0)
+				Trace("MT3D Basic Transport translation aborted");
 			return 0;
+		}
+	Queue(Batch_Name(data.current_folder + "/" + Program(ENGINE_TRANSPORT, data.engine_choice)));
+	// The engine's results take the project's name. MT3D96 names them mt3d.*; MT3D-USGS
+	// numbers the species' files (MT3D001.UCN, MT3D001.MAS, MT3D001.OBS).
+	std::string name = Project_File_Name(data.project_path, "");
+	for (const char *extension : {"ucn", "mas", "obs", "cnf", "cbm"})
+	{
+		std::string result = Batch_Name(name + "." + extension);
+		Queue("if exist " + result + " del " + result);
+		Queue(Gv_Format("if exist mt3d.%s ren mt3d.%s ", extension, extension) + result);
+		if (std::string("ucn mas obs").find(extension) != std::string::npos)
+		{
+			std::string species = "MT3D001." + Upper(extension);
+			Queue("if exist " + species + " ren " + species + " " + result);
+		}
+	}
+	return 1;
+}
+
+int TRANSLATION_DRIVER::Create_MT3D_In(RUN_SETTINGS &settings, const RUN_DATA &data)
+{
+	Trace("Create_MT3D_In");
+	auto name = [&](const char *extension) { return Project_File_Name(data.project_path, extension); };
+	std::string text = name(".ot") + "\n";
+	int count = 0;
+	const PACKAGE_ROW *rows = Package_Rows(count);
+	for (int i = 0; i < count; ++i)
+	{
+		const PACKAGE_ROW &row = rows[i];
+		if (row.engine == PACKAGE_FOR_MT3D && (row.slot < 0 || settings.mt3d_basic._trnop[row.slot]))
+			text += name(row.extension) + "\n";
+	}
+	text += name(".FLO") + "\nN\n";
+	if (!Write_File(Project_Folder(data.project_path) + "mt3d.in", text))
+		return 0;
+	if (!Write_File(Base(data) + ".MT3", Gv_Format("%10i  .FLO file unit\n%10i  .STR file unit\n", LINK_FILE_UNIT, 17)))
+		return 0;
+	Trace("Create_MT3D_In complete");
 	return 1;
 }
 
@@ -322,6 +384,7 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 {
 	Trace("Translate_Model");
 	error_text.clear();
+	notes.clear();
 	if (engines_read && data.engine_choice)
 	{
 		int version = engines->MODFLOW_Version(data.engine_choice);
@@ -375,8 +438,13 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 	}
 	if (settings.run_zone_budget && !Zone_Budget_Step(settings, data, ini, status))
 		return 0;
-	if (settings.run_mt3d && !MT3D_Steps(settings, data, status))
+	if ((settings.flow_link || settings.run_mt3d) && !Create_MT3D_In(settings, data))
 		return 0;
+	if (settings.run_mt3d && !MT3D_Steps(settings, data, ini, status))
+	{
+		Trace("ABORT_TRANSLATION");
+		return 0;
+	}
 	if ((settings.run_modflow || settings.run_modpath || settings.run_zone_budget || settings.run_mt3d) &&
 	    !Enqueue_Runs(data))
 		return 0;

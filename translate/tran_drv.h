@@ -40,6 +40,9 @@ struct RUN_DATA
 	std::string current_folder; // where the run batch's program lines point
 	int *engine_choice = nullptr; // the six 1-based engine choices of the project
 	HEAD_SOURCES head_sources;
+	// The run module's transport stress periods: the MT3D packages' periods of a steady
+	// run with MT3D96 or MT3D 1.5. Null: the stress periods.
+	STRESS_PERIOD_LIST *transport_periods = nullptr;
 	// The shared objects of the rest of the program by request code (the transport
 	// module's tables ...); may be empty.
 	std::function<void *(int request)> ask;
@@ -77,10 +80,15 @@ public:
 	const std::string &Error_Text() const { return error_text; }
 	// 1, budget terms saved; -1 printed only; 0 neither.
 	int Budget_Flag() const { return budget_flag; }
+	// What the last translation changed of what the user chose, in the system's words.
+	const std::vector<std::string> &Notes() const { return notes; }
 
 	// modflow.bf (MODFLOW 96) and modflow.in in the project folder; queues the MODFLOW
 	// program line. 0 with Error_Text when a file cannot be written.
 	int Create_MODFLOW_In(RUN_SETTINGS &settings, const RUN_DATA &data, int modpath);
+	// mt3d.in, the transport engine's files in its order, and <project>.MT3, the units of the
+	// flow-transport link file MODFLOW writes. 0 with Error_Text when one cannot be written.
+	int Create_MT3D_In(RUN_SETTINGS &settings, const RUN_DATA &data);
 	// run.bat beside the project: "rem <project>", then the queued lines. 0 with Error_Text
 	// when it cannot be written.
 	int Enqueue_Runs(const RUN_DATA &data);
@@ -109,8 +117,9 @@ private:
 	int Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status, int modpath_alone);
 	// The zone file, zonebud.in and the Zone Budget program line, queued after MODFLOW.
 	int Zone_Budget_Step(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
-	// The transport packages in the engine's order.
-	int MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
+	// The transport packages in the engine's order, the engine queued in the engine-run ini
+	// after MODFLOW, and its program line and result-file lines queued for the run batch.
+	int MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
 	std::string Base(const RUN_DATA &data) const;
 
 	std::unique_ptr<ENGINE_LIST> engines{new ENGINE_LIST};
@@ -120,4 +129,5 @@ private:
 	int modflow_version = 1;
 	std::vector<std::string> run_queue;
 	std::string error_text;
+	std::vector<std::string> notes;
 };
