@@ -300,6 +300,7 @@ int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJE
 	if (!data.domain)
 		return Fail("MT3D cannot be translated without a model grid");
 	RUN_CONTEXT context = Context(settings, data, status);
+	context.ini = ini;
 	const char *section = MT3D_Section(context.mt3d_version);
 	if (ini && section)
 		ini->Add_Child_Engine("ModFlow", section);

@@ -401,7 +401,7 @@ MT3D_BT_TRANSLATOR::PERIOD_VALUES MT3D_BT_TRANSLATOR::Period(const STRESS_PERIOD
 		values.nstp = std::max(k, 1);
 	}
 	if (values.cut && !steady_state)
-		values.tsmult = -m;
+		values.tsmult = m == 0.0 ? 0.0 : -m;
 	return values;
 }
 

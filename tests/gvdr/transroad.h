@@ -4,6 +4,10 @@
 
 #include "roadtest.h"
 
+#include "boundaries/install.h"
+#include "boundaries/well_ovr.h"
+#include "core/gridsvc.h"
+#include "shell/mainevnt.h"
 #include "transport/install.h"
 #include "transport/trn_mod.h"
 
@@ -31,5 +35,28 @@ protected:
 	{
 		MT3D_MODULE *transport = Transport();
 		return transport ? dynamic_cast<EDIT_MODULE *>(transport->Edit_Module(mode)) : nullptr;
+	}
+};
+
+// The transport roads whose models hold wells and boundary conditions: the boundary
+// subsystem installed as well.
+class TransportBoundaryRoad : public TransportRoad
+{
+protected:
+	void SetUp() override
+	{
+		TransportRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Boundary_Services();
+	}
+	void TearDown() override
+	{
+		TransportRoad::TearDown();
+		for (int kind : {KIND_WELL, KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL})
+			Set_Module_Maker(kind, nullptr);
+		Set_Well_Counter(nullptr);
+		WELL_OVERLAY::Set_Settings_Maker(nullptr);
+		Grid_Edit_Services().update_well_cells = nullptr;
 	}
 };

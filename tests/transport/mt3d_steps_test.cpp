@@ -8,6 +8,7 @@
 #include "core/units.h"
 #include "translate/prjini.h"
 #include "translate/tran_drv.h"
+#include "translate/mt3dset.h"
 #include "transport/install.h"
 #include "transport/trn_mod.h"
 
@@ -139,6 +140,41 @@ TEST_F(MT3DSteps, APackageWithoutItsWriterStopsTheTranslation)
 	EXPECT_EQ(driver.Error_Text(), "MT3D cannot be translated: its advection writer is not available");
 	EXPECT_TRUE(std::filesystem::exists(Path("site.BT3")));
 	EXPECT_FALSE(std::filesystem::exists(Path("site.SS3")));
+}
+
+TEST_F(MT3DSteps, TheNameFilesAndTheRunBatchListTheTransportRun)
+{
+	// The dispersion switch on without dispersivities: mt3d.in names the file all the same.
+	settings.mt3d_basic._trnop[MT3D_BASIC_SETTINGS::DISPERSION] = 1;
+	data.project_path = Path("my site.gvf");
+	{
+		PROJECT_INI_FILE ini(Path("my site.ini"), 1, Path(""));
+		lines.clear();
+		ASSERT_EQ(driver.Translate_Model(settings, data, &ini, STATUS_LINES()), 1) << driver.Error_Text();
+		ASSERT_EQ(ini.Save(), 1);
+	}
+	EXPECT_EQ(Read(Path("mt3d.in")), "my site.ot\nmy site.BT3\nmy site.AD3\nmy site.DP3\nmy site.SS3\nmy site.FLO\nN\n");
+	EXPECT_FALSE(std::filesystem::exists(Path("my site.DP3")));
+	EXPECT_EQ(Read(Path("my site.MT3")), "        75  .FLO file unit\n        17  .STR file unit\n");
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("my site.gvf") +
+										 "\n/opt/gravelon/mt3d96\n"
+										 "if exist \"my site.ucn\" del \"my site.ucn\"\n"
+										 "if exist mt3d.ucn ren mt3d.ucn \"my site.ucn\"\n"
+										 "if exist MT3D001.UCN ren MT3D001.UCN \"my site.ucn\"\n"
+										 "if exist \"my site.mas\" del \"my site.mas\"\n"
+										 "if exist mt3d.mas ren mt3d.mas \"my site.mas\"\n"
+										 "if exist MT3D001.MAS ren MT3D001.MAS \"my site.mas\"\n"
+										 "if exist \"my site.obs\" del \"my site.obs\"\n"
+										 "if exist mt3d.obs ren mt3d.obs \"my site.obs\"\n"
+										 "if exist MT3D001.OBS ren MT3D001.OBS \"my site.obs\"\n"
+										 "if exist \"my site.cnf\" del \"my site.cnf\"\n"
+										 "if exist mt3d.cnf ren mt3d.cnf \"my site.cnf\"\n"
+										 "if exist \"my site.cbm\" del \"my site.cbm\"\n"
+										 "if exist mt3d.cbm ren mt3d.cbm \"my site.cbm\"\n");
+	// MODFLOW does not run: the transport engine runs first, on the mt3d.in answers.
+	std::string ini = Read(Path("my site.ini"));
+	EXPECT_NE(ini.find("engine1=MT3D96\n"), std::string::npos) << ini;
+	EXPECT_NE(ini.find("[MT3D96]\ninput=mt3d.in\n"), std::string::npos) << ini;
 }
 
 } // namespace
