@@ -56,7 +56,7 @@ double Field_Value(UI_WINDOW_OBJECT *field)
 // ---------------------------------------------------------------- the pattern button
 
 PARTICLE_PATTERN_BUTTON::PARTICLE_PATTERN_BUTTON(int left, int top, int value_)
-	: SIZED_HELP_BUTTON(left, top, 49, " ", BTF_NO_TOGGLE, WOF_MINICELL, nullptr, 0, NO_HELP_CONTEXT, 0, 28),
+	: SIZED_HELP_BUTTON(left, top, 60, " ", BTF_NO_TOGGLE, WOF_MINICELL, nullptr, 0, NO_HELP_CONTEXT, 0, 60),
 	  value(value_ >= 0 && value_ <= 6 ? value_ : 0)
 {
 	woStatus |= WOS_OWNERDRAW;
@@ -148,23 +148,23 @@ EVENT_TYPE PARTICLE_PATTERN_BUTTON::DrawItem(const UI_EVENT &, EVENT_TYPE)
 // ---------------------------------------------------------------- the window
 
 ADVECTION_WINDOW::ADVECTION_WINDOW(ADVECTION_SETTINGS *settings_)
-	: BASE_DIALOG(3, 2, 85, 15, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT, 182), settings(settings_)
+	: BASE_DIALOG(3, 2, 85, 20, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT, 182), settings(settings_)
 {
 	GV_ASSERT(settings != NULL);
 	random_particles = settings->nph;
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Advection Parameters");
 	const BTF_FLAGS radio = BTF_RADIO_BUTTON | BTF_SEND_MESSAGE;
-	schemes = new OPTION_GROUP(20, 0, 46, 5, "Advection Type", WNF_NO_FLAGS, WOF_MINICELL);
-	*schemes + new HELP_BUTTON(1, 0, 43, "Upstream Finite Difference", radio, WOF_NO_FLAGS, nullptr, UPSTREAM) +
-		new HELP_BUTTON(1, 1, 43, "Method of Characteristics (MOC)", radio, WOF_NO_FLAGS, nullptr, MOC) +
-		new HELP_BUTTON(1, 2, 43, "Modified MOC (MMOC)", radio, WOF_NO_FLAGS, nullptr, MMOC) +
-		new HELP_BUTTON(1, 3, 43, "Hybrid MOC/MMOC (HMOC)", radio, WOF_NO_FLAGS, nullptr, HMOC);
-	tracking = new OPTION_GROUP(20, 52, 46, 4, "Particle Tracking Method", WNF_NO_FLAGS, WOF_MINICELL);
+	schemes = new OPTION_GROUP(20, 0, 46, 6, "Advection Type", WNF_NO_FLAGS, WOF_MINICELL);
+	*schemes + new HELP_BUTTON(1, 1, 43, "Upstream Finite Difference", radio, WOF_NO_FLAGS, nullptr, UPSTREAM) +
+		new HELP_BUTTON(1, 2, 43, "Method of Characteristics (MOC)", radio, WOF_NO_FLAGS, nullptr, MOC) +
+		new HELP_BUTTON(1, 3, 43, "Modified MOC (MMOC)", radio, WOF_NO_FLAGS, nullptr, MMOC) +
+		new HELP_BUTTON(1, 4, 43, "Hybrid MOC/MMOC (HMOC)", radio, WOF_NO_FLAGS, nullptr, HMOC);
+	tracking = new OPTION_GROUP(20, 62, 46, 5, "Particle Tracking Method", WNF_NO_FLAGS, WOF_MINICELL);
 	const BTF_FLAGS choice = BTF_RADIO_BUTTON;
-	*tracking + new HELP_BUTTON(1, 0, 43, "First-order Euler algorithm", choice, WOF_NO_FLAGS) +
-		new HELP_BUTTON(1, 1, 43, "Fourth-order Runge-Kutta algorithm", choice, WOF_NO_FLAGS) +
-		new HELP_BUTTON(1, 2, 43, "Fourth-order Runge-Kutta for sink;", choice, WOF_NO_FLAGS) +
-		new UIW_PROMPT(5, 3, "and source, Euler elsewhere");
+	*tracking + new HELP_BUTTON(1, 1, 43, "First-order Euler algorithm", choice, WOF_NO_FLAGS) +
+		new HELP_BUTTON(1, 2, 43, "Fourth-order Runge-Kutta algorithm", choice, WOF_NO_FLAGS) +
+		new HELP_BUTTON(1, 3, 43, "Fourth-order Runge-Kutta for sink;", choice, WOF_NO_FLAGS) +
+		new UIW_PROMPT(5, 4, "and source, Euler elsewhere");
 	*this + schemes + tracking;
 	schemes->Set_Selection(settings->mixelm >= 0 && settings->mixelm <= 3 ? settings->mixelm + 1 : 1);
 	tracking->Set_Selection(settings->itrack >= 1 && settings->itrack <= 3 ? settings->itrack : 1);
@@ -177,32 +177,33 @@ ADVECTION_WINDOW::ADVECTION_WINDOW(ADVECTION_SETTINGS *settings_)
 	const WOF_FLAGS flags = WOF_BORDER | WOF_AUTO_CLEAR | WOF_MINICELL;
 	for (int i = 0; i < FIELDS; ++i)
 	{
-		int top = 10 * (i + 1);
+		// The two long prompts stand below the groups, across the window.
+		int top = i < INITIAL_NEGLIGIBLE ? 10 * (i + 1) : 10 * (i + 3);
 		// The fields bind copies: the settings change on OK only.
 		if (FIELD_ROWS[i].integer)
 		{
-			auto *field = new INTEGER_FIELD(710, top, 100, nullptr, nullptr, NMF_NO_FLAGS, flags);
+			auto *field = new INTEGER_FIELD(680, top, 12, nullptr, nullptr, NMF_NO_FLAGS, flags);
 			field->Set_Value(*integers[i]);
 			fields[i] = field;
 		}
 		else
 		{
-			auto *field = new REAL_FIELD(710, top, 100, nullptr, nullptr, NMF_NO_FLAGS, flags);
+			auto *field = new REAL_FIELD(680, top, 12, nullptr, nullptr, NMF_NO_FLAGS, flags);
 			field->Set_Value(*reals[i]);
 			fields[i] = field;
 		}
 		int width = static_cast<int>(std::strlen(FIELD_ROWS[i].prompt)) * 9;
-		*this + new LABEL_PROMPT(std::max(10, 700 - width), top + 2, FIELD_ROWS[i].prompt) + fields[i];
+		*this + new LABEL_PROMPT(std::max(10, 670 - width), top + 2, FIELD_ROWS[i].prompt) + fields[i];
 	}
-	pattern_prompts[0] = new LABEL_PROMPT(40, 112, "Particle Pattern:");
-	pattern_prompts[1] = new LABEL_PROMPT(40, 119, "(click to change)");
-	pattern = new PARTICLE_PATTERN_BUTTON(200, 113, s.pattern);
+	pattern_prompts[0] = new LABEL_PROMPT(40, 152, "Particle Pattern:");
+	pattern_prompts[1] = new LABEL_PROMPT(40, 162, "(click to change)");
+	pattern = new PARTICLE_PATTERN_BUTTON(200, 150, s.pattern);
 	*this + pattern_prompts[0] + pattern_prompts[1] + pattern;
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	const WOF_FLAGS centred = WOF_JUSTIFY_CENTER | WOF_MINICELL;
-	*this + new HELP_BUTTON(290, 126, 120, "&OK", sends | BTF_DEFAULT_BUTTON, centred, nullptr, OK_EVENT) +
-		new HELP_BUTTON(490, 126, 120, "&Cancel", sends, centred, nullptr, CANCEL_EVENT) +
-		new HELP_BUTTON(690, 126, 120, "&Help", sends, centred, nullptr, L_HELP);
+	*this + new HELP_BUTTON(290, 175, 120, "&OK", sends | BTF_DEFAULT_BUTTON, centred, nullptr, OK_EVENT) +
+		new HELP_BUTTON(490, 175, 120, "&Cancel", sends, centred, nullptr, CANCEL_EVENT) +
+		new HELP_BUTTON(690, 175, 120, "&Help", sends, centred, nullptr, L_HELP);
 	Enable_Scheme(schemes->Get_Selection() - 1);
 	if (windowManager)
 		windowManager->Center(this);

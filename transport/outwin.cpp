@@ -36,7 +36,7 @@ int OUTPUT_TIME_STEP_WINDOW::Is_Ticked(const UI_WINDOW_OBJECT *box)
 }
 
 OUTPUT_TIME_STEP_WINDOW::OUTPUT_TIME_STEP_WINDOW(MT3D_BASIC_SETTINGS *settings_, const MODEL_UNITS *units)
-	: BASE_DIALOG(18, 3, 56, 15, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT, 16140), settings(settings_)
+	: BASE_DIALOG(18, 3, 56, 16, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT, 16140), settings(settings_)
 {
 	GV_ASSERT(settings != NULL);
 	simulation_time = settings->_perlen;
@@ -57,25 +57,25 @@ OUTPUT_TIME_STEP_WINDOW::OUTPUT_TIME_STEP_WINDOW(MT3D_BASIC_SETTINGS *settings_,
 		new UIW_PROMPT(1, 1, "Max # transport steps:") + steps_field + maximum_step + step_field +
 		new UIW_PROMPT(36, 2, (unit + "(s)").c_str()) + end_only;
 
-	group = new OPTION_GROUP(1, 4, 52, 7, "Save simulation results at:", WNF_NO_FLAGS);
+	group = new OPTION_GROUP(1, 4, 52, 8, "Save simulation results at:", WNF_NO_FLAGS);
 	const BTF_FLAGS radio = BTF_RADIO_BUTTON | BTF_SEND_MESSAGE;
-	at_steps = new HELP_BUTTON(1, 0, 25, "specified transport steps", radio, WOF_NO_FLAGS, nullptr, AT_STEPS);
-	at_times = new HELP_BUTTON(27, 0, 24, ("specified times [" + unit + "(s)]").c_str(), radio, WOF_NO_FLAGS,
+	at_steps = new HELP_BUTTON(1, 1, 25, "specified transport steps", radio, WOF_NO_FLAGS, nullptr, AT_STEPS);
+	at_times = new HELP_BUTTON(27, 1, 24, ("specified times [" + unit + "(s)]").c_str(), radio, WOF_NO_FLAGS,
 		nullptr, AT_TIMES);
-	interval_field = new INTEGER_FIELD(11, 2, 6, &interval, "1..10000");
-	times = new LIST_EDIT_WINDOW(30, 1, 21, 5, 0, WOF_BORDER, WOAF_NO_FLAGS, 0, 0);
-	*group + at_steps + at_times + new UIW_PROMPT(2, 2, "Save each") + interval_field + new UIW_PROMPT(18, 2, "step(s)") +
+	interval_field = new INTEGER_FIELD(11, 3, 6, &interval, "1..10000");
+	times = new LIST_EDIT_WINDOW(30, 2, 21, 5, 0, WOF_BORDER, WOAF_NO_FLAGS, 0, 0);
+	*group + at_steps + at_times + new UIW_PROMPT(2, 3, "Save each") + interval_field + new UIW_PROMPT(18, 3, "step(s)") +
 		times;
 	if (settings->_timprs.empty())
 		times->Add(new REAL_VALUE_ROW(100.0));
 	for (double time : settings->_timprs)
 		times->Add(new REAL_VALUE_ROW(time));
-	save_mass = new HELP_BUTTON(1, 11, 18, "Save .CBM file", BTF_CHECK_BOX, WOF_NO_FLAGS);
+	save_mass = new HELP_BUTTON(1, 12, 18, "Save .CBM file", BTF_CHECK_BOX, WOF_NO_FLAGS);
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	*this + group + save_mass +
-		new HELP_BUTTON(21, 12, 8, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
-		new HELP_BUTTON(32, 12, 8, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
-		new HELP_BUTTON(43, 12, 8, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+		new HELP_BUTTON(21, 13, 8, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(32, 13, 8, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
+		new HELP_BUTTON(43, 13, 8, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 
 	Tick(maximum_step, settings->_dt0 != 0.0);
 	Show_Selectable(step_field, settings->_dt0 != 0.0);
