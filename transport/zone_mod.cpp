@@ -1,9 +1,15 @@
 #include "transport/zone_mod.h"
 
+#include "core/cube_def.h"
+#include "graphics/device.h"
 #include "transport/zonedb.h"
 #include "transport/zonewin.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 TRANSPORT_ZONE_EDIT_MODULE::TRANSPORT_ZONE_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *layer_,
 	const ZONE_VALUE_KIND &kind_, INFO_REQUEST list_request_, const char *status_, const char *own_text,
@@ -43,6 +49,53 @@ int TRANSPORT_ZONE_EDIT_MODULE::Zone(const CELL *cell) const
 void TRANSPORT_ZONE_EDIT_MODULE::Set_Zone(CELL *cell, int zone) const
 {
 	kind.set_cell_zone(cell, zone);
+}
+
+void TRANSPORT_ZONE_EDIT_MODULE::Paint_Cells(DLLIST<CELL> *list, int zone)
+{
+	DEVICE *device = cell_layer ? cell_layer->Device() : nullptr;
+	if (!list || !domain || !device || cell_layer->Show_By() != By_Layer)
+	{
+		ZONE_MODULE_OF::Paint_Cells(list, zone);
+		return;
+	}
+	const int NC = domain->Columns(), NR = domain->Rows(), layer = domain->Current_Layer();
+	const int NONE = std::numeric_limits<int>::min();
+	std::vector<int> painted(static_cast<size_t>(NC) * NR, NONE);
+	std::vector<CELL *> cleared;
+	for (CELL *cell = list->First(); cell; cell = list->Next())
+	{
+		if (cell->Layer() != layer)
+			continue;
+		int shown = zone == -1 ? Zone(cell) : zone;
+		int first = 0, second = 0;
+		MODEL_DOMAIN::Zone_Colours(shown, first, second);
+		if (first == 15 && second == 15)
+			cleared.push_back(cell);
+		else
+			painted[static_cast<size_t>(cell->Column()) * NR + cell->Row()] = shown;
+	}
+	for (int c = 0; c < NC; ++c)
+		for (int r = 0; r < NR;)
+		{
+			int shown = painted[static_cast<size_t>(c) * NR + r];
+			int end = r + 1;
+			while (end < NR && painted[static_cast<size_t>(c) * NR + end] == shown)
+				++end;
+			if (shown != NONE)
+			{
+				double h1, v1, h2, v2, lh1, lv1, lh2, lv2;
+				cell_layer->View_Box(domain->Cell(layer, c, r), h1, v1, h2, v2);
+				cell_layer->View_Box(domain->Cell(layer, c, end - 1), lh1, lv1, lh2, lv2);
+				UI_PALETTE fill;
+				fill.fillPattern = 9;
+				MODEL_DOMAIN::Zone_Colours(shown, fill.colorForeground, fill.colorBackground);
+				device->Pattern_Rectangle(h1, std::min(v1, lv1), h2, std::max(v2, lv2), &fill, 0, 1, 0);
+			}
+			r = end;
+		}
+	for (CELL *cell : cleared)
+		Paint_Cell(cell_layer, cell, 15, 15, 9);
 }
 
 PROPERTY_LIST *TRANSPORT_ZONE_EDIT_MODULE::Zone_List()

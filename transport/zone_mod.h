@@ -20,6 +20,10 @@ public:
 
 	int Zone(const CELL *cell) const override;
 	void Set_Zone(CELL *cell, int zone) const override;
+	// In plan, the cells of a column that follow one another and take the same colours are
+	// painted as one rectangle (a window over a whole layer is hundreds of rectangles, not a
+	// quarter of a million); zone 1 clears its cells one by one, grid lines and all.
+	void Paint_Cells(DLLIST<CELL> *list, int zone) override;
 	void Derived_Init() override;
 	void Remove_Tools() override;
 	// The current cell's zone becomes the current property, and its Edit Single window opens.
