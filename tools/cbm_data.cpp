@@ -1,28 +1,11 @@
 #include "tools/cbm_data.h"
 
-#include <cerrno>
+#include "translate/md_data.h"
+
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-int32_t Le_Int(const unsigned char *bytes)
-{
-	uint32_t value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-		static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-	return static_cast<int32_t>(value);
-}
-
-float Le_Float(const unsigned char *bytes)
-{
-	int32_t bits = Le_Int(bytes);
-	float value;
-	std::memcpy(&value, &bits, sizeof value);
-	return value;
-}
 
 // A frame is a 32-bit length: a value block beyond it has no frame of its own.
 const int64_t LARGEST_FRAMED = INT32_MAX;
@@ -32,35 +15,27 @@ const int64_t LARGEST_FRAMED = INT32_MAX;
 void CBM_HEADER::Decode(const unsigned char *from)
 {
 	std::memcpy(bytes, from, sizeof bytes);
-	step = Le_Int(from);
-	time = Le_Float(from + 4);
+	step = Md_Int(from);
+	time = Md_Float(from + 4);
 	std::memcpy(text, from + 8, sizeof text);
-	ncol = Le_Int(from + 24);
-	nrow = Le_Int(from + 28);
-	nlay = Le_Int(from + 32);
+	ncol = Md_Int(from + 24);
+	nrow = Md_Int(from + 28);
+	nlay = Md_Int(from + 32);
 }
 
 CBM_DATA::CBM_DATA(const char *file_name, int cache_limit_) : name(file_name ? file_name : ""), cache_limit(cache_limit_)
 {
-	// Not blocking: a pipe named as the input must not hang the reader.
-	handle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-	if (handle < 0)
+	// The file's own frame test knows result arrays, not these records: only whether it
+	// opened counts here.
+	if (file.Open(name.c_str()) == MD_FILE::NOT_OPENED || !file.Is_Open())
 		return;
-	struct stat info;
-	if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))
-	{
-		close(handle);
-		handle = -1;
-		return;
-	}
-	size = info.st_size;
+	size = file.Size();
 	unsigned char frame[44];
-	marked = Read(0, frame, sizeof frame) && Le_Int(frame) == CBM_HEADER_BYTES && Le_Int(frame + 40) == CBM_HEADER_BYTES;
+	marked = Read(0, frame, sizeof frame) && Md_Int(frame) == CBM_HEADER_BYTES && Md_Int(frame + 40) == CBM_HEADER_BYTES;
 	Index();
 	if (!index.Count())
 	{
-		close(handle);
-		handle = -1;
+		file.Close();
 		return;
 	}
 	index.First();
@@ -68,27 +43,11 @@ CBM_DATA::CBM_DATA(const char *file_name, int cache_limit_) : name(file_name ? f
 
 CBM_DATA::~CBM_DATA()
 {
-	if (handle >= 0)
-		close(handle);
 }
 
 int CBM_DATA::Read(int64_t at, void *buffer, size_t n) const
 {
-	if (handle < 0 || at < 0)
-		return 0;
-	char *to = static_cast<char *>(buffer);
-	while (n > 0)
-	{
-		ssize_t got = pread(handle, to, n, static_cast<off_t>(at));
-		if (got < 0 && errno == EINTR)
-			continue;
-		if (got <= 0)
-			return 0;
-		to += got;
-		at += got;
-		n -= static_cast<size_t>(got);
-	}
-	return 1;
+	return file.Read(at, buffer, n);
 }
 
 std::string CBM_DATA::Fault(int64_t offset, const CBM_HEADER &header) const
@@ -118,9 +77,9 @@ std::string CBM_DATA::Fault(int64_t offset, const CBM_HEADER &header) const
 		if (4 * cells > LARGEST_FRAMED)
 			return "its values are too many for one framed record";
 		for (const auto &expected : frames)
-			if (!Read(expected[0], frame, 4) || Le_Int(frame) != expected[1])
+			if (!Read(expected[0], frame, 4) || Md_Int(frame) != expected[1])
 			{
-				std::snprintf(text, sizeof text, "record frame %d where %lld was expected", Le_Int(frame),
+				std::snprintf(text, sizeof text, "record frame %d where %lld was expected", Md_Int(frame),
 					static_cast<long long>(expected[1]));
 				return text;
 			}
@@ -244,7 +203,7 @@ int CBM_DATA::Read_Values(int64_t at, float *buffer, int64_t count) const
 	if (!Read(at, bytes.get(), static_cast<size_t>(4 * count)))
 		return 0;
 	for (int64_t i = 0; i < count; ++i)
-		buffer[i] = Le_Float(bytes.get() + 4 * i);
+		buffer[i] = Md_Float(bytes.get() + 4 * i);
 	return 1;
 }
 

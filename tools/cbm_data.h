@@ -24,6 +24,7 @@
 #pragma once
 
 #include "core/dllist.h"
+#include "translate/md_data.h"
 
 #include <cstdint>
 #include <memory>
@@ -84,7 +85,7 @@ public:
 	int Next_Step_Record(int record);
 
 	// 1 while the file is open: it held at least one whole record.
-	int Valid() const { return handle >= 0; }
+	int Valid() const { return file.Is_Open(); }
 	// 1 when the file has the gfortran record frames.
 	int Marked() const { return marked; }
 	// 1 when indexing stopped at a record that does not fit the file (reported then).
@@ -122,7 +123,7 @@ private:
 	int Read_Values(int64_t at, float *buffer, int64_t count) const;
 
 	std::string name;
-	int handle = -1;
+	MD_FILE file;
 	int64_t size = 0;
 	int marked = 0;
 	int cut_short = 0;

@@ -1,5 +1,7 @@
 #include "tools/kpl.h"
 
+#include "translate/md_data.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,13 +14,6 @@ const char USAGE[] = "usage: KPL <filename>\n";
 const int RECORD_BYTES = 16;
 const int FRAMED_BYTES = RECORD_BYTES + 8;
 
-int32_t Le_Int(const unsigned char *bytes)
-{
-	uint32_t value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-		static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-	return static_cast<int32_t>(value);
-}
-
 // Whether the whole file is records of 16 bytes each framed by the length 16: only then
 // are the frames taken for frames and not for values.
 bool Framed(FILE *file)
@@ -30,7 +25,7 @@ bool Framed(FILE *file)
 	unsigned char record[FRAMED_BYTES];
 	bool framed = true;
 	while (framed && std::fread(record, 1, sizeof record, file) == sizeof record)
-		framed = Le_Int(record) == RECORD_BYTES && Le_Int(record + 4 + RECORD_BYTES) == RECORD_BYTES;
+		framed = Md_Int(record) == RECORD_BYTES && Md_Int(record + 4 + RECORD_BYTES) == RECORD_BYTES;
 	framed = framed && !std::ferror(file);
 	std::clearerr(file);
 	std::rewind(file);
@@ -67,11 +62,8 @@ int Kpl_Main(int argc, char **argv)
 	// record is left out; any other failure is said.
 	while (std::fread(record, 1, wanted, file) == wanted)
 	{
-		float value;
-		int32_t bits = Le_Int(fields + 12);
-		std::memcpy(&value, &bits, sizeof value);
-		std::printf("%4i %4i %4i %20.5e\n", Le_Int(fields), Le_Int(fields + 4), Le_Int(fields + 8),
-			static_cast<double>(value));
+		std::printf("%4i %4i %4i %20.5e\n", Md_Int(fields), Md_Int(fields + 4), Md_Int(fields + 8),
+			static_cast<double>(Md_Float(fields + 12)));
 	}
 	int failed = std::ferror(file);
 	int error = errno;
