@@ -64,40 +64,40 @@ TDlgAdvOpt::TDlgAdvOpt() : Fl_Double_Window(460, 340, "Options")
 	Fl_Group *cutoffs = new Fl_Group(20, 55, 420, 65, "Export cutoffs");
 	cutoffs->box(FL_ENGRAVED_BOX);
 	cutoffs->align(FL_ALIGN_TOP_LEFT);
-	ChbMin = new Fl_Check_Button(30, 62, 230, 24, "Export only values greater than");
-	EdtMin = Field(270, 62, 150, nullptr, "-1e29");
-	ChbMax = new Fl_Check_Button(30, 90, 230, 24, "Export only values less than");
-	EdtMax = Field(270, 90, 150, nullptr, "1e29");
+	ChbMin = new Fl_Check_Button(26, 62, 250, 24, "Export only values greater than");
+	EdtMin = Field(282, 62, 148, nullptr, "-1e29");
+	ChbMax = new Fl_Check_Button(26, 90, 250, 24, "Export only values less than");
+	EdtMax = Field(282, 90, 148, nullptr, "1e29");
 	cutoffs->end();
 	CbxXYVFormat = Format_List(80, 128);
 	CbxExportZ = new Fl_Check_Button(270, 128, 150, 24, "Export Z values");
-	Fl_Group *grid = new Fl_Group(20, 175, 110, 105, "Grid");
+	Fl_Group *grid = new Fl_Group(20, 175, 125, 105, "Grid");
 	grid->box(FL_ENGRAVED_BOX);
 	grid->align(FL_ALIGN_TOP_LEFT);
 	const char *const grids[] = {"Uniform", "Nonuniform", "Deformed"};
 	for (int i = 0; i < 3; ++i)
 	{
-		RgrGrid[i] = new Fl_Round_Button(28, 182 + 30 * i, 100, 24, grids[i]);
+		RgrGrid[i] = new Fl_Round_Button(26, 182 + 30 * i, 116, 24, grids[i]);
 		RgrGrid[i]->type(FL_RADIO_BUTTON);
 		Rs_Bind<&TDlgAdvOpt::RgrGridClick>(RgrGrid[i], this);
 	}
 	grid->end();
-	GridPanels[0] = new Fl_Group(140, 175, 300, 105);
-	EdtXmin = Field(190, 180, 80, "Xmin", "0");
-	EdtXmax = Field(330, 180, 80, "Xmax", "1000");
-	EdtYmin = Field(190, 214, 80, "Ymin", "0");
-	EdtYmax = Field(330, 214, 80, "Ymax", "1000");
-	EdtZmin = Field(190, 248, 80, "Zmin", "0");
-	EdtZmax = Field(330, 248, 80, "Zmax", "100");
+	GridPanels[0] = new Fl_Group(150, 175, 290, 105);
+	EdtXmin = Field(200, 180, 80, "Xmin", "0");
+	EdtXmax = Field(340, 180, 90, "Xmax", "1000");
+	EdtYmin = Field(200, 214, 80, "Ymin", "0");
+	EdtYmax = Field(340, 214, 90, "Ymax", "1000");
+	EdtZmin = Field(200, 248, 80, "Zmin", "0");
+	EdtZmax = Field(340, 248, 90, "Zmax", "100");
 	GridPanels[0]->end();
 	Fl_Choice **lists[] = {&CbxNonUniformGrig, &CbxDeformedGrid};
 	Fl_Button **buttons[] = {&BtnNonUniformOpen, &BtnDeformedOpen};
 	for (int i = 1; i <= 2; ++i)
 	{
-		GridPanels[i] = new Fl_Group(140, 175, 300, 105);
-		*lists[i - 1] = new Fl_Choice(150, 200, 280, 24, "Grid File:");
+		GridPanels[i] = new Fl_Group(150, 175, 290, 105);
+		*lists[i - 1] = new Fl_Choice(160, 200, 270, 24, "Grid File:");
 		(*lists[i - 1])->align(FL_ALIGN_TOP_LEFT);
-		*buttons[i - 1] = new Fl_Button(150, 240, 130, 26, "Open Grid File");
+		*buttons[i - 1] = new Fl_Button(160, 240, 130, 26, "Open Grid File");
 		GridPanels[i]->end();
 		GridPanels[i]->hide();
 	}

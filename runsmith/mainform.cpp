@@ -80,14 +80,14 @@ TExportAppForm::TExportAppForm(const std::string &program_folder_)
 	SetCanRun(false);
 	SetCanExport(false);
 	Show_Page(TabRun);
-	for (Fl_Menu_Item *item : MT3DItems)
-		item->deactivate();
+	for (int item = 0; item < 4; ++item)
+		MT3DItems(item)->deactivate();
 	// Of the transport engines present, 96 wins over 1.50, 1.50 over 1.86, 1.86 over 1.10.
 	const std::pair<const char *, int> engines[] = {{"mt3d110", 0}, {"mt3d186", 2}, {"mt3d150", 1}, {"mt3d96", 3}};
 	for (const auto &[name, item] : engines)
 		if (Mt3dEngineAvailable(name))
 		{
-			MT3DItems[item]->activate();
+			MT3DItems(item)->activate();
 			MT3D_Click(item);
 		}
 }
@@ -112,9 +112,6 @@ void TExportAppForm::Build_Menu_And_Tools()
 	MainMenu->add("&Select/MT3D 1.86", 0, Select_MT3D<2>, this, FL_MENU_TOGGLE);
 	MainMenu->add("&Select/MT3D 96", 0, Select_MT3D<3>, this, FL_MENU_TOGGLE);
 	MainMenu->add("&Help/&About...", 0, Command<&TExportAppForm::About>, this);
-	const char *const items[] = {"&Select/MT3D 1.10", "&Select/MT3D 1.50", "&Select/MT3D 1.86", "&Select/MT3D 96"};
-	for (int i = 0; i < 4; ++i)
-		MT3DItems[i] = const_cast<Fl_Menu_Item *>(MainMenu->find_item(items[i]));
 
 	Fl_Button **buttons[] = {&SpdOpen, &SpdSave, &SpdExit};
 	const char *const labels[] = {"Open", "Save", "Exit"};
@@ -184,26 +181,33 @@ void TExportAppForm::Build_Export_Page()
 		// "Add -->" also on a double click on the "All" list.
 		AllLists[page]->callback(
 			[](Fl_Widget *list, void *form) {
+				TExportAppForm *f = static_cast<TExportAppForm *>(form);
 				if (Fl::event_clicks())
-					static_cast<TExportAppForm *>(form)->Btn_Add_Click(static_cast<int>(list->argument()));
+					f->Btn_Add_Click(f->Page_Of(list));
 			},
 			this);
-		AllLists[page]->argument(page);
 		const char *const actions[] = {"Add -->", "All -->", "Remove <--", "All <--"};
 		Fl_Callback *const handlers[] = {
-			[](Fl_Widget *button, void *form) { static_cast<TExportAppForm *>(form)->Btn_Add_Click(button->argument()); },
 			[](Fl_Widget *button, void *form) {
-				static_cast<TExportAppForm *>(form)->Btn_Select_All_All_Click(button->argument());
+				TExportAppForm *f = static_cast<TExportAppForm *>(form);
+				f->Btn_Add_Click(f->Page_Of(button));
 			},
-			[](Fl_Widget *button, void *form) { static_cast<TExportAppForm *>(form)->Btn_Remove_Click(button->argument()); },
 			[](Fl_Widget *button, void *form) {
-				static_cast<TExportAppForm *>(form)->Btn_Select_All_Selected_Click(button->argument());
+				TExportAppForm *f = static_cast<TExportAppForm *>(form);
+				f->Btn_Select_All_All_Click(f->Page_Of(button));
+			},
+			[](Fl_Widget *button, void *form) {
+				TExportAppForm *f = static_cast<TExportAppForm *>(form);
+				f->Btn_Remove_Click(f->Page_Of(button));
+			},
+			[](Fl_Widget *button, void *form) {
+				TExportAppForm *f = static_cast<TExportAppForm *>(form);
+				f->Btn_Select_All_Selected_Click(f->Page_Of(button));
 			}};
 		for (int i = 0; i < 4; ++i)
 		{
-			Fl_Button *button = new Fl_Button(245 + 130 * (i / 2), 360 + 32 * (i % 2), 120, 26, actions[i]);
-			button->callback(handlers[i], this);
-			button->argument(page);
+			PickButtons[page][i] = new Fl_Button(245 + 130 * (i / 2), 360 + 32 * (i % 2), 120, 26, actions[i]);
+			PickButtons[page][i]->callback(handlers[i], this);
 		}
 		ExportByPages[page]->end();
 	}
@@ -212,6 +216,14 @@ void TExportAppForm::Build_Export_Page()
 	PnlExport->end();
 	PnlNothingToExport = Nothing_Panel("Nothing to export yet!");
 	TabExport->end();
+}
+
+int TExportAppForm::Page_Of(const Fl_Widget *widget) const
+{
+	for (int page = 0; page < PAGES; ++page)
+		if (ExportByPages[page]->contains(widget))
+			return page;
+	return 0;
 }
 
 void TExportAppForm::Show_Page(Fl_Group *page)
@@ -290,11 +302,17 @@ void TExportAppForm::FillPickLists()
 	}
 }
 
+Fl_Menu_Item *TExportAppForm::MT3DItems(int item) const
+{
+	static const char *const items[] = {"&Select/MT3D 1.10", "&Select/MT3D 1.50", "&Select/MT3D 1.86", "&Select/MT3D 96"};
+	return const_cast<Fl_Menu_Item *>(MainMenu->find_item(items[item]));
+}
+
 std::string TExportAppForm::Checked_MT3D() const
 {
 	const char *const names[] = {"MT3D 1.10", "MT3D 1.50", "MT3D 1.86", "MT3D 96"};
 	for (int i = 3; i >= 0; --i)
-		if (MT3DItems[i]->value())
+		if (MT3DItems(i)->value())
 			return names[i];
 	return std::string();
 }
@@ -302,5 +320,5 @@ std::string TExportAppForm::Checked_MT3D() const
 void TExportAppForm::MT3D_Click(int item)
 {
 	for (int i = 0; i < 4; ++i)
-		i == item ? MT3DItems[i]->set() : MT3DItems[i]->clear();
+		i == item ? MT3DItems(i)->set() : MT3DItems(i)->clear();
 }

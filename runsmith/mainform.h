@@ -21,6 +21,7 @@
 #include <vector>
 
 class Fl_Box;
+class Fl_Widget;
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_Choice;
@@ -70,6 +71,8 @@ public:
 	bool Can_Export() const { return can_export; }
 	// The "&Select" item checked, "" when none: "MT3D 1.10", "MT3D 1.50", "MT3D 1.86", "MT3D 96".
 	std::string Checked_MT3D() const;
+	// The pick-list page (layers, columns, rows) a list or button belongs to.
+	int Page_Of(const Fl_Widget *widget) const;
 	// An engine run started and not yet over.
 	struct ENGINE_RUN
 	{
@@ -82,7 +85,9 @@ public:
 	void Take_Run_Report(ENGINE_RUN *run);
 
 	Fl_Menu_Bar *MainMenu;
-	Fl_Menu_Item *MT3DItems[4]; // "MT3D 1.10", "MT3D 1.50", "MT3D 1.86", "MT3D 96"
+	// The items "MT3D 1.10", "MT3D 1.50", "MT3D 1.86", "MT3D 96" of "&Select". Looked up each
+	// time: the toolkit moves a menu's items when another menu is built.
+	Fl_Menu_Item *MT3DItems(int item) const;
 	Fl_Button *SpdOpen, *SpdSave, *SpdExit;
 	Fl_Box *StatusBar[4];
 	Fl_Tabs *PgcExportRun;
@@ -112,6 +117,8 @@ public:
 	Fl_Tabs *PgcExportBy;
 	Fl_Group *ExportByPages[PAGES];
 	Fl_Multi_Browser *AllLists[PAGES], *SelectedLists[PAGES];
+	// "Add -->", "All -->", "Remove <--" and "All <--" of each page.
+	Fl_Button *PickButtons[PAGES][4];
 
 	// The other forms of the program, created after it, in this order.
 	std::unique_ptr<TAboutBox> AboutBox;

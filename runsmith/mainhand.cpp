@@ -14,6 +14,7 @@
 #include <FL/Fl_Tabs.H>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -226,7 +227,11 @@ void TExportAppForm::ExportMultiple(MF_EXPORTER &exporter)
 	size_t dot = name.rfind('.');
 	std::string pattern = (dot == std::string::npos ? name : name.substr(0, dot)) + ".txt";
 	DlgMSave->EdtFilePattern->value(pattern.c_str());
-	std::string folder = DlgMSave->Folder().empty() ? data_set.DataFolder : DlgMSave->Folder();
+	// The folder chosen last time, while it is there.
+	std::string folder = DlgMSave->Folder();
+	std::error_code error;
+	if (folder.empty() || !std::filesystem::is_directory(folder, error))
+		folder = data_set.DataFolder;
 	if (DlgMSave->Show_Dialog(folder) != TDlgMSave::RESULT_OK)
 		return;
 	std::string chosen = DlgMSave->Folder();

@@ -5,6 +5,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/translate/resultfile.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,26 @@ inline std::string Result_File(const std::vector<std::vector<float>> &times, int
 	}
 	return result_file::File_Bytes(records, marked);
 }
+
+// Sets an environment variable for the life of the object.
+class SCOPED_VARIABLE
+{
+public:
+	SCOPED_VARIABLE(const char *name_, const std::string &value) : name(name_)
+	{
+		const char *old = std::getenv(name);
+		had = old != nullptr;
+		if (had)
+			before = old;
+		setenv(name, value.c_str(), 1);
+	}
+	~SCOPED_VARIABLE() { had ? (void)setenv(name, before.c_str(), 1) : (void)unsetenv(name); }
+
+private:
+	const char *name;
+	bool had = false;
+	std::string before;
+};
 
 // The name file of a data set "site" with its head and drawdown files on units 50 and 51.
 const char NAME_FILE[] = "LIST   6 site.lst\n"

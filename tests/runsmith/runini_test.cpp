@@ -41,26 +41,6 @@ protected:
 	}
 };
 
-// Sets an environment variable for the life of the object.
-class ENVIRONMENT
-{
-public:
-	ENVIRONMENT(const char *name_, const std::string &value) : name(name_)
-	{
-		const char *old = std::getenv(name);
-		had = old != nullptr;
-		if (had)
-			before = old;
-		setenv(name, value.c_str(), 1);
-	}
-	~ENVIRONMENT() { had ? (void)setenv(name, before.c_str(), 1) : (void)unsetenv(name); }
-
-private:
-	const char *name;
-	bool had = false;
-	std::string before;
-};
-
 } // namespace
 
 TEST_F(RunIni, TheDefaultLaunchRunsMODFLOWWithThePCGSolver)
@@ -131,8 +111,8 @@ TEST_F(RunIni, AnEngineTheControllerWouldNotFindIsNamedBeforeAnythingRuns)
 	fs::create_directories(program);
 	fs::create_directories(engines);
 	fs::copy_file(PROGRAM_FOLDER + "ENGINE.DAT", program + "ENGINE.DAT");
-	ENVIRONMENT engine_dir("GV_ENGINE_DIR", engines);
-	ENVIRONMENT path("PATH", "/nonexistent");
+	runsmith_test::SCOPED_VARIABLE engine_dir("GV_ENGINE_DIR", engines);
+	runsmith_test::SCOPED_VARIABLE path("PATH", "/nonexistent");
 	RUN_CHOICES choices;
 	choices.zone_budget = true;
 	ASSERT_EQ(Write_Engine_Run_Ini(Path("site.ini"), PROGRAM_FOLDER, choices), "");
