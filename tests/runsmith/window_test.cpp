@@ -46,6 +46,18 @@ TEST_F(Window, StartsWithNothingToRunOrExport)
 	EXPECT_STREQ(form->FrmCreateGVGFromBCF->label(), "Create grid file from .BCF");
 	EXPECT_FALSE(form->FrmCreateGVGFromBCF->shown());
 
+	// The solver fields refuse what breaks their number form; two PCG fields have no filter
+	// that runs.
+	form->SIP_Max_Iter->value("200x");
+	Press(form->SIP_Max_Iter);
+	EXPECT_STREQ(form->SIP_Max_Iter->value(), "200");
+	form->Head_Change->value("0.01.");
+	Press(form->Head_Change);
+	EXPECT_STREQ(form->Head_Change->value(), "0.01");
+	form->DampingFactor->value("1x");
+	Press(form->DampingFactor);
+	EXPECT_STREQ(form->DampingFactor->value(), "1x");
+
 	// The Export command with nothing loaded says so.
 	Pick("&File/&Export");
 	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Nothing to export yet!"});
