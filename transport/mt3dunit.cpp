@@ -23,7 +23,7 @@ HELP_BUTTON *Radio(int top, const char *text, EVENT_TYPE event, int selected)
 } // namespace
 
 MT3D_UNITS_WINDOW::MT3D_UNITS_WINDOW(MODEL_UNITS *units_, EVENT_TYPE continuation_)
-	: BASE_DIALOG(0, 0, 36, 7, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), units(units_),
+	: BASE_DIALOG(0, 0, 36, 8, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), units(units_),
 	  continuation(continuation_)
 {
 	GV_ASSERT(units != NULL);
@@ -31,18 +31,18 @@ MT3D_UNITS_WINDOW::MT3D_UNITS_WINDOW(MODEL_UNITS *units_, EVENT_TYPE continuatio
 	mass = units->mass == 1 ? 1 : 0;
 	concentration = units->concentration == 1 ? 1 : 0;
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("MT3D Units Window");
-	mass_group = new OPTION_GROUP(1, 0, 16, 4, "Mass Units", WNF_AUTO_SELECT);
-	choices[0] = Radio(0, "Kg", KG, mass == 0);
-	choices[1] = Radio(1, "lbs", LBS, mass == 1);
+	mass_group = new OPTION_GROUP(1, 0, 16, 5, "Mass Units", WNF_AUTO_SELECT);
+	choices[0] = Radio(1, "Kg", KG, mass == 0);
+	choices[1] = Radio(2, "lbs", LBS, mass == 1);
 	*mass_group + choices[0] + choices[1];
-	concentration_group = new OPTION_GROUP(18, 0, 16, 4, "Concen. Units", WNF_AUTO_SELECT);
-	choices[2] = Radio(0, "\xB5g/L", MICROGRAMS_PER_LITRE, concentration == 0);
-	choices[3] = Radio(1, "mg/L", MG_PER_LITRE, concentration == 1);
+	concentration_group = new OPTION_GROUP(18, 0, 16, 5, "Concen. Units", WNF_AUTO_SELECT);
+	choices[2] = Radio(1, "\xB5g/L", MICROGRAMS_PER_LITRE, concentration == 0);
+	choices[3] = Radio(2, "mg/L", MG_PER_LITRE, concentration == 1);
 	*concentration_group + choices[2] + choices[3];
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	*this + mass_group + concentration_group +
-		new HELP_BUTTON(5, 5, 10, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
-		new HELP_BUTTON(20, 5, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
+		new HELP_BUTTON(5, 6, 10, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(20, 6, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
 	if (windowManager)
 		windowManager->Center(this);
 }

@@ -293,7 +293,7 @@ int FLUX_CONC_LINE_WINDOW::Accept()
 
 FLUX_CONC_COPY_WINDOW::FLUX_CONC_COPY_WINDOW(const FLUX_CONC_KIND &kind_, int left, int top, const char *title,
 	MODULE *module_, CELL *cell_, UIW_WINDOW *owner_)
-	: FLUX_CONC_BASE_WINDOW(kind_, left, top, 46, 16, title, module_, cell_ ? cell_->mt3d_bnd.code : 1, "0..3200",
+	: FLUX_CONC_BASE_WINDOW(kind_, left, top, 46, 15, title, module_, cell_ ? cell_->mt3d_bnd.code : 1, "0..3200",
 		  kind_.copy_code_prompt, 1, 5, 0, kind_.copy_label),
 	  cell(cell_)
 {

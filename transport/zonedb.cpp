@@ -246,7 +246,7 @@ void ZONE_VALUE_DATABASE_WINDOW::Toggle()
 		{
 			full_width = relative.Width();
 			int cell = display->cellWidth > 0 ? display->cellWidth : 8;
-			region.right = region.left + 17 * cell - 1;
+			region.right = region.left + 25 * cell - 1;
 		}
 		else if (full_width > 0)
 			region.right = region.left + full_width - 1;

@@ -88,7 +88,7 @@ const char *Zone_Value_Unit(const ZONE_VALUE_KIND &kind, const MODEL_UNITS *unit
 
 ZONE_VALUE_WINDOW::ZONE_VALUE_WINDOW(const ZONE_VALUE_KIND &kind_, FORM form_, int left, int top, MODULE *module_,
 	PROPERTY_LIST *list, int number, CELL *cell_)
-	: MODULE_POPUP_WINDOW(left, top, 257, 52, WOF_MINICELL, module_), kind(kind_), form(form_), module_list(list),
+	: MODULE_POPUP_WINDOW(left, top, 300, 54, WOF_MINICELL, module_), kind(kind_), form(form_), module_list(list),
 	  cell(cell_)
 {
 	const char *titles[] = {kind.assign_title, kind.edit_title, kind.single_title};
@@ -104,20 +104,20 @@ ZONE_VALUE_WINDOW::ZONE_VALUE_WINDOW(const ZONE_VALUE_KIND &kind_, FORM form_, i
 
 	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
 	std::string prompt = Unit_Heading(kind.value_prompt, Zone_Value_Unit(kind, units));
-	number_field = new INTEGER_FIELD(130, 1, 8, &position, Gv_Format("1..%i", HIGHEST_NUMBER).c_str(), NMF_NO_FLAGS,
+	number_field = new INTEGER_FIELD(160, 1, 8, &position, Gv_Format("1..%i", HIGHEST_NUMBER).c_str(), NMF_NO_FLAGS,
 		FIELD_FLAGS, Field_Changed_Hook);
-	value_field = new REAL_FIELD(130, 12, 9, nullptr, ZONE_VALUE_RANGE, NMF_NO_FLAGS, FIELD_FLAGS);
-	swatch = new FILL_BUTTON(218, 1, 25, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
+	value_field = new REAL_FIELD(160, 12, 9, nullptr, ZONE_VALUE_RANGE, NMF_NO_FLAGS, FIELD_FLAGS);
+	swatch = new FILL_BUTTON(260, 1, 25, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
 	*this + new LABEL_PROMPT(6, 3, "Property #") + number_field + new LABEL_PROMPT(6, 14, prompt.c_str()) +
-		value_field + swatch + new ARROW_BUTTON(218, 12, -1, PREVIOUS) + new ARROW_BUTTON(231, 12, 1, NEXT);
+		value_field + swatch + new ARROW_BUTTON(260, 12, -1, PREVIOUS) + new ARROW_BUTTON(273, 12, 1, NEXT);
 	if (form == ASSIGN_FORM)
 	{
-		new_button = new HELP_BUTTON(218, 23, 25, "New", BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+		new_button = new HELP_BUTTON(245, 23, 45, "New", BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
 			WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, NEW);
 		*this + new_button;
 	}
-	*this + Dialog_Button(18, 34, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Dialog_Button(88, 34, "&Cancel", CANCEL_EVENT) +
-		Dialog_Button(158, 34, "&Help", L_HELP);
+	*this + Dialog_Button(20, 36, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Dialog_Button(110, 36, "&Cancel", CANCEL_EVENT) +
+		Dialog_Button(200, 36, "&Help", L_HELP);
 	helpContext = kind.help;
 	Show_Entry();
 	// Centred, then moved to the screen's left edge, away from the model view.
