@@ -1,6 +1,7 @@
 #include "transport/install.h"
 
 #include "core/units.h"
+#include "shell/mainevnt.h"
 #include "shell/module.h"
 #include "translate/headsrc.h"
 #include "translate/prjini.h"
@@ -16,6 +17,7 @@
 #include "transport/chemopt.h"
 #include "transport/chr_tran.h"
 #include "transport/dsp_tran.h"
+#include "transport/mt3dunit.h"
 #include "transport/trn_mod.h"
 
 namespace {
@@ -95,6 +97,11 @@ UIW_WINDOW *Output_Window(MT3D_BASIC_SETTINGS &settings, const MODEL_UNITS *unit
 	return new OUTPUT_TIME_STEP_WINDOW(&settings, units);
 }
 
+UIW_WINDOW *Units_Window(MODEL_UNITS *units, EVENT_TYPE continuation)
+{
+	return units ? new MT3D_UNITS_WINDOW(units, continuation) : nullptr;
+}
+
 PACKAGE_TRANSLATOR *Reaction_Writer(const RUN_CONTEXT &c)
 {
 	return Make_Reaction_Writer(c.model, c.base,
@@ -107,9 +114,11 @@ PACKAGE_TRANSLATOR *Reaction_Writer(const RUN_CONTEXT &c)
 void Install_Transport_Services()
 {
 	Set_Module_Maker(KIND_MT3D, Make_Transport_Module);
+	Set_Dispatch_Window_Maker(MT3D_UNITS_MAKER, Make_MT3D_Units_Window);
 	Set_Chemical_Reaction_Window_Maker(Make_Chemical_Reaction_Window);
 	MT3D_Services().advection_window = Advection_Window;
 	MT3D_Services().output_window = Output_Window;
+	MT3D_Services().units_window = Units_Window;
 	Set_Package_Maker(PACKAGE_FOR_MT3D, ".BT3", Basic_Transport_Writer);
 	Set_Package_Maker(PACKAGE_FOR_MT3D, ".AD3", Advection_Writer);
 	Set_Package_Maker(PACKAGE_FOR_MT3D, ".DP3", Dispersion_Writer);

@@ -144,28 +144,27 @@ TEST_F(TransportRun, SelectModelWithMT3DWritesTheTransportRun)
 	Press_In("OUTPUT_TIME_STEP_WINDOW", "&OK");
 	EXPECT_NE(Read_File(Path("plume.MBT")).find("\n0 0 0 0 1 50\n"), std::string::npos);
 
+	// Starting from an earlier run whose file is gone: the program offers the specified
+	// concentrations instead; then it asks for the units the model has not chosen.
+	Run_Module()->Settings().conc_option = CONCENTRATIONS_PREVIOUS_RUN;
+	Run_Module()->Settings().conc_file = Path("gone.ucn");
 	Put(10161); // "&Translate"
 	Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
 	Press_In("SELECT_MODEL_WINDOW", "Translate MT3D");
 	Press_In("SELECT_MODEL_WINDOW", "&OK");
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"The mass and concentration units of the transport model "
-															  "must be chosen before it is translated"}));
-	EXPECT_FALSE(std::filesystem::exists(Path("plume.BT3")));
-	units->mass = 0;
-	units->concentration = 1; // mg/L
-
-	// Starting from an earlier run whose file is gone: the program offers the specified
-	// concentrations instead.
-	Run_Module()->Settings().conc_option = CONCENTRATIONS_PREVIOUS_RUN;
-	Run_Module()->Settings().conc_file = Path("gone.ucn");
-	Put(10161);
-	Press_In("SELECT_MODEL_WINDOW", "&OK");
 	ASSERT_STREQ(Front()->ClassName(), "INITIAL_CONC_IMPORT_ERROR_WINDOW");
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Front(), Path("gone.ucn").c_str()), nullptr);
+	EXPECT_FALSE(std::filesystem::exists(Path("plume.BT3")));
 	Press_In("INITIAL_CONC_IMPORT_ERROR_WINDOW", "&OK");
+	EXPECT_EQ(Run_Module()->Settings().conc_option, CONCENTRATIONS_SPECIFIED);
+	ASSERT_STREQ(Front()->ClassName(), "MT3D_UNITS_WINDOW");
+	EXPECT_FALSE(std::filesystem::exists(Path("plume.BT3")));
+	Press_In("MT3D_UNITS_WINDOW", "mg/L");
+	Press_In("MT3D_UNITS_WINDOW", "&OK");
 	for (const std::string &warning : Take_Warnings(app))
 		ADD_FAILURE() << warning;
-	EXPECT_EQ(Run_Module()->Settings().conc_option, CONCENTRATIONS_SPECIFIED);
+	EXPECT_EQ(units->mass, 0);
+	EXPECT_EQ(units->concentration, 1);
 
 	EXPECT_EQ(Read_File(Path("plume.BT3")),
 		"MT3D dataset                                                                    \n"
