@@ -6,7 +6,7 @@
 #include "calibration/inv_obs.h"
 #include "results/out_serv.h"
 #include "shell/module.h"
-#include "translate/tran_drv.h"
+#include "translate/packages.h"
 
 namespace {
 
@@ -36,20 +36,11 @@ public:
 	}
 };
 
-int Count_Flow_Points(UIW_WINDOW *owner)
+// The flow observation points of the project in translation (request 14018).
+PACKAGE_TRANSLATOR *Calibration_Writer(const RUN_CONTEXT &context)
 {
-	OBSERVATION_LIST *points = Flow_Observations(owner);
-	return points ? points->Count() : 0;
-}
-
-CALIBRATION_WRITER Flow_Writer(UIW_WINDOW *owner)
-{
-	OBSERVATION_LIST *points = Flow_Observations(owner);
-	if (!points)
-		return nullptr;
-	return [points](RUN_DATA &data, const std::string &base) -> PACKAGE_TRANSLATOR * {
-		return new RUN_CALB_TRANSLATOR(data.domain, points, base + ".CLB");
-	};
+	OBSERVATION_LIST *points = static_cast<OBSERVATION_LIST *>(context.Ask(OBSERVATION_LIST::FLOW_REQUEST));
+	return points ? new RUN_CALB_TRANSLATOR(context.model, points, context.file) : nullptr;
 }
 
 void Clear_Selection(DRAWING_LAYER *layer)
@@ -66,7 +57,6 @@ void Install_Calibration_Services()
 	Set_Module_Maker(KIND_CALB, Make_Flow_Calibration_Module);
 	Set_Module_Maker(KIND_CCALB, Make_Concentration_Calibration_Module);
 	Set_Invalid_Obs_Window_Maker(Make_Invalid_Window);
-	Calibration_Services().observation_points = Count_Flow_Points;
-	Calibration_Services().writer = Flow_Writer;
+	Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", Calibration_Writer);
 	Result_Services().clear_selection = Clear_Selection;
 }

@@ -1,5 +1,6 @@
 #include "translate/modf_mod.h"
 
+#include "boundaries/obs_list.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
@@ -108,14 +109,12 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 		if (MODPATH_Services().particles)
 			data.particles = MODPATH_Services().particles(owner);
 	}
-	modpath.main_data_writer = MODPATH_Services().main_data_writer;
 	data.modpath = &modpath;
-	if (MT3D_Services().writers)
-		data.mt3d = MT3D_Services().writers(owner);
-	if (Calibration_Services().observation_points)
-		data.observation_points = Calibration_Services().observation_points(owner);
-	if (Calibration_Services().writer)
-		data.calibration = Calibration_Services().writer(owner);
+	UIW_WINDOW *asked = owner;
+	data.ask = [asked](int request) { return asked ? asked->Information(request, nullptr) : nullptr; };
+	// Any flow observation point, valid or not, gives the calibration package its slot.
+	if (OBSERVATION_LIST *points = Flow_Observations(owner))
+		data.observation_points = points->Count();
 	data.project_path = project_path ? project_path : "";
 	std::error_code ignored;
 	data.current_folder = std::filesystem::current_path(ignored).string();
@@ -135,6 +134,7 @@ STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
 		if (imp_struc *imported = static_cast<imp_struc *>(owner->Information(RET_IMPORT_RECORD, nullptr)))
 			sources.imported = &imported->stress_periods;
 	}
+	sources.constant_concentration = static_cast<PROPERTY_LIST *>(Ask(TRANSPORT_CONSTANT_PROPERTIES));
 	if (driver.Engines_Read())
 	{
 		int version = driver.Engines().MT3D_Version(engine_selections);
@@ -146,10 +146,9 @@ STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
 std::string MODFLOW_TRANSLATOR_MODULE::Unavailable_Engines(int bits)
 {
 	std::vector<std::string> missing;
-	if ((bits & RUN_MODPATH_BIT) && (!MODPATH_Services().particles || !MODPATH_Services().main_data_writer))
+	if ((bits & RUN_MODPATH_BIT) &&
+	    (!MODPATH_Services().particles || !Package_Row(PACKAGE_FOR_MODPATH, ".MPT")->maker))
 		missing.push_back("MODPATH");
-	if ((bits & RUN_MT3D_BIT) && !(MT3D_Services().writers && MT3D_Services().complete))
-		missing.push_back("MT3D");
 	if (missing.empty())
 		return std::string();
 	std::string names;
@@ -183,6 +182,7 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 	if (MODPATH_Services().load_settings)
 		MODPATH_Services().load_settings(Project_File(".mps"), modpath);
 	modpath.budget_file = TRANSLATION_DRIVER::Project_File_Name(Project_File(".GVR"), ".cbf");
+	Load_Transport_Settings();
 	Trace("Initialize() complete");
 }
 
@@ -206,6 +206,7 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 		settings.ktr.Write_Ini(&ini);
 		loaded = 0;
 	}
+	Save_Transport_Settings();
 	if (!ini.Save())
 		Warn(Gv_Format("File %s cannot be written", Ini_Path().c_str()));
 	Trace("DeInitialize() complete");
@@ -216,7 +217,7 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 void MODFLOW_TRANSLATOR_MODULE::Calculate_Stress_Periods(STRESS_PERIOD_LIST &target)
 {
 	STRESS_PERIOD_CALCULATION calculation(Stress_Sources());
-	calculation.Calculate_Stress_Periods(settings.run_type, target, transport_periods, simulation_time);
+	calculation.Calculate_Stress_Periods(settings.run_type, target, transport_periods, settings.mt3d_basic._perlen);
 	for (const std::string &warning : calculation.Warnings())
 		Warn(warning);
 }
@@ -225,7 +226,7 @@ void MODFLOW_TRANSLATOR_MODULE::Adjust_Stress_Periods()
 {
 	STRESS_PERIOD_CALCULATION calculation(Stress_Sources());
 	calculation.Adjust_Stress_Periods(settings.run_type, settings.stress_periods, settings.output_control,
-	                                  transport_periods, simulation_time);
+	                                  transport_periods, settings.mt3d_basic._perlen);
 	for (const std::string &warning : calculation.Warnings())
 		Warn(warning);
 }
@@ -473,6 +474,15 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	RUN_DATA data = Run_Data();
 	HEAD_SOURCE_SET heads;
 	data.head_sources = heads.Sources();
+	if (settings.run_mt3d)
+	{
+		// The transport packages follow the transport data as it is now, on stress periods
+		// of the current model and simulation time.
+		Update_Transport_Switches();
+		STRESS_PERIOD_LIST scratch;
+		Calculate_Stress_Periods(scratch);
+		data.transport_periods = &transport_periods;
+	}
 	STATUS_WINDOW *lines = status;
 	int done = driver.Translate_Model(settings, data, ini.get(), [lines](const char *line) { lines->Add_Line(line); });
 	if (data.particles && MODPATH_Services().release)
@@ -508,6 +518,10 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 		settings.run_zone_budget = saved_flags[2];
 	}
 	translated = settings.engine_set != 0;
+	if (settings.run_mt3d)
+		Save_Basic_Transport_Settings(); // CINACT and the grid counts of the translation
+	for (const std::string &note : driver.Notes())
+		Warn(note);
 	return 1;
 }
 
@@ -518,7 +532,21 @@ void MODFLOW_TRANSLATOR_MODULE::Translation()
 		Warn("Must define layer types first");
 		return;
 	}
-	if (!Model_Valid() || !Translate_Model())
+	if (!Model_Valid())
+	{
+		translated = 0;
+		run_requested = 0;
+		exit_code = 0;
+		return;
+	}
+	// The transport model needs its mass and concentration units: chosen first, the units
+	// window goes on with the translation.
+	if (settings.run_mt3d && units && (units->mass < 0 || units->concentration < 0))
+	{
+		Post(RUN_MT3D_UNITS);
+		return;
+	}
+	if (!Translate_Model())
 	{
 		translated = 0;
 		run_requested = 0;
@@ -588,10 +616,8 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	{
 		const SAVE_AS_RECORD *record = static_cast<const SAVE_AS_RECORD *>(event.data);
 		if (record)
-		{
-			Copy_Project_File(record, ".GVR");
-			Copy_Project_File(record, ".MBT");
-		}
+			for (const char *extension : {".GVR", ".MBT", ".MAD", ".MSS"})
+				Copy_Project_File(record, extension);
 		return type;
 	}
 	case INIT_MOD:
@@ -717,7 +743,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		Open(new MODEL_START_TIME_WINDOW(project_path));
 		return type;
 	default:
-		if (Import_Event(event))
+		if (Import_Event(event) || Transport_Event(event))
 			return type;
 		return GRID_NAV_MODULE::Event(event);
 	}

@@ -37,6 +37,12 @@ class CalibrationEngine : public TranslateTest
 {
 };
 
+// The package's writer as the calibration subsystem installs it, on the list the run asks for.
+PACKAGE_TRANSLATOR *Calibration_Writer(const RUN_CONTEXT &c)
+{
+	return new CALB_TRANSLATOR(c.model, static_cast<OBSERVATION_LIST *>(c.Ask(OBSERVATION_LIST::FLOW_REQUEST)), c.file);
+}
+
 } // namespace
 
 TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArrays)
@@ -103,15 +109,18 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 	data.evapotranspiration = &evapotranspiration;
 	data.wells = &wells;
 	data.observation_points = points.Count();
-	data.calibration = [&points](RUN_DATA &run, const std::string &base) -> PACKAGE_TRANSLATOR * {
-		return new CALB_TRANSLATOR(run.domain, &points, base + ".CLB");
+	data.ask = [&points](int request) -> void * {
+		return request == OBSERVATION_LIST::FLOW_REQUEST ? static_cast<OBSERVATION_LIST *>(&points) : nullptr;
 	};
+	PACKAGE_MAKER before = Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", Calibration_Writer);
 	data.project_path = Path("site.gvf");
 	data.current_folder = GV_BIN_DIR;
 	data.engine_choice = choice;
 	EXPECT_EQ(driver.Check_Engines(settings, choice), "");
 	PROJECT_INI_FILE ini(Path("site.ini"), 1, std::string(GV_BIN_DIR) + "/");
-	ASSERT_EQ(driver.Translate_Model(settings, data, &ini, STATUS_LINES()), 1) << driver.Error_Text();
+	int translated = driver.Translate_Model(settings, data, &ini, STATUS_LINES());
+	Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", before);
+	ASSERT_EQ(translated, 1) << driver.Error_Text();
 	ini.Set_String("Versions", "ModFlow", "MODFLOW 96");
 	ini.Set_Int("ModFlow", "Solver", settings.solver);
 	ASSERT_EQ(ini.Save(), 1);

@@ -45,7 +45,7 @@ protected:
 			fs::create_directories(folder);
 		fs::create_symlink(GV_CORDO, bin + "cordo");
 		fs::copy_file(GV_BIN_DIR "/ENGINE.DAT", bin + "ENGINE.DAT");
-		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d96", "mt3d150"})
+		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d-run"})
 			fs::create_symlink(GV_STANDIN, engines + "/" + engine);
 		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT"})
 			if (const char *value = std::getenv(variable))
@@ -160,11 +160,11 @@ TEST_F(Controller, QuotedNamesWithBlanksAreOneFile)
 	Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
 	Write("my site.ucn", "earlier results");
 	Write("my", "not a result");
-	Write_Batch({Program_Line("mt3d96"), "if exist \"my site.ucn\" del \"my site.ucn\"",
+	Write_Batch({Program_Line("mt3d-run"), "if exist \"my site.ucn\" del \"my site.ucn\"",
 		"if exist mt3d.ucn ren mt3d.ucn \"my site.ucn\""});
 
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << Read("site.runlog");
-	EXPECT_EQ(Record(), Ran("mt3d96", "site.ot|site.BT3|site.FLO|N|"));
+	EXPECT_EQ(Record(), Ran("mt3d-run", "site.ot|site.BT3|site.FLO|N|"));
 	EXPECT_EQ(Read("my site.ucn"), "stand-in concentrations\n");
 	EXPECT_FALSE(fs::exists(project + "mt3d.ucn"));
 	EXPECT_EQ(Read("my"), "not a result");
@@ -312,7 +312,7 @@ TEST_F(Controller, WithoutARunBatchTheBuildsOfTheEngineListRun)
 
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << Read("site.runlog");
 	EXPECT_EQ(Record(), Ran("mf88") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|") +
-			Ran("mt3d150", "site.ot|N|"));
+			Ran("mt3d-run", "site.ot|N|"));
 	std::string log = Read("site.runlog");
 	EXPECT_NE(log.find("No run batch: the builds of engine.dat run\n> mf88 (ModFlow)\nrunning " + engines + "/mf88\n"),
 		std::string::npos)

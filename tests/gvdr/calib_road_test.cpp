@@ -25,7 +25,7 @@
 #include "shell/mainevnt.h"
 #include "translate/install.h"
 #include "translate/runwin.h"
-#include "translate/clb_run.h"
+#include "translate/packages.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
@@ -55,7 +55,7 @@ protected:
 		Set_Well_Counter(nullptr);
 		WELL_OVERLAY::Set_Settings_Maker(nullptr);
 		Grid_Edit_Services().update_well_cells = nullptr;
-		Calibration_Services() = CALIBRATION_SERVICES();
+		Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", nullptr);
 		Set_Invalid_Obs_Window_Maker(nullptr);
 		Result_Services().clear_selection = nullptr;
 	}

@@ -105,7 +105,7 @@ protected:
 		std::unique_ptr<PARTICLE_STARTS> starts(Overlay_Starts(&overlay));
 
 		MODPATH_RUN_SETTINGS modpath;
-		modpath.main_data_writer = Make_MODPATH_Main_Writer;
+		Set_Package_Maker(PACKAGE_FOR_MODPATH, ".MPT", Make_MODPATH_Main_Writer);
 		modpath.output_mode = 2; // pathlines, as the MODPATH settings start
 		int choice[6] = {1, 1, 1, 1, 1, 1};
 		TRANSLATION_DRIVER driver;
