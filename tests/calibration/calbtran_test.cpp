@@ -6,6 +6,7 @@
 #include "core/cube_def.h"
 #include "tests/boundaries/obsfix.h"
 #include "tests/core/tempfolder.h"
+#include "translate/tran_drv.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,25 @@ TEST_F(CalibrationPackage, AWriterWithoutItsFileOrModelRefuses)
 	ASSERT_EQ(no_model.Open(), 1);
 	EXPECT_EQ(no_model.Translate(), 0);
 	EXPECT_FALSE(no_model.Error_Text().empty());
+}
+
+TEST_F(CalibrationPackage, AnyFlowPointGivesThePackageItsSlotAndTheTimeFilesTheirLines)
+{
+	MODEL_DOMAIN domain(1, 1, 1, 0.0, 0.0, 0.0, 10.0, 10.0, 10.0);
+	RUN_SETTINGS settings;
+	settings.run_modflow = 1;
+	RUN_DATA data;
+	data.domain = &domain;
+	data.project_path = Path("site.gvf");
+	TRANSLATION_DRIVER driver;
+	for (int points : {0, 1})
+	{
+		data.observation_points = points;
+		driver.calc_iunit(settings, data);
+		EXPECT_EQ(driver.Unit_Table()[IUNIT_CLB], points ? 32 : 0);
+		ASSERT_EQ(driver.Create_MODFLOW_In(settings, data, 0), 1) << driver.Error_Text();
+		std::string names = Read(Path("modflow.in"));
+		for (const char *line : {"CLB   32 site.CLB\n", "DATA(BINARY)  52 site.KPL\n", "DATA(BINARY)  53 site.DVT\n"})
+			EXPECT_EQ(names.find(line) != std::string::npos, points == 1) << line << names;
+	}
 }

@@ -158,6 +158,24 @@ TEST_F(PointWindowTest, DeletingTheOnlyRowBlanksItAndAnIncompleteRowIsDropped)
 	app->Key(KIT_KEY_DELETE);
 	app->Drain();
 	EXPECT_EQ(Shown(), (Rows{{-1, -1}}));
+	// Insert goes to the blank row there is, or makes one.
+	Table()->Add_Rows({OBSERVATION{8, 1}});
+	app->Focus(Table()->Rows()[0]->Time_Field());
+	app->Drain();
+	app->Key(KIT_KEY_INSERT);
+	app->Drain();
+	EXPECT_EQ(Table()->Current_Row(), Table()->Rows().back());
+	EXPECT_EQ(Shown(), (Rows{{8, 1}, {-1, -1}}));
+	app->Key(KIT_KEY_DELETE);
+	app->Drain();
+	app->Key(KIT_KEY_INSERT);
+	app->Drain();
+	EXPECT_EQ(Shown(), (Rows{{8, 1}, {-1, -1}}));
+	app->Focus(Table()->Rows()[0]->Time_Field());
+	app->Drain();
+	app->Key(KIT_KEY_DELETE);
+	app->Drain();
+	EXPECT_EQ(Shown(), (Rows{{-1, -1}}));
 	// A time without a value is no observation.
 	Type_Value(app, Table()->Rows()[0]->Time_Field(), 4);
 	Press("&OK");
