@@ -6,6 +6,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/trace.h"
+#include "platform/engfind.h"
 #include "platform/files.h"
 #include "translate/bcf2tran.h"
 #include "translate/ch_tran.h"
@@ -105,10 +106,19 @@ std::string TRANSLATION_DRIVER::Program(int kind, int *choice)
 	return engines->Program(kind, choice[kind]);
 }
 
+std::string TRANSLATION_DRIVER::Program_Line(int kind, const RUN_DATA &data)
+{
+	std::string name = ENGINE_TABLE::Program_Name(Program(kind, data.engine_choice));
+	std::string found = Gv_Find_Engine(data.program_folder, name);
+	return Batch_Name(found.empty() ? name : found);
+}
+
 std::string TRANSLATION_DRIVER::Check_Engines(const RUN_SETTINGS &settings, int *choice)
 {
 	if (!engines_read)
 		return "File \"engine.dat\" not found!";
+	if (!engines->Damage().empty())
+		return engines->Damage();
 	if (settings.run_modflow || settings.run_modpath)
 	{
 		modflow_version = engines->MODFLOW_Version(choice);
@@ -272,7 +282,7 @@ int TRANSLATION_DRIVER::Create_MODFLOW_In(RUN_SETTINGS &settings, const RUN_DATA
 	}
 	if (!Write_File(folder + "modflow.in", text))
 		return 0;
-	Queue(Batch_Name(data.current_folder + "/" + Program(ENGINE_MODFLOW, data.engine_choice)));
+	Queue(Program_Line(ENGINE_MODFLOW, data));
 	Trace("Create_MODFLOW_In complete");
 	return 1;
 }
@@ -320,7 +330,7 @@ int TRANSLATION_DRIVER::Zone_Budget_Step(const RUN_DATA &data, PROJECT_INI_FILE 
 	if (!Write_File(Project_Folder(data.project_path) + "zonebud.in",
 	                name(".ZOT") + "\n" + name(".BGT") + "\nZone Budget - BATCH\n" + name(".ZBI") + "\nA\n"))
 		return 0;
-	Queue(Batch_Name(data.current_folder + "/" + Program(ENGINE_ZONE_BUDGET, data.engine_choice)));
+	Queue(Program_Line(ENGINE_ZONE_BUDGET, data));
 	return 1;
 }
 

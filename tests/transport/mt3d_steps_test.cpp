@@ -40,7 +40,7 @@ protected:
 		data.domain = model.get();
 		data.units = &units;
 		data.project_path = Path("site.gvf");
-		data.current_folder = "/opt/gravelon";
+		data.program_folder = "/opt/gravelon";
 		data.engine_choice = choice;
 		auto named = [](const char *extension, const char *name) {
 			return [extension, name](RUN_SETTINGS &, RUN_DATA &, const std::string &base, int) -> PACKAGE_TRANSLATOR * {

@@ -1,4 +1,4 @@
-#include "engines/engdat.h"
+#include "core/engdat.h"
 
 #include "core/textline.h"
 
@@ -9,24 +9,21 @@ namespace {
 
 // More builds than anyone installs: a count beyond it is a damaged file.
 const int MOST_BUILDS = 1000;
+// The longest line the program keeps of the file.
+const size_t LONGEST_LINE = 254;
 
 const char *const KIND_NAMES[ENGINE_TABLE::KINDS] = {"MODFLOW", "MODPATH", "Zone Budget", "transport"};
 
+// The engines of the engine-run ini and the kind of build each runs.
 struct ENGINE_NAME
 {
 	const char *engine;
 	int kind;
-	int transport_version; // as the engine list tells the transport builds apart
 };
 const ENGINE_NAME ENGINES[] = {
-	{"ModFlow", ENGINE_TABLE::MODFLOW, 0},
-	{"ModPath(F)", ENGINE_TABLE::MODPATH, 0},
-	{"ModPath(B)", ENGINE_TABLE::MODPATH, 0},
-	{"ZoneBudget", ENGINE_TABLE::ZONE_BUDGET, 0},
-	{"MT3D96", ENGINE_TABLE::TRANSPORT, 3},
-	{"MT3D186", ENGINE_TABLE::TRANSPORT, 2},
-	{"MT3D150", ENGINE_TABLE::TRANSPORT, 4},
-	{"MT3D110", ENGINE_TABLE::TRANSPORT, 1},
+	{"ModFlow", ENGINE_TABLE::MODFLOW},    {"ModPath(F)", ENGINE_TABLE::MODPATH}, {"ModPath(B)", ENGINE_TABLE::MODPATH},
+	{"ZoneBudget", ENGINE_TABLE::ZONE_BUDGET}, {"MT3D96", ENGINE_TABLE::TRANSPORT}, {"MT3D186", ENGINE_TABLE::TRANSPORT},
+	{"MT3D150", ENGINE_TABLE::TRANSPORT},  {"MT3D110", ENGINE_TABLE::TRANSPORT},
 };
 
 const ENGINE_NAME *Engine_Name(const std::string &engine)
@@ -37,18 +34,24 @@ const ENGINE_NAME *Engine_Name(const std::string &engine)
 	return nullptr;
 }
 
-// The transport version a build's display name stands for, tested in the engine list's order.
-int Transport_Version(const std::string &name)
+// The MT3D versions: what a build's display name holds, tested in this order, and the
+// engine-run ini's section of the version.
+struct MT3D_VERSION
 {
-	if (name.find("MT3D96") != std::string::npos)
-		return 3;
-	if (name.find("1.86") != std::string::npos)
-		return 2;
-	if (name.find("1.5") != std::string::npos)
-		return 4;
-	if (name.find("1.1") != std::string::npos)
-		return 1;
-	return -1;
+	const char *in_name;
+	int version;
+	const char *section;
+};
+const MT3D_VERSION MT3D_VERSIONS[] = {
+	{"MT3D96", 3, "MT3D96"}, {"1.86", 2, "MT3D186"}, {"1.5", 4, "MT3D150"}, {"1.1", 1, "MT3D110"}};
+
+int Read_Entry_Line(FILE *file, std::string &line)
+{
+	if (!Gv_Read_Line(file, line))
+		return 0;
+	if (line.size() > LONGEST_LINE)
+		line.resize(LONGEST_LINE);
+	return 1;
 }
 
 std::string Trimmed(const std::string &text)
@@ -64,13 +67,14 @@ std::string ENGINE_TABLE::Read(const std::string &path)
 	for (std::vector<ENTRY> &kind : entries)
 		kind.clear();
 	FILE *file = std::fopen(path.c_str(), "r");
+	opened = file != nullptr;
 	if (!file)
 		return "the engine list " + path + " cannot be read";
 	std::string error;
 	for (int kind = 0; kind < KINDS && error.empty(); ++kind)
 	{
 		std::string line;
-		if (!Gv_Read_Line(file, line))
+		if (!Read_Entry_Line(file, line))
 		{
 			error = "the engine list " + path + " has no " + KIND_NAMES[kind] + " block";
 			break;
@@ -86,7 +90,7 @@ std::string ENGINE_TABLE::Read(const std::string &path)
 		for (long i = 0; i < count; ++i)
 		{
 			ENTRY entry;
-			if (!Gv_Read_Line(file, entry.name) || !Gv_Read_Line(file, entry.program))
+			if (!Read_Entry_Line(file, entry.name) || !Read_Entry_Line(file, entry.program))
 			{
 				error = "the engine list " + path + " ends inside its " + KIND_NAMES[kind] + " block";
 				break;
@@ -100,6 +104,12 @@ std::string ENGINE_TABLE::Read(const std::string &path)
 		for (std::vector<ENTRY> &kind : entries)
 			kind.clear();
 	return error;
+}
+
+void ENGINE_TABLE::Append(const ENGINE_TABLE &other)
+{
+	for (int kind = 0; kind < KINDS; ++kind)
+		entries[kind].insert(entries[kind].end(), other.entries[kind].begin(), other.entries[kind].end());
 }
 
 int ENGINE_TABLE::Has_Program(int kind, const std::string &program_name) const
@@ -121,8 +131,12 @@ const ENGINE_TABLE::ENTRY *ENGINE_TABLE::Build_For(const std::string &engine, co
 	{
 		if (name->kind == MODFLOW && !modflow_version.empty() && entry.name.find(modflow_version) == std::string::npos)
 			continue;
-		if (name->kind == TRANSPORT && Transport_Version(entry.name) != name->transport_version)
-			continue;
+		if (name->kind == TRANSPORT)
+		{
+			const char *section = MT3D_Section(MT3D_Version_Of(entry.name));
+			if (!section || engine != section)
+				continue;
+		}
 		return &entry;
 	}
 	return nullptr;
@@ -143,4 +157,29 @@ std::string ENGINE_TABLE::Program_Name(const std::string &program)
 {
 	size_t separator = program.find_last_of("\\/");
 	return separator == std::string::npos ? program : program.substr(separator + 1);
+}
+
+int ENGINE_TABLE::MODFLOW_Version_Of(const std::string &name)
+{
+	if (name.find("MODFLOW 96") != std::string::npos)
+		return 1;
+	if (name.find("MODFLOW 88") != std::string::npos)
+		return 0;
+	return -1;
+}
+
+int ENGINE_TABLE::MT3D_Version_Of(const std::string &name)
+{
+	for (const MT3D_VERSION &version : MT3D_VERSIONS)
+		if (name.find(version.in_name) != std::string::npos)
+			return version.version;
+	return -1;
+}
+
+const char *MT3D_Section(int version)
+{
+	for (const MT3D_VERSION &known : MT3D_VERSIONS)
+		if (known.version == version)
+			return known.section;
+	return nullptr;
 }
