@@ -37,6 +37,7 @@ const OUTCOME_RULE RULES[] = {
 	// MODFLOW-96 and -88: a name file type it does not know, bad input, too little room;
 	// they write the message into the listing and stop with status 0
 	{ENGINE_TABLE::MODFLOW, "ILLEGAL FILE TYPE", STOP},
+	{ENGINE_TABLE::MODFLOW, "ABORT", STOP}, // "CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED"
 	{ENGINE_TABLE::MODFLOW, "ERROR", STOP},
 	{ENGINE_TABLE::MODFLOW, "MUST BE DIMENSIONED LARGER", STOP},
 	{ENGINE_TABLE::MODFLOW, "FAILED TO CONVERGE", WARNING},

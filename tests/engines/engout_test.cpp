@@ -79,6 +79,9 @@ TEST_F(EngineOutcome, MODFLOW96)
 			"   2 STRESS PERIOD(S) IN SIMULATION\n STRESS PERIOD NO.   1, LENGTH = 1.0\n NUMBER OF TIME STEPS =     1\n" +
 				NOT_CONVERGED + SAVED + BUDGET,
 			"new heads, longer", "", 1, "****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****", {}},
+		{"a constant head that went dry",
+			HEAD + " CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED\n LAYER= 1   ROW=  1   COLUMN=  5\n", NOTHING, "",
+			1, "CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED", {}},
 		{"a listing that stops without a word", HEAD + " SIP solution\n", NOTHING, "", 1,
 			"its listing site.lst ends before the last time step: SIP solution", {}},
 		{"heads said saved but not written", HEAD + SAVED + BUDGET, NOTHING, "", 1, "did not write site.hds", {}},
