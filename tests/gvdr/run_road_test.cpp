@@ -357,16 +357,7 @@ TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
 	Write(Path("model.bcf"), SIP_BCF);
 	Write(Path("model.sip"), SIP_FILE);
 	Start();
-	app->Set_Responder([this](UIW_WINDOW *question) {
-		std::string title = question->Title_Text();
-		int no = title == "Basepoint from DXF" || title == "Edit/View K Property Database?";
-		app->eventManager->Put(UI_EVENT(no ? DLG_NO : DLG_OK));
-	});
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
-	Choose_File(app, "model.bas");
-	Choose_File(app, "new");
-	Press_In("IMPORT_UNITS_WINDOW", "&OK");
-	Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+	Start_MODFLOW_Import("model.bas", "new");
 	// The layer's top and bottom, which the confined layer's file does not give.
 	ASSERT_STREQ(Front()->ClassName(), "IMPORT_ELEVATIONS_WINDOW");
 	auto *elevations = static_cast<IMPORT_ELEVATIONS_WINDOW *>(Front());
