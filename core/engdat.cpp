@@ -14,25 +14,17 @@ const size_t LONGEST_LINE = 254;
 
 const char *const KIND_NAMES[ENGINE_TABLE::KINDS] = {"MODFLOW", "MODPATH", "Zone Budget", "transport"};
 
-// The engines of the engine-run ini and the kind of build each runs.
+// The flow engines of the engine-run ini and the kind of build each runs; the transport
+// engines are named by their MT3D version's section (below).
 struct ENGINE_NAME
 {
 	const char *engine;
 	int kind;
 };
-const ENGINE_NAME ENGINES[] = {
-	{"ModFlow", ENGINE_TABLE::MODFLOW},    {"ModPath(F)", ENGINE_TABLE::MODPATH}, {"ModPath(B)", ENGINE_TABLE::MODPATH},
-	{"ZoneBudget", ENGINE_TABLE::ZONE_BUDGET}, {"MT3D96", ENGINE_TABLE::TRANSPORT}, {"MT3D186", ENGINE_TABLE::TRANSPORT},
-	{"MT3D150", ENGINE_TABLE::TRANSPORT},  {"MT3D110", ENGINE_TABLE::TRANSPORT},
-};
-
-const ENGINE_NAME *Engine_Name(const std::string &engine)
-{
-	for (const ENGINE_NAME &name : ENGINES)
-		if (engine == name.engine)
-			return &name;
-	return nullptr;
-}
+const ENGINE_NAME ENGINES[] = {{"ModFlow", ENGINE_TABLE::MODFLOW},
+                               {"ModPath(F)", ENGINE_TABLE::MODPATH},
+                               {"ModPath(B)", ENGINE_TABLE::MODPATH},
+                               {"ZoneBudget", ENGINE_TABLE::ZONE_BUDGET}};
 
 // The MT3D versions: what a build's display name holds, tested in this order, and the
 // engine-run ini's section of the version.
@@ -44,6 +36,14 @@ struct MT3D_VERSION
 };
 const MT3D_VERSION MT3D_VERSIONS[] = {
 	{"MT3D96", 3, "MT3D96"}, {"1.86", 2, "MT3D186"}, {"1.5", 4, "MT3D150"}, {"1.1", 1, "MT3D110"}};
+
+int Is_Transport_Engine(const std::string &engine)
+{
+	for (const MT3D_VERSION &version : MT3D_VERSIONS)
+		if (engine == version.section)
+			return 1;
+	return 0;
+}
 
 int Read_Entry_Line(FILE *file, std::string &line)
 {
@@ -124,14 +124,14 @@ int ENGINE_TABLE::Has_Program(int kind, const std::string &program_name) const
 
 const ENGINE_TABLE::ENTRY *ENGINE_TABLE::Build_For(const std::string &engine, const std::string &modflow_version) const
 {
-	const ENGINE_NAME *name = Engine_Name(engine);
-	if (!name)
+	int kind = Kind_Of(engine);
+	if (kind < 0)
 		return nullptr;
-	for (const ENTRY &entry : entries[name->kind])
+	for (const ENTRY &entry : entries[kind])
 	{
-		if (name->kind == MODFLOW && !modflow_version.empty() && entry.name.find(modflow_version) == std::string::npos)
+		if (kind == MODFLOW && !modflow_version.empty() && entry.name.find(modflow_version) == std::string::npos)
 			continue;
-		if (name->kind == TRANSPORT)
+		if (kind == TRANSPORT)
 		{
 			const char *section = MT3D_Section(MT3D_Version_Of(entry.name));
 			if (!section || engine != section)
@@ -144,8 +144,10 @@ const ENGINE_TABLE::ENTRY *ENGINE_TABLE::Build_For(const std::string &engine, co
 
 int ENGINE_TABLE::Kind_Of(const std::string &engine)
 {
-	const ENGINE_NAME *name = Engine_Name(engine);
-	return name ? name->kind : -1;
+	for (const ENGINE_NAME &name : ENGINES)
+		if (engine == name.engine)
+			return name.kind;
+	return Is_Transport_Engine(engine) ? TRANSPORT : -1;
 }
 
 const char *ENGINE_TABLE::Kind_Name(int kind)

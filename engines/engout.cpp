@@ -35,10 +35,14 @@ const OUTCOME_RULE RULES[] = {
 	// gfortran's run-time errors (a file that ends early, one that cannot be opened)
 	{ANY_ENGINE, "Fortran runtime error", STOP},
 	// MODFLOW-96 and -88: a name file type it does not know, bad input, too little room;
-	// they write the message into the listing and stop with status 0
+	// they write the message into the listing and stop with status 0. (The listing also
+	// echoes the model's title: the texts are the engines' whole phrases.)
 	{ENGINE_TABLE::MODFLOW, "ILLEGAL FILE TYPE", STOP},
-	{ENGINE_TABLE::MODFLOW, "ABORT", STOP}, // "CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED"
-	{ENGINE_TABLE::MODFLOW, "ERROR", STOP},
+	{ENGINE_TABLE::MODFLOW, "SIMULATION ABORT", STOP}, // "CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED"
+	{ENGINE_TABLE::MODFLOW, "ABORTING", STOP},
+	{ENGINE_TABLE::MODFLOW, "ERROR READING", STOP},
+	{ENGINE_TABLE::MODFLOW, "ERROR CONVERTING", STOP},
+	{ENGINE_TABLE::MODFLOW, "ERROR DETECTED", STOP},
 	{ENGINE_TABLE::MODFLOW, "MUST BE DIMENSIONED LARGER", STOP},
 	{ENGINE_TABLE::MODFLOW, "FAILED TO CONVERGE", WARNING},
 	{ENGINE_TABLE::MODFLOW, "LKMT5 WARNING", WARNING},

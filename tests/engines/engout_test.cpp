@@ -71,6 +71,10 @@ TEST_F(EngineOutcome, MODFLOW96)
 {
 	const RUN runs[] = {
 		{"a whole run", HEAD + SAVED + BUDGET, "new heads, longer", "", 1, "", {}},
+		{"a title that says ERROR is no stop message", " ERROR ANALYSIS OF THE SITE\n" + HEAD + SAVED + BUDGET,
+			"new heads, longer", "", 1, "", {}},
+		{"bad input", HEAD + " ERROR READING ARRAY CONTROL RECORD FOR BOTTOM:\n", NOTHING, "", 1,
+			"ERROR READING ARRAY CONTROL RECORD FOR BOTTOM:", {}},
 		{"a file type it does not know", " OPENING site.bas\n FILE TYPE:BAS   UNIT   1\n ILLEGAL FILE TYPE IN NAME FILE: KTR\n",
 			NOTHING, "", 1, "ILLEGAL FILE TYPE IN NAME FILE: KTR", {}},
 		{"no convergence at the last step", HEAD + NOT_CONVERGED + SAVED + BUDGET, "new heads, longer", "", 1, "",
