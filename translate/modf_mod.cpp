@@ -320,6 +320,8 @@ void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
 	{
 		Trace(refused);
 		Open(new WRAPPED_WARNING_WINDOW(60, refused.c_str()));
+		run_requested = 0;
+		exit_code = 0;
 		return;
 	}
 	Post(RUN_TRANSLATION);
