@@ -1,6 +1,7 @@
 #include "transport/install.h"
 
 #include "core/units.h"
+#include "shell/mainevnt.h"
 #include "shell/module.h"
 #include "translate/mt3d_run.h"
 #include "translate/tran_drv.h"
@@ -8,6 +9,7 @@
 #include "transport/chemopt.h"
 #include "transport/chr_tran.h"
 #include "transport/dsp_tran.h"
+#include "transport/mt3dunit.h"
 #include "transport/trn_mod.h"
 
 namespace {
@@ -42,6 +44,7 @@ MT3D_WRITERS Transport_Writers(UIW_WINDOW *owner)
 void Install_Transport_Services()
 {
 	Set_Module_Maker(KIND_MT3D, Make_Transport_Module);
+	Set_Dispatch_Window_Maker(MT3D_UNITS_MAKER, Make_MT3D_Units_Window);
 	Set_Chemical_Reaction_Window_Maker(Make_Chemical_Reaction_Window);
 	MT3D_Services().writers = Transport_Writers;
 }

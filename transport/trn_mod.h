@@ -16,7 +16,7 @@
 #include <vector>
 
 // The transport modes and the makers of their edit modules, in the order the modules are
-// made; a mode of the range without an entry is not available yet.
+// made; a mode of the range without an entry would not be available.
 struct TRANSPORT_MODE
 {
 	int mode;
@@ -71,6 +71,8 @@ private:
 	void Clear_Edit_Flags();
 	void Report(const std::vector<std::string> &failures);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
+	// Opens the MT3D units window while the mass or concentration unit is not chosen.
+	void Ask_Units();
 
 	MODEL_UNITS own_units; // only when the owner answers none
 	TRANSPORT_TABLES tables;

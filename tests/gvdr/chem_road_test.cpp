@@ -189,12 +189,12 @@ TEST_F(ChemRoad, TransportInputLeadsToThePerLayerReactionsWhichTheProjectKeeps)
 	Start();
 	Make_Model("tran", {3, 0, 300, 2, 0, 200, 3, 0, 30});
 	Put(14122); // "&MT3D" of the flow input menus
-	// The initial concentrations are not there yet: the transport menus are, and say so.
+	// The transport input starts in the initial concentrations, under the transport menus.
 	EXPECT_EQ(window->Current_Mode(), 35);
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window, "C&hem. Reaction"), nullptr);
-	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "This part of Gravelon is not available");
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Initial concentration edit module");
 	Put(31000); // "&Dispersion"
-	EXPECT_EQ(window->Current_Mode(), 35);
+	EXPECT_EQ(window->Current_Mode(), 34);
 	Put(24055);
 	ASSERT_EQ(window->Current_Mode(), 42);
 	ASSERT_NE(Chemistry(), nullptr);

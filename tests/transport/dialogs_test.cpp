@@ -53,7 +53,8 @@ TEST_F(TransportDialogs, TheDispersionDialogShowsTheTopLayerFirst)
 	settings.horizontal_ratio[0] = 0.1; // bottom
 	settings.horizontal_ratio[2] = 0.3; // top
 	auto *dialog = Show(new DISPERSION_OPTIONS_WINDOW(&settings, 3, &units));
-	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(dialog, "coefficient [m\xB2/day]"), nullptr);
+	// The superscript as the kit draws it: UTF-8, never a raw Windows-1252 byte.
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(dialog, "coefficient [m\xC2\xB2/day]"), nullptr);
 	ASSERT_EQ(dialog->Column(0)->Rows(), 3);
 	EXPECT_EQ(dialog->Column(0)->Values(), (std::vector<double>{0.3, 0.0, 0.1}));
 	Type_Into(dialog->Column(1)->Field(0), 0.05);
@@ -76,7 +77,8 @@ TEST_F(TransportDialogs, ReactionColumnsFollowTheChoicesAndTheirUnits)
 	settings.sorption_type = 1;
 	settings.Update_Reaction_Flag();
 	auto *dialog = Show(new CHEMICAL_REACTION_WINDOW(&settings, 2, &units));
-	EXPECT_STREQ(dialog->Sorption_Unit(0), "[m\xB3/Kg]");
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(dialog, "medium [Kg/m\xC2\xB3]"), nullptr);
+	EXPECT_STREQ(dialog->Sorption_Unit(0), "[m\xC2\xB3/Kg]");
 	EXPECT_STREQ(dialog->Sorption_Unit(1), "[ - ]");
 	EXPECT_TRUE(Selectable(dialog->Column(0)->Field(1)));
 	EXPECT_TRUE(Selectable(dialog->Column(1)->Field(1)));
