@@ -1,6 +1,6 @@
 #include "runsmith/runini.h"
 
-#include "engines/engdat.h"
+#include "core/engdat.h"
 #include "engines/runbat.h"
 #include "engines/runctl.h"
 #include "platform/files.h"

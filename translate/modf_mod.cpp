@@ -7,6 +7,7 @@
 #include "core/ini.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
+#include "platform/engfind.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
 #include "shell/menus.h"
@@ -116,8 +117,7 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 	if (OBSERVATION_LIST *points = Flow_Observations(owner))
 		data.observation_points = points->Count();
 	data.project_path = project_path ? project_path : "";
-	std::error_code ignored;
-	data.current_folder = std::filesystem::current_path(ignored).string();
+	data.program_folder = program_folder;
 	data.engine_choice = engine_selections;
 	return data;
 }
@@ -319,9 +319,50 @@ void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
 	}
 	if (!bits)
 		return;
+	// A run that could not end well is not started: nothing is translated or run.
+	std::string refused = translate_only ? std::string() : Run_Refusal();
+	if (!refused.empty())
+	{
+		Trace(refused);
+		Open(new WRAPPED_WARNING_WINDOW(60, refused.c_str()));
+		run_requested = 0;
+		exit_code = 0;
+		return;
+	}
 	Post(RUN_TRANSLATION);
 	run_requested = translate_only ? 0 : 1;
 	exit_code = run_requested;
+}
+
+std::string MODFLOW_TRANSLATOR_MODULE::Run_Refusal()
+{
+	// Without an engine list the translation says so itself.
+	if (!driver.Engines_Read())
+		return std::string();
+	ENGINE_LIST &engines = driver.Engines();
+	if (settings.run_modflow)
+	{
+		int version = engines.MODFLOW_Version(engine_selections);
+		if (!Solver_Read_By(settings.solver, version))
+			return Gv_Format("The %s solver of this project is not read by %s (%s): the run is not started. Choose "
+			                 "PCG2, SIP or SOR under Solver.",
+			                 Solver_Name(settings.solver),
+			                 engines.Name(ENGINE_MODFLOW, engine_selections[ENGINE_MODFLOW]).c_str(),
+			                 driver.Program(ENGINE_MODFLOW, engine_selections).c_str());
+	}
+	static const char *const KINDS[4] = {"MODFLOW", "MODPATH", "Zone Budget", "MT3D"};
+	const int wanted[4] = {settings.run_modflow, settings.run_modpath, settings.run_zone_budget, settings.run_mt3d};
+	for (int kind = 0; kind < 4; ++kind)
+	{
+		std::string name = ENGINE_TABLE::Program_Name(driver.Program(kind, engine_selections));
+		if (!wanted[kind] || name.empty() || !Gv_Find_Engine(program_folder, name).empty())
+			continue;
+		return Gv_Engine_Not_Found(program_folder, name) + Gv_Format(" The run needs it for %s and is not started: "
+		                                                             "see the section \"Engines\" of the README for "
+		                                                             "building the engines.",
+		                                                             KINDS[kind]);
+	}
+	return std::string();
 }
 
 int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
@@ -653,8 +694,18 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		return type;
 	}
 	case RUN_SOLVER:
-		Open(new SOLVER_SELECTION_WINDOW(settings.solver));
+	{
+		// The solvers the chosen MODFLOW build lacks are greyed.
+		int version = -1;
+		std::string build;
+		if (driver.Engines_Read())
+		{
+			version = driver.Engines().MODFLOW_Version(engine_selections);
+			build = driver.Engines().Name(ENGINE_MODFLOW, engine_selections[ENGINE_MODFLOW]);
+		}
+		Open(new SOLVER_SELECTION_WINDOW(settings.solver, version, build));
 		return type;
+	}
 	case RUN_DISCHARGE_OPTIONS:
 		if (MODPATH_Services().discharge_options)
 			Open(MODPATH_Services().discharge_options(modpath));

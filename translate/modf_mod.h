@@ -126,6 +126,11 @@ public:
 	// or "".
 	static std::string Unavailable_Engines(int bits);
 
+	// Why the run of the engines chosen cannot start on this system: a build that no folder
+	// has (platform/engfind.h), or a solver that the MODFLOW build does not read; "" when
+	// it can.
+	std::string Run_Refusal();
+
 private:
 	void Warn(const std::string &text);
 	void Open(UIW_WINDOW *window);

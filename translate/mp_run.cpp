@@ -189,7 +189,7 @@ int MODPATH_RUN::Create_MODPATH_Track_File(const std::string &path, int directio
 	driver.Queue(std::string(":") + word);
 	driver.Queue("if exist mpath.rsp del mpath.rsp");
 	driver.Queue(std::string("ren ") + word + ".pth mpath.rsp");
-	driver.Queue(Batch_Name(data.current_folder + "/" + driver.Program(ENGINE_MODPATH, data.engine_choice)));
+	driver.Queue(driver.Program_Line(ENGINE_MODPATH, data));
 	driver.Queue("if exist " + results + " del " + results);
 	driver.Queue("if exist pathline ren pathline " + results);
 	Trace("Create_MODPATH_Track_File complete");

@@ -71,7 +71,7 @@ public:
 	void Set_Model_Bits(int bits);
 
 	STRESS_PERIOD_LIST stress_periods;
-	int solver = SOLVER_KTR;
+	int solver = DEFAULT_SOLVER;
 	int run_type = STEADY_STATE_RUN;
 	int head_option = HEADS_BY_LAYER;
 	LAYER_HEAD_LIST layer_heads;

@@ -6,6 +6,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/trace.h"
+#include "platform/engfind.h"
 #include "platform/files.h"
 #include "translate/mp_run.h"
 #include "translate/prjini.h"
@@ -81,10 +82,19 @@ std::string TRANSLATION_DRIVER::Program(int kind, int *choice)
 	return engines->Program(kind, choice[kind]);
 }
 
+std::string TRANSLATION_DRIVER::Program_Line(int kind, const RUN_DATA &data)
+{
+	std::string name = ENGINE_TABLE::Program_Name(Program(kind, data.engine_choice));
+	std::string found = Gv_Find_Engine(data.program_folder, name);
+	return Batch_Name(found.empty() ? name : found);
+}
+
 std::string TRANSLATION_DRIVER::Check_Engines(const RUN_SETTINGS &settings, int *choice)
 {
 	if (!engines_read)
 		return "File \"engine.dat\" not found!";
+	if (!engines->Damage().empty())
+		return engines->Damage();
 	if (settings.run_modflow || settings.run_modpath)
 	{
 		modflow_version = engines->MODFLOW_Version(choice);
@@ -232,7 +242,7 @@ int TRANSLATION_DRIVER::Create_MODFLOW_In(RUN_SETTINGS &settings, const RUN_DATA
 	}
 	if (!Write_File(folder + "modflow.in", text))
 		return 0;
-	Queue(Batch_Name(data.current_folder + "/" + Program(ENGINE_MODFLOW, data.engine_choice)));
+	Queue(Program_Line(ENGINE_MODFLOW, data));
 	Trace("Create_MODFLOW_In complete");
 	return 1;
 }
@@ -290,7 +300,7 @@ int TRANSLATION_DRIVER::Zone_Budget_Step(RUN_SETTINGS &settings, RUN_DATA &data,
 	if (!Write_File(Project_Folder(data.project_path) + "zonebud.in",
 	                name(".ZOT") + "\n" + name(".BGT") + "\nZone Budget - BATCH\n" + name(".ZBI") + "\nA\n"))
 		return 0;
-	Queue(Batch_Name(data.current_folder + "/" + Program(ENGINE_ZONE_BUDGET, data.engine_choice)));
+	Queue(Program_Line(ENGINE_ZONE_BUDGET, data));
 	return 1;
 }
 
@@ -316,7 +326,7 @@ int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJE
 				Trace("MT3D Basic Transport translation aborted");
 			return 0;
 		}
-	Queue(Batch_Name(data.current_folder + "/" + Program(ENGINE_TRANSPORT, data.engine_choice)));
+	Queue(Program_Line(ENGINE_TRANSPORT, data));
 	// The engine's results take the project's name. MT3D96 names them mt3d.*; MT3D-USGS
 	// numbers the species' files (MT3D001.UCN, MT3D001.MAS, MT3D001.OBS).
 	std::string name = Project_File_Name(data.project_path, "");

@@ -37,7 +37,7 @@ struct RUN_DATA
 	PARTICLE_STARTS *particles = nullptr;
 	MODPATH_RUN_SETTINGS *modpath = nullptr;
 	std::string project_path;   // the project file
-	std::string current_folder; // where the run batch's program lines point
+	std::string program_folder; // the engines are looked for there first (platform/engfind.h)
 	int *engine_choice = nullptr; // the six 1-based engine choices of the project
 	HEAD_SOURCES head_sources;
 	// The run module's transport stress periods: the MT3D packages' periods of a steady
@@ -64,6 +64,9 @@ public:
 	int Engines_Read() const { return engines_read; }
 	// The program line of an engine kind for the project's choice; "" when none.
 	std::string Program(int kind, int *choice);
+	// The run batch's line that runs the engine of a kind: its program as the engine-run
+	// controller will find it (its full path), or its bare name while no folder has it.
+	std::string Program_Line(int kind, const RUN_DATA &data);
 
 	// Why the engines chosen cannot be translated for (engine.dat missing, a version it
 	// does not know, no program); "" when they can.

@@ -114,7 +114,7 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 	};
 	PACKAGE_MAKER before = Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", Calibration_Writer);
 	data.project_path = Path("site.gvf");
-	data.current_folder = GV_BIN_DIR;
+	data.program_folder = GV_BIN_DIR;
 	data.engine_choice = choice;
 	EXPECT_EQ(driver.Check_Engines(settings, choice), "");
 	PROJECT_INI_FILE ini(Path("site.ini"), 1, std::string(GV_BIN_DIR) + "/");

@@ -47,7 +47,7 @@ protected:
 		fs::copy_file(GV_BIN_DIR "/ENGINE.DAT", bin + "ENGINE.DAT");
 		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d-run"})
 			fs::create_symlink(GV_STANDIN, engines + "/" + engine);
-		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT"})
+		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT", "GV_STANDIN_LISTING"})
 			if (const char *value = std::getenv(variable))
 				saved_environment.emplace_back(variable, value);
 		setenv("GV_ENGINE_DIR", engines.c_str(), 1);
@@ -59,7 +59,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT"})
+		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT", "GV_STANDIN_LISTING"})
 			unsetenv(variable);
 		for (const auto &[variable, value] : saved_environment)
 			setenv(variable.c_str(), value.c_str(), 1);
@@ -152,6 +152,50 @@ TEST_F(Controller, AFailingEngineEndsTheRunThere)
 	EXPECT_EQ(Record(), Ran("mf96"));
 	EXPECT_EQ(Read("site.ucn"), "earlier results");
 	EXPECT_EQ(Last_Line(), "RUN FAILED: mf96 ended with exit status 3");
+}
+
+TEST_F(Controller, AnEngineIsJudgedByWhatItLeftNotOnlyByItsStatus)
+{
+	Write("site.ini", FLOW_INI);
+	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+	const std::string run = "   1 STRESS PERIOD(S) IN SIMULATION| STRESS PERIOD NO.   1| NUMBER OF TIME STEPS =     1|";
+	const std::string budget = " VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  1 IN STRESS PERIOD  1|";
+	struct
+	{
+		const char *what;
+		std::string listing;
+		int code;
+		std::string last_line, warning;
+		int zone_budget_ran;
+	} cases[] = {
+		{"an unknown file type", " ILLEGAL FILE TYPE IN NAME FILE: KTR|", RUN_CONTROLLER::RUN_FAILED,
+			"RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", "", 0},
+		{"a listing cut short", run + " SOLVING|", RUN_CONTROLLER::RUN_FAILED,
+			"RUN FAILED: mf96: its listing site.lst ends before the last time step: SOLVING", "", 0},
+		{"no convergence at the end", run + " ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****|" + budget,
+			RUN_CONTROLLER::RUN_COMPLETE, "RUN COMPLETE",
+			"RUN WARNING: mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\n", 1},
+		{"a heads file said saved but not written",
+			run + " HEAD WILL BE SAVED ON UNIT  51 AT END OF TIME STEP  1, STRESS PERIOD  1|" + budget,
+			RUN_CONTROLLER::RUN_FAILED, "RUN FAILED: mf96: did not write site.ddn", "", 0},
+	};
+	Write("modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  51 site.ddn\n"
+	                    "DATA(BINARY)  54 site.bgt\n");
+	for (const auto &c : cases)
+	{
+		fs::remove(project + "standin.record");
+		setenv("GV_STANDIN_LISTING", c.listing.c_str(), 1);
+		EXPECT_EQ(Run(), c.code) << c.what;
+		EXPECT_EQ(Last_Line(), c.last_line) << c.what;
+		std::string log = Read("site.runlog");
+		// An engine's warnings follow its end in the log; the run goes on.
+		if (!c.warning.empty())
+		{
+			EXPECT_NE(log.find("mf96 ended with exit status 0\n" + c.warning + "> "), std::string::npos) << log;
+		}
+		EXPECT_EQ(Record().find("zonebdgt") != std::string::npos, c.zone_budget_ran != 0) << c.what;
+	}
+	unsetenv("GV_STANDIN_LISTING");
 }
 
 TEST_F(Controller, QuotedNamesWithBlanksAreOneFile)

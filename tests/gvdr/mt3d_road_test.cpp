@@ -231,7 +231,7 @@ TEST_F(TransportRun, SelectModelWithMT3DWritesTheTransportRun)
 	EXPECT_NE(Read_File(Path("modflow.in")).find("MT3   25 plume.MT3\nDATA(BINARY)  75 plume.FLO\n"), std::string::npos);
 	std::vector<std::string> batch = Lines(Read_File(Path("run.bat")));
 	ASSERT_EQ(batch.size(), 16u);
-	EXPECT_EQ(batch[2], Path("mt3d"));
+	EXPECT_EQ(batch[2], "mt3d"); // no build found: the bare name, as cordo looks it up
 	EXPECT_EQ(std::vector<std::string>(batch.begin() + 3, batch.begin() + 6),
 		(std::vector<std::string>{"if exist plume.ucn del plume.ucn", "if exist mt3d.ucn ren mt3d.ucn plume.ucn",
 			"if exist MT3D001.UCN ren MT3D001.UCN plume.ucn"}));

@@ -121,7 +121,7 @@ protected:
 		data.particles = starts.get();
 		data.modpath = &modpath;
 		data.project_path = at + "/site.gvf";
-		data.current_folder = GV_BIN_DIR;
+		data.program_folder = GV_BIN_DIR;
 		data.engine_choice = choice;
 		Sync_Output_Control(settings.stress_periods, settings.output_control);
 		EXPECT_EQ(driver.Check_Engines(settings, choice), "");

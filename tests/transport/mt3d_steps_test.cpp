@@ -54,7 +54,7 @@ protected:
 		data.domain = model.get();
 		data.units = &units;
 		data.project_path = Path("site.gvf");
-		data.current_folder = "/opt/gravelon";
+		data.program_folder = "/opt/gravelon";
 		data.engine_choice = choice;
 		// The dispersion and reaction writers the transport subsystem installs, which take
 		// the transport module's tables through its requests.
@@ -157,7 +157,7 @@ TEST_F(MT3DSteps, TheNameFilesAndTheRunBatchListTheTransportRun)
 	EXPECT_FALSE(std::filesystem::exists(Path("my site.DP3")));
 	EXPECT_EQ(Read(Path("my site.MT3")), "        75  .FLO file unit\n        17  .STR file unit\n");
 	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("my site.gvf") +
-										 "\n/opt/gravelon/mt3d96\n"
+										 "\nmt3d96\n"
 										 "if exist \"my site.ucn\" del \"my site.ucn\"\n"
 										 "if exist mt3d.ucn ren mt3d.ucn \"my site.ucn\"\n"
 										 "if exist MT3D001.UCN ren MT3D001.UCN \"my site.ucn\"\n"
