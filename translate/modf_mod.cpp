@@ -357,10 +357,7 @@ std::string MODFLOW_TRANSLATOR_MODULE::Run_Refusal()
 		std::string name = ENGINE_TABLE::Program_Name(driver.Program(kind, engine_selections));
 		if (!wanted[kind] || name.empty() || !Gv_Find_Engine(program_folder, name).empty())
 			continue;
-		return Gv_Engine_Not_Found(program_folder, name) + Gv_Format(" The run needs it for %s and is not started: "
-		                                                             "see the section \"Engines\" of the README for "
-		                                                             "building the engines.",
-		                                                             KINDS[kind]);
+		return Gv_Engine_Missing_For_Run(program_folder, name, KINDS[kind]);
 	}
 	return std::string();
 }
