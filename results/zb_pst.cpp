@@ -143,6 +143,10 @@ void ZBUD_POST_MODULE::Remove_Tools()
 {
 	for (MENU_BUTTON *button : {output, mass_balance})
 		Remove_From_Owner(button, nullptr);
+	// The zones were shown for this view only.
+	if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
+		if (DRAWING_LAYER *shown = manager->Get_Layer(OVERLAY))
+			shown->Set_Visible(0);
 	// The windows show the lists: they go first.
 	Close_Output_Window();
 	zbud_time_list.clear();

@@ -1,5 +1,7 @@
 #include "shell/gridnav.h"
 
+#include <cmath>
+
 #include "core/clipbox.h"
 #include "core/cube_def.h"
 #include "graphics/device.h"
@@ -681,6 +683,14 @@ int GRID_NAV_MODULE::Map_Position(const UI_EVENT &event, double &x, double &y) c
 	return 1;
 }
 
+int GRID_NAV_MODULE::Drag_Released(const UI_EVENT &event, double x, double y, const PLANE_POINT &from) const
+{
+	const int DRAG_PIXELS = 4; // a hand's tremble during a click moves less
+	if (!device || !(event.rawCode & M_LEFT_CHANGE) || (event.rawCode & M_LEFT))
+		return 0;
+	return std::abs(x - device->Map_X(from.x)) > DRAG_PIXELS || std::abs(y - device->Map_Y(from.y)) > DRAG_PIXELS;
+}
+
 int GRID_NAV_MODULE::In_Draw_Region(double x, double y) const
 {
 	if (!device)
@@ -772,6 +782,18 @@ EVENT_TYPE GRID_NAV_MODULE::Mouse_Event(const UI_EVENT &event)
 			case PICK_LAYER:
 				if (View_Picked_Slice(tool))
 					Set_Tool(NO_TOOL);
+				break;
+			default:
+				break;
+			}
+		else if (Drag_Released(event, px, py, anchor))
+			switch (tool)
+			{
+			case ZOOM_SECOND_CORNER:
+				Zoom_Window(anchor, cursor);
+				break;
+			case PAN_SECOND_POINT:
+				Pan(cursor);
 				break;
 			default:
 				break;

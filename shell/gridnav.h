@@ -176,6 +176,9 @@ protected:
 	// The pointer's place on the drawing manager, and whether it lies on it at all.
 	int Map_Position(const UI_EVENT &event, double &x, double &y) const;
 	int In_Draw_Region(double x, double y) const;
+	// Whether the left button came up at (x, y) in device units far enough from the world
+	// point `from` for a drag: a two-corner tool then ends there as on a second click.
+	int Drag_Released(const UI_EVENT &event, double x, double y, const PLANE_POINT &from) const;
 
 	// Picking a slice on the map.
 	void Find_Under_Cursor();

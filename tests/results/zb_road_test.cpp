@@ -7,6 +7,7 @@
 #include "kit/uiw_text.h"
 #include "results/zb_out.h"
 #include "results/zb_pst.h"
+#include "results/zbud_mod.h"
 #include "tests/shell/windowsteps.h"
 
 #include <algorithm>
@@ -201,6 +202,35 @@ TEST_F(ZoneBudgetResults, BudgetWindowsShowTheOutputTimeAndTheirOwnHints)
 	EXPECT_EQ(budgets, 2);
 	Press_Text(app, mass, "&OK");
 	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The zones the ZBud input mode shows stay in that mode and in the "Zbud" view: the other
+// output views show the contours and their labels uncovered.
+TEST_F(ZoneBudgetResults, TheZonesAreShownOnlyWhereTheyAreEdited)
+{
+	Install_Zone_Budget_Services();
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	Write_Drawdowns({1.0f, 2.0f});
+	// Shown, as the ZBud input mode leaves them.
+	DRAWING_LAYER *zones = Map()->Get_Layer("Zone Budget Overlay");
+	ASSERT_NE(zones, nullptr);
+	zones->Set_Visible(1);
+
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	EXPECT_FALSE(zones->Visible());
+	Choose_Menu(app, window->Menu_Bar(), {"&Zbud"});
+	ASSERT_EQ(Mode(), 21);
+	EXPECT_TRUE(zones->Visible());
+	Choose_Menu(app, window->Menu_Bar(), {"&Contours", "Head &Equipotentials"});
+	ASSERT_EQ(Mode(), 16);
+	EXPECT_FALSE(zones->Visible());
+	Set_Module_Maker(KIND_ZBUD, nullptr);
 }
 
 } // namespace
