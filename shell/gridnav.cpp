@@ -20,6 +20,7 @@
 #include <vector>
 
 ZOOM_RECORD GRID_NAV_MODULE::saved_zoom[3];
+ZOOM_RECORD GRID_NAV_MODULE::full_zoom[3];
 
 const char *const GRID_NAV_MODULE::VALUE_BLANKS = "                 ";
 
@@ -364,7 +365,7 @@ void GRID_NAV_MODULE::Init_Module()
 	rubber_band = 1; // nothing of this module is drawn on the map yet
 	Set_Modified(0);
 	for (int view = PLAN; view <= COLUMN_VIEW; ++view)
-		saved_zoom[view] = Full_Extent(view);
+		saved_zoom[view] = full_zoom[view] = Full_Extent(view);
 	if (domain)
 		Match_View_Buttons(domain->Show_By());
 	Show_Slice_Numbers();
@@ -424,6 +425,9 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		return S_UNKNOWN;
 	case E_MOUSE:
 		return Mouse_Event(event);
+	case REFRESH_VIEW:
+		Refit_Views();
+		return type;
 	case NAV_HELP:
 	case ZOOM_CANCEL:
 		Set_Tool(NO_TOOL);

@@ -194,6 +194,9 @@ protected:
 	void Save_View_Window(int view);
 	int Window_Inside_Extents() const;
 	ZOOM_RECORD Full_Extent(int view) const;
+	// After the model's extent changed (a surface import raised its top): the kept zooms of
+	// the views it changed become the whole model, and a section shown is fitted anew.
+	void Refit_Views();
 	void Post_Saved_Zoom(const ZOOM_RECORD &zoom);
 	void Match_View_Buttons(int view);
 	void Update_Cube();
@@ -241,4 +244,5 @@ protected:
 	std::string save_question = "Save data before exiting?";
 
 	static ZOOM_RECORD saved_zoom[3]; // plan, row view, column view
+	static ZOOM_RECORD full_zoom[3];  // the whole model in each view when the zooms were kept
 };
