@@ -12,6 +12,7 @@
 #include "widgets/helpbtn.h"
 
 #include <string>
+#include <utility>
 
 class CUBE_VIEW;
 class DEVICE;
@@ -167,7 +168,10 @@ protected:
 	EVENT_TYPE View_Button_Event(EVENT_TYPE type);
 	void Init_Module();
 	void Close_Module();
+	// One question at a time: a second request to leave while it is asked replaces it, so
+	// the user answers once, for the latest destination.
 	void Ask_Before_Leaving(EVENT_TYPE follow_up);
+	std::pair<UIW_WINDOW *, unsigned long> leave_question = {nullptr, 0};
 	void Open_DXF_Dialog();
 	void Import_DXF_Map();
 	void Open_Zoom_Dialog();

@@ -282,3 +282,23 @@ TEST_F(InTheProgram, ATypedTextIsDrawnAndSavedEvenBeforeItsBoxIsClicked)
 	std::string saved = Read(Path("well.gvn"));
 	EXPECT_NE(saved.find("Well field\n"), std::string::npos) << saved;
 }
+
+// Leaving a modified mode asks once: choosing again while the question is up replaces it.
+TEST_F(InTheProgram, TheSaveQuestionIsAskedOnceForTwoRequestsToLeave)
+{
+	Write(Path("well.gvf"), PROJECT_FILE_TEXT);
+	Open_Project(Path("well.gvf"));
+	Choose_Menu(app, window->Menu_Bar(), {"&Input"});
+	ASSERT_EQ(window->Current_Mode(), 1);
+	window->Slot(KIND_GRID)->Set_Modified(1);
+	Choose_Menu(app, window->Menu_Bar(), {"A&nnotate"});
+	Choose_Menu(app, window->Menu_Bar(), {"A&nnotate"});
+	int asked = 0;
+	for (UIW_WINDOW *shown : app->Windows())
+		asked += std::string(shown->ClassName()) == "SAVE_FILE_WINDOW";
+	EXPECT_EQ(asked, 1);
+	ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+	Click(Front(), "&Yes");
+	EXPECT_EQ(window->Current_Mode(), 31);
+	EXPECT_STRNE(Front()->ClassName(), "SAVE_FILE_WINDOW");
+}
