@@ -16,7 +16,7 @@ protected:
 		if (IsSkipped())
 			return;
 		Install_Translate_Services();
-		std::ofstream(folder / "engine.dat") << "1\nMODFLOW 96\nmf96\n1\nMODPATH\nmpath3\n1\nZone Budget\nzonebdgt\n";
+		std::ofstream(folder / "engine.dat") << "1\nMODFLOW 96\nmf96\n1\nMODPATH\nmpath3\n1\nZone Budget\nzonebdgt\n1\nMT3D96\nmt3d\n";
 	}
 	void Press(const char *class_name, const char *button)
 	{
