@@ -57,8 +57,9 @@ void Add_Box_Reads(FSM *machine, int n, QZ_BOX &box)
 
 // ---------------------------------------------------------------- shared states
 
-READ_PAS_DOUBLE_AT::READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_)
-	: READ_PAS_DOUBLE(number_, next_state_, &scratch), array(array_), size(size_), index(index_)
+READ_PAS_DOUBLE_AT::READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_,
+	int *lines_)
+	: READ_PAS_DOUBLE(number_, next_state_, &scratch), array(array_), lines(lines_), size(size_), index(index_)
 {
 }
 
@@ -68,6 +69,8 @@ void READ_PAS_DOUBLE_AT::Execute()
 	if (*index < 0 || *index >= size)
 		Raise(30, Gv_Format("Location %d is beyond the %d a LEVANTO grid holds (state: %d)", *index + 1, size, number));
 	array[*index] = scratch;
+	if (lines)
+		lines[*index] = static_cast<int>(machine->Reader().lines);
 }
 
 void SAVE_PAR_FREE::Execute()
@@ -75,6 +78,7 @@ void SAVE_PAR_FREE::Execute()
 	Trace(" <<QZ_PAR>> SAVE_PAR_FREE", "fsmqzpar", __LINE__);
 	QZ_PAR_FREE record = *point;
 	record.direction = direction;
+	record.line = static_cast<int>(machine->Reader().lines);
 	list->push_back(record);
 	Trace(" <<QZ_PAR>> SAVE_PAR_FREE done.", "fsmqzpar", __LINE__);
 }
@@ -93,11 +97,11 @@ FMS_QZ_GRD::FMS_QZ_GRD(const char *path) : FSM(path)
 		Add(this, new READ_PAS_DOUBLE(6 + k, 7 + k, &header[k]));
 	Add(this, new SKIP_LINE(10, 11));
 	Add(this, new INDEX_LOOP(11, 0, 12, 14, &nx, &index));
-	Add(this, new READ_PAS_DOUBLE_AT(12, 13, xlocs, LEVANTO_MAX_NODES, &index));
+	Add(this, new READ_PAS_DOUBLE_AT(12, 13, xlocs, LEVANTO_MAX_NODES, &index, xlines));
 	Add(this, new SKIP_LINE(13, 11));
 	Add(this, new SET_ZERO(14, 15, &index));
 	Add(this, new INDEX_LOOP(15, 0, 16, 18, &ny, &index));
-	Add(this, new READ_PAS_DOUBLE_AT(16, 17, ylocs, LEVANTO_MAX_NODES, &index));
+	Add(this, new READ_PAS_DOUBLE_AT(16, 17, ylocs, LEVANTO_MAX_NODES, &index, ylines));
 	Add(this, new SKIP_LINE(17, 15));
 	Add(this, new SET_ZERO(18, 19, &index));
 	Add(this, new INDEX_LOOP(19, 0, 20, 26, &nw, &index));

@@ -34,6 +34,7 @@ struct QZ_WELL
 	double y = 0.0;
 	double rate = 0.0;
 	std::string name; // at most 11 characters, the blank(s) after the rate included
+	int line = 0; // where the record ends in its file
 };
 
 struct QZ_BOX
@@ -43,6 +44,7 @@ struct QZ_BOX
 	double x2 = 0.0;
 	double y2 = 0.0;
 	int32_t id = 0;
+	int line = 0; // where the record ends in its file
 };
 
 // A constant head (value = head) or a flux (value = flux).
@@ -52,6 +54,7 @@ struct QZ_BDY_POINT
 	double y = 0.0;
 	double value = 0.0;
 	int32_t code = 0;
+	int line = 0; // where the record ends in its file
 };
 
 struct QZ_RIVER
@@ -62,6 +65,7 @@ struct QZ_RIVER
 	double bottom = 0.0;
 	double conductance = 0.0;
 	int32_t code = 0;
+	int line = 0; // where the record ends in its file
 };
 
 struct QZ_PRP
@@ -69,12 +73,14 @@ struct QZ_PRP
 	double conductivity = 0.0;
 	double second = 0.0; // read, not used
 	double porosity = 0.0;
+	int line = 0; // where the record ends in its file
 };
 
 struct QZ_QAR
 {
 	double first = 0.0;
 	double second = 0.0;
+	int line = 0; // where the record ends in its file
 };
 
 struct QZ_PAR_FREE
@@ -82,12 +88,14 @@ struct QZ_PAR_FREE
 	double x = 0.0;
 	double y = 0.0;
 	int32_t direction = 1; // 1 forward, 0 backward
+	int line = 0; // where the record ends in its file
 };
 
 struct QZ_PAR_RING
 {
 	int32_t count = 0;
 	double radius = 0.0;
+	int line = 0; // where the record ends in its file
 };
 
 struct QZ_OBS
@@ -96,6 +104,7 @@ struct QZ_OBS
 	double x = 0.0;
 	double y = 0.0;
 	double head = 0.0;
+	int line = 0; // where the record ends in its file
 };
 
 // Appends a copy of the scratch record to the list.
@@ -106,7 +115,13 @@ public:
 		: FSM_STATE(number_, next_state_), record(record_), list(list_)
 	{
 	}
-	void Execute() override { list->push_back(*record); }
+	void Execute() override
+	{
+		T copy = *record;
+		if constexpr (requires { copy.line; })
+			copy.line = static_cast<int>(machine->Reader().lines);
+		list->push_back(copy);
+	}
 	const T *record;
 	std::vector<T> *list;
 };
@@ -120,10 +135,12 @@ typedef SAVE_QZ_RECORD<QZ_OBS> SAVE_QZ_OBS;
 class READ_PAS_DOUBLE_AT : public READ_PAS_DOUBLE
 {
 public:
-	READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_);
+	READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_,
+		int *lines_ = nullptr);
 	void Execute() override;
 	double scratch = 0.0;
 	double *array;
+	int *lines; // the line each value came from, when given
 	int size;
 	const int *index;
 };
@@ -156,6 +173,9 @@ public:
 	int Nw() const;
 	const double *Xlocs() const;
 	const double *Ylocs() const;
+	// The line of x-location i and of y-location i.
+	int X_Line(int i) const { return i >= 0 && i < LEVANTO_MAX_NODES ? xlines[i] : 0; }
+	int Y_Line(int i) const { return i >= 0 && i < LEVANTO_MAX_NODES ? ylines[i] : 0; }
 	double Xmin() const;
 	double Ymin() const;
 	const std::vector<QZ_WELL> &Well_List() const;
@@ -166,6 +186,8 @@ private:
 	double header[4] = {};
 	double xlocs[LEVANTO_MAX_NODES] = {};
 	double ylocs[LEVANTO_MAX_NODES] = {};
+	int xlines[LEVANTO_MAX_NODES] = {};
+	int ylines[LEVANTO_MAX_NODES] = {};
 	QZ_WELL well;
 	std::vector<QZ_WELL> wells;
 	int index = 0;
