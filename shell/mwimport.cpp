@@ -600,6 +600,8 @@ void MAIN_IMPORT::Read_LEVANTO(EVENT_TYPE step)
 		if (done)
 		{
 			Line("Locating wells...");
+			// What cannot be placed is an observation point of the .OBS file.
+			levanto_file = Project_Companion(levanto_base, ".OBS");
 			std::string error;
 			done = qz->Write_Observations_And_Wells(target, error);
 			if (!done)
@@ -664,6 +666,7 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	Trace("saving grid:", __LINE__);
 	std::string error;
 	int written = levanto_services->Write_Project(levanto_target.c_str(), error);
+	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
 	levanto_running = 0;
@@ -681,6 +684,9 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	{
 		Trace("Write_GVF() done:", __LINE__);
 		Trace("Put(OPTION_OPEN)", __LINE__);
+		// What the data set held and the project does not, the user reads.
+		if (!notes.empty())
+			Warn("The import left out:\r\n" + notes);
 	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }
