@@ -75,21 +75,21 @@ UIW_WINDOW *LEVANTO_IMPORT_SERVICE::Window(LEVANTO_WINDOW window, MODEL_UNITS *,
 	MODEL_UNITS *units = &import.units;
 	switch (window)
 	{
-	case QZ_KZ_WINDOW:
-		return new class QZ_KZ_WINDOW(ok, cancel, &import.kz_factor);
-	case QZ_STORAGE_WINDOW:
-		return new class QZ_STORAGE_WINDOW(ok, cancel, &import.default_ss, &import.default_sy, units);
-	case QZ_K_DATABASE_WINDOW:
+	case QZ_ASK_KZ:
+		return new QZ_KZ_WINDOW(ok, cancel, &import.kz_factor);
+	case QZ_ASK_STORAGE:
+		return new QZ_STORAGE_WINDOW(ok, cancel, &import.default_ss, &import.default_sy, units);
+	case QZ_ASK_K_DATABASE:
 		return Make_K_Database_Window(&import.k_list, units, ok, cancel);
-	case QZ_S_DATABASE_WINDOW:
+	case QZ_ASK_S_DATABASE:
 		return Make_S_Database_Window(&import.s_list, units, ok, cancel);
-	case QZ_UCF_ELEVATION_WINDOW:
-		return new class QZ_UCF_ELEVATION_WINDOW(&import.unconfined_elevation, ok, cancel, units,
+	case QZ_ASK_UCF_ELEVATION:
+		return new QZ_UCF_ELEVATION_WINDOW(&import.unconfined_elevation, ok, cancel, units,
 			import.highest_elevation);
-	case QZ_LEAKY_UPPER_WINDOW:
-		return new class QZ_LEAKY_UPPER_WINDOW(&import.leaky_upper, ok, cancel, units);
-	case QZ_LEAKY_BOTH_WINDOW:
-		return new class QZ_LEAKY_BOTH_WINDOW(&import.leaky_both, ok, cancel, units);
+	case QZ_ASK_LEAKY_UPPER:
+		return new QZ_LEAKY_UPPER_WINDOW(&import.leaky_upper, ok, cancel, units);
+	case QZ_ASK_LEAKY_BOTH:
+		return new QZ_LEAKY_BOTH_WINDOW(&import.leaky_both, ok, cancel, units);
 	}
 	return nullptr;
 }

@@ -80,13 +80,13 @@ public:
 // The dialogs of a LEVANTO import.
 enum LEVANTO_WINDOW
 {
-	QZ_KZ_WINDOW,            // the vertical-conductivity divisor
-	QZ_STORAGE_WINDOW,       // default specific storage and yield
-	QZ_K_DATABASE_WINDOW,    // the import's conductivity list
-	QZ_S_DATABASE_WINDOW,    // the import's storage list
-	QZ_UCF_ELEVATION_WINDOW, // the top of an unconfined aquifer
-	QZ_LEAKY_UPPER_WINDOW,   // leakage from above only
-	QZ_LEAKY_BOTH_WINDOW     // leakage from above and below
+	QZ_ASK_KZ,            // the vertical-conductivity divisor
+	QZ_ASK_STORAGE,       // default specific storage and yield
+	QZ_ASK_K_DATABASE,    // the import's conductivity list
+	QZ_ASK_S_DATABASE,    // the import's storage list
+	QZ_ASK_UCF_ELEVATION, // the top of an unconfined aquifer
+	QZ_ASK_LEAKY_UPPER,   // leakage from above only
+	QZ_ASK_LEAKY_BOTH     // leakage from above and below
 };
 
 // The LEVANTO import and its settings (units, aquifer choices). Each reading and writing
