@@ -10,7 +10,7 @@
 #include "widgets/events.h"
 #include "properties/chrc_win.h"
 #include "properties/propdef.h"
-#include "translate/mt3d_run.h"
+#include "translate/packages.h"
 #include "transport/chem_mod.h"
 #include "transport/chemopt.h"
 #include "transport/layertab.h"
@@ -285,9 +285,8 @@ TEST_F(ChemRoad, TheTransportModuleLendsItsTablesAndTracksItsModulesChanges)
 	// The transport module keeps the last transport mode while another module works.
 	EXPECT_EQ(transport->Current_Mode(), 42);
 	// The translation finds the writers of the dispersion and reaction packages.
-	ASSERT_NE(MT3D_Services().writers, nullptr);
-	MT3D_WRITERS writers = MT3D_Services().writers(window);
-	EXPECT_TRUE(writers.dispersion && writers.reaction);
+	EXPECT_NE(Package_Row(PACKAGE_FOR_MT3D, ".DP3")->maker, nullptr);
+	EXPECT_NE(Package_Row(PACKAGE_FOR_MT3D, ".RC3")->maker, nullptr);
 	Take_Warnings(app);
 }
 

@@ -136,6 +136,23 @@ protected:
 		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
 	}
 
+	// File > Import > MODFLOW of a BAS file into a new project of that name: no base point
+	// from a DXF file and no look at the K database, the units and base point as offered.
+	// The elevations dialog comes next.
+	void Start_MODFLOW_Import(const char *bas, const char *project)
+	{
+		app->Set_Responder([this](UIW_WINDOW *question) {
+			std::string title = question->Title_Text();
+			int no = title == "Basepoint from DXF" || title == "Edit/View K Property Database?";
+			app->eventManager->Put(UI_EVENT(no ? DLG_NO : DLG_OK));
+		});
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+		Choose_File(app, bas);
+		Choose_File(app, project);
+		Press_In("IMPORT_UNITS_WINDOW", "&OK");
+		Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+	}
+
 	// engine.dat in the project folder: one engine of each kind, the transport engine named.
 	void Engine(const char *transport)
 	{

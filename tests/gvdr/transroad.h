@@ -4,8 +4,11 @@
 
 #include "roadtest.h"
 
+#include "boundaries/install.h"
+#include "boundaries/well_ovr.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
+#include "core/gridsvc.h"
 #include "core/units.h"
 #include "shell/mainevnt.h"
 #include "widgets/events.h"
@@ -62,5 +65,28 @@ protected:
 					static_cast<int>(std::lround(device->Map_X(box.x + box.dx * i / 10))),
 					static_cast<int>(std::lround(device->Map_Y(box.y + box.dy * j / 10)))));
 		return pixels;
+	}
+};
+
+// The transport roads whose models hold wells and boundary conditions: the boundary
+// subsystem installed as well.
+class TransportBoundaryRoad : public TransportRoad
+{
+protected:
+	void SetUp() override
+	{
+		TransportRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Boundary_Services();
+	}
+	void TearDown() override
+	{
+		TransportRoad::TearDown();
+		for (int kind : {KIND_WELL, KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL})
+			Set_Module_Maker(kind, nullptr);
+		Set_Well_Counter(nullptr);
+		WELL_OVERLAY::Set_Settings_Maker(nullptr);
+		Grid_Edit_Services().update_well_cells = nullptr;
 	}
 };
