@@ -91,26 +91,31 @@ protected:
 	}
 };
 
+// Each column's pair of cells shares one fraction Kz / Kx that gives back the leakance of
+// 0.01 between the layers, 10 and 20 thick: 1 / (5 / 0.116667 + 10 / 0.175); the column of
+// the inactive cell keeps Kz = Kx / 10. A steady data set keeps its first stress period.
 const char *const EXPECTED = "x 1000 1100 1200 1400 1600\n"
                              "y 2000 2050 2100 2150\n"
-                             " 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000\n"
-                             " 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000\n"
+                             " 0-20:K9 CH35.000000 0-20:K11 CH35.000000 0-20:K13 CH35.000000 0-20:K15 CH35.000000\n"
+                             " 0-20:K10 CH35.000000 0-20:K12 CH35.000000 0-20:K14 CH35.000000 0-20:K16 CH35.000000\n"
                              " 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000\n"
                              " 20-30:K1 20-30:K3 20-30:K5x 20-30:K7\n"
                              " 20-30:K2 CH25.000000 20-30:K4 20-30:K6 20-30:K8\n"
                              " 20-30:K1 20-30:K1 20-30:K1 20-30:K1\n"
                              "11 0 0 0 0 0 0 0 13 0 0 22 0 0 0 0 0 0 0 0 0 0 0 0 \n"
-                             "periods [0,100]1x1 [100,300]4x1.5\n"
+                             "periods [0,100]1x1\n"
                              "types 1 0\n"
-                             "K 1:10/1 2:1.5/0.15 3:20/2 4:2.5/0.25 5:30/3 6:3.5/0.35 7:40/4 8:4.5/0.45 9:15/1.5";
+                             "K 1:10/0.116667 2:1.5/0.06 3:20/0.183333 4:2.5/0.0666667 5:30/3 6:3.5/0.0733333 "
+                             "7:40/0.316667 8:4.5/0.08 9:15/0.175 10:15/0.6 11:15/0.1375 12:15/0.4 13:15/1.5 "
+                             "14:15/0.314286 15:15/0.11875 16:15/0.266667";
 
 TEST_F(Import, AModflow88DataSetToItsConductivityZones)
 {
 	MODFLOW_IMPORT import;
 	ASSERT_EQ(Run(import, Write("m88.bas", BAS_88), Write("m88.bcf", BCF_88)), "");
 	EXPECT_EQ(Describe(import), EXPECTED);
-	EXPECT_EQ(import.K_Count(), 9);
-	EXPECT_EQ(import.Stress_Period_Count(), 2);
+	EXPECT_EQ(import.K_Count(), 16);
+	EXPECT_EQ(import.Stress_Period_Count(), 1);
 }
 
 TEST_F(Import, ItsModflow96TwinReadsTheSame)
