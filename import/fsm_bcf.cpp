@@ -7,6 +7,7 @@
 #include "import/leakance.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -116,44 +117,6 @@ public:
 	}
 	void Execute() override { control->Clear(); }
 	ARRAY_CONTROL *control;
-};
-
-// Two values as read, bit for bit: cells of the same values share their zone without
-// rounding them again.
-std::pair<uint64_t, uint64_t> Bits(double a, double b)
-{
-	std::pair<uint64_t, uint64_t> bits;
-	std::memcpy(&bits.first, &a, sizeof a);
-	std::memcpy(&bits.second, &b, sizeof b);
-	return bits;
-}
-
-struct BITS_HASH
-{
-	size_t operator()(const std::pair<uint64_t, uint64_t> &p) const
-	{
-		return std::hash<uint64_t>()(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
-	}
-};
-
-// The zone of two values as read, made once: cells of the same values share it without
-// rounding them again.
-class ZONE_CACHE
-{
-public:
-	template <class MAKE> int Zone(double a, double b, MAKE make)
-	{
-		std::pair<uint64_t, uint64_t> key = Bits(a, b);
-		auto known = zones.find(key);
-		if (known != zones.end())
-			return known->second;
-		int zone = make();
-		zones.emplace(key, zone);
-		return zone;
-	}
-
-private:
-	std::unordered_map<std::pair<uint64_t, uint64_t>, int, BITS_HASH> zones;
 };
 
 // Every cell of the file in its order (layer from the first, then column, then row):
@@ -329,16 +292,22 @@ BCF_FSM::~BCF_FSM()
 void BCF_FSM::Set_Significant_Digits(int digits)
 {
 	significant_digits = std::clamp(digits, 1, 17);
-	std::snprintf(number_format, sizeof number_format, "%%.%iG", significant_digits);
 	zones.clear();
 	storage_zones.clear();
 }
 
 double BCF_FSM::Rounded(double value) const
 {
+	// As the "%.nG" text of the value reads back: n significant digits, rounded as printf
+	// rounds them.
 	char text[64];
-	std::snprintf(text, sizeof text, number_format, value);
-	return std::strtod(text, nullptr);
+	auto written =
+		std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant_digits - 1);
+	if (written.ec != std::errc())
+		return value;
+	double rounded = value;
+	std::from_chars(text, written.ptr, rounded);
+	return rounded;
 }
 
 int BCF_FSM::Zone_Of(double kx, double kz)
@@ -448,14 +417,19 @@ void BCF_FSM::Make_Zones()
 			for (size_t L = 0; L < lost.size(); ++L)
 				leakance_lost[L] += lost[L];
 		}
-	// A pair met again reuses its zone.
 	UNIT_CONVERTER converter(units);
-	ZONE_CACHE cache;
+	// Zones come in runs of cells: the zone of the cell before is tried first.
+	double last_x = std::nan(""), last_z = std::nan("");
+	int last_zone = 0;
 	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
 		double x = kx[at(L, c, r)], z = kz[at(L, c, r)];
-		cell->Set_K_Ref(cache.Zone(x, z, [&] {
-			return Zone_Of(converter.Conductivity_To_User(x), converter.Conductivity_To_User(z));
-		}));
+		if (x != last_x || z != last_z)
+		{
+			last_zone = Zone_Of(converter.Conductivity_To_User(x), converter.Conductivity_To_User(z));
+			last_x = x;
+			last_z = z;
+		}
+		cell->Set_K_Ref(last_zone);
 	});
 	if (ISS == 0)
 		Make_Storage_Zones(thickness);
@@ -470,7 +444,6 @@ void BCF_FSM::Make_Storage_Zones(const std::vector<double> &thickness)
 	             rows = static_cast<size_t>(NROW);
 	kept_sf1.resize(layers);
 	kept_sf2.resize(layers);
-	ZONE_CACHE cache;
 	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
 		auto value = [&](const std::vector<REAL_MATRIX_VAR> &kept, double absent) {
 			return kept[L] ? (*kept[L])[c][r] : absent;
@@ -489,7 +462,7 @@ void BCF_FSM::Make_Storage_Zones(const std::vector<double> &thickness)
 			if (LAYCON[L] == 2 || LAYCON[L] == 3)
 				sy = value(kept_sf2, DEFAULT_SY);
 		}
-		cell->Set_S_Ref(cache.Zone(ss, sy, [&] { return Storage_Zone_Of(ss, sy); }));
+		cell->Set_S_Ref(Storage_Zone_Of(ss, sy));
 	});
 }
 

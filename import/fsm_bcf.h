@@ -130,7 +130,6 @@ public:
 private:
 	void Add_States(int second_pass);
 	void Make_Storage_Zones(const std::vector<double> &thickness);
-	char number_format[16] = "%.6G";
 	struct PAIR_HASH
 	{
 		size_t operator()(const std::pair<double, double> &p) const

@@ -41,26 +41,30 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 			++ruled;
 		}
 	}
-	auto spread = [&](double h0) {
-		double sum = 0.0, squares = 0.0;
+	auto spread = [&](double h0, double &slope) {
+		double sum = 0.0, squares = 0.0, y_slope = 0.0, slope_sum = 0.0;
 		for (size_t i = 0; i < m; ++i)
 			if (rule[i] > 0.0)
 			{
-				double y = std::log((a[i] + s[i] * h0) / rule[i]);
+				double h = a[i] + s[i] * h0, y = std::log(h / rule[i]);
 				sum += y;
 				squares += y * y;
+				y_slope += y * s[i] / h;
+				slope_sum += s[i] / h;
 			}
+		slope = 2.0 * (y_slope - sum * slope_sum / ruled);
 		return squares - sum * sum / ruled;
 	};
 	double h0 = 0.5 * (lo + hi);
 	if (ruled >= 2)
 	{
-		// The interval in 64 steps, then golden sections about the best step.
-		const int steps = 64;
-		double step = (hi - lo) / steps, best = h0, least = spread(h0);
+		// The interval in 16 steps, then the least spread about the best step, where its
+		// slope changes sign (regula falsi, the Illinois way).
+		const int steps = 16;
+		double step = (hi - lo) / steps, best = h0, slope = 0.0, least = spread(h0, slope);
 		for (int i = 1; i < steps; ++i)
 		{
-			double x = lo + i * step, f = spread(x);
+			double x = lo + i * step, f = spread(x, slope);
 			if (f < least)
 			{
 				least = f;
@@ -68,16 +72,41 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 			}
 		}
 		double left = std::max(lo, best - step), right = std::min(hi, best + step);
-		const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
-		for (int i = 0; i < 200 && right - left > 1e-14 * std::fabs(best); ++i)
+		double left_slope = 0.0, right_slope = 0.0;
+		spread(left, left_slope);
+		spread(right, right_slope);
+		h0 = best;
+		if (left_slope < 0.0 && right_slope > 0.0)
 		{
-			double x1 = right - golden * (right - left), x2 = left + golden * (right - left);
-			if (spread(x1) < spread(x2))
-				right = x2;
-			else
-				left = x1;
+			int side = 0;
+			for (int i = 0; i < 100; ++i)
+			{
+				double x = (left * right_slope - right * left_slope) / (right_slope - left_slope);
+				if (!(x > left && x < right))
+					x = 0.5 * (left + right);
+				spread(x, slope);
+				double moved = std::fabs(x - h0);
+				h0 = x;
+				if (slope == 0.0 || moved <= 1e-15 * std::fabs(x) || right - left <= 1e-15 * std::fabs(x))
+					break;
+				if (slope < 0.0)
+				{
+					left = x;
+					left_slope = slope;
+					if (side == -1)
+						right_slope *= 0.5;
+					side = -1;
+				}
+				else
+				{
+					right = x;
+					right_slope = slope;
+					if (side == 1)
+						left_slope *= 0.5;
+					side = 1;
+				}
+			}
 		}
-		h0 = 0.5 * (left + right);
 	}
 	std::vector<double> h(m);
 	for (size_t i = 0; i < m; ++i)

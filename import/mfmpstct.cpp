@@ -363,6 +363,23 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	const char *file = path.c_str();
 	IMPORT_MODEL_DOMAIN *m = model.get();
 	auto nothing = [](FSM &) {};
+	// What the cells could not hold of a head-dependent or constant-head package.
+	auto conditions = [this](const char *type) {
+		return [this, type](BOUNDARY_FSM &reader) {
+			if (reader.retyped)
+				report.push_back(Gv_Format("%s package: %d of its records name a cell of another condition, and a "
+				                           "cell holds one: the %s record is kept.",
+				                           type, reader.retyped, type));
+			if (reader.repeated)
+				report.push_back(Gv_Format("%s package: %d records name a cell again in one stress period: the cell "
+				                           "keeps the first.",
+				                           type, reader.repeated));
+			if (reader.changing)
+				report.push_back(Gv_Format("%s package: %d heads change within their stress period: the project keeps "
+				                           "the head at the start.",
+				                           type, reader.changing));
+		};
+	};
 	switch (slot)
 	{
 	case WEL_SLOT:
@@ -370,15 +387,18 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 			slot, 1, [&] { return new WEL_FSM(file, m, &stress_periods, &units); },
 			[this](WEL_FSM &reader) { reader.Give_Wells(wells); }, error);
 	case DRN_SLOT:
-		return Read_With<DRN_FSM>(slot, 1, [&] { return new DRN_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<DRN_FSM>(slot, 1, [&] { return new DRN_FSM(file, m, &stress_periods); }, conditions("DRN"),
+		                          error);
 	case RIV_SLOT:
-		return Read_With<RVR_FSM>(slot, 1, [&] { return new RVR_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<RVR_FSM>(slot, 1, [&] { return new RVR_FSM(file, m, &stress_periods); }, conditions("RIV"),
+		                          error);
 	case EVT_SLOT:
 		return Read_With<EVP_FSM>(
 			slot, 1, [&] { return new EVP_FSM(file, m, &evapotranspiration, &units, &stress_periods); }, nothing,
 			error);
 	case GHB_SLOT:
-		return Read_With<GHB_FSM>(slot, 1, [&] { return new GHB_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<GHB_FSM>(slot, 1, [&] { return new GHB_FSM(file, m, &stress_periods); }, conditions("GHB"),
+		                          error);
 	case RCH_SLOT:
 		return Read_With<RCH_FSM>(
 			slot, 1, [&] { return new RCH_FSM(file, m, &recharge, &units, &stress_periods); },
@@ -391,7 +411,8 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 		return Read_With<WAL_FSM>(slot, 0, [&] { return new WAL_FSM(file, m, &layer_types, &units); }, nothing,
 		                          error);
 	case CHD_SLOT:
-		return Read_With<CH_FSM>(slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<CH_FSM>(slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); }, conditions("CHD"),
+		                         error);
 	case SIP_SLOT:
 	case SOR_SLOT:
 	case PCG_SLOT:
