@@ -247,6 +247,14 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 	wetting_interval = first_pass->IWETIT;
 	wetting_active = first_pass->IWDFLG != 0;
 	rewet_option = first_pass->IHDWET;
+	// The project's flow package averages transmissivities between cells harmonically.
+	std::vector<int> averaged;
+	for (int averaging : first_pass->Averaging())
+		averaged.push_back(averaging != 0);
+	std::string other_means = Layers_Of(averaged);
+	if (!other_means.empty())
+		report.push_back("Interblock averaging of layer " + other_means +
+		                 " (the tens digit of LAYCON): the project uses the harmonic mean.");
 	wetting_threshold = first_pass->wetting_threshold;
 	wet_from_sides = first_pass->wet_from_sides;
 	std::string differ = Layers_Of(first_pass->wetting_differs);

@@ -386,6 +386,9 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n"}},
 		 {leakance(1), leakance(2), leakance(3)}},
+		{"logarithmic averaging",
+		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n10\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
+		 {"Interblock averaging of layer 1 (the tens digit of LAYCON): the project uses the harmonic mean."}},
 		{"two steady periods", {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1.0 1 1.0\n1.0 1 1.0\n")}},
 		 {steady_periods}},
 		{"two transient periods that no schedule tells apart",
