@@ -4,6 +4,7 @@
 #include "kit/uiw_button.h"
 #include "platform/gdi.h"
 
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -242,6 +243,46 @@ GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, in
 	XUngrabServer(fl_display);
 	XSync(fl_display, False);
 	return ((GDI_COLOR)rgb[0] << 16) | ((GDI_COLOR)rgb[1] << 8) | rgb[2];
+}
+
+std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
+{
+	std::vector<UIW_WINDOW *> order;
+	for (UI_NATIVE *native : Native_Stacking())
+		if (native->object && native->object->Inherited(ID_WINDOW))
+			order.push_back((UIW_WINDOW *)native->object);
+	return order;
+}
+
+UIW_WINDOW *KIT_TEST_APPLICATION::Transient_For(UIW_WINDOW *window)
+{
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return nullptr;
+	Window owner = 0;
+	if (!XGetTransientForHint(fl_display, fl_xid(native->window), &owner) || !owner)
+		return nullptr;
+	for (Fl_Window *other = Fl::first_window(); other; other = Fl::next_window(other))
+		if (fl_xid(other) == owner)
+		{
+			UI_WINDOW_OBJECT *object = Native_Widget_Object(other);
+			return object && object->Inherited(ID_WINDOW) ? (UIW_WINDOW *)object : nullptr;
+		}
+	return nullptr;
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Shown_Lines(UI_WINDOW_OBJECT *list)
+{
+	std::vector<std::string> lines;
+	if (Fl_Browser *browser = dynamic_cast<Fl_Browser *>(list ? list->Native_Widget() : nullptr))
+		for (int line = 1; line <= browser->size(); ++line)
+			lines.push_back(browser->text(line) ? browser->text(line) : "");
+	return lines;
+}
+
+UI_WINDOW_OBJECT *KIT_TEST_APPLICATION::Focus_Holder()
+{
+	return Fl::focus() ? Native_Widget_Object(Fl::focus()) : nullptr;
 }
 
 std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Windows() const
