@@ -10,6 +10,9 @@
 #include <FL/x.H>
 
 #include <cstdlib>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
 
 static_assert(KIT_KEY_ESCAPE == FL_Escape && KIT_KEY_ENTER == FL_Enter && KIT_KEY_F == FL_F && KIT_KEY_DELETE == FL_Delete &&
@@ -358,4 +361,60 @@ static UI_WINDOW_OBJECT *Find_In(UI_WINDOW_OBJECT *object, const char *text)
 UI_WINDOW_OBJECT *KIT_TEST_APPLICATION::Find_Text(UI_WINDOW_OBJECT *window, const char *text)
 {
 	return Find_In(window, text ? text : "");
+}
+
+// ---------------------------------------------------------------- a window manager
+
+int KIT_TEST_WINDOW_MANAGER::Any_Running()
+{
+	if (!Native_Open_Display())
+		return 0;
+	XWindowAttributes attributes;
+	XGetWindowAttributes(fl_display, RootWindow(fl_display, fl_screen), &attributes);
+	return (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
+{
+	if (!Native_Open_Display() || Any_Running())
+		return;
+	pid_t child = fork();
+	if (child == 0)
+	{
+		execlp("evilwm", "evilwm", "-fn", "fixed", (char *)nullptr);
+		_exit(127);
+	}
+	if (child < 0)
+		return;
+	pid = child;
+	// The window manager takes the display when it is ready; a program that ended gave up.
+	for (int tries = 0; tries < 500 && !Any_Running(); ++tries)
+	{
+		int status = 0;
+		if (waitpid(pid, &status, WNOHANG) == pid)
+		{
+			pid = 0;
+			return;
+		}
+		usleep(10000);
+	}
+	if (!Any_Running())
+	{
+		kill(pid, SIGTERM);
+		waitpid(pid, nullptr, 0);
+		pid = 0;
+	}
+	Native_Sync();
+}
+
+KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()
+{
+	if (pid <= 0)
+		return;
+	kill(pid, SIGTERM);
+	waitpid(pid, nullptr, 0);
+	// Until the server has seen it go, the windows are still in its frames.
+	for (int tries = 0; tries < 500 && Any_Running(); ++tries)
+		usleep(10000);
+	Native_Sync();
 }

@@ -111,6 +111,21 @@ private:
 	static char *arguments[2];
 };
 
+// A small window manager the test starts on the test's display (evilwm), so that stacking
+// and focus are seen as a user under one sees them; it stops when this goes. Running() is 0
+// when none could be started (none installed, or another one runs).
+class KIT_TEST_WINDOW_MANAGER
+{
+public:
+	KIT_TEST_WINDOW_MANAGER();
+	~KIT_TEST_WINDOW_MANAGER();
+	int Running() const { return pid > 0; }
+	static int Any_Running(); // some window manager holds the display
+
+private:
+	int pid = 0;
+};
+
 // Skips a window test when there is no X display.
 #define KIT_NEEDS_DISPLAY()                                                                                            \
 	do                                                                                                                 \

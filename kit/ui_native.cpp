@@ -112,6 +112,13 @@ public:
 		draw_children();
 	}
 	void resize(int x, int y, int w, int h) override;
+	int handle(int event) override
+	{
+		if (event == FL_FOCUS && native && native->lastFocus && native->lastFocus->visible_r() &&
+			native->lastFocus->active_r() && native->lastFocus->take_focus())
+			return 1;
+		return Fl_Double_Window::handle(event);
+	}
 };
 
 class KIT_MENU_WINDOW : public Fl_Menu_Window
@@ -569,6 +576,17 @@ void Native_Register_Widget(Fl_Widget *widget, UI_WINDOW_OBJECT *object)
 void Native_Forget_Widget(Fl_Widget *widget)
 {
 	widgetObjects.erase(widget);
+	for (UI_NATIVE *native : topNatives)
+		if (native->lastFocus == widget)
+			native->lastFocus = nullptr;
+}
+
+void Native_Remember_Focus(Fl_Widget *widget)
+{
+	Fl_Window *window = widget ? widget->top_window() : nullptr;
+	auto found = window ? widgetNatives.find(window) : widgetNatives.end();
+	if (found != widgetNatives.end() && found->second->widget == window)
+		found->second->lastFocus = widget;
 }
 
 UI_WINDOW_OBJECT *Native_Widget_Object(Fl_Widget *widget)
@@ -978,6 +996,13 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 	pressing = event == FL_PUSH;
 	int used = Fl::handle_(event, window);
 	pressing = outer;
+	// FLTK raises a window clicked on: the windows opened from it go back above it.
+	if (event == FL_PUSH && window && displayOpen)
+	{
+		auto found = widgetNatives.find(window);
+		if (found != widgetNatives.end() && Top_Shown(found->second))
+			Raise_Transients(found->second);
+	}
 	return used;
 }
 

@@ -33,6 +33,7 @@ struct UI_NATIVE
 	int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0; // right, bottom excluded
 	int dirty = 0;
 	UI_NATIVE *opener = nullptr; // the top-level window it was opened from (stays above it)
+	Fl_Widget *lastFocus = nullptr; // the field that had the keys last (they come back to it)
 };
 
 // The client area lies this many pixels inside a native window; raw mouse positions are
@@ -74,6 +75,9 @@ void Native_Screen_Size(int &width, int &height);
 // Widgets owned by kit objects: the adapter finds the object of a widget through this.
 void Native_Register_Widget(Fl_Widget *widget, UI_WINDOW_OBJECT *object);
 void Native_Forget_Widget(Fl_Widget *widget);
+// A field got the keys: when its window gets them back (a box went, the window manager gave
+// it the focus again) they go to that field, not to the window's first one.
+void Native_Remember_Focus(Fl_Widget *widget);
 UI_WINDOW_OBJECT *Native_Widget_Object(Fl_Widget *widget);
 // The FLTK callback of every kit widget: posts WM_COMMAND for its object.
 void Native_Widget_Callback(Fl_Widget *widget, void *);

@@ -231,9 +231,11 @@ int UIW_REAL::Parse(const char *text_, double &number) const
 
 std::string UIW_REAL::Format(double number) const
 {
-	// The shortest text that reads back as the same value.
+	// The shortest text that reads back as the same value, with no more significant digits
+	// than a field shows: a computed position is not shown to the last binary digit (the
+	// field keeps the exact value while its text is not edited).
 	char buffer[40];
-	for (int digits = 6; digits <= 17; ++digits)
+	for (int digits = 6; digits <= KIT_FIELD_DIGITS; ++digits)
 	{
 		std::snprintf(buffer, sizeof(buffer), "%.*g", digits, number);
 		if (std::strtod(buffer, nullptr) == number)
@@ -245,7 +247,12 @@ std::string UIW_REAL::Format(double number) const
 double UIW_REAL::Get_Value()
 {
 	double number = 0.0;
-	return Shown_Value(number) ? number : Accepted();
+	if (!Shown_Value(number))
+		return Accepted();
+	// The text the value was shown with stands for the value itself.
+	if (Trimmed(DataGet()) == Format(Accepted()) && !(woFlags & WOF_UNANSWERED))
+		return Accepted();
+	return number;
 }
 
 void UIW_REAL::Set_Value(double value_)

@@ -16,6 +16,9 @@
 #include <string>
 
 typedef unsigned int NMF_FLAGS;
+
+// The most significant digits a real field shows of a value the program puts into it.
+const int KIT_FIELD_DIGITS = 10;
 const NMF_FLAGS NMF_NO_FLAGS = 0x0000;
 
 // Validation codes (Validate's answer).

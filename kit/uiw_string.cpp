@@ -30,6 +30,8 @@ public:
 		{
 			if (arriving && autoClear)
 				position(size(), 0);
+			if (event == FL_FOCUS)
+				Native_Remember_Focus(this);
 			// A focus lost to a press of the pointer says so (a Cancel pressed is not tabbed to).
 			Kit_Post_Widget_Message(this, event == FL_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS, Native_Pressing());
 		}
@@ -235,7 +237,9 @@ EVENT_TYPE UIW_STRING::Event(const UI_EVENT &event)
 		Call_User(S_CURRENT);
 		return S_CURRENT;
 	case S_NON_CURRENT:
-		if (!focused)
+		// A focus lost for a moment and back by now (a box that went, the window manager
+		// handing the window the keys again) has not left the field.
+		if (!focused || (widget && Fl::focus() == widget))
 			return S_NON_CURRENT;
 		focused = 0;
 		if (checking == this || Leaving_Unchecked())
