@@ -4,6 +4,7 @@
 #include "core/units.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
+#include "kit/uiw_string.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
@@ -245,7 +246,8 @@ EVENT_TYPE MESH_DIMENSIONS_WINDOW::Event(const UI_EVENT &event)
 	{
 	case OK_EVENT:
 	{
-		if (Unanswered())
+		// A refused value says so again, however the focus left its field.
+		if (Kit_Recheck_Refused(this) || Unanswered())
 			return event.type;
 		static const int ORDER[6] = {COLUMNS, X_MAX, ROWS, Y_MAX, LAYERS, Z_MAX};
 		for (int i : ORDER)

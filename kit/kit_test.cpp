@@ -121,6 +121,8 @@ static Fl_Window *Window_Of(UI_WINDOW_OBJECT *object, int &x, int &y, int px, in
 	return native->window;
 }
 
+static void Park_Pointer();
+
 void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int px, int py, int button, int state)
 {
 	int x, y;
@@ -128,6 +130,14 @@ void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, i
 	if (!window)
 		return;
 	Native_Sync();
+	// Under a window manager whose focus follows the pointer, the pointer goes where the
+	// user clicks.
+	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+	{
+		XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, window->x_root() + x,
+			window->y_root() + y);
+		Native_Sync();
+	}
 	Fl::e_x = x;
 	Fl::e_y = y;
 	Fl::e_x_root = window->x_root() + x;
@@ -137,6 +147,20 @@ void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, i
 	Fl::e_clicks = 0;
 	Fl::e_is_click = fltkEvent == FL_RELEASE;
 	Fl::handle(fltkEvent, window);
+	Native_Sync();
+	// The click done, the pointer rests off every window, so that a window manager whose
+	// focus follows it moves the focus only as the user's clicks do.
+	if (fltkEvent == FL_RELEASE)
+		Park_Pointer();
+}
+
+static void Park_Pointer()
+{
+	if (!KIT_TEST_WINDOW_MANAGER::Any_Running())
+		return;
+	int width = 0, height = 0;
+	Native_Screen_Size(width, height);
+	XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, width - 1, height - 1);
 	Native_Sync();
 }
 
@@ -250,6 +274,15 @@ GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, in
 
 std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
 {
+	// A window manager maps and stacks the windows in its own time.
+	for (int tries = 0; tries < 200 && !Native_Settled(); ++tries)
+		usleep(5000);
+	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+		for (int tries = 0; tries < 5; ++tries)
+		{
+			usleep(2000);
+			Native_Sync();
+		}
 	std::vector<UIW_WINDOW *> order;
 	for (UI_NATIVE *native : Native_Stacking())
 		if (native->object && native->object->Inherited(ID_WINDOW))
@@ -404,7 +437,7 @@ KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
 		waitpid(pid, nullptr, 0);
 		pid = 0;
 	}
-	Native_Sync();
+	Park_Pointer();
 }
 
 KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()

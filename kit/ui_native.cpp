@@ -443,6 +443,23 @@ void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred)
 	Fl::focus(window);
 }
 
+int Native_Settled()
+{
+	if (!displayOpen)
+		return 1;
+	Native_Sync();
+	for (UI_NATIVE *native : topNatives)
+	{
+		if (!Top_Shown(native) || !native->window->visible())
+			continue;
+		XWindowAttributes attributes;
+		if (!XGetWindowAttributes(fl_display, fl_xid(native->window), &attributes) ||
+			attributes.map_state != IsViewable)
+			return 0;
+	}
+	return 1;
+}
+
 std::vector<UI_NATIVE *> Native_Stacking()
 {
 	std::vector<UI_NATIVE *> order;

@@ -61,6 +61,9 @@ void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred = nullptr);
 // The top-level windows from bottom to top as the X server stacks them (frames of a window
 // manager count as the windows they hold); windows of other programs are left out.
 std::vector<UI_NATIVE *> Native_Stacking();
+// 1 when every top-level window shown is on the screen (a window manager maps them in its
+// own time).
+int Native_Settled();
 // Marks a box of the native's bitmap as changed; it reaches the screen at the next flush.
 void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom);
 // Brings every changed box to the screen now.

@@ -303,3 +303,29 @@ int Kit_Leave_Button(UI_WINDOW_OBJECT *object)
 			plain += (char)std::tolower((unsigned char)*c);
 	return plain == "cancel" || plain == "close";
 }
+
+static UIW_STRING *First_Refused(UI_WINDOW_OBJECT *object)
+{
+	if (!object)
+		return nullptr;
+	if (object->Inherited(ID_WINDOW))
+	{
+		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
+			if (UIW_STRING *found = First_Refused(child))
+				return found;
+		return nullptr;
+	}
+	if (object->Inherited(ID_STRING) && ((UIW_STRING *)object)->Refused())
+		return (UIW_STRING *)object;
+	return nullptr;
+}
+
+int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window)
+{
+	UIW_STRING *field = First_Refused(window);
+	if (!field)
+		return 0;
+	field->woStatus |= WOS_CHANGED;
+	field->Accept(L_SELECT);
+	return 1;
+}

@@ -71,3 +71,7 @@ class UIW_BUTTON;
 UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window);
 // A button that leaves its window without its values (Cancel, Close, the kit's close).
 int Kit_Leave_Button(UI_WINDOW_OBJECT *object);
+// The first field of a window (at any depth) that shows a refused text checks it again
+// (its message, the focus back in it): 1 when there was one. A window's OK asks this first,
+// so that a refused value is never passed over, however the focus left it.
+int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window);

@@ -153,8 +153,9 @@ TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedVa
 	app->Drain();
 	EXPECT_GT(Level(tool), Level(window));
 	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(tool), window);
-	// Esc leaves it.
-	app->Focus(static_cast<VERTICAL_EXAGGERATION_WINDOW *>(tool)->First());
+	// Clicked into again, Esc leaves it.
+	app->Click(static_cast<VERTICAL_EXAGGERATION_WINDOW *>(tool)->Field());
+	app->Drain();
 	app->Key(KIT_KEY_ESCAPE);
 	app->Drain();
 	EXPECT_FALSE(app->windowManager->Is_Shown(tool));
@@ -162,5 +163,43 @@ TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedVa
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowsRoad, ::testing::Values(false, true),
 	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
+
+} // namespace
+
+namespace {
+
+class CommandLineRoad : public RoadTest
+{
+};
+
+TEST_F(CommandLineRoad, AProjectNamedThatIsNotThereIsSaid)
+{
+	std::string missing = Path("missing.gvf");
+	Start(missing);
+	EXPECT_EQ(window->Model_Domain(), nullptr);
+	std::vector<std::string> warnings = Take_Warnings(app);
+	ASSERT_EQ(warnings.size(), 1u);
+	EXPECT_EQ(warnings[0], "File " + missing + " not found!");
+}
+
+TEST_F(CommandLineRoad, TheCloseBoxEndsTheProgramAsExitDoesWithEveryWindowStillWhole)
+{
+	Start();
+	Make_Model("closing", {4, 0, 40, 3, 0, 30, 1, 0, 10});
+	Put(10400); // grid mode, with a tool window open
+	Press("Exag.");
+	ASSERT_STREQ(Front()->ClassName(), "VERTICAL_EXAGGERATION_WINDOW");
+	UI_EVENT close(E_MSWINDOWS);
+	close.message.hwnd = window->Own_Native();
+	close.message.message = WM_CLOSE;
+	close.Set_Target(window);
+	app->eventManager->Put(close);
+	app->Drain();
+	const std::vector<EVENT_TYPE> &answers = app->Answers();
+	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	// The loop ends here; the kit takes the windows down afterwards, the main window last.
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_STREQ(Front()->ClassName(), "VERTICAL_EXAGGERATION_WINDOW");
+}
 
 } // namespace
