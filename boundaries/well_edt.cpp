@@ -1,6 +1,6 @@
 #include "boundaries/well_edt.h"
 
-#include "boundaries/flowobs.h"
+#include "boundaries/obs_list.h"
 #include "boundaries/well_ovr.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
@@ -668,7 +668,7 @@ void WELL_EDIT_WINDOW::Switch_Display()
 
 void WELL_EDIT_WINDOW::Use_As_Obs()
 {
-	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
 	if (!observations || !well || pending_point)
 		return;
 	OBS_POINT *point = new OBS_POINT;
@@ -685,7 +685,7 @@ void WELL_EDIT_WINDOW::Use_As_Obs()
 	}
 	observations->Add(point);
 	pending_point = point;
-	if (UIW_WINDOW *editor = observations->Point_Window(2, 1, point, units, domain, OBS_CANCELLED, owner))
+	if (UIW_WINDOW *editor = observations->Point_Window(2, 1, point, units, domain, OBS_CANCELLED, owner, this))
 		if (windowManager)
 			windowManager->Add(editor);
 	Make_Selectable(obs_button, 0);
@@ -694,7 +694,7 @@ void WELL_EDIT_WINDOW::Use_As_Obs()
 
 void WELL_EDIT_WINDOW::Observation_Cancelled()
 {
-	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
 	if (pending_point && observations)
 		observations->Move_Point(pending_point->x, pending_point->y);
 	pending_point = nullptr;
@@ -729,7 +729,7 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 			 (UI_WINDOW_OBJECT *)radius_field})
 		if (field->Validate(1) != NMI_OK)
 			return;
-	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
 	OBS_POINT *linked = observations && well->obs_name[0] ? observations->Find(well->obs_name) : nullptr;
 	// The name is tested before it is stored: a refused name leaves the well's own. The well
 	// file splits its name line at commas, so a name cannot hold one.
