@@ -13,9 +13,6 @@
 #include <vector>
 
 UI_DISPLAY *UI_WINDOW_OBJECT::display = nullptr;
-
-// What a window manager's title bar takes beside the title: its buttons and margins.
-static const int TITLE_BAR_ROOM = 110;
 UI_EVENT_MANAGER *UI_WINDOW_OBJECT::eventManager = nullptr;
 UI_WINDOW_MANAGER *UI_WINDOW_OBJECT::windowManager = nullptr;
 UI_ERROR_SYSTEM *UI_WINDOW_OBJECT::errorSystem = nullptr;
@@ -743,17 +740,6 @@ void UIW_WINDOW::Native_Create()
 		return;
 	int resizable = !(woAdvancedFlags & WOAF_NO_SIZE);
 	int popup = (woAdvancedFlags & WOAF_TEMPORARY) != 0;
-	// A window is wide enough for the window manager to show its whole title beside its
-	// buttons: the extra room lies to the right of what the window holds.
-	if (!popup && *Title_Text() && display)
-	{
-		int wanted = display->TextWidth(Title_Text()) * 115 / 100 + TITLE_BAR_ROOM;
-		if (relative.Width() < wanted)
-		{
-			relative.right = relative.left + wanted - 1;
-			Compute_Region();
-		}
-	}
 	ownNative = Native_Create_Window(this, relative, Title_Text(), resizable, popup);
 	screenID = ownNative;
 }

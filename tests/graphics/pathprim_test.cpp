@@ -140,8 +140,8 @@ TEST_F(PATHLINES, AGroupWithoutMarkersStartsSelectedAndOneWithMarkersDoesNot)
 	Calls().clear();
 	marked.flags |= GRAPHIC_SHOWN;
 	marked.Draw();
-	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 10 10 20 10 c3 w2 x0", "I_Line 13 87 10 90 c5 w1 x1",
-						   "I_Line 10 90 13 93 c5 w1 x1"}));
+	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 10 10 20 10 c3 w2 x0", "I_Line 7 93 10 90 c5 w1 x1",
+						   "I_Line 10 90 7 87 c5 w1 x1"}));
 }
 
 TEST_F(PATHLINES, AClickWithinThreeUnitsOfTheStartTogglesTheGroup)
@@ -176,13 +176,13 @@ TEST_F(PATHLINES, TogglingErasesTheMembersAndDrawsThemAgain)
 	event.data = &start;
 	EXPECT_EQ(group.Event(event), PATHLINE_SELECT_AT);
 	EXPECT_EQ(group.flags, PATHLINE_MARKERS);
-	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c15 w2 x0", "I_Line 53 47 50 50 c15 w1 x0",
-						   "I_Line 50 50 53 53 c15 w1 x0"}));
+	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c15 w2 x0", "I_Line 47 53 50 50 c15 w1 x0",
+						   "I_Line 50 50 47 47 c15 w1 x0"}));
 	Calls().clear();
 	EXPECT_EQ(group.Event(event), PATHLINE_SELECT_AT);
 	EXPECT_EQ(group.flags, PATHLINE_MARKERS | GRAPHIC_SHOWN);
-	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c3 w2 x1", "I_Line 53 47 50 50 c5 w1 x1",
-						   "I_Line 50 50 53 53 c5 w1 x1"}));
+	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c3 w2 x1", "I_Line 47 53 50 50 c5 w1 x1",
+						   "I_Line 50 50 47 47 c5 w1 x1"}));
 }
 
 TEST_F(PATHLINES, APolygonAroundTheStartTogglesTheGroup)
