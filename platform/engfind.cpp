@@ -84,3 +84,9 @@ std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::st
 	return "Engine " + name + " not found in the program folder " + With_Slash(program_folder) + ", in " +
 		GV_ENGINE_DIR_VARIABLE + " (" + (engine_dir && *engine_dir ? engine_dir : "not set") + ") or on the PATH.";
 }
+
+std::string Gv_Engine_Missing_For_Run(const std::string &program_folder, const std::string &name, const std::string &purpose)
+{
+	return Gv_Engine_Not_Found(program_folder, name) + " The run needs it for " + purpose +
+		" and is not started: see the section \"Engines\" of the README for building the engines.";
+}

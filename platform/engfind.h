@@ -34,3 +34,7 @@ const char *Gv_Engine_Place_Name(int place);
 // What the user is told of an engine that no folder has: "Engine mf96 not found in the
 // program folder <folder>, in GV_ENGINE_DIR (<its folder> or "not set") or on the PATH."
 std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name);
+// The same, said before a run that needs the engine for `purpose` ("MODFLOW", "ZoneBudget", ...):
+// nothing is started, and the README's "Engines" section says how to build them.
+std::string Gv_Engine_Missing_For_Run(const std::string &program_folder, const std::string &name,
+                                      const std::string &purpose);

@@ -3,6 +3,7 @@
 #include "core/engdat.h"
 #include "engines/runbat.h"
 #include "engines/runctl.h"
+#include "platform/engfind.h"
 #include "platform/files.h"
 #include "translate/prjini.h"
 
@@ -139,13 +140,8 @@ std::string Missing_Engine(const std::string &program_folder, const std::string 
 			programs.push_back({ENGINE_TABLE::Program_Name(build->program), engine});
 		}
 	}
-	RUN_CONTROLLER controller(program_folder);
 	for (const auto &[program, engine] : programs)
-		if (controller.Find_Engine(program).empty())
-		{
-			const char *engine_dir = std::getenv("GV_ENGINE_DIR");
-			return "Engine " + program + " (" + engine + ") not found. Looked in the program folder " + program_folder +
-				", in GV_ENGINE_DIR (" + (engine_dir ? engine_dir : "not set") + ") and on the PATH. Nothing was run.";
-		}
+		if (Gv_Find_Engine(program_folder, program).empty())
+			return Gv_Engine_Missing_For_Run(program_folder, program, engine);
 	return std::string();
 }

@@ -117,21 +117,24 @@ TEST_F(RunIni, AnEngineTheControllerWouldNotFindIsNamedBeforeAnythingRuns)
 	choices.zone_budget = true;
 	ASSERT_EQ(Write_Engine_Run_Ini(Path("site.ini"), PROGRAM_FOLDER, choices), "");
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")),
-		"Engine mf96 (ModFlow) not found. Looked in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
-			") and on the PATH. Nothing was run.");
+		"Engine mf96 not found in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
+			") or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
+			"the README for building the engines.");
 	Write(engines + "mf96", "#!/bin/sh\n");
 	chmod((engines + "mf96").c_str(), 0755);
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")),
-		"Engine zonebdgt (ZoneBudget) not found. Looked in the program folder " + program + ", in GV_ENGINE_DIR (" +
-			engines + ") and on the PATH. Nothing was run.");
+		"Engine zonebdgt not found in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
+			") or on the PATH. The run needs it for ZoneBudget and is not started: see the section \"Engines\" of "
+			"the README for building the engines.");
 	fs::copy_file(engines + "mf96", program + "zonebdgt");
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")), "");
 
 	// A run batch names the engines itself.
 	Write(Path("run.bat"), "rem site\r\nC:\\gv\\mf88\r\nC:\\gv\\zonebdgt\r\n");
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")),
-		"Engine mf88 (ModFlow) not found. Looked in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
-			") and on the PATH. Nothing was run.");
+		"Engine mf88 not found in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
+			") or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
+			"the README for building the engines.");
 	fs::remove(Path("run.bat"));
 
 	fs::remove(program + "ENGINE.DAT");

@@ -141,9 +141,9 @@ TEST_F(RunRoad, AMissingEngineIsNamedAndNothingIsStarted)
 	Open(Path("modflow.bf"), 1);
 	form->CbxZoneBudget->value(1);
 	Press(form->BtnRun);
-	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Engine mf96 (ModFlow) not found. Looked in the program folder " +
-														 program + ", in GV_ENGINE_DIR (" + Path("engines") +
-														 ") and on the PATH. Nothing was run."});
+	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Engine mf96 not found in the program folder " + program + ", in GV_ENGINE_DIR (" + Path("engines") +
+			") or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
+			"the README for building the engines."});
 	EXPECT_EQ(form->Runs_Pending(), 0);
 	EXPECT_FALSE(fs::exists(Path("site.runlog")));
 	EXPECT_NE(Read(Path("site.ini")).find("engine1=ZoneBudget"), std::string::npos);
