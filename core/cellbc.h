@@ -212,15 +212,18 @@ public:
 	void Set_Wall(WALL_RECORD *record);
 	void Delete_Wall() { Set_Wall(nullptr); }
 
+private:
+	// The pointers first, the small fields after them: the padding then lies at the end,
+	// where the cell puts a zone number of its own (a cell is one of fifteen million).
+	DL_LIST_MANIP *list = nullptr;
+	WALL_RECORD *wall = nullptr;
+
+public:
 	uint8_t type = BC_NONE;
 
 private:
-	uint8_t list_kind = BC_NONE; // beside the type byte: a cell is one of a million
+	uint8_t list_kind = BC_NONE;
 
 public:
 	int16_t code = 1;
-
-private:
-	DL_LIST_MANIP *list = nullptr;
-	WALL_RECORD *wall = nullptr;
 };

@@ -119,9 +119,11 @@ MODEL_DOMAIN::MODEL_DOMAIN(int NC_, int NR_, int NL_, double x0, double y0, doub
 	{
 		if (k > 0)
 			level = level + static_cast<float>(dz);
-		surfaces[k].reset(new float[SURFACE_SIZE]);
-		std::fill_n(surfaces[k].get(), SURFACE_SIZE, level);
+		surfaces[k].reset(new float[static_cast<size_t>(NC) * static_cast<size_t>(NR)]);
+		std::fill_n(surfaces[k].get(), static_cast<size_t>(NC) * static_cast<size_t>(NR), level);
 	}
+	surface_columns = NC;
+	surface_rows = NR;
 	for (int k = 0; k < NL; ++k)
 		layers[k].reset(new LAYER(NC, NR, k));
 	Reset_Current();
@@ -216,8 +218,9 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 		double level;
 		if (!in.Real("the elevation of surface", k, level))
 			return error_text = in.error, 0;
-		g.surfaces[k].reset(new float[SURFACE_SIZE]);
-		std::fill_n(g.surfaces[k].get(), SURFACE_SIZE, static_cast<float>(level));
+		const size_t surface_cells = static_cast<size_t>(g.NC) * static_cast<size_t>(g.NR);
+		g.surfaces[k].reset(new float[surface_cells]);
+		std::fill_n(g.surfaces[k].get(), surface_cells, static_cast<float>(level));
 	}
 	// The layers' flags are read aside; their cells are made only once the file has
 	// proved good, so the old and the new cells are never held together.
@@ -256,7 +259,7 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 			{
 				Gv_Read_Line(file, in.line);
 				NUMBER_SCAN scan(in.line.c_str());
-				float *column = g.surfaces[k].get() + static_cast<size_t>(c) * SURFACE_SIDE;
+				float *column = g.surfaces[k].get() + static_cast<size_t>(c) * g.NR;
 				for (int r = 0; r < g.NR; ++r)
 				{
 					double value = scan.Real();
@@ -283,7 +286,7 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 			for (int c = 0; c < g.NC; ++c)
 				for (int r = 0; r < g.NR; ++r)
 				{
-					size_t at = static_cast<size_t>(c) * SURFACE_SIDE + r;
+					size_t at = static_cast<size_t>(c) * g.NR + r;
 					if (bottom[at] > top[at])
 						bottom[at] = static_cast<float>(top[at] - 1.0);
 				}
@@ -304,6 +307,8 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	std::swap(Y, g.Y);
 	for (int k = 0; k <= MAX_LAYERS; ++k)
 		std::swap(surfaces[k], g.surfaces[k]);
+	surface_columns = NC;
+	surface_rows = NR;
 	for (int k = 0; k < MAX_LAYERS; ++k)
 		std::swap(layers[k], g.layers[k]);
 	Reset_Current();
@@ -648,6 +653,23 @@ float MODEL_DOMAIN::Surface_Elevation(int k, int c, int r) const
 	if (k >= 0 && k <= NL && surfaces[k] && On_Surface(c, r))
 		return S(k, c, r);
 	return 0.0f;
+}
+
+void MODEL_DOMAIN::Size_Surfaces(int columns, int rows)
+{
+	const int keep_columns = std::min(columns, surface_columns), keep_rows = std::min(rows, surface_rows);
+	for (int k = 0; k <= NL; ++k)
+	{
+		if (!surfaces[k])
+			continue;
+		std::unique_ptr<float[]> sized(new float[static_cast<size_t>(columns) * static_cast<size_t>(rows)]());
+		for (int c = 0; c < keep_columns; ++c)
+			std::copy_n(surfaces[k].get() + static_cast<size_t>(c) * surface_rows, keep_rows,
+			            sized.get() + static_cast<size_t>(c) * rows);
+		surfaces[k] = std::move(sized);
+	}
+	surface_columns = columns;
+	surface_rows = rows;
 }
 
 void MODEL_DOMAIN::View_Vertical_Range(double &low, double &high) const

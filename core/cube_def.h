@@ -149,15 +149,17 @@ public:
 	DLLIST<REGISTERED_MODULE> &Registered_Modules() { return modules; }
 
 private:
-	static constexpr int SURFACE_SIDE = 500;
-	static constexpr size_t SURFACE_SIZE = static_cast<size_t>(SURFACE_SIDE) * SURFACE_SIDE;
 
 	int Load_Grid(FILE *file);
 	int Load_Zones(FILE *file, int section);
 	int Load_Boundaries(FILE *file);
 	int Save_Grid(FILE *file);
-	float &S(int k, int c, int r) const { return surfaces[k][static_cast<size_t>(c) * SURFACE_SIDE + r]; }
-	bool On_Surface(int c, int r) const { return c >= 0 && c < SURFACE_SIDE && r >= 0 && r < SURFACE_SIDE; }
+	// A surface holds one elevation a column and row of the grid, column by column.
+	float &S(int k, int c, int r) const { return surfaces[k][static_cast<size_t>(c) * surface_rows + r]; }
+	bool On_Surface(int c, int r) const { return c >= 0 && c < surface_columns && r >= 0 && r < surface_rows; }
+	size_t Surface_Cells() const { return static_cast<size_t>(surface_columns) * static_cast<size_t>(surface_rows); }
+	// Every surface laid out anew for columns by rows, keeping the elevations both share.
+	void Size_Surfaces(int columns, int rows);
 	double Snap_To(const double *lines, int last, double value);
 	void Reset_Current();
 	// The section view's column (By_Row) or row (By_Column) holding h, 0 when none.
@@ -183,6 +185,8 @@ protected:
 	std::unique_ptr<double[]> X;
 	std::unique_ptr<double[]> Y;
 	std::unique_ptr<float[]> surfaces[MAX_LAYERS + 1];
+	int surface_columns = 0;
+	int surface_rows = 0;
 	std::unique_ptr<LAYER> layers[MAX_LAYERS];
 	int snapped = 0;
 	double snap_tolerance = 0.0;

@@ -1,7 +1,6 @@
 #include "core/layr_def.h"
 
 #include "core/gvassert.h"
-#include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
@@ -39,9 +38,9 @@ const char *Section_Name(int section)
 }
 
 LAYER::LAYER(int NC_, int NR_, int index_)
-	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_),
-	  table(static_cast<CELL **>(Huge_Block_Alloc(sizeof(CELL *) * (MAX_COLUMNS + 1) * (MAX_ROWS + 1))))
+	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_)
 {
+	Size_Table(NC + 1, NR + 1);
 	for (int c = 0; c <= NC; ++c)
 		for (int r = 0; r <= NR; ++r)
 			Entry(c, r) = Take_Cell();
@@ -52,23 +51,33 @@ LAYER::~LAYER()
 {
 	Core_Trace("destroy LAYER()", "layr_def", __LINE__, 1);
 	Release_All();
-	Huge_Block_Free(table);
-	table = nullptr;
 	Core_Trace("destroy LAYER() done!", "layr_def", __LINE__, 1);
 }
 
 CELL *LAYER::Cell(int column, int row) const
 {
 	GV_ASSERT(!(column >= MAX_COLUMNS || row >= MAX_ROWS));
-	if (column < 0 || row < 0)
+	if (column < 0 || row < 0 || column >= table_columns || row >= table_rows)
 		return nullptr;
 	return Entry(column, row);
+}
+
+void LAYER::Size_Table(int columns, int rows)
+{
+	std::unique_ptr<CELL *[]> sized(new CELL *[static_cast<size_t>(columns) * static_cast<size_t>(rows)]());
+	const int keep_columns = std::min(columns, table_columns), keep_rows = std::min(rows, table_rows);
+	for (int c = 0; c < keep_columns; ++c)
+		std::copy_n(table.get() + static_cast<size_t>(c) * table_rows, keep_rows, sized.get() + static_cast<size_t>(c) * rows);
+	table = std::move(sized);
+	table_columns = columns;
+	table_rows = rows;
 }
 
 void LAYER::Insert_Column(int a)
 {
 	if (NC >= MAX_COLUMNS || a < 0)
 		return;
+	Size_Table(NC + 2, NR + 1);
 	for (int r = 0; r <= NR; ++r)
 		Entry(NC + 1, r) = Take_Cell();
 	// Contents move one column to the right; column a keeps its own, so a and a + 1 match.
@@ -101,12 +110,14 @@ void LAYER::Delete_Column(int a)
 		Entry(NC, r) = nullptr;
 	}
 	--NC;
+	Size_Table(NC + 1, NR + 1);
 }
 
 void LAYER::Insert_Row(int a)
 {
 	if (NR >= MAX_ROWS || a < 0)
 		return;
+	Size_Table(NC + 1, NR + 2);
 	for (int c = 0; c <= NC; ++c)
 		Entry(c, NR + 1) = Take_Cell();
 	for (int c = 0; c < NC; ++c)
@@ -138,6 +149,7 @@ void LAYER::Delete_Row(int a)
 		Entry(c, NR) = nullptr;
 	}
 	--NR;
+	Size_Table(NC + 1, NR + 1);
 }
 
 void LAYER::Renumber()

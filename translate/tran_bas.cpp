@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
 #include "core/timeint.h"
 
 #include <charconv>
@@ -83,147 +84,6 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 
 namespace {
 
-// Digits of the exact conversion: the C library's rounding of the exact binary value.
-int Exact_Digits(double value, int decimals, char *digits, int &exponent)
-{
-	char text[64];
-	char *end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, decimals).ptr;
-	*end = 0;
-	const char *p = text;
-	if (*p == '-')
-		++p;
-	int count = 0;
-	for (; *p && *p != 'e'; ++p)
-		if (*p != '.')
-			digits[count++] = *p;
-	exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
-	return count;
-}
-
-unsigned Bit_Length(unsigned __int128 x)
-{
-	unsigned high = static_cast<unsigned>(static_cast<uint64_t>(x >> 64) ? 128 - __builtin_clzll(static_cast<uint64_t>(x >> 64)) : 0);
-	if (high)
-		return high;
-	uint64_t low = static_cast<uint64_t>(x);
-	return low ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 0;
-}
-
-// The significant digits of "%.<decimals>e" of a finite, non-zero value (decimals + 1 of
-// them) and the power of ten of the first, exactly as the C library rounds: the value's
-// binary mantissa and exponent scaled by the power of ten in 128-bit integers, the rest
-// compared with a half, ties to even. Values beyond that arithmetic's reach (subnormal, or
-// too far from 1 for the decimals) take the library's own exact conversion.
-int Exponent_Digits(double value, int decimals, char *digits, int &exponent)
-{
-	static const uint64_t tens[20] = {1ULL,
-	                                  10ULL,
-	                                  100ULL,
-	                                  1000ULL,
-	                                  10000ULL,
-	                                  100000ULL,
-	                                  1000000ULL,
-	                                  10000000ULL,
-	                                  100000000ULL,
-	                                  1000000000ULL,
-	                                  10000000000ULL,
-	                                  100000000000ULL,
-	                                  1000000000000ULL,
-	                                  10000000000000ULL,
-	                                  100000000000000ULL,
-	                                  1000000000000000ULL,
-	                                  10000000000000000ULL,
-	                                  100000000000000000ULL,
-	                                  1000000000000000000ULL,
-	                                  10000000000000000000ULL};
-	uint64_t bits;
-	std::memcpy(&bits, &value, sizeof bits);
-	int field = static_cast<int>((bits >> 52) & 0x7FF);
-	if (field == 0 || decimals > 9)
-		return Exact_Digits(value, decimals, digits, exponent);
-	uint64_t M = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
-	int E = field - 1075; // value = M * 2^E
-	// The power of ten of the first digit, at most one too small; corrected below.
-	int e = ((field - 1023) * 78913) >> 18; // floor(log10(2^(field - 1023)))
-	const uint64_t low = tens[decimals], high = tens[decimals + 1];
-	for (int attempt = 0; attempt < 3; ++attempt)
-	{
-		int shift = decimals - e; // the digits wanted are value * 10^shift
-		if (shift < -19)
-			break;
-		unsigned __int128 num = M, den = 1;
-		if (shift > 0)
-		{
-			// 10^shift has fewer than 3.33 * shift + 1 bits.
-			if (53 + (shift * 10 + 2) / 3 + 1 > 127)
-				break;
-			num *= tens[shift > 19 ? 19 : shift];
-			if (shift > 19)
-				num *= tens[shift - 19];
-		}
-		else
-			den = tens[-shift];
-		if (E > 0)
-		{
-			if (Bit_Length(num) + static_cast<unsigned>(E) > 127)
-				break;
-			num <<= E;
-		}
-		else if (E < 0)
-		{
-			if (Bit_Length(den) + static_cast<unsigned>(-E) > 126)
-				break;
-			den <<= -E;
-		}
-		unsigned __int128 whole, rest;
-		if (shift >= 0 && E < 0)
-		{
-			// den is a power of two: shifts instead of a division.
-			whole = num >> -E;
-			rest = num & ((static_cast<unsigned __int128>(1) << -E) - 1);
-		}
-		else
-		{
-			whole = num / den;
-			rest = num - whole * den;
-		}
-		if (whole < low)
-		{
-			--e;
-			continue;
-		}
-		if (whole >= high)
-		{
-			++e;
-			continue;
-		}
-		unsigned __int128 twice = rest << 1;
-		if (twice > den || (twice == den && (whole & 1)))
-			++whole;
-		uint64_t n = static_cast<uint64_t>(whole);
-		if (n >= high)
-		{
-			n /= 10;
-			++e;
-		}
-		static const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-		                            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-		                            "8081828384858687888990919293949596979899";
-		int i = decimals;
-		for (; i >= 1; i -= 2, n /= 100)
-		{
-			const char *pair = pairs + 2 * (n % 100);
-			digits[i - 1] = pair[0];
-			digits[i] = pair[1];
-		}
-		if (i == 0)
-			digits[0] = static_cast<char>('0' + n % 10);
-		exponent = e;
-		return decimals + 1;
-	}
-	return Exact_Digits(value, decimals, digits, exponent);
-}
-
 // " <mantissa>[e[-]<exponent>]" of the value with `decimals` decimals; its length.
 int Compact_Form(char *out, double value, int decimals)
 {
@@ -238,7 +98,7 @@ int Compact_Form(char *out, double value, int decimals)
 		*p++ = '-';
 	char digits[40] = {};
 	int exponent = 0;
-	int count = value == 0.0 ? 1 : Exponent_Digits(value, decimals, digits, exponent);
+	int count = value == 0.0 ? 1 : Decimal_Digits(value, decimals, digits, exponent);
 	if (value == 0.0)
 		digits[0] = '0';
 	*p++ = digits[0];
