@@ -168,7 +168,12 @@ class CELL_BC
 {
 public:
 	CELL_BC() {}
-	~CELL_BC();
+	// Inline for the common cell without condition or wall: a model frees millions at once.
+	~CELL_BC()
+	{
+		if (list || wall)
+			Free_All();
+	}
 	CELL_BC(const CELL_BC &other) { Copy_BC(other); }
 	CELL_BC &operator=(const CELL_BC &other)
 	{
@@ -180,6 +185,7 @@ public:
 	// any other value changes nothing.
 	void Set_BC_Type(int t);
 	void Free_BC_List();
+	void Free_All();
 	void Copy_BC(const CELL_BC &source);
 	// Takes over the source's type, code and periods, leaving the source without a list.
 	// The walls of both stay where they are.

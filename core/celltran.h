@@ -63,7 +63,13 @@ public:
 		Copy(other);
 		return *this;
 	}
-	~CELL_TRANSPORT_DATA();
+	// Inline for the common cell without schedules: a model frees millions at once.
+	~CELL_TRANSPORT_DATA()
+	{
+		if (rch_conc_list || evt_conc_list || point_source_list)
+			Free_All();
+	}
+	void Free_All();
 
 	// Deletes this record's schedules and deep-copies the other's, then its code.
 	void Copy(const CELL_TRANSPORT_DATA &other);

@@ -41,9 +41,8 @@ LAYER::LAYER(int NC_, int NR_, int index_)
 	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_)
 {
 	Size_Table(NC + 1, NR + 1);
-	for (int c = 0; c <= NC; ++c)
-		for (int r = 0; r <= NR; ++r)
-			Entry(c, r) = Take_Cell();
+	// The table is column by column, as the cells are taken: one sweep fills it.
+	Take_Cells(table.get(), static_cast<size_t>(table_columns) * static_cast<size_t>(table_rows));
 	Renumber();
 }
 

@@ -269,3 +269,58 @@ int Put_Integer(char *out, long value)
 {
 	return static_cast<int>(std::to_chars(out, out + NUMBER_TEXT_ROOM, value).ptr - out);
 }
+
+const char *Scan_Decimal(const char *p, const char *end, double &value)
+{
+	static const double exact_tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+	                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+	const char *s = p;
+	bool negative = s < end && *s == '-';
+	if (negative)
+		++s;
+	uint64_t m = 0;
+	int digits = 0, power = 0;
+	while (s < end && static_cast<unsigned>(*s - '0') < 10)
+	{
+		m = m * 10 + static_cast<unsigned>(*s++ - '0');
+		++digits;
+	}
+	if (s < end && *s == '.')
+	{
+		++s;
+		while (s < end && static_cast<unsigned>(*s - '0') < 10)
+		{
+			m = m * 10 + static_cast<unsigned>(*s++ - '0');
+			++digits;
+			--power;
+		}
+	}
+	if (digits == 0 || digits > 19)
+		return nullptr;
+	if (s < end && (*s == 'e' || *s == 'E'))
+	{
+		const char *e = s + 1;
+		bool below = e < end && *e == '-';
+		if (e < end && (*e == '+' || *e == '-'))
+			++e;
+		if (e < end && static_cast<unsigned>(*e - '0') < 10)
+		{
+			int x = 0;
+			while (e < end && static_cast<unsigned>(*e - '0') < 10)
+			{
+				if (x < 100000)
+					x = x * 10 + (*e - '0');
+				++e;
+			}
+			power += below ? -x : x;
+			s = e;
+		}
+	}
+	if (m > (1ULL << 53) || power < -22 || power > 22)
+		return nullptr;
+	// Both operands exact: the one rounding of the operation is the correct one.
+	double v = static_cast<double>(m);
+	v = power < 0 ? v / exact_tens[-power] : v * exact_tens[power];
+	value = negative ? -v : v;
+	return s;
+}

@@ -24,3 +24,9 @@ int Put_General(char *out, double value, int precision, int exponent_digits, boo
 
 // "%ld"; the length.
 int Put_Integer(char *out, long value);
+
+// Reads a plain decimal number at p ("-12.5", "3.0e-004": optional minus, digits with an
+// optional point, optional exponent) of at most 19 digits whose value is exact in one
+// rounding (mantissa to 2^53, power of ten within 22), as the C library would read it.
+// Answers where the number ends, or null when the text needs the general conversion.
+const char *Scan_Decimal(const char *p, const char *end, double &value);

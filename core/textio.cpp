@@ -46,7 +46,10 @@ double NUMBER_SCAN::Real()
 	// The fast conversion knows neither a leading '+' nor hexadecimal numbers; the C
 	// library's conversion takes those and values beyond the range of a double.
 	bool plain = *p != '+' && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
-	if (plain)
+	const char *quick = plain ? Scan_Decimal(p, end, value) : nullptr;
+	if (quick)
+		stop_at = quick;
+	else if (plain)
 	{
 		std::from_chars_result r = std::from_chars(p, end, value);
 		if (r.ec == std::errc())

@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hershey-fonts-data
-             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin)
+             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin python3-gdal)
 # The print tests render the printed pages (pdftoppm).
 GV_PACKAGES+=(poppler-utils)
 # What building the public-domain engines for the engine tests needs (CI only).

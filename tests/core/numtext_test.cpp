@@ -144,6 +144,39 @@ TEST(NumberText, FormatAndTextOutWriteTheLibrarysText)
 	EXPECT_EQ(got, want);
 }
 
+TEST(NumberText, QuickReadingAgreesWithTheLibrary)
+{
+	// The texts the files hold in every form, and odd ones: each read by the quick path
+	// (when it takes it) to the same value and the same end as strtod.
+	std::vector<std::string> texts = {"0", "-0", "-0.0", "1.", ".5", "-.5e1", "1e", "1e+", "2.5E-3x", "12345678901234567890",
+	                                  "9007199254740993", "9007199254740992", "1e22", "1e23", "123.456e-20",
+	                                  "0.000000000000000000001", "00000000000000000001.5", "1.5e99999", "-", "e5", "."};
+	const char *specs[] = {"%.4e", "%.7e", "%.6g", "%.17g", "%.3f", "%.10f", "%.0f"};
+	std::vector<double> values = Values();
+	values.resize(20000);
+	for (const char *spec : specs)
+		for (double value : values)
+		{
+			char text[512];
+			std::snprintf(text, sizeof text, spec, value);
+			texts.push_back(text);
+		}
+	int quick = 0;
+	for (const std::string &text : texts)
+	{
+		double value = 0.0;
+		const char *end = Scan_Decimal(text.data(), text.data() + text.size(), value);
+		if (!end)
+			continue;
+		++quick;
+		char *library_end = nullptr;
+		double library = std::strtod(text.c_str(), &library_end);
+		ASSERT_EQ(end - text.data(), library_end - text.c_str()) << text;
+		ASSERT_EQ(std::memcmp(&value, &library, sizeof value), 0) << text;
+	}
+	EXPECT_GT(quick, static_cast<int>(texts.size()) / 2);
+}
+
 TEST(NumberText, IntegersAtTheirLimits)
 {
 	char out[NUMBER_TEXT_ROOM];
