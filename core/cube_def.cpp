@@ -708,13 +708,6 @@ void MODEL_DOMAIN::View_Vertical_Range(double &low, double &high) const
 
 // ---- cells ----
 
-CELL *MODEL_DOMAIN::Cell(int layer, int column, int row) const
-{
-	if (layer < 0 || column < 0 || row < 0 || layer >= NL || column >= NC || row >= NR)
-		return nullptr;
-	return layers[layer]->Cell(column, row);
-}
-
 int MODEL_DOMAIN::Find_Column(double x, double *left, double *right) const
 {
 	for (int c = 0; c < NC; ++c)
@@ -754,24 +747,6 @@ CELL *MODEL_DOMAIN::Find_Cell(double x, double y, double z) const
 		if (S(k, c, r) <= level && level <= S(k + 1, c, r))
 			return Cell(k, c, r);
 	return nullptr;
-}
-
-CELL_BOX MODEL_DOMAIN::Cell_Box(const CELL *cell) const
-{
-	CELL_BOX box{0, 0, 0, 0, 0, 0};
-	if (!cell)
-		return box;
-	int c = cell->Column(), r = cell->Row(), l = cell->Layer();
-	// A scratch or spare cell has no place in the grid.
-	if (c < 0 || c >= NC || r < 0 || r >= NR || l < 0 || l >= NL)
-		return box;
-	box.x = X[c];
-	box.y = Y[r];
-	box.z = S(l, c, r);
-	box.dx = X[c + 1] - X[c];
-	box.dy = Y[r + 1] - Y[r];
-	box.dz = static_cast<double>(S(l + 1, c, r) - S(l, c, r));
-	return box;
 }
 
 CELL_BOX MODEL_DOMAIN::Cell_Box_At(int layer, int column, int row) const

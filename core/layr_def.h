@@ -45,6 +45,8 @@ public:
 	// The table entry; the spare column and row have cells, everything beyond is null.
 	// Memory grows with the layer's cells: no table or cell beyond them is kept.
 	CELL *Cell(int column, int row) const;
+	// The cell of a column and row inside the grid, unchecked: for callers that checked.
+	CELL *Grid_Cell(int column, int row) const { return Entry(column, row); }
 
 	void Insert_Column(int a);
 	void Delete_Column(int a);

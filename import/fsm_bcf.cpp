@@ -2,10 +2,12 @@
 
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
 #include "core/unitconv.h"
 #include "core/tracelog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -268,21 +270,67 @@ BCF_FSM::~BCF_FSM()
 void BCF_FSM::Set_Significant_Digits(int digits)
 {
 	significant_digits = std::clamp(digits, 1, 17);
-	std::snprintf(number_format, sizeof number_format, "%%.%iG", significant_digits);
 	zones.clear();
 	zone_of_value.clear();
+	values_known = 0;
+}
+
+namespace {
+
+// The top bits of the product: every bit of the value takes part, the sign and exponent too.
+size_t Slot_Of(uint64_t bits, size_t mask)
+{
+	const int table_bits = 64 - __builtin_clzll(static_cast<unsigned long long>(mask));
+	return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - table_bits)) & mask;
+}
+
+} // namespace
+
+int BCF_FSM::Known_Zone(uint64_t bits) const
+{
+	if (zone_of_value.empty())
+		return 0;
+	const size_t mask = zone_of_value.size() - 1;
+	for (size_t i = Slot_Of(bits, mask);; i = (i + 1) & mask)
+	{
+		const VALUE_ZONE &slot = zone_of_value[i];
+		if (slot.zone == 0 || slot.bits == bits)
+			return slot.zone;
+	}
+}
+
+void BCF_FSM::Remember_Zone(uint64_t bits, int zone)
+{
+	// At most half full, so that a search ends soon.
+	if (2 * (values_known + 1) > zone_of_value.size())
+	{
+		std::vector<VALUE_ZONE> old;
+		old.swap(zone_of_value);
+		zone_of_value.assign(std::max<size_t>(1024, 2 * old.size()), VALUE_ZONE{0, 0});
+		values_known = 0;
+		for (const VALUE_ZONE &slot : old)
+			if (slot.zone)
+				Remember_Zone(slot.bits, slot.zone);
+	}
+	const size_t mask = zone_of_value.size() - 1;
+	size_t i = Slot_Of(bits, mask);
+	while (zone_of_value[i].zone != 0)
+		i = (i + 1) & mask;
+	zone_of_value[i] = VALUE_ZONE{bits, zone};
+	++values_known;
 }
 
 int BCF_FSM::Zone_Of(double k)
 {
 	uint64_t bits;
 	std::memcpy(&bits, &k, sizeof bits);
-	auto known_value = zone_of_value.find(bits);
-	if (known_value != zone_of_value.end())
-		return known_value->second;
-	char text[64];
-	std::snprintf(text, sizeof text, number_format, k);
-	double rounded = std::strtod(text, nullptr);
+	if (int known_zone = Known_Zone(bits))
+		return known_zone;
+	// The value as "%.<digits>G" writes it, read back.
+	char text[NUMBER_TEXT_ROOM];
+	int length = Put_General(text, k, significant_digits, 2, true);
+	double rounded = 0.0;
+	std::from_chars(text, text + length, rounded);
 	int zone;
 	auto found = zones.find(rounded);
 	if (found != zones.end())
@@ -293,7 +341,7 @@ int BCF_FSM::Zone_Of(double k)
 		conductivities.Add(new K_PROPERTY(zone, rounded, rounded, rounded / 10.0));
 		zones.emplace(rounded, zone);
 	}
-	zone_of_value.emplace(bits, zone);
+	Remember_Zone(bits, zone);
 	return zone;
 }
 

@@ -83,9 +83,18 @@ public:
 
 private:
 	void Add_States(int second_pass);
-	char number_format[16] = "%.6G";
-	std::unordered_map<double, int> zones;          // rounded value -> zone
-	std::unordered_map<uint64_t, int> zone_of_value; // value as read -> zone
+	std::unordered_map<double, int> zones; // rounded value -> zone
+	// Value as read (its bits) -> zone, in one open table: every cell of every layer asks,
+	// and a map of nodes costs a cache miss more for each. A slot with zone 0 is free.
+	struct VALUE_ZONE
+	{
+		uint64_t bits;
+		int zone;
+	};
+	std::vector<VALUE_ZONE> zone_of_value;
+	size_t values_known = 0;
+	int Known_Zone(uint64_t bits) const;
+	void Remember_Zone(uint64_t bits, int zone);
 };
 
 // Appends the block of one real vector (control record, values, scaling, the hook that

@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -123,6 +127,57 @@ int Compact_Form(char *out, double value, int decimals)
 
 } // namespace
 
+namespace {
+
+// Threads for formatting large arrays: the processors there are, at most four.
+int Text_Threads()
+{
+	static const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+	return threads;
+}
+
+// The value lines of rows high down to low of array[column][row] as Write_Matrix writes
+// them, into text.
+void Matrix_Rows_Text(double **array, int columns, int high, int low, int per_line, int width, int decimals,
+                      std::vector<char> &text)
+{
+	if (high < low)
+		return;
+	const size_t row_room = static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2;
+	text.resize(row_room * static_cast<size_t>(high - low + 1) + 128);
+	char *p = text.data();
+	for (int r = high; r >= low; --r)
+	{
+		// Zones give runs of equal values: the text of the last one is reused.
+		double last = 0.0;
+		int last_length = 0;
+		const char *last_text = nullptr;
+		for (int c = 0; c < columns; ++c)
+		{
+			double value = array[c][r];
+			if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
+			{
+				std::memmove(p, last_text, static_cast<size_t>(last_length));
+				p += last_length;
+			}
+			else
+			{
+				last = value;
+				last_text = p;
+				last_length = PACKAGE_TRANSLATOR::Real_Field(p, width, value, decimals);
+				p += last_length;
+			}
+			if ((c + 1) % per_line == 0)
+				*p++ = '\n';
+		}
+		if (columns % per_line != 0)
+			*p++ = '\n';
+	}
+	text.resize(static_cast<size_t>(p - text.data()));
+}
+
+} // namespace
+
 int PACKAGE_TRANSLATOR::Real_Field(char *field, int width, double value, int dplaces)
 {
 	GV_ASSERT(width < 99);
@@ -180,37 +235,53 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	    Gv_Format("%s%10i %s\n", Array_Format(per_line, format, width, decimals, 1).c_str(), print_code, label));
 	if (uniform)
 		return;
-	// A row at a time: one write of its lines.
-	std::vector<char> text(static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2 + 128);
-	for (int r = rows - 1; r >= 0; --r)
+	// Large arrays are formatted on several threads, a band of rows at a time in the file's
+	// order, while this thread writes each band as soon as it is ready; small arrays are not
+	// worth a thread.
+	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
+	const int threads = count >= 65536 ? Text_Threads() : 1;
+	const int bands = threads > 1 ? std::min(rows, 4 * threads) : 1;
+	std::vector<std::vector<char>> texts(static_cast<size_t>(bands));
+	auto format_band = [&](int b) {
+		// Rows are written from the last; band b takes its share of them in that order.
+		int high = rows - 1 - static_cast<int>(static_cast<long>(rows) * b / bands);
+		int low = rows - static_cast<int>(static_cast<long>(rows) * (b + 1) / bands);
+		Matrix_Rows_Text(array, columns, high, low, per_line, width, decimals, texts[static_cast<size_t>(b)]);
+	};
+	if (threads <= 1)
 	{
-		char *p = text.data();
-		// Zones give runs of equal values: the text of the last one is reused.
-		double last = 0.0;
-		int last_length = 0;
-		const char *last_text = nullptr;
-		for (int c = 0; c < columns; ++c)
-		{
-			double value = array[c][r];
-			if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
-			{
-				std::memmove(p, last_text, static_cast<size_t>(last_length));
-				p += last_length;
-			}
-			else
-			{
-				last = value;
-				last_text = p;
-				last_length = Real_Field(p, width, value, decimals);
-				p += last_length;
-			}
-			if ((c + 1) % per_line == 0)
-				*p++ = '\n';
-		}
-		if (columns % per_line != 0)
-			*p++ = '\n';
-		std::fwrite(text.data(), 1, static_cast<size_t>(p - text.data()), output);
+		format_band(0);
+		std::fwrite(texts[0].data(), 1, texts[0].size(), output);
+		return;
 	}
+	std::mutex lock;
+	std::condition_variable ready;
+	std::vector<char> done(static_cast<size_t>(bands), 0);
+	std::atomic<int> next{0};
+	auto worker = [&]() {
+		for (int b = next++; b < bands; b = next++)
+		{
+			format_band(b);
+			std::lock_guard<std::mutex> hold(lock);
+			done[static_cast<size_t>(b)] = 1;
+			ready.notify_all();
+		}
+	};
+	std::vector<std::thread> workers;
+	for (int t = 0; t < threads; ++t)
+		workers.emplace_back(worker);
+	for (int b = 0; b < bands; ++b)
+	{
+		{
+			std::unique_lock<std::mutex> hold(lock);
+			ready.wait(hold, [&] { return done[static_cast<size_t>(b)] != 0; });
+		}
+		std::vector<char> &text = texts[static_cast<size_t>(b)];
+		std::fwrite(text.data(), 1, text.size(), output);
+		std::vector<char>().swap(text);
+	}
+	for (std::thread &t : workers)
+		t.join();
 }
 
 void PACKAGE_TRANSLATOR::Write_Vector(double *values, int per_line, const char *format, int width, int decimals,
