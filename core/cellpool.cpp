@@ -212,7 +212,8 @@ CELL *CELL_POOL::Take_Cell()
 	return page->Take();
 }
 
-void CELL_POOL::Take_Cells(CELL **cells, size_t count)
+void CELL_POOL::Take_Cells(CELL **cells, size_t count, void (*number)(CELL *cell, size_t i, void *context),
+                           void *context)
 {
 	// The rooms of the pages there are first, as Take_Cell finds them; then whole new pages.
 	size_t room = 0;
@@ -220,7 +221,11 @@ void CELL_POOL::Take_Cells(CELL **cells, size_t count)
 		room += static_cast<size_t>(page->Free_Count());
 	size_t i = 0;
 	for (; i < count && i < room; ++i)
+	{
 		cells[i] = Take_Cell();
+		if (number)
+			number(cells[i], i, context);
+	}
 	while (i < count)
 	{
 		CELL_PAGE *page = new CELL_PAGE;
@@ -230,6 +235,8 @@ void CELL_POOL::Take_Cells(CELL **cells, size_t count)
 		{
 			CELL *cell = &page->cells[k];
 			cell->column = cell->row = cell->layer = -2;
+			if (number)
+				number(cell, i, context);
 			cells[i++] = cell;
 		}
 		page->Mark_Taken(n);

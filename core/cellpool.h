@@ -56,8 +56,10 @@ public:
 	// A taken cell from the first page with room; a new page when all are full.
 	CELL *Take_Cell();
 	// count taken cells into cells, in the order of their pages: the rooms of the pages
-	// with room first, then new pages filled whole. As count calls of Take_Cell.
-	void Take_Cells(CELL **cells, size_t count);
+	// with room first, then new pages filled whole. As count calls of Take_Cell, with
+	// number(cell, i, context) called on the i-th when given (while the cell is at hand).
+	void Take_Cells(CELL **cells, size_t count, void (*number)(CELL *cell, size_t i, void *context) = nullptr,
+	                void *context = nullptr);
 	// Returns a cell to its page and drops the page once it is wholly free. A cell that
 	// no page of this pool holds is ignored.
 	void Free_Cell(CELL *cell);

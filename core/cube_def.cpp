@@ -3,6 +3,8 @@
 #include "core/gvassert.h"
 #include "core/hugemem.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
+#include "core/ordered.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
@@ -499,19 +501,54 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 	out.Char('\n');
 	out.Integer(NL);
 	out.Text("\n\n");
-	for (int k = 0; k <= NL; ++k)
-		for (int c = 0; c < NC; ++c)
-		{
-			for (int r = 0; r < NR; ++r)
-			{
-				out.Exponent(S(k, c, r), 10, 4, 3);
-				out.Char(' ');
-				if ((r + 1) % 10 == 0)
-					out.Char('\n');
-			}
-			out.Char('\n');
-		}
 	ok &= out.Flush();
+	// The surfaces, ten elevations a line and a line end after each column: made on several
+	// threads, a surface at a time, and written in order as each is ready.
+	Make_In_Order(
+		NL + 1, static_cast<size_t>(NC) * NR >= 65536 ? Text_Threads() : 1,
+		[this](int k, std::vector<char> &text) {
+			text.resize(static_cast<size_t>(NC) * (static_cast<size_t>(NR) * (NUMBER_TEXT_ROOM + 2) / 8 + NR + 2) + 64);
+			char *p = text.data();
+			float last = 0.0f;
+			const char *last_text = nullptr;
+			int last_length = 0;
+			for (int c = 0; c < NC; ++c)
+			{
+				const float *column = surfaces[k].get() + static_cast<size_t>(c) * surface_rows;
+				for (int r = 0; r < NR; ++r)
+				{
+					// Flat surfaces repeat their elevation: its text is copied, not made again.
+					if (last_text && std::memcmp(&column[r], &last, sizeof last) == 0)
+					{
+						std::memmove(p, last_text, static_cast<size_t>(last_length));
+						p += last_length;
+					}
+					else
+					{
+						last = column[r];
+						last_text = p;
+						char number[NUMBER_TEXT_ROOM];
+						int n = Put_Exponent(number, column[r], 4, 3);
+						char *start = p;
+						for (; n + (p - start) < 10;)
+							*p++ = ' ';
+						std::memcpy(p, number, static_cast<size_t>(n));
+						p += n;
+						last_length = static_cast<int>(p - start);
+					}
+					*p++ = ' ';
+					if ((r + 1) % 10 == 0)
+						*p++ = '\n';
+				}
+				*p++ = '\n';
+			}
+			text.resize(static_cast<size_t>(p - text.data()));
+		},
+		[file, &ok](int, std::vector<char> &text) {
+			if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
+				ok = 0;
+		});
+	ok &= std::fflush(file) == 0 && !std::ferror(file);
 	return ok;
 }
 

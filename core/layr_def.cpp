@@ -41,9 +41,17 @@ LAYER::LAYER(int NC_, int NR_, int index_)
 	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_)
 {
 	Size_Table(NC + 1, NR + 1);
-	// The table is column by column, as the cells are taken: one sweep fills it.
-	Take_Cells(table.get(), static_cast<size_t>(table_columns) * static_cast<size_t>(table_rows));
-	Renumber();
+	// The table is column by column, as the cells are taken: one sweep fills and numbers it.
+	Take_Cells(
+		table.get(), static_cast<size_t>(table_columns) * static_cast<size_t>(table_rows),
+		[](CELL *cell, size_t i, void *context) {
+			const LAYER *layer = static_cast<const LAYER *>(context);
+			const int c = static_cast<int>(i / static_cast<size_t>(layer->table_rows));
+			const int r = static_cast<int>(i % static_cast<size_t>(layer->table_rows));
+			if (c < layer->NC && r < layer->NR)
+				cell->Set_Position(c, r, layer->index);
+		},
+		this);
 }
 
 LAYER::~LAYER()
@@ -249,33 +257,36 @@ void LAYER::Apply_Section(int section, const int32_t *values, int rows)
 	if (section != SECTION_GRID && !Is_Zone_Section(section))
 		return;
 	const int first_row = NR - std::clamp(rows, 0, NR); // rows below it were not read
-	for (int c = 0; c < NC; ++c)
+	// A band of columns at a time, as Save gathers them.
+	const int BAND = 16;
+	for (int band = 0; band < NC; band += BAND)
 		for (int r = first_row; r < NR; ++r)
-		{
-			int32_t value = values[static_cast<size_t>(NR - 1 - r) * NC + c];
-			CELL *cell = Entry(c, r);
-			switch (section)
+			for (int c = band; c < std::min(NC, band + BAND); ++c)
 			{
-			case SECTION_GRID:
-				cell->active = static_cast<uint8_t>(value);
-				break;
-			case SECTION_K_PROP:
-				cell->k_zone = value;
-				break;
-			case SECTION_S_PROP:
-				cell->s_zone = value;
-				break;
-			case SECTION_R_PROP:
-				cell->r_zone = static_cast<int16_t>(value);
-				break;
-			case SECTION_E_PROP:
-				cell->e_zone = static_cast<int16_t>(value);
-				break;
-			default:
-				cell->z_zone = static_cast<int16_t>(value);
-				break;
+				int32_t value = values[static_cast<size_t>(NR - 1 - r) * NC + c];
+				CELL *cell = Entry(c, r);
+				switch (section)
+				{
+				case SECTION_GRID:
+					cell->active = static_cast<uint8_t>(value);
+					break;
+				case SECTION_K_PROP:
+					cell->k_zone = value;
+					break;
+				case SECTION_S_PROP:
+					cell->s_zone = value;
+					break;
+				case SECTION_R_PROP:
+					cell->r_zone = static_cast<int16_t>(value);
+					break;
+				case SECTION_E_PROP:
+					cell->e_zone = static_cast<int16_t>(value);
+					break;
+				default:
+					cell->z_zone = static_cast<int16_t>(value);
+					break;
+				}
 			}
-		}
 }
 
 int LAYER::Load(FILE *file, int section, std::string *error)
@@ -314,35 +325,39 @@ int LAYER::Save(FILE *file, int section)
 		return 1;
 	Trace_Section("SAVE", section, __LINE__);
 	// Gathered in file order first: the cells of a column lie together, the file goes by rows.
+	// A band of columns at a time, so that both the cells read and the values written stay
+	// in the cache.
 	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
-	for (int c = 0; c < NC; ++c)
+	const int BAND = 16;
+	for (int band = 0; band < NC; band += BAND)
 		for (int r = 0; r < NR; ++r)
-		{
-			const CELL *cell = Entry(c, r);
-			int32_t value;
-			switch (section)
+			for (int c = band; c < std::min(NC, band + BAND); ++c)
 			{
-			case SECTION_GRID:
-				value = cell->active ? 1 : 0;
-				break;
-			case SECTION_K_PROP:
-				value = cell->k_zone;
-				break;
-			case SECTION_S_PROP:
-				value = cell->s_zone;
-				break;
-			case SECTION_R_PROP:
-				value = cell->r_zone;
-				break;
-			case SECTION_E_PROP:
-				value = cell->e_zone;
-				break;
-			default:
-				value = cell->z_zone;
-				break;
+				const CELL *cell = Entry(c, r);
+				int32_t value;
+				switch (section)
+				{
+				case SECTION_GRID:
+					value = cell->active ? 1 : 0;
+					break;
+				case SECTION_K_PROP:
+					value = cell->k_zone;
+					break;
+				case SECTION_S_PROP:
+					value = cell->s_zone;
+					break;
+				case SECTION_R_PROP:
+					value = cell->r_zone;
+					break;
+				case SECTION_E_PROP:
+					value = cell->e_zone;
+					break;
+				default:
+					value = cell->z_zone;
+					break;
+				}
+				values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
 			}
-			values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
-		}
 	TEXT_OUT out(file);
 	const int32_t *value = values.data();
 	for (int i = 0; i < NR; ++i)

@@ -142,10 +142,25 @@ int Fortran_Integer(const char *field, int width, FIELD_MODE mode, int &value, i
 	return 1;
 }
 
+namespace {
+
+// Every field that is not plain: exponents, embedded blanks, BZ, long mantissas.
+__attribute__((noinline)) int General_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode,
+                                           double &value, int blank_zero);
+
+} // namespace
+
 int Fortran_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode, double &value, int blank_zero)
 {
 	if (!blank_zero && Plain_Real(field, width, digits, scale, value))
 		return 1;
+	return General_Real(field, width, digits, scale, mode, value, blank_zero);
+}
+
+namespace {
+
+int General_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode, double &value, int blank_zero)
+{
 	char mantissa[64];
 	int count = 0;      // significant digits kept
 	int exponent = 0;   // power of ten of the last kept digit
@@ -276,6 +291,8 @@ int Fortran_Real(const char *field, int width, int digits, int scale, FIELD_MODE
 	value = negative ? -result : result;
 	return 1;
 }
+
+} // namespace
 
 int Next_Word(const std::string &line, size_t &column, std::string &word)
 {

@@ -4,6 +4,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/numtext.h"
+#include "core/ordered.h"
 #include "core/timeint.h"
 
 #include <charconv>
@@ -13,10 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -129,13 +126,6 @@ int Compact_Form(char *out, double value, int decimals)
 
 namespace {
 
-// Threads for formatting large arrays: the processors there are, at most four.
-int Text_Threads()
-{
-	static const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-	return threads;
-}
-
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes
 // them, into text.
 void Matrix_Rows_Text(double **array, int columns, int high, int low, int per_line, int width, int decimals,
@@ -241,47 +231,15 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	const int threads = count >= 65536 ? Text_Threads() : 1;
 	const int bands = threads > 1 ? std::min(rows, 4 * threads) : 1;
-	std::vector<std::vector<char>> texts(static_cast<size_t>(bands));
-	auto format_band = [&](int b) {
-		// Rows are written from the last; band b takes its share of them in that order.
-		int high = rows - 1 - static_cast<int>(static_cast<long>(rows) * b / bands);
-		int low = rows - static_cast<int>(static_cast<long>(rows) * (b + 1) / bands);
-		Matrix_Rows_Text(array, columns, high, low, per_line, width, decimals, texts[static_cast<size_t>(b)]);
-	};
-	if (threads <= 1)
-	{
-		format_band(0);
-		std::fwrite(texts[0].data(), 1, texts[0].size(), output);
-		return;
-	}
-	std::mutex lock;
-	std::condition_variable ready;
-	std::vector<char> done(static_cast<size_t>(bands), 0);
-	std::atomic<int> next{0};
-	auto worker = [&]() {
-		for (int b = next++; b < bands; b = next++)
-		{
-			format_band(b);
-			std::lock_guard<std::mutex> hold(lock);
-			done[static_cast<size_t>(b)] = 1;
-			ready.notify_all();
-		}
-	};
-	std::vector<std::thread> workers;
-	for (int t = 0; t < threads; ++t)
-		workers.emplace_back(worker);
-	for (int b = 0; b < bands; ++b)
-	{
-		{
-			std::unique_lock<std::mutex> hold(lock);
-			ready.wait(hold, [&] { return done[static_cast<size_t>(b)] != 0; });
-		}
-		std::vector<char> &text = texts[static_cast<size_t>(b)];
-		std::fwrite(text.data(), 1, text.size(), output);
-		std::vector<char>().swap(text);
-	}
-	for (std::thread &t : workers)
-		t.join();
+	Make_In_Order(
+		bands, threads,
+		[&](int b, std::vector<char> &text) {
+			// Rows are written from the last; band b takes its share of them in that order.
+			int high = rows - 1 - static_cast<int>(static_cast<long>(rows) * b / bands);
+			int low = rows - static_cast<int>(static_cast<long>(rows) * (b + 1) / bands);
+			Matrix_Rows_Text(array, columns, high, low, per_line, width, decimals, text);
+		},
+		[&](int, std::vector<char> &text) { std::fwrite(text.data(), 1, text.size(), output); });
 }
 
 void PACKAGE_TRANSLATOR::Write_Vector(double *values, int per_line, const char *format, int width, int decimals,
