@@ -8,6 +8,7 @@
 #include "import/fsm_evp.h"
 #include "import/fsm_ghb.h"
 #include "import/fsm_rch.h"
+#include "import/fsm_slv.h"
 #include "import/fsm_wal.h"
 #include "import/fsm_wel.h"
 #include "translate/runset.h"
@@ -43,6 +44,12 @@ const char *Slot_Extension(int slot)
 		return ".HFB";
 	case CHD_SLOT:
 		return ".ch";
+	case SIP_SLOT:
+		return ".sip";
+	case SOR_SLOT:
+		return ".sor";
+	case PCG_SLOT:
+		return ".pcg";
 	default:
 		return nullptr;
 	}
@@ -71,6 +78,7 @@ void MODFLOW_IMPORT::Prepare(FSM &reader, int slot, int free)
 int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_, std::string &error)
 {
 	Release();
+	solver = 0;
 	model = std::make_unique<IMPORT_MODEL_DOMAIN>();
 	wells.Set_Domain(model.get());
 	try
@@ -260,6 +268,22 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 		                          error);
 	case CHD_SLOT:
 		return Read_With<CH_FSM>(slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); }, nothing, error);
+	case SIP_SLOT:
+	case SOR_SLOT:
+	case PCG_SLOT:
+	{
+		int code = slot == SIP_SLOT ? SOLVER_SIP : slot == SOR_SLOT ? SOLVER_SOR : SOLVER_PCG2;
+		// PCG2 is read in fixed columns whatever the basic package says.
+		return Read_With<SOLVER_FSM>(
+			slot, slot != PCG_SLOT, [&] { return new SOLVER_FSM(file, code); },
+			[this](SOLVER_FSM &reader) {
+				solver = reader.solver;
+				sip = reader.sip;
+				sor = reader.sor;
+				pcg = reader.pcg;
+			},
+			error);
+	}
 	default:
 		error = Gv_Format("Package slot %d is not one the import reads.", slot);
 		return 0;
@@ -297,6 +321,16 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 	run.rewetting.wetting_interval = wetting_interval;
 	run.rewetting.wetting_active = wetting_active;
 	run.rewetting.rewet_option = rewet_option;
+	// The solver the data set ran with; the project runs MODFLOW as the data set did.
+	if (solver)
+	{
+		run.solver = solver;
+		run.sip = sip;
+		run.sor = sor;
+		run.pcg = pcg;
+	}
+	run.Set_Model_Bits(RUN_MODFLOW_BIT);
+	run.engine_set = RUN_MODFLOW_BIT;
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&conductivity, &storage, &recharge, &evapotranspiration};
 
 	// Named as the project's own modules open them.

@@ -14,6 +14,7 @@
 #include "import/impdom.h"
 #include "import/namefile.h"
 #include "shell/prop_mod.h"
+#include "translate/slvset.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ enum
 	EVT_SLOT = 4,
 	GHB_SLOT = 6,
 	RCH_SLOT = 7,
+	SIP_SLOT = 8,
+	SOR_SLOT = 10,
+	PCG_SLOT = 12,
 	HFB_SLOT = 15,
 	CHD_SLOT = 19
 };
@@ -62,7 +66,8 @@ public:
 	int Read_Conductivities(const std::string &bcf_path, const MODEL_UNITS &units, int significant_digits,
 	                        std::string &error);
 	// The package of a slot read into the import: the second BCF pass, the wells, the
-	// conditions of the cells, the recharge and evapotranspiration zones, the walls.
+	// conditions of the cells, the recharge and evapotranspiration zones, the walls, the
+	// solver (SIP, SOR or PCG2) with its parameters.
 	int Read_Package(int slot, const std::string &path, const MODEL_UNITS &units, int significant_digits,
 	                 std::string &error);
 	int K_Count() const { return conductivity.Count(); }
@@ -112,6 +117,12 @@ public:
 	int wetting_interval = 1;
 	int wetting_active = 0;
 	int rewet_option = 0;
+	// The solver the data set runs with and its parameters (0: none read, the new project
+	// keeps its default).
+	int solver = 0;
+	SIP_SETTINGS sip;
+	SOR_SETTINGS sor;
+	PCG2_SETTINGS pcg;
 
 	WELL_OVERLAY wells; // bound to the import model
 

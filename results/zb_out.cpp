@@ -1,6 +1,7 @@
 #include "results/zb_out.h"
 
 #include "core/units.h"
+#include "core/utf8.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_group.h"
@@ -66,7 +67,8 @@ std::string Zone_Budget_Units(const MODEL_UNITS *units)
 		return "";
 	const char *length = units->Length_Name();
 	const char *time = units->Time_Name(-1);
-	return std::string(" ") + (length ? length : "") + MODEL_UNITS::Fixed_Name_3() + "/" + (time ? time : "");
+	// The superscript is a Windows-1252 byte: the screen takes it as UTF-8.
+	return Gv_Screen_Text(std::string(" ") + (length ? length : "") + MODEL_UNITS::Fixed_Name_3() + "/" + (time ? time : ""));
 }
 
 std::string Zone_Input_Text(const ZONE_BUDGET_RECORD &record, const std::string &units)

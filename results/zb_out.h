@@ -15,7 +15,7 @@ class MODEL_UNITS;
 class UIW_PROMPT;
 class UIW_TEXT;
 
-// " m\xB3/day": a blank, the length unit, superscript three, "/", the time unit's long name.
+// " m³/day" (UTF-8): a blank, the length unit, superscript three, "/", the time unit's long name.
 std::string Zone_Budget_Units(const MODEL_UNITS *units);
 // The "Input" and "Output" texts of one zone ("\r\n" line ends, none after the last line).
 std::string Zone_Input_Text(const ZONE_BUDGET_RECORD &record, const std::string &units);

@@ -144,6 +144,7 @@ const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
 
 const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
+const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
 const char *const NO_PRINTER = "A default printer should be defined before the GV start up procedure !";
 
 void Trace(const std::string &message, int line)
@@ -983,6 +984,7 @@ void MAIN_EVENTS::Run_Engines()
 		Warn(message.c_str());
 		return;
 	}
+	w.engine_run_project = Full_Path(w.project_path);
 	// The controller's report arrives through the event loop; the windows stay usable.
 	UI_EVENT report(ENGINE_RUN_REPORT);
 	report.Set_Target(&w);
@@ -999,11 +1001,29 @@ void MAIN_EVENTS::Engine_Run_Report()
 		w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
 		return;
 	}
-	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, Engine_Run_Ini(Full_Path(w.project_path)));
+	std::string ini = Engine_Run_Ini(w.engine_run_project);
+	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
 	Trace("<<GVEVENT>> " + outcome, __LINE__);
-	Show_Status(outcome);
+	int same_project = w.engine_run_project == Full_Path(w.project_path);
 	if (code != 0)
+	{
+		// What the engines left is not the result of this run: Output waits for one that is.
+		if (same_project)
+		{
+			w.model_run = 0;
+			w.Write_GVF();
+		}
+		Show_Status(outcome);
 		Warn(outcome.c_str());
+		return;
+	}
+	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
+	Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
+	for (const std::string &warning : warnings)
+	{
+		Trace("<<GVEVENT>> RUN WARNING: " + warning, __LINE__);
+		Warn(warning.c_str());
+	}
 }
 
 // ---------------------------------------------------------------- menus and keys
@@ -1045,6 +1065,12 @@ void MAIN_EVENTS::Output_Item()
 	if (!w.model_run)
 	{
 		Warn(MUST_RUN);
+		return;
+	}
+	// The result files are being written: what they hold now is not this run's.
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		Warn(ENGINES_RUNNING);
 		return;
 	}
 	w.Post(SORT_LAYERS);

@@ -73,16 +73,20 @@ const EVENT_TYPE IMPORT_STEPS[] = {IMPORT_MODFLOW, CHOOSE_BAS, BAS_CHOSEN, TARGE
 	GET_QZ_K_PROP, GET_DEF_S_PROP, GET_DEF_K_PROP, GET_QZ_S_PROP, IMPORT_QZ_QAR, QZ_GET_AQ_PROP,
 	IMPORT_LEVANTO_FSM_ERROR, IMPORT_LEVANTO_FERROR};
 
-// The MODFLOW packages the import reads, in slot order, with their progress lines.
+// The MODFLOW packages the import reads, in slot order, with their progress lines. The
+// solvers are run settings, not model: a solver file that is missing or cannot be read is
+// said in a line, and the project keeps its default solver.
 struct PACKAGE
 {
 	int slot;
 	const char *importing; // none for the BCF package, whose first reading had its line
 	const char *complete;
+	int run_setting = 0;
 };
 
 const int BCF_SLOT = 0;
 const int EVAPOTRANSPIRATION_SLOT = 4;
+const int DE4_SLOT = 9;
 const int CONSTANT_HEAD_SLOT = 19;
 
 const PACKAGE PACKAGES[] = {
@@ -93,6 +97,9 @@ const PACKAGE PACKAGES[] = {
 	{EVAPOTRANSPIRATION_SLOT, "Importing evapotranspiration data...", "Evapotranspiration complete."},
 	{6, "Importing GHB data...", "GHB data complete."},
 	{7, "Importing recharge data...", "Recharge data complete."},
+	{8, "Importing SIP solver data...", "SIP solver data complete.", 1},
+	{10, "Importing SOR solver data...", "SOR solver data complete.", 1},
+	{12, "Importing PCG2 solver data...", "PCG2 solver data complete.", 1},
 	{15, "Importing wall data...", "Wall data complete."},
 	{CONSTANT_HEAD_SLOT, "Importing constant head data...", "Constant head data complete."},
 };
@@ -318,7 +325,7 @@ std::string MAIN_IMPORT::Missing_Packages()
 	std::string missing;
 	for (const PACKAGE &package : PACKAGES)
 	{
-		if (!Package_In_Use(package.slot))
+		if (!Package_In_Use(package.slot) || package.run_setting)
 			continue;
 		std::string file = Package_File(package.slot);
 		if (!Existing(file).empty())
@@ -404,12 +411,21 @@ void MAIN_IMPORT::Read_Packages()
 	if (status && w.windowManager)
 		w.windowManager->Add(status);
 	modflow_services->Set_Layer_Elevations(modflow);
+	// A solver this program does not write: the project runs with its default.
+	if (modflow.iunit[DE4_SLOT] > 0)
+		Line_And_Trace("The data set's DE4 solver is not one this program writes: the project uses PCG2.", __LINE__);
 	int failed = 0;
 	for (const PACKAGE &package : PACKAGES)
 	{
 		if (!Package_In_Use(package.slot))
 			continue;
 		std::string file = Existing(Package_File(package.slot));
+		if (file.empty() && package.run_setting)
+		{
+			Line_And_Trace((Package_File(package.slot) + " not found: the project keeps the default solver PCG2.").c_str(),
+				__LINE__);
+			continue;
+		}
 		if (file.empty())
 		{
 			modflow.file_name = Package_File(package.slot);
@@ -422,7 +438,13 @@ void MAIN_IMPORT::Read_Packages()
 		if (package.importing)
 			Line_And_Trace(package.importing, __LINE__);
 		std::string error;
-		if (!modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error))
+		int read = modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error);
+		if (!read && package.run_setting)
+		{
+			Line_And_Trace(("Error!  \"" + error + "\": the project keeps the default solver PCG2.").c_str(), __LINE__);
+			continue;
+		}
+		if (!read)
 		{
 			Post(CANCEL_IMPORT_MODFLOW);
 			Post_Text(IMPORT_MODFLOW_READ_ERROR, error);

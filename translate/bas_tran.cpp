@@ -230,7 +230,8 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 		if (!entry)
 			break;
 		sources.interpolator->Clear_Points();
-		int read = source == HEADS_SURFER_GRIDS ? Read_Surfer_Points(*entry) : Read_ASCII_Points(*entry);
+		int read = source == HEADS_SURFER_GRIDS ? Add_Grid_Samples(*sources.grid, *sources.interpolator, entry->file_name)
+		                                        : Add_Text_Samples(*sources.interpolator, entry->file_name);
 		if (!read)
 		{
 			Show("Initial Heads File Not Found");
@@ -259,34 +260,33 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 	return 1;
 }
 
-int BAS_TRANSLATOR::Read_Surfer_Points(const IMPORT_FILE_ENTRY &entry)
+int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name)
 {
-	HEAD_GRID_FILE *grid = sources.grid;
-	if (!grid->Open(entry.file_name.c_str()))
+	if (!grid.Open(file_name.c_str()))
 		return 0;
-	int columns = grid->Columns(), rows = grid->Rows();
-	double dx = columns > 1 ? (grid->X_Max() - grid->X_Min()) / (columns - 1) : 0.0;
-	double dy = rows > 1 ? (grid->Y_Max() - grid->Y_Min()) / (rows - 1) : 0.0;
+	int columns = grid.Columns(), rows = grid.Rows();
+	double dx = columns > 1 ? (grid.X_Max() - grid.X_Min()) / (columns - 1) : 0.0;
+	double dy = rows > 1 ? (grid.Y_Max() - grid.Y_Min()) / (rows - 1) : 0.0;
 	bool more = true;
 	for (int j = 0; j < rows && more; ++j)
 		for (int i = 0; i < columns; ++i)
 		{
 			// A grid holding fewer values than its header declares gives what it has.
-			const double *value = grid->Next_Value();
+			const double *value = grid.Next_Value();
 			if (!value)
 			{
 				more = false;
 				break;
 			}
-			sources.interpolator->Add_Point(grid->X_Min() + i * dx, grid->Y_Min() + j * dy, *value);
+			interpolator.Add_Point(grid.X_Min() + i * dx, grid.Y_Min() + j * dy, *value);
 		}
-	grid->Close();
+	grid.Close();
 	return 1;
 }
 
-int BAS_TRANSLATOR::Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry)
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name)
 {
-	FILE *file = std::fopen(entry.file_name.c_str(), "r");
+	FILE *file = std::fopen(file_name.c_str(), "r");
 	if (!file)
 		return 0;
 	char line[512];
@@ -306,7 +306,7 @@ int BAS_TRANSLATOR::Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry)
 		if (*p == '\n' || *p == '\r' || *p == 0)
 			continue;
 		double value = std::strtod(p, &p);
-		sources.interpolator->Add_Point(x, y, value);
+		interpolator.Add_Point(x, y, value);
 	}
 	std::fclose(file);
 	return 1;

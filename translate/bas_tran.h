@@ -61,6 +61,13 @@ struct HEAD_SOURCES
 	PREVIOUS_HEADS *previous = nullptr;        // a previous run
 };
 
+// Adds the nodes of a Surfer grid file, read through `grid`, to the interpolator's samples;
+// 0 when the file does not open.
+int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name);
+// Adds the samples of an x, y, value text file: each line of at least 6 characters that
+// holds three numbers; 0 when the file does not open.
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name);
+
 // Progress lines of a long translation (the Status window's Add_Line).
 typedef std::function<void(const char *line)> STATUS_LINES;
 
@@ -159,8 +166,6 @@ private:
 	void Show(const std::string &line);
 	// Interpolates the layer's starting heads from the points gathered; 0 on failure.
 	int Interpolate_Layer(const IMPORT_FILE_ENTRY &entry);
-	int Read_Surfer_Points(const IMPORT_FILE_ENTRY &entry);
-	int Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry);
 	int Read_Previous_Run(int layer);
 	const IMPORT_FILE_ENTRY *Import_Entry(int modflow_layer);
 

@@ -3,7 +3,7 @@
 #include "fuzz.h"
 
 #include "core/cube_def.h"
-#include "engines/engdat.h"
+#include "core/engdat.h"
 #include "import/mfmpstct.h"
 #include "import/namefile.h"
 #include "properties/install.h"

@@ -11,8 +11,6 @@
 #include "kit/uiw_string.h"
 #include "widgets/helpbtn.h"
 
-#include <map>
-
 namespace {
 
 class SurfaceRoad : public RoadTest
@@ -89,17 +87,7 @@ TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportGiveTheNewProjectItsSurfa
 	Write(Path("model.bas"), BAS);
 	Write(Path("model.bcf"), BCF);
 	Start();
-	std::map<std::string, EVENT_TYPE> answers = {
-		{"Basepoint from DXF", DLG_NO}, {"Edit/View K Property Database?", DLG_NO}};
-	app->Set_Responder([this, answers](UIW_WINDOW *question) {
-		auto answer = answers.find(question->Title_Text());
-		app->eventManager->Put(UI_EVENT(answer != answers.end() ? answer->second : DLG_OK));
-	});
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
-	Choose_File(app, "model.bas");
-	Choose_File(app, "new");
-	Press_In("IMPORT_UNITS_WINDOW", "&OK");
-	Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+	Start_MODFLOW_Import("model.bas", "new");
 
 	ASSERT_STREQ(Front()->ClassName(), "IMPORT_ELEVATIONS_WINDOW");
 	IMPORT_ELEVATIONS_WINDOW *dialog = static_cast<IMPORT_ELEVATIONS_WINDOW *>(Front());

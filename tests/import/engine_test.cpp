@@ -248,9 +248,12 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	ASSERT_EQ(wells.Count(), 2);
 	EXPECT_EQ(wells.Well_At(1)->schedule.First()->Rate(), -200.0);
 	EXPECT_EQ(wells.Well_At(2)->screens.Count(), 1);
-	// Steady, both layers convertible.
+	// Steady, both layers convertible, the data set's SIP solver, MODFLOW ticked for a run.
 	std::string settings = Read("new.GVR");
-	EXPECT_NE(settings.find("12108\n12098\n"), std::string::npos);
+	EXPECT_NE(settings.find("12102\n12098\n"), std::string::npos) << settings;
+	EXPECT_NE(settings.find("--- SIP SECTION ---\n200 5 1.000000 0.000001 0 0.001000 1\n"), std::string::npos)
+		<< settings;
+	EXPECT_NE(settings.find("Model Flags\n1 0 0 0\n"), std::string::npos) << settings;
 	EXPECT_NE(settings.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
 
 	// The project, translated and run again through the engine-run controller, computes the

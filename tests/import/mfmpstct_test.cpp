@@ -173,7 +173,8 @@ protected:
 		if (!import.Read_Layers(import.Package_File(BCF_SLOT, bas), error))
 			return error;
 		import.Set_Layer_Elevations();
-		for (int slot : {BCF_SLOT, WEL_SLOT, DRN_SLOT, RIV_SLOT, EVT_SLOT, GHB_SLOT, RCH_SLOT, HFB_SLOT, CHD_SLOT})
+		for (int slot : {BCF_SLOT, WEL_SLOT, DRN_SLOT, RIV_SLOT, EVT_SLOT, GHB_SLOT, RCH_SLOT, SIP_SLOT, SOR_SLOT,
+		                 PCG_SLOT, HFB_SLOT, CHD_SLOT})
 			if (import.iunit[slot] > 0 &&
 			    !import.Read_Package(slot, import.Package_File(slot, bas), units, 6, error))
 				return error;
@@ -273,10 +274,11 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	EXPECT_EQ(well->screens.Count(), 2);
 	EXPECT_EQ(well->schedule.First()->Rate(), -150.0);
 
-	// The run settings: one steady period, both layers convertible.
+	// The run settings: one steady period, the data set's SIP solver, both layers
+	// convertible, MODFLOW to run.
 	std::string run = Read("new.GVR");
-	EXPECT_EQ(run.substr(0, run.find("12108")), "1\n0.000000 100.000000 1 1.000000\n");
-	EXPECT_NE(run.find("12108\n12098\n"), std::string::npos);
+	EXPECT_EQ(run.substr(0, run.find("12102")), "1\n0.000000 100.000000 1 1.000000\n");
+	EXPECT_NE(run.find("12102\n12098\n"), std::string::npos);
 	EXPECT_NE(run.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
 	// It is the run module's own file: read back there, the data set's settings hold.
 	RUN_SETTINGS back;
@@ -286,8 +288,57 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	ASSERT_EQ(back.layer_types.Count(), 2);
 	EXPECT_EQ(back.layer_types.First()->type, 3);
 	EXPECT_EQ(back.trpy.size(), 2u);
+	EXPECT_EQ(back.solver, SOLVER_SIP);
+	EXPECT_EQ(back.sip.MXITER, 50);
+	EXPECT_EQ(back.sip.HCLOSE, 0.0001);
+	EXPECT_EQ(back.engine_set, RUN_MODFLOW_BIT);
 	EXPECT_EQ(import.Write_Project("", error), 0);
 	EXPECT_EQ(error, "The imported project has no file name.");
+}
+
+TEST_F(Project, TheSolverOfTheDataSetIsKeptWithItsParameters)
+{
+	struct
+	{
+		int slot;
+		const char *text;
+		int free; // the basic package says FREE
+		const char *expected; // the solver's section of the run settings file, or the error
+	} cases[] = {
+		{SIP_SLOT, "        50         5\n       1.0    0.0001         0     0.001         1\n", 0,
+		 "--- SIP SECTION ---\n50 5 1.000000 0.000100 0 0.001000 1\n"},
+		{SIP_SLOT, "40 4\n1.2 0.002 1 0.01 5\n", 1, "--- SIP SECTION ---\n40 4 1.200000 0.002000 1 0.010000 5\n"},
+		{SOR_SLOT, "        70\n       1.5     0.005         2\n", 0, "--- SOR SECTION ---\n70 1.500000 0.005000 2\n"},
+		// PCG2 is read in fixed columns even under FREE.
+		{PCG_SLOT,
+		 "        30        15         2\n   0.00100   0.00200       1.0         0         5         1       1.0\n", 1,
+		 "--- PCG SECTION ---\n30 15 2 0.001000 0.002000\n1.000000 0 5 1 0\n"},
+		{SIP_SLOT, "        50         5\n", 0, "EOF encountered"},
+	};
+	for (const auto &c : cases)
+	{
+		ASSERT_EQ(Import_All(Write_Full_Set(*this)), "");
+		import.free_format = c.free;
+		import.iunit[c.slot] = 19;
+		Write("solver.txt", c.text);
+		std::string error;
+		int read = import.Read_Package(c.slot, Path("solver.txt"), units, 6, error);
+		if (std::string(c.expected).find("---") != 0)
+		{
+			EXPECT_EQ(read, 0) << c.text;
+			EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+			EXPECT_EQ(import.solver, SOLVER_SIP); // the data set's own, read before
+			continue;
+		}
+		ASSERT_EQ(read, 1) << error;
+		ASSERT_EQ(import.Write_Project(Path("new.GVF"), error), 1) << error;
+		std::string run = Read("new.GVR");
+		EXPECT_NE(run.find(c.expected), std::string::npos) << c.text << run;
+		EXPECT_NE(run.find(std::to_string(c.slot == SIP_SLOT ? SOLVER_SIP : c.slot == SOR_SLOT ? SOLVER_SOR : SOLVER_PCG2) +
+		                   "\n12098\n"),
+		          std::string::npos)
+			<< run;
+	}
 }
 
 TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)

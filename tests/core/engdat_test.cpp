@@ -1,4 +1,4 @@
-#include "engines/engdat.h"
+#include "core/engdat.h"
 
 #include <gtest/gtest.h>
 
