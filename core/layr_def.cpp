@@ -7,6 +7,7 @@
 #include "core/trace.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <vector>
 
@@ -358,20 +359,28 @@ int LAYER::Save(FILE *file, int section)
 				}
 				values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
 			}
-	TEXT_OUT out(file);
+	// The section's text made in one block and written at once.
+	const size_t per_value = section == SECTION_GRID ? 2 : 12; // "1 ", or "-2147483648 "
+	std::vector<char> text(static_cast<size_t>(NR) * (static_cast<size_t>(NC) * per_value + 1) + 1);
+	char *p = text.data();
 	const int32_t *value = values.data();
 	for (int i = 0; i < NR; ++i)
 	{
-		for (int c = 0; c < NC; ++c, ++value)
-		{
-			if (section == SECTION_GRID)
-				out.Char(*value ? '1' : '0');
-			else
-				out.Integer(*value);
-			out.Char(' ');
-		}
-		out.Char('\n');
+		if (section == SECTION_GRID)
+			for (int c = 0; c < NC; ++c, ++value)
+			{
+				*p++ = *value ? '1' : '0';
+				*p++ = ' ';
+			}
+		else
+			for (int c = 0; c < NC; ++c, ++value)
+			{
+				p = std::to_chars(p, p + 11, *value).ptr;
+				*p++ = ' ';
+			}
+		*p++ = '\n';
 	}
-	out.Char('\n');
-	return out.Flush();
+	*p++ = '\n';
+	const size_t length = static_cast<size_t>(p - text.data());
+	return std::fwrite(text.data(), 1, length, file) == length && std::fflush(file) == 0 && !std::ferror(file);
 }
