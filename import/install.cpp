@@ -107,8 +107,15 @@ UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Default_Storage_Window(imp_struc &, MODEL_UN
 	return Make_Default_Storage_Window(&import.storage, units, ok, cancel);
 }
 
+LEVANTO_IMPORT_SERVICE &LEVANTO_Service()
+{
+	static LEVANTO_IMPORT_SERVICE levanto;
+	return levanto;
+}
+
 void Install_Import_Services()
 {
 	static MODFLOW_IMPORT_SERVICE modflow;
 	Set_MODFLOW_Import_Services(&modflow);
+	Set_LEVANTO_Import_Services(&LEVANTO_Service());
 }

@@ -666,6 +666,10 @@ void MAIN_EVENTS::Option_Open()
 		w.Create_Modules();
 		Trace("LOAD_DATA", __LINE__);
 		w.Brodcast_Event(UI_EVENT(LOAD_DATA));
+		// The grid's loading keeps the slice of the grid it replaced: for a project just
+		// opened that is the placeholder's, so the views start on the top layer instead.
+		if (w.model_domain)
+			w.model_domain->Set_Current_Layer(w.model_domain->Layers() - 1);
 		Trace("Sort_Layers", __LINE__);
 		w.drawing_manager->Sort_Layers();
 		w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);

@@ -622,6 +622,8 @@ void MAIN_IMPORT::Read_LEVANTO(EVENT_TYPE step)
 		if (done)
 		{
 			Line("Locating wells...");
+			// What cannot be placed is an observation point of the .OBS file.
+			levanto_file = Project_Companion(levanto_base, ".OBS");
 			std::string error;
 			done = qz->Write_Observations_And_Wells(target, error);
 			if (!done)
@@ -655,14 +657,14 @@ void MAIN_IMPORT::Ask_Aquifer()
 	{
 	case 1:
 		Trace("case 1:", __LINE__);
-		window = QZ_UCF_ELEVATION_WINDOW;
+		window = QZ_ASK_UCF_ELEVATION;
 		break;
 	case 0:
 		if (qz->Leakage_Kind() == 1 || qz->Leakage_Kind() == 2)
 		{
 			Trace("case 0.1,2:", __LINE__);
-			window = qz->Leaky_Above_Only(Project_Companion(levanto_base, ".QAR").c_str()) ? QZ_LEAKY_UPPER_WINDOW
-																							: QZ_LEAKY_BOTH_WINDOW;
+			window = qz->Leaky_Above_Only(Project_Companion(levanto_base, ".QAR").c_str()) ? QZ_ASK_LEAKY_UPPER
+																							: QZ_ASK_LEAKY_BOTH;
 			break;
 		}
 		if (qz->Leakage_Kind() == 0)
@@ -686,6 +688,7 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	Trace("saving grid:", __LINE__);
 	std::string error;
 	int written = levanto_services->Write_Project(levanto_target.c_str(), error);
+	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
 	levanto_running = 0;
@@ -703,6 +706,9 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	{
 		Trace("Write_GVF() done:", __LINE__);
 		Trace("Put(OPTION_OPEN)", __LINE__);
+		// What the data set held and the project does not, the user reads.
+		if (!notes.empty())
+			Warn("The import left out:\r\n" + notes);
 	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }
@@ -842,22 +848,22 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case GET_DEF_K_PROP:
 		Trace("GET_DEF_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_KZ_WINDOW, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_KZ, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
 			GET_DEF_S_PROP);
 		break;
 	case GET_DEF_S_PROP:
 		Trace("GET_DEF_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_STORAGE_WINDOW, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_STORAGE, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
 			IMPORT_QZ_PRP);
 		break;
 	case GET_QZ_K_PROP:
 		Trace("GET_QZ_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_K_DATABASE_WINDOW, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_K_DATABASE, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
 			GET_QZ_S_PROP);
 		break;
 	case GET_QZ_S_PROP:
 		Trace("GET_QZ_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_S_DATABASE_WINDOW, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_S_DATABASE, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
 			QZ_GET_AQ_PROP);
 		break;
 	case QZ_GET_AQ_PROP:

@@ -1,5 +1,6 @@
 #include "translate/modf_mod.h"
 
+#include "boundaries/obs_list.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
@@ -20,6 +21,7 @@
 #include "translate/runwin.h"
 #include "translate/sp_calc.h"
 #include "translate/strp_win.h"
+#include "translate/wellchk.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
@@ -112,6 +114,9 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 	data.modpath = &modpath;
 	UIW_WINDOW *asked = owner;
 	data.ask = [asked](int request) { return asked ? asked->Information(request, nullptr) : nullptr; };
+	// Any flow observation point, valid or not, gives the calibration package its slot.
+	if (OBSERVATION_LIST *points = Flow_Observations(owner))
+		data.observation_points = points->Count();
 	data.project_path = project_path ? project_path : "";
 	data.program_folder = program_folder;
 	data.engine_choice = engine_selections;
@@ -475,6 +480,16 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 		Open(new CH_BELOW_BOTTOM_WINDOW(below, domain));
 		valid = 0;
 	}
+	if (settings.run_modflow && owner)
+	{
+		std::string unscreened =
+			Unscreened_Well_Warning(static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)), domain);
+		if (!unscreened.empty())
+		{
+			Warn(unscreened);
+			valid = 0;
+		}
+	}
 	Trace("Model_Valid() complete");
 	return valid;
 }
@@ -525,7 +540,9 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	{
 		Trace("ABORT_TRANSLATION");
 		Remove_Status();
-		Warn(driver.Error_Text());
+		// A step that showed its own report (the invalid observation points) leaves no text.
+		if (!driver.Error_Text().empty())
+			Warn(driver.Error_Text());
 		return 0;
 	}
 	settings.pcg.Write_Ini(ini.get());

@@ -588,3 +588,45 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 }
 
 } // namespace
+
+namespace
+{
+
+// Two windows of constant heads under the same code, each with its own head: both sets of
+// cells stay, each with its schedule, through Save and a reopened project.
+TEST_F(BoundaryRoad, WindowsAssignedUnderOneCodeKeepEveryCell)
+{
+	Open_Window();
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	const int top = domain->Current_Layer();
+	Enter_Mode("&Constant Head", 4);
+	BC_CONDITION_MODULE *heads = Condition_Module(4);
+	ASSERT_NE(heads, nullptr);
+	for (int column : {0, 1})
+	{
+		Tool(heads, BC_EDIT_MODULE::ASSIGN_WINDOW);
+		CELL_BOX first = domain->Cell_Box(Cell(top, column, 0)), last = domain->Cell_Box(Cell(top, column, 1));
+		Click_Map(first.x + first.dx * 0.25, first.y + first.dy * 0.25, heads);
+		Click_Map(last.x + last.dx * 0.75, last.y + last.dy * 0.75, heads);
+		BC_SCHEDULE_WINDOW *data = Front<BC_SCHEDULE_WINDOW>("CH_DATA_WINDOW");
+		ASSERT_NE(data, nullptr);
+		Write(Path("head.txt"), Gv_Format("0 1000 %d\n", column ? 30 : 38));
+		data->Import(Path("head.txt").c_str());
+		Press(data, "&OK");
+		EXPECT_EQ(Take_Warnings(app), Texts{});
+	}
+	Choose({"&File", "&Save"});
+	Close_Window();
+	Open_Window();
+	for (int column : {0, 1})
+		for (int row : {0, 1})
+		{
+			CELL *cell = Cell(top, column, row);
+			ASSERT_EQ(cell->bc.type, BC_CONSTANT_HEAD) << column << " " << row;
+			ASSERT_NE(cell->bc.CH_List(), nullptr);
+			ASSERT_NE(cell->bc.CH_List()->First(), nullptr);
+			EXPECT_EQ(cell->bc.CH_List()->First()->Head(), column ? 30.0 : 38.0) << column << " " << row;
+		}
+}
+
+} // namespace
