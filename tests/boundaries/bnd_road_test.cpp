@@ -11,7 +11,10 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/units.h"
+#include "graphics/device.h"
+#include "kit/uiw_prompt.h"
 #include "properties/copywin.h"
+#include "platform/gdi.h"
 #include "shell/bnd_mod.h"
 #include "widgets/helpbtn.h"
 
@@ -566,6 +569,30 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 	line->Thickness_Field(1)->Set_Value(3.0);
 	line->Conductivity_Field(1)->Set_Value(30.0);
 	line->Code_Field()->Set_Value(6);
+	// The face is named, and the line's cells show it before OK: the top edge, then after a
+	// click the right one.
+	CELL_BOX box = window->Model_Domain()->Cell_Box(Cell(1, 0, 1));
+	DEVICE *device = walls->Output_Device();
+	auto edge_pixel = [&](int right_edge) {
+		int x = right_edge ? static_cast<int>(std::lround(device->Map_X(box.x + box.dx))) - 2
+						   : static_cast<int>(std::lround(device->Map_X(box.x + box.dx / 2)));
+		int y = right_edge ? static_cast<int>(std::lround(device->Map_Y(box.y + box.dy / 2)))
+						   : static_cast<int>(std::lround(device->Map_Y(box.y + box.dy))) + 2;
+		return app->Pixel(window->Drawing_Manager(), x, y);
+	};
+	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "top edge: between rows");
+	app->Click(line->Picker());
+	app->Drain();
+	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "right edge: between columns");
+	GDI_COLOR wall = edge_pixel(1), plain = edge_pixel(0);
+	EXPECT_NE(wall, plain);
+	// Round to the top edge again, then to the right one for OK.
+	for (int click = 0; click < 3; ++click)
+		app->Click(line->Picker());
+	app->Drain();
+	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "top edge: between rows");
+	EXPECT_EQ(edge_pixel(0), wall);
+	EXPECT_EQ(edge_pixel(1), plain);
 	app->Click(line->Picker());
 	app->Drain();
 	Press(line, "&OK");
