@@ -109,33 +109,8 @@ void CALIBTIME_WINDOW::Make_Objects()
 
 WORLD_REGION CALIBTIME_WINDOW::Data_Extent() const
 {
-	WORLD_REGION extent{0.0, 0.0, 100.0, 100.0};
-	int position = 0, any = 0;
-	DLLIST<GRAPHIC_OBJECT> &list = const_cast<CALIBTIME_WINDOW *>(this)->Objects();
-	for (GRAPHIC_OBJECT *object = list.First(); object; object = list.Next())
-	{
-		if (++position <= 2)
-			continue;
-		double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
-		object->Extents(&x0, &x1, &y1, &y0, &z1, &z0);
-		if (!any)
-			extent = WORLD_REGION{x0, y0, x1, y1};
-		extent.x_min = std::min(extent.x_min, x0);
-		extent.x_max = std::max(extent.x_max, x1);
-		extent.y_min = std::min(extent.y_min, y0);
-		extent.y_max = std::max(extent.y_max, y1);
-		any = 1;
-	}
-	if (extent.x_min == extent.x_max)
-	{
-		extent.x_min -= 10.0;
-		extent.x_max += 10.0;
-	}
-	if (extent.y_min == extent.y_max)
-	{
-		extent.y_min -= 10.0;
-		extent.y_max += 10.0;
-	}
+	WORLD_REGION extent = Graph_Data_Extent(const_cast<CALIBTIME_WINDOW *>(this)->Objects(), 0);
+	// Time starts at 0.
 	if (extent.x_min < 0.0)
 		extent.x_min = 0.0;
 	return extent;
@@ -164,28 +139,15 @@ void CALIBTIME_WINDOW::Build_Graph()
 
 void CALIBTIME_WINDOW::Map_World()
 {
-	Map_Draw_Region(draw_rectangle, world_region, 1);
-	x_axis->Set_World(world_region);
-	y_axis->Set_World(world_region);
-	x_axis->Set_Nice_Range(world_region);
-	y_axis->Set_Nice_Range(world_region);
-	x_axis->Set_World(world_region);
-	y_axis->Set_World(world_region);
-	Map_Draw_Region(draw_rectangle, world_region, 1);
+	Map_Graph_Axes(this, x_axis, y_axis);
 }
 
 int CALIBTIME_WINDOW::Attach_Screen()
 {
 	XY_GENERIC_WINDOW::Attach_Screen();
 	Guarded([this] { Build_Graph(); });
+	Prepare_Plot(this);
 	DEVICE *device = Current_Device();
-	device->Set_Clip_Region(draw_rectangle);
-	Map_Draw_Region(draw_rectangle, world_region, 1);
-	double width = draw_rectangle[2] - draw_rectangle[0], height = draw_rectangle[3] - draw_rectangle[1];
-	double range_x = world_region.x_max - world_region.x_min, range_y = world_region.y_max - world_region.y_min;
-	if (width > 0.0 && range_y != 0.0)
-		device->Set_Y_Factor((range_x / range_y) * (height / width));
-	device->I_Rectangle(draw_rectangle[0], draw_rectangle[1], draw_rectangle[2], draw_rectangle[3], WHITE, 1, 1, 0);
 	device->Set_Text_Height(6.0f);
 	device->Set_Text_Width(6.0f);
 	if (calculator)
@@ -198,17 +160,7 @@ int CALIBTIME_WINDOW::Attach_Screen()
 
 void CALIBTIME_WINDOW::Export()
 {
-	if (!files || !windowManager)
-		return;
-	files->replyEvent = CXO_EXPORT_SERIES;
-	files->Set_Cancel_Event(-7);
-	files->Restore_Directory();
-	files->Clear_Types();
-	files->Add_Type("*.asc");
-	files->Add_Type("*.txt");
-	files->Select_Type("*.asc");
-	files->Set_Title(Gv_Format("Export %s to ASCII file", title).c_str());
-	windowManager->Add(files);
+	Open_Table_Dialog(files, Gv_Format("Export %s to ASCII file", title).c_str());
 }
 
 void CALIBTIME_WINDOW::Exported()

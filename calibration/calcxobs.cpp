@@ -53,6 +53,85 @@ std::string Export_Failure_Text(const char *file_name)
 	return Gv_Format("The file %s could not be written.", file_name);
 }
 
+WORLD_REGION Graph_Data_Extent(DLLIST<GRAPHIC_OBJECT> &objects, int square)
+{
+	WORLD_REGION extent{0.0, 0.0, 100.0, 100.0};
+	int position = 0, any = 0;
+	for (GRAPHIC_OBJECT *object = objects.First(); object; object = objects.Next())
+	{
+		if (++position <= 2)
+			continue;
+		double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+		object->Extents(&x0, &x1, &y1, &y0, &z1, &z0);
+		if (!any)
+			extent = WORLD_REGION{x0, y0, x1, y1};
+		extent.x_min = std::min(extent.x_min, x0);
+		extent.x_max = std::max(extent.x_max, x1);
+		extent.y_min = std::min(extent.y_min, y0);
+		extent.y_max = std::max(extent.y_max, y1);
+		any = 1;
+	}
+	if (square)
+	{
+		double low = std::min(extent.x_min, extent.y_min), high = std::max(extent.x_max, extent.y_max);
+		extent = WORLD_REGION{low, low, high, high};
+	}
+	if (extent.x_min == extent.x_max)
+	{
+		extent.x_min -= 10.0;
+		extent.x_max += 10.0;
+	}
+	if (extent.y_min == extent.y_max)
+	{
+		extent.y_min -= 10.0;
+		extent.y_max += 10.0;
+	}
+	return extent;
+}
+
+void Map_Graph_Axes(XY_GENERIC_WINDOW *window, AXIS *x_axis, AXIS *y_axis)
+{
+	WORLD_REGION &region = window->world_region;
+	window->Map_Draw_Region(window->draw_rectangle, region, 1);
+	x_axis->Set_World(region);
+	y_axis->Set_World(region);
+	x_axis->Set_Nice_Range(region);
+	y_axis->Set_Nice_Range(region);
+	x_axis->Set_World(region);
+	y_axis->Set_World(region);
+	window->Map_Draw_Region(window->draw_rectangle, region, 1);
+}
+
+void Prepare_Plot(XY_GENERIC_WINDOW *window)
+{
+	DEVICE *device = window->Current_Device();
+	const int *plot = window->draw_rectangle;
+	const WORLD_REGION &region = window->world_region;
+	device->Set_Clip_Region(plot);
+	window->Map_Draw_Region(plot, region, 1);
+	double width = plot[2] - plot[0], height = plot[3] - plot[1];
+	double range_x = region.x_max - region.x_min, range_y = region.y_max - region.y_min;
+	if (width > 0.0 && range_y != 0.0)
+		device->Set_Y_Factor((range_x / range_y) * (height / width));
+	device->I_Rectangle(plot[0], plot[1], plot[2], plot[3], WHITE, 1, 1, 0);
+}
+
+void Open_Table_Dialog(FILE_SELECTION_DIALOG *files, const char *title)
+{
+	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+	if (!files || !manager)
+		return;
+	files->replyEvent = CXO_EXPORT_SERIES;
+	files->Set_Cancel_Event(-7);
+	files->Restore_Directory();
+	files->Clear_Types();
+	files->Add_Type("*.asc");
+	files->Add_Type("*.txt");
+	files->Select_Type("*.asc");
+	files->Set_Title(title);
+	manager->Add(files);
+}
+
 // ---------------------------------------------------------------- the marker
 
 CALC_X_OBS_MARKER::CALC_X_OBS_MARKER(const OBS_POINT *point, double observed_, double calculated_, int colour_,
@@ -226,37 +305,7 @@ void CALC_X_OBS_WINDOW::Make_Objects()
 
 WORLD_REGION CALC_X_OBS_WINDOW::Data_Extent() const
 {
-	WORLD_REGION extent{0.0, 0.0, 100.0, 100.0};
-	int position = 0, any = 0;
-	DLLIST<GRAPHIC_OBJECT> &list = const_cast<CALC_X_OBS_WINDOW *>(this)->Objects();
-	for (GRAPHIC_OBJECT *object = list.First(); object; object = list.Next())
-	{
-		if (++position <= 2)
-			continue;
-		double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
-		object->Extents(&x0, &x1, &y1, &y0, &z1, &z0);
-		if (!any)
-			extent = WORLD_REGION{x0, y0, x1, y1};
-		extent.x_min = std::min(extent.x_min, x0);
-		extent.x_max = std::max(extent.x_max, x1);
-		extent.y_min = std::min(extent.y_min, y0);
-		extent.y_max = std::max(extent.y_max, y1);
-		any = 1;
-	}
-	// One range for both axes.
-	double low = std::min(extent.x_min, extent.y_min), high = std::max(extent.x_max, extent.y_max);
-	extent = WORLD_REGION{low, low, high, high};
-	if (extent.x_min == extent.x_max)
-	{
-		extent.x_min -= 10.0;
-		extent.x_max += 10.0;
-	}
-	if (extent.y_min == extent.y_max)
-	{
-		extent.y_min -= 10.0;
-		extent.y_max += 10.0;
-	}
-	return extent;
+	return Graph_Data_Extent(const_cast<CALC_X_OBS_WINDOW *>(this)->Objects(), 1);
 }
 
 void CALC_X_OBS_WINDOW::Build_Graph()
@@ -277,28 +326,14 @@ void CALC_X_OBS_WINDOW::Build_Graph()
 
 void CALC_X_OBS_WINDOW::Map_World()
 {
-	Map_Draw_Region(draw_rectangle, world_region, 1);
-	x_axis->Set_World(world_region);
-	y_axis->Set_World(world_region);
-	x_axis->Set_Nice_Range(world_region);
-	y_axis->Set_Nice_Range(world_region);
-	x_axis->Set_World(world_region);
-	y_axis->Set_World(world_region);
-	Map_Draw_Region(draw_rectangle, world_region, 1);
+	Map_Graph_Axes(this, x_axis, y_axis);
 }
 
 int CALC_X_OBS_WINDOW::Attach_Screen()
 {
 	XY_GENERIC_WINDOW::Attach_Screen();
 	Guarded([this] { Build_Graph(); });
-	DEVICE *device = Current_Device();
-	device->Set_Clip_Region(draw_rectangle);
-	Map_Draw_Region(draw_rectangle, world_region, 1);
-	double width = draw_rectangle[2] - draw_rectangle[0], height = draw_rectangle[3] - draw_rectangle[1];
-	double range_x = world_region.x_max - world_region.x_min, range_y = world_region.y_max - world_region.y_min;
-	if (width > 0.0 && range_y != 0.0)
-		device->Set_Y_Factor((range_x / range_y) * (height / width));
-	device->I_Rectangle(draw_rectangle[0], draw_rectangle[1], draw_rectangle[2], draw_rectangle[3], WHITE, 1, 1, 0);
+	Prepare_Plot(this);
 	return 1;
 }
 
@@ -387,17 +422,7 @@ void CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
 
 void CALC_X_OBS_WINDOW::Export()
 {
-	if (!files || !windowManager)
-		return;
-	files->replyEvent = CXO_EXPORT_SERIES;
-	files->Set_Cancel_Event(-7);
-	files->Restore_Directory();
-	files->Clear_Types();
-	files->Add_Type("*.asc");
-	files->Add_Type("*.txt");
-	files->Select_Type("*.asc");
-	files->Set_Title(Gv_Format("Export %s to ASCII file", kind == 1 ? "Head" : "Concentration").c_str());
-	windowManager->Add(files);
+	Open_Table_Dialog(files, Gv_Format("Export %s to ASCII file", kind == 1 ? "Head" : "Concentration").c_str());
 }
 
 void CALC_X_OBS_WINDOW::Exported()

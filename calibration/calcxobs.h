@@ -127,5 +127,16 @@ private:
 	unsigned long range_serial = 0;
 };
 
+// What the two calibration graphs share.
 // The caption of a failed export: "The file %s could not be written."
 std::string Export_Failure_Text(const char *file_name);
+// The union of the objects' extents after the two axes (0 to 100 without any), squared to
+// one range for both axes when asked; an axis without extent widened by 10 either way.
+WORLD_REGION Graph_Data_Extent(DLLIST<GRAPHIC_OBJECT> &objects, int square);
+// The axes on the window's region widened to nice numbers, and the region mapped onto the
+// plot.
+void Map_Graph_Axes(XY_GENERIC_WINDOW *window, AXIS *x_axis, AXIS *y_axis);
+// Before a paint: the plot clipped, its region filling the plot both ways, and white.
+void Prepare_Plot(XY_GENERIC_WINDOW *window);
+// The shared file dialog for an export table ("*.asc", "*.txt"), its reply CXO_EXPORT_SERIES.
+void Open_Table_Dialog(FILE_SELECTION_DIALOG *files, const char *title);

@@ -35,8 +35,8 @@ int Style_Code(int s)
 	return s % 13 == 2 ? 2 : 3;
 }
 
-// A line of the graph: every segment drawn, clipped by the device alone (the legend's
-// samples stand outside the plotted world).
+// A line of the graph: every segment drawn in device units, clipped by the device's clip
+// region alone (the legend's samples stand outside the plotted world).
 class SERIES_LINE : public POLYLINE_OBJECT
 {
 public:
@@ -47,8 +47,12 @@ public:
 			return;
 		POINT_3D *a = First();
 		for (POINT_3D *b = a ? Next() : nullptr; b; a = b, b = Next())
-			device->Line(a->x, a->y, b->x, b->y, colour, width, style);
+			device->I_Line(Trunc(device->Map_X(a->x)), Trunc(device->Map_Y(a->y)), Trunc(device->Map_X(b->x)),
+				Trunc(device->Map_Y(b->y)), colour, width, style);
 	}
+
+private:
+	static int Trunc(double v) { return static_cast<int>(v); }
 };
 
 XY_SERIES *Marker(double x, double y, int colour, int s, int flags)

@@ -90,6 +90,13 @@ void CALIBRATION_POST_MODULE::Add_Tools()
 	if (owner)
 		owner->helpContext = PICK_HELP;
 	Offer_Observations(buttons[2], buttons[1]);
+	// The view is there to show the residuals: their labels come on with it.
+	if (DRAWING_LAYER *labels = selector.Layer())
+	{
+		labels->Set_Visible(1);
+		if (Result_Services().recalculate)
+			Result_Services().recalculate(labels);
+	}
 	// A click picks an observation point at once.
 	tool = OBS_PICK_TOOL;
 	selection_state = OBS_SINGLE_STATE;

@@ -34,7 +34,7 @@ public:
 	~CALIBRATION_POST_MODULE() override;
 	int Set_Tool(int tool) override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
-	// The buttons, the overlay shown, single picks from the start.
+	// The buttons, the overlay and the residual labels shown, single picks from the start.
 	void Add_Tools() override;
 	void Remove_Tools() override;
 	void Show_Status() override;

@@ -182,6 +182,13 @@ protected:
 			}
 			return -3;
 		}
+		case S_CHANGED:
+		case S_SIZE:
+			// A new layout of the main window leaves single picks on (nothing of them is
+			// drawn on the map); it ends the other tools.
+			if (this->tool == OBS_PICK_TOOL && this->selection_state == OBS_SINGLE_STATE)
+				return S_UNKNOWN;
+			return -3;
 		case OBS_SELECT:
 			this->Set_Tool(0);
 			if (this->windowManager)
