@@ -401,7 +401,7 @@ void CALC_X_OBS_WINDOW::Clear_Identification()
 	id_lines[1]->DataSet("");
 }
 
-void CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
+int CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
 {
 	int at[2] = {event.position.column + trueRegion.left, event.position.line + trueRegion.top};
 	DEVICE *device = Current_Device();
@@ -418,6 +418,7 @@ void CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
 		Identify(claimed);
 	else
 		Clear_Identification();
+	return claimed != nullptr;
 }
 
 void CALC_X_OBS_WINDOW::Export()
@@ -460,18 +461,9 @@ EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case E_MOUSE:
-		if ((event.rawCode & M_LEFT) && (event.rawCode & M_LEFT_CHANGE))
-		{
-			int inside = event.position.column + trueRegion.left >= draw_rectangle[0] - 3 &&
-						 event.position.column + trueRegion.left <= draw_rectangle[2] + 3 &&
-						 event.position.line + trueRegion.top >= draw_rectangle[1] - 3 &&
-						 event.position.line + trueRegion.top <= draw_rectangle[3] + 3;
-			if (inside)
-			{
-				Click(event);
-				return event.type;
-			}
-		}
+		// A press names the marker under it, or empties the names and goes on.
+		if ((event.rawCode & M_LEFT) && (event.rawCode & M_LEFT_CHANGE) && Click(event))
+			return event.type;
 		return XY_GENERIC_WINDOW::Event(event);
 	case CXO_STATISTICS:
 		Show_Statistics(static_cast<const double *>(event.data));

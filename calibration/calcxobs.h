@@ -100,7 +100,8 @@ private:
 	void Show_Statistics(const double *values);
 	void Identify(const CALC_X_OBS_MARKER *marker);
 	void Clear_Identification();
-	void Click(const UI_EVENT &event);
+	// 1 when a marker claimed the click.
+	int Click(const UI_EVENT &event);
 	void Export();
 	void Exported();
 	void Toggle_Corrected();
