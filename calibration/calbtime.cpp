@@ -45,6 +45,7 @@ CALIBTIME_WINDOW::CALIBTIME_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALC
 	{
 		calculator->Set_Objects(&Objects());
 		calculator->Read_Data();
+		calculator->Attach_Viewer(this, this);
 	}
 }
 
@@ -58,6 +59,7 @@ CALIBTIME_WINDOW::~CALIBTIME_WINDOW()
 		calculator->Set_Objects(nullptr);
 		calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
 		calculator->Handle_Request(CXO_DEVICE, nullptr);
+		calculator->Detach_Viewer(this);
 	}
 }
 

@@ -17,7 +17,7 @@ class HELP_BUTTON;
 class MENU_BUTTON;
 class POPUP_CHOICE_MENU;
 
-class CALIBTIME_WINDOW : public XY_GENERIC_WINDOW
+class CALIBTIME_WINDOW : public XY_GENERIC_WINDOW, public CXO_VIEWER
 {
 public:
 	enum { HELP_CONTEXT = 147, SET_AXES = 14077, RESET_AXES = 14079 };
@@ -28,6 +28,8 @@ public:
 	~CALIBTIME_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "CALIBTIME_WINDOW"; }
+	// The results were left: nothing is asked of the calculator any more.
+	void Calculator_Gone() override { calculator = nullptr; }
 
 	void Set_Draw_Rectangle() override;
 	void Set_Device_Rectangle() override;

@@ -233,6 +233,7 @@ CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CA
 		calculator->Set_Objects(&Objects());
 		calculator->Read_Data();
 		calculator->Set_Statistics_Target(this);
+		calculator->Attach_Viewer(this, this);
 	}
 }
 
@@ -243,6 +244,7 @@ CALC_X_OBS_WINDOW::~CALC_X_OBS_WINDOW()
 	{
 		calculator->Set_Objects(nullptr);
 		calculator->Set_Statistics_Target(nullptr);
+		calculator->Detach_Viewer(this);
 	}
 }
 

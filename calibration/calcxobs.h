@@ -57,7 +57,7 @@ public:
 	int visibility;
 };
 
-class CALC_X_OBS_WINDOW : public XY_GENERIC_WINDOW
+class CALC_X_OBS_WINDOW : public XY_GENERIC_WINDOW, public CXO_VIEWER
 {
 public:
 	enum { HELP_CONTEXT = 148 };
@@ -68,6 +68,8 @@ public:
 	~CALC_X_OBS_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "CALC_X_OBS_WINDOW"; }
+	// The results were left: nothing is asked of the calculator any more.
+	void Calculator_Gone() override { calculator = nullptr; }
 
 	void Set_Draw_Rectangle() override;
 	void Set_Device_Rectangle() override;

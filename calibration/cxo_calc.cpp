@@ -13,6 +13,7 @@
 #include "kit/ui_win.h"
 #include "platform/files.h"
 #include "results/cnt_base.h"
+#include "shell/module.h"
 #include "translate/runset.h"
 #include "widgets/basedlg.h"
 #include "widgets/events.h"
@@ -56,6 +57,26 @@ CXO_CALCULATOR::~CXO_CALCULATOR()
 {
 	if (mfc_data)
 		std::fclose(mfc_data);
+	// The windows on its values go with it: they have nothing left to show.
+	std::vector<VIEWER> shown;
+	shown.swap(viewers);
+	for (const VIEWER &v : shown)
+		if (UI_WINDOW_OBJECT::Alive(v.window, v.serial))
+		{
+			v.viewer->Calculator_Gone();
+			MODULE_WINDOWS::Close_Window(v.window, v.serial);
+		}
+}
+
+void CXO_CALCULATOR::Attach_Viewer(UIW_WINDOW *window, CXO_VIEWER *viewer)
+{
+	if (window && viewer)
+		viewers.push_back(VIEWER{window, window->Serial(), viewer});
+}
+
+void CXO_CALCULATOR::Detach_Viewer(CXO_VIEWER *viewer)
+{
+	std::erase_if(viewers, [viewer](const VIEWER &v) { return v.viewer == viewer; });
 }
 
 void *CXO_CALCULATOR::Ask(INFO_REQUEST request) const
@@ -164,21 +185,22 @@ void *CXO_CALCULATOR::Information(INFO_REQUEST request, void *data)
 
 void *CXO_CALCULATOR::Handle_Request(int code, void *data)
 {
-	int k = Current_Output_Time();
 	switch (code)
 	{
 	case CXO_STRESS_PERIOD:
 	case CXO_TIME_STEP:
-		if (data)
+	case CXO_OUTPUT_TIME:
+	{
+		int k = Current_Output_Time();
+		if (data && code == CXO_OUTPUT_TIME)
+			*static_cast<double *>(data) = times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
+		else if (data)
 			*static_cast<int *>(data) =
 				times && k >= 1 && k <= times->Times()
 					? (code == CXO_STRESS_PERIOD ? times->Stress_Period(k) : times->Time_Step(k))
 					: 0;
 		return data;
-	case CXO_OUTPUT_TIME:
-		if (data)
-			*static_cast<double *>(data) = times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
-		return data;
+	}
 	case CXO_EXTRAPOLATED_ON:
 	case CXO_EXTRAPOLATED_OFF:
 		show_extrapolated = code == CXO_EXTRAPOLATED_ON;

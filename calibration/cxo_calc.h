@@ -90,6 +90,15 @@ struct OBS_OUTPUT
 	std::string note;                      // why it is left out or not corrected
 };
 
+// A window that shows a calculator's objects: told when the calculator goes (the results
+// were left), before the calculator closes it.
+class CXO_VIEWER
+{
+public:
+	virtual ~CXO_VIEWER() {}
+	virtual void Calculator_Gone() = 0;
+};
+
 // A legend entry of the time graph.
 struct CXO_LEGEND_ENTRY
 {
@@ -174,6 +183,9 @@ public:
 	// event is not posted.
 	void Set_Statistics_Target(UI_WINDOW_OBJECT *target);
 	int Export_Failed() const { return export_failed; }
+	// The windows showing the calculator: each is told and closed when the calculator goes.
+	void Attach_Viewer(UIW_WINDOW *window, CXO_VIEWER *viewer);
+	void Detach_Viewer(CXO_VIEWER *viewer);
 
 	// Shared by every calculator: the corrected flag, the statistics, the fit-all flag of
 	// the time graph and the most points of a drawn series.
@@ -224,6 +236,13 @@ private:
 	std::vector<CXO_LEGEND_ENTRY> legend;
 	std::vector<OBS_OUTPUT> outputs;
 	std::string failure;
+	struct VIEWER
+	{
+		UIW_WINDOW *window;
+		unsigned long serial;
+		CXO_VIEWER *viewer;
+	};
+	std::vector<VIEWER> viewers;
 	UI_WINDOW_OBJECT *statistics_target = nullptr;
 	unsigned long statistics_serial = 0;
 	int export_failed = 0;

@@ -148,6 +148,13 @@ protected:
 			static_cast<int>(std::lround(device->Map_Y(y))), button);
 		app->Drain();
 	}
+	void Move_World(double x, double y)
+	{
+		SCREEN_DEVICE *device = window->Screen_Device();
+		app->Move(Map(), static_cast<int>(std::lround(device->Map_X(x))),
+			static_cast<int>(std::lround(device->Map_Y(y))));
+		app->Drain();
+	}
 	OBSERVATION_LIST *Flow_Points() { return Flow_Observations(window); }
 	std::vector<std::string> Selected(OBSERVATION_LIST *list)
 	{
@@ -325,6 +332,23 @@ TEST_F(CalibrationResults, TheCalibrationViewLabelsTheResidualsOfThePickedPoints
 	EXPECT_EQ(Selected(Flow_Points()), (std::vector<std::string>{"A"}));
 	EXPECT_EQ(Labels("CalibResid Overlay"), (std::vector<std::string>{"     A|Calc: 10.50| Obs: 9.50"}));
 
+	// A polygon around B marks it again: three corners, the last with the right button.
+	Choose_Pick("Polygon");
+	Click_World(12, 2);
+	Move_World(18, 2);
+	Click_World(18, 2);
+	Move_World(18, 8);
+	Click_World(18, 8);
+	Move_World(12, 8);
+	Click_World(12, 8, 3);
+	EXPECT_EQ(Selected(Flow_Points()), (std::vector<std::string>{"A", "B"}));
+	// Escape ends the picking: clicks pick nothing then.
+	app->Key(KIT_KEY_ESCAPE);
+	app->Drain();
+	EXPECT_EQ(view->Selector().Mode(), 0);
+	Click_World(5, 5);
+	EXPECT_EQ(Selected(Flow_Points()), (std::vector<std::string>{"A", "B"}));
+
 	// Its graphs are those of the heads view.
 	Press_Button("Calc. vs. Obs.");
 	auto *scatter = dynamic_cast<CALC_X_OBS_WINDOW *>(Front());
@@ -334,6 +358,17 @@ TEST_F(CalibrationResults, TheCalibrationViewLabelsTheResidualsOfThePickedPoints
 	Press_Button("Head vs. Time");
 	ASSERT_NE(dynamic_cast<CALIBTIME_WINDOW *>(Front()), nullptr);
 	Press_Text(app, Front(), "&Close");
+
+	// Saved under another name, the project takes the run's head- and drawdown-versus-time
+	// files along.
+	SAVE_AS_RECORD record{};
+	std::snprintf(record.old_path, sizeof record.old_path, "%s", Path("site.gvf").c_str());
+	std::snprintf(record.new_path, sizeof record.new_path, "%s", Path("copy.gvf").c_str());
+	UI_EVENT save(SAVE_DATA_AS);
+	save.data = &record;
+	view->Event(save);
+	EXPECT_EQ(Read(Path("copy.KPL")), Read(Path("site.KPL")));
+	EXPECT_EQ(Read(Path("copy.DVT")), Read(Path("site.DVT")));
 
 	// Leaving the results takes the layers down and forgets the marks.
 	Put(10115); // "&Main Menu"
@@ -457,9 +492,51 @@ TEST_F(CalibrationResults, WithoutTheHeadVersusTimeFileItsGraphsAreGreyedAndSayW
 	Put(OBS_CALC_VS_OBS);
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{" .KPL invalid or not found! Run ModFlow first!"}));
 	EXPECT_EQ(Front(), window);
-	// The drawdown graph has its own file.
+	// The drawdown graph has its own file: the picked point's drawdowns, observed ones
+	// counted from its first observation.
 	Put(12127); // "&Drawdown"
 	ASSERT_EQ(Mode(), 18);
 	auto *drawdowns = dynamic_cast<DDN_POST_MODULE *>(Results()->Sub_Module(18));
 	EXPECT_FALSE(drawdowns->Versus_Time_Button()->woFlags & WOF_NON_SELECTABLE);
+	Choose_Pick("Single");
+	Click_World(15, 5);
+	Press_Button("DrwDn vs. Time");
+	auto *graph = dynamic_cast<CALIBTIME_WINDOW *>(Front());
+	ASSERT_NE(graph, nullptr);
+	EXPECT_STREQ(graph->Title_Text(), "Drawdown Vs. Time");
+	EXPECT_STREQ(graph->Label(), "Drawdown[m]");
+	std::vector<double> observed, calculated;
+	for (GRAPHIC_OBJECT *object = graph->Objects().First(); object; object = graph->Objects().Next())
+		if (auto *marker = dynamic_cast<XY_SERIES *>(object); marker && marker->flags == 0x10000001)
+			observed.push_back(marker->y);
+		else if (auto *line = dynamic_cast<POLYLINE_OBJECT *>(object); line && line->flags == 0x10000001)
+			for (POINT_3D *p = line->First(); p; p = line->Next())
+				calculated.push_back(p->y);
+	EXPECT_EQ(observed, (std::vector<double>{0.0, 1.0}));
+	EXPECT_EQ(calculated, (std::vector<double>{0.25, 0.75}));
+
+	// Back to the main menu the run's values go, and the graph on them with them.
+	Put(10115); // "&Main Menu"
+	EXPECT_FALSE(Shown("CALIBTIME_WINDOW"));
+}
+
+TEST_F(CalibrationResults, PointsTheResultsCannotUseAreNamedWithWhy)
+{
+	// A flow point above the model: the engine had no record of it, the results leave it out.
+	Write(Path("site.gvo"), Observation_File({{"A", 5, 5, 9, {{1, 10.0}}}, {"HIGH", 15, 15, 30, {{1, 5.0}}}}));
+	Write(Path("site.KPL"), Records({11.0f, 10.5f}));
+	Enter();
+	std::vector<std::string> warnings;
+	for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+		if (std::string(object->ClassName()) == "WRAPPED_WARNING_WINDOW")
+			for (const std::string &text : KIT_TEST_APPLICATION::Texts(object))
+				warnings.push_back(text);
+	std::string said;
+	for (const std::string &text : warnings)
+		said += text + " ";
+	EXPECT_NE(said.find("Calibration results: HIGH: no cell of the model holds the point"), std::string::npos) << said;
+	// Said once, though both flow files have the point.
+	EXPECT_EQ(said.find("HIGH:"), said.rfind("HIGH:")) << said;
+	auto *heads = dynamic_cast<EQP_POST_MODULE *>(Results()->Sub_Module(16));
+	EXPECT_FALSE(heads->Calc_Button()->woFlags & WOF_NON_SELECTABLE);
 }
