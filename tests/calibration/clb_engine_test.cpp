@@ -7,7 +7,7 @@
 #include "enginefix.h"
 
 #include "boundaries/well_ovr.h"
-#include "calibration/cxo_calc.h"
+#include "cxofix.h"
 #include "results/cnt_base.h"
 #include "translate/md_data.h"
 #include "widgets/events.h"
@@ -41,39 +41,6 @@ class CalibrationEngine : public TranslateTest
 {
 };
 
-// What the main window and the results module answer the calculated-versus-observed
-// calculator.
-class RESULTS_OWNER : public UI_WINDOW_OBJECT
-{
-public:
-	RESULTS_OWNER() : UI_WINDOW_OBJECT(0, 0, 0, 0) {}
-	void *Information(INFO_REQUEST request, void *data, int id) override
-	{
-		switch (request)
-		{
-		case RET_PROJECT_PATH:
-			return path.data();
-		case 10174:
-			return &time_index;
-		case RET_MODEL_UNITS:
-			return units;
-		case RET_MODEL_DOMAIN:
-			return domain;
-		case RET_WELL_OVERLAY:
-			return wells;
-		case RET_K_PROPERTIES:
-			return conductivity;
-		default:
-			return UI_WINDOW_OBJECT::Information(request, data, id);
-		}
-	}
-	std::string path;
-	int time_index = 1;
-	MODEL_UNITS *units = nullptr;
-	MODEL_DOMAIN *domain = nullptr;
-	WELL_OVERLAY *wells = nullptr;
-	PROPERTY_LIST *conductivity = nullptr;
-};
 
 // The package's writer as the calibration subsystem installs it, on the list the run asks for.
 PACKAGE_TRANSLATOR *Calibration_Writer(const RUN_CONTEXT &c)
@@ -216,9 +183,9 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 	ASSERT_EQ(settings.Save(Path("site.gvr")), 1);
 	MF_DATA head_file(Path("site.HDS").c_str(), 65536);
 	ASSERT_TRUE(head_file.Valid());
-	RESULTS_OWNER owner;
-	owner.path = Path("site.gvf");
-	owner.units = &units;
+	CXO_OWNER owner;
+	std::snprintf(owner.path, sizeof owner.path, "%s", Path("site.gvf").c_str());
+	owner.units = units;
 	owner.domain = domain.get();
 	owner.wells = &wells;
 	owner.conductivity = &conductivity;
