@@ -1,7 +1,8 @@
 // Both passes of the block-centred-flow reader over a 500 by 500 by 10 fixed-format file
 // of about 150 MB: ten convertible layers (LAYCON 3) of a transient model, so each layer
 // holds six arrays under (10F10.3), the conductivities drawn from 100,000 distinct values.
-// The first pass reads widths and elevations; the second also makes the conductivity zones.
+// The first pass reads widths and elevations; the second also makes the conductivity zones,
+// each a (Kx, Kz) pair with Kz from its column's leakances.
 #include "core/units.h"
 #include "import/fsm_bcf.h"
 #include "import/impdom.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -110,6 +112,7 @@ void BM_BCF_Second_Pass(benchmark::State &state)
 {
 	DATA_SET &data = Data();
 	int zones = 0;
+	size_t conductivities = 0;
 	for (auto _ : state)
 	{
 		BCF_FSM second(data.path.c_str(), &data.model, &data.units);
@@ -117,9 +120,14 @@ void BM_BCF_Second_Pass(benchmark::State &state)
 		if (!second.Run())
 			state.SkipWithError(second.Get_Error_Message());
 		zones = second.Conductivities().Count();
+		// A zone is a (Kx, Kz) pair: Kz follows each column's leakances.
+		std::set<double> kx;
+		for (K_PROPERTY *k = second.Conductivities().First(); k; k = second.Conductivities().Next())
+			kx.insert(k->kx);
+		conductivities = kx.size();
 	}
-	if (zones != DISTINCT)
-		state.SkipWithError("the zones are not the distinct values");
+	if (conductivities != DISTINCT)
+		state.SkipWithError("the zones' Kx are not the distinct values");
 	state.counters["zones"] = zones;
 	Report(state);
 }

@@ -59,6 +59,21 @@ std::string Command_Line_Project(int argc, char **argv)
 	return std::string();
 }
 
+std::string Command_Line_Missing_Project(int argc, char **argv)
+{
+	if (!Command_Line_Project(argc, argv).empty())
+		return std::string();
+	for (int i = 1; i < argc && argv && argv[i]; ++i)
+	{
+		std::string argument = argv[i];
+		std::string name = argument.substr(Gv_Folder_Of(argument).size());
+		std::string extension = Project_Extension(name);
+		if (name.size() > extension.size() && strcasecmp(extension.c_str(), PROJECT_EXTENSION) == 0)
+			return argument;
+	}
+	return std::string();
+}
+
 int Same_Dataset(const std::string &a, const std::string &b)
 {
 	std::string base_a = Project_Base(a), base_b = Project_Base(b);
@@ -459,6 +474,18 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 	uintptr_t wParam = static_cast<uintptr_t>(event.message.wParam);
 	switch (message)
 	{
+	case WM_CLOSE:
+		// The window's close box ends the program as "e&Xit" does: the loop ends and the
+		// kit takes every window down in order (the project saved as the main window goes),
+		// rather than the main window going while its tool windows still draw into it.
+		if (event.Target() == &w)
+		{
+			UI_EVENT exit(L_EXIT);
+			if (w.eventManager)
+				w.eventManager->Put(exit);
+			return event.type;
+		}
+		return w.UIW_WINDOW::Event(event);
 	case WM_DESTROY:
 		for (UIW_WINDOW *other : others)
 		{
@@ -524,7 +551,13 @@ EVENT_TYPE MAIN_EVENTS::First_Event(const UI_EVENT &event)
 		w.Post(OPTION_OPEN);
 	}
 	else
+	{
+		// A project the user named that is not there is said, not passed over.
+		std::string missing = Command_Line_Missing_Project(w.argc, w.argv);
+		if (!missing.empty() && w.windowManager)
+			w.windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("File %s not found!", missing.c_str()).c_str()));
 		w.Post(WELCOME);
+	}
 	return answer;
 }
 
@@ -666,6 +699,10 @@ void MAIN_EVENTS::Option_Open()
 		w.Create_Modules();
 		Trace("LOAD_DATA", __LINE__);
 		w.Brodcast_Event(UI_EVENT(LOAD_DATA));
+		// The grid's loading keeps the slice of the grid it replaced: for a project just
+		// opened that is the placeholder's, so the views start on the top layer instead.
+		if (w.model_domain)
+			w.model_domain->Set_Current_Layer(w.model_domain->Layers() - 1);
 		Trace("Sort_Layers", __LINE__);
 		w.drawing_manager->Sort_Layers();
 		w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);

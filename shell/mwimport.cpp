@@ -158,6 +158,8 @@ public:
 	std::string levanto_target; // the project it becomes
 	std::string levanto_file;   // the LEVANTO file being read
 	STATUS_WINDOW *status = nullptr;
+	// What the MODFLOW sequence itself could not take (solver files), for the import report.
+	std::vector<std::string> modflow_notes;
 	int modflow_running = 0;
 	int levanto_running = 0;
 
@@ -174,6 +176,9 @@ private:
 	void Complete_MODFLOW();
 	void Cancel_MODFLOW();
 	void MODFLOW_File_Error();
+	// The import report: what the new project does not hold of the data set; nothing
+	// when it holds all of it.
+	void Show_MODFLOW_Report();
 	// The file a package is read from, as the import's services name it.
 	std::string Package_File(int slot) { return modflow_services->Package_File(modflow, slot); }
 	int Package_In_Use(int slot) const;
@@ -352,6 +357,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	w.model_units = units;
 	modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	modflow.file_name = modflow.bas_name;
+	modflow_notes.clear();
 	Open_Status();
 	modflow_running = 1;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
@@ -417,13 +423,21 @@ void MAIN_IMPORT::Read_Packages()
 	int failed = 0;
 	for (const PACKAGE &package : PACKAGES)
 	{
-		if (!Package_In_Use(package.slot))
+		// Constant heads of a single stress period are read when their file is there.
+		int optional = package.slot == CONSTANT_HEAD_SLOT && !Package_In_Use(package.slot);
+		if (!Package_In_Use(package.slot) && !(optional && modflow.iunit[package.slot] > 0))
 			continue;
 		std::string file = Existing(Package_File(package.slot));
+		if (file.empty() && optional)
+		{
+			modflow_notes.push_back("CHD package (" + Package_File(package.slot) + "): not found, not read.");
+			continue;
+		}
 		if (file.empty() && package.run_setting)
 		{
-			Line_And_Trace((Package_File(package.slot) + " not found: the project keeps the default solver PCG2.").c_str(),
-				__LINE__);
+			std::string line = Package_File(package.slot) + " not found: the project keeps the default solver PCG2.";
+			Line_And_Trace(line.c_str(), __LINE__);
+			modflow_notes.push_back(line);
 			continue;
 		}
 		if (file.empty())
@@ -441,7 +455,10 @@ void MAIN_IMPORT::Read_Packages()
 		int read = modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error);
 		if (!read && package.run_setting)
 		{
-			Line_And_Trace(("Error!  \"" + error + "\": the project keeps the default solver PCG2.").c_str(), __LINE__);
+			std::string line = "Error!  \"" + error + "\": the project keeps the default solver PCG2.";
+			Line_And_Trace(line.c_str(), __LINE__);
+			modflow_notes.push_back(Gv_Format(READ_ERROR, error.c_str(), file.c_str()) +
+				": the project keeps the default solver PCG2.");
 			continue;
 		}
 		if (!read)
@@ -496,13 +513,31 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	// The new project's own files first: a project file is written only for a whole project.
 	std::string error;
 	int written = modflow_services->Write_Project(modflow, error);
+	std::vector<std::string> report = modflow_services->Report(modflow);
+	modflow_notes.insert(modflow_notes.end(), report.begin(), report.end());
 	modflow_services->Release(modflow);
 	modflow_running = 0;
-	if (!written)
-		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
-	else
-		Open_Target(Project_File_For(modflow.target_name));
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+	if (!written)
+	{
+		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
+		return;
+	}
+	Show_MODFLOW_Report();
+	Open_Target(Project_File_For(modflow.target_name));
+}
+
+void MAIN_IMPORT::Show_MODFLOW_Report()
+{
+	if (modflow_notes.empty())
+		return;
+	std::string text = "The new project does not hold all of the MODFLOW data set:\r\n";
+	for (const std::string &line : modflow_notes)
+		text += "\r\n" + line;
+	modflow_notes.clear();
+	Trace("<<GVEVENT>> MODFLOW import report", __LINE__);
+	ZAF_MESSAGE_WINDOW report("MODFLOW Import Report", "WARN", ZAF_MSG_OK, ZAF_MSG_OK, "%s", text.c_str());
+	report.Control();
 }
 
 void MAIN_IMPORT::Cancel_MODFLOW()
@@ -622,6 +657,8 @@ void MAIN_IMPORT::Read_LEVANTO(EVENT_TYPE step)
 		if (done)
 		{
 			Line("Locating wells...");
+			// What cannot be placed is an observation point of the .OBS file.
+			levanto_file = Project_Companion(levanto_base, ".OBS");
 			std::string error;
 			done = qz->Write_Observations_And_Wells(target, error);
 			if (!done)
@@ -655,14 +692,14 @@ void MAIN_IMPORT::Ask_Aquifer()
 	{
 	case 1:
 		Trace("case 1:", __LINE__);
-		window = QZ_UCF_ELEVATION_WINDOW;
+		window = QZ_ASK_UCF_ELEVATION;
 		break;
 	case 0:
 		if (qz->Leakage_Kind() == 1 || qz->Leakage_Kind() == 2)
 		{
 			Trace("case 0.1,2:", __LINE__);
-			window = qz->Leaky_Above_Only(Project_Companion(levanto_base, ".QAR").c_str()) ? QZ_LEAKY_UPPER_WINDOW
-																							: QZ_LEAKY_BOTH_WINDOW;
+			window = qz->Leaky_Above_Only(Project_Companion(levanto_base, ".QAR").c_str()) ? QZ_ASK_LEAKY_UPPER
+																							: QZ_ASK_LEAKY_BOTH;
 			break;
 		}
 		if (qz->Leakage_Kind() == 0)
@@ -686,6 +723,7 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	Trace("saving grid:", __LINE__);
 	std::string error;
 	int written = levanto_services->Write_Project(levanto_target.c_str(), error);
+	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
 	levanto_running = 0;
@@ -703,6 +741,9 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	{
 		Trace("Write_GVF() done:", __LINE__);
 		Trace("Put(OPTION_OPEN)", __LINE__);
+		// What the data set held and the project does not, the user reads.
+		if (!notes.empty())
+			Warn("The import left out:\r\n" + notes);
 	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }
@@ -786,6 +827,12 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case STORAGE_DEFINITION:
 	{
+		// A steady data set has no storage to define.
+		if (!modflow_services->Transient(modflow))
+		{
+			Post(MODFLOW_IMPORT_COMPLETE);
+			break;
+		}
 		Line_And_Trace("Storage Definition...", __LINE__);
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		Open_Or_Go_On(modflow_services->Default_Storage_Window(modflow, &w.model_units, MODFLOW_IMPORT_COMPLETE,
@@ -842,22 +889,22 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case GET_DEF_K_PROP:
 		Trace("GET_DEF_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_KZ_WINDOW, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_KZ, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
 			GET_DEF_S_PROP);
 		break;
 	case GET_DEF_S_PROP:
 		Trace("GET_DEF_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_STORAGE_WINDOW, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_STORAGE, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
 			IMPORT_QZ_PRP);
 		break;
 	case GET_QZ_K_PROP:
 		Trace("GET_QZ_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_K_DATABASE_WINDOW, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_K_DATABASE, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
 			GET_QZ_S_PROP);
 		break;
 	case GET_QZ_S_PROP:
 		Trace("GET_QZ_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_S_DATABASE_WINDOW, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_S_DATABASE, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
 			QZ_GET_AQ_PROP);
 		break;
 	case QZ_GET_AQ_PROP:

@@ -21,6 +21,7 @@
 #include "translate/runwin.h"
 #include "translate/sp_calc.h"
 #include "translate/strp_win.h"
+#include "translate/wellchk.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
@@ -478,6 +479,16 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 	{
 		Open(new CH_BELOW_BOTTOM_WINDOW(below, domain));
 		valid = 0;
+	}
+	if (settings.run_modflow && owner)
+	{
+		std::string unscreened =
+			Unscreened_Well_Warning(static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)), domain);
+		if (!unscreened.empty())
+		{
+			Warn(unscreened);
+			valid = 0;
+		}
 	}
 	Trace("Model_Valid() complete");
 	return valid;
