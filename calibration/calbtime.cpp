@@ -39,7 +39,8 @@ CALIBTIME_WINDOW::CALIBTIME_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALC
 	{
 		corrected_button = new MENU_BUTTON(766, 104, 120, "Uncorrected", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, BUTTON,
 			nullptr, CXO_CORRECTED);
-		*this + corrected_button + new LABEL_PROMPT(766, 90, "Well Effects :");
+		well_effects = new LABEL_PROMPT(751, 90, "Well Effects :");
+		*this + corrected_button + well_effects;
 	}
 	if (calculator)
 	{
@@ -73,8 +74,9 @@ void CALIBTIME_WINDOW::Plot_Region(int *r)
 	// The plot stays clear of the buttons below it and of the well effects to its right.
 	if (close_button && r[3] > close_button->trueRegion.top)
 		r[3] -= r[3] - close_button->trueRegion.top + 2 * UI_WINDOW_OBJECT::display->cellHeight;
-	if (corrected_button && r[2] > corrected_button->trueRegion.left)
-		r[2] -= r[2] - corrected_button->trueRegion.left + UI_WINDOW_OBJECT::display->cellWidth;
+	for (UI_WINDOW_OBJECT *beside : {static_cast<UI_WINDOW_OBJECT *>(corrected_button), well_effects})
+		if (beside && r[2] > beside->trueRegion.left)
+			r[2] -= r[2] - beside->trueRegion.left + UI_WINDOW_OBJECT::display->cellWidth;
 }
 
 void CALIBTIME_WINDOW::Set_Draw_Rectangle()

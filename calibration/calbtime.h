@@ -66,6 +66,7 @@ private:
 	AXIS *x_axis = nullptr, *y_axis = nullptr;
 	HELP_BUTTON *close_button = nullptr;
 	MENU_BUTTON *corrected_button = nullptr;
+	UI_WINDOW_OBJECT *well_effects = nullptr;
 	std::unique_ptr<POPUP_CHOICE_MENU> marker_menu;
 	UIW_WINDOW *axes_dialog = nullptr;
 	unsigned long axes_serial = 0;

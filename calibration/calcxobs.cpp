@@ -188,8 +188,8 @@ CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CA
 	  calculator(calculator_), files(files_), kind(kind_)
 {
 	*this + Button(553, 19, 95, "&Close", CXO_CLOSE) + Button(553, 29, 95, "&Print", PRINT_HIT) +
-		Button(553, 39, 95, "&Export", CXO_EXPORT) + new LABEL_PROMPT(580, 50, "Shown:", 7);
-	shown = new CYCLE_BUTTON(553, 55, 95, "&All", SENDS, BUTTON, CXO_TOGGLE_ALL);
+		Button(553, 39, 95, "&Export", CXO_EXPORT) + new LABEL_PROMPT(580, 47, "Shown:", 7);
+	shown = new CYCLE_BUTTON(553, 58, 95, "&All", SENDS, BUTTON, CXO_TOGGLE_ALL);
 	shown->Add_Choice("&All");
 	shown->Add_Choice("&Selected");
 	*this + shown + Button(553, 69, 95, "&Set range", CXO_SET_RANGE, 16009) +
@@ -204,29 +204,29 @@ CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CA
 		calculator->Handle_Request(CXO_STRESS_PERIOD, &period);
 		calculator->Handle_Request(CXO_TIME_STEP, &step);
 	}
-	period_text = new HELP_STRING(540, 4, 15, Gv_Format("Period: %i", period).c_str(), 20, STF_NO_FLAGS,
+	period_text = new HELP_STRING(540, 3, 15, Gv_Format("Period: %i", period).c_str(), 20, STF_NO_FLAGS,
 		NO_HELP_CONTEXT, nullptr, READ_ONLY);
 	step_text = new HELP_STRING(540, 10, 15, Gv_Format("Step: %i", step).c_str(), 20, STF_NO_FLAGS, NO_HELP_CONTEXT,
 		nullptr, READ_ONLY);
-	*this + period_text + step_text + new LABEL_PROMPT(5, 121, "Mean error:", 7) +
-		new LABEL_PROMPT(245, 121, "Mean abs. err:", 7) + new LABEL_PROMPT(485, 121, " RMS error:", 7);
-	const int columns[3] = {115, 374, 593};
+	*this + period_text + step_text + new LABEL_PROMPT(5, 118, "Mean error:", 7) +
+		new LABEL_PROMPT(210, 118, "Mean abs. err:", 7) + new LABEL_PROMPT(445, 118, " RMS error:", 7);
+	const int columns[3] = {122, 357, 560};
 	double *values[3] = {&mean_error, &mean_absolute_error, &rms_error};
 	for (int i = 0; i < 3; ++i)
 	{
-		fields[i] = new REAL_FIELD(columns[i], 119, 10, values[i], nullptr, NMF_NO_FLAGS, READ_ONLY);
+		fields[i] = new REAL_FIELD(columns[i], 118, 8, values[i], nullptr, NMF_NO_FLAGS, READ_ONLY);
 		*this + fields[i];
 	}
-	*this + new LABEL_PROMPT(170, 128, "Click on asterisk to identify observation point", 7);
+	*this + new LABEL_PROMPT(170, 130, "Click on asterisk to identify observation point", 7);
 	for (int i = 0; i < 2; ++i)
 	{
-		id_lines[i] = new HELP_STRING(10, 133 + 6 * i, 66, "", 64, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr, READ_ONLY);
+		id_lines[i] = new HELP_STRING(10, 138 + 7 * i, 66, "", 64, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr, READ_ONLY);
 		*this + id_lines[i];
 	}
 	if (kind == 1)
 	{
 		corrected_button = new MENU_BUTTON(553, 108, 95, "Uncorrected", SENDS, BUTTON, nullptr, CXO_CORRECTED);
-		*this + corrected_button + new LABEL_PROMPT(553, 102, "Well Effects :");
+		*this + corrected_button + new LABEL_PROMPT(553, 99, "Well Effects :");
 	}
 	if (calculator)
 	{

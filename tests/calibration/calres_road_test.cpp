@@ -33,8 +33,6 @@
 #include "widgets/popchoice.h"
 
 #include <cmath>
-#include "platform/gdi.h"
-#include "kit/ui_native.h"
 
 namespace {
 
@@ -186,11 +184,6 @@ protected:
 		return texts;
 	}
 
-	void Dump(UI_WINDOW_OBJECT *object, const char *name)
-	{
-		if (std::getenv("GV_DUMP") && object->screenID && object->screenID->bitmap)
-			object->screenID->bitmap->Save_PNG((std::string("/tmp/") + name + ".png").c_str());
-	}
 	NO_CUPS no_cups;
 };
 
@@ -230,7 +223,6 @@ TEST_F(CalibrationResults, TheHeadsViewPicksPointsAndShowsTheirScatterStatistics
 	EXPECT_EQ(markers, 2);
 	EXPECT_EQ(scatter->Extent(), (WORLD_REGION{9, 9, 12, 12}));
 
-	Dump(scatter, "scatter");
 	// A click on a marker names its point.
 	int px = 0, py = 0;
 	scatter->Device_Point(12.0, 9.0, px, py);
@@ -279,7 +271,6 @@ TEST_F(CalibrationResults, TheHeadsViewPicksPointsAndShowsTheirScatterStatistics
 	EXPECT_EQ(calculated, (std::vector<double>{11.0, 10.5, 9.0, 8.0}));
 	EXPECT_GE(lines, 2);
 	EXPECT_EQ(graph->Calculator()->Legend_Entries().size(), 2u);
-	Dump(graph, "graph");
 
 	// Printed into a PDF file the user names.
 	Press_Text(app, graph, "&Print");
@@ -316,7 +307,6 @@ TEST_F(CalibrationResults, TheCalibrationViewLabelsTheResidualsOfThePickedPoints
 	EXPECT_EQ(Selected(Flow_Points()), (std::vector<std::string>{"A", "B"}));
 	EXPECT_EQ(Labels("CalibResid Overlay"),
 		(std::vector<std::string>{"     A|Calc: 11.00| Obs: 10.00", "     B|Calc: 9.00| Obs: 12.00"}));
-	Dump(Map(), "labels");
 
 	// The next output time moves the labels on.
 	app->Click(view->Next_Time_Button());

@@ -253,3 +253,44 @@ TEST_F(GraphWindows, TheTimeGraphStartsAtTimeZeroAndMarksFromItsMenu)
 	texts = KIT_TEST_APPLICATION::Texts(Front());
 	EXPECT_NE(std::find(texts.begin(), texts.end(), "drawdn min:"), texts.end());
 }
+
+TEST_F(GraphWindows, TheirFieldsAndButtonsLieInsideThemWithoutCoveringOneAnotherOrThePlot)
+{
+	Pairs({{12, 10}, {30, 20}});
+	for (int which = 0; which < 2; ++which)
+	{
+		XY_GENERIC_WINDOW *graph = which == 0
+			? static_cast<XY_GENERIC_WINDOW *>(Scatter())
+			: new CALIBTIME_WINDOW(window, nullptr, calculator.get(), "Head Vs. Time", "Head[m]", files);
+		if (which == 1)
+		{
+			app->windowManager->Add(graph);
+			app->Drain();
+		}
+		std::vector<UI_WINDOW_OBJECT *> children;
+		for (UI_WINDOW_OBJECT *child = graph->First(); child; child = child->Next())
+			children.push_back(child);
+		const UI_REGION &client = graph->clientRegion;
+		auto overlap = [](const UI_REGION &a, const UI_REGION &b) {
+			return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+		};
+		UI_REGION plot{graph->draw_rectangle[0], graph->draw_rectangle[1], graph->draw_rectangle[2],
+			graph->draw_rectangle[3]};
+		auto name_of = [](UI_WINDOW_OBJECT *object) {
+			std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(object);
+			return texts.empty() ? std::string(object->ClassName()) : texts[0];
+		};
+		for (size_t i = 0; i < children.size(); ++i)
+		{
+			const UI_REGION &a = children[i]->trueRegion;
+			std::string name = name_of(children[i]);
+			EXPECT_TRUE(a.left >= client.left && a.right <= client.right && a.top >= client.top &&
+						a.bottom <= client.bottom)
+				<< graph->ClassName() << " " << name;
+			EXPECT_FALSE(overlap(a, plot)) << graph->ClassName() << " " << name;
+			for (size_t j = i + 1; j < children.size(); ++j)
+				EXPECT_FALSE(overlap(a, children[j]->trueRegion))
+					<< graph->ClassName() << " " << name << " and " << name_of(children[j]);
+		}
+	}
+}
