@@ -475,6 +475,8 @@ protected:
 			ASSERT_EQ(along.size(), path.size()) << where;
 			if (std::any_of(along.begin(), along.end(), [](UIW_POP_UP_ITEM *item) { return !item->Selectable(); }))
 			{
+				if (trace)
+					std::printf("%s => grey\n", where.c_str());
 				++greyed;
 				continue;
 			}
