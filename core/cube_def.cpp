@@ -491,50 +491,62 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 		out.Char('\n');
 		ok &= out.Flush();
 	}
-	for (int k = 0; k < NL; ++k)
-		ok &= layers[k]->Save(file, SECTION_GRID);
-	TEXT_OUT out(file);
-	out.Char('\n');
-	out.Integer(NC);
-	out.Char('\n');
-	out.Integer(NR);
-	out.Char('\n');
-	out.Integer(NL);
-	out.Text("\n\n");
-	ok &= out.Flush();
-	// The surfaces, ten elevations a line and a line end after each column: made on several
-	// threads, a surface at a time, and written in order as each is ready.
+	// The rest is made in pieces on several threads and written in order as each is ready:
+	// the layers' flag sections, the counts that head the surfaces, then each surface in
+	// bands of columns (ten elevations a line and a line end after each column). Pieces of
+	// a few hundred kilobytes, so that writing starts soon and the threads share the work.
+	const size_t surface_cells = static_cast<size_t>(NC) * NR;
+	const int bands = static_cast<int>(std::clamp<size_t>(surface_cells / 32768, 1, static_cast<size_t>(std::max(NC, 1))));
+	const int counts_piece = NL, first_band = NL + 1;
 	Make_In_Order(
-		NL + 1, static_cast<size_t>(NC) * NR >= 65536 ? Text_Threads() : 1,
-		[this](int k, std::vector<char> &text) {
-			text.resize(static_cast<size_t>(NC) * (static_cast<size_t>(NR) * (NUMBER_TEXT_ROOM + 2) / 8 + NR + 2) + 64);
+		first_band + (NL + 1) * bands, surface_cells >= 65536 ? Text_Threads() : 1,
+		[this, counts_piece, first_band, bands](int i, std::vector<char> &text) {
+			if (i < counts_piece)
+			{
+				layers[i]->Section_Text(SECTION_GRID, text);
+				return;
+			}
+			if (i == counts_piece)
+			{
+				std::string counts = "\n" + std::to_string(NC) + "\n" + std::to_string(NR) + "\n" + std::to_string(NL) + "\n\n";
+				text.assign(counts.begin(), counts.end());
+				return;
+			}
+			const int k = (i - first_band) / bands, band = (i - first_band) % bands;
+			const int first = static_cast<int>(static_cast<long>(NC) * band / bands),
+			          last = static_cast<int>(static_cast<long>(NC) * (band + 1) / bands);
+			// At most "-1.0000e+308 " and a line end a value, a line end a column, and the room
+			// a number is made in after the last.
+			text.resize(static_cast<size_t>(last - first) * (static_cast<size_t>(NR) * 14 + 1) + NUMBER_TEXT_ROOM);
 			char *p = text.data();
-			float last = 0.0f;
-			const char *last_text = nullptr;
-			int last_length = 0;
-			for (int c = 0; c < NC; ++c)
+			float previous = 0.0f;
+			const char *previous_text = nullptr;
+			int previous_length = 0;
+			for (int c = first; c < last; ++c)
 			{
 				const float *column = surfaces[k].get() + static_cast<size_t>(c) * surface_rows;
 				for (int r = 0; r < NR; ++r)
 				{
 					// Flat surfaces repeat their elevation: its text is copied, not made again.
-					if (last_text && std::memcmp(&column[r], &last, sizeof last) == 0)
+					if (previous_text && std::memcmp(&column[r], &previous, sizeof previous) == 0)
 					{
-						std::memmove(p, last_text, static_cast<size_t>(last_length));
-						p += last_length;
+						std::memmove(p, previous_text, static_cast<size_t>(previous_length));
+						p += previous_length;
 					}
 					else
 					{
-						last = column[r];
-						last_text = p;
-						char number[NUMBER_TEXT_ROOM];
-						int n = Put_Exponent(number, column[r], 4, 3);
-						char *start = p;
-						for (; n + (p - start) < 10;)
-							*p++ = ' ';
-						std::memcpy(p, number, static_cast<size_t>(n));
+						previous = column[r];
+						previous_text = p;
+						// Written in place; the rare text shorter than ten is moved right.
+						int n = Put_Exponent(p, column[r], 4, 3);
+						if (n < 10)
+						{
+							std::memmove(p + (10 - n), p, static_cast<size_t>(n));
+							std::memset(p, ' ', static_cast<size_t>(10 - n));
+							n = 10;
+						}
 						p += n;
-						last_length = static_cast<int>(p - start);
+						previous_length = n;
 					}
 					*p++ = ' ';
 					if ((r + 1) % 10 == 0)
@@ -544,7 +556,9 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 			}
 			text.resize(static_cast<size_t>(p - text.data()));
 		},
-		[file, &ok](int, std::vector<char> &text) {
+		[file, &ok, counts_piece](int i, std::vector<char> &text) {
+			if (i < counts_piece && Tracing_On())
+				Core_Trace("SAVE_GRID:", "cube_def", __LINE__, 1);
 			if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
 				ok = 0;
 		});

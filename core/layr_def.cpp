@@ -325,11 +325,42 @@ int LAYER::Save(FILE *file, int section)
 	if (section != SECTION_GRID && !Is_Zone_Section(section))
 		return 1;
 	Trace_Section("SAVE", section, __LINE__);
+	std::vector<char> text;
+	Section_Text(section, text);
+	return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+	       !std::ferror(file);
+}
+
+void LAYER::Section_Text(int section, std::vector<char> &text) const
+{
+	text.clear();
+	if (section != SECTION_GRID && !Is_Zone_Section(section))
+		return;
+	const int BAND = 16;
+	if (section == SECTION_GRID)
+	{
+		// A flag and a blank a cell, a line end a row: every place is known, so the flags go
+		// straight to their places, column by column as the cells lie (the text of a layer
+		// stays in the cache while it is filled).
+		const size_t line = 2 * static_cast<size_t>(NC) + 1;
+		text.assign(static_cast<size_t>(NR) * line + 1, ' ');
+		char *out = text.data();
+		for (int c = 0; c < NC; ++c)
+		{
+			CELL *const *cells = &Entry(c, 0);
+			char *place = out + static_cast<size_t>(NR - 1) * line + 2 * static_cast<size_t>(c);
+			for (int r = 0; r < NR; ++r, place -= line)
+				*place = cells[r]->active ? '1' : '0';
+		}
+		for (int i = 0; i < NR; ++i)
+			out[static_cast<size_t>(i) * line + line - 1] = '\n';
+		out[text.size() - 1] = '\n';
+		return;
+	}
 	// Gathered in file order first: the cells of a column lie together, the file goes by rows.
 	// A band of columns at a time, so that both the cells read and the values written stay
 	// in the cache.
 	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
-	const int BAND = 16;
 	for (int band = 0; band < NC; band += BAND)
 		for (int r = 0; r < NR; ++r)
 			for (int c = band; c < std::min(NC, band + BAND); ++c)
@@ -338,9 +369,6 @@ int LAYER::Save(FILE *file, int section)
 				int32_t value;
 				switch (section)
 				{
-				case SECTION_GRID:
-					value = cell->active ? 1 : 0;
-					break;
 				case SECTION_K_PROP:
 					value = cell->k_zone;
 					break;
@@ -359,28 +387,19 @@ int LAYER::Save(FILE *file, int section)
 				}
 				values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
 			}
-	// The section's text made in one block and written at once.
-	const size_t per_value = section == SECTION_GRID ? 2 : 12; // "1 ", or "-2147483648 "
-	std::vector<char> text(static_cast<size_t>(NR) * (static_cast<size_t>(NC) * per_value + 1) + 1);
+	// The section's text made in one block: at most "-2147483648 " a value.
+	text.resize(static_cast<size_t>(NR) * (static_cast<size_t>(NC) * 12 + 1) + 1);
 	char *p = text.data();
 	const int32_t *value = values.data();
 	for (int i = 0; i < NR; ++i)
 	{
-		if (section == SECTION_GRID)
-			for (int c = 0; c < NC; ++c, ++value)
-			{
-				*p++ = *value ? '1' : '0';
-				*p++ = ' ';
-			}
-		else
-			for (int c = 0; c < NC; ++c, ++value)
-			{
-				p = std::to_chars(p, p + 11, *value).ptr;
-				*p++ = ' ';
-			}
+		for (int c = 0; c < NC; ++c, ++value)
+		{
+			p = std::to_chars(p, p + 11, *value).ptr;
+			*p++ = ' ';
+		}
 		*p++ = '\n';
 	}
 	*p++ = '\n';
-	const size_t length = static_cast<size_t>(p - text.data());
-	return std::fwrite(text.data(), 1, length, file) == length && std::fflush(file) == 0 && !std::ferror(file);
+	text.resize(static_cast<size_t>(p - text.data()));
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The grid's limits: a model has at most this many columns and rows (and MAX_LAYERS
 // layers); a grid edit may reach them but never pass them.
@@ -61,6 +62,9 @@ public:
 	int Load(FILE *file, int section, std::string *error = nullptr);
 	// Writes this layer's section; 0 when the file refused the text.
 	int Save(FILE *file, int section);
+	// The text Save writes for a GRID or zone section, in place of text's contents. It only
+	// reads the cells, so that several layers' texts can be made at once.
+	void Section_Text(int section, std::vector<char> &text) const;
 
 	// The two halves of Load, so that a reader of several layers can check them all
 	// before changing any. The values, NC x NR of them, are kept in file order (row lines
