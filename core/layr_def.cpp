@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -167,6 +168,23 @@ void LAYER::Renumber()
 			Entry(c, r)->Set_Position(c, r, index);
 }
 
+void LAYER::Renew_Cells(int index_)
+{
+	index = index_;
+	for (int c = 0; c < table_columns; ++c)
+		for (int r = 0; r < table_rows; ++r)
+			if (CELL *cell = Entry(c, r))
+			{
+				// Ended and made again: what the cell owns is freed, every field is a new one.
+				cell->~CELL();
+				new (cell) CELL();
+				if (c < NC && r < NR)
+					cell->Set_Position(c, r, index);
+				else
+					cell->Set_Position(-2, -2, -2); // as the pool marks a cell it hands out
+			}
+}
+
 void LAYER::Set_Index(int index_)
 {
 	index = index_;
@@ -176,14 +194,30 @@ void LAYER::Set_Index(int index_)
 int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
                         int &rows, std::string *error)
 {
+	std::string line;
+	return Read_Section(
+		[file, &line](const char *&text, size_t &length) {
+			if (!Gv_Read_Line(file, line))
+				return false;
+			text = line.data();
+			length = line.size();
+			return true;
+		},
+		section, columns, row_count, layer_index, values, rows, error);
+}
+
+int LAYER::Read_Section(const NEXT_LINE &next_line, int section, int columns, int row_count, int layer_index,
+                        int32_t *values, int &rows, std::string *error)
+{
 	const int NC = columns, NR = row_count, index = layer_index;
 	const bool zbud = section == SECTION_ZBUD;
 	if (section == SECTION_GRID || Is_Zone_Section(section))
 		Trace_Section("LOAD", section, __LINE__);
 	rows = 0;
-	std::string line;
+	const char *text = nullptr;
+	size_t length = 0;
 	// The empty line that precedes every layer section.
-	if (!Gv_Read_Line(file, line) || !(section == SECTION_GRID || Is_Zone_Section(section)))
+	if (!next_line(text, length) || !(section == SECTION_GRID || Is_Zone_Section(section)))
 	{
 		if (section == SECTION_GRID || (Is_Zone_Section(section) && !zbud))
 		{
@@ -201,7 +235,7 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 	}
 	for (int i = 0; i < NR; ++i)
 	{
-		if (!Gv_Read_Line(file, line))
+		if (!next_line(text, length))
 		{
 			// Files without a zone-budget section still load: their cells keep their zones.
 			if (zbud)
@@ -214,12 +248,11 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 		int32_t *row = values + static_cast<size_t>(i) * NC;
 		if (section == SECTION_GRID)
 		{
-			const char *text = line.c_str();
-			if (NC > 0 && line.size() < static_cast<size_t>(2 * NC - 1))
+			if (NC > 0 && length < static_cast<size_t>(2 * NC - 1))
 			{
 				if (error)
 					*error = Gv_Format("Row line %d of the GRID section of layer section %d holds %d of %d flags.",
-					                 i + 1, index + 1, static_cast<int>((line.size() + 1) / 2), NC);
+					                 i + 1, index + 1, static_cast<int>((length + 1) / 2), NC);
 				return 0;
 			}
 			for (int c = 0; c < NC; ++c)
@@ -227,7 +260,7 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 		}
 		else
 		{
-			NUMBER_SCAN scan(line.c_str());
+			NUMBER_SCAN scan(text, length);
 			for (int c = 0; c < NC; ++c)
 			{
 				long zone = scan.Integer();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
 	void Delete_Row(int a);
 	// Numbers every grid cell with its column, row and this layer's index.
 	void Renumber();
+	// Every cell, the spare ones too, made as a new layer of this size and that index makes
+	// it (no condition, schedule or wall; zones and flags as a new cell has them), in
+	// place: a grid read anew over one of its size keeps its cells.
+	void Renew_Cells(int index_);
 	void Set_Index(int index_);
 
 	// Reads this layer's section: one ignored line, then the row lines from the last row
@@ -76,6 +81,11 @@ public:
 	// The same for a layer of that size and index that has no cells yet.
 	static int Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
 	                        int &rows, std::string *error);
+	// The same from lines given one by one: next_line sets a line's characters (without
+	// its line end) and answers false at the end of the text.
+	using NEXT_LINE = std::function<bool(const char *&text, size_t &length)>;
+	static int Read_Section(const NEXT_LINE &next_line, int section, int columns, int row_count, int layer_index,
+	                        int32_t *values, int &rows, std::string *error);
 	void Apply_Section(int section, const int32_t *values, int rows);
 
 private:

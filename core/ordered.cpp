@@ -1,6 +1,7 @@
 #include "core/ordered.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -97,6 +98,21 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 		used = i + 1;
 		room.notify_all();
 	}
+	for (std::thread &worker_thread : pool)
+		worker_thread.join();
+}
+
+void For_Each_Piece(int count, int threads, const std::function<void(int)> &work)
+{
+	std::atomic<int> next{0};
+	auto worker = [&]() {
+		for (int i = next++; i < count; i = next++)
+			work(i);
+	};
+	std::vector<std::thread> pool;
+	for (int t = 1; t < std::min(threads, count); ++t)
+		pool.emplace_back(worker);
+	worker();
 	for (std::thread &worker_thread : pool)
 		worker_thread.join();
 }

@@ -15,3 +15,7 @@ int Text_Threads();
 // thread.
 void Make_In_Order(int count, int threads, const std::function<void(int, std::vector<char> &)> &make,
                    const std::function<void(int, std::vector<char> &)> &use);
+
+// Runs work(i) for pieces 0 to count - 1 on up to `threads` threads, this one among them,
+// and returns when all are done. The pieces must not depend on one another.
+void For_Each_Piece(int count, int threads, const std::function<void(int)> &work);
