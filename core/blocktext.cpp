@@ -84,36 +84,25 @@ bool BLOCK_TEXT::Line(const char *&text, size_t &length)
 
 void BLOCK_TEXT::Take_Lines(size_t count, const char *&begin, const char *&end)
 {
-	size_t seen = 0, scan = at, stop = at;
-	for (bool found = count == 0; !found;)
+	size_t seen = 0, scan = at;
+	while (seen < count)
 	{
-		// The line ends counted 64 bytes at a time (a loop the compiler makes wide), then
-		// byte by byte where the last one lies.
-		for (; scan + 64 <= size; scan += 64)
+		// Line by line: the library's search takes many bytes at a time.
+		const void *feed = scan < size ? std::memchr(block + scan, '\n', size - scan) : nullptr;
+		if (feed)
 		{
-			size_t n = 0;
-			for (size_t j = 0; j < 64; ++j)
-				n += block[scan + j] == '\n';
-			if (seen + n >= count)
-				break;
-			seen += n;
+			scan = static_cast<size_t>(static_cast<const char *>(feed) - block) + 1;
+			++seen;
 		}
-		for (; scan < size; ++scan)
-			if (block[scan] == '\n' && ++seen == count)
-			{
-				stop = scan + 1;
-				found = true;
-				break;
-			}
-		if (!found && !Read_Block())
+		else if (!Read_Block())
 		{
-			stop = size;
+			scan = size;
 			break;
 		}
 	}
 	begin = block ? block + at : nullptr;
-	end = block ? block + stop : nullptr;
-	at = stop;
+	end = block ? block + scan : nullptr;
+	at = scan;
 }
 
 void BLOCK_TEXT::Leave_File()

@@ -387,10 +387,12 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	});
 	For_Each_Piece(g.NL, threads, [&](int k) {
 		if (g.layers[k])
-			g.layers[k]->Renew_Cells(k);
+			g.layers[k]->Renew_Cells(k, flags.values + per_layer * k);
 		else
+		{
 			g.layers[k].reset(new LAYER(g.NC, g.NR, k));
-		g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
+			g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
+		}
 	});
 	NC = g.NC;
 	NR = g.NR;

@@ -168,7 +168,7 @@ void LAYER::Renumber()
 			Entry(c, r)->Set_Position(c, r, index);
 }
 
-void LAYER::Renew_Cells(int index_)
+void LAYER::Renew_Cells(int index_, const int32_t *flags)
 {
 	index = index_;
 	for (int c = 0; c < table_columns; ++c)
@@ -179,7 +179,11 @@ void LAYER::Renew_Cells(int index_)
 				cell->~CELL();
 				new (cell) CELL();
 				if (c < NC && r < NR)
+				{
 					cell->Set_Position(c, r, index);
+					if (flags)
+						cell->active = static_cast<uint8_t>(flags[static_cast<size_t>(NR - 1 - r) * NC + c]);
+				}
 				else
 					cell->Set_Position(-2, -2, -2); // as the pool marks a cell it hands out
 			}

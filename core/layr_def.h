@@ -58,8 +58,9 @@ public:
 	void Renumber();
 	// Every cell, the spare ones too, made as a new layer of this size and that index makes
 	// it (no condition, schedule or wall; zones and flags as a new cell has them), in
-	// place: a grid read anew over one of its size keeps its cells.
-	void Renew_Cells(int index_);
+	// place: a grid read anew over one of its size keeps its cells. flags, when given, are
+	// the cells' active flags as a GRID section gives them (Read_Section).
+	void Renew_Cells(int index_, const int32_t *flags = nullptr);
 	void Set_Index(int index_);
 
 	// Reads this layer's section: one ignored line, then the row lines from the last row
