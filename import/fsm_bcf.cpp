@@ -300,14 +300,7 @@ double BCF_FSM::Rounded(double value) const
 {
 	// As the "%.nG" text of the value reads back: n significant digits, rounded as printf
 	// rounds them.
-	char text[64];
-	auto written =
-		std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant_digits - 1);
-	if (written.ec != std::errc())
-		return value;
-	double rounded = value;
-	std::from_chars(text, written.ptr, rounded);
-	return rounded;
+	return Round_Significant(value, significant_digits);
 }
 
 double BCF_FSM::Rounded(double value, ROUNDING_CACHE &cache) const

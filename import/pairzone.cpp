@@ -3,6 +3,8 @@
 #include "core/ordered.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -25,69 +27,126 @@ uint64_t Mix(uint64_t h)
 	return h ^ (h >> 31);
 }
 
-// The pieces a list is cut into for the work on several threads, and the shards the
-// distinct pairs are shared out in (by the top bits of their hash).
+// The pieces a list is cut into for the work on several threads.
 constexpr int PIECES = 64;
-constexpr int SHARD_BITS = 4;
-constexpr int SHARDS = 1 << SHARD_BITS;
 constexpr uint8_t ABSENT = 0xff;
 
+// The value through its text: the exact rounding.
+double Round_By_Text(double value, int digits)
+{
+	char text[64];
+	auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+	if (written.ec != std::errc())
+		return value;
+	double rounded = value;
+	std::from_chars(text, written.ptr, rounded);
+	return rounded;
+}
+
+// The powers of ten a double holds exactly.
+constexpr double EXACT_TENS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// value times ten to the power, rounded once (the power is exact, so a product or a
+// quotient of the two is the double nearest the exact result).
+double Times_Ten_To(double value, int power)
+{
+	return power >= 0 ? value * EXACT_TENS[power] : value / EXACT_TENS[-power];
+}
+
 } // namespace
+
+double Round_Significant(double value, int digits)
+{
+	const double magnitude = std::fabs(value);
+	// Zero, numbers that are not finite, many digits and far exponents go through the text.
+	if (!(magnitude >= 1e-280 && magnitude <= 1e280) || digits < 1 || digits > 15)
+		return Round_By_Text(value, digits);
+	const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+	const int shift = digits - 1 - exponent;
+	if (shift < -22 || shift > 22)
+		return Round_By_Text(value, digits);
+	// The digits kept as a whole number (within a few units in its last place of the
+	// exact one): its rounding to the nearest integer is the text's unless it lies near a
+	// half, or the logarithm missed the exponent.
+	const double scaled = Times_Ten_To(magnitude, shift), low = EXACT_TENS[digits - 1], high = EXACT_TENS[digits];
+	const double whole = std::floor(scaled), fraction = scaled - whole;
+	if (scaled < low || scaled >= high || std::fabs(fraction - 0.5) <= scaled * 1e-14)
+		return Round_By_Text(value, digits);
+	const double kept = whole + (fraction > 0.5 ? 1.0 : 0.0);
+	const double rounded = Times_Ten_To(kept, -shift);
+	return value < 0 ? -rounded : rounded;
+}
 
 uint64_t PAIR_ZONES::Hash(const VALUE_PAIR &pair)
 {
 	return Mix(Bits(pair.first) * 0x9e3779b97f4a7c15ULL ^ Mix(Bits(pair.second)));
 }
 
-int PAIR_ZONES::Find(const VALUE_PAIR &pair) const
+size_t PAIR_ZONES::TABLE::Slot(const VALUE_PAIR &pair, uint64_t hash) const
 {
-	if (slots.empty())
-		return 0;
 	const size_t mask = slots.size() - 1;
-	for (size_t i = Hash(pair) & mask;; i = (i + 1) & mask)
+	for (size_t i = hash & mask;; i = (i + 1) & mask)
 	{
 		const SLOT &slot = slots[i];
-		if (slot.zone == 0)
-			return 0;
-		if (slot.pair.first == pair.first && slot.pair.second == pair.second)
-			return slot.zone;
+		if (slot.zone == 0 || (slot.pair.first == pair.first && slot.pair.second == pair.second))
+			return i;
 	}
 }
 
-void PAIR_ZONES::Reserve(size_t pairs)
+void PAIR_ZONES::TABLE::Grow()
 {
 	// At most half full.
-	size_t size = 64;
-	while (size < 2 * pairs)
-		size *= 2;
-	if (size <= slots.size())
+	if (2 * (count + 1) <= slots.size())
 		return;
 	std::vector<SLOT> old;
 	old.swap(slots);
-	slots.resize(size);
-	count = 0;
+	slots.resize(std::max<size_t>(64, 2 * old.size()));
 	for (const SLOT &slot : old)
 		if (slot.zone != 0)
-			Add(slot.pair, slot.zone);
+		{
+			// No two pairs of the table are equal: the first empty slot is the one.
+			const size_t mask = slots.size() - 1;
+			size_t i = Hash(slot.pair) & mask;
+			while (slots[i].zone != 0)
+				i = (i + 1) & mask;
+			slots[i] = slot;
+		}
+}
+
+int PAIR_ZONES::Find(const VALUE_PAIR &pair) const
+{
+	const uint64_t hash = Hash(pair);
+	const TABLE &table = tables[Shard_Of(hash)];
+	return table.slots.empty() ? 0 : table.slots[table.Slot(pair, hash)].zone;
 }
 
 void PAIR_ZONES::Add(const VALUE_PAIR &pair, int zone)
 {
-	if (2 * (count + 1) > slots.size())
-		Reserve(std::max<size_t>(count + 1, slots.size()));
-	const size_t mask = slots.size() - 1;
-	size_t i = Hash(pair) & mask;
-	while (slots[i].zone != 0)
-		i = (i + 1) & mask;
-	slots[i].pair = pair;
-	slots[i].zone = zone;
-	++count;
+	const uint64_t hash = Hash(pair);
+	TABLE &table = tables[Shard_Of(hash)];
+	table.Grow();
+	SLOT &slot = table.slots[table.Slot(pair, hash)];
+	slot.pair = pair;
+	slot.zone = zone;
+	++table.count;
 }
 
 void PAIR_ZONES::Clear()
 {
-	slots.clear();
-	count = 0;
+	for (TABLE &table : tables)
+	{
+		table.slots.clear();
+		table.count = 0;
+	}
+}
+
+size_t PAIR_ZONES::Size() const
+{
+	size_t size = 0;
+	for (const TABLE &table : tables)
+		size += table.count;
+	return size;
 }
 
 std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std::vector<char> &present,
@@ -102,54 +161,52 @@ std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std:
 				work(i);
 		});
 	};
+	std::vector<uint64_t> hash(n);
 	std::vector<uint8_t> shard(n);
 	pieces([&](size_t i) {
-		shard[i] = present[i] ? static_cast<uint8_t>(PAIR_ZONES::Hash(pairs[i]) >> (64 - SHARD_BITS)) : ABSENT;
+		hash[i] = PAIR_ZONES::Hash(pairs[i]);
+		shard[i] = present[i] ? static_cast<uint8_t>(PAIR_ZONES::Shard_Of(hash[i])) : ABSENT;
 	});
-	// Each shard numbers its distinct pairs from 1 as they are first met; first[i] marks
-	// where a pair is met for the first time.
-	std::vector<int> local(n, 0);
+	// Each shard's table takes the pairs met for the first time, numbered from 1 in the
+	// order they are met and held as minus that number until their zones are made;
+	// code[i] is that number (first[i] marks its first cell), or minus the zone of a pair
+	// known before.
+	std::vector<int> code(n, 0);
 	std::vector<char> first(n, 0);
-	std::vector<int> distinct(SHARDS, 0);
-	For_Each_Piece(SHARDS, threads, [&](int s) {
-		PAIR_ZONES seen;
+	std::vector<int> distinct(PAIR_ZONES::SHARDS, 0);
+	For_Each_Piece(PAIR_ZONES::SHARDS, threads, [&](int s) {
+		PAIR_ZONES::TABLE &table = known.tables[s];
 		for (size_t i = 0; i < n; ++i)
 			if (shard[i] == s)
 			{
-				int id = seen.Find(pairs[i]);
-				if (id == 0)
+				table.Grow();
+				PAIR_ZONES::SLOT &slot = table.slots[table.Slot(pairs[i], hash[i])];
+				if (slot.zone == 0)
 				{
-					id = ++distinct[static_cast<size_t>(s)];
-					seen.Add(pairs[i], id);
+					slot.pair = pairs[i];
+					slot.zone = -++distinct[static_cast<size_t>(s)];
+					++table.count;
 					first[i] = 1;
 				}
-				local[i] = id;
+				code[i] = -slot.zone;
 			}
 	});
-	// The zones of the distinct pairs, in the order of the list.
-	std::vector<std::vector<int>> zone_of(SHARDS);
-	size_t all = 0;
-	for (int s = 0; s < SHARDS; ++s)
-	{
+	// The zones of the new pairs, in the order of the list.
+	std::vector<std::vector<int>> zone_of(PAIR_ZONES::SHARDS);
+	for (int s = 0; s < PAIR_ZONES::SHARDS; ++s)
 		zone_of[static_cast<size_t>(s)].reserve(static_cast<size_t>(distinct[static_cast<size_t>(s)]));
-		all += static_cast<size_t>(distinct[static_cast<size_t>(s)]);
-	}
-	known.Reserve(known.Size() + all);
 	for (size_t i = 0; i < n; ++i)
 		if (first[i])
-		{
-			int zone = known.Find(pairs[i]);
-			if (zone == 0)
-			{
-				zone = new_zone(pairs[i]);
-				known.Add(pairs[i], zone);
-			}
-			zone_of[shard[i]].push_back(zone);
-		}
+			zone_of[shard[i]].push_back(new_zone(pairs[i]));
+	For_Each_Piece(PAIR_ZONES::SHARDS, threads, [&](int s) {
+		for (PAIR_ZONES::SLOT &slot : known.tables[s].slots)
+			if (slot.zone < 0)
+				slot.zone = zone_of[static_cast<size_t>(s)][static_cast<size_t>(-slot.zone) - 1];
+	});
 	std::vector<int> zones(n, 0);
 	pieces([&](size_t i) {
 		if (shard[i] != ABSENT)
-			zones[i] = zone_of[shard[i]][static_cast<size_t>(local[i]) - 1];
+			zones[i] = code[i] > 0 ? zone_of[shard[i]][static_cast<size_t>(code[i]) - 1] : -code[i];
 	});
 	return zones;
 }

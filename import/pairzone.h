@@ -12,29 +12,46 @@
 
 using VALUE_PAIR = std::pair<double, double>;
 
-// Pairs and their zones (numbers from 1) in one open table.
+// The value rounded to `digits` significant digits (1 to 17) as its "%.*e" text with
+// digits - 1 decimals reads back: the same double, found without the text where that is
+// safe.
+double Round_Significant(double value, int digits);
+
+// Pairs and their zones (numbers from 1) in open tables, one for each shard of the pairs
+// (by the top bits of their hash), so that the shards can be searched on several threads.
 class PAIR_ZONES
 {
 public:
+	static constexpr int SHARD_BITS = 4;
+	static constexpr int SHARDS = 1 << SHARD_BITS;
+
 	// The zone of the pair, 0 when it has none.
 	int Find(const VALUE_PAIR &pair) const;
 	// Gives a pair that Find does not know its zone.
 	void Add(const VALUE_PAIR &pair, int zone);
 	void Clear();
-	// Room for that many pairs in all without the table growing.
-	void Reserve(size_t pairs);
-	size_t Size() const { return count; }
+	size_t Size() const;
 
 	static uint64_t Hash(const VALUE_PAIR &pair);
+	static int Shard_Of(uint64_t hash) { return static_cast<int>(hash >> (64 - SHARD_BITS)); }
 
 private:
+	friend std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &, const std::vector<char> &, PAIR_ZONES &,
+	                                       const std::function<int(const VALUE_PAIR &)> &, int);
 	struct SLOT
 	{
 		VALUE_PAIR pair;
 		int zone = 0; // 0: the slot is empty
 	};
-	std::vector<SLOT> slots;
-	size_t count = 0;
+	struct TABLE
+	{
+		std::vector<SLOT> slots;
+		size_t count = 0;
+		// Where the pair is, or the empty slot where it would go.
+		size_t Slot(const VALUE_PAIR &pair, uint64_t hash) const;
+		void Grow();
+	};
+	TABLE tables[SHARDS];
 };
 
 // The zone of each pair of the list (0 for those not present): a pair met before takes the
