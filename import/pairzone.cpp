@@ -154,59 +154,86 @@ std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std:
                                 int threads)
 {
 	const size_t n = pairs.size(), each = (n + PIECES - 1) / PIECES;
-	auto pieces = [&](const std::function<void(size_t)> &work) {
+	constexpr int SHARDS = PAIR_ZONES::SHARDS;
+	auto pieces = [&](const std::function<void(int, size_t, size_t)> &work) {
 		For_Each_Piece(PIECES, threads, [&](int piece) {
-			const size_t first = static_cast<size_t>(piece) * each, last = std::min(n, first + each);
-			for (size_t i = first; i < last; ++i)
-				work(i);
+			const size_t first = std::min(n, static_cast<size_t>(piece) * each);
+			work(piece, first, std::min(n, first + each));
 		});
 	};
-	std::vector<uint64_t> hash(n);
+	// The pairs present, sorted by shard (in list order within each): each shard's work
+	// then reads its own pairs only.
 	std::vector<uint8_t> shard(n);
-	pieces([&](size_t i) {
-		hash[i] = PAIR_ZONES::Hash(pairs[i]);
-		shard[i] = present[i] ? static_cast<uint8_t>(PAIR_ZONES::Shard_Of(hash[i])) : ABSENT;
+	std::vector<size_t> counts(static_cast<size_t>(PIECES) * SHARDS, 0);
+	pieces([&](int piece, size_t first, size_t last) {
+		for (size_t i = first; i < last; ++i)
+			if (present[i])
+			{
+				shard[i] = static_cast<uint8_t>(PAIR_ZONES::Shard_Of(PAIR_ZONES::Hash(pairs[i])));
+				++counts[static_cast<size_t>(piece) * SHARDS + shard[i]];
+			}
+			else
+				shard[i] = ABSENT;
+	});
+	std::vector<size_t> start(SHARDS + 1, 0);
+	for (int s = 0; s < SHARDS; ++s)
+	{
+		size_t at = start[static_cast<size_t>(s)];
+		for (int piece = 0; piece < PIECES; ++piece)
+		{
+			size_t &count = counts[static_cast<size_t>(piece) * SHARDS + static_cast<size_t>(s)];
+			const size_t here = count;
+			count = at; // where the piece's pairs of the shard go
+			at += here;
+		}
+		start[static_cast<size_t>(s) + 1] = at;
+	}
+	std::vector<size_t> index(start[SHARDS]);
+	pieces([&](int piece, size_t first, size_t last) {
+		size_t *next = counts.data() + static_cast<size_t>(piece) * SHARDS;
+		for (size_t i = first; i < last; ++i)
+			if (shard[i] != ABSENT)
+				index[next[shard[i]]++] = i;
 	});
 	// Each shard's table takes the pairs met for the first time, numbered from 1 in the
 	// order they are met and held as minus that number until their zones are made;
-	// code[i] is that number (first[i] marks its first cell), or minus the zone of a pair
-	// known before.
-	std::vector<int> code(n, 0);
+	// code[at] is that number (first[i] marks the pair's first cell), or minus the zone
+	// of a pair known before.
+	std::vector<int> code(index.size(), 0);
 	std::vector<char> first(n, 0);
-	std::vector<int> distinct(PAIR_ZONES::SHARDS, 0);
-	For_Each_Piece(PAIR_ZONES::SHARDS, threads, [&](int s) {
+	std::vector<int> distinct(SHARDS, 0);
+	For_Each_Piece(SHARDS, threads, [&](int s) {
 		PAIR_ZONES::TABLE &table = known.tables[s];
-		for (size_t i = 0; i < n; ++i)
-			if (shard[i] == s)
+		for (size_t at = start[static_cast<size_t>(s)]; at < start[static_cast<size_t>(s) + 1]; ++at)
+		{
+			const VALUE_PAIR &pair = pairs[index[at]];
+			table.Grow();
+			PAIR_ZONES::SLOT &slot = table.slots[table.Slot(pair, PAIR_ZONES::Hash(pair))];
+			if (slot.zone == 0)
 			{
-				table.Grow();
-				PAIR_ZONES::SLOT &slot = table.slots[table.Slot(pairs[i], hash[i])];
-				if (slot.zone == 0)
-				{
-					slot.pair = pairs[i];
-					slot.zone = -++distinct[static_cast<size_t>(s)];
-					++table.count;
-					first[i] = 1;
-				}
-				code[i] = -slot.zone;
+				slot.pair = pair;
+				slot.zone = -++distinct[static_cast<size_t>(s)];
+				++table.count;
+				first[index[at]] = 1;
 			}
+			code[at] = -slot.zone;
+		}
 	});
 	// The zones of the new pairs, in the order of the list.
-	std::vector<std::vector<int>> zone_of(PAIR_ZONES::SHARDS);
-	for (int s = 0; s < PAIR_ZONES::SHARDS; ++s)
+	std::vector<std::vector<int>> zone_of(SHARDS);
+	for (int s = 0; s < SHARDS; ++s)
 		zone_of[static_cast<size_t>(s)].reserve(static_cast<size_t>(distinct[static_cast<size_t>(s)]));
 	for (size_t i = 0; i < n; ++i)
 		if (first[i])
 			zone_of[shard[i]].push_back(new_zone(pairs[i]));
-	For_Each_Piece(PAIR_ZONES::SHARDS, threads, [&](int s) {
+	std::vector<int> zones(n, 0);
+	For_Each_Piece(SHARDS, threads, [&](int s) {
+		const std::vector<int> &made = zone_of[static_cast<size_t>(s)];
 		for (PAIR_ZONES::SLOT &slot : known.tables[s].slots)
 			if (slot.zone < 0)
-				slot.zone = zone_of[static_cast<size_t>(s)][static_cast<size_t>(-slot.zone) - 1];
-	});
-	std::vector<int> zones(n, 0);
-	pieces([&](size_t i) {
-		if (shard[i] != ABSENT)
-			zones[i] = code[i] > 0 ? zone_of[shard[i]][static_cast<size_t>(code[i]) - 1] : -code[i];
+				slot.zone = made[static_cast<size_t>(-slot.zone) - 1];
+		for (size_t at = start[static_cast<size_t>(s)]; at < start[static_cast<size_t>(s) + 1]; ++at)
+			zones[index[at]] = code[at] > 0 ? made[static_cast<size_t>(code[at]) - 1] : -code[at];
 	});
 	return zones;
 }
