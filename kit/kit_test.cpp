@@ -1,3 +1,5 @@
+// The double buffer of a window (Fl_X) is read to see what the window drew.
+#define FL_INTERNALS
 #include "kit/kit_test.h"
 
 #include "kit/ui_native.h"
@@ -270,6 +272,35 @@ GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, in
 	XUngrabServer(fl_display);
 	XSync(fl_display, False);
 	return ((GDI_COLOR)rgb[0] << 16) | ((GDI_COLOR)rgb[1] << 8) | rgb[2];
+}
+
+std::vector<GDI_COLOR> KIT_TEST_APPLICATION::Drawn_Pixels(UI_WINDOW_OBJECT *object, int whole)
+{
+	std::vector<GDI_COLOR> pixels;
+	int x, y;
+	Fl_Window *window = object ? Window_Of(object, x, y, 0, 0) : nullptr;
+	if (!window || !window->shown())
+		return pixels;
+	Native_Sync();
+	if (whole)
+	{
+		window->redraw();
+		Fl::flush();
+	}
+	XSync(fl_display, False);
+	// A double-buffered window's picture is its back buffer, which nothing else on the
+	// display can lie over.
+	Fl_X *native = Fl_X::i(window);
+	Drawable drawn = native->other_xid ? native->other_xid : native->xid;
+	int width = object->trueRegion.Width(), height = object->trueRegion.Height();
+	XImage *image = XGetImage(fl_display, drawn, x, y, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+	if (!image)
+		return pixels;
+	for (int row = 0; row < height; ++row)
+		for (int column = 0; column < width; ++column)
+			pixels.push_back((GDI_COLOR)XGetPixel(image, column, row) & 0xFFFFFF);
+	XDestroyImage(image);
+	return pixels;
 }
 
 std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()

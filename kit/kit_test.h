@@ -84,6 +84,10 @@ public:
 	GDI_COLOR Pixel(UI_WINDOW_OBJECT *object, int x, int y);
 	// A pixel as the X server shows it, at x, y of the object's region.
 	GDI_COLOR Screen_Pixel(UI_WINDOW_OBJECT *object, int x, int y);
+	// The pixels of the object's region, rows top first, as its window shows them after
+	// drawing what it has pending (what was damaged, not the whole window: a widget that
+	// draws only part of itself shows so). With `whole` the window is drawn whole first.
+	std::vector<GDI_COLOR> Drawn_Pixels(UI_WINDOW_OBJECT *object, int whole = 0);
 	std::vector<UIW_WINDOW *> Windows() const; // front to back
 	UIW_WINDOW *Find_Window(const char *title) const;
 	int Menu_Holds_Pointer() const; // an open menu has the pointer
