@@ -272,12 +272,7 @@ TEST_F(CommandLineRoad, TheCloseBoxEndsTheProgramAsExitDoesWithEveryWindowStillW
 	Put(10400); // grid mode, with a tool window open
 	Press("Exag.");
 	ASSERT_STREQ(Front()->ClassName(), "VERTICAL_EXAGGERATION_WINDOW");
-	UI_EVENT close(E_MSWINDOWS);
-	close.message.hwnd = window->Own_Native();
-	close.message.message = WM_CLOSE;
-	close.Set_Target(window);
-	app->eventManager->Put(close);
-	app->Drain();
+	Close_Box(app, window);
 	const std::vector<EVENT_TYPE> &answers = app->Answers();
 	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
 	// The loop ends here; the kit takes the windows down afterwards, the main window last.
