@@ -581,11 +581,15 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 		return app->Pixel(window->Drawing_Manager(), x, y);
 	};
 	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "top edge: between rows");
+	// As the window opens, before any click, the line's cells show the band of its first face.
+	GDI_COLOR opened_top = edge_pixel(0), opened_right = edge_pixel(1);
 	app->Click(line->Picker());
 	app->Drain();
 	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "right edge: between columns");
 	GDI_COLOR wall = edge_pixel(1), plain = edge_pixel(0);
 	EXPECT_NE(wall, plain);
+	EXPECT_EQ(opened_top, wall);
+	EXPECT_EQ(opened_right, plain);
 	// Round to the top edge again, then to the right one for OK.
 	for (int click = 0; click < 3; ++click)
 		app->Click(line->Picker());
