@@ -338,7 +338,7 @@ EVENT_TYPE SOLVER_PARAMETERS_WINDOW::Event(const UI_EVENT &event)
 PCG2_PARAMETERS_WINDOW::PCG2_PARAMETERS_WINDOW(PCG2_SETTINGS *settings)
 	: SOLVER_PARAMETERS_WINDOW("PCG2 solver parameters", 10)
 {
-	Add_Integer("Maxiumum number of outer iterations", &settings->MXITER);
+	Add_Integer("Maximum number of outer iterations", &settings->MXITER);
 	Add_Integer("Maximum number of inner iterations", &settings->ITER1);
 	Add_Options("Preconditioning method", &settings->NPCOND, {{"Modified Incomplete Cholesky", 1}, {"Polynomial", 2}});
 	Add_Real("Head change criterion for convergence", &settings->HCLOSE);
