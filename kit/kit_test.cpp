@@ -402,6 +402,43 @@ std::vector<std::string> KIT_TEST_APPLICATION::Texts(UI_WINDOW_OBJECT *window)
 	return texts;
 }
 
+static void Collect_Over_Titles(UI_WINDOW_OBJECT *object, std::vector<std::string> &texts)
+{
+	if (!object || !object->Inherited(ID_WINDOW))
+		return;
+	UIW_WINDOW *window = (UIW_WINDOW *)object;
+	Fl_Widget *frame = object->Native_Widget();
+	if (object->Inherited(ID_GROUP) && frame && frame->label() && *frame->label())
+	{
+		// Where the frame draws its title: its top-left corner inside the frame.
+		fl_font(frame->labelfont(), frame->labelsize());
+		int width = 0, height = 0;
+		fl_measure(frame->label(), width, height, 0);
+		int left = frame->x() + Fl::box_dx(frame->box()), top = frame->y() + Fl::box_dy(frame->box());
+		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+		{
+			Fl_Widget *shown = child->Native_Widget();
+			if (!shown || !shown->visible())
+				continue;
+			int across = shown->x() < left + width && shown->x() + shown->w() > left;
+			int down = shown->y() < top + height && shown->y() + shown->h() > top;
+			const char *text = nullptr;
+			child->Information(I_GET_TEXT, &text);
+			if (across && down)
+				texts.push_back(text ? text : "");
+		}
+	}
+	for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+		Collect_Over_Titles(child, texts);
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Over_Group_Titles(UI_WINDOW_OBJECT *window)
+{
+	std::vector<std::string> texts;
+	Collect_Over_Titles(window, texts);
+	return texts;
+}
+
 static UI_WINDOW_OBJECT *Find_In(UI_WINDOW_OBJECT *object, const char *text)
 {
 	if (!object)

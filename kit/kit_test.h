@@ -93,6 +93,8 @@ public:
 	int Menu_Holds_Pointer() const; // an open menu has the pointer
 	// Every text the window shows (title, prompts, buttons, fields, items), in order.
 	static std::vector<std::string> Texts(UI_WINDOW_OBJECT *window);
+	// The texts of the objects that cover part of the title of a group they are in.
+	static std::vector<std::string> Over_Group_Titles(UI_WINDOW_OBJECT *window);
 	// The kit windows from bottom to top as the X server stacks them.
 	static std::vector<UIW_WINDOW *> Stacking();
 	// The window that a window is transient for, as its X property names it (or null).
