@@ -439,6 +439,51 @@ std::vector<std::string> KIT_TEST_APPLICATION::Over_Group_Titles(UI_WINDOW_OBJEC
 	return texts;
 }
 
+// The prompts of a window, with where their text is drawn.
+struct SHOWN_TEXT
+{
+	std::string text;
+	int left, right, top, bottom;
+};
+
+static void Collect_Prompts(UI_WINDOW_OBJECT *object, std::vector<SHOWN_TEXT> &shown)
+{
+	if (!object)
+		return;
+	if (object->Inherited(ID_WINDOW))
+	{
+		UIW_WINDOW *window = (UIW_WINDOW *)object;
+		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+			Collect_Prompts(child, shown);
+		return;
+	}
+	Fl_Widget *box = object->Native_Widget();
+	if (!object->Inherited(ID_PROMPT) || !box || !box->visible() || !box->label() || !*box->label())
+		return;
+	fl_font(box->labelfont(), box->labelsize());
+	int width = 0, height = 0;
+	fl_measure(box->label(), width, height, 0);
+	int left = box->x();
+	if (box->align() & FL_ALIGN_RIGHT)
+		left = box->x() + box->w() - width;
+	else if (!(box->align() & FL_ALIGN_LEFT))
+		left = box->x() + (box->w() - width) / 2;
+	shown.push_back({box->label(), left, left + width, box->y(), box->y() + box->h()});
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Overlapping_Prompts(UI_WINDOW_OBJECT *window)
+{
+	std::vector<SHOWN_TEXT> shown;
+	Collect_Prompts(window, shown);
+	std::vector<std::string> pairs;
+	for (size_t a = 0; a < shown.size(); ++a)
+		for (size_t b = a + 1; b < shown.size(); ++b)
+			if (shown[a].left < shown[b].right && shown[b].left < shown[a].right && shown[a].top < shown[b].bottom &&
+				shown[b].top < shown[a].bottom)
+				pairs.push_back(shown[a].text + " / " + shown[b].text);
+	return pairs;
+}
+
 static UI_WINDOW_OBJECT *Find_In(UI_WINDOW_OBJECT *object, const char *text)
 {
 	if (!object)

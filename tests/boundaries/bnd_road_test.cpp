@@ -206,6 +206,7 @@ TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTable
 	ASSERT_NE(data, nullptr);
 	EXPECT_EQ(data->Headings(), (std::vector<std::string>{"Time [day]", "Time [day]", "Elevation [ft]",
 									"Elevation [ft]", "[ft\xB2/day]"}));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Overlapping_Prompts(data), std::vector<std::string>{});
 	ASSERT_NE(data->Layer_Box(), nullptr);
 	EXPECT_TRUE(data->Layer_Box()->woStatus & WOS_SELECTED); // rivers start with the option on
 	// A new schedule: one row from 0, the rest blank; OK refuses it and the window stays.
@@ -428,6 +429,7 @@ TEST_F(BoundaryRoad, ALineGivesItsFirstCellTheStartValuesAndItsLastTheEndValues)
 	BC_SCHEDULE_WINDOW *data = Front<BC_SCHEDULE_WINDOW>("GHB_LINE_DATA_WINDOW");
 	ASSERT_NE(data, nullptr);
 	EXPECT_EQ(ghb->Cells().Count(), 2);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Overlapping_Prompts(data), std::vector<std::string>{});
 	EXPECT_EQ(data->Code_Field()->Get_Value(), 0);
 	Write(Path("line.txt"), "0 10 1 3 100 300\n");
 	data->Import(Path("line.txt").c_str());
