@@ -84,6 +84,8 @@ TEST_F(LeaveRoadTest, DefaultPropertyValuesTakesACorrectedKxAndEscLeavesWithoutV
 	auto *defaults = dynamic_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
 	ASSERT_NE(defaults, nullptr);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(defaults), window);
+	// Wide enough for the window manager to show the whole title beside its buttons.
+	EXPECT_GE(defaults->trueRegion.Width(), UI_WINDOW_OBJECT::display->TextWidth(defaults->Title_Text()) + 60);
 	PROPERTY_LIST *conductivities = static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr));
 	ASSERT_NE(conductivities, nullptr);
 	app->Focus(defaults->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KX));
