@@ -12,6 +12,7 @@
 #include "properties/kprp_win.h"
 #include "shell/prop_mod.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -268,6 +269,39 @@ TEST_F(LeaveRoadTest, ARightClickOnAPickedCellLeavesItOutOfTheAssignment)
 	Enter_Conductivity_Mode();
 	EXPECT_EQ(Cell_Colour(5, 5), second);
 	EXPECT_EQ(Cell_Colour(15, 5), own);
+}
+
+} // namespace
+
+namespace {
+
+// A window of cells picked with Assign Window, then its property window left: the main
+// window's menu bar still shows its items, though it lies outside where that window was.
+TEST_F(LeaveRoadTest, TheMenuBarStaysDrawnWhenThePropertyWindowOfAssignWindowCloses)
+{
+	Open_Project();
+	Enter_Conductivity_Mode();
+	auto *defaults = dynamic_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
+	ASSERT_NE(defaults, nullptr);
+	Give_Defaults(defaults);
+	UI_WINDOW_OBJECT *bar = window->Menu_Bar();
+	auto inked = [&] {
+		std::vector<GDI_COLOR> pixels = app->Drawn_Pixels(bar);
+		return std::count(pixels.begin(), pixels.end(), 0x000000u);
+	};
+	auto shown = inked();
+	ASSERT_GT(shown, 0);
+	for (const char *leave : {"&Cancel", "&OK"})
+	{
+		Press(editor->Assign_Window_Button());
+		Press_At(5, 5);
+		Release_At(15, 15);
+		auto *assign = dynamic_cast<ASSIGN_K_PROPERTY_WINDOW *>(Front());
+		ASSERT_NE(assign, nullptr) << leave;
+		Press(KIT_TEST_APPLICATION::Find_Text(assign, leave));
+		ASSERT_EQ(Front(), window) << leave;
+		EXPECT_EQ(inked(), shown) << leave;
+	}
 }
 
 } // namespace
