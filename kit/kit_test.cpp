@@ -444,6 +444,7 @@ struct SHOWN_TEXT
 {
 	std::string text;
 	int left, right, top, bottom;
+	int cut; // wider than its prompt, which clips it
 };
 
 static void Collect_Prompts(UI_WINDOW_OBJECT *object, std::vector<SHOWN_TEXT> &shown)
@@ -468,7 +469,21 @@ static void Collect_Prompts(UI_WINDOW_OBJECT *object, std::vector<SHOWN_TEXT> &s
 		left = box->x() + box->w() - width;
 	else if (!(box->align() & FL_ALIGN_LEFT))
 		left = box->x() + (box->w() - width) / 2;
-	shown.push_back({box->label(), left, left + width, box->y(), box->y() + box->h()});
+	// A line is centred in the prompt's height; its letters take about the font's size of
+	// it (the rest of the line's height is spacing, which may touch the next line's).
+	int top = box->y() + (box->h() - box->labelsize()) / 2;
+	shown.push_back({box->label(), left, left + width, top, top + box->labelsize(), width > box->w()});
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Clipped_Prompts(UI_WINDOW_OBJECT *window)
+{
+	std::vector<SHOWN_TEXT> shown;
+	Collect_Prompts(window, shown);
+	std::vector<std::string> cut;
+	for (const SHOWN_TEXT &text : shown)
+		if (text.cut)
+			cut.push_back(text.text);
+	return cut;
 }
 
 std::vector<std::string> KIT_TEST_APPLICATION::Overlapping_Prompts(UI_WINDOW_OBJECT *window)

@@ -97,6 +97,8 @@ public:
 	static std::vector<std::string> Over_Group_Titles(UI_WINDOW_OBJECT *window);
 	// Pairs "first / second" of prompts whose texts are drawn over each other.
 	static std::vector<std::string> Overlapping_Prompts(UI_WINDOW_OBJECT *window);
+	// The texts of prompts too narrow for them (cut off where they end).
+	static std::vector<std::string> Clipped_Prompts(UI_WINDOW_OBJECT *window);
 	// The kit windows from bottom to top as the X server stacks them.
 	static std::vector<UIW_WINDOW *> Stacking();
 	// The window that a window is transient for, as its X property names it (or null).
