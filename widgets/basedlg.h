@@ -29,6 +29,8 @@ public:
 
 	// Posts the kit's close request for this dialog (it closes once the queue reaches it).
 	void Post_Close();
+	// Leaves the dialog as its Cancel (or Close) button does, else closes it.
+	void Leave();
 };
 
 // True when a directory search finds the path as a file (not a folder).
