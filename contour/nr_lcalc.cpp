@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "contour/slicesrc.h"
-#include "contour/wc_lcalc.h"
 #include "core/cellbc.h"
 #include "core/cube_def.h"
 #include "core/gvassert.h"
@@ -38,9 +37,6 @@ NR_LCALC::NR_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	GV_ASSERT(recharge);
 	evapotranspiration = static_cast<PROPERTY_LIST *>(window->Information(ET_REQUEST, nullptr));
 	GV_ASSERT(evapotranspiration);
-	current_time = static_cast<int *>(window->Information(CN_CURRENT_TIME, nullptr));
-	if (!current_time)
-		Gv_Assert_Failed("_current_mf_record", __FILE__, __LINE__);
 	Read_Data();
 }
 
@@ -64,7 +60,7 @@ void NR_LCALC::Read_Slice(float *cells)
 	const size_t count = static_cast<size_t>(NC) * NR;
 	std::fill(cells, cells + count, 0.0f);
 	GV_ASSERT(recharge_mode == 1);
-	const int t_index = current_time ? *current_time : source->Current_Time();
+	const int t_index = source->Current_Time();
 	const double T = source->Time(t_index);
 	const int top = NL - 1;
 	if (surface.size() != count)

@@ -16,7 +16,7 @@ void CNC_POST_MODULE::Time_Caption()
 	// Without the units or the concentration file there is no time to show.
 	if (!units || !reader || !status_bar)
 		return;
-	std::string caption = Output_Time_Caption(reader.get(), units, kind.module_name);
+	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units, kind.module_name);
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 

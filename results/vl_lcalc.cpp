@@ -171,13 +171,14 @@ void VL_LCALC::Load_Slice(int s)
 	std::fill(n_heads.begin(), n_heads.end(), NO_HEAD);
 	// A head file of another grid does not fit the slice: no heads then, so no flow.
 	bool fits = heads_file && heads_file->Columns() == NC && heads_file->Rows() == NR && heads_file->Layers() == NL;
+	const int t = Output_Time();
 	auto read = [&](std::vector<float> &into, int index) {
 		if (!fits || index < 0 || index >= SIZE_Z)
 			return;
 		std::vector<float> buffer(count);
-		float *got = view == 0 ? heads_file->Get_XY(buffer.data(), index, output_time)
-			: view == 1 ? heads_file->Get_XZ(buffer.data(), index, output_time)
-						: heads_file->Get_YZ(buffer.data(), index, output_time);
+		float *got = view == 0 ? heads_file->Get_XY(buffer.data(), index, t)
+			: view == 1 ? heads_file->Get_XZ(buffer.data(), index, t)
+						: heads_file->Get_YZ(buffer.data(), index, t);
 		if (got)
 			into.swap(buffer);
 	};
@@ -442,7 +443,7 @@ int VL_LCALC::Boundary_Values(const CELL *cell, double *head, double *conductanc
 	GHB_LIST *periods = cell->bc.GHB_List();
 	if (!periods || !periods->Count())
 		return 0;
-	double t = heads_file ? heads_file->Time(output_time) : 0.0;
+	double t = heads_file ? heads_file->Time(Output_Time()) : 0.0;
 	const GHB_PERIOD *chosen = nullptr;
 	for (GHB_PERIOD *p = periods->First(); p && !chosen; p = periods->Next())
 		if (p->Start() <= t && t <= p->Stop())

@@ -173,7 +173,7 @@ void ZBUD_POST_MODULE::Open_Output_Window()
 		Show(new ZONE_BUDGET_OUTPUT_WINDOW(nullptr, time_step, stress_period, units, false));
 		return;
 	}
-	size_t n = current_time && *current_time > 0 ? static_cast<size_t>(*current_time) : 1;
+	size_t n = Output_Time() > 0 ? static_cast<size_t>(Output_Time()) : 1;
 	bool details = n <= zbud_time_list.size();
 	const ZONE_BUDGET_TIME &entry = details ? zbud_time_list[n - 1] : zbud_time_list.back();
 	time_step = entry.time_step;
