@@ -72,6 +72,8 @@ public:
 	                 std::string &error);
 	int K_Count() const { return conductivity.Count(); }
 	int Stress_Period_Count() const { return stress_periods.Count(); }
+	// Whether the data set runs in time (its flow package's ISS is 0).
+	int Transient() const { return !steady; }
 
 	// The new project's grid, boundary, property, well and run settings files beside the
 	// project file (named as the project opens them). They are written whole or not at
@@ -117,6 +119,16 @@ public:
 	int wetting_interval = 1;
 	int wetting_active = 0;
 	int rewet_option = 0;
+	double wetting_threshold = 0.1;
+	int wet_from_sides = 0;
+	// The recharge option of the recharge package (0: none read, the project's default).
+	int recharge_option = 0;
+	// The starting heads of the basic package by layer (cells not of constant head).
+	std::vector<BAS_FSM::LAYER_START> starting_heads;
+
+	// What the project cannot hold of the data set, one line each, in the order found;
+	// empty when it holds all of it.
+	std::vector<std::string> report;
 	// The solver the data set runs with and its parameters (0: none read, the new project
 	// keeps its default).
 	int solver = 0;
@@ -127,6 +139,12 @@ public:
 	WELL_OVERLAY wells; // bound to the import model
 
 private:
+	// The packages of the data set that the import does not read, and its output control.
+	void Report_Unread_Packages();
+	// What the run settings file cannot keep of the solver read.
+	void Report_Solver_Loss();
+	// Stress periods the project does not derive from the schedules the import made.
+	void Report_Stress_Period_Loss();
 	// A package reader made ready to read as the basic package said: free format (unless
 	// the package is always read in fixed columns), the units of the name file, the
 	// package's own unit.

@@ -3,7 +3,7 @@
 # The repository's folder.
 GV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hershey-fonts-data
-             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin)
+             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin python3-gdal)
 # The print tests render the printed pages (pdftoppm).
 GV_PACKAGES+=(poppler-utils)
 # The window tests see stacking and focus under a small window manager too.

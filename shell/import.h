@@ -59,6 +59,11 @@ public:
 		std::string &error) = 0;
 	// How many conductivity values the import holds.
 	virtual int K_Count(imp_struc &record) = 0;
+	// Whether the data set runs in time: only then is storage asked for.
+	virtual int Transient(imp_struc &) { return 1; }
+	// What the new project cannot hold of the data set, one line each; empty when it holds
+	// all of it. Complete after Write_Project.
+	virtual std::vector<std::string> Report(imp_struc &) { return {}; }
 	// Writes the target's grid, boundary, property, well and run settings files; 1 when all
 	// are written, else none is and `error` names the file that could not be.
 	virtual int Write_Project(imp_struc &record, std::string &error) = 0;

@@ -42,7 +42,9 @@ enum
 {
 	EXPORT_ASCII_ITEM = 14051,
 	MT3D_CONCENTRATION_ITEM = 14114,
-	RT3D_CONCENTRATION_ITEM = 27657
+	RT3D_CONCENTRATION_ITEM = 27657,
+	FLOW_CALIBRATION_ITEM = 12129,          // results mode 22
+	CONCENTRATION_CALIBRATION_ITEM = 14115  // results mode 24
 };
 
 // Replaces the bar's items with those of a set. The main menu lists after its "&File" items

@@ -158,6 +158,8 @@ public:
 	std::string levanto_target; // the project it becomes
 	std::string levanto_file;   // the LEVANTO file being read
 	STATUS_WINDOW *status = nullptr;
+	// What the MODFLOW sequence itself could not take (solver files), for the import report.
+	std::vector<std::string> modflow_notes;
 	int modflow_running = 0;
 	int levanto_running = 0;
 
@@ -174,6 +176,9 @@ private:
 	void Complete_MODFLOW();
 	void Cancel_MODFLOW();
 	void MODFLOW_File_Error();
+	// The import report: what the new project does not hold of the data set; nothing
+	// when it holds all of it.
+	void Show_MODFLOW_Report();
 	// The file a package is read from, as the import's services name it.
 	std::string Package_File(int slot) { return modflow_services->Package_File(modflow, slot); }
 	int Package_In_Use(int slot) const;
@@ -352,6 +357,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	w.model_units = units;
 	modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	modflow.file_name = modflow.bas_name;
+	modflow_notes.clear();
 	Open_Status();
 	modflow_running = 1;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
@@ -417,13 +423,21 @@ void MAIN_IMPORT::Read_Packages()
 	int failed = 0;
 	for (const PACKAGE &package : PACKAGES)
 	{
-		if (!Package_In_Use(package.slot))
+		// Constant heads of a single stress period are read when their file is there.
+		int optional = package.slot == CONSTANT_HEAD_SLOT && !Package_In_Use(package.slot);
+		if (!Package_In_Use(package.slot) && !(optional && modflow.iunit[package.slot] > 0))
 			continue;
 		std::string file = Existing(Package_File(package.slot));
+		if (file.empty() && optional)
+		{
+			modflow_notes.push_back("CHD package (" + Package_File(package.slot) + "): not found, not read.");
+			continue;
+		}
 		if (file.empty() && package.run_setting)
 		{
-			Line_And_Trace((Package_File(package.slot) + " not found: the project keeps the default solver PCG2.").c_str(),
-				__LINE__);
+			std::string line = Package_File(package.slot) + " not found: the project keeps the default solver PCG2.";
+			Line_And_Trace(line.c_str(), __LINE__);
+			modflow_notes.push_back(line);
 			continue;
 		}
 		if (file.empty())
@@ -441,7 +455,10 @@ void MAIN_IMPORT::Read_Packages()
 		int read = modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error);
 		if (!read && package.run_setting)
 		{
-			Line_And_Trace(("Error!  \"" + error + "\": the project keeps the default solver PCG2.").c_str(), __LINE__);
+			std::string line = "Error!  \"" + error + "\": the project keeps the default solver PCG2.";
+			Line_And_Trace(line.c_str(), __LINE__);
+			modflow_notes.push_back(Gv_Format(READ_ERROR, error.c_str(), file.c_str()) +
+				": the project keeps the default solver PCG2.");
 			continue;
 		}
 		if (!read)
@@ -496,13 +513,31 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	// The new project's own files first: a project file is written only for a whole project.
 	std::string error;
 	int written = modflow_services->Write_Project(modflow, error);
+	std::vector<std::string> report = modflow_services->Report(modflow);
+	modflow_notes.insert(modflow_notes.end(), report.begin(), report.end());
 	modflow_services->Release(modflow);
 	modflow_running = 0;
-	if (!written)
-		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
-	else
-		Open_Target(Project_File_For(modflow.target_name));
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+	if (!written)
+	{
+		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
+		return;
+	}
+	Show_MODFLOW_Report();
+	Open_Target(Project_File_For(modflow.target_name));
+}
+
+void MAIN_IMPORT::Show_MODFLOW_Report()
+{
+	if (modflow_notes.empty())
+		return;
+	std::string text = "The new project does not hold all of the MODFLOW data set:\r\n";
+	for (const std::string &line : modflow_notes)
+		text += "\r\n" + line;
+	modflow_notes.clear();
+	Trace("<<GVEVENT>> MODFLOW import report", __LINE__);
+	ZAF_MESSAGE_WINDOW report("MODFLOW Import Report", "WARN", ZAF_MSG_OK, ZAF_MSG_OK, "%s", text.c_str());
+	report.Control();
 }
 
 void MAIN_IMPORT::Cancel_MODFLOW()
@@ -792,6 +827,12 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case STORAGE_DEFINITION:
 	{
+		// A steady data set has no storage to define.
+		if (!modflow_services->Transient(modflow))
+		{
+			Post(MODFLOW_IMPORT_COMPLETE);
+			break;
+		}
 		Line_And_Trace("Storage Definition...", __LINE__);
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		Open_Or_Go_On(modflow_services->Default_Storage_Window(modflow, &w.model_units, MODFLOW_IMPORT_COMPLETE,

@@ -364,14 +364,8 @@ TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
 	Type_Into(elevations->Row(0)->top_elevation, 10.0);
 	Type_Into(elevations->Row(0)->bot_elevation, 0.0);
 	Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+	// A steady data set: no storage is asked for.
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
-	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_STORAGE_WINDOW");
-	auto *storage = static_cast<DEFAULT_STORAGE_WINDOW *>(Front());
-	const double values[] = {1e-5, 0.2, 0.25, 0.3};
-	for (int i = 0; i < 4; ++i)
-		if (storage->Field(i))
-			Type_Into(storage->Field(i), values[i]);
-	Press_In("DEFAULT_STORAGE_WINDOW", "&OK");
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
 

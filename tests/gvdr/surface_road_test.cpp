@@ -96,20 +96,8 @@ TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportGiveTheNewProjectItsSurfa
 	Type_Into(dialog->Row(1)->bot_elevation, -5.0);
 	Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
 	// The packages are read after the significant digits: the elevations go with them.
+	// A steady data set: no storage is asked for.
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
-	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_STORAGE_WINDOW");
-	DEFAULT_STORAGE_WINDOW *storage = static_cast<DEFAULT_STORAGE_WINDOW *>(Front());
-	const char *values[] = {"1e-5", "0.2", "0.25", "0.3"};
-	for (int i = 0; i < 4; ++i)
-		if (storage->Field(i))
-		{
-			app->Focus(storage->Field(i));
-			app->Drain();
-			app->Type(values[i]);
-		}
-	app->Focus(storage->Field(2));
-	app->Drain();
-	Press_In("DEFAULT_STORAGE_WINDOW", "&OK");
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
 	MODEL_DOMAIN imported(Path("new").c_str());
