@@ -22,11 +22,6 @@ const INFO_REQUEST DM_SCREEN_ID_ADDRESS = 10008;
 const INFO_REQUEST DM_PALETTE = 10009;
 const INFO_REQUEST DM_LAYER_LIST = 10111;
 
-// Layer types the manager treats apart.
-const int LAYER_TYPE_ALWAYS = 1;  // kept first and drawn even when switched off
-const int LAYER_TYPE_BITMAP = 3;  // site bitmaps: only through Add_Bitmap, never switched
-const int LAYER_TYPE_FIXED = 50;  // never switched by Show_Layers
-
 // The layer list: a list whose links each say whether they own their layer.
 class LAYER_LIST : public DLLIST<DRAWING_LAYER>
 {

@@ -3,9 +3,7 @@
 #include "core/filecopy.h"
 #include "core/gvassert.h"
 #include "kit/ui_hlp.h"
-#include "shell/bnd_mod.h"
 #include "shell/projfile.h"
-#include "shell/prop_mod.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
 
@@ -135,31 +133,6 @@ void Report_File_Error(const char *message)
 {
 	if (UI_WINDOW_OBJECT::errorSystem && message && *message)
 		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 1, message);
-}
-
-// ---------------------------------------------------------------- module makers
-
-static MODULE *Make_Property_Group(UIW_WINDOW *owner)
-{
-	return new PROPERTY_MODULE(owner);
-}
-
-static MODULE *Make_Boundary_Group(UIW_WINDOW *owner)
-{
-	return new BOUNDARY_MODULE(owner);
-}
-
-static MODULE_MAKER makers[MODULE_KINDS] = {nullptr, nullptr, Make_Property_Group, Make_Boundary_Group};
-
-void Set_Module_Maker(int kind, MODULE_MAKER maker)
-{
-	if (kind >= 0 && kind < MODULE_KINDS)
-		makers[kind] = maker;
-}
-
-MODULE_MAKER Module_Maker(int kind)
-{
-	return kind >= 0 && kind < MODULE_KINDS ? makers[kind] : nullptr;
 }
 
 int Mode_Kind(int mode)

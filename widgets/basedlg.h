@@ -1,5 +1,4 @@
-// The program's dialog bases: BASE_DIALOG (every dialog and tool window), the overwrite
-// question (FILE_EXISTS_DIALOG) and the pathline selection tool bar (PATHLINE_SELECT_TOOLBAR).
+// The program's dialog base: BASE_DIALOG (every dialog and tool window), and posting events.
 // The floating pop-up window of a model module (MODULE_POPUP_WINDOW) stands on it in
 // shell/module.h.
 #pragma once
@@ -29,25 +28,4 @@ public:
 
 	// Posts the kit's close request for this dialog (it closes once the queue reaches it).
 	void Post_Close();
-};
-
-// True when a directory search finds the path as a file (not a folder).
-int File_Exists(const char *path);
-
-class FILE_EXISTS_DIALOG : public BASE_DIALOG
-{
-public:
-	FILE_EXISTS_DIALOG(int left, int top);
-	~FILE_EXISTS_DIALOG() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
-	const char *ClassName() const override { return "FILE_EXISTS_DIALOG"; }
-};
-
-class PATHLINE_SELECT_TOOLBAR : public BASE_DIALOG
-{
-public:
-	PATHLINE_SELECT_TOOLBAR();
-	~PATHLINE_SELECT_TOOLBAR() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
-	const char *ClassName() const override { return "PATHLINE_SELECT_TOOLBAR"; }
 };
