@@ -10,11 +10,9 @@
 #include "graphics/drawlayr.h"
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
+#include "widgets/events.h"
 
 namespace {
-
-const INFO_REQUEST RECHARGE_REQUEST = 10114;
-const INFO_REQUEST ET_REQUEST = 10115;
 
 // The first period of the schedule holding t, else its last; null for an empty schedule.
 template <class PROPERTY> auto Period_At(PROPERTY *property, double t) -> decltype(property->First())
@@ -33,9 +31,9 @@ NR_LCALC::NR_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	SLICE_SOURCE *source_)
 	: CN_LCALC(owner_, domain_, layer_, view, source_)
 {
-	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RECHARGE_REQUEST, nullptr)) : nullptr;
+	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_R_PROPERTIES, nullptr)) : nullptr;
 	GV_ASSERT(recharge);
-	evapotranspiration = static_cast<PROPERTY_LIST *>(window->Information(ET_REQUEST, nullptr));
+	evapotranspiration = static_cast<PROPERTY_LIST *>(window->Information(RET_E_PROPERTIES, nullptr));
 	GV_ASSERT(evapotranspiration);
 	Read_Data();
 }

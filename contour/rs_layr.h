@@ -6,11 +6,9 @@
 #include "contour/cn_layr.h"
 #include "contour/mdslice.h"
 #include "kit/ui_evt.h"
+#include "widgets/events.h"
 
 class MODEL_UNITS;
-
-// The owner's request for the model units.
-const INFO_REQUEST RS_MODEL_UNITS = 10003;
 
 // The options window of a contour layer's calculator, titled by the layer's name, with the
 // unit text after the range fields.

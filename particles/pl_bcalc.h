@@ -14,6 +14,7 @@
 #include "graphics/pathprim.h"
 #include "particles/pl_file.h"
 #include "particles/pl_sett.h"
+#include "widgets/mwevents.h"
 
 #include <cstdio>
 #include <vector>
@@ -32,7 +33,7 @@ enum
 {
 	PL_TOGGLE_AT = PATHLINE_SELECT_AT,                // data: a PLANE_POINT, world coordinates
 	PL_TOGGLE_IN_REGION = PATHLINE_SELECT_IN_POLYGON, // data: a POLYGON_REGION
-	PL_EXPORT = 14052
+	PL_EXPORT = EXPORT
 };
 
 class PL_BCALC : public CALCULATOR<PATHLINE_SETTINGS, UI_WINDOW_OBJECT>

@@ -10,7 +10,7 @@
 void CNC_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	if (!reader)
 		Show_Status();
 	// Without the units or the concentration file there is no time to show.

@@ -159,7 +159,7 @@ void CONTOUR_POST_MODULE::Open_Export_File(int choice, const char *title)
 {
 	if (choice != 1 && choice != 2)
 		return;
-	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	auto *dialog = Ask(owner, RET_FILE_CHOOSER);
 	if (!dialog || !windowManager)
 		return;
 	dialog->replyEvent = choice == 1 ? CP_EXPORT_FILE_ACTIVE : CP_EXPORT_FILE_ALL;
@@ -224,7 +224,7 @@ std::string Output_Time_Text(double time)
 void CONTOUR_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	GV_ASSERT(units != NULL);
 	if (!reader && owner)
 		Set_Reader(static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)));
@@ -281,7 +281,7 @@ void CONTOUR_POST_MODULE::Delete_Custom_Contours()
 void CONTOUR_POST_MODULE::Open_Time_Dialog()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	GV_ASSERT(reader != NULL);
 	windows.Open(windowManager, Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
 }
@@ -348,7 +348,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		{
 			if (CONTOUR_SERVICES *services = Contour_Services())
 				services->Create_Labels(owner, contour_layer);
-			if (auto *labels = static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)))
+			if (auto *labels = Ask(owner, RET_LABELS_LAYER))
 				if (auto *calc_layer = dynamic_cast<CONTOUR_CALC_LAYER *>(labels))
 					calc_layer->Set_Modified(1);
 		}
@@ -415,7 +415,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	}
 	DRAWING_LAYER *labels =
-		owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+		Ask(owner, RET_LABELS_LAYER);
 	// A picked label follows the held button and is placed again where it is let go.
 	int left_held = (raw & M_LEFT) && !(raw & M_LEFT_CHANGE);
 	int left_released = !(raw & M_LEFT) && (raw & M_LEFT_CHANGE);
@@ -478,7 +478,7 @@ void CONTOUR_POST_MODULE::Open_Edit_Menu(const UI_EVENT &event)
 	edit_menu->Add_Choice("Add contour(s)", CP_ADD_CONTOUR);
 	edit_menu->Add_Choice("Delete contour(s)", CP_DELETE_CONTOUR);
 	edit_menu->Add_Choice("Delete all custom", CP_DELETE_CUSTOM);
-	auto *labels = owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	auto *labels = Ask(owner, RET_LABELS_LAYER);
 	if (labels && labels->Visible())
 	{
 		*edit_menu + new UIW_POP_UP_ITEM;

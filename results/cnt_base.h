@@ -10,6 +10,7 @@
 #include "results/c_inspct.h"
 #include "shell/celledit.h"
 #include "translate/md_data.h"
+#include "widgets/mwevents.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ enum
 	CP_EXPORT_CHOSEN = 29456, // data: a new int, 1 active cells only, 2 all cells
 	CP_EXPORT_FILE_ACTIVE = 29457,
 	CP_EXPORT_FILE_ALL = 14866,
-	CP_EXPORT_GRID = 14052,
+	CP_EXPORT_GRID = EXPORT,
 	CP_ADD_CONTOUR = 14099,
 	CP_DELETE_CONTOUR = 14100,
 	CP_DELETE_CUSTOM = 14101,

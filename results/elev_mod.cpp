@@ -91,7 +91,7 @@ int ELEVATION_MODULE::Set_Tool(int tool_)
 
 std::string ELEVATION_MODULE::Settings_File(const char *extension) const
 {
-	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *path = Ask(owner, RET_PROJECT_PATH);
 	if (!path || !*path)
 		return "";
 	std::string name(path);

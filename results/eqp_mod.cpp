@@ -201,7 +201,7 @@ void DDN_POST_MODULE::Time_Caption()
 		return;
 	}
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	MF_DATA *heads = owner ? static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)) : nullptr;
 	if (!units || !heads || !status_bar)
 		return;

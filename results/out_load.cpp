@@ -314,7 +314,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 	else
 		Trace("Create_RT3D_Layers done", __LINE__);
 
-	labels_layer = owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	labels_layer = Ask(owner, RET_LABELS_LAYER);
 
 	RESULT_SERVICES &services = Result_Services();
 	if (services.velocity)

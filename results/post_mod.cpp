@@ -80,7 +80,7 @@ void POST_MODULE::Time_Caption()
 	if (!reader || !status_bar)
 		return;
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units);
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
@@ -133,7 +133,7 @@ EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
 		if (reader)
 		{
 			const MODEL_UNITS *units =
-				owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+				Ask(owner, RET_MODEL_UNITS);
 			windows.Open(windowManager,
 				Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
 		}

@@ -122,7 +122,7 @@ void RT3D_POST_MODULE::Remove_Tools()
 void RT3D_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	if (!units || !reader || !status_bar)
 		return;
 	std::string lead = std::string("RT3D - Overlay ") + (contour_layer ? contour_layer->Layer_Name() : "");

@@ -99,7 +99,7 @@ void VEL_POST_MODULE::Remove_Tools()
 
 void VEL_POST_MODULE::Open_Export_Dialog()
 {
-	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	auto *dialog = Ask(owner, RET_FILE_CHOOSER);
 	if (!dialog || !windowManager || !Layer())
 		return;
 	Prepare_Table_Import(dialog, "Export Velocities - ASCII", CP_EXPORT_GRID, -7);

@@ -15,6 +15,8 @@
 
 #include "contour/slicesrc.h"
 #include "results/vl_bcalc.h"
+#include "widgets/events.h"
+#include "widgets/mwevents.h"
 
 class CELL;
 class DRAWING_LAYER;
@@ -27,15 +29,12 @@ class WATER_TABLE;
 // Owner requests.
 enum
 {
-	VL_K_LIST = 10112,       // the conductivity property list
-	VL_STORAGE_LIST = 10113, // the storage property list
-	VL_MODEL_UNITS = 10003,
 	VL_ANISOTROPY = 10155    // per-layer factors, top layer first, or null
 };
 
 // Events the calculator takes: add and delete a custom vector (data: a PLANE_POINT made
 // with new) and the export of every cell.
-const EVENT_TYPE VL_EXPORT = 14052;
+const EVENT_TYPE VL_EXPORT = EXPORT;
 
 // What the flux of a face needs of a cell, gathered once per slice.
 struct VL_CELL_FACTS

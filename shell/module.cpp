@@ -95,12 +95,12 @@ EVENT_TYPE MODULE::Pass_Switch(MODULE *module, const UI_EVENT &event)
 
 MODEL_DOMAIN *MODULE::Owner_Domain() const
 {
-	return owner ? static_cast<MODEL_DOMAIN *>(owner->Information(RET_MODEL_DOMAIN, nullptr)) : nullptr;
+	return Ask(owner, RET_MODEL_DOMAIN);
 }
 
 std::string MODULE::Project_File(char last) const
 {
-	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *path = Ask(owner, RET_PROJECT_PATH);
 	return Project_File_Name(path ? path : "", last);
 }
 
@@ -239,7 +239,7 @@ void MODULE_POPUP_WINDOW::Block_Owner(int block)
 		Set_Selectable(object, 0);
 		blocked.push_back({object, object->Serial()});
 	};
-	block_one((UI_WINDOW_OBJECT *)owner->Information(MENU_BAR_REQUEST, nullptr));
+	block_one((UI_WINDOW_OBJECT *)owner->Information(RET_MENU_BAR, nullptr));
 	for (UI_WINDOW_OBJECT *child = owner->First(); child; child = child->Next())
 		if (child->Inherited(ID_BUTTON) && !Stays_Usable(child))
 			block_one(child);
@@ -285,7 +285,7 @@ EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
 			covered.right -= owner->relative.left;
 			covered.top -= owner->relative.top;
 			covered.bottom -= owner->relative.top;
-			UI_WINDOW_OBJECT *menuBar = (UI_WINDOW_OBJECT *)owner->Information(MENU_BAR_REQUEST, nullptr);
+			UI_WINDOW_OBJECT *menuBar = (UI_WINDOW_OBJECT *)owner->Information(RET_MENU_BAR, nullptr);
 			if (menuBar)
 				covered.top -= 8 * menuBar->trueRegion.Height();
 			covered.top -= 3 + display->cellHeight;

@@ -20,8 +20,8 @@ public:
 		CANCEL_EVENT = 10001,
 		KG = 29482,
 		LBS = 29483,
-		MG_PER_LITRE = 29486,
-		MICROGRAMS_PER_LITRE = 29487
+		MG_PER_LITRE = 29484,
+		MICROGRAMS_PER_LITRE = 29485
 	};
 
 	// The units must be given.

@@ -8,7 +8,6 @@
 #include <string>
 
 const EVENT_TYPE SAVE_DATA_ASK = 10008;  // SAVE_DATA as the overwrite question sends it
-const INFO_REQUEST MENU_BAR_REQUEST = 10117;
 
 // Puts an event at the end of the kit's queue. `data` is a newly allocated value that the
 // receiver frees; a target addresses the event to that window object.

@@ -74,7 +74,7 @@ TEST_F(LeaveRoadTest, DefaultPropertyValuesTakesACorrectedKxAndEscLeavesWithoutV
 	auto *defaults = dynamic_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
 	ASSERT_NE(defaults, nullptr);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(defaults), window);
-	PROPERTY_LIST *conductivities = static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr));
+	PROPERTY_LIST *conductivities = Ask(window, RET_K_PROPERTIES);
 	ASSERT_NE(conductivities, nullptr);
 	app->Focus(defaults->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KX));
 	app->Type("3");
@@ -103,7 +103,7 @@ TEST_F(LeaveRoadTest, DefaultPropertyValuesTakesACorrectedKxAndEscLeavesWithoutV
 	// Corrected, the values are taken.
 	Give_Defaults(defaults);
 	ASSERT_EQ(Front(), window);
-	conductivities = static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr));
+	conductivities = Ask(window, RET_K_PROPERTIES);
 	ASSERT_EQ(conductivities->Count(), 1);
 	EXPECT_EQ(app->Modal_Texts().size(), 2u);
 }

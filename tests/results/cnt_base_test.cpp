@@ -42,7 +42,7 @@ TEST_F(ResultsMode, OutputTimeButtonsAndTheSelectOutputTimeWindow)
 	std::vector<float> slice(static_cast<size_t>(heads->Columns()) * heads->Rows());
 	ASSERT_NE(heads->Get_XY(slice.data(), 0, 1), nullptr);
 	module.Time_Caption();
-	auto *bar = static_cast<HELP_BAR *>(window->Information(RET_STATUS_BAR, nullptr));
+	auto *bar = Ask(window, RET_STATUS_BAR);
 	ASSERT_NE(bar, nullptr);
 	EXPECT_EQ(std::string(bar->Saved_Hint()).rfind("Output Time :2.00000 ", 0), 0u) << bar->Saved_Hint();
 	EXPECT_NE(std::string(bar->Saved_Hint()).find(" Stress period : 1 Time step : 2"), std::string::npos);

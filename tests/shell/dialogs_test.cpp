@@ -6,6 +6,7 @@
 #include "kit/uiw_prompt.h"
 #include "shell/module.h"
 #include "widgets/basedlg.h"
+#include "widgets/events.h"
 #include "widgets/fexists.h"
 #include "widgets/goto.h"
 #include "widgets/helpbtn.h"
@@ -182,7 +183,7 @@ public:
 	}
 	void *Information(INFO_REQUEST request, void *data, int objectID) override
 	{
-		if (request == MENU_BAR_REQUEST)
+		if (request == RET_MENU_BAR)
 			return menuBar;
 		return RECORDING_MAIN::Information(request, data, objectID);
 	}
