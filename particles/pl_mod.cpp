@@ -20,7 +20,6 @@
 namespace {
 
 const INFO_REQUEST PATHLINE_LAYER_REQUEST = 10125;
-const INFO_REQUEST PARTICLE_OVERLAY_REQUEST = 10010;
 const int PATHLINE_HELP = 16100;
 
 struct TOOL
@@ -107,8 +106,7 @@ void PATH_POST_MODULE::Add_Tools()
 	PATHLINE_LAYER *pathlines = Layer();
 	if (pathlines)
 		pathlines->Set_Visible(1);
-	DRAWING_LAYER *particles =
-		owner ? static_cast<DRAWING_LAYER *>(owner->Information(PARTICLE_OVERLAY_REQUEST, nullptr)) : nullptr;
+	PARTICLE_OVERLAY *particles = Ask(owner, RET_PARTICLE_OVERLAY);
 	if (particles)
 		particles->Set_Visible(1);
 	for (MENU_BUTTON *button : buttons)
@@ -120,7 +118,7 @@ void PATH_POST_MODULE::Add_Tools()
 		Set_Pathline_Flags(pathlines->Calculator()->Settings(),
 			buttons[0]->Tool_State() < 0 ? PL_PROJECTIONS : PL_SEGMENTS);
 		Report_Refused_Files(pathlines);
-		Show_Releases(dynamic_cast<PARTICLE_OVERLAY *>(particles), pathlines);
+		Show_Releases(particles, pathlines);
 	}
 }
 

@@ -9,7 +9,6 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 #include "particles/mp3opt.h"
-#include "particles/part_mod.h"
 #include "particles/part_obj.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -384,7 +383,7 @@ PARTICLE_RELEASE_WINDOW::PARTICLE_RELEASE_WINDOW(MODULE *owner, MODPATH_SETTINGS
 
 	Switch_Mode(PARTICLE_MODE);
 	PARTICLE_OVERLAY *overlay =
-		parent ? static_cast<PARTICLE_OVERLAY *>(parent->Information(PARTICLE_EDIT_MODULE::RET_PARTICLE_OVERLAY, nullptr)) : nullptr;
+		Ask(parent, RET_PARTICLE_OVERLAY);
 	GV_ASSERT(overlay != NULL);
 	if (overlay->Various_Release_Times())
 	{
@@ -447,7 +446,7 @@ EVENT_TYPE PARTICLE_RELEASE_WINDOW::Event(const UI_EVENT &event)
 	{
 		Switch_Mode(PARTICLE_MODE);
 		PARTICLE_OVERLAY *overlay =
-			parent ? static_cast<PARTICLE_OVERLAY *>(parent->Information(PARTICLE_EDIT_MODULE::RET_PARTICLE_OVERLAY, nullptr)) : nullptr;
+			Ask(parent, RET_PARTICLE_OVERLAY);
 		GV_ASSERT(overlay != NULL);
 		DRAWING_MANAGER *dm = Ask(main_window, RET_DRAWING_MANAGER);
 		GV_ASSERT(dm != NULL);
