@@ -16,8 +16,6 @@ class MT3D_UNITS_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		KG = 29482,
 		LBS = 29483,
 		MG_PER_LITRE = 29484,

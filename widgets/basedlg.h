@@ -25,6 +25,9 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "BASE_DIALOG"; }
 
+	// The events of every dialog's OK and Cancel buttons, which the dialog itself takes.
+	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };
+
 	// Posts the kit's close request for this dialog (it closes once the queue reaches it).
 	void Post_Close();
 };
