@@ -218,11 +218,11 @@ POINT_CONC_WELL_WINDOW::POINT_CONC_WELL_WINDOW(int left, int top, const char *ti
 		  WOF_VIEW_ONLY, cell_)
 {
 	OPTION_GROUP *group = new OPTION_GROUP(1, 1, 32, 3, "Time schedule:", WNF_AUTO_SELECT);
-	HELP_BUTTON *copy = new HELP_BUTTON(1, 0, 20, "Copy from flow", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE,
+	HELP_BUTTON *copy = new HELP_BUTTON(1, 1, 20, "Copy from flow", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE,
 		WOF_NO_FLAGS, nullptr, PS_COPY_FROM_FLOW);
 	copy->woStatus |= WOS_SELECTED;
 	group->Add(copy);
-	group->Add(new HELP_BUTTON(1, 1, 20, "Define new", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
+	group->Add(new HELP_BUTTON(1, 2, 20, "Define new", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
 		PS_DEFINE_NEW));
 	*this + group;
 	// The wells are the well edit module's, reached through the main window. Without them

@@ -452,7 +452,7 @@ void REACTION_CHOICES::Add_To(UIW_WINDOW *window, const CHEMICAL_REACTION_SETTIN
 	int type = settings ? settings->sorption_type : 0;
 	for (int i = 0; i < 3; ++i)
 	{
-		choices[i] = new HELP_BUTTON(1, i, 30, texts[i], BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
+		choices[i] = new HELP_BUTTON(1, i + 1, 30, texts[i], BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
 			ISOTHERM);
 		if (i + 1 == (type >= 1 && type <= 3 ? type : 1))
 			choices[i]->woStatus |= WOS_SELECTED;

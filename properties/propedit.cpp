@@ -57,6 +57,8 @@ PROPERTY_EDIT_MODULE::PROPERTY_EDIT_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODUL
 PROPERTY_EDIT_MODULE::~PROPERTY_EDIT_MODULE()
 {
 	Close_Windows();
+	// Nothing is repainted by a module going away.
+	cells.Clear();
 	PROPERTY_EDIT_MODULE::Remove_Tools();
 	for (MENU_BUTTON *button :
 		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, copy_distrib})
@@ -77,6 +79,13 @@ int PROPERTY_EDIT_MODULE::Set_Tool(int code)
 {
 	if (code == tool)
 		return 1;
+	// Cells picked for an assignment that will not come show their own zone again: the map
+	// never shows a zone that is not saved.
+	auto assigns = [](int t) {
+		return t == ASSIGN_SINGLE || t == ASSIGN_POLYGON || t == ASSIGN_WINDOW || t == ASSIGN_LINE;
+	};
+	if (assigns(tool) && !assigns(code))
+		Drop_Pending_Cells();
 	// The button of the tool being left shows released.
 	switch (tool)
 	{
@@ -530,7 +539,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(ASSIGN_SINGLE);
 		selection_state = SINGLE_CELL;
 		Open(Assign_Property_Dialog(50, 50, WOF_NO_FLAGS));
-		cells.Clear();
+		Drop_Pending_Cells();
 		return type;
 	case ASSIGN_POLYGON:
 		Start_Outline_Tool(ASSIGN_POLYGON, POLYGON);

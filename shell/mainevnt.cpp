@@ -7,6 +7,7 @@
 #include "core/utf8.h"
 #include "graphics/grid_layr.h"
 #include "graphics/prn_win.h"
+#include "kit/ui_msg.h"
 #include "platform/files.h"
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
@@ -121,6 +122,8 @@ const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
 const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
 const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
+const char *const ENGINES_STILL_RUNNING =
+	"The engines are still running. Exit anyway? The run goes on, but its results are shown only after a new run.";
 const char *const NO_PRINTER = "A default printer should be defined before the GV start up procedure !";
 
 void Trace(const std::string &message, int line)
@@ -441,6 +444,18 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 		// rather than the main window going while its tool windows still draw into it.
 		if (event.Target() == &w)
 		{
+			// Closing the window while the engines run asks first: the run goes on without
+			// the program, which then never learns how it ended, so what it leaves is not
+			// offered as this model's results.
+			if (w.engine_run.Descriptor() >= 0)
+			{
+				ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, "%s",
+					ENGINES_STILL_RUNNING);
+				if (question.Control() != DLG_YES)
+					return event.type;
+				if (w.engine_run_project == Full_Path(w.project_path))
+					w.model_run = 0;
+			}
 			UI_EVENT exit(L_EXIT);
 			if (w.eventManager)
 				w.eventManager->Put(exit);

@@ -260,6 +260,13 @@ EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
 		}
 		return ccode;
 	}
+	// The close box leaves as Cancel does, so that the module hears of it (its picked cells
+	// shown again in their own colours, its tool released) rather than the window just going.
+	if (event.type == E_MSWINDOWS && event.message.message == WM_CLOSE && event.Target() == this)
+	{
+		Leave();
+		return event.type;
+	}
 	if (event.type == KEY_EVENT && event.rawCode == VK_ESCAPE)
 	{
 		EVENT_TYPE ccode = BASE_DIALOG::Event(event);

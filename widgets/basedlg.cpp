@@ -54,13 +54,18 @@ EVENT_TYPE BASE_DIALOG::Event(const UI_EVENT &event)
 	// Esc that nothing in the window took leaves it as its Cancel does (or closes it).
 	if (ccode == S_UNKNOWN && Is_Key_Down(event, VK_ESCAPE))
 	{
-		if (UIW_BUTTON *leave = Leave_Button(this))
-			leave->Select();
-		else
-			Post_Close();
+		Leave();
 		return event.type;
 	}
 	return ccode;
+}
+
+void BASE_DIALOG::Leave()
+{
+	if (UIW_BUTTON *leave = Leave_Button(this))
+		leave->Select();
+	else
+		Post_Close();
 }
 
 void BASE_DIALOG::Post_Close()

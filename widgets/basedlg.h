@@ -30,4 +30,6 @@ public:
 
 	// Posts the kit's close request for this dialog (it closes once the queue reaches it).
 	void Post_Close();
+	// Leaves the dialog as its Cancel (or Close) button does, else closes it.
+	void Leave();
 };

@@ -63,6 +63,7 @@ TEST_F(ChemRoad, TheEngineAndTheReactionChoiceDecideWhetherZonesCanBePainted)
 	ASSERT_STREQ(Front()->ClassName(), "CHEM_REACTION_PACKAGE_WINDOW");
 	CHEM_REACTION_PACKAGE_WINDOW *package = static_cast<CHEM_REACTION_PACKAGE_WINDOW *>(Front());
 	EXPECT_FALSE(Selectable(package->Isotherm(0)));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Over_Group_Titles(package), std::vector<std::string>{});
 	app->Click(package->Sorption_Box());
 	app->Drain();
 	EXPECT_TRUE(Selectable(package->Isotherm(0)));

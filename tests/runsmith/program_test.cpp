@@ -57,6 +57,11 @@ int Wait(pid_t pid, std::chrono::seconds limit)
 	return -1;
 }
 
+// Windows of tests running beside this one come and go while the tree is walked: a window gone
+// between listing and asking is passed over, where Xlib's default handler would end the test
+// program and leave the started runsmith holding the test runner's output.
+int Ignore_X_Error(Display *, XErrorEvent *) { return 0; }
+
 // The top-level window with the title, or 0.
 Window Find_Window(Display *display, Window under, const char *title)
 {
@@ -110,6 +115,7 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 	std::vector<std::string> environment;
 	for (char **entry = environ; *entry; ++entry)
 		environment.push_back(*entry);
+	XSetErrorHandler(Ignore_X_Error);
 	pid_t pid = Start(environment, -1);
 	ASSERT_GT(pid, 0);
 	// Another program's window appears when its own loop has run: only asking the display
