@@ -77,7 +77,7 @@ int Window_Width(int type, int line)
 
 UIW_WINDOW *Owner_Of(MODULE *module)
 {
-	return module ? static_cast<UIW_WINDOW *>(module->Information(RET_OWNER_WINDOW, nullptr)) : nullptr;
+	return Ask(module, RET_OWNER_WINDOW);
 }
 
 } // namespace
@@ -262,7 +262,7 @@ BC_SCHEDULE_WINDOW::BC_SCHEDULE_WINDOW(int left, int top, const char *title, MOD
 	}
 
 	// The headings, two lines a column.
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	std::string length = units ? units->Length_Name(-1) : "";
 	std::string time = units ? units->Time_Name(3) : "";
 	std::string time_heading = Gv_Format("Time [%s]", time.c_str());
@@ -390,7 +390,7 @@ int BC_SCHEDULE_WINDOW::Accept()
 
 void BC_SCHEDULE_WINDOW::Open_Import()
 {
-	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_DIALOG, nullptr)) : nullptr;
+	file_dialog = Ask(owner, RET_FILE_DIALOG);
 	if (!file_dialog || !windowManager)
 		return;
 	Prepare_Table_Import(file_dialog,

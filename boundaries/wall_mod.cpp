@@ -100,7 +100,10 @@ UIW_WINDOW *WALL_EDIT_MODULE::Assign_Line_Dialog()
 	line_end = new CELL;
 	line_start->bc.Set_Wall(new WALL_RECORD);
 	line_end->bc.Set_Wall(new WALL_RECORD);
-	return With_Help(new WALL_LINE_DATA_WINDOW(5, 5, line_start, line_end, model_units, this), 96);
+	auto *window = new WALL_LINE_DATA_WINDOW(5, 5, line_start, line_end, model_units, this);
+	// The line's cells show the barrier on the chosen face while it is chosen.
+	window->Picker()->face_changed = [this](int face) { Preview_Line_Face(face); };
+	return With_Help(window, 96);
 }
 
 UIW_WINDOW *WALL_EDIT_MODULE::Erase_Single_Prompt()

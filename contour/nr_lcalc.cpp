@@ -4,18 +4,15 @@
 #include <cmath>
 
 #include "contour/slicesrc.h"
-#include "contour/wc_lcalc.h"
 #include "core/cellbc.h"
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
+#include "widgets/events.h"
 
 namespace {
-
-const INFO_REQUEST RECHARGE_REQUEST = 10114;
-const INFO_REQUEST ET_REQUEST = 10115;
 
 // The first period of the schedule holding t, else its last; null for an empty schedule.
 template <class PROPERTY> auto Period_At(PROPERTY *property, double t) -> decltype(property->First())
@@ -34,13 +31,10 @@ NR_LCALC::NR_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	SLICE_SOURCE *source_)
 	: CN_LCALC(owner_, domain_, layer_, view, source_)
 {
-	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RECHARGE_REQUEST, nullptr)) : nullptr;
+	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_R_PROPERTIES, nullptr)) : nullptr;
 	GV_ASSERT(recharge);
-	evapotranspiration = static_cast<PROPERTY_LIST *>(window->Information(ET_REQUEST, nullptr));
+	evapotranspiration = static_cast<PROPERTY_LIST *>(window->Information(RET_E_PROPERTIES, nullptr));
 	GV_ASSERT(evapotranspiration);
-	current_time = static_cast<int *>(window->Information(CN_CURRENT_TIME, nullptr));
-	if (!current_time)
-		Gv_Assert_Failed("_current_mf_record", __FILE__, __LINE__);
 	Read_Data();
 }
 
@@ -64,7 +58,7 @@ void NR_LCALC::Read_Slice(float *cells)
 	const size_t count = static_cast<size_t>(NC) * NR;
 	std::fill(cells, cells + count, 0.0f);
 	GV_ASSERT(recharge_mode == 1);
-	const int t_index = current_time ? *current_time : source->Current_Time();
+	const int t_index = source->Current_Time();
 	const double T = source->Time(t_index);
 	const int top = NL - 1;
 	if (surface.size() != count)

@@ -51,7 +51,7 @@ PROPERTY_EDIT_MODULE::PROPERTY_EDIT_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODUL
 	copy_layer = new MENU_BUTTON(10, 62, 140, "Copy Layer", sends, tenths, nullptr, COPY_LAYER);
 	database = new MENU_BUTTON(10, 68, 140, "Database", sends, tenths, nullptr, DATABASE);
 	copy_distrib = new MENU_BUTTON(10, 74, 140, "Copy Distrib", sends, tenths, nullptr, COPY_DISTRIBUTION);
-	model_units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	model_units = Ask(owner, RET_MODEL_UNITS);
 }
 
 PROPERTY_EDIT_MODULE::~PROPERTY_EDIT_MODULE()
@@ -136,8 +136,8 @@ void PROPERTY_EDIT_MODULE::Fetch_Lists()
 {
 	if (owner)
 	{
-		storage_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr));
-		conductivity_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_K_PROPERTIES, nullptr));
+		storage_list = Ask(owner, RET_S_PROPERTIES);
+		conductivity_list = Ask(owner, RET_K_PROPERTIES);
 	}
 	if (drawing_manager)
 		drawing_manager->Show_Layers(0, 50);

@@ -236,7 +236,7 @@ TEST_F(BoundaryRoad, EachToolButtonShowsItsOwnModesHint)
 TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTables)
 {
 	Open_Window();
-	MODEL_UNITS *units = static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr));
+	MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
 	ASSERT_NE(units, nullptr);
 	units->length = 1; // feet
 	units->time = 3;   // days
@@ -370,7 +370,7 @@ TEST_F(BoundaryRoad, CopyLayerTakesOnlyTheCodeAskedFor)
 	request->source = 1;
 	request->only = 5;
 	request->targets.Add(new int(0));
-	UI_EVENT copy(BC_EDIT_MODULE::COPY_REQUEST_EVENT);
+	UI_EVENT copy(BC_EDIT_MODULE::COPY_ASKED);
 	copy.data = request;
 	ghb->Event(copy);
 	EXPECT_EQ(Cell(0, 0, 0)->bc.type, BC_GENERAL_HEAD);
@@ -593,7 +593,7 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 	request->source = 1;
 	request->only = 3;
 	request->targets.Add(new int(0));
-	UI_EVENT copy(BC_EDIT_MODULE::COPY_REQUEST_EVENT);
+	UI_EVENT copy(BC_EDIT_MODULE::COPY_ASKED);
 	copy.data = request;
 	walls->Event(copy);
 	ASSERT_NE(Cell(0, 0, 0)->bc.Wall(), nullptr);

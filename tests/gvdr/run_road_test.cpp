@@ -325,7 +325,7 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	const std::string failed = "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR";
 	EXPECT_EQ(Status_Bar(), failed);
 	EXPECT_EQ(Warnings(), std::vector<std::string>{failed});
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 0);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
 	EXPECT_NE(Read(Path("site.gvf")).find("MODEL NOT RUN"), std::string::npos);
 	Put(10410); // "&Output": the earlier heads are not this run's
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"Must run modflow first"});
@@ -336,7 +336,7 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	Wait_For_Engines();
 	EXPECT_EQ(Status_Bar(), "Engine run complete, with warnings");
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"});
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 }
 
 TEST_F(RunRoad, SetupNumericEnginesShowsWhichBuildsWereFound)

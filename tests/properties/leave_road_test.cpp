@@ -87,7 +87,7 @@ TEST_F(LeaveRoadTest, DefaultPropertyValuesTakesACorrectedKxAndEscLeavesWithoutV
 	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(defaults), window);
 	// Wide enough for the window manager to show the whole title beside its buttons.
 	EXPECT_GE(defaults->trueRegion.Width(), UI_WINDOW_OBJECT::display->TextWidth(defaults->Title_Text()) + 60);
-	PROPERTY_LIST *conductivities = static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr));
+	PROPERTY_LIST *conductivities = Ask(window, RET_K_PROPERTIES);
 	ASSERT_NE(conductivities, nullptr);
 	app->Focus(defaults->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KX));
 	app->Type("3");
@@ -116,7 +116,7 @@ TEST_F(LeaveRoadTest, DefaultPropertyValuesTakesACorrectedKxAndEscLeavesWithoutV
 	// Corrected, the values are taken.
 	Give_Defaults(defaults);
 	ASSERT_EQ(Front(), window);
-	conductivities = static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr));
+	conductivities = Ask(window, RET_K_PROPERTIES);
 	ASSERT_EQ(conductivities->Count(), 1);
 	EXPECT_EQ(app->Modal_Texts().size(), 2u);
 }
