@@ -116,7 +116,8 @@ TEST_F(Stacking, AWindowStaysAboveTheWindowItWasOpenedFromAndTakesTheKeys)
 	EXPECT_EQ(transient, tool);
 	EXPECT_EQ(holder, "ZAF_MESSAGE_WINDOW");
 	EXPECT_STREQ(typed->DataGet(), "");
-	// The box gone, the keys are the tool window's again.
+	// The box gone, the keys are the tool window's again, once the server has answered.
+	app->Drain();
 	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), tool);
 }
