@@ -131,11 +131,10 @@ void ELEVATION_MODULE::Remove_Tools()
 		std::string path = Settings_File(overlay.extension);
 		if (!layer || path.empty())
 			continue;
-		if (FILE *file = std::fopen(path.c_str(), "w"))
-		{
+		Write_Project_File("settings", path, [layer](FILE *file) {
 			layer->Save(file);
-			std::fclose(file);
-		}
+			return 1;
+		});
 	}
 }
 

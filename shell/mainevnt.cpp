@@ -680,6 +680,15 @@ void MAIN_EVENTS::Option_Open()
 
 void MAIN_EVENTS::Save(const UI_EVENT &event)
 {
+	std::string held = Dataset_Held(w.project_path);
+	if (!held.empty())
+	{
+		Warn(("Nothing was saved. " + held +
+			" Until it is whole again no file of the project is written over; Save As writes the model under "
+			"another name.")
+				.c_str());
+		return;
+	}
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);

@@ -45,6 +45,10 @@ enum
 	RT3D_CONCENTRATION_ITEM = 27657
 };
 
+// The results menu's item of the boundary and property view (mode 20), and its hint.
+const EVENT_TYPE BOUNDARY_PROPERTY_VIEW_ITEM = 12129;
+const UI_HELP_CONTEXT BOUNDARY_PROPERTY_VIEW_HINT = 10336;
+
 // Replaces the bar's items with those of a set. The main menu lists after its "&File" items
 // the recent files that are not empty (recent may be null).
 void Fill_Menu_Bar(UIW_PULL_DOWN_MENU *bar, int set, const char *const *recent = nullptr);

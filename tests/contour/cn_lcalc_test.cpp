@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cnfix.h"
+#include "tests/core/fulldisk.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_evt.h"
@@ -205,6 +206,17 @@ TEST_F(GridCalculator, ExportsTheNodeGrid)
 	ASSERT_EQ(services.warnings.size(), 1u);
 	EXPECT_EQ(services.warnings[0], "File /nonexistent-folder/grid.txt cannot be opened");
 	EXPECT_EQ(calc->Event_Filter(UI_EVENT(10004)), -2);
+
+	// A disk that fills midway: said so, and the file there before is still whole.
+	services.export_name = path;
+	std::ofstream(path) << "the export before\n";
+	{
+		FULL_DISK disk(100);
+		calc->Event_Filter(UI_EVENT(CN_EXPORT_GRID));
+	}
+	ASSERT_EQ(services.warnings.size(), 2u);
+	EXPECT_EQ(services.warnings[1], "File " + path + " could not be written");
+	EXPECT_EQ(Read_All(path), "the export before\n");
 	std::filesystem::remove(path);
 }
 
