@@ -459,6 +459,9 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 	switch (message)
 	{
 	case WM_DESTROY:
+		// The windows hidden while the main window was minimized go with the others.
+		others.insert(others.end(), hidden_windows.begin(), hidden_windows.end());
+		hidden_windows.clear();
 		for (UIW_WINDOW *other : others)
 		{
 			manager->Add(other);

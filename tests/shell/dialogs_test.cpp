@@ -292,4 +292,7 @@ TEST(ModulePopup, WithoutOwnerChangesNothingAndTracksTopmost)
 	deactivate.message.lParam = 0; // another program
 	popup->Event(deactivate);
 	EXPECT_FALSE(popup->Is_Topmost());
+	// Closed while its module is still there (the modules go before the application).
+	app.windowManager->Close(popup);
+	app.Drain();
 }
