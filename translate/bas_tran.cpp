@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -284,31 +285,61 @@ int BAS_TRANSLATOR::Read_Surfer_Points(const IMPORT_FILE_ENTRY &entry)
 	return 1;
 }
 
+int BAS_TRANSLATOR::Read_ASCII_Points(FILE *file, HEAD_INTERPOLATOR *interpolator, int *passed_over)
+{
+	int points = 0, passed = 0;
+	std::string line;
+	for (int c = 0; c != EOF;)
+	{
+		line.clear();
+		while ((c = std::fgetc(file)) != EOF)
+		{
+			line += static_cast<char>(c);
+			if (c == '\n')
+				break;
+		}
+		if (line.size() <= 5)
+			continue;
+		const char *p = line.c_str();
+		auto number = [&](double &value) {
+			while (*p == ' ')
+				++p;
+			char *end = nullptr;
+			value = std::strtod(p, &end);
+			bool read = end != p;
+			p = end;
+			return read && std::isfinite(value);
+		};
+		double x = 0.0, y = 0.0, value = 0.0;
+		bool ok = number(x) && number(y);
+		while (ok && *p == ' ')
+			++p;
+		if (ok && (*p == '\n' || *p == '\r' || *p == 0))
+			continue;
+		if (!ok || !number(value))
+		{
+			++passed;
+			continue;
+		}
+		interpolator->Add_Point(x, y, value);
+		++points;
+	}
+	if (passed_over)
+		*passed_over = passed;
+	return points;
+}
+
 int BAS_TRANSLATOR::Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry)
 {
 	FILE *file = std::fopen(entry.file_name.c_str(), "r");
 	if (!file)
 		return 0;
-	char line[512];
-	while (std::fgets(line, sizeof line, file))
-	{
-		if (std::strlen(line) <= 5)
-			continue;
-		char *p = line;
-		while (*p == ' ')
-			++p;
-		double x = std::strtod(p, &p);
-		while (*p == ' ')
-			++p;
-		double y = std::strtod(p, &p);
-		while (*p == ' ')
-			++p;
-		if (*p == '\n' || *p == '\r' || *p == 0)
-			continue;
-		double value = std::strtod(p, &p);
-		sources.interpolator->Add_Point(x, y, value);
-	}
+	int passed = 0;
+	Read_ASCII_Points(file, sources.interpolator, &passed);
 	std::fclose(file);
+	// Text or numbers that are not finite would reach the interpolation as points.
+	if (passed > 0)
+		Show(Gv_Format("%d lines of %s hold no x, y and head: passed over", passed, entry.file_name.c_str()));
 	return 1;
 }
 
@@ -337,6 +368,11 @@ int BAS_TRANSLATOR::Interpolate_Layer(const IMPORT_FILE_ENTRY &entry)
 int BAS_TRANSLATOR::Read_Previous_Run(int n)
 {
 	std::vector<float> values(static_cast<size_t>(NCOL) * NROW);
+	// Arrays of another size would not fit the model's layer.
+	int columns = 0, rows = 0;
+	if (previous_open && sources.previous->Sizes(&columns, &rows) && (columns != NCOL || rows != NROW))
+		return Fail(Gv_Format("The initial .HDS file holds %d columns and %d rows, the model %d and %d", columns, rows,
+			NCOL, NROW));
 	if (!previous_open || !sources.previous->Get_XY(previous_run->output_time, NLAY - n - 1, values.data()))
 		return Fail("Invalid initial .HDS file");
 	for (int r = 0; r < NROW; ++r)

@@ -52,6 +52,13 @@ public:
 	// Columns x rows reals of the array at `position` (0 the top layer) among the arrays of
 	// the 1-based output time, in file order (the engines' row 1 first); 0 when not there.
 	virtual int Get_XY(int output_time, int position, float *values) = 0;
+	// The columns and rows of the file's arrays; 0 when the source does not know them.
+	virtual int Sizes(int *columns, int *rows)
+	{
+		(void)columns;
+		(void)rows;
+		return 0;
+	}
 };
 
 struct HEAD_SOURCES
@@ -121,6 +128,12 @@ public:
 
 	// The starting head the run module proposes for model layer n of a new project.
 	static double Default_Initial_Head(MODEL_DOMAIN *model, int n);
+
+	// The points of an initial-head text file, each line "x y head" (read whole, however
+	// long): lines of 5 characters or fewer (line end included) and lines of an x and a y
+	// alone are skipped; a line whose three numbers are not there or not finite is passed
+	// over and counted. Answers how many points were added.
+	static int Read_ASCII_Points(FILE *file, HEAD_INTERPOLATOR *interpolator, int *passed_over = nullptr);
 
 protected:
 	void Compute_Heading() override;
