@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "cnfix.h"
-#include "tests/core/fulldisk.h"
+#include "tests/core/sizelimit.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_evt.h"
@@ -210,10 +210,10 @@ TEST_F(GridCalculator, ExportsTheNodeGrid)
 	// A disk that fills midway: said so, and the file there before is still whole.
 	services.export_name = path;
 	std::ofstream(path) << "the export before\n";
-	{
-		FULL_DISK disk(100);
+	With_File_Size_Limit(100, [&] {
 		calc->Event_Filter(UI_EVENT(CN_EXPORT_GRID));
-	}
+		return 0;
+	});
 	ASSERT_EQ(services.warnings.size(), 2u);
 	EXPECT_EQ(services.warnings[1], "File " + path + " could not be written");
 	EXPECT_EQ(Read_All(path), "the export before\n");

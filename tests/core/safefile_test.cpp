@@ -1,5 +1,5 @@
 #include "core/safefile.h"
-#include "fulldisk.h"
+#include "sizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,11 @@ TEST(SafeFile, AFullDiskLeavesTheOldFileAndIsSaid)
 	{
 		SAFE_FILE saved(target.string());
 		ASSERT_NE(saved.File(), nullptr);
-		FULL_DISK disk(16);
-		std::fputs(std::string(100, 'x').c_str(), saved.File());
-		EXPECT_EQ(saved.Commit(), 0);
+		int committed = With_File_Size_Limit(16, [&] {
+			std::fputs(std::string(100, 'x').c_str(), saved.File());
+			return saved.Commit();
+		});
+		EXPECT_EQ(committed, 0);
 	}
 	EXPECT_EQ(Contents(target), "old\n");
 	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);

@@ -11,7 +11,7 @@
 #include "results/c_inspct.h"
 #include "shell/menus.h"
 #include "widgets/hinttab.h"
-#include "tests/core/fulldisk.h"
+#include "tests/core/sizelimit.h"
 #include "tests/shell/windowsteps.h"
 
 namespace {
@@ -140,10 +140,10 @@ TEST_F(BoundaryView, ExportItemsWriteTheCellsAndAFileThatCannotBeOpenedIsReporte
 		(std::vector<std::string>{"File " + Path("no such folder/s.asc") + " cannot be opened"}));
 
 	// A disk that fills midway: said so, and no cut-short file is left.
-	{
-		FULL_DISK disk(100);
+	With_File_Size_Limit(100, [&] {
 		Export("&Conductivity", Path("k2.asc"));
-	}
+		return 0;
+	});
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"File " + Path("k2.asc") + " could not be written"}));
 	EXPECT_FALSE(std::filesystem::exists(Path("k2.asc")));
 }

@@ -13,7 +13,7 @@
 #include "graphics/vecprim.h"
 #include "kit/ui_evt.h"
 #include "results/vl_sett.h"
-#include "tests/core/fulldisk.h"
+#include "tests/core/sizelimit.h"
 #include "velofix.h"
 
 namespace {
@@ -247,10 +247,10 @@ TEST(VelocityExport, AFullDiskIsSaidAndKeepsTheFileThere)
 	std::ofstream(path) << "the export before\n";
 	VELOCITY_MODEL model(4, 4, 2, [](int, int, int, int c) { return 10.0f - c; });
 	auto calc = model.Calculator(0);
-	{
-		FULL_DISK disk(100);
+	With_File_Size_Limit(100, [&] {
 		calc->Event_Filter(UI_EVENT(VL_EXPORT));
-	}
+		return 0;
+	});
 	ASSERT_EQ(services.warnings.size(), 1u);
 	EXPECT_EQ(services.warnings[0], "File " + path + " cannot be written");
 	std::ifstream in(path);
