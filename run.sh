@@ -1,12 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts gvdr (with an optional project file).
+# Installs what is missing, builds (the engines too, from ../shared/engines when it is
+# there), and starts gvdr with an optional project file (scripts/setup.sh, gv_run).
 set -euo pipefail
-cd "$(dirname "$0")"
-source scripts/setup.sh
-gv_install_missing
-gv_build
-if [ -x build/bin/gvdr ]; then
-  export GVTEMP="${GVTEMP:-$HOME/.gravelon}"
-  mkdir -p "$GVTEMP"
-  exec build/bin/gvdr "$@"
-fi
+source "$(cd "$(dirname "$0")" && pwd)/scripts/setup.sh"
+gv_run "$@"

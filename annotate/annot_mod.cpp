@@ -12,6 +12,8 @@
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -174,9 +176,16 @@ int ANNOTATION_MODULE::Set_Tool(int code)
 			pending->Draw();
 			if (tool == ADD_TEXT)
 				MODULE_WINDOWS::Close_Window(text_window.first, text_window.second);
-			if (pending_owned)
+			// A text the user typed and confirmed is theirs: it is placed, not dropped, when
+			// the tool ends before its box was clicked (a save, another tool, leaving).
+			if (tool == ADD_TEXT && pending_owned && Layer_Alive() && !Window_Open(text_window) &&
+				static_cast<ANNOTATION_TEXT *>(pending)->Text()[0])
+				Place_Text();
+			else if (pending_owned)
 				delete pending;
 		}
+		if (tool == ADD_TEXT)
+			Status_Text("Annotate model domain");
 	}
 	else if (tool == MOVE_SINGLE)
 	{
@@ -330,6 +339,8 @@ EVENT_TYPE ANNOTATION_MODULE::Mouse(const UI_EVENT &event)
 				layer->Add(pending);
 			else
 				delete pending;
+			if (tool == ADD_TEXT)
+				Status_Text("Annotate model domain");
 		}
 		pending = nullptr;
 		pending_owned = 0;
@@ -395,6 +406,8 @@ void ANNOTATION_MODULE::Press_Add_Tool(double x, double y)
 		break;
 	case ADD_TEXT:
 	{
+		// The Part's two steps, said where the user looks: the text, then its box.
+		Status_Text("Type the text and press OK, then move the pointer to size it and click to place it");
 		ANNOTATION_TEXT *text = new ANNOTATION_TEXT(x, y);
 		UIW_WINDOW *window = new ANNOTATION_TEXT_WINDOW(text);
 		windows.Open(windowManager, window);
@@ -416,6 +429,30 @@ void ANNOTATION_MODULE::Press_Add_Tool(double x, double y)
 	created->Set_Rubber_Band(1);
 	pending = created;
 	pending_owned = 1;
+}
+
+void ANNOTATION_MODULE::Place_Text()
+{
+	// A box too small to read gets the height of a thirtieth of the view.
+	double height = device ? (device->View_Max_Y() - device->View_Min_Y()) / 30.0 : 1.0;
+	double x1 = pending->X1(), y1 = pending->Y1();
+	if (std::abs(pending->Y2() - y1) < height / 4)
+	{
+		size_t length = std::strlen(static_cast<ANNOTATION_TEXT *>(pending)->Text());
+		pending->Drag_To(x1 + height * 0.8 * static_cast<double>(length), y1 + height);
+	}
+	pending->Set_Rubber_Band(0);
+	pending->Set_Colour(0);
+	Set_Annotation_Device(device);
+	pending->Draw();
+	layer->Add(pending);
+	pending_owned = 0;
+}
+
+int ANNOTATION_MODULE::Window_Open(const std::pair<UIW_WINDOW *, unsigned long> &window) const
+{
+	return window.first && UI_WINDOW_OBJECT::Alive(window.first, window.second) && windowManager &&
+		windowManager->Is_Shown(window.first);
 }
 
 void ANNOTATION_MODULE::Press_Move(int x, int y)

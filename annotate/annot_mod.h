@@ -57,6 +57,9 @@ private:
 	EVENT_TYPE Mouse(const UI_EVENT &event);
 	void Press_Add_Tool(double x, double y);
 	void Press_Move(int x, int y);
+	// The pending text into the layer, in a readable box when none was dragged.
+	void Place_Text();
+	int Window_Open(const std::pair<UIW_WINDOW *, unsigned long> &window) const;
 	void Save();
 	void Load();
 	int Layer_Alive() const;

@@ -1,7 +1,11 @@
 // Both passes of the block-centred-flow reader over a 500 by 500 by 10 fixed-format file
 // of about 150 MB: ten convertible layers (LAYCON 3) of a transient model, so each layer
 // holds six arrays under (10F10.3), the conductivities drawn from 100,000 distinct values.
-// The first pass reads widths and elevations; the second also makes the conductivity zones.
+// The first pass reads widths and elevations; the second also makes the conductivity zones,
+// each a (Kx, Kz) pair with Kz from its column's leakances.
+// Each pass is timed beside a raw read of the same file in 1 MiB blocks in the same
+// iteration (the goal for the second pass: x_raw at most 8).
+#include "bench/anchor.h"
 #include "core/units.h"
 #include "import/fsm_bcf.h"
 #include "import/impdom.h"
@@ -10,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -86,45 +91,57 @@ DATA_SET &Data()
 	return data;
 }
 
-void Report(benchmark::State &state)
-{
-	state.counters["MB/s"] =
-		benchmark::Counter(Data().megabytes * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-	state.counters["MB"] = Data().megabytes;
-}
 
 void BM_BCF_First_Pass(benchmark::State &state)
 {
 	DATA_SET &data = Data();
+	anchor::RATIO ratio;
 	for (auto _ : state)
 	{
+		double start = anchor::Now();
 		BCF_FSM first(data.path.c_str(), &data.model);
 		if (!first.Run())
 			state.SkipWithError(first.Get_Error_Message());
 		benchmark::DoNotOptimize(first.Elevations().data());
+		double work = anchor::Now() - start;
+		state.PauseTiming();
+		ratio.Add(work, anchor::Raw_Read(data.path));
+		state.ResumeTiming();
 	}
-	Report(state);
+	ratio.Report(state, data.megabytes);
 }
 
 void BM_BCF_Second_Pass(benchmark::State &state)
 {
 	DATA_SET &data = Data();
 	int zones = 0;
+	size_t conductivities = 0;
+	anchor::RATIO ratio;
 	for (auto _ : state)
 	{
+		double start = anchor::Now();
 		BCF_FSM second(data.path.c_str(), &data.model, &data.units);
 		second.Set_Significant_Digits(6);
 		if (!second.Run())
 			state.SkipWithError(second.Get_Error_Message());
 		zones = second.Conductivities().Count();
+		double work = anchor::Now() - start;
+		state.PauseTiming();
+		ratio.Add(work, anchor::Raw_Read(data.path));
+		// A zone is a (Kx, Kz) pair: Kz follows each column's leakances.
+		std::set<double> kx;
+		for (K_PROPERTY *k = second.Conductivities().First(); k; k = second.Conductivities().Next())
+			kx.insert(k->kx);
+		conductivities = kx.size();
+		state.ResumeTiming();
 	}
-	if (zones != DISTINCT)
-		state.SkipWithError("the zones are not the distinct values");
+	if (conductivities != DISTINCT)
+		state.SkipWithError("the zones' Kx are not the distinct values");
 	state.counters["zones"] = zones;
-	Report(state);
+	ratio.Report(state, data.megabytes);
 }
 
 } // namespace
 
-BENCHMARK(BM_BCF_First_Pass)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_BCF_Second_Pass)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_BCF_First_Pass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BCF_Second_Pass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

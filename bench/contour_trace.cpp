@@ -1,14 +1,15 @@
 // Contouring a 500 by 500 plan grid of heads (a cone of depression on a regional slope)
 // at 53 levels: Create_Objects with the indexed and with the plain join; and the colour
-// shading of that grid over a 1200 by 900 pixel view. With
-// GV_CONTOUR_ASC set, the grid is also written there as an ASCII grid (cell centres,
-// top row first) for bench/contour_vs_gdal.py, which times gdal_contour on it; the
+// shading of that grid over a 1200 by 900 pixel view. With GV_CONTOUR_GRID set to a path
+// ending in .flt, the grid is also written there as the binary float grid both sides of
+// bench/contour_vs_gdal.py contour (4-byte reals, top row first, with its .hdr); the
 // counters give the levels (first, interval, count).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -65,17 +66,23 @@ public:
 	std::vector<float> values;
 };
 
-void Write_Ascii_Grid(const HEADS &heads, const char *path)
+// The grid as GDAL's float grid: the values, 4-byte little-endian reals a row at a time from
+// the top, and beside them the .hdr that places them (cell corners from 0, 0).
+void Write_Float_Grid(const HEADS &heads, const std::string &path)
 {
-	FILE *file = std::fopen(path, "w");
-	if (!file)
-		return;
-	std::fprintf(file, "ncols %d\nnrows %d\nxllcorner 0\nyllcorner 0\ncellsize %g\nNODATA_value -9999\n", SIDE, SIDE,
-		CELL);
-	for (int r = 0; r < SIDE; ++r)
-		for (int c = 0; c < SIDE; ++c)
-			std::fprintf(file, "%.9g%c", heads.values[static_cast<size_t>(r) * SIDE + c], c + 1 < SIDE ? ' ' : '\n');
-	std::fclose(file);
+	if (FILE *file = std::fopen(path.c_str(), "wb"))
+	{
+		std::fwrite(heads.values.data(), sizeof(float), heads.values.size(), file);
+		std::fclose(file);
+	}
+	std::string header = path.substr(0, path.size() - 4) + ".hdr";
+	if (FILE *file = std::fopen(header.c_str(), "w"))
+	{
+		std::fprintf(file, "ncols %d\nnrows %d\nxllcorner 0\nyllcorner 0\ncellsize %g\nNODATA_value -9999\n"
+		                   "byteorder LSBFIRST\n",
+		             SIDE, SIDE, CELL);
+		std::fclose(file);
+	}
 }
 
 struct TRACE_SETUP
@@ -105,8 +112,8 @@ TRACE_SETUP::TRACE_SETUP(double noise) : heads(noise)
 	settings->Set_Delta(interval);
 	settings->Set_Max(low + interval * LEVELS);
 	if (noise == 0.0)
-		if (const char *path = std::getenv("GV_CONTOUR_ASC"))
-			Write_Ascii_Grid(heads, path);
+		if (const char *path = std::getenv("GV_CONTOUR_GRID"))
+			Write_Float_Grid(heads, path);
 }
 
 void Trace(benchmark::State &state, int plain, double noise = 0.0)

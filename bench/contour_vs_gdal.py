@@ -1,82 +1,83 @@
 #!/usr/bin/env python3
-"""Times the contouring of bench_contour_trace's 500 x 500 grid against gdal_contour.
+"""Times contouring the same grid by Gravelon and by GDAL, in one run, as a ratio.
 
-bench_contour_trace writes its grid as an ASCII grid and reports the time of one
-Create_Objects; gdal_contour (Debian gdal-bin) then contours that file at the same levels,
-timed as a whole process. gdal_contour's start-up, measured on a 2 x 2 grid, is reported
-too, so the figures can be compared with or without it. Times are processor time (user
-and system), which other work on a shared machine disturbs least, and each figure is the
-fastest of several runs.
+bench_contour_trace contours its 500 x 500 grid of heads at 53 levels and writes that grid
+once as a binary float grid (heads.flt with its .hdr). GDAL (Debian python3-gdal) reads the
+same file into memory, and only its contouring is timed: gdal.ContourGenerate into an
+in-memory layer at the same levels, as Create_Objects is the only work timed on our side.
+Neither side parses text or starts a program inside the times. Times are processor time,
+which other work on a shared machine disturbs least; each side runs several times and the
+ratio ours / GDAL is given for the fastest and the median runs.
 Every program is started by argument vector, never through a shell.
 
     bench/contour_vs_gdal.py [build folder]   (default: build)
 """
 import json
 import os
-import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 RUNS = 7
 
+try:
+    from osgeo import gdal, ogr
+except ImportError:
+    # The Debian bindings belong to the system's interpreter; another one may be first on PATH.
+    system = "/usr/bin/python3"
+    if os.path.realpath(sys.executable) != os.path.realpath(system) and os.path.exists(system):
+        os.execv(system, [system] + sys.argv)
+    sys.exit("the GDAL bindings are missing: install Debian's python3-gdal")
 
-def gdal_seconds(args, out_dir):
-    """Fastest processor time of gdal_contour with these arguments, writing into out_dir."""
-    times = []
+
+def gdal_seconds(grid, levels):
+    """Processor time of each of RUNS contourings of the grid by GDAL, read into memory first."""
+    gdal.UseExceptions()
+    source = gdal.Open(grid)
+    memory = gdal.GetDriverByName("MEM").CreateCopy("", source)
+    band = memory.GetRasterBand(1)
+    band.ReadRaster()  # in memory before the clock starts
+    times, lines = [], 0
     for _ in range(RUNS):
-        shutil.rmtree(out_dir, ignore_errors=True)
-        os.makedirs(out_dir)
-        child = subprocess.Popen(args + [os.path.join(out_dir, "lines.shp")],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(child.pid, 0)
-        if status != 0:
-            sys.exit("gdal_contour failed: %s" % " ".join(args[:6]))
-        times.append(usage.ru_utime + usage.ru_stime)
-    return min(times)
+        out = ogr.GetDriverByName("Memory").CreateDataSource("contours")
+        layer = out.CreateLayer("contour")
+        layer.CreateField(ogr.FieldDefn("id", ogr.OFTInteger))
+        layer.CreateField(ogr.FieldDefn("level", ogr.OFTReal))
+        start = time.process_time()
+        gdal.ContourGenerate(band, 0.0, 0.0, levels, 0, 0.0, layer, 0, 1)
+        times.append(time.process_time() - start)
+        lines = layer.GetFeatureCount()
+    return times, lines
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     bench = os.path.join(build, "bench", "bench_contour_trace")
-    gdal = shutil.which("gdal_contour")
     if not os.path.exists(bench):
         sys.exit("no %s: build the target bench_contour_trace first" % bench)
-    if not gdal:
-        sys.exit("gdal_contour is missing: install Debian's gdal-bin")
 
     with tempfile.TemporaryDirectory() as work:
-        grid = os.path.join(work, "heads.asc")
-        env = dict(os.environ, GV_CONTOUR_ASC=grid)
+        grid = os.path.join(work, "heads.flt")
+        env = dict(os.environ, GV_CONTOUR_GRID=grid)
         result = subprocess.run([bench, "--benchmark_filter=BM_Contour_Trace_500x500$",
                                  "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
                                 env=env, check=True, capture_output=True, text=True)
         runs = [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
-        fastest = min(runs, key=lambda r: r["cpu_time"])
-        ours_ms = fastest["cpu_time"]  # reported in milliseconds
-        first, interval = fastest["first"], fastest["interval"]
-        count = int(round(fastest["levels"]))
-        levels, level = [], first
-        for _ in range(count):
-            levels.append(repr(level))
-            level += interval
+        ours = sorted(r["cpu_time"] / 1000.0 for r in runs)  # reported in milliseconds
+        first, interval = runs[0]["first"], runs[0]["interval"]
+        count = int(round(runs[0]["levels"]))
+        levels = [first + i * interval for i in range(count)]
+        theirs, lines = gdal_seconds(grid, levels)
+        theirs.sort()
 
-        tiny = os.path.join(work, "tiny.asc")
-        with open(tiny, "w") as f:
-            f.write("ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n3 4\n")
-        contour = [gdal, "-q", "-a", "level", "-fl"] + levels
-        gdal_s = gdal_seconds(contour + [grid], os.path.join(work, "out"))
-        start_s = gdal_seconds([gdal, "-q", "-fl", "2.5", tiny], os.path.join(work, "out"))
-
-    gdal_ms, start_ms = gdal_s * 1000.0, start_s * 1000.0
-    print("levels                         %d" % count)
-    print("processor time, fastest of %d runs" % RUNS)
-    print("Gravelon Create_Objects        %8.1f ms" % ours_ms)
-    print("gdal_contour, whole process    %8.1f ms  (ours: %.2f of it)" % (gdal_ms, ours_ms / gdal_ms))
-    print("gdal_contour start-up (2 x 2)  %8.1f ms" % start_ms)
-    net = gdal_ms - start_ms
-    if net > 0:
-        print("gdal_contour without start-up  %8.1f ms  (ours: %.2f of it)" % (net, ours_ms / net))
+    print("grid 500 x 500 float32, %d levels; GDAL made %d lines" % (count, lines))
+    print("processor time of the contouring alone, %d runs each" % RUNS)
+    print("                      fastest    median")
+    print("Gravelon Create_Objects %7.1f ms %7.1f ms" % (ours[0] * 1e3, statistics.median(ours) * 1e3))
+    print("gdal.ContourGenerate    %7.1f ms %7.1f ms" % (theirs[0] * 1e3, statistics.median(theirs) * 1e3))
+    print("ours / GDAL             %7.2f    %7.2f" % (ours[0] / theirs[0], statistics.median(ours) / statistics.median(theirs)))
 
 
 if __name__ == "__main__":

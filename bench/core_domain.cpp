@@ -1,10 +1,22 @@
+// The model domain: building and destroying it, its memory a cell, and the grid file and a
+// zone section saved and loaded beside raw writes and reads of the same bytes (the goals:
+// 400 MB/s each way, at most 96 bytes a cell at 500 x 500 x 60).
+#include "bench/anchor.h"
 #include "core/cube_def.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -26,17 +38,89 @@ std::unique_ptr<MODEL_DOMAIN> Big(int layers)
 	return d;
 }
 
-long Resident_Bytes()
+// The peak resident size of this process (VmHWM), in bytes.
+long Peak_Resident_Bytes()
 {
-	long pages = 0, resident = 0;
-	if (FILE *f = std::fopen("/proc/self/statm", "r"))
+	long kilobytes = 0;
+	if (FILE *f = std::fopen("/proc/self/status", "r"))
 	{
-		if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-			resident = 0;
+		char line[256];
+		while (std::fgets(line, sizeof line, f))
+			if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+				break;
 		std::fclose(f);
 	}
-	return resident * sysconf(_SC_PAGESIZE);
+	return kilobytes * 1024;
 }
+
+// A fresh process of this program that builds a domain of the size GV_BENCH_DOMAIN names
+// ("columns rows layers"; "0 0 0" builds none), prints its peak resident size and ends
+// before any benchmark runs.
+const bool domain_child = [] {
+	const char *size = std::getenv("GV_BENCH_DOMAIN");
+	if (!size)
+		return false;
+	int columns = 0, rows = 0, layers = 0;
+	if (std::sscanf(size, "%d %d %d", &columns, &rows, &layers) != 3)
+		std::_Exit(2);
+	MODEL_DOMAIN *d = layers > 0 ? new MODEL_DOMAIN(columns, rows, layers, 0, 0, 0, 10, 10, 5) : nullptr;
+	benchmark::DoNotOptimize(d);
+	std::printf("%ld\n", Peak_Resident_Bytes());
+	std::fflush(stdout);
+	std::_Exit(0);
+}();
+
+// The peak resident size of a fresh process that builds the domain; -1 when it failed.
+long Fresh_Process_Peak(int columns, int rows, int layers)
+{
+	int pipe_ends[2];
+	if (pipe(pipe_ends) != 0)
+		return -1;
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+	posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+	std::string size = "GV_BENCH_DOMAIN=" + std::to_string(columns) + " " + std::to_string(rows) + " " +
+	                   std::to_string(layers);
+	std::vector<char *> environment;
+	for (char **e = environ; *e; ++e)
+		environment.push_back(*e);
+	environment.push_back(size.data());
+	environment.push_back(nullptr);
+	char program[] = "/proc/self/exe";
+	char *arguments[] = {program, nullptr};
+	pid_t child = 0;
+	int failed = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
+	posix_spawn_file_actions_destroy(&actions);
+	close(pipe_ends[1]);
+	char text[64] = {0};
+	ssize_t n = failed ? -1 : read(pipe_ends[0], text, sizeof text - 1);
+	close(pipe_ends[0]);
+	int status = 0;
+	if (!failed)
+		waitpid(child, &status, 0);
+	return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atol(text) : -1;
+}
+
+// Bytes a cell of the domain costs: the peak of a fresh process that builds it less that of
+// one that builds none. Goal: at most 96 at 500 x 500 x 60, and no fixed cost a layer.
+void BM_DomainMemory_FreshProcess(benchmark::State &state)
+{
+	const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1)), layers = 60;
+	long with = 0, without = 0;
+	for (auto _ : state)
+	{
+		with = Fresh_Process_Peak(columns, rows, layers);
+		without = Fresh_Process_Peak(columns, rows, 0);
+	}
+	if (with < 0 || without < 0)
+		state.SkipWithError("the fresh process failed");
+	const double cells = static_cast<double>(columns) * rows * layers;
+	state.counters["bytes_per_cell"] = static_cast<double>(with - without) / cells;
+	state.counters["x_cell_record"] = static_cast<double>(with - without) / cells / sizeof(CELL);
+	state.counters["sizeof_CELL"] = sizeof(CELL);
+}
+BENCHMARK(BM_DomainMemory_FreshProcess)->Args({500, 500})->Args({100, 100})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDomain(benchmark::State &state)
 {
@@ -63,77 +147,88 @@ void BM_DestroyDomain(benchmark::State &state)
 }
 BENCHMARK(BM_DestroyDomain)->Unit(benchmark::kMillisecond);
 
-void BM_LargestDomainMemory(benchmark::State &state)
+std::string Temp_Path(const char *name)
 {
-	for (auto _ : state)
-	{
-		long before = Resident_Bytes();
-		MODEL_DOMAIN *d = new MODEL_DOMAIN(500, 500, 60, 0, 0, 0, 10, 10, 5);
-		long after = Resident_Bytes();
-		state.counters["bytes"] = static_cast<double>(after - before);
-		state.counters["bytes_per_cell"] = static_cast<double>(after - before) / (500.0 * 500.0 * 60.0);
-		state.counters["sizeof_CELL"] = sizeof(CELL);
-		delete d;
-	}
+	return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()))).string();
 }
-BENCHMARK(BM_LargestDomainMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The section saved to a file, beside a raw write of the same bytes in the same iteration.
 void Save_Section(benchmark::State &state, int section)
 {
 	std::unique_ptr<MODEL_DOMAIN> d = Big(10);
-	size_t bytes = 0;
+	const std::string path = Temp_Path("gv_bench_save_"), raw_path = path + ".raw";
+	anchor::RATIO ratio;
+	std::string bytes;
 	for (auto _ : state)
 	{
-		FILE *f = std::tmpfile();
+		double start = anchor::Now();
+		FILE *f = std::fopen(path.c_str(), "w");
 		d->Save(f, section);
-		bytes += static_cast<size_t>(std::ftell(f));
-		state.PauseTiming();
 		std::fclose(f);
+		double work = anchor::Now() - start;
+		state.PauseTiming();
+		if (bytes.empty())
+			bytes = anchor::Contents(path);
+		ratio.Add(work, anchor::Raw_Write(raw_path, bytes));
 		state.ResumeTiming();
 	}
-	state.SetBytesProcessed(static_cast<int64_t>(bytes));
+	std::remove(path.c_str());
+	std::remove(raw_path.c_str());
+	state.SetBytesProcessed(static_cast<int64_t>(bytes.size() * state.iterations()));
+	ratio.Report(state, static_cast<double>(bytes.size()) / 1e6);
 }
 
+// The section loaded from a file, beside a raw read of the same file in the same iteration.
 void Load_Section(benchmark::State &state, int section)
 {
 	std::unique_ptr<MODEL_DOMAIN> d = Big(10);
-	FILE *f = std::tmpfile();
+	const std::string path = Temp_Path("gv_bench_load_");
+	FILE *f = std::fopen(path.c_str(), "w");
 	if (section != SECTION_GRID)
 		std::fputs("\n", f);
 	d->Save(f, section);
-	size_t size = static_cast<size_t>(std::ftell(f));
+	std::fclose(f);
+	anchor::RATIO ratio;
+	size_t size = 0;
 	for (auto _ : state)
 	{
-		std::rewind(f);
+		double start = anchor::Now();
+		f = std::fopen(path.c_str(), "r");
 		if (!d->Load(f, section))
 			state.SkipWithError(d->Error_Text().c_str());
+		std::fclose(f);
+		double work = anchor::Now() - start;
+		state.PauseTiming();
+		ratio.Add(work, anchor::Raw_Read(path, &size));
+		state.ResumeTiming();
 	}
-	std::fclose(f);
+	std::remove(path.c_str());
 	state.SetBytesProcessed(static_cast<int64_t>(size * state.iterations()));
+	ratio.Report(state, static_cast<double>(size) / 1e6);
 }
 
 void BM_SaveGridFile(benchmark::State &state)
 {
 	Save_Section(state, SECTION_GRID);
 }
-BENCHMARK(BM_SaveGridFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGridFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadGridFile(benchmark::State &state)
 {
 	Load_Section(state, SECTION_GRID);
 }
-BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveConductivityZones(benchmark::State &state)
 {
 	Save_Section(state, SECTION_K_PROP);
 }
-BENCHMARK(BM_SaveConductivityZones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveConductivityZones)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadConductivityZones(benchmark::State &state)
 {
 	Load_Section(state, SECTION_K_PROP);
 }
-BENCHMARK(BM_LoadConductivityZones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadConductivityZones)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

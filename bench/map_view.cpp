@@ -1,11 +1,13 @@
 // The map view's full redraw: a 500 by 500 grid in plan view drawn by the drawing manager
-// through the screen device into its 1200 by 900 off-screen bitmap (no X server), and the
-// copy of that bitmap to the window.
+// through the screen device into its 1200 by 900 off-screen bitmap (no X server), alone and
+// coloured by 20 conductivity zones under the grid lines (the goal: one frame, 16 ms, the
+// anchor the counter x_frame is measured against), and the copy of that bitmap to the window.
 #include "core/cube_def.h"
 #include "graphics/draw_man.h"
 #include "graphics/grid_layr.h"
 #include "graphics/scrndev.h"
 #include "platform/gdi.h"
+#include "properties/zonelayr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,7 @@ struct MAP_VIEW
 	DRAWING_MANAGER *manager;
 	SCREEN_DEVICE *screen;
 
-	MAP_VIEW()
+	explicit MAP_VIEW(int zones = 0)
 	{
 		UI_WINDOW_OBJECT::display = &display;
 		manager = new DRAWING_MANAGER;
@@ -29,6 +31,16 @@ struct MAP_VIEW
 		screen->Set_World_Max(5000.0, 5000.0);
 		screen->Reset_View();
 		manager->Set_Device(screen);
+		if (zones)
+		{
+			// Twenty zones in patches of 25 by 25 cells, as a calibrated model's are.
+			for (int c = 0; c < 500; ++c)
+				for (int r = 0; r < 500; ++r)
+					domain.Cell(0, c, r)->Set_K_Ref(1 + (c / 25 + r / 25) % zones);
+			CONDUCTIVITY_LAYER *conductivity = new CONDUCTIVITY_LAYER;
+			conductivity->Set_Model_Domain(&domain);
+			manager->Add(conductivity, 1);
+		}
 		GRID_LAYER *grid = new GRID_LAYER;
 		grid->Set_Domain(&domain);
 		manager->Add(grid, 1);
@@ -51,6 +63,19 @@ static void BM_Full_Redraw_500x500_Plan(benchmark::State &state)
 	benchmark::DoNotOptimize(map.manager->Offscreen_Bitmap()->Pixel(600, 450));
 }
 BENCHMARK(BM_Full_Redraw_500x500_Plan)->Unit(benchmark::kMillisecond);
+
+static void BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones(benchmark::State &state)
+{
+	MAP_VIEW map(20);
+	UI_EVENT redraw(DM_REDRAW);
+	for (auto _ : state)
+		map.manager->DrawItem(redraw, DM_REDRAW);
+	benchmark::DoNotOptimize(map.manager->Offscreen_Bitmap()->Pixel(600, 450));
+	state.counters["x_frame"] =
+		benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate |
+		                                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones)->Unit(benchmark::kMillisecond);
 
 // The copy of the whole off-screen bitmap to the window's bitmap, made after each layer
 // and by every repaint.

@@ -7,7 +7,10 @@
 #include "core/cube_def.h"
 #include "graphics/draw_man.h"
 #include "kit/kit_test.h"
+#include "properties/propdef.h"
+#include "widgets/events.h"
 #include "contour/eqp_layr.h"
+#include "contour/wc_lcalc.h"
 #include "results/elev_mod.h"
 #include "results/install.h"
 #include "results/out_mod.h"
@@ -17,8 +20,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
+#include <string>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -79,18 +85,40 @@ float Drawdown(int t, int, int r, int c)
 	return static_cast<float>((c + r) * 0.01 + t);
 }
 
+// The main window of a project without recharge or evapotranspiration zones: the
+// property lists the net-recharge layer reads, which a project's property module holds, and
+// the current output time, which the results module answers as the window's mode.
+class PROJECT_WINDOW : public MAIN_WINDOW
+{
+public:
+	using MAIN_WINDOW::MAIN_WINDOW;
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override
+	{
+		if (request == RET_R_PROPERTIES)
+			return &recharge;
+		if (request == RET_E_PROPERTIES)
+			return &evapotranspiration;
+		if (request == CN_CURRENT_TIME && results)
+			return results->Information(request, data, objectID);
+		return MAIN_WINDOW::Information(request, data, objectID);
+	}
+	PROPERTY_LIST recharge, evapotranspiration;
+	POST_PROC_MODULE *results = nullptr;
+};
+
 // The main window on the big model, with the results module and the elevation overlays.
 struct WORLD
 {
 	WORLD()
 	{
+		Remove_Left_Over_Folders();
 		folder = fs::temp_directory_path() / ("gv_bench_results_" + std::to_string(getpid()));
 		fs::create_directories(folder);
 		app = new KIT_TEST_APPLICATION;
 		app->Answer_Modal(-2999);
 		Install_Contour_Services();
 		Install_Result_Services();
-		window = new MAIN_WINDOW(0, 0, 80, 20, 1, arguments);
+		window = new PROJECT_WINDOW(0, 0, 80, 20, 1, arguments);
 		domain = new MODEL_DOMAIN(NCOL, NROW, LAYERS, 0.0, 0.0, 0.0, 10.0 * NCOL, 10.0 * NROW, 100.0);
 		window->Set_Model_Domain(domain);
 		window->Drawing_Manager()->Set_Device(window->Screen_Device());
@@ -105,10 +133,28 @@ struct WORLD
 			Write_File(folder / std::to_string(marked) / "big.ddn", marked, "        DRAWDOWN", Drawdown);
 		}
 	}
-	POST_PROC_MODULE *Results(int marked)
+	// The folders of earlier runs that ended before removing theirs (an assertion ends the
+	// program at once): each is named by the process that made it.
+	static void Remove_Left_Over_Folders()
+	{
+		const std::string prefix = "gv_bench_results_";
+		std::error_code error;
+		for (const fs::directory_entry &entry : fs::directory_iterator(fs::temp_directory_path(), error))
+		{
+			std::string name = entry.path().filename().string();
+			if (name.compare(0, prefix.size(), prefix) != 0)
+				continue;
+			long pid = std::atol(name.c_str() + prefix.size());
+			if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+				fs::remove_all(entry.path(), error);
+		}
+	}
+		POST_PROC_MODULE *Results(int marked)
 	{
 		window->Set_Project_Path((folder / std::to_string(marked) / "big.gvf").c_str());
-		return new POST_PROC_MODULE(window);
+		POST_PROC_MODULE *module = new POST_PROC_MODULE(window);
+		window->results = module;
+		return module;
 	}
 	void Draw()
 	{
@@ -118,7 +164,7 @@ struct WORLD
 
 	fs::path folder;
 	KIT_TEST_APPLICATION *app = nullptr;
-	MAIN_WINDOW *window = nullptr;
+	PROJECT_WINDOW *window = nullptr;
 	MODEL_DOMAIN *domain = nullptr;
 	ELEVATION_MODULE *elevation = nullptr;
 	static inline char program_name[] = "/opt/gravelon/bin/gvdr";
@@ -152,6 +198,7 @@ void BM_LoadAndFirstHeadDrawing(benchmark::State &state)
 		if (!results->Eqp_Contour() || !results->Eqp_Contour()->Objects()->Count())
 			state.SkipWithError("no head contours");
 		results->DeInit_Output_Data();
+		world.window->results = nullptr;
 		delete results;
 		world.app->Drain();
 		state.ResumeTiming();
@@ -176,6 +223,7 @@ void BM_NextOutputTime(benchmark::State &state)
 		world.Draw();
 	}
 	results->DeInit_Output_Data();
+	world.window->results = nullptr;
 	delete results;
 	world.app->Drain();
 	Label(state);

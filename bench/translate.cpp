@@ -1,6 +1,8 @@
 // The array-heavy MODFLOW packages of a 500 by 500 model in ten layers (basic, block-centred
 // flow, recharge, evapotranspiration), every array varying from cell to cell, beside a raw
-// write of the same bytes in 1 MiB blocks, as dd writes them.
+// write of the same bytes in 1 MiB blocks, as dd writes them, in the same iteration (the
+// goal: x_raw at most 2, half the raw throughput).
+#include "bench/anchor.h"
 #include "core/cube_def.h"
 #include "core/units.h"
 #include "properties/propdef.h"
@@ -133,10 +135,25 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 {
 	MODEL &model = Model();
 	size_t bytes = 0;
+	anchor::RATIO ratio;
+	std::vector<std::string> contents;
 	for (auto _ : state)
+	{
+		double start = anchor::Now();
 		bytes = model.Translate();
+		double work = anchor::Now() - start;
+		state.PauseTiming();
+		if (contents.empty())
+			for (const char *extension : {".BAS", ".BCF", ".RCH", ".EVP"})
+				contents.push_back(anchor::Contents(model.folder + "/site" + extension));
+		double raw = 0.0;
+		for (const std::string &text : contents)
+			raw += anchor::Raw_Write(model.folder + "/raw", text);
+		ratio.Add(work, raw);
+		state.ResumeTiming();
+	}
 	state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-	state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+	ratio.Report(state, static_cast<double>(bytes) / 1e6);
 }
 BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,12 +3,11 @@
 #include "boundaries/well.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
-#include "core/numfmt.h"
 #include "core/units.h"
-#include "core/utf8.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
+#include "properties/schdwin.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -133,15 +132,16 @@ POINT_CONC_BASE_WINDOW::POINT_CONC_BASE_WINDOW(int left, int top, int height, co
 	*this + new UIW_PROMPT(1, 0, "Code #") + code_field;
 
 	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
-	std::string time = Gv_Format("Time [%s]", units ? units->Time_Name(3) : "");
-	std::string conc = Gv_Format("Conc [%s]", units ? units->Concentration_Name(0) : "");
+	// A unit not chosen yet shows no name.
+	std::string time = Unit_Heading("Time [%s]", units ? units->Time_Name(3) : nullptr);
+	std::string conc = Unit_Heading("Conc [%s]", units ? units->Concentration_Name(0) : nullptr);
 	const int value_left = line ? LINE_VALUE_LEFT : VALUE_LEFT;
 	*this + new UIW_PROMPT(TIME_ROW::START_COLUMN + 1, table_top - 2, "Start") +
-		new UIW_PROMPT(TIME_ROW::START_COLUMN + 1, table_top - 1, Gv_Screen_Text(time).c_str()) +
+		new UIW_PROMPT(TIME_ROW::START_COLUMN + 1, table_top - 1, time.c_str()) +
 		new UIW_PROMPT(TIME_ROW::STOP_COLUMN + 1, table_top - 2, "Stop") +
-		new UIW_PROMPT(TIME_ROW::STOP_COLUMN + 1, table_top - 1, Gv_Screen_Text(time).c_str()) +
+		new UIW_PROMPT(TIME_ROW::STOP_COLUMN + 1, table_top - 1, time.c_str()) +
 		new UIW_PROMPT(value_left + 1, table_top - 2, "Source") +
-		new UIW_PROMPT(value_left + 1, table_top - 1, Gv_Screen_Text(conc).c_str());
+		new UIW_PROMPT(value_left + 1, table_top - 1, conc.c_str());
 
 	const int table_height = line ? 8 : 6;
 	const int row_width = value_left + TIME_ROW::FIELD_WIDTH + 2;

@@ -53,6 +53,18 @@ void WALL_EDIT_MODULE::Repaint(CELL *cell)
 			walls->Draw_Wall_Cell(cell);
 }
 
+void WALL_EDIT_MODULE::Preview_Line_Face(int face)
+{
+	WALL_LAYER *walls = dynamic_cast<WALL_LAYER *>(bc_layer);
+	if (tool != ASSIGN_LINE || !walls || !walls->Device())
+		return;
+	for (CELL *cell = cells.First(); cell; cell = cells.Next())
+	{
+		Repaint(cell);
+		walls->Draw_Wall_Side(cell, face);
+	}
+}
+
 void WALL_EDIT_MODULE::Repaint_Selection()
 {
 	for (CELL *cell = cells.First(); cell; cell = cells.Next())

@@ -29,6 +29,10 @@ public:
 	// thickness and conductivity interpolated by distance along the line.
 	void Interpolate_Line() override;
 
+	// The line's cells with the barrier drawn on the face being chosen (Assign Line, before
+	// OK); their own state comes back with the next repaint.
+	void Preview_Line_Face(int face);
+
 protected:
 	void Apply() override;
 	void Cancel() override;

@@ -1,5 +1,6 @@
 #include "boundaries/wall_win.h"
 
+#include "boundaries/wall_mod.h"
 #include "core/cell.h"
 #include "core/numfmt.h"
 #include "core/units.h"
@@ -50,10 +51,28 @@ WALL_FACE_PICKER::WALL_FACE_PICKER(int left, int top, int condition_type_, int f
 	woStatus |= WOS_OWNERDRAW;
 }
 
+const char *WALL_FACE_PICKER::Face_Name(int face)
+{
+	static const char *const NAMES[4] = {"top edge: between rows", "right edge: between columns",
+		"bottom edge: between rows", "left edge: between columns"};
+	return face >= 1 && face <= 4 ? NAMES[face - 1] : "";
+}
+
+void WALL_FACE_PICKER::Set_Name_Prompt(UIW_PROMPT *prompt)
+{
+	name = prompt;
+	if (name)
+		name->DataSet(Face_Name(face));
+}
+
 void WALL_FACE_PICKER::Next_Face()
 {
 	face = face % 4 + 1;
 	Redisplay();
+	if (name)
+		name->DataSet(Face_Name(face));
+	if (face_changed)
+		face_changed(face);
 }
 
 EVENT_TYPE WALL_FACE_PICKER::Event(const UI_EVENT &event)
@@ -125,6 +144,9 @@ WALL_DATA_WINDOW::WALL_DATA_WINDOW(int left, int top, CELL *cell_, const char *t
 		new UIW_PROMPT(1, 1, Label("Thickness [%s]", units ? units->Length_Name(-1) : "").c_str()) + thickness +
 		new UIW_PROMPT(1, 2, Label("Conductivity [%s]", units ? units->Conductivity_Name(-1) : "").c_str()) +
 		conductivity + new UIW_PROMPT(34, 0, "Face") + picker;
+	UIW_PROMPT *face_name = new UIW_PROMPT(15, 3, "");
+	*this + face_name;
+	picker->Set_Name_Prompt(face_name);
 	Add_Buttons(4);
 }
 
@@ -173,7 +195,24 @@ WALL_LINE_DATA_WINDOW::WALL_LINE_DATA_WINDOW(int left, int top, CELL *start_cell
 		thickness[1] +
 		new UIW_PROMPT(1, 4, Label("Conductivity [%s]", units ? units->Conductivity_Name(-1) : "").c_str()) +
 		conductivity[0] + conductivity[1];
+	UIW_PROMPT *face_name = new UIW_PROMPT(12, 1, "");
+	*this + face_name;
+	picker->Set_Name_Prompt(face_name);
+	// The line's cells show the barrier on the chosen face while it is chosen.
+	if (WALL_EDIT_MODULE *walls = dynamic_cast<WALL_EDIT_MODULE *>(module_))
+		picker->face_changed = [walls](int face) { walls->Preview_Line_Face(face); };
 	Add_Buttons(6);
+}
+
+EVENT_TYPE WALL_LINE_DATA_WINDOW::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE ccode = BC_DATA_WINDOW::Event(event);
+	if (event.type == S_CREATE && !previewed && picker->face_changed)
+	{
+		previewed = 1;
+		picker->face_changed(picker->Side());
+	}
+	return ccode;
 }
 
 int WALL_LINE_DATA_WINDOW::Accept()

@@ -8,10 +8,13 @@
 // thickness).
 #pragma once
 
+#include <functional>
+
 #include "boundaries/bc_win.h"
 #include "widgets/helpbtn.h"
 
 class REAL_FIELD;
+class UIW_PROMPT;
 
 class WALL_FACE_PICKER : public HELP_BUTTON
 {
@@ -27,10 +30,18 @@ public:
 	// The next face: 1, 2, 3, 4, then 1 again.
 	void Next_Face();
 	int Fill_Colour() const;
+	// What the face is, in words: the edge and the cells the barrier lies between.
+	static const char *Face_Name(int face);
+	// The prompt that names the chosen face, and who hears of a new face (the line's cells
+	// show it before OK).
+	UIW_PROMPT *Name_Prompt() const { return name; }
+	void Set_Name_Prompt(UIW_PROMPT *prompt);
+	std::function<void(int face)> face_changed;
 
 private:
 	int condition_type;
 	int face;
+	UIW_PROMPT *name = nullptr;
 };
 
 class WALL_DATA_WINDOW : public BC_DATA_WINDOW
@@ -60,6 +71,8 @@ public:
 	WALL_LINE_DATA_WINDOW(int left, int top, CELL *start_cell, CELL *end_cell, MODEL_UNITS *units, MODULE *module);
 	const char *ClassName() const override { return "WALL_LINE_DATA_WINDOW"; }
 	int Accept() override;
+	// Once shown, the line's cells show the face it starts with.
+	EVENT_TYPE Event(const UI_EVENT &event) override;
 
 	INTEGER_FIELD *Code_Field() const { return code_field; }
 	// 0 the start point, 1 the end point.
@@ -71,6 +84,7 @@ private:
 	INTEGER_FIELD *code_field;
 	REAL_FIELD *thickness[2];
 	REAL_FIELD *conductivity[2];
+	int previewed = 0;
 	WALL_FACE_PICKER *picker;
 	CELL *start_cell;
 	CELL *end_cell;

@@ -1,6 +1,6 @@
 #include "boundaries/well_edt.h"
 
-#include "boundaries/flowobs.h"
+#include "boundaries/obs_list.h"
 #include "boundaries/well_ovr.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
@@ -23,6 +23,7 @@ namespace {
 
 const int SELECTED = 3, BACKGROUND = 15, CASING = 1;
 const EVENT_TYPE NOTHING = -7; // a cancelled file dialog only closes
+const double MIN_SCREEN = 0.01;  // a screen this short or shorter is no screen
 
 const char *const APPLY_CHANGES = "Apply Screen Changes Now";
 const char *const START_SCREEN = "Click on start of interval to screen";
@@ -142,7 +143,9 @@ void WELL_EDIT_WINDOW::Build_Widgets()
 	obs_button = new HELP_BUTTON(19, 12, 14, "Use As Obs", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER,
 		nullptr, USE_AS_OBS);
 	radius_field = new HELP_BIGNUM(47, 12, 8, &radius, "0..", NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR);
-	message = new UIW_PROMPT(19, 14, "");
+	// The message line is as wide as the window's right part: made from its first (empty)
+	// text it would show only the first letter of each prompt.
+	message = new UIW_PROMPT(19, 14, 64, "");
 
 	std::string time = Unit_Label(units ? units->Time_Name(-1) : "");
 	std::string rate = Unit_Label(units ? units->Pumping_Rate_Name(-1) : "");
@@ -536,7 +539,7 @@ void WELL_EDIT_WINDOW::Reset()
 {
 	if (!well)
 		return;
-	well->Remove_Short_Screens(0.01);
+	well->Remove_Short_Screens(MIN_SCREEN);
 	int count = well->screens.Count();
 	action = 0;
 	mouse_state = 0;
@@ -668,7 +671,7 @@ void WELL_EDIT_WINDOW::Switch_Display()
 
 void WELL_EDIT_WINDOW::Use_As_Obs()
 {
-	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
 	if (!observations || !well || pending_point)
 		return;
 	OBS_POINT *point = new OBS_POINT;
@@ -685,7 +688,7 @@ void WELL_EDIT_WINDOW::Use_As_Obs()
 	}
 	observations->Add(point);
 	pending_point = point;
-	if (UIW_WINDOW *editor = observations->Point_Window(2, 1, point, units, domain, OBS_CANCELLED, owner))
+	if (UIW_WINDOW *editor = observations->Point_Window(2, 1, point, units, domain, OBS_CANCELLED, owner, this))
 		if (windowManager)
 			windowManager->Add(editor);
 	Make_Selectable(obs_button, 0);
@@ -694,7 +697,7 @@ void WELL_EDIT_WINDOW::Use_As_Obs()
 
 void WELL_EDIT_WINDOW::Observation_Cancelled()
 {
-	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
 	if (pending_point && observations)
 		observations->Move_Point(pending_point->x, pending_point->y);
 	pending_point = nullptr;
@@ -729,7 +732,16 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 			 (UI_WINDOW_OBJECT *)radius_field})
 		if (field->Validate(1) != NMI_OK)
 			return;
-	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
+	// A well without a screen takes water from no cell: it keeps the interval the window
+	// shows (the whole column unless the user typed another), or OK is refused.
+	double low = 0.0, high = 0.0;
+	int keeps_shown = !well->screens.Count() && Interval(low, high, 1) && high - low > MIN_SCREEN;
+	if (!well->screens.Count() && !keeps_shown)
+	{
+		warn("Must add a well screen");
+		return;
+	}
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
 	OBS_POINT *linked = observations && well->obs_name[0] ? observations->Find(well->obs_name) : nullptr;
 	// The name is tested before it is stored: a refused name leaves the well's own. The well
 	// file splits its name line at commas, so a name cannot hold one.
@@ -744,6 +756,8 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 		linked->Set_Well_Name(well->name);
 	else if (observations)
 		well->Set_Obs_Name("");
+	if (keeps_shown)
+		well->screens.Add(new WELL_SCREEN{low, high});
 	well->x = x_field->Get_Value();
 	well->y = y_field->Get_Value();
 	well->radius = radius_field->Get_Value();

@@ -1,12 +1,11 @@
 #include "boundaries/well_mod.h"
 
-#include "boundaries/flowobs.h"
+#include "boundaries/obs_list.h"
 #include "boundaries/pump_grf.h"
 #include "boundaries/well_edt.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
-#include "core/safefile.h"
 #include "graphics/draw_man.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -264,16 +263,12 @@ void WELL_EDIT_MODULE::Save(const UI_EVENT &event)
 	}
 	// Without the flow observations the observation file is left as it is: writing it
 	// would empty it.
-	if (FLOW_OBSERVATIONS *observations = Flow_Observations(owner))
-	{
-		std::string path = Project_Name(".gvo");
-		SAFE_FILE out(path);
-		if (!out.File() || !observations->Write(out.File()) || !out.Commit())
+	if (OBSERVATION_LIST *observations = Flow_Observations(owner))
+		if (!observations->Save_File(Project_Name(".gvo")))
 		{
-			Warn(("The observation file " + path + " cannot be written.").c_str());
+			Warn(observations->Error_Text().c_str());
 			saved = 0;
 		}
-	}
 	if (MODULE *transport = owner ? static_cast<MODULE *>(owner->Information(TRANSPORT_MODULE, nullptr)) : nullptr)
 		transport->Event(event);
 	if (saved)
@@ -290,16 +285,14 @@ void WELL_EDIT_MODULE::Load()
 		Warn(overlay->Error_Text().c_str());
 		loaded = 0;
 	}
-	FLOW_OBSERVATIONS *observations = Flow_Observations(owner);
-	std::string path = Project_Name(".gvo");
-	if (FILE *file = observations ? std::fopen(path.c_str(), "r") : nullptr)
+	// A damaged observation file is read as far as it goes and kept aside at the next save;
+	// the flow observation mode loads it too, and only the first to find it damaged warns.
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
+	if (observations && !observations->Load_File(Project_Name(".gvo")))
 	{
-		if (!observations->Read(file))
-		{
-			Warn(("The observation file " + path + " cannot be read.").c_str());
-			loaded = 0;
-		}
-		std::fclose(file);
+		if (observations->Take_Report())
+			Warn(observations->Error_Text().c_str());
+		loaded = 0;
 	}
 	MOUSE_PREVIOUS_STATE(eventManager, cursor);
 	current = nullptr;
@@ -328,7 +321,7 @@ void WELL_EDIT_MODULE::Delete_At(double x, double y)
 	WELL *well = overlay->Find_Well_At(x, y);
 	if (!well)
 		return;
-	if (FLOW_OBSERVATIONS *observations = Flow_Observations(owner))
+	if (OBSERVATION_LIST *observations = Flow_Observations(owner))
 		observations->Remove(well->obs_name);
 	DLLIST<CELL> *cells = overlay->Get_Well_Cells(well, nullptr);
 	for (CELL *cell = cells->First(); cell; cell = cells->Next())

@@ -50,6 +50,14 @@ LABELS_LAYER *CONTOUR_LAYER::Labels_Layer()
 	return labels;
 }
 
+int CONTOUR_LAYER::Covers_Area() const
+{
+	if (shading)
+		return shading->Shading_On();
+	CN_SETTINGS *settings = calculator ? calculator->Settings() : nullptr;
+	return settings && settings->Color_Count() > 0;
+}
+
 void CONTOUR_LAYER::Draw_Layer(int)
 {
 	DEVICE *d = DRAWING_LAYER::device;

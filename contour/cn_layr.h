@@ -36,6 +36,7 @@ public:
 	~CONTOUR_LAYER() override;
 
 	void Draw_Layer(int flag) override;
+	int Covers_Area() const override;
 	EVENT_TYPE Object_Event(const UI_EVENT &event) override;
 	virtual int Save(FILE *file);
 	virtual int Load(FILE *file);

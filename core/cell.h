@@ -49,12 +49,16 @@ public:
 	int Transport_Active() const { return transport_active; }
 	void Set_Transport_Active(int value) { transport_active = static_cast<uint8_t>(value); }
 
+	// The condition and the transport part end in padding that the two wide zone numbers
+	// fill: 80 bytes a cell, not 88.
+	[[no_unique_address]] CELL_BC bc;
+	int32_t k_zone = 1; // conductivity
+	[[no_unique_address]] CELL_TRANSPORT_DATA mt3d_bnd;
+	int32_t s_zone = 1; // storage
 	// -1 while the cell is free in its pool page, -2 when taken but not yet numbered.
 	int16_t column = -1;
 	int16_t row = -1;
 	int16_t layer = -1;
-	int32_t k_zone = 1;    // conductivity
-	int32_t s_zone = 1;    // storage
 	int16_t r_zone = 1;    // recharge
 	int16_t e_zone = 1;    // evapotranspiration
 	int16_t z_zone = 1;    // zone budget
@@ -64,6 +68,6 @@ public:
 	int16_t chrc_zone = 1; // chemical reaction
 	uint8_t active = 1;
 	uint8_t transport_active = 1;
-	CELL_TRANSPORT_DATA mt3d_bnd;
-	CELL_BC bc;
 };
+
+static_assert(sizeof(CELL) <= 80, "a cell takes 80 bytes: the model holds up to fifteen million");

@@ -96,10 +96,11 @@ void WALL_RECORD::Write(FILE *file) const
 	std::fprintf(file, "%i %15.7e %15.7e\n", side, thickness, conductivity);
 }
 
-CELL_BC::~CELL_BC()
+void CELL_BC::Free_All()
 {
 	Free_BC_List();
 	delete wall;
+	wall = nullptr;
 }
 
 void CELL_BC::Free_BC_List()

@@ -168,7 +168,12 @@ class CELL_BC
 {
 public:
 	CELL_BC() {}
-	~CELL_BC();
+	// Inline for the common cell without condition or wall: a model frees millions at once.
+	~CELL_BC()
+	{
+		if (list || wall)
+			Free_All();
+	}
 	CELL_BC(const CELL_BC &other) { Copy_BC(other); }
 	CELL_BC &operator=(const CELL_BC &other)
 	{
@@ -180,6 +185,7 @@ public:
 	// any other value changes nothing.
 	void Set_BC_Type(int t);
 	void Free_BC_List();
+	void Free_All();
 	void Copy_BC(const CELL_BC &source);
 	// Takes over the source's type, code and periods, leaving the source without a list.
 	// The walls of both stay where they are.
@@ -212,15 +218,18 @@ public:
 	void Set_Wall(WALL_RECORD *record);
 	void Delete_Wall() { Set_Wall(nullptr); }
 
+private:
+	// The pointers first, the small fields after them: the padding then lies at the end,
+	// where the cell puts a zone number of its own (a cell is one of fifteen million).
+	DL_LIST_MANIP *list = nullptr;
+	WALL_RECORD *wall = nullptr;
+
+public:
 	uint8_t type = BC_NONE;
 
 private:
-	uint8_t list_kind = BC_NONE; // beside the type byte: a cell is one of a million
+	uint8_t list_kind = BC_NONE;
 
 public:
 	int16_t code = 1;
-
-private:
-	DL_LIST_MANIP *list = nullptr;
-	WALL_RECORD *wall = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "core/hugemem.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -55,7 +56,7 @@ void *CELL_PAGE::operator new(size_t size)
 	PAGE_BLOCK *block = blocks_with_room;
 	if (!block)
 	{
-		block = static_cast<PAGE_BLOCK *>(Huge_Block_Alloc(HUGE_BLOCK));
+		block = static_cast<PAGE_BLOCK *>(Huge_Block_Alloc(HUGE_BLOCK, false)); // pages construct their cells
 		block->previous = block->next = nullptr;
 		block->returned = nullptr;
 		block->fresh = reinterpret_cast<char *>(block) + FIRST_SLOT;
@@ -209,6 +210,41 @@ CELL *CELL_POOL::Take_Cell()
 	open_hint = cursor;
 	open_hint_position = position;
 	return page->Take();
+}
+
+void CELL_POOL::Take_Cells(CELL **cells, size_t count, void (*number)(CELL *cell, size_t i, void *context),
+                           void *context)
+{
+	// The rooms of the pages there are first, as Take_Cell finds them; then whole new pages.
+	size_t room = 0;
+	for (CELL_PAGE *page = First(); page; page = Next())
+		room += static_cast<size_t>(page->Free_Count());
+	size_t i = 0;
+	for (; i < count && i < room; ++i)
+	{
+		cells[i] = Take_Cell();
+		if (number)
+			number(cells[i], i, context);
+	}
+	while (i < count)
+	{
+		CELL_PAGE *page = new CELL_PAGE;
+		Add(page);
+		const int n = static_cast<int>(std::min<size_t>(CELL_PAGE::num_per_page, count - i));
+		for (int k = 0; k < n; ++k)
+		{
+			CELL *cell = &page->cells[k];
+			cell->column = cell->row = cell->layer = -2;
+			if (number)
+				number(cell, i, context);
+			cells[i++] = cell;
+		}
+		page->Mark_Taken(n);
+		// Every page before the new ones is full.
+		Go_Last();
+		open_hint = Current_Link();
+		open_hint_position = Count();
+	}
 }
 
 void CELL_POOL::Release_On_Current(CELL *cell)

@@ -27,6 +27,14 @@ public:
 	int Release(CELL *dcell);
 	// Makes a cell free: no wall, no condition, position -1, active, zones 1.
 	void Reset_Cell(CELL *cell);
+	// The first n cells, all free on a new page, marked taken by the caller.
+	void Mark_Taken(int n)
+	{
+		taken = n;
+		lowest = 0;
+		highest = n - 1;
+		first_free = n;
+	}
 
 	int taken = 0;
 	CELL cells[num_per_page];
@@ -47,6 +55,11 @@ public:
 
 	// A taken cell from the first page with room; a new page when all are full.
 	CELL *Take_Cell();
+	// count taken cells into cells, in the order of their pages: the rooms of the pages
+	// with room first, then new pages filled whole. As count calls of Take_Cell, with
+	// number(cell, i, context) called on the i-th when given (while the cell is at hand).
+	void Take_Cells(CELL **cells, size_t count, void (*number)(CELL *cell, size_t i, void *context) = nullptr,
+	                void *context = nullptr);
 	// Returns a cell to its page and drops the page once it is wholly free. A cell that
 	// no page of this pool holds is ignored.
 	void Free_Cell(CELL *cell);

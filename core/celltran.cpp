@@ -14,11 +14,14 @@ template <class T> DLLIST<T> *Copy_Schedule(DLLIST<T> *from)
 
 } // namespace
 
-CELL_TRANSPORT_DATA::~CELL_TRANSPORT_DATA()
+void CELL_TRANSPORT_DATA::Free_All()
 {
 	delete rch_conc_list;
 	delete evt_conc_list;
 	delete point_source_list;
+	rch_conc_list = nullptr;
+	evt_conc_list = nullptr;
+	point_source_list = nullptr;
 }
 
 void CELL_TRANSPORT_DATA::Copy(const CELL_TRANSPORT_DATA &other)

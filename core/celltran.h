@@ -63,11 +63,18 @@ public:
 		Copy(other);
 		return *this;
 	}
-	~CELL_TRANSPORT_DATA();
+	// Inline for the common cell without schedules: a model frees millions at once.
+	~CELL_TRANSPORT_DATA()
+	{
+		if (rch_conc_list || evt_conc_list || point_source_list)
+			Free_All();
+	}
+	void Free_All();
 
 	// Deletes this record's schedules and deep-copies the other's, then its code.
 	void Copy(const CELL_TRANSPORT_DATA &other);
 
+	// The code last: the cell puts a zone number of its own in the padding after it.
 	RCH_CONC_LIST *rch_conc_list = nullptr;
 	EVT_CONC_LIST *evt_conc_list = nullptr;
 	SOURCE_CONC_LIST *point_source_list = nullptr;

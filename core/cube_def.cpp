@@ -3,6 +3,8 @@
 #include "core/gvassert.h"
 #include "core/hugemem.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
+#include "core/ordered.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
@@ -119,9 +121,11 @@ MODEL_DOMAIN::MODEL_DOMAIN(int NC_, int NR_, int NL_, double x0, double y0, doub
 	{
 		if (k > 0)
 			level = level + static_cast<float>(dz);
-		surfaces[k].reset(new float[SURFACE_SIZE]);
-		std::fill_n(surfaces[k].get(), SURFACE_SIZE, level);
+		surfaces[k].reset(new float[static_cast<size_t>(NC) * static_cast<size_t>(NR)]);
+		std::fill_n(surfaces[k].get(), static_cast<size_t>(NC) * static_cast<size_t>(NR), level);
 	}
+	surface_columns = NC;
+	surface_rows = NR;
 	for (int k = 0; k < NL; ++k)
 		layers[k].reset(new LAYER(NC, NR, k));
 	Reset_Current();
@@ -216,8 +220,9 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 		double level;
 		if (!in.Real("the elevation of surface", k, level))
 			return error_text = in.error, 0;
-		g.surfaces[k].reset(new float[SURFACE_SIZE]);
-		std::fill_n(g.surfaces[k].get(), SURFACE_SIZE, static_cast<float>(level));
+		const size_t surface_cells = static_cast<size_t>(g.NC) * static_cast<size_t>(g.NR);
+		g.surfaces[k].reset(new float[surface_cells]);
+		std::fill_n(g.surfaces[k].get(), surface_cells, static_cast<float>(level));
 	}
 	// The layers' flags are read aside; their cells are made only once the file has
 	// proved good, so the old and the new cells are never held together.
@@ -256,7 +261,7 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 			{
 				Gv_Read_Line(file, in.line);
 				NUMBER_SCAN scan(in.line.c_str());
-				float *column = g.surfaces[k].get() + static_cast<size_t>(c) * SURFACE_SIDE;
+				float *column = g.surfaces[k].get() + static_cast<size_t>(c) * g.NR;
 				for (int r = 0; r < g.NR; ++r)
 				{
 					double value = scan.Real();
@@ -283,7 +288,7 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 			for (int c = 0; c < g.NC; ++c)
 				for (int r = 0; r < g.NR; ++r)
 				{
-					size_t at = static_cast<size_t>(c) * SURFACE_SIDE + r;
+					size_t at = static_cast<size_t>(c) * g.NR + r;
 					if (bottom[at] > top[at])
 						bottom[at] = static_cast<float>(top[at] - 1.0);
 				}
@@ -304,6 +309,8 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	std::swap(Y, g.Y);
 	for (int k = 0; k <= MAX_LAYERS; ++k)
 		std::swap(surfaces[k], g.surfaces[k]);
+	surface_columns = NC;
+	surface_rows = NR;
 	for (int k = 0; k < MAX_LAYERS; ++k)
 		std::swap(layers[k], g.layers[k]);
 	Reset_Current();
@@ -494,19 +501,54 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 	out.Char('\n');
 	out.Integer(NL);
 	out.Text("\n\n");
-	for (int k = 0; k <= NL; ++k)
-		for (int c = 0; c < NC; ++c)
-		{
-			for (int r = 0; r < NR; ++r)
-			{
-				out.Exponent(S(k, c, r), 10, 4, 3);
-				out.Char(' ');
-				if ((r + 1) % 10 == 0)
-					out.Char('\n');
-			}
-			out.Char('\n');
-		}
 	ok &= out.Flush();
+	// The surfaces, ten elevations a line and a line end after each column: made on several
+	// threads, a surface at a time, and written in order as each is ready.
+	Make_In_Order(
+		NL + 1, static_cast<size_t>(NC) * NR >= 65536 ? Text_Threads() : 1,
+		[this](int k, std::vector<char> &text) {
+			text.resize(static_cast<size_t>(NC) * (static_cast<size_t>(NR) * (NUMBER_TEXT_ROOM + 2) / 8 + NR + 2) + 64);
+			char *p = text.data();
+			float last = 0.0f;
+			const char *last_text = nullptr;
+			int last_length = 0;
+			for (int c = 0; c < NC; ++c)
+			{
+				const float *column = surfaces[k].get() + static_cast<size_t>(c) * surface_rows;
+				for (int r = 0; r < NR; ++r)
+				{
+					// Flat surfaces repeat their elevation: its text is copied, not made again.
+					if (last_text && std::memcmp(&column[r], &last, sizeof last) == 0)
+					{
+						std::memmove(p, last_text, static_cast<size_t>(last_length));
+						p += last_length;
+					}
+					else
+					{
+						last = column[r];
+						last_text = p;
+						char number[NUMBER_TEXT_ROOM];
+						int n = Put_Exponent(number, column[r], 4, 3);
+						char *start = p;
+						for (; n + (p - start) < 10;)
+							*p++ = ' ';
+						std::memcpy(p, number, static_cast<size_t>(n));
+						p += n;
+						last_length = static_cast<int>(p - start);
+					}
+					*p++ = ' ';
+					if ((r + 1) % 10 == 0)
+						*p++ = '\n';
+				}
+				*p++ = '\n';
+			}
+			text.resize(static_cast<size_t>(p - text.data()));
+		},
+		[file, &ok](int, std::vector<char> &text) {
+			if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
+				ok = 0;
+		});
+	ok &= std::fflush(file) == 0 && !std::ferror(file);
 	return ok;
 }
 
@@ -650,6 +692,23 @@ float MODEL_DOMAIN::Surface_Elevation(int k, int c, int r) const
 	return 0.0f;
 }
 
+void MODEL_DOMAIN::Size_Surfaces(int columns, int rows)
+{
+	const int keep_columns = std::min(columns, surface_columns), keep_rows = std::min(rows, surface_rows);
+	for (int k = 0; k <= NL; ++k)
+	{
+		if (!surfaces[k])
+			continue;
+		std::unique_ptr<float[]> sized(new float[static_cast<size_t>(columns) * static_cast<size_t>(rows)]());
+		for (int c = 0; c < keep_columns; ++c)
+			std::copy_n(surfaces[k].get() + static_cast<size_t>(c) * surface_rows, keep_rows,
+			            sized.get() + static_cast<size_t>(c) * rows);
+		surfaces[k] = std::move(sized);
+	}
+	surface_columns = columns;
+	surface_rows = rows;
+}
+
 void MODEL_DOMAIN::View_Vertical_Range(double &low, double &high) const
 {
 	low = high = 0.0;
@@ -685,13 +744,6 @@ void MODEL_DOMAIN::View_Vertical_Range(double &low, double &high) const
 }
 
 // ---- cells ----
-
-CELL *MODEL_DOMAIN::Cell(int layer, int column, int row) const
-{
-	if (layer < 0 || column < 0 || row < 0 || layer >= NL || column >= NC || row >= NR)
-		return nullptr;
-	return layers[layer]->Cell(column, row);
-}
 
 int MODEL_DOMAIN::Find_Column(double x, double *left, double *right) const
 {
@@ -732,24 +784,6 @@ CELL *MODEL_DOMAIN::Find_Cell(double x, double y, double z) const
 		if (S(k, c, r) <= level && level <= S(k + 1, c, r))
 			return Cell(k, c, r);
 	return nullptr;
-}
-
-CELL_BOX MODEL_DOMAIN::Cell_Box(const CELL *cell) const
-{
-	CELL_BOX box{0, 0, 0, 0, 0, 0};
-	if (!cell)
-		return box;
-	int c = cell->Column(), r = cell->Row(), l = cell->Layer();
-	// A scratch or spare cell has no place in the grid.
-	if (c < 0 || c >= NC || r < 0 || r >= NR || l < 0 || l >= NL)
-		return box;
-	box.x = X[c];
-	box.y = Y[r];
-	box.z = S(l, c, r);
-	box.dx = X[c + 1] - X[c];
-	box.dy = Y[r + 1] - Y[r];
-	box.dz = static_cast<double>(S(l + 1, c, r) - S(l, c, r));
-	return box;
 }
 
 CELL_BOX MODEL_DOMAIN::Cell_Box_At(int layer, int column, int row) const

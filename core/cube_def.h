@@ -92,13 +92,35 @@ public:
 	float Surface_Elevation(int k, int c, int r) const;
 	void View_Vertical_Range(double &low, double &high) const;
 
-	// Null when any index is outside the grid.
-	CELL *Cell(int layer, int column, int row) const;
+	// Null when any index is outside the grid. Inline: asked for every cell.
+	CELL *Cell(int layer, int column, int row) const
+	{
+		if (layer < 0 || column < 0 || row < 0 || layer >= NL || column >= NC || row >= NR)
+			return nullptr;
+		return layers[layer]->Grid_Cell(column, row);
+	}
 	// First column with X[c] <= x <= X[c + 1] (its lines to left and right), -1 when none.
 	int Find_Column(double x, double *left = nullptr, double *right = nullptr) const;
 	int Find_Row(double y, double *low = nullptr, double *high = nullptr) const;
 	CELL *Find_Cell(double x, double y, double z) const;
-	CELL_BOX Cell_Box(const CELL *cell) const;
+	// Inline: the writers and the drawing ask it for every cell.
+	CELL_BOX Cell_Box(const CELL *cell) const
+	{
+		CELL_BOX box{0, 0, 0, 0, 0, 0};
+		if (!cell)
+			return box;
+		int c = cell->Column(), r = cell->Row(), l = cell->Layer();
+		// A scratch or spare cell has no place in the grid.
+		if (c < 0 || c >= NC || r < 0 || r >= NR || l < 0 || l >= NL)
+			return box;
+		box.x = X[c];
+		box.y = Y[r];
+		box.z = S(l, c, r);
+		box.dx = X[c + 1] - X[c];
+		box.dy = Y[r + 1] - Y[r];
+		box.dz = static_cast<double>(S(l + 1, c, r) - S(l, c, r));
+		return box;
+	}
 	CELL_BOX Cell_Box_At(int layer, int column, int row) const;
 	int View_Point_Inside(double h, double v) const;
 	CELL *Cell_At_View_Point(double h, double v);
@@ -149,15 +171,17 @@ public:
 	DLLIST<REGISTERED_MODULE> &Registered_Modules() { return modules; }
 
 private:
-	static constexpr int SURFACE_SIDE = 500;
-	static constexpr size_t SURFACE_SIZE = static_cast<size_t>(SURFACE_SIDE) * SURFACE_SIDE;
 
 	int Load_Grid(FILE *file);
 	int Load_Zones(FILE *file, int section);
 	int Load_Boundaries(FILE *file);
 	int Save_Grid(FILE *file);
-	float &S(int k, int c, int r) const { return surfaces[k][static_cast<size_t>(c) * SURFACE_SIDE + r]; }
-	bool On_Surface(int c, int r) const { return c >= 0 && c < SURFACE_SIDE && r >= 0 && r < SURFACE_SIDE; }
+	// A surface holds one elevation a column and row of the grid, column by column.
+	float &S(int k, int c, int r) const { return surfaces[k][static_cast<size_t>(c) * surface_rows + r]; }
+	bool On_Surface(int c, int r) const { return c >= 0 && c < surface_columns && r >= 0 && r < surface_rows; }
+	size_t Surface_Cells() const { return static_cast<size_t>(surface_columns) * static_cast<size_t>(surface_rows); }
+	// Every surface laid out anew for columns by rows, keeping the elevations both share.
+	void Size_Surfaces(int columns, int rows);
 	double Snap_To(const double *lines, int last, double value);
 	void Reset_Current();
 	// The section view's column (By_Row) or row (By_Column) holding h, 0 when none.
@@ -183,6 +207,8 @@ protected:
 	std::unique_ptr<double[]> X;
 	std::unique_ptr<double[]> Y;
 	std::unique_ptr<float[]> surfaces[MAX_LAYERS + 1];
+	int surface_columns = 0;
+	int surface_rows = 0;
 	std::unique_ptr<LAYER> layers[MAX_LAYERS];
 	int snapped = 0;
 	double snap_tolerance = 0.0;

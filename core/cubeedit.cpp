@@ -133,6 +133,7 @@ void MODEL_DOMAIN::Insert_Line(bool rows, double at)
 		lines[m + 1] = lines[m];
 	lines[i] = at;
 	// Both halves keep the old cell's elevations.
+	Size_Surfaces(rows ? NC : NC + 1, rows ? NR + 1 : NR);
 	for (int k = 0; k <= NL; ++k)
 		for (int j = 0; j < across; ++j)
 			for (int m = count; m >= i; --m)
@@ -196,6 +197,7 @@ void MODEL_DOMAIN::Delete_Line(bool rows, double at)
 			for (int m = k; m <= count - 2; ++m)
 				surface(s, m, j) = surface(s, m + 1, j);
 	--count;
+	Size_Surfaces(NC, NR);
 
 	const double low = k > 0 ? lines[k - 1] : 0.0;
 	const double high = k + 1 <= count ? lines[k + 1] : 0.0;
@@ -248,11 +250,11 @@ void MODEL_DOMAIN::Insert_Layer(double h, double z)
 	for (int m = NL; m >= k; --m)
 		surfaces[m + 1] = std::move(surfaces[m]);
 	// Every cell of the old layer is cut at the same fraction of its thickness.
-	surfaces[k].reset(new float[SURFACE_SIZE]);
+	surfaces[k].reset(new float[Surface_Cells()]);
 	{
 		const float *bottom = surfaces[k - 1].get(), *top = surfaces[k + 1].get();
 		float *middle = surfaces[k].get();
-		for (size_t e = 0; e < SURFACE_SIZE; ++e)
+		for (size_t e = 0; e < Surface_Cells(); ++e)
 			middle[e] = bottom[e] + f * (top[e] - bottom[e]);
 	}
 	++NL;

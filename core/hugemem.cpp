@@ -5,7 +5,7 @@
 #include <new>
 #include <sys/mman.h>
 
-void *Huge_Block_Alloc(size_t bytes)
+void *Huge_Block_Alloc(size_t bytes, bool zero)
 {
 	size_t size = (bytes + HUGE_BLOCK - 1) / HUGE_BLOCK * HUGE_BLOCK;
 	if (size == 0)
@@ -16,7 +16,8 @@ void *Huge_Block_Alloc(size_t bytes)
 #ifdef MADV_HUGEPAGE
 	madvise(block, size, MADV_HUGEPAGE);
 #endif
-	std::memset(block, 0, size);
+	if (zero)
+		std::memset(block, 0, size);
 	return block;
 }
 

@@ -7,6 +7,7 @@
 
 constexpr size_t HUGE_BLOCK = static_cast<size_t>(2) << 20;
 
-// A zero-filled block of at least bytes, aligned to HUGE_BLOCK; throws std::bad_alloc.
-void *Huge_Block_Alloc(size_t bytes);
+// A block of at least bytes, aligned to HUGE_BLOCK, zero-filled unless zero is false (for
+// blocks whose user writes every byte it reads); throws std::bad_alloc.
+void *Huge_Block_Alloc(size_t bytes, bool zero = true);
 void Huge_Block_Free(void *block);

@@ -1,13 +1,13 @@
 #include "core/layr_def.h"
 
 #include "core/gvassert.h"
-#include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <vector>
 
@@ -39,36 +39,53 @@ const char *Section_Name(int section)
 }
 
 LAYER::LAYER(int NC_, int NR_, int index_)
-	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_),
-	  table(static_cast<CELL **>(Huge_Block_Alloc(sizeof(CELL *) * (MAX_COLUMNS + 1) * (MAX_ROWS + 1))))
+	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_)
 {
-	for (int c = 0; c <= NC; ++c)
-		for (int r = 0; r <= NR; ++r)
-			Entry(c, r) = Take_Cell();
-	Renumber();
+	Size_Table(NC + 1, NR + 1);
+	// The table is column by column, as the cells are taken: one sweep fills and numbers it.
+	Take_Cells(
+		table.get(), static_cast<size_t>(table_columns) * static_cast<size_t>(table_rows),
+		[](CELL *cell, size_t i, void *context) {
+			const LAYER *layer = static_cast<const LAYER *>(context);
+			const int c = static_cast<int>(i / static_cast<size_t>(layer->table_rows));
+			const int r = static_cast<int>(i % static_cast<size_t>(layer->table_rows));
+			if (c < layer->NC && r < layer->NR)
+				cell->Set_Position(c, r, layer->index);
+		},
+		this);
 }
 
 LAYER::~LAYER()
 {
 	Core_Trace("destroy LAYER()", "layr_def", __LINE__, 1);
 	Release_All();
-	Huge_Block_Free(table);
-	table = nullptr;
 	Core_Trace("destroy LAYER() done!", "layr_def", __LINE__, 1);
 }
 
 CELL *LAYER::Cell(int column, int row) const
 {
 	GV_ASSERT(!(column >= MAX_COLUMNS || row >= MAX_ROWS));
-	if (column < 0 || row < 0)
+	if (column < 0 || row < 0 || column >= table_columns || row >= table_rows)
 		return nullptr;
 	return Entry(column, row);
+}
+
+void LAYER::Size_Table(int columns, int rows)
+{
+	std::unique_ptr<CELL *[]> sized(new CELL *[static_cast<size_t>(columns) * static_cast<size_t>(rows)]());
+	const int keep_columns = std::min(columns, table_columns), keep_rows = std::min(rows, table_rows);
+	for (int c = 0; c < keep_columns; ++c)
+		std::copy_n(table.get() + static_cast<size_t>(c) * table_rows, keep_rows, sized.get() + static_cast<size_t>(c) * rows);
+	table = std::move(sized);
+	table_columns = columns;
+	table_rows = rows;
 }
 
 void LAYER::Insert_Column(int a)
 {
 	if (NC >= MAX_COLUMNS || a < 0)
 		return;
+	Size_Table(NC + 2, NR + 1);
 	for (int r = 0; r <= NR; ++r)
 		Entry(NC + 1, r) = Take_Cell();
 	// Contents move one column to the right; column a keeps its own, so a and a + 1 match.
@@ -101,12 +118,14 @@ void LAYER::Delete_Column(int a)
 		Entry(NC, r) = nullptr;
 	}
 	--NC;
+	Size_Table(NC + 1, NR + 1);
 }
 
 void LAYER::Insert_Row(int a)
 {
 	if (NR >= MAX_ROWS || a < 0)
 		return;
+	Size_Table(NC + 1, NR + 2);
 	for (int c = 0; c <= NC; ++c)
 		Entry(c, NR + 1) = Take_Cell();
 	for (int c = 0; c < NC; ++c)
@@ -138,6 +157,7 @@ void LAYER::Delete_Row(int a)
 		Entry(c, NR) = nullptr;
 	}
 	--NR;
+	Size_Table(NC + 1, NR + 1);
 }
 
 void LAYER::Renumber()
@@ -238,33 +258,36 @@ void LAYER::Apply_Section(int section, const int32_t *values, int rows)
 	if (section != SECTION_GRID && !Is_Zone_Section(section))
 		return;
 	const int first_row = NR - std::clamp(rows, 0, NR); // rows below it were not read
-	for (int c = 0; c < NC; ++c)
+	// A band of columns at a time, as Save gathers them.
+	const int BAND = 16;
+	for (int band = 0; band < NC; band += BAND)
 		for (int r = first_row; r < NR; ++r)
-		{
-			int32_t value = values[static_cast<size_t>(NR - 1 - r) * NC + c];
-			CELL *cell = Entry(c, r);
-			switch (section)
+			for (int c = band; c < std::min(NC, band + BAND); ++c)
 			{
-			case SECTION_GRID:
-				cell->active = static_cast<uint8_t>(value);
-				break;
-			case SECTION_K_PROP:
-				cell->k_zone = value;
-				break;
-			case SECTION_S_PROP:
-				cell->s_zone = value;
-				break;
-			case SECTION_R_PROP:
-				cell->r_zone = static_cast<int16_t>(value);
-				break;
-			case SECTION_E_PROP:
-				cell->e_zone = static_cast<int16_t>(value);
-				break;
-			default:
-				cell->z_zone = static_cast<int16_t>(value);
-				break;
+				int32_t value = values[static_cast<size_t>(NR - 1 - r) * NC + c];
+				CELL *cell = Entry(c, r);
+				switch (section)
+				{
+				case SECTION_GRID:
+					cell->active = static_cast<uint8_t>(value);
+					break;
+				case SECTION_K_PROP:
+					cell->k_zone = value;
+					break;
+				case SECTION_S_PROP:
+					cell->s_zone = value;
+					break;
+				case SECTION_R_PROP:
+					cell->r_zone = static_cast<int16_t>(value);
+					break;
+				case SECTION_E_PROP:
+					cell->e_zone = static_cast<int16_t>(value);
+					break;
+				default:
+					cell->z_zone = static_cast<int16_t>(value);
+					break;
+				}
 			}
-		}
 }
 
 int LAYER::Load(FILE *file, int section, std::string *error)
@@ -303,49 +326,61 @@ int LAYER::Save(FILE *file, int section)
 		return 1;
 	Trace_Section("SAVE", section, __LINE__);
 	// Gathered in file order first: the cells of a column lie together, the file goes by rows.
+	// A band of columns at a time, so that both the cells read and the values written stay
+	// in the cache.
 	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
-	for (int c = 0; c < NC; ++c)
+	const int BAND = 16;
+	for (int band = 0; band < NC; band += BAND)
 		for (int r = 0; r < NR; ++r)
-		{
-			const CELL *cell = Entry(c, r);
-			int32_t value;
-			switch (section)
+			for (int c = band; c < std::min(NC, band + BAND); ++c)
 			{
-			case SECTION_GRID:
-				value = cell->active ? 1 : 0;
-				break;
-			case SECTION_K_PROP:
-				value = cell->k_zone;
-				break;
-			case SECTION_S_PROP:
-				value = cell->s_zone;
-				break;
-			case SECTION_R_PROP:
-				value = cell->r_zone;
-				break;
-			case SECTION_E_PROP:
-				value = cell->e_zone;
-				break;
-			default:
-				value = cell->z_zone;
-				break;
+				const CELL *cell = Entry(c, r);
+				int32_t value;
+				switch (section)
+				{
+				case SECTION_GRID:
+					value = cell->active ? 1 : 0;
+					break;
+				case SECTION_K_PROP:
+					value = cell->k_zone;
+					break;
+				case SECTION_S_PROP:
+					value = cell->s_zone;
+					break;
+				case SECTION_R_PROP:
+					value = cell->r_zone;
+					break;
+				case SECTION_E_PROP:
+					value = cell->e_zone;
+					break;
+				default:
+					value = cell->z_zone;
+					break;
+				}
+				values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
 			}
-			values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
-		}
-	TEXT_OUT out(file);
+	// The section's text made in one block and written at once.
+	const size_t per_value = section == SECTION_GRID ? 2 : 12; // "1 ", or "-2147483648 "
+	std::vector<char> text(static_cast<size_t>(NR) * (static_cast<size_t>(NC) * per_value + 1) + 1);
+	char *p = text.data();
 	const int32_t *value = values.data();
 	for (int i = 0; i < NR; ++i)
 	{
-		for (int c = 0; c < NC; ++c, ++value)
-		{
-			if (section == SECTION_GRID)
-				out.Char(*value ? '1' : '0');
-			else
-				out.Integer(*value);
-			out.Char(' ');
-		}
-		out.Char('\n');
+		if (section == SECTION_GRID)
+			for (int c = 0; c < NC; ++c, ++value)
+			{
+				*p++ = *value ? '1' : '0';
+				*p++ = ' ';
+			}
+		else
+			for (int c = 0; c < NC; ++c, ++value)
+			{
+				p = std::to_chars(p, p + 11, *value).ptr;
+				*p++ = ' ';
+			}
+		*p++ = '\n';
 	}
-	out.Char('\n');
-	return out.Flush();
+	*p++ = '\n';
+	const size_t length = static_cast<size_t>(p - text.data());
+	return std::fwrite(text.data(), 1, length, file) == length && std::fflush(file) == 0 && !std::ferror(file);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // The grid's limits: a model has at most this many columns and rows (and MAX_LAYERS
@@ -42,7 +43,10 @@ public:
 	int Index() const { return index; }
 
 	// The table entry; the spare column and row have cells, everything beyond is null.
+	// Memory grows with the layer's cells: no table or cell beyond them is kept.
 	CELL *Cell(int column, int row) const;
+	// The cell of a column and row inside the grid, unchecked: for callers that checked.
+	CELL *Grid_Cell(int column, int row) const { return Entry(column, row); }
 
 	void Insert_Column(int a);
 	void Delete_Column(int a);
@@ -74,7 +78,14 @@ private:
 	int NC;
 	int NR;
 	int index;
-	CELL **table; // [column][row], 501 by 501
+	// [column][row] for the grid and its spare column and row, sized to the layer:
+	// table_columns by table_rows entries.
+	std::unique_ptr<CELL *[]> table;
+	int table_columns = 0;
+	int table_rows = 0;
 
-	CELL *&Entry(int column, int row) const { return table[static_cast<size_t>(column) * (MAX_ROWS + 1) + row]; }
+	CELL *&Entry(int column, int row) const { return table[static_cast<size_t>(column) * table_rows + row]; }
+	// The table laid out anew for that many columns and rows, keeping the entries both share;
+	// new entries are null.
+	void Size_Table(int columns, int rows);
 };

@@ -1,5 +1,7 @@
 #include "core/numfmt.h"
 
+#include "core/numtext.h"
+
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -157,7 +159,20 @@ std::string Gv_VFormat(const char *format, va_list args)
 					bare += f;
 			if (has_precision && precision >= 0)
 				bare += "." + std::to_string(precision);
-			if (length == "L")
+			bool plain_flags = flags.find_first_of("+ #") == std::string::npos;
+			if (length != "L" && plain_flags && precision <= 40)
+			{
+				// The exact digits made in place; the library only for nan and inf.
+				char number[NUMBER_TEXT_ROOM];
+				double value = va_arg(args, double);
+				int p_used = has_precision && precision >= 0 ? precision : 6;
+				bool upper = conversion == 'E' || conversion == 'G';
+				int n = conversion == 'e' || conversion == 'E' ? Put_Exponent(number, value, p_used, 3, upper)
+				                                               : Put_General(number, value, p_used, 3, upper);
+				out += Pad(std::string(number, static_cast<size_t>(n)), width, flags.find('-') != std::string::npos,
+				           flags.find('0') != std::string::npos);
+			}
+			else if (length == "L")
 			{
 				bare += "L";
 				bare += conversion;

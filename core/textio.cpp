@@ -1,5 +1,7 @@
 #include "core/textio.h"
 
+#include "core/numtext.h"
+
 #include <cmath>
 
 #include <cctype>
@@ -44,7 +46,10 @@ double NUMBER_SCAN::Real()
 	// The fast conversion knows neither a leading '+' nor hexadecimal numbers; the C
 	// library's conversion takes those and values beyond the range of a double.
 	bool plain = *p != '+' && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
-	if (plain)
+	const char *quick = plain ? Scan_Decimal(p, end, value) : nullptr;
+	if (quick)
+		stop_at = quick;
+	else if (plain)
 	{
 		std::from_chars_result r = std::from_chars(p, end, value);
 		if (r.ec == std::errc())
@@ -147,31 +152,11 @@ void TEXT_OUT::Fixed(double value)
 
 void TEXT_OUT::Exponent(double value, int width, int precision, int exponent_digits)
 {
-	char number[128];
-	std::to_chars_result r = std::to_chars(number, number + sizeof number - 8, value, std::chars_format::scientific, precision);
-	size_t n = r.ec == std::errc() ? static_cast<size_t>(r.ptr - number) : 0;
-	if (n)
-	{
-		// The exponent of to_chars has at least two digits; pad it to the width the file uses.
-		char *e = static_cast<char *>(std::memchr(number, 'e', n));
-		if (e)
-		{
-			char *sign = e + 1;
-			size_t have = static_cast<size_t>(number + n - (sign + 1));
-			if (have < static_cast<size_t>(exponent_digits))
-			{
-				size_t add = static_cast<size_t>(exponent_digits) - have;
-				std::memmove(sign + 1 + add, sign + 1, have);
-				std::memset(sign + 1, '0', add);
-				n += add;
-			}
-		}
-	}
-	else
-		n = static_cast<size_t>(std::snprintf(number, sizeof number, "%.*e", precision, value));
-	if (static_cast<int>(n) < width)
-		out.append(static_cast<size_t>(width) - n, ' ');
-	out.append(number, n);
+	char number[NUMBER_TEXT_ROOM];
+	int n = Put_Exponent(number, value, precision, exponent_digits);
+	if (n < width)
+		out.append(static_cast<size_t>(width - n), ' ');
+	out.append(number, static_cast<size_t>(n));
 	if (out.size() >= block)
 		Flush();
 }

@@ -7,19 +7,22 @@ int Gv_Read_Line(FILE *file, std::string &line)
 	line.clear();
 	if (!file)
 		return 0;
-	char *buffer = nullptr;
-	size_t size = 0;
-	ssize_t length = getline(&buffer, &size, file);
-	if (length < 0)
+	// One buffer for all the lines a thread reads: grids are read a line at a time, and a
+	// fresh buffer for each of millions of lines costs more than the reading.
+	struct BUFFER
 	{
-		std::free(buffer);
+		char *text = nullptr;
+		size_t size = 0;
+		~BUFFER() { std::free(text); }
+	};
+	static thread_local BUFFER buffer;
+	ssize_t length = getline(&buffer.text, &buffer.size, file);
+	if (length < 0)
 		return 0;
-	}
-	line.assign(buffer, static_cast<size_t>(length));
-	std::free(buffer);
-	if (!line.empty() && line.back() == '\n')
-		line.pop_back();
-	if (!line.empty() && line.back() == '\r')
-		line.pop_back();
+	if (length > 0 && buffer.text[length - 1] == '\n')
+		--length;
+	if (length > 0 && buffer.text[length - 1] == '\r')
+		--length;
+	line.assign(buffer.text, static_cast<size_t>(length));
 	return 1;
 }

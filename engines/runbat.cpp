@@ -1,6 +1,6 @@
 #include "engines/runbat.h"
 
-#include "engines/engdat.h"
+#include "core/engdat.h"
 
 #include <cctype>
 #include <strings.h>

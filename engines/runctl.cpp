@@ -1,5 +1,8 @@
 #include "engines/runctl.h"
 
+#include "engines/engout.h"
+
+#include "platform/engfind.h"
 #include "platform/files.h"
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
@@ -21,8 +24,8 @@ namespace {
 
 const char *const RUN_BATCH = "run.bat";
 const char *const ENGINE_LIST = "engine.dat";
-const char *const ENGINE_DIR_VARIABLE = "GV_ENGINE_DIR";
 const char *const INPUT_KEY = "stdin";
+const char *const ENGINE_INPUT_KEY = "input";
 // A run batch is a few dozen lines; a larger file is not one.
 const long LARGEST_BATCH = 1 << 20;
 
@@ -58,12 +61,6 @@ int Engine_Key(const char *key)
 		if (*c < '0' || *c > '9')
 			return 0;
 	return 1;
-}
-
-int Executable(const std::string &path)
-{
-	struct stat info;
-	return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 // Opens a regular file for reading without waiting on a pipe or device in its place.
@@ -122,31 +119,7 @@ RUN_CONTROLLER::RUN_CONTROLLER(const std::string &program_folder_) : program_fol
 
 std::string RUN_CONTROLLER::Find_Engine(const std::string &name) const
 {
-	std::vector<std::string> folders = {program_folder};
-	if (const char *engine_dir = std::getenv(ENGINE_DIR_VARIABLE))
-		folders.push_back(engine_dir);
-	if (const char *path = std::getenv("PATH"))
-	{
-		std::string list = path;
-		for (size_t start = 0; start <= list.size();)
-		{
-			size_t end = list.find(':', start);
-			if (end == std::string::npos)
-				end = list.size();
-			folders.push_back(list.substr(start, end - start));
-			start = end + 1;
-		}
-	}
-	for (const std::string &folder : folders)
-	{
-		// A relative folder (an empty PATH entry too) would mean the project folder.
-		if (folder.empty() || folder[0] != '/')
-			continue;
-		std::string candidate = With_Slash(folder) + name;
-		if (Executable(candidate))
-			return candidate;
-	}
-	return std::string();
+	return Gv_Find_Engine(program_folder, name);
 }
 
 int RUN_CONTROLLER::Run(const std::string &ini_path)
@@ -273,6 +246,8 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	{
 		if (step.line.kind != BATCH_LINE::ENGINE)
 			continue;
+		if (const char *engine_input = ini.Find_Value(step.engine.c_str(), ENGINE_INPUT_KEY))
+			step.engine_input = engine_input;
 		const char *input = ini.Find_Value((step.engine + " Initialize").c_str(), INPUT_KEY);
 		if (input)
 		{
@@ -284,7 +259,7 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 		step.path = Find_Engine(step.line.name);
 		if (step.path.empty())
 			return Fail(RUN_FAILED, "engine " + step.line.name + " not found in the program folder, " +
-					ENGINE_DIR_VARIABLE + " or PATH");
+					GV_ENGINE_DIR_VARIABLE + " or PATH");
 	}
 	return RUN_COMPLETE;
 }
@@ -404,6 +379,9 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 		Log("running " + step.path);
 	}
 
+	ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::Kind_Of(step.engine), step.engine_input, step.input);
+	outcome.Before();
+	off_t output_start = lseek(log, 0, SEEK_END);
 	int status = 0;
 	std::string error;
 	int ran = Gv_Run_Program(step.path, {}, folder, input, log, &status, &error);
@@ -415,10 +393,32 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	char last = '\n';
 	if (size > 0 && pread(log, &last, 1, size - 1) == 1 && last != '\n')
 		Log("");
+	std::string output = Output_Since(output_start);
+	int exit_zero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
 	Log(Exit_Text(name, status));
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+	outcome.After(output, exit_zero);
+	if (!outcome.Failure().empty())
+		return Fail(RUN_FAILED, name + ": " + outcome.Failure());
+	if (!exit_zero)
 		return Fail(RUN_FAILED, Exit_Text(name, status));
+	for (const std::string &warning : outcome.Warnings())
+		Log("RUN WARNING: " + name + ": " + warning);
 	return RUN_COMPLETE;
+}
+
+std::string RUN_CONTROLLER::Output_Since(off_t start)
+{
+	// An engine that talks a great deal is judged by the end of what it said.
+	const off_t MOST_OUTPUT = 1 << 20;
+	off_t end = lseek(log, 0, SEEK_END);
+	if (end < start || start < 0)
+		return std::string();
+	if (end - start > MOST_OUTPUT)
+		start = end - MOST_OUTPUT;
+	std::string text(static_cast<size_t>(end - start), '\0');
+	ssize_t got = pread(log, text.data(), text.size(), start);
+	text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+	return text;
 }
 
 void RUN_CONTROLLER::Log(const std::string &text)

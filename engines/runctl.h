@@ -13,14 +13,18 @@
 // the file that key "stdin" of the ini's "<engine> Initialize" section names (nothing
 // otherwise). No shell takes part.
 //
-// Everything is checked before anything runs. The log ends with "RUN COMPLETE" or
-// "RUN FAILED: <reason>", and the first failure ends the run.
+// Everything is checked before anything runs. Each engine's run is judged by what it left
+// (engines/engout.h), not only by its exit status: an engine that failed ends the run with
+// "RUN FAILED: <engine>: <the engine's own line>"; the warnings of an engine that did its
+// work are logged as "RUN WARNING: <engine>: <line>" and the run goes on. The log ends with
+// "RUN COMPLETE" or "RUN FAILED: <reason>", and the first failure ends the run.
 #pragma once
 
-#include "engines/engdat.h"
+#include "core/engdat.h"
 #include "engines/runbat.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class INI_FILE;
@@ -55,6 +59,7 @@ private:
 		std::string engine; // ENGINE: the ini's engine name
 		std::string path;   // ENGINE: the program found
 		std::string input;  // ENGINE: the file read on standard input, "" for none
+		std::string engine_input; // ENGINE: the input file its section of the ini names
 	};
 
 	int Plan(const std::string &ini_path, std::vector<STEP> &steps);
@@ -64,6 +69,8 @@ private:
 	int Rename(const BATCH_LINE &line);
 	int Run_Engine(const STEP &step);
 
+	// What the log received from `start` on: the output of the engine that ran.
+	std::string Output_Since(off_t start);
 	void Log(const std::string &text);
 	// Ends the run with `code`, the reason as the log's last line.
 	int Fail(int code, const std::string &reason);

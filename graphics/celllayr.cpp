@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int CELL_LAYER::Cell_Active(const CELL *cell) const
 {
@@ -309,17 +310,74 @@ void CELL_LAYER::Walk_Cells(const std::function<void(CELL *)> &visit)
 	}
 }
 
+namespace {
+
+// One run of a column: its rows, whether it is painted, and how.
+struct RUN
+{
+	int first_row;
+	int last_row;
+	int painted;
+	UI_PALETTE palette;
+	const CELL *first;
+	const CELL *last;
+	bool Looks_Like(const RUN &other) const
+	{
+		return first_row == other.first_row && last_row == other.last_row && painted == other.painted &&
+		       (!painted || (palette.fillPattern == other.palette.fillPattern &&
+		                     palette.colorForeground == other.palette.colorForeground &&
+		                     palette.colorBackground == other.palette.colorBackground));
+	}
+};
+
+bool Same_Runs(const std::vector<RUN> &a, const std::vector<RUN> &b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (size_t i = 0; i < a.size(); ++i)
+		if (!a[i].Looks_Like(b[i]))
+			return false;
+	return true;
+}
+
+} // namespace
+
 void CELL_LAYER::Paint_Runs(const std::function<int(const CELL *)> &key,
 	const std::function<int(int, const CELL *, UI_PALETTE &)> &fill)
 {
 	if (!Start_Slice())
 		return;
 	const int positions = Positions(), height = Stack_Height();
+	// Neighbouring columns cut into the same runs are painted together, run by run upwards,
+	// one rectangle across them all: the pixels are those of a rectangle a column, since
+	// equal runs side by side look alike and later columns are painted over earlier ones
+	// alike, and a map of zones paints in a few hundred rectangles, not tens of thousands.
+	std::vector<RUN> group, column;
+	const CELL *group_right = nullptr; // a cell of the group's last column
+	auto paint_group = [&]() {
+		for (const RUN &run : group)
+		{
+			if (!run.painted)
+				continue;
+			double h1, v1, h2, v2, lh1, lv1, lh2, lv2, rh1, rv1, rh2, rv2;
+			View_Box(run.first, h1, v1, h2, v2);
+			View_Box(run.last, lh1, lv1, lh2, lv2);
+			// The right side is that of the run's row in the group's last column.
+			const CELL *right = group_right->Column() == run.first->Column()
+			                        ? run.first
+			                        : domain->Cell(run.first->Layer(), group_right->Column(), run.first->Row());
+			View_Box(right, rh1, rv1, rh2, rv2);
+			device->Pattern_Rectangle(h1, std::min(v1, lv1), rh2, std::max(v2, lv2), &run.palette, 0, 1, 0);
+		}
+		group.clear();
+	};
 	for (int p = 0; p < positions; ++p)
 	{
+		column.clear();
 		int counter = 0;
 		CELL *first = Cell_At(counter, p);
 		int run_key = first ? key(first) : 0;
+		int run_first = 0;
 		CELL *last = first;
 		for (int k = 1; k <= height && first; ++k)
 		{
@@ -331,19 +389,23 @@ void CELL_LAYER::Paint_Runs(const std::function<int(const CELL *)> &key,
 				continue;
 			}
 			// The run ends: a new key, or the end of the column.
-			UI_PALETTE palette;
-			if (fill(run_key, first, palette))
-			{
-				double h1, v1, h2, v2, lh1, lv1, lh2, lv2;
-				View_Box(first, h1, v1, h2, v2);
-				View_Box(last, lh1, lv1, lh2, lv2);
-				device->Pattern_Rectangle(h1, std::min(v1, lv1), h2, std::max(v2, lv2), &palette, 0, 1, 0);
-			}
+			RUN run{run_first, k - 1, 0, UI_PALETTE(), first, last};
+			run.painted = fill(run_key, first, run.palette);
+			column.push_back(run);
 			first = last = next;
 			run_key = next_key;
+			run_first = k;
 		}
+		const CELL *column_cell = column.empty() ? nullptr : column.front().first;
+		if (group.empty() || !Same_Runs(group, column) || Show_By() != By_Layer)
+		{
+			paint_group();
+			group.swap(column);
+		}
+		group_right = column_cell;
 		Draw_Progress_Step(height);
 	}
+	paint_group();
 }
 
 // ---------------------------------------------------------------- zone layers

@@ -445,8 +445,17 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 		display->Rectangle(screenID, frame, edge, 1, 0, 0, &region);
 	}
 
-	for (DRAWING_LAYER *layer = layers.First(); layer; layer = layers.Next())
+	// Shaded areas first, then the layers in their order.
+	std::vector<DRAWING_LAYER *> order;
+	for (int areas = 1; areas >= 0; --areas)
+		for (DRAWING_LAYER *layer = layers.First(); layer; layer = layers.Next())
+			if ((layer->Covers_Area() != 0) == (areas != 0))
+				order.push_back(layer);
+	for (DRAWING_LAYER *layer : order)
 	{
+		// A layer drawn before may have taken another out of the list.
+		if (!layers.Seek(layer))
+			continue;
 		End_Screen();
 		if (Progress_Set(1))
 			Progress_Redraw();
@@ -470,9 +479,6 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 		else
 			Copy_To_Window(saved_screen_id);
 		MOUSE_PREVIOUS_STATE(eventManager, pointer);
-		// A layer may walk the list itself (looking for other layers): go on from it.
-		if (!layers.Seek(layer))
-			break;
 	}
 
 	device->End_Draw();

@@ -16,6 +16,9 @@ public:
 	virtual void Draw_Layer(int flag);
 	// A new settings window for the layer; the caller adds it to the window manager.
 	virtual UI_WINDOW_OBJECT *Edit_Settings();
+	// A layer that paints whole areas opaquely (colour shading) is drawn before those that
+	// mark points and lines, so that it hides none of them.
+	virtual int Covers_Area() const { return 0; }
 
 	DRAWING_LAYER(const DRAWING_LAYER &) = delete;
 	DRAWING_LAYER &operator=(const DRAWING_LAYER &) = delete;

@@ -49,8 +49,11 @@ void PATHLINE_MARKER::Draw_Arrow(int colour_, int style_)
 		return;
 	const WORLD_VIEW *view = device->W_View();
 	const double u = U(x, y), v = V(x, y);
-	const double gx = (u - U(next->x, next->y)) * view->X_Factor();
-	const double gy = (v - V(next->x, next->y)) * view->Y_Factor();
+	// The arms open against the flow: behind the tip as the water goes. A forward path
+	// runs with the flow to its next sample; a backward one was tracked from it.
+	const double flow = backward ? 1.0 : -1.0;
+	const double gx = flow * (u - U(next->x, next->y)) * view->X_Factor();
+	const double gy = flow * (v - V(next->x, next->y)) * view->Y_Factor();
 	const double length = std::sqrt(gx * gx + gy * gy);
 	if (length == 0.0)
 		return;

@@ -52,13 +52,15 @@ public:
 
 	// The arrowhead, when the sample's pen is set.
 	void Draw() override;
-	// Two strokes three device units long meeting at the sample, opening back towards
-	// the next sample; nothing without a next sample or when it lies on this one.
+	// Two strokes three device units long meeting at the sample and pointing the way the
+	// water flows: towards the next sample of a forward pathline, away from it on a
+	// backward one; nothing without a next sample or when it lies on this one.
 	void Draw_Arrow(int colour, int style);
 
 	int colour;
 	int style;
 	PATHLINE_POINT *next = nullptr; // the sample that follows on the path; set by the creator
+	int backward = 0;               // the path was tracked against the flow
 };
 
 // Curves and markers selected together; the object is the list of its curves and owns

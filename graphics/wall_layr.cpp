@@ -54,10 +54,15 @@ void WALL_LAYER::Draw_Wall_Cell(const CELL *cell)
 	if (!cell || !domain || !device)
 		return;
 	const WALL_RECORD *wall = cell->bc.Wall();
-	if (!Cell_Active(cell) || !wall)
+	if (wall)
+		Draw_Wall_Side(cell, wall->Side());
+}
+
+void WALL_LAYER::Draw_Wall_Side(const CELL *cell, int side)
+{
+	if (!cell || !domain || !device || !Cell_Active(cell))
 		return;
 	CELL_BOX box = domain->Cell_Box(cell);
-	int side = wall->Side();
 	int left, right, top, bottom;
 	switch (Show_By())
 	{

@@ -20,6 +20,9 @@ public:
 
 	// Paints the wall of one cell with the layer's orientation and outline setting.
 	void Draw_Wall_Cell(const CELL *cell);
+	// A wall band on one face of a cell, whether or not the cell has a wall (a face being
+	// chosen shows where the barrier goes).
+	void Draw_Wall_Side(const CELL *cell, int side);
 
 	// 0: walls filled in colour 6; otherwise rectangle outlines in colour 0.
 	int draw_as_outlines = 0;

@@ -10,6 +10,8 @@
 #include "widgets/bcontrol.h"
 #include "widgets/helpbtn.h"
 
+#include <algorithm>
+
 namespace {
 
 const double HIGHEST = 9999999.0;
@@ -58,10 +60,64 @@ void Open_Field(REAL_FIELD *field, int open)
 void Refuse(const std::string &message)
 {
 	if (UI_WINDOW_OBJECT::errorSystem)
-		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, message.c_str());
+		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, message.c_str(), "Warning");
 }
 
 } // namespace
+
+void Propose_Elevations(const std::vector<int> &flags, std::vector<double> &elevations)
+{
+	const int entries = static_cast<int>(std::min(flags.size(), elevations.size()));
+	int valid = 1;
+	for (int k = 0; k + 1 < entries; ++k)
+		valid = valid && elevations[k] > elevations[k + 1];
+	if (valid)
+		return;
+	auto given = [&](int k) { return k >= 0 && k < entries && !flags[k]; };
+	for (int first = 0; first < entries;)
+	{
+		if (given(first))
+		{
+			++first;
+			continue;
+		}
+		int last = first;
+		while (last + 1 < entries && !given(last + 1))
+			++last;
+		// The thickness of the nearest layer (entries t, t + 1) with both surfaces given.
+		double thickness = 1.0;
+		for (int distance = 0; distance <= entries; ++distance)
+		{
+			int found = 0;
+			for (int t : {first - 1 - distance, last + distance})
+				if (!found && given(t) && given(t + 1) && elevations[t] > elevations[t + 1])
+				{
+					thickness = elevations[t] - elevations[t + 1];
+					found = 1;
+				}
+			if (found)
+				break;
+		}
+		int above = first - 1, below = last + 1;
+		if (given(above) && given(below) && elevations[above] > elevations[below])
+			for (int k = first; k <= last; ++k)
+				elevations[k] = elevations[above] -
+					(elevations[above] - elevations[below]) * (k - above) / static_cast<double>(below - above);
+		else if (given(above))
+			for (int k = first; k <= last; ++k)
+				elevations[k] = elevations[k - 1] - thickness;
+		else if (given(below))
+			for (int k = last; k >= first; --k)
+				elevations[k] = elevations[k + 1] + thickness;
+		else
+			for (int k = first; k <= last; ++k)
+				elevations[k] = (entries - 1 - k) * thickness;
+		first = last + 1;
+	}
+}
+
+const char *const IMPORT_ELEVATIONS_WINDOW::HELP_LINES[2] = {"For a confined layer only K times",
+	"thickness counts: any thickness will do."};
 
 // ---------------------------------------------------------------- a row
 
@@ -110,10 +166,12 @@ void ELEVATION_ROW::Store()
 
 IMPORT_ELEVATIONS_WINDOW::IMPORT_ELEVATIONS_WINDOW(BCF_LAYER_DATA *record_, const char *length_unit, EVENT_TYPE ok_,
 	EVENT_TYPE cancel_)
-	: BASE_DIALOG(10, 3, 45, 17, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), record(record_), ok(ok_),
+	: BASE_DIALOG(10, 3, 45, 19, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), record(record_), ok(ok_),
 	  cancel(cancel_)
 {
 	GV_ASSERT(record != NULL);
+	// What the dialog shows is a stack the user can confirm as it stands.
+	Propose_Elevations(record->flags, record->elevations);
 	std::string unit = Gv_Format("Elev. [%s]", length_unit ? length_unit : "");
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Import Model Elevations") +
 		new UIW_PROMPT(3, 1, "Layer") + new UIW_PROMPT(8, 1, "Layer") + new UIW_PROMPT(8, 2, "type ") +
@@ -142,12 +200,12 @@ IMPORT_ELEVATIONS_WINDOW::IMPORT_ELEVATIONS_WINDOW(BCF_LAYER_DATA *record_, cons
 		rows.push_back(row);
 		table->Add(row);
 	}
-	*this + table +
-		new HELP_BUTTON(3, 13, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
+	*this + table + new UIW_PROMPT(2, 12, HELP_LINES[0]) + new UIW_PROMPT(2, 13, HELP_LINES[1]) +
+		new HELP_BUTTON(3, 15, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
 			nullptr, OK_EVENT) +
-		new HELP_BUTTON(17, 13, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
+		new HELP_BUTTON(17, 15, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
 			CANCEL_EVENT) +
-		new HELP_BUTTON(31, 13, 10, "Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+		new HELP_BUTTON(31, 15, 10, "Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -160,7 +218,7 @@ int IMPORT_ELEVATIONS_WINDOW::Bottom_Entered(ELEVATION_ROW *row)
 {
 	int t = row->data->layer - 1;
 	double value = row->Bottom();
-	if (value > row->Top() || value > HIGHEST)
+	if (value >= row->Top() || value > HIGHEST)
 	{
 		Refuse(Gv_Format("The bottom of layer %d must lie below its top and below 9999999.", t + 1));
 		return 0;
@@ -187,12 +245,26 @@ int IMPORT_ELEVATIONS_WINDOW::Top_Entered(ELEVATION_ROW *row)
 	return 1;
 }
 
+int IMPORT_ELEVATIONS_WINDOW::Stack_Valid()
+{
+	for (ELEVATION_ROW *row : rows)
+		if (!(row->Bottom() < row->Top()))
+		{
+			Refuse(Gv_Format("The bottom of layer %d must lie below its top.", row->data->layer));
+			return 0;
+		}
+	return 1;
+}
+
 EVENT_TYPE IMPORT_ELEVATIONS_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
 	case OK_EVENT:
 	{
+		// A layer of no or negative thickness would lose its cells' transmissivity.
+		if (!Stack_Valid())
+			return event.type;
 		for (ELEVATION_ROW *row : rows)
 			row->Store();
 		// From the bottom: the deepest layer's bottom first, the first layer's top last.

@@ -73,6 +73,11 @@ public:
 	// The checks of an entered value; 0 with the refusal shown when it is not taken.
 	int Bottom_Entered(ELEVATION_ROW *row);
 	int Top_Entered(ELEVATION_ROW *row);
+	// Every layer's bottom below its top; 0 with the first layer that is not named.
+	int Stack_Valid();
+
+	// What the help line says of a confined layer's elevations.
+	static const char *const HELP_LINES[2];
 
 private:
 	BCF_LAYER_DATA *record;
@@ -81,6 +86,13 @@ private:
 	std::vector<std::unique_ptr<ELEVATION_DATA>> data;
 	std::vector<ELEVATION_ROW *> rows;
 };
+
+// Completes the surfaces a flow package leaves open (flags nonzero, elevations from the
+// top) into a stack whose every layer has its bottom below its top, unless the stack is one
+// already: each open surface lies evenly between the given ones around it, or one layer
+// thickness below or above the nearest given one, that thickness being the one of the
+// nearest layer the package gives both surfaces of, else one length unit.
+void Propose_Elevations(const std::vector<int> &flags, std::vector<double> &elevations);
 
 // The dialog for the MODFLOW import's elevations step, or, for a record that does not hold
 // 1 to 60 layers with their types, flags and elevations, a warning that says so, the

@@ -4,6 +4,7 @@
 #include "core/units.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
+#include "kit/uiw_string.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
@@ -196,6 +197,9 @@ int MESH_DIMENSIONS_WINDOW::Count_Check(int i)
 	INTEGER_FIELD *field = Count_Field(i);
 	if (!field)
 		return 1;
+	// A blank field is unanswered, not refused: OK waits for it.
+	if (field->woFlags & WOF_UNANSWERED)
+		return 1;
 	int value = field->Get_Value();
 	std::string text = field->DataGet();
 	if (value >= FIELD_TABLE[i].low && value <= FIELD_TABLE[i].high)
@@ -203,8 +207,11 @@ int MESH_DIMENSIONS_WINDOW::Count_Check(int i)
 		checked[i] = text;
 		return 1;
 	}
-	// A value the user has not changed since it was last checked is refused silently.
-	if (text != checked[i] && errorSystem)
+	// A value the user has not changed since it was last checked is refused silently and
+	// left as it is; a changed one is named, and the field shows the lower bound instead.
+	if (text == checked[i])
+		return 0;
+	if (errorSystem)
 		errorSystem->ReportError(windowManager, 0, FIELD_TABLE[i].refusal, value, FIELD_TABLE[i].low, FIELD_TABLE[i].high);
 	field->Set_Value(FIELD_TABLE[i].low);
 	checked[i] = field->DataGet();
@@ -215,7 +222,8 @@ int MESH_DIMENSIONS_WINDOW::Extent_Check(int i)
 {
 	int which = i == X_MAX ? 0 : i == Y_MAX ? 1 : 2;
 	REAL_FIELD *low = Extent_Field(i - 1), *high = Extent_Field(i);
-	if (!low || !high)
+	// Until both are given there is nothing to compare.
+	if (!low || !high || (low->woFlags & WOF_UNANSWERED) || (high->woFlags & WOF_UNANSWERED))
 		return 1;
 	if (high->Get_Value() > low->Get_Value())
 		return 1;
@@ -238,7 +246,8 @@ EVENT_TYPE MESH_DIMENSIONS_WINDOW::Event(const UI_EVENT &event)
 	{
 	case OK_EVENT:
 	{
-		if (Unanswered())
+		// A refused value says so again, however the focus left its field.
+		if (Kit_Recheck_Refused(this) || Unanswered())
 			return event.type;
 		static const int ORDER[6] = {COLUMNS, X_MAX, ROWS, Y_MAX, LAYERS, Z_MAX};
 		for (int i : ORDER)

@@ -99,7 +99,15 @@ int SURFER_GRID::Open(const char *path_)
 	if (!file)
 		return Fail("cannot be opened.");
 	char id[4];
-	if (std::fread(id, 1, 4, file) != 4 || (std::memcmp(id, "DSAA", 4) != 0 && std::memcmp(id, "DSBB", 4) != 0))
+	size_t got = std::fread(id, 1, 4, file);
+	if (got == 4 && std::memcmp(id, "DSRB", 4) == 0)
+	{
+		// Surfer 7 writes tagged sections; the user can save the grid in a form read here.
+		Close();
+		return Fail("is a Surfer 7 grid, which is not read. Surfer 6 grids are read, as ASCII (DSAA) or binary "
+					"(DSBB): save the grid in one of those forms.");
+	}
+	if (got != 4 || (std::memcmp(id, "DSAA", 4) != 0 && std::memcmp(id, "DSBB", 4) != 0))
 	{
 		Close();
 		return Fail("is not a Surfer grid (its first four characters are neither DSAA nor DSBB).");

@@ -1,6 +1,7 @@
 // gvdr: the kit's entry builds the application object and runs the program's Main.
 #include "annotate/install.h"
 #include "boundaries/install.h"
+#include "calibration/install.h"
 #include "contour/cn_inst.h"
 #include "grid/install.h"
 #include "import/install.h"
@@ -35,5 +36,6 @@ int main(int argc, char **argv)
 	Install_Pathline_Services();
 	Install_Transport_Services();
 	Install_Particle_Services();
+	Install_Calibration_Services();
 	return Kit_Entry(argc, argv, Main);
 }

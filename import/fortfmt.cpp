@@ -50,6 +50,52 @@ inline bool Is_Exponent_Letter(char c)
 	}
 }
 
+// The common field of an array, read at once: blanks, an optional sign, digits with an
+// optional point, blanks ("  -12.375"), no exponent, no blank inside the number and not
+// under BZ. The mantissa and its power of ten are exact and rounded once, as the full
+// reading below would give. Answers false for every other field.
+inline bool Plain_Real(const char *field, int width, int digits, int scale, double &value)
+{
+	int i = 0;
+	while (i < width && Is_Blank(field[i]))
+		++i;
+	bool negative = false;
+	if (i < width && (field[i] == '-' || field[i] == '+'))
+		negative = field[i++] == '-';
+	unsigned long long m = 0;
+	int count = 0, power = 0;
+	bool point = false;
+	for (; i < width; ++i)
+	{
+		char c = field[i];
+		if (Is_Digit(c))
+		{
+			m = m * 10 + static_cast<unsigned>(c - '0');
+			++count;
+			if (point)
+				--power;
+		}
+		else if (c == '.' && !point)
+			point = true;
+		else
+			break;
+	}
+	for (int j = i; j < width; ++j)
+		if (!Is_Blank(field[j]))
+			return false;
+	if (count == 0 || count > 19 || m > (1ULL << 53))
+		return false;
+	if (!point)
+		power -= digits;
+	power -= scale;
+	if (power < -22 || power > 22)
+		return false;
+	double result = power >= 0 ? static_cast<double>(m) * EXACT_POWERS[power]
+	                           : static_cast<double>(m) / EXACT_POWERS[-power];
+	value = negative ? -result : result;
+	return true;
+}
+
 } // namespace
 
 int Fortran_Integer(const char *field, int width, FIELD_MODE mode, int &value, int blank_zero)
@@ -96,7 +142,24 @@ int Fortran_Integer(const char *field, int width, FIELD_MODE mode, int &value, i
 	return 1;
 }
 
+namespace {
+
+// Every field that is not plain: exponents, embedded blanks, BZ, long mantissas.
+__attribute__((noinline)) int General_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode,
+                                           double &value, int blank_zero);
+
+} // namespace
+
 int Fortran_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode, double &value, int blank_zero)
+{
+	if (!blank_zero && Plain_Real(field, width, digits, scale, value))
+		return 1;
+	return General_Real(field, width, digits, scale, mode, value, blank_zero);
+}
+
+namespace {
+
+int General_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode, double &value, int blank_zero)
 {
 	char mantissa[64];
 	int count = 0;      // significant digits kept
@@ -228,6 +291,8 @@ int Fortran_Real(const char *field, int width, int digits, int scale, FIELD_MODE
 	value = negative ? -result : result;
 	return 1;
 }
+
+} // namespace
 
 int Next_Word(const std::string &line, size_t &column, std::string &word)
 {

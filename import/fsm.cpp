@@ -8,6 +8,8 @@
 #include "core/gvexcept.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -525,6 +527,63 @@ void READ_DOUBLE::Execute()
 
 namespace {
 
+// A free-format token as the C library converts it: leading white space (a tab too), a
+// sign, digits up to the first other character; no digits give 0. Reals take a decimal
+// point and an exponent introduced by E or e only (a D is where the number stops).
+void C_Decimal(const char *token, int n, int &value)
+{
+	std::string text(token, static_cast<size_t>(n));
+	const char *p = text.c_str();
+	while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+		++p;
+	bool negative = *p == '-';
+	if (*p == '+' || *p == '-')
+		++p;
+	long long magnitude = 0;
+	for (; *p >= '0' && *p <= '9'; ++p)
+		magnitude = std::min<long long>(magnitude * 10 + (*p - '0'), 1LL << 31);
+	long long signed_value = negative ? -magnitude : magnitude;
+	value = static_cast<int>(std::clamp<long long>(signed_value, INT32_MIN, INT32_MAX));
+}
+
+void C_Decimal(const char *token, int n, double &value)
+{
+	std::string text(token, static_cast<size_t>(n));
+	size_t i = 0;
+	while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+		++i;
+	size_t start = i;
+	auto digits = [&] {
+		size_t from = i;
+		while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+			++i;
+		return i - from;
+	};
+	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+		++i;
+	size_t mantissa = digits();
+	if (i < text.size() && text[i] == '.')
+	{
+		++i;
+		mantissa += digits();
+	}
+	if (mantissa == 0)
+	{
+		value = 0.0;
+		return;
+	}
+	size_t end = i;
+	if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+	{
+		++i;
+		if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+			++i;
+		if (digits() > 0)
+			end = i;
+	}
+	value = std::strtod(text.substr(start, end - start).c_str(), nullptr);
+}
+
 // The blank-separated read of READ_PAS_INT and READ_PAS_DOUBLE.
 template <class T> void Read_Token(FSM_STATE &state, int eof_number, const char *what, T &target)
 {
@@ -539,7 +598,7 @@ template <class T> void Read_Token(FSM_STATE &state, int eof_number, const char 
 	int n = Take_Token(in, token);
 	T value = 0;
 	if (n > 0)
-		Lenient(token, n, value);
+		C_Decimal(token, n, value);
 	target = value;
 }
 

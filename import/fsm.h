@@ -243,7 +243,8 @@ public:
 	void Execute() override;
 };
 
-// Blank-separated fields of one line.
+// Blank-separated fields of one line (the space character separates), converted as the C
+// library converts decimal numbers.
 class READ_PAS_INT : public FSM_STATE
 {
 public:

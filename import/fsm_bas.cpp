@@ -171,10 +171,22 @@ public:
 	{
 		Trace(" <<BAS>> SAVE_I_HEAD", __LINE__);
 		REAL_MATRIX &heads = *bas->heads;
+		const int NL = bas->model->Layers();
+		bas->starting_heads.resize(static_cast<size_t>(NL));
 		For_Cells(*bas, heads.Columns(), heads.Rows(), [&](CELL *cell, int c, int r) {
 			CH_LIST *periods = cell->bc.type == BC_CONSTANT_HEAD ? cell->bc.CH_List() : nullptr;
 			if (periods && periods->First())
 				periods->First()->Set_Head(heads[c][r]);
+			else if (cell->Active() && cell->Layer() >= 0 && cell->Layer() < NL)
+			{
+				BAS_FSM::LAYER_START &start = bas->starting_heads[static_cast<size_t>(NL - 1 - cell->Layer())];
+				double head = heads[c][r];
+				if (!start.cells++)
+					start.first = head;
+				else if (head != start.first)
+					start.varies = 1;
+				start.sum += head;
+			}
 		});
 		Trace(" <<BAS>> SAVE_I_HEAD done", __LINE__);
 	}

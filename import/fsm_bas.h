@@ -14,6 +14,7 @@
 #include "import/namefile.h"
 
 #include <string>
+#include <vector>
 
 class MODEL_UNITS;
 
@@ -55,6 +56,18 @@ public:
 	int NSTP = 0;
 	double TSMULT = 0.0;
 	DLLIST<STRESS_PERIOD> stress_periods;
+
+	// The starting heads of each layer's active cells that are not constant heads (the
+	// constant heads keep theirs), MODFLOW layer 1 first: how many, the first, their sum,
+	// and whether any differs from the first.
+	struct LAYER_START
+	{
+		int cells = 0;
+		double first = 0.0;
+		double sum = 0.0;
+		int varies = 0;
+	};
+	std::vector<LAYER_START> starting_heads;
 
 	// MODFLOW-96: the options and the name file.
 	int modflow96 = 0;

@@ -4,8 +4,11 @@
 #include "core/numfmt.h"
 #include "core/unitconv.h"
 #include "core/tracelog.h"
+#include "import/leakance.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +119,18 @@ public:
 	ARRAY_CONTROL *control;
 };
 
+// Every cell of the file in its order (layer from the first, then column, then row):
+// f(L, c, r, cell) with the file's indexes.
+template <class F> void For_File_Cells(IMPORT_MODEL_DOMAIN *model, int NCOL, int NROW, F f)
+{
+	const int NL = model->Layers();
+	for (int L = 0; L < NL; ++L)
+		for (int c = 0; c < NCOL; ++c)
+			for (int r = 0; r < NROW; ++r)
+				if (CELL *cell = model->Cell(NL - 1 - L, c, NROW - 1 - r))
+					f(static_cast<size_t>(L), c, r, cell);
+}
+
 // Mean of a layer's array.
 double Mean(const REAL_MATRIX &m)
 {
@@ -164,49 +179,57 @@ void DEINIT_MATRICES::Execute()
 	Trace(Gv_Format(" <<BCF>> DEINIT_MATRICES:layer[ %i ] done.", L), __LINE__);
 }
 
-// The conductivity zones of a layer from its transmissivity (divided by the cell's
-// thickness) or its hydraulic conductivity.
-class K_ZONES : public FSM_STATE
+// The second pass keeps an array of the current layer until the zones are made.
+class KEEP_LAYER_ARRAY : public FSM_STATE
 {
 public:
-	K_ZONES(BCF_FSM *bcf_, REAL_MATRIX_VAR *values_, int transmissivity_)
-		: FSM_STATE(0, 0), bcf(bcf_), values(values_), transmissivity(transmissivity_)
+	KEEP_LAYER_ARRAY(BCF_FSM *bcf_, REAL_MATRIX_VAR *array_, std::vector<REAL_MATRIX_VAR> *kept_, int transmissivity_ = -1)
+		: FSM_STATE(0, 0), bcf(bcf_), array(array_), kept(kept_), transmissivity(transmissivity_)
 	{
-		GV_ASSERT(bcf_->units != NULL);
 	}
-	void Execute() override;
+	void Execute() override
+	{
+		size_t L = static_cast<size_t>(bcf->layer_index);
+		if (kept->size() < static_cast<size_t>(bcf->NLAY))
+			kept->resize(static_cast<size_t>(bcf->NLAY));
+		(*kept)[L] = std::move(*array);
+		if (transmissivity >= 0)
+		{
+			bcf->kept_transmissivity.resize(static_cast<size_t>(bcf->NLAY), 0);
+			bcf->kept_transmissivity[L] = static_cast<char>(transmissivity);
+		}
+	}
 	BCF_FSM *bcf;
-	REAL_MATRIX_VAR *values;
+	REAL_MATRIX_VAR *array;
+	std::vector<REAL_MATRIX_VAR> *kept;
 	int transmissivity;
 };
 
-void K_ZONES::Execute()
+class CHECK_WETTING : public FSM_STATE
 {
-	const int L = bcf->layer_index;
-	const char *name = transmissivity ? "K_TRANS" : "K_NORMAL";
-	Trace(Gv_Format(" <<BCF>> %s:layer[ %i ]", name, L), __LINE__);
-	IMPORT_MODEL_DOMAIN *model = bcf->model;
-	UNIT_CONVERTER converter(bcf->units);
-	const REAL_MATRIX &m = **values;
-	const int layer = model->Layers() - 1 - L;
-	for (int c = 0; c < m.Columns(); ++c)
-		for (int r = 0; r < m.Rows(); ++r)
-		{
-			CELL *cell = model->Cell(layer, c, bcf->NROW - 1 - r);
-			if (!cell)
-				continue;
-			double k = m[c][r];
-			if (transmissivity)
-			{
-				double thickness = model->Cell_Box(cell).dz;
-				if (!(thickness > 0.0))
-					continue;
-				k /= thickness;
-			}
-			cell->Set_K_Ref(bcf->Zone_Of(converter.Conductivity_To_User(k)));
-		}
-	Trace(Gv_Format(" <<BCF>> %s:layer[ %i ] done.", name, L), __LINE__);
-}
+public:
+	CHECK_WETTING(BCF_FSM *bcf_) : FSM_STATE(0, 0), bcf(bcf_) {}
+	void Execute() override { bcf->Check_Wetting(); }
+	BCF_FSM *bcf;
+};
+
+// The end of the file: the second pass makes the zones.
+class MAKE_ZONES : public FSM_STATE
+{
+public:
+	MAKE_ZONES(int number_, BCF_FSM *bcf_, int second_pass_) : FSM_STATE(number_, -1), bcf(bcf_), second_pass(second_pass_)
+	{
+		if (second_pass)
+			GV_ASSERT(bcf_->units != NULL);
+	}
+	void Execute() override
+	{
+		if (second_pass)
+			bcf->Make_Zones();
+	}
+	BCF_FSM *bcf;
+	int second_pass;
+};
 
 // A real array of the current layer: its DEBUG label and its block of 12 states.
 void Add_Layer_Array(BCF_FSM *bcf, int &next_free, const char *label, REAL_MATRIX_VAR *matrix, FSM_STATE *hook)
@@ -263,38 +286,184 @@ BCF_FSM::BCF_FSM(const char *path, IMPORT_MODEL_DOMAIN *model_, MODEL_UNITS *uni
 BCF_FSM::~BCF_FSM()
 {
 	conductivities.Clear();
+	storages.Clear();
 }
 
 void BCF_FSM::Set_Significant_Digits(int digits)
 {
 	significant_digits = std::clamp(digits, 1, 17);
-	std::snprintf(number_format, sizeof number_format, "%%.%iG", significant_digits);
 	zones.clear();
-	zone_of_value.clear();
+	storage_zones.clear();
 }
 
-int BCF_FSM::Zone_Of(double k)
+double BCF_FSM::Rounded(double value) const
 {
-	uint64_t bits;
-	std::memcpy(&bits, &k, sizeof bits);
-	auto known_value = zone_of_value.find(bits);
-	if (known_value != zone_of_value.end())
-		return known_value->second;
+	// As the "%.nG" text of the value reads back: n significant digits, rounded as printf
+	// rounds them.
 	char text[64];
-	std::snprintf(text, sizeof text, number_format, k);
-	double rounded = std::strtod(text, nullptr);
-	int zone;
-	auto found = zones.find(rounded);
+	auto written =
+		std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant_digits - 1);
+	if (written.ec != std::errc())
+		return value;
+	double rounded = value;
+	std::from_chars(text, written.ptr, rounded);
+	return rounded;
+}
+
+int BCF_FSM::Zone_Of(double kx, double kz)
+{
+	std::pair<double, double> key(Rounded(kx), Rounded(kz));
+	// Kz = Kx / 10 keeps the value it has always had.
+	if (key.second == Rounded(key.first / 10.0))
+		key.second = key.first / 10.0;
+	auto found = zones.find(key);
 	if (found != zones.end())
-		zone = found->second;
-	else
-	{
-		zone = conductivities.Count() + 1;
-		conductivities.Add(new K_PROPERTY(zone, rounded, rounded, rounded / 10.0));
-		zones.emplace(rounded, zone);
-	}
-	zone_of_value.emplace(bits, zone);
+		return found->second;
+	int zone = conductivities.Count() + 1;
+	conductivities.Add(new K_PROPERTY(zone, key.first, key.first, key.second));
+	zones.emplace(key, zone);
 	return zone;
+}
+
+int BCF_FSM::Storage_Zone_Of(double ss, double sy)
+{
+	std::pair<double, double> key(Rounded(ss), Rounded(sy));
+	auto found = storage_zones.find(key);
+	if (found != storage_zones.end())
+		return found->second;
+	int zone = storages.Count() + 1;
+	storages.Add(new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY, DEFAULT_TOTAL_POROSITY));
+	storage_zones.emplace(key, zone);
+	return zone;
+}
+
+void BCF_FSM::Check_Wetting()
+{
+	if (!_wetdry)
+		return;
+	const REAL_MATRIX &m = *_wetdry;
+	const int NL = model->Layers();
+	int differs = 0;
+	for (int c = 0; c < m.Columns(); ++c)
+		for (int r = 0; r < m.Rows(); ++r)
+		{
+			CELL *cell = model->Cell(NL - 1 - layer_index, c, NROW - 1 - r);
+			if (!cell || !cell->Active())
+				continue;
+			double value = m[c][r];
+			if (!wetting_read)
+			{
+				wetting_read = 1;
+				wetting_threshold = std::fabs(value);
+				wet_from_sides = value > 0.0;
+			}
+			else if (value != (wet_from_sides ? wetting_threshold : -wetting_threshold))
+				differs = 1;
+		}
+	wetting_differs.resize(static_cast<size_t>(NLAY), 0);
+	wetting_differs[static_cast<size_t>(layer_index)] = differs;
+}
+
+void BCF_FSM::Make_Zones()
+{
+	Trace(" <<BCF>> Make_Zones", __LINE__);
+	const size_t layers = static_cast<size_t>(model->Layers()), columns = static_cast<size_t>(NCOL),
+	             rows = static_cast<size_t>(NROW);
+	kept_k.resize(layers);
+	kept_vcont.resize(layers);
+	kept_transmissivity.resize(layers, 0);
+	no_thickness.assign(layers, 0);
+	leakance_lost.assign(layers, 0);
+	// Cell (L, c, r) of the file at [(L * columns + c) * rows + r].
+	auto at = [&](size_t L, int c, int r) { return (L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r); };
+	std::vector<double> thickness(layers * columns * rows, 0.0), kx(thickness.size(), 0.0);
+	std::vector<char> active(thickness.size(), 0);
+	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
+		double t = model->Cell_Box(cell).dz, k = kept_k[L] ? (*kept_k[L])[c][r] : 0.0;
+		// A transmissivity over no thickness: the cell keeps the value as Kx.
+		if (kept_transmissivity[L])
+		{
+			if (t > 0.0)
+				k /= t;
+			else
+				++no_thickness[L];
+		}
+		thickness[at(L, c, r)] = t;
+		kx[at(L, c, r)] = k;
+		active[at(L, c, r)] = static_cast<char>(cell->Active());
+	});
+	std::vector<double> kz(kx.size());
+	LEAKANCE_COLUMN column;
+	std::vector<double> column_kz;
+	std::vector<char> lost;
+	for (int c = 0; c < NCOL; ++c)
+		for (int r = 0; r < NROW; ++r)
+		{
+			column.thickness.assign(layers, 0.0);
+			column.kx.assign(layers, 0.0);
+			column.active.assign(layers, 0);
+			column.vcont.assign(layers ? layers - 1 : 0, 0.0);
+			for (size_t L = 0; L < layers; ++L)
+			{
+				column.thickness[L] = thickness[at(L, c, r)];
+				column.kx[L] = kx[at(L, c, r)];
+				column.active[L] = active[at(L, c, r)];
+				if (L + 1 < layers && kept_vcont[L])
+					column.vcont[L] = (*kept_vcont[L])[c][r];
+			}
+			Leakance_Kz(column, column_kz, lost);
+			for (size_t L = 0; L < layers; ++L)
+				kz[at(L, c, r)] = column_kz[L];
+			for (size_t L = 0; L < lost.size(); ++L)
+				leakance_lost[L] += lost[L];
+		}
+	UNIT_CONVERTER converter(units);
+	// Zones come in runs of cells: the zone of the cell before is tried first.
+	double last_x = std::nan(""), last_z = std::nan("");
+	int last_zone = 0;
+	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
+		double x = kx[at(L, c, r)], z = kz[at(L, c, r)];
+		if (x != last_x || z != last_z)
+		{
+			last_zone = Zone_Of(converter.Conductivity_To_User(x), converter.Conductivity_To_User(z));
+			last_x = x;
+			last_z = z;
+		}
+		cell->Set_K_Ref(last_zone);
+	});
+	if (ISS == 0)
+		Make_Storage_Zones(thickness);
+	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
+		kept->clear();
+	Trace(" <<BCF>> Make_Zones done.", __LINE__);
+}
+
+void BCF_FSM::Make_Storage_Zones(const std::vector<double> &thickness)
+{
+	const size_t layers = static_cast<size_t>(model->Layers()), columns = static_cast<size_t>(NCOL),
+	             rows = static_cast<size_t>(NROW);
+	kept_sf1.resize(layers);
+	kept_sf2.resize(layers);
+	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
+		auto value = [&](const std::vector<REAL_MATRIX_VAR> &kept, double absent) {
+			return kept[L] ? (*kept[L])[c][r] : absent;
+		};
+		double t = thickness[(L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r)];
+		// An unconfined layer's primary storage is its specific yield; every other layer's
+		// is its storage coefficient, Ss over the whole thickness. The value a layer type
+		// does not use is the default.
+		double ss = DEFAULT_SS, sy = DEFAULT_SY;
+		if (LAYCON[L] == 1)
+			sy = value(kept_sf1, DEFAULT_SY);
+		else
+		{
+			double coefficient = value(kept_sf1, DEFAULT_SS);
+			ss = t > 0.0 ? coefficient / t : coefficient;
+			if (LAYCON[L] == 2 || LAYCON[L] == 3)
+				sy = value(kept_sf2, DEFAULT_SY);
+		}
+		cell->Set_S_Ref(Storage_Zone_Of(ss, sy));
+	});
 }
 
 std::vector<double> BCF_FSM::Model_Order_Elevations() const
@@ -336,24 +505,28 @@ void BCF_FSM::Add_States(int second_pass)
 	Add_State(new SET_LAYER_TYPE(63, 64, this));
 	Add_State(new BRANCH_NE(64, 65, 78, &ISS, 0));
 	next_free = 65;
-	Add_Layer_Array(this, next_free, "read _sf1", &_sf1, nullptr);
+	// The second pass keeps the arrays that make the zones.
+	auto keep = [&](REAL_MATRIX_VAR *array, std::vector<REAL_MATRIX_VAR> *kept, int transmissivity = -1) {
+		return second_pass ? new KEEP_LAYER_ARRAY(this, array, kept, transmissivity) : nullptr;
+	};
+	Add_Layer_Array(this, next_free, "read _sf1", &_sf1, keep(&_sf1, &kept_sf1));
 	Add_State(new BRANCH_EQ(78, 79, 93, &layer_type, 1));
 	Add_State(new BRANCH_EQ(79, 80, 93, &layer_type, 3));
 	next_free = 80;
-	Add_Layer_Array(this, next_free, "read _tran", &_tran, second_pass ? new K_ZONES(this, &_tran, 1) : nullptr);
+	Add_Layer_Array(this, next_free, "read _tran", &_tran, keep(&_tran, &kept_k, 1));
 	Add_State(new BRANCH_EQ(93, 94, 121, &layer_type, 0));
 	Add_State(new BRANCH_EQ(94, 95, 121, &layer_type, 2));
 	next_free = 95;
-	Add_Layer_Array(this, next_free, "read _hy", &_hy, second_pass ? new K_ZONES(this, &_hy, 0) : nullptr);
+	Add_Layer_Array(this, next_free, "read _hy", &_hy, keep(&_hy, &kept_k, 0));
 	Add_Layer_Array(this, next_free, "read _bot", &_bot, nullptr);
 	Add_State(new BRANCH_LAST_LAYER(121, 122, 135, this));
 	next_free = 122;
-	Add_Layer_Array(this, next_free, "read _vcont", &_vcont, nullptr);
+	Add_Layer_Array(this, next_free, "read _vcont", &_vcont, keep(&_vcont, &kept_vcont));
 	Add_State(new BRANCH_NE(135, 136, 151, &ISS, 0));
 	Add_State(new BRANCH_EQ(136, 137, 151, &layer_type, 0));
 	Add_State(new BRANCH_EQ(137, 138, 151, &layer_type, 1));
 	next_free = 138;
-	Add_Layer_Array(this, next_free, "read _sf2", &_sf2, nullptr);
+	Add_Layer_Array(this, next_free, "read _sf2", &_sf2, keep(&_sf2, &kept_sf2));
 	Add_State(new BRANCH_EQ(151, 152, 166, &layer_type, 0));
 	Add_State(new BRANCH_EQ(152, 153, 166, &layer_type, 1));
 	next_free = 153;
@@ -362,9 +535,9 @@ void BCF_FSM::Add_States(int second_pass)
 	Add_State(new BRANCH_EQ(167, 168, 182, &layer_type, 2));
 	Add_State(new BRANCH_EQ(168, 169, 182, &IWDFLG, 0));
 	next_free = 169;
-	Add_Layer_Array(this, next_free, "read _wetdry", &_wetdry, nullptr);
+	Add_Layer_Array(this, next_free, "read _wetdry", &_wetdry, new CHECK_WETTING(this));
 	Add_State(new DEINIT_MATRICES(182, 183, this));
 	Add_State(new FSM_STATE(183, 61));
-	Add_State(new FSM_STATE(184, -1));
+	Add_State(new MAKE_ZONES(184, this, second_pass));
 	GV_ASSERT(State_Count() == 184);
 }

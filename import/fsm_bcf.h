@@ -1,9 +1,15 @@
 // The block-centred-flow package reader, run twice. The first pass sets the column and row
-// widths, applies the layers' top and bottom arrays to the import model's surfaces and
-// builds the table of mean layer-boundary elevations that the user completes. The second
-// pass turns every cell's transmissivity or conductivity into a conductivity zone: the
-// distinct values, rounded to the chosen significant digits, become the records of a
-// conductivity property list in the order they are first met.
+// widths, applies the layers' top and bottom arrays to the import model's surfaces, builds
+// the table of mean layer-boundary elevations that the user completes and reads the
+// wetting threshold. The second pass keeps every layer's arrays until the whole file is
+// read, when the surfaces are final, and then turns every cell into a conductivity zone:
+// Kx from its conductivity, or its transmissivity over the cell's thickness; Kz from the
+// vertical leakances (import/leakance.h). The distinct (Kx, Kz) pairs, rounded to the
+// chosen significant digits, become the records of a conductivity property list in the
+// order they are first met (layer by layer from the top, then column, then row). A
+// transient file's storage becomes storage zones the same way: Ss from the primary storage
+// over the thickness (the storage coefficient of a confined layer), Sy from the specific
+// yield of an unconfined layer or the secondary storage.
 //
 // A layer's LAYCON is read two digits a layer, forty to a line; its units digit is the
 // layer type that decides which arrays follow, its tens digit (the interblock averaging)
@@ -16,11 +22,19 @@
 #include "properties/propdef.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class MODEL_UNITS;
+
+// What a storage zone holds where the data set gives no value: Ss of an unconfined layer,
+// Sy of a confined one, and the porosities, which MODFLOW does not read.
+const double DEFAULT_SS = 1e-5;
+const double DEFAULT_SY = 0.2;
+const double DEFAULT_EFFECTIVE_POROSITY = 0.25;
+const double DEFAULT_TOTAL_POROSITY = 0.3;
 
 class BCF_FSM : public FSM
 {
@@ -44,12 +58,31 @@ public:
 	// The layer types (units digits of LAYCON) and the interblock averaging codes.
 	const std::vector<int> &Layer_Types() const { return LAYCON; }
 	const std::vector<int> &Averaging() const { return LAYAVG; }
-	// The second pass's conductivity records; zone n is record n.
+	// The second pass's conductivity and storage records; zone n is record n. A steady
+	// file gives no storage records.
 	DLLIST<K_PROPERTY> &Conductivities() { return conductivities; }
+	DLLIST<STORAGE_PROPERTY> &Storages() { return storages; }
 
-	// The zone of a conductivity in user units: the record whose Kx equals the value
-	// rounded to the significant digits, appended when there is none.
-	int Zone_Of(double k);
+	// The zone of a conductivity pair in user units: the record whose Kx and Kz equal the
+	// values rounded to the significant digits, appended when there is none.
+	int Zone_Of(double kx, double kz);
+	// The same for Ss and Sy.
+	int Storage_Zone_Of(double ss, double sy);
+	// A value rounded to the significant digits.
+	double Rounded(double value) const;
+
+	// What the project cannot hold of the file, after the pass that finds it. Per MODFLOW
+	// layer (index 0 the first): transmissivity cells without thickness (second pass),
+	// leakances to the layer below that no positive Kz gives back (second pass), wetting
+	// arrays that are not the one threshold (first pass).
+	std::vector<int> no_thickness;
+	std::vector<int> leakance_lost;
+	std::vector<int> wetting_differs;
+	// The wetting threshold of the file (the first active cell of the first wetting layer)
+	// and whether it wets from the sides (positive); 0 until a wetting array is read.
+	int wetting_read = 0;
+	double wetting_threshold = 0.1;
+	int wet_from_sides = 0;
 
 	IMPORT_MODEL_DOMAIN *model;
 	MODEL_UNITS *units = nullptr;
@@ -80,12 +113,31 @@ public:
 	ARRAY_CONTROL laycon_control;
 	REAL_MATRIX_VAR _sf1, _tran, _hy, _bot, _vcont, _sf2, _top, _wetdry;
 	DLLIST<K_PROPERTY> conductivities;
+	DLLIST<STORAGE_PROPERTY> storages;
+
+	// The second pass's arrays of each layer, kept until the zones are made: the
+	// transmissivity or conductivity (and which), the leakance to the layer below, the
+	// primary and secondary storage.
+	std::vector<REAL_MATRIX_VAR> kept_k, kept_vcont, kept_sf1, kept_sf2;
+	std::vector<char> kept_transmissivity;
+
+	// The zones of every cell from the kept arrays and the model's final surfaces.
+	void Make_Zones();
+	// The wetting threshold and the layers that differ from it, from the current layer's
+	// wetting array.
+	void Check_Wetting();
 
 private:
 	void Add_States(int second_pass);
-	char number_format[16] = "%.6G";
-	std::unordered_map<double, int> zones;          // rounded value -> zone
-	std::unordered_map<uint64_t, int> zone_of_value; // value as read -> zone
+	void Make_Storage_Zones(const std::vector<double> &thickness);
+	struct PAIR_HASH
+	{
+		size_t operator()(const std::pair<double, double> &p) const
+		{
+			return std::hash<double>()(p.first) * 31 + std::hash<double>()(p.second);
+		}
+	};
+	std::unordered_map<std::pair<double, double>, int, PAIR_HASH> zones, storage_zones; // rounded pair -> zone
 };
 
 // Appends the block of one real vector (control record, values, scaling, the hook that

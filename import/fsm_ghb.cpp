@@ -15,7 +15,8 @@ void Trace(const std::string &text, int line)
 const BOUNDARY_FSM::KIND GHB = {"<<GHB>>", "GHB_FSM", "GHB_COUNTER", 2, BC_GENERAL_HEAD, "Error reading .GHB file", 1};
 const BOUNDARY_FSM::KIND RVR = {"<<RVR>", "RVR_FSM", "RVR_COUNTER", 3, BC_RIVER, "Error reading .RVR file", 0};
 const BOUNDARY_FSM::KIND DRN = {"<<DRN>>", "DRN_FSM", "DRN_COUNTER", 2, BC_DRAIN, "Error reading .DRN file", 0};
-const BOUNDARY_FSM::KIND CH = {"<<CH>>", "CH_FSM", "CH_COUNTER", 1, BC_CONSTANT_HEAD, "Error reading .CH file", 0};
+// The end head is read to tell whether the head changes within the period.
+const BOUNDARY_FSM::KIND CH = {"<<CH>>", "CH_FSM", "CH_COUNTER", 2, BC_CONSTANT_HEAD, "Error reading .CH file", 0};
 
 } // namespace
 
@@ -56,6 +57,34 @@ void BOUNDARY_FSM::Add_Period(CELL *cell, const STRESS_PERIOD &period, const LIS
 	}
 }
 
+namespace {
+
+template <class LIST> int Has_Times(LIST *list, const STRESS_PERIOD &period)
+{
+	if (list)
+		for (auto *p = list->First(); p; p = list->Next())
+			if (p->Start() == period.Start() && p->Stop() == period.Stop())
+				return 1;
+	return 0;
+}
+
+} // namespace
+
+int BOUNDARY_FSM::Has_Period(CELL *cell, const STRESS_PERIOD &period) const
+{
+	switch (kind.condition)
+	{
+	case BC_GENERAL_HEAD:
+		return Has_Times(cell->bc.GHB_List(), period);
+	case BC_RIVER:
+		return Has_Times(cell->bc.River_List(), period);
+	case BC_DRAIN:
+		return Has_Times(cell->bc.Drain_List(), period);
+	default:
+		return Has_Times(cell->bc.CH_List(), period);
+	}
+}
+
 void BOUNDARY_FSM::Save_List(FSM_STATE &, int group)
 {
 	std::string label = std::string(" ") + kind.tag + " " + kind.counter + " <Save_List>";
@@ -70,9 +99,15 @@ void BOUNDARY_FSM::Save_List(FSM_STATE &, int group)
 				continue;
 			if (cell->bc.type != kind.condition || cell->bc.List_Kind() != kind.condition)
 			{
+				if (cell->bc.type != BC_NONE)
+					++retyped;
 				cell->bc.type = static_cast<uint8_t>(kind.condition);
 				cell->bc.Set_BC_Type(kind.condition);
 			}
+			else if (Has_Period(cell, *period))
+				++repeated;
+			if (kind.condition == BC_CONSTANT_HEAD && r.values[1] != r.values[0])
+				++changing;
 			Add_Period(cell, *period, r);
 		}
 	Trace(label + " done.", __LINE__);

@@ -28,8 +28,17 @@ public:
 
 	DLLIST<STRESS_PERIOD> *periods;
 	const KIND &kind;
+	// What the cells cannot hold: records that took a cell of another condition (a cell
+	// holds one), and records that named a cell again in one stress period (the cell
+	// keeps the first; the engine adds them up, or takes the later constant head).
+	int retyped = 0;
+	int repeated = 0;
+	// Constant heads whose end head differs from their start head (the start head is kept).
+	int changing = 0;
 
 private:
+	// Whether the cell has a period of the kind with those times.
+	int Has_Period(CELL *cell, const STRESS_PERIOD &period) const;
 	// The period of the kind for one record.
 	void Add_Period(CELL *cell, const STRESS_PERIOD &period, const LIST_RECORD &r) const;
 };
@@ -55,7 +64,7 @@ public:
 	DRN_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, DLLIST<STRESS_PERIOD> *periods);
 };
 
-// The head at the start of the period; the end head is not kept. Read in fixed columns
+// The head at the start of the period; the end head is read, not kept. Read in fixed columns
 // whatever the basic package says, as the engine reads it.
 class CH_FSM : public BOUNDARY_FSM
 {

@@ -650,8 +650,10 @@ void Add_Array_Body(FSM *machine, int m, ARRAY_CONTROL *control, std::unique_ptr
 	Add_Numbered(machine, new ALLOC_MAT<T>(m + 5, m + 6, matrix, columns, rows));
 	Add_Numbered(machine, new BRANCH_EQ(m + 6, m + 7, m + 10, &control->constant, 1));
 	Add_Numbered(machine, new INDEX_LOOP(m + 7, m + 10, m + 8, m + 10, rows, row_index));
-	Add_Numbered(machine, new INDEX_LOOP(m + 8, m + 7, m + 9, m + 7, columns, column_index, control));
-	Add_Numbered(machine, new READ_MAT<T>(m + 9, m + 8, width, column_index, row_index, matrix, control));
+	// The column loop and its value read, m + 8 and m + 9, run as one step a row.
+	READ_MAT<T> *values = new READ_MAT<T>(m + 9, m + 8, width, column_index, row_index, matrix, control);
+	Add_Numbered(machine, new READ_MAT_ROW<T>(m + 8, m + 7, values, columns, column_index));
+	Add_Numbered(machine, values);
 	Add_Numbered(machine, new MUL_MAT<T>(m + 10, m + 11, matrix, multiplier, control));
 }
 

@@ -346,6 +346,46 @@ public:
 typedef READ_MAT<double> READ_MAT_DOUBLE;
 typedef READ_MAT<int> READ_MAT_INT;
 
+// A whole row of a matrix under a control record, as the column loop with READ_MAT in it
+// reads it (one READ statement: begin, every column's value, end), in one step of the
+// machine: arrays hold millions of values. Values are read as `values` (the READ_MAT of
+// the block, which the machine no longer steps into) reads them, and its failures name it.
+template <class T> class READ_MAT_ROW : public FSM_STATE
+{
+public:
+	READ_MAT_ROW(int number_, int next_state_, READ_MAT<T> *values_, const int *columns_, int *column_index_)
+		: FSM_STATE(number_, next_state_), values(values_), columns(columns_), column_index(column_index_)
+	{
+	}
+	void Execute() override
+	{
+		const int n = *columns;
+		ARRAY_CONTROL *control = values->control;
+		if (n > 0)
+			control->Begin_Statement(*this);
+		try
+		{
+			for (int c = 0; c < n; ++c)
+			{
+				*column_index = c;
+				values->Execute();
+			}
+		}
+		catch (...)
+		{
+			_message = values->_message; // the failure is the value read's
+			throw;
+		}
+		*column_index = n > 0 ? n : 0;
+		if (n > 0)
+			control->End_Statement();
+		machine->Reader().Drop();
+	}
+	READ_MAT<T> *values;
+	const int *columns;
+	int *column_index;
+};
+
 // One value into vector[index].
 template <class T> class READ_VEC : public FSM_STATE
 {

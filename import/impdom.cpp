@@ -7,7 +7,6 @@
 namespace {
 
 const float START_ELEVATION = 310.0f;
-const int SURFACE_VALUES = MAX_COLUMNS * MAX_ROWS;
 
 } // namespace
 
@@ -39,10 +38,12 @@ int IMPORT_MODEL_DOMAIN::Resize(int layers_, int rows_, int columns_, std::strin
 		layer.reset();
 	for (int k = 0; k < NL; ++k)
 		layers[k].reset(new LAYER(NC, NR, k));
+	surface_columns = NC;
+	surface_rows = NR;
 	for (int k = 0; k <= NL; ++k)
 	{
-		surfaces[k].reset(new float[SURFACE_VALUES]);
-		std::fill_n(surfaces[k].get(), SURFACE_VALUES, START_ELEVATION);
+		surfaces[k].reset(new float[static_cast<size_t>(NC) * static_cast<size_t>(NR)]);
+		std::fill_n(surfaces[k].get(), static_cast<size_t>(NC) * static_cast<size_t>(NR), START_ELEVATION);
 	}
 	current_column = 0;
 	current_row = 0;
@@ -83,6 +84,6 @@ void IMPORT_MODEL_DOMAIN::Set_Layer_Elevations(const std::vector<double> &elevat
 	{
 		const float level = static_cast<float>(elevations[static_cast<size_t>(k)]);
 		for (int c = 0; c < NC; ++c)
-			std::fill_n(surfaces[k].get() + static_cast<size_t>(c) * MAX_ROWS, NR, level);
+			std::fill_n(surfaces[k].get() + static_cast<size_t>(c) * NR, NR, level);
 	}
 }

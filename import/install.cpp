@@ -54,6 +54,16 @@ int MODFLOW_IMPORT_SERVICE::K_Count(imp_struc &)
 	return import.K_Count();
 }
 
+int MODFLOW_IMPORT_SERVICE::Transient(imp_struc &)
+{
+	return import.Transient();
+}
+
+std::vector<std::string> MODFLOW_IMPORT_SERVICE::Report(imp_struc &)
+{
+	return import.report;
+}
+
 int MODFLOW_IMPORT_SERVICE::Write_Project(imp_struc &record, std::string &error)
 {
 	return import.Write_Project(Project_File_For(record.target_name), error);
@@ -86,8 +96,8 @@ UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Elevations_Window(imp_struc &, const char *l
 	layers = BCF_LAYER_DATA();
 	layers.NL = static_cast<int>(reader->Layer_Types().size());
 	layers.types = reader->Layer_Types();
-	layers.flags = reader->Known_Flags();
-	layers.elevations = reader->Elevations();
+	layers.flags = import.known;
+	layers.elevations = import.elevations;
 	layers_asked = 1;
 	return Make_Import_Elevations_Window(&layers, length_unit, ok, cancel);
 }
@@ -107,8 +117,15 @@ UIW_WINDOW *MODFLOW_IMPORT_SERVICE::Default_Storage_Window(imp_struc &, MODEL_UN
 	return Make_Default_Storage_Window(&import.storage, units, ok, cancel);
 }
 
+LEVANTO_IMPORT_SERVICE &LEVANTO_Service()
+{
+	static LEVANTO_IMPORT_SERVICE levanto;
+	return levanto;
+}
+
 void Install_Import_Services()
 {
 	static MODFLOW_IMPORT_SERVICE modflow;
 	Set_MODFLOW_Import_Services(&modflow);
+	Set_LEVANTO_Import_Services(&LEVANTO_Service());
 }

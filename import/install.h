@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/cube_elv.h"
+#include "import/lv_import.h"
 #include "import/mfmpstct.h"
 #include "shell/import.h"
 
@@ -19,6 +20,8 @@ public:
 	void Set_Layer_Elevations(imp_struc &record) override;
 	int Read_Package(imp_struc &record, int slot, const char *file, MODEL_UNITS &units, std::string &error) override;
 	int K_Count(imp_struc &record) override;
+	int Transient(imp_struc &record) override;
+	std::vector<std::string> Report(imp_struc &record) override;
 	int Write_Project(imp_struc &record, std::string &error) override;
 	void Release(imp_struc &record) override;
 	UIW_WINDOW *Base_Point_Window(double *x_min, double *y_min, MODEL_UNITS *units, EVENT_TYPE ok,
@@ -37,5 +40,35 @@ private:
 	BCF_LAYER_DATA layers;
 	int layers_asked = 0;
 };
+
+// The LEVANTO import as the main window's sequence asks for it: the steps of QZ_IMPORT on
+// the files it names, the new project's files, and the dialogs of the import with the
+// import's own units.
+class LEVANTO_IMPORT_SERVICE : public LEVANTO_IMPORT_SERVICES
+{
+public:
+	void Reset() override { import.Reset(); }
+	int Import_Grid(const char *file, std::string &error) override;
+	int Import_Boundaries(const char *file, std::string &error) override;
+	int Import_Observations(const char *file, std::string &error) override;
+	int Import_Thickness(const char *file, std::string &error) override;
+	int Import_Properties(const char *file, std::string &error) override;
+	int Import_Recharge(const char *file, std::string &error) override;
+	int Write_Observations_And_Wells(const char *target, std::string &error) override;
+	int Import_Particles(const char *file, const char *target, std::string &error) override;
+	int Write_Project(const char *target, std::string &error) override;
+	void Release() override { import.Release(); }
+	int Leaky_Above_Only(const char *qar_file) override;
+	int Aquifer_Type() override { return import.aquifer_type; }
+	int Leakage_Kind() override { return import.leakage_type; }
+	void Copy_Units(MODEL_UNITS &units) override { units = import.units; }
+	std::string Notes() override { return import.Notes(); }
+	UIW_WINDOW *Window(LEVANTO_WINDOW window, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel) override;
+
+	QZ_IMPORT import;
+};
+
+// The program's one of each, as Install_Import_Services puts them into the shell.
+LEVANTO_IMPORT_SERVICE &LEVANTO_Service();
 
 void Install_Import_Services();

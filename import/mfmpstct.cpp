@@ -5,16 +5,22 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
+#include "grid/cube_elv.h"
 #include "import/fsm_evp.h"
 #include "import/fsm_ghb.h"
 #include "import/fsm_rch.h"
+#include "import/fsm_slv.h"
 #include "import/fsm_wal.h"
 #include "import/fsm_wel.h"
 #include "translate/runset.h"
+#include "translate/sp_calc.h"
 #include "platform/files.h"
 #include "shell/projfile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -43,9 +49,57 @@ const char *Slot_Extension(int slot)
 		return ".HFB";
 	case CHD_SLOT:
 		return ".ch";
+	case SIP_SLOT:
+		return ".sip";
+	case SOR_SLOT:
+		return ".sor";
+	case PCG_SLOT:
+		return ".pcg";
 	default:
 		return nullptr;
 	}
+}
+
+// The MODFLOW layers of a per-layer count that are not 0, as "1, 3 and 4".
+std::string Layers_Of(const std::vector<int> &counts)
+{
+	std::vector<int> layers;
+	for (size_t L = 0; L < counts.size(); ++L)
+		if (counts[L])
+			layers.push_back(static_cast<int>(L) + 1);
+	std::string text;
+	for (size_t i = 0; i < layers.size(); ++i)
+		text += (i == 0 ? "" : i + 1 == layers.size() ? " and " : ", ") + std::to_string(layers[i]);
+	return text;
+}
+
+// A solver's settings as the run settings file gives them back.
+template <class SETTINGS> SETTINGS Kept(const SETTINGS &settings)
+{
+	SETTINGS back = settings;
+	if (FILE *file = std::tmpfile())
+	{
+		settings.Write_Run_Settings(file);
+		std::rewind(file);
+		back.Read_Run_Settings(file);
+		std::fclose(file);
+	}
+	return back;
+}
+
+// "HCLOSE 1e-07 as 0" for each value the file does not give back.
+struct SOLVER_VALUE
+{
+	const char *name;
+	double read, kept;
+};
+std::string Changed_Values(std::initializer_list<SOLVER_VALUE> values)
+{
+	std::string text;
+	for (const SOLVER_VALUE &v : values)
+		if (v.read != v.kept)
+			text += Gv_Format("%s%s %g as %g", text.empty() ? "" : ", ", v.name, v.read, v.kept);
+	return text;
 }
 
 } // namespace
@@ -71,6 +125,7 @@ void MODFLOW_IMPORT::Prepare(FSM &reader, int slot, int free)
 int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_, std::string &error)
 {
 	Release();
+	solver = 0;
 	model = std::make_unique<IMPORT_MODEL_DOMAIN>();
 	wells.Set_Domain(model.get());
 	try
@@ -94,8 +149,51 @@ int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_,
 	Copy_Stress_Periods();
 	names = fsm_bas->Name_File();
 	free_format = fsm_bas->Free_Format();
+	starting_heads = fsm_bas->starting_heads;
 	fsm_bas.reset();
+	report.clear();
+	Report_Unread_Packages();
+	std::vector<int> varying;
+	for (const BAS_FSM::LAYER_START &start : starting_heads)
+		varying.push_back(start.varies);
+	std::string layers = Layers_Of(varying);
+	if (!layers.empty())
+		report.push_back("Starting heads vary within layer " + layers +
+		                 ": the project starts each such layer at the mean of its cells (constant heads keep theirs).");
 	return 1;
+}
+
+void MODFLOW_IMPORT::Report_Unread_Packages()
+{
+	auto unread = [this](const std::string &type, const std::string &where) {
+		if (type == "OC")
+			report.push_back("Output control (" + where + "): the project's own is used.");
+		else if (type == "DE4")
+			report.push_back("DE4 solver (" + where + "): the project uses PCG2.");
+		else
+			report.push_back((type.empty() ? std::string("Package") : type + " package") + " (" + where +
+			                 "): not read.");
+	};
+	if (names.Found())
+	{
+		for (const NAME_FILE_ENTRY &entry : names.Entries())
+		{
+			const std::string &type = entry.type;
+			if (type == "LIST" || type == "BAS" || type == "DATA" || type == "DATA(BINARY)")
+				continue;
+			int slot = -1;
+			for (int s = 0; s < IUNIT_SLOTS && slot < 0; ++s)
+				if (type == Package_Type(s))
+					slot = s;
+			if (slot >= 0 && Slot_Extension(slot))
+				continue;
+			unread(type, entry.name);
+		}
+		return;
+	}
+	for (int slot = 0; slot < IUNIT_SLOTS; ++slot)
+		if (iunit[slot] > 0 && !Slot_Extension(slot))
+			unread(Package_Type(slot), Gv_Format("IUNIT slot %d, unit %d", slot + 1, iunit[slot]));
 }
 
 std::string MODFLOW_IMPORT::Package_File(int slot, const std::string &bas_path) const
@@ -138,6 +236,9 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 	}
 	elevations = first_pass->Elevations();
 	known = first_pass->Known_Flags();
+	// The surfaces the file leaves open, proposed: the elevations dialog shows them, and
+	// an import without the dialog takes them.
+	Propose_Elevations(known, elevations);
 	// The run settings and the walls need these even when the second pass does not run.
 	layer_types = first_pass->Layer_Types();
 	anisotropy = first_pass->anisotropy;
@@ -146,6 +247,31 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 	wetting_interval = first_pass->IWETIT;
 	wetting_active = first_pass->IWDFLG != 0;
 	rewet_option = first_pass->IHDWET;
+	// The project's flow package averages transmissivities between cells harmonically.
+	std::vector<int> averaged;
+	for (int averaging : first_pass->Averaging())
+		averaged.push_back(averaging != 0);
+	std::string other_means = Layers_Of(averaged);
+	if (!other_means.empty())
+		report.push_back("Interblock averaging of layer " + other_means +
+		                 " (the tens digit of LAYCON): the project uses the harmonic mean.");
+	wetting_threshold = first_pass->wetting_threshold;
+	wet_from_sides = first_pass->wet_from_sides;
+	std::string differ = Layers_Of(first_pass->wetting_differs);
+	if (wetting_active && !differ.empty())
+		report.push_back(Gv_Format("WETDRY of layer %s is not one value: the project wets every active cell of its "
+		                           "wetting layers with %g.",
+		                           differ.c_str(), wet_from_sides ? wetting_threshold : -wetting_threshold));
+	// A steady project runs one steady state: the first period's, with no boundary of a
+	// later one mixed into it.
+	if (steady && stress_periods.Count() > 1)
+	{
+		report.push_back(Gv_Format("The data set's %d steady stress periods: the project holds one steady state, "
+		                           "that of stress period 1; the later periods are not imported.",
+		                           stress_periods.Count()));
+		while (stress_periods.Count() > 1 && stress_periods.Go_To(stress_periods.Count()))
+			stress_periods.Remove();
+	}
 	return 1;
 }
 
@@ -193,6 +319,16 @@ int MODFLOW_IMPORT::Read_Conductivities(const std::string &bcf_path, const MODEL
 	}
 	Copy_Layer_Properties();
 	Copy_Layer_Types();
+	for (size_t L = 0; L < fsm_bcf->no_thickness.size(); ++L)
+		if (fsm_bcf->no_thickness[L])
+			report.push_back(Gv_Format("Transmissivity of %d cells of layer %d: the cells have no thickness, so the "
+			                           "project cannot give it back.",
+			                           fsm_bcf->no_thickness[L], static_cast<int>(L) + 1));
+	for (size_t L = 0; L < fsm_bcf->leakance_lost.size(); ++L)
+		if (fsm_bcf->leakance_lost[L])
+			report.push_back(Gv_Format("VCONT of %d cells between layers %d and %d: no positive Kz gives it back; "
+			                           "these cells keep Kz = Kx / 10.",
+			                           fsm_bcf->leakance_lost[L], static_cast<int>(L) + 1, static_cast<int>(L) + 2));
 	model->Move_Origin(x_base, y_base);
 	fsm_bcf.reset();
 	return 1;
@@ -235,6 +371,23 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	const char *file = path.c_str();
 	IMPORT_MODEL_DOMAIN *m = model.get();
 	auto nothing = [](FSM &) {};
+	// What the cells could not hold of a head-dependent or constant-head package.
+	auto conditions = [this](const char *type) {
+		return [this, type](BOUNDARY_FSM &reader) {
+			if (reader.retyped)
+				report.push_back(Gv_Format("%s package: %d of its records name a cell of another condition, and a "
+				                           "cell holds one: the %s record is kept.",
+				                           type, reader.retyped, type));
+			if (reader.repeated)
+				report.push_back(Gv_Format("%s package: %d records name a cell again in one stress period: the cell "
+				                           "keeps the first.",
+				                           type, reader.repeated));
+			if (reader.changing)
+				report.push_back(Gv_Format("%s package: %d heads change within their stress period: the project keeps "
+				                           "the head at the start.",
+				                           type, reader.changing));
+		};
+	};
 	switch (slot)
 	{
 	case WEL_SLOT:
@@ -242,28 +395,102 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 			slot, 1, [&] { return new WEL_FSM(file, m, &stress_periods, &units); },
 			[this](WEL_FSM &reader) { reader.Give_Wells(wells); }, error);
 	case DRN_SLOT:
-		return Read_With<DRN_FSM>(slot, 1, [&] { return new DRN_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<DRN_FSM>(slot, 1, [&] { return new DRN_FSM(file, m, &stress_periods); }, conditions("DRN"),
+		                          error);
 	case RIV_SLOT:
-		return Read_With<RVR_FSM>(slot, 1, [&] { return new RVR_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<RVR_FSM>(slot, 1, [&] { return new RVR_FSM(file, m, &stress_periods); }, conditions("RIV"),
+		                          error);
 	case EVT_SLOT:
 		return Read_With<EVP_FSM>(
 			slot, 1, [&] { return new EVP_FSM(file, m, &evapotranspiration, &units, &stress_periods); }, nothing,
 			error);
 	case GHB_SLOT:
-		return Read_With<GHB_FSM>(slot, 1, [&] { return new GHB_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<GHB_FSM>(slot, 1, [&] { return new GHB_FSM(file, m, &stress_periods); }, conditions("GHB"),
+		                          error);
 	case RCH_SLOT:
 		return Read_With<RCH_FSM>(
-			slot, 1, [&] { return new RCH_FSM(file, m, &recharge, &units, &stress_periods); }, nothing, error);
+			slot, 1, [&] { return new RCH_FSM(file, m, &recharge, &units, &stress_periods); },
+			[this](RCH_FSM &reader) {
+				recharge_option = reader.NRCHOP == 3 ? RECHARGE_HIGHEST_ACTIVE : RECHARGE_TOP_LAYER;
+			},
+			error);
 	case HFB_SLOT:
 		// Its engine reads it in fixed columns whatever the basic package says.
 		return Read_With<WAL_FSM>(slot, 0, [&] { return new WAL_FSM(file, m, &layer_types, &units); }, nothing,
 		                          error);
 	case CHD_SLOT:
-		return Read_With<CH_FSM>(slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); }, nothing, error);
+		return Read_With<CH_FSM>(slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); }, conditions("CHD"),
+		                         error);
+	case SIP_SLOT:
+	case SOR_SLOT:
+	case PCG_SLOT:
+	{
+		int code = slot == SIP_SLOT ? SOLVER_SIP : slot == SOR_SLOT ? SOLVER_SOR : SOLVER_PCG2;
+		// PCG2 is read in fixed columns whatever the basic package says.
+		return Read_With<SOLVER_FSM>(
+			slot, slot != PCG_SLOT, [&] { return new SOLVER_FSM(file, code); },
+			[this](SOLVER_FSM &reader) {
+				solver = reader.solver;
+				sip = reader.sip;
+				sor = reader.sor;
+				pcg = reader.pcg;
+				Report_Solver_Loss();
+			},
+			error);
+	}
 	default:
 		error = Gv_Format("Package slot %d is not one the import reads.", slot);
 		return 0;
 	}
+}
+
+void MODFLOW_IMPORT::Report_Solver_Loss()
+{
+	std::string changed;
+	if (solver == SOLVER_SIP)
+	{
+		SIP_SETTINGS kept = Kept(sip);
+		changed = Changed_Values({{"ACCL", sip.ACCL, kept.ACCL}, {"HCLOSE", sip.HCLOSE, kept.HCLOSE},
+		                          {"WSEED", sip.WSEED, kept.WSEED}});
+	}
+	else if (solver == SOLVER_SOR)
+	{
+		SOR_SETTINGS kept = Kept(sor);
+		changed = Changed_Values({{"ACCL", sor.ACCL, kept.ACCL}, {"HCLOSE", sor.HCLOSE, kept.HCLOSE}});
+	}
+	else if (solver == SOLVER_PCG2)
+	{
+		PCG2_SETTINGS kept = Kept(pcg);
+		// The run settings file has no place for DAMP: a new project's 1.
+		changed = Changed_Values({{"HCLOSE", pcg.HCLOSE, kept.HCLOSE}, {"RCLOSE", pcg.RCLOSE, kept.RCLOSE},
+		                          {"RELAX", pcg.RELAX, kept.RELAX}, {"DAMP", pcg.DAMP, PCG2_SETTINGS().DAMP}});
+	}
+	if (!changed.empty())
+		report.push_back(Gv_Format("%s solver: the run settings keep %s.", Solver_Name(solver), changed.c_str()));
+}
+
+void MODFLOW_IMPORT::Report_Stress_Period_Loss()
+{
+	if (steady || !model)
+		return;
+	STRESS_SOURCES sources;
+	sources.domain = model.get();
+	sources.wells = &wells;
+	sources.recharge = &recharge;
+	sources.evapotranspiration = &evapotranspiration;
+	STRESS_PERIOD_CALCULATION calculation(sources);
+	STRESS_PERIOD_LIST derived, transport;
+	double simulation_time = 0.0;
+	calculation.Calculate_Stress_Periods(TRANSIENT_RUN, derived, transport, simulation_time);
+	int same = derived.Count() == stress_periods.Count();
+	for (STRESS_PERIOD *a = derived.First(), *b = stress_periods.First(); same && a && b;
+	     a = derived.Next(), b = stress_periods.Next())
+		same = a->Start() == b->Start() && a->Stop() == b->Stop();
+	if (!same)
+		report.push_back(Gv_Format("Stress periods: the project derives %d from the times of its wells, conditions "
+		                           "and zones, where the data set has %d; the periods that differ run 10 time steps "
+		                           "growing by 1.2.",
+		                           derived.Count(), stress_periods.Count()));
 }
 
 int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &error)
@@ -280,6 +507,7 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 		return 0;
 	}
 	model->Move_Origin(x_base, y_base);
+	Report_Stress_Period_Loss();
 	// The run settings the data set brings, in the run module's own file; the rest keeps a
 	// new project's defaults.
 	RUN_SETTINGS run;
@@ -297,6 +525,40 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 	run.rewetting.wetting_interval = wetting_interval;
 	run.rewetting.wetting_active = wetting_active;
 	run.rewetting.rewet_option = rewet_option;
+	run.rewetting.wetting_threshold = wetting_threshold;
+	run.rewetting.wet_from_sides = wet_from_sides;
+	if (recharge_option)
+		run.recharge_option = recharge_option;
+	// The starting heads by layer: the basic package's where a layer's are one value, else
+	// their mean; a layer of constant heads only starts where the first layer with cells does.
+	double fallback = 0.0;
+	for (const BAS_FSM::LAYER_START &start : starting_heads)
+		if (start.cells)
+		{
+			fallback = start.sum / start.cells;
+			break;
+		}
+	run.head_option = HEADS_BY_LAYER;
+	for (int layer = 1; layer <= NL; ++layer)
+	{
+		size_t k = static_cast<size_t>(layer - 1);
+		const BAS_FSM::LAYER_START *start = k < starting_heads.size() ? &starting_heads[k] : nullptr;
+		double head = !start || !start->cells ? fallback : start->varies ? start->sum / start->cells : start->first;
+		run.layer_heads.Add(new LAYER_HEAD_ENTRY{layer, head});
+	}
+	// A steady data set gives no storage: one zone of defaults, which MODFLOW does not read.
+	if (!storage.Count())
+		storage.Add(new STORAGE_PROPERTY(1, DEFAULT_SS, DEFAULT_SY, DEFAULT_EFFECTIVE_POROSITY, DEFAULT_TOTAL_POROSITY));
+	// The solver the data set ran with; the project runs MODFLOW as the data set did.
+	if (solver)
+	{
+		run.solver = solver;
+		run.sip = sip;
+		run.sor = sor;
+		run.pcg = pcg;
+	}
+	run.Set_Model_Bits(RUN_MODFLOW_BIT);
+	run.engine_set = RUN_MODFLOW_BIT;
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&conductivity, &storage, &recharge, &evapotranspiration};
 
 	// Named as the project's own modules open them.
@@ -380,6 +642,9 @@ void MODFLOW_IMPORT::Copy_Layer_Properties()
 	DLLIST<K_PROPERTY> &read = fsm_bcf->Conductivities();
 	for (K_PROPERTY *k = read.First(); k; k = read.Next())
 		conductivity.Add(new K_PROPERTY(k->number, k->kx, k->ky, k->kz));
+	DLLIST<STORAGE_PROPERTY> &stored = fsm_bcf->Storages();
+	for (STORAGE_PROPERTY *s = stored.First(); s; s = stored.Next())
+		storage.Add(new STORAGE_PROPERTY(*s));
 }
 
 void MODFLOW_IMPORT::Copy_Layer_Types()
@@ -404,4 +669,6 @@ void MODFLOW_IMPORT::Release()
 	anisotropy.clear();
 	elevations.clear();
 	known.clear();
+	starting_heads.clear();
+	recharge_option = 0;
 }

@@ -14,6 +14,7 @@
 #include "import/impdom.h"
 #include "import/namefile.h"
 #include "shell/prop_mod.h"
+#include "translate/slvset.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ enum
 	EVT_SLOT = 4,
 	GHB_SLOT = 6,
 	RCH_SLOT = 7,
+	SIP_SLOT = 8,
+	SOR_SLOT = 10,
+	PCG_SLOT = 12,
 	HFB_SLOT = 15,
 	CHD_SLOT = 19
 };
@@ -62,11 +66,14 @@ public:
 	int Read_Conductivities(const std::string &bcf_path, const MODEL_UNITS &units, int significant_digits,
 	                        std::string &error);
 	// The package of a slot read into the import: the second BCF pass, the wells, the
-	// conditions of the cells, the recharge and evapotranspiration zones, the walls.
+	// conditions of the cells, the recharge and evapotranspiration zones, the walls, the
+	// solver (SIP, SOR or PCG2) with its parameters.
 	int Read_Package(int slot, const std::string &path, const MODEL_UNITS &units, int significant_digits,
 	                 std::string &error);
 	int K_Count() const { return conductivity.Count(); }
 	int Stress_Period_Count() const { return stress_periods.Count(); }
+	// Whether the data set runs in time (its flow package's ISS is 0).
+	int Transient() const { return !steady; }
 
 	// The new project's grid, boundary, property, well and run settings files beside the
 	// project file (named as the project opens them). They are written whole or not at
@@ -112,10 +119,32 @@ public:
 	int wetting_interval = 1;
 	int wetting_active = 0;
 	int rewet_option = 0;
+	double wetting_threshold = 0.1;
+	int wet_from_sides = 0;
+	// The recharge option of the recharge package (0: none read, the project's default).
+	int recharge_option = 0;
+	// The starting heads of the basic package by layer (cells not of constant head).
+	std::vector<BAS_FSM::LAYER_START> starting_heads;
+
+	// What the project cannot hold of the data set, one line each, in the order found;
+	// empty when it holds all of it.
+	std::vector<std::string> report;
+	// The solver the data set runs with and its parameters (0: none read, the new project
+	// keeps its default).
+	int solver = 0;
+	SIP_SETTINGS sip;
+	SOR_SETTINGS sor;
+	PCG2_SETTINGS pcg;
 
 	WELL_OVERLAY wells; // bound to the import model
 
 private:
+	// The packages of the data set that the import does not read, and its output control.
+	void Report_Unread_Packages();
+	// What the run settings file cannot keep of the solver read.
+	void Report_Solver_Loss();
+	// Stress periods the project does not derive from the schedules the import made.
+	void Report_Stress_Period_Loss();
 	// A package reader made ready to read as the basic package said: free format (unless
 	// the package is always read in fixed columns), the units of the name file, the
 	// package's own unit.

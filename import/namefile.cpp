@@ -38,6 +38,12 @@ bool Same_File(const std::string &a, const std::string &b)
 
 } // namespace
 
+const char *Package_Type(int slot)
+{
+	const int types = static_cast<int>(sizeof PACKAGE_TYPES / sizeof PACKAGE_TYPES[0]);
+	return slot >= 0 && slot < types ? PACKAGE_TYPES[slot] : "";
+}
+
 std::string NAME_FILE::Resolve(const std::string &folder, const std::string &name)
 {
 	std::string clean = name;

@@ -8,6 +8,10 @@
 
 const int IUNIT_SLOTS = 24;
 
+// The engine's file type of a package unit slot ("BCF" for slot 0 ... "FHB" for slot 20);
+// "" for a slot no package of the engine takes.
+const char *Package_Type(int slot);
+
 struct NAME_FILE_ENTRY
 {
 	std::string type; // upper case: "BAS", "BCF", "DATA(BINARY)" ...

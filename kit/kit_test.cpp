@@ -4,11 +4,15 @@
 #include "kit/uiw_button.h"
 #include "platform/gdi.h"
 
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <cstdlib>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstring>
 
 static_assert(KIT_KEY_ESCAPE == FL_Escape && KIT_KEY_ENTER == FL_Enter && KIT_KEY_F == FL_F && KIT_KEY_DELETE == FL_Delete &&
@@ -117,6 +121,8 @@ static Fl_Window *Window_Of(UI_WINDOW_OBJECT *object, int &x, int &y, int px, in
 	return native->window;
 }
 
+static void Park_Pointer();
+
 void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int px, int py, int button, int state)
 {
 	int x, y;
@@ -124,6 +130,14 @@ void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, i
 	if (!window)
 		return;
 	Native_Sync();
+	// Under a window manager whose focus follows the pointer, the pointer goes where the
+	// user clicks.
+	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+	{
+		XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, window->x_root() + x,
+			window->y_root() + y);
+		Native_Sync();
+	}
 	Fl::e_x = x;
 	Fl::e_y = y;
 	Fl::e_x_root = window->x_root() + x;
@@ -133,6 +147,20 @@ void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, i
 	Fl::e_clicks = 0;
 	Fl::e_is_click = fltkEvent == FL_RELEASE;
 	Fl::handle(fltkEvent, window);
+	Native_Sync();
+	// The click done, the pointer rests off every window, so that a window manager whose
+	// focus follows it moves the focus only as the user's clicks do.
+	if (fltkEvent == FL_RELEASE)
+		Park_Pointer();
+}
+
+static void Park_Pointer()
+{
+	if (!KIT_TEST_WINDOW_MANAGER::Any_Running())
+		return;
+	int width = 0, height = 0;
+	Native_Screen_Size(width, height);
+	XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, width - 1, height - 1);
 	Native_Sync();
 }
 
@@ -244,6 +272,55 @@ GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, in
 	return ((GDI_COLOR)rgb[0] << 16) | ((GDI_COLOR)rgb[1] << 8) | rgb[2];
 }
 
+std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
+{
+	// A window manager maps and stacks the windows in its own time.
+	for (int tries = 0; tries < 200 && !Native_Settled(); ++tries)
+		usleep(5000);
+	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+		for (int tries = 0; tries < 5; ++tries)
+		{
+			usleep(2000);
+			Native_Sync();
+		}
+	std::vector<UIW_WINDOW *> order;
+	for (UI_NATIVE *native : Native_Stacking())
+		if (native->object && native->object->Inherited(ID_WINDOW))
+			order.push_back((UIW_WINDOW *)native->object);
+	return order;
+}
+
+UIW_WINDOW *KIT_TEST_APPLICATION::Transient_For(UIW_WINDOW *window)
+{
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return nullptr;
+	Window owner = 0;
+	if (!XGetTransientForHint(fl_display, fl_xid(native->window), &owner) || !owner)
+		return nullptr;
+	for (Fl_Window *other = Fl::first_window(); other; other = Fl::next_window(other))
+		if (fl_xid(other) == owner)
+		{
+			UI_WINDOW_OBJECT *object = Native_Widget_Object(other);
+			return object && object->Inherited(ID_WINDOW) ? (UIW_WINDOW *)object : nullptr;
+		}
+	return nullptr;
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Shown_Lines(UI_WINDOW_OBJECT *list)
+{
+	std::vector<std::string> lines;
+	if (Fl_Browser *browser = dynamic_cast<Fl_Browser *>(list ? list->Native_Widget() : nullptr))
+		for (int line = 1; line <= browser->size(); ++line)
+			lines.push_back(browser->text(line) ? browser->text(line) : "");
+	return lines;
+}
+
+UI_WINDOW_OBJECT *KIT_TEST_APPLICATION::Focus_Holder()
+{
+	return Fl::focus() ? Native_Widget_Object(Fl::focus()) : nullptr;
+}
+
 std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Windows() const
 {
 	std::vector<UIW_WINDOW *> list;
@@ -317,4 +394,60 @@ static UI_WINDOW_OBJECT *Find_In(UI_WINDOW_OBJECT *object, const char *text)
 UI_WINDOW_OBJECT *KIT_TEST_APPLICATION::Find_Text(UI_WINDOW_OBJECT *window, const char *text)
 {
 	return Find_In(window, text ? text : "");
+}
+
+// ---------------------------------------------------------------- a window manager
+
+int KIT_TEST_WINDOW_MANAGER::Any_Running()
+{
+	if (!Native_Open_Display())
+		return 0;
+	XWindowAttributes attributes;
+	XGetWindowAttributes(fl_display, RootWindow(fl_display, fl_screen), &attributes);
+	return (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
+{
+	if (!Native_Open_Display() || Any_Running())
+		return;
+	pid_t child = fork();
+	if (child == 0)
+	{
+		execlp("evilwm", "evilwm", "-fn", "fixed", (char *)nullptr);
+		_exit(127);
+	}
+	if (child < 0)
+		return;
+	pid = child;
+	// The window manager takes the display when it is ready; a program that ended gave up.
+	for (int tries = 0; tries < 500 && !Any_Running(); ++tries)
+	{
+		int status = 0;
+		if (waitpid(pid, &status, WNOHANG) == pid)
+		{
+			pid = 0;
+			return;
+		}
+		usleep(10000);
+	}
+	if (!Any_Running())
+	{
+		kill(pid, SIGTERM);
+		waitpid(pid, nullptr, 0);
+		pid = 0;
+	}
+	Park_Pointer();
+}
+
+KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()
+{
+	if (pid <= 0)
+		return;
+	kill(pid, SIGTERM);
+	waitpid(pid, nullptr, 0);
+	// Until the server has seen it go, the windows are still in its frames.
+	for (int tries = 0; tries < 500 && Any_Running(); ++tries)
+		usleep(10000);
+	Native_Sync();
 }

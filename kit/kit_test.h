@@ -89,6 +89,14 @@ public:
 	int Menu_Holds_Pointer() const; // an open menu has the pointer
 	// Every text the window shows (title, prompts, buttons, fields, items), in order.
 	static std::vector<std::string> Texts(UI_WINDOW_OBJECT *window);
+	// The kit windows from bottom to top as the X server stacks them.
+	static std::vector<UIW_WINDOW *> Stacking();
+	// The window that a window is transient for, as its X property names it (or null).
+	static UIW_WINDOW *Transient_For(UIW_WINDOW *window);
+	// The lines a list shows on the screen, top first.
+	static std::vector<std::string> Shown_Lines(UI_WINDOW_OBJECT *list);
+	// The object whose widget has the keyboard focus (a window when it has it itself).
+	static UI_WINDOW_OBJECT *Focus_Holder();
 	static UI_WINDOW_OBJECT *Find_Text(UI_WINDOW_OBJECT *window, const char *text);
 
 private:
@@ -101,6 +109,21 @@ private:
 	int unanswered = 0;
 	std::vector<std::string> modalTexts;
 	static char *arguments[2];
+};
+
+// A small window manager the test starts on the test's display (evilwm), so that stacking
+// and focus are seen as a user under one sees them; it stops when this goes. Running() is 0
+// when none could be started (none installed, or another one runs).
+class KIT_TEST_WINDOW_MANAGER
+{
+public:
+	KIT_TEST_WINDOW_MANAGER();
+	~KIT_TEST_WINDOW_MANAGER();
+	int Running() const { return pid > 0; }
+	static int Any_Running(); // some window manager holds the display
+
+private:
+	int pid = 0;
 };
 
 // Skips a window test when there is no X display.

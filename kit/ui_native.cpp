@@ -20,6 +20,7 @@ static UI_WINDOW_MANAGER *adapterWindows = nullptr;
 static std::unordered_map<Fl_Widget *, UI_WINDOW_OBJECT *> widgetObjects;
 static std::unordered_map<Fl_Widget *, UI_NATIVE *> widgetNatives;
 static std::vector<UI_NATIVE *> dirtyNatives;
+static std::vector<UI_NATIVE *> topNatives; // top-level windows (not menus), oldest first
 static int displayOpen = 0;
 
 // ---------------------------------------------------------------- painting bitmaps
@@ -111,6 +112,13 @@ public:
 		draw_children();
 	}
 	void resize(int x, int y, int w, int h) override;
+	int handle(int event) override
+	{
+		if (event == FL_FOCUS && native && native->lastFocus && native->lastFocus->visible_r() &&
+			native->lastFocus->active_r() && native->lastFocus->take_focus())
+			return 1;
+		return Fl_Double_Window::handle(event);
+	}
 };
 
 class KIT_MENU_WINDOW : public Fl_Menu_Window
@@ -260,6 +268,8 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 	native->widget = window;
 	native->window = window;
 	widgetNatives[window] = native;
+	if (!popup)
+		topNatives.push_back(native);
 	return native;
 }
 
@@ -299,6 +309,11 @@ void Native_Destroy(UI_NATIVE *native)
 	if (!native)
 		return;
 	dirtyNatives.erase(std::remove(dirtyNatives.begin(), dirtyNatives.end(), native), dirtyNatives.end());
+	topNatives.erase(std::remove(topNatives.begin(), topNatives.end(), native), topNatives.end());
+	// Windows opened from this one now belong to the window it was opened from.
+	for (UI_NATIVE *other : topNatives)
+		if (other->opener == native)
+			other->opener = native->opener;
 	if (native->widget)
 	{
 		widgetNatives.erase(native->widget);
@@ -324,13 +339,28 @@ void Native_Destroy(UI_NATIVE *native)
 	delete native;
 }
 
-void Native_Show(UI_NATIVE *native)
+static int Top_Shown(UI_NATIVE *native)
 {
-	if (native && native->window && native->widget == native->window)
+	return native && native->window && native->widget == native->window && native->window->shown();
+}
+
+void Native_Show(UI_NATIVE *native, UI_NATIVE *opener)
+{
+	if (!native || !native->window || native->widget != native->window)
+		return;
+	Fl_Window *window = native->window;
+	if (!window->shown() && opener != native && Top_Shown(opener) && !window->override())
 	{
-		native->window->show();
-		native->window->redraw();
+		// FLTK names the first of its windows as the one a non-modal window is transient
+		// for, when it maps it: the opener.
+		native->opener = opener;
+		window->set_non_modal();
+		Fl::first_window(opener->window);
 	}
+	window->show();
+	if (native->opener && window->shown())
+		XSetTransientForHint(fl_display, fl_xid(window), fl_xid(native->opener->window));
+	window->redraw();
 }
 
 void Native_Move(UI_NATIVE *native, const UI_REGION &region)
@@ -376,10 +406,100 @@ void Native_Set_Title(UI_NATIVE *native, const char *title)
 		native->window->copy_label(Gv_Valid_UTF8(title ? title : "").c_str());
 }
 
+// Raises the windows opened from a window above it, each with its own above it, oldest
+// first. Without a window manager nothing else keeps them there.
+static void Raise_Transients(UI_NATIVE *native)
+{
+	std::vector<UI_NATIVE *> opened;
+	for (UI_NATIVE *other : topNatives)
+		if (other->opener == native && Top_Shown(other) && other->window->visible())
+			opened.push_back(other);
+	for (UI_NATIVE *other : opened)
+	{
+		XRaiseWindow(fl_display, fl_xid(other->window));
+		Raise_Transients(other);
+	}
+}
+
 void Native_Raise(UI_NATIVE *native)
 {
-	if (native && native->window && native->widget == native->window && native->window->shown())
-		native->window->show();
+	if (!Top_Shown(native))
+		return;
+	native->window->show();
+	Raise_Transients(native);
+}
+
+void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred)
+{
+	if (!Top_Shown(native) || native->window->override())
+		return;
+	Fl_Window *window = native->window;
+	if (preferred && preferred->window() == window && preferred->visible() && preferred->active() &&
+		preferred->take_focus())
+		return;
+	if (Fl::focus() && (Fl::focus() == window || Fl::focus()->inside(window)))
+		return;
+	// The window itself: Tab then goes to its first field.
+	Fl::focus(window);
+}
+
+int Native_Settled()
+{
+	if (!displayOpen)
+		return 1;
+	Native_Sync();
+	for (UI_NATIVE *native : topNatives)
+	{
+		if (!Top_Shown(native) || !native->window->visible())
+			continue;
+		XWindowAttributes attributes;
+		if (!XGetWindowAttributes(fl_display, fl_xid(native->window), &attributes) ||
+			attributes.map_state != IsViewable)
+			return 0;
+	}
+	return 1;
+}
+
+std::vector<UI_NATIVE *> Native_Stacking()
+{
+	std::vector<UI_NATIVE *> order;
+	if (!displayOpen)
+		return order;
+	Native_Sync();
+	Window root = RootWindow(fl_display, fl_screen);
+	// The child of the root each window lies in: itself, or a window manager's frame.
+	std::unordered_map<Window, UI_NATIVE *> tops;
+	for (UI_NATIVE *native : topNatives)
+	{
+		if (!Top_Shown(native))
+			continue;
+		Window window = fl_xid(native->window), parent = 0, rootReturn = 0, *children = nullptr;
+		unsigned count = 0;
+		while (window && XQueryTree(fl_display, window, &rootReturn, &parent, &children, &count))
+		{
+			if (children)
+				XFree(children);
+			children = nullptr;
+			if (parent == root || !parent)
+				break;
+			window = parent;
+		}
+		tops[window] = native;
+	}
+	Window rootReturn = 0, parent = 0, *children = nullptr;
+	unsigned count = 0;
+	if (XQueryTree(fl_display, root, &rootReturn, &parent, &children, &count))
+	{
+		for (unsigned i = 0; i < count; ++i)
+		{
+			auto found = tops.find(children[i]);
+			if (found != tops.end())
+				order.push_back(found->second);
+		}
+		if (children)
+			XFree(children);
+	}
+	return order;
 }
 
 void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom)
@@ -473,6 +593,17 @@ void Native_Register_Widget(Fl_Widget *widget, UI_WINDOW_OBJECT *object)
 void Native_Forget_Widget(Fl_Widget *widget)
 {
 	widgetObjects.erase(widget);
+	for (UI_NATIVE *native : topNatives)
+		if (native->lastFocus == widget)
+			native->lastFocus = nullptr;
+}
+
+void Native_Remember_Focus(Fl_Widget *widget)
+{
+	Fl_Window *window = widget ? widget->top_window() : nullptr;
+	auto found = window ? widgetNatives.find(window) : widgetNatives.end();
+	if (found != widgetNatives.end() && found->second->widget == window)
+		found->second->lastFocus = widget;
 }
 
 UI_WINDOW_OBJECT *Native_Widget_Object(Fl_Widget *widget)
@@ -824,6 +955,22 @@ static void Post_Activation(Fl_Window *window)
 	activeSerial = object->Serial();
 }
 
+// While a modal window waits for its answer, keys belong to it: the focus goes back into it
+// before a key can reach a field of another window.
+static void Keep_Keys_In_Modal()
+{
+	UIW_WINDOW *modal = adapterWindows ? adapterWindows->Modal_Window() : nullptr;
+	if (!modal || !modal->Own_Native() || Native_Grab_Window())
+		return;
+	UI_WINDOW_OBJECT *holder = Fl::focus() ? Native_Widget_Object(Fl::focus()) : nullptr;
+	if (holder && holder->Root() == modal)
+		return;
+	UI_WINDOW_OBJECT *current = modal->Current();
+	Native_Focus(modal->Own_Native(), current ? current->Native_Widget() : nullptr);
+}
+
+static int pressing = 0; // a press of the pointer is being handed to FLTK's widgets
+
 static int Kit_Dispatch(int event, Fl_Window *window)
 {
 	if (adapterEvents && window && widgetNatives.find(window) != widgetNatives.end())
@@ -842,6 +989,7 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 			break;
 		case FL_KEYDOWN:
 		case FL_KEYUP:
+			Keep_Keys_In_Modal();
 			Post_Key(event, window);
 			break;
 		case FL_FOCUS:
@@ -861,7 +1009,23 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 			break;
 		}
 	}
-	return Fl::handle_(event, window);
+	int outer = pressing;
+	pressing = event == FL_PUSH;
+	int used = Fl::handle_(event, window);
+	pressing = outer;
+	// FLTK raises a window clicked on: the windows opened from it go back above it.
+	if (event == FL_PUSH && window && displayOpen)
+	{
+		auto found = widgetNatives.find(window);
+		if (found != widgetNatives.end() && Top_Shown(found->second))
+			Raise_Transients(found->second);
+	}
+	return used;
+}
+
+int Native_Pressing()
+{
+	return pressing;
 }
 
 void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *windowManager)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kit/ui_env.h"
 #include "kit/ui_evt.h"
@@ -31,6 +32,8 @@ struct UI_NATIVE
 	int accessDepth = 0;
 	int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0; // right, bottom excluded
 	int dirty = 0;
+	UI_NATIVE *opener = nullptr; // the top-level window it was opened from (stays above it)
+	Fl_Widget *lastFocus = nullptr; // the field that had the keys last (they come back to it)
 };
 
 // The client area lies this many pixels inside a native window; raw mouse positions are
@@ -42,13 +45,25 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 	int popup);
 UI_NATIVE *Native_Create_Surface(UI_WINDOW_OBJECT *object, UI_NATIVE *parent, const UI_REGION &region);
 void Native_Destroy(UI_NATIVE *native);
-void Native_Show(UI_NATIVE *native);
+// Shows a top-level window. With an opener it becomes the opener's transient: the window
+// manager keeps it above the opener, and raising the opener raises it again too.
+void Native_Show(UI_NATIVE *native, UI_NATIVE *opener = nullptr);
 void Native_Move(UI_NATIVE *native, const UI_REGION &region); // size and place (pixels)
 void Native_Set_Title(UI_NATIVE *native, const char *title);
 // A text as a widget label shows it: valid UTF-8 (other bytes as replacement characters)
 // and every '@' drawn as itself rather than read as a symbol.
 std::string Native_Label(const char *text);
+// Brings a top-level window to the front, with the windows opened from it above it.
 void Native_Raise(UI_NATIVE *native);
+// Gives a top-level window the keyboard focus: the preferred widget when it takes it, else
+// the window itself (unless a widget of it has the focus already).
+void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred = nullptr);
+// The top-level windows from bottom to top as the X server stacks them (frames of a window
+// manager count as the windows they hold); windows of other programs are left out.
+std::vector<UI_NATIVE *> Native_Stacking();
+// 1 when every top-level window shown is on the screen (a window manager maps them in its
+// own time).
+int Native_Settled();
 // Marks a box of the native's bitmap as changed; it reaches the screen at the next flush.
 void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom);
 // Brings every changed box to the screen now.
@@ -63,6 +78,9 @@ void Native_Screen_Size(int &width, int &height);
 // Widgets owned by kit objects: the adapter finds the object of a widget through this.
 void Native_Register_Widget(Fl_Widget *widget, UI_WINDOW_OBJECT *object);
 void Native_Forget_Widget(Fl_Widget *widget);
+// A field got the keys: when its window gets them back (a box went, the window manager gave
+// it the focus again) they go to that field, not to the window's first one.
+void Native_Remember_Focus(Fl_Widget *widget);
 UI_WINDOW_OBJECT *Native_Widget_Object(Fl_Widget *widget);
 // The FLTK callback of every kit widget: posts WM_COMMAND for its object.
 void Native_Widget_Callback(Fl_Widget *widget, void *);
@@ -78,6 +96,10 @@ void Native_Sync(); // draws what changed and waits until the X server has it
 void Native_Grab(UI_NATIVE *native);
 void Native_Release_Grab(UI_NATIVE *native);
 UI_NATIVE *Native_Grab_Window();
+
+// 1 while a press of the pointer is handed to the widgets (a focus it moves is the user's
+// click, not a key's).
+int Native_Pressing();
 
 void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *windowManager);
 UI_EVENT_MANAGER *Native_Event_Manager();

@@ -994,6 +994,7 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 	if (window->parent && window->parent->Inherited(ID_WINDOW))
 		((UIW_WINDOW *)window->parent)->Subtract(window);
 	UIW_WINDOW *front = First();
+	UIW_WINDOW *opener = Opener();
 	windows.Add(window, front);
 	window->parent = nullptr;
 	window->topLevel = 1;
@@ -1001,9 +1002,28 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 	window->Event(UI_EVENT(S_CREATE));
 	window->Redisplay();
 	if (window->ownNative)
-		Native_Show(window->ownNative);
+	{
+		// A dialog, box or tool window stays above the window it was opened from and
+		// takes the keys; menus leave the focus where it is.
+		Native_Show(window->ownNative, opener ? opener->ownNative : nullptr);
+		if (!(window->woAdvancedFlags & WOAF_TEMPORARY) && windows.Contains(window))
+			Native_Focus(window->ownNative, window->current ? window->current->Native_Widget() : nullptr);
+	}
 	Make_Current(front, window);
 	return window;
+}
+
+UIW_WINDOW *UI_WINDOW_MANAGER::Opener() const
+{
+	// A window shown while a modal one waits comes from it; otherwise from the window in
+	// front (menus open windows for the window whose menu they are).
+	if (UIW_WINDOW *modalWindow = Modal_Window())
+		if (windows.Contains(modalWindow))
+			return modalWindow;
+	for (UI_WINDOW_OBJECT *window = windows.First(); window; window = window->Next())
+		if (!(window->woAdvancedFlags & WOAF_TEMPORARY))
+			return (UIW_WINDOW *)window;
+	return nullptr;
 }
 
 UIW_WINDOW *UI_WINDOW_MANAGER::Subtract(UIW_WINDOW *window)
@@ -1016,10 +1036,16 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Subtract(UIW_WINDOW *window)
 	window->woStatus &= ~WOS_CURRENT;
 	if (wasFront && First())
 	{
-		First()->woStatus |= WOS_CURRENT;
-		if (First()->ownNative)
-			Native_Raise(First()->ownNative);
-		First()->Event(UI_EVENT(S_CURRENT));
+		UIW_WINDOW *front = First();
+		front->woStatus |= WOS_CURRENT;
+		if (front->ownNative)
+		{
+			Native_Raise(front->ownNative);
+			// The keys go back to the window in front when the one that had them went.
+			if (!Fl::focus() && !(window->woAdvancedFlags & WOAF_TEMPORARY))
+				Native_Focus(front->ownNative, front->current ? front->current->Native_Widget() : nullptr);
+		}
+		front->Event(UI_EVENT(S_CURRENT));
 	}
 	return window;
 }

@@ -305,6 +305,9 @@ public:
 	// Answers 0 when `done` ended it, L_EXIT or S_NO_OBJECT otherwise.
 	EVENT_TYPE Modal_Wait(UIW_WINDOW *window, const std::function<int()> &done);
 	UIW_WINDOW *Modal_Window() const;
+	// The window a window shown now is opened from (it stays above it): the modal window
+	// that waits, else the front window that is not a menu; none for the first window.
+	UIW_WINDOW *Opener() const;
 
 	// Tests answer modal windows from here: called once a modal window is shown.
 	void Set_Modal_Responder(std::function<void(UIW_WINDOW *)> responder) { modalResponder = std::move(responder); }

@@ -2,6 +2,7 @@
 
 #include "kit/ui_menu.h"
 #include "kit/ui_native.h"
+#include "kit/uiw_list.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
@@ -39,6 +40,8 @@ void UIW_BUTTON::DataSet(const char *text_)
 		widget->copy_label(Native_Label(text.c_str()).c_str());
 		widget->redraw();
 	}
+	else if (UIW_ITEM_LIST *list = dynamic_cast<UIW_ITEM_LIST *>(parent))
+		list->Item_Changed(this);
 	else if (created)
 		Redisplay();
 }

@@ -357,6 +357,21 @@ void UIW_VT_LIST::Native_Refresh()
 	browser->redraw();
 }
 
+void UIW_ITEM_LIST::Item_Changed(UI_WINDOW_OBJECT *)
+{
+	Native_Refresh();
+}
+
+void UIW_VT_LIST::Item_Changed(UI_WINDOW_OBJECT *item)
+{
+	KIT_BROWSER *browser = (KIT_BROWSER *)widget;
+	int index = Index(item);
+	if (!browser || index < 0 || index >= browser->size())
+		return;
+	browser->text(index + 1, Item_Text(item));
+	browser->redraw();
+}
+
 void UIW_VT_LIST::Set_Current(UI_WINDOW_OBJECT *item)
 {
 	UIW_ITEM_LIST::Set_Current(item);

@@ -4,7 +4,8 @@
 // from the resource store as the item's image, and an item's left position (in cells) as its
 // indentation. A combo box shows an item that is a picture without text (a colour swatch) as
 // a block of the picture's colour, in its list and in its field.
-// Items have no widgets of their own; they keep their state like any window object.
+// Items have no widgets of their own; they keep their state like any window object, and a
+// new text of an item shows in its list at once.
 //
 // Choosing an item makes it the current item (with WOS_SELECTED) and then calls it as the
 // user chose it: a button item is selected (its user function hears L_SELECT and, with
@@ -48,6 +49,8 @@ public:
 	void Native_Paint() override {}
 	// Shows the items again after they changed.
 	virtual void Native_Refresh() = 0;
+	// Shows the new text of one item (items tell their list when their text changes).
+	virtual void Item_Changed(UI_WINDOW_OBJECT *item);
 
 protected:
 	UIW_ITEM_LIST(int left, int top, int width, int height, WNF_FLAGS wnFlags, WOF_FLAGS woFlags,
@@ -72,6 +75,7 @@ public:
 	void Native_Create() override;
 	void Native_Update() override;
 	void Native_Refresh() override;
+	void Item_Changed(UI_WINDOW_OBJECT *item) override;
 	EVENT_TYPE Native_Action(const UI_EVENT &event) override;
 };
 

@@ -115,6 +115,17 @@ std::string UIW_NUMBER::Refusal_Text(int code, const char *shown, const char *ra
 	return message;
 }
 
+int UIW_NUMBER::Shown_Value(double &number)
+{
+	std::string shown = Trimmed(DataGet());
+	if (shown.empty())
+	{
+		number = 0.0;
+		return 1;
+	}
+	return Parse(shown.c_str(), number) && Kit_Range_Check(range.c_str(), number) == NMI_OK;
+}
+
 int UIW_NUMBER::Validate(int processError)
 {
 	std::string shown = Trimmed(DataGet());
@@ -133,13 +144,7 @@ int UIW_NUMBER::Validate(int processError)
 		Show_Number(number);
 		return NMI_OK;
 	}
-	// The refused text goes; what was accepted last shows again.
-	int wasUnanswered = (woFlags & WOF_UNANSWERED) != 0;
-	if (wasUnanswered)
-		DataSet("");
-	else
-		DataSet(Format(accepted).c_str());
-	woStatus &= ~WOS_CHANGED;
+	// The refused text stays for the user to mend; the value is still the one accepted last.
 	if (processError && errorSystem)
 		errorSystem->Report_Error(windowManager, 0, Refusal_Text(code, shown.c_str(), range.c_str()).c_str());
 	return code;
@@ -180,8 +185,7 @@ std::string UIW_INTEGER::Format(double number) const
 int UIW_INTEGER::Get_Value()
 {
 	double number = 0.0;
-	std::string shown = Trimmed(DataGet());
-	return Parse(shown.c_str(), number) ? (int)number : 0;
+	return Shown_Value(number) ? (int)number : (int)Accepted();
 }
 
 void UIW_INTEGER::Set_Value(int value_)
@@ -227,9 +231,11 @@ int UIW_REAL::Parse(const char *text_, double &number) const
 
 std::string UIW_REAL::Format(double number) const
 {
-	// The shortest text that reads back as the same value.
+	// The shortest text that reads back as the same value, with no more significant digits
+	// than a field shows: a computed position is not shown to the last binary digit (the
+	// field keeps the exact value while its text is not edited).
 	char buffer[40];
-	for (int digits = 6; digits <= 17; ++digits)
+	for (int digits = 6; digits <= KIT_FIELD_DIGITS; ++digits)
 	{
 		std::snprintf(buffer, sizeof(buffer), "%.*g", digits, number);
 		if (std::strtod(buffer, nullptr) == number)
@@ -241,8 +247,12 @@ std::string UIW_REAL::Format(double number) const
 double UIW_REAL::Get_Value()
 {
 	double number = 0.0;
-	std::string shown = Trimmed(DataGet());
-	return Parse(shown.c_str(), number) ? number : 0.0;
+	if (!Shown_Value(number))
+		return Accepted();
+	// The text the value was shown with stands for the value itself.
+	if (Trimmed(DataGet()) == Format(Accepted()) && !(woFlags & WOF_UNANSWERED))
+		return Accepted();
+	return number;
 }
 
 void UIW_REAL::Set_Value(double value_)

@@ -4,8 +4,9 @@
 // an empty side is open ("0.001.." or "..5") and a single number accepts only itself; a
 // range text that holds no range accepts every number. When a field's text is accepted
 // (Enter, leaving the field, or Validate) a text that is not a number or lies outside the
-// range is refused with a message through the error system and the field shows its last
-// accepted value again. A blank text is accepted as unanswered (WOF_UNANSWERED): the field
+// range is refused with a message through the error system; the text stays as typed for
+// the user to mend, and the field's value stays the one accepted last. A blank text is
+// accepted as unanswered (WOF_UNANSWERED): the field
 // shows nothing and its value reads 0. The field's user function then hears the event
 // (a check answering -1 refuses the value and keeps the focus in the field).
 #pragma once
@@ -15,6 +16,9 @@
 #include <string>
 
 typedef unsigned int NMF_FLAGS;
+
+// The most significant digits a real field shows of a value the program puts into it.
+const int KIT_FIELD_DIGITS = 10;
 const NMF_FLAGS NMF_NO_FLAGS = 0x0000;
 
 // Validation codes (Validate's answer).
@@ -39,8 +43,8 @@ public:
 	const char *Range() const { return range.c_str(); }
 	void Range(const char *text);
 
-	// Checks the shown text; on refusal (processError: with a message) shows the last
-	// accepted value again. Answers an NMI_ code.
+	// Checks the shown text (processError: a refusal says why in a message). Answers an
+	// NMI_ code.
 	int Validate(int processError = 1) override;
 	// Makes the field `pixels` high below its top (once its region is in pixels).
 	void Set_Pixel_Height(int pixels);
@@ -55,6 +59,8 @@ protected:
 	virtual std::string Format(double number) const = 0;
 	void Show_Number(double number);
 	double Accepted() const { return accepted; }
+	// The shown text as a value the field accepts (blank reads 0): 1 when it is one.
+	int Shown_Value(double &number);
 
 private:
 	std::string range;

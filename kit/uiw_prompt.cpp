@@ -7,10 +7,15 @@
 
 #include <algorithm>
 
+// Room for the text as the window system's font draws it, which runs a little wider.
+static int Text_Pixels(const char *text)
+{
+	return UI_DISPLAY().TextWidth(text) * 115 / 100 + 8;
+}
+
 static int Text_Cells(const char *text, WOF_FLAGS woFlags)
 {
-	// Room for the text as the window system's font draws it, which runs a little wider.
-	int pixels = UI_DISPLAY().TextWidth(text) * 115 / 100 + 8;
+	int pixels = Text_Pixels(text);
 	int cell = UI_DISPLAY::CELL_WIDTH;
 	if (woFlags & WOF_MINICELL)
 		return std::max(1, (pixels * 10 + cell - 1) / cell);
@@ -29,15 +34,40 @@ UIW_PROMPT::UIW_PROMPT(int left, int top, const char *text_, WOF_FLAGS woFlags_)
 {
 }
 
+// A prompt read from its left edge is never narrower than its text: it would be cut off.
+static int Left_Aligned(WOF_FLAGS woFlags)
+{
+	return !(woFlags & (WOF_JUSTIFY_CENTER | WOF_JUSTIFY_RIGHT));
+}
+
 UIW_PROMPT::UIW_PROMPT(int left, int top, int width, const char *text_, WOF_FLAGS woFlags_)
-	: UI_WINDOW_OBJECT(left, top, width, (woFlags_ & WOF_MINICELL) ? 10 : 1, woFlags_), text(text_ ? text_ : "")
+	: UI_WINDOW_OBJECT(left, top,
+		  Left_Aligned(woFlags_) ? std::max(width, Text_Cells(text_ ? text_ : "", woFlags_)) : width,
+		  (woFlags_ & WOF_MINICELL) ? 10 : 1, woFlags_),
+	  text(text_ ? text_ : "")
 {
 	windowID[0] = ID_PROMPT;
+}
+
+void UIW_PROMPT::Fit_Text()
+{
+	if (!Left_Aligned(woFlags))
+		return;
+	int wanted = Converted() ? Text_Pixels(text.c_str()) : Text_Cells(text.c_str(), woFlags);
+	if (relative.Width() >= wanted)
+		return;
+	relative.right = relative.left + wanted - 1;
+	if (created)
+	{
+		Compute_Region();
+		UI_WINDOW_OBJECT::Native_Update();
+	}
 }
 
 void UIW_PROMPT::DataSet(const char *text_)
 {
 	text = text_ ? text_ : "";
+	Fit_Text();
 	if (widget)
 	{
 		widget->copy_label(Native_Label(text.c_str()).c_str());

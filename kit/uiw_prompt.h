@@ -8,7 +8,8 @@
 class UIW_PROMPT : public UI_WINDOW_OBJECT
 {
 public:
-	// Its width is the text's, in cells (or tenths with WOF_MINICELL).
+	// Its width is the text's, in cells (or tenths with WOF_MINICELL); a prompt read from
+	// its left edge is never narrower than its text, then or after DataSet.
 	UIW_PROMPT(int left, int top, const char *text, WOF_FLAGS woFlags = WOF_NO_FLAGS);
 	UIW_PROMPT(int left, int top, int width, const char *text, WOF_FLAGS woFlags = WOF_NO_FLAGS);
 
@@ -22,5 +23,6 @@ public:
 	void Native_Update() override;
 
 private:
+	void Fit_Text();
 	std::string text;
 };

@@ -2,8 +2,11 @@
 
 #include "kit/ui_native.h"
 #include "kit/uiw_button.h"
+#include "kit/uiw_list.h"
 
 #include <FL/Fl_Input.H>
+
+#include <cctype>
 
 // Tells the kit when the field gets or loses the keyboard focus, and selects the whole
 // text on focus for fields that clear themselves when typed into.
@@ -27,7 +30,10 @@ public:
 		{
 			if (arriving && autoClear)
 				position(size(), 0);
-			Kit_Post_Widget_Message(this, event == FL_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS);
+			if (event == FL_FOCUS)
+				Native_Remember_Focus(this);
+			// A focus lost to a press of the pointer says so (a Cancel pressed is not tabbed to).
+			Kit_Post_Widget_Message(this, event == FL_FOCUS ? WM_SETFOCUS : WM_KILLFOCUS, Native_Pressing());
 		}
 		return used;
 	}
@@ -68,9 +74,13 @@ const char *UIW_STRING::DataGet()
 void UIW_STRING::DataSet(const char *text_)
 {
 	text = text_ ? text_ : "";
+	refused = 0;
 	if (maxLength >= 0 && text.size() > (size_t)maxLength)
 		text.resize(maxLength);
 	Show_Text();
+	if (!widget)
+		if (UIW_ITEM_LIST *list = dynamic_cast<UIW_ITEM_LIST *>(parent))
+			list->Item_Changed(this);
 }
 
 void UIW_STRING::Show_Text()
@@ -121,6 +131,7 @@ EVENT_TYPE UIW_STRING::Native_Action(const UI_EVENT &)
 	// Typing only changes the text; it is checked when Enter or leaving the field accepts it.
 	DataGet();
 	woStatus |= WOS_CHANGED;
+	refused = 0;
 	return L_SELECT;
 }
 
@@ -139,30 +150,68 @@ EVENT_TYPE UIW_STRING::Call_User(EVENT_TYPE ccode)
 	return userFunction(this, event, ccode);
 }
 
+// The field whose text is being checked: its own message box takes the focus from it, and
+// that must not check it again (a box that opens another box of itself).
+static UIW_STRING *checking = nullptr;
+
+void UIW_STRING::Refuse()
+{
+	refused = 1;
+	woStatus |= WOS_CHANGED;
+	// What was typed stays, selected, so that the next key replaces it.
+	if (Fl_Input *input = (Fl_Input *)widget)
+	{
+		input->value(text.c_str());
+		input->position(input->size(), 0);
+		input->redraw();
+	}
+	Take_Focus();
+}
+
 int UIW_STRING::Accept(EVENT_TYPE ccode)
 {
+	if (checking == this)
+		return 0;
 	DataGet();
 	unsigned long self = Serial();
-	int refused = Validate(1);
+	UIW_STRING *outer = checking;
+	checking = this;
+	int refused_ = Validate(1);
 	if (!Alive(this, self))
-		return refused;
-	if (refused)
 	{
-		Take_Focus();
-		return refused;
+		checking = outer;
+		return refused_;
 	}
 	// The user function still sees the field as changed, so that it can tell a new
 	// value from a field only left; a refused value stays changed.
-	EVENT_TYPE answer = Call_User(ccode);
-	if (answer == -1)
+	if (!refused_ && Call_User(ccode) == -1)
+		refused_ = -1;
+	checking = outer;
+	if (!Alive(this, self))
+		return refused_;
+	if (refused_)
 	{
-		if (Alive(this, self))
-			Take_Focus();
-		return -1;
+		Refuse();
+		return refused_;
 	}
-	if (Alive(this, self))
-		woStatus &= ~WOS_CHANGED;
+	refused = 0;
+	woStatus &= ~WOS_CHANGED;
 	return 0;
+}
+
+int UIW_STRING::Leaving_Unchecked() const
+{
+	// Keys that went to a message box, a Cancel or close button of the field's own window
+	// or another program do not leave the field with its text.
+	Fl_Widget *now = Fl::focus();
+	UI_WINDOW_OBJECT *holder = now ? Native_Widget_Object(now) : nullptr;
+	if (!holder)
+		return 1;
+	UI_WINDOW_OBJECT *root = holder->Root();
+	UI_WINDOW_OBJECT *own = const_cast<UIW_STRING *>(this)->Root();
+	if (root != own)
+		return windowManager && root == windowManager->Modal_Window();
+	return leftByPress && Kit_Leave_Button(holder);
 }
 
 EVENT_TYPE UIW_STRING::Event(const UI_EVENT &event)
@@ -171,6 +220,8 @@ EVENT_TYPE UIW_STRING::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case E_MSWINDOWS:
+		if (event.message.message == WM_KILLFOCUS)
+			leftByPress = event.message.wParam != 0;
 		if (event.message.message == WM_KEYDOWN && event.message.wParam == VK_RETURN && editable)
 		{
 			unsigned long self = Serial();
@@ -186,9 +237,13 @@ EVENT_TYPE UIW_STRING::Event(const UI_EVENT &event)
 		Call_User(S_CURRENT);
 		return S_CURRENT;
 	case S_NON_CURRENT:
-		if (!focused)
+		// A focus lost for a moment and back by now (a box that went, the window manager
+		// handing the window the keys again) has not left the field.
+		if (!focused || (widget && Fl::focus() == widget))
 			return S_NON_CURRENT;
 		focused = 0;
+		if (checking == this || Leaving_Unchecked())
+			return S_NON_CURRENT;
 		if (editable && (woStatus & WOS_CHANGED))
 			Accept(S_NON_CURRENT);
 		else
@@ -232,4 +287,45 @@ static UIW_BUTTON *Find_Default(UI_WINDOW_OBJECT *object)
 UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window)
 {
 	return Find_Default(window);
+}
+
+int Kit_Leave_Button(UI_WINDOW_OBJECT *object)
+{
+	if (!object || !object->Inherited(ID_BUTTON))
+		return 0;
+	if (object->value == S_CLOSE || object->value == DLG_CANCEL)
+		return 1;
+	const char *label = nullptr;
+	object->Information(I_GET_TEXT, &label);
+	std::string plain;
+	for (const char *c = label ? label : ""; *c; ++c)
+		if (*c != '&')
+			plain += (char)std::tolower((unsigned char)*c);
+	return plain == "cancel" || plain == "close";
+}
+
+static UIW_STRING *First_Refused(UI_WINDOW_OBJECT *object)
+{
+	if (!object)
+		return nullptr;
+	if (object->Inherited(ID_WINDOW))
+	{
+		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
+			if (UIW_STRING *found = First_Refused(child))
+				return found;
+		return nullptr;
+	}
+	if (object->Inherited(ID_STRING) && ((UIW_STRING *)object)->Refused())
+		return (UIW_STRING *)object;
+	return nullptr;
+}
+
+int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window)
+{
+	UIW_STRING *field = First_Refused(window);
+	if (!field)
+		return 0;
+	field->woStatus |= WOS_CHANGED;
+	field->Accept(L_SELECT);
+	return 1;
 }

@@ -4,7 +4,9 @@
 // The field's user function hears S_CURRENT when the field gets the keyboard focus,
 // L_SELECT when Enter accepts its text and S_NON_CURRENT when the focus leaves it; text
 // is accepted only when Validate answers 0, and a user function that answers -1 refuses
-// it too, keeping the focus in the field. While it runs after a change the field still
+// it too: the text stays as typed, selected, and the focus comes back to the field. Focus
+// that goes to a message box, to a Cancel or close button of the field's window or out of
+// the program leaves the text unchecked. While it runs after a change the field still
 // carries WOS_CHANGED (cleared once the text is accepted). Enter that is accepted and not
 // refused presses the window's default button (BTF_DEFAULT_BUTTON). With WOF_AUTO_CLEAR
 // the first key typed after the field gets the focus replaces its text; WOF_UNANSWERED
@@ -41,14 +43,22 @@ public:
 	// Gives the field's widget the keyboard focus (a refused entry keeps it).
 	void Take_Focus();
 	int Is_Focused() const { return focused; }
+	// The text shown was refused and has not been edited since.
+	int Refused() const { return refused; }
 
 protected:
 	// The text the widget shows (blank while unanswered).
 	void Show_Text();
 	EVENT_TYPE Call_User(EVENT_TYPE ccode);
+	// A refused text stays as typed, selected, with the focus back in the field.
+	void Refuse();
+	// The focus went where leaving the field does not check it.
+	int Leaving_Unchecked() const;
 	std::string text;
 	int maxLength;
 	int focused = 0;
+	int refused = 0;
+	int leftByPress = 0; // the focus went last to what the pointer pressed
 };
 
 // Posts a raw message for the kit object of a widget (the kit's widgets tell the kit
@@ -59,3 +69,9 @@ void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wPar
 // The first button of a window (at any depth) with BTF_DEFAULT_BUTTON, or null.
 class UIW_BUTTON;
 UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window);
+// A button that leaves its window without its values (Cancel, Close, the kit's close).
+int Kit_Leave_Button(UI_WINDOW_OBJECT *object);
+// The first field of a window (at any depth) that shows a refused text checks it again
+// (its message, the focus back in it): 1 when there was one. A window's OK asks this first,
+// so that a refused value is never passed over, however the focus left it.
+int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window);

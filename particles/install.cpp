@@ -166,6 +166,12 @@ UIW_WINDOW *Reference_Time(MODULE *owner, MODPATH_RUN_SETTINGS &run, STRESS_PERI
 	return record ? new RUN_REFERENCE_WINDOW(owner, run, record.get(), periods) : nullptr;
 }
 
+UIW_WINDOW *Release_Time(MODULE *owner, MODPATH_RUN_SETTINGS &run, STRESS_PERIOD_LIST *periods)
+{
+	std::shared_ptr<MODPATH_SETTINGS> record = std::static_pointer_cast<MODPATH_SETTINGS>(run.record);
+	return record ? new PARTICLE_RELEASE_WINDOW(owner, record.get(), periods) : nullptr;
+}
+
 } // namespace
 
 PARTICLE_STARTS *Overlay_Starts(PARTICLE_OVERLAY *overlay)
@@ -179,9 +185,10 @@ void Install_Particle_Services()
 	MODPATH_SERVICES &services = MODPATH_Services();
 	services.particles = Particle_Starts;
 	services.release = Release_Starts;
-	services.main_data_writer = Make_MODPATH_Main_Writer;
+	Set_Package_Maker(PACKAGE_FOR_MODPATH, ".MPT", Make_MODPATH_Main_Writer);
 	services.load_settings = Load_Settings;
 	services.save_settings = Save_Settings;
 	services.discharge_options = Discharge_Options;
 	services.reference_time = Reference_Time;
+	services.release_time = Release_Time;
 }

@@ -4,6 +4,7 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
+#include "translate/tran_drv.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ MEMORY_TO_MODPATH_V3::MEMORY_TO_MODPATH_V3(int steady, STRESS_PERIOD_LIST *perio
 	steady_state = steady;
 }
 
-PACKAGE_TRANSLATOR *Make_MODPATH_Main_Writer(int steady, STRESS_PERIOD_LIST *periods, MODEL_DOMAIN *model,
-	const std::string &file_name, PROPERTY_LIST *storage, const int *units, LAYER_TYPE_LIST *layer_types)
+PACKAGE_TRANSLATOR *Make_MODPATH_Main_Writer(const RUN_CONTEXT &c)
 {
-	return new MEMORY_TO_MODPATH_V3(steady, periods, model, file_name, storage, units, layer_types);
+	return new MEMORY_TO_MODPATH_V3(c.run_type == STEADY_STATE_RUN, c.periods, c.model, c.file, c.data.storage, c.iunit,
+		&c.settings.layer_types);
 }
 
 // ---------------------------------------------------------------- gathering

@@ -8,6 +8,7 @@
 
 #include "translate/mp_run.h"
 #include "translate/mpt_base.h"
+#include "translate/packages.h"
 
 class MEMORY_TO_MODPATH_V3 : public MEMORY_TO_MODPATH
 {
@@ -45,6 +46,5 @@ private:
 	int first_period = 1, first_step = 1, last_period = 0, last_step = 0;
 };
 
-// The maker the translation calls for the main data file.
-PACKAGE_TRANSLATOR *Make_MODPATH_Main_Writer(int steady, STRESS_PERIOD_LIST *periods, MODEL_DOMAIN *model,
-	const std::string &file_name, PROPERTY_LIST *storage, const int *units, LAYER_TYPE_LIST *layer_types);
+// The maker the translation calls for the main data file (its row of the package table).
+PACKAGE_TRANSLATOR *Make_MODPATH_Main_Writer(const RUN_CONTEXT &context);

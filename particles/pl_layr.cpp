@@ -280,6 +280,7 @@ void PL_BCALC::Place_Mark(const RUN_LIST &runs, double t, int backward, PATHLINE
 			mark->time = tm;
 			mark->pen = a->pen;
 			mark->next = b;
+			mark->backward = backward;
 			group->markers.Add(mark);
 			return;
 		}

@@ -2,6 +2,7 @@
 
 #include "core/utf8.h"
 #include "platform/spawn.h"
+#include "core/textline.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -123,6 +124,21 @@ std::string Gv_Run_Log_Path(const std::string &ini)
 	if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
 		return ini + ".runlog";
 	return ini.substr(0, dot) + ".runlog";
+}
+
+std::vector<std::string> Gv_Run_Warnings(const std::string &ini)
+{
+	static const char WARNING_TAG[] = "RUN WARNING: ";
+	std::vector<std::string> warnings;
+	FILE *file = std::fopen(Gv_Run_Log_Path(ini).c_str(), "r");
+	if (!file)
+		return warnings;
+	std::string line;
+	while (Gv_Read_Line(file, line))
+		if (line.compare(0, sizeof WARNING_TAG - 1, WARNING_TAG) == 0)
+			warnings.push_back(line.substr(sizeof WARNING_TAG - 1));
+	std::fclose(file);
+	return warnings;
 }
 
 std::string Gv_Last_Line(const std::string &path)

@@ -2,10 +2,12 @@
 // started detached with the write end of a pipe as its second argument; when the run is
 // over it writes "1057 <exit code>\n" on it and closes it. Exit codes: 0 the run is
 // complete, 1 it failed, 2 it was refused before anything ran. Its log `<project>.runlog`
-// beside the engine-run ini ends with "RUN COMPLETE" or "RUN FAILED: <reason>".
+// beside the engine-run ini ends with "RUN COMPLETE" or "RUN FAILED: <reason>"; the
+// warnings of engines that did their work are its lines "RUN WARNING: <engine>: <line>".
 #pragma once
 
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 class ENGINE_RUN_WATCH
@@ -49,6 +51,9 @@ private:
 
 // `<project>.runlog` of an engine-run ini: its path with the extension replaced.
 std::string Gv_Run_Log_Path(const std::string &ini);
+
+// The warnings of an engine run's log ("<engine>: <line>", in the order logged).
+std::vector<std::string> Gv_Run_Warnings(const std::string &ini);
 
 // The last line of a text file that is not empty, without its line end; "" when the file
 // cannot be read or has none.

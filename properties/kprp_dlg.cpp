@@ -107,14 +107,19 @@ DEFAULT_PROPERTY_VALUES_WINDOW::DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *unit
 
 void DEFAULT_PROPERTY_VALUES_WINDOW::OK()
 {
-	for (int i = KX; i <= EFFECTIVE; ++i)
-		if (!Field_Answered(fields[i]))
-			return;
-	// A value its field refused is not taken either.
+	// A value its field refused is not taken: the field says why again and has the focus,
+	// rather than OK doing nothing.
 	const VALUE_KIND kinds[FIELDS] = {ANY_VALUE, ANY_VALUE, ANY_VALUE, ANY_VALUE, FRACTION_VALUE, FRACTION_VALUE,
 		FRACTION_VALUE};
 	for (int i = 0; i < FIELDS; ++i)
 		if (!Field_Value_Acceptable(fields[i], kinds[i]))
+		{
+			fields[i]->woStatus |= WOS_CHANGED;
+			fields[i]->Accept(L_SELECT);
+			return;
+		}
+	for (int i = KX; i <= EFFECTIVE; ++i)
+		if (!Field_Answered(fields[i]))
 			return;
 	if (!Porosities_In_Order(fields[EFFECTIVE], fields[TOTAL]))
 		return;

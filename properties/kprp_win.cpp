@@ -143,6 +143,21 @@ double *Record_Value(K_PROPERTY *record, int i)
 	}
 }
 
+void Set_Read_Only(REAL_FIELD *field, int read_only)
+{
+	if (read_only)
+	{
+		field->woFlags |= WOF_NON_SELECTABLE;
+		field->woFlags &= ~WOF_BORDER;
+	}
+	else
+	{
+		field->woFlags &= ~WOF_NON_SELECTABLE;
+		field->woFlags |= WOF_BORDER;
+	}
+	field->Information(I_CHANGED_FLAGS, nullptr);
+}
+
 int Field_Answered(REAL_FIELD *field)
 {
 	return field && !(field->woFlags & WOF_UNANSWERED) && !Blank(field);
@@ -171,21 +186,6 @@ K_PROPERTY *Copy_Record(PROPERTY_DEFINITION *entry)
 	if (K_PROPERTY *k = dynamic_cast<K_PROPERTY *>(entry))
 		return new K_PROPERTY(*k);
 	return nullptr;
-}
-
-void Set_Read_Only(REAL_FIELD *field, int read_only)
-{
-	if (read_only)
-	{
-		field->woFlags |= WOF_NON_SELECTABLE;
-		field->woFlags &= ~WOF_BORDER;
-	}
-	else
-	{
-		field->woFlags &= ~WOF_NON_SELECTABLE;
-		field->woFlags |= WOF_BORDER;
-	}
-	field->Information(I_CHANGED_FLAGS, nullptr);
 }
 
 void Show_Number(REAL_FIELD *field, const double *value, int blank_unset)

@@ -72,6 +72,8 @@ struct VALUE_FIELD_LAYOUT
 // The value i (0 Kx or Ss, 1 Ky or Sy, 2 Kz or effective porosity, 3 total porosity) of a
 // conductivity or storage record; null for a fourth value of a conductivity record.
 double *Record_Value(K_PROPERTY *record, int i);
+// A value field shown only (no border, not selectable) or typed into again.
+void Set_Read_Only(REAL_FIELD *field, int read_only);
 // Whether a field holds an answer (is not blank).
 int Field_Answered(REAL_FIELD *field);
 // Whether a field's text is a value its kind takes (a blank field always is).

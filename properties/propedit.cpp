@@ -176,12 +176,21 @@ void PROPERTY_EDIT_MODULE::Repaint_Cell(CELL *cell)
 		Paint_Own_Colours(cell);
 }
 
+void PROPERTY_EDIT_MODULE::Drop_Pending_Cells()
+{
+	// Cells picked and never given their zone show their own zone again: what the map shows
+	// is what is saved.
+	for (CELL *cell = cells.First(); cell; cell = cells.Next())
+		Repaint_Cell(cell);
+	cells.Clear();
+}
+
 void PROPERTY_EDIT_MODULE::Start_Single_Tool(int code)
 {
 	Set_Modified(1);
 	Set_Tool(code);
 	selection_state = SINGLE_CELL;
-	cells.Clear();
+	Drop_Pending_Cells();
 }
 
 void PROPERTY_EDIT_MODULE::Start_Outline_Tool(int code, int state)
@@ -434,6 +443,7 @@ void PROPERTY_EDIT_MODULE::Cancel()
 		cells.Clear();
 		break;
 	default:
+		Drop_Pending_Cells();
 		break;
 	}
 	Set_Tool(0);

@@ -151,6 +151,8 @@ protected:
 	void Show_Property(const UI_EVENT &event);
 	// A tool starts: modified, the tool current, an empty selection (or outline) of its kind.
 	void Start_Outline_Tool(int code, int state);
+	// Repaints the picked cells in their own zone and forgets them.
+	void Drop_Pending_Cells();
 	void Start_Single_Tool(int code);
 
 	CELL *edit_cell = nullptr;

@@ -4,6 +4,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/units.h"
+#include "core/utf8.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_scroll.h"
 #include "properties/kprp_win.h"
@@ -108,7 +109,7 @@ int Check_Last_Row(TIME_SCHEDULE_TABLE *table)
 
 std::string Heading_Text(const SCHEDULE_HEADING &heading, const MODEL_UNITS *units)
 {
-	const char *unit = "";
+	const char *unit = nullptr;
 	if (units)
 		switch (heading.unit)
 		{
@@ -125,7 +126,22 @@ std::string Heading_Text(const SCHEDULE_HEADING &heading, const MODEL_UNITS *uni
 			unit = units->Length_Name(-1);
 			break;
 		}
-	return Gv_Format(heading.bottom, unit);
+	return Unit_Heading(heading.bottom, unit);
+}
+
+std::string Unit_Heading(const char *format, const char *unit)
+{
+	std::string text = format ? format : "";
+	if (unit)
+		return Gv_Screen_Text(Gv_Format(text.c_str(), unit));
+	size_t at = text.find("[%s]");
+	if (at == std::string::npos)
+		return Gv_Screen_Text(text);
+	size_t from = at;
+	while (from > 0 && text[from - 1] == ' ')
+		--from;
+	text.erase(from, at + 4 - from);
+	return Gv_Screen_Text(text);
 }
 
 std::vector<SCHEDULE_PERIOD> Table_Periods(TIME_SCHEDULE_TABLE *table, int values)

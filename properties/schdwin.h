@@ -92,6 +92,11 @@ struct SCHEDULE_KIND
 // The unit names the headings take, from the model's units.
 std::string Heading_Text(const SCHEDULE_HEADING &heading, const MODEL_UNITS *units);
 
+// A label with a unit in it ("Concentration [%s]", "[%s]"), as the screen shows it. A unit
+// not chosen yet (null) shows nothing: the label loses its bracketed unit, blank space
+// included.
+std::string Unit_Heading(const char *format, const char *unit);
+
 class SCHEDULE_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW
 {
 public:

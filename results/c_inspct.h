@@ -70,6 +70,7 @@ public:
 
 	const char *Line(int line) const;
 	HELP_BUTTON *Line_Object(int line) const { return lines[line]; }
+	UIW_VT_LIST *List() const { return list; } // the list the lines show in
 	CELL *Last_Cell() const { return last_cell; }
 
 private:

@@ -21,6 +21,8 @@
 #include "kit/uiw_frame.h"
 #include "translate/outtime.h"
 
+#include <cfloat>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -187,19 +189,30 @@ void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step
 		Post_Number_Event(owner, CP_NEW_TIME, next);
 }
 
-std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units, const char *lead)
+const char *Output_Time_Unit(const MODEL_UNITS *units)
 {
 	static const char *const UNIT_TEXT[5] = {"(sec)", "(min)", "(hrs)", "(day)", "(yrs)"};
-	const char *unit = units && units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
-	return Gv_Format("%s Time :%s %s Stress period : %i Time step : %i", lead, Output_Time_Text(reader).c_str(), unit,
-		reader->Stress_Period(-1), reader->Time_Step(-1));
+	return units && units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
+}
+
+std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units, const char *lead)
+{
+	return Gv_Format("%s Time :%s %s Stress period : %i Time step : %i", lead, Output_Time_Text(reader).c_str(),
+		Output_Time_Unit(units), reader->Stress_Period(-1), reader->Time_Step(-1));
 }
 
 std::string Output_Time_Text(RESULT_TIMES *reader)
 {
-	std::string time = Gv_Format("%13.5f", reader->Time(-1));
-	time.erase(0, time.find_first_not_of(' '));
-	return time;
+	return Output_Time_Text(reader->Time(-1));
+}
+
+std::string Output_Time_Text(double time)
+{
+	// Rounded to the significant digits a 4-byte real holds.
+	double rounded = std::strtod(Gv_Format("%.*g", FLT_DIG, time).c_str(), nullptr);
+	std::string text = Gv_Format("%13.5f", rounded);
+	text.erase(0, text.find_first_not_of(' '));
+	return text;
 }
 
 void CONTOUR_POST_MODULE::Time_Caption()

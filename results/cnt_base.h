@@ -178,6 +178,11 @@ void Open_Settings_Window(DRAWING_LAYER *layer);
 void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step);
 // The reader's current time as captions and titles show it: "%13.5f" without leading blanks.
 std::string Output_Time_Text(RESULT_TIMES *reader);
+// A time as captions show it: the engines store times as 4-byte reals, so the digits past
+// their precision are noise ("100.00004") and are rounded away before "%13.5f".
+std::string Output_Time_Text(double time);
+// "(day)" and the like of the model's time unit; "" without one.
+const char *Output_Time_Unit(const MODEL_UNITS *units);
 // "Output Time :%s %s Stress period : %i Time step : %i" of the reader's current time; a
 // view may lead with its own words in place of "Output".
 std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units, const char *lead = "Output");

@@ -178,6 +178,10 @@ void POST_PROC_MODULE::Set_Up_Layers(int results)
 		std::string name = layer->Layer_Name();
 		if (name == "Grid Overlay")
 			layer->Set_Visible(results ? 0 : 1);
+		// The zones shade whole cells over the contours and their labels: the input mode that
+		// painted them leaves them on, the "Zbud" view shows them while it is current.
+		else if (name == "Zone Budget Overlay" && results)
+			layer->Set_Visible(0);
 		else if ((name == "Conductivity Overlay" || name == "Storage Overlay") && Result_Services().zone_results_drawing)
 			Result_Services().zone_results_drawing(layer, results);
 	}

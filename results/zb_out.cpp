@@ -1,6 +1,7 @@
 #include "results/zb_out.h"
 
 #include "core/units.h"
+#include "core/utf8.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_group.h"
@@ -39,6 +40,22 @@ UIW_BUTTON *Button(int column, const char *text, EVENT_TYPE value)
 
 const WOF_FLAGS TENTHS = WOF_MINICELL;
 
+// A multi-line text of the budget: whole lines (a value keeps its unit beside it, the box
+// scrolls sideways), ended by the line feed alone (a shown carriage return is a box).
+UIW_TEXT *Budget_Text(int top, int height)
+{
+	return new UIW_TEXT(7, top, 320, height, "", -1, WNF_NO_WRAP, TENTHS | WOF_VIEW_ONLY);
+}
+
+void Show_Text(UIW_TEXT *box, const std::string &text)
+{
+	std::string shown;
+	for (char c : text)
+		if (c != '\r')
+			shown += c;
+	box->DataSet(shown.c_str());
+}
+
 // The "Attention" group of a window without data, with its prompt; then the lone "&OK".
 UIW_PROMPT *Add_Attention(UIW_WINDOW &window)
 {
@@ -66,7 +83,8 @@ std::string Zone_Budget_Units(const MODEL_UNITS *units)
 		return "";
 	const char *length = units->Length_Name();
 	const char *time = units->Time_Name(-1);
-	return std::string(" ") + (length ? length : "") + MODEL_UNITS::Fixed_Name_3() + "/" + (time ? time : "");
+	// The superscript is a Windows-1252 byte: the screen takes it as UTF-8.
+	return Gv_Screen_Text(std::string(" ") + (length ? length : "") + MODEL_UNITS::Fixed_Name_3() + "/" + (time ? time : ""));
 }
 
 std::string Zone_Input_Text(const ZONE_BUDGET_RECORD &record, const std::string &units)
@@ -95,12 +113,24 @@ std::string Mass_Balance_Text(const MASS_BALANCE_TERMS &terms)
 	return text + "% Discrepancy = " + Fixed(terms.percent_discrepancy);
 }
 
+std::string Output_Time_Prompt(const std::string &time, int time_step)
+{
+	if (time.empty())
+		return "Time Step: " + std::to_string(time_step);
+	return "Output Time: " + time;
+}
+
+std::string Period_Step_Prompt(int stress_period, int time_step)
+{
+	return "Stress Period: " + std::to_string(stress_period) + "  Time Step: " + std::to_string(time_step);
+}
+
 // ---------------------------------------------------------------- Zone Budget Output
 
 ZONE_BUDGET_OUTPUT_WINDOW::ZONE_BUDGET_OUTPUT_WINDOW(const std::vector<ZONE_BUDGET_RECORD> *zones_, int time_step_,
-	int stress_period_, const MODEL_UNITS *units_, bool details_)
+	int stress_period_, const MODEL_UNITS *units_, bool details_, const std::string &time_)
 	: BASE_DIALOG(20, 3, 70, 13), zones(zones_ && !zones_->empty() ? zones_ : nullptr), time_step(time_step_),
-	  stress_period(stress_period_), details(details_), units(Zone_Budget_Units(units_))
+	  stress_period(stress_period_), details(details_), units(Zone_Budget_Units(units_)), time(time_)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Zone Budget Output");
 	if (!zones)
@@ -111,15 +141,15 @@ ZONE_BUDGET_OUTPUT_WINDOW::ZONE_BUDGET_OUTPUT_WINDOW(const std::vector<ZONE_BUDG
 	{
 		current = 0;
 		zone_prompt = new UIW_PROMPT(10, 0, 110, "", TENTHS);
-		time_prompt = new UIW_PROMPT(125, 0, 170, "", TENTHS);
-		period_prompt = new UIW_PROMPT(300, 0, 170, "", TENTHS);
+		time_prompt = new UIW_PROMPT(125, 0, 260, "", TENTHS);
+		period_prompt = new UIW_PROMPT(390, 0, 290, "", TENTHS);
 		*this + zone_prompt + time_prompt + period_prompt;
 		auto *input = new UIW_GROUP(10, 10, 335, 60, "Input", WNF_NO_FLAGS, TENTHS);
 		auto *output = new UIW_GROUP(350, 10, 335, 60, "Output", WNF_NO_FLAGS, TENTHS);
 		if (details)
 		{
-			input_text = new UIW_TEXT(7, 15, 320, 45, "", -1, WNF_NO_FLAGS, TENTHS | WOF_VIEW_ONLY);
-			output_text = new UIW_TEXT(7, 15, 320, 45, "", -1, WNF_NO_FLAGS, TENTHS | WOF_VIEW_ONLY);
+			input_text = Budget_Text(15, 45);
+			output_text = Budget_Text(15, 45);
 			*input + input_text;
 			*output + output_text;
 		}
@@ -149,12 +179,12 @@ void ZONE_BUDGET_OUTPUT_WINDOW::Show_Zone()
 		return;
 	}
 	zone_prompt->DataSet(("Zone: " + std::to_string(record.zone)).c_str());
-	time_prompt->DataSet(("Output Time: " + std::to_string(time_step)).c_str());
-	period_prompt->DataSet(("Stress Period: " + std::to_string(stress_period)).c_str());
+	time_prompt->DataSet(Output_Time_Prompt(time, time_step).c_str());
+	period_prompt->DataSet(Period_Step_Prompt(stress_period, time_step).c_str());
 	difference_prompt->DataSet(("IN - OUT = " + Fixed(record.in_minus_out) + units).c_str());
 	discrepancy_prompt->DataSet(("Percent Discrepancy = " + Fixed(record.percent_discrepancy)).c_str());
-	input_text->DataSet(Zone_Input_Text(record, units).c_str());
-	output_text->DataSet(Zone_Output_Text(record, units).c_str());
+	Show_Text(input_text, Zone_Input_Text(record, units));
+	Show_Text(output_text, Zone_Output_Text(record, units));
 }
 
 EVENT_TYPE ZONE_BUDGET_OUTPUT_WINDOW::Event(const UI_EVENT &event)
@@ -182,9 +212,10 @@ EVENT_TYPE ZONE_BUDGET_OUTPUT_WINDOW::Event(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- Mass Balance
 
-MASS_BALANCE_WINDOW::MASS_BALANCE_WINDOW(const std::vector<MASS_BALANCE_RECORD> *records_, size_t *cursor_)
+MASS_BALANCE_WINDOW::MASS_BALANCE_WINDOW(const std::vector<MASS_BALANCE_RECORD> *records_, size_t *cursor_,
+	const std::vector<std::string> &times_)
 	: BASE_DIALOG(20, 3, 70, 13), records(records_ && !records_->empty() && cursor_ ? records_ : nullptr),
-	  cursor(cursor_)
+	  cursor(cursor_), times(times_)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Mass Balance");
 	if (!records)
@@ -195,12 +226,12 @@ MASS_BALANCE_WINDOW::MASS_BALANCE_WINDOW(const std::vector<MASS_BALANCE_RECORD> 
 	{
 		if (*cursor >= records->size())
 			*cursor = records->size() - 1;
-		time_prompt = new UIW_PROMPT(7, 2, 170, "", TENTHS);
-		period_prompt = new UIW_PROMPT(182, 2, 170, "", TENTHS);
+		time_prompt = new UIW_PROMPT(7, 2, 300, "", TENTHS);
+		period_prompt = new UIW_PROMPT(350, 2, 330, "", TENTHS);
 		auto *cumulative = new UIW_GROUP(10, 15, 335, 90, "Cumulative Volumes", WNF_NO_FLAGS, TENTHS);
 		auto *rates = new UIW_GROUP(350, 15, 335, 90, "Rates for Time Step", WNF_NO_FLAGS, TENTHS);
-		cumulative_text = new UIW_TEXT(7, 20, 320, 71, "", -1, WNF_NO_FLAGS, TENTHS | WOF_VIEW_ONLY);
-		rates_text = new UIW_TEXT(7, 20, 320, 71, "", -1, WNF_NO_FLAGS, TENTHS | WOF_VIEW_ONLY);
+		cumulative_text = Budget_Text(20, 71);
+		rates_text = Budget_Text(20, 71);
 		*cumulative + cumulative_text;
 		*rates + rates_text;
 		*this + time_prompt + period_prompt + cumulative + rates + Button(12, "&Prev Time", PREVIOUS_TIME) +
@@ -219,10 +250,10 @@ void MASS_BALANCE_WINDOW::Show_Time()
 		return;
 	}
 	const MASS_BALANCE_RECORD &record = (*records)[*cursor];
-	time_prompt->DataSet(("Output Time: " + std::to_string(record.time_step)).c_str());
-	period_prompt->DataSet(("Stress Period: " + std::to_string(record.stress_period)).c_str());
-	cumulative_text->DataSet(Mass_Balance_Text(record.cumulative).c_str());
-	rates_text->DataSet(Mass_Balance_Text(record.rates).c_str());
+	time_prompt->DataSet(Output_Time_Prompt(*cursor < times.size() ? times[*cursor] : "", record.time_step).c_str());
+	period_prompt->DataSet(Period_Step_Prompt(record.stress_period, record.time_step).c_str());
+	Show_Text(cumulative_text, Mass_Balance_Text(record.cumulative));
+	Show_Text(rates_text, Mass_Balance_Text(record.rates));
 }
 
 EVENT_TYPE MASS_BALANCE_WINDOW::Event(const UI_EVENT &event)

@@ -3,6 +3,7 @@
 #include "core/numfmt.h"
 #include "core/units.h"
 #include "graphics/draw_man.h"
+#include "results/cnt_base.h"
 #include "results/out_serv.h"
 #include "results/zb_out.h"
 #include "widgets/bcontrol.h"
@@ -119,6 +120,9 @@ void ZBUD_POST_MODULE::Read_Mass_Balance()
 void ZBUD_POST_MODULE::Add_Tools()
 {
 	POST_MODULE::Add_Tools();
+	// The hint line names the mode in words, not by the module's own name.
+	if (status_bar)
+		status_bar->Information(I_SET_TEXT, const_cast<char *>("Zone budget module"));
 	if (owner)
 		owner->helpContext = ZBUD_HELP;
 	if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
@@ -139,12 +143,26 @@ void ZBUD_POST_MODULE::Remove_Tools()
 {
 	for (MENU_BUTTON *button : {output, mass_balance})
 		Remove_From_Owner(button, nullptr);
+	// The zones were shown for this view only.
+	if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
+		if (DRAWING_LAYER *shown = manager->Get_Layer(OVERLAY))
+			shown->Set_Visible(0);
 	// The windows show the lists: they go first.
 	Close_Output_Window();
 	zbud_time_list.clear();
 	mass_time_list.clear();
 	mass_cursor = 0;
 	POST_MODULE::Remove_Tools();
+}
+
+std::string ZBUD_POST_MODULE::Time_Text(int period, int step)
+{
+	const auto *units = static_cast<const MODEL_UNITS *>(Information(RET_MODEL_UNITS, nullptr));
+	auto *heads = static_cast<MF_DATA *>(Information(RET_HEAD_DATA, nullptr));
+	for (int t = 1; heads && t <= heads->Times(); ++t)
+		if (heads->Stress_Period(t) == period && heads->Time_Step(t) == step)
+			return Output_Time_Text(heads->Time(t)) + " " + Output_Time_Unit(units);
+	return "";
 }
 
 void ZBUD_POST_MODULE::Open_Output_Window()
@@ -160,7 +178,8 @@ void ZBUD_POST_MODULE::Open_Output_Window()
 	const ZONE_BUDGET_TIME &entry = details ? zbud_time_list[n - 1] : zbud_time_list.back();
 	time_step = entry.time_step;
 	stress_period = entry.stress_period;
-	Show(new ZONE_BUDGET_OUTPUT_WINDOW(&entry.zones, time_step, stress_period, units, details));
+	Show(new ZONE_BUDGET_OUTPUT_WINDOW(&entry.zones, time_step, stress_period, units, details,
+		Time_Text(stress_period, time_step)));
 }
 
 EVENT_TYPE ZBUD_POST_MODULE::Event(const UI_EVENT &event)
@@ -191,7 +210,12 @@ EVENT_TYPE ZBUD_POST_MODULE::Event(const UI_EVENT &event)
 		return event.type;
 	case MASS_BALANCE_EVENT:
 		Set_Tool(NO_TOOL);
-		Show(new MASS_BALANCE_WINDOW(&mass_time_list, &mass_cursor));
+	{
+		std::vector<std::string> times;
+		for (const MASS_BALANCE_RECORD &record : mass_time_list)
+			times.push_back(Time_Text(record.stress_period, record.time_step));
+		Show(new MASS_BALANCE_WINDOW(&mass_time_list, &mass_cursor, times));
+	}
 		return event.type;
 	default:
 		return POST_MODULE::Event(event);

@@ -31,6 +31,9 @@ public:
 private:
 	void Read_Zone_Budget();
 	void Read_Mass_Balance();
+	// The output time of the heads with this stress period and step, with its unit; "" when
+	// the heads have none.
+	std::string Time_Text(int period, int step);
 	void Open_Output_Window();
 	void Show(UIW_WINDOW *window);
 	void Close_Output_Window();

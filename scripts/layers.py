@@ -17,7 +17,8 @@ import sys
 
 MAX_LINES = 1500
 NOT_LAYERS = {"data"}  # data files only; no library
-TOP_TESTS = {"fuzz"}  # test folders above every layer: they read the files of all of them
+TOP_TESTS = {"fuzz", "scripts"}  # test folders above every layer: they read the files of all of them,
+# or test the build scripts
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOOLKIT = re.compile(r'^\s*#\s*include\s*[<"](FL/|cairo)')

@@ -1,9 +1,14 @@
-# Shared by run.sh and test.sh: install what is missing, then configure and build.
+# Shared by run.sh, test.sh and .ci/run: install what is missing, then configure and build;
+# build the public engines; start gvdr.
+# The repository's folder.
+GV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hershey-fonts-data
-             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin)
+             libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin python3-gdal)
 # The print tests render the printed pages (pdftoppm).
 GV_PACKAGES+=(poppler-utils)
-# What building the public-domain engines for the engine tests needs (CI only).
+# The window tests see stacking and focus under a small window manager too.
+GV_PACKAGES+=(evilwm)
+# What building the public-domain engines needs.
 GV_ENGINE_PACKAGES=(gfortran patch)
 
 # gv_install_missing [package...]: the build's packages when none are named.
@@ -46,19 +51,64 @@ gv_test_sanitized() (
     -j "$(nproc 2>/dev/null || echo 2)" "$@"
 )
 
+# gv_engine_stamp SOURCE: a digest of the names and contents of every file of an engine
+# source folder; it changes whenever the folder does.
+gv_engine_stamp() {
+  (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum) | sha256sum | cut -d' ' -f1
+}
+
 # gv_build_engines SOURCE OUT: builds the engines from the shared engine sources into OUT
-# (unless they are there already) and exports GV_ENGINE_DIR for the engine tests. Without
-# the sources the engine tests skip.
+# unless OUT holds a build of the sources as they are now (OUT/source.stamp), and exports
+# GV_ENGINE_DIR. A build that fails leaves the previous one and answers 1. Without the
+# sources nothing is built: the tests of the real engines skip.
 gv_build_engines() {
-  local source=$1 out=$2
+  local source=$1 out=${2%/}
   if [ ! -x "$source/build.sh" ]; then
     echo "No engine sources in $source: the tests of the real engines are skipped."
     return 0
   fi
-  if [ ! -x "$out/mf96" ] || [ ! -x "$out/zonebdgt" ]; then
-    gv_install_missing "${GV_ENGINE_PACKAGES[@]}"
-    "$source/build.sh" "$source/src" "$out"
+  local stamp
+  stamp=$(gv_engine_stamp "$source")
+  if [ ! -x "$out/mf96" ] || [ "$(cat "$out/source.stamp" 2>/dev/null)" != "$stamp" ]; then
+    gv_install_missing "${GV_ENGINE_PACKAGES[@]}" || return 1
+    echo "Building the engines from $source into $out"
+    rm -rf "$out.new"
+    if ! "$source/build.sh" "$source/src" "$out.new"; then
+      rm -rf "$out.new"
+      echo "The engines could not be built from $source; $out stays as it was." >&2
+      return 1
+    fi
+    echo "$stamp" > "$out.new/source.stamp"
+    rm -rf "$out"
+    mv "$out.new" "$out"
   fi
   GV_ENGINE_DIR=$(cd "$out" && pwd)
   export GV_ENGINE_DIR
+}
+
+# gv_run [project.gvf]: what ./run.sh does. Installs what is missing and builds in the
+# repository; builds the engines from ../shared/engines when that folder is there; starts
+# gvdr in the folder it was called from (a project path stays relative to it), with
+# GV_ENGINE_DIR naming the engines built unless the caller set it.
+gv_run() {
+  local root=$GV_ROOT user_engines=${GV_ENGINE_DIR-}
+  (cd "$root" && gv_install_missing && gv_build) || return 1
+  local engines=$user_engines
+  if [ -d "$root/../shared/engines" ]; then
+    if (cd "$root" && gv_build_engines ../shared/engines build/engine-bin); then
+      [ -n "$engines" ] || engines="$root/build/engine-bin"
+    else
+      echo "Gravelon starts without the engines of ../shared/engines; see \"Engines\" in README.md." >&2
+    fi
+  fi
+  if [ ! -x "$root/build/bin/gvdr" ]; then
+    echo "The build left no $root/build/bin/gvdr: see the messages above." >&2
+    return 1
+  fi
+  export GVTEMP="${GVTEMP:-$HOME/.gravelon}"
+  mkdir -p "$GVTEMP"
+  if [ -n "$engines" ]; then
+    export GV_ENGINE_DIR=$engines
+  fi
+  exec "$root/build/bin/gvdr" "$@"
 }

@@ -263,7 +263,7 @@ EVENT_TYPE CELL_EDIT_MODULE::Selection_Mouse(const UI_EVENT &event, EVENT_TYPE a
 		band_open = 1;
 		selection_state = WINDOW_SECOND_CORNER;
 	}
-	else if (left_pressed && state == WINDOW_SECOND_CORNER && band_open)
+	else if ((left_pressed || Drag_Released(event, px, py, anchor)) && state == WINDOW_SECOND_CORNER && band_open)
 	{
 		if (rubber_band == 0)
 			Draw_Rubber_Box(anchor, last_end);

@@ -127,6 +127,24 @@ void GRID_NAV_MODULE::Set_View_Extents(int view)
 	Match_View_Buttons(view);
 }
 
+void GRID_NAV_MODULE::Refit_Views()
+{
+	if (!domain)
+		return;
+	for (int view = PLAN; view <= COLUMN_VIEW; ++view)
+	{
+		ZOOM_RECORD full = Full_Extent(view);
+		if (full == full_zoom[view])
+			continue;
+		saved_zoom[view] = full_zoom[view] = full;
+		if (view == domain->Show_By() && device)
+		{
+			Set_View_Extents(view);
+			device->Reset_View();
+		}
+	}
+}
+
 ZOOM_RECORD GRID_NAV_MODULE::Full_Extent(int view) const
 {
 	ZOOM_RECORD full;

@@ -1,5 +1,7 @@
 #include "shell/gridnav.h"
 
+#include <cmath>
+
 #include "core/clipbox.h"
 #include "core/cube_def.h"
 #include "graphics/device.h"
@@ -18,6 +20,7 @@
 #include <vector>
 
 ZOOM_RECORD GRID_NAV_MODULE::saved_zoom[3];
+ZOOM_RECORD GRID_NAV_MODULE::full_zoom[3];
 
 const char *const GRID_NAV_MODULE::VALUE_BLANKS = "                 ";
 
@@ -362,7 +365,7 @@ void GRID_NAV_MODULE::Init_Module()
 	rubber_band = 1; // nothing of this module is drawn on the map yet
 	Set_Modified(0);
 	for (int view = PLAN; view <= COLUMN_VIEW; ++view)
-		saved_zoom[view] = Full_Extent(view);
+		saved_zoom[view] = full_zoom[view] = Full_Extent(view);
 	if (domain)
 		Match_View_Buttons(domain->Show_By());
 	Show_Slice_Numbers();
@@ -422,6 +425,9 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		return S_UNKNOWN;
 	case E_MOUSE:
 		return Mouse_Event(event);
+	case REFRESH_VIEW:
+		Refit_Views();
+		return type;
 	case NAV_HELP:
 	case ZOOM_CANCEL:
 		Set_Tool(NO_TOOL);
@@ -582,8 +588,13 @@ EVENT_TYPE GRID_NAV_MODULE::Key_Event(const UI_EVENT &event)
 
 void GRID_NAV_MODULE::Ask_Before_Leaving(EVENT_TYPE follow_up)
 {
-	if (windowManager)
-		windowManager->Add(new SAVE_FILE_WINDOW(30, 5, save_question.c_str(), follow_up));
+	MODULE_WINDOWS::Close_Window(leave_question.first, leave_question.second);
+	leave_question = {nullptr, 0};
+	if (!windowManager)
+		return;
+	UIW_WINDOW *question = new SAVE_FILE_WINDOW(30, 5, save_question.c_str(), follow_up);
+	leave_question = {question, question->Serial()};
+	windowManager->Add(question);
 }
 
 // ---------------------------------------------------------------- tools
@@ -681,6 +692,14 @@ int GRID_NAV_MODULE::Map_Position(const UI_EVENT &event, double &x, double &y) c
 	return 1;
 }
 
+int GRID_NAV_MODULE::Drag_Released(const UI_EVENT &event, double x, double y, const PLANE_POINT &from) const
+{
+	const int DRAG_PIXELS = 4; // a hand's tremble during a click moves less
+	if (!device || !(event.rawCode & M_LEFT_CHANGE) || (event.rawCode & M_LEFT))
+		return 0;
+	return std::abs(x - device->Map_X(from.x)) > DRAG_PIXELS || std::abs(y - device->Map_Y(from.y)) > DRAG_PIXELS;
+}
+
 int GRID_NAV_MODULE::In_Draw_Region(double x, double y) const
 {
 	if (!device)
@@ -772,6 +791,18 @@ EVENT_TYPE GRID_NAV_MODULE::Mouse_Event(const UI_EVENT &event)
 			case PICK_LAYER:
 				if (View_Picked_Slice(tool))
 					Set_Tool(NO_TOOL);
+				break;
+			default:
+				break;
+			}
+		else if (Drag_Released(event, px, py, anchor))
+			switch (tool)
+			{
+			case ZOOM_SECOND_CORNER:
+				Zoom_Window(anchor, cursor);
+				break;
+			case PAN_SECOND_POINT:
+				Pan(cursor);
 				break;
 			default:
 				break;

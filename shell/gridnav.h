@@ -12,6 +12,7 @@
 #include "widgets/helpbtn.h"
 
 #include <string>
+#include <utility>
 
 class CUBE_VIEW;
 class DEVICE;
@@ -167,7 +168,10 @@ protected:
 	EVENT_TYPE View_Button_Event(EVENT_TYPE type);
 	void Init_Module();
 	void Close_Module();
+	// One question at a time: a second request to leave while it is asked replaces it, so
+	// the user answers once, for the latest destination.
 	void Ask_Before_Leaving(EVENT_TYPE follow_up);
+	std::pair<UIW_WINDOW *, unsigned long> leave_question = {nullptr, 0};
 	void Open_DXF_Dialog();
 	void Import_DXF_Map();
 	void Open_Zoom_Dialog();
@@ -176,6 +180,9 @@ protected:
 	// The pointer's place on the drawing manager, and whether it lies on it at all.
 	int Map_Position(const UI_EVENT &event, double &x, double &y) const;
 	int In_Draw_Region(double x, double y) const;
+	// Whether the left button came up at (x, y) in device units far enough from the world
+	// point `from` for a drag: a two-corner tool then ends there as on a second click.
+	int Drag_Released(const UI_EVENT &event, double x, double y, const PLANE_POINT &from) const;
 
 	// Picking a slice on the map.
 	void Find_Under_Cursor();
@@ -191,6 +198,9 @@ protected:
 	void Save_View_Window(int view);
 	int Window_Inside_Extents() const;
 	ZOOM_RECORD Full_Extent(int view) const;
+	// After the model's extent changed (a surface import raised its top): the kept zooms of
+	// the views it changed become the whole model, and a section shown is fitted anew.
+	void Refit_Views();
 	void Post_Saved_Zoom(const ZOOM_RECORD &zoom);
 	void Match_View_Buttons(int view);
 	void Update_Cube();
@@ -238,4 +248,5 @@ protected:
 	std::string save_question = "Save data before exiting?";
 
 	static ZOOM_RECORD saved_zoom[3]; // plan, row view, column view
+	static ZOOM_RECORD full_zoom[3];  // the whole model in each view when the zooms were kept
 };

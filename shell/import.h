@@ -59,6 +59,11 @@ public:
 		std::string &error) = 0;
 	// How many conductivity values the import holds.
 	virtual int K_Count(imp_struc &record) = 0;
+	// Whether the data set runs in time: only then is storage asked for.
+	virtual int Transient(imp_struc &) { return 1; }
+	// What the new project cannot hold of the data set, one line each; empty when it holds
+	// all of it. Complete after Write_Project.
+	virtual std::vector<std::string> Report(imp_struc &) { return {}; }
 	// Writes the target's grid, boundary, property, well and run settings files; 1 when all
 	// are written, else none is and `error` names the file that could not be.
 	virtual int Write_Project(imp_struc &record, std::string &error) = 0;
@@ -80,13 +85,13 @@ public:
 // The dialogs of a LEVANTO import.
 enum LEVANTO_WINDOW
 {
-	QZ_KZ_WINDOW,            // the vertical-conductivity divisor
-	QZ_STORAGE_WINDOW,       // default specific storage and yield
-	QZ_K_DATABASE_WINDOW,    // the import's conductivity list
-	QZ_S_DATABASE_WINDOW,    // the import's storage list
-	QZ_UCF_ELEVATION_WINDOW, // the top of an unconfined aquifer
-	QZ_LEAKY_UPPER_WINDOW,   // leakage from above only
-	QZ_LEAKY_BOTH_WINDOW     // leakage from above and below
+	QZ_ASK_KZ,            // the vertical-conductivity divisor
+	QZ_ASK_STORAGE,       // default specific storage and yield
+	QZ_ASK_K_DATABASE,    // the import's conductivity list
+	QZ_ASK_S_DATABASE,    // the import's storage list
+	QZ_ASK_UCF_ELEVATION, // the top of an unconfined aquifer
+	QZ_ASK_LEAKY_UPPER,   // leakage from above only
+	QZ_ASK_LEAKY_BOTH     // leakage from above and below
 };
 
 // The LEVANTO import and its settings (units, aquifer choices). Each reading and writing
@@ -103,11 +108,12 @@ public:
 	virtual int Import_Thickness(const char *file, std::string &error) = 0;
 	virtual int Import_Properties(const char *file, std::string &error) = 0;
 	virtual int Import_Recharge(const char *file, std::string &error) = 0;
-	// The target's observation and well files (one well per flux boundary).
+	// The target's observation points and wells (one well per flux boundary).
 	virtual int Write_Observations_And_Wells(const char *target, std::string &error) = 0;
-	// Reads the pathline file and writes the target's particle file.
+	// Reads the pathline file: the target's particles.
 	virtual int Import_Particles(const char *file, const char *target, std::string &error) = 0;
-	// The target's grid, boundary and property files.
+	// The target's grid, boundary, property, observation, well and particle files, all of
+	// them or none.
 	virtual int Write_Project(const char *target, std::string &error) = 0;
 	virtual void Release() = 0;
 	// 1 for an aquifer leaking from above only, by the header of its ".QAR" file.
@@ -116,6 +122,8 @@ public:
 	virtual int Leakage_Kind() = 0; // of a confined aquifer: 0 none, 1 and 2 leaky
 	// The seven units of the settings.
 	virtual void Copy_Units(MODEL_UNITS &units) = 0;
+	// What the import left out of the data set, a line each; "" when nothing.
+	virtual std::string Notes() { return ""; }
 	virtual UIW_WINDOW *Window(LEVANTO_WINDOW window, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel) = 0;
 };
 

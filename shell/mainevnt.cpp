@@ -59,6 +59,21 @@ std::string Command_Line_Project(int argc, char **argv)
 	return std::string();
 }
 
+std::string Command_Line_Missing_Project(int argc, char **argv)
+{
+	if (!Command_Line_Project(argc, argv).empty())
+		return std::string();
+	for (int i = 1; i < argc && argv && argv[i]; ++i)
+	{
+		std::string argument = argv[i];
+		std::string name = argument.substr(Gv_Folder_Of(argument).size());
+		std::string extension = Project_Extension(name);
+		if (name.size() > extension.size() && strcasecmp(extension.c_str(), PROJECT_EXTENSION) == 0)
+			return argument;
+	}
+	return std::string();
+}
+
 int Same_Dataset(const std::string &a, const std::string &b)
 {
 	std::string base_a = Project_Base(a), base_b = Project_Base(b);
@@ -144,6 +159,7 @@ const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
 
 const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
+const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
 const char *const NO_PRINTER = "A default printer should be defined before the GV start up procedure !";
 
 void Trace(const std::string &message, int line)
@@ -458,6 +474,18 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 	uintptr_t wParam = static_cast<uintptr_t>(event.message.wParam);
 	switch (message)
 	{
+	case WM_CLOSE:
+		// The window's close box ends the program as "e&Xit" does: the loop ends and the
+		// kit takes every window down in order (the project saved as the main window goes),
+		// rather than the main window going while its tool windows still draw into it.
+		if (event.Target() == &w)
+		{
+			UI_EVENT exit(L_EXIT);
+			if (w.eventManager)
+				w.eventManager->Put(exit);
+			return event.type;
+		}
+		return w.UIW_WINDOW::Event(event);
 	case WM_DESTROY:
 		// The windows hidden while the main window was minimized go with the others.
 		others.insert(others.end(), hidden_windows.begin(), hidden_windows.end());
@@ -526,7 +554,13 @@ EVENT_TYPE MAIN_EVENTS::First_Event(const UI_EVENT &event)
 		w.Post(OPTION_OPEN);
 	}
 	else
+	{
+		// A project the user named that is not there is said, not passed over.
+		std::string missing = Command_Line_Missing_Project(w.argc, w.argv);
+		if (!missing.empty() && w.windowManager)
+			w.windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("File %s not found!", missing.c_str()).c_str()));
 		w.Post(WELCOME);
+	}
 	return answer;
 }
 
@@ -668,6 +702,10 @@ void MAIN_EVENTS::Option_Open()
 		w.Create_Modules();
 		Trace("LOAD_DATA", __LINE__);
 		w.Brodcast_Event(UI_EVENT(LOAD_DATA));
+		// The grid's loading keeps the slice of the grid it replaced: for a project just
+		// opened that is the placeholder's, so the views start on the top layer instead.
+		if (w.model_domain)
+			w.model_domain->Set_Current_Layer(w.model_domain->Layers() - 1);
 		Trace("Sort_Layers", __LINE__);
 		w.drawing_manager->Sort_Layers();
 		w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
@@ -995,6 +1033,7 @@ void MAIN_EVENTS::Run_Engines()
 		Warn(message.c_str());
 		return;
 	}
+	w.engine_run_project = Full_Path(w.project_path);
 	// The controller's report arrives through the event loop; the windows stay usable.
 	UI_EVENT report(ENGINE_RUN_REPORT);
 	report.Set_Target(&w);
@@ -1011,11 +1050,29 @@ void MAIN_EVENTS::Engine_Run_Report()
 		w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
 		return;
 	}
-	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, Engine_Run_Ini(Full_Path(w.project_path)));
+	std::string ini = Engine_Run_Ini(w.engine_run_project);
+	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
 	Trace("<<GVEVENT>> " + outcome, __LINE__);
-	Show_Status(outcome);
+	int same_project = w.engine_run_project == Full_Path(w.project_path);
 	if (code != 0)
+	{
+		// What the engines left is not the result of this run: Output waits for one that is.
+		if (same_project)
+		{
+			w.model_run = 0;
+			w.Write_GVF();
+		}
+		Show_Status(outcome);
 		Warn(outcome.c_str());
+		return;
+	}
+	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
+	Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
+	for (const std::string &warning : warnings)
+	{
+		Trace("<<GVEVENT>> RUN WARNING: " + warning, __LINE__);
+		Warn(warning.c_str());
+	}
 }
 
 // ---------------------------------------------------------------- menus and keys
@@ -1057,6 +1114,12 @@ void MAIN_EVENTS::Output_Item()
 	if (!w.model_run)
 	{
 		Warn(MUST_RUN);
+		return;
+	}
+	// The result files are being written: what they hold now is not this run's.
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		Warn(ENGINES_RUNNING);
 		return;
 	}
 	w.Post(SORT_LAYERS);

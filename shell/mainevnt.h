@@ -19,6 +19,9 @@ class WORLD_VIEW;
 // "" when no argument does. Any other file is left alone: the project is written back at
 // the end of the run.
 std::string Command_Line_Project(int argc, char **argv);
+// The first argument named as a project (ends in .gvf) when none names an existing one; the
+// program says it was not found.
+std::string Command_Line_Missing_Project(int argc, char **argv);
 
 // 1 when two project paths name one data set: the same path up to the extension, without
 // regard to case.

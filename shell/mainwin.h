@@ -214,6 +214,7 @@ private:
 	MAIN_IMPORT *imports = nullptr;
 	ENGINE_RUN_WATCH engine_run;
 	UI_DESCRIPTOR_WATCH engine_run_watch;
+	std::string engine_run_project; // the project file of the run started last
 };
 
 // The folder of the program (its own path up to its last '/'), set by the main window.

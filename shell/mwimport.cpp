@@ -73,16 +73,20 @@ const EVENT_TYPE IMPORT_STEPS[] = {IMPORT_MODFLOW, CHOOSE_BAS, BAS_CHOSEN, TARGE
 	GET_QZ_K_PROP, GET_DEF_S_PROP, GET_DEF_K_PROP, GET_QZ_S_PROP, IMPORT_QZ_QAR, QZ_GET_AQ_PROP,
 	IMPORT_LEVANTO_FSM_ERROR, IMPORT_LEVANTO_FERROR};
 
-// The MODFLOW packages the import reads, in slot order, with their progress lines.
+// The MODFLOW packages the import reads, in slot order, with their progress lines. The
+// solvers are run settings, not model: a solver file that is missing or cannot be read is
+// said in a line, and the project keeps its default solver.
 struct PACKAGE
 {
 	int slot;
 	const char *importing; // none for the BCF package, whose first reading had its line
 	const char *complete;
+	int run_setting = 0;
 };
 
 const int BCF_SLOT = 0;
 const int EVAPOTRANSPIRATION_SLOT = 4;
+const int DE4_SLOT = 9;
 const int CONSTANT_HEAD_SLOT = 19;
 
 const PACKAGE PACKAGES[] = {
@@ -93,6 +97,9 @@ const PACKAGE PACKAGES[] = {
 	{EVAPOTRANSPIRATION_SLOT, "Importing evapotranspiration data...", "Evapotranspiration complete."},
 	{6, "Importing GHB data...", "GHB data complete."},
 	{7, "Importing recharge data...", "Recharge data complete."},
+	{8, "Importing SIP solver data...", "SIP solver data complete.", 1},
+	{10, "Importing SOR solver data...", "SOR solver data complete.", 1},
+	{12, "Importing PCG2 solver data...", "PCG2 solver data complete.", 1},
 	{15, "Importing wall data...", "Wall data complete."},
 	{CONSTANT_HEAD_SLOT, "Importing constant head data...", "Constant head data complete."},
 };
@@ -151,6 +158,8 @@ public:
 	std::string levanto_target; // the project it becomes
 	std::string levanto_file;   // the LEVANTO file being read
 	STATUS_WINDOW *status = nullptr;
+	// What the MODFLOW sequence itself could not take (solver files), for the import report.
+	std::vector<std::string> modflow_notes;
 	int modflow_running = 0;
 	int levanto_running = 0;
 
@@ -167,6 +176,9 @@ private:
 	void Complete_MODFLOW();
 	void Cancel_MODFLOW();
 	void MODFLOW_File_Error();
+	// The import report: what the new project does not hold of the data set; nothing
+	// when it holds all of it.
+	void Show_MODFLOW_Report();
 	// The file a package is read from, as the import's services name it.
 	std::string Package_File(int slot) { return modflow_services->Package_File(modflow, slot); }
 	int Package_In_Use(int slot) const;
@@ -318,7 +330,7 @@ std::string MAIN_IMPORT::Missing_Packages()
 	std::string missing;
 	for (const PACKAGE &package : PACKAGES)
 	{
-		if (!Package_In_Use(package.slot))
+		if (!Package_In_Use(package.slot) || package.run_setting)
 			continue;
 		std::string file = Package_File(package.slot);
 		if (!Existing(file).empty())
@@ -345,6 +357,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	w.model_units = units;
 	modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	modflow.file_name = modflow.bas_name;
+	modflow_notes.clear();
 	Open_Status();
 	modflow_running = 1;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
@@ -404,12 +417,29 @@ void MAIN_IMPORT::Read_Packages()
 	if (status && w.windowManager)
 		w.windowManager->Add(status);
 	modflow_services->Set_Layer_Elevations(modflow);
+	// A solver this program does not write: the project runs with its default.
+	if (modflow.iunit[DE4_SLOT] > 0)
+		Line_And_Trace("The data set's DE4 solver is not one this program writes: the project uses PCG2.", __LINE__);
 	int failed = 0;
 	for (const PACKAGE &package : PACKAGES)
 	{
-		if (!Package_In_Use(package.slot))
+		// Constant heads of a single stress period are read when their file is there.
+		int optional = package.slot == CONSTANT_HEAD_SLOT && !Package_In_Use(package.slot);
+		if (!Package_In_Use(package.slot) && !(optional && modflow.iunit[package.slot] > 0))
 			continue;
 		std::string file = Existing(Package_File(package.slot));
+		if (file.empty() && optional)
+		{
+			modflow_notes.push_back("CHD package (" + Package_File(package.slot) + "): not found, not read.");
+			continue;
+		}
+		if (file.empty() && package.run_setting)
+		{
+			std::string line = Package_File(package.slot) + " not found: the project keeps the default solver PCG2.";
+			Line_And_Trace(line.c_str(), __LINE__);
+			modflow_notes.push_back(line);
+			continue;
+		}
 		if (file.empty())
 		{
 			modflow.file_name = Package_File(package.slot);
@@ -422,7 +452,16 @@ void MAIN_IMPORT::Read_Packages()
 		if (package.importing)
 			Line_And_Trace(package.importing, __LINE__);
 		std::string error;
-		if (!modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error))
+		int read = modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error);
+		if (!read && package.run_setting)
+		{
+			std::string line = "Error!  \"" + error + "\": the project keeps the default solver PCG2.";
+			Line_And_Trace(line.c_str(), __LINE__);
+			modflow_notes.push_back(Gv_Format(READ_ERROR, error.c_str(), file.c_str()) +
+				": the project keeps the default solver PCG2.");
+			continue;
+		}
+		if (!read)
 		{
 			Post(CANCEL_IMPORT_MODFLOW);
 			Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
@@ -474,13 +513,31 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	// The new project's own files first: a project file is written only for a whole project.
 	std::string error;
 	int written = modflow_services->Write_Project(modflow, error);
+	std::vector<std::string> report = modflow_services->Report(modflow);
+	modflow_notes.insert(modflow_notes.end(), report.begin(), report.end());
 	modflow_services->Release(modflow);
 	modflow_running = 0;
-	if (!written)
-		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
-	else
-		Open_Target(Project_File_For(modflow.target_name));
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+	if (!written)
+	{
+		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
+		return;
+	}
+	Show_MODFLOW_Report();
+	Open_Target(Project_File_For(modflow.target_name));
+}
+
+void MAIN_IMPORT::Show_MODFLOW_Report()
+{
+	if (modflow_notes.empty())
+		return;
+	std::string text = "The new project does not hold all of the MODFLOW data set:\r\n";
+	for (const std::string &line : modflow_notes)
+		text += "\r\n" + line;
+	modflow_notes.clear();
+	Trace("<<GVEVENT>> MODFLOW import report", __LINE__);
+	ZAF_MESSAGE_WINDOW report("MODFLOW Import Report", "WARN", ZAF_MSG_OK, ZAF_MSG_OK, "%s", text.c_str());
+	report.Control();
 }
 
 void MAIN_IMPORT::Cancel_MODFLOW()
@@ -600,6 +657,8 @@ void MAIN_IMPORT::Read_LEVANTO(EVENT_TYPE step)
 		if (done)
 		{
 			Line("Locating wells...");
+			// What cannot be placed is an observation point of the .OBS file.
+			levanto_file = Project_Companion(levanto_base, ".OBS");
 			std::string error;
 			done = qz->Write_Observations_And_Wells(target, error);
 			if (!done)
@@ -633,14 +692,14 @@ void MAIN_IMPORT::Ask_Aquifer()
 	{
 	case 1:
 		Trace("case 1:", __LINE__);
-		window = QZ_UCF_ELEVATION_WINDOW;
+		window = QZ_ASK_UCF_ELEVATION;
 		break;
 	case 0:
 		if (qz->Leakage_Kind() == 1 || qz->Leakage_Kind() == 2)
 		{
 			Trace("case 0.1,2:", __LINE__);
-			window = qz->Leaky_Above_Only(Project_Companion(levanto_base, ".QAR").c_str()) ? QZ_LEAKY_UPPER_WINDOW
-																							: QZ_LEAKY_BOTH_WINDOW;
+			window = qz->Leaky_Above_Only(Project_Companion(levanto_base, ".QAR").c_str()) ? QZ_ASK_LEAKY_UPPER
+																							: QZ_ASK_LEAKY_BOTH;
 			break;
 		}
 		if (qz->Leakage_Kind() == 0)
@@ -664,6 +723,7 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	Trace("saving grid:", __LINE__);
 	std::string error;
 	int written = levanto_services->Write_Project(levanto_target.c_str(), error);
+	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
 	levanto_running = 0;
@@ -681,6 +741,9 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	{
 		Trace("Write_GVF() done:", __LINE__);
 		Trace("Put(OPTION_OPEN)", __LINE__);
+		// What the data set held and the project does not, the user reads.
+		if (!notes.empty())
+			Warn("The import left out:\r\n" + notes);
 	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }
@@ -764,6 +827,12 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case STORAGE_DEFINITION:
 	{
+		// A steady data set has no storage to define.
+		if (!modflow_services->Transient(modflow))
+		{
+			Post(MODFLOW_IMPORT_COMPLETE);
+			break;
+		}
 		Line_And_Trace("Storage Definition...", __LINE__);
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		Open_Or_Go_On(modflow_services->Default_Storage_Window(modflow, &w.model_units, MODFLOW_IMPORT_COMPLETE,
@@ -820,22 +889,22 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case GET_DEF_K_PROP:
 		Trace("GET_DEF_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_KZ_WINDOW, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_KZ, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
 			GET_DEF_S_PROP);
 		break;
 	case GET_DEF_S_PROP:
 		Trace("GET_DEF_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_STORAGE_WINDOW, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_STORAGE, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
 			IMPORT_QZ_PRP);
 		break;
 	case GET_QZ_K_PROP:
 		Trace("GET_QZ_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_K_DATABASE_WINDOW, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_K_DATABASE, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
 			GET_QZ_S_PROP);
 		break;
 	case GET_QZ_S_PROP:
 		Trace("GET_QZ_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_S_DATABASE_WINDOW, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_S_DATABASE, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
 			QZ_GET_AQ_PROP);
 		break;
 	case QZ_GET_AQ_PROP:

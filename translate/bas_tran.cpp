@@ -231,13 +231,17 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 		if (!entry)
 			break;
 		sources.interpolator->Clear_Points();
-		int read = source == HEADS_SURFER_GRIDS ? Read_Surfer_Points(*entry) : Read_ASCII_Points(*entry);
+		int passed = 0;
+		int read = source == HEADS_SURFER_GRIDS ? Add_Grid_Samples(*sources.grid, *sources.interpolator, entry->file_name)
+		                                        : Add_Text_Samples(*sources.interpolator, entry->file_name, &passed);
 		if (!read)
 		{
 			Show("Initial Heads File Not Found");
 			Show("Interpolation Aborted");
 			break;
 		}
+		if (passed > 0)
+			Show(Gv_Format("%d lines of %s hold no x, y and head: passed over", passed, entry->file_name.c_str()));
 		Interpolate_Layer(*entry);
 		break;
 	}
@@ -260,37 +264,37 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 	return 1;
 }
 
-int BAS_TRANSLATOR::Read_Surfer_Points(const IMPORT_FILE_ENTRY &entry)
+int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name)
 {
-	HEAD_GRID_FILE *grid = sources.grid;
-	if (!grid->Open(entry.file_name.c_str()))
+	if (!grid.Open(file_name.c_str()))
 		return 0;
-	int columns = grid->Columns(), rows = grid->Rows();
-	double dx = columns > 1 ? (grid->X_Max() - grid->X_Min()) / (columns - 1) : 0.0;
-	double dy = rows > 1 ? (grid->Y_Max() - grid->Y_Min()) / (rows - 1) : 0.0;
+	int columns = grid.Columns(), rows = grid.Rows();
+	double dx = columns > 1 ? (grid.X_Max() - grid.X_Min()) / (columns - 1) : 0.0;
+	double dy = rows > 1 ? (grid.Y_Max() - grid.Y_Min()) / (rows - 1) : 0.0;
 	bool more = true;
 	for (int j = 0; j < rows && more; ++j)
 		for (int i = 0; i < columns; ++i)
 		{
 			// A grid holding fewer values than its header declares gives what it has.
-			const double *value = grid->Next_Value();
+			const double *value = grid.Next_Value();
 			if (!value)
 			{
 				more = false;
 				break;
 			}
-			sources.interpolator->Add_Point(grid->X_Min() + i * dx, grid->Y_Min() + j * dy, *value);
+			interpolator.Add_Point(grid.X_Min() + i * dx, grid.Y_Min() + j * dy, *value);
 		}
-	grid->Close();
+	grid.Close();
 	return 1;
 }
 
-int BAS_TRANSLATOR::Read_ASCII_Points(FILE *file, HEAD_INTERPOLATOR *interpolator, int *passed_over)
+int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over)
 {
-	int points = 0, passed = 0;
+	int samples = 0, passed = 0;
 	std::string line;
 	for (int c = 0; c != EOF;)
 	{
+		// Whole lines, however long: a line cut into pieces would give points of its pieces.
 		line.clear();
 		while ((c = std::fgetc(file)) != EOF)
 		{
@@ -316,30 +320,27 @@ int BAS_TRANSLATOR::Read_ASCII_Points(FILE *file, HEAD_INTERPOLATOR *interpolato
 			++p;
 		if (ok && (*p == '\n' || *p == '\r' || *p == 0))
 			continue;
+		// Text, or numbers that are not finite, would reach the interpolation as points.
 		if (!ok || !number(value))
 		{
 			++passed;
 			continue;
 		}
-		interpolator->Add_Point(x, y, value);
-		++points;
+		interpolator.Add_Point(x, y, value);
+		++samples;
 	}
 	if (passed_over)
 		*passed_over = passed;
-	return points;
+	return samples;
 }
 
-int BAS_TRANSLATOR::Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry)
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over)
 {
-	FILE *file = std::fopen(entry.file_name.c_str(), "r");
+	FILE *file = std::fopen(file_name.c_str(), "r");
 	if (!file)
 		return 0;
-	int passed = 0;
-	Read_ASCII_Points(file, sources.interpolator, &passed);
+	Read_Text_Samples(file, interpolator, passed_over);
 	std::fclose(file);
-	// Text or numbers that are not finite would reach the interpolation as points.
-	if (passed > 0)
-		Show(Gv_Format("%d lines of %s hold no x, y and head: passed over", passed, entry.file_name.c_str()));
 	return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "translate/runrec.h"
 #include "translate/tran_bas.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,17 @@ struct HEAD_SOURCES
 	PREVIOUS_HEADS *previous = nullptr;        // a previous run
 };
 
+// Adds the nodes of a Surfer grid file, read through `grid`, to the interpolator's samples;
+// 0 when the file does not open.
+int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name);
+// Adds the samples of an x, y, value text file: each line (read whole, however long) of at
+// least 6 characters, its line end included, that holds three finite numbers; a line of an
+// x and a y alone is skipped, and one whose numbers are text or not finite is passed over
+// and counted in passed_over. 0 when the file does not open.
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over = nullptr);
+// The same from an open file; answers how many samples were added.
+int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over = nullptr);
+
 // Progress lines of a long translation (the Status window's Add_Line).
 typedef std::function<void(const char *line)> STATUS_LINES;
 
@@ -129,12 +141,6 @@ public:
 	// The starting head the run module proposes for model layer n of a new project.
 	static double Default_Initial_Head(MODEL_DOMAIN *model, int n);
 
-	// The points of an initial-head text file, each line "x y head" (read whole, however
-	// long): lines of 5 characters or fewer (line end included) and lines of an x and a y
-	// alone are skipped; a line whose three numbers are not there or not finite is passed
-	// over and counted. Answers how many points were added.
-	static int Read_ASCII_Points(FILE *file, HEAD_INTERPOLATOR *interpolator, int *passed_over = nullptr);
-
 protected:
 	void Compute_Heading() override;
 	void Compute_NLAY() override;
@@ -172,8 +178,6 @@ private:
 	void Show(const std::string &line);
 	// Interpolates the layer's starting heads from the points gathered; 0 on failure.
 	int Interpolate_Layer(const IMPORT_FILE_ENTRY &entry);
-	int Read_Surfer_Points(const IMPORT_FILE_ENTRY &entry);
-	int Read_ASCII_Points(const IMPORT_FILE_ENTRY &entry);
 	int Read_Previous_Run(int layer);
 	const IMPORT_FILE_ENTRY *Import_Entry(int modflow_layer);
 

@@ -180,8 +180,12 @@ protected:
 	virtual void Read_Period_Values() = 0;
 	// The record's values, each in 10 characters.
 	virtual void Write_Values() = 0;
-	// What ends a record: nothing here, -1 in the MODPATH versions.
-	virtual void Write_Record_End() {}
+	// What ends a record: nothing, or -1 when MODPATH reads the file too.
+	virtual void Write_Record_End()
+	{
+		if (second_version)
+			this->Write_Int(-1, 10);
+	}
 
 	int budget_unit = 0;
 	int second_version;

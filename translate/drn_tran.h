@@ -19,15 +19,3 @@ protected:
 	double elevation = 0.0;
 	double conductance = 0.0;
 };
-
-// The version for runs that include MODPATH: every record ends with -1.
-class DRN_TRANSLATOR_2 : public DRN_TRANSLATOR
-{
-public:
-	using DRN_TRANSLATOR::DRN_TRANSLATOR;
-
-protected:
-	void Write_Record_End() override { Write_Int(trailing_code, 10); }
-
-	int trailing_code = -1;
-};

@@ -1,24 +1,9 @@
 #include "translate/engine.h"
 
 #include "core/trace.h"
-#include "core/textline.h"
 #include "platform/files.h"
 
-#include <cstdlib>
-
-namespace {
-
-// A line of engine.dat: at most 254 characters are kept.
-int Read_Entry_Line(FILE *file, std::string &line)
-{
-	if (!Gv_Read_Line(file, line))
-		return 0;
-	if (line.size() > 254)
-		line.resize(254);
-	return 1;
-}
-
-} // namespace
+#include <cctype>
 
 int ENGINE_LIST::Read_Project_List(const std::string &program_folder)
 {
@@ -30,31 +15,30 @@ int ENGINE_LIST::Read_Project_List(const std::string &program_folder)
 
 int ENGINE_LIST::Read(const std::string &file_name)
 {
-	FILE *file = Gv_Open_File(file_name, "r");
-	if (!file)
+	std::string found = Gv_Find_File(file_name);
+	ENGINE_TABLE read;
+	damage = read.Read(found.empty() ? file_name : found);
+	// Said to the user as a sentence of its own.
+	if (!damage.empty())
+		damage[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(damage[0])));
+	if (!read.Opened())
 		return 0;
-	std::string line, name, program;
-	for (int kind = 0; kind < 4; ++kind)
-	{
-		if (!Read_Entry_Line(file, line))
-			break;
-		long count = std::strtol(line.c_str(), nullptr, 10);
-		for (long i = 0; i < count; ++i)
-		{
-			if (!Read_Entry_Line(file, name) || !Read_Entry_Line(file, program))
-				break;
-			names[kind].Add(new std::string(name));
-			programs[kind].Add(new std::string(program));
-		}
-	}
-	std::fclose(file);
+	table.Append(read);
 	return 1;
 }
 
-std::string ENGINE_LIST::Text(DLLIST<std::string> &list, int position)
+std::string ENGINE_LIST::Name(int kind, int position) const
 {
-	const std::string *text = list.Go_To(position);
-	return text ? *text : std::string();
+	if (kind < 0 || kind >= ENGINE_TABLE::KINDS || position < 1 || position > Count(kind))
+		return std::string();
+	return table.Entries(kind)[static_cast<size_t>(position - 1)].name;
+}
+
+std::string ENGINE_LIST::Program(int kind, int position) const
+{
+	if (kind < 0 || kind >= ENGINE_TABLE::KINDS || position < 1 || position > Count(kind))
+		return std::string();
+	return table.Entries(kind)[static_cast<size_t>(position - 1)].program;
 }
 
 int ENGINE_LIST::MODFLOW_Version(int *choice)
@@ -66,11 +50,7 @@ int ENGINE_LIST::MODFLOW_Version(int *choice)
 		return -1;
 	std::string name = Name(ENGINE_MODFLOW, choice[ENGINE_MODFLOW]);
 	CORE_TRACE(name.c_str(), "engine", 1);
-	if (name.find("MODFLOW 96") != std::string::npos)
-		return 1;
-	if (name.find("MODFLOW 88") != std::string::npos)
-		return 0;
-	return -1;
+	return ENGINE_TABLE::MODFLOW_Version_Of(name);
 }
 
 int ENGINE_LIST::MT3D_Version(int *choice)
@@ -82,31 +62,5 @@ int ENGINE_LIST::MT3D_Version(int *choice)
 		choice[ENGINE_TRANSPORT] = count;
 	if (!count)
 		return -1;
-	std::string name = Name(ENGINE_TRANSPORT, choice[ENGINE_TRANSPORT]);
-	if (name.find("MT3D96") != std::string::npos)
-		return 3;
-	if (name.find("1.86") != std::string::npos)
-		return 2;
-	if (name.find("1.5") != std::string::npos)
-		return 4;
-	if (name.find("1.1") != std::string::npos)
-		return 1;
-	return -1;
-}
-
-const char *MT3D_Section(int version)
-{
-	switch (version)
-	{
-	case 3:
-		return "MT3D96";
-	case 2:
-		return "MT3D186";
-	case 4:
-		return "MT3D150";
-	case 1:
-		return "MT3D110";
-	default:
-		return nullptr;
-	}
+	return ENGINE_TABLE::MT3D_Version_Of(Name(ENGINE_TRANSPORT, choice[ENGINE_TRANSPORT]));
 }

@@ -1,18 +1,19 @@
-// The engine list: the builds of the MODFLOW, MODPATH, Zone Budget and transport engines
-// that engine.dat offers, and which MODFLOW and MT3D version the project's choice means.
+// The engine list of the modelling program: the builds of the MODFLOW, MODPATH, Zone Budget
+// and transport engines that engine.dat offers (read by core/engdat.h), and which MODFLOW
+// and MT3D version the project's choice means.
 #pragma once
 
-#include "core/dllist.h"
+#include "core/engdat.h"
 
 #include <string>
 
 // Engine kinds: blocks of engine.dat and positions of the choice record.
 enum
 {
-	ENGINE_MODFLOW = 0,
-	ENGINE_MODPATH = 1,
-	ENGINE_ZONE_BUDGET = 2,
-	ENGINE_TRANSPORT = 3
+	ENGINE_MODFLOW = ENGINE_TABLE::MODFLOW,
+	ENGINE_MODPATH = ENGINE_TABLE::MODPATH,
+	ENGINE_ZONE_BUDGET = ENGINE_TABLE::ZONE_BUDGET,
+	ENGINE_TRANSPORT = ENGINE_TABLE::TRANSPORT
 };
 
 class ENGINE_LIST
@@ -21,12 +22,15 @@ public:
 	ENGINE_LIST() {}
 	virtual ~ENGINE_LIST() {}
 
-	// Appends the four blocks of the file (each a count line, then a name line and a
-	// program line per entry); 0 when the file cannot be opened.
+	// Appends the four blocks of the file; 0 when the file cannot be opened. A file that
+	// is not a whole engine list adds nothing, and Damage says why.
 	int Read(const std::string &file_name);
 	// "engine.dat" of the working folder, else the one in the program's folder; 0 when
 	// neither can be read.
 	int Read_Project_List(const std::string &program_folder);
+	// Why the file last read is not a whole engine list, as a sentence ("The engine list
+	// ... ends inside its MODPATH block"); "" when it is.
+	const std::string &Damage() const { return damage; }
 
 	// The choice record holds the 1-based entry chosen of each kind (MODFLOW, MODPATH,
 	// Zone Budget, transport, then two kept only). A choice outside its list is corrected
@@ -36,18 +40,12 @@ public:
 	// 3 MT3D96, 2 MT3D 1.86, 4 MT3D 1.5, 1 MT3D 1.1, -1 none of them (or no entries).
 	int MT3D_Version(int *choice);
 
-	int Count(int kind) const { return names[kind].Count(); }
+	int Count(int kind) const { return static_cast<int>(table.Entries(kind).size()); }
 	// The entry's display name and program, "" outside the list.
-	std::string Name(int kind, int position) { return Text(names[kind], position); }
-	std::string Program(int kind, int position) { return Text(programs[kind], position); }
+	std::string Name(int kind, int position) const;
+	std::string Program(int kind, int position) const;
 
 private:
-	static std::string Text(DLLIST<std::string> &list, int position);
-
-	DLLIST<std::string> names[4];
-	DLLIST<std::string> programs[4];
+	ENGINE_TABLE table;
+	std::string damage;
 };
-
-// The transport engine's section of the engine-run ini for an MT3D version: "MT3D96",
-// "MT3D186", "MT3D150", "MT3D110"; null for any other version.
-const char *MT3D_Section(int version);

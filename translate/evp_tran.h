@@ -29,24 +29,16 @@ protected:
 	virtual void Write_Surface(int period);
 	virtual void Write_Rate(int period);
 	virtual void Write_Depth(int period);
-	// What ends the first line: nothing here, a 0 in the MODPATH version.
-	virtual void Write_First_Line_End() {}
+	// What ends the first line: nothing, or a 0 when MODPATH reads the file too.
+	void Write_First_Line_End()
+	{
+		if (modpath)
+			Write_Int(0, 10);
+	}
 
 	PROPERTY_LIST *evapotranspiration;
 	int NEVTOP = 1;
 	int IEVTCB = 0;
 	int INSURF = 1, INEVTR = 1, INEXDP = 1, INIEVT = -1;
 	int NPER = 0;
-};
-
-// The version for runs that include MODPATH: one more integer, 0, on the first line.
-class EVT_TRANSLATOR_2 : public EVT_TRANSLATOR
-{
-public:
-	using EVT_TRANSLATOR::EVT_TRANSLATOR;
-
-protected:
-	void Write_First_Line_End() override { Write_Int(trailing_value, 10); }
-
-	int trailing_value = 0;
 };

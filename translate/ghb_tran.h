@@ -20,15 +20,3 @@ protected:
 	double head = 0.0;
 	double conductance = 0.0;
 };
-
-// The version for runs that include MODPATH: every record ends with -1.
-class GHB_TRANSLATOR_2 : public GHB_TRANSLATOR
-{
-public:
-	using GHB_TRANSLATOR::GHB_TRANSLATOR;
-
-protected:
-	void Write_Record_End() override { Write_Int(trailing_code, 10); }
-
-	int trailing_code = -1;
-};

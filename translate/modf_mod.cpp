@@ -1,11 +1,13 @@
 #include "translate/modf_mod.h"
 
+#include "boundaries/obs_list.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/ini.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
+#include "platform/engfind.h"
 #include "shell/dataset.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
@@ -20,6 +22,7 @@
 #include "translate/runwin.h"
 #include "translate/sp_calc.h"
 #include "translate/strp_win.h"
+#include "translate/wellchk.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
@@ -109,13 +112,14 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 		if (MODPATH_Services().particles)
 			data.particles = MODPATH_Services().particles(owner);
 	}
-	modpath.main_data_writer = MODPATH_Services().main_data_writer;
 	data.modpath = &modpath;
-	if (MT3D_Services().writers)
-		data.mt3d = MT3D_Services().writers(owner);
+	UIW_WINDOW *asked = owner;
+	data.ask = [asked](int request) { return asked ? asked->Information(request, nullptr) : nullptr; };
+	// Any flow observation point, valid or not, gives the calibration package its slot.
+	if (OBSERVATION_LIST *points = Flow_Observations(owner))
+		data.observation_points = points->Count();
 	data.project_path = project_path ? project_path : "";
-	std::error_code ignored;
-	data.current_folder = std::filesystem::current_path(ignored).string();
+	data.program_folder = program_folder;
 	data.engine_choice = engine_selections;
 	return data;
 }
@@ -132,6 +136,7 @@ STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
 		if (imp_struc *imported = static_cast<imp_struc *>(owner->Information(RET_IMPORT_RECORD, nullptr)))
 			sources.imported = &imported->stress_periods;
 	}
+	sources.constant_concentration = static_cast<PROPERTY_LIST *>(Ask(TRANSPORT_CONSTANT_PROPERTIES));
 	if (driver.Engines_Read())
 	{
 		int version = driver.Engines().MT3D_Version(engine_selections);
@@ -143,10 +148,9 @@ STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
 std::string MODFLOW_TRANSLATOR_MODULE::Unavailable_Engines(int bits)
 {
 	std::vector<std::string> missing;
-	if ((bits & RUN_MODPATH_BIT) && (!MODPATH_Services().particles || !MODPATH_Services().main_data_writer))
+	if ((bits & RUN_MODPATH_BIT) &&
+	    (!MODPATH_Services().particles || !Package_Row(PACKAGE_FOR_MODPATH, ".MPT")->maker))
 		missing.push_back("MODPATH");
-	if ((bits & RUN_MT3D_BIT) && !(MT3D_Services().writers && MT3D_Services().complete))
-		missing.push_back("MT3D");
 	if (missing.empty())
 		return std::string();
 	std::string names;
@@ -180,6 +184,7 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 	if (MODPATH_Services().load_settings)
 		MODPATH_Services().load_settings(Project_File(".mps"), modpath);
 	modpath.budget_file = TRANSLATION_DRIVER::Project_File_Name(Project_File(".GVR"), ".cbf");
+	Load_Transport_Settings();
 	Trace("Initialize() complete");
 }
 
@@ -203,6 +208,7 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 		settings.ktr.Write_Ini(&ini);
 		loaded = 0;
 	}
+	Save_Transport_Settings();
 	if (!ini.Save())
 		Warn(Gv_Format("File %s cannot be written", Ini_Path().c_str()));
 	Trace("DeInitialize() complete");
@@ -213,7 +219,7 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 void MODFLOW_TRANSLATOR_MODULE::Calculate_Stress_Periods(STRESS_PERIOD_LIST &target)
 {
 	STRESS_PERIOD_CALCULATION calculation(Stress_Sources());
-	calculation.Calculate_Stress_Periods(settings.run_type, target, transport_periods, simulation_time);
+	calculation.Calculate_Stress_Periods(settings.run_type, target, transport_periods, settings.mt3d_basic._perlen);
 	for (const std::string &warning : calculation.Warnings())
 		Warn(warning);
 }
@@ -222,7 +228,7 @@ void MODFLOW_TRANSLATOR_MODULE::Adjust_Stress_Periods()
 {
 	STRESS_PERIOD_CALCULATION calculation(Stress_Sources());
 	calculation.Adjust_Stress_Periods(settings.run_type, settings.stress_periods, settings.output_control,
-	                                  transport_periods, simulation_time);
+	                                  transport_periods, settings.mt3d_basic._perlen);
 	for (const std::string &warning : calculation.Warnings())
 		Warn(warning);
 }
@@ -315,9 +321,47 @@ void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
 	}
 	if (!bits)
 		return;
+	// A run that could not end well is not started: nothing is translated or run.
+	std::string refused = translate_only ? std::string() : Run_Refusal();
+	if (!refused.empty())
+	{
+		Trace(refused);
+		Open(new WRAPPED_WARNING_WINDOW(60, refused.c_str()));
+		run_requested = 0;
+		exit_code = 0;
+		return;
+	}
 	Post(RUN_TRANSLATION);
 	run_requested = translate_only ? 0 : 1;
 	exit_code = run_requested;
+}
+
+std::string MODFLOW_TRANSLATOR_MODULE::Run_Refusal()
+{
+	// Without an engine list the translation says so itself.
+	if (!driver.Engines_Read())
+		return std::string();
+	ENGINE_LIST &engines = driver.Engines();
+	if (settings.run_modflow)
+	{
+		int version = engines.MODFLOW_Version(engine_selections);
+		if (!Solver_Read_By(settings.solver, version))
+			return Gv_Format("The %s solver of this project is not read by %s (%s): the run is not started. Choose "
+			                 "PCG2, SIP or SOR under Solver.",
+			                 Solver_Name(settings.solver),
+			                 engines.Name(ENGINE_MODFLOW, engine_selections[ENGINE_MODFLOW]).c_str(),
+			                 driver.Program(ENGINE_MODFLOW, engine_selections).c_str());
+	}
+	static const char *const KINDS[4] = {"MODFLOW", "MODPATH", "Zone Budget", "MT3D"};
+	const int wanted[4] = {settings.run_modflow, settings.run_modpath, settings.run_zone_budget, settings.run_mt3d};
+	for (int kind = 0; kind < 4; ++kind)
+	{
+		std::string name = ENGINE_TABLE::Program_Name(driver.Program(kind, engine_selections));
+		if (!wanted[kind] || name.empty() || !Gv_Find_Engine(program_folder, name).empty())
+			continue;
+		return Gv_Engine_Missing_For_Run(program_folder, name, KINDS[kind]);
+	}
+	return std::string();
 }
 
 int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
@@ -437,6 +481,16 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 		Open(new CH_BELOW_BOTTOM_WINDOW(below, domain));
 		valid = 0;
 	}
+	if (settings.run_modflow && owner)
+	{
+		std::string unscreened =
+			Unscreened_Well_Warning(static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)), domain);
+		if (!unscreened.empty())
+		{
+			Warn(unscreened);
+			valid = 0;
+		}
+	}
 	Trace("Model_Valid() complete");
 	return valid;
 }
@@ -470,6 +524,15 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	RUN_DATA data = Run_Data();
 	HEAD_SOURCE_SET heads;
 	data.head_sources = heads.Sources();
+	if (settings.run_mt3d)
+	{
+		// The transport packages follow the transport data as it is now, on stress periods
+		// of the current model and simulation time.
+		Update_Transport_Switches();
+		STRESS_PERIOD_LIST scratch;
+		Calculate_Stress_Periods(scratch);
+		data.transport_periods = &transport_periods;
+	}
 	STATUS_WINDOW *lines = status;
 	int done = driver.Translate_Model(settings, data, ini.get(), [lines](const char *line) { lines->Add_Line(line); });
 	if (data.particles && MODPATH_Services().release)
@@ -478,7 +541,9 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	{
 		Trace("ABORT_TRANSLATION");
 		Remove_Status();
-		Warn(driver.Error_Text());
+		// A step that showed its own report (the invalid observation points) leaves no text.
+		if (!driver.Error_Text().empty())
+			Warn(driver.Error_Text());
 		return 0;
 	}
 	settings.pcg.Write_Ini(ini.get());
@@ -503,6 +568,10 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 		settings.run_zone_budget = saved_flags[2];
 	}
 	translated = settings.engine_set != 0;
+	if (settings.run_mt3d)
+		Save_Basic_Transport_Settings(); // CINACT and the grid counts of the translation
+	for (const std::string &note : driver.Notes())
+		Warn(note);
 	return 1;
 }
 
@@ -523,7 +592,21 @@ void MODFLOW_TRANSLATOR_MODULE::Translation()
 		Warn("Must define layer types first");
 		return;
 	}
-	if (!Model_Valid() || !Translate_Model())
+	if (!Model_Valid())
+	{
+		translated = 0;
+		run_requested = 0;
+		exit_code = 0;
+		return;
+	}
+	// The transport model needs its mass and concentration units: chosen first, the units
+	// window goes on with the translation.
+	if (settings.run_mt3d && units && (units->mass < 0 || units->concentration < 0))
+	{
+		Post(RUN_MT3D_UNITS);
+		return;
+	}
+	if (!Translate_Model())
 	{
 		translated = 0;
 		run_requested = 0;
@@ -593,10 +676,8 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	{
 		const SAVE_AS_RECORD *record = static_cast<const SAVE_AS_RECORD *>(event.data);
 		if (record)
-		{
-			Copy_Project_File(record, ".GVR");
-			Copy_Project_File(record, ".MBT");
-		}
+			for (const char *extension : {".GVR", ".MBT", ".MAD", ".MSS"})
+				Copy_Project_File(record, extension);
 		return type;
 	}
 	case INIT_MOD:
@@ -632,8 +713,18 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		return type;
 	}
 	case RUN_SOLVER:
-		Open(new SOLVER_SELECTION_WINDOW(settings.solver));
+	{
+		// The solvers the chosen MODFLOW build lacks are greyed.
+		int version = -1;
+		std::string build;
+		if (driver.Engines_Read())
+		{
+			version = driver.Engines().MODFLOW_Version(engine_selections);
+			build = driver.Engines().Name(ENGINE_MODFLOW, engine_selections[ENGINE_MODFLOW]);
+		}
+		Open(new SOLVER_SELECTION_WINDOW(settings.solver, version, build));
 		return type;
+	}
 	case RUN_DISCHARGE_OPTIONS:
 		if (MODPATH_Services().discharge_options)
 			Open(MODPATH_Services().discharge_options(modpath));
@@ -722,7 +813,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		Open(new MODEL_START_TIME_WINDOW(project_path));
 		return type;
 	default:
-		if (Import_Event(event))
+		if (Import_Event(event) || Transport_Event(event))
 			return type;
 		return GRID_NAV_MODULE::Event(event);
 	}

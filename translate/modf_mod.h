@@ -68,7 +68,11 @@ enum
 	RUN_TRANSLATED = 31000,
 	RUN_START_DATE = 31400,
 	RUN_DISCHARGE_OPTIONS = 14083,
+	RUN_RELEASE_TIME = 14085,
 	RUN_REFERENCE_TIME = 14086,
+	RUN_TRANSPORT_OUTPUT = 14134,
+	RUN_ADVECTION = 24050,
+	RUN_TRANSPORT_SETTINGS_CHANGED = 27655,
 	RUN_MODPATH_SETTINGS = 10153 // request: the MODPATH settings
 };
 
@@ -122,6 +126,11 @@ public:
 	// or "".
 	static std::string Unavailable_Engines(int bits);
 
+	// Why the run of the engines chosen cannot start on this system: a build that no folder
+	// has (platform/engfind.h), or a solver that the MODFLOW build does not read; "" when
+	// it can.
+	std::string Run_Refusal();
+
 private:
 	void Warn(const std::string &text);
 	void Open(UIW_WINDOW *window);
@@ -150,12 +159,22 @@ private:
 	void Previous_Run_Chosen(int heads);
 	void Choose_Output_Time();
 	void Output_Time_Chosen(const UI_EVENT &event);
+	// The transport run's settings files (.MBT, .MAD, .MSS) read when the mode is entered
+	// (a damaged one is said and left as it was) and written when it is left.
+	void Load_Transport_Settings();
+	void Save_Transport_Settings();
+	int Save_Basic_Transport_Settings();
+	// The switches of the dispersion and reaction packages from the transport module's data.
+	void Update_Transport_Switches();
+	// The transport menus and dialogs; 1 when the event was one of them.
+	int Transport_Event(const UI_EVENT &event);
+	// The owner's answer to a request, null without an owner.
+	void *Ask(int request);
 
 	RUN_SETTINGS settings;
 	TRANSLATION_DRIVER driver;
 	STRESS_PERIOD_LIST transport_periods;
 	MODPATH_RUN_SETTINGS modpath;
-	double simulation_time = 0.0; // of MT3D; none until the transport model is there
 	MODEL_UNITS *units = nullptr;
 	STATUS_WINDOW *status = nullptr;
 	int translated = 0;
@@ -170,6 +189,19 @@ private:
 	std::unique_ptr<MT_DATA> previous_concs;
 	std::vector<FILE_STRUCTURE<MODFLOW_HEADER>> import_times;
 };
+
+// What the transport subsystem installs for the transport run: its dialogs on the run's
+// settings. Without them the run says the dialog is not available.
+struct MT3D_SERVICES
+{
+	// "Advection Parameters" on the advection settings.
+	UIW_WINDOW *(*advection_window)(ADVECTION_SETTINGS &settings) = nullptr;
+	// "Output & Time step control" on the basic transport settings; its OK posts 27655.
+	UIW_WINDOW *(*output_window)(MT3D_BASIC_SETTINGS &settings, const MODEL_UNITS *units) = nullptr;
+	// The mass and concentration units of the transport model; its OK posts `continuation`.
+	UIW_WINDOW *(*units_window)(MODEL_UNITS *units, EVENT_TYPE continuation) = nullptr;
+};
+MT3D_SERVICES &MT3D_Services();
 
 // Makes the run module for the main window's slot.
 MODULE *Make_Run_Module(UIW_WINDOW *owner);

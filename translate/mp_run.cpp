@@ -6,6 +6,7 @@
 #include "core/safefile.h"
 #include "core/trace.h"
 #include "translate/engine.h"
+#include "translate/packages.h"
 #include "translate/prjini.h"
 #include "translate/runset.h"
 #include "translate/tran_drv.h"
@@ -23,6 +24,15 @@ const char *const DIRECTION_WORDS[2] = {"forward", "backward"};
 const char *const PATHLINE_EXTENSIONS[2] = {".mpf", ".mpb"};
 const char *const ENGINES[2] = {"ModPath(F)", "ModPath(B)"};
 const size_t MODPATH_LINE_LENGTH = 80;
+
+// A name-file type without its padding blanks.
+std::string Trimmed(const char *type)
+{
+	std::string text = type;
+	while (!text.empty() && text.back() == ' ')
+		text.pop_back();
+	return text;
+}
 
 } // namespace
 
@@ -100,28 +110,31 @@ int MODPATH_RUN::Create_MODPATH_In()
 {
 	Trace("Create_MODPATH_In");
 	const int *iunit = driver.Unit_Table();
+	// The main data file, the packages MODPATH reads in slot order, then MODFLOW's budget and
+	// heads.
 	struct LINE
 	{
-		const char *type;
+		const char *type; // null: the unit alone
 		int unit;
 		const char *extension;
-		int slot; // -1: always
 	};
-	static const LINE lines[] = {{"MAIN         ", 100, ".MPT", -1}, {"WEL          ", 12, ".WEL", IUNIT_WEL},
-	                             {"DRN          ", 13, ".DRN", IUNIT_DRN}, {"RIV          ", 14, ".RIV", IUNIT_RIV},
-	                             {"EVT          ", 15, ".EVP", IUNIT_EVT}, {"GHB          ", 17, ".GHB", IUNIT_GHB},
-	                             {"RCH          ", 18, ".RCH", IUNIT_RCH}, {nullptr, 30, ".CH", IUNIT_CHD},
-	                             {"BUDGET       ", -50, ".BGT", -1},     {"HEAD(BINARY) ", -52, ".HDS", -1}};
+	std::vector<LINE> lines;
+	const PACKAGE_ROW *main = Package_Row(PACKAGE_FOR_MODPATH, ".MPT");
+	lines.push_back({main->type, main->unit, main->extension});
+	for (int slot = 0; slot < PACKAGE_SLOTS; ++slot)
+		if (const PACKAGE_ROW *row = iunit[slot] ? Slot_Row(slot) : nullptr)
+			if (row->modpath != MODPATH_NOT_READ)
+				lines.push_back({row->modpath == MODPATH_READS ? row->type : nullptr, row->unit, row->extension});
+	lines.push_back({"BUDGET", -50, ".BGT"});
+	lines.push_back({"HEAD(BINARY)", -52, ".HDS"});
 	// MODPATH reads 80 characters of a line; it runs in the project folder, where the names
 	// alone find the files when the full paths do not fit.
 	auto written = [&](const std::string &stem, int checked) {
 		std::string text;
 		for (const LINE &line : lines)
 		{
-			if (line.slot >= 0 && !iunit[line.slot])
-				continue;
 			std::string file = stem + line.extension;
-			std::string entry = line.type ? Gv_Format("%s%4i %s\n", line.type, line.unit, file.c_str())
+			std::string entry = line.type ? Gv_Format("%-13s%4i %s\n", Trimmed(line.type).c_str(), line.unit, file.c_str())
 			                              : Gv_Format("%4i %s\n", line.unit, file.c_str());
 			if (checked && entry.size() > MODPATH_LINE_LENGTH + 1)
 				return std::string();
@@ -176,7 +189,7 @@ int MODPATH_RUN::Create_MODPATH_Track_File(const std::string &path, int directio
 	driver.Queue(std::string(":") + word);
 	driver.Queue("if exist mpath.rsp del mpath.rsp");
 	driver.Queue(std::string("ren ") + word + ".pth mpath.rsp");
-	driver.Queue(Batch_Name(data.current_folder + "/" + driver.Program(ENGINE_MODPATH, data.engine_choice)));
+	driver.Queue(driver.Program_Line(ENGINE_MODPATH, data));
 	driver.Queue("if exist " + results + " del " + results);
 	driver.Queue("if exist pathline ren pathline " + results);
 	Trace("Create_MODPATH_Track_File complete");

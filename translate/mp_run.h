@@ -34,11 +34,6 @@ public:
 	virtual double Release_Time(int object, int i) = 0;
 };
 
-// Makes the MODPATH main-data-file writer: steady flag, stress periods, model, file,
-// storage properties, unit table, layer types.
-typedef PACKAGE_TRANSLATOR *(*MODPATH_MAIN_WRITER)(int steady, STRESS_PERIOD_LIST *periods, MODEL_DOMAIN *model,
-	const std::string &file_name, PROPERTY_LIST *storage, const int *iunit, LAYER_TYPE_LIST *layer_types);
-
 // What the run files take of the MODPATH settings and the discharge options.
 struct MODPATH_RUN_SETTINGS
 {
@@ -50,20 +45,18 @@ struct MODPATH_RUN_SETTINGS
 	int backward_from = 1;
 	int weak_sink_option = 3;
 	float discharge_fraction = 0.05f;
-	MODPATH_MAIN_WRITER main_data_writer = nullptr;
 	// The particle subsystem's whole settings record, kept from reading to writing.
 	std::shared_ptr<void> record;
 };
 
-// What the particle subsystem installs for MODPATH runs; without it MODPATH is not
-// translated.
+// What the particle subsystem installs for MODPATH runs (besides the maker of the main data
+// file's writer, a row of the package table); without it MODPATH is not translated.
 struct MODPATH_SERVICES
 {
 	// The project's particle start objects (the owner answers the particle overlay); the
 	// translation hands them back to release when it is done.
 	PARTICLE_STARTS *(*particles)(UIW_WINDOW *owner) = nullptr;
 	void (*release)(PARTICLE_STARTS *starts) = nullptr;
-	MODPATH_MAIN_WRITER main_data_writer = nullptr;
 	// The project's MODPATH settings file (path) read into the run's settings when the run
 	// section is entered, and written from them when it is left.
 	void (*load_settings)(const std::string &path, MODPATH_RUN_SETTINGS &settings) = nullptr;
@@ -73,6 +66,8 @@ struct MODPATH_SERVICES
 	// The "Set Reference Time" dialog of a transient run over its stress periods; null
 	// when the run holds no MODPATH settings.
 	UIW_WINDOW *(*reference_time)(MODULE *owner, MODPATH_RUN_SETTINGS &settings, STRESS_PERIOD_LIST *periods) = nullptr;
+	// The particle release dialog over the run's stress periods; null as reference_time.
+	UIW_WINDOW *(*release_time)(MODULE *owner, MODPATH_RUN_SETTINGS &settings, STRESS_PERIOD_LIST *periods) = nullptr;
 };
 MODPATH_SERVICES &MODPATH_Services();
 

@@ -25,8 +25,12 @@ protected:
 	virtual void Write_IRCHCB();
 	virtual void Write_INRECH();
 	virtual void Write_Recharge(int period);
-	// What ends the first line: nothing here, a 0 in the MODPATH version.
-	virtual void Write_First_Line_End() {}
+	// What ends the first line: nothing, or a 0 when MODPATH reads the file too.
+	void Write_First_Line_End()
+	{
+		if (modpath)
+			Write_Int(0, 10);
+	}
 
 	int recharge_option;
 	PROPERTY_LIST *recharge;
@@ -34,16 +38,4 @@ protected:
 	int NRCHOP = 1;
 	int IRCHCB = 0;
 	int INRECH = 18;
-};
-
-// The version for runs that include MODPATH: one more integer, 0, on the first line.
-class RCH_TRANSLATOR_2 : public RCH_TRANSLATOR
-{
-public:
-	using RCH_TRANSLATOR::RCH_TRANSLATOR;
-
-protected:
-	void Write_First_Line_End() override { Write_Int(trailing_value, 10); }
-
-	int trailing_value = 0;
 };

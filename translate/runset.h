@@ -1,11 +1,12 @@
 // RUN_SETTINGS: every setting of a model run that is not model data (stress periods, run
 // type, solver and its parameters, starting-head and starting-concentration sources, layer
-// types, rewetting, output control, print options, the engines chosen), and the run
-// settings file <project>.GVR that keeps them. The run module holds one; the MODFLOW
+// types, rewetting, output control, print options, the engines chosen, the transport run's
+// settings), and the run settings file <project>.GVR that keeps most of them. The run module holds one; the MODFLOW
 // import writes a new project's file through it.
 #pragma once
 
 #include "translate/bcf2tran.h"
+#include "translate/mt3dset.h"
 #include "translate/oc_tran.h"
 #include "translate/runrec.h"
 #include "translate/slvset.h"
@@ -70,7 +71,7 @@ public:
 	void Set_Model_Bits(int bits);
 
 	STRESS_PERIOD_LIST stress_periods;
-	int solver = SOLVER_KTR;
+	int solver = DEFAULT_SOLVER;
 	int run_type = STEADY_STATE_RUN;
 	int head_option = HEADS_BY_LAYER;
 	LAYER_HEAD_LIST layer_heads;
@@ -97,4 +98,8 @@ public:
 	int conc_file_held = 0; // the previous-run concentration file is named (maybe empty)
 	std::string conc_file;
 	long conc_time_step = 1;
+	// The transport run's settings, each kept in a file of its own beside the project.
+	MT3D_BASIC_SETTINGS mt3d_basic;  // <project>.MBT
+	ADVECTION_SETTINGS advection;    // <project>.MAD
+	SOURCE_SINK_SETTINGS source_sink; // <project>.MSS
 };

@@ -12,6 +12,7 @@
 #include "widgets/optgroup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -61,6 +62,7 @@ CHOICE_DIALOG::CHOICE_DIALOG(const char *title, const char *group_title, int wid
 			recorded = choices[i].code;
 		}
 		group->Add(option);
+		options.push_back(option);
 	}
 	Add(group);
 	int row = static_cast<int>(choices.size()) + 3;
@@ -101,10 +103,30 @@ RUN_TYPE_DIALOG::RUN_TYPE_DIALOG(int run_type)
 {
 }
 
-SOLVER_SELECTION_WINDOW::SOLVER_SELECTION_WINDOW(int solver)
-	: CHOICE_DIALOG("Solver selection", "Solver", 40,
+void CHOICE_DIALOG::Grey_Choice(EVENT_TYPE code, const std::string &text)
+{
+	for (size_t i = 0; i < choices.size(); ++i)
+		if (choices[i].code == code)
+		{
+			options[i]->woFlags |= WOF_NON_SELECTABLE;
+			options[i]->DataSet(text.c_str());
+		}
+}
+
+namespace {
+
+const char *const LACKING = " (not in %s)";
+
+} // namespace
+
+SOLVER_SELECTION_WINDOW::SOLVER_SELECTION_WINDOW(int solver, int modflow_version, const std::string &build)
+	: CHOICE_DIALOG("Solver selection", "Solver",
+	                std::max(40, static_cast<int>(std::strlen("KTR Solver") + std::strlen(LACKING) + build.size()) + 8),
 	                {{"PCG2", 12101}, {"SIP", 12102}, {"SOR", 12103}, {"KTR Solver", 12108}}, solver, 1, 0)
 {
+	for (const CHOICE &choice : std::vector<CHOICE>(choices))
+		if (!Solver_Read_By(choice.code, modflow_version))
+			Grey_Choice(choice.code, choice.text + Gv_Format(LACKING, build.empty() ? "this MODFLOW" : build.c_str()));
 }
 
 RECHARGE_OPTIONS_WINDOW::RECHARGE_OPTIONS_WINDOW(int option)

@@ -50,7 +50,11 @@ protected:
 	CHOICE_DIALOG(const char *title, const char *group, int width, std::vector<CHOICE> choices, EVENT_TYPE current,
 	              int with_cancel, int last_by_default, UI_HELP_CONTEXT help = NO_HELP_CONTEXT);
 
+	// Greys an option that cannot be chosen and gives it the text that says why.
+	void Grey_Choice(EVENT_TYPE code, const std::string &text);
+
 	std::vector<CHOICE> choices;
+	std::vector<UIW_BUTTON *> options; // by choice
 	EVENT_TYPE recorded = 0;
 };
 
@@ -62,11 +66,13 @@ public:
 	const char *ClassName() const override { return "RUN_TYPE_DIALOG"; }
 };
 
-// "Solver selection": PCG2 12101, SIP 12102, SOR 12103, KTR 12108.
+// "Solver selection": PCG2 12101, SIP 12102, SOR 12103, KTR 12108. The solvers that the
+// chosen MODFLOW build does not read (its engine-list version, and display name for the
+// note) are greyed, marked "(not in <build>)"; a project's choice stays marked.
 class SOLVER_SELECTION_WINDOW : public CHOICE_DIALOG
 {
 public:
-	explicit SOLVER_SELECTION_WINDOW(int solver);
+	explicit SOLVER_SELECTION_WINDOW(int solver, int modflow_version = -1, const std::string &build = "");
 	const char *ClassName() const override { return "SOLVER_SELECTION_WINDOW"; }
 };
 

@@ -20,15 +20,3 @@ protected:
 	double conductance = 0.0;
 	double bottom = 0.0;
 };
-
-// The version for runs that include MODPATH: every record ends with -1.
-class RIV_TRANSLATOR_2 : public RIV_TRANSLATOR
-{
-public:
-	using RIV_TRANSLATOR::RIV_TRANSLATOR;
-
-protected:
-	void Write_Record_End() override { Write_Int(trailing_code, 10); }
-
-	int trailing_code = -1;
-};

@@ -225,3 +225,33 @@ void KTR_SETTINGS::Write_Ini(INI_FILE *ini) const
 	ini->Set_Double("KTR PCGS", "Residual Convergence", residual_criterion);
 	ini->Set_Double("KTR PCGS", "Relative Residual Criterion", relative_residual);
 }
+
+// ---------------------------------------------------------------- the engines that read them
+
+namespace {
+
+struct SOLVER_NAME
+{
+	int code;
+	const char *name;
+	int public_builds; // MODFLOW 96 and 88 read its package
+};
+const SOLVER_NAME SOLVERS[] = {{12101, "PCG2", 1}, {12102, "SIP", 1}, {12103, "SOR", 1}, {12108, "KTR", 0}};
+
+} // namespace
+
+int Solver_Read_By(int solver, int modflow_version)
+{
+	for (const SOLVER_NAME &known : SOLVERS)
+		if (known.code == solver)
+			return known.public_builds || (modflow_version != 0 && modflow_version != 1);
+	return 0;
+}
+
+const char *Solver_Name(int solver)
+{
+	for (const SOLVER_NAME &known : SOLVERS)
+		if (known.code == solver)
+			return known.name;
+	return "";
+}

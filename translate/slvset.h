@@ -6,6 +6,16 @@
 
 class INI_FILE;
 
+// The solver of a new project: one that the public MODFLOW 96 and MODFLOW 88 builds read.
+constexpr int DEFAULT_SOLVER = 12101; // PCG2
+
+// Whether a MODFLOW build reads a solver's package. The public builds, MODFLOW 96 and 88
+// (version 1 and 0 of the engine list), read PCG2, SIP and SOR; KTR is read only by a
+// build that is neither (version -1), which may have it.
+int Solver_Read_By(int solver, int modflow_version);
+// "PCG2", "SIP", "SOR", "KTR"; "" for other codes.
+const char *Solver_Name(int solver);
+
 class SIP_SETTINGS
 {
 public:

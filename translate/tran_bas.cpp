@@ -3,6 +3,8 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
+#include "core/ordered.h"
 #include "core/timeint.h"
 
 #include <charconv>
@@ -83,147 +85,6 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 
 namespace {
 
-// Digits of the exact conversion: the C library's rounding of the exact binary value.
-int Exact_Digits(double value, int decimals, char *digits, int &exponent)
-{
-	char text[64];
-	char *end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, decimals).ptr;
-	*end = 0;
-	const char *p = text;
-	if (*p == '-')
-		++p;
-	int count = 0;
-	for (; *p && *p != 'e'; ++p)
-		if (*p != '.')
-			digits[count++] = *p;
-	exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
-	return count;
-}
-
-unsigned Bit_Length(unsigned __int128 x)
-{
-	unsigned high = static_cast<unsigned>(static_cast<uint64_t>(x >> 64) ? 128 - __builtin_clzll(static_cast<uint64_t>(x >> 64)) : 0);
-	if (high)
-		return high;
-	uint64_t low = static_cast<uint64_t>(x);
-	return low ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 0;
-}
-
-// The significant digits of "%.<decimals>e" of a finite, non-zero value (decimals + 1 of
-// them) and the power of ten of the first, exactly as the C library rounds: the value's
-// binary mantissa and exponent scaled by the power of ten in 128-bit integers, the rest
-// compared with a half, ties to even. Values beyond that arithmetic's reach (subnormal, or
-// too far from 1 for the decimals) take the library's own exact conversion.
-int Exponent_Digits(double value, int decimals, char *digits, int &exponent)
-{
-	static const uint64_t tens[20] = {1ULL,
-	                                  10ULL,
-	                                  100ULL,
-	                                  1000ULL,
-	                                  10000ULL,
-	                                  100000ULL,
-	                                  1000000ULL,
-	                                  10000000ULL,
-	                                  100000000ULL,
-	                                  1000000000ULL,
-	                                  10000000000ULL,
-	                                  100000000000ULL,
-	                                  1000000000000ULL,
-	                                  10000000000000ULL,
-	                                  100000000000000ULL,
-	                                  1000000000000000ULL,
-	                                  10000000000000000ULL,
-	                                  100000000000000000ULL,
-	                                  1000000000000000000ULL,
-	                                  10000000000000000000ULL};
-	uint64_t bits;
-	std::memcpy(&bits, &value, sizeof bits);
-	int field = static_cast<int>((bits >> 52) & 0x7FF);
-	if (field == 0 || decimals > 9)
-		return Exact_Digits(value, decimals, digits, exponent);
-	uint64_t M = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
-	int E = field - 1075; // value = M * 2^E
-	// The power of ten of the first digit, at most one too small; corrected below.
-	int e = ((field - 1023) * 78913) >> 18; // floor(log10(2^(field - 1023)))
-	const uint64_t low = tens[decimals], high = tens[decimals + 1];
-	for (int attempt = 0; attempt < 3; ++attempt)
-	{
-		int shift = decimals - e; // the digits wanted are value * 10^shift
-		if (shift < -19)
-			break;
-		unsigned __int128 num = M, den = 1;
-		if (shift > 0)
-		{
-			// 10^shift has fewer than 3.33 * shift + 1 bits.
-			if (53 + (shift * 10 + 2) / 3 + 1 > 127)
-				break;
-			num *= tens[shift > 19 ? 19 : shift];
-			if (shift > 19)
-				num *= tens[shift - 19];
-		}
-		else
-			den = tens[-shift];
-		if (E > 0)
-		{
-			if (Bit_Length(num) + static_cast<unsigned>(E) > 127)
-				break;
-			num <<= E;
-		}
-		else if (E < 0)
-		{
-			if (Bit_Length(den) + static_cast<unsigned>(-E) > 126)
-				break;
-			den <<= -E;
-		}
-		unsigned __int128 whole, rest;
-		if (shift >= 0 && E < 0)
-		{
-			// den is a power of two: shifts instead of a division.
-			whole = num >> -E;
-			rest = num & ((static_cast<unsigned __int128>(1) << -E) - 1);
-		}
-		else
-		{
-			whole = num / den;
-			rest = num - whole * den;
-		}
-		if (whole < low)
-		{
-			--e;
-			continue;
-		}
-		if (whole >= high)
-		{
-			++e;
-			continue;
-		}
-		unsigned __int128 twice = rest << 1;
-		if (twice > den || (twice == den && (whole & 1)))
-			++whole;
-		uint64_t n = static_cast<uint64_t>(whole);
-		if (n >= high)
-		{
-			n /= 10;
-			++e;
-		}
-		static const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-		                            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-		                            "8081828384858687888990919293949596979899";
-		int i = decimals;
-		for (; i >= 1; i -= 2, n /= 100)
-		{
-			const char *pair = pairs + 2 * (n % 100);
-			digits[i - 1] = pair[0];
-			digits[i] = pair[1];
-		}
-		if (i == 0)
-			digits[0] = static_cast<char>('0' + n % 10);
-		exponent = e;
-		return decimals + 1;
-	}
-	return Exact_Digits(value, decimals, digits, exponent);
-}
-
 // " <mantissa>[e[-]<exponent>]" of the value with `decimals` decimals; its length.
 int Compact_Form(char *out, double value, int decimals)
 {
@@ -238,7 +99,7 @@ int Compact_Form(char *out, double value, int decimals)
 		*p++ = '-';
 	char digits[40] = {};
 	int exponent = 0;
-	int count = value == 0.0 ? 1 : Exponent_Digits(value, decimals, digits, exponent);
+	int count = value == 0.0 ? 1 : Decimal_Digits(value, decimals, digits, exponent);
 	if (value == 0.0)
 		digits[0] = '0';
 	*p++ = digits[0];
@@ -259,6 +120,50 @@ int Compact_Form(char *out, double value, int decimals)
 		p = std::to_chars(p, p + 8, exponent < 0 ? -exponent : exponent).ptr;
 	}
 	return static_cast<int>(p - out);
+}
+
+} // namespace
+
+namespace {
+
+// The value lines of rows high down to low of array[column][row] as Write_Matrix writes
+// them, into text.
+void Matrix_Rows_Text(double **array, int columns, int high, int low, int per_line, int width, int decimals,
+                      std::vector<char> &text)
+{
+	if (high < low)
+		return;
+	const size_t row_room = static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2;
+	text.resize(row_room * static_cast<size_t>(high - low + 1) + 128);
+	char *p = text.data();
+	for (int r = high; r >= low; --r)
+	{
+		// Zones give runs of equal values: the text of the last one is reused.
+		double last = 0.0;
+		int last_length = 0;
+		const char *last_text = nullptr;
+		for (int c = 0; c < columns; ++c)
+		{
+			double value = array[c][r];
+			if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
+			{
+				std::memmove(p, last_text, static_cast<size_t>(last_length));
+				p += last_length;
+			}
+			else
+			{
+				last = value;
+				last_text = p;
+				last_length = PACKAGE_TRANSLATOR::Real_Field(p, width, value, decimals);
+				p += last_length;
+			}
+			if ((c + 1) % per_line == 0)
+				*p++ = '\n';
+		}
+		if (columns % per_line != 0)
+			*p++ = '\n';
+	}
+	text.resize(static_cast<size_t>(p - text.data()));
 }
 
 } // namespace
@@ -320,37 +225,21 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	    Gv_Format("%s%10i %s\n", Array_Format(per_line, format, width, decimals, 1).c_str(), print_code, label));
 	if (uniform)
 		return;
-	// A row at a time: one write of its lines.
-	std::vector<char> text(static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2 + 128);
-	for (int r = rows - 1; r >= 0; --r)
-	{
-		char *p = text.data();
-		// Zones give runs of equal values: the text of the last one is reused.
-		double last = 0.0;
-		int last_length = 0;
-		const char *last_text = nullptr;
-		for (int c = 0; c < columns; ++c)
-		{
-			double value = array[c][r];
-			if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
-			{
-				std::memmove(p, last_text, static_cast<size_t>(last_length));
-				p += last_length;
-			}
-			else
-			{
-				last = value;
-				last_text = p;
-				last_length = Real_Field(p, width, value, decimals);
-				p += last_length;
-			}
-			if ((c + 1) % per_line == 0)
-				*p++ = '\n';
-		}
-		if (columns % per_line != 0)
-			*p++ = '\n';
-		std::fwrite(text.data(), 1, static_cast<size_t>(p - text.data()), output);
-	}
+	// Large arrays are formatted on several threads, a band of rows at a time in the file's
+	// order, while this thread writes each band as soon as it is ready; small arrays are not
+	// worth a thread.
+	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
+	const int threads = count >= 65536 ? Text_Threads() : 1;
+	const int bands = threads > 1 ? std::min(rows, 4 * threads) : 1;
+	Make_In_Order(
+		bands, threads,
+		[&](int b, std::vector<char> &text) {
+			// Rows are written from the last; band b takes its share of them in that order.
+			int high = rows - 1 - static_cast<int>(static_cast<long>(rows) * b / bands);
+			int low = rows - static_cast<int>(static_cast<long>(rows) * (b + 1) / bands);
+			Matrix_Rows_Text(array, columns, high, low, per_line, width, decimals, text);
+		},
+		[&](int, std::vector<char> &text) { std::fwrite(text.data(), 1, text.size(), output); });
 }
 
 void PACKAGE_TRANSLATOR::Write_Vector(double *values, int per_line, const char *format, int width, int decimals,

@@ -1,14 +1,14 @@
 // The translation of a model into the input files of the engines chosen: which MODFLOW
-// packages are written (the unit table), every package writer in its fixed order, the
-// MODFLOW name files, the engines' entries in the engine-run ini and the run batch
-// run.bat. It needs no window: the run module hands it the model's data and the run
+// packages are written (the unit table), the package writers in the order of the package
+// table, the MODFLOW name files, the engines' entries in the engine-run ini and the run
+// batch run.bat. It needs no window: the run module hands it the model's data and the run
 // settings, shows its progress lines in the Status window and its refusal in a Warning.
 #pragma once
 
 #include "shell/prop_mod.h"
 #include "translate/bas_tran.h"
 #include "translate/engine.h"
-#include "translate/mt3d_run.h"
+#include "translate/packages.h"
 #include "translate/runset.h"
 
 #include <functional>
@@ -22,38 +22,6 @@ class PROJECT_INI_FILE;
 class WELL_OVERLAY;
 class PARTICLE_STARTS;
 struct MODPATH_RUN_SETTINGS;
-
-// The package slots of the unit table, in MODFLOW's IUNIT order and two of our own.
-enum
-{
-	IUNIT_BCF = 0,
-	IUNIT_WEL = 1,
-	IUNIT_DRN = 2,
-	IUNIT_RIV = 3,
-	IUNIT_EVT = 4,
-	IUNIT_GHB = 6,
-	IUNIT_RCH = 7,
-	IUNIT_SIP = 8,
-	IUNIT_SOR = 10,
-	IUNIT_OC = 11,
-	IUNIT_PCG = 12,
-	IUNIT_MT3 = 14,
-	IUNIT_HFB = 15,
-	IUNIT_STR = 17,
-	IUNIT_CHD = 19,
-	IUNIT_KTR = 20,
-	IUNIT_CLB = 21,
-	IUNIT_SLOTS = 40
-};
-
-// A slot's file type (four characters), extension and unit.
-struct PACKAGE_SLOT
-{
-	const char *type;
-	const char *extension;
-	int unit;
-};
-const PACKAGE_SLOT &Package_Slot(int slot);
 
 // What a translation reads of the rest of the program.
 struct RUN_DATA
@@ -69,10 +37,15 @@ struct RUN_DATA
 	PARTICLE_STARTS *particles = nullptr;
 	MODPATH_RUN_SETTINGS *modpath = nullptr;
 	std::string project_path;   // the project file
-	std::string current_folder; // where the run batch's program lines point
+	std::string program_folder; // the engines are looked for there first (platform/engfind.h)
 	int *engine_choice = nullptr; // the six 1-based engine choices of the project
 	HEAD_SOURCES head_sources;
-	MT3D_WRITERS mt3d; // the transport packages' writers
+	// The run module's transport stress periods: the MT3D packages' periods of a steady
+	// run with MT3D96 or MT3D 1.5. Null: the stress periods.
+	STRESS_PERIOD_LIST *transport_periods = nullptr;
+	// The shared objects of the rest of the program by request code (the transport
+	// module's tables ...); may be empty.
+	std::function<void *(int request)> ask;
 };
 
 // A name as the run batch writes it: in double quotes (a quote inside doubled) when it holds
@@ -91,13 +64,16 @@ public:
 	int Engines_Read() const { return engines_read; }
 	// The program line of an engine kind for the project's choice; "" when none.
 	std::string Program(int kind, int *choice);
+	// The run batch's line that runs the engine of a kind: its program as the engine-run
+	// controller will find it (its full path), or its bare name while no folder has it.
+	std::string Program_Line(int kind, const RUN_DATA &data);
 
 	// Why the engines chosen cannot be translated for (engine.dat missing, a version it
 	// does not know, no program); "" when they can.
 	std::string Check_Engines(const RUN_SETTINGS &settings, int *choice);
 
 	// Fills the unit table from the run settings and the model.
-	void calc_iunit(const RUN_SETTINGS &settings, const RUN_DATA &data);
+	void calc_iunit(RUN_SETTINGS &settings, RUN_DATA &data);
 	const int *Unit_Table() const { return iunit; }
 
 	// The whole translation. The engine-run ini is the one being rebuilt; `status` takes
@@ -107,10 +83,15 @@ public:
 	const std::string &Error_Text() const { return error_text; }
 	// 1, budget terms saved; -1 printed only; 0 neither.
 	int Budget_Flag() const { return budget_flag; }
+	// What the last translation changed of what the user chose, in the system's words.
+	const std::vector<std::string> &Notes() const { return notes; }
 
 	// modflow.bf (MODFLOW 96) and modflow.in in the project folder; queues the MODFLOW
 	// program line. 0 with Error_Text when a file cannot be written.
 	int Create_MODFLOW_In(RUN_SETTINGS &settings, const RUN_DATA &data, int modpath);
+	// mt3d.in, the transport engine's files in its order, and <project>.MT3, the units of the
+	// flow-transport link file MODFLOW writes. 0 with Error_Text when one cannot be written.
+	int Create_MT3D_In(RUN_SETTINGS &settings, const RUN_DATA &data);
 	// run.bat beside the project: "rem <project>", then the queued lines. 0 with Error_Text
 	// when it cannot be written.
 	int Enqueue_Runs(const RUN_DATA &data);
@@ -127,23 +108,29 @@ private:
 		error_text = text;
 		return 0;
 	}
-	// One step: the start line, the writer's life, the end line; 0 after the writer failed.
-	int Step(PACKAGE_TRANSLATOR *writer, const char *start, const char *end, STATUS_LINES &status);
+	// What the writers are made from, for this translation.
+	RUN_CONTEXT Context(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES status) const;
+	// One package: its writer made, the start line, the writer's life, the end line. 0 after
+	// the writer failed or when its maker is missing; 1 also when the model gives the package
+	// nothing to write.
+	int Step(const PACKAGE_ROW &row, RUN_CONTEXT &context);
 	int Write_File(const std::string &path, const std::string &text);
-	int Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
-	int MODPATH_Packages(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
-	int Basic_Step(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
+	// The MODFLOW packages the unit table names, then the basic package (and the MODPATH
+	// main data file); with `modpath_alone` only those MODPATH reads.
+	int Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status, int modpath_alone);
 	// The zone file, zonebud.in and the Zone Budget program line, queued after MODFLOW.
-	int Zone_Budget_Step(const RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
-	// The transport packages in the engine's order.
-	int MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status);
+	int Zone_Budget_Step(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
+	// The transport packages in the engine's order, the engine queued in the engine-run ini
+	// after MODFLOW, and its program line and result-file lines queued for the run batch.
+	int MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
 	std::string Base(const RUN_DATA &data) const;
 
 	std::unique_ptr<ENGINE_LIST> engines{new ENGINE_LIST};
 	int engines_read = 0;
-	int iunit[IUNIT_SLOTS] = {};
+	int iunit[PACKAGE_SLOTS] = {};
 	int budget_flag = 0;
 	int modflow_version = 1;
 	std::vector<std::string> run_queue;
 	std::string error_text;
+	std::vector<std::string> notes;
 };

@@ -92,9 +92,13 @@ protected:
 	void Write_Column() override;
 	void Write_Row() override;
 	void Write_Rate() override;
-	// What ends a record: nothing here, -1 in the MODPATH version.
-	virtual void Read_Record_End() {}
-	virtual void Write_Record_End() {}
+	// What ends a record: nothing, or -1 when MODPATH reads the file too.
+	void Read_Record_End() { trailing_code = second_version ? -1 : 0; }
+	void Write_Record_End()
+	{
+		if (second_version)
+			Write_Int(trailing_code, 10);
+	}
 
 	// The screened part of every active layer of the well, bottom layer first, screens in
 	// order, each with its weight (length times mean horizontal conductivity); 0 naming the
@@ -121,20 +125,7 @@ protected:
 	PROPERTY_LIST *conductivity;
 	std::vector<const K_PROPERTY *> k_zones;
 	const MODEL_UNITS *units;
-	int second_version;
+	int second_version; // MODPATH reads the file too: every record ends with -1
 	int cell_by_cell;
-};
-
-// The version for runs that include MODPATH: every record ends with -1, and the budget
-// terms are always saved.
-class WEL_TRANSLATOR_2 : public WEL_TRANSLATOR
-{
-public:
-	using WEL_TRANSLATOR::WEL_TRANSLATOR;
-
-protected:
-	void Read_Record_End() override { trailing_code = -1; }
-	void Write_Record_End() override { Write_Int(trailing_code, 10); }
-
-	int trailing_code = -1;
+	int trailing_code = 0;
 };

@@ -12,6 +12,7 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "translate/engine.h"
+#include "transport/layshift.h"
 #include "transport/mt3dver.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -136,31 +137,26 @@ void CHEMICAL_REACTION_EDIT_MODULE::Options()
 		Open(chemical_reaction_window_maker(settings, domain ? domain->Layers() : 0, model_units));
 }
 
+namespace {
+
+std::vector<double *> Layer_Arrays(CHEMICAL_REACTION_SETTINGS &settings)
+{
+	std::vector<double *> arrays;
+	for (int a = 0; a < CHEMICAL_REACTION_SETTINGS::ARRAYS; ++a)
+		arrays.push_back(settings.Array(a));
+	return arrays;
+}
+
+} // namespace
+
 void CHEMICAL_REACTION_EDIT_MODULE::Shift_For_Insert(CHEMICAL_REACTION_SETTINGS &settings, int p, int n)
 {
-	if (p < 1 || p >= n || n > CHEMICAL_REACTION_SETTINGS::LAYERS)
-		return;
-	for (int a = 0; a < CHEMICAL_REACTION_SETTINGS::ARRAYS; ++a)
-	{
-		double *values = settings.Array(a);
-		for (int k = n - 1; k >= p; --k)
-			values[k] = values[k - 1];
-		values[p - 1] = values[p];
-	}
+	Shift_Layers_For_Insert(Layer_Arrays(settings), p, n, CHEMICAL_REACTION_SETTINGS::LAYERS);
 }
 
 void CHEMICAL_REACTION_EDIT_MODULE::Shift_For_Delete(CHEMICAL_REACTION_SETTINGS &settings, int s, int lower, int n)
 {
-	if (s < 0 || s > n || n >= CHEMICAL_REACTION_SETTINGS::LAYERS || (lower && s < 1))
-		return;
-	for (int a = 0; a < CHEMICAL_REACTION_SETTINGS::ARRAYS; ++a)
-	{
-		double *values = settings.Array(a);
-		if (lower)
-			values[s - 1] = values[s];
-		for (int k = s + 1; k <= n; ++k)
-			values[k - 1] = values[k];
-	}
+	Shift_Layers_For_Delete(Layer_Arrays(settings), s, lower, n, CHEMICAL_REACTION_SETTINGS::LAYERS);
 }
 
 EVENT_TYPE CHEMICAL_REACTION_EDIT_MODULE::Event(const UI_EVENT &event)
@@ -191,21 +187,10 @@ EVENT_TYPE CHEMICAL_REACTION_EDIT_MODULE::Event(const UI_EVENT &event)
 			Enable_Zone_Tools(Settings()->reaction != 0);
 		return event.type;
 	case LAYER_INSERTED:
-	{
-		int *p = static_cast<int *>(event.data);
-		if (p && domain)
-			Shift_For_Insert(*Settings(), *p, domain->Layers());
-		delete p;
-		return event.type;
-	}
 	case LAYER_DELETED:
-	{
-		int *data = static_cast<int *>(event.data);
-		if (data && domain)
-			Shift_For_Delete(*Settings(), data[0], data[1], domain->Layers());
-		delete[] data;
+		Shift_Layers_For_Event(event, Layer_Arrays(*Settings()), domain ? domain->Layers() : 0,
+			CHEMICAL_REACTION_SETTINGS::LAYERS);
 		return event.type;
-	}
 	case VIEW_CHANGED:
 		return event.type;
 	case RE_INIT_DONE:

@@ -5,6 +5,7 @@
 #include "core/numfmt.h"
 #include "core/tracelog.h"
 #include "core/units.h"
+#include "core/utf8.h"
 #include "kit/uiw_prompt.h"
 #include "transport/layertab.h"
 
@@ -31,7 +32,7 @@ CHEMICAL_REACTION_WINDOW::CHEMICAL_REACTION_WINDOW(CHEMICAL_REACTION_SETTINGS *s
 	GV_ASSERT(units != NULL);
 	const char *mass = Unit_Text(units->Mass_Name(-1)), *length = Unit_Text(units->Length_Name(-1)), *time = Unit_Text(units->Time_Name(-1));
 	const std::string heads[COLUMNS][2] = {
-		{"Bulk density of porous", Gv_Format("medium [%s/%s%s]", mass, length, MODEL_UNITS::Fixed_Name_3())},
+		{"Bulk density of porous", Gv_Screen_Text(Gv_Format("medium [%s/%s%s]", mass, length, MODEL_UNITS::Fixed_Name_3()))},
 		{"First sorption Constant", ""},
 		{"Second sorption constant", ""},
 		{"first order rate ", Gv_Format("constant [1/%s]", time)},
@@ -70,7 +71,7 @@ void CHEMICAL_REACTION_WINDOW::Follow_Sorption()
 	const char *mass = Unit_Text(units->Mass_Name(-1)), *length = Unit_Text(units->Length_Name(-1));
 	std::string first = "[ - ]", second = "[ - ]";
 	if (type != CHEMICAL_REACTION_SETTINGS::NO_SORPTION)
-		first = Gv_Format("[%s%s/%s]", length, MODEL_UNITS::Fixed_Name_3(), mass);
+		first = Gv_Screen_Text(Gv_Format("[%s%s/%s]", length, MODEL_UNITS::Fixed_Name_3(), mass));
 	if (type == CHEMICAL_REACTION_SETTINGS::LANGMUIR)
 		second = Gv_Format("[%s/%s]", mass, mass);
 	sorption_units[0]->DataSet(first.c_str());

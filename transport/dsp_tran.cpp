@@ -30,7 +30,8 @@ double MT3D_DSP_TRANSLATOR::Dispersivity(int layer, int column, int row) const
 	if (zone < 1 || zone > dispersivity->Count())
 		return 0.0;
 	auto *record = dynamic_cast<SINGLE_VALUE_PROPERTY *>(dispersivity->Go_To(zone));
-	return record ? record->value : 0.0;
+	// A value not set yet is no dispersivity.
+	return record && record->value > 0.0 ? record->value : 0.0;
 }
 
 int MT3D_DSP_TRANSLATOR::Translate()

@@ -21,7 +21,7 @@ public:
 	int Translate() override;
 
 	// The longitudinal dispersivity of a cell: its zone's value, 0.0 for a missing cell, a
-	// zone outside the table or a record of another kind.
+	// zone outside the table, a record of another kind or a value not set.
 	double Dispersivity(int layer, int column, int row) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/units.h"
+#include "core/utf8.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "transport/layertab.h"
@@ -24,8 +25,8 @@ DISPERSION_OPTIONS_WINDOW::DISPERSION_OPTIONS_WINDOW(DISPERSION_SETTINGS *settin
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Dispersivity Package");
 	const std::string heads[COLUMNS][2] = {{"Horizontal dispersivity", "ratio "},
 		{"Vertical transverse", "dispersivity ratio"},
-		{"Molecular diffusion", Gv_Format("coefficient [%s%s/%s]", Unit_Text(units->Length_Name(-1)), MODEL_UNITS::Fixed_Name_2(),
-									Unit_Text(units->Time_Name(-1)))}};
+		{"Molecular diffusion", Gv_Screen_Text(Gv_Format("coefficient [%s%s/%s]", Unit_Text(units->Length_Name(-1)),
+			 MODEL_UNITS::Fixed_Name_2(), Unit_Text(units->Time_Name(-1))))}};
 	for (int c = 0; c < COLUMNS; ++c)
 	{
 		int left = 2 + 21 * c;

@@ -1,13 +1,23 @@
 #include "transport/install.h"
 
 #include "core/units.h"
+#include "shell/mainevnt.h"
 #include "shell/module.h"
-#include "translate/mt3d_run.h"
+#include "translate/headsrc.h"
+#include "translate/prjini.h"
+#include "translate/modf_mod.h"
+#include "translate/packages.h"
 #include "translate/tran_drv.h"
+#include "transport/adv_tran.h"
+#include "transport/advwin.h"
+#include "transport/bt_tran.h"
+#include "transport/outwin.h"
+#include "transport/ssm_tran.h"
 #include "transport/chem_mod.h"
 #include "transport/chemopt.h"
 #include "transport/chr_tran.h"
 #include "transport/dsp_tran.h"
+#include "transport/mt3dunit.h"
 #include "transport/trn_mod.h"
 
 namespace {
@@ -18,23 +28,85 @@ UIW_WINDOW *Make_Chemical_Reaction_Window(CHEMICAL_REACTION_SETTINGS *settings, 
 }
 
 // The writers take the transport module's tables and settings as they are at the
-// translation.
-MT3D_WRITERS Transport_Writers(UIW_WINDOW *owner)
+// translation, asked through its requests.
+PACKAGE_TRANSLATOR *Dispersion_Writer(const RUN_CONTEXT &c)
 {
-	MT3D_WRITERS writers;
-	MT3D_MODULE *module =
-		owner ? static_cast<MT3D_MODULE *>(owner->Information(MT3D_MODULE::RET_TRANSPORT_MODULE, nullptr)) : nullptr;
-	if (!module)
-		return writers;
-	writers.dispersion = [module](RUN_SETTINGS &, RUN_DATA &data, const std::string &base, int) {
-		return Make_Dispersion_Writer(data.domain, base, &module->Dispersivity_Zones(), data.units,
-			&module->Dispersion());
-	};
-	writers.reaction = [module](RUN_SETTINGS &, RUN_DATA &data, const std::string &base, int version) {
-		return Make_Reaction_Writer(data.domain, base, &module->Chemistry(), &module->Chemical_Zones(), data.units,
-			version);
-	};
-	return writers;
+	return Make_Dispersion_Writer(c.model, c.base,
+		static_cast<PROPERTY_LIST *>(c.Ask(MT3D_MODULE::RET_DISPERSIVITY_ZONES)), c.units,
+		static_cast<DISPERSION_SETTINGS *>(c.Ask(MT3D_MODULE::RET_DISPERSION_SETTINGS)));
+}
+
+// The starting concentrations' source of the run settings' option.
+STARTING_CONCENTRATIONS Starting(const RUN_SETTINGS &s)
+{
+	STARTING_CONCENTRATIONS starting;
+	switch (s.conc_option)
+	{
+	case CONCENTRATIONS_SURFER_GRIDS:
+		starting.source = STARTING_FROM_SURFER_GRIDS;
+		starting.files = &s.grid_conc_files;
+		break;
+	case CONCENTRATIONS_ASCII_FILES:
+		starting.source = STARTING_FROM_ASCII_FILES;
+		starting.files = &s.ascii_conc_files;
+		break;
+	case CONCENTRATIONS_PREVIOUS_RUN:
+		starting.source = STARTING_FROM_PREVIOUS_RUN;
+		starting.previous_run = s.conc_file;
+		starting.output_time = static_cast<int>(s.conc_time_step);
+		break;
+	default:
+		break;
+	}
+	return starting;
+}
+
+// The concentration observation points join the file when the calibration subsystem offers
+// them; until then it lists none.
+PACKAGE_TRANSLATOR *Basic_Transport_Writer(const RUN_CONTEXT &c)
+{
+	RUN_SETTINGS &s = c.settings;
+	auto *writer = new MT3D_BT_TRANSLATOR(c.run_type == STEADY_STATE_RUN, nullptr, c.model, c.file, &s.layer_types,
+		&s.mt3d_basic, c.transport_periods, c.data.storage, static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_INITIAL_ZONES)),
+		static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_CONSTANT_PROPERTIES)), c.units, Starting(s), c.ini,
+		c.mt3d_version);
+	writer->Own_Sources(new IDW_HEADS, new SURFER_HEADS);
+	writer->Notes_Into(c.notes);
+	return writer;
+}
+
+PACKAGE_TRANSLATOR *Advection_Writer(const RUN_CONTEXT &c)
+{
+	return new MT3D_ADV_TRANSLATOR(c.model, c.file, &c.settings.advection);
+}
+
+PACKAGE_TRANSLATOR *Source_Sink_Writer(const RUN_CONTEXT &c)
+{
+	return new MT3D_SSM_TRANSLATOR(c.model, c.file, c.data.wells, &c.settings.source_sink, c.data.recharge,
+		c.data.evapotranspiration, c.run_type, c.transport_periods, c.units,
+		static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_CONSTANT_PROPERTIES)), c.mt3d_version);
+}
+
+UIW_WINDOW *Advection_Window(ADVECTION_SETTINGS &settings)
+{
+	return new ADVECTION_WINDOW(&settings);
+}
+
+UIW_WINDOW *Output_Window(MT3D_BASIC_SETTINGS &settings, const MODEL_UNITS *units)
+{
+	return new OUTPUT_TIME_STEP_WINDOW(&settings, units);
+}
+
+UIW_WINDOW *Units_Window(MODEL_UNITS *units, EVENT_TYPE continuation)
+{
+	return units ? new MT3D_UNITS_WINDOW(units, continuation) : nullptr;
+}
+
+PACKAGE_TRANSLATOR *Reaction_Writer(const RUN_CONTEXT &c)
+{
+	return Make_Reaction_Writer(c.model, c.base,
+		static_cast<CHEMICAL_REACTION_SETTINGS *>(c.Ask(MT3D_MODULE::RET_CHEMICAL_SETTINGS)),
+		static_cast<PROPERTY_LIST *>(c.Ask(MT3D_MODULE::RET_CHEMICAL_ZONES)), c.units, c.mt3d_version);
 }
 
 } // namespace
@@ -42,6 +114,14 @@ MT3D_WRITERS Transport_Writers(UIW_WINDOW *owner)
 void Install_Transport_Services()
 {
 	Set_Module_Maker(KIND_MT3D, Make_Transport_Module);
+	Set_Dispatch_Window_Maker(MT3D_UNITS_MAKER, Make_MT3D_Units_Window);
 	Set_Chemical_Reaction_Window_Maker(Make_Chemical_Reaction_Window);
-	MT3D_Services().writers = Transport_Writers;
+	MT3D_Services().advection_window = Advection_Window;
+	MT3D_Services().output_window = Output_Window;
+	MT3D_Services().units_window = Units_Window;
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".BT3", Basic_Transport_Writer);
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".AD3", Advection_Writer);
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".DP3", Dispersion_Writer);
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".SS3", Source_Sink_Writer);
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".RC3", Reaction_Writer);
 }

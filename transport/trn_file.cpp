@@ -390,6 +390,21 @@ int Read_Zones(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)
 	std::vector<int> values;
 	if (!Read_Cells(file, data.domain, kind, values, why))
 		return TRANSPORT_DAMAGED;
+	// A cell may refer only to a property the file defines: constant-concentration property
+	// n is record n + 1 (written n + 1), chemical reaction zone n record n.
+	if (kind == TRANSPORT_CONST_CONC || kind == TRANSPORT_CHEM_ZONES)
+	{
+		int count = static_cast<int>(records.size());
+		for (int value : values)
+			if (value > count && (kind != TRANSPORT_CONST_CONC || value > 1))
+			{
+				why = kind == TRANSPORT_CONST_CONC
+				          ? Gv_Format("a cell refers to constant concentration property %d, which it does not define.",
+				                value - 1)
+				          : Gv_Format("a cell refers to chemical reaction zone %d, which it does not define.", value);
+				return TRANSPORT_DAMAGED;
+			}
+	}
 	if (kind != TRANSPORT_ACTIVE)
 	{
 		PROPERTY_LIST *list = Zone_List(data, kind);

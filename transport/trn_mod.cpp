@@ -3,16 +3,26 @@
 #include "core/cube_def.h"
 #include "transport/cc_mod.h"
 #include "transport/chem_mod.h"
+#include "transport/dspr_mod.h"
+#include "transport/efluxmod.h"
+#include "transport/incn_mod.h"
+#include "transport/mt3dunit.h"
 #include "transport/mt3dver.h"
 #include "transport/pts_mod.h"
+#include "transport/rfluxmod.h"
 #include "widgets/events.h"
 
 namespace {
 
+// In the order the transport module makes its edit modules.
 const std::vector<TRANSPORT_MODE> MODES = {
-	{42, Make_Chemical_Reaction_Module},
+	{34, Make_Dispersivity_Module},
+	{35, Make_Initial_Concentration_Module},
+	{36, Make_Recharge_Concentration_Module},
+	{37, Make_ET_Concentration_Module},
 	{38, Make_Point_Source_Module},
 	{39, Make_Constant_Concentration_Module},
+	{42, Make_Chemical_Reaction_Module},
 };
 
 } // namespace
@@ -57,6 +67,19 @@ MODULE *MT3D_MODULE::Edit_Module(int mode) const
 		if (entry.first == mode)
 			return entry.second;
 	return nullptr;
+}
+
+void MT3D_MODULE::Ask_Units()
+{
+	// Transport data is entered in the transport units: a model without them is asked for
+	// them first, and the mode re-initialised on their OK.
+	MODEL_UNITS *units = Units();
+	if (Transport_Units_Chosen(units) || !windowManager)
+		return;
+	for (UI_WINDOW_OBJECT *window = windowManager->First(); window; window = window->Next())
+		if (dynamic_cast<MT3D_UNITS_WINDOW *>(window))
+			return;
+	windowManager->Add(new MT3D_UNITS_WINDOW(units, RE_INIT_DONE));
 }
 
 MODEL_UNITS *MT3D_MODULE::Units()
@@ -178,7 +201,11 @@ EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
 		if (event.data)
 			current_mode = *static_cast<int *>(event.data);
 		if (MODULE *edit = Edit_Module(current_mode))
-			return edit->Event(event);
+		{
+			EVENT_TYPE answer = edit->Event(event);
+			Ask_Units();
+			return answer;
+		}
 		if (Is_Transport_Mode(current_mode))
 		{
 			// The transport menus stay, and the hint bar says the mode is not there yet.

@@ -9,6 +9,7 @@
 #include "core/units.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
+#include "translate/mt3dset.h"
 #include "transport/trn_file.h"
 
 #include <memory>
@@ -16,7 +17,7 @@
 #include <vector>
 
 // The transport modes and the makers of their edit modules, in the order the modules are
-// made; a mode of the range without an entry is not available yet.
+// made; a mode of the range without an entry would not be available.
 struct TRANSPORT_MODE
 {
 	int mode;
@@ -29,13 +30,13 @@ class MT3D_MODULE : public MODULE
 public:
 	enum
 	{
-		RET_TRANSPORT_MODULE = 10187,
-		RET_CHEMICAL_ZONES = 10189,
-		RET_DISPERSION_SETTINGS = 22225,
-		RET_CHEMICAL_SETTINGS = 22226,
-		RET_DISPERSIVITY_ZONES = 30101,
-		RET_INITIAL_ZONES = 30102,
-		RET_CONSTANT_PROPERTIES = 30103
+		RET_TRANSPORT_MODULE = TRANSPORT_MODULE_REQUEST,
+		RET_CHEMICAL_ZONES = TRANSPORT_CHEMICAL_ZONES,
+		RET_DISPERSION_SETTINGS = TRANSPORT_DISPERSION_SETTINGS,
+		RET_CHEMICAL_SETTINGS = TRANSPORT_CHEMICAL_SETTINGS,
+		RET_DISPERSIVITY_ZONES = TRANSPORT_DISPERSIVITY_ZONES,
+		RET_INITIAL_ZONES = TRANSPORT_INITIAL_ZONES,
+		RET_CONSTANT_PROPERTIES = TRANSPORT_CONSTANT_PROPERTIES
 	};
 
 	// The owner must answer the model domain and units: the chemical reaction zones are
@@ -71,6 +72,8 @@ private:
 	void Clear_Edit_Flags();
 	void Report(const std::vector<std::string> &failures);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
+	// Opens the MT3D units window while the mass or concentration unit is not chosen.
+	void Ask_Units();
 
 	MODEL_UNITS own_units; // only when the owner answers none
 	TRANSPORT_TABLES tables;

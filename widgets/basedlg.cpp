@@ -3,6 +3,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
 #include "kit/uiw_prompt.h"
+#include "kit/uiw_string.h"
 #include "platform/files.h"
 #include "widgets/helpbtn.h"
 
@@ -33,9 +34,36 @@ BASE_DIALOG::~BASE_DIALOG()
 {
 }
 
+// The button that leaves the window without its values (Cancel, Close), at any depth.
+static UIW_BUTTON *Leave_Button(UI_WINDOW_OBJECT *object)
+{
+	if (!object)
+		return nullptr;
+	if (object->Inherited(ID_WINDOW))
+	{
+		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
+			if (UIW_BUTTON *found = Leave_Button(child))
+				return found;
+		return nullptr;
+	}
+	if (Kit_Leave_Button(object) && !(object->woFlags & WOF_NON_SELECTABLE))
+		return (UIW_BUTTON *)object;
+	return nullptr;
+}
+
 EVENT_TYPE BASE_DIALOG::Event(const UI_EVENT &event)
 {
-	return UIW_WINDOW::Event(event);
+	EVENT_TYPE ccode = UIW_WINDOW::Event(event);
+	// Esc that nothing in the window took leaves it as its Cancel does (or closes it).
+	if (ccode == S_UNKNOWN && Is_Key_Down(event, VK_ESCAPE))
+	{
+		if (UIW_BUTTON *leave = Leave_Button(this))
+			leave->Select();
+		else
+			Post_Close();
+		return event.type;
+	}
+	return ccode;
 }
 
 void BASE_DIALOG::Post_Close()

@@ -158,15 +158,7 @@ void LIST_EDIT_WINDOW::Delete_Row()
 	REAL_VALUE_ROW *row = Current_Row();
 	if (!row || First() == Last())
 		return;
-	UI_WINDOW_OBJECT *shown = row->Next() ? row->Next() : row->Previous();
-	Subtract(row);
-	delete row;
-	Event(UI_EVENT(S_CHANGED));
-	Show_Row(shown);
-	if (REAL_VALUE_ROW *now = Value_Row(shown))
-		now->Activate_Cell_At(0, 1);
-	Event(UI_EVENT(S_REDISPLAY));
-	Post_Event(S_SCROLLRANGE, nullptr, this);
+	Remove_Row(row, row->Next() ? row->Next() : row->Previous());
 }
 
 void LIST_EDIT_WINDOW::Insert_Row()

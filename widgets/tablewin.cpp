@@ -1,7 +1,10 @@
 #include "widgets/tablewin.h"
 
+#include "kit/uiw_number.h"
 #include "kit/uiw_scroll.h"
+#include "widgets/basedlg.h"
 #include "kit/uiw_string.h"
+#include "widgets/helpsys.h"
 
 #include <algorithm>
 #include <vector>
@@ -296,4 +299,91 @@ EVENT_TYPE TABLE_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return UIW_WINDOW::Event(event);
 	}
+}
+
+void TABLE_WINDOW::Remove_Row(UI_WINDOW_OBJECT *row, UI_WINDOW_OBJECT *shown)
+{
+	Subtract(row);
+	delete row;
+	Event(UI_EVENT(S_CHANGED));
+	if (shown)
+	{
+		Show_Row(shown);
+		if (TABLE_ROW *now = dynamic_cast<TABLE_ROW *>(shown))
+			now->Activate_Cell_At(0, 1);
+	}
+	Event(UI_EVENT(S_REDISPLAY));
+	Post_Event(S_SCROLLRANGE, nullptr, this);
+}
+
+int Number_Blank(const UIW_REAL *field)
+{
+	return (field->woFlags & WOF_UNANSWERED) != 0;
+}
+
+void Clear_Number(UIW_REAL *field)
+{
+	field->woFlags |= WOF_UNANSWERED;
+	field->DataSet("");
+	field->Information(I_CHANGED_FLAGS, nullptr);
+}
+
+void Show_Number_In(UIW_REAL *field, double value)
+{
+	field->Set_Value(value);
+	field->Information(I_CHANGED_FLAGS, nullptr);
+}
+
+// ---------------------------------------------------------------- edit table
+
+EVENT_TYPE EDIT_TABLE_WINDOW::Event(const UI_EVENT &event)
+{
+	int key_down = event.message.message == WM_KEYDOWN;
+	if (event.type == KEY_EVENT && key_down)
+	{
+		swallow_enter = 0;
+		switch (event.rawCode)
+		{
+		case KEY_DELETE:
+			Delete_Row();
+			return event.type;
+		case KEY_INSERT:
+		case KEY_INSERT_CODE:
+			Insert_Row();
+			return event.type;
+		case KEY_ENTER:
+			if (Enter())
+			{
+				swallow_enter = 1;
+				return event.type;
+			}
+			break;
+		default:
+			break;
+		}
+	}
+	if (event.type == E_MSWINDOWS && key_down)
+	{
+		int swallow = swallow_enter && event.message.wParam == VK_RETURN;
+		swallow_enter = 0;
+		if (swallow)
+			return event.type;
+	}
+	return TABLE_WINDOW::Event(event);
+}
+
+int EDIT_TABLE_WINDOW::Accept_Entry(UIW_STRING *field)
+{
+	int was_blank = (field->woFlags & WOF_UNANSWERED) != 0;
+	field->woFlags &= ~WOF_UNANSWERED;
+	field->Information(I_CHANGED_FLAGS, nullptr);
+	int refused = field->Accept(L_SELECT);
+	if (refused)
+	{
+		if (was_blank)
+			field->woFlags |= WOF_UNANSWERED;
+		field->Information(I_CHANGED_FLAGS, nullptr);
+		field->Redisplay();
+	}
+	return refused;
 }

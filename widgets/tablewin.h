@@ -50,6 +50,9 @@ public:
 	int Client_Height() const { return clientRegion.Height(); }
 
 protected:
+	// Takes the row out and deletes it; `shown` (a neighbour, or null) becomes the current
+	// row, scrolled into view with the keyboard in its first cell.
+	void Remove_Row(UI_WINDOW_OBJECT *row, UI_WINDOW_OBJECT *shown);
 	// The logical code of an event: the row moves, L_TOP and L_BOTTOM from raw keys.
 	static EVENT_TYPE Table_Code(const UI_EVENT &event);
 	UI_WINDOW_OBJECT *Insert_Place(UI_WINDOW_OBJECT *row);
@@ -62,4 +65,36 @@ protected:
 
 	ROW_COMPARE compare;
 	int scroll = 0;
+};
+
+class UIW_REAL;
+class UIW_STRING;
+
+// A number field of a row: whether it is blank (unanswered), making it blank, showing a
+// number in it.
+int Number_Blank(const UIW_REAL *field);
+void Clear_Number(UIW_REAL *field);
+void Show_Number_In(UIW_REAL *field, double value);
+
+// A table whose rows the user adds and removes from the keyboard: the program's key events
+// (KEY_EVENT) Delete, Insert and Enter go to the table's own operations, and an Enter the
+// table took is not taken again by the field (nor by the window's default button).
+class EDIT_TABLE_WINDOW : public TABLE_WINDOW
+{
+public:
+	using TABLE_WINDOW::TABLE_WINDOW;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "EDIT_TABLE_WINDOW"; }
+
+protected:
+	virtual void Delete_Row() = 0;
+	virtual void Insert_Row() = 0;
+	// 1 when the table took the Enter.
+	virtual int Enter() = 0;
+	// Accepts a field's text as Enter does; a blank field stays blank when its entry is
+	// refused. 0 when accepted.
+	static int Accept_Entry(UIW_STRING *field);
+
+private:
+	int swallow_enter = 0;
 };

@@ -9,24 +9,6 @@ namespace {
 const double LATEST_STOP = 1e12;
 const double SHORTEST_SPLIT = 0.01;
 
-int Blank(const REAL_FIELD *field)
-{
-	return (field->woFlags & WOF_UNANSWERED) != 0;
-}
-
-void Clear(REAL_FIELD *field)
-{
-	field->woFlags |= WOF_UNANSWERED;
-	field->DataSet("");
-	field->Information(I_CHANGED_FLAGS, nullptr);
-}
-
-void Show(REAL_FIELD *field, double value)
-{
-	field->Set_Value(value);
-	field->Information(I_CHANGED_FLAGS, nullptr);
-}
-
 TIME_ROW *Time_Row(UI_WINDOW_OBJECT *object)
 {
 	return dynamic_cast<TIME_ROW *>(object);
@@ -114,47 +96,47 @@ void TIME_ROW::Build_Fields(const double *start_value, const double *stop_value,
 double TIME_ROW::Start() const
 {
 	GV_ASSERT(start != nullptr);
-	return Blank(start) ? 0.0 : start->Get_Value();
+	return Number_Blank(start) ? 0.0 : start->Get_Value();
 }
 
 void TIME_ROW::Set_Start(double value)
 {
 	GV_ASSERT(start != nullptr);
-	Show(start, value);
+	Show_Number_In(start, value);
 }
 
 double TIME_ROW::Stop() const
 {
 	GV_ASSERT(stop != nullptr);
-	return Blank(stop) ? 0.0 : stop->Get_Value();
+	return Number_Blank(stop) ? 0.0 : stop->Get_Value();
 }
 
 void TIME_ROW::Set_Stop(double value)
 {
 	GV_ASSERT(stop != nullptr);
-	Show(stop, value);
+	Show_Number_In(stop, value);
 }
 
 int TIME_ROW::Start_Blank() const
 {
-	return start && Blank(start);
+	return start && Number_Blank(start);
 }
 
 int TIME_ROW::Stop_Blank() const
 {
-	return stop && Blank(stop);
+	return stop && Number_Blank(stop);
 }
 
 void TIME_ROW::Clear_Start()
 {
 	if (start)
-		Clear(start);
+		Clear_Number(start);
 }
 
 void TIME_ROW::Clear_Stop()
 {
 	if (stop)
-		Clear(stop);
+		Clear_Number(stop);
 }
 
 REAL_FIELD *TIME_ROW::Value_Field(int index) const
@@ -165,13 +147,13 @@ REAL_FIELD *TIME_ROW::Value_Field(int index) const
 double TIME_ROW::Value(int index) const
 {
 	REAL_FIELD *field = Value_Field(index);
-	return field && !Blank(field) ? field->Get_Value() : 0.0;
+	return field && !Number_Blank(field) ? field->Get_Value() : 0.0;
 }
 
 void TIME_ROW::Set_Value(int index, double number)
 {
 	if (REAL_FIELD *field = Value_Field(index))
-		Show(field, number);
+		Show_Number_In(field, number);
 }
 
 int TIME_ROW::Any_Blank() const
@@ -179,7 +161,7 @@ int TIME_ROW::Any_Blank() const
 	if (Start_Blank() || Stop_Blank())
 		return 1;
 	for (REAL_FIELD *field : values)
-		if (Blank(field))
+		if (Number_Blank(field))
 			return 1;
 	return 0;
 }
@@ -251,7 +233,7 @@ int Compare_Rows(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b)
 
 TIME_SCHEDULE_TABLE::TIME_SCHEDULE_TABLE(int left, int top, int width, int height, int unused, WOF_FLAGS woFlags_,
 	WOAF_FLAGS woAdvancedFlags_)
-	: TABLE_WINDOW(left, top, width, height, Compare_Rows, unused, woFlags_, woAdvancedFlags_)
+	: EDIT_TABLE_WINDOW(left, top, width, height, Compare_Rows, unused, woFlags_, woAdvancedFlags_)
 {
 }
 
@@ -326,17 +308,8 @@ int TIME_SCHEDULE_TABLE::Enter()
 	UIW_STRING *field = dynamic_cast<UIW_STRING *>(row->Current());
 	if (!field)
 		return 0;
-	int was_blank = (field->woFlags & WOF_UNANSWERED) != 0;
-	field->woFlags &= ~WOF_UNANSWERED;
-	field->Information(I_CHANGED_FLAGS, nullptr);
-	if (field->Accept(L_SELECT) != 0)
-	{
-		if (was_blank)
-			field->woFlags |= WOF_UNANSWERED;
-		field->Information(I_CHANGED_FLAGS, nullptr);
-		field->Redisplay();
+	if (Accept_Entry(field) != 0)
 		return 1;
-	}
 	if (!row->Is_Incomplete())
 		Show_New_Row(row->New_Row(0));
 	return 1;
@@ -363,40 +336,3 @@ int TIME_SCHEDULE_TABLE::Check_Rows()
 	return 0;
 }
 
-EVENT_TYPE TIME_SCHEDULE_TABLE::Event(const UI_EVENT &event)
-{
-	int keyDown = event.message.message == WM_KEYDOWN;
-	if (event.type == KEY_EVENT && keyDown)
-	{
-		swallow_enter = 0;
-		switch (event.rawCode)
-		{
-		case KEY_DELETE:
-			Delete_Row();
-			return event.type;
-		case KEY_INSERT:
-		case KEY_INSERT_CODE:
-			Insert_Row();
-			return event.type;
-		case KEY_ENTER:
-			if (Enter())
-			{
-				swallow_enter = 1;
-				return event.type;
-			}
-			break;
-		default:
-			break;
-		}
-	}
-	// Enter taken as the program's key is not taken again by the field (nor by the
-	// window's default button).
-	if (event.type == E_MSWINDOWS && keyDown)
-	{
-		int swallow = swallow_enter && event.message.wParam == VK_RETURN;
-		swallow_enter = 0;
-		if (swallow)
-			return event.type;
-	}
-	return TABLE_WINDOW::Event(event);
-}

@@ -112,18 +112,17 @@ const EVENT_TYPE MULTIPLY_VALUES = 14147;
 // same time the incomplete one goes first.
 int Compare_Rows(UI_WINDOW_OBJECT *a, UI_WINDOW_OBJECT *b);
 
-class TIME_SCHEDULE_TABLE : public TABLE_WINDOW
+// The program's key events (KEY_EVENT): Delete removes the current row (never the only one)
+// and its neighbour takes over its period; Insert splits the current complete row longer
+// than 0.01 with a new row before it; Enter in the last field of a complete last row appends
+// a row that starts at its Stop.
+class TIME_SCHEDULE_TABLE : public EDIT_TABLE_WINDOW
 {
 public:
 	// Window flag WOF_VIEW_ONLY keeps Enter from adding rows.
 	TIME_SCHEDULE_TABLE(int left, int top, int width, int height, int unused, WOF_FLAGS woFlags,
 		WOAF_FLAGS woAdvancedFlags = WOAF_NO_FLAGS);
 	~TIME_SCHEDULE_TABLE() override;
-	// The program's key events (KEY_EVENT): Delete removes the current row (never the only
-	// one) and its neighbour takes over its period; Insert splits the current complete row
-	// longer than 0.01 with a new row before it; Enter in the last field of a complete last
-	// row appends a row that starts at its Stop.
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "TIME_SCHEDULE_TABLE"; }
 
 	// 0 when the schedule may be taken (an incomplete last row after complete ones is
@@ -132,14 +131,14 @@ public:
 
 	TIME_ROW *Current_Row() const;
 
+protected:
+	void Delete_Row() override;
+	void Insert_Row() override;
+	int Enter() override;
+
 private:
-	void Delete_Row();
-	void Insert_Row();
-	int Enter();
 	// A row joins the table at its place, current, with the keyboard in its Stop.
 	void Show_New_Row(TIME_ROW *row);
-	// The raw Enter that follows a key event the table acted on.
-	int swallow_enter = 0;
 };
 
 // The colours of the schedule tables and their rows; entry fields show on white.

@@ -257,3 +257,48 @@ TEST_F(InTheProgram, ASiteMapDeletedInOverlayControlLeavesTheProject)
 	EXPECT_EQ(saved.find("site.map"), std::string::npos) << saved;
 	EXPECT_NE(saved.find("-- END OF DXF --"), std::string::npos);
 }
+
+// A text typed and confirmed is kept: the hint line says how to place it, a click places it
+// where the pointer sized it, and a save before any click places it at its point.
+TEST_F(InTheProgram, ATypedTextIsDrawnAndSavedEvenBeforeItsBoxIsClicked)
+{
+	Write(Path("well.gvf"), PROJECT_FILE_TEXT);
+	Open_Project(Path("well.gvf"));
+	Annotate();
+	Click(window, "Add Text");
+	Press_At(3.0, 12.0);
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(),
+		"Type the text and press OK, then move the pointer to size it and click to place it");
+	auto *enter = dynamic_cast<ANNOTATION_TEXT_WINDOW *>(Front());
+	ASSERT_NE(enter, nullptr);
+	app->Focus(enter->Text_Field());
+	app->Type("Well field", enter);
+	app->Key(KIT_KEY_ENTER, 0, nullptr, enter);
+	app->Drain();
+	EXPECT_EQ(Front(), window);
+
+	Click(module->Tool_Button(3)); // "Save"
+	ASSERT_EQ(Annotations()->Annotations().Count(), 1);
+	std::string saved = Read(Path("well.gvn"));
+	EXPECT_NE(saved.find("Well field\n"), std::string::npos) << saved;
+}
+
+// Leaving a modified mode asks once: choosing again while the question is up replaces it.
+TEST_F(InTheProgram, TheSaveQuestionIsAskedOnceForTwoRequestsToLeave)
+{
+	Write(Path("well.gvf"), PROJECT_FILE_TEXT);
+	Open_Project(Path("well.gvf"));
+	Choose_Menu(app, window->Menu_Bar(), {"&Input"});
+	ASSERT_EQ(window->Current_Mode(), 1);
+	window->Slot(KIND_GRID)->Set_Modified(1);
+	Choose_Menu(app, window->Menu_Bar(), {"A&nnotate"});
+	Choose_Menu(app, window->Menu_Bar(), {"A&nnotate"});
+	int asked = 0;
+	for (UIW_WINDOW *shown : app->Windows())
+		asked += std::string(shown->ClassName()) == "SAVE_FILE_WINDOW";
+	EXPECT_EQ(asked, 1);
+	ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+	Click(Front(), "&Yes");
+	EXPECT_EQ(window->Current_Mode(), 31);
+	EXPECT_STRNE(Front()->ClassName(), "SAVE_FILE_WINDOW");
+}

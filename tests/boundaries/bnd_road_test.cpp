@@ -11,7 +11,10 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/units.h"
+#include "graphics/device.h"
+#include "kit/uiw_prompt.h"
 #include "properties/copywin.h"
+#include "platform/gdi.h"
 #include "shell/bnd_mod.h"
 #include "widgets/helpbtn.h"
 
@@ -566,6 +569,30 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 	line->Thickness_Field(1)->Set_Value(3.0);
 	line->Conductivity_Field(1)->Set_Value(30.0);
 	line->Code_Field()->Set_Value(6);
+	// The face is named, and the line's cells show it before OK: the top edge, then after a
+	// click the right one.
+	CELL_BOX box = window->Model_Domain()->Cell_Box(Cell(1, 0, 1));
+	DEVICE *device = walls->Output_Device();
+	auto edge_pixel = [&](int right_edge) {
+		int x = right_edge ? static_cast<int>(std::lround(device->Map_X(box.x + box.dx))) - 2
+						   : static_cast<int>(std::lround(device->Map_X(box.x + box.dx / 2)));
+		int y = right_edge ? static_cast<int>(std::lround(device->Map_Y(box.y + box.dy / 2)))
+						   : static_cast<int>(std::lround(device->Map_Y(box.y + box.dy))) + 2;
+		return app->Pixel(window->Drawing_Manager(), x, y);
+	};
+	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "top edge: between rows");
+	app->Click(line->Picker());
+	app->Drain();
+	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "right edge: between columns");
+	GDI_COLOR wall = edge_pixel(1), plain = edge_pixel(0);
+	EXPECT_NE(wall, plain);
+	// Round to the top edge again, then to the right one for OK.
+	for (int click = 0; click < 3; ++click)
+		app->Click(line->Picker());
+	app->Drain();
+	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "top edge: between rows");
+	EXPECT_EQ(edge_pixel(0), wall);
+	EXPECT_EQ(edge_pixel(1), plain);
 	app->Click(line->Picker());
 	app->Drain();
 	Press(line, "&OK");
@@ -585,6 +612,48 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 		EXPECT_EQ(Cell(1, c.column, 1)->bc.code, 6);
 		EXPECT_EQ(Cell(1, c.column, 1)->bc.type, BC_NONE);
 	}
+}
+
+} // namespace
+
+namespace
+{
+
+// Two windows of constant heads under the same code, each with its own head: both sets of
+// cells stay, each with its schedule, through Save and a reopened project.
+TEST_F(BoundaryRoad, WindowsAssignedUnderOneCodeKeepEveryCell)
+{
+	Open_Window();
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	const int top = domain->Current_Layer();
+	Enter_Mode("&Constant Head", 4);
+	BC_CONDITION_MODULE *heads = Condition_Module(4);
+	ASSERT_NE(heads, nullptr);
+	for (int column : {0, 1})
+	{
+		Tool(heads, BC_EDIT_MODULE::ASSIGN_WINDOW);
+		CELL_BOX first = domain->Cell_Box(Cell(top, column, 0)), last = domain->Cell_Box(Cell(top, column, 1));
+		Click_Map(first.x + first.dx * 0.25, first.y + first.dy * 0.25, heads);
+		Click_Map(last.x + last.dx * 0.75, last.y + last.dy * 0.75, heads);
+		BC_SCHEDULE_WINDOW *data = Front<BC_SCHEDULE_WINDOW>("CH_DATA_WINDOW");
+		ASSERT_NE(data, nullptr);
+		Write(Path("head.txt"), Gv_Format("0 1000 %d\n", column ? 30 : 38));
+		data->Import(Path("head.txt").c_str());
+		Press(data, "&OK");
+		EXPECT_EQ(Take_Warnings(app), Texts{});
+	}
+	Choose({"&File", "&Save"});
+	Close_Window();
+	Open_Window();
+	for (int column : {0, 1})
+		for (int row : {0, 1})
+		{
+			CELL *cell = Cell(top, column, row);
+			ASSERT_EQ(cell->bc.type, BC_CONSTANT_HEAD) << column << " " << row;
+			ASSERT_NE(cell->bc.CH_List(), nullptr);
+			ASSERT_NE(cell->bc.CH_List()->First(), nullptr);
+			EXPECT_EQ(cell->bc.CH_List()->First()->Head(), column ? 30.0 : 38.0) << column << " " << row;
+		}
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/gridsvc.h"
 #include "core/numfmt.h"
 #include "graphics/draw_man.h"
+#include "kit/ui_dsp.h"
 #include "kit/uiw_list.h"
 #include "shell/gridnav.h"
 #include "shell/mainevnt.h"
@@ -90,4 +91,59 @@ TEST_F(MainRoad, AWellMadeInTheWellsModeIsSavedReadBackRunAndGraphed)
 	ASSERT_STREQ(app->windowManager->First()->ClassName(), "PUMPING_GRAPH_WINDOW");
 	PUMPING_GRAPH_WINDOW *graph = static_cast<PUMPING_GRAPH_WINDOW *>(app->windowManager->First());
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(graph->Name_List()), Texts{"W1"});
+}
+
+// A new well whose screen the user never touched keeps the one the window shows, the whole
+// column; an empty interval is refused; the prompts under "Apply" show whole.
+TEST_F(MainRoad, ANewWellKeepsTheScreenItsWindowShows)
+{
+	Open_Window();
+	Enter_Wells();
+	WELL_EDIT_MODULE *wells = Wells();
+	ASSERT_NE(wells, nullptr);
+	app->Click(wells->Button(0)); // "Add Well"
+	app->Drain();
+	Click_Map(5.0, 15.0);
+	ASSERT_STREQ(app->windowManager->First()->ClassName(), "WELL_EDIT_WINDOW");
+	WELL_EDIT_WINDOW *editor = static_cast<WELL_EDIT_WINDOW *>(app->windowManager->First());
+	app->Focus(editor->Name_Field());
+	Type("W1");
+	SCHEDULE_ROW *first = static_cast<SCHEDULE_ROW *>(editor->Schedule()->First());
+	app->Focus(first->Stop_Field());
+	Type("100");
+	Key(KIT_KEY_TAB);
+	Type("-500");
+	Key(KIT_KEY_ENTER);
+
+	// Armed, the message line reads whole, not its first letter.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(editor, "Add Screen"));
+	app->Drain();
+	const char *prompt = "Click on start of interval to screen";
+	UI_WINDOW_OBJECT *message = KIT_TEST_APPLICATION::Find_Text(editor, prompt);
+	ASSERT_NE(message, nullptr);
+	EXPECT_GE(message->trueRegion.Width(), static_cast<int>(std::strlen(prompt)) * UI_DISPLAY::CELL_WIDTH * 3 / 4);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(editor, "Reset"));
+	app->Drain();
+
+	// An interval of no length is no screen.
+	EXPECT_EQ(editor->From_Field()->Get_Value(), 12.0);
+	EXPECT_EQ(editor->To_Field()->Get_Value(), 0.0);
+	Type_Value(app, editor->From_Field(), 5.0);
+	Type_Value(app, editor->To_Field(), 5.0);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(editor, "&OK"));
+	app->Drain();
+	EXPECT_EQ(Take_Warnings(app), Texts{"Must add a well screen"});
+	ASSERT_TRUE(app->windowManager->Is_Shown(editor));
+
+	// "Reset" shows the whole column again, as the window opened.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(editor, "Reset"));
+	app->Drain();
+	app->Click(KIT_TEST_APPLICATION::Find_Text(editor, "&OK"));
+	app->Drain();
+	EXPECT_EQ(Take_Warnings(app), Texts{});
+	ASSERT_EQ(wells->Overlay()->Count(), 1);
+	WELL *well = wells->Overlay()->First_Well();
+	Choose({"&File", "&Save"});
+	EXPECT_EQ(Read(Path("site.gvw")), "1\n1\nW1,\n" + Gv_Format("%f\n%f\n", well->x, well->y) +
+		"0.000000\n12.000000 0.000000\n1\n0.000000\n12.000000\n1\n0.000000\n100.000000\n-500.000000\n");
 }

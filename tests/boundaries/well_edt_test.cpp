@@ -315,8 +315,8 @@ TEST_F(WellEditTest, TheObservationLinkNeedsTheFlowObservations)
 	EXPECT_FALSE(window->Use_As_Obs_Button()->woFlags & WOF_NON_SELECTABLE);
 	EXPECT_TRUE(window->Radius_Field()->woFlags & WOF_NON_SELECTABLE);
 	Send(WELL_EDIT_WINDOW::USE_AS_OBS);
-	ASSERT_EQ(observations.points.size(), 2u);
-	OBS_POINT *added = observations.points.back().get();
+	ASSERT_EQ(observations.Count(), 2);
+	OBS_POINT *added = observations.Last();
 	EXPECT_EQ(added->x, 5.0);
 	double low = 0.0, high = 0.0;
 	domain.View_Vertical_Range(low, high);
@@ -328,14 +328,14 @@ TEST_F(WellEditTest, TheObservationLinkNeedsTheFlowObservations)
 	Send(WELL_EDIT_WINDOW::OBS_CANCELLED);
 	EXPECT_EQ(observations.calls.back(), "move 5 5");
 	EXPECT_FALSE(window->Use_As_Obs_Button()->woFlags & WOF_NON_SELECTABLE);
-	EXPECT_EQ(observations.points.size(), 2u);
+	EXPECT_EQ(observations.Count(), 2);
 	// Confirmed, the point and the well name each other.
 	observations.open_editor = 0;
 	Send(WELL_EDIT_WINDOW::USE_AS_OBS);
-	observations.points.back()->Set_Name("OB3");
+	observations.Last()->Set_Name("OB3");
 	Press_OK();
 	EXPECT_STREQ(well->obs_name, "OB3");
-	EXPECT_STREQ(observations.points.back()->well_name, "W9");
+	EXPECT_STREQ(observations.Last()->well_name, "W9");
 }
 
 TEST_F(WellEditTest, AnImportedScheduleReplacesTheUntouchedFirstRow)

@@ -24,7 +24,7 @@ public:
 	explicit OBSERVATION_MODULE(UIW_WINDOW *owner_) : MODULE(owner_) {}
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override
 	{
-		return request == FLOW_OBSERVATIONS::REQUEST ? &observations : MODULE::Information(request, data, objectID);
+		return request == OBSERVATION_LIST::FLOW_REQUEST ? static_cast<OBSERVATION_LIST *>(&observations) : MODULE::Information(request, data, objectID);
 	}
 	MEMORY_OBSERVATIONS observations;
 };
@@ -240,10 +240,11 @@ TEST_F(WellModeTest, WithTheFlowObservationsTheirFileGoesAlongAndADeletedWellTak
 	well->Set_Obs_Name("OB1");
 	Overlay()->Add_Well(well);
 	Send(SAVE_DATA);
-	EXPECT_EQ(Read(Path("site.gvo")), "1\nOB1\n");
-	Write(Path("site.gvo"), "2\nP1\nP2\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nOB1,W1\n0.000000 0.000000 0.000000\n0\n");
+	Write(Path("site.gvo"), "2\nP1,\n1 2 3\n0\nP2,\n4 5 6\n0\n");
 	Send(LOAD_DATA);
-	EXPECT_EQ(observations.calls.back(), "read 2");
+	ASSERT_EQ(observations.Count(), 2);
+	EXPECT_STREQ(observations.Get(2)->name, "P2");
 	ASSERT_EQ(Overlay()->Count(), 1);
 	EXPECT_STREQ(Overlay()->First_Well()->obs_name, "OB1");
 

@@ -3,7 +3,7 @@
 // the program events that reach it).
 #pragma once
 
-#include "boundaries/flowobs.h"
+#include "boundaries/obs_list.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_frame.h"
 #include "widgets/basedlg.h"
@@ -16,66 +16,39 @@
 #include <string>
 #include <vector>
 
-// Points kept in a list; the file holds the count, then one line per point "name,x,y,z,well".
-class MEMORY_OBSERVATIONS : public FLOW_OBSERVATIONS
+// The flow observations without a window: the list notes what the wells ask of it, and its
+// editor is a small window titled as the real one.
+class MEMORY_OBSERVATIONS : public OBSERVATION_LIST
 {
 public:
-	std::vector<std::unique_ptr<OBS_POINT>> points;
 	std::vector<std::string> calls;
 	int open_editor = 1; // Point_Window makes a small window
 
+	MEMORY_OBSERVATIONS() : OBSERVATION_LIST(nullptr, FLOW) {}
 	OBS_POINT *Point(const char *name, const char *well = "")
 	{
-		points.push_back(std::make_unique<OBS_POINT>());
-		points.back()->Set_Name(name);
-		points.back()->Set_Well_Name(well);
-		return points.back().get();
+		OBS_POINT *point = new OBS_POINT;
+		point->Set_Name(name);
+		point->Set_Well_Name(well);
+		OBSERVATION_LIST::Add(point);
+		return point;
 	}
-	int Read(FILE *file) override
-	{
-		int count = 0;
-		if (std::fscanf(file, "%d", &count) != 1)
-			return 0;
-		points.clear();
-		for (int i = 0; i < count; ++i)
-		{
-			char name[64] = {0};
-			if (std::fscanf(file, "%63s", name) != 1)
-				return 0;
-			Point(name);
-		}
-		calls.push_back("read " + std::to_string(count));
-		return 1;
-	}
-	int Write(FILE *file) override
-	{
-		std::fprintf(file, "%d\n", static_cast<int>(points.size()));
-		for (auto &point : points)
-			std::fprintf(file, "%s\n", point->name);
-		return 1;
-	}
-	OBS_POINT *Find(const char *name) override
-	{
-		for (auto &point : points)
-			if (std::strcmp(point->name, name) == 0)
-				return point.get();
-		return nullptr;
-	}
+	OBS_POINT *Last() { return Get(Count()); }
 	void Remove(const char *name) override
 	{
 		calls.push_back(std::string("remove ") + name);
-		std::erase_if(points, [name](auto &point) { return std::strcmp(point->name, name) == 0; });
+		OBSERVATION_LIST::Remove(name);
 	}
 	void Add(OBS_POINT *point) override
 	{
 		calls.push_back("add");
-		points.emplace_back(point);
+		OBSERVATION_LIST::Add(point);
 	}
 	void Move_Point(double x, double y) override
 	{
 		calls.push_back("move " + std::to_string((int)x) + " " + std::to_string((int)y));
 	}
-	UIW_WINDOW *Point_Window(int, int, OBS_POINT *, MODEL_UNITS *, MODEL_DOMAIN *, EVENT_TYPE cancel,
+	UIW_WINDOW *Point_Window(int, int, OBS_POINT *, MODEL_UNITS *, MODEL_DOMAIN *, EVENT_TYPE cancel, UIW_WINDOW *,
 		UIW_WINDOW *) override
 	{
 		calls.push_back("editor " + std::to_string(cancel));
@@ -92,7 +65,7 @@ public:
 class OWNER_WINDOW : public UIW_WINDOW
 {
 public:
-	FLOW_OBSERVATIONS *observations = nullptr;
+	OBSERVATION_LIST *observations = nullptr;
 	UIW_WINDOW *file_dialog = nullptr;
 	std::vector<std::pair<INFO_REQUEST, void *>> answers;
 	std::vector<EVENT_TYPE> got;
@@ -105,7 +78,7 @@ public:
 	}
 	void *Information(INFO_REQUEST request, void *request_data, int objectID = 0) override
 	{
-		if (request == FLOW_OBSERVATIONS::REQUEST)
+		if (request == OBSERVATION_LIST::FLOW_REQUEST)
 			return observations;
 		if (request == 10110)
 			return file_dialog;

@@ -1,4 +1,5 @@
 #include "core/cube_def.h"
+#include "core/numfmt.h"
 
 #include "core/textio.h"
 #include "core/textline.h"
@@ -297,6 +298,82 @@ TEST(ModelDomain, GridFileBytes)
 	EXPECT_EQ(back.Current_Layer(), 0);
 	EXPECT_EQ(back.Show_By(), By_Row);
 	EXPECT_EQ(Grid_Text(back), text);
+}
+
+TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
+{
+	// Large enough for the surfaces to be formatted on several threads; elevations of every
+	// kind (flat runs, negatives, tiny, huge, halves that round to even), each written as the
+	// C library's "%.4e" with its exponent widened to three digits and padded to ten.
+	const int NC = 230, NR = 301, NL = 3;
+	MODEL_DOMAIN d(NC, NR, NL, 0, 0, 0, 10, 5, 6);
+	unsigned long long seed = 99;
+	for (int k = 0; k <= NL; ++k)
+		for (int c = 0; c < NC; ++c)
+			for (int r = 0; r < NR; ++r)
+			{
+				seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+				double value = (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.3) *
+				               std::pow(10.0, static_cast<int>((seed >> 3) % 50) - 25);
+				if (c % 7 == 0)
+					value = 100.0 * k; // a flat stretch
+				if (r % 13 == 0)
+					value = 1.00005 + k; // halves after rounding to float
+				d.Set_Surface_Elevation(k, c, r, value);
+			}
+	for (int c = 0; c < NC; c += 3)
+		d.Cell(1, c, c % NR)->Set_Active(0);
+	std::string want;
+	auto line = [&](const char *spec, double value) {
+		char text[64];
+		std::snprintf(text, sizeof text, spec, value);
+		want += text;
+		want += '\n';
+	};
+	want += std::to_string(NC) + "\n";
+	for (int c = 0; c <= NC; ++c)
+		line("%f", 10.0 * c);
+	want += std::to_string(NR) + "\n";
+	for (int r = 0; r <= NR; ++r)
+		line("%f", 5.0 * r);
+	want += std::to_string(NL) + "\n";
+	for (int k = 0; k <= NL; ++k)
+		line("%f", d.Surface_Elevation(k, 0, 0));
+	want += "\n";
+	for (int k = 0; k < NL; ++k)
+	{
+		for (int r = NR - 1; r >= 0; --r)
+		{
+			for (int c = 0; c < NC; ++c)
+				want += d.Cell(k, c, r)->Active() ? "1 " : "0 ";
+			want += "\n";
+		}
+		want += "\n";
+	}
+	want += "\n" + std::to_string(NC) + "\n" + std::to_string(NR) + "\n" + std::to_string(NL) + "\n\n";
+	for (int k = 0; k <= NL; ++k)
+		for (int c = 0; c < NC; ++c)
+		{
+			for (int r = 0; r < NR; ++r)
+			{
+				char text[64];
+				std::snprintf(text, sizeof text, "%.4e", static_cast<double>(d.Surface_Elevation(k, c, r)));
+				std::string number = Gv_Widen_Exponent(text);
+				want += std::string(number.size() < 10 ? 10 - number.size() : 0, ' ') + number + " ";
+				if ((r + 1) % 10 == 0)
+					want += "\n";
+			}
+			want += "\n";
+		}
+	std::string got = Grid_Text(d);
+	ASSERT_EQ(got.size(), want.size());
+	EXPECT_TRUE(got == want);
+	for (size_t i = 0; i < got.size(); ++i)
+		if (got[i] != want[i])
+		{
+			ADD_FAILURE() << "first difference at byte " << i << ": " << got.substr(i > 40 ? i - 40 : 0, 80);
+			break;
+		}
 }
 
 TEST(ModelDomain, GridFileRoundTripKeepsEveryRow)

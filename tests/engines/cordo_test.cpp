@@ -45,9 +45,9 @@ protected:
 			fs::create_directories(folder);
 		fs::create_symlink(GV_CORDO, bin + "cordo");
 		fs::copy_file(GV_BIN_DIR "/ENGINE.DAT", bin + "ENGINE.DAT");
-		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d96", "mt3d150"})
+		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d-run"})
 			fs::create_symlink(GV_STANDIN, engines + "/" + engine);
-		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT"})
+		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT", "GV_STANDIN_LISTING"})
 			if (const char *value = std::getenv(variable))
 				saved_environment.emplace_back(variable, value);
 		setenv("GV_ENGINE_DIR", engines.c_str(), 1);
@@ -59,7 +59,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT"})
+		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT", "GV_STANDIN_LISTING"})
 			unsetenv(variable);
 		for (const auto &[variable, value] : saved_environment)
 			setenv(variable.c_str(), value.c_str(), 1);
@@ -154,17 +154,61 @@ TEST_F(Controller, AFailingEngineEndsTheRunThere)
 	EXPECT_EQ(Last_Line(), "RUN FAILED: mf96 ended with exit status 3");
 }
 
+TEST_F(Controller, AnEngineIsJudgedByWhatItLeftNotOnlyByItsStatus)
+{
+	Write("site.ini", FLOW_INI);
+	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+	const std::string run = "   1 STRESS PERIOD(S) IN SIMULATION| STRESS PERIOD NO.   1| NUMBER OF TIME STEPS =     1|";
+	const std::string budget = " VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  1 IN STRESS PERIOD  1|";
+	struct
+	{
+		const char *what;
+		std::string listing;
+		int code;
+		std::string last_line, warning;
+		int zone_budget_ran;
+	} cases[] = {
+		{"an unknown file type", " ILLEGAL FILE TYPE IN NAME FILE: KTR|", RUN_CONTROLLER::RUN_FAILED,
+			"RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", "", 0},
+		{"a listing cut short", run + " SOLVING|", RUN_CONTROLLER::RUN_FAILED,
+			"RUN FAILED: mf96: its listing site.lst ends before the last time step: SOLVING", "", 0},
+		{"no convergence at the end", run + " ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****|" + budget,
+			RUN_CONTROLLER::RUN_COMPLETE, "RUN COMPLETE",
+			"RUN WARNING: mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\n", 1},
+		{"a heads file said saved but not written",
+			run + " HEAD WILL BE SAVED ON UNIT  51 AT END OF TIME STEP  1, STRESS PERIOD  1|" + budget,
+			RUN_CONTROLLER::RUN_FAILED, "RUN FAILED: mf96: did not write site.ddn", "", 0},
+	};
+	Write("modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  51 site.ddn\n"
+	                    "DATA(BINARY)  54 site.bgt\n");
+	for (const auto &c : cases)
+	{
+		fs::remove(project + "standin.record");
+		setenv("GV_STANDIN_LISTING", c.listing.c_str(), 1);
+		EXPECT_EQ(Run(), c.code) << c.what;
+		EXPECT_EQ(Last_Line(), c.last_line) << c.what;
+		std::string log = Read("site.runlog");
+		// An engine's warnings follow its end in the log; the run goes on.
+		if (!c.warning.empty())
+		{
+			EXPECT_NE(log.find("mf96 ended with exit status 0\n" + c.warning + "> "), std::string::npos) << log;
+		}
+		EXPECT_EQ(Record().find("zonebdgt") != std::string::npos, c.zone_budget_ran != 0) << c.what;
+	}
+	unsetenv("GV_STANDIN_LISTING");
+}
+
 TEST_F(Controller, QuotedNamesWithBlanksAreOneFile)
 {
 	Write("site.ini", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n");
 	Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
 	Write("my site.ucn", "earlier results");
 	Write("my", "not a result");
-	Write_Batch({Program_Line("mt3d96"), "if exist \"my site.ucn\" del \"my site.ucn\"",
+	Write_Batch({Program_Line("mt3d-run"), "if exist \"my site.ucn\" del \"my site.ucn\"",
 		"if exist mt3d.ucn ren mt3d.ucn \"my site.ucn\""});
 
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << Read("site.runlog");
-	EXPECT_EQ(Record(), Ran("mt3d96", "site.ot|site.BT3|site.FLO|N|"));
+	EXPECT_EQ(Record(), Ran("mt3d-run", "site.ot|site.BT3|site.FLO|N|"));
 	EXPECT_EQ(Read("my site.ucn"), "stand-in concentrations\n");
 	EXPECT_FALSE(fs::exists(project + "mt3d.ucn"));
 	EXPECT_EQ(Read("my"), "not a result");
@@ -312,7 +356,7 @@ TEST_F(Controller, WithoutARunBatchTheBuildsOfTheEngineListRun)
 
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << Read("site.runlog");
 	EXPECT_EQ(Record(), Ran("mf88") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|") +
-			Ran("mt3d150", "site.ot|N|"));
+			Ran("mt3d-run", "site.ot|N|"));
 	std::string log = Read("site.runlog");
 	EXPECT_NE(log.find("No run batch: the builds of engine.dat run\n> mf88 (ModFlow)\nrunning " + engines + "/mf88\n"),
 		std::string::npos)

@@ -38,6 +38,16 @@ const char *const BLOCK_CENTRED_FLOW = "1 54 -1E30 0 1.0 1 0\n0\nCONSTANT 1.0\nC
 // Heads, drawdowns and flows saved at the one time step.
 const char *const OUTPUT_CONTROL = "0 0 50 51\n0 1 1 1\n0 0 1 1\n";
 const char *const SOLVER = "50 5\n1.0 0.0001 0 0.001 1\n";
+// Five columns between the constant heads: SIP needs more than two iterations for them.
+const char *const FIVE_COLUMNS = "Tiny test model\n"
+								 "One layer, five by three cells, steady state\n"
+								 "         1         3         5         1         4\n"
+								 "FREE\n"
+								 "0 1\n"
+								 "INTERNAL 1 (FREE) 0\n-1 1 1 1 -1\n-1 1 1 1 -1\n-1 1 1 1 -1\n"
+								 "999.99\n"
+								 "INTERNAL 1.0 (FREE) 0\n10.0 5.0 5.0 5.0 0.0\n10.0 5.0 5.0 5.0 0.0\n10.0 5.0 5.0 5.0 0.0\n"
+								 "1.0 1 1.0\n";
 const char *const ZONES = "1 3 3\nCONSTANT           1\n";
 const char *const ZONE_ANSWERS = "site.zot\nsite.bgt\nZone Budget - BATCH\nsite.zbi\nA\n";
 
@@ -58,9 +68,9 @@ protected:
 			fs::remove_all(fs::path(project).parent_path().parent_path());
 	}
 
-	// The engine-run ini as a translation for MODFLOW 96 and Zone Budget builds it, with the
-	// sections of the installed template.
-	void Write_Ini()
+	// The engine-run ini as a translation for MODFLOW 96 and Zone Budget (or MODFLOW alone)
+	// builds it, with the sections of the installed template.
+	void Write_Ini(int zone_budget = 1)
 	{
 		INI_FILE template_ini((std::string(GV_BIN_DIR) + "/gvdr.ini").c_str());
 		INI_FILE ini((project + "site.ini").c_str());
@@ -71,11 +81,16 @@ protected:
 		ini.Set_String("Run", ";", ";Run related information here");
 		ini.Set_String("Run", "engine1", "ModFlow");
 		ini.Set_String("ModFlow", "input", "modflow.in");
-		ini.Set_String("ModFlow", "engine1", "ZoneBudget");
-		ini.Set_String("ZoneBudget", "input", "zbudget.in");
+		if (zone_budget)
+		{
+			ini.Set_String("ModFlow", "engine1", "ZoneBudget");
+			ini.Set_String("ZoneBudget", "input", "zbudget.in");
+		}
 		for (const char *section : {"ModFlow Initialize", "ModFlow DeInitialize", "ZoneBudget Initialize",
 				 "ZoneBudget DeInitialize"})
 		{
+			if (!zone_budget && std::string(section).find("Zone") == 0)
+				continue;
 			SECTION *copied = template_ini.Find_Section(section);
 			ASSERT_NE(copied, nullptr) << section;
 			for (PAIR *pair = copied->First(); pair; pair = copied->Next())
@@ -116,6 +131,54 @@ TEST_F(RealEngines, MODFLOWAndZoneBudgetRunFromTheBatchOfATranslation)
 	EXPECT_FLOAT_EQ(row[2], 0.0f);
 	// Fifty through each of the three rows, in and out of the constant heads.
 	EXPECT_NE(File_Text(project + "site.zot").find("CONSTANT HEAD =    150.00"), std::string::npos);
+}
+
+TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneWarns)
+{
+	struct
+	{
+		const char *what;
+		std::string name_file, basic, solver;
+		const char *missing;     // a package file the name file names that is not there
+		std::string last_line;   // of the run log; a prefix where the engine's source line counts
+		std::string warning;     // the log line before it
+	} cases[] = {
+		{"a file type the engine does not know", std::string(NAME_FILE) + "KTR   31 site.ktr\n", BASIC, SOLVER, nullptr,
+			"RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
+		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", "RUN FAILED: mf96: At line ", ""},
+		{"two iterations cannot converge", NAME_FILE, FIVE_COLUMNS, "2 5\n1.0 0.000001 0 0.001 1\n", nullptr,
+			"RUN COMPLETE", "RUN WARNING: mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		for (const char *name : {"site.lst", "site.hds", "site.ddn", "site.bgt", "site.ktr", "site.runlog"})
+			fs::remove(project + name);
+		for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
+				 {"modflow.in", c.name_file}, {"site.bas", c.basic}, {"site.bcf", BLOCK_CENTRED_FLOW},
+				 {"site.oc", OUTPUT_CONTROL}, {"site.sip", c.solver}, {"site.ktr", "KTR settings\n"}})
+			Write_Text(project + name, text);
+		if (c.missing)
+			fs::remove(project + c.missing);
+		Write_Ini(0);
+		Write_Text(project + "run.bat", "rem " + project + "site.gvf\r\nmf96\r\n");
+
+		int code = cordo_test::Run_Controller(GV_BIN_DIR "/cordo", project + "site.ini", project);
+		std::string log = File_Text(project + "site.runlog");
+		EXPECT_EQ(code, c.last_line == "RUN COMPLETE" ? RUN_CONTROLLER::RUN_COMPLETE : RUN_CONTROLLER::RUN_FAILED) << log;
+		std::string last = Gv_Last_Line(project + "site.runlog");
+		EXPECT_EQ(last.substr(0, c.last_line.size()), c.last_line) << log;
+		if (c.missing)
+		{
+			EXPECT_NE(last.find("file = '" + std::string(c.missing) + "'): Fortran runtime error: End of file"),
+				std::string::npos)
+				<< last;
+		}
+		if (!c.warning.empty())
+			EXPECT_NE(log.find(c.warning + "\nRUN COMPLETE\n"), std::string::npos) << log;
+		else
+			EXPECT_EQ(log.find("RUN WARNING"), std::string::npos) << log;
+	}
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "fuzz.h"
 
 #include "core/cube_def.h"
-#include "engines/engdat.h"
+#include "core/engdat.h"
 #include "import/mfmpstct.h"
 #include "import/namefile.h"
 #include "platform/runwatch.h"

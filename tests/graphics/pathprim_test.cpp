@@ -96,19 +96,26 @@ TEST_F(PATHLINES, AMarkerIsAnArrowheadThreeUnitsLongWithItsTipOnTheSample)
 		const char *what;
 		int pen;
 		PATHLINE_POINT *next;
+		int backward;
 		std::vector<std::string> want;
 	};
+	// The arms open behind the tip as the water flows: a forward path flows on to its next
+	// sample, a backward one came from it.
 	const CASE cases[] = {
-		{"next sample to the east", 1, &east, {"I_Line 53 47 50 50 c5 w1 x1", "I_Line 50 50 53 53 c5 w1 x1"}},
-		{"pen up", 0, &east, {}},
-		{"next sample on this one", 1, &same, {}},
-		{"no next sample", 1, nullptr, {}},
+		{"forward, next sample to the east: points east", 1, &east, 0,
+			{"I_Line 47 53 50 50 c5 w1 x1", "I_Line 50 50 47 47 c5 w1 x1"}},
+		{"backward, next sample to the east: points west", 1, &east, 1,
+			{"I_Line 53 47 50 50 c5 w1 x1", "I_Line 50 50 53 53 c5 w1 x1"}},
+		{"pen up", 0, &east, 0, {}},
+		{"next sample on this one", 1, &same, 0, {}},
+		{"no next sample", 1, nullptr, 0, {}},
 	};
 	for (const CASE &c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		Calls().clear();
 		std::unique_ptr<PATHLINE_MARKER> marker(Marker(50, 50, c.pen, c.next));
+		marker->backward = c.backward;
 		Attach(*marker);
 		marker->Draw();
 		EXPECT_EQ(Calls(), c.want);
@@ -133,8 +140,8 @@ TEST_F(PATHLINES, AGroupWithoutMarkersStartsSelectedAndOneWithMarkersDoesNot)
 	Calls().clear();
 	marked.flags |= GRAPHIC_SHOWN;
 	marked.Draw();
-	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 10 10 20 10 c3 w2 x0", "I_Line 13 87 10 90 c5 w1 x1",
-						   "I_Line 10 90 13 93 c5 w1 x1"}));
+	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 10 10 20 10 c3 w2 x0", "I_Line 7 93 10 90 c5 w1 x1",
+						   "I_Line 10 90 7 87 c5 w1 x1"}));
 }
 
 TEST_F(PATHLINES, AClickWithinThreeUnitsOfTheStartTogglesTheGroup)
@@ -169,13 +176,13 @@ TEST_F(PATHLINES, TogglingErasesTheMembersAndDrawsThemAgain)
 	event.data = &start;
 	EXPECT_EQ(group.Event(event), PATHLINE_SELECT_AT);
 	EXPECT_EQ(group.flags, PATHLINE_MARKERS);
-	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c15 w2 x0", "I_Line 53 47 50 50 c15 w1 x0",
-						   "I_Line 50 50 53 53 c15 w1 x0"}));
+	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c15 w2 x0", "I_Line 47 53 50 50 c15 w1 x0",
+						   "I_Line 50 50 47 47 c15 w1 x0"}));
 	Calls().clear();
 	EXPECT_EQ(group.Event(event), PATHLINE_SELECT_AT);
 	EXPECT_EQ(group.flags, PATHLINE_MARKERS | GRAPHIC_SHOWN);
-	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c3 w2 x1", "I_Line 53 47 50 50 c5 w1 x1",
-						   "I_Line 50 50 53 53 c5 w1 x1"}));
+	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 50 50 60 50 c3 w2 x1", "I_Line 47 53 50 50 c5 w1 x1",
+						   "I_Line 50 50 47 47 c5 w1 x1"}));
 }
 
 TEST_F(PATHLINES, APolygonAroundTheStartTogglesTheGroup)

@@ -116,6 +116,74 @@ TEST_F(ElevationsTest, OkReturnsTheElevationsBottomUpAndCancelLeavesThemTopDown)
 	EXPECT_EQ(main_window->got, (std::vector<EVENT_TYPE>{29613, 23012}));
 }
 
+TEST(ProposedElevations, TheOpenSurfacesMakeAStackOfLayersWithThickness)
+{
+	struct
+	{
+		const char *what;
+		std::vector<int> flags;
+		std::vector<double> elevations, proposed;
+	} cases[] = {
+		{"confined layers without elevations: one length unit each", {1, 1, 1, 1}, {0, 0, 0, 0}, {3, 2, 1, 0}},
+		{"a given top: the layers below one unit each", {0, 1, 1}, {50, 0, 0}, {50, 49, 48}},
+		{"an open top: the thickness of the layer below", {1, 0, 0}, {0, 22, 2}, {42, 22, 2}},
+		{"open surfaces between given ones: evenly", {0, 1, 1, 0}, {100, 0, 0, 40}, {100, 80, 60, 40}},
+		{"open bottoms: the thickness of the layer above", {0, 0, 1, 1}, {100, 90, 0, 0}, {100, 90, 80, 70}},
+		{"the nearest layer with both surfaces sets the thickness", {1, 1, 0, 0, 0}, {0, 0, 50, 45, 5},
+		 {60, 55, 50, 45, 5}},
+		{"a stack already valid stays", {0, 1, 0, 1}, {100, 80, 50, 10}, {100, 80, 50, 10}},
+	};
+	for (auto &c : cases)
+	{
+		Propose_Elevations(c.flags, c.elevations);
+		EXPECT_EQ(c.elevations, c.proposed) << c.what;
+	}
+}
+
+TEST_F(ElevationsTest, TheProposalForConfinedLayersIsAcceptedAsItStands)
+{
+	// Three confined layers give no elevation: the reader's table holds zeros.
+	BCF_LAYER_DATA record = Record({0, 0, 0}, {1, 1, 1, 1});
+	record.elevations.assign(4, 0.0);
+	IMPORT_ELEVATIONS_WINDOW *window = Open(record);
+	ASSERT_NE(window, nullptr);
+	EXPECT_EQ(window->Row(0)->Top(), 3.0);
+	EXPECT_EQ(window->Row(2)->Bottom(), 0.0);
+	// The help line says why any thickness will do.
+	for (const char *line : IMPORT_ELEVATIONS_WINDOW::HELP_LINES)
+		EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window, line), nullptr) << line;
+	Press(window, "&OK");
+	EXPECT_TRUE(app->Modal_Texts().empty());
+	EXPECT_EQ(record.elevations, (std::vector<double>{0, 1, 2, 3}));
+	EXPECT_EQ(main_window->got, (std::vector<EVENT_TYPE>{29613}));
+}
+
+TEST_F(ElevationsTest, ABottomAtOrAboveItsTopIsNeverAccepted)
+{
+	BCF_LAYER_DATA record = Record({0, 0}, {1, 1, 1});
+	IMPORT_ELEVATIONS_WINDOW *window = Open(record);
+	// A bottom equal to its top is refused as one above it.
+	Enter(window->Row(1)->bot_elevation, "80");
+	ASSERT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_NE(app->Modal_Texts()[0].find("Warning\nThe bottom of layer 2 must lie below its top"), std::string::npos)
+		<< app->Modal_Texts()[0];
+	EXPECT_EQ(window->Row(1)->Bottom(), 50.0);
+	// The first layer's open top may be typed below its bottom, but OK refuses the stack,
+	// naming the layer, and the dialog stays.
+	Enter(window->Row(0)->top_elevation, "60");
+	Press(window, "&OK");
+	ASSERT_EQ(app->Modal_Texts().size(), 2u);
+	EXPECT_NE(app->Modal_Texts()[1].find("Warning\nThe bottom of layer 1 must lie below its top."), std::string::npos)
+		<< app->Modal_Texts()[1];
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_TRUE(main_window->got.empty());
+	EXPECT_EQ(record.elevations, (std::vector<double>{100, 80, 50}));
+	Enter(window->Row(0)->top_elevation, "90");
+	Press(window, "&OK");
+	EXPECT_EQ(record.elevations, (std::vector<double>{50, 80, 90}));
+	EXPECT_EQ(main_window->got, (std::vector<EVENT_TYPE>{29613}));
+}
+
 TEST_F(ElevationsTest, ARecordOfMoreThanSixtyLayersIsRefusedBeforeTheDialogOpens)
 {
 	BCF_LAYER_DATA record;

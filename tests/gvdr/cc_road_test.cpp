@@ -45,19 +45,8 @@ protected:
 			rows.push_back({w->Row(i)->Start(), w->Row(i)->Stop(), w->Row(i)->Value_Field(0)->Get_Value()});
 		return rows;
 	}
-	// What the screen shows across the middle of a cell of the view, its edges left out.
-	std::vector<GDI_COLOR> Cell_Pixels(int column, int row)
-	{
-		CELL_BOX box = window->Model_Domain()->Cell_Box(Cell(0, column, row));
-		DEVICE *device = Constants()->Output_Device();
-		std::vector<GDI_COLOR> pixels;
-		for (int i = 2; i <= 8; ++i)
-			for (int j = 3; j <= 7; j += 2)
-				pixels.push_back(app->Screen_Pixel(window->Drawing_Manager(),
-					static_cast<int>(std::lround(device->Map_X(box.x + box.dx * i / 10))),
-					static_cast<int>(std::lround(device->Map_Y(box.y + box.dy * j / 10)))));
-		return pixels;
-	}
+	// What the screen shows across the middle of a cell of the view (the bottom layer).
+	std::vector<GDI_COLOR> Cell_Pixels(int column, int row) { return TransportRoad::Cell_Pixels(Constants(), column, row); }
 	std::vector<int> References(int layer)
 	{
 		std::vector<int> refs;

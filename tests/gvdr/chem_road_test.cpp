@@ -10,7 +10,7 @@
 #include "widgets/events.h"
 #include "properties/chrc_win.h"
 #include "properties/propdef.h"
-#include "translate/mt3d_run.h"
+#include "translate/packages.h"
 #include "transport/chem_mod.h"
 #include "transport/chemopt.h"
 #include "transport/layertab.h"
@@ -189,12 +189,12 @@ TEST_F(ChemRoad, TransportInputLeadsToThePerLayerReactionsWhichTheProjectKeeps)
 	Start();
 	Make_Model("tran", {3, 0, 300, 2, 0, 200, 3, 0, 30});
 	Put(14122); // "&MT3D" of the flow input menus
-	// The initial concentrations are not there yet: the transport menus are, and say so.
+	// The transport input starts in the initial concentrations, under the transport menus.
 	EXPECT_EQ(window->Current_Mode(), 35);
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window, "C&hem. Reaction"), nullptr);
-	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "This part of Gravelon is not available");
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Initial concentration edit module");
 	Put(31000); // "&Dispersion"
-	EXPECT_EQ(window->Current_Mode(), 35);
+	EXPECT_EQ(window->Current_Mode(), 34);
 	Put(24055);
 	ASSERT_EQ(window->Current_Mode(), 42);
 	ASSERT_NE(Chemistry(), nullptr);
@@ -285,9 +285,8 @@ TEST_F(ChemRoad, TheTransportModuleLendsItsTablesAndTracksItsModulesChanges)
 	// The transport module keeps the last transport mode while another module works.
 	EXPECT_EQ(transport->Current_Mode(), 42);
 	// The translation finds the writers of the dispersion and reaction packages.
-	ASSERT_NE(MT3D_Services().writers, nullptr);
-	MT3D_WRITERS writers = MT3D_Services().writers(window);
-	EXPECT_TRUE(writers.dispersion && writers.reaction);
+	EXPECT_NE(Package_Row(PACKAGE_FOR_MT3D, ".DP3")->maker, nullptr);
+	EXPECT_NE(Package_Row(PACKAGE_FOR_MT3D, ".RC3")->maker, nullptr);
 	Take_Warnings(app);
 }
 

@@ -29,25 +29,9 @@ std::vector<std::vector<double>> Schedule(const CELL *cell)
 	return rows;
 }
 
-class PointSourceRoad : public TransportRoad
+class PointSourceRoad : public TransportBoundaryRoad
 {
 protected:
-	void SetUp() override
-	{
-		TransportRoad::SetUp();
-		if (IsSkipped())
-			return;
-		Install_Boundary_Services();
-	}
-	void TearDown() override
-	{
-		TransportRoad::TearDown();
-		for (int kind : {KIND_WELL, KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL})
-			Set_Module_Maker(kind, nullptr);
-		Set_Well_Counter(nullptr);
-		WELL_OVERLAY::Set_Settings_Maker(nullptr);
-		Grid_Edit_Services().update_well_cells = nullptr;
-	}
 	// Three columns and two rows of 100, one layer 0..10: a river at column 1, row 1, an
 	// active well in column 3, row 1, nothing in column 2.
 	void Make_Project()

@@ -112,13 +112,17 @@ protected:
 		app->Click(window->Drawing_Manager(), px, py, button);
 		app->Drain();
 	}
-	// File > New: the project's name, the units as offered, no map, and the mesh of the
-	// nine values (columns, x min, x max, rows, y min, y max, layers, z min, z max).
+	// File > New: the project's name, the units as offered (the transport units too when
+	// they are asked for), no map, and the mesh of the nine values (columns, x min, x max,
+	// rows, y min, y max, layers, z min, z max).
 	void Make_Model(const char *name, std::initializer_list<double> mesh)
 	{
 		Put(23000); // File > "&New"
 		Choose_File(app, name);
 		Press_In("UNIT_SELECTION_WINDOW", "&OK");
+		// With the transport model installed, its units are asked for next.
+		if (std::string(Front()->ClassName()) == "MT3D_UNITS_WINDOW")
+			Press_In("MT3D_UNITS_WINDOW", "&OK");
 		Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
 		ASSERT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
 		MESH_DIMENSIONS_WINDOW *dialog = static_cast<MESH_DIMENSIONS_WINDOW *>(Front());
@@ -130,6 +134,23 @@ protected:
 			++i;
 		}
 		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	}
+
+	// File > Import > MODFLOW of a BAS file into a new project of that name: no base point
+	// from a DXF file and no look at the K database, the units and base point as offered.
+	// The elevations dialog comes next.
+	void Start_MODFLOW_Import(const char *bas, const char *project)
+	{
+		app->Set_Responder([this](UIW_WINDOW *question) {
+			std::string title = question->Title_Text();
+			int no = title == "Basepoint from DXF" || title == "Edit/View K Property Database?";
+			app->eventManager->Put(UI_EVENT(no ? DLG_NO : DLG_OK));
+		});
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+		Choose_File(app, bas);
+		Choose_File(app, project);
+		Press_In("IMPORT_UNITS_WINDOW", "&OK");
+		Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
 	}
 
 	// engine.dat in the project folder: one engine of each kind, the transport engine named.

@@ -11,8 +11,6 @@
 #include "kit/uiw_string.h"
 #include "widgets/helpbtn.h"
 
-#include <map>
-
 namespace {
 
 class SurfaceRoad : public RoadTest
@@ -89,17 +87,7 @@ TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportGiveTheNewProjectItsSurfa
 	Write(Path("model.bas"), BAS);
 	Write(Path("model.bcf"), BCF);
 	Start();
-	std::map<std::string, EVENT_TYPE> answers = {
-		{"Basepoint from DXF", DLG_NO}, {"Edit/View K Property Database?", DLG_NO}};
-	app->Set_Responder([this, answers](UIW_WINDOW *question) {
-		auto answer = answers.find(question->Title_Text());
-		app->eventManager->Put(UI_EVENT(answer != answers.end() ? answer->second : DLG_OK));
-	});
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
-	Choose_File(app, "model.bas");
-	Choose_File(app, "new");
-	Press_In("IMPORT_UNITS_WINDOW", "&OK");
-	Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+	Start_MODFLOW_Import("model.bas", "new");
 
 	ASSERT_STREQ(Front()->ClassName(), "IMPORT_ELEVATIONS_WINDOW");
 	IMPORT_ELEVATIONS_WINDOW *dialog = static_cast<IMPORT_ELEVATIONS_WINDOW *>(Front());
@@ -108,20 +96,8 @@ TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportGiveTheNewProjectItsSurfa
 	Type_Into(dialog->Row(1)->bot_elevation, -5.0);
 	Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
 	// The packages are read after the significant digits: the elevations go with them.
+	// A steady data set: no storage is asked for.
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
-	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_STORAGE_WINDOW");
-	DEFAULT_STORAGE_WINDOW *storage = static_cast<DEFAULT_STORAGE_WINDOW *>(Front());
-	const char *values[] = {"1e-5", "0.2", "0.25", "0.3"};
-	for (int i = 0; i < 4; ++i)
-		if (storage->Field(i))
-		{
-			app->Focus(storage->Field(i));
-			app->Drain();
-			app->Type(values[i]);
-		}
-	app->Focus(storage->Field(2));
-	app->Drain();
-	Press_In("DEFAULT_STORAGE_WINDOW", "&OK");
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
 	MODEL_DOMAIN imported(Path("new").c_str());
@@ -131,6 +107,62 @@ TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportGiveTheNewProjectItsSurfa
 	EXPECT_EQ(imported.Surface_Elevation(2, 0, 0), 30.0f);
 	Close();
 	Set_MODFLOW_Import_Services(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class SurfaceImportRoad : public RoadTest
+{
+protected:
+	// "Import Surface" in grid mode with the file and its kind; the ground surface.
+	void Import_Ground(const char *kind, const std::string &file)
+	{
+		Press("Import Surface");
+		ASSERT_STREQ(Front()->ClassName(), "IMPORT_SURFACE_WINDOW");
+		IMPORT_SURFACE_WINDOW *dialog = static_cast<IMPORT_SURFACE_WINDOW *>(Front());
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, kind));
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "Import ground surface"));
+		app->Drain();
+		dialog->File_Field()->DataSet(file.c_str());
+		Press_In("IMPORT_SURFACE_WINDOW", "&OK");
+	}
+};
+
+// A grid Surfer 7 wrote is refused with what it is and what is read; the model stays.
+TEST_F(SurfaceImportRoad, ASurfer7GridIsRefusedSayingWhatIsRead)
+{
+	Start();
+	Make_Model("surface", {4, 0, 20, 3, 0, 20, 2, 0, 20});
+	Write(Path("seven.grd"), std::string("DSRB\x04\0\0\0\x01\0\0\0", 12));
+	Put(10400); // "&Input"
+	Import_Ground("From Surfer .grd", Path("seven.grd"));
+	EXPECT_EQ(Take_Warnings(app),
+		std::vector<std::string>{"The Surfer grid file " + Path("seven.grd") +
+			" is a Surfer 7 grid, which is not read. Surfer 6 grids are read, as ASCII (DSAA) or binary (DSBB): save "
+			"the grid in one of those forms."});
+	EXPECT_EQ(window->Model_Domain()->Surface_Elevation(2, 0, 0), 20.0f);
+	Press_In("IMPORT_SURFACE_WINDOW", "&Cancel");
+}
+
+// A ground surface above the old top: the row section shown grows to take it whole.
+TEST_F(SurfaceImportRoad, ASectionShowsATopRaisedByAnImport)
+{
+	Start();
+	Make_Model("surface", {4, 0, 20, 3, 0, 20, 2, 0, 20});
+	Write(Path("high.xyz"), "x y z\n0 0 35\n20 0 35\n0 20 35\n20 20 35\n10 10 35\n");
+	Put(10400); // "&Input"
+	GRID_EDIT_MODULE *grid = dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID));
+	ASSERT_NE(grid, nullptr);
+	Press("View Row");
+	Click_Map(grid, 10, 10); // the row to show
+	ASSERT_EQ(window->Model_Domain()->Show_By(), By_Row);
+	EXPECT_LT(grid->Output_Device()->View_Max_Y(), 35.0);
+	Import_Ground("From ASCII (x,y,z)", Path("high.xyz"));
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	EXPECT_EQ(window->Model_Domain()->Surface_Elevation(2, 0, 0), 35.0f);
+	EXPECT_GE(grid->Output_Device()->View_Max_Y(), 35.0);
 }
 
 } // namespace

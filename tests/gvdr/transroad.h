@@ -4,6 +4,14 @@
 
 #include "roadtest.h"
 
+#include "boundaries/install.h"
+#include "boundaries/well_ovr.h"
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/gridsvc.h"
+#include "core/units.h"
+#include "shell/mainevnt.h"
+#include "widgets/events.h"
 #include "transport/install.h"
 #include "transport/trn_mod.h"
 
@@ -21,6 +29,7 @@ protected:
 	{
 		RoadTest::TearDown();
 		Set_Module_Maker(KIND_MT3D, nullptr);
+		Set_Dispatch_Window_Maker(MT3D_UNITS_MAKER, nullptr);
 	}
 	MT3D_MODULE *Transport() const
 	{
@@ -31,5 +40,53 @@ protected:
 	{
 		MT3D_MODULE *transport = Transport();
 		return transport ? dynamic_cast<EDIT_MODULE *>(transport->Edit_Module(mode)) : nullptr;
+	}
+	MODEL_UNITS *Units() const { return static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr)); }
+	// Layer 0 is the bottom one.
+	CELL *Cell_At(int layer, int column, int row) const { return window->Model_Domain()->Cell(layer, column, row); }
+	// A left click (button 3: right) on the middle of a cell of the layer in view.
+	void Click_Cell(GRID_NAV_MODULE *module, int column, int row, int button = 1)
+	{
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), column, row));
+		Click_Map(module, box.x + box.dx / 2, box.y + box.dy / 2, button);
+	}
+	// What the screen shows across the middle of a cell of the layer in view, its edges
+	// left out.
+	std::vector<GDI_COLOR> Cell_Pixels(GRID_NAV_MODULE *module, int column, int row)
+	{
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), column, row));
+		DEVICE *device = module->Output_Device();
+		std::vector<GDI_COLOR> pixels;
+		for (int i = 2; i <= 8; ++i)
+			for (int j = 3; j <= 7; j += 2)
+				pixels.push_back(app->Screen_Pixel(window->Drawing_Manager(),
+					static_cast<int>(std::lround(device->Map_X(box.x + box.dx * i / 10))),
+					static_cast<int>(std::lround(device->Map_Y(box.y + box.dy * j / 10)))));
+		return pixels;
+	}
+};
+
+// The transport roads whose models hold wells and boundary conditions: the boundary
+// subsystem installed as well.
+class TransportBoundaryRoad : public TransportRoad
+{
+protected:
+	void SetUp() override
+	{
+		TransportRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Boundary_Services();
+	}
+	void TearDown() override
+	{
+		TransportRoad::TearDown();
+		for (int kind : {KIND_WELL, KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL})
+			Set_Module_Maker(kind, nullptr);
+		Set_Well_Counter(nullptr);
+		WELL_OVERLAY::Set_Settings_Maker(nullptr);
+		Grid_Edit_Services().update_well_cells = nullptr;
 	}
 };

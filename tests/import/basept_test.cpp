@@ -9,6 +9,8 @@
 #include "kit/uiw_number.h"
 #include "widgets/helpbtn.h"
 
+#include <set>
+
 namespace
 {
 
@@ -108,8 +110,15 @@ TEST_F(Services, ThePackagesAreReadIntoTheImportAndTheProjectWritten)
 	EXPECT_EQ(x1, 1600.0);
 	record.significant_digits = 1;
 	ASSERT_EQ(service.Read_Package(record, 0, Path("m88.bcf").c_str(), units, error), 1) << error;
-	// To one digit, 1.5 and 2.5 are 2, 3.5 and 4.5 are 4, and 300 over 20 m is 20.
-	EXPECT_EQ(service.K_Count(record), 6);
+	// To one digit, 1.5 and 2.5 are 2, 3.5 and 4.5 are 4, and the transmissivity 300 over
+	// the 1 m proposed for the confined layer is 300; each zone has the Kz of its column's
+	// leakance.
+	std::set<double> kx;
+	for (PROPERTY_DEFINITION *entry = service.import.conductivity.First(); entry;
+	     entry = service.import.conductivity.Next())
+		kx.insert(static_cast<K_PROPERTY *>(entry)->kx);
+	EXPECT_EQ(kx, (std::set<double>{2, 4, 10, 20, 30, 40, 300}));
+	EXPECT_EQ(service.K_Count(record), service.import.conductivity.Count());
 	// A package file that cannot be opened gives the reader's text.
 	EXPECT_EQ(service.Read_Package(record, 1, Path("m88.wel").c_str(), units, error), 0);
 	EXPECT_EQ(error, "Error opening MODFLOW import file [" + Path("m88.wel") + "]: No such file or directory");

@@ -15,6 +15,7 @@
 #include "shell/projfile.h"
 #include "translate/install.h"
 #include "translate/runwin.h"
+#include "widgets/sigdig.h"
 #include "tests/shell/projowner.h"
 
 #include <cmath>
@@ -43,6 +44,42 @@ std::vector<float> Heads(const std::string &path)
 			}
 	}
 	return values;
+}
+
+// The heads of one output time of a binary head file (record markers): every layer's
+// array, in file order.
+struct HEAD_TIME
+{
+	float time = 0.0f;
+	std::vector<float> values;
+};
+
+std::vector<HEAD_TIME> Head_Times(const std::string &path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::vector<HEAD_TIME> times;
+	int32_t length = 0;
+	float time = 0.0f;
+	while (file.read(reinterpret_cast<char *>(&length), 4))
+	{
+		std::vector<char> record(static_cast<size_t>(length));
+		file.read(record.data(), length);
+		file.read(reinterpret_cast<char *>(&length), 4);
+		if (record.size() == 44)
+		{
+			std::memcpy(&time, &record[12], 4);
+			if (times.empty() || times.back().time != time)
+				times.push_back(HEAD_TIME{time, {}});
+			continue;
+		}
+		for (size_t i = 0; i + 4 <= record.size() && !times.empty(); i += 4)
+		{
+			float v;
+			std::memcpy(&v, &record[i], 4);
+			times.back().values.push_back(v);
+		}
+	}
+	return times;
 }
 
 // The folder of the engines, "" when the engine tests are not to run.
@@ -163,6 +200,110 @@ protected:
 		app->eventManager->Put(UI_EVENT(type));
 		app->Drain();
 	}
+	// Runs mf96 on a data set of the test's folder; its head times.
+	std::vector<HEAD_TIME> Run_Data_Set(const std::string &name_file, const std::string &heads)
+	{
+		std::string run = Engine_Folder() + "/mf96-run '" + Path(name_file) + "' > /dev/null 2>&1";
+		EXPECT_EQ(std::system(run.c_str()), 0) << Read(Project_Companion(name_file, ".lst"));
+		return Head_Times(Path(heads));
+	}
+	// A data set written by `write` (name file <set>.nam, heads <set>.hds) run by mf96, which
+	// saves `times` head times, then imported as proposed; the data set's heads.
+	std::vector<HEAD_TIME> Run_And_Import(void (*write)(ImportTest &), const std::string &set, size_t times)
+	{
+		write(*this);
+		// The grid, the boundary modes and the run module are part of the project the import opens.
+		Install_Grid_Services();
+		Install_Boundary_Services();
+		Install_Translate_Services();
+		std::vector<HEAD_TIME> heads = Run_Data_Set(set + ".nam", set + ".hds");
+		EXPECT_EQ(heads.size(), times) << Read(set + ".lst");
+		Import_As_Proposed((set + ".bas").c_str());
+		return heads;
+	}
+	// File > Import > MODFLOW with every dialog answered as it is proposed, the
+	// conductivities grouped to 7 significant digits.
+	void Import_As_Proposed(const char *bas)
+	{
+		Start(bas);
+		Base_Point();
+		Confirm_Elevations();
+		ASSERT_STREQ(Front()->ClassName(), "SIGNIFICANT_DIGITS_DIALOG");
+		app->Focus(static_cast<SIGNIFICANT_DIGITS_DIALOG *>(Front())->Digits_Field());
+		app->Key(KIT_KEY_HOME);
+		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
+		app->Type("7");
+		app->Drain();
+		Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+		Define_Storage();
+		ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	}
+	// The open project translated and run through the engine-run controller: Run with the
+	// run type it has, then "R&un" MODFLOW; its head times.
+	std::vector<HEAD_TIME> Run_Project()
+	{
+		// The program's folder, where gvdr was started from, holds the engine list and controller.
+		for (const char *name : {"ENGINE.DAT", "cordo", "gvdr.ini"})
+			if (!std::filesystem::exists(Path(name)))
+				std::filesystem::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
+		std::filesystem::create_directories(Path("temp"));
+		setenv("GVTEMP", Path("temp").c_str(), 1);
+		for (int &engine : engine_selections)
+			engine = 1;
+		Put(10420); // "&Run"
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		Put(12118); // "R&un" MODFLOW
+		EXPECT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (std::string(Front()->ClassName()) == "SELECT_MODEL_WINDOW")
+		{
+			if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
+				Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+			Press_In("SELECT_MODEL_WINDOW", "&OK");
+		}
+		for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
+		{
+			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+			poll(&report, 1, 1000);
+			app->Drain();
+		}
+		unsetenv("GVTEMP");
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{}) << Read("new.runlog");
+		return Head_Times(Path("new.HDS"));
+	}
+	// The heads of both runs agree at every time both saved, in every cell wet in either:
+	// the same cells are dry or inactive (the data set's own values for them; the
+	// project's engine writes values beyond 1e29); the number of common times.
+	static int Expect_Same_Heads(const std::vector<HEAD_TIME> &data_set, const std::vector<HEAD_TIME> &project,
+	                             float hnoflo, float hdry)
+	{
+		int common = 0;
+		for (const HEAD_TIME &a : data_set)
+			for (const HEAD_TIME &b : project)
+			{
+				if (std::fabs(a.time - b.time) > 1e-5f * std::fabs(a.time))
+					continue;
+				++common;
+				EXPECT_EQ(a.values.size(), b.values.size()) << "time " << a.time;
+				for (size_t i = 0; i < a.values.size() && i < b.values.size(); ++i)
+				{
+					bool dead = a.values[i] == hnoflo || a.values[i] == hdry;
+					EXPECT_EQ(dead, std::fabs(b.values[i]) >= 1e29f) << "time " << a.time << " cell " << i;
+					if (!dead)
+					{
+						EXPECT_NEAR(b.values[i], a.values[i], 1e-4 * std::fabs(a.values[i]))
+							<< "time " << a.time << " cell " << i;
+					}
+				}
+			}
+		return common;
+	}
+	// The import report's lines, "" when none was shown.
+	std::string Report()
+	{
+		auto found = messages.find("MODFLOW Import Report");
+		return found == messages.end() ? "" : found->second;
+	}
 };
 
 TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
@@ -248,9 +389,12 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	ASSERT_EQ(wells.Count(), 2);
 	EXPECT_EQ(wells.Well_At(1)->schedule.First()->Rate(), -200.0);
 	EXPECT_EQ(wells.Well_At(2)->screens.Count(), 1);
-	// Steady, both layers convertible.
+	// Steady, both layers convertible, the data set's SIP solver, MODFLOW ticked for a run.
 	std::string settings = Read("new.GVR");
-	EXPECT_NE(settings.find("12108\n12098\n"), std::string::npos);
+	EXPECT_NE(settings.find("12102\n12098\n"), std::string::npos) << settings;
+	EXPECT_NE(settings.find("--- SIP SECTION ---\n200 5 1.000000 0.000001 0 0.001000 1\n"), std::string::npos)
+		<< settings;
+	EXPECT_NE(settings.find("Model Flags\n1 0 0 0\n"), std::string::npos) << settings;
 	EXPECT_NE(settings.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
 
 	// The project, translated and run again through the engine-run controller, computes the
@@ -297,6 +441,128 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	ASSERT_EQ(again.size(), heads.size()) << Read("new.LST") << Read("new.runlog") << window->Status_Bar()->Hint_Field()->DataGet() << [&]{ std::string t; for (auto &e : std::filesystem::directory_iterator(folder)) t += e.path().filename().string() + " "; return t; }();
 	for (size_t i = 0; i < heads.size(); ++i)
 		EXPECT_NEAR(again[i], heads[i], 1e-4 * std::fabs(heads[i])) << "cell " << i;
+}
+
+// Five rows of a row of six values.
+std::string Rows(const char *row)
+{
+	std::string text;
+	for (int r = 0; r < 5; ++r)
+		text += std::string(row) + "\n";
+	return text;
+}
+
+// Output control that saves the heads of every time step of the periods, on unit 30.
+std::string Every_Step(std::initializer_list<int> steps)
+{
+	std::string text = "HEAD SAVE UNIT 30\n";
+	int period = 0;
+	for (int count : steps)
+	{
+		++period;
+		for (int step = 1; step <= count; ++step)
+			text += Gv_Format("PERIOD %d STEP %d\n  SAVE HEAD\n", period, step);
+	}
+	return text;
+}
+
+// PCG2, which its engine reads in fixed columns, converged closely.
+const char *const CLOSE_PCG2 = "       100        30         1\n"
+                               "   1.0E-06   1.0E-04       1.0         0         1         1       1.0\n";
+
+// Three confined layers of 5 rows by 6 columns that give transmissivity and no elevations,
+// with two different VCONT arrays, constant heads of 30 on the west of the top layer and
+// of 26 on the east of the bottom one, wells in layers 2 and 3 and drains in layers 2 and 3.
+void Write_Confined_Set(ImportTest &test)
+{
+	test.Write("a.nam", "LIST 6 a.lst\nBAS 1 a.bas\nBCF 11 a.bcf\nWEL 12 a.wel\nDRN 13 a.drn\nPCG 19 a.pcg\n"
+	                    "OC 22 a.oc\nDATA(BINARY) 30 a.hds\n");
+	test.Write("a.bas", "Three confined layers\ntransmissivity and two VCONT arrays\n3 5 6 1 4\nFREE\n0 0\n"
+	                    "INTERNAL 1 (FREE) 0\n" + Rows("-1 1 1 1 1 1") + "CONSTANT 1\nINTERNAL 1 (FREE) 0\n" +
+	                        Rows("1 1 1 1 1 -1").substr(0, 4 * 13) + "1 1 1 1 0 -1\n-999.0\nCONSTANT 30.0\n"
+	                        "CONSTANT 30.0\nINTERNAL 1.0 (FREE) 0\n" + Rows("30 30 30 30 30 26") + "1.0 1 1.0\n");
+	test.Write("a.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+	                    "CONSTANT 500.0\nCONSTANT 0.002\nINTERNAL 1.0 (FREE) 0\n" + Rows("200 200 200 400 400 400") +
+	                        "INTERNAL 1.0 (FREE) 0\n" + Rows("0.0005 0.0005 0.0005 0.001 0.001 0.001") +
+	                        "CONSTANT 100.0\n");
+	test.Write("a.wel", "2 0\n2\n2 3 3 -300.0\n3 2 5 -200.0\n");
+	test.Write("a.drn", "2 0\n2\n3 4 4 25.0 100.0\n2 1 2 28.0 50.0\n");
+	test.Write("a.pcg", CLOSE_PCG2);
+	test.Write("a.oc", Every_Step({1}));
+}
+
+TEST_F(EngineImport, ConfinedLayersKeepTheirTransmissivityAndLeakance)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Confined_Set, "a", 1);
+	// Only the output control is the project's own.
+	EXPECT_NE(Report().find("Output control"), std::string::npos) << Report();
+	EXPECT_EQ(Report().find("VCONT"), std::string::npos) << Report();
+	EXPECT_EQ(Report().find("tarting heads"), std::string::npos) << Report();
+	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, -1e30f), 1);
+}
+
+// A convertible layer under an unconfined one, both wetting from the sides with a threshold
+// of 0.5, dry cells marked 777.77; recharge raises the water over the higher bottoms of
+// the east.
+void Write_Wetting_Set(ImportTest &test)
+{
+	test.Write("b.nam", "LIST 6 b.lst\nBAS 1 b.bas\nBCF 11 b.bcf\nRCH 18 b.rch\nPCG 19 b.pcg\nOC 22 b.oc\n"
+	                    "DATA(BINARY) 30 b.hds\n");
+	test.Write("b.bas", "Unconfined over convertible\nwetting\n2 5 6 1 4\nFREE\n0 0\nCONSTANT 1\n"
+	                    "INTERNAL 1 (FREE) 0\n" + Rows("-1 1 1 1 1 1") + "-999.0\nCONSTANT 30.0\n"
+	                        "INTERNAL 1.0 (FREE) 0\n" + Rows("24 30 30 30 30 30") + "1.0 1 1.0\n");
+	test.Write("b.bcf", "1 0 777.77 1 1.0 1 0\n 1 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+	                    "CONSTANT 10.0\nINTERNAL 1.0 (FREE) 0\n" + Rows("20 20 20 20 27 27") +
+	                        "CONSTANT 0.01\nCONSTANT 0.5\nCONSTANT 5.0\nCONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n" +
+	                        Rows("20 20 20 20 27 27") + "CONSTANT 0.5\n");
+	test.Write("b.rch", "1 0\n0\nCONSTANT 0.005\n");
+	test.Write("b.pcg", CLOSE_PCG2);
+	test.Write("b.oc", Every_Step({1}));
+}
+
+TEST_F(EngineImport, WettingLayersKeepTheirRewettingSettings)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Wetting_Set, "b", 1);
+	EXPECT_EQ(Report().find("WETDRY"), std::string::npos) << Report();
+	std::string settings = Read("new.GVR");
+	EXPECT_NE(settings.find("1.000000 0.500000 1 1 1 0 0\n"), std::string::npos) << settings;
+	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, 777.77f), 1);
+}
+
+// Two layers, a convertible one of constant transmissivity over a confined one, in three
+// transient periods of 2, 2 and 5 steps growing by 1.5: a well pumps in the first, two in
+// the second, none in the third.
+void Write_Transient_Set(ImportTest &test)
+{
+	test.Write("c.nam", "LIST 6 c.lst\nBAS 1 c.bas\nBCF 11 c.bcf\nWEL 12 c.wel\nPCG 19 c.pcg\nOC 22 c.oc\n"
+	                    "DATA(BINARY) 30 c.hds\n");
+	test.Write("c.bas", "Transient\nthree periods\n2 5 6 3 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n" +
+	                        Rows("-1 1 1 1 1 1") + "CONSTANT 1\n-999.0\nCONSTANT 51.0\nCONSTANT 51.0\n"
+	                        "10.0 2 1.5\n10.0 2 1.5\n20.0 5 1.5\n");
+	test.Write("c.bcf", "0 0 -1E30 0 1.0 1 0\n 2 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+	                    "CONSTANT 1.0E-4\nCONSTANT 300.0\nCONSTANT 0.001\nCONSTANT 0.1\nCONSTANT 50.0\n"
+	                    "CONSTANT 5.0E-4\nCONSTANT 150.0\n");
+	test.Write("c.wel", "2 0\n1\n2 3 3 -1500.0\n2\n2 3 3 -2500.0\n1 2 5 -500.0\n0\n");
+	test.Write("c.pcg", CLOSE_PCG2);
+	test.Write("c.oc", Every_Step({2, 2, 5}));
+}
+
+TEST_F(EngineImport, TransientPeriodsKeepTheirLengthsStepsAndMultipliers)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Transient_Set, "c", 9);
+	EXPECT_EQ(Report().find("tress period"), std::string::npos) << Report();
+	std::vector<HEAD_TIME> again = Run_Project();
+	// The translation runs the same periods: every period's end is a common time.
+	EXPECT_EQ(Expect_Same_Heads(heads, again, -999.0f, -1e30f), 3);
+	std::string bas = Read("new.BAS");
+	EXPECT_NE(bas.find("\n      1.e1         2       1.5\n      1.e1         2       1.5\n      2.e1         5       1.5\n"),
+	          std::string::npos) << bas;
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -47,6 +50,52 @@ TEST(FortranField, RealFieldsReadAsTheEnginesReadThem)
 	EXPECT_EQ(value, 0.1);
 	ASSERT_TRUE(Fortran_Real("123456789012345678901234567890E-10", 34, 0, 0, FIELD_STRICT, value));
 	EXPECT_EQ(value, 12345678901234567890.1234567890);
+}
+
+TEST(FortranField, ArrayFieldsReadToTheCorrectlyRoundedValue)
+{
+	// The fields array files hold ("%10.3f", "%15.7f", integers under F10.3 with implied
+	// decimals, a scale factor), each read to the value the C library reads from the same
+	// digits with the power of ten written out.
+	unsigned long long seed = 4242;
+	for (int i = 0; i < 100000; ++i)
+	{
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		double magnitude = std::pow(10.0, static_cast<int>((seed >> 5) % 12) - 4);
+		double v = (seed & 1 ? -1 : 1) * static_cast<double>(seed >> 11) / 9007199254740992.0 * magnitude;
+		char field[64];
+		int digits = 0, scale = 0, width = 10;
+		std::string exact;
+		switch (i % 4)
+		{
+		case 0:
+			std::snprintf(field, sizeof field, "%10.3f", v);
+			exact = field;
+			break;
+		case 1:
+			width = 15;
+			std::snprintf(field, sizeof field, "%15.7f", v);
+			exact = field;
+			break;
+		case 2: // no point: the last three digits are the decimals
+			std::snprintf(field, sizeof field, "%10lld", static_cast<long long>(v * 10.0) % 1000000000LL);
+			digits = 3;
+			exact = std::string(field) + "e-3";
+			break;
+		default: // 2P: the value is divided by a hundred
+			std::snprintf(field, sizeof field, "%10.4f", std::fmod(v, 1e5));
+			scale = 2;
+			exact = std::string(field) + "e-2";
+			break;
+		}
+		if (static_cast<int>(std::strlen(field)) != width)
+			continue;
+		// Blanks lead; the written power follows the digits directly.
+		exact.erase(0, exact.find_first_not_of(' '));
+		double value = 0.0;
+		ASSERT_TRUE(Fortran_Real(field, width, digits, scale, FIELD_STRICT, value)) << field;
+		ASSERT_EQ(value, std::strtod(exact.c_str(), nullptr)) << field << " " << digits << " " << scale;
+	}
 }
 
 TEST(FortranField, StrictFieldsRefuseWhatIsNoNumberAndLenientOnesStop)

@@ -2,7 +2,9 @@
 // elevation table and the conductivity zones of the second pass.
 #include "import/fsm_bcf.h"
 
+#include "core/numfmt.h"
 #include "core/units.h"
+#include "import/leakance.h"
 #include "importtest.h"
 
 #include <sstream>
@@ -49,6 +51,15 @@ std::string Layer_Zones(IMPORT_MODEL_DOMAIN &model, int layer)
 		for (int c = 0; c < model.Columns(); ++c)
 			text << model.Cell(layer, c, r)->K_Ref() << (c + 1 == model.Columns() ? "\n" : " ");
 	return text.str();
+}
+
+// The leakances of Kz = Kx / 10 between two rows of cells 1 thick, in (4F20.16).
+std::string Leakances(std::vector<double> upper, std::vector<double> lower)
+{
+	std::string line;
+	for (size_t i = 0; i < upper.size(); ++i)
+		line += Gv_Format("%20.16f", 1.0 / (0.5 / (upper[i] / 10) + 0.5 / (lower[i] / 10)));
+	return line + "\n";
 }
 
 class Blockflow : public ImportTest
@@ -100,8 +111,10 @@ TEST_F(Blockflow, EachLayerTypeReadsItsArraysInTheEnginesOrder)
 		EXPECT_EQ(first->Elevations(), (std::vector<double>{0, 20, 10}));
 		EXPECT_EQ(first->Known_Flags(), (std::vector<int>{1, 0, 0}));
 		EXPECT_EQ(first->Model_Order_Elevations(), (std::vector<double>{10, 20, 0}));
-		// Layer 1: 100 / (60 - 20); layer 2: 5.
-		EXPECT_EQ(Zones(second->Conductivities()), "1:2.5,2.5,0.25 2:5,5,0.5 ");
+		// Layer 1: 100 / (60 - 20); layer 2: 5. Kz gives back the leakance 0.1 between the
+		// layers, 40 and 10 thick, with one fraction of Kx in both.
+		EXPECT_EQ(Zones(second->Conductivities()), "1:2.5,2.5,2.25 2:5,5,4.5 ");
+		EXPECT_NEAR(Writer_Leakance(40, 2.25, 10, 4.5), 0.1, 1e-12);
 		EXPECT_EQ(Layer_Zones(model, 1), "1 1 1\n1 1 1\n");
 		EXPECT_EQ(Layer_Zones(model, 0), "2 2 2\n2 2 2\n");
 		EXPECT_EQ(model.Surface_Elevation(0, 2, 1), 10.0f);
@@ -136,10 +149,12 @@ TEST_F(Blockflow, ZonesRoundToTheSignificantDigitsInTheOrderFirstMet)
 	EXPECT_EQ(Layer_Zones(model, 0), "1 1 2\n");
 
 	// Zones run over the layers: a value first met in the second layer after four in the
-	// first is zone 5; the third layer's cells reuse zone 2.
+	// first is zone 5; the third layer's cells reuse zone 2. (The leakances are those of
+	// Kz = Kx / 10 over layers 1 thick, which come back.)
 	ASSERT_EQ(Two_Passes(Head(1, " 0 0 0") + Widths() + Control(1, "1.0", "(4F4.0)") + "   1   2   3   4\n" +
-	                         Control(0, "1.0") + Control(1, "1.0", "(4F4.0)") + "   5   1   1   1\n" + Control(0, "1.0") +
-	                         Control(0, "2.0"),
+	                         Control(1, "1.0", "(4F20.16)") + Leakances({1, 2, 3, 4}, {5, 1, 1, 1}) +
+	                         Control(1, "1.0", "(4F4.0)") + "   5   1   1   1\n" + Control(1, "1.0", "(4F20.16)") +
+	                         Leakances({5, 1, 1, 1}, {2, 2, 2, 2}) + Control(0, "2.0"),
 	                     3, 1, 4, {0, 1, 2, 3}),
 	          1)
 		<< error;
@@ -176,7 +191,8 @@ TEST_F(Blockflow, TheUnitsDigitOfLaconIsTheLayerType)
 		<< error;
 	EXPECT_EQ(second->Layer_Types(), (std::vector<int>{0, 3}));
 	EXPECT_EQ(second->Averaging(), (std::vector<int>{20, 10}));
-	EXPECT_EQ(Zones(second->Conductivities()), "1:10,10,1 2:5,5,0.5 ");
+	// One fraction of Kx in both layers, 10 thick, gives back the leakance 0.1.
+	EXPECT_EQ(Zones(second->Conductivities()), "1:10,10,1.5 2:5,5,0.75 ");
 
 	// Forty layer types a line: the 41st comes from the next line.
 	std::string laycon;
@@ -186,8 +202,10 @@ TEST_F(Blockflow, TheUnitsDigitOfLaconIsTheLayerType)
 	std::vector<double> flat;
 	for (int k = 0; k <= 41; ++k)
 		flat.push_back(k);
+	// Leakances of Kz = Kx / 10 over layers 1 thick: 1 / (5 / 7 + 5 / 7), and 1 / (5 / 7 + 5 / 9)
+	// above the last.
 	for (int k = 0; k < 40; ++k)
-		text += Control(0, "7.0") + Control(0, "0.1");
+		text += Control(0, "7.0") + Control(0, k < 39 ? "0.7" : "0.7875");
 	text += Control(0, "9.0") + Control(0, "0.0") + Control(0, "1.0");
 	ASSERT_EQ(Two_Passes(text, 41, 1, 1, flat), 1) << error;
 	EXPECT_EQ(second->Layer_Types()[40], 3);
@@ -218,12 +236,13 @@ TEST_F(Blockflow, Failures)
 	}
 }
 
-TEST_F(Blockflow, ATransmissivityCellWithoutThicknessGetsNoZone)
+TEST_F(Blockflow, ATransmissivityCellWithoutThicknessKeepsTheValueAsKxAndIsCounted)
 {
 	ASSERT_EQ(Two_Passes(Head(1, " 0") + Widths() + Control(1, "1.0", "(2F5.0)") + "    4    8\n", 1, 1, 2, {5, 5}), 1)
 		<< error;
-	EXPECT_EQ(Layer_Zones(model, 0), "1 1\n");
-	EXPECT_EQ(second->Conductivities().Count(), 0);
+	EXPECT_EQ(Layer_Zones(model, 0), "1 2\n");
+	EXPECT_EQ(Zones(second->Conductivities()), "1:4,4,0.4 2:8,8,0.8 ");
+	EXPECT_EQ(second->no_thickness, std::vector<int>{2});
 }
 
 } // namespace

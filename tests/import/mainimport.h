@@ -12,6 +12,7 @@
 #include "import/basept.h"
 #include "import/install.h"
 #include "kit/kit_test.h"
+#include "kit/ui_msg.h"
 #include "properties/install.h"
 #include "shell/mainwin.h"
 #include "shell/startup.h"
@@ -40,6 +41,8 @@ protected:
 		app->Set_Responder([this](UIW_WINDOW *question) {
 			std::string title = question->Title_Text();
 			asked.push_back(title);
+			if (ZAF_MESSAGE_WINDOW *message = dynamic_cast<ZAF_MESSAGE_WINDOW *>(question))
+				messages[title] = message->Message();
 			app->eventManager->Put(UI_EVENT(answers.count(title) ? answers[title] : DLG_OK));
 		});
 		// As a new user answers: no DXF file, no look at the K database.
@@ -163,6 +166,7 @@ protected:
 	MAIN_WINDOW *window = nullptr;
 	std::map<std::string, EVENT_TYPE> answers;
 	std::vector<std::string> asked;
+	std::map<std::string, std::string> messages; // the text of each message window seen, by title
 	std::vector<std::string> argument_texts;
 	std::vector<char *> arguments;
 };

@@ -3,6 +3,8 @@
 // new project that opens, and the warnings of files that cannot be read.
 #include "mainimport.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -26,7 +28,12 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 
-	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Edit/View K Property Database?"}));
+	// A steady data set: no storage to define. The report names its output control.
+	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Edit/View K Property Database?",
+	                                           "MODFLOW Import Report"}));
+	EXPECT_EQ(messages["MODFLOW Import Report"],
+	          "The new project does not hold all of the MODFLOW data set:\r\n\r\nOutput control (IUNIT slot 12, unit "
+	          "22): the project's own is used.");
 	EXPECT_EQ(Traces("mwimport"),
 	          (std::vector<std::string>{
 			      "<<GVEVENT>> Importing basic package data...", "<<GVEVENT>> Basic package complete.",
@@ -38,9 +45,15 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 			      "<<GVEVENT>> Importing evapotranspiration data...", "<<GVEVENT>> Evapotranspiration complete.",
 			      "<<GVEVENT>> Importing GHB data...", "<<GVEVENT>> GHB data complete.",
 			      "<<GVEVENT>> Importing recharge data...", "<<GVEVENT>> Recharge data complete.",
+			      "<<GVEVENT>> Importing SIP solver data...", "<<GVEVENT>> SIP solver data complete.",
 			      "<<GVEVENT>> Importing wall data...", "<<GVEVENT>> Wall data complete.",
-			      "<<GVEVENT>> Storage Definition...", "<<GVEVENT>> MODFLOW IMPORT COMPLETE."}));
+			      "<<GVEVENT>> MODFLOW IMPORT COMPLETE.", "<<GVEVENT>> MODFLOW import report"}));
 	EXPECT_TRUE(Take_Warnings(app).empty());
+	// The run settings keep the data set's solver with its parameters, and MODFLOW to run.
+	std::string run = Read("new.GVR");
+	EXPECT_NE(run.find("\n12102\n"), std::string::npos) << run;
+	EXPECT_NE(run.find("--- SIP SECTION ---\n50 5 1.000000 0.000100 0 0.001000 1\n"), std::string::npos) << run;
+	EXPECT_NE(run.find("Model Flags\n1 0 0 0\n"), std::string::npos) << run;
 
 	// The new project is the open one (the file dialog gave the name its extension), its
 	// files named as it opens them.
@@ -119,6 +132,9 @@ TEST_F(MainImport, TimeVariantConstantHeadsAreNeededOnlyWithASecondPeriod)
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 	EXPECT_EQ(Project_Path(), Path("new.gvf"));
+	EXPECT_NE(messages["MODFLOW Import Report"].find("CHD package (" + Path("model.ch") + "): not found, not read."),
+	          std::string::npos)
+		<< messages["MODFLOW Import Report"];
 
 	// Two periods: the ".ch" file is missing, the import stops before anything is read.
 	Write_Full_Set(*this, "two");
@@ -131,6 +147,59 @@ TEST_F(MainImport, TimeVariantConstantHeadsAreNeededOnlyWithASecondPeriod)
 	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Missing MODFLOW Import Files"}));
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files("other").empty());
+}
+
+TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectOpens)
+{
+	// Subsidence (IBS) and flow and head boundaries (FHB) beside the basic and flow
+	// packages of one confined layer: by their name-file types, and by their unit slots.
+	const std::string bas96 = "Packages not read\none layer\n1 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n"
+	                          "1 1 1\n-999.0\nCONSTANT 10.0\n1.0 1 1.0\n";
+	const std::string bcf96 = "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n";
+	std::string bas88 = FULL_BAS;
+	bas88.replace(bas88.find(" 11 12 13"), 48, " 11  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0 19  0 21");
+	struct
+	{
+		const char *what;
+		std::function<std::string()> write;
+		std::vector<std::string> lines;
+	} cases[] = {
+		{"MODFLOW-96",
+		 [&] {
+			 Write("p96.nam", "LIST 6 p96.lst\nBAS 1 p96.bas\nBCF 11 p96.bcf\nFHB 40 p96.fhb\nIBS 41 p96.ibs\n");
+			 Write("p96.fhb", "1 1 0 0 0 0 0\n");
+			 Write("p96.ibs", "0 0\n");
+			 Write("p96.bcf", bcf96);
+			 Write("p96.bas", bas96);
+			 return std::string("p96.bas");
+		 },
+		 {"FHB package (p96.fhb): not read.", "IBS package (p96.ibs): not read."}},
+		{"MODFLOW-88",
+		 [&] {
+			 Write_Full_Set(*this, "p88");
+			 Write("p88.bas", bas88);
+			 return std::string("p88.bas");
+		 },
+		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read."}},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		messages.clear();
+		std::string bas = c.write();
+		Start(bas.c_str(), c.what);
+		Base_Point();
+		Confirm_Elevations();
+		Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+		Define_Storage();
+		std::string expected = "The new project does not hold all of the MODFLOW data set:\r\n";
+		for (const std::string &line : c.lines)
+			expected += "\r\n" + line;
+		EXPECT_EQ(messages["MODFLOW Import Report"], expected);
+		EXPECT_EQ(Project_Path(), Path(std::string(c.what) + ".gvf"));
+		EXPECT_NE(window->Information(RET_MODEL_DOMAIN, nullptr), nullptr);
+		EXPECT_TRUE(Take_Warnings(app).empty());
+	}
 }
 
 TEST_F(MainImport, CancelInTheDigitsDialogWritesNoFile)

@@ -8,6 +8,7 @@
 #include "tests/shell/projowner.h"
 
 #include "core/cube_def.h"
+#include "core/numfmt.h"
 #include "properties/install.h"
 #include "properties/propdef.h"
 #include "shell/bnd_mod.h"
@@ -91,26 +92,31 @@ protected:
 	}
 };
 
+// Each column's pair of cells shares one fraction Kz / Kx that gives back the leakance of
+// 0.01 between the layers, 10 and 20 thick: 1 / (5 / 0.116667 + 10 / 0.175); the column of
+// the inactive cell keeps Kz = Kx / 10. A steady data set keeps its first stress period.
 const char *const EXPECTED = "x 1000 1100 1200 1400 1600\n"
                              "y 2000 2050 2100 2150\n"
-                             " 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000\n"
-                             " 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000\n"
+                             " 0-20:K9 CH35.000000 0-20:K11 CH35.000000 0-20:K13 CH35.000000 0-20:K15 CH35.000000\n"
+                             " 0-20:K10 CH35.000000 0-20:K12 CH35.000000 0-20:K14 CH35.000000 0-20:K16 CH35.000000\n"
                              " 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000 0-20:K9 CH35.000000\n"
                              " 20-30:K1 20-30:K3 20-30:K5x 20-30:K7\n"
                              " 20-30:K2 CH25.000000 20-30:K4 20-30:K6 20-30:K8\n"
                              " 20-30:K1 20-30:K1 20-30:K1 20-30:K1\n"
                              "11 0 0 0 0 0 0 0 13 0 0 22 0 0 0 0 0 0 0 0 0 0 0 0 \n"
-                             "periods [0,100]1x1 [100,300]4x1.5\n"
+                             "periods [0,100]1x1\n"
                              "types 1 0\n"
-                             "K 1:10/1 2:1.5/0.15 3:20/2 4:2.5/0.25 5:30/3 6:3.5/0.35 7:40/4 8:4.5/0.45 9:15/1.5";
+                             "K 1:10/0.116667 2:1.5/0.06 3:20/0.183333 4:2.5/0.0666667 5:30/3 6:3.5/0.0733333 "
+                             "7:40/0.316667 8:4.5/0.08 9:15/0.175 10:15/0.6 11:15/0.1375 12:15/0.4 13:15/1.5 "
+                             "14:15/0.314286 15:15/0.11875 16:15/0.266667";
 
 TEST_F(Import, AModflow88DataSetToItsConductivityZones)
 {
 	MODFLOW_IMPORT import;
 	ASSERT_EQ(Run(import, Write("m88.bas", BAS_88), Write("m88.bcf", BCF_88)), "");
 	EXPECT_EQ(Describe(import), EXPECTED);
-	EXPECT_EQ(import.K_Count(), 9);
-	EXPECT_EQ(import.Stress_Period_Count(), 2);
+	EXPECT_EQ(import.K_Count(), 16);
+	EXPECT_EQ(import.Stress_Period_Count(), 1);
 }
 
 TEST_F(Import, ItsModflow96TwinReadsTheSame)
@@ -173,7 +179,8 @@ protected:
 		if (!import.Read_Layers(import.Package_File(BCF_SLOT, bas), error))
 			return error;
 		import.Set_Layer_Elevations();
-		for (int slot : {BCF_SLOT, WEL_SLOT, DRN_SLOT, RIV_SLOT, EVT_SLOT, GHB_SLOT, RCH_SLOT, HFB_SLOT, CHD_SLOT})
+		for (int slot : {BCF_SLOT, WEL_SLOT, DRN_SLOT, RIV_SLOT, EVT_SLOT, GHB_SLOT, RCH_SLOT, SIP_SLOT, SOR_SLOT,
+		                 PCG_SLOT, HFB_SLOT, CHD_SLOT})
 			if (import.iunit[slot] > 0 &&
 			    !import.Read_Package(slot, import.Package_File(slot, bas), units, 6, error))
 				return error;
@@ -273,10 +280,11 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	EXPECT_EQ(well->screens.Count(), 2);
 	EXPECT_EQ(well->schedule.First()->Rate(), -150.0);
 
-	// The run settings: one steady period, both layers convertible.
+	// The run settings: one steady period, the data set's SIP solver, both layers
+	// convertible, MODFLOW to run.
 	std::string run = Read("new.GVR");
-	EXPECT_EQ(run.substr(0, run.find("12108")), "1\n0.000000 100.000000 1 1.000000\n");
-	EXPECT_NE(run.find("12108\n12098\n"), std::string::npos);
+	EXPECT_EQ(run.substr(0, run.find("12102")), "1\n0.000000 100.000000 1 1.000000\n");
+	EXPECT_NE(run.find("12102\n12098\n"), std::string::npos);
 	EXPECT_NE(run.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
 	// It is the run module's own file: read back there, the data set's settings hold.
 	RUN_SETTINGS back;
@@ -286,8 +294,141 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	ASSERT_EQ(back.layer_types.Count(), 2);
 	EXPECT_EQ(back.layer_types.First()->type, 3);
 	EXPECT_EQ(back.trpy.size(), 2u);
+	EXPECT_EQ(back.solver, SOLVER_SIP);
+	EXPECT_EQ(back.sip.MXITER, 50);
+	EXPECT_EQ(back.sip.HCLOSE, 0.0001);
+	EXPECT_EQ(back.engine_set, RUN_MODFLOW_BIT);
 	EXPECT_EQ(import.Write_Project("", error), 0);
 	EXPECT_EQ(error, "The imported project has no file name.");
+}
+
+TEST_F(Project, TheSolverOfTheDataSetIsKeptWithItsParameters)
+{
+	struct
+	{
+		int slot;
+		const char *text;
+		int free; // the basic package says FREE
+		const char *expected; // the solver's section of the run settings file, or the error
+	} cases[] = {
+		{SIP_SLOT, "        50         5\n       1.0    0.0001         0     0.001         1\n", 0,
+		 "--- SIP SECTION ---\n50 5 1.000000 0.000100 0 0.001000 1\n"},
+		{SIP_SLOT, "40 4\n1.2 0.002 1 0.01 5\n", 1, "--- SIP SECTION ---\n40 4 1.200000 0.002000 1 0.010000 5\n"},
+		{SOR_SLOT, "        70\n       1.5     0.005         2\n", 0, "--- SOR SECTION ---\n70 1.500000 0.005000 2\n"},
+		// PCG2 is read in fixed columns even under FREE.
+		{PCG_SLOT,
+		 "        30        15         2\n   0.00100   0.00200       1.0         0         5         1       1.0\n", 1,
+		 "--- PCG SECTION ---\n30 15 2 0.001000 0.002000\n1.000000 0 5 1 0\n"},
+		{SIP_SLOT, "        50         5\n", 0, "EOF encountered"},
+	};
+	for (const auto &c : cases)
+	{
+		ASSERT_EQ(Import_All(Write_Full_Set(*this)), "");
+		import.free_format = c.free;
+		import.iunit[c.slot] = 19;
+		Write("solver.txt", c.text);
+		std::string error;
+		int read = import.Read_Package(c.slot, Path("solver.txt"), units, 6, error);
+		if (std::string(c.expected).find("---") != 0)
+		{
+			EXPECT_EQ(read, 0) << c.text;
+			EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+			EXPECT_EQ(import.solver, SOLVER_SIP); // the data set's own, read before
+			continue;
+		}
+		ASSERT_EQ(read, 1) << error;
+		ASSERT_EQ(import.Write_Project(Path("new.GVF"), error), 1) << error;
+		std::string run = Read("new.GVR");
+		EXPECT_NE(run.find(c.expected), std::string::npos) << c.text << run;
+		EXPECT_NE(run.find(std::to_string(c.slot == SIP_SLOT ? SOLVER_SIP : c.slot == SOR_SLOT ? SOLVER_SOR : SOLVER_PCG2) +
+		                   "\n12098\n"),
+		          std::string::npos)
+			<< run;
+	}
+}
+
+TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
+{
+	// One confined layer of 2 rows by 3 columns, constant heads in the first column; each
+	// case changes a file or adds one.
+	const std::string name = "LIST 6 p.lst\nBAS 1 p.bas\nBCF 11 p.bcf\n";
+	auto bas = [](const char *periods = "1 1 4", const char *heads = "CONSTANT 10.0\n",
+	              const char *lines = "1.0 1 1.0\n") {
+		return Gv_Format("Report\none layer\n1 2 3 %s\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n-999.0\n",
+		                 periods) + heads + lines;
+	};
+	const std::string bcf = "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n";
+	const std::string steady_periods = "The data set's 2 steady stress periods: the project holds one steady state, "
+	                                   "that of stress period 1; the later periods are not imported.";
+	auto leakance = [](int upper) {
+		return Gv_Format("VCONT of 6 cells between layers %d and %d: no positive Kz gives it back; these cells keep "
+		                 "Kz = Kx / 10.",
+		                 upper, upper + 1);
+	};
+	struct
+	{
+		const char *what;
+		std::vector<std::pair<std::string, std::string>> files;
+		std::vector<std::string> report;
+	} cases[] = {
+		{"all of it held", {}, {}},
+		{"starting heads that vary",
+		 {{"p.bas", bas("1 1 4", "INTERNAL 1.0 (FREE) 0\n10 11 12\n10 11 12\n")}},
+		 {"Starting heads vary within layer 1: the project starts each such layer at the mean of its cells (constant "
+		  "heads keep theirs)."}},
+		{"a wetting array of two values",
+		 {{"p.bcf", "1 0 -1E30 1 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
+		            "CONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n0.5 0.5 0.5\n0.5 -0.5 0.5\n"}},
+		 {"WETDRY of layer 1 is not one value: the project wets every active cell of its wetting layers with 0.5."}},
+		{"leakances of resistances 1, 10, 1 over four layers",
+		 {{"p.bas", "Report\nfour layers\n4 2 3 1 4\nFREE\n0 0\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\n"
+		            "-999.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
+		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
+		            "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n"}},
+		 {leakance(1), leakance(2), leakance(3)}},
+		{"logarithmic averaging",
+		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n10\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
+		 {"Interblock averaging of layer 1 (the tens digit of LAYCON): the project uses the harmonic mean."}},
+		{"two steady periods", {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1.0 1 1.0\n1.0 1 1.0\n")}},
+		 {steady_periods}},
+		{"two transient periods that no schedule tells apart",
+		 {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1.0 1 1.0\n1.0 1 1.0\n")},
+		  {"p.bcf", "0 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 1E-4\n"
+		            "CONSTANT 50.0\n"}},
+		 {"Stress periods: the project derives 1 from the times of its wells, conditions and zones, where the data set "
+		  "has 2; the periods that differ run 10 time steps growing by 1.2."}},
+		{"a closure and a damping the run settings do not keep",
+		 {{"p.nam", name + "PCG 19 p.pcg\n"},
+		  {"p.pcg", "        50        30         1\n   1.0E-07   1.0E-03       1.0         0         1         1       0.5\n"}},
+		 {"PCG2 solver: the run settings keep HCLOSE 1e-007 as 0, DAMP 0.5 as 1."}},
+		{"drains on a constant head and twice in a cell",
+		 {{"p.nam", name + "DRN 13 p.drn\n"}, {"p.drn", "3 0\n3\n1 1 1 9.0 1.0\n1 1 2 9.0 1.0\n1 1 2 8.0 1.0\n"}},
+		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
+		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first."}},
+		{"a constant head that changes within the period",
+		 {{"p.nam", name + "CHD 20 p.ch\n"}, {"p.ch", "         1\n         1\n         1         1         2      10.0       9.0\n"}},
+		 {"CHD package: 1 heads change within their stress period: the project keeps the head at the start."}},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write("p.nam", name);
+		Write("p.bas", bas());
+		Write("p.bcf", bcf);
+		for (const auto &[file, text] : c.files)
+			Write(file, text);
+		import.Release();
+		ASSERT_EQ(Import_All(Path("p.bas")), "");
+		std::string error;
+		ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
+		EXPECT_EQ(import.report, c.report);
+	}
+	// The layer starts at the mean of its cells that are not constant heads.
+	Write("p.bas", bas("1 1 4", "INTERNAL 1.0 (FREE) 0\n10 11 12\n10 11 12\n"));
+	ASSERT_EQ(Import_All(Path("p.bas")), "");
+	std::string error;
+	ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
+	EXPECT_NE(Read("p.GVR").find("\n12092\n1\n1\n11.500000\n"), std::string::npos) << Read("p.GVR");
 }
 
 TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)

@@ -8,6 +8,7 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 
+#include <FL/Fl.H>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,12 +93,15 @@ TEST(NumberFields, ValuesTextsAndUnansweredWithoutWindow)
 	real.Set_Value(123456.789);
 	EXPECT_STREQ(real.DataGet(), "123456.789");
 	EXPECT_DOUBLE_EQ(real.Get_Value(), 123456.789);
+	// A refused text stays for the user to mend; the value stays the one accepted last.
 	real.DataSet("2e8");
 	EXPECT_EQ(real.Validate(0), NMI_GREATER_THAN_RANGE);
-	EXPECT_STREQ(real.DataGet(), "123456.789");
+	EXPECT_STREQ(real.DataGet(), "2e8");
+	EXPECT_DOUBLE_EQ(real.Get_Value(), 123456.789);
 	real.DataSet("abc");
 	EXPECT_EQ(real.Validate(0), NMI_INVALID);
-	EXPECT_STREQ(real.DataGet(), "123456.789");
+	EXPECT_STREQ(real.DataGet(), "abc");
+	EXPECT_DOUBLE_EQ(real.Get_Value(), 123456.789);
 	real.DataSet("  ");
 	EXPECT_EQ(real.Validate(0), NMI_OK);
 	EXPECT_TRUE(real.woFlags & WOF_UNANSWERED);
@@ -122,13 +126,17 @@ TEST(NumberFields, OutOfRangeEntryIsRefusedWithMessageAndOldValueKept)
 	app.Type("30");
 	app.Key(KIT_KEY_ENTER);
 	app.Drain();
+	// The text stays as typed, with the focus back in the field; the value is the old one.
 	EXPECT_EQ(digits->Get_Value(), 6);
-	EXPECT_STREQ(digits->DataGet(), "6");
+	EXPECT_STREQ(digits->DataGet(), "30");
+	EXPECT_TRUE(digits->Refused());
+	EXPECT_EQ(Fl::focus(), digits->Native_Widget());
 	ASSERT_EQ(app.Modal_Texts().size(), 1u);
 	EXPECT_EQ(app.Modal_Texts()[0], "Error\nThe value 30 is out of range. Valid range: 1..24\nOK");
-	// The refused entry never reached the user function (the error box took the focus
-	// for a while).
-	EXPECT_EQ(calls, (std::vector<EVENT_TYPE>{S_CURRENT, S_NON_CURRENT, S_CURRENT}));
+	// The refused entry never reached the user function, nor did the focus the error box
+	// took for a while.
+	for (EVENT_TYPE call : calls)
+		EXPECT_EQ(call, S_CURRENT);
 	app.Focus(digits);
 	app.Drain();
 	app.Type("24");

@@ -105,7 +105,7 @@ protected:
 		std::unique_ptr<PARTICLE_STARTS> starts(Overlay_Starts(&overlay));
 
 		MODPATH_RUN_SETTINGS modpath;
-		modpath.main_data_writer = Make_MODPATH_Main_Writer;
+		Set_Package_Maker(PACKAGE_FOR_MODPATH, ".MPT", Make_MODPATH_Main_Writer);
 		modpath.output_mode = 2; // pathlines, as the MODPATH settings start
 		int choice[6] = {1, 1, 1, 1, 1, 1};
 		TRANSLATION_DRIVER driver;
@@ -121,7 +121,7 @@ protected:
 		data.particles = starts.get();
 		data.modpath = &modpath;
 		data.project_path = at + "/site.gvf";
-		data.current_folder = GV_BIN_DIR;
+		data.program_folder = GV_BIN_DIR;
 		data.engine_choice = choice;
 		Sync_Output_Control(settings.stress_periods, settings.output_control);
 		EXPECT_EQ(driver.Check_Engines(settings, choice), "");

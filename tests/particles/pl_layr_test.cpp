@@ -297,3 +297,25 @@ TEST(PathlineToggle, ARegionHidesAndShowsAgain)
 }
 
 } // namespace
+
+TEST(PathlineMarks, AForwardTwoPointLinePointsOnToItsEndAndABackwardOneBackToItsStart)
+{
+	// Both lines run east from x 0 to x 100; the forward one's water flows east, the
+	// backward one was tracked against the flow, which runs west.
+	FIXED_CALC calc;
+	PATHLINE_SETTINGS *s = calc.Settings();
+	Set_Pathline_Flags(s, PL_DEFAULT_FLAGS);
+	s->spacing = 50.0;
+	calc.Add({{0, 0, 5, 0, 2}, {100, 0, 5, 100, 2}});
+	calc.Add({{0, 0, 5, 0, 2}, {100, 0, 5, 100, 2}}, 1);
+	calc.Create_Objects();
+	for (int n : {1, 2})
+	{
+		SCOPED_TRACE(n == 1 ? "forward" : "backward");
+		PATHLINE_MARKER *mark = calc.Group(n)->markers.First();
+		ASSERT_NE(mark, nullptr);
+		ASSERT_NE(mark->next, nullptr);
+		EXPECT_GT(mark->next->x, mark->x);
+		EXPECT_EQ(mark->backward, n == 2);
+	}
+}

@@ -106,6 +106,19 @@ TEST_F(EngineRunWatch, TheUserIsToldTheRunsEndOrTheLastLineOfItsLog)
 	EXPECT_EQ(shown, std::string(400, 'x') + "...");
 }
 
+TEST_F(EngineRunWatch, TheWarningsOfACompleteRunAreItsWarningLines)
+{
+	EXPECT_EQ(Gv_Run_Warnings(ini), std::vector<std::string>{}); // no log
+	Write("site.runlog", "Engine run of site.ini\n"
+	                     "mf96 ended with exit status 0\n"
+	                     "RUN WARNING: mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\r\n"
+	                     " RUN WARNING: not at the start of a line\n"
+	                     "RUN WARNING: zonebdgt: second\n"
+	                     "RUN COMPLETE\n");
+	EXPECT_EQ(Gv_Run_Warnings(ini), (std::vector<std::string>{
+		"mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****", "zonebdgt: second"}));
+}
+
 TEST(RunLog, IsNamedAfterTheProjectBesideTheIni)
 {
 	EXPECT_EQ(Gv_Run_Log_Path("/a/my site.ini"), "/a/my site.runlog");

@@ -4,9 +4,14 @@
 
 #include "core/cell.h"
 #include "core/cube_def.h"
+#include "graphics/draw_man.h"
+#include "graphics/scrndev.h"
+#include "platform/gdi.h"
 #include "properties/zonelayr.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -78,8 +83,8 @@ TEST_F(ZoneLayerTest, ConductivityZonesAreTheLayersOwn)
 		for (int r = 0; r < 2; ++r)
 			domain.Cell(1, c, r)->Set_K_Ref(7);
 	conductivity.Draw_Layer(0);
-	EXPECT_EQ(device.calls, (std::vector<std::string>{"Fill 0 0 10 20 p1/6/6 w0 f1 x0",
-								"Fill 10 0 20 20 p1/6/6 w0 f1 x0", "Fill 20 0 30 20 p1/6/6 w0 f1 x0"}));
+	// Columns cut into the same runs are painted together.
+	EXPECT_EQ(device.calls, (std::vector<std::string>{"Fill 0 0 30 20 p1/6/6 w0 f1 x0"}));
 }
 
 TEST_F(ZoneLayerTest, OutlinesDrawTheFrameAndTheBordersBetweenZones)
@@ -170,4 +175,82 @@ TEST(ArealZoneLayerTest, RechargeAndETPaintActiveCellsOfZoneTwoOrMore)
 			<< layer->Layer_Name();
 		layer->Set_Device(nullptr);
 	}
+}
+
+namespace {
+
+// The zones painted the plain way: one rectangle a cell, column by column upwards.
+class CELLWISE_LAYER : public ZONE_LAYER
+{
+public:
+	CELLWISE_LAYER() : ZONE_LAYER("Cellwise", "Cellwise Settings") {}
+	int Zone(const CELL *cell) const override { return cell->K_Ref(); }
+
+protected:
+	void Paint_Zones() override
+	{
+		Walk_Cells([this](CELL *cell) {
+			UI_PALETTE palette;
+			int first = 0, second = 0;
+			MODEL_DOMAIN::Zone_Colours(Zone(cell), first, second);
+			palette.fillPattern = first == second ? 1 : 9;
+			palette.colorForeground = first;
+			palette.colorBackground = second;
+			double h1, v1, h2, v2;
+			View_Box(cell, h1, v1, h2, v2);
+			device->Pattern_Rectangle(h1, v1, h2, v2, &palette, 0, 1, 0);
+		});
+	}
+};
+
+// The layer drawn by a drawing manager through the screen device into its bitmap.
+std::vector<uint32_t> Painted(MODEL_DOMAIN &domain, ZONE_LAYER *layer)
+{
+	WORLD_VIEW view;
+	DRAWING_MANAGER *manager = new DRAWING_MANAGER;
+	manager->trueRegion = UI_REGION{0, 0, 399, 299};
+	SCREEN_DEVICE screen(&view);
+	screen.Set_World_Min(0.0, 0.0);
+	screen.Set_World_Max(domain.Columns() * 7.3, domain.Rows() * 9.1);
+	screen.Reset_View();
+	manager->Set_Device(&screen);
+	layer->Set_Model_Domain(&domain);
+	manager->Add(layer, 1);
+	manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
+	std::vector<uint32_t> pixels;
+	for (int y = 0; y < 300; ++y)
+		for (int x = 0; x < 400; ++x)
+			pixels.push_back(manager->Offscreen_Bitmap()->Pixel(x, y));
+	delete manager;
+	return pixels;
+}
+
+} // namespace
+
+TEST(ZoneLayerPixels, RectanglesAcrossColumnsPaintWhatCellsWould)
+{
+	UI_DISPLAY display;
+	UI_WINDOW_OBJECT::display = &display;
+	// Uneven cell sizes, so edges fall between pixels: bands of equal columns (painted
+	// together), blobs, single cells and two-coloured zones (pattern 9) beside solid ones.
+	MODEL_DOMAIN domain(57, 41, 1, 0.0, 0.0, 0.0, 7.3, 9.1, 1.0);
+	for (int c = 0; c < 57; ++c)
+		for (int r = 0; r < 41; ++r)
+		{
+			int zone = 1 + (c / 6 + r / 5) % 20;
+			if ((c - 30) * (c - 30) + (r - 20) * (r - 20) < 60)
+				zone = 17;
+			if ((c * 7 + r * 3) % 29 == 0)
+				zone = 3;
+			domain.Cell(0, c, r)->Set_K_Ref(zone);
+		}
+	std::vector<uint32_t> whole = Painted(domain, new CONDUCTIVITY_LAYER);
+	std::vector<uint32_t> cellwise = Painted(domain, new CELLWISE_LAYER);
+	ASSERT_EQ(whole.size(), cellwise.size());
+	size_t differing = 0;
+	for (size_t i = 0; i < whole.size(); ++i)
+		differing += whole[i] != cellwise[i];
+	EXPECT_EQ(differing, 0u);
+	EXPECT_GT(std::set<uint32_t>(whole.begin(), whole.end()).size(), 10u); // the zones did paint
+	UI_WINDOW_OBJECT::display = nullptr;
 }

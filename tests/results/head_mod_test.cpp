@@ -198,12 +198,13 @@ TEST_F(HeadViews, TitlesOfLongTimesAreCutToTheirField)
 	Put(CP_TITLE);
 	auto *heads = dynamic_cast<EQP_POST_MODULE *>(Results()->Sub_Module(16));
 	ASSERT_NE(heads, nullptr);
-	EXPECT_STREQ(heads->Title(), "Head - T=999999995904.00000 Layer=");
+	// The 4-byte time's noise is rounded away: the time reads as the run wrote it.
+	EXPECT_STREQ(heads->Title(), "Head - T=1000000000000.00000 Layer");
 	Put(12126);
 	Put(CP_TITLE);
 	auto *velocity = dynamic_cast<VEL_POST_MODULE *>(Results()->Sub_Module(17));
 	ASSERT_NE(velocity, nullptr);
-	EXPECT_STREQ(velocity->Title(), "Veloc - T=999999995904.00000 Layer");
+	EXPECT_STREQ(velocity->Title(), "Veloc - T=1000000000000.00000 Laye");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // contours of the run, the cell under the pointer in the inspector, and the velocity arrows.
 #include "resfix.h"
 
+#include "kit/uiw_list.h"
 #include "results/c_inspct.h"
 #include "results/eqp_mod.h"
 #include "results/vel_mod.h"
@@ -122,6 +123,14 @@ TEST_F(RunRoad, ARunProjectShowsItsHeadsCellsAndVelocities)
 	Point_At_Map(0.5, 0.5);
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 1");
 	EXPECT_EQ(std::string(inspector->Line(CELL_INSPECTOR::HEAD_LINE)).rfind("Head = ", 0), 0u);
+	// The window shows the values, not only the names of the lines.
+	std::vector<std::string> shown = KIT_TEST_APPLICATION::Shown_Lines(inspector->List());
+	ASSERT_EQ(shown.size(), static_cast<size_t>(CELL_INSPECTOR::LINES));
+	for (int line = 0; line < CELL_INSPECTOR::LINES; ++line)
+		EXPECT_EQ(shown[line], inspector->Line(line)) << line;
+	EXPECT_EQ(shown[CELL_INSPECTOR::COLUMN_LINE], "Column = 1");
+	double head = std::strtod(shown[CELL_INSPECTOR::HEAD_LINE].c_str() + 7, nullptr);
+	EXPECT_NE(head, 0.0) << shown[CELL_INSPECTOR::HEAD_LINE];
 
 	Put(12126); // "&Velocities"
 	ASSERT_EQ(Mode(), 17);

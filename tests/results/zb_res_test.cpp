@@ -154,7 +154,8 @@ TEST(ZoneBudgetTexts, ZoneAndMassBalanceTexts)
 	MODEL_UNITS units;
 	units.length = 1;
 	units.time = 3;
-	EXPECT_EQ(Zone_Budget_Units(&units), " ft\xB3/day");
+	// The screen takes the superscript as UTF-8, never the raw Windows-1252 byte.
+	EXPECT_EQ(Zone_Budget_Units(&units), " ft\xC2\xB3/day");
 	std::vector<ZONE_BUDGET_TIME> times = Zones_Of(GV_TEST_DATA "/zbud_out/site.ZOT");
 	ASSERT_EQ(times.size(), 1u);
 	const ZONE_BUDGET_RECORD &one = times[0].zones[0];

@@ -4,8 +4,10 @@
 // windows say so, and a listing that is not the engine's is warned of.
 #include "resfix.h"
 
+#include "kit/uiw_text.h"
 #include "results/zb_out.h"
 #include "results/zb_pst.h"
+#include "results/zbud_mod.h"
 #include "tests/shell/windowsteps.h"
 
 #include <algorithm>
@@ -65,8 +67,8 @@ TEST_F(ZoneBudgetResults, BudgetPerZoneAndTimeStepFromTheRunsListings)
 	EXPECT_EQ(zbud->Output_Window(), output);
 	EXPECT_TRUE(Shows(output, "Zone Budget Output"));
 	EXPECT_TRUE(Shows(output, "Zone: 1"));
-	EXPECT_TRUE(Shows(output, "Output Time: 1"));
-	EXPECT_TRUE(Shows(output, "Stress Period: 1"));
+	EXPECT_TRUE(Shows(output, "Output Time: 1.00000 (day)"));
+	EXPECT_TRUE(Shows(output, "Stress Period: 1  Time Step: 1"));
 	EXPECT_TRUE(Shows(output, "Percent Discrepancy = 0.000000"));
 	Press_Text(app, output, "&Next Zone");
 	EXPECT_TRUE(Shows(output, "Zone: 2"));
@@ -87,9 +89,9 @@ TEST_F(ZoneBudgetResults, BudgetPerZoneAndTimeStepFromTheRunsListings)
 	EXPECT_EQ(Front("ZONE_BUDGET_OUTPUT_WINDOW"), nullptr);
 	UIW_WINDOW *mass = Front("MASS_BALANCE_WINDOW");
 	ASSERT_NE(mass, nullptr);
-	EXPECT_TRUE(Shows(mass, "Output Time: 1"));
+	EXPECT_TRUE(Shows(mass, "Output Time: 1.00000 (day)"));
 	Press_Text(app, mass, "&Prev Time");
-	EXPECT_TRUE(Shows(mass, "Stress Period: 1"));
+	EXPECT_TRUE(Shows(mass, "Stress Period: 1  Time Step: 1"));
 	Press_Text(app, mass, "&OK");
 	EXPECT_EQ(Front("MASS_BALANCE_WINDOW"), nullptr);
 
@@ -129,6 +131,106 @@ TEST_F(ZoneBudgetResults, MissingAndMalformedListings)
 	std::vector<std::string> warnings = Take_Warnings(app);
 	ASSERT_EQ(warnings.size(), 1u);
 	EXPECT_NE(warnings[0].find("line 1 has no readable time step"), std::string::npos) << warnings[0];
+}
+
+} // namespace
+
+namespace {
+
+// The times of the budgets as the heads give them, rounded as the engines' 4-byte reals
+// allow; whole lines without carriage returns; the hints of the mode's buttons.
+TEST_F(ZoneBudgetResults, BudgetWindowsShowTheOutputTimeAndTheirOwnHints)
+{
+	Copy_Listings();
+	Open_Window();
+	Write_Heads({100.00004f, 365.00015f});
+	Write_Drawdowns({100.00004f, 365.00015f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	std::string caption = window->Status_Bar()->Hint_Field()->DataGet();
+	EXPECT_EQ(caption.rfind("Output Time :100.00000 (", 0), 0u) << caption;
+	Choose_Menu(app, window->Menu_Bar(), {"&Zbud"});
+	ASSERT_EQ(Mode(), 21);
+	zbud = dynamic_cast<ZBUD_POST_MODULE *>(Results()->Sub_Module(21));
+	ASSERT_NE(zbud, nullptr);
+	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Zone budget module");
+
+	const struct
+	{
+		UI_WINDOW_OBJECT *button;
+		const char *hint;
+	} buttons[] = {{zbud->Output_Button(), "Show the zone budget of each zone at the output time"},
+		{zbud->Mass_Balance_Button(), "Show the mass balance of the whole model at each time step"},
+		{zbud->Time_Button(), "Select the output time"}, {zbud->Next_Time_Button(), "Show the next output time"},
+		{zbud->Previous_Time_Button(), "Show the previous output time"},
+		{zbud->Options_Button(), "Set the zone budget overlay options"}};
+	for (const auto &[button, hint] : buttons)
+	{
+		app->Move(button);
+		app->Drain();
+		EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), hint);
+	}
+
+	app->Click(zbud->Output_Button());
+	app->Drain();
+	UIW_WINDOW *output = Front("ZONE_BUDGET_OUTPUT_WINDOW");
+	ASSERT_NE(output, nullptr);
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(output);
+	EXPECT_TRUE(Shows(output, "Output Time: 100.00000 (day)")) << testing::PrintToString(texts);
+	EXPECT_TRUE(Shows(output, "Stress Period: 1  Time Step: 1"));
+	for (const std::string &text : texts)
+		EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+
+	app->Click(zbud->Mass_Balance_Button());
+	app->Drain();
+	UIW_WINDOW *mass = Front("MASS_BALANCE_WINDOW");
+	ASSERT_NE(mass, nullptr);
+	texts = KIT_TEST_APPLICATION::Texts(mass);
+	EXPECT_TRUE(Shows(mass, "Output Time: 100.00000 (day)")) << testing::PrintToString(texts);
+	EXPECT_TRUE(Shows(mass, "Stress Period: 1  Time Step: 1"));
+	int budgets = 0;
+	for (UI_WINDOW_OBJECT *group = static_cast<UIW_WINDOW *>(mass)->First(); group; group = group->Next())
+		if (auto *holder = dynamic_cast<UIW_WINDOW *>(group))
+			for (UI_WINDOW_OBJECT *child = holder->First(); child; child = child->Next())
+				if (auto *text = dynamic_cast<UIW_TEXT *>(child))
+				{
+					++budgets;
+					EXPECT_TRUE(text->wnFlags & WNF_NO_WRAP); // a value keeps its unit on its line
+					EXPECT_EQ(std::string(text->DataGet()).find('\r'), std::string::npos);
+					EXPECT_NE(std::string(text->DataGet()).find("Total In = "), std::string::npos);
+				}
+	EXPECT_EQ(budgets, 2);
+	Press_Text(app, mass, "&OK");
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The zones the ZBud input mode shows stay in that mode and in the "Zbud" view: the other
+// output views show the contours and their labels uncovered.
+TEST_F(ZoneBudgetResults, TheZonesAreShownOnlyWhereTheyAreEdited)
+{
+	Install_Zone_Budget_Services();
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	Write_Drawdowns({1.0f, 2.0f});
+	// Shown, as the ZBud input mode leaves them.
+	DRAWING_LAYER *zones = Map()->Get_Layer("Zone Budget Overlay");
+	ASSERT_NE(zones, nullptr);
+	zones->Set_Visible(1);
+
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	EXPECT_FALSE(zones->Visible());
+	Choose_Menu(app, window->Menu_Bar(), {"&Zbud"});
+	ASSERT_EQ(Mode(), 21);
+	EXPECT_TRUE(zones->Visible());
+	Choose_Menu(app, window->Menu_Bar(), {"&Contours", "Head &Equipotentials"});
+	ASSERT_EQ(Mode(), 16);
+	EXPECT_FALSE(zones->Visible());
+	Set_Module_Maker(KIND_ZBUD, nullptr);
 }
 
 } // namespace

@@ -198,3 +198,37 @@ TEST_F(ZoneBudgetRoad, AFileWithoutZonesAsksForTheDefaultZoneOnEntering)
 }
 
 } // namespace
+
+namespace {
+
+// A drag from one corner to the other ends a two-corner tool where the button comes up, as a
+// second click does: the zone window opens at once, and the view moves.
+TEST_F(ZoneBudgetRoad, ADragFinishesAssignWindowAndPan)
+{
+	Open_Project();
+	Enter_Zone_Budget();
+	Press(zbud->Assign_Window_Button());
+	Press_At(1, 1);
+	Move_To(5, 5, 1);
+	Move_To(9, 9, 1);
+	Release_At(9, 9);
+	auto *assign = dynamic_cast<ASSIGN_ZONE_WINDOW *>(Front());
+	ASSERT_NE(assign, nullptr) << Front()->ClassName();
+	Press(KIT_TEST_APPLICATION::Find_Text(assign, "&OK"));
+	ASSERT_EQ(Front(), window);
+
+	// A click that trembles less than a drag keeps the band for the second corner.
+	double left = Device()->View_Min_X();
+	Press(KIT_TEST_APPLICATION::Find_Text(window, "Pan"));
+	Press_At(5, 5);
+	Release_At(5, 5);
+	EXPECT_EQ(Device()->View_Min_X(), left);
+	Click_At(5, 5); // ended where it began: the view stays
+	Press(KIT_TEST_APPLICATION::Find_Text(window, "Pan"));
+	Press_At(5, 5);
+	Move_To(10, 5, 1);
+	Release_At(10, 5);
+	EXPECT_NE(Device()->View_Min_X(), left);
+}
+
+} // namespace

@@ -91,18 +91,16 @@ TEST_F(ArealPackages, FirstLinesOfTheRechargeFile)
 	Add_Periods(periods, {0, 10, 20, 30});
 	struct
 	{
-		int option, modpath, cell_by_cell, second;
+		int option, modpath, cell_by_cell;
 		const char *line;
 	} cases[] = {
-		{12120, 0, 0, 0, "         1         0"},  {12121, 0, 1, 0, "         3        54"},
-		{12120, 0, -1, 0, "         1       -54"}, {12121, 1, 0, 1, "         3        54         0"},
+		{12120, 0, 0, "         1         0"},  {12121, 0, 1, "         3        54"},
+		{12120, 0, -1, "         1       -54"}, {12121, 1, 0, "         3        54         0"},
 	};
 	for (auto &c : cases)
 	{
-		std::string text = c.second ? Run(*Recharge_Writer<RCH_TRANSLATOR_2>(model.get(), TRANSIENT_RUN, c.option,
-		                                                                      c.modpath, c.cell_by_cell))
-		                            : Run(*Recharge_Writer<RCH_TRANSLATOR>(model.get(), TRANSIENT_RUN, c.option,
-		                                                                   c.modpath, c.cell_by_cell));
+		std::string text =
+			Run(*Recharge_Writer<RCH_TRANSLATOR>(model.get(), TRANSIENT_RUN, c.option, c.modpath, c.cell_by_cell));
 		EXPECT_EQ(Lines(text)[0], c.line);
 	}
 	// A steady run writes one period.
@@ -128,7 +126,7 @@ TEST_F(ArealPackages, EvapotranspirationRepeatsTheSurfaceInEveryPeriod)
 	ET_Zone({{0, 100, 0.002, 1.5}});
 	ET_Zone({{0, 200, 0.004, 3.0}});
 	Add_Periods(periods, {0, 100, 200});
-	EXPECT_EQ(Run(*ET_Writer<EVT_TRANSLATOR_2>(model.get(), TRANSIENT_RUN, 1)),
+	EXPECT_EQ(Run(*ET_Writer<EVT_TRANSLATOR>(model.get(), TRANSIENT_RUN, 1)),
 	          "         1        54         0\n"
 	          "         1         1         1        -1\n"
 	          "         0     2.5e1 (15G11.4)                   0 EVAP Surf. Period - 1\n"

@@ -70,7 +70,7 @@ TEST_F(ListPackages, BudgetUnitsAndTheMODPATHVersions)
 	Add_Periods(periods, {0, 10});
 	EXPECT_EQ(Lines(Write<RIV_TRANSLATOR>(model.get(), TRANSIENT_RUN, 0, -1))[0], "         1       -54");
 	EXPECT_EQ(Lines(Write<RIV_TRANSLATOR>(model.get(), TRANSIENT_RUN, 0, 1))[0], "         1        54");
-	std::vector<std::string> lines = Lines(Write<RIV_TRANSLATOR_2>(model.get(), TRANSIENT_RUN, 1, -1));
+	std::vector<std::string> lines = Lines(Write<RIV_TRANSLATOR>(model.get(), TRANSIENT_RUN, 1, -1));
 	EXPECT_EQ(lines[0], "         1        54");
 	EXPECT_EQ(lines[2], "         1         1         1       9.5      2.e2        8.        -1");
 }

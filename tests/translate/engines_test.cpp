@@ -77,7 +77,7 @@ struct ENGINE_MODEL
 		data.evapotranspiration = &evapotranspiration;
 		data.wells = &wells;
 		data.project_path = folder + "/site.gvf";
-		data.current_folder = GV_BIN_DIR;
+		data.program_folder = GV_BIN_DIR;
 		data.engine_choice = choice;
 		Sync_Output_Control(periods, records);
 		EXPECT_EQ(driver.Check_Engines(settings, choice), "");

@@ -44,7 +44,7 @@ protected:
 		ASSERT_EQ(driver.Read_Engines(Path("")), 1);
 		data.domain = model.get();
 		data.project_path = Path("site.gvf");
-		data.current_folder = "/opt/gv";
+		data.program_folder = Engine_Folder("gv", {"mf96", "mpath3"});
 		data.engine_choice = choice;
 		data.particles = &particles;
 		data.modpath = &modpath;
@@ -85,7 +85,7 @@ TEST_F(ModpathRun, TwoForwardObjectsRunForwardOnly)
 	EXPECT_TRUE(std::filesystem::exists(Path("backward.pth")));
 	EXPECT_EQ(driver.Run_Queue(),
 	          (std::vector<std::string>{":forward", "if exist mpath.rsp del mpath.rsp", "ren forward.pth mpath.rsp",
-	                                    "/opt/gv/mpath3", "if exist site.mpf del site.mpf",
+	                                    Path("gv/mpath3"), "if exist site.mpf del site.mpf",
 	                                    "if exist pathline ren pathline site.mpf"}));
 	std::string ini = Read(Path("site.ini"));
 	EXPECT_NE(ini.find("[ModFlow]\ninput=modflow.in\nsolver1=SIP\nsolver2=SOR\nsolver3=PCG\nsolver4=KTR PCGS\n"

@@ -224,7 +224,9 @@ TEST_F(MainRun, ASteadyModelIsTranslatedAndRunThroughTheController)
 	EXPECT_EQ(app->Find_Window("Status"), nullptr);
 	EXPECT_EQ(Read(Path("modflow.bf")), "modflow.in");
 	EXPECT_EQ(Read(Path("modflow.in")), STEADY_PCG2_NAME_FILE);
-	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n" + Path("mf96") + "\n");
+	// The engine as the controller will find it.
+	std::string engines = real_engines ? std::string(std::getenv("GV_ENGINE_DIR")) : Path("engines");
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n" + engines + "/mf96\n");
 	std::string ini = Read(Path("site.ini"));
 	for (const char *text : {"[Run]\n;Run related information here\nengine1=ModFlow\n",
 	                         "[Versions]\nGVDr=2.61\nMT3D=MT3D96\nModFlow=MODFLOW 96\n", "Solver=12101\n"})

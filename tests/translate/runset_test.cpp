@@ -13,9 +13,10 @@ std::string Print_Options_Line(std::vector<int> first)
 	return line;
 }
 
-// A steady run of a two-layer model as a new project saves it.
+// A steady run of a two-layer model as a new project saves it: its solver is PCG2, which
+// the public MODFLOW builds read.
 const std::string NEW_PROJECT = "1\n0.000000 1.000000 1 1.000000\n"
-                                "12108\n12098\n12092\n"
+                                "12101\n12098\n12092\n"
                                 "2\n1\n12.000000\n2\n12.000000\n"
                                 "0\n"
                                 "--- PCG SECTION ---\n25 10 1 0.010000 0.010000\n1.000000 2 10 1 0\n"
@@ -114,6 +115,17 @@ TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
 	EXPECT_EQ(settings.print_options[6], 7);
 	EXPECT_EQ(settings.print_options[7], 0);
 	EXPECT_EQ(settings.print_options[39], 0);
+}
+
+TEST_F(RunSettings, AProjectKeepsTheSolverItChose)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	EXPECT_EQ(RUN_SETTINGS().solver, SOLVER_PCG2);
+	std::string text = NEW_PROJECT;
+	text.replace(text.find("12101\n"), 6, "12108\n");
+	Read(text, model.get());
+	EXPECT_EQ(settings.solver, SOLVER_KTR);
+	EXPECT_EQ(Lines(Saved())[2], "12108");
 }
 
 TEST_F(RunSettings, TheEngineRunIniOverridesTheSolvers)

@@ -13,6 +13,8 @@
 #include "translate/strp_win.h"
 #include "widgets/helpbtn.h"
 
+#include <algorithm>
+
 namespace {
 
 // The window behind the dialogs: the program events that reach it, with the int each
@@ -130,6 +132,33 @@ TEST_F(RunDialogs, TheConcentrationErrorWindowAnswersOnce)
 		EXPECT_EQ(behind->got[0].number, std::string(button) == "&OK" ? 1 : 0);
 		EXPECT_FALSE(Shown(dialog));
 	}
+}
+
+TEST_F(RunDialogs, TheSolversTheMODFLOWBuildLacksAreGreyedAndSaySo)
+{
+	struct
+	{
+		int version;
+		const char *build;
+		const char *ktr_text;
+	} cases[] = {{1, "MODFLOW 96", "KTR Solver (not in MODFLOW 96)"},
+	             {0, "MODFLOW 88 (fast)", "KTR Solver (not in MODFLOW 88 (fast))"},
+	             {-1, "MODFLOW 2000", "KTR Solver"}};
+	for (const auto &c : cases)
+	{
+		behind->got.clear();
+		auto *choice = Show(new SOLVER_SELECTION_WINDOW(12101, c.version, c.build));
+		std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(choice);
+		EXPECT_NE(std::find(texts.begin(), texts.end(), c.ktr_text), texts.end()) << c.build;
+		Press(choice, c.ktr_text);
+		Press(choice, "&OK");
+		// A greyed solver cannot be chosen: the one marked stays.
+		EXPECT_EQ(behind->Types(), (std::vector<EVENT_TYPE>{c.version < 0 ? 12108 : 12101})) << c.build;
+	}
+	// A project that chose KTR sees its choice, greyed.
+	auto *kept = Show(new SOLVER_SELECTION_WINDOW(12108, 1, "MODFLOW 96"));
+	EXPECT_EQ(kept->Recorded(), 12108);
+	Press(kept, "&Cancel");
 }
 
 TEST_F(RunDialogs, SolverWindowsEditTheirRecord)

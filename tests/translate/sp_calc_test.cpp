@@ -172,4 +172,18 @@ TEST_F(StressPeriods, AdjustingKeepsEditedStepsWhileTheTimesStand)
 	EXPECT_EQ(records.Go_To(3)->print_heads, 0);
 }
 
+TEST_F(StressPeriods, TimesReadBackToSixDecimalsKeepTheirSteps)
+{
+	// Periods of 0.1 summed, as an imported data set's: 0.30000000000000004 is 0.300000 in
+	// the run settings file.
+	Well({{0, 0.1, -5}, {0.1, 0.1 + 0.1, -7}, {0.1 + 0.1, 0.1 + 0.1 + 0.1, -9}});
+	STRESS_PERIOD_LIST periods;
+	for (auto [start, stop] : {std::pair<double, double>{0.0, 0.1}, {0.1, 0.2}, {0.2, 0.3}})
+		periods.Add(New_Stress_Period(start, stop, 3, 1.5));
+	OC_RECORD_LIST records;
+	STRESS_PERIOD_CALCULATION calculation(sources);
+	EXPECT_EQ(calculation.Adjust_Stress_Periods(TRANSIENT_RUN, periods, records, transport, simulation_time), 0);
+	EXPECT_EQ(Periods(periods), (std::vector<std::string>{"0-0.1/3/1.5", "0.1-0.2/3/1.5", "0.2-0.3/3/1.5"}));
+}
+
 } // namespace

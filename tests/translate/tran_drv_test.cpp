@@ -37,7 +37,7 @@ protected:
 		data.wells = &wells;
 		wells.Set_Domain(model.get());
 		data.project_path = Path("site.gvf");
-		data.current_folder = "/opt/gravelon";
+		data.program_folder = Engine_Folder("gravelon", {"mf96", "mf88", "zonebdgt"});
 		data.engine_choice = choice;
 	}
 	void Steady()
@@ -74,7 +74,7 @@ TEST_F(Translation, ASteadyRunOfConstantHeadsWritesTheNameFilesOfMODFLOW96)
 	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
 	EXPECT_EQ(Read(Path("modflow.bf")), "modflow.in");
 	EXPECT_EQ(Read(Path("modflow.in")), STEADY_PCG2_NAME_FILE);
-	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n/opt/gravelon/mf96\n");
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n" + Path("gravelon/mf96") + "\n");
 	EXPECT_FALSE(std::filesystem::exists(Path("site.CH")));
 	for (const char *file : {"site.BAS", "site.BCF", "site.OC", "site.PCG"})
 		EXPECT_TRUE(std::filesystem::exists(Path(file))) << file;
@@ -105,7 +105,7 @@ TEST_F(Translation, ATransientRunWritesTheConstantHeadsFirstAndMODFLOW88TheUnits
 	                                    "  30 site.CH\n"
 	                                    " -50 site.HDS\n"
 	                                    " -51 site.DDN\n");
-	EXPECT_EQ(Lines(Read(Path("run.bat")))[1], "/opt/gravelon/mf88");
+	EXPECT_EQ(Lines(Read(Path("run.bat")))[1], Path("gravelon/mf88"));
 }
 
 TEST_F(Translation, ThePackagesAreWrittenInTheirFixedOrder)
@@ -181,9 +181,40 @@ TEST_F(Translation, NamesWithBlanksAreQuotedInTheBatch)
 	             {"(x)", "\"(x)\""}};
 	for (auto &c : cases)
 		EXPECT_EQ(Batch_Name(c.name), c.written);
-	data.current_folder = "/opt/my engines";
+	data.program_folder = Engine_Folder("my engines", {"mf96"});
 	ASSERT_EQ(Translate(), 1);
-	EXPECT_EQ(Lines(Read(Path("run.bat")))[1], "\"/opt/my engines/mf96\"");
+	EXPECT_EQ(Lines(Read(Path("run.bat")))[1], "\"" + Path("my engines/mf96") + "\"");
+}
+
+TEST_F(Translation, TheBatchNamesEachEngineWhereTheControllerWillFindIt)
+{
+	// The program folder, then GV_ENGINE_DIR, then PATH; an engine found nowhere keeps its
+	// bare name, which the controller looks up again when the run starts.
+	std::string saved_dir = std::getenv("GV_ENGINE_DIR") ? std::getenv("GV_ENGINE_DIR") : "";
+	std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+	std::string engines = Engine_Folder("engines", {"mf96"});
+	std::string on_path = Engine_Folder("bin", {"mf96"});
+	struct
+	{
+		std::string program_folder, engine_dir, path, line;
+	} cases[] = {
+		{Path("gravelon"), engines, on_path, Path("gravelon/mf96")},
+		{Path("nowhere"), engines, on_path, engines + "mf96"},
+		{Path("nowhere"), "", "relative:" + on_path, on_path + "mf96"},
+		{Path("nowhere"), "", "", "mf96"},
+	};
+	for (const auto &c : cases)
+	{
+		data.program_folder = c.program_folder;
+		setenv("GV_ENGINE_DIR", c.engine_dir.c_str(), 1);
+		setenv("PATH", c.path.c_str(), 1);
+		EXPECT_EQ(Translate(), 1) << driver.Error_Text();
+		EXPECT_EQ(Lines(Read(Path("run.bat")))[1], c.line) << c.program_folder << " " << c.engine_dir;
+	}
+	setenv("GV_ENGINE_DIR", saved_dir.c_str(), 1);
+	setenv("PATH", saved_path.c_str(), 1);
+	if (saved_dir.empty())
+		unsetenv("GV_ENGINE_DIR");
 }
 
 TEST_F(Translation, AFailingStepLeavesTheOldBatchAndNamesTheReason)
@@ -221,6 +252,11 @@ TEST_F(Translation, TheEnginesChosenMustBeKnown)
 	settings.run_mt3d = 1;
 	EXPECT_EQ(driver.Check_Engines(settings, choice),
 	          "The transport engine \"MT3D 2\" (entry 1 of engine.dat) is not an MT3D version this program writes for");
+	// A damaged list is named.
+	Write(Path("engine.dat"), "1\nMODFLOW 96\nmf96\n1\nMODPATH 3\n");
+	ASSERT_EQ(driver.Read_Engines(Path("")), 1);
+	EXPECT_EQ(driver.Check_Engines(settings, choice),
+	          "The engine list " + Path("engine.dat") + " ends inside its MODPATH block");
 	std::filesystem::remove(Path("engine.dat"));
 	EXPECT_EQ(driver.Read_Engines(Path("")), 0);
 	EXPECT_EQ(driver.Check_Engines(settings, choice), "File \"engine.dat\" not found!");
@@ -239,7 +275,7 @@ TEST_F(Translation, ZoneBudgetWritesItsZoneFileAndAnswersAndRunsAfterMODFLOW)
 	                                  "INTERNAL             (40I3)             -1\n  1  1  1\n  1  1  2\n"
 	                                  "INTERNAL             (40I3)             -1\n  1  1  1\n  1  1  1\n0\n\n");
 	EXPECT_EQ(Read(Path("zonebud.in")), "site.ZOT\nsite.BGT\nZone Budget - BATCH\nsite.ZBI\nA\n");
-	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n/opt/gravelon/mf96\n/opt/gravelon/zonebdgt\n");
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("site.gvf") + "\n" + Path("gravelon/mf96") + "\n" + Path("gravelon/zonebdgt") + "\n");
 	EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
 	          (std::vector<std::string>{"Translating Zone Budget", "Zone Budget Complete", "Translation complete"}));
 	// The cell-by-cell budget the engine reads is saved.

@@ -56,6 +56,18 @@ protected:
 	}
 
 	std::string Path(const std::string &name) const { return (folder / name).string(); }
+	// A folder of the test's folder holding engine programs (empty executable files); its
+	// path with the '/'.
+	std::string Engine_Folder(const std::string &name, const std::vector<const char *> &programs) const
+	{
+		std::filesystem::create_directories(Path(name));
+		for (const char *program : programs)
+		{
+			Write(Path(name + "/" + program), "");
+			std::filesystem::permissions(Path(name + "/" + program), std::filesystem::perms::owner_all);
+		}
+		return Path(name) + "/";
+	}
 	static std::string Read(const std::string &path) { return Read_File(path); }
 	static void Write(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
 

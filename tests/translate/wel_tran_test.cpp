@@ -118,7 +118,7 @@ TEST_F(WellPackage, BudgetUnitsAndTheMODPATHVersion)
 	Add_Well("A", 50, 50, 0, 10, {{0, 10, -100}});
 	Add_Periods(periods, {0, 10});
 	EXPECT_EQ(Lines(Write(model.get(), TRANSIENT_RUN, nullptr, 0, -1))[0], "         1       -54");
-	std::vector<std::string> lines = Lines(Write<WEL_TRANSLATOR_2>(model.get(), TRANSIENT_RUN, nullptr, 1, -1));
+	std::vector<std::string> lines = Lines(Write<WEL_TRANSLATOR>(model.get(), TRANSIENT_RUN, nullptr, 1, -1));
 	EXPECT_EQ(lines[0], "         1        54");
 	EXPECT_EQ(lines[2], "         1         1         1     -1.e2        -1");
 }

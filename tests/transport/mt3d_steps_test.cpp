@@ -8,8 +8,9 @@
 #include "core/units.h"
 #include "translate/prjini.h"
 #include "translate/tran_drv.h"
-#include "transport/chr_tran.h"
-#include "transport/dsp_tran.h"
+#include "translate/mt3dset.h"
+#include "transport/install.h"
+#include "transport/trn_mod.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ public:
 	const char *name;
 };
 
+PACKAGE_TRANSLATOR *Basic_Stand_In(const RUN_CONTEXT &c)
+{
+	return new NAME_WRITER(c.file, "basic");
+}
+PACKAGE_TRANSLATOR *Advection_Stand_In(const RUN_CONTEXT &c)
+{
+	return new NAME_WRITER(c.file, "advection");
+}
+PACKAGE_TRANSLATOR *Source_Stand_In(const RUN_CONTEXT &c)
+{
+	return new NAME_WRITER(c.file, "source");
+}
+
 class MT3DSteps : public TranslateTest
 {
 protected:
@@ -40,22 +54,34 @@ protected:
 		data.domain = model.get();
 		data.units = &units;
 		data.project_path = Path("site.gvf");
-		data.current_folder = "/opt/gravelon";
+		data.program_folder = "/opt/gravelon";
 		data.engine_choice = choice;
-		auto named = [](const char *extension, const char *name) {
-			return [extension, name](RUN_SETTINGS &, RUN_DATA &, const std::string &base, int) -> PACKAGE_TRANSLATOR * {
-				return new NAME_WRITER(base + extension, name);
-			};
+		// The dispersion and reaction writers the transport subsystem installs, which take
+		// the transport module's tables through its requests.
+		Install_Transport_Services();
+		data.ask = [this](int request) -> void * {
+			switch (request)
+			{
+			case MT3D_MODULE::RET_DISPERSIVITY_ZONES:
+				return &dispersivity;
+			case MT3D_MODULE::RET_DISPERSION_SETTINGS:
+				return &dispersion;
+			case MT3D_MODULE::RET_CHEMICAL_SETTINGS:
+				return chemistry.get();
+			case MT3D_MODULE::RET_CHEMICAL_ZONES:
+				return &zones;
+			default:
+				return nullptr;
+			}
 		};
-		data.mt3d.basic = named(".BT3", "basic");
-		data.mt3d.advection = named(".AD3", "advection");
-		data.mt3d.source_sink = named(".SS3", "source");
-		data.mt3d.dispersion = [this](RUN_SETTINGS &, RUN_DATA &run, const std::string &base, int) {
-			return Make_Dispersion_Writer(run.domain, base, &dispersivity, run.units, &dispersion);
-		};
-		data.mt3d.reaction = [this](RUN_SETTINGS &, RUN_DATA &run, const std::string &base, int version) {
-			return Make_Reaction_Writer(run.domain, base, chemistry.get(), &zones, run.units, version);
-		};
+		for (auto &stand_in : stand_ins)
+			stand_in.before = Set_Package_Maker(PACKAGE_FOR_MT3D, stand_in.extension, stand_in.maker);
+	}
+	void TearDown() override
+	{
+		for (auto &stand_in : stand_ins)
+			Set_Package_Maker(PACKAGE_FOR_MT3D, stand_in.extension, stand_in.before);
+		TranslateTest::TearDown();
 	}
 	int Translate()
 	{
@@ -63,6 +89,13 @@ protected:
 		return driver.Translate_Model(settings, data, nullptr, [this](const char *line) { lines.push_back(line); });
 	}
 
+	struct STAND_IN
+	{
+		const char *extension;
+		PACKAGE_MAKER maker;
+		PACKAGE_MAKER before;
+	} stand_ins[3] = {{".BT3", Basic_Stand_In, nullptr}, {".AD3", Advection_Stand_In, nullptr},
+		{".SS3", Source_Stand_In, nullptr}};
 	std::unique_ptr<MODEL_DOMAIN> model;
 	MODEL_UNITS units;
 	PROPERTY_LIST dispersivity, zones;
@@ -102,11 +135,46 @@ TEST_F(MT3DSteps, PackagesAreWrittenInTheEnginesOrderWhenTheModelHasThem)
 
 TEST_F(MT3DSteps, APackageWithoutItsWriterStopsTheTranslation)
 {
-	data.mt3d.advection = nullptr;
+	Set_Package_Maker(PACKAGE_FOR_MT3D, ".AD3", nullptr);
 	EXPECT_EQ(Translate(), 0);
 	EXPECT_EQ(driver.Error_Text(), "MT3D cannot be translated: its advection writer is not available");
 	EXPECT_TRUE(std::filesystem::exists(Path("site.BT3")));
 	EXPECT_FALSE(std::filesystem::exists(Path("site.SS3")));
+}
+
+TEST_F(MT3DSteps, TheNameFilesAndTheRunBatchListTheTransportRun)
+{
+	// The dispersion switch on without dispersivities: mt3d.in names the file all the same.
+	settings.mt3d_basic._trnop[MT3D_BASIC_SETTINGS::DISPERSION] = 1;
+	data.project_path = Path("my site.gvf");
+	{
+		PROJECT_INI_FILE ini(Path("my site.ini"), 1, Path(""));
+		lines.clear();
+		ASSERT_EQ(driver.Translate_Model(settings, data, &ini, STATUS_LINES()), 1) << driver.Error_Text();
+		ASSERT_EQ(ini.Save(), 1);
+	}
+	EXPECT_EQ(Read(Path("mt3d.in")), "my site.ot\nmy site.BT3\nmy site.AD3\nmy site.DP3\nmy site.SS3\nmy site.FLO\nN\n");
+	EXPECT_FALSE(std::filesystem::exists(Path("my site.DP3")));
+	EXPECT_EQ(Read(Path("my site.MT3")), "        75  .FLO file unit\n        17  .STR file unit\n");
+	EXPECT_EQ(Read(Path("run.bat")), "rem " + Path("my site.gvf") +
+										 "\nmt3d96\n"
+										 "if exist \"my site.ucn\" del \"my site.ucn\"\n"
+										 "if exist mt3d.ucn ren mt3d.ucn \"my site.ucn\"\n"
+										 "if exist MT3D001.UCN ren MT3D001.UCN \"my site.ucn\"\n"
+										 "if exist \"my site.mas\" del \"my site.mas\"\n"
+										 "if exist mt3d.mas ren mt3d.mas \"my site.mas\"\n"
+										 "if exist MT3D001.MAS ren MT3D001.MAS \"my site.mas\"\n"
+										 "if exist \"my site.obs\" del \"my site.obs\"\n"
+										 "if exist mt3d.obs ren mt3d.obs \"my site.obs\"\n"
+										 "if exist MT3D001.OBS ren MT3D001.OBS \"my site.obs\"\n"
+										 "if exist \"my site.cnf\" del \"my site.cnf\"\n"
+										 "if exist mt3d.cnf ren mt3d.cnf \"my site.cnf\"\n"
+										 "if exist \"my site.cbm\" del \"my site.cbm\"\n"
+										 "if exist mt3d.cbm ren mt3d.cbm \"my site.cbm\"\n");
+	// MODFLOW does not run: the transport engine runs first, on the mt3d.in answers.
+	std::string ini = Read(Path("my site.ini"));
+	EXPECT_NE(ini.find("engine1=MT3D96\n"), std::string::npos) << ini;
+	EXPECT_NE(ini.find("[MT3D96]\ninput=mt3d.in\n"), std::string::npos) << ini;
 }
 
 } // namespace

@@ -75,10 +75,14 @@ TEST_F(TransportFiles, AllTenFilesComeBackAsTheyWereSaved)
 	tables->dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 10.0));
 	tables->initial.Add(new INIT_CONC_PROPERTY(1, 0.0));
 	tables->initial.Add(new INIT_CONC_PROPERTY(2, 150.0));
-	CONST_CONC_PROPERTY *property = new CONST_CONC_PROPERTY;
-	property->index = 1;
-	property->Add(new CONST_CONC_PERIOD(1, 40.0, 0.0, 100.0));
-	tables->constant.Add(property);
+	// Property 0, which no cell refers to, then property 1.
+	for (int index : {0, 1})
+	{
+		CONST_CONC_PROPERTY *property = new CONST_CONC_PROPERTY;
+		property->index = index;
+		property->Add(new CONST_CONC_PERIOD(index, 40.0 * index, 0.0, 100.0));
+		tables->constant.Add(property);
+	}
 	tables->dispersion.vertical_ratio[2] = 0.05;
 	tables->chemistry.sorption_type = 1;
 	tables->chemistry.first_sorption[0] = 0.25;
@@ -99,8 +103,8 @@ TEST_F(TransportFiles, AllTenFilesComeBackAsTheyWereSaved)
 	ASSERT_EQ(tables->dispersivity.Count(), 1);
 	ASSERT_EQ(tables->initial.Count(), 2);
 	EXPECT_EQ(static_cast<INIT_CONC_PROPERTY *>(tables->initial.Go_To(2))->value, 150.0);
-	ASSERT_EQ(tables->constant.Count(), 1);
-	EXPECT_EQ(static_cast<CONST_CONC_PROPERTY *>(tables->constant.First())->First()->value, 40.0);
+	ASSERT_EQ(tables->constant.Count(), 2);
+	EXPECT_EQ(static_cast<CONST_CONC_PROPERTY *>(tables->constant.Go_To(2))->First()->value, 40.0);
 	EXPECT_EQ(tables->dispersion.vertical_ratio[2], 0.05);
 	EXPECT_EQ(tables->chemistry.sorption_type, 1);
 	ASSERT_EQ(tables->chemical.Count(), 3);
@@ -176,6 +180,12 @@ TEST_F(TransportFiles, DamagedFilesChangeNothingAndSayWhy)
 		{TRANSPORT_DISPERSIVITY, "3\n2\n2\n1\n1 5.0\n\n1 1 \n1 \n", "row 2 of layer 3 has no value for column 2."},
 		{TRANSPORT_DISPERSIVITY, "3\n2\n2\n1\n1 5.0\n\n1 1 \n1 99999 \n", "row 2 of layer 3 holds 99999 for column 2."},
 		{TRANSPORT_CONST_CONC, "3\n2\n2\n0\n\n0 1 \n", "row 1 of layer 3 holds 0 for column 1."},
+		// References to properties the file does not define never reach the writers.
+		{TRANSPORT_CONST_CONC, "3\n2\n2\n1\n0 1.000000 Index\n1 cncn entries\n0 5 0 -1\n\n2 1 \n1 1 \n\n1 1 \n1 1 \n\n"
+			"1 1 \n1 1 \n\n",
+			"a cell refers to constant concentration property 1, which it does not define."},
+		{TRANSPORT_CHEM_ZONES, "3\n2\n2\n1\n1 0 0 1700 0 0 \n\n1 1 \n1 1 \n\n1 2 \n1 1 \n\n1 1 \n1 1 \n\n",
+			"a cell refers to chemical reaction zone 2, which it does not define."},
 		{TRANSPORT_ACTIVE, "3\n2\n2\n\n1 1 \n1 1 \n\n", "it ends before row 1 of layer 2."},
 		{TRANSPORT_SOURCE_CONC, "3\n2\n2\n\n0\n0\n", "schedule 1 ends before its cell's row."},
 		{TRANSPORT_SOURCE_CONC, "3\n2\n2\n\n0\n0\n0\n3\n1 2 3\n", "schedule 1 ends after 1 of its 3 periods."},

@@ -44,6 +44,8 @@ TEST_F(TranslateTest, DispersionFileHoldsEachLayerFromTheTopThenThePerLayerValue
 	zones.Add(new DISPERSIVITY_PROPERTY(2, 2.5));
 	domain->Cell(2, 1, 0)->Set_Disp_Ref(2);
 	domain->Cell(0, 0, 1)->Set_Disp_Ref(9); // no such zone
+	zones.Add(new DISPERSIVITY_PROPERTY(3, -1.0)); // its value not set
+	domain->Cell(1, 1, 0)->Set_Disp_Ref(3);
 	DISPERSION_SETTINGS settings;
 	const double horizontal[3] = {0.1, 0.2, 0.3}; // bottom layer first
 	for (int k = 0; k < 3; ++k)
@@ -53,7 +55,8 @@ TEST_F(TranslateTest, DispersionFileHoldsEachLayerFromTheTopThenThePerLayerValue
 	}
 	MODEL_UNITS units;
 	MT3D_DSP_TRANSLATOR writer(domain.get(), Path("site.DP3"), &zones, &units, &settings);
-	EXPECT_EQ(Run(writer), Array(10.0, 2.5, 10.0, 10.0, "long. dispersivity") + Constant(10.0, "long. dispersivity") +
+	EXPECT_EQ(Run(writer), Array(10.0, 2.5, 10.0, 10.0, "long. dispersivity") +
+	                           Array(10.0, 0.0, 10.0, 10.0, "long. dispersivity") +
 	                           Array(10.0, 10.0, 0.0, 10.0, "long. dispersivity") +
 	                           Vector({0.3, 0.2, 0.1}, "Horiz. Dispersivity") + Vector({0, 0, 0}, "Vert. dispersivity") +
 	                           Vector({1e-9, 1e-9, 1e-9}, "Molecular Diffusion"));

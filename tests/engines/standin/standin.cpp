@@ -5,11 +5,13 @@
 // engine's work that the tests look at:
 //   mf96      in batch mode (modflow.bf present) writes the listing, heads and budget files
 //             of the name file; without it asks for a name file and fails, as the engine does
-//   mf88      writes the heads and budget files of modflow.in
+//   mf88      writes the listing, heads and budget files of modflow.in
 //   zonebdgt  reads listing, budget file, title, zone file, option; needs the budget file
 //   mt3d*     writes mt3d.ucn
 //   mpath3    with mpath.rsp present writes pathline
 // GV_STANDIN_EXIT="<name>=<status>" makes it end with that status after its record.
+// The MODFLOW listing is that of a run of one time step that saved its heads on unit 50;
+// GV_STANDIN_LISTING="<lines separated by |>" writes those lines in its place.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -69,6 +71,25 @@ std::vector<std::string> Files_Of_Unit(const std::string &name_file, int unit)
 	return files;
 }
 
+// The listing (unit 6) of a name file.
+void Write_Listing(const std::string &name_file)
+{
+	std::string text = " LISTING FILE\n   1 STRESS PERIOD(S) IN SIMULATION\n"
+					   "                            STRESS PERIOD NO.   1, LENGTH =   1.000000\n"
+					   "                              NUMBER OF TIME STEPS =     1\n"
+					   " HEAD WILL BE SAVED ON UNIT  50 AT END OF TIME STEP  1, STRESS PERIOD  1\n"
+					   "  VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  1 IN STRESS PERIOD  1\n";
+	if (const char *asked = std::getenv("GV_STANDIN_LISTING"))
+	{
+		text = asked;
+		for (char &c : text)
+			if (c == '|')
+				c = '\n';
+	}
+	for (const std::string &file : Files_Of_Unit(name_file, 6))
+		std::ofstream(file) << text;
+}
+
 // The heads (unit 50) and cell-by-cell budget (unit 54) files of a name file.
 void Write_Results(const std::string &name_file)
 {
@@ -90,14 +111,14 @@ int Engine_Work(const std::string &name, const std::vector<std::string> &input)
 		std::ifstream batch("modflow.bf");
 		std::string name_file;
 		std::getline(batch, name_file);
-		for (const std::string &file : Files_Of_Unit(name_file, 6))
-			std::ofstream(file) << "stand-in listing\n";
+		Write_Listing(name_file);
 		Write_Results(name_file);
 		std::cout << " Normal termination of simulation." << std::endl;
 		return 0;
 	}
 	if (name == "mf88")
 	{
+		Write_Listing("modflow.in");
 		Write_Results("modflow.in");
 		return 0;
 	}

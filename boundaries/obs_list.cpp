@@ -1,0 +1,493 @@
+#include "boundaries/obs_list.h"
+
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "core/safefile.h"
+#include "core/textio.h"
+#include "core/textline.h"
+#include "platform/files.h"
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+// ---------------------------------------------------------------- the point
+
+void OBS_POINT::Set_Well_Name(const char *text)
+{
+	Copy_Name(well_name, text);
+}
+
+int OBS_POINT::Write(FILE *file)
+{
+	if (!file)
+		return 0;
+	int ok = std::fprintf(file, "%s,%s\n", name, well_name) >= 0;
+	ok = ok && std::fprintf(file, "%f %f %f\n", x, y, z) >= 0;
+	ok = ok && std::fprintf(file, "%i\n", observations.Count()) >= 0;
+	for (OBSERVATION *o = observations.First(); o && ok; o = observations.Next())
+		ok = std::fprintf(file, "%f %f\n", o->time, o->value) >= 0;
+	return ok;
+}
+
+void OBS_POINT::Set_Observation(double time, double value)
+{
+	for (OBSERVATION *o = observations.First(); o; o = observations.Next())
+		if (o->time == time)
+		{
+			o->value = value;
+			return;
+		}
+	observations.Add(new OBSERVATION{time, value});
+}
+
+namespace {
+
+// The cell column under a point: its column and row, -1 outside the grid.
+struct COLUMN_PLACE
+{
+	int column = -1;
+	int row = -1;
+};
+
+COLUMN_PLACE Place(const MODEL_DOMAIN *domain, double x, double y)
+{
+	COLUMN_PLACE place;
+	if (domain)
+	{
+		place.column = domain->Find_Column(x);
+		place.row = domain->Find_Row(y);
+	}
+	return place;
+}
+
+} // namespace
+
+bool OBS_POINT::Check_Location(const MODEL_DOMAIN *domain, double &x_limit, double &y_limit, double &z_limit) const
+{
+	if (!domain)
+		return location_errors != 0;
+	double x_low = 0.0, x_high = 0.0, y_low = 0.0, y_high = 0.0;
+	domain->X_Range(x_low, x_high);
+	domain->Y_Range(y_low, y_high);
+	COLUMN_PLACE place = Place(domain, x, y);
+	int plan = 0;
+	if (location_errors & OBS_ABOVE_X_MAX)
+		x_limit = x_high, plan = 1;
+	if (location_errors & OBS_BELOW_X_MIN)
+		x_limit = x_low, plan = 1;
+	if (location_errors & OBS_ABOVE_Y_MAX)
+		y_limit = y_high, plan = 1;
+	if (location_errors & OBS_BELOW_Y_MIN)
+		y_limit = y_low, plan = 1;
+	if ((location_errors & OBS_ABOVE_Z_MAX) && !plan)
+		if (CELL *top = domain->Cell(domain->Layers() - 1, place.column, place.row))
+		{
+			CELL_BOX box = domain->Cell_Box(top);
+			z_limit = box.z + box.dz;
+		}
+	if ((location_errors & OBS_BELOW_Z_MIN) && !plan)
+		if (CELL *bottom = domain->Cell(0, place.column, place.row))
+			z_limit = domain->Cell_Box(bottom).z;
+	return (location_errors & (OBS_OUTSIDE_PLAN | OBS_ABOVE_Z_MAX | OBS_BELOW_Z_MIN)) != 0;
+}
+
+// ---------------------------------------------------------------- invalid points
+
+INVALID_OBS::INVALID_OBS(const OBS_POINT *point, double x_limit_, double y_limit_, double z_limit_, int kind_)
+	: x_limit(x_limit_), y_limit(y_limit_), z_limit(z_limit_), kind(kind_)
+{
+	if (!point)
+		return;
+	name = point->name;
+	x = point->x;
+	y = point->y;
+	z = point->z;
+	errors = point->location_errors;
+}
+
+std::vector<std::string> INVALID_OBS::Error_Lines() const
+{
+	std::vector<std::string> lines;
+	int plan = 0;
+	if (errors & OBS_ABOVE_X_MAX)
+		lines.push_back(Gv_Format("Above X domain max (%.2f)", x_limit)), plan = 1;
+	if (errors & OBS_BELOW_X_MIN)
+		lines.push_back(Gv_Format("Below X domain min (%.2f)", x_limit)), plan = 1;
+	if (errors & OBS_ABOVE_Y_MAX)
+		lines.push_back(Gv_Format("Above Y domain max (%.2f)", y_limit)), plan = 1;
+	if (errors & OBS_BELOW_Y_MIN)
+		lines.push_back(Gv_Format("Below Y domain min (%.2f)", y_limit)), plan = 1;
+	if (errors & OBS_ABOVE_Z_MAX)
+		lines.push_back(plan ? std::string("Above Z domain") : Gv_Format("Above Z domain max (%.2f)", z_limit));
+	if (errors & OBS_BELOW_Z_MIN)
+		lines.push_back(plan ? std::string("Below Z domain") : Gv_Format("Below Z domain min (%.2f)", z_limit));
+	return lines;
+}
+
+static INVALID_OBS_WINDOW_MAKER invalid_window_maker = nullptr;
+
+void Set_Invalid_Obs_Window_Maker(INVALID_OBS_WINDOW_MAKER maker)
+{
+	invalid_window_maker = maker;
+}
+
+UIW_WINDOW *Make_Invalid_Obs_Window(MODEL_DOMAIN *domain, INVALID_OBS_LIST *list, const char *title)
+{
+	return invalid_window_maker && list ? invalid_window_maker(domain, list, title) : nullptr;
+}
+
+// ---------------------------------------------------------------- the list
+
+OBSERVATION_LIST::OBSERVATION_LIST(MODEL_DOMAIN *domain_, int kind_) : domain(domain_), kind(kind_)
+{
+}
+
+OBSERVATION_LIST::~OBSERVATION_LIST()
+{
+}
+
+void OBSERVATION_LIST::Add(OBS_POINT *point)
+{
+	if (point)
+		points.Add(point);
+}
+
+int OBSERVATION_LIST::Delete(OBS_POINT *point)
+{
+	if (!point)
+		return 0;
+	for (OBS_POINT *p = points.First(); p; p = points.Next())
+		if (p == point)
+		{
+			points.Remove();
+			return 1;
+		}
+	return 0;
+}
+
+void OBSERVATION_LIST::Remove(const char *name)
+{
+	Delete(Find(name));
+}
+
+void OBSERVATION_LIST::Clear()
+{
+	points.Clear();
+}
+
+void OBSERVATION_LIST::Move_Point(double x, double y)
+{
+	for (OBS_POINT *p = points.First(); p; p = points.Next())
+		if (p->x == x && p->y == y)
+			Locate(p);
+}
+
+UIW_WINDOW *OBSERVATION_LIST::Point_Window(int, int, OBS_POINT *, MODEL_UNITS *, MODEL_DOMAIN *, EVENT_TYPE,
+	UIW_WINDOW *, UIW_WINDOW *)
+{
+	return nullptr;
+}
+
+void OBSERVATION_LIST::Locate(OBS_POINT *point) const
+{
+	if (!point || !domain)
+		return;
+	double x_low = 0.0, x_high = 0.0, y_low = 0.0, y_high = 0.0;
+	domain->X_Range(x_low, x_high);
+	domain->Y_Range(y_low, y_high);
+	auto flag = [point](int bit, bool set) {
+		point->location_errors = static_cast<uint8_t>(set ? point->location_errors | bit : point->location_errors & ~bit);
+	};
+	flag(OBS_BELOW_X_MIN, point->x < x_low);
+	flag(OBS_ABOVE_X_MAX, point->x > x_high);
+	flag(OBS_BELOW_Y_MIN, point->y < y_low);
+	flag(OBS_ABOVE_Y_MAX, point->y > y_high);
+	COLUMN_PLACE place = Place(domain, point->x, point->y);
+	// Outside in plan there is no column to compare with: the vertical flags stay.
+	if (CELL *top = domain->Cell(domain->Layers() - 1, place.column, place.row))
+	{
+		CELL_BOX box = domain->Cell_Box(top);
+		flag(OBS_ABOVE_Z_MAX, point->z > box.z + box.dz);
+	}
+	if (CELL *bottom = domain->Cell(0, place.column, place.row))
+		flag(OBS_BELOW_Z_MIN, point->z < domain->Cell_Box(bottom).z);
+}
+
+void OBSERVATION_LIST::Locate_All()
+{
+	for (OBS_POINT *p = points.First(); p; p = points.Next())
+		Locate(p);
+}
+
+bool OBSERVATION_LIST::Is_Active(const OBS_POINT *point) const
+{
+	if (!domain || !point)
+		return false;
+	COLUMN_PLACE place = Place(domain, point->x, point->y);
+	for (int k = 0; k < domain->Layers(); ++k)
+	{
+		CELL *cell = domain->Cell(k, place.column, place.row);
+		if (!cell)
+			return false;
+		CELL_BOX box = domain->Cell_Box(cell);
+		if (box.z <= point->z && point->z <= box.z + box.dz)
+			return kind == CONCENTRATION ? cell->Active() && cell->Transport_Active() : cell->Active() != 0;
+	}
+	return true;
+}
+
+OBS_POINT *OBSERVATION_LIST::First(int valid_only)
+{
+	OBS_POINT *p = points.First();
+	while (p && valid_only && !Is_Active(p))
+		p = points.Next();
+	return p;
+}
+
+OBS_POINT *OBSERVATION_LIST::Next(int valid_only)
+{
+	OBS_POINT *p = points.Next();
+	while (p && valid_only && !Is_Active(p))
+		p = points.Next();
+	return p;
+}
+
+OBS_POINT *OBSERVATION_LIST::Get(int n, int valid_only)
+{
+	if (!valid_only)
+		return points.Go_To(n);
+	int i = 0;
+	for (OBS_POINT *p = First(1); p; p = Next(1))
+		if (++i == n)
+			return p;
+	return nullptr;
+}
+
+int OBSERVATION_LIST::Count(int valid_only)
+{
+	if (!valid_only)
+		return points.Count();
+	int position = points.Position();
+	int count = 0;
+	for (OBS_POINT *p = First(1); p; p = Next(1))
+		++count;
+	if (position > 0)
+		points.Go_To(position);
+	return count;
+}
+
+OBS_POINT *OBSERVATION_LIST::Find(const char *name)
+{
+	if (!name)
+		return nullptr;
+	for (OBS_POINT *p = points.First(); p; p = points.Next())
+		if (std::strcmp(p->name, name) == 0)
+			return p;
+	return nullptr;
+}
+
+int OBSERVATION_LIST::Count_Named(const char *name)
+{
+	NAMED_POINT stored;
+	stored.Set_Name(name);
+	int count = 0;
+	for (OBS_POINT *p = points.First(); p; p = points.Next())
+		if (std::strcmp(p->name, stored.name) == 0)
+			++count;
+	return count;
+}
+
+int OBSERVATION_LIST::Holds(const OBS_POINT *point)
+{
+	if (!point)
+		return 0;
+	for (OBS_POINT *p = points.First(); p; p = points.Next())
+		if (p == point)
+			return 1;
+	return 0;
+}
+
+// ---------------------------------------------------------------- the file
+
+int OBSERVATION_LIST::Write(FILE *file)
+{
+	if (!file || std::fprintf(file, "%i\n", points.Count()) < 0)
+		return 0;
+	for (OBS_POINT *p = points.First(); p; p = points.Next())
+		if (!p->Write(file))
+			return 0;
+	return 1;
+}
+
+int OBSERVATION_LIST::Fail_Read(int line, const char *what)
+{
+	error_text = Gv_Format("line %d %s", line, what);
+	refused = 1;
+	return 0;
+}
+
+namespace {
+
+// The count on a line: a whole number from 0 up; -1 when the line holds none.
+long Count_On(const std::string &line)
+{
+	NUMBER_SCAN scan(line.c_str());
+	long n = scan.Integer();
+	return scan.Failed() || n < 0 || n > INT_MAX ? -1 : n;
+}
+
+// The first `n` numbers of a line; 0 when it holds fewer.
+int Reals_On(const std::string &line, int n, double *values)
+{
+	NUMBER_SCAN scan(line.c_str());
+	for (int i = 0; i < n; ++i)
+		values[i] = scan.Real();
+	return !scan.Failed();
+}
+
+} // namespace
+
+int OBSERVATION_LIST::Read(FILE *file)
+{
+	Clear();
+	error_text.clear();
+	std::string line;
+	int number = 0;
+	auto next = [&]() {
+		++number;
+		return file && Gv_Read_Line(file, line);
+	};
+	if (!next())
+		return Fail_Read(1, "is missing: the file is empty");
+	long count = Count_On(line);
+	if (count < 0)
+		return Fail_Read(number, "holds no number of points");
+	for (long i = 1; i <= count; ++i)
+	{
+		auto ended = [&]() {
+			return Fail_Read(number, Gv_Format("is missing: the file ends within point %ld of %ld", i, count).c_str());
+		};
+		if (!next())
+			return ended();
+		OBS_POINT *point = new OBS_POINT;
+		std::unique_ptr<OBS_POINT> owned(point);
+		// The name ends at the first comma, the well name at the next.
+		size_t comma = line.find(',');
+		point->Set_Name(line.substr(0, comma).c_str());
+		if (comma != std::string::npos)
+			point->Set_Well_Name(line.substr(comma + 1, line.find(',', comma + 1) - comma - 1).c_str());
+		double xyz[3];
+		if (!next())
+			return ended();
+		if (!Reals_On(line, 3, xyz))
+			return Fail_Read(number, "holds no X, Y and Z");
+		point->x = xyz[0];
+		point->y = xyz[1];
+		point->z = xyz[2];
+		if (!next())
+			return ended();
+		long observations = Count_On(line);
+		if (observations < 0)
+			return Fail_Read(number, "holds no number of observations");
+		for (long j = 0; j < observations; ++j)
+		{
+			double pair[2];
+			if (!next())
+				return ended();
+			if (!Reals_On(line, 2, pair))
+				return Fail_Read(number, "holds no time and value");
+			point->observations.Add(new OBSERVATION{pair[0], pair[1]});
+		}
+		Locate(point);
+		points.Add(owned.release());
+	}
+	refused = 0;
+	return 1;
+}
+
+int OBSERVATION_LIST::Load_File(const std::string &path)
+{
+	Clear();
+	FILE *file = Gv_Open_File(path, "r");
+	if (!file)
+	{
+		std::error_code ignored;
+		if (!std::filesystem::exists(path, ignored))
+		{
+			// No observation points yet.
+			refused = 0;
+			error_text.clear();
+			reported.clear();
+			return 1;
+		}
+		error_text = Gv_Format("The observation file %s cannot be opened.", path.c_str());
+		refused = 1;
+	}
+	else
+	{
+		int read = Read(file);
+		std::fclose(file);
+		if (read)
+		{
+			reported.clear();
+			return 1;
+		}
+		error_text = Gv_Format("The observation file %s is damaged (%s). The points before the fault were read (%d); "
+							   "saving keeps the file as %s.bak.",
+			path.c_str(), error_text.c_str(), points.Count(), path.c_str());
+	}
+	report_pending = error_text != reported;
+	return 0;
+}
+
+int OBSERVATION_LIST::Take_Report()
+{
+	int pending = report_pending;
+	report_pending = 0;
+	if (pending)
+		reported = error_text;
+	return pending;
+}
+
+int OBSERVATION_LIST::Save_File(const std::string &path)
+{
+	if (refused)
+	{
+		std::error_code error;
+		if (std::filesystem::exists(path, error))
+		{
+			std::filesystem::rename(path, path + ".bak", error);
+			if (error)
+			{
+				error_text = Gv_Format("The observation file %s could not be kept as %s.bak: %s", path.c_str(),
+					path.c_str(), error.message().c_str());
+				return 0;
+			}
+		}
+		refused = 0;
+	}
+	SAFE_FILE out(path);
+	if (!out.File() || !Write(out.File()) || !out.Commit())
+	{
+		error_text = Gv_Format("The observation file %s cannot be written.", path.c_str());
+		return 0;
+	}
+	return 1;
+}
+
+OBSERVATION_LIST *Flow_Observations(UI_WINDOW_OBJECT *owner)
+{
+	return owner ? static_cast<OBSERVATION_LIST *>(owner->Information(OBSERVATION_LIST::FLOW_REQUEST, nullptr))
+	             : nullptr;
+}
+
+OBSERVATION_LIST *Concentration_Observations(UI_WINDOW_OBJECT *owner)
+{
+	return owner ? static_cast<OBSERVATION_LIST *>(
+					   owner->Information(OBSERVATION_LIST::CONCENTRATION_REQUEST, nullptr))
+	             : nullptr;
+}

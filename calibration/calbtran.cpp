@@ -1,0 +1,69 @@
+#include "calibration/calbtran.h"
+
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+
+CALB_TRANSLATOR::CALB_TRANSLATOR(MODEL_DOMAIN *domain, OBSERVATION_LIST *overlay_, const std::string &file_name)
+	: overlay(overlay_)
+{
+	model = domain;
+	Set_File_Name(file_name);
+}
+
+CALB_TRANSLATOR::~CALB_TRANSLATOR()
+{
+}
+
+int CALB_TRANSLATOR::Locate_Cell(const MODEL_DOMAIN *domain, const OBS_POINT *point, int &layer, int &column,
+	int &row)
+{
+	if (!domain || !point)
+		return 0;
+	column = domain->Find_Column(point->x);
+	row = domain->Find_Row(point->y);
+	for (int k = 0; k < domain->Layers(); ++k)
+	{
+		CELL *cell = domain->Cell(k, column, row);
+		if (!cell)
+			return 0;
+		CELL_BOX box = domain->Cell_Box(cell);
+		if (box.z <= point->z && point->z <= box.z + box.dz)
+		{
+			layer = k;
+			return cell->Active() != 0;
+		}
+	}
+	return 0;
+}
+
+int CALB_TRANSLATOR::Translate()
+{
+	invalid.Clear();
+	count = 0;
+	if (!output)
+		return Not_Open();
+	if (!model || !overlay)
+		return Fail("The calibration package cannot be written without the model grid and its observation points");
+	std::string lines;
+	for (OBS_POINT *point = overlay->First(); point; point = overlay->Next())
+	{
+		overlay->Locate(point);
+		double x_limit = -1.0, y_limit = -1.0, z_limit = -1.0;
+		if (point->Check_Location(model, x_limit, y_limit, z_limit))
+		{
+			invalid.Add(new INVALID_OBS(point, x_limit, y_limit, z_limit, OBSERVATION_LIST::FLOW));
+			continue;
+		}
+		int layer = 0, column = 0, row = 0;
+		if (!Locate_Cell(model, point, layer, column, row))
+			continue;
+		lines += Gv_Format("%10i%10i%10i\n", model->Layers() - layer, column + 1, model->Rows() - row);
+		++count;
+	}
+	Put(Gv_Format("%10i%10i%10i\n", count, static_cast<int>(HEAD_UNIT), static_cast<int>(DRAWDOWN_UNIT)));
+	Put(lines);
+	if (invalid.Count())
+		return Fail(Gv_Format("%d flow observation points lie outside the model: translation aborted", invalid.Count()));
+	return 1;
+}

@@ -1,0 +1,62 @@
+#include "calibration/install.h"
+
+#include "calibration/calb_mod.h"
+#include "calibration/calb_ovr.h"
+#include "calibration/calbtran.h"
+#include "calibration/inv_obs.h"
+#include "results/out_serv.h"
+#include "shell/module.h"
+#include "translate/packages.h"
+
+namespace {
+
+UIW_WINDOW *Make_Invalid_Window(MODEL_DOMAIN *domain, INVALID_OBS_LIST *list, const char *title)
+{
+	return new INVALID_OBS_WINDOW(domain, list, title);
+}
+
+// The calibration package of a run: the points it refuses are shown in their report, which
+// then says all there is to say.
+class RUN_CALB_TRANSLATOR : public CALB_TRANSLATOR
+{
+public:
+	using CALB_TRANSLATOR::CALB_TRANSLATOR;
+	int Translate() override
+	{
+		int done = CALB_TRANSLATOR::Translate();
+		UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+		if (!done && Get_Invalid_Observations().Count() && manager)
+			if (UIW_WINDOW *report =
+					Make_Invalid_Obs_Window(model, &Get_Invalid_Observations(), "Flow Observation Point Translation Error"))
+			{
+				manager->Add(report);
+				error_text.clear();
+			}
+		return done;
+	}
+};
+
+// The flow observation points of the project in translation (request 14018).
+PACKAGE_TRANSLATOR *Calibration_Writer(const RUN_CONTEXT &context)
+{
+	OBSERVATION_LIST *points = static_cast<OBSERVATION_LIST *>(context.Ask(OBSERVATION_LIST::FLOW_REQUEST));
+	return points ? new RUN_CALB_TRANSLATOR(context.model, points, context.file) : nullptr;
+}
+
+void Clear_Selection(DRAWING_LAYER *layer)
+{
+	if (CALIBRATION_OVERLAY *overlay = dynamic_cast<CALIBRATION_OVERLAY *>(layer))
+		for (OBS_POINT *point = overlay->First(); point; point = overlay->Next())
+			point->selected = 0;
+}
+
+} // namespace
+
+void Install_Calibration_Services()
+{
+	Set_Module_Maker(KIND_CALB, Make_Flow_Calibration_Module);
+	Set_Module_Maker(KIND_CCALB, Make_Concentration_Calibration_Module);
+	Set_Invalid_Obs_Window_Maker(Make_Invalid_Window);
+	Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", Calibration_Writer);
+	Result_Services().clear_selection = Clear_Selection;
+}

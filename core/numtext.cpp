@@ -1,0 +1,326 @@
+#include "core/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const uint64_t tens[20] = {1ULL,
+                           10ULL,
+                           100ULL,
+                           1000ULL,
+                           10000ULL,
+                           100000ULL,
+                           1000000ULL,
+                           10000000ULL,
+                           100000000ULL,
+                           1000000000ULL,
+                           10000000000ULL,
+                           100000000000ULL,
+                           1000000000000ULL,
+                           10000000000000ULL,
+                           100000000000000ULL,
+                           1000000000000000ULL,
+                           10000000000000000ULL,
+                           100000000000000000ULL,
+                           1000000000000000000ULL,
+                           10000000000000000000ULL};
+
+const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                     "8081828384858687888990919293949596979899";
+
+unsigned Bit_Length(unsigned __int128 x)
+{
+	uint64_t high = static_cast<uint64_t>(x >> 64);
+	if (high)
+		return 128 - static_cast<unsigned>(__builtin_clzll(high));
+	uint64_t low = static_cast<uint64_t>(x);
+	return low ? 64 - static_cast<unsigned>(__builtin_clzll(low)) : 0;
+}
+
+// count digits of n, leading zeros included, ending at end.
+void Put_Digits(char *end, uint64_t n, int count)
+{
+	int i = count;
+	for (; i >= 2; i -= 2, n /= 100)
+	{
+		const char *pair = pairs + 2 * (n % 100);
+		end[-1] = pair[1];
+		end[-2] = pair[0];
+		end -= 2;
+	}
+	if (i == 1)
+		end[-1] = static_cast<char>('0' + n % 10);
+}
+
+// The library's exact conversion, for what the integer arithmetic cannot hold.
+int Library_Digits(double value, int precision, char *digits, int &exponent)
+{
+	char text[96];
+	char *end = std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::scientific, precision).ptr;
+	*end = 0;
+	int count = 0;
+	const char *p = text;
+	for (; *p && *p != 'e'; ++p)
+		if (*p != '.')
+			digits[count++] = *p;
+	int power = 0;
+	std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, power);
+	exponent = power;
+	return count;
+}
+
+// The library's text of a value the fast forms do not cover (nan, inf, long precisions).
+int Library_Text(char *out, const char *conversion, int precision, double value)
+{
+	char spec[16] = "%.*";
+	std::strcat(spec, conversion);
+	int n = std::snprintf(out, NUMBER_TEXT_ROOM, spec, precision, value);
+	return n < 0 ? 0 : (n >= static_cast<int>(NUMBER_TEXT_ROOM) ? static_cast<int>(NUMBER_TEXT_ROOM) - 1 : n);
+}
+
+// "e+dd" or wider at p; the end.
+char *Put_Power(char *p, int exponent, int exponent_digits, bool upper)
+{
+	*p++ = upper ? 'E' : 'e';
+	*p++ = exponent < 0 ? '-' : '+';
+	unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+	int count = magnitude >= 100 ? 3 : 2;
+	if (count < exponent_digits)
+		count = exponent_digits;
+	Put_Digits(p + count, magnitude, count);
+	return p + count;
+}
+
+} // namespace
+
+int Decimal_Digits(double value, int precision, char *digits, int &exponent)
+{
+	uint64_t bits;
+	std::memcpy(&bits, &value, sizeof bits);
+	int field = static_cast<int>((bits >> 52) & 0x7FF);
+	if (field == 0 || precision > 16)
+		return Library_Digits(value, precision, digits, exponent);
+	const uint64_t M = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+	const int E = field - 1075; // |value| = M * 2^E
+	// The power of ten of the first digit, at most one too small; corrected below.
+	int e = ((field - 1023) * 78913) >> 18; // floor(log10(2^(field - 1023)))
+	const uint64_t low = tens[precision], high = tens[precision + 1];
+	for (int attempt = 0; attempt < 3; ++attempt)
+	{
+		// The digits wanted are the integer part of |value| * 10^shift, rounded.
+		const int shift = precision - e;
+		unsigned __int128 whole, rest, den;
+		if (shift >= 0 && E <= 0)
+		{
+			// A power of two divides: shifts only, the case of every ordinary magnitude.
+			if (shift > 38 || -E > 126)
+				break;
+			unsigned __int128 num = M;
+			num *= tens[shift > 19 ? 19 : shift];
+			if (shift > 19)
+			{
+				if (Bit_Length(num) + 64 > 127)
+					break;
+				num *= tens[shift - 19];
+			}
+			den = static_cast<unsigned __int128>(1) << -E;
+			whole = num >> -E;
+			rest = num & (den - 1);
+		}
+		else
+		{
+			if (shift < -19 || shift > 19)
+				break;
+			unsigned __int128 num = M;
+			den = 1;
+			if (shift > 0)
+				num *= tens[shift];
+			else
+				den = tens[-shift];
+			if (E > 0)
+			{
+				if (Bit_Length(num) + static_cast<unsigned>(E) > 127)
+					break;
+				num <<= E;
+			}
+			else if (E < 0)
+			{
+				if (Bit_Length(den) + static_cast<unsigned>(-E) > 126)
+					break;
+				den <<= -E;
+			}
+			whole = num / den;
+			rest = num - whole * den;
+		}
+		if (whole < low)
+		{
+			--e;
+			continue;
+		}
+		if (whole >= high)
+		{
+			++e;
+			continue;
+		}
+		// Half to even, on the exact rest.
+		unsigned __int128 twice = rest << 1;
+		if (twice > den || (twice == den && (whole & 1)))
+			++whole;
+		uint64_t n = static_cast<uint64_t>(whole);
+		if (n >= high)
+		{
+			n /= 10;
+			++e;
+		}
+		Put_Digits(digits + precision + 1, n, precision + 1);
+		exponent = e;
+		return precision + 1;
+	}
+	return Library_Digits(value, precision, digits, exponent);
+}
+
+int Put_Exponent(char *out, double value, int precision, int exponent_digits, bool upper)
+{
+	if (!std::isfinite(value) || precision < 0 || precision > 40)
+		return Library_Text(out, upper ? "E" : "e", precision, value);
+	char *p = out;
+	if (std::signbit(value))
+		*p++ = '-';
+	char digits[48];
+	int exponent = 0;
+	if (value == 0.0)
+		std::memset(digits, '0', static_cast<size_t>(precision) + 1);
+	else
+		Decimal_Digits(value, precision, digits, exponent);
+	*p++ = digits[0];
+	if (precision > 0)
+	{
+		*p++ = '.';
+		std::memcpy(p, digits + 1, static_cast<size_t>(precision));
+		p += precision;
+	}
+	p = Put_Power(p, exponent, exponent_digits, upper);
+	return static_cast<int>(p - out);
+}
+
+int Put_General(char *out, double value, int precision, int exponent_digits, bool upper)
+{
+	if (precision == 0)
+		precision = 1;
+	if (!std::isfinite(value) || precision < 0 || precision > 41)
+		return Library_Text(out, upper ? "G" : "g", precision, value);
+	char *p = out;
+	if (std::signbit(value))
+		*p++ = '-';
+	if (value == 0.0)
+	{
+		*p++ = '0';
+		return static_cast<int>(p - out);
+	}
+	char digits[48];
+	int X = 0;
+	int count = Decimal_Digits(value, precision - 1, digits, X);
+	// Trailing zeros are not written by %g.
+	while (count > 1 && digits[count - 1] == '0')
+		--count;
+	if (X < precision && X >= -4)
+	{
+		// The fixed form with precision - 1 - X decimals.
+		if (X >= 0)
+		{
+			int whole = X + 1;
+			for (int i = 0; i < whole; ++i)
+				*p++ = i < count ? digits[i] : '0';
+			if (count > whole)
+			{
+				*p++ = '.';
+				std::memcpy(p, digits + whole, static_cast<size_t>(count - whole));
+				p += count - whole;
+			}
+		}
+		else
+		{
+			*p++ = '0';
+			*p++ = '.';
+			for (int i = 0; i < -X - 1; ++i)
+				*p++ = '0';
+			std::memcpy(p, digits, static_cast<size_t>(count));
+			p += count;
+		}
+		return static_cast<int>(p - out);
+	}
+	*p++ = digits[0];
+	if (count > 1)
+	{
+		*p++ = '.';
+		std::memcpy(p, digits + 1, static_cast<size_t>(count - 1));
+		p += count - 1;
+	}
+	p = Put_Power(p, X, exponent_digits, upper);
+	return static_cast<int>(p - out);
+}
+
+int Put_Integer(char *out, long value)
+{
+	return static_cast<int>(std::to_chars(out, out + NUMBER_TEXT_ROOM, value).ptr - out);
+}
+
+const char *Scan_Decimal(const char *p, const char *end, double &value)
+{
+	static const double exact_tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+	                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+	const char *s = p;
+	bool negative = s < end && *s == '-';
+	if (negative)
+		++s;
+	uint64_t m = 0;
+	int digits = 0, power = 0;
+	while (s < end && static_cast<unsigned>(*s - '0') < 10)
+	{
+		m = m * 10 + static_cast<unsigned>(*s++ - '0');
+		++digits;
+	}
+	if (s < end && *s == '.')
+	{
+		++s;
+		while (s < end && static_cast<unsigned>(*s - '0') < 10)
+		{
+			m = m * 10 + static_cast<unsigned>(*s++ - '0');
+			++digits;
+			--power;
+		}
+	}
+	if (digits == 0 || digits > 19)
+		return nullptr;
+	if (s < end && (*s == 'e' || *s == 'E'))
+	{
+		const char *e = s + 1;
+		bool below = e < end && *e == '-';
+		if (e < end && (*e == '+' || *e == '-'))
+			++e;
+		if (e < end && static_cast<unsigned>(*e - '0') < 10)
+		{
+			int x = 0;
+			while (e < end && static_cast<unsigned>(*e - '0') < 10)
+			{
+				if (x < 100000)
+					x = x * 10 + (*e - '0');
+				++e;
+			}
+			power += below ? -x : x;
+			s = e;
+		}
+	}
+	if (m > (1ULL << 53) || power < -22 || power > 22)
+		return nullptr;
+	// Both operands exact: the one rounding of the operation is the correct one.
+	double v = static_cast<double>(m);
+	v = power < 0 ? v / exact_tens[-power] : v * exact_tens[power];
+	value = negative ? -v : v;
+	return s;
+}

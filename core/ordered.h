@@ -1,0 +1,16 @@
+// Pieces of a large text made on several threads and used in their order on the calling
+// thread, each as soon as it and those before it are ready: files keep their byte order
+// while the formatting of millions of numbers is shared out.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// Threads worth giving to text work: the processors there are, at most four.
+int Text_Threads();
+
+// Makes pieces 0 to count - 1 with make(i, text) on up to `threads` threads (text is empty
+// when make is called) and hands each to use(i, text) on this thread in order. With one
+// thread (or one piece) all is done on this thread.
+void Make_In_Order(int count, int threads, const std::function<void(int, std::vector<char> &)> &make,
+                   const std::function<void(int, std::vector<char> &)> &use);

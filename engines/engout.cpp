@@ -1,0 +1,369 @@
+#include "engines/engout.h"
+
+#include "core/engdat.h"
+#include "core/textline.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+// What a line means when it holds the text.
+enum ROLE
+{
+	STOP,    // the engine stopped: the run failed, whatever its exit status
+	WARNING, // the run went on; the user is told
+	REASON   // names why an engine failed, when its exit status already says that it did
+};
+
+const int ANY_ENGINE = -1;
+
+struct OUTCOME_RULE
+{
+	int kind;
+	const char *text;
+	ROLE role;
+};
+
+// The engines' stop messages, as each writes them (upper case is theirs).
+const OUTCOME_RULE RULES[] = {
+	// gfortran's run-time errors (a file that ends early, one that cannot be opened)
+	{ANY_ENGINE, "Fortran runtime error", STOP},
+	// MODFLOW-96 and -88: a name file type it does not know, bad input, too little room;
+	// they write the message into the listing and stop with status 0. (The listing also
+	// echoes the model's title: the texts are the engines' whole phrases.)
+	{ENGINE_TABLE::MODFLOW, "ILLEGAL FILE TYPE", STOP},
+	{ENGINE_TABLE::MODFLOW, "SIMULATION ABORT", STOP}, // "CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED"
+	{ENGINE_TABLE::MODFLOW, "ABORTING", STOP},
+	{ENGINE_TABLE::MODFLOW, "ERROR READING", STOP},
+	{ENGINE_TABLE::MODFLOW, "ERROR CONVERTING", STOP},
+	{ENGINE_TABLE::MODFLOW, "ERROR DETECTED", STOP},
+	{ENGINE_TABLE::MODFLOW, "MUST BE DIMENSIONED LARGER", STOP},
+	{ENGINE_TABLE::MODFLOW, "FAILED TO CONVERGE", WARNING},
+	{ENGINE_TABLE::MODFLOW, "LKMT5 WARNING", WARNING},
+	// MODPATH 3 ends its stop messages with "STOP"
+	{ENGINE_TABLE::MODPATH, ". STOP", STOP},
+	{ENGINE_TABLE::MODPATH, "ERROR READING", STOP},
+	// ZONEBDGT
+	{ENGINE_TABLE::ZONE_BUDGET, "FILE WAS EMPTY", STOP},
+	{ENGINE_TABLE::ZONE_BUDGET, "MISMATCH BETWEEN DIMENSIONS", STOP},
+	{ENGINE_TABLE::ZONE_BUDGET, "NEGATIVE ZONE", STOP},
+	{ENGINE_TABLE::ZONE_BUDGET, "TOO SMALL", STOP},
+	{ENGINE_TABLE::ZONE_BUDGET, "INVALID LOCAT", STOP},
+	{ENGINE_TABLE::ZONE_BUDGET, "EXCEEDS THE PROGRAM MAXIMUM", STOP},
+	{ENGINE_TABLE::ZONE_BUDGET, "Invalid choice", STOP},
+	// MT3D-USGS behind mt3d-run
+	{ENGINE_TABLE::TRANSPORT, "STOP.", STOP},
+	{ENGINE_TABLE::TRANSPORT, "STOPPING", STOP},
+	{ENGINE_TABLE::TRANSPORT, "ERROR:", STOP},
+	{ENGINE_TABLE::TRANSPORT, "ERROR READING", STOP},
+	{ENGINE_TABLE::TRANSPORT, "ERROR IN", STOP},
+	{ENGINE_TABLE::TRANSPORT, "NOT AVAILABLE", STOP},
+	{ENGINE_TABLE::TRANSPORT, "mt3d-run:", REASON},
+};
+
+// The warnings of a run are few; an engine repeating one is told once.
+const size_t MOST_WARNINGS = 10;
+
+const char *const BATCH_FILE = "modflow.bf";
+const char *const DEFAULT_NAME_FILE = "modflow.in";
+
+std::string Trimmed(const std::string &text)
+{
+	size_t begin = text.find_first_not_of(" \t\r");
+	if (begin == std::string::npos)
+		return std::string();
+	size_t end = text.find_last_not_of(" \t\r");
+	return text.substr(begin, end + 1 - begin);
+}
+
+// A listing line without the FORTRAN carriage control ("0" or "1" in column 1 before a
+// blank), trimmed.
+std::string Listing_Text(const std::string &line)
+{
+	if (line.size() >= 2 && (line[0] == '0' || line[0] == '1') && line[1] == ' ')
+		return Trimmed(line.substr(1));
+	return Trimmed(line);
+}
+
+int Same_Text(const std::string &a, const char *b)
+{
+	return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
+}
+
+// The number after `label` in the line, or `otherwise`.
+int Number_After(const std::string &line, const char *label, int otherwise = 0)
+{
+	size_t at = line.find(label);
+	if (at == std::string::npos)
+		return otherwise;
+	const char *text = line.c_str() + at + std::strlen(label);
+	char *end = nullptr;
+	long value = std::strtol(text, &end, 10);
+	return end == text ? otherwise : static_cast<int>(value);
+}
+
+std::string First_Line(const std::string &path)
+{
+	std::string line;
+	if (FILE *file = std::fopen(path.c_str(), "r"))
+	{
+		while (Gv_Read_Line(file, line) && Trimmed(line).empty())
+			;
+		std::fclose(file);
+	}
+	return Trimmed(line);
+}
+
+} // namespace
+
+ENGINE_OUTCOME::ENGINE_OUTCOME(const std::string &folder_, int kind_, const std::string &input_,
+	const std::string &stdin_file_)
+	: folder(folder_), kind(kind_), input(input_), stdin_file(stdin_file_)
+{
+}
+
+ENGINE_OUTCOME::STAMP ENGINE_OUTCOME::Stamp(const std::string &name) const
+{
+	STAMP stamp;
+	struct stat info;
+	std::string path = !name.empty() && name[0] == '/' ? name : folder + name;
+	if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+	{
+		stamp.exists = 1;
+		stamp.size = info.st_size;
+		stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+	}
+	return stamp;
+}
+
+int ENGINE_OUTCOME::Written(const std::string &name) const
+{
+	STAMP now = Stamp(name);
+	if (!now.exists)
+		return 0;
+	auto was = before.find(name);
+	if (was == before.end() || !was->second.exists)
+		return 1;
+	return now.size != was->second.size || now.modified != was->second.modified;
+}
+
+void ENGINE_OUTCOME::Read_Name_File(const std::string &name)
+{
+	FILE *file = std::fopen((folder + name).c_str(), "r");
+	if (!file)
+		return;
+	std::string line, listing;
+	int typed = 0;
+	while (Gv_Read_Line(file, line))
+	{
+		char first[64] = "", second[64] = "", third[512] = "";
+		int words = std::sscanf(line.c_str(), "%63s %63s %511s", first, second, third);
+		if (words < 2 || first[0] == '#')
+			continue;
+		char *end = nullptr;
+		long unit = std::strtol(first, &end, 10);
+		std::string type, file_name;
+		if (*end == '\0')
+			file_name = second; // "UNIT NAME" of a MODFLOW-88 file list
+		else if (words == 3)
+		{
+			type = first;
+			unit = std::strtol(second, nullptr, 10);
+			file_name = third;
+			typed = 1;
+		}
+		else
+			continue;
+		unit = unit < 0 ? -unit : unit;
+		unit_files[static_cast<int>(unit)] = file_name;
+		if (listing.empty() && (Same_Text(type, "LIST") || (!typed && unit_files.size() == 1)))
+			listing = file_name;
+	}
+	std::fclose(file);
+	if (!listing.empty())
+		listings.push_back(listing);
+}
+
+void ENGINE_OUTCOME::Before()
+{
+	listings.clear();
+	unit_files.clear();
+	before.clear();
+	if (kind == ENGINE_TABLE::MODFLOW)
+	{
+		std::vector<std::string> name_files;
+		std::string batch = Gv_Find_File(folder, BATCH_FILE);
+		if (FILE *file = batch.empty() ? nullptr : std::fopen(batch.c_str(), "r"))
+		{
+			std::string line;
+			while (Gv_Read_Line(file, line))
+				if (!Trimmed(line).empty())
+					name_files.push_back(Trimmed(line));
+			std::fclose(file);
+		}
+		if (name_files.empty())
+			name_files.push_back(input.empty() ? DEFAULT_NAME_FILE : input);
+		for (const std::string &name : name_files)
+			Read_Name_File(name);
+	}
+	else if ((kind == ENGINE_TABLE::ZONE_BUDGET || kind == ENGINE_TABLE::TRANSPORT) && !stdin_file.empty())
+	{
+		std::string listing = First_Line(folder + stdin_file);
+		if (!listing.empty())
+			listings.push_back(listing);
+	}
+	for (const auto &[unit, name] : unit_files)
+		before[name] = Stamp(name);
+	for (const std::string &name : listings)
+		before[name] = Stamp(name);
+}
+
+void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
+{
+	for (const OUTCOME_RULE &rule : RULES)
+	{
+		if ((rule.kind != ANY_ENGINE && rule.kind != kind) || line.find(rule.text) == std::string::npos)
+			continue;
+		std::string text = line;
+		// gfortran says where before it says what.
+		if (previous.compare(0, 8, "At line ") == 0)
+			text = previous + ": " + line;
+		switch (rule.role)
+		{
+		case STOP:
+			if (stop_line.empty())
+				stop_line = text;
+			break;
+		case REASON:
+			if (reason_line.empty())
+				reason_line = text;
+			break;
+		case WARNING:
+			if (convergence.empty() && line.find("FAILED TO CONVERGE") != std::string::npos)
+				convergence = text;
+			if (warnings.size() < MOST_WARNINGS && std::find(warnings.begin(), warnings.end(), text) == warnings.end())
+				warnings.push_back(text);
+			break;
+		}
+		return;
+	}
+}
+
+void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
+{
+	FILE *file = std::fopen((!listing.empty() && listing[0] == '/' ? listing : folder + listing).c_str(), "r");
+	if (!file)
+		return;
+	int periods = 0, period = 0;
+	std::map<int, int> steps;
+	std::set<std::pair<int, int>> budgets; // of {step, period}
+	std::vector<int> saved;
+	std::string raw, line, previous, last;
+	while (Gv_Read_Line(file, raw))
+	{
+		line = Listing_Text(raw);
+		if (line.empty())
+			continue;
+		Scan(line, previous);
+		previous = last = line;
+		if (line.find("STRESS PERIOD(S) IN SIMULATION") != std::string::npos)
+			periods = std::atoi(line.c_str());
+		else if (line.find("STRESS PERIOD NO.") != std::string::npos)
+			period = Number_After(line, "STRESS PERIOD NO.");
+		else if (line.find("NUMBER OF TIME STEPS =") != std::string::npos)
+			steps[period] = Number_After(line, "NUMBER OF TIME STEPS =");
+		else if (line.find("VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF") != std::string::npos)
+			budgets.insert({Number_After(line, "TIME STEP", -1), Number_After(line, "IN STRESS PERIOD", -1)});
+		else if (line.find("HEAD WILL BE SAVED ON UNIT") != std::string::npos ||
+			line.find("DRAWDOWN WILL BE SAVED ON UNIT") != std::string::npos)
+		{
+			int unit = Number_After(line, "SAVED ON UNIT");
+			if (std::find(saved.begin(), saved.end(), unit) == saved.end())
+				saved.push_back(unit);
+		}
+	}
+	std::fclose(file);
+	if (!failure.empty())
+		return;
+	auto last_steps = steps.find(periods);
+	int reached_end = periods > 0 && last_steps != steps.end() && budgets.count({last_steps->second, periods});
+	if (!reached_end)
+	{
+		failure = !convergence.empty() ? convergence
+		                               : "its listing " + listing + " ends before the last time step: " + last;
+		return;
+	}
+	for (int unit : saved)
+	{
+		auto named = unit_files.find(unit);
+		if (named == unit_files.end())
+			continue;
+		if (!Written(named->second) || !Stamp(named->second).size)
+		{
+			failure = "did not write " + named->second;
+			return;
+		}
+	}
+}
+
+void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
+{
+	failure.clear();
+	warnings.clear();
+	stop_line.clear();
+	reason_line.clear();
+	convergence.clear();
+	std::string previous;
+	for (size_t start = 0; start < output.size();)
+	{
+		size_t end = output.find('\n', start);
+		if (end == std::string::npos)
+			end = output.size();
+		std::string line = Trimmed(output.substr(start, end - start));
+		if (!line.empty())
+		{
+			Scan(line, previous);
+			previous = line;
+		}
+		start = end + 1;
+	}
+	std::vector<std::string> fresh, stale;
+	for (const std::string &listing : listings)
+		(Written(listing) ? fresh : stale).push_back(listing);
+	// The stop messages first, wherever they are; an earlier run's listing is not read.
+	for (const std::string &listing : fresh)
+		if (kind != ENGINE_TABLE::MODFLOW)
+			if (FILE *file = std::fopen((folder + listing).c_str(), "r"))
+			{
+				std::string line;
+				previous.clear();
+				while (Gv_Read_Line(file, line))
+					if (!(line = Trimmed(line)).empty())
+					{
+						Scan(line, previous);
+						previous = line;
+					}
+				std::fclose(file);
+			}
+	if (!exit_status_zero)
+	{
+		failure = !stop_line.empty() ? stop_line : reason_line;
+		warnings.clear();
+		return;
+	}
+	if (kind == ENGINE_TABLE::MODFLOW)
+		for (const std::string &listing : fresh)
+			Judge_MODFLOW_Listing(listing);
+	if (!stop_line.empty())
+		failure = stop_line;
+	else if (failure.empty() && !stale.empty() && (kind == ENGINE_TABLE::MODFLOW || kind == ENGINE_TABLE::ZONE_BUDGET))
+		failure = "did not write its listing " + stale.front();
+	if (!failure.empty())
+		warnings.clear();
+}

@@ -1,0 +1,76 @@
+// How an engine's run went, judged by the controller once the engine has ended. An exit
+// status of 0 says little: the engines stop on bad input with status 0 after writing why
+// into their listing. So the controller reads
+//   - the engines' stop messages (one table, by engine kind) in the engine's listing and
+//     in what it wrote on its standard output and error;
+//   - for MODFLOW, whether the listing reaches the budget of the last time step of the last
+//     stress period ("STRESS PERIOD(S) IN SIMULATION", "NUMBER OF TIME STEPS =",
+//     "VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP k IN STRESS PERIOD p");
+//   - whether the listing, and the head and drawdown files the listing says were saved,
+//     were written by this run (a file left from an earlier run is not a result of this one).
+// A convergence failure at the last time step (MODFLOW stops after the step that failed to
+// converge) and the notes of the flow-transport link package are warnings: the run is
+// complete, the user is told.
+//
+// The listing is, for MODFLOW, the LIST file of the name files that modflow.bf lists (else
+// of the ini's input file, "modflow.in"; a MODFLOW-88 file list names it on its first line);
+// for Zone Budget and the transport engine, the first line of the file read on standard
+// input.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class ENGINE_OUTCOME
+{
+public:
+	// `folder` is the run's folder (ending with '/'); `kind` the engine kind of the engine
+	// list (ENGINE_TABLE); `input` the input file of the engine's section of the engine-run
+	// ini, `stdin_file` the file the engine reads on standard input ("" for none).
+	ENGINE_OUTCOME(const std::string &folder, int kind, const std::string &input, const std::string &stdin_file);
+
+	// Takes note of the engine's files as they are before it runs.
+	void Before();
+	// Judges the ended run by what it wrote on its standard output and error and whether
+	// its exit status was 0.
+	void After(const std::string &output, int exit_status_zero);
+
+	// The engine's own line that says why its run failed (or what the controller found
+	// missing); "" when the run did its work. With a failing exit status it may be "": the
+	// caller names the status then.
+	const std::string &Failure() const { return failure; }
+	// The engine's lines of a run that went on.
+	const std::vector<std::string> &Warnings() const { return warnings; }
+
+	// The listings the engine writes, as found by Before.
+	const std::vector<std::string> &Listings() const { return listings; }
+
+private:
+	struct STAMP
+	{
+		int exists = 0;
+		long long size = 0;
+		long long modified = 0; // nanoseconds
+	};
+	STAMP Stamp(const std::string &name) const;
+	int Written(const std::string &name) const;
+	void Read_Name_File(const std::string &name);
+	void Scan(const std::string &line, const std::string &previous);
+	void Judge_MODFLOW_Listing(const std::string &listing);
+
+	std::string folder;
+	int kind;
+	std::string input;
+	std::string stdin_file;
+
+	std::vector<std::string> listings;
+	std::map<int, std::string> unit_files; // MODFLOW: the files of the name files by unit
+	std::map<std::string, STAMP> before;
+
+	std::string stop_line;   // the first stop message met
+	std::string reason_line; // the first line that names why an engine failed with its status
+	std::string convergence; // the first convergence failure met
+	std::string failure;
+	std::vector<std::string> warnings;
+};

@@ -1,0 +1,178 @@
+#include "import/leakance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Cells start to end of the column, every link between them a positive leakance: the half
+// resistance h of each cell, h[i] + h[i + 1] = 1 / VCONT[i], is a[i] + s[i] h[0]. Sets their
+// Kz and answers 1, or 0 (nothing set) when no positive h reproduces every link.
+int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::vector<double> &kz)
+{
+	const size_t m = end - start + 1;
+	std::vector<double> a(m, 0.0), s(m, 1.0);
+	for (size_t i = 0; i + 1 < m; ++i)
+	{
+		a[i + 1] = 1.0 / column.vcont[start + i] - a[i];
+		s[i + 1] = -s[i];
+	}
+	double lo = 0.0, hi = std::numeric_limits<double>::infinity();
+	for (size_t i = 0; i < m; ++i)
+		if (s[i] > 0.0)
+			lo = std::max(lo, -a[i]);
+		else
+			hi = std::min(hi, a[i]);
+	if (!(lo < hi))
+		return 0;
+	// Kz as near to one fraction of Kx along the segment as the links allow: the spread of
+	// ln(h / rule) is least, rule being the half resistance of Kz = Kx / 10 (a segment
+	// whose leakances came from that rule gets it back).
+	std::vector<double> rule(m, 0.0);
+	int ruled = 0;
+	for (size_t i = 0; i < m; ++i)
+	{
+		double kx = column.kx[start + i];
+		double g = kx > 0.0 ? 0.5 * column.thickness[start + i] / (kx / 10.0) : 0.0;
+		if (g > 0.0 && std::isfinite(g))
+		{
+			rule[i] = g;
+			++ruled;
+		}
+	}
+	auto spread = [&](double h0, double &slope) {
+		double sum = 0.0, squares = 0.0, y_slope = 0.0, slope_sum = 0.0;
+		for (size_t i = 0; i < m; ++i)
+			if (rule[i] > 0.0)
+			{
+				double h = a[i] + s[i] * h0, y = std::log(h / rule[i]);
+				sum += y;
+				squares += y * y;
+				y_slope += y * s[i] / h;
+				slope_sum += s[i] / h;
+			}
+		slope = 2.0 * (y_slope - sum * slope_sum / ruled);
+		return squares - sum * sum / ruled;
+	};
+	double h0 = 0.5 * (lo + hi);
+	if (ruled >= 2)
+	{
+		// The interval in 16 steps, then the least spread about the best step, where its
+		// slope changes sign (regula falsi, the Illinois way).
+		const int steps = 16;
+		double step = (hi - lo) / steps, best = h0, slope = 0.0, least = spread(h0, slope);
+		for (int i = 1; i < steps; ++i)
+		{
+			double x = lo + i * step, f = spread(x, slope);
+			if (f < least)
+			{
+				least = f;
+				best = x;
+			}
+		}
+		double left = std::max(lo, best - step), right = std::min(hi, best + step);
+		double left_slope = 0.0, right_slope = 0.0;
+		spread(left, left_slope);
+		spread(right, right_slope);
+		h0 = best;
+		if (left_slope < 0.0 && right_slope > 0.0)
+		{
+			int side = 0;
+			for (int i = 0; i < 100; ++i)
+			{
+				double x = (left * right_slope - right * left_slope) / (right_slope - left_slope);
+				if (!(x > left && x < right))
+					x = 0.5 * (left + right);
+				spread(x, slope);
+				double moved = std::fabs(x - h0);
+				h0 = x;
+				if (slope == 0.0 || moved <= 1e-15 * std::fabs(x) || right - left <= 1e-15 * std::fabs(x))
+					break;
+				if (slope < 0.0)
+				{
+					left = x;
+					left_slope = slope;
+					if (side == -1)
+						right_slope *= 0.5;
+					side = -1;
+				}
+				else
+				{
+					right = x;
+					right_slope = slope;
+					if (side == 1)
+						left_slope *= 0.5;
+					side = 1;
+				}
+			}
+		}
+	}
+	std::vector<double> h(m);
+	for (size_t i = 0; i < m; ++i)
+	{
+		h[i] = a[i] + s[i] * h0;
+		if (!(h[i] > 0.0) || !std::isfinite(h[i]))
+			return 0;
+	}
+	for (size_t i = 0; i < m; ++i)
+		kz[start + i] = 0.5 * column.thickness[start + i] / h[i];
+	return 1;
+}
+
+} // namespace
+
+void Leakance_Kz(const LEAKANCE_COLUMN &column, std::vector<double> &kz, std::vector<char> &lost)
+{
+	const size_t n = column.kx.size();
+	kz.resize(n);
+	lost.assign(n ? n - 1 : 0, 0);
+	for (size_t k = 0; k < n; ++k)
+		kz[k] = column.kx[k] / 10.0;
+	auto part = [&](size_t k) { return column.active[k] && column.thickness[k] > 0.0; };
+	auto link = [&](size_t k) {
+		return k + 1 < n && k < column.vcont.size() && part(k) && part(k + 1) && column.vcont[k] > 0.0 &&
+		       std::isfinite(1.0 / column.vcont[k]);
+	};
+	for (size_t start = 0; start < n;)
+	{
+		size_t end = start;
+		while (link(end))
+			++end;
+		if (end > start && !Solve_Segment(column, start, end, kz))
+			std::fill(lost.begin() + static_cast<long>(start), lost.begin() + static_cast<long>(end), 1);
+		start = end + 1;
+	}
+	// Active neighbours that no link joins: a leakance of 0 comes back from Kz 0 in a cell
+	// that has no other link to keep; anything else is lost.
+	for (size_t k = 0; k + 1 < n; ++k)
+	{
+		if (!column.active[k] || !column.active[k + 1] || link(k))
+			continue;
+		double vcont = k < column.vcont.size() ? column.vcont[k] : 0.0;
+		if (vcont == 0.0 && part(k) && part(k + 1))
+		{
+			if (!(k > 0 && link(k - 1)))
+			{
+				kz[k] = 0.0;
+				continue;
+			}
+			if (!link(k + 1))
+			{
+				kz[k + 1] = 0.0;
+				continue;
+			}
+		}
+		lost[k] = 1;
+	}
+}
+
+double Writer_Leakance(double t_upper, double kz_upper, double t_lower, double kz_lower)
+{
+	double resistance = 0.0;
+	if (t_upper > 0.0)
+		resistance += 0.5 * t_upper / kz_upper;
+	if (t_lower > 0.0)
+		resistance += 0.5 * t_lower / kz_lower;
+	return resistance > 0.0 ? 1.0 / resistance : 0.0;
+}

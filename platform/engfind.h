@@ -1,0 +1,40 @@
+// Finding the engines. They are outside programs, looked for in the program folder, then
+// in the folder the environment variable GV_ENGINE_DIR names, then in the folders of PATH
+// (full paths only: a relative entry would mean the folder the run happens in). The
+// modelling program, the engine-run controller and runsmith find them alike.
+#pragma once
+
+#include <string>
+
+extern const char *const GV_ENGINE_DIR_VARIABLE; // "GV_ENGINE_DIR"
+
+// Where an engine was found.
+enum ENGINE_PLACE
+{
+	ENGINE_NOT_FOUND = -1,
+	ENGINE_IN_PROGRAM_FOLDER = 0,
+	ENGINE_IN_ENGINE_DIR = 1,
+	ENGINE_ON_PATH = 2
+};
+
+struct ENGINE_FOUND
+{
+	std::string path; // the full path of the program, "" when not found
+	int place = ENGINE_NOT_FOUND;
+};
+
+// The engine program `name` (a program name without a folder; a name with a '/' or "."
+// and ".." are never found) as an executable regular file of the first folder that has it.
+ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::string &name);
+// Its full path, "" when no folder has it.
+std::string Gv_Find_Engine(const std::string &program_folder, const std::string &name);
+
+// "the program folder", "GV_ENGINE_DIR", "PATH" (empty for ENGINE_NOT_FOUND).
+const char *Gv_Engine_Place_Name(int place);
+// What the user is told of an engine that no folder has: "Engine mf96 not found in the
+// program folder <folder>, in GV_ENGINE_DIR (<its folder> or "not set") or on the PATH."
+std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name);
+// The same, said before a run that needs the engine for `purpose` ("MODFLOW", "ZoneBudget", ...):
+// nothing is started, and the README's "Engines" section says how to build them.
+std::string Gv_Engine_Missing_For_Run(const std::string &program_folder, const std::string &name,
+                                      const std::string &purpose);

@@ -1,0 +1,103 @@
+#include "runsmith/msave.h"
+
+#include "runsmith/rsbind.h"
+#include "runsmith/rsdialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Return_Button.H>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+TDlgMSave::TDlgMSave() : Fl_Double_Window(420, 360, "Multiple file save")
+{
+	EdtFilePattern = new Fl_Input(100, 15, 300, 24, "File pattern:");
+	FolderText = new Fl_Output(100, 50, 300, 24, "Folder:");
+	DirectoryListBox1 = new Fl_Hold_Browser(100, 85, 300, 220);
+	// Folder names are shown as they are, "@" and all.
+	DirectoryListBox1->format_char(0);
+	Rs_Bind<&TDlgMSave::DirectoryListBox1Click>(DirectoryListBox1, this);
+	OKBtn = new Fl_Return_Button(210, 318, 90, 28, "Save");
+	CancelBtn = new Fl_Button(310, 318, 90, 28, "Cancel");
+	Rs_Bind<&TDlgMSave::OKBtnClick>(OKBtn, this);
+	Rs_Bind<&TDlgMSave::CancelBtnClick>(CancelBtn, this);
+	Rs_Bind<&TDlgMSave::CancelBtnClick>(this, this);
+	end();
+	set_modal();
+}
+
+int TDlgMSave::Show_Dialog(const std::string &start)
+{
+	Change_Folder(start);
+	modal_result = RESULT_NONE;
+	Rs_Dialogs().Show_Modal(this);
+	return modal_result;
+}
+
+void TDlgMSave::Change_Folder(const std::string &path)
+{
+	namespace fs = std::filesystem;
+	std::error_code error;
+	fs::path chosen = fs::weakly_canonical(fs::absolute(path.empty() ? "." : path, error), error);
+	if (error || !fs::is_directory(chosen, error))
+		return;
+	folder = chosen.string();
+	if (folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	FolderText->value(folder.c_str());
+	std::vector<std::string> names;
+	for (fs::directory_iterator entry(chosen, fs::directory_options::skip_permission_denied, error), end;
+		 !error && entry != end; entry.increment(error))
+		if (entry->is_directory(error))
+			names.push_back(entry->path().filename().string());
+	std::sort(names.begin(), names.end());
+	DirectoryListBox1->clear();
+	if (folder != "/")
+		DirectoryListBox1->add("..");
+	for (const std::string &name : names)
+		DirectoryListBox1->add(name.c_str());
+}
+
+void TDlgMSave::DirectoryListBox1Click()
+{
+	// A double click opens the folder, as in the platform's directory list.
+	int line = DirectoryListBox1->value();
+	if (line < 1 || !Fl::event_clicks())
+		return;
+	std::string name = DirectoryListBox1->text(line);
+	Change_Folder(name == ".." ? std::filesystem::path(folder).parent_path().string() : folder + "/" + name);
+}
+
+void TDlgMSave::OKBtnClick()
+{
+	modal_result = RESULT_OK;
+	hide();
+}
+
+void TDlgMSave::CancelBtnClick()
+{
+	modal_result = RESULT_CANCEL;
+	hide();
+}
+
+TAboutBox::TAboutBox() : Fl_Double_Window(280, 160, "About")
+{
+	ProductName = new Fl_Box(20, 20, 240, 30, "Runsmith engine suite");
+	ProductName->labelfont(FL_BOLD);
+	Version = new Fl_Box(20, 60, 240, 24, "Version: 1.0");
+	OKButton = new Fl_Return_Button(95, 110, 90, 28, "OK");
+	OKButton->callback([](Fl_Widget *button, void *) { button->window()->hide(); });
+	end();
+	set_modal();
+}
+
+TFrmCreateGVGFromBCF::TFrmCreateGVGFromBCF() : Fl_Double_Window(320, 120, "Create grid file from .BCF")
+{
+	end();
+}

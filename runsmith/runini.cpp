@@ -1,0 +1,147 @@
+#include "runsmith/runini.h"
+
+#include "core/engdat.h"
+#include "engines/runbat.h"
+#include "engines/runctl.h"
+#include "platform/engfind.h"
+#include "platform/files.h"
+#include "translate/prjini.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+const char MODFLOW[] = "ModFlow";
+
+// The engine-run ini as runsmith writes it: nothing of an earlier file survives, and it
+// names the version of runsmith.
+class RUNSMITH_INI_FILE : public PROJECT_INI_FILE
+{
+public:
+	RUNSMITH_INI_FILE(const std::string &path, const std::string &program_folder)
+		: PROJECT_INI_FILE(path, 1, program_folder)
+	{
+		for (int i = Count(); i >= 1; --i)
+		{
+			const char *name = Go_To(i)->Name();
+			if (std::strcmp(name, "General") && std::strcmp(name, "Versions") && std::strcmp(name, "Input") &&
+				std::strcmp(name, "Output") && std::strcmp(name, "Run"))
+				Remove();
+		}
+		Set_String("Versions", "GVDr", "2.50");
+	}
+};
+
+// The engine keys of a section, in order.
+std::vector<std::string> Listed_Engines(INI_FILE &ini, const char *section)
+{
+	std::vector<std::string> engines;
+	if (SECTION *found = ini.Find_Section(section))
+		for (PAIR *pair = found->First(); pair; pair = found->Next())
+			if (!std::strncmp(pair->Key(), "engine", 6))
+				engines.push_back(pair->Value());
+	return engines;
+}
+
+} // namespace
+
+int Solver_Id(const std::string &page)
+{
+	if (page == "PCG")
+		return PCG_SOLVER;
+	if (page == "SIP")
+		return SIP_SOLVER;
+	if (page == "SOR")
+		return SOR_SOLVER;
+	if (page == "KTR")
+		return KTR_SOLVER;
+	return 0;
+}
+
+std::string Engine_Run_Ini_Path(const std::string &data_folder, const std::string &data_name)
+{
+	size_t dot = data_name.rfind('.');
+	return data_folder + (dot == std::string::npos ? data_name : data_name.substr(0, dot)) + ".ini";
+}
+
+std::string Write_Engine_Run_Ini(const std::string &ini_path, const std::string &program_folder, const RUN_CHOICES &choices)
+{
+	int solver = Solver_Id(choices.solver_page);
+	if (!solver)
+		return "Invalid page selection!";
+	RUNSMITH_INI_FILE ini(ini_path, program_folder);
+	ini.Write_Engine_Section(MODFLOW);
+	ini.Set_Int(MODFLOW, "Solver", solver);
+	if (choices.modflow)
+		ini.Add_Engine(MODFLOW);
+	if (choices.modpath_forward)
+		ini.Add_Child_Engine(MODFLOW, "ModPath(F)");
+	if (choices.modpath_backward)
+		ini.Add_Child_Engine(MODFLOW, "ModPath(B)");
+	if (choices.zone_budget)
+		ini.Add_Child_Engine(MODFLOW, "ZoneBudget");
+	if (!choices.mt3d)
+		ini.Set_String("Versions", "MT3D", "MT3D150");
+	else if (!choices.mt3d_engine.empty())
+	{
+		ini.Add_Child_Engine(MODFLOW, choices.mt3d_engine.c_str());
+		ini.Set_String("Versions", "MT3D", choices.mt3d_engine.c_str());
+	}
+	ini.Set_String("Versions", "ModFlow", "MODFLOW 96");
+	if (!ini.Save())
+		return "The engine-run ini " + ini_path + " cannot be written";
+	return std::string();
+}
+
+std::string Missing_Engine(const std::string &program_folder, const std::string &ini_path)
+{
+	INI_FILE ini(ini_path.c_str());
+	std::vector<std::string> engines;
+	for (const std::string &engine : Listed_Engines(ini, "Run"))
+	{
+		engines.push_back(engine);
+		for (const std::string &child : Listed_Engines(ini, engine.c_str()))
+			engines.push_back(child);
+	}
+	// The program names to look for, each with the engine it runs.
+	std::vector<std::pair<std::string, std::string>> programs;
+	std::string batch = Gv_Find_File(Gv_Folder_Of(ini_path), "run.bat");
+	if (!batch.empty())
+	{
+		std::ifstream file(batch, std::ios::binary);
+		std::stringstream text;
+		text << file.rdbuf();
+		std::vector<BATCH_LINE> lines;
+		// A batch the controller refuses is for the controller to report.
+		if (!Read_Run_Batch(text.str(), lines).empty())
+			return std::string();
+		size_t next = 0;
+		for (const BATCH_LINE &line : lines)
+			if (line.kind == BATCH_LINE::ENGINE)
+				programs.push_back({line.name, next < engines.size() ? engines[next++] : line.name});
+	}
+	else
+	{
+		std::string list = Gv_Find_File(program_folder, "engine.dat");
+		ENGINE_TABLE table;
+		std::string bad = list.empty() ? "engine.dat is not in the program folder " + program_folder : table.Read(list);
+		if (!bad.empty())
+			return "The engines cannot be looked up: " + bad;
+		const char *version = ini.Find_Value("Versions", MODFLOW);
+		for (const std::string &engine : engines)
+		{
+			const ENGINE_TABLE::ENTRY *build = table.Build_For(engine, version ? version : "");
+			if (!build)
+				return "engine.dat names no build for " + engine;
+			programs.push_back({ENGINE_TABLE::Program_Name(build->program), engine});
+		}
+	}
+	for (const auto &[program, engine] : programs)
+		if (Gv_Find_Engine(program_folder, program).empty())
+			return Gv_Engine_Missing_For_Run(program_folder, program, engine);
+	return std::string();
+}

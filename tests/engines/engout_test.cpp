@@ -1,0 +1,166 @@
+// How the controller judges an engine's run: the engines' stop messages, MODFLOW's last
+// time step, and the files the run had to write. One table, a test per engine.
+#include "engines/engout.h"
+
+#include "core/engdat.h"
+#include "tests/core/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A listing of MODFLOW-96 up to its first stress period's start.
+const std::string HEAD = " LISTING FILE: site.lst\n"
+						 "   1 STRESS PERIOD(S) IN SIMULATION\n"
+						 "1\n"
+						 "                            STRESS PERIOD NO.   1, LENGTH =   1.000000    \n"
+						 "                              NUMBER OF TIME STEPS =     1\n";
+const std::string SAVED = " HEAD WILL BE SAVED ON UNIT  50 AT END OF TIME STEP  1, STRESS PERIOD  1\n";
+const std::string BUDGET = "1\n  VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  1 IN STRESS PERIOD  1\n";
+const std::string NOT_CONVERGED = "           ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\n";
+const char *const NAME_FILE = "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\n";
+const char *const NOTHING = nullptr; // a file the run does not write
+
+struct RUN
+{
+	const char *what;
+	std::string listing;    // what the run writes into its listing (NOTHING: it leaves it)
+	const char *heads;      // what it writes into the head file
+	std::string output;     // on its standard output and error
+	int exit_zero;
+	std::string failure;
+	std::vector<std::string> warnings;
+};
+
+class EngineOutcome : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		folder = (fs::temp_directory_path() / ("gv_engout_" + std::to_string(getpid()))).string() + "/";
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+	}
+	void TearDown() override { fs::remove_all(folder); }
+
+	// An earlier run's listing and heads are there; the run writes what `run` says.
+	void Judge(int kind, const std::string &input, const std::string &stdin_file, const std::string &listing,
+		const RUN &run)
+	{
+		Write_Text(folder + listing, "an earlier run's listing\n");
+		Write_Text(folder + "site.hds", "earlier heads");
+		ENGINE_OUTCOME outcome(folder, kind, input, stdin_file);
+		outcome.Before();
+		if (!run.listing.empty())
+			Write_Text(folder + listing, run.listing);
+		if (run.heads)
+			Write_Text(folder + "site.hds", run.heads);
+		outcome.After(run.output, run.exit_zero);
+		EXPECT_EQ(outcome.Failure(), run.failure) << run.what;
+		EXPECT_EQ(outcome.Warnings(), run.warnings) << run.what;
+	}
+
+	std::string folder;
+};
+
+TEST_F(EngineOutcome, MODFLOW96)
+{
+	const RUN runs[] = {
+		{"a whole run", HEAD + SAVED + BUDGET, "new heads, longer", "", 1, "", {}},
+		{"a title that says ERROR is no stop message", " ERROR ANALYSIS OF THE SITE\n" + HEAD + SAVED + BUDGET,
+			"new heads, longer", "", 1, "", {}},
+		{"bad input", HEAD + " ERROR READING ARRAY CONTROL RECORD FOR BOTTOM:\n", NOTHING, "", 1,
+			"ERROR READING ARRAY CONTROL RECORD FOR BOTTOM:", {}},
+		{"a file type it does not know", " OPENING site.bas\n FILE TYPE:BAS   UNIT   1\n ILLEGAL FILE TYPE IN NAME FILE: KTR\n",
+			NOTHING, "", 1, "ILLEGAL FILE TYPE IN NAME FILE: KTR", {}},
+		{"no convergence at the last step", HEAD + NOT_CONVERGED + SAVED + BUDGET, "new heads, longer", "", 1, "",
+			{"****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"}},
+		{"no convergence before the last step: the engine stopped there",
+			"   2 STRESS PERIOD(S) IN SIMULATION\n STRESS PERIOD NO.   1, LENGTH = 1.0\n NUMBER OF TIME STEPS =     1\n" +
+				NOT_CONVERGED + SAVED + BUDGET,
+			"new heads, longer", "", 1, "****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****", {}},
+		{"a constant head that went dry",
+			HEAD + " CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED\n LAYER= 1   ROW=  1   COLUMN=  5\n", NOTHING, "",
+			1, "CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED", {}},
+		{"a listing that stops without a word", HEAD + " SIP solution\n", NOTHING, "", 1,
+			"its listing site.lst ends before the last time step: SIP solution", {}},
+		{"heads said saved but not written", HEAD + SAVED + BUDGET, NOTHING, "", 1, "did not write site.hds", {}},
+		{"heads saved empty", HEAD + SAVED + BUDGET, "", "", 1, "did not write site.hds", {}},
+		{"no listing written", "", NOTHING, "", 1, "did not write its listing site.lst", {}},
+		{"a run-time error names its file",
+			HEAD, NOTHING, "At line 25 of file bas5.f (unit = 1, file = 'site.bas')\nFortran runtime error: End of file\n",
+			0, "At line 25 of file bas5.f (unit = 1, file = 'site.bas'): Fortran runtime error: End of file", {}},
+		{"a failing exit status without a word", HEAD, NOTHING, "Segmentation fault\n", 0, "", {}},
+		{"the link package's notes", HEAD + " LKMT5 WARNING: THE FLOWS OF PACKAGE STR ARE NOT WRITTEN TO THE LINK FILE\n" + BUDGET,
+			NOTHING, "", 1, "", {"LKMT5 WARNING: THE FLOWS OF PACKAGE STR ARE NOT WRITTEN TO THE LINK FILE"}},
+	};
+	Write_Text(folder + "modflow.bf", "modflow.in\n");
+	Write_Text(folder + "modflow.in", NAME_FILE);
+	for (const RUN &run : runs)
+		Judge(ENGINE_TABLE::MODFLOW, "modflow.in", "", "site.lst", run);
+}
+
+TEST_F(EngineOutcome, MODFLOW88)
+{
+	// A file list without types, the listing first; carriage control in column 1.
+	const RUN runs[] = {
+		{"a whole run",
+			"   1 STRESS PERIOD(S) IN SIMULATION\n1                                                   STRESS PERIOD NO.   1, "
+			"LENGTH =   1.000000\n                                                    NUMBER OF TIME STEPS =     1\n"
+			"0HEAD WILL BE SAVED ON UNIT 50 AT END OF TIME STEP  1, STRESS PERIOD  1\n"
+			"0                             VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  1 IN STRESS PERIOD  1\n",
+			"new heads, longer", "", 1, "", {}},
+		{"no convergence", HEAD + "0          ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\n" + BUDGET,
+			NOTHING, "", 1, "", {"****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"}},
+		{"heads not written", HEAD + "0HEAD WILL BE SAVED ON UNIT 50 AT END OF TIME STEP  1, STRESS PERIOD  1\n" + BUDGET,
+			NOTHING, "", 1, "did not write site.hds", {}},
+	};
+	Write_Text(folder + "modflow.in", "   6 site.lst\n   1 site.bas\n  -50 site.hds\n");
+	for (const RUN &run : runs)
+		Judge(ENGINE_TABLE::MODFLOW, "modflow.in", "", "site.lst", run);
+}
+
+TEST_F(EngineOutcome, MODPATH3)
+{
+	const RUN runs[] = {
+		{"a whole run", "", NOTHING, " Run ended normally\n", 1, "", {}},
+		{"a stop message", "", NOTHING, "  FILE DOES NOT EXIST. STOP.\n", 1, "FILE DOES NOT EXIST. STOP.", {}},
+	};
+	for (const RUN &run : runs)
+		Judge(ENGINE_TABLE::MODPATH, "modpath.in", "", "site.mpl", run);
+}
+
+TEST_F(EngineOutcome, ZoneBudget)
+{
+	Write_Text(folder + "zonebud.in", "site.zot\nsite.bgt\nZone Budget - BATCH\nsite.zbi\nA\n");
+	const RUN runs[] = {
+		{"a whole run", "ZONEBUDGET budgets\n", NOTHING, " ZONEBUDGET version 1.00\n", 1, "", {}},
+		{"an empty budget file", "", NOTHING, " CELL-BY-CELL FLOW TERM FILE WAS EMPTY\n", 1,
+			"CELL-BY-CELL FLOW TERM FILE WAS EMPTY", {}},
+		{"no listing", "", NOTHING, " ZONEBUDGET version 1.00\n", 1, "did not write its listing site.zot", {}},
+	};
+	for (const RUN &run : runs)
+		Judge(ENGINE_TABLE::ZONE_BUDGET, "zbudget.in", "zonebud.in", "site.zot", run);
+}
+
+TEST_F(EngineOutcome, MT3D)
+{
+	Write_Text(folder + "mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+	const RUN runs[] = {
+		{"a whole run", " END OF MODEL OUTPUT\n", NOTHING, "", 1, "", {}},
+		{"a stop in the listing", " STOP. GCG SOLVER FAILED TO CONVERGE.\n", NOTHING, "", 1,
+			"STOP. GCG SOLVER FAILED TO CONVERGE.", {}},
+		{"the wrapper says why its status failed", " STRESS PERIOD 1\n", NOTHING,
+			"mt3d-run: MT3D-USGS stopped before the end; see site.ot\n", 0,
+			"mt3d-run: MT3D-USGS stopped before the end; see site.ot", {}},
+		{"an earlier listing is not read", "", NOTHING, "", 1, "", {}},
+	};
+	for (const RUN &run : runs)
+		Judge(ENGINE_TABLE::TRANSPORT, "mt3d.in", "mt3d.in", "site.ot", run);
+}
+
+} // namespace

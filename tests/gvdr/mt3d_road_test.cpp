@@ -1,0 +1,252 @@
+// The transport run through the real main window: a small transport model (a constant-
+// concentration cell, a point source at a well, recharge concentrations, a dispersivity
+// zone and a reaction), the MT3D run menu's advection and output dialogs, and "Select
+// Model" with MT3D ticked writing the transport engine's files, mt3d.in and the run batch.
+#include "transroad.h"
+
+#include "tests/boundaries/wellfix.h"
+#include "tests/translate/tranfix.h"
+
+#include "boundaries/install.h"
+#include "core/cell.h"
+#include "core/chemset.h"
+#include "core/cube_def.h"
+#include "core/gridsvc.h"
+#include "core/units.h"
+#include "particles/install.h"
+#include "properties/propdef.h"
+#include "shell/mainevnt.h"
+#include "translate/install.h"
+#include "translate/modf_mod.h"
+#include "translate/runset.h"
+#include "transport/advwin.h"
+#include "transport/outwin.h"
+#include "widgets/events.h"
+
+namespace {
+
+class TransportRun : public TransportBoundaryRoad
+{
+protected:
+	void SetUp() override
+	{
+		TransportBoundaryRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Translate_Services();
+		Install_Particle_Services();
+	}
+	void TearDown() override
+	{
+		TransportBoundaryRoad::TearDown();
+		for (int kind : {KIND_RUN, KIND_PART})
+			Set_Module_Maker(kind, nullptr);
+	}
+	template <class T> T *Ask(int request) { return static_cast<T *>(window->Information(request, nullptr)); }
+	MODEL_DOMAIN *Model() { return window->Model_Domain(); }
+	MODFLOW_TRANSLATOR_MODULE *Run_Module()
+	{
+		return dynamic_cast<MODFLOW_TRANSLATOR_MODULE *>(window->Slot(KIND_RUN));
+	}
+	// Three columns and rows of 100 m, two layers of 10 m; its transport data as the
+	// transport modes leave it in the transport module's tables and the cells.
+	void Make_Transport_Model()
+	{
+		Engine("MT3D96");
+		Start();
+		Make_Model("plume", {3, 0, 300, 3, 0, 300, 2, 0, 20});
+		MODEL_UNITS *units = Ask<MODEL_UNITS>(RET_MODEL_UNITS);
+		ASSERT_NE(units, nullptr);
+		units->mass = 0;
+		units->concentration = 1;
+		Ask<PROPERTY_LIST>(RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+		PROPERTY_LIST *storage = Ask<PROPERTY_LIST>(RET_S_PROPERTIES);
+		storage->Clear();
+		storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
+		// Constant heads along the first and last columns of the top layer.
+		for (int r = 0; r < 3; ++r)
+		{
+			Set_Condition(Model()->Cell(1, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
+			Set_Condition(Model()->Cell(1, 2, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 18.0}});
+		}
+		// A well injecting in the middle of the bottom layer, with its point source.
+		WELL_OVERLAY *wells = Ask<WELL_OVERLAY>(RET_WELL_OVERLAY);
+		wells->Add_Well(Make_Well("W1", 150, 150, {{2, 8}}, {{0, 100, 50}}));
+		CELL *well_cell = Model()->Cell(0, 1, 1);
+		well_cell->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
+		well_cell->mt3d_bnd.point_source_list->Add(new SOURCE_CONC_PERIOD(0, 100, 25.0));
+		// Recharge with 2 mg/L on the top layer.
+		PROPERTY_LIST *recharge = Ask<PROPERTY_LIST>(RET_R_PROPERTIES);
+		RECHARGE_PROPERTY *rate = new RECHARGE_PROPERTY;
+		rate->Set_Number(1);
+		rate->Add(new RECHARGE_PERIOD(1, 0.001, 0, 100));
+		recharge->Add(rate);
+		for (int c = 0; c < 3; ++c)
+			for (int r = 0; r < 3; ++r)
+			{
+				CELL *cell = Model()->Cell(1, c, r);
+				cell->mt3d_bnd.rch_conc_list = new RCH_CONC_LIST;
+				cell->mt3d_bnd.rch_conc_list->Add(new RCH_CONC_PERIOD(0, 100, 2.0));
+			}
+		MT3D_MODULE *transport = Transport();
+		ASSERT_NE(transport, nullptr);
+		// Constant concentration 100 mg/L at the first cell of the top layer's first row.
+		for (int index : {0, 1})
+		{
+			CONST_CONC_PROPERTY *property = new CONST_CONC_PROPERTY;
+			property->index = index;
+			property->Add(new CONST_CONC_PERIOD(index, 100.0, 0.0, -1.0));
+			transport->Constant_Properties().Add(property);
+		}
+		Model()->Cell(1, 0, 2)->Set_Cncn_Ref(1);
+		transport->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 10.0));
+		transport->Initial_Zones().Add(new INIT_CONC_PROPERTY(1, 0.0));
+		// Linear sorption in every chemical reaction zone.
+		transport->Chemistry().sorption_type = CHEMICAL_REACTION_SETTINGS::LINEAR;
+		transport->Chemistry().Update_Reaction_Flag();
+		for (PROPERTY_DEFINITION *zone = transport->Chemical_Zones().First(); zone; zone = transport->Chemical_Zones().Next())
+			static_cast<CHEMICAL_REACTION_PROPERTY *>(zone)->first_sorption = 1e-4;
+	}
+	void Enter_Run(const char *run_type)
+	{
+		Put(12150); // main menu
+		Put(10420); // "&Run"
+		for (const std::string &w : Take_Warnings(app))
+			ADD_FAILURE() << w;
+		Press_In("RUN_TYPE_DIALOG", run_type);
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+		ASSERT_EQ(window->Current_Mode(), 15);
+	}
+};
+
+TEST_F(TransportRun, SelectModelWithMT3DWritesTheTransportRun)
+{
+	Make_Transport_Model();
+	// A new project has no mass and concentration units yet: the translation asks for them.
+	MODEL_UNITS *units = Ask<MODEL_UNITS>(RET_MODEL_UNITS);
+	units->mass = units->concentration = -1;
+	Enter_Run("Steady State");
+	// The release times of the particles have their dialog in the run section too.
+	Put(14085);
+	Press_In("PARTICLE_RELEASE_WINDOW", "&Cancel");
+
+	Put(14133); // "&MT3D": the transport run menu
+	Put(24050); // "&Advection"
+	ASSERT_STREQ(Front()->ClassName(), "ADVECTION_WINDOW");
+	Press_In("ADVECTION_WINDOW", "Method of Characteristics (MOC)");
+	Press_In("ADVECTION_WINDOW", "&OK");
+	EXPECT_EQ(Run_Module()->Settings().advection.mixelm, 1);
+	Put(14134); // "&Output/Time steps": the simulation time starts at the schedules' end
+	ASSERT_STREQ(Front()->ClassName(), "OUTPUT_TIME_STEP_WINDOW");
+	auto *output = static_cast<OUTPUT_TIME_STEP_WINDOW *>(Front());
+	EXPECT_EQ(output->Time_Field()->Get_Value(), 100.0);
+	Type_Into(output->Time_Field(), 50.0);
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&OK");
+	EXPECT_NE(Read_File(Path("plume.MBT")).find("\n0 0 0 0 1 50\n"), std::string::npos);
+
+	// Starting from an earlier run whose file is gone: the program offers the specified
+	// concentrations instead; then it asks for the units the model has not chosen.
+	Run_Module()->Settings().conc_option = CONCENTRATIONS_PREVIOUS_RUN;
+	Run_Module()->Settings().conc_file = Path("gone.ucn");
+	Put(10161); // "&Translate"
+	Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+	Press_In("SELECT_MODEL_WINDOW", "Translate MT3D");
+	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "INITIAL_CONC_IMPORT_ERROR_WINDOW");
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Front(), Path("gone.ucn").c_str()), nullptr);
+	EXPECT_FALSE(std::filesystem::exists(Path("plume.BT3")));
+	Press_In("INITIAL_CONC_IMPORT_ERROR_WINDOW", "&OK");
+	EXPECT_EQ(Run_Module()->Settings().conc_option, CONCENTRATIONS_SPECIFIED);
+	ASSERT_STREQ(Front()->ClassName(), "MT3D_UNITS_WINDOW");
+	EXPECT_FALSE(std::filesystem::exists(Path("plume.BT3")));
+	Press_In("MT3D_UNITS_WINDOW", "mg/L");
+	Press_In("MT3D_UNITS_WINDOW", "&OK");
+	for (const std::string &warning : Take_Warnings(app))
+		ADD_FAILURE() << warning;
+	EXPECT_EQ(units->mass, 0);
+	EXPECT_EQ(units->concentration, 1);
+
+	EXPECT_EQ(Read_File(Path("plume.BT3")),
+		"MT3D dataset                                                                    \n"
+		"Translated by Gravelon                                                          \n"
+		"         2         3         3         1\n"
+		"day m Kg \n"
+		"T T T T F F F F F F \n"
+		" 3 3\n"
+		"         0 1.00e+002(10G11.4)                   -1 cell column delta\n"
+		"         0 1.00e+002(10G11.4)                   -1 cell row delta\n"
+		"         0      2.e1 (10G11.4)                   1 Htop/Water table elevation\n"
+		"         0      1.e1 (10G11.4)                   1 Layer Thickness(DZ) - Layer 0\n"
+		"         0      1.e1 (10G11.4)                   1 Layer Thickness(DZ) - Layer 1\n"
+		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 0\n"
+		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 1\n"
+		"         1         1(40I2)                      -1 icbund for Layer 1\n"
+		"-1 1 1\n"
+		" 1 1 1\n"
+		" 1 1 1\n"
+		"         1         1(40I2)                      -1 icbund for Layer 2\n"
+		" 1 1 1\n"
+		" 1 1 1\n"
+		" 1 1 1\n"
+		"       100        1. (10G11.4)                   1 Starting Conc. (SCONC) - Layer 1\n"
+		"      1.e-1         0.         0.\n"
+		"         0.         0.         0.\n"
+		"         0.         0.         0.\n"
+		"         0        0. (10G11.4)                   1 Starting Conc. (SCONC) - Layer 2\n"
+		"    -1.e30     5.e-2\n"
+		"         0         0         0         0         T         F\n"
+		"         0\n"
+		"         0         1\n"
+		"T                  1\n"
+		"      5.e1         1        1.\n"
+		"        0.      1000\n");
+	EXPECT_EQ(Read_File(Path("plume.AD3")), "         1    7.5e-1    100000\n"
+											"         1     5.e-1\n"
+											"     1.e-5         0         0        16         2        30        1.\n");
+	EXPECT_EQ(Read_File(Path("plume.DP3")), "         0      1.e1 (10G11.4)                   0 long. dispersivity\n"
+											"         0      1.e1 (10G11.4)                   0 long. dispersivity\n"
+											"       100 1.00e+000 (10G11.4)                   0 Horiz. Dispersivity\n"
+											"         0.         0.\n"
+											"       100 1.00e+000 (10G11.4)                   0 Vert. dispersivity\n"
+											"         0.         0.\n"
+											"       100 1.00e+000 (10G11.4)                   0 Molecular Diffusion\n"
+											"         0.         0.\n");
+	EXPECT_EQ(Read_File(Path("plume.SS3")), " T F T F F F FWEL,FDRN,FRCH,FEVT,FRIV,FGHB\n"
+											"         8 Max source/Sink\n"
+											"         1\n"
+											"         0     2.e-3 (10G11.4)                   1 Recharge Conc - period 1\n"
+											"         2\n"
+											"         2         2         2    2.5e-2         2\n"
+											"         1         1         1     1.e-1        -1\n");
+	EXPECT_EQ(Read_File(Path("plume.RC3")), "         1         0         2\n"
+											"         0     1.7e3 (10G11.4)                   1 Dry Bulk Density\n"
+											"         0     1.7e3 (10G11.4)                   1 Dry Bulk Density\n"
+											"         0     1.e-4 (10G11.4)                   1 First Sorption Constant\n"
+											"         0     1.e-4 (10G11.4)                   1 First Sorption Constant\n"
+											"         0        0. (10G11.4)                   1 Second Sorption Constant\n"
+											"         0        0. (10G11.4)                   1 Second Sorption Constant\n");
+	EXPECT_EQ(Read_File(Path("mt3d.in")),
+		"plume.ot\nplume.BT3\nplume.AD3\nplume.DP3\nplume.SS3\nplume.RC3\nplume.FLO\nN\n");
+	EXPECT_EQ(Read_File(Path("plume.MT3")), "        75  .FLO file unit\n        17  .STR file unit\n");
+	EXPECT_NE(Read_File(Path("modflow.in")).find("MT3   25 plume.MT3\nDATA(BINARY)  75 plume.FLO\n"), std::string::npos);
+	std::vector<std::string> batch = Lines(Read_File(Path("run.bat")));
+	ASSERT_EQ(batch.size(), 16u);
+	EXPECT_EQ(batch[2], "mt3d"); // no build found: the bare name, as cordo looks it up
+	EXPECT_EQ(std::vector<std::string>(batch.begin() + 3, batch.begin() + 6),
+		(std::vector<std::string>{"if exist plume.ucn del plume.ucn", "if exist mt3d.ucn ren mt3d.ucn plume.ucn",
+			"if exist MT3D001.UCN ren MT3D001.UCN plume.ucn"}));
+	std::string ini = Read_File(Path("plume.ini"));
+	EXPECT_NE(ini.find("engine1=MT3D96\n"), std::string::npos) << ini;
+	EXPECT_NE(ini.find("[MT3D96]\ninput=mt3d.in\nSimulation time=50\n"), std::string::npos) << ini;
+
+	// Leaving the run section keeps the advection and source and sink settings.
+	Put(12150);
+	EXPECT_EQ(Read_File(Path("plume.MAD")), "--- Advection Data ---\n"
+											"1 0.750000 100000 1 0.500000 0.000010\n"
+											"0 0 16 2 30 1.000000 0\n"
+											"1 0 16 0.001000\n");
+	EXPECT_EQ(Read_File(Path("plume.MSS")), "--- SOURCE SINK DATA ---\n1 0 1 0 0 0 8\n");
+	Take_Warnings(app);
+}
+
+} // namespace

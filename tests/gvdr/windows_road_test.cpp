@@ -1,0 +1,205 @@
+// Windows a new user can see, read and leave, through the real main window, with a small
+// window manager and without one: a box stays above the dialog that raised it, a tool
+// window above the main window after a click in the map, and Mesh Dimensions refuses a
+// bad extent or count with one box and takes the corrected value.
+#include "roadtest.h"
+
+#include "grid/vexag.h"
+#include "kit/ui_hlp.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where a window lies in the X stacking order, bottom 0 (-1 when not shown).
+int Level(UIW_WINDOW *window)
+{
+	std::vector<UIW_WINDOW *> order = KIT_TEST_APPLICATION::Stacking();
+	auto found = std::find(order.begin(), order.end(), window);
+	return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+}
+
+// What a modal box saw when it showed: its level above its dialog, whom it is transient
+// for, and whose widget had the keys.
+struct BOX_SEEN
+{
+	std::string text;
+	int above_opener = 0;
+	UIW_WINDOW *transient_for = nullptr;
+	std::string keys_in;
+};
+
+class WindowsRoad : public RoadTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+	void SetUp() override
+	{
+		RoadTest::SetUp();
+		if (IsSkipped())
+			return;
+		UI_WINDOW_OBJECT::errorSystem = &errors;
+		if (GetParam())
+		{
+			if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+				GTEST_SKIP() << "another window manager holds the display";
+			manager = std::make_unique<KIT_TEST_WINDOW_MANAGER>();
+			if (!manager->Running())
+				GTEST_SKIP() << "no window manager (evilwm) could be started";
+		}
+	}
+	void TearDown() override
+	{
+		RoadTest::TearDown();
+		UI_WINDOW_OBJECT::errorSystem = nullptr;
+		manager.reset();
+	}
+	// Every box shown is read, then answered with its OK.
+	void Watch_Boxes()
+	{
+		app->Set_Responder([this](UIW_WINDOW *box) {
+			BOX_SEEN seen;
+			std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(box);
+			seen.text = texts.size() > 1 ? texts[1] : "";
+			seen.transient_for = KIT_TEST_APPLICATION::Transient_For(box);
+			seen.above_opener = seen.transient_for && Level(box) > Level(seen.transient_for);
+			UI_WINDOW_OBJECT *holder = KIT_TEST_APPLICATION::Focus_Holder();
+			seen.keys_in = holder ? holder->Root()->ClassName() : "";
+			boxes.push_back(seen);
+			UI_EVENT answer(DLG_OK);
+			answer.Set_Target(box);
+			app->eventManager->Put(answer);
+		});
+	}
+	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
+	UI_ERROR_SYSTEM errors;
+	std::vector<BOX_SEEN> boxes;
+};
+
+TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedValue)
+{
+	Start();
+	Watch_Boxes();
+	Put(23000); // File > "&New"
+	Choose_File(app, "loop");
+	Press_In("UNIT_SELECTION_WINDOW", "&OK");
+	Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
+	ASSERT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
+	MESH_DIMENSIONS_WINDOW *dialog = static_cast<MESH_DIMENSIONS_WINDOW *>(Front());
+	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(dialog), window);
+	EXPECT_GT(Level(dialog), Level(window));
+
+	// A count out of range: one box, and the field shows the lower bound with the keys.
+	INTEGER_FIELD *columns = dialog->Count_Field(MESH_DIMENSIONS_WINDOW::COLUMNS);
+	Type_Into(columns, 10000);
+	ASSERT_EQ(boxes.size(), 1u);
+	EXPECT_EQ(boxes[0].text, "10000 is not valid.  The number of columns must be  between 2 and 500. ");
+	EXPECT_STREQ(columns->DataGet(), "2");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), columns);
+	app->Type("10");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(columns->Get_Value(), 10);
+
+	// Minimum X 5, maximum X 0: one box each time, above the dialog and with the keys; the
+	// refused text stays with the focus until it is typed over.
+	REAL_FIELD *x_max = dialog->Extent_Field(MESH_DIMENSIONS_WINDOW::X_MAX);
+	Type_Into(dialog->Extent_Field(MESH_DIMENSIONS_WINDOW::X_MIN), 5);
+	Type_Into(x_max, 0);
+	ASSERT_EQ(boxes.size(), 2u);
+	EXPECT_EQ(boxes[1].text, "Maximum X must be greater than minimum X");
+	EXPECT_STREQ(x_max->DataGet(), "0");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), x_max);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
+	app->Drain();
+	ASSERT_EQ(boxes.size(), 3u);
+	EXPECT_EQ(boxes[2].text, "Maximum X must be greater than minimum X");
+	EXPECT_EQ(Front(), dialog);
+	for (const BOX_SEEN &box : boxes)
+	{
+		EXPECT_EQ(box.transient_for, dialog) << box.text;
+		EXPECT_TRUE(box.above_opener) << box.text;
+		EXPECT_EQ(box.keys_in, "ZAF_MESSAGE_WINDOW") << box.text;
+	}
+	app->Focus(x_max);
+	app->Type("100");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(boxes.size(), 3u);
+	int i = MESH_DIMENSIONS_WINDOW::ROWS;
+	for (double value : {5.0, 0.0, 50.0, 2.0, 0.0, 20.0})
+	{
+		UI_WINDOW_OBJECT *field = dialog->Count_Field(i);
+		Type_Into(field ? field : dialog->Extent_Field(i), value);
+		++i;
+	}
+	Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	EXPECT_EQ(boxes.size(), 3u);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	ASSERT_NE(domain, nullptr);
+	EXPECT_EQ(domain->Columns(), 10);
+	EXPECT_EQ(domain->Rows(), 5);
+	std::vector<double> lines(11);
+	domain->Column_Lines(lines.data());
+	EXPECT_DOUBLE_EQ(lines.front(), 5.0);
+	EXPECT_DOUBLE_EQ(lines.back(), 100.0);
+
+	// A tool window stays above the main window after a click in the map.
+	Put(10400); // "&Input": grid mode
+	Press("Exag.");
+	ASSERT_STREQ(Front()->ClassName(), "VERTICAL_EXAGGERATION_WINDOW");
+	UIW_WINDOW *tool = Front();
+	EXPECT_GT(Level(tool), Level(window));
+	app->Click(window->Drawing_Manager(), 4, 4);
+	app->Drain();
+	EXPECT_GT(Level(tool), Level(window));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(tool), window);
+	// Clicked into again, Esc leaves it.
+	app->Click(static_cast<VERTICAL_EXAGGERATION_WINDOW *>(tool)->Field());
+	app->Drain();
+	app->Key(KIT_KEY_ESCAPE);
+	app->Drain();
+	EXPECT_FALSE(app->windowManager->Is_Shown(tool));
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, WindowsRoad, ::testing::Values(false, true),
+	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
+
+} // namespace
+
+namespace {
+
+class CommandLineRoad : public RoadTest
+{
+};
+
+TEST_F(CommandLineRoad, AProjectNamedThatIsNotThereIsSaid)
+{
+	std::string missing = Path("missing.gvf");
+	Start(missing);
+	EXPECT_EQ(window->Model_Domain(), nullptr);
+	std::vector<std::string> warnings = Take_Warnings(app);
+	ASSERT_EQ(warnings.size(), 1u);
+	EXPECT_EQ(warnings[0], "File " + missing + " not found!");
+}
+
+TEST_F(CommandLineRoad, TheCloseBoxEndsTheProgramAsExitDoesWithEveryWindowStillWhole)
+{
+	Start();
+	Make_Model("closing", {4, 0, 40, 3, 0, 30, 1, 0, 10});
+	Put(10400); // grid mode, with a tool window open
+	Press("Exag.");
+	ASSERT_STREQ(Front()->ClassName(), "VERTICAL_EXAGGERATION_WINDOW");
+	UI_EVENT close(E_MSWINDOWS);
+	close.message.hwnd = window->Own_Native();
+	close.message.message = WM_CLOSE;
+	close.Set_Target(window);
+	app->eventManager->Put(close);
+	app->Drain();
+	const std::vector<EVENT_TYPE> &answers = app->Answers();
+	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	// The loop ends here; the kit takes the windows down afterwards, the main window last.
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_STREQ(Front()->ClassName(), "VERTICAL_EXAGGERATION_WINDOW");
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// File > Import > "&Levanto" through the real main window: a seven-file data set, the
+// dialogs answered as a new user answers them, the new project opened with its grid, layers,
+// conditions, zones, wells, particles and observation points, then translated and run in
+// MODFLOW-96 through the engine-run controller; and the imports that stop, leaving no file.
+#include "mainimport.h"
+
+#include "boundaries/install.h"
+#include "boundaries/obs_list.h"
+#include "calibration/install.h"
+#include "import/lv_win.h"
+#include "boundaries/well_ovr.h"
+#include "core/cell.h"
+#include "grid/install.h"
+#include "graphics/draw_man.h"
+#include "particles/install.h"
+#include "particles/part_obj.h"
+#include "properties/propdef.h"
+#include "translate/install.h"
+#include "translate/runwin.h"
+#include "tests/shell/projowner.h"
+#include "shell/projfile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <poll.h>
+
+namespace {
+
+// Six columns and five rows of 100 m from nodes at 0 .. 500 and 0 .. 400 (grid lines at
+// -50 .. 550 and -50 .. 450), metric, two wells.
+const char *const GRD = "6 5 2 0\n0 0 0 0\n0\n100\n200\n300\n400\n500\n0\n100\n200\n300\n400\n"
+                        "260 210 -500 Pump A\n160 310 -200 Pump B\n";
+// Active everywhere but the north-east cell; constant heads of 50 down the west column (a
+// second one in the south-west cell, 60, comes too late); a flux in the south-east cell;
+// rivers in column 3.
+const char *const BDY = "2 0\n-100 -100 600 500 1\n460 360 600 500 0\n6 1 2\n0 0 50 1\n0 100 50 1\n0 200 50 1\n"
+                        "0 300 50 1\n0 400 50 1\n5 5 60 2\n500 0 -0.0001 1\n300 110 45 40 500 3\n"
+                        "300 210 45 40 500 3\n";
+const char *const OBS = "2 0\nOW-1 north\n210 310 48.5\n OW 2\n410 110 47\n";
+// Unconfined: bottoms at 0, at -5 in the eastern half.
+const char *const THK_UNCONFINED = "1 1 0 0\n0\n260 -100 600 500 2\n0\n2\n-5\n";
+// Confined and leaky: 40 thick, 45 in the eastern half.
+const char *const THK_LEAKY = "1 0 0 1\n0\n260 -100 600 500 2\n40\n2\n45\n";
+const char *const PRP = "1 0\n260 -100 600 500 2\n10 0 0.25\n2\n20 0 0.3\n";
+const char *const QAR_UNCONFINED = "1 0 0 0\n-100 -100 150 500 2\n0.0005 0.0001\n2\n0.001 0.0001\n";
+const char *const QAR_LEAKY = "0 0 0 0\n0.001 0.0005\n1\n";
+// Two forward particles, one backward, eight around Pump A, none around Pump B.
+const char *const PAR = "2 1 0\n60 60\n60 360\n440 60\n8 -50\n0 0\n";
+
+class LevantoRoad : public MainImport
+{
+protected:
+	void SetUp() override
+	{
+		MainImport::SetUp();
+		if (IsSkipped())
+			return;
+		// The modules of the project the import opens.
+		Install_Grid_Services();
+		Install_Boundary_Services();
+		Install_Particle_Services();
+		Install_Translate_Services();
+		Install_Calibration_Services();
+	}
+	void Data_Set(const char *thk, const char *qar)
+	{
+		Write("set.GRD", GRD);
+		Write("set.BDY", BDY);
+		Write("set.OBS", OBS);
+		Write("set.THK", thk);
+		Write("set.PRP", PRP);
+		Write("set.QAR", qar);
+		Write("set.PAR", PAR);
+	}
+	void Put(EVENT_TYPE type)
+	{
+		app->eventManager->Put(UI_EVENT(type));
+		app->Drain();
+	}
+	// Replaces what a field of the front dialog shows, as a user selects it and types.
+	void Type_Into(UI_WINDOW_OBJECT *field, const char *text)
+	{
+		app->Focus(field);
+		app->Drain();
+		app->Key(KIT_KEY_HOME);
+		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
+		app->Type(text);
+		app->Drain();
+	}
+	// File > Import > Levanto, the data set, the project, then the dialogs every data set
+	// has: Kz as offered, Ss and Sy, both databases as they are.
+	void Import(const char *bdy = "set.BDY")
+	{
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&Levanto"});
+		Choose_File(app, bdy);
+		Choose_File(app, "new");
+		if (std::string(Front()->ClassName()) != "QZ_KZ_WINDOW")
+			return;
+		Press_In("QZ_KZ_WINDOW", "&OK");
+		ASSERT_STREQ(Front()->ClassName(), "QZ_STORAGE_WINDOW");
+		QZ_STORAGE_WINDOW *storage = static_cast<QZ_STORAGE_WINDOW *>(Front());
+		Type_Into(storage->Field(0), "0.0001");
+		Type_Into(storage->Field(1), "0.2");
+		Press_In("QZ_STORAGE_WINDOW", "&OK");
+		if (std::string(Front()->ClassName()) != "K_PROPERTY_DATABASE_WINDOW")
+			return;
+		Press_In("K_PROPERTY_DATABASE_WINDOW", "&OK");
+		ASSERT_STREQ(Front()->ClassName(), "S_PROPERTY_DATABASE_WINDOW");
+		Press_In("S_PROPERTY_DATABASE_WINDOW", "&OK");
+	}
+	MODEL_DOMAIN *Domain() { return window->Model_Domain(); }
+	CELL *Cell(int layer, int column, int row) { return Domain()->Cell(layer, column, row); }
+	template <class T> T *Layer(const char *name)
+	{
+		return dynamic_cast<T *>(window->Drawing_Manager()->Get_Layer(name));
+	}
+	// What the project's property file gives a cell.
+	K_PROPERTY *K(CELL *cell)
+	{
+		if (!properties)
+		{
+			owner.domain = Domain();
+			std::snprintf(owner.path, sizeof owner.path, "%s", Project_Path().c_str());
+			properties = std::make_unique<PROPERTY_MODULE>(&owner);
+			EXPECT_EQ(properties->Read_Property_File(), 1) << properties->Error_Text();
+		}
+		return K_Property_At(properties->Table(K_TABLE), cell->K_Ref());
+	}
+	void TearDown() override
+	{
+		properties.reset();
+		MainImport::TearDown();
+	}
+	PROJECT_OWNER owner;
+	std::unique_ptr<PROPERTY_MODULE> properties;
+	// The head file's values, record markers dropped.
+	std::vector<float> Heads(const std::string &path)
+	{
+		std::ifstream file(path, std::ios::binary);
+		std::vector<float> values;
+		int32_t length = 0;
+		while (file.read(reinterpret_cast<char *>(&length), 4))
+		{
+			std::vector<char> record(static_cast<size_t>(length));
+			file.read(record.data(), length);
+			file.read(reinterpret_cast<char *>(&length), 4);
+			if (record.size() != 44)
+				for (size_t i = 0; i + 4 <= record.size(); i += 4)
+				{
+					float v;
+					std::memcpy(&v, &record[i], 4);
+					values.push_back(v);
+				}
+		}
+		return values;
+	}
+};
+
+TEST_F(LevantoRoad, AnUnconfinedDataSetBecomesAProjectThatRunsInModflow)
+{
+	Data_Set(THK_UNCONFINED, QAR_UNCONFINED);
+	Import();
+	// The highest value of the data set is the constant head of 50.
+	ASSERT_STREQ(Front()->ClassName(), "QZ_UCF_ELEVATION_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(Front())[1],
+	          "Please enter the upper elevation of the unconfined aquifer (must be at least 51 m)");
+	Type_Into(static_cast<QZ_UCF_ELEVATION_WINDOW *>(Front())->Field(), "60");
+	Press_In("QZ_UCF_ELEVATION_WINDOW", "&OK");
+	ASSERT_EQ(Take_Warnings(app), std::vector<std::string>{});
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	EXPECT_EQ(Project_Files(), (std::vector<std::string>{"new.GCS", "new.GVS", "new.gva", "new.gvb", "new.gvf", "new.gvg", "new.gvo",
+	                                                     "new.gvp", "new.gvw"}));
+
+	// The grid, its one layer and its elevations.
+	ASSERT_EQ(Domain()->Columns(), 6);
+	ASSERT_EQ(Domain()->Rows(), 5);
+	ASSERT_EQ(Domain()->Layers(), 1);
+	double low, high;
+	Domain()->X_Range(low, high);
+	EXPECT_EQ(low, -50.0);
+	EXPECT_EQ(high, 550.0);
+	EXPECT_EQ(Domain()->Surface_Elevation(1, 0, 0), 60.0f);
+	EXPECT_EQ(Domain()->Surface_Elevation(0, 0, 0), 0.0f);
+	EXPECT_EQ(Domain()->Surface_Elevation(0, 4, 2), -5.0f);
+	// Constant heads (the first of a cell holds), rivers, the inactive cell.
+	ASSERT_NE(Cell(0, 0, 0)->bc.CH_List(), nullptr);
+	EXPECT_EQ(Cell(0, 0, 0)->bc.CH_List()->First()->Head(), 50.0);
+	ASSERT_NE(Cell(0, 3, 1)->bc.River_List(), nullptr);
+	EXPECT_EQ(Cell(0, 3, 2)->bc.River_List()->First()->Stage(), 45.0);
+	EXPECT_FALSE(Cell(0, 5, 4)->Active());
+	// Zones: K 20 in the east with Kz a tenth, the stronger recharge in the west.
+	ASSERT_NE(K(Cell(0, 4, 0)), nullptr);
+	EXPECT_EQ(K(Cell(0, 4, 0))->kx, 20.0);
+	EXPECT_EQ(K(Cell(0, 4, 0))->kz, 2.0);
+	EXPECT_EQ(K(Cell(0, 1, 0))->kx, 10.0);
+	EXPECT_EQ(Cell(0, 0, 3)->R_Ref(), 2);
+	EXPECT_EQ(Cell(0, 3, 3)->R_Ref(), 1);
+	// The wells of the grid file and the flux.
+	WELL_OVERLAY *wells = Layer<WELL_OVERLAY>("Pumping Well Overlay");
+	ASSERT_NE(wells, nullptr);
+	ASSERT_EQ(wells->Count(), 3);
+	EXPECT_STREQ(wells->Well_At(1)->Name(), " Pump A");
+	EXPECT_EQ(wells->Well_At(1)->schedule.First()->Rate(), -500.0);
+	EXPECT_STREQ(wells->Well_At(3)->Name(), "Flux - 1");
+	// -0.0001 over the south face (100 x 65) and the east face (100 x 65).
+	EXPECT_NEAR(wells->Well_At(3)->schedule.First()->Rate(), -0.0001 * 2 * 100 * 65, 1e-9);
+	// The particles: three free ones and a ring of eight around Pump A.
+	PARTICLE_OVERLAY *particles = Layer<PARTICLE_OVERLAY>(PARTICLE_OVERLAY::NAME);
+	ASSERT_NE(particles, nullptr);
+	ASSERT_EQ(particles->Count(), 4);
+	PARTICLE *ring = particles->First();
+	while (ring && ring->Kind() != PARTICLE::CIRCLE)
+		ring = particles->Next();
+	ASSERT_NE(ring, nullptr);
+	EXPECT_EQ(ring->Get_Count(), 8);
+	EXPECT_EQ(static_cast<PARTICLE_CIRCLE *>(ring)->Radius(), 50.0);
+	// The observation points, in the middle of their cells, dated 1000.
+	EXPECT_EQ(Read("new.gvo"), "2\nOW-1 north,\n210.000000 310.000000 30.000000\n1\n1000.000000 48.500000\n"
+	                           " OW 2,\n410.000000 110.000000 27.500000\n1\n1000.000000 47.000000\n");
+	// ... and the flow observation mode holds them, both inside the model.
+	OBSERVATION_LIST *observations = Flow_Observations(window);
+	ASSERT_NE(observations, nullptr);
+	EXPECT_EQ(observations->Count(1), 2);
+	ASSERT_NE(observations->Find(" OW 2"), nullptr);
+	EXPECT_EQ(observations->Find(" OW 2")->observations.Count(), 1);
+
+	// Translated and run through the engine-run controller.
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the imported project is not run in MODFLOW";
+	for (const char *name : {"ENGINE.DAT", "cordo", "gvdr.ini"})
+		std::filesystem::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
+	std::filesystem::create_directories(Path("temp"));
+	setenv("GVTEMP", Path("temp").c_str(), 1);
+	for (int &engine : engine_selections)
+		engine = 1;
+	Put(10420); // "&Run"
+	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+	{
+		Press_In("RUN_TYPE_DIALOG", "Steady State");
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+	}
+	Put(12100); // "&Solver": one that MODFLOW-96 reads
+	Press_In("SOLVER_SELECTION_WINDOW", "PCG2");
+	Press_In("SOLVER_SELECTION_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "PCG2_PARAMETERS_WINDOW");
+	Press_In("PCG2_PARAMETERS_WINDOW", "&OK");
+	Put(12118); // "R&un" MODFLOW
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+	if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
+		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
+	{
+		pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+		poll(&report, 1, 1000);
+		app->Drain();
+	}
+	unsetenv("GVTEMP");
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+	std::vector<float> heads = Heads(Path("new.HDS"));
+	ASSERT_EQ(heads.size(), 30u) << Read("new.LST") << Read("new.runlog");
+	// MODFLOW's rows run north to south: the west column holds its 50, the pumped and
+	// drained aquifer lies below it, the north-east cell is inactive.
+	for (int row = 0; row < 5; ++row)
+		EXPECT_FLOAT_EQ(heads[static_cast<size_t>(row * 6)], 50.0f) << row;
+	EXPECT_LT(heads[2 * 6 + 2], 50.0f);
+	EXPECT_GT(heads[2 * 6 + 2], 40.0f);
+	EXPECT_GT(heads[0 * 6 + 5], 1e29f);
+}
+
+TEST_F(LevantoRoad, ALeakyAquiferBecomesThreeLayersWithItsDataInTheLowest)
+{
+	Data_Set(THK_LEAKY, QAR_LEAKY);
+	Import();
+	ASSERT_STREQ(Front()->ClassName(), "QZ_LEAKY_UPPER_WINDOW");
+	QZ_LEAKY_UPPER_WINDOW *leaky = static_cast<QZ_LEAKY_UPPER_WINDOW *>(Front());
+	const char *answers[] = {"10", "5", "0.5", "2"};
+	for (int row = 0; row < 4; ++row)
+		Type_Into(leaky->Field(row), answers[row]);
+	Press_In("QZ_LEAKY_UPPER_WINDOW", "&OK");
+	ASSERT_EQ(Take_Warnings(app), std::vector<std::string>{});
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	ASSERT_EQ(Domain()->Layers(), 3);
+	// The aquifer's thickness is that of the south-west cell: 40.
+	for (int k = 0; k <= 3; ++k)
+		EXPECT_EQ(Domain()->Surface_Elevation(k, 4, 4), (std::vector<float>{0, 40, 42, 52})[static_cast<size_t>(k)]);
+	EXPECT_NE(Cell(0, 0, 0)->bc.CH_List(), nullptr);
+	EXPECT_EQ(Cell(2, 0, 0)->bc.CH_List(), nullptr);
+	EXPECT_DOUBLE_EQ(K(Cell(1, 2, 2))->kz, 0.001);
+	EXPECT_EQ(K(Cell(2, 2, 2))->kx, 5.0);
+	WELL_OVERLAY *wells = Layer<WELL_OVERLAY>("Pumping Well Overlay");
+	ASSERT_NE(wells, nullptr);
+	ASSERT_EQ(wells->Count(), 3);
+	ASSERT_EQ(wells->Well_At(1)->screens.Count(), 1);
+	EXPECT_EQ(wells->Well_At(1)->screens.First()->top, 40.0);
+}
+
+TEST_F(LevantoRoad, AnImportThatStopsNamesTheFileAndLineAndLeavesNoProject)
+{
+	struct CASE
+	{
+		const char *file;
+		const char *text;
+		std::string warning;
+	} cases[] = {
+		{"set.PRP", "1 0\n260 -100 600 500 3\n10 0 0.25\n2\n20 0 0.3\n",
+		 "Error!  \"The property box's id 3 names no entry of the table (1 to 2) (file " + Path("set.PRP") +
+			 ", line 2)\"  [file " + Path("set.PRP") + "]"},
+		{"set.THK", "1 7 0 0\n0\n260 -100 600 500 2\n0\n2\n-5\n",
+		 "Error!  \"The aquifer type 7 is neither confined (0) nor unconfined (1) (file " + Path("set.THK") +
+			 ", line 1)\"  [file " + Path("set.THK") + "]"},
+		{"set.GRD", "6 5 2 0\n0 0 0 0\n0\n100\n",
+		 "Error!  \"EOF encountered reading PAS_DOUBLE (state: 12)\"  [file " + Path("set.GRD") + "]"},
+		{"set.OBS", "1 0\nfar away\n5000 0 1\n",
+		 "Error!  \"The observation point \"far away\" at (5000, 0) lies outside the grid (file " + Path("set.OBS") +
+			 ", line 3)\"  [file " + Path("set.OBS") + "]"},
+	};
+	for (const CASE &c : cases)
+	{
+		Data_Set(THK_UNCONFINED, QAR_UNCONFINED);
+		Write(c.file, c.text);
+		Import();
+		if (std::string(Front()->ClassName()) == "QZ_UCF_ELEVATION_WINDOW")
+			Press_In("QZ_UCF_ELEVATION_WINDOW", "&OK");
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{c.warning}) << c.file;
+		EXPECT_EQ(Project_Files(), std::vector<std::string>{}) << c.file;
+		EXPECT_EQ(Status(), nullptr);
+	}
+	// A data set without its property file.
+	std::filesystem::remove(Path("set.PRP"));
+	Import();
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"File " + Path("set.PRP") + " not found!"});
+	EXPECT_EQ(Project_Files(), std::vector<std::string>{});
+}
+
+} // namespace

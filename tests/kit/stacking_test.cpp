@@ -1,0 +1,178 @@
+// Windows a user can see and leave: a window opened from another stays above it and takes
+// the keys, a modal box keeps them, and a refused field value stays for the user to mend
+// with one message and the focus back in the field.
+#include "kit/kit_test.h"
+#include "kit/ui_hlp.h"
+#include "kit/uiw_button.h"
+#include "kit/uiw_frame.h"
+#include "kit/uiw_number.h"
+#include "kit/uiw_string.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ERRORS
+{
+	UI_ERROR_SYSTEM system;
+	ERRORS() { UI_WINDOW_OBJECT::errorSystem = &system; }
+	~ERRORS() { UI_WINDOW_OBJECT::errorSystem = nullptr; }
+};
+
+UIW_WINDOW *Window(int left, int top, const char *title)
+{
+	UIW_WINDOW *window = new UIW_WINDOW(left, top, 36, 8);
+	*window + new UIW_BORDER + new UIW_TITLE(title);
+	return window;
+}
+
+// Where a window lies in the X stacking order, bottom 0 (-1 when not shown).
+int Level(UIW_WINDOW *window)
+{
+	std::vector<UIW_WINDOW *> order = KIT_TEST_APPLICATION::Stacking();
+	auto found = std::find(order.begin(), order.end(), window);
+	return found == order.end() ? -1 : (int)(found - order.begin());
+}
+
+// Refuses a maximum not above the minimum with a message, as the extent checks do.
+UIW_REAL *minimum = nullptr;
+EVENT_TYPE Maximum_Check(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
+{
+	if (ccode == S_CURRENT || (object->woFlags & WOF_UNANSWERED))
+		return 0;
+	if (((UIW_REAL *)object)->Get_Value() > minimum->Get_Value())
+		return 0;
+	UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, "Maximum must be greater");
+	return -1;
+}
+
+} // namespace
+
+class Stacking : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		app = new KIT_TEST_APPLICATION;
+	}
+	void TearDown() override { delete app; }
+	KIT_TEST_APPLICATION *app = nullptr;
+};
+
+TEST_F(Stacking, AWindowStaysAboveTheWindowItWasOpenedFromAndTakesTheKeys)
+{
+	UIW_WINDOW *main = Window(0, 0, "Main");
+	UIW_STRING *typed = new UIW_STRING(2, 2, 20, "", 40);
+	*main + typed;
+	app->windowManager->Add(main);
+	app->Drain();
+	UIW_WINDOW *tool = Window(10, 6, "Tool");
+	UIW_BUTTON *close = new UIW_BUTTON(2, 2, 10, "&Close", BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, S_CLOSE);
+	*tool + close;
+	app->windowManager->Add(tool);
+	app->Drain();
+	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(tool), main);
+	EXPECT_GT(Level(tool), Level(main));
+	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), tool);
+
+	// A click in the main window brings it forward, but not over the window it opened.
+	app->Click(typed);
+	app->Drain();
+	EXPECT_EQ(app->windowManager->First(), main);
+	EXPECT_GT(Level(tool), Level(main));
+	app->windowManager->Add(main);
+	app->Drain();
+	EXPECT_GT(Level(tool), Level(main));
+
+	// A box of the tool window lies above both and keeps the keys, even when the focus
+	// was sent back to a field of the main window meanwhile.
+	std::vector<int> levels;
+	std::string holder;
+	UIW_WINDOW *transient = nullptr;
+	app->Set_Responder([&](UIW_WINDOW *box) {
+		levels = {Level(main), Level(tool), Level(box)};
+		transient = KIT_TEST_APPLICATION::Transient_For(box);
+		UI_WINDOW_OBJECT *focus = KIT_TEST_APPLICATION::Focus_Holder();
+		holder = focus ? focus->Root()->ClassName() : "";
+		app->Focus(typed);
+		app->Type("x");
+		app->Key(KIT_KEY_ENTER);
+	});
+	app->windowManager->Add(tool);
+	app->Drain();
+	ERRORS errors;
+	EXPECT_EQ(errors.system.Report_Error(app->windowManager, 0, "Stop"), DLG_OK);
+	EXPECT_EQ(app->Unanswered(), 0);
+	ASSERT_EQ(levels.size(), 3u);
+	EXPECT_LT(levels[0], levels[1]);
+	EXPECT_LT(levels[1], levels[2]);
+	EXPECT_EQ(transient, tool);
+	EXPECT_EQ(holder, "ZAF_MESSAGE_WINDOW");
+	EXPECT_STREQ(typed->DataGet(), "");
+	// The box gone, the keys are the tool window's again.
+	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), tool);
+}
+
+TEST_F(Stacking, ARefusedValueStaysWithOneMessageUntilMendedAndCancelLeavesUnchecked)
+{
+	ERRORS errors;
+	app->Answer_Modal(DLG_OK);
+	UIW_WINDOW *dialog = Window(4, 4, "Extent");
+	minimum = new UIW_REAL(2, 1, 10, nullptr, "");
+	UIW_REAL *maximum = new UIW_REAL(2, 2, 10, nullptr, "", NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Maximum_Check);
+	UIW_REAL *count = new UIW_REAL(2, 3, 10, nullptr, "2..500");
+	UIW_BUTTON *cancel = new UIW_BUTTON(2, 5, 10, "&Cancel", BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, S_CLOSE);
+	*dialog + minimum + maximum + count + cancel;
+	app->windowManager->Add(dialog);
+	app->Drain();
+
+	// Minimum 5, maximum 0: one message each time the field is left, never a box of a box.
+	app->Focus(minimum);
+	app->Type("5");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	app->Type("0");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	ASSERT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_EQ(app->Modal_Texts()[0], "Error\nMaximum must be greater\nOK");
+	EXPECT_STREQ(maximum->DataGet(), "0");
+	EXPECT_TRUE(maximum->Refused());
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), maximum);
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(app->Modal_Texts().size(), 2u);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), maximum);
+	// Typed over, the value is taken.
+	app->Type("9");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(app->Modal_Texts().size(), 2u);
+	EXPECT_DOUBLE_EQ(maximum->Get_Value(), 9.0);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), count);
+
+	// A count out of range keeps what was typed; its value stays unanswered.
+	app->Type("10000");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	ASSERT_EQ(app->Modal_Texts().size(), 3u);
+	EXPECT_EQ(app->Modal_Texts()[2], "Error\nThe value 10000 is out of range. Valid range: 2..500\nOK");
+	EXPECT_STREQ(count->DataGet(), "10000");
+	EXPECT_EQ(count->Get_Value(), 0.0);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), count);
+
+	// Cancel leaves without checking the field again.
+	app->Click(cancel);
+	app->Drain();
+	EXPECT_EQ(app->Modal_Texts().size(), 3u) << app->Modal_Texts().back();
+	EXPECT_FALSE(app->windowManager->Is_Shown(dialog));
+	EXPECT_EQ(app->Unanswered(), 0);
+}

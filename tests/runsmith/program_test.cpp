@@ -1,0 +1,141 @@
+// runsmith started from the program folder, the way a user starts it, and closed from its
+// window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// After the test framework: Xlib's macros would clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char **environ;
+
+namespace {
+
+const std::string PROGRAM = std::string(GV_BIN_DIR) + "/runsmith";
+
+pid_t Start(const std::vector<std::string> &environment, int errors)
+{
+	std::vector<char *> envp;
+	std::vector<std::string> copies = environment;
+	for (std::string &entry : copies)
+		envp.push_back(entry.data());
+	envp.push_back(nullptr);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	if (errors >= 0)
+		posix_spawn_file_actions_adddup2(&actions, errors, 2);
+	std::vector<char *> argv = {const_cast<char *>(PROGRAM.c_str()), nullptr};
+	pid_t pid = -1;
+	if (posix_spawn(&pid, PROGRAM.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+		pid = -1;
+	posix_spawn_file_actions_destroy(&actions);
+	return pid;
+}
+
+// The exit status once the program has ended, or -1 when it is still running after `limit`.
+int Wait(pid_t pid, std::chrono::seconds limit)
+{
+	auto start = std::chrono::steady_clock::now();
+	int status = 0;
+	while (std::chrono::steady_clock::now() - start < limit)
+	{
+		if (waitpid(pid, &status, WNOHANG) == pid)
+			return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	}
+	kill(pid, SIGKILL);
+	waitpid(pid, &status, 0);
+	return -1;
+}
+
+// The top-level window with the title, or 0.
+Window Find_Window(Display *display, Window under, const char *title)
+{
+	Window root, parent, *children = nullptr;
+	unsigned int count = 0;
+	if (!XQueryTree(display, under, &root, &parent, &children, &count))
+		return 0;
+	Window found = 0;
+	for (unsigned int i = 0; i < count && !found; ++i)
+	{
+		char *name = nullptr;
+		if (XFetchName(display, children[i], &name) && name)
+		{
+			if (!std::strcmp(name, title))
+				found = children[i];
+			XFree(name);
+		}
+		if (!found)
+			found = Find_Window(display, children[i], title);
+	}
+	if (children)
+		XFree(children);
+	return found;
+}
+
+} // namespace
+
+TEST(RunsmithProgram, WithoutADisplayItEndsAtOnceAndSaysWhy)
+{
+	std::vector<std::string> environment;
+	for (char **entry = environ; *entry; ++entry)
+		if (std::strncmp(*entry, "DISPLAY=", 8))
+			environment.push_back(*entry);
+	char name[] = "/tmp/runsmith_errors_XXXXXX";
+	int errors = mkstemp(name);
+	unlink(name);
+	pid_t pid = Start(environment, errors);
+	ASSERT_GT(pid, 0);
+	EXPECT_EQ(Wait(pid, std::chrono::seconds(20)), 1);
+	char text[512] = {};
+	EXPECT_GT(pread(errors, text, sizeof text - 1, 0), 0);
+	close(errors);
+	EXPECT_NE(std::strstr(text, "DISPLAY is not set"), nullptr) << text;
+}
+
+TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
+{
+	Display *display = XOpenDisplay(nullptr);
+	if (!display)
+		GTEST_SKIP() << "no X display";
+	std::vector<std::string> environment;
+	for (char **entry = environ; *entry; ++entry)
+		environment.push_back(*entry);
+	pid_t pid = Start(environment, -1);
+	ASSERT_GT(pid, 0);
+	// Another program's window appears when its own loop has run: only asking the display
+	// tells when.
+	Window window = 0;
+	auto start = std::chrono::steady_clock::now();
+	while (!window && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+	{
+		window = Find_Window(display, DefaultRootWindow(display), "Runsmith Run/Export");
+		if (!window)
+			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	}
+	EXPECT_NE(window, 0u) << "no window titled Runsmith Run/Export";
+	if (window)
+	{
+		// What a window manager sends when the user closes the window.
+		XEvent close = {};
+		close.xclient.type = ClientMessage;
+		close.xclient.window = window;
+		close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+		close.xclient.format = 32;
+		close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+		close.xclient.data.l[1] = CurrentTime;
+		XSendEvent(display, window, False, NoEventMask, &close);
+		XFlush(display);
+	}
+	EXPECT_EQ(Wait(pid, std::chrono::seconds(20)), 0);
+	XCloseDisplay(display);
+}

@@ -1,0 +1,195 @@
+// flowdump run from the program folder on cell-by-cell mass files the tests write.
+#include "tests/core/tempfolder.h"
+#include "tests/tools/toolrun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using tool_test::Framed;
+using tool_test::Put_Float;
+using tool_test::Put_Int;
+using tool_test::RUN;
+
+namespace {
+
+const char USAGE[] = "Usage: flowdump <cbm filename> <output filename> [values per line]";
+const char LABEL[] = "CBM MASS STORAGE"; // 16 characters, no terminator in the file
+
+std::string Header(int step, float time, int ncol, int nrow, int nlay)
+{
+	std::string bytes;
+	Put_Int(bytes, step);
+	Put_Float(bytes, time);
+	bytes.append(LABEL, 16);
+	Put_Int(bytes, ncol);
+	Put_Int(bytes, nrow);
+	Put_Int(bytes, nlay);
+	return bytes;
+}
+
+// The value of column c, row r, layer k (from 0): 100 k + 10 r + c + 1.
+std::string Values(int ncol, int nrow, int nlay)
+{
+	std::string bytes;
+	for (int k = 0; k < nlay; ++k)
+		for (int r = 0; r < nrow; ++r)
+			for (int c = 0; c < ncol; ++c)
+				Put_Float(bytes, static_cast<float>(100 * k + 10 * r + c + 1));
+	return bytes;
+}
+
+std::string Record(int step, float time, int ncol, int nrow, int nlay, bool framed = false)
+{
+	std::string header = Header(step, time, ncol, nrow, nlay), values = Values(ncol, nrow, nlay);
+	return framed ? Framed(header) + Framed(values) : header + values;
+}
+
+class Flowdump : public TempFolderTest
+{
+protected:
+	RUN Run(const std::vector<std::string> &arguments) { return tool_test::Run("flowdump", arguments, folder.string()); }
+};
+
+} // namespace
+
+TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
+{
+	Write(Path("empty.cbm"), "");
+	Write(Path("short.cbm"), std::string(35, 'x'));
+	// A whole header whose values would end past the end of the file.
+	Write(Path("cut.cbm"), Header(1, 1.0f, 4, 4, 1) + std::string(8, '\0'));
+	Write(Path("zero.cbm"), Header(1, 1.0f, 0, 3, 1));
+	Write(Path("huge.cbm"), Header(1, 1.0f, 2000000000, 2000000000, 2000000000) + std::string(64, '\0'));
+	Write(Path("good.cbm"), Record(1, 1.0f, 2, 2, 1));
+	const std::string opening = "Export binary .cbm file to ASCII format\n Input file: ";
+	struct CASE
+	{
+		std::vector<std::string> arguments;
+		int status;
+		std::string output;
+	} cases[] = {
+		{{}, 1, USAGE},
+		{{"good.cbm"}, 1, USAGE},
+		{{"good.cbm", "a.txt", "10", "extra"}, 1, USAGE},
+		{{"good.cbm", "a.txt", "0"}, 1, "Error: values per line must be a whole number of 1 or more, not \"0\".\n" + std::string(USAGE)},
+		{{"good.cbm", "a.txt", "-2"}, 1, "Error: values per line must be a whole number of 1 or more, not \"-2\".\n" + std::string(USAGE)},
+		{{"good.cbm", "a.txt", "5x"}, 1, "Error: values per line must be a whole number of 1 or more, not \"5x\".\n" + std::string(USAGE)},
+		{{"GOOD.cbm", "good.CBM"}, 6, "Error: input and output files are the same."},
+		// The same file under another name would be emptied before it is read.
+		{{"good.cbm", "./good.cbm"}, 6, "Error: input and output files are the same."},
+		{{"none.cbm", "a.txt"}, 4, opening + "none.cbm\nOutput file: a.txt\nFile none.cbm not found, abort...\n"},
+		{{"empty.cbm", "a.txt"}, 3, opening + "empty.cbm\nOutput file: a.txt\nFile size is 0! Abort...\n"},
+		{{"short.cbm", "a.txt"}, 2, opening + "short.cbm\nOutput file: a.txt\nBad File short.cbm, abort...\n"},
+		{{"cut.cbm", "a.txt"}, 2, opening + "cut.cbm\nOutput file: a.txt\nBad File cut.cbm, abort...\n"},
+		{{"zero.cbm", "a.txt"}, 2, opening + "zero.cbm\nOutput file: a.txt\nBad File zero.cbm, abort...\n"},
+		{{"huge.cbm", "a.txt"}, 2, opening + "huge.cbm\nOutput file: a.txt\nBad File huge.cbm, abort...\n"},
+		{{"good.cbm", "no/such/folder.txt"}, 5,
+			opening + "good.cbm\nOutput file: no/such/folder.txt\nCannot open output file no/such/folder.txt, abort...\n"},
+	};
+	for (const CASE &c : cases)
+	{
+		std::string line;
+		for (const std::string &argument : c.arguments)
+			line += argument + " ";
+		RUN run = Run(c.arguments);
+		EXPECT_EQ(run.status, c.status) << line;
+		EXPECT_EQ(run.output, c.output) << line;
+	}
+	EXPECT_EQ(Read(Path("good.cbm")), Record(1, 1.0f, 2, 2, 1)) << "the input was changed";
+	EXPECT_FALSE(std::filesystem::exists(Path("a.txt")));
+	// The header that does not fit is named on the error stream.
+	EXPECT_NE(Run({"cut.cbm", "a.txt"}).errors.find("Record 1 of cut.cbm at byte 0 is not read"), std::string::npos);
+
+	RUN help = Run({"--help"});
+	EXPECT_EQ(help.status, 0);
+	EXPECT_EQ(help.output, std::string(USAGE) + "\n");
+}
+
+TEST_F(Flowdump, TwelveColumnsTakeTwoLinesARowInEitherLayout)
+{
+	const std::string expected = "CBM MASS STORAGE  Time:2.5 Layer:1\n"
+								 "1.0000e+00 2.0000e+00 3.0000e+00 4.0000e+00 5.0000e+00 6.0000e+00 7.0000e+00 8.0000e+00 "
+								 "9.0000e+00 1.0000e+01 \n"
+								 "1.1000e+01 1.2000e+01 \n"
+								 "1.1000e+01 1.2000e+01 1.3000e+01 1.4000e+01 1.5000e+01 1.6000e+01 1.7000e+01 1.8000e+01 "
+								 "1.9000e+01 2.0000e+01 \n"
+								 "2.1000e+01 2.2000e+01 \n";
+	for (bool framed : {false, true})
+	{
+		Write(Path("site.cbm"), Record(7, 2.5f, 12, 2, 1, framed));
+		RUN run = Run({"site.cbm", "site.txt"});
+		EXPECT_EQ(run.status, 0) << run.errors;
+		EXPECT_EQ(run.output, "Export binary .cbm file to ASCII format\n Input file: site.cbm\nOutput file: site.txt\n"
+							  "Exporting CBM MASS STORAGE time: 2.5 layers: 1 done!\n");
+		EXPECT_EQ(Read(Path("site.txt")), expected) << (framed ? "framed" : "plain");
+	}
+}
+
+TEST_F(Flowdump, RowsBreakAfterTheValuesPerLineAndAtTheirEnd)
+{
+	struct CASE
+	{
+		int ncol;
+		const char *per_line; // null: the default
+		std::vector<int> counts; // values on the lines of one row
+	} cases[] = {{10, nullptr, {10}}, {20, nullptr, {10, 10}}, {7, "3", {3, 3, 1}}, {5, "1", {1, 1, 1, 1, 1}}};
+	for (const CASE &c : cases)
+	{
+		Write(Path("site.cbm"), Record(1, 1.0f, c.ncol, 2, 1));
+		std::vector<std::string> arguments = {"site.cbm", "site.txt"};
+		if (c.per_line)
+			arguments.push_back(c.per_line);
+		ASSERT_EQ(Run(arguments).status, 0);
+		std::string text = Read(Path("site.txt"));
+		std::vector<int> counts;
+		size_t start = text.find('\n') + 1;
+		for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+			counts.push_back(static_cast<int>((end - start) / 11));
+		std::vector<int> expected = c.counts;
+		expected.insert(expected.end(), c.counts.begin(), c.counts.end());
+		EXPECT_EQ(counts, expected) << c.ncol << " columns";
+	}
+}
+
+TEST_F(Flowdump, EveryRecordAndLayerIsExportedInFileOrder)
+{
+	Write(Path("site.cbm"), Record(1, 10.0f, 2, 1, 2, true) + Record(2, 20.0f, 2, 1, 2, true));
+	RUN run = Run({"site.cbm", "site.txt"});
+	EXPECT_EQ(run.status, 0);
+	EXPECT_NE(run.output.find("Exporting CBM MASS STORAGE time: 10 layers: 1 2 done!\n"
+							  "Exporting CBM MASS STORAGE time: 20 layers: 1 2 done!\n"),
+		std::string::npos);
+	EXPECT_EQ(Read(Path("site.txt")), "CBM MASS STORAGE  Time:10 Layer:1\n1.0000e+00 2.0000e+00 \n"
+									  "CBM MASS STORAGE  Time:10 Layer:2\n1.0100e+02 1.0200e+02 \n"
+									  "CBM MASS STORAGE  Time:20 Layer:1\n1.0000e+00 2.0000e+00 \n"
+									  "CBM MASS STORAGE  Time:20 Layer:2\n1.0100e+02 1.0200e+02 \n");
+}
+
+TEST_F(Flowdump, RecordsThatDoNotFitAreLeftOutAndTheRunSaysSo)
+{
+	const std::string first = "CBM MASS STORAGE  Time:1 Layer:1\n1.0000e+00 2.0000e+00 \n";
+	// A last record cut short by an engine that stopped, and a record larger than the first,
+	// which the buffer made for the first could not hold.
+	Write(Path("cut.cbm"), Record(1, 1.0f, 2, 1, 1) + Record(2, 2.0f, 2, 1, 1).substr(0, 40));
+	Write(Path("larger.cbm"), Record(1, 1.0f, 2, 1, 1) + Record(2, 2.0f, 40, 30, 1) + Record(3, 3.0f, 2, 1, 1));
+	RUN cut = Run({"cut.cbm", "cut.txt"});
+	EXPECT_EQ(cut.status, 2);
+	EXPECT_NE(cut.errors.find("Record 2 of cut.cbm at byte 44 is not read: its 2 x 1 x 1 values end past the end of the file"),
+		std::string::npos)
+		<< cut.errors;
+	EXPECT_EQ(Read(Path("cut.txt")), first);
+
+	RUN larger = Run({"larger.cbm", "larger.txt"});
+	EXPECT_EQ(larger.status, 2);
+	EXPECT_NE(larger.errors.find("Record 2 has 40 columns, 30 rows and 1 layers where record 1 has 2, 1 and 1: it is not exported"),
+		std::string::npos)
+		<< larger.errors;
+	EXPECT_EQ(Read(Path("larger.txt")), first + "CBM MASS STORAGE  Time:3 Layer:1\n1.0000e+00 2.0000e+00 \n");
+
+	// A tail too short for a header is no record.
+	Write(Path("tail.cbm"), Record(1, 1.0f, 2, 1, 1) + std::string(20, '\0'));
+	EXPECT_EQ(Run({"tail.cbm", "tail.txt"}).status, 0);
+	EXPECT_EQ(Read(Path("tail.txt")), first);
+}

@@ -1,0 +1,102 @@
+// Running a console tool of the program folder the way a user does, and the binary files
+// its tests write.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace tool_test {
+
+struct RUN
+{
+	int status = -1;    // exit code, or -1 when it did not end normally
+	std::string output; // standard output
+	std::string errors; // standard error
+};
+
+inline std::string Rest_Of_Descriptor(int fd)
+{
+	std::string text;
+	lseek(fd, 0, SEEK_SET);
+	char block[4096];
+	ssize_t n;
+	while ((n = read(fd, block, sizeof block)) > 0)
+		text.append(block, static_cast<size_t>(n));
+	close(fd);
+	return text;
+}
+
+// Runs build/bin/<program> with the arguments in `folder` and waits for it.
+inline RUN Run(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder)
+{
+	std::string path = std::string(GV_BIN_DIR) + "/" + program;
+	char out_name[] = "/tmp/gv_tool_out_XXXXXX", err_name[] = "/tmp/gv_tool_err_XXXXXX";
+	int out = mkstemp(out_name), err = mkstemp(err_name);
+	unlink(out_name);
+	unlink(err_name);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_adddup2(&actions, out, 1);
+	posix_spawn_file_actions_adddup2(&actions, err, 2);
+	posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+	std::vector<char *> argv = {path.data()};
+	std::vector<std::string> copies = arguments;
+	for (std::string &argument : copies)
+		argv.push_back(argument.data());
+	argv.push_back(nullptr);
+	RUN run;
+	pid_t pid;
+	int started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	if (started != 0)
+	{
+		ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(started);
+		close(out);
+		close(err);
+		return run;
+	}
+	int status = 0;
+	waitpid(pid, &status, 0);
+	run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	run.output = Rest_Of_Descriptor(out);
+	run.errors = Rest_Of_Descriptor(err);
+	return run;
+}
+
+// Little-endian fields of the binary files.
+inline void Put_Int(std::string &bytes, int32_t value)
+{
+	uint32_t bits = static_cast<uint32_t>(value);
+	for (int i = 0; i < 4; ++i)
+		bytes.push_back(static_cast<char>(bits >> (8 * i) & 0xFF));
+}
+
+inline void Put_Float(std::string &bytes, float value)
+{
+	int32_t bits;
+	std::memcpy(&bits, &value, sizeof bits);
+	Put_Int(bytes, bits);
+}
+
+// A block as gfortran writes one record: its length before and after it.
+inline std::string Framed(const std::string &block)
+{
+	std::string bytes;
+	Put_Int(bytes, static_cast<int32_t>(block.size()));
+	bytes += block;
+	Put_Int(bytes, static_cast<int32_t>(block.size()));
+	return bytes;
+}
+
+} // namespace tool_test

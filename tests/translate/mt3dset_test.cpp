@@ -1,0 +1,110 @@
+// The transport run's settings sections: their exact text, reading them back, and the
+// damaged or foreign sections that change nothing.
+#include "tests/core/textfile.h"
+#include "translate/mt3dset.h"
+
+#include "core/units.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class SETTINGS> int Read_From(const std::string &text, SETTINGS &settings, std::string *why = nullptr)
+{
+	FILE_PTR file = Text_File(text);
+	return settings.Read(file.get(), why);
+}
+
+TEST(TransportSettings, AdvectionSectionsRoundTripAndNeedTheirExactMarker)
+{
+	ADVECTION_SETTINGS settings;
+	EXPECT_EQ(Written([&](FILE *file) { EXPECT_EQ(settings.Write(file), 1); }),
+		"--- Advection Data ---\n"
+		"0 0.750000 100000 1 0.500000 0.000010\n"
+		"0 0 16 2 30 1.000000 0\n"
+		"1 0 16 0.001000\n");
+	ADVECTION_SETTINGS read;
+	EXPECT_EQ(Read_From("other\n--- Advection Data ---\n3 1.5 5000 2 0.25 0.0001\n2 4 8 1 20 2.0 4\n2 2 8 0.01\n",
+				  read),
+		1);
+	EXPECT_EQ(read.mixelm, 3);
+	EXPECT_EQ(read.percel, 1.5);
+	EXPECT_EQ(read.pattern, 4);
+	EXPECT_EQ(read.dchmoc, 0.01);
+	// A marker with trailing blanks is not the marker; a damaged section changes nothing.
+	struct
+	{
+		const char *text, *why;
+	} cases[] = {
+		{"--- Advection Data --- \n1 1 1 1 1 1\n1 1 1 1 1 1 1\n1 1 1 1\n", "no line \"--- Advection Data ---\""},
+		{"--- Advection Data ---\n1 x 1 1 1 1\n1 1 1 1 1 1 1\n1 1 1 1\n",
+			"its scheme line \"1 x 1 1 1 1\" are not all numbers"},
+		{"--- Advection Data ---\n1 1 1 1 1 1\n1 1 1 1 1 1 1\n", "it ends before its sink line"},
+	};
+	for (auto &c : cases)
+	{
+		std::string why;
+		EXPECT_EQ(Read_From(c.text, read, &why), 0) << c.text;
+		EXPECT_EQ(why, c.why);
+		EXPECT_EQ(read.mixelm, 3);
+	}
+}
+
+TEST(TransportSettings, BasicSectionsNameTheUnitsAndListTheOutputTimes)
+{
+	MODEL_UNITS units;
+	units.mass = 0;
+	MT3D_BASIC_SETTINGS settings;
+	settings._nprs = 2;
+	settings._timprs = {10.0, 250.5};
+	settings._perlen = 365.0;
+	std::string text = Written([&](FILE *file) { EXPECT_EQ(settings.Write(file, units), 1); });
+	EXPECT_EQ(text, "--- MT3D BASIC DATA ---\n"
+	                "MT3D dataset                                                                    \n"
+	                "Translated by Gravelon                                                          \n"
+	                "day\nm\nKg\n"
+	                "1 0 1 0 0 0 0 0 0 0 \n"
+	                "0 0 0 2 1 365\n"
+	                "1e+030 0 0 0 0\n"
+	                "1 1 0 1000 0\n"
+	                "2\n10\n250.5\n");
+	MT3D_BASIC_SETTINGS read;
+	EXPECT_EQ(Read_From(text + "--- SOURCE SINK DATA ---\n", read), 1);
+	EXPECT_EQ(read._timprs, settings._timprs);
+	EXPECT_EQ(read._perlen, 365.0);
+	EXPECT_EQ(read._tunit, "day");
+	EXPECT_EQ(read._cinact, 1e30);
+	// A section without the list (or followed by another section) keeps the times held.
+	std::string without = text.substr(0, text.find("2\n10\n"));
+	read._timprs = {7.0};
+	EXPECT_EQ(Read_From(without, read), 1);
+	EXPECT_EQ(read._timprs, std::vector<double>{7.0});
+	EXPECT_EQ(Read_From(without + "--- Advection Data ---\n", read), 1);
+	EXPECT_EQ(read._timprs, std::vector<double>{7.0});
+	// Another number of times than announced: the times are kept, the file said damaged.
+	std::string why;
+	EXPECT_EQ(Read_From(without + "3\n1\n2\n3\n", read, &why), 0);
+	EXPECT_EQ(why, "it lists 3 output times for 2");
+	EXPECT_EQ(read._nprs, 3);
+	EXPECT_EQ(read._timprs, (std::vector<double>{1.0, 2.0, 3.0}));
+	// Too few times: nothing changes.
+	EXPECT_EQ(Read_From(without + "3\n1\n", read, &why), 0);
+	EXPECT_EQ(why, "it ends before its output times");
+	EXPECT_EQ(read._timprs, (std::vector<double>{1.0, 2.0, 3.0}));
+}
+
+TEST(TransportSettings, SourceSinkCountsRoundTrip)
+{
+	SOURCE_SINK_SETTINGS settings;
+	settings._fwel = 2;
+	settings._mxss = 7;
+	std::string text = Written([&](FILE *file) { EXPECT_EQ(settings.Write(file), 1); });
+	EXPECT_EQ(text, "--- SOURCE SINK DATA ---\n2 0 0 0 0 0 7\n");
+	SOURCE_SINK_SETTINGS read;
+	EXPECT_EQ(Read_From(text, read), 1);
+	EXPECT_EQ(read._mxss, 7);
+	EXPECT_EQ(Read_From("nothing here\n", read), 0);
+	EXPECT_EQ(read._fwel, 2);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// What the two zone modes of the transport model share (dispersivity, initial
+// concentration): the property edit tools without "Copy Distrib" ("Assign Single", "Assign
+// Polygon", "Assign Window", "Edit Single", "Edit Property", "Copy Layer", "Database") and
+// one tool of the mode's own below them; the zone windows of the mode's kind (zonewin.h,
+// zonedb.h) on the zone list the transport module answers; the default-value dialog while
+// that list is empty.
+#pragma once
+
+#include "properties/propedit.h"
+#include "properties/zonemod.h"
+
+class ZONE_LAYER;
+struct ZONE_VALUE_KIND;
+
+class TRANSPORT_ZONE_EDIT_MODULE : public ZONE_MODULE_OF<PROPERTY_EDIT_MODULE>
+{
+public:
+	~TRANSPORT_ZONE_EDIT_MODULE() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+
+	int Zone(const CELL *cell) const override;
+	void Set_Zone(CELL *cell, int zone) const override;
+	// In plan, the cells of a column that follow one another and take the same colours are
+	// painted as one rectangle (a window over a whole layer is hundreds of rectangles, not a
+	// quarter of a million); zone 1 clears its cells one by one, grid lines and all.
+	void Paint_Cells(DLLIST<CELL> *list, int zone) override;
+	void Derived_Init() override;
+	void Remove_Tools() override;
+	// The current cell's zone becomes the current property, and its Edit Single window opens.
+	UIW_WINDOW *Edit_Cell_Dialog(int left, int top) override;
+	UIW_WINDOW *Edit_Property_Dialog(int left, int top, WOF_FLAGS flags) override;
+	UIW_WINDOW *Assign_Property_Dialog(int left, int top, WOF_FLAGS flags) override;
+	UIW_WINDOW *Copy_Dialog(int left, int top, int view, int count, int current) override;
+
+	// The zone list of the transport module (fetched on entering the mode).
+	PROPERTY_LIST *Zone_List();
+	MENU_BUTTON *Own_Button() const { return own_button; }
+	// The default-value dialog while it is open.
+	UIW_WINDOW *Default_Window() const;
+
+protected:
+	// `own`: the text, event and help of the mode's own tool; `helps`: the help contexts of
+	// the seven shared tools in the order above (Copy Layer's may be none).
+	TRANSPORT_ZONE_EDIT_MODULE(UIW_WINDOW *owner, ZONE_LAYER *layer, const ZONE_VALUE_KIND &kind,
+		INFO_REQUEST list_request, const char *status, const char *own_text, EVENT_TYPE own_event,
+		const UI_HELP_CONTEXT helps[8]);
+	// The mode's texts, overlays and help as it is entered; the base has added the tools.
+	virtual void Show_Mode() = 0;
+	// The default-value dialog of an empty list (the module marks itself modified); null
+	// when the list has zones or the dialog is open already.
+	virtual UIW_WINDOW *Default_Dialog() = 0;
+	void Open_Default();
+	// The property windows of the kind by form (ZONE_VALUE_WINDOW::FORM).
+	virtual UIW_WINDOW *Zone_Window(int form, int left, int top, CELL *cell) = 0;
+
+	const ZONE_VALUE_KIND &kind;
+	INFO_REQUEST list_request;
+	const char *status;
+	PROPERTY_LIST *zone_list = nullptr;
+	MENU_BUTTON *own_button = nullptr;
+
+private:
+	UIW_WINDOW *default_window = nullptr;
+	unsigned long default_serial = 0;
+};

@@ -1,0 +1,378 @@
+#include "transport/zonewin.h"
+
+#include "core/cell.h"
+#include "core/numfmt.h"
+#include "core/units.h"
+#include "kit/uiw_frame.h"
+#include "properties/kprp_win.h"
+#include "properties/propbtn.h"
+#include "properties/propdef.h"
+#include "properties/propfld.h"
+#include "properties/schdwin.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/helpbtn.h"
+
+#include <algorithm>
+
+const char *const ZONE_VALUE_RANGE = "0..1e+10";
+
+namespace {
+
+const WOF_FLAGS FIELD_FLAGS = WOF_AUTO_CLEAR | WOF_BORDER | WOF_MINICELL;
+const double HIGHEST_ZONE_VALUE = 1e+10;
+
+int Dispersivity_Zone(const CELL *cell)
+{
+	return cell->Disp_Ref();
+}
+
+void Set_Dispersivity_Zone(CELL *cell, int zone)
+{
+	cell->Set_Disp_Ref(static_cast<int16_t>(zone));
+}
+
+int Initial_Zone(const CELL *cell)
+{
+	return cell->Init_Ref();
+}
+
+void Set_Initial_Zone(CELL *cell, int zone)
+{
+	cell->Set_Init_Ref(static_cast<int16_t>(zone));
+}
+
+SINGLE_VALUE_PROPERTY *Make_Dispersivity(int number, double value)
+{
+	return new DISPERSIVITY_PROPERTY(number, value);
+}
+
+SINGLE_VALUE_PROPERTY *Make_Initial(int number, double value)
+{
+	return new INIT_CONC_PROPERTY(number, value);
+}
+
+HELP_BUTTON *Dialog_Button(int left, int top, const char *text, EVENT_TYPE value, BTF_FLAGS extra = 0)
+{
+	return new HELP_BUTTON(left, top, 60, text, BTF_NO_TOGGLE | BTF_SEND_MESSAGE | extra,
+		WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, value);
+}
+
+} // namespace
+
+const ZONE_VALUE_KIND &Dispersivity_Zone_Kind()
+{
+	static const ZONE_VALUE_KIND kind = {"Assign Dispersivity", "Edit Dispersivity", "Edit Single Dispersivity",
+		"L. Dispersivity [%s]", "L.Dispersivity [%s]", 0, 160, "Longitud. Dispersivity Database", "L.Disp. Database",
+		"Default Dispersivity Value", Dispersivity_Zone, Set_Dispersivity_Zone, Make_Dispersivity};
+	return kind;
+}
+
+const ZONE_VALUE_KIND &Initial_Concentration_Zone_Kind()
+{
+	static const ZONE_VALUE_KIND kind = {"Assign Initial Concentration", "Edit Initial Concentration Property",
+		"Edit Single Initial Concentration", "Concentration [%s]", "Concentration [%s]", 1, NO_HELP_CONTEXT,
+		"Initial Concentration Database", "IC Database", "Default Initial Concentration", Initial_Zone,
+		Set_Initial_Zone, Make_Initial};
+	return kind;
+}
+
+const char *Zone_Value_Unit(const ZONE_VALUE_KIND &kind, const MODEL_UNITS *units)
+{
+	if (!units)
+		return nullptr;
+	return kind.unit == 0 ? units->Length_Name(-1) : units->Concentration_Name(-1);
+}
+
+// ---------------------------------------------------------------- the property windows
+
+ZONE_VALUE_WINDOW::ZONE_VALUE_WINDOW(const ZONE_VALUE_KIND &kind_, FORM form_, int left, int top, MODULE *module_,
+	PROPERTY_LIST *list, int number, CELL *cell_)
+	: MODULE_POPUP_WINDOW(left, top, 300, 54, WOF_MINICELL, module_), kind(kind_), form(form_), module_list(list),
+	  cell(cell_)
+{
+	const char *titles[] = {kind.assign_title, kind.edit_title, kind.single_title};
+	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(titles[form]);
+	if (module_list)
+		for (PROPERTY_DEFINITION *entry = module_list->First(); entry; entry = module_list->Next())
+			if (SINGLE_VALUE_PROPERTY *zone = dynamic_cast<SINGLE_VALUE_PROPERTY *>(entry))
+				working.emplace_back(kind.make(zone->number, zone->value));
+	existing = Working_Count();
+	if (working.empty())
+		working.emplace_back(kind.make(1, 0.0));
+	position = number >= 1 && number <= Working_Count() ? number : Working_Count();
+
+	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	std::string prompt = Unit_Heading(kind.value_prompt, Zone_Value_Unit(kind, units));
+	number_field = new INTEGER_FIELD(160, 1, 8, &position, Gv_Format("1..%i", HIGHEST_NUMBER).c_str(), NMF_NO_FLAGS,
+		FIELD_FLAGS, Field_Changed_Hook);
+	value_field = new REAL_FIELD(160, 12, 9, nullptr, ZONE_VALUE_RANGE, NMF_NO_FLAGS, FIELD_FLAGS);
+	swatch = new FILL_BUTTON(260, 1, 25, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
+	*this + new LABEL_PROMPT(6, 3, "Property #") + number_field + new LABEL_PROMPT(6, 14, prompt.c_str()) +
+		value_field + swatch + new ARROW_BUTTON(260, 12, -1, PREVIOUS) + new ARROW_BUTTON(273, 12, 1, NEXT);
+	if (form == ASSIGN_FORM)
+	{
+		new_button = new HELP_BUTTON(245, 23, 45, "New", BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
+			WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, NEW);
+		*this + new_button;
+	}
+	*this + Dialog_Button(20, 36, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Dialog_Button(110, 36, "&Cancel", CANCEL_EVENT) +
+		Dialog_Button(200, 36, "&Help", L_HELP);
+	helpContext = kind.help;
+	Show_Entry();
+	// Centred, then moved to the screen's left edge, away from the model view.
+	if (windowManager)
+	{
+		windowManager->Center(this);
+		int width = relative.Width();
+		relative.left = 0;
+		relative.right = width - 1;
+	}
+}
+
+ZONE_VALUE_WINDOW::~ZONE_VALUE_WINDOW()
+{
+}
+
+double ZONE_VALUE_WINDOW::Working_Value(int at) const
+{
+	return at >= 1 && at <= Working_Count() ? working[static_cast<size_t>(at - 1)]->value : -1.0;
+}
+
+int ZONE_VALUE_WINDOW::Value_Editable() const
+{
+	return !(value_field->woFlags & WOF_NON_SELECTABLE);
+}
+
+int ZONE_VALUE_WINDOW::Field_Blank() const
+{
+	return !Field_Answered(value_field);
+}
+
+int ZONE_VALUE_WINDOW::Last_Set() const
+{
+	return working.back()->Is_Valid();
+}
+
+UI_WINDOW_OBJECT *ZONE_VALUE_WINDOW::Owner_Window() const
+{
+	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+}
+
+void ZONE_VALUE_WINDOW::Show_Entry()
+{
+	// Zones of the module's list are only shown where zones are chosen; new ones are typed.
+	Set_Read_Only(value_field, form != EDIT_FORM && position <= existing);
+	double value = Working_Value(position);
+	value_field->woFlags &= ~WOF_UNANSWERED;
+	if (value < 0.0)
+	{
+		value_field->woFlags |= WOF_UNANSWERED;
+		value_field->DataSet("");
+	}
+	else
+		value_field->Set_Value(value);
+	value_field->Information(I_CHANGED_FLAGS, nullptr);
+	value_field->Redisplay();
+	number_field->Set_Value(position);
+	number_field->Information(I_CHANGED_FLAGS, nullptr);
+	Show_Zone_Fill(swatch, position);
+	if (form != EDIT_FORM)
+		Tell_Module(PROPERTY_CHOSEN, position);
+}
+
+void ZONE_VALUE_WINDOW::Store_Field()
+{
+	if (Field_Blank())
+		return;
+	double value = value_field->Get_Value();
+	// A value the field would refuse is not taken.
+	if (value < 0.0 || value > HIGHEST_ZONE_VALUE)
+		return;
+	working[static_cast<size_t>(position - 1)]->value = value;
+}
+
+void ZONE_VALUE_WINDOW::Go_To(int at)
+{
+	position = at;
+	Show_Entry();
+}
+
+void ZONE_VALUE_WINDOW::Number_Typed()
+{
+	int typed = number_field->Get_Value();
+	if (typed == position)
+		return;
+	if (typed < 1 || typed > Working_Count())
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("Property %d does not exist.", typed).c_str()));
+		number_field->Set_Value(position);
+		number_field->Information(I_CHANGED_FLAGS, nullptr);
+		return;
+	}
+	Store_Field();
+	Go_To(typed);
+}
+
+void ZONE_VALUE_WINDOW::Commit()
+{
+	Store_Field();
+	if (module_list)
+	{
+		module_list->Clear();
+		for (std::unique_ptr<SINGLE_VALUE_PROPERTY> &zone : working)
+			module_list->Add(zone.release());
+		working.clear();
+		working.emplace_back(kind.make(1, 0.0)); // what the window shows until it goes
+		module_list->Go_To(std::min(position, module_list->Count()));
+	}
+	Post_Close();
+}
+
+void ZONE_VALUE_WINDOW::Cancel()
+{
+	if (module_list && module_list->Count())
+		module_list->Go_To(std::min(position, module_list->Count()));
+	Post_Close();
+}
+
+void ZONE_VALUE_WINDOW::New_Zone()
+{
+	if (position == Working_Count() && Field_Blank())
+		return;
+	Store_Field();
+	if (Last_Set())
+		working.emplace_back(kind.make(Working_Count() + 1, -1.0));
+	Go_To(Working_Count());
+}
+
+void ZONE_VALUE_WINDOW::Assign_Typed()
+{
+	int typed = number_field->Get_Value();
+	if (typed == Working_Count() + 1)
+	{
+		Store_Field();
+		if (Last_Set())
+		{
+			working.emplace_back(kind.make(Working_Count() + 1, -1.0));
+			Go_To(Working_Count());
+			return;
+		}
+	}
+	Number_Typed();
+}
+
+void ZONE_VALUE_WINDOW::Assign_OK()
+{
+	Store_Field();
+	// A new zone left without its value is dropped, unless it is the one shown.
+	if ((Field_Blank() || !Last_Set()) && position != Working_Count() && Working_Count() > existing && !Last_Set())
+		working.pop_back();
+	if (Field_Blank() || !Last_Set())
+	{
+		Show_Entry();
+		return;
+	}
+	int chosen = position;
+	Commit();
+	Post_Event(APPLY, new int(chosen), Owner_Window());
+}
+
+void ZONE_VALUE_WINDOW::Single_Typed()
+{
+	int typed = number_field->Get_Value();
+	if (typed == Working_Count() + 1)
+	{
+		int remembered = position;
+		Store_Field();
+		if (Last_Set())
+		{
+			Go_To(Working_Count());
+			return;
+		}
+		position = remembered;
+	}
+	Number_Typed();
+}
+
+void ZONE_VALUE_WINDOW::Single_OK()
+{
+	// The cell takes a zone the list has (zone 1, the background, always counts).
+	int chosen = position;
+	int highest = std::max(module_list ? module_list->Count() : 0, 1);
+	if (chosen < 1 || chosen > highest)
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("Property %d does not exist.", chosen).c_str()));
+		return;
+	}
+	if (cell)
+		kind.set_cell_zone(cell, chosen);
+	Post_Close();
+	Post_Event(CELL_EDITED, nullptr, Owner_Window());
+}
+
+EVENT_TYPE ZONE_VALUE_WINDOW::Event(const UI_EVENT &event)
+{
+	if (form != EDIT_FORM && Pass_Selection_Event(Module(), event))
+		return event.type;
+	switch (event.type)
+	{
+	case REDRAW:
+	case S_CURRENT:
+	{
+		if (event.type == S_CURRENT && event.Target() && event.Target() != this)
+			break;
+		EVENT_TYPE ccode = MODULE_POPUP_WINDOW::Event(event);
+		// Behind the map's redraw, the selection shows in the zone's colours again.
+		if (form == ASSIGN_FORM && !(woStatus & WOS_CURRENT))
+			Tell_Module(PROPERTY_CHOSEN, position);
+		else if (form == SINGLE_FORM && Module())
+			Module()->Event(UI_EVENT(MARK_EDIT_CELL));
+		return ccode;
+	}
+	case NEXT:
+		if (position < Working_Count())
+		{
+			Store_Field();
+			Go_To(position + 1);
+		}
+		return event.type;
+	case PREVIOUS:
+		if (position > 1)
+		{
+			Store_Field();
+			Go_To(position - 1);
+		}
+		return event.type;
+	case NEW:
+		if (form == ASSIGN_FORM)
+			New_Zone();
+		return event.type;
+	case NUMBER_CHANGED:
+		if (form == ASSIGN_FORM)
+			Assign_Typed();
+		else if (form == SINGLE_FORM)
+			Single_Typed();
+		else
+			Number_Typed();
+		return event.type;
+	case OK_EVENT:
+		if (form == ASSIGN_FORM)
+			Assign_OK();
+		else if (form == SINGLE_FORM)
+			Single_OK();
+		else
+			Commit();
+		return event.type;
+	case CANCEL_EVENT:
+		Cancel();
+		if (form == ASSIGN_FORM)
+			Post_Event(CANCELLED, nullptr, Owner_Window());
+		return event.type;
+	default:
+		break;
+	}
+	return MODULE_POPUP_WINDOW::Event(event);
+}
