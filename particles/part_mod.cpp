@@ -17,6 +17,7 @@
 #include "widgets/helpbtn.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +28,22 @@ const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
 const UI_HELP_CONTEXT PARTICLE_HELP = 99;
 const int DIALOG_COLUMN = 0, DIALOG_ROW = 7;
 const int NEW_COUNT = 10;
+const size_t RADIUS_SHOWN = 10; // characters the Circle Particle dialog's radius field shows
+
+// The distance between the two clicks in at most six significant digits, and no more than
+// the radius field shows whole: a pointer is no finer, and the field scrolled to the end of
+// a longer text would offer only its last digits.
+double Offered_Radius(double distance)
+{
+	std::string text;
+	for (int digits = 6; digits >= 1; --digits)
+	{
+		text = Gv_Format("%.*g", digits, distance);
+		if (text.size() <= RADIUS_SHOWN)
+			break;
+	}
+	return std::strtod(text.c_str(), nullptr);
+}
 
 // The tool buttons, top to bottom: text, event and help context.
 const struct
@@ -728,7 +745,7 @@ void PARTICLE_EDIT_MODULE::Add_Circle_Click(double h, double v)
 	}
 	PARTICLE_CIRCLE *circle = new PARTICLE_CIRCLE;
 	overlay->Mark();
-	double radius = std::hypot(h - anchor.x, v - anchor.y);
+	double radius = Offered_Radius(std::hypot(h - anchor.x, v - anchor.y));
 	current = circle;
 	circle->Set_Layer_View(static_cast<unsigned char>(domain->Show_By()));
 	circle->Set_X(centre.x);

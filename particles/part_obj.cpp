@@ -152,12 +152,16 @@ void PARTICLE::Set_Count(int value)
 	Redraw_With([&] { count = value; });
 }
 
-void PARTICLE::Draw_Marker(const POINT_3D &at)
+void PARTICLE::Draw_Marker(const POINT_3D &placed)
 {
 	if (!device || !model)
 		return;
 	if (!section)
 		std::printf("view volume is NULL\n");
+	POINT_3D at = placed;
+	double released = 0.0;
+	if (releases && releases->Released_Z(direction, placed, released))
+		at.z = released;
 	CELL *cell = model->Find_Cell(at.x, at.y, at.z);
 	if (!cell)
 		return;
@@ -438,6 +442,56 @@ int PARTICLE_CIRCLE::Read_Lines(PARTICLE_FILE_READER &in)
 
 // ---------------------------------------------------------------- overlay
 
+// ---------------------------------------------------------------- the engine's releases
+
+void PARTICLE_RELEASES::Add(int direction, const CELL *cell, double x, double y, double local_z, double z)
+{
+	if (cell)
+		starts[direction ? 1 : 0][cell].push_back({x, y, local_z, z});
+}
+
+void PARTICLE_RELEASES::Clear()
+{
+	for (auto &direction : starts)
+		direction.clear();
+}
+
+int PARTICLE_RELEASES::Released_Z(int direction, const POINT_3D &at, double &released) const
+{
+	const auto &of_direction = starts[direction ? 1 : 0];
+	if (of_direction.empty() || !PARTICLE::model)
+		return 0;
+	const CELL *cell = PARTICLE::model->Find_Cell(at.x, at.y, at.z);
+	auto found = cell ? of_direction.find(cell) : of_direction.end();
+	if (found == of_direction.end())
+		return 0;
+	CELL_BOX box = PARTICLE::model->Cell_Box(cell);
+	if (!(box.dx > 0.0) || !(box.dy > 0.0) || !(box.dz > 0.0))
+		return 0;
+	// The run wrote the local coordinates in thousandths; the engine's file keeps six
+	// significant digits of its coordinates.
+	const double written_z = std::round((at.z - box.z) / box.dz * 1000.0) / 1000.0;
+	const double LOCAL = 0.0015, DIGITS = 1e-5;
+	double best = HUGE_VAL;
+	for (const START &start : found->second)
+	{
+		double dx = std::fabs(start.x - at.x) / box.dx, dy = std::fabs(start.y - at.y) / box.dy;
+		double dz = std::fabs(start.local_z - written_z);
+		if (dx > LOCAL + DIGITS * (1.0 + std::fabs(start.x)) / box.dx ||
+			dy > LOCAL + DIGITS * (1.0 + std::fabs(start.y)) / box.dy || dz > LOCAL)
+			continue;
+		double distance = dx * dx + dy * dy + dz * dz;
+		if (distance < best)
+		{
+			best = distance;
+			released = start.z;
+		}
+	}
+	return best < HUGE_VAL;
+}
+
+// ---------------------------------------------------------------- the overlay
+
 const char *const PARTICLE_OVERLAY::NAME = "Particle Overlay";
 
 PARTICLE_OVERLAY::PARTICLE_OVERLAY()
@@ -452,6 +506,7 @@ void PARTICLE_OVERLAY::Prepare(PARTICLE *object)
 	object->Set_Device(device);
 	object->Set_Section(section);
 	object->Set_Show_By(show_by);
+	object->Set_Releases(releases.Empty() ? nullptr : &releases);
 }
 
 void PARTICLE_OVERLAY::Draw_Layer(int flag)

@@ -18,9 +18,38 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+class CELL;
 class MODEL_DOMAIN;
 class PARTICLE_FILE_READER;
+
+// Where the tracking engine released the particles of its run: the first point of each of
+// its pathlines. The engine takes a start's height in its cell as a fraction of the cell's
+// saturated thickness when the layer is convertible and the water table lies below its top,
+// so there a particle starts lower than it was placed; the pathline view draws the start
+// markers where their pathlines begin.
+class PARTICLE_RELEASES
+{
+public:
+	// A pathline of the direction (1 forward, 0 backward) that starts in the cell at x, y
+	// (model coordinates), at the fraction local_z of the cell and the elevation z.
+	void Add(int direction, const CELL *cell, double x, double y, double local_z, double z);
+	void Clear();
+	int Empty() const { return starts[0].empty() && starts[1].empty(); }
+	// The elevation where the engine released a particle of the direction placed at `at`
+	// (the run gave it as the position's local coordinates in its cell, in thousandths):
+	// 1 and the elevation when a pathline starts there, else 0.
+	int Released_Z(int direction, const POINT_3D &at, double &released) const;
+
+private:
+	struct START
+	{
+		double x, y, local_z, z;
+	};
+	std::unordered_map<const CELL *, std::vector<START>> starts[2];
+};
 
 // The value of the release-time events: one time for all particles (mode 0); lines give
 // their second end point the end time.
@@ -79,8 +108,10 @@ public:
 	// Erases the object, stores the count and draws it again.
 	void Set_Count(int value);
 
-	// The marker of one particle: a plus sign inside a diamond, 7 device units across.
+	// The marker of one particle: a plus sign inside a diamond, 7 device units across; where
+	// the engine's release is known, at the release.
 	void Draw_Marker(const POINT_3D &at);
+	void Set_Releases(const PARTICLE_RELEASES *value) { releases = value; }
 	// The distance of two model points in device units of the view.
 	double View_Distance(const POINT_3D &a, const POINT_3D &b);
 
@@ -107,6 +138,7 @@ protected:
 	int count = 1;
 	int colour = FORWARD_COLOUR;
 	int kind = SINGLE;
+	const PARTICLE_RELEASES *releases = nullptr; // the overlay's, while a run's are shown
 };
 
 class PARTICLE_LINE : public PARTICLE
@@ -197,6 +229,9 @@ public:
 	double Release_Time() const { return remembered_time; }
 
 	static void Set_Model(MODEL_DOMAIN *domain) { PARTICLE::model = domain; }
+	// The releases of the run whose pathlines are shown; empty elsewhere, when the markers
+	// stand where the particles were placed.
+	PARTICLE_RELEASES &Releases() { return releases; }
 
 private:
 	void Prepare(PARTICLE *object);
@@ -206,4 +241,5 @@ private:
 	double remembered_time = 0.0;
 	int various = 0;
 	int first_of_scan = 1;
+	PARTICLE_RELEASES releases;
 };

@@ -1,9 +1,11 @@
 #include "particles/pl_mod.h"
 
+#include "core/cube_def.h"
 #include "core/geometry.h"
 #include "graphics/device.h"
 #include "kit/ui_evt.h"
 #include "particles/pl_layr.h"
+#include "particles/part_obj.h"
 #include "particles/pl_lcalc.h"
 #include "results/c_inspct.h"
 #include "widgets/bcontrol.h"
@@ -104,9 +106,10 @@ void PATH_POST_MODULE::Add_Tools()
 	PATHLINE_LAYER *pathlines = Layer();
 	if (pathlines)
 		pathlines->Set_Visible(1);
-	if (owner)
-		if (auto *particles = static_cast<DRAWING_LAYER *>(owner->Information(PARTICLE_OVERLAY_REQUEST, nullptr)))
-			particles->Set_Visible(1);
+	DRAWING_LAYER *particles =
+		owner ? static_cast<DRAWING_LAYER *>(owner->Information(PARTICLE_OVERLAY_REQUEST, nullptr)) : nullptr;
+	if (particles)
+		particles->Set_Visible(1);
 	for (MENU_BUTTON *button : buttons)
 		Add_To_Owner(button, nullptr);
 	if (owner)
@@ -116,7 +119,31 @@ void PATH_POST_MODULE::Add_Tools()
 		Set_Pathline_Flags(pathlines->Calculator()->Settings(),
 			buttons[0]->Tool_State() < 0 ? PL_PROJECTIONS : PL_SEGMENTS);
 		Report_Refused_Files(pathlines);
+		Show_Releases(dynamic_cast<PARTICLE_OVERLAY *>(particles), pathlines);
 	}
+}
+
+void PATH_POST_MODULE::Show_Releases(PARTICLE_OVERLAY *particles, PATHLINE_LAYER *pathlines)
+{
+	Forget_Releases();
+	PL_LCALC *calc = pathlines->Calculator();
+	if (!particles || !calc || !domain)
+		return;
+	released_on = particles;
+	PARTICLE_RELEASES &releases = particles->Releases();
+	const std::pair<int, PATHLINE_LIST *> lists[] = {{1, &calc->Forward()}, {0, &calc->Backward()}};
+	for (const auto &[direction, list] : lists)
+		for (PATHLINE *pathline = list->First(); pathline; pathline = list->Next())
+			if (PL_POINT *start = pathline->points.First())
+				releases.Add(direction, domain->Cell(start->layer - 1, start->column - 1, start->row - 1), start->x,
+					start->y, start->local_z, start->z);
+}
+
+void PATH_POST_MODULE::Forget_Releases()
+{
+	if (released_on)
+		released_on->Releases().Clear();
+	released_on = nullptr;
 }
 
 void PATH_POST_MODULE::Remove_Tools()
@@ -128,6 +155,8 @@ void PATH_POST_MODULE::Remove_Tools()
 		delete open;
 	}
 	inspector = nullptr;
+	// Elsewhere the markers stand where the particles were placed.
+	Forget_Releases();
 	for (MENU_BUTTON *button : buttons)
 		Remove_From_Owner(button, nullptr);
 	POST_MODULE::Remove_Tools();

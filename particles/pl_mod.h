@@ -8,6 +8,7 @@
 #include "results/post_mod.h"
 
 class CELL_INSPECTOR;
+class PARTICLE_OVERLAY;
 class PATHLINE_LAYER;
 
 // Events of the module's buttons and its "Toggle" tool window.
@@ -46,8 +47,12 @@ private:
 	EVENT_TYPE Pointer(const UI_EVENT &event);
 	void Toggle_In_Region();
 	void Report_Refused_Files(PATHLINE_LAYER *pathlines);
+	// The particle markers stand where the run's pathlines start while the view shows.
+	void Show_Releases(PARTICLE_OVERLAY *particles, PATHLINE_LAYER *pathlines);
+	void Forget_Releases();
 
 	MENU_BUTTON *buttons[BUTTONS];
 	CELL_INSPECTOR *inspector = nullptr;
 	unsigned long inspector_serial = 0;
+	PARTICLE_OVERLAY *released_on = nullptr; // the overlay told the releases, until the view goes
 };

@@ -8,6 +8,7 @@
 #include "particles/install.h"
 #include "particles/mpv3tran.h"
 #include "particles/part_obj.h"
+#include "particles/pl_file.h"
 #include "translate/prjini.h"
 #include "translate/sp_walk.h"
 #include "translate/tran_drv.h"
@@ -51,7 +52,7 @@ protected:
 	// when tilted); heads 10 and 0 held in the first and last column. One particle tracked
 	// forward from the third column, one backward from the fifth. Translated in the folder
 	// and run; the forward and backward pathlines.
-	void Run_Model(const std::string &name, int tilted)
+	void Run_Model(const std::string &name, int tilted, int layer_type = 0, double high = 10.0, double low = 0.0)
 	{
 		std::string at = Path(name);
 		std::filesystem::create_directories(at);
@@ -82,14 +83,14 @@ protected:
 		settings.pcg.MXITER = 100;
 		settings.pcg.ITER1 = 50;
 		settings.run_type = STEADY_STATE_RUN;
-		settings.layer_types.Add(new LAYER_TYPE_ENTRY{0, 1});
+		settings.layer_types.Add(new LAYER_TYPE_ENTRY{layer_type, 1});
 		settings.trpy.assign(1, 1.0);
 		settings.layer_heads.Add(new LAYER_HEAD_ENTRY{1, 5.0});
 		Add_Periods(settings.stress_periods, {0, 1}, 1, 1.0);
 		for (int r = 0; r < 3; ++r)
 		{
-			Set_Condition(domain.Cell(0, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 10.0}});
-			Set_Condition(domain.Cell(0, 6, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, 0.0}});
+			Set_Condition(domain.Cell(0, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, high}});
+			Set_Condition(domain.Cell(0, 6, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, low}});
 		}
 
 		PARTICLE_OVERLAY overlay;
@@ -103,6 +104,8 @@ protected:
 			overlay.Add(particle);
 		}
 		std::unique_ptr<PARTICLE_STARTS> starts(Overlay_Starts(&overlay));
+		for (PARTICLE *particle = overlay.First(); particle; particle = overlay.Next())
+			placed.push_back(POINT_3D(particle->X(), particle->Y(), particle->Z()));
 
 		MODPATH_RUN_SETTINGS modpath;
 		Set_Package_Maker(PACKAGE_FOR_MODPATH, ".MPT", Make_MODPATH_Main_Writer);
@@ -138,10 +141,41 @@ protected:
 		ASSERT_EQ(status, 0) << log;
 		ahead = Path_Points(Read(at + "/site.mpf"));
 		behind = Path_Points(Read(at + "/site.mpb"));
+		// The releases as the pathline view takes them from the files.
+		PATHLINE_GRID grid;
+		grid.columns = 7;
+		grid.rows = 3;
+		grid.layers = 1;
+		PARTICLE_OVERLAY::Set_Model(&domain);
+		for (int direction : {1, 0})
+		{
+			PATHLINE_LIST list;
+			PATHLINE_TIMES times;
+			std::string why;
+			Read_Pathline_File(at + (direction ? "/site.mpf" : "/site.mpb"), grid, list, times, why);
+			for (PATHLINE *pathline = list.First(); pathline; pathline = list.Next())
+				if (PL_POINT *start = pathline->points.First())
+					releases.Add(direction, domain.Cell(start->layer - 1, start->column - 1, start->row - 1),
+						start->x, start->y, start->local_z, start->z);
+		}
+		for (size_t i = 0; i < placed.size(); ++i)
+		{
+			double z = HUGE_VAL;
+			released.push_back(releases.Released_Z(i == 0 ? PARTICLE::FORWARD : PARTICLE::BACKWARD, placed[i], z) ? z
+																											   : HUGE_VAL);
+		}
+		double z = 0.0;
+		untracked_released = releases.Released_Z(PARTICLE::FORWARD, POINT_3D(350.0, 150.0, 5.0), z);
+		releases.Clear();
+		PARTICLE_OVERLAY::Set_Model(nullptr);
 	}
 
 	std::string main_data, log;
 	std::vector<PATH_POINT> ahead, behind;
+	std::vector<POINT_3D> placed;
+	PARTICLE_RELEASES releases;
+	std::vector<double> released; // the marker's elevation of each particle, from its pathline
+	int untracked_released = -1;  // of a place where no particle was
 };
 
 TEST_F(MODPATHEngine, PathlinesRunDownTheHeadGradientForwardAndUpItBackward)
@@ -174,4 +208,24 @@ TEST_F(MODPATHEngine, PathlinesRunDownTheHeadGradientForwardAndUpItBackward)
 		EXPECT_NEAR(ahead.back().t, 1050.0, 20.0);
 		EXPECT_NEAR(behind.back().t, 1050.0, 20.0);
 	}
+}
+
+// A convertible layer whose water table lies below its top: the engine takes a start's
+// fraction of its cell in the saturated thickness, so the particles placed in the middle of
+// the layer start lower, and the markers the pathline view draws stand where they start.
+TEST_F(MODPATHEngine, InAConvertibleLayerParticlesStartInTheSaturatedThicknessAndTheirMarkersThere)
+{
+	NEED_ENGINES();
+	Run_Model("convertible", 0, 1, 9.0, 3.0);
+	ASSERT_GE(ahead.size(), 2u) << log;
+	ASSERT_GE(behind.size(), 2u) << log;
+	ASSERT_EQ(released.size(), 2u);
+	// Placed at 5 in a layer from 0 to 10 whose water table falls from 9 to 3: the engine puts
+	// them half way up the water below them.
+	EXPECT_LT(ahead.front().z, 5.0 - 0.5);
+	EXPECT_LT(behind.front().z, ahead.front().z);
+	EXPECT_NEAR(released[0], ahead.front().z, 1e-9);
+	EXPECT_NEAR(released[1], behind.front().z, 1e-9);
+	// A place where no particle started has no release.
+	EXPECT_EQ(untracked_released, 0);
 }

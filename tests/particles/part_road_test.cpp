@@ -275,6 +275,39 @@ TEST_F(ParticleRoad, ParticlesALineAndACircleArePlacedSavedAndReadBack)
 	EXPECT_EQ(Read(Path("site.gva")), text);
 }
 
+// The radius a new circle's dialog offers is the one the circle keeps, in digits the field
+// shows whole (a field scrolled to the end of a long number showed only its last digits, a
+// value the user never set); the dialog after a cancelled one opens with the same defaults.
+TEST_F(ParticleRoad, ACircleDialogOffersTheCirclesRadiusWhole)
+{
+	Open_Window();
+	ASSERT_NO_FATAL_FAILURE(Enter_Particles());
+	for (const char *answer : {"&Cancel", "&OK"})
+	{
+		Tool(2);
+		Click_At(5.0, 5.0);
+		Click_At(11.3, 7.7);
+		auto *dialog = static_cast<CIRCLE_PARTICLE_WINDOW *>(Dialog("CIRCLE_PARTICLE_WINDOW"));
+		ASSERT_NE(dialog, nullptr) << answer;
+		auto *circle = dynamic_cast<PARTICLE_CIRCLE *>(module->Current_Object());
+		ASSERT_NE(circle, nullptr);
+		std::string shown = dialog->Radius_Field()->DataGet();
+		EXPECT_LE(shown.size(), 10u) << shown;
+		EXPECT_EQ(shown, Gv_Format("%.6g", circle->Radius()));
+		EXPECT_NEAR(circle->Radius(), std::hypot(6.3, 2.7), 0.2);
+		EXPECT_EQ(dialog->Radius_Field()->Get_Value(), circle->Radius());
+		EXPECT_STREQ(dialog->Count_Field()->DataGet(), "10");
+		EXPECT_EQ(circle->Get_Count(), 10);
+		EXPECT_EQ(circle->Get_Direction(), PARTICLE::BACKWARD);
+		Press("CIRCLE_PARTICLE_WINDOW", answer);
+	}
+	ASSERT_EQ(Objects().size(), 1u);
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Save"});
+	std::vector<std::string> lines = Lines(Read(Path("site.gva")));
+	ASSERT_EQ(lines.size(), 6u);
+	EXPECT_EQ(lines[4], Gv_Format("%f", static_cast<PARTICLE_CIRCLE *>(Objects()[0])->Radius()));
+}
+
 TEST_F(ParticleRoad, DeleteAndTrackingPickTheParticlesClicked)
 {
 	Write(Path("site.gva"), "0\n1\n1\n5.0 5.0 9.0 0.0\n0\n1\n0\n15.0 15.0 9.0 0.0\n0\n1\n1\n15.0 5.0 9.0 0.0\n");

@@ -4,14 +4,19 @@
 #include "resfix.h"
 
 #include "kit/uiw_button.h"
+#include "particles/install.h"
 #include "particles/pl_install.h"
 #include "particles/pl_layr.h"
 #include "particles/pl_lcalc.h"
 #include "particles/pl_mod.h"
 #include "particles/pl_opts.h"
 #include "results/c_inspct.h"
+#include "tests/shell/windowsteps.h"
+#include "translate/mp_run.h"
 #include "widgets/c_pick.h"
 #include "widgets/listedit.h"
+
+#include <cmath>
 
 namespace {
 
@@ -282,6 +287,80 @@ TEST_F(PathlineRoad, OptionsResetCancelAndOkWithoutChange)
 	EXPECT_EQ(s->flags & PL_USE_TIME_MARKS, 0);
 	EXPECT_EQ(s->flags & PL_CUSTOM_MARKS, PL_CUSTOM_MARKS);
 	EXPECT_EQ(Count(REDRAW_VIEW), redraws + 1);
+}
+
+} // namespace
+
+namespace {
+
+const GDI_COLOR BACKWARD_MARKER = 0x800000; // colour 4
+
+// The particle overlay with the pathlines: a backward particle placed at 11 in the top
+// layer (6 to 12), which the run gives the engine as 0.833 of its cell. In a convertible
+// layer whose water table lies at 9 the engine measures that fraction in the saturated
+// thickness and releases the particle at 8.5, where its pathline starts.
+class ReleaseRoad : public PathlineRoad
+{
+protected:
+	void SetUp() override
+	{
+		PathlineRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Particle_Services();
+	}
+	void TearDown() override
+	{
+		PathlineRoad::TearDown();
+		Set_Module_Maker(KIND_PART, nullptr);
+		MODPATH_Services() = MODPATH_SERVICES();
+	}
+	// The marker's pixels on the vertical stroke through a point of the row section shown.
+	int Marker_At(double x, double z)
+	{
+		SCREEN_DEVICE *device = window->Screen_Device();
+		GDI_BITMAP *bitmap = Map()->Offscreen_Bitmap();
+		int px = static_cast<int>(std::lround(device->Map_X(x))), py = static_cast<int>(std::lround(device->Map_Y(z)));
+		int n = 0;
+		for (int dy = -3; dy <= 3; ++dy)
+			n += bitmap->Pixel(px, py + dy) == BACKWARD_MARKER;
+		return n;
+	}
+};
+
+TEST_F(ReleaseRoad, AParticleMarkerStandsWhereItsPathlineStartsWhileTheRunIsShown)
+{
+	std::ofstream(folder / "site.gva") << "0\n1\n0\n5.0 15.0 11.0 0.0\n";
+	std::ofstream(folder / "site.mpb") << "@ [ MODPATH 3.2 (TREF=   0.000000E+00 ) ]\n"
+		"      1  5.00000E+00  1.50000E+01  8.33000E-01  8.50000E+00  0.00000E+00    1    1    1       1\n"
+		"      1  1.50000E+01  1.50000E+01  8.33000E-01  8.50000E+00  5.00000E+01    2    1    1       2\n";
+	Enter_Pathlines("");
+	if (HasFatalFailure())
+		return;
+	EXPECT_EQ(Take_Wrapped_Warnings(), std::vector<std::string>{});
+	app->Click(view->View_Button(By_Row));
+	app->Drain();
+	SCREEN_DEVICE *device = window->Screen_Device();
+	app->Click(Map(), static_cast<int>(device->Map_X(5.0)), static_cast<int>(device->Map_Y(15.0)));
+	app->Drain();
+	ASSERT_EQ(domain->Show_By(), By_Row);
+	ASSERT_EQ(domain->Current_Row(), 1);
+	Redraw();
+	// The pathline may cover the marker's middle.
+	EXPECT_GE(Marker_At(5.0, 8.5), 6);
+	EXPECT_EQ(Marker_At(5.0, 11.0), 0);
+
+	// The particle mode shows it where it was placed.
+	Put(12150); // the main menu
+	Put(10400); // "&Input"
+	Choose_Menu(app, window->Menu_Bar(), {"P&articles"});
+	if (Shown("SAVE_FILE_WINDOW"))
+		app->Click(KIT_TEST_APPLICATION::Find_Text(app->windowManager->First(), "&Yes")), app->Drain();
+	ASSERT_EQ(Mode(), 14);
+	ASSERT_EQ(domain->Show_By(), By_Row);
+	Redraw();
+	EXPECT_EQ(Marker_At(5.0, 11.0), 7);
+	EXPECT_EQ(Marker_At(5.0, 8.5), 0);
 }
 
 } // namespace
