@@ -119,6 +119,14 @@ typedef UIW_WINDOW *(*INVALID_OBS_WINDOW_MAKER)(MODEL_DOMAIN *domain, INVALID_OB
 void Set_Invalid_Obs_Window_Maker(INVALID_OBS_WINDOW_MAKER maker);
 UIW_WINDOW *Make_Invalid_Obs_Window(MODEL_DOMAIN *domain, INVALID_OBS_LIST *list, const char *title);
 
+// The observation selection of the result views: a click (data: a PLANE_POINT) and a box
+// or polygon (data: a POLYGON_REGION) toggle the selection of the points they meet.
+enum
+{
+	OBS_PICK = 14071,
+	OBS_PICK_POLYGON = 14072
+};
+
 class OBSERVATION_LIST
 {
 public:
@@ -148,6 +156,9 @@ public:
 	void Clear();
 	// Locates again the points lying exactly at (x, y).
 	virtual void Move_Point(double x, double y);
+	// OBS_PICK or OBS_PICK_POLYGON: the event's code once the selection changed; -2 for
+	// other events, and for a list that cannot tell which points lie near a click.
+	virtual EVENT_TYPE Select_Event(const UI_EVENT &) { return -2; }
 	// The editor of a point of the list ("Edit Observation Point") at (left, top): its
 	// Cancel posts `cancel` with the point as data to `cancel_target` (null: the front
 	// window). Null for a list without windows; the caller shows it.

@@ -21,7 +21,7 @@ class CALIBRATION_OVERLAY : public DRAWING_LAYER, public OBSERVATION_LIST
 {
 public:
 	enum { LAYER_TYPE = 102 };
-	enum { PICK = 14071, PICK_POLYGON = 14072 }; // data: a PLANE_POINT / a POLYGON_REGION
+	enum { PICK = OBS_PICK, PICK_POLYGON = OBS_PICK_POLYGON }; // data: a PLANE_POINT / a POLYGON_REGION
 	static const char *const FLOW_NAME;          // "Flow Calibration Overlay"
 	static const char *const CONCENTRATION_NAME; // "Transport Calibration Ovly"
 
@@ -57,7 +57,7 @@ public:
 	int Delete_Near(double x, double y);
 	// 14071 toggles the selection of every point near the picked position, 14072 of every
 	// point inside the polygon; then the points are drawn again. -2 for other events.
-	EVENT_TYPE Select_Event(const UI_EVENT &event);
+	EVENT_TYPE Select_Event(const UI_EVENT &event) override;
 
 private:
 	std::vector<std::pair<UIW_WINDOW *, unsigned long>> editors;

@@ -1,6 +1,11 @@
 #include "calibration/install.h"
 
 #include "calibration/calb_mod.h"
+#include "calibration/calb_pst.h"
+#include "calibration/calbtime.h"
+#include "calibration/calcxobs.h"
+#include "calibration/clr_layr.h"
+#include "calibration/cxo_calc.h"
 #include "calibration/calb_ovr.h"
 #include "calibration/calbtran.h"
 #include "calibration/inv_obs.h"
@@ -50,6 +55,31 @@ void Clear_Selection(DRAWING_LAYER *layer)
 			point->selected = 0;
 }
 
+UIW_WINDOW *Make_Calc_X_Obs_Window(UIW_WINDOW *owner, OWNER_LINK *link, OBSERVATION_CALCULATOR *calculator,
+	FILE_SELECTION_DIALOG *files, int kind)
+{
+	auto *cxo = dynamic_cast<CXO_CALCULATOR *>(calculator);
+	return cxo ? new CALC_X_OBS_WINDOW(owner, link, cxo, files, kind) : nullptr;
+}
+
+UIW_WINDOW *Make_Calibtime_Window(UIW_WINDOW *owner, OWNER_LINK *link, OBSERVATION_CALCULATOR *calculator,
+	const char *title, const char *label, FILE_SELECTION_DIALOG *files)
+{
+	auto *cxo = dynamic_cast<CXO_CALCULATOR *>(calculator);
+	return cxo ? new CALIBTIME_WINDOW(owner, link, cxo, title, label, files) : nullptr;
+}
+
+// The residual layers are marked for recalculation here; other layers as before.
+void (*other_recalculate)(DRAWING_LAYER *layer) = nullptr;
+
+void Recalculate(DRAWING_LAYER *layer)
+{
+	if (auto *residuals = dynamic_cast<CALIBRATE_LAYER *>(layer))
+		residuals->Set_Modified(1);
+	else if (other_recalculate)
+		other_recalculate(layer);
+}
+
 } // namespace
 
 void Install_Calibration_Services()
@@ -58,5 +88,17 @@ void Install_Calibration_Services()
 	Set_Module_Maker(KIND_CCALB, Make_Concentration_Calibration_Module);
 	Set_Invalid_Obs_Window_Maker(Make_Invalid_Window);
 	Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", Calibration_Writer);
-	Result_Services().clear_selection = Clear_Selection;
+	RESULT_SERVICES &results = Result_Services();
+	results.clear_selection = Clear_Selection;
+	results.observations = Make_Observation_Calculator;
+	results.calibration = Make_Calibrate_Layer;
+	results.residual_event = Calibrate_Layer_Event;
+	results.calc_vs_obs_window = Make_Calc_X_Obs_Window;
+	results.versus_time_window = Make_Calibtime_Window;
+	if (results.recalculate != Recalculate)
+	{
+		other_recalculate = results.recalculate;
+		results.recalculate = Recalculate;
+	}
+	Set_Result_Module_Maker(22, Make_Calibration_Results_Module);
 }

@@ -21,15 +21,15 @@
 const RESULT_VIEW_KIND HEAD_VIEW = {"Equipotential module", "Head - T=%s %s=%i", "Head vs. Time", 1,
 	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, RET_HEAD_DATA, {17501, 17503, 17504, 17505, 17506}, 119,
 	"Equipotential Overlay", "Drawdown Overlay", ".HDS", "Must view by layer to export heads.",
-	"Export Head Layer - ASCII", 16004, 17507, 10137, 10136, 10139, 0};
+	"Export Head Layer - ASCII", 16004, 17507, &HEAD_GRAPHS, 0};
 const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, 14873,
 	RET_DDN_CONTOUR, RET_DRAWDOWN_DATA, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
 	"Equipotential Overlay", ".DDN", "Must view by layer to export heads.", "Export Head Layer - ASCII", 16004, 17507,
-	10137, 10136, 10139, 0};
+	&DRAWDOWN_GRAPHS, 0};
 const RESULT_VIEW_KIND CONCENTRATION_VIEW = {"Concentration module", "Concentration - T=%s %s=%i", "Conc. vs. Time", 1,
 	RET_OUTPUT_TIME_INDEX, 10164, 10163, {16121, 16123, 16124, 16125, 16145}, 132, "Concentration Overlay", nullptr,
 	".UCN", "Must view by layer to export MT3D concentrations.", "Export MT3D Concentration Layer - ASCII", 16120,
-	16144, 10166, 10169, 10170, 1};
+	16144, &CONCENTRATION_GRAPHS, 1};
 
 namespace {
 
@@ -37,17 +37,10 @@ const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 const INFO_REQUEST RUN_TYPE = 14872;
 
-void Set_Selectable(UI_WINDOW_OBJECT *object, int selectable)
-{
-	WOF_FLAGS flag = WOF_NON_SELECTABLE;
-	object->Information(selectable ? I_CLEAR_FLAGS : I_SET_FLAGS, &flag);
-	object->Information(I_CHANGED_FLAGS, nullptr);
-}
-
 } // namespace
 
 HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIND &kind_)
-	: CONTOUR_POST_MODULE(owner_), kind(kind_)
+	: OBSERVATION_VIEW<CONTOUR_POST_MODULE>(*kind_.graphs, owner_), kind(kind_)
 {
 	Set_Head_View(kind.module_name, kind.base_help);
 	int top = 56;
@@ -102,16 +95,9 @@ void HEAD_RESULT_MODULE::Show_Status()
 void HEAD_RESULT_MODULE::Add_Tools()
 {
 	CONTOUR_POST_MODULE::Add_Tools();
-	// The graphs need the observations of the calibration; a steady run has no time axis.
+	// The graphs need the calculators of the calibration; a steady run has no time axis.
 	const int *run_type = owner ? static_cast<int *>(owner->Information(RUN_TYPE, nullptr)) : nullptr;
-	int observations = owner && owner->Information(kind.calculator_request, nullptr) != nullptr;
-	Set_Selectable(versus_time_button, observations && !(run_type && *run_type == STEADY_STATE));
-	if (calc_button)
-		Set_Selectable(calc_button, observations);
-	// Picking observation points needs the calibration's observation overlay and layer.
-	int pickable = owner && owner->Information(kind.overlay_request, nullptr) &&
-				   owner->Information(kind.residual_request, nullptr);
-	Set_Selectable(select_button, pickable);
+	Offer_Observations(versus_time_button, calc_button, !(run_type && *run_type == STEADY_STATE));
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 			Show_Button(button, 1);
@@ -174,16 +160,24 @@ void HEAD_RESULT_MODULE::Copy_Result_File(const UI_EVENT &event)
 	Copy_Project_File(static_cast<const SAVE_AS_RECORD *>(event.data), kind.result_extension);
 }
 
+int HEAD_RESULT_MODULE::Set_Tool(int tool_)
+{
+	int picking = tool == OBS_PICK_TOOL;
+	int answer = CONTOUR_POST_MODULE::Set_Tool(tool_);
+	if (picking)
+		End_Pick();
+	selection_state = NO_SELECTION;
+	tool = tool_;
+	return picking ? 1 : answer;
+}
+
 EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 {
+	EVENT_TYPE picked = Observation_Event(event);
+	if (picked != -3)
+		return picked;
 	switch (event.type)
 	{
-	case SELECT:
-	case VERSUS_TIME:
-	case CALC_VS_OBS:
-		// Without the calibration's observation layers there is nothing to pick or graph.
-		Set_Tool(NO_TOOL);
-		return event.type;
 	case CP_EXPORT_MENU:
 	case EXPORT_ASCII_ITEM: // "&Export ASCII" of the results menu: as the view's own button
 		Set_Tool(NO_TOOL);

@@ -7,6 +7,7 @@
 
 #include "results/c_inspct.h"
 #include "results/cnt_base.h"
+#include "results/sel_obs.h"
 
 #include <memory>
 
@@ -27,13 +28,12 @@ struct RESULT_VIEW_KIND
 	const char *refusal;          // the export of a row or column view
 	const char *export_title;
 	int versus_time_help, export_help;
-	// The owner's answers that allow the graphs (the calculator) and the picking (the
-	// observation overlay and the residual layer).
-	INFO_REQUEST calculator_request, overlay_request, residual_request;
+	// The observation graphs and the kind of points picked.
+	const OBSERVATION_GRAPHS *graphs;
 	int transport_reader;         // 1: the reader is the transport engine's (concentrations)
 };
 
-class HEAD_RESULT_MODULE : public CONTOUR_POST_MODULE
+class HEAD_RESULT_MODULE : public OBSERVATION_VIEW<CONTOUR_POST_MODULE>
 {
 public:
 	enum
@@ -47,6 +47,8 @@ public:
 
 	HEAD_RESULT_MODULE(UIW_WINDOW *owner, const RESULT_VIEW_KIND &kind);
 	~HEAD_RESULT_MODULE() override;
+	// Another tool ends a pick of observation points first.
+	int Set_Tool(int tool) override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	// The inspector's requests (head calculator, output time, head reader, anisotropy ...)
 	// go to the owner.
@@ -68,7 +70,6 @@ protected:
 	void Copy_Result_File(const UI_EVENT &event);
 
 	const RESULT_VIEW_KIND &kind;
-	MENU_BUTTON *select_button = nullptr;
 	MENU_BUTTON *versus_time_button = nullptr;
 	MENU_BUTTON *calc_button = nullptr;
 	MENU_BUTTON *export_button = nullptr;

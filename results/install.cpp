@@ -1,12 +1,14 @@
 #include "results/install.h"
 
 #include "results/bnd_post.h"
+#include "results/ccalbpst.h"
 #include "results/cnc_mod.h"
 #include "results/drv_pst.h"
 #include "results/elev_mod.h"
 #include "results/eqp_mod.h"
 #include "results/out_mod.h"
 #include "results/out_serv.h"
+#include "results/rt3d_pst.h"
 #include "results/vel_mod.h"
 #include "results/zb_pst.h"
 
@@ -50,5 +52,7 @@ void Install_Result_Services()
 	Install_Boundary_Property_View();
 	Install_Derived_Contours();
 	Install_Concentration_View();
+	Install_Concentration_Calibration_View();
+	Install_RT3D_View();
 	Install_Zone_Budget_Results();
 }

@@ -25,6 +25,7 @@
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -156,6 +157,10 @@ void POST_PROC_MODULE::Make_Calculator(OBSERVATION_CALCULATOR *&calculator, void
 	{
 		Modal_Warning(warning);
 		Trace(error.what(), __LINE__);
+		// What was wrong with a file that is there is said with the points' notes.
+		std::string why = calculator->Failure();
+		if (!why.empty() && why.rfind("file ", 0) != 0)
+			calibration_notes.push_back(why);
 		delete calculator;
 		calculator = nullptr;
 	}
@@ -165,6 +170,22 @@ void POST_PROC_MODULE::Make_Calculator(OBSERVATION_CALCULATOR *&calculator, void
 		delete calculator;
 		calculator = nullptr;
 	}
+	// The head and drawdown files have the same points: their notes are said once.
+	if (calculator)
+		for (const std::string &note : calculator->Notes())
+			if (std::find(calibration_notes.begin(), calibration_notes.end(), note) == calibration_notes.end())
+				calibration_notes.push_back(note);
+}
+
+void POST_PROC_MODULE::Show_Calibration_Notes()
+{
+	if (calibration_notes.empty() || !windowManager)
+		return;
+	std::string text = "Calibration results:";
+	for (const std::string &note : calibration_notes)
+		text += " " + note + ".";
+	calibration_notes.clear();
+	windowManager->Add(new WRAPPED_WARNING_WINDOW(70, text.c_str()));
 }
 
 void POST_PROC_MODULE::Set_Up_Layers(int results)
@@ -337,6 +358,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 
 	Close_Status();
 	Set_Up_Layers(1);
+	Show_Calibration_Notes();
 	conc_time_index = head_time_index = ddn_time_index = rt3d_time_index = 1;
 	Post(INIT_COMPLETE);
 	Trace("Init_Output_Data complete", __LINE__);
@@ -369,6 +391,9 @@ void POST_PROC_MODULE::Get_GVR_Data()
 				layer_types.Add(new LAYER_TYPE_ENTRY(*entry));
 		if (settings.trpy.size() <= static_cast<size_t>(MAX_LAYERS))
 			layer_anisotropy = settings.trpy;
+		// One factor a layer, as those who read them count on: a layer the file lacks has 1.0.
+		if (!layer_anisotropy.empty() && domain && static_cast<int>(layer_anisotropy.size()) < domain->Layers())
+			layer_anisotropy.resize(static_cast<size_t>(domain->Layers()), 1.0);
 	}
 	Trace("Get_GVR_Data complete", __LINE__);
 }

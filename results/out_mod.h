@@ -108,6 +108,9 @@ private:
 	void Make_Calculator(OBSERVATION_CALCULATOR *&calculator, void *overlay, MF_DATA *flow, MT_DATA *concentration,
 		const char *extension, const char *warning);
 	void Set_Up_Layers(int results);
+	// The calibration calculators' notes of the load (points left out or not corrected,
+	// what was wrong with a file refused), in one warning.
+	void Show_Calibration_Notes();
 	void Close_Status();
 	// Exit steps.
 	void Save_Layer(CONTOUR_LAYER *layer, const std::string &path);
@@ -150,4 +153,5 @@ private:
 	DRAWING_LAYER *labels_layer = nullptr;
 	void *calib_overlay = nullptr;
 	std::vector<double> layer_anisotropy;      // empty: none
+	std::vector<std::string> calibration_notes;
 };

@@ -10,9 +10,13 @@
 #include "translate/md_data.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class DRAWING_LAYER;
+class FILE_SELECTION_DIALOG;
 class MODEL_DOMAIN;
+class OWNER_LINK;
 class PROJECTOR;
 class SLICE_SOURCE;
 class WATER_TABLE;
@@ -29,15 +33,19 @@ typedef RESULT_CONTOUR_LAYER<MF_DATA> *(*HEAD_CONTOUR_MAKER)(UIW_WINDOW *owner, 
 
 // A calculated-versus-observed calculator: read the observations, the calculated values
 // at them and their interpolation to the observation times (the last two throw when the
-// file is missing or invalid); its own requests (10156) through Information.
+// file is missing or invalid; Failure then says what was wrong); its own requests (10156)
+// through Information; Notes name the points it leaves out or cannot correct, and why.
 class OBSERVATION_CALCULATOR
 {
 public:
 	virtual ~OBSERVATION_CALCULATOR() {}
 	virtual void Read_Data() = 0;
-	virtual void Retrieve_Data() = 0;
+	// 1 when read, 0 when there are no valid points to read for.
+	virtual int Retrieve_Data() = 0;
 	virtual void Interpolate_Observations() = 0;
 	virtual void *Information(int request, void *data) = 0;
+	virtual std::string Failure() const { return std::string(); }
+	virtual std::vector<std::string> Notes() const { return {}; }
 };
 
 struct RESULT_SERVICES
@@ -72,5 +80,16 @@ struct RESULT_SERVICES
 	// ".OBS" on the concentration reader (the other reader null).
 	OBSERVATION_CALCULATOR *(*observations)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, void *overlay,
 		PROJECTOR *projector, MF_DATA *flow, MT_DATA *concentration, const char *extension) = nullptr;
+	// The calibration graphs on a calculator of the results and the shared file dialog: the
+	// calculated-versus-observed window (kind 1 heads, 2 concentrations) and the value-versus-
+	// time window (its title and value-axis label). The opener adds them to the window
+	// manager; without the makers the views grey their graph buttons.
+	UIW_WINDOW *(*calc_vs_obs_window)(UIW_WINDOW *owner, OWNER_LINK *link, OBSERVATION_CALCULATOR *calculator,
+		FILE_SELECTION_DIALOG *files, int kind) = nullptr;
+	UIW_WINDOW *(*versus_time_window)(UIW_WINDOW *owner, OWNER_LINK *link, OBSERVATION_CALCULATOR *calculator,
+		const char *title, const char *label, FILE_SELECTION_DIALOG *files) = nullptr;
+	// A change of the observation selection (14071, 14072) told to a residual layer, which
+	// remakes its labels while it is shown; the answer is the event's code.
+	EVENT_TYPE (*residual_event)(DRAWING_LAYER *layer, const UI_EVENT &event) = nullptr;
 };
 RESULT_SERVICES &Result_Services();

@@ -42,11 +42,13 @@ enum
 {
 	EXPORT_ASCII_ITEM = 14051,
 	MT3D_CONCENTRATION_ITEM = 14114,
-	RT3D_CONCENTRATION_ITEM = 27657
+	RT3D_CONCENTRATION_ITEM = 27657,
+	FLOW_CALIBRATION_ITEM = 12129,          // results mode 22
+	CONCENTRATION_CALIBRATION_ITEM = 14115  // results mode 24
 };
 
 // The results menu's item of the boundary and property view (mode 20), and its hint.
-const EVENT_TYPE BOUNDARY_PROPERTY_VIEW_ITEM = 12129;
+const EVENT_TYPE BOUNDARY_PROPERTY_VIEW_ITEM = 12124;
 const UI_HELP_CONTEXT BOUNDARY_PROPERTY_VIEW_HINT = 10336;
 
 // Replaces the bar's items with those of a set. The main menu lists after its "&File" items

@@ -329,7 +329,7 @@ int MT3D_BT_TRANSLATOR::Write_Observations()
 		else
 		{
 			// Inside the columns and rows but in no layer: above the top or below the bottom.
-			invalid.push_back(INVALID_OBSERVATION{name, x, y, z, Column_Edge(x, y, z)});
+			invalid.push_back(INVALID_OBSERVATION{name, x, y, z, Column_Edge(x, y, z), i});
 		}
 		Write_Int(kobs, 10);
 		Write_Int(iobs, 10);

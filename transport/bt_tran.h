@@ -41,12 +41,14 @@ public:
 };
 
 // An observation point that lies above the top or below the bottom of the model: its name,
-// position and the elevation of the surface it lies beyond.
+// position, the elevation of the surface it lies beyond and its place (1-based) among the
+// points the file lists.
 struct INVALID_OBSERVATION
 {
 	std::string name;
 	double x, y, z;
 	double edge;
+	int index;
 };
 
 // What the starting concentrations are read from.

@@ -1,5 +1,6 @@
 #include "transport/install.h"
 
+#include "boundaries/obs_list.h"
 #include "core/units.h"
 #include "shell/mainevnt.h"
 #include "shell/module.h"
@@ -61,12 +62,72 @@ STARTING_CONCENTRATIONS Starting(const RUN_SETTINGS &s)
 	return starting;
 }
 
-// The concentration observation points join the file when the calibration subsystem offers
-// them; until then it lists none.
+// The valid concentration observation points of the project (request 10169), in list order.
+class CONCENTRATION_POINTS : public TRANSPORT_OBSERVATIONS
+{
+public:
+	explicit CONCENTRATION_POINTS(OBSERVATION_LIST *list_) : list(list_) {}
+	int Count() override { return list ? list->Count(1) : 0; }
+	void Get(int i, std::string &name, double &x, double &y, double &z) override
+	{
+		const OBS_POINT *point = list ? list->Get(i, 1) : nullptr;
+		name = point ? point->Name() : "";
+		x = point ? point->x : 0.0;
+		y = point ? point->y : 0.0;
+		z = point ? point->z : 0.0;
+	}
+	OBSERVATION_LIST *List() const { return list; }
+
+private:
+	OBSERVATION_LIST *list;
+};
+
+// The basic transport file of a run with the concentration observation points; the points
+// it finds above or below the model are shown in their report, which then says all there
+// is to say.
+class RUN_BT_TRANSLATOR : public MT3D_BT_TRANSLATOR
+{
+public:
+	template <class... ARGS>
+	RUN_BT_TRANSLATOR(std::unique_ptr<CONCENTRATION_POINTS> points_, ARGS... args)
+		: MT3D_BT_TRANSLATOR(args...), points(std::move(points_))
+	{
+	}
+	int Translate() override
+	{
+		int done = MT3D_BT_TRANSLATOR::Translate();
+		UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+		if (done || Invalid_Observations().empty() || !points->List() || !manager)
+			return done;
+		INVALID_OBS_LIST report;
+		for (const INVALID_OBSERVATION &invalid : Invalid_Observations())
+			if (OBS_POINT *point = points->List()->Get(invalid.index, 1))
+			{
+				points->List()->Locate(point);
+				double x_limit = -1.0, y_limit = -1.0, z_limit = -1.0;
+				point->Check_Location(model, x_limit, y_limit, z_limit);
+				report.Add(new INVALID_OBS(point, x_limit, y_limit, z_limit, OBSERVATION_LIST::CONCENTRATION));
+			}
+		if (UIW_WINDOW *window = Make_Invalid_Obs_Window(model, &report, "MT3D Observation Point Translation Error"))
+		{
+			manager->Add(window);
+			error_text.clear();
+		}
+		return done;
+	}
+
+private:
+	std::unique_ptr<CONCENTRATION_POINTS> points;
+};
+
 PACKAGE_TRANSLATOR *Basic_Transport_Writer(const RUN_CONTEXT &c)
 {
 	RUN_SETTINGS &s = c.settings;
-	auto *writer = new MT3D_BT_TRANSLATOR(c.run_type == STEADY_STATE_RUN, nullptr, c.model, c.file, &s.layer_types,
+	auto points = std::make_unique<CONCENTRATION_POINTS>(
+		static_cast<OBSERVATION_LIST *>(c.Ask(OBSERVATION_LIST::CONCENTRATION_REQUEST)));
+	CONCENTRATION_POINTS *observations = points.get();
+	auto *writer = new RUN_BT_TRANSLATOR(std::move(points), c.run_type == STEADY_STATE_RUN,
+		static_cast<TRANSPORT_OBSERVATIONS *>(observations), c.model, c.file, &s.layer_types,
 		&s.mt3d_basic, c.transport_periods, c.data.storage, static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_INITIAL_ZONES)),
 		static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_CONSTANT_PROPERTIES)), c.units, Starting(s), c.ini,
 		c.mt3d_version);

@@ -7,6 +7,10 @@
 #include "enginefix.h"
 
 #include "boundaries/well_ovr.h"
+#include "cxofix.h"
+#include "results/cnt_base.h"
+#include "translate/md_data.h"
+#include "widgets/events.h"
 #include "calibration/calbtran.h"
 #include "core/units.h"
 #include "tests/boundaries/obsfix.h"
@@ -37,6 +41,7 @@ class CalibrationEngine : public TranslateTest
 {
 };
 
+
 // The package's writer as the calibration subsystem installs it, on the list the run asks for.
 PACKAGE_TRANSLATOR *Calibration_Writer(const RUN_CONTEXT &c)
 {
@@ -66,6 +71,7 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 	WELL_OVERLAY wells;
 	wells.Set_Domain(domain.get());
 	WELL *well = Make_Well("W1", 250, 150, {{1, 19}}, {{0, 10, -2000}, {10, 30, 0}});
+	well->radius = 0.1;
 	wells.Add_Well(well);
 
 	// The points: one in the top layer, the well's in the bottom layer, one in the south-east.
@@ -171,4 +177,36 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 	EXPECT_GT(largest, 0.01);
 	std::printf("KPL/DVT: %zu steps, 3 points, largest drawdown %.4f, worst relative difference of the DVT sums %.1e\n",
 		steps, largest, worst);
+
+	// The results read the engine's files as the calibration displays see them: the times of
+	// the head file, its heads at the points, and the well's head below them while it pumps.
+	ASSERT_EQ(settings.Save(Path("site.gvr")), 1);
+	MF_DATA head_file(Path("site.HDS").c_str(), 65536);
+	ASSERT_TRUE(head_file.Valid());
+	CXO_OWNER owner;
+	std::snprintf(owner.path, sizeof owner.path, "%s", Path("site.gvf").c_str());
+	owner.units = units;
+	owner.domain = domain.get();
+	owner.wells = &wells;
+	owner.conductivity = &conductivity;
+	CXO_CALCULATOR calculator(&owner, domain.get(), &points, nullptr, new READER_TIMES<MF_DATA>(&head_file), ".KPL");
+	calculator.Read_Data();
+	ASSERT_EQ(calculator.Retrieve_Data(), 1) << calculator.Failure();
+	calculator.Interpolate_Observations();
+	EXPECT_EQ(calculator.Simple_Layout(), 0);
+	EXPECT_TRUE(calculator.Notes().empty());
+	for (int m = 0; m < 3; ++m)
+	{
+		const OBS_OUTPUT &output = calculator.Outputs()[static_cast<size_t>(m)];
+		ASSERT_EQ(output.uncorrected.size(), steps);
+		for (size_t step = 0; step < steps; ++step)
+		{
+			EXPECT_NEAR(output.uncorrected[step].time, head_file.Time(static_cast<int>(step) + 1), 1e-4);
+			EXPECT_EQ(output.uncorrected[step].value, kpl[(step * 3 + static_cast<size_t>(m)) * (NL + 1)].value);
+			EXPECT_TRUE(std::isfinite(output.corrected[step].value));
+		}
+	}
+	const OBS_OUTPUT &well_point = calculator.Outputs()[1];
+	EXPECT_LT(well_point.corrected[0].value, well_point.uncorrected[0].value);
+	EXPECT_EQ(calculator.Outputs()[0].corrected[0].value, calculator.Outputs()[0].uncorrected[0].value);
 }

@@ -1,0 +1,263 @@
+#include "calibration/calbtime.h"
+
+#include "calibration/calcxobs.h"
+#include "core/numfmt.h"
+#include "core/units.h"
+#include "graphics/axes_dlg.h"
+#include "graphics/device.h"
+#include "shell/module.h"
+#include "widgets/basedlg.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/filesel.h"
+#include "widgets/helpbtn.h"
+#include "widgets/popchoice.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+const WOF_FLAGS BUTTON = WOF_MINICELL | WOF_JUSTIFY_CENTER;
+
+} // namespace
+
+CALIBTIME_WINDOW::CALIBTIME_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALCULATOR *calculator_,
+	const char *title_, const char *label_, FILE_SELECTION_DIALOG *files_)
+	: XY_GENERIC_WINDOW(owner, link, title_, 11, 2, 90, 17, nullptr, WOF_NO_FLAGS, WOAF_NO_FLAGS, HELP_CONTEXT),
+	  calculator(calculator_), files(files_)
+{
+	std::snprintf(label, sizeof label, "%s", label_ ? label_ : "");
+	std::snprintf(title, sizeof title, "%s", title_ ? title_ : "");
+	close_button = new HELP_BUTTON(28, 145, 120, "&Close", SENDS, BUTTON, nullptr, CXO_CLOSE);
+	*this + close_button + new HELP_BUTTON(178, 145, 120, "&Print", SENDS, BUTTON, nullptr, PRINT_HIT) +
+		new HELP_BUTTON(328, 145, 120, "&Export", SENDS, BUTTON, nullptr, CXO_EXPORT) +
+		new HELP_BUTTON(478, 145, 120, "&Set axes", SENDS, BUTTON, nullptr, SET_AXES) +
+		new HELP_BUTTON(638, 145, 120, "&Reset axes", SENDS, BUTTON, nullptr, RESET_AXES);
+	if (std::strcmp(title, "Head Vs. Time") == 0)
+	{
+		corrected_button = new MENU_BUTTON(766, 104, 120, "Uncorrected", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, BUTTON,
+			nullptr, CXO_CORRECTED);
+		well_effects = new LABEL_PROMPT(751, 90, "Well Effects :");
+		*this + corrected_button + well_effects;
+	}
+	if (calculator)
+	{
+		calculator->Set_Objects(&Objects());
+		calculator->Read_Data();
+		calculator->Attach_Viewer(this, this);
+	}
+}
+
+CALIBTIME_WINDOW::~CALIBTIME_WINDOW()
+{
+	MODULE_WINDOWS::Close_Window(axes_dialog, axes_serial);
+	if (marker_menu && windowManager && windowManager->Is_Shown(marker_menu.get()))
+		windowManager->Subtract(marker_menu.get());
+	if (calculator)
+	{
+		calculator->Set_Objects(nullptr);
+		calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
+		calculator->Handle_Request(CXO_DEVICE, nullptr);
+		calculator->Detach_Viewer(this);
+	}
+}
+
+void CALIBTIME_WINDOW::Plot_Region(int *r)
+{
+	Get_Max_Region(r);
+	r[0] += 30;
+	r[1] += 2;
+	r[2] -= 100;
+	r[3] -= 80;
+	// The plot stays clear of the buttons below it and of the well effects to its right.
+	if (close_button && r[3] > close_button->trueRegion.top)
+		r[3] -= r[3] - close_button->trueRegion.top + 2 * UI_WINDOW_OBJECT::display->cellHeight;
+	for (UI_WINDOW_OBJECT *beside : {static_cast<UI_WINDOW_OBJECT *>(corrected_button), well_effects})
+		if (beside && r[2] > beside->trueRegion.left)
+			r[2] -= r[2] - beside->trueRegion.left + UI_WINDOW_OBJECT::display->cellWidth;
+}
+
+void CALIBTIME_WINDOW::Set_Draw_Rectangle()
+{
+	Plot_Region(draw_rectangle);
+}
+
+void CALIBTIME_WINDOW::Set_Device_Rectangle()
+{
+	Get_Max_Region(device_rectangle);
+}
+
+void CALIBTIME_WINDOW::Make_Axes()
+{
+	const MODEL_UNITS *units =
+		Owner() ? static_cast<const MODEL_UNITS *>(Owner()->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	Objects().Clear();
+	x_axis = new AXIS(1, 10);
+	y_axis = new AXIS(0, 10);
+	x_axis->Set_Title(Gv_Format("Time[%s]", units ? units->Time_Name(-1) : "").c_str());
+	y_axis->Set_Title(label);
+	Objects().Add(x_axis);
+	Objects().Add(y_axis);
+}
+
+void CALIBTIME_WINDOW::Make_Objects()
+{
+	if (!calculator)
+		return;
+	calculator->Set_Objects(&Objects());
+	calculator->Set_Display_Kind(CXO_TIME_SERIES);
+	calculator->Create_Objects();
+}
+
+WORLD_REGION CALIBTIME_WINDOW::Data_Extent() const
+{
+	WORLD_REGION extent = Graph_Data_Extent(const_cast<CALIBTIME_WINDOW *>(this)->Objects(), 0);
+	// Time starts at 0.
+	if (extent.x_min < 0.0)
+		extent.x_min = 0.0;
+	return extent;
+}
+
+void CALIBTIME_WINDOW::Build_Graph()
+{
+	Set_Draw_Rectangle();
+	Set_Device_Rectangle();
+	Make_Axes();
+	Make_Objects();
+	data_extent = Data_Extent();
+	initial_region = data_extent;
+	if (!region_set)
+	{
+		world_region = data_extent;
+		region_set = 1;
+	}
+	Map_World();
+	if (calculator)
+	{
+		double window[4] = {world_region.x_min, world_region.y_min, world_region.x_max, world_region.y_max};
+		calculator->Handle_Request(CXO_GRAPH_WINDOW, window);
+	}
+}
+
+void CALIBTIME_WINDOW::Map_World()
+{
+	Map_Graph_Axes(this, x_axis, y_axis);
+}
+
+int CALIBTIME_WINDOW::Attach_Screen()
+{
+	XY_GENERIC_WINDOW::Attach_Screen();
+	Guarded([this] { Build_Graph(); });
+	Prepare_Plot(this);
+	DEVICE *device = Current_Device();
+	device->Set_Text_Height(6.0f);
+	device->Set_Text_Width(6.0f);
+	if (calculator)
+	{
+		calculator->Handle_Request(CXO_DEVICE, device);
+		calculator->Handle_Request(CXO_LEGEND, nullptr);
+	}
+	return 1;
+}
+
+void CALIBTIME_WINDOW::Export()
+{
+	Open_Table_Dialog(files, Gv_Format("Export %s to ASCII file", title).c_str());
+}
+
+void CALIBTIME_WINDOW::Exported()
+{
+	if (!files || !calculator)
+		return;
+	WAIT_CURSOR wait(eventManager);
+	CXO_EXPORT_RECORD record;
+	files->Get_File_Name(record.file_name, sizeof record.file_name);
+	std::snprintf(record.unit_text, sizeof record.unit_text, "%s", label);
+	calculator->Handle_Request(CXO_EXPORT_SERIES, &record);
+	if (calculator->Export_Failed() && windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, Export_Failure_Text(record.file_name).c_str()));
+}
+
+void CALIBTIME_WINDOW::Open_Marker_Menu(const UI_EVENT &event)
+{
+	if (marker_menu && windowManager && windowManager->Is_Shown(marker_menu.get()))
+		windowManager->Subtract(marker_menu.get());
+	marker_menu.reset(new POPUP_CHOICE_MENU);
+	marker_menu->Add_Choice("Plot all time steps", CXO_MARK_EVERY);
+	marker_menu->Add_Choice("Plot available time steps", CXO_MARK_OUTPUT_TIMES);
+	marker_menu->Add_Choice("Plot current step only", CXO_MARK_CURRENT);
+	marker_menu->Add_Choice("Do not plot time steps", CXO_MARK_NONE);
+	marker_menu->Set_Target(this);
+	marker_menu->Open(event.position.column + trueRegion.left - 3, event.position.line + trueRegion.top - 3);
+}
+
+void CALIBTIME_WINDOW::Set_Axes()
+{
+	if (!windowManager)
+		return;
+	const char *low = "conc. min:", *high = "conc. max:";
+	if (std::strstr(label, "Head"))
+		low = "  head min:", high = "  head max:";
+	else if (std::strstr(label, "Drawdown"))
+		low = "drawdn min:", high = "drawdn max:";
+	MODULE_WINDOWS::Close_Window(axes_dialog, axes_serial);
+	axes_dialog = new DEFINE_AXES_WINDOW(&data_extent, &world_region, "  time min:", "  time max:", low, high);
+	axes_serial = axes_dialog->Serial();
+	windowManager->Add(axes_dialog);
+}
+
+EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case E_MOUSE:
+		if ((event.rawCode & M_RIGHT) && (event.rawCode & M_RIGHT_CHANGE))
+		{
+			Open_Marker_Menu(event);
+			return event.type;
+		}
+		return XY_GENERIC_WINDOW::Event(event);
+	case CXO_MARK_EVERY:
+	case CXO_MARK_CURRENT:
+	case CXO_MARK_OUTPUT_TIMES:
+	case CXO_MARK_NONE:
+		if (calculator)
+			calculator->Handle_Request(event.type, nullptr);
+		Redisplay();
+		return event.type;
+	case CXO_EXPORT:
+		Export();
+		return event.type;
+	case CXO_EXPORT_SERIES:
+		Exported();
+		return event.type;
+	case CXO_CLOSE:
+		Post_Event(S_CLOSE, nullptr, this);
+		return event.type;
+	case SET_AXES:
+		Set_Axes();
+		return event.type;
+	case RESET_AXES:
+		region_set = 0;
+		if (calculator)
+			calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
+		Redisplay();
+		return event.type;
+	case CXO_CORRECTED:
+	{
+		corrected_shown = !corrected_shown;
+		const char *text = corrected_shown ? "Corrected" : "Uncorrected";
+		if (corrected_button)
+			Set_Field_Text(corrected_button, text);
+		if (calculator)
+			calculator->Handle_Request(CXO_CORRECTED, const_cast<char *>(text));
+		region_set = 0;
+		Redisplay();
+		return event.type;
+	}
+	default:
+		return XY_GENERIC_WINDOW::Event(event);
+	}
+}

@@ -1,0 +1,521 @@
+#include "calibration/calcxobs.h"
+
+#include "core/numfmt.h"
+#include "core/units.h"
+#include "graphics/axes_dlg.h"
+#include "graphics/device.h"
+#include "kit/ui_hlp.h"
+#include "kit/uiw_frame.h"
+#include "results/cnt_base.h"
+#include "shell/module.h"
+#include "widgets/basedlg.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/filesel.h"
+#include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+const WOF_FLAGS BUTTON = WOF_MINICELL | WOF_JUSTIFY_CENTER;
+const WOF_FLAGS READ_ONLY = WOF_MINICELL | WOF_BORDER | WOF_VIEW_ONLY;
+
+HELP_BUTTON *Button(int left, int top, int width, const char *text, EVENT_TYPE value, UI_HELP_CONTEXT help = 0)
+{
+	return new HELP_BUTTON(left, top, width, text, SENDS, BUTTON, nullptr, value, help);
+}
+
+const MODEL_UNITS *Units(UIW_WINDOW *owner)
+{
+	return owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+}
+
+// A line shorter than 64 characters is centred in 64.
+void Centre(char *line)
+{
+	size_t length = std::strlen(line);
+	if (length >= 64)
+		return;
+	std::string text(static_cast<size_t>((64 - length) / 2), ' ');
+	text += line;
+	std::snprintf(line, 65, "%s", text.c_str());
+}
+
+} // namespace
+
+std::string Export_Failure_Text(const char *file_name)
+{
+	return Gv_Format("The file %s could not be written.", file_name);
+}
+
+WORLD_REGION Graph_Data_Extent(DLLIST<GRAPHIC_OBJECT> &objects, int square)
+{
+	WORLD_REGION extent{0.0, 0.0, 100.0, 100.0};
+	int position = 0, any = 0;
+	for (GRAPHIC_OBJECT *object = objects.First(); object; object = objects.Next())
+	{
+		if (++position <= 2)
+			continue;
+		double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+		object->Extents(&x0, &x1, &y1, &y0, &z1, &z0);
+		if (!any)
+			extent = WORLD_REGION{x0, y0, x1, y1};
+		extent.x_min = std::min(extent.x_min, x0);
+		extent.x_max = std::max(extent.x_max, x1);
+		extent.y_min = std::min(extent.y_min, y0);
+		extent.y_max = std::max(extent.y_max, y1);
+		any = 1;
+	}
+	if (square)
+	{
+		double low = std::min(extent.x_min, extent.y_min), high = std::max(extent.x_max, extent.y_max);
+		extent = WORLD_REGION{low, low, high, high};
+	}
+	if (extent.x_min == extent.x_max)
+	{
+		extent.x_min -= 10.0;
+		extent.x_max += 10.0;
+	}
+	if (extent.y_min == extent.y_max)
+	{
+		extent.y_min -= 10.0;
+		extent.y_max += 10.0;
+	}
+	return extent;
+}
+
+void Map_Graph_Axes(XY_GENERIC_WINDOW *window, AXIS *x_axis, AXIS *y_axis)
+{
+	WORLD_REGION &region = window->world_region;
+	window->Map_Draw_Region(window->draw_rectangle, region, 1);
+	x_axis->Set_World(region);
+	y_axis->Set_World(region);
+	x_axis->Set_Nice_Range(region);
+	y_axis->Set_Nice_Range(region);
+	x_axis->Set_World(region);
+	y_axis->Set_World(region);
+	window->Map_Draw_Region(window->draw_rectangle, region, 1);
+}
+
+void Prepare_Plot(XY_GENERIC_WINDOW *window)
+{
+	DEVICE *device = window->Current_Device();
+	const int *plot = window->draw_rectangle;
+	const WORLD_REGION &region = window->world_region;
+	device->Set_Clip_Region(plot);
+	window->Map_Draw_Region(plot, region, 1);
+	double width = plot[2] - plot[0], height = plot[3] - plot[1];
+	double range_x = region.x_max - region.x_min, range_y = region.y_max - region.y_min;
+	if (width > 0.0 && range_y != 0.0)
+		device->Set_Y_Factor((range_x / range_y) * (height / width));
+	device->I_Rectangle(plot[0], plot[1], plot[2], plot[3], WHITE, 1, 1, 0);
+}
+
+void Open_Table_Dialog(FILE_SELECTION_DIALOG *files, const char *title)
+{
+	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+	if (!files || !manager)
+		return;
+	files->replyEvent = CXO_EXPORT_SERIES;
+	files->Set_Cancel_Event(-7);
+	files->Restore_Directory();
+	files->Clear_Types();
+	files->Add_Type("*.asc");
+	files->Add_Type("*.txt");
+	files->Select_Type("*.asc");
+	files->Set_Title(title);
+	manager->Add(files);
+}
+
+// ---------------------------------------------------------------- the marker
+
+CALC_X_OBS_MARKER::CALC_X_OBS_MARKER(const OBS_POINT *point, double observed_, double calculated_, int colour_,
+	int symbol, int size)
+	: XY_SERIES(observed_, calculated_, 0.0, colour_, symbol, size, 0), name(point ? point->Name() : ""),
+	  point_x(point ? point->x : 0.0), point_y(point ? point->y : 0.0), point_z(point ? point->z : 0.0),
+	  observed(observed_), calculated(calculated_), visibility(point && point->selected ? 3 : 1)
+{
+	id = KIND;
+}
+
+void CALC_X_OBS_MARKER::Draw()
+{
+	if (visibility & 3)
+		XY_SERIES::Draw();
+}
+
+int CALC_X_OBS_MARKER::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case CXO_CLICK:
+	{
+		const int *at = static_cast<const int *>(event.data);
+		if (!at || !device)
+			return -2;
+		int px = 0, py = 0;
+		Device_Point(&px, &py);
+		if (std::abs(px - at[0]) <= 3 && std::abs(py - at[1]) <= 3 && (visibility & 3))
+		{
+			colour = 9;
+			return event.type;
+		}
+		return -2;
+	}
+	case CXO_UNCLICK:
+		colour = 4;
+		return -2;
+	case CXO_TOGGLE_ALL:
+		visibility ^= 1;
+		return -2;
+	default:
+		return GRAPHIC_OBJECT::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- the window
+
+CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALCULATOR *calculator_,
+	FILE_SELECTION_DIALOG *files_, int kind_)
+	: XY_GENERIC_WINDOW(owner, link,
+		  kind_ == 1 ? "Calculated versus observed heads" : "Calculated versus observed concentrations", 11, 2, 70, 16,
+		  nullptr, WOF_NO_FLAGS, WOAF_NO_FLAGS, HELP_CONTEXT),
+	  calculator(calculator_), files(files_), kind(kind_)
+{
+	*this + Button(553, 19, 95, "&Close", CXO_CLOSE) + Button(553, 29, 95, "&Print", PRINT_HIT) +
+		Button(553, 39, 95, "&Export", CXO_EXPORT) + new LABEL_PROMPT(580, 47, "Shown:", 7);
+	shown = new CYCLE_BUTTON(553, 58, 95, "&All", SENDS, BUTTON, CXO_TOGGLE_ALL);
+	shown->Add_Choice("&All");
+	shown->Add_Choice("&Selected");
+	*this + shown + Button(553, 69, 95, "&Set range", CXO_SET_RANGE, 16009) +
+		Button(553, 79, 95, "&Reset range", CXO_RESET_RANGE, 16010) + Button(553, 89, 95, "&Help", CXO_HELP);
+	extrapolated = new HELP_BUTTON(207, 109, 173, "Show extrapolated", BTF_CHECK_BOX | BTF_SEND_MESSAGE,
+		WOF_MINICELL, nullptr, CXO_SHOW_EXTRAPOLATED);
+	extrapolated->woStatus |= WOS_SELECTED;
+	*this + extrapolated;
+	int period = 0, step = 0;
+	if (calculator)
+	{
+		calculator->Handle_Request(CXO_STRESS_PERIOD, &period);
+		calculator->Handle_Request(CXO_TIME_STEP, &step);
+	}
+	period_text = new HELP_STRING(540, 3, 15, Gv_Format("Period: %i", period).c_str(), 20, STF_NO_FLAGS,
+		NO_HELP_CONTEXT, nullptr, READ_ONLY);
+	step_text = new HELP_STRING(540, 10, 15, Gv_Format("Step: %i", step).c_str(), 20, STF_NO_FLAGS, NO_HELP_CONTEXT,
+		nullptr, READ_ONLY);
+	*this + period_text + step_text + new LABEL_PROMPT(5, 118, "Mean error:", 7) +
+		new LABEL_PROMPT(210, 118, "Mean abs. err:", 7) + new LABEL_PROMPT(445, 118, " RMS error:", 7);
+	const int columns[3] = {122, 357, 560};
+	double *values[3] = {&mean_error, &mean_absolute_error, &rms_error};
+	for (int i = 0; i < 3; ++i)
+	{
+		fields[i] = new REAL_FIELD(columns[i], 118, 8, values[i], nullptr, NMF_NO_FLAGS, READ_ONLY);
+		*this + fields[i];
+	}
+	*this + new LABEL_PROMPT(170, 130, "Click on asterisk to identify observation point", 7);
+	for (int i = 0; i < 2; ++i)
+	{
+		id_lines[i] = new HELP_STRING(10, 138 + 7 * i, 66, "", 64, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr, READ_ONLY);
+		*this + id_lines[i];
+	}
+	if (kind == 1)
+	{
+		corrected_button = new MENU_BUTTON(553, 108, 95, "Uncorrected", SENDS, BUTTON, nullptr, CXO_CORRECTED);
+		*this + corrected_button + new LABEL_PROMPT(553, 99, "Well Effects :");
+	}
+	if (calculator)
+	{
+		calculator->Set_Objects(&Objects());
+		calculator->Read_Data();
+		calculator->Set_Statistics_Target(this);
+		calculator->Attach_Viewer(this, this);
+	}
+}
+
+CALC_X_OBS_WINDOW::~CALC_X_OBS_WINDOW()
+{
+	MODULE_WINDOWS::Close_Window(range_dialog, range_serial);
+	if (calculator)
+	{
+		calculator->Set_Objects(nullptr);
+		calculator->Set_Statistics_Target(nullptr);
+		calculator->Detach_Viewer(this);
+	}
+}
+
+void CALC_X_OBS_WINDOW::Plot_Region(int *r)
+{
+	Get_Max_Region(r);
+	r[0] += 100;
+	r[1] += 5;
+	r[2] -= 177;
+	r[3] = r[1] + r[2] - r[0];
+	taken_off = 0;
+	// The square stops above the "Show extrapolated" box, a little apart from it.
+	int limit = extrapolated ? extrapolated->trueRegion.top : r[3];
+	if (r[3] > limit)
+	{
+		taken_off = r[3] - limit + 2 * UI_WINDOW_OBJECT::display->cellHeight;
+		r[2] -= taken_off;
+		r[3] -= taken_off;
+	}
+}
+
+void CALC_X_OBS_WINDOW::Set_Draw_Rectangle()
+{
+	Plot_Region(draw_rectangle);
+}
+
+void CALC_X_OBS_WINDOW::Set_Device_Rectangle()
+{
+	Get_Max_Region(device_rectangle);
+}
+
+void CALC_X_OBS_WINDOW::Make_Axes()
+{
+	const MODEL_UNITS *units = Units(Owner());
+	const char *length = units ? units->Length_Name(-1) : "";
+	const char *concentration = units ? units->Concentration_Name(1) : "";
+	Objects().Clear();
+	x_axis = new AXIS(1, 10);
+	y_axis = new AXIS(0, 10);
+	x_axis->Set_Title(kind == 1 ? Gv_Format("Observed heads[%s]", length).c_str()
+								: Gv_Format("Obs. conc.[%s]", concentration).c_str());
+	y_axis->Set_Title(kind == 1 ? Gv_Format("Calculated heads[%s]", length).c_str()
+								: Gv_Format("Calc. conc.[%s]", concentration).c_str());
+	Objects().Add(x_axis);
+	Objects().Add(y_axis);
+}
+
+void CALC_X_OBS_WINDOW::Make_Objects()
+{
+	if (!calculator)
+		return;
+	calculator->Set_Objects(&Objects());
+	calculator->Set_Display_Kind(CXO_SCATTER);
+	calculator->Create_Objects();
+	Show_Statistics(CXO_CALCULATOR::statistics);
+	if (!show_all)
+		for (GRAPHIC_OBJECT *object = Objects().First(); object; object = Objects().Next())
+			object->Event(UI_EVENT(CXO_TOGGLE_ALL));
+}
+
+WORLD_REGION CALC_X_OBS_WINDOW::Data_Extent() const
+{
+	return Graph_Data_Extent(const_cast<CALC_X_OBS_WINDOW *>(this)->Objects(), 1);
+}
+
+void CALC_X_OBS_WINDOW::Build_Graph()
+{
+	Set_Draw_Rectangle();
+	Set_Device_Rectangle();
+	Make_Axes();
+	Make_Objects();
+	data_extent = Data_Extent();
+	initial_region = data_extent;
+	if (!region_set)
+	{
+		world_region = data_extent;
+		region_set = 1;
+	}
+	Map_World();
+}
+
+void CALC_X_OBS_WINDOW::Map_World()
+{
+	Map_Graph_Axes(this, x_axis, y_axis);
+}
+
+int CALC_X_OBS_WINDOW::Attach_Screen()
+{
+	XY_GENERIC_WINDOW::Attach_Screen();
+	Guarded([this] { Build_Graph(); });
+	Prepare_Plot(this);
+	return 1;
+}
+
+void CALC_X_OBS_WINDOW::Draw()
+{
+	XY_GENERIC_WINDOW::Draw();
+	DEVICE *device = Current_Device();
+	if (!device || device == &Screen_Device())
+		return;
+	// A printout carries the statistics and the output time of the screen.
+	const GRAPH_ORIGIN &origin = Graph_Client_Origin();
+	auto put = [&](UI_WINDOW_OBJECT *field, const std::string &text, int lower) {
+		device->Text(field->trueRegion.left - trueRegion.left + origin.x,
+			field->trueRegion.top - trueRegion.top + origin.y + lower, text.c_str(), 1, 0, -1, 0, 1);
+	};
+	const char *prompts[3] = {"Mean error:", "Mean abs. err:", " RMS error:"};
+	double values[3] = {mean_error, mean_absolute_error, rms_error};
+	for (int i = 0; i < 3; ++i)
+	{
+		put(fields[i], prompts[i], 8);
+		put(fields[i], Gv_Format("%g", values[i]), 4);
+	}
+	put(period_text, period_text->DataGet(), 4);
+	put(step_text, step_text->DataGet(), 4);
+}
+
+void CALC_X_OBS_WINDOW::Device_Point(double x, double y, int &px, int &py)
+{
+	px = static_cast<int>(Current_Device()->Map_X(x));
+	py = static_cast<int>(Current_Device()->Map_Y(y));
+}
+
+// ---------------------------------------------------------------- events
+
+void CALC_X_OBS_WINDOW::Show_Statistics(const double *values)
+{
+	if (!values)
+		return;
+	mean_error = values[0];
+	mean_absolute_error = values[1];
+	rms_error = values[2];
+	for (int i = 0; i < 3; ++i)
+		if (fields[i] && fields[i]->Get_Value() != values[i])
+			fields[i]->Set_Value(values[i]);
+}
+
+void CALC_X_OBS_WINDOW::Identify(const CALC_X_OBS_MARKER *marker)
+{
+	std::snprintf(line1, sizeof line1, "%s",
+		Gv_Format("Well Id: %.*s  X = %8.5g Y = %8.5g Z = %8.5g", 20, marker->name.c_str(), marker->point_x,
+			marker->point_y, marker->point_z)
+			.c_str());
+	std::snprintf(line2, sizeof line2, "%s",
+		Gv_Format("Calculated: %8.5g   Observed:%8.5g", marker->calculated, marker->observed).c_str());
+	Centre(line1);
+	Centre(line2);
+	id_lines[0]->DataSet(line1);
+	id_lines[1]->DataSet(line2);
+}
+
+void CALC_X_OBS_WINDOW::Clear_Identification()
+{
+	line1[0] = line2[0] = '\0';
+	id_lines[0]->DataSet("");
+	id_lines[1]->DataSet("");
+}
+
+int CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
+{
+	int at[2] = {event.position.column + trueRegion.left, event.position.line + trueRegion.top};
+	DEVICE *device = Current_Device();
+	CALC_X_OBS_MARKER *claimed = nullptr;
+	for (GRAPHIC_OBJECT *object = Objects().First(); object; object = Objects().Next())
+	{
+		object->Set_Device(device);
+		UI_EVENT offer(claimed ? CXO_UNCLICK : CXO_CLICK);
+		offer.data = at;
+		if (object->Event(offer) != -2 && !claimed)
+			claimed = dynamic_cast<CALC_X_OBS_MARKER *>(object);
+	}
+	if (claimed)
+		Identify(claimed);
+	else
+		Clear_Identification();
+	return claimed != nullptr;
+}
+
+void CALC_X_OBS_WINDOW::Export()
+{
+	Open_Table_Dialog(files, Gv_Format("Export %s to ASCII file", kind == 1 ? "Head" : "Concentration").c_str());
+}
+
+void CALC_X_OBS_WINDOW::Exported()
+{
+	if (!files || !calculator)
+		return;
+	WAIT_CURSOR wait(eventManager);
+	CXO_EXPORT_RECORD record;
+	files->Get_File_Name(record.file_name, sizeof record.file_name);
+	const MODEL_UNITS *units = Units(Owner());
+	std::snprintf(record.unit_text, sizeof record.unit_text, "%s",
+		kind == 1 ? Gv_Format("heads[%s]", units ? units->Length_Name(-1) : "").c_str()
+				  : Gv_Format("conc.[%s]", units ? units->Concentration_Name(0) : "").c_str());
+	record.all_points = show_all;
+	calculator->Handle_Request(CXO_EXPORT_PAIRS, &record);
+	if (calculator->Export_Failed() && windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, Export_Failure_Text(record.file_name).c_str()));
+}
+
+void CALC_X_OBS_WINDOW::Toggle_Corrected()
+{
+	if (!corrected_button)
+		return;
+	corrected_shown = !corrected_shown;
+	const char *text = corrected_shown ? "Corrected" : "Uncorrected";
+	Set_Field_Text(corrected_button, text);
+	if (calculator)
+		calculator->Handle_Request(CXO_CORRECTED, const_cast<char *>(text));
+	region_set = 0;
+	Redisplay();
+}
+
+EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case E_MOUSE:
+		// A press names the marker under it, or empties the names and goes on.
+		if ((event.rawCode & M_LEFT) && (event.rawCode & M_LEFT_CHANGE) && Click(event))
+			return event.type;
+		return XY_GENERIC_WINDOW::Event(event);
+	case CXO_STATISTICS:
+		Show_Statistics(static_cast<const double *>(event.data));
+		return event.type;
+	case CXO_EXPORT:
+		Export();
+		return event.type;
+	case CXO_EXPORT_SERIES:
+		Exported();
+		return event.type;
+	case CXO_CLOSE:
+		Post_Event(S_CLOSE, nullptr, this);
+		return event.type;
+	case CXO_TOGGLE_ALL:
+		show_all = !show_all;
+		if (calculator)
+			calculator->Handle_Request(CXO_TOGGLE_ALL, nullptr);
+		Redisplay();
+		return event.type;
+	case CXO_HELP:
+		if (helpSystem)
+			helpSystem->DisplayHelp(windowManager, helpContext);
+		return event.type;
+	case CXO_SET_RANGE:
+		if (windowManager)
+		{
+			MODULE_WINDOWS::Close_Window(range_dialog, range_serial);
+			range_dialog = new CALC_OBS_AXES_WINDOW(&data_extent, &world_region, "Set head range", "Head min:",
+				"Head max:");
+			range_serial = range_dialog->Serial();
+			windowManager->Add(range_dialog);
+		}
+		return event.type;
+	case CXO_RESET_RANGE:
+		region_set = 0;
+		Rebuild();
+		Redisplay();
+		return event.type;
+	case CXO_SHOW_EXTRAPOLATED:
+		if (calculator)
+			calculator->Handle_Request(
+				(extrapolated->woStatus & WOS_SELECTED) ? CXO_EXTRAPOLATED_ON : CXO_EXTRAPOLATED_OFF, nullptr);
+		Redisplay();
+		return event.type;
+	case CXO_CORRECTED:
+		Toggle_Corrected();
+		return event.type;
+	case CXO_UNCLICK:
+		return event.type;
+	default:
+		return XY_GENERIC_WINDOW::Event(event);
+	}
+}

@@ -1,0 +1,222 @@
+// The calculated-versus-observed calculator's objects of the value-versus-time graph (the
+// series of the selected points and their legend) and of the map (the residual labels).
+#include "calibration/clr_lbl.h"
+#include "calibration/cxo_calc.h"
+
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "graphics/device.h"
+#include "graphics/labelobj.h"
+#include "graphics/polyprim.h"
+#include "results/cnt_base.h"
+
+#include <cstring>
+
+namespace {
+
+const int SERIES_FLAGS = 0x10000001;   // clipped to the plot, shown
+const int CALCULATED_FLAGS = 0x12000001;
+
+int Usable(double value)
+{
+	return value >= -1e28 && value <= 1e28;
+}
+
+int Next_Colour(int c)
+{
+	do
+		c = (c + 1) % 16;
+	while (c == 7 || c == 15);
+	return c;
+}
+
+int Style_Code(int s)
+{
+	return s % 13 == 2 ? 2 : 3;
+}
+
+// A line of the graph: every segment drawn in device units, clipped by the device's clip
+// region alone (the legend's samples stand outside the plotted world).
+class SERIES_LINE : public POLYLINE_OBJECT
+{
+public:
+	explicit SERIES_LINE(int colour) : POLYLINE_OBJECT(colour, 1, 0) {}
+	void Draw() override
+	{
+		if (!device || !(flags & GRAPHIC_SHOWN))
+			return;
+		POINT_3D *a = First();
+		for (POINT_3D *b = a ? Next() : nullptr; b; a = b, b = Next())
+			device->I_Line(Trunc(device->Map_X(a->x)), Trunc(device->Map_Y(a->y)), Trunc(device->Map_X(b->x)),
+				Trunc(device->Map_Y(b->y)), colour, width, style);
+	}
+
+private:
+	static int Trunc(double v) { return static_cast<int>(v); }
+};
+
+XY_SERIES *Marker(double x, double y, int colour, int s, int flags)
+{
+	auto *marker = new XY_SERIES(x, y, 0.0, colour, s % 13, Style_Code(s), 0);
+	marker->flags = flags;
+	return marker;
+}
+
+} // namespace
+
+void CXO_CALCULATOR::Series_Range(int &first, int &step) const
+{
+	first = 1;
+	step = 1;
+	if (outputs.empty())
+		return;
+	const std::vector<OBSERVATION> &values = outputs.front().uncorrected;
+	int n = static_cast<int>(values.size());
+	if (fit_all)
+	{
+		step = std::max(1, n / MOST_SERIES_POINTS);
+		return;
+	}
+	int leading = 0;
+	while (leading < n && values[static_cast<size_t>(leading)].time < graph_window[0])
+		++leading;
+	first = leading + 1;
+	int inside = 0;
+	while (leading + inside < n && values[static_cast<size_t>(leading + inside)].time <= graph_window[2])
+		++inside;
+	if (inside > MOST_SERIES_POINTS)
+		step = inside / MOST_SERIES_POINTS;
+}
+
+void CXO_CALCULATOR::Add_Legend_Entry(int colour, const OBS_POINT *point)
+{
+	CXO_LEGEND_ENTRY entry;
+	std::snprintf(entry.text, sizeof entry.text, " - %.7s", point->Name());
+	entry.colour = colour;
+	legend.push_back(entry);
+}
+
+void CXO_CALCULATOR::Create_Time_Series()
+{
+	legend.clear();
+	int colour = 0, s = 0, first = 1, step = 1;
+	Series_Range(first, step);
+	std::vector<OBS_POINT *> points = Valid_Points();
+	for (size_t i = 0; i < points.size(); ++i)
+	{
+		OBS_POINT *point = points[i];
+		const OBS_OUTPUT &output = outputs[i];
+		if (!point->selected || !output.has_cell)
+			continue;
+		double first_value = point->observations.First() ? point->observations.First()->value : 0.0;
+		for (OBSERVATION *o = point->observations.First(); o; o = point->observations.Next())
+			Add(Marker(o->time, Is_Drawdown_File() ? first_value - o->value : o->value, colour, s, SERIES_FLAGS));
+		const std::vector<OBSERVATION> &values = Calculated(output);
+		if (values.size() >= 2)
+		{
+			auto *line = new SERIES_LINE(colour);
+			int counter = 0;
+			for (size_t r = static_cast<size_t>(first - 1); r < values.size(); ++r)
+			{
+				const OBSERVATION &value = values[r];
+				int flags_of_time = Output_Time_Flags(value.time);
+				if (step >= 2 && counter++ % step != 0 && !(flags_of_time & CXO_CURRENT_TIME))
+					continue;
+				if (!fit_all && value.time < graph_window[0])
+					continue;
+				if (!fit_all && value.time > graph_window[2])
+					break;
+				if (!Usable(value.value))
+				{
+					// A value the engine could not give leaves a gap in the line.
+					line->flags = SERIES_FLAGS;
+					Add(line);
+					line = new SERIES_LINE(colour);
+					continue;
+				}
+				line->Add(new POINT_3D(value.time, value.value, 0.0));
+				int marked = marker_mode == CXO_MARK_EVERY ||
+							 (marker_mode == CXO_MARK_CURRENT && (flags_of_time & CXO_CURRENT_TIME)) ||
+							 (marker_mode == CXO_MARK_OUTPUT_TIMES && (flags_of_time & CXO_ANY_OUTPUT_TIME));
+				if (marked)
+					Add(Marker(value.time, value.value, colour, s, CALCULATED_FLAGS));
+			}
+			line->flags = SERIES_FLAGS;
+			Add(line);
+		}
+		else if (values.size() == 1 && Usable(values.front().value))
+		{
+			const OBSERVATION &value = values.front();
+			auto *line = new SERIES_LINE(colour);
+			line->Add(new POINT_3D(value.time - 0.5, value.value, 0.0));
+			line->Add(new POINT_3D(value.time + 0.5, value.value, 0.0));
+			line->flags = SERIES_FLAGS;
+			Add(line);
+			Add(Marker(value.time, value.value, colour, s, CALCULATED_FLAGS | Output_Time_Flags(value.time)));
+		}
+		Add_Legend_Entry(colour, point);
+		colour = Next_Colour(colour);
+		++s;
+	}
+}
+
+void CXO_CALCULATOR::Draw_Legend()
+{
+	if (!device)
+		return;
+	const double x_max = graph_window[2], y_max = graph_window[3];
+	const double W = x_max - graph_window[0];
+	int i = 0;
+	for (CXO_LEGEND_ENTRY &entry : legend)
+	{
+		++i;
+		double tx = 0.0, ty = 0.0, unused = 0.0;
+		device->Device_To_World(device->Map_X(x_max) + device->Text_Width(entry.text) / 2.0, 0.0, &tx, &unused);
+		device->Device_To_World(0.0, device->Map_Y(y_max) + 3.0 * i * device->Text_Height("H"), &unused, &ty);
+		entry.x = tx + 0.1 * W;
+		entry.y = ty;
+		auto *record = new LABEL_RECORD();
+		std::memset(record, 0, sizeof *record);
+		std::snprintf(record->text, sizeof record->text, "%s", entry.text);
+		record->x = entry.x;
+		record->y = entry.y;
+		record->colour = 1;
+		record->transparent = 1;
+		auto *text = new LABEL_OBJECT(record, 1);
+		text->flags = GRAPHIC_SHOWN;
+		Add(text);
+		auto *sample = new SERIES_LINE(entry.colour);
+		sample->Add(new POINT_3D(x_max + 0.01 * W, entry.y, 0.0));
+		sample->Add(new POINT_3D(x_max + 0.09 * W, entry.y, 0.0));
+		sample->flags = GRAPHIC_SHOWN;
+		Add(sample);
+		Add(Marker(x_max + 0.05 * W, entry.y, entry.colour, i - 1, GRAPHIC_SHOWN));
+	}
+}
+
+void CXO_CALCULATOR::Create_Labels()
+{
+	if (!domain)
+		return;
+	int k = Current_Output_Time();
+	std::vector<OBS_POINT *> points = Valid_Points();
+	for (size_t i = 0; i < points.size(); ++i)
+	{
+		OBS_POINT *point = points[i];
+		if (!point->selected || !point->observations.Count() || Point_Layer(point) != domain->Current_Layer())
+			continue;
+		domain->X_Range(domain_extents[0], domain_extents[2]);
+		domain->Y_Range(domain_extents[1], domain_extents[3]);
+		OBSERVATION observed, calculated;
+		// A point without a pair at this time has nothing to show.
+		if (!Point_Pair(k, point, outputs[i], observed, calculated))
+			continue;
+		auto *label = new CALC_OBS_LABEL(calculated.value, observed.value, point, domain_extents);
+		if (file_kind == 2)
+		{
+			label->Set_Colour(12);
+			label->Set_Text_Colour(12);
+		}
+		Add(label);
+	}
+}

@@ -1,0 +1,296 @@
+// The calculated-versus-observed and value-versus-time windows over an owner window that
+// answers what the main window answers them, on a calculator of pairs made by the test: the
+// ranges of their axes, identifying a marker by a click, all or selected points, the
+// corrected heads, the range dialogs, the marker menu and an export that cannot be written.
+#include "cxofix.h"
+
+#include "calibration/calbtime.h"
+#include "calibration/calcxobs.h"
+#include "core/numfmt.h"
+#include "graphics/axes_dlg.h"
+#include "kit/kit_test.h"
+#include "shell/startup.h"
+#include "tests/shell/windowsteps.h"
+#include "widgets/filechoo.h"
+#include "widgets/popchoice.h"
+
+namespace {
+
+class OWNER_WINDOW : public UIW_WINDOW
+{
+public:
+	explicit OWNER_WINDOW(CXO_OWNER &answers_) : UIW_WINDOW(0, 0, 60, 10), answers(answers_) {}
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override
+	{
+		void *answer = answers.Information(request, data, objectID);
+		return answer ? answer : UIW_WINDOW::Information(request, data, objectID);
+	}
+	CXO_OWNER &answers;
+};
+
+class GraphWindows : public CxoTest
+{
+protected:
+	void SetUp() override
+	{
+		CxoTest::SetUp();
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		FILE_SELECTION_DIALOG::Last_Folder().clear();
+		app = new KIT_TEST_APPLICATION;
+		app->Set_Dispatcher([this](const UI_EVENT &event) { return Main_Dispatch(app->windowManager, event); });
+		window = new OWNER_WINDOW(owner);
+		app->windowManager->Add(window);
+		files = new FILE_CHOOSER_DIALOG(window);
+		app->Drain();
+	}
+	void TearDown() override
+	{
+		if (app)
+		{
+			for (UIW_WINDOW *shown : app->Windows())
+				if (shown != files)
+					app->windowManager->Close(shown);
+			if (app->windowManager->Is_Shown(files))
+				app->windowManager->Subtract(files);
+			delete files;
+			delete app;
+		}
+		CxoTest::TearDown();
+	}
+	// Points with one observation each at time 10, their calculated values in the file.
+	void Pairs(const std::vector<std::pair<double, double>> &pairs)
+	{
+		std::vector<float> values;
+		int n = 0;
+		for (auto &pair : pairs)
+		{
+			++n;
+			Point(Gv_Format("P%d", n).c_str(), 50 + 100 * (n % 3), 50, 15, {{10, pair.first}});
+			values.push_back(static_cast<float>(pair.second));
+		}
+		Run_Settings({{10, 1, 1.0}});
+		Write(Path("site.KPL"), Records(values));
+		calculator = Calculator(".KPL", {10});
+		ASSERT_EQ(calculator->Retrieve_Data(), 1);
+		calculator->Interpolate_Observations();
+	}
+	CALC_X_OBS_WINDOW *Scatter(int kind = 1)
+	{
+		auto *scatter = new CALC_X_OBS_WINDOW(window, nullptr, calculator.get(), files, kind);
+		app->windowManager->Add(scatter);
+		app->Drain();
+		return scatter;
+	}
+	std::vector<CALC_X_OBS_MARKER *> Markers(XY_GENERIC_WINDOW *graph)
+	{
+		std::vector<CALC_X_OBS_MARKER *> markers;
+		for (GRAPHIC_OBJECT *object = graph->Objects().First(); object; object = graph->Objects().Next())
+			if (auto *marker = dynamic_cast<CALC_X_OBS_MARKER *>(object))
+				markers.push_back(marker);
+		return markers;
+	}
+	UIW_WINDOW *Front() { return app->windowManager->First(); }
+
+	KIT_TEST_APPLICATION *app = nullptr;
+	OWNER_WINDOW *window = nullptr;
+	FILE_CHOOSER_DIALOG *files = nullptr;
+	std::unique_ptr<CXO_CALCULATOR> calculator;
+};
+
+} // namespace
+
+TEST_F(GraphWindows, BothAxesOfTheScatterShareTheRangeOfEveryPair)
+{
+	const struct
+	{
+		std::vector<std::pair<double, double>> pairs;
+		WORLD_REGION extent;
+	} cases[] = {
+		{{{5, 5}}, {-5, -5, 15, 15}},
+		{{{12, 10}, {30, 20}}, {10, 10, 30, 30}},
+		{{}, {0, 0, 100, 100}},
+	};
+	for (const auto &c : cases)
+	{
+		points->Clear();
+		if (c.pairs.empty())
+		{
+			calculator = Calculator(".KPL", {10});
+		}
+		else
+			Pairs(c.pairs);
+		CALC_X_OBS_WINDOW *scatter = Scatter();
+		EXPECT_EQ(scatter->Extent(), c.extent) << c.pairs.size();
+		EXPECT_LE(scatter->world_region.x_min, c.extent.x_min);
+		EXPECT_GE(scatter->world_region.x_max, c.extent.x_max);
+		EXPECT_EQ(scatter->world_region.x_min, scatter->world_region.y_min);
+		app->windowManager->Close(scatter);
+		app->Drain();
+	}
+}
+
+TEST_F(GraphWindows, AClickWithinThreeUnitsOfAMarkerNamesItsPoint)
+{
+	Pairs({{12, 10}, {30, 20}});
+	CALC_X_OBS_WINDOW *scatter = Scatter();
+	int px = 0, py = 0;
+	scatter->Device_Point(30, 20, px, py);
+	const struct
+	{
+		int dx;
+		bool named;
+	} cases[] = {{3, true}, {4, false}, {-3, true}};
+	for (const auto &c : cases)
+	{
+		app->Click(scatter, px + c.dx - scatter->trueRegion.left, py - scatter->trueRegion.top);
+		app->Drain();
+		if (c.named)
+		{
+			// Centred in 64 characters.
+			EXPECT_EQ(std::string(scatter->Line(1)), "      Well Id: P2  X =      250 Y =       50 Z =       15") << c.dx;
+			EXPECT_EQ(std::string(scatter->Line(2)), "            Calculated:       20   Observed:      30") << c.dx;
+		}
+		else
+		{
+			EXPECT_STREQ(scatter->Line(1), "") << c.dx;
+			EXPECT_STREQ(scatter->Line(2), "") << c.dx;
+		}
+	}
+}
+
+TEST_F(GraphWindows, TheSelectedViewHidesUnselectedMarkersButKeepsTheirRange)
+{
+	Pairs({{12, 10}, {30, 20}});
+	CALC_X_OBS_WINDOW *scatter = Scatter();
+	Press_Text(app, scatter, "&All");
+	EXPECT_EQ(scatter->Show_All(), 0);
+	EXPECT_EQ(calculator->All_Points(), 0);
+	// Nothing selected: every marker hidden, the range still theirs; the statistics over none.
+	scatter->Event(UI_EVENT(S_REDISPLAY));
+	app->Drain();
+	for (CALC_X_OBS_MARKER *marker : Markers(scatter))
+		EXPECT_EQ(marker->visibility & 3, 0);
+	EXPECT_EQ(scatter->Extent(), (WORLD_REGION{10, 10, 30, 30}));
+	EXPECT_EQ(scatter->Mean_Error(), 0.0);
+
+	// Heads have the well effects; toggled twice they are uncorrected again.
+	ASSERT_NE(scatter->Corrected_Button(), nullptr);
+	Press_Text(app, scatter, "Uncorrected");
+	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(scatter, "Corrected"), nullptr);
+	Press_Text(app, scatter, "Corrected");
+	EXPECT_EQ(CXO_CALCULATOR::corrected, 0);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(scatter, "Uncorrected"), nullptr);
+
+	// The range dialog: one range for both axes.
+	Press_Text(app, scatter, "&Set range");
+	ASSERT_STREQ(Front()->ClassName(), "CALC_OBS_AXES_WINDOW");
+	EXPECT_STREQ(Front()->Title_Text(), "Set head range");
+}
+
+TEST_F(GraphWindows, ConcentrationsHaveNoWellEffectsAndAnExportThatFailsSaysSo)
+{
+	Pairs({{12, 10}});
+	CALC_X_OBS_WINDOW *scatter = Scatter(2);
+	EXPECT_STREQ(scatter->Title_Text(), "Calculated versus observed concentrations");
+	EXPECT_EQ(scatter->Corrected_Button(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(scatter, "Uncorrected"), nullptr);
+	Press_Text(app, scatter, "&Set range");
+	EXPECT_STREQ(Front()->Title_Text(), "Set head range");
+	app->windowManager->Close(Front());
+	app->Drain();
+
+	// A folder where the table should go cannot be written.
+	std::filesystem::create_directory(folder / "pairs.asc");
+	Press_Text(app, scatter, "&Export");
+	ASSERT_EQ(Front(), files);
+	EXPECT_STREQ(files->Title_Text(), "Export Concentration to ASCII file");
+	Choose_File(app, Path("pairs.asc"));
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"The file " + Path("pairs.asc") + " could not be written."}));
+}
+
+TEST_F(GraphWindows, TheTimeGraphStartsAtTimeZeroAndMarksFromItsMenu)
+{
+	// One observation at time 5 (value 2), no calculated value: time 0 to 15, values -8 to 12.
+	Point("ONE", 50, 50, 15, {{5, 2}})->selected = 1;
+	calculator = Calculator(".KPL", {5});
+	auto *graph = new CALIBTIME_WINDOW(window, nullptr, calculator.get(), "Head Vs. Time", "Head[m]", files);
+	app->windowManager->Add(graph);
+	app->Drain();
+	EXPECT_EQ(graph->Extent(), (WORLD_REGION{0, -8, 15, 12}));
+	ASSERT_NE(graph->Corrected_Button(), nullptr);
+	EXPECT_EQ(graph->Calculator()->Legend_Entries().size(), 1u);
+
+	// The right button opens the marker menu outside the plot too.
+	app->Click(graph, 5, 5, 3);
+	app->Drain();
+	ASSERT_NE(graph->Marker_Menu(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(graph->Marker_Menu()),
+		(std::vector<std::string>{"Plot all time steps", "Plot available time steps", "Plot current step only",
+			"Do not plot time steps"}));
+	Press_Text(app, static_cast<UIW_WINDOW *>(static_cast<UI_WINDOW_OBJECT *>(graph->Marker_Menu())),
+		"Plot current step only");
+	EXPECT_EQ(calculator->Marker_Mode(), CXO_MARK_CURRENT);
+
+	Press_Text(app, graph, "&Set axes");
+	ASSERT_STREQ(Front()->ClassName(), "DEFINE_AXES_WINDOW");
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(Front());
+	for (const char *label : {"  time min:", "  time max:", "  head min:", "  head max:"})
+		EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+	app->windowManager->Close(Front());
+	app->Drain();
+	app->windowManager->Close(graph);
+	app->Drain();
+	// Closed, the window leaves the calculator drawing into no graph.
+	EXPECT_EQ(CXO_CALCULATOR::fit_all, 1);
+
+	auto *drawdowns = new CALIBTIME_WINDOW(window, nullptr, calculator.get(), "Drawdown Vs. Time", "Drawdown[m]", files);
+	app->windowManager->Add(drawdowns);
+	app->Drain();
+	EXPECT_EQ(drawdowns->Corrected_Button(), nullptr);
+	Press_Text(app, drawdowns, "&Set axes");
+	texts = KIT_TEST_APPLICATION::Texts(Front());
+	EXPECT_NE(std::find(texts.begin(), texts.end(), "drawdn min:"), texts.end());
+}
+
+TEST_F(GraphWindows, TheirFieldsAndButtonsLieInsideThemWithoutCoveringOneAnotherOrThePlot)
+{
+	Pairs({{12, 10}, {30, 20}});
+	for (int which = 0; which < 2; ++which)
+	{
+		XY_GENERIC_WINDOW *graph = which == 0
+			? static_cast<XY_GENERIC_WINDOW *>(Scatter())
+			: new CALIBTIME_WINDOW(window, nullptr, calculator.get(), "Head Vs. Time", "Head[m]", files);
+		if (which == 1)
+		{
+			app->windowManager->Add(graph);
+			app->Drain();
+		}
+		std::vector<UI_WINDOW_OBJECT *> children;
+		for (UI_WINDOW_OBJECT *child = graph->First(); child; child = child->Next())
+			children.push_back(child);
+		const UI_REGION &client = graph->clientRegion;
+		auto overlap = [](const UI_REGION &a, const UI_REGION &b) {
+			return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+		};
+		UI_REGION plot{graph->draw_rectangle[0], graph->draw_rectangle[1], graph->draw_rectangle[2],
+			graph->draw_rectangle[3]};
+		auto name_of = [](UI_WINDOW_OBJECT *object) {
+			std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(object);
+			return texts.empty() ? std::string(object->ClassName()) : texts[0];
+		};
+		for (size_t i = 0; i < children.size(); ++i)
+		{
+			const UI_REGION &a = children[i]->trueRegion;
+			std::string name = name_of(children[i]);
+			EXPECT_TRUE(a.left >= client.left && a.right <= client.right && a.top >= client.top &&
+						a.bottom <= client.bottom)
+				<< graph->ClassName() << " " << name;
+			EXPECT_FALSE(overlap(a, plot)) << graph->ClassName() << " " << name;
+			for (size_t j = i + 1; j < children.size(); ++j)
+				EXPECT_FALSE(overlap(a, children[j]->trueRegion))
+					<< graph->ClassName() << " " << name << " and " << name_of(children[j]);
+		}
+	}
+}

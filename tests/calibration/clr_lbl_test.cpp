@@ -1,0 +1,117 @@
+// The residual label of an observation point: its value texts by magnitude, the centred
+// name, and its box below and right of the point, flipped left at the model's right edge
+// and lifted at its bottom edge, on a device that logs what it is given (4 units a
+// character, 5 high; device y = 100 - world y).
+#include "boundaries/obs_list.h"
+#include "calibration/clr_lbl.h"
+#include "primfix.h"
+
+#include <cstring>
+
+namespace {
+
+class TEXT_DEVICE : public RECORDING_DEVICE
+{
+public:
+	void Text(int x, int y, const char *text, int colour, int, int, unsigned char, unsigned char) override
+	{
+		Log(Gv_Format("Text %d %d c%d '%s'", x, y, colour, text));
+	}
+	int Text_Height(const char *) override { return 5; }
+	int Text_Width(const char *text) override { return 4 * static_cast<int>(std::strlen(text)); }
+};
+
+class ResidualLabel : public PRIMITIVE_FIXTURE<TEXT_DEVICE>
+{
+protected:
+	OBS_POINT *Point(const char *name, double x, double y)
+	{
+		point.Set_Name(name);
+		point.x = x;
+		point.y = y;
+		point.z = 3.0;
+		return &point;
+	}
+	OBS_POINT point;
+	double region[4] = {0.0, 0.0, 100.0, 100.0};
+};
+
+} // namespace
+
+TEST(ResidualLabelText, ValuesTurnToExponentsBeyondTheirThresholds)
+{
+	const struct
+	{
+		double value;
+		const char *calculated, *observed;
+	} cases[] = {
+		{0.0, "Calc: 0.00", " Obs: 0.00"},
+		{0.0005, "Calc: 5.00E-004", " Obs: 5.00E-004"},
+		{-0.0005, "Calc: -5.00E-004", " Obs: -5.00E-004"},
+		{0.005, "Calc: 0.01", " Obs: 5.00E-003"},
+		{999.99, "Calc: 999.99", " Obs: 999.99"},
+		{1000.0, "Calc: 1000.00", " Obs: 1.00E+003"},
+		{9999.99, "Calc: 9999.99", " Obs: 1.00E+004"},
+		{10000.0, "Calc: 1.00E+004", " Obs: 1.00E+004"},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(CALC_OBS_LABEL::Value_Text("Calc: ", c.value, 0.001, 9999.99), c.calculated) << c.value;
+		EXPECT_EQ(CALC_OBS_LABEL::Value_Text(" Obs: ", c.value, 0.01, 999.99), c.observed) << c.value;
+	}
+}
+
+TEST_F(ResidualLabel, ItsNameIsCutToTwentyAndCentredUnderTheValues)
+{
+	double region[4] = {0, 0, 100, 100};
+	CALC_OBS_LABEL short_name(1.5, 2.5, Point("ABC", 10, 90), region);
+	// Two 10-character values: (10 - 3) / 2 blanks.
+	EXPECT_STREQ(short_name.Name_Text(), "   ABC");
+	CALC_OBS_LABEL eleven(12.5, 22.5, Point("ABC", 10, 90), region);
+	EXPECT_STREQ(eleven.Calculated_Text(), "Calc: 12.50");
+	EXPECT_STREQ(eleven.Name_Text(), "    ABC");
+	CALC_OBS_LABEL long_name(1.5, 2.5, Point("ABCDEFGHIJKLMNOPQRSTUVWXY", 10, 90), region);
+	EXPECT_STREQ(long_name.Name_Text(), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(ResidualLabel, TheBoxHangsBelowRightOfThePointAndStaysInsideTheModel)
+{
+	const struct
+	{
+		double x, y;
+		double left, top; // the box's upper left corner (world)
+	} cases[] = {
+		{10, 90, 10, 90}, // below and to the right
+		{95, 90, 47, 90}, // flipped left of the point at the right edge
+		{10, 20, 10, 55}, // lifted above the point at the bottom edge
+		{95, 20, 47, 55},
+	};
+	for (const auto &c : cases)
+	{
+		CALC_OBS_LABEL label(1.5, 2.5, Point("P", c.x, c.y), region);
+		Attach(label);
+		// Box: the values and "HH", 40 + 8 units wide; 7 text heights, 35 units high.
+		for (int draw = 0; draw < 2; ++draw) // the same place on every drawing
+		{
+			Calls().clear();
+			label.Draw();
+			EXPECT_DOUBLE_EQ(label.Corner(0).x, c.x + label.Shift_X()) << c.x << " " << c.y;
+			EXPECT_DOUBLE_EQ(std::min(label.Corner(0).x, label.Corner(1).x), c.left) << c.x << " " << c.y;
+			EXPECT_DOUBLE_EQ(std::max(label.Corner(0).x, label.Corner(1).x), c.left + 48) << c.x << " " << c.y;
+			EXPECT_DOUBLE_EQ(std::max(label.Corner(0).y, label.Corner(2).y), c.top) << c.x << " " << c.y;
+		}
+	}
+	CALC_OBS_LABEL label(1.5, 2.5, Point("P", 10, 90), region);
+	Attach(label);
+	Calls().clear();
+	label.Draw();
+	// A white box outlined in the text colour, then the name, the calculated and the observed
+	// value, 2 text heights apart.
+	ASSERT_EQ(Calls().size(), 8u);
+	EXPECT_EQ(Calls()[0].rfind("Polygon", 0), 0u);
+	EXPECT_NE(Calls()[0].find("c15 f1"), std::string::npos);
+	EXPECT_EQ(Calls()[1], "Line 10 90 58 90 c1 w2 x0");
+	EXPECT_EQ(Calls()[5], "Text 14 20 c1 '    P'");
+	EXPECT_EQ(Calls()[6], "Text 14 30 c1 'Calc: 1.50'");
+	EXPECT_EQ(Calls()[7], "Text 14 40 c1 ' Obs: 2.50'");
+}
