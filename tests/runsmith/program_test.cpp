@@ -57,6 +57,14 @@ int Wait(pid_t pid, std::chrono::seconds limit)
 	return -1;
 }
 
+// Other programs' windows on the display may go between the listing of a window's children
+// and the asking of a child's name: the request fails, and Xlib's own handler would end the
+// test and leave the program running.
+int Pass_Over_Error(Display *, XErrorEvent *)
+{
+	return 0;
+}
+
 // The top-level window with the title, or 0.
 Window Find_Window(Display *display, Window under, const char *title)
 {
@@ -115,6 +123,7 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 	// Another program's window appears when its own loop has run: only asking the display
 	// tells when.
 	Window window = 0;
+	XErrorHandler handler = XSetErrorHandler(Pass_Over_Error);
 	auto start = std::chrono::steady_clock::now();
 	while (!window && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
 	{
@@ -137,5 +146,6 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 		XFlush(display);
 	}
 	EXPECT_EQ(Wait(pid, std::chrono::seconds(20)), 0);
+	XSetErrorHandler(handler);
 	XCloseDisplay(display);
 }
