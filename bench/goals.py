@@ -23,6 +23,7 @@ ROWS = [
     ("grid file load, x raw read", "bench_core_domain", "BM_LoadGridFile", "x_raw", "(was 52-62)", None, False),
     ("translate 500x500x10, x raw write", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "x_raw", "<= 2", lambda v: v <= 2, False),
     ("translate 500x500x10, ms", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "ms", "< 332 ms (2 % of 16.6 s)", lambda v: v < 332, False),
+    ("translate, % of the MODFLOW-96 run", "bench_translate", "BM_Translate_Against_MODFLOW96", "percent_of_engine", "< 2", lambda v: v < 2, False),
     ("BCF import pass 2, x raw read", "bench_bcf_import", "BM_BCF_Second_Pass", "x_raw", "<= 8", lambda v: v <= 8, False),
     ("plan redraw, 20 conductivity zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones", "cpu ms", "<= 16 ms", lambda v: v <= 16, False),
     ("memory 500x500x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/500/500", "bytes_per_cell", "<= 96", lambda v: v <= 96, False),
@@ -52,7 +53,7 @@ def values(records, counter):
         return [r[clock] for r in records], None
     if counter == "x_raw":
         return [r["x_raw_min"] for r in records], [r["x_raw_median"] for r in records]
-    return [r[counter] for r in records], None
+    return [r[counter] for r in records if counter in r], None
 
 
 def main():
@@ -66,6 +67,9 @@ def main():
         if key not in cache:
             cache[key] = run(build, program, name, repetitions)
         lows, medians = values(cache[key], counter)
+        if not lows:
+            print("%-38s %10s %10s   %s skipped (the engine runs with GV_ENGINE_DIR set)" % (row, "-", "-", goal))
+            continue
         low = min(lows)
         median = statistics.median(medians if medians else lows)
         if counter in ("MB/s",):

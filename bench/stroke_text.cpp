@@ -27,8 +27,8 @@ public:
 	void I_Line(int, int, int, int, int, int, int) override { ++lines; }
 	void I_Polygon(int, const int *, int, int, int) override {}
 	void I_Rectangle(int, int, int, int, int, int, int, int) override {}
-	int To_File() override { return 0; }
-	void Set_File_Name(const char *) override {}
+	int Prints_To_File() override { return 0; }
+	void Set_Output_File(const char *) override {}
 	double World_To_Device_X(double wx) override { return wx; }
 	double World_To_Device_Y(double wy) override { return wy; }
 };

@@ -14,7 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/wait.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -156,6 +159,81 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 	ratio.Report(state, static_cast<double>(bytes) / 1e6);
 }
 BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// MODFLOW-96 (GV_ENGINE_DIR) run on the files written: the name file, output control and
+// solver beside the four packages. Answers the seconds of the run, or -1 when it failed.
+double Run_MODFLOW96(const std::string &folder, const std::string &engine)
+{
+	std::ofstream(folder + "/site.nam") << "LIST 6 site.lst\nBAS 1 site.BAS\nBCF 11 site.BCF\nEVT 15 site.EVP\n"
+	                                       "RCH 18 site.RCH\nOC 22 site.oc\nPCG 23 site.pcg\n";
+	// Formats and units; then nothing saved in the ten steps of the one period (the flags
+	// of every layer given once, and kept).
+	std::string oc = "         0         0         0         0\n"
+	                 "         0         0         0         0\n"
+	                 "         0         0         0         0\n";
+	for (int step = 1; step < 10; ++step)
+		oc += "        -1         0         0         0\n";
+	std::ofstream(folder + "/site.oc") << oc;
+	std::ofstream(folder + "/site.pcg") << "        50        30         1\n"
+	                                       "      0.01       1.0       1.0         0         0         0\n";
+	int input[2];
+	if (pipe(input) != 0)
+		return -1.0;
+	double start = anchor::Now();
+	pid_t child = fork();
+	if (child == 0)
+	{
+		// The engine reads the name file's name from its input, in the model's folder.
+		dup2(input[0], 0);
+		close(input[0]);
+		close(input[1]);
+		int quiet = open("/dev/null", O_WRONLY);
+		dup2(quiet, 1);
+		if (chdir(folder.c_str()) != 0)
+			_exit(127);
+		execl(engine.c_str(), engine.c_str(), static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	close(input[0]);
+	const char name[] = "site.nam\n";
+	ssize_t sent = write(input[1], name, sizeof name - 1);
+	close(input[1]);
+	int status = 0;
+	waitpid(child, &status, 0);
+	double seconds = anchor::Now() - start;
+	return sent > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+}
+
+// The translation beside the real engine run of the same model, in the same run: the
+// translation's share of the engine's time (the goal: under 2 %).
+void BM_Translate_Against_MODFLOW96(benchmark::State &state)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines)
+	{
+		state.SkipWithError("GV_ENGINE_DIR is not set: MODFLOW-96 is not run");
+		return;
+	}
+	MODEL &model = Model();
+	double translate = 0.0, engine = 0.0;
+	for (auto _ : state)
+	{
+		double start = anchor::Now();
+		model.Translate();
+		translate = anchor::Now() - start;
+		engine = Run_MODFLOW96(model.folder, std::string(engines) + "/mf96");
+		if (engine <= 0.0)
+		{
+			std::string listing = anchor::Contents(model.folder + "/site.lst");
+			std::fprintf(stderr, "%s\n", listing.substr(listing.size() > 2000 ? listing.size() - 2000 : 0).c_str());
+			state.SkipWithError("MODFLOW-96 did not run the model");
+		}
+	}
+	state.counters["translate_ms"] = translate * 1e3;
+	state.counters["engine_ms"] = engine * 1e3;
+	state.counters["percent_of_engine"] = engine > 0.0 ? 100.0 * translate / engine : 0.0;
+}
+BENCHMARK(BM_Translate_Against_MODFLOW96)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same bytes, written in 1 MiB blocks to files of the same names.
 void BM_Raw_Write_Same_Bytes(benchmark::State &state)

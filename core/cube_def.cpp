@@ -1,5 +1,6 @@
 #include "core/cube_def.h"
 
+#include "core/blocktext.h"
 #include "core/gvassert.h"
 #include "core/hugemem.h"
 #include "core/numfmt.h"
@@ -23,12 +24,25 @@ constexpr int MAX_LINES = MAX_COLUMNS + 1; // room for the grid lines of either 
 class GRID_READER
 {
 public:
-	explicit GRID_READER(FILE *file_) : file(file_) {}
+	explicit GRID_READER(BLOCK_TEXT &text_) : text(text_) {}
 
+	// The next line into line; false (line empty) at the end of the file.
+	bool Next()
+	{
+		const char *characters = nullptr;
+		size_t length = 0;
+		if (!text.Line(characters, length))
+		{
+			line.clear();
+			return false;
+		}
+		line.assign(characters, length);
+		return true;
+	}
 	// The leading integer of the next line; 0 with the error set when there is none.
 	int Count(const char *what, long low, long high, int &value)
 	{
-		if (!Gv_Read_Line(file, line))
+		if (!Next())
 			return Fail(Gv_Format("Grid file: the number of %s is missing.", what));
 		NUMBER_SCAN scan(line.c_str());
 		long n = scan.Integer();
@@ -42,7 +56,7 @@ public:
 	// The leading number of the next line.
 	int Real(const char *what, int index, double &value)
 	{
-		if (Gv_Read_Line(file, line))
+		if (Next())
 		{
 			NUMBER_SCAN scan(line.c_str());
 			value = scan.Real();
@@ -51,16 +65,34 @@ public:
 		}
 		return Fail(Gv_Format("Grid file: %s %d is missing or not a number.", what, index));
 	}
-	int Fail(const std::string &text)
+	int Fail(const std::string &text_)
 	{
-		error = text;
+		error = text_;
 		return 0;
 	}
 
-	FILE *file;
+	BLOCK_TEXT &text;
 	std::string line;
 	std::string error;
 };
+
+// Where each of count pieces of lines_each lines starts in [begin, end); entry count is
+// end. Pieces the text runs out before start at end.
+std::vector<const char *> Piece_Starts(const char *begin, const char *end, size_t count, size_t lines_each)
+{
+	std::vector<const char *> starts(count + 1, end);
+	const char *p = begin;
+	for (size_t i = 0; i < count && p < end; ++i)
+	{
+		starts[i] = p;
+		for (size_t j = 0; j < lines_each && p < end; ++j)
+		{
+			const char *feed = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+			p = feed ? feed + 1 : end;
+		}
+	}
+	return starts;
+}
 
 // Room for the sections of all layers while they are checked; in one large block, as
 // page faults on fresh memory would cost more than the reading.
@@ -201,7 +233,18 @@ int MODEL_DOMAIN::Load(FILE *file, int section)
 
 int MODEL_DOMAIN::Load_Grid(FILE *file)
 {
-	GRID_READER in(file);
+	// The file is read in large blocks; the layers' flags and the surfaces are parsed in
+	// pieces on several threads once their lines are in memory. The file is left after the
+	// last line read, as reading it line by line would leave it.
+	BLOCK_TEXT text(file);
+	struct LEAVE
+	{
+		BLOCK_TEXT &text;
+		~LEAVE() { text.Leave_File(); }
+	} leave{text};
+	// Tracing keeps its order on one thread.
+	const int threads = Tracing_On() ? 1 : Text_Threads();
+	GRID_READER in(text);
 	GRID_PARTS g;
 	if (!in.Count("columns", 1, MAX_COLUMNS, g.NC))
 		return error_text = in.error, 0;
@@ -215,36 +258,48 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 			return error_text = in.error, 0;
 	if (!in.Count("layers", 1, MAX_LAYERS, g.NL))
 		return error_text = in.error, 0;
+	std::vector<double> levels(static_cast<size_t>(g.NL) + 1);
 	for (int k = 0; k <= g.NL; ++k)
-	{
-		double level;
-		if (!in.Real("the elevation of surface", k, level))
+		if (!in.Real("the elevation of surface", k, levels[static_cast<size_t>(k)]))
 			return error_text = in.error, 0;
-		const size_t surface_cells = static_cast<size_t>(g.NC) * static_cast<size_t>(g.NR);
-		g.surfaces[k].reset(new float[surface_cells]);
-		std::fill_n(g.surfaces[k].get(), surface_cells, static_cast<float>(level));
-	}
-	// The layers' flags are read aside; their cells are made only once the file has
-	// proved good, so the old and the new cells are never held together.
 	const size_t per_layer = static_cast<size_t>(g.NC) * static_cast<size_t>(g.NR);
+	for (int k = 0; k <= g.NL; ++k)
+		g.surfaces[k].reset(new float[per_layer]);
+
+	// The layers' flags are read aside; their cells are made only once the file has
+	// proved good, so the old and the new cells are never held together. Each layer's
+	// section is an ignored line and its row lines.
 	STAGING flags(per_layer * g.NL);
-	for (int k = 0; k < g.NL; ++k)
 	{
-		int rows = 0;
-		if (!LAYER::Read_Section(file, SECTION_GRID, g.NC, g.NR, k, flags.values + per_layer * k, rows, &error_text))
-		{
-			error_text = "Grid file: " + error_text;
-			return 0;
-		}
+		const char *begin = nullptr, *end = nullptr;
+		const size_t lines_each = static_cast<size_t>(g.NR) + 1;
+		text.Take_Lines(static_cast<size_t>(g.NL) * lines_each, begin, end);
+		std::vector<const char *> starts = Piece_Starts(begin, end, static_cast<size_t>(g.NL), lines_each);
+		std::vector<std::string> errors(static_cast<size_t>(g.NL));
+		std::vector<char> failed(static_cast<size_t>(g.NL), 0);
+		For_Each_Piece(g.NL, threads, [&](int k) {
+			const char *p = starts[static_cast<size_t>(k)], *stop = starts[static_cast<size_t>(k) + 1];
+			int rows = 0;
+			if (!LAYER::Read_Section(
+					[&p, stop](const char *&line, size_t &length) { return BLOCK_TEXT::Line_At(p, stop, line, length); },
+					SECTION_GRID, g.NC, g.NR, k, flags.values + per_layer * k, rows, &errors[static_cast<size_t>(k)]))
+				failed[static_cast<size_t>(k)] = 1;
+		});
+		for (int k = 0; k < g.NL; ++k)
+			if (failed[static_cast<size_t>(k)])
+			{
+				error_text = "Grid file: " + errors[static_cast<size_t>(k)];
+				return 0;
+			}
 	}
 
 	// The full surfaces follow in newer files; an older file ends after the layers, and a
 	// block whose counts differ from the header is not this grid's.
-	bool full = Gv_Read_Line(file, in.line) && Gv_Read_Line(file, in.line);
+	bool full = in.Next() && in.Next();
 	int counts[3] = {-1, -1, -1};
 	for (int j = 0; full && j < 3; ++j)
 	{
-		if (!Gv_Read_Line(file, in.line))
+		if (!in.Next())
 			full = false;
 		else
 		{
@@ -255,29 +310,57 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	}
 	if (full && counts[0] == g.NC && counts[1] == g.NR && counts[2] == g.NL)
 	{
-		Gv_Read_Line(file, in.line);
-		for (int k = 0; k <= g.NL; ++k)
-			for (int c = 0; c < g.NC; ++c)
+		in.Next();
+		// Each column of a surface: its values ten to a line, and a line after every tenth.
+		const size_t lines_each = 1 + static_cast<size_t>(g.NR) / 10;
+		const size_t columns = (static_cast<size_t>(g.NL) + 1) * static_cast<size_t>(g.NC);
+		const char *begin = nullptr, *end = nullptr;
+		text.Take_Lines(columns * lines_each, begin, end);
+		std::vector<const char *> starts = Piece_Starts(begin, end, columns, lines_each);
+		// Pieces of whole columns; the first column that fails names the error.
+		const size_t pieces = std::min<size_t>(columns, 64), columns_each = (columns + pieces - 1) / pieces;
+		std::vector<size_t> failed_at(pieces, columns);
+		std::vector<int> failed_row(pieces, 0);
+		For_Each_Piece(static_cast<int>(pieces), threads, [&](int piece) {
+			const size_t first = static_cast<size_t>(piece) * columns_each, last = std::min(columns, first + columns_each);
+			for (size_t i = first; i < last; ++i)
 			{
-				Gv_Read_Line(file, in.line);
-				NUMBER_SCAN scan(in.line.c_str());
+				const char *p = starts[i], *stop = starts[i + 1], *line = "";
+				size_t length = 0;
+				auto next_line = [&]() {
+					if (!BLOCK_TEXT::Line_At(p, stop, line, length))
+						line = "", length = 0;
+				};
+				next_line();
+				NUMBER_SCAN scan(line, length);
+				const int k = static_cast<int>(i / static_cast<size_t>(g.NC)), c = static_cast<int>(i % static_cast<size_t>(g.NC));
 				float *column = g.surfaces[k].get() + static_cast<size_t>(c) * g.NR;
 				for (int r = 0; r < g.NR; ++r)
 				{
 					double value = scan.Real();
 					if (scan.Failed())
 					{
-						error_text = Gv_Format("Grid file: the elevations of surface %d, column %d end after %d of %d values.",
-						                       k, c, r, g.NR);
-						return 0;
+						failed_at[static_cast<size_t>(piece)] = i;
+						failed_row[static_cast<size_t>(piece)] = r;
+						return;
 					}
 					column[r] = static_cast<float>(value);
 					if ((r + 1) % 10 == 0)
 					{
-						Gv_Read_Line(file, in.line);
-						scan = NUMBER_SCAN(in.line.c_str());
+						next_line();
+						scan = NUMBER_SCAN(line, length);
 					}
 				}
+			}
+		});
+		for (size_t piece = 0; piece < pieces; ++piece)
+			if (failed_at[piece] < columns)
+			{
+				const size_t i = failed_at[piece];
+				error_text = Gv_Format("Grid file: the elevations of surface %d, column %d end after %d of %d values.",
+				                       static_cast<int>(i / static_cast<size_t>(g.NC)),
+				                       static_cast<int>(i % static_cast<size_t>(g.NC)), failed_row[piece], g.NR);
+				return 0;
 			}
 		// A bottom above its top comes down to 1 below the top; working down from the
 		// top, a bottom moved here is the top the layer below is compared with.
@@ -285,23 +368,32 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 		{
 			float *bottom = g.surfaces[k].get();
 			const float *top = g.surfaces[k + 1].get();
-			for (int c = 0; c < g.NC; ++c)
-				for (int r = 0; r < g.NR; ++r)
-				{
-					size_t at = static_cast<size_t>(c) * g.NR + r;
-					if (bottom[at] > top[at])
-						bottom[at] = static_cast<float>(top[at] - 1.0);
-				}
+			for (size_t at = 0; at < per_layer; ++at)
+				if (bottom[at] > top[at])
+					bottom[at] = static_cast<float>(top[at] - 1.0);
 		}
 	}
+	else
+		for (int k = 0; k <= g.NL; ++k)
+			std::fill_n(g.surfaces[k].get(), per_layer, static_cast<float>(levels[static_cast<size_t>(k)]));
 
-	for (std::unique_ptr<LAYER> &layer : layers)
+	// A layer of the new size is made anew in place; any other is ended first, so that
+	// the old and the new cells are never held together.
+	For_Each_Piece(MAX_LAYERS, threads, [&](int k) {
+		std::unique_ptr<LAYER> &layer = layers[k];
+		if (k < g.NL && layer && layer->Columns() == g.NC && layer->Rows() == g.NR)
+			std::swap(g.layers[k], layer);
 		layer.reset();
-	for (int k = 0; k < g.NL; ++k)
-	{
-		g.layers[k].reset(new LAYER(g.NC, g.NR, k));
-		g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
-	}
+	});
+	For_Each_Piece(g.NL, threads, [&](int k) {
+		if (g.layers[k])
+			g.layers[k]->Renew_Cells(k, flags.values + per_layer * k);
+		else
+		{
+			g.layers[k].reset(new LAYER(g.NC, g.NR, k));
+			g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
+		}
+	});
 	NC = g.NC;
 	NR = g.NR;
 	NL = g.NL;
@@ -491,50 +583,62 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 		out.Char('\n');
 		ok &= out.Flush();
 	}
-	for (int k = 0; k < NL; ++k)
-		ok &= layers[k]->Save(file, SECTION_GRID);
-	TEXT_OUT out(file);
-	out.Char('\n');
-	out.Integer(NC);
-	out.Char('\n');
-	out.Integer(NR);
-	out.Char('\n');
-	out.Integer(NL);
-	out.Text("\n\n");
-	ok &= out.Flush();
-	// The surfaces, ten elevations a line and a line end after each column: made on several
-	// threads, a surface at a time, and written in order as each is ready.
+	// The rest is made in pieces on several threads and written in order as each is ready:
+	// the layers' flag sections, the counts that head the surfaces, then each surface in
+	// bands of columns (ten elevations a line and a line end after each column). Pieces of
+	// a few hundred kilobytes, so that writing starts soon and the threads share the work.
+	const size_t surface_cells = static_cast<size_t>(NC) * NR;
+	const int bands = static_cast<int>(std::clamp<size_t>(surface_cells / 32768, 1, static_cast<size_t>(std::max(NC, 1))));
+	const int counts_piece = NL, first_band = NL + 1;
 	Make_In_Order(
-		NL + 1, static_cast<size_t>(NC) * NR >= 65536 ? Text_Threads() : 1,
-		[this](int k, std::vector<char> &text) {
-			text.resize(static_cast<size_t>(NC) * (static_cast<size_t>(NR) * (NUMBER_TEXT_ROOM + 2) / 8 + NR + 2) + 64);
+		first_band + (NL + 1) * bands, surface_cells >= 65536 ? Text_Threads() : 1,
+		[this, counts_piece, first_band, bands](int i, std::vector<char> &text) {
+			if (i < counts_piece)
+			{
+				layers[i]->Section_Text(SECTION_GRID, text);
+				return;
+			}
+			if (i == counts_piece)
+			{
+				std::string counts = "\n" + std::to_string(NC) + "\n" + std::to_string(NR) + "\n" + std::to_string(NL) + "\n\n";
+				text.assign(counts.begin(), counts.end());
+				return;
+			}
+			const int k = (i - first_band) / bands, band = (i - first_band) % bands;
+			const int first = static_cast<int>(static_cast<long>(NC) * band / bands),
+			          last = static_cast<int>(static_cast<long>(NC) * (band + 1) / bands);
+			// At most "-1.0000e+308 " and a line end a value, a line end a column, and the room
+			// a number is made in after the last.
+			text.resize(static_cast<size_t>(last - first) * (static_cast<size_t>(NR) * 14 + 1) + NUMBER_TEXT_ROOM);
 			char *p = text.data();
-			float last = 0.0f;
-			const char *last_text = nullptr;
-			int last_length = 0;
-			for (int c = 0; c < NC; ++c)
+			float previous = 0.0f;
+			const char *previous_text = nullptr;
+			int previous_length = 0;
+			for (int c = first; c < last; ++c)
 			{
 				const float *column = surfaces[k].get() + static_cast<size_t>(c) * surface_rows;
 				for (int r = 0; r < NR; ++r)
 				{
 					// Flat surfaces repeat their elevation: its text is copied, not made again.
-					if (last_text && std::memcmp(&column[r], &last, sizeof last) == 0)
+					if (previous_text && std::memcmp(&column[r], &previous, sizeof previous) == 0)
 					{
-						std::memmove(p, last_text, static_cast<size_t>(last_length));
-						p += last_length;
+						std::memmove(p, previous_text, static_cast<size_t>(previous_length));
+						p += previous_length;
 					}
 					else
 					{
-						last = column[r];
-						last_text = p;
-						char number[NUMBER_TEXT_ROOM];
-						int n = Put_Exponent(number, column[r], 4, 3);
-						char *start = p;
-						for (; n + (p - start) < 10;)
-							*p++ = ' ';
-						std::memcpy(p, number, static_cast<size_t>(n));
+						previous = column[r];
+						previous_text = p;
+						// Written in place; the rare text shorter than ten is moved right.
+						int n = Put_Exponent(p, column[r], 4, 3);
+						if (n < 10)
+						{
+							std::memmove(p + (10 - n), p, static_cast<size_t>(n));
+							std::memset(p, ' ', static_cast<size_t>(10 - n));
+							n = 10;
+						}
 						p += n;
-						last_length = static_cast<int>(p - start);
+						previous_length = n;
 					}
 					*p++ = ' ';
 					if ((r + 1) % 10 == 0)
@@ -544,7 +648,9 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 			}
 			text.resize(static_cast<size_t>(p - text.data()));
 		},
-		[file, &ok](int, std::vector<char> &text) {
+		[file, &ok, counts_piece](int i, std::vector<char> &text) {
+			if (i < counts_piece && Tracing_On())
+				Core_Trace("SAVE_GRID:", "cube_def", __LINE__, 1);
 			if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
 				ok = 0;
 		});

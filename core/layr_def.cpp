@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -167,6 +168,27 @@ void LAYER::Renumber()
 			Entry(c, r)->Set_Position(c, r, index);
 }
 
+void LAYER::Renew_Cells(int index_, const int32_t *flags)
+{
+	index = index_;
+	for (int c = 0; c < table_columns; ++c)
+		for (int r = 0; r < table_rows; ++r)
+			if (CELL *cell = Entry(c, r))
+			{
+				// Ended and made again: what the cell owns is freed, every field is a new one.
+				cell->~CELL();
+				new (cell) CELL();
+				if (c < NC && r < NR)
+				{
+					cell->Set_Position(c, r, index);
+					if (flags)
+						cell->active = static_cast<uint8_t>(flags[static_cast<size_t>(NR - 1 - r) * NC + c]);
+				}
+				else
+					cell->Set_Position(-2, -2, -2); // as the pool marks a cell it hands out
+			}
+}
+
 void LAYER::Set_Index(int index_)
 {
 	index = index_;
@@ -176,14 +198,30 @@ void LAYER::Set_Index(int index_)
 int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
                         int &rows, std::string *error)
 {
+	std::string line;
+	return Read_Section(
+		[file, &line](const char *&text, size_t &length) {
+			if (!Gv_Read_Line(file, line))
+				return false;
+			text = line.data();
+			length = line.size();
+			return true;
+		},
+		section, columns, row_count, layer_index, values, rows, error);
+}
+
+int LAYER::Read_Section(const NEXT_LINE &next_line, int section, int columns, int row_count, int layer_index,
+                        int32_t *values, int &rows, std::string *error)
+{
 	const int NC = columns, NR = row_count, index = layer_index;
 	const bool zbud = section == SECTION_ZBUD;
 	if (section == SECTION_GRID || Is_Zone_Section(section))
 		Trace_Section("LOAD", section, __LINE__);
 	rows = 0;
-	std::string line;
+	const char *text = nullptr;
+	size_t length = 0;
 	// The empty line that precedes every layer section.
-	if (!Gv_Read_Line(file, line) || !(section == SECTION_GRID || Is_Zone_Section(section)))
+	if (!next_line(text, length) || !(section == SECTION_GRID || Is_Zone_Section(section)))
 	{
 		if (section == SECTION_GRID || (Is_Zone_Section(section) && !zbud))
 		{
@@ -201,7 +239,7 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 	}
 	for (int i = 0; i < NR; ++i)
 	{
-		if (!Gv_Read_Line(file, line))
+		if (!next_line(text, length))
 		{
 			// Files without a zone-budget section still load: their cells keep their zones.
 			if (zbud)
@@ -214,12 +252,11 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 		int32_t *row = values + static_cast<size_t>(i) * NC;
 		if (section == SECTION_GRID)
 		{
-			const char *text = line.c_str();
-			if (NC > 0 && line.size() < static_cast<size_t>(2 * NC - 1))
+			if (NC > 0 && length < static_cast<size_t>(2 * NC - 1))
 			{
 				if (error)
 					*error = Gv_Format("Row line %d of the GRID section of layer section %d holds %d of %d flags.",
-					                 i + 1, index + 1, static_cast<int>((line.size() + 1) / 2), NC);
+					                 i + 1, index + 1, static_cast<int>((length + 1) / 2), NC);
 				return 0;
 			}
 			for (int c = 0; c < NC; ++c)
@@ -227,7 +264,7 @@ int LAYER::Read_Section(FILE *file, int section, int columns, int row_count, int
 		}
 		else
 		{
-			NUMBER_SCAN scan(line.c_str());
+			NUMBER_SCAN scan(text, length);
 			for (int c = 0; c < NC; ++c)
 			{
 				long zone = scan.Integer();
@@ -325,11 +362,42 @@ int LAYER::Save(FILE *file, int section)
 	if (section != SECTION_GRID && !Is_Zone_Section(section))
 		return 1;
 	Trace_Section("SAVE", section, __LINE__);
+	std::vector<char> text;
+	Section_Text(section, text);
+	return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+	       !std::ferror(file);
+}
+
+void LAYER::Section_Text(int section, std::vector<char> &text) const
+{
+	text.clear();
+	if (section != SECTION_GRID && !Is_Zone_Section(section))
+		return;
+	const int BAND = 16;
+	if (section == SECTION_GRID)
+	{
+		// A flag and a blank a cell, a line end a row: every place is known, so the flags go
+		// straight to their places, column by column as the cells lie (the text of a layer
+		// stays in the cache while it is filled).
+		const size_t line = 2 * static_cast<size_t>(NC) + 1;
+		text.assign(static_cast<size_t>(NR) * line + 1, ' ');
+		char *out = text.data();
+		for (int c = 0; c < NC; ++c)
+		{
+			CELL *const *cells = &Entry(c, 0);
+			char *place = out + static_cast<size_t>(NR - 1) * line + 2 * static_cast<size_t>(c);
+			for (int r = 0; r < NR; ++r, place -= line)
+				*place = cells[r]->active ? '1' : '0';
+		}
+		for (int i = 0; i < NR; ++i)
+			out[static_cast<size_t>(i) * line + line - 1] = '\n';
+		out[text.size() - 1] = '\n';
+		return;
+	}
 	// Gathered in file order first: the cells of a column lie together, the file goes by rows.
 	// A band of columns at a time, so that both the cells read and the values written stay
 	// in the cache.
 	std::vector<int32_t> values(static_cast<size_t>(NC) * static_cast<size_t>(NR));
-	const int BAND = 16;
 	for (int band = 0; band < NC; band += BAND)
 		for (int r = 0; r < NR; ++r)
 			for (int c = band; c < std::min(NC, band + BAND); ++c)
@@ -338,9 +406,6 @@ int LAYER::Save(FILE *file, int section)
 				int32_t value;
 				switch (section)
 				{
-				case SECTION_GRID:
-					value = cell->active ? 1 : 0;
-					break;
 				case SECTION_K_PROP:
 					value = cell->k_zone;
 					break;
@@ -359,28 +424,19 @@ int LAYER::Save(FILE *file, int section)
 				}
 				values[static_cast<size_t>(NR - 1 - r) * NC + c] = value;
 			}
-	// The section's text made in one block and written at once.
-	const size_t per_value = section == SECTION_GRID ? 2 : 12; // "1 ", or "-2147483648 "
-	std::vector<char> text(static_cast<size_t>(NR) * (static_cast<size_t>(NC) * per_value + 1) + 1);
+	// The section's text made in one block: at most "-2147483648 " a value.
+	text.resize(static_cast<size_t>(NR) * (static_cast<size_t>(NC) * 12 + 1) + 1);
 	char *p = text.data();
 	const int32_t *value = values.data();
 	for (int i = 0; i < NR; ++i)
 	{
-		if (section == SECTION_GRID)
-			for (int c = 0; c < NC; ++c, ++value)
-			{
-				*p++ = *value ? '1' : '0';
-				*p++ = ' ';
-			}
-		else
-			for (int c = 0; c < NC; ++c, ++value)
-			{
-				p = std::to_chars(p, p + 11, *value).ptr;
-				*p++ = ' ';
-			}
+		for (int c = 0; c < NC; ++c, ++value)
+		{
+			p = std::to_chars(p, p + 11, *value).ptr;
+			*p++ = ' ';
+		}
 		*p++ = '\n';
 	}
 	*p++ = '\n';
-	const size_t length = static_cast<size_t>(p - text.data());
-	return std::fwrite(text.data(), 1, length, file) == length && std::fflush(file) == 0 && !std::ferror(file);
+	text.resize(static_cast<size_t>(p - text.data()));
 }

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The grid's limits: a model has at most this many columns and rows (and MAX_LAYERS
 // layers); a grid edit may reach them but never pass them.
@@ -54,6 +56,11 @@ public:
 	void Delete_Row(int a);
 	// Numbers every grid cell with its column, row and this layer's index.
 	void Renumber();
+	// Every cell, the spare ones too, made as a new layer of this size and that index makes
+	// it (no condition, schedule or wall; zones and flags as a new cell has them), in
+	// place: a grid read anew over one of its size keeps its cells. flags, when given, are
+	// the cells' active flags as a GRID section gives them (Read_Section).
+	void Renew_Cells(int index_, const int32_t *flags = nullptr);
 	void Set_Index(int index_);
 
 	// Reads this layer's section: one ignored line, then the row lines from the last row
@@ -61,6 +68,9 @@ public:
 	int Load(FILE *file, int section, std::string *error = nullptr);
 	// Writes this layer's section; 0 when the file refused the text.
 	int Save(FILE *file, int section);
+	// The text Save writes for a GRID or zone section, in place of text's contents. It only
+	// reads the cells, so that several layers' texts can be made at once.
+	void Section_Text(int section, std::vector<char> &text) const;
 
 	// The two halves of Load, so that a reader of several layers can check them all
 	// before changing any. The values, NC x NR of them, are kept in file order (row lines
@@ -72,6 +82,11 @@ public:
 	// The same for a layer of that size and index that has no cells yet.
 	static int Read_Section(FILE *file, int section, int columns, int row_count, int layer_index, int32_t *values,
 	                        int &rows, std::string *error);
+	// The same from lines given one by one: next_line sets a line's characters (without
+	// its line end) and answers false at the end of the text.
+	using NEXT_LINE = std::function<bool(const char *&text, size_t &length)>;
+	static int Read_Section(const NEXT_LINE &next_line, int section, int columns, int row_count, int layer_index,
+	                        int32_t *values, int &rows, std::string *error);
 	void Apply_Section(int section, const int32_t *values, int rows);
 
 private:

@@ -1,6 +1,7 @@
 #include "core/numtext.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,10 @@ const uint64_t tens[20] = {1ULL,
                            100000000000000000ULL,
                            1000000000000000000ULL,
                            10000000000000000000ULL};
+
+// The powers of ten a double holds exactly.
+const double exact_tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -96,6 +101,48 @@ char *Put_Power(char *p, int exponent, int exponent_digits, bool upper)
 	return p + count;
 }
 
+// The digits of a short precision (at most 9) by one rounded operation of double
+// arithmetic: |value| * 10^(precision - e), with an exact power of ten, is within half an
+// ulp of the exact product, so its nearest integer is the correctly rounded digits unless
+// the exact product may lie on the other side of a half; then, and outside the exact
+// powers, the answer is false and the exact arithmetic decides. Near the powers that bound
+// the digits either side's rounding gives the same text (9.99995 carries to 1.0000e+001
+// both ways).
+bool Quick_Digits(double magnitude, int precision, int &e, uint64_t &n)
+{
+	const double low = exact_tens[precision], high = exact_tens[precision + 1];
+	for (int attempt = 0; attempt < 3; ++attempt)
+	{
+		const int shift = precision - e;
+		if (shift < -22 || shift > 22)
+			return false;
+		const double x = shift >= 0 ? magnitude * exact_tens[shift] : magnitude / exact_tens[-shift];
+		if (x < low)
+		{
+			--e;
+			continue;
+		}
+		if (x >= high)
+		{
+			++e;
+			continue;
+		}
+		const uint64_t whole = static_cast<uint64_t>(x); // x < 2^53: exact
+		const double fraction = x - static_cast<double>(whole);
+		// The rounding moved x by at most x * 2^-53: a margin of eight times that.
+		if (std::fabs(fraction - 0.5) <= x * 0x1p-50)
+			return false;
+		n = whole + (fraction > 0.5 ? 1 : 0);
+		if (n >= tens[precision + 1])
+		{
+			n /= 10;
+			++e;
+		}
+		return true;
+	}
+	return false;
+}
+
 } // namespace
 
 int Decimal_Digits(double value, int precision, char *digits, int &exponent)
@@ -109,6 +156,17 @@ int Decimal_Digits(double value, int precision, char *digits, int &exponent)
 	const int E = field - 1075; // |value| = M * 2^E
 	// The power of ten of the first digit, at most one too small; corrected below.
 	int e = ((field - 1023) * 78913) >> 18; // floor(log10(2^(field - 1023)))
+	if (precision <= 9)
+	{
+		int quick_e = e;
+		uint64_t n = 0;
+		if (Quick_Digits(std::fabs(value), precision, quick_e, n))
+		{
+			Put_Digits(digits + precision + 1, n, precision + 1);
+			exponent = quick_e;
+			return precision + 1;
+		}
+	}
 	const uint64_t low = tens[precision], high = tens[precision + 1];
 	for (int attempt = 0; attempt < 3; ++attempt)
 	{
@@ -191,8 +249,32 @@ int Put_Exponent(char *out, double value, int precision, int exponent_digits, bo
 	char *p = out;
 	if (std::signbit(value))
 		*p++ = '-';
-	char digits[48];
 	int exponent = 0;
+	if (precision <= 9 && std::fabs(value) >= DBL_MIN)
+	{
+		// The short forms of the files, written straight from the rounded digits.
+		uint64_t bits;
+		std::memcpy(&bits, &value, sizeof bits);
+		exponent = ((static_cast<int>((bits >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+		uint64_t n = 0;
+		if (Quick_Digits(std::fabs(value), precision, exponent, n))
+		{
+			// All the digits one place on, then the first brought before the point.
+			Put_Digits(p + precision + 2, n, precision + 1);
+			p[0] = p[1];
+			if (precision > 0)
+			{
+				p[1] = '.';
+				p += precision + 2;
+			}
+			else
+				++p;
+			p = Put_Power(p, exponent, exponent_digits, upper);
+			return static_cast<int>(p - out);
+		}
+		exponent = 0;
+	}
+	char digits[48];
 	if (value == 0.0)
 		std::memset(digits, '0', static_cast<size_t>(precision) + 1);
 	else
@@ -272,8 +354,6 @@ int Put_Integer(char *out, long value)
 
 const char *Scan_Decimal(const char *p, const char *end, double &value)
 {
-	static const double exact_tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-	                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 	const char *s = p;
 	bool negative = s < end && *s == '-';
 	if (negative)

@@ -10,7 +10,12 @@
 int Text_Threads();
 
 // Makes pieces 0 to count - 1 with make(i, text) on up to `threads` threads (text is empty
-// when make is called) and hands each to use(i, text) on this thread in order. With one
-// thread (or one piece) all is done on this thread.
+// when make is called, though it may keep the room of an earlier piece) and hands each to
+// use(i, text) on this thread in order. With one thread (or one piece) all is done on this
+// thread.
 void Make_In_Order(int count, int threads, const std::function<void(int, std::vector<char> &)> &make,
                    const std::function<void(int, std::vector<char> &)> &use);
+
+// Runs work(i) for pieces 0 to count - 1 on up to `threads` threads, this one among them,
+// and returns when all are done. The pieces must not depend on one another.
+void For_Each_Piece(int count, int threads, const std::function<void(int)> &work);

@@ -19,9 +19,9 @@ inline bool Is_Space(char c)
 	return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-const char *Skip_Space(const char *p)
+const char *Skip_Space(const char *p, const char *end)
 {
-	while (Is_Space(*p))
+	while (p < end && Is_Space(*p))
 		++p;
 	return p;
 }
@@ -33,19 +33,28 @@ NUMBER_SCAN::NUMBER_SCAN(const char *text_) : text(text_ ? text_ : "")
 	end = text + std::strlen(text);
 }
 
+NUMBER_SCAN::NUMBER_SCAN(const char *text_, size_t length) : text(text_ ? text_ : "")
+{
+	if (!text_)
+		length = 0;
+	const void *nul = std::memchr(text, 0, length);
+	end = nul ? static_cast<const char *>(nul) : text + length;
+}
+
 double NUMBER_SCAN::Real()
 {
 	if (failed)
 		return 0.0;
-	const char *p = Skip_Space(text);
+	const char *p = Skip_Space(text, end);
+	auto at = [this](const char *q) { return q < end ? *q : '\0'; };
 	const char *digits = p;
-	if (*digits == '+' || *digits == '-')
+	if (at(digits) == '+' || at(digits) == '-')
 		++digits;
 	double value = 0.0;
 	const char *stop_at = p;
 	// The fast conversion knows neither a leading '+' nor hexadecimal numbers; the C
 	// library's conversion takes those and values beyond the range of a double.
-	bool plain = *p != '+' && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+	bool plain = at(p) != '+' && !(at(digits) == '0' && (at(digits + 1) == 'x' || at(digits + 1) == 'X'));
 	const char *quick = plain ? Scan_Decimal(p, end, value) : nullptr;
 	if (quick)
 		stop_at = quick;
@@ -59,9 +68,11 @@ double NUMBER_SCAN::Real()
 	}
 	if (!plain)
 	{
+		// The library reads a text that ends in a NUL: the rest of this one, copied.
+		std::string rest(p, end);
 		char *stop = nullptr;
-		value = std::strtod(p, &stop);
-		stop_at = stop;
+		value = std::strtod(rest.c_str(), &stop);
+		stop_at = p + (stop - rest.c_str());
 	}
 	if (stop_at == p || !std::isfinite(value))
 	{
@@ -77,11 +88,11 @@ long NUMBER_SCAN::Integer()
 {
 	if (failed)
 		return 0;
-	const char *p = Skip_Space(text);
+	const char *p = Skip_Space(text, end);
 	bool negative = false;
-	if (*p == '+' || *p == '-')
+	if (p < end && (*p == '+' || *p == '-'))
 		negative = *p++ == '-';
-	if (*p < '0' || *p > '9')
+	if (p >= end || *p < '0' || *p > '9')
 	{
 		failed = 1;
 		return 0;
@@ -90,7 +101,7 @@ long NUMBER_SCAN::Integer()
 	unsigned long magnitude = 0;
 	const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1UL : static_cast<unsigned long>(LONG_MAX);
 	bool over = false;
-	while (*p >= '0' && *p <= '9')
+	while (p < end && *p >= '0' && *p <= '9')
 	{
 		unsigned long digit = static_cast<unsigned long>(*p++ - '0');
 		if (!over && magnitude > (limit - digit) / 10)

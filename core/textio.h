@@ -2,6 +2,7 @@
 // read with Gv_Read_Line, core/textline.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,9 @@ class NUMBER_SCAN
 {
 public:
 	explicit NUMBER_SCAN(const char *text_);
+	// The first length characters of a text that need not end in a NUL (a line inside a
+	// larger block), read as the same characters up to their first NUL would be.
+	NUMBER_SCAN(const char *text_, size_t length);
 
 	double Real();
 	long Integer();

@@ -357,9 +357,9 @@ int PRINTER_DEVICE::Setup()
 	return confirmed;
 }
 
-int PRINTER_DEVICE::To_File()
+int PRINTER_DEVICE::Prints_To_File()
 {
-	if (PAGE_DEVICE::To_File())
+	if (PAGE_DEVICE::Prints_To_File())
 		return 1;
 	return display && display->DC() && display->DC()->Printer().driver == PDF_DRIVER ? 1 : 0;
 }
@@ -384,7 +384,7 @@ void PRINTER_DEVICE::Begin_Draw(UI_WINDOW_OBJECT *window)
 	p->pageWidth = dc->Printable_Width();
 	p->pageHeight = dc->Printable_Height();
 	Compute_Scale();
-	int started = p->Begin_Print_Job(0, To_File() ? Output_File() : nullptr);
+	int started = p->Begin_Print_Job(0, Prints_To_File() ? Output_File() : nullptr);
 	if (started != 1)
 	{
 		// Nothing is printed; a job the user called off is no failure.

@@ -72,7 +72,7 @@ public:
 	void Page_Layout(int flag) override;
 	const char *Driver_Name() override { return nullptr; }
 	// On the PDF file printer every print goes to a file.
-	int To_File() override;
+	int Prints_To_File() override;
 
 	// What the set-up confirmed: the printer's context (null: none) becomes the display's,
 	// and the device takes its name.

@@ -42,8 +42,8 @@ void DEVICE::Draw_Char(unsigned char code)
 	STROKE_FONT &font = Stroke_Font();
 	font.Select_Char(code);
 	font.Reset_Strokes();
-	double a = X_Aspect();
-	double b = Y_Aspect();
+	double a = Scale_Ratio_X();
+	double b = Scale_Ratio_Y();
 	for (;;)
 	{
 		int dx = 0, dy = 0;
@@ -301,8 +301,8 @@ void DEVICE::Set_Text_Transform(int px, int py, int angle)
 	double theta = -(angle % 360) * pi / 180.0;
 	double c = std::cos(theta);
 	double s = std::sin(theta);
-	double a = X_Aspect();
-	double b = Y_Aspect();
+	double a = Scale_Ratio_X();
+	double b = Scale_Ratio_Y();
 	double *m = text_matrix;
 	m[0] = c;
 	m[1] = s * b / a;

@@ -70,18 +70,18 @@ public:
 	virtual void I_Polygon(int count, const int *points, int colour, int fill, int xor_mode) = 0;
 	virtual void I_Rectangle(int left, int top, int right, int bottom, int colour, int width, int fill,
 		int xor_mode) = 0;
-	virtual int To_File() = 0;
-	virtual void Set_File_Name(const char *name) = 0;
+	virtual int Prints_To_File() = 0;
+	virtual void Set_Output_File(const char *name) = 0;
 	virtual int Is_Type(unsigned char t);
 	// background is not read by stroke text (callers pass -1).
 	virtual void Text(int x, int y, const char *text, int colour, int angle, int background,
 		unsigned char xor_mode, unsigned char width);
 	virtual int Text_Height(const char *text);
 	virtual int Text_Width(const char *text);
-	virtual double X_Aspect() { return x_aspect; }
-	virtual double Y_Aspect() { return y_aspect; }
-	virtual void Set_X_Aspect(double aspect) { x_aspect = aspect; }
-	virtual void Set_Y_Aspect(double aspect) { y_aspect = aspect; }
+	virtual double Scale_Ratio_X() { return scale_ratio_x; }
+	virtual double Scale_Ratio_Y() { return scale_ratio_y; }
+	virtual void Set_Scale_Ratio_X(double aspect) { scale_ratio_x = aspect; }
+	virtual void Set_Scale_Ratio_Y(double aspect) { scale_ratio_y = aspect; }
 	virtual double World_To_Device_X(double wx) = 0;
 	virtual double World_To_Device_Y(double wy) = 0;
 	// Part of a device-independent bitmap stretched over a world rectangle (left, bottom,
@@ -163,7 +163,7 @@ public:
 protected:
 	void Set_Device_Name(const char *name);
 
-	double x_aspect = 1.0, y_aspect = 1.0;
+	double scale_ratio_x = 1.0, scale_ratio_y = 1.0;
 	unsigned char xor_mode = 0;
 	unsigned char line_width = 1;
 	double text_matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

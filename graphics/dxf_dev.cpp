@@ -88,7 +88,7 @@ double DXF_DEVICE::World_To_Device_Y(double wy)
 	return wy * world_view->Y_Factor();
 }
 
-void DXF_DEVICE::Set_File_Name(const char *name)
+void DXF_DEVICE::Set_Output_File(const char *name)
 {
 	file_name = name ? name : "";
 }

@@ -53,8 +53,8 @@ public:
 	void I_Polygon(int count, const int *points, int colour, int fill, int xor_mode) override;
 	void I_Rectangle(int left, int top, int right, int bottom, int colour, int width, int fill,
 		int xor_mode) override;
-	int To_File() override { return 1; }
-	void Set_File_Name(const char *name) override;
+	int Prints_To_File() override { return 1; }
+	void Set_Output_File(const char *name) override;
 	int Text_Width(const char *text) override;
 	double World_To_Device_X(double wx) override;
 	double World_To_Device_Y(double wy) override;

@@ -129,12 +129,12 @@ int PAGE_DEVICE::Save_Settings(FILE *file)
 	return std::fwrite(block, 1, sizeof block, file) == sizeof block ? 1 : 0;
 }
 
-int PAGE_DEVICE::To_File()
+int PAGE_DEVICE::Prints_To_File()
 {
 	return settings.port == PRINT_TO_FILE_PORT ? 1 : 0;
 }
 
-void PAGE_DEVICE::Set_File_Name(const char *name)
+void PAGE_DEVICE::Set_Output_File(const char *name)
 {
 	output_file = name ? name : "";
 }
@@ -212,13 +212,13 @@ void PAGE_DEVICE::Compute_Scale()
 	double ry = ratio(World_To_Device_Y(ya) - World_To_Device_Y(yb), Map_Y(ya) - Map_Y(yb));
 	if (Landscape())
 	{
-		Set_Y_Aspect(rx);
-		Set_X_Aspect(ry);
+		Set_Scale_Ratio_Y(rx);
+		Set_Scale_Ratio_X(ry);
 	}
 	else
 	{
-		Set_X_Aspect(rx);
-		Set_Y_Aspect(ry);
+		Set_Scale_Ratio_X(rx);
+		Set_Scale_Ratio_Y(ry);
 	}
 	clip_box = CLIP_BOX(xb, yb, xa, ya);
 }

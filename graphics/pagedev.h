@@ -70,8 +70,8 @@ public:
 	void I_Polygon(int count, const int *points, int colour, int fill, int xor_mode) override;
 	void I_Rectangle(int left, int top, int right, int bottom, int colour, int width, int fill,
 		int xor_mode) override;
-	int To_File() override;
-	void Set_File_Name(const char *name) override;
+	int Prints_To_File() override;
+	void Set_Output_File(const char *name) override;
 	int Is_Type(unsigned char t) override;
 	void Text(int x, int y, const char *text, int colour, int angle, int background, unsigned char xor_mode,
 		unsigned char width) override;

@@ -79,8 +79,8 @@ void PAGE_DEVICE::Draw_Page_Frame()
 		else
 		{
 			Set_Font("trip.bin");
-			Set_Text_Height((float)Round_Int(u / (X_Aspect() * 14.0)));
-			Set_Text_Width((float)Round_Int(u / (Y_Aspect() * 13.0)));
+			Set_Text_Height((float)Round_Int(u / (Scale_Ratio_X() * 14.0)));
+			Set_Text_Width((float)Round_Int(u / (Scale_Ratio_Y() * 13.0)));
 		}
 
 		// The band and its divider.

@@ -42,8 +42,8 @@ public:
 	void I_Polygon(int count, const int *points, int colour, int fill, int xor_mode) override;
 	void I_Rectangle(int left, int top, int right, int bottom, int colour, int width, int fill,
 		int xor_mode) override;
-	int To_File() override { return 0; }
-	void Set_File_Name(const char *) override {}
+	int Prints_To_File() override { return 0; }
+	void Set_Output_File(const char *) override {}
 	double World_To_Device_X(double wx) override;
 	double World_To_Device_Y(double wy) override;
 

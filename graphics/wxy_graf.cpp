@@ -240,7 +240,7 @@ void XY_GENERIC_WINDOW::Print_Confirmed()
 {
 	if (!print_device)
 		return;
-	if (!print_device->To_File())
+	if (!print_device->Prints_To_File())
 	{
 		Print_Window(nullptr);
 		return;
@@ -276,7 +276,7 @@ void XY_GENERIC_WINDOW::Print_Window(const char *file)
 	UI_WINDOW_OBJECT *drawing = owner ? static_cast<UI_WINDOW_OBJECT *>(owner->Information(RET_DRAWING_MANAGER, nullptr))
 									  : nullptr;
 	if (file)
-		print_device->Set_File_Name(file);
+		print_device->Set_Output_File(file);
 	print_device->Begin_Draw(drawing ? drawing : this);
 	print_device->Set_Clipping(0);
 	// With the aspect kept, the world region fills the draw rectangle on the page.

@@ -2,6 +2,7 @@
 
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/unitconv.h"
 #include "core/tracelog.h"
 #include "import/leakance.h"
@@ -119,16 +120,15 @@ public:
 	ARRAY_CONTROL *control;
 };
 
-// Every cell of the file in its order (layer from the first, then column, then row):
-// f(L, c, r, cell) with the file's indexes.
-template <class F> void For_File_Cells(IMPORT_MODEL_DOMAIN *model, int NCOL, int NROW, F f)
+// Every cell of a layer of the file in its order (column, then row): f(c, r, cell) with the
+// file's indexes.
+template <class F> void For_Layer_Cells(IMPORT_MODEL_DOMAIN *model, int L, int NCOL, int NROW, F f)
 {
 	const int NL = model->Layers();
-	for (int L = 0; L < NL; ++L)
-		for (int c = 0; c < NCOL; ++c)
-			for (int r = 0; r < NROW; ++r)
-				if (CELL *cell = model->Cell(NL - 1 - L, c, NROW - 1 - r))
-					f(static_cast<size_t>(L), c, r, cell);
+	for (int c = 0; c < NCOL; ++c)
+		for (int r = 0; r < NROW; ++r)
+			if (CELL *cell = model->Cell(NL - 1 - L, c, NROW - 1 - r))
+				f(c, r, cell);
 }
 
 // Mean of a layer's array.
@@ -292,48 +292,60 @@ BCF_FSM::~BCF_FSM()
 void BCF_FSM::Set_Significant_Digits(int digits)
 {
 	significant_digits = std::clamp(digits, 1, 17);
-	zones.clear();
-	storage_zones.clear();
+	zones.Clear();
+	storage_zones.Clear();
 }
 
 double BCF_FSM::Rounded(double value) const
 {
 	// As the "%.nG" text of the value reads back: n significant digits, rounded as printf
 	// rounds them.
-	char text[64];
-	auto written =
-		std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant_digits - 1);
-	if (written.ec != std::errc())
-		return value;
-	double rounded = value;
-	std::from_chars(text, written.ptr, rounded);
-	return rounded;
+	return Round_Significant(value, significant_digits);
+}
+
+double BCF_FSM::Rounded(double value, ROUNDING_CACHE &cache) const
+{
+	uint64_t bits;
+	std::memcpy(&bits, &value, sizeof bits);
+	const size_t slot = PAIR_ZONES::Hash(VALUE_PAIR(value, 0.0)) & (ROUNDING_CACHE::SIZE - 1);
+	if (!cache.used[slot] || cache.bits[slot] != bits)
+	{
+		cache.used[slot] = 1;
+		cache.bits[slot] = bits;
+		cache.rounded[slot] = Rounded(value);
+	}
+	return cache.rounded[slot];
+}
+
+VALUE_PAIR BCF_FSM::Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache) const
+{
+	VALUE_PAIR key(Rounded(kx, cache), Rounded(kz, cache));
+	// Kz = Kx / 10 keeps the value it has always had.
+	if (key.second == Rounded(key.first / 10.0, cache))
+		key.second = key.first / 10.0;
+	return key;
 }
 
 int BCF_FSM::Zone_Of(double kx, double kz)
 {
-	std::pair<double, double> key(Rounded(kx), Rounded(kz));
-	// Kz = Kx / 10 keeps the value it has always had.
-	if (key.second == Rounded(key.first / 10.0))
-		key.second = key.first / 10.0;
-	auto found = zones.find(key);
-	if (found != zones.end())
-		return found->second;
+	ROUNDING_CACHE cache;
+	VALUE_PAIR key = Conductivity_Key(kx, kz, cache);
+	if (int zone = zones.Find(key))
+		return zone;
 	int zone = conductivities.Count() + 1;
 	conductivities.Add(new K_PROPERTY(zone, key.first, key.first, key.second));
-	zones.emplace(key, zone);
+	zones.Add(key, zone);
 	return zone;
 }
 
 int BCF_FSM::Storage_Zone_Of(double ss, double sy)
 {
-	std::pair<double, double> key(Rounded(ss), Rounded(sy));
-	auto found = storage_zones.find(key);
-	if (found != storage_zones.end())
-		return found->second;
+	VALUE_PAIR key(Rounded(ss), Rounded(sy));
+	if (int zone = storage_zones.Find(key))
+		return zone;
 	int zone = storages.Count() + 1;
 	storages.Add(new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY, DEFAULT_TOTAL_POROSITY));
-	storage_zones.emplace(key, zone);
+	storage_zones.Add(key, zone);
 	return zone;
 }
 
@@ -374,95 +386,141 @@ void BCF_FSM::Make_Zones()
 	kept_transmissivity.resize(layers, 0);
 	no_thickness.assign(layers, 0);
 	leakance_lost.assign(layers, 0);
+	// Every cell's work is its own: it is shared out on several threads in pieces, and
+	// the zones are numbered in the order of the cells on this one.
+	const int threads = Text_Threads();
 	// Cell (L, c, r) of the file at [(L * columns + c) * rows + r].
 	auto at = [&](size_t L, int c, int r) { return (L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r); };
-	std::vector<double> thickness(layers * columns * rows, 0.0), kx(thickness.size(), 0.0);
-	std::vector<char> active(thickness.size(), 0);
-	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
-		double t = model->Cell_Box(cell).dz, k = kept_k[L] ? (*kept_k[L])[c][r] : 0.0;
-		// A transmissivity over no thickness: the cell keeps the value as Kx.
-		if (kept_transmissivity[L])
-		{
-			if (t > 0.0)
-				k /= t;
-			else
-				++no_thickness[L];
-		}
-		thickness[at(L, c, r)] = t;
-		kx[at(L, c, r)] = k;
-		active[at(L, c, r)] = static_cast<char>(cell->Active());
-	});
-	std::vector<double> kz(kx.size());
-	LEAKANCE_COLUMN column;
-	std::vector<double> column_kz;
-	std::vector<char> lost;
-	for (int c = 0; c < NCOL; ++c)
-		for (int r = 0; r < NROW; ++r)
-		{
-			column.thickness.assign(layers, 0.0);
-			column.kx.assign(layers, 0.0);
-			column.active.assign(layers, 0);
-			column.vcont.assign(layers ? layers - 1 : 0, 0.0);
-			for (size_t L = 0; L < layers; ++L)
+	const size_t cells = layers * columns * rows;
+	std::vector<double> thickness(cells, 0.0), kx(cells, 0.0);
+	std::vector<char> active(cells, 0), present(cells, 0);
+	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
+		const size_t L = static_cast<size_t>(layer);
+		For_Layer_Cells(model, layer, NCOL, NROW, [&](int c, int r, CELL *cell) {
+			double t = model->Cell_Box(cell).dz, k = kept_k[L] ? (*kept_k[L])[c][r] : 0.0;
+			// A transmissivity over no thickness: the cell keeps the value as Kx.
+			if (kept_transmissivity[L])
 			{
-				column.thickness[L] = thickness[at(L, c, r)];
-				column.kx[L] = kx[at(L, c, r)];
-				column.active[L] = active[at(L, c, r)];
-				if (L + 1 < layers && kept_vcont[L])
-					column.vcont[L] = (*kept_vcont[L])[c][r];
+				if (t > 0.0)
+					k /= t;
+				else
+					++no_thickness[L];
 			}
-			Leakance_Kz(column, column_kz, lost);
-			for (size_t L = 0; L < layers; ++L)
-				kz[at(L, c, r)] = column_kz[L];
-			for (size_t L = 0; L < lost.size(); ++L)
-				leakance_lost[L] += lost[L];
-		}
+			thickness[at(L, c, r)] = t;
+			kx[at(L, c, r)] = k;
+			active[at(L, c, r)] = static_cast<char>(cell->Active());
+			present[at(L, c, r)] = 1;
+		});
+	});
+	std::vector<double> kz(cells);
+	const int pieces = static_cast<int>(std::min<size_t>(columns, 64)), columns_each = (NCOL + pieces - 1) / std::max(pieces, 1);
+	std::vector<std::vector<int>> lost_in(static_cast<size_t>(pieces), std::vector<int>(layers, 0));
+	For_Each_Piece(pieces, threads, [&](int piece) {
+		LEAKANCE_COLUMN column;
+		std::vector<double> column_kz;
+		std::vector<char> lost;
+		std::vector<int> &piece_lost = lost_in[static_cast<size_t>(piece)];
+		for (int c = piece * columns_each; c < std::min(NCOL, (piece + 1) * columns_each); ++c)
+			for (int r = 0; r < NROW; ++r)
+			{
+				column.thickness.assign(layers, 0.0);
+				column.kx.assign(layers, 0.0);
+				column.active.assign(layers, 0);
+				column.vcont.assign(layers ? layers - 1 : 0, 0.0);
+				for (size_t L = 0; L < layers; ++L)
+				{
+					column.thickness[L] = thickness[at(L, c, r)];
+					column.kx[L] = kx[at(L, c, r)];
+					column.active[L] = active[at(L, c, r)];
+					if (L + 1 < layers && kept_vcont[L])
+						column.vcont[L] = (*kept_vcont[L])[c][r];
+				}
+				Leakance_Kz(column, column_kz, lost);
+				for (size_t L = 0; L < layers; ++L)
+					kz[at(L, c, r)] = column_kz[L];
+				for (size_t L = 0; L < lost.size(); ++L)
+					piece_lost[L] += lost[L];
+			}
+	});
+	for (const std::vector<int> &piece_lost : lost_in)
+		for (size_t L = 0; L < layers; ++L)
+			leakance_lost[L] += piece_lost[L];
 	UNIT_CONVERTER converter(units);
-	// Zones come in runs of cells: the zone of the cell before is tried first.
-	double last_x = std::nan(""), last_z = std::nan("");
-	int last_zone = 0;
-	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
-		double x = kx[at(L, c, r)], z = kz[at(L, c, r)];
-		if (x != last_x || z != last_z)
-		{
-			last_zone = Zone_Of(converter.Conductivity_To_User(x), converter.Conductivity_To_User(z));
-			last_x = x;
-			last_z = z;
-		}
-		cell->Set_K_Ref(last_zone);
+	std::vector<VALUE_PAIR> keys(cells);
+	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
+		ROUNDING_CACHE cache;
+		const size_t first = static_cast<size_t>(layer) * columns * rows, last = first + columns * rows;
+		for (size_t i = first; i < last; ++i)
+			if (present[i])
+				// Zones come in runs of cells: the cell before's pair is taken again.
+				keys[i] = i > first && present[i - 1] && kx[i] == kx[i - 1] && kz[i] == kz[i - 1]
+				              ? keys[i - 1]
+				              : Conductivity_Key(converter.Conductivity_To_User(kx[i]),
+				                                 converter.Conductivity_To_User(kz[i]), cache);
+	});
+	std::vector<int> cell_zones = Zones_In_Order(keys, present, zones,
+	                                             [this](const VALUE_PAIR &key) {
+		                                             int zone = conductivities.Count() + 1;
+		                                             conductivities.Add(new K_PROPERTY(zone, key.first, key.first, key.second));
+		                                             return zone;
+	                                             },
+	                                             threads);
+	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
+		For_Layer_Cells(model, layer, NCOL, NROW,
+		                [&](int c, int r, CELL *cell) { cell->Set_K_Ref(cell_zones[at(static_cast<size_t>(layer), c, r)]); });
 	});
 	if (ISS == 0)
-		Make_Storage_Zones(thickness);
+		Make_Storage_Zones(thickness, present);
 	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
 		kept->clear();
 	Trace(" <<BCF>> Make_Zones done.", __LINE__);
 }
 
-void BCF_FSM::Make_Storage_Zones(const std::vector<double> &thickness)
+void BCF_FSM::Make_Storage_Zones(const std::vector<double> &thickness, const std::vector<char> &present)
 {
 	const size_t layers = static_cast<size_t>(model->Layers()), columns = static_cast<size_t>(NCOL),
 	             rows = static_cast<size_t>(NROW);
+	const int threads = Text_Threads();
 	kept_sf1.resize(layers);
 	kept_sf2.resize(layers);
-	For_File_Cells(model, NCOL, NROW, [&](size_t L, int c, int r, CELL *cell) {
-		auto value = [&](const std::vector<REAL_MATRIX_VAR> &kept, double absent) {
-			return kept[L] ? (*kept[L])[c][r] : absent;
-		};
-		double t = thickness[(L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r)];
-		// An unconfined layer's primary storage is its specific yield; every other layer's
-		// is its storage coefficient, Ss over the whole thickness. The value a layer type
-		// does not use is the default.
-		double ss = DEFAULT_SS, sy = DEFAULT_SY;
-		if (LAYCON[L] == 1)
-			sy = value(kept_sf1, DEFAULT_SY);
-		else
-		{
-			double coefficient = value(kept_sf1, DEFAULT_SS);
-			ss = t > 0.0 ? coefficient / t : coefficient;
-			if (LAYCON[L] == 2 || LAYCON[L] == 3)
-				sy = value(kept_sf2, DEFAULT_SY);
-		}
-		cell->Set_S_Ref(Storage_Zone_Of(ss, sy));
+	auto at = [&](size_t L, int c, int r) { return (L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r); };
+	std::vector<VALUE_PAIR> keys(thickness.size());
+	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
+		const size_t L = static_cast<size_t>(layer);
+		ROUNDING_CACHE cache;
+		For_Layer_Cells(model, layer, NCOL, NROW, [&](int c, int r, CELL *) {
+			auto value = [&](const std::vector<REAL_MATRIX_VAR> &kept, double absent) {
+				return kept[L] ? (*kept[L])[c][r] : absent;
+			};
+			double t = thickness[at(L, c, r)];
+			// An unconfined layer's primary storage is its specific yield; every other layer's
+			// is its storage coefficient, Ss over the whole thickness. The value a layer type
+			// does not use is the default.
+			double ss = DEFAULT_SS, sy = DEFAULT_SY;
+			if (LAYCON[L] == 1)
+				sy = value(kept_sf1, DEFAULT_SY);
+			else
+			{
+				double coefficient = value(kept_sf1, DEFAULT_SS);
+				ss = t > 0.0 ? coefficient / t : coefficient;
+				if (LAYCON[L] == 2 || LAYCON[L] == 3)
+					sy = value(kept_sf2, DEFAULT_SY);
+			}
+			keys[at(L, c, r)] = VALUE_PAIR(Rounded(ss, cache), Rounded(sy, cache));
+		});
+	});
+	std::vector<int> cell_zones = Zones_In_Order(keys, present, storage_zones,
+	                                             [this](const VALUE_PAIR &key) {
+		                                             int zone = storages.Count() + 1;
+		                                             storages.Add(new STORAGE_PROPERTY(zone, key.first, key.second,
+		                                                                               DEFAULT_EFFECTIVE_POROSITY,
+		                                                                               DEFAULT_TOTAL_POROSITY));
+		                                             return zone;
+	                                             },
+	                                             threads);
+	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
+		For_Layer_Cells(model, layer, NCOL, NROW,
+		                [&](int c, int r, CELL *cell) { cell->Set_S_Ref(cell_zones[at(static_cast<size_t>(layer), c, r)]); });
 	});
 }
 

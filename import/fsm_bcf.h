@@ -19,12 +19,12 @@
 #include "core/dllist.h"
 #include "import/fsm_mat.h"
 #include "import/impdom.h"
+#include "import/pairzone.h"
 #include "properties/propdef.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class MODEL_UNITS;
@@ -129,15 +129,20 @@ public:
 
 private:
 	void Add_States(int second_pass);
-	void Make_Storage_Zones(const std::vector<double> &thickness);
-	struct PAIR_HASH
+	void Make_Storage_Zones(const std::vector<double> &thickness, const std::vector<char> &present);
+	// Values rounded lately, found again by their bits: the same values recur from cell
+	// to cell, and rounding one costs a text made and read back.
+	struct ROUNDING_CACHE
 	{
-		size_t operator()(const std::pair<double, double> &p) const
-		{
-			return std::hash<double>()(p.first) * 31 + std::hash<double>()(p.second);
-		}
+		static constexpr size_t SIZE = 4096;
+		std::vector<uint64_t> bits = std::vector<uint64_t>(SIZE);
+		std::vector<double> rounded = std::vector<double>(SIZE);
+		std::vector<char> used = std::vector<char>(SIZE, 0);
 	};
-	std::unordered_map<std::pair<double, double>, int, PAIR_HASH> zones, storage_zones; // rounded pair -> zone
+	double Rounded(double value, ROUNDING_CACHE &cache) const;
+	// The rounded pair a conductivity pair in user units is kept as.
+	VALUE_PAIR Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache) const;
+	PAIR_ZONES zones, storage_zones; // rounded pair -> zone
 };
 
 // Appends the block of one real vector (control record, values, scaling, the hook that

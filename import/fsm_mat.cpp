@@ -513,6 +513,44 @@ const char *Kind_Error(const FORTRAN_FORMAT::NODE &node, double)
 
 } // namespace
 
+int ARRAY_CONTROL::Read_Plain(FSM_STATE &state, int n, const std::function<double &(int)> &value)
+{
+	if (source != FORMATTED || !format_ok || format.Nodes().size() != 1)
+		return 0;
+	const FORTRAN_FORMAT::NODE &node = format.Nodes()[0];
+	if (node.kind != FORTRAN_FORMAT::DATA || node.repeat < 1 || Kind_Error(node, 0.0))
+		return 0;
+	const int width = node.width;
+	for (int i = 0; i < n;)
+	{
+		// The format again from its start: a new record.
+		if (i > 0)
+		{
+			Need_Record(state);
+			text->Drop();
+		}
+		Need_Record(state);
+		const int length = text->Length();
+		const char *record = text->Text();
+		for (int column = 0, last = std::min(n, i + node.repeat); i < last; ++i, column += width)
+		{
+			const char *field = record + column;
+			if (column + width > length)
+			{
+				// Past the end of a short record the field reads as blanks.
+				pad.assign(static_cast<size_t>(width), ' ');
+				if (column < length)
+					pad.replace(0, static_cast<size_t>(length - column), record + column,
+					            static_cast<size_t>(length - column));
+				field = pad.data();
+			}
+			if (!Fortran_Real(field, width, node.digits, 0, FIELD_STRICT, value(i), 0))
+				Raise_Bad_Number(state, field, width);
+		}
+	}
+	return 1;
+}
+
 template <class T> void ARRAY_CONTROL::Next_Value(FSM_STATE &state, T &value)
 {
 	switch (source)

@@ -10,9 +10,11 @@
 #include "import/fsm.h"
 #include "import/namefile.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // A table of values [column][row] in one block; allocation fills it with `fill`.
@@ -118,6 +120,11 @@ public:
 	void Next(FSM_STATE &state, int &value);
 	void Next(FSM_STATE &state, double &value);
 	void End_Statement();
+	// The values of a statement begun under a format of one data descriptor (its fields
+	// one after the other, a new record after each `repeat` of them) read as Next reads
+	// them, into value(i) for i = 0 to n - 1, with Next's failures; 0, and nothing read,
+	// for any other format or source.
+	int Read_Plain(FSM_STATE &state, int n, const std::function<double &(int)> &value);
 
 	// Whether the array is scaled by a factor: always for a constant array, and for read
 	// values unless the factor is 0 (the engines then keep the values as read).
@@ -365,7 +372,18 @@ public:
 			control->Begin_Statement(*this);
 		try
 		{
-			for (int c = 0; c < n; ++c)
+			// Plain fields of reals in one sweep, else value after value.
+			auto value = [this](int c) -> T & {
+				*column_index = c;
+				MATRIX<T> *m = values->matrix->get();
+				GV_ASSERT(m && *values->first >= 0 && *values->first < m->Columns() && *values->second >= 0 &&
+				          *values->second < m->Rows());
+				return (*m)[*values->first][*values->second];
+			};
+			bool plain = false;
+			if constexpr (std::is_same_v<T, double>)
+				plain = n > 0 && control->Read_Plain(*values, n, value);
+			for (int c = 0; !plain && c < n; ++c)
 			{
 				*column_index = c;
 				values->Execute();

@@ -495,13 +495,45 @@ UIW_PULL_DOWN_MENU::UIW_PULL_DOWN_MENU(int indentation_, WOF_FLAGS woFlags_, WOA
 	windowID[1] = ID_WINDOW;
 }
 
-int UIW_PULL_DOWN_MENU::Bar_Height() const
+static int Row_Height()
 {
 	return Text_Height() + 8;
 }
 
+int UIW_PULL_DOWN_MENU::Bar_Height() const
+{
+	return rows * Row_Height();
+}
+
+int UIW_PULL_DOWN_MENU::Lay_Out(int width, int place)
+{
+	const int left = indentation * display->cellWidth + 2;
+	int x = left, row = 0;
+	for (UI_WINDOW_OBJECT *object = First(); object; object = object->Next())
+	{
+		int itemWidth = object->Inherited(ID_PULL_DOWN_ITEM) ? ((UIW_PULL_DOWN_ITEM *)object)->Item_Width() : 40;
+		if (x > left && x + itemWidth > width - 2)
+		{
+			++row;
+			x = left;
+		}
+		if (place)
+		{
+			UI_REGION region;
+			region.left = x;
+			region.top = 2 + row * Row_Height();
+			region.right = x + itemWidth - 1;
+			region.bottom = region.top + Row_Height() - 6;
+			object->Set_Pixel_Region(region);
+		}
+		x += itemWidth;
+	}
+	return row + 1;
+}
+
 void UIW_PULL_DOWN_MENU::Support_Place(UI_REGION &client)
 {
+	rows = Lay_Out(client.Width(), 0);
 	placeRegion = client;
 	placeRegion.bottom = client.top + Bar_Height() - 1;
 	client.top += Bar_Height();
@@ -510,18 +542,7 @@ void UIW_PULL_DOWN_MENU::Support_Place(UI_REGION &client)
 void UIW_PULL_DOWN_MENU::Compute_Client_Region()
 {
 	clientRegion = trueRegion;
-	int x = indentation * display->cellWidth + 2;
-	for (UI_WINDOW_OBJECT *object = First(); object; object = object->Next())
-	{
-		int width = object->Inherited(ID_PULL_DOWN_ITEM) ? ((UIW_PULL_DOWN_ITEM *)object)->Item_Width() : 40;
-		UI_REGION region;
-		region.left = x;
-		region.top = 2;
-		region.right = x + width - 1;
-		region.bottom = Bar_Height() - 4;
-		object->Set_Pixel_Region(region);
-		x += width;
-	}
+	Lay_Out(trueRegion.Width(), 1);
 	clientRegion.left = trueRegion.left;
 	clientRegion.top = trueRegion.top;
 }
@@ -578,7 +599,8 @@ void UIW_PULL_DOWN_MENU::Open_Item(UIW_PULL_DOWN_ITEM *item)
 	openSerial = item->Serial();
 	item->Highlight(1);
 	int x, y;
-	Native_Screen_Position(screenID, item->trueRegion.left, trueRegion.bottom + 1, x, y);
+	// Below the item's row: the bar's bottom edge when it has one row.
+	Native_Screen_Position(screenID, item->trueRegion.left, item->trueRegion.bottom + 4, x, y);
 	item->Menu()->Open(x, y);
 }
 
@@ -622,6 +644,14 @@ int UIW_PULL_DOWN_MENU::Hot_Key(int key)
 
 EVENT_TYPE UIW_PULL_DOWN_MENU::Event(const UI_EVENT &event)
 {
+	if (event.type == S_CHANGED || event.type == S_SIZE)
+	{
+		// The bar's own area follows its rows and the window's width.
+		EVENT_TYPE answer = UIW_WINDOW::Event(event);
+		if (created)
+			Native_Update();
+		return answer;
+	}
 	if (event.type == E_MOUSE)
 	{
 		// The program's mouse events reach the item under the pointer.

@@ -119,11 +119,17 @@ public:
 	int Hot_Key(int key);
 	// The item next to `item` (direction -1 left, +1 right), wrapping.
 	UIW_PULL_DOWN_ITEM *Neighbour(UIW_PULL_DOWN_ITEM *item, int direction);
+	// Items that do not fit the bar's width go on to further rows, as the window system's
+	// bars do: the bar is as high as its rows.
 	int Bar_Height() const;
+	int Rows() const { return rows; }
+	// The rows the items take in a bar of this width (placed there when `place`).
+	int Lay_Out(int width, int place);
 
 private:
 	UIW_PULL_DOWN_ITEM *Item_At(const UI_POSITION &position);
 	int indentation;
+	int rows = 1;
 	UIW_PULL_DOWN_ITEM *openItem = nullptr;
 	unsigned long openSerial = 0;
 };

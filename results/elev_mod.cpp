@@ -136,6 +136,9 @@ void ELEVATION_MODULE::Remove_Tools()
 			return 1;
 		});
 	}
+	// The heads' reader and the inspector go with the view, as in the other contour views:
+	// the results they read are freed when the user leaves the results.
+	CONTOUR_POST_MODULE::Remove_Tools();
 }
 
 void ELEVATION_MODULE::Time_Caption()

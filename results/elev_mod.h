@@ -44,7 +44,7 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	// Options, the cycle button and Inspect Cell; the overlay of the choice shows.
 	void Add_Tools() override;
-	// The buttons go and every overlay writes its settings file.
+	// The buttons, the heads' reader and the inspector go; every overlay writes its settings file.
 	void Remove_Tools() override;
 	// The output time only while the results have heads.
 	void Time_Caption() override;

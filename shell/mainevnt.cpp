@@ -988,7 +988,7 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 	case PRINT_GO:
 	{
 		DEVICE *device = w.current_device;
-		if (device && device->To_File())
+		if (device && device->Prints_To_File())
 		{
 			// Our printer's file is a PDF: the chooser gives the name that extension.
 			const char *type = Print_File_Type(device);
@@ -1000,7 +1000,7 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 	}
 	case PRINT_TO_FILE_CHOSEN:
 		if (w.current_device && w.file_chooser)
-			w.current_device->Set_File_Name(w.file_chooser->File_Name().c_str());
+			w.current_device->Set_Output_File(w.file_chooser->File_Name().c_str());
 		w.Print_Redraw();
 		return;
 	case PRINT_DXF:

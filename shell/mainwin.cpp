@@ -164,6 +164,7 @@ void MAIN_WINDOW::Build_Menu_Set(int set)
 	export_kind = 0;
 	mt3d_item = nullptr;
 	rt3d_item = nullptr;
+	mode_item = nullptr;
 	const char *recent[RECENT_FILE_COUNT];
 	for (int slot = 0; slot < RECENT_FILE_COUNT; ++slot)
 		recent[slot] = recent_files.Entry(slot + 1);
@@ -176,6 +177,7 @@ void MAIN_WINDOW::Build_Menu_Set(int set)
 	}
 	palette = set == MENU_SET_MAIN ? MAIN_MENU_COLOURS : MODULE_MENU_COLOURS;
 	drawing_manager->Set_Map_Active(set == MENU_SET_MAIN ? 0 : 1);
+	Grey_Mode_Item();
 	Recreate_Menu_Bar(menu_bar);
 	if (created)
 		Redisplay();

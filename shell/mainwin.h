@@ -178,6 +178,7 @@ private:
 	void Adjust_Results_Menu(int requested);
 	void Drop_Export_Items();
 	void Enable_Item(UIW_POP_UP_ITEM *item, int enable);
+	void Grey_Mode_Item();
 	void *Module_Information(INFO_REQUEST request, void *data, int objectID);
 
 	int argc;
@@ -206,6 +207,7 @@ private:
 	UIW_POP_UP_ITEM *export_items[4] = {nullptr, nullptr, nullptr, nullptr};
 	UIW_POP_UP_ITEM *mt3d_item = nullptr;
 	UIW_POP_UP_ITEM *rt3d_item = nullptr;
+	UIW_POP_UP_ITEM *mode_item = nullptr; // the item of the mode the window is in, grey
 	int export_kind = 0;
 	DRAWING_MANAGER *drawing_manager = nullptr;
 	RECENT_FILES recent_files;

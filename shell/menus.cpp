@@ -264,6 +264,10 @@ void Recreate_Menu_Bar(UIW_PULL_DOWN_MENU *bar)
 			sub->Event(UI_EVENT(S_INITIALIZE));
 	}
 	bar->Event(UI_EVENT(S_INITIALIZE));
+	// Items that take more or fewer rows of the bar than the last ones move the window's
+	// client area.
+	if (bar->parent && bar->Lay_Out(bar->trueRegion.Width(), 0) != bar->Rows())
+		bar->parent->Event(UI_EVENT(S_CHANGED));
 	bar->Event(UI_EVENT(S_CHANGED));
 	bar->Event(UI_EVENT(S_REDISPLAY));
 }

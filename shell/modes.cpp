@@ -205,6 +205,21 @@ EVENT_TYPE MAIN_WINDOW::Init_Mode(const UI_EVENT &event)
 	return event.type;
 }
 
+// The item that asks for the mode the window is in would do nothing: it is grey, and the
+// item of the mode left can be chosen again.
+void MAIN_WINDOW::Grey_Mode_Item()
+{
+	UIW_POP_UP_ITEM *item = nullptr;
+	for (const auto &entry : MODE_EVENTS)
+		if (entry.mode == current_mode && (item = Find_Menu_Item(menu_bar, entry.event)) != nullptr)
+			break;
+	if (item == mode_item)
+		return;
+	Enable_Item(mode_item, 1);
+	Enable_Item(item, 0);
+	mode_item = item;
+}
+
 EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -225,6 +240,7 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 		{
 			current_mode = *mode;
 			delete mode;
+			Grey_Mode_Item();
 		}
 		return type;
 	case INIT_MOD:

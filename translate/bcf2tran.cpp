@@ -3,12 +3,31 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/unitconv.h"
 #include "properties/propdef.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// f(c, r) for every cell of a layer, columns shared out on several threads: each array
+// value is its cell's own.
+template <class F> void Each_Cell(const MODEL_DOMAIN *model, F f)
+{
+	const int columns = model->Columns(), rows = model->Rows(), pieces = std::min(columns, 32);
+	const int each = pieces > 0 ? (columns + pieces - 1) / pieces : 0;
+	For_Each_Piece(pieces, Text_Threads(), [&](int piece) {
+		for (int c = piece * each; c < std::min(columns, (piece + 1) * each); ++c)
+			for (int r = 0; r < rows; ++r)
+				f(c, r);
+	});
+}
+
+} // namespace
 
 void REWETTING_SETTINGS::Write(FILE *file) const
 {
@@ -280,90 +299,74 @@ void BCF2_TRANSLATOR::Write_Layer_Array(const char *label, int n)
 int BCF2_TRANSLATOR::Compute_Primary_Storage(int n)
 {
 	int type = layer_type[model->Layers() - n - 1];
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-		{
-			const CELL *cell = model->Cell(n, c, r);
-			const STORAGE_PROPERTY *s = S_Of(cell);
-			work[c][r] = type == 1 ? s->Sy() : s->Ss() * model->Cell_Box(cell).dz;
-		}
+	Each_Cell(model, [&](int c, int r) {
+		const CELL *cell = model->Cell(n, c, r);
+		const STORAGE_PROPERTY *s = S_Of(cell);
+		work[c][r] = type == 1 ? s->Sy() : s->Ss() * model->Cell_Box(cell).dz;
+	});
 	return 1;
 }
 
 int BCF2_TRANSLATOR::Compute_Transmissivity(int n)
 {
 	UNIT_CONVERTER convert(units);
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-		{
-			const CELL *cell = model->Cell(n, c, r);
-			work[c][r] = convert.Conductivity_To_Internal(K_Of(cell)->kx) * model->Cell_Box(cell).dz;
-		}
+	Each_Cell(model, [&](int c, int r) {
+		const CELL *cell = model->Cell(n, c, r);
+		work[c][r] = convert.Conductivity_To_Internal(K_Of(cell)->kx) * model->Cell_Box(cell).dz;
+	});
 	return 1;
 }
 
 int BCF2_TRANSLATOR::Compute_Conductivity(int n)
 {
 	UNIT_CONVERTER convert(units);
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-			work[c][r] = convert.Conductivity_To_Internal(K_Of(model->Cell(n, c, r))->kx);
+	Each_Cell(model, [&](int c, int r) { work[c][r] = convert.Conductivity_To_Internal(K_Of(model->Cell(n, c, r))->kx); });
 	return 1;
 }
 
 int BCF2_TRANSLATOR::Compute_Bottom(int n)
 {
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-			work[c][r] = model->Cell_Box(model->Cell(n, c, r)).z;
+	Each_Cell(model, [&](int c, int r) { work[c][r] = model->Cell_Box(model->Cell(n, c, r)).z; });
 	return 1;
 }
 
 int BCF2_TRANSLATOR::Compute_Leakance(int n)
 {
 	UNIT_CONVERTER convert(units);
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-		{
-			const CELL *upper = model->Cell(n, c, r);
-			const CELL *lower = model->Cell(n - 1, c, r);
-			double t_layer = model->Cell_Box(upper).dz, t1_layer = model->Cell_Box(lower).dz;
-			// A cell of no thickness adds no resistance; one of no conductivity stops the flow.
-			double resistance = 0.0;
-			if (t_layer > 0.0)
-				resistance += 0.5 * t_layer / convert.Conductivity_To_Internal(K_Of(upper)->kz);
-			if (t1_layer > 0.0)
-				resistance += 0.5 * t1_layer / convert.Conductivity_To_Internal(K_Of(lower)->kz);
-			work[c][r] = resistance > 0.0 ? 1.0 / resistance : 0.0;
-		}
+	Each_Cell(model, [&](int c, int r) {
+		const CELL *upper = model->Cell(n, c, r);
+		const CELL *lower = model->Cell(n - 1, c, r);
+		double t_layer = model->Cell_Box(upper).dz, t1_layer = model->Cell_Box(lower).dz;
+		// A cell of no thickness adds no resistance; one of no conductivity stops the flow.
+		double resistance = 0.0;
+		if (t_layer > 0.0)
+			resistance += 0.5 * t_layer / convert.Conductivity_To_Internal(K_Of(upper)->kz);
+		if (t1_layer > 0.0)
+			resistance += 0.5 * t1_layer / convert.Conductivity_To_Internal(K_Of(lower)->kz);
+		work[c][r] = resistance > 0.0 ? 1.0 / resistance : 0.0;
+	});
 	return 1;
 }
 
 int BCF2_TRANSLATOR::Compute_Secondary_Storage(int n)
 {
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-			work[c][r] = S_Of(model->Cell(n, c, r))->Sy();
+	Each_Cell(model, [&](int c, int r) { work[c][r] = S_Of(model->Cell(n, c, r))->Sy(); });
 	return 1;
 }
 
 int BCF2_TRANSLATOR::Compute_Top(int n)
 {
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-		{
-			CELL_BOX box = model->Cell_Box(model->Cell(n, c, r));
-			work[c][r] = box.z + box.dz;
-		}
+	Each_Cell(model, [&](int c, int r) {
+		CELL_BOX box = model->Cell_Box(model->Cell(n, c, r));
+		work[c][r] = box.z + box.dz;
+	});
 	return 1;
 }
 
 int BCF2_TRANSLATOR::Compute_Wetting(int n)
 {
 	double threshold = rewetting->wet_from_sides ? rewetting->wetting_threshold : -rewetting->wetting_threshold;
-	for (int c = 0; c < model->Columns(); ++c)
-		for (int r = 0; r < model->Rows(); ++r)
-			work[c][r] = model->Cell(n, c, r)->Active() ? threshold : 0.0;
+	Each_Cell(model, [&](int c, int r) { work[c][r] = model->Cell(n, c, r)->Active() ? threshold : 0.0; });
 	return 1;
 }
 

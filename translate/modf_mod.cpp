@@ -193,6 +193,16 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 	Trace("DeInitialize()");
 	if (!project_path || !*project_path)
 		return;
+	Save_Settings();
+	loaded = 0;
+	Trace("DeInitialize() complete");
+}
+
+// The run settings as the project keeps them: on "&Save" and on leaving the run menus.
+void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
+{
+	if (!project_path || !*project_path)
+		return;
 	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
 	if (loaded)
 	{
@@ -206,12 +216,10 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 		settings.sip.Write_Ini(&ini);
 		settings.sor.Write_Ini(&ini);
 		settings.ktr.Write_Ini(&ini);
-		loaded = 0;
 	}
 	Save_Transport_Settings();
 	if (!ini.Save())
 		Warn(Gv_Format("File %s cannot be written", Ini_Path().c_str()));
-	Trace("DeInitialize() complete");
 }
 
 // ---------------------------------------------------------------- stress periods
@@ -683,6 +691,9 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	case INIT_MOD:
 		GRID_NAV_MODULE::Event(event);
 		Initialize();
+		return type;
+	case SAVE_DATA:
+		Save_Settings();
 		return type;
 	case CLOSE_MOD:
 		GRID_NAV_MODULE::Event(event);

@@ -87,6 +87,7 @@ public:
 	// Loads the run settings of the project (entering the mode) and saves them (leaving it).
 	void Initialize();
 	void DeInitialize();
+	void Save_Settings();
 	// The checks before a translation; 1 when it may go on (else the windows that say why
 	// are open).
 	int Model_Valid();

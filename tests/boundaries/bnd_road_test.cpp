@@ -192,6 +192,47 @@ void Expect_Periods(const BC_SCHEDULE &got, const BC_SCHEDULE &expected, int val
 	}
 }
 
+TEST_F(BoundaryRoad, EachToolButtonShowsItsOwnModesHint)
+{
+	Open_Window();
+	using E = BC_EDIT_MODULE;
+	struct Case { const char *item; int mode; std::vector<std::pair<EVENT_TYPE, const char *>> hints; };
+	const std::vector<Case> cases = {
+		{"&Constant Head", 4, {{E::ASSIGN_SINGLE, "Assign individual constant head nodes"},
+			{E::ASSIGN_WINDOW, "Assign constant head to cells inside specified window"},
+			{E::ERASE_POLY, "All constant head nodes inside specified polygon will be ERASED. Right mouse button closes polygon"},
+			{E::COPY_SINGLE, "Copy individual constant head nodes"}}},
+		{"&Rivers", 5, {{E::ASSIGN_LINE, "Assign river nodes along specified line"},
+			{E::ASSIGN_WINDOW, "Assign river nodes on specified window"},
+			{E::COPY_SINGLE, "Copy individual river nodes"}}},
+		{"&G.H.B", 6, {{E::ASSIGN_POLYGON, "Assign general head boundaries to cells inside specified polygon. Right mouse button closes polygon"},
+			{E::ASSIGN_WINDOW, "Assign general head boundaries to cells inside specified window"},
+			{E::EDIT_SINGLE, "Edit a single general head boundary node"}}},
+		{"&Drain", 7, {{E::ASSIGN_WINDOW, "Assign drain to cells in specified window"},
+			{E::EDIT_SINGLE, "Edit a single drain node"},
+			{E::COPY_LAYER, "Copy drain nodes from this layer into specified layers"}}},
+		{"&Wall", 8, {{E::ASSIGN_LINE, "Assign wall nodes along specified line"},
+			{E::ERASE_SINGLE, "Erase individual wall nodes"},
+			{E::COPY_LAYER, "Copy wall nodes from this layer into specified layers"},
+			{E::COPY_SINGLE, "Copy individual wall nodes"}}},
+	};
+	BOUNDARY_MODULE *group = dynamic_cast<BOUNDARY_MODULE *>(window->Slot(KIND_BND));
+	ASSERT_NE(group, nullptr);
+	for (const Case &c : cases)
+	{
+		Enter_Mode(c.item, c.mode);
+		BC_EDIT_MODULE *module = dynamic_cast<BC_EDIT_MODULE *>(group->Edit_Module(c.mode));
+		ASSERT_NE(module, nullptr) << c.item;
+		for (const auto &[tool, hint] : c.hints)
+		{
+			ASSERT_NE(module->Button(tool), nullptr) << c.item << " " << tool;
+			app->Move(module->Button(tool));
+			app->Drain();
+			EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), hint) << c.item << " " << tool;
+		}
+	}
+}
+
 TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTables)
 {
 	Open_Window();

@@ -427,6 +427,48 @@ TEST(ModelDomain, GridFileRoundTripKeepsEveryRow)
 	EXPECT_EQ(lines_x[3], 108.0);
 }
 
+TEST(ModelDomain, AGridReadOverOneOfItsSizeMakesEveryCellAnewAndStopsAfterIt)
+{
+	MODEL_DOMAIN d(3, 25, 2, 0, 0, 0, 10, 10, 6);
+	d.Cell(1, 2, 3)->Set_Active(0);
+	d.Set_Surface_Elevation(1, 2, 24, 4.5f);
+	const std::string text = Grid_Text(d);
+	// The file goes on after the grid: whatever follows is left to be read.
+	FILE_PTR file = Text_File(text + "next section\n");
+	MODEL_DOMAIN back(3, 25, 2, 0, 0, 0, 1, 1, 1);
+	CELL *cell = back.Cell(0, 1, 1);
+	cell->Set_K_Ref(77);
+	cell->bc.type = 1;
+	cell->bc.Set_BC_Type(1);
+	back.Cell(1, 2, 3)->Set_Z_Ref(5);
+	ASSERT_EQ(back.Load(file.get(), SECTION_GRID), 1) << back.Error_Text();
+	EXPECT_EQ(Grid_Text(back), text);
+	const CELL fresh;
+	for (int k = 0; k < 2; ++k)
+		for (int c = 0; c < 3; ++c)
+			for (int r = 0; r < 25; ++r)
+			{
+				const CELL *got = back.Cell(k, c, r);
+				EXPECT_EQ(got->K_Ref(), fresh.K_Ref());
+				EXPECT_EQ(got->Z_Ref(), fresh.Z_Ref());
+				EXPECT_EQ(got->bc.type, fresh.bc.type);
+				EXPECT_EQ(got->bc.Period_List(), nullptr);
+				EXPECT_EQ(got->Active(), k == 1 && c == 2 && r == 3 ? 0 : 1);
+				EXPECT_EQ(got->Column() * 1000 + got->Row() * 10 + got->Layer(), c * 1000 + r * 10 + k);
+			}
+	EXPECT_EQ(back.Surface_Elevation(1, 2, 24), 4.5f);
+	std::string line;
+	ASSERT_TRUE(Gv_Read_Line(file.get(), line));
+	EXPECT_EQ(line, "next section");
+	// The spare cells went back to their pool as before: a column deleted frees them.
+	for (int k = 0; k < 2; ++k)
+	{
+		back.Get_Layer(k)->Delete_Column(1);
+		back.Get_Layer(k)->Delete_Row(1);
+		EXPECT_EQ(back.Get_Layer(k)->Columns(), 2);
+	}
+}
+
 TEST(ModelDomain, BottomAboveTopIsBroughtDown)
 {
 	MODEL_DOMAIN d(2, 2, 3, 0, 0, 0, 10, 10, 10);

@@ -56,6 +56,17 @@ std::vector<double> Values()
 		}
 		values.push_back(value);
 	}
+	// Decimal halves at the short precisions, and their neighbours: the products that the
+	// quick double arithmetic must leave to the exact one.
+	for (int i = 0; i < 4000; ++i)
+	{
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		const int digits = static_cast<int>(seed % 10);
+		const double whole = static_cast<double>((seed >> 8) % 1000000000ULL % static_cast<unsigned long long>(std::pow(10.0, digits + 1)));
+		const double half = (whole + 0.5) * std::pow(10.0, static_cast<int>((seed >> 40) % 30) - 15 - digits);
+		for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), static_cast<double>(static_cast<float>(half))})
+			values.push_back(v);
+	}
 	return values;
 }
 
@@ -74,6 +85,8 @@ TEST(NumberText, FastFormsAgreeWithTheLibraryForEveryFileFormat)
 		{"%.4e", 'e', 4, 2},  {"%.0e", 'e', 0, 3},  {"%.16e", 'e', 16, 3}, {"%.20e", 'e', 20, 3},
 		{"%.6g", 'g', 6, 3},  {"%.2g", 'g', 2, 3},  {"%.7g", 'g', 7, 3},  {"%.3g", 'g', 3, 3},
 		{"%.6G", 'G', 6, 2},  {"%.17g", 'g', 17, 3}, {"%.1g", 'g', 1, 3},  {"%.0g", 'g', 0, 3},
+		{"%.1e", 'e', 1, 3},  {"%.3e", 'e', 3, 3},  {"%.5e", 'e', 5, 2},  {"%.8e", 'e', 8, 3},
+		{"%.9e", 'e', 9, 3},  {"%.10e", 'e', 10, 3}, {"%.10g", 'g', 10, 3}, {"%.9g", 'g', 9, 3},
 	};
 	std::vector<double> values = Values();
 	char out[NUMBER_TEXT_ROOM];

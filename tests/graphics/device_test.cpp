@@ -65,7 +65,7 @@ TEST_F(TEXT_DEVICE, HeightWidthAndAspectScaleTheStrokes)
 	EXPECT_EQ(25, device.Text_Height("ignored"));
 	device.Set_Text_Height(20.0f);
 	device.Set_Text_Width(12.0f);
-	device.Set_X_Aspect(1.5);
+	device.Set_Scale_Ratio_X(1.5);
 	device.Text(0, 100, "A", 1, 0, -1, 0, 1);
 	EXPECT_EQ((std::vector<std::string>{"I_Line 0 100 12 80 c1 w1 x0", "I_Line 12 80 24 100 c1 w1 x0"}), device.calls);
 	// The sizes a caller asks for leave the aspects out.
@@ -156,8 +156,8 @@ TEST(Device, NewDeviceState)
 	EXPECT_EQ(200, device.Text_X());
 	EXPECT_EQ(200, device.Text_Y());
 	EXPECT_EQ(0, device.Pen_X());
-	EXPECT_EQ(1.0, device.X_Aspect());
-	EXPECT_EQ(1.0, device.Y_Aspect());
+	EXPECT_EQ(1.0, device.Scale_Ratio_X());
+	EXPECT_EQ(1.0, device.Scale_Ratio_Y());
 	EXPECT_EQ(1, device.Clipping());
 	EXPECT_EQ(0, device.Aborted());
 	EXPECT_EQ(1, device.Is_Type(DEVICE_SCREEN));

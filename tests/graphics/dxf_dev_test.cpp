@@ -38,7 +38,7 @@ protected:
 		device->Reset_View();
 		device->Set_Device_Region(0, 0, 100, 100);
 		device->Set_Draw_Region(0, 0, 100, 100);
-		device->Set_File_Name(Path("out.dxf").c_str());
+		device->Set_Output_File(Path("out.dxf").c_str());
 	}
 	void TearDown() override
 	{
@@ -76,7 +76,7 @@ TEST_F(DxfDevice, IsAFileDeviceOfTypeTen)
 	EXPECT_EQ(device->Is_Type(DEVICE_DXF), 1);
 	EXPECT_EQ(device->Is_Type(DEVICE_PRINTER), 0);
 	EXPECT_STREQ(device->Device_Name(), "DXF Format on FILE:");
-	EXPECT_EQ(device->To_File(), 1);
+	EXPECT_EQ(device->Prints_To_File(), 1);
 	EXPECT_EQ(device->Setup(), 0);
 	EXPECT_EQ(device->Pixels_Per_Unit_X(), 1.0);
 	EXPECT_EQ(device->Pixels_Per_Unit_Y(), 1.0);
@@ -241,7 +241,7 @@ TEST_F(DxfDevice, AFileThatCannotBeCreatedAbortsThePassAndKeepsTheZoom)
 	device->Set_View_Min(20.0, 20.0);
 	device->Set_View_Max(30.0, 30.0);
 
-	device->Set_File_Name(Path("missing/out.dxf").c_str());
+	device->Set_Output_File(Path("missing/out.dxf").c_str());
 	device->Begin_Draw(nullptr);
 	EXPECT_EQ(device->Aborted(), 1);
 	device->Line(0, 0, 1, 1, 0, 1, 0);
@@ -254,7 +254,7 @@ TEST_F(DxfDevice, AFileThatCannotBeCreatedAbortsThePassAndKeepsTheZoom)
 	device->Flush();
 
 	// The next pass starts afresh.
-	device->Set_File_Name(Path("out.dxf").c_str());
+	device->Set_Output_File(Path("out.dxf").c_str());
 	device->Begin_Draw(nullptr);
 	EXPECT_EQ(device->Aborted(), 0);
 	device->End_Draw();
@@ -351,7 +351,7 @@ TEST_F(DxfThroughManager, EveryLayerBecomesADxfLayerAndItsEntitiesLieOnIt)
 	Add("Labels", 30, 3.0);
 	Add("Switched off", 40, 4.0)->Set_Visible(0);
 	DXF_DEVICE device(&view);
-	device.Set_File_Name(Path("map.dxf").c_str());
+	device.Set_Output_File(Path("map.dxf").c_str());
 	manager->Set_Device(&device);
 	manager->Event(UI_EVENT(DM_REDRAW));
 	DXF_CONTENT content = Content(Read(Path("map.dxf")));
@@ -366,7 +366,7 @@ TEST_F(DxfThroughManager, APassThatCannotStartDrawsNoLayer)
 {
 	SPY_LAYER *layer = Add("Grid Overlay", 10, 1.0);
 	DXF_DEVICE device(&view);
-	device.Set_File_Name(Path("missing/map.dxf").c_str());
+	device.Set_Output_File(Path("missing/map.dxf").c_str());
 	manager->Set_Device(&device);
 	manager->Event(UI_EVENT(DM_REDRAW));
 	EXPECT_EQ(layer->draws, 0);

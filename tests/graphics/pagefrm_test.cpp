@@ -163,7 +163,7 @@ TEST_F(PRINT_TEST, PrinterTitlesAreAFourteenthOfAnInchHighInTheTitleFont)
 	device->End_Draw();
 	ASSERT_FALSE(device->titles.empty());
 	// 300 dpi over 390 screen pixels: a scale ratio of 5 on both axes.
-	EXPECT_EQ(device->X_Aspect(), 5.0);
+	EXPECT_EQ(device->Scale_Ratio_X(), 5.0);
 	for (const TITLE_LINE &line : device->titles)
 	{
 		EXPECT_FLOAT_EQ(line.height, (float)Round_Int(300 / (5.0 * 14)));

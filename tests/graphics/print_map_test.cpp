@@ -37,7 +37,7 @@ TEST(PrintMap, TheRedrawThroughThePrinterPutsTheGridOnOnePage)
 
 		PRINTER_DEVICE printer(&view);
 		printer.Use_Printer(new PRINTER_DC(Pdf_File_Printer(), Test_Page(100, 100, 1000, 1200), PRINTER_MODE()));
-		printer.Set_File_Name(scratch.File("map.pdf").c_str());
+		printer.Set_Output_File(scratch.File("map.pdf").c_str());
 		manager->Set_Device(&printer);
 		manager->Event(UI_EVENT(DM_REDRAW));
 		manager->Set_Device(&screen);

@@ -189,14 +189,14 @@ TEST_F(PRINT_TEST, EveryPageDeviceAnswersToTheTypeOfPrintDevices)
 
 TEST_F(PRINT_TEST, PrintingToAFileFollowsThePortOrThePdfPrinter)
 {
-	EXPECT_EQ(device->To_File(), 1); // the PDF file printer
+	EXPECT_EQ(device->Prints_To_File(), 1); // the PDF file printer
 	device->Use_Printer(new PRINTER_DC({"office", CUPS_DRIVER, CUPS_PORT}, Test_Page(100, 100, 850, 1100), PRINTER_MODE()));
 	EXPECT_STREQ(device->Device_Name(), "office on CUPS");
-	EXPECT_EQ(device->To_File(), 0);
+	EXPECT_EQ(device->Prints_To_File(), 0);
 	device->Settings()->port = PRINT_TO_FILE_PORT;
-	EXPECT_EQ(device->To_File(), 1);
-	device->Set_File_Name("first.pdf");
-	device->Set_File_Name("second.pdf");
+	EXPECT_EQ(device->Prints_To_File(), 1);
+	device->Set_Output_File("first.pdf");
+	device->Set_Output_File("second.pdf");
 	EXPECT_STREQ(device->Output_File(), "second.pdf");
 }
 
@@ -299,7 +299,7 @@ TEST_F(PRINT_TEST, WithoutAPrinterOpenedComputeScaleChangesNothing)
 	EXPECT_EQ(printer.Pixels_Per_Unit_X(), 1.0);
 	EXPECT_EQ(printer.Left_Offset(), 0.0);
 	EXPECT_EQ(printer.Drawing_Width(), 0.0);
-	EXPECT_EQ(printer.X_Aspect(), 1.0);
+	EXPECT_EQ(printer.Scale_Ratio_X(), 1.0);
 	view.Reset_View();
 }
 
@@ -370,8 +370,8 @@ TEST_F(PRINT_TEST, TheScreenRatiosScaleLinesAndTextFromScreenPixelsToDots)
 {
 	Begin();
 	// 780 dots on the page for 390 pixels on the screen.
-	EXPECT_EQ(device->X_Aspect(), 2.0);
-	EXPECT_EQ(device->Y_Aspect(), 2.0);
+	EXPECT_EQ(device->Scale_Ratio_X(), 2.0);
+	EXPECT_EQ(device->Scale_Ratio_Y(), 2.0);
 	// A coarser page and a taller screen view in landscape: the ratios change places.
 	view.Set_Device_Region(0, 0, 390, 780);
 	view.Set_Draw_Region(0, 0, 390, 780);
@@ -382,9 +382,9 @@ TEST_F(PRINT_TEST, TheScreenRatiosScaleLinesAndTextFromScreenPixelsToDots)
 	Begin();
 	double page_x = std::fabs(device->World_To_Device_X(1000.0) - device->World_To_Device_X(0.0));
 	double page_y = std::fabs(device->World_To_Device_Y(2000.0) - device->World_To_Device_Y(0.0));
-	EXPECT_EQ(device->Y_Aspect(), (double)Round_Int(page_x / 390.0));
-	EXPECT_EQ(device->X_Aspect(), (double)Round_Int(page_y / 780.0));
-	EXPECT_NE(device->X_Aspect(), device->Y_Aspect());
+	EXPECT_EQ(device->Scale_Ratio_Y(), (double)Round_Int(page_x / 390.0));
+	EXPECT_EQ(device->Scale_Ratio_X(), (double)Round_Int(page_y / 780.0));
+	EXPECT_NE(device->Scale_Ratio_X(), device->Scale_Ratio_Y());
 	EXPECT_EQ(device->Clip_Box().xmax, 1000.0);
 	EXPECT_EQ(device->Clip_Box().ymax, 2000.0);
 }
@@ -696,14 +696,14 @@ TEST_F(PRINT_TEST, APassWritesOnePageWithTheMapTheFrameAndTheTitle)
 
 TEST_F(PRINT_TEST, AJobThatCannotBeWrittenPrintsNothingAndSaysWhy)
 {
-	device->Set_File_Name(scratch.File("missing/folder/page.pdf").c_str());
+	device->Set_Output_File(scratch.File("missing/folder/page.pdf").c_str());
 	device->Begin_Draw(nullptr);
 	EXPECT_EQ(device->Error_Flag(), 1);
 	device->End_Draw();
 	EXPECT_EQ(device->Job_Error(), "The file " + scratch.File("missing/folder/page.pdf") + " cannot be written.");
 	EXPECT_EQ(display->DC()->Page_Count(), 0);
 	// The next pass starts afresh.
-	device->Set_File_Name(scratch.File("page.pdf").c_str());
+	device->Set_Output_File(scratch.File("page.pdf").c_str());
 	device->Begin_Draw(nullptr);
 	device->End_Draw();
 	EXPECT_EQ(device->Job_Error(), "");

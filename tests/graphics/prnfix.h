@@ -215,7 +215,7 @@ protected:
 		PRINTER_MODE mode;
 		mode.orientation = orientation;
 		device->Use_Printer(new PRINTER_DC(Pdf_File_Printer(), page, mode));
-		device->Set_File_Name(scratch.File("page.pdf").c_str());
+		device->Set_Output_File(scratch.File("page.pdf").c_str());
 	}
 	// A drawing pass as far as the layers' drawing.
 	void Begin()

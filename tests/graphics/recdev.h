@@ -86,8 +86,8 @@ public:
 	{
 		Log(Gv_Format("I_Rectangle %d %d %d %d c%d w%d f%d x%d", l, t, r, b, c, w, f, x));
 	}
-	int To_File() override { return 0; }
-	void Set_File_Name(const char *) override {}
+	int Prints_To_File() override { return 0; }
+	void Set_Output_File(const char *) override {}
 	double World_To_Device_X(double wx) override { return world_view->World_To_Device_X(wx); }
 	double World_To_Device_Y(double wy) override { return world_view->World_To_Device_Y(wy); }
 

@@ -87,7 +87,7 @@ TEST_F(ScreenDevice, IsTheScreenAndWritesNoSettings)
 	EXPECT_EQ(device->Is_Type(1), 1);
 	EXPECT_EQ(device->Setup(), 0);
 	EXPECT_EQ(device->Save_Settings(nullptr), 0);
-	EXPECT_EQ(device->To_File(), 0);
+	EXPECT_EQ(device->Prints_To_File(), 0);
 	EXPECT_EQ(device->Owner(), nullptr);
 	EXPECT_EQ(device->Access_Depth(), 0);
 }

@@ -244,3 +244,33 @@ TEST_F(MenuTest, RebuildingTheBarWhileShownShowsTheNewItems)
 	// The highlighted colour of an open item is the kit's blue; the bar is grey.
 	EXPECT_EQ(app->Pixel(bar, bar->trueRegion.Width() - 3, 3), 0xC0C0C0u);
 }
+
+TEST_F(MenuTest, ItemsBeyondTheWindowsWidthGoOnToAnotherRowAndStillOpen)
+{
+	bar->Destroy();
+	for (const char *text : {"&File", "&Grid", "&Wells", "&Properties", "&Boundaries", "P&articles", "&Calibrate",
+			 "A&nnotate", "&ZBud", "&MT3D", "&Transport", "&Output"})
+		bar->Add(new UIW_PULL_DOWN_ITEM(text));
+	UIW_PULL_DOWN_ITEM *last = new UIW_PULL_DOWN_ITEM("&Help");
+	last->Add(new NOTED_ITEM("&About Gravelon", 10050, &log));
+	bar->Add(last);
+	bar->Event(UI_EVENT(S_INITIALIZE));
+	// The window makes room for the rows the new items take.
+	ASSERT_GT(bar->Lay_Out(bar->trueRegion.Width(), 0), 1);
+	window->Event(UI_EVENT(S_CHANGED));
+	app->Drain();
+
+	EXPECT_GT(bar->Rows(), 1);
+	EXPECT_EQ(window->clientRegion.top, bar->trueRegion.top + bar->Bar_Height());
+	UI_WINDOW_OBJECT *first = bar->First();
+	EXPECT_GT(last->trueRegion.top, first->trueRegion.bottom);
+	for (UI_WINDOW_OBJECT *item = first; item; item = item->Next())
+		EXPECT_LE(item->trueRegion.right, bar->trueRegion.right) << static_cast<UIW_POP_UP_ITEM *>(item)->DataGet();
+
+	app->Click(last);
+	app->Drain();
+	ASSERT_TRUE(last->Menu()->Is_Open());
+	app->Click(last->Menu()->First());
+	app->Drain();
+	EXPECT_EQ(window->heard, (std::vector<EVENT_TYPE>{10050}));
+}

@@ -67,6 +67,16 @@ TEST_F(ResultsMode, OutputShowsHeadContoursElevationCyclesAndMainMenuKeepsTheSet
 		EXPECT_TRUE(Exists(extension)) << extension;
 	EXPECT_FALSE(Exists(".gvc"));
 
+	// Back in the results, the elevation view reads the heads loaded anew.
+	Put(10410);
+	EXPECT_EQ(Mode(), 16);
+	Put(29459);
+	EXPECT_EQ(Mode(), 40);
+	EXPECT_EQ(std::string(window->Status_Bar()->Hint_Field()->DataGet()),
+		"Output Time :1.00000 (day) Stress period : 1 Time step : 1");
+	Put(10115);
+	EXPECT_EQ(Mode(), 0);
+
 	// The program goes on as before: a project opens.
 	Put(10207); // File > "&Open"
 	Choose_File(app, Path("site.gvf"));

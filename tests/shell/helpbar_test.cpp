@@ -226,7 +226,8 @@ TEST(HintTable, RowsInTheirOrderWithTheTellingTextsAndTheDefaultLast)
 		{11305, 33, "Select pumping times and rates"},
 		{61, 61, "HLP_INP_BND_CH"},
 		{11503, 61, "Assign constant head to cells inside specified polygon. Right mouse button closes polygon"},
-		{11610, 85, "Assign constant head to cells inside specified window"},
+		// The general-head Assign Window button names its own condition, not the constant head's.
+		{11610, 85, "Assign general head boundaries to cells inside specified window"},
 		{15005, 45, "Edit storage coefficients already assigned in the domain"},
 		{15304, 40, " Edit conductivity in a single cell"},
 		{16123, 119, "Select output times"},

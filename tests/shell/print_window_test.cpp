@@ -164,7 +164,7 @@ TEST(PrintWindows, APrinterThatVanishedBeforeItWasChosenLeavesNoPrinterCurrent)
 	EXPECT_STREQ(printer.Device_Name(), "No Printer Current");
 	EXPECT_EQ(printer.Printer().device, "lab");
 	SCRATCH_FOLDER scratch;
-	printer.Set_File_Name(scratch.File("x.pdf").c_str());
+	printer.Set_Output_File(scratch.File("x.pdf").c_str());
 	printer.Begin_Draw(nullptr);
 	printer.End_Draw();
 	EXPECT_FALSE(std::filesystem::exists(scratch.File("x.pdf")));
@@ -178,11 +178,11 @@ TEST(PrintWindows, ThePdfPrinterIsChosenLikeAnyOther)
 	KIT_TEST_APPLICATION app;
 	WORLD_VIEW view;
 	PRINTER_DEVICE printer(&view);
-	EXPECT_EQ(printer.To_File(), 0);
+	EXPECT_EQ(printer.Prints_To_File(), 0);
 	app.Set_Responder([&](UIW_WINDOW *window) { Answer_Setup(app, window, 2, 0, "&OK"); });
 	EXPECT_EQ(printer.Setup(), 1);
 	EXPECT_STREQ(printer.Device_Name(), "PDF file on FILE:");
-	EXPECT_EQ(printer.To_File(), 1);
+	EXPECT_EQ(printer.Prints_To_File(), 1);
 	EXPECT_EQ(app.Unanswered(), 0);
 }
 
