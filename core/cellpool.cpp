@@ -5,13 +5,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 namespace {
 
 // Cell pages are carved from huge blocks. A block keeps a list of its returned pages
-// and is given back once all of its pages are; blocks with room are chained. Like the
-// rest of the model, this is used from the one UI thread only.
+// and is given back once all of its pages are; blocks with room are chained. A grid read
+// makes and ends its layers on several threads at once, so the chain is taken by one at a
+// time.
 struct PAGE_BLOCK
 {
 	PAGE_BLOCK *previous;
@@ -27,6 +29,7 @@ constexpr size_t FIRST_SLOT = (sizeof(PAGE_BLOCK) + alignof(CELL_PAGE) - 1) / al
 static_assert(FIRST_SLOT + PAGE_SLOT <= HUGE_BLOCK, "a cell page must fit a block");
 
 PAGE_BLOCK *blocks_with_room = nullptr;
+std::mutex blocks_lock;
 
 void Unchain(PAGE_BLOCK *block)
 {
@@ -53,6 +56,7 @@ void Chain(PAGE_BLOCK *block)
 void *CELL_PAGE::operator new(size_t size)
 {
 	(void)size; // nothing derives from CELL_PAGE
+	std::lock_guard<std::mutex> hold(blocks_lock);
 	PAGE_BLOCK *block = blocks_with_room;
 	if (!block)
 	{
@@ -84,6 +88,7 @@ void CELL_PAGE::operator delete(void *page)
 {
 	if (!page)
 		return;
+	std::lock_guard<std::mutex> hold(blocks_lock);
 	PAGE_BLOCK *block = reinterpret_cast<PAGE_BLOCK *>(reinterpret_cast<uintptr_t>(page) & ~(HUGE_BLOCK - 1));
 	if (block->used == block->capacity)
 		Chain(block);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 #include "cnfix.h"
 #include "tests/core/sizelimit.h"
@@ -179,7 +180,7 @@ TEST_F(GridCalculator, ExportsTheNodeGrid)
 	domain.Set_Current_Layer(0);
 	source.At(1, 1, 0, 1) = 1.0e30f; // no data in the bottom layer
 	auto calc = Calculator(0);
-	std::string path = (std::filesystem::temp_directory_path() / "cn_export.txt").string();
+	std::string path = (std::filesystem::temp_directory_path() / ("cn_export_" + std::to_string(getpid()) + ".txt")).string();
 	services.export_name = path;
 
 	calc->Event_Filter(UI_EVENT(CN_EXPORT_GRID)); // no data pointer: mode 0, every layer
@@ -225,7 +226,7 @@ TEST_F(GridCalculator, ExportInASectionComesBackToTheSection)
 	domain.Set_View_Mode(1);
 	layer.Set_Show_By(1);
 	auto calc = Calculator(1);
-	std::string path = (std::filesystem::temp_directory_path() / "cn_export2.txt").string();
+	std::string path = (std::filesystem::temp_directory_path() / ("cn_export2_" + std::to_string(getpid()) + ".txt")).string();
 	services.export_name = path;
 	UI_EVENT event(CN_EXPORT_GRID);
 	event.data = new int(2);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string Contents(const fs::path &path)
 
 TEST(SafeFile, ReplacesOnlyOnCommit)
 {
-	fs::path folder = fs::temp_directory_path() / "gv_safefile_test";
+	fs::path folder = fs::temp_directory_path() / ("gv_safefile_test_" + std::to_string(getpid()));
 	fs::remove_all(folder);
 	fs::create_directories(folder);
 	fs::path target = folder / "a.txt";
@@ -47,7 +48,7 @@ TEST(SafeFile, ReplacesOnlyOnCommit)
 
 TEST(SafeFile, AFullDiskLeavesTheOldFileAndIsSaid)
 {
-	fs::path folder = fs::temp_directory_path() / "gv_safefile_full";
+	fs::path folder = fs::temp_directory_path() / ("gv_safefile_full_" + std::to_string(getpid()));
 	fs::remove_all(folder);
 	fs::create_directories(folder);
 	fs::path target = folder / "a.txt";
@@ -68,7 +69,7 @@ TEST(SafeFile, AFullDiskLeavesTheOldFileAndIsSaid)
 
 TEST(SafeFile, HeldFilesAreNotWrittenAndUnreadOnesAreKeptAsBak)
 {
-	fs::path folder = fs::temp_directory_path() / "gv_safefile_guard";
+	fs::path folder = fs::temp_directory_path() / ("gv_safefile_guard_" + std::to_string(getpid()));
 	fs::remove_all(folder);
 	fs::create_directories(folder);
 	fs::path held = folder / "site.gvp", unread = folder / "site.gvb";

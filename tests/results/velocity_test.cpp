@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "core/cellbc.h"
 #include "graphics/vecprim.h"
@@ -204,7 +205,7 @@ TEST(VelocityExport, EveryCellBottomLayerFirst)
 	VELOCITY_MODEL model(2, 3, 2, [](int, int, int, int c) { return 50.0f - c; });
 	model.domain.Set_Current_Row(1);
 	auto calc = model.Calculator(1); // a section: the export still covers every cell
-	std::string path = (std::filesystem::temp_directory_path() / "gv_velocity_export.txt").string();
+	std::string path = (std::filesystem::temp_directory_path() / ("gv_velocity_export_" + std::to_string(getpid()) + ".txt")).string();
 	FILE *file = std::fopen(path.c_str(), "w+");
 	ASSERT_NE(file, nullptr);
 	calc->Export(file);
@@ -242,7 +243,7 @@ TEST(VelocityExport, UnopenableFileWarns)
 TEST(VelocityExport, AFullDiskIsSaidAndKeepsTheFileThere)
 {
 	RECORD_SERVICES services;
-	std::string path = (std::filesystem::temp_directory_path() / "vl_full_disk.txt").string();
+	std::string path = (std::filesystem::temp_directory_path() / ("vl_full_disk_" + std::to_string(getpid()) + ".txt")).string();
 	services.export_name = path;
 	std::ofstream(path) << "the export before\n";
 	VELOCITY_MODEL model(4, 4, 2, [](int, int, int, int c) { return 10.0f - c; });

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -156,7 +157,7 @@ TEST(FileExists, YesClosesThenAsksToSaveAndNoOnlyCloses)
 
 TEST(FileExists, FindsFilesNotFolders)
 {
-	std::string folder = testing::TempDir() + "gv_file_exists";
+	std::string folder = testing::TempDir() + "gv_file_exists_" + std::to_string(getpid());
 	std::filesystem::create_directories(folder + "/sub");
 	std::ofstream(folder + "/model.gvf") << "x";
 	EXPECT_TRUE(File_Exists((folder + "/model.gvf").c_str()));
