@@ -121,7 +121,7 @@ int ANNOTATION_MODULE::Slice_Of_View() const
 
 std::string ANNOTATION_MODULE::Annotation_File()
 {
-	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *path = Ask(owner, RET_PROJECT_PATH);
 	if (!path || !*path)
 		return "";
 	std::string name(std::string(path).size() + 8, '\0');

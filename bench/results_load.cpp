@@ -86,8 +86,7 @@ float Drawdown(int t, int, int r, int c)
 }
 
 // The main window of a project without recharge or evapotranspiration zones: the
-// property lists the net-recharge layer reads, which a project's property module holds, and
-// the current output time, which the results module answers as the window's mode.
+// property lists the net-recharge layer reads, which a project's property module holds.
 class PROJECT_WINDOW : public MAIN_WINDOW
 {
 public:
@@ -98,12 +97,9 @@ public:
 			return &recharge;
 		if (request == RET_E_PROPERTIES)
 			return &evapotranspiration;
-		if (request == CN_CURRENT_TIME && results)
-			return results->Information(request, data, objectID);
 		return MAIN_WINDOW::Information(request, data, objectID);
 	}
 	PROPERTY_LIST recharge, evapotranspiration;
-	POST_PROC_MODULE *results = nullptr;
 };
 
 // The main window on the big model, with the results module and the elevation overlays.
@@ -152,9 +148,7 @@ struct WORLD
 		POST_PROC_MODULE *Results(int marked)
 	{
 		window->Set_Project_Path((folder / std::to_string(marked) / "big.gvf").c_str());
-		POST_PROC_MODULE *module = new POST_PROC_MODULE(window);
-		window->results = module;
-		return module;
+		return new POST_PROC_MODULE(window);
 	}
 	void Draw()
 	{
@@ -198,7 +192,6 @@ void BM_LoadAndFirstHeadDrawing(benchmark::State &state)
 		if (!results->Eqp_Contour() || !results->Eqp_Contour()->Objects()->Count())
 			state.SkipWithError("no head contours");
 		results->DeInit_Output_Data();
-		world.window->results = nullptr;
 		delete results;
 		world.app->Drain();
 		state.ResumeTiming();
@@ -223,7 +216,6 @@ void BM_NextOutputTime(benchmark::State &state)
 		world.Draw();
 	}
 	results->DeInit_Output_Data();
-	world.window->results = nullptr;
 	delete results;
 	world.app->Drain();
 	Label(state);

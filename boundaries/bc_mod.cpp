@@ -614,7 +614,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 					return type;
 		return CELL_EDIT_MODULE::Event(event);
 	case INIT_MOD:
-		model_units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		model_units = Ask(owner, RET_MODEL_UNITS);
 		CELL_EDIT_MODULE::Event(event);
 		for (MENU_BUTTON *button : buttons)
 		{
@@ -686,7 +686,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		for (CELL *cell = cells.First(); cell; cell = cells.Next())
 			Highlight(cell);
 		return type;
-	case COPY_REQUEST_EVENT:
+	case COPY_ASKED:
 		Copy_Layer_Request(event);
 		return type;
 	case APPLY:

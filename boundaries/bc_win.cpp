@@ -21,6 +21,9 @@ namespace {
 
 const int VALUE_LEFT = 19;      // the first value column of a one-line row
 const int LINE_VALUE_LEFT = 28; // of a two-line row, after its "Start Pt." prompt
+// From one value column to the next: wider than a field, so that headings such as
+// "River Bottom" over "Elevation [ft]" stand apart.
+const int VALUE_STEP = 12;
 
 // The upper heading line of each value column, and the unit of its lower line: 'L' the
 // length unit, 'C' the conductance unit.
@@ -51,7 +54,7 @@ template <int TYPE> const std::vector<VALUE_COLUMN> &Columns_Of()
 	static const std::vector<VALUE_COLUMN> columns = [] {
 		std::vector<VALUE_COLUMN> made;
 		for (int i = 0; i < BC_Value_Count(TYPE); ++i)
-			made.push_back({VALUE_LEFT + TIME_ROW::FIELD_WIDTH * i, BC_Value_Range(TYPE, i).text});
+			made.push_back({VALUE_LEFT + VALUE_STEP * i, BC_Value_Range(TYPE, i).text});
 		return made;
 	}();
 	return columns;
@@ -59,7 +62,7 @@ template <int TYPE> const std::vector<VALUE_COLUMN> &Columns_Of()
 
 int Row_Width(int type, int line)
 {
-	return (line ? LINE_VALUE_LEFT : VALUE_LEFT) + TIME_ROW::FIELD_WIDTH * BC_Value_Count(type) + 2;
+	return (line ? LINE_VALUE_LEFT : VALUE_LEFT) + VALUE_STEP * BC_Value_Count(type) + 2;
 }
 
 int Table_Height(int line)
@@ -74,7 +77,7 @@ int Window_Width(int type, int line)
 
 UIW_WINDOW *Owner_Of(MODULE *module)
 {
-	return module ? static_cast<UIW_WINDOW *>(module->Information(RET_OWNER_WINDOW, nullptr)) : nullptr;
+	return Ask(module, RET_OWNER_WINDOW);
 }
 
 } // namespace
@@ -117,7 +120,7 @@ LINE_SCHEDULE_ROW::LINE_SCHEDULE_ROW(int type_, const double *start_value, const
 LINE_SCHEDULE_ROW::LINE_SCHEDULE_ROW(int type_, const std::vector<const char *> &ranges, const double *start_value,
 	const double *stop_value, const double *numbers)
 	: TIME_ROW(4 + 2 * static_cast<int>(ranges.size()), 0, 0,
-		  LINE_VALUE_LEFT + FIELD_WIDTH * static_cast<int>(ranges.size()) + 2, 2),
+		  LINE_VALUE_LEFT + VALUE_STEP * (static_cast<int>(ranges.size()) - 1) + FIELD_WIDTH + 2, 2),
 	  type(type_), count(static_cast<int>(ranges.size()))
 {
 	Build_Start_Stop(start_value, stop_value);
@@ -127,7 +130,7 @@ LINE_SCHEDULE_ROW::LINE_SCHEDULE_ROW(int type_, const std::vector<const char *> 
 		for (int i = 0; i < count; ++i)
 		{
 			number = numbers ? numbers[point * count + i] : 0.0;
-			values.push_back(new REAL_FIELD(LINE_VALUE_LEFT + FIELD_WIDTH * i, point, FIELD_WIDTH,
+			values.push_back(new REAL_FIELD(LINE_VALUE_LEFT + VALUE_STEP * i, point, FIELD_WIDTH,
 				numbers ? &number : nullptr, ranges[i], NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR));
 		}
 	// Cells in order: Start, Stop, "Start Pt.", the start-point values, "End Pt.", the
@@ -259,7 +262,7 @@ BC_SCHEDULE_WINDOW::BC_SCHEDULE_WINDOW(int left, int top, const char *title, MOD
 	}
 
 	// The headings, two lines a column.
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	std::string length = units ? units->Length_Name(-1) : "";
 	std::string time = units ? units->Time_Name(3) : "";
 	std::string time_heading = Gv_Format("Time [%s]", time.c_str());
@@ -276,7 +279,7 @@ BC_SCHEDULE_WINDOW::BC_SCHEDULE_WINDOW(int left, int top, const char *title, MOD
 		const VALUE_HEADING &h = value_headings[i];
 		std::string lower = h.unit == 'C' ? conductance : Gv_Format("%s [%s]", h.lower, length.c_str());
 		headings.push_back(lower);
-		int at = value_left + TIME_ROW::FIELD_WIDTH * i + 1;
+		int at = value_left + VALUE_STEP * i + 1;
 		*this + new UIW_PROMPT(at, 2, h.upper) + new UIW_PROMPT(at, 3, Gv_Screen_Text(lower).c_str());
 	}
 
@@ -387,7 +390,7 @@ int BC_SCHEDULE_WINDOW::Accept()
 
 void BC_SCHEDULE_WINDOW::Open_Import()
 {
-	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_DIALOG, nullptr)) : nullptr;
+	file_dialog = Ask(owner, RET_FILE_DIALOG);
 	if (!file_dialog || !windowManager)
 		return;
 	Prepare_Table_Import(file_dialog,

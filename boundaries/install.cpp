@@ -31,7 +31,7 @@ DLLIST<CELL> *Update_Well_Cells(MODULE *module)
 {
 	UI_WINDOW_OBJECT *window =
 		module ? static_cast<UI_WINDOW_OBJECT *>(module->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
-	WELL_OVERLAY *overlay = window ? static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr)) : nullptr;
+	WELL_OVERLAY *overlay = Ask(window, RET_WELL_OVERLAY);
 	return overlay ? overlay->Collect_Well_Cells(nullptr) : nullptr;
 }
 

@@ -131,7 +131,7 @@ POINT_CONC_BASE_WINDOW::POINT_CONC_BASE_WINDOW(int left, int top, int height, co
 	code_field = new INTEGER_FIELD(9, 0, 7, &code, code_range);
 	*this + new UIW_PROMPT(1, 0, "Code #") + code_field;
 
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	// A unit not chosen yet shows no name.
 	std::string time = Unit_Heading("Time [%s]", units ? units->Time_Name(3) : nullptr);
 	std::string conc = Unit_Heading("Conc [%s]", units ? units->Concentration_Name(0) : nullptr);
@@ -218,17 +218,17 @@ POINT_CONC_WELL_WINDOW::POINT_CONC_WELL_WINDOW(int left, int top, const char *ti
 		  WOF_VIEW_ONLY, cell_)
 {
 	OPTION_GROUP *group = new OPTION_GROUP(1, 1, 32, 3, "Time schedule:", WNF_AUTO_SELECT);
-	HELP_BUTTON *copy = new HELP_BUTTON(1, 0, 20, "Copy from flow", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE,
+	HELP_BUTTON *copy = new HELP_BUTTON(1, 1, 20, "Copy from flow", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE,
 		WOF_NO_FLAGS, nullptr, PS_COPY_FROM_FLOW);
 	copy->woStatus |= WOS_SELECTED;
 	group->Add(copy);
-	group->Add(new HELP_BUTTON(1, 1, 20, "Define new", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
+	group->Add(new HELP_BUTTON(1, 2, 20, "Define new", BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
 		PS_DEFINE_NEW));
 	*this + group;
 	// The wells are the well edit module's, reached through the main window. Without them
 	// only the cells' own conditions give time breaks.
-	UIW_WINDOW *main = module_ ? static_cast<UIW_WINDOW *>(module_->Information(RET_OWNER_WINDOW, nullptr)) : nullptr;
-	wovr = main ? static_cast<WELL_OVERLAY *>(main->Information(RET_WELL_OVERLAY, nullptr)) : nullptr;
+	UIW_WINDOW *main = Ask(module_, RET_OWNER_WINDOW);
+	wovr = Ask(main, RET_WELL_OVERLAY);
 }
 
 void POINT_CONC_WELL_WINDOW::Take_Cell(const CELL *taken)

@@ -58,6 +58,7 @@ void WALL_EDIT_MODULE::Preview_Line_Face(int face)
 	WALL_LAYER *walls = dynamic_cast<WALL_LAYER *>(bc_layer);
 	if (tool != ASSIGN_LINE || !walls || !walls->Device())
 		return;
+	line_face = face;
 	for (CELL *cell = cells.First(); cell; cell = cells.Next())
 	{
 		Repaint(cell);
@@ -99,7 +100,10 @@ UIW_WINDOW *WALL_EDIT_MODULE::Assign_Line_Dialog()
 	line_end = new CELL;
 	line_start->bc.Set_Wall(new WALL_RECORD);
 	line_end->bc.Set_Wall(new WALL_RECORD);
-	return With_Help(new WALL_LINE_DATA_WINDOW(5, 5, line_start, line_end, model_units, this), 96);
+	auto *window = new WALL_LINE_DATA_WINDOW(5, 5, line_start, line_end, model_units, this);
+	// The line's cells show the barrier on the chosen face while it is chosen.
+	window->Picker()->face_changed = [this](int face) { Preview_Line_Face(face); };
+	return With_Help(window, 96);
 }
 
 UIW_WINDOW *WALL_EDIT_MODULE::Erase_Single_Prompt()
@@ -218,6 +222,15 @@ EVENT_TYPE WALL_EDIT_MODULE::Event(const UI_EVENT &event)
 		BC_EDIT_MODULE::Event(event);
 		Status_Text("");
 		return event.type;
+	case REPAINT:
+		// The line window coming to the front shows the chosen face again, not the plain
+		// highlight over it.
+		if (tool == ASSIGN_LINE && line_face && Dialog_Open())
+		{
+			Preview_Line_Face(line_face);
+			return event.type;
+		}
+		return BC_EDIT_MODULE::Event(event);
 	case CELL_PICKED_LEFT:
 	case CELL_PICKED_RIGHT:
 		// Edit Single opens on either button.

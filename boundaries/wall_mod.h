@@ -30,7 +30,7 @@ public:
 	void Interpolate_Line() override;
 
 	// The line's cells with the barrier drawn on the face being chosen (Assign Line, before
-	// OK); their own state comes back with the next repaint.
+	// OK), kept when the line window comes to the front again.
 	void Preview_Line_Face(int face);
 
 protected:
@@ -41,4 +41,7 @@ protected:
 	void Repaint_Selection();
 	// The wall and the code of the source go to the cell.
 	static void Take_Wall(CELL *target, const CELL *source);
+
+private:
+	int line_face = 0; // the face the line's cells show, 0 before a line window
 };

@@ -1,6 +1,5 @@
 #include "boundaries/wall_win.h"
 
-#include "boundaries/wall_mod.h"
 #include "core/cell.h"
 #include "core/numfmt.h"
 #include "core/units.h"
@@ -198,9 +197,6 @@ WALL_LINE_DATA_WINDOW::WALL_LINE_DATA_WINDOW(int left, int top, CELL *start_cell
 	UIW_PROMPT *face_name = new UIW_PROMPT(12, 1, "");
 	*this + face_name;
 	picker->Set_Name_Prompt(face_name);
-	// The line's cells show the barrier on the chosen face while it is chosen.
-	if (WALL_EDIT_MODULE *walls = dynamic_cast<WALL_EDIT_MODULE *>(module_))
-		picker->face_changed = [walls](int face) { walls->Preview_Line_Face(face); };
 	Add_Buttons(6);
 }
 

@@ -9,6 +9,7 @@
 #include "kit/uiw_frame.h"
 #include "shell/recent.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 #include "widgets/pumpsch.h"
@@ -777,7 +778,7 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 
 void WELL_EDIT_WINDOW::Open_Import()
 {
-	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(FILE_DIALOG_REQUEST, nullptr))
+	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_DIALOG, nullptr))
 	                    : nullptr;
 	if (!file_dialog || !windowManager)
 		return;

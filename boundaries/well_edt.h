@@ -15,6 +15,7 @@
 
 #include "boundaries/obs_zwin.h"
 #include "boundaries/well_sym.h"
+#include "widgets/events.h"
 
 class CYCLE_BUTTON;
 class FILE_SELECTION_DIALOG;
@@ -55,7 +56,6 @@ public:
 		HIGHLIGHT = 29011,
 		FIELD_LEFT = 29012,
 		HELP_CONTEXT = 33,
-		FILE_DIALOG_REQUEST = 10110
 	};
 
 	// The well is edited in place and never deleted here; owner answers the information

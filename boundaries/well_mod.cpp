@@ -53,7 +53,7 @@ WELL_EDIT_MODULE::WELL_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
 	// module's.
 	own_overlay = !drawing_manager || !drawing_manager->Add(overlay, 1);
 	Set_Save_Question("Save well data before exiting?");
-	units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	units = Ask(owner, RET_MODEL_UNITS);
 }
 
 WELL_EDIT_MODULE::~WELL_EDIT_MODULE()

@@ -9,6 +9,7 @@
 #include "core/utf8.h"
 #include "kit/uiw_frame.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
@@ -182,7 +183,7 @@ void OBS_POINT_WINDOW::Switch_Display()
 
 void OBS_POINT_WINDOW::Open_Import()
 {
-	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(FILE_DIALOG_REQUEST, nullptr))
+	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_DIALOG, nullptr))
 						: nullptr;
 	if (!file_dialog || !windowManager || windowManager->Is_Shown(file_dialog))
 		return;
@@ -219,7 +220,7 @@ void OBS_POINT_WINDOW::OK_Pressed()
 			return;
 	WELL *well = nullptr;
 	if (point->well_name[0] && owner)
-		if (WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(owner->Information(WELL_OVERLAY_REQUEST, nullptr)))
+		if (WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)))
 			well = wells->Find_Well(point->well_name);
 	// The name is tested before it is stored: a refused name leaves the point its own. The
 	// observation file splits its names line at the first comma.

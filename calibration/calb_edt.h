@@ -10,6 +10,7 @@
 #pragma once
 
 #include "boundaries/obs_zwin.h"
+#include "widgets/events.h"
 
 class FILE_SELECTION_DIALOG;
 class HELP_BIGNUM;
@@ -33,8 +34,6 @@ public:
 		Z_CHANGED = 10356,
 		IMPORT = 26349,
 		IMPORT_CHOSEN = 26348,
-		FILE_DIALOG_REQUEST = 10110,
-		WELL_OVERLAY_REQUEST = 10116,
 		HELP_CONTEXT = 15408
 	};
 

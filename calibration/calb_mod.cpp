@@ -60,7 +60,7 @@ CALIB_EDIT_MODULE::CALIB_EDIT_MODULE(UIW_WINDOW *owner_, int kind_) : GRID_NAV_M
 	// Without a map to take it (or one that holds such an overlay already) it stays the
 	// module's.
 	own_overlay = !drawing_manager || !drawing_manager->Add(overlay, 1);
-	units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	units = Ask(owner, RET_MODEL_UNITS);
 }
 
 CALIB_EDIT_MODULE::~CALIB_EDIT_MODULE()
@@ -287,7 +287,7 @@ void CALIB_EDIT_MODULE::Delete_Point(double x, double y)
 	if (!point)
 		return;
 	if (kind == OBSERVATION_LIST::FLOW && point->well_name[0] && owner)
-		if (WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)))
+		if (WELL_OVERLAY *wells = Ask(owner, RET_WELL_OVERLAY))
 			if (WELL *well = wells->Find_Well(point->well_name))
 				well->Set_Obs_Name("");
 	// A dialog still open on the point would edit one that is gone.

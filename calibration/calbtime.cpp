@@ -92,7 +92,7 @@ void CALIBTIME_WINDOW::Set_Device_Rectangle()
 void CALIBTIME_WINDOW::Make_Axes()
 {
 	const MODEL_UNITS *units =
-		Owner() ? static_cast<const MODEL_UNITS *>(Owner()->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(Owner(), RET_MODEL_UNITS);
 	Objects().Clear();
 	x_axis = new AXIS(1, 10);
 	y_axis = new AXIS(0, 10);

@@ -32,7 +32,7 @@ HELP_BUTTON *Button(int left, int top, int width, const char *text, EVENT_TYPE v
 
 const MODEL_UNITS *Units(UIW_WINDOW *owner)
 {
-	return owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	return Ask(owner, RET_MODEL_UNITS);
 }
 
 // A line shorter than 64 characters is centred in 64.

@@ -25,6 +25,7 @@
 #include "graphics/axis.h"
 #include "graphics/calclayr.h"
 #include "results/out_serv.h"
+#include "widgets/mwevents.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,7 +47,7 @@ enum
 	CXO_EXTRAPOLATED_ON = 10171,
 	CXO_EXTRAPOLATED_OFF = 10172,
 	CXO_EXPORT_PAIRS = 10188,   // CXO_EXPORT_RECORD
-	CXO_EXPORT_SERIES = 14052,  // CXO_EXPORT_RECORD
+	CXO_EXPORT_SERIES = EXPORT,  // CXO_EXPORT_RECORD
 	CXO_TOGGLE_ALL = 14065,
 	CXO_STATISTICS = 14067,     // event: the three statistics
 	CXO_GRAPH_WINDOW = 14068,   // four doubles, or none

@@ -26,6 +26,18 @@ function(gv_tests folder)
     GV_BIN_DIR="${GV_BIN_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${folder} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gv_test_temp(${folder})
+endfunction()
+
+# gv_test_temp(<test>)
+#   The build's own temporary folder, short like the system's: test suites of several builds
+#   running side by side never share the scratch files their tests name.
+function(gv_test_temp test)
+  string(MD5 build_hash ${CMAKE_BINARY_DIR})
+  string(SUBSTRING ${build_hash} 0 6 build_hash)
+  set(folder /tmp/gv${build_hash})
+  file(MAKE_DIRECTORY ${folder})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${folder}")
 endfunction()
 
 # gv_bench(<name> [DEPS <targets>...]) - a Google Benchmark program in bench/.

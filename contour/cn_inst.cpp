@@ -7,12 +7,12 @@
 #include "core/gvassert.h"
 #include "shell/mainwin.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/filechoo.h"
 #include "widgets/statuswin.h"
 
 namespace {
 
-const INFO_REQUEST EXPORT_DIALOG_REQUEST = 10126;
 const int LABELS_LAYER_TYPE = 97;
 
 class WINDOW_CONTOUR_SERVICES : public CONTOUR_SERVICES
@@ -33,7 +33,7 @@ public:
 	int Export_File_Name(UI_WINDOW_OBJECT *owner, std::string &name) override
 	{
 		FILE_CHOOSER_DIALOG *dialog =
-			owner ? static_cast<FILE_CHOOSER_DIALOG *>(owner->Information(EXPORT_DIALOG_REQUEST, nullptr)) : nullptr;
+			owner ? static_cast<FILE_CHOOSER_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
 		if (!dialog)
 			return 0;
 		std::vector<char> buffer(4096, 0);

@@ -12,9 +12,9 @@
 #include "graphics/draw_man.h"
 #include "kit/ui_evt.h"
 #include "kit/ui_win.h"
+#include "widgets/events.h"
 
 namespace {
-const INFO_REQUEST DRAWING_MANAGER_REQUEST = 10005;
 } // namespace
 
 DRAWING_MANAGER *CONTOUR_LAYER::drawing_manager = nullptr;
@@ -24,7 +24,7 @@ CONTOUR_LAYER::CONTOUR_LAYER(UI_WINDOW_OBJECT *owner_, const char *name, int typ
 	: CONTOUR_CALC_LAYER(name, type_, deletable_, switchable_, hidden_), owner(owner_)
 {
 	drawing_manager =
-		owner ? static_cast<DRAWING_MANAGER *>(owner->Information(DRAWING_MANAGER_REQUEST, nullptr)) : nullptr;
+		owner ? static_cast<DRAWING_MANAGER *>(owner->Information(RET_DRAWING_MANAGER, nullptr)) : nullptr;
 	if (!drawing_manager)
 		Gv_Assert_Failed("_drawing_manager", __FILE__, __LINE__);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contour/cn_bcalc.h"
+#include "widgets/mwevents.h"
 
 class DRAWING_LAYER;
 class MODEL_DOMAIN;
@@ -20,7 +21,7 @@ class UI_WINDOW_OBJECT;
 // The contour result modules' export of the node grid; the event carries an allocated int
 // with the mode (0 every layer with elevations, 1 active cells of the current layer, 2 all
 // cells of the current layer), or none for 0.
-const EVENT_TYPE CN_EXPORT_GRID = 14052;
+const EVENT_TYPE CN_EXPORT_GRID = EXPORT;
 
 class CN_LCALC : public CN_BCALC
 {

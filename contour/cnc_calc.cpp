@@ -5,6 +5,7 @@
 #include "core/unitconv.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_win.h"
+#include "widgets/events.h"
 
 CNC_LCALC::CNC_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYER *layer_, OWNER_LINK *view,
 	SLICE_SOURCE *source_, WATER_TABLE *water_table_)
@@ -25,7 +26,7 @@ void CNC_LCALC::Read_Data()
 		return;
 	Read_Slice(grid.data());
 	const MODEL_UNITS *units =
-		window ? static_cast<const MODEL_UNITS *>(window->Information(CN_MODEL_UNITS, nullptr)) : nullptr;
+		window ? static_cast<const MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
 	if (!units)
 		Gv_Assert_Failed("mu", __FILE__, __LINE__);
 	UNIT_CONVERTER converter(units);

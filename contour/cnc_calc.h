@@ -4,9 +4,7 @@
 #pragma once
 
 #include "contour/eqp_layr.h"
-
-// The owner's request for the model units.
-const INFO_REQUEST CN_MODEL_UNITS = 10003;
+#include "widgets/events.h"
 
 class CNC_LCALC : public EQP_LCALC
 {

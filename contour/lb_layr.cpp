@@ -7,10 +7,9 @@
 #include "graphics/device.h"
 #include "kit/ui_evt.h"
 #include "kit/ui_win.h"
+#include "widgets/events.h"
 
 namespace {
-const INFO_REQUEST MODEL_DOMAIN_REQUEST = 10001;
-const INFO_REQUEST LABELS_LAYER_REQUEST = 10124;
 const float LABEL_TEXT_FACTOR = 6.0f;
 
 // The point of an editing event is the Labels layer's to delete.
@@ -36,7 +35,7 @@ LABELS_LAYER *Owner_Labels_Layer(UI_WINDOW_OBJECT *owner)
 	if (!owner)
 		return nullptr;
 	// The main window answers with the layer as a drawing layer.
-	DRAWING_LAYER *layer = static_cast<DRAWING_LAYER *>(owner->Information(LABELS_LAYER_REQUEST, nullptr));
+	DRAWING_LAYER *layer = static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr));
 	return dynamic_cast<LABELS_LAYER *>(layer);
 }
 
@@ -73,7 +72,7 @@ void LABELS_LAYER::Draw_Layer(int)
 	if (Modified())
 	{
 		MODEL_DOMAIN *domain =
-			owner ? static_cast<MODEL_DOMAIN *>(owner->Information(MODEL_DOMAIN_REQUEST, nullptr)) : nullptr;
+			owner ? static_cast<MODEL_DOMAIN *>(owner->Information(RET_MODEL_DOMAIN, nullptr)) : nullptr;
 		if (domain)
 			calculator->Information(LB_REGION, domain);
 		Read_Data();

@@ -4,18 +4,15 @@
 #include <cmath>
 
 #include "contour/slicesrc.h"
-#include "contour/wc_lcalc.h"
 #include "core/cellbc.h"
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
+#include "widgets/events.h"
 
 namespace {
-
-const INFO_REQUEST RECHARGE_REQUEST = 10114;
-const INFO_REQUEST ET_REQUEST = 10115;
 
 // The first period of the schedule holding t, else its last; null for an empty schedule.
 template <class PROPERTY> auto Period_At(PROPERTY *property, double t) -> decltype(property->First())
@@ -35,11 +32,9 @@ NR_LCALC::NR_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	: CN_LCALC(owner_, domain_, layer_, view, source_)
 {
 	// Without the property tables (no property group answers) there is neither recharge nor
-	// evapotranspiration: the net recharge is 0. Without the shown output time the head
-	// file's own is taken.
-	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RECHARGE_REQUEST, nullptr)) : nullptr;
-	evapotranspiration = window ? static_cast<PROPERTY_LIST *>(window->Information(ET_REQUEST, nullptr)) : nullptr;
-	current_time = window ? static_cast<int *>(window->Information(CN_CURRENT_TIME, nullptr)) : nullptr;
+	// evapotranspiration: the net recharge is 0.
+	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_R_PROPERTIES, nullptr)) : nullptr;
+	evapotranspiration = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_E_PROPERTIES, nullptr)) : nullptr;
 	Read_Data();
 }
 
@@ -63,7 +58,7 @@ void NR_LCALC::Read_Slice(float *cells)
 	const size_t count = static_cast<size_t>(NC) * NR;
 	std::fill(cells, cells + count, 0.0f);
 	GV_ASSERT(recharge_mode == 1);
-	const int t_index = current_time ? *current_time : source->Current_Time();
+	const int t_index = source->Current_Time();
 	const double T = source->Time(t_index);
 	const int top = NL - 1;
 	if (surface.size() != count)
@@ -96,9 +91,7 @@ void NR_LCALC::Read_Slice(float *cells)
 			RECHARGE_PROPERTY *r = recharge && recharge->Count() ? Recharge_Property_At(recharge, cell->R_Ref()) : nullptr;
 			if (const RECHARGE_PERIOD *p = Period_At(r, T))
 				R = p->Rate() * r->_multiplier;
-			ET_PROPERTY *e = evapotranspiration && evapotranspiration->Count()
-				? ET_Property_At(evapotranspiration, cell->E_Ref())
-				: nullptr;
+			ET_PROPERTY *e = evapotranspiration && evapotranspiration->Count() ? ET_Property_At(evapotranspiration, cell->E_Ref()) : nullptr;
 			if (const ET_PERIOD *p = Period_At(e, T))
 				E = p->rate * e->_multiplier, D = p->depth;
 			// A cell without a head (dry) has its water below the reach of evapotranspiration.

@@ -27,7 +27,6 @@ public:
 private:
 	PROPERTY_LIST *recharge = nullptr;
 	PROPERTY_LIST *evapotranspiration = nullptr;
-	int *current_time = nullptr;
 	int recharge_mode = 1;
 	// Per cell of the plan, rows from the top: 1 active, 0 constant head, -1 inactive.
 	std::vector<short> flags;

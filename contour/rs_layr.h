@@ -1,16 +1,14 @@
 // What the result contour layers share (heads, drawdowns, concentrations): a contour layer
-// on an engine result file, the output time chosen for it, the export of its node grid and
-// its contour options.
+// on an engine result file, shown at the output time its owner answers, the export of its
+// node grid and its contour options.
 #pragma once
 
 #include "contour/cn_layr.h"
 #include "contour/mdslice.h"
 #include "kit/ui_evt.h"
+#include "widgets/events.h"
 
 class MODEL_UNITS;
-
-// The owner's request for the model units.
-const INFO_REQUEST RS_MODEL_UNITS = 10003;
 
 // The options window of a contour layer's calculator, titled by the layer's name, with the
 // unit text after the range fields.
@@ -21,13 +19,12 @@ const MODEL_UNITS *Owner_Units(UI_WINDOW_OBJECT *owner);
 template <class READER> class RESULT_CONTOUR_LAYER : public CONTOUR_LAYER
 {
 public:
-	// reader: the result file (not owned); output time 1 in the layer and the reader.
+	// reader: the result file (not owned). The layer shows output time 1 until it is told whom
+	// to ask (Set_Time_Owner).
 	RESULT_CONTOUR_LAYER(UI_WINDOW_OBJECT *owner_, READER *reader_, const char *name, int type_, int deletable_,
 		int switchable_, int hidden_)
 		: CONTOUR_LAYER(owner_, name, type_, deletable_, switchable_, hidden_), reader(reader_), source(reader_)
 	{
-		if (reader)
-			reader->current_row = reader->current_column = reader->current_layer = reader->current_time = 1;
 	}
 
 	// The export of the node grid (14052) goes to the calculator; every other event to the
@@ -38,20 +35,21 @@ public:
 			return calculator ? calculator->Event_Filter(event) : -2;
 		return CONTOUR_LAYER::Object_Event(event);
 	}
-	// A new output time (1-based): the next draw recomputes, also for the time shown.
-	void Set_Output_Time(int index)
+	// The owner of the output time shown (the results module); the layer asks it at each
+	// computation.
+	void Set_Time_Owner(OUTPUT_TIME_QUERY shown)
 	{
-		output_time = index;
-		if (reader)
-			reader->current_time = index;
+		source.Set_Shown_Time(std::move(shown));
 		Set_Modified(1);
 	}
-	int Output_Time() const { return output_time; }
+	// The owner moved the output time: the next draw recomputes, also for the time shown.
+	void Output_Time_Changed() { Set_Modified(1); }
+	// The output time shown (1-based), as the owner answers it.
+	int Output_Time() { return source.Current_Time(); }
 	READER *Reader() const { return reader; }
 	SLICE_SOURCE *Source() { return &source; }
 
 protected:
-	int output_time = 1;
 	READER *reader;
 	MD_SLICE_SOURCE<READER> source;
 };

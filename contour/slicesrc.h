@@ -5,6 +5,12 @@
 // layers x NROW values, row after row. The result modules wrap their reader in it.
 #pragma once
 
+#include <functional>
+
+// Asks the owner of a result's output time (the results module keeps one per result family)
+// which time is shown now; the displays ask at each reading and keep no copy.
+typedef std::function<int()> OUTPUT_TIME_QUERY;
+
 class SLICE_SOURCE
 {
 public:
@@ -17,7 +23,7 @@ public:
 	virtual float *Get_XY(float *buffer, int layer, int t) = 0;
 	virtual float *Get_XZ(float *buffer, int row, int t) = 0;
 	virtual float *Get_YZ(float *buffer, int column, int t) = 0;
-	// The output time chosen for the display.
+	// The output time the display shows, as its owner answers it now.
 	virtual int Current_Time() = 0;
 	// The total elapsed time of output time t (1-based); 0 when it has none.
 	virtual float Time(int) { return 0.0f; }

@@ -23,10 +23,9 @@ WATER_TABLE::WATER_TABLE(MODEL_DOMAIN *domain_, SLICE_SOURCE *heads_)
 {
 }
 
-void WATER_TABLE::Set_Output_Time(int time)
+int WATER_TABLE::Output_Time() const
 {
-	output_time = time;
-	Read_Data();
+	return heads ? heads->Current_Time() : 1;
 }
 
 void WATER_TABLE::Set_Dimensions(int columns, int rows)
@@ -71,6 +70,7 @@ void WATER_TABLE::Read_Data()
 	std::vector<float> buffer(std::max(static_cast<size_t>(NC) * NR, static_cast<size_t>(layers) * std::max(NC, NR)),
 		NO_HEAD);
 	float *read = nullptr;
+	const int output_time = heads->Current_Time();
 	if (view == 0)
 		read = heads->Get_XY(buffer.data(), NL - domain->Current_Layer() - 1, output_time);
 	else if (view == 1)

@@ -93,13 +93,12 @@ protected:
 class WATER_TABLE : public WATER_TABLE_DATA
 {
 public:
-	// heads: the head file (not owned). Output time 1.
+	// heads: the head file (not owned), which answers the output time shown.
 	WATER_TABLE(MODEL_DOMAIN *domain, SLICE_SOURCE *heads);
 
-	// Reads the head slice of the domain's view at the output time.
+	// Reads the head slice of the domain's view at the output time the heads show.
 	virtual void Read_Data();
-	void Set_Output_Time(int time);
-	int Output_Time() const { return output_time; }
+	int Output_Time() const;
 	void Set_Dimensions(int columns, int rows);
 
 	void Create_Dry_Cell_List(unsigned char view) override;
@@ -131,7 +130,6 @@ private:
 	int Cell_Of(int r, int c, unsigned char view, int *layer, int *column, int *row) const;
 	CELL_BOX Box_Of(const WATER_LEVEL_ENTRY &entry) const;
 
-	int output_time = 1;
 	MODEL_DOMAIN *domain;
 	std::vector<float> slice;
 	SLICE_SOURCE *heads;

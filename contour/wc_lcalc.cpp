@@ -5,23 +5,13 @@
 
 #include "contour/slicesrc.h"
 #include "core/cube_def.h"
-#include "core/gvassert.h"
 #include "graphics/drawlayr.h"
-#include "kit/ui_win.h"
 
 WC_LCALC::WC_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYER *layer_, OWNER_LINK *view,
 	SLICE_SOURCE *source_)
 	: CN_LCALC(owner_, domain_, layer_, view, source_)
 {
-	current_time = window ? static_cast<int *>(window->Information(CN_CURRENT_TIME, nullptr)) : nullptr;
-	if (!current_time)
-		Gv_Assert_Failed("_current_mf_record", __FILE__, __LINE__);
 	Read_Data();
-}
-
-int WC_LCALC::Output_Time()
-{
-	return current_time ? *current_time : source->Current_Time();
 }
 
 int WC_LCALC::Has_Data()
@@ -39,7 +29,7 @@ void WC_LCALC::Read_Slice(float *cells)
 	std::vector<unsigned char> decided(count, 0);
 	std::vector<float> heads(count);
 	size_t left = count;
-	const int t = Output_Time();
+	const int t = source->Current_Time();
 	for (int L = 0; L < NL && left; ++L)
 	{
 		if (!source->Get_XY(heads.data(), L, t))

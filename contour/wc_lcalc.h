@@ -10,9 +10,6 @@
 
 #include "contour/cn_lcalc.h"
 
-// The owner's request for a pointer to the int that holds the results' output time.
-const INFO_REQUEST CN_CURRENT_TIME = 10174;
-
 class WC_LCALC : public CN_LCALC
 {
 public:
@@ -21,9 +18,4 @@ public:
 	// 1 on the top layer in plan only.
 	int Has_Data() override;
 	void Read_Slice(float *cells) override;
-
-protected:
-	// The output time to read: the owner's, else the source's.
-	int Output_Time();
-	int *current_time = nullptr;
 };

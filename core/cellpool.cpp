@@ -11,9 +11,9 @@
 namespace {
 
 // Cell pages are carved from huge blocks. A block keeps a list of its returned pages
-// and is given back once all of its pages are; blocks with room are chained. A grid read
-// makes and ends its layers on several threads at once, so the chain is taken by one at a
-// time.
+// and is given back once all of its pages are; blocks with room are chained. Layers are
+// made and ended on several threads while a grid loads, so the blocks are taken under
+// one lock.
 struct PAGE_BLOCK
 {
 	PAGE_BLOCK *previous;

@@ -3,7 +3,6 @@
 #include "core/cube_def.h"
 #include "core/textio.h"
 #include "core/textline.h"
-#include "graphics/annotwin.h"
 #include "graphics/device.h"
 #include "graphics/drawprog.h"
 #include "kit/ui_win.h"
@@ -234,11 +233,6 @@ int ANNOTATION_LINE::Hit(int x, int y)
 	return Hit_Segment(device->Map_X(x1), device->Map_Y(y1), device->Map_X(x2), device->Map_Y(y2), x, y, tolerance);
 }
 
-UIW_WINDOW *ANNOTATION_LINE::Edit_Settings()
-{
-	return new ANNOTATION_SETTINGS_WINDOW(this);
-}
-
 // ---------------------------------------------------------------- arrow
 
 ANNOTATION_ARROW::ANNOTATION_ARROW(double x, double y) : ANNOTATION_OBJECT(ANNOTATION_ARROW_KIND, x, y)
@@ -288,11 +282,6 @@ int ANNOTATION_ARROW::Hit(int x, int y)
 	return Hit_Segment(p0x, p0y, d1x, d1y, x, y, tolerance) || Hit_Segment(d2x, d2y, d1x, d1y, x, y, tolerance) ||
 		Hit_Segment(d2x, d2y, p0x, p0y, x, y, tolerance) ||
 		Hit_Segment((d1x + d2x) / 2.0, (d1y + d2y) / 2.0, device->Map_X(x2), device->Map_Y(y2), x, y, tolerance);
-}
-
-UIW_WINDOW *ANNOTATION_ARROW::Edit_Settings()
-{
-	return new ANNOTATION_SETTINGS_WINDOW(this);
 }
 
 // ---------------------------------------------------------------- circle
@@ -345,11 +334,6 @@ int ANNOTATION_CIRCLE::Inside_Box(double min_x, double min_y, double max_x, doub
 	return x1 - rx >= min_x && x1 + rx <= max_x && y1 - ry >= min_y && y1 + ry <= max_y;
 }
 
-UIW_WINDOW *ANNOTATION_CIRCLE::Edit_Settings()
-{
-	return new ANNOTATION_SETTINGS_WINDOW(this);
-}
-
 // ---------------------------------------------------------------- rectangle
 
 ANNOTATION_RECTANGLE::ANNOTATION_RECTANGLE(double x, double y) : ANNOTATION_OBJECT(ANNOTATION_RECTANGLE_KIND, x, y)
@@ -369,11 +353,6 @@ void ANNOTATION_RECTANGLE::Draw()
 int ANNOTATION_RECTANGLE::Hit(int x, int y)
 {
 	return Box_Hit(x, y);
-}
-
-UIW_WINDOW *ANNOTATION_RECTANGLE::Edit_Settings()
-{
-	return new ANNOTATION_SETTINGS_WINDOW(this);
 }
 
 // ---------------------------------------------------------------- text
@@ -423,11 +402,6 @@ void ANNOTATION_TEXT::Draw()
 int ANNOTATION_TEXT::Hit(int x, int y)
 {
 	return Box_Hit(x, y);
-}
-
-UIW_WINDOW *ANNOTATION_TEXT::Edit_Settings()
-{
-	return new ANNOTATION_SETTINGS_WINDOW(this);
 }
 
 // ---------------------------------------------------------------- the file

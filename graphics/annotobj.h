@@ -56,7 +56,8 @@ public:
 	virtual void Write(FILE *file);
 	// Both the first point and the turned second point lie in the box (edges included).
 	virtual int Inside_Box(double min_x, double min_y, double max_x, double max_y);
-	// A new settings window on the annotation; the caller adds it to the window manager.
+	// A new settings window on the annotation (made with the window, in annotwin.cpp); the
+	// caller adds it to the window manager.
 	virtual UIW_WINDOW *Edit_Settings() = 0;
 	virtual void Draw() = 0;
 	virtual ~ANNOTATION_OBJECT() {}

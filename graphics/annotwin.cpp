@@ -303,3 +303,32 @@ EVENT_TYPE ANNOTATION_SETTINGS_WINDOW::Event(const UI_EVENT &event)
 		Post_Event(S_CLOSE, nullptr, this);
 	return event.type;
 }
+
+// ---------------------------------------------------------------- the annotations' Edit_Settings
+
+// Declared with the annotations (annotobj.h); each opens this window on itself.
+
+UIW_WINDOW *ANNOTATION_LINE::Edit_Settings()
+{
+	return new ANNOTATION_SETTINGS_WINDOW(this);
+}
+
+UIW_WINDOW *ANNOTATION_ARROW::Edit_Settings()
+{
+	return new ANNOTATION_SETTINGS_WINDOW(this);
+}
+
+UIW_WINDOW *ANNOTATION_CIRCLE::Edit_Settings()
+{
+	return new ANNOTATION_SETTINGS_WINDOW(this);
+}
+
+UIW_WINDOW *ANNOTATION_RECTANGLE::Edit_Settings()
+{
+	return new ANNOTATION_SETTINGS_WINDOW(this);
+}
+
+UIW_WINDOW *ANNOTATION_TEXT::Edit_Settings()
+{
+	return new ANNOTATION_SETTINGS_WINDOW(this);
+}

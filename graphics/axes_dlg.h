@@ -15,8 +15,6 @@ class AXES_DIALOG : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		RESET_EVENT = 14076,
 		REDRAW_GRAPH = 10004, // to the graph behind: lay out again
 		HELP_CONTEXT = 144

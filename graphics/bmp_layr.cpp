@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "graphics/device.h"
-#include "graphics/draw_man.h"
 #include "kit/ui_hlp.h"
 #include "kit/ui_msg.h"
 #include "platform/files.h"

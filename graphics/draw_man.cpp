@@ -11,6 +11,7 @@
 #include "kit/ui_hlp.h"
 #include "platform/gdi.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/helpbar.h"
 
 static const char module_name[] = "draw_man";
@@ -304,7 +305,7 @@ void *DRAWING_MANAGER::Information(INFO_REQUEST request, void *data, int objectI
 {
 	switch (request)
 	{
-	case DM_MODEL_DOMAIN:
+	case RET_MODEL_DOMAIN:
 		return parent ? parent->Information(request, data, objectID) : nullptr;
 	case DM_SCREEN_ID_ADDRESS:
 		return &screenID;

@@ -8,6 +8,7 @@
 #include "graphics/drawlayr.h"
 #include "graphics/drawprog.h"
 #include "kit/ui_win.h"
+#include "widgets/events.h"
 
 class DEVICE;
 class GDI_BITMAP;
@@ -17,15 +18,9 @@ class GDI_DC;
 const EVENT_TYPE DM_REDRAW = 10004;        // full redraw of every layer
 const EVENT_TYPE DM_BEGIN_SCREEN = 31688;  // take screen access again after a progress update
 const EVENT_TYPE DM_END_SCREEN = 31689;    // give screen access up for a progress update
-const INFO_REQUEST DM_MODEL_DOMAIN = 10001; // passed on to the main window
 const INFO_REQUEST DM_SCREEN_ID_ADDRESS = 10008;
 const INFO_REQUEST DM_PALETTE = 10009;
 const INFO_REQUEST DM_LAYER_LIST = 10111;
-
-// Layer types the manager treats apart.
-const int LAYER_TYPE_ALWAYS = 1;  // kept first and drawn even when switched off
-const int LAYER_TYPE_BITMAP = 3;  // site bitmaps: only through Add_Bitmap, never switched
-const int LAYER_TYPE_FIXED = 50;  // never switched by Show_Layers
 
 // The layer list: a list whose links each say whether they own their layer.
 class LAYER_LIST : public DLLIST<DRAWING_LAYER>

@@ -7,6 +7,11 @@ class UI_WINDOW_OBJECT;
 
 const int LAYER_NAME_LENGTH = 80;
 
+// Layer types the drawing manager treats apart.
+const int LAYER_TYPE_ALWAYS = 1;  // kept first and drawn even when switched off
+const int LAYER_TYPE_BITMAP = 3;  // site bitmaps: only through Add_Bitmap, never switched
+const int LAYER_TYPE_FIXED = 50;  // never switched by Show_Layers
+
 class DRAWING_LAYER
 {
 public:

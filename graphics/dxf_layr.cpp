@@ -8,7 +8,6 @@
 
 #include "graphics/device.h"
 #include "graphics/drawprog.h"
-#include "graphics/dxf_win.h"
 #include "graphics/dxfent.h"
 
 int DXF_To_Display_Colour(int colour)
@@ -33,11 +32,6 @@ DXF_MAP_LAYER::DXF_MAP_LAYER(const char *map_file_name) : file_name(map_file_nam
 void DXF_MAP_LAYER::Set_Fixed_Colour(int colour)
 {
 	fixed_colour = colour >= 0 && colour <= 15 ? colour : -1;
-}
-
-UI_WINDOW_OBJECT *DXF_MAP_LAYER::Edit_Settings()
-{
-	return new DXF_SETTINGS_WINDOW(this);
 }
 
 // Device units per world unit of one axis for the text sizes; 0 when the view has no

@@ -21,7 +21,8 @@ public:
 	// The layer is named after the map file without its folder and extension.
 	explicit DXF_MAP_LAYER(const char *map_file_name);
 	void Draw_Layer(int flag) override;
-	// The layer's "DXF Settings" window; the caller adds it to the window manager.
+	// The layer's "DXF Settings" window (made with it, in dxf_win.cpp); the caller adds it to
+	// the window manager.
 	UI_WINDOW_OBJECT *Edit_Settings() override;
 
 	const char *File_Name() const { return file_name.c_str(); }

@@ -102,3 +102,12 @@ EVENT_TYPE DXF_SETTINGS_WINDOW::Event(const UI_EVENT &event)
 		return BASE_DIALOG::Event(event);
 	}
 }
+
+// ---------------------------------------------------------------- the layer's Edit_Settings
+
+// Declared with the layer (dxf_layr.h).
+
+UI_WINDOW_OBJECT *DXF_MAP_LAYER::Edit_Settings()
+{
+	return new DXF_SETTINGS_WINDOW(this);
+}

@@ -5,6 +5,7 @@
 
 #include "widgets/bcontrol.h"
 #include "widgets/c_pick.h"
+#include "widgets/mwevents.h"
 
 class DXF_MAP_LAYER;
 class UIW_BUTTON;
@@ -14,7 +15,7 @@ class UIW_BUTTON;
 class USE_MAP_COORDINATES_WINDOW : public LAYOUT_DIALOG
 {
 public:
-	enum { YES = 10000, NO = 10001, CHOOSE_DXF = 10900, MESH_DIMENSIONS = 10054 };
+	enum { YES = 10000, NO = 10001, CHOOSE_DXF = NEW_CHOOSE_DXF, MESH_DIMENSIONS = NEW_MESH };
 	USE_MAP_COORDINATES_WINDOW(int left, int top);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "USE_MAP_COORDINATES_WINDOW"; }

@@ -206,11 +206,11 @@ OVERLAY_CONTROL_WINDOW::OVERLAY_CONTROL_WINDOW(DRAWING_MANAGER *manager_)
 	int mode = 0;
 	if (owner)
 	{
-		int *current = static_cast<int *>(owner->Information(RET_CURRENT_MODE, nullptr));
+		int *current = Ask(owner, RET_CURRENT_MODE);
 		if (current)
 			mode = *current;
 		delete current;
-		const char *path = static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr));
+		const char *path = Ask(owner, RET_PROJECT_PATH);
 		kind = Overlay_Order_Kind(mode);
 		order_file = Overlay_Order_File(path ? path : "", kind);
 	}

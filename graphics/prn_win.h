@@ -28,9 +28,9 @@ class PRINT_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		PRINT_EVENT = 10250,
+		PRINT_EVENT = 10252,
 		PRINT_GO = 10251,    // to the owner: print
-		SELECT_EVENT = 10266,
+		SELECT_EVENT = 10265,
 		CM_EVENT = 10267,
 		INCHES_EVENT = 10268,
 		FULL_IMAGE_EVENT = 33334,

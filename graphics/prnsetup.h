@@ -15,7 +15,6 @@ class UIW_BUTTON;
 class PRINTER_SETUP_DIALOG : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };
 
 	PRINTER_SETUP_DIALOG(const std::vector<PRINTER_ENTRY> &printers, const PRINTER_ENTRY &current,
 		const PRINTER_MODE &mode);

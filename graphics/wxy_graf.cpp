@@ -195,7 +195,7 @@ DEVICE *XY_GENERIC_WINDOW::Printer_Of(DLLIST<DEVICE> *devices)
 				return listed;
 	// The list outlives this window: a new printer maps with the owner's view, and
 	// without the owner's list and view none is made.
-	DEVICE *screen = owner ? static_cast<DEVICE *>(owner->Information(RET_SCREEN_DEVICE, nullptr)) : nullptr;
+	DEVICE *screen = Ask(owner, RET_SCREEN_DEVICE);
 	if (!devices || !screen)
 		return nullptr;
 	DEVICE *printer = new PRINTER_DEVICE(screen->W_View());
@@ -207,8 +207,8 @@ void XY_GENERIC_WINDOW::Print_Requested()
 {
 	Trace_Step("WXY_GRAF !  case PRINT_HIT ! [1]", __LINE__);
 	DLLIST<DEVICE> *devices =
-		owner ? static_cast<DLLIST<DEVICE> *>(owner->Information(RET_DEVICE_LIST, nullptr)) : nullptr;
-	DEVICE **current = owner ? static_cast<DEVICE **>(owner->Information(RET_CURRENT_DEVICE, nullptr)) : nullptr;
+		Ask(owner, RET_DEVICE_LIST);
+	DEVICE **current = Ask(owner, RET_CURRENT_DEVICE);
 	Trace_Step("WXY_GRAF !  case PRINT_HIT ! [2]", __LINE__);
 	print_device = current ? *current : nullptr;
 	// A graph is never printed into a DXF file; the owner's current device stays as it is.

@@ -34,9 +34,9 @@ class XY_GENERIC_WINDOW : public UIW_WINDOW
 public:
 	enum
 	{
-		PRINT_HIT = 10250,     // print requested
+		PRINT_HIT = 10253,     // print requested
 		PRINT_GO = 10251,      // the Print dialog confirmed
-		PRINT_FILE_CHOSEN = 10249,
+		PRINT_FILE_CHOSEN = 10254,
 		REDRAW_GRAPH = 10004   // the region changed (the axes dialogs): lay out again
 	};
 	static const char *const NO_DEFAULT_PRINTER;

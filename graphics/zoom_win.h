@@ -26,7 +26,6 @@ class ZOOM_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
 		CANCEL_EVENT = 10106,
 		ZOOM_CHOSEN = 31012,   // to the navigator: zoom to the box
 		ZOOM_CANCELLED = 10108, // to the navigator: the zoom tool ends

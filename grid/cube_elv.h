@@ -57,7 +57,6 @@ public:
 class IMPORT_ELEVATIONS_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };
 
 	// The reader's record (elevations from the top), the length unit's name, and the events
 	// that OK and Cancel post after the close request.

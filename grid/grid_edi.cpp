@@ -145,7 +145,7 @@ GRID_EDIT_MODULE::GRID_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
 	polygon.owns = 1;
 	copy_list.owns = 0; // the model's cells
 	if (owner)
-		model_units = static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr));
+		model_units = Ask(owner, RET_MODEL_UNITS);
 	int view = domain && domain->View_Mode() <= By_Column ? domain->View_Mode() : static_cast<int>(By_Layer);
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	for (int i = 0; i < 6; ++i)

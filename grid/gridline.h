@@ -27,9 +27,9 @@ enum
 	LINES_COARSEN = 30134,
 	LINES_CLOSE = 30117,
 	LINES_HELP = 30141,
-	LINES_IMPORT = 10207,
-	LINES_EXPORT = 10208,
-	LINES_IMPORT_CHOSEN = 10010,
+	LINES_IMPORT = 30144,
+	LINES_EXPORT = 30145,
+	LINES_IMPORT_CHOSEN = 30146,
 	LINES_IMPORT_GO = 10006,
 	// The export dialog's OK. Not 10008: the file chooser takes that one for the main
 	// window's save-as and would ask the main window to clean up a data set.

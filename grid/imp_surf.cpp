@@ -43,16 +43,16 @@ IMPORT_SURFACE_WINDOW::IMPORT_SURFACE_WINDOW(FILE_SELECTION_DIALOG *file_dialog_
 		new HELP_BUTTON(18, 2, 18, "Choose Filename", SENDS, WOF_JUSTIFY_CENTER, nullptr, CHOOSE_FILENAME);
 
 	import_options = new OPTION_GROUP(2, 3, 45, 3, "Import Options  ");
-	UIW_BUTTON *table = Option(1, 0, 20, "From ASCII (x,y,z)");
-	*import_options + table + Option(23, 0, 20, "From Surfer .grd");
+	UIW_BUTTON *table = Option(1, 1, 20, "From ASCII (x,y,z)");
+	*import_options + table + Option(23, 1, 20, "From Surfer .grd");
 	import_options->Set_Selection(IMPORT_FROM_XYZ);
 
 	int layers = domain ? domain->Layers() : 1;
 	int one = 1;
-	layer_field = new INTEGER_FIELD(36, 1, 6, &one, Gv_Format("%i..%i", 1, layers).c_str());
+	layer_field = new INTEGER_FIELD(36, 2, 6, &one, Gv_Format("%i..%i", 1, layers).c_str());
 	surface_options = new OPTION_GROUP(2, 6, 45, 4, "Surface Options  ");
-	*surface_options + Option(1, 0, 30, "Import ground surface", GROUND_OPTION) +
-		Option(1, 1, 30, "Import bottom elevation of:", BOTTOM_OPTION) + new UIW_PROMPT(30, 1, "Layer") +
+	*surface_options + Option(1, 1, 30, "Import ground surface", GROUND_OPTION) +
+		Option(1, 2, 30, "Import bottom elevation of:", BOTTOM_OPTION) + new UIW_PROMPT(30, 2, "Layer") +
 		layer_field;
 	surface_options->Set_Selection(IMPORT_GROUND_SURFACE);
 	*this + import_options + surface_options;

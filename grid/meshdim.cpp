@@ -287,7 +287,7 @@ UIW_WINDOW *Make_Mesh_Dimensions_Window(MAIN_WINDOW *owner, EVENT_TYPE continuat
 {
 	if (!owner)
 		return nullptr;
-	MODEL_UNITS *units = static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr));
-	NEW_DOMAIN_SIZE *record = static_cast<NEW_DOMAIN_SIZE *>(owner->Information(RET_NEW_DOMAIN_SIZE, nullptr));
+	MODEL_UNITS *units = Ask(owner, RET_MODEL_UNITS);
+	NEW_DOMAIN_SIZE *record = Ask(owner, RET_NEW_DOMAIN_SIZE);
 	return new MESH_DIMENSIONS_WINDOW(units, record, continuation);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "widgets/basedlg.h"
+#include "widgets/mwevents.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ struct NEW_DOMAIN_SIZE;
 class MESH_DIMENSIONS_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000, LOCK_EXTENTS = 27758, BUILD_MODEL = 10055 };
+	enum { LOCK_EXTENTS = 27758, BUILD_MODEL = NEW_CREATE };
 	// The fields, in the order of the window.
 	enum { COLUMNS, X_MIN, X_MAX, ROWS, Y_MIN, Y_MAX, LAYERS, Z_MIN, Z_MAX, FIELDS };
 

@@ -10,7 +10,7 @@ class REAL_FIELD;
 class VERTICAL_EXAGGERATION_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000, APPLY_EXAGGERATION = 10201 };
+	enum { APPLY_EXAGGERATION = 10201 };
 
 	// The exaggeration stays the caller's.
 	VERTICAL_EXAGGERATION_WINDOW(int left, int top, double *exaggeration);

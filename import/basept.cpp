@@ -15,7 +15,7 @@ MODEL_BASE_POINT_WINDOW::MODEL_BASE_POINT_WINDOW(EVENT_TYPE ok, EVENT_TYPE cance
 	*this + new UIW_BORDER + new UIW_TITLE("Model Base Point");
 	*this + new UIW_PROMPT(1, 0, Gv_Format("Enter minimum X [%s]", length).c_str());
 	// The second prompt is spelt as users of the import have always seen it.
-	*this + new UIW_PROMPT(1, 1, Gv_Format("Enter minumum Y [%s]", length).c_str());
+	*this + new UIW_PROMPT(1, 1, Gv_Format("Enter minimum Y [%s]", length).c_str());
 	x_field = new REAL_FIELD(22, 0, 15, x);
 	y_field = new REAL_FIELD(22, 1, 15, y);
 	*this + x_field + y_field +

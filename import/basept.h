@@ -13,8 +13,6 @@ class MODEL_BASE_POINT_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001
 	};
 
 	MODEL_BASE_POINT_WINDOW(EVENT_TYPE ok, EVENT_TYPE cancel, double *x, double *y, const MODEL_UNITS *units);

@@ -3,7 +3,6 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "import/fortfmt.h"
-#include "import/fsm_mat.h"
 #include "platform/files.h"
 #include "core/gvexcept.h"
 
@@ -270,13 +269,6 @@ FSM::~FSM()
 {
 	states.clear();
 	array_files.reset();
-}
-
-ARRAY_FILES &FSM::Array_Files()
-{
-	if (!array_files)
-		array_files = std::make_unique<ARRAY_FILES>(path);
-	return *array_files;
 }
 
 void FSM::Add_State(FSM_STATE *state)

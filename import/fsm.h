@@ -125,7 +125,12 @@ protected:
 	std::string error_text;
 	std::vector<std::unique_ptr<FSM_STATE>> states;
 	int free_format = 0;
-	std::unique_ptr<ARRAY_FILES> array_files;
+	// Made and freed beside the array files (fsm_mat.cpp), which this file need not know.
+	struct ARRAY_FILES_DELETER
+	{
+		void operator()(ARRAY_FILES *files) const;
+	};
+	std::unique_ptr<ARRAY_FILES, ARRAY_FILES_DELETER> array_files;
 };
 
 class FSM_STATE

@@ -746,3 +746,19 @@ void Add_Real_Array_States(FSM *machine, INDEX_LOOP *loop, int &next_free, ARRAY
 	}
 	End_Block(loop, next_free);
 }
+
+// ---------------------------------------------------------------- the machine's array files
+
+// Declared with the machine (fsm.h); defined here beside the array files it owns.
+
+void FSM::ARRAY_FILES_DELETER::operator()(ARRAY_FILES *files) const
+{
+	delete files;
+}
+
+ARRAY_FILES &FSM::Array_Files()
+{
+	if (!array_files)
+		array_files.reset(new ARRAY_FILES(path));
+	return *array_files;
+}

@@ -21,8 +21,6 @@ class QZ_DIALOG : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001
 	};
 	QZ_DIALOG(int width, int height, const char *title, UI_HELP_CONTEXT help, EVENT_TYPE ok, EVENT_TYPE cancel);
 	EVENT_TYPE Event(const UI_EVENT &event) override;

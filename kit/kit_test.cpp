@@ -1,3 +1,5 @@
+// The double buffer of a window (Fl_X) is read to see what the window drew.
+#define FL_INTERNALS
 #include "kit/kit_test.h"
 
 #include "kit/ui_native.h"
@@ -272,6 +274,35 @@ GDI_COLOR KIT_TEST_APPLICATION::Screen_Pixel(UI_WINDOW_OBJECT *object, int x, in
 	return ((GDI_COLOR)rgb[0] << 16) | ((GDI_COLOR)rgb[1] << 8) | rgb[2];
 }
 
+std::vector<GDI_COLOR> KIT_TEST_APPLICATION::Drawn_Pixels(UI_WINDOW_OBJECT *object, int whole)
+{
+	std::vector<GDI_COLOR> pixels;
+	int x, y;
+	Fl_Window *window = object ? Window_Of(object, x, y, 0, 0) : nullptr;
+	if (!window || !window->shown())
+		return pixels;
+	Native_Sync();
+	if (whole)
+	{
+		window->redraw();
+		Fl::flush();
+	}
+	XSync(fl_display, False);
+	// A double-buffered window's picture is its back buffer, which nothing else on the
+	// display can lie over.
+	Fl_X *native = Fl_X::i(window);
+	Drawable drawn = native->other_xid ? native->other_xid : native->xid;
+	int width = object->trueRegion.Width(), height = object->trueRegion.Height();
+	XImage *image = XGetImage(fl_display, drawn, x, y, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+	if (!image)
+		return pixels;
+	for (int row = 0; row < height; ++row)
+		for (int column = 0; column < width; ++column)
+			pixels.push_back((GDI_COLOR)XGetPixel(image, column, row) & 0xFFFFFF);
+	XDestroyImage(image);
+	return pixels;
+}
+
 std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
 {
 	// A window manager maps and stacks the windows in its own time.
@@ -369,6 +400,103 @@ std::vector<std::string> KIT_TEST_APPLICATION::Texts(UI_WINDOW_OBJECT *window)
 	std::vector<std::string> texts;
 	Collect_Texts(window, texts);
 	return texts;
+}
+
+static void Collect_Over_Titles(UI_WINDOW_OBJECT *object, std::vector<std::string> &texts)
+{
+	if (!object || !object->Inherited(ID_WINDOW))
+		return;
+	UIW_WINDOW *window = (UIW_WINDOW *)object;
+	Fl_Widget *frame = object->Native_Widget();
+	if (object->Inherited(ID_GROUP) && frame && frame->label() && *frame->label())
+	{
+		// Where the frame draws its title: its top-left corner inside the frame.
+		fl_font(frame->labelfont(), frame->labelsize());
+		int width = 0, height = 0;
+		fl_measure(frame->label(), width, height, 0);
+		int left = frame->x() + Fl::box_dx(frame->box()), top = frame->y() + Fl::box_dy(frame->box());
+		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+		{
+			Fl_Widget *shown = child->Native_Widget();
+			if (!shown || !shown->visible())
+				continue;
+			int across = shown->x() < left + width && shown->x() + shown->w() > left;
+			int down = shown->y() < top + height && shown->y() + shown->h() > top;
+			const char *text = nullptr;
+			child->Information(I_GET_TEXT, &text);
+			if (across && down)
+				texts.push_back(text ? text : "");
+		}
+	}
+	for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+		Collect_Over_Titles(child, texts);
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Over_Group_Titles(UI_WINDOW_OBJECT *window)
+{
+	std::vector<std::string> texts;
+	Collect_Over_Titles(window, texts);
+	return texts;
+}
+
+// The prompts of a window, with where their text is drawn.
+struct SHOWN_TEXT
+{
+	std::string text;
+	int left, right, top, bottom;
+	int cut; // wider than its prompt, which clips it
+};
+
+static void Collect_Prompts(UI_WINDOW_OBJECT *object, std::vector<SHOWN_TEXT> &shown)
+{
+	if (!object)
+		return;
+	if (object->Inherited(ID_WINDOW))
+	{
+		UIW_WINDOW *window = (UIW_WINDOW *)object;
+		for (UI_WINDOW_OBJECT *child = window->First(); child; child = child->Next())
+			Collect_Prompts(child, shown);
+		return;
+	}
+	Fl_Widget *box = object->Native_Widget();
+	if (!object->Inherited(ID_PROMPT) || !box || !box->visible() || !box->label() || !*box->label())
+		return;
+	fl_font(box->labelfont(), box->labelsize());
+	int width = 0, height = 0;
+	fl_measure(box->label(), width, height, 0);
+	int left = box->x();
+	if (box->align() & FL_ALIGN_RIGHT)
+		left = box->x() + box->w() - width;
+	else if (!(box->align() & FL_ALIGN_LEFT))
+		left = box->x() + (box->w() - width) / 2;
+	// A line is centred in the prompt's height; its letters take about the font's size of
+	// it (the rest of the line's height is spacing, which may touch the next line's).
+	int top = box->y() + (box->h() - box->labelsize()) / 2;
+	shown.push_back({box->label(), left, left + width, top, top + box->labelsize(), width > box->w()});
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Clipped_Prompts(UI_WINDOW_OBJECT *window)
+{
+	std::vector<SHOWN_TEXT> shown;
+	Collect_Prompts(window, shown);
+	std::vector<std::string> cut;
+	for (const SHOWN_TEXT &text : shown)
+		if (text.cut)
+			cut.push_back(text.text);
+	return cut;
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Overlapping_Prompts(UI_WINDOW_OBJECT *window)
+{
+	std::vector<SHOWN_TEXT> shown;
+	Collect_Prompts(window, shown);
+	std::vector<std::string> pairs;
+	for (size_t a = 0; a < shown.size(); ++a)
+		for (size_t b = a + 1; b < shown.size(); ++b)
+			if (shown[a].left < shown[b].right && shown[b].left < shown[a].right && shown[a].top < shown[b].bottom &&
+				shown[b].top < shown[a].bottom)
+				pairs.push_back(shown[a].text + " / " + shown[b].text);
+	return pairs;
 }
 
 static UI_WINDOW_OBJECT *Find_In(UI_WINDOW_OBJECT *object, const char *text)

@@ -84,11 +84,21 @@ public:
 	GDI_COLOR Pixel(UI_WINDOW_OBJECT *object, int x, int y);
 	// A pixel as the X server shows it, at x, y of the object's region.
 	GDI_COLOR Screen_Pixel(UI_WINDOW_OBJECT *object, int x, int y);
+	// The pixels of the object's region, rows top first, as its window shows them after
+	// drawing what it has pending (what was damaged, not the whole window: a widget that
+	// draws only part of itself shows so). With `whole` the window is drawn whole first.
+	std::vector<GDI_COLOR> Drawn_Pixels(UI_WINDOW_OBJECT *object, int whole = 0);
 	std::vector<UIW_WINDOW *> Windows() const; // front to back
 	UIW_WINDOW *Find_Window(const char *title) const;
 	int Menu_Holds_Pointer() const; // an open menu has the pointer
 	// Every text the window shows (title, prompts, buttons, fields, items), in order.
 	static std::vector<std::string> Texts(UI_WINDOW_OBJECT *window);
+	// The texts of the objects that cover part of the title of a group they are in.
+	static std::vector<std::string> Over_Group_Titles(UI_WINDOW_OBJECT *window);
+	// Pairs "first / second" of prompts whose texts are drawn over each other.
+	static std::vector<std::string> Overlapping_Prompts(UI_WINDOW_OBJECT *window);
+	// The texts of prompts too narrow for them (cut off where they end).
+	static std::vector<std::string> Clipped_Prompts(UI_WINDOW_OBJECT *window);
 	// The kit windows from bottom to top as the X server stacks them.
 	static std::vector<UIW_WINDOW *> Stacking();
 	// The window that a window is transient for, as its X property names it (or null).

@@ -60,7 +60,10 @@ static void Paint_Bitmap(UI_NATIVE *native, int x, int y, int width, int height,
 }
 
 // A window paints its bitmap and then its widgets; when only some widgets changed, only
-// the bitmap under them is painted again before they draw themselves.
+// the bitmap under them is painted again before they draw themselves. A widget painted
+// over draws itself whole: one that changed only in part (a field that had a character
+// typed or lost its cursor) would otherwise draw just that part, and the rest of it would
+// show the bitmap until something exposed the window again.
 static void Paint_Window(Fl_Window *window, UI_NATIVE *native)
 {
 	if (window->damage() & ~FL_DAMAGE_CHILD)
@@ -69,11 +72,12 @@ static void Paint_Window(Fl_Window *window, UI_NATIVE *native)
 		for (int i = 0; i < window->children(); ++i)
 		{
 			Fl_Widget *child = window->child(i);
-			if (!child->visible() || !child->damage())
+			if (!child->visible() || !child->damage() || child->as_window())
 				continue;
 			fl_push_clip(child->x(), child->y(), child->w(), child->h());
 			Paint_Bitmap(native, child->x(), child->y(), child->w(), child->h(), child->x(), child->y());
 			fl_pop_clip();
+			child->clear_damage(FL_DAMAGE_ALL);
 		}
 }
 

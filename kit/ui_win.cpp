@@ -811,10 +811,12 @@ EVENT_TYPE UIW_WINDOW::Event(const UI_EVENT &event)
 		if (!created || !trueRegion.Overlap(event.region))
 			return event.type;
 		display->VirtualGet(screenID, trueRegion);
+		// The background is painted whole, so everything on it is painted again: an object
+		// outside the region (the menu bar above a closed tool window) would be left blank.
 		Native_Paint();
 		for (UI_LIST *list : {&support, &children})
 			for (UI_WINDOW_OBJECT *object = list->First(); object; object = object->Next())
-				if (object->created && (object->ownNative || object->placeRegion.Overlap(event.region)))
+				if (object->created)
 					object->Redisplay();
 		display->VirtualPut(screenID);
 		return event.type;

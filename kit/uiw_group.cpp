@@ -42,9 +42,11 @@ void UIW_GROUP::Native_Update()
 {
 	if (!widget)
 		return;
-	// The frame starts a little down so that its title line stays above the first row.
+	// The frame starts a little down from the group's top, its title inside it just under
+	// its top line: the title then fits in the group's row 0 and clears the first row
+	// of its objects.
 	UI_REGION region = Window_Region();
-	int drop = UI_DISPLAY::FONT_HEIGHT / 2;
+	int drop = 2;
 	widget->resize(region.left, region.top + drop, region.Width(), region.Height() - drop);
 	widget->redraw();
 }

@@ -2,6 +2,7 @@
 
 #include "kit/ui_hlp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -293,9 +294,14 @@ UIW_BIGNUM::UIW_BIGNUM(int left, int top, int width, double *value_, const char 
 
 std::string UIW_BIGNUM::Format(double number) const
 {
-	// The fewest decimals that read back as the same value; trailing zeros go.
+	// The fewest decimals that read back as the same value, but no more significant digits
+	// than a field shows (a computed position is not shown to the last binary digit);
+	// trailing zeros go.
+	int most = 40;
+	if (number != 0.0 && std::isfinite(number))
+		most = std::clamp(KIT_FIELD_DIGITS - 1 - (int)std::floor(std::log10(std::fabs(number))), 0, 40);
 	std::string shown;
-	for (int decimals = 0; decimals <= 40; ++decimals)
+	for (int decimals = 0; decimals <= most; ++decimals)
 	{
 		int length = std::snprintf(nullptr, 0, "%.*f", decimals, number);
 		shown.assign((size_t)length + 1, '\0');

@@ -103,7 +103,8 @@ protected:
 };
 
 // UIW_BIGNUM: a decimal number field that always shows its value in fixed-point notation
-// (never with an exponent), with as many decimals as the value needs.
+// (never with an exponent), with as many decimals as the value needs up to
+// KIT_FIELD_DIGITS significant digits.
 class UIW_BIGNUM : public UIW_REAL
 {
 public:

@@ -5,8 +5,10 @@
 #include "kit/uiw_list.h"
 
 #include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
 
 #include <cctype>
+#include <cstring>
 
 // Tells the kit when the field gets or loses the keyboard focus, and selects the whole
 // text on focus for fields that clear themselves when typed into.
@@ -15,6 +17,14 @@ class KIT_INPUT : public Fl_Input
 public:
 	int autoClear = 0;
 	KIT_INPUT(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+	int Scroll() const { return xscroll(); }
+	// The whole text selected, as the next key replaces it, with the cursor at its start:
+	// a text wider than the field shows its beginning (a number its leading digits), not
+	// its tail.
+	void Select_All()
+	{
+		position(0, size());
+	}
 	int handle(int event) override
 	{
 		// Enter belongs to the kit (the field's text is accepted, the default button
@@ -28,8 +38,12 @@ public:
 		int used = Fl_Input::handle(event);
 		if (event == FL_FOCUS || event == FL_UNFOCUS)
 		{
-			if (arriving && autoClear)
-				position(size(), 0);
+			// Arriving by Tab selects everything too; given the focus otherwise, a text
+			// field is typed into at its end, as before it showed from its beginning.
+			if (arriving && (autoClear || (position() == size() && mark() == 0 && size() > 0)))
+				Select_All();
+			else if (arriving && position() == 0 && mark() == 0)
+				position(size());
 			if (event == FL_FOCUS)
 				Native_Remember_Focus(this);
 			// A focus lost to a press of the pointer says so (a Cancel pressed is not tabbed to).
@@ -85,14 +99,46 @@ void UIW_STRING::DataSet(const char *text_)
 
 void UIW_STRING::Show_Text()
 {
-	if (KIT_INPUT *input = (KIT_INPUT *)widget)
+	KIT_INPUT *input = (KIT_INPUT *)widget;
+	if (!input)
+		return;
+	const char *shown = (woFlags & WOF_UNANSWERED) ? "" : text.c_str();
+	int typedInto = Fl::focus() == input;
+	// The same text in a field being typed into keeps the cursor where the user left it.
+	if (typedInto && !input->autoClear && std::strcmp(input->value(), shown) == 0)
+		return;
+	input->value(shown);
+	// New text in a field being typed into is replaced by the next key, as when the focus
+	// arrives. Elsewhere it shows from its beginning: the cursor FLTK leaves at the end
+	// would scroll a text wider than the field to its tail.
+	if (typedInto && input->autoClear)
+		input->Select_All();
+	else if (!typedInto)
+		input->position(0);
+}
+
+std::string UIW_STRING::Visible_Text()
+{
+	KIT_INPUT *input = (KIT_INPUT *)widget;
+	if (!input || !input->visible_r())
+		return "";
+	std::string shown = (woFlags & WOF_UNANSWERED) ? "" : DataGet();
+	fl_font(input->textfont(), input->textsize());
+	// The characters drawn whole between the box's inner edges, from the scroll offset.
+	int inner = input->w() - Fl::box_dw(input->box());
+	int scroll = input->Scroll();
+	size_t first = 0, end = 0;
+	double left = 0.0;
+	for (size_t i = 0; i < shown.size(); ++i)
 	{
-		input->value((woFlags & WOF_UNANSWERED) ? "" : text.c_str());
-		// New text in a field being typed into is replaced by the next key, as when the
-		// focus arrives.
-		if (input->autoClear && Fl::focus() == input)
-			input->position(input->size(), 0);
+		double right = fl_width(shown.c_str(), (int)i + 1);
+		if (left < scroll)
+			first = i + 1;
+		else if (right - scroll <= inner)
+			end = i + 1;
+		left = right;
 	}
+	return end > first ? shown.substr(first, end - first) : "";
 }
 
 void UIW_STRING::Native_Create()
@@ -159,10 +205,10 @@ void UIW_STRING::Refuse()
 	refused = 1;
 	woStatus |= WOS_CHANGED;
 	// What was typed stays, selected, so that the next key replaces it.
-	if (Fl_Input *input = (Fl_Input *)widget)
+	if (KIT_INPUT *input = (KIT_INPUT *)widget)
 	{
 		input->value(text.c_str());
-		input->position(input->size(), 0);
+		input->Select_All();
 		input->redraw();
 	}
 	Take_Focus();

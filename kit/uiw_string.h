@@ -45,6 +45,8 @@ public:
 	int Is_Focused() const { return focused; }
 	// The text shown was refused and has not been edited since.
 	int Refused() const { return refused; }
+	// The part of the text the field's box shows whole, as scrolled (empty before it shows).
+	std::string Visible_Text();
 
 protected:
 	// The text the widget shows (blank while unanswered).

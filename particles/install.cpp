@@ -44,8 +44,7 @@ private:
 
 PARTICLE_STARTS *Particle_Starts(UIW_WINDOW *owner)
 {
-	void *overlay = owner ? owner->Information(PARTICLE_EDIT_MODULE::RET_PARTICLE_OVERLAY, nullptr) : nullptr;
-	return Overlay_Starts(static_cast<PARTICLE_OVERLAY *>(overlay));
+	return Overlay_Starts(Ask(owner, RET_PARTICLE_OVERLAY));
 }
 
 void Release_Starts(PARTICLE_STARTS *starts)

@@ -14,6 +14,7 @@
 #include "core/dllist.h"
 #include "core/geometry.h"
 #include "graphics/drawlayr.h"
+#include "widgets/events.h"
 
 #include <cstdio>
 #include <functional>
@@ -243,3 +244,6 @@ private:
 	int first_of_scan = 1;
 	PARTICLE_RELEASES releases;
 };
+
+// The particle edit module's overlay, asked of the main window (its mode module answers).
+inline constexpr REQUEST<PARTICLE_OVERLAY> RET_PARTICLE_OVERLAY{10010};

@@ -24,7 +24,7 @@ PL_LCALC::PL_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	s->start = s->reset_start = 0.0;
 	s->end = s->reset_end = 10000.0;
 	s->spacing = s->reset_spacing = 100.0;
-	auto *units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	auto *units = Ask(owner, RET_MODEL_UNITS);
 	const char *name = units ? units->Time_Name(-1) : nullptr;
 	std::snprintf(s->time_unit, sizeof s->time_unit, "%.6s", name ? name : "");
 }
@@ -96,7 +96,7 @@ void PL_LCALC::Read_Data()
 		layer->Set_Layer_View(layer->Show_By());
 	if (forward.Count() || backward.Count())
 		return;
-	const char *project = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *project = Ask(owner, RET_PROJECT_PATH);
 	if (!project || !*project)
 		return;
 	std::string base(project);

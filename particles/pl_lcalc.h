@@ -4,7 +4,7 @@
 // and view questions of its base from the model domain and its layer.
 #pragma once
 
-#include "particles/pl_layr.h"
+#include "particles/pl_bcalc.h"
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include "core/geometry.h"
 #include "graphics/device.h"
 #include "kit/ui_evt.h"
+#include "kit/uiw_frame.h"
 #include "particles/pl_layr.h"
 #include "particles/part_obj.h"
 #include "particles/pl_lcalc.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const INFO_REQUEST PATHLINE_LAYER_REQUEST = 10125;
-const INFO_REQUEST PARTICLE_OVERLAY_REQUEST = 10010;
 const int PATHLINE_HELP = 16100;
 
 struct TOOL
@@ -106,8 +106,7 @@ void PATH_POST_MODULE::Add_Tools()
 	PATHLINE_LAYER *pathlines = Layer();
 	if (pathlines)
 		pathlines->Set_Visible(1);
-	DRAWING_LAYER *particles =
-		owner ? static_cast<DRAWING_LAYER *>(owner->Information(PARTICLE_OVERLAY_REQUEST, nullptr)) : nullptr;
+	PARTICLE_OVERLAY *particles = Ask(owner, RET_PARTICLE_OVERLAY);
 	if (particles)
 		particles->Set_Visible(1);
 	for (MENU_BUTTON *button : buttons)
@@ -119,7 +118,7 @@ void PATH_POST_MODULE::Add_Tools()
 		Set_Pathline_Flags(pathlines->Calculator()->Settings(),
 			buttons[0]->Tool_State() < 0 ? PL_PROJECTIONS : PL_SEGMENTS);
 		Report_Refused_Files(pathlines);
-		Show_Releases(dynamic_cast<PARTICLE_OVERLAY *>(particles), pathlines);
+		Show_Releases(particles, pathlines);
 	}
 }
 
@@ -287,4 +286,31 @@ EVENT_TYPE PATH_POST_MODULE::Event(const UI_EVENT &event)
 	default:
 		return POST_MODULE::Event(event);
 	}
+}
+
+// ---------------------------------------------------------------- the Toggle tool window
+
+PATHLINE_SELECT_TOOLBAR::PATHLINE_SELECT_TOOLBAR()
+	: BASE_DIALOG(10, 5, 32, 4, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT)
+{
+	*this + new UIW_BORDER + new UIW_TITLE("Toggle") +
+		new HELP_BUTTON(1, 1, 9, "Single", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, PM_SINGLE) +
+		new HELP_BUTTON(11, 1, 9, "Box", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, PM_BOX) +
+		new HELP_BUTTON(21, 1, 9, "Polygon", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, PM_POLYGON);
+}
+
+PATHLINE_SELECT_TOOLBAR::~PATHLINE_SELECT_TOOLBAR()
+{
+}
+
+EVENT_TYPE PATHLINE_SELECT_TOOLBAR::Event(const UI_EVENT &event)
+{
+	if (event.type >= PM_SINGLE && event.type <= PM_POLYGON)
+	{
+		// The choice comes back as an ordinary event once the tool bar has closed.
+		Post_Close();
+		Post_Event(event.type);
+		return event.type;
+	}
+	return BASE_DIALOG::Event(event);
 }

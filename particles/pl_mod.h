@@ -6,6 +6,7 @@
 #pragma once
 
 #include "results/post_mod.h"
+#include "widgets/basedlg.h"
 
 class CELL_INSPECTOR;
 class PARTICLE_OVERLAY;
@@ -21,6 +22,17 @@ enum
 	PM_BOX = 14031,
 	PM_POLYGON = 14032,
 	PM_INSPECT = 23500
+};
+
+// The "Toggle" tool window: "Single", "Box" or "Polygon" closes it, and the choice comes back
+// to the module as an ordinary event (PM_SINGLE, PM_BOX, PM_POLYGON).
+class PATHLINE_SELECT_TOOLBAR : public BASE_DIALOG
+{
+public:
+	PATHLINE_SELECT_TOOLBAR();
+	~PATHLINE_SELECT_TOOLBAR() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	const char *ClassName() const override { return "PATHLINE_SELECT_TOOLBAR"; }
 };
 
 class PATH_POST_MODULE : public POST_MODULE

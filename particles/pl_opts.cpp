@@ -2,7 +2,7 @@
 
 #include "kit/ui_evt.h"
 #include "kit/uiw_frame.h"
-#include "particles/pl_layr.h"
+#include "particles/pl_sett.h"
 #include "widgets/bcontrol.h"
 #include "widgets/c_pick.h"
 #include "widgets/helpbtn.h"
@@ -36,10 +36,10 @@ void PATHLINE_OPTIONS_WINDOW::Set_Selected(UI_WINDOW_OBJECT *button, int on)
 	button->Native_Update();
 }
 
-PATHLINE_OPTIONS_WINDOW::PATHLINE_OPTIONS_WINDOW(PL_BCALC *calc_)
-	: BASE_DIALOG(5, 2, 60, 18, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), calc(calc_)
+PATHLINE_OPTIONS_WINDOW::PATHLINE_OPTIONS_WINDOW(PATHLINE_SETTINGS *settings_)
+	: BASE_DIALOG(5, 2, 60, 18, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), settings(settings_)
 {
-	PATHLINE_SETTINGS *s = calc->Settings();
+	PATHLINE_SETTINGS *s = settings;
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Pathline options");
 	std::string unit = std::string(s->time_unit) + "(s)";
 
@@ -121,7 +121,7 @@ void PATHLINE_OPTIONS_WINDOW::Fill_Marks(int reset)
 		return;
 	}
 	// The list shows (and OK keeps) at most its number of rows.
-	PATHLINE_SETTINGS *s = calc->Settings();
+	PATHLINE_SETTINGS *s = settings;
 	int rows = 0;
 	for (double *t = s->marks.First(); t && rows < PL_CUSTOM_MARK_ROWS; t = s->marks.Next(), ++rows)
 		marks->Add(new REAL_VALUE_ROW(*t));
@@ -147,7 +147,7 @@ void PATHLINE_OPTIONS_WINDOW::Enable_Marks()
 void PATHLINE_OPTIONS_WINDOW::Store()
 {
 	WAIT_CURSOR busy(eventManager);
-	PATHLINE_SETTINGS *s = calc->Settings();
+	PATHLINE_SETTINGS *s = settings;
 	int old_colours[3] = {s->colour1, s->colour2, s->colour3};
 	std::vector<double> old_marks, new_marks;
 	for (double *t = s->marks.First(); t; t = s->marks.Next())
@@ -206,7 +206,7 @@ EVENT_TYPE PATHLINE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	case PO_RESET:
 	{
-		PATHLINE_SETTINGS *s = calc->Settings();
+		PATHLINE_SETTINGS *s = settings;
 		colours[0]->Set_Color(4);
 		colours[1]->Set_Color(1);
 		colours[2]->Set_Color(2);
@@ -229,7 +229,7 @@ EVENT_TYPE PATHLINE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 		Post_Close();
 		return event.type;
 	case PO_OK:
-		if (calc)
+		if (settings)
 			Store();
 		Post_Close();
 		return event.type;

@@ -7,12 +7,13 @@
 
 #include "widgets/basedlg.h"
 
+class PATHLINE_SETTINGS;
+
 class COLOR_PICK;
 class HELP_BUTTON;
 class LABEL_PROMPT;
 class LIST_EDIT_WINDOW;
 class OPTION_GROUP;
-class PL_BCALC;
 class REAL_FIELD;
 
 // Events of the window.
@@ -35,7 +36,8 @@ enum
 class PATHLINE_OPTIONS_WINDOW : public BASE_DIALOG
 {
 public:
-	explicit PATHLINE_OPTIONS_WINDOW(PL_BCALC *calc);
+	// settings: the layer's, which OK stores into.
+	explicit PATHLINE_OPTIONS_WINDOW(PATHLINE_SETTINGS *settings);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "PATHLINE_OPTIONS_WINDOW"; }
 
@@ -65,7 +67,7 @@ private:
 	void Fill_Marks(int reset);
 	void Store();
 
-	PL_BCALC *calc;
+	PATHLINE_SETTINGS *settings;
 	HELP_BUTTON *steady, *time_related, *direction, *segments, *show_all, *start_in_layer;
 	HELP_BUTTON *use_marks, *regular, *custom;
 	OPTION_GROUP *type_group, *scheme_group, *show_group, *marks_group;

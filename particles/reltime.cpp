@@ -9,7 +9,6 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 #include "particles/mp3opt.h"
-#include "particles/part_mod.h"
 #include "particles/part_obj.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -203,14 +202,14 @@ MP3_OPTION_WINDOW::MP3_OPTION_WINDOW(int left, int top, int width, int height, W
 	: MODULE_POPUP_WINDOW(left, top, width, height, woFlags, owner), settings(settings_), parent(owner)
 {
 	main_window = owner ? static_cast<UIW_WINDOW *>(owner->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
-	saved_mode = main_window ? static_cast<int *>(main_window->Information(RET_CURRENT_MODE, nullptr)) : nullptr;
+	saved_mode = Ask(main_window, RET_CURRENT_MODE);
 	if (!saved_mode)
 		saved_mode = new int(0);
 	if (periods)
 		table = new STRESS_PERIOD_TABLE(periods);
 	else
 	{
-		const char *project = main_window ? static_cast<const char *>(main_window->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+		const char *project = Ask(main_window, RET_PROJECT_PATH);
 		if (project && *project)
 		{
 			std::string path = project;
@@ -226,7 +225,7 @@ MP3_OPTION_WINDOW::MP3_OPTION_WINDOW(int left, int top, int width, int height, W
 			}
 		}
 	}
-	MODEL_UNITS *model_units = main_window ? static_cast<MODEL_UNITS *>(main_window->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *model_units = Ask(main_window, RET_MODEL_UNITS);
 	GV_ASSERT(model_units != NULL);
 	model_unit = model_units->time >= 0 && model_units->time < TIME_UNITS ? model_units->time : SECOND;
 	display_unit = model_unit;
@@ -262,7 +261,7 @@ void MP3_OPTION_WINDOW::Switch_Mode(int mode)
 	UI_EVENT event(SET_MODE);
 	event.data = new int(mode);
 	main_window->Event(event);
-	parent = static_cast<MODULE *>(main_window->Information(RET_CURRENT_MODULE, nullptr));
+	parent = Ask(main_window, RET_CURRENT_MODULE);
 	GV_ASSERT(parent != NULL);
 }
 
@@ -400,7 +399,7 @@ PARTICLE_RELEASE_WINDOW::PARTICLE_RELEASE_WINDOW(MODULE *owner, MODPATH_SETTINGS
 
 	Switch_Mode(PARTICLE_MODE);
 	PARTICLE_OVERLAY *overlay =
-		parent ? static_cast<PARTICLE_OVERLAY *>(parent->Information(PARTICLE_EDIT_MODULE::RET_PARTICLE_OVERLAY, nullptr)) : nullptr;
+		Ask(parent, RET_PARTICLE_OVERLAY);
 	GV_ASSERT(overlay != NULL);
 	if (overlay->Various_Release_Times())
 	{
@@ -463,9 +462,9 @@ EVENT_TYPE PARTICLE_RELEASE_WINDOW::Event(const UI_EVENT &event)
 	{
 		Switch_Mode(PARTICLE_MODE);
 		PARTICLE_OVERLAY *overlay =
-			parent ? static_cast<PARTICLE_OVERLAY *>(parent->Information(PARTICLE_EDIT_MODULE::RET_PARTICLE_OVERLAY, nullptr)) : nullptr;
+			Ask(parent, RET_PARTICLE_OVERLAY);
 		GV_ASSERT(overlay != NULL);
-		DRAWING_MANAGER *dm = main_window ? static_cast<DRAWING_MANAGER *>(main_window->Information(RET_DRAWING_MANAGER, nullptr)) : nullptr;
+		DRAWING_MANAGER *dm = Ask(main_window, RET_DRAWING_MANAGER);
 		GV_ASSERT(dm != NULL);
 		overlay->Set_Show_By(dm->Show_By());
 		parent->Event(UI_EVENT(REDRAW_OVERLAY));

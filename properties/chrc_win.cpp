@@ -110,7 +110,7 @@ CHEM_PROPERTY_WINDOW::CHEM_PROPERTY_WINDOW(int left, int top, int width, int hei
 	MODULE *module_, PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
 	: MODULE_POPUP_WINDOW(left, top, width, height, flags | WOF_MINICELL, module_), module_list(list)
 {
-	units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	units = Ask(module_, RET_MODEL_UNITS);
 	GV_ASSERT(units);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON;
 	title = new UIW_TITLE("");
@@ -452,7 +452,7 @@ void REACTION_CHOICES::Add_To(UIW_WINDOW *window, const CHEMICAL_REACTION_SETTIN
 	int type = settings ? settings->sorption_type : 0;
 	for (int i = 0; i < 3; ++i)
 	{
-		choices[i] = new HELP_BUTTON(1, i, 30, texts[i], BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
+		choices[i] = new HELP_BUTTON(1, i + 1, 30, texts[i], BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
 			ISOTHERM);
 		if (i + 1 == (type >= 1 && type <= 3 ? type : 1))
 			choices[i]->woStatus |= WOS_SELECTED;
@@ -563,7 +563,7 @@ void CHEM_PROPERTY_ROW::Store()
 CHEM_PROPERTY_DATABASE_WINDOW::CHEM_PROPERTY_DATABASE_WINDOW(MODULE *module_, PROPERTY_LIST *list, USER_FUNCTION)
 	: MODULE_POPUP_WINDOW(0, 0, 620, 125, WOF_MINICELL, module_)
 {
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	GV_ASSERT(units != NULL);
 	title = new UIW_TITLE("Chemical Property Database");
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + title;

@@ -37,7 +37,7 @@ class COPY_WINDOW : public BASE_DIALOG
 {
 public:
 	enum { PROPERTIES = 0, CODES = 1, ZONES = 2 };
-	enum { ALL_CHECKED = 11000, SELECT_ALL = 11003, OK_EVENT = 10000, CANCEL_EVENT = 10001 };
+	enum { ALL_CHECKED = 11000, SELECT_ALL = 11003 };
 
 	// view: the model view's orientation (0 by layer, 1 by row, 2 by column); source: the
 	// slice index copied from; maximum: the highest number that can be copied alone.

@@ -20,8 +20,6 @@ class EDIT_CELL_WINDOW : public MODULE_POPUP_WINDOW
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		REDRAW = 10004,
 		CELL_EDITED = 10146, // to the module: the window has gone
 		MARK_CELL = 10614,   // to the module: show the edited cell

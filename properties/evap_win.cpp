@@ -72,7 +72,7 @@ const SCHEDULE_KIND &ET_Kind()
 ET_PROPERTY_DATABASE_WINDOW::ET_PROPERTY_DATABASE_WINDOW(int left, int top, PROPERTY_LIST *list, MODULE *module_)
 	: PROPERTY_DATABASE_WINDOW(module_, new SCHEDULE_DATABASE_TABLE(list, 2, 34, 21), 370, 142, 21)
 {
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	Set_Heads({Gv_Format("ET [%s]", units ? units->Recharge_Name(-1) : ""),
 				  Gv_Format("Extinction [%s]", units ? units->Length_Name(-1) : "")},
 		{60, 150}, "ET Property Database", "ET Properties");

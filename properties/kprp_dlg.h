@@ -22,7 +22,6 @@ int Porosities_In_Order(REAL_FIELD *effective, REAL_FIELD *total);
 class REPLY_DIALOG : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "REPLY_DIALOG"; }
 
@@ -38,7 +37,7 @@ protected:
 class DEFAULT_PROPERTY_VALUES_WINDOW : public BASE_DIALOG, public KY_FOLLOWS_KX
 {
 public:
-	enum { OK_EVENT = 10000, REDRAW = 10004 };
+	enum { REDRAW = 10004 };
 	enum { KX, KY, KZ, SS, SY, EFFECTIVE, TOTAL, FIELDS };
 
 	DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *units, PROPERTY_LIST *conductivities, PROPERTY_LIST *storages);

@@ -51,12 +51,14 @@ PROPERTY_EDIT_MODULE::PROPERTY_EDIT_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODUL
 	copy_layer = new MENU_BUTTON(10, 62, 140, "Copy Layer", sends, tenths, nullptr, COPY_LAYER);
 	database = new MENU_BUTTON(10, 68, 140, "Database", sends, tenths, nullptr, DATABASE);
 	copy_distrib = new MENU_BUTTON(10, 74, 140, "Copy Distrib", sends, tenths, nullptr, COPY_DISTRIBUTION);
-	model_units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	model_units = Ask(owner, RET_MODEL_UNITS);
 }
 
 PROPERTY_EDIT_MODULE::~PROPERTY_EDIT_MODULE()
 {
 	Close_Windows();
+	// Nothing is repainted by a module going away.
+	cells.Clear();
 	PROPERTY_EDIT_MODULE::Remove_Tools();
 	for (MENU_BUTTON *button :
 		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, copy_distrib})
@@ -77,6 +79,13 @@ int PROPERTY_EDIT_MODULE::Set_Tool(int code)
 {
 	if (code == tool)
 		return 1;
+	// Cells picked for an assignment that will not come show their own zone again: the map
+	// never shows a zone that is not saved.
+	auto assigns = [](int t) {
+		return t == ASSIGN_SINGLE || t == ASSIGN_POLYGON || t == ASSIGN_WINDOW || t == ASSIGN_LINE;
+	};
+	if (assigns(tool) && !assigns(code))
+		Drop_Pending_Cells();
 	// The button of the tool being left shows released.
 	switch (tool)
 	{
@@ -127,8 +136,8 @@ void PROPERTY_EDIT_MODULE::Fetch_Lists()
 {
 	if (owner)
 	{
-		storage_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr));
-		conductivity_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_K_PROPERTIES, nullptr));
+		storage_list = Ask(owner, RET_S_PROPERTIES);
+		conductivity_list = Ask(owner, RET_K_PROPERTIES);
 	}
 	if (drawing_manager)
 		drawing_manager->Show_Layers(0, 50);
@@ -530,7 +539,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(ASSIGN_SINGLE);
 		selection_state = SINGLE_CELL;
 		Open(Assign_Property_Dialog(50, 50, WOF_NO_FLAGS));
-		cells.Clear();
+		Drop_Pending_Cells();
 		return type;
 	case ASSIGN_POLYGON:
 		Start_Outline_Tool(ASSIGN_POLYGON, POLYGON);

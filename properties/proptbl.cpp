@@ -334,7 +334,7 @@ EVENT_TYPE PROPERTY_DATABASE_WINDOW::Event(const UI_EVENT &event)
 K_PROPERTY_DATABASE_POPUP::K_PROPERTY_DATABASE_POPUP(MODULE *module_, PROPERTY_LIST *list)
 	: PROPERTY_DATABASE_WINDOW(module_, new K_PROPERTY_TABLE(list, 0), 460)
 {
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	Set_Heads(K_Heads(units), {85, 175, 265}, "K Property Database", "K Properties");
 	helpContext = 43;
 }
@@ -349,7 +349,7 @@ S_DATABASE_WINDOW::S_DATABASE_WINDOW(PROPERTY_LIST *list, MODULE *module_, USER_
 S_PROPERTY_DATABASE_POPUP::S_PROPERTY_DATABASE_POPUP(MODULE *module_, PROPERTY_LIST *list)
 	: S_DATABASE_WINDOW(list, module_, Fraction_Field_Check)
 {
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	Set_Heads(S_Heads(units), {80, 175, 260, 350}, "S Property Database", "S Properties");
 	helpContext = 48;
 }

@@ -117,7 +117,7 @@ public:
 class PROPERTY_DATABASE_WINDOW : public MODULE_POPUP_WINDOW
 {
 public:
-	enum { OK_EVENT = 10000, SHRINK = 10099 };
+	enum { SHRINK = 10099 };
 
 	// The window size in minicells; the window keeps the table. Shrunk, it loses
 	// `shrink_columns` text columns.

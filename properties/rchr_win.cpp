@@ -103,7 +103,7 @@ RECHARGE_PROPERTY_DATABASE_WINDOW::RECHARGE_PROPERTY_DATABASE_WINDOW(int left, i
 	MODULE *module_)
 	: PROPERTY_DATABASE_WINDOW(module_, new SCHEDULE_DATABASE_TABLE(list, 1, 26, 12), 280, 135, 12)
 {
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	Set_Heads({Gv_Format("Recharge [%s]", units ? units->Recharge_Name(-1) : "")}, {60}, "Recharge Property Database",
 		"R Properties");
 	// Shrink, OK, Cancel, Help on one line.

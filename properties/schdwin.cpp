@@ -166,7 +166,7 @@ SCHEDULE_PROPERTY_WINDOW::SCHEDULE_PROPERTY_WINDOW(const SCHEDULE_KIND &kind_, F
 	: MODULE_POPUP_WINDOW(left, top, kind_.width, kind_.height, flags | WOF_MINICELL, module_), kind(kind_),
 	  form(form_), property_list(list), cell(cell_)
 {
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	if (property_list)
 		for (PROPERTY_DEFINITION *entry = property_list->Go_To(kind.placeholders + 1); entry;
 			 entry = property_list->Next())

@@ -103,8 +103,6 @@ public:
 	enum FORM { EDIT_FORM = 0, ASSIGN_FORM = 1, CELL_FORM = 2 };
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		REDRAW = 10004,
 		NEXT = 10043,
 		PREVIOUS = 10044,
@@ -204,7 +202,6 @@ private:
 class DEFAULT_SCHEDULE_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000 };
 	DEFAULT_SCHEDULE_WINDOW(const SCHEDULE_KIND &kind, MODEL_UNITS *units, PROPERTY_LIST *list);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "DEFAULT_SCHEDULE_WINDOW"; }

@@ -37,7 +37,7 @@ std::vector<VALUE_FIELD_LAYOUT> S_Layout(USER_FUNCTION fraction_check)
 
 std::vector<std::string> S_Labels(MODULE *module)
 {
-	MODEL_UNITS *units = module ? static_cast<MODEL_UNITS *>(module->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module, RET_MODEL_UNITS);
 	return {Gv_Format("Ss [1/%s]:", units ? units->Length_Name(-1) : ""), "Sy [ - ]:", "Eff.Por [ - ]:",
 		"Tot.Por [ - ]:"};
 }

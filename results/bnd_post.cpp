@@ -85,7 +85,7 @@ int Write_Cell(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *zones, const CEL
 		return Write_Line(file, box, Storage_Property_At(zones, cell->S_Ref()));
 	case EXPORT_RECHARGE:
 		return Write_Scheduled(file, box, Recharge_Property_At(zones, cell->R_Ref()), t);
-	case EXPORT_ET:
+	case EXPORT_EVAPOTRANSPIRATION:
 		return Write_Scheduled(file, box, ET_Property_At(zones, cell->E_Ref()), t);
 	default:
 		return 0;
@@ -100,7 +100,7 @@ int Write_Property_Export(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *zones
 		return -1;
 	const int NL = domain->Layers(), NR = domain->Rows(), NC = domain->Columns();
 	// Recharge and evapotranspiration reach the engine from the top layer's zones only.
-	const int lowest = kind == EXPORT_RECHARGE || kind == EXPORT_ET ? NL - 1 : 0;
+	const int lowest = kind == EXPORT_RECHARGE || kind == EXPORT_EVAPOTRANSPIRATION ? NL - 1 : 0;
 	int lines = 0;
 	for (int l = NL - 1; l >= lowest; --l)
 		for (int r = NR - 1; r >= 0; --r)
@@ -243,7 +243,7 @@ void BND_POST_MODULE::Warn(const char *text)
 
 void BND_POST_MODULE::Export(int kind)
 {
-	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	auto *dialog = Ask(owner, RET_FILE_CHOOSER);
 	if (!dialog)
 		return;
 	std::vector<char> buffer(4096, 0);
@@ -252,7 +252,7 @@ void BND_POST_MODULE::Export(int kind)
 	if (name.empty())
 		return;
 	static const INFO_REQUEST LISTS[] = {RET_E_PROPERTIES, RET_S_PROPERTIES, RET_R_PROPERTIES, RET_K_PROPERTIES};
-	auto *zones = static_cast<PROPERTY_LIST *>(Information(LISTS[kind - EXPORT_ET], nullptr));
+	auto *zones = static_cast<PROPERTY_LIST *>(Information(LISTS[kind - EXPORT_EVAPOTRANSPIRATION], nullptr));
 	// Recharge and evapotranspiration as they stand at the output time shown.
 	double t = 0.0;
 	const int *index = static_cast<int *>(Information(HEAD_TIME_INDEX, nullptr));
@@ -315,7 +315,7 @@ EVENT_TYPE BND_POST_MODULE::Event(const UI_EVENT &event)
 	case INSPECT_CELL:
 		Open_Inspector();
 		return type;
-	case EXPORT_ET:
+	case EXPORT_EVAPOTRANSPIRATION:
 	case EXPORT_STORAGE:
 	case EXPORT_RECHARGE:
 	case EXPORT_CONDUCTIVITY:

@@ -10,6 +10,7 @@
 #include "results/c_inspct.h"
 #include "shell/celledit.h"
 #include "shell/prop_mod.h"
+#include "widgets/mwevents.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,14 +18,8 @@
 class UIW_POP_UP_ITEM;
 class UIW_POP_UP_MENU;
 
-// The export kinds the main menu's export items hand on.
-enum
-{
-	EXPORT_ET = 29021,
-	EXPORT_STORAGE = 29022,
-	EXPORT_RECHARGE = 29023,
-	EXPORT_CONDUCTIVITY = 29024
-};
+// The export kinds the main menu's export items hand on are the main window's
+// (EXPORT_EVAPOTRANSPIRATION to EXPORT_CONDUCTIVITY, widgets/mwevents.h).
 
 // One line per cell: its centre "%15.7g %15.7g %15.7g ", then the values of its zone (the
 // zone at the 1-based position of the cell's zone number in the list), written by the zone

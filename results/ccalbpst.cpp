@@ -69,7 +69,7 @@ void CALIBRATION_POST_MODULE::Show_Status()
 {
 	if (!owner)
 		return;
-	current_time = static_cast<int *>(owner->Information(RET_OUTPUT_TIME_INDEX, nullptr));
+	time_request = RET_OUTPUT_TIME_INDEX;
 	void *answer = owner->Information(kind.reader_request, nullptr);
 	if (kind.reader_request == RET_HEAD_DATA)
 		reader.reset(answer ? new READER_TIMES<MF_DATA>(static_cast<MF_DATA *>(answer)) : nullptr);

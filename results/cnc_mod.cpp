@@ -10,13 +10,13 @@
 void CNC_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	if (!reader)
 		Show_Status();
 	// Without the units or the concentration file there is no time to show.
 	if (!units || !reader || !status_bar)
 		return;
-	std::string caption = Output_Time_Caption(reader.get(), units, kind.module_name);
+	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units, kind.module_name);
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 

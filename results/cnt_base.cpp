@@ -159,7 +159,7 @@ void CONTOUR_POST_MODULE::Open_Export_File(int choice, const char *title)
 {
 	if (choice != 1 && choice != 2)
 		return;
-	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	auto *dialog = Ask(owner, RET_FILE_CHOOSER);
 	if (!dialog || !windowManager)
 		return;
 	dialog->replyEvent = choice == 1 ? CP_EXPORT_FILE_ACTIVE : CP_EXPORT_FILE_ALL;
@@ -180,11 +180,11 @@ void Open_Settings_Window(DRAWING_LAYER *layer)
 			UI_WINDOW_OBJECT::windowManager->Add(static_cast<UIW_WINDOW *>(window));
 }
 
-void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step)
+void Step_Output_Time(UIW_WINDOW *owner, int current, int times, int step)
 {
-	if (!current)
+	if (current < 1)
 		return;
-	int next = *current + step;
+	int next = current + step;
 	if (next >= 1 && (step < 0 || next <= times))
 		Post_Number_Event(owner, CP_NEW_TIME, next);
 }
@@ -195,15 +195,21 @@ const char *Output_Time_Unit(const MODEL_UNITS *units)
 	return units && units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
 }
 
-std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units, const char *lead)
+int Asked_Output_Time(UI_WINDOW_OBJECT *owner, INFO_REQUEST request)
 {
-	return Gv_Format("%s Time :%s %s Stress period : %i Time step : %i", lead, Output_Time_Text(reader).c_str(),
-		Output_Time_Unit(units), reader->Stress_Period(-1), reader->Time_Step(-1));
+	const int *time = owner && request ? static_cast<const int *>(owner->Information(request, nullptr)) : nullptr;
+	return time ? *time : 0;
 }
 
-std::string Output_Time_Text(RESULT_TIMES *reader)
+int CONTOUR_POST_MODULE::Output_Time() const
 {
-	return Output_Time_Text(reader->Time(-1));
+	return Asked_Output_Time(owner, time_request);
+}
+
+std::string Output_Time_Caption(RESULT_TIMES *reader, int t, const MODEL_UNITS *units, const char *lead)
+{
+	return Gv_Format("%s Time :%s %s Stress period : %i Time step : %i", lead, Output_Time_Text(reader->Time(t)).c_str(),
+		Output_Time_Unit(units), reader->Stress_Period(t), reader->Time_Step(t));
 }
 
 std::string Output_Time_Text(double time)
@@ -218,12 +224,12 @@ std::string Output_Time_Text(double time)
 void CONTOUR_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	GV_ASSERT(units != NULL);
 	if (!reader && owner)
 		Set_Reader(static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)));
 	GV_ASSERT(reader != NULL);
-	std::string caption = Output_Time_Caption(reader.get(), units);
+	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units);
 	if (status_bar)
 		status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
@@ -275,9 +281,9 @@ void CONTOUR_POST_MODULE::Delete_Custom_Contours()
 void CONTOUR_POST_MODULE::Open_Time_Dialog()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	GV_ASSERT(reader != NULL);
-	windows.Open(windowManager, Select_Output_Time_Window(owner, current_time ? *current_time : 1, reader.get(), units));
+	windows.Open(windowManager, Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
 }
 
 EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
@@ -322,10 +328,10 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case CP_NEXT:
 		GV_ASSERT(reader != NULL);
-		Step_Output_Time(owner, current_time, reader->Times(), 1);
+		Step_Output_Time(owner, Output_Time(), reader->Times(), 1);
 		return type;
 	case CP_PREVIOUS:
-		Step_Output_Time(owner, current_time, 0, -1);
+		Step_Output_Time(owner, Output_Time(), 0, -1);
 		return type;
 	case CP_ADD_CONTOUR:
 	case CP_DELETE_CONTOUR:
@@ -342,7 +348,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		{
 			if (CONTOUR_SERVICES *services = Contour_Services())
 				services->Create_Labels(owner, contour_layer);
-			if (auto *labels = static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)))
+			if (auto *labels = Ask(owner, RET_LABELS_LAYER))
 				if (auto *calc_layer = dynamic_cast<CONTOUR_CALC_LAYER *>(labels))
 					calc_layer->Set_Modified(1);
 		}
@@ -409,7 +415,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	}
 	DRAWING_LAYER *labels =
-		owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+		Ask(owner, RET_LABELS_LAYER);
 	// A picked label follows the held button and is placed again where it is let go.
 	int left_held = (raw & M_LEFT) && !(raw & M_LEFT_CHANGE);
 	int left_released = !(raw & M_LEFT) && (raw & M_LEFT_CHANGE);
@@ -472,7 +478,7 @@ void CONTOUR_POST_MODULE::Open_Edit_Menu(const UI_EVENT &event)
 	edit_menu->Add_Choice("Add contour(s)", CP_ADD_CONTOUR);
 	edit_menu->Add_Choice("Delete contour(s)", CP_DELETE_CONTOUR);
 	edit_menu->Add_Choice("Delete all custom", CP_DELETE_CUSTOM);
-	auto *labels = owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	auto *labels = Ask(owner, RET_LABELS_LAYER);
 	if (labels && labels->Visible())
 	{
 		*edit_menu + new UIW_POP_UP_ITEM;

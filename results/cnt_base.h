@@ -3,13 +3,14 @@
 // the output-time buttons ("Options", "Time", "Previous", "Next", "Inspect Cell"), the
 // contour and label editing of its contour layer, the export of the layer's grid and the
 // caption of the output time shown. The results module owns it and answers its requests;
-// a derived module fills the reader, the output-time pointer and the contour layer in its
-// Show_Status.
+// a derived module fills the reader, the request that asks the output time shown and the
+// contour layer in its Show_Status.
 #pragma once
 
 #include "results/c_inspct.h"
 #include "shell/celledit.h"
 #include "translate/md_data.h"
+#include "widgets/mwevents.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ class MENU_BUTTON;
 class POPUP_CHOICE_MENU;
 class MODEL_UNITS;
 
-// What the module reads of its result file: the output times (t 1-based, -1 the current).
+// What the module reads of its result file: the output times (t 1-based).
 class RESULT_TIMES
 {
 public:
@@ -58,7 +59,7 @@ enum
 	CP_EXPORT_CHOSEN = 29456, // data: a new int, 1 active cells only, 2 all cells
 	CP_EXPORT_FILE_ACTIVE = 29457,
 	CP_EXPORT_FILE_ALL = 14866,
-	CP_EXPORT_GRID = 14052,
+	CP_EXPORT_GRID = EXPORT,
 	CP_ADD_CONTOUR = 14099,
 	CP_DELETE_CONTOUR = 14100,
 	CP_DELETE_CUSTOM = 14101,
@@ -72,7 +73,7 @@ enum
 // The requests a result module sends its owner (the results module answers them).
 enum
 {
-	RET_OUTPUT_TIME_INDEX = 10118, // address of the current mode's output time
+	RET_OUTPUT_TIME_INDEX = 10118, // address of the current mode's output time, to read at once
 	RET_HEAD_DATA = 10119,
 	RET_DRAWDOWN_DATA = 10120,
 	RET_EQP_CONTOUR = 10121,
@@ -105,8 +106,10 @@ public:
 	void Set_Reader(MF_DATA *reader);
 	void Set_Reader(MT_DATA *reader);
 	RESULT_TIMES *Reader() const { return reader.get(); }
-	void Set_Current_Time(int *time) { current_time = time; }
-	int *Current_Time() const { return current_time; }
+	// The request that asks the owner the output time shown (10118, 10174, 14873); 0: none.
+	void Set_Time_Request(INFO_REQUEST request) { time_request = request; }
+	// The output time shown (1-based) as the owner answers it now; 0 without an answer.
+	int Output_Time() const;
 	void Set_Contour_Layer(CONTOUR_LAYER *layer) { contour_layer = layer; }
 	CONTOUR_LAYER *Contour_Layer() const { return contour_layer; }
 	int Edit_State() const { return edit_state; }
@@ -151,7 +154,7 @@ protected:
 	int Edit_Pending() const;
 
 	std::unique_ptr<RESULT_TIMES> reader;
-	int *current_time = nullptr;
+	INFO_REQUEST time_request = 0;
 	MENU_BUTTON *time_button = nullptr;
 	MENU_BUTTON *next_time_button = nullptr;
 	MENU_BUTTON *previous_time_button = nullptr;
@@ -173,18 +176,18 @@ protected:
 class SELECT_OUTPUT_TIME_DIALOG;
 // The options window of a result layer (none without a layer) opened.
 void Open_Settings_Window(DRAWING_LAYER *layer);
-// Next (+1) and Previous (-1): 12145 with the new 1-based time to the owner while it stays
-// within 1..times.
-void Step_Output_Time(UIW_WINDOW *owner, const int *current, int times, int step);
-// The reader's current time as captions and titles show it: "%13.5f" without leading blanks.
-std::string Output_Time_Text(RESULT_TIMES *reader);
+// Next (+1) and Previous (-1) from the current time (0: none, no step): 12145 with the new
+// 1-based time to the owner while it stays within 1..times.
+void Step_Output_Time(UIW_WINDOW *owner, int current, int times, int step);
+// The owner's answer to a request for an output time (an int it keeps); 0 without one.
+int Asked_Output_Time(UI_WINDOW_OBJECT *owner, INFO_REQUEST request);
 // A time as captions show it: the engines store times as 4-byte reals, so the digits past
 // their precision are noise ("100.00004") and are rounded away before "%13.5f".
 std::string Output_Time_Text(double time);
 // "(day)" and the like of the model's time unit; "" without one.
 const char *Output_Time_Unit(const MODEL_UNITS *units);
-// "Output Time :%s %s Stress period : %i Time step : %i" of the reader's current time; a
+// "Output Time :%s %s Stress period : %i Time step : %i" of output time t of the reader; a
 // view may lead with its own words in place of "Output".
-std::string Output_Time_Caption(RESULT_TIMES *reader, const MODEL_UNITS *units, const char *lead = "Output");
+std::string Output_Time_Caption(RESULT_TIMES *reader, int t, const MODEL_UNITS *units, const char *lead = "Output");
 UIW_WINDOW *Select_Output_Time_Window(UIW_WINDOW *owner, int selected, RESULT_TIMES *reader,
 	const MODEL_UNITS *units);

@@ -122,7 +122,7 @@ DRY_CELLS_LAYER::DRY_CELLS_LAYER(WATER_TABLE *water_table, const char *name, int
 	Set_Modified(1);
 }
 
-void DRY_CELLS_LAYER::Set_Output_Time(int)
+void DRY_CELLS_LAYER::Output_Time_Changed()
 {
 	Read_Data();
 	Create_Objects();

@@ -50,6 +50,6 @@ class DRY_CELLS_LAYER : public CALC_LAYER<DRY_CELLS_CALCULATOR>
 {
 public:
 	DRY_CELLS_LAYER(WATER_TABLE *water_table, const char *name, int type, int deletable, int switchable, int hidden);
-	// Builds at once for the output time the water table holds.
-	void Set_Output_Time(int index);
+	// The heads' output time moved: builds at once from the water table, read anew by its owner.
+	void Output_Time_Changed();
 };

@@ -50,7 +50,7 @@ void DERIVED_POST_MODULE::Show_Status()
 {
 	if (!owner)
 		return;
-	Set_Current_Time(static_cast<int *>(owner->Information(RET_OUTPUT_TIME_INDEX, nullptr)));
+	Set_Time_Request(RET_OUTPUT_TIME_INDEX);
 	Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(kind.layer_request, nullptr)));
 	Set_Reader(static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)));
 	if (status_bar)

@@ -47,6 +47,8 @@ ELEVATION_MODULE::ELEVATION_MODULE(UIW_WINDOW *owner_) : CONTOUR_POST_MODULE(own
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	const WOF_FLAGS tenths = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 	options_button->helpContext = OPTIONS_HELP;
+	// Its caption names the output time of the results' heads.
+	Set_Time_Request(CELL_INSPECTOR::OUTPUT_TIME);
 	cycle_button = new CYCLE_BUTTON(10, 38, 140, "Top", BTF_NO_TOGGLE, tenths, CYCLE_EVENT, ELEVATION_HELP);
 	cycle_button->Add_Choice("Bottom");
 	cycle_button->Add_Choice("Thickness");
@@ -89,7 +91,7 @@ int ELEVATION_MODULE::Set_Tool(int tool_)
 
 std::string ELEVATION_MODULE::Settings_File(const char *extension) const
 {
-	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *path = Ask(owner, RET_PROJECT_PATH);
 	if (!path || !*path)
 		return "";
 	std::string name(path);

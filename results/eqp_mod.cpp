@@ -81,7 +81,7 @@ void HEAD_RESULT_MODULE::Show_Status()
 {
 	if (!owner)
 		return;
-	Set_Current_Time(static_cast<int *>(owner->Information(kind.time_request, nullptr)));
+	Set_Time_Request(kind.time_request);
 	Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(kind.layer_request, nullptr)));
 	void *answer = owner->Information(kind.reader_request, nullptr);
 	if (kind.transport_reader)
@@ -137,7 +137,8 @@ void HEAD_RESULT_MODULE::Update_Title()
 		number = domain->Current_Column() + 1;
 	}
 	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
-	std::snprintf(title, sizeof title, kind.title_format, Output_Time_Text(reader.get()).c_str(), word, number);
+	std::snprintf(title, sizeof title, kind.title_format, Output_Time_Text(reader->Time(Output_Time())).c_str(), word,
+		number);
 }
 
 void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
@@ -200,13 +201,13 @@ void DDN_POST_MODULE::Time_Caption()
 		return;
 	}
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	MF_DATA *heads = owner ? static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)) : nullptr;
 	if (!units || !heads || !status_bar)
 		return;
-	READER_TIMES<MF_DATA> times(heads);
+	const int t = Asked_Output_Time(owner, CELL_INSPECTOR::OUTPUT_TIME); // the heads' time shown
 	std::string caption = Gv_Format("No DDN data available at Time:%s (%s) Stress period:%i Time step:%i",
-		Output_Time_Text(&times).c_str(), units->Time_Name(-1), heads->Stress_Period(-1), heads->Time_Step(-1));
+		Output_Time_Text(heads->Time(t)).c_str(), units->Time_Name(-1), heads->Stress_Period(t), heads->Time_Step(t));
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 

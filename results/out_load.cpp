@@ -213,11 +213,13 @@ void POST_PROC_MODULE::Init_Output_Data()
 {
 	Busy(owner, 1);
 	Trace("Init_Output_Data", __LINE__);
+	// Every display asks these from its first reading on: a visit starts at the first times.
+	conc_time_index = head_time_index = ddn_time_index = rt3d_time_index = 1;
 	if (!Open_Reader(head_data, ".hds", "HDS", 1))
 		return Load_Failed();
 	ddn_time_map.assign(static_cast<size_t>(head_data->Times()), 0);
 
-	head_source.reset(new MF_SLICE_SOURCE(head_data.get()));
+	head_source.reset(new MF_SLICE_SOURCE(head_data.get(), [this] { return head_time_index; }));
 	Trace("new WATER_TABLE", __LINE__);
 	_w_table.reset(new WATER_TABLE(domain, head_source.get()));
 	_w_table->Read_Data();
@@ -238,6 +240,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 
 	auto *heads = new EQP_CONTOUR_LAYER(owner, domain, _w_table.get(), head_data.get(), "Equipotential Overlay",
 		CONTOUR_TYPE, 1, 1, 0);
+	heads->Set_Time_Owner([this] { return head_time_index; });
 	Restore(heads, ".gve", 1);
 	_eqp_contour = Add_Layer(heads);
 
@@ -256,6 +259,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 			if (RESULT_CONTOUR_LAYER<MF_DATA> *layer =
 					entry.maker(owner, domain, head_data.get(), entry.name, CONTOUR_TYPE, 1, 1, 0))
 			{
+				layer->Set_Time_Owner([this] { return head_time_index; });
 				Restore(layer, entry.extension, entry.colour);
 				layer->Set_Visible(0);
 				*entry.member = Add_Layer(layer);
@@ -272,6 +276,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 
 	auto *drawdowns =
 		new DDN_CONTOUR_LAYER(owner, domain, drawdown_data.get(), "Drawdown Overlay", CONTOUR_TYPE, 1, 1, 0);
+	drawdowns->Set_Time_Owner([this] { return ddn_time_index; });
 	drawdowns->data_present =
 		head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
 		ddn_time_map[static_cast<size_t>(head_time_index - 1)] != 0;
@@ -288,6 +293,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 	{
 		auto *layer = new CNC_CONTOUR_LAYER(owner, domain, _w_table.get(), conc_data.get(), "Concentration Overlay",
 			CONTOUR_TYPE, 1, 1, 0);
+		layer->Set_Time_Owner([this] { return conc_time_index; });
 		Restore(layer, ".gvc", 4);
 		layer->Set_Visible(0);
 		if ((_cnc_contour = Add_Layer(layer)))
@@ -308,7 +314,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 	else
 		Trace("Create_RT3D_Layers done", __LINE__);
 
-	labels_layer = owner ? static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr)) : nullptr;
+	labels_layer = Ask(owner, RET_LABELS_LAYER);
 
 	RESULT_SERVICES &services = Result_Services();
 	if (services.velocity)
@@ -359,7 +365,6 @@ void POST_PROC_MODULE::Init_Output_Data()
 	Close_Status();
 	Set_Up_Layers(1);
 	Show_Calibration_Notes();
-	conc_time_index = head_time_index = ddn_time_index = rt3d_time_index = 1;
 	Post(INIT_COMPLETE);
 	Trace("Init_Output_Data complete", __LINE__);
 	Busy(owner, 0);
@@ -432,6 +437,7 @@ int POST_PROC_MODULE::Create_RT3D_Layers()
 		std::string layer_name = Gv_Format("RT3D %i", n);
 		auto *layer = new CNC_CONTOUR_LAYER(owner, domain, _w_table.get(), data, layer_name.c_str(), CONTOUR_TYPE, 1,
 			1, 0);
+		layer->Set_Time_Owner([this] { return rt3d_time_index; });
 		Restore(layer, Species_Suffix(n).c_str(), 4);
 		layer->Set_Visible(0);
 		rt3d_layer_list.Add(layer);

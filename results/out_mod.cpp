@@ -288,18 +288,14 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 
 void POST_PROC_MODULE::Move_Flow_Family(int t, int read_heads_now)
 {
+	// The displays on the heads ask this index; each is told that it moved.
 	head_time_index = t;
 	if (_w_table)
-	{
-		_w_table->Set_Output_Time(t);
 		_w_table->Read_Data();
-	}
 	if (water_table_layer)
-		water_table_layer->Set_Output_Time(t);
+		water_table_layer->Output_Time_Changed();
 	if (dry_cells_layer)
-		dry_cells_layer->Set_Output_Time(t);
-	if (head_data)
-		head_data->current_time = t;
+		dry_cells_layer->Output_Time_Changed();
 	int d = t >= 1 && t <= static_cast<int>(ddn_time_map.size()) ? ddn_time_map[t - 1] : 0;
 	if (_ddn_contour)
 	{
@@ -308,23 +304,21 @@ void POST_PROC_MODULE::Move_Flow_Family(int t, int read_heads_now)
 		else
 		{
 			ddn_time_index = d;
-			if (drawdown_data)
-				drawdown_data->current_time = d;
-			_ddn_contour->Set_Output_Time(d);
+			_ddn_contour->Output_Time_Changed();
 			_ddn_contour->data_present = 1;
 		}
 	}
 	if (_eqp_contour)
 	{
-		_eqp_contour->Set_Output_Time(t);
+		_eqp_contour->Output_Time_Changed();
 		if (read_heads_now)
 			_eqp_contour->Read_Data();
 	}
 	for (RESULT_CONTOUR_LAYER<MF_DATA> *layer : {_nr_contour, _hg_contour, _hf_contour, _wtbl_contour})
 		if (layer)
-			layer->Set_Output_Time(t);
+			layer->Output_Time_Changed();
 	if (_velocity && Result_Services().velocity_time)
-		Result_Services().velocity_time(_velocity, t);
+		Result_Services().velocity_time(_velocity);
 	if (_clr_layer && Result_Services().recalculate)
 		Result_Services().recalculate(_clr_layer);
 }
@@ -351,10 +345,9 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 		if ((t == ddn_time_index && head_has_drawdown) || !drawdown_data || t < 1 || t > drawdown_data->Times())
 			return;
 		ddn_time_index = t;
-		drawdown_data->current_time = t;
 		if (_ddn_contour)
 		{
-			_ddn_contour->Set_Output_Time(t);
+			_ddn_contour->Output_Time_Changed();
 			_ddn_contour->data_present = 0;
 		}
 		for (size_t i = 0; i < ddn_time_map.size(); ++i)
@@ -372,12 +365,8 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 		if (t == conc_time_index)
 			return;
 		conc_time_index = t;
-		if (conc_data)
-		{
-			conc_data->current_time = t;
-			if (_cnc_contour)
-				_cnc_contour->Set_Output_Time(t);
-		}
+		if (conc_data && _cnc_contour)
+			_cnc_contour->Output_Time_Changed();
 		if (_cclr_layer && Result_Services().recalculate)
 			Result_Services().recalculate(_cclr_layer);
 		Post(REDRAW_VIEW);
@@ -387,16 +376,8 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 		if (t == rt3d_time_index)
 			return;
 		rt3d_time_index = t;
-		CNC_CONTOUR_LAYER *layer = rt3d_layer_list.First();
-		for (MT_DATA *reader = rt3d_data_list.First(); reader; reader = rt3d_data_list.Next())
-		{
-			reader->current_time = t;
-			if (layer)
-			{
-				layer->Set_Output_Time(t);
-				layer = rt3d_layer_list.Next();
-			}
-		}
+		for (CNC_CONTOUR_LAYER *layer = rt3d_layer_list.First(); layer; layer = rt3d_layer_list.Next())
+			layer->Output_Time_Changed();
 		Post(REDRAW_VIEW);
 	}
 }

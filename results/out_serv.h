@@ -56,11 +56,11 @@ struct RESULT_SERVICES
 	HEAD_CONTOUR_MAKER water_table_contour = nullptr; // "Water Table Contour Overlay"
 
 	// "Velocity Overlay" (type 93) on the water table and the heads (the results module's
-	// slice source on the head file); its output time and the display settings it writes
-	// into ".gvv".
+	// slice source on the head file); the news that the heads' output time moved, and the
+	// display settings it writes into ".gvv".
 	DRAWING_LAYER *(*velocity)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, WATER_TABLE *table, SLICE_SOURCE *heads,
 		int deletable, int switchable, int hidden) = nullptr;
-	void (*velocity_time)(DRAWING_LAYER *layer, int time) = nullptr;
+	void (*velocity_time)(DRAWING_LAYER *layer) = nullptr;
 	int (*velocity_save)(DRAWING_LAYER *layer, FILE *file) = nullptr;
 	// "Pathline Overlay" (type 91).
 	DRAWING_LAYER *(*pathline)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, int deletable, int switchable,

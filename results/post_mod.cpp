@@ -54,7 +54,7 @@ void POST_MODULE::Show_Status()
 {
 	if (!owner)
 		return;
-	current_time = static_cast<int *>(owner->Information(RET_OUTPUT_TIME_INDEX, nullptr));
+	time_request = RET_OUTPUT_TIME_INDEX;
 	auto *heads = static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr));
 	reader.reset(heads ? new READER_TIMES<MF_DATA>(heads) : nullptr);
 	if (status_bar)
@@ -80,8 +80,8 @@ void POST_MODULE::Time_Caption()
 	if (!reader || !status_bar)
 		return;
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
-	std::string caption = Output_Time_Caption(reader.get(), units);
+		Ask(owner, RET_MODEL_UNITS);
+	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units);
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 
@@ -108,8 +108,8 @@ void POST_MODULE::Update_Title()
 		domain->Current_Layer_Z_Range(low, high);
 	slice_position = (low + high) / 2.0;
 	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
-	std::snprintf(title, sizeof title, "%.5s - T=%s %s=%i", Name() ? Name() : "", Output_Time_Text(reader.get()).c_str(),
-		word, number);
+	std::snprintf(title, sizeof title, "%.5s - T=%s %s=%i", Name() ? Name() : "",
+		Output_Time_Text(reader->Time(Output_Time())).c_str(), word, number);
 }
 
 EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
@@ -133,17 +133,17 @@ EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
 		if (reader)
 		{
 			const MODEL_UNITS *units =
-				owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+				Ask(owner, RET_MODEL_UNITS);
 			windows.Open(windowManager,
-				Select_Output_Time_Window(owner, current_time ? *current_time : 1, reader.get(), units));
+				Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
 		}
 		return type;
 	case CP_NEXT:
 		if (reader)
-			Step_Output_Time(owner, current_time, reader->Times(), 1);
+			Step_Output_Time(owner, Output_Time(), reader->Times(), 1);
 		return type;
 	case CP_PREVIOUS:
-		Step_Output_Time(owner, current_time, 0, -1);
+		Step_Output_Time(owner, Output_Time(), 0, -1);
 		return type;
 	case CP_REFRESH:
 	{

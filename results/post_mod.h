@@ -1,7 +1,8 @@
 // POST_MODULE: the base of the result modules that show no contoured grid of their own
 // (velocities, pathlines, calibration, zone budget): the output-time buttons ("Options",
 // "Time", "Previous", "Next"), the caption of the output time shown and a drawing title.
-// The results module owns the reader and the output-time index; the module borrows them.
+// The results module owns the reader and the output-time index; the module borrows the reader
+// and asks the index each time it needs it.
 #pragma once
 
 #include "results/cnt_base.h"
@@ -26,7 +27,8 @@ public:
 	virtual void Remove_Tools();
 	// Nothing without a reader.
 	virtual void Time_Caption();
-	// The output time (10118), the reader (10119) and the module name in the status bar.
+	// The output time from now on asked by 10118, the reader (10119) and the module name in
+	// the status bar.
 	virtual void Show_Status();
 	// "%.5s - T=%s %s=%i": the name's first five characters, the time, the slice.
 	virtual void Update_Title();
@@ -34,7 +36,8 @@ public:
 	const char *Title() const { return title; }
 	double Slice_Position() const { return slice_position; }
 	RESULT_TIMES *Reader() const { return reader.get(); }
-	int *Current_Time() const { return current_time; }
+	// The output time shown (1-based) as the owner answers it now; 0 before Show_Status.
+	int Output_Time() const { return Asked_Output_Time(owner, time_request); }
 	MENU_BUTTON *Options_Button() const { return options_button; }
 	MENU_BUTTON *Time_Button() const { return time_button; }
 	MENU_BUTTON *Next_Time_Button() const { return next_time_button; }
@@ -48,7 +51,7 @@ protected:
 	double slice_position = 0.0;
 	char title[TITLE_SIZE] = "";
 	std::unique_ptr<RESULT_TIMES> reader;
-	int *current_time = nullptr;
+	INFO_REQUEST time_request = 0;
 	MENU_BUTTON *time_button = nullptr;
 	MENU_BUTTON *next_time_button = nullptr;
 	MENU_BUTTON *previous_time_button = nullptr;

@@ -73,7 +73,7 @@ void RT3D_POST_MODULE::Show_Status()
 {
 	if (!owner)
 		return;
-	Set_Current_Time(static_cast<int *>(owner->Information(RET_OUTPUT_TIME_INDEX, nullptr)));
+	Set_Time_Request(RET_OUTPUT_TIME_INDEX);
 	// Without species there is no layer or reader to ask for (the results module would say
 	// the index is out of range).
 	if (Species_Count() > 0)
@@ -122,11 +122,11 @@ void RT3D_POST_MODULE::Remove_Tools()
 void RT3D_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
-		owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(owner, RET_MODEL_UNITS);
 	if (!units || !reader || !status_bar)
 		return;
 	std::string lead = std::string("RT3D - Overlay ") + (contour_layer ? contour_layer->Layer_Name() : "");
-	std::string caption = Output_Time_Caption(reader.get(), units, lead.c_str());
+	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units, lead.c_str());
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 
@@ -146,7 +146,7 @@ void RT3D_POST_MODULE::Update_Title()
 		word = "Column";
 		number = domain->Current_Column();
 	}
-	std::snprintf(title, sizeof title, "Concentration - T=%s %s=%i", Output_Time_Text(reader.get()).c_str(), word,
+	std::snprintf(title, sizeof title, "Concentration - T=%s %s=%i", Output_Time_Text(reader->Time(Output_Time())).c_str(), word,
 		number);
 }
 

@@ -187,14 +187,14 @@ void OBSERVATION_VIEW_SERVICES::Open_Graph(UIW_WINDOW *owner, OWNER_LINK *link, 
 		return;
 	}
 	auto *calculator = static_cast<OBSERVATION_CALCULATOR *>(owner->Information(graphs.calculator_request, nullptr));
-	auto *files = static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr));
+	auto *files = Ask(owner, RET_FILE_CHOOSER);
 	const RESULT_SERVICES &services = Result_Services();
 	UIW_WINDOW *window = nullptr;
 	if (type == OBS_CALC_VS_OBS)
 		window = services.calc_vs_obs_window(owner, link, calculator, files, graphs.kind);
 	else
 	{
-		const MODEL_UNITS *units = static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr));
+		const MODEL_UNITS *units = Ask(owner, RET_MODEL_UNITS);
 		const char *unit = units ? (graphs.kind == 1 ? units->Length_Name(-1) : units->Concentration_Name(1)) : "";
 		std::string label = Gv_Format(graphs.versus_label, unit);
 		window = services.versus_time_window(owner, link, calculator, graphs.versus_title, label.c_str(), files);

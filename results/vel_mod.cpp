@@ -20,10 +20,10 @@ DRAWING_LAYER *Make_Velocity_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, WATE
 	return new VELOCITY_LAYER(owner, domain, table, heads, "Velocity Overlay", 93, deletable, switchable, hidden);
 }
 
-void Velocity_Time(DRAWING_LAYER *layer, int t)
+void Velocity_Time(DRAWING_LAYER *layer)
 {
 	if (auto *velocities = dynamic_cast<VELOCITY_LAYER *>(layer))
-		velocities->Set_Output_Time(t);
+		velocities->Output_Time_Changed();
 }
 
 int Save_Velocity_Settings(DRAWING_LAYER *layer, FILE *file)
@@ -99,7 +99,7 @@ void VEL_POST_MODULE::Remove_Tools()
 
 void VEL_POST_MODULE::Open_Export_Dialog()
 {
-	auto *dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+	auto *dialog = Ask(owner, RET_FILE_CHOOSER);
 	if (!dialog || !windowManager || !Layer())
 		return;
 	Prepare_Table_Import(dialog, "Export Velocities - ASCII", CP_EXPORT_GRID, -7);

@@ -14,14 +14,6 @@ VELOCITY_LAYER::VELOCITY_LAYER(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain, W
 	Set_Calculator(new VL_LCALC(owner, domain, this, heads, water_table));
 	calculator->Settings()->Set_Scaling(VL_FIXED_SCALE);
 	calculator->Set_Requests(0, 1);
-	Set_Output_Time(1);
-	Set_Modified(1);
-}
-
-void VELOCITY_LAYER::Set_Output_Time(int t)
-{
-	output_time = t;
-	calculator->Set_Output_Time(t);
 	Set_Modified(1);
 }
 

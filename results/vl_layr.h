@@ -13,7 +13,7 @@ class VELOCITY_LAYER : public CALC_LAYER<VL_LCALC>
 {
 public:
 	// owner: the main window, which answers the calculator's requests. heads: the head file
-	// (not owned). The layer starts at output time 1, under fixed scale.
+	// (not owned), which answers the output time shown. The layer starts under fixed scale.
 	VELOCITY_LAYER(UI_WINDOW_OBJECT *owner, MODEL_DOMAIN *domain, WATER_TABLE *water_table, SLICE_SOURCE *heads,
 		const char *name, int type, int deletable, int switchable, int hidden);
 
@@ -27,14 +27,13 @@ public:
 	// world point, then the vector sets when it took the edit. 14052: the export.
 	EVENT_TYPE Object_Event(const UI_EVENT &event) override;
 
-	// The output time (1-based) of the heads shown; the layer rebuilds at its next drawing.
-	void Set_Output_Time(int t);
-	int Output_Time() const { return output_time; }
+	// The owner of the heads moved their output time: the layer rebuilds at its next drawing.
+	void Output_Time_Changed() { Set_Modified(1); }
+	int Output_Time() const { return calculator->Output_Time(); }
 	// Settings are not kept between loadings of the results.
 	int Save_Settings(FILE *) { return 0; }
 	int Load_Settings(FILE *) { return 0; }
 
 private:
-	int output_time = 1;
 	UI_WINDOW_OBJECT *owner;
 };

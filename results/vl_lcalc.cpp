@@ -19,6 +19,7 @@
 #include "kit/ui_evt.h"
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
+#include "widgets/events.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ VL_LCALC::VL_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	s->in_plane = 2;
 	s->Set_Scaling(VL_FIXED_SCALE);
 	s->unit[0] = '\0';
-	const MODEL_UNITS *units = owner ? static_cast<const MODEL_UNITS *>(owner->Information(VL_MODEL_UNITS, nullptr)) : nullptr;
+	const MODEL_UNITS *units = owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
 	if (units && !s_zones.empty())
 	{
 		std::strncpy(s->unit, units->Conductivity_Name(-1), sizeof s->unit - 1);
@@ -94,10 +95,10 @@ void VL_LCALC::Collect_Properties()
 	if (!owner)
 		return;
 	// Entry n of a list is the record of zone n.
-	if (PROPERTY_LIST *list = static_cast<PROPERTY_LIST *>(owner->Information(VL_K_LIST, nullptr)))
+	if (PROPERTY_LIST *list = static_cast<PROPERTY_LIST *>(owner->Information(RET_K_PROPERTIES, nullptr)))
 		for (PROPERTY_DEFINITION *p = list->First(); p; p = list->Next())
 			k_zones.push_back(dynamic_cast<const K_PROPERTY *>(p));
-	if (PROPERTY_LIST *list = static_cast<PROPERTY_LIST *>(owner->Information(VL_STORAGE_LIST, nullptr)))
+	if (PROPERTY_LIST *list = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr)))
 		for (PROPERTY_DEFINITION *p = list->First(); p; p = list->Next())
 			s_zones.push_back(dynamic_cast<const STORAGE_PROPERTY *>(p));
 	if (const double *factors = static_cast<const double *>(owner->Information(VL_ANISOTROPY, nullptr)))
@@ -172,13 +173,14 @@ void VL_LCALC::Load_Slice(int s)
 	std::fill(n_heads.begin(), n_heads.end(), NO_HEAD);
 	// A head file of another grid does not fit the slice: no heads then, so no flow.
 	bool fits = heads_file && heads_file->Columns() == NC && heads_file->Rows() == NR && heads_file->Layers() == NL;
+	const int t = Output_Time();
 	auto read = [&](std::vector<float> &into, int index) {
 		if (!fits || index < 0 || index >= SIZE_Z)
 			return;
 		std::vector<float> buffer(count);
-		float *got = view == 0 ? heads_file->Get_XY(buffer.data(), index, output_time)
-			: view == 1 ? heads_file->Get_XZ(buffer.data(), index, output_time)
-						: heads_file->Get_YZ(buffer.data(), index, output_time);
+		float *got = view == 0 ? heads_file->Get_XY(buffer.data(), index, t)
+			: view == 1 ? heads_file->Get_XZ(buffer.data(), index, t)
+						: heads_file->Get_YZ(buffer.data(), index, t);
 		if (got)
 			into.swap(buffer);
 	};
@@ -443,7 +445,7 @@ int VL_LCALC::Boundary_Values(const CELL *cell, double *head, double *conductanc
 	GHB_LIST *periods = cell->bc.GHB_List();
 	if (!periods || !periods->Count())
 		return 0;
-	double t = heads_file ? heads_file->Time(output_time) : 0.0;
+	double t = heads_file ? heads_file->Time(Output_Time()) : 0.0;
 	const GHB_PERIOD *chosen = nullptr;
 	for (GHB_PERIOD *p = periods->First(); p && !chosen; p = periods->Next())
 		if (p->Start() <= t && t <= p->Stop())

@@ -13,13 +13,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "contour/slicesrc.h"
 #include "results/vl_bcalc.h"
+#include "widgets/events.h"
+#include "widgets/mwevents.h"
 
 class CELL;
 class DRAWING_LAYER;
 class K_PROPERTY;
 class MODEL_DOMAIN;
-class SLICE_SOURCE;
 class STORAGE_PROPERTY;
 class WALL_RECORD;
 class WATER_TABLE;
@@ -27,15 +29,12 @@ class WATER_TABLE;
 // Owner requests.
 enum
 {
-	VL_K_LIST = 10112,       // the conductivity property list
-	VL_STORAGE_LIST = 10113, // the storage property list
-	VL_MODEL_UNITS = 10003,
 	VL_ANISOTROPY = 10155    // per-layer factors, top layer first, or null
 };
 
 // Events the calculator takes: add and delete a custom vector (data: a PLANE_POINT made
 // with new) and the export of every cell.
-const EVENT_TYPE VL_EXPORT = 14052;
+const EVENT_TYPE VL_EXPORT = EXPORT;
 
 // What the flux of a face needs of a cell, gathered once per slice.
 struct VL_CELL_FACTS
@@ -73,9 +72,9 @@ public:
 	// Writes a line "%15.7g " x 6 per cell (centre, then vx, vy, vz): the bottom layer
 	// first, rows from the smallest y, columns from the west. The view is restored.
 	void Export(FILE *file);
+	// The output time of the heads shown, as their owner answers it.
+	int Output_Time() const { return heads_file ? heads_file->Current_Time() : 1; }
 
-	void Set_Output_Time(int t) { output_time = t; }
-	int Output_Time() const { return output_time; }
 	// The component tables, [y][x] of the slice.
 	double VX(int x, int y) const { return vx[Index(x, y)]; }
 	double VY(int x, int y) const { return vy[Index(x, y)]; }
@@ -122,7 +121,6 @@ private:
 	DRAWING_LAYER *layer;
 	SLICE_SOURCE *heads_file;
 	WATER_TABLE *water_table;
-	int output_time = 1;
 	int view = 0;
 	int slice = 0;
 	std::vector<double> vx, vy, vz, node_vel;

@@ -49,7 +49,7 @@ WATER_TABLE_LAYER::WATER_TABLE_LAYER(WATER_TABLE *water_table, const char *name,
 	Set_Modified(1);
 }
 
-void WATER_TABLE_LAYER::Set_Output_Time(int)
+void WATER_TABLE_LAYER::Output_Time_Changed()
 {
 	Read_Data();
 	Create_Objects();

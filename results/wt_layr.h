@@ -18,6 +18,6 @@ class WATER_TABLE_LAYER : public CALC_LAYER<WATER_TABLE_CALCULATOR>
 public:
 	WATER_TABLE_LAYER(WATER_TABLE *water_table, const char *name, int type, int deletable, int switchable,
 		int hidden);
-	// Builds at once for the output time the water table holds.
-	void Set_Output_Time(int index);
+	// The heads' output time moved: builds at once from the water table, read anew by its owner.
+	void Output_Time_Changed();
 };

@@ -30,7 +30,7 @@ std::string Period_Step_Prompt(int stress_period, int time_step);
 class ZONE_BUDGET_OUTPUT_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000, NEXT_ZONE = 13100, PREVIOUS_ZONE = 13101 };
+	enum { NEXT_ZONE = 13100, PREVIOUS_ZONE = 13101 };
 
 	// Without zones (null or empty) the window says there is no zone budget; with details
 	// off it says the output time has none.
@@ -60,7 +60,7 @@ private:
 class MASS_BALANCE_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000, NEXT_TIME = 13100, PREVIOUS_TIME = 13101 };
+	enum { NEXT_TIME = 13100, PREVIOUS_TIME = 13101 };
 
 	// `cursor` is the module's: the window moves it, so reopening shows the time last seen.
 	// `times` holds each record's output time text ("" where the heads do not give it).

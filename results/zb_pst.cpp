@@ -125,7 +125,7 @@ void ZBUD_POST_MODULE::Add_Tools()
 		status_bar->Information(I_SET_TEXT, const_cast<char *>("Zone budget module"));
 	if (owner)
 		owner->helpContext = ZBUD_HELP;
-	if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
+	if (auto *manager = Ask(this, RET_DRAWING_MANAGER))
 		if ((layer = manager->Get_Layer(OVERLAY)) != nullptr)
 			layer->Set_Visible(1);
 	for (MENU_BUTTON *button : {output, mass_balance})
@@ -144,7 +144,7 @@ void ZBUD_POST_MODULE::Remove_Tools()
 	for (MENU_BUTTON *button : {output, mass_balance})
 		Remove_From_Owner(button, nullptr);
 	// The zones were shown for this view only.
-	if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
+	if (auto *manager = Ask(this, RET_DRAWING_MANAGER))
 		if (DRAWING_LAYER *shown = manager->Get_Layer(OVERLAY))
 			shown->Set_Visible(0);
 	// The windows show the lists: they go first.
@@ -157,7 +157,7 @@ void ZBUD_POST_MODULE::Remove_Tools()
 
 std::string ZBUD_POST_MODULE::Time_Text(int period, int step)
 {
-	const auto *units = static_cast<const MODEL_UNITS *>(Information(RET_MODEL_UNITS, nullptr));
+	const auto *units = Ask(this, RET_MODEL_UNITS);
 	auto *heads = static_cast<MF_DATA *>(Information(RET_HEAD_DATA, nullptr));
 	for (int t = 1; heads && t <= heads->Times(); ++t)
 		if (heads->Stress_Period(t) == period && heads->Time_Step(t) == step)
@@ -167,13 +167,13 @@ std::string ZBUD_POST_MODULE::Time_Text(int period, int step)
 
 void ZBUD_POST_MODULE::Open_Output_Window()
 {
-	const auto *units = static_cast<const MODEL_UNITS *>(Information(RET_MODEL_UNITS, nullptr));
+	const auto *units = Ask(this, RET_MODEL_UNITS);
 	if (zbud_time_list.empty())
 	{
 		Show(new ZONE_BUDGET_OUTPUT_WINDOW(nullptr, time_step, stress_period, units, false));
 		return;
 	}
-	size_t n = current_time && *current_time > 0 ? static_cast<size_t>(*current_time) : 1;
+	size_t n = Output_Time() > 0 ? static_cast<size_t>(Output_Time()) : 1;
 	bool details = n <= zbud_time_list.size();
 	const ZONE_BUDGET_TIME &entry = details ? zbud_time_list[n - 1] : zbud_time_list.back();
 	time_step = entry.time_step;
@@ -200,7 +200,7 @@ EVENT_TYPE ZBUD_POST_MODULE::Event(const UI_EVENT &event)
 	}
 	case CP_OPTIONS:
 		Set_Tool(NO_TOOL);
-		if (auto *manager = static_cast<DRAWING_MANAGER *>(Information(RET_DRAWING_MANAGER, nullptr)))
+		if (auto *manager = Ask(this, RET_DRAWING_MANAGER))
 			if (DRAWING_LAYER *overlay = manager->Get_Layer(OVERLAY))
 				Open_Settings_Window(overlay);
 		return event.type;

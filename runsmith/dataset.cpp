@@ -144,8 +144,7 @@ void RS_DATA_SET::Load()
 		can_run = true;
 		can_export = current != nullptr;
 	}
-	if (current)
-		current->current_time = 1;
+	heads_time = drawdown_time = 1;
 }
 
 void RS_DATA_SET::Read_Modflow_Batch_File()
@@ -255,10 +254,10 @@ void RS_DATA_SET::Make_Current(const std::string &item)
 
 bool RS_DATA_SET::Step(int direction)
 {
-	int t = current->current_time;
+	int &t = current == drawdown.get() ? drawdown_time : heads_time;
 	if (direction > 0 ? t >= current->Times() : t <= 1)
 		return false;
-	current->current_time = t + direction;
+	t += direction;
 	return true;
 }
 
@@ -278,8 +277,8 @@ void RS_DATA_SET::Period_Next()
 {
 	if (!current)
 		return;
-	int start = current->Stress_Period(current->current_time);
-	while (Step(+1) && current->Stress_Period(current->current_time) == start)
+	int start = current->Stress_Period(Current_Time());
+	while (Step(+1) && current->Stress_Period(Current_Time()) == start)
 		;
 }
 
@@ -287,7 +286,7 @@ void RS_DATA_SET::Period_Previous()
 {
 	if (!current)
 		return;
-	int start = current->Stress_Period(current->current_time);
-	while (Step(-1) && current->Stress_Period(current->current_time) == start)
+	int start = current->Stress_Period(Current_Time());
+	while (Step(-1) && current->Stress_Period(Current_Time()) == start)
 		;
 }

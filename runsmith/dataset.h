@@ -35,7 +35,7 @@ public:
 	std::function<void(const std::string &text)> message;
 
 	// LoadDataSet: reads the data set of FileName and kind. Afterwards the kind is 0 when
-	// nothing could be loaded; a current reader is at its first output time.
+	// nothing could be loaded; every reader is at its first output time.
 	void Load();
 	// CloseDataSet: the readers go; FileName and the kind stay.
 	void Close();
@@ -43,6 +43,8 @@ public:
 	bool Can_Run() const { return can_run; }
 	bool Can_Export() const { return can_export; }
 	MF_DATA *Current() const { return current; }
+	// The output time (1-based) shown of the current reader; each reader keeps its own.
+	int Current_Time() const { return current == drawdown.get() ? drawdown_time : heads_time; }
 	MF_DATA *Heads() const { return heads.get(); }
 	MF_DATA *Drawdown() const { return drawdown.get(); }
 	// The "Export:" list: "Heads" and/or "Drawdown", heads first.
@@ -78,6 +80,7 @@ private:
 	std::unique_ptr<MF_DATA> heads;
 	std::unique_ptr<MF_DATA> drawdown;
 	MF_DATA *current = nullptr;
+	int heads_time = 1, drawdown_time = 1;
 	std::vector<std::string> items;
 	bool can_run = false;
 	bool can_export = false;

@@ -276,7 +276,7 @@ void TExportAppForm::ShowOutputTime()
 			field->value("");
 		return;
 	}
-	int t = current->current_time;
+	int t = data_set.Current_Time();
 	char time[40];
 	std::snprintf(time, sizeof time, "%g", static_cast<double>(current->Time(t)));
 	StressPeriod->value(std::to_string(current->Stress_Period(t)).c_str());

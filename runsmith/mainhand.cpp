@@ -190,7 +190,7 @@ void TExportAppForm::FileSave()
 		Rs_Dialogs().Message("Nothing to export yet!");
 		return;
 	}
-	MF_EXPORTER exporter(current, &settings);
+	MF_EXPORTER exporter(current, &settings, data_set.Current_Time());
 	int by = settings.Export_By >= 0 && settings.Export_By < PAGES ? settings.Export_By : 0;
 	Fl_Multi_Browser *selected = SelectedLists[by];
 	std::string prefix = ITEM_PREFIXES[by];

@@ -16,7 +16,8 @@ std::string Text(const char *format, int a, int b = 0)
 
 } // namespace
 
-MF_EXPORTER::MF_EXPORTER(MF_DATA *data_, EXPORT_SETTINGS *settings_) : data(data_), settings(settings_)
+MF_EXPORTER::MF_EXPORTER(MF_DATA *data_, EXPORT_SETTINGS *settings_, int time_)
+	: data(data_), time(time_), settings(settings_)
 {
 }
 
@@ -139,7 +140,7 @@ void MF_EXPORTER::Read_Slice(int n)
 	int by = settings->Export_By;
 	if (by < EXPORT_SETTINGS::BY_LAYERS || by > EXPORT_SETTINGS::BY_ROWS)
 		throw std::runtime_error("MF_EXPORTER::Read_Slice(): bad Export_By() value");
-	int t = data->current_time;
+	int t = time;
 	float *read = nullptr;
 	// The reader checks the number against its counts and says why on the error stream.
 	if (by == EXPORT_SETTINGS::BY_LAYERS)

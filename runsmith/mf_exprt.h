@@ -25,7 +25,8 @@ class MF_DATA;
 class MF_EXPORTER
 {
 public:
-	MF_EXPORTER(MF_DATA *data, EXPORT_SETTINGS *settings);
+	// time: the output time (1-based) whose slices are written.
+	MF_EXPORTER(MF_DATA *data, EXPORT_SETTINGS *settings, int time = 1);
 	virtual ~MF_EXPORTER();
 	MF_EXPORTER(const MF_EXPORTER &) = delete;
 	MF_EXPORTER &operator=(const MF_EXPORTER &) = delete;
@@ -63,6 +64,7 @@ private:
 	int Count_Of(int export_by) const;
 
 	MF_DATA *data;
+	int time;
 	EXPORT_SETTINGS *settings;
 	FILE *output = nullptr;
 	std::string output_name;

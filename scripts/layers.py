@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the folder libraries stand in layers and that no source file grows too long.
 
-    layers.py [--layers] [--sizes] [SOURCE_DIR]
+    layers.py [--layers] [--sizes] [--pairs] [SOURCE_DIR]
 
 --layers: the order of the folders, bottom to top, is the GV_FOLDERS list of the top-level
 CMakeLists.txt. A folder may include (#include "folder/...") and name in its CMake DEPS only
@@ -9,7 +9,11 @@ the folders below it; the tests of a folder (tests/<folder>) may use that folder
 below it. FLTK and cairo headers are included only in kit/, platform/ and runsmith/. Every
 fault is printed as file:line and the check fails.
 --sizes: no .h or .cpp file of the project is longer than MAX_LINES lines.
-Without an option both checks run.
+--pairs: no two files of a folder include each other (a file is a header with its .cpp): what
+both need goes into a third file, or the lower one declares what the higher one defines.
+The kit (one toolkit whose windows, events and widgets know each other) and the pairs in
+KNOWN_PAIRS are left as they stand.
+Without an option all checks run.
 """
 import pathlib
 import re
@@ -19,6 +23,9 @@ MAX_LINES = 1500
 NOT_LAYERS = {"data"}  # data files only; no library
 TOP_TESTS = {"fuzz", "scripts"}  # test folders above every layer: they read the files of all of them,
 # or test the build scripts
+PAIRS_EXEMPT = {"kit"}
+# Pairs not untangled yet: the grid edit module and the windows it opens, which call it back.
+KNOWN_PAIRS = {("grid", "grid_edi", "gridline"), ("grid", "grid_edi", "smoothwn")}
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOOLKIT = re.compile(r'^\s*#\s*include\s*[<"](FL/|cairo)')
@@ -110,6 +117,32 @@ def check_layers(root):
     return not faults
 
 
+def check_pairs(root):
+    faults = []
+    for name in layer_order(root):
+        folder = root / name
+        if name in PAIRS_EXEMPT or not folder.is_dir():
+            continue
+        uses = {}
+        for source in sources(folder):
+            if source.suffix not in (".h", ".cpp"):
+                continue
+            for number, line in enumerate(source.read_text(errors="replace").splitlines(), 1):
+                m = INCLUDE.match(line)
+                parts = m.group(1).split("/") if m else []
+                if len(parts) == 2 and parts[0] == name:
+                    used = pathlib.Path(parts[1]).stem
+                    if used != source.stem:
+                        uses.setdefault(source.stem, {}).setdefault(used, f"{source.relative_to(root)}:{number}")
+        for a in sorted(uses):
+            for b in sorted(uses[a]):
+                if a < b and a in uses.get(b, {}) and (name, a, b) not in KNOWN_PAIRS:
+                    faults.append(f"{uses[a][b]}: {a} and {b} include each other (also {uses[b][a]})")
+    for fault in faults:
+        print(fault)
+    return not faults
+
+
 def check_sizes(root):
     faults = []
     folders = [d for d in sorted(root.iterdir())
@@ -131,11 +164,14 @@ def main(argv):
     root = pathlib.Path(rest[0] if rest else pathlib.Path(__file__).resolve().parent.parent).resolve()
     run_layers = "--layers" in options or not options
     run_sizes = "--sizes" in options or not options
+    run_pairs = "--pairs" in options or not options
     ok = True
     if run_layers:
         ok = check_layers(root) and ok
     if run_sizes:
         ok = check_sizes(root) and ok
+    if run_pairs:
+        ok = check_pairs(root) and ok
     return 0 if ok else 1
 
 

@@ -115,7 +115,7 @@ UIW_WINDOW *Make_Zoom_Window(int column, int line, const PLANE_POINT &, PLANE_PO
 // colour legend offered; its Print goes to the main window.
 UIW_WINDOW *Make_Print_Window(MAIN_WINDOW *owner, EVENT_TYPE)
 {
-	DEVICE **current = static_cast<DEVICE **>(owner->Information(RET_CURRENT_DEVICE, nullptr));
+	DEVICE **current = Ask(owner, RET_CURRENT_DEVICE);
 	WORLD_VIEW *view = owner->Screen_Device()->W_View();
 	return new PRINT_WINDOW(&owner->Devices(), current, view, 1, owner);
 }

@@ -212,13 +212,13 @@ GRID_NAV_MODULE::GRID_NAV_MODULE(UIW_WINDOW *owner_) : MODULE(owner_)
 	if (owner)
 	{
 		status_bar = static_cast<UI_WINDOW_OBJECT *>(owner->Information(RET_STATUS_BAR, nullptr));
-		domain = static_cast<MODEL_DOMAIN *>(owner->Information(RET_MODEL_DOMAIN, nullptr));
-		drawing_manager = static_cast<DRAWING_MANAGER *>(owner->Information(RET_DRAWING_MANAGER, nullptr));
-		file_dialog = static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_DIALOG, nullptr));
-		project_path = static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr));
+		domain = Ask(owner, RET_MODEL_DOMAIN);
+		drawing_manager = Ask(owner, RET_DRAWING_MANAGER);
+		file_dialog = Ask(owner, RET_FILE_DIALOG);
+		project_path = Ask(owner, RET_PROJECT_PATH);
 		device = drawing_manager ? drawing_manager->Current_Device() : nullptr;
 		if (!device)
-			device = static_cast<DEVICE *>(owner->Information(RET_SCREEN_DEVICE, nullptr));
+			device = Ask(owner, RET_SCREEN_DEVICE);
 	}
 	mouse = eventManager ? eventManager->Get_Device(E_MOUSE) : nullptr;
 
@@ -285,7 +285,7 @@ int GRID_NAV_MODULE::Make_Project_Filename(char *buffer, size_t size, const char
 	if (!buffer || size == 0)
 		return 0;
 	buffer[0] = '\0';
-	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *path = Ask(owner, RET_PROJECT_PATH);
 	std::string name = path ? path : "";
 	size_t dot = name.rfind('.');
 	if (dot != std::string::npos)
@@ -837,7 +837,7 @@ void GRID_NAV_MODULE::Open_Zoom_Dialog()
 	GRID_NAV_SERVICES &services = Grid_Nav_Services();
 	if (!services.zoom_window || !windowManager)
 		return;
-	MODEL_UNITS *units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(owner, RET_MODEL_UNITS);
 	if (UIW_WINDOW *window = services.zoom_window(5, 5, cursor, &anchor, &last_end, units, &Saved_Zoom(domain->Show_By())))
 		windowManager->Add(window);
 }

@@ -7,6 +7,7 @@
 #include "core/utf8.h"
 #include "graphics/grid_layr.h"
 #include "graphics/prn_win.h"
+#include "kit/ui_msg.h"
 #include "platform/files.h"
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
@@ -17,6 +18,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
+#include "widgets/mwevents.h"
 #include "widgets/unitswin.h"
 
 #include <cmath>
@@ -112,54 +114,16 @@ std::unique_ptr<DEVICE> dxf_print_device;
 // Windows hidden with the minimised main window, front first.
 std::vector<UIW_WINDOW *> hidden_windows;
 
-// Events of the project commands.
-enum
-{
-	FIRST_EVENT = S_CREATE,
-	SAVE_AS_CHOSEN = 10008,
-	OPEN_CHOSEN = 10010,
-	WELCOME = 10049,
-	ABOUT = 10050,
-	RUN_MODE = 10051,
-	NEW_UNITS = 10053,
-	NEW_MESH = 10054,
-	NEW_CREATE = 10055,
-	GRID_MODE = 10073,
-	NEW_DXF_CHOSEN = 10911,
-	NEW_ASK_MAP = 10910,
-	NEW_CHOOSE_DXF = 10900,
-	OPEN_ITEM = 10207,
-	SAVE_AS_ITEM = 10208,
-	PRINT_TO_FILE_CHOSEN = 10249,
-	PRINT_ITEM = 10250,
-	PRINT_GO = 10251,
-	PRINT_DXF = 10266,
-	INPUT_ITEM = 10400,
-	OUTPUT_ITEM = 10410,
-	RUN_ITEM = 10420,
-	NUMERIC_ENGINES_ITEM = 12160,
-	EXPORT = 14052,
-	TRANSPORT_INPUT = 14122,
-	FLOW_INPUT = 14127,
-	MT3D_RUN_MENU = 14133,
-	FLOW_RUN_MENU = 14135,
-	NEW_ITEM = 23000,
-	EXPORT_EVAPOTRANSPIRATION = 29021,
-	EXPORT_CONDUCTIVITY = 29024,
-	RUN_ENGINES = 29486,
-	ENGINE_RUN_REPORT = 29490,
-	PRINT_TO_DXF_ITEM = 29489,
-	TRANSPORT_MODE = 31001,
-	NEW_MT3D_UNITS = 30140,
-	RECENT_FIRST = 30013,
-	RECENT_LAST = 30016
-};
+// The main window's own start (its other events are in widgets/mwevents.h).
+const EVENT_TYPE FIRST_EVENT = S_CREATE;
 
 const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
 
 const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
 const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
+const char *const ENGINES_STILL_RUNNING =
+	"The engines are still running. Exit anyway? The run goes on, but its results are shown only after a new run.";
 const char *const NO_PRINTER = "A default printer should be defined before the GV start up procedure !";
 
 void Trace(const std::string &message, int line)
@@ -410,7 +374,7 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 	}
 	case TRANSPORT_INPUT:
 		menu_set = MENU_SET_TRANSPORT_INPUT;
-		Post(TRANSPORT_MODE);
+		Post(TO_TRANSPORT_MODE);
 		return type;
 	case FLOW_INPUT:
 		menu_set = MENU_SET_FLOW_INPUT;
@@ -480,6 +444,18 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 		// rather than the main window going while its tool windows still draw into it.
 		if (event.Target() == &w)
 		{
+			// Closing the window while the engines run asks first: the run goes on without
+			// the program, which then never learns how it ended, so what it leaves is not
+			// offered as this model's results.
+			if (w.engine_run.Descriptor() >= 0)
+			{
+				ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, "%s",
+					ENGINES_STILL_RUNNING);
+				if (question.Control() != DLG_YES)
+					return event.type;
+				if (w.engine_run_project == Full_Path(w.project_path))
+					w.model_run = 0;
+			}
 			UI_EVENT exit(L_EXIT);
 			if (w.eventManager)
 				w.eventManager->Put(exit);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/ui_menu.h"
+#include "widgets/mwevents.h"
 
 // Menu sets (the menu-set number of the main window; 0 builds nothing).
 enum
@@ -35,7 +36,7 @@ const MENU_ENTRY *Menu_Set_Entries(int set);
 const int RECENT_FILE_COUNT = 4;
 // The recent-file items of the "&File" menu post 30013 for the first entry to 30016 for
 // the fourth, whatever number they show.
-const EVENT_TYPE FIRST_RECENT_FILE_EVENT = 30013;
+const EVENT_TYPE FIRST_RECENT_FILE_EVENT = RECENT_FIRST;
 
 // Events of the items the main window keeps hold of.
 enum

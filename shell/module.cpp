@@ -6,9 +6,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "kit/ui_hlp.h"
-#include "shell/bnd_mod.h"
 #include "shell/projfile.h"
-#include "shell/prop_mod.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
 
@@ -100,12 +98,12 @@ EVENT_TYPE MODULE::Pass_Switch(MODULE *module, const UI_EVENT &event)
 
 MODEL_DOMAIN *MODULE::Owner_Domain() const
 {
-	return owner ? static_cast<MODEL_DOMAIN *>(owner->Information(RET_MODEL_DOMAIN, nullptr)) : nullptr;
+	return Ask(owner, RET_MODEL_DOMAIN);
 }
 
 std::string MODULE::Project_File(char last) const
 {
-	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *path = Ask(owner, RET_PROJECT_PATH);
 	return Project_File_Name(path ? path : "", last);
 }
 
@@ -168,31 +166,6 @@ int Write_Project_File(const char *kind, const std::string &path, const std::fun
 	if (Gv_Held_Reason(path).empty())
 		Report_File_Error(Not_Written_Text(kind, path, out).c_str());
 	return 0;
-}
-
-// ---------------------------------------------------------------- module makers
-
-static MODULE *Make_Property_Group(UIW_WINDOW *owner)
-{
-	return new PROPERTY_MODULE(owner);
-}
-
-static MODULE *Make_Boundary_Group(UIW_WINDOW *owner)
-{
-	return new BOUNDARY_MODULE(owner);
-}
-
-static MODULE_MAKER makers[MODULE_KINDS] = {nullptr, nullptr, Make_Property_Group, Make_Boundary_Group};
-
-void Set_Module_Maker(int kind, MODULE_MAKER maker)
-{
-	if (kind >= 0 && kind < MODULE_KINDS)
-		makers[kind] = maker;
-}
-
-MODULE_MAKER Module_Maker(int kind)
-{
-	return kind >= 0 && kind < MODULE_KINDS ? makers[kind] : nullptr;
 }
 
 int Mode_Kind(int mode)
@@ -299,7 +272,7 @@ void MODULE_POPUP_WINDOW::Block_Owner(int block)
 		Set_Selectable(object, 0);
 		blocked.push_back({object, object->Serial()});
 	};
-	block_one((UI_WINDOW_OBJECT *)owner->Information(MENU_BAR_REQUEST, nullptr));
+	block_one((UI_WINDOW_OBJECT *)owner->Information(RET_MENU_BAR, nullptr));
 	for (UI_WINDOW_OBJECT *child = owner->First(); child; child = child->Next())
 		if (child->Inherited(ID_BUTTON) && !Stays_Usable(child))
 			block_one(child);
@@ -319,6 +292,13 @@ EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
 			topmost = mainWindow && (SCREEN_ID)event.message.lParam == mainWindow;
 		}
 		return ccode;
+	}
+	// The close box leaves as Cancel does, so that the module hears of it (its picked cells
+	// shown again in their own colours, its tool released) rather than the window just going.
+	if (event.type == E_MSWINDOWS && event.message.message == WM_CLOSE && event.Target() == this)
+	{
+		Leave();
+		return event.type;
 	}
 	if (event.type == KEY_EVENT && event.rawCode == VK_ESCAPE)
 	{
@@ -345,7 +325,7 @@ EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
 			covered.right -= owner->relative.left;
 			covered.top -= owner->relative.top;
 			covered.bottom -= owner->relative.top;
-			UI_WINDOW_OBJECT *menuBar = (UI_WINDOW_OBJECT *)owner->Information(MENU_BAR_REQUEST, nullptr);
+			UI_WINDOW_OBJECT *menuBar = (UI_WINDOW_OBJECT *)owner->Information(RET_MENU_BAR, nullptr);
 			if (menuBar)
 				covered.top -= 8 * menuBar->trueRegion.Height();
 			covered.top -= 3 + display->cellHeight;

@@ -75,7 +75,7 @@ OPTION_GROUP *Option_Group(int column, int row, int width, const char *title, st
 		new OPTION_GROUP(column, row, width, static_cast<int>(texts.size()) + 2, title, WNF_AUTO_SELECT);
 	for (size_t i = 0; i < texts.size(); ++i)
 	{
-		HELP_BUTTON *button = new HELP_BUTTON(1, static_cast<int>(i), width - 4, texts[i],
+		HELP_BUTTON *button = new HELP_BUTTON(1, static_cast<int>(i) + 1, width - 4, texts[i],
 		                                      BTF_RADIO_BUTTON | (code ? BTF_SEND_MESSAGE : 0), WOF_NO_FLAGS,
 		                                      nullptr, code);
 		if (static_cast<int>(i) == selected)

@@ -173,7 +173,8 @@ public:
 	MD_DATA(const MD_DATA &) = delete;
 	MD_DATA &operator=(const MD_DATA &) = delete;
 
-	// Of output time t (1-based; -1 the one under the time list's cursor); 0 for any other t.
+	// Of output time t (1-based); 0 for any other t. The reader keeps no output time of its
+	// own: whoever shows a result owns the time shown and asks for it here.
 	virtual int Stress_Period(int t);
 	virtual int Time_Step(int t);
 	virtual float Time(int t);
@@ -190,9 +191,6 @@ public:
 	virtual T *Get_XY(T *buffer, int layer, int t);
 	virtual T *Get_XZ(T *buffer, int row, int t);
 	virtual T *Get_YZ(T *buffer, int column, int t);
-	virtual T *Get_Current_XY(T *buffer) { return Get_XY(buffer, current_layer, current_time); }
-	virtual T *Get_Current_XZ(T *buffer) { return Get_XZ(buffer, current_row, current_time); }
-	virtual T *Get_Current_YZ(T *buffer) { return Get_YZ(buffer, current_column, current_time); }
 
 	// 1 while the file is open (it held at least one good output time).
 	int Valid() const { return file.Is_Open(); }
@@ -210,17 +208,9 @@ public:
 			status(text);
 	}
 
-	// Set by the users; the Get_Current_ reads take them.
-	int current_row = 1;
-	int current_column = 1;
-	int current_layer = 1;
-	int current_time = 1;
-
 protected:
 	void Index();
-	// The entry of time t (moving the cursor to it), or null.
-	FILE_STRUCTURE<HEADER> *Entry(int t);
-	// A header field of time t, 0 without one; the cursor then goes to the current time.
+	// A header field of time t, 0 without one.
 	template <class VALUE, class FIELD> VALUE Of_Time(int t, FIELD field);
 	enum SLICE { XY, XZ, YZ };
 	// The time, then the slice's index, checked; answers the time's entry, or null after the
@@ -338,23 +328,11 @@ template <class HEADER, class T> void MD_DATA<HEADER, T>::Index()
 		Report("Success!");
 }
 
-template <class HEADER, class T> FILE_STRUCTURE<HEADER> *MD_DATA<HEADER, T>::Entry(int t)
-{
-	if (t == -1)
-		return time_list.Current();
-	return time_list.Go_To(t);
-}
-
 template <class HEADER, class T> template <class VALUE, class FIELD>
 VALUE MD_DATA<HEADER, T>::Of_Time(int t, FIELD field)
 {
-	FILE_STRUCTURE<HEADER> *time = Entry(t);
-	if (!time)
-		return VALUE(0);
-	VALUE value = field(time->header);
-	if (t != -1)
-		time_list.Go_To(current_time);
-	return value;
+	FILE_STRUCTURE<HEADER> *time = time_list.Go_To(t);
+	return time ? field(time->header) : VALUE(0);
 }
 
 template <class HEADER, class T> int MD_DATA<HEADER, T>::Stress_Period(int t)

@@ -192,7 +192,7 @@ void MODFLOW_TRANSLATOR_MODULE::Previous_Run_Chosen(int heads)
 void MODFLOW_TRANSLATOR_MODULE::Choose_Output_Time()
 {
 	const MODEL_UNITS *model_units =
-		units ? units : owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		units ? units : ::Ask(owner, RET_MODEL_UNITS);
 	if (import_time_kind == 1 && previous_heads)
 		Open(new SELECT_OUTPUT_TIME_DIALOG(settings.ch_bin.output_time, *previous_heads, model_units));
 	else if (import_time_kind == 2 && previous_concs)

@@ -25,6 +25,7 @@
 #include "translate/wellchk.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
+#include "widgets/mwevents.h"
 #include "widgets/statuswin.h"
 
 #include <cctype>
@@ -101,14 +102,14 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 {
 	RUN_DATA data;
 	data.domain = domain;
-	data.units = units ? units : (owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr);
+	data.units = units ? units : (::Ask(owner, RET_MODEL_UNITS));
 	if (owner)
 	{
-		data.conductivity = static_cast<PROPERTY_LIST *>(owner->Information(RET_K_PROPERTIES, nullptr));
-		data.storage = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr));
-		data.recharge = static_cast<PROPERTY_LIST *>(owner->Information(RET_R_PROPERTIES, nullptr));
-		data.evapotranspiration = static_cast<PROPERTY_LIST *>(owner->Information(RET_E_PROPERTIES, nullptr));
-		data.wells = static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr));
+		data.conductivity = ::Ask(owner, RET_K_PROPERTIES);
+		data.storage = ::Ask(owner, RET_S_PROPERTIES);
+		data.recharge = ::Ask(owner, RET_R_PROPERTIES);
+		data.evapotranspiration = ::Ask(owner, RET_E_PROPERTIES);
+		data.wells = ::Ask(owner, RET_WELL_OVERLAY);
 		if (MODPATH_Services().particles)
 			data.particles = MODPATH_Services().particles(owner);
 	}
@@ -130,10 +131,10 @@ STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
 	sources.domain = domain;
 	if (owner)
 	{
-		sources.wells = static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr));
-		sources.recharge = static_cast<PROPERTY_LIST *>(owner->Information(RET_R_PROPERTIES, nullptr));
-		sources.evapotranspiration = static_cast<PROPERTY_LIST *>(owner->Information(RET_E_PROPERTIES, nullptr));
-		if (imp_struc *imported = static_cast<imp_struc *>(owner->Information(RET_IMPORT_RECORD, nullptr)))
+		sources.wells = ::Ask(owner, RET_WELL_OVERLAY);
+		sources.recharge = ::Ask(owner, RET_R_PROPERTIES);
+		sources.evapotranspiration = ::Ask(owner, RET_E_PROPERTIES);
+		if (imp_struc *imported = ::Ask(owner, RET_IMPORT_RECORD))
 			sources.imported = &imported->stress_periods;
 	}
 	sources.constant_concentration = static_cast<PROPERTY_LIST *>(Ask(TRANSPORT_CONSTANT_PROPERTIES));
@@ -171,7 +172,7 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 	translated = 0;
 	settings.engine_set = 0;
 	driver.Read_Engines(program_folder);
-	units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	units = ::Ask(owner, RET_MODEL_UNITS);
 	loaded = 1;
 	settings.Reset_Print_Options();
 	std::vector<std::string> warnings;
@@ -245,8 +246,7 @@ void MODFLOW_TRANSLATOR_MODULE::Steady_State_Reset()
 {
 	settings.run_type = STEADY_STATE_RUN;
 	Adjust_Stress_Periods();
-	if (UIW_PULL_DOWN_MENU *bar = owner ? static_cast<UIW_PULL_DOWN_MENU *>(owner->Information(RET_MENU_BAR, nullptr))
-	                                    : nullptr)
+	if (UIW_PULL_DOWN_MENU *bar = ::Ask(owner, RET_MENU_BAR))
 		for (EVENT_TYPE code : STEADY_GREYED)
 			if (UIW_POP_UP_ITEM *item = Find_Menu_Item(bar, code))
 			{
@@ -492,7 +492,7 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 	if (settings.run_modflow && owner)
 	{
 		std::string unscreened =
-			Unscreened_Well_Warning(static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)), domain);
+			Unscreened_Well_Warning(::Ask(owner, RET_WELL_OVERLAY), domain);
 		if (!unscreened.empty())
 		{
 			Warn(unscreened);
@@ -667,9 +667,9 @@ void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
 	}
 	loaded = 1;
 	Post(MAIN_MENU);
-	Post(29486);
+	Post(RUN_ENGINES);
 	if (owner)
-		if (unsigned char *run = static_cast<unsigned char *>(owner->Information(RET_MODEL_RUN_FLAG, nullptr)))
+		if (unsigned char *run = ::Ask(owner, RET_MODEL_RUN_FLAG))
 			*run = 1;
 }
 

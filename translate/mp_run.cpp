@@ -42,6 +42,18 @@ MODPATH_SERVICES &MODPATH_Services()
 	return services;
 }
 
+int TRANSLATION_DRIVER::MODPATH_Step(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini,
+	STATUS_LINES &status)
+{
+	MODPATH_RUN run(*this, settings, data, ini);
+	if (!run.Create_MODPATH_Run())
+		return Fail(run.Error_Text());
+	for (const std::string &note : run.Notes())
+		if (status)
+			status(note.c_str());
+	return 1;
+}
+
 MODPATH_RUN::MODPATH_RUN(TRANSLATION_DRIVER &driver_, RUN_SETTINGS &settings_, RUN_DATA &data_,
                          PROJECT_INI_FILE *ini_)
 	: driver(driver_), settings(settings_), data(data_), ini(ini_)

@@ -12,12 +12,12 @@
 #include "translate/oc_tran.h"
 #include "translate/pcg_tran.h"
 #include "translate/rch_tran.h"
+#include "translate/rundata.h"
 #include "translate/runset.h"
 #include "translate/rvr_tran.h"
 #include "translate/sip_tran.h"
 #include "translate/sor_tran.h"
 #include "translate/str_tran.h"
-#include "translate/tran_drv.h"
 #include "translate/wel_tran.h"
 #include "translate/zonetran.h"
 

@@ -53,7 +53,7 @@ CHOICE_DIALOG::CHOICE_DIALOG(const char *title, const char *group_title, int wid
 	bool known = std::any_of(choices.begin(), choices.end(), [&](const CHOICE &c) { return c.code == current; });
 	for (size_t i = 0; i < choices.size(); ++i)
 	{
-		HELP_BUTTON *option = new HELP_BUTTON(1, static_cast<int>(i), width - 7, choices[i].text,
+		HELP_BUTTON *option = new HELP_BUTTON(1, static_cast<int>(i) + 1, width - 7, choices[i].text,
 		                                      BTF_RADIO_BUTTON | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
 		                                      choices[i].code);
 		if (choices[i].code == current || (!known && last_by_default && i + 1 == choices.size()))
@@ -288,7 +288,7 @@ void SOLVER_PARAMETERS_WINDOW::Add_Options(const char *title, int *value,
 	OPTIONS_ROW entry{group, value, {}};
 	for (size_t i = 0; i < choices.size(); ++i)
 	{
-		HELP_BUTTON *option = new HELP_BUTTON(1, static_cast<int>(i), 40, choices[i].first, BTF_RADIO_BUTTON,
+		HELP_BUTTON *option = new HELP_BUTTON(1, static_cast<int>(i) + 1, 40, choices[i].first, BTF_RADIO_BUTTON,
 		                                      WOF_NO_FLAGS, nullptr, 0);
 		// The codes are the values of the record.
 		if (choices[i].second == *value)
@@ -338,7 +338,7 @@ EVENT_TYPE SOLVER_PARAMETERS_WINDOW::Event(const UI_EVENT &event)
 PCG2_PARAMETERS_WINDOW::PCG2_PARAMETERS_WINDOW(PCG2_SETTINGS *settings)
 	: SOLVER_PARAMETERS_WINDOW("PCG2 solver parameters", 10)
 {
-	Add_Integer("Maxiumum number of outer iterations", &settings->MXITER);
+	Add_Integer("Maximum number of outer iterations", &settings->MXITER);
 	Add_Integer("Maximum number of inner iterations", &settings->ITER1);
 	Add_Options("Preconditioning method", &settings->NPCOND, {{"Modified Incomplete Cholesky", 1}, {"Polynomial", 2}});
 	Add_Real("Head change criterion for convergence", &settings->HCLOSE);

@@ -8,7 +8,6 @@
 #include "core/trace.h"
 #include "platform/engfind.h"
 #include "platform/files.h"
-#include "translate/mp_run.h"
 #include "translate/prjini.h"
 
 #include <cctype>
@@ -440,12 +439,8 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 			if (!Modflow_Steps(settings, data, status, 1))
 				return 0;
 		}
-		MODPATH_RUN run(*this, settings, data, ini);
-		if (!run.Create_MODPATH_Run())
-			return Fail(run.Error_Text());
-		for (const std::string &note : run.Notes())
-			if (status)
-				status(note.c_str());
+		if (!MODPATH_Step(settings, data, ini, status))
+			return 0;
 	}
 	if (settings.run_zone_budget && !Zone_Budget_Step(settings, data, ini, status))
 		return 0;

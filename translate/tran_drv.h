@@ -5,10 +5,10 @@
 // settings, shows its progress lines in the Status window and its refusal in a Warning.
 #pragma once
 
-#include "shell/prop_mod.h"
 #include "translate/bas_tran.h"
 #include "translate/engine.h"
 #include "translate/packages.h"
+#include "translate/rundata.h"
 #include "translate/runset.h"
 
 #include <functional>
@@ -16,37 +16,7 @@
 #include <string>
 #include <vector>
 
-class MODEL_DOMAIN;
-class MODEL_UNITS;
 class PROJECT_INI_FILE;
-class WELL_OVERLAY;
-class PARTICLE_STARTS;
-struct MODPATH_RUN_SETTINGS;
-
-// What a translation reads of the rest of the program.
-struct RUN_DATA
-{
-	MODEL_DOMAIN *domain = nullptr;
-	const MODEL_UNITS *units = nullptr;
-	PROPERTY_LIST *conductivity = nullptr;
-	PROPERTY_LIST *storage = nullptr;
-	PROPERTY_LIST *recharge = nullptr;
-	PROPERTY_LIST *evapotranspiration = nullptr;
-	WELL_OVERLAY *wells = nullptr;
-	int observation_points = 0; // of the flow observation overlay, valid or not
-	PARTICLE_STARTS *particles = nullptr;
-	MODPATH_RUN_SETTINGS *modpath = nullptr;
-	std::string project_path;   // the project file
-	std::string program_folder; // the engines are looked for there first (platform/engfind.h)
-	int *engine_choice = nullptr; // the six 1-based engine choices of the project
-	HEAD_SOURCES head_sources;
-	// The run module's transport stress periods: the MT3D packages' periods of a steady
-	// run with MT3D96 or MT3D 1.5. Null: the stress periods.
-	STRESS_PERIOD_LIST *transport_periods = nullptr;
-	// The shared objects of the rest of the program by request code (the transport
-	// module's tables ...); may be empty.
-	std::function<void *(int request)> ask;
-};
 
 // A name as the run batch writes it: in double quotes (a quote inside doubled) when it holds
 // a blank or one of & | < > ^ % " ( ), else as it is.
@@ -118,6 +88,9 @@ private:
 	// The MODFLOW packages the unit table names, then the basic package (and the MODPATH
 	// main data file); with `modpath_alone` only those MODPATH reads.
 	int Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status, int modpath_alone);
+	// The MODPATH run files, batch lines and engine-run ini entries (written in mp_run.cpp,
+	// beside the run files).
+	int MODPATH_Step(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
 	// The zone file, zonebud.in and the Zone Budget program line, queued after MODFLOW.
 	int Zone_Budget_Step(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
 	// The transport packages in the engine's order, the engine queued in the engine-run ini

@@ -41,8 +41,6 @@ class ADVECTION_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		UPSTREAM = 14143,
 		MOC = 14144,
 		MMOC = 14145,

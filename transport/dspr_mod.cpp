@@ -73,7 +73,7 @@ void DISPERSIVITY_EDIT_MODULE::Show_Mode()
 
 UIW_WINDOW *DISPERSIVITY_EDIT_MODULE::Default_Dialog()
 {
-	const char *project = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *project = Ask(owner, RET_PROJECT_PATH);
 	std::string settings_path = project ? Transport_File_Name(project, TRANSPORT_DISPERSION) : std::string();
 	return new DEFAULT_DISPERSIVITY_WINDOW(model_units, Zone_List(), settings_path, Settings());
 }

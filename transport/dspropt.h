@@ -14,8 +14,6 @@ class DISPERSION_OPTIONS_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		COLUMNS = 3
 	};
 	// The settings and units must be given, and at least one layer.

@@ -88,6 +88,6 @@ EVENT_TYPE MT3D_UNITS_WINDOW::Event(const UI_EVENT &event)
 
 UIW_WINDOW *Make_MT3D_Units_Window(MAIN_WINDOW *owner, EVENT_TYPE continuation)
 {
-	MODEL_UNITS *units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(owner, RET_MODEL_UNITS);
 	return units ? new MT3D_UNITS_WINDOW(units, continuation) : nullptr;
 }

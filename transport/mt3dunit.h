@@ -16,12 +16,10 @@ class MT3D_UNITS_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		KG = 29482,
 		LBS = 29483,
-		MG_PER_LITRE = 29486,
-		MICROGRAMS_PER_LITRE = 29487
+		MG_PER_LITRE = 29484,
+		MICROGRAMS_PER_LITRE = 29485
 	};
 
 	// The units must be given.

@@ -230,7 +230,7 @@ int POINT_SOURCE_EDIT_MODULE::MT3D_Version() const
 
 WELL_OVERLAY *POINT_SOURCE_EDIT_MODULE::Wells() const
 {
-	return owner ? static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)) : nullptr;
+	return Ask(owner, RET_WELL_OVERLAY);
 }
 
 void POINT_SOURCE_EDIT_MODULE::Erase_Orphaned_Sinks_Sources()

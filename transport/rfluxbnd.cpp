@@ -68,7 +68,7 @@ template <class PERIOD> void Copy_Periods(DLLIST<PERIOD> *&target, const DLLIST<
 
 UIW_WINDOW *Owner_Of(MODULE *module)
 {
-	return module ? static_cast<UIW_WINDOW *>(module->Information(RET_OWNER_WINDOW, nullptr)) : nullptr;
+	return Ask(module, RET_OWNER_WINDOW);
 }
 
 } // namespace
@@ -180,7 +180,7 @@ FLUX_CONC_BASE_WINDOW::FLUX_CONC_BASE_WINDOW(const FLUX_CONC_KIND &kind_, int le
 	const int code_left = code_top ? COPY_FIELD_LEFT : 9;
 	code_field = new INTEGER_FIELD(code_left, code_top, code_top ? 5 : 7, &code, code_range);
 	*this + new UIW_PROMPT(1, code_top, code_prompt) + code_field;
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	// A unit not chosen yet shows no name.
 	std::string time = Unit_Heading("Time [%s]", units ? units->Time_Name(3) : nullptr);
 	std::string conc = Unit_Heading("[%s]", units ? units->Concentration_Name(-1) : nullptr);

@@ -84,13 +84,13 @@ void MT3D_MODULE::Ask_Units()
 
 MODEL_UNITS *MT3D_MODULE::Units()
 {
-	MODEL_UNITS *units = owner ? static_cast<MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(owner, RET_MODEL_UNITS);
 	return units ? units : &own_units;
 }
 
 std::string MT3D_MODULE::Project_Path() const
 {
-	const char *path = owner ? static_cast<const char *>(owner->Information(RET_PROJECT_PATH, nullptr)) : nullptr;
+	const char *path = Ask(owner, RET_PROJECT_PATH);
 	return path ? path : "";
 }
 

@@ -164,7 +164,7 @@ ZONE_VALUE_DATABASE_WINDOW::ZONE_VALUE_DATABASE_WINDOW(const ZONE_VALUE_KIND &ki
 	PROPERTY_LIST *list)
 	: MODULE_POPUP_WINDOW(0, 0, 300, 125, WOF_MINICELL, module_), kind(kind_)
 {
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	title = new UIW_TITLE(kind.database_title);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + title;
 	full.push_back(new LABEL_PROMPT(70, 3, Unit_Heading(kind.table_prompt, Zone_Value_Unit(kind, units)).c_str()));

@@ -29,7 +29,6 @@ struct ZONE_VALUE_KIND;
 class DEFAULT_DISPERSIVITY_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000 };
 	DEFAULT_DISPERSIVITY_WINDOW(MODEL_UNITS *units, PROPERTY_LIST *list, const std::string &settings_path,
 		DISPERSION_SETTINGS *settings);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
@@ -51,7 +50,6 @@ private:
 class DEFAULT_INITIAL_CONCENTRATION_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK_EVENT = 10000 };
 	DEFAULT_INITIAL_CONCENTRATION_WINDOW(MODEL_UNITS *units, PROPERTY_LIST *list);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "DEFAULT_INITIAL_CONCENTRATION_WINDOW"; }
@@ -87,7 +85,7 @@ private:
 class ZONE_VALUE_DATABASE_WINDOW : public MODULE_POPUP_WINDOW
 {
 public:
-	enum { OK_EVENT = 10000, SHRINK = 10099 };
+	enum { SHRINK = 10099 };
 	ZONE_VALUE_DATABASE_WINDOW(const ZONE_VALUE_KIND &kind, MODULE *module, PROPERTY_LIST *list);
 	~ZONE_VALUE_DATABASE_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;

@@ -102,7 +102,7 @@ ZONE_VALUE_WINDOW::ZONE_VALUE_WINDOW(const ZONE_VALUE_KIND &kind_, FORM form_, i
 		working.emplace_back(kind.make(1, 0.0));
 	position = number >= 1 && number <= Working_Count() ? number : Working_Count();
 
-	MODEL_UNITS *units = module_ ? static_cast<MODEL_UNITS *>(module_->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	std::string prompt = Unit_Heading(kind.value_prompt, Zone_Value_Unit(kind, units));
 	number_field = new INTEGER_FIELD(160, 1, 8, &position, Gv_Format("1..%i", HIGHEST_NUMBER).c_str(), NMF_NO_FLAGS,
 		FIELD_FLAGS, Field_Changed_Hook);

@@ -1,5 +1,4 @@
-// The program's dialog bases: BASE_DIALOG (every dialog and tool window), the overwrite
-// question (FILE_EXISTS_DIALOG) and the pathline selection tool bar (PATHLINE_SELECT_TOOLBAR).
+// The program's dialog base: BASE_DIALOG (every dialog and tool window), and posting events.
 // The floating pop-up window of a model module (MODULE_POPUP_WINDOW) stands on it in
 // shell/module.h.
 #pragma once
@@ -9,7 +8,6 @@
 #include <string>
 
 const EVENT_TYPE SAVE_DATA_ASK = 10008;  // SAVE_DATA as the overwrite question sends it
-const INFO_REQUEST MENU_BAR_REQUEST = 10117;
 
 // Puts an event at the end of the kit's queue. `data` is a newly allocated value that the
 // receiver frees; a target addresses the event to that window object.
@@ -27,27 +25,11 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "BASE_DIALOG"; }
 
+	// The events of every dialog's OK and Cancel buttons, which the dialog itself takes.
+	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };
+
 	// Posts the kit's close request for this dialog (it closes once the queue reaches it).
 	void Post_Close();
-};
-
-// True when a directory search finds the path as a file (not a folder).
-int File_Exists(const char *path);
-
-class FILE_EXISTS_DIALOG : public BASE_DIALOG
-{
-public:
-	FILE_EXISTS_DIALOG(int left, int top);
-	~FILE_EXISTS_DIALOG() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
-	const char *ClassName() const override { return "FILE_EXISTS_DIALOG"; }
-};
-
-class PATHLINE_SELECT_TOOLBAR : public BASE_DIALOG
-{
-public:
-	PATHLINE_SELECT_TOOLBAR();
-	~PATHLINE_SELECT_TOOLBAR() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
-	const char *ClassName() const override { return "PATHLINE_SELECT_TOOLBAR"; }
+	// Leaves the dialog as its Cancel (or Close) button does, else closes it.
+	void Leave();
 };

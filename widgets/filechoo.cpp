@@ -3,6 +3,7 @@
 #include "kit/uiw_list.h"
 #include "platform/files.h"
 #include "widgets/basedlg.h"
+#include "widgets/fexists.h"
 #include "widgets/helpbtn.h"
 
 FILE_CHOOSER_DIALOG::FILE_CHOOSER_DIALOG(UIW_WINDOW *owner) : FILE_SELECTION_DIALOG(owner)

@@ -5,6 +5,7 @@
 #include "kit/uiw_list.h"
 #include "kit/uiw_prompt.h"
 #include "widgets/bcontrol.h"
+#include "widgets/fexists.h"
 #include "widgets/helpbtn.h"
 
 #include <algorithm>

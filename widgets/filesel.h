@@ -52,8 +52,6 @@ public:
 	static constexpr UI_HELP_CONTEXT FILE_HELP_TOPIC = 17900; // what "&Help" shows
 	enum
 	{
-		OK_EVENT = 10000,
-		CANCEL_EVENT = 10001,
 		DRIVE_CHOSEN = 10004,
 		FOLDER_CHOSEN = 10005,
 		FILE_CHOSEN = 10006,

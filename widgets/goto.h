@@ -10,7 +10,7 @@ class GO_TO_WINDOW : public BASE_DIALOG
 {
 public:
 	enum { LAYER = 0, ROW = 1, COLUMN = 2 };
-	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001, GO_TO_SLICE = 15020 };
+	enum { GO_TO_SLICE = 15020 };
 
 	GO_TO_WINDOW(int kind, int lowest, int highest, int current);
 	EVENT_TYPE Event(const UI_EVENT &event) override;

@@ -236,7 +236,7 @@ TEST_F(BoundaryRoad, EachToolButtonShowsItsOwnModesHint)
 TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTables)
 {
 	Open_Window();
-	MODEL_UNITS *units = static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr));
+	MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
 	ASSERT_NE(units, nullptr);
 	units->length = 1; // feet
 	units->time = 3;   // days
@@ -247,6 +247,7 @@ TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTable
 	ASSERT_NE(data, nullptr);
 	EXPECT_EQ(data->Headings(), (std::vector<std::string>{"Time [day]", "Time [day]", "Elevation [ft]",
 									"Elevation [ft]", "[ft\xB2/day]"}));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Overlapping_Prompts(data), std::vector<std::string>{});
 	ASSERT_NE(data->Layer_Box(), nullptr);
 	EXPECT_TRUE(data->Layer_Box()->woStatus & WOS_SELECTED); // rivers start with the option on
 	// A new schedule: one row from 0, the rest blank; OK refuses it and the window stays.
@@ -369,7 +370,7 @@ TEST_F(BoundaryRoad, CopyLayerTakesOnlyTheCodeAskedFor)
 	request->source = 1;
 	request->only = 5;
 	request->targets.Add(new int(0));
-	UI_EVENT copy(BC_EDIT_MODULE::COPY_REQUEST_EVENT);
+	UI_EVENT copy(BC_EDIT_MODULE::COPY_ASKED);
 	copy.data = request;
 	ghb->Event(copy);
 	EXPECT_EQ(Cell(0, 0, 0)->bc.type, BC_GENERAL_HEAD);
@@ -469,6 +470,7 @@ TEST_F(BoundaryRoad, ALineGivesItsFirstCellTheStartValuesAndItsLastTheEndValues)
 	BC_SCHEDULE_WINDOW *data = Front<BC_SCHEDULE_WINDOW>("GHB_LINE_DATA_WINDOW");
 	ASSERT_NE(data, nullptr);
 	EXPECT_EQ(ghb->Cells().Count(), 2);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Overlapping_Prompts(data), std::vector<std::string>{});
 	EXPECT_EQ(data->Code_Field()->Get_Value(), 0);
 	Write(Path("line.txt"), "0 10 1 3 100 300\n");
 	data->Import(Path("line.txt").c_str());
@@ -591,7 +593,7 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 	request->source = 1;
 	request->only = 3;
 	request->targets.Add(new int(0));
-	UI_EVENT copy(BC_EDIT_MODULE::COPY_REQUEST_EVENT);
+	UI_EVENT copy(BC_EDIT_MODULE::COPY_ASKED);
 	copy.data = request;
 	walls->Event(copy);
 	ASSERT_NE(Cell(0, 0, 0)->bc.Wall(), nullptr);
@@ -622,11 +624,15 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 		return app->Pixel(window->Drawing_Manager(), x, y);
 	};
 	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "top edge: between rows");
+	// As the window opens, before any click, the line's cells show the band of its first face.
+	GDI_COLOR opened_top = edge_pixel(0), opened_right = edge_pixel(1);
 	app->Click(line->Picker());
 	app->Drain();
 	EXPECT_STREQ(line->Picker()->Name_Prompt()->DataGet(), "right edge: between columns");
 	GDI_COLOR wall = edge_pixel(1), plain = edge_pixel(0);
 	EXPECT_NE(wall, plain);
+	EXPECT_EQ(opened_top, wall);
+	EXPECT_EQ(opened_right, plain);
 	// Round to the top edge again, then to the right one for OK.
 	for (int click = 0; click < 3; ++click)
 		app->Click(line->Picker());

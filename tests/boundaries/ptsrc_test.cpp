@@ -123,6 +123,7 @@ TEST_F(PointSourceWindows, CopyFromFlowBuildsRowsFromTheChosenCellsTimeBreaks)
 	Give(&a, BC_CONSTANT_HEAD, {{0, 10, {5}}, {10, 20, {5}}});
 	Give(&b, BC_DRAIN, {{0, 15, {1, 2}}, {15, 30, {1, 2}}});
 	POINT_CONC_WELL_WINDOW *w = Show(new POINT_CONC_WELL_WINDOW(5, 5, "Assign Point Source", module, &templ));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Over_Group_Titles(w), Texts{});
 
 	// A cell without conditions or wells gives no breaks: no row, and OK is refused.
 	w->Event(UI_EVENT(PS_REDRAW_ON));

@@ -6,6 +6,7 @@
 #include "contour/watertbl.h"
 #include "core/units.h"
 #include "kit/ui_win.h"
+#include "widgets/events.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ public:
 	UNITS_OWNER() : UI_WINDOW_OBJECT(0, 0, 0, 0) {}
 	void *Information(INFO_REQUEST request, void *data, int id) override
 	{
-		return request == CN_MODEL_UNITS ? &units : UI_WINDOW_OBJECT::Information(request, data, id);
+		return request == RET_MODEL_UNITS ? &units : UI_WINDOW_OBJECT::Information(request, data, id);
 	}
 	MODEL_UNITS units;
 };

@@ -35,15 +35,12 @@ public:
 			return &recharge;
 		case 10115:
 			return &et;
-		case 10174:
-			return &time;
 		default:
 			return UI_WINDOW_OBJECT::Information(request, data, id);
 		}
 	}
 	MODEL_UNITS units;
 	PROPERTY_LIST k_list, recharge, et;
-	int time = 1;
 };
 
 // Two columns by one row of 10, three layers of 10 from 0 to 30; layer 0 is the bottom.
@@ -176,7 +173,7 @@ TEST_F(DerivedContours, NetRechargeOfTheTopLayer)
 	EXPECT_FLOAT_EQ(calc.Grid()[1], 1.0f);
 	// Output time 2 ends at time 2: the second recharge period, and a time after the last
 	// period keeps the last.
-	owner.time = 2;
+	heads.time = 2;
 	heads.time_step = 5.0;
 	calc.Read_Data();
 	EXPECT_FLOAT_EQ(calc.Grid()[0], 12.5f);

@@ -49,26 +49,30 @@ protected:
 TEST_F(ResultLayers, HeadContoursFollowTheChosenOutputTime)
 {
 	MF_DATA heads(File("m.hds").c_str(), 1 << 20);
-	MF_SLICE_SOURCE head_slices(&heads);
+	int shown = 5; // the output time as its owner (the results module) keeps it
+	MF_SLICE_SOURCE head_slices(&heads, [&] { return shown; });
 	WATER_TABLE table(&domain, &head_slices);
-	table.Read_Data();
-	heads.current_time = 5;
 	EQP_CONTOUR_LAYER layer(&owner, &domain, &table, &heads, "Equipotential Overlay", 95, 1, 1, 0);
-	EXPECT_EQ(heads.current_time, 1);
+	// Until it is told whom to ask, a layer shows the first output time.
 	EXPECT_EQ(layer.Output_Time(), 1);
+	layer.Set_Time_Owner([&] { return shown; });
+	EXPECT_EQ(layer.Output_Time(), 5);
+	shown = 1;
+	table.Read_Data();
 	Draw(layer);
 	EXPECT_FALSE(layer.Modified());
 	std::vector<double> first = Levels(layer);
 	ASSERT_FALSE(first.empty());
 	EXPECT_LT(first.back(), 200.0);
 
-	layer.Set_Output_Time(2);
-	EXPECT_EQ(heads.current_time, 2);
+	shown = 2;
+	layer.Output_Time_Changed();
+	EXPECT_EQ(layer.Output_Time(), 2);
 	EXPECT_TRUE(layer.Modified());
 	Draw(layer);
 	EXPECT_GE(Levels(layer).front(), 200.0);
 	// Choosing the time shown again still recomputes.
-	layer.Set_Output_Time(2);
+	layer.Output_Time_Changed();
 	EXPECT_TRUE(layer.Modified());
 	// The layer's labels were made through the Labels layer.
 	ASSERT_NE(labels->Calculator()->Entry(&layer), nullptr);
@@ -89,14 +93,14 @@ TEST_F(ResultLayers, DrawdownsWithoutDataHideTheLayerAndItsLabels)
 	EXPECT_EQ(entry->shown, 1);
 
 	layer.data_present = 0;
-	layer.Set_Output_Time(2);
+	layer.Output_Time_Changed();
 	device.calls.clear();
 	Draw(layer);
 	EXPECT_TRUE(device.calls.empty());
 	EXPECT_EQ(entry->shown, 0);
 	EXPECT_TRUE(layer.Modified()); // it recomputes once it has data again
 	layer.data_present = 1;
-	layer.Set_Output_Time(1);
+	layer.Output_Time_Changed();
 	Draw(layer);
 	EXPECT_EQ(entry->shown, 1);
 	EXPECT_FALSE(layer.Modified());
@@ -147,8 +151,13 @@ TEST_F(ResultLayers, SlicesOfAResultFileAsContouringReadsThem)
 	ASSERT_NE(slices.Get_YZ(buffer, 1, 1), nullptr);
 	EXPECT_EQ(buffer[0 * 3 + 2], 112.0f);
 	EXPECT_EQ(slices.Get_XY(buffer, 2, 1), nullptr); // no third layer
-	heads.current_time = 2;
-	EXPECT_EQ(slices.Current_Time(), 2);
+	// The output time shown is its owner's answer; without an owner, the first.
+	EXPECT_EQ(slices.Current_Time(), 1);
+	int shown = 2;
+	MF_SLICE_SOURCE asked(&heads, [&] { return shown; });
+	EXPECT_EQ(asked.Current_Time(), 2);
+	shown = 1;
+	EXPECT_EQ(asked.Current_Time(), 1);
 	MD_SLICE_SOURCE<MF_DATA> none(nullptr);
 	EXPECT_EQ(none.Columns(), 0);
 	EXPECT_EQ(none.Get_XY(buffer, 0, 1), nullptr);

@@ -170,7 +170,8 @@ TEST_F(WaterTable, SegmentsKeepToSaturatedGround)
 	EXPECT_EQ(z, 13);
 
 	// Another output time that the file does not hold: no levels.
-	table->Set_Output_Time(2);
+	heads->time = 2;
+	table->Read_Data();
 	table->Create_Water_Lines(1);
 	EXPECT_EQ(table->Lines().Count(), 0);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -347,8 +348,11 @@ TEST(BitmapLayerWindows, APictureThatCannotBeLoadedIsReportedOnceWithItsReason)
 	}
 	UI_WINDOW_OBJECT::errorSystem = nullptr;
 	ASSERT_EQ(app.Modal_Texts().size(), 1u);
-	EXPECT_EQ(app.Modal_Texts()[0], std::string(UI_ERROR_SYSTEM::DEFAULT_CAPTION) +
-										"\nBITMAP_LAYER::Load_Image_From_File:error loading " + path +
-										" bitmap\nthe file ends before its pixel data: 3 bytes are missing\nOK");
+	// The message wraps where the path's length puts the line end: compare the words.
+	std::string shown = app.Modal_Texts()[0];
+	std::replace(shown.begin(), shown.end(), '\n', ' ');
+	EXPECT_EQ(shown, std::string(UI_ERROR_SYSTEM::DEFAULT_CAPTION) +
+						 " BITMAP_LAYER::Load_Image_From_File:error loading " + path +
+						 " bitmap the file ends before its pixel data: 3 bytes are missing OK");
 	fs::remove_all(folder);
 }

@@ -9,6 +9,7 @@
 #include "graphics/grid_layr.h"
 #include "mapfix.h"
 #include "platform/gdi.h"
+#include "widgets/events.h"
 
 namespace
 {
@@ -190,7 +191,7 @@ TEST_F(Manager, LayersGetTheViewTheScreenDeviceAndTheSliceRange)
 	EXPECT_EQ(layer->Section()[1], 2.5f);
 	EXPECT_EQ(*(SCREEN_ID *)manager->Information(DM_SCREEN_ID_ADDRESS, nullptr), manager->screenID);
 	EXPECT_EQ(manager->Information(DM_LAYER_LIST, nullptr), manager->Layers());
-	EXPECT_EQ(manager->Information(DM_MODEL_DOMAIN, nullptr), nullptr); // no main window above it
+	EXPECT_EQ(manager->Information(RET_MODEL_DOMAIN, nullptr), nullptr); // no main window above it
 	EXPECT_EQ(DRAWING_MANAGER::Current(), manager);
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/events.h"
 #include "widgets/filechoo.h"
 #include "widgets/helpbtn.h"
+#include "widgets/mwevents.h"
 
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,15 @@ TEST_F(GraphWindow, WithTheDxfDeviceCurrentTheGraphPrintsOnThePrinterIntoAPdfFil
 	Press(static_cast<PRINT_WINDOW *>(app->windowManager->First())->Print_Button());
 	EXPECT_EQ(graph->File_Dialog(), chooser);
 	EXPECT_EQ(app->windowManager->First(), chooser);
+
+	// The main window's own "Print to File" answer travels untargeted, front to back: the
+	// graph in front, which printed before, lets it pass (it once had the same number and
+	// printed itself into the file chosen for the map).
+	Put(S_CLOSE, chooser);
+	ASSERT_EQ(app->windowManager->First(), graph);
+	std::filesystem::remove(scratch.File("graph.pdf"));
+	Put(PRINT_TO_FILE_CHOSEN);
+	EXPECT_FALSE(std::filesystem::exists(scratch.File("graph.pdf")));
 }
 
 TEST_F(GraphWindow, TheAxesDialogChangesTheRegionAndAnEmptyRangeBringsBackTheFirst)

@@ -14,7 +14,7 @@ class AddLineTest : public GridEditTest
 protected:
 	ADD_GRID_LINE_DIALOG *Dialog(int horizontal, double x, double y)
 	{
-		MODEL_UNITS *units = static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr));
+		MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
 		ADD_GRID_LINE_DIALOG *dialog = horizontal
 			? static_cast<ADD_GRID_LINE_DIALOG *>(new ADD_HORIZONTAL_LINE_DIALOG(domain, x, y, units))
 			: new ADD_VERTICAL_LINE_DIALOG(domain, x, y, units);

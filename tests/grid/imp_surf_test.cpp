@@ -47,6 +47,7 @@ TEST_F(ImportSurfaceTest, TheOptionsChooseTheSurfaceAndTheFileTypes)
 	Open_Grid(4, 3, 2, 5.0, 5.0, 10.0);
 	IMPORT_SURFACE_WINDOW *dialog = Open_Dialog();
 	EXPECT_STREQ(dialog->Title_Text(), "Import Surface");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Over_Group_Titles(dialog), std::vector<std::string>{});
 	EXPECT_NE(dialog->Layer_Field()->woFlags & WOF_NON_SELECTABLE, 0u);
 	Press(dialog, "Import bottom elevation of:");
 	EXPECT_EQ(dialog->Layer_Field()->woFlags & WOF_NON_SELECTABLE, 0u);

@@ -289,13 +289,13 @@ TEST_F(CalibrationRoad, ConcentrationPointsAreTheTransportCalibrateModesOwn)
 TEST_F(CalibrationRoad, AWellUsedAsAnObservationPointIsTranslatedWithTheOtherPoints)
 {
 	Make_Project();
-	WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
 	ASSERT_NE(wells, nullptr);
 	WELL *well = Make_Well("W1", 250, 50, {{1, 19}}, {{0, 1, -100}});
 	wells->Add_Well(well);
 	// What a run needs of the properties.
-	static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr))->Add(new K_PROPERTY(1, 5, 5, 1));
-	static_cast<PROPERTY_LIST *>(window->Information(RET_S_PROPERTIES, nullptr))
+	Ask(window, RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5, 5, 1));
+	Ask(window, RET_S_PROPERTIES)
 		->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
 
 	// "Use As Obs" in the Well Edit Window makes the well's point and opens its dialog.
@@ -418,7 +418,7 @@ TEST_F(CalibrationRoad, TheToolsWorkInPlanOnlyAndKeepTheWellsLinkAndAnUnreadable
 	// Deleting a well's point takes the well's link away.
 	point->x = 150.0;
 	point->Set_Well_Name("W1");
-	WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
 	WELL *well = Make_Well("W1", 150, 50);
 	well->Set_Obs_Name("MW1");
 	wells->Add_Well(well);

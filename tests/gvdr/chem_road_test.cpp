@@ -63,6 +63,7 @@ TEST_F(ChemRoad, TheEngineAndTheReactionChoiceDecideWhetherZonesCanBePainted)
 	ASSERT_STREQ(Front()->ClassName(), "CHEM_REACTION_PACKAGE_WINDOW");
 	CHEM_REACTION_PACKAGE_WINDOW *package = static_cast<CHEM_REACTION_PACKAGE_WINDOW *>(Front());
 	EXPECT_FALSE(Selectable(package->Isotherm(0)));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Over_Group_Titles(package), std::vector<std::string>{});
 	app->Click(package->Sorption_Box());
 	app->Drain();
 	EXPECT_TRUE(Selectable(package->Isotherm(0)));
@@ -210,7 +211,7 @@ TEST_F(ChemRoad, TransportInputLeadsToThePerLayerReactionsWhichTheProjectKeeps)
 	app->Drain();
 	app->Click(dialog->Isotherm(2)); // Langmuir
 	app->Drain();
-	MODEL_UNITS *units = static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr));
+	MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
 	std::string mass = Unit_Text(units->Mass_Name(-1));
 	EXPECT_EQ(dialog->Sorption_Unit(1), "[" + mass + "/" + mass + "]");
 	EXPECT_TRUE(Selectable(dialog->Column(2)->Field(2)));

@@ -41,7 +41,7 @@ protected:
 		Cell(0, 0)->bc.type = BC_RIVER;
 		Cell(0, 0)->bc.Set_BC_Type(BC_RIVER);
 		Write_Schedule(Cell(0, 0)->bc, {{0, 10, {1, 0, 1}}, {10, 20, {1, 0, 1}}});
-		WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+		WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
 		ASSERT_NE(wells, nullptr);
 		wells->Add_Well(Make_Well("W1", 250, 50, {{1, 9}}, {{0, 15, 100}, {15, 30, 200}}));
 	}
@@ -143,7 +143,7 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 	EXPECT_EQ(Schedule(Cell(2, 0)), given);
 
 	// Its well deactivated, the well cell takes no new source, but its own can be erased.
-	WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
 	wells->First_Well()->active = 0;
 	Press("Assign Single");
 	Click_Cell(2, 0);

@@ -33,7 +33,7 @@ protected:
 	// A recharge zone of the flow model, with its own time periods.
 	void Add_Recharge_Zone(int number, const std::vector<std::pair<double, double>> &periods)
 	{
-		PROPERTY_LIST *list = static_cast<PROPERTY_LIST *>(window->Information(RET_R_PROPERTIES, nullptr));
+		PROPERTY_LIST *list = Ask(window, RET_R_PROPERTIES);
 		ASSERT_NE(list, nullptr);
 		RECHARGE_PROPERTY *zone = new RECHARGE_PROPERTY;
 		zone->Set_Number(number);

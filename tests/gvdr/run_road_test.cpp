@@ -262,6 +262,46 @@ TEST_F(RunRoad, AProjectThatChoseKTRKeepsItSeesItGreyedAndIsToldWhyItDoesNotRun)
 	EXPECT_NE(Read(Path("site.GVR")).find("\n12108\n"), std::string::npos); // its choice is kept
 }
 
+// Closing the main window while the engines run asks first. No keeps the program; Yes ends
+// it, and the model is saved as not run: the run goes on, and what it leaves is not taken
+// for this model's results.
+TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheModelToBeRunAgain)
+{
+	Set_Env("GV_ENGINE_DIR", Path("engines"));
+	fs::create_directories(Path("engines"));
+	// An engine that runs until the test lets it end.
+	Write(Path("engines/mf96"), "#!/bin/sh\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n");
+	fs::permissions(Path("engines/mf96"), fs::perms::owner_all);
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	auto asked = [&] {
+		std::string texts;
+		for (const std::string &text : app->Modal_Texts())
+			texts += text + " ";
+		return texts;
+	};
+
+	app->Answer_Modal(DLG_NO);
+	Close_Box(app, window);
+	EXPECT_NE(asked().find("The engines are still running. Exit anyway?"), std::string::npos) << asked();
+	std::vector<EVENT_TYPE> answers = app->Answers();
+	EXPECT_EQ(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+
+	app->Answer_Modal(DLG_YES);
+	Close_Box(app, window);
+	answers = app->Answers();
+	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 0);
+
+	Write(Path("go"), "");
+	Wait_For_Engines();
+	Warnings();
+}
+
 TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 {
 	// An engine that stops on its input as MODFLOW does: with status 0, its reason in the
@@ -285,7 +325,7 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	const std::string failed = "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR";
 	EXPECT_EQ(Status_Bar(), failed);
 	EXPECT_EQ(Warnings(), std::vector<std::string>{failed});
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 0);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
 	EXPECT_NE(Read(Path("site.gvf")).find("MODEL NOT RUN"), std::string::npos);
 	Put(10410); // "&Output": the earlier heads are not this run's
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"Must run modflow first"});
@@ -296,7 +336,7 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	Wait_For_Engines();
 	EXPECT_EQ(Status_Bar(), "Engine run complete, with warnings");
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"});
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 }
 
 TEST_F(RunRoad, SetupNumericEnginesShowsWhichBuildsWereFound)

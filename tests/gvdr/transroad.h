@@ -41,7 +41,7 @@ protected:
 		MT3D_MODULE *transport = Transport();
 		return transport ? dynamic_cast<EDIT_MODULE *>(transport->Edit_Module(mode)) : nullptr;
 	}
-	MODEL_UNITS *Units() const { return static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr)); }
+	MODEL_UNITS *Units() const { return Ask(window, RET_MODEL_UNITS); }
 	// Layer 0 is the bottom one.
 	CELL *Cell_At(int layer, int column, int row) const { return window->Model_Domain()->Cell(layer, column, row); }
 	// A left click (button 3: right) on the middle of a cell of the layer in view.

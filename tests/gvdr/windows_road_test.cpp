@@ -4,8 +4,14 @@
 // bad extent or count with one box and takes the corrected value.
 #include "roadtest.h"
 
+#include "boundaries/install.h"
+#include "boundaries/well_edt.h"
+#include "boundaries/well_ovr.h"
+#include "core/gridsvc.h"
 #include "grid/vexag.h"
 #include "kit/ui_hlp.h"
+#include "shell/mainevnt.h"
+#include "widgets/helpbtn.h"
 
 #include <algorithm>
 
@@ -38,6 +44,7 @@ protected:
 		if (IsSkipped())
 			return;
 		UI_WINDOW_OBJECT::errorSystem = &errors;
+		Install_Boundary_Services();
 		if (GetParam())
 		{
 			if (KIT_TEST_WINDOW_MANAGER::Any_Running())
@@ -52,6 +59,23 @@ protected:
 		RoadTest::TearDown();
 		UI_WINDOW_OBJECT::errorSystem = nullptr;
 		manager.reset();
+		for (int kind : {KIND_WELL, KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL})
+			Set_Module_Maker(kind, nullptr);
+		Set_Well_Counter(nullptr);
+		WELL_OVERLAY::Set_Settings_Maker(nullptr);
+		Grid_Edit_Services().update_well_cells = nullptr;
+	}
+	// A field shows on the screen what a full repaint of its window would show: every part
+	// of it repainted, not only what changed last.
+	void Expect_Whole(UI_WINDOW_OBJECT *field, const char *step)
+	{
+		std::vector<GDI_COLOR> drawn = app->Drawn_Pixels(field);
+		std::vector<GDI_COLOR> whole = app->Drawn_Pixels(field, 1);
+		ASSERT_FALSE(whole.empty()) << step;
+		size_t differ = 0;
+		for (size_t i = 0; i < whole.size() && i < drawn.size(); ++i)
+			differ += drawn[i] != whole[i];
+		EXPECT_EQ(differ, 0u) << step << ": " << differ << " of " << whole.size() << " pixels not repainted";
 	}
 	// Every box shown is read, then answered with its OK.
 	void Watch_Boxes()
@@ -161,6 +185,65 @@ TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedVa
 	EXPECT_FALSE(app->windowManager->Is_Shown(tool));
 }
 
+TEST_P(WindowsRoad, TheWellEditorShowsTheClickedPositionsLeadingDigitsAndRepaintsWhatIsTyped)
+{
+	Start();
+	Make_Model("fields", {7, 0, 997, 3, 0, 311, 1, 0, 10});
+	Put(10400); // "&Input"
+	Put(10071); // "&Wells"
+	if (std::string(Front()->ClassName()) == "SAVE_FILE_WINDOW")
+		Press_In("SAVE_FILE_WINDOW", "&Yes");
+	GRID_NAV_MODULE *wells = static_cast<GRID_NAV_MODULE *>(window->Slot(KIND_WELL));
+	ASSERT_NE(wells, nullptr);
+	Press("Add Well");
+	Click_Map(wells, 471.23015873015873, 123.4);
+	ASSERT_STREQ(Front()->ClassName(), "WELL_EDIT_WINDOW");
+	WELL_EDIT_WINDOW *editor = static_cast<WELL_EDIT_WINDOW *>(Front());
+	EXPECT_GT(Level(editor), Level(window));
+
+	// The clicked position has more digits than a field shows: its leading ten show, and
+	// the field keeps the position itself.
+	for (HELP_BIGNUM *field : {editor->X_Field(), editor->Y_Field()})
+	{
+		double position = field->Get_Value();
+		if (field == editor->X_Field())
+			ASSERT_GT(Gv_Format("%.17g", position).size(), 12u) << position;
+		std::string shown = Gv_Format("%.10g", position);
+		EXPECT_STREQ(field->DataGet(), shown.c_str());
+		EXPECT_EQ(field->Visible_Text(), shown);
+		// Given the keys, the field still shows where the number begins.
+		app->Focus(field);
+		app->Drain();
+		EXPECT_EQ(field->Visible_Text(), shown);
+	}
+
+	// What is typed shows whole, while typing and once the field is left with Tab.
+	HELP_STRING *name = editor->Name_Field();
+	app->Focus(name);
+	app->Drain();
+	app->Type("North well");
+	app->Drain();
+	Expect_Whole(name, "typed");
+	EXPECT_EQ(name->Visible_Text(), "North well");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	Expect_Whole(name, "after Tab");
+	EXPECT_EQ(name->Visible_Text(), "North well");
+	Expect_Whole(editor->X_Field(), "the field tabbed from");
+
+	// A number typed over the position shows as typed, its leading digits first.
+	HELP_BIGNUM *x = editor->X_Field();
+	app->Focus(x);
+	app->Drain();
+	app->Type("300.123456789");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	Expect_Whole(x, "number typed");
+	EXPECT_EQ(x->Visible_Text(), std::string(x->DataGet()));
+	EXPECT_DOUBLE_EQ(x->Get_Value(), 300.123456789);
+	Press_In("WELL_EDIT_WINDOW", "&Cancel");
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, WindowsRoad, ::testing::Values(false, true),
 	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
 
@@ -189,12 +272,7 @@ TEST_F(CommandLineRoad, TheCloseBoxEndsTheProgramAsExitDoesWithEveryWindowStillW
 	Put(10400); // grid mode, with a tool window open
 	Press("Exag.");
 	ASSERT_STREQ(Front()->ClassName(), "VERTICAL_EXAGGERATION_WINDOW");
-	UI_EVENT close(E_MSWINDOWS);
-	close.message.hwnd = window->Own_Native();
-	close.message.message = WM_CLOSE;
-	close.Set_Target(window);
-	app->eventManager->Put(close);
-	app->Drain();
+	Close_Box(app, window);
 	const std::vector<EVENT_TYPE> &answers = app->Answers();
 	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
 	// The loop ends here; the kit takes the windows down afterwards, the main window last.

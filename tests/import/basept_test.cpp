@@ -52,7 +52,7 @@ protected:
 TEST_F(BasePoint, AsksForTheLowerLeftCornerInTheLengthUnit)
 {
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog),
-	          (std::vector<std::string>{"Model Base Point", "Enter minimum X [ft]", "Enter minumum Y [ft]", "0", "0", "&OK",
+	          (std::vector<std::string>{"Model Base Point", "Enter minimum X [ft]", "Enter minimum Y [ft]", "0", "0", "&OK",
 	                                    "&Cancel"}));
 	EXPECT_EQ(dialog->relative.Width(), 40 * UI_DISPLAY::CELL_WIDTH);
 }

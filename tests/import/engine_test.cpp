@@ -353,7 +353,7 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	auto cell = [&](int layer, int row, int column) { return domain.Cell(2 - layer, column - 1, 4 - row); };
 	// Conductivity zones with Kz = Kx / 10, from which the writers compute the same VCONT;
 	// Kx in the units chosen (m/s), to the 6 digits chosen.
-	UNIT_CONVERTER converter(static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr)));
+	UNIT_CONVERTER converter(Ask(window, RET_MODEL_UNITS));
 	auto same_k = [&](double imported, double data_set) {
 		double expected = converter.Conductivity_To_User(data_set);
 		return std::fabs(imported - expected) <= 5e-6 * expected;

@@ -160,7 +160,7 @@ protected:
 		std::sort(names.begin(), names.end());
 		return names;
 	}
-	std::string Project_Path() { return static_cast<const char *>(window->Information(RET_PROJECT_PATH, nullptr)); }
+	std::string Project_Path() { return Ask(window, RET_PROJECT_PATH); }
 
 	KIT_TEST_APPLICATION *app = nullptr;
 	MAIN_WINDOW *window = nullptr;

@@ -73,7 +73,7 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	EXPECT_EQ(std::stod(second), 1100.0);
 	EXPECT_NE(Read("new.gvw").find("Well-1"), std::string::npos);
 	// The stress periods stay with the main window for the new project's runs.
-	imp_struc *record = static_cast<imp_struc *>(window->Information(RET_IMPORT_RECORD, nullptr));
+	imp_struc *record = Ask(window, RET_IMPORT_RECORD);
 	ASSERT_EQ(record->stress_periods.size(), 1u);
 	EXPECT_EQ(record->stress_periods[0].Stop(), 100.0);
 }

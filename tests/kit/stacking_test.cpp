@@ -176,3 +176,50 @@ TEST_F(Stacking, ARefusedValueStaysWithOneMessageUntilMendedAndCancelLeavesUnche
 	EXPECT_FALSE(app->windowManager->Is_Shown(dialog));
 	EXPECT_EQ(app->Unanswered(), 0);
 }
+
+// The pixels of a field as drawn, against what a whole repaint of its window shows.
+static size_t Not_Repainted(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *field)
+{
+	std::vector<GDI_COLOR> drawn = app->Drawn_Pixels(field);
+	std::vector<GDI_COLOR> whole = app->Drawn_Pixels(field, 1);
+	size_t differ = whole.empty() ? 1 : 0;
+	for (size_t i = 0; i < whole.size() && i < drawn.size(); ++i)
+		differ += drawn[i] != whole[i];
+	return differ;
+}
+
+TEST_F(Stacking, AFieldShowsWhatWasTypedWholeAndTheBeginningOfALongNumber)
+{
+	UIW_WINDOW *dialog = Window(4, 4, "Fields");
+	double position = 471.23015873015873;
+	UIW_REAL *first = new UIW_REAL(2, 1, 10, nullptr, "");
+	UIW_REAL *narrow = new UIW_REAL(2, 3, 6, &position, "");
+	*dialog + first + narrow;
+	app->windowManager->Add(dialog);
+	app->Drain();
+	EXPECT_STREQ(narrow->DataGet(), "471.2301587");
+	std::string shown = narrow->Visible_Text();
+	ASSERT_FALSE(shown.empty());
+	EXPECT_LT(shown.size(), std::string("471.2301587").size()) << "the field is meant to be too narrow";
+	EXPECT_EQ(shown, std::string("471.2301587").substr(0, shown.size()));
+
+	// Typed into, and left with Tab: every part of the field is painted, not only the
+	// characters that changed.
+	app->Focus(first);
+	app->Drain();
+	app->Type("12345");
+	app->Drain();
+	EXPECT_EQ(Not_Repainted(app, first), 0u);
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(Not_Repainted(app, first), 0u);
+	EXPECT_EQ(first->Visible_Text(), "12345");
+	// Tabbed into, the long number shows its leading digits, all of it selected.
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), narrow);
+	EXPECT_EQ(narrow->Visible_Text(), shown);
+	EXPECT_EQ(Not_Repainted(app, narrow), 0u);
+	app->Type("9");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_DOUBLE_EQ(narrow->Get_Value(), 9.0);
+}

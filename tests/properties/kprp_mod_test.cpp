@@ -34,7 +34,7 @@ protected:
 		domain = new MODEL_DOMAIN(4, 3, 2, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
 		window->Set_Model_Domain(domain);
 		window->Drawing_Manager()->Set_Device(window->Screen_Device());
-		static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr))->conductivity = 3; // m/d
+		Ask(window, RET_MODEL_UNITS)->conductivity = 3; // m/d
 		app->windowManager->Add(window);
 		app->Drain();
 		window->Create_Modules();

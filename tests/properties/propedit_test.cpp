@@ -130,7 +130,7 @@ protected:
 	}
 	PROPERTY_LIST *Conductivities() const
 	{
-		return static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr));
+		return Ask(window, RET_K_PROPERTIES);
 	}
 	// The centre of cell (column, row) on the map.
 	void Click_Cell(int column, int row, int button = 1)

@@ -96,7 +96,7 @@ TEST_F(PropertyExport, RechargeAndEvapotranspirationWriteTheTopLayersPeriodInFor
 		{EXPORT_RECHARGE, 30.0, "              5               5             7.5 1 6.000000e-003 10.000000 20.000000\n"},
 		{EXPORT_RECHARGE, 5.0, "              5               5             7.5 1 2.000000e-003 0.000000 10.000000\n"},
 		// Only the rate takes the multiplier.
-		{EXPORT_ET, 5.0,
+		{EXPORT_EVAPOTRANSPIRATION, 5.0,
 			"              5               5             7.5 1 2.000000e-003 2.000000e+000 0.000000 10.000000\n"
 			"             15               5             7.5 1 2.000000e-003 2.000000e+000 0.000000 10.000000\n"},
 	};

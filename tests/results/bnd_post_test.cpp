@@ -51,7 +51,7 @@ protected:
 	void Export(const char *kind, const std::string &file)
 	{
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Export ASCII", kind});
-		auto *dialog = static_cast<FILE_SELECTION_DIALOG *>(window->Information(RET_FILE_CHOOSER, nullptr));
+		auto *dialog = Ask(window, RET_FILE_CHOOSER);
 		ASSERT_NE(dialog, nullptr);
 		ASSERT_EQ(dialog->replyEvent, 14052) << "the export item asks for its file";
 		Choose_File(app, file);

@@ -81,7 +81,7 @@ protected:
 		inspecting = static_cast<INSPECTING_MODULE *>(module);
 		heads.reset(new TABLE_CALC(nullptr, 5, 5, [](int i, int j) { return 100.0 * i + j; }));
 		inspecting->heads = heads.get();
-		MODEL_UNITS *units = static_cast<MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr));
+		MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
 		units->length = 0;
 		units->conductivity = 3;
 		units->recharge = 2;

@@ -7,6 +7,8 @@
 #include "results/cnt_base.h"
 #include "widgets/helpbar.h"
 
+#include <vector>
+
 namespace {
 
 TEST_F(ResultsMode, OutputTimeButtonsAndTheSelectOutputTimeWindow)
@@ -19,11 +21,13 @@ TEST_F(ResultsMode, OutputTimeButtonsAndTheSelectOutputTimeWindow)
 	POST_PROC_MODULE *results = Results();
 	CONTOUR_POST_MODULE module(window);
 	module.Set_Reader(results->Head_Data());
-	int time = 2;
-	module.Set_Current_Time(&time);
+	// The module asks the results module for the output time shown, which it keeps.
+	module.Set_Time_Request(RET_OUTPUT_TIME_INDEX);
+	Put(OUT_NEW_TIME, new int(2));
+	EXPECT_EQ(module.Output_Time(), 2);
 
 	module.Event(UI_EVENT(CP_NEXT)); // at the last time
-	time = 1;
+	Put(OUT_NEW_TIME, new int(1));
 	module.Event(UI_EVENT(CP_PREVIOUS)); // at the first
 	events.clear();
 	app->Drain();
@@ -33,14 +37,19 @@ TEST_F(ResultsMode, OutputTimeButtonsAndTheSelectOutputTimeWindow)
 	EXPECT_EQ(Count(OUT_NEW_TIME), 1);
 	EXPECT_EQ(results->Head_Time_Index(), 2);
 
+	// The caption names the owner's time whatever time another display read last.
+	MF_DATA *heads = results->Head_Data();
+	std::vector<float> slice(static_cast<size_t>(heads->Columns()) * heads->Rows());
+	ASSERT_NE(heads->Get_XY(slice.data(), 0, 1), nullptr);
 	module.Time_Caption();
-	auto *bar = static_cast<HELP_BAR *>(window->Information(RET_STATUS_BAR, nullptr));
+	auto *bar = Ask(window, RET_STATUS_BAR);
 	ASSERT_NE(bar, nullptr);
 	EXPECT_EQ(std::string(bar->Saved_Hint()).rfind("Output Time :2.00000 ", 0), 0u) << bar->Saved_Hint();
 	EXPECT_NE(std::string(bar->Saved_Hint()).find(" Stress period : 1 Time step : 2"), std::string::npos);
 
-	// A time of 0 starts the window on the first time; OK goes there.
-	time = 0;
+	// Without an answer to its request the window starts on the first time; OK goes there.
+	module.Set_Time_Request(0);
+	EXPECT_EQ(module.Output_Time(), 0);
 	module.Event(UI_EVENT(CP_TIME));
 	app->Drain();
 	UIW_WINDOW *dialog = app->Find_Window("Select Output Time");

@@ -27,8 +27,8 @@ protected:
 	// cell, so the net recharge follows the depth of the heads below the surface.
 	void Add_Recharge()
 	{
-		auto *recharge = static_cast<PROPERTY_LIST *>(window->Information(RET_R_PROPERTIES, nullptr));
-		auto *et = static_cast<PROPERTY_LIST *>(window->Information(RET_E_PROPERTIES, nullptr));
+		auto *recharge = Ask(window, RET_R_PROPERTIES);
+		auto *et = Ask(window, RET_E_PROPERTIES);
 		ASSERT_TRUE(recharge && et);
 		auto *r = new RECHARGE_PROPERTY;
 		r->Add(new RECHARGE_PERIOD(1, 3.0, 0.0, 100.0));
@@ -218,7 +218,7 @@ TEST_F(DerivedViews, WaterTableHeadFluxAndHeadDifferenceRoads)
 	app->Drain();
 	auto *options = dynamic_cast<HEAD_GRADIENT_OPTIONS_DIALOG *>(Front("HEAD_GRADIENT_OPTIONS_DIALOG"));
 	ASSERT_NE(options, nullptr);
-	const auto *units = static_cast<const MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr));
+	const auto *units = Ask(window, RET_MODEL_UNITS);
 	ASSERT_NE(units, nullptr);
 	EXPECT_TRUE(Has_Text(options, units->Length_Name()));
 	options->Second_Layer()->DataSet("2");

@@ -87,7 +87,7 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 	domain->Y_Range(cy0, cy1);
 	int mx = static_cast<int>(window->Screen_Device()->Map_X((cx0 + cx1) / 2));
 	int my = static_cast<int>(window->Screen_Device()->Map_Y((cy0 + cy1) / 2));
-	auto *labels = static_cast<DRAWING_LAYER *>(window->Information(RET_LABELS_LAYER, nullptr));
+	auto *labels = Ask(window, RET_LABELS_LAYER);
 	ASSERT_NE(labels, nullptr);
 	for (int shown : {0, 1})
 	{

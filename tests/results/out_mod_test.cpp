@@ -178,7 +178,6 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 	int redraws = Count(REDRAW_VIEW);
 	Put(OUT_NEW_TIME, new int(2));
 	EXPECT_EQ(results->Head_Time_Index(), 2);
-	EXPECT_EQ(results->Head_Data()->current_time, 2);
 	EXPECT_EQ(results->Eqp_Contour()->Output_Time(), 2);
 	EXPECT_EQ(results->Water_Table()->Output_Time(), 2);
 	EXPECT_EQ(results->Ddn_Contour()->data_present, 0);
@@ -202,7 +201,6 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 	// A drawdown time no head time has: only the drawdowns move.
 	Put(OUT_NEW_TIME, new int(2));
 	EXPECT_EQ(results->Ddn_Time_Index(), 2);
-	EXPECT_EQ(results->Drawdown_Data()->current_time, 2);
 	EXPECT_EQ(results->Ddn_Contour()->Output_Time(), 2);
 	EXPECT_EQ(results->Head_Time_Index(), 2);
 	// One that the third head time has: the heads follow.

@@ -76,7 +76,7 @@ TEST_F(Overlays, DryCellsOfAPlanJoinAlongTheirRow)
 	View(layer, 0);
 	traced.clear();
 	Set_Trace_Writer(Keep_Trace);
-	layer.Set_Output_Time(1);
+	layer.Output_Time_Changed();
 	Set_Trace_Writer(nullptr);
 	EXPECT_EQ(traced, (std::vector<std::string>{"Create_DC_List", "Create_DC_List done", "Create 5 dry cell polygons",
 						  "Done!"}));
@@ -96,7 +96,7 @@ TEST_F(Overlays, DryCellsOfASectionStandAlone)
 	DRY_CELLS_LAYER layer(table.get(), "Dry Cell Overlay", 100, 1, 1, 0);
 	domain.Set_Current_Row(2);
 	View(layer, 1);
-	layer.Set_Output_Time(1);
+	layer.Output_Time_Changed();
 	EXPECT_EQ(Polygons(layer), (std::vector<std::vector<double>>{{0, 10, 10, 10, 10, 20, 0, 20},
 								   {10, 10, 20, 10, 20, 20, 10, 20}, {30, 10, 40, 10, 40, 20, 30, 20}}));
 	// No dry cells: no polygons, the count traced 0.
@@ -105,7 +105,7 @@ TEST_F(Overlays, DryCellsOfASectionStandAlone)
 	View(wet, 1);
 	traced.clear();
 	Set_Trace_Writer(Keep_Trace);
-	wet.Set_Output_Time(1);
+	wet.Output_Time_Changed();
 	Set_Trace_Writer(nullptr);
 	EXPECT_EQ(wet.Objects()->Count(), 0);
 	EXPECT_EQ(traced.size(), 4u);
@@ -118,13 +118,13 @@ TEST_F(Overlays, TheWaterTableShowsInSectionsOnly)
 	WATER_TABLE_LAYER layer(table.get(), "Water Table Overlay", 98, 1, 1, 0);
 	View(layer, 0);
 	EXPECT_EQ(layer.Calculator()->Has_Data(), 0);
-	layer.Set_Output_Time(1);
+	layer.Output_Time_Changed();
 	EXPECT_EQ(layer.Objects()->Count(), 0);
 
 	domain.Set_Current_Row(2);
 	View(layer, 1);
 	EXPECT_EQ(layer.Calculator()->Has_Data(), 1);
-	layer.Set_Output_Time(1);
+	layer.Output_Time_Changed();
 	int polygons = 0, lines = 0;
 	DLLIST<GRAPHIC_OBJECT> *set = layer.Objects();
 	for (GRAPHIC_OBJECT *o = set->First(); o; o = set->Next())

@@ -148,7 +148,7 @@ protected:
 		window = new MAIN_WINDOW(0, 0, 80, 20, 2, arguments.data());
 		app->windowManager->Add(window);
 		app->Drain();
-		domain = static_cast<MODEL_DOMAIN *>(window->Information(RET_MODEL_DOMAIN, nullptr));
+		domain = Ask(window, RET_MODEL_DOMAIN);
 		ASSERT_NE(domain, nullptr);
 	}
 	void Put(EVENT_TYPE type, int *number = nullptr)
@@ -161,7 +161,7 @@ protected:
 	}
 	int Mode()
 	{
-		int *mode = static_cast<int *>(window->Information(RET_CURRENT_MODE, nullptr));
+		int *mode = Ask(window, RET_CURRENT_MODE);
 		int value = mode ? *mode : -1;
 		delete mode;
 		return value;

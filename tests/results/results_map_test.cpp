@@ -118,7 +118,7 @@ TEST_F(ResultsOnTheMap, HeadAndDrawdownContoursWithShadingAndTheWaterTable)
 		[](int t, int, int r, int c) { return static_cast<float>(2 * c + r + t); }, "        DRAWDOWN");
 
 	DRAWING_MANAGER *map = window->Drawing_Manager();
-	DRAWING_LAYER *labels = static_cast<DRAWING_LAYER *>(window->Information(RET_LABELS_LAYER, nullptr));
+	DRAWING_LAYER *labels = Ask(window, RET_LABELS_LAYER);
 	ASSERT_NE(labels, nullptr);
 	EXPECT_EQ(map->Get_Layer("Labels"), labels);
 	EXPECT_EQ(labels->Layer_Type(), 97);

@@ -117,7 +117,7 @@ TEST_F(VelocityRoad, AnUnopenableExportFileIsWarnedOf)
 	Put(29024); // its "&Conductivity" export item
 	Put(12126); // "&Velocities"
 	ASSERT_EQ(Mode(), 17);
-	auto *chooser = static_cast<FILE_SELECTION_DIALOG *>(window->Information(RET_FILE_CHOOSER, nullptr));
+	auto *chooser = Ask(window, RET_FILE_CHOOSER);
 	ASSERT_NE(chooser, nullptr);
 	Put(EXPORT_ASCII_ITEM);
 	ASSERT_TRUE(Shown("FILE_CHOOSER_DIALOG"));
@@ -138,7 +138,7 @@ TEST_F(VelocityRoad, SaveAsCarriesTheRunsHeadsAndDrawdowns)
 	ASSERT_EQ(Mode(), 0);
 	Choose_Menu(app, window->Menu_Bar(), {"&File", "Save &As"});
 	Choose_File(app, Path("copy.gvf"));
-	EXPECT_EQ(std::string(static_cast<const char *>(window->Information(RET_PROJECT_PATH, nullptr))), Path("copy.gvf"));
+	EXPECT_EQ(std::string(Ask(window, RET_PROJECT_PATH)), Path("copy.gvf"));
 	for (const char *extension : {".HDS", ".DDN"})
 	{
 		ASSERT_TRUE(std::filesystem::exists(Path(std::string("copy") + extension))) << extension;

@@ -12,6 +12,7 @@
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
 #include "results/vl_lcalc.h"
+#include "widgets/events.h"
 
 class VELOCITY_OWNER : public UI_WINDOW_OBJECT
 {
@@ -21,11 +22,11 @@ public:
 	{
 		switch (request)
 		{
-		case VL_K_LIST:
+		case RET_K_PROPERTIES:
 			return &k_list;
-		case VL_STORAGE_LIST:
+		case RET_S_PROPERTIES:
 			return &s_list;
-		case VL_MODEL_UNITS:
+		case RET_MODEL_UNITS:
 			return &units;
 		case VL_ANISOTROPY:
 			return anisotropy.empty() ? nullptr : anisotropy.data();

@@ -59,7 +59,7 @@ TEST_F(VelocityLayer, BuildsAtTheFirstDrawingAndAfterANewOutputTime)
 	GRAPHIC_OBJECT *first = Regular_Set();
 	Draw(0);
 	EXPECT_EQ(Regular_Set(), first); // nothing changed: no rebuild
-	layer->Set_Output_Time(1);
+	layer->Output_Time_Changed();
 	EXPECT_EQ(layer->Modified(), 1);
 	Draw(0);
 	EXPECT_NE(Regular_Set(), first);

@@ -197,7 +197,7 @@ TEST_F(DataSet, OutputTimesAreBrowsedByStepAndByStressPeriod)
 	Open("site.hds", RS_DATA_SET::HEADS_FILE);
 	MF_DATA *heads = data.Current();
 	ASSERT_NE(heads, nullptr);
-	EXPECT_EQ(heads->current_time, 1);
+	EXPECT_EQ(data.Current_Time(), 1);
 	struct MOVE
 	{
 		void (RS_DATA_SET::*move)();
@@ -210,6 +210,6 @@ TEST_F(DataSet, OutputTimesAreBrowsedByStepAndByStressPeriod)
 	for (const MOVE &move : moves)
 	{
 		(data.*move.move)();
-		EXPECT_EQ(heads->current_time, move.time) << "move " << ++number;
+		EXPECT_EQ(data.Current_Time(), move.time) << "move " << ++number;
 	}
 }

@@ -57,13 +57,10 @@ int Wait(pid_t pid, std::chrono::seconds limit)
 	return -1;
 }
 
-// Other programs' windows on the display may go between the listing of a window's children
-// and the asking of a child's name: the request fails, and Xlib's own handler would end the
-// test and leave the program running.
-int Pass_Over_Error(Display *, XErrorEvent *)
-{
-	return 0;
-}
+// Windows of tests running beside this one come and go while the tree is walked: a window gone
+// between listing and asking is passed over, where Xlib's default handler would end the test
+// program and leave the started runsmith holding the test runner's output.
+int Ignore_X_Error(Display *, XErrorEvent *) { return 0; }
 
 // The top-level window with the title, or 0.
 Window Find_Window(Display *display, Window under, const char *title)
@@ -118,12 +115,12 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 	std::vector<std::string> environment;
 	for (char **entry = environ; *entry; ++entry)
 		environment.push_back(*entry);
+	XSetErrorHandler(Ignore_X_Error);
 	pid_t pid = Start(environment, -1);
 	ASSERT_GT(pid, 0);
 	// Another program's window appears when its own loop has run: only asking the display
 	// tells when.
 	Window window = 0;
-	XErrorHandler handler = XSetErrorHandler(Pass_Over_Error);
 	auto start = std::chrono::steady_clock::now();
 	while (!window && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
 	{
@@ -146,6 +143,5 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 		XFlush(display);
 	}
 	EXPECT_EQ(Wait(pid, std::chrono::seconds(20)), 0);
-	XSetErrorHandler(handler);
 	XCloseDisplay(display);
 }

@@ -6,6 +6,8 @@
 #include "kit/uiw_prompt.h"
 #include "shell/module.h"
 #include "widgets/basedlg.h"
+#include "widgets/events.h"
+#include "widgets/fexists.h"
 #include "widgets/goto.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
@@ -167,31 +169,6 @@ TEST(FileExists, FindsFilesNotFolders)
 	std::filesystem::remove_all(folder);
 }
 
-// ---------------------------------------------------------------- pathline tool bar
-
-TEST(PathlineToolbar, ChoiceClosesThenComesBackAsAnEvent)
-{
-	KIT_NEEDS_DISPLAY();
-	KIT_TEST_APPLICATION app;
-	PATHLINE_SELECT_TOOLBAR *toolbar = new PATHLINE_SELECT_TOOLBAR;
-	app.windowManager->Add(toolbar);
-	app.Drain();
-	EXPECT_EQ(Texts(toolbar), (std::vector<std::string>{"Toggle", "Single", "Box", "Polygon"}));
-	EXPECT_EQ(toolbar->Event(UI_EVENT(14031)), 14031);
-	EXPECT_EQ(Queued_Types(app.eventManager), (std::vector<EVENT_TYPE>{S_CLOSE, 14031}));
-	app.eventManager->Flush();
-	toolbar->Event(UI_EVENT(10000));
-	EXPECT_TRUE(Queued_Types(app.eventManager).empty());
-	RECORDING_MAIN *main = new RECORDING_MAIN;
-	app.windowManager->Add(main);
-	app.windowManager->Add(toolbar);
-	app.Drain();
-	app.Click(KIT_TEST_APPLICATION::Find_Text(toolbar, "Polygon"));
-	app.Drain();
-	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{14032});
-	EXPECT_FALSE(app.windowManager->Is_Shown(toolbar));
-}
-
 // ---------------------------------------------------------------- module pop-up
 
 namespace
@@ -207,7 +184,7 @@ public:
 	}
 	void *Information(INFO_REQUEST request, void *data, int objectID) override
 	{
-		if (request == MENU_BAR_REQUEST)
+		if (request == RET_MENU_BAR)
 			return menuBar;
 		return RECORDING_MAIN::Information(request, data, objectID);
 	}

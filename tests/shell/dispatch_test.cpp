@@ -62,7 +62,7 @@ UIW_WINDOW *Count_Welcome(MAIN_WINDOW *, EVENT_TYPE)
 // The mesh dimensions as if the user had typed them and pressed OK.
 UIW_WINDOW *Mesh_Of_Four_By_Three(MAIN_WINDOW *owner, EVENT_TYPE)
 {
-	NEW_DOMAIN_SIZE *size = static_cast<NEW_DOMAIN_SIZE *>(owner->Information(RET_NEW_DOMAIN_SIZE, nullptr));
+	NEW_DOMAIN_SIZE *size = Ask(owner, RET_NEW_DOMAIN_SIZE);
 	size->columns = 4;
 	size->rows = 3;
 	size->layers = 2;
@@ -256,7 +256,7 @@ TEST_F(Dispatch, OnlyAnExistingProjectFileOnTheCommandLineIsOpened)
 			EXPECT_STREQ(Project_Info().Project(), "Caps");
 			EXPECT_EQ(std::vector<int>(engine_selections, engine_selections + ENGINE_KINDS),
 				(std::vector<int>{2, 1, 3, 1, 1, 1}));
-			EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+			EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 		}
 		Close_Window();
 	}

@@ -26,7 +26,7 @@ NEW_DOMAIN_SIZE mesh_seen;
 // The mesh window as if the user took the extents it opened with.
 UIW_WINDOW *Mesh_Of_The_Map(MAIN_WINDOW *owner, EVENT_TYPE)
 {
-	NEW_DOMAIN_SIZE *size = static_cast<NEW_DOMAIN_SIZE *>(owner->Information(RET_NEW_DOMAIN_SIZE, nullptr));
+	NEW_DOMAIN_SIZE *size = Ask(owner, RET_NEW_DOMAIN_SIZE);
 	mesh_seen = *size;
 	size->columns = 2;
 	size->rows = 2;

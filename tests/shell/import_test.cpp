@@ -494,7 +494,7 @@ TEST_F(Import, TheOpenProjectKeepsItsUnitsUntilTheImportClosesIt)
 	modflow.ask_base_point = 1;
 	// A project open in metres.
 	Set_Dispatch_Window_Maker(MESH_DIMENSIONS_MAKER, [](MAIN_WINDOW *owner, EVENT_TYPE) -> UIW_WINDOW * {
-		NEW_DOMAIN_SIZE *size = static_cast<NEW_DOMAIN_SIZE *>(owner->Information(RET_NEW_DOMAIN_SIZE, nullptr));
+		NEW_DOMAIN_SIZE *size = Ask(owner, RET_NEW_DOMAIN_SIZE);
 		size->x_max = size->y_max = size->z_max = 10.0;
 		return nullptr;
 	});

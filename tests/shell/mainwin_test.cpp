@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, ItOpensWithItsTitleBannerAndTheMainMenu)
 	EXPECT_EQ(window->Current_Mode(), 0);
 	EXPECT_STREQ(program_folder, "/opt/gravelon/bin");
 	EXPECT_EQ(window->Information(RET_MODEL_DOMAIN, nullptr), nullptr);
-	EXPECT_STREQ(static_cast<const char *>(window->Information(RET_PROJECT_PATH, nullptr)), "");
+	EXPECT_STREQ(Ask(window, RET_PROJECT_PATH), "");
 }
 
 TEST_F(MainWindowTest, ExitWithoutAProjectLeavesOnlyTheSettingsFiles)
@@ -297,13 +297,13 @@ TEST_F(MainWindowTest, RequestsAreAnsweredByTheWindowThenByTheModulesInTheirOrde
 	EXPECT_EQ(window->Information(RET_MODE_MODULE, nullptr, 14), window->Slot(KIND_PART));
 	EXPECT_EQ(window->Information(RET_MODE_MODULE, nullptr, 40), window->Slot(KIND_OUT));
 	EXPECT_EQ(window->Information(RET_CURRENT_MODULE, nullptr), nullptr);
-	int *first = static_cast<int *>(window->Information(RET_CURRENT_MODE, nullptr));
-	int *second = static_cast<int *>(window->Information(RET_CURRENT_MODE, nullptr));
+	int *first = Ask(window, RET_CURRENT_MODE);
+	int *second = Ask(window, RET_CURRENT_MODE);
 	ASSERT_NE(first, second);
 	EXPECT_EQ(*first, 0);
 	delete first;
 	delete second;
-	unsigned char *run = static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr));
+	unsigned char *run = Ask(window, RET_MODEL_RUN_FLAG);
 	EXPECT_EQ(*run, 0);
 
 	// The property group answers its tables before the elevation module would.

@@ -48,7 +48,7 @@ void Answer_Setup(KIT_TEST_APPLICATION &app, UIW_WINDOW *window, int item, int l
 // The mesh of a new model as if the user had typed it and pressed OK.
 UIW_WINDOW *Small_Mesh(MAIN_WINDOW *owner, EVENT_TYPE)
 {
-	NEW_DOMAIN_SIZE *size = static_cast<NEW_DOMAIN_SIZE *>(owner->Information(RET_NEW_DOMAIN_SIZE, nullptr));
+	NEW_DOMAIN_SIZE *size = Ask(owner, RET_NEW_DOMAIN_SIZE);
 	size->columns = 4;
 	size->rows = 3;
 	size->layers = 1;

@@ -120,7 +120,7 @@ protected:
 					std::to_string(layer->Layer_View()));
 		return shown;
 	}
-	NEW_DOMAIN_SIZE *Size() { return static_cast<NEW_DOMAIN_SIZE *>(window->Information(RET_NEW_DOMAIN_SIZE, nullptr)); }
+	NEW_DOMAIN_SIZE *Size() { return Ask(window, RET_NEW_DOMAIN_SIZE); }
 	void Set_Size(double x_min, double x_max, double y_min, double y_max)
 	{
 		Size()->x_min = x_min;

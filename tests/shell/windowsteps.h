@@ -74,3 +74,14 @@ inline void Press_Text(KIT_TEST_APPLICATION *app, UIW_WINDOW *window, const char
 	app->Click(object);
 	app->Drain();
 }
+
+// The window's close box, as the window manager reports it.
+inline void Close_Box(KIT_TEST_APPLICATION *app, UIW_WINDOW *window)
+{
+	UI_EVENT close(E_MSWINDOWS);
+	close.message.hwnd = window->Own_Native();
+	close.message.message = WM_CLOSE;
+	close.Set_Target(window);
+	app->eventManager->Put(close);
+	app->Drain();
+}

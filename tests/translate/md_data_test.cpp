@@ -101,25 +101,13 @@ TEST_P(MdDataLayouts, IndexesEachOutputTimeWithItsOffsetLayersAndHeader)
 	EXPECT_EQ(data->Stress_Period(2), 12);
 	EXPECT_EQ(data->Time_Step(2), 2);
 	EXPECT_FLOAT_EQ(data->Time(2), 200.0f);
-	for (int t : {0, 3, -2})
+	// The reader keeps no current output time: -1 is no output time either.
+	for (int t : {0, 3, -2, -1})
 	{
 		EXPECT_EQ(data->Stress_Period(t), 0) << t;
 		EXPECT_EQ(data->Time_Step(t), 0) << t;
 		EXPECT_EQ(data->Time(t), 0.0f) << t;
 	}
-
-	// -1 is the output time under the list's cursor: indexing leaves it on the last; a value
-	// of a valid t puts it on the reader's current output time; a slice read on its own time.
-	auto fresh = Open();
-	EXPECT_EQ(fresh->Stress_Period(-1), 12);
-	EXPECT_EQ(fresh->Time_Step(2), 2);
-	EXPECT_EQ(fresh->Stress_Period(-1), 11);
-	fresh->current_time = 2;
-	EXPECT_EQ(fresh->Time_Step(1), 1);
-	EXPECT_FLOAT_EQ(fresh->Time(-1), 200.0f);
-	std::vector<float> plane(12);
-	ASSERT_NE(fresh->Get_XY(plane.data(), 0, 1), nullptr);
-	EXPECT_EQ(fresh->Stress_Period(-1), 11);
 
 	// One record: one output time of one layer.
 	Write_File(Records({1}));
@@ -164,18 +152,6 @@ TEST_P(MdDataLayouts, SlicesHoldTheWrittenValuesInTheirOrder)
 		for (int r = 0; r < 3; ++r)
 			EXPECT_EQ(column.values[k * 3 + r], Value(2, k, r, 3)) << k << "," << r;
 	EXPECT_TRUE(column.Guard_Intact());
-
-	// The argument-less reads take the reader's current indices.
-	data->current_layer = 2;
-	data->current_row = 0;
-	data->current_column = 1;
-	data->current_time = 1;
-	ASSERT_NE(data->Get_Current_XY(plane.Data()), nullptr);
-	EXPECT_EQ(plane.values[11], Value(1, 2, 2, 3));
-	ASSERT_NE(data->Get_Current_XZ(row.Data()), nullptr);
-	EXPECT_EQ(row.values[4], Value(1, 1, 0, 0));
-	ASSERT_NE(data->Get_Current_YZ(column.Data()), nullptr);
-	EXPECT_EQ(column.values[8], Value(1, 2, 2, 1));
 }
 
 TEST_P(MdDataLayouts, IndicesOutOfRangeAreRefusedOnStandardError)
@@ -196,11 +172,7 @@ TEST_P(MdDataLayouts, IndicesOutOfRangeAreRefusedOnStandardError)
 		{[&] { return data->Get_XZ(b, -1, 2); }, "Invalid row #: -1. Number of rows is 3\n"},
 		{[&] { return data->Get_YZ(b, 4, 1); }, "Invalid col #: 4. Number of cols is 4\n"},
 		{[&] { return data->Get_YZ(b, -2, 1); }, "Invalid col #: -2. Number of cols is 4\n"},
-		{[&] {
-			 data->current_layer = -5;
-			 return data->Get_Current_XY(b);
-		 },
-			"Invalid layer #: -5. Number of layers is 3\n"},
+		{[&] { return data->Get_XY(b, -5, 2); }, "Invalid layer #: -5. Number of layers is 3\n"},
 	});
 	EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](float v) { return v == 0.0f; }));
 }

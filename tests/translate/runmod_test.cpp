@@ -250,7 +250,7 @@ TEST_F(MainRun, ASteadyModelIsTranslatedAndRunThroughTheController)
 		EXPECT_NE(Read(Path("site.LST")).find("PERCENT DISCREPANCY"), std::string::npos);
 	else
 		EXPECT_NE(Read(Path("standin.record")).find("mf96"), std::string::npos);
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 	// Leaving the run section kept its settings.
 	EXPECT_NE(Read(Path("site.GVR")).find("\n12101\n12098\n"), std::string::npos);
 	exit_code = 0;
@@ -433,7 +433,7 @@ TEST_F(MainRun, StartingHeadsComeFromTheSourceChosen)
 		Press("INITIAL_SOURCE_WINDOW", source);
 		Press("INITIAL_SOURCE_WINDOW", "&OK");
 	};
-	auto *files = static_cast<FILE_SELECTION_DIALOG *>(window->Information(RET_FILE_DIALOG, nullptr));
+	auto *files = Ask(window, RET_FILE_DIALOG);
 	ASSERT_NE(files, nullptr);
 	auto title = [&] { return KIT_TEST_APPLICATION::Texts(files)[0]; };
 
@@ -519,7 +519,7 @@ namespace {
 TEST_F(MainRun, ConstantHeadsBelowTheirCellsStopTheTranslation)
 {
 	Enter_Run("Steady State");
-	auto *model = static_cast<MODEL_DOMAIN *>(window->Information(RET_MODEL_DOMAIN, nullptr));
+	auto *model = Ask(window, RET_MODEL_DOMAIN);
 	ASSERT_NE(model, nullptr);
 	CELL *cell = nullptr;
 	for (int k = 0; k < model->Layers() && !cell; ++k)

@@ -90,6 +90,7 @@ TEST_F(RunDialogs, TheRunTypeDialogPutsTheTypeChosen)
 {
 	auto *dialog = Show(new RUN_TYPE_DIALOG(4711)); // neither type: Steady State
 	EXPECT_EQ(dialog->Recorded(), 12098);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Over_Group_Titles(dialog), std::vector<std::string>{});
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Select Run Type");
 	Press(dialog, "Transient");
 	Press(dialog, "&OK");
@@ -189,6 +190,16 @@ TEST_F(RunDialogs, SolverWindowsEditTheirRecord)
 	Press(window, "&OK");
 	EXPECT_EQ(ktr.factorization_level, 0);
 	EXPECT_EQ(ktr.damping, 1.0);
+}
+
+TEST_F(RunDialogs, ThePCG2WindowShowsItsPromptsAndItsGroupTitleClear)
+{
+	PCG2_SETTINGS pcg;
+	auto *window = Show(new PCG2_PARAMETERS_WINDOW(&pcg));
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(window);
+	EXPECT_NE(std::find(texts.begin(), texts.end(), "Maximum number of outer iterations"), texts.end());
+	EXPECT_EQ(KIT_TEST_APPLICATION::Over_Group_Titles(window), std::vector<std::string>{});
+	Press(window, "&Cancel");
 }
 
 TEST_F(RunDialogs, NewTimeStepsMakeTheOutputControlAnew)
@@ -308,6 +319,7 @@ TEST_F(RunDialogs, RewettingValuesOutOfRangeStartFromTheirDefaults)
 	rewetting.wetting_factor = 0.0;
 	rewetting.wetting_interval = 500;
 	auto *window = Show(new REWETTING_OPTIONS_WINDOW(&rewetting));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Over_Group_Titles(window), std::vector<std::string>{});
 	Press(window, "Activate cell wetting");
 	Press(window, "Wet cells from sides and below");
 	Press(window, "&OK");

@@ -3,6 +3,7 @@
 // shrunk form, and the MT3D units window, which changes the units only on OK.
 #include "tests/core/textfile.h"
 #include "tests/transport/winfix.h"
+#include "tests/widgets/dialogtest.h"
 
 #include "core/cell.h"
 #include "core/dispset.h"
@@ -12,6 +13,7 @@
 #include "transport/zonedb.h"
 #include "transport/zonewin.h"
 #include "widgets/helpbtn.h"
+#include "widgets/mwevents.h"
 
 #include <vector>
 
@@ -218,6 +220,26 @@ TEST_F(ZoneWindows, TheUnitsWindowShowsTheModelsUnitsAndChangesThemOnlyOnOK)
 	EXPECT_EQ(module.units.mass, 0);
 	EXPECT_EQ(module.units.concentration, 1);
 	EXPECT_EQ(posted, (POSTED{{RE_INIT_DONE, 0}}));
+}
+
+// The main window's events travel as program events, front to back: the units window in
+// front lets them pass to the main window and keeps its choice ("mg/L" once had the engine
+// run's number and took the run as a unit choice).
+TEST_F(ZoneWindows, TheMainWindowsEventsPassTheUnitsWindow)
+{
+	module.units.concentration = 0;
+	RECORDING_MAIN *main = Show(new RECORDING_MAIN);
+	auto *units = Show(new MT3D_UNITS_WINDOW(&module.units, RE_INIT_DONE));
+	ASSERT_EQ(app->windowManager->First(), units);
+	const std::vector<EVENT_TYPE> events = {RUN_ENGINES, ENGINE_RUN_REPORT, PRINT_TO_DXF_ITEM, NEW_ASK_MAP};
+	for (EVENT_TYPE event : events)
+		app->eventManager->Put(UI_EVENT(event));
+	app->Drain();
+	EXPECT_EQ(main->got, events);
+	EXPECT_EQ(units->Concentration(), 0);
+	EXPECT_TRUE(units->Choice(MT3D_UNITS_WINDOW::MICROGRAMS_PER_LITRE)->woStatus & WOS_SELECTED);
+	Press(units, "&OK");
+	EXPECT_EQ(module.units.concentration, 0);
 }
 
 TEST(UnitHeadings, AUnitNotChosenShowsNoName)

@@ -56,6 +56,8 @@ TEST_F(SignificantDigits, ShowsSixWhateverTheSettingHolds)
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog),
 		(std::vector<std::string>{"Significant Digits for Conductivities", "Enter the number of significant digits for",
 			"the conductivities.", "6", "&OK", "&Cancel", "Help"}));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(dialog), std::vector<std::string>{});
+	EXPECT_EQ(KIT_TEST_APPLICATION::Overlapping_Prompts(dialog), std::vector<std::string>{});
 	EXPECT_STREQ(dialog->Digits_Field()->Range(), "1..24");
 	EXPECT_EQ(setting, 12);
 	// Tenths of a cell: 430 by 60.

@@ -1,0 +1,63 @@
+// PATHLINE_SETTINGS: the options of the "Pathline Overlay", which its layer keeps and its
+// options window edits: what is drawn (whole pathlines or the segments in the slice), the
+// colour scheme and its three colours, the time window and the time marks.
+#pragma once
+
+#include "core/dllist.h"
+
+// Flag bits of the settings, set in pairs by Set_Pathline_Flags.
+enum
+{
+	PL_PROJECTIONS = 1,          // every run segment, projected onto the view
+	PL_SEGMENTS = 2,             // only segments that start in the slice
+	PL_DIRECTION_HIGHLIGHT = 4,  // runs classed by direction
+	PL_SEGMENTS_HIGHLIGHT = 8,   // runs classed by position
+	PL_USE_TIME_MARKS = 16,
+	PL_REGULAR_MARKS = 32,       // every mark spacing
+	PL_CUSTOM_MARKS = 64,        // at the listed times
+	PL_STEADY_STATE = 128,       // no time window
+	PL_TIME_RELATED = 256,       // only points inside the time window
+	PL_SHOW_ALL = 512,
+	PL_START_IN_LAYER = 1024,    // only pathlines whose first shown point lies in the slice
+	PL_DEFAULT_FLAGS = 693
+};
+
+// The most marks one pathline gets: a spacing far below the pathline's duration would
+// otherwise place marks without end.
+const int PL_MARK_LIMIT = 10000;
+// Custom marks the options window lists and keeps.
+const int PL_CUSTOM_MARK_ROWS = 300;
+
+class PATHLINE_SETTINGS
+{
+public:
+	PATHLINE_SETTINGS();
+	virtual ~PATHLINE_SETTINGS() {}
+	PATHLINE_SETTINGS(const PATHLINE_SETTINGS &) = delete;
+	PATHLINE_SETTINGS &operator=(const PATHLINE_SETTINGS &) = delete;
+
+	void Add_Mark(double time);
+	void Clear_Marks() { marks.Clear(); }
+	int Mark_Count() const { return marks.Count(); }
+	// With the "Custom" bit: the first listed mark, then the following ones; null at the end
+	// (and always without the bit).
+	double *First_Mark();
+	double *Next_Mark();
+
+	int flags = 0;
+	int colour1 = 4; // "Above" or "Inward"
+	int colour2 = 1; // "Below" or "Outward"
+	int colour3 = 2; // "In plane"
+	double start = 0.0;    // window start and first regular mark
+	double end = 10000.0;  // window end
+	double spacing = 100.0;
+	double reset_start = 0.0, reset_end = 10000.0, reset_spacing = 100.0;
+	char time_unit[7] = "";
+	DLLIST<double> marks; // the custom marks, owned
+	double cursor = 0.0;
+};
+
+// Sets each pair of bits the request names (the first of a pair wins); 16 comes with 32
+// unless the request holds 64.
+void Set_Pathline_Flags(PATHLINE_SETTINGS *settings, int request);
+void Clear_Pathline_Flags(PATHLINE_SETTINGS *settings, int mask);

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Checks that the event and request codes of the main window do not collide.
+
+    codes.py [SOURCE_DIR]
+
+The homes of the codes that travel between the main window, its modules and the windows of
+other subsystems are HOMES. In each home no two events and no two requests share a number,
+unless the second is written as the first's name (an alias, `SAVE_AS_CHOSEN = SAVE_DATA_AS`).
+A request of a home is asked by its name there, never by a local alias of its number. The
+main window's own events (MAIN_EVENTS) belong to it alone: no constant elsewhere in the
+project may take one of their numbers under another name. A program event that travels
+untargeted reaches the windows front to back, and a window in front that knew the number by
+another meaning would take it (the main window's engine run once shared 29486 with the "mg/L"
+choice of the MT3D units window). A window that sends one of these events names it from its
+home. Requests (INFO_REQUEST, REQUEST<T>, RET_..., ..._REQUEST) and help contexts travel
+apart from events and are not compared with them. Every fault is printed as file:line.
+"""
+import pathlib
+import re
+import sys
+
+HOMES = ["widgets/events.h", "widgets/mwevents.h"]
+MAIN_EVENTS = "widgets/mwevents.h"
+SKIP_DIRS = {"tests", "bench", "build", "data", "docs", "scripts", "cmake"}
+# NAME = 12345 or NAME = OTHER_NAME in an enum or a constant; NAME{12345} of a typed request.
+NUMBER = re.compile(r"\b([A-Z][A-Z0-9_]*)\s*=\s*([123]\d{4})\b")
+TYPED = re.compile(r"\bREQUEST<.+?>\s+([A-Z][A-Z0-9_]*)\s*\{\s*(\d+)\s*\}")
+NOT_EVENT = re.compile(r"^RET_|_REQUEST$|REQUEST_|_HELP$|^HELP_|_CONTEXT$")
+REQUEST_DECL = re.compile(r"\b(INFO_REQUEST|UI_HELP_CONTEXT)\s+(const\s+)?[A-Z][A-Z0-9_]*\s*=")
+
+
+def line_of(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
+def declarations(path, text):
+    """(name, number, line, is_request) of every numbered code in a file."""
+    found = []
+    for m in TYPED.finditer(text):
+        found.append((m.group(1), int(m.group(2)), line_of(text, m.start()), True))
+    for m in NUMBER.finditer(text):
+        start = text.rfind("\n", 0, m.start()) + 1
+        line = text[start:text.find("\n", m.end()) if text.find("\n", m.end()) >= 0 else len(text)]
+        request = bool(REQUEST_DECL.search(line)) or bool(NOT_EVENT.search(m.group(1)))
+        found.append((m.group(1), int(m.group(2)), line_of(text, m.start()), request))
+    return found
+
+
+def sources(root):
+    for folder in sorted(root.iterdir()):
+        if not folder.is_dir() or folder.name.startswith(".") or folder.name in SKIP_DIRS \
+                or folder.name.startswith("build"):
+            continue
+        for path in sorted(folder.rglob("*")):
+            if path.suffix in (".h", ".cpp") and path.is_file():
+                yield path
+
+
+def check(root):
+    faults = []
+    main_events = {}
+    home_requests = {}
+    for home in HOMES:
+        path = root / home
+        text = path.read_text()
+        seen = {}
+        for name, number, line, request in declarations(path, text):
+            key = (number, request)
+            if key in seen and seen[key] != name:
+                faults.append(f"{home}:{line}: {name} = {number} is also {seen[key]} "
+                              f"(write it as {seen[key]} if it is the same {'request' if request else 'event'})")
+            seen.setdefault(key, name)
+            if home == MAIN_EVENTS and not request:
+                main_events[number] = name
+            if request:
+                home_requests.setdefault(number, (name, home))
+    for path in sources(root):
+        rel = str(path.relative_to(root))
+        if rel == MAIN_EVENTS:
+            continue
+        text = path.read_text(errors="replace")
+        for name, number, line, request in declarations(path, text):
+            if request and number in home_requests and home_requests[number][0] != name:
+                owner, home = home_requests[number]
+                faults.append(f"{rel}:{line}: request {name} = {number} is {owner} ({home}); use that name")
+            if request or number not in main_events or main_events[number] == name:
+                continue
+            faults.append(f"{rel}:{line}: {name} = {number} is the main window's {main_events[number]} "
+                          f"({MAIN_EVENTS}); use that name if it is that event, else another number")
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} colliding code(s)")
+    return not faults
+
+
+def main(argv):
+    root = pathlib.Path(argv[0] if argv else pathlib.Path(__file__).resolve().parent.parent).resolve()
+    return 0 if check(root) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
