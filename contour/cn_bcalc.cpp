@@ -309,8 +309,11 @@ void CN_BCALC::Create_Objects()
 	if (type == LEVELS_REGULAR || type == LEVELS_BOTH)
 		for (const double *level = settings->First_Level(); level; level = settings->Next_Level())
 			walk.emplace_back(*level, 0);
+	// The regular walk ends by itself at the limit; the custom levels keep their own.
+	size_t regular = walk.size();
 	if (type == LEVELS_CUSTOM || type == LEVELS_BOTH)
-		for (const double *level = settings->First_Custom(); level; level = settings->Next_Custom())
+		for (const double *level = settings->First_Custom(); level && walk.size() - regular < CN_MOST_LEVELS;
+			 level = settings->Next_Custom())
 			walk.emplace_back(*level, 1);
 	if (!walk.empty())
 		Prepare(trace_grid);

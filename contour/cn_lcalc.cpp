@@ -10,6 +10,7 @@
 #include "core/gvassert.h"
 #include "core/nice_num.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/trace.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_evt.h"
@@ -310,14 +311,15 @@ EVENT_TYPE CN_LCALC::Event_Filter(const UI_EVENT &event)
 	std::string name;
 	if (!services || !services->Export_File_Name(window, name))
 		return CN_EXPORT_GRID;
-	FILE *file = std::fopen(name.c_str(), "w+");
-	if (!file)
+	// A full disk must not leave a cut-short file in place of the old one, nor pass unsaid.
+	SAFE_FILE out(name);
+	if (!out.File())
 	{
 		services->Warning(window, Gv_Format("File %s cannot be opened", name.c_str()).c_str());
 		return CN_EXPORT_GRID;
 	}
-	Export_Grid(file, mode);
-	std::fclose(file);
+	if (!Export_Grid(out.File(), mode) || !out.Commit())
+		services->Warning(window, Gv_Format("File %s could not be written", name.c_str()).c_str());
 	return CN_EXPORT_GRID;
 }
 
@@ -332,6 +334,7 @@ int CN_LCALC::Export_Grid(FILE *file, int mode)
 	layer->Set_Show_By(0);
 	layer->Set_Layer_View(0);
 	int NL = domain->Layers();
+	int written = 1;
 	// Every layer of the model, from the bottom layer up to the top one.
 	for (int k = NL - 1; k >= 0; --k)
 	{
@@ -347,9 +350,10 @@ int CN_LCALC::Export_Grid(FILE *file, int mode)
 			{
 				double v = Value(i, j);
 				if (mode == 0)
-					Gv_Fprintf(file, "%15.7g %15.7g %15.7g %15.7g\n", node_x[i], Node_Y(i, j), Node_Z(i, j, k), v);
+					written = written &&
+						Gv_Fprintf(file, "%15.7g %15.7g %15.7g %15.7g\n", node_x[i], Node_Y(i, j), Node_Z(i, j, k), v) >= 0;
 				else if (mode == 2 || (v > -1.0e29 && v < 1.0e29))
-					Gv_Fprintf(file, "%15.7g %15.7g %15.7g\n", node_x[i], Node_Y(i, j), v);
+					written = written && Gv_Fprintf(file, "%15.7g %15.7g %15.7g\n", node_x[i], Node_Y(i, j), v) >= 0;
 			}
 	}
 	// The view is the one the layer showed: its lines and shading stay valid.
@@ -360,5 +364,5 @@ int CN_LCALC::Export_Grid(FILE *file, int mode)
 	Contour_Busy(window, 1);
 	Read_Data();
 	Contour_Busy(window, 0);
-	return 1;
+	return written && !std::ferror(file);
 }

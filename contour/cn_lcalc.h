@@ -56,7 +56,7 @@ public:
 	virtual void Create_Grid();
 
 	// Writes the node grid as text lines (mode as for CN_EXPORT_GRID); answers 0 for an
-	// unknown mode. Every layer for mode 0, bottom layer first; the current layer, view
+	// unknown mode or a write that failed. Every layer for mode 0, bottom layer first; the current layer, view
 	// and slice are restored afterwards.
 	int Export_Grid(FILE *file, int mode);
 

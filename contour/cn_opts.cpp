@@ -33,6 +33,17 @@ const int PANEL_COLUMN_WIDTH = 27;
 const BTF_FLAGS TOGGLE = BTF_CHECK_BOX | BTF_SEND_MESSAGE;
 const BTF_FLAGS PUSH = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 
+// A whole number with its thousands marked: "99,999".
+std::string Grouped(double number)
+{
+	std::string digits = number < 1.0e15 ? Gv_Format("%.0f", number) : Gv_Format("%g", number);
+	if (digits.find_first_not_of("0123456789") != std::string::npos)
+		return digits;
+	for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+		digits.insert(static_cast<size_t>(at), ",");
+	return digits;
+}
+
 CONTOUR_LEVEL_FIELD *Level_Row(UI_WINDOW_OBJECT *object)
 {
 	return dynamic_cast<CONTOUR_LEVEL_FIELD *>(object);
@@ -215,6 +226,7 @@ CONTOUR_OPTIONS_DIALOG::CONTOUR_OPTIONS_DIALOG(CN_LCALC *calc_, DATA_HOLDER<CN_S
 	*this + new UIW_PROMPT(3, 1, "Minimum:") + minimum + new UIW_PROMPT(28, 1, units);
 	*this + new UIW_PROMPT(3, 2, "Maximum:") + maximum + new UIW_PROMPT(28, 2, units);
 	*this + new UIW_PROMPT(3, 3, "Interval:") + interval + new UIW_PROMPT(28, 3, units);
+	*this + new UIW_PROMPT(3, 4, Gv_Format("At most %s levels", Grouped(CN_MOST_LEVELS).c_str()).c_str());
 	*this + new HELP_BUTTON(44, 2, 12, "&Reset", PUSH, WOF_JUSTIFY_CENTER, nullptr, CO_RESET);
 
 	int digits = s->digits;
@@ -380,8 +392,29 @@ EVENT_TYPE CONTOUR_OPTIONS_DIALOG::Event(const UI_EVENT &event)
 	}
 }
 
+int CONTOUR_OPTIONS_DIALOG::Levels_Refused()
+{
+	if (!Selected(automatic) || reset_pressed)
+		return 0;
+	double a = minimum->Get_Value(), b = maximum->Get_Value(), c = std::fabs(interval->Get_Value());
+	double levels = CN_SETTINGS::Regular_Level_Count(std::min(a, b), std::max(a, b), c == 0.0 ? 1.0 : c);
+	if (levels >= 1.0 && levels <= CN_MOST_LEVELS)
+		return 0;
+	std::string text = levels < 1.0
+		? std::string("Minimum, maximum and interval must be numbers.")
+		: Gv_Format("The interval %g from %g to %g gives %s contour levels; at most %s are drawn. Choose a larger "
+					"interval.",
+			  c, std::min(a, b), std::max(a, b), Grouped(levels).c_str(), Grouped(CN_MOST_LEVELS).c_str());
+	if (windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, text.c_str()));
+	return 1;
+}
+
 void CONTOUR_OPTIONS_DIALOG::OK()
 {
+	// A range of too many levels is refused before anything is taken over.
+	if (Levels_Refused())
+		return;
 	CN_SETTINGS *s = Settings();
 	CONTOUR_LAYER *layer = Layer();
 	CONTOUR_SHADING *shading = layer ? layer->Shading() : nullptr;

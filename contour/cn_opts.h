@@ -120,6 +120,9 @@ public:
 protected:
 	void Take_Snapshot();
 	void OK();
+	// 1 (with a warning) when the automatic levels are on and the three fields give more
+	// than CN_MOST_LEVELS levels or are not numbers.
+	int Levels_Refused();
 	void Build_Shading_Panel();
 	void Close_Shading_Panel();
 	void Collect_Colors();

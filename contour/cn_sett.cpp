@@ -7,6 +7,7 @@
 
 #include "core/gvexcept.h"
 #include "core/ini.h"
+#include "core/numfmt.h"
 
 namespace {
 
@@ -83,17 +84,29 @@ int CN_SETTINGS::Shading_Size() const
 	return n + 2;
 }
 
+double CN_SETTINGS::Regular_Level_Count(double min, double max, double interval)
+{
+	if (!std::isfinite(min) || !std::isfinite(max) || !std::isfinite(interval))
+		return 0.0;
+	if (!(interval > 0.0) || max < min)
+		return 1.0;
+	double count = std::floor((max - min) / interval) + 1.0;
+	return std::isfinite(count) ? count : CN_MOST_LEVELS + 1.0;
+}
+
 const double *CN_SETTINGS::First_Level()
 {
 	current = minimum;
+	regular_walked = 1;
 	return &current;
 }
 
 const double *CN_SETTINGS::Next_Level()
 {
 	// A walk that cannot move on would never end.
-	if (!(interval > 0.0))
+	if (!(interval > 0.0) || regular_walked >= CN_MOST_LEVELS)
 		return nullptr;
+	++regular_walked;
 	double next = current + interval;
 	if (next == current)
 		return nullptr;
@@ -260,11 +273,25 @@ int CN_SETTINGS::Load(FILE *file)
 		Set_Defaults();
 		return 0;
 	}
+	int range_taken = 1;
 	try
 	{
 		minimum = settings->Get_Double("Min");
 		maximum = settings->Get_Double("Max");
 		interval = settings->Get_Double("Delta");
+		double levels = Regular_Level_Count(minimum, maximum, interval);
+		if (levels < 1.0 || levels > CN_MOST_LEVELS)
+		{
+			GV_EXCEPTION(1, "cn_sett", __LINE__,
+				levels < 1.0 ? "Min, Max or Delta is not a number"
+							 : Gv_Format("Min %g, Max %g and Delta %g give more than %d levels", minimum, maximum,
+								   interval, CN_MOST_LEVELS)
+								   .c_str())
+				.Report("cn_sett");
+			minimum = maximum = 0.0;
+			interval = 1.0;
+			range_taken = 0;
+		}
 		level_type = settings->Get_Int("Level type");
 		resolution = settings->Get_Int("Contouring");
 		auto_reset = settings->Get_Int("Auto reset");
@@ -295,8 +322,12 @@ int CN_SETTINGS::Load(FILE *file)
 		if (count < 0 || count > section->Count())
 			custom.assign(1, 0.0);
 		else
-			for (int i = 0; i < count; ++i)
-				custom.push_back(section->Get_Double_Or(("c" + std::to_string(i)).c_str(), 0.0));
+			for (int i = 0; i < count && static_cast<int>(custom.size()) < CN_MOST_LEVELS; ++i)
+			{
+				double level = section->Get_Double_Or(("c" + std::to_string(i)).c_str(), 0.0);
+				if (std::isfinite(level))
+					custom.push_back(level);
+			}
 	}
 	else
 		custom.assign(1, 0.0);
@@ -333,7 +364,7 @@ int CN_SETTINGS::Load(FILE *file)
 				shading_on = 1;
 		}
 	}
-	return 1;
+	return range_taken;
 }
 
 int HG_SETTINGS::Load(FILE *file)

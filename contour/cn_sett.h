@@ -30,12 +30,20 @@ enum
 	LEVELS_NONE = -1
 };
 
+// The most levels one contour layer traces. Each level is a walk over the whole slice, so
+// an interval far below the range would take minutes and gigabytes before any drawing.
+const int CN_MOST_LEVELS = 1000;
+
 class CN_SETTINGS
 {
 public:
 	CN_SETTINGS();
 	virtual ~CN_SETTINGS() {}
-	// 1 when the file held the settings, 0 when the defaults were taken.
+	// 1 when the file held the settings, 0 when the defaults were taken. A minimum, maximum
+	// or interval that is not a finite number, or a range of more than CN_MOST_LEVELS
+	// levels, is refused: the range is then the default one (0 is answered, so that the
+	// caller resets it from the data) and the other settings are kept. Custom levels that
+	// are not finite are left out, and at most CN_MOST_LEVELS are kept.
 	virtual int Load(FILE *file);
 	// Writes the three sections after whatever the file holds (callers give a new file).
 	virtual void Save(FILE *file);
@@ -51,10 +59,14 @@ public:
 	void Set_Level_Type(int type) { level_type = type; }
 	void Set_Contour_Color(int colour) { contour_colour = colour; }
 
+	// How many levels the regular walk from `min` by `interval` up to `max` gives; 0 when
+	// a number is not finite. Answers more than CN_MOST_LEVELS when the range holds more.
+	static double Regular_Level_Count(double min, double max, double interval);
+
 	// Level walks: each answers the current level, or null at the end. One walk at a time.
 	// The regular walk runs from the minimum by the interval up to the maximum; a level
 	// within 1e-5 intervals of 0 is 0. An interval that is not above 0, or too small to
-	// move the level on, gives the minimum only.
+	// move the level on, gives the minimum only. It ends after CN_MOST_LEVELS levels.
 	const double *First_Level();
 	const double *Next_Level();
 	const double *First_Custom();
@@ -100,6 +112,7 @@ protected:
 	int level_type = LEVELS_REGULAR;
 	int contour_colour = 1;
 	int regular_phase = 1;
+	int regular_walked = 0;
 	std::vector<double> custom{0.0};
 	size_t custom_cursor = 0;
 	double current = 0.0;

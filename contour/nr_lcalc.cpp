@@ -31,10 +31,10 @@ NR_LCALC::NR_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	SLICE_SOURCE *source_)
 	: CN_LCALC(owner_, domain_, layer_, view, source_)
 {
+	// Without the property tables (no property group answers) there is neither recharge nor
+	// evapotranspiration: the net recharge is 0.
 	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_R_PROPERTIES, nullptr)) : nullptr;
-	GV_ASSERT(recharge);
-	evapotranspiration = static_cast<PROPERTY_LIST *>(window->Information(RET_E_PROPERTIES, nullptr));
-	GV_ASSERT(evapotranspiration);
+	evapotranspiration = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_E_PROPERTIES, nullptr)) : nullptr;
 	Read_Data();
 }
 
@@ -88,10 +88,10 @@ void NR_LCALC::Read_Slice(float *cells)
 				continue;
 			const CELL *cell = domain->Cell(top, i, NR - j - 1);
 			double R = 0.0, E = 0.0, D = 0.0;
-			RECHARGE_PROPERTY *r = recharge->Count() ? Recharge_Property_At(recharge, cell->R_Ref()) : nullptr;
+			RECHARGE_PROPERTY *r = recharge && recharge->Count() ? Recharge_Property_At(recharge, cell->R_Ref()) : nullptr;
 			if (const RECHARGE_PERIOD *p = Period_At(r, T))
 				R = p->Rate() * r->_multiplier;
-			ET_PROPERTY *e = evapotranspiration->Count() ? ET_Property_At(evapotranspiration, cell->E_Ref()) : nullptr;
+			ET_PROPERTY *e = evapotranspiration && evapotranspiration->Count() ? ET_Property_At(evapotranspiration, cell->E_Ref()) : nullptr;
 			if (const ET_PERIOD *p = Period_At(e, T))
 				E = p->rate * e->_multiplier, D = p->depth;
 			// A cell without a head (dry) has its water below the reach of evapotranspiration.

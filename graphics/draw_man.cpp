@@ -446,11 +446,13 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 		display->Rectangle(screenID, frame, edge, 1, 0, 0, &region);
 	}
 
-	// Shaded areas first, then the layers in their order.
+	// The backdrop first, then the shaded areas, then the other layers in their order: an
+	// opaque layer drawn later would hide what lies under it.
+	auto tier = [](const DRAWING_LAYER *layer) { return layer->Is_Backdrop() ? 0 : layer->Covers_Area() ? 1 : 2; };
 	std::vector<DRAWING_LAYER *> order;
-	for (int areas = 1; areas >= 0; --areas)
+	for (int pass = 0; pass <= 2; ++pass)
 		for (DRAWING_LAYER *layer = layers.First(); layer; layer = layers.Next())
-			if ((layer->Covers_Area() != 0) == (areas != 0))
+			if (tier(layer) == pass)
 				order.push_back(layer);
 	for (DRAWING_LAYER *layer : order)
 	{

@@ -24,6 +24,8 @@ public:
 	// A layer that paints whole areas opaquely (colour shading) is drawn before those that
 	// mark points and lines, so that it hides none of them.
 	virtual int Covers_Area() const { return 0; }
+	// The backdrop (the model domain's fill) goes under everything, area layers included.
+	virtual int Is_Backdrop() const { return 0; }
 
 	DRAWING_LAYER(const DRAWING_LAYER &) = delete;
 	DRAWING_LAYER &operator=(const DRAWING_LAYER &) = delete;

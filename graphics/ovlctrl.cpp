@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <strings.h>
 
@@ -22,14 +21,19 @@ namespace {
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 
-// The number of a line of the order file: its decimal digits up to the first blank.
+// The highest place an order file may give a layer: the unlisted layers are numbered
+// after the highest one read, which must leave room for them.
+const long MOST_ORDER = 1000000;
+
+// The number of a line of the order file: its decimal digits up to the first blank, a
+// place from 1 to MOST_ORDER.
 int Line_Number(const std::string &line, size_t blank, int &number)
 {
 	std::string digits = line.substr(0, blank);
 	char *end = nullptr;
 	errno = 0;
 	long value = std::strtol(digits.c_str(), &end, 10);
-	if (end == digits.c_str() || *end || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+	if (end == digits.c_str() || *end || errno == ERANGE || value < 1 || value > MOST_ORDER)
 		return 0;
 	number = static_cast<int>(value);
 	return 1;

@@ -33,8 +33,9 @@ const char *Overlay_Order_Title(OVERLAY_ORDER_KIND kind);
 std::string Overlay_Order_File(const std::string &project_path, OVERLAY_ORDER_KIND kind);
 
 // Numbers the manager's layers from the order file (found also when only its name's case
-// differs): each line names a layer and its number; a layer the file does not name is
-// numbered after the largest number read, in list order. Without a file the layers are
+// differs): each line names a layer and its number, 1 to 1,000,000 (a line with another
+// number is passed over); a layer the file does not name is numbered after the largest
+// number read, in list order. Without a file the layers are
 // numbered 1, 2, 3 ... in list order.
 void Read_Overlay_Order(DRAWING_MANAGER *manager, const std::string &path);
 // Writes the layers in the user's order, numbered 1, 2, 3 ...; the manager keeps the order

@@ -14,6 +14,7 @@
 #include "grid/nflolayr.h"
 #include "grid/smoothwn.h"
 #include "kit/ui_menu.h"
+#include "shell/dataset.h"
 #include "widgets/events.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbar.h"
@@ -587,7 +588,11 @@ void GRID_EDIT_MODULE::Load_Grid()
 	char path[1024];
 	unreadable_grid.clear();
 	if (domain && project_path && *project_path && Make_Project_Filename(path, sizeof(path), ".gvg"))
-		if (FILE *file = std::fopen(path, "r"))
+	{
+		FILE *file = std::fopen(path, "r");
+		if (!file)
+			Hold_Project(path, nullptr);
+		else
 		{
 			int NC = domain->Columns(), NR = domain->Rows(), NL = domain->Layers();
 			int has_cell = NC > 0 && NR > 0 && NL > 0;
@@ -606,7 +611,7 @@ void GRID_EDIT_MODULE::Load_Grid()
 			{
 				// The model keeps the grid it had; saving it would put that in the file's place.
 				unreadable_grid = path;
-				Report_File_Error(Gv_Format("%s: %s", path, domain->Error_Text().c_str()).c_str());
+				Hold_Project(path, domain->Error_Text().c_str());
 			}
 			else
 			{
@@ -633,6 +638,7 @@ void GRID_EDIT_MODULE::Load_Grid()
 				}
 			}
 		}
+	}
 	if (project_path && *project_path && Make_Project_Filename(path, sizeof(path), ".mrk"))
 		if (FILE *file = std::fopen(path, "r"))
 		{
@@ -641,6 +647,22 @@ void GRID_EDIT_MODULE::Load_Grid()
 		}
 	Set_Modified(0);
 	Post(GRID_LOADED);
+}
+
+void GRID_EDIT_MODULE::Hold_Project(const char *grid_path, const char *problem)
+{
+	// The other files of the project were written for the grid the file held, not for the
+	// one the model has now: none of them is written over, and a missing grid file is
+	// said only when there are files to keep.
+	std::string why = unreadable_grid.empty() ? Gv_Format("The grid file %s is missing.", grid_path)
+											   : Gv_Format("%s: %s", grid_path, problem);
+	int held = Hold_Dataset(project_path, why);
+	if (held == 0 && unreadable_grid.empty())
+		return;
+	Report_File_Error((why + (why.back() == '.' ? "" : ".") +
+		" Until the grid file is whole again no file of the project is written over; Save As writes the model "
+		"under another name.")
+			.c_str());
 }
 
 int GRID_EDIT_MODULE::Save_Grid()

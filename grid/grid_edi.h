@@ -156,6 +156,9 @@ public:
 	// The grid file and the marks file of the project.
 	void Load_Grid();
 	int Save_Grid();
+	// The grid file could not be read (problem says why; null when it is missing): the
+	// project's other files are held and the user is told.
+	void Hold_Project(const char *grid_path, const char *problem);
 	// Draws the view again now; what the tools showed in exclusive-or mode is gone with it.
 	void Redraw_View();
 

@@ -1131,9 +1131,11 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT &event)
 	UIW_WINDOW *window = nullptr;
 	if (target)
 	{
-		window = (UIW_WINDOW *)target->Root();
-		if (!windows.Contains(window))
+		// Only a shown window is one: a field outside any window is its own root.
+		UI_WINDOW_OBJECT *root = target->Root();
+		if (!windows.Contains(root))
 			return S_UNKNOWN;
+		window = static_cast<UIW_WINDOW *>(root);
 	}
 	if (Input_Blocked(event, target))
 		return S_UNKNOWN;

@@ -1,4 +1,5 @@
 #include "particles/install.h"
+#include "core/safefile.h"
 #include "particles/reltime.h"
 
 #include "particles/mp3opt.h"
@@ -94,6 +95,9 @@ void Save_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
 		return;
 	record->sink_treatment = run.weak_sink_option;
 	record->discharge_fraction = run.discharge_fraction;
+	// A held file stays as it is (the project's grid file could not be read).
+	if (!Gv_Held_Reason(path).empty())
+		return;
 	if (FILE *file = std::fopen(path.c_str(), "w"))
 		record->Write(file);
 }

@@ -26,6 +26,15 @@ namespace {
 const EVENT_TYPE UPDATE_ABSOLUTE = 14095;
 const EVENT_TYPE UPDATE_RELATIVE = 14096;
 const int MOST_PERIODS = 100000;
+// The most time steps a stress period takes in the Stress Periods window.
+const int MOST_TIME_STEPS = 5000;
+
+// A period the conversions can walk: finite times, 1 to 5,000 steps, a finite multiplier.
+int Walkable(const STRESS_PERIOD &period)
+{
+	return std::isfinite(period.Start()) && std::isfinite(period.Stop()) && std::isfinite(period.Multiplier()) &&
+		period.Time_Steps() >= 1 && period.Time_Steps() <= MOST_TIME_STEPS;
+}
 const BTF_FLAGS radio = BTF_RADIO_BUTTON | BTF_SEND_MESSAGE;
 const BTF_FLAGS push = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS mini = WOF_MINICELL;
@@ -89,7 +98,8 @@ STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 		if (end == line)
 			count = -1;
 	}
-	// A count that is no count, or more periods than a model has, is a file of another kind.
+	// A count that is no count, or more periods than a model has, is a file of another kind;
+	// so is a period no model has, which would also keep the conversions walking for ever.
 	if (count >= 0 && count <= MOST_PERIODS)
 	{
 		list = new DLLIST<STRESS_PERIOD>;
@@ -102,6 +112,12 @@ STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 				break;
 			}
 			list->Add(period);
+			if (!Walkable(*period))
+			{
+				delete list;
+				list = nullptr;
+				break;
+			}
 		}
 	}
 	std::fclose(file);

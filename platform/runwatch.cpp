@@ -1,5 +1,6 @@
 #include "platform/runwatch.h"
 
+#include "core/utf8.h"
 #include "platform/spawn.h"
 #include "core/textline.h"
 
@@ -109,7 +110,8 @@ std::string ENGINE_RUN_WATCH::Outcome(int exit_code, const std::string &ini)
 		return "Engine run complete";
 	if (exit_code == RUN_LOST)
 		return "RUN FAILED: the engine-run controller ended without reporting";
-	std::string last = Gv_Last_Line(Gv_Run_Log_Path(ini));
+	// A line of the engines' own may be as long as the log and of any bytes.
+	std::string last = Gv_Excerpt(Gv_Last_Line(Gv_Run_Log_Path(ini)), 400);
 	if (!last.empty())
 		return last;
 	return "RUN FAILED: the engine-run controller ended with exit code " + std::to_string(exit_code);
@@ -147,12 +149,12 @@ std::string Gv_Last_Line(const std::string &path)
 	if (!file)
 		return std::string();
 	std::string text;
-	if (std::fseek(file, 0, SEEK_END) == 0)
+	// A log that cannot be measured (not a plain file) is read from its start.
+	long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+	long start = size > TAIL ? size - TAIL : 0;
+	if (size >= 0 && std::fseek(file, start, SEEK_SET) == 0)
 	{
-		long size = std::ftell(file);
-		long start = size > TAIL ? size - TAIL : 0;
-		std::fseek(file, start, SEEK_SET);
-		text.resize(size - start);
+		text.resize(static_cast<size_t>(size - start));
 		text.resize(std::fread(text.data(), 1, text.size(), file));
 	}
 	std::fclose(file);

@@ -15,6 +15,7 @@ class DOMAIN_LAYER : public DRAWING_LAYER
 public:
 	DOMAIN_LAYER();
 	void Draw_Layer(int flag) override;
+	int Is_Backdrop() const override { return 1; }
 
 	MODEL_DOMAIN *Model_Domain() const { return domain; }
 	void Set_Model_Domain(MODEL_DOMAIN *domain_) { domain = domain_; }

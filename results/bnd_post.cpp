@@ -3,6 +3,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "graphics/celllayr.h"
 #include "graphics/draw_man.h"
 #include "kit/ui_menu.h"
@@ -258,14 +259,15 @@ void BND_POST_MODULE::Export(int kind)
 	auto *heads = static_cast<MF_DATA *>(Information(HEAD_READER, nullptr));
 	if (index && heads)
 		t = heads->Time(*index);
-	std::FILE *file = std::fopen(name.c_str(), "w+");
-	if (!file)
+	// A full disk must not leave a cut-short file in place of the old one.
+	SAFE_FILE out(name);
+	if (!out.File())
 	{
 		Warn(Gv_Format("File %s cannot be opened", name.c_str()).c_str());
 		return;
 	}
-	int written = zones ? Write_Property_Export(file, domain, zones, kind, t) : 0;
-	if (std::fclose(file) != 0 || written < 0)
+	int written = zones ? Write_Property_Export(out.File(), domain, zones, kind, t) : 0;
+	if (written < 0 || !out.Commit())
 		Warn(Gv_Format("File %s could not be written", name.c_str()).c_str());
 }
 

@@ -133,11 +133,10 @@ void ELEVATION_MODULE::Remove_Tools()
 		std::string path = Settings_File(overlay.extension);
 		if (!layer || path.empty())
 			continue;
-		if (FILE *file = std::fopen(path.c_str(), "w"))
-		{
+		Write_Project_File("settings", path, [layer](FILE *file) {
 			layer->Save(file);
-			std::fclose(file);
-		}
+			return 1;
+		});
 	}
 	// The heads' reader and the inspector go with the view, as in the other contour views:
 	// the results they read are freed when the user leaves the results.

@@ -467,11 +467,10 @@ void POST_PROC_MODULE::Save_Layer(CONTOUR_LAYER *layer, const std::string &path)
 {
 	if (!layer)
 		return;
-	if (FILE *file = std::fopen(path.c_str(), "w+"))
-	{
+	Write_Project_File("settings", path, [layer](FILE *file) {
 		layer->Save(file);
-		std::fclose(file);
-	}
+		return 1;
+	});
 }
 
 void POST_PROC_MODULE::Remove_Layer(const char *name, int)
@@ -501,11 +500,11 @@ void POST_PROC_MODULE::DeInit_Output_Data()
 			Save_Layer(layer, Make_File_Name(Species_Suffix(rt3d_species[position]).c_str()));
 	}
 	if (_velocity && Result_Services().velocity_save)
-		if (FILE *file = std::fopen(Make_File_Name(".gvv").c_str(), "w+"))
-		{
-			Result_Services().velocity_save(_velocity, file);
-			std::fclose(file);
-		}
+		Write_Project_File("settings", Make_File_Name(".gvv"),
+			[this](FILE *file) {
+				Result_Services().velocity_save(_velocity, file);
+				return 1;
+			});
 	Save_Layer(_hg_contour, Make_File_Name(".gvi"));
 	Save_Layer(_hf_contour, Make_File_Name(".gvu"));
 

@@ -70,10 +70,15 @@ VL_BCALC::~VL_BCALC()
 {
 }
 
+int VL_BCALC::Most_Vectors() const
+{
+	return std::max(1, std::max(SIZE_X, SIZE_Y));
+}
+
 int VL_BCALC::Vector_Count() const
 {
 	// A count of 0 would divide by zero; the options window never gives one.
-	return std::max(1, Settings()->vectors);
+	return std::clamp(Settings()->vectors, 1, Most_Vectors());
 }
 
 int VL_BCALC::Unit_Count() const

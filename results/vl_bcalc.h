@@ -76,7 +76,11 @@ public:
 	VL_VECTOR_LIST *Build_Custom_Vectors(VL_POINT_LIST *points, VL_VECTOR_LIST *vectors);
 
 	VELOCITY_SETTINGS *Settings() const { return holder->Get_Data(); }
-	// The vector count of the settings, at least 1.
+	// The most vectors across the regular pattern: one per cell along the longer side of the
+	// slice, so that the pattern never holds more vectors than the view has cells to show
+	// them on (a count of thousands would build millions before drawing).
+	int Most_Vectors() const;
+	// The vector count of the settings, from 1 to Most_Vectors.
 	int Vector_Count() const;
 	// The count the unit arrow length is fitted to: the vector count under variable
 	// scale, else 30.

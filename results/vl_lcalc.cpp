@@ -12,6 +12,7 @@
 #include "core/geometry.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/trace.h"
 #include "core/units.h"
 #include "graphics/drawlayr.h"
@@ -725,14 +726,15 @@ EVENT_TYPE VL_LCALC::Event_Filter(const UI_EVENT &event)
 		std::string name;
 		if (!services || !services->Export_File_Name(owner, name))
 			return event.type;
-		FILE *file = std::fopen(name.c_str(), "w+");
-		if (!file)
+		// A full disk must not leave a cut-short file in place of the old one.
+		SAFE_FILE out(name);
+		if (!out.File())
 		{
 			services->Warning(owner, Gv_Format("File %s cannot be opened", name.c_str()).c_str());
 			return event.type;
 		}
-		Export(file);
-		if (std::fclose(file) != 0)
+		Export(out.File());
+		if (!out.Commit())
 			services->Warning(owner, Gv_Format("File %s cannot be written", name.c_str()).c_str());
 		return event.type;
 	}

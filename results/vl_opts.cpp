@@ -1,7 +1,9 @@
 #include "results/vl_opts.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "core/numfmt.h"
 #include "kit/ui_evt.h"
 #include "kit/uiw_frame.h"
 #include "results/vl_lcalc.h"
@@ -34,10 +36,12 @@ VELOCITY_OPTIONS_DIALOG::VELOCITY_OPTIONS_DIALOG(VL_LCALC *calc_)
 {
 	VELOCITY_SETTINGS *s = calc->Settings();
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Velocity options");
-	int count = s->vectors;
+	// The count drawn: at least one vector (the pattern divides the view by the count), at
+	// most one per cell along the longer side of the view.
+	int count = calc->Vector_Count();
 	double value = s->mode == VL_DIRECTION ? s->direction_scale : s->scale;
-	// At least one vector: the pattern divides the view by the count.
-	vectors = new INTEGER_FIELD(16, 1, 15, &count, "1..5000");
+	range = Gv_Format("1..%d", calc->Most_Vectors());
+	vectors = new INTEGER_FIELD(16, 1, 15, &count, range.c_str());
 	scale = new REAL_FIELD(16, 2, 15, &value);
 	char text[40] = "";
 	if (s->mode == VL_PROJECTION)
@@ -105,7 +109,10 @@ void VELOCITY_OPTIONS_DIALOG::Store()
 	double &edited = s->mode == VL_DIRECTION ? s->direction_scale : s->scale;
 	double old_scale = edited;
 	edited = scale->Get_Value();
-	s->vectors = vectors->Get_Value() < 1 ? 1 : vectors->Get_Value();
+	// A count kept as it was shown keeps the settings' own, which a larger view may draw.
+	int count = std::clamp(vectors->Get_Value(), 1, calc->Most_Vectors());
+	if (count != calc->Vector_Count())
+		s->vectors = count;
 	s->outward = colours[0]->Get_Color();
 	s->inward = colours[1]->Get_Color();
 	s->in_plane = colours[2]->Get_Color();

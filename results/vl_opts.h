@@ -4,6 +4,8 @@
 // count changed; the scaling buttons act at once.
 #pragma once
 
+#include <string>
+
 #include "widgets/basedlg.h"
 
 class COLOR_PICK;
@@ -46,6 +48,7 @@ private:
 	void Store();
 
 	VL_LCALC *calc;
+	std::string range; // the vector field's: kept while the field lives
 	INTEGER_FIELD *vectors;
 	REAL_FIELD *scale;
 	HELP_STRING *maximum;

@@ -36,6 +36,21 @@ gv_build() {
   cmake --build build
 }
 
+# gv_test_sanitized [ctest arguments...]: the whole suite built in build-sanitize with
+# AddressSanitizer and UndefinedBehaviorSanitizer, lean for a small CI machine (-O1, no debug
+# information, no benchmarks), then run under Xvfb. Only leaks of outside libraries are
+# suppressed (tests/fuzz/lsan.supp); any other finding fails the test it is found in.
+gv_test_sanitized() (
+  export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0"
+  export ASAN_OPTIONS="detect_leaks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  cmake -S . -B build-sanitize -G Ninja -DGV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1 >/dev/null
+  cmake --build build-sanitize
+  xvfb-run -a -s "-screen 0 1600x1200x24" ctest --test-dir build-sanitize --output-on-failure \
+    -j "$(nproc 2>/dev/null || echo 2)" "$@"
+)
+
 # gv_engine_stamp SOURCE: a digest of the names and contents of every file of an engine
 # source folder; it changes whenever the folder does.
 gv_engine_stamp() {

@@ -113,7 +113,7 @@ int BOUNDARY_MODULE::Write_Boundary_File()
 	SAFE_FILE out(name);
 	if (out.File() && domain->Save(out.File(), SECTION_BND) && out.Commit())
 		return 1;
-	error_text = Gv_Format("The boundary file %s could not be written.", name.c_str());
+	error_text = Not_Written_Text("boundary", name, out);
 	return 0;
 }
 
@@ -127,6 +127,10 @@ int BOUNDARY_MODULE::Read_Boundary_File()
 	FILE *file = std::fopen(name.c_str(), "r");
 	if (!file)
 		return 1;
+	auto fail = [&](const std::string &why) {
+		error_text = Unread_File_Text("boundary", name, why);
+		return 0;
+	};
 	std::string line;
 	long sizes[3];
 	for (long &size : sizes)
@@ -136,16 +140,13 @@ int BOUNDARY_MODULE::Read_Boundary_File()
 		if (scan.Failed())
 		{
 			std::fclose(file);
-			error_text = Gv_Format("The boundary file %s cannot be read: its layer, column and row counts are missing.",
-				name.c_str());
-			return 0;
+			return fail("its layer, column and row counts are missing.");
 		}
 	}
-	// A file of another grid is not this model's.
 	if (sizes[0] != domain->Layers() || sizes[1] != domain->Columns() || sizes[2] != domain->Rows())
 	{
 		std::fclose(file);
-		return 1;
+		return fail(Other_Grid_Text(sizes, domain));
 	}
 
 	// Cells the file does not mention end without a condition. The old conditions are kept
@@ -173,6 +174,5 @@ int BOUNDARY_MODULE::Read_Boundary_File()
 		return 1;
 	for (auto &[cell, condition] : previous)
 		cell->bc = condition;
-	error_text = Gv_Format("The boundary file %s cannot be read: %s", name.c_str(), domain->Error_Text().c_str());
-	return 0;
+	return fail(domain->Error_Text());
 }

@@ -22,9 +22,9 @@ public:
 	std::string Boundary_File_Name() const;
 	// 1 when written. Without a model domain or project nothing is written.
 	int Write_Boundary_File();
-	// 1 when read or when there is nothing to read (no file, or one made for another grid
-	// size); 0 for a file whose boundary section is not readable, which then changes
-	// nothing and leaves the reason in Error_Text.
+	// 1 when read or when there is no file; 0 for a file that does not hold what it should
+	// or was made for another grid size, which then changes nothing, leaves the reason in
+	// Error_Text and is kept as .bak when the file is next written.
 	int Read_Boundary_File();
 	const std::string &Error_Text() const { return error_text; }
 

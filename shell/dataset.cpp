@@ -2,6 +2,7 @@
 
 #include "core/filecopy.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/tracelog.h"
 #include "kit/ui_msg.h"
 #include "platform/files.h"
@@ -80,6 +81,29 @@ std::vector<std::string> Dataset_Files(const std::string &path)
 	closedir(dir);
 	std::sort(files.begin(), files.end());
 	return files;
+}
+
+int Hold_Dataset(const std::string &path, const std::string &why)
+{
+	std::string folder = Gv_Folder_Of(path);
+	std::vector<std::string> held;
+	for (const std::string &name : Dataset_Files(path))
+		if (folder + name != path)
+			held.push_back(folder + name);
+	Gv_Hold_Files(held, why);
+	return static_cast<int>(held.size());
+}
+
+std::string Dataset_Held(const std::string &path)
+{
+	std::string folder = Gv_Folder_Of(path);
+	for (const std::string &name : Dataset_Files(path))
+	{
+		std::string why = Gv_Held_Reason(folder + name);
+		if (!why.empty())
+			return why;
+	}
+	return std::string();
 }
 
 int Delete_Dataset_Files(const std::string &path, DATASET_USER &user)

@@ -28,6 +28,13 @@ int Is_Project_Extension(const std::string &extension);
 // path whose file name has no '.'.
 std::vector<std::string> Dataset_Files(const std::string &path);
 
+// Holds every file of the data set named by the project file `path` except the project
+// file itself (see Gv_Hold_Files): they stay as they are until another project is opened.
+// Answers how many were held.
+int Hold_Dataset(const std::string &path, const std::string &why);
+// Why a file of the data set is held; "" when none is.
+std::string Dataset_Held(const std::string &path);
+
 // Deletes the files of the data set named by `path` that the program writes for a project;
 // every other file stays. Answers 0 when the user stopped at a file that could not be
 // deleted, else 1.

@@ -463,6 +463,9 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 		}
 		return w.UIW_WINDOW::Event(event);
 	case WM_DESTROY:
+		// The windows hidden while the main window was minimized go with the others.
+		others.insert(others.end(), hidden_windows.begin(), hidden_windows.end());
+		hidden_windows.clear();
 		for (UIW_WINDOW *other : others)
 		{
 			manager->Add(other);
@@ -694,6 +697,15 @@ void MAIN_EVENTS::Option_Open()
 
 void MAIN_EVENTS::Save(const UI_EVENT &event)
 {
+	std::string held = Dataset_Held(w.project_path);
+	if (!held.empty())
+	{
+		Warn(("Nothing was saved. " + held +
+			" Until it is whole again no file of the project is written over; Save As writes the model under "
+			"another name.")
+				.c_str());
+		return;
+	}
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);

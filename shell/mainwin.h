@@ -44,6 +44,12 @@ struct NEW_DOMAIN_SIZE
 	double z_min = 0.0, z_max = 0.0;
 };
 
+// Reads the extents a DXF map's conversion left (".ext": x min, x max, y min and y max, a
+// line each, read as strtod reads them) into the size of the next model. A line that is
+// missing, or whose number is not finite, leaves its value as it was. Answers how many
+// values were taken.
+int Read_Map_Extents(FILE *file, NEW_DOMAIN_SIZE &size);
+
 // Reads one output device's record (after its type byte) from the device settings file;
 // null when it cannot. The drawing subsystem installs one per device type it has.
 typedef DEVICE *(*DEVICE_READER)(FILE *file, WORLD_VIEW *view);

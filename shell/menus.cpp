@@ -118,6 +118,7 @@ const MENU_ENTRY RESULTS_SET[] = {
 	{1, "RT3D &Concentration", RT3D_CONCENTRATION_ITEM, 16119, 0},
 	{0, "&Velocities", 12126, 10320, 0},
 	{0, "&Pathlines", 12128, 10330, 0},
+	{0, "&Boundaries/Properties", BOUNDARY_PROPERTY_VIEW_ITEM, BOUNDARY_PROPERTY_VIEW_HINT, 0},
 	{0, "&Zbud", 12130, 10340, 0},
 	{0, "Cali&brate", 0, 16001, 0},
 	{1, "&Heads", FLOW_CALIBRATION_ITEM, 16001, 0},

@@ -48,6 +48,10 @@ enum
 	CONCENTRATION_CALIBRATION_ITEM = 14115  // results mode 24
 };
 
+// The results menu's item of the boundary and property view (mode 20), and its hint.
+const EVENT_TYPE BOUNDARY_PROPERTY_VIEW_ITEM = 12124;
+const UI_HELP_CONTEXT BOUNDARY_PROPERTY_VIEW_HINT = 10336;
+
 // Replaces the bar's items with those of a set. The main menu lists after its "&File" items
 // the recent files that are not empty (recent may be null).
 void Fill_Menu_Bar(UIW_PULL_DOWN_MENU *bar, int set, const char *const *recent = nullptr);

@@ -1,7 +1,9 @@
 // The main window's model modules: their creation and destruction, the mode that picks the
 // current one, the broadcast, and the events by which the window moves from mode to mode.
+#include "core/safefile.h"
 #include "core/tracelog.h"
 #include "shell/mainwin.h"
+#include "shell/menus.h"
 #include "widgets/events.h"
 
 #include <cstdio>
@@ -35,8 +37,8 @@ const struct
 	int mode;
 } MODE_EVENTS[] = {{10051, 15}, {10071, 2}, {10073, 1}, {10092, 3}, {10093, 13}, {10500, 30}, {10501, 31},
 	{10502, 32}, {10503, 25}, {10600, 4}, {10601, 5}, {10602, 6}, {10603, 7}, {10605, 10}, {10606, 11}, {10607, 8},
-	{10608, 14}, {12125, 16}, {12126, 17}, {12127, 18}, {12128, 19}, {12129, 22}, {12130, 21}, {12150, 0}, {14114, 23}, {14115, 24},
-	{14116, 33}, {14123, 39}, {14124, 36}, {14125, 37}, {14126, 38}, {24055, 42}, {27657, 43}, {29458, 28},
+	{10608, 14}, {12125, 16}, {12126, 17}, {12127, 18}, {12128, 19}, {12129, 22}, {BOUNDARY_PROPERTY_VIEW_ITEM, 20},
+	{12130, 21}, {12150, 0}, {14114, 23}, {14115, 24}, {14116, 33}, {14123, 39}, {14124, 36}, {14125, 37}, {14126, 38}, {24055, 42}, {27657, 43}, {29458, 28},
 	{29459, 40}, {29462, 26}, {29463, 27}, {29464, 29}, {31000, 34}, {31001, 35}};
 
 void Trace(const char *message, int line)
@@ -85,6 +87,8 @@ int Mode_Slot(unsigned mode)
 
 void MAIN_WINDOW::Create_Modules()
 {
+	// What the last project's readers refused or held is no concern of this one.
+	Gv_Forget_Guarded_Files();
 	for (const SLOT_NAME &slot : CREATE_ORDER)
 	{
 		Trace((std::string("make ") + slot.name).c_str(), __LINE__);
@@ -103,6 +107,7 @@ void MAIN_WINDOW::Destroy_Modules()
 		delete slots[slot.kind];
 		slots[slot.kind] = nullptr;
 	}
+	Gv_Forget_Guarded_Files();
 }
 
 MODULE *MAIN_WINDOW::Mode_Module(int mode)

@@ -1,7 +1,10 @@
 #include "shell/module.h"
 
 #include "core/filecopy.h"
+#include "core/cube_def.h"
 #include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "core/safefile.h"
 #include "kit/ui_hlp.h"
 #include "shell/projfile.h"
 #include "widgets/events.h"
@@ -133,6 +136,36 @@ void Report_File_Error(const char *message)
 {
 	if (UI_WINDOW_OBJECT::errorSystem && message && *message)
 		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 1, message);
+}
+
+std::string Unread_File_Text(const char *kind, const std::string &path, const std::string &why)
+{
+	Gv_Keep_Unread(path);
+	std::string reason = why.empty() || why.back() == '.' ? why : why + ".";
+	return Gv_Format("The %s file %s cannot be read: %s Saving keeps it as %s.bak.", kind, path.c_str(), reason.c_str(),
+		path.c_str());
+}
+
+std::string Other_Grid_Text(const long counts[3], const MODEL_DOMAIN *domain)
+{
+	return Gv_Format("it was made for %ld layers, %ld columns and %ld rows; the model has %d, %d and %d.", counts[0],
+		counts[1], counts[2], domain->Layers(), domain->Columns(), domain->Rows());
+}
+
+std::string Not_Written_Text(const char *kind, const std::string &path, const SAFE_FILE &out)
+{
+	std::string text = Gv_Format("The %s file %s could not be written.", kind, path.c_str());
+	return out.Refusal().empty() ? text : text + " " + out.Refusal();
+}
+
+int Write_Project_File(const char *kind, const std::string &path, const std::function<int(FILE *)> &write)
+{
+	SAFE_FILE out(path);
+	if (out.File() && write(out.File()) && out.Commit())
+		return 1;
+	if (Gv_Held_Reason(path).empty())
+		Report_File_Error(Not_Written_Text(kind, path, out).c_str());
+	return 0;
 }
 
 int Mode_Kind(int mode)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class MODEL_DOMAIN;
+class SAFE_FILE;
 
 const int MODULE_NAME_LENGTH = 70;
 const int SAVE_AS_PATH_LENGTH = 150;
@@ -90,6 +91,18 @@ int Copy_File(const char *source, const char *target);
 // Shows why a project file could not be read in the kit's error box (nothing without an
 // error system or a message).
 void Report_File_Error(const char *message);
+
+// A project file of the named kind ("property") that its reader refused for the reason
+// given: it is marked unread (kept as .bak when first written over, see SAFE_FILE), and the
+// text tells the user so.
+std::string Unread_File_Text(const char *kind, const std::string &path, const std::string &why);
+// Why a file's layer, column and row counts do not fit the model.
+std::string Other_Grid_Text(const long counts[3], const MODEL_DOMAIN *domain);
+// The text of a project file of the named kind that `out` could not write, with its reason.
+std::string Not_Written_Text(const char *kind, const std::string &path, const SAFE_FILE &out);
+// Writes a project file of the named kind through SAFE_FILE; a file that could not be
+// written is reported, unless it is held (the user was told so when the project was opened).
+int Write_Project_File(const char *kind, const std::string &path, const std::function<int(FILE *)> &write);
 
 // The modules the shell makes. The slots of the main window come first, in slot order; then
 // the edit modules that the property and boundary groups own.

@@ -9,6 +9,7 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -76,14 +77,25 @@ void MAIN_WINDOW::Load_DXF_Map(const char *dxf_path, int mode)
 	// failed; values whose lines are missing stay as they were.
 	std::string extents = Project_Base(drawing) + ".ext";
 	std::unique_ptr<FILE, FILE_CLOSER> file(std::fopen(extents.c_str(), "r"));
-	if (!file)
-		return;
-	double *fields[] = {&new_size.x_min, &new_size.x_max, &new_size.y_min, &new_size.y_max};
+	if (file)
+		Read_Map_Extents(file.get(), new_size);
+}
+
+int Read_Map_Extents(FILE *file, NEW_DOMAIN_SIZE &size)
+{
+	double *fields[] = {&size.x_min, &size.x_max, &size.y_min, &size.y_max};
 	std::string line;
+	int taken = 0;
 	for (double *field : fields)
 	{
-		if (!Gv_Read_Line(file.get(), line))
+		if (!Gv_Read_Line(file, line))
 			break;
-		*field = std::strtod(line.c_str(), nullptr);
+		// A number a grid cannot have (nan, inf, beyond a double) would place the model nowhere.
+		double value = std::strtod(line.c_str(), nullptr);
+		if (!std::isfinite(value))
+			continue;
+		*field = value;
+		++taken;
 	}
+	return taken;
 }

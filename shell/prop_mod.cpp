@@ -169,7 +169,7 @@ int PROPERTY_MODULE::Write_Property_File()
 	PROPERTY_LIST *const lists[PROPERTY_TABLES] = {&tables[0], &tables[1], &tables[2], &tables[3]};
 	if (out.File() && Write_Property_Tables(out.File(), domain, lists) && out.Commit())
 		return 1;
-	error_text = Gv_Format("The property file %s could not be written.", name.c_str());
+	error_text = Not_Written_Text("property", name, out);
 	return 0;
 }
 
@@ -218,7 +218,7 @@ int PROPERTY_MODULE::Read_Property_File()
 	// The file is read in one pass, in large blocks.
 	std::setvbuf(file, nullptr, _IOFBF, 16384);
 	auto fail = [&](const std::string &why) {
-		error_text = Gv_Format("The property file %s cannot be read: %s", name.c_str(), why.c_str());
+		error_text = Unread_File_Text("property", name, why);
 		return 0;
 	};
 
@@ -227,9 +227,8 @@ int PROPERTY_MODULE::Read_Property_File()
 	for (long &size : sizes)
 		if (!Read_Count(file, line, size))
 			return fail("its layer, column and row counts are missing.");
-	// A file of another grid is not this model's.
 	if (sizes[0] != domain->Layers() || sizes[1] != domain->Columns() || sizes[2] != domain->Rows())
-		return 1;
+		return fail(Other_Grid_Text(sizes, domain));
 
 	// First pass: everything is read and checked, nothing of the model changes.
 	const int NC = domain->Columns(), NR = domain->Rows(), NL = domain->Layers();

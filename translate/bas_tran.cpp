@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -230,14 +231,17 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 		if (!entry)
 			break;
 		sources.interpolator->Clear_Points();
+		int passed = 0;
 		int read = source == HEADS_SURFER_GRIDS ? Add_Grid_Samples(*sources.grid, *sources.interpolator, entry->file_name)
-		                                        : Add_Text_Samples(*sources.interpolator, entry->file_name);
+		                                        : Add_Text_Samples(*sources.interpolator, entry->file_name, &passed);
 		if (!read)
 		{
 			Show("Initial Heads File Not Found");
 			Show("Interpolation Aborted");
 			break;
 		}
+		if (passed > 0)
+			Show(Gv_Format("%d lines of %s hold no x, y and head: passed over", passed, entry->file_name.c_str()));
 		Interpolate_Layer(*entry);
 		break;
 	}
@@ -284,30 +288,58 @@ int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, cons
 	return 1;
 }
 
-int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name)
+int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over)
+{
+	int samples = 0, passed = 0;
+	std::string line;
+	for (int c = 0; c != EOF;)
+	{
+		// Whole lines, however long: a line cut into pieces would give points of its pieces.
+		line.clear();
+		while ((c = std::fgetc(file)) != EOF)
+		{
+			line += static_cast<char>(c);
+			if (c == '\n')
+				break;
+		}
+		if (line.size() <= 5)
+			continue;
+		const char *p = line.c_str();
+		auto number = [&](double &value) {
+			while (*p == ' ')
+				++p;
+			char *end = nullptr;
+			value = std::strtod(p, &end);
+			bool read = end != p;
+			p = end;
+			return read && std::isfinite(value);
+		};
+		double x = 0.0, y = 0.0, value = 0.0;
+		bool ok = number(x) && number(y);
+		while (ok && *p == ' ')
+			++p;
+		if (ok && (*p == '\n' || *p == '\r' || *p == 0))
+			continue;
+		// Text, or numbers that are not finite, would reach the interpolation as points.
+		if (!ok || !number(value))
+		{
+			++passed;
+			continue;
+		}
+		interpolator.Add_Point(x, y, value);
+		++samples;
+	}
+	if (passed_over)
+		*passed_over = passed;
+	return samples;
+}
+
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over)
 {
 	FILE *file = std::fopen(file_name.c_str(), "r");
 	if (!file)
 		return 0;
-	char line[512];
-	while (std::fgets(line, sizeof line, file))
-	{
-		if (std::strlen(line) <= 5)
-			continue;
-		char *p = line;
-		while (*p == ' ')
-			++p;
-		double x = std::strtod(p, &p);
-		while (*p == ' ')
-			++p;
-		double y = std::strtod(p, &p);
-		while (*p == ' ')
-			++p;
-		if (*p == '\n' || *p == '\r' || *p == 0)
-			continue;
-		double value = std::strtod(p, &p);
-		interpolator.Add_Point(x, y, value);
-	}
+	Read_Text_Samples(file, interpolator, passed_over);
 	std::fclose(file);
 	return 1;
 }
@@ -337,6 +369,11 @@ int BAS_TRANSLATOR::Interpolate_Layer(const IMPORT_FILE_ENTRY &entry)
 int BAS_TRANSLATOR::Read_Previous_Run(int n)
 {
 	std::vector<float> values(static_cast<size_t>(NCOL) * NROW);
+	// Arrays of another size would not fit the model's layer.
+	int columns = 0, rows = 0;
+	if (previous_open && sources.previous->Sizes(&columns, &rows) && (columns != NCOL || rows != NROW))
+		return Fail(Gv_Format("The initial .HDS file holds %d columns and %d rows, the model %d and %d", columns, rows,
+			NCOL, NROW));
 	if (!previous_open || !sources.previous->Get_XY(previous_run->output_time, NLAY - n - 1, values.data()))
 		return Fail("Invalid initial .HDS file");
 	for (int r = 0; r < NROW; ++r)

@@ -5,6 +5,7 @@
 #include "translate/runrec.h"
 #include "translate/tran_bas.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ public:
 	// Columns x rows reals of the array at `position` (0 the top layer) among the arrays of
 	// the 1-based output time, in file order (the engines' row 1 first); 0 when not there.
 	virtual int Get_XY(int output_time, int position, float *values) = 0;
+	// The columns and rows of the file's arrays; 0 when the source does not know them.
+	virtual int Sizes(int *columns, int *rows)
+	{
+		(void)columns;
+		(void)rows;
+		return 0;
+	}
 };
 
 struct HEAD_SOURCES
@@ -64,9 +72,13 @@ struct HEAD_SOURCES
 // Adds the nodes of a Surfer grid file, read through `grid`, to the interpolator's samples;
 // 0 when the file does not open.
 int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name);
-// Adds the samples of an x, y, value text file: each line of at least 6 characters that
-// holds three numbers; 0 when the file does not open.
-int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name);
+// Adds the samples of an x, y, value text file: each line (read whole, however long) of at
+// least 6 characters, its line end included, that holds three finite numbers; a line of an
+// x and a y alone is skipped, and one whose numbers are text or not finite is passed over
+// and counted in passed_over. 0 when the file does not open.
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over = nullptr);
+// The same from an open file; answers how many samples were added.
+int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over = nullptr);
 
 // Progress lines of a long translation (the Status window's Add_Line).
 typedef std::function<void(const char *line)> STATUS_LINES;

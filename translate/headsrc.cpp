@@ -124,6 +124,15 @@ int RESULT_HEADS::Get_XY(int output_time, int position, float *values)
 	return reader && reader->data.Get_XY(values, position, output_time) ? 1 : 0;
 }
 
+int RESULT_HEADS::Sizes(int *columns, int *rows)
+{
+	if (!reader || !reader->data.Valid())
+		return 0;
+	*columns = reader->data.Columns();
+	*rows = reader->data.Rows();
+	return 1;
+}
+
 std::string Grid_Extent_Fault(double x_min, double x_max, double y_min, double y_max, const MODEL_DOMAIN &domain)
 {
 	double x0, x1, y0, y1;

@@ -53,6 +53,7 @@ public:
 	~RESULT_HEADS() override;
 	int Open(const char *file_name) override;
 	int Get_XY(int output_time, int position, float *values) override;
+	int Sizes(int *columns, int *rows) override;
 
 private:
 	struct READER;

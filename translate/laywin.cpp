@@ -160,8 +160,11 @@ ANISOTROPY_WINDOW::ANISOTROPY_WINDOW(std::vector<double> *trpy_, REWETTING_SETTI
 	: BASE_DIALOG(5, 5, 40, 19, WOF_BORDER, DIALOG_FLAGS), trpy(trpy_), settings(settings_)
 {
 	Frame(this, "Anisotropy Factor");
-	group = Option_Group(2, 0, 34, "", {"Anisotropy by layer", "Anisotropy as specified"},
-	                     settings->anisotropy_mode ? 1 : 0, ANISOTROPY_CHOSEN);
+	// The block-centred flow file holds one factor per layer: the per-cell form is shown but
+	// cannot be chosen, and a project that holds it is offered the one the engine reads.
+	group = Option_Group(2, 0, 34, "", {"Anisotropy by layer", "Anisotropy as specified"}, 0, ANISOTROPY_CHOSEN);
+	if (UI_WINDOW_OBJECT *specified = group->Last())
+		specified->woFlags |= WOF_NON_SELECTABLE;
 	Add(group);
 	*this + new UIW_PROMPT(3, 4, "Layer #") + new UIW_PROMPT(14, 4, "Ty/Tx Factor");
 	TABLE_WINDOW *table = Scrolling_Table(2, 5, 34, 10);

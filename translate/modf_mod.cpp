@@ -8,6 +8,7 @@
 #include "core/numfmt.h"
 #include "core/tracelog.h"
 #include "platform/engfind.h"
+#include "shell/dataset.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
 #include "shell/menus.h"
@@ -584,6 +585,16 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 
 void MODFLOW_TRANSLATOR_MODULE::Translation()
 {
+	// The engine files would be written for a grid the model does not have.
+	std::string held = Dataset_Held(project_path ? project_path : "");
+	if (!held.empty())
+	{
+		Warn(("Nothing was translated. " + held).c_str());
+		translated = 0;
+		run_requested = 0;
+		exit_code = 0;
+		return;
+	}
 	if (!settings.layer_types.Count())
 	{
 		Warn("Must define layer types first");

@@ -547,8 +547,15 @@ int Load_One(const std::string &project_path, TRANSPORT_DATA &data, int kind, st
 	std::string why;
 	int answer = Read_Transport_File(file, data, kind, &why);
 	std::fclose(file);
-	if (answer == TRANSPORT_DAMAGED)
-		failures.push_back(Gv_Format("The transport file %s cannot be read: %s", name.c_str(), why.c_str()));
+	if (answer == TRANSPORT_OTHER_GRID)
+		why = "it was made for another grid.";
+	// A file not taken in stays the user's: the next save keeps it as .bak.
+	if (answer != TRANSPORT_READ)
+	{
+		Gv_Keep_Unread(name);
+		failures.push_back(Gv_Format("The transport file %s cannot be read: %s Saving keeps it as %s.bak.", name.c_str(),
+			why.c_str(), name.c_str()));
+	}
 	return answer;
 }
 

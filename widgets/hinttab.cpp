@@ -68,6 +68,7 @@ const HINT_ROW HINT_TABLE[HINT_TABLE_ROWS + 1] = {
 	{10325, 0, "Contour the drawdown"},
 	{10330, 0, "Show the particle pathlines"},
 	{10335, 0, "Show the boundary conditions"},
+	{10336, 0, "Show the boundary conditions and properties over the results"},
 	{10340, 0, "Compute the zone budget"},
 	{10350, 0, "Contour heads, drawdowns, elevations and concentrations"},
 	{10360, 0, "Show the properties"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 #include "core/cube_def.h"
 #include "wellfix.h"
@@ -167,7 +168,7 @@ TEST_F(WellFile, ADamagedFileIsRefusedWhole)
 
 TEST_F(WellFile, SavesAndLoadsTheProjectFile)
 {
-	std::filesystem::path folder = std::filesystem::temp_directory_path() / "gv_wells_file";
+	std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gv_wells_file_" + std::to_string(getpid()));
 	std::filesystem::create_directories(folder);
 	std::string path = (folder / "site.gvw").string();
 	std::filesystem::remove(path);

@@ -172,6 +172,27 @@ TEST_F(Tracing, HillGivesOneClosedLinePerLevel)
 	EXPECT_EQ(calc.labels, 3);
 }
 
+TEST_F(Tracing, NoMoreLevelsAreTracedThanTheLimit)
+{
+	// A slope from -1 to 99 across: every level of the walk crosses it.
+	TABLE_CALC calc(&view, 11, 3, [](int i, int) { return 10.0 * i - 1.0; });
+	DLLIST<GRAPHIC_OBJECT> list;
+	calc.Set_Objects(&list);
+	calc.Settings()->Set_Min(0);
+	calc.Settings()->Set_Max(100);
+	calc.Settings()->Set_Delta(0.001); // 100,001 levels
+	calc.Settings()->Set_Level_Type(LEVELS_BOTH);
+	calc.Settings()->Clear_Custom_Levels();
+	for (int k = 0; k < 3 * CN_MOST_LEVELS; ++k)
+		calc.Settings()->Add_Custom_Level(50.0 + k * 1e-3);
+	calc.Create_Objects();
+	int regular = 0, custom = 0;
+	for (GRAPHIC_OBJECT *o = list.First(); o; o = list.Next())
+		++(o->flags & CONTOUR_CUSTOM ? custom : regular);
+	EXPECT_EQ(regular, CN_MOST_LEVELS);
+	EXPECT_EQ(custom, CN_MOST_LEVELS);
+}
+
 TEST_F(Tracing, ZeroLevelSkippedOnRequest)
 {
 	TABLE_CALC calc(&view, {{-1, 1}, {-1, 1}});

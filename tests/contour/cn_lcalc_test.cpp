@@ -7,8 +7,10 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 #include "cnfix.h"
+#include "tests/core/sizelimit.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_evt.h"
@@ -178,7 +180,7 @@ TEST_F(GridCalculator, ExportsTheNodeGrid)
 	domain.Set_Current_Layer(0);
 	source.At(1, 1, 0, 1) = 1.0e30f; // no data in the bottom layer
 	auto calc = Calculator(0);
-	std::string path = (std::filesystem::temp_directory_path() / "cn_export.txt").string();
+	std::string path = (std::filesystem::temp_directory_path() / ("cn_export_" + std::to_string(getpid()) + ".txt")).string();
 	services.export_name = path;
 
 	calc->Event_Filter(UI_EVENT(CN_EXPORT_GRID)); // no data pointer: mode 0, every layer
@@ -205,6 +207,17 @@ TEST_F(GridCalculator, ExportsTheNodeGrid)
 	ASSERT_EQ(services.warnings.size(), 1u);
 	EXPECT_EQ(services.warnings[0], "File /nonexistent-folder/grid.txt cannot be opened");
 	EXPECT_EQ(calc->Event_Filter(UI_EVENT(10004)), -2);
+
+	// A disk that fills midway: said so, and the file there before is still whole.
+	services.export_name = path;
+	std::ofstream(path) << "the export before\n";
+	With_File_Size_Limit(100, [&] {
+		calc->Event_Filter(UI_EVENT(CN_EXPORT_GRID));
+		return 0;
+	});
+	ASSERT_EQ(services.warnings.size(), 2u);
+	EXPECT_EQ(services.warnings[1], "File " + path + " could not be written");
+	EXPECT_EQ(Read_All(path), "the export before\n");
 	std::filesystem::remove(path);
 }
 
@@ -213,7 +226,7 @@ TEST_F(GridCalculator, ExportInASectionComesBackToTheSection)
 	domain.Set_View_Mode(1);
 	layer.Set_Show_By(1);
 	auto calc = Calculator(1);
-	std::string path = (std::filesystem::temp_directory_path() / "cn_export2.txt").string();
+	std::string path = (std::filesystem::temp_directory_path() / ("cn_export2_" + std::to_string(getpid()) + ".txt")).string();
 	services.export_name = path;
 	UI_EVENT event(CN_EXPORT_GRID);
 	event.data = new int(2);

@@ -14,6 +14,7 @@
 #include "kit/kit_test.h"
 #include "kit/uiw_string.h"
 #include "layerfix.h"
+#include "tests/shell/windowsteps.h"
 #include "tests/widgets/dialogtest.h"
 #include "widgets/c_pick.h"
 #include "widgets/helpbtn.h"
@@ -123,6 +124,47 @@ TEST_F(Options, RangeSwappedAndAZeroIntervalOfOne)
 	EXPECT_EQ(layer->Objects()->Count(), 21);
 	EXPECT_EQ(Posted(DM_REDRAW), 1);
 	EXPECT_EQ(Posted(CO_LABELS_AGAIN), 0);
+}
+
+TEST_F(Options, ARangeOfMoreLevelsThanTheWindowStatesIsRefused)
+{
+	CONTOUR_OPTIONS_DIALOG *dialog = Open();
+	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(dialog);
+	EXPECT_NE(std::find(texts.begin(), texts.end(), "At most 1,000 levels"), texts.end());
+	std::vector<GRAPHIC_OBJECT *> before = Objects();
+	const struct
+	{
+		const char *min, *max, *interval, *warning;
+	} cases[] = {
+		{"0", "100", "0.001",
+			"The interval 0.001 from 0 to 100 gives 100,001 contour levels; at most 1,000 are drawn. Choose a larger "
+			"interval."},
+		{"0", "1e15", "1e-6", nullptr},
+		{"0", "1000", "1", "The interval 1 from 0 to 1000 gives 1,001 contour levels; at most 1,000 are drawn. "
+						   "Choose a larger interval."},
+	};
+	for (const auto &c : cases)
+	{
+		dialog->Minimum()->DataSet(c.min);
+		dialog->Maximum()->DataSet(c.max);
+		dialog->Interval()->DataSet(c.interval);
+		Press(dialog, "&OK");
+		// The window stays with what was typed; nothing is stored or traced.
+		EXPECT_TRUE(Is_Open()) << c.interval;
+		std::vector<std::string> warnings = Take_Warnings(app.get());
+		ASSERT_EQ(warnings.size(), 1u) << c.interval;
+		if (c.warning)
+			EXPECT_EQ(warnings[0], c.warning);
+		EXPECT_EQ(Settings()->Min(), 5.0);
+		EXPECT_EQ(Settings()->Delta(), 10.0);
+		EXPECT_EQ(Objects(), before);
+	}
+	// 1,000 levels are drawn.
+	dialog->Maximum()->DataSet("999");
+	Press(dialog, "&OK");
+	EXPECT_FALSE(Is_Open());
+	EXPECT_EQ(Settings()->Max(), 999.0);
+	EXPECT_EQ(Settings()->Delta(), 1.0);
 }
 
 TEST_F(Options, OKAfterResetKeepsTheResetRange)

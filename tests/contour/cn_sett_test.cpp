@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -231,6 +232,60 @@ TEST(ContourSettings, MissingOrDamagedSectionsGiveDefaults)
 	EXPECT_EQ(s.Shading_Entries()[7].mode, '*');
 	EXPECT_EQ(s.Shading_Entries()[9].mode, 'L');
 	EXPECT_EQ(s.Shading_On(), 0);
+}
+
+TEST(ContourSettings, TheRegularWalkEndsAtTheLevelLimit)
+{
+	CN_SETTINGS s;
+	s.Set_Min(0);
+	s.Set_Max(100);
+	s.Set_Delta(0.001); // 100,001 levels asked for
+	size_t levels = 0;
+	double last = 0.0;
+	for (const double *l = s.First_Level(); l && levels < 200000; l = s.Next_Level())
+		++levels, last = *l;
+	EXPECT_EQ(levels, static_cast<size_t>(CN_MOST_LEVELS));
+	EXPECT_NEAR(last, 0.999, 1e-9);
+	EXPECT_EQ(CN_SETTINGS::Regular_Level_Count(0, 100, 0.001), 100001.0);
+	EXPECT_EQ(CN_SETTINGS::Regular_Level_Count(0, 999, 1), 1000.0);
+	EXPECT_EQ(CN_SETTINGS::Regular_Level_Count(0, 1e300, 1e-300), CN_MOST_LEVELS + 1.0);
+	EXPECT_EQ(CN_SETTINGS::Regular_Level_Count(0, INFINITY, 1), 0.0);
+}
+
+TEST(ContourSettings, ARangeThatIsNoNumberOrOfTooManyLevelsIsRefusedAtLoad)
+{
+	const std::string tail = "Level type=0\nContouring=2\nAuto reset=0\nContour color=5\n# of digits=3\n\n"
+							 "[SETTINGS.CUSTOM CONTOURS]\nCustom contour #=3\nc0=inf\nc1=4\nc2=nan\n\n";
+	// Refused ranges read as the default one (0, 0, 1) and the load answers 0.
+	const struct
+	{
+		const char *range;
+		int taken;
+		double min, max, delta;
+	} cases[] = {
+		{"Min=0\nMax=1e15\nDelta=1e-6\n", 0, 0, 0, 1},   // 1e21 levels
+		{"Min=0\nMax=inf\nDelta=1\n", 0, 0, 0, 1},       // a walk without end
+		{"Min=nan\nMax=10\nDelta=1\n", 0, 0, 0, 1},
+		{"Min=0\nMax=10\nDelta=-inf\n", 0, 0, 0, 1},
+		{"Min=0\nMax=1000\nDelta=1\n", 0, 0, 0, 1},      // 1,001 levels
+		{"Min=0\nMax=999\nDelta=1\n", 1, 0, 999, 1},     // 1,000 levels
+	};
+	for (const auto &c : cases)
+	{
+		CN_SETTINGS s;
+		FILE *f = File_With(std::string("[SETTINGS]\n") + c.range + tail);
+		EXPECT_EQ(s.Load(f), c.taken) << c.range;
+		std::fclose(f);
+		EXPECT_EQ(s.Min(), c.min) << c.range;
+		EXPECT_EQ(s.Max(), c.max) << c.range;
+		EXPECT_EQ(s.Delta(), c.delta) << c.range;
+		// The rest of the file is kept; custom levels that are no numbers are left out.
+		EXPECT_EQ(s.resolution, 2) << c.range;
+		EXPECT_EQ(s.auto_reset, 0) << c.range;
+		EXPECT_EQ(s.Contour_Color(), 5) << c.range;
+		EXPECT_EQ(s.digits, 3) << c.range;
+		EXPECT_EQ(s.Custom_Levels(), (std::vector<double>{4})) << c.range;
+	}
 }
 
 TEST(ContourSettings, HeadDifferenceKeepsItsSecondLayerLast)

@@ -143,6 +143,19 @@ TEST(NetRecharge, DepthRule)
 		EXPECT_DOUBLE_EQ(NR_LCALC::Net_Recharge(c.R, c.E, c.D, c.d), c.expected);
 }
 
+TEST_F(DerivedContours, WithoutPropertyTablesOrOutputTimeTheNetRechargeIsZero)
+{
+	// No window answers: no recharge, no evapotranspiration, the head file's own time.
+	MEMORY_SOURCE heads(2, 1, 3, 2, [](int, int, int, int) { return 29.0f; });
+	NR_LCALC calc(nullptr, &domain, &layer, &view, &heads);
+	ASSERT_EQ(calc.Grid().size(), 2u);
+	EXPECT_EQ(calc.Grid()[0], 0.0f);
+	EXPECT_EQ(calc.Grid()[1], 0.0f);
+	// A project without recharge or evapotranspiration zones: the tables are empty.
+	NR_LCALC empty(&owner, &domain, &layer, &view, &heads);
+	EXPECT_EQ(empty.Grid()[0], 0.0f);
+}
+
 TEST_F(DerivedContours, NetRechargeOfTheTopLayer)
 {
 	// Surface 30; heads of the top layer 29 (column 0) and 31 (column 1).

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,6 +156,42 @@ TEST(CellPool, RandomTakesAndFreesKeepEveryCellAccounted)
 		taken += page->taken;
 	}
 	EXPECT_EQ(taken, static_cast<int>(held.size()));
+}
+
+TEST(CellPool, PoolsFilledAndEmptiedOnSeveralThreadsAtOnceShareNoPage)
+{
+	// As a grid read makes and ends its layers: each thread its own pools, all pages from
+	// the one store of blocks. The last pool of each thread is kept until all are done.
+	const int THREADS = 8, ROUNDS = 40, CELLS = 63 * 40;
+	std::vector<std::unique_ptr<CELL_POOL>> kept(THREADS);
+	std::vector<std::thread> workers;
+	for (int t = 0; t < THREADS; ++t)
+		workers.emplace_back([t, &kept] {
+			for (int round = 0; round < ROUNDS; ++round)
+			{
+				auto pool = std::make_unique<CELL_POOL>();
+				for (int i = 0; i < CELLS; ++i)
+					pool->Take_Cell()->Set_Position(t, round, i);
+				if (round + 1 == ROUNDS)
+					kept[t] = std::move(pool);
+			}
+		});
+	for (std::thread &worker : workers)
+		worker.join();
+	std::set<CELL_PAGE *> distinct;
+	for (int t = 0; t < THREADS; ++t)
+	{
+		int count = 0, foreign = 0;
+		for (CELL_PAGE *page = kept[t]->First(); page; page = kept[t]->Next(), ++count)
+		{
+			distinct.insert(page);
+			for (int i = 0; i < CELL_PAGE::num_per_page; ++i)
+				foreign += page->cells[i].Column() != t || page->cells[i].Row() != ROUNDS - 1;
+		}
+		EXPECT_EQ(count, CELLS / 63);
+		EXPECT_EQ(foreign, 0) << "cells of thread " << t << " written by another";
+	}
+	EXPECT_EQ(distinct.size(), static_cast<size_t>(THREADS * CELLS / 63));
 }
 
 } // namespace

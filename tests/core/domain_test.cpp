@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -553,7 +554,7 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 TEST(ModelDomain, OpensTheProjectGridFile)
 {
 	namespace fs = std::filesystem;
-	fs::path folder = fs::temp_directory_path() / "gv_domain_project";
+	fs::path folder = fs::temp_directory_path() / ("gv_domain_project_" + std::to_string(getpid()));
 	fs::create_directories(folder);
 	std::string base = (folder / "site").string();
 	MODEL_DOMAIN d(4, 3, 2, 0, 0, 0, 5, 5, 5);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(NumFormat, WidenLeavesOtherTextsAlone)
 TEST(GvAssertDeathTest, LogsAndExits127)
 {
 	namespace fs = std::filesystem;
-	fs::path temp = fs::temp_directory_path() / "gv_assert_test";
+	fs::path temp = fs::temp_directory_path() / ("gv_assert_test_" + std::to_string(getpid()));
 	fs::create_directories(temp);
 	fs::remove(temp / "gvdr.log");
 	setenv("GVTEMP", temp.c_str(), 1);

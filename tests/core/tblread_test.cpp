@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
 	// Writes the table to a file of this test and answers its name.
 	std::string Table(const std::string &text)
 	{
-		std::filesystem::path folder = std::filesystem::temp_directory_path() / "gv_tblread_test";
+		std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gv_tblread_test_" + std::to_string(getpid()));
 		std::filesystem::create_directories(folder);
 		path = (folder / testing::UnitTest::GetInstance()->current_test_info()->name()).string();
 		std::ofstream(path, std::ios::binary) << text;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 struct File_Closer
 {
@@ -74,7 +75,7 @@ inline std::string Rest_Of(FILE *file)
 template <class F> std::string Assertion_Line(const char *folder, F statement)
 {
 	namespace fs = std::filesystem;
-	fs::path temp = fs::temp_directory_path() / folder;
+	fs::path temp = fs::temp_directory_path() / (std::string(folder) + "_" + std::to_string(getpid()));
 	fs::create_directories(temp);
 	fs::remove(temp / "gvdr.log");
 	setenv("GVTEMP", temp.c_str(), 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -159,7 +160,7 @@ class UnitConverterDeathTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		temp = std::filesystem::temp_directory_path() / "gv_unitconv_test";
+		temp = std::filesystem::temp_directory_path() / ("gv_unitconv_test_" + std::to_string(getpid()));
 		std::filesystem::create_directories(temp);
 		std::filesystem::remove(temp / "gvdr.log");
 		setenv("GVTEMP", temp.c_str(), 1);

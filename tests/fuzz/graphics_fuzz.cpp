@@ -1,15 +1,18 @@
 // Targets of the drawing side: DXF drawings converted into site maps and the map layer
 // drawing the result on an off-screen screen device, .map records drawn as they stand, the
-// device settings file, stroke fonts, bitmap files, the resource store and the help file.
+// device settings file, stroke fonts, bitmap files, the resource store, the help file and
+// the overlay order files.
 #include "fuzz.h"
 
 #include "graphics/dev_win.h"
 #include "graphics/dxf_dev.h"
 #include "graphics/dxf_layr.h"
+#include "graphics/draw_man.h"
 #include "graphics/dxfmap.h"
 #include "graphics/pagedev.h"
 #include "graphics/scrndev.h"
 #include "graphics/strkfont.h"
+#include "graphics/ovlctrl.h"
 #include "graphics/worldvw.h"
 #include "kit/ui_dsp.h"
 #include "kit/ui_hlp.h"
@@ -186,5 +189,41 @@ GV_FUZZ_TARGET(help)
 			help.Topic_Title(context);
 			help.Topic_Text(context);
 		}
+	return 0;
+}
+
+namespace {
+
+class NAMED_LAYER : public DRAWING_LAYER
+{
+public:
+	NAMED_LAYER(const char *name, int type_)
+	{
+		Set_Layer_Name(name);
+		type = type_;
+	}
+};
+
+} // namespace
+
+GV_FUZZ_TARGET(overlay_order)
+{
+	std::string path = Fuzz_Write("site.goi", data, size);
+	UI_DISPLAY display;
+	UI_DISPLAY *saved = UI_WINDOW_OBJECT::display;
+	if (!saved)
+		UI_WINDOW_OBJECT::display = &display;
+	{
+		UIW_WINDOW owner(0, 0, 10, 10);
+		DRAWING_MANAGER *manager = new DRAWING_MANAGER;
+		owner + manager;
+		for (const char *name : {"Grid Overlay", "Annotation Overlay", "Well Overlay", "Conductivity Overlay"})
+			manager->Add(new NAMED_LAYER(name, 100), 1);
+		Read_Overlay_Order(manager, path);
+		manager->order_flag = 1;
+		manager->Sort_Layers();
+		Write_Overlay_Order(manager, Fuzz_Folder() + "copy.goi", OVERLAY_ORDER_INPUT);
+	}
+	UI_WINDOW_OBJECT::display = saved;
 	return 0;
 }

@@ -1,7 +1,10 @@
 // Targets of the project's files as the program reads them: the project file and the
 // recent-files list, the property, boundary, well, marks, grid-line and annotation files,
-// and the surfaces imported from Surfer grids and x,y,z files.
+// the surfaces imported from Surfer grids and x,y,z files, and a DXF map's extents.
 #include "fuzz.h"
+
+#include <cmath>
+#include <cstdlib>
 
 #include "boundaries/well_ovr.h"
 #include "core/cube_def.h"
@@ -13,6 +16,7 @@
 #include "grid/surfimp.h"
 #include "properties/install.h"
 #include "shell/bnd_mod.h"
+#include "shell/mainwin.h"
 #include "shell/prop_mod.h"
 #include "shell/projfile.h"
 #include "shell/recent.h"
@@ -190,5 +194,17 @@ GV_FUZZ_TARGET(xyz)
 	std::string path = Fuzz_Write("points.xyz", data, size);
 	SURFACE_IMPORT import;
 	Import_Surface(import.Read_XYZ_Points(path.c_str()), import);
+	return 0;
+}
+
+GV_FUZZ_TARGET(map_extents)
+{
+	FUZZ_STREAM in(data, size);
+	NEW_DOMAIN_SIZE size_read;
+	Read_Map_Extents(in.File(), size_read);
+	// What a new model is placed with must be a place.
+	for (double value : {size_read.x_min, size_read.x_max, size_read.y_min, size_read.y_max})
+		if (!std::isfinite(value))
+			std::abort();
 	return 0;
 }

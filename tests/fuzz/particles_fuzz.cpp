@@ -1,10 +1,12 @@
 // Targets of the particle subsystem's files: the particle file of a project, read into the
-// overlay, its objects' particles walked and written again; the MODPATH settings file.
+// overlay, its objects' particles walked and written again; the MODPATH settings file; the
+// stress periods the release and reference time windows convert times with.
 #include "fuzz.h"
 
 #include "core/cube_def.h"
 #include "particles/mp3opt.h"
 #include "particles/part_obj.h"
+#include "particles/reltime.h"
 
 namespace {
 
@@ -44,5 +46,25 @@ GV_FUZZ_TARGET(modpath_settings)
 	MODPATH_SETTINGS settings;
 	if (settings.Read(in.File()))
 		settings.Write(std::fopen("/dev/null", "w"));
+	return 0;
+}
+
+GV_FUZZ_TARGET(stress_periods)
+{
+	STRESS_PERIOD_TABLE table(Fuzz_Write("site.gvr", data, size));
+	// Times before, inside and far after the periods, each way.
+	for (double t : {-1.0, 0.0, 0.5, 10.0, 1.0e6, 1.0e300})
+	{
+		int period = 0, step = 0;
+		double relative = 0.0, back = 0.0;
+		if (table.Absolute_To_Relative(t, period, step, relative))
+			table.Relative_To_Absolute(period, step, relative, back);
+	}
+	for (int period = 1; period <= table.Periods() && period <= 8; ++period)
+	{
+		double t = 0.0;
+		for (int step : {1, 2, 5000})
+			table.Relative_To_Absolute(period, step, 0.5, t);
+	}
 	return 0;
 }

@@ -1,7 +1,10 @@
 // Fuzz targets of the result and transport settings readers: the zone budget zone file, the
-// chemical reaction section and the velocity settings.
+// chemical reaction section, the velocity settings and the contour layers' settings.
 #include "fuzz.h"
 
+#include <cstdlib>
+
+#include "contour/cn_sett.h"
 #include "core/chemset.h"
 #include "core/cube_def.h"
 #include "core/units.h"
@@ -47,5 +50,23 @@ GV_FUZZ_TARGET(velocity_settings)
 	VELOCITY_SETTINGS settings;
 	if (settings.Load(in.File()))
 		settings.Save(Sink());
+	return 0;
+}
+
+GV_FUZZ_TARGET(contour_settings)
+{
+	// The head difference's settings read the plain contour settings and a key of their own.
+	FUZZ_STREAM in(data, size);
+	HG_SETTINGS settings;
+	settings.Load(in.File());
+	// The levels the tracer would walk: the regular ones and the custom ones, each a
+	// thousand at most, whatever the file said.
+	size_t levels = 0;
+	for (const double *level = settings.First_By_Type(); level; level = settings.Next_By_Type())
+		if (++levels > 2 * static_cast<size_t>(CN_MOST_LEVELS))
+			std::abort();
+	FILE *out = std::tmpfile();
+	settings.Save(out);
+	std::fclose(out);
 	return 0;
 }

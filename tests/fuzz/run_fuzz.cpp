@@ -1,15 +1,23 @@
 // Targets of the engines' side: heads and concentration files, the run settings file, the
-// engine table, and MODFLOW data sets imported package by package.
+// engine tables of the controller and of the run module, the engine-run log's last line,
+// the initial heads of an x,y,z file and of a previous run, and MODFLOW data sets imported
+// package by package.
 #include "fuzz.h"
 
 #include "core/cube_def.h"
 #include "core/engdat.h"
 #include "import/mfmpstct.h"
 #include "import/namefile.h"
+#include "platform/runwatch.h"
 #include "properties/install.h"
+#include "translate/bas_tran.h"
+#include "translate/engine.h"
+#include "translate/headsrc.h"
 #include "translate/md_data.h"
 #include "translate/runset.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -85,6 +93,97 @@ GV_FUZZ_TARGET(engine_table)
 	return 0;
 }
 
+GV_FUZZ_TARGET(engine_list)
+{
+	std::string path = Fuzz_Write("engine.dat", data, size);
+	ENGINE_LIST list;
+	if (!list.Read(path))
+		return 0;
+	for (int first : {0, 1, 2, 1000000})
+	{
+		int choice[6] = {first, first, first, first, first, first};
+		list.MODFLOW_Version(choice);
+		list.MT3D_Version(choice);
+	}
+	for (int kind = 0; kind < 4; ++kind)
+		for (int position = 0; position <= list.Count(kind) + 1 && position < 16; ++position)
+			list.Name(kind, position), list.Program(kind, position);
+	return 0;
+}
+
+GV_FUZZ_TARGET(run_log)
+{
+	Fuzz_Write("site.runlog", data, size);
+	std::string ini = Fuzz_Folder() + "site.ini";
+	Gv_Last_Line(Gv_Run_Log_Path(ini));
+	for (int code : {1, 2, static_cast<int>(ENGINE_RUN_WATCH::RUN_LOST)})
+		ENGINE_RUN_WATCH::Outcome(code, ini);
+	return 0;
+}
+
+namespace {
+
+// Takes the points as the inverse distance does, and holds them to be finite.
+class CHECKED_POINTS : public HEAD_INTERPOLATOR
+{
+public:
+	void Set_Nearest(int n) override { idw.Set_Nearest(n); }
+	void Add_Point(double x, double y, double value) override
+	{
+		if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(value))
+			std::abort();
+		idw.Add_Point(x, y, value);
+	}
+	void Clear_Points() override { idw.Clear_Points(); }
+	void Build_Sectors(double x0, double x1, double y0, double y1) override { idw.Build_Sectors(x0, x1, y0, y1); }
+	double Interpolate(double x, double y) override { return idw.Interpolate(x, y); }
+
+private:
+	IDW_HEADS idw;
+};
+
+// The basic package of a steady model of 3 columns, 2 rows and 2 layers, its starting heads
+// from the source given, written into the fuzz folder.
+void Translate_Heads(int source, HEAD_SOURCES sources, const std::string &file_name, int output_time)
+{
+	static FUZZ_KEPT<MODEL_DOMAIN> model(3, 2, 2, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
+	static const int iunit[40] = {11};
+	MODEL_UNITS units;
+	STRESS_PERIOD_LIST periods;
+	IMPORT_FILE_LIST imports;
+	for (int layer = 1; layer <= 2; ++layer)
+		imports.Add(new IMPORT_FILE_ENTRY{layer, 4, file_name});
+	LAYER_HEAD_LIST layer_heads;
+	PREVIOUS_RUN previous{file_name, output_time};
+	BAS_TRANSLATOR writer(&model.Get(), &units, Fuzz_Folder() + "site.BAS", STEADY_STATE_RUN, &periods, source,
+		&imports, &layer_heads, iunit, &previous, 0, STATUS_LINES(), sources);
+	if (writer.Open())
+		writer.Translate();
+	writer.Close();
+}
+
+} // namespace
+
+GV_FUZZ_TARGET(head_points)
+{
+	CHECKED_POINTS points;
+	HEAD_SOURCES sources;
+	sources.interpolator = &points;
+	Translate_Heads(HEADS_ASCII_FILES, sources, Fuzz_Write("heads.xyz", data, size), 1);
+	return 0;
+}
+
+GV_FUZZ_TARGET(previous_heads)
+{
+	RESULT_HEADS heads;
+	HEAD_SOURCES sources;
+	sources.previous = &heads;
+	std::string path = Fuzz_Write("previous.hds", data, size);
+	for (int output_time : {1, 2})
+		Translate_Heads(HEADS_PREVIOUS_RUN, sources, path, output_time);
+	return 0;
+}
+
 GV_FUZZ_TARGET(namefile)
 {
 	std::string path = Fuzz_Write("site.nam", data, size);
@@ -106,7 +205,7 @@ namespace {
 // the import sequence does.
 const char *const PACKAGES[][2] = {{"modflow_bas", ".bas"}, {"modflow_bcf", ".bcf"}, {"modflow_wel", ".wel"},
 	{"modflow_riv", ".riv"}, {"modflow_drn", ".drn"}, {"modflow_ghb", ".ghb"}, {"modflow_rch", ".rch"},
-	{"modflow_evt", ".evt"}, {"modflow_hfb", ".HFB"}};
+	{"modflow_evt", ".evt"}, {"modflow_hfb", ".HFB"}, {"modflow_chd", ".ch"}};
 
 std::string Set_Folder()
 {
@@ -158,4 +257,5 @@ GV_MODFLOW_TARGET(modflow_drn)
 GV_MODFLOW_TARGET(modflow_ghb)
 GV_MODFLOW_TARGET(modflow_rch)
 GV_MODFLOW_TARGET(modflow_evt)
+GV_MODFLOW_TARGET(modflow_chd)
 GV_MODFLOW_TARGET(modflow_hfb)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 // Everything the function writes on a stream, byte for byte.
 inline std::string Written(const std::function<void(FILE *)> &write)
@@ -45,7 +46,7 @@ class DxfFolder : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		folder = std::filesystem::temp_directory_path() / "gv_dxf_test" /
+		folder = std::filesystem::temp_directory_path() / ("gv_dxf_test_" + std::to_string(getpid())) /
 			::testing::UnitTest::GetInstance()->current_test_info()->name();
 		std::filesystem::remove_all(folder);
 		std::filesystem::create_directories(folder);

@@ -219,6 +219,25 @@ TEST_F(OverlayOrder, TheFileNumbersTheLayersItNamesAndTheRestFollow)
 							"8 Annotation Overlay"}));
 }
 
+TEST_F(OverlayOrder, NumbersOutsideTheirRangeArePassedOver)
+{
+	// The layers the file does not name follow the largest number read: a number at the top
+	// of the integers would leave them none (and overflow).
+	for (const char *number : {"2147483647", "1000001", "0", "-5", "-2147483648"})
+	{
+		Write((folder / "site.goi").string(),
+			std::string("Input Overlay Ordering File\n1 Grid Overlay\n") + number + " Domain Overlay\n");
+		Read_Overlay_Order(manager, Order_File());
+		EXPECT_EQ(Orders(), (std::vector<std::string>{"2 Domain Overlay", "3 Annotation Overlay", "4 Well Overlay",
+								"1 Grid Overlay"}))
+			<< number;
+	}
+	Write((folder / "site.goi").string(), "Input Overlay Ordering File\n1000000 Domain Overlay\n");
+	Read_Overlay_Order(manager, Order_File());
+	EXPECT_EQ(Orders(), (std::vector<std::string>{"1000000 Domain Overlay", "1000001 Annotation Overlay",
+							"1000002 Well Overlay", "1000003 Grid Overlay"}));
+}
+
 TEST_F(OverlayOrder, TheFileListsTheUsersOrderAndTheManagerKeepsItsOwn)
 {
 	Write((folder / "site.goi").string(), "Input Overlay Ordering File\n1 Domain Overlay\n2 Grid Overlay\n");

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <unistd.h>
 
 #include "graphics/polyprim.h"
 #include "primfix.h"
@@ -228,7 +230,12 @@ TEST_F(PRIMITIVES, AGroupDrawsItsLinesInItsViewAndColoursThemThroughItsMessage)
 TEST(PrimitivesDeathTest, AGroupFailsTheConsistencyCheckOnAMessageItDoesNotKnow)
 {
 	namespace fs = std::filesystem;
-	fs::path temp = fs::temp_directory_path() / "gv_polyprim_death";
+	// The run of the test that dies starts anew in another process: it takes its parent's
+	// folder from the environment.
+	const char *given = std::getenv("GVTEMP");
+	fs::path temp = given && std::strstr(given, "gv_polyprim_death_")
+		? fs::path(given)
+		: fs::temp_directory_path() / ("gv_polyprim_death_" + std::to_string(getpid()));
 	fs::create_directories(temp);
 	fs::remove(temp / "gvdr.log");
 	setenv("GVTEMP", temp.c_str(), 1);

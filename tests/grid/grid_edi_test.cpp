@@ -1,6 +1,7 @@
 // The grid edit module on the real main window: its buttons, entering and leaving the mode,
 // the grid and marks files, and the events of its windows.
 #include "gridtest.h"
+#include "tests/shell/windowsteps.h"
 #include "tests/widgets/dialogtest.h"
 
 #include "grid/gridline.h"
@@ -103,6 +104,9 @@ TEST_F(GridModuleTest, SavingWritesTheGridAndTheMarksAndLoadingReadsThemBack)
 	EXPECT_EQ(saved.Layers(), 2);
 
 	// Another grid in the file: the view stays on the slice that held the old current cell.
+	// (The property and boundary files saved for the old grid would be refused and said so.)
+	std::filesystem::remove(Path("test.gvp"));
+	std::filesystem::remove(Path("test.gvb"));
 	MODEL_DOMAIN other(6, 2, 3, 0.0, 0.0, 0.0, 10.0, 15.0, 5.0);
 	FILE *file = std::fopen(Path("test.gvg").c_str(), "w");
 	other.Save(file, SECTION_GRID);
@@ -169,8 +173,18 @@ TEST_F(GridModuleTest, AGridFileThatCannotBeReadIsReportedAndNeverWrittenOver)
 	ASSERT_EQ(texts.size(), 1u);
 	std::replace(texts[0].begin(), texts[0].end(), '\n', ' ');
 	EXPECT_NE(texts[0].find(Path("test.gvg") + ": Grid file: the number of"), std::string::npos) << texts[0];
+	EXPECT_NE(texts[0].find("Until the grid file is whole again no file of the project is written over; Save As "
+							"writes the model under another name."),
+		std::string::npos)
+		<< texts[0];
 	grid->Set_Modified(1);
+	// The main window's Save says at once that nothing is saved; the module refuses too.
 	Send(SAVE_DATA);
+	std::vector<std::string> warnings = Take_Warnings(app);
+	ASSERT_EQ(warnings.size(), 1u);
+	EXPECT_EQ(warnings[0].find("Nothing was saved. " + Path("test.gvg") + ": Grid file:"), 0u) << warnings[0];
+	grid->Event(UI_EVENT(SAVE_DATA));
+	app->Drain();
 	EXPECT_EQ(Read(Path("test.gvg")), damaged);
 	EXPECT_FALSE(std::filesystem::exists(Path("test.mrk")));
 	EXPECT_EQ(grid->Is_Modified(), 1);

@@ -265,7 +265,10 @@ TEST(Lists, ChoosingItemsCallsThemAndKeepsTheCurrentItem)
 	EXPECT_STREQ(combo->DataGet(), "*.gvf");
 	EXPECT_EQ(form->got, std::vector<EVENT_TYPE>{202});
 	// Items added while shown appear; removing the current one leaves none current.
-	list->Subtract(list->Item(2));
+	// The item taken out is the caller's again.
+	UI_WINDOW_OBJECT *removed = list->Item(2);
+	list->Subtract(removed);
+	delete removed;
 	EXPECT_EQ(list->Current(), nullptr);
 	EXPECT_EQ(list->Count(), 2);
 }

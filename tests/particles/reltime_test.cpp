@@ -76,6 +76,15 @@ TEST(StressPeriodTable, TheRunSettingsFileGivesThePeriods)
 	EXPECT_DOUBLE_EQ(relative, 0.5);
 	EXPECT_FALSE(STRESS_PERIOD_TABLE(bad).Loaded());
 	EXPECT_FALSE(STRESS_PERIOD_TABLE((dir / "none.gvr").string()).Loaded());
+	// Periods no model has, whose steps the conversions would walk for ever, refuse the file.
+	for (const char *line : {"0.0 10.0 2147483647 1.0", "0.0 10.0 0 1.0", "0.0 10.0 5001 1.0", "0.0 inf 10 1.0",
+			 "nan 10.0 10 1.0"})
+	{
+		std::ofstream(bad) << "2 periods\n0.0 10.0 1 1.0\n" << line << "\n";
+		STRESS_PERIOD_TABLE refused(bad);
+		EXPECT_FALSE(refused.Loaded()) << line;
+		EXPECT_FALSE(refused.Absolute_To_Relative(1.0e30, period, step, relative)) << line;
+	}
 	std::filesystem::remove_all(dir);
 }
 

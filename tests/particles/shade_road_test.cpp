@@ -123,6 +123,14 @@ TEST_F(ShadedOverlays, WellsParticlesPathlinesAndVelocityArrowsAreDrawnOverTheHe
 	for (DRAWING_LAYER *overlay : overlays)
 		EXPECT_TRUE(overlay->Visible()) << overlay->Layer_Name();
 
+	// The shading alone covers the map: the domain's backdrop lies under it, not over it.
+	std::vector<GDI_COLOR> heads_alone = Drawn_Alone(heads);
+	ASSERT_EQ(heads_alone.size(), background.size());
+	size_t shaded_alone = 0;
+	for (size_t i = 0; i < heads_alone.size(); ++i)
+		shaded_alone += heads_alone[i] != background[i];
+	EXPECT_GT(shaded_alone, heads_alone.size() / 5);
+
 	// The shading covers the map, and every overlay's pixels keep their colours over it.
 	std::vector<GDI_COLOR> shaded = Drawn();
 	ASSERT_EQ(shaded.size(), background.size());

@@ -100,6 +100,10 @@ TEST_F(EngineRunWatch, TheUserIsToldTheRunsEndOrTheLastLineOfItsLog)
 	Write("site.runlog", "Engine run of site.ini\r\nmf96 ended with exit status 3\r\nRUN FAILED: mf96 ended with exit status 3\r\n\r\n");
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(1, ini), "RUN FAILED: mf96 ended with exit status 3");
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(2, ini), "RUN FAILED: mf96 ended with exit status 3");
+	// An engine's own last line is shown as text, and not the length of the log.
+	Write("site.runlog", "Engine run\n" + std::string(100000, 'x') + "\xff\xfe\n");
+	std::string shown = ENGINE_RUN_WATCH::Outcome(1, ini);
+	EXPECT_EQ(shown, std::string(400, 'x') + "...");
 }
 
 TEST_F(EngineRunWatch, TheWarningsOfACompleteRunAreItsWarningLines)
@@ -146,6 +150,9 @@ TEST(RunLog, ItsLastLineIsTheLastLineWithText)
 	}
 	fs::remove(path);
 	EXPECT_EQ(Gv_Last_Line(path), "");
+	// Something that is not a plain file has no size to seek back from.
+	EXPECT_EQ(Gv_Last_Line("/dev/null"), "");
+	EXPECT_EQ(Gv_Last_Line(fs::temp_directory_path().string()), "");
 }
 
 } // namespace

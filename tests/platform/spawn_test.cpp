@@ -2,6 +2,7 @@
 
 #include "fakefold.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +24,11 @@ TEST_F(DetachedStart, RunsTheProgramIdleInItsOwnSessionAndFolderWithItsArguments
 	int inherited = open(ini.c_str(), O_RDONLY);
 	ASSERT_GE(inherited, 3);
 
+	// The suite may itself run under nice or at idle priority.
+	errno = 0;
+	int priority = getpriority(PRIO_PROCESS, 0);
+	ASSERT_EQ(errno, 0);
+	int scheduler = sched_getscheduler(0);
 	pid_t pid = 0;
 	std::string error = "stale";
 	ASSERT_EQ(Gv_Start_Detached(controller, {ini}, project, &pid, &error), 1) << error;
@@ -33,8 +39,8 @@ TEST_F(DetachedStart, RunsTheProgramIdleInItsOwnSessionAndFolderWithItsArguments
 	EXPECT_EQ(Record(), "arguments 2\n" + controller + "\n" + ini + "\nfolder " + project +
 		"\nnice 19\nidle 1\nown session 1\ndescriptors 0 1 2 \nini [MODFLOW]\n");
 	// The starting program keeps its own priority.
-	EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 0);
-	EXPECT_NE(sched_getscheduler(0), SCHED_IDLE);
+	EXPECT_EQ(getpriority(PRIO_PROCESS, 0), priority);
+	EXPECT_EQ(sched_getscheduler(0), scheduler);
 }
 
 TEST_F(DetachedStart, KeepsTheOneDescriptorAskedForUnderItsNumber)

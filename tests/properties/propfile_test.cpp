@@ -109,7 +109,7 @@ TEST_F(PropertyFileTest, TheFileHoldsEveryTableInItsOwnLinesAndReadsBackWhole)
 	EXPECT_EQ(Read_All(Path("site.gvp")), FILE_TEXT);
 }
 
-TEST_F(PropertyFileTest, AFileOfAnotherGridIsIgnored)
+TEST_F(PropertyFileTest, AFileOfAnotherGridIsNamedAndChangesNothing)
 {
 	// Written for 3 layers; the model has gained a fourth since.
 	MODEL_DOMAIN old_grid(2, 2, 3, 0, 0, 0, 10, 10, 5);
@@ -124,8 +124,10 @@ TEST_F(PropertyFileTest, AFileOfAnotherGridIsIgnored)
 	owner.domain = &domain;
 	PROPERTY_MODULE group(&owner);
 	group.Table(K_TABLE)->Add(new K_PROPERTY(5, 1, 1, 1));
-	EXPECT_EQ(group.Read_Property_File(), 1);
-	EXPECT_EQ(group.Error_Text(), "");
+	EXPECT_EQ(group.Read_Property_File(), 0);
+	EXPECT_EQ(group.Error_Text(), "The property file " + Path("site.gvp") +
+			" cannot be read: it was made for 3 layers, 2 columns and 2 rows; the model has 4, 2 and 2. Saving keeps "
+			"it as " + Path("site.gvp") + ".bak.");
 	EXPECT_EQ(group.Table(K_TABLE)->Count(), 1);
 	EXPECT_EQ(group.Table(R_TABLE)->Count(), 0);
 	EXPECT_EQ(domain.Cell(0, 0, 0)->k_zone, 5);

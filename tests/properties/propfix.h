@@ -10,13 +10,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 class PropertyFolderTest : public testing::Test
 {
 protected:
 	void SetUp() override
 	{
-		folder = std::filesystem::temp_directory_path() / "gv_properties_test" /
+		folder = std::filesystem::temp_directory_path() / ("gv_properties_test_" + std::to_string(getpid())) /
 		         testing::UnitTest::GetInstance()->current_test_info()->name();
 		std::filesystem::remove_all(folder);
 		std::filesystem::create_directories(folder);

@@ -1,7 +1,6 @@
-// The boundary and property view through the real main window. No menu item enters it:
-// the results mode switches to it on SWITCH_MODE 20, as here. Its menus switch the
-// overlays, "Inspect Cell" opens the inspector and the main menu's export items write the
-// cells' properties.
+// The boundary and property view through the real main window, entered from the results
+// menu. Its menus switch the overlays, "Inspect Cell" opens the inspector and the main
+// menu's export items write the cells' properties.
 #include "resfix.h"
 
 #include "core/numfmt.h"
@@ -10,6 +9,9 @@
 #include "kit/ui_menu.h"
 #include "results/bnd_post.h"
 #include "results/c_inspct.h"
+#include "shell/menus.h"
+#include "widgets/hinttab.h"
+#include "tests/core/sizelimit.h"
 #include "tests/shell/windowsteps.h"
 
 namespace {
@@ -26,7 +28,7 @@ protected:
 		Write_Drawdowns({1.0f, 2.0f});
 		Put(10410); // "&Output"
 		EXPECT_EQ(Mode(), 16);
-		Put(SWITCH_MODE, new int(20));
+		Choose_Menu(app, window->Menu_Bar(), {"&Boundaries/Properties"});
 		EXPECT_EQ(Mode(), 20);
 		return dynamic_cast<BND_POST_MODULE *>(Results()->Sub_Module(20));
 	}
@@ -136,6 +138,32 @@ TEST_F(BoundaryView, ExportItemsWriteTheCellsAndAFileThatCannotBeOpenedIsReporte
 	Export("&Storage", Path("no such folder/s.asc"));
 	EXPECT_EQ(Take_Warnings(app),
 		(std::vector<std::string>{"File " + Path("no such folder/s.asc") + " cannot be opened"}));
+
+	// A disk that fills midway: said so, and no cut-short file is left.
+	With_File_Size_Limit(100, [&] {
+		Export("&Conductivity", Path("k2.asc"));
+		return 0;
+	});
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"File " + Path("k2.asc") + " could not be written"}));
+	EXPECT_FALSE(std::filesystem::exists(Path("k2.asc")));
+}
+
+TEST_F(BoundaryView, TheResultsMenuHasItsItemWithItsOwnHintAndLeadsBack)
+{
+	ASSERT_NE(Enter_View(), nullptr);
+	UIW_POP_UP_ITEM *item = Find_Menu_Item(window->Menu_Bar(), BOUNDARY_PROPERTY_VIEW_ITEM);
+	ASSERT_NE(item, nullptr);
+	EXPECT_STREQ(item->DataGet(), "&Boundaries/Properties");
+	const HINT_ROW *hint = Find_Hint(HINT_TABLE, item->HelpContext());
+	ASSERT_NE(hint, nullptr);
+	EXPECT_STREQ(hint->hint, "Show the boundary conditions and properties over the results");
+	// The other views are one choice away.
+	Choose_Menu(app, window->Menu_Bar(), {"&Velocities"});
+	EXPECT_EQ(Mode(), 17);
+	Choose_Menu(app, window->Menu_Bar(), {"&Boundaries/Properties"});
+	EXPECT_EQ(Mode(), 20);
+	Choose_Menu(app, window->Menu_Bar(), {"&Contours", "Head &Equipotentials"});
+	EXPECT_EQ(Mode(), 16);
 }
 
 TEST_F(BoundaryView, InspectCellOpensTheInspectorThatFollowsThePointer)

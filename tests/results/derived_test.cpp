@@ -132,6 +132,27 @@ TEST_F(DerivedViews, NetRechargeDrawsAndExportsOnlyByLayer)
 	EXPECT_EQ(app->Unanswered(), 0);
 }
 
+TEST_F(DerivedViews, NetRechargeOfAProjectWithoutRechargeOrEtZonesIsZero)
+{
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	Write_Drawdowns({1.0f, 2.0f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	Choose_Menu(app, window->Menu_Bar(), {"&Contours", "&Net Recharge"});
+	ASSERT_EQ(Mode(), 26);
+	auto *layer = dynamic_cast<NRCH_CONTOUR_LAYER *>(Map()->Get_Layer("Net Recharge Overlay"));
+	ASSERT_NE(layer, nullptr);
+	EXPECT_TRUE(layer->Visible());
+	const std::vector<float> &grid = layer->Calculator()->Grid();
+	ASSERT_FALSE(grid.empty());
+	EXPECT_TRUE(std::all_of(grid.begin(), grid.end(), [](float v) { return v == 0.0f; }));
+	Put(CP_NEXT);
+	EXPECT_EQ(layer->Output_Time(), 2);
+	Put(10115); // "&Main Menu"
+	EXPECT_EQ(Mode(), 0);
+}
+
 TEST_F(DerivedViews, WaterTableHeadFluxAndHeadDifferenceRoads)
 {
 	Open_Window();

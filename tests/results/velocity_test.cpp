@@ -8,11 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "core/cellbc.h"
 #include "graphics/vecprim.h"
 #include "kit/ui_evt.h"
 #include "results/vl_sett.h"
+#include "tests/core/sizelimit.h"
 #include "velofix.h"
 
 namespace {
@@ -203,7 +205,7 @@ TEST(VelocityExport, EveryCellBottomLayerFirst)
 	VELOCITY_MODEL model(2, 3, 2, [](int, int, int, int c) { return 50.0f - c; });
 	model.domain.Set_Current_Row(1);
 	auto calc = model.Calculator(1); // a section: the export still covers every cell
-	std::string path = (std::filesystem::temp_directory_path() / "gv_velocity_export.txt").string();
+	std::string path = (std::filesystem::temp_directory_path() / ("gv_velocity_export_" + std::to_string(getpid()) + ".txt")).string();
 	FILE *file = std::fopen(path.c_str(), "w+");
 	ASSERT_NE(file, nullptr);
 	calc->Export(file);
@@ -236,6 +238,46 @@ TEST(VelocityExport, UnopenableFileWarns)
 	EXPECT_EQ(calc->Event_Filter(UI_EVENT(VL_EXPORT)), VL_EXPORT);
 	ASSERT_EQ(services.warnings.size(), 1u);
 	EXPECT_EQ(services.warnings[0], "File /nonexistent-folder/velocity.txt cannot be opened");
+}
+
+TEST(VelocityExport, AFullDiskIsSaidAndKeepsTheFileThere)
+{
+	RECORD_SERVICES services;
+	std::string path = (std::filesystem::temp_directory_path() / ("vl_full_disk_" + std::to_string(getpid()) + ".txt")).string();
+	services.export_name = path;
+	std::ofstream(path) << "the export before\n";
+	VELOCITY_MODEL model(4, 4, 2, [](int, int, int, int c) { return 10.0f - c; });
+	auto calc = model.Calculator(0);
+	With_File_Size_Limit(100, [&] {
+		calc->Event_Filter(UI_EVENT(VL_EXPORT));
+		return 0;
+	});
+	ASSERT_EQ(services.warnings.size(), 1u);
+	EXPECT_EQ(services.warnings[0], "File " + path + " cannot be written");
+	std::ifstream in(path);
+	std::stringstream text;
+	text << in.rdbuf();
+	EXPECT_EQ(text.str(), "the export before\n");
+	std::filesystem::remove(path);
+}
+
+TEST(VelocityPattern, NoMoreVectorsThanTheViewHasCells)
+{
+	// 5,000 asked for across a plan of 100 by 100 cells would be 25 million vectors.
+	VELOCITY_MODEL model(100, 100, 1, [](int, int, int, int c) { return 200.0f - c; });
+	auto calc = model.Calculator(0);
+	calc->Settings()->vectors = 5000;
+	EXPECT_EQ(calc->Most_Vectors(), 100);
+	EXPECT_EQ(calc->Vector_Count(), 100);
+	calc->Create_Objects();
+	EXPECT_GT(calc->Regular().Count(), 0);
+	EXPECT_LE(calc->Regular().Count(), 100 * 100);
+	// A section of 100 columns by 1 layer: one per column.
+	auto section = model.Calculator(1);
+	section->Settings()->vectors = 5000;
+	EXPECT_EQ(section->Vector_Count(), 100);
+	calc->Settings()->vectors = 7;
+	EXPECT_EQ(calc->Vector_Count(), 7);
 }
 
 std::string Saved(const VELOCITY_SETTINGS &s)

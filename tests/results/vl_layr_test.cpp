@@ -51,8 +51,9 @@ TEST_F(VelocityLayer, BuildsAtTheFirstDrawingAndAfterANewOutputTime)
 	EXPECT_EQ(layer->Calculator()->Settings()->Fixed_Scale(), VL_FIXED_SCALE);
 	Draw(0);
 	EXPECT_EQ(layer->Modified(), 0);
-	EXPECT_EQ(layer->Calculator()->Regular().Count(), 900);
-	EXPECT_EQ(Arrows(), 900);
+	// The default 30 across a plan of 6 by 6 cells: one per cell.
+	EXPECT_EQ(layer->Calculator()->Regular().Count(), 36);
+	EXPECT_EQ(Arrows(), 36);
 	// The fixed scale of the start fits the unit arrow to the largest speed.
 	EXPECT_DOUBLE_EQ(layer->Calculator()->Scale_Maximum(), layer->Calculator()->Largest_Speed());
 	GRAPHIC_OBJECT *first = Regular_Set();

@@ -66,12 +66,14 @@ TEST_F(VelocityOptions, ColourOnlyRecoloursWithoutARebuild)
 		EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
 	// Without autoscale the scaling type cannot be chosen.
 	EXPECT_TRUE(dialog->Fixed()->woFlags & WOF_NON_SELECTABLE);
-	EXPECT_EQ(dialog->Vectors()->Get_Value(), 30);
+	// 30 asked for; the 6 by 6 plan draws one per cell along a side, and the field says so.
+	EXPECT_EQ(dialog->Vectors()->Get_Value(), 6);
 	VECTOR_SET *before = Regular_Set();
 	dialog->Colour(0)->Set_Color(7);
 	Press(dialog, "&OK");
 	EXPECT_FALSE(Open_Now());
 	EXPECT_EQ(calc->Settings()->outward, 7);
+	EXPECT_EQ(calc->Settings()->vectors, 30); // kept: a larger view draws more
 	EXPECT_EQ(Regular_Set(), before);
 	EXPECT_EQ(before->colour_up, 7);
 	EXPECT_TRUE(services->lines.empty());

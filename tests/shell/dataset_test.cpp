@@ -2,7 +2,7 @@
 #include "kit/kit_test.h"
 #include "shell/dataset.h"
 
-#include "sizelimit.h"
+#include "tests/core/sizelimit.h"
 #include "tests/core/tempfolder.h"
 
 #include <set>

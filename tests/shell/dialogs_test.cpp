@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -158,7 +159,7 @@ TEST(FileExists, YesClosesThenAsksToSaveAndNoOnlyCloses)
 
 TEST(FileExists, FindsFilesNotFolders)
 {
-	std::string folder = testing::TempDir() + "gv_file_exists";
+	std::string folder = testing::TempDir() + "gv_file_exists_" + std::to_string(getpid());
 	std::filesystem::create_directories(folder + "/sub");
 	std::ofstream(folder + "/model.gvf") << "x";
 	EXPECT_TRUE(File_Exists((folder + "/model.gvf").c_str()));
@@ -269,4 +270,7 @@ TEST(ModulePopup, WithoutOwnerChangesNothingAndTracksTopmost)
 	deactivate.message.lParam = 0; // another program
 	popup->Event(deactivate);
 	EXPECT_FALSE(popup->Is_Topmost());
+	// Closed while its module is still there (the modules go before the application).
+	app.windowManager->Close(popup);
+	app.Drain();
 }

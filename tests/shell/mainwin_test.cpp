@@ -653,8 +653,9 @@ TEST_F(MainWindowTest, AProjectFileThatCannotBeReadIsNeitherOpenedNorWrittenOver
 		window = nullptr;
 		EXPECT_EQ(Read(path), text);
 		EXPECT_EQ(Read(Path("lastfile.txt")), "\n\n\n\n");
+		// The warnings shown are taken down with the window that showed them.
 		for (UIW_WINDOW *left : app->Windows())
-			app->windowManager->Subtract(left);
+			delete app->windowManager->Subtract(left);
 	}
 }
 

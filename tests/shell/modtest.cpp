@@ -29,7 +29,8 @@ EVENT_TYPE RECORDING_MODULE::Event(const UI_EVENT &event)
 	{
 		last_number = *number;
 		line += " " + std::to_string(*number);
-		if (deletes_numbers)
+		// As the real ones, the results module and the boundary group free INIT_MOD's number.
+		if (deletes_numbers || (event.type == INIT_MOD && (kind == KIND_OUT || kind == KIND_BND)))
 			delete number;
 	}
 	module_log.push_back(line);

@@ -308,7 +308,8 @@ TEST_F(ModuleTest, APropertyFileThatDoesNotFitOrDoesNotReadChangesNothing)
 		int answer;
 		const char *error;
 	} cases[] = {
-		{"another grid", "3\n2\n2\n1\nP 1 a\n\n" + good_tail, 1, ""},
+		{"another grid", "3\n2\n2\n1\nP 1 a\n\n" + good_tail, 0,
+			"it was made for 3 layers, 2 columns and 2 rows; the model has 2, 2 and 2. Saving keeps it as "},
 		{"no counts", "", 0, "its layer, column and row counts are missing."},
 		{"a short K section", "2\n2\n2\n1\nP 1 a\n\n3 3 \n3 3 \n\n3 3 \n", 0,
 			"The K_PROP section of layer section 2 ends after 1 of 2 row lines."},
@@ -324,6 +325,10 @@ TEST_F(ModuleTest, APropertyFileThatDoesNotFitOrDoesNotReadChangesNothing)
 		EXPECT_EQ(domain.Cell(1, 1, 1)->k_zone, 7) << c.what;
 		EXPECT_EQ(domain.Cell(0, 0, 0)->k_zone, 1) << c.what;
 	}
+	// The file refused last is the user's: saving keeps it beside the one written.
+	ASSERT_EQ(group.Write_Property_File(), 1);
+	EXPECT_EQ(Read(Path("site.gvp.bak")), cases[std::size(cases) - 1].text);
+	EXPECT_EQ(Read(Path("site.gvp")).substr(0, 8), "2\n2\n2\n1\n"); // this grid, its one entry
 	// No file at all: nothing to read, nothing said.
 	std::filesystem::remove(Path("site.gvp"));
 	EXPECT_EQ(group.Read_Property_File(), 1);
@@ -412,6 +417,12 @@ TEST_F(ModuleTest, TheBoundaryFileReplacesEveryConditionOfTheGrid)
 	EXPECT_EQ(domain.Cell(0, 1, 0)->bc.type, BC_DRAIN);
 	EXPECT_EQ(domain.Cell(0, 1, 0)->bc.Period_Count(), 1);
 	Write(Path("site.gvb"), "2\n2\n2\n\n");
-	EXPECT_EQ(group.Read_Boundary_File(), 1);
+	EXPECT_EQ(group.Read_Boundary_File(), 0);
+	EXPECT_EQ(group.Error_Text(), "The boundary file " + Path("site.gvb") +
+			" cannot be read: it was made for 2 layers, 2 columns and 2 rows; the model has 1, 2 and 2. Saving keeps "
+			"it as " + Path("site.gvb") + ".bak.");
 	EXPECT_EQ(domain.Cell(0, 1, 0)->bc.type, BC_DRAIN);
+	group.Event(UI_EVENT(SAVE_DATA));
+	EXPECT_EQ(Read(Path("site.gvb.bak")), "2\n2\n2\n\n");
+	EXPECT_EQ(Read(Path("site.gvb")), saved);
 }

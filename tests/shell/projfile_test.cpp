@@ -1,7 +1,7 @@
 #include "core/projinfo.h"
 #include "shell/projfile.h"
 
-#include "sizelimit.h"
+#include "tests/core/sizelimit.h"
 #include "tests/core/tempfolder.h"
 
 namespace {

@@ -214,6 +214,10 @@ TEST_F(SiteMaps, TheExtentsOfADrawingPlaceTheNewModel)
 	EXPECT_EQ(Extents(), (std::vector<double>{-5.5, 10.25, 0.0, 7.0}));
 	EXPECT_EQ(Layers(), std::vector<std::string>{"base 110 0"});
 	EXPECT_EQ(converter.converted, (std::vector<std::string>{Path("maps.v1/road.dxf"), Path("base.DXF")}));
+	// Numbers no grid can have leave the extents as they were.
+	converter.extents[Path("base.DXF")] = "nan\ninf\n-1e999\n8\n";
+	window->Load_DXF_Map(Path("base.DXF").c_str(), 0);
+	EXPECT_EQ(Extents(), (std::vector<double>{-5.5, 10.25, 0.0, 8.0}));
 }
 
 // Site-map code that only makes map layers, converting on the way.

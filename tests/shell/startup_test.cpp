@@ -270,8 +270,23 @@ TEST_F(StartUp, WithoutItsResourceStoreTheProgramEndsAtOnce)
 	EXPECT_EQ(run.windows, 0);
 }
 
+// AddressSanitizer refuses an allocation this large itself, before any new handler runs.
+#if defined(__SANITIZE_ADDRESS__)
+const bool UNDER_ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool UNDER_ADDRESS_SANITIZER = true;
+#else
+const bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+#else
+const bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+
 TEST_F(StartUp, OutOfMemoryIsLoggedAndEndsWith254)
 {
+	if (UNDER_ADDRESS_SANITIZER)
+		GTEST_SKIP() << "the address sanitizer refuses the allocation before the new handler";
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(
 		{

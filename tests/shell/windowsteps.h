@@ -17,13 +17,14 @@
 inline void Choose_Menu(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *menu_bar, const std::vector<const char *> &path)
 {
 	UI_WINDOW_OBJECT *menu = menu_bar;
-	for (const char *text : path)
+	for (size_t step = 0; step < path.size(); ++step)
 	{
-		UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, text);
-		ASSERT_NE(item, nullptr) << text;
+		UI_WINDOW_OBJECT *item = KIT_TEST_APPLICATION::Find_Text(menu, path[step]);
+		ASSERT_NE(item, nullptr) << path[step];
+		// The last click may rebuild the menus (a new mode's set), and the item with them.
+		menu = step + 1 < path.size() ? static_cast<UIW_POP_UP_ITEM *>(item)->Menu() : nullptr;
 		app->Click(item);
 		app->Drain();
-		menu = static_cast<UIW_POP_UP_ITEM *>(item)->Menu();
 	}
 }
 

@@ -181,6 +181,46 @@ TEST_F(BasicPackage, AsciiPointsSkipShortLinesAndLinesWithoutAValue)
 	                                            "Interpolating Column 1 For Layer 1"}));
 }
 
+TEST_F(BasicPackage, AsciiPointsAreReadLineByLineWhateverTheirLengthAndNeverAsText)
+{
+	auto model = Domain(2, 1, 1);
+	// A line with 600 blanks between its y and its head comes whole, not as a point of the
+	// head and what follows it; text, numbers beyond a double and ones that are no numbers
+	// never become points.
+	Write(Path("heads.txt"), "x y head\n1 2" + std::string(600, ' ') + "3 4 5\n1 2 nan\ninf 2 3\n7 8 9" +
+		std::string(700, ' ') + "1\n1e999 2 3\n10 20 30\n");
+	imports.Add(new IMPORT_FILE_ENTRY{1, 6, Path("heads.txt")});
+	FAKE_INTERPOLATOR idw;
+	HEAD_SOURCES sources;
+	sources.interpolator = &idw;
+	std::vector<std::string> status;
+	Run(*Writer(model.get(), STEADY_STATE_RUN, HEADS_ASCII_FILES, &status, sources));
+	EXPECT_EQ(idw.points, (std::vector<std::vector<double>>{{1, 2, 3}, {7, 8, 9}, {10, 20, 30}}));
+	ASSERT_GE(status.size(), 2u);
+	EXPECT_EQ(status[1], "4 lines of " + Path("heads.txt") + " hold no x, y and head: passed over");
+}
+
+TEST_F(BasicPackage, AHeadFileOfAnotherSizeIsRefusedBeforeItIsRead)
+{
+	class SIZED_HEADS : public FAKE_HEADS
+	{
+	public:
+		int Sizes(int *columns, int *rows) override
+		{
+			*columns = 3;
+			*rows = 2;
+			return 1;
+		}
+	} heads;
+	auto model = Domain(2, 2, 1);
+	previous = {"run.hds", 1};
+	HEAD_SOURCES sources;
+	sources.previous = &heads;
+	EXPECT_EQ(Refusal(*Writer(model.get(), STEADY_STATE_RUN, HEADS_PREVIOUS_RUN, nullptr, sources)),
+	          "The initial .HDS file holds 3 columns and 2 rows, the model 2 and 2");
+	EXPECT_TRUE(heads.asked.empty());
+}
+
 TEST_F(BasicPackage, SurferGridsAreSampledNodeByNodeLayerByLayer)
 {
 	auto model = Domain(1, 1, 3);

@@ -5,6 +5,7 @@
 #include "tests/shell/windowsteps.h"
 
 #include "boundaries/well_ovr.h"
+#include "core/safefile.h"
 #include "kit/kit_test.h"
 #include "kit/uiw_list.h"
 #include "boundaries/install.h"
@@ -271,6 +272,23 @@ TEST_F(MainRun, AFailingTranslationLeavesNoStatusWindowAndTheOldBatch)
 	EXPECT_EQ(Run_Module()->Translated(), 0);
 	EXPECT_EQ(exit_code, 0);
 	EXPECT_FALSE(fs::exists(Path("temp/ktrrun.dat")));
+}
+
+TEST_F(MainRun, NothingIsTranslatedWhileTheGridFileCannotBeRead)
+{
+	Enter_Run("Steady State");
+	// As the grid module holds the project when its grid file cannot be read.
+	Gv_Hold_Files({Path("site.gvg")}, "The grid file " + Path("site.gvg") + " is missing.");
+	Put(10161);
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+	if (static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() != 1)
+		Press("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+	Press("SELECT_MODEL_WINDOW", "&OK");
+	Gv_Forget_Guarded_Files();
+	EXPECT_EQ(Take_Warnings(app.get()),
+	          (std::vector<std::string>{"Nothing was translated. The grid file " + Path("site.gvg") + " is missing."}));
+	EXPECT_EQ(Run_Module()->Translated(), 0);
+	EXPECT_FALSE(fs::exists(Path("site.BAS")));
 }
 
 TEST_F(MainRun, EnginesWithoutTheirWritersAreRefused)

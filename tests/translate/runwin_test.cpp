@@ -287,19 +287,26 @@ TEST_F(RunDialogs, LayerTypesOfferUnconfinedOnlyAtTheTop)
 	EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 3}}));
 }
 
-TEST_F(RunDialogs, AnisotropyAsSpecifiedGreysTheFactors)
+TEST_F(RunDialogs, AnisotropyAsSpecifiedIsShownGreyedSinceTheFlowFileHoldsOneFactorPerLayer)
 {
 	std::vector<double> trpy{1.0, 2.0};
 	REWETTING_SETTINGS rewetting;
 	auto *window = Show(new ANISOTROPY_WINDOW(&trpy, &rewetting));
+	UI_WINDOW_OBJECT *specified = KIT_TEST_APPLICATION::Find_Text(window, "Anisotropy as specified");
+	ASSERT_NE(specified, nullptr);
+	EXPECT_TRUE(specified->woFlags & WOF_NON_SELECTABLE);
 	EXPECT_FALSE(window->Factor_Field(1)->woFlags & WOF_NON_SELECTABLE);
 	window->Factor_Field(2)->Set_Value(4.0);
+	// Clicked all the same, it changes nothing: the factors stay to be typed.
 	Press(window, "Anisotropy as specified");
-	EXPECT_TRUE(window->Factor_Field(2)->woFlags & WOF_NON_SELECTABLE);
+	EXPECT_FALSE(window->Factor_Field(2)->woFlags & WOF_NON_SELECTABLE);
 	Press(window, "&Cancel");
 	EXPECT_EQ(rewetting.anisotropy_mode, 0);
 	EXPECT_EQ(trpy[1], 2.0);
+	// A project that holds the per-cell form is offered the form by layer, which OK keeps.
+	rewetting.anisotropy_mode = 1;
 	window = Show(new ANISOTROPY_WINDOW(&trpy, &rewetting));
+	EXPECT_FALSE(window->Factor_Field(2)->woFlags & WOF_NON_SELECTABLE);
 	window->Factor_Field(2)->Set_Value(4.0);
 	Press(window, "&OK");
 	EXPECT_EQ(trpy, (std::vector<double>{1.0, 4.0}));

@@ -195,8 +195,10 @@ TEST_F(TransportDialogs, TheOutputDialogStoresTheChoiceOnOKOnly)
 	Type_Into(dialog->Interval_Field(), 20);
 	app->Click(dialog->Maximum_Step());
 	app->Drain();
-	ASSERT_STREQ(app->windowManager->First()->ClassName(), "WRAPPED_WARNING_WINDOW");
-	app->windowManager->Subtract(app->windowManager->First());
+	auto *warning = app->windowManager->First();
+	ASSERT_STREQ(warning->ClassName(), "WRAPPED_WARNING_WINDOW");
+	app->windowManager->Subtract(warning);
+	delete warning;
 	EXPECT_TRUE(Selectable(dialog->Step_Field()));
 	Type_Into(dialog->Step_Field(), 2.5);
 	app->Click(dialog->Save_Mass());

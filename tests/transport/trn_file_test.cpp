@@ -207,9 +207,27 @@ TEST_F(TransportFiles, DamagedFilesChangeNothingAndSayWhy)
 	Write(Transport_File_Name(Project(), TRANSPORT_ACTIVE), "3\n2\n2\n\n1 1 \n");
 	Write(Transport_File_Name(Project(), TRANSPORT_INITIAL_CONC), "3\n2\n2\n1\n1 5.0\n\n" + rows);
 	std::vector<std::string> failures = Load_Transport_Files(Project(), data, [] { return 2; });
-	EXPECT_EQ(failures, (std::vector<std::string>{"The transport file " + Transport_File_Name(Project(), TRANSPORT_ACTIVE) +
-	                                               " cannot be read: it ends before row 2 of layer 3."}));
+	const std::string active = Transport_File_Name(Project(), TRANSPORT_ACTIVE);
+	EXPECT_EQ(failures, (std::vector<std::string>{"The transport file " + active +
+	                                               " cannot be read: it ends before row 2 of layer 3. Saving keeps it as " +
+	                                               active + ".bak."}));
 	EXPECT_EQ(tables->initial.Count(), 1);
+	// The damaged file is the user's: saving keeps it beside the one written.
+	EXPECT_TRUE(Save_Transport_Files(Project(), data).empty());
+	EXPECT_EQ(Read(active + ".bak"), "3\n2\n2\n\n1 1 \n");
+}
+
+TEST_F(TransportFiles, AFileOfAnotherGridIsNamedAndKeptAtTheNextSave)
+{
+	const std::string dispersivity = Transport_File_Name(Project(), TRANSPORT_DISPERSIVITY);
+	const std::string other = "3\n2\n3\n0\n\n1 1 \n1 1 \n1 1 \n\n";
+	Write(dispersivity, other);
+	EXPECT_EQ(Load_Transport_Files(Project(), data, [] { return 2; }),
+		(std::vector<std::string>{"The transport file " + dispersivity +
+			" cannot be read: it was made for another grid. Saving keeps it as " + dispersivity + ".bak."}));
+	EXPECT_TRUE(Save_Transport_Files(Project(), data).empty());
+	EXPECT_EQ(Read(dispersivity + ".bak"), other);
+	EXPECT_NE(Read(dispersivity), other);
 }
 
 } // namespace

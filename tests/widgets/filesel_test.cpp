@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -246,7 +247,7 @@ TEST_F(FileSelectionTest, CancelPostsItsEventOnceAndResetsIt)
 
 TEST(Drives, RootHomeAndMountedVolumes)
 {
-	std::string table = testing::TempDir() + "gv_mounts";
+	std::string table = testing::TempDir() + "gv_mounts_" + std::to_string(getpid());
 	std::ofstream(table) << "proc /proc proc rw 0 0\n"
 						 << "/dev/sda1 / ext4 rw 0 0\n"
 						 << "/dev/sdb1 /data ext4 rw 0 0\n"
