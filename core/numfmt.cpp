@@ -8,19 +8,19 @@
 
 namespace {
 
-std::string Plain(const char *spec, ...)
+std::string Plain(const char *directive, ...)
 {
 	va_list args;
-	va_start(args, spec);
+	va_start(args, directive);
 	va_list copy;
 	va_copy(copy, args);
-	int n = std::vsnprintf(nullptr, 0, spec, copy);
+	int n = std::vsnprintf(nullptr, 0, directive, copy);
 	va_end(copy);
 	std::string out;
 	if (n > 0)
 	{
 		std::vector<char> buffer(static_cast<size_t>(n) + 1);
-		std::vsnprintf(buffer.data(), buffer.size(), spec, args);
+		std::vsnprintf(buffer.data(), buffer.size(), directive, args);
 		out.assign(buffer.data(), static_cast<size_t>(n));
 	}
 	va_end(args);
@@ -132,23 +132,23 @@ std::string Gv_VFormat(const char *format, va_list args)
 		}
 
 		// Rebuild the conversion without '*' so it can be handed to the C library.
-		std::string spec = "%" + flags;
+		std::string directive = "%" + flags;
 		if (width >= 0)
-			spec += std::to_string(width);
+			directive += std::to_string(width);
 		if (has_precision && precision >= 0)
-			spec += "." + std::to_string(precision);
-		spec += length;
-		spec += conversion;
+			directive += "." + std::to_string(precision);
+		directive += length;
+		directive += conversion;
 
 		switch (conversion)
 		{
 		case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
 			if (length == "ll" || length == "q" || length == "j")
-				out += Plain(spec.c_str(), va_arg(args, long long));
+				out += Plain(directive.c_str(), va_arg(args, long long));
 			else if (length == "l" || length == "z" || length == "t")
-				out += Plain(spec.c_str(), va_arg(args, long));
+				out += Plain(directive.c_str(), va_arg(args, long));
 			else
-				out += Plain(spec.c_str(), va_arg(args, int));
+				out += Plain(directive.c_str(), va_arg(args, int));
 			break;
 		case 'e': case 'E': case 'g': case 'G':
 		{
@@ -189,15 +189,15 @@ std::string Gv_VFormat(const char *format, va_list args)
 		}
 		case 'f': case 'F': case 'a': case 'A':
 			if (length == "L")
-				out += Plain(spec.c_str(), va_arg(args, long double));
+				out += Plain(directive.c_str(), va_arg(args, long double));
 			else
-				out += Plain(spec.c_str(), va_arg(args, double));
+				out += Plain(directive.c_str(), va_arg(args, double));
 			break;
 		case 's':
-			out += Plain(spec.c_str(), va_arg(args, const char *));
+			out += Plain(directive.c_str(), va_arg(args, const char *));
 			break;
 		case 'p':
-			out += Plain(spec.c_str(), va_arg(args, void *));
+			out += Plain(directive.c_str(), va_arg(args, void *));
 			break;
 		case 'n':
 			(void)va_arg(args, int *);

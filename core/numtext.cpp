@@ -82,9 +82,9 @@ int Library_Digits(double value, int precision, char *digits, int &exponent)
 // The library's text of a value the fast forms do not cover (nan, inf, long precisions).
 int Library_Text(char *out, const char *conversion, int precision, double value)
 {
-	char spec[16] = "%.*";
-	std::strcat(spec, conversion);
-	int n = std::snprintf(out, NUMBER_TEXT_ROOM, spec, precision, value);
+	char format[16] = "%.*";
+	std::strcat(format, conversion);
+	int n = std::snprintf(out, NUMBER_TEXT_ROOM, format, precision, value);
 	return n < 0 ? 0 : (n >= static_cast<int>(NUMBER_TEXT_ROOM) ? static_cast<int>(NUMBER_TEXT_ROOM) - 1 : n);
 }
 

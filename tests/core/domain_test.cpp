@@ -325,9 +325,9 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 	for (int c = 0; c < NC; c += 3)
 		d.Cell(1, c, c % NR)->Set_Active(0);
 	std::string want;
-	auto line = [&](const char *spec, double value) {
+	auto line = [&](const char *format, double value) {
 		char text[64];
-		std::snprintf(text, sizeof text, spec, value);
+		std::snprintf(text, sizeof text, format, value);
 		want += text;
 		want += '\n';
 	};

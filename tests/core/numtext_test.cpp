@@ -17,10 +17,10 @@ namespace {
 
 // The C library's text of one conversion, with its two-digit exponent widened when the
 // files want three: what the general routines always wrote.
-std::string Library(const char *spec, double value, int exponent_digits)
+std::string Library(const char *format, double value, int exponent_digits)
 {
 	char text[512];
-	std::snprintf(text, sizeof text, spec, value);
+	std::snprintf(text, sizeof text, format, value);
 	return exponent_digits == 3 ? Gv_Widen_Exponent(text) : std::string(text);
 }
 
@@ -76,7 +76,7 @@ TEST(NumberText, FastFormsAgreeWithTheLibraryForEveryFileFormat)
 	// writes it and as printf (widened where the file holds three exponent digits) does.
 	struct FORM
 	{
-		const char *spec;
+		const char *format;
 		char conversion;
 		int precision;
 		int exponent_digits;
@@ -96,8 +96,8 @@ TEST(NumberText, FastFormsAgreeWithTheLibraryForEveryFileFormat)
 			int n = form.conversion == 'e'
 			            ? Put_Exponent(out, value, form.precision, form.exponent_digits)
 			            : Put_General(out, value, form.precision, form.exponent_digits, form.conversion == 'G');
-			ASSERT_EQ(std::string(out, static_cast<size_t>(n)), Library(form.spec, value, form.exponent_digits))
-				<< form.spec << " of " << value;
+			ASSERT_EQ(std::string(out, static_cast<size_t>(n)), Library(form.format, value, form.exponent_digits))
+				<< form.format << " of " << value;
 		}
 }
 
@@ -119,12 +119,12 @@ std::string Padded_Library(const char *flags, int width, const char *bare, doubl
 TEST(NumberText, FormatAndTextOutWriteTheLibrarysText)
 {
 	// Gv_Format's widths and flags around the fast conversions, and TEXT_OUT's grid form.
-	struct SPEC
+	struct PADDED
 	{
-		const char *spec, *flags;
+		const char *format, *flags;
 		int width;
 		const char *bare;
-	} specs[] = {{"%10.4e", "", 10, "%.4e"},    {"%10.2e", "", 10, "%.2e"},   {"%11.2g", "", 11, "%.2g"},
+	} forms[] = {{"%10.4e", "", 10, "%.4e"},    {"%10.2e", "", 10, "%.2e"},   {"%11.2g", "", 11, "%.2g"},
 	             {"%15.7e", "", 15, "%.7e"},    {"%15.7g", "", 15, "%.7g"},   {"%11.4e", "", 11, "%.4e"},
 	             {"%e", "", 0, "%e"},           {"%g", "", 0, "%g"},          {"%-12.3e", "-", 12, "%.3e"},
 	             {"%012.3e", "0", 12, "%.3e"},  {"%+.3e", "+", 0, "%+.3e"},   {"% g", " ", 0, "% g"},
@@ -133,10 +133,10 @@ TEST(NumberText, FormatAndTextOutWriteTheLibrarysText)
 	values.resize(8000);
 	values.push_back(NAN);
 	values.push_back(-INFINITY);
-	for (const SPEC &spec : specs)
+	for (const PADDED &form : forms)
 		for (double value : values)
-			ASSERT_EQ(Gv_Format(spec.spec, value), Padded_Library(spec.flags, spec.width, spec.bare, value))
-				<< spec.spec << " of " << value;
+			ASSERT_EQ(Gv_Format(form.format, value), Padded_Library(form.flags, form.width, form.bare, value))
+				<< form.format << " of " << value;
 
 	FILE *file = std::tmpfile();
 	std::string want;
@@ -164,14 +164,14 @@ TEST(NumberText, QuickReadingAgreesWithTheLibrary)
 	std::vector<std::string> texts = {"0", "-0", "-0.0", "1.", ".5", "-.5e1", "1e", "1e+", "2.5E-3x", "12345678901234567890",
 	                                  "9007199254740993", "9007199254740992", "1e22", "1e23", "123.456e-20",
 	                                  "0.000000000000000000001", "00000000000000000001.5", "1.5e99999", "-", "e5", "."};
-	const char *specs[] = {"%.4e", "%.7e", "%.6g", "%.17g", "%.3f", "%.10f", "%.0f"};
+	const char *formats[] = {"%.4e", "%.7e", "%.6g", "%.17g", "%.3f", "%.10f", "%.0f"};
 	std::vector<double> values = Values();
 	values.resize(20000);
-	for (const char *spec : specs)
+	for (const char *format : formats)
 		for (double value : values)
 		{
 			char text[512];
-			std::snprintf(text, sizeof text, spec, value);
+			std::snprintf(text, sizeof text, format, value);
 			texts.push_back(text);
 		}
 	int quick = 0;

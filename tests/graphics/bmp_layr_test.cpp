@@ -30,7 +30,7 @@ uint32_t Colour_Of(int column, int row)
 	return Gdi_RGB(10 + 20 * column, 30 + 40 * row, 200);
 }
 
-BMP_SPEC Picture(int width, int rows, bool top_down = false)
+BMP_LAYOUT Picture(int width, int rows, bool top_down = false)
 {
 	return Bmp_Picture(width, rows, Colour_Of, top_down);
 }
@@ -77,15 +77,15 @@ protected:
 		UI_WINDOW_OBJECT::display = saved_display;
 		fs::remove_all(folder);
 	}
-	std::string File(const BMP_SPEC &spec, const char *name = "site.bmp")
+	std::string File(const BMP_LAYOUT &layout, const char *name = "site.bmp")
 	{
 		std::string path = (folder / name).string();
-		Bmp_Write(path, Bmp_Bytes(spec));
+		Bmp_Write(path, Bmp_Bytes(layout));
 		return path;
 	}
-	BITMAP_LAYER *Add(const BMP_SPEC &spec)
+	BITMAP_LAYER *Add(const BMP_LAYOUT &layout)
 	{
-		BITMAP_LAYER *layer = new BITMAP_LAYER(File(spec).c_str());
+		BITMAP_LAYER *layer = new BITMAP_LAYER(File(layout).c_str());
 		EXPECT_EQ(manager->Add_Bitmap(layer), 1);
 		return layer;
 	}
@@ -187,7 +187,7 @@ TEST_F(BitmapLayer, LooksForTheFileAsBitmapsAreNamed)
 
 TEST_F(BitmapLayer, KeepsTheFilesColourTable)
 {
-	BMP_SPEC four_bits{3, 1, 4, false, 40, 0, std::vector<uint32_t>(16, 0x112233), {0, 5, 15}};
+	BMP_LAYOUT four_bits{3, 1, 4, false, 40, 0, std::vector<uint32_t>(16, 0x112233), {0, 5, 15}};
 	four_bits.palette[5] = 0xFF0000;
 	BITMAP_LAYER paletted(File(four_bits).c_str());
 	EXPECT_EQ(paletted.Image().Colours(), 16);

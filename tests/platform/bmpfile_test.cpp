@@ -54,7 +54,7 @@ TEST_F(BmpFile, EveryDepthAndRowOrderGivesThePictureItHolds)
 	struct Case
 	{
 		const char *what;
-		BMP_SPEC spec;
+		BMP_LAYOUT layout;
 		int colours;
 		std::vector<uint32_t> expected;
 	} cases[] = {
@@ -71,9 +71,9 @@ TEST_F(BmpFile, EveryDepthAndRowOrderGivesThePictureItHolds)
 	{
 		BMP_IMAGE image;
 		std::string error;
-		ASSERT_EQ(Bmp_Read_File(Write(Bmp_Bytes(c.spec)).c_str(), &image, &error), 1) << c.what << ": " << error;
+		ASSERT_EQ(Bmp_Read_File(Write(Bmp_Bytes(c.layout)).c_str(), &image, &error), 1) << c.what << ": " << error;
 		EXPECT_EQ(image.Colours(), c.colours) << c.what;
-		EXPECT_EQ(image.Bottom_Up(), !c.spec.top_down) << c.what;
+		EXPECT_EQ(image.Bottom_Up(), !c.layout.top_down) << c.what;
 		EXPECT_EQ(Pixels(image), c.expected) << c.what;
 	}
 }
@@ -84,10 +84,10 @@ TEST_F(BmpFile, TheColourCountAndPixelOffsetOfTheFileAreHonoured)
 	// pixels: taking 256 colours or pixels right after the table would read the wrong bytes.
 	for (uint32_t header : {40u, 108u, 124u})
 	{
-		BMP_SPEC spec{4, 2, 8, false, header, 3, {R, G, B}, {0, 1, 2, 1, 2, 2, 0, 0}, 6};
+		BMP_LAYOUT layout{4, 2, 8, false, header, 3, {R, G, B}, {0, 1, 2, 1, 2, 2, 0, 0}, 6};
 		BMP_IMAGE image;
 		std::string error;
-		ASSERT_EQ(Bmp_Read_File(Write(Bmp_Bytes(spec)).c_str(), &image, &error), 1) << header << ": " << error;
+		ASSERT_EQ(Bmp_Read_File(Write(Bmp_Bytes(layout)).c_str(), &image, &error), 1) << header << ": " << error;
 		EXPECT_EQ(image.Colours(), 3);
 		EXPECT_EQ(Pixels(image), (std::vector<uint32_t>{R, G, B, G, B, B, R, R})) << header;
 	}
@@ -95,8 +95,8 @@ TEST_F(BmpFile, TheColourCountAndPixelOffsetOfTheFileAreHonoured)
 
 TEST_F(BmpFile, ThirtyTwoBitsWithPlainColourMasksAreRead)
 {
-	BMP_SPEC spec{2, 1, 32, false, 40, 0, {}, {R, B}};
-	std::string bytes = Bmp_Bytes(spec);
+	BMP_LAYOUT layout{2, 1, 32, false, 40, 0, {}, {R, B}};
+	std::string bytes = Bmp_Bytes(layout);
 	Bmp_Put32(bytes, BMP_AT_COMPRESSION, 3);
 	// The three masks follow a 40-byte header; the pixels move on by their 12 bytes.
 	bytes.insert(54, std::string("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 12));

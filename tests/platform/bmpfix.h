@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct BMP_SPEC
+struct BMP_LAYOUT
 {
 	int width = 2;
 	int height = 2;         // rows; the file's height field is negative when top_down
@@ -55,42 +55,42 @@ inline size_t Bmp_Stride(int width, int bits)
 	return ((size_t)width * bits + 31) / 32 * 4;
 }
 
-inline std::string Bmp_Bytes(const BMP_SPEC &spec)
+inline std::string Bmp_Bytes(const BMP_LAYOUT &layout)
 {
-	size_t table = spec.palette.size() * 4;
-	size_t stride = Bmp_Stride(spec.width, spec.bits);
-	size_t offset = 14 + spec.header_size + table + spec.gap;
-	std::string s(offset + stride * spec.height, '\0');
+	size_t table = layout.palette.size() * 4;
+	size_t stride = Bmp_Stride(layout.width, layout.bits);
+	size_t offset = 14 + layout.header_size + table + layout.gap;
+	std::string s(offset + stride * layout.height, '\0');
 	s[0] = 'B';
 	s[1] = 'M';
 	Bmp_Put32(s, BMP_AT_SIZE, (uint32_t)s.size());
 	Bmp_Put32(s, BMP_AT_OFFSET, (uint32_t)offset);
-	Bmp_Put32(s, BMP_AT_HEADER_SIZE, spec.header_size);
-	Bmp_Put32(s, BMP_AT_WIDTH, (uint32_t)spec.width);
-	Bmp_Put32(s, BMP_AT_HEIGHT, (uint32_t)(spec.top_down ? -spec.height : spec.height));
+	Bmp_Put32(s, BMP_AT_HEADER_SIZE, layout.header_size);
+	Bmp_Put32(s, BMP_AT_WIDTH, (uint32_t)layout.width);
+	Bmp_Put32(s, BMP_AT_HEIGHT, (uint32_t)(layout.top_down ? -layout.height : layout.height));
 	Bmp_Put16(s, BMP_AT_PLANES, 1);
-	Bmp_Put16(s, BMP_AT_BITS, (uint32_t)spec.bits);
-	Bmp_Put32(s, BMP_AT_COLOURS_USED, spec.colours_used);
-	for (size_t i = 0; i < spec.palette.size(); ++i)
-		Bmp_Put32(s, 14 + spec.header_size + 4 * i, spec.palette[i]);
-	for (int row = 0; row < spec.height; ++row)
+	Bmp_Put16(s, BMP_AT_BITS, (uint32_t)layout.bits);
+	Bmp_Put32(s, BMP_AT_COLOURS_USED, layout.colours_used);
+	for (size_t i = 0; i < layout.palette.size(); ++i)
+		Bmp_Put32(s, 14 + layout.header_size + 4 * i, layout.palette[i]);
+	for (int row = 0; row < layout.height; ++row)
 	{
-		size_t line = offset + stride * (size_t)(spec.top_down ? row : spec.height - 1 - row);
-		for (int x = 0; x < spec.width; ++x)
+		size_t line = offset + stride * (size_t)(layout.top_down ? row : layout.height - 1 - row);
+		for (int x = 0; x < layout.width; ++x)
 		{
-			size_t i = (size_t)row * spec.width + x;
-			uint32_t v = i < spec.pixels.size() ? spec.pixels[i] : 0;
-			if (spec.bits == 24 || spec.bits == 32)
+			size_t i = (size_t)row * layout.width + x;
+			uint32_t v = i < layout.pixels.size() ? layout.pixels[i] : 0;
+			if (layout.bits == 24 || layout.bits == 32)
 			{
-				size_t at = line + (size_t)x * (spec.bits / 8);
+				size_t at = line + (size_t)x * (layout.bits / 8);
 				s[at] = (char)(v & 0xFF);
 				s[at + 1] = (char)((v >> 8) & 0xFF);
 				s[at + 2] = (char)((v >> 16) & 0xFF);
 			}
 			else
 			{
-				size_t bit = (size_t)x * spec.bits;
-				int shift = 8 - spec.bits - (int)(bit % 8);
+				size_t bit = (size_t)x * layout.bits;
+				int shift = 8 - layout.bits - (int)(bit % 8);
 				s[line + bit / 8] = (char)(s[line + bit / 8] | (v << shift));
 			}
 		}
@@ -99,16 +99,16 @@ inline std::string Bmp_Bytes(const BMP_SPEC &spec)
 }
 
 // A true-colour picture whose pixel (x, y), counted from the top, has the colour given.
-inline BMP_SPEC Bmp_Picture(int width, int height, uint32_t (*colour)(int x, int y), bool top_down = false)
+inline BMP_LAYOUT Bmp_Picture(int width, int height, uint32_t (*colour)(int x, int y), bool top_down = false)
 {
-	BMP_SPEC spec;
-	spec.width = width;
-	spec.height = height;
-	spec.top_down = top_down;
+	BMP_LAYOUT layout;
+	layout.width = width;
+	layout.height = height;
+	layout.top_down = top_down;
 	for (int y = 0; y < height; ++y)
 		for (int x = 0; x < width; ++x)
-			spec.pixels.push_back(colour(x, y));
-	return spec;
+			layout.pixels.push_back(colour(x, y));
+	return layout;
 }
 
 inline void Bmp_Write(const std::string &path, const std::string &bytes)

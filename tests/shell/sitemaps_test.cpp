@@ -147,7 +147,7 @@ const char *const PROJECT_FILE_TEXT =
 TEST_F(SiteMaps, TheBitmapOfTheProjectsIniShowsWhenTheProjectOpens)
 {
 	fs::create_directories(folder / "maps");
-	Bmp_Write(Path("maps/Site.bmp"), Bmp_Bytes(BMP_SPEC{}));
+	Bmp_Write(Path("maps/Site.bmp"), Bmp_Bytes(BMP_LAYOUT{}));
 	Write(Path("well.gvf"), PROJECT_FILE_TEXT);
 	Write(Path("well.ini"), "[Files]\nName1=nothing\n\n[BitMaps]\nName1=" + Path("maps/Site.bmp") + "\n");
 	Open_Window(Path("well.gvf"));
@@ -165,7 +165,7 @@ TEST_F(SiteMaps, TheBitmapOfTheProjectsIniShowsWhenTheProjectOpens)
 
 TEST_F(SiteMaps, OnlyAReadableBitmapNamedByTheFirstNameIsAdded)
 {
-	Bmp_Write(Path("site.bmp"), Bmp_Bytes(BMP_SPEC{}));
+	Bmp_Write(Path("site.bmp"), Bmp_Bytes(BMP_LAYOUT{}));
 	struct Case
 	{
 		const char *what;

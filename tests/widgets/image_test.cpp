@@ -20,7 +20,7 @@ uint32_t Colour_Of(int x, int y)
 	return Gdi_RGB(1 + 15 * x, 1 + 15 * y, 77);
 }
 
-BMP_SPEC Picture(int width, int height)
+BMP_LAYOUT Picture(int width, int height)
 {
 	return Bmp_Picture(width, height, Colour_Of);
 }
