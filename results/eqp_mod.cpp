@@ -7,6 +7,7 @@
 #include "core/units.h"
 #include "graphics/draw_man.h"
 #include "results/c_inspct.h"
+#include "results/post_mod.h"
 #include "shell/menus.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -124,18 +125,8 @@ void HEAD_RESULT_MODULE::Update_Title()
 {
 	if (!reader || !domain)
 		return;
-	const char *word = "Layer";
-	int number = domain->Layers() - domain->Current_Layer();
-	if (domain->View_Mode() == By_Row)
-	{
-		word = "Row";
-		number = domain->Rows() - domain->Current_Row();
-	}
-	else if (domain->View_Mode() == By_Column)
-	{
-		word = "Column";
-		number = domain->Current_Column() + 1;
-	}
+	const char *word = nullptr;
+	int number = Shown_Slice(domain, word);
 	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
 	std::snprintf(title, sizeof title, kind.title_format, Output_Time_Text(reader->Time(Output_Time())).c_str(), word,
 		number);

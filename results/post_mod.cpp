@@ -85,25 +85,33 @@ void POST_MODULE::Time_Caption()
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 
+int Shown_Slice(const MODEL_DOMAIN *domain, const char *&word)
+{
+	if (domain->View_Mode() == By_Row)
+	{
+		word = "Row";
+		return domain->Rows() - domain->Current_Row();
+	}
+	if (domain->View_Mode() == By_Column)
+	{
+		word = "Column";
+		return domain->Current_Column() + 1;
+	}
+	word = "Layer";
+	return domain->Layers() - domain->Current_Layer();
+}
+
 void POST_MODULE::Update_Title()
 {
 	if (!reader || !domain)
 		return;
-	const char *word = "Layer";
-	int number = domain->Layers() - domain->Current_Layer();
+	const char *word = nullptr;
+	int number = Shown_Slice(domain, word);
 	double low = 0.0, high = 0.0;
 	if (domain->View_Mode() == By_Row)
-	{
-		word = "Row";
-		number = domain->Rows() - domain->Current_Row();
 		domain->Current_Row_Y_Range(low, high);
-	}
 	else if (domain->View_Mode() == By_Column)
-	{
-		word = "Column";
-		number = domain->Current_Column() + 1;
 		domain->Current_Column_X_Range(low, high);
-	}
 	else
 		domain->Current_Layer_Z_Range(low, high);
 	slice_position = (low + high) / 2.0;

@@ -9,6 +9,10 @@
 
 class DRAWING_LAYER;
 
+// The slice the domain shows, as result titles name it: "Layer", "Row" or "Column" and its
+// number counted as the user counts (layers and rows from the top and south, columns from 1).
+int Shown_Slice(const MODEL_DOMAIN *domain, const char *&word);
+
 class POST_MODULE : public CELL_EDIT_MODULE
 {
 public:

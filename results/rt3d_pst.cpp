@@ -7,6 +7,7 @@
 #include "core/tracelog.h"
 #include "kit/ui_menu.h"
 #include "results/out_mod.h"
+#include "results/post_mod.h"
 #include "results/out_serv.h"
 #include "shell/menus.h"
 #include "widgets/bcontrol.h"
@@ -134,18 +135,8 @@ void RT3D_POST_MODULE::Update_Title()
 {
 	if (!reader || !domain)
 		return;
-	const char *word = "Layer";
-	int number = domain->Layers() - domain->Current_Layer();
-	if (domain->View_Mode() == By_Row)
-	{
-		word = "Row";
-		number = domain->Rows() - domain->Current_Row();
-	}
-	else if (domain->View_Mode() == By_Column)
-	{
-		word = "Column";
-		number = domain->Current_Column();
-	}
+	const char *word = nullptr;
+	int number = Shown_Slice(domain, word);
 	std::snprintf(title, sizeof title, "Concentration - T=%s %s=%i", Output_Time_Text(reader->Time(Output_Time())).c_str(), word,
 		number);
 }
