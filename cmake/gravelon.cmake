@@ -13,7 +13,8 @@ endfunction()
 
 # gv_tests(<folder> [DEPS <targets>...])
 #   One GoogleTest program per tests/<folder>, registered with CTest. Tests find
-#   their fixtures through GV_TEST_DATA and the program folder through GV_BIN_DIR.
+#   their fixtures through GV_TEST_DATA and the program folder through GV_BIN_DIR. Each
+#   program runs on an X server of its own (scripts/own_display.sh).
 function(gv_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -25,7 +26,8 @@ function(gv_tests folder)
     GV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     GV_BIN_DIR="${GV_BIN_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${folder} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${folder} COMMAND ${GV_BASH} ${CMAKE_SOURCE_DIR}/scripts/own_display.sh $<TARGET_FILE:${target}>
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gv_test_temp(${folder})
 endfunction()
 

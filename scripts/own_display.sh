@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs one test program on an X server of its own. Test programs run side by side, and on
+# one shared display the windows of one take the focus and the stacking of another's (with
+# no window manager the keys follow the pointer into whatever window lies under it).
+# Without Xvfb the program runs on the display it was given.
+set -u
+if ! command -v Xvfb >/dev/null 2>&1; then
+  exec "$@"
+fi
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/gvx.XXXXXX")
+mkfifo "$scratch/number"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$scratch/number" 2>"$scratch/log" &
+server=$!
+stop_server() {
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap 'stop_server; exit 130' INT TERM
+number=
+read -r -t 30 number <"$scratch/number"
+if [ -z "$number" ]; then
+  echo "own_display: Xvfb did not start; running on the display given" >&2
+  cat "$scratch/log" >&2
+  stop_server
+  exec "$@"
+fi
+DISPLAY=":$number" "$@"
+status=$?
+stop_server
+exit $status
