@@ -11,16 +11,10 @@ AREAL_PROPERTY_EDIT_MODULE::AREAL_PROPERTY_EDIT_MODULE(UIW_WINDOW *owner_) : PRO
 		delete *button;
 		*button = nullptr;
 	}
-	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
-	const WOF_FLAGS tenths = WOF_MINICELL | WOF_JUSTIFY_CENTER;
-	assign_single = new MENU_BUTTON(10, 32, 140, "Assign Single", sends, tenths, nullptr, ASSIGN_SINGLE);
-	assign_line = new MENU_BUTTON(10, 38, 140, "Assign Line", sends, tenths, nullptr, ASSIGN_LINE);
-	assign_poly = new MENU_BUTTON(10, 44, 140, "Assign Polygon", sends, tenths, nullptr, ASSIGN_POLYGON);
-	assign_window = new MENU_BUTTON(10, 50, 140, "Assign Window", sends, tenths, nullptr, ASSIGN_WINDOW);
-	edit_property = new MENU_BUTTON(10, 56, 140, "Edit Property", sends, tenths, nullptr, EDIT_PROPERTY);
-	copy_layer = new MENU_BUTTON(10, 62, 140, "Copy Layer", sends, tenths, nullptr, COPY_LAYER);
-	database = new MENU_BUTTON(10, 68, 140, "Database", sends, tenths, nullptr, DATABASE);
-	copy_distrib = new MENU_BUTTON(10, 74, 140, "Copy Distrib", sends, tenths, nullptr, COPY_DISTRIBUTION);
+	Stack_Tools({{&assign_single, "Assign Single", ASSIGN_SINGLE}, {&assign_line, "Assign Line", ASSIGN_LINE},
+		{&assign_poly, "Assign Polygon", ASSIGN_POLYGON}, {&assign_window, "Assign Window", ASSIGN_WINDOW},
+		{&edit_property, "Edit Property", EDIT_PROPERTY}, {&copy_layer, "Copy Layer", COPY_LAYER},
+		{&database, "Database", DATABASE}, {&copy_distrib, "Copy Distrib", COPY_DISTRIBUTION}});
 }
 
 AREAL_PROPERTY_EDIT_MODULE::~AREAL_PROPERTY_EDIT_MODULE()

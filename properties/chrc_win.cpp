@@ -108,27 +108,21 @@ double *CHEM_PROPERTY_WINDOW::Value_Of(CHEMICAL_REACTION_PROPERTY *record, int f
 
 CHEM_PROPERTY_WINDOW::CHEM_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
 	MODULE *module_, PROPERTY_LIST *list, int number, USER_FUNCTION value_check)
-	: MODULE_POPUP_WINDOW(left, top, width, height, flags | WOF_MINICELL, module_), module_list(list)
+	: PROPERTY_WALK_WINDOW(left, top, width, height, flags | WOF_MINICELL, module_, list)
 {
 	units = Ask(module_, RET_MODEL_UNITS);
 	GV_ASSERT(units);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON;
 	title = new UIW_TITLE("");
 	*this + title;
-	if (module_list)
-		for (PROPERTY_DEFINITION *entry = module_list->First(); entry; entry = module_list->Next())
-			if (CHEMICAL_REACTION_PROPERTY *record = dynamic_cast<CHEMICAL_REACTION_PROPERTY *>(entry))
-				working.emplace_back(new CHEMICAL_REACTION_PROPERTY(*record));
-	existing = Working_Count();
-	if (working.empty())
-		working.emplace_back(new CHEMICAL_REACTION_PROPERTY(1, 0.0, 0.0,
-			CHEMICAL_REACTION_SETTINGS::Default_Bulk_Density(*units), 0.0, 0.0));
-	position = number >= 1 && number <= Working_Count() ? number : Working_Count();
+	Copy_List(
+		[](PROPERTY_DEFINITION *entry) -> PROPERTY_DEFINITION * {
+			CHEMICAL_REACTION_PROPERTY *record = dynamic_cast<CHEMICAL_REACTION_PROPERTY *>(entry);
+			return record ? new CHEMICAL_REACTION_PROPERTY(*record) : nullptr;
+		},
+		[this] { return New_Record(1); }, number);
 
-	char range[24];
-	std::snprintf(range, sizeof range, "1..%i", HIGHEST_NUMBER);
-	number_field = new INTEGER_FIELD(96, 2, 8, &position, range, NMF_NO_FLAGS, FIELD_FLAGS, Field_Changed_Hook);
-	*this + number_field;
+	*this + Make_Number_Field(96, 2);
 	for (int i = 0; i < VALUES; ++i)
 	{
 		fields[i] = new REAL_FIELD(166, FIELD_TOPS[i], 9, nullptr, "", NMF_NO_FLAGS, FIELD_FLAGS, value_check);
@@ -165,13 +159,14 @@ void CHEM_PROPERTY_WINDOW::Add_Step_Buttons(int swatch_left)
 
 CHEMICAL_REACTION_PROPERTY *CHEM_PROPERTY_WINDOW::Working(int position_) const
 {
-	return position_ >= 1 && position_ <= Working_Count() ? working[static_cast<size_t>(position_ - 1)].get()
-														  : nullptr;
+	return static_cast<CHEMICAL_REACTION_PROPERTY *>(Record_At(position_));
 }
 
-UI_WINDOW_OBJECT *CHEM_PROPERTY_WINDOW::Owner_Window() const
+CHEMICAL_REACTION_PROPERTY *CHEM_PROPERTY_WINDOW::New_Record(int number) const
 {
-	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+	GV_ASSERT(units);
+	return new CHEMICAL_REACTION_PROPERTY(number, 0.0, 0.0, CHEMICAL_REACTION_SETTINGS::Default_Bulk_Density(*units),
+		0.0, 0.0);
 }
 
 void CHEM_PROPERTY_WINDOW::Enable_Fields()
@@ -208,16 +203,6 @@ void CHEM_PROPERTY_WINDOW::Show_Values()
 	}
 }
 
-void CHEM_PROPERTY_WINDOW::Set_Swatch()
-{
-	if (!swatch)
-		return;
-	FILL_RECORD fill;
-	fill.style = 9;
-	MODEL_DOMAIN::Zone_Colours(position, fill.color1, fill.color2);
-	swatch->Information(FILL_BUTTON::SET_FILL, &fill);
-}
-
 void CHEM_PROPERTY_WINDOW::Store_Record()
 {
 	CHEMICAL_REACTION_PROPERTY *record = Working(position);
@@ -234,83 +219,21 @@ int CHEM_PROPERTY_WINDOW::Any_Blank() const
 	return 0;
 }
 
-void CHEM_PROPERTY_WINDOW::Go_To(int position_)
-{
-	position = position_;
-	number_field->Set_Value(position);
-	number_field->Information(I_CHANGED_FLAGS, nullptr);
-	Show_Record();
-}
-
 void CHEM_PROPERTY_WINDOW::Commit()
 {
 	Store_Record();
-	if (module_list)
-	{
-		module_list->Clear();
-		for (std::unique_ptr<CHEMICAL_REACTION_PROPERTY> &record : working)
-			module_list->Add(record.release());
-		working.clear();
-		if (module_list->Count())
-			module_list->Go_To(std::min(position, module_list->Count()));
-	}
+	Hand_Over();
 	Post_Close();
-}
-
-void CHEM_PROPERTY_WINDOW::Cancel()
-{
-	if (module_list && module_list->Count())
-		module_list->Go_To(std::min(position, module_list->Count()));
-	Post_Close();
-}
-
-void CHEM_PROPERTY_WINDOW::Number_Typed()
-{
-	int typed = number_field->Get_Value();
-	if (typed == position)
-		return;
-	if (typed > Working_Count() || typed < 1)
-	{
-		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("Property %d does not exist.", typed).c_str()));
-		number_field->Set_Value(position);
-		number_field->Information(I_CHANGED_FLAGS, nullptr);
-		return;
-	}
-	Store_Record();
-	Go_To(typed);
 }
 
 EVENT_TYPE CHEM_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 {
-	switch (event.type)
+	if (event.type == OK_EVENT)
 	{
-	case NEXT:
-		if (position < Working_Count())
-		{
-			Store_Record();
-			Go_To(position + 1);
-		}
-		return event.type;
-	case PREVIOUS:
-		if (position >= 2)
-		{
-			Store_Record();
-			Go_To(position - 1);
-		}
-		return event.type;
-	case NUMBER_CHANGED:
-		Number_Typed();
-		return event.type;
-	case OK_EVENT:
 		Commit();
 		return event.type;
-	case CANCEL_EVENT:
-		Cancel();
-		return event.type;
-	default:
-		return MODULE_POPUP_WINDOW::Event(event);
 	}
+	return PROPERTY_WALK_WINDOW::Event(event);
 }
 
 // ---------------------------------------------------------------- Edit
@@ -358,12 +281,10 @@ int CHEM_PROPERTY_ASSIGN_WINDOW::New_Property()
 	if (position == Working_Count() && Any_Blank())
 		return 0;
 	Store_Record();
-	if (!Chem_Property_Complete(working.back().get()))
+	if (!Chem_Property_Complete(Working(Working_Count())))
 		return 0;
-	GV_ASSERT(units);
 	int number = Working_Count() + 1;
-	working.emplace_back(new CHEMICAL_REACTION_PROPERTY(number, 0.0, 0.0,
-		CHEMICAL_REACTION_SETTINGS::Default_Bulk_Density(*units), 0.0, 0.0));
+	working.emplace_back(New_Record(number));
 	Go_To(number);
 	return 1;
 }
@@ -377,16 +298,13 @@ void CHEM_PROPERTY_ASSIGN_WINDOW::Assign_Typed()
 	}
 	// Typing the next number makes a new property, as New does.
 	if (!New_Property())
-	{
-		number_field->Set_Value(position);
-		number_field->Information(I_CHANGED_FLAGS, nullptr);
-	}
+		Show_Position();
 }
 
 void CHEM_PROPERTY_ASSIGN_WINDOW::Assign_OK()
 {
 	Store_Record();
-	if (Any_Blank() || !Chem_Property_Complete(working.back().get()))
+	if (Any_Blank() || !Chem_Property_Complete(Working(Working_Count())))
 	{
 		// Standing on the unfinished property: it must be completed or left first.
 		if (number_field->Get_Value() == Working_Count())
@@ -577,8 +495,8 @@ CHEM_PROPERTY_DATABASE_WINDOW::CHEM_PROPERTY_DATABASE_WINDOW(MODULE *module_, PR
 			unit = Gv_Format("diss.[1/%s]", units->Time_Name(-1));
 		else if (i == CHEM_PROPERTY_WINDOW::SORBED_DECAY)
 			unit = Gv_Format("sorb.[1/%s]", units->Time_Name(-1));
-		full.push_back(new LABEL_PROMPT(70 + 90 * i, 2, heads[i]));
-		full.push_back(new LABEL_PROMPT(70 + 90 * i, 10, unit.c_str()));
+		parts.full.push_back(new LABEL_PROMPT(70 + 90 * i, 2, heads[i]));
+		parts.full.push_back(new LABEL_PROMPT(70 + 90 * i, 10, unit.c_str()));
 	}
 	table = new TABLE_WINDOW(1, 2, 60, 8);
 	table->Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
@@ -586,36 +504,24 @@ CHEM_PROPERTY_DATABASE_WINDOW::CHEM_PROPERTY_DATABASE_WINDOW(MODULE *module_, PR
 		for (PROPERTY_DEFINITION *entry = list->First(); entry; entry = list->Next())
 			if (CHEMICAL_REACTION_PROPERTY *record = dynamic_cast<CHEMICAL_REACTION_PROPERTY *>(entry))
 				table->Add(new CHEM_PROPERTY_ROW(record));
-	full.push_back(table);
-	full.push_back(Push_Button(20, 100, 90, "Shrink", SHRINK));
-	full.push_back(Push_Button(130, 100, 90, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON));
-	full.push_back(Push_Button(240, 100, 90, "&Cancel", S_CLOSE));
-	full.push_back(Push_Button(350, 100, 90, "&Help", L_HELP));
-	for (UI_WINDOW_OBJECT *object : full)
+	parts.full.insert(parts.full.end(), {table, Push_Button(20, 100, 90, "Shrink", SHRINK),
+		Push_Button(130, 100, 90, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON), Push_Button(240, 100, 90, "&Cancel", S_CLOSE),
+		Push_Button(350, 100, 90, "&Help", L_HELP)});
+	for (UI_WINDOW_OBJECT *object : parts.full)
 		*this + object;
-	restore = Push_Button(20, 100, 90, "Restore", SHRINK);
+	parts.restore = Push_Button(20, 100, 90, "Restore", SHRINK);
 	if (windowManager)
 		windowManager->Center(this);
 }
 
 CHEM_PROPERTY_DATABASE_WINDOW::~CHEM_PROPERTY_DATABASE_WINDOW()
 {
-	// What shrinking or restoring took out is still the window's.
-	for (UI_WINDOW_OBJECT *object : full)
-		if (object->parent != this)
-			delete object;
-	if (restore->parent != this)
-		delete restore;
+	parts.Release(this);
 }
 
 CHEM_PROPERTY_ROW *CHEM_PROPERTY_DATABASE_WINDOW::Row(int position) const
 {
-	int at = 1;
-	for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
-		if (CHEM_PROPERTY_ROW *property = dynamic_cast<CHEM_PROPERTY_ROW *>(row))
-			if (at++ == position)
-				return property;
-	return nullptr;
+	return Nth_Row<CHEM_PROPERTY_ROW>(table, position);
 }
 
 const char *CHEM_PROPERTY_DATABASE_WINDOW::Title_Text() const
@@ -627,22 +533,7 @@ void CHEM_PROPERTY_DATABASE_WINDOW::Toggle()
 {
 	shrunk = !shrunk;
 	title->DataSet(Title_Text());
-	if (shrunk)
-	{
-		for (UI_WINDOW_OBJECT *object : full)
-		{
-			if (REAL_FIELD *field = dynamic_cast<REAL_FIELD *>(object))
-				field->DataGet();
-			Subtract(object);
-		}
-		*this + restore;
-	}
-	else
-	{
-		Subtract(restore);
-		for (UI_WINDOW_OBJECT *object : full)
-			*this + object;
-	}
+	parts.Swap(this, shrunk);
 	Redisplay();
 }
 
@@ -651,9 +542,7 @@ EVENT_TYPE CHEM_PROPERTY_DATABASE_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
-		for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
-			if (CHEM_PROPERTY_ROW *property = dynamic_cast<CHEM_PROPERTY_ROW *>(row))
-				property->Store();
+		Each_Row<CHEM_PROPERTY_ROW>(table, [](CHEM_PROPERTY_ROW *row) { row->Store(); });
 		Post_Close();
 		return event.type;
 	case SHRINK:

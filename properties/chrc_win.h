@@ -11,6 +11,8 @@
 
 #include "shell/module.h"
 #include "shell/prop_mod.h"
+#include "properties/dbparts.h"
+#include "properties/walkwin.h"
 #include "widgets/tablewin.h"
 
 #include <memory>
@@ -43,20 +45,9 @@ int Reaction_Mask(int decay, int sorption_type);
 // Whether the windows take a property as complete: its bulk density is set.
 int Chem_Property_Complete(const CHEMICAL_REACTION_PROPERTY *record);
 
-class CHEM_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW
+class CHEM_PROPERTY_WINDOW : public PROPERTY_WALK_WINDOW
 {
 public:
-	enum
-	{
-		REDRAW = 10004,
-		NEXT = 10043,
-		PREVIOUS = 10044,
-		NEW = 10100,
-		APPLY = 10103,
-		CANCELLED = 10106,
-		NUMBER_CHANGED = 10145,
-		PROPERTY_CHOSEN = 18005
-	};
 	// The value fields from the top.
 	enum
 	{
@@ -67,8 +58,6 @@ public:
 		SORBED_DECAY,
 		VALUES
 	};
-	static const int HIGHEST_NUMBER = 260000;
-
 	// Position and size in minicells (the module passes 337 by 85). A current number below 1
 	// or above the count starts on the last property; an empty list on a new property 1.
 	// The module must answer its model units (10003).
@@ -87,42 +76,28 @@ public:
 	// No value field can be typed into.
 	void Lock_Fields();
 
-	virtual void Show_Record() = 0;
 	// Every answered field into the current working record; blank fields leave its value.
-	void Store_Record();
+	void Store_Record() override;
 
-	int Position() const { return position; }
-	int Working_Count() const { return static_cast<int>(working.size()); }
 	CHEMICAL_REACTION_PROPERTY *Working(int position) const;
-	INTEGER_FIELD *Number_Field() const { return number_field; }
 	REAL_FIELD *Value_Field(int i) const { return i >= 0 && i < VALUES ? fields[i] : nullptr; }
-	FILL_BUTTON *Swatch() const { return swatch; }
 	MODEL_UNITS *Units() const { return units; }
 
 	// The record value a field shows.
 	static double *Value_Of(CHEMICAL_REACTION_PROPERTY *record, int field);
 
 protected:
-	void Go_To(int position);
 	void Show_Values();
-	void Set_Swatch();
 	void Commit();
-	void Cancel();
-	void Number_Typed();
 	int Any_Blank() const;
 	// An arrow pair and the swatch.
 	void Add_Step_Buttons(int swatch_left);
-	UI_WINDOW_OBJECT *Owner_Window() const;
+	// A new property `number` with the default bulk density.
+	CHEMICAL_REACTION_PROPERTY *New_Record(int number) const;
 
-	PROPERTY_LIST *module_list;
 	MODEL_UNITS *units = nullptr;
-	std::vector<std::unique_ptr<CHEMICAL_REACTION_PROPERTY>> working;
-	int position = 0;
-	int existing = 0;
 	int mask = 0;
-	INTEGER_FIELD *number_field = nullptr;
 	REAL_FIELD *fields[VALUES] = {};
-	FILL_BUTTON *swatch = nullptr;
 	UIW_TITLE *title = nullptr;
 };
 
@@ -252,7 +227,6 @@ private:
 
 	TABLE_WINDOW *table = nullptr;
 	UIW_TITLE *title = nullptr;
-	std::vector<UI_WINDOW_OBJECT *> full; // the headings, the table and the buttons
-	HELP_BUTTON *restore = nullptr;
+	SHRINK_PARTS parts; // the headings, the table and the buttons
 	int shrunk = 0;
 };

@@ -226,28 +226,17 @@ K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, W
 
 K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module_,
 	PROPERTY_LIST *list, int number, const std::vector<VALUE_FIELD_LAYOUT> &layout_, int buttons_top)
-	: MODULE_POPUP_WINDOW(left, top, width, height, flags | WOF_MINICELL, module_), module_list(list),
-	  layout(layout_)
+	: PROPERTY_WALK_WINDOW(left, top, width, height, flags | WOF_MINICELL, module_, list), layout(layout_)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON;
 	title = new UIW_TITLE("");
 	*this + title;
-	if (module_list)
-		for (PROPERTY_DEFINITION *entry = module_list->First(); entry; entry = module_list->Next())
-			if (K_PROPERTY *copy = Copy_Record(entry))
-				working.emplace_back(copy);
-	existing = Working_Count();
 	// With nothing to walk through, the window starts on a new property 1.
-	if (working.empty())
-		working.emplace_back(New_Record(1));
-	position = number >= 1 && number <= Working_Count() ? number : Working_Count();
+	Copy_List(Copy_Record, [this] { return New_Record(1); }, number);
 	if (module_list && position <= module_list->Count())
 		module_list->Go_To(position);
 
-	char range[24];
-	std::snprintf(range, sizeof range, "1..%i", HIGHEST_NUMBER);
-	number_field = new INTEGER_FIELD(106, 1, 8, &position, range, NMF_NO_FLAGS, FIELD_FLAGS, Field_Changed_Hook);
-	*this + number_field;
+	*this + Make_Number_Field(106, 1);
 	for (const VALUE_FIELD_LAYOUT &field : layout)
 	{
 		REAL_FIELD *value = new REAL_FIELD(field.left, field.top, 9, nullptr, field.range ? field.range : "",
@@ -292,8 +281,7 @@ void K_PROPERTY_WINDOW::Add_Step_Buttons(int arrows_top, int swatch_top)
 
 K_PROPERTY *K_PROPERTY_WINDOW::Working(int position_) const
 {
-	return position_ >= 1 && position_ <= Working_Count() ? working[static_cast<size_t>(position_ - 1)].get()
-														  : nullptr;
+	return static_cast<K_PROPERTY *>(Record_At(position_));
 }
 
 K_PROPERTY *K_PROPERTY_WINDOW::New_Record(int number) const
@@ -301,11 +289,6 @@ K_PROPERTY *K_PROPERTY_WINDOW::New_Record(int number) const
 	if (layout.size() > 3)
 		return new STORAGE_PROPERTY(number);
 	return new K_PROPERTY(number, -1.0, -1.0, -1.0);
-}
-
-UI_WINDOW_OBJECT *K_PROPERTY_WINDOW::Owner_Window() const
-{
-	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
 }
 
 int K_PROPERTY_WINDOW::Field_Answered(int i) const
@@ -327,11 +310,6 @@ int K_PROPERTY_WINDOW::Fields_Acceptable() const
 		if (!Field_Value_Acceptable(fields[static_cast<size_t>(i)], layout[static_cast<size_t>(i)].kind))
 			return 0;
 	return 1;
-}
-
-void K_PROPERTY_WINDOW::Set_Swatch()
-{
-	Show_Zone_Fill(swatch, position);
 }
 
 void K_PROPERTY_WINDOW::Show_Values(int blank_unset)
@@ -358,89 +336,25 @@ void K_PROPERTY_WINDOW::Store_Record()
 	Set_Swatch();
 }
 
-void K_PROPERTY_WINDOW::Go_To(int position_)
-{
-	position = position_;
-	number_field->Set_Value(position);
-	number_field->Information(I_CHANGED_FLAGS, nullptr);
-	Show_Record();
-}
-
 void K_PROPERTY_WINDOW::Commit()
 {
 	Store_Record();
-	int remembered = position;
 	// A new property left unfinished is not handed over.
-	while (Working_Count() > existing && !working.back()->Is_Valid())
+	while (Working_Count() > existing && !Last_Record()->Is_Valid())
 		working.pop_back();
-	if (module_list)
-	{
-		module_list->Clear();
-		for (std::unique_ptr<K_PROPERTY> &record : working)
-			module_list->Add(record.release());
-		working.clear();
-		module_list->Go_To(std::min(remembered, module_list->Count()));
-	}
+	Hand_Over();
 	Post_Close();
-}
-
-void K_PROPERTY_WINDOW::Cancel()
-{
-	if (module_list && module_list->Count())
-		module_list->Go_To(std::min(position, module_list->Count()));
-	Post_Close();
-}
-
-void K_PROPERTY_WINDOW::Number_Typed()
-{
-	int typed = number_field->Get_Value();
-	if (typed == position)
-		return;
-	if (typed > Working_Count() || typed < 1)
-	{
-		char message[64];
-		std::snprintf(message, sizeof message, "Property %d does not exist.", typed);
-		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, message));
-		number_field->Set_Value(position);
-		number_field->Information(I_CHANGED_FLAGS, nullptr);
-		return;
-	}
-	Store_Record();
-	Go_To(typed);
 }
 
 EVENT_TYPE K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 {
-	switch (event.type)
+	if (event.type == OK_EVENT)
 	{
-	case OK_EVENT:
 		if (Fields_Acceptable())
 			Commit();
 		return event.type;
-	case CANCEL_EVENT:
-		Cancel();
-		return event.type;
-	case NEXT:
-		if (position < Working_Count())
-		{
-			Store_Record();
-			Go_To(position + 1);
-		}
-		return event.type;
-	case PREVIOUS:
-		if (position >= 2)
-		{
-			Store_Record();
-			Go_To(position - 1);
-		}
-		return event.type;
-	case NUMBER_CHANGED:
-		Number_Typed();
-		return event.type;
-	default:
-		return MODULE_POPUP_WINDOW::Event(event);
 	}
+	return PROPERTY_WALK_WINDOW::Event(event);
 }
 
 // ---------------------------------------------------------------- Edit K Property
@@ -510,7 +424,7 @@ void ASSIGN_K_PROPERTY_WINDOW::Show_Record()
 void ASSIGN_K_PROPERTY_WINDOW::Append_After_Last()
 {
 	position = Working_Count();
-	if (working.back()->Is_Valid())
+	if (Last_Record()->Is_Valid())
 	{
 		working.emplace_back(New_Record(Working_Count() + 1));
 		position = Working_Count();
@@ -536,7 +450,7 @@ void ASSIGN_K_PROPERTY_WINDOW::Assign_Typed()
 	}
 	int remembered = position;
 	Store_Record();
-	if (working.back()->Is_Valid())
+	if (Last_Record()->Is_Valid())
 	{
 		Append_After_Last();
 		return;
@@ -551,7 +465,7 @@ void ASSIGN_K_PROPERTY_WINDOW::Assign_OK()
 		return;
 	Store_Record();
 	int remembered = position;
-	if (!(Required_Answered() && working.back()->Is_Valid()))
+	if (!(Required_Answered() && Last_Record()->Is_Valid()))
 	{
 		// Standing on the unfinished property: it must be completed or left first.
 		if (number_field->Get_Value() == Working_Count())

@@ -12,6 +12,7 @@
 
 #include "shell/module.h"
 #include "shell/prop_mod.h"
+#include "properties/walkwin.h"
 
 #include <memory>
 #include <string>
@@ -81,22 +82,9 @@ int Field_Value_Acceptable(REAL_FIELD *field, VALUE_KIND kind);
 
 // ---------------------------------------------------------------- record windows
 
-class K_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW, public KY_FOLLOWS_KX
+class K_PROPERTY_WINDOW : public PROPERTY_WALK_WINDOW, public KY_FOLLOWS_KX
 {
 public:
-	enum
-	{
-		REDRAW = 10004,
-		NEXT = 10043,
-		PREVIOUS = 10044,
-		NEW = 10100,
-		APPLY = 10103,
-		CANCELLED = 10106,
-		NUMBER_CHANGED = 10145,
-		PROPERTY_CHOSEN = 18005
-	};
-	static const int HIGHEST_NUMBER = 260000;
-
 	// Position and size in minicells. Without a value check Kx takes Kx_Field_Check and Ky
 	// and Kz the range "0..1e+25"; with one, all three take it. A current number below 1 or
 	// above the count starts on the last property; an empty list on a new property 1.
@@ -106,23 +94,17 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "K_PROPERTY_WINDOW"; }
 
-	// Shows the current working record in the fields.
-	virtual void Show_Record() = 0;
 	// Copies the answered fields into the current working record, then the swatch.
-	virtual void Store_Record();
+	void Store_Record() override;
 
 	// What the creating window or module adds: the title, "Property #" left of the number
 	// field, a label left of each value field and the help context.
 	void Add_Texts(const char *title, const std::vector<std::string> &labels, UI_HELP_CONTEXT help);
 
-	int Position() const { return position; }
-	int Working_Count() const { return static_cast<int>(working.size()); }
 	K_PROPERTY *Working(int position_) const;
 	K_PROPERTY *Current_Record() const { return Working(position); }
-	INTEGER_FIELD *Number_Field() const { return number_field; }
 	int Value_Count() const { return static_cast<int>(fields.size()); }
 	REAL_FIELD *Value_Field(int i) const { return i >= 0 && i < Value_Count() ? fields[i] : nullptr; }
-	FILL_BUTTON *Swatch() const { return swatch; }
 	PROPERTY_LIST *Module_List() const { return module_list; }
 	REAL_FIELD *Kx_Field() const override { return Value_Field(0); }
 	REAL_FIELD *Ky_Field() const override { return Value_Field(1); }
@@ -133,34 +115,22 @@ protected:
 
 	// The conductivity fields for a value check (or none) under the module's units.
 	static std::vector<VALUE_FIELD_LAYOUT> K_Layout(USER_FUNCTION value_check);
-	// Moves to a position and shows it (the number field too).
-	void Go_To(int position);
 	// The record list entry for the new property `number`, every value unset.
 	K_PROPERTY *New_Record(int number) const;
+	K_PROPERTY *Last_Record() const { return Working(Working_Count()); }
 	// OK: the working list replaces the module's list and the window closes.
 	void Commit();
-	void Cancel();
-	// A typed number: the property shown, or the warning for one that does not exist.
-	void Number_Typed();
 	// Whether every value field holds a value its kind takes.
 	int Fields_Acceptable() const;
 	int Field_Answered(int i) const;
 	// The first three values (those a record needs) all answered.
 	int Required_Answered() const;
 	void Show_Values(int blank_unset);
-	void Set_Swatch();
-	UI_WINDOW_OBJECT *Owner_Window() const;
 	// An arrow pair and the swatch, at the top right.
 	void Add_Step_Buttons(int arrows_top, int swatch_top);
 
-	PROPERTY_LIST *module_list;
-	std::vector<std::unique_ptr<K_PROPERTY>> working;
-	int position = 0;
-	int existing = 0; // records of the module's list when the window opened
-	INTEGER_FIELD *number_field = nullptr;
 	std::vector<REAL_FIELD *> fields;
 	std::vector<VALUE_FIELD_LAYOUT> layout;
-	FILL_BUTTON *swatch = nullptr;
 	UIW_TITLE *title = nullptr;
 };
 

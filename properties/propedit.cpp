@@ -41,16 +41,10 @@ PROPERTY_EDIT_MODULE::PROPERTY_EDIT_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODUL
 {
 	GV_ASSERT(owner_ != NULL);
 	copy_cells.owns = 0;
-	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
-	const WOF_FLAGS tenths = WOF_MINICELL | WOF_JUSTIFY_CENTER;
-	assign_single = new MENU_BUTTON(10, 32, 140, "Assign Single", sends, tenths, nullptr, ASSIGN_SINGLE);
-	assign_poly = new MENU_BUTTON(10, 38, 140, "Assign Polygon", sends, tenths, nullptr, ASSIGN_POLYGON);
-	assign_window = new MENU_BUTTON(10, 44, 140, "Assign Window", sends, tenths, nullptr, ASSIGN_WINDOW);
-	edit_single = new MENU_BUTTON(10, 50, 140, "Edit Single", sends, tenths, nullptr, EDIT_SINGLE);
-	edit_property = new MENU_BUTTON(10, 56, 140, "Edit Property", sends, tenths, nullptr, EDIT_PROPERTY);
-	copy_layer = new MENU_BUTTON(10, 62, 140, "Copy Layer", sends, tenths, nullptr, COPY_LAYER);
-	database = new MENU_BUTTON(10, 68, 140, "Database", sends, tenths, nullptr, DATABASE);
-	copy_distrib = new MENU_BUTTON(10, 74, 140, "Copy Distrib", sends, tenths, nullptr, COPY_DISTRIBUTION);
+	Stack_Tools({{&assign_single, "Assign Single", ASSIGN_SINGLE}, {&assign_poly, "Assign Polygon", ASSIGN_POLYGON},
+		{&assign_window, "Assign Window", ASSIGN_WINDOW}, {&edit_single, "Edit Single", EDIT_SINGLE},
+		{&edit_property, "Edit Property", EDIT_PROPERTY}, {&copy_layer, "Copy Layer", COPY_LAYER},
+		{&database, "Database", DATABASE}, {&copy_distrib, "Copy Distrib", COPY_DISTRIBUTION}});
 	model_units = Ask(owner, RET_MODEL_UNITS);
 }
 
@@ -106,6 +100,22 @@ int PROPERTY_EDIT_MODULE::Set_Tool(int code)
 		break;
 	}
 	return CELL_EDIT_MODULE::Set_Tool(code);
+}
+
+MENU_BUTTON *PROPERTY_EDIT_MODULE::Tool_Button(int top, const char *text, EVENT_TYPE value)
+{
+	return new MENU_BUTTON(10, top, 140, text, BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL | WOF_JUSTIFY_CENTER,
+		nullptr, value);
+}
+
+void PROPERTY_EDIT_MODULE::Stack_Tools(std::initializer_list<TOOL> tools)
+{
+	int top = 32;
+	for (const TOOL &tool : tools)
+	{
+		*tool.button = Tool_Button(top, tool.text, tool.value);
+		top += 6;
+	}
 }
 
 void PROPERTY_EDIT_MODULE::Send_Tool(MENU_BUTTON *button, int add)

@@ -20,6 +20,7 @@
 #include "shell/prop_mod.h"
 #include "widgets/basedlg.h"
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -121,6 +122,16 @@ public:
 	MENU_BUTTON *Copy_Distribution_Button() const { return copy_distrib; }
 
 protected:
+	// A tool button `top` minicells down the tool area.
+	static MENU_BUTTON *Tool_Button(int top, const char *text, EVENT_TYPE value);
+	struct TOOL
+	{
+		MENU_BUTTON **button;
+		const char *text;
+		EVENT_TYPE value;
+	};
+	// The tool buttons one under the other from the top of the tool area.
+	static void Stack_Tools(std::initializer_list<TOOL> tools);
 	// The add-tools step: the buttons go to the owner, the lists are fetched, the other
 	// overlays hidden, the current property becomes 1, then Derived_Init.
 	void Add_Tools();

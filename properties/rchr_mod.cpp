@@ -33,8 +33,7 @@ TOP_LAYER_EDIT_MODULE::TOP_LAYER_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *lay
 	delete copy_distrib;
 	copy_distrib = nullptr;
 	delete database;
-	database = new MENU_BUTTON(10, 62, 140, "Database", BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
-		WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, DATABASE);
+	database = Tool_Button(62, "Database", DATABASE);
 	for (MENU_BUTTON *button : {assign_single, assign_line, assign_poly, assign_window, edit_property})
 		GV_ASSERT(button != NULL);
 }

@@ -12,7 +12,7 @@
 
 static const int EDIT_KINDS[5] = {KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL};
 
-BOUNDARY_MODULE::BOUNDARY_MODULE(UIW_WINDOW *owner_) : MODULE(owner_)
+BOUNDARY_MODULE::BOUNDARY_MODULE(UIW_WINDOW *owner_) : GROUP_MODULE(owner_, "boundary")
 {
 	for (int i = 0; i < 5; ++i)
 		edit[i] = Make_Module(EDIT_KINDS[i], owner_);
@@ -78,17 +78,11 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 	case SWITCH_MODE:
 	{
 		int *requested = static_cast<int *>(event.data);
-		if (requested && *requested >= 4 && *requested <= 9)
-		{
-			MODULE *module = Edit_Module(current_mode);
-			if (module && module->Is_Modified())
-				Set_Modified(1);
-			int mode = *requested;
-			delete requested;
-			Post_Mode_Change(mode);
-			return event.type;
-		}
-		return Pass_Switch(Edit_Module(current_mode), event);
+		int own = requested && *requested >= 4 && *requested <= 9;
+		MODULE *module = Edit_Module(current_mode);
+		if (own && module && module->Is_Modified())
+			Set_Modified(1);
+		return Switch_Mode(event, own, module);
 	}
 	default:
 		break;
@@ -110,11 +104,7 @@ int BOUNDARY_MODULE::Write_Boundary_File()
 	std::string name = Boundary_File_Name();
 	if (!domain || name.empty())
 		return 1;
-	SAFE_FILE out(name);
-	if (out.File() && domain->Save(out.File(), SECTION_BND) && out.Commit())
-		return 1;
-	error_text = Not_Written_Text("boundary", name, out);
-	return 0;
+	return Write_Group_File(name, [&](FILE *file) { return domain->Save(file, SECTION_BND); });
 }
 
 int BOUNDARY_MODULE::Read_Boundary_File()
@@ -127,27 +117,11 @@ int BOUNDARY_MODULE::Read_Boundary_File()
 	FILE *file = std::fopen(name.c_str(), "r");
 	if (!file)
 		return 1;
-	auto fail = [&](const std::string &why) {
-		error_text = Unread_File_Text("boundary", name, why);
-		return 0;
-	};
+	CLOSE_FILE closer{file};
 	std::string line;
-	long sizes[3];
-	for (long &size : sizes)
-	{
-		NUMBER_SCAN scan(Gv_Read_Line(file, line) ? line.c_str() : "");
-		size = scan.Integer();
-		if (scan.Failed())
-		{
-			std::fclose(file);
-			return fail("its layer, column and row counts are missing.");
-		}
-	}
-	if (sizes[0] != domain->Layers() || sizes[1] != domain->Columns() || sizes[2] != domain->Rows())
-	{
-		std::fclose(file);
-		return fail(Other_Grid_Text(sizes, domain));
-	}
+	std::string why = Read_Grid_Counts(file, line, domain);
+	if (!why.empty())
+		return Unreadable(name, why);
 
 	// Cells the file does not mention end without a condition. The old conditions are kept
 	// aside until the file has proved readable.
@@ -168,11 +142,9 @@ int BOUNDARY_MODULE::Read_Boundary_File()
 				cell->bc.Delete_Wall();
 			}
 	Gv_Read_Line(file, line);
-	int loaded = domain->Load(file, SECTION_BND);
-	std::fclose(file);
-	if (loaded)
+	if (domain->Load(file, SECTION_BND))
 		return 1;
 	for (auto &[cell, condition] : previous)
 		cell->bc = condition;
-	return fail(domain->Error_Text());
+	return Unreadable(name, domain->Error_Text());
 }

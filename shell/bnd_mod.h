@@ -2,11 +2,11 @@
 // reads and writes the project's boundary file.
 #pragma once
 
-#include "shell/module.h"
+#include "shell/grp_mod.h"
 
 #include <string>
 
-class BOUNDARY_MODULE : public MODULE
+class BOUNDARY_MODULE : public GROUP_MODULE
 {
 public:
 	explicit BOUNDARY_MODULE(UIW_WINDOW *owner);
@@ -26,12 +26,10 @@ public:
 	// or was made for another grid size, which then changes nothing, leaves the reason in
 	// Error_Text and is kept as .bak when the file is next written.
 	int Read_Boundary_File();
-	const std::string &Error_Text() const { return error_text; }
 
 private:
 	void Clear_Flags();
 
 	int current_mode = 0;
 	MODULE *edit[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // constant head, river, GHB, drain, wall
-	std::string error_text;
 };

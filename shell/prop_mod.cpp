@@ -26,7 +26,7 @@ static int Is_Property_Mode(int mode)
 	return mode == 3 || mode == 10 || mode == 11 || mode == 13;
 }
 
-PROPERTY_MODULE::PROPERTY_MODULE(UIW_WINDOW *Parent) : MODULE(Parent)
+PROPERTY_MODULE::PROPERTY_MODULE(UIW_WINDOW *Parent) : GROUP_MODULE(Parent, "property")
 {
 	GV_ASSERT(Parent != NULL);
 	conductivity = Make_Module(KIND_CONDUCTIVITY, Parent);
@@ -122,14 +122,7 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 			for (MODULE *edit : {conductivity, storage, recharge, evapotranspiration})
 				if (edit)
 					edit->Set_Modified(1);
-		if (requested && Is_Property_Mode(*requested))
-		{
-			int mode = *requested;
-			delete requested;
-			Post_Mode_Change(mode);
-			return event.type;
-		}
-		return Pass_Switch(Edit_Module(current_mode), event);
+		return Switch_Mode(event, requested && Is_Property_Mode(*requested), Edit_Module(current_mode));
 	}
 	default:
 		break;
@@ -165,12 +158,8 @@ int PROPERTY_MODULE::Write_Property_File()
 	std::string name = Property_File_Name();
 	if (!domain || name.empty())
 		return 1;
-	SAFE_FILE out(name);
 	PROPERTY_LIST *const lists[PROPERTY_TABLES] = {&tables[0], &tables[1], &tables[2], &tables[3]};
-	if (out.File() && Write_Property_Tables(out.File(), domain, lists) && out.Commit())
-		return 1;
-	error_text = Not_Written_Text("property", name, out);
-	return 0;
+	return Write_Group_File(name, [&](FILE *file) { return Write_Property_Tables(file, domain, lists); });
 }
 
 namespace {
@@ -187,21 +176,6 @@ struct STAGED_TABLES
 	}
 };
 
-struct CLOSE_FILE
-{
-	FILE *file;
-	~CLOSE_FILE() { std::fclose(file); }
-};
-
-int Read_Count(FILE *file, std::string &line, long &value)
-{
-	if (!Gv_Read_Line(file, line))
-		return 0;
-	NUMBER_SCAN scan(line.c_str());
-	value = scan.Integer();
-	return !scan.Failed();
-}
-
 } // namespace
 
 int PROPERTY_MODULE::Read_Property_File()
@@ -217,18 +191,12 @@ int PROPERTY_MODULE::Read_Property_File()
 	CLOSE_FILE closer{file};
 	// The file is read in one pass, in large blocks.
 	std::setvbuf(file, nullptr, _IOFBF, 16384);
-	auto fail = [&](const std::string &why) {
-		error_text = Unread_File_Text("property", name, why);
-		return 0;
-	};
+	auto fail = [&](const std::string &why) { return Unreadable(name, why); };
 
 	std::string line;
-	long sizes[3];
-	for (long &size : sizes)
-		if (!Read_Count(file, line, size))
-			return fail("its layer, column and row counts are missing.");
-	if (sizes[0] != domain->Layers() || sizes[1] != domain->Columns() || sizes[2] != domain->Rows())
-		return fail(Other_Grid_Text(sizes, domain));
+	std::string grid = Read_Grid_Counts(file, line, domain);
+	if (!grid.empty())
+		return fail(grid);
 
 	// First pass: everything is read and checked, nothing of the model changes.
 	const int NC = domain->Columns(), NR = domain->Rows(), NL = domain->Layers();

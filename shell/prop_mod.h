@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/dllist.h"
-#include "shell/module.h"
+#include "shell/grp_mod.h"
 
 #include <cstdio>
 #include <string>
@@ -42,7 +42,7 @@ class MODEL_DOMAIN;
 // model. 1 when the file took it all.
 int Write_Property_Tables(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *const tables[PROPERTY_TABLES]);
 
-class PROPERTY_MODULE : public MODULE
+class PROPERTY_MODULE : public GROUP_MODULE
 {
 public:
 	explicit PROPERTY_MODULE(UIW_WINDOW *owner);
@@ -64,7 +64,6 @@ public:
 	// or was made for another grid size, which then changes nothing, leaves the reason in
 	// Error_Text and is kept as .bak when the file is next written.
 	int Read_Property_File();
-	const std::string &Error_Text() const { return error_text; }
 
 private:
 	void Clear_Edit_Flags();
@@ -75,5 +74,4 @@ private:
 	MODULE *conductivity = nullptr;
 	MODULE *recharge = nullptr;
 	MODULE *evapotranspiration = nullptr;
-	std::string error_text;
 };

@@ -167,7 +167,7 @@ ZONE_VALUE_DATABASE_WINDOW::ZONE_VALUE_DATABASE_WINDOW(const ZONE_VALUE_KIND &ki
 	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	title = new UIW_TITLE(kind.database_title);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + title;
-	full.push_back(new LABEL_PROMPT(70, 3, Unit_Heading(kind.table_prompt, Zone_Value_Unit(kind, units)).c_str()));
+	parts.full.push_back(new LABEL_PROMPT(70, 3, Unit_Heading(kind.table_prompt, Zone_Value_Unit(kind, units)).c_str()));
 	table = new TABLE_WINDOW(1, 2, 27, 8);
 	table->palette = Table_Palette();
 	table->Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
@@ -180,38 +180,25 @@ ZONE_VALUE_DATABASE_WINDOW::ZONE_VALUE_DATABASE_WINDOW(const ZONE_VALUE_KIND &ki
 				table->Add(row);
 			}
 	*this + table;
-	full.push_back(Button(10, 100, 60, "Shrink", SHRINK));
-	full.push_back(Button(80, 100, 60, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON));
-	full.push_back(Button(150, 100, 60, "&Cancel", S_CLOSE));
-	full.push_back(Button(220, 100, 60, "&Help", L_HELP));
-	for (UI_WINDOW_OBJECT *object : full)
+	parts.full.insert(parts.full.end(), {Button(10, 100, 60, "Shrink", SHRINK),
+		Button(80, 100, 60, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON), Button(150, 100, 60, "&Cancel", S_CLOSE),
+		Button(220, 100, 60, "&Help", L_HELP)});
+	for (UI_WINDOW_OBJECT *object : parts.full)
 		*this + object;
-	restore = Button(10, 100, 60, "Restore", SHRINK);
+	parts.restore = Button(10, 100, 60, "Restore", SHRINK);
 	if (windowManager)
 		windowManager->Center(this);
 }
 
 ZONE_VALUE_DATABASE_WINDOW::~ZONE_VALUE_DATABASE_WINDOW()
 {
-	// What shrinking or restoring took out is still the window's.
-	for (UI_WINDOW_OBJECT *object : full)
-		if (object->parent != this)
-			delete object;
-	if (restore->parent != this)
-		delete restore;
-	for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
-		if (ZONE_VALUE_ROW *zone = dynamic_cast<ZONE_VALUE_ROW *>(row))
-			zone->Show_Value(1);
+	parts.Release(this);
+	Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Show_Value(1); });
 }
 
 ZONE_VALUE_ROW *ZONE_VALUE_DATABASE_WINDOW::Row(int position) const
 {
-	int at = 1;
-	for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
-		if (ZONE_VALUE_ROW *zone = dynamic_cast<ZONE_VALUE_ROW *>(row))
-			if (at++ == position)
-				return zone;
-	return nullptr;
+	return Nth_Row<ZONE_VALUE_ROW>(table, position);
 }
 
 const char *ZONE_VALUE_DATABASE_WINDOW::Title_Text() const
@@ -223,21 +210,8 @@ void ZONE_VALUE_DATABASE_WINDOW::Toggle()
 {
 	shrunk = !shrunk;
 	title->DataSet(Title_Text());
-	for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
-		if (ZONE_VALUE_ROW *zone = dynamic_cast<ZONE_VALUE_ROW *>(row))
-			zone->Show_Value(!shrunk);
-	if (shrunk)
-	{
-		for (UI_WINDOW_OBJECT *object : full)
-			Subtract(object);
-		*this + restore;
-	}
-	else
-	{
-		Subtract(restore);
-		for (UI_WINDOW_OBJECT *object : full)
-			*this + object;
-	}
+	Each_Row<ZONE_VALUE_ROW>(table, [this](ZONE_VALUE_ROW *zone) { zone->Show_Value(!shrunk); });
+	parts.Swap(this, shrunk);
 	// The shrunk window is as narrow as its numbers and colours.
 	if (windowManager && display)
 	{
@@ -262,9 +236,7 @@ EVENT_TYPE ZONE_VALUE_DATABASE_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
-		for (UI_WINDOW_OBJECT *row = table->First(); row; row = row->Next())
-			if (ZONE_VALUE_ROW *zone = dynamic_cast<ZONE_VALUE_ROW *>(row))
-				zone->Store();
+		Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Store(); });
 		Post_Close();
 		return event.type;
 	case SHRINK:

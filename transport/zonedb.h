@@ -5,6 +5,7 @@
 //   the database window, every zone of the list in one table, its values edited in place.
 #pragma once
 
+#include "properties/dbparts.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
 #include "widgets/basedlg.h"
@@ -102,8 +103,7 @@ private:
 	const ZONE_VALUE_KIND &kind;
 	TABLE_WINDOW *table = nullptr;
 	UIW_TITLE *title = nullptr;
-	std::vector<UI_WINDOW_OBJECT *> full; // the heading and the buttons but Restore
-	HELP_BUTTON *restore = nullptr;
+	SHRINK_PARTS parts; // the heading and the buttons
 	int shrunk = 0;
 	int full_width = 0; // pixels, once shrunk
 };

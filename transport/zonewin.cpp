@@ -88,24 +88,20 @@ const char *Zone_Value_Unit(const ZONE_VALUE_KIND &kind, const MODEL_UNITS *unit
 
 ZONE_VALUE_WINDOW::ZONE_VALUE_WINDOW(const ZONE_VALUE_KIND &kind_, FORM form_, int left, int top, MODULE *module_,
 	PROPERTY_LIST *list, int number, CELL *cell_)
-	: MODULE_POPUP_WINDOW(left, top, 300, 54, WOF_MINICELL, module_), kind(kind_), form(form_), module_list(list),
-	  cell(cell_)
+	: PROPERTY_WALK_WINDOW(left, top, 300, 54, WOF_MINICELL, module_, list), kind(kind_), form(form_), cell(cell_)
 {
 	const char *titles[] = {kind.assign_title, kind.edit_title, kind.single_title};
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(titles[form]);
-	if (module_list)
-		for (PROPERTY_DEFINITION *entry = module_list->First(); entry; entry = module_list->Next())
-			if (SINGLE_VALUE_PROPERTY *zone = dynamic_cast<SINGLE_VALUE_PROPERTY *>(entry))
-				working.emplace_back(kind.make(zone->number, zone->value));
-	existing = Working_Count();
-	if (working.empty())
-		working.emplace_back(kind.make(1, 0.0));
-	position = number >= 1 && number <= Working_Count() ? number : Working_Count();
+	Copy_List(
+		[this](PROPERTY_DEFINITION *entry) -> PROPERTY_DEFINITION * {
+			SINGLE_VALUE_PROPERTY *zone = dynamic_cast<SINGLE_VALUE_PROPERTY *>(entry);
+			return zone ? kind.make(zone->number, zone->value) : nullptr;
+		},
+		[this]() -> PROPERTY_DEFINITION * { return kind.make(1, 0.0); }, number);
 
 	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	std::string prompt = Unit_Heading(kind.value_prompt, Zone_Value_Unit(kind, units));
-	number_field = new INTEGER_FIELD(160, 1, 8, &position, Gv_Format("1..%i", HIGHEST_NUMBER).c_str(), NMF_NO_FLAGS,
-		FIELD_FLAGS, Field_Changed_Hook);
+	Make_Number_Field(160, 1);
 	value_field = new REAL_FIELD(160, 12, 9, nullptr, ZONE_VALUE_RANGE, NMF_NO_FLAGS, FIELD_FLAGS);
 	swatch = new FILL_BUTTON(260, 1, 25, nullptr, BTF_NO_TOGGLE, WOF_MINICELL | WOF_NON_SELECTABLE, nullptr, 0);
 	*this + new LABEL_PROMPT(6, 3, "Property #") + number_field + new LABEL_PROMPT(6, 14, prompt.c_str()) +
@@ -119,7 +115,7 @@ ZONE_VALUE_WINDOW::ZONE_VALUE_WINDOW(const ZONE_VALUE_KIND &kind_, FORM form_, i
 	*this + Dialog_Button(20, 36, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Dialog_Button(110, 36, "&Cancel", CANCEL_EVENT) +
 		Dialog_Button(200, 36, "&Help", L_HELP);
 	helpContext = kind.help;
-	Show_Entry();
+	Show_Record();
 	// Centred, then moved to the screen's left edge, away from the model view.
 	if (windowManager)
 	{
@@ -136,7 +132,13 @@ ZONE_VALUE_WINDOW::~ZONE_VALUE_WINDOW()
 
 double ZONE_VALUE_WINDOW::Working_Value(int at) const
 {
-	return at >= 1 && at <= Working_Count() ? working[static_cast<size_t>(at - 1)]->value : -1.0;
+	SINGLE_VALUE_PROPERTY *zone = Zone(at);
+	return zone ? zone->value : -1.0;
+}
+
+SINGLE_VALUE_PROPERTY *ZONE_VALUE_WINDOW::Zone(int at) const
+{
+	return static_cast<SINGLE_VALUE_PROPERTY *>(Record_At(at));
 }
 
 int ZONE_VALUE_WINDOW::Value_Editable() const
@@ -151,15 +153,10 @@ int ZONE_VALUE_WINDOW::Field_Blank() const
 
 int ZONE_VALUE_WINDOW::Last_Set() const
 {
-	return working.back()->Is_Valid();
+	return Zone(Working_Count())->Is_Valid();
 }
 
-UI_WINDOW_OBJECT *ZONE_VALUE_WINDOW::Owner_Window() const
-{
-	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
-}
-
-void ZONE_VALUE_WINDOW::Show_Entry()
+void ZONE_VALUE_WINDOW::Show_Record()
 {
 	// Zones of the module's list are only shown where zones are chosen; new ones are typed.
 	Set_Read_Only(value_field, form != EDIT_FORM && position <= existing);
@@ -174,14 +171,13 @@ void ZONE_VALUE_WINDOW::Show_Entry()
 		value_field->Set_Value(value);
 	value_field->Information(I_CHANGED_FLAGS, nullptr);
 	value_field->Redisplay();
-	number_field->Set_Value(position);
-	number_field->Information(I_CHANGED_FLAGS, nullptr);
-	Show_Zone_Fill(swatch, position);
+	Show_Position();
+	Set_Swatch();
 	if (form != EDIT_FORM)
 		Tell_Module(PROPERTY_CHOSEN, position);
 }
 
-void ZONE_VALUE_WINDOW::Store_Field()
+void ZONE_VALUE_WINDOW::Store_Record()
 {
 	if (Field_Blank())
 		return;
@@ -189,51 +185,17 @@ void ZONE_VALUE_WINDOW::Store_Field()
 	// A value the field would refuse is not taken.
 	if (value < 0.0 || value > HIGHEST_ZONE_VALUE)
 		return;
-	working[static_cast<size_t>(position - 1)]->value = value;
-}
-
-void ZONE_VALUE_WINDOW::Go_To(int at)
-{
-	position = at;
-	Show_Entry();
-}
-
-void ZONE_VALUE_WINDOW::Number_Typed()
-{
-	int typed = number_field->Get_Value();
-	if (typed == position)
-		return;
-	if (typed < 1 || typed > Working_Count())
-	{
-		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, Gv_Format("Property %d does not exist.", typed).c_str()));
-		number_field->Set_Value(position);
-		number_field->Information(I_CHANGED_FLAGS, nullptr);
-		return;
-	}
-	Store_Field();
-	Go_To(typed);
+	Zone(position)->value = value;
 }
 
 void ZONE_VALUE_WINDOW::Commit()
 {
-	Store_Field();
+	Store_Record();
 	if (module_list)
 	{
-		module_list->Clear();
-		for (std::unique_ptr<SINGLE_VALUE_PROPERTY> &zone : working)
-			module_list->Add(zone.release());
-		working.clear();
+		Hand_Over();
 		working.emplace_back(kind.make(1, 0.0)); // what the window shows until it goes
-		module_list->Go_To(std::min(position, module_list->Count()));
 	}
-	Post_Close();
-}
-
-void ZONE_VALUE_WINDOW::Cancel()
-{
-	if (module_list && module_list->Count())
-		module_list->Go_To(std::min(position, module_list->Count()));
 	Post_Close();
 }
 
@@ -241,7 +203,7 @@ void ZONE_VALUE_WINDOW::New_Zone()
 {
 	if (position == Working_Count() && Field_Blank())
 		return;
-	Store_Field();
+	Store_Record();
 	if (Last_Set())
 		working.emplace_back(kind.make(Working_Count() + 1, -1.0));
 	Go_To(Working_Count());
@@ -252,7 +214,7 @@ void ZONE_VALUE_WINDOW::Assign_Typed()
 	int typed = number_field->Get_Value();
 	if (typed == Working_Count() + 1)
 	{
-		Store_Field();
+		Store_Record();
 		if (Last_Set())
 		{
 			working.emplace_back(kind.make(Working_Count() + 1, -1.0));
@@ -265,13 +227,13 @@ void ZONE_VALUE_WINDOW::Assign_Typed()
 
 void ZONE_VALUE_WINDOW::Assign_OK()
 {
-	Store_Field();
+	Store_Record();
 	// A new zone left without its value is dropped, unless it is the one shown.
 	if ((Field_Blank() || !Last_Set()) && position != Working_Count() && Working_Count() > existing && !Last_Set())
 		working.pop_back();
 	if (Field_Blank() || !Last_Set())
 	{
-		Show_Entry();
+		Show_Record();
 		return;
 	}
 	int chosen = position;
@@ -285,7 +247,7 @@ void ZONE_VALUE_WINDOW::Single_Typed()
 	if (typed == Working_Count() + 1)
 	{
 		int remembered = position;
-		Store_Field();
+		Store_Record();
 		if (Last_Set())
 		{
 			Go_To(Working_Count());
@@ -332,20 +294,6 @@ EVENT_TYPE ZONE_VALUE_WINDOW::Event(const UI_EVENT &event)
 			Module()->Event(UI_EVENT(MARK_EDIT_CELL));
 		return ccode;
 	}
-	case NEXT:
-		if (position < Working_Count())
-		{
-			Store_Field();
-			Go_To(position + 1);
-		}
-		return event.type;
-	case PREVIOUS:
-		if (position > 1)
-		{
-			Store_Field();
-			Go_To(position - 1);
-		}
-		return event.type;
 	case NEW:
 		if (form == ASSIGN_FORM)
 			New_Zone();
@@ -374,5 +322,5 @@ EVENT_TYPE ZONE_VALUE_WINDOW::Event(const UI_EVENT &event)
 	default:
 		break;
 	}
-	return MODULE_POPUP_WINDOW::Event(event);
+	return PROPERTY_WALK_WINDOW::Event(event);
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "shell/module.h"
+#include "properties/walkwin.h"
 #include "shell/prop_mod.h"
 
 #include <memory>
@@ -60,24 +61,15 @@ const char *Zone_Value_Unit(const ZONE_VALUE_KIND &kind, const MODEL_UNITS *unit
 // The value fields of these windows take 0 to 1e+10.
 extern const char *const ZONE_VALUE_RANGE;
 
-class ZONE_VALUE_WINDOW : public MODULE_POPUP_WINDOW
+class ZONE_VALUE_WINDOW : public PROPERTY_WALK_WINDOW
 {
 public:
 	enum FORM { ASSIGN_FORM, EDIT_FORM, SINGLE_FORM };
 	enum
 	{
-		REDRAW = 10004,
-		NEXT = 10043,
-		PREVIOUS = 10044,
-		NEW = 10100,
-		APPLY = 10103,
-		CANCELLED = 10106,
-		NUMBER_CHANGED = 10145,
 		CELL_EDITED = 10146,
-		PROPERTY_CHOSEN = 18005,
 		MARK_EDIT_CELL = 10614
 	};
-	static const int HIGHEST_NUMBER = 260000;
 
 	// The zone shown first is `number`; one below 1 or above the count shows the last zone,
 	// and an empty list a zone 1 of value 0. The single form edits the zone of `cell`. The
@@ -89,44 +81,31 @@ public:
 	const char *ClassName() const override { return "ZONE_VALUE_WINDOW"; }
 
 	FORM Form() const { return form; }
-	int Position() const { return position; }
-	int Working_Count() const { return static_cast<int>(working.size()); }
+	void Show_Record() override;
+	// The field's value into the current zone; a blank field leaves it.
+	void Store_Record() override;
 	// The value of a working zone (1-based), -1.0 when it is not set or there is none.
 	double Working_Value(int position) const;
-	INTEGER_FIELD *Number_Field() const { return number_field; }
 	REAL_FIELD *Value_Field() const { return value_field; }
-	FILL_BUTTON *Swatch() const { return swatch; }
 	HELP_BUTTON *New_Button() const { return new_button; }
 	// Whether the value field can be typed into.
 	int Value_Editable() const;
 
 private:
-	void Show_Entry();
-	// The field's value into the current zone; a blank field leaves it.
-	void Store_Field();
+	SINGLE_VALUE_PROPERTY *Zone(int position) const;
 	int Field_Blank() const;
-	void Go_To(int position);
 	int Last_Set() const;
-	void Number_Typed();
 	void Commit();
-	void Cancel();
 	void New_Zone();
 	void Assign_Typed();
 	void Assign_OK();
 	void Single_Typed();
 	void Single_OK();
-	UI_WINDOW_OBJECT *Owner_Window() const;
 
 	const ZONE_VALUE_KIND &kind;
 	FORM form;
-	PROPERTY_LIST *module_list;
 	CELL *cell;
-	std::vector<std::unique_ptr<SINGLE_VALUE_PROPERTY>> working;
-	int existing = 0; // zones of the module's list when the window opened
-	int position = 1;
-	INTEGER_FIELD *number_field = nullptr;
 	REAL_FIELD *value_field = nullptr;
-	FILL_BUTTON *swatch = nullptr;
 	HELP_BUTTON *new_button = nullptr;
 };
 

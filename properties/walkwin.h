@@ -1,0 +1,79 @@
+// What the property record windows share (conductivity and storage, chemical reactions, the
+// transport zones): a private copy of the module's list, walked by position with the arrows
+// and the "Property #" field, and handed over to the list only on OK. Property numbers
+// equal list positions.
+#pragma once
+
+#include "shell/module.h"
+#include "shell/prop_mod.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FILL_BUTTON;
+class INTEGER_FIELD;
+
+class PROPERTY_WALK_WINDOW : public MODULE_POPUP_WINDOW
+{
+public:
+	enum
+	{
+		REDRAW = 10004,
+		NEXT = 10043,
+		PREVIOUS = 10044,
+		NEW = 10100,
+		APPLY = 10103,
+		CANCELLED = 10106,
+		NUMBER_CHANGED = 10145,
+		PROPERTY_CHOSEN = 18005
+	};
+	static const int HIGHEST_NUMBER = 260000;
+
+	~PROPERTY_WALK_WINDOW() override;
+	// The arrows and the typed number; Cancel closes and leaves the list as it was.
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+
+	// Shows the current working record in the fields.
+	virtual void Show_Record() = 0;
+	// The fields into the current working record.
+	virtual void Store_Record() = 0;
+
+	int Position() const { return position; }
+	int Working_Count() const { return static_cast<int>(working.size()); }
+	INTEGER_FIELD *Number_Field() const { return number_field; }
+	FILL_BUTTON *Swatch() const { return swatch; }
+
+protected:
+	PROPERTY_WALK_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module,
+		PROPERTY_LIST *list);
+
+	// The working copy: `copy` of each entry of the module's list (null leaves one out), or
+	// only `first` when none is left. The window stands on `number`, or on the last record
+	// when there is no such.
+	void Copy_List(const std::function<PROPERTY_DEFINITION *(PROPERTY_DEFINITION *)> &copy,
+		const std::function<PROPERTY_DEFINITION *()> &first, int number);
+	// The working record at a position (1-based), null where there is none.
+	PROPERTY_DEFINITION *Record_At(int position) const;
+	// The "Property #" field, bound to the position.
+	INTEGER_FIELD *Make_Number_Field(int left, int top);
+	// Moves to a position and shows it (the number field too).
+	void Go_To(int position);
+	// A typed number: the property shown, or the warning for one that does not exist.
+	void Number_Typed();
+	// The number field back on the position shown.
+	void Show_Position();
+	// The working list replaces the module's list, which stands on the position shown.
+	void Hand_Over();
+	// Closes; the module's list stands on the position shown.
+	void Cancel();
+	void Set_Swatch();
+	UI_WINDOW_OBJECT *Owner_Window() const;
+
+	PROPERTY_LIST *module_list;
+	std::vector<std::unique_ptr<PROPERTY_DEFINITION>> working;
+	int position = 0;
+	int existing = 0; // records of the module's list when the window opened
+	INTEGER_FIELD *number_field = nullptr;
+	FILL_BUTTON *swatch = nullptr;
+};

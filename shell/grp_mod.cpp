@@ -1,0 +1,60 @@
+#include "shell/grp_mod.h"
+
+#include "core/cube_def.h"
+#include "core/numfmt.h"
+#include "core/safefile.h"
+#include "core/textio.h"
+#include "core/textline.h"
+#include "widgets/events.h"
+
+GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_) : MODULE(owner_), kind(kind_)
+{
+}
+
+EVENT_TYPE GROUP_MODULE::Switch_Mode(const UI_EVENT &event, int own, MODULE *current)
+{
+	int *requested = static_cast<int *>(event.data);
+	if (requested && own)
+	{
+		int mode = *requested;
+		delete requested;
+		Post_Mode_Change(mode);
+		return event.type;
+	}
+	return Pass_Switch(current, event);
+}
+
+int GROUP_MODULE::Write_Group_File(const std::string &name, const std::function<int(FILE *)> &write)
+{
+	SAFE_FILE out(name);
+	if (out.File() && write(out.File()) && out.Commit())
+		return 1;
+	error_text = Not_Written_Text(kind, name, out);
+	return 0;
+}
+
+int GROUP_MODULE::Unreadable(const std::string &name, const std::string &why)
+{
+	error_text = Unread_File_Text(kind, name, why);
+	return 0;
+}
+
+int GROUP_MODULE::Read_Count(FILE *file, std::string &line, long &value)
+{
+	if (!Gv_Read_Line(file, line))
+		return 0;
+	NUMBER_SCAN scan(line.c_str());
+	value = scan.Integer();
+	return !scan.Failed();
+}
+
+std::string GROUP_MODULE::Read_Grid_Counts(FILE *file, std::string &line, const MODEL_DOMAIN *domain)
+{
+	long sizes[3];
+	for (long &size : sizes)
+		if (!Read_Count(file, line, size))
+			return "its layer, column and row counts are missing.";
+	if (sizes[0] != domain->Layers() || sizes[1] != domain->Columns() || sizes[2] != domain->Rows())
+		return Other_Grid_Text(sizes, domain);
+	return "";
+}

@@ -1,0 +1,50 @@
+// What the property and boundary groups share: each stands for the edit modules of several
+// modes and keeps one companion file of the project, a grid-sized file that starts with
+// the model's layer, column and row counts.
+#pragma once
+
+#include "shell/module.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+class GROUP_MODULE : public MODULE
+{
+public:
+	// Why the companion file was last not read or not written; empty after success.
+	const std::string &Error_Text() const { return error_text; }
+
+protected:
+	// `kind` names the file in messages ("property").
+	GROUP_MODULE(UIW_WINDOW *owner, const char *kind);
+
+	// A SWITCH_MODE: to a mode of the group (`own`) the group changes the mode itself; any
+	// other goes on to the current edit module.
+	EVENT_TYPE Switch_Mode(const UI_EVENT &event, int own, MODULE *current);
+
+	// Writes the file through SAFE_FILE; 1 when written. A failure leaves why in Error_Text.
+	int Write_Group_File(const std::string &name, const std::function<int(FILE *)> &write);
+	// The reason a file could not be read, for Error_Text; answers 0.
+	int Unreadable(const std::string &name, const std::string &why);
+	// Reads the counts the file starts with: "" when they are the model's, else why not.
+	static std::string Read_Grid_Counts(FILE *file, std::string &line, const MODEL_DOMAIN *domain);
+	// One whole number on the next line; 0 when the line is missing or holds none.
+	static int Read_Count(FILE *file, std::string &line, long &value);
+
+	std::string error_text;
+
+private:
+	const char *kind;
+};
+
+// Closes a file on leaving.
+struct CLOSE_FILE
+{
+	FILE *file;
+	~CLOSE_FILE()
+	{
+		if (file)
+			std::fclose(file);
+	}
+};
