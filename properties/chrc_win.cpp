@@ -219,23 +219,6 @@ int CHEM_PROPERTY_WINDOW::Any_Blank() const
 	return 0;
 }
 
-void CHEM_PROPERTY_WINDOW::Commit()
-{
-	Store_Record();
-	Hand_Over();
-	Post_Close();
-}
-
-EVENT_TYPE CHEM_PROPERTY_WINDOW::Event(const UI_EVENT &event)
-{
-	if (event.type == OK_EVENT)
-	{
-		Commit();
-		return event.type;
-	}
-	return PROPERTY_WALK_WINDOW::Event(event);
-}
-
 // ---------------------------------------------------------------- Edit
 
 CHEM_PROPERTY_EDIT_WINDOW::CHEM_PROPERTY_EDIT_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags,
@@ -276,7 +259,7 @@ void CHEM_PROPERTY_ASSIGN_WINDOW::Show_Record()
 	Tell_Module(PROPERTY_CHOSEN, position);
 }
 
-int CHEM_PROPERTY_ASSIGN_WINDOW::New_Property()
+int CHEM_PROPERTY_ASSIGN_WINDOW::Add_Property()
 {
 	if (position == Working_Count() && Any_Blank())
 		return 0;
@@ -297,26 +280,14 @@ void CHEM_PROPERTY_ASSIGN_WINDOW::Assign_Typed()
 		return;
 	}
 	// Typing the next number makes a new property, as New does.
-	if (!New_Property())
+	if (!Add_Property())
 		Show_Position();
 }
 
 void CHEM_PROPERTY_ASSIGN_WINDOW::Assign_OK()
 {
 	Store_Record();
-	if (Any_Blank() || !Chem_Property_Complete(Working(Working_Count())))
-	{
-		// Standing on the unfinished property: it must be completed or left first.
-		if (number_field->Get_Value() == Working_Count())
-			return;
-		// Only a property made here is dropped; the module's own stay.
-		if (Working_Count() > existing)
-			working.pop_back();
-	}
-	position = std::min(position, Working_Count());
-	int chosen = number_field->Get_Value();
-	Commit();
-	Post_Event(APPLY, new int(chosen), Owner_Window());
+	Choose(!Any_Blank() && Chem_Property_Complete(Working(Working_Count())));
 }
 
 EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
@@ -339,22 +310,11 @@ EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
 		Tell_Module(PROPERTY_CHOSEN, position);
 		return ccode;
 	}
-	case NEW:
-		New_Property();
-		return event.type;
-	case NUMBER_CHANGED:
-		Assign_Typed();
-		return event.type;
-	case OK_EVENT:
-		Assign_OK();
-		return event.type;
-	case CANCEL_EVENT:
-		Cancel();
-		Post_Event(CANCELLED, nullptr, Owner_Window());
-		return event.type;
 	default:
 		break;
 	}
+	if (Assign_Event(event))
+		return event.type;
 	return CHEM_PROPERTY_WINDOW::Event(event);
 }
 

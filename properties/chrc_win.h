@@ -64,7 +64,6 @@ public:
 	CHEM_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module,
 		PROPERTY_LIST *list, int number, USER_FUNCTION value_check);
 	~CHEM_PROPERTY_WINDOW() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "CHEM_PROPERTY_WINDOW"; }
 
 	// The title, "Property #" and the help context the module gives the window.
@@ -88,7 +87,6 @@ public:
 
 protected:
 	void Show_Values();
-	void Commit();
 	int Any_Blank() const;
 	// An arrow pair and the swatch.
 	void Add_Step_Buttons(int swatch_left);
@@ -124,9 +122,10 @@ public:
 
 private:
 	// A new property after the last one when the last is complete; 0 when none was made.
-	int New_Property();
-	void Assign_Typed();
-	void Assign_OK();
+	int Add_Property();
+	void New_Property() override { Add_Property(); }
+	void Assign_Typed() override;
+	void Assign_OK() override;
 
 	HELP_BUTTON *new_button = nullptr;
 };

@@ -248,14 +248,7 @@ K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, W
 	*this + Dialog_Button(18, buttons_top, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) +
 		Dialog_Button(88, buttons_top, "&Cancel", CANCEL_EVENT) + Dialog_Button(158, buttons_top, "&Help", L_HELP);
 
-	// Centred, then moved to the screen's left edge, away from the model view.
-	if (windowManager)
-	{
-		windowManager->Center(this);
-		int width_ = relative.Width();
-		relative.left = 0;
-		relative.right = width_ - 1;
-	}
+	Place_Left();
 }
 
 K_PROPERTY_WINDOW::~K_PROPERTY_WINDOW()
@@ -464,19 +457,7 @@ void ASSIGN_K_PROPERTY_WINDOW::Assign_OK()
 	if (!Fields_Acceptable())
 		return;
 	Store_Record();
-	int remembered = position;
-	if (!(Required_Answered() && Last_Record()->Is_Valid()))
-	{
-		// Standing on the unfinished property: it must be completed or left first.
-		if (number_field->Get_Value() == Working_Count())
-			return;
-		if (Working_Count() > existing)
-			working.pop_back();
-	}
-	position = std::min(remembered, Working_Count());
-	int chosen = number_field->Get_Value();
-	Commit();
-	Post_Event(APPLY, new int(chosen), Owner_Window());
+	Choose(Required_Answered() && Last_Record()->Is_Valid());
 }
 
 EVENT_TYPE ASSIGN_K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
@@ -496,21 +477,10 @@ EVENT_TYPE ASSIGN_K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 			Post_Event(PROPERTY_CHOSEN, new int(position), Owner_Window());
 		return ccode;
 	}
-	case NEW:
-		New_Property();
-		return event.type;
-	case NUMBER_CHANGED:
-		Assign_Typed();
-		return event.type;
-	case OK_EVENT:
-		Assign_OK();
-		return event.type;
-	case CANCEL_EVENT:
-		Cancel();
-		Post_Event(CANCELLED, nullptr, Owner_Window());
-		return event.type;
 	default:
 		break;
 	}
+	if (Assign_Event(event))
+		return event.type;
 	return K_PROPERTY_WINDOW::Event(event);
 }

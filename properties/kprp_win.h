@@ -119,7 +119,7 @@ protected:
 	K_PROPERTY *New_Record(int number) const;
 	K_PROPERTY *Last_Record() const { return Working(Working_Count()); }
 	// OK: the working list replaces the module's list and the window closes.
-	void Commit();
+	void Commit() override;
 	// Whether every value field holds a value its kind takes.
 	int Fields_Acceptable() const;
 	int Field_Answered(int i) const;
@@ -163,10 +163,10 @@ protected:
 	ASSIGN_K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module,
 		PROPERTY_LIST *list, int number, const std::vector<VALUE_FIELD_LAYOUT> &layout, int buttons_top);
 	// A new property after the last one when the last is complete.
-	void New_Property();
+	void New_Property() override;
 	void Append_After_Last();
-	void Assign_Typed();
-	void Assign_OK();
+	void Assign_Typed() override;
+	void Assign_OK() override;
 
 	HELP_BUTTON *new_button = nullptr;
 

@@ -48,6 +48,16 @@ UI_WINDOW_OBJECT *PROPERTY_WALK_WINDOW::Owner_Window() const
 	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
 }
 
+void PROPERTY_WALK_WINDOW::Place_Left()
+{
+	if (!windowManager)
+		return;
+	windowManager->Center(this);
+	int width = relative.Width();
+	relative.left = 0;
+	relative.right = width - 1;
+}
+
 void PROPERTY_WALK_WINDOW::Set_Swatch()
 {
 	Show_Zone_Fill(swatch, position);
@@ -93,6 +103,50 @@ void PROPERTY_WALK_WINDOW::Hand_Over()
 	module_list->Go_To(std::min(position, module_list->Count()));
 }
 
+void PROPERTY_WALK_WINDOW::Commit()
+{
+	Store_Record();
+	Hand_Over();
+	Post_Close();
+}
+
+void PROPERTY_WALK_WINDOW::Choose(int finished)
+{
+	if (!finished)
+	{
+		if (number_field->Get_Value() == Working_Count())
+			return;
+		if (Working_Count() > existing)
+			working.pop_back();
+	}
+	position = std::min(position, Working_Count());
+	int chosen = number_field->Get_Value();
+	Commit();
+	Post_Event(APPLY, new int(chosen), Owner_Window());
+}
+
+int PROPERTY_WALK_WINDOW::Assign_Event(const UI_EVENT &event)
+{
+	switch (event.type)
+	{
+	case NEW:
+		New_Property();
+		return 1;
+	case NUMBER_CHANGED:
+		Assign_Typed();
+		return 1;
+	case OK_EVENT:
+		Assign_OK();
+		return 1;
+	case CANCEL_EVENT:
+		Cancel();
+		Post_Event(CANCELLED, nullptr, Owner_Window());
+		return 1;
+	default:
+		return 0;
+	}
+}
+
 void PROPERTY_WALK_WINDOW::Cancel()
 {
 	if (module_list && module_list->Count())
@@ -120,6 +174,9 @@ EVENT_TYPE PROPERTY_WALK_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	case NUMBER_CHANGED:
 		Number_Typed();
+		return event.type;
+	case OK_EVENT:
+		Commit();
 		return event.type;
 	case CANCEL_EVENT:
 		Cancel();

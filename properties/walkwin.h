@@ -31,7 +31,7 @@ public:
 	static const int HIGHEST_NUMBER = 260000;
 
 	~PROPERTY_WALK_WINDOW() override;
-	// The arrows and the typed number; Cancel closes and leaves the list as it was.
+	// The arrows and the typed number; OK commits; Cancel closes and leaves the list as it was.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 
 	// Shows the current working record in the fields.
@@ -65,10 +65,25 @@ protected:
 	void Show_Position();
 	// The working list replaces the module's list, which stands on the position shown.
 	void Hand_Over();
+	// OK: the fields into the record, the working list to the module's list, and closes.
+	virtual void Commit();
+	// What a window that assigns does on "New", a typed number and OK.
+	virtual void New_Property() {}
+	virtual void Assign_Typed() { Number_Typed(); }
+	virtual void Assign_OK() { Commit(); }
+	// "New", a typed number, OK and Cancel (then the owner is told) of a window that assigns;
+	// 0 for any other event.
+	int Assign_Event(const UI_EVENT &event);
+	// OK of a window that assigns, its fields stored. An unfinished last property is dropped
+	// when it was made here, unless it is the one shown, which must be completed or left
+	// first; then the list is handed over and the owner told the property chosen.
+	void Choose(int finished);
 	// Closes; the module's list stands on the position shown.
 	void Cancel();
 	void Set_Swatch();
 	UI_WINDOW_OBJECT *Owner_Window() const;
+	// Centred, then moved to the screen's left edge, away from the model view.
+	void Place_Left();
 
 	PROPERTY_LIST *module_list;
 	std::vector<std::unique_ptr<PROPERTY_DEFINITION>> working;

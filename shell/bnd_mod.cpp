@@ -46,21 +46,16 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case SAVE_DATA_AS:
-		if (!Write_Boundary_File())
-			Report_File_Error(error_text.c_str());
-		Clear_Flags();
-		for (MODULE *module : edit)
-			if (module)
-				module->Event(event);
-		return event.type;
 	case SAVE_DATA:
-		if (!Write_Boundary_File())
-			Report_File_Error(error_text.c_str());
+		Report_Unless(Write_Boundary_File());
 		Clear_Flags();
+		if (event.type == SAVE_DATA_AS)
+			for (MODULE *module : edit)
+				if (module)
+					module->Event(event);
 		return event.type;
 	case LOAD_DATA:
-		if (!Read_Boundary_File())
-			Report_File_Error(error_text.c_str());
+		Report_Unless(Read_Boundary_File());
 		Clear_Flags();
 		return event.type;
 	case INIT_MOD:
@@ -82,14 +77,12 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 		MODULE *module = Edit_Module(current_mode);
 		if (own && module && module->Is_Modified())
 			Set_Modified(1);
-		return Switch_Mode(event, own, module);
+		return Switch_Mode(event, own);
 	}
 	default:
 		break;
 	}
-	if (MODULE *module = Edit_Module(current_mode))
-		return module->Event(event);
-	return event.type;
+	return Pass_To_Edit(event);
 }
 
 std::string BOUNDARY_MODULE::Boundary_File_Name() const
@@ -99,22 +92,18 @@ std::string BOUNDARY_MODULE::Boundary_File_Name() const
 
 int BOUNDARY_MODULE::Write_Boundary_File()
 {
-	error_text.clear();
-	MODEL_DOMAIN *domain = Owner_Domain();
 	std::string name = Boundary_File_Name();
-	if (!domain || name.empty())
+	MODEL_DOMAIN *domain = Start_File(name);
+	if (!domain)
 		return 1;
 	return Write_Group_File(name, [&](FILE *file) { return domain->Save(file, SECTION_BND); });
 }
 
 int BOUNDARY_MODULE::Read_Boundary_File()
 {
-	error_text.clear();
-	MODEL_DOMAIN *domain = Owner_Domain();
 	std::string name = Boundary_File_Name();
-	if (!domain || name.empty())
-		return 1;
-	FILE *file = std::fopen(name.c_str(), "r");
+	MODEL_DOMAIN *domain = Start_File(name);
+	FILE *file = domain ? std::fopen(name.c_str(), "r") : nullptr;
 	if (!file)
 		return 1;
 	CLOSE_FILE closer{file};

@@ -14,9 +14,8 @@ public:
 
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 
-	int Current_Mode() const { return current_mode; }
 	// The edit module of a boundary mode (4 to 8), null for any other.
-	MODULE *Edit_Module(int mode) const;
+	MODULE *Edit_Module(int mode) const override;
 
 	// The project path with its last character replaced by 'b'.
 	std::string Boundary_File_Name() const;
@@ -30,6 +29,5 @@ public:
 private:
 	void Clear_Flags();
 
-	int current_mode = 0;
 	MODULE *edit[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // constant head, river, GHB, drain, wall
 };

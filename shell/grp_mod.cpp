@@ -11,7 +11,7 @@ GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_) : MODULE(owner
 {
 }
 
-EVENT_TYPE GROUP_MODULE::Switch_Mode(const UI_EVENT &event, int own, MODULE *current)
+EVENT_TYPE GROUP_MODULE::Switch_Mode(const UI_EVENT &event, int own)
 {
 	int *requested = static_cast<int *>(event.data);
 	if (requested && own)
@@ -21,7 +21,27 @@ EVENT_TYPE GROUP_MODULE::Switch_Mode(const UI_EVENT &event, int own, MODULE *cur
 		Post_Mode_Change(mode);
 		return event.type;
 	}
-	return Pass_Switch(current, event);
+	return Pass_Switch(Edit_Module(current_mode), event);
+}
+
+EVENT_TYPE GROUP_MODULE::Pass_To_Edit(const UI_EVENT &event)
+{
+	if (MODULE *edit = Edit_Module(current_mode))
+		return edit->Event(event);
+	return event.type;
+}
+
+void GROUP_MODULE::Report_Unless(int done)
+{
+	if (!done)
+		Report_File_Error(error_text.c_str());
+}
+
+MODEL_DOMAIN *GROUP_MODULE::Start_File(const std::string &name)
+{
+	error_text.clear();
+	MODEL_DOMAIN *domain = Owner_Domain();
+	return name.empty() ? nullptr : domain;
 }
 
 int GROUP_MODULE::Write_Group_File(const std::string &name, const std::function<int(FILE *)> &write)

@@ -14,6 +14,9 @@ class GROUP_MODULE : public MODULE
 public:
 	// Why the companion file was last not read or not written; empty after success.
 	const std::string &Error_Text() const { return error_text; }
+	int Current_Mode() const { return current_mode; }
+	// The edit module of a mode of the group, null for any other.
+	virtual MODULE *Edit_Module(int mode) const = 0;
 
 protected:
 	// `kind` names the file in messages ("property").
@@ -21,8 +24,15 @@ protected:
 
 	// A SWITCH_MODE: to a mode of the group (`own`) the group changes the mode itself; any
 	// other goes on to the current edit module.
-	EVENT_TYPE Switch_Mode(const UI_EVENT &event, int own, MODULE *current);
+	EVENT_TYPE Switch_Mode(const UI_EVENT &event, int own);
+	// An event for the current edit module (answered here without one).
+	EVENT_TYPE Pass_To_Edit(const UI_EVENT &event);
+	// A file that was not read or written (`done` 0) is reported with why.
+	void Report_Unless(int done);
 
+	// Error_Text cleared and the model's domain; null without a domain or a file name, when
+	// nothing is read or written.
+	MODEL_DOMAIN *Start_File(const std::string &name);
 	// Writes the file through SAFE_FILE; 1 when written. A failure leaves why in Error_Text.
 	int Write_Group_File(const std::string &name, const std::function<int(FILE *)> &write);
 	// The reason a file could not be read, for Error_Text; answers 0.
@@ -33,6 +43,7 @@ protected:
 	static int Read_Count(FILE *file, std::string &line, long &value);
 
 	std::string error_text;
+	int current_mode = 0;
 
 private:
 	const char *kind;

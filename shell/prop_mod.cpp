@@ -92,24 +92,18 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 	{
 	case SAVE_DATA_AS:
 	case SAVE_DATA:
-		if (!Write_Property_File())
-			Report_File_Error(error_text.c_str());
+		Report_Unless(Write_Property_File());
 		Clear_Edit_Flags();
 		return event.type;
 	case LOAD_DATA:
-		if (!Read_Property_File())
-			Report_File_Error(error_text.c_str());
+		Report_Unless(Read_Property_File());
 		Clear_Edit_Flags();
 		return event.type;
 	case INIT_MOD:
 		// The sender owns the number.
 		if (event.data)
 			current_mode = *static_cast<int *>(event.data);
-		if (!Is_Property_Mode(current_mode))
-			return event.type;
-		if (MODULE *edit = Edit_Module(current_mode))
-			return edit->Event(event);
-		return event.type;
+		return Pass_To_Edit(event);
 	case SWITCH_MODE:
 	{
 		int *requested = static_cast<int *>(event.data);
@@ -122,14 +116,12 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 			for (MODULE *edit : {conductivity, storage, recharge, evapotranspiration})
 				if (edit)
 					edit->Set_Modified(1);
-		return Switch_Mode(event, requested && Is_Property_Mode(*requested), Edit_Module(current_mode));
+		return Switch_Mode(event, requested && Is_Property_Mode(*requested));
 	}
 	default:
 		break;
 	}
-	if (MODULE *edit = Edit_Module(current_mode))
-		return edit->Event(event);
-	return event.type;
+	return Pass_To_Edit(event);
 }
 
 std::string PROPERTY_MODULE::Property_File_Name() const
@@ -153,10 +145,9 @@ int Write_Property_Tables(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *const
 
 int PROPERTY_MODULE::Write_Property_File()
 {
-	error_text.clear();
-	MODEL_DOMAIN *domain = Owner_Domain();
 	std::string name = Property_File_Name();
-	if (!domain || name.empty())
+	MODEL_DOMAIN *domain = Start_File(name);
+	if (!domain)
 		return 1;
 	PROPERTY_LIST *const lists[PROPERTY_TABLES] = {&tables[0], &tables[1], &tables[2], &tables[3]};
 	return Write_Group_File(name, [&](FILE *file) { return Write_Property_Tables(file, domain, lists); });
@@ -180,12 +171,9 @@ struct STAGED_TABLES
 
 int PROPERTY_MODULE::Read_Property_File()
 {
-	error_text.clear();
-	MODEL_DOMAIN *domain = Owner_Domain();
 	std::string name = Property_File_Name();
-	if (!domain || name.empty())
-		return 1;
-	FILE *file = std::fopen(name.c_str(), "r");
+	MODEL_DOMAIN *domain = Start_File(name);
+	FILE *file = domain ? std::fopen(name.c_str(), "r") : nullptr;
 	if (!file)
 		return 1;
 	CLOSE_FILE closer{file};

@@ -52,9 +52,8 @@ public:
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
 	PROPERTY_LIST *Table(int table) { return table >= 0 && table < PROPERTY_TABLES ? &tables[table] : nullptr; }
-	int Current_Mode() const { return current_mode; }
 	// The edit module of a property mode (3, 10, 11, 13), null for any other.
-	MODULE *Edit_Module(int mode) const;
+	MODULE *Edit_Module(int mode) const override;
 
 	// The project path with its last character replaced by 'p'.
 	std::string Property_File_Name() const;
@@ -69,7 +68,6 @@ private:
 	void Clear_Edit_Flags();
 
 	PROPERTY_LIST tables[PROPERTY_TABLES];
-	int current_mode = 0;
 	MODULE *storage = nullptr;
 	MODULE *conductivity = nullptr;
 	MODULE *recharge = nullptr;

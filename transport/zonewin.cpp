@@ -116,14 +116,7 @@ ZONE_VALUE_WINDOW::ZONE_VALUE_WINDOW(const ZONE_VALUE_KIND &kind_, FORM form_, i
 		Dialog_Button(200, 36, "&Help", L_HELP);
 	helpContext = kind.help;
 	Show_Record();
-	// Centred, then moved to the screen's left edge, away from the model view.
-	if (windowManager)
-	{
-		windowManager->Center(this);
-		int width = relative.Width();
-		relative.left = 0;
-		relative.right = width - 1;
-	}
+	Place_Left();
 }
 
 ZONE_VALUE_WINDOW::~ZONE_VALUE_WINDOW()
@@ -199,7 +192,7 @@ void ZONE_VALUE_WINDOW::Commit()
 	Post_Close();
 }
 
-void ZONE_VALUE_WINDOW::New_Zone()
+void ZONE_VALUE_WINDOW::New_Property()
 {
 	if (position == Working_Count() && Field_Blank())
 		return;
@@ -295,32 +288,25 @@ EVENT_TYPE ZONE_VALUE_WINDOW::Event(const UI_EVENT &event)
 		return ccode;
 	}
 	case NEW:
+		// Only the assign form makes zones.
 		if (form == ASSIGN_FORM)
-			New_Zone();
+			New_Property();
 		return event.type;
 	case NUMBER_CHANGED:
-		if (form == ASSIGN_FORM)
-			Assign_Typed();
-		else if (form == SINGLE_FORM)
-			Single_Typed();
-		else
-			Number_Typed();
-		return event.type;
 	case OK_EVENT:
-		if (form == ASSIGN_FORM)
-			Assign_OK();
-		else if (form == SINGLE_FORM)
-			Single_OK();
-		else
-			Commit();
-		return event.type;
-	case CANCEL_EVENT:
-		Cancel();
-		if (form == ASSIGN_FORM)
-			Post_Event(CANCELLED, nullptr, Owner_Window());
-		return event.type;
+		if (form == SINGLE_FORM)
+		{
+			if (event.type == OK_EVENT)
+				Single_OK();
+			else
+				Single_Typed();
+			return event.type;
+		}
+		break;
 	default:
 		break;
 	}
+	if (form == ASSIGN_FORM && Assign_Event(event))
+		return event.type;
 	return PROPERTY_WALK_WINDOW::Event(event);
 }

@@ -95,10 +95,10 @@ private:
 	SINGLE_VALUE_PROPERTY *Zone(int position) const;
 	int Field_Blank() const;
 	int Last_Set() const;
-	void Commit();
-	void New_Zone();
-	void Assign_Typed();
-	void Assign_OK();
+	void Commit() override;
+	void New_Property() override;
+	void Assign_Typed() override;
+	void Assign_OK() override;
 	void Single_Typed();
 	void Single_OK();
 
