@@ -439,12 +439,10 @@ void CHEM_PROPERTY_ROW::Store()
 }
 
 CHEM_PROPERTY_DATABASE_WINDOW::CHEM_PROPERTY_DATABASE_WINDOW(MODULE *module_, PROPERTY_LIST *list, USER_FUNCTION)
-	: MODULE_POPUP_WINDOW(0, 0, 620, 125, WOF_MINICELL, module_)
+	: SHRINKING_DATABASE_WINDOW(620, 125, module_, "Chemical Property Database")
 {
 	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
 	GV_ASSERT(units != NULL);
-	title = new UIW_TITLE("Chemical Property Database");
-	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + title;
 	const char *heads[CHEM_PROPERTY_WINDOW::VALUES] = {"1st coeff.", "2nd coeff.", "Bulk density", "Decay rate",
 		"Decay rate"};
 	for (int i = 0; i < CHEM_PROPERTY_WINDOW::VALUES; ++i)
@@ -464,19 +462,11 @@ CHEM_PROPERTY_DATABASE_WINDOW::CHEM_PROPERTY_DATABASE_WINDOW(MODULE *module_, PR
 		for (PROPERTY_DEFINITION *entry = list->First(); entry; entry = list->Next())
 			if (CHEMICAL_REACTION_PROPERTY *record = dynamic_cast<CHEMICAL_REACTION_PROPERTY *>(entry))
 				table->Add(new CHEM_PROPERTY_ROW(record));
-	parts.full.insert(parts.full.end(), {table, Push_Button(20, 100, 90, "Shrink", SHRINK),
-		Push_Button(130, 100, 90, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON), Push_Button(240, 100, 90, "&Cancel", S_CLOSE),
-		Push_Button(350, 100, 90, "&Help", L_HELP)});
-	for (UI_WINDOW_OBJECT *object : parts.full)
-		*this + object;
-	parts.restore = Push_Button(20, 100, 90, "Restore", SHRINK);
+	// Shrunk, the table goes too.
+	parts.full.push_back(table);
+	Add_Buttons(20, 110, 90);
 	if (windowManager)
 		windowManager->Center(this);
-}
-
-CHEM_PROPERTY_DATABASE_WINDOW::~CHEM_PROPERTY_DATABASE_WINDOW()
-{
-	parts.Release(this);
 }
 
 CHEM_PROPERTY_ROW *CHEM_PROPERTY_DATABASE_WINDOW::Row(int position) const
@@ -489,26 +479,7 @@ const char *CHEM_PROPERTY_DATABASE_WINDOW::Title_Text() const
 	return shrunk ? "Ch. Database" : "Chemical Property Database";
 }
 
-void CHEM_PROPERTY_DATABASE_WINDOW::Toggle()
+void CHEM_PROPERTY_DATABASE_WINDOW::Store_Rows()
 {
-	shrunk = !shrunk;
-	title->DataSet(Title_Text());
-	parts.Swap(this, shrunk);
-	Redisplay();
-}
-
-EVENT_TYPE CHEM_PROPERTY_DATABASE_WINDOW::Event(const UI_EVENT &event)
-{
-	switch (event.type)
-	{
-	case OK_EVENT:
-		Each_Row<CHEM_PROPERTY_ROW>(table, [](CHEM_PROPERTY_ROW *row) { row->Store(); });
-		Post_Close();
-		return event.type;
-	case SHRINK:
-		Toggle();
-		return event.type;
-	default:
-		return MODULE_POPUP_WINDOW::Event(event);
-	}
+	Each_Row<CHEM_PROPERTY_ROW>(table, [](CHEM_PROPERTY_ROW *row) { row->Store(); });
 }

@@ -207,25 +207,15 @@ private:
 // values editable. OK stores every row and closes; Cancel closes. "Shrink" (10099) hides the
 // headings and the table under the title "Ch. Database" and shows "Restore" (10099), which
 // brings them back.
-class CHEM_PROPERTY_DATABASE_WINDOW : public MODULE_POPUP_WINDOW
+class CHEM_PROPERTY_DATABASE_WINDOW : public SHRINKING_DATABASE_WINDOW
 {
 public:
-	enum { SHRINK = 10099 };
 	CHEM_PROPERTY_DATABASE_WINDOW(MODULE *module, PROPERTY_LIST *list, USER_FUNCTION row_check = nullptr);
-	~CHEM_PROPERTY_DATABASE_WINDOW() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "CHEM_PROPERTY_DATABASE_WINDOW"; }
 
-	TABLE_WINDOW *Table() const { return table; }
 	CHEM_PROPERTY_ROW *Row(int position) const;
-	int Shrunk() const { return shrunk; }
-	const char *Title_Text() const;
+	const char *Title_Text() const override;
 
 private:
-	void Toggle();
-
-	TABLE_WINDOW *table = nullptr;
-	UIW_TITLE *title = nullptr;
-	SHRINK_PARTS parts; // the headings, the table and the buttons
-	int shrunk = 0;
+	void Store_Rows() override;
 };

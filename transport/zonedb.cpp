@@ -162,11 +162,9 @@ void ZONE_VALUE_ROW::Show_Value(int shown)
 
 ZONE_VALUE_DATABASE_WINDOW::ZONE_VALUE_DATABASE_WINDOW(const ZONE_VALUE_KIND &kind_, MODULE *module_,
 	PROPERTY_LIST *list)
-	: MODULE_POPUP_WINDOW(0, 0, 300, 125, WOF_MINICELL, module_), kind(kind_)
+	: SHRINKING_DATABASE_WINDOW(300, 125, module_, kind_.database_title), kind(kind_)
 {
 	MODEL_UNITS *units = Ask(module_, RET_MODEL_UNITS);
-	title = new UIW_TITLE(kind.database_title);
-	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + title;
 	parts.full.push_back(new LABEL_PROMPT(70, 3, Unit_Heading(kind.table_prompt, Zone_Value_Unit(kind, units)).c_str()));
 	table = new TABLE_WINDOW(1, 2, 27, 8);
 	table->palette = Table_Palette();
@@ -180,19 +178,13 @@ ZONE_VALUE_DATABASE_WINDOW::ZONE_VALUE_DATABASE_WINDOW(const ZONE_VALUE_KIND &ki
 				table->Add(row);
 			}
 	*this + table;
-	parts.full.insert(parts.full.end(), {Button(10, 100, 60, "Shrink", SHRINK),
-		Button(80, 100, 60, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON), Button(150, 100, 60, "&Cancel", S_CLOSE),
-		Button(220, 100, 60, "&Help", L_HELP)});
-	for (UI_WINDOW_OBJECT *object : parts.full)
-		*this + object;
-	parts.restore = Button(10, 100, 60, "Restore", SHRINK);
+	Add_Buttons(10, 70, 60);
 	if (windowManager)
 		windowManager->Center(this);
 }
 
 ZONE_VALUE_DATABASE_WINDOW::~ZONE_VALUE_DATABASE_WINDOW()
 {
-	parts.Release(this);
 	Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Show_Value(1); });
 }
 
@@ -206,13 +198,14 @@ const char *ZONE_VALUE_DATABASE_WINDOW::Title_Text() const
 	return shrunk ? kind.shrunk_title : kind.database_title;
 }
 
-void ZONE_VALUE_DATABASE_WINDOW::Toggle()
+void ZONE_VALUE_DATABASE_WINDOW::Store_Rows()
 {
-	shrunk = !shrunk;
-	title->DataSet(Title_Text());
+	Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Store(); });
+}
+
+void ZONE_VALUE_DATABASE_WINDOW::Shrunk_Changed()
+{
 	Each_Row<ZONE_VALUE_ROW>(table, [this](ZONE_VALUE_ROW *zone) { zone->Show_Value(!shrunk); });
-	parts.Swap(this, shrunk);
-	// The shrunk window is as narrow as its numbers and colours.
 	if (windowManager && display)
 	{
 		UI_REGION region = relative;
@@ -228,23 +221,6 @@ void ZONE_VALUE_DATABASE_WINDOW::Toggle()
 	}
 	table->Event(UI_EVENT(S_CHANGED));
 	Event(UI_EVENT(S_CHANGED));
-	Redisplay();
-}
-
-EVENT_TYPE ZONE_VALUE_DATABASE_WINDOW::Event(const UI_EVENT &event)
-{
-	switch (event.type)
-	{
-	case OK_EVENT:
-		Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Store(); });
-		Post_Close();
-		return event.type;
-	case SHRINK:
-		Toggle();
-		return event.type;
-	default:
-		return MODULE_POPUP_WINDOW::Event(event);
-	}
 }
 
 DISPERSIVITY_DATABASE_WINDOW::DISPERSIVITY_DATABASE_WINDOW(MODULE *module_, PROPERTY_LIST *list)

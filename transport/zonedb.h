@@ -83,28 +83,22 @@ private:
 // The database table of a zone list. OK stores every row and closes, Cancel closes.
 // "Shrink" (10099) leaves only the table, each row with its number and colours, under the
 // shrunk title, and "Restore" brings the rest back.
-class ZONE_VALUE_DATABASE_WINDOW : public MODULE_POPUP_WINDOW
+class ZONE_VALUE_DATABASE_WINDOW : public SHRINKING_DATABASE_WINDOW
 {
 public:
-	enum { SHRINK = 10099 };
 	ZONE_VALUE_DATABASE_WINDOW(const ZONE_VALUE_KIND &kind, MODULE *module, PROPERTY_LIST *list);
 	~ZONE_VALUE_DATABASE_WINDOW() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "ZONE_VALUE_DATABASE_WINDOW"; }
 
-	TABLE_WINDOW *Table() const { return table; }
 	ZONE_VALUE_ROW *Row(int position) const;
-	int Shrunk() const { return shrunk; }
-	const char *Title_Text() const;
+	const char *Title_Text() const override;
 
 private:
-	void Toggle();
+	void Store_Rows() override;
+	// The rows' values out or in, and the window as narrow as its numbers and colours.
+	void Shrunk_Changed() override;
 
 	const ZONE_VALUE_KIND &kind;
-	TABLE_WINDOW *table = nullptr;
-	UIW_TITLE *title = nullptr;
-	SHRINK_PARTS parts; // the heading and the buttons
-	int shrunk = 0;
 	int full_width = 0; // pixels, once shrunk
 };
 
