@@ -15,6 +15,7 @@
 // and their rows) is a SCHEDULE_KIND; rchr_win and evap_win name the windows of each.
 #pragma once
 
+#include "properties/walkwin.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
 
@@ -97,25 +98,15 @@ std::string Heading_Text(const SCHEDULE_HEADING &heading, const MODEL_UNITS *uni
 // included.
 std::string Unit_Heading(const char *format, const char *unit);
 
-class SCHEDULE_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW
+class SCHEDULE_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW, public PROPERTY_WINDOW_EVENTS
 {
 public:
 	enum FORM { EDIT_FORM = 0, ASSIGN_FORM = 1, CELL_FORM = 2 };
 	enum
 	{
-		REDRAW = 10004,
-		NEXT = 10043,
-		PREVIOUS = 10044,
-		NEW = 10100,
-		APPLY = 10103,
-		CANCELLED = 10106,
-		NUMBER_CHANGED = 10145,
-		CELL_EDITED = 10146,
-		MARK_EDIT_CELL = 10614,
 		MULTIPLY = 14147,
 		COPY_SCHEDULE = 14148,
-		WARNING_CLOSED = 14149,
-		PROPERTY_CHOSEN = 18005
+		WARNING_CLOSED = 14149
 	};
 
 	// number: the property shown first; below 1 or above the count the last one. The cell

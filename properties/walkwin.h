@@ -14,9 +14,11 @@
 class FILL_BUTTON;
 class INTEGER_FIELD;
 
-class PROPERTY_WALK_WINDOW : public MODULE_POPUP_WINDOW
+// The codes the property windows take and send: the map's redraw, the arrows, "New", the
+// property chosen or the choice cancelled (to the owner), the typed number, a cell edited
+// and marked, and the property shown (to the module).
+struct PROPERTY_WINDOW_EVENTS
 {
-public:
 	enum
 	{
 		REDRAW = 10004,
@@ -26,9 +28,16 @@ public:
 		APPLY = 10103,
 		CANCELLED = 10106,
 		NUMBER_CHANGED = 10145,
+		CELL_EDITED = 10146,
+		MARK_EDIT_CELL = 10614,
 		PROPERTY_CHOSEN = 18005
 	};
 	static const int HIGHEST_NUMBER = 260000;
+};
+
+class PROPERTY_WALK_WINDOW : public MODULE_POPUP_WINDOW, public PROPERTY_WINDOW_EVENTS
+{
+public:
 
 	~PROPERTY_WALK_WINDOW() override;
 	// The arrows and the typed number; OK commits; Cancel closes and leaves the list as it was.

@@ -65,11 +65,6 @@ class ZONE_VALUE_WINDOW : public PROPERTY_WALK_WINDOW
 {
 public:
 	enum FORM { ASSIGN_FORM, EDIT_FORM, SINGLE_FORM };
-	enum
-	{
-		CELL_EDITED = 10146,
-		MARK_EDIT_CELL = 10614
-	};
 
 	// The zone shown first is `number`; one below 1 or above the count shows the last zone,
 	// and an empty list a zone 1 of value 0. The single form edits the zone of `cell`. The
