@@ -71,7 +71,7 @@ int Ensure_Constant_Concentration_Placeholder(PROPERTY_LIST *list)
 // ---------------------------------------------------------------- the module
 
 CONSTANT_CONCENTRATION_EDIT_MODULE::CONSTANT_CONCENTRATION_EDIT_MODULE(UIW_WINDOW *owner_)
-	: ZONE_MODULE_OF(owner_, new CONSTANT_CONCENTRATION_LAYER)
+	: TRANSPORT_ZONE_MODULE_OF(owner_, new CONSTANT_CONCENTRATION_LAYER)
 {
 	Set_Name("Constant Concentration");
 	delete copy_distrib;
@@ -225,23 +225,11 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Picked(const UI_EVENT &event)
 
 EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 {
+	EVENT_TYPE answer = 0;
+	if (Shared_Event(event, answer))
+		return answer;
 	switch (event.type)
 	{
-	case INIT_MOD:
-		// The navigation base first: the module's help context is the last word.
-		CELL_EDIT_MODULE::Event(event);
-		Derived_Init();
-		return event.type;
-	case CLOSE_MOD:
-		Close_Windows();
-		Remove_Tools();
-		return CELL_EDIT_MODULE::Event(event);
-	case ASSIGN_SINGLE:
-	case ASSIGN_POLYGON:
-	case ASSIGN_WINDOW:
-	case EDIT_PROPERTY:
-	case EDIT_SINGLE:
-	case DATABASE:
 	case ASSIGN_LINE:
 		Set_Tool(0);
 		return AREAL_PROPERTY_EDIT_MODULE::Event(event);
