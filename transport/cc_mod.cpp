@@ -110,11 +110,8 @@ void CONSTANT_CONCENTRATION_EDIT_MODULE::Fetch_List()
 
 void CONSTANT_CONCENTRATION_EDIT_MODULE::Derived_Init()
 {
-	current_property = 1;
-	for (MENU_BUTTON *button :
-		{assign_single, assign_line, assign_poly, assign_window, edit_property, copy_layer, erase_single, erase_poly})
-		Send_Tool(button, 1);
-	Post(RESTORE_MENUS);
+	Show_Tools(
+		{assign_single, assign_line, assign_poly, assign_window, edit_property, copy_layer, erase_single, erase_poly});
 	Fetch_List();
 	// The windows count the properties after property 0: a project without one gets it now.
 	if (Ensure_Constant_Concentration_Placeholder(property_list))

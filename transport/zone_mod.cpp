@@ -107,11 +107,8 @@ PROPERTY_LIST *TRANSPORT_ZONE_EDIT_MODULE::Zone_List()
 
 void TRANSPORT_ZONE_EDIT_MODULE::Derived_Init()
 {
-	current_property = 1;
-	for (MENU_BUTTON *button :
-		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, own_button})
-		Send_Tool(button, 1);
-	Post(RESTORE_MENUS);
+	Show_Tools(
+		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, own_button});
 	Zone_List();
 	Status_Text(status);
 	Show_Mode();

@@ -10,6 +10,8 @@
 #include "properties/zonemod.h"
 #include "widgets/events.h"
 
+#include <initializer_list>
+
 class ZONE_LAYER;
 struct ZONE_VALUE_KIND;
 
@@ -49,6 +51,14 @@ protected:
 		default:
 			return 0;
 		}
+	}
+	// Entering: the mode's tools on the main window, property 1 current, the menus rebuilt.
+	void Show_Tools(std::initializer_list<MENU_BUTTON *> tools)
+	{
+		this->current_property = 1;
+		for (MENU_BUTTON *button : tools)
+			this->Send_Tool(button, 1);
+		this->Post(RESTORE_MENUS);
 	}
 };
 
