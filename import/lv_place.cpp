@@ -4,7 +4,6 @@
 
 #include "boundaries/obs_list.h"
 #include "core/cell.h"
-#include "core/gvexcept.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "shell/projfile.h"
@@ -34,21 +33,9 @@ int QZ_IMPORT::Import_Observations(const std::string &file)
 {
 	if (!imp_gvdr)
 		return Fail("No grid file has been read", file, 0);
-	std::unique_ptr<FMS_QZ_OBS> reader;
-	try
-	{
-		reader = std::make_unique<FMS_QZ_OBS>(file.c_str());
-	}
-	catch (const GV_EXCEPTION &exception)
-	{
-		error_message = exception.Message();
+	auto reader = Run_Reader<FMS_QZ_OBS>(file, [](const char *path) { return new FMS_QZ_OBS(path); });
+	if (!reader)
 		return 0;
-	}
-	if (!reader->Run())
-	{
-		error_message = reader->Get_Error_Message();
-		return 0;
-	}
 	imp_gvdr->Set_View_Mode(By_Layer);
 	imp_gvdr->Set_Current_Layer(Mod_Layer());
 	num_observations = reader->Count();
@@ -95,13 +82,9 @@ int QZ_IMPORT::Write_Observations_And_Wells()
 	const int NL = imp_gvdr->Layers();
 	for (const QZ_WELL &record : well_list)
 	{
-		CELL *cell = Cell_Under(layer, record.x, record.y);
+		CELL *cell = Cell_Under_Or_Note(layer, "well \"" + record.name + "\"", record.x, record.y, grid_file, record.line);
 		if (!cell)
-		{
-			Note(Gv_Format("The well \"%s\" at (%g, %g) lies outside the grid and was left out (file %s, line %d).",
-			               record.name.c_str(), record.x, record.y, grid_file.c_str(), record.line));
 			continue;
-		}
 		WELL *well = new WELL;
 		well->Set_Name(Without_Commas(record.name).c_str());
 		well->x = record.x;
@@ -117,13 +100,9 @@ int QZ_IMPORT::Write_Observations_And_Wells()
 	for (const QZ_BDY_POINT &flux : flux_list)
 	{
 		++k;
-		CELL *cell = Cell_Under(layer, flux.x, flux.y);
+		CELL *cell = Cell_Under_Or_Note(layer, "flux", flux.x, flux.y, boundary_file, flux.line);
 		if (!cell)
-		{
-			Note(Gv_Format("The flux at (%g, %g) lies outside the grid and was left out (file %s, line %d).", flux.x,
-			               flux.y, boundary_file.c_str(), flux.line));
 			continue;
-		}
 		// The flux enters through the faces that border no active cell.
 		const int c = cell->Column(), r = cell->Row();
 		auto open = [&](int column, int row) {
@@ -157,21 +136,9 @@ int QZ_IMPORT::Import_Particles(const std::string &file)
 		return Fail(Gv_Format("The grid file announces %d wells and gives %d", num_wells,
 		                      static_cast<int>(well_list.size())),
 		            grid_file, 1);
-	std::unique_ptr<FSM_QZ_PAR> reader;
-	try
-	{
-		reader = std::make_unique<FSM_QZ_PAR>(file.c_str(), rings);
-	}
-	catch (const GV_EXCEPTION &exception)
-	{
-		error_message = exception.Message();
+	auto reader = Run_Reader<FSM_QZ_PAR>(file, [rings](const char *path) { return new FSM_QZ_PAR(path, rings); });
+	if (!reader)
 		return 0;
-	}
-	if (!reader->Run())
-	{
-		error_message = reader->Get_Error_Message();
-		return 0;
-	}
 	const std::vector<QZ_PAR_RING> &ring_list = reader->Qz_Par_Ring_List();
 	if (ring_list.size() != well_list.size())
 		return Fail(Gv_Format("The particle file gives %d rings for the %d wells of the grid file",
