@@ -5,13 +5,11 @@
 #include "boundaries/obs_list.h"
 #include "core/cell.h"
 #include "core/numfmt.h"
-#include "core/safefile.h"
+#include "import/impwrite.h"
 #include "shell/projfile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -220,78 +218,25 @@ int QZ_IMPORT::Write_Project(const std::string &project_file)
 	if (project_file.empty() || project_file.back() == '/')
 		return Fail("The imported project has no file name", "", 0);
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&k_list, &s_list, &recharge_list, &et_list};
-	enum
-	{
-		GRID,
-		BOUNDARY,
-		PROPERTY,
-		OBSERVATION,
-		WELL_FILE,
-		PARTICLE_FILE
-	};
 	// Named as the project's own modules open them.
-	struct FILE_TO_WRITE
-	{
-		int what;
-		const char *kind;
-		std::string name;
-	} files[] = {{GRID, "grid", Project_Base(project_file) + ".gvg"},
-		{BOUNDARY, "boundary", Project_File_Name(project_file, 'b')},
-		{PROPERTY, "property", Project_File_Name(project_file, 'p')},
-		{OBSERVATION, "observation", Project_Companion(project_file, ".gvo")},
-		{WELL_FILE, "well", Project_Companion(project_file, ".gvw")},
-		{PARTICLE_FILE, "particle", Project_File_Name(project_file, 'a')}};
-	auto cannot = [&](const FILE_TO_WRITE &f) {
-		return Fail(Gv_Format("The %s file %s cannot be written", f.kind, f.name.c_str()), "", 0);
-	};
-	// Nothing is written over what is not a file.
-	for (const FILE_TO_WRITE &f : files)
-	{
-		std::error_code failure;
-		if (std::filesystem::exists(f.name, failure) && !std::filesystem::is_regular_file(f.name, failure))
-			return cannot(f);
-	}
+	const std::vector<IMPORT_FILE> files = {
+		{"grid", Project_Base(project_file) + ".gvg", [&](FILE *file) { return imp_gvdr->Save(file, SECTION_GRID); }},
+		{"boundary", Project_File_Name(project_file, 'b'),
+			[&](FILE *file) { return imp_gvdr->Save(file, SECTION_BND); }},
+		{"property", Project_File_Name(project_file, 'p'),
+			[&](FILE *file) { return Write_Property_Tables(file, imp_gvdr.get(), tables); }},
+		{"observation", Project_Companion(project_file, ".gvo"),
+			[&](FILE *file) { return Write_QZ_Observation_File(file, imp_gvdr.get(), obs_points); }},
+		{"well", Project_Companion(project_file, ".gvw"), [&](FILE *file) { return wells.Write_Wells(file); }},
+		{"particle", Project_File_Name(project_file, 'a'), [&](FILE *file) {
+			 if (particles)
+				 particles->Write(file);
+			 return 1;
+		 }}};
 	wells.Set_Domain(imp_gvdr.get());
-	std::vector<std::unique_ptr<SAFE_FILE>> out;
-	for (const FILE_TO_WRITE &f : files)
-	{
-		out.push_back(std::make_unique<SAFE_FILE>(f.name));
-		FILE *file = out.back()->File();
-		int written = 0;
-		if (file)
-		{
-			switch (f.what)
-			{
-			case GRID:
-				written = imp_gvdr->Save(file, SECTION_GRID);
-				break;
-			case BOUNDARY:
-				written = imp_gvdr->Save(file, SECTION_BND);
-				break;
-			case PROPERTY:
-				written = Write_Property_Tables(file, imp_gvdr.get(), tables);
-				break;
-			case OBSERVATION:
-				written = Write_QZ_Observation_File(file, imp_gvdr.get(), obs_points);
-				break;
-			case WELL_FILE:
-				written = wells.Write_Wells(file);
-				break;
-			default:
-				written = 1;
-				if (particles)
-					particles->Write(file);
-				break;
-			}
-			written = written && std::fflush(file) == 0 && !std::ferror(file);
-		}
-		if (!written)
-			return cannot(f);
-	}
-	// Every file is complete: they take their places together.
-	for (size_t i = 0; i < out.size(); ++i)
-		if (!out[i]->Commit())
-			return cannot(files[i]);
+	const int failed = Write_Import_Files(files);
+	if (failed >= 0)
+		return Fail(Gv_Format("The %s file %s cannot be written", files[failed].kind, files[failed].name.c_str()), "", 0);
 	return 1;
 }
 
