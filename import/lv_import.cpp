@@ -155,6 +155,14 @@ CELL *QZ_IMPORT::Cell_Under(int layer, double x, double y)
 	return imp_gvdr->Cell(layer, c, r);
 }
 
+int QZ_IMPORT::Box_Names_Entry(const QZ_BOX &box, int entries, const char *what, const std::string &file)
+{
+	if (box.id < 1 || box.id > entries)
+		return Fail(Gv_Format("The %s box's id %d names no entry of the table (1 to %d)", what, box.id, entries), file,
+		            box.line);
+	return 1;
+}
+
 CELL *QZ_IMPORT::Cell_Under_Or_Note(int layer, const std::string &what, double x, double y, const std::string &file,
                                     int line)
 {
@@ -243,10 +251,8 @@ int QZ_IMPORT::Import_Thickness(const std::string &file)
 	imp_gvdr->Set_Current_Layer(0);
 	for (const QZ_BOX &box : reader->Qz_Thk_Box_List())
 	{
-		if (box.id < 1 || box.id > static_cast<int>(listed.size()) + 1)
-			return Fail(Gv_Format("The thickness box's id %d names no entry of the table (1 to %d)", box.id,
-			                      static_cast<int>(listed.size()) + 1),
-			            file, box.line);
+		if (!Box_Names_Entry(box, static_cast<int>(listed.size()) + 1, "thickness", file))
+			return 0;
 		double value = box.id == 1 ? reader->Default_Thickness() : listed[static_cast<size_t>(box.id - 2)];
 		if (aquifer_type == 0 && !(value > 0.0))
 			return Fail(Gv_Format("A thickness of %g leaves no aquifer", value), file, box.line);
@@ -349,10 +355,8 @@ int QZ_IMPORT::Import_Properties(const std::string &file)
 	imp_gvdr->Set_Current_Layer(Mod_Layer());
 	for (const QZ_BOX &box : reader->Qz_Prp_Box_List())
 	{
-		if (box.id < 1 || box.id > static_cast<int>(k_map.size()))
-			return Fail(Gv_Format("The property box's id %d names no entry of the table (1 to %d)", box.id,
-			                      static_cast<int>(k_map.size())),
-			            file, box.line);
+		if (!Box_Names_Entry(box, static_cast<int>(k_map.size()), "property", file))
+			return 0;
 		for (CELL *cell : Cells_In_Box(box))
 		{
 			cell->Set_K_Ref(k_map[static_cast<size_t>(box.id - 1)]);
@@ -423,10 +427,8 @@ int QZ_IMPORT::Import_Unconfined_Recharge(const std::string &file)
 	imp_gvdr->Set_Current_Layer(0);
 	for (const QZ_BOX &box : reader->Qz_Qar_Ucf_Box_List())
 	{
-		if (box.id < 1 || box.id > static_cast<int>(r_map.size()))
-			return Fail(Gv_Format("The infiltration box's id %d names no entry of the table (1 to %d)", box.id,
-			                      static_cast<int>(r_map.size())),
-			            file, box.line);
+		if (!Box_Names_Entry(box, static_cast<int>(r_map.size()), "infiltration", file))
+			return 0;
 		for (CELL *cell : Cells_In_Box(box))
 		{
 			cell->Set_R_Ref(static_cast<int16_t>(r_map[static_cast<size_t>(box.id - 1)]));

@@ -132,6 +132,9 @@ private:
 	// 0 with the text "<what> (file <file>, line <line>)".
 	int Fail(const std::string &what, const std::string &file, int line);
 	void Note(const std::string &text) { notes += text + "\n"; }
+	// 0 with the text "The <what> box's id <id> names no entry of the table (1 to <entries>)"
+	// when the box's id is not one of 1 to `entries`.
+	int Box_Names_Entry(const QZ_BOX &box, int entries, const char *what, const std::string &file);
 	// The cells of the current layer whose centres lie in the box.
 	std::vector<CELL *> Cells_In_Box(const QZ_BOX &box);
 	// The cell of the layer under (x, y), or null.
