@@ -117,6 +117,14 @@ void BC_EDIT_MODULE::Delete_Scratch_Cells()
 	line_start = line_end = nullptr;
 }
 
+CELL *BC_EDIT_MODULE::New_Scratch_Cell()
+{
+	if (bc_cell && !(domain && domain->Cell(bc_cell->Layer(), bc_cell->Column(), bc_cell->Row()) == bc_cell))
+		delete bc_cell;
+	bc_cell = new CELL;
+	return bc_cell;
+}
+
 void *BC_EDIT_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 {
 	if (request == RET_MODEL_UNITS)

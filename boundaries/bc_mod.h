@@ -124,6 +124,9 @@ protected:
 	void Draw_Line_Path(DLLIST<CELL> &list);
 	void Set_Copy_Caption();
 	void Delete_Scratch_Cells();
+	// A fresh cell for a data window to fill; the one before goes unless it is a cell of
+	// the model (the Copy Single source).
+	CELL *New_Scratch_Cell();
 
 	int bc_color = 0;
 	int bc_type = 255;

@@ -76,9 +76,7 @@ void WALL_EDIT_MODULE::Repaint_Selection()
 
 UIW_WINDOW *WALL_EDIT_MODULE::Assign_Single_Dialog()
 {
-	delete bc_cell;
-	bc_cell = new CELL;
-	return With_Help(new WALL_DATA_WINDOW(5, 5, bc_cell, "Assign Wall", model_units, this), 94);
+	return With_Help(new WALL_DATA_WINDOW(5, 5, New_Scratch_Cell(), "Assign Wall", model_units, this), 94);
 }
 
 UIW_WINDOW *WALL_EDIT_MODULE::Edit_Dialog()

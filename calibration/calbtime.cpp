@@ -1,6 +1,5 @@
 #include "calibration/calbtime.h"
 
-#include "calibration/calcxobs.h"
 #include "core/numfmt.h"
 #include "core/units.h"
 #include "graphics/axes_dlg.h"
@@ -25,8 +24,7 @@ const WOF_FLAGS BUTTON = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 
 CALIBTIME_WINDOW::CALIBTIME_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALCULATOR *calculator_,
 	const char *title_, const char *label_, FILE_SELECTION_DIALOG *files_)
-	: XY_GENERIC_WINDOW(owner, link, title_, 11, 2, 90, 17, nullptr, WOF_NO_FLAGS, WOAF_NO_FLAGS, HELP_CONTEXT),
-	  calculator(calculator_), files(files_)
+	: CALIB_GRAPH_WINDOW(owner, link, title_, 11, 2, 90, 17, HELP_CONTEXT, calculator_, files_, CXO_TIME_SERIES, 0)
 {
 	std::snprintf(label, sizeof label, "%s", label_ ? label_ : "");
 	std::snprintf(title, sizeof title, "%s", title_ ? title_ : "");
@@ -42,30 +40,23 @@ CALIBTIME_WINDOW::CALIBTIME_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALC
 		well_effects = new LABEL_PROMPT(751, 90, "Well Effects :");
 		*this + corrected_button + well_effects;
 	}
-	if (calculator)
-	{
-		calculator->Set_Objects(&Objects());
-		calculator->Read_Data();
-		calculator->Attach_Viewer(this, this);
-	}
+	Attach_Calculator();
 }
 
 CALIBTIME_WINDOW::~CALIBTIME_WINDOW()
 {
-	MODULE_WINDOWS::Close_Window(axes_dialog, axes_serial);
 	if (marker_menu && windowManager && windowManager->Is_Shown(marker_menu.get()))
 		windowManager->Subtract(marker_menu.get());
 	if (calculator)
 	{
-		calculator->Set_Objects(nullptr);
 		calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
 		calculator->Handle_Request(CXO_DEVICE, nullptr);
-		calculator->Detach_Viewer(this);
 	}
 }
 
-void CALIBTIME_WINDOW::Plot_Region(int *r)
+void CALIBTIME_WINDOW::Set_Draw_Rectangle()
 {
+	int *r = draw_rectangle;
 	Get_Max_Region(r);
 	r[0] += 30;
 	r[1] += 2;
@@ -79,41 +70,16 @@ void CALIBTIME_WINDOW::Plot_Region(int *r)
 			r[2] -= r[2] - beside->trueRegion.left + UI_WINDOW_OBJECT::display->cellWidth;
 }
 
-void CALIBTIME_WINDOW::Set_Draw_Rectangle()
+void CALIBTIME_WINDOW::Axis_Titles(std::string &x, std::string &y) const
 {
-	Plot_Region(draw_rectangle);
-}
-
-void CALIBTIME_WINDOW::Set_Device_Rectangle()
-{
-	Get_Max_Region(device_rectangle);
-}
-
-void CALIBTIME_WINDOW::Make_Axes()
-{
-	const MODEL_UNITS *units =
-		Ask(Owner(), RET_MODEL_UNITS);
-	Objects().Clear();
-	x_axis = new AXIS(1, 10);
-	y_axis = new AXIS(0, 10);
-	x_axis->Set_Title(Gv_Format("Time[%s]", units ? units->Time_Name(-1) : "").c_str());
-	y_axis->Set_Title(label);
-	Objects().Add(x_axis);
-	Objects().Add(y_axis);
-}
-
-void CALIBTIME_WINDOW::Make_Objects()
-{
-	if (!calculator)
-		return;
-	calculator->Set_Objects(&Objects());
-	calculator->Set_Display_Kind(CXO_TIME_SERIES);
-	calculator->Create_Objects();
+	const MODEL_UNITS *units = Ask(Owner(), RET_MODEL_UNITS);
+	x = Gv_Format("Time[%s]", units ? units->Time_Name(-1) : "");
+	y = label;
 }
 
 WORLD_REGION CALIBTIME_WINDOW::Data_Extent() const
 {
-	WORLD_REGION extent = Graph_Data_Extent(const_cast<CALIBTIME_WINDOW *>(this)->Objects(), 0);
+	WORLD_REGION extent = CALIB_GRAPH_WINDOW::Data_Extent();
 	// Time starts at 0.
 	if (extent.x_min < 0.0)
 		extent.x_min = 0.0;
@@ -122,18 +88,7 @@ WORLD_REGION CALIBTIME_WINDOW::Data_Extent() const
 
 void CALIBTIME_WINDOW::Build_Graph()
 {
-	Set_Draw_Rectangle();
-	Set_Device_Rectangle();
-	Make_Axes();
-	Make_Objects();
-	data_extent = Data_Extent();
-	initial_region = data_extent;
-	if (!region_set)
-	{
-		world_region = data_extent;
-		region_set = 1;
-	}
-	Map_World();
+	CALIB_GRAPH_WINDOW::Build_Graph();
 	if (calculator)
 	{
 		double window[4] = {world_region.x_min, world_region.y_min, world_region.x_max, world_region.y_max};
@@ -141,16 +96,9 @@ void CALIBTIME_WINDOW::Build_Graph()
 	}
 }
 
-void CALIBTIME_WINDOW::Map_World()
-{
-	Map_Graph_Axes(this, x_axis, y_axis);
-}
-
 int CALIBTIME_WINDOW::Attach_Screen()
 {
-	XY_GENERIC_WINDOW::Attach_Screen();
-	Guarded([this] { Build_Graph(); });
-	Prepare_Plot(this);
+	CALIB_GRAPH_WINDOW::Attach_Screen();
 	DEVICE *device = Current_Device();
 	device->Set_Text_Height(6.0f);
 	device->Set_Text_Width(6.0f);
@@ -162,22 +110,10 @@ int CALIBTIME_WINDOW::Attach_Screen()
 	return 1;
 }
 
-void CALIBTIME_WINDOW::Export()
+EVENT_TYPE CALIBTIME_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
 {
-	Open_Table_Dialog(files, Gv_Format("Export %s to ASCII file", title).c_str());
-}
-
-void CALIBTIME_WINDOW::Exported()
-{
-	if (!files || !calculator)
-		return;
-	WAIT_CURSOR wait(eventManager);
-	CXO_EXPORT_RECORD record;
-	files->Get_File_Name(record.file_name, sizeof record.file_name);
 	std::snprintf(record.unit_text, sizeof record.unit_text, "%s", label);
-	calculator->Handle_Request(CXO_EXPORT_SERIES, &record);
-	if (calculator->Export_Failed() && windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5, Export_Failure_Text(record.file_name).c_str()));
+	return CXO_EXPORT_SERIES;
 }
 
 void CALIBTIME_WINDOW::Open_Marker_Menu(const UI_EVENT &event)
@@ -202,10 +138,9 @@ void CALIBTIME_WINDOW::Set_Axes()
 		low = "  head min:", high = "  head max:";
 	else if (std::strstr(label, "Drawdown"))
 		low = "drawdn min:", high = "drawdn max:";
-	MODULE_WINDOWS::Close_Window(axes_dialog, axes_serial);
-	axes_dialog = new DEFINE_AXES_WINDOW(&data_extent, &world_region, "  time min:", "  time max:", low, high);
-	axes_serial = axes_dialog->Serial();
-	windowManager->Add(axes_dialog);
+	Open_Axes_Dialog([&] {
+		return new DEFINE_AXES_WINDOW(&data_extent, &world_region, "  time min:", "  time max:", low, high);
+	});
 }
 
 EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
@@ -218,7 +153,7 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 			Open_Marker_Menu(event);
 			return event.type;
 		}
-		return XY_GENERIC_WINDOW::Event(event);
+		return CALIB_GRAPH_WINDOW::Event(event);
 	case CXO_MARK_EVERY:
 	case CXO_MARK_CURRENT:
 	case CXO_MARK_OUTPUT_TIMES:
@@ -226,15 +161,6 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 		if (calculator)
 			calculator->Handle_Request(event.type, nullptr);
 		Redisplay();
-		return event.type;
-	case CXO_EXPORT:
-		Export();
-		return event.type;
-	case CXO_EXPORT_SERIES:
-		Exported();
-		return event.type;
-	case CXO_CLOSE:
-		Post_Event(S_CLOSE, nullptr, this);
 		return event.type;
 	case SET_AXES:
 		Set_Axes();
@@ -245,19 +171,7 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 			calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
 		Redisplay();
 		return event.type;
-	case CXO_CORRECTED:
-	{
-		corrected_shown = !corrected_shown;
-		const char *text = corrected_shown ? "Corrected" : "Uncorrected";
-		if (corrected_button)
-			Set_Field_Text(corrected_button, text);
-		if (calculator)
-			calculator->Handle_Request(CXO_CORRECTED, const_cast<char *>(text));
-		region_set = 0;
-		Redisplay();
-		return event.type;
-	}
 	default:
-		return XY_GENERIC_WINDOW::Event(event);
+		return CALIB_GRAPH_WINDOW::Event(event);
 	}
 }

@@ -7,17 +7,14 @@
 // is kept until reset.
 #pragma once
 
-#include "calibration/cxo_calc.h"
-#include "graphics/wxy_graf.h"
+#include "calibration/cxo_graf.h"
 
 #include <memory>
 
-class FILE_SELECTION_DIALOG;
 class HELP_BUTTON;
-class MENU_BUTTON;
 class POPUP_CHOICE_MENU;
 
-class CALIBTIME_WINDOW : public XY_GENERIC_WINDOW, public CXO_VIEWER
+class CALIBTIME_WINDOW : public CALIB_GRAPH_WINDOW
 {
 public:
 	enum { HELP_CONTEXT = 147, SET_AXES = 14077, RESET_AXES = 14079 };
@@ -28,46 +25,31 @@ public:
 	~CALIBTIME_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "CALIBTIME_WINDOW"; }
-	// The results were left: nothing is asked of the calculator any more.
-	void Calculator_Gone() override { calculator = nullptr; }
 
 	void Set_Draw_Rectangle() override;
-	void Set_Device_Rectangle() override;
-	void Make_Axes() override;
-	void Make_Objects() override;
+	// The shared layout, then the calculator told the region drawn.
 	void Build_Graph() override;
-	void Map_World() override;
 	// The graph anew before every paint, then the legend beside the plot.
 	int Attach_Screen() override;
 
-	// The union of the objects after the axes (0 to 100 without any), the time from 0.
-	WORLD_REGION Data_Extent() const;
-	const WORLD_REGION &Extent() const { return data_extent; }
+	// The shared extent, the time from 0.
+	WORLD_REGION Data_Extent() const override;
 	const char *Label() const { return label; }
 	const char *Title() const { return title; }
-	CXO_CALCULATOR *Calculator() const { return calculator; }
-	MENU_BUTTON *Corrected_Button() const { return corrected_button; }
 	POPUP_CHOICE_MENU *Marker_Menu() const { return marker_menu.get(); }
 
+protected:
+	void Axis_Titles(std::string &x, std::string &y) const override;
+	std::string Export_Name() const override { return title; }
+	EVENT_TYPE Export_Record(CXO_EXPORT_RECORD &record) override;
+
 private:
-	void Plot_Region(int *rectangle);
-	void Export();
-	void Exported();
 	void Open_Marker_Menu(const UI_EVENT &event);
 	void Set_Axes();
 
-	CXO_CALCULATOR *calculator;
-	FILE_SELECTION_DIALOG *files;
 	char label[40] = {0};
 	char title[40] = {0};
-	WORLD_REGION data_extent;
-	int region_set = 0;
-	int corrected_shown = 0;
-	AXIS *x_axis = nullptr, *y_axis = nullptr;
 	HELP_BUTTON *close_button = nullptr;
-	MENU_BUTTON *corrected_button = nullptr;
 	UI_WINDOW_OBJECT *well_effects = nullptr;
 	std::unique_ptr<POPUP_CHOICE_MENU> marker_menu;
-	UIW_WINDOW *axes_dialog = nullptr;
-	unsigned long axes_serial = 0;
 };

@@ -48,90 +48,6 @@ void Centre(char *line)
 
 } // namespace
 
-std::string Export_Failure_Text(const char *file_name)
-{
-	return Gv_Format("The file %s could not be written.", file_name);
-}
-
-WORLD_REGION Graph_Data_Extent(DLLIST<GRAPHIC_OBJECT> &objects, int square)
-{
-	WORLD_REGION extent{0.0, 0.0, 100.0, 100.0};
-	int position = 0, any = 0;
-	for (GRAPHIC_OBJECT *object = objects.First(); object; object = objects.Next())
-	{
-		if (++position <= 2)
-			continue;
-		double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
-		object->Extents(&x0, &x1, &y1, &y0, &z1, &z0);
-		if (!any)
-			extent = WORLD_REGION{x0, y0, x1, y1};
-		extent.x_min = std::min(extent.x_min, x0);
-		extent.x_max = std::max(extent.x_max, x1);
-		extent.y_min = std::min(extent.y_min, y0);
-		extent.y_max = std::max(extent.y_max, y1);
-		any = 1;
-	}
-	if (square)
-	{
-		double low = std::min(extent.x_min, extent.y_min), high = std::max(extent.x_max, extent.y_max);
-		extent = WORLD_REGION{low, low, high, high};
-	}
-	if (extent.x_min == extent.x_max)
-	{
-		extent.x_min -= 10.0;
-		extent.x_max += 10.0;
-	}
-	if (extent.y_min == extent.y_max)
-	{
-		extent.y_min -= 10.0;
-		extent.y_max += 10.0;
-	}
-	return extent;
-}
-
-void Map_Graph_Axes(XY_GENERIC_WINDOW *window, AXIS *x_axis, AXIS *y_axis)
-{
-	WORLD_REGION &region = window->world_region;
-	window->Map_Draw_Region(window->draw_rectangle, region, 1);
-	x_axis->Set_World(region);
-	y_axis->Set_World(region);
-	x_axis->Set_Nice_Range(region);
-	y_axis->Set_Nice_Range(region);
-	x_axis->Set_World(region);
-	y_axis->Set_World(region);
-	window->Map_Draw_Region(window->draw_rectangle, region, 1);
-}
-
-void Prepare_Plot(XY_GENERIC_WINDOW *window)
-{
-	DEVICE *device = window->Current_Device();
-	const int *plot = window->draw_rectangle;
-	const WORLD_REGION &region = window->world_region;
-	device->Set_Clip_Region(plot);
-	window->Map_Draw_Region(plot, region, 1);
-	double width = plot[2] - plot[0], height = plot[3] - plot[1];
-	double range_x = region.x_max - region.x_min, range_y = region.y_max - region.y_min;
-	if (width > 0.0 && range_y != 0.0)
-		device->Set_Y_Factor((range_x / range_y) * (height / width));
-	device->I_Rectangle(plot[0], plot[1], plot[2], plot[3], WHITE, 1, 1, 0);
-}
-
-void Open_Table_Dialog(FILE_SELECTION_DIALOG *files, const char *title)
-{
-	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
-	if (!files || !manager)
-		return;
-	files->replyEvent = CXO_EXPORT_SERIES;
-	files->Set_Cancel_Event(-7);
-	files->Restore_Directory();
-	files->Clear_Types();
-	files->Add_Type("*.asc");
-	files->Add_Type("*.txt");
-	files->Select_Type("*.asc");
-	files->Set_Title(title);
-	manager->Add(files);
-}
-
 // ---------------------------------------------------------------- the marker
 
 CALC_X_OBS_MARKER::CALC_X_OBS_MARKER(const OBS_POINT *point, double observed_, double calculated_, int colour_,
@@ -182,10 +98,10 @@ int CALC_X_OBS_MARKER::Event(const UI_EVENT &event)
 
 CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALCULATOR *calculator_,
 	FILE_SELECTION_DIALOG *files_, int kind_)
-	: XY_GENERIC_WINDOW(owner, link,
+	: CALIB_GRAPH_WINDOW(owner, link,
 		  kind_ == 1 ? "Calculated versus observed heads" : "Calculated versus observed concentrations", 11, 2, 70, 16,
-		  nullptr, WOF_NO_FLAGS, WOAF_NO_FLAGS, HELP_CONTEXT),
-	  calculator(calculator_), files(files_), kind(kind_)
+		  HELP_CONTEXT, calculator_, files_, CXO_SCATTER, 1),
+	  kind(kind_)
 {
 	*this + Button(553, 19, 95, "&Close", CXO_CLOSE) + Button(553, 29, 95, "&Print", PRINT_HIT) +
 		Button(553, 39, 95, "&Export", CXO_EXPORT) + new LABEL_PROMPT(580, 47, "Shown:", 7);
@@ -228,28 +144,20 @@ CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CA
 		corrected_button = new MENU_BUTTON(553, 108, 95, "Uncorrected", SENDS, BUTTON, nullptr, CXO_CORRECTED);
 		*this + corrected_button + new LABEL_PROMPT(553, 99, "Well Effects :");
 	}
+	Attach_Calculator();
 	if (calculator)
-	{
-		calculator->Set_Objects(&Objects());
-		calculator->Read_Data();
 		calculator->Set_Statistics_Target(this);
-		calculator->Attach_Viewer(this, this);
-	}
 }
 
 CALC_X_OBS_WINDOW::~CALC_X_OBS_WINDOW()
 {
-	MODULE_WINDOWS::Close_Window(range_dialog, range_serial);
 	if (calculator)
-	{
-		calculator->Set_Objects(nullptr);
 		calculator->Set_Statistics_Target(nullptr);
-		calculator->Detach_Viewer(this);
-	}
 }
 
-void CALC_X_OBS_WINDOW::Plot_Region(int *r)
+void CALC_X_OBS_WINDOW::Set_Draw_Rectangle()
 {
+	int *r = draw_rectangle;
 	Get_Max_Region(r);
 	r[0] += 100;
 	r[1] += 5;
@@ -266,77 +174,24 @@ void CALC_X_OBS_WINDOW::Plot_Region(int *r)
 	}
 }
 
-void CALC_X_OBS_WINDOW::Set_Draw_Rectangle()
-{
-	Plot_Region(draw_rectangle);
-}
-
-void CALC_X_OBS_WINDOW::Set_Device_Rectangle()
-{
-	Get_Max_Region(device_rectangle);
-}
-
-void CALC_X_OBS_WINDOW::Make_Axes()
+void CALC_X_OBS_WINDOW::Axis_Titles(std::string &x, std::string &y) const
 {
 	const MODEL_UNITS *units = Units(Owner());
 	const char *length = units ? units->Length_Name(-1) : "";
 	const char *concentration = units ? units->Concentration_Name(1) : "";
-	Objects().Clear();
-	x_axis = new AXIS(1, 10);
-	y_axis = new AXIS(0, 10);
-	x_axis->Set_Title(kind == 1 ? Gv_Format("Observed heads[%s]", length).c_str()
-								: Gv_Format("Obs. conc.[%s]", concentration).c_str());
-	y_axis->Set_Title(kind == 1 ? Gv_Format("Calculated heads[%s]", length).c_str()
-								: Gv_Format("Calc. conc.[%s]", concentration).c_str());
-	Objects().Add(x_axis);
-	Objects().Add(y_axis);
+	x = kind == 1 ? Gv_Format("Observed heads[%s]", length) : Gv_Format("Obs. conc.[%s]", concentration);
+	y = kind == 1 ? Gv_Format("Calculated heads[%s]", length) : Gv_Format("Calc. conc.[%s]", concentration);
 }
 
 void CALC_X_OBS_WINDOW::Make_Objects()
 {
 	if (!calculator)
 		return;
-	calculator->Set_Objects(&Objects());
-	calculator->Set_Display_Kind(CXO_SCATTER);
-	calculator->Create_Objects();
+	CALIB_GRAPH_WINDOW::Make_Objects();
 	Show_Statistics(CXO_CALCULATOR::statistics);
 	if (!show_all)
 		for (GRAPHIC_OBJECT *object = Objects().First(); object; object = Objects().Next())
 			object->Event(UI_EVENT(CXO_TOGGLE_ALL));
-}
-
-WORLD_REGION CALC_X_OBS_WINDOW::Data_Extent() const
-{
-	return Graph_Data_Extent(const_cast<CALC_X_OBS_WINDOW *>(this)->Objects(), 1);
-}
-
-void CALC_X_OBS_WINDOW::Build_Graph()
-{
-	Set_Draw_Rectangle();
-	Set_Device_Rectangle();
-	Make_Axes();
-	Make_Objects();
-	data_extent = Data_Extent();
-	initial_region = data_extent;
-	if (!region_set)
-	{
-		world_region = data_extent;
-		region_set = 1;
-	}
-	Map_World();
-}
-
-void CALC_X_OBS_WINDOW::Map_World()
-{
-	Map_Graph_Axes(this, x_axis, y_axis);
-}
-
-int CALC_X_OBS_WINDOW::Attach_Screen()
-{
-	XY_GENERIC_WINDOW::Attach_Screen();
-	Guarded([this] { Build_Graph(); });
-	Prepare_Plot(this);
-	return 1;
 }
 
 void CALC_X_OBS_WINDOW::Draw()
@@ -423,39 +278,14 @@ int CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
 	return claimed != nullptr;
 }
 
-void CALC_X_OBS_WINDOW::Export()
+EVENT_TYPE CALC_X_OBS_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
 {
-	Open_Table_Dialog(files, Gv_Format("Export %s to ASCII file", kind == 1 ? "Head" : "Concentration").c_str());
-}
-
-void CALC_X_OBS_WINDOW::Exported()
-{
-	if (!files || !calculator)
-		return;
-	WAIT_CURSOR wait(eventManager);
-	CXO_EXPORT_RECORD record;
-	files->Get_File_Name(record.file_name, sizeof record.file_name);
 	const MODEL_UNITS *units = Units(Owner());
 	std::snprintf(record.unit_text, sizeof record.unit_text, "%s",
 		kind == 1 ? Gv_Format("heads[%s]", units ? units->Length_Name(-1) : "").c_str()
 				  : Gv_Format("conc.[%s]", units ? units->Concentration_Name(0) : "").c_str());
 	record.all_points = show_all;
-	calculator->Handle_Request(CXO_EXPORT_PAIRS, &record);
-	if (calculator->Export_Failed() && windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5, Export_Failure_Text(record.file_name).c_str()));
-}
-
-void CALC_X_OBS_WINDOW::Toggle_Corrected()
-{
-	if (!corrected_button)
-		return;
-	corrected_shown = !corrected_shown;
-	const char *text = corrected_shown ? "Corrected" : "Uncorrected";
-	Set_Field_Text(corrected_button, text);
-	if (calculator)
-		calculator->Handle_Request(CXO_CORRECTED, const_cast<char *>(text));
-	region_set = 0;
-	Redisplay();
+	return CXO_EXPORT_PAIRS;
 }
 
 EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
@@ -466,18 +296,9 @@ EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
 		// A press names the marker under it, or empties the names and goes on.
 		if ((event.rawCode & M_LEFT) && (event.rawCode & M_LEFT_CHANGE) && Click(event))
 			return event.type;
-		return XY_GENERIC_WINDOW::Event(event);
+		return CALIB_GRAPH_WINDOW::Event(event);
 	case CXO_STATISTICS:
 		Show_Statistics(static_cast<const double *>(event.data));
-		return event.type;
-	case CXO_EXPORT:
-		Export();
-		return event.type;
-	case CXO_EXPORT_SERIES:
-		Exported();
-		return event.type;
-	case CXO_CLOSE:
-		Post_Event(S_CLOSE, nullptr, this);
 		return event.type;
 	case CXO_TOGGLE_ALL:
 		show_all = !show_all;
@@ -490,14 +311,9 @@ EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
 			helpSystem->DisplayHelp(windowManager, helpContext);
 		return event.type;
 	case CXO_SET_RANGE:
-		if (windowManager)
-		{
-			MODULE_WINDOWS::Close_Window(range_dialog, range_serial);
-			range_dialog = new CALC_OBS_AXES_WINDOW(&data_extent, &world_region, "Set head range", "Head min:",
-				"Head max:");
-			range_serial = range_dialog->Serial();
-			windowManager->Add(range_dialog);
-		}
+		Open_Axes_Dialog([this] {
+			return new CALC_OBS_AXES_WINDOW(&data_extent, &world_region, "Set head range", "Head min:", "Head max:");
+		});
 		return event.type;
 	case CXO_RESET_RANGE:
 		region_set = 0;
@@ -510,12 +326,9 @@ EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
 				(extrapolated->woStatus & WOS_SELECTED) ? CXO_EXTRAPOLATED_ON : CXO_EXTRAPOLATED_OFF, nullptr);
 		Redisplay();
 		return event.type;
-	case CXO_CORRECTED:
-		Toggle_Corrected();
-		return event.type;
 	case CXO_UNCLICK:
 		return event.type;
 	default:
-		return XY_GENERIC_WINDOW::Event(event);
+		return CALIB_GRAPH_WINDOW::Event(event);
 	}
 }

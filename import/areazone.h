@@ -103,6 +103,21 @@ private:
 	int saves = 0;
 };
 
+// The save step of an areal package's stress period, run from its state.
+class SAVE_ZONES_STATE : public FSM_STATE
+{
+public:
+	using FSM_STATE::FSM_STATE;
+
+protected:
+	// Fails the run when the first period reuses an earlier period's values (its flag
+	// negative): "<flag> = <value> in the first stress period: there is no <what> to reuse".
+	void Refuse_First_Reuse(const AREAL_ZONES &zones, const char *flag, int value, const char *what);
+	// Makes or splits the zones by the period's values; when they outgrow what a cell can
+	// name, fails the run with the reason.
+	void Save_Period(AREAL_ZONES &zones);
+};
+
 // The zones' schedules of one property kind (RECHARGE_PROPERTY, ET_PROPERTY): everything
 // but the values.
 template <class SCHEDULE, class PERIOD> class SCHEDULE_ZONES : public AREAL_ZONES

@@ -125,26 +125,21 @@ public:
 	EVP_FSM *evp;
 };
 
-class SAVE_EVAP_DISTRIB : public FSM_STATE
+class SAVE_EVAP_DISTRIB : public SAVE_ZONES_STATE
 {
 public:
-	SAVE_EVAP_DISTRIB(int number_, int next_state_, EVP_FSM *evp_) : FSM_STATE(number_, next_state_), evp(evp_) {}
+	SAVE_EVAP_DISTRIB(int number_, int next_state_, EVP_FSM *evp_) : SAVE_ZONES_STATE(number_, next_state_), evp(evp_) {}
 	void Execute() override
 	{
 		ET_ZONES &zones = *evp->zones;
 		// The first period has no earlier array to keep.
-		const char *names[] = {"INSURF", "INEVTR", "INEXDP"};
-		const int flags[] = {evp->INSURF, evp->INEVTR, evp->INEXDP};
-		for (int i = 0; i < 3; ++i)
-			if (zones.Saves() == 0 && flags[i] < 0)
-				Raise(30, Gv_Format("%s = %d in the first stress period: there is no array to reuse (state: %d)",
-				                    names[i], flags[i], number));
+		Refuse_First_Reuse(zones, "INSURF", evp->INSURF, "array");
+		Refuse_First_Reuse(zones, "INEVTR", evp->INEVTR, "array");
+		Refuse_First_Reuse(zones, "INEXDP", evp->INEXDP, "array");
 		std::string label = Gv_Format(" <<EVP>> SAVE_EVAP_DISTRIB <%s>",
 		                              zones.Saves() == 0 ? "Create_Property_List" : "Update_Prop_Lists");
 		Trace(label, __LINE__);
-		std::string error;
-		if (!zones.Save_Period(error))
-			Raise(30, Gv_Format("%s (state: %d)", error.c_str(), number));
+		Save_Period(zones);
 		Trace(label + " done.", __LINE__);
 	}
 	EVP_FSM *evp;

@@ -64,29 +64,26 @@ namespace {
 
 // The save step of a stress period: the zones made or split by its array, or, when the
 // period reuses the last one's rates, a copy of every zone's last period.
-class SAVE_RECHARGE_DISTRIB : public FSM_STATE
+class SAVE_RECHARGE_DISTRIB : public SAVE_ZONES_STATE
 {
 public:
 	explicit SAVE_RECHARGE_DISTRIB(RCH_FSM *rch_, int number_ = 0, int next_state_ = 0)
-		: FSM_STATE(number_, next_state_), rch(rch_)
+		: SAVE_ZONES_STATE(number_, next_state_), rch(rch_)
 	{
 	}
 	void Execute() override
 	{
 		RECHARGE_ZONES &zones = *rch->zones;
-		if (zones.Saves() == 0 && rch->INRECH < 0)
-			Raise(30, Gv_Format("INRECH = %d in the first stress period: there is no recharge to reuse (state: %d)",
-			                    rch->INRECH, number));
+		Refuse_First_Reuse(zones, "INRECH", rch->INRECH, "recharge");
 		const char *step = zones.Saves() == 0 ? "Create_Property_List"
 		                   : rch->INRECH < 0  ? "Add_Previous_Value"
 		                                      : "Update_Prop_Lists";
 		std::string label = Gv_Format(" <<RCH>> SAVE_RECHARGE_DISTRIB <%s>", step);
 		Trace(label, __LINE__);
-		std::string error;
 		if (zones.Saves() > 0 && rch->INRECH < 0)
 			zones.Repeat_Period();
-		else if (!zones.Save_Period(error))
-			Raise(30, Gv_Format("%s (state: %d)", error.c_str(), number));
+		else
+			Save_Period(zones);
 		Trace(label + " done.", __LINE__);
 	}
 	RCH_FSM *rch;

@@ -3,7 +3,6 @@
 #include "import/lv_import.h"
 
 #include "core/cell.h"
-#include "core/gvexcept.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
 #include "properties/propdef.h"
@@ -72,6 +71,18 @@ template <class RECORD, class SAME> int Find_Zone(PROPERTY_LIST &list, SAME same
 	return 0;
 }
 
+// Makes the cell a boundary of the type with the code; 0 when it is one of that type
+// already: the first point of a cell holds.
+int Take_Boundary(CELL *cell, int type, int code)
+{
+	if (cell->bc.type == type)
+		return 0;
+	cell->bc.Set_BC_Type(type);
+	cell->bc.type = static_cast<uint8_t>(type);
+	cell->bc.code = static_cast<int16_t>(code);
+	return 1;
+}
+
 } // namespace
 
 QZ_IMPORT::QZ_IMPORT()
@@ -101,26 +112,6 @@ int QZ_IMPORT::Fail(const std::string &what, const std::string &file, int line)
 	else
 		error_message = Gv_Format("%s (file %s)", what.c_str(), file.c_str());
 	return 0;
-}
-
-template <class READER, class MAKE> std::unique_ptr<READER> QZ_IMPORT::Run_Reader(const std::string &file, MAKE make)
-{
-	std::unique_ptr<READER> reader;
-	try
-	{
-		reader.reset(make(file.c_str()));
-	}
-	catch (const GV_EXCEPTION &exception)
-	{
-		error_message = exception.Message();
-		return nullptr;
-	}
-	if (!reader->Run())
-	{
-		error_message = reader->Get_Error_Message();
-		return nullptr;
-	}
-	return reader;
 }
 
 void QZ_IMPORT::Raise_Highest(double value)
@@ -162,6 +153,24 @@ CELL *QZ_IMPORT::Cell_Under(int layer, double x, double y)
 	if (c < 0 || r < 0)
 		return nullptr;
 	return imp_gvdr->Cell(layer, c, r);
+}
+
+int QZ_IMPORT::Box_Names_Entry(const QZ_BOX &box, int entries, const char *what, const std::string &file)
+{
+	if (box.id < 1 || box.id > entries)
+		return Fail(Gv_Format("The %s box's id %d names no entry of the table (1 to %d)", what, box.id, entries), file,
+		            box.line);
+	return 1;
+}
+
+CELL *QZ_IMPORT::Cell_Under_Or_Note(int layer, const std::string &what, double x, double y, const std::string &file,
+                                    int line)
+{
+	CELL *cell = Cell_Under(layer, x, y);
+	if (!cell)
+		Note(Gv_Format("The %s at (%g, %g) lies outside the grid and was left out (file %s, line %d).", what.c_str(), x, y,
+		               file.c_str(), line));
+	return cell;
 }
 
 int QZ_IMPORT::Mod_Layer() const
@@ -242,10 +251,8 @@ int QZ_IMPORT::Import_Thickness(const std::string &file)
 	imp_gvdr->Set_Current_Layer(0);
 	for (const QZ_BOX &box : reader->Qz_Thk_Box_List())
 	{
-		if (box.id < 1 || box.id > static_cast<int>(listed.size()) + 1)
-			return Fail(Gv_Format("The thickness box's id %d names no entry of the table (1 to %d)", box.id,
-			                      static_cast<int>(listed.size()) + 1),
-			            file, box.line);
+		if (!Box_Names_Entry(box, static_cast<int>(listed.size()) + 1, "thickness", file))
+			return 0;
 		double value = box.id == 1 ? reader->Default_Thickness() : listed[static_cast<size_t>(box.id - 2)];
 		if (aquifer_type == 0 && !(value > 0.0))
 			return Fail(Gv_Format("A thickness of %g leaves no aquifer", value), file, box.line);
@@ -291,19 +298,9 @@ int QZ_IMPORT::Import_Boundaries(const std::string &file)
 			cell->Set_Active(box.id == 1 ? 1 : 0);
 	for (const QZ_BDY_POINT &head : reader->CH_List())
 	{
-		CELL *cell = Cell_Under(0, head.x, head.y);
-		if (!cell)
-		{
-			Note(Gv_Format("The constant head at (%g, %g) lies outside the grid and was left out (file %s, line %d).",
-			               head.x, head.y, file.c_str(), head.line));
+		CELL *cell = Cell_Under_Or_Note(0, "constant head", head.x, head.y, file, head.line);
+		if (!cell || !Take_Boundary(cell, BC_CONSTANT_HEAD, head.code))
 			continue;
-		}
-		// The first constant head of a cell holds.
-		if (cell->bc.type == BC_CONSTANT_HEAD)
-			continue;
-		cell->bc.Set_BC_Type(BC_CONSTANT_HEAD);
-		cell->bc.type = BC_CONSTANT_HEAD;
-		cell->bc.code = static_cast<int16_t>(head.code);
 		cell->bc.CH_List()->Add(new CH_PERIOD(START_TIME, STOP_TIME, head.value));
 		Raise_Highest(head.value);
 	}
@@ -311,18 +308,9 @@ int QZ_IMPORT::Import_Boundaries(const std::string &file)
 	flux_list = reader->Flux_List();
 	for (const QZ_RIVER &river : reader->River_List())
 	{
-		CELL *cell = Cell_Under(0, river.x, river.y);
-		if (!cell)
-		{
-			Note(Gv_Format("The river at (%g, %g) lies outside the grid and was left out (file %s, line %d).", river.x,
-			               river.y, file.c_str(), river.line));
+		CELL *cell = Cell_Under_Or_Note(0, "river", river.x, river.y, file, river.line);
+		if (!cell || !Take_Boundary(cell, BC_RIVER, river.code))
 			continue;
-		}
-		if (cell->bc.type == BC_RIVER)
-			continue;
-		cell->bc.Set_BC_Type(BC_RIVER);
-		cell->bc.type = BC_RIVER;
-		cell->bc.code = static_cast<int16_t>(river.code);
 		cell->bc.River_List()->Add(
 			new RIVER_PERIOD(START_TIME, STOP_TIME, river.stage, river.bottom, river.conductance));
 		Raise_Highest(river.stage);
@@ -367,10 +355,8 @@ int QZ_IMPORT::Import_Properties(const std::string &file)
 	imp_gvdr->Set_Current_Layer(Mod_Layer());
 	for (const QZ_BOX &box : reader->Qz_Prp_Box_List())
 	{
-		if (box.id < 1 || box.id > static_cast<int>(k_map.size()))
-			return Fail(Gv_Format("The property box's id %d names no entry of the table (1 to %d)", box.id,
-			                      static_cast<int>(k_map.size())),
-			            file, box.line);
+		if (!Box_Names_Entry(box, static_cast<int>(k_map.size()), "property", file))
+			return 0;
 		for (CELL *cell : Cells_In_Box(box))
 		{
 			cell->Set_K_Ref(k_map[static_cast<size_t>(box.id - 1)]);
@@ -441,10 +427,8 @@ int QZ_IMPORT::Import_Unconfined_Recharge(const std::string &file)
 	imp_gvdr->Set_Current_Layer(0);
 	for (const QZ_BOX &box : reader->Qz_Qar_Ucf_Box_List())
 	{
-		if (box.id < 1 || box.id > static_cast<int>(r_map.size()))
-			return Fail(Gv_Format("The infiltration box's id %d names no entry of the table (1 to %d)", box.id,
-			                      static_cast<int>(r_map.size())),
-			            file, box.line);
+		if (!Box_Names_Entry(box, static_cast<int>(r_map.size()), "infiltration", file))
+			return 0;
 		for (CELL *cell : Cells_In_Box(box))
 		{
 			cell->Set_R_Ref(static_cast<int16_t>(r_map[static_cast<size_t>(box.id - 1)]));

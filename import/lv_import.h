@@ -15,6 +15,7 @@
 #pragma once
 
 #include "boundaries/well_ovr.h"
+#include "core/gvexcept.h"
 #include "core/units.h"
 #include "import/impdom.h"
 #include "import/lv_read.h"
@@ -131,10 +132,17 @@ private:
 	// 0 with the text "<what> (file <file>, line <line>)".
 	int Fail(const std::string &what, const std::string &file, int line);
 	void Note(const std::string &text) { notes += text + "\n"; }
+	// 0 with the text "The <what> box's id <id> names no entry of the table (1 to <entries>)"
+	// when the box's id is not one of 1 to `entries`.
+	int Box_Names_Entry(const QZ_BOX &box, int entries, const char *what, const std::string &file);
 	// The cells of the current layer whose centres lie in the box.
 	std::vector<CELL *> Cells_In_Box(const QZ_BOX &box);
 	// The cell of the layer under (x, y), or null.
 	CELL *Cell_Under(int layer, double x, double y);
+	// The same for the point of a record of the file; when there is none, a note that the
+	// <what> at (x, y) was left out.
+	CELL *Cell_Under_Or_Note(int layer, const std::string &what, double x, double y, const std::string &file,
+	                         int line);
 	void Raise_Highest(double value);
 
 	std::string error_message;
@@ -144,6 +152,26 @@ private:
 	std::string boundary_file;
 	std::string obs_file;
 };
+
+template <class READER, class MAKE> std::unique_ptr<READER> QZ_IMPORT::Run_Reader(const std::string &file, MAKE make)
+{
+	std::unique_ptr<READER> reader;
+	try
+	{
+		reader.reset(make(file.c_str()));
+	}
+	catch (const GV_EXCEPTION &exception)
+	{
+		error_message = exception.Message();
+		return nullptr;
+	}
+	if (!reader->Run())
+	{
+		error_message = reader->Get_Error_Message();
+		return nullptr;
+	}
+	return reader;
+}
 
 // The observation-point file of the flow observations (.gvo): the count, then per point its
 // name and well name ("name,"), "x y z", the count of observations and "time value" lines.

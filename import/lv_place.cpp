@@ -4,15 +4,12 @@
 
 #include "boundaries/obs_list.h"
 #include "core/cell.h"
-#include "core/gvexcept.h"
 #include "core/numfmt.h"
-#include "core/safefile.h"
+#include "import/impwrite.h"
 #include "shell/projfile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -34,21 +31,9 @@ int QZ_IMPORT::Import_Observations(const std::string &file)
 {
 	if (!imp_gvdr)
 		return Fail("No grid file has been read", file, 0);
-	std::unique_ptr<FMS_QZ_OBS> reader;
-	try
-	{
-		reader = std::make_unique<FMS_QZ_OBS>(file.c_str());
-	}
-	catch (const GV_EXCEPTION &exception)
-	{
-		error_message = exception.Message();
+	auto reader = Run_Reader<FMS_QZ_OBS>(file, [](const char *path) { return new FMS_QZ_OBS(path); });
+	if (!reader)
 		return 0;
-	}
-	if (!reader->Run())
-	{
-		error_message = reader->Get_Error_Message();
-		return 0;
-	}
 	imp_gvdr->Set_View_Mode(By_Layer);
 	imp_gvdr->Set_Current_Layer(Mod_Layer());
 	num_observations = reader->Count();
@@ -95,13 +80,9 @@ int QZ_IMPORT::Write_Observations_And_Wells()
 	const int NL = imp_gvdr->Layers();
 	for (const QZ_WELL &record : well_list)
 	{
-		CELL *cell = Cell_Under(layer, record.x, record.y);
+		CELL *cell = Cell_Under_Or_Note(layer, "well \"" + record.name + "\"", record.x, record.y, grid_file, record.line);
 		if (!cell)
-		{
-			Note(Gv_Format("The well \"%s\" at (%g, %g) lies outside the grid and was left out (file %s, line %d).",
-			               record.name.c_str(), record.x, record.y, grid_file.c_str(), record.line));
 			continue;
-		}
 		WELL *well = new WELL;
 		well->Set_Name(Without_Commas(record.name).c_str());
 		well->x = record.x;
@@ -117,13 +98,9 @@ int QZ_IMPORT::Write_Observations_And_Wells()
 	for (const QZ_BDY_POINT &flux : flux_list)
 	{
 		++k;
-		CELL *cell = Cell_Under(layer, flux.x, flux.y);
+		CELL *cell = Cell_Under_Or_Note(layer, "flux", flux.x, flux.y, boundary_file, flux.line);
 		if (!cell)
-		{
-			Note(Gv_Format("The flux at (%g, %g) lies outside the grid and was left out (file %s, line %d).", flux.x,
-			               flux.y, boundary_file.c_str(), flux.line));
 			continue;
-		}
 		// The flux enters through the faces that border no active cell.
 		const int c = cell->Column(), r = cell->Row();
 		auto open = [&](int column, int row) {
@@ -157,21 +134,9 @@ int QZ_IMPORT::Import_Particles(const std::string &file)
 		return Fail(Gv_Format("The grid file announces %d wells and gives %d", num_wells,
 		                      static_cast<int>(well_list.size())),
 		            grid_file, 1);
-	std::unique_ptr<FSM_QZ_PAR> reader;
-	try
-	{
-		reader = std::make_unique<FSM_QZ_PAR>(file.c_str(), rings);
-	}
-	catch (const GV_EXCEPTION &exception)
-	{
-		error_message = exception.Message();
+	auto reader = Run_Reader<FSM_QZ_PAR>(file, [rings](const char *path) { return new FSM_QZ_PAR(path, rings); });
+	if (!reader)
 		return 0;
-	}
-	if (!reader->Run())
-	{
-		error_message = reader->Get_Error_Message();
-		return 0;
-	}
 	const std::vector<QZ_PAR_RING> &ring_list = reader->Qz_Par_Ring_List();
 	if (ring_list.size() != well_list.size())
 		return Fail(Gv_Format("The particle file gives %d rings for the %d wells of the grid file",
@@ -253,78 +218,25 @@ int QZ_IMPORT::Write_Project(const std::string &project_file)
 	if (project_file.empty() || project_file.back() == '/')
 		return Fail("The imported project has no file name", "", 0);
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&k_list, &s_list, &recharge_list, &et_list};
-	enum
-	{
-		GRID,
-		BOUNDARY,
-		PROPERTY,
-		OBSERVATION,
-		WELL_FILE,
-		PARTICLE_FILE
-	};
 	// Named as the project's own modules open them.
-	struct FILE_TO_WRITE
-	{
-		int what;
-		const char *kind;
-		std::string name;
-	} files[] = {{GRID, "grid", Project_Base(project_file) + ".gvg"},
-		{BOUNDARY, "boundary", Project_File_Name(project_file, 'b')},
-		{PROPERTY, "property", Project_File_Name(project_file, 'p')},
-		{OBSERVATION, "observation", Project_Companion(project_file, ".gvo")},
-		{WELL_FILE, "well", Project_Companion(project_file, ".gvw")},
-		{PARTICLE_FILE, "particle", Project_File_Name(project_file, 'a')}};
-	auto cannot = [&](const FILE_TO_WRITE &f) {
-		return Fail(Gv_Format("The %s file %s cannot be written", f.kind, f.name.c_str()), "", 0);
-	};
-	// Nothing is written over what is not a file.
-	for (const FILE_TO_WRITE &f : files)
-	{
-		std::error_code failure;
-		if (std::filesystem::exists(f.name, failure) && !std::filesystem::is_regular_file(f.name, failure))
-			return cannot(f);
-	}
+	const std::vector<IMPORT_FILE> files = {
+		{"grid", Project_Base(project_file) + ".gvg", [&](FILE *file) { return imp_gvdr->Save(file, SECTION_GRID); }},
+		{"boundary", Project_File_Name(project_file, 'b'),
+			[&](FILE *file) { return imp_gvdr->Save(file, SECTION_BND); }},
+		{"property", Project_File_Name(project_file, 'p'),
+			[&](FILE *file) { return Write_Property_Tables(file, imp_gvdr.get(), tables); }},
+		{"observation", Project_Companion(project_file, ".gvo"),
+			[&](FILE *file) { return Write_QZ_Observation_File(file, imp_gvdr.get(), obs_points); }},
+		{"well", Project_Companion(project_file, ".gvw"), [&](FILE *file) { return wells.Write_Wells(file); }},
+		{"particle", Project_File_Name(project_file, 'a'), [&](FILE *file) {
+			 if (particles)
+				 particles->Write(file);
+			 return 1;
+		 }}};
 	wells.Set_Domain(imp_gvdr.get());
-	std::vector<std::unique_ptr<SAFE_FILE>> out;
-	for (const FILE_TO_WRITE &f : files)
-	{
-		out.push_back(std::make_unique<SAFE_FILE>(f.name));
-		FILE *file = out.back()->File();
-		int written = 0;
-		if (file)
-		{
-			switch (f.what)
-			{
-			case GRID:
-				written = imp_gvdr->Save(file, SECTION_GRID);
-				break;
-			case BOUNDARY:
-				written = imp_gvdr->Save(file, SECTION_BND);
-				break;
-			case PROPERTY:
-				written = Write_Property_Tables(file, imp_gvdr.get(), tables);
-				break;
-			case OBSERVATION:
-				written = Write_QZ_Observation_File(file, imp_gvdr.get(), obs_points);
-				break;
-			case WELL_FILE:
-				written = wells.Write_Wells(file);
-				break;
-			default:
-				written = 1;
-				if (particles)
-					particles->Write(file);
-				break;
-			}
-			written = written && std::fflush(file) == 0 && !std::ferror(file);
-		}
-		if (!written)
-			return cannot(f);
-	}
-	// Every file is complete: they take their places together.
-	for (size_t i = 0; i < out.size(); ++i)
-		if (!out[i]->Commit())
-			return cannot(files[i]);
+	const int failed = Write_Import_Files(files);
+	if (failed >= 0)
+		return Fail(Gv_Format("The %s file %s cannot be written", files[failed].kind, files[failed].name.c_str()), "", 0);
 	return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -43,14 +44,71 @@ void Add(FSM *machine, FSM_STATE *state)
 	machine->Add_State(state);
 }
 
-// States n..n+3 read the four reals of a box line into `box`, n+4 its id.
-void Add_Box_Reads(FSM *machine, int n, QZ_BOX &box)
+// One field of a record line: a free-format real or integer, or a text of at most
+// `maximum` characters.
+struct FIELD
 {
-	Add(machine, new READ_PAS_DOUBLE(n, n + 1, &box.x1));
-	Add(machine, new READ_PAS_DOUBLE(n + 1, n + 2, &box.y1));
-	Add(machine, new READ_PAS_DOUBLE(n + 2, n + 3, &box.x2));
-	Add(machine, new READ_PAS_DOUBLE(n + 3, n + 4, &box.y2));
-	Add(machine, new READ_PAS_INT(n + 4, n + 5, &box.id));
+	FIELD(double *real_) : real(real_) {}
+	FIELD(int *integer_) : integer(integer_) {}
+	FIELD(std::string *text_, int maximum_) : text(text_), maximum(maximum_) {}
+	double *real = nullptr;
+	int *integer = nullptr;
+	std::string *text = nullptr;
+	int maximum = 0;
+};
+
+// States n, n + 1, ... read the fields in turn; answers the number of the state after them.
+int Add_Reads(FSM *machine, int n, const std::vector<FIELD> &fields)
+{
+	for (const FIELD &field : fields)
+	{
+		if (field.real)
+			Add(machine, new READ_PAS_DOUBLE(n, n + 1, field.real));
+		else if (field.integer)
+			Add(machine, new READ_PAS_INT(n, n + 1, field.integer));
+		else
+			Add(machine, new READ_STRING(n, n + 1, field.text, field.maximum, 1));
+		++n;
+	}
+	return n;
+}
+
+// A line of fields: their reads, then a state that drops the rest of the line.
+int Add_Line(FSM *machine, int n, const std::vector<FIELD> &fields)
+{
+	n = Add_Reads(machine, n, fields);
+	Add(machine, new SKIP_LINE(n, n + 1));
+	return n + 1;
+}
+
+// Makes the state that stores the record read (its number, the state after it).
+typedef std::function<FSM_STATE *(int, int)> MAKE_SAVE;
+
+template <class T> MAKE_SAVE Saving(const T &record, std::vector<T> &list)
+{
+	return [&record, &list](int number, int next) { return new SAVE_QZ_RECORD<T>(number, next, &record, &list); };
+}
+
+// A counted block of record lines: state n zeroes the index, n + 1 is the LOOP over
+// `count` records, then come the fields' reads, the save and the drop of the rest of the
+// line, which goes back to the loop. Answers the number of the state after the block, where
+// the loop ends.
+template <class LOOP = INDEX_LOOP>
+int Add_Block(FSM *machine, int n, int *count, int *index, const std::vector<FIELD> &fields, const MAKE_SAVE &save)
+{
+	const int loop = n + 1, end = loop + static_cast<int>(fields.size()) + 3;
+	Add(machine, new SET_ZERO(n, loop, index));
+	Add(machine, new LOOP(loop, 0, loop + 1, end, count, index));
+	const int at = Add_Reads(machine, loop + 1, fields);
+	Add(machine, save(at, at + 1));
+	Add(machine, new SKIP_LINE(at + 1, loop));
+	return end;
+}
+
+// The block of `count` box lines "x1 y1 x2 y2 id" into `boxes`.
+int Add_Box_Block(FSM *machine, int n, int *count, int *index, QZ_BOX &box, std::vector<QZ_BOX> &boxes)
+{
+	return Add_Block(machine, n, count, index, {&box.x1, &box.y1, &box.x2, &box.y2, &box.id}, Saving(box, boxes));
 }
 
 } // namespace
@@ -88,14 +146,9 @@ void SAVE_PAR_FREE::Execute()
 FMS_QZ_GRD::FMS_QZ_GRD(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_GRD>> FMS_QZ_GRD", "fsmqzgrd", __LINE__);
-	Add(this, new READ_PAS_INT(1, 2, &nx));
-	Add(this, new READ_PAS_INT(2, 3, &ny));
-	Add(this, new READ_PAS_INT(3, 4, &nw));
-	Add(this, new READ_PAS_INT(4, 5, &unit_system));
+	Add_Reads(this, 1, {&nx, &ny, &nw, &unit_system}); // states 1-4
 	Add(this, new QZ_GRID_SIZE(5, 6, &nx, &ny));
-	for (int k = 0; k < 4; ++k)
-		Add(this, new READ_PAS_DOUBLE(6 + k, 7 + k, &header[k]));
-	Add(this, new SKIP_LINE(10, 11));
+	Add_Line(this, 6, {&header[0], &header[1], &header[2], &header[3]}); // 6-10
 	Add(this, new INDEX_LOOP(11, 0, 12, 14, &nx, &index));
 	Add(this, new READ_PAS_DOUBLE_AT(12, 13, xlocs, LEVANTO_MAX_NODES, &index, xlines));
 	Add(this, new SKIP_LINE(13, 11));
@@ -103,15 +156,9 @@ FMS_QZ_GRD::FMS_QZ_GRD(const char *path) : FSM(path)
 	Add(this, new INDEX_LOOP(15, 0, 16, 18, &ny, &index));
 	Add(this, new READ_PAS_DOUBLE_AT(16, 17, ylocs, LEVANTO_MAX_NODES, &index, ylines));
 	Add(this, new SKIP_LINE(17, 15));
-	Add(this, new SET_ZERO(18, 19, &index));
-	Add(this, new INDEX_LOOP(19, 0, 20, 26, &nw, &index));
-	Add(this, new READ_PAS_DOUBLE(20, 21, &well.x));
-	Add(this, new READ_PAS_DOUBLE(21, 22, &well.y));
-	Add(this, new READ_PAS_DOUBLE(22, 23, &well.rate));
-	Add(this, new READ_STRING(23, 24, &well.name, QZ_WELL_NAME_LENGTH, 1));
-	Add(this, new SAVE_QZ_WELL(24, 25, &well, &wells));
-	Add(this, new SKIP_LINE(25, 19));
-	Add(this, new FSM_STATE(26, -1));
+	const int end = Add_Block(this, 18, &nw, &index, {&well.x, &well.y, &well.rate, {&well.name, QZ_WELL_NAME_LENGTH}},
+		Saving(well, wells)); // 18-25
+	Add(this, new FSM_STATE(end, -1));
 	Trace(" <<QZ_GRD>> FMS_QZ_GRD done.", "fsmqzgrd", __LINE__);
 }
 
@@ -170,28 +217,14 @@ const std::vector<QZ_WELL> &FMS_QZ_GRD::Well_List() const
 FSM_QZ_THK::FSM_QZ_THK(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_THK>> FSM_QZ_THK", "fsmqzthk", __LINE__);
-	Add(this, new READ_PAS_INT(1, 2, &nb));
-	Add(this, new READ_PAS_INT(2, 3, &aquifer_type));
-	Add(this, new READ_PAS_INT(3, 4, &unused));
-	Add(this, new READ_PAS_INT(4, 5, &leakage_type));
-	Add(this, new SKIP_LINE(5, 6));
-	Add(this, new READ_PAS_INT(6, 7, &line2));
-	Add(this, new SKIP_LINE(7, 8));
-	Add(this, new SET_ZERO(8, 9, &index));
-	Add(this, new INDEX_LOOP(9, 0, 10, 17, &nb, &index));
-	Add_Box_Reads(this, 10, box);
-	Add(this, new SAVE_QZ_RECORD<QZ_BOX>(15, 16, &box, &boxes));
-	Add(this, new SKIP_LINE(16, 9));
-	Add(this, new READ_PAS_DOUBLE(17, 18, &default_thickness));
-	Add(this, new SKIP_LINE(18, 19));
-	Add(this, new READ_PAS_INT(19, 20, &n));
-	Add(this, new SKIP_LINE(20, 21));
-	Add(this, new SET_ZERO(21, 22, &index));
-	Add(this, new INDEX_LOOP_LESS_ONE(22, 0, 23, 26, &n, &index));
-	Add(this, new READ_PAS_DOUBLE(23, 24, &thickness));
-	Add(this, new SAVE_QZ_RECORD<double>(24, 25, &thickness, &thicknesses));
-	Add(this, new SKIP_LINE(25, 22));
-	Add(this, new FSM_STATE(26, -1));
+	int state = Add_Line(this, 1, {&nb, &aquifer_type, &unused, &leakage_type}); // states 1-5
+	state = Add_Line(this, state, {&line2});                                      // 6-7
+	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                 // 8-16
+	state = Add_Line(this, state, {&default_thickness});                          // 17-18
+	state = Add_Line(this, state, {&n});                                          // 19-20
+	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {&thickness},
+		Saving(thickness, thicknesses)); // 21-25
+	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_THK>> FSM_QZ_THK done.", "fsmqzthk", __LINE__);
 }
 
@@ -214,45 +247,17 @@ const std::vector<double> &FSM_QZ_THK::Qz_Thk_List() const
 FSM_QZ_BDY::FSM_QZ_BDY(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_BDY>> FSM_QZ_BDY", "fsmqzbdy", __LINE__);
-	Add(this, new READ_PAS_INT(1, 2, &nb));
-	Add(this, new READ_PAS_INT(2, 3, &second));
-	Add(this, new SKIP_LINE(3, 4));
-	Add(this, new SET_ZERO(4, 5, &index));
-	Add(this, new INDEX_LOOP(5, 0, 6, 13, &nb, &index));
-	Add_Box_Reads(this, 6, box);
-	Add(this, new SAVE_QZ_RECORD<QZ_BOX>(11, 12, &box, &boxes));
-	Add(this, new SKIP_LINE(12, 5));
-	Add(this, new READ_PAS_INT(13, 14, &nch));
-	Add(this, new READ_PAS_INT(14, 15, &nflux));
-	Add(this, new READ_PAS_INT(15, 16, &nriv));
-	Add(this, new SKIP_LINE(16, 17));
-	Add(this, new SET_ZERO(17, 18, &index));
-	Add(this, new INDEX_LOOP(18, 0, 19, 25, &nch, &index));
-	Add(this, new READ_PAS_DOUBLE(19, 20, &head.x));
-	Add(this, new READ_PAS_DOUBLE(20, 21, &head.y));
-	Add(this, new READ_PAS_DOUBLE(21, 22, &head.value));
-	Add(this, new READ_PAS_INT(22, 23, &head.code));
-	Add(this, new SAVE_QZ_RECORD<QZ_BDY_POINT>(23, 24, &head, &heads));
-	Add(this, new SKIP_LINE(24, 18));
-	Add(this, new SET_ZERO(25, 26, &index));
-	Add(this, new INDEX_LOOP(26, 0, 27, 33, &nflux, &index));
-	Add(this, new READ_PAS_DOUBLE(27, 28, &flux.x));
-	Add(this, new READ_PAS_DOUBLE(28, 29, &flux.y));
-	Add(this, new READ_PAS_DOUBLE(29, 30, &flux.value));
-	Add(this, new READ_PAS_INT(30, 31, &flux.code));
-	Add(this, new SAVE_QZ_RECORD<QZ_BDY_POINT>(31, 32, &flux, &fluxes));
-	Add(this, new SKIP_LINE(32, 26));
-	Add(this, new SET_ZERO(33, 34, &index));
-	Add(this, new INDEX_LOOP(34, 0, 35, 43, &nriv, &index));
-	Add(this, new READ_PAS_DOUBLE(35, 36, &river.x));
-	Add(this, new READ_PAS_DOUBLE(36, 37, &river.y));
-	Add(this, new READ_PAS_DOUBLE(37, 38, &river.stage));
-	Add(this, new READ_PAS_DOUBLE(38, 39, &river.bottom));
-	Add(this, new READ_PAS_DOUBLE(39, 40, &river.conductance));
-	Add(this, new READ_PAS_INT(40, 41, &river.code));
-	Add(this, new SAVE_QZ_RECORD<QZ_RIVER>(41, 42, &river, &rivers));
-	Add(this, new SKIP_LINE(42, 34));
-	Add(this, new FSM_STATE(43, -1));
+	int state = Add_Line(this, 1, {&nb, &second});                                   // states 1-3
+	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                     // 4-12
+	state = Add_Line(this, state, {&nch, &nflux, &nriv});                             // 13-16
+	state = Add_Block(this, state, &nch, &index, {&head.x, &head.y, &head.value, &head.code},
+		Saving(head, heads)); // 17-24
+	state = Add_Block(this, state, &nflux, &index, {&flux.x, &flux.y, &flux.value, &flux.code},
+		Saving(flux, fluxes)); // 25-32
+	state = Add_Block(this, state, &nriv, &index,
+		{&river.x, &river.y, &river.stage, &river.bottom, &river.conductance, &river.code},
+		Saving(river, rivers)); // 33-42
+	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_BDY>> FSM_QZ_BDY done.", "fsmqzbdy", __LINE__);
 }
 
@@ -288,28 +293,13 @@ const std::vector<QZ_RIVER> &FSM_QZ_BDY::River_List() const
 FSM_QZ_PRP::FSM_QZ_PRP(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_PRP>> FSM_QZ_PRP", "fsmqzprp", __LINE__);
-	Add(this, new READ_PAS_INT(1, 2, &nb));
-	Add(this, new READ_PAS_INT(2, 3, &second));
-	Add(this, new SKIP_LINE(3, 4));
-	Add(this, new SET_ZERO(4, 5, &index));
-	Add(this, new INDEX_LOOP(5, 0, 6, 13, &nb, &index));
-	Add_Box_Reads(this, 6, box);
-	Add(this, new SAVE_QZ_RECORD<QZ_BOX>(11, 12, &box, &boxes));
-	Add(this, new SKIP_LINE(12, 5));
-	Add(this, new READ_PAS_DOUBLE(13, 14, &defaults.conductivity));
-	Add(this, new READ_PAS_DOUBLE(14, 15, &defaults.second));
-	Add(this, new READ_PAS_DOUBLE(15, 16, &defaults.porosity));
-	Add(this, new SKIP_LINE(16, 17));
-	Add(this, new READ_PAS_INT(17, 18, &n));
-	Add(this, new SKIP_LINE(18, 19));
-	Add(this, new SET_ZERO(19, 20, &index));
-	Add(this, new INDEX_LOOP_LESS_ONE(20, 0, 21, 26, &n, &index));
-	Add(this, new READ_PAS_DOUBLE(21, 22, &entry.conductivity));
-	Add(this, new READ_PAS_DOUBLE(22, 23, &entry.second));
-	Add(this, new READ_PAS_DOUBLE(23, 24, &entry.porosity));
-	Add(this, new SAVE_QZ_RECORD<QZ_PRP>(24, 25, &entry, &entries));
-	Add(this, new SKIP_LINE(25, 20));
-	Add(this, new FSM_STATE(26, -1));
+	int state = Add_Line(this, 1, {&nb, &second});                                              // states 1-3
+	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                                // 4-12
+	state = Add_Line(this, state, {&defaults.conductivity, &defaults.second, &defaults.porosity}); // 13-16
+	state = Add_Line(this, state, {&n});                                                         // 17-18
+	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index,
+		{&entry.conductivity, &entry.second, &entry.porosity}, Saving(entry, entries)); // 19-25
+	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_PRP>> FSM_QZ_PRP done.", "fsmqzprp", __LINE__);
 }
 
@@ -331,28 +321,13 @@ const std::vector<QZ_PRP> &FSM_QZ_PRP::Qz_Prp_List() const
 
 FSM_QZ_QAR::FSM_QZ_QAR(const char *path) : FSM(path)
 {
-	Add(this, new READ_PAS_INT(1, 2, &nb));
-	Add(this, new READ_PAS_INT(2, 3, &second));
-	Add(this, new READ_PAS_DOUBLE(3, 4, &header_first));
-	Add(this, new READ_PAS_DOUBLE(4, 5, &lower_leakance));
-	Add(this, new SKIP_LINE(5, 6));
-	Add(this, new SET_ZERO(6, 7, &index));
-	Add(this, new INDEX_LOOP(7, 0, 8, 15, &nb, &index));
-	Add_Box_Reads(this, 8, box);
-	Add(this, new SAVE_QZ_RECORD<QZ_BOX>(13, 14, &box, &boxes));
-	Add(this, new SKIP_LINE(14, 7));
-	Add(this, new READ_PAS_DOUBLE(15, 16, &defaults.first));
-	Add(this, new READ_PAS_DOUBLE(16, 17, &defaults.second));
-	Add(this, new SKIP_LINE(17, 18));
-	Add(this, new READ_PAS_INT(18, 19, &n));
-	Add(this, new SKIP_LINE(19, 20));
-	Add(this, new SET_ZERO(20, 21, &index));
-	Add(this, new INDEX_LOOP_LESS_ONE(21, 0, 22, 26, &n, &index));
-	Add(this, new READ_PAS_DOUBLE(22, 23, &entry.first));
-	Add(this, new READ_PAS_DOUBLE(23, 24, &entry.second));
-	Add(this, new SAVE_QZ_RECORD<QZ_QAR>(24, 25, &entry, &entries));
-	Add(this, new SKIP_LINE(25, 21));
-	Add(this, new FSM_STATE(26, -1));
+	int state = Add_Line(this, 1, {&nb, &second, &header_first, &lower_leakance}); // states 1-5
+	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                   // 6-14
+	state = Add_Line(this, state, {&defaults.first, &defaults.second});             // 15-17
+	state = Add_Line(this, state, {&n});                                            // 18-19
+	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {&entry.first, &entry.second},
+		Saving(entry, entries)); // 20-25
+	Add(this, new FSM_STATE(state, -1));
 }
 
 FSM_QZ_QAR::~FSM_QZ_QAR() {}
@@ -422,29 +397,17 @@ int QZ_Leaky_Above_Only(const char *path)
 FSM_QZ_PAR::FSM_QZ_PAR(const char *path, int rings) : FSM(path), nw(rings)
 {
 	Trace(" <<QZ_PAR>> FSM_QZ_PAR", "fsmqzpar", __LINE__);
-	Add(this, new READ_PAS_INT(1, 2, &nf));
-	Add(this, new READ_PAS_INT(2, 3, &nb));
-	Add(this, new READ_PAS_INT(3, 4, &third));
-	Add(this, new SKIP_LINE(4, 5));
-	Add(this, new SET_ZERO(5, 6, &index));
-	Add(this, new INDEX_LOOP(6, 0, 7, 11, &nf, &index));
-	Add(this, new READ_PAS_DOUBLE(7, 8, &point.x));
-	Add(this, new READ_PAS_DOUBLE(8, 9, &point.y));
-	Add(this, new SAVE_PAR_FREE(9, 10, &point, &points, 1));
-	Add(this, new SKIP_LINE(10, 6));
-	Add(this, new SET_ZERO(11, 12, &index));
-	Add(this, new INDEX_LOOP(12, 0, 13, 17, &nb, &index));
-	Add(this, new READ_PAS_DOUBLE(13, 14, &point.x));
-	Add(this, new READ_PAS_DOUBLE(14, 15, &point.y));
-	Add(this, new SAVE_PAR_FREE(15, 16, &point, &points, 0));
-	Add(this, new SKIP_LINE(16, 12));
-	Add(this, new SET_ZERO(17, 18, &index));
-	Add(this, new INDEX_LOOP(18, 0, 19, 23, &nw, &index));
-	Add(this, new READ_PAS_INT(19, 20, &ring.count));
-	Add(this, new READ_PAS_DOUBLE(20, 21, &ring.radius));
-	Add(this, new SAVE_PAR_RING(21, 22, &ring, &rings_read));
-	Add(this, new SKIP_LINE(22, 18));
-	Add(this, new FSM_STATE(23, -1));
+	// The free points of both directions share the scratch point.
+	auto free_points = [this](int direction) {
+		return [this, direction](int number, int next) {
+			return new SAVE_PAR_FREE(number, next, &point, &points, direction);
+		};
+	};
+	int state = Add_Line(this, 1, {&nf, &nb, &third});                                  // states 1-4
+	state = Add_Block(this, state, &nf, &index, {&point.x, &point.y}, free_points(1)); // 5-10
+	state = Add_Block(this, state, &nb, &index, {&point.x, &point.y}, free_points(0)); // 11-16
+	state = Add_Block(this, state, &nw, &index, {&ring.count, &ring.radius}, Saving(ring, rings_read)); // 17-22
+	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_PAR>> FSM_QZ_PAR done.", "fsmqzpar", __LINE__);
 }
 
@@ -467,17 +430,13 @@ const std::vector<QZ_PAR_RING> &FSM_QZ_PAR::Qz_Par_Ring_List() const
 FMS_QZ_OBS::FMS_QZ_OBS(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_OBS>> FMS_QZ_OBS", "fsmqzobs", __LINE__);
-	Add(this, new READ_PAS_INT(1, 2, &n));
-	Add(this, new READ_PAS_INT(2, 3, &second));
-	Add(this, new SKIP_LINE(3, 4));
+	Add_Line(this, 1, {&n, &second}); // states 1-3
 	Add(this, new BRANCH_EQ(4, 5, 14, &index, -1));
 	Add(this, new SET_ZERO(5, 6, &index));
 	Add(this, new INDEX_LOOP(6, 0, 7, 14, &n, &index));
 	Add(this, new READ_STRING(7, 8, &observation.name, QZ_OBS_NAME_LENGTH, 1));
 	Add(this, new SKIP_LINE(8, 9));
-	Add(this, new READ_PAS_DOUBLE(9, 10, &observation.x));
-	Add(this, new READ_PAS_DOUBLE(10, 11, &observation.y));
-	Add(this, new READ_PAS_DOUBLE(11, 12, &observation.head));
+	Add_Reads(this, 9, {&observation.x, &observation.y, &observation.head}); // 9-11
 	Add(this, new SAVE_QZ_OBS(12, 13, &observation, &observations));
 	Add(this, new SKIP_LINE(13, 6));
 	Add(this, new FSM_STATE(14, -1));

@@ -3,7 +3,6 @@
 #include "core/gvassert.h"
 #include "core/gvexcept.h"
 #include "core/numfmt.h"
-#include "core/safefile.h"
 #include "core/tracelog.h"
 #include "grid/cube_elv.h"
 #include "import/fsm_evp.h"
@@ -12,6 +11,7 @@
 #include "import/fsm_slv.h"
 #include "import/fsm_wal.h"
 #include "import/fsm_wel.h"
+#include "import/impwrite.h"
 #include "translate/runset.h"
 #include "translate/sp_calc.h"
 #include "platform/files.h"
@@ -21,8 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -562,61 +560,19 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&conductivity, &storage, &recharge, &evapotranspiration};
 
 	// Named as the project's own modules open them.
-	struct FILE_TO_WRITE
+	const std::vector<IMPORT_FILE> files = {
+		{"grid", Project_Base(project_file) + ".gvg", [&](FILE *file) { return model->Save(file, SECTION_GRID); }},
+		{"boundary", Project_File_Name(project_file, 'b'), [&](FILE *file) { return model->Save(file, SECTION_BND); }},
+		{"property", Project_File_Name(project_file, 'p'),
+			[&](FILE *file) { return Write_Property_Tables(file, model.get(), tables); }},
+		{"well", Project_Companion(project_file, ".gvw"), [&](FILE *file) { return wells.Write_Wells(file); }},
+		{"run settings", Project_Companion(project_file, ".GVR"), [&](FILE *file) { return run.Write(file); }}};
+	const int failed = Write_Import_Files(files);
+	if (failed >= 0)
 	{
-		const char *kind;
-		std::string name;
-	} files[] = {{"grid", Project_Base(project_file) + ".gvg"},
-	             {"boundary", Project_File_Name(project_file, 'b')},
-	             {"property", Project_File_Name(project_file, 'p')},
-	             {"well", Project_Companion(project_file, ".gvw")},
-	             {"run settings", Project_Companion(project_file, ".GVR")}};
-	auto cannot = [&](const FILE_TO_WRITE &f) {
-		error = Gv_Format("The %s file %s cannot be written.", f.kind, f.name.c_str());
+		error = Gv_Format("The %s file %s cannot be written.", files[failed].kind, files[failed].name.c_str());
 		return 0;
-	};
-	// Nothing is written over what is not a file.
-	for (const FILE_TO_WRITE &f : files)
-	{
-		std::error_code failure;
-		if (std::filesystem::exists(f.name, failure) && !std::filesystem::is_regular_file(f.name, failure))
-			return cannot(f);
 	}
-	std::vector<std::unique_ptr<SAFE_FILE>> out;
-	for (const FILE_TO_WRITE &f : files)
-	{
-		out.push_back(std::make_unique<SAFE_FILE>(f.name));
-		FILE *file = out.back()->File();
-		int written = 0;
-		if (file)
-		{
-			switch (out.size())
-			{
-			case 1:
-				written = model->Save(file, SECTION_GRID);
-				break;
-			case 2:
-				written = model->Save(file, SECTION_BND);
-				break;
-			case 3:
-				written = Write_Property_Tables(file, model.get(), tables);
-				break;
-			case 4:
-				written = wells.Write_Wells(file);
-				break;
-			default:
-				written = run.Write(file);
-				break;
-			}
-			written = written && std::fflush(file) == 0 && !std::ferror(file);
-		}
-		if (!written)
-			return cannot(f);
-	}
-	// Every file is complete: they take their places together.
-	for (size_t i = 0; i < out.size(); ++i)
-		if (!out[i]->Commit())
-			return cannot(files[i]);
 	return 1;
 }
 

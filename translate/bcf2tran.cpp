@@ -145,39 +145,39 @@ int BCF2_TRANSLATOR::Translate()
 		if (!steady_state)
 		{
 			Compute_Primary_Storage(n);
-			Write_Primary_Storage(n);
+			Write_Layer_Array("storage 1 Layer - %i", n);
 		}
 		if (T == 0 || T == 2)
 		{
 			Compute_Transmissivity(n);
-			Write_Transmissivity(n);
+			Write_Layer_Array("X-Transmisivity Layer - %i", n);
 		}
 		if (T == 1 || T == 3)
 		{
 			Compute_Conductivity(n);
-			Write_Conductivity(n);
+			Write_Layer_Array("X-Conductivity Layer - %i", n);
 			Compute_Bottom(n);
-			Write_Bottom(n);
+			Write_Layer_Array("Aquifer Bottom - %i", n);
 		}
 		if (n > 0)
 		{
 			Compute_Leakance(n);
-			Write_Leakance(n);
+			Write_Layer_Array("Vcont Layer - %i", n);
 		}
 		if (!steady_state && convertible)
 		{
 			Compute_Secondary_Storage(n);
-			Write_Secondary_Storage(n);
+			Write_Layer_Array("storage 2 Layer - %i", n);
 		}
 		if (convertible)
 		{
 			Compute_Top(n);
-			Write_Top(n);
+			Write_Layer_Array("Aquifer Top - %i", n);
 		}
 		if (rewetting->wetting_active && (T == 1 || T == 3))
 		{
 			Compute_Wetting(n);
-			Write_Wetting(n);
+			Write_Layer_Array("Wetdry Layer - %i", n);
 		}
 	}
 	return 1;
@@ -368,44 +368,4 @@ int BCF2_TRANSLATOR::Compute_Wetting(int n)
 	double threshold = rewetting->wet_from_sides ? rewetting->wetting_threshold : -rewetting->wetting_threshold;
 	Each_Cell(model, [&](int c, int r) { work[c][r] = model->Cell(n, c, r)->Active() ? threshold : 0.0; });
 	return 1;
-}
-
-void BCF2_TRANSLATOR::Write_Primary_Storage(int n)
-{
-	Write_Layer_Array("storage 1 Layer - %i", n);
-}
-
-void BCF2_TRANSLATOR::Write_Transmissivity(int n)
-{
-	Write_Layer_Array("X-Transmisivity Layer - %i", n);
-}
-
-void BCF2_TRANSLATOR::Write_Conductivity(int n)
-{
-	Write_Layer_Array("X-Conductivity Layer - %i", n);
-}
-
-void BCF2_TRANSLATOR::Write_Bottom(int n)
-{
-	Write_Layer_Array("Aquifer Bottom - %i", n);
-}
-
-void BCF2_TRANSLATOR::Write_Leakance(int n)
-{
-	Write_Layer_Array("Vcont Layer - %i", n);
-}
-
-void BCF2_TRANSLATOR::Write_Secondary_Storage(int n)
-{
-	Write_Layer_Array("storage 2 Layer - %i", n);
-}
-
-void BCF2_TRANSLATOR::Write_Top(int n)
-{
-	Write_Layer_Array("Aquifer Top - %i", n);
-}
-
-void BCF2_TRANSLATOR::Write_Wetting(int n)
-{
-	Write_Layer_Array("Wetdry Layer - %i", n);
 }

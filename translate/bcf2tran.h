@@ -59,14 +59,6 @@ protected:
 	virtual void Write_Anisotropy() = 0;
 	virtual void Write_DELC() = 0;
 	virtual void Write_DELR() = 0;
-	virtual void Write_Primary_Storage(int n) = 0;
-	virtual void Write_Transmissivity(int n) = 0;
-	virtual void Write_Conductivity(int n) = 0;
-	virtual void Write_Bottom(int n) = 0;
-	virtual void Write_Leakance(int n) = 0;
-	virtual void Write_Secondary_Storage(int n) = 0;
-	virtual void Write_Top(int n) = 0;
-	virtual void Write_Wetting(int n) = 0;
 };
 
 class BCF2_TRANSLATOR : public BLOCK_CENTRED_FLOW_PACKAGE
@@ -100,14 +92,6 @@ protected:
 	void Write_Anisotropy() override;
 	void Write_DELC() override;
 	void Write_DELR() override;
-	void Write_Primary_Storage(int n) override;
-	void Write_Transmissivity(int n) override;
-	void Write_Conductivity(int n) override;
-	void Write_Bottom(int n) override;
-	void Write_Leakance(int n) override;
-	void Write_Secondary_Storage(int n) override;
-	void Write_Top(int n) override;
-	void Write_Wetting(int n) override;
 
 private:
 	// Everything the arrays need is checked before the first line is written.

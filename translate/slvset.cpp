@@ -30,6 +30,84 @@ void Skip_Line(FILE *file)
 	Gv_Read_Line(file, header);
 }
 
+// One key of a solver's ini section and the field of the record it holds.
+template <class SETTINGS> struct INI_KEY
+{
+	constexpr INI_KEY(const char *key_, int SETTINGS::*integer_) : key(key_), integer(integer_) {}
+	constexpr INI_KEY(const char *key_, double SETTINGS::*real_) : key(key_), real(real_) {}
+	const char *key;
+	int SETTINGS::*integer = nullptr;
+	double SETTINGS::*real = nullptr;
+};
+
+// 0, the record unchanged, when the ini has no such section; else every key in turn, a
+// missing one giving the field's default.
+template <class SETTINGS, size_t N>
+int Read_Keys(const INI_FILE *ini, const char *name, const INI_KEY<SETTINGS> (&keys)[N], SETTINGS &settings)
+{
+	const SECTION *section = ini->Find_Section(name);
+	if (!section)
+		return 0;
+	const SETTINGS defaults;
+	for (const INI_KEY<SETTINGS> &key : keys)
+		if (key.integer)
+			settings.*key.integer = section->Get_Int_Or(key.key, defaults.*key.integer);
+		else
+			settings.*key.real = section->Get_Double_Or(key.key, defaults.*key.real);
+	return 1;
+}
+
+template <class SETTINGS, size_t N>
+void Write_Keys(INI_FILE *ini, const char *name, const INI_KEY<SETTINGS> (&keys)[N], const SETTINGS &settings)
+{
+	for (const INI_KEY<SETTINGS> &key : keys)
+		if (key.integer)
+			ini->Set_Int(name, key.key, settings.*key.integer);
+		else
+			ini->Set_Double(name, key.key, settings.*key.real);
+}
+
+const INI_KEY<SIP_SETTINGS> SIP_KEYS[] = {
+	{"Max Iterations", &SIP_SETTINGS::MXITER},
+	{"Nparams", &SIP_SETTINGS::NPARM},
+	{"Solver Accelerator", &SIP_SETTINGS::ACCL},
+	{"Head Change Convergence", &SIP_SETTINGS::HCLOSE},
+	{"Calc Seed Flag", &SIP_SETTINGS::IPCALC},
+	{"Calc Seed", &SIP_SETTINGS::WSEED},
+	{"Output Interval", &SIP_SETTINGS::IPRSIP},
+};
+
+const INI_KEY<SOR_SETTINGS> SOR_KEYS[] = {
+	{"Max Iterations", &SOR_SETTINGS::MXITER},
+	{"Solver Accelerator", &SOR_SETTINGS::ACCL},
+	{"Head Change Convergence", &SOR_SETTINGS::HCLOSE},
+	{"Output Interval", &SOR_SETTINGS::IPRSOR},
+};
+
+const INI_KEY<PCG2_SETTINGS> PCG2_KEYS[] = {
+	{"Max Outer Iterations", &PCG2_SETTINGS::MXITER},
+	{"Max Inner Iterations", &PCG2_SETTINGS::ITER1},
+	{"Precondtion Method", &PCG2_SETTINGS::NPCOND},
+	{"Head Change Convergence", &PCG2_SETTINGS::HCLOSE},
+	{"Residual Convergence", &PCG2_SETTINGS::RCLOSE},
+	{"Relaxation Parameter", &PCG2_SETTINGS::RELAX},
+	{"Estimate Upper Bound", &PCG2_SETTINGS::NBPOL},
+	{"Printout Interval", &PCG2_SETTINGS::IPRPCG},
+	{"Solver Printing", &PCG2_SETTINGS::MUTPCG},
+	{"Multiple Cholesky", &PCG2_SETTINGS::multiple_cholesky},
+	{"Damping Factor", &PCG2_SETTINGS::DAMP},
+};
+
+const INI_KEY<KTR_SETTINGS> KTR_KEYS[] = {
+	{"Factorization Level", &KTR_SETTINGS::factorization_level},
+	{"Max Outer Iterations", &KTR_SETTINGS::outer_iterations},
+	{"Max Inner Iterations", &KTR_SETTINGS::inner_iterations},
+	{"Damping Factor", &KTR_SETTINGS::damping},
+	{"Head Change Convergence", &KTR_SETTINGS::head_criterion},
+	{"Residual Convergence", &KTR_SETTINGS::residual_criterion},
+	{"Relative Residual Criterion", &KTR_SETTINGS::relative_residual},
+};
+
 } // namespace
 
 void SIP_SETTINGS::Read_Run_Settings(FILE *file)
@@ -53,29 +131,12 @@ void SIP_SETTINGS::Write_Run_Settings(FILE *file) const
 
 int SIP_SETTINGS::Read_Ini(const INI_FILE *ini)
 {
-	const SECTION *section = ini->Find_Section("SIP");
-	if (!section)
-		return 0;
-	SIP_SETTINGS defaults;
-	MXITER = section->Get_Int_Or("Max Iterations", defaults.MXITER);
-	NPARM = section->Get_Int_Or("Nparams", defaults.NPARM);
-	ACCL = section->Get_Double_Or("Solver Accelerator", defaults.ACCL);
-	HCLOSE = section->Get_Double_Or("Head Change Convergence", defaults.HCLOSE);
-	IPCALC = section->Get_Int_Or("Calc Seed Flag", defaults.IPCALC);
-	WSEED = section->Get_Double_Or("Calc Seed", defaults.WSEED);
-	IPRSIP = section->Get_Int_Or("Output Interval", defaults.IPRSIP);
-	return 1;
+	return Read_Keys(ini, "SIP", SIP_KEYS, *this);
 }
 
 void SIP_SETTINGS::Write_Ini(INI_FILE *ini) const
 {
-	ini->Set_Int("SIP", "Max Iterations", MXITER);
-	ini->Set_Int("SIP", "Nparams", NPARM);
-	ini->Set_Double("SIP", "Solver Accelerator", ACCL);
-	ini->Set_Double("SIP", "Head Change Convergence", HCLOSE);
-	ini->Set_Int("SIP", "Calc Seed Flag", IPCALC);
-	ini->Set_Double("SIP", "Calc Seed", WSEED);
-	ini->Set_Int("SIP", "Output Interval", IPRSIP);
+	Write_Keys(ini, "SIP", SIP_KEYS, *this);
 }
 
 void SOR_SETTINGS::Read_Run_Settings(FILE *file)
@@ -96,23 +157,12 @@ void SOR_SETTINGS::Write_Run_Settings(FILE *file) const
 
 int SOR_SETTINGS::Read_Ini(const INI_FILE *ini)
 {
-	const SECTION *section = ini->Find_Section("SOR");
-	if (!section)
-		return 0;
-	SOR_SETTINGS defaults;
-	MXITER = section->Get_Int_Or("Max Iterations", defaults.MXITER);
-	ACCL = section->Get_Double_Or("Solver Accelerator", defaults.ACCL);
-	HCLOSE = section->Get_Double_Or("Head Change Convergence", defaults.HCLOSE);
-	IPRSOR = section->Get_Int_Or("Output Interval", defaults.IPRSOR);
-	return 1;
+	return Read_Keys(ini, "SOR", SOR_KEYS, *this);
 }
 
 void SOR_SETTINGS::Write_Ini(INI_FILE *ini) const
 {
-	ini->Set_Int("SOR", "Max Iterations", MXITER);
-	ini->Set_Double("SOR", "Solver Accelerator", ACCL);
-	ini->Set_Double("SOR", "Head Change Convergence", HCLOSE);
-	ini->Set_Int("SOR", "Output Interval", IPRSOR);
+	Write_Keys(ini, "SOR", SOR_KEYS, *this);
 }
 
 void PCG2_SETTINGS::Read_Run_Settings(FILE *file)
@@ -141,37 +191,12 @@ void PCG2_SETTINGS::Write_Run_Settings(FILE *file) const
 
 int PCG2_SETTINGS::Read_Ini(const INI_FILE *ini)
 {
-	const SECTION *section = ini->Find_Section("PCG");
-	if (!section)
-		return 0;
-	PCG2_SETTINGS defaults;
-	MXITER = section->Get_Int_Or("Max Outer Iterations", defaults.MXITER);
-	ITER1 = section->Get_Int_Or("Max Inner Iterations", defaults.ITER1);
-	NPCOND = section->Get_Int_Or("Precondtion Method", defaults.NPCOND);
-	HCLOSE = section->Get_Double_Or("Head Change Convergence", defaults.HCLOSE);
-	RCLOSE = section->Get_Double_Or("Residual Convergence", defaults.RCLOSE);
-	RELAX = section->Get_Double_Or("Relaxation Parameter", defaults.RELAX);
-	NBPOL = section->Get_Int_Or("Estimate Upper Bound", defaults.NBPOL);
-	IPRPCG = section->Get_Int_Or("Printout Interval", defaults.IPRPCG);
-	MUTPCG = section->Get_Int_Or("Solver Printing", defaults.MUTPCG);
-	multiple_cholesky = section->Get_Int_Or("Multiple Cholesky", defaults.multiple_cholesky);
-	DAMP = section->Get_Double_Or("Damping Factor", defaults.DAMP);
-	return 1;
+	return Read_Keys(ini, "PCG", PCG2_KEYS, *this);
 }
 
 void PCG2_SETTINGS::Write_Ini(INI_FILE *ini) const
 {
-	ini->Set_Int("PCG", "Max Outer Iterations", MXITER);
-	ini->Set_Int("PCG", "Max Inner Iterations", ITER1);
-	ini->Set_Int("PCG", "Precondtion Method", NPCOND);
-	ini->Set_Double("PCG", "Head Change Convergence", HCLOSE);
-	ini->Set_Double("PCG", "Residual Convergence", RCLOSE);
-	ini->Set_Double("PCG", "Relaxation Parameter", RELAX);
-	ini->Set_Int("PCG", "Estimate Upper Bound", NBPOL);
-	ini->Set_Int("PCG", "Printout Interval", IPRPCG);
-	ini->Set_Int("PCG", "Solver Printing", MUTPCG);
-	ini->Set_Int("PCG", "Multiple Cholesky", multiple_cholesky);
-	ini->Set_Double("PCG", "Damping Factor", DAMP);
+	Write_Keys(ini, "PCG", PCG2_KEYS, *this);
 }
 
 void KTR_SETTINGS::Read_Run_Settings(FILE *file)
@@ -201,29 +226,12 @@ void KTR_SETTINGS::Write_Run_Settings(FILE *file) const
 
 int KTR_SETTINGS::Read_Ini(const INI_FILE *ini)
 {
-	const SECTION *section = ini->Find_Section("KTR PCGS");
-	if (!section)
-		return 0;
-	KTR_SETTINGS defaults;
-	factorization_level = section->Get_Int_Or("Factorization Level", defaults.factorization_level);
-	outer_iterations = section->Get_Int_Or("Max Outer Iterations", defaults.outer_iterations);
-	inner_iterations = section->Get_Int_Or("Max Inner Iterations", defaults.inner_iterations);
-	damping = section->Get_Double_Or("Damping Factor", defaults.damping);
-	head_criterion = section->Get_Double_Or("Head Change Convergence", defaults.head_criterion);
-	residual_criterion = section->Get_Double_Or("Residual Convergence", defaults.residual_criterion);
-	relative_residual = section->Get_Double_Or("Relative Residual Criterion", defaults.relative_residual);
-	return 1;
+	return Read_Keys(ini, "KTR PCGS", KTR_KEYS, *this);
 }
 
 void KTR_SETTINGS::Write_Ini(INI_FILE *ini) const
 {
-	ini->Set_Int("KTR PCGS", "Factorization Level", factorization_level);
-	ini->Set_Int("KTR PCGS", "Max Outer Iterations", outer_iterations);
-	ini->Set_Int("KTR PCGS", "Max Inner Iterations", inner_iterations);
-	ini->Set_Double("KTR PCGS", "Damping Factor", damping);
-	ini->Set_Double("KTR PCGS", "Head Change Convergence", head_criterion);
-	ini->Set_Double("KTR PCGS", "Residual Convergence", residual_criterion);
-	ini->Set_Double("KTR PCGS", "Relative Residual Criterion", relative_residual);
+	Write_Keys(ini, "KTR PCGS", KTR_KEYS, *this);
 }
 
 // ---------------------------------------------------------------- the engines that read them

@@ -71,7 +71,7 @@ int Ensure_Constant_Concentration_Placeholder(PROPERTY_LIST *list)
 // ---------------------------------------------------------------- the module
 
 CONSTANT_CONCENTRATION_EDIT_MODULE::CONSTANT_CONCENTRATION_EDIT_MODULE(UIW_WINDOW *owner_)
-	: ZONE_MODULE_OF(owner_, new CONSTANT_CONCENTRATION_LAYER)
+	: TRANSPORT_ZONE_MODULE_OF(owner_, new CONSTANT_CONCENTRATION_LAYER)
 {
 	Set_Name("Constant Concentration");
 	delete copy_distrib;
@@ -110,11 +110,8 @@ void CONSTANT_CONCENTRATION_EDIT_MODULE::Fetch_List()
 
 void CONSTANT_CONCENTRATION_EDIT_MODULE::Derived_Init()
 {
-	current_property = 1;
-	for (MENU_BUTTON *button :
-		{assign_single, assign_line, assign_poly, assign_window, edit_property, copy_layer, erase_single, erase_poly})
-		Send_Tool(button, 1);
-	Post(RESTORE_MENUS);
+	Show_Tools(
+		{assign_single, assign_line, assign_poly, assign_window, edit_property, copy_layer, erase_single, erase_poly});
 	Fetch_List();
 	// The windows count the properties after property 0: a project without one gets it now.
 	if (Ensure_Constant_Concentration_Placeholder(property_list))
@@ -225,23 +222,11 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Picked(const UI_EVENT &event)
 
 EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 {
+	EVENT_TYPE answer = 0;
+	if (Shared_Event(event, answer))
+		return answer;
 	switch (event.type)
 	{
-	case INIT_MOD:
-		// The navigation base first: the module's help context is the last word.
-		CELL_EDIT_MODULE::Event(event);
-		Derived_Init();
-		return event.type;
-	case CLOSE_MOD:
-		Close_Windows();
-		Remove_Tools();
-		return CELL_EDIT_MODULE::Event(event);
-	case ASSIGN_SINGLE:
-	case ASSIGN_POLYGON:
-	case ASSIGN_WINDOW:
-	case EDIT_PROPERTY:
-	case EDIT_SINGLE:
-	case DATABASE:
 	case ASSIGN_LINE:
 		Set_Tool(0);
 		return AREAL_PROPERTY_EDIT_MODULE::Event(event);

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "properties/areal.h"
-#include "properties/zonemod.h"
+#include "transport/zone_mod.h"
 
 // "Constant Conc. Overlay": the transport-active cells with a constant concentration in
 // their property's colours, the transport-inactive ones outlined.
@@ -31,7 +31,7 @@ protected:
 // concentration -1.0); answers 1 when it was made.
 int Ensure_Constant_Concentration_Placeholder(PROPERTY_LIST *list);
 
-class CONSTANT_CONCENTRATION_EDIT_MODULE : public ZONE_MODULE_OF<AREAL_PROPERTY_EDIT_MODULE>
+class CONSTANT_CONCENTRATION_EDIT_MODULE : public TRANSPORT_ZONE_MODULE_OF<AREAL_PROPERTY_EDIT_MODULE>
 {
 public:
 	enum

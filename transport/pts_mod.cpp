@@ -394,15 +394,6 @@ void POINT_SOURCE_EDIT_MODULE::Tell_Dialog(CELL *cell)
 	dialog->Event(taken);
 }
 
-CELL *POINT_SOURCE_EDIT_MODULE::New_Scratch_Cell()
-{
-	// The Copy Single source is a cell of the model, never deleted here.
-	if (bc_cell && !(domain && domain->Cell(bc_cell->Layer(), bc_cell->Column(), bc_cell->Row()) == bc_cell))
-		delete bc_cell;
-	bc_cell = new CELL;
-	return bc_cell;
-}
-
 UIW_WINDOW *POINT_SOURCE_EDIT_MODULE::Assign_Window(const char *title)
 {
 	UIW_WINDOW *window = new POINT_CONC_WELL_WINDOW(5, 5, title, this, New_Scratch_Cell());

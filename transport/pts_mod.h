@@ -111,7 +111,6 @@ private:
 	void Initialize();
 	void DeInitialize();
 	// A new, empty scratch cell in place of the last one (never a model cell).
-	CELL *New_Scratch_Cell();
 	UIW_WINDOW *Assign_Window(const char *title);
 	// Polygon (18000) and window (18001) selections.
 	void Region_Closed(int window);

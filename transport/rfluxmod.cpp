@@ -214,15 +214,6 @@ void FLUX_CONC_EDIT_MODULE::Interpolate_Line()
 
 // ---------------------------------------------------------------- windows
 
-CELL *FLUX_CONC_EDIT_MODULE::New_Scratch_Cell()
-{
-	// The Copy Single source is a cell of the model, never deleted here.
-	if (bc_cell && !(domain && domain->Cell(bc_cell->Layer(), bc_cell->Column(), bc_cell->Row()) == bc_cell))
-		delete bc_cell;
-	bc_cell = new CELL;
-	return bc_cell;
-}
-
 UIW_WINDOW *FLUX_CONC_EDIT_MODULE::Edit_Dialog()
 {
 	CELL *edited = cells.First();

@@ -80,7 +80,6 @@ private:
 	void Initialize();
 	void DeInitialize();
 	// A new, empty scratch cell in place of the last one (never a model cell).
-	CELL *New_Scratch_Cell();
 	void Copy_Distribution();
 	int Zone_Of(const CELL *cell) const;
 };

@@ -14,7 +14,7 @@
 TRANSPORT_ZONE_EDIT_MODULE::TRANSPORT_ZONE_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *layer_,
 	const ZONE_VALUE_KIND &kind_, INFO_REQUEST list_request_, const char *status_, const char *own_text,
 	EVENT_TYPE own_event, const UI_HELP_CONTEXT helps[8])
-	: ZONE_MODULE_OF(owner_, layer_), kind(kind_), list_request(list_request_), status(status_)
+	: TRANSPORT_ZONE_MODULE_OF(owner_, layer_), kind(kind_), list_request(list_request_), status(status_)
 {
 	// No copy distribution; "Database" made anew below the other tools, the mode's own
 	// tool under it.
@@ -107,11 +107,8 @@ PROPERTY_LIST *TRANSPORT_ZONE_EDIT_MODULE::Zone_List()
 
 void TRANSPORT_ZONE_EDIT_MODULE::Derived_Init()
 {
-	current_property = 1;
-	for (MENU_BUTTON *button :
-		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, own_button})
-		Send_Tool(button, 1);
-	Post(RESTORE_MENUS);
+	Show_Tools(
+		{assign_single, assign_poly, assign_window, edit_single, edit_property, copy_layer, database, own_button});
 	Zone_List();
 	Status_Text(status);
 	Show_Mode();
@@ -171,26 +168,8 @@ UIW_WINDOW *TRANSPORT_ZONE_EDIT_MODULE::Copy_Dialog(int left, int top, int view,
 
 EVENT_TYPE TRANSPORT_ZONE_EDIT_MODULE::Event(const UI_EVENT &event)
 {
-	switch (event.type)
-	{
-	case INIT_MOD:
-		// The navigation base first: the module's help context is the last word.
-		CELL_EDIT_MODULE::Event(event);
-		Derived_Init();
-		return event.type;
-	case CLOSE_MOD:
-		Close_Windows();
-		Remove_Tools();
-		return CELL_EDIT_MODULE::Event(event);
-	case ASSIGN_SINGLE:
-	case ASSIGN_POLYGON:
-	case ASSIGN_WINDOW:
-	case EDIT_PROPERTY:
-	case EDIT_SINGLE:
-	case DATABASE:
-		Set_Tool(0);
-		return PROPERTY_EDIT_MODULE::Event(event);
-	default:
-		return PROPERTY_EDIT_MODULE::Event(event);
-	}
+	EVENT_TYPE answer = 0;
+	if (Shared_Event(event, answer))
+		return answer;
+	return PROPERTY_EDIT_MODULE::Event(event);
 }

@@ -8,11 +8,61 @@
 
 #include "properties/propedit.h"
 #include "properties/zonemod.h"
+#include "widgets/events.h"
+
+#include <initializer_list>
 
 class ZONE_LAYER;
 struct ZONE_VALUE_KIND;
 
-class TRANSPORT_ZONE_EDIT_MODULE : public ZONE_MODULE_OF<PROPERTY_EDIT_MODULE>
+// What every zone-painting mode of the transport model (the zone modes below and the
+// constant concentrations, cc_mod.h) does with the module events they share.
+template <class BASE> class TRANSPORT_ZONE_MODULE_OF : public ZONE_MODULE_OF<BASE>
+{
+protected:
+	using ZONE_MODULE_OF<BASE>::ZONE_MODULE_OF;
+	// Entering runs the navigation base first, so that the mode's help context is the last
+	// word; leaving closes the mode's windows and takes its tools off before the base leaves;
+	// a property tool chosen ends the tool in use first. 1 when the event was one of those,
+	// with the module's answer.
+	int Shared_Event(const UI_EVENT &event, EVENT_TYPE &answer)
+	{
+		switch (event.type)
+		{
+		case INIT_MOD:
+			this->CELL_EDIT_MODULE::Event(event);
+			this->Derived_Init();
+			answer = event.type;
+			return 1;
+		case CLOSE_MOD:
+			this->Close_Windows();
+			this->Remove_Tools();
+			answer = this->CELL_EDIT_MODULE::Event(event);
+			return 1;
+		case PROPERTY_EDIT_MODULE::ASSIGN_SINGLE:
+		case PROPERTY_EDIT_MODULE::ASSIGN_POLYGON:
+		case PROPERTY_EDIT_MODULE::ASSIGN_WINDOW:
+		case PROPERTY_EDIT_MODULE::EDIT_PROPERTY:
+		case PROPERTY_EDIT_MODULE::EDIT_SINGLE:
+		case PROPERTY_EDIT_MODULE::DATABASE:
+			this->Set_Tool(0);
+			answer = BASE::Event(event);
+			return 1;
+		default:
+			return 0;
+		}
+	}
+	// Entering: the mode's tools on the main window, property 1 current, the menus rebuilt.
+	void Show_Tools(std::initializer_list<MENU_BUTTON *> tools)
+	{
+		this->current_property = 1;
+		for (MENU_BUTTON *button : tools)
+			this->Send_Tool(button, 1);
+		this->Post(RESTORE_MENUS);
+	}
+};
+
+class TRANSPORT_ZONE_EDIT_MODULE : public TRANSPORT_ZONE_MODULE_OF<PROPERTY_EDIT_MODULE>
 {
 public:
 	~TRANSPORT_ZONE_EDIT_MODULE() override;

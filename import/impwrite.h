@@ -1,0 +1,21 @@
+// The writing of the files of the project an import makes: whole or none of them.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One file of the project: what the texts call it, its name and what writes it (0 when the
+// writing failed).
+struct IMPORT_FILE
+{
+	const char *kind;
+	std::string name;
+	std::function<int(FILE *)> write;
+};
+
+// Nothing is written over what is not a file; each file is written beside its place and
+// flushed, and when all are complete they take their places together. -1 when all were
+// written, else the index of the file that could not be (no file is then changed).
+int Write_Import_Files(const std::vector<IMPORT_FILE> &files);
