@@ -1,5 +1,6 @@
 #include "properties/areal.h"
 
+#include "core/cell.h"
 #include "widgets/bcontrol.h"
 #include "widgets/helpbtn.h"
 
