@@ -65,7 +65,7 @@ const SCHEDULE_KIND &ET_Kind()
 		{202, 201, 235}, {204, 204, 236}, {228, 228, 259}, 266, 430, 95,
 		{{30, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {210, "Evapotr.", "[%s]", 1},
 			{300, "Extinction", "Depth [%s]", 2}},
-		{56, 57, 59}, 55, 0, 1, Read_ET, Make_ET, ET_Row, Cell_ET, Set_Cell_ET};
+		{56, 57, 59}, 55, 0, 1, Read_ET, Make_ET, ET_Row, Cell_ET, Set_Cell_ET, 0};
 	return kind;
 }
 

@@ -64,7 +64,7 @@ const SCHEDULE_KIND &Recharge_Kind()
 		1, "Recharge", 342, 118, 310, {10, 127, 240}, 80, {237, 199, 239}, {238, 200, 240}, {261, 223, 263}, 265,
 		342, 93,
 		{{30, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {210, "Recharge", "[%s]", 1}},
-		{51, 52, 54}, 50, 1, 0, Read_Recharge, Make_Recharge, Recharge_Row, Cell_Recharge, Set_Cell_Recharge};
+		{51, 52, 54}, 50, 1, 0, Read_Recharge, Make_Recharge, Recharge_Row, Cell_Recharge, Set_Cell_Recharge, 0};
 	return kind;
 }
 

@@ -77,7 +77,9 @@ TEST_F(AnnotationMode, EnteringShowsTheNineToolsAndLeavingTakesThemDown)
 		EXPECT_EQ(button->value, tools[i]);
 		EXPECT_EQ(button->helpContext, helps[i]);
 		if (i > 0)
+		{
 			EXPECT_GT(button->trueRegion.top, annotations->Button(i - 1)->trueRegion.top);
+		}
 	}
 	Send(CLOSE_MOD);
 	EXPECT_EQ(annotations->Button(0)->parent, nullptr);
@@ -97,7 +99,9 @@ TEST_F(AnnotationMode, AToolStaysPressedUntilAnotherIsChosenAndLeavingAsksToSave
 		EXPECT_EQ(module->Tool(), tool);
 		EXPECT_TRUE(Pressed(tool)) << tool;
 		if (previous)
+		{
 			EXPECT_FALSE(Pressed(previous)) << previous;
+		}
 		previous = tool;
 	}
 	// The same tool again starts afresh and stays pressed.

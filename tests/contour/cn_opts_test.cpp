@@ -154,7 +154,9 @@ TEST_F(Options, ARangeOfMoreLevelsThanTheWindowStatesIsRefused)
 		std::vector<std::string> warnings = Take_Warnings(app.get());
 		ASSERT_EQ(warnings.size(), 1u) << c.interval;
 		if (c.warning)
+		{
 			EXPECT_EQ(warnings[0], c.warning);
+		}
 		EXPECT_EQ(Settings()->Min(), 5.0);
 		EXPECT_EQ(Settings()->Delta(), 10.0);
 		EXPECT_EQ(Objects(), before);

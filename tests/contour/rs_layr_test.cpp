@@ -87,7 +87,9 @@ TEST_F(ResultLayers, DrawdownsWithoutDataHideTheLayerAndItsLabels)
 	ASSERT_GT(layer.Objects()->Count(), 0);
 	for (const std::string &call : device.calls)
 		if (call.rfind("Line", 0) == 0)
+		{
 			EXPECT_NE(call.find(" c4 "), std::string::npos) << call;
+		}
 	LABEL_LAYER_ENTRY *entry = labels->Calculator()->Entry(&layer);
 	ASSERT_NE(entry, nullptr);
 	EXPECT_EQ(entry->shown, 1);

@@ -207,7 +207,9 @@ TEST_P(WindowsRoad, TheWellEditorShowsTheClickedPositionsLeadingDigitsAndRepaint
 	{
 		double position = field->Get_Value();
 		if (field == editor->X_Field())
+		{
 			ASSERT_GT(Gv_Format("%.17g", position).size(), 12u) << position;
+		}
 		std::string shown = Gv_Format("%.10g", position);
 		EXPECT_STREQ(field->DataGet(), shown.c_str());
 		EXPECT_EQ(field->Visible_Text(), shown);

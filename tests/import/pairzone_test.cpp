@@ -112,7 +112,9 @@ TEST(RoundSignificant, GivesTheDoubleTheTextReadsBack)
 			else
 				ASSERT_EQ(std::signbit(got), std::signbit(want)) << value << " " << digits;
 			if (!std::isnan(want))
+			{
 				ASSERT_EQ(got, want) << std::hexfloat << value << " to " << std::dec << digits << " digits";
+			}
 		}
 }
 

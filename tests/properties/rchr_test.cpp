@@ -473,7 +473,9 @@ TEST_F(ArealModuleTest, TheDatabasesListOneRowPerProperty)
 		PROPERTY_ROW *row = database->Table()->Row(2);
 		EXPECT_DOUBLE_EQ(row->Field(0)->Get_Value(), 2e-3);
 		if (mode == 11)
+		{
 			EXPECT_DOUBLE_EQ(row->Field(1)->Get_Value(), 4.0);
+		}
 		Press(database, "Shrink");
 		EXPECT_STREQ(database->Title_Text(), mode == 10 ? "R Properties" : "ET Properties");
 		Press(database, "Restore");

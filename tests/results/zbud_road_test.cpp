@@ -140,7 +140,9 @@ TEST_F(ZoneBudgetRoad, TheZoneWindowsWalkTypeMakeAndCopyZones)
 	int rows = 0;
 	for (UI_WINDOW_OBJECT *row = database->Table()->First(); row; row = row->Next())
 		if (auto *zone = dynamic_cast<ZONE_DATABASE_ROW *>(row))
+		{
 			EXPECT_EQ(zone->Record()->number, ++rows);
+		}
 	EXPECT_EQ(rows, 3);
 	Press(KIT_TEST_APPLICATION::Find_Text(database, "&OK"));
 	ASSERT_EQ(Front(), window);
