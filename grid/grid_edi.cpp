@@ -138,7 +138,7 @@ EVENT_TYPE Menu_Item_Post_Hook(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE 
 
 // ---------------------------------------------------------------- construction
 
-GRID_EDIT_MODULE::GRID_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
+GRID_EDIT_MODULE::GRID_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_EDITOR(owner_)
 {
 	highlight.owns = 1;
 	marked_line.owns = 1;

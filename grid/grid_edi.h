@@ -8,8 +8,7 @@
 
 #include "core/dllist.h"
 #include "core/geometry.h"
-#include "grid/fixlines.h"
-#include "shell/gridnav.h"
+#include "grid/editor.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +18,6 @@ class CELL;
 class FILE_SELECTION_DIALOG;
 class GRID_EDIT_MODULE;
 class GRID_LAYER;
-class GRID_LINES_WINDOW;
 class NO_FLOW_LAYER;
 class UIW_POP_UP_MENU;
 
@@ -29,7 +27,7 @@ struct GRID_EDIT_WINDOWS
 {
 	// "X grid smoothing" or "Y grid smoothing" on the module's fixed-line list of its
 	// direction (Fixed_Lines); the module adds it to the window manager.
-	UIW_WINDOW *(*smoothing_window)(const char *title, GRID_EDIT_MODULE *owner) = nullptr;
+	UIW_WINDOW *(*smoothing_window)(const char *title, GRID_EDITOR *owner) = nullptr;
 	// The "Import Surface" window with the shared file dialog and the model; it hears the
 	// module's event 15003.
 	UIW_WINDOW *(*import_surface_window)(FILE_SELECTION_DIALOG *dialog, MODEL_DOMAIN *domain,
@@ -50,7 +48,7 @@ struct GRID_CLICK
 	double snapped_y = 0.0;
 };
 
-class GRID_EDIT_MODULE : public GRID_NAV_MODULE
+class GRID_EDIT_MODULE : public GRID_EDITOR
 {
 public:
 	// Tools; 0 is none, those below 9 belong to the navigator.
@@ -82,18 +80,6 @@ public:
 		COARSEN_VERTICAL = 37,
 		COARSEN_HORIZONTAL = 38
 	};
-	// The six buttons.
-	enum
-	{
-		VERTICAL_LINES_BUTTON = 0,   // "Edit Columns" ("Edit Rows" by column): direction 2
-		HORIZONTAL_LINES_BUTTON = 1, // "Edit Rows" in plan, "Edit Layers": direction 1
-		INACTIVE_CELLS_BUTTON = 2,
-		IMPORT_SURFACE_BUTTON = 3,
-		X_SMOOTHING_BUTTON = 4,
-		Y_SMOOTHING_BUTTON = 5
-	};
-	// Directions of the fixed-line lists.
-	enum { COLUMNS = 0, ROWS = 1 };
 	// Fixed-line checks.
 	enum { CHECK_DELETE = 1, CHECK_MOVE = 2, CHECK_COARSEN = 3 };
 	static const int HIGHLIGHT_COLOUR = 3;
@@ -110,8 +96,8 @@ public:
 	void Remove_Tools();
 
 	// The grid-line tools (the add operations throw GV_EXCEPTION 7 at the grid's limits).
-	void Add_Horizontal_Line(double x, double y);
-	void Add_Vertical_Line(double x, double y);
+	void Add_Horizontal_Line(double x, double y) override;
+	void Add_Vertical_Line(double x, double y) override;
 	void Open_Horizontal_Line_Dialog(double x, double y);
 	void Open_Vertical_Line_Dialog(double x, double y);
 	void Delete_Horizontal_Line_At(double value);
@@ -123,8 +109,8 @@ public:
 
 	// The fixed lines.
 	void Init_Fixed_Lines();
-	void Sync_Column_Fixed_Lines();
-	void Sync_Row_Fixed_Lines();
+	void Sync_Column_Fixed_Lines() override;
+	void Sync_Row_Fixed_Lines() override;
 	void Fix_Column_Line(double x, double y);
 	void Fix_Row_Line(double x, double y);
 	void Release_Column_Line(double x, double y);
@@ -134,12 +120,12 @@ public:
 	int Write_Marks(FILE *file);
 	int Read_Marks(FILE *file);
 	// The list of a direction; the smoothing window works on it and may replace it.
-	FIXED_LINE_LIST &Fixed_Lines(int direction) { return fixed_lines[direction == ROWS ? ROWS : COLUMNS]; }
-	void Set_Fixed_Lines(int direction, const FIXED_LINE_LIST &list);
+	FIXED_LINE_LIST &Fixed_Lines(int direction) override { return fixed_lines[direction == ROWS ? ROWS : COLUMNS]; }
+	void Set_Fixed_Lines(int direction, const FIXED_LINE_LIST &list) override;
 	// Hands the shown direction and the lists to the grid overlay.
-	void Show_Fixed_Lines();
+	void Show_Fixed_Lines() override;
 	int Shown_Fixed_Lines() const { return shown_fixed_lines; }
-	void Set_Shown_Fixed_Lines(int shown) { shown_fixed_lines = shown; }
+	void Set_Shown_Fixed_Lines(int shown) override { shown_fixed_lines = shown; }
 
 	// Inactive cells and copying of the active pattern.
 	void Add_Polygon_Point(double x, double y);
@@ -160,19 +146,18 @@ public:
 	// project's other files are held and the user is told.
 	void Hold_Project(const char *grid_path, const char *problem);
 	// Draws the view again now; what the tools showed in exclusive-or mode is gone with it.
-	void Redraw_View();
+	void Redraw_View() override;
 
 	// For the windows and tests.
-	MODEL_DOMAIN *Domain() const { return domain; }
 	MODEL_UNITS *Units() const { return model_units; }
 	// The drawing manager's "Grid Overlay" and "No Flow Cell Overlay", or null.
 	GRID_LAYER *Grid_Overlay();
 	NO_FLOW_LAYER *No_Flow_Layer();
-	MENU_BUTTON *Button(int i) const { return i >= 0 && i < 6 ? buttons[i] : nullptr; }
+	MENU_BUTTON *Button(int i) const override { return i >= 0 && i < 6 ? buttons[i] : nullptr; }
 	UIW_POP_UP_MENU *Inactive_Menu() const { return inactive_menu; }
 	int Edit_Direction() const { return edit_direction; }
 	GRID_LINES_WINDOW *Line_Window(int direction) const;
-	void Forget_Line_Window(GRID_LINES_WINDOW *window);
+	void Forget_Line_Window(GRID_LINES_WINDOW *window) override;
 	DLLIST<CELL> &Copy_List() { return copy_list; }
 	DLLIST<POINT_2D> &Polygon() { return polygon; }
 	int Click_State() const { return click_state; }

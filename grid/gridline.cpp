@@ -6,7 +6,7 @@
 #include "core/textline.h"
 #include "widgets/bcontrol.h"
 #include "grid/bcrestor.h"
-#include "grid/grid_edi.h"
+#include "grid/editor.h"
 #include "kit/ui_msg.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_text.h"
@@ -102,7 +102,7 @@ std::vector<double> Read_Grid_Line_Values(FILE *file)
 
 // ---------------------------------------------------------------- line window
 
-GRID_LINES_WINDOW::GRID_LINES_WINDOW(GRID_EDIT_MODULE *module_, const char *title_, int direction_)
+GRID_LINES_WINDOW::GRID_LINES_WINDOW(GRID_EDITOR *module_, const char *title_, int direction_)
 	: MODULE_POPUP_WINDOW(2, 2, 28, 13, WOF_NO_FLAGS, module_), grid_module(module_), title(title_ ? title_ : ""),
 	  direction(direction_ == 1 ? 1 : 2)
 {
@@ -166,8 +166,8 @@ EVENT_TYPE GRID_LINES_WINDOW::Event(const UI_EVENT &event)
 	case LINES_CLOSE:
 		if (grid_module)
 		{
-			int button = direction == 1 ? GRID_EDIT_MODULE::HORIZONTAL_LINES_BUTTON
-										: GRID_EDIT_MODULE::VERTICAL_LINES_BUTTON;
+			int button = direction == 1 ? GRID_EDITOR::HORIZONTAL_LINES_BUTTON
+										: GRID_EDITOR::VERTICAL_LINES_BUTTON;
 			grid_module->Button(button)->Release();
 		}
 		Post_Close();
@@ -334,7 +334,7 @@ void GRID_LINES_WINDOW::Import_Grid_Lines()
 
 // ---------------------------------------------------------------- fixing window
 
-FIXED_LINES_WINDOW::FIXED_LINES_WINDOW(GRID_EDIT_MODULE *module_, const char *title_)
+FIXED_LINES_WINDOW::FIXED_LINES_WINDOW(GRID_EDITOR *module_, const char *title_)
 	: MODULE_POPUP_WINDOW(2, 2, 24, 9, WOF_NO_FLAGS, module_), grid_module(module_), title(title_ ? title_ : "")
 {
 	woAdvancedFlags |= WOAF_NO_SIZE;

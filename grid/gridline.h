@@ -12,7 +12,7 @@
 
 class FILE_CHOOSER_DIALOG;
 class FILE_SELECTION_DIALOG;
-class GRID_EDIT_MODULE;
+class GRID_EDITOR;
 class HELP_BUTTON;
 class INTEGER_FIELD;
 class MENU_BUTTON;
@@ -69,7 +69,7 @@ class GRID_LINES_WINDOW : public MODULE_POPUP_WINDOW
 public:
 	// direction 1: the lines that run horizontally in the view, 2: vertically; the title
 	// ("Rows ", "Layers ", "Columns ") is the module's choice.
-	GRID_LINES_WINDOW(GRID_EDIT_MODULE *module, const char *title, int direction);
+	GRID_LINES_WINDOW(GRID_EDITOR *module, const char *title, int direction);
 	~GRID_LINES_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "GRID_LINES_WINDOW"; }
@@ -95,7 +95,7 @@ private:
 	void Open_Import_Dialog();
 	void Open_Export_Dialog();
 
-	GRID_EDIT_MODULE *grid_module;
+	GRID_EDITOR *grid_module;
 	std::string title;
 	int direction;
 	INTEGER_FIELD *refine_field = nullptr;
@@ -111,14 +111,14 @@ class FIXED_LINES_WINDOW : public MODULE_POPUP_WINDOW
 {
 public:
 	// title "Columns " or "Rows ".
-	FIXED_LINES_WINDOW(GRID_EDIT_MODULE *module, const char *title);
+	FIXED_LINES_WINDOW(GRID_EDITOR *module, const char *title);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "FIXED_LINES_WINDOW"; }
 
 	HELP_BUTTON *Tool_Button(int i) const { return i >= 0 && i < 4 ? tools[i] : nullptr; }
 
 private:
-	GRID_EDIT_MODULE *grid_module;
+	GRID_EDITOR *grid_module;
 	std::string title;
 	HELP_BUTTON *tools[4] = {};
 };

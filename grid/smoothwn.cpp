@@ -4,7 +4,7 @@
 #include "core/numfmt.h"
 #include "graphics/grid_layr.h"
 #include "grid/bcrestor.h"
-#include "grid/grid_edi.h"
+#include "grid/editor.h"
 #include "grid/gridline.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_string.h"
@@ -79,7 +79,7 @@ SMOOTHING_PROMPT::SMOOTHING_PROMPT(int left, int top, const char *text, int widt
 
 // ---------------------------------------------------------------- the window
 
-GRID_SMOOTHING_WINDOW::GRID_SMOOTHING_WINDOW(const char *title, GRID_EDIT_MODULE *owner_)
+GRID_SMOOTHING_WINDOW::GRID_SMOOTHING_WINDOW(const char *title, GRID_EDITOR *owner_)
 	: UIW_WINDOW(1, 1, 88, 16, WOF_NO_FLAGS, WOAF_NO_SIZE), owner(owner_), rows(!title || title[0] != 'X')
 {
 	std::vector<double> lines = Grid_Lines(Domain(), rows);
@@ -91,7 +91,7 @@ GRID_SMOOTHING_WINDOW::GRID_SMOOTHING_WINDOW(const char *title, GRID_EDIT_MODULE
 			owner->Sync_Row_Fixed_Lines();
 		else
 			owner->Sync_Column_Fixed_Lines();
-		list = owner->Fixed_Lines(rows ? GRID_EDIT_MODULE::ROWS : GRID_EDIT_MODULE::COLUMNS);
+		list = owner->Fixed_Lines(rows ? GRID_EDITOR::ROWS : GRID_EDITOR::COLUMNS);
 	}
 	if (lines.size() < 2)
 		lines = {0.0, 1.0};
@@ -218,7 +218,7 @@ EVENT_TYPE GRID_SMOOTHING_WINDOW::Event(const UI_EVENT &event)
 	case FIXING_CLOSED:
 		if (owner)
 		{
-			spacing->Take_List(owner->Fixed_Lines(rows ? GRID_EDIT_MODULE::ROWS : GRID_EDIT_MODULE::COLUMNS));
+			spacing->Take_List(owner->Fixed_Lines(rows ? GRID_EDITOR::ROWS : GRID_EDITOR::COLUMNS));
 			owner->Set_Shown_Fixed_Lines(GROUPS_NONE);
 			owner->Show_Fixed_Lines();
 			Post_Event(REDRAW_VIEW);
@@ -332,7 +332,7 @@ void GRID_SMOOTHING_WINDOW::Give_List(const FIXED_LINE_LIST &list)
 	if (!owner)
 		return;
 	owner->Set_Shown_Fixed_Lines(GROUPS_NONE);
-	owner->Set_Fixed_Lines(rows ? GRID_EDIT_MODULE::ROWS : GRID_EDIT_MODULE::COLUMNS, list);
+	owner->Set_Fixed_Lines(rows ? GRID_EDITOR::ROWS : GRID_EDITOR::COLUMNS, list);
 }
 
 void GRID_SMOOTHING_WINDOW::Close()
@@ -462,7 +462,7 @@ EVENT_TYPE SMOOTHING_PLOT::DrawItem(const UI_EVENT &, EVENT_TYPE)
 	return 1;
 }
 
-UIW_WINDOW *Make_Grid_Smoothing_Window(const char *title, GRID_EDIT_MODULE *owner)
+UIW_WINDOW *Make_Grid_Smoothing_Window(const char *title, GRID_EDITOR *owner)
 {
 	return new GRID_SMOOTHING_WINDOW(title, owner);
 }

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class GRID_EDIT_MODULE;
+class GRID_EDITOR;
 class HELP_BUTTON;
 class MODEL_DOMAIN;
 class REAL_FIELD;
@@ -53,7 +53,7 @@ public:
 	static const char *const HELP_TEXT;
 
 	// The title ("X grid smoothing" or "Y grid smoothing") chooses the direction.
-	GRID_SMOOTHING_WINDOW(const char *title, GRID_EDIT_MODULE *owner);
+	GRID_SMOOTHING_WINDOW(const char *title, GRID_EDITOR *owner);
 	~GRID_SMOOTHING_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "GRID_SMOOTHING_WINDOW"; }
@@ -96,7 +96,7 @@ private:
 	void Close();
 	MODEL_DOMAIN *Domain() const;
 
-	GRID_EDIT_MODULE *owner;
+	GRID_EDITOR *owner;
 	int rows;
 	std::unique_ptr<GRID_SPACING> spacing;
 	int finished = 0;
@@ -133,4 +133,4 @@ private:
 };
 
 // The smoothing window maker the grid edit module opens through.
-UIW_WINDOW *Make_Grid_Smoothing_Window(const char *title, GRID_EDIT_MODULE *owner);
+UIW_WINDOW *Make_Grid_Smoothing_Window(const char *title, GRID_EDITOR *owner);

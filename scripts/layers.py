@@ -11,8 +11,7 @@ fault is printed as file:line and the check fails.
 --sizes: no .h or .cpp file of the project is longer than MAX_LINES lines.
 --pairs: no two files of a folder include each other (a file is a header with its .cpp): what
 both need goes into a third file, or the lower one declares what the higher one defines.
-The kit (one toolkit whose windows, events and widgets know each other) and the pairs in
-KNOWN_PAIRS are left as they stand.
+The kit (one toolkit whose windows, events and widgets know each other) is left as it stands.
 Without an option all checks run.
 """
 import pathlib
@@ -24,8 +23,6 @@ NOT_LAYERS = {"data"}  # data files only; no library
 TOP_TESTS = {"fuzz", "scripts"}  # test folders above every layer: they read the files of all of them,
 # or test the build scripts
 PAIRS_EXEMPT = {"kit"}
-# Pairs not untangled yet: the grid edit module and the windows it opens, which call it back.
-KNOWN_PAIRS = {("grid", "grid_edi", "gridline"), ("grid", "grid_edi", "smoothwn")}
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TOOLKIT = re.compile(r'^\s*#\s*include\s*[<"](FL/|cairo)')
@@ -136,7 +133,7 @@ def check_pairs(root):
                         uses.setdefault(source.stem, {}).setdefault(used, f"{source.relative_to(root)}:{number}")
         for a in sorted(uses):
             for b in sorted(uses[a]):
-                if a < b and a in uses.get(b, {}) and (name, a, b) not in KNOWN_PAIRS:
+                if a < b and a in uses.get(b, {}):
                     faults.append(f"{uses[a][b]}: {a} and {b} include each other (also {uses[b][a]})")
     for fault in faults:
         print(fault)

@@ -229,7 +229,7 @@ RECORDING_WINDOW *last_window = nullptr;
 
 TEST_F(GridModuleTest, TheSmoothingWindowHandsOverToTheFixingToolsAndBack)
 {
-	Grid_Edit_Windows().smoothing_window = [](const char *title, GRID_EDIT_MODULE *) -> UIW_WINDOW * {
+	Grid_Edit_Windows().smoothing_window = [](const char *title, GRID_EDITOR *) -> UIW_WINDOW * {
 		return last_window = new RECORDING_WINDOW(title);
 	};
 	Open_Grid(10, 6, 1);
