@@ -183,8 +183,7 @@ void OBS_POINT_WINDOW::Switch_Display()
 
 void OBS_POINT_WINDOW::Open_Import()
 {
-	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_DIALOG, nullptr))
-						: nullptr;
+	file_dialog = Ask(owner, RET_FILE_DIALOG);
 	if (!file_dialog || !windowManager || windowManager->Is_Shown(file_dialog))
 		return;
 	Prepare_Table_Import(file_dialog, "Choose ASCII File To Import", IMPORT_CHOSEN, NOTHING);
@@ -220,7 +219,7 @@ void OBS_POINT_WINDOW::OK_Pressed()
 			return;
 	WELL *well = nullptr;
 	if (point->well_name[0] && owner)
-		if (WELL_OVERLAY *wells = static_cast<WELL_OVERLAY *>(owner->Information(RET_WELL_OVERLAY, nullptr)))
+		if (WELL_OVERLAY *wells = Ask(owner, RET_WELL_OVERLAY))
 			well = wells->Find_Well(point->well_name);
 	// The name is tested before it is stored: a refused name leaves the point its own. The
 	// observation file splits its names line at the first comma.

@@ -27,10 +27,10 @@ namespace {
 const char *const SOURCE = "cxo_calc";
 
 // The output-time index of each file: the heads', the drawdowns', the concentrations'.
-const INFO_REQUEST HEAD_TIME_INDEX = 10174;
-const INFO_REQUEST DRAWDOWN_TIME_INDEX = 14873;
-const INFO_REQUEST CONC_TIME_INDEX = 10175;
-const INFO_REQUEST ANISOTROPY_FACTORS = 10155;
+constexpr REQUEST<int> HEAD_TIME_INDEX{10174};
+constexpr REQUEST<int> DRAWDOWN_TIME_INDEX{14873};
+constexpr REQUEST<int> CONC_TIME_INDEX{10175};
+constexpr REQUEST<const double> ANISOTROPY_FACTORS{10155};
 
 [[noreturn]] void Throw(int number, int line, const std::string &message)
 {
@@ -108,8 +108,8 @@ std::vector<OBS_POINT *> CXO_CALCULATOR::Valid_Points() const
 
 int CXO_CALCULATOR::Current_Output_Time() const
 {
-	INFO_REQUEST request = file_kind == 2 ? CONC_TIME_INDEX : Is_Drawdown_File() ? DRAWDOWN_TIME_INDEX : HEAD_TIME_INDEX;
-	const int *index = static_cast<const int *>(Ask(request));
+	REQUEST<int> request = file_kind == 2 ? CONC_TIME_INDEX : Is_Drawdown_File() ? DRAWDOWN_TIME_INDEX : HEAD_TIME_INDEX;
+	const int *index = Ask(request);
 	return index ? *index : 1;
 }
 
@@ -258,7 +258,7 @@ std::vector<std::string> CXO_CALCULATOR::Notes() const
 
 std::string CXO_CALCULATOR::File_Name() const
 {
-	const char *path = static_cast<const char *>(Ask(RET_PROJECT_PATH));
+	const char *path = Ask(RET_PROJECT_PATH);
 	std::string project = path ? std::string(path).substr(0, 120) : std::string();
 	size_t dot = project.rfind('.');
 	if (dot != std::string::npos)
@@ -301,13 +301,13 @@ double CXO_CALCULATOR::Time_Step_Length(double L, int n, double m, int j)
 WELL_HEAD_MODEL CXO_CALCULATOR::Well_Model() const
 {
 	WELL_HEAD_MODEL model;
-	model.domain = static_cast<MODEL_DOMAIN *>(Ask(RET_MODEL_DOMAIN));
+	model.domain = Ask(RET_MODEL_DOMAIN);
 	if (!model.domain)
 		model.domain = domain;
-	model.wells = static_cast<WELL_OVERLAY *>(Ask(RET_WELL_OVERLAY));
-	model.conductivity = static_cast<PROPERTY_LIST *>(Ask(RET_K_PROPERTIES));
-	model.units = static_cast<const MODEL_UNITS *>(Ask(RET_MODEL_UNITS));
-	model.factors = static_cast<const double *>(Ask(ANISOTROPY_FACTORS));
+	model.wells = Ask(RET_WELL_OVERLAY);
+	model.conductivity = Ask(RET_K_PROPERTIES);
+	model.units = Ask(RET_MODEL_UNITS);
+	model.factors = Ask(ANISOTROPY_FACTORS);
 	return model;
 }
 
@@ -450,7 +450,7 @@ void CXO_CALCULATOR::Read_Obs_File(FILE *file)
 
 int CXO_CALCULATOR::Read_Obs_Block(FILE *file, const std::vector<OBS_POINT *> &points)
 {
-	const MODEL_UNITS *units = static_cast<const MODEL_UNITS *>(Ask(RET_MODEL_UNITS));
+	const MODEL_UNITS *units = Ask(RET_MODEL_UNITS);
 	UNIT_CONVERTER convert(units);
 	const int n = static_cast<int>(points.size()), L = n / 16, rest = n % 16;
 	int next = 0;

@@ -25,6 +25,7 @@
 #include "graphics/axis.h"
 #include "graphics/calclayr.h"
 #include "results/out_serv.h"
+#include "widgets/events.h"
 #include "widgets/mwevents.h"
 
 #include <cstdio>
@@ -200,6 +201,7 @@ public:
 
 private:
 	void *Ask(INFO_REQUEST request) const;
+	template <class T> T *Ask(REQUEST<T> request) const { return static_cast<T *>(Ask(request.code)); }
 	std::string File_Name() const;
 	// The run's steps (periods' step lengths in order); steady set from the run type.
 	std::vector<double> Read_Run_Settings();

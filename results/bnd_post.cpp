@@ -37,7 +37,8 @@ namespace {
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 const EVENT_TYPE RELEASE_TOOL = 10108;
-const INFO_REQUEST HEAD_TIME_INDEX = 10174, HEAD_READER = 10119;
+constexpr REQUEST<int> HEAD_TIME_INDEX{10174};
+constexpr REQUEST<MF_DATA> HEAD_READER{10119};
 
 // The period of a recharge or evapotranspiration zone in force at t, else its last one.
 template <class PERIOD> PERIOD *Period_In_Force(SCHEDULE_PROPERTY<PERIOD> *zone, double t)
@@ -251,12 +252,12 @@ void BND_POST_MODULE::Export(int kind)
 	std::string name = buffer.data();
 	if (name.empty())
 		return;
-	static const INFO_REQUEST LISTS[] = {RET_E_PROPERTIES, RET_S_PROPERTIES, RET_R_PROPERTIES, RET_K_PROPERTIES};
-	auto *zones = static_cast<PROPERTY_LIST *>(Information(LISTS[kind - EXPORT_EVAPOTRANSPIRATION], nullptr));
+	static const REQUEST<PROPERTY_LIST> LISTS[] = {RET_E_PROPERTIES, RET_S_PROPERTIES, RET_R_PROPERTIES, RET_K_PROPERTIES};
+	auto *zones = Ask(this, LISTS[kind - EXPORT_EVAPOTRANSPIRATION]);
 	// Recharge and evapotranspiration as they stand at the output time shown.
 	double t = 0.0;
-	const int *index = static_cast<int *>(Information(HEAD_TIME_INDEX, nullptr));
-	auto *heads = static_cast<MF_DATA *>(Information(HEAD_READER, nullptr));
+	const int *index = Ask(this, HEAD_TIME_INDEX);
+	auto *heads = Ask(this, HEAD_READER);
 	if (index && heads)
 		t = heads->Time(*index);
 	// A full disk must not leave a cut-short file in place of the old one.

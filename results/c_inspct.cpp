@@ -76,13 +76,13 @@ template <class PERIOD> PERIOD *Period_At(DLLIST<PERIOD> *schedule, double t)
 
 CELL_INSPECTOR::CELL_INSPECTOR(MODULE *module_) : MODULE_POPUP_WINDOW(0, 9, 36, 10, WOF_NO_FLAGS, module_)
 {
-	domain = static_cast<MODEL_DOMAIN *>(Ask(RET_MODEL_DOMAIN));
-	recharge_list = static_cast<PROPERTY_LIST *>(Ask(RET_R_PROPERTIES));
-	et_list = static_cast<PROPERTY_LIST *>(Ask(RET_E_PROPERTIES));
-	conductivity_list = static_cast<PROPERTY_LIST *>(Ask(RET_K_PROPERTIES));
-	storage_list = static_cast<PROPERTY_LIST *>(Ask(RET_S_PROPERTIES));
-	units = static_cast<MODEL_UNITS *>(Ask(RET_MODEL_UNITS));
-	screen = static_cast<DEVICE *>(Ask(RET_SCREEN_DEVICE));
+	domain = Ask(RET_MODEL_DOMAIN);
+	recharge_list = Ask(RET_R_PROPERTIES);
+	et_list = Ask(RET_E_PROPERTIES);
+	conductivity_list = Ask(RET_K_PROPERTIES);
+	storage_list = Ask(RET_S_PROPERTIES);
+	units = Ask(RET_MODEL_UNITS);
+	screen = Ask(RET_SCREEN_DEVICE);
 
 	list = new UIW_VT_LIST(1, 1, 33, 5, nullptr, WNF_NO_FLAGS, WOF_BORDER);
 	list->Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
@@ -107,7 +107,7 @@ void *CELL_INSPECTOR::Ask(INFO_REQUEST request) const
 	if (void *answer = module_->Information(request, nullptr))
 		return answer;
 	// What the result module does not hold itself, its owner (the main window) does.
-	UI_WINDOW_OBJECT *owner = static_cast<UI_WINDOW_OBJECT *>(module_->Information(MODULE::OWNER_WINDOW, nullptr));
+	UI_WINDOW_OBJECT *owner = ::Ask(module_, RET_OWNER_WINDOW);
 	return owner ? owner->Information(request, nullptr) : nullptr;
 }
 
@@ -162,9 +162,9 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	Set_Line(COLUMN_LINE, Gv_Format("Column = %i", cell->Column() + 1));
 	Set_Line(ROW_LINE, Gv_Format("Row = %i", NR - cell->Row()));
 
-	UI_WINDOW_OBJECT *parent_window = static_cast<UI_WINDOW_OBJECT *>(Module()->Information(MODULE::OWNER_WINDOW, nullptr));
+	UI_WINDOW_OBJECT *parent_window = ::Ask(Module(), RET_OWNER_WINDOW);
 	GV_ASSERT(parent_window != NULL);
-	CN_BCALC *eqp_calculator = static_cast<CN_BCALC *>(parent_window->Information(HEAD_CALCULATOR, nullptr));
+	CN_BCALC *eqp_calculator = ::Ask(parent_window, HEAD_CALCULATOR);
 	GV_ASSERT(eqp_calculator != NULL);
 	int i = 0, j = 0;
 	switch (d->Show_By())
@@ -182,7 +182,7 @@ void CELL_INSPECTOR::Report(CELL *cell)
 		GV_ASSERT(FALSE);
 	}
 	Set_Line(HEAD_LINE, Gv_Format("Head = %g", eqp_calculator->Value(i, j)));
-	CN_BCALC *conc = static_cast<CN_BCALC *>(parent_window->Information(CONC_CALCULATOR, nullptr));
+	CN_BCALC *conc = ::Ask(parent_window, CONC_CALCULATOR);
 	if (conc)
 		Set_Line(CONC_LINE, Gv_Format("Conc %s %g", Unit_Label(units ? units->Concentration_Name(-1) : "").c_str(),
 								conc->Value(i, j)));
@@ -195,7 +195,7 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	if (k)
 	{
 		double ky = k->ky;
-		if (const double *factors = static_cast<const double *>(Module()->Information(ANISOTROPY, nullptr)))
+		if (const double *factors = ::Ask(Module(), ANISOTROPY))
 		{
 			GV_ASSERT(d->Layers() - cell->Layer() - 1 >= 0);
 			GV_ASSERT(d->Layers() - cell->Layer() - 1 < d->Layers());
@@ -226,9 +226,9 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	double t = 0.0;
 	if (has_recharge || has_et)
 	{
-		int *time = static_cast<int *>(parent_window->Information(OUTPUT_TIME, nullptr));
+		int *time = ::Ask(parent_window, OUTPUT_TIME);
 		GV_ASSERT(time != NULL);
-		MF_DATA *eqp_data = static_cast<MF_DATA *>(parent_window->Information(HEAD_READER, nullptr));
+		MF_DATA *eqp_data = ::Ask(parent_window, HEAD_READER);
 		GV_ASSERT(eqp_data != NULL);
 		t = eqp_data->Time(*time);
 	}

@@ -14,15 +14,18 @@
 
 #include "shell/module.h"
 #include "shell/prop_mod.h"
+#include "widgets/events.h"
 
 #include <array>
 
 class CELL;
+class CN_BCALC;
 class DEVICE;
 class HELP_BUTTON;
 class MODEL_DOMAIN;
 class MODEL_UNITS;
 class UIW_VT_LIST;
+class MF_DATA;
 
 class CELL_INSPECTOR : public MODULE_POPUP_WINDOW
 {
@@ -46,14 +49,11 @@ public:
 		EXTINCTION_LINE,
 		LINES
 	};
-	enum
-	{
-		HEAD_CALCULATOR = 10161,
-		CONC_CALCULATOR = 10165,
-		OUTPUT_TIME = 10174,
-		HEAD_READER = 10119,
-		ANISOTROPY = 10155
-	};
+	static constexpr REQUEST<CN_BCALC> HEAD_CALCULATOR{10161};
+	static constexpr REQUEST<CN_BCALC> CONC_CALCULATOR{10165};
+	static constexpr REQUEST<int> OUTPUT_TIME{10174};
+	static constexpr REQUEST<MF_DATA> HEAD_READER{10119};
+	static constexpr REQUEST<const double> ANISOTROPY{10155}; // per-layer factors, top layer first, or null
 
 	// The caller adds the window to the window manager.
 	explicit CELL_INSPECTOR(MODULE *module);
@@ -75,6 +75,7 @@ public:
 
 private:
 	void *Ask(INFO_REQUEST request) const;
+	template <class T> T *Ask(REQUEST<T> request) const { return static_cast<T *>(Ask(request.code)); }
 	void Set_Line(int line, const std::string &text);
 	void Report(CELL *cell);
 

@@ -49,9 +49,8 @@ CALIBRATION_POST_MODULE::~CALIBRATION_POST_MODULE()
 
 DRAWING_LAYER *CALIBRATION_POST_MODULE::Overlay() const
 {
-	void *answer = owner ? owner->Information(kind.overlay_request, nullptr) : nullptr;
 	// The overlay is the observation list of its kind and a drawing layer at once.
-	return dynamic_cast<DRAWING_LAYER *>(static_cast<OBSERVATION_LIST *>(answer));
+	return dynamic_cast<DRAWING_LAYER *>(Ask(owner, kind.overlay_request));
 }
 
 int CALIBRATION_POST_MODULE::Set_Tool(int tool_)

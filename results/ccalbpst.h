@@ -19,7 +19,7 @@ struct CALIBRATION_VIEW_KIND
 	const OBSERVATION_GRAPHS *graphs;
 	const char *versus_time;          // the label of the value-versus-time button
 	int first_row;                    // the row of "Select"; the others follow 6 apart
-	INFO_REQUEST overlay_request;     // the observation overlay
+	REQUEST<OBSERVATION_LIST> overlay_request;    // the observation overlay
 	INFO_REQUEST reader_request;      // the result file whose output times are stepped
 	const char *copied[2];            // the result files copied to a project saved as another
 };

@@ -195,9 +195,9 @@ const char *Output_Time_Unit(const MODEL_UNITS *units)
 	return units && units->time >= 0 && units->time < 5 ? UNIT_TEXT[units->time] : "";
 }
 
-int Asked_Output_Time(UI_WINDOW_OBJECT *owner, INFO_REQUEST request)
+int Asked_Output_Time(UI_WINDOW_OBJECT *owner, REQUEST<int> request)
 {
-	const int *time = owner && request ? static_cast<const int *>(owner->Information(request, nullptr)) : nullptr;
+	const int *time = request.code ? Ask(owner, request) : nullptr;
 	return time ? *time : 0;
 }
 
@@ -227,7 +227,7 @@ void CONTOUR_POST_MODULE::Time_Caption()
 		Ask(owner, RET_MODEL_UNITS);
 	GV_ASSERT(units != NULL);
 	if (!reader && owner)
-		Set_Reader(static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)));
+		Set_Reader(Ask(owner, RET_HEAD_DATA));
 	GV_ASSERT(reader != NULL);
 	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units);
 	if (status_bar)

@@ -10,6 +10,7 @@
 #include "results/c_inspct.h"
 #include "shell/celledit.h"
 #include "translate/md_data.h"
+#include "widgets/events.h"
 #include "widgets/mwevents.h"
 
 #include <memory>
@@ -71,14 +72,11 @@ enum
 };
 
 // The requests a result module sends its owner (the results module answers them).
-enum
-{
-	RET_OUTPUT_TIME_INDEX = 10118, // address of the current mode's output time, to read at once
-	RET_HEAD_DATA = 10119,
-	RET_DRAWDOWN_DATA = 10120,
-	RET_EQP_CONTOUR = 10121,
-	RET_DDN_CONTOUR = 10122
-};
+inline constexpr REQUEST<int> RET_OUTPUT_TIME_INDEX{10118}; // the current mode's output time, to read at once
+inline constexpr REQUEST<MF_DATA> RET_HEAD_DATA{10119};
+inline constexpr REQUEST<MF_DATA> RET_DRAWDOWN_DATA{10120};
+inline constexpr REQUEST<CONTOUR_LAYER> RET_EQP_CONTOUR{10121};
+inline constexpr REQUEST<CONTOUR_LAYER> RET_DDN_CONTOUR{10122};
 
 class CONTOUR_POST_MODULE : public CELL_EDIT_MODULE
 {
@@ -107,7 +105,7 @@ public:
 	void Set_Reader(MT_DATA *reader);
 	RESULT_TIMES *Reader() const { return reader.get(); }
 	// The request that asks the owner the output time shown (10118, 10174, 14873); 0: none.
-	void Set_Time_Request(INFO_REQUEST request) { time_request = request; }
+	void Set_Time_Request(REQUEST<int> request) { time_request = request; }
 	// The output time shown (1-based) as the owner answers it now; 0 without an answer.
 	int Output_Time() const;
 	void Set_Contour_Layer(CONTOUR_LAYER *layer) { contour_layer = layer; }
@@ -154,7 +152,7 @@ protected:
 	int Edit_Pending() const;
 
 	std::unique_ptr<RESULT_TIMES> reader;
-	INFO_REQUEST time_request = 0;
+	REQUEST<int> time_request{0};
 	MENU_BUTTON *time_button = nullptr;
 	MENU_BUTTON *next_time_button = nullptr;
 	MENU_BUTTON *previous_time_button = nullptr;
@@ -180,7 +178,7 @@ void Open_Settings_Window(DRAWING_LAYER *layer);
 // 1-based time to the owner while it stays within 1..times.
 void Step_Output_Time(UIW_WINDOW *owner, int current, int times, int step);
 // The owner's answer to a request for an output time (an int it keeps); 0 without one.
-int Asked_Output_Time(UI_WINDOW_OBJECT *owner, INFO_REQUEST request);
+int Asked_Output_Time(UI_WINDOW_OBJECT *owner, REQUEST<int> request);
 // A time as captions show it: the engines store times as 4-byte reals, so the digits past
 // their precision are noise ("100.00004") and are rounded away before "%13.5f".
 std::string Output_Time_Text(double time);

@@ -51,8 +51,8 @@ void DERIVED_POST_MODULE::Show_Status()
 	if (!owner)
 		return;
 	Set_Time_Request(RET_OUTPUT_TIME_INDEX);
-	Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(kind.layer_request, nullptr)));
-	Set_Reader(static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)));
+	Set_Contour_Layer(Ask(owner, kind.layer_request));
+	Set_Reader(Ask(owner, RET_HEAD_DATA));
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(kind.status_text));
 }

@@ -14,7 +14,7 @@ struct DERIVED_VIEW_KIND
 {
 	const char *status_text;
 	const char *layer_name;
-	INFO_REQUEST layer_request; // the results module's answer: the view's contour layer
+	REQUEST<CONTOUR_LAYER> layer_request; // the results module's answer: the view's contour layer
 	int owner_help;
 	int base_help[5];           // Options, Time, Next, Previous, Inspect Cell
 	int export_help;

@@ -36,7 +36,7 @@ namespace {
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
-const INFO_REQUEST RUN_TYPE = 14872;
+constexpr REQUEST<int> RUN_TYPE{14872};
 
 } // namespace
 
@@ -83,7 +83,7 @@ void HEAD_RESULT_MODULE::Show_Status()
 	if (!owner)
 		return;
 	Set_Time_Request(kind.time_request);
-	Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(kind.layer_request, nullptr)));
+	Set_Contour_Layer(Ask(owner, kind.layer_request));
 	void *answer = owner->Information(kind.reader_request, nullptr);
 	if (kind.transport_reader)
 		Set_Reader(static_cast<MT_DATA *>(answer));
@@ -97,7 +97,7 @@ void HEAD_RESULT_MODULE::Add_Tools()
 {
 	CONTOUR_POST_MODULE::Add_Tools();
 	// The graphs need the calculators of the calibration; a steady run has no time axis.
-	const int *run_type = owner ? static_cast<int *>(owner->Information(RUN_TYPE, nullptr)) : nullptr;
+	const int *run_type = Ask(owner, RUN_TYPE);
 	Offer_Observations(versus_time_button, calc_button, !(run_type && *run_type == STEADY_STATE));
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
@@ -193,7 +193,7 @@ void DDN_POST_MODULE::Time_Caption()
 	}
 	const MODEL_UNITS *units =
 		Ask(owner, RET_MODEL_UNITS);
-	MF_DATA *heads = owner ? static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr)) : nullptr;
+	MF_DATA *heads = Ask(owner, RET_HEAD_DATA);
 	if (!units || !heads || !status_bar)
 		return;
 	const int t = Asked_Output_Time(owner, CELL_INSPECTOR::OUTPUT_TIME); // the heads' time shown

@@ -20,7 +20,9 @@ struct RESULT_VIEW_KIND
 	const char *title_format;     // "%s=%i" follows the time
 	const char *versus_time;      // label of the value-versus-time button
 	int has_calc_vs_obs;          // heads only
-	int time_request, layer_request, reader_request;
+	REQUEST<int> time_request;
+	REQUEST<CONTOUR_LAYER> layer_request;
+	int reader_request;           // an MF_DATA, or an MT_DATA for a transport reader
 	int base_help[5];             // Options, Time, Next, Previous, Inspect Cell
 	int owner_help;
 	const char *shown_overlay, *hidden_overlay;

@@ -335,7 +335,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 			_clr_layer->Set_Visible(0);
 			_clr_layer = Add_Layer(_clr_layer);
 		}
-	calib_overlay = owner ? owner->Information(RET_CALB_OVR, nullptr) : nullptr;
+	calib_overlay = Ask(owner, RET_CALB_OVR);
 
 	GV_ASSERT(drawing_manager != NULL);
 	_top = drawing_manager->Get_Layer(EL_TOP_NAME);
@@ -357,7 +357,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 				_cclr_layer->Set_Visible(0);
 				_cclr_layer = Add_Layer(_cclr_layer);
 			}
-		void *overlay = owner ? owner->Information(RET_CONC_CALIB_OVR, nullptr) : nullptr;
+		void *overlay = Ask(owner, RET_CONC_CALIB_OVR);
 		Make_Calculator(_co_calculator, overlay, nullptr, conc_data.get(), ".OBS",
 			".OBS file invalid or not found! Run MT3D first!");
 	}

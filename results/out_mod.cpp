@@ -502,7 +502,7 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 	}
 	case 10192:
 		return &rt3d_data_list;
-	case 10193:
+	case SPECIES_LAYERS:
 		return &rt3d_layer_list;
 	default:
 		return GRID_NAV_MODULE::Information(request, data, objectID);

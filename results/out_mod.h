@@ -11,6 +11,7 @@
 #include "translate/bcf2tran.h"
 #include "translate/md_data.h"
 #include "translate/runrec.h"
+#include "widgets/events.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class DRY_CELLS_LAYER;
 class EQP_CONTOUR_LAYER;
 class CNC_CONTOUR_LAYER;
 class OBSERVATION_CALCULATOR;
+class OBSERVATION_LIST;
 class PROJECTOR;
 class STATUS_WINDOW;
 class WATER_TABLE;
@@ -36,13 +38,14 @@ enum
 	OUT_LOAD = 10139,            // the Status window's continuation: load the results
 	OUT_NEW_TIME = 12145,        // data: a new int, the 1-based output time chosen
 	OUT_HEAD_EQUIPOTENTIALS = 12125,
-	OUT_MAIN_MENU_COMMAND = 10116,
-	RET_CALB_OVR = 14018,
-	RET_CONC_CALIB_OVR = 10169,
-	RT3D_RET_CURRENT_DATA = 10190,
-	RT3D_RET_CURRENT_LAYER = 10191,
-	RT3D_RET_CONTOUR_INDEX = 10194
+	OUT_MAIN_MENU_COMMAND = 10116
 };
+inline constexpr REQUEST<OBSERVATION_LIST> RET_CALB_OVR{14018};
+inline constexpr REQUEST<OBSERVATION_LIST> RET_CONC_CALIB_OVR{10169};
+inline constexpr REQUEST<MT_DATA> RT3D_RET_CURRENT_DATA{10190};
+inline constexpr REQUEST<CONTOUR_LAYER> RT3D_RET_CURRENT_LAYER{10191};
+inline constexpr REQUEST<int> RT3D_RET_CONTOUR_INDEX{10194};
+inline constexpr REQUEST<DLLIST<CNC_CONTOUR_LAYER>> SPECIES_LAYERS{10193};
 
 class POST_PROC_MODULE : public GRID_NAV_MODULE
 {

@@ -55,7 +55,7 @@ void POST_MODULE::Show_Status()
 	if (!owner)
 		return;
 	time_request = RET_OUTPUT_TIME_INDEX;
-	auto *heads = static_cast<MF_DATA *>(owner->Information(RET_HEAD_DATA, nullptr));
+	auto *heads = Ask(owner, RET_HEAD_DATA);
 	reader.reset(heads ? new READER_TIMES<MF_DATA>(heads) : nullptr);
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(Name()));

@@ -55,7 +55,7 @@ protected:
 	double slice_position = 0.0;
 	char title[TITLE_SIZE] = "";
 	std::unique_ptr<RESULT_TIMES> reader;
-	INFO_REQUEST time_request = 0;
+	REQUEST<int> time_request{0};
 	MENU_BUTTON *time_button = nullptr;
 	MENU_BUTTON *next_time_button = nullptr;
 	MENU_BUTTON *previous_time_button = nullptr;

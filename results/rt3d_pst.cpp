@@ -22,7 +22,6 @@ namespace {
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
-const INFO_REQUEST SPECIES_LAYERS = 10193;
 const int BASE_HELP[5] = {16121, 16123, 16124, 16125, 16145};
 
 void Trace(const char *text, int line)
@@ -54,8 +53,7 @@ RT3D_POST_MODULE::~RT3D_POST_MODULE()
 
 int RT3D_POST_MODULE::Species_Count() const
 {
-	auto *layers = owner ? static_cast<DLLIST<CNC_CONTOUR_LAYER> *>(owner->Information(SPECIES_LAYERS, nullptr))
-						 : nullptr;
+	auto *layers = Ask(owner, SPECIES_LAYERS);
 	return layers ? layers->Count() : 0;
 }
 
@@ -79,8 +77,8 @@ void RT3D_POST_MODULE::Show_Status()
 	// the index is out of range).
 	if (Species_Count() > 0)
 	{
-		Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(RT3D_RET_CURRENT_LAYER, nullptr)));
-		Set_Reader(static_cast<MT_DATA *>(owner->Information(RT3D_RET_CURRENT_DATA, nullptr)));
+		Set_Contour_Layer(Ask(owner, RT3D_RET_CURRENT_LAYER));
+		Set_Reader(Ask(owner, RT3D_RET_CURRENT_DATA));
 	}
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>("RT3D Concentration module"));
@@ -88,7 +86,7 @@ void RT3D_POST_MODULE::Show_Status()
 
 void RT3D_POST_MODULE::Add_Tools()
 {
-	current = owner ? static_cast<int *>(owner->Information(RT3D_RET_CONTOUR_INDEX, nullptr)) : nullptr;
+	current = Ask(owner, RT3D_RET_CONTOUR_INDEX);
 	if (current)
 		*current = 1;
 	page = 0;
@@ -156,8 +154,7 @@ void RT3D_POST_MODULE::Open_Export_Dialog(int choice)
 
 void RT3D_POST_MODULE::Open_Species_Menu()
 {
-	auto *layers = owner ? static_cast<DLLIST<CNC_CONTOUR_LAYER> *>(owner->Information(SPECIES_LAYERS, nullptr))
-						 : nullptr;
+	auto *layers = Ask(owner, SPECIES_LAYERS);
 	if (!layers)
 		return;
 	int count = layers->Count();
@@ -192,10 +189,10 @@ void RT3D_POST_MODULE::Choose_Species(int species)
 		return;
 	}
 	*current = species;
-	Set_Contour_Layer(static_cast<CONTOUR_LAYER *>(owner->Information(RT3D_RET_CURRENT_LAYER, nullptr)));
+	Set_Contour_Layer(Ask(owner, RT3D_RET_CURRENT_LAYER));
 	if (contour_layer)
 		contour_layer->Set_Visible(1);
-	Set_Reader(static_cast<MT_DATA *>(owner->Information(RT3D_RET_CURRENT_DATA, nullptr)));
+	Set_Reader(Ask(owner, RT3D_RET_CURRENT_DATA));
 	Post(REDRAW_VIEW);
 	Time_Caption();
 }

@@ -14,8 +14,10 @@
 
 namespace {
 
-const INFO_REQUEST FLOW_OVERLAY = 10136, FLOW_RESIDUALS = 10139;
-const INFO_REQUEST CONCENTRATION_OVERLAY = 10169, CONCENTRATION_RESIDUALS = 10170;
+constexpr REQUEST<OBSERVATION_LIST> FLOW_OVERLAY{10136};
+constexpr REQUEST<DRAWING_LAYER> FLOW_RESIDUALS{10139};
+constexpr REQUEST<OBSERVATION_LIST> CONCENTRATION_OVERLAY{10169};
+constexpr REQUEST<DRAWING_LAYER> CONCENTRATION_RESIDUALS{10170};
 
 } // namespace
 
@@ -40,9 +42,8 @@ int OBSERVATION_SELECTOR::Set_Kind(int kind_)
 	_clr = nullptr;
 	if (!owner || (kind != 1 && kind != 2))
 		return 0;
-	_clb = static_cast<OBSERVATION_LIST *>(owner->Information(kind == 1 ? FLOW_OVERLAY : CONCENTRATION_OVERLAY, nullptr));
-	_clr = static_cast<DRAWING_LAYER *>(
-		owner->Information(kind == 1 ? FLOW_RESIDUALS : CONCENTRATION_RESIDUALS, nullptr));
+	_clb = Ask(owner, kind == 1 ? FLOW_OVERLAY : CONCENTRATION_OVERLAY);
+	_clr = Ask(owner, kind == 1 ? FLOW_RESIDUALS : CONCENTRATION_RESIDUALS);
 	return _clb && _clr;
 }
 
@@ -171,7 +172,7 @@ int OBSERVATION_VIEW_SERVICES::Graph_Available(UIW_WINDOW *owner, const OBSERVAT
 		return 0;
 	if (type == OBS_VERSUS_TIME && !services.versus_time_window)
 		return 0;
-	return owner && owner->Information(graphs.calculator_request, nullptr) != nullptr;
+	return owner && Ask(owner, graphs.calculator_request) != nullptr;
 }
 
 void OBSERVATION_VIEW_SERVICES::Open_Graph(UIW_WINDOW *owner, OWNER_LINK *link, const OBSERVATION_GRAPHS &graphs,
@@ -186,7 +187,7 @@ void OBSERVATION_VIEW_SERVICES::Open_Graph(UIW_WINDOW *owner, OWNER_LINK *link, 
 		manager->Add(new WARNING_WINDOW(5, 5, graphs.missing));
 		return;
 	}
-	auto *calculator = static_cast<OBSERVATION_CALCULATOR *>(owner->Information(graphs.calculator_request, nullptr));
+	auto *calculator = Ask(owner, graphs.calculator_request);
 	auto *files = Ask(owner, RET_FILE_CHOOSER);
 	const RESULT_SERVICES &services = Result_Services();
 	UIW_WINDOW *window = nullptr;

@@ -23,6 +23,7 @@
 #include "kit/ui_win.h"
 #include "shell/celledit.h"
 #include "widgets/basedlg.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 #include <functional>
@@ -30,6 +31,7 @@
 
 class DRAWING_LAYER;
 class MENU_BUTTON;
+class OBSERVATION_CALCULATOR;
 class OBSERVATION_LIST;
 class OWNER_LINK;
 
@@ -100,7 +102,7 @@ public:
 struct OBSERVATION_GRAPHS
 {
 	int kind;                         // 1 flow, 2 concentration
-	INFO_REQUEST calculator_request;  // the calculator of the graphs (10137, 10140, 10166)
+	REQUEST<OBSERVATION_CALCULATOR> calculator_request;  // the calculator of the graphs (10137, 10140, 10166)
 	const char *versus_title;         // "Head Vs. Time" ...
 	const char *versus_label;         // "Head[%s]" ...: the length unit, or the long concentration unit
 	int scatter;                      // the view offers "Calc. vs. Obs."

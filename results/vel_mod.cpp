@@ -10,7 +10,7 @@
 
 namespace {
 
-const INFO_REQUEST VELOCITY_LAYER_REQUEST = 10123;
+constexpr REQUEST<DRAWING_LAYER> VELOCITY_LAYER_REQUEST{10123};
 const int VELOCITY_HELP = 122;
 const EVENT_TYPE ADD_VECTOR = 14005, DELETE_VECTOR = 14006;
 
@@ -60,7 +60,7 @@ VEL_POST_MODULE::~VEL_POST_MODULE()
 VELOCITY_LAYER *VEL_POST_MODULE::Layer() const
 {
 	// Asked each time: the results module deletes its layers when it is taken down.
-	auto *answer = owner ? static_cast<DRAWING_LAYER *>(owner->Information(VELOCITY_LAYER_REQUEST, nullptr)) : nullptr;
+	auto *answer = Ask(owner, VELOCITY_LAYER_REQUEST);
 	return dynamic_cast<VELOCITY_LAYER *>(answer);
 }
 

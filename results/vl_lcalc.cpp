@@ -74,7 +74,7 @@ VL_LCALC::VL_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	s->in_plane = 2;
 	s->Set_Scaling(VL_FIXED_SCALE);
 	s->unit[0] = '\0';
-	const MODEL_UNITS *units = owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	const MODEL_UNITS *units = Ask(owner, RET_MODEL_UNITS);
 	if (units && !s_zones.empty())
 	{
 		std::strncpy(s->unit, units->Conductivity_Name(-1), sizeof s->unit - 1);
@@ -95,13 +95,13 @@ void VL_LCALC::Collect_Properties()
 	if (!owner)
 		return;
 	// Entry n of a list is the record of zone n.
-	if (PROPERTY_LIST *list = static_cast<PROPERTY_LIST *>(owner->Information(RET_K_PROPERTIES, nullptr)))
+	if (PROPERTY_LIST *list = Ask(owner, RET_K_PROPERTIES))
 		for (PROPERTY_DEFINITION *p = list->First(); p; p = list->Next())
 			k_zones.push_back(dynamic_cast<const K_PROPERTY *>(p));
-	if (PROPERTY_LIST *list = static_cast<PROPERTY_LIST *>(owner->Information(RET_S_PROPERTIES, nullptr)))
+	if (PROPERTY_LIST *list = Ask(owner, RET_S_PROPERTIES))
 		for (PROPERTY_DEFINITION *p = list->First(); p; p = list->Next())
 			s_zones.push_back(dynamic_cast<const STORAGE_PROPERTY *>(p));
-	if (const double *factors = static_cast<const double *>(owner->Information(VL_ANISOTROPY, nullptr)))
+	if (const double *factors = Ask(owner, VL_ANISOTROPY))
 		anisotropy.assign(factors, factors + domain->Layers());
 }
 

@@ -27,10 +27,7 @@ class WALL_RECORD;
 class WATER_TABLE;
 
 // Owner requests.
-enum
-{
-	VL_ANISOTROPY = 10155    // per-layer factors, top layer first, or null
-};
+inline constexpr REQUEST<const double> VL_ANISOTROPY{10155}; // per-layer factors, top layer first, or null
 
 // Events the calculator takes: add and delete a custom vector (data: a PLANE_POINT made
 // with new) and the export of every cell.

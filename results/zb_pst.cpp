@@ -158,7 +158,7 @@ void ZBUD_POST_MODULE::Remove_Tools()
 std::string ZBUD_POST_MODULE::Time_Text(int period, int step)
 {
 	const auto *units = Ask(this, RET_MODEL_UNITS);
-	auto *heads = static_cast<MF_DATA *>(Information(RET_HEAD_DATA, nullptr));
+	auto *heads = Ask(this, RET_HEAD_DATA);
 	for (int t = 1; heads && t <= heads->Times(); ++t)
 		if (heads->Stress_Period(t) == period && heads->Time_Step(t) == step)
 			return Output_Time_Text(heads->Time(t)) + " " + Output_Time_Unit(units);

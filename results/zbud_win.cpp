@@ -8,6 +8,7 @@
 #include "properties/propbtn.h"
 #include "properties/propfld.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ ZONE_PROPERTY_WINDOW::~ZONE_PROPERTY_WINDOW()
 
 UI_WINDOW_OBJECT *ZONE_PROPERTY_WINDOW::Owner_Window() const
 {
-	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+	return Ask(Module(), RET_OWNER_WINDOW);
 }
 
 void ZONE_PROPERTY_WINDOW::Update_Swatch()

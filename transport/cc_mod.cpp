@@ -105,7 +105,7 @@ CONSTANT_CONCENTRATION_EDIT_MODULE::~CONSTANT_CONCENTRATION_EDIT_MODULE()
 void CONSTANT_CONCENTRATION_EDIT_MODULE::Fetch_List()
 {
 	if (owner)
-		property_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_CONSTANT_PROPERTIES, nullptr));
+		property_list = Ask(owner, RET_CONSTANT_PROPERTIES);
 }
 
 void CONSTANT_CONCENTRATION_EDIT_MODULE::Derived_Init()

@@ -88,7 +88,7 @@ void CHEMICAL_REACTION_EDIT_MODULE::Set_Zone(CELL *cell, int zone) const
 CHEMICAL_REACTION_SETTINGS *CHEMICAL_REACTION_EDIT_MODULE::Settings()
 {
 	if (!chemdat && owner)
-		chemdat = static_cast<CHEMICAL_REACTION_SETTINGS *>(owner->Information(RET_CHEMICAL_SETTINGS, nullptr));
+		chemdat = Ask(owner, RET_CHEMICAL_SETTINGS);
 	GV_ASSERT(chemdat);
 	return chemdat;
 }
@@ -118,7 +118,7 @@ void CHEMICAL_REACTION_EDIT_MODULE::Derived_Init()
 		Send_Tool(button, 1);
 	Post(RESTORE_MENUS);
 	if (owner)
-		chemical_list = static_cast<PROPERTY_LIST *>(owner->Information(RET_CHEMICAL_PROPERTIES, nullptr));
+		chemical_list = Ask(owner, RET_CHEMICAL_PROPERTIES);
 	Show_Module("Chemical reaction edit module", 191);
 }
 

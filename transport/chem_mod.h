@@ -11,6 +11,8 @@
 #pragma once
 
 #include "properties/kprp_mod.h"
+#include "shell/prop_mod.h"
+#include "widgets/events.h"
 
 #include <memory>
 #include <string>
@@ -23,10 +25,10 @@ public:
 	enum
 	{
 		OPTIONS = 29479,
-		SETTINGS_CHANGED = 29480,
-		RET_CHEMICAL_SETTINGS = 22226,
-		RET_CHEMICAL_PROPERTIES = 10189
+		SETTINGS_CHANGED = 29480
 	};
+	static constexpr REQUEST<CHEMICAL_REACTION_SETTINGS> RET_CHEMICAL_SETTINGS{22226};
+	static constexpr REQUEST<PROPERTY_LIST> RET_CHEMICAL_PROPERTIES{10189};
 
 	explicit CHEMICAL_REACTION_EDIT_MODULE(UIW_WINDOW *owner);
 	~CHEMICAL_REACTION_EDIT_MODULE() override;

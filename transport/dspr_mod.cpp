@@ -48,7 +48,7 @@ DISPERSIVITY_EDIT_MODULE::~DISPERSIVITY_EDIT_MODULE()
 DISPERSION_SETTINGS *DISPERSIVITY_EDIT_MODULE::Settings()
 {
 	if (!dspdat && owner)
-		dspdat = static_cast<DISPERSION_SETTINGS *>(owner->Information(RET_DISPERSION_SETTINGS, nullptr));
+		dspdat = Ask(owner, RET_DISPERSION_SETTINGS);
 	GV_ASSERT(dspdat);
 	return dspdat;
 }

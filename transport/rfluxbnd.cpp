@@ -302,7 +302,7 @@ FLUX_CONC_COPY_WINDOW::FLUX_CONC_COPY_WINDOW(const FLUX_CONC_KIND &kind_, int le
 		owner = owner_;
 	if (!owner)
 		owner = Owner_Of(module_);
-	properties = owner ? static_cast<PROPERTY_LIST *>(owner->Information(kind.property_request, nullptr)) : nullptr;
+	properties = Ask(owner, kind.property_request);
 	GV_ASSERT(properties != NULL);
 	properties->First();
 	property_field = new INTEGER_FIELD(COPY_FIELD_LEFT, 0, 5, &first_number, "1..3200", NMF_NO_FLAGS,

@@ -14,6 +14,7 @@
 
 #include "boundaries/bc_win.h"
 #include "shell/prop_mod.h"
+#include "widgets/events.h"
 
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ struct FLUX_CONC_KIND
 	const char *copy_label;
 	const char *copy_code_prompt;
 	const char *copy_property_prompt;
-	INFO_REQUEST property_request; // the flow model's property list (10114, 10115)
+	REQUEST<PROPERTY_LIST> property_request; // the flow model's property list (10114, 10115)
 	// the module
 	int mode;
 	int colour;

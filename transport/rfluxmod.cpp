@@ -264,8 +264,7 @@ UIW_WINDOW *FLUX_CONC_EDIT_MODULE::Erase_Polygon_Prompt()
 
 void FLUX_CONC_EDIT_MODULE::Copy_Distribution()
 {
-	PROPERTY_LIST *properties =
-		owner ? static_cast<PROPERTY_LIST *>(owner->Information(kind.property_request, nullptr)) : nullptr;
+	PROPERTY_LIST *properties = Ask(owner, kind.property_request);
 	Set_Tool(COPY_DISTRIBUTION);
 	Set_Modified(1);
 	if (!properties || !properties->Count())

@@ -12,7 +12,7 @@
 #include <vector>
 
 TRANSPORT_ZONE_EDIT_MODULE::TRANSPORT_ZONE_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *layer_,
-	const ZONE_VALUE_KIND &kind_, INFO_REQUEST list_request_, const char *status_, const char *own_text,
+	const ZONE_VALUE_KIND &kind_, REQUEST<PROPERTY_LIST> list_request_, const char *status_, const char *own_text,
 	EVENT_TYPE own_event, const UI_HELP_CONTEXT helps[8])
 	: TRANSPORT_ZONE_MODULE_OF(owner_, layer_), kind(kind_), list_request(list_request_), status(status_)
 {
@@ -101,7 +101,7 @@ void TRANSPORT_ZONE_EDIT_MODULE::Paint_Cells(DLLIST<CELL> *list, int zone)
 PROPERTY_LIST *TRANSPORT_ZONE_EDIT_MODULE::Zone_List()
 {
 	if (!zone_list && owner)
-		zone_list = static_cast<PROPERTY_LIST *>(owner->Information(list_request, nullptr));
+		zone_list = Ask(owner, list_request);
 	return zone_list;
 }
 

@@ -92,7 +92,7 @@ protected:
 	// `own`: the text, event and help of the mode's own tool; `helps`: the help contexts of
 	// the seven shared tools in the order above (Copy Layer's may be none).
 	TRANSPORT_ZONE_EDIT_MODULE(UIW_WINDOW *owner, ZONE_LAYER *layer, const ZONE_VALUE_KIND &kind,
-		INFO_REQUEST list_request, const char *status, const char *own_text, EVENT_TYPE own_event,
+		REQUEST<PROPERTY_LIST> list_request, const char *status, const char *own_text, EVENT_TYPE own_event,
 		const UI_HELP_CONTEXT helps[8]);
 	// The mode's texts, overlays and help as it is entered; the base has added the tools.
 	virtual void Show_Mode() = 0;
@@ -104,7 +104,7 @@ protected:
 	virtual UIW_WINDOW *Zone_Window(int form, int left, int top, CELL *cell) = 0;
 
 	const ZONE_VALUE_KIND &kind;
-	INFO_REQUEST list_request;
+	REQUEST<PROPERTY_LIST> list_request;
 	const char *status;
 	PROPERTY_LIST *zone_list = nullptr;
 	MENU_BUTTON *own_button = nullptr;

@@ -48,7 +48,7 @@ TEST_F(ResultsMode, OutputTimeButtonsAndTheSelectOutputTimeWindow)
 	EXPECT_NE(std::string(bar->Saved_Hint()).find(" Stress period : 1 Time step : 2"), std::string::npos);
 
 	// Without an answer to its request the window starts on the first time; OK goes there.
-	module.Set_Time_Request(0);
+	module.Set_Time_Request({0});
 	EXPECT_EQ(module.Output_Time(), 0);
 	module.Event(UI_EVENT(CP_TIME));
 	app->Drain();

@@ -77,15 +77,14 @@ TEST_F(ResultsMode, ConcentrationsAndRt3dSpecies)
 		ASSERT_NE(layer, nullptr) << name;
 		EXPECT_FALSE(layer->Visible());
 	}
-	EXPECT_EQ(*static_cast<int *>(results->Information(RT3D_RET_CONTOUR_INDEX, nullptr)), 1);
-	EXPECT_EQ(results->Information(RT3D_RET_CURRENT_LAYER, nullptr),
-		static_cast<CONTOUR_LAYER *>(results->Rt3d_Layers().First()));
-	*static_cast<int *>(results->Information(RT3D_RET_CONTOUR_INDEX, nullptr)) = 0;
-	EXPECT_EQ(results->Information(RT3D_RET_CURRENT_LAYER, nullptr), nullptr);
+	EXPECT_EQ(*Ask(results, RT3D_RET_CONTOUR_INDEX), 1);
+	EXPECT_EQ(Ask(results, RT3D_RET_CURRENT_LAYER), static_cast<CONTOUR_LAYER *>(results->Rt3d_Layers().First()));
+	*Ask(results, RT3D_RET_CONTOUR_INDEX) = 0;
+	EXPECT_EQ(Ask(results, RT3D_RET_CURRENT_LAYER), nullptr);
 	EXPECT_TRUE(Modal_Text_Seen("Output: RT3D layer index is out of range"));
 	Put(27657); // "RT3D &Concentration"
 	EXPECT_EQ(Mode(), 43);
-	EXPECT_EQ(*static_cast<int *>(results->Information(10118, nullptr)), 1);
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
 	Put(10115);
 	EXPECT_EQ(Mode(), 0);
 	EXPECT_TRUE(Exists(".rt1"));
@@ -196,7 +195,7 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 		if (e == CLOSE_MOD || e == SET_MODE || e == INIT_MOD)
 			order.push_back(e);
 	EXPECT_EQ(order, (std::vector<EVENT_TYPE>{CLOSE_MOD, SET_MODE, INIT_MOD}));
-	EXPECT_EQ(*static_cast<int *>(results->Information(10118, nullptr)), 1);
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
 
 	// A drawdown time no head time has: only the drawdowns move.
 	Put(OUT_NEW_TIME, new int(2));
