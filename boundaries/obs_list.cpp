@@ -481,13 +481,10 @@ int OBSERVATION_LIST::Save_File(const std::string &path)
 
 OBSERVATION_LIST *Flow_Observations(UI_WINDOW_OBJECT *owner)
 {
-	return owner ? static_cast<OBSERVATION_LIST *>(owner->Information(OBSERVATION_LIST::FLOW_REQUEST, nullptr))
-	             : nullptr;
+	return Ask(owner, OBSERVATION_LIST::FLOW_REQUEST);
 }
 
 OBSERVATION_LIST *Concentration_Observations(UI_WINDOW_OBJECT *owner)
 {
-	return owner ? static_cast<OBSERVATION_LIST *>(
-					   owner->Information(OBSERVATION_LIST::CONCENTRATION_REQUEST, nullptr))
-	             : nullptr;
+	return Ask(owner, OBSERVATION_LIST::CONCENTRATION_REQUEST);
 }

@@ -29,6 +29,7 @@
 #include "boundaries/well.h"
 #include "core/dllist.h"
 #include "kit/ui_win.h"
+#include "widgets/events.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -131,7 +132,9 @@ class OBSERVATION_LIST
 {
 public:
 	enum { FLOW = 1, CONCENTRATION = 2 };
-	enum { FLOW_REQUEST = 14018, CONCENTRATION_REQUEST = 10169 };
+	// The requests the calibration module answers with its lists.
+	static constexpr REQUEST<OBSERVATION_LIST> FLOW_REQUEST{14018};
+	static constexpr REQUEST<OBSERVATION_LIST> CONCENTRATION_REQUEST{10169};
 
 	// Kind 1 flow, 2 concentration; the domain is not owned.
 	OBSERVATION_LIST(MODEL_DOMAIN *domain, int kind);

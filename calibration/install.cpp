@@ -44,7 +44,7 @@ public:
 // The flow observation points of the project in translation (request 14018).
 PACKAGE_TRANSLATOR *Calibration_Writer(const RUN_CONTEXT &context)
 {
-	OBSERVATION_LIST *points = static_cast<OBSERVATION_LIST *>(context.Ask(OBSERVATION_LIST::FLOW_REQUEST));
+	OBSERVATION_LIST *points = context.Ask(OBSERVATION_LIST::FLOW_REQUEST);
 	return points ? new RUN_CALB_TRANSLATOR(context.model, points, context.file) : nullptr;
 }
 

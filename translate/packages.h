@@ -10,6 +10,7 @@
 
 #include "translate/bas_tran.h"
 #include "translate/runrec.h"
+#include "widgets/events.h"
 
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ struct RUN_CONTEXT
 	// A shared object of the rest of the program by its request code (the transport
 	// module's tables, the observation overlays); null when nothing answers.
 	void *Ask(int request) const;
+	template <class T> T *Ask(REQUEST<T> request) const { return static_cast<T *>(Ask(int(request.code))); }
 
 	RUN_SETTINGS &settings;
 	RUN_DATA &data;

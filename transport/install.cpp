@@ -33,8 +33,8 @@ UIW_WINDOW *Make_Chemical_Reaction_Window(CHEMICAL_REACTION_SETTINGS *settings, 
 PACKAGE_TRANSLATOR *Dispersion_Writer(const RUN_CONTEXT &c)
 {
 	return Make_Dispersion_Writer(c.model, c.base,
-		static_cast<PROPERTY_LIST *>(c.Ask(MT3D_MODULE::RET_DISPERSIVITY_ZONES)), c.units,
-		static_cast<DISPERSION_SETTINGS *>(c.Ask(MT3D_MODULE::RET_DISPERSION_SETTINGS)));
+		c.Ask(MT3D_MODULE::RET_DISPERSIVITY_ZONES), c.units,
+		c.Ask(MT3D_MODULE::RET_DISPERSION_SETTINGS));
 }
 
 // The starting concentrations' source of the run settings' option.
@@ -124,12 +124,12 @@ PACKAGE_TRANSLATOR *Basic_Transport_Writer(const RUN_CONTEXT &c)
 {
 	RUN_SETTINGS &s = c.settings;
 	auto points = std::make_unique<CONCENTRATION_POINTS>(
-		static_cast<OBSERVATION_LIST *>(c.Ask(OBSERVATION_LIST::CONCENTRATION_REQUEST)));
+		c.Ask(OBSERVATION_LIST::CONCENTRATION_REQUEST));
 	CONCENTRATION_POINTS *observations = points.get();
 	auto *writer = new RUN_BT_TRANSLATOR(std::move(points), c.run_type == STEADY_STATE_RUN,
 		static_cast<TRANSPORT_OBSERVATIONS *>(observations), c.model, c.file, &s.layer_types,
-		&s.mt3d_basic, c.transport_periods, c.data.storage, static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_INITIAL_ZONES)),
-		static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_CONSTANT_PROPERTIES)), c.units, Starting(s), c.ini,
+		&s.mt3d_basic, c.transport_periods, c.data.storage, c.Ask(MT3D_MODULE::RET_INITIAL_ZONES),
+		c.Ask(MT3D_MODULE::RET_CONSTANT_PROPERTIES), c.units, Starting(s), c.ini,
 		c.mt3d_version);
 	writer->Own_Sources(new IDW_HEADS, new SURFER_HEADS);
 	writer->Notes_Into(c.notes);
@@ -145,7 +145,7 @@ PACKAGE_TRANSLATOR *Source_Sink_Writer(const RUN_CONTEXT &c)
 {
 	return new MT3D_SSM_TRANSLATOR(c.model, c.file, c.data.wells, &c.settings.source_sink, c.data.recharge,
 		c.data.evapotranspiration, c.run_type, c.transport_periods, c.units,
-		static_cast<PROPERTY_LIST *>(c.Ask(TRANSPORT_CONSTANT_PROPERTIES)), c.mt3d_version);
+		c.Ask(MT3D_MODULE::RET_CONSTANT_PROPERTIES), c.mt3d_version);
 }
 
 UIW_WINDOW *Advection_Window(ADVECTION_SETTINGS &settings)
@@ -166,8 +166,8 @@ UIW_WINDOW *Units_Window(MODEL_UNITS *units, EVENT_TYPE continuation)
 PACKAGE_TRANSLATOR *Reaction_Writer(const RUN_CONTEXT &c)
 {
 	return Make_Reaction_Writer(c.model, c.base,
-		static_cast<CHEMICAL_REACTION_SETTINGS *>(c.Ask(MT3D_MODULE::RET_CHEMICAL_SETTINGS)),
-		static_cast<PROPERTY_LIST *>(c.Ask(MT3D_MODULE::RET_CHEMICAL_ZONES)), c.units, c.mt3d_version);
+		c.Ask(MT3D_MODULE::RET_CHEMICAL_SETTINGS),
+		c.Ask(MT3D_MODULE::RET_CHEMICAL_ZONES), c.units, c.mt3d_version);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ class CalibrationEngine : public TranslateTest
 // The package's writer as the calibration subsystem installs it, on the list the run asks for.
 PACKAGE_TRANSLATOR *Calibration_Writer(const RUN_CONTEXT &c)
 {
-	return new CALB_TRANSLATOR(c.model, static_cast<OBSERVATION_LIST *>(c.Ask(OBSERVATION_LIST::FLOW_REQUEST)), c.file);
+	return new CALB_TRANSLATOR(c.model, c.Ask(OBSERVATION_LIST::FLOW_REQUEST), c.file);
 }
 
 } // namespace
