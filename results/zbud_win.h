@@ -8,6 +8,7 @@
 #pragma once
 
 #include "graphics/celllayr.h"
+#include "properties/walkwin.h"
 #include "results/zbud_file.h"
 #include "shell/module.h"
 #include "widgets/tablewin.h"
@@ -19,20 +20,10 @@ class INTEGER_FIELD;
 
 // The base of the zone windows: the working copy, the current zone, the number field, the
 // swatch and the buttons they share.
-class ZONE_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW
+class ZONE_PROPERTY_WINDOW : public MODULE_POPUP_WINDOW, public PROPERTY_WINDOW_EVENTS
 {
 public:
-	enum
-	{
-		REDRAW = 10004,
-		NEXT = 10043,
-		PREVIOUS = 10044,
-		NEW = 10100,
-		APPLY = 10103,
-		CANCELLED = 10106,
-		NUMBER_CHANGED = 10145,
-		ZONE_CHOSEN = 18005
-	};
+	enum { ZONE_CHOSEN = PROPERTY_CHOSEN };
 
 	// The list must hold a zone and the number must be one of them (assertions); a larger
 	// number is taken down to the last zone.
