@@ -38,7 +38,6 @@ struct PROPERTY_WINDOW_EVENTS
 class PROPERTY_WALK_WINDOW : public MODULE_POPUP_WINDOW, public PROPERTY_WINDOW_EVENTS
 {
 public:
-
 	~PROPERTY_WALK_WINDOW() override;
 	// The arrows and the typed number; OK commits; Cancel closes and leaves the list as it was.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
