@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -102,17 +103,115 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 		worker_thread.join();
 }
 
+namespace {
+
+// One call's pieces: taken one after another by the caller and the helpers that join it.
+struct JOB
+{
+	const std::function<void(int)> *work;
+	int count;
+	std::atomic<int> next{0};
+	int seats = 0;   // helpers that may still join
+	int helping = 0; // helpers at work on it
+	std::exception_ptr failure;
+	std::mutex failure_lock;
+
+	void Run()
+	{
+		try
+		{
+			for (int i = next++; i < count; i = next++)
+				(*work)(i);
+		}
+		catch (...)
+		{
+			// No piece is begun after a failure; the caller throws the first.
+			next = count;
+			std::lock_guard<std::mutex> hold(failure_lock);
+			if (!failure)
+				failure = std::current_exception();
+		}
+	}
+};
+
+// Threads kept for the pieces of work, waiting while there is none: starting threads for
+// every call costs more than the work of many. They live as long as the program (never
+// joined, so that the program may end from any thread).
+class HELPERS
+{
+public:
+	static HELPERS &Get()
+	{
+		static HELPERS *helpers = new HELPERS;
+		return *helpers;
+	}
+
+	void Offer(JOB *job, int wanted)
+	{
+		{
+			std::lock_guard<std::mutex> hold(lock);
+			for (int t = started; t < wanted; ++t, ++started)
+				std::thread([this] { Serve(); }).detach();
+			job->seats = wanted;
+			open.push_back(job);
+		}
+		wake.notify_all();
+	}
+
+	// No helper joins the job from now on; returns when those that joined are done.
+	void Close(JOB *job)
+	{
+		std::unique_lock<std::mutex> hold(lock);
+		open.erase(std::find(open.begin(), open.end(), job));
+		done.wait(hold, [job] { return job->helping == 0; });
+	}
+
+private:
+	void Serve()
+	{
+		std::unique_lock<std::mutex> hold(lock);
+		for (;;)
+		{
+			JOB *job = nullptr;
+			wake.wait(hold, [&] {
+				for (JOB *offered : open)
+					if (offered->seats > 0)
+						return (job = offered) != nullptr;
+				return false;
+			});
+			--job->seats;
+			++job->helping;
+			hold.unlock();
+			job->Run();
+			hold.lock();
+			if (--job->helping == 0)
+				done.notify_all();
+		}
+	}
+
+	std::mutex lock;
+	std::condition_variable wake, done;
+	std::vector<JOB *> open;
+	int started = 0;
+};
+
+} // namespace
+
 void For_Each_Piece(int count, int threads, const std::function<void(int)> &work)
 {
-	std::atomic<int> next{0};
-	auto worker = [&]() {
-		for (int i = next++; i < count; i = next++)
+	if (threads <= 1 || count <= 1)
+	{
+		for (int i = 0; i < count; ++i)
 			work(i);
-	};
-	std::vector<std::thread> pool;
-	for (int t = 1; t < std::min(threads, count); ++t)
-		pool.emplace_back(worker);
-	worker();
-	for (std::thread &worker_thread : pool)
-		worker_thread.join();
+		return;
+	}
+	JOB job;
+	job.work = &work;
+	job.count = count;
+	HELPERS &helpers = HELPERS::Get();
+	helpers.Offer(&job, std::min(threads, count) - 1);
+	job.Run();
+	helpers.Close(&job);
+	if (job.failure)
+		std::rethrow_exception(job.failure);
 }

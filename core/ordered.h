@@ -17,5 +17,7 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
                    const std::function<void(int, std::vector<char> &)> &use);
 
 // Runs work(i) for pieces 0 to count - 1 on up to `threads` threads, this one among them,
-// and returns when all are done. The pieces must not depend on one another.
+// and returns when all are done. The pieces must not depend on one another. The other
+// threads are kept from call to call; a piece may itself share work out. When a piece
+// throws, no further piece is begun and the first exception is thrown here.
 void For_Each_Piece(int count, int threads, const std::function<void(int)> &work);

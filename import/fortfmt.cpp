@@ -8,10 +8,7 @@
 
 namespace {
 
-// Powers of ten that a double holds exactly: a mantissa of at most 15 digits scaled by
-// one of them is rounded once, so the result equals the correctly rounded conversion.
-const double EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const double *const EXACT_POWERS = FORTRAN_EXACT_POWERS;
 
 inline bool Is_Blank(char c)
 {
@@ -48,52 +45,6 @@ inline bool Is_Exponent_Letter(char c)
 	default:
 		return false;
 	}
-}
-
-// The common field of an array, read at once: blanks, an optional sign, digits with an
-// optional point, blanks ("  -12.375"), no exponent, no blank inside the number and not
-// under BZ. The mantissa and its power of ten are exact and rounded once, as the full
-// reading below would give. Answers false for every other field.
-inline bool Plain_Real(const char *field, int width, int digits, int scale, double &value)
-{
-	int i = 0;
-	while (i < width && Is_Blank(field[i]))
-		++i;
-	bool negative = false;
-	if (i < width && (field[i] == '-' || field[i] == '+'))
-		negative = field[i++] == '-';
-	unsigned long long m = 0;
-	int count = 0, power = 0;
-	bool point = false;
-	for (; i < width; ++i)
-	{
-		char c = field[i];
-		if (Is_Digit(c))
-		{
-			m = m * 10 + static_cast<unsigned>(c - '0');
-			++count;
-			if (point)
-				--power;
-		}
-		else if (c == '.' && !point)
-			point = true;
-		else
-			break;
-	}
-	for (int j = i; j < width; ++j)
-		if (!Is_Blank(field[j]))
-			return false;
-	if (count == 0 || count > 19 || m > (1ULL << 53))
-		return false;
-	if (!point)
-		power -= digits;
-	power -= scale;
-	if (power < -22 || power > 22)
-		return false;
-	double result = power >= 0 ? static_cast<double>(m) * EXACT_POWERS[power]
-	                           : static_cast<double>(m) / EXACT_POWERS[-power];
-	value = negative ? -result : result;
-	return true;
 }
 
 } // namespace
@@ -152,7 +103,7 @@ __attribute__((noinline)) int General_Real(const char *field, int width, int dig
 
 int Fortran_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode, double &value, int blank_zero)
 {
-	if (!blank_zero && Plain_Real(field, width, digits, scale, value))
+	if (!blank_zero && Fortran_Plain_Real(field, width, digits, scale, value))
 		return 1;
 	return General_Real(field, width, digits, scale, mode, value, blank_zero);
 }

@@ -27,6 +27,60 @@ int Fortran_Integer(const char *field, int width, FIELD_MODE mode, int &value, i
 int Fortran_Real(const char *field, int width, int digits, int scale, FIELD_MODE mode, double &value,
                  int blank_zero = 0);
 
+// Powers of ten that a double holds exactly: a mantissa of at most 15 digits scaled by
+// one of them is rounded once, so the result equals the correctly rounded conversion.
+inline constexpr double FORTRAN_EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common field of an array, read at once: blanks, an optional sign, digits with an
+// optional point, blanks ("  -12.375"), no exponent, no blank inside the number. The
+// mantissa and its power of ten are exact and rounded once. Answers false for every other
+// field; where it answers true, Fortran_Real (without BZ) gives the same value. Inline:
+// arrays hold millions of such fields.
+__attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field, int width, int digits, int scale, double &value)
+{
+	auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
+	int i = 0;
+	while (i < width && blank(field[i]))
+		++i;
+	bool negative = false;
+	if (i < width && (field[i] == '-' || field[i] == '+'))
+		negative = field[i++] == '-';
+	unsigned long long m = 0;
+	int count = 0, power = 0;
+	bool point = false;
+	for (; i < width; ++i)
+	{
+		const char c = field[i];
+		if (c >= '0' && c <= '9')
+		{
+			m = m * 10 + static_cast<unsigned>(c - '0');
+			++count;
+			if (point)
+				--power;
+		}
+		else if (c == '.' && !point)
+			point = true;
+		else
+			break;
+	}
+	for (int j = i; j < width; ++j)
+		if (!blank(field[j]))
+			return false;
+	if (count == 0 || count > 19 || m > (1ULL << 53))
+		return false;
+	if (!point)
+		power -= digits;
+	power -= scale;
+	if (power < -22 || power > 22)
+		return false;
+	const double result = power >= 0 ? static_cast<double>(m) * FORTRAN_EXACT_POWERS[power]
+	                                 : static_cast<double>(m) / FORTRAN_EXACT_POWERS[-power];
+	value = negative ? -result : result;
+	return true;
+}
+
 // One parsed FORTRAN format. Only what input needs: data descriptors I, F, E, D, G, ES,
 // EN; position descriptors nX, Tn, TLn, TRn, '/', ':'; kP; BN, BZ; S, SP, SS; repeat
 // counts on descriptors and on parenthesised groups.

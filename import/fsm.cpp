@@ -13,11 +13,14 @@
 #include <cstring>
 #include <new>
 #include <sys/stat.h>
+#include <chrono>
+#include <map>
+#include <typeinfo>
+static std::map<std::string, double> _times;
 
 namespace {
 
 const size_t PIECE = 4095;
-const size_t RECORD_LIMIT = size_t(1) << 26; // a record longer than this is junk, not data
 const size_t CHUNK = size_t(1) << 20;
 
 LINE_READER *current_reader = nullptr;
@@ -132,6 +135,7 @@ int LINE_READER::Read_Line(int minimum)
 int LINE_READER::Read_Record(int minimum)
 {
 	// A new record keeps the statement's list-directed state.
+	// A record longer than the limit is junk, not data.
 	return Read(RECORD_LIMIT, minimum);
 }
 
@@ -150,6 +154,50 @@ void LINE_READER::Drop()
 	repeat_null = 0;
 	after_value = 0;
 	slash = 0;
+}
+
+LIST_ITEM Scan_List_Item(const char *text, int n, int &position, int &after_value, const char *&token, int &length,
+                         int &repeat, int &starred)
+{
+	repeat = 1;
+	starred = 0;
+	for (;;)
+	{
+		while (position < n && (text[position] == ' ' || text[position] == '\t' || text[position] == '\r'))
+			++position;
+		if (position >= n)
+			return LIST_NONE;
+		char c = text[position];
+		if (c == ',')
+		{
+			++position;
+			if (!after_value)
+				return LIST_NULL;
+			after_value = 0;
+			continue;
+		}
+		if (c == '/')
+			return LIST_SLASH;
+		int start = position;
+		while (position < n && !Is_Separator(text[position]))
+			++position;
+		token = text + start;
+		length = position - start;
+		after_value = 1;
+		const char *star = static_cast<const char *>(std::memchr(token, '*', static_cast<size_t>(length)));
+		int count = 0;
+		if (star && star > token && Fortran_Integer(token, static_cast<int>(star - token), FIELD_STRICT, count) &&
+		    count >= 1)
+		{
+			repeat = count;
+			starred = 1;
+			length = static_cast<int>(token + length - (star + 1));
+			token = star + 1;
+			if (length == 0)
+				return LIST_NULL;
+		}
+		return LIST_VALUE;
+	}
 }
 
 LINE_READER::ITEM LINE_READER::Next_Item(const char *&token, int &length)
@@ -172,55 +220,67 @@ LINE_READER::ITEM LINE_READER::Next_Item(const char *&token, int &length)
 			if (eof || !Read_Record(0))
 				return ITEM_EOF;
 		}
-		const char *text = line.c_str();
-		const int n = static_cast<int>(line.size());
-		while (position < n && (text[position] == ' ' || text[position] == '\t' || text[position] == '\r'))
-			++position;
-		if (position >= n)
+		int repeat = 1, starred = 0;
+		switch (Scan_List_Item(line.c_str(), static_cast<int>(line.size()), position, after_value, token, length,
+		                       repeat, starred))
 		{
+		case LIST_NONE:
 			// The end of a record separates like a blank; the statement goes on in the next.
 			pending = 0;
 			continue;
-		}
-		char c = text[position];
-		if (c == ',')
-		{
-			++position;
-			if (!after_value)
-				return ITEM_NULL;
-			after_value = 0;
-			continue;
-		}
-		if (c == '/')
-		{
+		case LIST_SLASH:
 			slash = 1;
 			return ITEM_END;
-		}
-		int start = position;
-		while (position < n && !Is_Separator(text[position]))
-			++position;
-		token = text + start;
-		length = position - start;
-		after_value = 1;
-		const char *star = static_cast<const char *>(std::memchr(token, '*', static_cast<size_t>(length)));
-		if (star && star > token)
-		{
-			int repeat = 0;
-			if (Fortran_Integer(token, static_cast<int>(star - token), FIELD_STRICT, repeat) && repeat >= 1)
+		case LIST_NULL:
+			repeat_left = repeat - 1;
+			repeat_null = 1;
+			return ITEM_NULL;
+		case LIST_VALUE:
+			if (starred)
 			{
-				const char *value = star + 1;
-				int value_length = static_cast<int>(token + length - value);
 				repeat_left = repeat - 1;
-				repeat_null = value_length == 0;
-				if (repeat_null)
-					return ITEM_NULL;
-				repeat_token.assign(value, static_cast<size_t>(value_length));
+				repeat_null = 0;
+				repeat_token.assign(token, static_cast<size_t>(length));
 				token = repeat_token.data();
-				length = value_length;
 			}
+			return ITEM_VALUE;
 		}
-		return ITEM_VALUE;
 	}
+}
+
+const char *LINE_READER::Look_Ahead(size_t bytes, size_t &length, int &ended)
+{
+	ended = 0;
+	while (chunk_len - chunk_pos < bytes)
+	{
+		// More of the file after the text not yet read, which moves to the front when the
+		// chunk has no room after it.
+		const size_t left = chunk_len - chunk_pos, more = std::max(bytes - left, CHUNK);
+		if (chunk.size() - chunk_len < more && chunk_pos > 0)
+		{
+			std::memmove(chunk.data(), chunk.data() + chunk_pos, left);
+			chunk_pos = 0;
+			chunk_len = left;
+		}
+		if (chunk.size() - chunk_len < more)
+			chunk.resize(std::max(chunk_len + more, 2 * chunk.size()));
+		size_t n = file ? std::fread(chunk.data() + chunk_len, 1, more, file) : 0;
+		chunk_len += n;
+		if (n == 0)
+		{
+			ended = 1;
+			break;
+		}
+	}
+	length = chunk_len - chunk_pos;
+	return chunk.data() + chunk_pos;
+}
+
+void LINE_READER::Pass(size_t bytes, long records)
+{
+	chunk_pos += bytes;
+	lines += records;
+	Drop();
 }
 
 void Set_Line_Source(LINE_READER *reader)
@@ -290,7 +350,9 @@ int FSM::Run()
 	{
 		try
 		{
+			auto _t0 = std::chrono::steady_clock::now();
 			state->Execute();
+			_times[typeid(*state).name()] += std::chrono::duration<double>(std::chrono::steady_clock::now() - _t0).count();
 		}
 		catch (const GV_EXCEPTION &exception)
 		{
@@ -308,7 +370,11 @@ int FSM::Run()
 		first = false;
 		int next = state->next_state;
 		if (next < 1)
+		{
+			if (getenv("GV_STATE_TIMES")) for (auto &[k, v] : _times) if (v > 0.002) std::fprintf(stderr, "  %-40s %7.1f ms\n", k.c_str(), v * 1e3);
+			_times.clear();
 			return 1;
+		}
 		if (next > static_cast<int>(states.size()))
 		{
 			error_text = Gv_Format("State %d leads to state %d; the reader has %d states", state->number, next,

@@ -53,6 +53,17 @@ public:
 	};
 	ITEM Next_Item(const char *&token, int &length);
 
+	// Read_Record cuts a longer line into records of this many characters.
+	static constexpr size_t RECORD_LIMIT = size_t(1) << 26;
+
+	// The text ahead of the reader, in memory, for an array read whole: at least `bytes` of
+	// it from the reader's place on, fewer when the file ends first (`ended` is then set).
+	// No record may be pending. Valid until the reader reads again.
+	const char *Look_Ahead(size_t bytes, size_t &length, int &ended);
+	// Reads the next `records` records, which the first `bytes` of the text ahead hold
+	// (their line ends included), as Read_Record and Drop each would.
+	void Pass(size_t bytes, long records);
+
 	int position = 0; // column of the next field while a line is pending
 	int eof = 0;
 	long lines = 0; // read attempts, the one that met the end included
@@ -77,6 +88,21 @@ private:
 	int after_value = 0;
 	int slash = 0;
 };
+
+// One item of list-directed input in text[position, n) of a record, as the engines split
+// them: blanks, tabs and carriage returns separate; a comma after a value separates and a
+// comma with no value before it is a null; '/' ends the statement; "r*value" is the value r
+// times and "r*" r nulls. after_value carries over from record to record of a statement.
+enum LIST_ITEM
+{
+	LIST_VALUE,
+	LIST_NULL,
+	LIST_SLASH,
+	LIST_NONE // the record holds no more
+};
+// The token of a value and its repeat count (1, or r of "r*"; starred marks that form).
+LIST_ITEM Scan_List_Item(const char *text, int n, int &position, int &after_value, const char *&token, int &length,
+                         int &repeat, int &starred);
 
 // The line reader the states of the running machine share (the machine binds its own).
 void Set_Line_Source(LINE_READER *reader);

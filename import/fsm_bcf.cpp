@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -120,17 +123,6 @@ public:
 	ARRAY_CONTROL *control;
 };
 
-// Every cell of a layer of the file in its order (column, then row): f(c, r, cell) with the
-// file's indexes.
-template <class F> void For_Layer_Cells(IMPORT_MODEL_DOMAIN *model, int L, int NCOL, int NROW, F f)
-{
-	const int NL = model->Layers();
-	for (int c = 0; c < NCOL; ++c)
-		for (int r = 0; r < NROW; ++r)
-			if (CELL *cell = model->Cell(NL - 1 - L, c, NROW - 1 - r))
-				f(c, r, cell);
-}
-
 // Mean of a layer's array.
 double Mean(const REAL_MATRIX &m)
 {
@@ -160,9 +152,14 @@ void DEINIT_MATRICES::Execute()
 	IMPORT_MODEL_DOMAIN *model = bcf->model;
 	const int NL = model->Layers();
 	auto apply = [&](const REAL_MATRIX &m, int surface, int entry) {
-		for (int c = 0; c < m.Columns(); ++c)
-			for (int r = 0; r < m.Rows(); ++r)
-				model->Set_Surface_Elevation(surface, c, bcf->NROW - 1 - r, m[c][r]);
+		// Each column's cells on one thread.
+		const int pieces = std::min(m.Columns(), 64), each = (m.Columns() + pieces - 1) / std::max(pieces, 1);
+		const bool large = static_cast<size_t>(m.Columns()) * static_cast<size_t>(m.Rows()) >= 65536;
+		For_Each_Piece(pieces, large ? Text_Threads() : 1, [&](int piece) {
+			for (int c = piece * each; c < std::min(m.Columns(), (piece + 1) * each); ++c)
+				for (int r = 0; r < m.Rows(); ++r)
+					model->Set_Surface_Elevation(surface, c, bcf->NROW - 1 - r, m[c][r]);
+		});
 		bcf->elevations[static_cast<size_t>(entry)] = Mean(m);
 		bcf->known[static_cast<size_t>(entry)] = 0;
 	};
@@ -225,7 +222,9 @@ public:
 	void Execute() override
 	{
 		if (second_pass)
+		{
 			bcf->Make_Zones();
+		}
 	}
 	BCF_FSM *bcf;
 	int second_pass;
@@ -307,7 +306,7 @@ double BCF_FSM::Rounded(double value, ROUNDING_CACHE &cache) const
 {
 	uint64_t bits;
 	std::memcpy(&bits, &value, sizeof bits);
-	const size_t slot = PAIR_ZONES::Hash(VALUE_PAIR(value, 0.0)) & (ROUNDING_CACHE::SIZE - 1);
+	const size_t slot = static_cast<size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 40) & (ROUNDING_CACHE::SIZE - 1);
 	if (!cache.used[slot] || cache.bits[slot] != bits)
 	{
 		cache.used[slot] = 1;
@@ -376,152 +375,222 @@ void BCF_FSM::Check_Wetting()
 	wetting_differs[static_cast<size_t>(layer_index)] = differs;
 }
 
+namespace {
+
+// A list written whole on the threads before it is read: made without being zeroed, so
+// that its memory is first touched there.
+struct FREE_BLOCK
+{
+	void operator()(void *block) const { std::free(block); }
+};
+template <class T> std::unique_ptr<T[], FREE_BLOCK> Unzeroed(size_t count)
+{
+	static_assert(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T>);
+	T *block = static_cast<T *>(std::malloc(std::max<size_t>(count, 1) * sizeof(T)));
+	if (!block)
+		throw std::bad_alloc();
+	return std::unique_ptr<T[], FREE_BLOCK>(block);
+}
+
+// The zones of new pairs numbered on from a list of `count` records: the pairs are kept in
+// their order for their records.
+std::function<int(const VALUE_PAIR &)> Next_Zone(int count, std::vector<VALUE_PAIR> &made)
+{
+	return [count, &made](const VALUE_PAIR &pair) {
+		made.push_back(pair);
+		return count + static_cast<int>(made.size());
+	};
+}
+
+// The records of the new zones, made on several threads and added to the list in order.
+template <class RECORD, class MAKE>
+void Add_Zone_Records(DLLIST<RECORD> &list, const std::vector<VALUE_PAIR> &pairs, int threads, MAKE make)
+{
+	const int count = list.Count();
+	std::vector<RECORD *> records(pairs.size(), nullptr);
+	const size_t each = 4096;
+	const int pieces = static_cast<int>((pairs.size() + each - 1) / each);
+	try
+	{
+		For_Each_Piece(pieces, threads, [&](int piece) {
+			for (size_t i = static_cast<size_t>(piece) * each; i < std::min(pairs.size(), (piece + 1) * each); ++i)
+				records[i] = make(count + static_cast<int>(i) + 1, pairs[i]);
+		});
+	}
+	catch (...)
+	{
+		for (RECORD *record : records)
+			delete record;
+		throw;
+	}
+	for (RECORD *record : records)
+		list.Add(record);
+}
+
+} // namespace
+
+VALUE_PAIR BCF_FSM::Storage_Key(size_t L, int c, int r, double thickness, ROUNDING_CACHE &cache) const
+{
+	auto value = [&](const std::vector<REAL_MATRIX_VAR> &kept, double absent) {
+		return kept[L] ? (*kept[L])[c][r] : absent;
+	};
+	// An unconfined layer's primary storage is its specific yield; every other layer's is
+	// its storage coefficient, Ss over the whole thickness. The value a layer type does not
+	// use is the default.
+	double ss = DEFAULT_SS, sy = DEFAULT_SY;
+	if (LAYCON[L] == 1)
+		sy = value(kept_sf1, DEFAULT_SY);
+	else
+	{
+		double coefficient = value(kept_sf1, DEFAULT_SS);
+		ss = thickness > 0.0 ? coefficient / thickness : coefficient;
+		if (LAYCON[L] == 2 || LAYCON[L] == 3)
+			sy = value(kept_sf2, DEFAULT_SY);
+	}
+	return VALUE_PAIR(Rounded(ss, cache), Rounded(sy, cache));
+}
+
 void BCF_FSM::Make_Zones()
 {
 	Trace(" <<BCF>> Make_Zones", __LINE__);
 	const size_t layers = static_cast<size_t>(model->Layers()), columns = static_cast<size_t>(NCOL),
 	             rows = static_cast<size_t>(NROW);
-	kept_k.resize(layers);
-	kept_vcont.resize(layers);
+	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
+		kept->resize(layers);
 	kept_transmissivity.resize(layers, 0);
 	no_thickness.assign(layers, 0);
 	leakance_lost.assign(layers, 0);
-	// Every cell's work is its own: it is shared out on several threads in pieces, and
-	// the zones are numbered in the order of the cells on this one.
+	const bool storage = ISS == 0;
+	const int NL = model->Layers();
+	// Every column of cells is worked out on its own: the columns are shared out on several
+	// threads in pieces, and the zones are numbered in the order of the cells on this one.
 	const int threads = Text_Threads();
 	// Cell (L, c, r) of the file at [(L * columns + c) * rows + r].
 	auto at = [&](size_t L, int c, int r) { return (L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r); };
 	const size_t cells = layers * columns * rows;
-	std::vector<double> thickness(cells, 0.0), kx(cells, 0.0);
-	std::vector<char> active(cells, 0), present(cells, 0);
-	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
-		const size_t L = static_cast<size_t>(layer);
-		For_Layer_Cells(model, layer, NCOL, NROW, [&](int c, int r, CELL *cell) {
-			double t = model->Cell_Box(cell).dz, k = kept_k[L] ? (*kept_k[L])[c][r] : 0.0;
-			// A transmissivity over no thickness: the cell keeps the value as Kx.
-			if (kept_transmissivity[L])
-			{
-				if (t > 0.0)
-					k /= t;
-				else
-					++no_thickness[L];
-			}
-			thickness[at(L, c, r)] = t;
-			kx[at(L, c, r)] = k;
-			active[at(L, c, r)] = static_cast<char>(cell->Active());
-			present[at(L, c, r)] = 1;
-		});
-	});
-	std::vector<double> kz(cells);
-	const int pieces = static_cast<int>(std::min<size_t>(columns, 64)), columns_each = (NCOL + pieces - 1) / std::max(pieces, 1);
-	std::vector<std::vector<int>> lost_in(static_cast<size_t>(pieces), std::vector<int>(layers, 0));
+	auto k_keys = Unzeroed<VALUE_PAIR>(cells);
+	auto s_keys = Unzeroed<VALUE_PAIR>(storage ? cells : 0);
+	auto present = Unzeroed<char>(cells);
+	UNIT_CONVERTER converter(units);
+	const int pieces = std::min(NCOL, 256), columns_each = (NCOL + pieces - 1) / std::max(pieces, 1);
+	std::vector<std::vector<int>> lost_in(static_cast<size_t>(std::max(pieces, 0)), std::vector<int>(layers, 0)),
+		thin_in = lost_in;
 	For_Each_Piece(pieces, threads, [&](int piece) {
+		// Storage values are few and conductivities many: each keeps its own roundings.
+		ROUNDING_CACHE cache, storage_cache;
 		LEAKANCE_COLUMN column;
-		std::vector<double> column_kz;
+		column.thickness.assign(layers, 0.0);
+		column.kx.assign(layers, 0.0);
+		column.active.assign(layers, 0);
+		column.vcont.assign(layers ? layers - 1 : 0, 0.0);
+		std::vector<double> kz;
 		std::vector<char> lost;
-		std::vector<int> &piece_lost = lost_in[static_cast<size_t>(piece)];
+		std::vector<CELL *> cell_of(layers);
+		std::vector<int> &piece_lost = lost_in[static_cast<size_t>(piece)], &thin = thin_in[static_cast<size_t>(piece)];
+		// Zones come in runs of cells: the pair of the cell before in the layer is taken
+		// again for the same values.
+		std::vector<double> last_kx(layers, 0.0), last_kz(layers, 0.0);
+		std::vector<VALUE_PAIR> last_key(layers);
+		std::vector<char> keyed(layers, 0);
 		for (int c = piece * columns_each; c < std::min(NCOL, (piece + 1) * columns_each); ++c)
 			for (int r = 0; r < NROW; ++r)
 			{
-				column.thickness.assign(layers, 0.0);
-				column.kx.assign(layers, 0.0);
-				column.active.assign(layers, 0);
-				column.vcont.assign(layers ? layers - 1 : 0, 0.0);
+				// The cells of a column further on are asked of memory ahead: the work of a
+				// column is short beside the wait for cells that lie far apart.
+				if (r + 4 < NROW)
+					for (size_t L = 0; L < layers; ++L)
+						__builtin_prefetch(model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 5 - r));
 				for (size_t L = 0; L < layers; ++L)
 				{
-					column.thickness[L] = thickness[at(L, c, r)];
-					column.kx[L] = kx[at(L, c, r)];
-					column.active[L] = active[at(L, c, r)];
-					if (L + 1 < layers && kept_vcont[L])
-						column.vcont[L] = (*kept_vcont[L])[c][r];
+					CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r);
+					cell_of[L] = cell;
+					double t = 0.0, k = 0.0;
+					char active = 0;
+					if (cell)
+					{
+						t = model->Cell_Box(cell).dz;
+						k = kept_k[L] ? (*kept_k[L])[c][r] : 0.0;
+						// A transmissivity over no thickness: the cell keeps the value as Kx.
+						if (kept_transmissivity[L])
+						{
+							if (t > 0.0)
+								k /= t;
+							else
+								++thin[L];
+						}
+						active = static_cast<char>(cell->Active());
+					}
+					column.thickness[L] = t;
+					column.kx[L] = k;
+					column.active[L] = active;
+					if (L + 1 < layers)
+						column.vcont[L] = kept_vcont[L] ? (*kept_vcont[L])[c][r] : 0.0;
 				}
-				Leakance_Kz(column, column_kz, lost);
-				for (size_t L = 0; L < layers; ++L)
-					kz[at(L, c, r)] = column_kz[L];
+				Leakance_Kz(column, kz, lost);
 				for (size_t L = 0; L < lost.size(); ++L)
 					piece_lost[L] += lost[L];
+				for (size_t L = 0; L < layers; ++L)
+				{
+					const size_t i = at(L, c, r);
+					present[i] = cell_of[L] != nullptr;
+					if (!cell_of[L])
+					{
+						keyed[L] = 0;
+						continue;
+					}
+					if (!keyed[L] || column.kx[L] != last_kx[L] || kz[L] != last_kz[L])
+					{
+						last_key[L] = Conductivity_Key(converter.Conductivity_To_User(column.kx[L]),
+						                               converter.Conductivity_To_User(kz[L]), cache);
+						last_kx[L] = column.kx[L];
+						last_kz[L] = kz[L];
+						keyed[L] = 1;
+					}
+					k_keys[i] = last_key[L];
+					if (storage)
+						s_keys[i] = Storage_Key(L, c, r, column.thickness[L], storage_cache);
+				}
 			}
 	});
-	for (const std::vector<int> &piece_lost : lost_in)
+	for (size_t p = 0; p < lost_in.size(); ++p)
 		for (size_t L = 0; L < layers; ++L)
-			leakance_lost[L] += piece_lost[L];
-	UNIT_CONVERTER converter(units);
-	std::vector<VALUE_PAIR> keys(cells);
-	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
-		ROUNDING_CACHE cache;
-		const size_t first = static_cast<size_t>(layer) * columns * rows, last = first + columns * rows;
-		for (size_t i = first; i < last; ++i)
-			if (present[i])
-				// Zones come in runs of cells: the cell before's pair is taken again.
-				keys[i] = i > first && present[i - 1] && kx[i] == kx[i - 1] && kz[i] == kz[i - 1]
-				              ? keys[i - 1]
-				              : Conductivity_Key(converter.Conductivity_To_User(kx[i]),
-				                                 converter.Conductivity_To_User(kz[i]), cache);
+		{
+			leakance_lost[L] += lost_in[p][L];
+			no_thickness[L] += thin_in[p][L];
+		}
+	std::vector<VALUE_PAIR> made;
+	auto k_zones = Unzeroed<int>(cells);
+	Zones_In_Order(k_keys.get(), present.get(), cells, zones, Next_Zone(conductivities.Count(), made), threads,
+	               k_zones.get());
+	k_keys.reset();
+	Add_Zone_Records(conductivities, made, threads, [](int zone, const VALUE_PAIR &key) {
+		return new K_PROPERTY(zone, key.first, key.first, key.second);
 	});
-	std::vector<int> cell_zones = Zones_In_Order(keys, present, zones,
-	                                             [this](const VALUE_PAIR &key) {
-		                                             int zone = conductivities.Count() + 1;
-		                                             conductivities.Add(new K_PROPERTY(zone, key.first, key.first, key.second));
-		                                             return zone;
-	                                             },
-	                                             threads);
-	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
-		For_Layer_Cells(model, layer, NCOL, NROW,
-		                [&](int c, int r, CELL *cell) { cell->Set_K_Ref(cell_zones[at(static_cast<size_t>(layer), c, r)]); });
+	auto s_zones = Unzeroed<int>(storage ? cells : 0);
+	if (storage)
+	{
+		made.clear();
+		Zones_In_Order(s_keys.get(), present.get(), cells, storage_zones, Next_Zone(storages.Count(), made), threads,
+		               s_zones.get());
+		Add_Zone_Records(storages, made, threads, [](int zone, const VALUE_PAIR &key) {
+			return new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY, DEFAULT_TOTAL_POROSITY);
+		});
+	}
+	s_keys.reset();
+	For_Each_Piece(pieces, threads, [&](int piece) {
+		for (int c = piece * columns_each; c < std::min(NCOL, (piece + 1) * columns_each); ++c)
+			for (size_t L = 0; L < layers; ++L)
+				for (int r = 0; r < NROW; ++r)
+					if (CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r))
+					{
+						cell->Set_K_Ref(k_zones[at(L, c, r)]);
+						if (storage)
+							cell->Set_S_Ref(s_zones[at(L, c, r)]);
+					}
 	});
-	if (ISS == 0)
-		Make_Storage_Zones(thickness, present);
 	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
 		kept->clear();
 	Trace(" <<BCF>> Make_Zones done.", __LINE__);
-}
-
-void BCF_FSM::Make_Storage_Zones(const std::vector<double> &thickness, const std::vector<char> &present)
-{
-	const size_t layers = static_cast<size_t>(model->Layers()), columns = static_cast<size_t>(NCOL),
-	             rows = static_cast<size_t>(NROW);
-	const int threads = Text_Threads();
-	kept_sf1.resize(layers);
-	kept_sf2.resize(layers);
-	auto at = [&](size_t L, int c, int r) { return (L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r); };
-	std::vector<VALUE_PAIR> keys(thickness.size());
-	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
-		const size_t L = static_cast<size_t>(layer);
-		ROUNDING_CACHE cache;
-		For_Layer_Cells(model, layer, NCOL, NROW, [&](int c, int r, CELL *) {
-			auto value = [&](const std::vector<REAL_MATRIX_VAR> &kept, double absent) {
-				return kept[L] ? (*kept[L])[c][r] : absent;
-			};
-			double t = thickness[at(L, c, r)];
-			// An unconfined layer's primary storage is its specific yield; every other layer's
-			// is its storage coefficient, Ss over the whole thickness. The value a layer type
-			// does not use is the default.
-			double ss = DEFAULT_SS, sy = DEFAULT_SY;
-			if (LAYCON[L] == 1)
-				sy = value(kept_sf1, DEFAULT_SY);
-			else
-			{
-				double coefficient = value(kept_sf1, DEFAULT_SS);
-				ss = t > 0.0 ? coefficient / t : coefficient;
-				if (LAYCON[L] == 2 || LAYCON[L] == 3)
-					sy = value(kept_sf2, DEFAULT_SY);
-			}
-			keys[at(L, c, r)] = VALUE_PAIR(Rounded(ss, cache), Rounded(sy, cache));
-		});
-	});
-	std::vector<int> cell_zones = Zones_In_Order(keys, present, storage_zones,
-	                                             [this](const VALUE_PAIR &key) {
-		                                             int zone = storages.Count() + 1;
-		                                             storages.Add(new STORAGE_PROPERTY(zone, key.first, key.second,
-		                                                                               DEFAULT_EFFECTIVE_POROSITY,
-		                                                                               DEFAULT_TOTAL_POROSITY));
-		                                             return zone;
-	                                             },
-	                                             threads);
-	For_Each_Piece(static_cast<int>(layers), threads, [&](int layer) {
-		For_Layer_Cells(model, layer, NCOL, NROW,
-		                [&](int c, int r, CELL *cell) { cell->Set_S_Ref(cell_zones[at(static_cast<size_t>(layer), c, r)]); });
-	});
 }
 
 std::vector<double> BCF_FSM::Model_Order_Elevations() const

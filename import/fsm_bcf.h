@@ -129,7 +129,6 @@ public:
 
 private:
 	void Add_States(int second_pass);
-	void Make_Storage_Zones(const std::vector<double> &thickness, const std::vector<char> &present);
 	// Values rounded lately, found again by their bits: the same values recur from cell
 	// to cell, and rounding one costs a text made and read back.
 	struct ROUNDING_CACHE
@@ -142,6 +141,8 @@ private:
 	double Rounded(double value, ROUNDING_CACHE &cache) const;
 	// The rounded pair a conductivity pair in user units is kept as.
 	VALUE_PAIR Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache) const;
+	// The rounded storage pair of cell (L, c, r) of the file, of that thickness.
+	VALUE_PAIR Storage_Key(size_t L, int c, int r, double thickness, ROUNDING_CACHE &cache) const;
 	PAIR_ZONES zones, storage_zones; // rounded pair -> zone
 };
 

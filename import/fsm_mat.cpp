@@ -1,7 +1,10 @@
 #include "import/fsm_mat.h"
 
+#include "import/arrtext.h"
+
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -63,6 +66,19 @@ std::string Open_Failure(const std::string &path)
 }
 
 } // namespace
+
+template <class T> void Fill_Values(T *values, size_t count, T value)
+{
+	// Pieces of 1 MiB, on several threads from 4 MiB.
+	const size_t each = (size_t(1) << 20) / sizeof(T), pieces = (count + each - 1) / each;
+	For_Each_Piece(static_cast<int>(pieces), count * sizeof(T) >= (size_t(4) << 20) ? Text_Threads() : 1, [&](int piece) {
+		const size_t first = static_cast<size_t>(piece) * each;
+		std::fill(values + first, values + std::min(count, first + each), value);
+	});
+}
+
+template void Fill_Values<int>(int *, size_t, int);
+template void Fill_Values<double>(double *, size_t, double);
 
 // ---------------------------------------------------------------- binary array files
 
@@ -551,6 +567,16 @@ int ARRAY_CONTROL::Read_Plain(FSM_STATE &state, int n, const std::function<doubl
 	return 1;
 }
 
+template <class T> int ARRAY_CONTROL::Read_Whole(int rows, int columns, T *values_out)
+{
+	if (!text || source == BINARY || (source == FORMATTED && !format_ok))
+		return 0;
+	return Read_Array_Text(*text, source == FORMATTED ? &format : nullptr, rows, columns, values_out);
+}
+
+template int ARRAY_CONTROL::Read_Whole<int>(int, int, int *);
+template int ARRAY_CONTROL::Read_Whole<double>(int, int, double *);
+
 template <class T> void ARRAY_CONTROL::Next_Value(FSM_STATE &state, T &value)
 {
 	switch (source)
@@ -687,10 +713,11 @@ void Add_Array_Body(FSM *machine, int m, ARRAY_CONTROL *control, std::unique_ptr
 	Add_Control_States(machine, m, control, std::is_same_v<T, int>, columns, rows);
 	Add_Numbered(machine, new ALLOC_MAT<T>(m + 5, m + 6, matrix, columns, rows));
 	Add_Numbered(machine, new BRANCH_EQ(m + 6, m + 7, m + 10, &control->constant, 1));
-	Add_Numbered(machine, new INDEX_LOOP(m + 7, m + 10, m + 8, m + 10, rows, row_index));
+	INDEX_LOOP *row_loop = new INDEX_LOOP(m + 7, m + 10, m + 8, m + 10, rows, row_index);
+	Add_Numbered(machine, row_loop);
 	// The column loop and its value read, m + 8 and m + 9, run as one step a row.
 	READ_MAT<T> *values = new READ_MAT<T>(m + 9, m + 8, width, column_index, row_index, matrix, control);
-	Add_Numbered(machine, new READ_MAT_ROW<T>(m + 8, m + 7, values, columns, column_index));
+	Add_Numbered(machine, new READ_MAT_ROW<T>(m + 8, m + 7, values, columns, column_index, row_loop));
 	Add_Numbered(machine, values);
 	Add_Numbered(machine, new MUL_MAT<T>(m + 10, m + 11, matrix, multiplier, control));
 }

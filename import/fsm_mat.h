@@ -10,20 +10,43 @@
 #include "import/fsm.h"
 #include "import/namefile.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+// Storage whose elements are not zeroed when made: a large matrix is filled on several
+// threads, so that its memory is first touched there.
+template <class T> struct UNZEROED : std::allocator<T>
+{
+	template <class U> struct rebind
+	{
+		using other = UNZEROED<U>;
+	};
+	UNZEROED() = default;
+	template <class U> UNZEROED(const UNZEROED<U> &) {}
+	template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+	template <class U, class... A> void construct(U *p, A &&...a)
+	{
+		::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+	}
+};
+
+// Sets every value, on several threads when they are many.
+template <class T> void Fill_Values(T *values, size_t count, T value);
 
 // A table of values [column][row] in one block; allocation fills it with `fill`.
 template <class T> class MATRIX
 {
 public:
 	MATRIX(int columns_, int rows_, T fill)
-		: columns(columns_), rows(rows_), data(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), fill)
+		: columns(columns_), rows(rows_), data(static_cast<size_t>(columns_) * static_cast<size_t>(rows_))
 	{
+		Fill_Values(data.data(), data.size(), fill);
 	}
 	T *operator[](int column) { return data.data() + static_cast<size_t>(column) * static_cast<size_t>(rows); }
 	const T *operator[](int column) const
@@ -32,13 +55,14 @@ public:
 	}
 	int Columns() const { return columns; }
 	int Rows() const { return rows; }
-	std::vector<T> &Values() { return data; }
-	const std::vector<T> &Values() const { return data; }
+	using VALUES = std::vector<T, UNZEROED<T>>;
+	VALUES &Values() { return data; }
+	const VALUES &Values() const { return data; }
 
 private:
 	int columns;
 	int rows;
-	std::vector<T> data;
+	VALUES data;
 };
 
 typedef MATRIX<double> REAL_MATRIX;
@@ -125,6 +149,10 @@ public:
 	// them, into value(i) for i = 0 to n - 1, with Next's failures; 0, and nothing read,
 	// for any other format or source.
 	int Read_Plain(FSM_STATE &state, int n, const std::function<double &(int)> &value);
+	// All `rows` statements of `columns` values of a text array at once (import/arrtext.h),
+	// the first begun, into values[column * rows + row]; 0, and nothing read, where that
+	// cannot be (the values may then have been written).
+	template <class T> int Read_Whole(int rows, int columns, T *values);
 
 	// Whether the array is scaled by a factor: always for a constant array, and for read
 	// values unless the factor is 0 (the engines then keep the values as read).
@@ -279,9 +307,10 @@ public:
 
 // Multiplies every element of a matrix or vector by the record's factor; with a control
 // record given, read values are kept as they are when the factor is 0, as the engines do.
-template <class T> void Scale_Values(std::vector<T> &values, T factor, const ARRAY_CONTROL *control)
+// A factor of 1 leaves every value as it is.
+template <class VALUES, class T> void Scale_Values(VALUES &values, T factor, const ARRAY_CONTROL *control)
 {
-	if (control && !control->Scales(static_cast<double>(factor)))
+	if ((control && !control->Scales(static_cast<double>(factor))) || factor == T(1))
 		return;
 	for (T &v : values)
 		v *= factor;
@@ -323,6 +352,23 @@ public:
 typedef MUL_VEC<double> MUL_VEC_DOUBLE;
 typedef MUL_VEC<int> MUL_VEC_INT;
 
+// The counted loop: the index variable runs from 0 below the count; each run of the body
+// is one READ statement of the control record when one is given.
+class INDEX_LOOP : public REPEAT_COUNT
+{
+public:
+	INDEX_LOOP(int number_, int next_state_, int body_, int exit_, const int *count_var_, int *index_,
+	           ARRAY_CONTROL *control_ = nullptr)
+		: REPEAT_COUNT(number_, next_state_, body_, exit_), count_var(count_var_), index(index_), control(control_)
+	{
+	}
+	void Execute() override;
+	const int *count_var;
+	int *index;
+	ARRAY_CONTROL *control;
+	int counter = 0;
+};
+
 // One value into matrix[first index][second index]: through the control record's
 // reading when one is given, else a fixed field of the default width of the current line.
 template <class T> class READ_MAT : public FSM_STATE
@@ -357,11 +403,13 @@ typedef READ_MAT<int> READ_MAT_INT;
 // reads it (one READ statement: begin, every column's value, end), in one step of the
 // machine: arrays hold millions of values. Values are read as `values` (the READ_MAT of
 // the block, which the machine no longer steps into) reads them, and its failures name it.
+// The first row reads the whole array at once where it can, and the row loop then ends.
 template <class T> class READ_MAT_ROW : public FSM_STATE
 {
 public:
-	READ_MAT_ROW(int number_, int next_state_, READ_MAT<T> *values_, const int *columns_, int *column_index_)
-		: FSM_STATE(number_, next_state_), values(values_), columns(columns_), column_index(column_index_)
+	READ_MAT_ROW(int number_, int next_state_, READ_MAT<T> *values_, const int *columns_, int *column_index_,
+	             INDEX_LOOP *rows_ = nullptr)
+		: FSM_STATE(number_, next_state_), values(values_), columns(columns_), column_index(column_index_), rows(rows_)
 	{
 	}
 	void Execute() override
@@ -370,6 +418,8 @@ public:
 		ARRAY_CONTROL *control = values->control;
 		if (n > 0)
 			control->Begin_Statement(*this);
+		if (n > 0 && Read_Whole(n))
+			return;
 		try
 		{
 			// Plain fields of reals in one sweep, else value after value.
@@ -402,6 +452,26 @@ public:
 	READ_MAT<T> *values;
 	const int *columns;
 	int *column_index;
+	INDEX_LOOP *rows; // the loop over the rows, which this state's row is the body of
+
+private:
+	bool Read_Whole(int n)
+	{
+		MATRIX<T> *m = values->matrix->get();
+		if (!rows || rows->counter != 1 || !m || values->first != column_index || values->second != rows->index ||
+		    m->Columns() != n || m->Rows() != *rows->count_var)
+			return false;
+		if (!values->control->Read_Whole(m->Rows(), n, m->Values().data()))
+		{
+			// As allocated, for the reading value by value (a null item keeps its value).
+			std::fill(m->Values().begin(), m->Values().end(), T(1));
+			return false;
+		}
+		*column_index = n;
+		machine->Reader().Drop();
+		rows->counter = m->Rows();
+		return true;
+	}
 };
 
 // One value into vector[index].
@@ -440,23 +510,6 @@ public:
 	{
 	}
 	void Execute() override;
-};
-
-// The counted loop: the index variable runs from 0 below the count; each run of the body
-// is one READ statement of the control record when one is given.
-class INDEX_LOOP : public REPEAT_COUNT
-{
-public:
-	INDEX_LOOP(int number_, int next_state_, int body_, int exit_, const int *count_var_, int *index_,
-	           ARRAY_CONTROL *control_ = nullptr)
-		: REPEAT_COUNT(number_, next_state_, body_, exit_), count_var(count_var_), index(index_), control(control_)
-	{
-	}
-	void Execute() override;
-	const int *count_var;
-	int *index;
-	ARRAY_CONTROL *control;
-	int counter = 0;
 };
 
 // Lowers the count variable by 1 once in the machine's life, then loops as INDEX_LOOP.

@@ -2,17 +2,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
+
+// The working lists of one thread's segments, kept from column to column.
+struct SCRATCH
+{
+	std::vector<double> a, s, rule, h;
+	// The cells that have a rule, in order: their a, s and rule.
+	std::vector<double> ruled_a, ruled_s, ruled_rule;
+	// Spreads already worked out at a point, found again by the point's bits: the search
+	// meets some points twice.
+	struct POINT
+	{
+		uint64_t bits;
+		double spread;
+		double slope;
+	};
+	std::vector<POINT> points;
+	std::vector<double> terms; // four lists of a spread's terms, one value a ruled cell
+};
 
 // Cells start to end of the column, every link between them a positive leakance: the half
 // resistance h of each cell, h[i] + h[i + 1] = 1 / VCONT[i], is a[i] + s[i] h[0]. Sets their
 // Kz and answers 1, or 0 (nothing set) when no positive h reproduces every link.
 int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::vector<double> &kz)
 {
+	thread_local SCRATCH scratch;
 	const size_t m = end - start + 1;
-	std::vector<double> a(m, 0.0), s(m, 1.0);
+	std::vector<double> &a = scratch.a, &s = scratch.s;
+	a.assign(m, 0.0);
+	s.assign(m, 1.0);
 	for (size_t i = 0; i + 1 < m; ++i)
 	{
 		a[i + 1] = 1.0 / column.vcont[start + i] - a[i];
@@ -29,31 +52,61 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 	// Kz as near to one fraction of Kx along the segment as the links allow: the spread of
 	// ln(h / rule) is least, rule being the half resistance of Kz = Kx / 10 (a segment
 	// whose leakances came from that rule gets it back).
-	std::vector<double> rule(m, 0.0);
-	int ruled = 0;
+	std::vector<double> &ruled_a = scratch.ruled_a, &ruled_s = scratch.ruled_s, &ruled_rule = scratch.ruled_rule;
+	ruled_a.clear();
+	ruled_s.clear();
+	ruled_rule.clear();
 	for (size_t i = 0; i < m; ++i)
 	{
 		double kx = column.kx[start + i];
 		double g = kx > 0.0 ? 0.5 * column.thickness[start + i] / (kx / 10.0) : 0.0;
 		if (g > 0.0 && std::isfinite(g))
 		{
-			rule[i] = g;
-			++ruled;
+			ruled_a.push_back(a[i]);
+			ruled_s.push_back(s[i]);
+			ruled_rule.push_back(g);
 		}
 	}
+	const int ruled = static_cast<int>(ruled_rule.size());
+	scratch.terms.resize(4 * ruled_rule.size());
+	std::vector<SCRATCH::POINT> &points = scratch.points;
+	points.clear();
 	auto spread = [&](double h0, double &slope) {
-		double sum = 0.0, squares = 0.0, y_slope = 0.0, slope_sum = 0.0;
-		for (size_t i = 0; i < m; ++i)
-			if (rule[i] > 0.0)
+		uint64_t bits;
+		std::memcpy(&bits, &h0, sizeof bits);
+		for (const SCRATCH::POINT &point : points)
+			if (point.bits == bits)
 			{
-				double h = a[i] + s[i] * h0, y = std::log(h / rule[i]);
-				sum += y;
-				squares += y * y;
-				y_slope += y * s[i] / h;
-				slope_sum += s[i] / h;
+				slope = point.slope;
+				return point.spread;
 			}
+		// Each cell's terms first, then their sums in the cells' order: the divisions of the
+		// cells go on side by side.
+		double *h = scratch.terms.data(), *y = h + ruled, *y_over = y + ruled, *over = y_over + ruled;
+		for (int i = 0; i < ruled; ++i)
+		{
+			h[i] = ruled_a[i] + ruled_s[i] * h0;
+			y[i] = h[i] / ruled_rule[i];
+		}
+		for (int i = 0; i < ruled; ++i)
+			y[i] = std::log(y[i]);
+		for (int i = 0; i < ruled; ++i)
+		{
+			y_over[i] = y[i] * ruled_s[i] / h[i];
+			over[i] = ruled_s[i] / h[i];
+		}
+		double sum = 0.0, squares = 0.0, y_slope = 0.0, slope_sum = 0.0;
+		for (int i = 0; i < ruled; ++i)
+		{
+			sum += y[i];
+			squares += y[i] * y[i];
+			y_slope += y_over[i];
+			slope_sum += over[i];
+		}
 		slope = 2.0 * (y_slope - sum * slope_sum / ruled);
-		return squares - sum * sum / ruled;
+		const double f = squares - sum * sum / ruled;
+		points.push_back({bits, f, slope});
+		return f;
 	};
 	double h0 = 0.5 * (lo + hi);
 	if (ruled >= 2)
@@ -84,10 +137,13 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 				double x = (left * right_slope - right * left_slope) / (right_slope - left_slope);
 				if (!(x > left && x < right))
 					x = 0.5 * (left + right);
-				spread(x, slope);
 				double moved = std::fabs(x - h0);
 				h0 = x;
-				if (slope == 0.0 || moved <= 1e-15 * std::fabs(x) || right - left <= 1e-15 * std::fabs(x))
+				// Where the point no longer moves its slope is not needed.
+				if (moved <= 1e-15 * std::fabs(x) || right - left <= 1e-15 * std::fabs(x))
+					break;
+				spread(x, slope);
+				if (slope == 0.0)
 					break;
 				if (slope < 0.0)
 				{
@@ -108,7 +164,8 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 			}
 		}
 	}
-	std::vector<double> h(m);
+	std::vector<double> &h = scratch.h;
+	h.resize(m);
 	for (size_t i = 0; i < m; ++i)
 	{
 		h[i] = a[i] + s[i] * h0;

@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,38 @@ double Times_Ten_To(double value, int power)
 	return power >= 0 ? value * EXACT_TENS[power] : value / EXACT_TENS[-power];
 }
 
+// The doubles nearest the powers of ten from 1e-300 to 1e300.
+constexpr int TENS_FROM = -300, TENS_TO = 300;
+const double *Tens()
+{
+	static const std::vector<double> tens = [] {
+		std::vector<double> made;
+		for (int k = TENS_FROM; k <= TENS_TO; ++k)
+		{
+			const std::string text = "1e" + std::to_string(k);
+			double ten = 0.0;
+			std::from_chars(text.data(), text.data() + text.size(), ten);
+			made.push_back(ten);
+		}
+		return made;
+	}();
+	return tens.data() - TENS_FROM;
+}
+
+// The power of ten of the first digit of a normal positive value: from its binary exponent
+// (2^e <= value < 2^(e+1) gives a power of ten one of two), then compared with the next
+// power. Where the comparison is off by a rounding the caller's range check finds it.
+int Decimal_Exponent(double magnitude)
+{
+	uint64_t bits;
+	std::memcpy(&bits, &magnitude, sizeof bits);
+	const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+	int exponent = static_cast<int>(std::floor(binary * 0.30102999566398120));
+	if (magnitude >= Tens()[exponent + 1])
+		++exponent;
+	return exponent;
+}
+
 } // namespace
 
 double Round_Significant(double value, int digits)
@@ -62,7 +97,7 @@ double Round_Significant(double value, int digits)
 	// Zero, numbers that are not finite, many digits and far exponents go through the text.
 	if (!(magnitude >= 1e-280 && magnitude <= 1e280) || digits < 1 || digits > 15)
 		return Round_By_Text(value, digits);
-	const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+	const int exponent = Decimal_Exponent(magnitude);
 	const int shift = digits - 1 - exponent;
 	if (shift < -22 || shift > 22)
 		return Round_By_Text(value, digits);
@@ -149,11 +184,10 @@ size_t PAIR_ZONES::Size() const
 	return size;
 }
 
-std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std::vector<char> &present,
-                                PAIR_ZONES &known, const std::function<int(const VALUE_PAIR &)> &new_zone,
-                                int threads)
+void Zones_In_Order(const VALUE_PAIR *pairs, const char *present, size_t n, PAIR_ZONES &known,
+                    const std::function<int(const VALUE_PAIR &)> &new_zone, int threads, int *zones)
 {
-	const size_t n = pairs.size(), each = (n + PIECES - 1) / PIECES;
+	const size_t each = (n + PIECES - 1) / PIECES;
 	constexpr int SHARDS = PAIR_ZONES::SHARDS;
 	auto pieces = [&](const std::function<void(int, size_t, size_t)> &work) {
 		For_Each_Piece(PIECES, threads, [&](int piece) {
@@ -161,19 +195,29 @@ std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std:
 			work(piece, first, std::min(n, first + each));
 		});
 	};
-	// The pairs present, sorted by shard (in list order within each): each shard's work
-	// then reads its own pairs only.
-	std::vector<uint8_t> shard(n);
-	std::vector<size_t> counts(static_cast<size_t>(PIECES) * SHARDS, 0);
-	pieces([&](int piece, size_t first, size_t last) {
+	// Every list below is written on the threads before it is read (where the cell's shard
+	// says it is there): none is zeroed here, so that its memory is first touched there.
+	// Each pair's shard, and its hash for the search.
+	std::unique_ptr<uint8_t[]> shard(new uint8_t[n]);
+	std::unique_ptr<uint64_t[]> hashes(new uint64_t[n]);
+	pieces([&](int, size_t first, size_t last) {
 		for (size_t i = first; i < last; ++i)
 			if (present[i])
 			{
-				shard[i] = static_cast<uint8_t>(PAIR_ZONES::Shard_Of(PAIR_ZONES::Hash(pairs[i])));
-				++counts[static_cast<size_t>(piece) * SHARDS + shard[i]];
+				hashes[i] = PAIR_ZONES::Hash(pairs[i]);
+				shard[i] = static_cast<uint8_t>(PAIR_ZONES::Shard_Of(hashes[i]));
 			}
 			else
 				shard[i] = ABSENT;
+	});
+	// The pairs present, sorted by shard (in list order within each): each shard's table
+	// is then searched on one thread, which reads its own pairs only.
+	std::vector<size_t> counts(static_cast<size_t>(PIECES) * SHARDS, 0);
+	pieces([&](int piece, size_t first, size_t last) {
+		size_t *count = counts.data() + static_cast<size_t>(piece) * SHARDS;
+		for (size_t i = first; i < last; ++i)
+			if (shard[i] != ABSENT)
+				++count[shard[i]];
 	});
 	std::vector<size_t> start(SHARDS + 1, 0);
 	for (int s = 0; s < SHARDS; ++s)
@@ -188,52 +232,72 @@ std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std:
 		}
 		start[static_cast<size_t>(s) + 1] = at;
 	}
-	std::vector<size_t> index(start[SHARDS]);
+	std::unique_ptr<size_t[]> index(new size_t[start[SHARDS]]);
 	pieces([&](int piece, size_t first, size_t last) {
 		size_t *next = counts.data() + static_cast<size_t>(piece) * SHARDS;
 		for (size_t i = first; i < last; ++i)
 			if (shard[i] != ABSENT)
 				index[next[shard[i]]++] = i;
 	});
-	// Each shard's table takes the pairs met for the first time, numbered from 1 in the
-	// order they are met and held as minus that number until their zones are made;
-	// code[at] is that number (first[i] marks the pair's first cell), or minus the zone
-	// of a pair known before.
-	std::vector<int> code(index.size(), 0);
-	std::vector<char> first(n, 0);
+	// A shard's table takes the pairs met for the first time, numbered from 1 in the order
+	// they are met and held as minus that number until their zones are made; code[i] is
+	// that number (first[i] marks the pair's first cell), or minus the zone of a pair
+	// known before.
+	std::unique_ptr<int[]> code(new int[n]);
+	std::unique_ptr<char[]> first(new char[n]);
 	std::vector<int> distinct(SHARDS, 0);
 	For_Each_Piece(SHARDS, threads, [&](int s) {
 		PAIR_ZONES::TABLE &table = known.tables[s];
+		const VALUE_PAIR *before = nullptr;
+		int before_code = 0;
 		for (size_t at = start[static_cast<size_t>(s)]; at < start[static_cast<size_t>(s) + 1]; ++at)
 		{
-			const VALUE_PAIR &pair = pairs[index[at]];
+			const size_t i = index[at];
+			const VALUE_PAIR &pair = pairs[i];
+			first[i] = 0;
+			// A run of equal pairs: the one before is in the table.
+			if (before && before->first == pair.first && before->second == pair.second)
+			{
+				code[i] = before_code;
+				continue;
+			}
 			table.Grow();
-			PAIR_ZONES::SLOT &slot = table.slots[table.Slot(pair, PAIR_ZONES::Hash(pair))];
+			PAIR_ZONES::SLOT &slot = table.slots[table.Slot(pair, hashes[i])];
 			if (slot.zone == 0)
 			{
+				first[i] = 1;
 				slot.pair = pair;
 				slot.zone = -++distinct[static_cast<size_t>(s)];
 				++table.count;
-				first[index[at]] = 1;
 			}
-			code[at] = -slot.zone;
+			code[i] = before_code = -slot.zone;
+			before = &pair;
 		}
 	});
-	// The zones of the new pairs, in the order of the list.
+	// The new pairs' cells, each piece's in list order: the zones are made in the order
+	// of the list on this thread.
+	std::vector<std::vector<size_t>> firsts(PIECES);
+	pieces([&](int piece, size_t from, size_t last) {
+		for (size_t i = from; i < last; ++i)
+			if (shard[i] != ABSENT && first[i])
+				firsts[static_cast<size_t>(piece)].push_back(i);
+	});
 	std::vector<std::vector<int>> zone_of(SHARDS);
 	for (int s = 0; s < SHARDS; ++s)
 		zone_of[static_cast<size_t>(s)].reserve(static_cast<size_t>(distinct[static_cast<size_t>(s)]));
-	for (size_t i = 0; i < n; ++i)
-		if (first[i])
+	for (const std::vector<size_t> &cells : firsts)
+		for (size_t i : cells)
 			zone_of[shard[i]].push_back(new_zone(pairs[i]));
-	std::vector<int> zones(n, 0);
 	For_Each_Piece(SHARDS, threads, [&](int s) {
 		const std::vector<int> &made = zone_of[static_cast<size_t>(s)];
 		for (PAIR_ZONES::SLOT &slot : known.tables[s].slots)
 			if (slot.zone < 0)
 				slot.zone = made[static_cast<size_t>(-slot.zone) - 1];
-		for (size_t at = start[static_cast<size_t>(s)]; at < start[static_cast<size_t>(s) + 1]; ++at)
-			zones[index[at]] = code[at] > 0 ? made[static_cast<size_t>(code[at]) - 1] : -code[at];
 	});
-	return zones;
+	pieces([&](int, size_t from, size_t last) {
+		for (size_t i = from; i < last; ++i)
+			zones[i] = shard[i] == ABSENT ? 0
+			           : code[i] > 0     ? zone_of[shard[i]][static_cast<size_t>(code[i]) - 1]
+			                             : -code[i];
+	});
 }

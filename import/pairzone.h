@@ -22,7 +22,7 @@ double Round_Significant(double value, int digits);
 class PAIR_ZONES
 {
 public:
-	static constexpr int SHARD_BITS = 4;
+	static constexpr int SHARD_BITS = 6;
 	static constexpr int SHARDS = 1 << SHARD_BITS;
 
 	// The zone of the pair, 0 when it has none.
@@ -36,8 +36,8 @@ public:
 	static int Shard_Of(uint64_t hash) { return static_cast<int>(hash >> (64 - SHARD_BITS)); }
 
 private:
-	friend std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &, const std::vector<char> &, PAIR_ZONES &,
-	                                       const std::function<int(const VALUE_PAIR &)> &, int);
+	friend void Zones_In_Order(const VALUE_PAIR *, const char *, size_t, PAIR_ZONES &,
+	                           const std::function<int(const VALUE_PAIR &)> &, int, int *);
 	struct SLOT
 	{
 		VALUE_PAIR pair;
@@ -59,6 +59,14 @@ private:
 // has none, new_zone(pair), which is added to known. The pairs are those of one pass in
 // order, and new_zone is called in that order on this thread; the searching is shared
 // out on up to `threads` threads.
-std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std::vector<char> &present,
-                                PAIR_ZONES &known, const std::function<int(const VALUE_PAIR &)> &new_zone,
-                                int threads);
+// The zones go to zones[0, count).
+void Zones_In_Order(const VALUE_PAIR *pairs, const char *present, size_t count, PAIR_ZONES &known,
+                    const std::function<int(const VALUE_PAIR &)> &new_zone, int threads, int *zones);
+inline std::vector<int> Zones_In_Order(const std::vector<VALUE_PAIR> &pairs, const std::vector<char> &present,
+                                       PAIR_ZONES &known, const std::function<int(const VALUE_PAIR &)> &new_zone,
+                                       int threads)
+{
+	std::vector<int> zones(pairs.size());
+	Zones_In_Order(pairs.data(), present.data(), pairs.size(), known, new_zone, threads, zones.data());
+	return zones;
+}
