@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,4 +50,41 @@ TEST(MadeInOrder, PiecesAreUsedInOrderWhateverTheThreads)
 			EXPECT_TRUE(got == want) << threads << " threads, " << count << " pieces";
 		}
 	Make_In_Order(0, 4, [](int, std::vector<char> &) { FAIL(); }, [](int, std::vector<char> &) { FAIL(); });
+}
+
+TEST(EachPiece, EveryPieceRunsOnceWhateverTheThreadsAndPiecesMayShareWorkOut)
+{
+	for (int threads : {1, 2, 4, 9})
+		for (int count : {0, 1, 2, 7, 300})
+		{
+			std::vector<std::atomic<int>> runs(static_cast<size_t>(count));
+			For_Each_Piece(count, threads, [&](int i) {
+				++runs[static_cast<size_t>(i)];
+				// A piece that shares its own work out, on the threads kept for the outer one.
+				std::atomic<int> inner{0};
+				For_Each_Piece(5, threads, [&](int) { ++inner; });
+				EXPECT_EQ(inner.load(), 5);
+			});
+			for (int i = 0; i < count; ++i)
+				EXPECT_EQ(runs[static_cast<size_t>(i)].load(), 1) << threads << " threads, piece " << i << " of " << count;
+		}
+}
+
+TEST(EachPiece, AFailingPieceIsThrownToTheCallerAndTheThreadsGoOn)
+{
+	for (int threads : {1, 4})
+	{
+		std::atomic<int> runs{0};
+		EXPECT_THROW(For_Each_Piece(100, threads,
+		                            [&](int i) {
+			                            ++runs;
+			                            if (i == 3)
+				                            throw std::runtime_error("piece 3");
+		                            }),
+		             std::runtime_error);
+		EXPECT_GE(runs.load(), 1);
+		std::atomic<int> after{0};
+		For_Each_Piece(100, threads, [&](int) { ++after; });
+		EXPECT_EQ(after.load(), 100) << threads;
+	}
 }

@@ -57,4 +57,46 @@ TEST(Leakance, EachLinkComesBackOrIsCountedAsLost)
 	EXPECT_NEAR(kz[0] / 1, kz[1] / 4, 1e-12);
 }
 
+TEST(Leakance, KzKeepsItsBitsFromColumnToColumn)
+{
+	// The solver's arithmetic, pinned: imports must give the zones they always gave. A
+	// column of ten cells as large imports hold, one with a cell without Kx, one of small
+	// values, one with an inactive cell.
+	struct PINNED
+	{
+		LEAKANCE_COLUMN column;
+		std::vector<double> kz;
+		std::vector<char> lost;
+	};
+	const PINNED pinned[] = {
+		{{{50, 50, 50, 50, 50, 50, 50, 50, 50, 50},
+		  {370.001, 870.001, 370.001, 870.001, 120.5, 3.25, 0.001, 999.991, 42, 7.5},
+		  {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+		  {0.01, 0.011, 0.012, 0.013, 0.014, 0.01, 0.011, 0.512, 0.013}},
+		 {0x1.4a9986e6417c3p-2, 0x1.1ba02117bfc8cp+0, 0x1.769332cb15401p-2, 0x1.aaf94d4a1acfdp+0, 0x1.9d58180b8035cp-2,
+		  0x1.5107aef0228c1p+1, 0x1.1adb3b4d5e5cbp-2, 0x1.ef4d3da0e6849p+5, 0x1.022d0df4147ffp+4, 0x1.53a40bf0a8165p-2},
+		 {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+		{{{12.5, 30, 7.25, 100}, {4, 0, 2.5, 16}, {1, 1, 1, 1}, {0.3, 0.02, 0.05}},
+		 {0x1.999999999999ap-2, 0x0p+0, 0x1p-2, 0x1.999999999999ap+0},
+		 {1, 1, 1}},
+		{{{10, 20, 30}, {1e-4, 2e-3, 5e-5}, {1, 1, 1}, {1e-5, 2e-6}},
+		 {0x1.bf647612f3697p-15, 0x1.a36e2eb1c432dp-10, 0x1.fdb004e4fb616p-16},
+		 {0, 0}},
+		{{{5, 5, 5, 5, 5, 5}, {1, 2, 3, 4, 5, 6}, {1, 1, 0, 1, 1, 1}, {0.05, 0.02, 0.02, 0.07, 0.01}},
+		 {0x1.7ffffffffffffp-3, 0x1.8000000000002p-2, 0x1.3333333333333p-2, 0x1.5f7f6992a167dp-2, 0x1.6d942c735d762p-2,
+		  0x1.b87140b1bb81ep-6},
+		 {0, 0, 0, 0, 0}},
+	};
+	for (const PINNED &p : pinned)
+	{
+		std::vector<double> kz;
+		std::vector<char> lost;
+		Leakance_Kz(p.column, kz, lost);
+		EXPECT_EQ(lost, p.lost);
+		ASSERT_EQ(kz.size(), p.kz.size());
+		for (size_t k = 0; k < kz.size(); ++k)
+			EXPECT_EQ(kz[k], p.kz[k]) << std::hexfloat << k << ": " << kz[k] << " not " << p.kz[k];
+	}
+}
+
 } // namespace

@@ -22,8 +22,14 @@ std::vector<int> One_By_One(const std::vector<VALUE_PAIR> &pairs, const std::vec
 			zones.push_back(0);
 			continue;
 		}
+		// A pair that holds NaN equals none; it stays out of the map, whose order it breaks.
+		if (std::isnan(pairs[i].first) || std::isnan(pairs[i].second))
+		{
+			zones.push_back(next++);
+			continue;
+		}
 		auto found = known.find(pairs[i]);
-		if (found == known.end() || std::isnan(pairs[i].first) || std::isnan(pairs[i].second))
+		if (found == known.end())
 			found = known.insert_or_assign(pairs[i], next++).first;
 		zones.push_back(found->second);
 	}
@@ -57,6 +63,27 @@ TEST(PairZones, NumberedInTheOrderFirstMetOnAnyNumberOfThreads)
 		EXPECT_EQ(next, expected_next);
 		EXPECT_EQ(known.Size(), made.size() + 1);
 		EXPECT_EQ(known.Find(made.back()), next - 1);
+	}
+}
+
+TEST(PairZones, RunsOfEqualPairsTakeOneZoneButNaNPairsNever)
+{
+	const double nan = std::nan("");
+	std::vector<VALUE_PAIR> pairs;
+	for (int i = 0; i < 50000; ++i)
+	{
+		const int run = i / (1 + i % 7);
+		// Runs next to each other differ in one value or the other, or by the sign of zero.
+		pairs.emplace_back(run % 97 == 5 ? nan : 0.25 * (run / 2 % 113), run % 3 == 0 ? -0.0 : run % 3 == 1 ? 0.0 : 1.5);
+	}
+	for (int threads : {1, 4})
+	{
+		PAIR_ZONES known;
+		int next = 1;
+		std::vector<int> zones = Zones_In_Order(pairs, std::vector<char>(pairs.size(), 1), known,
+		                                        [&](const VALUE_PAIR &) { return next++; }, threads);
+		int expected_next = 1;
+		EXPECT_EQ(zones, One_By_One(pairs, std::vector<char>(pairs.size(), 1), {}, expected_next)) << threads;
 	}
 }
 
