@@ -20,6 +20,8 @@ constexpr size_t BLOCK = size_t(1) << 16;
 // A field past the end of its record reads as blanks: it is padded in a copy of this size
 // at most (a wider one is left to the value-by-value reading).
 constexpr int PAD_ROOM = 256;
+// At most this much of the file is read ahead of an array.
+constexpr size_t MOST_AHEAD = size_t(64) << 20;
 
 // The work of a step: how many threads, and how many units (rows, blocks) a piece.
 struct SHARE
@@ -68,19 +70,24 @@ template <class WORK> bool Run_Pieces(const SHARE &share, WORK work)
 	return failed.load() == 0;
 }
 
-// Line feeds in [p, p + n): eight bytes at a time, each byte that equals a feed marked by
-// its top bit (exactly: no carry crosses a byte).
+// Line feeds in [p, p + n): sixteen bytes at a time, each feed adding 1 to its lane, the
+// lanes summed before any can pass 255.
 size_t Count_Feeds(const char *p, size_t n)
 {
-	const uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL, feeds = 0x0a0a0a0a0a0a0a0aULL;
+	typedef unsigned char LANES __attribute__((vector_size(16)));
+	const LANES feed = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
 	size_t count = 0, i = 0;
-	for (; i + 8 <= n; i += 8)
+	while (i + 16 <= n)
 	{
-		uint64_t word;
-		std::memcpy(&word, p + i, 8);
-		word ^= feeds;
-		const uint64_t zero = ~(((word & low7) + low7) | word | low7) >> 7;
-		count += static_cast<size_t>((zero * 0x0101010101010101ULL) >> 56);
+		LANES sum = {};
+		for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16)
+		{
+			LANES bytes;
+			std::memcpy(&bytes, p + i, 16);
+			sum -= reinterpret_cast<LANES>(bytes == feed);
+		}
+		for (int lane = 0; lane < 16; ++lane)
+			count += sum[lane];
 	}
 	for (; i < n; ++i)
 		count += p[i] == '\n';
@@ -132,8 +139,10 @@ public:
 		for (;;)
 		{
 			text = reader.Look_Ahead(want, size, ended);
-			// Whole blocks, and the last part of one once the file has ended.
-			const size_t first = counts.size(), last = ended ? (size + BLOCK - 1) / BLOCK : size / BLOCK;
+			// The blocks wanted that are whole, and the last part of one once the file has
+			// ended (the text may hold more, read ahead).
+			const size_t counted = std::min(size, want);
+			const size_t first = counts.size(), last = ended ? (size + BLOCK - 1) / BLOCK : counted / BLOCK;
 			if (last > first)
 			{
 				counts.resize(last);
@@ -152,16 +161,24 @@ public:
 			if (ended && size > 0 && text[size - 1] != '\n')
 				++held;
 			if (held >= records)
+			{
+				// The next array is likely as long: it is read while this one is parsed.
+				const size_t end = records <= before.back() ? Start(records) : size;
+				const size_t next = end + end + end / 8 + 2 * BLOCK;
+				if (size < next)
+					text = reader.Read_Ahead(std::min(next - size, MOST_AHEAD));
 				return true;
+			}
 			if (ended)
 				return false;
 			// The records so far say how long the rest are.
-			const double each = static_cast<double>(size) / static_cast<double>(std::max<size_t>(held, 1));
-			want = std::max(2 * size, static_cast<size_t>(each * static_cast<double>(records) * 1.05) + BLOCK);
+			const size_t bytes = std::min(size, last * BLOCK);
+			const double each = static_cast<double>(bytes) / static_cast<double>(std::max<size_t>(held, 1));
+			want = std::max(bytes + BLOCK, static_cast<size_t>(each * static_cast<double>(records) * 1.05) + BLOCK);
 		}
 	}
 
-	// Where record n begins: after the n-th feed.
+	// Where record n begins: after the n-th feed (there must be one).
 	size_t Start(size_t n) const
 	{
 		if (n == 0)

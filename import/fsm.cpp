@@ -13,10 +13,6 @@
 #include <cstring>
 #include <new>
 #include <sys/stat.h>
-#include <chrono>
-#include <map>
-#include <typeinfo>
-static std::map<std::string, double> _times;
 
 namespace {
 
@@ -38,6 +34,7 @@ LINE_READER::LINE_READER() {}
 
 LINE_READER::~LINE_READER()
 {
+	Finish_Ahead();
 	if (owns && file)
 		std::fclose(file);
 	if (current_reader == this)
@@ -46,6 +43,7 @@ LINE_READER::~LINE_READER()
 
 void LINE_READER::Bind(FILE *file_, const std::string &name_, int owns_)
 {
+	Finish_Ahead();
 	if (owns && file && file != file_)
 		std::fclose(file);
 	file = file_;
@@ -67,6 +65,10 @@ int LINE_READER::Open(const std::string &path)
 
 int LINE_READER::Fill()
 {
+	// What was read ahead comes first.
+	Finish_Ahead();
+	if (chunk_pos < chunk_len)
+		return 1;
 	if (!file)
 		return 0;
 	if (chunk.size() < CHUNK)
@@ -248,22 +250,57 @@ LINE_READER::ITEM LINE_READER::Next_Item(const char *&token, int &length)
 	}
 }
 
+const char *LINE_READER::Read_Ahead(size_t bytes)
+{
+	Finish_Ahead();
+	if (!file || bytes == 0)
+		return chunk.data() + chunk_pos;
+	// Room first: the chunk must not move while the text is read into it.
+	Make_Room(bytes);
+	char *into = chunk.data() + chunk_len;
+	ahead = std::thread([this, into, bytes] { ahead_read = std::fread(into, 1, bytes, file); });
+	return chunk.data() + chunk_pos;
+}
+
+void LINE_READER::Make_Room(size_t bytes)
+{
+	if (chunk.size() - chunk_len >= bytes)
+		return;
+	// The text not yet read moves to the front when that makes room enough and it is short
+	// beside what was read before it; else it moves to a chunk of room for several times
+	// as much, so that it moves seldom.
+	const size_t left = chunk_len - chunk_pos;
+	if (left + bytes <= chunk.size() && left <= chunk_pos)
+		std::memmove(chunk.data(), chunk.data() + chunk_pos, left);
+	else
+	{
+		std::vector<char> grown(std::max(4 * (left + bytes), CHUNK));
+		std::memcpy(grown.data(), chunk.data() + chunk_pos, left);
+		chunk.swap(grown);
+	}
+	chunk_pos = 0;
+	chunk_len = left;
+}
+
+void LINE_READER::Finish_Ahead()
+{
+	if (!ahead.joinable())
+		return;
+	ahead.join();
+	chunk_len += ahead_read;
+	ahead_read = 0;
+}
+
 const char *LINE_READER::Look_Ahead(size_t bytes, size_t &length, int &ended)
 {
+	Finish_Ahead();
 	ended = 0;
 	while (chunk_len - chunk_pos < bytes)
 	{
 		// More of the file after the text not yet read, which moves to the front when the
 		// chunk has no room after it.
 		const size_t left = chunk_len - chunk_pos, more = std::max(bytes - left, CHUNK);
-		if (chunk.size() - chunk_len < more && chunk_pos > 0)
-		{
-			std::memmove(chunk.data(), chunk.data() + chunk_pos, left);
-			chunk_pos = 0;
-			chunk_len = left;
-		}
-		if (chunk.size() - chunk_len < more)
-			chunk.resize(std::max(chunk_len + more, 2 * chunk.size()));
+		Make_Room(more);
 		size_t n = file ? std::fread(chunk.data() + chunk_len, 1, more, file) : 0;
 		chunk_len += n;
 		if (n == 0)
@@ -350,9 +387,7 @@ int FSM::Run()
 	{
 		try
 		{
-			auto _t0 = std::chrono::steady_clock::now();
 			state->Execute();
-			_times[typeid(*state).name()] += std::chrono::duration<double>(std::chrono::steady_clock::now() - _t0).count();
 		}
 		catch (const GV_EXCEPTION &exception)
 		{
@@ -371,8 +406,6 @@ int FSM::Run()
 		int next = state->next_state;
 		if (next < 1)
 		{
-			if (getenv("GV_STATE_TIMES")) for (auto &[k, v] : _times) if (v > 0.002) std::fprintf(stderr, "  %-40s %7.1f ms\n", k.c_str(), v * 1e3);
-			_times.clear();
 			return 1;
 		}
 		if (next > static_cast<int>(states.size()))

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class ARRAY_FILES;
@@ -63,6 +64,10 @@ public:
 	// Reads the next `records` records, which the first `bytes` of the text ahead hold
 	// (their line ends included), as Read_Record and Drop each would.
 	void Pass(size_t bytes, long records);
+	// Starts reading that many more bytes of the file into memory on a thread of its own,
+	// while the text ahead is worked on; the reader takes them in when it next needs text.
+	// Answers the text ahead, which may have moved.
+	const char *Read_Ahead(size_t bytes);
 
 	int position = 0; // column of the next field while a line is pending
 	int eof = 0;
@@ -76,9 +81,16 @@ private:
 	FILE *file = nullptr;
 	int owns = 0;
 	std::string name;
+	// Joins the reading ahead; its bytes join the chunk.
+	void Finish_Ahead();
+	// Room in the chunk for that many more bytes after its text.
+	void Make_Room(size_t bytes);
+
 	std::vector<char> chunk;
 	size_t chunk_pos = 0;
 	size_t chunk_len = 0;
+	std::thread ahead;
+	size_t ahead_read = 0;
 	std::string line;
 	int pending = 0;
 	// list-directed state of the statement in progress

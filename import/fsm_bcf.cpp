@@ -558,6 +558,9 @@ void BCF_FSM::Make_Zones()
 			leakance_lost[L] += lost_in[p][L];
 			no_thickness[L] += thin_in[p][L];
 		}
+	// The arrays have given what they hold: their memory serves the numbering.
+	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
+		kept->clear();
 	std::vector<VALUE_PAIR> made;
 	auto k_zones = Unzeroed<int>(cells);
 	Zones_In_Order(k_keys.get(), present.get(), cells, zones, Next_Zone(conductivities.Count(), made), threads,
@@ -588,8 +591,6 @@ void BCF_FSM::Make_Zones()
 							cell->Set_S_Ref(s_zones[at(L, c, r)]);
 					}
 	});
-	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
-		kept->clear();
 	Trace(" <<BCF>> Make_Zones done.", __LINE__);
 }
 

@@ -8,6 +8,20 @@
 
 namespace {
 
+// Two cells' terms at once: each value as the one-by-one arithmetic gives it, the two
+// divisions side by side.
+typedef double PAIR __attribute__((vector_size(16)));
+inline PAIR Load(const double *p)
+{
+	PAIR v;
+	std::memcpy(&v, p, sizeof v);
+	return v;
+}
+inline void Store(double *p, PAIR v)
+{
+	std::memcpy(p, &v, sizeof v);
+}
+
 // The working lists of one thread's segments, kept from column to column.
 struct SCRATCH
 {
@@ -19,11 +33,12 @@ struct SCRATCH
 	struct POINT
 	{
 		uint64_t bits;
-		double spread;
 		double slope;
+		int sloped; // the slope is known
+		int terms;  // the grid point whose terms are kept
 	};
 	std::vector<POINT> points;
-	std::vector<double> terms; // four lists of a spread's terms, one value a ruled cell
+	std::vector<double> terms; // h and y of the ruled cells at each grid point, then one more
 };
 
 // Cells start to end of the column, every link between them a positive leakance: the half
@@ -68,66 +83,110 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 		}
 	}
 	const int ruled = static_cast<int>(ruled_rule.size());
-	scratch.terms.resize(4 * ruled_rule.size());
-	std::vector<SCRATCH::POINT> &points = scratch.points;
-	points.clear();
-	auto spread = [&](double h0, double &slope) {
-		uint64_t bits;
-		std::memcpy(&bits, &h0, sizeof bits);
-		for (const SCRATCH::POINT &point : points)
-			if (point.bits == bits)
-			{
-				slope = point.slope;
-				return point.spread;
-			}
-		// Each cell's terms first, then their sums in the cells' order: the divisions of the
-		// cells go on side by side.
-		double *h = scratch.terms.data(), *y = h + ruled, *y_over = y + ruled, *over = y_over + ruled;
-		for (int i = 0; i < ruled; ++i)
+	const int steps = 16;
+	// The terms of the grid's points are kept: the search for the least spread comes back
+	// to some of them for their slopes. One more point's, and a slope's, after them.
+	std::vector<double> &terms = scratch.terms;
+	terms.resize(static_cast<size_t>(2 * (steps + 2) * ruled));
+	// h and y = ln(h / rule) of each ruled cell at a point, two cells at a time.
+	auto terms_at = [&](double h0, double *h, double *y) {
+		const PAIR h0s = {h0, h0};
+		int i = 0;
+		for (; i + 2 <= ruled; i += 2)
+		{
+			const PAIR hi = Load(&ruled_a[i]) + Load(&ruled_s[i]) * h0s;
+			Store(h + i, hi);
+			Store(y + i, hi / Load(&ruled_rule[i]));
+		}
+		for (; i < ruled; ++i)
 		{
 			h[i] = ruled_a[i] + ruled_s[i] * h0;
 			y[i] = h[i] / ruled_rule[i];
 		}
-		for (int i = 0; i < ruled; ++i)
+		for (i = 0; i < ruled; ++i)
 			y[i] = std::log(y[i]);
-		for (int i = 0; i < ruled; ++i)
-		{
-			y_over[i] = y[i] * ruled_s[i] / h[i];
-			over[i] = ruled_s[i] / h[i];
-		}
-		double sum = 0.0, squares = 0.0, y_slope = 0.0, slope_sum = 0.0;
+	};
+	// The spread of y about its mean, and its slope, each summed in the cells' order.
+	auto spread_of = [&](const double *y) {
+		double sum = 0.0, squares = 0.0;
 		for (int i = 0; i < ruled; ++i)
 		{
 			sum += y[i];
 			squares += y[i] * y[i];
+		}
+		return squares - sum * sum / ruled;
+	};
+	auto slope_of = [&](const double *h, const double *y) {
+		double *y_over = terms.data() + 2 * (steps + 1) * ruled, *over = y_over + ruled;
+		int i = 0;
+		for (; i + 2 <= ruled; i += 2)
+		{
+			const PAIR si = Load(&ruled_s[i]), hi = Load(h + i);
+			Store(y_over + i, Load(y + i) * si / hi);
+			Store(over + i, si / hi);
+		}
+		for (; i < ruled; ++i)
+		{
+			y_over[i] = y[i] * ruled_s[i] / h[i];
+			over[i] = ruled_s[i] / h[i];
+		}
+		double sum = 0.0, y_slope = 0.0, slope_sum = 0.0;
+		for (i = 0; i < ruled; ++i)
+		{
+			sum += y[i];
 			y_slope += y_over[i];
 			slope_sum += over[i];
 		}
-		slope = 2.0 * (y_slope - sum * slope_sum / ruled);
-		const double f = squares - sum * sum / ruled;
-		points.push_back({bits, f, slope});
-		return f;
+		return 2.0 * (y_slope - sum * slope_sum / ruled);
+	};
+	// Points met before, found by their bits: a grid point's terms, or a slope.
+	std::vector<SCRATCH::POINT> &points = scratch.points;
+	points.clear();
+	auto slope_at = [&](double h0) {
+		uint64_t bits;
+		std::memcpy(&bits, &h0, sizeof bits);
+		for (SCRATCH::POINT &point : points)
+			if (point.bits == bits)
+			{
+				if (!point.sloped)
+				{
+					const double *h = terms.data() + 2 * point.terms * ruled;
+					point.slope = slope_of(h, h + ruled);
+					point.sloped = 1;
+				}
+				return point.slope;
+			}
+		double *h = terms.data() + 2 * steps * ruled;
+		terms_at(h0, h, h + ruled);
+		points.push_back({bits, slope_of(h, h + ruled), 1, 0});
+		return points.back().slope;
 	};
 	double h0 = 0.5 * (lo + hi);
 	if (ruled >= 2)
 	{
 		// The interval in 16 steps, then the least spread about the best step, where its
 		// slope changes sign (regula falsi, the Illinois way).
-		const int steps = 16;
-		double step = (hi - lo) / steps, best = h0, slope = 0.0, least = spread(h0, slope);
-		for (int i = 1; i < steps; ++i)
+		double step = (hi - lo) / steps, best = h0, least = 0.0;
+		for (int i = 0; i < steps; ++i)
 		{
-			double x = lo + i * step, f = spread(x, slope);
-			if (f < least)
+			// The middle first, then the steps.
+			const double x = i == 0 ? h0 : lo + i * step;
+			double *h = terms.data() + 2 * i * ruled;
+			terms_at(x, h, h + ruled);
+			const double f = spread_of(h + ruled);
+			uint64_t bits;
+			std::memcpy(&bits, &x, sizeof bits);
+			points.push_back({bits, 0.0, 0, i});
+			if (i == 0)
+				least = f;
+			else if (f < least)
 			{
 				least = f;
 				best = x;
 			}
 		}
 		double left = std::max(lo, best - step), right = std::min(hi, best + step);
-		double left_slope = 0.0, right_slope = 0.0;
-		spread(left, left_slope);
-		spread(right, right_slope);
+		double left_slope = slope_at(left), right_slope = slope_at(right);
 		h0 = best;
 		if (left_slope < 0.0 && right_slope > 0.0)
 		{
@@ -142,7 +201,7 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 				// Where the point no longer moves its slope is not needed.
 				if (moved <= 1e-15 * std::fabs(x) || right - left <= 1e-15 * std::fabs(x))
 					break;
-				spread(x, slope);
+				const double slope = slope_at(x);
 				if (slope == 0.0)
 					break;
 				if (slope < 0.0)
