@@ -188,6 +188,9 @@ public:
 		}
 	}
 
+	// Whether the links come from a pool (Use_Fast_Pool), not one from the heap for each.
+	int Fast_Pool() const { return fast_pool; }
+
 	// Switches an empty list to drawing its links from a pool of the given size.
 	void Use_Fast_Pool(int capacity_)
 	{

@@ -13,6 +13,12 @@ int Text_Threads()
 	return threads;
 }
 
+int Work_Threads()
+{
+	static const int threads = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+	return threads;
+}
+
 void Make_In_Order(int count, int threads, const std::function<void(int, std::vector<char> &)> &make,
                    const std::function<void(int, std::vector<char> &)> &use)
 {

@@ -8,6 +8,9 @@
 
 // Threads worth giving to text work: the processors there are, at most four.
 int Text_Threads();
+// Threads worth giving to work that is all computation and that the user waits for, as
+// an import's arrays and zones: every processor there is.
+int Work_Threads();
 
 // Makes pieces 0 to count - 1 with make(i, text) on up to `threads` threads (text is empty
 // when make is called, though it may keep the room of an earlier piece) and hands each to

@@ -41,7 +41,7 @@ SHARE Share(size_t units, size_t bytes)
 	share.each = std::max<size_t>(units, 1);
 	if (units == 0 || bytes < reading.threads_from)
 		return share;
-	share.threads = reading.threads > 0 ? reading.threads : Text_Threads();
+	share.threads = reading.threads > 0 ? reading.threads : Work_Threads();
 	size_t pieces = reading.bytes_each > 0 ? bytes / reading.bytes_each : static_cast<size_t>(share.threads) * 8;
 	pieces = std::clamp<size_t>(pieces, 1, units);
 	share.each = (units + pieces - 1) / pieces;

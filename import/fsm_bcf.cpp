@@ -155,7 +155,7 @@ void DEINIT_MATRICES::Execute()
 		// Each column's cells on one thread.
 		const int pieces = std::min(m.Columns(), 64), each = (m.Columns() + pieces - 1) / std::max(pieces, 1);
 		const bool large = static_cast<size_t>(m.Columns()) * static_cast<size_t>(m.Rows()) >= 65536;
-		For_Each_Piece(pieces, large ? Text_Threads() : 1, [&](int piece) {
+		For_Each_Piece(pieces, large ? Work_Threads() : 1, [&](int piece) {
 			for (int c = piece * each; c < std::min(m.Columns(), (piece + 1) * each); ++c)
 				for (int r = 0; r < m.Rows(); ++r)
 					model->Set_Surface_Elevation(surface, c, bcf->NROW - 1 - r, m[c][r]);
@@ -402,29 +402,42 @@ std::function<int(const VALUE_PAIR &)> Next_Zone(int count, std::vector<VALUE_PA
 	};
 }
 
-// The records of the new zones, made on several threads and added to the list in order.
+// The records of the new zones, made with their links on several threads and added to
+// the list in order.
 template <class RECORD, class MAKE>
 void Add_Zone_Records(DLLIST<RECORD> &list, const std::vector<VALUE_PAIR> &pairs, int threads, MAKE make)
 {
 	const int count = list.Count();
 	std::vector<RECORD *> records(pairs.size(), nullptr);
+	std::vector<LINK<RECORD> *> links(list.Fast_Pool() ? 0 : pairs.size(), nullptr);
 	const size_t each = 4096;
 	const int pieces = static_cast<int>((pairs.size() + each - 1) / each);
 	try
 	{
 		For_Each_Piece(pieces, threads, [&](int piece) {
 			for (size_t i = static_cast<size_t>(piece) * each; i < std::min(pairs.size(), (piece + 1) * each); ++i)
+			{
 				records[i] = make(count + static_cast<int>(i) + 1, pairs[i]);
+				if (!links.empty())
+					links[i] = new LINK<RECORD>(records[i], list.owns);
+			}
 		});
 	}
 	catch (...)
 	{
-		for (RECORD *record : records)
-			delete record;
+		for (size_t i = 0; i < records.size(); ++i)
+			if (!links.empty() && links[i])
+				delete links[i]; // an owning link deletes its record
+			else
+				delete records[i];
 		throw;
 	}
-	for (RECORD *record : records)
-		list.Add(record);
+	if (links.empty())
+		for (RECORD *record : records)
+			list.Add(record);
+	else
+		for (LINK<RECORD> *link : links)
+			list.Append_Link(link);
 }
 
 } // namespace
@@ -464,7 +477,7 @@ void BCF_FSM::Make_Zones()
 	const int NL = model->Layers();
 	// Every column of cells is worked out on its own: the columns are shared out on several
 	// threads in pieces, and the zones are numbered in the order of the cells on this one.
-	const int threads = Text_Threads();
+	const int threads = Work_Threads();
 	// Cell (L, c, r) of the file at [(L * columns + c) * rows + r].
 	auto at = [&](size_t L, int c, int r) { return (L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r); };
 	const size_t cells = layers * columns * rows;

@@ -276,18 +276,23 @@ void Zones_In_Order(const VALUE_PAIR *pairs, const char *present, size_t n, PAIR
 	});
 	// The new pairs' cells, each piece's in list order: the zones are made in the order
 	// of the list on this thread.
-	std::vector<std::vector<size_t>> firsts(PIECES);
+	struct NEW_PAIR
+	{
+		VALUE_PAIR pair;
+		int shard;
+	};
+	std::vector<std::vector<NEW_PAIR>> firsts(PIECES);
 	pieces([&](int piece, size_t from, size_t last) {
 		for (size_t i = from; i < last; ++i)
 			if (shard[i] != ABSENT && first[i])
-				firsts[static_cast<size_t>(piece)].push_back(i);
+				firsts[static_cast<size_t>(piece)].push_back({pairs[i], shard[i]});
 	});
 	std::vector<std::vector<int>> zone_of(SHARDS);
 	for (int s = 0; s < SHARDS; ++s)
 		zone_of[static_cast<size_t>(s)].reserve(static_cast<size_t>(distinct[static_cast<size_t>(s)]));
-	for (const std::vector<size_t> &cells : firsts)
-		for (size_t i : cells)
-			zone_of[shard[i]].push_back(new_zone(pairs[i]));
+	for (const std::vector<NEW_PAIR> &met : firsts)
+		for (const NEW_PAIR &pair : met)
+			zone_of[static_cast<size_t>(pair.shard)].push_back(new_zone(pair.pair));
 	For_Each_Piece(SHARDS, threads, [&](int s) {
 		const std::vector<int> &made = zone_of[static_cast<size_t>(s)];
 		for (PAIR_ZONES::SLOT &slot : known.tables[s].slots)
