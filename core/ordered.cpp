@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -117,8 +118,9 @@ struct JOB
 	const std::function<void(int)> *work;
 	int count;
 	std::atomic<int> next{0};
-	int seats = 0;   // helpers that may still join
-	int helping = 0; // helpers at work on it
+	int seats = 0;                // helpers that may still join
+	std::atomic<int> helping{0};  // helpers at work on it
+	bool waiting = false;         // the caller sleeps until they are done
 	std::exception_ptr failure;
 	std::mutex failure_lock;
 
@@ -140,6 +142,23 @@ struct JOB
 	}
 };
 
+// Waits a little without sleeping until ready() holds: work comes in quick succession, and
+// waking a thread that sleeps costs more than a short wait. Answers whether it held.
+template <class READY> bool Wait_Awake(READY ready)
+{
+	const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+	for (int i = 1;; ++i)
+	{
+		if (ready())
+			return true;
+#if defined(__x86_64__) || defined(__i386__)
+		__builtin_ia32_pause();
+#endif
+		if (i % 64 == 0 && std::chrono::steady_clock::now() > until)
+			return false;
+	}
+}
+
 // Threads kept for the pieces of work, waiting while there is none: starting threads for
 // every call costs more than the work of many. They live as long as the program (never
 // joined, so that the program may end from any thread).
@@ -154,43 +173,74 @@ public:
 
 	void Offer(JOB *job, int wanted)
 	{
+		bool sleepers;
 		{
 			std::lock_guard<std::mutex> hold(lock);
 			for (int t = started; t < wanted; ++t, ++started)
 				std::thread([this] { Serve(); }).detach();
 			job->seats = wanted;
 			open.push_back(job);
+			offers.fetch_add(1, std::memory_order_release);
+			sleepers = sleeping > 0;
 		}
-		wake.notify_all();
+		if (sleepers)
+			wake.notify_all();
 	}
 
 	// No helper joins the job from now on; returns when those that joined are done.
 	void Close(JOB *job)
 	{
+		{
+			std::lock_guard<std::mutex> hold(lock);
+			open.erase(std::find(open.begin(), open.end(), job));
+		}
+		const bool finished = Wait_Awake([job] { return job->helping.load(std::memory_order_acquire) == 0; });
+		// Under the lock, so that the last helper has let go of the job.
 		std::unique_lock<std::mutex> hold(lock);
-		open.erase(std::find(open.begin(), open.end(), job));
-		done.wait(hold, [job] { return job->helping == 0; });
+		if (finished)
+			return;
+		job->waiting = true;
+		done.wait(hold, [job] { return job->helping.load() == 0; });
 	}
 
 private:
+	// An open job with a seat left, or null.
+	JOB *Seat()
+	{
+		for (JOB *offered : open)
+			if (offered->seats > 0)
+			{
+				--offered->seats;
+				++offered->helping;
+				return offered;
+			}
+		return nullptr;
+	}
+
 	void Serve()
 	{
 		std::unique_lock<std::mutex> hold(lock);
 		for (;;)
 		{
-			JOB *job = nullptr;
-			wake.wait(hold, [&] {
-				for (JOB *offered : open)
-					if (offered->seats > 0)
-						return (job = offered) != nullptr;
-				return false;
-			});
-			--job->seats;
-			++job->helping;
+			JOB *job = Seat();
+			if (!job)
+			{
+				// Awake a while for the next offer, then asleep until one comes.
+				const unsigned seen = offers.load(std::memory_order_acquire);
+				hold.unlock();
+				const bool offered =
+					Wait_Awake([&] { return offers.load(std::memory_order_acquire) != seen; });
+				hold.lock();
+				if (offered)
+					continue;
+				++sleeping;
+				wake.wait(hold, [&] { return (job = Seat()) != nullptr; });
+				--sleeping;
+			}
 			hold.unlock();
 			job->Run();
 			hold.lock();
-			if (--job->helping == 0)
+			if (--job->helping == 0 && job->waiting)
 				done.notify_all();
 		}
 	}
@@ -199,6 +249,8 @@ private:
 	std::condition_variable wake, done;
 	std::vector<JOB *> open;
 	int started = 0;
+	int sleeping = 0;                 // helpers asleep on wake
+	std::atomic<unsigned> offers{0}; // jobs offered so far, which awake helpers watch
 };
 
 } // namespace

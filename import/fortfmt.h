@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,61 @@ inline constexpr double FORTRAN_EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  
 // arrays hold millions of such fields.
 __attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field, int width, int digits, int scale, double &value)
 {
+	// Most such fields end in a number of at most eight characters, a point among them
+	// ("   123.456"): those are read eight bytes at once, the rest character by character.
+	if (width >= 8 && width <= 16)
+	{
+		uint64_t head, tail;
+		std::memcpy(&head, field, 8);
+		std::memcpy(&tail, field + width - 8, 8);
+		const uint64_t blanks = 0x2020202020202020ULL, zeros = 0x3030303030303030ULL;
+		const uint64_t lead = head ^ blanks;
+		if (lead != 0 && (tail >> 56) != ' ')
+		{
+			int at = __builtin_ctzll(lead) >> 3;
+			const bool negative = field[at] == '-';
+			if (negative || field[at] == '+')
+				++at;
+			const int k = at - (width - 8); // where the number starts in the tail
+			if (k >= 0 && k < 8)
+			{
+				// What comes before the number reads as zeros; a point is taken out, the
+				// digits before it moving on by one.
+				const uint64_t before = k ? ~0ULL >> (64 - 8 * k) : 0;
+				uint64_t c = (tail & ~before) | (zeros & before);
+				const uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL, dots = c ^ 0x2e2e2e2e2e2e2e2eULL;
+				const uint64_t dot = ~(((dots & low7) + low7) | dots | low7);
+				int power = -digits, count = 8 - k;
+				bool one_point = true;
+				if (dot)
+				{
+					const int j = __builtin_ctzll(dot) >> 3;
+					const uint64_t below = j ? ~0ULL >> (64 - 8 * j) : 0;
+					c = 0x30 | ((c & below) << 8) | (c & ~below & ~(0xffULL << (8 * j)));
+					power = j - 7;
+					--count;
+					one_point = (dot & (dot - 1)) == 0;
+				}
+				if (one_point && count > 0 && (c & 0xf0f0f0f0f0f0f0f0ULL) == zeros &&
+				    ((c + 0x0606060606060606ULL) & 0xf0f0f0f0f0f0f0f0ULL) == zeros)
+				{
+					// Eight digits to their number: pairs, then fours, then the whole.
+					c -= zeros;
+					c = c * 10 + (c >> 8);
+					const uint64_t m = (((c & 0x000000ff000000ffULL) * 0x000f424000000064ULL) +
+					                    (((c >> 16) & 0x000000ff000000ffULL) * 0x0000271000000001ULL)) >>
+					                   32;
+					power -= scale;
+					if (power < -22 || power > 22)
+						return false;
+					const double result = power >= 0 ? static_cast<double>(m) * FORTRAN_EXACT_POWERS[power]
+					                                 : static_cast<double>(m) / FORTRAN_EXACT_POWERS[-power];
+					value = negative ? -result : result;
+					return true;
+				}
+			}
+		}
+	}
 	auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
 	int i = 0;
 	while (i < width && blank(field[i]))

@@ -151,23 +151,43 @@ void DEINIT_MATRICES::Execute()
 	}
 	IMPORT_MODEL_DOMAIN *model = bcf->model;
 	const int NL = model->Layers();
-	auto apply = [&](const REAL_MATRIX &m, int surface, int entry) {
-		// Each column's cells on one thread.
-		const int pieces = std::min(m.Columns(), 64), each = (m.Columns() + pieces - 1) / std::max(pieces, 1);
-		const bool large = static_cast<size_t>(m.Columns()) * static_cast<size_t>(m.Rows()) >= 65536;
-		For_Each_Piece(pieces, large ? Work_Threads() : 1, [&](int piece) {
-			for (int c = piece * each; c < std::min(m.Columns(), (piece + 1) * each); ++c)
-				for (int r = 0; r < m.Rows(); ++r)
-					model->Set_Surface_Elevation(surface, c, bcf->NROW - 1 - r, m[c][r]);
-		});
-		bcf->elevations[static_cast<size_t>(entry)] = Mean(m);
-		bcf->known[static_cast<size_t>(entry)] = 0;
+	// The bottom and top arrays of the layer into their surfaces, and their means into the
+	// table: each array's mean (summed in order) on a thread of its own, beside its
+	// columns' cells on the others.
+	struct APPLY
+	{
+		const REAL_MATRIX *m;
+		int surface;
+		int entry;
+		double mean;
 	};
+	std::vector<APPLY> applies;
 	const int type = bcf->layer_type;
 	if ((type == 1 || type == 3) && bcf->_bot)
-		apply(*bcf->_bot, NL - 1 - L, L + 1);
+		applies.push_back({bcf->_bot.get(), NL - 1 - L, L + 1, 0.0});
 	if ((type == 2 || type == 3) && bcf->_top)
-		apply(*bcf->_top, NL - L, L);
+		applies.push_back({bcf->_top.get(), NL - L, L, 0.0});
+	const int means = static_cast<int>(applies.size()), columns = applies.empty() ? 0 : applies[0].m->Columns();
+	const int pieces = std::min(columns, 64), each = (columns + pieces - 1) / std::max(pieces, 1);
+	const bool large = !applies.empty() && static_cast<size_t>(columns) * static_cast<size_t>(applies[0].m->Rows()) >= 65536;
+	For_Each_Piece(means * (1 + pieces), large ? Work_Threads() : 1, [&](int piece) {
+		if (piece < means)
+		{
+			applies[static_cast<size_t>(piece)].mean = Mean(*applies[static_cast<size_t>(piece)].m);
+			return;
+		}
+		const APPLY &apply = applies[static_cast<size_t>((piece - means) / pieces)];
+		const REAL_MATRIX &m = *apply.m;
+		const int first = (piece - means) % pieces * each;
+		for (int c = first; c < std::min(m.Columns(), first + each); ++c)
+			for (int r = 0; r < m.Rows(); ++r)
+				model->Set_Surface_Elevation(apply.surface, c, bcf->NROW - 1 - r, m[c][r]);
+	});
+	for (const APPLY &apply : applies)
+	{
+		bcf->elevations[static_cast<size_t>(apply.entry)] = apply.mean;
+		bcf->known[static_cast<size_t>(apply.entry)] = 0;
+	}
 	Trace(Gv_Format(" <<BCF>> DEINIT_MATRICES <free matrices> layer[ %i ]", L), __LINE__);
 	for (REAL_MATRIX_VAR *m : {&bcf->_sf1, &bcf->_tran, &bcf->_hy, &bcf->_bot, &bcf->_vcont, &bcf->_sf2, &bcf->_top,
 	                           &bcf->_wetdry})

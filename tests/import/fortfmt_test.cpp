@@ -98,6 +98,51 @@ TEST(FortranField, ArrayFieldsReadToTheCorrectlyRoundedValue)
 	}
 }
 
+TEST(FortranField, PlainFieldsOfEveryShapeReadAsCharacterByCharacter)
+{
+	// Numbers that end a field of 8 to 16 characters are read eight bytes at once: a sign
+	// or blanks before them, a point anywhere or none, and what is not such a field.
+	struct PLAIN
+	{
+		const char *field;
+		int digits;
+		bool plain;
+		double value;
+	};
+	const PLAIN cases[] = {
+		{"   123.456", 0, true, 123.456},
+		{"  1234.567", 0, true, 1234.567},
+		{"1234567.89", 0, true, 1234567.89},  // more than eight characters
+		{"  -123.456", 0, true, -123.456},
+		{"  +0.00001", 0, true, 0.00001},
+		{" -12345678", 0, true, -12345678.0},
+		{"    123456", 2, true, 1234.56},     // no point: implied decimals
+		{"        5.", 0, true, 5.0},
+		{"        .5", 0, true, 0.5},
+		{"      -.25", 0, true, -0.25},
+		{"12.5    ", 0, true, 12.5},           // left in the field
+		{"        -.", 0, false, 0},
+		{"     1..25", 0, false, 0},
+		{"    1 2.25", 0, false, 0},           // a blank inside
+		{"\t   12.25", 0, true, 12.25},        // a tab before
+		{"    1.5e+2", 0, false, 0},           // an exponent is not plain
+		{"  00000000.5", 0, true, 0.5},
+		{"-9007199254.740992", 0, true, -9007199254.740992},
+	};
+	for (const PLAIN &c : cases)
+	{
+		double value = 7.0, full = 7.0;
+		const int width = static_cast<int>(std::strlen(c.field));
+		EXPECT_EQ(Fortran_Plain_Real(c.field, width, c.digits, 0, value), c.plain) << c.field;
+		if (c.plain)
+		{
+			EXPECT_EQ(value, c.value) << c.field;
+			ASSERT_TRUE(Fortran_Real(c.field, width, c.digits, 0, FIELD_STRICT, full)) << c.field;
+			EXPECT_EQ(full, c.value) << c.field;
+		}
+	}
+}
+
 TEST(FortranField, StrictFieldsRefuseWhatIsNoNumberAndLenientOnesStop)
 {
 	for (const char *bad : {"1.5X", "abc", "1.0E", "1.2.3", "--1", "+"})
