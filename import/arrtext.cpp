@@ -135,7 +135,10 @@ public:
 		text = reader.Look_Ahead(want, size, ended);
 		const char *feed = static_cast<const char *>(std::memchr(text, '\n', size));
 		if (feed)
-			want = std::max(want, static_cast<size_t>(static_cast<double>(feed - text + 1) * static_cast<double>(records) * 1.02) + BLOCK);
+		{
+			const double line = static_cast<double>(feed - text + 1);
+			want = std::max(want, static_cast<size_t>(line * static_cast<double>(records) * 1.02) + BLOCK);
+		}
 		for (;;)
 		{
 			text = reader.Look_Ahead(want, size, ended);
@@ -320,9 +323,9 @@ struct ENTRY
 // A record's items and what the records about it need to know of it.
 struct LINE
 {
-	size_t first;        // its first item in its piece
-	size_t next;         // where the record after it begins
-	uint64_t values;     // values its items give
+	size_t first;    // its first item in its piece
+	size_t next;     // where the record after it begins
+	uint64_t values; // values its items give
 	uint32_t items;
 	uint8_t comma_first; // the first thing in it is a comma: a separator after a value that
 	                     // ended the record before, else a null

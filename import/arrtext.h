@@ -4,7 +4,8 @@
 // same records gives. Whatever is not as a plain array has it (a field that is not a
 // number, a file that ends early, a format that reads the wrong kind) makes the whole read
 // give up having read nothing, so that the value-by-value reading meets it and names it as
-// it always has, the first in the file first.
+// it always has, the first in the file first. The next array's text is read from the file on a
+// thread of its own while one is parsed.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +16,10 @@ class LINE_READER;
 // How arrays are read; the tests compare the ways.
 struct ARRAY_READING
 {
-	int whole = 1;                      // 0: every array value by value
+	int whole = 1;                         // 0: every array value by value
 	size_t threads_from = size_t(1) << 18; // bytes of an array's text from which it is parsed on several threads
-	int threads = 0;                    // 0: as many as text work is given (Text_Threads)
-	size_t bytes_each = 0;              // bytes of text a piece of the work at least; 0: by the threads
+	int threads = 0;                       // 0: every processor (Work_Threads)
+	size_t bytes_each = 0;                 // bytes of text a piece of the work at least; 0: by the threads
 };
 ARRAY_READING &Array_Reading();
 

@@ -39,7 +39,8 @@ inline constexpr double FORTRAN_EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  
 // mantissa and its power of ten are exact and rounded once. Answers false for every other
 // field; where it answers true, Fortran_Real (without BZ) gives the same value. Inline:
 // arrays hold millions of such fields.
-__attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field, int width, int digits, int scale, double &value)
+__attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field, int width, int digits, int scale,
+                                                              double &value)
 {
 	// Most such fields end in a number of at most eight characters, a point among them
 	// ("   123.456"): those are read eight bytes at once, the rest character by character.

@@ -77,19 +77,18 @@ private:
 	int Read(size_t limit, int minimum);
 	int Get(size_t limit);
 	int Fill();
-
-	FILE *file = nullptr;
-	int owns = 0;
-	std::string name;
 	// Joins the reading ahead; its bytes join the chunk.
 	void Finish_Ahead();
 	// Room in the chunk for that many more bytes after its text.
 	void Make_Room(size_t bytes);
 
+	FILE *file = nullptr;
+	int owns = 0;
+	std::string name;
 	std::vector<char> chunk;
 	size_t chunk_pos = 0;
 	size_t chunk_len = 0;
-	std::thread ahead;
+	std::thread ahead; // reading ahead into the chunk after its text
 	size_t ahead_read = 0;
 	std::string line;
 	int pending = 0;

@@ -169,7 +169,8 @@ void DEINIT_MATRICES::Execute()
 		applies.push_back({bcf->_top.get(), NL - L, L, 0.0});
 	const int means = static_cast<int>(applies.size()), columns = applies.empty() ? 0 : applies[0].m->Columns();
 	const int pieces = std::min(columns, 64), each = (columns + pieces - 1) / std::max(pieces, 1);
-	const bool large = !applies.empty() && static_cast<size_t>(columns) * static_cast<size_t>(applies[0].m->Rows()) >= 65536;
+	const bool large =
+		!applies.empty() && static_cast<size_t>(columns) * static_cast<size_t>(applies[0].m->Rows()) >= 65536;
 	For_Each_Piece(means * (1 + pieces), large ? Work_Threads() : 1, [&](int piece) {
 		if (piece < means)
 		{
@@ -609,7 +610,8 @@ void BCF_FSM::Make_Zones()
 		Zones_In_Order(s_keys.get(), present.get(), cells, storage_zones, Next_Zone(storages.Count(), made), threads,
 		               s_zones.get());
 		Add_Zone_Records(storages, made, threads, [](int zone, const VALUE_PAIR &key) {
-			return new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY, DEFAULT_TOTAL_POROSITY);
+			return new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY,
+			                            DEFAULT_TOTAL_POROSITY);
 		});
 	}
 	s_keys.reset();

@@ -71,7 +71,8 @@ template <class T> void Fill_Values(T *values, size_t count, T value)
 {
 	// Pieces of 256 KiB, on several threads from 1 MiB.
 	const size_t each = (size_t(1) << 18) / sizeof(T), pieces = (count + each - 1) / each;
-	For_Each_Piece(static_cast<int>(pieces), count * sizeof(T) >= (size_t(1) << 20) ? Work_Threads() : 1, [&](int piece) {
+	const int threads = count * sizeof(T) >= (size_t(1) << 20) ? Work_Threads() : 1;
+	For_Each_Piece(static_cast<int>(pieces), threads, [&](int piece) {
 		const size_t first = static_cast<size_t>(piece) * each;
 		std::fill(values + first, values + std::min(count, first + each), value);
 	});

@@ -32,6 +32,8 @@ uint64_t Mix(uint64_t h)
 
 // The pieces a list is cut into for the work on several threads.
 constexpr int PIECES = 64;
+// How far ahead in a shard's pairs the search asks for them.
+constexpr size_t AHEAD = 16;
 constexpr uint8_t ABSENT = 0xff;
 
 // The value through its text: the exact rounding.
@@ -250,8 +252,19 @@ void Zones_In_Order(const VALUE_PAIR *pairs, const char *present, size_t n, PAIR
 		PAIR_ZONES::TABLE &table = known.tables[s];
 		const VALUE_PAIR *before = nullptr;
 		int before_code = 0;
-		for (size_t at = start[static_cast<size_t>(s)]; at < start[static_cast<size_t>(s) + 1]; ++at)
+		const size_t end = start[static_cast<size_t>(s) + 1];
+		for (size_t at = start[static_cast<size_t>(s)]; at < end; ++at)
 		{
+			// The shard's pairs lie far apart in the list: those a little further on are
+			// asked of memory ahead.
+			if (at + AHEAD < end)
+			{
+				const size_t ahead = index[at + AHEAD];
+				__builtin_prefetch(&pairs[ahead]);
+				__builtin_prefetch(&hashes[ahead]);
+				__builtin_prefetch(&code[ahead], 1);
+				__builtin_prefetch(&first[ahead], 1);
+			}
 			const size_t i = index[at];
 			const VALUE_PAIR &pair = pairs[i];
 			first[i] = 0;

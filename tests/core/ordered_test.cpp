@@ -66,7 +66,8 @@ TEST(EachPiece, EveryPieceRunsOnceWhateverTheThreadsAndPiecesMayShareWorkOut)
 				EXPECT_EQ(inner.load(), 5);
 			});
 			for (int i = 0; i < count; ++i)
-				EXPECT_EQ(runs[static_cast<size_t>(i)].load(), 1) << threads << " threads, piece " << i << " of " << count;
+				EXPECT_EQ(runs[static_cast<size_t>(i)].load(), 1)
+					<< threads << " threads, piece " << i << " of " << count;
 		}
 }
 

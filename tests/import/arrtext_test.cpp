@@ -21,10 +21,10 @@ struct WAY
 	size_t bytes_each;
 };
 const WAY WAYS[] = {
-	{"value by value", 0, 0, 0},
-	{"whole on this thread", 1, size_t(1) << 40, 0},
-	// Pieces of a row or a record each: every row and line boundary is a thread's.
-	{"whole on three threads", 1, 0, 1},
+    {"value by value", 0, 0, 0},
+    {"whole on this thread", 1, size_t(1) << 40, 0},
+    // Pieces of a row or a record each: every row and line boundary is a thread's.
+    {"whole on three threads", 1, 0, 1},
 };
 
 class WholeArrays : public ImportTest
@@ -62,14 +62,15 @@ protected:
 		struct KEEP : FSM_STATE
 		{
 			KEEP(std::unique_ptr<MATRIX<T>> *from_, std::unique_ptr<MATRIX<T>> *to_)
-				: FSM_STATE(0, 0), from(from_), to(to_)
+			    : FSM_STATE(0, 0), from(from_), to(to_)
 			{
 			}
 			void Execute() override { to->reset(new MATRIX<T>(**from)); }
 			std::unique_ptr<MATRIX<T>> *from, *to;
 		};
 		if constexpr (std::is_same_v<T, int>)
-			Add_Int_Array_States(&fsm, nullptr, next, &control, &matrix, &c, &r, &row, &column, new KEEP(&matrix, &kept));
+			Add_Int_Array_States(&fsm, nullptr, next, &control, &matrix, &c, &r, &row, &column,
+			                     new KEEP(&matrix, &kept));
 		else
 			Add_Real_Array_States(&fsm, nullptr, next, &control, &matrix, &c, &r, &row, &column, 1,
 			                      new KEEP(&matrix, &kept));
@@ -111,7 +112,8 @@ protected:
 	}
 
 	// A row of values under a C format, `each` to a line.
-	static std::string Rows(int columns, int rows, int each, const char *format, const std::function<double(int, int)> &value)
+	static std::string Rows(int columns, int rows, int each, const char *format,
+	                        const std::function<double(int, int)> &value)
 	{
 		std::string text;
 		char field[64];
@@ -157,18 +159,19 @@ TEST_F(WholeArrays, FormattedArraysReadTheSameEveryWay)
 		int columns, rows;
 	};
 	const CASE cases[] = {
-		{"(10F10.3), rows of three records", Control(1, "1.0", "(10F10.3)") + Rows(23, 7, 10, "%10.3f", Mixed), 23, 7},
-		{"scaled by 2.5", Control(1, "2.5", "(10F10.3)") + Rows(23, 7, 10, "%10.3f", Mixed), 23, 7},
-		{"short records, an empty one, CRLF",
-		 Control(1, "1.0", "(4F8.2)") + "    1.25   -2.5\r\n\n    3.00    4.00    5.00    6.00\r\n      .5\n", 4, 4},
-		{"implied decimals and exponents", Control(1, "1.0", "(3F6.2)") + "  1234-1.5e2 7.D-1\n    12   1+2   .05\n", 3, 2},
-		{"groups, X, E fields", Control(1, "1.0", "(3(1X,F8.2),2E14.6)") + Groups(11, 5), 11, 5},
-		{"a slash in the format", Control(1, "1.0", "(3F6.1/3F6.1)") + Rows(6, 4, 3, "%6.1f", Mixed), 6, 4},
-		{"tabs to columns", Control(1, "1.0", "(F5.1,T10,F5.1)") + "  1.5 xxx -2.5\n  3.5     44.5\n", 2, 2},
-		{"blanks as zeros and a scale factor", Control(1, "1.0", "(BZ,2F6.2,1P,F6.2)") + "  1 2   3 4   5 6\n", 3, 1},
-		{"a field wider than a short record is long", Control(1, "1.0", "(F300.0)") + "1.5\n2.5\n", 1, 2},
-		{"fields of every sign and spacing",
-		 Control(1, "1.0", "(5F7.2)") + "  +1.25  -0.00 -.125   7   \t8.5\n   1.    0.1   -3.   +.5    -0\n", 5, 2},
+	    {"(10F10.3), rows of three records", Control(1, "1.0", "(10F10.3)") + Rows(23, 7, 10, "%10.3f", Mixed), 23, 7},
+	    {"scaled by 2.5", Control(1, "2.5", "(10F10.3)") + Rows(23, 7, 10, "%10.3f", Mixed), 23, 7},
+	    {"short records, an empty one, CRLF",
+	     Control(1, "1.0", "(4F8.2)") + "    1.25   -2.5\r\n\n    3.00    4.00    5.00    6.00\r\n      .5\n", 4, 4},
+	    {"implied decimals and exponents", Control(1, "1.0", "(3F6.2)") + "  1234-1.5e2 7.D-1\n    12   1+2   .05\n", 3,
+	     2},
+	    {"groups, X, E fields", Control(1, "1.0", "(3(1X,F8.2),2E14.6)") + Groups(11, 5), 11, 5},
+	    {"a slash in the format", Control(1, "1.0", "(3F6.1/3F6.1)") + Rows(6, 4, 3, "%6.1f", Mixed), 6, 4},
+	    {"tabs to columns", Control(1, "1.0", "(F5.1,T10,F5.1)") + "  1.5 xxx -2.5\n  3.5     44.5\n", 2, 2},
+	    {"blanks as zeros and a scale factor", Control(1, "1.0", "(BZ,2F6.2,1P,F6.2)") + "  1 2   3 4   5 6\n", 3, 1},
+	    {"a field wider than a short record is long", Control(1, "1.0", "(F300.0)") + "1.5\n2.5\n", 1, 2},
+	    {"fields of every sign and spacing",
+	     Control(1, "1.0", "(5F7.2)") + "  +1.25  -0.00 -.125   7   \t8.5\n   1.    0.1   -3.   +.5    -0\n", 5, 2},
 	};
 	for (const CASE &c : cases)
 	{
@@ -177,7 +180,8 @@ TEST_F(WholeArrays, FormattedArraysReadTheSameEveryWay)
 		EXPECT_EQ(run.after, 55) << c.name;
 	}
 	// The last record of the file without a line feed, a carriage return kept in it.
-	RUN last = Same_Every_Way<double>("no final feed", Control(1, "1.0", "(2F6.1)") + "   1.5   2.5\n   3.5   4.5\r", 2, 2, false);
+	RUN last = Same_Every_Way<double>("no final feed", Control(1, "1.0", "(2F6.1)") + "   1.5   2.5\n   3.5   4.5\r", 2,
+	                                  2, false);
 	EXPECT_EQ(last.ok, 1) << last.error;
 }
 
@@ -190,15 +194,15 @@ TEST_F(WholeArrays, ListDirectedArraysReadTheSameEveryWay)
 		int columns, rows;
 	};
 	const CASE cases[] = {
-		{"rows over lines, words after a row's last value",
-		 "INTERNAL 1.0 (FREE) -1\n1.5 -2.25\n3 ignored words\n40,.5\t6.125 more\n", 3, 2},
-		{"repeats, nulls and a null repeat",
-		 "INTERNAL 1.0 (FREE) -1\n3*2.5 1,,2\n2* 7\n,1.5,\n,2.5\n", 5, 2},
-		{"a comma that begins a record after a value separates", "INTERNAL 1.0 (FREE) -1\n1.5\n,2.5\n3.5,\n,4.5\n", 2, 2},
-		{"a slash ends a row; the next starts on a new record", "INTERNAL 1.0 (FREE) -1\n1.5 / 9 9 9\n4 5 6\n", 3, 2},
-		{"blank records within and between rows, CRLF", "INTERNAL 1.0 (FREE) -1\n\n1 2\r\n\r\n3\n  \n4 5 6\n", 3, 2},
-		{"a repeat that runs past the row", "INTERNAL 1.0 (FREE) -1\n5*1.5\n2*3 4\n", 3, 2},
-		{"fixed record, (FREE)", Control(5, "2.0", "(FREE)") + "1.5 -2.25\n3.0 ignored\n40,.5,6.125\n", 3, 2},
+	    {"rows over lines, words after a row's last value",
+	     "INTERNAL 1.0 (FREE) -1\n1.5 -2.25\n3 ignored words\n40,.5\t6.125 more\n", 3, 2},
+	    {"repeats, nulls and a null repeat", "INTERNAL 1.0 (FREE) -1\n3*2.5 1,,2\n2* 7\n,1.5,\n,2.5\n", 5, 2},
+	    {"a comma that begins a record after a value separates", "INTERNAL 1.0 (FREE) -1\n1.5\n,2.5\n3.5,\n,4.5\n", 2,
+	     2},
+	    {"a slash ends a row; the next starts on a new record", "INTERNAL 1.0 (FREE) -1\n1.5 / 9 9 9\n4 5 6\n", 3, 2},
+	    {"blank records within and between rows, CRLF", "INTERNAL 1.0 (FREE) -1\n\n1 2\r\n\r\n3\n  \n4 5 6\n", 3, 2},
+	    {"a repeat that runs past the row", "INTERNAL 1.0 (FREE) -1\n5*1.5\n2*3 4\n", 3, 2},
+	    {"fixed record, (FREE)", Control(5, "2.0", "(FREE)") + "1.5 -2.25\n3.0 ignored\n40,.5,6.125\n", 3, 2},
 	};
 	for (const CASE &c : cases)
 	{
@@ -212,11 +216,11 @@ TEST_F(WholeArrays, ListDirectedArraysReadTheSameEveryWay)
 
 TEST_F(WholeArrays, IntegerArraysAndConstantsReadTheSameEveryWay)
 {
-	RUN fixed = Same_Every_Way<int>("(20I4)", Control(1, "3", "(20I4)") + Rows(25, 9, 20, "%4.0f", Mixed) + "        77\n",
-	                                25, 9);
+	RUN fixed = Same_Every_Way<int>(
+	    "(20I4)", Control(1, "3", "(20I4)") + Rows(25, 9, 20, "%4.0f", Mixed) + "        77\n", 25, 9);
 	EXPECT_EQ(fixed.ok, 1) << fixed.error;
-	RUN free = Same_Every_Way<int>("(FREE) integers", "INTERNAL 1 (FREE) -1\n1 2 3*4\n-5, 6 +7 2*0\n8 9,10 11\n        77\n", 4,
-	                               3);
+	RUN free = Same_Every_Way<int>("(FREE) integers",
+	                               "INTERNAL 1 (FREE) -1\n1 2 3*4\n-5, 6 +7 2*0\n8 9,10 11\n        77\n", 4, 3);
 	EXPECT_EQ(free.ok, 1) << free.error;
 	RUN constant = Same_Every_Way<double>("CONSTANT", "CONSTANT 2.5\n        77\n", 4, 3);
 	EXPECT_EQ(constant.ok, 1) << constant.error;
@@ -227,8 +231,8 @@ TEST_F(WholeArrays, LargeArraysSplitAcrossThreadsReadTheSame)
 {
 	// Text of several blocks of line feeds, rows cut into pieces of their own.
 	auto value = [](int r, int c) { return ((r * 131 + c * 7) % 100003) * 0.001; };
-	RUN fixed = Same_Every_Way<double>("fixed", Control(1, "1.0", "(10F10.3)") + Rows(300, 90, 10, "%10.3f", value) + "        55\n",
-	                                   300, 90);
+	RUN fixed = Same_Every_Way<double>(
+	    "fixed", Control(1, "1.0", "(10F10.3)") + Rows(300, 90, 10, "%10.3f", value) + "        55\n", 300, 90);
 	EXPECT_EQ(fixed.ok, 1) << fixed.error;
 	std::string free = "INTERNAL 1.0 (FREE) -1\n";
 	for (int r = 0; r < 90; ++r)
@@ -256,18 +260,22 @@ TEST_F(WholeArrays, ADamagedArrayFailsEveryWayWithTheFirstErrorInTheFile)
 		const char *error;
 	};
 	const CASE cases[] = {
-		{"not a number in the fifth row", Control(1, "1.0", "(10F10.3)") + damaged(5 * 233 + 34, "1.2.3"),
-		 "Not a number: \"1.2.30\" (state: 10)"},
-		{"two bad fields: the first", Control(1, "1.0", "(10F10.3)") + damaged(6 * 233 + 4, "x").replace(2 * 233 + 12, 1, "y"),
-		 "Not a number: \"y 18.950\" (state: 10)"},
-		{"the file ends in the last row", Control(1, "1.0", "(10F10.3)") + rows.substr(0, rows.size() - 120),
-		 "EOF encountered reading DOUBLE (state: 10)"},
-		{"a format that reads integers", Control(1, "1.0", "(10I10)") + rows, "The format (10I10) reads integers, not reals (state: 10)"},
-		{"a bad format", Control(1, "1.0", "(10F10.3") + rows, "Bad array format \"(10F10.3\": no closing parenthesis (state 9)"},
-		{"a bad control record", "   layer 1 of the heads\n" + rows, "Bad array control record \"layer 1 of the heads\" (state 1)"},
-		{"free: not a number", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5 six\n7 8 9\n", "Not a number: \"six\" (state: 10)"},
-		{"free: a bad repeated value", "INTERNAL 1.0 (FREE) -1\n1 2 3\n2*x 9\n", "Not a number: \"x\" (state: 10)"},
-		{"free: the file ends", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5\n", "EOF encountered reading DOUBLE (state: 10)"},
+	    {"not a number in the fifth row", Control(1, "1.0", "(10F10.3)") + damaged(5 * 233 + 34, "1.2.3"),
+	     "Not a number: \"1.2.30\" (state: 10)"},
+	    {"two bad fields: the first",
+	     Control(1, "1.0", "(10F10.3)") + damaged(6 * 233 + 4, "x").replace(2 * 233 + 12, 1, "y"),
+	     "Not a number: \"y 18.950\" (state: 10)"},
+	    {"the file ends in the last row", Control(1, "1.0", "(10F10.3)") + rows.substr(0, rows.size() - 120),
+	     "EOF encountered reading DOUBLE (state: 10)"},
+	    {"a format that reads integers", Control(1, "1.0", "(10I10)") + rows,
+	     "The format (10I10) reads integers, not reals (state: 10)"},
+	    {"a bad format", Control(1, "1.0", "(10F10.3") + rows,
+	     "Bad array format \"(10F10.3\": no closing parenthesis (state 9)"},
+	    {"a bad control record", "   layer 1 of the heads\n" + rows,
+	     "Bad array control record \"layer 1 of the heads\" (state 1)"},
+	    {"free: not a number", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5 six\n7 8 9\n", "Not a number: \"six\" (state: 10)"},
+	    {"free: a bad repeated value", "INTERNAL 1.0 (FREE) -1\n1 2 3\n2*x 9\n", "Not a number: \"x\" (state: 10)"},
+	    {"free: the file ends", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5\n", "EOF encountered reading DOUBLE (state: 10)"},
 	};
 	for (const CASE &c : cases)
 	{
@@ -277,7 +285,8 @@ TEST_F(WholeArrays, ADamagedArrayFailsEveryWayWithTheFirstErrorInTheFile)
 		EXPECT_EQ(run.error, c.error) << c.name;
 	}
 	// A bad word after a row's last value is never read.
-	RUN unread = Same_Every_Way<double>("a bad word past the row", "INTERNAL 1.0 (FREE) -1\n1 2 3 x\n4 5 6\n7 8 9 y\n", 3, 3, false);
+	RUN unread = Same_Every_Way<double>("a bad word past the row", "INTERNAL 1.0 (FREE) -1\n1 2 3 x\n4 5 6\n7 8 9 y\n",
+	                                    3, 3, false);
 	EXPECT_EQ(unread.ok, 1) << unread.error;
 }
 

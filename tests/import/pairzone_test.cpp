@@ -74,7 +74,10 @@ TEST(PairZones, RunsOfEqualPairsTakeOneZoneButNaNPairsNever)
 	{
 		const int run = i / (1 + i % 7);
 		// Runs next to each other differ in one value or the other, or by the sign of zero.
-		pairs.emplace_back(run % 97 == 5 ? nan : 0.25 * (run / 2 % 113), run % 3 == 0 ? -0.0 : run % 3 == 1 ? 0.0 : 1.5);
+		pairs.emplace_back(run % 97 == 5 ? nan : 0.25 * (run / 2 % 113),
+		                   run % 3 == 0   ? -0.0
+		                   : run % 3 == 1 ? 0.0
+		                                  : 1.5);
 	}
 	for (int threads : {1, 4})
 	{
