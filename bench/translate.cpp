@@ -1,8 +1,8 @@
 // The translation of a 500 by 500 model in ten layers as the run module makes it: the
 // array-heavy MODFLOW packages (basic, block-centred flow, recharge, evapotranspiration),
 // every array varying from cell to cell, with output control, solver and name files, beside
-// a raw write of the same bytes in 1 MiB blocks, as dd writes them, in the same iteration
-// (the goal: x_raw at most 2, half the raw throughput).
+// a raw write of the same bytes to new files in 1 MiB blocks, as dd writes them, in the same
+// iteration (the goal: x_raw at most 2, half the raw throughput).
 #include "bench/anchor.h"
 #include "core/cube_def.h"
 #include "core/units.h"
@@ -123,13 +123,12 @@ struct MODEL
 			bytes += std::filesystem::file_size(folder + "/" + file);
 		return bytes;
 	}
-	// Writes out the files of the translation ("site") or of the raw anchor ("raw") that
-	// are still in the page cache.
-	void Settle(const std::string &which) const
+	// Writes out the files of the translation that are still in the page cache.
+	void Settle() const
 	{
 		for (const std::string &file : Files())
 		{
-			int fd = open((folder + "/" + (which == "raw" ? "raw." + file : file)).c_str(), O_RDONLY);
+			int fd = open((folder + "/" + file).c_str(), O_RDONLY);
 			if (fd >= 0)
 			{
 				fsync(fd);
@@ -169,10 +168,10 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 	std::vector<std::string> contents;
 	for (auto _ : state)
 	{
-		// Both writes replace files already on disk, as after an engine run: the pages an
-		// earlier iteration left in the cache are written out first, untimed.
+		// The translation replaces files already on disk, as after an engine run: the pages
+		// an earlier iteration left in the cache are written out first, untimed.
 		state.PauseTiming();
-		model.Settle("site");
+		model.Settle();
 		state.ResumeTiming();
 		double start = anchor::Now();
 		bytes = model.Translate();
@@ -181,7 +180,9 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 		if (contents.empty())
 			for (const std::string &file : MODEL::Files())
 				contents.push_back(anchor::Contents(model.folder + "/" + file));
-		model.Settle("raw");
+		// The anchor is the bytes alone: written to new files.
+		for (const std::string &file : MODEL::Files())
+			std::filesystem::remove(model.folder + "/raw." + file);
 		double raw = 0.0;
 		for (size_t i = 0; i < contents.size(); ++i)
 			raw += anchor::Raw_Write(model.folder + "/raw." + MODEL::Files()[i], contents[i]);

@@ -78,7 +78,7 @@ int Open_Untouched(const std::string &path, bool &created)
 }
 
 // Blocks of numbers and texts kept for reuse.
-constexpr size_t SPARE_BLOCKS = 16;
+constexpr size_t SPARE_BLOCKS = 64;
 constexpr size_t SPARE_TEXTS = 32;
 // Files from this size are replaced rather than cut.
 constexpr off_t REPLACED_SIZE = 1 << 20;
