@@ -1,15 +1,13 @@
-// The array-heavy MODFLOW packages of a 500 by 500 model in ten layers (basic, block-centred
-// flow, recharge, evapotranspiration), every array varying from cell to cell, beside a raw
-// write of the same bytes in 1 MiB blocks, as dd writes them, in the same iteration (the
-// goal: x_raw at most 2, half the raw throughput).
+// The translation of a 500 by 500 model in ten layers as the run module makes it: the
+// array-heavy MODFLOW packages (basic, block-centred flow, recharge, evapotranspiration),
+// every array varying from cell to cell, with output control, solver and name files, beside
+// a raw write of the same bytes to new files in 1 MiB blocks, as dd writes them, in the same
+// iteration (the goal: x_raw at most 2, half the raw throughput).
 #include "bench/anchor.h"
 #include "core/cube_def.h"
 #include "core/units.h"
 #include "properties/propdef.h"
-#include "translate/bas_tran.h"
-#include "translate/bcf2tran.h"
-#include "translate/evp_tran.h"
-#include "translate/rch_tran.h"
+#include "translate/tran_drv.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,11 +38,15 @@ public:
 	}
 };
 
+// The run of a model: MODFLOW-96 with the PCG2 solver, transient, starting heads from an
+// earlier run, nothing saved in the ten steps of its one period.
+const char *const ENGINE_DAT = "1\nMODFLOW 96\nmf96\n0\n0\n0\n";
+
 struct MODEL
 {
 	MODEL() : domain(NC, NR, NL, 0.0, 0.0, 0.0, 10.0, 10.0, 10.0)
 	{
-		folder = (std::filesystem::temp_directory_path() / "gv_bench_translate").string();
+		folder = (std::filesystem::temp_directory_path() / ("gv_bench_translate_" + std::to_string(getpid()))).string();
 		std::filesystem::create_directories(folder);
 		units.conductivity = 3;
 		units.recharge = 2;
@@ -76,55 +78,79 @@ struct MODEL
 			et->Add(new ET_PERIOD(i, 2e-4 * i, 0.02 * i, 0.0, 365.0));
 			evapotranspiration.Add(et);
 		}
+		settings.run_modflow = 1;
+		settings.run_type = TRANSIENT_RUN;
+		settings.solver = SOLVER_PCG2;
+		settings.pcg.MXITER = 50;
+		settings.pcg.ITER1 = 30;
+		settings.pcg.RCLOSE = 1.0;
+		settings.pcg.NBPOL = 0;
+		settings.pcg.IPRPCG = 0;
+		settings.pcg.MUTPCG = 0;
+		settings.recharge_option = RECHARGE_TOP_LAYER;
+		settings.head_option = HEADS_PREVIOUS_RUN;
+		settings.ch_bin.file_name = "earlier.hds";
+		settings.ch_bin.output_time = 1;
 		for (int i = 0; i < NL; ++i)
-			layer_types.Add(new LAYER_TYPE_ENTRY{i == 0 ? 1 : 3, i + 1});
-		trpy.assign(NL, 1.0);
-		STRESS_PERIOD *sp = new STRESS_PERIOD;
-		sp->Set_Start(0.0);
-		sp->Set_Stop(365.0);
-		periods.Add(sp);
-		previous.file_name = "earlier.hds";
-		previous.output_time = 1;
+			settings.layer_types.Add(new LAYER_TYPE_ENTRY{i == 0 ? 1 : 3, i + 1});
+		settings.trpy.assign(NL, 1.0);
+		settings.stress_periods.Add(New_Stress_Period(0.0, 365.0, 10, 1.0));
+		for (int step = 1; step <= 10; ++step)
+			settings.output_control.Add(new OC_RECORD(0, 1, step, 0, 0, 0, 0, 0, 0));
+		data.domain = &domain;
+		data.units = &units;
+		data.conductivity = &conductivity;
+		data.storage = &storage;
+		data.recharge = &recharge;
+		data.evapotranspiration = &evapotranspiration;
+		data.project_path = folder + "/site.gvf";
+		data.program_folder = folder + "/";
+		data.engine_choice = choice;
+		data.head_sources.previous = &heads;
+		std::ofstream(folder + "/engine.dat") << ENGINE_DAT;
+		driver.Read_Engines(folder + "/");
 	}
 
 	~MODEL() { std::filesystem::remove_all(folder); }
 
-	// The four packages; the bytes written.
+	// The translation as the run module makes it; the bytes of the engine input written.
 	size_t Translate()
 	{
-		std::string base = folder + "/site";
-		HEAD_SOURCES sources;
-		sources.previous = &heads;
-		int iunit[40] = {11, 0, 0, 0, 15, 0, 0, 18, 0, 0, 0, 22, 23};
-		PACKAGE_TRANSLATOR *writers[] = {
-			new BAS_TRANSLATOR(&domain, &units, base + ".BAS", TRANSIENT_RUN, &periods, HEADS_PREVIOUS_RUN, nullptr,
-			                   nullptr, iunit, &previous, -1, STATUS_LINES(), sources),
-			new BCF2_TRANSLATOR(&domain, base + ".BCF", TRANSIENT_RUN, &conductivity, &storage, &layer_types,
-			                    &rewetting, &units, 0, trpy.data(), -1, 0),
-			new RCH_TRANSLATOR(&domain, base + ".RCH", TRANSIENT_RUN, &periods, RECHARGE_TOP_LAYER, &recharge, &units,
-			                   -1, 0, 0),
-			new EVT_TRANSLATOR(&domain, base + ".EVP", TRANSIENT_RUN, &periods, &evapotranspiration, &units, 0, -1, 0),
-		};
+		if (!driver.Translate_Model(settings, data, nullptr, STATUS_LINES()))
+			std::fprintf(stderr, "%s\n", driver.Error_Text().c_str());
 		size_t bytes = 0;
-		for (PACKAGE_TRANSLATOR *writer : writers)
-		{
-			if (!writer->Open() || !writer->Translate() || !writer->Close())
-				std::fprintf(stderr, "%s\n", writer->Error_Text().c_str());
-			bytes += std::filesystem::file_size(writer->File_Name());
-			delete writer;
-		}
+		for (const std::string &file : Files())
+			bytes += std::filesystem::file_size(folder + "/" + file);
 		return bytes;
+	}
+	// Writes out the files of the translation that are still in the page cache.
+	void Settle() const
+	{
+		for (const std::string &file : Files())
+		{
+			int fd = open((folder + "/" + file).c_str(), O_RDONLY);
+			if (fd >= 0)
+			{
+				fsync(fd);
+				close(fd);
+			}
+		}
+	}
+	// The files of the translation.
+	static std::vector<std::string> Files()
+	{
+		return {"site.OC",  "site.PCG",   "site.RCH",   "site.EVP", "site.BCF",
+		        "site.BAS", "modflow.bf", "modflow.in", "run.bat"};
 	}
 
 	std::string folder;
 	MODEL_DOMAIN domain;
 	MODEL_UNITS units;
 	PROPERTY_LIST conductivity, storage, recharge, evapotranspiration;
-	LAYER_TYPE_LIST layer_types;
-	std::vector<double> trpy;
-	REWETTING_SETTINGS rewetting;
-	STRESS_PERIOD_LIST periods;
-	PREVIOUS_RUN previous;
+	RUN_SETTINGS settings;
+	RUN_DATA data;
+	int choice[6] = {1, 1, 1, 1, 1, 1};
+	TRANSLATION_DRIVER driver;
 	HEADS heads;
 };
 
@@ -142,16 +168,24 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 	std::vector<std::string> contents;
 	for (auto _ : state)
 	{
+		// The translation replaces files already on disk, as after an engine run: the pages
+		// an earlier iteration left in the cache are written out first, untimed.
+		state.PauseTiming();
+		model.Settle();
+		state.ResumeTiming();
 		double start = anchor::Now();
 		bytes = model.Translate();
 		double work = anchor::Now() - start;
 		state.PauseTiming();
 		if (contents.empty())
-			for (const char *extension : {".BAS", ".BCF", ".RCH", ".EVP"})
-				contents.push_back(anchor::Contents(model.folder + "/site" + extension));
+			for (const std::string &file : MODEL::Files())
+				contents.push_back(anchor::Contents(model.folder + "/" + file));
+		// The anchor is the bytes alone: written to new files.
+		for (const std::string &file : MODEL::Files())
+			std::filesystem::remove(model.folder + "/raw." + file);
 		double raw = 0.0;
-		for (const std::string &text : contents)
-			raw += anchor::Raw_Write(model.folder + "/raw", text);
+		for (size_t i = 0; i < contents.size(); ++i)
+			raw += anchor::Raw_Write(model.folder + "/raw." + MODEL::Files()[i], contents[i]);
 		ratio.Add(work, raw);
 		state.ResumeTiming();
 	}
@@ -160,22 +194,10 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 }
 BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// MODFLOW-96 (GV_ENGINE_DIR) run on the files written: the name file, output control and
-// solver beside the four packages. Answers the seconds of the run, or -1 when it failed.
+// MODFLOW-96 (GV_ENGINE_DIR) run on the files written, in the batch mode modflow.bf asks
+// for. Answers the seconds of the run, or -1 when it failed.
 double Run_MODFLOW96(const std::string &folder, const std::string &engine)
 {
-	std::ofstream(folder + "/site.nam") << "LIST 6 site.lst\nBAS 1 site.BAS\nBCF 11 site.BCF\nEVT 15 site.EVP\n"
-	                                       "RCH 18 site.RCH\nOC 22 site.oc\nPCG 23 site.pcg\n";
-	// Formats and units; then nothing saved in the ten steps of the one period (the flags
-	// of every layer given once, and kept).
-	std::string oc = "         0         0         0         0\n"
-	                 "         0         0         0         0\n"
-	                 "         0         0         0         0\n";
-	for (int step = 1; step < 10; ++step)
-		oc += "        -1         0         0         0\n";
-	std::ofstream(folder + "/site.oc") << oc;
-	std::ofstream(folder + "/site.pcg") << "        50        30         1\n"
-	                                       "      0.01       1.0       1.0         0         0         0\n";
 	int input[2];
 	if (pipe(input) != 0)
 		return -1.0;
@@ -183,7 +205,8 @@ double Run_MODFLOW96(const std::string &folder, const std::string &engine)
 	pid_t child = fork();
 	if (child == 0)
 	{
-		// The engine reads the name file's name from its input, in the model's folder.
+		// In the model's folder the engine finds modflow.bf; its input is empty, so that a
+		// question it asks ends the run rather than waiting.
 		dup2(input[0], 0);
 		close(input[0]);
 		close(input[1]);
@@ -195,13 +218,11 @@ double Run_MODFLOW96(const std::string &folder, const std::string &engine)
 		_exit(127);
 	}
 	close(input[0]);
-	const char name[] = "site.nam\n";
-	ssize_t sent = write(input[1], name, sizeof name - 1);
 	close(input[1]);
 	int status = 0;
 	waitpid(child, &status, 0);
 	double seconds = anchor::Now() - start;
-	return sent > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+	return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
 }
 
 // The translation beside the real engine run of the same model, in the same run: the
@@ -224,7 +245,7 @@ void BM_Translate_Against_MODFLOW96(benchmark::State &state)
 		engine = Run_MODFLOW96(model.folder, std::string(engines) + "/mf96");
 		if (engine <= 0.0)
 		{
-			std::string listing = anchor::Contents(model.folder + "/site.lst");
+			std::string listing = anchor::Contents(model.folder + "/site.LST");
 			std::fprintf(stderr, "%s\n", listing.substr(listing.size() > 2000 ? listing.size() - 2000 : 0).c_str());
 			state.SkipWithError("MODFLOW-96 did not run the model");
 		}
@@ -242,10 +263,10 @@ void BM_Raw_Write_Same_Bytes(benchmark::State &state)
 	model.Translate();
 	std::vector<std::string> contents;
 	std::vector<std::string> names;
-	for (const char *extension : {".BAS", ".BCF", ".RCH", ".EVP"})
+	for (const std::string &name : MODEL::Files())
 	{
-		names.push_back(model.folder + "/raw" + extension);
-		FILE *file = std::fopen((model.folder + "/site" + extension).c_str(), "rb");
+		names.push_back(model.folder + "/raw." + name);
+		FILE *file = std::fopen((model.folder + "/" + name).c_str(), "rb");
 		std::string text;
 		char block[1 << 16];
 		size_t n;

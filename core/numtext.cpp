@@ -38,6 +38,13 @@ const char pairs[] = "0001020304050607080910111213141516171819202122232425262728
                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                      "8081828384858687888990919293949596979899";
 
+uint64_t Bits(double value)
+{
+	uint64_t bits;
+	std::memcpy(&bits, &value, sizeof bits);
+	return bits;
+}
+
 unsigned Bit_Length(unsigned __int128 x)
 {
 	uint64_t high = static_cast<uint64_t>(x >> 64);
@@ -350,6 +357,157 @@ int Put_General(char *out, double value, int precision, int exponent_digits, boo
 int Put_Integer(char *out, long value)
 {
 	return static_cast<int>(std::to_chars(out, out + NUMBER_TEXT_ROOM, value).ptr - out);
+}
+
+namespace {
+
+// The parts of a compact form: its sign, its digits with the trailing zeros taken away,
+// and the power of ten of the first.
+struct COMPACT
+{
+	bool negative = false;
+	int count = 1;       // digits
+	int exponent = 0;
+	uint64_t n = 0;      // the digits, when `slow` is false
+	bool slow = false;   // the digits are in `digits`
+	char digits[48];
+};
+
+// A finite value's parts for `decimals` (0 to 40).
+void Compact_Parts(double value, int decimals, COMPACT &form)
+{
+	form.negative = std::signbit(value);
+	form.slow = false;
+	form.exponent = 0;
+	const double magnitude = std::fabs(value);
+	if (value == 0.0)
+	{
+		form.count = 1;
+		form.n = 0;
+		return;
+	}
+	if (decimals <= 9 && magnitude >= DBL_MIN)
+	{
+		int e = ((static_cast<int>((Bits(value) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+		uint64_t n = 0;
+		if (Quick_Digits(magnitude, decimals, e, n))
+		{
+			int count = decimals + 1;
+			while (count > 1 && n % 10 == 0)
+			{
+				n /= 10;
+				--count;
+			}
+			form.count = count;
+			form.n = n;
+			form.exponent = e;
+			return;
+		}
+	}
+	form.slow = true;
+	form.count = Decimal_Digits(value, decimals, form.digits, form.exponent);
+	while (form.count > 1 && form.digits[form.count - 1] == '0')
+		--form.count;
+}
+
+int Power_Digits(unsigned power)
+{
+	return power >= 100 ? 3 : power >= 10 ? 2 : 1;
+}
+
+unsigned Magnitude(int exponent)
+{
+	return static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+}
+
+int Compact_Length(const COMPACT &form, int decimals)
+{
+	return 2 + form.negative + (decimals > 0 ? form.count : 0) +
+	       (form.exponent ? 1 + (form.exponent < 0) + Power_Digits(Magnitude(form.exponent)) : 0);
+}
+
+// The text at p, written by stores alone; its end.
+char *Put_Compact_Form(char *p, const COMPACT &form, int decimals)
+{
+	*p++ = ' ';
+	if (form.negative)
+		*p++ = '-';
+	if (form.slow)
+	{
+		*p++ = form.digits[0];
+		if (decimals > 0)
+		{
+			*p++ = '.';
+			for (int i = 1; i < form.count; ++i)
+				*p++ = form.digits[i];
+		}
+	}
+	else if (decimals > 0)
+	{
+		// All the digits one place on, then the first brought before the point.
+		Put_Digits(p + 1 + form.count, form.n, form.count);
+		p[0] = p[1];
+		p[1] = '.';
+		p += 1 + form.count;
+	}
+	else
+		*p++ = static_cast<char>('0' + form.n);
+	if (form.exponent != 0)
+	{
+		*p++ = 'e';
+		if (form.exponent < 0)
+			*p++ = '-';
+		int length = Power_Digits(Magnitude(form.exponent));
+		Put_Digits(p + length, Magnitude(form.exponent), length);
+		p += length;
+	}
+	return p;
+}
+
+} // namespace
+
+int Put_Compact(char *out, double value, int decimals)
+{
+	if (!std::isfinite(value))
+	{
+		out[0] = ' ';
+		char *end = std::to_chars(out + 1, out + 32, value, std::chars_format::scientific, decimals).ptr;
+		return static_cast<int>(end - out);
+	}
+	if (decimals < 0 || decimals > 40)
+		return 1 + Library_Text(out + 1, "e", decimals, value);
+	COMPACT form;
+	Compact_Parts(value, decimals, form);
+	return static_cast<int>(Put_Compact_Form(out, form, decimals) - out);
+}
+
+int Put_Compact_Field(char *field, int width, double value, int decimals)
+{
+	if (!std::isfinite(value) || decimals < 0 || decimals > 40)
+	{
+		char text[NUMBER_TEXT_ROOM];
+		int length = Put_Compact(text, value, decimals);
+		int fill = length < width ? width - length : 0;
+		std::memset(field, ' ', static_cast<size_t>(fill));
+		std::memcpy(field + fill, text, static_cast<size_t>(length));
+		return fill + length;
+	}
+	COMPACT form;
+	int length;
+	for (;; --decimals)
+	{
+		Compact_Parts(value, decimals, form);
+		length = Compact_Length(form, decimals);
+		if (length <= width || decimals <= 1)
+			break;
+	}
+	int fill = length < width ? width - length : 0;
+	if (width <= 32)
+		std::memset(field, ' ', 32);
+	else
+		std::memset(field, ' ', static_cast<size_t>(fill));
+	Put_Compact_Form(field + fill, form, decimals);
+	return fill + length;
 }
 
 const char *Scan_Decimal(const char *p, const char *end, double &value)

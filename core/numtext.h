@@ -25,6 +25,15 @@ int Put_General(char *out, double value, int precision, int exponent_digits, boo
 // "%ld"; the length.
 int Put_Integer(char *out, long value);
 
+// The compact exponent form the engine input files hold: a blank, then "%.<decimals>e"
+// with the mantissa's trailing zeros (not its point), the exponent's plus sign and leading
+// zeros, and an exponent of 0 taken away (" 1.5e-3", " 12.", " -2.e12"); the length.
+int Put_Compact(char *out, double value, int decimals);
+// That text right-aligned in `width` characters, with one decimal fewer while it is wider
+// (down to one decimal, or the decimals asked when none); the length. The whole room at
+// `field` may be used.
+int Put_Compact_Field(char *field, int width, double value, int decimals);
+
 // Reads a plain decimal number at p ("-12.5", "3.0e-004": optional minus, digits with an
 // optional point, optional exponent) of at most 19 digits whose value is exact in one
 // rounding (mantissa to 2^53, power of ten within 22), as the C library would read it.

@@ -2,6 +2,7 @@
 
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/units.h"
 
 #include <algorithm>
@@ -41,11 +42,11 @@ BAS_TRANSLATOR::BAS_TRANSLATOR(MODEL_DOMAIN *model_, const MODEL_UNITS *units_, 
 	model = model_;
 	steady_state = run_type == STEADY_STATE_RUN;
 	Set_File_Name(file_name_);
-	size_t columns = static_cast<size_t>(model->Columns()), rows = static_cast<size_t>(model->Rows());
-	ibound.assign(columns, std::vector<int>(rows, 0));
-	heads.assign(columns, std::vector<double>(rows, 0.0));
-	for (std::vector<double> &column : heads)
-		head_columns.push_back(column.data());
+}
+
+double &BAS_TRANSLATOR::Head(int c, int r)
+{
+	return (*heads)[static_cast<size_t>(c) * static_cast<size_t>(NROW) + static_cast<size_t>(r)];
 }
 
 BAS_TRANSLATOR::~BAS_TRANSLATOR()
@@ -174,15 +175,31 @@ void BAS_TRANSLATOR::Compute_ISTRT()
 
 int BAS_TRANSLATOR::Compute_IBOUND(int layer)
 {
-	for (int c = 0; c < NCOL; ++c)
-		for (int r = 0; r < NROW; ++r)
+	ibound.assign(static_cast<size_t>(NCOL) * static_cast<size_t>(NROW), 0);
+	if (fixed_heads.size() != static_cast<size_t>(NLAY))
+		fixed_heads.assign(static_cast<size_t>(NLAY), FIXED_HEADS());
+	// The constant-head cells' first heads are kept for the layer's starting heads, found in
+	// the same walk; each column's in a list of its own.
+	std::vector<std::vector<std::pair<size_t, double>>> found(static_cast<size_t>(NCOL));
+	Each_Cell(NCOL, NROW, [&](int c, int r) {
+		const size_t i = static_cast<size_t>(c) * static_cast<size_t>(NROW) + static_cast<size_t>(r);
+		CELL *cell = model->Cell(layer, c, r);
+		if (!cell || !cell->Active())
+			ibound[i] = 0;
+		else if (cell->bc.type == BC_CONSTANT_HEAD)
 		{
-			CELL *cell = model->Cell(layer, c, r);
-			if (!cell || !cell->Active())
-				ibound[c][r] = 0;
-			else
-				ibound[c][r] = cell->bc.type == BC_CONSTANT_HEAD ? -1 : 1;
+			ibound[i] = -1;
+			if (const CH_PERIOD *first = First_Head(cell))
+				found[static_cast<size_t>(c)].emplace_back(i, first->Head());
 		}
+		else
+			ibound[i] = 1;
+	});
+	FIXED_HEADS &fixed = fixed_heads[static_cast<size_t>(layer)];
+	fixed.known = true;
+	fixed.heads.clear();
+	for (const std::vector<std::pair<size_t, double>> &column : found)
+		fixed.heads.insert(fixed.heads.end(), column.begin(), column.end());
 	return 1;
 }
 
@@ -204,8 +221,9 @@ const IMPORT_FILE_ENTRY *BAS_TRANSLATOR::Import_Entry(int modflow_layer)
 int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 {
 	int L = NLAY - n;
-	for (std::vector<double> &column : heads)
-		std::fill(column.begin(), column.end(), 0.0);
+	// Each layer's heads go to the file in a block of their own.
+	heads = Array_Block(static_cast<size_t>(NCOL) * static_cast<size_t>(NROW));
+	std::fill(heads->begin(), heads->end(), 0.0);
 	switch (source)
 	{
 	case HEADS_BY_LAYER:
@@ -213,8 +231,7 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 			for (LAYER_HEAD_ENTRY *entry = layer_heads->First(); entry; entry = layer_heads->Next())
 				if (entry->layer == L)
 				{
-					for (std::vector<double> &column : heads)
-						std::fill(column.begin(), column.end(), entry->head);
+					std::fill(heads->begin(), heads->end(), entry->head);
 					break;
 				}
 		break;
@@ -253,14 +270,21 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 		break;
 	}
 	// Constant-head cells start at the head of their first period, whatever the source.
-	for (int c = 0; c < NCOL; ++c)
-		for (int r = 0; r < NROW; ++r)
-		{
-			CELL *cell = model->Cell(n, c, r);
-			const CH_PERIOD *first = Constant_Head(cell) ? First_Head(cell) : nullptr;
-			if (first)
-				heads[c][r] = first->Head();
-		}
+	const FIXED_HEADS *fixed = nullptr;
+	if (n >= 0 && static_cast<size_t>(n) < fixed_heads.size())
+		fixed = &fixed_heads[static_cast<size_t>(n)];
+	if (fixed && fixed->known)
+		for (const std::pair<size_t, double> &head : fixed->heads)
+			(*heads)[head.first] = head.second;
+	else
+		for (int c = 0; c < NCOL; ++c)
+			for (int r = 0; r < NROW; ++r)
+			{
+				CELL *cell = model->Cell(n, c, r);
+				const CH_PERIOD *first = Constant_Head(cell) ? First_Head(cell) : nullptr;
+				if (first)
+					Head(c, r) = first->Head();
+			}
 	return 1;
 }
 
@@ -360,7 +384,7 @@ int BAS_TRANSLATOR::Interpolate_Layer(const IMPORT_FILE_ENTRY &entry)
 	{
 		Show(Gv_Format("Interpolating Column %d For Layer %d", c, layer_counter));
 		for (int r = 0; r < NROW; ++r)
-			heads[c][r] = idw->Interpolate((X[c] + X[c + 1]) / 2, (Y[r] + Y[r + 1]) / 2);
+			Head(c, r) = idw->Interpolate((X[c] + X[c + 1]) / 2, (Y[r] + Y[r + 1]) / 2);
 	}
 	idw->Clear_Points();
 	return 1;
@@ -376,20 +400,19 @@ int BAS_TRANSLATOR::Read_Previous_Run(int n)
 			NCOL, NROW));
 	if (!previous_open || !sources.previous->Get_XY(previous_run->output_time, NLAY - n - 1, values.data()))
 		return Fail("Invalid initial .HDS file");
-	for (int r = 0; r < NROW; ++r)
-		for (int c = 0; c < NCOL; ++c)
+	// The run's rows run from the engines' row 1, the model's last.
+	Each_Cell(NCOL, NROW, [&](int c, int row) {
+		const int r = NROW - 1 - row;
+		double value = values[static_cast<size_t>(r) * NCOL + c];
+		if (std::fabs(value) < 1e29)
+			Head(c, row) = value;
+		else
 		{
-			double value = values[static_cast<size_t>(r) * NCOL + c];
-			int row = NROW - 1 - r;
-			if (std::fabs(value) < 1e29)
-				heads[c][row] = value;
-			else
-			{
-				// Dry or outside the flow in that run: start from the middle of the cell.
-				CELL_BOX box = model->Cell_Box(model->Cell(n, c, row));
-				heads[c][row] = box.z + box.dz / 2;
-			}
+			// Dry or outside the flow in that run: start from the middle of the cell.
+			CELL_BOX box = model->Cell_Box(model->Cell(n, c, row));
+			Head(c, row) = box.z + box.dz / 2;
 		}
+	});
 	return 1;
 }
 
@@ -455,23 +478,29 @@ void BAS_TRANSLATOR::Write_ISTRT()
 void BAS_TRANSLATOR::Write_IBOUND(int layer)
 {
 	Put(Gv_Format("%10i%10i%-20s%10i Bnd for Layer %d\n", unit, 1, "(40I2)", print_code == -1 ? -1 : 2, NLAY - layer));
-	std::string line;
-	for (int r = NROW - 1; r >= 0; --r)
-	{
-		line.clear();
-		for (int c = 0; c < NCOL; ++c)
+	// "%2i" of -1, 0 or 1, forty a line: every row's text has the same length, so the rows
+	// are made on several threads, each in its place.
+	const size_t row_length = 2 * static_cast<size_t>(NCOL) + static_cast<size_t>(NCOL / 40 + (NCOL % 40 != 0));
+	std::string text(row_length * static_cast<size_t>(NROW), ' ');
+	const int pieces = std::max(1, std::min(NROW, 16));
+	For_Each_Piece(pieces, Text_Threads(), [&](int piece) {
+		for (int line = NROW * piece / pieces; line < NROW * (piece + 1) / pieces; ++line)
 		{
-			// "%2i" of -1, 0 or 1
-			int value = ibound[c][r];
-			line += value < 0 ? '-' : ' ';
-			line += static_cast<char>('0' + (value < 0 ? -value : value));
-			if ((c + 1) % 40 == 0)
-				line += '\n';
+			const int r = NROW - 1 - line;
+			char *p = &text[static_cast<size_t>(line) * row_length];
+			for (int c = 0; c < NCOL; ++c)
+			{
+				int value = ibound[static_cast<size_t>(c) * static_cast<size_t>(NROW) + static_cast<size_t>(r)];
+				*p++ = value < 0 ? '-' : ' ';
+				*p++ = static_cast<char>('0' + (value < 0 ? -value : value));
+				if ((c + 1) % 40 == 0)
+					*p++ = '\n';
+			}
+			if (NCOL % 40 != 0)
+				*p++ = '\n';
 		}
-		if (NCOL % 40 != 0)
-			line += '\n';
-		Put(line);
-	}
+	});
+	Put(text);
 }
 
 void BAS_TRANSLATOR::Write_HNOFLO()
@@ -481,8 +510,8 @@ void BAS_TRANSLATOR::Write_HNOFLO()
 
 void BAS_TRANSLATOR::Write_Starting_Heads(int layer)
 {
-	Write_Matrix(head_columns.data(), 10, "G", 12, 5, Gv_Format("Starting Head for Layer %i", NLAY - layer).c_str(),
-	             NCOL, NROW, unit, print_code);
+	Write_Matrix(std::move(heads), 10, "G", 12, 5, Gv_Format("Starting Head for Layer %i", NLAY - layer).c_str(), NCOL,
+	             NROW, unit, print_code);
 }
 
 void BAS_TRANSLATOR::Write_PERLEN()

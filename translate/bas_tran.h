@@ -176,6 +176,7 @@ protected:
 
 private:
 	void Show(const std::string &line);
+	double &Head(int c, int r);
 	// Interpolates the layer's starting heads from the points gathered; 0 on failure.
 	int Interpolate_Layer(const IMPORT_FILE_ENTRY &entry);
 	int Read_Previous_Run(int layer);
@@ -185,10 +186,17 @@ private:
 	int NLAY = 0, NROW = 0, NCOL = 0, NPER = 0, ITMUNI = 0;
 	const int *iunit;
 	int IAPART = 0, ISTRT = 1;
-	std::vector<std::vector<int>> ibound;     // [column][row]
+	std::vector<signed char> ibound; // [column][row] in one block
+	// The first heads of a layer's constant-head cells by their place in the layer's arrays,
+	// found with its IBOUND.
+	struct FIXED_HEADS
+	{
+		bool known = false;
+		std::vector<std::pair<size_t, double>> heads;
+	};
+	std::vector<FIXED_HEADS> fixed_heads; // by model layer
 	double HNOFLO = 1.0e30;
-	std::vector<std::vector<double>> heads;   // [column][row]
-	std::vector<double *> head_columns;       // for Write_Matrix
+	std::shared_ptr<std::vector<double>> heads; // of the layer being written, [column][row]
 	double PERLEN = 0.0;
 	int NSTP = 0;
 	double TSMULT = 0.0;

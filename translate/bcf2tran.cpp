@@ -12,23 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-// f(c, r) for every cell of a layer, columns shared out on several threads: each array
-// value is its cell's own.
-template <class F> void Each_Cell(const MODEL_DOMAIN *model, F f)
-{
-	const int columns = model->Columns(), rows = model->Rows(), pieces = std::min(columns, 32);
-	const int each = pieces > 0 ? (columns + pieces - 1) / pieces : 0;
-	For_Each_Piece(pieces, Text_Threads(), [&](int piece) {
-		for (int c = piece * each; c < std::min(columns, (piece + 1) * each); ++c)
-			for (int r = 0; r < rows; ++r)
-				f(c, r);
-	});
-}
-
-} // namespace
-
 void REWETTING_SETTINGS::Write(FILE *file) const
 {
 	std::fprintf(file, "%f %f %i %i %i %i %i\n", wetting_factor, wetting_threshold, wetting_interval, wetting_active,
@@ -62,19 +45,6 @@ BCF2_TRANSLATOR::BCF2_TRANSLATOR(MODEL_DOMAIN *model_, const std::string &file_n
 	model = model_;
 	steady_state = run_type == STEADY_STATE_RUN;
 	Set_File_Name(file_name_);
-	work.assign(static_cast<size_t>(model->Columns()), std::vector<double>(static_cast<size_t>(model->Rows()), 0.0));
-	for (std::vector<double> &column : work)
-		work_columns.push_back(column.data());
-}
-
-const K_PROPERTY *BCF2_TRANSLATOR::K_Of(const CELL *cell) const
-{
-	return Zone_Record(k_zones, cell->K_Ref());
-}
-
-const STORAGE_PROPERTY *BCF2_TRANSLATOR::S_Of(const CELL *cell) const
-{
-	return Zone_Record(s_zones, cell->S_Ref());
 }
 
 int BCF2_TRANSLATOR::Check_Model()
@@ -93,23 +63,82 @@ int BCF2_TRANSLATOR::Check_Model()
 			                      layer + 1));
 	k_zones = Zone_Table<const K_PROPERTY>(conductivity);
 	s_zones = Zone_Table<const STORAGE_PROPERTY>(storage);
-	for (int n = 0; n < NL; ++n)
-		for (int c = 0; c < model->Columns(); ++c)
-			for (int r = 0; r < model->Rows(); ++r)
+	// The cells are looked at in pieces of a layer on several threads; the first fault in the
+	// order layer, column, row is the one told.
+	enum FAULT
+	{
+		NONE,
+		NO_CELL,
+		NEGATIVE_THICKNESS,
+		NO_K_ZONE,
+		NO_S_ZONE
+	};
+	struct FOUND
+	{
+		FAULT fault = NONE;
+		int c = 0, r = 0;
+	};
+	const int columns = model->Columns(), rows = model->Rows();
+	const int chunks = std::max(1, std::min(columns, 8)), each = (columns + chunks - 1) / chunks;
+	std::vector<FOUND> found(static_cast<size_t>(NL) * chunks);
+	For_Each_Piece(NL * chunks, Text_Threads(), [&](int piece) {
+		const int n = piece / chunks, chunk = piece % chunks;
+		FOUND &first = found[static_cast<size_t>(piece)];
+		for (int c = chunk * each; c < std::min(columns, (chunk + 1) * each); ++c)
+			for (int r = 0; r < rows; ++r)
 			{
 				const CELL *cell = model->Cell(n, c, r);
-				if (!cell)
-					return Fail(Gv_Format("The model has no cell at column %d, row %d, layer %d", c + 1,
-					                      model->Rows() - r, NL - n));
-				if (model->Cell_Box(cell).dz < 0.0)
-					return Fail("The cell at " + Cell_Text(cell) + " has a negative thickness");
-				if (!K_Of(cell))
-					return Fail(Gv_Format("The cell at %s refers to conductivity zone %d, which is not defined",
-					                      Cell_Text(cell).c_str(), static_cast<int>(cell->K_Ref())));
-				if (!S_Of(cell))
-					return Fail(Gv_Format("The cell at %s refers to storage zone %d, which is not defined",
-					                      Cell_Text(cell).c_str(), static_cast<int>(cell->S_Ref())));
+				FAULT fault = !cell                                 ? NO_CELL
+				              : model->Cell_Box(cell).dz < 0.0      ? NEGATIVE_THICKNESS
+				              : !Zone_Record(k_zones, cell->K_Ref()) ? NO_K_ZONE
+				              : !Zone_Record(s_zones, cell->S_Ref()) ? NO_S_ZONE
+				                                                     : NONE;
+				if (fault != NONE)
+				{
+					first = FOUND{fault, c, r};
+					return;
+				}
 			}
+	});
+	for (size_t piece = 0; piece < found.size(); ++piece)
+	{
+		const FOUND &first = found[piece];
+		const int n = static_cast<int>(piece) / chunks;
+		const CELL *cell = model->Cell(n, first.c, first.r);
+		switch (first.fault)
+		{
+		case NONE:
+			continue;
+		case NO_CELL:
+			return Fail(Gv_Format("The model has no cell at column %d, row %d, layer %d", first.c + 1,
+			                      model->Rows() - first.r, NL - n));
+		case NEGATIVE_THICKNESS:
+			return Fail("The cell at " + Cell_Text(cell) + " has a negative thickness");
+		case NO_K_ZONE:
+			return Fail(Gv_Format("The cell at %s refers to conductivity zone %d, which is not defined",
+			                      Cell_Text(cell).c_str(), static_cast<int>(cell->K_Ref())));
+		case NO_S_ZONE:
+			return Fail(Gv_Format("The cell at %s refers to storage zone %d, which is not defined",
+			                      Cell_Text(cell).c_str(), static_cast<int>(cell->S_Ref())));
+		}
+	}
+	UNIT_CONVERTER convert(units);
+	kx_internal.assign(k_zones.size(), 0.0);
+	kz_internal.assign(k_zones.size(), 0.0);
+	for (size_t zone = 1; zone < k_zones.size(); ++zone)
+		if (k_zones[zone])
+		{
+			kx_internal[zone] = convert.Conductivity_To_Internal(k_zones[zone]->kx);
+			kz_internal[zone] = convert.Conductivity_To_Internal(k_zones[zone]->kz);
+		}
+	specific_storage.assign(s_zones.size(), 0.0);
+	specific_yield.assign(s_zones.size(), 0.0);
+	for (size_t zone = 1; zone < s_zones.size(); ++zone)
+		if (s_zones[zone])
+		{
+			specific_storage[zone] = s_zones[zone]->Ss();
+			specific_yield[zone] = s_zones[zone]->Sy();
+		}
 	return 1;
 }
 
@@ -140,47 +169,27 @@ int BCF2_TRANSLATOR::Translate()
 	int NL = model->Layers();
 	for (int n = NL - 1; n >= 0; --n)
 	{
-		int T = layer_type[NL - n - 1];
-		bool convertible = T == 2 || T == 3;
-		if (!steady_state)
-		{
-			Compute_Primary_Storage(n);
-			Write_Layer_Array("storage 1 Layer - %i", n);
-		}
-		if (T == 0 || T == 2)
-		{
-			Compute_Transmissivity(n);
-			Write_Layer_Array("X-Transmisivity Layer - %i", n);
-		}
-		if (T == 1 || T == 3)
-		{
-			Compute_Conductivity(n);
-			Write_Layer_Array("X-Conductivity Layer - %i", n);
-			Compute_Bottom(n);
-			Write_Layer_Array("Aquifer Bottom - %i", n);
-		}
-		if (n > 0)
-		{
-			Compute_Leakance(n);
-			Write_Layer_Array("Vcont Layer - %i", n);
-		}
-		if (!steady_state && convertible)
-		{
-			Compute_Secondary_Storage(n);
-			Write_Layer_Array("storage 2 Layer - %i", n);
-		}
-		if (convertible)
-		{
-			Compute_Top(n);
-			Write_Layer_Array("Aquifer Top - %i", n);
-		}
-		if (rewetting->wetting_active && (T == 1 || T == 3))
-		{
-			Compute_Wetting(n);
-			Write_Layer_Array("Wetdry Layer - %i", n);
-		}
+		bool wanted[LAYER_ARRAYS];
+		Wanted_Arrays(n, wanted);
+		Compute_Layer(n, wanted);
+		for (int array = 0; array < LAYER_ARRAYS; ++array)
+			if (wanted[array])
+				Write_Layer_Array(static_cast<LAYER_ARRAY>(array), n);
 	}
 	return 1;
+}
+
+void BCF2_TRANSLATOR::Wanted_Arrays(int n, bool wanted[LAYER_ARRAYS]) const
+{
+	int T = layer_type[model->Layers() - n - 1];
+	bool convertible = T == 2 || T == 3;
+	wanted[PRIMARY_STORAGE] = !steady_state;
+	wanted[TRANSMISSIVITY] = T == 0 || T == 2;
+	wanted[CONDUCTIVITY] = wanted[BOTTOM] = T == 1 || T == 3;
+	wanted[LEAKANCE] = n > 0;
+	wanted[SECONDARY_STORAGE] = !steady_state && convertible;
+	wanted[TOP] = convertible;
+	wanted[WETTING] = rewetting->wetting_active && (T == 1 || T == 3);
 }
 
 void BCF2_TRANSLATOR::Compute_ISS()
@@ -290,82 +299,62 @@ void BCF2_TRANSLATOR::Write_DELC()
 	Write_Widths(DELC, "cell row delta");
 }
 
-void BCF2_TRANSLATOR::Write_Layer_Array(const char *label, int n)
+void BCF2_TRANSLATOR::Write_Layer_Array(LAYER_ARRAY array, int n)
 {
-	Write_Matrix(work_columns.data(), 10, "G", 11, 4, Gv_Format(label, model->Layers() - n - 1).c_str(),
+	static const char *const LABELS[LAYER_ARRAYS] = {
+		"storage 1 Layer - %i", "X-Transmisivity Layer - %i", "X-Conductivity Layer - %i", "Aquifer Bottom - %i",
+		"Vcont Layer - %i",     "storage 2 Layer - %i",       "Aquifer Top - %i",         "Wetdry Layer - %i"};
+	Write_Matrix(std::move(arrays[array]), 10, "G", 11, 4, Gv_Format(LABELS[array], model->Layers() - n - 1).c_str(),
 	             model->Columns(), model->Rows(), 11, print_code);
 }
 
-int BCF2_TRANSLATOR::Compute_Primary_Storage(int n)
+void BCF2_TRANSLATOR::Compute_Layer(int n, const bool wanted[LAYER_ARRAYS])
 {
-	int type = layer_type[model->Layers() - n - 1];
-	Each_Cell(model, [&](int c, int r) {
+	const int columns = model->Columns(), rows = model->Rows();
+	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+	double *at[LAYER_ARRAYS];
+	for (int array = 0; array < LAYER_ARRAYS; ++array)
+	{
+		// Each array goes to the file in a block of its own, which the file's lane keeps
+		// until its text is made.
+		arrays[array] = wanted[array] ? Array_Block(count) : nullptr;
+		at[array] = wanted[array] ? arrays[array]->data() : nullptr;
+	}
+	const int type = layer_type[model->Layers() - n - 1];
+	const double threshold =
+		rewetting->wet_from_sides ? rewetting->wetting_threshold : -rewetting->wetting_threshold;
+	// Each value is its cell's own (and, for the leakance, the cell's below): the walk is
+	// shared out by columns on several threads.
+	Each_Cell(columns, rows, [&](int c, int r) {
+		const size_t i = static_cast<size_t>(c) * static_cast<size_t>(rows) + static_cast<size_t>(r);
 		const CELL *cell = model->Cell(n, c, r);
-		const STORAGE_PROPERTY *s = S_Of(cell);
-		work[c][r] = type == 1 ? s->Sy() : s->Ss() * model->Cell_Box(cell).dz;
+		const CELL_BOX box = model->Cell_Box(cell);
+		const size_t k = static_cast<size_t>(cell->K_Ref()), s = static_cast<size_t>(cell->S_Ref());
+		if (at[PRIMARY_STORAGE])
+			at[PRIMARY_STORAGE][i] = type == 1 ? specific_yield[s] : specific_storage[s] * box.dz;
+		if (at[TRANSMISSIVITY])
+			at[TRANSMISSIVITY][i] = kx_internal[k] * box.dz;
+		if (at[CONDUCTIVITY])
+			at[CONDUCTIVITY][i] = kx_internal[k];
+		if (at[BOTTOM])
+			at[BOTTOM][i] = box.z;
+		if (at[LEAKANCE])
+		{
+			const CELL *lower = model->Cell(n - 1, c, r);
+			double t_layer = box.dz, t1_layer = model->Cell_Box(lower).dz;
+			// A cell of no thickness adds no resistance; one of no conductivity stops the flow.
+			double resistance = 0.0;
+			if (t_layer > 0.0)
+				resistance += 0.5 * t_layer / kz_internal[k];
+			if (t1_layer > 0.0)
+				resistance += 0.5 * t1_layer / kz_internal[static_cast<size_t>(lower->K_Ref())];
+			at[LEAKANCE][i] = resistance > 0.0 ? 1.0 / resistance : 0.0;
+		}
+		if (at[SECONDARY_STORAGE])
+			at[SECONDARY_STORAGE][i] = specific_yield[s];
+		if (at[TOP])
+			at[TOP][i] = box.z + box.dz;
+		if (at[WETTING])
+			at[WETTING][i] = cell->Active() ? threshold : 0.0;
 	});
-	return 1;
-}
-
-int BCF2_TRANSLATOR::Compute_Transmissivity(int n)
-{
-	UNIT_CONVERTER convert(units);
-	Each_Cell(model, [&](int c, int r) {
-		const CELL *cell = model->Cell(n, c, r);
-		work[c][r] = convert.Conductivity_To_Internal(K_Of(cell)->kx) * model->Cell_Box(cell).dz;
-	});
-	return 1;
-}
-
-int BCF2_TRANSLATOR::Compute_Conductivity(int n)
-{
-	UNIT_CONVERTER convert(units);
-	Each_Cell(model, [&](int c, int r) { work[c][r] = convert.Conductivity_To_Internal(K_Of(model->Cell(n, c, r))->kx); });
-	return 1;
-}
-
-int BCF2_TRANSLATOR::Compute_Bottom(int n)
-{
-	Each_Cell(model, [&](int c, int r) { work[c][r] = model->Cell_Box(model->Cell(n, c, r)).z; });
-	return 1;
-}
-
-int BCF2_TRANSLATOR::Compute_Leakance(int n)
-{
-	UNIT_CONVERTER convert(units);
-	Each_Cell(model, [&](int c, int r) {
-		const CELL *upper = model->Cell(n, c, r);
-		const CELL *lower = model->Cell(n - 1, c, r);
-		double t_layer = model->Cell_Box(upper).dz, t1_layer = model->Cell_Box(lower).dz;
-		// A cell of no thickness adds no resistance; one of no conductivity stops the flow.
-		double resistance = 0.0;
-		if (t_layer > 0.0)
-			resistance += 0.5 * t_layer / convert.Conductivity_To_Internal(K_Of(upper)->kz);
-		if (t1_layer > 0.0)
-			resistance += 0.5 * t1_layer / convert.Conductivity_To_Internal(K_Of(lower)->kz);
-		work[c][r] = resistance > 0.0 ? 1.0 / resistance : 0.0;
-	});
-	return 1;
-}
-
-int BCF2_TRANSLATOR::Compute_Secondary_Storage(int n)
-{
-	Each_Cell(model, [&](int c, int r) { work[c][r] = S_Of(model->Cell(n, c, r))->Sy(); });
-	return 1;
-}
-
-int BCF2_TRANSLATOR::Compute_Top(int n)
-{
-	Each_Cell(model, [&](int c, int r) {
-		CELL_BOX box = model->Cell_Box(model->Cell(n, c, r));
-		work[c][r] = box.z + box.dz;
-	});
-	return 1;
-}
-
-int BCF2_TRANSLATOR::Compute_Wetting(int n)
-{
-	double threshold = rewetting->wet_from_sides ? rewetting->wetting_threshold : -rewetting->wetting_threshold;
-	Each_Cell(model, [&](int c, int r) { work[c][r] = model->Cell(n, c, r)->Active() ? threshold : 0.0; });
-	return 1;
 }

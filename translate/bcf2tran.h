@@ -9,6 +9,7 @@
 #include "translate/tran_bas.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 class K_PROPERTY;
@@ -44,15 +45,6 @@ protected:
 	virtual void Compute_Layer_Types() = 0;
 	virtual void Compute_DELC() = 0;
 	virtual void Compute_DELR() = 0;
-	// The per-layer arrays of model layer n; 0 when the model's data do not allow them.
-	virtual int Compute_Primary_Storage(int n) = 0;
-	virtual int Compute_Transmissivity(int n) = 0;
-	virtual int Compute_Conductivity(int n) = 0;
-	virtual int Compute_Bottom(int n) = 0;
-	virtual int Compute_Leakance(int n) = 0;
-	virtual int Compute_Secondary_Storage(int n) = 0;
-	virtual int Compute_Top(int n) = 0;
-	virtual int Compute_Wetting(int n) = 0;
 
 	virtual void Write_Options() = 0;
 	virtual void Write_Layer_Types() = 0;
@@ -78,14 +70,6 @@ protected:
 	void Compute_Layer_Types() override;
 	void Compute_DELC() override;
 	void Compute_DELR() override;
-	int Compute_Primary_Storage(int n) override;
-	int Compute_Transmissivity(int n) override;
-	int Compute_Conductivity(int n) override;
-	int Compute_Bottom(int n) override;
-	int Compute_Leakance(int n) override;
-	int Compute_Secondary_Storage(int n) override;
-	int Compute_Top(int n) override;
-	int Compute_Wetting(int n) override;
 
 	void Write_Options() override;
 	void Write_Layer_Types() override;
@@ -94,11 +78,27 @@ protected:
 	void Write_DELR() override;
 
 private:
+	// The arrays of a layer, in the order they are written.
+	enum LAYER_ARRAY
+	{
+		PRIMARY_STORAGE,
+		TRANSMISSIVITY,
+		CONDUCTIVITY,
+		BOTTOM,
+		LEAKANCE,
+		SECONDARY_STORAGE,
+		TOP,
+		WETTING,
+		LAYER_ARRAYS
+	};
+
 	// Everything the arrays need is checked before the first line is written.
 	int Check_Model();
-	const K_PROPERTY *K_Of(const CELL *cell) const;
-	const STORAGE_PROPERTY *S_Of(const CELL *cell) const;
-	void Write_Layer_Array(const char *label, int n);
+	// Which arrays model layer n writes.
+	void Wanted_Arrays(int n, bool wanted[LAYER_ARRAYS]) const;
+	// The wanted arrays of model layer n, in one walk over its cells.
+	void Compute_Layer(int n, const bool wanted[LAYER_ARRAYS]);
+	void Write_Layer_Array(LAYER_ARRAY array, int n);
 	// A one-dimensional block of widths: the constant record alone when uniform.
 	void Write_Widths(const std::vector<double> &widths, const char *label);
 	std::string Control_Record(int locat, const std::string &constant, const char *label) const;
@@ -112,8 +112,8 @@ private:
 	int layer_type[60] = {}; // of MODFLOW layer i + 1
 	const double *trpy;
 	std::vector<double> DELC, DELR;
-	std::vector<std::vector<double>> work; // [column][row] of the array being written
-	std::vector<double *> work_columns;
+	// The arrays of the layer being written, each [column][row] in one block.
+	std::shared_ptr<std::vector<double>> arrays[LAYER_ARRAYS];
 	LAYER_TYPE_LIST *layer_types;
 	const MODEL_UNITS *units;
 	int modpath;
@@ -121,4 +121,6 @@ private:
 	int cell_by_cell;
 	std::vector<const K_PROPERTY *> k_zones; // by zone number, [0] unused
 	std::vector<const STORAGE_PROPERTY *> s_zones;
+	// The zones' conductivities in the engine's units and storage values, by zone number.
+	std::vector<double> kx_internal, kz_internal, specific_storage, specific_yield;
 };

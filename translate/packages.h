@@ -129,6 +129,9 @@ struct PACKAGE_ROW
 	// MODFLOW packages with a slot: whether the model needs the package (context.survey
 	// holds what its cells hold). Null: never chosen by this system.
 	int (*needed)(const RUN_CONTEXT &context);
+	// 1: the files before it are written whole before its writer starts, for a writer that
+	// shows a window of its own when it fails (only the first failure is told).
+	int settled;
 };
 
 // The rows in the order their files are written; `count` takes their number.

@@ -1,10 +1,10 @@
 #include "translate/tran_bas.h"
 
 #include "core/cube_def.h"
+#include "core/filelane.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/numtext.h"
-#include "core/ordered.h"
 #include "core/timeint.h"
 
 #include <charconv>
@@ -17,14 +17,19 @@
 
 namespace {
 
-constexpr size_t FILE_BUFFER = 1 << 20;
+// Text gathered before it goes to the lane as one piece.
+constexpr size_t PIECE_SIZE = 1 << 20;
+// Arrays of fewer values are formatted on the writer's own thread.
+constexpr size_t LARGE_ARRAY = 65536;
+// About the values of one piece of a large array's text.
+constexpr size_t BAND_VALUES = 49152;
 
 } // namespace
 
 PACKAGE_TRANSLATOR::~PACKAGE_TRANSLATOR()
 {
 	if (output)
-		std::fclose(output);
+		Close_Later();
 }
 
 int PACKAGE_TRANSLATOR::Fail(const std::string &text)
@@ -41,127 +46,144 @@ int PACKAGE_TRANSLATOR::Not_Open()
 int PACKAGE_TRANSLATOR::Open()
 {
 	if (output)
-		std::fclose(output);
-	output = std::fopen(file_name.c_str(), "w");
+		Close_Later();
+	if (!lane)
+		lane = std::make_shared<FILE_LANE>();
+	gathered.clear();
+	output = lane->Open(file_name);
+	lane_file = output;
 	if (!output)
 		return Not_Open();
-	buffer.reset(new char[FILE_BUFFER]);
-	std::setvbuf(output, buffer.get(), _IOFBF, FILE_BUFFER);
 	return 1;
+}
+
+void PACKAGE_TRANSLATOR::Hand_Text()
+{
+	if (gathered.empty() || !output)
+		return;
+	std::vector<char> piece = lane->Text();
+	piece.swap(gathered);
+	lane->Add(output, std::move(piece));
+}
+
+void PACKAGE_TRANSLATOR::Close_Later()
+{
+	if (!output)
+		return;
+	Hand_Text();
+	lane->Close(output);
+	output = nullptr;
 }
 
 int PACKAGE_TRANSLATOR::Close()
 {
 	if (!output)
 		return 1;
-	bool written = !std::ferror(output);
-	written = std::fclose(output) == 0 && written;
-	output = nullptr;
-	buffer.reset();
-	if (!written)
+	const LANE_FILE *file = output;
+	Close_Later();
+	FILE_LANE::STATE state = lane->Wait(file);
+	// A lane of its own ends with its file; a shared one stays with its owner.
+	if (lane.use_count() == 1)
+		lane.reset();
+	if (state != FILE_LANE::WRITTEN)
 		return Fail(Gv_Format("File %s cannot be written, translation aborted", file_name.c_str()));
 	return 1;
 }
 
 void PACKAGE_TRANSLATOR::Put(const std::string &text)
 {
-	std::fwrite(text.data(), 1, text.size(), output);
+	gathered.insert(gathered.end(), text.begin(), text.end());
+	if (gathered.size() >= PIECE_SIZE)
+		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::Put(const char *text)
 {
-	std::fputs(text, output);
+	gathered.insert(gathered.end(), text, text + std::strlen(text));
+	if (gathered.size() >= PIECE_SIZE)
+		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::New_Line()
 {
-	std::fputc('\n', output);
+	gathered.push_back('\n');
 }
 
 void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 {
-	std::fprintf(output, "%*i", width, value);
+	// "%*i"
+	char digits[NUMBER_TEXT_ROOM];
+	int length = Put_Integer(digits, value);
+	if (length < width)
+		gathered.insert(gathered.end(), static_cast<size_t>(width - length), ' ');
+	gathered.insert(gathered.end(), digits, digits + length);
 }
-
-namespace {
-
-// " <mantissa>[e[-]<exponent>]" of the value with `decimals` decimals; its length.
-int Compact_Form(char *out, double value, int decimals)
-{
-	char *p = out;
-	*p++ = ' ';
-	if (!std::isfinite(value))
-	{
-		char *end = std::to_chars(p, p + 32, value, std::chars_format::scientific, decimals).ptr;
-		return static_cast<int>(end - out);
-	}
-	if (std::signbit(value))
-		*p++ = '-';
-	char digits[40] = {};
-	int exponent = 0;
-	int count = value == 0.0 ? 1 : Decimal_Digits(value, decimals, digits, exponent);
-	if (value == 0.0)
-		digits[0] = '0';
-	*p++ = digits[0];
-	if (decimals > 0)
-	{
-		*p++ = '.';
-		// Trailing zeros go; the point stays.
-		while (count > 1 && digits[count - 1] == '0')
-			--count;
-		for (int i = 1; i < count; ++i)
-			*p++ = digits[i];
-	}
-	if (exponent != 0)
-	{
-		*p++ = 'e';
-		if (exponent < 0)
-			*p++ = '-';
-		p = std::to_chars(p, p + 8, exponent < 0 ? -exponent : exponent).ptr;
-	}
-	return static_cast<int>(p - out);
-}
-
-} // namespace
 
 namespace {
 
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes
-// them, into text.
-void Matrix_Rows_Text(double **array, int columns, int high, int low, int per_line, int width, int decimals,
-                      std::vector<char> &text)
+// them, appended to text.
+void Matrix_Rows_Text(const double *const *array, int columns, int high, int low, int per_line, int width,
+                      int decimals, std::vector<char> &text)
 {
 	if (high < low)
 		return;
+	GV_ASSERT(width < 99);
+	GV_ASSERT(decimals < 10);
 	const size_t row_room = static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2;
-	text.resize(row_room * static_cast<size_t>(high - low + 1) + 128);
-	char *p = text.data();
-	for (int r = high; r >= low; --r)
+	const size_t start = text.size();
+	text.resize(start + row_room * static_cast<size_t>(high - low + 1) + 128);
+	char *p = text.data() + start;
+	// A file row walks across the columns: a few rows at a time are first copied out row by
+	// row, so that the walk reads memory in order.
+	const int TILE_ROWS = 16;
+	std::vector<double> tile(static_cast<size_t>(columns) * TILE_ROWS);
+	for (int top = high; top >= low; top -= TILE_ROWS)
 	{
-		// Zones give runs of equal values: the text of the last one is reused.
-		double last = 0.0;
-		int last_length = 0;
-		const char *last_text = nullptr;
+		const int count = std::min(TILE_ROWS, top - low + 1);
 		for (int c = 0; c < columns; ++c)
+			for (int i = 0; i < count; ++i)
+				tile[static_cast<size_t>(i * columns + c)] = array[c][top - i];
+		for (int i = 0; i < count; ++i)
 		{
-			double value = array[c][r];
-			if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
+			const double *row = tile.data() + static_cast<size_t>(i) * static_cast<size_t>(columns);
+			// Zones give runs of equal values: the text of the last one is reused.
+			double last = 0.0;
+			int last_length = 0;
+			const char *last_text = nullptr;
+			int line_left = per_line;
+			for (int c = 0; c < columns; ++c)
 			{
-				std::memmove(p, last_text, static_cast<size_t>(last_length));
-				p += last_length;
+				double value = row[c];
+				if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
+				{
+					// The room past the text allows a move of fixed length.
+					if (last_length <= 32)
+					{
+						char copy[32];
+						std::memcpy(copy, last_text, sizeof copy);
+						std::memcpy(p, copy, sizeof copy);
+					}
+					else
+						std::memmove(p, last_text, static_cast<size_t>(last_length));
+					p += last_length;
+				}
+				else
+				{
+					last = value;
+					last_text = p;
+					last_length = Put_Compact_Field(p, width, value, decimals);
+					p += last_length;
+				}
+				if (--line_left == 0)
+				{
+					*p++ = '\n';
+					line_left = per_line;
+				}
 			}
-			else
-			{
-				last = value;
-				last_text = p;
-				last_length = PACKAGE_TRANSLATOR::Real_Field(p, width, value, decimals);
-				p += last_length;
-			}
-			if ((c + 1) % per_line == 0)
+			if (line_left != per_line)
 				*p++ = '\n';
 		}
-		if (columns % per_line != 0)
-			*p++ = '\n';
 	}
 	text.resize(static_cast<size_t>(p - text.data()));
 }
@@ -171,19 +193,8 @@ void Matrix_Rows_Text(double **array, int columns, int high, int low, int per_li
 int PACKAGE_TRANSLATOR::Real_Field(char *field, int width, double value, int dplaces)
 {
 	GV_ASSERT(width < 99);
-	char result[128];
-	int length;
-	do
-	{
-		GV_ASSERT(dplaces < 10);
-		length = Compact_Form(result, value, dplaces);
-		if (length > width)
-			--dplaces;
-	} while (length > width && dplaces > 0);
-	int fill = length < width ? width - length : 0;
-	std::memset(field, ' ', static_cast<size_t>(fill));
-	std::memcpy(field + fill, result, static_cast<size_t>(length));
-	return fill + length;
+	GV_ASSERT(dplaces < 10);
+	return Put_Compact_Field(field, width, value, dplaces);
 }
 
 std::string PACKAGE_TRANSLATOR::Real_Text(int width, double value, int decimals)
@@ -203,7 +214,7 @@ std::string PACKAGE_TRANSLATOR::Exact_Real_Text(int width, double value, int dec
 void PACKAGE_TRANSLATOR::Write_Real(int width, double value, int decimals)
 {
 	char field[128];
-	std::fwrite(field, 1, static_cast<size_t>(Real_Field(field, width, value, decimals)), output);
+	gathered.insert(gathered.end(), field, field + Real_Field(field, width, value, decimals));
 }
 
 std::string Array_Format(int per_line, const char *letter, int width, int decimals, int leading_blank)
@@ -214,8 +225,9 @@ std::string Array_Format(int per_line, const char *letter, int width, int decima
 	return format;
 }
 
-void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *format, int width, int decimals,
-                                      const char *label, int columns, int rows, int unit, int print_code)
+int PACKAGE_TRANSLATOR::Matrix_Control(const double *const *array, int per_line, const char *format, int width,
+                                       int decimals, const char *label, int columns, int rows, int unit,
+                                       int print_code)
 {
 	int uniform = Is_Uniform_Matrix(array, columns, rows);
 	int locat = uniform ? 0 : unit;
@@ -223,23 +235,87 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	// The constant of a uniform array carries every digit the engine can read back.
 	Put(Gv_Format("%10i", locat) + Exact_Real_Text(10, cnstnt, 3) +
 	    Gv_Format("%s%10i %s\n", Array_Format(per_line, format, width, decimals, 1).c_str(), print_code, label));
-	if (uniform)
+	return !uniform;
+}
+
+namespace {
+
+// The columns of an array held [column][row] in one block.
+std::vector<const double *> Columns_Of(const std::vector<double> &block, int columns, int rows)
+{
+	std::vector<const double *> columns_of(static_cast<size_t>(std::max(columns, 0)));
+	for (int c = 0; c < columns; ++c)
+		columns_of[static_cast<size_t>(c)] = block.data() + static_cast<size_t>(c) * static_cast<size_t>(rows);
+	return columns_of;
+}
+
+} // namespace
+
+std::shared_ptr<std::vector<double>> PACKAGE_TRANSLATOR::Array_Block(size_t count)
+{
+	if (lane)
+		return lane->Numbers(count);
+	return std::make_shared<std::vector<double>>(count);
+}
+
+void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *format, int width, int decimals,
+                                      const char *label, int columns, int rows, int unit, int print_code)
+{
+	if (!Matrix_Control(array, per_line, format, width, decimals, label, columns, rows, unit, print_code))
 		return;
-	// Large arrays are formatted on several threads, a band of rows at a time in the file's
-	// order, while this thread writes each band as soon as it is ready; small arrays are not
-	// worth a thread.
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
-	const int threads = count >= 65536 ? Text_Threads() : 1;
-	const int bands = threads > 1 ? std::min(rows, 4 * threads) : 1;
-	Make_In_Order(
-		bands, threads,
-		[&](int b, std::vector<char> &text) {
-			// Rows are written from the last; band b takes its share of them in that order.
-			int high = rows - 1 - static_cast<int>(static_cast<long>(rows) * b / bands);
-			int low = rows - static_cast<int>(static_cast<long>(rows) * (b + 1) / bands);
-			Matrix_Rows_Text(array, columns, high, low, per_line, width, decimals, text);
-		},
-		[&](int, std::vector<char> &text) { std::fwrite(text.data(), 1, text.size(), output); });
+	if (count < LARGE_ARRAY || !output)
+	{
+		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, gathered);
+		if (gathered.size() >= PIECE_SIZE)
+			Hand_Text();
+		return;
+	}
+	// A large array is copied, so that the caller may fill its array again at once.
+	std::shared_ptr<std::vector<double>> block = Array_Block(count);
+	for (int c = 0; c < columns; ++c)
+		std::memcpy(block->data() + static_cast<size_t>(c) * static_cast<size_t>(rows), array[c],
+		            static_cast<size_t>(rows) * sizeof(double));
+	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
+}
+
+void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block, int per_line, const char *format,
+                                      int width, int decimals, const char *label, int columns, int rows, int unit,
+                                      int print_code)
+{
+	std::vector<const double *> columns_of = Columns_Of(*block, columns, rows);
+	if (!Matrix_Control(columns_of.data(), per_line, format, width, decimals, label, columns, rows, unit, print_code))
+		return;
+	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
+	if (count < LARGE_ARRAY || !output)
+	{
+		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, gathered);
+		if (gathered.size() >= PIECE_SIZE)
+			Hand_Text();
+		return;
+	}
+	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
+}
+
+void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<std::vector<double>> block, int per_line, int width, int decimals,
+                                     int columns, int rows)
+{
+	// The text is made in bands of rows on the lane's helper threads, in the file's order
+	// (rows from the last).
+	Hand_Text();
+	const int band_rows = std::max(1, static_cast<int>(BAND_VALUES / static_cast<size_t>(columns)));
+	const size_t row_weight = static_cast<size_t>(columns) * (static_cast<size_t>(std::max(width, 10)) + 2 + 8);
+	for (int high = rows - 1; high >= 0; high -= band_rows)
+	{
+		const int low = std::max(0, high - band_rows + 1);
+		lane->Add(
+			output,
+			[block, columns, rows, high, low, per_line, width, decimals](std::vector<char> &text) {
+				std::vector<const double *> columns_of = Columns_Of(*block, columns, rows);
+				Matrix_Rows_Text(columns_of.data(), columns, high, low, per_line, width, decimals, text);
+			},
+			row_weight * static_cast<size_t>(high - low + 1));
+	}
 }
 
 void PACKAGE_TRANSLATOR::Write_Vector(double *values, int per_line, const char *format, int width, int decimals,
@@ -297,7 +373,7 @@ std::string Replace_Extension(const std::string &name, const char *extension)
 	return (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
 }
 
-int Is_Uniform_Matrix(double **array, int outer, int inner)
+int Is_Uniform_Matrix(const double *const *array, int outer, int inner)
 {
 	for (int i = 0; i < outer; ++i)
 		for (int j = 0; j < inner; ++j)

@@ -3,24 +3,34 @@
 // control records.
 #pragma once
 
+#include "core/ordered.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CELL;
+class FILE_LANE;
+class LANE_FILE;
 class MODEL_DOMAIN;
 class TIME_INTERVAL;
 
 // The life of a writer: created with its data, Open, Translate, Close, deleted. Open,
 // Translate and Close answer 1, or 0 with the reason in Error_Text; the caller stops the
 // translation on 0.
+//
+// The text goes to the file through a file lane (core/filelane.h): Translate gathers the
+// data on the caller's thread, while the number text of big arrays is made on the lane's
+// helper threads and written in order on its writer thread. Close waits for the file.
 class PACKAGE_TRANSLATOR
 {
 public:
 	PACKAGE_TRANSLATOR() {}
 	virtual int Translate() = 0;
-	// A file still open is closed (its failure is not reported: call Close).
+	// A file still open is closed and written as it stands (its failure is not reported:
+	// call Close).
 	virtual ~PACKAGE_TRANSLATOR();
 	PACKAGE_TRANSLATOR(const PACKAGE_TRANSLATOR &) = delete;
 	PACKAGE_TRANSLATOR &operator=(const PACKAGE_TRANSLATOR &) = delete;
@@ -30,10 +40,19 @@ public:
 	void Set_File_Name(const std::string &path) { file_name = path; }
 	const std::string &File_Name() const { return file_name; }
 
-	// Creates or truncates the file; 0 when it cannot be created.
+	// Opens the file, created when missing (its old text is replaced when its turn in the
+	// lane comes); 0 when it cannot be opened.
 	int Open();
-	// 0 when the file could not be written whole.
+	// Waits until the file is written; 0 when it could not be written whole.
 	int Close();
+	// The writers of one translation share a lane, which writes their files one after
+	// another in the order they are opened (before Open).
+	void Share_Lane(std::shared_ptr<FILE_LANE> shared) { lane = std::move(shared); }
+	// Hands the rest of the text to the lane without waiting; the owner of the shared lane
+	// waits for the file (Lane_File).
+	void Close_Later();
+	// The file in the lane while it is open or handed over; null before Open.
+	const LANE_FILE *Lane_File() const { return lane_file; }
 	const std::string &Error_Text() const { return error_text; }
 
 	void New_Line();
@@ -45,6 +64,12 @@ public:
 	// array is its control record alone. Rows are written from the last index to row 0.
 	void Write_Matrix(double **array, int per_line, const char *format, int width, int decimals, const char *label,
 	                  int columns, int rows, int unit, int print_code);
+	// The same of an array held [column][row] in one block of columns * rows numbers,
+	// which the writer keeps until its text is made (no copy is taken).
+	void Write_Matrix(std::shared_ptr<std::vector<double>> block, int per_line, const char *format, int width,
+	                  int decimals, const char *label, int columns, int rows, int unit, int print_code);
+	// A block for that: recycled from the arrays written before, its numbers not set.
+	std::shared_ptr<std::vector<double>> Array_Block(size_t count);
 	// A one-dimensional real array, always value by value.
 	void Write_Vector(double *values, int per_line, const char *format, int width, int decimals, const char *label,
 	                  int count, int unit, int print_code);
@@ -53,7 +78,8 @@ public:
 	// exponent's plus sign and leading zeros taken away; fewer decimals while it does not
 	// fit. A blank always leads.
 	static std::string Real_Text(int width, double value, int decimals);
-	// The same text put at `field` (room for 128 characters); its length.
+	// The same text put at `field`, which has room for 128 characters, all of which may be
+	// used; its length.
 	static int Real_Field(char *field, int width, double value, int decimals);
 	// Real_Text when its text reads back as the value, else the most digits the width holds.
 	static std::string Exact_Real_Text(int width, double value, int decimals);
@@ -71,8 +97,22 @@ protected:
 	// MODPATH versions), -54 when printed only, 0 for neither.
 	static int Budget_Unit(int modpath, int cell_by_cell);
 
-	FILE *output = nullptr;
-	std::unique_ptr<char[]> buffer; // the file's, large: arrays are written value by value
+private:
+	// Hands the text gathered so far to the lane.
+	void Hand_Text();
+	// The control record of an array; 1 when its values follow (it is not uniform).
+	int Matrix_Control(const double *const *array, int per_line, const char *format, int width, int decimals,
+	                   const char *label, int columns, int rows, int unit, int print_code);
+	// The text of a large array made in bands on the lane's helper threads.
+	void Write_Bands(std::shared_ptr<std::vector<double>> block, int per_line, int width, int decimals, int columns,
+	                 int rows);
+
+	std::shared_ptr<FILE_LANE> lane;
+	const LANE_FILE *lane_file = nullptr; // the last file opened, for the lane's owner
+	std::vector<char> gathered;            // text not yet handed to the lane
+
+protected:
+	LANE_FILE *output = nullptr; // the file being written; null when none is open
 	std::string file_name;
 	MODEL_DOMAIN *model = nullptr;
 	int steady_state = 0;
@@ -94,8 +134,21 @@ char *Get_Line(char *buffer, int size, FILE *file);
 // The name cut at its last '.' (if any) with the extension, which carries its own dot.
 std::string Replace_Extension(const std::string &name, const char *extension);
 
+// f(c, r) for every place of a layer, its columns shared out on several threads: for work
+// in which each place's value is its own.
+template <class F> void Each_Cell(int columns, int rows, F f)
+{
+	const int pieces = std::min(columns, 32);
+	const int each = pieces > 0 ? (columns + pieces - 1) / pieces : 0;
+	For_Each_Piece(pieces, Text_Threads(), [&](int piece) {
+		for (int c = piece * each; c < std::min(columns, (piece + 1) * each); ++c)
+			for (int r = 0; r < rows; ++r)
+				f(c, r);
+	});
+}
+
 // 1 when every element equals element [0][0] exactly (also for empty arrays).
-int Is_Uniform_Matrix(double **array, int outer, int inner);
+int Is_Uniform_Matrix(const double *const *array, int outer, int inner);
 int Is_Uniform_Vector(const double *values, int count);
 
 // The records of a property list by zone number (entry n is zone n; entry 0 is empty), each

@@ -4,12 +4,15 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/safefile.h"
 #include "core/trace.h"
 #include "platform/engfind.h"
 #include "platform/files.h"
+#include "translate/pkgsteps.h"
 #include "translate/prjini.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -162,7 +165,11 @@ void TRANSLATION_DRIVER::calc_iunit(RUN_SETTINGS &settings, RUN_DATA &data)
 			delete cells;
 		}
 	if (MODEL_DOMAIN *model = data.domain)
-		for (int k = 0; k < model->Layers(); ++k)
+	{
+		// The layers are looked at on several threads, each noting what it finds apart.
+		std::vector<MODEL_SURVEY> found(static_cast<size_t>(std::max(model->Layers(), 0)));
+		For_Each_Piece(model->Layers(), Text_Threads(), [&](int k) {
+			MODEL_SURVEY &layer = found[static_cast<size_t>(k)];
 			for (int c = 0; c < model->Columns(); ++c)
 				for (int r = 0; r < model->Rows(); ++r)
 				{
@@ -170,10 +177,18 @@ void TRANSLATION_DRIVER::calc_iunit(RUN_SETTINGS &settings, RUN_DATA &data)
 					if (!cell || !cell->Active())
 						continue;
 					if (cell->bc.Wall())
-						survey.wall = 1;
+						layer.wall = 1;
 					if (cell->bc.type <= BC_DRAIN)
-						survey.condition[cell->bc.type] = 1;
+						layer.condition[cell->bc.type] = 1;
 				}
+		});
+		for (const MODEL_SURVEY &layer : found)
+		{
+			survey.wall |= layer.wall;
+			for (int type = 0; type <= BC_DRAIN; ++type)
+				survey.condition[type] |= layer.condition[type];
+		}
+	}
 	RUN_CONTEXT context = Context(settings, data, STATUS_LINES());
 	context.survey = &survey;
 	int count = 0;
@@ -260,26 +275,22 @@ int TRANSLATION_DRIVER::Enqueue_Runs(const RUN_DATA &data)
 
 // ---------------------------------------------------------------- the steps
 
-int TRANSLATION_DRIVER::Step(const PACKAGE_ROW &row, RUN_CONTEXT &context)
+int TRANSLATION_DRIVER::Step(const PACKAGE_ROW &row, RUN_CONTEXT &context, PACKAGE_STEPS &steps)
 {
 	if (!row.maker)
 	{
-		Trace("ABORT_TRANSLATION");
-		return Fail(row.unavailable);
+		steps.Stop(row.unavailable, "ABORT_TRANSLATION");
+		return Fail(steps.Error_Text());
 	}
+	if (row.settled && !steps.Settle())
+		return Fail(steps.Error_Text());
 	context.file = context.base + row.extension;
 	// A package the model gives nothing to is not written.
 	std::unique_ptr<PACKAGE_TRANSLATOR> writer(row.maker(context));
 	if (!writer)
 		return 1;
-	Trace(row.label);
-	if (context.status)
-		context.status(row.label);
-	if (!writer->Open() || !writer->Translate() || !writer->Close())
-		return Fail(writer->Error_Text());
-	if (context.status)
-		context.status(row.done);
-	Trace(row.done);
+	if (!steps.Run(*writer, row.label, row.done, &row))
+		return Fail(steps.Error_Text());
 	return 1;
 }
 
@@ -290,9 +301,12 @@ int TRANSLATION_DRIVER::Zone_Budget_Step(RUN_SETTINGS &settings, RUN_DATA &data,
 		return Fail("Zone Budget cannot be translated without a model grid");
 	if (ini)
 		ini->Add_Child_Engine("ModFlow", "ZoneBudget");
-	RUN_CONTEXT context = Context(settings, data, status);
-	if (!Step(*Package_Row(PACKAGE_FOR_ZONE_BUDGET, ".ZBI"), context))
+	PACKAGE_STEPS steps(status);
+	RUN_CONTEXT context = Context(settings, data, steps.Status());
+	if (!Step(*Package_Row(PACKAGE_FOR_ZONE_BUDGET, ".ZBI"), context, steps))
 		return 0;
+	if (!steps.Finish())
+		return Fail(steps.Error_Text());
 	// The engine's answers: its listing, MODFLOW's cell-by-cell budget, the title, the zone
 	// file, all times.
 	auto name = [&](const char *extension) { return Project_File_Name(data.project_path, extension); };
@@ -308,7 +322,8 @@ int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJE
 {
 	if (!data.domain)
 		return Fail("MT3D cannot be translated without a model grid");
-	RUN_CONTEXT context = Context(settings, data, status);
+	PACKAGE_STEPS steps(status);
+	RUN_CONTEXT context = Context(settings, data, steps.Status());
 	context.ini = ini;
 	const char *section = MT3D_Section(context.mt3d_version);
 	if (ini && section)
@@ -318,13 +333,20 @@ int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJE
 	                trnop[6], trnop[7], trnop[8], trnop[9]));
 	int count = 0;
 	const PACKAGE_ROW *rows = Package_Rows(count);
+	auto basic_failed = [&]() {
+		const PACKAGE_ROW *failed = static_cast<const PACKAGE_ROW *>(steps.Failed_Tag());
+		if (failed && failed->slot < 0)
+			Trace("MT3D Basic Transport translation aborted");
+		return 0;
+	};
 	for (int i = 0; i < count; ++i)
-		if (rows[i].engine == PACKAGE_FOR_MT3D && !Step(rows[i], context))
-		{
-			if (rows[i].slot < 0)
-				Trace("MT3D Basic Transport translation aborted");
-			return 0;
-		}
+		if (rows[i].engine == PACKAGE_FOR_MT3D && !Step(rows[i], context, steps))
+			return basic_failed();
+	if (!steps.Finish())
+	{
+		Fail(steps.Error_Text());
+		return basic_failed();
+	}
 	Queue(Program_Line(ENGINE_TRANSPORT, data));
 	// The engine's results take the project's name. MT3D96 names them mt3d.*; MT3D-USGS
 	// numbers the species' files (MT3D001.UCN, MT3D001.MAS, MT3D001.OBS).
@@ -367,7 +389,8 @@ int TRANSLATION_DRIVER::Create_MT3D_In(RUN_SETTINGS &settings, const RUN_DATA &d
 
 int TRANSLATION_DRIVER::Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES &status, int modpath_alone)
 {
-	RUN_CONTEXT context = Context(settings, data, status);
+	PACKAGE_STEPS steps(status);
+	RUN_CONTEXT context = Context(settings, data, steps.Status());
 	int count = 0;
 	const PACKAGE_ROW *rows = Package_Rows(count);
 	for (int i = 0; i < count; ++i)
@@ -381,11 +404,13 @@ int TRANSLATION_DRIVER::Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, ST
 		// A listed package with nothing to make is written with the name files.
 		if (!row.maker && !row.unavailable)
 			continue;
-		if (!Step(row, context))
+		if (!Step(row, context, steps))
 			return 0;
 	}
-	if (settings.run_modpath && !Step(*Package_Row(PACKAGE_FOR_MODPATH, ".MPT"), context))
+	if (settings.run_modpath && !Step(*Package_Row(PACKAGE_FOR_MODPATH, ".MPT"), context, steps))
 		return 0;
+	if (!steps.Finish())
+		return Fail(steps.Error_Text());
 	return 1;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class PACKAGE_STEPS;
 class PROJECT_INI_FILE;
 
 // A name as the run batch writes it: in double quotes (a quote inside doubled) when it holds
@@ -80,10 +81,11 @@ private:
 	}
 	// What the writers are made from, for this translation.
 	RUN_CONTEXT Context(RUN_SETTINGS &settings, RUN_DATA &data, STATUS_LINES status) const;
-	// One package: its writer made, the start line, the writer's life, the end line. 0 after
-	// the writer failed or when its maker is missing; 1 also when the model gives the package
+	// One package: its writer made and run through the translation's steps (start line, the
+	// writer's life, end line once its file is written). 0 after the writer or a file before
+	// it failed, or when its maker is missing; 1 also when the model gives the package
 	// nothing to write.
-	int Step(const PACKAGE_ROW &row, RUN_CONTEXT &context);
+	int Step(const PACKAGE_ROW &row, RUN_CONTEXT &context, PACKAGE_STEPS &steps);
 	int Write_File(const std::string &path, const std::string &text);
 	// The MODFLOW packages the unit table names, then the basic package (and the MODPATH
 	// main data file); with `modpath_alone` only those MODPATH reads.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -155,6 +156,52 @@ TEST(NumberText, FormatAndTextOutWriteTheLibrarysText)
 	got.resize(std::fread(got.data(), 1, got.size(), file));
 	std::fclose(file);
 	EXPECT_EQ(got, want);
+}
+
+// The compact field of the engine writers as the library makes it: "%.<decimals>e", the
+// mantissa's trailing zeros, the exponent's plus sign, leading zeros and an exponent of 0
+// taken away, a blank before; one decimal fewer while wider than the field (not below one);
+// right-aligned.
+std::string Compact_Library(int width, double value, int decimals)
+{
+	std::string text;
+	for (int d = decimals;; --d)
+	{
+		char printed[512];
+		std::snprintf(printed, sizeof printed, "%.*e", d, value);
+		std::string form = printed;
+		size_t e = form.find('e');
+		if (std::isfinite(value) && e != std::string::npos)
+		{
+			std::string mantissa = form.substr(0, e);
+			int exponent = std::atoi(form.c_str() + e + 1);
+			if (mantissa.find('.') != std::string::npos)
+				while (mantissa.back() == '0')
+					mantissa.pop_back();
+			form = mantissa + (exponent ? "e" + std::to_string(exponent) : "");
+		}
+		text = " " + form;
+		if (static_cast<int>(text.size()) <= width || d <= 1)
+			break;
+	}
+	return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, ' ') + text;
+}
+
+TEST(NumberText, CompactFieldsAgreeWithTheLibrary)
+{
+	// The fields of the array blocks and records, with room to spare and too little.
+	std::vector<double> values = Values();
+	values.push_back(NAN);
+	values.push_back(-INFINITY);
+	char out[NUMBER_TEXT_ROOM];
+	for (int width : {10, 11, 12, 5, 40})
+		for (int decimals : {0, 1, 3, 4, 5, 9})
+			for (double value : values)
+			{
+				int n = Put_Compact_Field(out, width, value, decimals);
+				ASSERT_EQ(std::string(out, static_cast<size_t>(n)), Compact_Library(width, value, decimals))
+					<< width << " characters, " << decimals << " decimals, of " << value;
+			}
 }
 
 TEST(NumberText, QuickReadingAgreesWithTheLibrary)

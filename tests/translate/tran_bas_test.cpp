@@ -126,6 +126,69 @@ TEST_F(ArrayBlocks, RowsComeFromTheHighestIndexEachOnItsOwnLines)
 	EXPECT_EQ(Lines(Matrix(20, 2, [](int c, int r) { return r + c; }, 10)).size(), 5u);
 }
 
+// The value lines of an array written one value at a time, as the engines read them.
+std::string Rows_One_By_One(int columns, int rows, const std::function<double(int, int)> &value, int per_line,
+                            int width, int decimals)
+{
+	std::string text;
+	for (int r = rows - 1; r >= 0; --r)
+	{
+		for (int c = 0; c < columns; ++c)
+		{
+			text += PACKAGE_TRANSLATOR::Real_Text(width, value(c, r), decimals);
+			if ((c + 1) % per_line == 0)
+				text += '\n';
+		}
+		if (columns % per_line != 0)
+			text += '\n';
+	}
+	return text;
+}
+
+TEST_F(ArrayBlocks, LargeArraysMadeInBandsOnOtherThreadsHoldTheTextOfTheirValuesOneByOne)
+{
+	// Just below and at the size made on the helper threads, bands that do not divide the
+	// rows, lines that do not divide the columns; runs of equal values (zones) across the
+	// bands beside values of their own, from the caller's columns and from a block.
+	struct CASE
+	{
+		int columns, rows, per_line, width, decimals;
+	} cases[] = {{255, 257, 10, 11, 4}, {256, 256, 10, 11, 4}, {500, 300, 15, 11, 4}, {37, 4001, 10, 12, 5},
+	             {4000, 23, 10, 12, 5}};
+	auto value = [](int c, int r) {
+		int zone = (c / 7 + r / 5) % 11;
+		return zone % 3 == 0 ? 0.25 * zone : std::sin(0.01 * c) * 1e3 + r * 1e-3 - 20.0;
+	};
+	for (const CASE &k : cases)
+	{
+		std::string want = Gv_Format("%10i", 11) + "        1." + Array_Format(k.per_line, "G", k.width, k.decimals, 1) +
+		                   Gv_Format("%10i label\n", 0) +
+		                   Rows_One_By_One(k.columns, k.rows, value, k.per_line, k.width, k.decimals);
+		std::vector<std::vector<double>> array(static_cast<size_t>(k.columns), std::vector<double>(k.rows));
+		std::vector<double *> pointers;
+		for (int c = 0; c < k.columns; ++c)
+		{
+			for (int r = 0; r < k.rows; ++r)
+				array[c][r] = value(c, r);
+			pointers.push_back(array[c].data());
+		}
+		TEST_WRITER from_columns(Path("columns"), [&](TEST_WRITER &w) {
+			w.Write_Matrix(pointers.data(), k.per_line, "G", k.width, k.decimals, "label", k.columns, k.rows, 11, 0);
+			// The caller's array may change at once: the text already taken is the old one's.
+			array[0][0] = -1.0;
+		});
+		EXPECT_TRUE(Run(from_columns) == want) << k.columns << " x " << k.rows;
+		array[0][0] = value(0, 0);
+		TEST_WRITER from_block(Path("block"), [&](TEST_WRITER &w) {
+			std::shared_ptr<std::vector<double>> block = w.Array_Block(static_cast<size_t>(k.columns) * k.rows);
+			for (int c = 0; c < k.columns; ++c)
+				std::copy(array[c].begin(), array[c].end(), block->begin() + static_cast<long>(c) * k.rows);
+			w.Write_Matrix(block, k.per_line, "G", k.width, k.decimals, "label", k.columns, k.rows, 11, 0);
+		});
+		EXPECT_TRUE(Run(from_block) == want) << k.columns << " x " << k.rows;
+	}
+}
+
 TEST_F(ArrayBlocks, AVectorIsWrittenValueByValueEvenWhenUniform)
 {
 	std::vector<double> values(12, 2.0);

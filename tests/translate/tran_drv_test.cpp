@@ -2,8 +2,16 @@
 
 #include "boundaries/well_ovr.h"
 #include "core/units.h"
+#include "tests/core/sizelimit.h"
+#include "translate/bcf2tran.h"
+#include "translate/ch_tran.h"
+#include "translate/evp_tran.h"
 #include "translate/prjini.h"
+#include "translate/rch_tran.h"
 #include "translate/tran_drv.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -56,6 +64,55 @@ protected:
 		if (done)
 			ini.Save();
 		return done;
+	}
+
+	// A transient model of 300 x 240 cells in three layers with surfaces that undulate and
+	// zones in runs, constant heads in its first column: its arrays are made in bands on
+	// the helper threads, and its files take megabytes.
+	void Large_Model()
+	{
+		model = Domain(300, 240, 3);
+		for (int k = 0; k <= 3; ++k)
+			for (int c = 0; c < 300; ++c)
+				for (int r = 0; r < 240; ++r)
+					model->Set_Surface_Elevation(k, c, r,
+					                             static_cast<float>(10.0 * k + std::sin(0.05 * c) + std::cos(0.07 * r)));
+		for (int k = 0; k < 3; ++k)
+			for (int c = 0; c < 300; ++c)
+				for (int r = 0; r < 240; ++r)
+				{
+					CELL *cell = model->Cell(k, c, r);
+					int zone = (c / 5 + r / 7) % 4 + 1;
+					cell->Set_K_Ref(zone);
+					cell->Set_S_Ref(zone);
+					cell->Set_R_Ref(static_cast<int16_t>(zone));
+					cell->Set_E_Ref(static_cast<int16_t>(zone));
+				}
+		for (int r = 0; r < 240; ++r)
+			Set_Condition(model->Cell(2, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 365, 15.0 + r * 0.01}});
+		for (int zone = 2; zone <= 4; ++zone)
+		{
+			conductivity.Add(new K_PROPERTY(zone, 5.0 * zone, 5.0 * zone, 0.5 * zone));
+			storage.Add(new STORAGE_PROPERTY(zone, 1e-5 * zone, 0.1 * zone, 0.25, 0.3));
+		}
+		for (int zone = 1; zone <= 4; ++zone)
+		{
+			RECHARGE_PROPERTY *rate = new RECHARGE_PROPERTY;
+			rate->Set_Number(zone);
+			rate->Add(new RECHARGE_PERIOD(zone, 0.001 * zone, 0, 365));
+			recharge.Add(rate);
+			ET_PROPERTY *et = new ET_PROPERTY;
+			et->Set_Number(zone);
+			et->Add(new ET_PERIOD(zone, 0.002 * zone, 2.0, 0, 365));
+			evapotranspiration.Add(et);
+		}
+		settings.run_type = TRANSIENT_RUN;
+		settings.stress_periods.Clear();
+		Add_Periods(settings.stress_periods, {0, 100, 365});
+		settings.output_control.Clear();
+		settings.Fit_Grid(model.get());
+		data.domain = model.get();
+		wells.Set_Domain(model.get());
 	}
 
 	std::unique_ptr<MODEL_DOMAIN> model;
@@ -232,6 +289,75 @@ TEST_F(Translation, AFailingStepLeavesTheOldBatchAndNamesTheReason)
 	std::filesystem::create_directory(Path("site.OC"));
 	EXPECT_EQ(Translate(), 0);
 	EXPECT_EQ(driver.Error_Text(), "File " + Path("site.OC") + " cannot be created, translation aborted");
+}
+
+TEST_F(Translation, ThePackagesWrittenTogetherAreThoseOfTheirWritersOneAtATime)
+{
+	Large_Model();
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	EXPECT_EQ(lines, (std::vector<std::string>{"Translating Constant Heads", "Constant Head package complete",
+	                                           "Translating output control", "Output control complete",
+	                                           "Translating PCG2 solver", "PCG2 solver complete",
+	                                           "Translating recharge package", "Recharge complete",
+	                                           "Translating evapotranspiration package", "Evapotranspiration complete",
+	                                           "Translating BCF2 package", "BCF2 complete",
+	                                           "Translating basic package", "Basic package complete",
+	                                           "Translation complete"}));
+	// The same writers, each written whole before the next starts.
+	const int run = settings.run_type, budget = driver.Budget_Flag();
+	const int *print = settings.print_options;
+	CHD_TRANSLATOR heads(model.get(), Path("alone.CH"), run, &settings.stress_periods);
+	RCH_TRANSLATOR rates(model.get(), Path("alone.RCH"), run, &settings.stress_periods, settings.recharge_option,
+	                     &recharge, &units, print[2], 0, budget);
+	EVT_TRANSLATOR losses(model.get(), Path("alone.EVP"), run, &settings.stress_periods, &evapotranspiration, &units,
+	                      0, print[3], budget);
+	BCF2_TRANSLATOR flow(model.get(), Path("alone.BCF"), run, &conductivity, &storage, &settings.layer_types,
+	                     &settings.rewetting, &units, 0, settings.trpy.data(), print[1], budget);
+	BAS_TRANSLATOR basic(model.get(), &units, Path("alone.BAS"), run, &settings.stress_periods, settings.head_option,
+	                     &settings.ascii_head_files, &settings.layer_heads, driver.Unit_Table(), &settings.ch_bin,
+	                     print[0], STATUS_LINES());
+	for (PACKAGE_TRANSLATOR *writer : std::vector<PACKAGE_TRANSLATOR *>{&heads, &rates, &losses, &flow})
+	{
+		std::string extension = writer->File_Name().substr(writer->File_Name().rfind('.'));
+		std::string alone = Run(*writer);
+		EXPECT_GT(alone.size(), 1000u) << extension;
+		EXPECT_TRUE(Read(Path("site" + extension)) == alone) << extension;
+	}
+	// The basic package's second line names its file and the time it was written.
+	std::vector<std::string> together = Lines(Read(Path("site.BAS"))), alone = Lines(Run(basic));
+	ASSERT_EQ(together.size(), alone.size());
+	together.erase(together.begin() + 1);
+	alone.erase(alone.begin() + 1);
+	EXPECT_TRUE(together == alone);
+}
+
+TEST_F(Translation, AFileThatCannotBeWrittenStopsTheTranslationAtItsPackage)
+{
+	// A size limit in place of a full disk: the block-centred flow file outgrows it, the
+	// packages before it and the basic package after it would not.
+	Large_Model();
+	const uintmax_t limit = 8000000;
+	for (bool earlier_basic : {true, false})
+	{
+		std::filesystem::remove(Path("site.BAS"));
+		if (earlier_basic)
+			Write(Path("site.BAS"), "the basic package of an earlier translation\n");
+		Write(Path("run.bat"), "rem the last good one\n");
+		EXPECT_EQ(With_File_Size_Limit(limit, [&]() { return Translate(); }), 0);
+		EXPECT_EQ(driver.Error_Text(), "File " + Path("site.BCF") + " cannot be written, translation aborted");
+		EXPECT_EQ(lines.back(), "Translating BCF2 package");
+		EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evapotranspiration complete"), 1);
+		EXPECT_EQ(std::filesystem::file_size(Path("site.BCF")), limit);
+		EXPECT_GT(std::filesystem::file_size(Path("site.EVP")), 1000000u);
+		// Nothing after it is said or written.
+		if (earlier_basic)
+			EXPECT_EQ(Read(Path("site.BAS")), "the basic package of an earlier translation\n");
+		else
+			EXPECT_FALSE(std::filesystem::exists(Path("site.BAS")));
+		EXPECT_EQ(Read(Path("run.bat")), "rem the last good one\n");
+	}
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	EXPECT_GT(std::filesystem::file_size(Path("site.BCF")), limit);
 }
 
 TEST_F(Translation, TheEnginesChosenMustBeKnown)

@@ -1,0 +1,112 @@
+// Files written one after another on a thread of their own while the caller goes on making
+// the next: the caller hands each file its text in pieces, some ready, some made later on
+// the lane's helper threads (the number text of a big array), and the lane writes the pieces
+// in their order. A file is truncated and written only when every file opened before it in
+// the lane was written whole, and after a file fails the files after it are left as they
+// were (one the lane had to create is removed again): what is on disk is what writing the
+// files one by one, stopping at the first failure, would leave.
+//
+// The caller opens, fills and closes one file after another; the text held in memory is
+// kept within a bound by making the caller wait while the lane catches up.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LANE_FILE;
+
+class FILE_LANE
+{
+public:
+	// What became of a file.
+	enum STATE
+	{
+		PENDING, // still being filled or written
+		WRITTEN, // written whole and closed
+		FAILED,  // could not be written whole
+		LEFT     // not touched: a file before it failed
+	};
+	// Makes a piece's text (into an empty vector).
+	typedef std::function<void(std::vector<char> &text)> MAKER;
+
+	// `room`: the bytes of text (made or to be made) held in memory before the caller waits.
+	explicit FILE_LANE(size_t room = DEFAULT_ROOM);
+	// Closes the files still open and waits until every file is written or left.
+	~FILE_LANE();
+	FILE_LANE(const FILE_LANE &) = delete;
+	FILE_LANE &operator=(const FILE_LANE &) = delete;
+
+	// Opens the file for writing now (created when missing; an existing file keeps its text
+	// until its turn comes); null, with errno set, when it cannot be opened. The file opened
+	// before it is closed first.
+	LANE_FILE *Open(const std::string &path);
+	// Appends ready text (taken over) to the file.
+	void Add(LANE_FILE *file, std::vector<char> &&text);
+	// Appends text that `make` produces on a helper thread; `weight` is about the bytes it
+	// will hold.
+	void Add(LANE_FILE *file, MAKER make, size_t weight);
+	// No more text for the file.
+	void Close(LANE_FILE *file);
+	// Its state now, without waiting.
+	STATE State(const LANE_FILE *file);
+	// Waits until the file is written, failed or left.
+	STATE Wait(const LANE_FILE *file);
+
+	// A block of `count` numbers (of no given value) for the pieces to be made from; it comes
+	// back to the lane for the next block when the last holder lets it go (it may outlive the
+	// lane).
+	std::shared_ptr<std::vector<double>> Numbers(size_t count);
+	// An empty text with the room of one the lane has written, for the next piece.
+	std::vector<char> Text();
+
+	static constexpr size_t DEFAULT_ROOM = size_t(96) << 20;
+
+private:
+	friend class LANE_FILE;
+	struct PIECE;
+	void Write_Files();
+	void Help();
+	// The first piece of the helpers' queue still to be made, taken off it; null when none.
+	std::shared_ptr<PIECE> Next_Queued();
+	void Make(PIECE &piece, std::unique_lock<std::mutex> &hold);
+	void Hold_Room(std::unique_lock<std::mutex> &hold, size_t weight);
+	void Leave(LANE_FILE &file);
+	// The file at its turn emptied for its new text; the descriptor to write, -1 when it
+	// cannot be.
+	int Empty(LANE_FILE &file);
+	// Closes a descriptor on the disposer thread.
+	void Dispose(int fd);
+	// Keeps a written text's room for a later piece.
+	void Give_Back(std::vector<char> &&text);
+	void Append(LANE_FILE *file, std::shared_ptr<PIECE> piece);
+
+	const size_t room;
+	// Blocks of numbers given back, for the next ones: a lock of their own, since a block may
+	// be let go while the lane's lock is held, or after the lane has gone.
+	struct SPARE_NUMBERS
+	{
+		std::mutex lock;
+		std::vector<std::unique_ptr<std::vector<double>>> blocks;
+	};
+	std::shared_ptr<SPARE_NUMBERS> spare_numbers;
+	std::mutex spare_lock;
+	std::vector<std::vector<char>> spare_texts; // written, their room kept
+	std::mutex lock;
+	std::condition_variable changed;             // a piece made, a file closed or ended, room freed
+	std::deque<std::unique_ptr<LANE_FILE>> files; // in their order
+	std::deque<std::shared_ptr<PIECE>> queue;     // pieces waiting for a helper
+	size_t held = 0;                              // bytes of the pieces not yet written
+	bool ending = false;   // no more files: the writer ends after the last
+	bool stopping = false; // the writer has ended: the helpers and the disposer end too
+	std::deque<int> disposals; // descriptors of replaced files, to be closed
+	std::thread writer;
+	std::vector<std::thread> helpers;
+	std::thread disposer;
+};
