@@ -271,11 +271,15 @@ void LINE_READER::Make_Room(size_t bytes)
 	// as much, so that it moves seldom.
 	const size_t left = chunk_len - chunk_pos;
 	if (left + bytes <= chunk.size() && left <= chunk_pos)
-		std::memmove(chunk.data(), chunk.data() + chunk_pos, left);
+	{
+		if (left > 0)
+			std::memmove(chunk.data(), chunk.data() + chunk_pos, left);
+	}
 	else
 	{
 		std::vector<char> grown(std::max(4 * (left + bytes), CHUNK));
-		std::memcpy(grown.data(), chunk.data() + chunk_pos, left);
+		if (left > 0)
+			std::memcpy(grown.data(), chunk.data() + chunk_pos, left);
 		chunk.swap(grown);
 	}
 	chunk_pos = 0;
