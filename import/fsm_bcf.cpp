@@ -340,9 +340,10 @@ double BCF_FSM::Rounded(double value, ROUNDING_CACHE &cache) const
 VALUE_PAIR BCF_FSM::Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache) const
 {
 	VALUE_PAIR key(Rounded(kx, cache), Rounded(kz, cache));
-	// Kz = Kx / 10 keeps the value it has always had.
-	if (key.second == Rounded(key.first / 10.0, cache))
-		key.second = key.first / 10.0;
+	// Kz = Kx / 10 keeps the value it has always had (a Kz far from it cannot be it).
+	const double tenth = key.first / 10.0;
+	if (!Rounds_Short_Of(tenth, significant_digits, key.second) && key.second == Rounded(tenth, cache))
+		key.second = tenth;
 	return key;
 }
 

@@ -115,6 +115,16 @@ double Round_Significant(double value, int digits)
 	return value < 0 ? -rounded : rounded;
 }
 
+bool Rounds_Short_Of(double value, int digits, double other)
+{
+	const double magnitude = std::fabs(value);
+	if (!(magnitude >= 1e-280 && magnitude <= 1e280) || digits < 1 || digits > 17)
+		return false;
+	// Twice what rounding can move the value, and more.
+	const double reach = (Tens()[1 - digits] + 0x1p-50) * magnitude;
+	return std::fabs(other - value) > reach;
+}
+
 uint64_t PAIR_ZONES::Hash(const VALUE_PAIR &pair)
 {
 	return Mix(Bits(pair.first) * 0x9e3779b97f4a7c15ULL ^ Mix(Bits(pair.second)));

@@ -16,6 +16,10 @@ using VALUE_PAIR = std::pair<double, double>;
 // digits - 1 decimals reads back: the same double, found without the text where that is
 // safe.
 double Round_Significant(double value, int digits);
+// Whether the value rounded so can only differ from `other`: the two lie further apart
+// than rounding moves a value (half a unit of its last digit, and the double nearest
+// that). False where they might be equal, and for values the bound does not cover.
+bool Rounds_Short_Of(double value, int digits, double other);
 
 // Pairs and their zones (numbers from 1) in open tables, one for each shard of the pairs
 // (by the top bits of their hash), so that the shards can be searched on several threads.

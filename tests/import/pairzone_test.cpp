@@ -117,6 +117,34 @@ double By_Text(double value, int digits)
 	return back;
 }
 
+TEST(RoundSignificant, AValueFarFromAnotherNeverRoundsToIt)
+{
+	// Others at, beside and about the rounded value: where the bound says the rounding
+	// cannot reach one, it does not.
+	uint64_t state = 777;
+	int short_of = 0;
+	for (int i = 0; i < 300000; ++i)
+	{
+		state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+		const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+		const double value = (i % 2 ? -1 : 1) * (0.5 + unit) * std::pow(10.0, static_cast<int>((state >> 3) % 40) - 20);
+		const int digits = 1 + static_cast<int>((state >> 17) % 17);
+		const double rounded = Round_Significant(value, digits);
+		const double step = std::pow(10.0, 1 - digits) * std::fabs(value);
+		for (double other : {rounded, std::nextafter(rounded, 0.0), std::nextafter(rounded, HUGE_VAL), value,
+		                     value + 0.5 * step, value - 0.6 * step, value + 2.5 * step, -rounded, 0.0})
+			if (Rounds_Short_Of(value, digits, other))
+			{
+				++short_of;
+				ASSERT_NE(rounded, other) << std::hexfloat << value << " to " << std::dec << digits << " digits";
+			}
+	}
+	EXPECT_GT(short_of, 300000); // the bound does say so for most others far off
+	EXPECT_FALSE(Rounds_Short_Of(std::nan(""), 6, 1.0));
+	EXPECT_FALSE(Rounds_Short_Of(1.0, 6, std::nan("")));
+	EXPECT_FALSE(Rounds_Short_Of(0.0, 6, 1.0)); // zero is left to the rounding
+}
+
 TEST(RoundSignificant, GivesTheDoubleTheTextReadsBack)
 {
 	std::vector<double> values = {0.0,     -0.0,   1.0,     2.5,       0.125,   1234565.0, 0.0000125, 1e-300, 1e300,
