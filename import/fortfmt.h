@@ -34,6 +34,18 @@ inline constexpr double FORTRAN_EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  
                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// m times ten to the power, exact where both are exact doubles (|power| at most 22): the
+// one rounding is the multiplication or division's own. False where it would not be exact.
+inline bool Fortran_Exact_Scaled(uint64_t m, int power, bool negative, double &value)
+{
+	if (power < -22 || power > 22)
+		return false;
+	const double result = power >= 0 ? static_cast<double>(m) * FORTRAN_EXACT_POWERS[power]
+	                                 : static_cast<double>(m) / FORTRAN_EXACT_POWERS[-power];
+	value = negative ? -result : result;
+	return true;
+}
+
 // The common field of an array, read at once: blanks, an optional sign, digits with an
 // optional point, blanks ("  -12.375"), no exponent, no blank inside the number. The
 // mantissa and its power of ten are exact and rounded once. Answers false for every other
@@ -86,13 +98,7 @@ __attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field,
 					const uint64_t m = (((c & 0x000000ff000000ffULL) * 0x000f424000000064ULL) +
 					                    (((c >> 16) & 0x000000ff000000ffULL) * 0x0000271000000001ULL)) >>
 					                   32;
-					power -= scale;
-					if (power < -22 || power > 22)
-						return false;
-					const double result = power >= 0 ? static_cast<double>(m) * FORTRAN_EXACT_POWERS[power]
-					                                 : static_cast<double>(m) / FORTRAN_EXACT_POWERS[-power];
-					value = negative ? -result : result;
-					return true;
+					return Fortran_Exact_Scaled(m, power - scale, negative, value);
 				}
 			}
 		}
@@ -129,13 +135,7 @@ __attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field,
 		return false;
 	if (!point)
 		power -= digits;
-	power -= scale;
-	if (power < -22 || power > 22)
-		return false;
-	const double result = power >= 0 ? static_cast<double>(m) * FORTRAN_EXACT_POWERS[power]
-	                                 : static_cast<double>(m) / FORTRAN_EXACT_POWERS[-power];
-	value = negative ? -result : result;
-	return true;
+	return Fortran_Exact_Scaled(m, power - scale, negative, value);
 }
 
 // One parsed FORTRAN format. Only what input needs: data descriptors I, F, E, D, G, ES,
