@@ -31,6 +31,11 @@ gv_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The compiler cache keys on paths below the repository's folder, not on the folder itself,
+# so another clone or work tree of the same sources finds the objects already made.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$GV_ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 gv_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${GV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
   cmake --build build
