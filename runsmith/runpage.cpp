@@ -5,6 +5,11 @@
 #include "platform/runwatch.h"
 #include "runsmith/rsbind.h"
 #include "runsmith/rsdialog.h"
+#include "translate/runrec.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -89,6 +94,28 @@ std::vector<SOLVER_FIELD> Solver_Fields(TExportAppForm &f, int page)
 			{&f.KTR_Damping_Factor, "Damping factor for outer iteration:", "1", true, true},
 			{&f.KTR_Rel_Residual, "Relative residual criterion:", "0", true, true}};
 	}
+}
+
+int Int_Of(const Fl_Input *field)
+{
+	return static_cast<int>(std::strtol(field->value(), nullptr, 10));
+}
+
+double Real_Of(const Fl_Input *field)
+{
+	return std::strtod(field->value(), nullptr);
+}
+
+void Show_Int(Fl_Input *field, int value)
+{
+	field->value(std::to_string(value).c_str());
+}
+
+void Show_Real(Fl_Input *field, double value)
+{
+	char text[40];
+	std::snprintf(text, sizeof text, "%.10g", value);
+	field->value(text);
 }
 
 void Run_Report(int, void *run)
@@ -184,6 +211,38 @@ RUN_CHOICES TExportAppForm::Run_Choices() const
 	choices.zone_budget = CbxZoneBudget->value();
 	choices.mt3d = CbxMT3D->value();
 	choices.solver_page = PgcSolvers->value() ? PgcSolvers->value()->label() : "";
+	// The pages' values over the data set's parameters that no page shows.
+	choices.solvers = data_set_solvers;
+	PCG2_SETTINGS &pcg = choices.solvers.pcg;
+	pcg.MXITER = Int_Of(Max_Outer_Iter);
+	pcg.ITER1 = Int_Of(Max_Inner_Iter);
+	pcg.HCLOSE = Real_Of(Head_Change);
+	pcg.RCLOSE = Real_Of(Residual);
+	pcg.DAMP = Real_Of(DampingFactor);
+	pcg.IPRPCG = Int_Of(Print_Interval);
+	pcg.NPCOND = Preconditioning[0]->value() ? 1 : 2;
+	SIP_SETTINGS &sip = choices.solvers.sip;
+	sip.MXITER = Int_Of(SIP_Max_Iter);
+	sip.NPARM = Int_Of(SIP_Iter_Param);
+	sip.ACCL = Real_Of(SIP_Acceleration_Factor);
+	sip.HCLOSE = Real_Of(SIP_Head_Change);
+	sip.IPRSIP = Int_Of(SIP_Print_Interval);
+	// A seed of the user's, or one the engine works out.
+	sip.IPCALC = SIP_User_Seed->value() ? 0 : 1;
+	sip.WSEED = Real_Of(SIP_Seed);
+	SOR_SETTINGS &sor = choices.solvers.sor;
+	sor.MXITER = Int_Of(SOR_Max_Iter);
+	sor.ACCL = Real_Of(SOR_Acceration);
+	sor.HCLOSE = Real_Of(SOR_Head_Change);
+	sor.IPRSOR = Int_Of(SOR_Print_Interval);
+	KTR_SETTINGS &ktr = choices.solvers.ktr;
+	ktr.outer_iterations = Int_Of(KTR_Max_Outer_Iter);
+	ktr.inner_iterations = Int_Of(KTR_Max_Inner_Iter);
+	ktr.head_criterion = Real_Of(KTR_Head_Change);
+	ktr.residual_criterion = Real_Of(KTR_Residual);
+	ktr.damping = Real_Of(KTR_Damping_Factor);
+	ktr.relative_residual = Real_Of(KTR_Rel_Residual);
+	ktr.factorization_level = FactorizationLevel[0]->value() ? 0 : 1;
 	std::string checked = Checked_MT3D();
 	const std::pair<const char *, const char *> engines[] = {
 		{"MT3D 96", "MT3D96"}, {"MT3D 1.86", "MT3D186"}, {"MT3D 1.50", "MT3D150"}, {"MT3D 1.10", "MT3D110"}};
@@ -194,6 +253,53 @@ RUN_CHOICES TExportAppForm::Run_Choices() const
 	return choices;
 }
 
+void TExportAppForm::Show_Solvers(const RS_SOLVERS &values)
+{
+	data_set_solvers = values;
+	Show_Int(Max_Outer_Iter, values.pcg.MXITER);
+	Show_Int(Max_Inner_Iter, values.pcg.ITER1);
+	Show_Real(Head_Change, values.pcg.HCLOSE);
+	Show_Real(Residual, values.pcg.RCLOSE);
+	Show_Real(DampingFactor, values.pcg.DAMP);
+	Show_Int(Print_Interval, values.pcg.IPRPCG);
+	Preconditioning[values.pcg.NPCOND == 2 ? 1 : 0]->setonly();
+	Show_Int(SIP_Max_Iter, values.sip.MXITER);
+	Show_Int(SIP_Iter_Param, values.sip.NPARM);
+	Show_Real(SIP_Acceleration_Factor, values.sip.ACCL);
+	Show_Real(SIP_Head_Change, values.sip.HCLOSE);
+	Show_Int(SIP_Print_Interval, values.sip.IPRSIP);
+	SIP_User_Seed->value(values.sip.IPCALC == 0);
+	Show_Real(SIP_Seed, values.sip.WSEED);
+	Show_Int(SOR_Max_Iter, values.sor.MXITER);
+	Show_Real(SOR_Acceration, values.sor.ACCL);
+	Show_Real(SOR_Head_Change, values.sor.HCLOSE);
+	Show_Int(SOR_Print_Interval, values.sor.IPRSOR);
+	Show_Int(KTR_Max_Outer_Iter, values.ktr.outer_iterations);
+	Show_Int(KTR_Max_Inner_Iter, values.ktr.inner_iterations);
+	Show_Real(KTR_Head_Change, values.ktr.head_criterion);
+	Show_Real(KTR_Residual, values.ktr.residual_criterion);
+	Show_Real(KTR_Damping_Factor, values.ktr.damping);
+	Show_Real(KTR_Rel_Residual, values.ktr.relative_residual);
+	FactorizationLevel[values.ktr.factorization_level ? 1 : 0]->setonly();
+	// The filters start again from what the fields show.
+	for (const std::unique_ptr<TIntValidate> &filter : int_validators)
+	{
+		filter->last_good = filter->edit->value();
+		filter->value = Int_Of(filter->edit);
+	}
+	for (const std::unique_ptr<TRealValidate> &filter : real_validators)
+	{
+		filter->last_good = filter->edit->value();
+		filter->value = Real_Of(filter->edit);
+	}
+	Fl_Group *const pages[] = {TabPCG, TabSIP, TabSOR, TabKTR};
+	const int codes[] = {SOLVER_PCG2, SOLVER_SIP, SOLVER_SOR, SOLVER_KTR};
+	for (int page = 0; page < 4; ++page)
+		if (codes[page] == values.solver)
+			PgcSolvers->value(pages[page]);
+	redraw();
+}
+
 void TExportAppForm::BtnRunClick()
 {
 	if (data_set.kind != RS_DATA_SET::BATCH_FILE && data_set.kind != RS_DATA_SET::PROJECT_FILE)
@@ -202,7 +308,11 @@ void TExportAppForm::BtnRunClick()
 		return;
 	}
 	std::string ini = Engine_Run_Ini_Path(data_set.DataFolder, data_set.DataName);
-	std::string fault = Write_Engine_Run_Ini(ini, program_folder, Run_Choices());
+	RUN_CHOICES choices = Run_Choices();
+	std::string fault = Write_Engine_Run_Ini(ini, program_folder, choices);
+	// The engine reads the solver package: it gets what the page shows.
+	if (fault.empty() && !data_set.NameFile.empty())
+		fault = Rs_Write_Solver(data_set.NameFile, choices.solvers, Solver_Id(choices.solver_page));
 	// An engine the controller would not find stops the run before anything runs.
 	if (fault.empty())
 		fault = Missing_Engine(program_folder, ini);
