@@ -145,7 +145,9 @@ private:
 	bool Mt3dEngineAvailable(const std::string &name) const;
 	void FileSaveAs(class MF_EXPORTER &exporter);
 	void ExportMultiple(class MF_EXPORTER &exporter);
-	RUN_CHOICES Run_Choices() const;
+	// What the " Run" page asks; `fault` gets the conversion error of the first field of the
+	// solver page chosen that holds no number.
+	RUN_CHOICES Run_Choices(std::string *fault = nullptr) const;
 	// The solver pages show the data set's solver (its page in front) and parameters.
 	void Show_Solvers(const RS_SOLVERS &values);
 	// A data set's grid extent and solver, taken in when it is opened.

@@ -96,14 +96,22 @@ std::vector<SOLVER_FIELD> Solver_Fields(TExportAppForm &f, int page)
 	}
 }
 
-int Int_Of(const Fl_Input *field)
+// A field's number; a text that is none (a criterion left at "1.5e") gives 0 and, the first
+// time, the conversion error in `fault`.
+int Int_Of(const Fl_Input *field, std::string *fault = nullptr)
 {
-	return static_cast<int>(std::strtol(field->value(), nullptr, 10));
+	int value = 0;
+	if (!Rs_To_Int(field->value(), &value) && fault && fault->empty())
+		*fault = Rs_Int_Error(field->value());
+	return value;
 }
 
-double Real_Of(const Fl_Input *field)
+double Real_Of(const Fl_Input *field, std::string *fault = nullptr)
 {
-	return std::strtod(field->value(), nullptr);
+	double value = 0.0;
+	if (!Rs_To_Real(field->value(), &value) && fault && fault->empty())
+		*fault = Rs_Real_Error(field->value());
+	return value;
 }
 
 void Show_Int(Fl_Input *field, int value)
@@ -202,7 +210,7 @@ void TExportAppForm::CreateValidators()
 		}
 }
 
-RUN_CHOICES TExportAppForm::Run_Choices() const
+RUN_CHOICES TExportAppForm::Run_Choices(std::string *fault) const
 {
 	RUN_CHOICES choices;
 	choices.modflow = CbxModFlow->value();
@@ -211,38 +219,48 @@ RUN_CHOICES TExportAppForm::Run_Choices() const
 	choices.zone_budget = CbxZoneBudget->value();
 	choices.mt3d = CbxMT3D->value();
 	choices.solver_page = PgcSolvers->value() ? PgcSolvers->value()->label() : "";
-	// The pages' values over the data set's parameters that no page shows.
+	// The pages' values over the data set's parameters that no page shows; a field of the
+	// page chosen that holds no number is the fault.
 	choices.solvers = data_set_solvers;
+	std::string page_fault[4];
 	PCG2_SETTINGS &pcg = choices.solvers.pcg;
-	pcg.MXITER = Int_Of(Max_Outer_Iter);
-	pcg.ITER1 = Int_Of(Max_Inner_Iter);
-	pcg.HCLOSE = Real_Of(Head_Change);
-	pcg.RCLOSE = Real_Of(Residual);
-	pcg.DAMP = Real_Of(DampingFactor);
-	pcg.IPRPCG = Int_Of(Print_Interval);
+	std::string *f = &page_fault[0];
+	pcg.MXITER = Int_Of(Max_Outer_Iter, f);
+	pcg.ITER1 = Int_Of(Max_Inner_Iter, f);
+	pcg.HCLOSE = Real_Of(Head_Change, f);
+	pcg.RCLOSE = Real_Of(Residual, f);
+	pcg.DAMP = Real_Of(DampingFactor, f);
+	pcg.IPRPCG = Int_Of(Print_Interval, f);
 	pcg.NPCOND = Preconditioning[0]->value() ? 1 : 2;
 	SIP_SETTINGS &sip = choices.solvers.sip;
-	sip.MXITER = Int_Of(SIP_Max_Iter);
-	sip.NPARM = Int_Of(SIP_Iter_Param);
-	sip.ACCL = Real_Of(SIP_Acceleration_Factor);
-	sip.HCLOSE = Real_Of(SIP_Head_Change);
-	sip.IPRSIP = Int_Of(SIP_Print_Interval);
+	f = &page_fault[1];
+	sip.MXITER = Int_Of(SIP_Max_Iter, f);
+	sip.NPARM = Int_Of(SIP_Iter_Param, f);
+	sip.ACCL = Real_Of(SIP_Acceleration_Factor, f);
+	sip.HCLOSE = Real_Of(SIP_Head_Change, f);
+	sip.IPRSIP = Int_Of(SIP_Print_Interval, f);
 	// A seed of the user's, or one the engine works out.
 	sip.IPCALC = SIP_User_Seed->value() ? 0 : 1;
-	sip.WSEED = Real_Of(SIP_Seed);
+	sip.WSEED = Real_Of(SIP_Seed, sip.IPCALC ? nullptr : f);
 	SOR_SETTINGS &sor = choices.solvers.sor;
-	sor.MXITER = Int_Of(SOR_Max_Iter);
-	sor.ACCL = Real_Of(SOR_Acceration);
-	sor.HCLOSE = Real_Of(SOR_Head_Change);
-	sor.IPRSOR = Int_Of(SOR_Print_Interval);
+	f = &page_fault[2];
+	sor.MXITER = Int_Of(SOR_Max_Iter, f);
+	sor.ACCL = Real_Of(SOR_Acceration, f);
+	sor.HCLOSE = Real_Of(SOR_Head_Change, f);
+	sor.IPRSOR = Int_Of(SOR_Print_Interval, f);
 	KTR_SETTINGS &ktr = choices.solvers.ktr;
-	ktr.outer_iterations = Int_Of(KTR_Max_Outer_Iter);
-	ktr.inner_iterations = Int_Of(KTR_Max_Inner_Iter);
-	ktr.head_criterion = Real_Of(KTR_Head_Change);
-	ktr.residual_criterion = Real_Of(KTR_Residual);
-	ktr.damping = Real_Of(KTR_Damping_Factor);
-	ktr.relative_residual = Real_Of(KTR_Rel_Residual);
+	f = &page_fault[3];
+	ktr.outer_iterations = Int_Of(KTR_Max_Outer_Iter, f);
+	ktr.inner_iterations = Int_Of(KTR_Max_Inner_Iter, f);
+	ktr.head_criterion = Real_Of(KTR_Head_Change, f);
+	ktr.residual_criterion = Real_Of(KTR_Residual, f);
+	ktr.damping = Real_Of(KTR_Damping_Factor, f);
+	ktr.relative_residual = Real_Of(KTR_Rel_Residual, f);
 	ktr.factorization_level = FactorizationLevel[0]->value() ? 0 : 1;
+	const char *const pages[] = {"PCG", "SIP", "SOR", "KTR"};
+	for (int page = 0; page < 4; ++page)
+		if (fault && choices.solver_page == pages[page])
+			*fault = page_fault[page];
 	std::string checked = Checked_MT3D();
 	const std::pair<const char *, const char *> engines[] = {
 		{"MT3D 96", "MT3D96"}, {"MT3D 1.86", "MT3D186"}, {"MT3D 1.50", "MT3D150"}, {"MT3D 1.10", "MT3D110"}};
@@ -308,8 +326,14 @@ void TExportAppForm::BtnRunClick()
 		return;
 	}
 	std::string ini = Engine_Run_Ini_Path(data_set.DataFolder, data_set.DataName);
-	RUN_CHOICES choices = Run_Choices();
-	std::string fault = Write_Engine_Run_Ini(ini, program_folder, choices);
+	std::string fault;
+	RUN_CHOICES choices = Run_Choices(&fault);
+	if (!fault.empty())
+	{
+		Rs_Dialogs().Error(fault);
+		return;
+	}
+	fault = Write_Engine_Run_Ini(ini, program_folder, choices);
 	// The engine reads the solver package: it gets what the page shows.
 	if (fault.empty() && !data_set.NameFile.empty())
 		fault = Rs_Write_Solver(data_set.NameFile, choices.solvers, Solver_Id(choices.solver_page));

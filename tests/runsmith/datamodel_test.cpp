@@ -169,6 +169,14 @@ TEST_F(DataModel, TheRunPageShowsTheDataSetsSolverAndTheRunWritesWhatItShows)
 	EXPECT_NE(Section(ini, "Run").find("engine1=ModFlow\n"), std::string::npos) << ini;
 	// MT3D is not chosen: MODFLOW runs alone.
 	EXPECT_EQ(Section(ini, "ModFlow").find("engine1"), std::string::npos) << ini;
+
+	// A criterion left unfinished is no number: nothing is written or started.
+	form->Head_Change->value("1.5e");
+	form->Head_Change->do_callback();
+	Press(form->BtnRun);
+	EXPECT_EQ(dialogs.errors, std::vector<std::string>{"'1.5e' is not a valid floating point value"});
+	EXPECT_EQ(form->Runs_Pending(), 0);
+	EXPECT_EQ(Read(Path("site.ini")), ini);
 }
 
 TEST_F(DataModel, AnotherSolverTakesThePlaceOfTheListedOne)
