@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -79,15 +80,23 @@ size_t Records_Per_Step(const std::string &path, const std::vector<RECORD> &reco
 	bool read = file && std::fgets(line, sizeof line, file);
 	if (file)
 		std::fclose(file);
-	std::istringstream fields(read ? line : "");
-	long points = 0, head_unit = 0, drawdown_unit = 0, layout = 0;
-	if (!(fields >> points >> head_unit >> drawdown_unit) || points < 1)
+	// The line's numbers, each its whole token; the first one that is not ends them.
+	std::istringstream tokens(read ? line : "");
+	std::vector<long> fields;
+	for (std::string token; tokens >> token;)
+	{
+		char *end = nullptr;
+		long value = std::strtol(token.c_str(), &end, 10);
+		if (*end)
+			break;
+		fields.push_back(value);
+	}
+	if (fields.size() < 3 || fields[0] < 1)
 	{
 		why = "the first line of " + clb + " gives no number of points";
 		return 0;
 	}
-	if (!(fields >> layout))
-		layout = 0;
+	const long points = fields[0], layout = fields.size() > 3 ? fields[3] : 0;
 	if (layout == 1 || Drawdown_File(path))
 		return static_cast<size_t>(points);
 	// The extended layout: each point's record is followed by one of each layer, of its cell.
