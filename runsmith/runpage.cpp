@@ -126,6 +126,38 @@ void Show_Real(Fl_Input *field, double value)
 	field->value(text);
 }
 
+// The parameter of the data set's solvers that a field of a solver page shows.
+struct SOLVER_VALUE
+{
+	Fl_Input *field;
+	int *integer;
+	double *real;
+};
+
+std::vector<SOLVER_VALUE> Solver_Values(const TExportAppForm &f, RS_SOLVERS &v, int page)
+{
+	switch (page)
+	{
+	case 0:
+		return {{f.Max_Outer_Iter, &v.pcg.MXITER, nullptr}, {f.Max_Inner_Iter, &v.pcg.ITER1, nullptr},
+			{f.Head_Change, nullptr, &v.pcg.HCLOSE}, {f.Residual, nullptr, &v.pcg.RCLOSE},
+			{f.DampingFactor, nullptr, &v.pcg.DAMP}, {f.Print_Interval, &v.pcg.IPRPCG, nullptr}};
+	case 1:
+		// The seed last: it counts only while the user gives one.
+		return {{f.SIP_Max_Iter, &v.sip.MXITER, nullptr}, {f.SIP_Iter_Param, &v.sip.NPARM, nullptr},
+			{f.SIP_Acceleration_Factor, nullptr, &v.sip.ACCL}, {f.SIP_Head_Change, nullptr, &v.sip.HCLOSE},
+			{f.SIP_Print_Interval, &v.sip.IPRSIP, nullptr}, {f.SIP_Seed, nullptr, &v.sip.WSEED}};
+	case 2:
+		return {{f.SOR_Max_Iter, &v.sor.MXITER, nullptr}, {f.SOR_Acceration, nullptr, &v.sor.ACCL},
+			{f.SOR_Head_Change, nullptr, &v.sor.HCLOSE}, {f.SOR_Print_Interval, &v.sor.IPRSOR, nullptr}};
+	default:
+		return {{f.KTR_Max_Outer_Iter, &v.ktr.outer_iterations, nullptr},
+			{f.KTR_Max_Inner_Iter, &v.ktr.inner_iterations, nullptr}, {f.KTR_Head_Change, nullptr, &v.ktr.head_criterion},
+			{f.KTR_Residual, nullptr, &v.ktr.residual_criterion}, {f.KTR_Damping_Factor, nullptr, &v.ktr.damping},
+			{f.KTR_Rel_Residual, nullptr, &v.ktr.relative_residual}};
+	}
+}
+
 void Run_Report(int, void *run)
 {
 	TExportAppForm::ENGINE_RUN *engine_run = static_cast<TExportAppForm::ENGINE_RUN *>(run);
@@ -222,45 +254,24 @@ RUN_CHOICES TExportAppForm::Run_Choices(std::string *fault) const
 	// The pages' values over the data set's parameters that no page shows; a field of the
 	// page chosen that holds no number is the fault.
 	choices.solvers = data_set_solvers;
-	std::string page_fault[4];
-	PCG2_SETTINGS &pcg = choices.solvers.pcg;
-	std::string *f = &page_fault[0];
-	pcg.MXITER = Int_Of(Max_Outer_Iter, f);
-	pcg.ITER1 = Int_Of(Max_Inner_Iter, f);
-	pcg.HCLOSE = Real_Of(Head_Change, f);
-	pcg.RCLOSE = Real_Of(Residual, f);
-	pcg.DAMP = Real_Of(DampingFactor, f);
-	pcg.IPRPCG = Int_Of(Print_Interval, f);
-	pcg.NPCOND = Preconditioning[0]->value() ? 1 : 2;
-	SIP_SETTINGS &sip = choices.solvers.sip;
-	f = &page_fault[1];
-	sip.MXITER = Int_Of(SIP_Max_Iter, f);
-	sip.NPARM = Int_Of(SIP_Iter_Param, f);
-	sip.ACCL = Real_Of(SIP_Acceleration_Factor, f);
-	sip.HCLOSE = Real_Of(SIP_Head_Change, f);
-	sip.IPRSIP = Int_Of(SIP_Print_Interval, f);
+	RS_SOLVERS &v = choices.solvers;
+	v.pcg.NPCOND = Preconditioning[0]->value() ? 1 : 2;
 	// A seed of the user's, or one the engine works out.
-	sip.IPCALC = SIP_User_Seed->value() ? 0 : 1;
-	sip.WSEED = Real_Of(SIP_Seed, sip.IPCALC ? nullptr : f);
-	SOR_SETTINGS &sor = choices.solvers.sor;
-	f = &page_fault[2];
-	sor.MXITER = Int_Of(SOR_Max_Iter, f);
-	sor.ACCL = Real_Of(SOR_Acceration, f);
-	sor.HCLOSE = Real_Of(SOR_Head_Change, f);
-	sor.IPRSOR = Int_Of(SOR_Print_Interval, f);
-	KTR_SETTINGS &ktr = choices.solvers.ktr;
-	f = &page_fault[3];
-	ktr.outer_iterations = Int_Of(KTR_Max_Outer_Iter, f);
-	ktr.inner_iterations = Int_Of(KTR_Max_Inner_Iter, f);
-	ktr.head_criterion = Real_Of(KTR_Head_Change, f);
-	ktr.residual_criterion = Real_Of(KTR_Residual, f);
-	ktr.damping = Real_Of(KTR_Damping_Factor, f);
-	ktr.relative_residual = Real_Of(KTR_Rel_Residual, f);
-	ktr.factorization_level = FactorizationLevel[0]->value() ? 0 : 1;
+	v.sip.IPCALC = SIP_User_Seed->value() ? 0 : 1;
+	v.ktr.factorization_level = FactorizationLevel[0]->value() ? 0 : 1;
 	const char *const pages[] = {"PCG", "SIP", "SOR", "KTR"};
 	for (int page = 0; page < 4; ++page)
-		if (fault && choices.solver_page == pages[page])
-			*fault = page_fault[page];
+	{
+		std::string *page_fault = fault && choices.solver_page == pages[page] ? fault : nullptr;
+		for (const SOLVER_VALUE &value : Solver_Values(*this, v, page))
+		{
+			std::string *counted = value.field == SIP_Seed && v.sip.IPCALC ? nullptr : page_fault;
+			if (value.integer)
+				*value.integer = Int_Of(value.field, counted);
+			else
+				*value.real = Real_Of(value.field, counted);
+		}
+	}
 	std::string checked = Checked_MT3D();
 	const std::pair<const char *, const char *> engines[] = {
 		{"MT3D 96", "MT3D96"}, {"MT3D 1.86", "MT3D186"}, {"MT3D 1.50", "MT3D150"}, {"MT3D 1.10", "MT3D110"}};
@@ -274,30 +285,11 @@ RUN_CHOICES TExportAppForm::Run_Choices(std::string *fault) const
 void TExportAppForm::Show_Solvers(const RS_SOLVERS &values)
 {
 	data_set_solvers = values;
-	Show_Int(Max_Outer_Iter, values.pcg.MXITER);
-	Show_Int(Max_Inner_Iter, values.pcg.ITER1);
-	Show_Real(Head_Change, values.pcg.HCLOSE);
-	Show_Real(Residual, values.pcg.RCLOSE);
-	Show_Real(DampingFactor, values.pcg.DAMP);
-	Show_Int(Print_Interval, values.pcg.IPRPCG);
+	for (int page = 0; page < 4; ++page)
+		for (const SOLVER_VALUE &value : Solver_Values(*this, data_set_solvers, page))
+			value.integer ? Show_Int(value.field, *value.integer) : Show_Real(value.field, *value.real);
 	Preconditioning[values.pcg.NPCOND == 2 ? 1 : 0]->setonly();
-	Show_Int(SIP_Max_Iter, values.sip.MXITER);
-	Show_Int(SIP_Iter_Param, values.sip.NPARM);
-	Show_Real(SIP_Acceleration_Factor, values.sip.ACCL);
-	Show_Real(SIP_Head_Change, values.sip.HCLOSE);
-	Show_Int(SIP_Print_Interval, values.sip.IPRSIP);
 	SIP_User_Seed->value(values.sip.IPCALC == 0);
-	Show_Real(SIP_Seed, values.sip.WSEED);
-	Show_Int(SOR_Max_Iter, values.sor.MXITER);
-	Show_Real(SOR_Acceration, values.sor.ACCL);
-	Show_Real(SOR_Head_Change, values.sor.HCLOSE);
-	Show_Int(SOR_Print_Interval, values.sor.IPRSOR);
-	Show_Int(KTR_Max_Outer_Iter, values.ktr.outer_iterations);
-	Show_Int(KTR_Max_Inner_Iter, values.ktr.inner_iterations);
-	Show_Real(KTR_Head_Change, values.ktr.head_criterion);
-	Show_Real(KTR_Residual, values.ktr.residual_criterion);
-	Show_Real(KTR_Damping_Factor, values.ktr.damping);
-	Show_Real(KTR_Rel_Residual, values.ktr.relative_residual);
 	FactorizationLevel[values.ktr.factorization_level ? 1 : 0]->setonly();
 	// The filters start again from what the fields show.
 	for (const std::unique_ptr<TIntValidate> &filter : int_validators)
