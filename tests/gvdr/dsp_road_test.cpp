@@ -71,9 +71,19 @@ TEST_F(DispersivityRoad, AZoneByWindowThePackageDialogAndALayerInsertedInTheGrid
 	DEFAULT_DISPERSIVITY_WINDOW *defaults = static_cast<DEFAULT_DISPERSIVITY_WINDOW *>(Front());
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(defaults, "Longitudinal Dispersivity [m]"), nullptr);
 	Type_Into(defaults->Field(1), 0.1);
+	const size_t modal_before = app->Modal_Texts().size();
 	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK"); // no dispersivity: not taken
 	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
 	Type_Into(defaults->Field(0), 10.0);
+	// A blank ratio is refused with a word, not taken as 0.
+	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
+	EXPECT_EQ(Transport()->Dispersivity_Zones().Count(), 0);
+	std::vector<std::string> said = app->Modal_Texts();
+	ASSERT_EQ(said.size(), modal_before + 2);
+	EXPECT_EQ(said[modal_before], "Error\nThe longitudinal dispersivity is empty: type a number\nOK");
+	EXPECT_EQ(said[modal_before + 1], "Error\nThe vertical to longitudinal ratio is empty: type a number\nOK");
+	Type_Into(defaults->Field(2), 0.0);
 	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
 	PROPERTY_LIST &zones = Transport()->Dispersivity_Zones();
 	ASSERT_EQ(zones.Count(), 1);
@@ -141,7 +151,7 @@ TEST_F(DispersivityRoad, AZoneByWindowThePackageDialogAndALayerInsertedInTheGrid
 	ASSERT_STREQ(Front()->ClassName(), "DISPERSION_OPTIONS_WINDOW");
 	options = static_cast<DISPERSION_OPTIONS_WINDOW *>(Front());
 	ASSERT_EQ(options->Column(0)->Rows(), 3);
-	EXPECT_EQ(options->Column(0)->Values(), (std::vector<double>{0.3, 0.1, 0.1}));
+	EXPECT_EQ(options->Column(0)->Values({}), (std::vector<double>{0.3, 0.1, 0.1}));
 	Press_In("DISPERSION_OPTIONS_WINDOW", "&Cancel");
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
