@@ -15,13 +15,36 @@
 #include "transport/layertab.h"
 #include "transport/zonedb.h"
 #include "transport/zonewin.h"
+#include "widgets/helpsys.h"
 #include "widgets/hinttab.h"
+
+#include <algorithm>
 
 namespace {
 
 class DispersivityRoad : public TransportRoad
 {
 protected:
+	// The dialogs' refusals are told in the program's error box, as gvdr's start makes it.
+	void SetUp() override
+	{
+		TransportRoad::SetUp();
+		UI_WINDOW_OBJECT::errorSystem = &errors;
+	}
+	void TearDown() override
+	{
+		TransportRoad::TearDown();
+		UI_WINDOW_OBJECT::errorSystem = nullptr;
+	}
+	// What the error box said, its line breaks taken out.
+	std::vector<std::string> Said()
+	{
+		std::vector<std::string> texts = app->Modal_Texts();
+		for (std::string &text : texts)
+			std::replace(text.begin(), text.end(), '\n', ' ');
+		return texts;
+	}
+	ERROR_SYSTEM errors;
 	DISPERSIVITY_EDIT_MODULE *Dispersivity()
 	{
 		return Edit_Module<DISPERSIVITY_EDIT_MODULE>(34);
@@ -71,7 +94,7 @@ TEST_F(DispersivityRoad, AZoneByWindowThePackageDialogAndALayerInsertedInTheGrid
 	DEFAULT_DISPERSIVITY_WINDOW *defaults = static_cast<DEFAULT_DISPERSIVITY_WINDOW *>(Front());
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(defaults, "Longitudinal Dispersivity [m]"), nullptr);
 	Type_Into(defaults->Field(1), 0.1);
-	const size_t modal_before = app->Modal_Texts().size();
+	const size_t modal_before = Said().size();
 	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK"); // no dispersivity: not taken
 	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
 	Type_Into(defaults->Field(0), 10.0);
@@ -79,10 +102,13 @@ TEST_F(DispersivityRoad, AZoneByWindowThePackageDialogAndALayerInsertedInTheGrid
 	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
 	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
 	EXPECT_EQ(Transport()->Dispersivity_Zones().Count(), 0);
-	std::vector<std::string> said = app->Modal_Texts();
+	std::vector<std::string> said = Said();
 	ASSERT_EQ(said.size(), modal_before + 2);
-	EXPECT_EQ(said[modal_before], "Error\nThe longitudinal dispersivity is empty: type a number\nOK");
-	EXPECT_EQ(said[modal_before + 1], "Error\nThe vertical to longitudinal ratio is empty: type a number\nOK");
+	EXPECT_NE(said[modal_before].find("The longitudinal dispersivity is empty: type a number"), std::string::npos)
+		<< said[modal_before];
+	EXPECT_NE(said[modal_before + 1].find("The vertical to longitudinal ratio is empty: type a number"),
+		std::string::npos)
+		<< said[modal_before + 1];
 	Type_Into(defaults->Field(2), 0.0);
 	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
 	PROPERTY_LIST &zones = Transport()->Dispersivity_Zones();
