@@ -38,7 +38,8 @@ public:
 
 	// The engine's own line that says why its run failed (or what the controller found
 	// missing); "" when the run did its work. With a failing exit status it may be "": the
-	// caller names the status then.
+	// caller names the status then. The transport engine writes some of its stops into its
+	// listing alone: without a stop message there, the last words of its listing say why.
 	const std::string &Failure() const { return failure; }
 	// The engine's lines of a run that went on.
 	const std::vector<std::string> &Warnings() const { return warnings; }

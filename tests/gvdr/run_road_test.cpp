@@ -163,12 +163,16 @@ protected:
 		}
 		Put(10206); // "&Save"
 	}
-	// Run: steady state; R&un with the engines ticked (MODFLOW ticked when none is).
+	// Run: steady state (asked on the project's first entry into the run section); R&un with
+	// the engines ticked (MODFLOW ticked when none is).
 	void Run_Steady()
 	{
 		Put(10420); // "&Run"
-		Press_In("RUN_TYPE_DIALOG", "Steady State");
-		Press_In("RUN_TYPE_DIALOG", "&OK");
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		{
+			Press_In("RUN_TYPE_DIALOG", "Steady State");
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		}
 		Run_Again();
 	}
 	void Run_Again()
