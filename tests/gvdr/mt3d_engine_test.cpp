@@ -32,6 +32,7 @@
 #include "boundaries/well_ovr.h"
 #include "platform/runwatch.h"
 
+#include <regex>
 #include <cmath>
 #include <poll.h>
 #include <sstream>
@@ -182,15 +183,25 @@ protected:
 		if (!(select->Get_Selection() & RUN_MT3D_BIT))
 			Press_In("SELECT_MODEL_WINDOW", "Run MT3D");
 		Press_In("SELECT_MODEL_WINDOW", "&OK");
-		std::vector<std::string> warnings = Take_Warnings(app);
+		std::vector<std::string> shown = Take_Warnings(app);
 		for (int round = 0; round < 300 && window->Engine_Run().Descriptor() >= 0; ++round)
 		{
 			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
 			poll(&report, 1, 1000);
 			app->Drain();
 		}
+		// A short run may end while the translation's warnings are still up: the run's own
+		// warnings carry their engine's tag ("MT3D186: ...") and are kept apart.
+		for (const std::string &warning : Take_Warnings(app))
+			shown.push_back(warning);
+		std::vector<std::string> warnings;
+		run_end_warnings.clear();
+		static const std::regex tagged("^[A-Z0-9]+: .*");
+		for (const std::string &warning : shown)
+			(std::regex_match(warning, tagged) ? run_end_warnings : warnings).push_back(warning);
 		return warnings;
 	}
+	std::vector<std::string> run_end_warnings; // those the last Run_Engines met at the run's end
 	// The scheme chosen in "Advection Parameters", 50 days in "Output & Time step control",
 	// then "R&un" with MODFLOW and MT3D; waits for the engine run.
 	void Run_Scheme(const char *scheme)
@@ -412,7 +423,7 @@ TEST_F(PlumeEngines, ASourceThePeriodsCannotTakeIsSaidNotDropped)
 	EXPECT_EQ(Sources_By_Period(), (std::vector<std::string>{"0"}));
 	EXPECT_EQ(Gv_Run_Warnings(Path("plume.ini")), (std::vector<std::string>{"MT3D186: " + left_out, "MT3D186: " + none}));
 	EXPECT_EQ(window->Status_Bar()->Hint_Field()->DataGet(), std::string("Engine run complete, with warnings"));
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"MT3D186: " + none, "MT3D186: " + left_out}));
+	EXPECT_EQ(run_end_warnings, (std::vector<std::string>{"MT3D186: " + none, "MT3D186: " + left_out}));
 	EXPECT_EQ(Wells_In(), 0.0);
 }
 
