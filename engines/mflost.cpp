@@ -10,7 +10,7 @@ namespace {
 
 const char ELIMINATED[] = "ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0";
 const char NODE[] = "NODE (LAYER,ROW,COL)";
-const char CONVERSIONS[] = "CELL CONVERSIONS FOR ITER.";
+const char CONVERSIONS[] = "CELL CONVERSIONS FOR ITER"; // "ITER.=" (MODFLOW-96), "ITERATION=" (MODFLOW-88)
 
 // The whole number after `label` in the line, or -1.
 int Number_After(const std::string &line, const char *label)

@@ -1,7 +1,7 @@
 // The cells a MODFLOW run took out of the flow, counted from its listing lines:
 //   " NODE (LAYER,ROW,COL)   2   1   3 ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0"
 // (made no-flow before the first time step), and the cell conversions of the wetting and
-// drying of convertible layers:
+// drying of convertible layers (MODFLOW-88 writes "ITERATION=" for "ITER.="):
 //   " CELL CONVERSIONS FOR ITER.=  3  LAYER=  1  STEP=  1  PERIOD=  1   (ROW,COL)"
 //   "    DRY(  1,  2)   DRY(  1,  3)   WET(  4,  5)"
 // A cell counts as dry when the last conversion the listing names for it is DRY.

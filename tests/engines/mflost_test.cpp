@@ -31,6 +31,10 @@ TEST(MODFLOWLostCells, NoFlowCellsOnceEachAndTheCellsLastConvertedDry)
 				"CELL CONVERSIONS FOR ITER.=  4  LAYER=  1  STEP=  1  PERIOD=  1   (ROW,COL)", "WET(  1,  3)"},
 			0, 3},
 		{"conversions without their layer line are not guessed", {"DRY(  1,  2)"}, 0, 0},
+		{"MODFLOW-88's words",
+			{"CELL CONVERSIONS FOR ITERATION=  2  LAYER= 1  TIME STEP=  1  STRESS PERIOD=  1      (ROW,COL)",
+				" DRY(  4,  5)    DRY(  4,  6)    WET(  4,  5)"},
+			0, 1},
 	};
 	for (const auto &c : cases)
 	{
