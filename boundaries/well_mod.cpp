@@ -4,6 +4,7 @@
 #include "boundaries/pump_grf.h"
 #include "boundaries/well_edt.h"
 #include "boundaries/well_ovr.h"
+#include "boundaries/well_sym.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "graphics/draw_man.h"
@@ -12,6 +13,7 @@
 #include "widgets/helpbtn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 const EVENT_TYPE NOTHING_BEFORE_TOOLS = 10065;
 const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
 const EVENT_TYPE NOTHING = -7; // an edited well's window only closes on Cancel
-const int SHOWN = 4, ERASED = 15;
+const int SHOWN = WELL_COLOUR, ERASED = 15;
 
 const char *const MOVE_PLACE_PROMPT = "Move cursor to new well location, and click to place";
 
@@ -196,9 +198,12 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 			const int *draw = device->Draw_Region();
 			if (px >= draw[0] && px <= draw[2] + 1 && py >= draw[1] && py <= draw[3] + 1)
 			{
-				double x = 0.0, y = 0.0;
+				double x = 0.0, y = 0.0, x1 = 0.0, y1 = 0.0;
 				device->Device_To_World(px, py, &x, &y);
-				Tool_Click(x, y);
+				// A click is as precise as a pixel: the position keeps the decimals a pixel
+				// tells apart, not the digits of the pixel's arithmetic.
+				device->Device_To_World(px + 1.0, py + 1.0, &x1, &y1);
+				Tool_Click(Click_Precision(x, std::fabs(x1 - x)), Click_Precision(y, std::fabs(y1 - y)));
 			}
 		}
 		return GRID_NAV_MODULE::Event(event);
@@ -331,6 +336,15 @@ void WELL_EDIT_MODULE::Delete_At(double x, double y)
 	}
 	delete cells;
 	Drop_Well(well);
+}
+
+double Click_Precision(double value, double pixel)
+{
+	if (!(pixel > 0.0) || !std::isfinite(pixel) || !std::isfinite(value))
+		return value;
+	int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(pixel))), 0, 9);
+	double scale = std::pow(10.0, decimals);
+	return std::round(value * scale) / scale;
 }
 
 void WELL_EDIT_MODULE::Tool_Click(double x, double y)

@@ -2,6 +2,7 @@
 
 #include "core/engdat.h"
 #include "core/textline.h"
+#include "engines/mflost.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -280,12 +281,14 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 	std::set<std::pair<int, int>> budgets; // of {step, period}
 	std::vector<int> saved;
 	std::string raw, line, previous, last;
+	MODFLOW_LOST_CELLS lost;
 	while (Gv_Read_Line(file, raw))
 	{
 		line = Listing_Text(raw);
 		if (line.empty())
 			continue;
 		Scan(line, previous);
+		lost.Line(line);
 		previous = last = line;
 		if (line.find("STRESS PERIOD(S) IN SIMULATION") != std::string::npos)
 			periods = std::atoi(line.c_str());
@@ -325,6 +328,14 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 			return;
 		}
 	}
+	Warn_Lost_Cells(lost.Warning());
+}
+
+void ENGINE_OUTCOME::Warn_Lost_Cells(const std::string &warning)
+{
+	// Told whatever else was: the count is what says a model of K = 0 has no heads.
+	if (!warning.empty() && std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
+		warnings.push_back(warning);
 }
 
 void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)

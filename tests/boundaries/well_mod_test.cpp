@@ -277,3 +277,24 @@ TEST_F(WellModeTest, DeletingAWellClosesItsEditWindowAndEditOpensOne)
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(static_cast<PUMPING_GRAPH_WINDOW *>(Front())->Name_List()),
 		(Texts{"W2"}));
 }
+
+namespace {
+
+TEST(ClickPrecision, APositionKeepsTheDecimalsAPixelTellsApart)
+{
+	const struct
+	{
+		double value, pixel, kept;
+	} cases[] = {
+		{471.23015873015873, 1.42, 471.0},
+		{471.23015873015873, 0.05, 471.23},
+		{471.23015873015873, 0.5, 471.2},
+		{-12.3456, 0.001, -12.346},
+		{471.23015873015873, 0.0, 471.23015873015873}, // no pixel size: kept
+		{3.7, 250.0, 4.0},                            // a coarse view: whole units
+	};
+	for (const auto &c : cases)
+		EXPECT_DOUBLE_EQ(Click_Precision(c.value, c.pixel), c.kept) << c.value << " " << c.pixel;
+}
+
+} // namespace

@@ -54,6 +54,32 @@ inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 	return messages;
 }
 
+// The messages of the wrapped warning windows shown, front first, each line joined to the
+// next with one blank; they are closed.
+inline std::vector<std::string> Take_Wrapped_Warnings(KIT_TEST_APPLICATION *app)
+{
+	std::vector<std::string> messages;
+	std::vector<UIW_WINDOW *> shown;
+	for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+		if (std::string(object->ClassName()) == "WRAPPED_WARNING_WINDOW")
+			shown.push_back(static_cast<UIW_WINDOW *>(object));
+	for (UIW_WINDOW *warning : shown)
+	{
+		std::string message;
+		for (std::string text : KIT_TEST_APPLICATION::Texts(warning))
+		{
+			text.erase(0, text.find_first_not_of(' '));
+			text.erase(text.find_last_not_of(' ') + 1);
+			if (text != "Warning" && text != "&OK" && !text.empty())
+				message += (message.empty() ? "" : " ") + text;
+		}
+		messages.push_back(message);
+		app->windowManager->Close(warning);
+	}
+	app->Drain();
+	return messages;
+}
+
 // Types the value into the field and leaves it with the tab key.
 inline void Type_Value(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *field, double value)
 {
