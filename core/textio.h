@@ -33,6 +33,11 @@ private:
 	int converted = 0;
 };
 
+// A whole token as a decimal number, whatever the locale; a leading '+' is allowed and a
+// number beyond the range of a double reads as infinite. 0 when the token (all of it) is
+// not a number.
+int Whole_Number(const char *first, const char *last, double &value);
+
 // Leading decimal integer of a text, 0 when it has none.
 long Leading_Integer(const char *text);
 

@@ -54,6 +54,36 @@ inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 	return messages;
 }
 
+// The warnings shown, one line or wrapped (their lines joined by a blank), front first; they
+// are closed.
+inline std::vector<std::string> Take_All_Warnings(KIT_TEST_APPLICATION *app)
+{
+	std::vector<std::string> messages;
+	std::vector<UIW_WINDOW *> shown;
+	for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+	{
+		std::string name = object->ClassName();
+		if (name == "WARNING_WINDOW" || name == "WRAPPED_WARNING_WINDOW")
+			shown.push_back(static_cast<UIW_WINDOW *>(object));
+	}
+	for (UIW_WINDOW *warning : shown)
+	{
+		std::vector<std::string> lines = KIT_TEST_APPLICATION::Texts(warning);
+		std::string text;
+		for (size_t i = 1; i < lines.size() && lines[i] != "&OK"; ++i)
+		{
+			std::string line = lines[i];
+			while (!line.empty() && line.back() == ' ')
+				line.pop_back();
+			text += (text.empty() ? "" : " ") + line;
+		}
+		messages.push_back(text);
+		app->windowManager->Close(warning);
+	}
+	app->Drain();
+	return messages;
+}
+
 // Types the value into the field and leaves it with the tab key.
 inline void Type_Value(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *field, double value)
 {
