@@ -8,8 +8,6 @@
 #include "core/textline.h"
 #include "platform/files.h"
 
-#include <climits>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -333,20 +331,6 @@ int OBSERVATION_LIST::Fail_Read(int line, const char *what)
 
 namespace {
 
-// The words of a line, split at white space.
-std::vector<std::string> Words_Of(const std::string &line)
-{
-	std::vector<std::string> words;
-	size_t at = 0;
-	while ((at = line.find_first_not_of(" \t\r\n\v\f", at)) != std::string::npos)
-	{
-		size_t end = line.find_first_of(" \t\r\n\v\f", at);
-		words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-		at = end;
-	}
-	return words;
-}
-
 // What a line holds where numbers are expected: the first `n` numbers of the line, each a
 // whole word (a word that only begins like a number, "1x.2", is none). NUMBERS_READ when
 // they are there; MISSING when the line ends first; else the first word that is no finite
@@ -356,14 +340,13 @@ enum { NUMBERS_READ = 0, MISSING = 1, NOT_A_NUMBER = 2 };
 int Reals_On(const std::string &line, int n, double *values, std::string &word)
 {
 	word.clear();
-	std::vector<std::string> words = Words_Of(line);
+	std::vector<std::string> words = Line_Words(line);
 	for (size_t i = 0; i < words.size(); ++i)
 	{
 		double value = 0.0;
-		const std::string &w = words[i];
-		if (!Whole_Number(w.data(), w.data() + w.size(), value) || !std::isfinite(value))
+		if (!Whole_Real(words[i], value))
 		{
-			word = w;
+			word = words[i];
 			return NOT_A_NUMBER;
 		}
 		if (i < static_cast<size_t>(n))
@@ -377,9 +360,10 @@ int Reals_On(const std::string &line, int n, double *values, std::string &word)
 long Count_On(const std::string &line, std::string &word)
 {
 	double value = -1.0;
-	if (Reals_On(line, 1, &value, word) != NUMBERS_READ || value != std::floor(value) || value < 0 || value > INT_MAX)
+	long count = -1;
+	if (Reals_On(line, 1, &value, word) != NUMBERS_READ || !Whole_Integer(Line_Words(line)[0], count) || count < 0)
 		return -1;
-	return static_cast<long>(value);
+	return count;
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "translate/oc_tran.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstring>
 
 const char *const OBS_HEADER = "  STEP   TOTAL TIME             LOCATION OF OBSERVATION POINTS (K,I,J)";
@@ -118,8 +117,8 @@ std::string Next_Word(const char *&at)
 // exponent and no letter, "1.00000-100".
 int Fortran_Real(const std::string &word, double &value)
 {
-	if (Whole_Number(word.data(), word.data() + word.size(), value))
-		return std::isfinite(value);
+	if (Whole_Real(word, value))
+		return 1;
 	std::string text = word;
 	for (char &c : text)
 		if (c == 'd' || c == 'D')
@@ -128,7 +127,7 @@ int Fortran_Real(const std::string &word, double &value)
 	if (sign != std::string::npos && sign > 0 && std::isdigit(static_cast<unsigned char>(text[sign - 1])) &&
 		text.find_first_of("eE") == std::string::npos)
 		text.insert(sign, "E");
-	return Whole_Number(text.data(), text.data() + text.size(), value) && std::isfinite(value);
+	return Whole_Real(text, value);
 }
 
 } // namespace
@@ -141,9 +140,8 @@ int Parse_Int(const char *&at)
 	// A step number too wide for its field is written as stars; it is not used.
 	if (!word.empty() && word.find_first_not_of('*') == std::string::npos)
 		return 0;
-	double value = 0.0;
-	if (!Whole_Number(word.data(), word.data() + word.size(), value) || value != std::floor(value) ||
-		std::fabs(value) > 2147483647.0)
+	long value = 0;
+	if (!Whole_Integer(word, value))
 		Throw(7, __LINE__, Gv_Format("strtol: ->%.40s<- is not a whole number\n", word.c_str()));
 	return static_cast<int>(value);
 }

@@ -31,7 +31,7 @@ int Next_Number(const char *&at, double &number, std::string &word)
 	const char *end = at;
 	while (*end && !Is_Gap(*end))
 		++end;
-	if (!Whole_Number(at, end, number) || !std::isfinite(number))
+	if (!Whole_Real(std::string(at, end), number))
 	{
 		word.assign(at, end);
 		return 0;

@@ -264,7 +264,7 @@ std::vector<double> Line_Numbers(const std::string &line, std::string &word)
 		if (end == std::string::npos)
 			end = line.size();
 		double number = 0.0;
-		if (!Whole_Number(line.data() + at, line.data() + end, number) || !std::isfinite(number))
+		if (!Whole_Real(line.substr(at, end - at), number))
 		{
 			word = line.substr(at, end - at);
 			break;

@@ -72,6 +72,38 @@ int Whole_Number(const char *first, const char *last, double &value)
 	return first < last && result.ec == std::errc() && result.ptr == last;
 }
 
+int Whole_Real(const std::string &word, double &value)
+{
+	double number = 0.0;
+	if (!Whole_Number(word.data(), word.data() + word.size(), number) || !std::isfinite(number))
+		return 0;
+	value = number;
+	return 1;
+}
+
+int Whole_Integer(const std::string &word, long &value)
+{
+	double number = 0.0;
+	if (!Whole_Real(word, number) || number != std::floor(number) || std::fabs(number) > INT_MAX)
+		return 0;
+	value = static_cast<long>(number);
+	return 1;
+}
+
+std::vector<std::string> Line_Words(const std::string &line)
+{
+	std::vector<std::string> words;
+	const char *gaps = " \t\r\n\v\f";
+	size_t at = 0;
+	while ((at = line.find_first_not_of(gaps, at)) != std::string::npos)
+	{
+		size_t end = line.find_first_of(gaps, at);
+		words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+		at = end;
+	}
+	return words;
+}
+
 NUMBER_SCAN::NUMBER_SCAN(const char *text_) : text(text_ ? text_ : "")
 {
 	end = text + std::strlen(text);
