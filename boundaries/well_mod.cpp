@@ -7,7 +7,10 @@
 #include "boundaries/well_sym.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
+#include "core/numfmt.h"
 #include "graphics/draw_man.h"
+#include "kit/ui_msg.h"
+#include "shell/startup.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -24,6 +27,9 @@ const EVENT_TYPE NOTHING = -7; // an edited well's window only closes on Cancel
 const int SHOWN = WELL_COLOUR, ERASED = 15;
 
 const char *const MOVE_PLACE_PROMPT = "Move cursor to new well location, and click to place";
+const char *const KEEP_POINT_QUESTION = "Well %s is used as the observation point %s (%s).\n"
+										"Keep %s as an observation point of its own, with its observations?\n"
+										"Yes: keep the point.  No: delete it with the well.  Cancel: keep the well.";
 
 int Left_Pressed(const UI_EVENT &event)
 {
@@ -114,7 +120,7 @@ int WELL_EDIT_MODULE::Set_Tool(int number)
 void WELL_EDIT_MODULE::Warn(const char *text)
 {
 	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5, text));
+		windowManager->Add(Fitting_Warning_Window(5, 5, text));
 }
 
 int WELL_EDIT_MODULE::By_Layer_Or_Warn(const char *warning)
@@ -326,8 +332,27 @@ void WELL_EDIT_MODULE::Delete_At(double x, double y)
 	WELL *well = overlay->Find_Well_At(x, y);
 	if (!well)
 		return;
-	if (OBSERVATION_LIST *observations = Flow_Observations(owner))
-		observations->Remove(well->obs_name);
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
+	OBS_POINT *point = observations && well->obs_name[0] ? observations->Find(well->obs_name) : nullptr;
+	if (point)
+	{
+		// The point holds what was measured in the well: it goes only when the user says so.
+		int count = point->observations.Count();
+		ZAF_MESSAGE_WINDOW question("Delete Well", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO | ZAF_MSG_CANCEL,
+			ZAF_MSG_YES, "%s", Gv_Format(KEEP_POINT_QUESTION, well->name, point->name,
+									  Gv_Count(count, "observation", "observations").c_str(), point->name)
+									  .c_str());
+		EVENT_TYPE answer = question.Control();
+		// The question took the release of the press that asked it: the next press on the
+		// map is a press again.
+		Reset_Mouse_Events();
+		if (answer != DLG_YES && answer != DLG_NO)
+			return;
+		if (answer == DLG_YES)
+			point->Set_Well_Name("");
+		else
+			observations->Delete(point);
+	}
 	DLLIST<CELL> *cells = overlay->Get_Well_Cells(well, nullptr);
 	for (CELL *cell = cells->First(); cell; cell = cells->Next())
 	{
@@ -336,6 +361,8 @@ void WELL_EDIT_MODULE::Delete_At(double x, double y)
 	}
 	delete cells;
 	Drop_Well(well);
+	// The map shows what is left at once: the well's cells and a point that went.
+	Post_Event(REDRAW_VIEW, nullptr, owner);
 }
 
 double Click_Precision(double value, double pixel)

@@ -229,6 +229,11 @@ std::string Gv_Format(const char *format, ...)
 	return out;
 }
 
+std::string Gv_Count(long n, const char *one, const char *many)
+{
+	return Gv_Format("%ld %s", n, n == 1 ? one : many);
+}
+
 int Gv_Fprintf(FILE *file, const char *format, ...)
 {
 	va_list args;

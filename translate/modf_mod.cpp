@@ -715,11 +715,10 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case RUN_TIME:
 	{
+		// An empty list gets the periods of the schedules (and an output-control record per
+		// step) as the project's own, so that the window shows them and OK keeps them.
 		if (!settings.stress_periods.Count())
-		{
-			STRESS_PERIOD_LIST calculated;
-			Calculate_Stress_Periods(calculated);
-		}
+			Adjust_Stress_Periods();
 		Open(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &settings.stress_periods,
 		                              &settings.output_control));
 		return type;

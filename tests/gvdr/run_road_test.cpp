@@ -91,33 +91,7 @@ protected:
 	}
 	std::string Status_Bar() { return window->Status_Bar()->Hint_Field()->DataGet(); }
 	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
-	std::vector<std::string> Warnings()
-	{
-		std::vector<std::string> texts;
-		std::vector<UIW_WINDOW *> shown;
-		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
-		{
-			std::string name = object->ClassName();
-			if (name == "WARNING_WINDOW" || name == "WRAPPED_WARNING_WINDOW")
-				shown.push_back(static_cast<UIW_WINDOW *>(object));
-		}
-		for (UIW_WINDOW *warning : shown)
-		{
-			std::vector<std::string> lines = KIT_TEST_APPLICATION::Texts(warning);
-			std::string text;
-			for (size_t i = 1; i < lines.size() && lines[i] != "&OK"; ++i)
-			{
-				std::string line = lines[i];
-				while (!line.empty() && line.back() == ' ')
-					line.pop_back();
-				text += (text.empty() ? "" : " ") + line;
-			}
-			texts.push_back(text);
-			app->windowManager->Close(warning);
-		}
-		app->Drain();
-		return texts;
-	}
+	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
 
 	// File > New: a model of 5 by 5 cells in one layer 20 m thick, 100 m wide, the units as
 	// offered; a conductivity (Kx, Kz) and a storage zone; constant heads of 15 in the first
