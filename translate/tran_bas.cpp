@@ -121,10 +121,41 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 
 namespace {
 
+// Whether a field's text reads back as the value's own 4-byte real, as the engines read it.
+bool Reads_As_Engine_Real(const char *field, int length, double value)
+{
+	const char *p = field, *end = field + length;
+	while (p < end && *p == ' ')
+		++p;
+	double back = 0.0;
+	if (!Scan_Decimal(p, end, back))
+		back = std::strtod(std::string(p, end).c_str(), nullptr);
+	return static_cast<float>(back) == static_cast<float>(value);
+}
+
+} // namespace
+
+int Put_Engine_Field(char *field, int width, double value, int decimals)
+{
+	const int length = Put_Compact_Field(field, width, value, decimals);
+	if (!std::isfinite(value) || Reads_As_Engine_Real(field, length, value))
+		return length;
+	// The digits of the shortest text of the 4-byte real, as many as the width holds.
+	const float engine = static_cast<float>(value);
+	char shortest[48];
+	const char *end = std::to_chars(shortest, shortest + sizeof shortest, engine, std::chars_format::scientific).ptr;
+	int digits = 0;
+	for (const char *p = shortest; p < end && *p != 'e'; ++p)
+		digits += *p >= '0' && *p <= '9';
+	return Put_Compact_Field(field, width, static_cast<double>(engine), std::max(decimals + 1, digits - 1));
+}
+
+namespace {
+
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes
-// them, appended to text.
+// them, appended to text; with `engine_exact` each value as Put_Engine_Field writes it.
 void Matrix_Rows_Text(const double *const *array, int columns, int high, int low, int per_line, int width,
-                      int decimals, std::vector<char> &text)
+                      int decimals, bool engine_exact, std::vector<char> &text)
 {
 	if (high < low)
 		return;
@@ -172,7 +203,8 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 				{
 					last = value;
 					last_text = p;
-					last_length = Put_Compact_Field(p, width, value, decimals);
+					last_length = engine_exact ? Put_Engine_Field(p, width, value, decimals)
+					                           : Put_Compact_Field(p, width, value, decimals);
 					p += last_length;
 				}
 				if (--line_left == 0)
@@ -266,7 +298,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
-		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, gathered);
+		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();
 		return;
@@ -289,7 +321,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
-		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, gathered);
+		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();
 		return;
@@ -310,9 +342,9 @@ void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<std::vector<double>> block,
 		const int low = std::max(0, high - band_rows + 1);
 		lane->Add(
 			output,
-			[block, columns, rows, high, low, per_line, width, decimals](std::vector<char> &text) {
+			[block, columns, rows, high, low, per_line, width, decimals, exact = engine_exact](std::vector<char> &text) {
 				std::vector<const double *> columns_of = Columns_Of(*block, columns, rows);
-				Matrix_Rows_Text(columns_of.data(), columns, high, low, per_line, width, decimals, text);
+				Matrix_Rows_Text(columns_of.data(), columns, high, low, per_line, width, decimals, exact, text);
 			},
 			row_weight * static_cast<size_t>(high - low + 1));
 	}

@@ -85,6 +85,9 @@ public:
 	static std::string Exact_Real_Text(int width, double value, int decimals);
 
 protected:
+	// The array values of Write_Matrix as Put_Engine_Field writes them (the writers of
+	// arrays that may hold an imported data set's values to the engine's precision).
+	bool engine_exact = false;
 	// Records the reason and answers 0, for `return Fail(...)`.
 	int Fail(const std::string &text);
 	// Fail with the reason a file that is not open has.
@@ -118,6 +121,12 @@ protected:
 	int steady_state = 0;
 	std::string error_text;
 };
+
+// A value as Put_Compact_Field writes it with `decimals` when that text reads back as the
+// value's own 4-byte real (what the engines read their input into), else with the fewest
+// more decimals that do, as many as the width holds; the length. The whole room at
+// `field` (NUMBER_TEXT_ROOM) may be used.
+int Put_Engine_Field(char *field, int width, double value, int decimals);
 
 // "(%i%s%i.%i)" with a leading blank when asked, padded with blanks to 20 characters: the
 // FMTIN of an array control record.
