@@ -34,6 +34,16 @@ void FLOW_DATA_SET::Keep_Basic(BAS_FSM &bas)
 	ibound = std::move(bas.ibound_read);
 	heads = std::move(bas.heads_read);
 	HNOFLO = bas.HNOFLO;
+	PERLEN.clear();
+	NSTP.clear();
+	TSMULT.clear();
+	DLLIST<STRESS_PERIOD> &periods = bas.Stress_Periods();
+	for (STRESS_PERIOD *period = periods.First(); period; period = periods.Next())
+	{
+		PERLEN.push_back(period->Stop() - period->Start());
+		NSTP.push_back(period->Time_Steps());
+		TSMULT.push_back(period->Multiplier());
+	}
 }
 
 ARRAY_SINK FLOW_DATA_SET::Sink()
@@ -67,15 +77,19 @@ const std::vector<float> *FLOW_DATA_SET::Array(const std::string &name, int laye
 	return found == arrays.end() ? nullptr : &found->second;
 }
 
-bool FLOW_DATA_SET::Used(int layer, int column, int row) const
+std::vector<char> FLOW_DATA_SET::Used_Cells(int layer) const
 {
-	const size_t at = static_cast<size_t>(column) * static_cast<size_t>(NROW) + static_cast<size_t>(row);
-	if (layer < 0 || static_cast<size_t>(layer) >= ibound.size() || at >= ibound[static_cast<size_t>(layer)].size())
-		return false;
-	if (ibound[static_cast<size_t>(layer)][at] != 0)
-		return true;
+	const size_t cells = static_cast<size_t>(NCOL) * static_cast<size_t>(NROW);
+	std::vector<char> used(cells, 0);
+	if (layer < 0 || static_cast<size_t>(layer) >= ibound.size() || ibound[static_cast<size_t>(layer)].size() != cells)
+		return used;
+	const std::vector<signed char> &bound = ibound[static_cast<size_t>(layer)];
 	const std::vector<float> *wetdry = IWDFLG ? Array("_wetdry", layer) : nullptr;
-	return wetdry && at < wetdry->size() && (*wetdry)[at] != 0.0f;
+	if (wetdry && wetdry->size() != cells)
+		wetdry = nullptr;
+	for (size_t at = 0; at < cells; ++at)
+		used[at] = bound[at] != 0 || (wetdry && (*wetdry)[at] != 0.0f);
+	return used;
 }
 
 int Read_Flow_Data_Set(const std::string &bas_path, const std::string &bcf_path, FLOW_DATA_SET &set,
@@ -108,6 +122,14 @@ int Read_Flow_Data_Set(const std::string &bas_path, const std::string &bcf_path,
 	return 1;
 }
 
+std::string Number_List(const std::vector<int> &numbers)
+{
+	std::string text;
+	for (size_t i = 0; i < numbers.size(); ++i)
+		text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+	return text;
+}
+
 namespace {
 
 // The cells of one kind of array that differ, over its layers, and the largest change.
@@ -138,15 +160,6 @@ struct CHANGES
 	}
 };
 
-// "1", "1 and 2", "1, 2 and 4".
-std::string Numbers(const std::vector<int> &numbers)
-{
-	std::string text;
-	for (size_t i = 0; i < numbers.size(); ++i)
-		text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
-	return text;
-}
-
 // A value as the engine holds it, in the fewest digits that say which 4-byte real it is.
 std::string Engine_Text(double value)
 {
@@ -164,7 +177,7 @@ std::string Array_Line(const char *what, const CHANGES &changes)
 {
 	return Gv_Format("%s of layer%s %s: the project gives the engine another value at %s; the largest change, at "
 	                 "layer %d, row %d, column %d: %s in the data set, %s from the project.",
-	                 what, changes.layers.size() > 1 ? "s" : "", Numbers(changes.layers).c_str(),
+	                 what, changes.layers.size() > 1 ? "s" : "", Number_List(changes.layers).c_str(),
 	                 Cells(changes.cells).c_str(), changes.layer, changes.row, changes.column,
 	                 Engine_Text(changes.was).c_str(), Engine_Text(changes.now).c_str());
 }
@@ -226,6 +239,10 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		return lines;
 	}
 	const size_t rows = static_cast<size_t>(d.NROW);
+	std::vector<std::vector<char>> used;
+	for (int L = 0; L < d.NLAY; ++L)
+		used.push_back(d.Used_Cells(L));
+	auto is_used = [&](int L, size_t at) { return L < d.NLAY && used[static_cast<size_t>(L)][at]; };
 	auto each_cell = [&](const std::function<void(int L, int c, int r, size_t at)> &f) {
 		for (int L = 0; L < d.NLAY; ++L)
 			for (int c = 0; c < d.NCOL; ++c)
@@ -244,7 +261,7 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		const auto *a = layer_of(d.ibound, L), *b = layer_of(p.ibound, L);
 		if (!a || !b || (*a)[at] == (*b)[at])
 			return;
-		if ((*a)[at] == 0 && (*b)[at] == 1 && d.Used(L, c, r))
+		if ((*a)[at] == 0 && (*b)[at] == 1 && is_used(L, at))
 			return;
 		ibound.Add(L, r, c, (*a)[at], (*b)[at]);
 	});
@@ -282,7 +299,7 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 				for (int r = 0; r < d.NROW; ++r)
 				{
 					const size_t at = static_cast<size_t>(c) * rows + static_cast<size_t>(r);
-					if (d.Used(L, c, r) && (!link || d.Used(L + 1, c, r)) && Beyond_Engine_Precision((*a)[at], (*b)[at]))
+					if (is_used(L, at) && (!link || is_used(L + 1, at)) && Beyond_Engine_Precision((*a)[at], (*b)[at]))
 						changes.Add(L, r, c, (*a)[at], (*b)[at]);
 				}
 		}
@@ -290,7 +307,7 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 			lines.push_back(Array_Line(kind.what, changes));
 		if (!missing.empty())
 			lines.push_back(Gv_Format("%s of layer%s %s: the project's translation does not write it.", kind.what,
-			                          missing.size() > 1 ? "s" : "", Numbers(missing).c_str()));
+			                          missing.size() > 1 ? "s" : "", Number_List(missing).c_str()));
 	}
 	Compare_Vector("Anisotropy (TRPY)", "layer", d.TRPY, p.TRPY, lines);
 	Compare_Vector("Column widths (DELR)", "column", d.DELR, p.DELR, lines);
@@ -298,7 +315,31 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 	if (d.LAYCON != p.LAYCON)
 		lines.push_back("Layer types (LAYCON): the project's translation gives the engine others.");
 	Compare_Value("ISS", d.ISS, p.ISS, lines);
-	Compare_Value("HDRY, the head of the cells that go dry", d.HDRY, p.HDRY, lines);
+	// The heads the engine writes where it has none: the project's own markers.
+	const bool hnoflo = Beyond_Engine_Precision(d.HNOFLO, p.HNOFLO), hdry = Beyond_Engine_Precision(d.HDRY, p.HDRY);
+	if (hnoflo && hdry)
+		lines.push_back(Gv_Format("HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: %s "
+		                          "and %s from the project where the data set has %s and %s.",
+		                          Engine_Text(p.HNOFLO).c_str(), Engine_Text(p.HDRY).c_str(),
+		                          Engine_Text(d.HNOFLO).c_str(), Engine_Text(d.HDRY).c_str()));
+	else if (hnoflo)
+		Compare_Value("HNOFLO, the head written for inactive cells", d.HNOFLO, p.HNOFLO, lines);
+	else if (hdry)
+		Compare_Value("HDRY, the head written for cells that go dry", d.HDRY, p.HDRY, lines);
+	// The periods of a run in time, where the project runs as many (the import reports
+	// the periods it derives otherwise).
+	if (!d.ISS && !p.ISS && d.PERLEN.size() == p.PERLEN.size())
+	{
+		Compare_Vector("Stress period lengths (PERLEN)", "period", d.PERLEN, p.PERLEN, lines);
+		Compare_Vector("Time-step multipliers (TSMULT)", "period", d.TSMULT, p.TSMULT, lines);
+		std::vector<int> steps;
+		for (size_t i = 0; i < d.NSTP.size(); ++i)
+			if (d.NSTP[i] != p.NSTP[i])
+				steps.push_back(static_cast<int>(i) + 1);
+		if (!steps.empty())
+			lines.push_back(Gv_Format("Time steps (NSTP) of period%s %s: the project runs others.",
+			                          steps.size() > 1 ? "s" : "", Number_List(steps).c_str()));
+	}
 	if (d.IWDFLG && p.IWDFLG)
 	{
 		Compare_Value("WETFCT", d.WETFCT, p.WETFCT, lines);

@@ -24,15 +24,20 @@ const double ENGINE_PRECISION = 1e-6;
 // Whether two values differ beyond that (relatively; 0 and a value that is not 0 differ).
 bool Beyond_Engine_Precision(double a, double b);
 
+// "1", "1 and 2", "1, 2 and 4".
+std::string Number_List(const std::vector<int> &numbers);
+
 // The flow arrays of a data set as the engine reads them. Layer arrays are kept by MODFLOW
 // layer (0 the first), each [column * NROW + row] with row 0 the file's first.
 struct FLOW_DATA_SET
 {
 	int NLAY = 0, NROW = 0, NCOL = 0;
-	// Basic package: IBOUND by its sign, the starting heads, HNOFLO.
+	// Basic package: IBOUND by its sign, the starting heads, HNOFLO, the stress periods.
 	std::vector<std::vector<signed char>> ibound;
 	std::vector<std::vector<float>> heads;
 	double HNOFLO = 0.0;
+	std::vector<double> PERLEN, TSMULT;
+	std::vector<int> NSTP;
 	// Block-centred flow: the option line, layer types, anisotropy and widths.
 	int read = 0; // a flow file was read
 	int ISS = 0, IWDFLG = 0, IWETIT = 0, IHDWET = 0;
@@ -50,8 +55,9 @@ struct FLOW_DATA_SET
 	void Keep_Flow(const BCF_FSM &bcf);
 	// An array kept, or null.
 	const std::vector<float> *Array(const std::string &name, int layer) const;
-	// Whether the engine takes the cell into the flow: active, or dry and wettable.
-	bool Used(int layer, int column, int row) const;
+	// Which cells of a layer the engine takes into the flow: the active ones, and the dry
+	// ones it may wet; [column * NROW + row].
+	std::vector<char> Used_Cells(int layer) const;
 };
 
 // Reads a basic and a block-centred-flow file written as the project's translation writes

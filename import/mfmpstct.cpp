@@ -67,24 +67,30 @@ std::string Layers_Of(const std::vector<int> &counts)
 	for (size_t L = 0; L < counts.size(); ++L)
 		if (counts[L])
 			layers.push_back(static_cast<int>(L) + 1);
-	std::string text;
-	for (size_t i = 0; i < layers.size(); ++i)
-		text += (i == 0 ? "" : i + 1 == layers.size() ? " and " : ", ") + std::to_string(layers[i]);
-	return text;
+	return Number_List(layers);
+}
+
+// Settings as a file gives them back: written by `write`, read again by `read`.
+template <class SETTINGS, class WRITE, class READ>
+SETTINGS Through_File(const SETTINGS &settings, WRITE write, READ read)
+{
+	SETTINGS back = settings;
+	if (FILE *file = std::tmpfile())
+	{
+		write(settings, file);
+		std::rewind(file);
+		read(back, file);
+		std::fclose(file);
+	}
+	return back;
 }
 
 // A solver's settings as the run settings file gives them back.
 template <class SETTINGS> SETTINGS Kept(const SETTINGS &settings)
 {
-	SETTINGS back = settings;
-	if (FILE *file = std::tmpfile())
-	{
-		settings.Write_Run_Settings(file);
-		std::rewind(file);
-		back.Read_Run_Settings(file);
-		std::fclose(file);
-	}
-	return back;
+	return Through_File(
+		settings, [](const SETTINGS &s, FILE *file) { s.Write_Run_Settings(file); },
+		[](SETTINGS &s, FILE *file) { s.Read_Run_Settings(file); });
 }
 
 // "HCLOSE 1e-07 as 0" for each value the file does not give back.
@@ -149,7 +155,6 @@ int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_,
 	Copy_Stress_Periods();
 	names = fsm_bas->Name_File();
 	free_format = fsm_bas->Free_Format();
-	this->bas_path = bas_path;
 	read_set = FLOW_DATA_SET();
 	read_set.Keep_Basic(*fsm_bas);
 	fsm_bas.reset();
@@ -658,18 +663,14 @@ void MODFLOW_IMPORT::Report_Rewetting_Loss(const REWETTING_SETTINGS &settings)
 {
 	if (!settings.wetting_active)
 		return;
-	REWETTING_SETTINGS kept = settings;
-	if (FILE *file = std::tmpfile())
-	{
-		settings.Write(file);
-		std::rewind(file);
-		kept.Read(file);
-		std::fclose(file);
-	}
-	std::string changed = Changed_Values({{"WETFCT", settings.wetting_factor, kept.wetting_factor},
-	                                      {"the wetting threshold", settings.wetting_threshold, kept.wetting_threshold}});
-	if (!changed.empty())
-		report.push_back("Rewetting: the run settings keep " + changed + ".");
+	const REWETTING_SETTINGS kept = Through_File(
+		settings, [](const REWETTING_SETTINGS &s, FILE *file) { s.Write(file); },
+		[](REWETTING_SETTINGS &s, FILE *file) { s.Read(file); });
+	// The check of the translation compares WETFCT as the flow package gives it; WETDRY is
+	// the project's own there.
+	if (Beyond_Engine_Precision(settings.wetting_threshold, kept.wetting_threshold))
+		report.push_back(Gv_Format("Rewetting: the run settings keep the wetting threshold %.8g as %.8g.",
+		                           settings.wetting_threshold, kept.wetting_threshold));
 }
 
 void MODFLOW_IMPORT::Check_Translation(const std::string &project_file)

@@ -126,9 +126,8 @@ public:
 	int wet_from_sides = 0;
 	// The recharge option of the recharge package (0: none read, the project's default).
 	int recharge_option = 0;
-	// The data set's basic package file, and what its basic and flow files give the engine
-	// (import/mfcheck.h): the starting heads come from there.
-	std::string bas_path;
+	// What the data set's basic and flow files give the engine (import/mfcheck.h): the
+	// starting heads come from there.
 	FLOW_DATA_SET read_set;
 	// The dry cells the engine may wet, held as active cells that start dry (BCF_FSM).
 	std::vector<std::vector<char>> dry_start;
@@ -157,7 +156,7 @@ private:
 	void Report_Stress_Period_Loss();
 	// The WETDRY values of the data set that the project's one threshold and sign do not give.
 	void Report_Wetting_Loss(const BCF_FSM &reader);
-	// What the run settings file cannot keep of the rewetting settings.
+	// What the run settings file cannot keep of the wetting threshold.
 	void Report_Rewetting_Loss(const REWETTING_SETTINGS &settings);
 	// The project written at `project_file` translated beside it in a folder of its own and
 	// compared with the data set, array by array (import/mfcheck.h).

@@ -3,6 +3,7 @@
 
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
 #include "core/ordered.h"
 #include "core/units.h"
 
@@ -571,7 +572,8 @@ void BAS_TRANSLATOR::Write_Starting_Heads(int layer)
 
 void BAS_TRANSLATOR::Write_PERLEN()
 {
-	Write_Real(10, PERLEN, 4);
+	char field[NUMBER_TEXT_ROOM];
+	Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 10, PERLEN, 4))));
 }
 
 void BAS_TRANSLATOR::Write_NSTP()
@@ -581,7 +583,8 @@ void BAS_TRANSLATOR::Write_NSTP()
 
 void BAS_TRANSLATOR::Write_TSMULT()
 {
-	Write_Real(10, TSMULT, 4);
+	char field[NUMBER_TEXT_ROOM];
+	Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 10, TSMULT, 4))));
 }
 
 double BAS_TRANSLATOR::Default_Initial_Head(MODEL_DOMAIN *model, int n)

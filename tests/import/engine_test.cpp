@@ -757,8 +757,8 @@ TEST_F(EngineImport, TheReportNamesEveryArrayTheConversionChanged)
 	std::string report = Report();
 	EXPECT_NE(report.find("\r\nLeakance (VCONT) of layer"), std::string::npos) << report;
 	EXPECT_NE(report.find("the project gives the engine another value at "), std::string::npos) << report;
-	EXPECT_NE(report.find("\r\nHDRY, the head of the cells that go dry: -1e+30 from the project where the data set "
-	                      "has 777.77."),
+	EXPECT_NE(report.find("\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 "
+	                      "and -1e+30 from the project where the data set has -999 and 777.77."),
 	          std::string::npos)
 		<< report;
 	EXPECT_EQ(report.find("Starting heads"), std::string::npos) << report;

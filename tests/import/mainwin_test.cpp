@@ -34,8 +34,8 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	                                           "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Import Report"],
 	          "The new project does not hold all of the MODFLOW data set:\r\n\r\nOutput control (IUNIT slot 12, unit "
-	          "22): the project's own is used.\r\nHDRY, the head of the cells that go dry: -1e+30 from the project "
-	          "where the data set has -999.");
+	          "22): the project's own is used.\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells "
+	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
 	          (std::vector<std::string>{
 			      "<<GVEVENT>> Importing basic package data...", "<<GVEVENT>> Basic package complete.",
@@ -175,7 +175,8 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 			 Write("p96.bas", bas96);
 			 return std::string("p96.bas");
 		 },
-		 {"FHB package (p96.fhb): not read.", "IBS package (p96.ibs): not read."}},
+		 {"FHB package (p96.fhb): not read.", "IBS package (p96.ibs): not read.",
+		  "HNOFLO, the head written for inactive cells: 1e+30 from the project where the data set has -999."}},
 		{"MODFLOW-88",
 		 [&] {
 			 Write_Full_Set(*this, "p88");
@@ -183,7 +184,8 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 			 return std::string("p88.bas");
 		 },
 		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read.",
-		  "HDRY, the head of the cells that go dry: -1e+30 from the project where the data set has -999."}},
+		  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from the "
+		  "project where the data set has -999 and -999."}},
 	};
 	for (const auto &c : cases)
 	{

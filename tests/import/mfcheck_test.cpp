@@ -77,9 +77,8 @@ TEST(FlowCheck, AProjectThatGivesTheEngineTheDataSetsValuesReportsNothing)
 	// Within the engine's precision.
 	project.arrays[{"_tran", 1}][3] = 100.00005f;
 	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project), std::vector<std::string>{});
-	EXPECT_TRUE(data_set.Used(0, 0, 0));
-	EXPECT_FALSE(data_set.Used(0, 1, 0));
-	EXPECT_TRUE(data_set.Used(0, 1, 1));
+	EXPECT_EQ(data_set.Used_Cells(0), (std::vector<char>{1, 1, 0, 1, 0, 1}));
+	EXPECT_EQ(data_set.Used_Cells(1), std::vector<char>(6, 1));
 }
 
 TEST(FlowCheck, EachKindOfArrayThatChangesIsNamedWithItsLargestChange)
@@ -106,8 +105,35 @@ TEST(FlowCheck, EachKindOfArrayThatChangesIsNamedWithItsLargestChange)
 			  "at layer 1, row 1, column 1: 0.001 in the data set, 1.9607886 from the project.",
 			  "Column widths (DELR): the project gives the engine another value for 1 column; the largest change, at "
 			  "column 3: 100 in the data set, 100.5 from the project.",
-			  "HDRY, the head of the cells that go dry: 777.77 from the project where the data set has -1e+30.",
+			  "HDRY, the head written for cells that go dry: 777.77 from the project where the data set has -1e+30.",
 		  }));
+}
+
+TEST(FlowCheck, TheMarkersOfCellsWithoutHeadsAndThePeriodsOfARunInTime)
+{
+	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
+	project.HNOFLO = 1e30;
+	project.HDRY = -1e30;
+	data_set.HDRY = 777.77;
+	data_set.PERLEN = project.PERLEN = {10.0, 86400.5};
+	data_set.NSTP = project.NSTP = {1, 4};
+	data_set.TSMULT = project.TSMULT = {1.0, 1.2};
+	project.PERLEN[1] = 86401.0;
+	project.NSTP[1] = 10;
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
+	          (std::vector<std::string>{
+			  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from "
+			  "the project where the data set has -999 and 777.77.",
+			  "Stress period lengths (PERLEN): the project gives the engine another value for 1 period; the largest "
+			  "change, at period 2: 86400.5 in the data set, 86401 from the project.",
+			  "Time steps (NSTP) of period 2: the project runs others.",
+		  }));
+	// A steady run's periods are its own; one marker alone.
+	data_set.ISS = project.ISS = 1;
+	data_set.HDRY = -1e30;
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
+	          std::vector<std::string>{
+			  "HNOFLO, the head written for inactive cells: 1e+30 from the project where the data set has -999."});
 }
 
 TEST(FlowCheck, GridsOfAnotherSizeDoNotCompare)

@@ -355,7 +355,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 	const std::string name = "LIST 6 p.lst\nBAS 1 p.bas\nBCF 11 p.bcf\n";
 	auto bas = [](const char *periods = "1 1 4", const char *heads = "CONSTANT 10.0\n",
 	              const char *lines = "1.0 1 1.0\n") {
-		return Gv_Format("Report\none layer\n1 2 3 %s\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n-999.0\n",
+		return Gv_Format("Report\none layer\n1 2 3 %s\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n1.0E30\n",
 		                 periods) + heads + lines;
 	};
 	const std::string bcf = "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n";
@@ -380,10 +380,15 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		            "CONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n0.5 0.5 0.5\n0.5 -0.5 0.5\n"}},
 		 {"WETDRY of 1 cell is not the 0.5 the project gives every active cell of its wetting layers (the threshold "
 		  "and sign most of them have): layer 1, row 2, column 2 (-0.5)."}},
+		{"a wetting factor and threshold below what the run settings file keeps",
+		 {{"p.bcf", "1 0 -1E30 1 1.0E-9 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
+		            "CONSTANT 0.0\nCONSTANT -1.0E-7\n"}},
+		 {"Rewetting: the run settings keep the wetting threshold 1e-007 as 0.",
+		  "WETFCT: 0 from the project where the data set has 1e-09."}},
 		// Layers 1 thick: Kz = Kx / 10 gives back the leakances of 1, not that of 0.1.
 		{"leakances of resistances 1, 10, 1 over four layers",
 		 {{"p.bas", "Report\nfour layers\n4 2 3 1 4\nFREE\n0 0\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\n"
-		            "-999.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
+		            "1.0E30\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n"}},
 		 {leakance(1), leakance(2), leakance(3),
@@ -391,7 +396,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		  "layer 2, row 1, column 1: 0.1 in the data set, 1 from the project."}},
 		{"a head of the cells that go dry other than the project's",
 		 {{"p.bcf", "1 0 777.77 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
-		 {"HDRY, the head of the cells that go dry: -1e+30 from the project where the data set has 777.77."}},
+		 {"HDRY, the head written for cells that go dry: -1e+30 from the project where the data set has 777.77."}},
 		// 1.4288981 is 123456.8 in the zones' units, which keep six digits: 123457 is 1.4289005.
 		{"a conductivity of more digits than the zones keep",
 		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nINTERNAL 1.0 (FREE) 0\n"
