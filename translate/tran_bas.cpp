@@ -121,33 +121,45 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 
 namespace {
 
-// Whether a field's text reads back as the value's own 4-byte real, as the engines read it.
-bool Reads_As_Engine_Real(const char *field, int length, double value)
+// The power of ten of a finite value's first digit (0 for 0).
+int Decimal_Exponent(double value)
 {
-	const char *p = field, *end = field + length;
-	while (p < end && *p == ' ')
-		++p;
-	double back = 0.0;
-	if (!Scan_Decimal(p, end, back))
-		back = std::strtod(std::string(p, end).c_str(), nullptr);
-	return static_cast<float>(back) == static_cast<float>(value);
+	const double magnitude = std::fabs(value);
+	if (!(magnitude > 0.0))
+		return 0;
+	uint64_t bits;
+	std::memcpy(&bits, &magnitude, sizeof bits);
+	// The binary exponent of the first digit (a subnormal value's is below -1022); log10(2)
+	// times it, 78913 / 2^18, is at most one short of the decimal one.
+	const int binary = static_cast<int>(bits >> 52) - 1023;
+	int decimal = (binary * 78913) >> 18;
+	// The powers of ten a double reaches, made once.
+	static const std::vector<double> tens = [] {
+		std::vector<double> made;
+		for (int k = -330; k <= 310; ++k)
+			made.push_back(std::pow(10.0, k));
+		return made;
+	}();
+	const int next = decimal + 1 + 330;
+	if (next >= 0 && next < static_cast<int>(tens.size()) && magnitude >= tens[static_cast<size_t>(next)])
+		++decimal;
+	return decimal;
 }
 
 } // namespace
 
 int Put_Engine_Field(char *field, int width, double value, int decimals)
 {
-	const int length = Put_Compact_Field(field, width, value, decimals);
-	if (!std::isfinite(value) || Reads_As_Engine_Real(field, length, value))
-		return length;
-	// The digits of the shortest text of the 4-byte real, as many as the width holds.
-	const float engine = static_cast<float>(value);
-	char shortest[48];
-	const char *end = std::to_chars(shortest, shortest + sizeof shortest, engine, std::chars_format::scientific).ptr;
-	int digits = 0;
-	for (const char *p = shortest; p < end && *p != 'e'; ++p)
-		digits += *p >= '0' && *p <= '9';
-	return Put_Compact_Field(field, width, static_cast<double>(engine), std::max(decimals + 1, digits - 1));
+	if (!std::isfinite(value))
+		return Put_Compact_Field(field, width, value, decimals);
+	// The room of the width after the blank, the sign, the first digit, the point and the
+	// exponent, up to the eight decimals past which a 4-byte real has no more digits; the
+	// trailing zeros go again, so a short value keeps its short text.
+	const int exponent = Decimal_Exponent(value);
+	const int exponent_length =
+		exponent == 0 ? 0 : 1 + (exponent < 0) + (std::abs(exponent) >= 100 ? 3 : std::abs(exponent) >= 10 ? 2 : 1);
+	const int room = width - 3 - (value < 0.0) - exponent_length;
+	return Put_Compact_Field(field, width, value, std::max(decimals, std::min(8, room)));
 }
 
 namespace {

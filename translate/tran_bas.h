@@ -122,10 +122,11 @@ protected:
 	std::string error_text;
 };
 
-// A value as Put_Compact_Field writes it with `decimals` when that text reads back as the
-// value's own 4-byte real (what the engines read their input into), else with the fewest
-// more decimals that do, as many as the width holds; the length. The whole room at
-// `field` (NUMBER_TEXT_ROOM) may be used.
+// A value as Put_Compact_Field writes it with as many decimals as the width holds (at
+// least `decimals`, at most the eight a 4-byte real has, into which the engines read their
+// input): the engine reads it as near to the value as its field allows, and a value of few
+// digits keeps its short text. The length; the whole room at `field` (NUMBER_TEXT_ROOM)
+// may be used.
 int Put_Engine_Field(char *field, int width, double value, int decimals);
 
 // "(%i%s%i.%i)" with a leading blank when asked, padded with blanks to 20 characters: the

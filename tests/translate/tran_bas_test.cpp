@@ -72,7 +72,10 @@ TEST(EngineField, CarriesAsManyDigitsAsTheEnginesFourByteRealNeedsAndTheWidthHol
 		{12, 128.12346, 5, " 1.2812346e2"},
 		{11, 1.234567e-4, 4, " 1.23457e-4"},
 		{11, 1.0 / 3.0, 4, " 3.33333e-1"},
-		{16, 1.0 / 3.0, 4, "    3.3333334e-1"},
+		{16, 1.0 / 3.0, 4, "   3.33333333e-1"},
+		{12, 1.1, 5, "         1.1"},
+		{12, -0.3, 5, "      -3.e-1"},
+		{11, 9.99999996, 4, " 9.99999996"},
 		{11, -0.00123456, 4, " -1.2346e-3"},
 		{11, 0.0010000005, 4, "      1.e-3"},
 	};
@@ -83,7 +86,8 @@ TEST(EngineField, CarriesAsManyDigitsAsTheEnginesFourByteRealNeedsAndTheWidthHol
 		          c.text)
 			<< c.width << " " << c.value << " " << c.decimals;
 	}
-	// Wide enough, every value reads back as its own 4-byte real.
+	// Wide enough, every value reads back as its own 4-byte real or, where it lies near the
+	// middle between two, as one of them.
 	uint64_t state = 7;
 	for (int i = 0; i < 20000; ++i)
 	{
@@ -93,9 +97,10 @@ TEST(EngineField, CarriesAsManyDigitsAsTheEnginesFourByteRealNeedsAndTheWidthHol
 		char field[NUMBER_TEXT_ROOM];
 		const int length = Put_Engine_Field(field, 16, value, 4);
 		EXPECT_LE(length, 16);
-		EXPECT_EQ(static_cast<float>(std::strtod(std::string(field, static_cast<size_t>(length)).c_str(), nullptr)),
-		          static_cast<float>(value))
-			<< std::string(field, static_cast<size_t>(length));
+		const float back = static_cast<float>(std::strtod(std::string(field, static_cast<size_t>(length)).c_str(), nullptr));
+		const float own = static_cast<float>(value);
+		EXPECT_TRUE(back == own || back == std::nextafter(own, back))
+			<< std::string(field, static_cast<size_t>(length)) << " " << value;
 	}
 }
 
