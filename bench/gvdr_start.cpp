@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,7 @@ static void BM_Gvdr_First_Window(benchmark::State &state)
 	XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 	fs::path folder = Prepare_Folder();
 	std::string program = std::string(GV_BIN_DIR) + "/gvdr";
+	double child_cpu = 0.0; // processor seconds of the started programs, summed
 	for (auto _ : state)
 	{
 		XSync(display, True);
@@ -83,7 +85,10 @@ static void BM_Gvdr_First_Window(benchmark::State &state)
 		int shown = Wait_For_Map(display);
 		auto end = std::chrono::steady_clock::now();
 		kill(child, SIGTERM);
-		waitpid(child, nullptr, 0);
+		rusage usage{};
+		wait4(child, nullptr, 0, &usage);
+		child_cpu += usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec + usage.ru_stime.tv_sec +
+		             1e-6 * usage.ru_stime.tv_usec;
 		if (!shown)
 		{
 			state.SkipWithError("gvdr showed no window");
@@ -91,7 +96,10 @@ static void BM_Gvdr_First_Window(benchmark::State &state)
 		}
 		state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 	}
+	// The program's own processor time to its window (and the moment it takes to end).
+	if (state.iterations() > 0)
+		state.counters["gvdr_cpu_ms"] = 1e3 * child_cpu / static_cast<double>(state.iterations());
 	XCloseDisplay(display);
 	fs::remove_all(folder);
 }
-BENCHMARK(BM_Gvdr_First_Window)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gvdr_First_Window)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
