@@ -75,39 +75,35 @@ struct MAP_VIEW
 };
 }
 
-static void BM_Full_Redraw_500x500_Plan(benchmark::State &state)
+// Redraws of the map with the zones (none, 20 or 20,000) as the benchmark of that name.
+static void Redraw(benchmark::State &state, int zones, const char *name)
 {
-	MAP_VIEW map;
+	MAP_VIEW map(zones);
 	UI_EVENT redraw(DM_REDRAW);
 	for (auto _ : state)
 		map.manager->DrawItem(redraw, DM_REDRAW);
-	map.Dump("BM_Full_Redraw_500x500_Plan");
+	map.Dump(name);
 	benchmark::DoNotOptimize(map.manager->Offscreen_Bitmap()->Pixel(600, 450));
+	if (zones)
+		state.counters["x_frame"] = benchmark::Counter(1.0 / 60.0,
+			benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+static void BM_Full_Redraw_500x500_Plan(benchmark::State &state)
+{
+	Redraw(state, 0, "BM_Full_Redraw_500x500_Plan");
 }
 BENCHMARK(BM_Full_Redraw_500x500_Plan)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones(benchmark::State &state)
 {
-	MAP_VIEW map(20);
-	UI_EVENT redraw(DM_REDRAW);
-	for (auto _ : state)
-		map.manager->DrawItem(redraw, DM_REDRAW);
-	map.Dump("BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones");
-	benchmark::DoNotOptimize(map.manager->Offscreen_Bitmap()->Pixel(600, 450));
-	state.counters["x_frame"] =
-		benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate |
-		                                                                        benchmark::Counter::kInvert);
+	Redraw(state, 20, "BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones");
 }
 BENCHMARK(BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Full_Redraw_500x500_Plan_20000_Zones(benchmark::State &state)
 {
-	MAP_VIEW map(20000);
-	UI_EVENT redraw(DM_REDRAW);
-	for (auto _ : state)
-		map.manager->DrawItem(redraw, DM_REDRAW);
-	map.Dump("BM_Full_Redraw_500x500_Plan_20000_Zones");
-	benchmark::DoNotOptimize(map.manager->Offscreen_Bitmap()->Pixel(600, 450));
+	Redraw(state, 20000, "BM_Full_Redraw_500x500_Plan_20000_Zones");
 }
 BENCHMARK(BM_Full_Redraw_500x500_Plan_20000_Zones)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
