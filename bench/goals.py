@@ -18,7 +18,9 @@ import subprocess
 import sys
 
 # (row, program, benchmark filter, counter, goal text, goal test, needs X). The counter names
-# the wall-time figure; its processor-time twin is found by Twin().
+# the wall-time figure; its processor-time twin is found by twin(), or the counter is a pair
+# of the two (a started program's own processor time is its counter). Rows that need X run
+# only with a display (DISPLAY set, e.g. under xvfb-run).
 ROWS = [
     ("grid file save 500x500x10", "bench_core_domain", "BM_SaveGridFile", "MB/s", ">= 400 MB/s", lambda v: v >= 400, False),
     ("grid file save, x raw write", "bench_core_domain", "BM_SaveGridFile", "x_raw", "(was 9-11)", None, False),
@@ -31,6 +33,8 @@ ROWS = [
     ("contour 500x500, 53 levels, ms", "bench_contour_trace", "BM_Contour_Trace_500x500", "ms", "(GDAL: bench/contour_vs_gdal.py)", None, False),
     ("plan redraw, 20 conductivity zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones", "ms", "<= 16 ms", lambda v: v <= 16, False),
     ("plan redraw, 20,000 zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20000_Zones", "ms", "<= 16 ms", lambda v: v <= 16, False),
+    ("first window, gvdr", "bench_gvdr_start", "BM_Gvdr_First_Window", ("ms", "gvdr_cpu_ms"), "<= 100 ms", lambda v: v <= 100, True),
+    ("first window, xlogo (anchor)", "bench_gvdr_start", "BM_Xlogo_First_Window", ("ms", "xlogo_cpu_ms"), "-", None, True),
     ("memory 500x500x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/500/500", "bytes_per_cell", "<= 96", lambda v: v <= 96, False),
     ("memory 100x100x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/100/100", "bytes_per_cell", "no fixed cost a layer", None, False),
 ]
@@ -51,6 +55,8 @@ def run(build, program, name, repetitions):
 
 def twin(counter):
     """The processor-time counter beside a wall-time one; None for figures of no time."""
+    if isinstance(counter, tuple):
+        return counter[1]
     return {"ms": "cpu ms", "x_raw": "x_raw_cpu", "MB/s": "cpu_MB/s",
             "percent_of_engine": "percent_of_engine_cpu"}.get(counter)
 
@@ -82,11 +88,15 @@ def main():
     print("load average before: %s (machine of %d processors)" % (load(), os.cpu_count()))
     cache = {}
     print("%-38s %10s %10s %10s %10s   %s" % ("row", "wall best", "median", "cpu best", "median", "goal"))
-    for row, program, name, counter, goal, test, _ in ROWS:
+    for row, program, name, counter, goal, test, needs_x in ROWS:
+        if needs_x and not os.environ.get("DISPLAY"):
+            print("%-38s %10s %10s %10s %10s   %s skipped (needs a display: run under xvfb-run)"
+                  % (row, "-", "-", "-", "-", goal))
+            continue
         key = (program, name)
         if key not in cache:
             cache[key] = run(build, program, name, repetitions)
-        wall = summary(cache[key], counter)
+        wall = summary(cache[key], counter[0] if isinstance(counter, tuple) else counter)
         if wall is None:
             print("%-38s %10s %10s %10s %10s   %s skipped (the engine runs with GV_ENGINE_DIR set)"
                   % (row, "-", "-", "-", "-", goal))
