@@ -56,7 +56,7 @@ private:
 // The range of a cell's corner and centre values; the whole line when one is undefined,
 // so that the cell is always looked at: it may still have an edge lying on the level.
 template <class NODE>
-void Cn_Cell_Range(const NODE &p0, const NODE &p1, const NODE &p2, const NODE &p3, double centre, double &low,
+inline __attribute__((always_inline)) void Cn_Cell_Range(const NODE &p0, const NODE &p1, const NODE &p2, const NODE &p3, double centre, double &low,
 	double &high)
 {
 	low = std::min(std::min(p0.v, p1.v), std::min(std::min(p2.v, p3.v), centre));
@@ -263,11 +263,18 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 		reaching += change[k];
 		level_start[k + 1] = level_start[k] + static_cast<size_t>(reaching);
 	}
+	// The lists hold each cell's first corner, so that tracing finds its nodes directly.
+	if (grid.nodes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+		return 0;
 	level_cells.resize(total);
 	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
-	for (size_t c = 0; c < cells; ++c)
+	for (size_t c = 0, n0 = 0, b = 0; c < cells; ++c, ++n0, ++b)
+	{
+		if (b == static_cast<size_t>(cell_rows))
+			b = 0, ++n0;
 		for (size_t k = level_span[2 * c]; k < level_span[2 * c + 1]; ++k)
-			level_cells[fill[k]++] = static_cast<int>(c);
+			level_cells[fill[k]++] = static_cast<int>(n0);
+	}
 	return 1;
 }
 
@@ -297,12 +304,10 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 			if (k + TRACE_AHEAD < count)
 			{
 				size_t ahead = static_cast<size_t>(cells[k + TRACE_AHEAD]);
-				size_t node = ahead / cell_rows * grid.rows + ahead % cell_rows;
-				__builtin_prefetch(&grid.nodes[node]);
-				__builtin_prefetch(&grid.nodes[node + grid.rows]);
+				__builtin_prefetch(&grid.nodes[ahead]);
+				__builtin_prefetch(&grid.nodes[ahead + grid.rows]);
 			}
-			size_t index = static_cast<size_t>(cells[k]);
-			Trace_Cell(grid, level, index / cell_rows * grid.rows + index % cell_rows);
+			Trace_Cell(grid, level, static_cast<size_t>(cells[k]));
 		}
 	else if (grid.columns > 1 && grid.rows > 1)
 		for (int a = 0; a + 1 < grid.columns; ++a)
