@@ -20,21 +20,14 @@
 #include "contour/slicesrc.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
+#include "headgrid.h"
 #include "recdev.h"
 
 namespace {
 
-const int SIDE = 500;
-const double CELL = 10.0;
+const int SIDE = HEAD_GRID_SIDE;
+const double CELL = HEAD_GRID_CELL;
 const int LEVELS = 53;
-
-// The head at a cell centre: the slope falls to the east and north, the well at
-// (2000, 2600) draws it down by up to 30.
-double Head(double x, double y)
-{
-	double d = std::hypot(x - 2000.0, y - 2600.0);
-	return 100.0 - 0.008 * x - 0.004 * y - 30.0 * std::exp(-d / 700.0);
-}
 
 class HEADS : public SLICE_SOURCE
 {
@@ -47,10 +40,7 @@ public:
 		for (int r = 0; r < SIDE; ++r)
 			for (int c = 0; c < SIDE; ++c)
 			{
-				unsigned hash = static_cast<unsigned>(r * 7919 + c * 104729) * 2654435761u;
-				double ripple = noise * ((hash >> 8) / 16777216.0 - 0.5);
-				values[static_cast<size_t>(r) * SIDE + c] =
-					static_cast<float>(Head((c + 0.5) * CELL, (SIDE - r - 0.5) * CELL) + ripple);
+				values[static_cast<size_t>(r) * SIDE + c] = Head_Grid_Value(r, c, noise);
 			}
 	}
 	int Columns() override { return SIDE; }

@@ -15,7 +15,7 @@ namespace {
 
 const char *const MODULE_NAME = "cn_bcalc";
 // How many listed cells ahead Trace fetches.
-const size_t TRACE_AHEAD = 6;
+const size_t CN_TRACE_AHEAD = 6;
 
 int Out_Of_Data(double v)
 {
@@ -301,9 +301,9 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 		{
 			// A level's listed cells lie apart in memory: the corners of the one a few steps
 			// ahead are fetched while this one is traced.
-			if (k + TRACE_AHEAD < count)
+			if (k + CN_TRACE_AHEAD < count)
 			{
-				size_t ahead = static_cast<size_t>(cells[k + TRACE_AHEAD]);
+				size_t ahead = static_cast<size_t>(cells[k + CN_TRACE_AHEAD]);
 				__builtin_prefetch(&grid.nodes[ahead]);
 				__builtin_prefetch(&grid.nodes[ahead + grid.rows]);
 			}

@@ -302,6 +302,16 @@ void SCREEN_DEVICE::Pattern_Rectangles(const DEVICE_FILL_BOX *boxes, size_t coun
 	double left, bottom, right, top;
 	Visible_Window(&left, &bottom, &right, &top);
 	CLIP_BOX box(left, bottom, right, top);
+	// The view's mapping, worked out once for the batch: World_To_Device_X and _Y of the
+	// world view, term for term.
+	double ax, ay;
+	int ox, oy;
+	world_view->Compute_Mapping(&ax, &ay, &ox, &oy);
+	const double min_x = world_view->View_Min_X(), max_y = world_view->View_Max_Y();
+	const double base_x = static_cast<double>(world_view->Draw_Region()[0]) + ox;
+	const double base_y = static_cast<double>(world_view->Draw_Region()[1]) + oy;
+	auto to_x = [&](double wx) { return (wx - min_x) * ax + base_x; };
+	auto to_y = [&](double wy) { return (max_y - wy) * ay + base_y; };
 	std::vector<UI_FILL_BOX> shown;
 	shown.reserve(count);
 	int access[4] = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
@@ -319,8 +329,7 @@ void SCREEN_DEVICE::Pattern_Rectangles(const DEVICE_FILL_BOX *boxes, size_t coun
 		}
 		else if (!box.Clip_Rectangle(x1, y1, x2, y2))
 			continue;
-		UI_FILL_BOX fill{Trunc_Int(World_To_Device_X(x1)), Trunc_Int(World_To_Device_Y(y1)),
-			Trunc_Int(World_To_Device_X(x2)), Trunc_Int(World_To_Device_Y(y2)),
+		UI_FILL_BOX fill{Trunc_Int(to_x(x1)), Trunc_Int(to_y(y1)), Trunc_Int(to_x(x2)), Trunc_Int(to_y(y2)),
 			boxes[i].palette ? *boxes[i].palette : UI_PALETTE()};
 		access[0] = std::min(access[0], std::min(fill.left, fill.right));
 		access[1] = std::min(access[1], std::min(fill.top, fill.bottom));

@@ -11,30 +11,14 @@
 #include <cstdio>
 
 #include "cnfix.h"
+#include "headgrid.h"
 #include "contour/cn_lcalc.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
 
 namespace {
 
-const int DIGEST_SIDE = 500;
-const double DIGEST_CELL = 10.0;
 const int DIGEST_LEVELS = 53;
-
-double Digest_Head(double x, double y)
-{
-	double d = std::hypot(x - 2000.0, y - 2600.0);
-	return 100.0 - 0.008 * x - 0.004 * y - 30.0 * std::exp(-d / 700.0);
-}
-
-// The head of a cell (engine row r, column c), with a hash-made ripple of the amplitude.
-float Digest_Value(int r, int c, double ripple)
-{
-	unsigned hash = static_cast<unsigned>(r * 7919 + c * 104729) * 2654435761u;
-	double noise = ripple * ((hash >> 8) / 16777216.0 - 0.5);
-	return static_cast<float>(
-		Digest_Head((c + 0.5) * DIGEST_CELL, (DIGEST_SIDE - r - 0.5) * DIGEST_CELL) + noise);
-}
 
 class DIGEST
 {
@@ -57,9 +41,9 @@ public:
 
 uint64_t Traced_Digest(double ripple, long *points)
 {
-	MODEL_DOMAIN domain{DIGEST_SIDE, DIGEST_SIDE, 1, 0.0, 0.0, 0.0, DIGEST_CELL, DIGEST_CELL, 1.0};
-	MEMORY_SOURCE heads(DIGEST_SIDE, DIGEST_SIDE, 1, 1,
-		[ripple](int, int, int r, int c) { return Digest_Value(r, c, ripple); });
+	MODEL_DOMAIN domain{HEAD_GRID_SIDE, HEAD_GRID_SIDE, 1, 0.0, 0.0, 0.0, HEAD_GRID_CELL, HEAD_GRID_CELL, 1.0};
+	MEMORY_SOURCE heads(HEAD_GRID_SIDE, HEAD_GRID_SIDE, 1, 1,
+		[ripple](int, int, int r, int c) { return Head_Grid_Value(r, c, ripple); });
 	DRAWING_LAYER layer;
 	OWNER_LINK view{&layer};
 	CN_LCALC calc{nullptr, &domain, &layer, &view, &heads};
@@ -68,10 +52,10 @@ uint64_t Traced_Digest(double ripple, long *points)
 	calc.Set_Objects(&objects);
 	// The levels spread over the smooth heads' range.
 	double low = 1e30, high = -1e30;
-	for (int r = 0; r < DIGEST_SIDE; ++r)
-		for (int c = 0; c < DIGEST_SIDE; ++c)
+	for (int r = 0; r < HEAD_GRID_SIDE; ++r)
+		for (int c = 0; c < HEAD_GRID_SIDE; ++c)
 		{
-			double v = Digest_Value(r, c, 0.0);
+			double v = Head_Grid_Value(r, c, 0.0);
 			low = std::min(low, v);
 			high = std::max(high, v);
 		}
