@@ -56,8 +56,8 @@ private:
 // The range of a cell's corner and centre values; the whole line when one is undefined,
 // so that the cell is always looked at: it may still have an edge lying on the level.
 template <class NODE>
-inline __attribute__((always_inline)) void Cn_Cell_Range(const NODE &p0, const NODE &p1, const NODE &p2, const NODE &p3, double centre, double &low,
-	double &high)
+inline __attribute__((always_inline)) void Cn_Cell_Range(const NODE &p0, const NODE &p1, const NODE &p2,
+	const NODE &p3, double centre, double &low, double &high)
 {
 	low = std::min(std::min(p0.v, p1.v), std::min(std::min(p2.v, p3.v), centre));
 	high = std::max(std::max(p0.v, p1.v), std::max(std::max(p2.v, p3.v), centre));
