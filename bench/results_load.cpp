@@ -198,7 +198,7 @@ void BM_LoadAndFirstHeadDrawing(benchmark::State &state)
 	}
 	Label(state);
 }
-BENCHMARK(BM_LoadAndFirstHeadDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFirstHeadDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_NextOutputTime(benchmark::State &state)
 {
@@ -220,6 +220,6 @@ void BM_NextOutputTime(benchmark::State &state)
 	world.app->Drain();
 	Label(state);
 }
-BENCHMARK(BM_NextOutputTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextOutputTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

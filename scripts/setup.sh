@@ -8,6 +8,8 @@ GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hersh
 GV_PACKAGES+=(poppler-utils)
 # The window tests see stacking and focus under a small window manager too.
 GV_PACKAGES+=(evilwm)
+# The first-window benchmark times xlogo as its anchor.
+GV_PACKAGES+=(x11-apps)
 # What building the public-domain engines needs.
 GV_ENGINE_PACKAGES=(gfortran patch)
 
