@@ -179,6 +179,27 @@ struct WORLD
 		results->Event(enter);
 		Draw();
 	}
+	// "Next" once an iteration, each time the next output time (after the last the first)
+	// read and drawn; the output time reached.
+	int Step_Times(benchmark::State &state, POST_PROC_MODULE *results)
+	{
+		int t = 1;
+		for (auto _ : state)
+		{
+			t = t % TIMES + 1;
+			UI_EVENT next(OUT_NEW_TIME);
+			next.data = new int(t); // the module frees it
+			results->Event(next);
+			Draw();
+		}
+		return t;
+	}
+	void Close(POST_PROC_MODULE *results)
+	{
+		results->DeInit_Output_Data();
+		delete results;
+		app->Drain();
+	}
 	void Draw()
 	{
 		window->Redraw();
@@ -220,9 +241,7 @@ void BM_LoadAndFirstHeadDrawing(benchmark::State &state)
 		state.PauseTiming();
 		if (!results->Eqp_Contour() || !results->Eqp_Contour()->Objects()->Count())
 			state.SkipWithError("no head contours");
-		results->DeInit_Output_Data();
-		delete results;
-		world.app->Drain();
+		world.Close(results);
 		state.ResumeTiming();
 	}
 	Label(state);
@@ -235,18 +254,8 @@ void BM_NextOutputTime(benchmark::State &state)
 	POST_PROC_MODULE *results = world.Results(static_cast<int>(state.range(0)));
 	results->Init_Output_Data();
 	world.Draw();
-	int t = 1;
-	for (auto _ : state)
-	{
-		t = t % TIMES + 1;
-		UI_EVENT next(OUT_NEW_TIME);
-		next.data = new int(t);
-		results->Event(next);
-		world.Draw();
-	}
-	results->DeInit_Output_Data();
-	delete results;
-	world.app->Drain();
+	world.Step_Times(state, results);
+	world.Close(results);
 	Label(state);
 }
 BENCHMARK(BM_NextOutputTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -266,9 +275,7 @@ void BM_ConcentrationView(benchmark::State &state)
 		DRAWING_LAYER *layer = world.window->Drawing_Manager()->Get_Layer("Concentration Overlay");
 		if (!results->Conc_Data() || !layer || !layer->Visible() || results->Result_Mode() != 23)
 			state.SkipWithError("no concentration view");
-		results->DeInit_Output_Data();
-		delete results;
-		world.app->Drain();
+		world.Close(results);
 		state.ResumeTiming();
 	}
 	Label(state);
@@ -282,20 +289,10 @@ void BM_ConcentrationNextTime(benchmark::State &state)
 	POST_PROC_MODULE *results = world.Results(static_cast<int>(state.range(0)));
 	results->Init_Output_Data();
 	world.Concentration_View(results);
-	int t = 1;
-	for (auto _ : state)
-	{
-		t = t % TIMES + 1;
-		UI_EVENT next(OUT_NEW_TIME);
-		next.data = new int(t);
-		results->Event(next);
-		world.Draw();
-	}
-	if (results->Conc_Time_Index() != t)
+	const int reached = world.Step_Times(state, results);
+	if (results->Conc_Time_Index() != reached)
 		state.SkipWithError("the output time did not move");
-	results->DeInit_Output_Data();
-	delete results;
-	world.app->Drain();
+	world.Close(results);
 	Label(state);
 }
 BENCHMARK(BM_ConcentrationNextTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
