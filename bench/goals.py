@@ -29,6 +29,7 @@ ROWS = [
     ("translate 500x500x10, x raw write", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "x_raw", "<= 2", lambda v: v <= 2, False),
     ("translate 500x500x10, ms", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "ms", "< 332 ms (2 % of 16.6 s)", lambda v: v < 332, False),
     ("translate, % of the MODFLOW-96 run", "bench_translate", "BM_Translate_Against_MODFLOW96", "percent_of_engine", "< 2", lambda v: v < 2, False),
+    ("MT3D96 translate 500x500x10, x raw", "bench_mt3d_translate", "BM_Translate_MT3D96_500x500x10", "x_raw", "(no goal; 238 MB)", None, False),
     ("BCF import pass 2, x raw read", "bench_bcf_import", "BM_BCF_Second_Pass", "x_raw", "<= 8", lambda v: v <= 8, False),
     ("contour 500x500, 53 levels, ms", "bench_contour_trace", "BM_Contour_Trace_500x500", "ms", "(GDAL: bench/contour_vs_gdal.py)", None, False),
     ("plan redraw, 20 conductivity zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones", "ms", "<= 16 ms", lambda v: v <= 16, False),

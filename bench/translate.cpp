@@ -39,7 +39,8 @@ public:
 };
 
 // The run of a model: MODFLOW-96 with the PCG2 solver, transient, starting heads from an
-// earlier run, nothing saved in the ten steps of its one period.
+// earlier run; as a real model does, the heads of each of the ten steps of its one period
+// are saved and the budget is printed at its end.
 const char *const ENGINE_DAT = "1\nMODFLOW 96\nmf96\n0\n0\n0\n";
 
 struct MODEL
@@ -96,7 +97,7 @@ struct MODEL
 		settings.trpy.assign(NL, 1.0);
 		settings.stress_periods.Add(New_Stress_Period(0.0, 365.0, 10, 1.0));
 		for (int step = 1; step <= 10; ++step)
-			settings.output_control.Add(new OC_RECORD(0, 1, step, 0, 0, 0, 0, 0, 0));
+			settings.output_control.Add(new OC_RECORD(0, 1, step, 0, 0, step == 10, 0, 1, 0));
 		data.domain = &domain;
 		data.units = &units;
 		data.conductivity = &conductivity;
