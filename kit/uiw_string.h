@@ -4,7 +4,11 @@
 // The field's user function hears S_CURRENT when the field gets the keyboard focus,
 // L_SELECT when Enter accepts its text and S_NON_CURRENT when the focus leaves it; text
 // is accepted only when Validate answers 0, and a user function that answers -1 refuses
-// it too: the text stays as typed, selected, and the focus comes back to the field. Focus
+// it too: the text stays as typed, selected, and the focus comes back to the field. A text
+// that Validate refuses when the focus only leaves the field stays as typed, in red, and
+// says why when the window's values are taken (Enter, or a button other than Cancel,
+// Close, Help or a toggle, which then does nothing), so that keys typed into the next
+// field are never lost to a box. Focus
 // that goes to a message box, to a Cancel or close button of the field's window or out of
 // the program leaves the text unchecked. While it runs after a change the field still
 // carries WOS_CHANGED (cleared once the text is accepted). Enter that is accepted and not
@@ -54,6 +58,7 @@ protected:
 	EVENT_TYPE Call_User(EVENT_TYPE ccode);
 	// A refused text stays as typed, selected, with the focus back in the field.
 	void Refuse();
+	void Mark_Refused(int on);
 	// The focus went where leaving the field does not check it.
 	int Leaving_Unchecked() const;
 	std::string text;
@@ -74,6 +79,6 @@ UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window);
 // A button that leaves its window without its values (Cancel, Close, the kit's close).
 int Kit_Leave_Button(UI_WINDOW_OBJECT *object);
 // The first field of a window (at any depth) that shows a refused text checks it again
-// (its message, the focus back in it): 1 when there was one. A window's OK asks this first,
-// so that a refused value is never passed over, however the focus left it.
+// (its message, the focus back in it): 1 when it is still refused. A window's OK asks this
+// first, so that a refused value is never passed over, however the focus left it.
 int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window);

@@ -280,6 +280,79 @@ TEST_F(Options, ShadingOnMakesEightColoursAndOffKeepsThem)
 
 namespace {
 
+// The window reopened with shading on, as a user sees it with a small window manager and
+// without one: the panel below the other widgets, nothing of it over them, and its swatches
+// painted in their colours.
+class ReopenedOptions : public Options, public ::testing::WithParamInterface<bool>
+{
+protected:
+	void SetUp() override
+	{
+		Options::SetUp();
+		if (IsSkipped() || !GetParam())
+			return;
+		if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+			GTEST_SKIP() << "another window manager holds the display";
+		manager = std::make_unique<KIT_TEST_WINDOW_MANAGER>();
+		if (!manager->Running())
+			GTEST_SKIP() << "no window manager (evilwm) could be started";
+	}
+	void TearDown() override
+	{
+		Options::TearDown();
+		manager.reset();
+	}
+	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
+};
+
+TEST_P(ReopenedOptions, TheShadingPanelIsPlacedBelowTheOtherWidgetsAndPaintedWhole)
+{
+	CONTOUR_OPTIONS_DIALOG *dialog = Open();
+	Click(dialog->Shading_Toggle());
+	Press(dialog, "&OK");
+	ASSERT_TRUE(Settings()->Shading_On());
+
+	dialog = Open();
+	ASSERT_EQ(dialog->Panel_Rows(), 10);
+	UI_WINDOW_OBJECT *minimum = KIT_TEST_APPLICATION::Find_Text(dialog, "Minimum:");
+	UI_WINDOW_OBJECT *ok = KIT_TEST_APPLICATION::Find_Text(dialog, "&OK");
+	ASSERT_NE(minimum, nullptr);
+	ASSERT_NE(ok, nullptr);
+	std::vector<UI_WINDOW_OBJECT *> panel;
+	for (int k = 0; k < dialog->Panel_Rows(); ++k)
+		panel.insert(panel.end(), {dialog->Anchor_Toggle(k), dialog->Level_Text(k)});
+	for (UI_WINDOW_OBJECT *object = dialog->First(); object; object = object->Next())
+		if (std::string(object->ClassName()) == "COLOR_SWATCH")
+			panel.push_back(object);
+	ASSERT_EQ(panel.size(), 28u);
+	std::vector<GDI_COLOR> centres;
+	for (UI_WINDOW_OBJECT *object : panel)
+	{
+		EXPECT_FALSE(object->trueRegion.Overlap(minimum->trueRegion)) << object->ClassName() << " lies over \"Minimum:\"";
+		EXPECT_GT(object->trueRegion.top, ok->trueRegion.bottom) << object->ClassName();
+		EXPECT_LE(object->trueRegion.bottom, dialog->trueRegion.bottom) << object->ClassName();
+		if (std::string(object->ClassName()) != "COLOR_SWATCH")
+			continue;
+		// What the screen shows of the swatch is what a whole repaint shows.
+		std::vector<GDI_COLOR> drawn = app->Drawn_Pixels(object);
+		std::vector<GDI_COLOR> whole = app->Drawn_Pixels(object, 1);
+		ASSERT_FALSE(drawn.empty());
+		EXPECT_EQ(drawn, whole);
+		centres.push_back(drawn[drawn.size() / 2 + object->trueRegion.Width() / 2]);
+	}
+	// Eight swatches, each in a colour of its own, none the window's grey.
+	ASSERT_EQ(centres.size(), 8u);
+	std::sort(centres.begin(), centres.end());
+	EXPECT_EQ(std::unique(centres.begin(), centres.end()), centres.end());
+	std::vector<GDI_COLOR> caption = app->Drawn_Pixels(KIT_TEST_APPLICATION::Find_Text(dialog, "Ranges to color"));
+	ASSERT_FALSE(caption.empty());
+	EXPECT_EQ(std::count(centres.begin(), centres.end(), caption[0]), 0);
+	Press(dialog, "&Cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ReopenedOptions, ::testing::Values(false, true),
+	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
+
 TEST_F(Options, LevelListKeys)
 {
 	CONTOUR_OPTIONS_DIALOG *dialog = Open();
