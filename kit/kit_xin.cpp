@@ -7,6 +7,7 @@
 #include <X11/XKBlib.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +72,19 @@ UIW_WINDOW *Kit_X_Focus_Window()
 	UI_NATIVE *native = Native_Server_Focus();
 	UI_WINDOW_OBJECT *object = native ? native->object : nullptr;
 	return object && object->Inherited(ID_WINDOW) ? static_cast<UIW_WINDOW *>(object) : nullptr;
+}
+
+int Kit_X_Await_Focus(UIW_WINDOW *window)
+{
+	// A window manager gives the keys to a window it maps in its own time.
+	for (int tries = 0; tries < 400; ++tries)
+	{
+		UIW_WINDOW *focus = Kit_X_Focus_Window();
+		if (focus && (focus == window || !window))
+			return 1;
+		usleep(5000);
+	}
+	return 0;
 }
 
 void Kit_X_Reset_Focus()

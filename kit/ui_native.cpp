@@ -497,6 +497,15 @@ static int Own_Focus_Event(Fl_Window *window)
 	return 0;
 }
 
+// 1 when the focus event only says that the keys now go where the pointer is: the server
+// sends these when the window that had the keys goes and they fall back on the screen. No
+// one chose the window under the pointer; the program gives the keys to its front window.
+static int Pointer_Focus_Event()
+{
+	return fl_xevent && (fl_xevent->type == FocusIn || fl_xevent->type == FocusOut) &&
+		fl_xevent->xfocus.detail >= NotifyPointer;
+}
+
 void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred)
 {
 	if (!Top_Shown(native) || native->window->override())
@@ -1085,6 +1094,8 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 			return Fl::handle_(event, window);
 		return 1;
 	}
+	if ((event == FL_FOCUS || event == FL_UNFOCUS) && window && displayOpen && Pointer_Focus_Event())
+		return 1;
 	if (adapterEvents && window && widgetNatives.find(window) != widgetNatives.end())
 	{
 		switch (event)

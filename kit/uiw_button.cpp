@@ -104,9 +104,9 @@ static int Takes_Values(UIW_BUTTON *button)
 
 EVENT_TYPE UIW_BUTTON::Select()
 {
-	// Not while a field of the window shows a text it refused: the field says why and has
-	// the keys again.
-	if (Takes_Values(this) && Kit_Recheck_Refused(Root()))
+	// Not while a field of the window shows a text it refused without a word: the field
+	// says why and has the keys again.
+	if (Takes_Values(this) && Kit_Say_Unsaid_Refusal(Root()))
 		return S_UNKNOWN;
 	EVENT_TYPE ccode = L_SELECT;
 	UI_EVENT selected(L_SELECT);

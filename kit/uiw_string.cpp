@@ -256,7 +256,7 @@ int UIW_STRING::Accept(EVENT_TYPE ccode)
 		return refused_;
 	if (refused_ && leaving && invalid)
 	{
-		Mark_Refused(1);
+		Mark_Refused(UNSAID);
 		woStatus |= WOS_CHANGED;
 		return refused_;
 	}
@@ -375,30 +375,42 @@ int Kit_Leave_Button(UI_WINDOW_OBJECT *object)
 	return plain == "cancel" || plain == "close";
 }
 
-static UIW_STRING *First_Refused(UI_WINDOW_OBJECT *object)
+// The first field (at any depth) that shows a refused text; with `unsaid`, only one refused
+// without a word.
+static UIW_STRING *First_Refused(UI_WINDOW_OBJECT *object, int unsaid)
 {
 	if (!object)
 		return nullptr;
 	if (object->Inherited(ID_WINDOW))
 	{
 		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
-			if (UIW_STRING *found = First_Refused(child))
+			if (UIW_STRING *found = First_Refused(child, unsaid))
 				return found;
 		return nullptr;
 	}
-	if (object->Inherited(ID_STRING) && ((UIW_STRING *)object)->Refused())
+	if (object->Inherited(ID_STRING) && (unsaid ? ((UIW_STRING *)object)->Refused_Unsaid() : ((UIW_STRING *)object)->Refused()))
 		return (UIW_STRING *)object;
 	return nullptr;
 }
 
-int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window)
+static int Recheck(UI_WINDOW_OBJECT *window, int unsaid)
 {
 	// One mended meanwhile (through another field it is checked against) is taken now.
-	while (UIW_STRING *field = First_Refused(window))
+	while (UIW_STRING *field = First_Refused(window, unsaid))
 	{
 		field->woStatus |= WOS_CHANGED;
 		if (field->Accept(L_SELECT) != 0)
 			return 1;
 	}
 	return 0;
+}
+
+int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window)
+{
+	return Recheck(window, 0);
+}
+
+int Kit_Say_Unsaid_Refusal(UI_WINDOW_OBJECT *window)
+{
+	return Recheck(window, 1);
 }

@@ -313,6 +313,11 @@ TEST_P(ReopenedOptions, TheShadingPanelIsPlacedBelowTheOtherWidgetsAndPaintedWho
 	ASSERT_TRUE(Settings()->Shading_On());
 
 	dialog = Open();
+	// A window manager maps the window in its own time; what it shows is read once the
+	// window is on the screen and has answered its exposure.
+	std::vector<UIW_WINDOW *> shown = KIT_TEST_APPLICATION::Stacking();
+	ASSERT_NE(std::find(shown.begin(), shown.end(), dialog), shown.end());
+	app->Drain();
 	ASSERT_EQ(dialog->Panel_Rows(), 10);
 	UI_WINDOW_OBJECT *minimum = KIT_TEST_APPLICATION::Find_Text(dialog, "Minimum:");
 	UI_WINDOW_OBJECT *ok = KIT_TEST_APPLICATION::Find_Text(dialog, "&OK");

@@ -90,9 +90,12 @@ protected:
 		EXPECT_EQ(holder->Root(), box);
 		EXPECT_NE(Kit_X_Focus_Window(), nullptr);
 	}
-	// Enter on the keyboard, through the X server.
+	// Enter on the keyboard, through the X server, once the server gives the keys to the
+	// front window (a window manager may give them to another window of the program, which
+	// hands them on to the box).
 	void Press_Enter()
 	{
+		EXPECT_TRUE(Kit_X_Await_Focus(GetParam() ? nullptr : Front())) << Front()->ClassName();
 		Kit_X_Key(KIT_KEY_ENTER);
 		app->Drain();
 	}
@@ -180,6 +183,7 @@ TEST_P(BoxesRoad, KeysTypedIntoANewDialogReachItWithoutAClick)
 	Put(23000); // File > "&New"
 	ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
 	FILE_CHOOSER_DIALOG *chooser = static_cast<FILE_CHOOSER_DIALOG *>(Front());
+	ASSERT_TRUE(Kit_X_Await_Focus(chooser));
 	Kit_X_Type("second");
 	app->Drain();
 	EXPECT_STREQ(chooser->Name_Field()->DataGet(), "second");
