@@ -158,6 +158,56 @@ TEST_P(BoxesRoad, AnIncompleteModelIsSaidAndNoWindowOpensOverTheMessage)
 	Press_In("ABOUT_WINDOW", "&OK");
 }
 
+TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
+{
+	Start();
+	Close_Welcome();
+	Make_Model("site1", {3, 0, 300, 3, 0, 300, 1, 0, 10});
+	static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr))->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+	PROPERTY_LIST *storage = static_cast<PROPERTY_LIST *>(window->Information(RET_S_PROPERTIES, nullptr));
+	storage->Clear();
+	storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	for (int row = 0; row < 3; ++row)
+		Set_Condition(domain->Cell(0, 0, row), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
+	// The transport settings file's name is taken by a folder.
+	std::filesystem::create_directory(Path("site1.MBT"));
+
+	Put(12150); // main menu
+	Put(10420); // "&Run": the run module reads and writes its settings, then asks for the run type
+	UIW_WINDOW *box = Shown("WARNING_WINDOW");
+	UIW_WINDOW *question = Shown("RUN_TYPE_DIALOG");
+	ASSERT_NE(box, nullptr);
+	ASSERT_NE(question, nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(box)[1], "File " + Path("site1.MBT") + " cannot be written");
+	Expect_Holding(box, window, {window, question});
+	// A click on the question waits for the message.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(question, "Steady State"));
+	app->Drain();
+	Expect_Holding(box, window, {window, question});
+
+	// Answered, the message leaves the question in front with the keys.
+	Press_Enter();
+	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);
+	EXPECT_EQ(Front(), question);
+	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), question);
+	Press_In("RUN_TYPE_DIALOG", "Steady State");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	for (const std::string &warning : Take_Warnings(app))
+		EXPECT_NE(warning.find("site1.MBT cannot be written"), std::string::npos) << warning;
+
+	// Translate asks which engines; the settings said again go above that question too.
+	Put(12117); // "&Translate"
+	UIW_WINDOW *engines = Shown("SELECT_MODEL_WINDOW");
+	ASSERT_NE(engines, nullptr);
+	if (UIW_WINDOW *again = Shown("WARNING_WINDOW"))
+		Expect_Holding(again, window, {window, engines});
+	Take_Warnings(app);
+	Press_In("SELECT_MODEL_WINDOW", "&Cancel");
+	Take_Warnings(app);
+}
+
 TEST_P(BoxesRoad, KeysTypedIntoANewDialogReachItWithoutAClick)
 {
 	Start();
