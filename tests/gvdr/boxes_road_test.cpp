@@ -170,39 +170,55 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 	MODEL_DOMAIN *domain = window->Model_Domain();
 	for (int row = 0; row < 3; ++row)
 		Set_Condition(domain->Cell(0, 0, row), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
-	// The transport settings file's name is taken by a folder.
-	std::filesystem::create_directory(Path("site1.MBT"));
+	// The transport settings file's name is taken by a folder (the file the new project
+	// wrote gives its place up to it).
+	std::filesystem::remove(Path("site1.MBT"));
+	ASSERT_TRUE(std::filesystem::create_directory(Path("site1.MBT")));
 
 	Put(12150); // main menu
 	Put(10420); // "&Run": the run module reads and writes its settings, then asks for the run type
-	UIW_WINDOW *box = Shown("WARNING_WINDOW");
 	UIW_WINDOW *question = Shown("RUN_TYPE_DIALOG");
-	ASSERT_NE(box, nullptr);
 	ASSERT_NE(question, nullptr);
-	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(box)[1], "File " + Path("site1.MBT") + " cannot be written");
-	Expect_Holding(box, window, {window, question});
-	// A click on the question waits for the message.
-	app->Click(KIT_TEST_APPLICATION::Find_Text(question, "Steady State"));
-	app->Drain();
-	Expect_Holding(box, window, {window, question});
+	// The folder read is said to be damaged, the file written that it cannot be: each box
+	// above the question, raised from the main window or from the box it came over, holds
+	// the keys until Enter answers it; a click on the question meanwhile waits.
+	std::vector<std::string> said;
+	for (int shown = 0; shown < 4 && std::string(Front()->ClassName()) == "WARNING_WINDOW"; ++shown)
+	{
+		UIW_WINDOW *box = Front();
+		said.push_back(KIT_TEST_APPLICATION::Texts(box)[1]);
+		UIW_WINDOW *opener = KIT_TEST_APPLICATION::Transient_For(box);
+		ASSERT_NE(opener, nullptr);
+		EXPECT_TRUE(opener == window || std::string(opener->ClassName()) == "WARNING_WINDOW") << opener->ClassName();
+		Expect_Holding(box, opener, {window, question});
+		app->Click(KIT_TEST_APPLICATION::Find_Text(question, "Steady State"));
+		app->Drain();
+		Expect_Holding(box, opener, {window, question});
+		Press_Enter();
+		EXPECT_FALSE(app->windowManager->Is_Shown(box));
+	}
+	EXPECT_NE(std::find(said.begin(), said.end(), "File " + Path("site1.MBT") + " cannot be written"), said.end());
 
-	// Answered, the message leaves the question in front with the keys.
-	Press_Enter();
+	// Answered, the messages leave the question in front with the keys.
 	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);
 	EXPECT_EQ(Front(), question);
 	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), question);
 	Press_In("RUN_TYPE_DIALOG", "Steady State");
 	Press_In("RUN_TYPE_DIALOG", "&OK");
-	for (const std::string &warning : Take_Warnings(app))
-		EXPECT_NE(warning.find("site1.MBT cannot be written"), std::string::npos) << warning;
+	Take_Warnings(app);
 
 	// Translate asks which engines; the settings said again go above that question too.
-	Put(12117); // "&Translate"
+	Put(10161); // "&Translate"
 	UIW_WINDOW *engines = Shown("SELECT_MODEL_WINDOW");
 	ASSERT_NE(engines, nullptr);
-	if (UIW_WINDOW *again = Shown("WARNING_WINDOW"))
-		Expect_Holding(again, window, {window, engines});
+	for (int shown = 0; shown < 4 && std::string(Front()->ClassName()) == "WARNING_WINDOW"; ++shown)
+	{
+		UIW_WINDOW *box = Front();
+		Expect_Holding(box, KIT_TEST_APPLICATION::Transient_For(box), {window, engines});
+		Press_Enter();
+	}
+	EXPECT_EQ(Front(), engines);
 	Take_Warnings(app);
 	Press_In("SELECT_MODEL_WINDOW", "&Cancel");
 	Take_Warnings(app);
