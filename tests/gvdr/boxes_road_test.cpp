@@ -38,15 +38,10 @@ protected:
 		Install_Translate_Services();
 		Install_Particle_Services();
 		Install_Splash_Windows();
-		if (GetParam())
-		{
-			if (KIT_TEST_WINDOW_MANAGER::Any_Running())
-				GTEST_SKIP() << "another window manager holds the display";
-			manager = std::make_unique<KIT_TEST_WINDOW_MANAGER>();
-			if (!manager->Running())
-				GTEST_SKIP() << "no window manager (evilwm) could be started";
-		}
-		else
+		std::string why = GetParam() ? Start_Window_Manager(manager) : "";
+		if (!why.empty())
+			GTEST_SKIP() << why;
+		if (!GetParam())
 			Kit_X_Reset_Focus();
 	}
 	void TearDown() override
