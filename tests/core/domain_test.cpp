@@ -1,4 +1,5 @@
 #include "core/cube_def.h"
+#include "core/hugemem.h"
 #include "core/numfmt.h"
 
 #include "core/textio.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -548,6 +550,59 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 		EXPECT_EQ(Grid_Text(d), before);
 		EXPECT_EQ(d.Cell(1, 2, 3)->K_Ref(), 77);
 		EXPECT_EQ(d.Current_Layer(), 0);
+	}
+}
+
+namespace {
+
+// The huge blocks still to be had before every further one is refused, as when memory runs
+// out (Set_Huge_Block_Admission).
+std::atomic<long> blocks_left{0};
+bool Admit_Block(size_t)
+{
+	return blocks_left.fetch_sub(1) > 0;
+}
+
+} // namespace
+
+TEST(ModelDomain, AGridLoadThatRunsOutOfMemoryLeavesTheOpenModelAsItWas)
+{
+	// A grid file of 200 x 200 cells in 4 layers, read over an open model of another size
+	// (its layers are made apart) and over one of its size (its cells are made anew in
+	// place). Memory runs out after 0, 1, 2 ... blocks: at the flags read aside, then at each
+	// layer made, until there is enough.
+	MODEL_DOMAIN grid(200, 200, 4, 0, 0, 0, 10, 10, 6);
+	grid.Cell(2, 7, 9)->Set_Active(0);
+	const std::string text = Grid_Text(grid);
+	for (int same_size : {0, 1})
+	{
+		int ran_out = 0;
+		for (long admitted = 0;; ++admitted)
+		{
+			ASSERT_LT(admitted, 200) << "never enough memory";
+			MODEL_DOMAIN d(same_size ? 200 : 3, same_size ? 200 : 4, same_size ? 4 : 2, 1, 1, 1, 1, 1, 1);
+			d.Cell(1, 2, 3)->Set_K_Ref(77);
+			d.Set_Current_Layer(0);
+			const std::string before = Grid_Text(d);
+			FILE_PTR file = Text_File(text);
+			blocks_left = admitted;
+			Set_Huge_Block_Admission(Admit_Block);
+			const int loaded = d.Load(file.get(), SECTION_GRID);
+			Set_Huge_Block_Admission(nullptr);
+			if (loaded)
+			{
+				EXPECT_EQ(Grid_Text(d), text);
+				EXPECT_EQ(d.Cell(2, 7, 9)->Active(), 0);
+				break;
+			}
+			++ran_out;
+			EXPECT_EQ(d.Error_Text(), "There is not enough memory to read it; the model is kept as it was.");
+			EXPECT_EQ(Grid_Text(d), before) << admitted << " blocks";
+			EXPECT_EQ(d.Cell(1, 2, 3)->K_Ref(), 77);
+			EXPECT_EQ(d.Current_Layer(), 0);
+		}
+		// Another size runs out half-way too: after some of the new layers were made.
+		EXPECT_GE(ran_out, same_size ? 1 : 3);
 	}
 }
 

@@ -288,7 +288,7 @@ TEST_F(Translation, AFailingStepLeavesTheOldBatchAndNamesTheReason)
 	std::filesystem::remove(Path("site.OC"));
 	std::filesystem::create_directory(Path("site.OC"));
 	EXPECT_EQ(Translate(), 0);
-	EXPECT_EQ(driver.Error_Text(), "File " + Path("site.OC") + " cannot be created, translation aborted");
+	EXPECT_EQ(driver.Error_Text(), "File " + Path("site.OC") + " cannot be created, translation aborted: it is not a file");
 }
 
 TEST_F(Translation, ThePackagesWrittenTogetherAreThoseOfTheirWritersOneAtATime)
@@ -343,11 +343,14 @@ TEST_F(Translation, AFileThatCannotBeWrittenStopsTheTranslationAtItsPackage)
 		if (earlier_basic)
 			Write(Path("site.BAS"), "the basic package of an earlier translation\n");
 		Write(Path("run.bat"), "rem the last good one\n");
+		// The flow package of an earlier translation, whole: it stays so.
+		Write(Path("site.BCF"), "the flow package of an earlier translation\n");
 		EXPECT_EQ(With_File_Size_Limit(limit, [&]() { return Translate(); }), 0);
-		EXPECT_EQ(driver.Error_Text(), "File " + Path("site.BCF") + " cannot be written, translation aborted");
+		EXPECT_EQ(driver.Error_Text(), "File " + Path("site.BCF") +
+		                                   " cannot be written, translation aborted: File too large; the file is kept as it was.");
 		EXPECT_EQ(lines.back(), "Translating BCF2 package");
 		EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evapotranspiration complete"), 1);
-		EXPECT_EQ(std::filesystem::file_size(Path("site.BCF")), limit);
+		EXPECT_EQ(Read(Path("site.BCF")), "the flow package of an earlier translation\n");
 		EXPECT_GT(std::filesystem::file_size(Path("site.EVP")), 1000000u);
 		// Nothing after it is said or written.
 		if (earlier_basic)
