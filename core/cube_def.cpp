@@ -19,6 +19,9 @@
 
 namespace {
 
+// Room kept for the words of a failure.
+constexpr size_t ERROR_ROOM = 256;
+
 constexpr int MAX_LINES = MAX_COLUMNS + 1; // room for the grid lines of either direction
 
 // The grid file's text, with the file's own words for what is wrong.
@@ -216,7 +219,16 @@ int MODEL_DOMAIN::Load(FILE *file, int section)
 		return 0;
 	}
 	// Each reader builds what it reads apart from the model: one that runs out of memory
-	// (on any of its threads) leaves the model as it was.
+	// (on any of its threads) leaves the model as it was. The words for that are given room
+	// first: with no memory left, saying so must not need any.
+	try
+	{
+		error_text.reserve(ERROR_ROOM);
+	}
+	catch (const std::bad_alloc &)
+	{
+		return 0;
+	}
 	try
 	{
 		switch (section)
@@ -242,7 +254,7 @@ int MODEL_DOMAIN::Load(FILE *file, int section)
 	}
 	catch (...)
 	{
-		error_text = "It cannot be read (" + Gv_Failure_Text(std::current_exception()) + "); the model is kept as it was.";
+		Say_Failure("It cannot be read (", std::current_exception(), "); the model is kept as it was.");
 		return 0;
 	}
 }
@@ -548,12 +560,31 @@ int MODEL_DOMAIN::Save(FILE *file, int section)
 	// old one).
 	try
 	{
+		error_text.reserve(ERROR_ROOM);
 		return Save_Section(file, section);
+	}
+	catch (const std::bad_alloc &)
+	{
+		if (error_text.capacity() >= ERROR_ROOM)
+			error_text = "It cannot be written: there is not enough memory.";
+		return 0;
 	}
 	catch (...)
 	{
-		error_text = "It cannot be written: " + Gv_Failure_Text(std::current_exception()) + ".";
+		Say_Failure("It cannot be written (", std::current_exception(), ").");
 		return 0;
+	}
+}
+
+void MODEL_DOMAIN::Say_Failure(const char *before, std::exception_ptr failure, const char *after)
+{
+	try
+	{
+		error_text = before + Gv_Failure_Text(failure) + after;
+	}
+	catch (...)
+	{
+		error_text.clear();
 	}
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -177,6 +178,8 @@ private:
 	int Load_Zones(FILE *file, int section);
 	int Load_Boundaries(FILE *file);
 	int Save_Section(FILE *file, int section);
+	// error_text of before, the failure's words and after; empty when no memory is left.
+	void Say_Failure(const char *before, std::exception_ptr failure, const char *after);
 	int Save_Grid(FILE *file);
 	// A surface holds one elevation a column and row of the grid, column by column.
 	float &S(int k, int c, int r) const { return surfaces[k][static_cast<size_t>(c) * surface_rows + r]; }
