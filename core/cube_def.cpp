@@ -558,6 +558,7 @@ int MODEL_DOMAIN::Save(FILE *file, int section)
 		return 0;
 	// A failure on any thread of the writing is a file not written (its caller keeps the
 	// old one).
+	error_text.clear();
 	try
 	{
 		error_text.reserve(ERROR_ROOM);

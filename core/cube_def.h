@@ -58,7 +58,7 @@ public:
 	// Load of BND expects the caller to have read the section's four header lines.
 	int Load(FILE *file, int section);
 	int Save(FILE *file, int section);
-	// Why the last Load failed.
+	// Why the last Load or Save failed.
 	const std::string &Error_Text() const { return error_text; }
 
 	int Columns() const { return NC; }
