@@ -248,7 +248,8 @@ BC_SCHEDULE_WINDOW::BC_SCHEDULE_WINDOW(int left, int top, const char *title, MOD
 	const int buttons = 5 + table_height;
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(title);
 
-	int code = line || !start_cell ? 0 : start_cell->bc.code;
+	// A new condition is offered code 1, as a cell without one has.
+	int code = line || !start_cell ? 1 : start_cell->bc.code;
 	code_field = new INTEGER_FIELD(9, 0, 7, &code, "0..32000");
 	*this + new UIW_PROMPT(1, 0, "Code #") + code_field +
 		new HELP_BUTTON(width - 13, 0, 10, "Import", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,

@@ -8,7 +8,6 @@
 #include "core/textline.h"
 #include "platform/files.h"
 
-#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -332,21 +331,39 @@ int OBSERVATION_LIST::Fail_Read(int line, const char *what)
 
 namespace {
 
-// The count on a line: a whole number from 0 up; -1 when the line holds none.
-long Count_On(const std::string &line)
+// What a line holds where numbers are expected: the first `n` numbers of the line, each a
+// whole word (a word that only begins like a number, "1x.2", is none). NUMBERS_READ when
+// they are there; MISSING when the line ends first; else the first word that is no finite
+// number, which the reading names.
+enum { NUMBERS_READ = 0, MISSING = 1, NOT_A_NUMBER = 2 };
+
+int Reals_On(const std::string &line, int n, double *values, std::string &word)
 {
-	NUMBER_SCAN scan(line.c_str());
-	long n = scan.Integer();
-	return scan.Failed() || n < 0 || n > INT_MAX ? -1 : n;
+	word.clear();
+	std::vector<std::string> words = Line_Words(line);
+	for (size_t i = 0; i < words.size(); ++i)
+	{
+		double value = 0.0;
+		if (!Whole_Real(words[i], value))
+		{
+			word = words[i];
+			return NOT_A_NUMBER;
+		}
+		if (i < static_cast<size_t>(n))
+			values[i] = value;
+	}
+	return words.size() < static_cast<size_t>(n) ? MISSING : NUMBERS_READ;
 }
 
-// The first `n` numbers of a line; 0 when it holds fewer.
-int Reals_On(const std::string &line, int n, double *values)
+// The count on a line: one whole number from 0 up; -1 when the line holds none (`word`
+// then names a word that is no number, when there is one).
+long Count_On(const std::string &line, std::string &word)
 {
-	NUMBER_SCAN scan(line.c_str());
-	for (int i = 0; i < n; ++i)
-		values[i] = scan.Real();
-	return !scan.Failed();
+	double value = -1.0;
+	long count = -1;
+	if (Reals_On(line, 1, &value, word) != NUMBERS_READ || !Whole_Integer(Line_Words(line)[0], count) || count < 0)
+		return -1;
+	return count;
 }
 
 } // namespace
@@ -355,17 +372,23 @@ int OBSERVATION_LIST::Read(FILE *file)
 {
 	Clear();
 	error_text.clear();
-	std::string line;
+	std::string line, word;
 	int number = 0;
 	auto next = [&]() {
 		++number;
 		return file && Gv_Read_Line(file, line);
 	};
+	// A word that is no number is named: "1x.2" must not read as 1.
+	auto refuse = [&](const char *what) {
+		if (!word.empty())
+			return Fail_Read(number, Gv_Format("holds \"%.40s\", which is not a number", word.c_str()).c_str());
+		return Fail_Read(number, what);
+	};
 	if (!next())
 		return Fail_Read(1, "is missing: the file is empty");
-	long count = Count_On(line);
+	long count = Count_On(line, word);
 	if (count < 0)
-		return Fail_Read(number, "holds no number of points");
+		return refuse("holds no number of points");
 	for (long i = 1; i <= count; ++i)
 	{
 		auto ended = [&]() {
@@ -383,23 +406,23 @@ int OBSERVATION_LIST::Read(FILE *file)
 		double xyz[3];
 		if (!next())
 			return ended();
-		if (!Reals_On(line, 3, xyz))
-			return Fail_Read(number, "holds no X, Y and Z");
+		if (Reals_On(line, 3, xyz, word) != NUMBERS_READ)
+			return refuse("holds no X, Y and Z");
 		point->x = xyz[0];
 		point->y = xyz[1];
 		point->z = xyz[2];
 		if (!next())
 			return ended();
-		long observations = Count_On(line);
+		long observations = Count_On(line, word);
 		if (observations < 0)
-			return Fail_Read(number, "holds no number of observations");
+			return refuse("holds no number of observations");
 		for (long j = 0; j < observations; ++j)
 		{
 			double pair[2];
 			if (!next())
 				return ended();
-			if (!Reals_On(line, 2, pair))
-				return Fail_Read(number, "holds no time and value");
+			if (Reals_On(line, 2, pair, word) != NUMBERS_READ)
+				return refuse("holds no time and value");
 			point->observations.Add(new OBSERVATION{pair[0], pair[1]});
 		}
 		Locate(point);

@@ -2,11 +2,14 @@
 
 #include "boundaries/wall_win.h"
 #include "core/cell.h"
+#include "core/cube_def.h"
 #include "graphics/draw_man.h"
 #include "graphics/wall_layr.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +102,20 @@ UIW_WINDOW *WALL_EDIT_MODULE::Assign_Line_Dialog()
 	line_start->bc.Set_Wall(new WALL_RECORD);
 	line_end->bc.Set_Wall(new WALL_RECORD);
 	auto *window = new WALL_LINE_DATA_WINDOW(5, 5, line_start, line_end, model_units, this);
+	// The face first offered lies along the line drawn.
+	int low[3] = {0, 0, 0}, high[3] = {0, 0, 0}, any = 0;
+	for (CELL *cell = cells.First(); cell; cell = cells.Next())
+	{
+		const int at[3] = {cell->Column(), cell->Row(), cell->Layer()};
+		for (int k = 0; k < 3; ++k)
+		{
+			low[k] = any ? std::min(low[k], at[k]) : at[k];
+			high[k] = any ? std::max(high[k], at[k]) : at[k];
+		}
+		any = 1;
+	}
+	window->Picker()->Set_Face(Wall_Face_For_Line(domain ? domain->View_Mode() : By_Layer, high[0] - low[0],
+		high[1] - low[1], high[2] - low[2]));
 	// The line's cells show the barrier on the chosen face while it is chosen.
 	window->Picker()->face_changed = [this](int face) { Preview_Line_Face(face); };
 	return With_Help(window, 96);

@@ -1,6 +1,7 @@
 #include "boundaries/wall_win.h"
 
 #include "core/cell.h"
+#include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/units.h"
 #include "core/utf8.h"
@@ -62,6 +63,31 @@ void WALL_FACE_PICKER::Set_Name_Prompt(UIW_PROMPT *prompt)
 	name = prompt;
 	if (name)
 		name->DataSet(Face_Name(face));
+}
+
+void WALL_FACE_PICKER::Set_Face(int face_)
+{
+	if (face_ < 1 || face_ > 4)
+		return;
+	face = face_;
+	Redisplay();
+	if (name)
+		name->DataSet(Face_Name(face));
+}
+
+int Wall_Face_For_Line(int view, int columns, int rows, int layers)
+{
+	switch (view)
+	{
+	case By_Row:
+		// The section runs along the row: a line up through the layers stands between columns.
+		return columns == 0 && layers > 0 ? 2 : 1;
+	case By_Column:
+		// The section runs along the column: a line along it separates the columns.
+		return rows > 0 && rows >= layers ? 2 : 1;
+	default:
+		return rows > columns ? 2 : 1;
+	}
 }
 
 void WALL_FACE_PICKER::Next_Face()
@@ -179,7 +205,8 @@ WALL_LINE_DATA_WINDOW::WALL_LINE_DATA_WINDOW(int left, int top, CELL *start_cell
 	MODEL_UNITS *units, MODULE *module_)
 	: BC_DATA_WINDOW(left, top, 48, 10, module_), start_cell(start_cell_), end_cell(end_cell_)
 {
-	int code = 0;
+	// Code 1 first, as every other condition window offers it.
+	int code = 1;
 	code_field = new INTEGER_FIELD(19, 0, 7, &code);
 	for (int point = 0; point < 2; ++point)
 	{

@@ -29,6 +29,8 @@ public:
 	int Side() const { return face; }
 	// The next face: 1, 2, 3, 4, then 1 again.
 	void Next_Face();
+	// Shows the face (1 to 4) as the one chosen; who hears of a new face is not told.
+	void Set_Face(int face);
 	int Fill_Colour() const;
 	// What the face is, in words: the edge and the cells the barrier lies between.
 	static const char *Face_Name(int face);
@@ -43,6 +45,13 @@ private:
 	int face;
 	UIW_PROMPT *name = nullptr;
 };
+
+// The face a wall drawn along a line takes first: the one along the line. A line that runs
+// across the rows more than across the columns (north-south in plan, up and down in a row's
+// section) separates columns: face 2, the right edge; any other line separates rows: face
+// 1, the top edge. `view` is the model view (By_Layer, By_Row, By_Column); the spans are
+// how many columns, rows and layers the line's cells reach across.
+int Wall_Face_For_Line(int view, int columns, int rows, int layers);
 
 class WALL_DATA_WINDOW : public BC_DATA_WINDOW
 {

@@ -53,14 +53,12 @@ public:
 		error = "the file ends before its " + Field(field, index) + ".";
 		return false;
 	}
-	// The leading integer of a line (a count or a flag).
+	// The leading integer of a line (a count or a flag), a whole word.
 	bool Integer(const char *field, long &value)
 	{
 		if (!Line(field))
 			return false;
-		NUMBER_SCAN scan(line.c_str());
-		value = scan.Integer();
-		return Check(scan, field, 0, value);
+		return Check(field, 0, Whole_Integer(First_Word(line), value));
 	}
 	bool Real(const char *field, double &value, long index = 0)
 	{
@@ -89,15 +87,20 @@ private:
 		size_t at = text.find("%ld");
 		return at == std::string::npos ? text : text.replace(at, 3, std::to_string(index));
 	}
+	// A number is its whole first word: "1x.2" is none, not 1.
+	static std::string First_Word(const std::string &text)
+	{
+		std::vector<std::string> words = Line_Words(text);
+		return words.empty() ? std::string() : words[0];
+	}
 	bool Real_Of(const char *text, const char *field, long index, double &value)
 	{
-		NUMBER_SCAN scan(text);
-		value = scan.Real();
-		return Check(scan, field, index, value);
+		value = 0.0;
+		return Check(field, index, Whole_Real(First_Word(text), value));
 	}
-	template <class T> bool Check(const NUMBER_SCAN &scan, const char *field, long index, T value)
+	bool Check(const char *field, long index, int whole)
 	{
-		if (!scan.Failed() && std::isfinite(static_cast<double>(value)))
+		if (whole)
 			return true;
 		error = Gv_Format("its %s line \"%.40s\" is not a number.", Field(field, index).c_str(), line.c_str());
 		return false;

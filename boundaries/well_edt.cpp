@@ -676,6 +676,14 @@ void WELL_EDIT_WINDOW::Use_As_Obs()
 	if (!observations || !well || pending_point)
 		return;
 	OBS_POINT *point = new OBS_POINT;
+	// The point takes the well's name (as the window shows it), made unique among the points.
+	std::string name = name_field && name_field->DataGet()[0] ? name_field->DataGet() : well->name;
+	point->Set_Name(name.c_str());
+	for (int n = 2; point->name[0] && observations->Count_Named(point->name); ++n)
+	{
+		std::string suffix = Gv_Format("_%d", n);
+		point->Set_Name((name.substr(0, WELL_NAME_LENGTH - suffix.size()) + suffix).c_str());
+	}
 	point->x = well->x;
 	point->y = well->y;
 	if (domain)

@@ -4,14 +4,19 @@
 #include "boundaries/pump_grf.h"
 #include "boundaries/well_edt.h"
 #include "boundaries/well_ovr.h"
+#include "boundaries/well_sym.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
+#include "core/numfmt.h"
 #include "graphics/draw_man.h"
+#include "kit/ui_msg.h"
+#include "shell/startup.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -19,9 +24,12 @@ namespace {
 const EVENT_TYPE NOTHING_BEFORE_TOOLS = 10065;
 const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
 const EVENT_TYPE NOTHING = -7; // an edited well's window only closes on Cancel
-const int SHOWN = 4, ERASED = 15;
+const int SHOWN = WELL_COLOUR, ERASED = 15;
 
 const char *const MOVE_PLACE_PROMPT = "Move cursor to new well location, and click to place";
+const char *const KEEP_POINT_QUESTION = "Well %s is used as the observation point %s (%s).\n"
+										"Keep %s as an observation point of its own, with its observations?\n"
+										"Yes: keep the point.  No: delete it with the well.  Cancel: keep the well.";
 
 int Left_Pressed(const UI_EVENT &event)
 {
@@ -112,7 +120,7 @@ int WELL_EDIT_MODULE::Set_Tool(int number)
 void WELL_EDIT_MODULE::Warn(const char *text)
 {
 	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5, text));
+		windowManager->Add(Fitting_Warning_Window(5, 5, text));
 }
 
 int WELL_EDIT_MODULE::By_Layer_Or_Warn(const char *warning)
@@ -196,9 +204,12 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 			const int *draw = device->Draw_Region();
 			if (px >= draw[0] && px <= draw[2] + 1 && py >= draw[1] && py <= draw[3] + 1)
 			{
-				double x = 0.0, y = 0.0;
+				double x = 0.0, y = 0.0, x1 = 0.0, y1 = 0.0;
 				device->Device_To_World(px, py, &x, &y);
-				Tool_Click(x, y);
+				// A click is as precise as a pixel: the position keeps the decimals a pixel
+				// tells apart, not the digits of the pixel's arithmetic.
+				device->Device_To_World(px + 1.0, py + 1.0, &x1, &y1);
+				Tool_Click(Click_Precision(x, std::fabs(x1 - x)), Click_Precision(y, std::fabs(y1 - y)));
 			}
 		}
 		return GRID_NAV_MODULE::Event(event);
@@ -321,8 +332,27 @@ void WELL_EDIT_MODULE::Delete_At(double x, double y)
 	WELL *well = overlay->Find_Well_At(x, y);
 	if (!well)
 		return;
-	if (OBSERVATION_LIST *observations = Flow_Observations(owner))
-		observations->Remove(well->obs_name);
+	OBSERVATION_LIST *observations = Flow_Observations(owner);
+	OBS_POINT *point = observations && well->obs_name[0] ? observations->Find(well->obs_name) : nullptr;
+	if (point)
+	{
+		// The point holds what was measured in the well: it goes only when the user says so.
+		int count = point->observations.Count();
+		ZAF_MESSAGE_WINDOW question("Delete Well", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO | ZAF_MSG_CANCEL,
+			ZAF_MSG_YES, "%s", Gv_Format(KEEP_POINT_QUESTION, well->name, point->name,
+									  Gv_Count(count, "observation", "observations").c_str(), point->name)
+									  .c_str());
+		EVENT_TYPE answer = question.Control();
+		// The question took the release of the press that asked it: the next press on the
+		// map is a press again.
+		Reset_Mouse_Events();
+		if (answer != DLG_YES && answer != DLG_NO)
+			return;
+		if (answer == DLG_YES)
+			point->Set_Well_Name("");
+		else
+			observations->Delete(point);
+	}
 	DLLIST<CELL> *cells = overlay->Get_Well_Cells(well, nullptr);
 	for (CELL *cell = cells->First(); cell; cell = cells->Next())
 	{
@@ -331,6 +361,17 @@ void WELL_EDIT_MODULE::Delete_At(double x, double y)
 	}
 	delete cells;
 	Drop_Well(well);
+	// The map shows what is left at once: the well's cells and a point that went.
+	Post_Event(REDRAW_VIEW, nullptr, owner);
+}
+
+double Click_Precision(double value, double pixel)
+{
+	if (!(pixel > 0.0) || !std::isfinite(pixel) || !std::isfinite(value))
+		return value;
+	int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(pixel))), 0, 9);
+	double scale = std::pow(10.0, decimals);
+	return std::round(value * scale) / scale;
 }
 
 void WELL_EDIT_MODULE::Tool_Click(double x, double y)

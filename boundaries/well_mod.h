@@ -18,6 +18,10 @@ class MODEL_UNITS;
 class WELL;
 class WELL_OVERLAY;
 
+// A clicked coordinate to the decimals a pixel of `pixel` world units tells apart (a
+// pixel of 1.4 m gives whole metres, one of 0.05 m two decimals).
+double Click_Precision(double value, double pixel);
+
 class WELL_EDIT_MODULE : public GRID_NAV_MODULE
 {
 public:

@@ -221,9 +221,10 @@ int WELL_OVERLAY::Read_Wells(FILE *file)
 		error_text = "the file is empty: its well count is missing.";
 		return 0;
 	}
-	NUMBER_SCAN scan(line.c_str());
-	long count = scan.Integer();
-	if (scan.Failed())
+	// The count is the line's whole first word: "3x" is no count, not 3.
+	std::vector<std::string> words = Line_Words(line);
+	long count = 0;
+	if (words.empty() || !Whole_Integer(words[0], count))
 	{
 		error_text = Gv_Format("its well count line \"%.40s\" is not a number.", line.c_str());
 		return 0;

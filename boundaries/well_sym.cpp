@@ -103,7 +103,7 @@ void WELL_CELLS_LAYER::Draw_Layer(int)
 		return;
 	UI_PALETTE fill;
 	fill.fillPattern = 9;
-	fill.colorForeground = well->active ? 4 : 3;
+	fill.colorForeground = well->active ? WELL_COLOUR : 3;
 	fill.colorBackground = 15;
 	double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 	int column = domain->Find_Column(well->x, &x1, &x2), row = domain->Find_Row(well->y, &y1, &y2);

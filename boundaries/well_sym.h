@@ -10,6 +10,10 @@
 
 #include "graphics/drawlayr.h"
 
+// The colour of the wells (palette index): their own magenta, apart from the constant heads'
+// red (4), the other conditions' colours, the selection's and the head shading's ramp.
+const int WELL_COLOUR = 5;
+
 class MODEL_DOMAIN;
 class WELL;
 
@@ -31,7 +35,7 @@ protected:
 	void Draw_Screens(int left, int right, int line_colour);
 
 	WELL *well = nullptr;
-	int colour = 4;
+	int colour = WELL_COLOUR;
 	int label = 0;
 };
 

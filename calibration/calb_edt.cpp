@@ -140,7 +140,7 @@ void OBS_POINT_WINDOW::Draw_Picture()
 void OBS_POINT_WINDOW::Warn(const char *text)
 {
 	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(10, 5, text));
+		windowManager->Add(Fitting_Warning_Window(10, 5, text));
 }
 
 void OBS_POINT_WINDOW::End_Pick()
@@ -197,17 +197,21 @@ void OBS_POINT_WINDOW::Import()
 	std::string path = file_dialog->File_Name();
 	std::vector<OBSERVATION> pairs;
 	int stopped_at = 0;
-	if (!Read_Observation_Pairs(path, pairs, stopped_at))
+	std::string word;
+	if (!Read_Observation_Pairs(path, pairs, stopped_at, word))
 	{
 		Warn(Gv_Format("The file %s cannot be opened.", path.c_str()).c_str());
 		return;
 	}
 	table->Add_Rows(pairs);
-	if (stopped_at)
-		Warn(Gv_Format("Line %d of %s holds no time and observed value: the import stopped there (%d observations "
-					   "were imported).",
-			stopped_at, path.c_str(), static_cast<int>(pairs.size()))
-				 .c_str());
+	if (!stopped_at)
+		return;
+	std::string held = word.empty() ? std::string("no time and observed value")
+									: Gv_Format("\"%.40s\", which is not a number", word.c_str());
+	long imported = static_cast<long>(pairs.size());
+	Warn(Gv_Format("Line %d of %s holds %s: the import stopped there (%s %s imported).", stopped_at, path.c_str(),
+		held.c_str(), Gv_Count(imported, "observation", "observations").c_str(), imported == 1 ? "was" : "were")
+			 .c_str());
 }
 
 void OBS_POINT_WINDOW::OK_Pressed()

@@ -164,7 +164,7 @@ void CALIB_EDIT_MODULE::Start_Tool(int code)
 void CALIB_EDIT_MODULE::Warn(const char *text, int left, int top)
 {
 	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(left, top, text));
+		windowManager->Add(Fitting_Warning_Window(left, top, text));
 }
 
 int CALIB_EDIT_MODULE::By_Layer_Or_Warn(const char *warning)
@@ -377,7 +377,7 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 	// Points that took an observation change their look.
 	overlay->Draw_Layer(0);
 	if (result.error_line)
-		Warn(result.error.c_str(), 0, 0);
+		Warn(Import_Error_Text(result, path).c_str(), 0, 0);
 	if (import_errors.Count() && windowManager)
 		if (UIW_WINDOW *report = Make_Invalid_Obs_Window(domain, &import_errors,
 				kind == OBSERVATION_LIST::FLOW ? "Flow Observation Point Import Error"

@@ -64,6 +64,8 @@ int CALB_TRANSLATOR::Translate()
 	Put(Gv_Format("%10i%10i%10i\n", count, static_cast<int>(HEAD_UNIT), static_cast<int>(DRAWDOWN_UNIT)));
 	Put(lines);
 	if (invalid.Count())
-		return Fail(Gv_Format("%d flow observation points lie outside the model: translation aborted", invalid.Count()));
+		return Fail(Gv_Format("%s %s outside the model: translation aborted",
+			Gv_Count(invalid.Count(), "flow observation point", "flow observation points").c_str(),
+			invalid.Count() == 1 ? "lies" : "lie"));
 	return 1;
 }

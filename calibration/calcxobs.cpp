@@ -53,6 +53,7 @@ void Centre(char *line)
 CALC_X_OBS_MARKER::CALC_X_OBS_MARKER(const OBS_POINT *point, double observed_, double calculated_, int colour_,
 	int symbol, int size)
 	: XY_SERIES(observed_, calculated_, 0.0, colour_, symbol, size, 0), name(point ? point->Name() : ""),
+	  well_name(point ? point->Well_Name() : ""),
 	  point_x(point ? point->x : 0.0), point_y(point ? point->y : 0.0), point_z(point ? point->z : 0.0),
 	  observed(observed_), calculated(calculated_), visibility(point && point->selected ? 3 : 1)
 {
@@ -114,16 +115,10 @@ CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CA
 		WOF_MINICELL, nullptr, CXO_SHOW_EXTRAPOLATED);
 	extrapolated->woStatus |= WOS_SELECTED;
 	*this + extrapolated;
-	int period = 0, step = 0;
-	if (calculator)
-	{
-		calculator->Handle_Request(CXO_STRESS_PERIOD, &period);
-		calculator->Handle_Request(CXO_TIME_STEP, &step);
-	}
-	period_text = new HELP_STRING(540, 3, 15, Gv_Format("Period: %i", period).c_str(), 20, STF_NO_FLAGS,
-		NO_HELP_CONTEXT, nullptr, READ_ONLY);
-	step_text = new HELP_STRING(540, 10, 15, Gv_Format("Step: %i", step).c_str(), 20, STF_NO_FLAGS, NO_HELP_CONTEXT,
-		nullptr, READ_ONLY);
+	period_text = new HELP_STRING(540, 3, 15, Period_Text().c_str(), 20, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr,
+		READ_ONLY);
+	step_text = new HELP_STRING(540, 10, 15, Step_Text().c_str(), 20, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr,
+		READ_ONLY);
 	*this + period_text + step_text + new LABEL_PROMPT(5, 118, "Mean error:", 7) +
 		new LABEL_PROMPT(210, 118, "Mean abs. err:", 7) + new LABEL_PROMPT(445, 118, " RMS error:", 7);
 	const int columns[3] = {122, 357, 560};
@@ -183,6 +178,32 @@ void CALC_X_OBS_WINDOW::Axis_Titles(std::string &x, std::string &y) const
 	y = kind == 1 ? Gv_Format("Calculated heads[%s]", length) : Gv_Format("Calc. conc.[%s]", concentration);
 }
 
+std::string CALC_X_OBS_WINDOW::Period_Text() const
+{
+	int period = 0;
+	if (calculator)
+		calculator->Handle_Request(CXO_STRESS_PERIOD, &period);
+	return Gv_Format("Period: %i", period);
+}
+
+std::string CALC_X_OBS_WINDOW::Step_Text() const
+{
+	int step = 0;
+	if (calculator)
+		calculator->Handle_Request(CXO_TIME_STEP, &step);
+	return Gv_Format("Step: %i", step);
+}
+
+void CALC_X_OBS_WINDOW::Output_Time_Changed()
+{
+	// The period and step of the output time the statistics are made for.
+	for (auto [field, text] : {std::pair<HELP_STRING *, std::string>{period_text, Period_Text()},
+			 std::pair<HELP_STRING *, std::string>{step_text, Step_Text()}})
+		if (field && text != field->DataGet())
+			field->DataSet(text.c_str());
+	CALIB_GRAPH_WINDOW::Output_Time_Changed();
+}
+
 void CALC_X_OBS_WINDOW::Make_Objects()
 {
 	if (!calculator)
@@ -239,9 +260,10 @@ void CALC_X_OBS_WINDOW::Show_Statistics(const double *values)
 
 void CALC_X_OBS_WINDOW::Identify(const CALC_X_OBS_MARKER *marker)
 {
+	// A well's point is named as a well's; a plain observation point as a point.
 	std::snprintf(line1, sizeof line1, "%s",
-		Gv_Format("Well Id: %.*s  X = %8.5g Y = %8.5g Z = %8.5g", 20, marker->name.c_str(), marker->point_x,
-			marker->point_y, marker->point_z)
+		Gv_Format("%s: %.*s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id", 20,
+			marker->name.c_str(), marker->point_x, marker->point_y, marker->point_z)
 			.c_str());
 	std::snprintf(line2, sizeof line2, "%s",
 		Gv_Format("Calculated: %8.5g   Observed:%8.5g", marker->calculated, marker->observed).c_str());

@@ -8,8 +8,8 @@
 // the range, exports the pairs to a text file and prints. The calculator (calibration/
 // cxo_calc.h) makes the markers and the statistics anew at every paint.
 //
-// CALC_X_OBS_MARKER: one scatter point; it keeps the point's name and place, so it never
-// reads a point that went away.
+// CALC_X_OBS_MARKER: one scatter point; it keeps the point's name, its well's and its place,
+// so it never reads a point that went away.
 #pragma once
 
 #include "calibration/cxo_graf.h"
@@ -35,6 +35,7 @@ public:
 	int Event(const UI_EVENT &event) override;
 
 	std::string name;
+	std::string well_name; // empty for a plain observation point
 	double point_x, point_y, point_z;
 	double observed, calculated;
 	int visibility;
@@ -58,6 +59,8 @@ public:
 	void Make_Objects() override;
 	// On a print device the statistics and the output time are written below the graph.
 	void Draw() override;
+	// The period and step shown, and the graph, of the output time the results moved to.
+	void Output_Time_Changed() override;
 
 	double Mean_Error() const { return mean_error; }
 	double Mean_Absolute_Error() const { return mean_absolute_error; }
@@ -76,6 +79,8 @@ protected:
 
 private:
 	void Show_Statistics(const double *values);
+	std::string Period_Text() const;
+	std::string Step_Text() const;
 	void Identify(const CALC_X_OBS_MARKER *marker);
 	void Clear_Identification();
 	// 1 when a marker claimed the click.

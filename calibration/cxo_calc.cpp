@@ -9,6 +9,7 @@
 #include "core/numfmt.h"
 #include "core/tracelog.h"
 #include "core/unitconv.h"
+#include "core/units.h"
 #include "graphics/projectr.h"
 #include "kit/ui_win.h"
 #include "platform/files.h"
@@ -40,6 +41,7 @@ constexpr REQUEST<const double> ANISOTROPY_FACTORS{10155};
 } // namespace
 
 int CXO_CALCULATOR::corrected = 0;
+std::string CXO_CALCULATOR::corrected_project;
 double CXO_CALCULATOR::statistics[3] = {0.0, 0.0, 0.0};
 int CXO_CALCULATOR::fit_all = 1;
 
@@ -129,9 +131,24 @@ int CXO_CALCULATOR::Has_Data()
 void CXO_CALCULATOR::Read_Data()
 {
 	all_points = 1;
-	corrected = 0;
 	show_extrapolated = 1;
 	marker_mode = CXO_MARK_NONE;
+	// The "Corrected" choice stays while the project is open: through the windows opened
+	// again and the results left and entered again.
+	const char *path = Ask(RET_PROJECT_PATH);
+	std::string project = path ? path : "";
+	if (project != corrected_project)
+	{
+		corrected = 0;
+		corrected_project = project;
+	}
+}
+
+void CXO_CALCULATOR::Output_Time_Changed()
+{
+	for (const VIEWER &v : viewers)
+		if (UI_WINDOW_OBJECT::Alive(v.window, v.serial))
+			v.viewer->Output_Time_Changed();
 }
 
 void CXO_CALCULATOR::Create_Objects()
@@ -249,8 +266,9 @@ std::vector<std::string> CXO_CALCULATOR::Notes() const
 {
 	std::vector<std::string> notes;
 	for (const OBS_OUTPUT &output : outputs)
-		if (!output.note.empty())
-			notes.push_back(output.note);
+		for (const std::string *note : {&output.note, &output.late_note})
+			if (!note->empty())
+				notes.push_back(*note);
 	return notes;
 }
 
@@ -390,8 +408,10 @@ void CXO_CALCULATOR::Read_Time_Series(FILE *file)
 				continue;
 			TIME_RECORD record = Read_Time_Record(file, extension);
 			double value = record.value;
+			// The drawdown is the running sum of the steps' changes, as precise as the
+			// engine's own drawdown array (single precision).
 			if (Is_Drawdown_File())
-				value = sums[i] += value;
+				value = static_cast<float>(sums[i] += value);
 			output.uncorrected.push_back(OBSERVATION{t, value});
 			if (simple_layout)
 				continue;
@@ -482,18 +502,64 @@ int CXO_CALCULATOR::Read_Obs_Block(FILE *file, const std::vector<OBS_POINT *> &p
 
 // ---------------------------------------------------------------- time matching
 
+namespace {
+
+// Two times are one when their relative difference is below 1e-5.
+int Same_Time(double a, double b)
+{
+	return a == b || (b != 0.0 && std::fabs((a - b) / b) < 1e-5);
+}
+
+int Usable(double value)
+{
+	return value >= -1e28 && value <= 1e28;
+}
+
+} // namespace
+
+int CXO_CALCULATOR::After_Run(const OBS_OUTPUT &output, double time) const
+{
+	if ((steady && file_kind != 2) || output.uncorrected.empty())
+		return 0;
+	double end = output.uncorrected.back().time;
+	return time > end && !Same_Time(time, end);
+}
+
 void CXO_CALCULATOR::Interpolate_Observations()
 {
 	const int C = times ? times->Times() : 0;
+	const MODEL_UNITS *units = Ask(RET_MODEL_UNITS);
 	std::vector<OBS_POINT *> points = Valid_Points();
 	for (size_t p = 0; p < points.size(); ++p)
 	{
 		OBS_OUTPUT &output = outputs[p];
 		output.interpolated.clear();
+		output.observed.clear();
+		output.late_note.clear();
+		// An observation after the end of the run has nothing to be compared with, and
+		// joined to the last observation before it, it would bend the values between
+		// them: it is kept with the point and left out here.
+		std::vector<double> late;
 		DLLIST<OBSERVATION> &list = points[p]->observations;
-		std::vector<OBSERVATION> observed;
 		for (OBSERVATION *o = list.First(); o; o = list.Next())
-			observed.push_back(*o);
+			if (After_Run(output, o->time))
+				late.push_back(o->time);
+			else
+				output.observed.push_back(*o);
+		if (!late.empty())
+		{
+			double end = output.uncorrected.back().time;
+			std::string at;
+			for (size_t i = 0; i < late.size(); ++i)
+				at += (i == 0 ? "" : i + 1 == late.size() ? " and " : ", ") + Gv_Format("%g", late[i]);
+			const char *name = units ? units->Time_Name(-1) : nullptr;
+			std::string unit = name && *name ? std::string(" ") + name : std::string();
+			output.late_note = Gv_Format("%s: %s at %s%s lie%s after the end of the run (%g%s); %s kept with the "
+										 "point but left out of the calibration results",
+				points[p]->Name(), late.size() == 1 ? "the observation" : "the observations", at.c_str(), unit.c_str(),
+				late.size() == 1 ? "s" : "", end, unit.c_str(), late.size() == 1 ? "it is" : "they are");
+		}
+		const std::vector<OBSERVATION> &observed = output.observed;
 		if (observed.empty())
 			continue;
 		int i = 1;
@@ -507,8 +573,12 @@ void CXO_CALCULATOR::Interpolate_Observations()
 			{
 				double t = times->Time(i++);
 				double span = o.time - previous.time;
-				double v = span != 0.0 ? previous.value + (o.value - previous.value) * (t - previous.time) / span
-									   : o.value;
+				// An output time that is an observation's time (the file's times are single
+				// precision) takes its value as it was measured.
+				double v = Same_Time(t, previous.time) ? previous.value
+						   : Same_Time(t, o.time) || span == 0.0
+							   ? o.value
+							   : previous.value + (o.value - previous.value) * (t - previous.time) / span;
 				output.interpolated.push_back(OBSERVATION{t, v});
 			}
 			previous = o;
@@ -526,55 +596,99 @@ const std::vector<OBSERVATION> &CXO_CALCULATOR::Calculated(const OBS_OUTPUT &out
 	return output.uncorrected;
 }
 
+int CXO_CALCULATOR::Calculated_At(const std::vector<OBSERVATION> &values, double t, OBSERVATION &calculated)
+{
+	if (values.empty())
+		return 0;
+	for (const OBSERVATION &c : values)
+		if (std::fabs((c.time - t) / (c.time + 1e-7)) <= 1e-5)
+		{
+			calculated = c;
+			return 1;
+		}
+	// Before the first value the first stands for it, as at the start of the run.
+	if (t <= values.front().time)
+	{
+		calculated = values.front();
+		return 1;
+	}
+	for (size_t i = 1; i < values.size(); ++i)
+	{
+		const OBSERVATION &a = values[i - 1], &b = values[i];
+		if (!(a.time < t && t < b.time))
+			continue;
+		double value = !Usable(a.value) ? a.value
+					   : !Usable(b.value) ? b.value
+										 : a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
+		calculated = OBSERVATION{t, value};
+		return 1;
+	}
+	return 0;
+}
+
 int CXO_CALCULATOR::Find_Output_Pair(int k, const OBS_OUTPUT &output, OBSERVATION &observed,
 	OBSERVATION &calculated) const
 {
 	const int C = times ? times->Times() : 0;
 	const std::vector<OBSERVATION> &values = Calculated(output);
-	if (k < 1 || k > C || output.interpolated.empty() || values.empty())
-		return 0;
+	if (k < 1 || k > C || output.interpolated.empty() || output.observed.empty() || values.empty())
+		return PAIR_NONE;
 	double t = times->Time(k);
 	if (t <= 0.0)
 	{
 		observed = output.interpolated.front();
 		calculated = values.front();
-		return 1;
+		return PAIR_AT_OUTPUT_TIME;
 	}
-	observed = output.interpolated.back();
-	for (const OBSERVATION &e : output.interpolated)
-		if (std::fabs((t - e.time) / t) < 1e-5)
-		{
-			observed = e;
-			break;
-		}
-	calculated = values.back();
-	for (const OBSERVATION &c : values)
-		if (std::fabs((c.time - observed.time) / (c.time + 1e-7)) <= 1e-5)
-		{
-			calculated = c;
-			break;
-		}
-	Trace_Log(Gv_Format("o :: %g [ o->time ] :: [ %g ]", calculated.value, calculated.time).c_str(), SOURCE, __LINE__,
-		4);
-	return 1;
+	const OBSERVATION &first = output.observed.front(), &last = output.observed.back();
+	int before = t < first.time && !Same_Time(t, first.time), after = t > last.time && !Same_Time(t, last.time);
+	if (!before && !after)
+	{
+		observed = output.interpolated.back();
+		for (const OBSERVATION &e : output.interpolated)
+			if (std::fabs((t - e.time) / t) < 1e-5)
+			{
+				observed = e;
+				break;
+			}
+		if (!Calculated_At(values, observed.time, calculated))
+			return PAIR_NONE;
+		Trace_Log(Gv_Format("o :: %g [ o->time ] :: [ %g ]", calculated.value, calculated.time).c_str(), SOURCE,
+			__LINE__, 4);
+		return PAIR_AT_OUTPUT_TIME;
+	}
+	// Outside the point's observations the nearest one is compared at its own time.
+	observed = before ? first : last;
+	return Calculated_At(values, observed.time, calculated) ? PAIR_AT_OBSERVATION : PAIR_NONE;
 }
 
 int CXO_CALCULATOR::Point_Pair(int k, const OBS_POINT *point, const OBS_OUTPUT &output, OBSERVATION &observed,
 	OBSERVATION &calculated) const
 {
 	if (!output.has_cell)
-		return 0;
+		return PAIR_NONE;
 	if (steady && file_kind != 2)
 	{
 		const std::vector<OBSERVATION> &values = Calculated(output);
 		OBSERVATION *first = const_cast<OBS_POINT *>(point)->observations.First();
 		if (!first || values.empty())
-			return 0;
+			return PAIR_NONE;
 		observed = *first;
 		calculated = values.front();
-		return 2;
+		return PAIR_STEADY;
 	}
 	return Find_Output_Pair(k, output, observed, calculated);
+}
+
+int CXO_CALCULATOR::Extrapolated(int pair, int k, const OBS_OUTPUT &output) const
+{
+	if (pair == PAIR_AT_OBSERVATION)
+		return 1;
+	if (pair != PAIR_AT_OUTPUT_TIME || output.observed.empty())
+		return 0;
+	// Only the start of the run pairs an output time before the first observation.
+	double t = times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
+	return t < output.observed.front().time && !Same_Time(t, output.observed.front().time);
 }
 
 int CXO_CALCULATOR::Output_Time_Flags(double t) const

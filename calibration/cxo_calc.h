@@ -8,7 +8,12 @@
 // Each valid point of the overlay (in list order, as the calculator was made) has an output
 // record: the calculated values at the file's times, its observations interpolated to the
 // output times, and for the extended head-versus-time layout the values corrected for the
-// well the point belongs to (calibration/wel_calc.h). From them the calculator makes, for
+// well the point belongs to (calibration/wel_calc.h). At an output time within a point's
+// observations the observations interpolated to it are compared with the value calculated
+// then; outside them the nearest observation is compared with the value calculated at its
+// own time (between the file's times on the line between them), whatever output time is
+// shown. An observation after the end of the run is kept with the point but compared with
+// nothing and joined to nothing; Notes name it. From them the calculator makes, for
 // the display that asks (display kind), the scatter of calculated against observed values
 // with the mean error, mean absolute error and RMS error (0), the value-versus-time series
 // with their legend (1), or the residual labels of the map (2); it also writes the two
@@ -88,8 +93,22 @@ struct OBS_OUTPUT
 	std::vector<OBSERVATION> uncorrected;  // {time, calculated value}, file order
 	std::vector<OBSERVATION> interpolated; // {output time, observed value}, one per output time
 	std::vector<OBSERVATION> corrected;    // {time, value corrected at the point's well}
+	// The point's observations within the run (list order): those after the last calculated
+	// time are kept with the point but compared with nothing, and interpolated with nothing.
+	std::vector<OBSERVATION> observed;
 	int has_cell = 1;                      // 0: no cell holds the point; it is left out
 	std::string note;                      // why it is left out or not corrected
+	std::string late_note;                 // which of its observations lie after the run
+};
+
+// What a pair of observed and calculated values is (Find_Output_Pair, Point_Pair).
+enum
+{
+	PAIR_NONE = 0,
+	PAIR_AT_OUTPUT_TIME = 1, // the observations interpolated to the output time, the value then
+	PAIR_STEADY = 2,         // a steady run: the first observation and the first value
+	PAIR_AT_OBSERVATION = 3  // the output time lies outside the point's observations: the
+							 // nearest observation, with the value calculated at its own time
 };
 
 // A window that shows a calculator's objects: told when the calculator goes (the results
@@ -99,6 +118,8 @@ class CXO_VIEWER
 public:
 	virtual ~CXO_VIEWER() {}
 	virtual void Calculator_Gone() = 0;
+	// The results moved to another output time.
+	virtual void Output_Time_Changed() {}
 };
 
 // A legend entry of the time graph.
@@ -142,17 +163,30 @@ public:
 
 	// The requests of the displays (see the enum above); other codes answer `data`.
 	void *Handle_Request(int code, void *data);
+	// The results moved to another output time: the windows showing the calculator follow.
+	void Output_Time_Changed() override;
 
 	// ---- what the displays and the tests read
-	// The observed and calculated records of a point at output time k (1-based); 0 when
-	// there is no such pair (no output time k, no observation or calculated value).
+	// The observed and calculated records of a point at output time k (1-based). Within the
+	// point's observations (from its first to its last in the run) the observations
+	// interpolated to the output time and the value calculated then: PAIR_AT_OUTPUT_TIME.
+	// Before the first or after the last, the nearest observation at its own time and the
+	// value calculated at that time, interpolated between the file's times:
+	// PAIR_AT_OBSERVATION (never an observation carried to another time). PAIR_NONE when
+	// there is none (no output time k, no observation in the run or calculated value).
 	int Find_Output_Pair(int k, const OBS_OUTPUT &output, OBSERVATION &observed, OBSERVATION &calculated) const;
 	// The pair the statistics, the scatter, the exports and the labels use at output time k:
 	// in a steady run of the flow files the first observation and the first calculated
-	// value, else Find_Output_Pair. 2 for a pair of the steady rule, 1 for one of
-	// Find_Output_Pair, 0 for none.
+	// value (PAIR_STEADY), else Find_Output_Pair.
 	int Point_Pair(int k, const OBS_POINT *point, const OBS_OUTPUT &output, OBSERVATION &observed,
 		OBSERVATION &calculated) const;
+	// Whether a pair is taken outside the point's observations at output time k (the
+	// "extrapolated" pairs that the user may hide).
+	int Extrapolated(int pair, int k, const OBS_OUTPUT &output) const;
+	// The value calculated at time t: the record of that time, else the straight line
+	// between the records either side (an unusable value on either side is the answer);
+	// the first record for a time before it. 0 for a time after the last record.
+	static int Calculated_At(const std::vector<OBSERVATION> &values, double t, OBSERVATION &calculated);
 	int Output_Time_Flags(double t) const;
 	// The layer index of the cell that holds the point, -1 when none.
 	int Point_Layer(const OBS_POINT *point) const;
@@ -189,8 +223,8 @@ public:
 	void Attach_Viewer(UIW_WINDOW *window, CXO_VIEWER *viewer);
 	void Detach_Viewer(CXO_VIEWER *viewer);
 
-	// Shared by every calculator: the corrected flag, the statistics, the fit-all flag of
-	// the time graph and the most points of a drawn series.
+	// Shared by every calculator: the corrected flag (kept while one project is open), the
+	// statistics, the fit-all flag of the time graph and the most points of a drawn series.
 	static int corrected;
 	static double statistics[3];
 	static int fit_all;
@@ -209,6 +243,11 @@ private:
 	void Read_Obs_File(FILE *file);
 	int Read_Obs_Block(FILE *file, const std::vector<OBS_POINT *> &points);
 	WELL_HEAD_MODEL Well_Model() const;
+	// Whether an observation time lies after the end of the run the point's calculated
+	// values cover (never in a steady flow run, which has no time).
+	int After_Run(const OBS_OUTPUT &output, double time) const;
+	// The project whose "Corrected" choice the shared flag holds.
+	static std::string corrected_project;
 	const std::vector<OBSERVATION> &Calculated(const OBS_OUTPUT &output) const;
 
 	// The three displays (cxo_stat.cpp, cxo_objs.cpp).

@@ -2,9 +2,10 @@
 
 #include "core/gvexcept.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
 #include "translate/oc_tran.h"
 
-#include <cstdlib>
+#include <cctype>
 #include <cstring>
 
 const char *const OBS_HEADER = "  STEP   TOTAL TIME             LOCATION OF OBSERVATION POINTS (K,I,J)";
@@ -94,15 +95,54 @@ int Read_Obs_Line(FILE *file, std::string &line)
 	return 1;
 }
 
+namespace {
+
+int Is_Blank(char c)
+{
+	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The next word of the line from `at` (blanks skipped); `at` moves behind it.
+std::string Next_Word(const char *&at)
+{
+	while (Is_Blank(*at))
+		++at;
+	const char *start = at;
+	while (*at && !Is_Blank(*at))
+		++at;
+	return std::string(start, at);
+}
+
+// A real as the engine's Fortran writes it: "1.5E-03", "1.5D-03", or with a three-digit
+// exponent and no letter, "1.00000-100".
+int Fortran_Real(const std::string &word, double &value)
+{
+	if (Whole_Real(word, value))
+		return 1;
+	std::string text = word;
+	for (char &c : text)
+		if (c == 'd' || c == 'D')
+			c = 'E';
+	size_t sign = text.find_last_of("+-");
+	if (sign != std::string::npos && sign > 0 && std::isdigit(static_cast<unsigned char>(text[sign - 1])) &&
+		text.find_first_of("eE") == std::string::npos)
+		text.insert(sign, "E");
+	return Whole_Real(text, value);
+}
+
+} // namespace
+
 int Parse_Int(const char *&at)
 {
 	if (!Has_Digits(at))
 		Throw(7, __LINE__, Gv_Format("strtol: buffer ->%s<- has no digits\n", at));
-	char *end = nullptr;
-	long value = std::strtol(at, &end, 10);
-	if (end == at)
-		Throw(7, __LINE__, Gv_Format("strtol: buffer ->%s<- has no digits\n", at));
-	at = end;
+	std::string word = Next_Word(at);
+	// A step number too wide for its field is written as stars; it is not used.
+	if (!word.empty() && word.find_first_not_of('*') == std::string::npos)
+		return 0;
+	long value = 0;
+	if (!Whole_Integer(word, value))
+		Throw(7, __LINE__, Gv_Format("strtol: ->%.40s<- is not a whole number\n", word.c_str()));
 	return static_cast<int>(value);
 }
 
@@ -110,10 +150,9 @@ double Parse_Double(const char *&at)
 {
 	if (!Has_Digits(at))
 		Throw(7, __LINE__, Gv_Format("strtod: buffer ->%s<- has no digits\n", at));
-	char *end = nullptr;
-	double value = std::strtod(at, &end);
-	if (end == at)
-		Throw(7, __LINE__, Gv_Format("strtod: buffer ->%s<- has no digits\n", at));
-	at = end;
+	std::string word = Next_Word(at);
+	double value = 0.0;
+	if (!Fortran_Real(word, value))
+		Throw(7, __LINE__, Gv_Format("strtod: ->%.40s<- is not a number\n", word.c_str()));
 	return value;
 }

@@ -48,7 +48,10 @@ int Check_Time_Series_Size(FILE *file, int points, int steps, int layers);
 
 // The next line without its line end (lines of up to 254 characters); 0 at the end.
 int Read_Obs_Line(FILE *file, std::string &line);
-// The next integer or real from `at`, which moves behind it; a rest without any digit throws
-// GV_EXCEPTION 7 "strtol: buffer ->%s<- has no digits\n" / "strtod: ...".
+// The next integer or real from `at`, which moves behind it: a whole word (a word that only
+// begins like a number is none), a real also in the engine's Fortran forms ("1.5D-03",
+// "1.00000-100"); a step number written as stars reads 0. A rest without any digit throws
+// GV_EXCEPTION 7 "strtol: buffer ->%s<- has no digits\n" / "strtod: ..."; a word that is no
+// number "strtol: ->%s<- is not a whole number\n" / "strtod: ->%s<- is not a number\n".
 int Parse_Int(const char *&at);
 double Parse_Double(const char *&at);

@@ -75,6 +75,17 @@ void CALIB_GRAPH_WINDOW::Attach_Calculator()
 	calculator->Set_Objects(&Objects());
 	calculator->Read_Data();
 	calculator->Attach_Viewer(this, this);
+	// The well effects the user chose last in this project.
+	if (corrected_button)
+	{
+		corrected_shown = CXO_CALCULATOR::corrected;
+		Set_Field_Text(corrected_button, corrected_shown ? "Corrected" : "Uncorrected");
+	}
+}
+
+void CALIB_GRAPH_WINDOW::Output_Time_Changed()
+{
+	Redisplay();
 }
 
 void CALIB_GRAPH_WINDOW::Set_Device_Rectangle()
@@ -89,6 +100,8 @@ void CALIB_GRAPH_WINDOW::Make_Axes()
 	Objects().Clear();
 	x_axis = new AXIS(1, 10);
 	y_axis = new AXIS(0, 10);
+	// The two labels of the origin would run together.
+	y_axis->axis_flags |= AXIS_CLEAR_ORIGIN;
 	x_axis->Set_Title(x_title.c_str());
 	y_axis->Set_Title(y_title.c_str());
 	Objects().Add(x_axis);

@@ -36,6 +36,8 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	// The results were left: nothing is asked of the calculator any more.
 	void Calculator_Gone() override { calculator = nullptr; }
+	// The graph of the output time the results moved to.
+	void Output_Time_Changed() override;
 
 	void Set_Device_Rectangle() override;
 	// The two axes, titled by the derived graph, first in the list.

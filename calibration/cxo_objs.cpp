@@ -16,6 +16,7 @@ namespace {
 
 const int SERIES_FLAGS = 0x10000001;   // clipped to the plot, shown
 const int CALCULATED_FLAGS = 0x12000001;
+const int LATE_COLOUR = 7; // light grey, which no series takes
 
 int Usable(double value)
 {
@@ -109,8 +110,10 @@ void CXO_CALCULATOR::Create_Time_Series()
 		if (!point->selected || !output.has_cell)
 			continue;
 		double first_value = point->observations.First() ? point->observations.First()->value : 0.0;
+		// An observation after the end of the run is shown in grey: it is compared with nothing.
 		for (OBSERVATION *o = point->observations.First(); o; o = point->observations.Next())
-			Add(Marker(o->time, Is_Drawdown_File() ? first_value - o->value : o->value, colour, s, SERIES_FLAGS));
+			Add(Marker(o->time, Is_Drawdown_File() ? first_value - o->value : o->value,
+				After_Run(output, o->time) ? LATE_COLOUR : colour, s, SERIES_FLAGS));
 		const std::vector<OBSERVATION> &values = Calculated(output);
 		if (values.size() >= 2)
 		{

@@ -7,6 +7,7 @@
 #include "results/cnt_base.h"
 #include "widgets/basedlg.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -18,13 +19,18 @@ int Usable(double value)
 	return value >= -1e28 && value <= 1e28;
 }
 
-void Observation_Period(OBS_POINT *point, double &first, double &last)
+// A value the engine wrote in single precision as the shortest text that reads back as it
+// (18.55, not 18.549999237); any other value as it is.
+double Without_Float_Noise(double value)
 {
-	first = last = 0.0;
-	if (OBSERVATION *o = point->observations.First())
-		first = o->time;
-	if (OBSERVATION *o = point->observations.Go_To(point->observations.Count()))
-		last = o->time;
+	float single = static_cast<float>(value);
+	if (!std::isfinite(single) || static_cast<double>(single) != value)
+		return value;
+	char text[64];
+	std::to_chars_result end = std::to_chars(text, text + sizeof text, single);
+	double shortest = value;
+	std::from_chars(text, end.ptr, shortest);
+	return shortest;
 }
 
 } // namespace
@@ -34,7 +40,6 @@ void CXO_CALCULATOR::Compute_Statistics(int k, double &mean, double &mean_abs, d
 	mean = mean_abs = rms = 0.0;
 	Trace_Log("----->Stat<------", SOURCE, __LINE__, 4);
 	std::vector<OBS_POINT *> points = Valid_Points();
-	double t_c = times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
 	int n = 0;
 	double s1 = 0.0, s2 = 0.0, s3 = 0.0;
 	for (size_t i = 0; i < points.size(); ++i)
@@ -47,13 +52,11 @@ void CXO_CALCULATOR::Compute_Statistics(int k, double &mean, double &mean_abs, d
 			SOURCE, __LINE__, 4);
 		if (!(all_points || point->selected) || !point->observations.Count())
 			continue;
-		double f, l;
-		Observation_Period(point, f, l);
 		OBSERVATION observed, calculated;
 		int pair = Point_Pair(k, point, output, observed, calculated);
 		if (!pair || !Usable(calculated.value))
 			continue;
-		if (pair == 1 && !show_extrapolated && !(f <= t_c && t_c <= l))
+		if (!show_extrapolated && Extrapolated(pair, k, output))
 			continue;
 		double d = calculated.value - observed.value;
 		++n;
@@ -85,9 +88,7 @@ void CXO_CALCULATOR::Create_Calc_X_Obs()
 		int pair = Point_Pair(k, point, outputs[i], observed, calculated);
 		if (!pair || !Usable(calculated.value))
 			continue;
-		double f, l;
-		Observation_Period(point, f, l);
-		int extrapolated = pair == 1 && (observed.time < f || observed.time > l);
+		int extrapolated = Extrapolated(pair, k, outputs[i]);
 		if (extrapolated && !show_extrapolated)
 			continue;
 		auto *marker = new CALC_X_OBS_MARKER(point, observed.value, calculated.value, colour, extrapolated ? 4 : 2,
@@ -117,7 +118,8 @@ int CXO_CALCULATOR::Export_Pairs(const CXO_EXPORT_RECORD &record)
 			continue;
 		OBSERVATION observed, calculated;
 		if (Point_Pair(k, point, outputs[i], observed, calculated))
-			Gv_Fprintf(file, "%30s%20.10e%20.10e\n", point->Name(), observed.value, calculated.value);
+			Gv_Fprintf(file, "%30s%20.10e%20.10e\n", point->Name(), observed.value,
+				Without_Float_Noise(calculated.value));
 	}
 	int failed = std::ferror(file);
 	return std::fclose(file) == 0 && !failed;
@@ -136,7 +138,7 @@ int CXO_CALCULATOR::Export_Series(const CXO_EXPORT_RECORD &record)
 		if (!point->selected || !outputs[i].has_cell)
 			continue;
 		for (const OBSERVATION &value : Calculated(outputs[i]))
-			Gv_Fprintf(file, "%30s%20.10e%20.10e\n", point->Name(), value.time, value.value);
+			Gv_Fprintf(file, "%30s%20.10e%20.10e\n", point->Name(), value.time, Without_Float_Noise(value.value));
 	}
 	int failed = std::ferror(file);
 	return std::fclose(file) == 0 && !failed;

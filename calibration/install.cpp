@@ -10,7 +10,9 @@
 #include "calibration/calbtran.h"
 #include "calibration/inv_obs.h"
 #include "results/out_serv.h"
+#include "core/numfmt.h"
 #include "shell/module.h"
+#include "widgets/bcontrol.h"
 #include "translate/packages.h"
 
 namespace {
@@ -66,7 +68,23 @@ UIW_WINDOW *Make_Calibtime_Window(UIW_WINDOW *owner, OWNER_LINK *link, OBSERVATI
 	const char *title, const char *label, FILE_SELECTION_DIALOG *files)
 {
 	auto *cxo = dynamic_cast<CXO_CALCULATOR *>(calculator);
-	return cxo ? new CALIBTIME_WINDOW(owner, link, cxo, title, label, files) : nullptr;
+	if (!cxo)
+		return nullptr;
+	// The graph shows the picked points: without one it would be an empty plot.
+	int picked = 0;
+	for (OBS_POINT *point : cxo->Valid_Points())
+		picked |= point->selected;
+	if (!picked)
+	{
+		if (UI_WINDOW_OBJECT::windowManager)
+			UI_WINDOW_OBJECT::windowManager->Add(Fitting_Warning_Window(5, 5,
+				Gv_Format("%s shows the observation points picked on the map, and none is picked: pick them "
+						  "first with \"Select\".",
+					title ? title : "The graph")
+					.c_str()));
+		return nullptr;
+	}
+	return new CALIBTIME_WINDOW(owner, link, cxo, title, label, files);
 }
 
 // The residual layers are marked for recalculation here; other layers as before.

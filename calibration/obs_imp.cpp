@@ -1,11 +1,11 @@
 #include "calibration/obs_imp.h"
 
+#include "core/numfmt.h"
+#include "core/textio.h"
 #include "core/textline.h"
 #include "platform/files.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -19,20 +19,23 @@ int Is_Gap(char c)
 	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The next number of the line from `at`: white space skipped, then a whole number word
-// (the conversion must end at a blank, a tab or the line's end). 0 when there is none, or
-// when it is no number or out of the range of a double.
-int Next_Number(const char *&at, double &number)
+// The next number of the line from `at`: white space skipped, then a whole word that is a
+// finite number (the word ends at a blank, a tab or the line's end). 0 when the line has no
+// more words, or when the word is no number (`word` then holds it).
+int Next_Number(const char *&at, double &number, std::string &word)
 {
 	while (Is_Gap(*at))
 		++at;
 	if (!*at)
 		return 0;
-	char *end = nullptr;
-	errno = 0;
-	number = std::strtod(at, &end);
-	if (end == at || errno == ERANGE || !std::isfinite(number) || (*end && !Is_Gap(*end)))
+	const char *end = at;
+	while (*end && !Is_Gap(*end))
+		++end;
+	if (!Whole_Real(std::string(at, end), number))
+	{
+		word.assign(at, end);
 		return 0;
+	}
 	at = end;
 	return 1;
 }
@@ -72,14 +75,15 @@ OBS_IMPORT_RESULT Import_Observation_Points(const std::string &path, OBSERVATION
 			return stop(IMPORT_NAME_ERROR);
 		double values[4];
 		for (double &value : values)
-			if (!Next_Number(at, value))
+			if (!Next_Number(at, value, result.word))
 				return stop(IMPORT_FORMAT_ERROR);
-		// The observed value may be left out; a word there that is no number is an error.
+		// The observed value may be left out (a blank rest reads 0.0); a word there that is
+		// no number is no 0.0 but an error.
 		double observed = 0.0;
 		const char *rest = at;
 		while (Is_Gap(*rest))
 			++rest;
-		if (*rest && !Next_Number(at, observed))
+		if (*rest && !Next_Number(at, observed, result.word))
 			return stop(IMPORT_FORMAT_ERROR);
 		OBS_POINT *point = nullptr;
 		NAMED_POINT stored;
@@ -107,4 +111,18 @@ OBS_IMPORT_RESULT Import_Observation_Points(const std::string &path, OBSERVATION
 		++result.new_points;
 	}
 	return result;
+}
+
+std::string Import_Error_Text(const OBS_IMPORT_RESULT &result, const std::string &path)
+{
+	if (!result.error_line)
+		return std::string();
+	std::string text = result.error + Gv_Format(" Line %d of %s ", result.error_line, path.c_str());
+	if (result.error != IMPORT_FORMAT_ERROR)
+		text += "is where the import stopped.";
+	else if (!result.word.empty())
+		text += Gv_Format("holds \"%.40s\", which is not a number.", result.word.c_str());
+	else
+		text += "holds no name, X, Y, Z and time.";
+	return text + " The lines before it were imported.";
 }

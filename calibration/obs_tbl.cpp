@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/textio.h"
 #include "core/textline.h"
 
 namespace {
@@ -249,19 +250,27 @@ EVENT_TYPE OBSERVATION_TABLE::Event(const UI_EVENT &event)
 
 namespace {
 
-// The numbers of a line split at blanks, tabs and commas; a word that is not a number ends
-// them.
-std::vector<double> Line_Numbers(const std::string &line)
+// The numbers of a line split at blanks, tabs and commas, each a whole word; a word that is
+// not a finite number ends them and is kept in `word`.
+std::vector<double> Line_Numbers(const std::string &line, std::string &word)
 {
 	std::vector<double> numbers;
-	std::string copy = line;
-	for (char *word = std::strtok(copy.data(), " \t,\r"); word; word = std::strtok(nullptr, " \t,\r"))
+	word.clear();
+	const char *separators = " \t,\r";
+	size_t at = 0;
+	while ((at = line.find_first_not_of(separators, at)) != std::string::npos)
 	{
-		char *end = nullptr;
-		double number = std::strtod(word, &end);
-		if (end == word || *end || !std::isfinite(number))
+		size_t end = line.find_first_of(separators, at);
+		if (end == std::string::npos)
+			end = line.size();
+		double number = 0.0;
+		if (!Whole_Real(line.substr(at, end - at), number))
+		{
+			word = line.substr(at, end - at);
 			break;
+		}
 		numbers.push_back(number);
+		at = end;
 	}
 	return numbers;
 }
@@ -273,9 +282,11 @@ int Is_Blank_Line(const std::string &line)
 
 } // namespace
 
-int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pairs, int &stopped_at)
+int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pairs, int &stopped_at,
+	std::string &word)
 {
 	stopped_at = 0;
+	word.clear();
 	FILE *file = Gv_Open_File(path, "r");
 	if (!file)
 		return 0;
@@ -294,13 +305,17 @@ int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pa
 			}
 			continue;
 		}
-		std::vector<double> numbers = Line_Numbers(line);
+		std::string bad;
+		std::vector<double> numbers = Line_Numbers(line, bad);
+		// A word that is no number among the first two stops the import: it is no 0.
 		if (numbers.size() < 2 || numbers[0] < 0.0)
 		{
 			stopped = number;
 			if (!Is_Blank_Line(line))
 			{
 				stopped_at = number;
+				if (numbers.size() < 2)
+					word = bad;
 				break;
 			}
 			continue;

@@ -84,7 +84,9 @@ private:
 };
 
 // The time and value pairs of a per-point ASCII file, read up to the first line that holds
-// no time (0 or more) and value; `stopped_at` is that line's number when anything but blank
-// lines follows from it (so the caller can say what was left), else 0. 0 when the file
-// cannot be opened.
-int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pairs, int &stopped_at);
+// no time (0 or more) and value, each a whole word ("1x.2" is no number, not 1); `stopped_at`
+// is that line's number when anything but blank lines follows from it (so the caller can
+// say what was left), else 0, and `word` the word of that line that is no number (empty when
+// the line lacks a number). 0 when the file cannot be opened.
+int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pairs, int &stopped_at,
+	std::string &word);

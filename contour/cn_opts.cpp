@@ -616,6 +616,20 @@ void CONTOUR_OPTIONS_DIALOG::Make_Panel_Rows()
 	Grow(needed);
 }
 
+// The fewest significant digits that read back as the same level (a level of 12.5 shows
+// "12.5", not "12.500000").
+static std::string Shortest_Level_Text(float level)
+{
+	std::string text;
+	for (int digits = 1; digits <= 9; ++digits)
+	{
+		text = Gv_Format("%.*g", digits, static_cast<double>(level));
+		if (static_cast<float>(std::atof(text.c_str())) == level)
+			break;
+	}
+	return text;
+}
+
 void CONTOUR_OPTIONS_DIALOG::Refresh_Panel()
 {
 	int n = panel_count;
@@ -626,7 +640,7 @@ void CONTOUR_OPTIONS_DIALOG::Refresh_Panel()
 		Select(anchor_toggles[k], on || fixed);
 		if (fixed)
 			Show_Selectable(anchor_toggles[k], 0);
-		level_texts[k]->DataSet(Gv_Format("%f", static_cast<double>(panel_levels[k])).c_str());
+		level_texts[k]->DataSet(Shortest_Level_Text(panel_levels[k]).c_str());
 		Show_Selectable(level_texts[k], on || fixed);
 	}
 }

@@ -56,7 +56,7 @@ int CHEMICAL_REACTION_SETTINGS::Write(FILE *file) const
 	CHEMICAL_REACTION_SETTINGS &self = const_cast<CHEMICAL_REACTION_SETTINGS &>(*this);
 	std::string text = std::string(MARKER) + "\n" + Gv_Format("%i %i\n", sorption_type, decay);
 	for (int a = 0; a < ARRAYS; ++a)
-		text += Layer_Array_Text(self.Array(a), LAYERS, "%g ");
+		text += Layer_Array_Text(self.Array(a), LAYERS);
 	return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 

@@ -33,7 +33,7 @@ public:
 	static double Default_Bulk_Density(const MODEL_UNITS &units);
 
 	// The section: the marker line, "%i %i" (isotherm, reaction flag), then the five arrays,
-	// ten "%g " values a line. 1 when the file took it all.
+	// ten exact values a line. 1 when the file took it all.
 	int Write(FILE *file) const;
 	// Reads on from the file's position to the marker line and the section after it. 1 when
 	// read; 0 when the marker never comes or the section is damaged (a missing line or value,

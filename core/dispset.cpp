@@ -28,7 +28,7 @@ int DISPERSION_SETTINGS::Write(FILE *file) const
 {
 	std::string text = std::string(MARKER) + "\n";
 	for (int a = 0; a < ARRAYS; ++a)
-		text += Layer_Array_Text(Array(a), LAYERS, "%e ");
+		text += Layer_Array_Text(Array(a), LAYERS);
 	return file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 

@@ -18,7 +18,7 @@ public:
 	// Every value 0.0.
 	DISPERSION_SETTINGS();
 
-	// The marker line, then the three arrays, ten "%e " values a line. 1 when the file took
+	// The marker line, then the three arrays, ten exact values a line. 1 when the file took
 	// it all.
 	int Write(FILE *file) const;
 	// Reads on from the file's position to the marker line and the section after it. 1 when

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
-std::string Layer_Array_Text(const double *values, int count, const char *format)
+std::string Layer_Array_Text(const double *values, int count)
 {
 	std::string text;
 	for (int k = 0; k < count; ++k)
 	{
-		text += Gv_Format(format, values[k]);
+		text += Gv_Exact_Text(values[k]) + " ";
 		if (k % 10 == 9)
 			text += "\n";
 	}

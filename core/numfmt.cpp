@@ -2,6 +2,7 @@
 
 #include "core/numtext.h"
 
+#include <charconv>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -61,6 +62,15 @@ std::string Gv_Widen_Exponent(const std::string &number)
 	std::string wide = number;
 	wide.insert(sign + 1, 1, '0');
 	return wide;
+}
+
+std::string Gv_Exact_Text(double value)
+{
+	char text[64];
+	std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+	if (written.ec != std::errc())
+		return Gv_Format("%.17g", value);
+	return Gv_Widen_Exponent(std::string(text, written.ptr));
 }
 
 std::string Gv_VFormat(const char *format, va_list args)
@@ -217,6 +227,11 @@ std::string Gv_Format(const char *format, ...)
 	std::string out = Gv_VFormat(format, args);
 	va_end(args);
 	return out;
+}
+
+std::string Gv_Count(long n, const char *one, const char *many)
+{
+	return Gv_Format("%ld %s", n, n == 1 ? one : many);
 }
 
 int Gv_Fprintf(FILE *file, const char *format, ...)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cerrno>
@@ -26,7 +27,82 @@ const char *Skip_Space(const char *p, const char *end)
 	return p;
 }
 
+// A number too large or too small for a double: infinite (refused by the callers) or 0.
+double Beyond_Range(const char *first, const char *last)
+{
+	bool negative = *first == '-';
+	const char *p = negative ? first + 1 : first;
+	// Decimal order of the first non-zero digit, then the exponent.
+	long order = 0, digits = 0;
+	bool seen = false, point = false;
+	for (; p < last && *p != 'e' && *p != 'E'; ++p)
+		if (*p == '.')
+			point = true;
+		else if (!seen && *p == '0')
+			order -= point ? 1 : 0;
+		else
+		{
+			seen = true;
+			if (!point)
+				++digits;
+		}
+	order = digits > 0 ? digits : order;
+	if (p < last)
+		order += std::clamp(std::strtol(p + 1, nullptr, 10), -100000L, 100000L);
+	double magnitude = order > 0 ? HUGE_VAL : 0.0;
+	return negative ? -magnitude : magnitude;
+}
+
 } // namespace
+
+int Whole_Number(const char *first, const char *last, double &value)
+{
+	if (first < last && *first == '+')
+	{
+		++first;
+		if (first < last && *first == '-')
+			return 0;
+	}
+	std::from_chars_result result = std::from_chars(first, last, value);
+	if (result.ec == std::errc::result_out_of_range && result.ptr == last)
+	{
+		value = Beyond_Range(first, last);
+		return 1;
+	}
+	return first < last && result.ec == std::errc() && result.ptr == last;
+}
+
+int Whole_Real(const std::string &word, double &value)
+{
+	double number = 0.0;
+	if (!Whole_Number(word.data(), word.data() + word.size(), number) || !std::isfinite(number))
+		return 0;
+	value = number;
+	return 1;
+}
+
+int Whole_Integer(const std::string &word, long &value)
+{
+	double number = 0.0;
+	if (!Whole_Real(word, number) || number != std::floor(number) || std::fabs(number) > INT_MAX)
+		return 0;
+	value = static_cast<long>(number);
+	return 1;
+}
+
+std::vector<std::string> Line_Words(const std::string &line)
+{
+	std::vector<std::string> words;
+	const char *gaps = " \t\r\n\v\f";
+	size_t at = 0;
+	while ((at = line.find_first_not_of(gaps, at)) != std::string::npos)
+	{
+		size_t end = line.find_first_of(gaps, at);
+		words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+		at = end;
+	}
+	return words;
+}
 
 NUMBER_SCAN::NUMBER_SCAN(const char *text_) : text(text_ ? text_ : "")
 {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Converts numbers one after another from a text, each conversion starting where the
 // previous one stopped and skipping white space before it, as the C conversions do.
@@ -32,6 +33,17 @@ private:
 	int failed = 0;
 	int converted = 0;
 };
+
+// A whole token as a decimal number, whatever the locale; a leading '+' is allowed and a
+// number beyond the range of a double reads as infinite. 0 when the token (all of it) is
+// not a number.
+int Whole_Number(const char *first, const char *last, double &value);
+// A word that is a finite number, all of it ("1x.2" is none, not 1), or a whole number in
+// the range of an int ("3", "3.0"; not "3x" or "3.5"). 0 when it is not.
+int Whole_Real(const std::string &word, double &value);
+int Whole_Integer(const std::string &word, long &value);
+// The words of a line: what stands between blanks, tabs and line ends.
+std::vector<std::string> Line_Words(const std::string &line);
 
 // Leading decimal integer of a text, 0 when it has none.
 long Leading_Integer(const char *text);

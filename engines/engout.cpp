@@ -2,9 +2,11 @@
 
 #include "core/engdat.h"
 #include "core/textline.h"
+#include "engines/mflost.h"
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -68,6 +70,8 @@ const OUTCOME_RULE RULES[] = {
 	{ENGINE_TABLE::TRANSPORT, "ERROR READING", STOP},
 	{ENGINE_TABLE::TRANSPORT, "ERROR IN", STOP},
 	{ENGINE_TABLE::TRANSPORT, "NOT AVAILABLE", STOP},
+	// "NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =", in the listing only
+	{ENGINE_TABLE::TRANSPORT, "EXCEEDS SPECIFIED MAXIMUM", STOP},
 	{ENGINE_TABLE::TRANSPORT, "mt3d-run:", REASON},
 };
 
@@ -143,6 +147,18 @@ FILE *Open_Plain(const std::string &path)
 	if (!file)
 		close(fd);
 	return file;
+}
+
+// A listing line that says something: words, not the transport engine's closing banner
+// ("----- ", "| M T |") or a row of numbers.
+int Meaningful(const std::string &line)
+{
+	if (line.find("| M T |") != std::string::npos || line.find("| 3 D |") != std::string::npos)
+		return 0;
+	int letters = 0;
+	for (char c : line)
+		letters += std::isalpha(static_cast<unsigned char>(c)) != 0;
+	return letters >= 2;
 }
 
 std::string First_Line(const std::string &path)
@@ -305,12 +321,14 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 	std::set<std::pair<int, int>> budgets; // of {step, period}
 	std::vector<int> saved;
 	std::string raw, line, previous, last;
+	MODFLOW_LOST_CELLS lost;
 	while (Gv_Read_Line(file, raw))
 	{
 		line = Listing_Text(raw);
 		if (line.empty())
 			continue;
 		Scan(line, previous);
+		lost.Line(line);
 		previous = last = line;
 		if (line.find("STRESS PERIOD(S) IN SIMULATION") != std::string::npos)
 			Integer_At(line.c_str(), periods);
@@ -350,6 +368,14 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 			return;
 		}
 	}
+	Warn_Lost_Cells(lost.Warning());
+}
+
+void ENGINE_OUTCOME::Warn_Lost_Cells(const std::string &warning)
+{
+	// Told whatever else was: the count is what says a model of K = 0 has no heads.
+	if (!warning.empty() && std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
+		warnings.push_back(warning);
 }
 
 void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
@@ -377,6 +403,9 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 	for (const std::string &listing : listings)
 		(Written(listing) ? fresh : stale).push_back(listing);
 	// The stop messages first, wherever they are; an earlier run's listing is not read.
+	// The transport engine writes some of its stops into its listing alone: its last words
+	// there say why it stopped when no stop message does.
+	std::string last_words;
 	for (const std::string &listing : fresh)
 		if (kind != ENGINE_TABLE::MODFLOW)
 			if (FILE *file = Open_Plain(!listing.empty() && listing[0] == '/' ? listing : folder + listing))
@@ -388,12 +417,14 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 					{
 						Scan(line, previous);
 						previous = line;
+						if (kind == ENGINE_TABLE::TRANSPORT && Meaningful(line))
+							last_words = line;
 					}
 				std::fclose(file);
 			}
 	if (!exit_status_zero)
 	{
-		failure = !stop_line.empty() ? stop_line : reason_line;
+		failure = !stop_line.empty() ? stop_line : !last_words.empty() ? last_words : reason_line;
 		warnings.clear();
 		return;
 	}

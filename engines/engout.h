@@ -9,8 +9,8 @@
 //   - whether the listing, and the head and drawdown files the listing says were saved,
 //     were written by this run (a file left from an earlier run is not a result of this one).
 // A convergence failure at the last time step (MODFLOW stops after the step that failed to
-// converge) and the notes of the flow-transport link package are warnings: the run is
-// complete, the user is told.
+// converge), the notes of the flow-transport link package and the cells MODFLOW made
+// no-flow or dry (core/lostcell.h) are warnings: the run is complete, the user is told.
 //
 // The listing is, for MODFLOW, the LIST file of the name files that modflow.bf lists (else
 // of the ini's input file, "modflow.in"; a MODFLOW-88 file list names it on its first line);
@@ -38,7 +38,8 @@ public:
 
 	// The engine's own line that says why its run failed (or what the controller found
 	// missing); "" when the run did its work. With a failing exit status it may be "": the
-	// caller names the status then.
+	// caller names the status then. The transport engine writes some of its stops into its
+	// listing alone: without a stop message there, the last words of its listing say why.
 	const std::string &Failure() const { return failure; }
 	// The engine's lines of a run that went on.
 	const std::vector<std::string> &Warnings() const { return warnings; }
@@ -58,6 +59,8 @@ private:
 	void Read_Name_File(const std::string &name);
 	void Scan(const std::string &line, const std::string &previous);
 	void Judge_MODFLOW_Listing(const std::string &listing);
+	// The count of cells MODFLOW made no-flow or dry (engines/mflost.h), as a warning.
+	void Warn_Lost_Cells(const std::string &warning);
 
 	std::string folder;
 	int kind;

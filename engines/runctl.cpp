@@ -27,6 +27,8 @@ const char *const RUN_BATCH = "run.bat";
 const char *const ENGINE_LIST = "engine.dat";
 const char *const INPUT_KEY = "stdin";
 const char *const ENGINE_INPUT_KEY = "input";
+// The translation's notes on an engine's input: "note1", "note2" ... in its section.
+const char *const NOTE_KEY = "note";
 // A run batch is a few dozen lines; a larger file is not one.
 const long LARGEST_BATCH = 1 << 20;
 
@@ -283,6 +285,13 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			continue;
 		if (const char *engine_input = ini.Find_Value(step.engine.c_str(), ENGINE_INPUT_KEY))
 			step.engine_input = engine_input;
+		for (int i = 1;; ++i)
+		{
+			const char *note = ini.Find_Value(step.engine.c_str(), (NOTE_KEY + std::to_string(i)).c_str());
+			if (!note)
+				break;
+			step.notes.push_back(note);
+		}
 		const char *input = ini.Find_Value((step.engine + " Initialize").c_str(), INPUT_KEY);
 		if (input)
 		{
@@ -433,11 +442,19 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	Log(Exit_Text(name, status));
 	outcome.After(output, exit_zero);
 	if (!outcome.Failure().empty())
-		return Fail(RUN_FAILED, name + ": " + outcome.Failure());
+	{
+		// A wrapper's own line already names it: the program is named once.
+		std::string why = outcome.Failure();
+		if (why.compare(0, name.size() + 2, name + ": ") == 0)
+			why.erase(0, name.size() + 2);
+		return Fail(RUN_FAILED, name + ": " + why);
+	}
 	if (!exit_zero)
 		return Fail(RUN_FAILED, Exit_Text(name, status));
 	for (const std::string &warning : outcome.Warnings())
 		Log("RUN WARNING: " + name + ": " + warning);
+	for (const std::string &note : step.notes)
+		Log("RUN WARNING: " + step.engine + ": " + note);
 	return RUN_COMPLETE;
 }
 

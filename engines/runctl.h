@@ -16,8 +16,11 @@
 // Everything is checked before anything runs. Each engine's run is judged by what it left
 // (engines/engout.h), not only by its exit status: an engine that failed ends the run with
 // "RUN FAILED: <engine>: <the engine's own line>"; the warnings of an engine that did its
-// work are logged as "RUN WARNING: <engine>: <line>" and the run goes on. The log ends with
-// "RUN COMPLETE" or "RUN FAILED: <reason>", and the first failure ends the run.
+// work are logged as "RUN WARNING: <engine>: <line>" and the run goes on. What the
+// translation said of an engine's input (keys note1, note2 ... of the engine's section of
+// the ini: a source left out) is logged the same way, as "RUN WARNING: <the ini's engine
+// name>: <note>", once that engine has done its work. The log ends with "RUN COMPLETE" or
+// "RUN FAILED: <reason>", and the first failure ends the run.
 #pragma once
 
 #include "core/engdat.h"
@@ -60,6 +63,7 @@ private:
 		std::string path;   // ENGINE: the program found
 		std::string input;  // ENGINE: the file read on standard input, "" for none
 		std::string engine_input; // ENGINE: the input file its section of the ini names
+		std::vector<std::string> notes; // ENGINE: the translation's notes on its input
 	};
 
 	int Plan(const std::string &ini_path, std::vector<STEP> &steps);

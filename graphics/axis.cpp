@@ -182,6 +182,7 @@ void AXIS::Make_Labels()
 	labels.Clear();
 	double h = device->Text_Height("H");
 	double interval = nice->Interval();
+	int first = 1;
 	for (double v : Tick_Values())
 	{
 		// A sum of steps that should be zero shows as zero, not as a tiny exponent.
@@ -197,8 +198,13 @@ void AXIS::Make_Labels()
 		{
 			double column = (axis_flags & AXIS_AT_RIGHT) ? device->Map_X(world.x_max) + 1.5 * h
 														  : device->Map_X(world.x_min) - 1.5 * h;
-			labels.Add(Text_Object(text.c_str(), PI / 2.0, World_X(column), v));
+			double y = v;
+			// The lowest label stands above its tick, clear of the X axis's first label.
+			if (first && (axis_flags & AXIS_CLEAR_ORIGIN))
+				y = World_Y(device->Map_Y(v) - device->Text_Width(text.c_str()) / 2.0 - 0.5 * h);
+			labels.Add(Text_Object(text.c_str(), PI / 2.0, World_X(column), y));
 		}
+		first = 0;
 	}
 }
 

@@ -63,7 +63,9 @@ enum
 	AXIS_HORIZONTAL = 0x01,   // an X axis, else a Y axis
 	AXIS_AT_TOP = 0x02,       // an X axis along the region's top edge
 	AXIS_AT_RIGHT = 0x04,     // a Y axis along the region's right edge
-	AXIS_TICKS_FORWARD = 0x20 // ticks point down (X) or right (Y)
+	AXIS_TICKS_FORWARD = 0x20, // ticks point down (X) or right (Y)
+	AXIS_CLEAR_ORIGIN = 0x40   // a Y axis's lowest label stands above its tick, where the X
+							   // axis's first label cannot meet it
 };
 
 const int AXIS_TITLE_LENGTH = 40;

@@ -194,7 +194,8 @@ void ADD_GRID_LINE_DIALOG::Warn(const std::string &message)
 
 std::string ADD_GRID_LINE_DIALOG::Range_Message(double low, double high) const
 {
-	return Gv_Format("Please enter numbers in the range:  %f  to  %f", low, high);
+	// The range written as the number fields write theirs ("0..80").
+	return Gv_Format("Please enter numbers in the range %.10g..%.10g", low, high);
 }
 
 void ADD_GRID_LINE_DIALOG::Axis_Range(double &low, double &high)

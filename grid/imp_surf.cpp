@@ -154,7 +154,8 @@ void IMPORT_SURFACE_WINDOW::Import()
 		// The dialog stays for another try; the model is as it was.
 		const std::string &why = surface_import.Error_Text();
 		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, why.empty() ? "Import file is not found" : why.c_str()));
+			// A reason of a sentence or two is wrapped to fit, not shown as one long line.
+			windowManager->Add(new WRAPPED_WARNING_WINDOW(60, why.empty() ? "Import file is not found" : why.c_str()));
 		return;
 	}
 	// The main window hands each on: the module refreshes its view, the model data are

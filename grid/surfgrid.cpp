@@ -19,32 +19,6 @@ bool Blank(char c)
 	return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// A number too large or too small for a double: infinite (refused by the callers) or 0.
-double Beyond_Range(const char *first, const char *last)
-{
-	bool negative = *first == '-';
-	const char *p = negative ? first + 1 : first;
-	// Decimal order of the first non-zero digit, then the exponent.
-	long order = 0, digits = 0;
-	bool seen = false, point = false;
-	for (; p < last && *p != 'e' && *p != 'E'; ++p)
-		if (*p == '.')
-			point = true;
-		else if (!seen && *p == '0')
-			order -= point ? 1 : 0;
-		else
-		{
-			seen = true;
-			if (!point)
-				++digits;
-		}
-	order = digits > 0 ? digits : order;
-	if (p < last)
-		order += std::clamp(std::strtol(p + 1, nullptr, 10), -100000L, 100000L);
-	double magnitude = order > 0 ? HUGE_VAL : 0.0;
-	return negative ? -magnitude : magnitude;
-}
-
 double Little_Double(const unsigned char *b)
 {
 	uint64_t bits = 0;
@@ -65,23 +39,6 @@ float Little_Float(const unsigned char *b)
 }
 
 } // namespace
-
-int Whole_Number(const char *first, const char *last, double &value)
-{
-	if (first < last && *first == '+')
-	{
-		++first;
-		if (first < last && *first == '-')
-			return 0;
-	}
-	std::from_chars_result result = std::from_chars(first, last, value);
-	if (result.ec == std::errc::result_out_of_range && result.ptr == last)
-	{
-		value = Beyond_Range(first, last);
-		return 1;
-	}
-	return first < last && result.ec == std::errc() && result.ptr == last;
-}
 
 int SURFER_GRID::Fail(const std::string &why)
 {

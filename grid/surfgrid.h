@@ -4,15 +4,12 @@
 // y min + r (y max - y min) / (ny - 1); the callers apply that mapping.
 #pragma once
 
+#include "core/textio.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
-
-// A whole token as a decimal number, whatever the locale; a leading '+' is allowed and a
-// number beyond the range of a double reads as infinite. 0 when the token (all of it) is
-// not a number.
-int Whole_Number(const char *first, const char *last, double &value);
 
 class SURFER_GRID
 {

@@ -18,8 +18,8 @@ void Trace(const std::string &text, int line)
 }
 
 // Every cell of a layer's array: with XSECTION the array's rows are the layers of the
-// one row.
-void For_Cells(BAS_FSM &bas, int columns, int rows, const std::function<void(CELL *, int, int)> &apply)
+// one row. `apply` also gets the cell's place in the layer arrays the reader keeps.
+void For_Cells(BAS_FSM &bas, int columns, int rows, const std::function<void(CELL *, int, int, size_t)> &apply)
 {
 	IMPORT_MODEL_DOMAIN *model = bas.model;
 	const int NL = model->Layers(), NR = model->Rows();
@@ -28,8 +28,22 @@ void For_Cells(BAS_FSM &bas, int columns, int rows, const std::function<void(CEL
 		{
 			CELL *cell = bas.xsection ? model->Cell(NL - 1 - r, c, 0) : model->Cell(NL - 1 - bas.layer_index, c, NR - 1 - r);
 			if (cell)
-				apply(cell, c, r);
+				apply(cell, c, r, static_cast<size_t>(cell->Column()) * static_cast<size_t>(NR) +
+				                      static_cast<size_t>(NR - 1 - cell->Row()));
 		}
+}
+
+// The kept array of the layer of a cell, made when first asked for.
+template <class T> std::vector<T> &Layer_Array(std::vector<std::vector<T>> &arrays, const IMPORT_MODEL_DOMAIN &model,
+                                               const CELL *cell)
+{
+	const size_t NL = static_cast<size_t>(model.Layers());
+	if (arrays.size() != NL)
+		arrays.resize(NL);
+	std::vector<T> &array = arrays[NL - 1 - static_cast<size_t>(cell->Layer())];
+	if (array.empty())
+		array.assign(static_cast<size_t>(model.Columns()) * static_cast<size_t>(model.Rows()), T(0));
+	return array;
 }
 
 // The third line, kept aside until the fourth says whether it is free format.
@@ -147,8 +161,9 @@ public:
 	{
 		Trace(" <<BAS>> SAVE_IBOUND", __LINE__);
 		INT_MATRIX &ibound = *bas->ibound;
-		For_Cells(*bas, ibound.Columns(), ibound.Rows(), [&](CELL *cell, int c, int r) {
+		For_Cells(*bas, ibound.Columns(), ibound.Rows(), [&](CELL *cell, int c, int r, size_t at) {
 			int value = ibound[c][r];
+			Layer_Array(bas->ibound_read, *bas->model, cell)[at] = static_cast<signed char>((value > 0) - (value < 0));
 			if (value == 0)
 				cell->Set_Active(0);
 			else if (value < 0 && cell->bc.type != BC_CONSTANT_HEAD)
@@ -171,22 +186,11 @@ public:
 	{
 		Trace(" <<BAS>> SAVE_I_HEAD", __LINE__);
 		REAL_MATRIX &heads = *bas->heads;
-		const int NL = bas->model->Layers();
-		bas->starting_heads.resize(static_cast<size_t>(NL));
-		For_Cells(*bas, heads.Columns(), heads.Rows(), [&](CELL *cell, int c, int r) {
+		For_Cells(*bas, heads.Columns(), heads.Rows(), [&](CELL *cell, int c, int r, size_t at) {
+			Layer_Array(bas->heads_read, *bas->model, cell)[at] = static_cast<float>(heads[c][r]);
 			CH_LIST *periods = cell->bc.type == BC_CONSTANT_HEAD ? cell->bc.CH_List() : nullptr;
 			if (periods && periods->First())
 				periods->First()->Set_Head(heads[c][r]);
-			else if (cell->Active() && cell->Layer() >= 0 && cell->Layer() < NL)
-			{
-				BAS_FSM::LAYER_START &start = bas->starting_heads[static_cast<size_t>(NL - 1 - cell->Layer())];
-				double head = heads[c][r];
-				if (!start.cells++)
-					start.first = head;
-				else if (head != start.first)
-					start.varies = 1;
-				start.sum += head;
-			}
 		});
 		Trace(" <<BAS>> SAVE_I_HEAD done", __LINE__);
 	}

@@ -57,17 +57,11 @@ public:
 	double TSMULT = 0.0;
 	DLLIST<STRESS_PERIOD> stress_periods;
 
-	// The starting heads of each layer's active cells that are not constant heads (the
-	// constant heads keep theirs), MODFLOW layer 1 first: how many, the first, their sum,
-	// and whether any differs from the first.
-	struct LAYER_START
-	{
-		int cells = 0;
-		double first = 0.0;
-		double sum = 0.0;
-		int varies = 0;
-	};
-	std::vector<LAYER_START> starting_heads;
+	// Every layer's IBOUND by its sign (-1, 0 or 1) and its starting heads as the engines
+	// hold them (4-byte reals), MODFLOW layer 1 first, each [column * NROW + row] with row 0
+	// the file's first; and HNOFLO.
+	std::vector<std::vector<signed char>> ibound_read;
+	std::vector<std::vector<float>> heads_read;
 
 	// MODFLOW-96: the options and the name file.
 	int modflow96 = 0;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -30,7 +31,11 @@ class SET_COLUMN_WIDTHS : public FSM_STATE
 {
 public:
 	SET_COLUMN_WIDTHS(BCF_FSM *bcf_) : FSM_STATE(0, 0), bcf(bcf_) {}
-	void Execute() override { bcf->model->Set_Column_Widths(bcf->DELR); }
+	void Execute() override
+	{
+		bcf->delr_read = bcf->DELR;
+		bcf->model->Set_Column_Widths(bcf->DELR);
+	}
 	BCF_FSM *bcf;
 };
 
@@ -47,7 +52,11 @@ class SET_ROW_WIDTHS : public FSM_STATE
 {
 public:
 	SET_ROW_WIDTHS(BCF_FSM *bcf_) : FSM_STATE(0, 0), bcf(bcf_) {}
-	void Execute() override { bcf->model->Set_Row_Widths(bcf->DELC); }
+	void Execute() override
+	{
+		bcf->delc_read = bcf->DELC;
+		bcf->model->Set_Row_Widths(bcf->DELC);
+	}
 	BCF_FSM *bcf;
 };
 
@@ -243,21 +252,46 @@ public:
 	void Execute() override
 	{
 		if (second_pass)
-		{
 			bcf->Make_Zones();
-		}
+		else
+			bcf->Finish_Wetting();
 	}
 	BCF_FSM *bcf;
 	int second_pass;
 };
 
-// A real array of the current layer: its DEBUG label and its block of 12 states.
+// The hook of a layer's array: the array goes to the reader's sink (when it has one) before
+// the pass uses it.
+class PASS_ON_ARRAY : public FSM_STATE
+{
+public:
+	PASS_ON_ARRAY(BCF_FSM *bcf_, const char *name_, REAL_MATRIX_VAR *matrix_, FSM_STATE *use_)
+		: FSM_STATE(0, 0), bcf(bcf_), name(name_), matrix(matrix_), use(use_)
+	{
+	}
+	void Execute() override
+	{
+		if (bcf->sink && *matrix)
+			bcf->sink(name.c_str(), bcf->layer_index, **matrix);
+		if (use)
+		{
+			use->machine = machine;
+			use->Execute();
+		}
+	}
+	BCF_FSM *bcf;
+	std::string name;
+	REAL_MATRIX_VAR *matrix;
+	std::unique_ptr<FSM_STATE> use;
+};
+
+// A real array of the current layer: its DEBUG label ("read _hy") and its block of 12 states.
 void Add_Layer_Array(BCF_FSM *bcf, int &next_free, const char *label, REAL_MATRIX_VAR *matrix, FSM_STATE *hook)
 {
 	bcf->Add_State(new DEBUG_STATE(next_free, next_free + 1, label));
 	++next_free;
 	Add_Real_Array_States(bcf, nullptr, next_free, &bcf->control, matrix, &bcf->NCOL, &bcf->NROW, &bcf->row_index,
-	                      &bcf->column_index, 0, hook);
+	                      &bcf->column_index, 0, new PASS_ON_ARRAY(bcf, label + 5, matrix, hook));
 }
 
 } // namespace
@@ -376,25 +410,86 @@ void BCF_FSM::Check_Wetting()
 		return;
 	const REAL_MATRIX &m = *_wetdry;
 	const int NL = model->Layers();
-	int differs = 0;
+	const size_t L = static_cast<size_t>(layer_index), rows = static_cast<size_t>(NROW);
+	wetdry_read.resize(static_cast<size_t>(NLAY));
+	dry_start.resize(static_cast<size_t>(NLAY));
+	std::vector<double> &kept = wetdry_read[L];
+	kept.assign(static_cast<size_t>(NCOL) * rows, 0.0);
 	for (int c = 0; c < m.Columns(); ++c)
 		for (int r = 0; r < m.Rows(); ++r)
 		{
+			const size_t at = static_cast<size_t>(c) * rows + static_cast<size_t>(r);
+			kept[at] = m[c][r];
 			CELL *cell = model->Cell(NL - 1 - layer_index, c, NROW - 1 - r);
-			if (!cell || !cell->Active())
-				continue;
-			double value = m[c][r];
-			if (!wetting_read)
+			// The engine wets an inactive cell whose WETDRY is not 0: it is a dry cell, which
+			// the project holds as an active cell that starts dry.
+			if (cell && !cell->Active() && m[c][r] != 0.0)
 			{
-				wetting_read = 1;
-				wetting_threshold = std::fabs(value);
-				wet_from_sides = value > 0.0;
+				cell->Set_Active(1);
+				if (dry_start[L].empty())
+					dry_start[L].assign(kept.size(), 0);
+				dry_start[L][at] = 1;
 			}
-			else if (value != (wet_from_sides ? wetting_threshold : -wetting_threshold))
-				differs = 1;
 		}
-	wetting_differs.resize(static_cast<size_t>(NLAY), 0);
-	wetting_differs[static_cast<size_t>(layer_index)] = differs;
+}
+
+int BCF_FSM::Dry_Start_Count() const
+{
+	int count = 0;
+	for (const std::vector<char> &layer : dry_start)
+		count += static_cast<int>(std::count(layer.begin(), layer.end(), 1));
+	return count;
+}
+
+void BCF_FSM::Finish_Wetting()
+{
+	// The cells that take part: the active ones of the wetting layers (the dry starts among
+	// them). The threshold most of them have and the sign most have, among those that can
+	// wet; a tie goes to the one met first.
+	const int NL = model->Layers();
+	auto each_cell = [&](const std::function<void(size_t L, int c, int r, double value)> &f) {
+		for (size_t L = 0; L < wetdry_read.size(); ++L)
+			for (int c = 0; !wetdry_read[L].empty() && c < NCOL; ++c)
+				for (int r = 0; r < NROW; ++r)
+				{
+					const CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r);
+					if (cell && cell->Active())
+						f(L, c, r, wetdry_read[L][static_cast<size_t>(c) * static_cast<size_t>(NROW) + r]);
+				}
+	};
+	std::vector<std::pair<double, int>> thresholds; // in the order met
+	std::map<double, size_t> index;
+	int positive = 0, negative = 0, first_sign = 0;
+	each_cell([&](size_t, int, int, double value) {
+		if (value == 0.0)
+			return;
+		(value > 0.0 ? positive : negative)++;
+		if (!first_sign)
+			first_sign = value > 0.0 ? 1 : -1;
+		auto found = index.emplace(std::fabs(value), thresholds.size());
+		if (found.second)
+			thresholds.emplace_back(std::fabs(value), 0);
+		thresholds[found.first->second].second++;
+	});
+	wetting_read = !thresholds.empty();
+	wetting_differs = 0;
+	differing.clear();
+	if (!wetting_read)
+		return;
+	size_t most = 0;
+	for (size_t i = 1; i < thresholds.size(); ++i)
+		if (thresholds[i].second > thresholds[most].second)
+			most = i;
+	wetting_threshold = thresholds[most].first;
+	wet_from_sides = positive > negative || (positive == negative && first_sign > 0);
+	const double written = wet_from_sides ? wetting_threshold : -wetting_threshold;
+	each_cell([&](size_t L, int c, int r, double value) {
+		if (value == written)
+			return;
+		if (differing.size() < WETTING_CELLS_NAMED)
+			differing.push_back(WETTING_CELL{static_cast<int>(L) + 1, r + 1, c + 1, value});
+		++wetting_differs;
+	});
 }
 
 namespace {
@@ -699,7 +794,7 @@ void BCF_FSM::Add_States(int second_pass)
 	Add_State(new BRANCH_EQ(167, 168, 182, &layer_type, 2));
 	Add_State(new BRANCH_EQ(168, 169, 182, &IWDFLG, 0));
 	next_free = 169;
-	Add_Layer_Array(this, next_free, "read _wetdry", &_wetdry, new CHECK_WETTING(this));
+	Add_Layer_Array(this, next_free, "read _wetdry", &_wetdry, second_pass ? nullptr : new CHECK_WETTING(this));
 	Add_State(new DEINIT_MATRICES(182, 183, this));
 	Add_State(new FSM_STATE(183, 61));
 	Add_State(new MAKE_ZONES(184, this, second_pass));

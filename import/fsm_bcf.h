@@ -1,7 +1,9 @@
 // The block-centred-flow package reader, run twice. The first pass sets the column and row
 // widths, applies the layers' top and bottom arrays to the import model's surfaces, builds
 // the table of mean layer-boundary elevations that the user completes and reads the
-// wetting threshold. The second pass keeps every layer's arrays until the whole file is
+// wetting arrays: the inactive cells they let the engine wet become active cells that
+// start dry (the engine dries a cell whose head lies at or below its bottom and wets it
+// again by the same rule). The second pass keeps every layer's arrays until the whole file is
 // read, when the surfaces are final, and then turns every cell into a conductivity zone:
 // Kx from its conductivity, or its transmissivity over the cell's thickness; Kz from the
 // vertical leakances (import/leakance.h). The distinct (Kx, Kz) pairs, rounded to the
@@ -28,6 +30,11 @@
 #include <vector>
 
 class MODEL_UNITS;
+
+// What a reader passes on of a layer's array as it reads it: the array's name (that of its
+// state: "_sf1", "_tran", "_hy", "_bot", "_vcont", "_sf2", "_top", "_wetdry"), its MODFLOW
+// layer (0 the first) and its values [column][row] as read and scaled.
+typedef std::function<void(const char *name, int layer, const REAL_MATRIX &values)> ARRAY_SINK;
 
 // What a storage zone holds where the data set gives no value: Ss of an unconfined layer,
 // Sy of a confined one, and the porosities, which MODFLOW does not read.
@@ -71,18 +78,40 @@ public:
 	// A value rounded to the significant digits.
 	double Rounded(double value) const;
 
-	// What the project cannot hold of the file, after the pass that finds it. Per MODFLOW
-	// layer (index 0 the first): transmissivity cells without thickness (second pass),
-	// leakances to the layer below that no positive Kz gives back (second pass), wetting
-	// arrays that are not the one threshold (first pass).
+	// What the project cannot hold of the file, after the second pass: per MODFLOW layer
+	// (index 0 the first), transmissivity cells without thickness, and leakances to the
+	// layer below that no positive Kz gives back.
 	std::vector<int> no_thickness;
 	std::vector<int> leakance_lost;
-	std::vector<int> wetting_differs;
-	// The wetting threshold of the file (the first active cell of the first wetting layer)
-	// and whether it wets from the sides (positive); 0 until a wetting array is read.
+
+	// Wetting, in the first pass. Each wetting layer's WETDRY as read, [column * NROW + row]
+	// with row 0 the file's first (empty for the other layers). An inactive cell whose
+	// WETDRY is not 0 is a dry cell the engine may wet: the pass makes it an active cell
+	// that starts dry, marked in dry_start (laid out the same, empty for a layer without).
+	std::vector<std::vector<double>> wetdry_read;
+	std::vector<std::vector<char>> dry_start;
+	// After the pass (Finish_Wetting): the threshold most of the active cells of the wetting
+	// layers have and whether most wet from the sides (a positive WETDRY); wetting_read is 0
+	// when no such cell can wet. The cells whose WETDRY is not that value, counted, the
+	// first of them named (MODFLOW layer, row and column, from 1).
 	int wetting_read = 0;
 	double wetting_threshold = 0.1;
 	int wet_from_sides = 0;
+	struct WETTING_CELL
+	{
+		int layer, row, column;
+		double wetdry;
+	};
+	static constexpr size_t WETTING_CELLS_NAMED = 10;
+	int wetting_differs = 0;
+	std::vector<WETTING_CELL> differing;
+	// Every cell that starts dry, counted.
+	int Dry_Start_Count() const;
+
+	// Each layer array as the pass reads it, when set (import/mfcheck.h).
+	ARRAY_SINK sink;
+	// The column and row widths as read.
+	std::vector<double> delr_read, delc_read;
 
 	IMPORT_MODEL_DOMAIN *model;
 	MODEL_UNITS *units = nullptr;
@@ -123,9 +152,10 @@ public:
 
 	// The zones of every cell from the kept arrays and the model's final surfaces.
 	void Make_Zones();
-	// The wetting threshold and the layers that differ from it, from the current layer's
-	// wetting array.
+	// The current layer's wetting array kept, its wettable inactive cells made active.
 	void Check_Wetting();
+	// The threshold and sign of the file and the cells that differ, from the kept arrays.
+	void Finish_Wetting();
 
 private:
 	void Add_States(int second_pass);

@@ -48,6 +48,7 @@ class LEVANTO_IMPORT_SERVICE : public LEVANTO_IMPORT_SERVICES
 {
 public:
 	void Reset() override { import.Reset(); }
+	int Check_Data_Set(const char *chosen, std::string &error, std::string &file) override;
 	int Import_Grid(const char *file, std::string &error) override;
 	int Import_Boundaries(const char *file, std::string &error) override;
 	int Import_Observations(const char *file, std::string &error) override;

@@ -125,23 +125,21 @@ std::vector<CELL *> QZ_IMPORT::Cells_In_Box(const QZ_BOX &box)
 	std::vector<CELL *> cells;
 	const double low_x = std::min(box.x1, box.x2), high_x = std::max(box.x1, box.x2);
 	const double low_y = std::min(box.y1, box.y2), high_y = std::max(box.y1, box.y2);
-	std::vector<double> xs(static_cast<size_t>(imp_gvdr->Columns()) + 1), ys(static_cast<size_t>(imp_gvdr->Rows()) + 1);
-	imp_gvdr->Column_Lines(xs.data());
-	imp_gvdr->Row_Lines(ys.data());
+	// The centres lie in increasing order: the box's columns and rows are two runs of them.
+	auto run = [](const std::vector<double> &centres, double low, double high) {
+		auto first = std::lower_bound(centres.begin(), centres.end(), low);
+		auto last = std::upper_bound(first, centres.end(), high);
+		return std::make_pair(static_cast<int>(first - centres.begin()), static_cast<int>(last - centres.begin()));
+	};
+	const auto [c0, c1] = run(centre_x, low_x, high_x);
+	const auto [r0, r1] = run(centre_y, low_y, high_y);
 	const int layer = imp_gvdr->Current_Layer();
-	for (int c = 0; c < imp_gvdr->Columns(); ++c)
-	{
-		const double cx = (xs[static_cast<size_t>(c)] + xs[static_cast<size_t>(c) + 1]) * 0.5;
-		if (cx < low_x || cx > high_x)
-			continue;
-		for (int r = 0; r < imp_gvdr->Rows(); ++r)
-		{
-			const double cy = (ys[static_cast<size_t>(r)] + ys[static_cast<size_t>(r) + 1]) * 0.5;
-			if (cy >= low_y && cy <= high_y)
-				if (CELL *cell = imp_gvdr->Cell(layer, c, r))
-					cells.push_back(cell);
-		}
-	}
+	if (c1 > c0 && r1 > r0)
+		cells.reserve(static_cast<size_t>(c1 - c0) * static_cast<size_t>(r1 - r0));
+	for (int c = c0; c < c1; ++c)
+		for (int r = r0; r < r1; ++r)
+			if (CELL *cell = imp_gvdr->Cell(layer, c, r))
+				cells.push_back(cell);
 	return cells;
 }
 
@@ -220,6 +218,15 @@ int QZ_IMPORT::Import_Grid(const std::string &file)
 	imp_gvdr->Move_Origin(reader->Xmin() - w[0] * 0.5, reader->Ymin() - h[0] * 0.5);
 	imp_gvdr->Set_View_Mode(By_Layer);
 	imp_gvdr->Set_Current_Layer(0);
+	std::vector<double> xs(static_cast<size_t>(nx) + 1), ys(static_cast<size_t>(ny) + 1);
+	imp_gvdr->Column_Lines(xs.data());
+	imp_gvdr->Row_Lines(ys.data());
+	centre_x.resize(static_cast<size_t>(nx));
+	centre_y.resize(static_cast<size_t>(ny));
+	for (size_t c = 0; c < centre_x.size(); ++c)
+		centre_x[c] = (xs[c] + xs[c + 1]) * 0.5;
+	for (size_t r = 0; r < centre_y.size(); ++r)
+		centre_y[r] = (ys[r] + ys[r + 1]) * 0.5;
 	grid_file = file;
 	num_wells = reader->Nw();
 	well_list = reader->Well_List();
@@ -299,8 +306,15 @@ int QZ_IMPORT::Import_Boundaries(const std::string &file)
 	for (const QZ_BDY_POINT &head : reader->CH_List())
 	{
 		CELL *cell = Cell_Under_Or_Note(0, "constant head", head.x, head.y, file, head.line);
-		if (!cell || !Take_Boundary(cell, BC_CONSTANT_HEAD, head.code))
+		if (!cell)
 			continue;
+		if (!Take_Boundary(cell, BC_CONSTANT_HEAD, head.code))
+		{
+			Note(Gv_Format("The constant head at (%g, %g) lies in the cell of an earlier one and was left out (file %s, "
+			               "line %d).",
+			               head.x, head.y, file.c_str(), head.line));
+			continue;
+		}
 		cell->bc.CH_List()->Add(new CH_PERIOD(START_TIME, STOP_TIME, head.value));
 		Raise_Highest(head.value);
 	}
@@ -309,8 +323,19 @@ int QZ_IMPORT::Import_Boundaries(const std::string &file)
 	for (const QZ_RIVER &river : reader->River_List())
 	{
 		CELL *cell = Cell_Under_Or_Note(0, "river", river.x, river.y, file, river.line);
-		if (!cell || !Take_Boundary(cell, BC_RIVER, river.code))
+		if (!cell)
 			continue;
+		const int had_head = cell->bc.type == BC_CONSTANT_HEAD;
+		if (!Take_Boundary(cell, BC_RIVER, river.code))
+		{
+			Note(Gv_Format("The river at (%g, %g) lies in the cell of an earlier one and was left out (file %s, line "
+			               "%d).",
+			               river.x, river.y, file.c_str(), river.line));
+			continue;
+		}
+		if (had_head)
+			Note(Gv_Format("The river at (%g, %g) takes the place of the constant head of its cell (file %s, line %d).",
+			               river.x, river.y, file.c_str(), river.line));
 		cell->bc.River_List()->Add(
 			new RIVER_PERIOD(START_TIME, STOP_TIME, river.stage, river.bottom, river.conductance));
 		Raise_Highest(river.stage);

@@ -90,6 +90,14 @@ public:
 	// The model, the lists and what was placed go; the dialogs' answers stay.
 	void Release();
 
+	// Reads and checks every file of the data set that `chosen` (any of its files) belongs
+	// to, as the import will, before anything is asked: on a scratch import with this one's
+	// answers to the dialogs, and the upper elevation of an unconfined aquifer just above
+	// the highest value of the data set. 1 when the import can go on; 0 with the reason in
+	// the error message and `file` the file at fault; -1 when a file the import needs is
+	// missing, `file` naming it. Nothing of this import changes but its error message.
+	int Check_Data_Set(const std::string &chosen, std::string &file);
+
 	// The first conductivity zone of exactly Kx = kxy and Kz = kz, appended when none is.
 	int Find_K_Zone(double kxy, double kz);
 	// Gives every cell of the layer that zone; the layer becomes the current one.
@@ -135,7 +143,8 @@ private:
 	// 0 with the text "The <what> box's id <id> names no entry of the table (1 to <entries>)"
 	// when the box's id is not one of 1 to `entries`.
 	int Box_Names_Entry(const QZ_BOX &box, int entries, const char *what, const std::string &file);
-	// The cells of the current layer whose centres lie in the box.
+	// The cells of the current layer whose centres lie in the box, found by the centres of
+	// the columns and rows (in increasing order) of the grid read.
 	std::vector<CELL *> Cells_In_Box(const QZ_BOX &box);
 	// The cell of the layer under (x, y), or null.
 	CELL *Cell_Under(int layer, double x, double y);
@@ -147,6 +156,9 @@ private:
 
 	std::string error_message;
 	std::string notes;
+	// The centres of the columns (west to east) and of the rows (by row index) of the grid.
+	std::vector<double> centre_x;
+	std::vector<double> centre_y;
 	// The files the records came from, for the texts that name them.
 	std::string grid_file;
 	std::string boundary_file;

@@ -17,6 +17,14 @@ int Answer(QZ_IMPORT &import, int done, std::string &error)
 
 } // namespace
 
+int LEVANTO_IMPORT_SERVICE::Check_Data_Set(const char *chosen, std::string &error, std::string &file)
+{
+	int checked = import.Check_Data_Set(chosen ? chosen : "", file);
+	if (checked == 0)
+		error = import.Get_Error_Message();
+	return checked;
+}
+
 int LEVANTO_IMPORT_SERVICE::Import_Grid(const char *file, std::string &error)
 {
 	return Answer(import, import.Import_Grid(file ? file : ""), error);

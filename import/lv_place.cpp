@@ -6,10 +6,12 @@
 #include "core/cell.h"
 #include "core/numfmt.h"
 #include "import/impwrite.h"
+#include "platform/files.h"
 #include "shell/projfile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -56,11 +58,10 @@ int QZ_IMPORT::Write_Observations_And_Wells()
 	obs_points.clear();
 	for (const QZ_OBS &observation : obs_list)
 	{
-		CELL *cell = Cell_Under(layer, observation.x, observation.y);
+		CELL *cell = Cell_Under_Or_Note(layer, "observation point \"" + observation.name + "\"", observation.x,
+		                                observation.y, obs_file, observation.line);
 		if (!cell)
-			return Fail(Gv_Format("The observation point \"%s\" at (%g, %g) lies outside the grid",
-			                      observation.name.c_str(), observation.x, observation.y),
-			            obs_file, observation.line);
+			continue;
 		CELL_BOX box = imp_gvdr->Cell_Box(cell);
 		QZ_OBS_POINT point;
 		point.name = Without_Commas(observation.name);
@@ -112,6 +113,14 @@ int QZ_IMPORT::Write_Observations_And_Wells()
 		const int n_row = open(c, r - 1) + open(c, r + 1), n_col = open(c + 1, r) + open(c - 1, r);
 		CELL_BOX box = imp_gvdr->Cell_Box(cell);
 		const double area = n_row * box.dx * box.dz + n_col * box.dy * box.dz;
+		// A flux enters the model across its edge: inside it has no face to cross.
+		if (!(area > 0.0))
+		{
+			Note(Gv_Format("The flux at (%g, %g) lies in a cell with no face on the edge of the model and was left out "
+			               "(file %s, line %d).",
+			               flux.x, flux.y, boundary_file.c_str(), flux.line));
+			continue;
+		}
 		WELL *well = new WELL;
 		well->Set_Name(Gv_Format("Flux - %i", k).c_str());
 		well->x = flux.x;
@@ -152,9 +161,9 @@ int QZ_IMPORT::Import_Particles(const std::string &file)
 	};
 	for (const QZ_PAR_FREE &free : reader->Qz_Par_Free_List())
 	{
-		CELL *cell = Cell_Under(layer, free.x, free.y);
+		CELL *cell = Cell_Under_Or_Note(layer, "particle", free.x, free.y, file, free.line);
 		if (!cell)
-			return Fail(Gv_Format("The particle at (%g, %g) lies outside the grid", free.x, free.y), file, free.line);
+			continue;
 		PARTICLE *particle = new PARTICLE;
 		particle->Set_X(free.x);
 		particle->Set_Y(free.y);
@@ -188,6 +197,57 @@ int QZ_IMPORT::Import_Particles(const std::string &file)
 		circle->Set_Count(ring.count);
 		particles->Add(circle);
 	}
+	return 1;
+}
+
+// ---------------------------------------------------------------- the check before the import
+
+int QZ_IMPORT::Check_Data_Set(const std::string &chosen, std::string &file)
+{
+	QZ_IMPORT scratch;
+	scratch.kz_factor = kz_factor;
+	scratch.default_ss = default_ss;
+	scratch.default_sy = default_sy;
+	scratch.leaky_upper = leaky_upper;
+	scratch.leaky_both = leaky_both;
+	// Each file in the order the import reads it; only the observations may be missing.
+	struct STEP
+	{
+		const char *extension;
+		int optional;
+		std::function<int(const std::string &)> read;
+	};
+	const STEP steps[] = {
+		{".GRD", 0, [&](const std::string &path) { return scratch.Import_Grid(path); }},
+		{".BDY", 0, [&](const std::string &path) { return scratch.Import_Boundaries(path); }},
+		{".OBS", 1, [&](const std::string &path) { return scratch.Import_Observations(path); }},
+		{".THK", 0, [&](const std::string &path) { return scratch.Import_Thickness(path); }},
+		{".PRP", 0, [&](const std::string &path) { return scratch.Import_Properties(path); }},
+		{".QAR", 0,
+			[&](const std::string &path) {
+				scratch.unconfined_elevation = scratch.highest_elevation + 1.0;
+				return scratch.Import_Recharge(path) && scratch.Write_Observations_And_Wells();
+			}},
+		{".PAR", 0, [&](const std::string &path) { return scratch.Import_Particles(path); }},
+	};
+	for (const STEP &step : steps)
+	{
+		file = Project_Companion(chosen, step.extension);
+		std::string found = Gv_Find_File(file);
+		if (found.empty())
+		{
+			if (step.optional)
+				continue;
+			return -1;
+		}
+		file = found;
+		if (!step.read(found))
+		{
+			error_message = scratch.error_message;
+			return 0;
+		}
+	}
+	file.clear();
 	return 1;
 }
 
@@ -247,6 +307,8 @@ void QZ_IMPORT::Release()
 	particles.reset();
 	obs_points.clear();
 	imp_gvdr.reset();
+	centre_x.clear();
+	centre_y.clear();
 	recharge_list.Clear();
 	et_list.Clear();
 	k_list.Clear();

@@ -5,6 +5,10 @@
 #include "import/fsm_mat.h"
 #include "platform/files.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -26,14 +30,7 @@ public:
 		: SKIP_LINE(number_, next_state_), nx(nx_), ny(ny_)
 	{
 	}
-	void Execute() override
-	{
-		SKIP_LINE::Execute();
-		if (*nx > LEVANTO_MAX_NODES || *ny > LEVANTO_MAX_NODES)
-			Raise(30, Gv_Format("The grid file gives %d x-locations and %d y-locations; a LEVANTO grid has at most "
-			                    "%d of each (state: %d)",
-			                    *nx, *ny, LEVANTO_MAX_NODES, number));
-	}
+	void Execute() override;
 	const int *nx;
 	const int *ny;
 };
@@ -44,18 +41,25 @@ void Add(FSM *machine, FSM_STATE *state)
 	machine->Add_State(state);
 }
 
-// One field of a record line: a free-format real or integer, or a text of at most
-// `maximum` characters.
+// One field of a record line: a real or an integer, or a name of at most `maximum`
+// characters; `name` names it in the texts of a fault.
 struct FIELD
 {
-	FIELD(double *real_) : real(real_) {}
-	FIELD(int *integer_) : integer(integer_) {}
-	FIELD(std::string *text_, int maximum_) : text(text_), maximum(maximum_) {}
+	FIELD(double *real_, const char *name_) : real(real_), name(name_) {}
+	FIELD(int *integer_, const char *name_) : integer(integer_), name(name_) {}
+	FIELD(std::string *text_, int maximum_, const char *name_) : text(text_), maximum(maximum_), name(name_) {}
 	double *real = nullptr;
 	int *integer = nullptr;
 	std::string *text = nullptr;
 	int maximum = 0;
+	const char *name;
 };
+
+// The four reals and the id of a box line.
+std::vector<FIELD> Box_Fields(QZ_BOX &box)
+{
+	return {{&box.x1, "x1"}, {&box.y1, "y1"}, {&box.x2, "x2"}, {&box.y2, "y2"}, {&box.id, "box id"}};
+}
 
 // States n, n + 1, ... read the fields in turn; answers the number of the state after them.
 int Add_Reads(FSM *machine, int n, const std::vector<FIELD> &fields)
@@ -63,11 +67,11 @@ int Add_Reads(FSM *machine, int n, const std::vector<FIELD> &fields)
 	for (const FIELD &field : fields)
 	{
 		if (field.real)
-			Add(machine, new READ_PAS_DOUBLE(n, n + 1, field.real));
+			Add(machine, new READ_QZ_DOUBLE(n, n + 1, field.real, field.name));
 		else if (field.integer)
-			Add(machine, new READ_PAS_INT(n, n + 1, field.integer));
+			Add(machine, new READ_QZ_INT(n, n + 1, field.integer, field.name));
 		else
-			Add(machine, new READ_STRING(n, n + 1, field.text, field.maximum, 1));
+			Add(machine, new READ_QZ_NAME(n, n + 1, field.text, field.maximum, field.name));
 		++n;
 	}
 	return n;
@@ -108,22 +112,169 @@ int Add_Block(FSM *machine, int n, int *count, int *index, const std::vector<FIE
 // The block of `count` box lines "x1 y1 x2 y2 id" into `boxes`.
 int Add_Box_Block(FSM *machine, int n, int *count, int *index, QZ_BOX &box, std::vector<QZ_BOX> &boxes)
 {
-	return Add_Block(machine, n, count, index, {&box.x1, &box.y1, &box.x2, &box.y2, &box.id}, Saving(box, boxes));
+	return Add_Block(machine, n, count, index, Box_Fields(box), Saving(box, boxes));
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- shared states
 
+namespace {
+
+// The file's name as its user knows it, without the folder.
+std::string Shown_Name(const FSM &machine)
+{
+	const std::string &path = machine.Path();
+	size_t slash = path.rfind('/');
+	return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A text as a fault shows it: quoted, a tab shown as "\t", a long one cut.
+std::string Quoted(const std::string &text)
+{
+	const size_t MOST = 60;
+	std::string shown;
+	for (char c : text.substr(0, MOST))
+		shown += c == '\t' ? std::string("\\t") : std::string(1, c);
+	return "\"" + shown + (text.size() > MOST ? "...\"" : "\"");
+}
+
+// Fails the run with a fault of the pending line: "Line n of FILE: <what> (<field>)".
+[[noreturn]] void Refuse(FSM_STATE &state, int exception_number, const std::string &what, const char *field)
+{
+	LINE_READER &in = state.machine->Reader();
+	state.Raise(exception_number, Gv_Format("Line %ld of %s: %s (%s)", in.lines, Shown_Name(*state.machine).c_str(),
+	                                        what.c_str(), field),
+	            "lv_read");
+}
+
+// The line holding the next value, read when none is pending; the run fails when the file
+// ends first.
+LINE_READER &Value_Line(FSM_STATE &state, int eof_number, const char *field)
+{
+	LINE_READER &in = state.machine->Reader();
+	if (!in.Pending())
+		in.Read_Line(1);
+	if (in.eof)
+	{
+		const std::string file = Shown_Name(*state.machine);
+		const long last = in.lines - 1;
+		state.Raise(eof_number,
+		            last < 1 ? Gv_Format("%s is empty: it ends before this value (%s)", file.c_str(), field)
+		                     : Gv_Format("%s ends after line %ld, before this value (%s)", file.c_str(), last, field),
+		            "lv_read");
+	}
+	return in;
+}
+
+// The next blank-separated token of the record's line, whole.
+std::string Next_Token(FSM_STATE &state, int eof_number, const char *field)
+{
+	LINE_READER &in = Value_Line(state, eof_number, field);
+	const char *text = in.Text();
+	const int n = in.Length();
+	int at = std::min(in.position, n);
+	while (at < n && text[at] == ' ')
+		++at;
+	const int start = at;
+	while (at < n && text[at] != ' ')
+		++at;
+	in.position = at;
+	if (at == start)
+		Refuse(state, eof_number, Quoted(text) + " ends before this value", field);
+	return std::string(text + start, static_cast<size_t>(at - start));
+}
+
+// Digits, then the number's end: a C decimal number "[+-]digits[.digits][(e|E)[+-]digits]"
+// with a digit before or after the point; `whole` allows no point and no exponent.
+bool Decimal_Text(const std::string &token, bool whole)
+{
+	size_t i = 0, n = token.size();
+	auto digits = [&] {
+		size_t from = i;
+		while (i < n && token[i] >= '0' && token[i] <= '9')
+			++i;
+		return i - from;
+	};
+	if (i < n && (token[i] == '+' || token[i] == '-'))
+		++i;
+	size_t mantissa = digits();
+	if (!whole && i < n && token[i] == '.')
+	{
+		++i;
+		mantissa += digits();
+	}
+	if (mantissa == 0)
+		return false;
+	if (!whole && i < n && (token[i] == 'e' || token[i] == 'E'))
+	{
+		++i;
+		if (i < n && (token[i] == '+' || token[i] == '-'))
+			++i;
+		if (digits() == 0)
+			return false;
+	}
+	return i == n;
+}
+
+} // namespace
+
+void READ_QZ_INT::Execute()
+{
+	const std::string token = Next_Token(*this, 22, field);
+	if (!Decimal_Text(token, true))
+		Refuse(*this, 30, Quoted(token) + (Decimal_Text(token, false) ? " is not a whole number" : " is not a number"),
+		       field);
+	errno = 0;
+	long long value = std::strtoll(token.c_str(), nullptr, 10);
+	if (errno || value < INT32_MIN || value > INT32_MAX)
+		Refuse(*this, 30, Quoted(token) + " is too large a number", field);
+	*target = static_cast<int>(value);
+}
+
+void READ_QZ_DOUBLE::Execute()
+{
+	const std::string token = Next_Token(*this, 24, field);
+	if (!Decimal_Text(token, false))
+		Refuse(*this, 30, Quoted(token) + " is not a number", field);
+	double value = std::strtod(token.c_str(), nullptr);
+	if (!std::isfinite(value))
+		Refuse(*this, 30, Quoted(token) + " is too large a number", field);
+	*target = value;
+}
+
+void READ_QZ_NAME::Execute()
+{
+	LINE_READER &in = Value_Line(*this, 25, field);
+	std::string rest(in.Text() + std::min(in.position, in.Length()));
+	const size_t first = rest.find_first_not_of(' ');
+	std::string name = first == std::string::npos ? std::string() : rest.substr(first, static_cast<size_t>(maximum));
+	in.position = in.Length();
+	name.erase(name.find_last_not_of(' ') + 1);
+	if (name.empty())
+		Refuse(*this, 25, Quoted(in.Text()) + " ends before this value", field);
+	*target = name;
+}
+
+void QZ_GRID_SIZE::Execute()
+{
+	SKIP_LINE::Execute();
+	if (*nx > LEVANTO_MAX_NODES || *ny > LEVANTO_MAX_NODES)
+		Refuse(*this, 30,
+		       Gv_Format("the grid has %d x-locations and %d y-locations; a LEVANTO grid has at most %d of each", *nx,
+		                 *ny, LEVANTO_MAX_NODES),
+		       "Nx, Ny");
+}
+
 READ_PAS_DOUBLE_AT::READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_,
-	int *lines_)
-	: READ_PAS_DOUBLE(number_, next_state_, &scratch), array(array_), lines(lines_), size(size_), index(index_)
+	const char *field_, int *lines_)
+	: READ_QZ_DOUBLE(number_, next_state_, &scratch, field_), array(array_), lines(lines_), size(size_), index(index_)
 {
 }
 
 void READ_PAS_DOUBLE_AT::Execute()
 {
-	READ_PAS_DOUBLE::Execute();
+	READ_QZ_DOUBLE::Execute();
 	if (*index < 0 || *index >= size)
 		Raise(30, Gv_Format("Location %d is beyond the %d a LEVANTO grid holds (state: %d)", *index + 1, size, number));
 	array[*index] = scratch;
@@ -146,17 +297,20 @@ void SAVE_PAR_FREE::Execute()
 FMS_QZ_GRD::FMS_QZ_GRD(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_GRD>> FMS_QZ_GRD", "fsmqzgrd", __LINE__);
-	Add_Reads(this, 1, {&nx, &ny, &nw, &unit_system}); // states 1-4
+	Add_Reads(this, 1, {{&nx, "Nx"}, {&ny, "Ny"}, {&nw, "Nw"}, {&unit_system, "unit system"}}); // states 1-4
 	Add(this, new QZ_GRID_SIZE(5, 6, &nx, &ny));
-	Add_Line(this, 6, {&header[0], &header[1], &header[2], &header[3]}); // 6-10
+	Add_Line(this, 6,
+		{{&header[0], "Xmin"}, {&header[1], "second value of line 2"}, {&header[2], "Ymin"},
+			{&header[3], "fourth value of line 2"}}); // 6-10
 	Add(this, new INDEX_LOOP(11, 0, 12, 14, &nx, &index));
-	Add(this, new READ_PAS_DOUBLE_AT(12, 13, xlocs, LEVANTO_MAX_NODES, &index, xlines));
+	Add(this, new READ_PAS_DOUBLE_AT(12, 13, xlocs, LEVANTO_MAX_NODES, &index, "x-location", xlines));
 	Add(this, new SKIP_LINE(13, 11));
 	Add(this, new SET_ZERO(14, 15, &index));
 	Add(this, new INDEX_LOOP(15, 0, 16, 18, &ny, &index));
-	Add(this, new READ_PAS_DOUBLE_AT(16, 17, ylocs, LEVANTO_MAX_NODES, &index, ylines));
+	Add(this, new READ_PAS_DOUBLE_AT(16, 17, ylocs, LEVANTO_MAX_NODES, &index, "y-location", ylines));
 	Add(this, new SKIP_LINE(17, 15));
-	const int end = Add_Block(this, 18, &nw, &index, {&well.x, &well.y, &well.rate, {&well.name, QZ_WELL_NAME_LENGTH}},
+	const int end = Add_Block(this, 18, &nw, &index, {{&well.x, "well x"}, {&well.y, "well y"}, {&well.rate, "well rate"},
+			{&well.name, QZ_WELL_NAME_LENGTH, "well name"}},
 		Saving(well, wells)); // 18-25
 	Add(this, new FSM_STATE(end, -1));
 	Trace(" <<QZ_GRD>> FMS_QZ_GRD done.", "fsmqzgrd", __LINE__);
@@ -217,12 +371,14 @@ const std::vector<QZ_WELL> &FMS_QZ_GRD::Well_List() const
 FSM_QZ_THK::FSM_QZ_THK(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_THK>> FSM_QZ_THK", "fsmqzthk", __LINE__);
-	int state = Add_Line(this, 1, {&nb, &aquifer_type, &unused, &leakage_type}); // states 1-5
-	state = Add_Line(this, state, {&line2});                                      // 6-7
+	int state = Add_Line(this, 1,
+		{{&nb, "NB"}, {&aquifer_type, "aquifer type"}, {&unused, "third value of line 1"},
+			{&leakage_type, "leakage type"}}); // states 1-5
+	state = Add_Line(this, state, {{&line2, "value of line 2"}});                   // 6-7
 	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                 // 8-16
-	state = Add_Line(this, state, {&default_thickness});                          // 17-18
-	state = Add_Line(this, state, {&n});                                          // 19-20
-	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {&thickness},
+	state = Add_Line(this, state, {{&default_thickness, "default thickness"}});     // 17-18
+	state = Add_Line(this, state, {{&n, "N"}});                                     // 19-20
+	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {{&thickness, "thickness"}},
 		Saving(thickness, thicknesses)); // 21-25
 	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_THK>> FSM_QZ_THK done.", "fsmqzthk", __LINE__);
@@ -247,15 +403,16 @@ const std::vector<double> &FSM_QZ_THK::Qz_Thk_List() const
 FSM_QZ_BDY::FSM_QZ_BDY(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_BDY>> FSM_QZ_BDY", "fsmqzbdy", __LINE__);
-	int state = Add_Line(this, 1, {&nb, &second});                                   // states 1-3
+	int state = Add_Line(this, 1, {{&nb, "NB"}, {&second, "second value of line 1"}}); // states 1-3
 	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                     // 4-12
-	state = Add_Line(this, state, {&nch, &nflux, &nriv});                             // 13-16
-	state = Add_Block(this, state, &nch, &index, {&head.x, &head.y, &head.value, &head.code},
+	state = Add_Line(this, state, {{&nch, "NCH"}, {&nflux, "NFLUX"}, {&nriv, "NRIV"}}); // 13-16
+	state = Add_Block(this, state, &nch, &index, {{&head.x, "x"}, {&head.y, "y"}, {&head.value, "head"}, {&head.code, "code"}},
 		Saving(head, heads)); // 17-24
-	state = Add_Block(this, state, &nflux, &index, {&flux.x, &flux.y, &flux.value, &flux.code},
+	state = Add_Block(this, state, &nflux, &index, {{&flux.x, "x"}, {&flux.y, "y"}, {&flux.value, "flux"}, {&flux.code, "code"}},
 		Saving(flux, fluxes)); // 25-32
 	state = Add_Block(this, state, &nriv, &index,
-		{&river.x, &river.y, &river.stage, &river.bottom, &river.conductance, &river.code},
+		{{&river.x, "x"}, {&river.y, "y"}, {&river.stage, "stage"}, {&river.bottom, "bottom"},
+			{&river.conductance, "conductance"}, {&river.code, "code"}},
 		Saving(river, rivers)); // 33-42
 	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_BDY>> FSM_QZ_BDY done.", "fsmqzbdy", __LINE__);
@@ -293,12 +450,13 @@ const std::vector<QZ_RIVER> &FSM_QZ_BDY::River_List() const
 FSM_QZ_PRP::FSM_QZ_PRP(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_PRP>> FSM_QZ_PRP", "fsmqzprp", __LINE__);
-	int state = Add_Line(this, 1, {&nb, &second});                                              // states 1-3
+	int state = Add_Line(this, 1, {{&nb, "NB"}, {&second, "second value of line 1"}});          // states 1-3
 	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                                // 4-12
-	state = Add_Line(this, state, {&defaults.conductivity, &defaults.second, &defaults.porosity}); // 13-16
-	state = Add_Line(this, state, {&n});                                                         // 17-18
+	state = Add_Line(this, state,
+		{{&defaults.conductivity, "Kx"}, {&defaults.second, "second value"}, {&defaults.porosity, "porosity"}}); // 13-16
+	state = Add_Line(this, state, {{&n, "N"}}); // 17-18
 	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index,
-		{&entry.conductivity, &entry.second, &entry.porosity}, Saving(entry, entries)); // 19-25
+		{{&entry.conductivity, "Kx"}, {&entry.second, "second value"}, {&entry.porosity, "porosity"}}, Saving(entry, entries)); // 19-25
 	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_PRP>> FSM_QZ_PRP done.", "fsmqzprp", __LINE__);
 }
@@ -319,20 +477,22 @@ const std::vector<QZ_PRP> &FSM_QZ_PRP::Qz_Prp_List() const
 
 // ---------------------------------------------------------------- infiltration and leakage
 
-FSM_QZ_QAR::FSM_QZ_QAR(const char *path) : FSM(path)
+FSM_QZ_QAR::FSM_QZ_QAR(const char *path, const char *first, const char *second_name) : FSM(path)
 {
-	int state = Add_Line(this, 1, {&nb, &second, &header_first, &lower_leakance}); // states 1-5
+	int state = Add_Line(this, 1,
+		{{&nb, "NB"}, {&second, "second value of line 1"}, {&header_first, "third value of line 1"},
+			{&lower_leakance, "lower leakance"}}); // states 1-5
 	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                   // 6-14
-	state = Add_Line(this, state, {&defaults.first, &defaults.second});             // 15-17
-	state = Add_Line(this, state, {&n});                                            // 18-19
-	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {&entry.first, &entry.second},
+	state = Add_Line(this, state, {{&defaults.first, first}, {&defaults.second, second_name}}); // 15-17
+	state = Add_Line(this, state, {{&n, "N"}});                                            // 18-19
+	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {{&entry.first, first}, {&entry.second, second_name}},
 		Saving(entry, entries)); // 20-25
 	Add(this, new FSM_STATE(state, -1));
 }
 
 FSM_QZ_QAR::~FSM_QZ_QAR() {}
 
-FSM_QZ_QAR_UCF::FSM_QZ_QAR_UCF(const char *path) : FSM_QZ_QAR(path)
+FSM_QZ_QAR_UCF::FSM_QZ_QAR_UCF(const char *path) : FSM_QZ_QAR(path, "recharge", "evapotranspiration")
 {
 	Trace(" <<QZ_QAR_UCF>> FSM_QZ_QAR_UCF", "fsmqzqar", __LINE__);
 	Trace(" <<QZ_QAR_UCF>> FSM_QZ_QAR_UCF done.", "fsmqzqar", __LINE__);
@@ -350,7 +510,7 @@ const std::vector<QZ_QAR> &FSM_QZ_QAR_UCF::Qz_Qar_Ucf_List() const
 	return Entries();
 }
 
-FSM_QZ_QAR_LEAKY::FSM_QZ_QAR_LEAKY(const char *path) : FSM_QZ_QAR(path)
+FSM_QZ_QAR_LEAKY::FSM_QZ_QAR_LEAKY(const char *path) : FSM_QZ_QAR(path, "first value", "leakance")
 {
 	Trace(" <<QZ_QAR_LEAKY>> FSM_QZ_QAR_LEAKY", "fsmqzqar", __LINE__);
 	Trace(" <<QZ_QAR_LEAKY>> FSM_QZ_QAR_LEAKY done.", "fsmqzqar", __LINE__);
@@ -403,10 +563,11 @@ FSM_QZ_PAR::FSM_QZ_PAR(const char *path, int rings) : FSM(path), nw(rings)
 			return new SAVE_PAR_FREE(number, next, &point, &points, direction);
 		};
 	};
-	int state = Add_Line(this, 1, {&nf, &nb, &third});                                  // states 1-4
-	state = Add_Block(this, state, &nf, &index, {&point.x, &point.y}, free_points(1)); // 5-10
-	state = Add_Block(this, state, &nb, &index, {&point.x, &point.y}, free_points(0)); // 11-16
-	state = Add_Block(this, state, &nw, &index, {&ring.count, &ring.radius}, Saving(ring, rings_read)); // 17-22
+	int state = Add_Line(this, 1, {{&nf, "NF"}, {&nb, "NB"}, {&third, "third value of line 1"}}); // states 1-4
+	const std::vector<FIELD> point_fields = {{&point.x, "x"}, {&point.y, "y"}};
+	state = Add_Block(this, state, &nf, &index, point_fields, free_points(1)); // 5-10
+	state = Add_Block(this, state, &nb, &index, point_fields, free_points(0)); // 11-16
+	state = Add_Block(this, state, &nw, &index, {{&ring.count, "particle count"}, {&ring.radius, "ring radius"}}, Saving(ring, rings_read)); // 17-22
 	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_PAR>> FSM_QZ_PAR done.", "fsmqzpar", __LINE__);
 }
@@ -430,13 +591,13 @@ const std::vector<QZ_PAR_RING> &FSM_QZ_PAR::Qz_Par_Ring_List() const
 FMS_QZ_OBS::FMS_QZ_OBS(const char *path) : FSM(path)
 {
 	Trace(" <<QZ_OBS>> FMS_QZ_OBS", "fsmqzobs", __LINE__);
-	Add_Line(this, 1, {&n, &second}); // states 1-3
+	Add_Line(this, 1, {{&n, "N"}, {&second, "second value of line 1"}}); // states 1-3
 	Add(this, new BRANCH_EQ(4, 5, 14, &index, -1));
 	Add(this, new SET_ZERO(5, 6, &index));
 	Add(this, new INDEX_LOOP(6, 0, 7, 14, &n, &index));
-	Add(this, new READ_STRING(7, 8, &observation.name, QZ_OBS_NAME_LENGTH, 1));
+	Add(this, new READ_QZ_NAME(7, 8, &observation.name, QZ_OBS_NAME_LENGTH, "name"));
 	Add(this, new SKIP_LINE(8, 9));
-	Add_Reads(this, 9, {&observation.x, &observation.y, &observation.head}); // 9-11
+	Add_Reads(this, 9, {{&observation.x, "x"}, {&observation.y, "y"}, {&observation.head, "head"}}); // 9-11
 	Add(this, new SAVE_QZ_OBS(12, 13, &observation, &observations));
 	Add(this, new SKIP_LINE(13, 6));
 	Add(this, new FSM_STATE(14, -1));

@@ -1,18 +1,26 @@
 // The readers of the seven text files of a LEVANTO data set: grid and wells (.GRD),
 // aquifer type and thickness (.THK), active area and point boundaries (.BDY), properties
 // (.PRP), infiltration or leakage (.QAR, one layout, two readers), particles (.PAR) and
-// observation points (.OBS). Each is a machine of numbered states on FSM; the numbers show
-// in its error texts ("EOF encountered reading PAS_DOUBLE (state: 20)"), so the tables in
+// observation points (.OBS). Each is a machine of numbered states on FSM; the tables in
 // lv_read.cpp are part of the format.
 //
 // Rules all seven share: values are blank-separated (only the space character separates,
 // a tab is part of a token); every record has its own line and the rest of the line is
-// ignored; empty lines are skipped; a value missing at the end of a line keeps the value
-// the same field had in the previous record (0 when the line ends in blanks); a count of 0
-// or less gives no lines; property tables give their default entry 1 on a line of its own,
-// then the count N of entries, the default included, then entries 2 to N. A box line is
-// x1 y1 x2 y2 and an integer id. Nothing is checked for range here except the number of
-// grid locations, which the grid reader holds at most LEVANTO_MAX_NODES of.
+// ignored; empty lines are skipped; a count of 0 or less gives no lines; property tables
+// give their default entry 1 on a line of its own, then the count N of entries, the
+// default included, then entries 2 to N. A box line is x1 y1 x2 y2 and an integer id.
+// Nothing is checked for range here except the number of grid locations, which the grid
+// reader holds at most LEVANTO_MAX_NODES of.
+//
+// Every value is its whole token: a decimal number ("-12", "2.5", "1e-4"), a whole number
+// where the field counts or codes. A token that is not one, a line that ends before its
+// record does, and a file that ends before its last record fail the run with a text that
+// names the line, the file, what was found and the field, in brackets:
+//   Line 12 of SITE.PRP: "1x0.0" is not a number (Kx)
+//   Line 7 of SITE.BDY: "1550 50" ends before this value (head)
+//   SITE.GRD ends after line 14, before this value (well x)
+// A record is never completed with what the one before it held. Names (of wells and
+// observation points) are trimmed of blanks; a record whose name is blank fails too.
 //
 // Calling order: construct (a file that cannot be opened raises GV_EXCEPTION 20), Run
 // once, take the lists when it answered 1, else Get_Error_Message; delete.
@@ -33,7 +41,7 @@ struct QZ_WELL
 	double x = 0.0;
 	double y = 0.0;
 	double rate = 0.0;
-	std::string name; // at most 11 characters, the blank(s) after the rate included
+	std::string name; // what follows the rate: at most 11 characters, trimmed
 	int line = 0; // where the record ends in its file
 };
 
@@ -100,7 +108,7 @@ struct QZ_PAR_RING
 
 struct QZ_OBS
 {
-	std::string name; // the first 20 characters of its line, blanks kept
+	std::string name; // at most 20 characters of its line, trimmed
 	double x = 0.0;
 	double y = 0.0;
 	double head = 0.0;
@@ -129,14 +137,50 @@ typedef SAVE_QZ_RECORD<QZ_WELL> SAVE_QZ_WELL;
 typedef SAVE_QZ_RECORD<QZ_PAR_RING> SAVE_PAR_RING;
 typedef SAVE_QZ_RECORD<QZ_OBS> SAVE_QZ_OBS;
 
-// Reads a free-format real into its own scratch value and stores that at array[*index];
-// a value missing from the line stores what the previous read left. An index outside the
-// array fails the run.
-class READ_PAS_DOUBLE_AT : public READ_PAS_DOUBLE
+// A value of a record line, its whole token; `field` names it in the texts of a fault.
+class READ_QZ_INT : public READ_PAS_INT
+{
+public:
+	READ_QZ_INT(int number_, int next_state_, int *target_, const char *field_)
+		: READ_PAS_INT(number_, next_state_, target_), field(field_)
+	{
+	}
+	void Execute() override;
+	const char *field;
+};
+
+class READ_QZ_DOUBLE : public READ_PAS_DOUBLE
+{
+public:
+	READ_QZ_DOUBLE(int number_, int next_state_, double *target_, const char *field_)
+		: READ_PAS_DOUBLE(number_, next_state_, target_), field(field_)
+	{
+	}
+	void Execute() override;
+	const char *field;
+};
+
+// A name: at most `maximum` characters of the line from its first one that is not a blank,
+// trimmed; from the current place of a pending line (a well's name after its rate), else
+// from the next line that is not empty. A name of blanks alone is missing.
+class READ_QZ_NAME : public READ_STRING
+{
+public:
+	READ_QZ_NAME(int number_, int next_state_, std::string *target_, int maximum_, const char *field_)
+		: READ_STRING(number_, next_state_, target_, maximum_, 1), field(field_)
+	{
+	}
+	void Execute() override;
+	const char *field;
+};
+
+// Reads a real as READ_QZ_DOUBLE into its own scratch value and stores that at
+// array[*index]. An index outside the array fails the run.
+class READ_PAS_DOUBLE_AT : public READ_QZ_DOUBLE
 {
 public:
 	READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_,
-		int *lines_ = nullptr);
+		const char *field_, int *lines_ = nullptr);
 	void Execute() override;
 	double scratch = 0.0;
 	double *array;
@@ -267,7 +311,8 @@ private:
 class FSM_QZ_QAR : public FSM
 {
 public:
-	explicit FSM_QZ_QAR(const char *path);
+	// `first` and `second` name the two values of an entry.
+	FSM_QZ_QAR(const char *path, const char *first, const char *second);
 	~FSM_QZ_QAR() override;
 
 	double Default_First() const { return defaults.first; }

@@ -12,6 +12,7 @@
 #include "import/fsm_wal.h"
 #include "import/fsm_wel.h"
 #include "import/impwrite.h"
+#include "import/mfstart.h"
 #include "translate/runset.h"
 #include "translate/sp_calc.h"
 #include "platform/files.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -65,24 +67,30 @@ std::string Layers_Of(const std::vector<int> &counts)
 	for (size_t L = 0; L < counts.size(); ++L)
 		if (counts[L])
 			layers.push_back(static_cast<int>(L) + 1);
-	std::string text;
-	for (size_t i = 0; i < layers.size(); ++i)
-		text += (i == 0 ? "" : i + 1 == layers.size() ? " and " : ", ") + std::to_string(layers[i]);
-	return text;
+	return Number_List(layers);
+}
+
+// Settings as a file gives them back: written by `write`, read again by `read`.
+template <class SETTINGS, class WRITE, class READ>
+SETTINGS Through_File(const SETTINGS &settings, WRITE write, READ read)
+{
+	SETTINGS back = settings;
+	if (FILE *file = std::tmpfile())
+	{
+		write(settings, file);
+		std::rewind(file);
+		read(back, file);
+		std::fclose(file);
+	}
+	return back;
 }
 
 // A solver's settings as the run settings file gives them back.
 template <class SETTINGS> SETTINGS Kept(const SETTINGS &settings)
 {
-	SETTINGS back = settings;
-	if (FILE *file = std::tmpfile())
-	{
-		settings.Write_Run_Settings(file);
-		std::rewind(file);
-		back.Read_Run_Settings(file);
-		std::fclose(file);
-	}
-	return back;
+	return Through_File(
+		settings, [](const SETTINGS &s, FILE *file) { s.Write_Run_Settings(file); },
+		[](SETTINGS &s, FILE *file) { s.Read_Run_Settings(file); });
 }
 
 // "HCLOSE 1e-07 as 0" for each value the file does not give back.
@@ -147,17 +155,11 @@ int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_,
 	Copy_Stress_Periods();
 	names = fsm_bas->Name_File();
 	free_format = fsm_bas->Free_Format();
-	starting_heads = fsm_bas->starting_heads;
+	read_set = FLOW_DATA_SET();
+	read_set.Keep_Basic(*fsm_bas);
 	fsm_bas.reset();
 	report.clear();
 	Report_Unread_Packages();
-	std::vector<int> varying;
-	for (const BAS_FSM::LAYER_START &start : starting_heads)
-		varying.push_back(start.varies);
-	std::string layers = Layers_Of(varying);
-	if (!layers.empty())
-		report.push_back("Starting heads vary within layer " + layers +
-		                 ": the project starts each such layer at the mean of its cells (constant heads keep theirs).");
 	return 1;
 }
 
@@ -226,12 +228,15 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 		return 0;
 	}
 	Prepare(*first_pass, BCF_SLOT);
+	first_pass->sink = read_set.Sink();
 	if (!first_pass->Run())
 	{
 		error = first_pass->Get_Error_Message();
 		first_pass.reset();
 		return 0;
 	}
+	read_set.Keep_Flow(*first_pass);
+	dry_start = first_pass->dry_start;
 	elevations = first_pass->Elevations();
 	known = first_pass->Known_Flags();
 	// The surfaces the file leaves open, proposed: the elevations dialog shows them, and
@@ -243,7 +248,8 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 	steady = first_pass->ISS != 0;
 	wetting_factor = first_pass->WETFCT;
 	wetting_interval = first_pass->IWETIT;
-	wetting_active = first_pass->IWDFLG != 0;
+	// Without a cell that can wet, the engine wets none either way.
+	wetting_active = first_pass->IWDFLG != 0 && first_pass->wetting_read;
 	rewet_option = first_pass->IHDWET;
 	// The project's flow package averages transmissivities between cells harmonically.
 	std::vector<int> averaged;
@@ -253,13 +259,12 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 	if (!other_means.empty())
 		report.push_back("Interblock averaging of layer " + other_means +
 		                 " (the tens digit of LAYCON): the project uses the harmonic mean.");
-	wetting_threshold = first_pass->wetting_threshold;
-	wet_from_sides = first_pass->wet_from_sides;
-	std::string differ = Layers_Of(first_pass->wetting_differs);
-	if (wetting_active && !differ.empty())
-		report.push_back(Gv_Format("WETDRY of layer %s is not one value: the project wets every active cell of its "
-		                           "wetting layers with %g.",
-		                           differ.c_str(), wet_from_sides ? wetting_threshold : -wetting_threshold));
+	if (wetting_active)
+	{
+		wetting_threshold = first_pass->wetting_threshold;
+		wet_from_sides = first_pass->wet_from_sides;
+		Report_Wetting_Loss(*first_pass);
+	}
 	// A steady project runs one steady state: the first period's, with no boundary of a
 	// later one mixed into it.
 	if (steady && stress_periods.Count() > 1)
@@ -417,8 +422,13 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 		return Read_With<WAL_FSM>(slot, 0, [&] { return new WAL_FSM(file, m, &layer_types, &units); }, nothing,
 		                          error);
 	case CHD_SLOT:
-		return Read_With<CH_FSM>(slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); }, conditions("CHD"),
-		                         error);
+		return Read_With<CH_FSM>(
+			slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); },
+			[this, conditions](CH_FSM &reader) {
+				conditions("CHD")(reader);
+				Note_Specified_Heads();
+			},
+			error);
 	case SIP_SLOT:
 	case SOR_SLOT:
 	case PCG_SLOT:
@@ -440,6 +450,28 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 		error = Gv_Format("Package slot %d is not one the import reads.", slot);
 		return 0;
 	}
+}
+
+void MODFLOW_IMPORT::Note_Specified_Heads()
+{
+	// The engine holds the package's cells of the first stress period as constant heads at
+	// their heads from its start.
+	const int NL = model->Layers(), NR = model->Rows();
+	for (int k = 0; k < NL; ++k)
+		for (int c = 0; c < model->Columns(); ++c)
+			for (int r = 0; r < NR; ++r)
+			{
+				CELL *cell = model->Cell(k, c, r);
+				CH_LIST *list = cell && cell->bc.type == BC_CONSTANT_HEAD ? cell->bc.CH_List() : nullptr;
+				const size_t L = static_cast<size_t>(NL - 1 - k),
+				             at = static_cast<size_t>(c) * static_cast<size_t>(NR) + static_cast<size_t>(NR - 1 - r);
+				if (!list || !list->First() || list->First()->Start() > 0.0 || L >= read_set.ibound.size() ||
+				    at >= read_set.ibound[L].size() || read_set.ibound[L][at] <= 0)
+					continue;
+				read_set.ibound[L][at] = -1;
+				if (L < read_set.heads.size() && at < read_set.heads[L].size())
+					read_set.heads[L][at] = static_cast<float>(list->First()->Head());
+			}
 }
 
 void MODFLOW_IMPORT::Report_Solver_Loss()
@@ -527,22 +559,17 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 	run.rewetting.wet_from_sides = wet_from_sides;
 	if (recharge_option)
 		run.recharge_option = recharge_option;
-	// The starting heads by layer: the basic package's where a layer's are one value, else
-	// their mean; a layer of constant heads only starts where the first layer with cells does.
-	double fallback = 0.0;
-	for (const BAS_FSM::LAYER_START &start : starting_heads)
-		if (start.cells)
-		{
-			fallback = start.sum / start.cells;
-			break;
-		}
-	run.head_option = HEADS_BY_LAYER;
+	// The starting heads: by layer where every layer starts level, else every cell's own
+	// from a head file beside the project, which the run reads as a previous run's heads.
+	STARTING_HEADS start = Starting_Heads(*model, read_set, dry_start);
+	run.head_option = start.per_cell ? HEADS_PREVIOUS_RUN : HEADS_BY_LAYER;
 	for (int layer = 1; layer <= NL; ++layer)
+		run.layer_heads.Add(new LAYER_HEAD_ENTRY{layer, start.layer_heads[static_cast<size_t>(layer - 1)]});
+	const std::string head_file = Project_Companion(std::filesystem::absolute(project_file).string(), ".start.hds");
+	if (start.per_cell)
 	{
-		size_t k = static_cast<size_t>(layer - 1);
-		const BAS_FSM::LAYER_START *start = k < starting_heads.size() ? &starting_heads[k] : nullptr;
-		double head = !start || !start->cells ? fallback : start->varies ? start->sum / start->cells : start->first;
-		run.layer_heads.Add(new LAYER_HEAD_ENTRY{layer, head});
+		run.ch_bin.file_name = head_file;
+		run.ch_bin.output_time = 1;
 	}
 	// A steady data set gives no storage: one zone of defaults, which MODFLOW does not read.
 	if (!storage.Count())
@@ -560,19 +587,25 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&conductivity, &storage, &recharge, &evapotranspiration};
 
 	// Named as the project's own modules open them.
-	const std::vector<IMPORT_FILE> files = {
+	std::vector<IMPORT_FILE> files = {
 		{"grid", Project_Base(project_file) + ".gvg", [&](FILE *file) { return model->Save(file, SECTION_GRID); }},
 		{"boundary", Project_File_Name(project_file, 'b'), [&](FILE *file) { return model->Save(file, SECTION_BND); }},
 		{"property", Project_File_Name(project_file, 'p'),
 			[&](FILE *file) { return Write_Property_Tables(file, model.get(), tables); }},
 		{"well", Project_Companion(project_file, ".gvw"), [&](FILE *file) { return wells.Write_Wells(file); }},
 		{"run settings", Project_Companion(project_file, ".GVR"), [&](FILE *file) { return run.Write(file); }}};
+	if (start.per_cell)
+		files.push_back({"starting head", head_file, [&](FILE *file) {
+			                 return Write_Head_File(file, start.heads, model->Columns(), model->Rows());
+		                 }});
 	const int failed = Write_Import_Files(files);
 	if (failed >= 0)
 	{
 		error = Gv_Format("The %s file %s cannot be written.", files[failed].kind, files[failed].name.c_str());
 		return 0;
 	}
+	Report_Rewetting_Loss(run.rewetting);
+	Check_Translation(project_file);
 	return 1;
 }
 
@@ -609,6 +642,49 @@ void MODFLOW_IMPORT::Copy_Layer_Types()
 		layer_types = fsm_bcf->Layer_Types();
 }
 
+void MODFLOW_IMPORT::Report_Wetting_Loss(const BCF_FSM &reader)
+{
+	if (!reader.wetting_differs)
+		return;
+	std::string cells;
+	for (const BCF_FSM::WETTING_CELL &cell : reader.differing)
+		cells += Gv_Format("%slayer %d, row %d, column %d (%g)", cells.empty() ? "" : "; ", cell.layer, cell.row,
+		                   cell.column, cell.wetdry);
+	const int more = reader.wetting_differs - static_cast<int>(reader.differing.size());
+	if (more > 0)
+		cells += Gv_Format(" and %d more", more);
+	report.push_back(Gv_Format("WETDRY of %d cell%s is not the %g the project gives every active cell of its wetting "
+	                           "layers (the threshold and sign most of them have): %s.",
+	                           reader.wetting_differs, reader.wetting_differs == 1 ? "" : "s",
+	                           wet_from_sides ? wetting_threshold : -wetting_threshold, cells.c_str()));
+}
+
+void MODFLOW_IMPORT::Report_Rewetting_Loss(const REWETTING_SETTINGS &settings)
+{
+	if (!settings.wetting_active)
+		return;
+	const REWETTING_SETTINGS kept = Through_File(
+		settings, [](const REWETTING_SETTINGS &s, FILE *file) { s.Write(file); },
+		[](REWETTING_SETTINGS &s, FILE *file) { s.Read(file); });
+	// The check of the translation compares WETFCT as the flow package gives it; WETDRY is
+	// the project's own there.
+	if (Beyond_Engine_Precision(settings.wetting_threshold, kept.wetting_threshold))
+		report.push_back(Gv_Format("Rewetting: the run settings keep the wetting threshold %.8g as %.8g.",
+		                           settings.wetting_threshold, kept.wetting_threshold));
+}
+
+void MODFLOW_IMPORT::Check_Translation(const std::string &project_file)
+{
+	if (!model || !read_set.read)
+		return;
+	std::string reason;
+	std::vector<std::string> lines = Check_Project_Translation(project_file, *model, conductivity, storage, units,
+	                                                           read_set, reason);
+	if (!reason.empty())
+		report.push_back("The imported project cannot be checked against the data set: " + reason);
+	report.insert(report.end(), lines.begin(), lines.end());
+}
+
 void MODFLOW_IMPORT::Release()
 {
 	fsm_bas.reset();
@@ -625,6 +701,7 @@ void MODFLOW_IMPORT::Release()
 	anisotropy.clear();
 	elevations.clear();
 	known.clear();
-	starting_heads.clear();
+	read_set = FLOW_DATA_SET();
+	dry_start.clear();
 	recharge_option = 0;
 }

@@ -12,6 +12,7 @@
 #include "import/fsm_bas.h"
 #include "import/fsm_bcf.h"
 #include "import/impdom.h"
+#include "import/mfcheck.h"
 #include "import/namefile.h"
 #include "shell/prop_mod.h"
 #include "translate/slvset.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class REWETTING_SETTINGS;
 
 // The package slots the import reads (index into the unit numbers).
 enum
@@ -123,8 +126,11 @@ public:
 	int wet_from_sides = 0;
 	// The recharge option of the recharge package (0: none read, the project's default).
 	int recharge_option = 0;
-	// The starting heads of the basic package by layer (cells not of constant head).
-	std::vector<BAS_FSM::LAYER_START> starting_heads;
+	// What the data set's basic and flow files give the engine (import/mfcheck.h): the
+	// starting heads come from there.
+	FLOW_DATA_SET read_set;
+	// The dry cells the engine may wet, held as active cells that start dry (BCF_FSM).
+	std::vector<std::vector<char>> dry_start;
 
 	// What the project cannot hold of the data set, one line each, in the order found;
 	// empty when it holds all of it.
@@ -141,10 +147,20 @@ public:
 private:
 	// The packages of the data set that the import does not read, and its output control.
 	void Report_Unread_Packages();
+	// The cells the specified-head package makes constant heads from the start, as the
+	// engine holds them, in what the data set gives the engine.
+	void Note_Specified_Heads();
 	// What the run settings file cannot keep of the solver read.
 	void Report_Solver_Loss();
 	// Stress periods the project does not derive from the schedules the import made.
 	void Report_Stress_Period_Loss();
+	// The WETDRY values of the data set that the project's one threshold and sign do not give.
+	void Report_Wetting_Loss(const BCF_FSM &reader);
+	// What the run settings file cannot keep of the wetting threshold.
+	void Report_Rewetting_Loss(const REWETTING_SETTINGS &settings);
+	// The project written at `project_file` translated beside it in a folder of its own and
+	// compared with the data set, array by array (import/mfcheck.h).
+	void Check_Translation(const std::string &project_file);
 	// A package reader made ready to read as the basic package said: free format (unless
 	// the package is always read in fixed columns), the units of the name file, the
 	// package's own unit.

@@ -1,5 +1,6 @@
 #include "particles/pl_file.h"
 
+#include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "platform/files.h"
 
@@ -158,4 +159,20 @@ int Read_Pathline_File(const std::string &path, const PATHLINE_GRID &grid, PATHL
 	int answer = Read_Pathlines(file, path.c_str(), grid, list, times, why);
 	std::fclose(file);
 	return answer;
+}
+
+PATHLINE_GRID Pathline_Grid(const MODEL_DOMAIN *domain)
+{
+	PATHLINE_GRID grid;
+	if (!domain)
+		return grid;
+	grid.columns = domain->Columns();
+	grid.rows = domain->Rows();
+	grid.layers = domain->Layers();
+	std::vector<double> columns(static_cast<size_t>(grid.columns) + 1), rows(static_cast<size_t>(grid.rows) + 1);
+	domain->Column_Lines(columns.data());
+	domain->Row_Lines(rows.data());
+	grid.x0 = columns[0];
+	grid.y0 = rows[0];
+	return grid;
 }

@@ -57,6 +57,10 @@ struct PATHLINE_GRID
 	double y0 = 0.0; // the first row line
 };
 
+class MODEL_DOMAIN;
+// The grid of the model as the reader places the records on it (an empty grid without one).
+PATHLINE_GRID Pathline_Grid(const MODEL_DOMAIN *domain);
+
 // The smallest and largest time of the points read; empty until the first point.
 struct PATHLINE_TIMES
 {

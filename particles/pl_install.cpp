@@ -2,7 +2,9 @@
 
 #include "particles/pl_layr.h"
 #include "particles/pl_mod.h"
+#include "particles/pl_moved.h"
 #include "results/out_serv.h"
+#include "shell/runend.h"
 
 namespace {
 
@@ -24,4 +26,6 @@ void Install_Pathline_Services()
 {
 	Result_Services().pathline = Make_Pathline_Layer;
 	Set_Result_Module_Maker(PATHLINE_MODE, Make_Pathline_Module);
+	// A run whose particles did not move says so when it ends.
+	Add_Run_End_Check(Pathlines_Not_Moved);
 }

@@ -18,9 +18,9 @@ PL_LCALC::PL_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	Set_Objects(objects_);
 	PATHLINE_SETTINGS *s = Settings();
 	Set_Pathline_Flags(s, PL_DEFAULT_FLAGS);
-	s->colour1 = 4;
-	s->colour2 = 1;
-	s->colour3 = 2;
+	s->colour1 = PL_COLOUR_1;
+	s->colour2 = PL_COLOUR_2;
+	s->colour3 = PL_COLOUR_3;
 	s->start = s->reset_start = 0.0;
 	s->end = s->reset_end = 10000.0;
 	s->spacing = s->reset_spacing = 100.0;
@@ -51,18 +51,7 @@ int PL_LCALC::View()
 
 int PL_LCALC::Read_File(const std::string &path, PATHLINE_LIST &list)
 {
-	PATHLINE_GRID grid;
-	if (domain)
-	{
-		grid.columns = domain->Columns();
-		grid.rows = domain->Rows();
-		grid.layers = domain->Layers();
-		std::vector<double> columns(static_cast<size_t>(grid.columns) + 1), rows(static_cast<size_t>(grid.rows) + 1);
-		domain->Column_Lines(columns.data());
-		domain->Row_Lines(rows.data());
-		grid.x0 = columns[0];
-		grid.y0 = rows[0];
-	}
+	PATHLINE_GRID grid = Pathline_Grid(domain);
 	std::string why;
 	int answer = Read_Pathline_File(path, grid, list, times, why);
 	if (answer == PATHLINE_FILE_BAD)

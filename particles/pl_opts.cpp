@@ -207,9 +207,9 @@ EVENT_TYPE PATHLINE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 	case PO_RESET:
 	{
 		PATHLINE_SETTINGS *s = settings;
-		colours[0]->Set_Color(4);
-		colours[1]->Set_Color(1);
-		colours[2]->Set_Color(2);
+		colours[0]->Set_Color(PL_COLOUR_1);
+		colours[1]->Set_Color(PL_COLOUR_2);
+		colours[2]->Set_Color(PL_COLOUR_3);
 		Label_Colours(1);
 		scheme_group->Set_Selection(1);
 		Set_Selected(use_marks, 1);

@@ -22,6 +22,13 @@ enum
 	PL_DEFAULT_FLAGS = 693
 };
 
+// The colours a pathline layer starts with and "&Reset" restores: none of them a colour of the
+// head shading's ramp (red, yellow, green, cyan, blue) nor the constant heads' or the wells',
+// so that pathlines stay in sight on a shaded map: light magenta, dark grey and black.
+const int PL_COLOUR_1 = 13;
+const int PL_COLOUR_2 = 8;
+const int PL_COLOUR_3 = 0;
+
 // The most marks one pathline gets: a spacing far below the pathline's duration would
 // otherwise place marks without end.
 const int PL_MARK_LIMIT = 10000;
@@ -45,9 +52,9 @@ public:
 	double *Next_Mark();
 
 	int flags = 0;
-	int colour1 = 4; // "Above" or "Inward"
-	int colour2 = 1; // "Below" or "Outward"
-	int colour3 = 2; // "In plane"
+	int colour1 = PL_COLOUR_1; // "Above" or "Inward"
+	int colour2 = PL_COLOUR_2; // "Below" or "Outward"
+	int colour3 = PL_COLOUR_3; // "In plane"
 	double start = 0.0;    // window start and first regular mark
 	double end = 10000.0;  // window end
 	double spacing = 100.0;

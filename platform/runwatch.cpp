@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -101,7 +102,25 @@ int ENGINE_RUN_WATCH::Poll()
 	}
 	close(descriptor);
 	descriptor = -1;
+	Reap();
 	return result;
+}
+
+void ENGINE_RUN_WATCH::Reap()
+{
+	// The controller ends right after its report: it is waited for here, so that it does not
+	// stay behind as a zombie until the next run. One that lingers is reaped at the next
+	// start (Gv_Start_Detached).
+	if (process <= 0)
+		return;
+	for (int round = 0; round < 100; ++round)
+	{
+		pid_t got = waitpid(process, nullptr, WNOHANG);
+		if (got == process || (got < 0 && errno != EINTR))
+			return;
+		if (got == 0)
+			usleep(10000);
+	}
 }
 
 std::string ENGINE_RUN_WATCH::Outcome(int exit_code, const std::string &ini)

@@ -43,6 +43,8 @@ public:
 	static std::string Outcome(int exit_code, const std::string &ini);
 
 private:
+	// Waits (briefly) for the ended controller, so that no zombie stays behind.
+	void Reap();
 	int descriptor = -1;
 	pid_t process = 0;
 	int result = RUN_PENDING;

@@ -86,8 +86,8 @@ DEFAULT_PROPERTY_VALUES_WINDOW::DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *unit
 		USER_FUNCTION check;
 	} rows[FIELDS] = {
 		{Gv_Format("Kx [%s]:", k_unit), 13, nullptr, Default_Kx_Check},
-		{Gv_Format("Ky [%s]:", k_unit), 13, "0..1e+25", nullptr},
-		{Gv_Format("Kz [%s]:", k_unit), 13, "0..1e+25", nullptr},
+		{Gv_Format("Ky [%s]:", k_unit), 13, PROPERTY_VALUE_RANGE, nullptr},
+		{Gv_Format("Kz [%s]:", k_unit), 13, PROPERTY_VALUE_RANGE, nullptr},
 		{Gv_Format("Ss [1/%s]:", length), 13, nullptr, Value_Range_Check},
 		{"Sy [ - ]:", 13, nullptr, Fraction_Field_Check},
 		{"Eff.Por [ - ]:", 15, nullptr, Fraction_Field_Check},
@@ -100,7 +100,10 @@ DEFAULT_PROPERTY_VALUES_WINDOW::DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *unit
 	}
 	// Ky follows Kx.
 	fields[KY]->woFlags |= WOF_NON_SELECTABLE;
-	*this + Button(30, 75, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Button(140, 75, "&Help", L_HELP);
+	// Cancel is the way out for a user without the values: nothing is added, and the window
+	// comes back the next time the mode is entered.
+	*this + Button(10, 75, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Button(100, 75, "&Cancel", CANCEL_EVENT) +
+		Button(190, 75, "&Help", L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -118,11 +121,27 @@ void DEFAULT_PROPERTY_VALUES_WINDOW::OK()
 			fields[i]->Accept(L_SELECT);
 			return;
 		}
+	// A blank value is named, and the first of them takes the keys.
+	static const char *const NAMES[FIELDS] = {"Kx", "Ky", "Kz", "Ss", "Sy", "Eff.Por", "Tot.Por"};
+	std::vector<int> blank;
 	for (int i = KX; i <= EFFECTIVE; ++i)
-		if (!Field_Answered(fields[i]))
-			return;
+		if (i != KY && !Field_Answered(fields[i]))
+			blank.push_back(i);
+	if (!blank.empty())
+	{
+		std::string names;
+		for (size_t k = 0; k < blank.size(); ++k)
+			names += std::string(k == 0 ? "" : k + 1 == blank.size() ? " and " : ", ") + NAMES[blank[k]];
+		if (errorSystem)
+			errorSystem->Report_Error(windowManager, 0,
+				(Gv_Format("Property 1 needs %s. ", names.c_str()) + DEFAULTS_CANCEL_NOTE).c_str());
+		fields[blank.front()]->Accept(L_SELECT);
+		return;
+	}
 	if (!Porosities_In_Order(fields[EFFECTIVE], fields[TOTAL]))
 		return;
+	std::string zero = Zero_K_Note(K_PROPERTY(1, fields[KX]->Get_Value(), fields[KY]->Get_Value(),
+		fields[KZ]->Get_Value()));
 	// Property numbers are list positions: a list that holds properties already keeps them.
 	if (conductivities && conductivities->Count() == 0)
 		conductivities->Add(
@@ -132,6 +151,8 @@ void DEFAULT_PROPERTY_VALUES_WINDOW::OK()
 			fields[EFFECTIVE]->Get_Value(), fields[TOTAL]->Get_Value()));
 	Post_Close();
 	Post_Event(REDRAW);
+	if (!zero.empty())
+		Tell_Zero_K({zero});
 }
 
 EVENT_TYPE DEFAULT_PROPERTY_VALUES_WINDOW::Event(const UI_EVENT &event)
@@ -139,6 +160,11 @@ EVENT_TYPE DEFAULT_PROPERTY_VALUES_WINDOW::Event(const UI_EVENT &event)
 	if (event.type == OK_EVENT)
 	{
 		OK();
+		return event.type;
+	}
+	if (event.type == CANCEL_EVENT)
+	{
+		Post_Close();
 		return event.type;
 	}
 	return BASE_DIALOG::Event(event);

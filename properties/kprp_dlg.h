@@ -11,6 +11,8 @@ class MODEL_UNITS;
 class REAL_FIELD;
 
 const char *const POROSITY_ORDER_MESSAGE = "Total porosity should be >= effective porosity";
+// What "Default Property Values" adds when OK finds a value missing.
+const char *const DEFAULTS_CANCEL_NOTE = "Cancel leaves without properties; they are asked for again next time.";
 
 // Blank total porosity takes the effective porosity; 0 (with the message above in the kit's
 // error box) when the effective porosity is then greater than the total.
@@ -42,7 +44,9 @@ public:
 
 	DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *units, PROPERTY_LIST *conductivities, PROPERTY_LIST *storages);
 	// OK with every value but the total porosity answered adds property 1 to each list that
-	// is still empty, closes the window and asks for the view to be drawn again.
+	// is still empty, closes the window and asks for the view to be drawn again; a K of 0 is
+	// taken and said what it means. OK with a value missing names it; Cancel (and Esc) close
+	// the window without properties.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "DEFAULT_PROPERTY_VALUES_WINDOW"; }
 

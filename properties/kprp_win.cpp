@@ -1,8 +1,10 @@
 #include "properties/kprp_win.h"
 
 #include "core/cube_def.h"
+#include "core/numfmt.h"
 #include "kit/ui_hlp.h"
 #include "kit/uiw_frame.h"
+#include "kit/uiw_number.h"
 #include "properties/propbtn.h"
 #include "properties/propdef.h"
 #include "properties/propfld.h"
@@ -13,6 +15,55 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// ---------------------------------------------------------------- K = 0
+
+std::string Zero_K_Note(const K_PROPERTY &property)
+{
+	const char *names[3] = {"Kx", "Ky", "Kz"};
+	const double values[3] = {property.kx, property.ky, property.kz};
+	std::string zero;
+	int count = 0;
+	for (int i = 0; i < 3; ++i)
+		if (values[i] == 0.0)
+		{
+			zero += (count ? " = " : "") + std::string(names[i]);
+			++count;
+		}
+	if (!count)
+		return std::string();
+	if (count == 3)
+		return Gv_Format("Property %d has Kx = Ky = Kz = 0: its cells pass no water, and MODFLOW makes them "
+		                 "no-flow cells.", property.number);
+	return Gv_Format("Property %d has %s = 0: no water passes that way, and a cell left with no conductance "
+	                 "becomes a no-flow cell in the run.", property.number, zero.c_str());
+}
+
+std::vector<std::string> New_Zero_K_Notes(const std::vector<const K_PROPERTY *> &working,
+	const std::vector<const K_PROPERTY *> &before)
+{
+	std::vector<std::string> notes;
+	for (size_t i = 0; i < working.size(); ++i)
+	{
+		if (!working[i] || dynamic_cast<const STORAGE_PROPERTY *>(working[i]))
+			continue;
+		std::string note = Zero_K_Note(*working[i]);
+		const K_PROPERTY *old = i < before.size() ? before[i] : nullptr;
+		if (!note.empty() && (!old || Zero_K_Note(*old) != note))
+			notes.push_back(note);
+	}
+	return notes;
+}
+
+void Tell_Zero_K(const std::vector<std::string> &notes)
+{
+	if (notes.empty() || !UI_WINDOW_OBJECT::windowManager)
+		return;
+	std::string text;
+	for (const std::string &note : notes)
+		text += (text.empty() ? "" : "\n") + note;
+	UI_WINDOW_OBJECT::windowManager->Add(new WRAPPED_WARNING_WINDOW(60, text.c_str()));
+}
 
 // ---------------------------------------------------------------- value checks
 
@@ -57,9 +108,15 @@ EVENT_TYPE Check_Range(UI_WINDOW_OBJECT *field, EVENT_TYPE ccode, int changed_on
 		field->woStatus |= WOS_CHANGED;
 	if (UI_WINDOW_OBJECT::errorSystem)
 	{
-		char message[128];
-		std::snprintf(message, sizeof message, "The number %f is not in the range of 0..1e+25.", value);
-		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, message);
+		// The kit's own words for a number out of range, with the number as it was typed.
+		const char *text = nullptr;
+		field->Information(I_GET_TEXT, &text);
+		std::string shown = text ? text : "";
+		shown.erase(0, shown.find_first_not_of(" \t"));
+		shown.erase(shown.find_last_not_of(" \t") + 1);
+		std::string message = UIW_NUMBER::Refusal_Text(value < 0.0 ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE,
+			shown.c_str(), PROPERTY_VALUE_RANGE);
+		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, message.c_str());
 	}
 	return -1;
 }
@@ -214,8 +271,8 @@ std::vector<VALUE_FIELD_LAYOUT> K_PROPERTY_WINDOW::K_Layout(USER_FUNCTION value_
 	if (value_check)
 		return {{value_check, nullptr, 96, 11, ANY_VALUE, 1}, {value_check, nullptr, 96, 21, ANY_VALUE, 1},
 			{value_check, nullptr, 96, 31, ANY_VALUE, 1}};
-	return {{Kx_Field_Check, nullptr, 96, 11, ANY_VALUE, 1}, {nullptr, "0..1e+25", 96, 21, ANY_VALUE, 1},
-		{nullptr, "0..1e+25", 96, 31, ANY_VALUE, 1}};
+	return {{Kx_Field_Check, nullptr, 96, 11, ANY_VALUE, 1}, {nullptr, PROPERTY_VALUE_RANGE, 96, 21, ANY_VALUE, 1},
+		{nullptr, PROPERTY_VALUE_RANGE, 96, 31, ANY_VALUE, 1}};
 }
 
 K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module_,
@@ -335,8 +392,16 @@ void K_PROPERTY_WINDOW::Commit()
 	// A new property left unfinished is not handed over.
 	while (Working_Count() > existing && !Last_Record()->Is_Valid())
 		working.pop_back();
+	std::vector<const K_PROPERTY *> now, before;
+	for (int i = 1; i <= Working_Count(); ++i)
+		now.push_back(Working(i));
+	if (module_list)
+		for (PROPERTY_DEFINITION *entry = module_list->First(); entry; entry = module_list->Next())
+			before.push_back(dynamic_cast<K_PROPERTY *>(entry));
+	std::vector<std::string> notes = New_Zero_K_Notes(now, before);
 	Hand_Over();
 	Post_Close();
+	Tell_Zero_K(notes);
 }
 
 EVENT_TYPE K_PROPERTY_WINDOW::Event(const UI_EVENT &event)

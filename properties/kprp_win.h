@@ -27,9 +27,9 @@ class UIW_TITLE;
 
 // ---------------------------------------------------------------- value checks
 
-// Each answers 0 for a value from 0 to 1e+25 and refuses any other with "The number %f is
-// not in the range of 0..1e+25." in the kit's error box (-1, so the focus stays in the
-// field). A field that only becomes current is not checked. Value_Range_Check and
+// Each answers 0 for a value from 0 to 1e+25 and refuses any other in the kit's error box
+// with the kit's own words for a number out of range ("The value -5 is out of range. Valid
+// range: 0..1e+25"; -1, so the focus stays in the field). A field that only becomes current is not checked. Value_Range_Check and
 // Kx_Field_Check check a field only after it was changed; a refused value stays changed,
 // so that it is checked again when the field is left again.
 EVENT_TYPE Value_Range_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
@@ -42,7 +42,20 @@ EVENT_TYPE Default_Kx_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE
 // into the row's read-only Ky field.
 EVENT_TYPE Row_Kx_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
 
+// What a conductivity property with a K of 0 means for the run, "" when none of its K is
+// 0. A K of 0 is a value the modeller may mean (a zone that passes no water that way), so it
+// is taken, and the window that took it says what MODFLOW makes of it.
+std::string Zero_K_Note(const K_PROPERTY &property);
+// The notes of the conductivity records of `working` (list order, 1-based positions) whose
+// K of 0 is new: not in the record at the same position of `before`.
+std::vector<std::string> New_Zero_K_Notes(const std::vector<const K_PROPERTY *> &working,
+	const std::vector<const K_PROPERTY *> &before);
+// Shows the notes, if any, in one warning window.
+void Tell_Zero_K(const std::vector<std::string> &notes);
+
 const double HIGHEST_PROPERTY_VALUE = 1e+25;
+// The range text of every conductivity and storage value field.
+const char *const PROPERTY_VALUE_RANGE = "0..1e+25";
 
 // A window or row whose Ky field follows its Kx field.
 class KY_FOLLOWS_KX

@@ -140,12 +140,12 @@ K_PROPERTY_ROW::K_PROPERTY_ROW(K_PROPERTY *record_, int ky_follows_kx) : PROPERT
 	if (!ky_follows_kx)
 	{
 		for (REAL_FIELD *field : fields)
-			field->Range("0..1e+25");
+			field->Range(PROPERTY_VALUE_RANGE);
 		return;
 	}
 	fields[0]->userFunction = Row_Kx_Check;
 	fields[1]->woFlags |= WOF_NON_SELECTABLE;
-	fields[2]->Range("0..1e+25");
+	fields[2]->Range(PROPERTY_VALUE_RANGE);
 	// Cells: number, Kx, Ky, Kz, swatch. The cursor skips Ky.
 	Set_Move(L_NEXT, 1, {2, 0});
 	Set_Move(L_RIGHT, 1, {2, 0});
@@ -159,7 +159,7 @@ S_PROPERTY_ROW::S_PROPERTY_ROW(STORAGE_PROPERTY *record_, USER_FUNCTION check) :
 		if (check)
 			field->userFunction = check;
 		else
-			field->Range("0..1e+25");
+			field->Range(PROPERTY_VALUE_RANGE);
 }
 
 // ---------------------------------------------------------------- tables
@@ -317,9 +317,27 @@ EVENT_TYPE PROPERTY_DATABASE_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
+	{
+		// The conductivities as they were, to tell a K of 0 that is new.
+		std::vector<K_PROPERTY> was;
+		std::vector<PROPERTY_ROW *> rows;
+		for (int i = 1; PROPERTY_ROW *row = table->Row(i); ++i)
+			if (row->Record() && dynamic_cast<K_PROPERTY_ROW *>(row))
+			{
+				rows.push_back(row);
+				was.push_back(*row->Record());
+			}
 		table->Store_All();
+		std::vector<const K_PROPERTY *> now, before;
+		for (size_t i = 0; i < rows.size(); ++i)
+		{
+			now.push_back(rows[i]->Record());
+			before.push_back(&was[i]);
+		}
 		Post_Close();
+		Tell_Zero_K(New_Zero_K_Notes(now, before));
 		return event.type;
+	}
 	case SHRINK:
 		if (shrunk)
 			Restore();

@@ -96,9 +96,11 @@ void HEAD_RESULT_MODULE::Show_Status()
 void HEAD_RESULT_MODULE::Add_Tools()
 {
 	CONTOUR_POST_MODULE::Add_Tools();
-	// The graphs need the calculators of the calibration; a steady run has no time axis.
+	// The graphs need the calculators of the calibration. A steady flow run has no time
+	// axis; the transport run on it has its own, the transport engine's times.
 	const int *run_type = Ask(owner, RUN_TYPE);
-	Offer_Observations(versus_time_button, calc_button, !(run_type && *run_type == STEADY_STATE));
+	Offer_Observations(versus_time_button, calc_button,
+		kind.transport_reader || !(run_type && *run_type == STEADY_STATE));
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 			Show_Button(button, 1);

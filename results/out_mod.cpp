@@ -337,6 +337,7 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 			return;
 		Move_Flow_Family(t, 0);
 		Post(REDRAW_VIEW);
+		Calculators_Follow();
 	}
 	else if (mode == 18)
 	{
@@ -359,6 +360,7 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 				Post(REDRAW_VIEW);
 				break;
 			}
+		Calculators_Follow();
 	}
 	else if (mode == 23 || mode == 24)
 	{
@@ -370,6 +372,7 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 		if (_cclr_layer && Result_Services().recalculate)
 			Result_Services().recalculate(_cclr_layer);
 		Post(REDRAW_VIEW);
+		Calculators_Follow();
 	}
 	else if (mode == 43)
 	{
@@ -379,7 +382,16 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 		for (CNC_CONTOUR_LAYER *layer = rt3d_layer_list.First(); layer; layer = rt3d_layer_list.Next())
 			layer->Output_Time_Changed();
 		Post(REDRAW_VIEW);
+		Calculators_Follow();
 	}
+}
+
+void POST_PROC_MODULE::Calculators_Follow()
+{
+	// The calibration windows show the output time the map shows.
+	for (OBSERVATION_CALCULATOR *calculator : {_cl_calculator, _dn_calculator, _co_calculator})
+		if (calculator)
+			calculator->Output_Time_Changed();
 }
 
 void POST_PROC_MODULE::Read_Data()

@@ -97,6 +97,7 @@ private:
 	EVENT_TYPE Init_Mod(const UI_EVENT &event);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
 	void New_Output_Time(const UI_EVENT &event);
+	void Calculators_Follow();
 	void Move_Flow_Family(int t, int read_heads_now);
 	void Read_Data();
 	void For_Each_Sub_Module(const int *modes, int count, void (*action)(MODULE *module, const UI_EVENT &event),

@@ -46,6 +46,8 @@ public:
 	virtual void *Information(int request, void *data) = 0;
 	virtual std::string Failure() const { return std::string(); }
 	virtual std::vector<std::string> Notes() const { return {}; }
+	// The results moved to another output time of the calculator's file.
+	virtual void Output_Time_Changed() {}
 };
 
 struct RESULT_SERVICES

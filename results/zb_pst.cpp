@@ -11,6 +11,7 @@
 #include "widgets/helpbtn.h"
 
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -155,6 +156,25 @@ void ZBUD_POST_MODULE::Remove_Tools()
 	POST_MODULE::Remove_Tools();
 }
 
+void ZBUD_POST_MODULE::Mass_Cursor_At_Shown_Time()
+{
+	// The budget of the time the map shows, or of the last time step before it.
+	auto *heads = Ask(this, RET_HEAD_DATA);
+	int t = Output_Time();
+	if (!heads || t < 1 || t > heads->Times() || mass_time_list.empty())
+		return;
+	const std::pair<int, int> shown{heads->Stress_Period(t), heads->Time_Step(t)};
+	size_t best = mass_time_list.size();
+	for (size_t i = 0; i < mass_time_list.size(); ++i)
+	{
+		const std::pair<int, int> at{mass_time_list[i].stress_period, mass_time_list[i].time_step};
+		if (at <= shown)
+			best = i;
+	}
+	if (best < mass_time_list.size())
+		mass_cursor = best;
+}
+
 std::string ZBUD_POST_MODULE::Time_Text(int period, int step)
 {
 	const auto *units = Ask(this, RET_MODEL_UNITS);
@@ -211,6 +231,7 @@ EVENT_TYPE ZBUD_POST_MODULE::Event(const UI_EVENT &event)
 	case MASS_BALANCE_EVENT:
 		Set_Tool(NO_TOOL);
 	{
+		Mass_Cursor_At_Shown_Time();
 		std::vector<std::string> times;
 		for (const MASS_BALANCE_RECORD &record : mass_time_list)
 			times.push_back(Time_Text(record.stress_period, record.time_step));

@@ -34,6 +34,8 @@ private:
 	// The output time of the heads with this stress period and step, with its unit; "" when
 	// the heads have none.
 	std::string Time_Text(int period, int step);
+	// The Mass Balance window opens on the budget of the time the map shows.
+	void Mass_Cursor_At_Shown_Time();
 	void Open_Output_Window();
 	void Show(UIW_WINDOW *window);
 	void Close_Output_Window();

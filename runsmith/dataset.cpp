@@ -1,6 +1,7 @@
 #include "runsmith/dataset.h"
 
 #include "platform/files.h"
+#include "runsmith/rsmodel.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -101,6 +102,7 @@ void RS_DATA_SET::Load()
 {
 	Close();
 	can_run = can_export = false;
+	NameFile.clear();
 	try
 	{
 		switch (kind)
@@ -127,6 +129,7 @@ void RS_DATA_SET::Load()
 		case PROJECT_FILE:
 			DataFolder = Gv_Folder_Of(FileName);
 			DataName = File_Part(FileName);
+			NameFile = Rs_Name_File(DataFolder + "modflow.bf");
 			Read_Project_Results();
 			break;
 		default:
@@ -167,6 +170,8 @@ void RS_DATA_SET::Read_Modflow_Batch_File()
 	DataName = File_Part(name_file);
 	if (!Valid_Modflow_In(name_file))
 		kind = NOTHING;
+	else
+		NameFile = Gv_Find_File(name_file);
 }
 
 bool RS_DATA_SET::Valid_Modflow_In(const std::string &name_file)

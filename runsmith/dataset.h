@@ -65,6 +65,9 @@ public:
 	int kind = NOTHING;
 	std::string DataFolder; // ends with '/'
 	std::string DataName;   // names the engine-run ini and the multiple-file pattern
+	// The MODFLOW name file the data set runs with: the batch file's, or for a project the
+	// one of the modflow.bf beside it; "" when there is none.
+	std::string NameFile;
 
 private:
 	void Read_Modflow_Batch_File();

@@ -1,5 +1,7 @@
 #include "runsmith/gridfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,29 @@ private:
 	FILE *file;
 };
 
+// A number of the grid file: the token at `at`, whole (it ends at a blank or the line's
+// end) and finite; `at` then stands after it.
+bool Whole_Number(const char *&at, double &value)
+{
+	while (*at == ' ' || *at == '\t')
+		++at;
+	char *end = nullptr;
+	value = std::strtod(at, &end);
+	if (end == at || (*end && *end != ' ' && *end != '\t') || !std::isfinite(value))
+		return false;
+	at = end;
+	return true;
+}
+
+// The token at `at` as a fault shows it.
+std::string Token_At(const char *at)
+{
+	while (*at == ' ' || *at == '\t')
+		++at;
+	size_t n = std::strcspn(at, " \t");
+	return std::string(at, std::min<size_t>(n, 40));
+}
+
 struct FILE_CLOSER
 {
 	FILE *file;
@@ -56,41 +81,55 @@ std::string Read_Grid_File(const std::string &path, int grid_type, int columns, 
 	FILE_CLOSER closer{file};
 	GRID_LINES lines(file);
 	std::string line;
-	// A count is the integer at the start of its line, a coordinate the real number.
+	// A count is the whole number at the start of its line, a coordinate the real number;
+	// a line that starts with no number is a fault of its own.
+	std::string fault;
+	auto number = [&](double &value) {
+		const char *at = line.c_str();
+		if (Whole_Number(at, value))
+			return true;
+		fault = "Error: line " + std::to_string(lines.number) + " of the grid file: \"" + Token_At(line.c_str()) +
+			"\" is not a number";
+		return false;
+	};
 	auto count = [&](int &n) {
-		if (!lines.Next(line))
+		double value = 0.0;
+		if (!lines.Next(line) || !number(value))
 			return false;
-		n = std::atoi(line.c_str());
+		if (value != static_cast<int>(value))
+		{
+			fault = "Error: line " + std::to_string(lines.number) + " of the grid file: \"" + Token_At(line.c_str()) +
+				"\" is not a whole number";
+			return false;
+		}
+		n = static_cast<int>(value);
 		return true;
 	};
 	auto coordinates = [&](std::vector<double> &into) {
 		for (double &value : into)
-		{
-			if (!lines.Next(line))
+			if (!lines.Next(line) || !number(value))
 				return false;
-			value = std::strtod(line.c_str(), nullptr);
-		}
 		return true;
 	};
 	int n = 0;
 	if (!count(n))
-		return END_OF_FILE;
+		return fault.empty() ? END_OF_FILE : fault;
 	if (n != columns)
 		return COLUMNS;
 	if (!coordinates(settings.X_Lines))
-		return END_OF_FILE;
+		return fault.empty() ? END_OF_FILE : fault;
 	if (!count(n))
-		return END_OF_FILE;
+		return fault.empty() ? END_OF_FILE : fault;
 	if (n != rows)
 		return ROWS;
 	if (!coordinates(settings.Y_Lines))
-		return END_OF_FILE;
+		return fault.empty() ? END_OF_FILE : fault;
 	if (!count(n))
-		return END_OF_FILE;
+		return fault.empty() ? END_OF_FILE : fault;
 	if (n != layers)
 		return LAYERS;
 	if (!coordinates(settings.Z_Surfaces))
-		return END_OF_FILE;
+		return fault.empty() ? END_OF_FILE : fault;
 	if (grid_type != EXPORT_SETTINGS::DEFORMED)
 		return std::string();
 
@@ -110,7 +149,7 @@ std::string Read_Grid_File(const std::string &path, int grid_type, int columns, 
 		for (int i = 0; i < 3; ++i)
 		{
 			if (!count(n))
-				return END_OF_FILE;
+				return fault.empty() ? END_OF_FILE : fault;
 			if (n != expected[i])
 				return faults[i];
 		}
@@ -129,17 +168,18 @@ std::string Read_Grid_File(const std::string &path, int grid_type, int columns, 
 				if (row % 10 == 0)
 					at = line.c_str();
 				probed = false;
-				char *end = nullptr;
-				double value = std::strtod(at, &end);
-				if (end == at)
+				double value = 0.0;
+				const char *start = at;
+				if (!Whole_Number(at, value))
 				{
-					char text[160];
-					std::snprintf(text, sizeof text, "Error reading elevation: line %d of the grid file holds too few values",
-						lines.number);
-					return text;
+					std::string token = Token_At(start);
+					if (token.empty())
+						return "Error reading elevation: line " + std::to_string(lines.number) +
+							" of the grid file holds too few values";
+					return "Error reading elevation: line " + std::to_string(lines.number) + " of the grid file: \"" +
+						token + "\" is not a number";
 				}
 				settings.Deformed_Z.At(surface, column, row) = value;
-				at = end;
 			}
 			// The empty line the main program writes after a column of ten, twenty ... rows.
 			if (blocks && rows % 10 == 0)

@@ -145,7 +145,13 @@ private:
 	bool Mt3dEngineAvailable(const std::string &name) const;
 	void FileSaveAs(class MF_EXPORTER &exporter);
 	void ExportMultiple(class MF_EXPORTER &exporter);
-	RUN_CHOICES Run_Choices() const;
+	// What the " Run" page asks; `fault` gets the conversion error of the first field of the
+	// solver page chosen that holds no number.
+	RUN_CHOICES Run_Choices(std::string *fault = nullptr) const;
+	// The solver pages show the data set's solver (its page in front) and parameters.
+	void Show_Solvers(const RS_SOLVERS &values);
+	// A data set's grid extent and solver, taken in when it is opened.
+	void Take_Data_Set_Model();
 	void Show_Page(Fl_Group *page);
 
 	std::string program_folder;
@@ -154,5 +160,7 @@ private:
 	bool can_run = false;
 	bool can_export = false;
 	std::vector<std::unique_ptr<ENGINE_RUN>> runs;
+	// The data set's solver parameters, of which the pages show and change some.
+	RS_SOLVERS data_set_solvers;
 	std::string caption;
 };

@@ -59,6 +59,30 @@ void TExportAppForm::FileOpen()
 	settings.Reset();
 	DlgAdvOpt->Empty_Grid_Lists();
 	LoadDataSet();
+	Take_Data_Set_Model();
+}
+
+void TExportAppForm::Take_Data_Set_Model()
+{
+	if (data_set.kind != RS_DATA_SET::BATCH_FILE && data_set.kind != RS_DATA_SET::PROJECT_FILE)
+		return;
+	// A uniform export grid covers the data set's grid.
+	RS_EXTENT extent = Rs_Grid_Extent(data_set.NameFile);
+	if (extent.known)
+	{
+		settings.X_Min = extent.x_min;
+		settings.X_Max = extent.x_max;
+		settings.Y_Min = extent.y_min;
+		settings.Y_Max = extent.y_max;
+		if (extent.z_known)
+		{
+			settings.Z_Min = extent.z_min;
+			settings.Z_Max = extent.z_max;
+		}
+		if (!settings.X_Lines.empty())
+			settings.Compute_Uniform_Lines();
+	}
+	Show_Solvers(Rs_Read_Solvers(data_set.NameFile, Engine_Run_Ini_Path(data_set.DataFolder, data_set.DataName)));
 }
 
 void TExportAppForm::LoadDataSet()

@@ -17,24 +17,59 @@ namespace {
 
 const char MODFLOW[] = "ModFlow";
 
-// The engine-run ini as runsmith writes it: nothing of an earlier file survives, and it
-// names the version of runsmith.
+// The engine-run ini as runsmith writes it: the file as it is, its versions kept (runsmith's
+// own where it names none).
 class RUNSMITH_INI_FILE : public PROJECT_INI_FILE
 {
 public:
 	RUNSMITH_INI_FILE(const std::string &path, const std::string &program_folder)
-		: PROJECT_INI_FILE(path, 1, program_folder)
+		: PROJECT_INI_FILE(path, 0, program_folder)
 	{
-		for (int i = Count(); i >= 1; --i)
-		{
-			const char *name = Go_To(i)->Name();
-			if (std::strcmp(name, "General") && std::strcmp(name, "Versions") && std::strcmp(name, "Input") &&
-				std::strcmp(name, "Output") && std::strcmp(name, "Run"))
-				Remove();
-		}
-		Set_String("Versions", "GVDr", "2.50");
+		INI_FILE before(path.c_str());
+		const char *version = before.Find_Value("Versions", "GVDr");
+		Set_String("Versions", "GVDr", version ? version : "2.50");
 	}
 };
+
+bool Engine_Key(const char *key)
+{
+	return !std::strncmp(key, "engine", 6);
+}
+
+// The engines listed in a section go: the run lists its own.
+void Drop_Engines(INI_FILE &ini, const char *name)
+{
+	SECTION *section = ini.Find_Section(name);
+	if (!section)
+		return;
+	for (int i = section->Count(); i >= 1; --i)
+		if (Engine_Key(section->Go_To(i)->Key()))
+			section->Remove();
+}
+
+// Sets the keys of a solver's section that the settings change: a key whose number is the
+// settings' keeps its text.
+template <class SETTINGS> void Set_Changed(INI_FILE &ini, const char *name, const SETTINGS &settings)
+{
+	INI_FILE wanted(static_cast<FILE *>(nullptr));
+	settings.Write_Ini(&wanted);
+	const SECTION *section = wanted.Find_Section(name);
+	if (!section)
+		return;
+	for (int i = 1; i <= section->Count(); ++i)
+	{
+		const PAIR *pair = const_cast<SECTION *>(section)->Go_To(i);
+		const char *now = ini.Find_Value(name, pair->Key());
+		if (now)
+		{
+			char *end = nullptr;
+			double held = std::strtod(now, &end);
+			if (end != now && held == std::strtod(pair->Value(), nullptr))
+				continue;
+		}
+		ini.Set_String(name, pair->Key(), pair->Value());
+	}
+}
 
 // The engine keys of a section, in order.
 std::vector<std::string> Listed_Engines(INI_FILE &ini, const char *section)
@@ -74,8 +109,24 @@ std::string Write_Engine_Run_Ini(const std::string &ini_path, const std::string 
 	if (!solver)
 		return "Invalid page selection!";
 	RUNSMITH_INI_FILE ini(ini_path, program_folder);
+	Drop_Engines(ini, "Run");
+	Drop_Engines(ini, MODFLOW);
 	ini.Write_Engine_Section(MODFLOW);
 	ini.Set_Int(MODFLOW, "Solver", solver);
+	switch (solver)
+	{
+	case PCG_SOLVER:
+		Set_Changed(ini, "PCG", choices.solvers.pcg);
+		break;
+	case SIP_SOLVER:
+		Set_Changed(ini, "SIP", choices.solvers.sip);
+		break;
+	case SOR_SOLVER:
+		Set_Changed(ini, "SOR", choices.solvers.sor);
+		break;
+	default:
+		Set_Changed(ini, "KTR PCGS", choices.solvers.ktr);
+	}
 	if (choices.modflow)
 		ini.Add_Engine(MODFLOW);
 	if (choices.modpath_forward)
@@ -84,14 +135,16 @@ std::string Write_Engine_Run_Ini(const std::string &ini_path, const std::string 
 		ini.Add_Child_Engine(MODFLOW, "ModPath(B)");
 	if (choices.zone_budget)
 		ini.Add_Child_Engine(MODFLOW, "ZoneBudget");
-	if (!choices.mt3d)
-		ini.Set_String("Versions", "MT3D", "MT3D150");
-	else if (!choices.mt3d_engine.empty())
+	// The transport engine of the project stays unless the run chooses one.
+	if (choices.mt3d && !choices.mt3d_engine.empty())
 	{
 		ini.Add_Child_Engine(MODFLOW, choices.mt3d_engine.c_str());
 		ini.Set_String("Versions", "MT3D", choices.mt3d_engine.c_str());
 	}
-	ini.Set_String("Versions", "ModFlow", "MODFLOW 96");
+	else if (!choices.mt3d && !ini.Find_Value("Versions", "MT3D"))
+		ini.Set_String("Versions", "MT3D", "MT3D150");
+	if (!ini.Find_Value("Versions", MODFLOW))
+		ini.Set_String("Versions", MODFLOW, "MODFLOW 96");
 	if (!ini.Save())
 		return "The engine-run ini " + ini_path + " cannot be written";
 	return std::string();

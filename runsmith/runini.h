@@ -3,9 +3,11 @@
 // engine it lists can be found, and the start of the engine-run controller on it.
 #pragma once
 
+#include "runsmith/rsmodel.h"
+
 #include <string>
 
-// What the " Run" page asks.
+// What the " Run" page asks, with the values its solver pages show.
 struct RUN_CHOICES
 {
 	bool modflow = true;
@@ -15,6 +17,7 @@ struct RUN_CHOICES
 	bool mt3d = false;
 	std::string solver_page = "PCG"; // "PCG", "SIP", "SOR" or "KTR"
 	std::string mt3d_engine = "MT3D150"; // of the "&Select" menu; "" when none is checked
+	RS_SOLVERS solvers;
 };
 
 enum
@@ -32,8 +35,12 @@ int Solver_Id(const std::string &page);
 // has none), in its folder (ending with '/').
 std::string Engine_Run_Ini_Path(const std::string &data_folder, const std::string &data_name);
 
-// Writes the engine-run ini of the choices, with the template gvdr.ini of the program folder.
-// Answers "" or the message the user is shown (nothing is then to be started).
+// Writes the engine-run ini of the choices, with the template gvdr.ini of the program folder:
+// the engines listed in [Run] and under [ModFlow], the solver and the parameters of its
+// page. Every other section and key of the file stays as it is (the main program's solver
+// sections, its versions, its transport entries), and so does a parameter whose value the
+// page did not change. Answers "" or the message the user is shown (nothing is then to be
+// started).
 std::string Write_Engine_Run_Ini(const std::string &ini_path, const std::string &program_folder, const RUN_CHOICES &choices);
 
 // The warning for the first engine of the ini that the controller would not find (the

@@ -5,6 +5,11 @@
 #include "platform/runwatch.h"
 #include "runsmith/rsbind.h"
 #include "runsmith/rsdialog.h"
+#include "translate/runrec.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -88,6 +93,68 @@ std::vector<SOLVER_FIELD> Solver_Fields(TExportAppForm &f, int page)
 			{&f.KTR_Residual, "Residual criterion for convergence:", "0.001", true, true},
 			{&f.KTR_Damping_Factor, "Damping factor for outer iteration:", "1", true, true},
 			{&f.KTR_Rel_Residual, "Relative residual criterion:", "0", true, true}};
+	}
+}
+
+// A field's number; a text that is none (a criterion left at "1.5e") gives 0 and, the first
+// time, the conversion error in `fault`.
+int Int_Of(const Fl_Input *field, std::string *fault = nullptr)
+{
+	int value = 0;
+	if (!Rs_To_Int(field->value(), &value) && fault && fault->empty())
+		*fault = Rs_Int_Error(field->value());
+	return value;
+}
+
+double Real_Of(const Fl_Input *field, std::string *fault = nullptr)
+{
+	double value = 0.0;
+	if (!Rs_To_Real(field->value(), &value) && fault && fault->empty())
+		*fault = Rs_Real_Error(field->value());
+	return value;
+}
+
+void Show_Int(Fl_Input *field, int value)
+{
+	field->value(std::to_string(value).c_str());
+}
+
+void Show_Real(Fl_Input *field, double value)
+{
+	char text[40];
+	std::snprintf(text, sizeof text, "%.10g", value);
+	field->value(text);
+}
+
+// The parameter of the data set's solvers that a field of a solver page shows.
+struct SOLVER_VALUE
+{
+	Fl_Input *field;
+	int *integer;
+	double *real;
+};
+
+std::vector<SOLVER_VALUE> Solver_Values(const TExportAppForm &f, RS_SOLVERS &v, int page)
+{
+	switch (page)
+	{
+	case 0:
+		return {{f.Max_Outer_Iter, &v.pcg.MXITER, nullptr}, {f.Max_Inner_Iter, &v.pcg.ITER1, nullptr},
+			{f.Head_Change, nullptr, &v.pcg.HCLOSE}, {f.Residual, nullptr, &v.pcg.RCLOSE},
+			{f.DampingFactor, nullptr, &v.pcg.DAMP}, {f.Print_Interval, &v.pcg.IPRPCG, nullptr}};
+	case 1:
+		// The seed last: it counts only while the user gives one.
+		return {{f.SIP_Max_Iter, &v.sip.MXITER, nullptr}, {f.SIP_Iter_Param, &v.sip.NPARM, nullptr},
+			{f.SIP_Acceleration_Factor, nullptr, &v.sip.ACCL}, {f.SIP_Head_Change, nullptr, &v.sip.HCLOSE},
+			{f.SIP_Print_Interval, &v.sip.IPRSIP, nullptr}, {f.SIP_Seed, nullptr, &v.sip.WSEED}};
+	case 2:
+		return {{f.SOR_Max_Iter, &v.sor.MXITER, nullptr}, {f.SOR_Acceration, nullptr, &v.sor.ACCL},
+			{f.SOR_Head_Change, nullptr, &v.sor.HCLOSE}, {f.SOR_Print_Interval, &v.sor.IPRSOR, nullptr}};
+	default:
+		return {{f.KTR_Max_Outer_Iter, &v.ktr.outer_iterations, nullptr},
+			{f.KTR_Max_Inner_Iter, &v.ktr.inner_iterations, nullptr}, {f.KTR_Head_Change, nullptr, &v.ktr.head_criterion},
+			{f.KTR_Residual, nullptr, &v.ktr.residual_criterion}, {f.KTR_Damping_Factor, nullptr, &v.ktr.damping},
+			{f.KTR_Rel_Residual, nullptr, &v.ktr.relative_residual}};
 	}
 }
 
@@ -175,7 +242,7 @@ void TExportAppForm::CreateValidators()
 		}
 }
 
-RUN_CHOICES TExportAppForm::Run_Choices() const
+RUN_CHOICES TExportAppForm::Run_Choices(std::string *fault) const
 {
 	RUN_CHOICES choices;
 	choices.modflow = CbxModFlow->value();
@@ -184,6 +251,27 @@ RUN_CHOICES TExportAppForm::Run_Choices() const
 	choices.zone_budget = CbxZoneBudget->value();
 	choices.mt3d = CbxMT3D->value();
 	choices.solver_page = PgcSolvers->value() ? PgcSolvers->value()->label() : "";
+	// The pages' values over the data set's parameters that no page shows; a field of the
+	// page chosen that holds no number is the fault.
+	choices.solvers = data_set_solvers;
+	RS_SOLVERS &v = choices.solvers;
+	v.pcg.NPCOND = Preconditioning[0]->value() ? 1 : 2;
+	// A seed of the user's, or one the engine works out.
+	v.sip.IPCALC = SIP_User_Seed->value() ? 0 : 1;
+	v.ktr.factorization_level = FactorizationLevel[0]->value() ? 0 : 1;
+	const char *const pages[] = {"PCG", "SIP", "SOR", "KTR"};
+	for (int page = 0; page < 4; ++page)
+	{
+		std::string *page_fault = fault && choices.solver_page == pages[page] ? fault : nullptr;
+		for (const SOLVER_VALUE &value : Solver_Values(*this, v, page))
+		{
+			std::string *counted = value.field == SIP_Seed && v.sip.IPCALC ? nullptr : page_fault;
+			if (value.integer)
+				*value.integer = Int_Of(value.field, counted);
+			else
+				*value.real = Real_Of(value.field, counted);
+		}
+	}
 	std::string checked = Checked_MT3D();
 	const std::pair<const char *, const char *> engines[] = {
 		{"MT3D 96", "MT3D96"}, {"MT3D 1.86", "MT3D186"}, {"MT3D 1.50", "MT3D150"}, {"MT3D 1.10", "MT3D110"}};
@@ -194,6 +282,34 @@ RUN_CHOICES TExportAppForm::Run_Choices() const
 	return choices;
 }
 
+void TExportAppForm::Show_Solvers(const RS_SOLVERS &values)
+{
+	data_set_solvers = values;
+	for (int page = 0; page < 4; ++page)
+		for (const SOLVER_VALUE &value : Solver_Values(*this, data_set_solvers, page))
+			value.integer ? Show_Int(value.field, *value.integer) : Show_Real(value.field, *value.real);
+	Preconditioning[values.pcg.NPCOND == 2 ? 1 : 0]->setonly();
+	SIP_User_Seed->value(values.sip.IPCALC == 0);
+	FactorizationLevel[values.ktr.factorization_level ? 1 : 0]->setonly();
+	// The filters start again from what the fields show.
+	for (const std::unique_ptr<TIntValidate> &filter : int_validators)
+	{
+		filter->last_good = filter->edit->value();
+		filter->value = Int_Of(filter->edit);
+	}
+	for (const std::unique_ptr<TRealValidate> &filter : real_validators)
+	{
+		filter->last_good = filter->edit->value();
+		filter->value = Real_Of(filter->edit);
+	}
+	Fl_Group *const pages[] = {TabPCG, TabSIP, TabSOR, TabKTR};
+	const int codes[] = {SOLVER_PCG2, SOLVER_SIP, SOLVER_SOR, SOLVER_KTR};
+	for (int page = 0; page < 4; ++page)
+		if (codes[page] == values.solver)
+			PgcSolvers->value(pages[page]);
+	redraw();
+}
+
 void TExportAppForm::BtnRunClick()
 {
 	if (data_set.kind != RS_DATA_SET::BATCH_FILE && data_set.kind != RS_DATA_SET::PROJECT_FILE)
@@ -202,7 +318,17 @@ void TExportAppForm::BtnRunClick()
 		return;
 	}
 	std::string ini = Engine_Run_Ini_Path(data_set.DataFolder, data_set.DataName);
-	std::string fault = Write_Engine_Run_Ini(ini, program_folder, Run_Choices());
+	std::string fault;
+	RUN_CHOICES choices = Run_Choices(&fault);
+	if (!fault.empty())
+	{
+		Rs_Dialogs().Error(fault);
+		return;
+	}
+	fault = Write_Engine_Run_Ini(ini, program_folder, choices);
+	// The engine reads the solver package: it gets what the page shows.
+	if (fault.empty() && !data_set.NameFile.empty())
+		fault = Rs_Write_Solver(data_set.NameFile, choices.solvers, Solver_Id(choices.solver_page));
 	// An engine the controller would not find stops the run before anything runs.
 	if (fault.empty())
 		fault = Missing_Engine(program_folder, ini);

@@ -102,6 +102,10 @@ public:
 	virtual ~LEVANTO_IMPORT_SERVICES() {}
 	// Forgets the last import's message and model.
 	virtual void Reset() = 0;
+	// Reads and checks every file of the data set of the file chosen before anything is
+	// asked: 1 when the import can go on; 0 with the reason in `error` and `file` the file
+	// at fault; -1 when `file`, which the import needs, is missing.
+	virtual int Check_Data_Set(const char *, std::string &, std::string &) { return 1; }
 	virtual int Import_Grid(const char *file, std::string &error) = 0;
 	virtual int Import_Boundaries(const char *file, std::string &error) = 0;
 	virtual int Import_Observations(const char *file, std::string &error) = 0;

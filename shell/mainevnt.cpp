@@ -15,6 +15,7 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "shell/prop_mod.h"
+#include "shell/runend.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
@@ -184,9 +185,15 @@ public:
 	void Print_Step(EVENT_TYPE step);
 	void Run_Engines();
 	void Engine_Run_Report();
+	// Asks whether to exit while the engines run (asked again with the run's outcome when
+	// the run ends meanwhile); 1 to exit.
+	int Exit_During_Run();
 	EVENT_TYPE Key(const UI_EVENT &event);
 	void Input_Item();
 	void Output_Item();
+	// What Output says first of the last run, as its log ends, and whether it goes on to the
+	// results (asked when the program ended during the run and its engines finished).
+	int Last_Run_Shown(const RUN_LOG_END &last);
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
 	int Close_As_New();
@@ -445,17 +452,9 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 		if (event.Target() == &w)
 		{
 			// Closing the window while the engines run asks first: the run goes on without
-			// the program, which then never learns how it ended, so what it leaves is not
-			// offered as this model's results.
-			if (w.engine_run.Descriptor() >= 0)
-			{
-				ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, "%s",
-					ENGINES_STILL_RUNNING);
-				if (question.Control() != DLG_YES)
-					return event.type;
-				if (w.engine_run_project == Full_Path(w.project_path))
-					w.model_run = 0;
-			}
+			// the program, which then never learns how it ended; Output says so later.
+			if (w.engine_run.Descriptor() >= 0 && !Exit_During_Run())
+				return event.type;
 			UI_EVENT exit(L_EXIT);
 			if (w.eventManager)
 				w.eventManager->Put(exit);
@@ -1010,6 +1009,7 @@ void MAIN_EVENTS::Run_Engines()
 		return;
 	}
 	w.engine_run_project = Full_Path(w.project_path);
+	w.run_left = 0;
 	// The controller's report arrives through the event loop; the windows stay usable.
 	UI_EVENT report(ENGINE_RUN_REPORT);
 	report.Set_Target(&w);
@@ -1030,10 +1030,23 @@ void MAIN_EVENTS::Engine_Run_Report()
 	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
 	Trace("<<GVEVENT>> " + outcome, __LINE__);
 	int same_project = w.engine_run_project == Full_Path(w.project_path);
+	if (same_project)
+	{
+		// Followed to its end after all: a project file written meanwhile said otherwise.
+		w.run_left = 0;
+		w.Write_GVF();
+	}
+	if (w.exit_question)
+	{
+		// The question whether to exit during the run is asked again, with its outcome.
+		w.run_ended_while_asked = 1;
+		w.exit_question->Event(UI_EVENT(DLG_NO));
+	}
 	if (code != 0)
 	{
-		// What the engines left is not the result of this run: Output waits for one that is.
-		if (same_project)
+		// What the engines left is not the result of this run: Output waits for one that is,
+		// unless only an engine after MODFLOW failed.
+		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
 		{
 			w.model_run = 0;
 			w.Write_GVF();
@@ -1043,12 +1056,53 @@ void MAIN_EVENTS::Engine_Run_Report()
 		return;
 	}
 	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
-	Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
+	if (same_project)
+		for (const std::string &warning : Run_End_Warnings(&w, w.engine_run_project))
+			warnings.push_back(warning);
+	std::string lost;
+	if (same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost))
+	{
+		// Nothing was computed: the run is no success, whatever the engine's status.
+		std::string said = "Engine run ended with a warning: " + lost;
+		Trace("<<GVEVENT>> " + said, __LINE__);
+		Show_Status(said.substr(0, said.find(" (")));
+		Warn(said.c_str());
+	}
+	else
+		Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
 	for (const std::string &warning : warnings)
 	{
 		Trace("<<GVEVENT>> RUN WARNING: " + warning, __LINE__);
 		Warn(warning.c_str());
 	}
+}
+
+int MAIN_WINDOW::Project_Run_Going()
+{
+	return engine_run.Descriptor() >= 0 && project_path[0] && engine_run_project == Full_Path(project_path);
+}
+
+int MAIN_EVENTS::Exit_During_Run()
+{
+	w.run_ended_while_asked = 0;
+	EVENT_TYPE answer = 0;
+	{
+		ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, "%s",
+			ENGINES_STILL_RUNNING);
+		w.exit_question = &question;
+		answer = question.Control();
+		w.exit_question = nullptr;
+	}
+	if (w.run_ended_while_asked)
+	{
+		w.run_ended_while_asked = 0;
+		std::string outcome = ENGINE_RUN_WATCH::Outcome(w.engine_run.Poll(), Engine_Run_Ini(w.engine_run_project));
+		ZAF_MESSAGE_WINDOW again("Exit", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
+			"The engine run has ended: %s. Exit?", outcome.c_str());
+		return again.Control() == DLG_YES;
+	}
+	// Yes: the run goes on without the program, and the project file says so (Write_GVF).
+	return answer == DLG_YES;
 }
 
 // ---------------------------------------------------------------- menus and keys
@@ -1087,22 +1141,70 @@ void MAIN_EVENTS::Output_Item()
 		Warn(MUST_OPEN);
 		return;
 	}
-	if (!w.model_run)
-	{
-		Warn(MUST_RUN);
-		return;
-	}
 	// The result files are being written: what they hold now is not this run's.
 	if (w.engine_run.Descriptor() >= 0)
 	{
 		Warn(ENGINES_RUNNING);
 		return;
 	}
+	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Path(w.project_path)));
+	if (!w.model_run)
+	{
+		Warn(last.state == RUN_LOG_END::FAILED ? ("The last run failed: " + last.reason).c_str() : MUST_RUN);
+		return;
+	}
+	if (!Last_Run_Shown(last))
+		return;
+	if (w.run_left)
+	{
+		w.run_left = 0;
+		w.Write_GVF();
+	}
 	w.Post(SORT_LAYERS);
 	w.menu_set = MENU_SET_RESULTS;
 	w.Post_Number(SWITCH_MODE, 12);
 	if (!w.slots[KIND_OUT])
 		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
+}
+
+int MAIN_EVENTS::Last_Run_Shown(const RUN_LOG_END &last)
+{
+	std::string left = w.run_left ? std::string(RUN_NOT_FOLLOWED) : std::string();
+	switch (last.state)
+	{
+	case RUN_LOG_END::COMPLETE:
+		if (w.run_left)
+		{
+			ZAF_MESSAGE_WINDOW question("Output", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_YES,
+				"%s, but its engines finished. Show its results?", RUN_NOT_FOLLOWED);
+			return question.Control() == DLG_YES;
+		}
+		return 1;
+	case RUN_LOG_END::FAILED:
+		if (Flow_Results_Kept(last, program_folder))
+		{
+			Warn(((left.empty() ? "" : left + ". ") + Kept_Results_Text(last, program_folder)).c_str());
+			return 1;
+		}
+		// The run failed before the flow results were made: they are not this model's.
+		Warn((left.empty() ? "The last run failed: " + last.reason : left + ", and it failed: " + last.reason)
+				 .c_str());
+		w.model_run = 0;
+		w.run_left = 0;
+		w.Write_GVF();
+		return 0;
+	case RUN_LOG_END::UNFINISHED:
+	{
+		// Its engines run on without the program, or were stopped: what they left is no result.
+		std::string said = std::string(RUN_NOT_FOLLOWED) + ", and its engines have not finished";
+		if (!last.reason.empty())
+			said += " (its log ends: " + last.reason + ")";
+		Warn(said.c_str());
+		return 0;
+	}
+	default:
+		return 1;
+	}
 }
 
 void MAIN_EVENTS::Run_Item()

@@ -142,6 +142,9 @@ public:
 	FILE_CHOOSER_DIALOG *File_Chooser() const { return file_chooser; }
 	// The engine run started last, and the watch that waits for its report.
 	ENGINE_RUN_WATCH &Engine_Run() { return engine_run; }
+	// 1 while the engines of a run of the open project run (mainevnt.cpp): the project file
+	// then says that the run is not followed to its end, should the program end first.
+	int Project_Run_Going();
 	// 1 when the model may be run: it has a boundary condition or a well, a conductivity and
 	// a storage property; else 0 after saying what is missing (mainevnt.cpp).
 	int Check_Model_Complete();
@@ -217,6 +220,11 @@ private:
 	ENGINE_RUN_WATCH engine_run;
 	UI_DESCRIPTOR_WATCH engine_run_watch;
 	std::string engine_run_project; // the project file of the run started last
+	unsigned char run_left = 0;     // the program ended during the project's last run
+	// The question "Exit anyway?" while it waits for its answer, and whether the run ended
+	// meanwhile (the question is then asked again with the run's outcome).
+	UIW_WINDOW *exit_question = nullptr;
+	int run_ended_while_asked = 0;
 };
 
 // The folder of the program (its own path up to its last '/'), set by the main window.

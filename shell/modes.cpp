@@ -183,6 +183,10 @@ EVENT_TYPE MAIN_WINDOW::Init_Mode(const UI_EVENT &event)
 	int mode = current_mode;
 	if (mode == 0)
 	{
+		// The main view shows the model as an opened project does: the overlays of the mode
+		// left go with it.
+		if (drawing_manager)
+			drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
 		Post(RESTORE_MENUS);
 		return event.type;
 	}

@@ -877,6 +877,20 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 	case GET_QZ_GVDR_IMPORT_NAME:
 		Trace("GET_QZ_GVDR_IMPORT_NAME:", __LINE__);
 		levanto_base = w.file_dialog ? w.file_dialog->File_Name() : std::string();
+		// A data set that cannot be imported is said before the user is asked anything.
+		if (!modflow_running && !levanto_running)
+		{
+			std::string error;
+			EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+			int checked = levanto_services->Check_Data_Set(levanto_base.c_str(), error, levanto_file);
+			MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+			if (checked <= 0)
+			{
+				Warn(checked < 0 ? Gv_Format(FILE_NOT_FOUND, levanto_file.c_str())
+				                 : Gv_Format(READ_ERROR, error.c_str(), levanto_file.c_str()));
+				break;
+			}
+		}
 		w.Show_File_Dialog(w.file_chooser, "Gravelon Filename", "*.gvf", IMPORT_QZ_GRID, ONLY_CLOSE);
 		break;
 	case IMPORT_QZ_GRID:

@@ -17,6 +17,7 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 	record.units = model_units;
 	record.maps = Project_Maps(drawing_manager);
 	record.model_run = model_run;
+	record.run_left = run_left || Project_Run_Going();
 	std::string error;
 	if (!record.Write(project_file_path, &error))
 	{
@@ -34,6 +35,7 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 
 void MAIN_WINDOW::Read_GVF()
 {
+	run_left = 0;
 	PROJECT_FILE record;
 	record.units = model_units;
 	std::string problem;
@@ -46,6 +48,7 @@ void MAIN_WINDOW::Read_GVF()
 	vertical_exaggeration = record.exaggeration;
 	kept_number = record.kept;
 	model_run = record.model_run;
+	run_left = record.run_left;
 	std::memcpy(engine_selections, record.engines, sizeof engine_selections);
 	Show_Project_Maps(drawing_manager, record.maps, &screen_device);
 	if (!problem.empty() && windowManager)

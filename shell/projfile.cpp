@@ -31,6 +31,7 @@ std::vector<DXF_MAP_ENTRY> unshown_maps;
 
 const char *const MODEL_RUN = "MODEL RUN";
 const char *const MODEL_NOT_RUN = "MODEL NOT RUN";
+const char *const RUN_LEFT = "LAST RUN NOT FOLLOWED";
 // The range the exaggeration dialog allows.
 const double LEAST_EXAGGERATION = 0.001;
 const double MOST_EXAGGERATION = 10000.0;
@@ -183,6 +184,8 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 	for (int engine : engines)
 		std::fprintf(file, "%i ", engine);
 	std::fprintf(file, "\n");
+	if (run_left)
+		std::fprintf(file, "%s\n", RUN_LEFT);
 	errno = 0;
 	if (!safe.Commit())
 	{
@@ -292,6 +295,7 @@ int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 			at = end;
 		}
 	}
+	run_left = Gv_Read_Line(file, line) && line == RUN_LEFT ? 1 : 0;
 	std::fclose(file);
 	return 1;
 }

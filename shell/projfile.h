@@ -60,6 +60,9 @@ public:
 	int kept;
 	unsigned char model_run = 0;
 	int engines[ENGINE_KINDS];
+	// 1 when the program ended while the engines of the last run were still running: a line
+	// "LAST RUN NOT FOLLOWED" after the engine selections (files without it read 0).
+	unsigned char run_left = 0;
 };
 
 // The path without the extension of its file name ("a.b/site.gvf" gives "a.b/site"; a

@@ -2,6 +2,7 @@
 
 #include "translate/md_data.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -52,7 +53,17 @@ int CBM_DATA::Read(int64_t at, void *buffer, size_t n) const
 
 std::string CBM_DATA::Fault(int64_t offset, const CBM_HEADER &header) const
 {
-	char text[200];
+	char text[300];
+	// A time of the transport run is an ordinary real number: where a MODFLOW budget file
+	// keeps its stress period, the small whole number reads as a subnormal real.
+	if (!std::isfinite(header.time) || std::fpclassify(header.time) == FP_SUBNORMAL)
+	{
+		std::snprintf(text, sizeof text,
+			"its time field holds %g (the bits of the whole number %d), which no transport run gives: this is not a "
+			"cell-by-cell mass file of the transport engine (a MODFLOW budget file keeps its stress period there)",
+			static_cast<double>(header.time), Md_Int(header.bytes + 4));
+		return text;
+	}
 	if (header.ncol < 1 || header.nrow < 1 || header.nlay < 1)
 	{
 		std::snprintf(text, sizeof text, "its header gives %d columns, %d rows and %d layers", header.ncol, header.nrow,

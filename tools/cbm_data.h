@@ -16,8 +16,10 @@
 // The engines built with gfortran frame the header and the values each with a 4-byte length
 // before and after; the first record decides which of the two layouts a file has.
 //
-// Every header is checked against the file before it is indexed: its three counts must be
-// at least 1 and its values (and frames) must end within the file. The first record that
+// Every header is checked against the file before it is indexed: its time must be an
+// ordinary real number (a MODFLOW budget file, whose records have this layout with the
+// stress period in place of the time, is refused so), its three counts must be at least 1
+// and its values (and frames) must end within the file. The first record that
 // fails ends the index, with a line on the standard error stream; the records before it
 // stay readable. A tail too short for a header is no record and is passed over quietly.
 // Read and range messages go to the standard error stream too.

@@ -5,7 +5,9 @@
 //
 // Exit codes: 0 done; 1 a wrong command line (fewer than two file names, more than three
 // arguments, or values per line that are not a whole number of 1 or more); 2 an input that
-// cannot be opened or holds no whole record, or records that could not be exported (each
+// cannot be opened or holds no whole record of the transport engine (a MODFLOW budget file
+// is refused: the reason goes to the standard error stream), or records that could not be
+// exported (each
 // named on the error stream, the others exported); 3 an empty input; 4 a missing input;
 // 5 an output that cannot be created or written; 6 an output that would be the input.
 #pragma once

@@ -1,7 +1,9 @@
 #include "translate/bas_tran.h"
+#include "translate/bcf2tran.h"
 
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
 #include "core/ordered.h"
 #include "core/units.h"
 
@@ -40,6 +42,7 @@ BAS_TRANSLATOR::BAS_TRANSLATOR(MODEL_DOMAIN *model_, const MODEL_UNITS *units_, 
 	  status(std::move(status_)), sources(sources_), unit(modflow_version == 0 ? 5 : 1)
 {
 	model = model_;
+	engine_exact = true;
 	steady_state = run_type == STEADY_STATE_RUN;
 	Set_File_Name(file_name_);
 }
@@ -84,25 +87,40 @@ int BAS_TRANSLATOR::Translate()
 	Write_IAPART();
 	Write_ISTRT();
 	New_Line();
+	// With wetting, the starting heads come first: a cell that starts dry is written as the
+	// engine holds a dry cell, which it may wet from the first iteration on.
+	previous_open = 0;
+	const bool dry_starts = Dry_Starts_Apply();
+	std::vector<std::shared_ptr<std::vector<double>>> early(dry_starts ? static_cast<size_t>(NLAY) : 0);
+	if (dry_starts)
+	{
+		if (!Open_Previous_Run())
+			return 0;
+		for (int n = NLAY - 1; n >= 0; --n)
+		{
+			if (!Compute_Starting_Heads(n))
+				return 0;
+			early[static_cast<size_t>(n)] = std::move(heads);
+		}
+	}
 	for (int n = NLAY - 1; n >= 0; --n)
 	{
 		if (!Compute_IBOUND(n))
 			return 0;
+		if (dry_starts)
+			Mark_Dry_Starts(n, *early[static_cast<size_t>(n)]);
 		Write_IBOUND(n);
 	}
 	Compute_HNOFLO();
 	Write_HNOFLO();
 	New_Line();
-	previous_open = 0;
-	if (source == HEADS_PREVIOUS_RUN)
-	{
-		if (!sources.previous || !previous_run || !sources.previous->Open(previous_run->file_name.c_str()))
-			return Fail("Invalid initial .HDS file");
-		previous_open = 1;
-	}
+	if (!dry_starts && !Open_Previous_Run())
+		return 0;
 	for (int n = NLAY - 1; n >= 0; --n)
 	{
-		if (!Compute_Starting_Heads(n))
+		if (dry_starts)
+			heads = std::move(early[static_cast<size_t>(n)]);
+		else if (!Compute_Starting_Heads(n))
 			return 0;
 		Write_Starting_Heads(n);
 	}
@@ -117,6 +135,44 @@ int BAS_TRANSLATOR::Translate()
 		New_Line();
 	}
 	return 1;
+}
+
+int BAS_TRANSLATOR::Open_Previous_Run()
+{
+	if (source != HEADS_PREVIOUS_RUN)
+		return 1;
+	if (!sources.previous || !previous_run || !sources.previous->Open(previous_run->file_name.c_str()))
+		return Fail("Invalid initial .HDS file");
+	previous_open = 1;
+	return 1;
+}
+
+bool BAS_TRANSLATOR::Dry_Starts_Apply() const
+{
+	if (!rewetting || !rewetting->wetting_active || !layer_types)
+		return false;
+	for (LAYER_TYPE_ENTRY *entry = layer_types->First(); entry; entry = layer_types->Next())
+		if (entry->type == 1 || entry->type == 3)
+			return true;
+	return false;
+}
+
+void BAS_TRANSLATOR::Mark_Dry_Starts(int n, const std::vector<double> &layer_heads)
+{
+	int type = -1;
+	for (LAYER_TYPE_ENTRY *entry = layer_types->First(); entry; entry = layer_types->Next())
+		if (entry->layer == NLAY - n)
+			type = entry->type;
+	if (type != 1 && type != 3)
+		return;
+	// The engine finds a cell dry where its head is not above the bottom it reads.
+	Each_Cell(NCOL, NROW, [&](int c, int r) {
+		const size_t i = static_cast<size_t>(c) * static_cast<size_t>(NROW) + static_cast<size_t>(r);
+		const CELL *cell = model->Cell(n, c, r);
+		if (ibound[i] == 1 && static_cast<float>(layer_heads[i]) <=
+		                          static_cast<float>(BCF2_TRANSLATOR::Engine_Value(model->Cell_Box(cell).z)))
+			ibound[i] = 0;
+	});
 }
 
 void BAS_TRANSLATOR::Compute_Heading()
@@ -516,7 +572,8 @@ void BAS_TRANSLATOR::Write_Starting_Heads(int layer)
 
 void BAS_TRANSLATOR::Write_PERLEN()
 {
-	Write_Real(10, PERLEN, 4);
+	char field[NUMBER_TEXT_ROOM];
+	Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 10, PERLEN, 4))));
 }
 
 void BAS_TRANSLATOR::Write_NSTP()
@@ -526,7 +583,8 @@ void BAS_TRANSLATOR::Write_NSTP()
 
 void BAS_TRANSLATOR::Write_TSMULT()
 {
-	Write_Real(10, TSMULT, 4);
+	char field[NUMBER_TEXT_ROOM];
+	Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 10, TSMULT, 4))));
 }
 
 double BAS_TRANSLATOR::Default_Initial_Head(MODEL_DOMAIN *model, int n)

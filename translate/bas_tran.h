@@ -11,6 +11,7 @@
 #include <vector>
 
 class MODEL_UNITS;
+class REWETTING_SETTINGS;
 
 // What the imported starting heads are made with; the run module hands in the grid
 // subsystem's inverse-distance interpolator, Surfer grid reader and the result reader.
@@ -138,6 +139,17 @@ public:
 
 	int Translate() override;
 
+	// With the rewetting settings of the run and its layer types, an active cell of a
+	// convertible layer (type 1 or 3) that starts at or below its bottom while wetting is
+	// on is written inactive (IBOUND 0), as the engine holds a dry cell: the flow package
+	// gives it its WETDRY, and the engine may wet it from its first iteration on. Both
+	// must outlive the writer.
+	void Set_Wetting(const REWETTING_SETTINGS *rewetting_, LAYER_TYPE_LIST *layer_types_)
+	{
+		rewetting = rewetting_;
+		layer_types = layer_types_;
+	}
+
 	// The starting head the run module proposes for model layer n of a new project.
 	static double Default_Initial_Head(MODEL_DOMAIN *model, int n);
 
@@ -180,6 +192,12 @@ private:
 	// Interpolates the layer's starting heads from the points gathered; 0 on failure.
 	int Interpolate_Layer(const IMPORT_FILE_ENTRY &entry);
 	int Read_Previous_Run(int layer);
+	// Opens the previous run's head file when the heads come from one; 0 when it cannot.
+	int Open_Previous_Run();
+	// Whether cells may start dry: wetting is on and some layer is convertible.
+	bool Dry_Starts_Apply() const;
+	// IBOUND 0 for the active cells of model layer n that start dry.
+	void Mark_Dry_Starts(int n, const std::vector<double> &layer_heads);
 	const IMPORT_FILE_ENTRY *Import_Entry(int modflow_layer);
 
 	std::string heading;
@@ -210,6 +228,8 @@ private:
 	STATUS_LINES status;
 	HEAD_SOURCES sources;
 	int layer_counter = 0;
+	const REWETTING_SETTINGS *rewetting = nullptr;
+	LAYER_TYPE_LIST *layer_types = nullptr;
 	int unit; // of the basic file
 	int previous_open = 0;
 };

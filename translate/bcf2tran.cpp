@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
 #include "core/ordered.h"
 #include "core/textio.h"
 #include "core/textline.h"
@@ -11,6 +12,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// The field of every value of the layer arrays: "(10G11.4)".
+const int ARRAY_WIDTH = 11, ARRAY_DECIMALS = 4;
+
+} // namespace
 
 void REWETTING_SETTINGS::Write(FILE *file) const
 {
@@ -42,6 +50,7 @@ BCF2_TRANSLATOR::BCF2_TRANSLATOR(MODEL_DOMAIN *model_, const std::string &file_n
 	  units(units_), modpath(modpath_), print_code(print_code_), cell_by_cell(cell_by_cell_)
 {
 	GV_ASSERT(trpy != NULL);
+	engine_exact = true;
 	model = model_;
 	steady_state = run_type == STEADY_STATE_RUN;
 	Set_File_Name(file_name_);
@@ -243,7 +252,8 @@ void BCF2_TRANSLATOR::Write_Anisotropy()
 	Put(Control_Record(11, Gv_Format("%10.2e", 1.0), "Anisotropy factor(s)") + "\n");
 	for (int i = 0; i < NL; ++i)
 	{
-		Write_Real(11, trpy[i], 4);
+		char field[NUMBER_TEXT_ROOM];
+		Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 11, trpy[i], 4))));
 		if ((i + 1) % 10 == 0 && i + 1 < NL)
 			New_Line();
 	}
@@ -304,8 +314,16 @@ void BCF2_TRANSLATOR::Write_Layer_Array(LAYER_ARRAY array, int n)
 	static const char *const LABELS[LAYER_ARRAYS] = {
 		"storage 1 Layer - %i", "X-Transmisivity Layer - %i", "X-Conductivity Layer - %i", "Aquifer Bottom - %i",
 		"Vcont Layer - %i",     "storage 2 Layer - %i",       "Aquifer Top - %i",         "Wetdry Layer - %i"};
-	Write_Matrix(std::move(arrays[array]), 10, "G", 11, 4, Gv_Format(LABELS[array], model->Layers() - n - 1).c_str(),
-	             model->Columns(), model->Rows(), 11, print_code);
+	Write_Matrix(std::move(arrays[array]), 10, "G", ARRAY_WIDTH, ARRAY_DECIMALS,
+	             Gv_Format(LABELS[array], model->Layers() - n - 1).c_str(), model->Columns(), model->Rows(), 11,
+	             print_code);
+}
+
+double BCF2_TRANSLATOR::Engine_Value(double value)
+{
+	char field[NUMBER_TEXT_ROOM];
+	const int length = Put_Engine_Field(field, ARRAY_WIDTH, value, ARRAY_DECIMALS);
+	return static_cast<float>(std::strtod(std::string(field, static_cast<size_t>(length)).c_str(), nullptr));
 }
 
 void BCF2_TRANSLATOR::Compute_Layer(int n, const bool wanted[LAYER_ARRAYS])

@@ -63,6 +63,9 @@ public:
 
 	int Translate() override;
 
+	// What the engine reads back of a layer array's value as this writer writes it.
+	static double Engine_Value(double value);
+
 protected:
 	void Compute_ISS() override;
 	void Compute_IBCFCB() override;

@@ -309,10 +309,8 @@ void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
 		FILE *file = std::fopen(flo.c_str(), "r");
 		if (!file)
 		{
-			std::string upper = flo;
-			for (char &c : upper)
-				c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-			Warn(Gv_Format("%s does not exist.  Unable to run MT3D.\n", upper.c_str()));
+			// Named as the file system spells it: a Linux path keeps its case.
+			Warn(Gv_Format("%s does not exist.  Unable to run MT3D.\n", flo.c_str()));
 			return;
 		}
 		std::fclose(file);
@@ -690,9 +688,12 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		DeInitialize();
 		return type;
 	case RUN_RE_INIT_DONE:
-		Post(RUN_SELECT_TYPE);
+		// The run type is asked once for the project; "Run Type" of the Basic menu asks again.
+		if (!run_type_asked)
+			Post(RUN_SELECT_TYPE);
 		return type;
 	case RUN_SELECT_TYPE:
+		run_type_asked = 1;
 		Open(new RUN_TYPE_DIALOG(settings.run_type));
 		return type;
 	case RUN_TRANSIENT:
@@ -704,11 +705,10 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case RUN_TIME:
 	{
+		// An empty list gets the periods of the schedules (and an output-control record per
+		// step) as the project's own, so that the window shows them and OK keeps them.
 		if (!settings.stress_periods.Count())
-		{
-			STRESS_PERIOD_LIST calculated;
-			Calculate_Stress_Periods(calculated);
-		}
+			Adjust_Stress_Periods();
 		Open(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &settings.stress_periods,
 		                              &settings.output_control));
 		return type;

@@ -183,6 +183,8 @@ private:
 	int translate_only = 0;
 	int saved_flags[3] = {0, 0, 0};
 	int loaded = 0;
+	// The run type was asked since the project was opened.
+	int run_type_asked = 0;
 	int import_target = 0;
 	int import_time_kind = 0;
 	int conc_import_code = 0;

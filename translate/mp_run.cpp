@@ -111,6 +111,11 @@ int MODPATH_RUN::Create_MODPATH_Run()
 	if (!Create_MODPATH_Path_File(folder + "forward.pth", "forward.in", 1) ||
 	    !Create_MODPATH_Path_File(folder + "backward.pth", "backward.in", 2))
 		return 0;
+	static const MODPATH_RUN_SETTINGS defaults;
+	if (objects[0] && settings.run_type != STEADY_STATE_RUN && Backward_From_End(data.modpath ? *data.modpath : defaults))
+		notes.push_back(Gv_Format("Backward particles are tracked from the end of the simulation, t = %g; "
+		                          "Pathlines > Reference time sets another time",
+			Simulation_End()));
 	for (const std::string &old : {base + ".MPF", base + ".MPB", folder + "pathline", folder + "endpoint",
 	                               folder + "summary.pth"})
 		std::remove(old.c_str());
@@ -208,6 +213,19 @@ int MODPATH_RUN::Create_MODPATH_Track_File(const std::string &path, int directio
 	return written;
 }
 
+int MODPATH_RUN::Backward_From_End(const MODPATH_RUN_SETTINGS &mp)
+{
+	// Tracked backward from the start of the simulation a particle has nowhere to go: without
+	// a reference time of the user's the backward particles start at the end.
+	return mp.time == 0.0 && settings.stress_periods.Go_To(settings.stress_periods.Count()) != nullptr;
+}
+
+double MODPATH_RUN::Simulation_End()
+{
+	const STRESS_PERIOD *last = settings.stress_periods.Go_To(settings.stress_periods.Count());
+	return last ? last->Stop() : 0.0;
+}
+
 int MODPATH_RUN::Create_MODPATH_Path_File(const std::string &path, const char *locations, int direction)
 {
 	Trace("Create_MODPATH_Path_File");
@@ -217,7 +235,17 @@ int MODPATH_RUN::Create_MODPATH_Path_File(const std::string &path, const char *l
 	std::string text = "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\n";
 	auto answer = [&](const std::string &line) { text += "@RESPONSE:\n" + line + "\n"; };
 	answer("modpath.in");
-	if (transient)
+	if (transient && direction == 2 && Backward_From_End(mp))
+	{
+		// The end of the simulation as MODPATH counts it: the end of the last time step of
+		// the last stress period (exact, where a time written in digits may lie past it).
+		int periods = settings.stress_periods.Count();
+		const STRESS_PERIOD *last = settings.stress_periods.Go_To(periods);
+		answer("1");
+		answer(Gv_Format("%i %i", periods, last->Time_Steps()));
+		answer("1");
+	}
+	else if (transient)
 	{
 		answer("2");
 		answer(Gv_Format("%g %g", mp.time, mp.tc_factor));

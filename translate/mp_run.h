@@ -91,6 +91,10 @@ public:
 
 private:
 	int Write(const std::string &path, const std::string &text);
+	// Whether the backward particles of a transient run start at the simulation's end: the
+	// reference time is the start (0), where backward tracking has nowhere to go.
+	int Backward_From_End(const MODPATH_RUN_SETTINGS &mp);
+	double Simulation_End();
 
 	TRANSLATION_DRIVER &driver;
 	RUN_SETTINGS &settings;

@@ -91,10 +91,12 @@ std::string Heading(std::string text)
 
 int ADVECTION_SETTINGS::Write(FILE *file) const
 {
+	const auto X = Gv_Exact_Text;
 	return Put(file, std::string(ADVECTION_MARKER) + "\n" +
-	                     Gv_Format("%i %f %i %i %f %f\n", mixelm, percel, mxpart, itrack, wd, dceps) +
-	                     Gv_Format("%i %i %i %i %i %f %i\n", nplane, npl, nph, npmin, npmax, srmult, pattern) +
-	                     Gv_Format("%i %i %i %f\n", interp, nlsink, npsink, dchmoc));
+	                     Gv_Format("%i %s %i %i %s %s\n", mixelm, X(percel).c_str(), mxpart, itrack, X(wd).c_str(),
+	                               X(dceps).c_str()) +
+	                     Gv_Format("%i %i %i %i %i %s %i\n", nplane, npl, nph, npmin, npmax, X(srmult).c_str(), pattern) +
+	                     Gv_Format("%i %i %i %s\n", interp, nlsink, npsink, X(dchmoc).c_str()));
 }
 
 int ADVECTION_SETTINGS::Read(FILE *file, std::string *why)
@@ -135,12 +137,14 @@ int MT3D_BASIC_SETTINGS::Write(FILE *file, const MODEL_UNITS &units) const
 	                   "\n" + name(units.Length_Name()) + "\n" + name(units.Mass_Name()) + "\n";
 	for (int value : _trnop)
 		text += Gv_Format("%i ", value);
-	text += "\n" + Gv_Format("%i %i %i %i %i %g\n", _nlay, _nrow, _ncol, _nprs, reserved, _perlen);
-	text += Gv_Format("%g %i %i %i %i\n", _cinact, _ifmtcn, _ifmtnp, _ifmtrf, _ifmtdp);
-	text += Gv_Format("%i %i %g %i %i\n", _savucn, _chkmas, _dt0, _mxstrn, _savcbm);
+	// Every real in its shortest exact text: a time or a step comes back as it was set.
+	const auto X = Gv_Exact_Text;
+	text += "\n" + Gv_Format("%i %i %i %i %i %s\n", _nlay, _nrow, _ncol, _nprs, reserved, X(_perlen).c_str());
+	text += Gv_Format("%s %i %i %i %i\n", X(_cinact).c_str(), _ifmtcn, _ifmtnp, _ifmtrf, _ifmtdp);
+	text += Gv_Format("%i %i %s %i %i\n", _savucn, _chkmas, X(_dt0).c_str(), _mxstrn, _savcbm);
 	text += Gv_Format("%i\n", static_cast<int>(_timprs.size()));
 	for (double time : _timprs)
-		text += Gv_Format("%g\n", time);
+		text += X(time) + "\n";
 	return Put(file, text);
 }
 

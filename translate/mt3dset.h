@@ -33,7 +33,8 @@ enum TRANSPORT_REQUEST
 class ADVECTION_SETTINGS
 {
 public:
-	// The marker line, then "%i %f %i %i %f %f", "%i %i %i %i %i %f %i", "%i %i %i %f".
+	// The marker line, then "%i %f %i %i %f %f", "%i %i %i %i %i %f %i", "%i %i %i %f", each
+	// real in its shortest exact text (files of "%f" read as before).
 	int Write(FILE *file) const;
 	int Read(FILE *file, std::string *why = nullptr);
 
@@ -78,8 +79,8 @@ public:
 
 	MT3D_BASIC_SETTINGS();
 
-	// The section with the units' long names of time, length and mass. 1 when the file took
-	// it all.
+	// The section with the units' long names of time, length and mass, the reals in their
+	// shortest exact text ("%g" files read as before). 1 when the file took it all.
 	int Write(FILE *file, const MODEL_UNITS &units) const;
 	// A section without the list of output times keeps the times held.
 	int Read(FILE *file, std::string *why = nullptr);

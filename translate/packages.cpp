@@ -117,9 +117,11 @@ PACKAGE_TRANSLATOR *Basic(const RUN_CONTEXT &c)
 {
 	RUN_SETTINGS &s = c.settings;
 	IMPORT_FILE_LIST *imports = s.head_option == HEADS_SURFER_GRIDS ? &s.grid_head_files : &s.ascii_head_files;
-	return new BAS_TRANSLATOR(c.model, c.units, c.file, c.run_type, c.periods, s.head_option, imports, &s.layer_heads,
-	                          c.iunit, &s.ch_bin, s.print_options[0], c.status, c.data.head_sources,
-	                          c.modflow_version);
+	BAS_TRANSLATOR *basic = new BAS_TRANSLATOR(c.model, c.units, c.file, c.run_type, c.periods, s.head_option, imports,
+	                                           &s.layer_heads, c.iunit, &s.ch_bin, s.print_options[0], c.status,
+	                                           c.data.head_sources, c.modflow_version);
+	basic->Set_Wetting(&s.rewetting, &s.layer_types);
+	return basic;
 }
 
 PACKAGE_TRANSLATOR *Zone_Budget_Zones(const RUN_CONTEXT &c)

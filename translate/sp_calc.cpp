@@ -207,17 +207,18 @@ void STRESS_PERIOD_CALCULATION::Calculate_Stress_Periods(int run_type, STRESS_PE
 	// Point sources came first within a cell; the order does not change the boundaries.
 	boundaries.insert(boundaries.begin(), span.begin(), span.end());
 	boundaries.insert(boundaries.end(), tables.begin(), tables.end());
-	int first_round = 1;
+	// The transport schedules' times make the transport stress periods, also where no flow
+	// schedule opens a span (a steady run whose only schedules are point sources): a source
+	// that stops within the simulation time ends with a period of its own instead of being
+	// left out of the one long period.
+	for (const SCHEDULE &s : boundaries)
+		if (s.transport)
+			Visit(s, [&](auto &list) { Collect_Times(list, times); });
 	for (double c = S; c < E;)
 	{
 		double n = E;
 		for (const SCHEDULE &s : boundaries)
-			Visit(s, [&](auto &list) {
-				Next_Boundary(list, c, n, E);
-				if (first_round && s.transport)
-					Collect_Times(list, times);
-			});
-		first_round = 0;
+			Visit(s, [&](auto &list) { Next_Boundary(list, c, n, E); });
 		STRESS_PERIOD *period = transient ? New_Stress_Period(c, n, 10, 1.2) : New_Stress_Period(c, n, 1, 1.0);
 		Trace(transient ? "TRANSIENT_RUN" : "STEADY_STATE_RUN");
 		Trace(Gv_Format("sp->Start():%g sp->Stop():%g", c, n));
@@ -243,6 +244,9 @@ void STRESS_PERIOD_CALCULATION::Calculate_Stress_Periods(int run_type, STRESS_PE
 			transport.Add(New_Stress_Period(0.0, T > 0.0 ? T : 1.0, 1, 1.0));
 		else
 		{
+			// The transport run starts at 0 whatever time its first schedule starts at.
+			if (*times.First() > 0.0)
+				times.Add(0.0);
 			double *previous = times.First();
 			for (double *t = times.Next(); t; t = times.Next())
 			{

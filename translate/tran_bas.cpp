@@ -127,10 +127,53 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 
 namespace {
 
+// The power of ten of a finite value's first digit (0 for 0).
+int Decimal_Exponent(double value)
+{
+	const double magnitude = std::fabs(value);
+	if (!(magnitude > 0.0))
+		return 0;
+	uint64_t bits;
+	std::memcpy(&bits, &magnitude, sizeof bits);
+	// The binary exponent of the first digit (a subnormal value's is below -1022); log10(2)
+	// times it, 78913 / 2^18, is at most one short of the decimal one.
+	const int binary = static_cast<int>(bits >> 52) - 1023;
+	int decimal = (binary * 78913) >> 18;
+	// The powers of ten a double reaches, made once.
+	static const std::vector<double> tens = [] {
+		std::vector<double> made;
+		for (int k = -330; k <= 310; ++k)
+			made.push_back(std::pow(10.0, k));
+		return made;
+	}();
+	const int next = decimal + 1 + 330;
+	if (next >= 0 && next < static_cast<int>(tens.size()) && magnitude >= tens[static_cast<size_t>(next)])
+		++decimal;
+	return decimal;
+}
+
+} // namespace
+
+int Put_Engine_Field(char *field, int width, double value, int decimals)
+{
+	if (!std::isfinite(value))
+		return Put_Compact_Field(field, width, value, decimals);
+	// The room of the width after the blank, the sign, the first digit, the point and the
+	// exponent, up to the eight decimals past which a 4-byte real has no more digits; the
+	// trailing zeros go again, so a short value keeps its short text.
+	const int exponent = Decimal_Exponent(value);
+	const int exponent_length =
+		exponent == 0 ? 0 : 1 + (exponent < 0) + (std::abs(exponent) >= 100 ? 3 : std::abs(exponent) >= 10 ? 2 : 1);
+	const int room = width - 3 - (value < 0.0) - exponent_length;
+	return Put_Compact_Field(field, width, value, std::max(decimals, std::min(8, room)));
+}
+
+namespace {
+
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes
-// them, appended to text.
+// them, appended to text; with `engine_exact` each value as Put_Engine_Field writes it.
 void Matrix_Rows_Text(const double *const *array, int columns, int high, int low, int per_line, int width,
-                      int decimals, std::vector<char> &text)
+                      int decimals, bool engine_exact, std::vector<char> &text)
 {
 	if (high < low)
 		return;
@@ -178,7 +221,8 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 				{
 					last = value;
 					last_text = p;
-					last_length = Put_Compact_Field(p, width, value, decimals);
+					last_length = engine_exact ? Put_Engine_Field(p, width, value, decimals)
+					                           : Put_Compact_Field(p, width, value, decimals);
 					p += last_length;
 				}
 				if (--line_left == 0)
@@ -272,7 +316,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
-		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, gathered);
+		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();
 		return;
@@ -295,7 +339,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
-		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, gathered);
+		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();
 		return;
@@ -316,9 +360,9 @@ void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<std::vector<double>> block,
 		const int low = std::max(0, high - band_rows + 1);
 		lane->Add(
 			output,
-			[block, columns, rows, high, low, per_line, width, decimals](std::vector<char> &text) {
+			[block, columns, rows, high, low, per_line, width, decimals, exact = engine_exact](std::vector<char> &text) {
 				std::vector<const double *> columns_of = Columns_Of(*block, columns, rows);
-				Matrix_Rows_Text(columns_of.data(), columns, high, low, per_line, width, decimals, text);
+				Matrix_Rows_Text(columns_of.data(), columns, high, low, per_line, width, decimals, exact, text);
 			},
 			row_weight * static_cast<size_t>(high - low + 1));
 	}

@@ -86,6 +86,9 @@ public:
 	static std::string Exact_Real_Text(int width, double value, int decimals);
 
 protected:
+	// The array values of Write_Matrix as Put_Engine_Field writes them (the writers of
+	// arrays that may hold an imported data set's values to the engine's precision).
+	bool engine_exact = false;
 	// Records the reason and answers 0, for `return Fail(...)`.
 	int Fail(const std::string &text);
 	// Fail with the reason a file that is not open has.
@@ -120,6 +123,13 @@ protected:
 	int steady_state = 0;
 	std::string error_text;
 };
+
+// A value as Put_Compact_Field writes it with as many decimals as the width holds (at
+// least `decimals`, at most the eight a 4-byte real has, into which the engines read their
+// input): the engine reads it as near to the value as its field allows, and a value of few
+// digits keeps its short text. The length; the whole room at `field` (NUMBER_TEXT_ROOM)
+// may be used.
+int Put_Engine_Field(char *field, int width, double value, int decimals);
 
 // "(%i%s%i.%i)" with a leading blank when asked, padded with blanks to 20 characters: the
 // FMTIN of an array control record.

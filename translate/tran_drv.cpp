@@ -331,6 +331,7 @@ int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJE
 	const int *trnop = settings.mt3d_basic._trnop;
 	Trace(Gv_Format("trnop: %i %i %i %i %i %i %i %i %i %i", trnop[0], trnop[1], trnop[2], trnop[3], trnop[4], trnop[5],
 	                trnop[6], trnop[7], trnop[8], trnop[9]));
+	size_t notes_before = notes.size();
 	int count = 0;
 	const PACKAGE_ROW *rows = Package_Rows(count);
 	auto basic_failed = [&]() {
@@ -347,6 +348,11 @@ int TRANSLATION_DRIVER::MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJE
 		Fail(steps.Error_Text());
 		return basic_failed();
 	}
+	// What the writers left out is said again when the engine has run (engines/runctl.h).
+	if (ini && section)
+		for (size_t i = notes_before; i < notes.size(); ++i)
+			ini->Set_String(section, Gv_Format("note%d", static_cast<int>(i - notes_before + 1)).c_str(),
+			                notes[i].c_str());
 	Queue(Program_Line(ENGINE_TRANSPORT, data));
 	// The engine's results take the project's name. MT3D96 names them mt3d.*; MT3D-USGS
 	// numbers the species' files (MT3D001.UCN, MT3D001.MAS, MT3D001.OBS).

@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "kit/uiw_frame.h"
 #include "translate/mt3dset.h"
+#include "transport/layertab.h"
 #include "widgets/bcontrol.h"
 #include "widgets/optgroup.h"
 
@@ -42,13 +43,16 @@ const int USED[4][ADVECTION_WINDOW::FIELDS + 2] = {
 	{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
 };
 
-double Field_Value(UI_WINDOW_OBJECT *field)
+// The field's number; an empty field (one the scheme does not use) keeps `kept`.
+double Field_Value(UI_WINDOW_OBJECT *field, double kept)
 {
+	if (Field_Empty(field))
+		return kept;
 	if (auto *real = dynamic_cast<REAL_FIELD *>(field))
 		return real->Get_Value();
 	if (auto *integer = dynamic_cast<INTEGER_FIELD *>(field))
 		return integer->Get_Value();
-	return 0.0;
+	return kept;
 }
 
 } // namespace
@@ -242,25 +246,36 @@ void ADVECTION_WINDOW::Enable_Scheme(int scheme)
 	}
 }
 
+int ADVECTION_WINDOW::Empty_Field() const
+{
+	int scheme = schemes->Get_Selection() - 1;
+	const int *used = USED[scheme >= 0 && scheme <= 3 ? scheme : 0];
+	for (int i = 0; i < FIELDS; ++i)
+		if (used[i] && (i != INITIAL_RANDOM || pattern->Value() == 0) && Field_Empty(fields[i]))
+			return i;
+	return -1;
+}
+
 void ADVECTION_WINDOW::Store()
 {
 	ADVECTION_SETTINGS &s = *settings;
-	s.percel = Field_Value(fields[COURANT]);
-	s.mxpart = static_cast<int>(Field_Value(fields[MAX_PARTICLES]));
-	s.wd = Field_Value(fields[WEIGHTING]);
-	s.srmult = Field_Value(fields[MULTIPLIER]);
-	s.dchmoc = Field_Value(fields[CRITICAL_GRADIENT]);
-	s.npl = static_cast<int>(Field_Value(fields[INITIAL_NEGLIGIBLE]));
-	s.npmin = static_cast<int>(Field_Value(fields[MIN_PER_CELL]));
-	s.npmax = static_cast<int>(Field_Value(fields[MAX_PER_CELL]));
-	s.dceps = Field_Value(fields[NEGLIGIBLE_GRADIENT]);
+	auto whole = [this](int i, int kept) { return static_cast<int>(Field_Value(fields[i], kept)); };
+	s.percel = Field_Value(fields[COURANT], s.percel);
+	s.mxpart = whole(MAX_PARTICLES, s.mxpart);
+	s.wd = Field_Value(fields[WEIGHTING], s.wd);
+	s.srmult = Field_Value(fields[MULTIPLIER], s.srmult);
+	s.dchmoc = Field_Value(fields[CRITICAL_GRADIENT], s.dchmoc);
+	s.npl = whole(INITIAL_NEGLIGIBLE, s.npl);
+	s.npmin = whole(MIN_PER_CELL, s.npmin);
+	s.npmax = whole(MAX_PER_CELL, s.npmax);
+	s.dceps = Field_Value(fields[NEGLIGIBLE_GRADIENT], s.dceps);
 	s.itrack = std::max(1, tracking->Get_Selection());
 	s.mixelm = std::max(0, schemes->Get_Selection() - 1);
 	s.pattern = pattern->Value();
-	s.nplane = static_cast<int>(Field_Value(fields[PLANES]));
+	s.nplane = whole(PLANES, s.nplane);
 	int per_plane = PARTICLE_PATTERN_BUTTON::Particles_Per_Plane(s.pattern);
 	if (s.pattern == 0)
-		s.nph = static_cast<int>(Field_Value(fields[INITIAL_RANDOM]));
+		s.nph = whole(INITIAL_RANDOM, random_particles);
 	else
 		s.nph = s.nplane > 0 ? per_plane * s.nplane : per_plane;
 	s.nlsink = s.nplane;
@@ -279,9 +294,19 @@ EVENT_TYPE ADVECTION_WINDOW::Event(const UI_EVENT &event)
 		Event(UI_EVENT(S_REDISPLAY));
 		return event.type;
 	case OK_EVENT:
+	{
+		// The scheme's numbers are all needed: an empty one is said, never taken as 0.
+		int empty = Empty_Field();
+		if (empty >= 0)
+		{
+			std::string name = FIELD_ROWS[empty].prompt;
+			Say_Empty("\"" + name.substr(0, name.find_last_not_of(':') + 1) + "\"");
+			return event.type;
+		}
 		Store();
 		Post_Close();
 		return event.type;
+	}
 	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;

@@ -78,6 +78,9 @@ public:
 private:
 	// Greys what scheme 0 to 3 does not use and shows or takes away the pattern.
 	void Enable_Scheme(int scheme);
+	// The first field the scheme uses that is empty, -1 when none is.
+	int Empty_Field() const;
+	// The fields into the settings; an empty field the scheme does not use keeps its value.
 	void Store();
 
 	ADVECTION_SETTINGS *settings;

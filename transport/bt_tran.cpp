@@ -359,24 +359,35 @@ double MT3D_BT_TRANSLATOR::Column_Edge(double x, double y, double z) const
 
 // ---------------------------------------------------------------- stress periods
 
-int MT3D_BT_TRANSLATOR::Period_Count() const
+std::vector<TIME_INTERVAL> Transport_Period_Spans(STRESS_PERIOD_LIST *periods, double T, int simple)
 {
-	double T = settings->_perlen;
-	int count = 0;
-	for (STRESS_PERIOD *sp = stress_periods->First(); sp; sp = stress_periods->Next())
+	std::vector<TIME_INTERVAL> spans;
+	double running = 0.0;
+	for (STRESS_PERIOD *sp = periods ? periods->First() : nullptr; sp; sp = periods->Next())
 	{
-		++count;
+		if (simple)
+		{
+			spans.emplace_back(running, running + T);
+			running += T;
+		}
+		else
+			spans.emplace_back(sp->Start(), T < sp->Stop() ? T : sp->Stop());
 		if (!(sp->Stop() < T))
 			break;
 	}
-	return count;
+	return spans;
+}
+
+int MT3D_BT_TRANSLATOR::Period_Count() const
+{
+	return static_cast<int>(Transport_Period_Spans(stress_periods, settings->_perlen, 0).size());
 }
 
 MT3D_BT_TRANSLATOR::PERIOD_VALUES MT3D_BT_TRANSLATOR::Period(const STRESS_PERIOD &sp) const
 {
 	PERIOD_VALUES values;
 	double T = settings->_perlen;
-	int n = sp.Time_Steps(), simple = steady_state && mt3d_version != 3 && mt3d_version != 4;
+	int n = sp.Time_Steps(), simple = Simple_Steady_Rule(steady_state, mt3d_version);
 	double m = sp.Multiplier();
 	values.tsmult = m;
 	if (simple)
@@ -491,8 +502,9 @@ int MT3D_BT_TRANSLATOR::Translate()
 	for (int count : {NL, NR, NC, Period_Count()})
 		Write_Int(count, 10);
 	New_Line();
+	// The engine reads the three names as fields of four characters (3A4).
 	for (const char *name : {units->Time_Name(-1), units->Length_Name(), units->Mass_Name()})
-		Put(std::string(name ? name : "") + " ");
+		Put(Gv_Format("%-4.4s", name ? name : ""));
 	New_Line();
 	for (int value : settings->_trnop)
 		Put(value > 0 ? "T " : "F ");
@@ -517,10 +529,11 @@ int MT3D_BT_TRANSLATOR::Translate()
 	Write_Widths(delr, "cell column delta");
 	Write_Widths(delc, "cell row delta");
 	Write_Layer_Array(NL - 1, "Htop/Water table elevation", 0, &MT3D_BT_TRANSLATOR::Top);
+	// Layers are named as the engine numbers them, 1 the top one.
 	for (int k = NL - 1; k >= 0; --k)
-		Write_Layer_Array(k, "Layer Thickness(DZ) - Layer %i", NL - k - 1, &MT3D_BT_TRANSLATOR::Thickness);
+		Write_Layer_Array(k, "Layer Thickness(DZ) - Layer %i", NL - k, &MT3D_BT_TRANSLATOR::Thickness);
 	for (int k = NL - 1; k >= 0; --k)
-		Write_Layer_Array(k, "Total Porosity (PRSITY) - Layer %i", NL - k - 1, &MT3D_BT_TRANSLATOR::Porosity);
+		Write_Layer_Array(k, "Total Porosity (PRSITY) - Layer %i", NL - k, &MT3D_BT_TRANSLATOR::Porosity);
 	for (int k = NL - 1; k >= 0; --k)
 		Write_Boundary(k);
 	for (int k = NL - 1; k >= 0; --k)

@@ -63,6 +63,19 @@ struct STARTING_CONCENTRATIONS
 	HEAD_GRID_FILE *grid = nullptr;
 };
 
+// The model time each transport stress period of the basic transport file runs over: the
+// periods of the list up to the first that reaches the simulation time T, that one cut at T.
+// With `simple` (a steady flow run for MT3D 1.1 or 1.86, whose every period is T long) the
+// periods follow one another from 0, each T long. The writers judge a schedule against these.
+std::vector<TIME_INTERVAL> Transport_Period_Spans(STRESS_PERIOD_LIST *periods, double T, int simple);
+
+// The steady flow rule of MT3D 1.1 and 1.86 (mt3d_version 1 and 2): one step of the whole
+// simulation time per period.
+inline int Simple_Steady_Rule(int steady, int mt3d_version)
+{
+	return steady && mt3d_version != 3 && mt3d_version != 4;
+}
+
 class MT3D_BT_TRANSLATOR : public PACKAGE_TRANSLATOR
 {
 public:

@@ -94,17 +94,30 @@ EVENT_TYPE CHEMICAL_REACTION_WINDOW::Event(const UI_EVENT &event)
 			columns[c]->Enable(reaction.Decay());
 		return event.type;
 	case OK_EVENT:
+	{
+		// A column in use needs every layer's number; one not in use keeps what it held.
+		static const char *const NAMES[COLUMNS] = {"The bulk density", "The first sorption constant",
+			"The second sorption constant", "The first order rate constant",
+			"The first order rate constant of the sorbed phase"};
+		for (int c = 0; c < COLUMNS; ++c)
+			if (int row = columns[c]->Enabled() ? columns[c]->First_Empty() : -1; row >= 0)
+			{
+				Say_Empty(Gv_Format("%s of layer %d", NAMES[c], row + 1));
+				return event.type;
+			}
 		Trace("OK_HIT:read the data from the tables");
 		for (int c = 0; c < COLUMNS; ++c)
 		{
-			std::vector<double> values = columns[c]->Values();
-			std::copy(values.begin(), values.end(), settings->Array(c));
+			double *array = settings->Array(c);
+			std::vector<double> values = columns[c]->Values(std::vector<double>(array, array + layers));
+			std::copy(values.begin(), values.end(), array);
 		}
 		Trace("read the data from the tables done!");
 		// The choices, the save and the tools' update as the package window does them.
 		CHEM_REACTION_PACKAGE_WINDOW::Event(event);
 		Trace("OK_HIT: Done!");
 		return event.type;
+	}
 	default:
 		return CHEM_REACTION_PACKAGE_WINDOW::Event(event);
 	}

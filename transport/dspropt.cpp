@@ -51,15 +51,25 @@ EVENT_TYPE DISPERSION_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
+	{
+		static const char *const NAMES[COLUMNS] = {"The horizontal dispersivity ratio",
+			"The vertical transverse dispersivity ratio", "The molecular diffusion coefficient"};
+		for (int c = 0; c < COLUMNS; ++c)
+			if (int row = columns[c]->First_Empty(); row >= 0)
+			{
+				Say_Empty(Gv_Format("%s of layer %d", NAMES[c], row + 1));
+				return event.type;
+			}
 		for (int c = 0; c < COLUMNS; ++c)
 		{
-			std::vector<double> values = columns[c]->Values();
 			double *array = settings->Array(c);
+			std::vector<double> values = columns[c]->Values({});
 			for (size_t row = 0; row < values.size(); ++row)
 				array[layers - 1 - static_cast<int>(row)] = values[row];
 		}
 		Post_Close();
 		return event.type;
+	}
 	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;

@@ -1,6 +1,7 @@
 // "Dispersivity Package": the horizontal and vertical transverse dispersivity ratios and
 // the molecular diffusion coefficient of every layer, the top layer in the first row. OK
-// stores them into the settings; Cancel leaves them.
+// stores them into the settings (an empty field is refused, said in the error box); Cancel
+// leaves them.
 #pragma once
 
 #include "widgets/basedlg.h"

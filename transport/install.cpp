@@ -143,9 +143,12 @@ PACKAGE_TRANSLATOR *Advection_Writer(const RUN_CONTEXT &c)
 
 PACKAGE_TRANSLATOR *Source_Sink_Writer(const RUN_CONTEXT &c)
 {
-	return new MT3D_SSM_TRANSLATOR(c.model, c.file, c.data.wells, &c.settings.source_sink, c.data.recharge,
+	auto *writer = new MT3D_SSM_TRANSLATOR(c.model, c.file, c.data.wells, &c.settings.source_sink, c.data.recharge,
 		c.data.evapotranspiration, c.run_type, c.transport_periods, c.units,
 		c.Ask(MT3D_MODULE::RET_CONSTANT_PROPERTIES), c.mt3d_version);
+	writer->Set_Simulation_Time(c.settings.mt3d_basic._perlen);
+	writer->Notes_Into(c.notes);
+	return writer;
 }
 
 UIW_WINDOW *Advection_Window(ADVECTION_SETTINGS &settings)

@@ -1,6 +1,7 @@
 #include "transport/layertab.h"
 
 #include "core/numfmt.h"
+#include "kit/ui_hlp.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
 #include "widgets/helpbtn.h"
@@ -27,16 +28,43 @@ LAYER_VALUE_TABLE::LAYER_VALUE_TABLE(int left, int top, int width, int height, c
 	}
 }
 
-std::vector<double> LAYER_VALUE_TABLE::Values() const
+std::vector<double> LAYER_VALUE_TABLE::Values(const std::vector<double> &kept) const
 {
 	std::vector<double> values;
-	for (REAL_FIELD *field : fields)
-		values.push_back(field->Get_Value());
+	for (size_t row = 0; row < fields.size(); ++row)
+		values.push_back(Field_Empty(fields[row]) && row < kept.size() ? kept[row] : fields[row]->Get_Value());
 	return values;
 }
 
 void LAYER_VALUE_TABLE::Enable(int enable)
 {
+	enabled = enable != 0;
 	for (REAL_FIELD *field : fields)
 		Set_Object_Selectable(field, enable);
+}
+
+int LAYER_VALUE_TABLE::First_Empty() const
+{
+	for (size_t row = 0; row < fields.size(); ++row)
+		if (Field_Empty(fields[row]))
+			return static_cast<int>(row);
+	return -1;
+}
+
+int Field_Empty(UI_WINDOW_OBJECT *field)
+{
+	const char *text = nullptr;
+	if (field)
+		field->Information(I_GET_TEXT, &text);
+	for (const char *c = text ? text : ""; *c; ++c)
+		if (*c != ' ' && *c != '\t')
+			return 0;
+	return 1;
+}
+
+void Say_Empty(const std::string &what)
+{
+	std::string text = what + " is empty: type a number";
+	if (UI_WINDOW_OBJECT::errorSystem)
+		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, text.c_str());
 }

@@ -13,6 +13,7 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "transport/mt3dver.h"
+#include "transport/regions.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -446,6 +447,16 @@ UIW_WINDOW *POINT_SOURCE_EDIT_MODULE::Erase_Polygon_Prompt()
 void POINT_SOURCE_EDIT_MODULE::Region_Closed(int window)
 {
 	WAIT_CURSOR wait(eventManager);
+	const int assigning = tool == (window ? ASSIGN_WINDOW : ASSIGN_POLYGON);
+	if (assigning && !Region_In_Grid(domain, points, window))
+	{
+		points.Clear();
+		if (window)
+			selection_state = WINDOW_FIRST_CORNER;
+		else
+			rubber_band = 1;
+		return;
+	}
 	DLLIST<CELL> inside;
 	inside.owns = 0;
 	if (domain)
@@ -462,7 +473,7 @@ void POINT_SOURCE_EDIT_MODULE::Region_Closed(int window)
 		rubber_band = 1;
 		return;
 	}
-	if ((window && tool != ASSIGN_WINDOW) || (!window && tool != ASSIGN_POLYGON))
+	if (!assigning)
 		return;
 	Filter_Cells(&inside);
 	for (CELL *cell = inside.First(); cell; cell = inside.Next())
@@ -487,6 +498,15 @@ void POINT_SOURCE_EDIT_MODULE::Region_Closed(int window)
 	// Later regions add to the window that is open.
 	if (dialog)
 		return;
+	// A region that takes no cell opens nothing: it is said why.
+	if (!cells.Count())
+	{
+		Open(new WARNING_WINDOW(5, 5,
+			Gv_Format("No cell of the %s can take a point source: it needs a well or a boundary condition",
+				window ? "window" : "polygon")
+				.c_str()));
+		return;
+	}
 	Open(window ? Assign_Window_Dialog() : Assign_Polygon_Dialog());
 	// The new window learns of the cells chosen before it opened.
 	for (CELL *cell = cells.First(); cell; cell = cells.Next())
@@ -497,6 +517,10 @@ void POINT_SOURCE_EDIT_MODULE::Apply()
 {
 	const int refilter = tool == ASSIGN_SINGLE || tool == ASSIGN_POLYGON || tool == ASSIGN_WINDOW || tool == COPY_SINGLE;
 	Set_Current_Dialog(nullptr);
+	// An OK with no cell chosen gives nothing: it is said, not passed over.
+	if (refilter && tool != COPY_SINGLE && !cells.Count())
+		Open(new WARNING_WINDOW(5, 5, "No cell was chosen: the point source was not assigned. Click wells or boundary "
+		                              "cells inside the grid while the window is open"));
 	if (refilter)
 	{
 		WAIT_CURSOR wait(eventManager);

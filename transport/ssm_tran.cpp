@@ -8,7 +8,10 @@
 #include "core/unitconv.h"
 #include "properties/propdef.h"
 #include "translate/mt3dset.h"
+#include "transport/bt_tran.h"
 #include "transport/pts_mod.h"
+
+#include <set>
 
 namespace {
 
@@ -25,7 +28,7 @@ EVT_CONC_LIST *ET_Schedule(CELL *cell)
 }
 
 // The first period of a schedule that covers the stress period.
-template <class LIST> auto Covering(LIST *list, const STRESS_PERIOD &sp) -> decltype(list->First())
+template <class LIST> auto Covering(LIST *list, const TIME_INTERVAL &sp) -> decltype(list->First())
 {
 	if (list)
 		for (auto *period = list->First(); period; period = list->Next())
@@ -114,7 +117,7 @@ void MT3D_SSM_TRANSLATOR::Count_Sources()
 			}
 }
 
-int MT3D_SSM_TRANSLATOR::Is_Source_In_Period(const CELL *cell, const STRESS_PERIOD &sp) const
+int MT3D_SSM_TRANSLATOR::Is_Source_In_Period(const CELL *cell, const TIME_INTERVAL &sp) const
 {
 	if (SOURCE_CONC_LIST *list = cell->mt3d_bnd.point_source_list)
 		return Covering(list, sp) != nullptr;
@@ -122,7 +125,7 @@ int MT3D_SSM_TRANSLATOR::Is_Source_In_Period(const CELL *cell, const STRESS_PERI
 	return property && Covering(const_cast<CONST_CONC_PROPERTY *>(property), sp) != nullptr;
 }
 
-double MT3D_SSM_TRANSLATOR::Concentration(const CELL *cell, const STRESS_PERIOD &sp) const
+double MT3D_SSM_TRANSLATOR::Concentration(const CELL *cell, const TIME_INTERVAL &sp) const
 {
 	UNIT_CONVERTER convert(units);
 	if (Source_Type(cell) == -1)
@@ -137,24 +140,81 @@ double MT3D_SSM_TRANSLATOR::Concentration(const CELL *cell, const STRESS_PERIOD 
 }
 
 template <class LIST>
-void MT3D_SSM_TRANSLATOR::Write_Areal(LIST *(*schedule)(CELL *), const STRESS_PERIOD &sp, const char *label, int period)
+const TIME_INTERVAL *MT3D_SSM_TRANSLATOR::Part_Only(LIST *list, const TIME_INTERVAL &span) const
+{
+	if (!list || Covering(list, span))
+		return nullptr;
+	for (auto *period = list->First(); period; period = list->Next())
+		if (period->Start() < span.Stop() && (period->Stop() == -1.0 || period->Stop() > span.Start()))
+			return period;
+	return nullptr;
+}
+
+std::string MT3D_SSM_TRANSLATOR::Part_Text(const std::string &what, const TIME_INTERVAL &part, int period,
+	const TIME_INTERVAL &span) const
+{
+	const char *name = units ? units->Time_Name(3) : nullptr;
+	std::string unit = name ? std::string(" ") + name : std::string();
+	std::string whole = Gv_Format("period %d (%g-%g%s)", period, span.Start(), span.Stop(), unit.c_str());
+	if (part.Stop() == -1.0)
+		return Gv_Format("%s starts at %g%s, within %s: not applied", what.c_str(), part.Start(), unit.c_str(),
+			whole.c_str());
+	return Gv_Format("%s covers %g-%g%s of %s: not applied", what.c_str(), part.Start(), part.Stop(), unit.c_str(),
+		whole.c_str());
+}
+
+std::string MT3D_SSM_TRANSLATOR::Source_Text(const CELL *cell) const
+{
+	static const char *const KINDS[] = {"", "constant head", "well", "drain", "river", "general head"};
+	int type = Source_Type(cell);
+	if (type < 1 || type > 5)
+		return "The constant concentration of the cell at " + Cell_Text(cell);
+	return std::string("The point source of the ") + KINDS[type] + " at " + Cell_Text(cell);
+}
+
+void MT3D_SSM_TRANSLATOR::Note(const std::string &text)
+{
+	notes.push_back(text);
+	if (notes_into)
+		notes_into->push_back(text);
+}
+
+void MT3D_SSM_TRANSLATOR::Left_Out(const std::string &text)
+{
+	Trace_Log(text.c_str(), "ssm_tran", 0, 8);
+	if (++left_out <= NAMED_NOTES)
+		Note(text);
+}
+
+template <class LIST>
+void MT3D_SSM_TRANSLATOR::Write_Areal(LIST *(*schedule)(CELL *), const TIME_INTERVAL &span, const char *label,
+	int period, const char *what, int spoken)
 {
 	const int NL = model->Layers(), NC = model->Columns(), NR = model->Rows();
 	UNIT_CONVERTER convert(units);
 	std::vector<double> values(static_cast<size_t>(NC) * NR, 0.0);
 	std::vector<double *> columns(static_cast<size_t>(NC));
+	std::string first_part;
+	int parts = 0;
 	for (int c = 0; c < NC; ++c)
 	{
 		columns[c] = values.data() + static_cast<size_t>(c) * NR;
-		for (int r = 0; r < NR; ++r)
+		for (int r = NR - 1; r >= 0; --r)
 		{
 			CELL *cell = model->Cell(NL - 1, c, r);
 			if (!cell || !cell->Active() || !cell->Transport_Active())
 				continue;
-			if (auto *entry = Covering(schedule(cell), sp))
+			if (auto *entry = Covering(schedule(cell), span))
 				columns[c][r] = convert.Concentration_To_Internal(entry->Get_Value());
+			else if (const TIME_INTERVAL *part = spoken ? Part_Only(schedule(cell), span) : nullptr)
+				if (!parts++)
+					first_part = Part_Text(std::string("The ") + what + " of the cell at " + Cell_Text(cell), *part,
+						period, span);
 		}
 	}
+	// A concentration given to many cells alike is said once.
+	if (parts)
+		Left_Out(parts > 1 ? first_part + Gv_Format(" (nor in %d more cells)", parts - 1) : first_part);
 	Write_Int(1, 10);
 	New_Line();
 	Write_Matrix(columns.data(), 10, "G", 11, 4, Gv_Format(label, period).c_str(), NC, NR, 100, 1);
@@ -167,6 +227,8 @@ int MT3D_SSM_TRANSLATOR::Translate()
 	if (!model || !settings || !stress_periods || !units)
 		return Fail("The source and sink file cannot be written without the model, its units and the run's settings.");
 	Count_Sources();
+	notes.clear();
+	left_out = 0;
 	const SOURCE_SINK_SETTINGS &s = *settings;
 	for (int count : {s._fwel, s._fdrn, s._frch, s._fevt, s._friv, s._fghb})
 		Put(count ? " T" : " F");
@@ -174,14 +236,24 @@ int MT3D_SSM_TRANSLATOR::Translate()
 	Write_Int(s._mxss, 10);
 	Put(" Max source/Sink\n");
 	const int NL = model->Layers(), NC = model->Columns(), NR = model->Rows();
+	// The periods as the run goes through them: those after the simulation time are written
+	// for the record but never run.
+	std::vector<TIME_INTERVAL> spans;
+	if (simulation_time >= 0.0)
+		spans = Transport_Period_Spans(stress_periods, simulation_time, Simple_Steady_Rule(steady_state, mt3d_version));
+	std::set<const CELL *> held, applied, orphans;
 	int periods = stress_periods->Count();
 	for (int p = 1; p <= periods; ++p)
 	{
 		const STRESS_PERIOD &sp = *stress_periods->Go_To(p);
+		int spoken = simulation_time < 0.0 || p <= static_cast<int>(spans.size());
+		const TIME_INTERVAL span = simulation_time >= 0.0 && spoken ? spans[static_cast<size_t>(p - 1)]
+		                                                           : TIME_INTERVAL(sp.Start(), sp.Stop());
 		if (s._frch)
-			Write_Areal(Recharge_Schedule, sp, "Recharge Conc - period %i", p);
+			Write_Areal(Recharge_Schedule, span, "Recharge Conc - period %i", p, "recharge concentration", spoken);
 		if (s._fevt)
-			Write_Areal(ET_Schedule, sp, "Evapotrans. Conc - period %i", p);
+			Write_Areal(ET_Schedule, span, "Evapotrans. Conc - period %i", p, "evapotranspiration concentration",
+				spoken);
 		std::vector<const CELL *> sources;
 		for (int k = 0; k < NL; ++k)
 			for (int c = 0; c < NC; ++c)
@@ -190,21 +262,45 @@ int MT3D_SSM_TRANSLATOR::Translate()
 					const CELL *cell = model->Cell(k, c, r);
 					if (!cell)
 						continue;
+					SOURCE_CONC_LIST *list = cell->mt3d_bnd.point_source_list;
+					const CONST_CONC_PROPERTY *property = nullptr;
 					if (cell->Cncn_Ref() > 0)
 					{
 						// The versions without constant-concentration cells pass them over.
-						if (Constant_Cells() && Is_Source_In_Period(cell, sp))
-							sources.push_back(cell);
+						if (!Constant_Cells())
+							continue;
+						property = Constant_Property(cell);
 					}
-					else if (cell->mt3d_bnd.point_source_list && Is_Source_In_Period(cell, sp) &&
-					         Point_Source_Held(cell, wells, mt3d_version))
+					else if (!list)
+						continue;
+					else if (!Point_Source_Held(cell, wells, mt3d_version))
+					{
+						if (Is_Source_In_Period(cell, span))
+							Trace_Log(Gv_Format("Warning! Orphaned sink/source specified in Layer %i Column: %i Row: "
+							                    "%i has been ignored",
+							                    NL - cell->Layer(), cell->Column() + 1, NR - cell->Row())
+							              .c_str(),
+							          "ssm_tran", 0, 8);
+						if (list->Count() && orphans.insert(cell).second)
+							Left_Out("The point source of the cell at " + Cell_Text(cell) +
+							         " has no well or boundary condition to bring its water: not applied");
+						continue;
+					}
+					if (list ? list->Count() > 0 : property != nullptr)
+						held.insert(cell);
+					if (Is_Source_In_Period(cell, span))
+					{
 						sources.push_back(cell);
-					else if (cell->mt3d_bnd.point_source_list && Is_Source_In_Period(cell, sp))
-						Trace_Log(Gv_Format("Warning! Orphaned sink/source specified in Layer %i Column: %i Row: %i "
-						                    "has been ignored",
-						                    NL - cell->Layer(), cell->Column() + 1, NR - cell->Row())
-						              .c_str(),
-						          "ssm_tran", 0, 8);
+						if (spoken)
+							applied.insert(cell);
+						continue;
+					}
+					if (!spoken)
+						continue;
+					const TIME_INTERVAL *part =
+						list ? Part_Only(list, span) : Part_Only(const_cast<CONST_CONC_PROPERTY *>(property), span);
+					if (part)
+						Left_Out(Part_Text(Source_Text(cell), *part, p, span));
 				}
 		Write_Int(static_cast<int>(sources.size()), 10);
 		New_Line();
@@ -213,10 +309,21 @@ int MT3D_SSM_TRANSLATOR::Translate()
 			Write_Int(NL - cell->Layer(), 10);
 			Write_Int(NR - cell->Row(), 10);
 			Write_Int(cell->Column() + 1, 10);
-			Write_Real(10, Concentration(cell, sp), 4);
+			Write_Real(10, Concentration(cell, span), 4);
 			Write_Int(Source_Type(cell), 10);
 			New_Line();
 		}
 	}
+	if (left_out > NAMED_NOTES)
+		Note(Gv_Format("%d more schedules cover only part of a transport stress period, or have nothing to bring "
+		               "their water: not applied",
+		               left_out - NAMED_NOTES));
+	if (held.size() == 1 && applied.empty())
+		Note("The model's only point source is not applied in this run: its schedule covers no whole transport "
+		     "stress period");
+	else if (!held.empty() && applied.empty())
+		Note(Gv_Format("None of the %d point sources of the model is applied in this run: no schedule covers a "
+		               "whole transport stress period",
+		               static_cast<int>(held.size())));
 	return 1;
 }

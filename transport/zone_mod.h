@@ -8,6 +8,7 @@
 
 #include "properties/propedit.h"
 #include "properties/zonemod.h"
+#include "transport/regions.h"
 #include "widgets/events.h"
 
 #include <initializer_list>
@@ -23,8 +24,8 @@ protected:
 	using ZONE_MODULE_OF<BASE>::ZONE_MODULE_OF;
 	// Entering runs the navigation base first, so that the mode's help context is the last
 	// word; leaving closes the mode's windows and takes its tools off before the base leaves;
-	// a property tool chosen ends the tool in use first. 1 when the event was one of those,
-	// with the module's answer.
+	// a property tool chosen ends the tool in use first; a region drawn outside the grid opens
+	// nothing. 1 when the event was one of those, with the module's answer.
 	int Shared_Event(const UI_EVENT &event, EVENT_TYPE &answer)
 	{
 		switch (event.type)
@@ -39,6 +40,20 @@ protected:
 			this->Remove_Tools();
 			answer = this->CELL_EDIT_MODULE::Event(event);
 			return 1;
+		case CELL_EDIT_MODULE::POLYGON_CLOSED:
+		case CELL_EDIT_MODULE::WINDOW_DONE:
+		{
+			// A region outside the grid opens no window: it is said and dropped.
+			int window = event.type == CELL_EDIT_MODULE::WINDOW_DONE;
+			if (this->tool != (window ? PROPERTY_EDIT_MODULE::ASSIGN_WINDOW : PROPERTY_EDIT_MODULE::ASSIGN_POLYGON) ||
+				Region_In_Grid(this->domain, this->points, window))
+				return 0;
+			this->points.Clear();
+			if (window)
+				this->selection_state = CELL_EDIT_MODULE::WINDOW_FIRST_CORNER;
+			answer = event.type;
+			return 1;
+		}
 		case PROPERTY_EDIT_MODULE::ASSIGN_SINGLE:
 		case PROPERTY_EDIT_MODULE::ASSIGN_POLYGON:
 		case PROPERTY_EDIT_MODULE::ASSIGN_WINDOW:

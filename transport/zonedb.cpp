@@ -10,6 +10,7 @@
 #include "properties/kprp_win.h"
 #include "properties/propdef.h"
 #include "properties/schdwin.h"
+#include "transport/layertab.h"
 #include "transport/zonewin.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -66,13 +67,21 @@ DEFAULT_DISPERSIVITY_WINDOW::DEFAULT_DISPERSIVITY_WINDOW(MODEL_UNITS *units, PRO
 
 void DEFAULT_DISPERSIVITY_WINDOW::OK()
 {
-	double longitudinal = 0.0;
-	if (!Typed_Value(fields[0], longitudinal))
-		return;
-	double ratios[2] = {0.0, 0.0};
-	for (int i = 0; i < 2; ++i)
-		if (Field_Answered(fields[i + 1]) && !Typed_Value(fields[i + 1], ratios[i]))
+	// Every number is needed: an empty field is said, not taken as 0.
+	double values[3] = {0.0, 0.0, 0.0};
+	static const char *const NAMES[3] = {"The longitudinal dispersivity", "The horizontal to longitudinal ratio",
+		"The vertical to longitudinal ratio"};
+	for (int i = 0; i < 3; ++i)
+	{
+		if (Field_Empty(fields[i]))
+		{
+			Say_Empty(NAMES[i]);
 			return;
+		}
+		if (!Typed_Value(fields[i], values[i]))
+			return;
+	}
+	double longitudinal = values[0], ratios[2] = {values[1], values[2]};
 	if (list)
 		list->Add(new DISPERSIVITY_PROPERTY(1, longitudinal));
 	if (settings)
@@ -120,6 +129,8 @@ EVENT_TYPE DEFAULT_INITIAL_CONCENTRATION_WINDOW::Event(const UI_EVENT &event)
 	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
 	double value = 0.0;
+	if (Field_Empty(field))
+		Say_Empty("The initial concentration");
 	if (!Typed_Value(field, value))
 		return event.type;
 	if (list)

@@ -24,9 +24,10 @@ class UIW_TITLE;
 struct ZONE_VALUE_KIND;
 
 // "Default Dispersivity Value": the longitudinal dispersivity of zone 1 and the horizontal
-// and vertical transverse ratios of every layer. OK with a blank dispersivity stays open; a
-// blank ratio counts as 0. OK makes zone 1, sets every layer's ratios (diffusion 0) and
-// writes the settings to `settings_path` (nothing is said when it cannot be written).
+// and vertical transverse ratios of every layer. OK with any of the three blank stays open
+// and says which is empty (a ratio is never taken as 0 unasked). OK makes zone 1, sets every
+// layer's ratios (diffusion 0) and writes the settings to `settings_path` (nothing is said
+// when it cannot be written).
 class DEFAULT_DISPERSIVITY_WINDOW : public BASE_DIALOG
 {
 public:
@@ -47,7 +48,7 @@ private:
 };
 
 // "Default Initial Concentration": the concentration of zone 1. OK with a blank field stays
-// open.
+// open and says so.
 class DEFAULT_INITIAL_CONCENTRATION_WINDOW : public BASE_DIALOG
 {
 public:

@@ -9,6 +9,7 @@
 #include "properties/propdef.h"
 #include "properties/propfld.h"
 #include "properties/schdwin.h"
+#include "transport/layertab.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -227,6 +228,7 @@ void ZONE_VALUE_WINDOW::Assign_OK()
 	if (Field_Blank() || !Last_Set())
 	{
 		Show_Record();
+		Say_Empty(Gv_Format("The value of property %d", Last_Set() ? position : Working_Count()));
 		return;
 	}
 	int chosen = position;

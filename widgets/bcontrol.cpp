@@ -353,6 +353,13 @@ EVENT_TYPE WARNING_EVENT_WINDOW::Event(const UI_EVENT &event)
 	return Answer(event, Warning_Event_Answer(event.type, event_code));
 }
 
+LAYOUT_DIALOG *Fitting_Warning_Window(int left, int top, const char *message)
+{
+	if (Length(message) <= WARNING_COLUMNS)
+		return new WARNING_WINDOW(left, top, message);
+	return new WRAPPED_WARNING_WINDOW(WARNING_COLUMNS, message);
+}
+
 EVENT_TYPE SAVE_FILE_WINDOW::Event(const UI_EVENT &event)
 {
 	return Answer(event, Save_File_Answer(event.type, event_code));

@@ -144,6 +144,11 @@ public:
 	const char *ClassName() const override { return "WRAPPED_WARNING_WINDOW"; }
 };
 
+// A warning that fits the screen: on one line when it is short, else wrapped to
+// WARNING_COLUMNS columns.
+const int WARNING_COLUMNS = 70;
+LAYOUT_DIALOG *Fitting_Warning_Window(int left, int top, const char *message);
+
 class WARNING_EVENT_WINDOW : public LAYOUT_DIALOG
 {
 public:

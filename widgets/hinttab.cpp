@@ -82,6 +82,7 @@ const HINT_ROW HINT_TABLE[HINT_TABLE_ROWS + 1] = {
 	{10515, 0, "Set the simulation time and the initial heads"},
 	{10516, 0, "Set the stress periods and time steps"},
 	{10517, 0, "Set the initial heads"},
+	{10518, 0, "Choose a transient or a steady-state run"},
 	{10525, 0, "Choose and set up the MODFLOW solver"},
 	{10530, 0, "Choose the recharge option"},
 	{10535, 0, "Set the layer types"},

@@ -11,7 +11,7 @@ struct HINT_ROW
 	const char *hint;
 };
 
-const int HINT_TABLE_ROWS = 456;
+const int HINT_TABLE_ROWS = 457;
 extern const HINT_ROW HINT_TABLE[HINT_TABLE_ROWS + 1]; // ends with the row of context 0
 
 // The first row with the context, else the terminating row (whose hint is the default).

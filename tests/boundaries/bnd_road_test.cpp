@@ -471,14 +471,15 @@ TEST_F(BoundaryRoad, ALineGivesItsFirstCellTheStartValuesAndItsLastTheEndValues)
 	ASSERT_NE(data, nullptr);
 	EXPECT_EQ(ghb->Cells().Count(), 2);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Overlapping_Prompts(data), std::vector<std::string>{});
-	EXPECT_EQ(data->Code_Field()->Get_Value(), 0);
+	// A line's cells are offered code 1, as a single cell's are.
+	EXPECT_EQ(data->Code_Field()->Get_Value(), 1);
 	Write(Path("line.txt"), "0 10 1 3 100 300\n");
 	data->Import(Path("line.txt").c_str());
 	Press(data, "&OK");
 	EXPECT_EQ(Take_Warnings(app), Texts{});
 	Expect_Periods(Read_Schedule(Cell(1, 0, 0)->bc), {Period(0, 10, 1, 100)}, 2);
 	Expect_Periods(Read_Schedule(Cell(1, 1, 0)->bc), {Period(0, 10, 3, 300)}, 2);
-	EXPECT_EQ(Cell(1, 1, 0)->bc.code, 0);
+	EXPECT_EQ(Cell(1, 1, 0)->bc.code, 1);
 	ASSERT_NE(Cell(1, 1, 0)->bc.Wall(), nullptr); // the line leaves walls alone
 	// The tool stays ready for the next line.
 	EXPECT_EQ(ghb->Tool(), BC_EDIT_MODULE::ASSIGN_LINE);

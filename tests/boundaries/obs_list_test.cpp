@@ -217,14 +217,21 @@ TEST_F(ObservationList, ADamagedFileKeepsThePointsBeforeTheFault)
 		std::string error;
 	} cases[] = {
 		{"", 0, "line 1 is missing: the file is empty"},
-		{"two\n", 0, "line 1 holds no number of points"},
+		{"two\n", 0, "line 1 holds \"two\", which is not a number"},
 		{"-1\n", 0, "line 1 holds no number of points"},
 		{"2\n" + one, 1, "line 6 is missing: the file ends within point 2 of 2"},
 		{"2\n" + one + "B,\n1 2\n", 1, "line 7 holds no X, Y and Z"},
-		{"2\n" + one + "B,\n1 2 3\nmany\n", 1, "line 8 holds no number of observations"},
+		{"2\n" + one + "B,\n1 2 3\nmany\n", 1, "line 8 holds \"many\", which is not a number"},
+		{"2\n" + one + "B,\n1 2 3\n\n", 1, "line 8 holds no number of observations"},
 		{"2\n" + one + "B,\n1 2 3\n2\n1 1\n2\n", 1, "line 10 holds no time and value"},
 		{"1\nA,\n1 2 3\n3\n1 1\n", 0, "line 6 is missing: the file ends within point 1 of 1"},
-		{"1\nA,\n1 2 nan\n0\n", 0, "line 3 holds no X, Y and Z"},
+		{"1\nA,\n1 2 nan\n0\n", 0, "line 3 holds \"nan\", which is not a number"},
+		// A value is read whole: letters inside it make it no number, not its leading digits.
+		{"2\n" + one + "B,\n1 2 3\n2\n1 1\n50.000000 1x.200000\n", 1,
+			"line 10 holds \"1x.200000\", which is not a number"},
+		{"2\n" + one + "B,\n1 2 3\n2x\n", 1, "line 8 holds \"2x\", which is not a number"},
+		{"1x\n" + one, 0, "line 1 holds \"1x\", which is not a number"},
+		{"2\n" + one + "B,\n1 2 3e\n", 1, "line 7 holds \"3e\", which is not a number"},
 	};
 	for (const auto &c : cases)
 	{

@@ -146,6 +146,11 @@ TEST_F(WellFile, ADamagedFileIsRefusedWhole)
 		{"1\n1\n", "well 1 of 1: the file ends before its name line."},
 		{"1\n1\nW1,\n100\n", "well 1 of 1: the file ends before its y."},
 		{"1\n1\nW1,\nabc\n200\n0\n20 0\n0\n0\n", "well 1 of 1: its x line \"abc\" is not a number."},
+		// A number is read whole: letters in it make it none, not its leading digits.
+		{"1\n1\nW1,\n1x.2\n200\n0\n20 0\n0\n0\n", "well 1 of 1: its x line \"1x.2\" is not a number."},
+		{"1x\n" + well, "its well count line \"1x\" is not a number."},
+		{"1\n1\nW1,\n100\n200\n0\n20 0\n0\n2x\n", "well 1 of 1: its period count line \"2x\" is not a number."},
+		{"1\n1\nW1,\n100\n200\n0\n20 0.1y\n0\n0\n", "well 1 of 1: its top and radius line \"20 0.1y\" is not a number."},
 		{"1\n1\nW1,\n100\n200\nnan\n20 0\n0\n0\n", "well 1 of 1: its bottom line \"nan\" is not a number."},
 		{"1\n1\nW1,\n100\n200\n0\n\n0\n0\n", "well 1 of 1: its top and radius line \"\" is not a number."},
 		{"1\n1\nW1,\n100\n200\n0\n20 wide\n0\n0\n", "well 1 of 1: its top and radius line \"20 wide\" is not a number."},

@@ -9,10 +9,13 @@
 #include "boundaries/pump_grf.h"
 #include "boundaries/well_edt.h"
 #include "boundaries/well_mod.h"
+#include "kit/ui_msg.h"
 #include "kit/uiw_list.h"
 #include "core/cell.h"
 #include "core/gridsvc.h"
 #include "shell/mainevnt.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -224,7 +227,7 @@ TEST_F(WellModeTest, SavingWritesTheWellFileLeavesTheObservationFileAndTellsTran
 	Write(Path("site.gvw"), "2\n1\nA,\n1\n");
 	Send(WELL_EDIT_MODULE::ADD_WELL);
 	Send(LOAD_DATA);
-	Texts warnings = Take_Warnings(app);
+	Texts warnings = Take_All_Warnings(app);
 	ASSERT_EQ(warnings.size(), 1u);
 	EXPECT_EQ(warnings[0].find("The well file " + Path("site.gvw") + " cannot be read"), 0u) << warnings[0];
 	EXPECT_EQ(Overlay()->Count(), 1);
@@ -248,17 +251,68 @@ TEST_F(WellModeTest, WithTheFlowObservationsTheirFileGoesAlongAndADeletedWellTak
 	ASSERT_EQ(Overlay()->Count(), 1);
 	EXPECT_STREQ(Overlay()->First_Well()->obs_name, "OB1");
 
-	// The well read back is deleted with its point and the point sources of its two cells.
+	// The well read back is deleted with its point, when the user says so, and the point
+	// sources of its two cells.
 	observations.Point("OB1", "W1");
 	for (int layer : {0, 1})
 		domain->Cell(layer, 1, 1)->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
 	domain->Cell(0, 2, 2)->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
+	std::vector<std::string> asked;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->Title_Text());
+		app->eventManager->Put(UI_EVENT(DLG_NO));
+	});
 	Tool_Click(WELL_EDIT_MODULE::DELETE_WELL, 15.0, 15.0);
+	EXPECT_EQ(asked, (std::vector<std::string>{"Delete Well"}));
 	EXPECT_EQ(Overlay()->Count(), 0);
 	EXPECT_EQ(observations.Find("OB1"), nullptr);
 	EXPECT_EQ(domain->Cell(0, 1, 1)->mt3d_bnd.point_source_list, nullptr);
 	EXPECT_EQ(domain->Cell(1, 1, 1)->mt3d_bnd.point_source_list, nullptr);
 	EXPECT_NE(domain->Cell(0, 2, 2)->mt3d_bnd.point_source_list, nullptr);
+}
+
+TEST_F(WellModeTest, DeletingAWellUsedAsAnObservationPointAsksWhatBecomesOfThePoint)
+{
+	Open_Wells(1);
+	MEMORY_OBSERVATIONS &observations = Observations();
+	OBS_POINT *point = observations.Point("OB1", "W1");
+	point->observations.Add(new OBSERVATION{10, 7.5});
+	const struct
+	{
+		EVENT_TYPE answer;
+		int wells, points;
+		const char *well_name; // of the point kept
+	} cases[] = {
+		{DLG_CANCEL, 1, 1, "W1"}, // nothing goes
+		{DLG_YES, 0, 1, ""},      // the point stays, a point of its own, with its observation
+	};
+	for (const auto &c : cases)
+	{
+		if (!Overlay()->Count())
+			Overlay()->Add_Well(Make_Well("W1", 15.0, 15.0));
+		Overlay()->First_Well()->Set_Obs_Name("OB1");
+		std::string text;
+		app->Set_Responder([&](UIW_WINDOW *question) {
+			text = static_cast<ZAF_MESSAGE_WINDOW *>(question)->Message();
+			app->eventManager->Put(UI_EVENT(c.answer));
+		});
+		events.clear();
+		Tool_Click(WELL_EDIT_MODULE::DELETE_WELL, 15.0, 15.0);
+		EXPECT_EQ(text, "Well W1 is used as the observation point OB1 (1 observation).\n"
+						"Keep OB1 as an observation point of its own, with its observations?\n"
+						"Yes: keep the point.  No: delete it with the well.  Cancel: keep the well.");
+		EXPECT_EQ(Overlay()->Count(), c.wells) << c.answer;
+		ASSERT_EQ(observations.Count(), c.points) << c.answer;
+		EXPECT_STREQ(observations.First()->well_name, c.well_name) << c.answer;
+		EXPECT_EQ(observations.First()->observations.Count(), 1) << c.answer;
+		// A deleted well leaves the map drawn again at once.
+		EXPECT_EQ(std::count(events.begin(), events.end(), REDRAW_VIEW), c.wells ? 0 : 1) << c.answer;
+	}
+	// A well that is no point's goes without a question.
+	Overlay()->Add_Well(Make_Well("W2", 25.0, 25.0));
+	app->Answer_Modal(DLG_CANCEL);
+	Tool_Click(WELL_EDIT_MODULE::DELETE_WELL, 25.0, 25.0);
+	EXPECT_EQ(Overlay()->Count(), 0);
 }
 
 TEST_F(WellModeTest, DeletingAWellClosesItsEditWindowAndEditOpensOne)
@@ -277,3 +331,24 @@ TEST_F(WellModeTest, DeletingAWellClosesItsEditWindowAndEditOpensOne)
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(static_cast<PUMPING_GRAPH_WINDOW *>(Front())->Name_List()),
 		(Texts{"W2"}));
 }
+
+namespace {
+
+TEST(ClickPrecision, APositionKeepsTheDecimalsAPixelTellsApart)
+{
+	const struct
+	{
+		double value, pixel, kept;
+	} cases[] = {
+		{471.23015873015873, 1.42, 471.0},
+		{471.23015873015873, 0.05, 471.23},
+		{471.23015873015873, 0.5, 471.2},
+		{-12.3456, 0.001, -12.346},
+		{471.23015873015873, 0.0, 471.23015873015873}, // no pixel size: kept
+		{3.7, 250.0, 4.0},                            // a coarse view: whole units
+	};
+	for (const auto &c : cases)
+		EXPECT_DOUBLE_EQ(Click_Precision(c.value, c.pixel), c.kept) << c.value << " " << c.pixel;
+}
+
+} // namespace

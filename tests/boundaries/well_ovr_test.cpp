@@ -205,9 +205,9 @@ TEST_F(WellCells, WellsArePickedAddedAndRemovedOnTheMap)
 	EXPECT_EQ(overlay.Find_Well_At(100, 100), nullptr); // no device yet
 	overlay.Set_Device(&device);
 	WELL *a = Add(Make_Well("A", 100, 100));
-	// Adding draws the plan symbol in colour 4: a circle of radius 881 / 160 = 5 and ticks.
+	// Adding draws the plan symbol in the wells' colour: a circle of radius 881 / 160 = 5 and ticks.
 	ASSERT_EQ(device.calls.size(), 5u);
-	EXPECT_EQ(device.calls[0], "I_Circle 100 780 0 360 5 c4 f0 x0");
+	EXPECT_EQ(device.calls[0], "I_Circle 100 780 0 360 5 c5 f0 x0");
 	WELL *b = Add(Make_Well("B", 106, 100));
 	EXPECT_EQ(overlay.Find_Well_At(103, 100), a); // both near: the first in the list
 	EXPECT_EQ(overlay.Find_Well_At(114, 100), b);

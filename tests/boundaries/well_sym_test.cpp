@@ -144,21 +144,21 @@ TEST_F(WellDrawing, HatchesTheScreenedCells)
 {
 	std::unique_ptr<WELL> well(Make_Well("W1", 150, 150, {{15, 35}}));
 	// Plan: the footprint of the well's cell, whatever the layer and the screens.
-	EXPECT_EQ(Hatch(well.get(), By_Layer), (Texts{"Hatch 100 100 200 200 p9 c4/15 w0 f1 x0"}));
+	EXPECT_EQ(Hatch(well.get(), By_Layer), (Texts{"Hatch 100 100 200 200 p9 c5/15 w0 f1 x0"}));
 	well->active = 0;
 	EXPECT_EQ(Hatch(well.get(), By_Layer), (Texts{"Hatch 100 100 200 200 p9 c3/15 w0 f1 x0"}));
 	well->active = 1;
 	// A screen from layer 1 to layer 3 hatches layers 1, 2 and 3 of the stack.
-	EXPECT_EQ(Hatch(well.get(), By_Row), (Texts{"Hatch 100 10 200 20 p9 c4/15 w0 f1 x0",
-		"Hatch 100 20 200 30 p9 c4/15 w0 f1 x0", "Hatch 100 30 200 40 p9 c4/15 w0 f1 x0"}));
+	EXPECT_EQ(Hatch(well.get(), By_Row), (Texts{"Hatch 100 10 200 20 p9 c5/15 w0 f1 x0",
+		"Hatch 100 20 200 30 p9 c5/15 w0 f1 x0", "Hatch 100 30 200 40 p9 c5/15 w0 f1 x0"}));
 	// Ends on layer boundaries do not count the layers they only touch; barely reaching in
 	// (2 % or less) does not count either.
 	well->screens.Clear();
 	well->screens.Add(new WELL_SCREEN{20, 30});
 	well->screens.Add(new WELL_SCREEN{39.9, 40.1});
 	well->screens.Add(new WELL_SCREEN{0.1, 9.95});
-	EXPECT_EQ(Hatch(well.get(), By_Column), (Texts{"Hatch 100 20 200 30 p9 c4/15 w0 f1 x0",
-		"Hatch 100 0 200 10 p9 c4/15 w0 f1 x0"}));
+	EXPECT_EQ(Hatch(well.get(), By_Column), (Texts{"Hatch 100 20 200 30 p9 c5/15 w0 f1 x0",
+		"Hatch 100 0 200 10 p9 c5/15 w0 f1 x0"}));
 }
 
 TEST_F(WellDrawing, NothingOutsideTheSectionOrTheGrid)
@@ -205,9 +205,9 @@ TEST_F(WellDrawing, TheOverlayHatchesFirstThenDrawsTheSymbols)
 	EXPECT_EQ(progress.total, 4);
 	EXPECT_EQ(progress.steps, 4);
 	ASSERT_EQ(device.calls.size(), 12u);
-	EXPECT_EQ(device.calls[0], "Hatch 0 0 100 100 p9 c4/15 w0 f1 x0");
+	EXPECT_EQ(device.calls[0], "Hatch 0 0 100 100 p9 c5/15 w0 f1 x0");
 	EXPECT_EQ(device.calls[1], "Hatch 200 200 300 300 p9 c3/15 w0 f1 x0");
-	EXPECT_EQ(device.calls[2], "I_Circle 50 270 0 360 2 c4 f0 x0");
+	EXPECT_EQ(device.calls[2], "I_Circle 50 270 0 360 2 c5 f0 x0");
 	EXPECT_EQ(device.calls[7], "I_Circle 250 70 0 360 2 c3 f0 x0");
 	// Drawing fitted the wells to the grid.
 	EXPECT_EQ(overlay.First_Well()->top, 50.0);
@@ -218,7 +218,7 @@ TEST_F(WellDrawing, TheOverlayHatchesFirstThenDrawsTheSymbols)
 	device.calls.clear();
 	overlay.Draw_Layer(0);
 	ASSERT_EQ(device.calls.size(), 12u);
-	EXPECT_EQ(device.calls[0], "I_Circle 50 270 0 360 2 c4 f0 x0");
-	EXPECT_EQ(device.calls[5], "Text 47 265 A c4 a0 h0.6 w1");
+	EXPECT_EQ(device.calls[0], "I_Circle 50 270 0 360 2 c5 f0 x0");
+	EXPECT_EQ(device.calls[5], "Text 47 265 A c5 a0 h0.6 w1");
 	EXPECT_EQ(device.calls[11], "Text 247 65 B c3 a0 h0.6 w1");
 }

@@ -74,7 +74,7 @@ TEST_F(CalibrationPackage, EveryPointIsLocatedAgainAndTheCountIsTheLinesWritten)
 		"         1         2         1\n");
 	ASSERT_EQ(invalid.size(), 1u);
 	EXPECT_EQ(invalid[0], (Texts{"STALE", "X:", "15.00", "Y:", "5.00", "Z:", "12.00", "Above Z domain max (10.00)"}));
-	EXPECT_EQ(error, "1 flow observation points lie outside the model: translation aborted");
+	EXPECT_EQ(error, "1 flow observation point lies outside the model: translation aborted");
 }
 
 TEST_F(CalibrationPackage, PointsOutsideThePlanAreReportedWithTheLineTheyCross)

@@ -228,7 +228,7 @@ TEST_F(CalibrationResults, TheHeadsViewPicksPointsAndShowsTheirScatterStatistics
 	scatter->Device_Point(12.0, 9.0, px, py);
 	app->Click(scatter, px - scatter->trueRegion.left, py - scatter->trueRegion.top);
 	app->Drain();
-	EXPECT_NE(std::string(scatter->Line(1)).find("Well Id: B  X ="), std::string::npos) << scatter->Line(1);
+	EXPECT_NE(std::string(scatter->Line(1)).find("Obs. Id: B  X ="), std::string::npos) << scatter->Line(1);
 	EXPECT_NE(std::string(scatter->Line(2)).find("Calculated:        9   Observed:      12"), std::string::npos)
 		<< scatter->Line(2);
 
@@ -238,7 +238,7 @@ TEST_F(CalibrationResults, TheHeadsViewPicksPointsAndShowsTheirScatterStatistics
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
 									   "                             A   1.0000000000e+001   1.1000000000e+001\n"
 									   "                             B   1.2000000000e+001   9.0000000000e+000\n"
-									   "                             C   5.0000000000e+000   1.0000000150e+030\n");
+									   "                             C   5.0000000000e+000   1.0000000000e+030\n");
 	Press_Text(app, scatter, "&Close");
 	EXPECT_EQ(Front(), window);
 

@@ -148,7 +148,7 @@ TEST_F(GraphWindows, AClickWithinThreeUnitsOfAMarkerNamesItsPoint)
 		if (c.named)
 		{
 			// Centred in 64 characters.
-			EXPECT_EQ(std::string(scatter->Line(1)), "      Well Id: P2  X =      250 Y =       50 Z =       15") << c.dx;
+			EXPECT_EQ(std::string(scatter->Line(1)), "      Obs. Id: P2  X =      250 Y =       50 Z =       15") << c.dx;
 			EXPECT_EQ(std::string(scatter->Line(2)), "            Calculated:       20   Observed:      30") << c.dx;
 		}
 		else
@@ -157,6 +157,13 @@ TEST_F(GraphWindows, AClickWithinThreeUnitsOfAMarkerNamesItsPoint)
 			EXPECT_STREQ(scatter->Line(2), "") << c.dx;
 		}
 	}
+	// A well's point is named as the well's.
+	points->Find("P2")->Set_Well_Name("W2");
+	scatter->Redisplay();
+	app->Drain();
+	app->Click(scatter, px - scatter->trueRegion.left, py - scatter->trueRegion.top);
+	app->Drain();
+	EXPECT_EQ(std::string(scatter->Line(1)), "      Well Id: P2  X =      250 Y =       50 Z =       15");
 }
 
 TEST_F(GraphWindows, TheSelectedViewHidesUnselectedMarkersButKeepsTheirRange)
@@ -293,4 +300,36 @@ TEST_F(GraphWindows, TheirFieldsAndButtonsLieInsideThemWithoutCoveringOneAnother
 					<< graph->ClassName() << " " << name << " and " << name_of(children[j]);
 		}
 	}
+}
+
+TEST_F(GraphWindows, TheScatterFollowsTheOutputTimeAndKeepsTheWellEffectsChosen)
+{
+	Point("P1", 50, 50, 15, {{10, 12}, {20, 14}});
+	Run_Settings({{10, 1, 1.0}, {10, 1, 1.0}});
+	Write(Path("site.KPL"), Records({10.0f, 11.0f}));
+	calculator = Calculator(".KPL", {10, 20});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	calculator->Interpolate_Observations();
+	CALC_X_OBS_WINDOW *scatter = Scatter();
+	EXPECT_DOUBLE_EQ(scatter->Mean_Error(), -2.0);
+	auto shows = [&](const char *text) {
+		std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(scatter);
+		return std::find(texts.begin(), texts.end(), text) != texts.end();
+	};
+	EXPECT_TRUE(shows("Step: 1"));
+	// The results moved on: the window with them.
+	owner.time_index = 2;
+	calculator->Output_Time_Changed();
+	app->Drain();
+	EXPECT_TRUE(shows("Step: 2"));
+	EXPECT_DOUBLE_EQ(scatter->Mean_Error(), -3.0);
+
+	// "Corrected" is still the choice in the window opened next.
+	Press_Text(app, scatter, "Uncorrected");
+	app->windowManager->Close(scatter);
+	app->Drain();
+	scatter = Scatter();
+	ASSERT_NE(scatter->Corrected_Button(), nullptr);
+	EXPECT_STREQ(scatter->Corrected_Button()->DataGet(), "Corrected");
+	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
 }

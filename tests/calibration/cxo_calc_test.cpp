@@ -5,6 +5,7 @@
 // point that no cell holds.
 #include "cxofix.h"
 
+#include "calibration/cxo_file.h"
 #include "core/gvexcept.h"
 #include "core/numfmt.h"
 #include "graphics/polyprim.h"
@@ -188,7 +189,7 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
 									   "                            P1   4.0000000000e+000   5.0000000000e+000\n"
 									   "                            P2   8.0000000000e+000   5.0000000000e+000\n"
-									   "                           DRY   3.0000000000e+000   1.0000000150e+030\n");
+									   "                           DRY   3.0000000000e+000   1.0000000000e+030\n");
 
 	// Only the selected ones, and for the series every calculated value of each.
 	points->Find("P2")->selected = 1;
@@ -231,8 +232,10 @@ TEST_F(CxoTest, ExtrapolatedPairsAndSteadyRunsFollowTheirRules)
 	ASSERT_EQ(calculator->Retrieve_Data(), 1);
 	calculator->Interpolate_Observations();
 	double mean = 0, mean_abs = 0, rms = 0;
+	// After its last observation the point is compared at that observation's own time (6 at
+	// 200 with the 2 calculated then), not with a value carried on to 300.
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
-	EXPECT_DOUBLE_EQ(mean, 3.0 - 6.0);
+	EXPECT_DOUBLE_EQ(mean, 2.0 - 6.0);
 	calculator->Handle_Request(CXO_EXTRAPOLATED_OFF, nullptr);
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
 	EXPECT_EQ(mean, 0.0);
@@ -252,25 +255,112 @@ TEST_F(CxoTest, ExtrapolatedPairsAndSteadyRunsFollowTheirRules)
 TEST_F(CxoTest, ThePairOfAnOutputTimeIsFoundByRelativeTime)
 {
 	Point("A", 50, 50, 15, {{0, 1}, {30, 4}});
-	Run_Settings({{10, 1, 1.0}, {10, 1, 1.0}});
+	Run_Settings({{10, 1, 1.0}, {20, 1, 1.0}});
 	Write(Path("site.KPL"), Records({7.0f, 8.0f}));
-	auto calculator = Calculator(".KPL", {0, 10, 25});
+	auto calculator = Calculator(".KPL", {0, 10, 25, 10.00005f});
 	ASSERT_EQ(calculator->Retrieve_Data(), 1);
 	calculator->Interpolate_Observations();
 	const struct
 	{
 		int k;
 		double observed, calculated;
-	} cases[] = {{1, 1, 7}, {2, 2, 7}, {3, 3.5, 8}};
+	} cases[] = {
+		{1, 1, 7},          // the start: the first observation and the first value
+		{2, 2, 7},
+		{3, 3.5, 7.75},     // between the values at 10 and 30, on the line between them
+		{4, 2, 7},          // the pair at 10 is this time's too (relative difference 5e-6)
+	};
 	for (const auto &c : cases)
 	{
 		OBSERVATION observed, calculated;
-		ASSERT_EQ(calculator->Find_Output_Pair(c.k, calculator->Outputs()[0], observed, calculated), 1) << c.k;
-		EXPECT_DOUBLE_EQ(observed.value, c.observed) << c.k;
+		ASSERT_EQ(calculator->Find_Output_Pair(c.k, calculator->Outputs()[0], observed, calculated),
+			PAIR_AT_OUTPUT_TIME) << c.k;
+		EXPECT_NEAR(observed.value, c.observed, 1e-6) << c.k;
 		EXPECT_DOUBLE_EQ(calculated.value, c.calculated) << c.k;
 	}
 	OBSERVATION observed, calculated;
-	EXPECT_EQ(calculator->Find_Output_Pair(4, calculator->Outputs()[0], observed, calculated), 0);
+	EXPECT_EQ(calculator->Find_Output_Pair(5, calculator->Outputs()[0], observed, calculated), PAIR_NONE);
+}
+
+TEST_F(CxoTest, AnObservationAfterTheRunIsKeptMarkedAndLeftOut)
+{
+	OBS_POINT *point = Point("P5", 50, 50, 15, {{100, 5}, {200, 6}, {400, 9}});
+	point->selected = 1;
+	Point("P6", 150, 50, 15, {{400, 1}});
+	Run_Settings({{100, 1, 1.0}, {100, 1, 1.0}, {100, 1, 1.0}});
+	Write(Path("site.KPL"), Records({4.5f, 1.0f, 6.5f, 1.0f, 7.0f, 1.0f}));
+	auto calculator = Calculator(".KPL", {100, 200, 300});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	calculator->Interpolate_Observations();
+	const OBS_OUTPUT &output = calculator->Outputs()[0];
+	// Never carried into the times before it: at 300 the 200's value holds, not 7.5.
+	EXPECT_EQ(Of(output.interpolated), (Values{5, 6, 6}));
+	EXPECT_EQ(point->observations.Count(), 3);
+	EXPECT_EQ(calculator->Notes(),
+		(std::vector<std::string>{
+			"P5: the observation at 400 day lies after the end of the run (300 day); it is kept with the point but "
+			"left out of the calibration results",
+			"P6: the observation at 400 day lies after the end of the run (300 day); it is kept with the point but "
+			"left out of the calibration results"}));
+	// At the end of the run P5 is compared at its last observation in the run; P6 not at all.
+	double mean = 0, mean_abs = 0, rms = 0;
+	calculator->Compute_Statistics(3, mean, mean_abs, rms);
+	EXPECT_DOUBLE_EQ(mean, 6.5 - 6.0);
+	calculator->Compute_Statistics(1, mean, mean_abs, rms);
+	EXPECT_DOUBLE_EQ(mean, 4.5 - 5.0);
+
+	// The time graph shows it apart, in light grey.
+	DLLIST<GRAPHIC_OBJECT> objects;
+	calculator->Set_Objects(&objects);
+	calculator->Set_Display_Kind(CXO_TIME_SERIES);
+	calculator->Create_Objects();
+	std::vector<std::pair<double, int>> observed;
+	for (GRAPHIC_OBJECT *object = objects.First(); object; object = objects.Next())
+		if (auto *marker = dynamic_cast<XY_SERIES *>(object); marker && marker->flags == 0x10000001)
+			observed.push_back({marker->x, marker->colour});
+	EXPECT_EQ(observed, (std::vector<std::pair<double, int>>{{100, 0}, {200, 0}, {400, 7}}));
+
+	// A steady run has no end in time: nothing is after it.
+	Run_Settings({{100, 1, 1.0}}, STEADY_STATE_RUN);
+	Write(Path("site.KPL"), Records({4.5f, 1.0f}));
+	calculator = Calculator(".KPL", {1});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	calculator->Interpolate_Observations();
+	EXPECT_TRUE(calculator->Notes().empty());
+}
+
+TEST_F(CxoTest, TheCorrectedChoiceStaysWhileTheProjectIsOpen)
+{
+	Point("A", 50, 50, 15, {{10, 4}});
+	auto calculator = Calculator(".KPL", {10});
+	calculator->Handle_Request(CXO_CORRECTED, const_cast<char *>("Corrected"));
+	calculator->Read_Data();
+	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
+	auto again = Calculator(".KPL", {10});
+	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
+	// Another project starts uncorrected.
+	std::snprintf(owner.path, sizeof owner.path, "%s", Path("other.gvf").c_str());
+	again->Read_Data();
+	EXPECT_EQ(CXO_CALCULATOR::corrected, 0);
+}
+
+TEST_F(CxoTest, TheExportsWriteTheEnginesSinglePrecisionValuesWithoutNoise)
+{
+	Point("P1", 50, 50, 15, {{10, 18.5}})->selected = 1;
+	Run_Settings({{10, 1, 1.0}});
+	Write(Path("site.KPL"), Records({18.55f}));
+	auto calculator = Calculator(".KPL", {10});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	calculator->Interpolate_Observations();
+	CXO_EXPORT_RECORD record;
+	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("pairs.asc").c_str());
+	std::snprintf(record.unit_text, sizeof record.unit_text, "heads[m]");
+	calculator->Handle_Request(CXO_EXPORT_PAIRS, &record);
+	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
+									   "                            P1   1.8500000000e+001   1.8550000000e+001\n");
+	calculator->Handle_Request(CXO_EXPORT_SERIES, &record);
+	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name                Time            heads[m]\n"
+									   "                            P1   1.0000000000e+001   1.8550000000e+001\n");
 }
 
 TEST_F(CxoTest, AnOverlayWithoutValidPointsReadsNothing)
@@ -436,4 +526,105 @@ TEST_F(CxoTest, TheTransportObservationFileIsReadSixteenPointsToALine)
 	calculator = Calculator(".OBS", {5});
 	EXPECT_EQ(Thrown(*calculator).second, 8);
 	EXPECT_EQ(calculator->Failure(), "invalid .OBS file: insufficient data");
+}
+
+TEST_F(CxoTest, OutsideItsObservationsAPointIsComparedAtItsObservationsOwnTime)
+{
+	// One concentration observed at 100; the engine's values every 25 and at 60; the frames
+	// at 25, 50, 75 and 100.
+	points.reset(new OBSERVATION_LIST(domain.get(), OBSERVATION_LIST::CONCENTRATION));
+	owner.units.mass = -1;
+	owner.units.concentration = -1;
+	Point("C", 50, 50, 5, {{100, 3.0}});
+	Write(Path("site.OBS"),
+		Obs_File({{2, 2, 1}}, {{25.0, {1.0}}, {50.0, {2.0}}, {60.0, {2.5}}, {75.0, {4.0}}, {100.0, {5.0}}}));
+	auto calculator = Calculator(".OBS", {25, 50, 75, 100});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1) << calculator->Failure();
+	calculator->Interpolate_Observations();
+	for (int k : {1, 2, 3, 4})
+	{
+		SCOPED_TRACE(k);
+		OBSERVATION observed, calculated;
+		int pair = calculator->Find_Output_Pair(k, calculator->Outputs()[0], observed, calculated);
+		EXPECT_EQ(pair, k == 4 ? PAIR_AT_OUTPUT_TIME : PAIR_AT_OBSERVATION);
+		EXPECT_EQ(observed.time, 100.0);
+		EXPECT_EQ(observed.value, 3.0);
+		EXPECT_EQ(calculated.value, 5.0);
+		double mean = 0, mean_abs = 0, rms = 0;
+		calculator->Compute_Statistics(k, mean, mean_abs, rms);
+		EXPECT_DOUBLE_EQ(mean, 2.0);
+	}
+
+	// Between the engine's times the value is taken on the line between them.
+	const struct
+	{
+		double time, value;
+	} between[] = {{55.0, 2.25}, {60.0, 2.5}, {70.0, 2.5 + 1.5 * 10 / 15}, {10.0, 1.0}};
+	for (const auto &b : between)
+	{
+		OBSERVATION calculated;
+		ASSERT_TRUE(CXO_CALCULATOR::Calculated_At(calculator->Outputs()[0].uncorrected, b.time, calculated));
+		EXPECT_DOUBLE_EQ(calculated.value, b.value) << b.time;
+	}
+	OBSERVATION calculated;
+	EXPECT_FALSE(CXO_CALCULATOR::Calculated_At(calculator->Outputs()[0].uncorrected, 101.0, calculated));
+	// An unusable value on either side is what the time gets.
+	std::vector<OBSERVATION> dry = {{10, 1.0}, {20, 1e30}};
+	ASSERT_TRUE(CXO_CALCULATOR::Calculated_At(dry, 15.0, calculated));
+	EXPECT_EQ(calculated.value, 1e30);
+
+	// Hiding the pairs taken outside the observations leaves the frames before it empty.
+	calculator->Handle_Request(CXO_EXTRAPOLATED_OFF, nullptr);
+	double mean = 0, mean_abs = 0, rms = 0;
+	calculator->Compute_Statistics(1, mean, mean_abs, rms);
+	EXPECT_EQ(mean, 0.0);
+	calculator->Compute_Statistics(4, mean, mean_abs, rms);
+	EXPECT_DOUBLE_EQ(mean, 2.0);
+}
+
+TEST(CxoFile, TheNumbersOfTheTransportObservationFileAreReadWhole)
+{
+	const struct
+	{
+		const char *text;
+		double value;
+	} reals[] = {{"  1.50000E-03 ", 1.5e-3}, {"-2.5", -2.5}, {"1.5D-03", 1.5e-3},
+		// The engine's Fortran drops the letter of a three-digit exponent.
+		{" 1.00000-100", 1e-100}, {"-1.00000+101", -1e101}};
+	for (const auto &r : reals)
+	{
+		const char *at = r.text;
+		EXPECT_DOUBLE_EQ(Parse_Double(at), r.value) << r.text;
+	}
+	for (const char *bad : {"1x.2 3", "1.5.2", "abc 4", "nan"})
+	{
+		const char *at = bad;
+		try
+		{
+			Parse_Double(at);
+			ADD_FAILURE() << bad;
+		}
+		catch (const GV_EXCEPTION &error)
+		{
+			EXPECT_EQ(error.Number(), 7) << bad;
+		}
+	}
+	const char *at = "1x.2";
+	try
+	{
+		Parse_Double(at);
+	}
+	catch (const GV_EXCEPTION &error)
+	{
+		EXPECT_STREQ(error.Message(), "strtod: ->1x.2<- is not a number\n");
+	}
+	// Two numbers in a row; a step number too wide for its field.
+	at = "    12  3.5";
+	EXPECT_EQ(Parse_Int(at), 12);
+	EXPECT_EQ(Parse_Double(at), 3.5);
+	at = " *****  1.0";
+	EXPECT_EQ(Parse_Int(at), 0);
+	EXPECT_EQ(Parse_Double(at), 1.0);
+	at = " 7x";
+	EXPECT_THROW(Parse_Int(at), GV_EXCEPTION);
 }

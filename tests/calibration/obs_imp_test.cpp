@@ -74,16 +74,19 @@ TEST_F(PointImport, ALineThatCannotBeReadStopsTheImportThere)
 	{
 		const char *bad;
 		const char *error;
+		const char *word; // the word named as no number; "" when one is missing
 	} cases[] = {
-		{"NAMEONLY\n", IMPORT_FORMAT_ERROR},
-		{"P 1 2 3\n", IMPORT_FORMAT_ERROR},            // no time
-		{"P 1 2 x 4 5\n", IMPORT_FORMAT_ERROR},        // a word for Z
-		{"P 1 2 3 4 abc\n", IMPORT_FORMAT_ERROR},      // a value that is no number is no 0
-		{"P 1 2 3 4 5x\n", IMPORT_FORMAT_ERROR},
-		{"P 1 2 3 1e999 5\n", IMPORT_FORMAT_ERROR},    // beyond a double
-		{"P 1 2 3 4 1e999\n", IMPORT_FORMAT_ERROR},
-		{"P,1,2,3,4,5\n", IMPORT_NAME_ERROR},          // the name would split the file's line
-		{"P,Q 1 2 3 4 5\n", IMPORT_NAME_ERROR},
+		{"NAMEONLY\n", IMPORT_FORMAT_ERROR, ""},
+		{"P 1 2 3\n", IMPORT_FORMAT_ERROR, ""},            // no time
+		{"P 1 2 x 4 5\n", IMPORT_FORMAT_ERROR, "x"},        // a word for Z
+		{"P 1 2 3 4 abc\n", IMPORT_FORMAT_ERROR, "abc"},    // a value that is no number is no 0
+		{"P 1 2 3 4 5x\n", IMPORT_FORMAT_ERROR, "5x"},
+		{"P 1 2 3 4 1x.2\n", IMPORT_FORMAT_ERROR, "1x.2"},  // not its leading digits
+		{"P 1 2 3 1e999 5\n", IMPORT_FORMAT_ERROR, "1e999"}, // beyond a double
+		{"P 1 2 3 4 1e999\n", IMPORT_FORMAT_ERROR, "1e999"},
+		{"P 1 2 3 4 nan\n", IMPORT_FORMAT_ERROR, "nan"},
+		{"P,1,2,3,4,5\n", IMPORT_NAME_ERROR, ""},          // the name would split the file's line
+		{"P,Q 1 2 3 4 5\n", IMPORT_NAME_ERROR, ""},
 	};
 	for (const auto &c : cases)
 	{
@@ -91,9 +94,22 @@ TEST_F(PointImport, ALineThatCannotBeReadStopsTheImportThere)
 		OBS_IMPORT_RESULT result = Import(std::string("GOOD 1 1 1 0 3\n") + c.bad + "LATER 2 2 2 0 1\n");
 		EXPECT_EQ(result.error_line, 2) << c.bad;
 		EXPECT_EQ(result.error, c.error) << c.bad;
+		EXPECT_EQ(result.word, c.word) << c.bad;
 		EXPECT_EQ(Points(), (Texts{"GOOD 1 1 1: 0=3"})) << c.bad;
 	}
 	EXPECT_EQ(Import_Observation_Points(Path("missing.txt"), list, invalid).opened, 0);
+
+	// The user is told the file, the line and the word.
+	list.Clear();
+	OBS_IMPORT_RESULT result = Import("GOOD 1 1 1 0 3\nP 1 2 3 4 1x.2\n");
+	EXPECT_EQ(Import_Error_Text(result, Path("points.txt")),
+		std::string(IMPORT_FORMAT_ERROR) + " Line 2 of " + Path("points.txt") +
+			" holds \"1x.2\", which is not a number. The lines before it were imported.");
+	result = Import("P 1 2 3\n");
+	EXPECT_EQ(Import_Error_Text(result, Path("points.txt")),
+		std::string(IMPORT_FORMAT_ERROR) + " Line 1 of " + Path("points.txt") +
+			" holds no name, X, Y, Z and time. The lines before it were imported.");
+	EXPECT_EQ(Import_Error_Text(Import("GOOD 1 1 1 0 3\n"), Path("points.txt")), "");
 }
 
 TEST_F(PointImport, NewPointsOutsideTheModelAreListedAndStillTaken)

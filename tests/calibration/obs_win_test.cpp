@@ -269,10 +269,17 @@ TEST_F(PointWindowTest, ImportedPairsJoinTheTableInTimeOrder)
 	Press("Import");
 	Choose_File(app, "gap.txt");
 	EXPECT_EQ(Shown().size(), 6u);
-	EXPECT_EQ(Take_Warnings(app), (Texts{"Line 2 of " + Path("gap.txt") +
-		" holds no time and observed value: the import stopped there (1 observations were imported)."}));
+	EXPECT_EQ(Take_All_Warnings(app), (Texts{"Line 2 of " + Path("gap.txt") +
+		" holds no time and observed value: the import stopped there (1 observation was imported)."}));
+	// A value with letters in it is no number, not its leading digits, and the user hears which.
+	Write(Path("word.txt"), "10 1\n11,2\n12 1x.2\n13 3\n");
+	Press("Import");
+	Choose_File(app, "word.txt");
+	EXPECT_EQ(Shown().size(), 8u);
+	EXPECT_EQ(Take_All_Warnings(app), (Texts{"Line 3 of " + Path("word.txt") +
+		" holds \"1x.2\", which is not a number: the import stopped there (2 observations were imported)."}));
 	Press("&OK");
-	EXPECT_EQ(Observations().size(), 6u);
+	EXPECT_EQ(Observations().size(), 8u);
 	FILE_SELECTION_DIALOG::Last_Folder().clear();
 }
 

@@ -249,8 +249,8 @@ TEST_F(Options, ShadingOnMakesEightColoursAndOffKeepsThem)
 	// data's range.
 	EXPECT_TRUE(dialog->Anchor_Toggle(0)->woFlags & WOF_NON_SELECTABLE);
 	EXPECT_TRUE(dialog->Anchor_Toggle(7)->woFlags & WOF_NON_SELECTABLE);
-	EXPECT_STREQ(dialog->Level_Text(0)->DataGet(), "35.000000");
-	EXPECT_STREQ(dialog->Level_Text(7)->DataGet(), "0.000000");
+	EXPECT_STREQ(dialog->Level_Text(0)->DataGet(), "35");
+	EXPECT_STREQ(dialog->Level_Text(7)->DataGet(), "0");
 	// Colour 3 anchored at 24, above the first anchor's 20: flattened, then spread.
 	dialog->Level_Text(0)->DataSet("20");
 	Click(dialog->Anchor_Toggle(3));

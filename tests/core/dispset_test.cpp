@@ -22,7 +22,7 @@ TEST(DispersionSettings, SectionIsWrittenTenValuesALineAndReadBack)
 	std::string zeros = Written([&](FILE *file) { EXPECT_EQ(fresh.Write(file), 1); });
 	std::string expected = "--- DISPERSION DATA ---\n";
 	for (int i = 0; i < 18; ++i)
-		expected += Ten("0.000000e+000");
+		expected += Ten("0");
 	EXPECT_EQ(zeros, expected);
 
 	DISPERSION_SETTINGS settings;
@@ -30,7 +30,7 @@ TEST(DispersionSettings, SectionIsWrittenTenValuesALineAndReadBack)
 	settings.vertical_ratio[59] = 0.01;
 	settings.diffusion[12] = 2.5e-9;
 	std::string text = Written([&](FILE *file) { EXPECT_EQ(settings.Write(file), 1); });
-	EXPECT_EQ(text.substr(24, 30), "1.000000e-001 0.000000e+000 0.");
+	EXPECT_EQ(text.substr(24, 10), "0.1 0 0 0 ");
 	DISPERSION_SETTINGS read;
 	read.diffusion[0] = 7.0;
 	FILE_PTR file = Text_File("other lines first\n" + text);

@@ -41,6 +41,25 @@ TEST(NumFormat, WidenLeavesOtherTextsAlone)
 	EXPECT_EQ(Gv_Widen_Exponent("12.5"), "12.5");
 }
 
+// The shortest text that reads back as the value: "%g"'s own where "%g" keeps it whole.
+TEST(NumFormat, ExactTextsReadBackAsTheirValue)
+{
+	const struct
+	{
+		double value;
+		const char *text;
+	} cases[] = {
+		{4565.625, "4565.625"}, {1e-7, "1e-007"}, {1e-12, "1e-012"}, {3.3333333333, "3.3333333333"},
+		{0.75, "0.75"}, {365.0, "365"}, {1e30, "1e+030"}, {-2.5e-300, "-2.5e-300"}, {0.0, "0"},
+		{0.1 + 0.2, "0.30000000000000004"}, {123456789.0, "123456789"},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(Gv_Exact_Text(c.value), c.text);
+		EXPECT_EQ(std::strtod(Gv_Exact_Text(c.value).c_str(), nullptr), c.value) << c.text;
+	}
+}
+
 TEST(GvAssertDeathTest, LogsAndExits127)
 {
 	namespace fs = std::filesystem;

@@ -280,6 +280,58 @@ TEST_F(Controller, AnEngineIsJudgedByWhatItLeftNotOnlyByItsStatus)
 	unsetenv("GV_STANDIN_LISTING");
 }
 
+// The transport engine's wrapper says that the engine stopped; the run names the program
+// once and quotes the engine's own words from its listing when it has any.
+TEST_F(Controller, ATransportFailureQuotesTheEngineOnce)
+{
+	Write("site.ini", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n");
+	Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+	Write_Batch({Program_Line("mt3d-run")});
+	const char *stopped = "mt3d-run: MT3D-USGS stopped before the end; see site.ot";
+	struct
+	{
+		const char *listing, *wrapper, *last_line;
+	} cases[] = {
+		{" TRANSPORT STEP NO.  1000|| NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =         5|",
+			stopped, "RUN FAILED: mt3d-run: NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =         5"},
+		{" STRESS PERIOD NO. 001| INCREASE DIMENSION OF [MXSTP] IN THE MAIN PROGRAM.| -----|", stopped,
+			"RUN FAILED: mt3d-run: INCREASE DIMENSION OF [MXSTP] IN THE MAIN PROGRAM."},
+		{nullptr, "mt3d-run: site.BT3 (BTN) listed in mt3d.in but missing",
+			"RUN FAILED: mt3d-run: site.BT3 (BTN) listed in mt3d.in but missing"},
+	};
+	for (const auto &c : cases)
+	{
+		fs::remove(project + "site.ot");
+		if (c.listing)
+			setenv("GV_STANDIN_LISTING", c.listing, 1);
+		else
+			unsetenv("GV_STANDIN_LISTING");
+		setenv("GV_STANDIN_WRAPPER", c.wrapper, 1);
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+		EXPECT_EQ(Last_Line(), c.last_line);
+	}
+	unsetenv("GV_STANDIN_LISTING");
+	unsetenv("GV_STANDIN_WRAPPER");
+}
+
+// What the translation said of the transport input is said again when the engine has run,
+// where the user reads the run's warnings.
+TEST_F(Controller, TheTranslationsNotesAreTheRunsWarnings)
+{
+	Write("site.ini", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n"
+					  "note1=The point source of column 2, row 3, layer 1 covers 0-10000 day of period 1 "
+					  "(0-40000 day): not applied\nnote2=No point source is applied in this run\n\n"
+					  "[MT3D96 Initialize]\nstdin=mt3d.in\n\n");
+	Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+	Write_Batch({Program_Line("mt3d-run")});
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << Read("site.runlog");
+	EXPECT_EQ(Gv_Run_Warnings(project + "site.ini"),
+		(std::vector<std::string>{"MT3D96: The point source of column 2, row 3, layer 1 covers 0-10000 day of period 1 "
+								  "(0-40000 day): not applied",
+			"MT3D96: No point source is applied in this run"}));
+	EXPECT_EQ(Last_Line(), "RUN COMPLETE");
+}
+
 TEST_F(Controller, QuotedNamesWithBlanksAreOneFile)
 {
 	Write("site.ini", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n");

@@ -97,6 +97,17 @@ TEST_F(EngineOutcome, MODFLOW96)
 		{"a failing exit status without a word", HEAD, NOTHING, "Segmentation fault\n", 0, "", {}},
 		{"the link package's notes", HEAD + " LKMT5 WARNING: THE FLOWS OF PACKAGE STR ARE NOT WRITTEN TO THE LINK FILE\n" + BUDGET,
 			NOTHING, "", 1, "", {"LKMT5 WARNING: THE FLOWS OF PACKAGE STR ARE NOT WRITTEN TO THE LINK FILE"}},
+		{"cells made no-flow and cells gone dry are counted",
+			HEAD + " NODE (LAYER,ROW,COL)   1   1   1 ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0\n"
+			       " NODE (LAYER,ROW,COL)   1   1   2 ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0\n"
+			       " CELL CONVERSIONS FOR ITER.=  2  LAYER=  1  STEP=  1  PERIOD=  1   (ROW,COL)\n"
+			       "    DRY(  2,  3)   DRY(  2,  4)\n" +
+				SAVED + BUDGET,
+			"new heads, longer", "", 1, "", {"no-flow cells: 2 (all their conductances are 0); dry cells: 2"}},
+		{"a failed run says nothing of the cells",
+			HEAD + " NODE (LAYER,ROW,COL)   1   1   1 ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0\n", NOTHING,
+			"", 1, "its listing site.lst ends before the last time step: NODE (LAYER,ROW,COL)   1   1   1 ELIMINATED "
+			       "BECAUSE ALL CONDUCTANCES TO NODE ARE 0", {}},
 	};
 	Write_Text(folder + "modflow.bf", "modflow.in\n");
 	Write_Text(folder + "modflow.in", NAME_FILE);
@@ -175,9 +186,17 @@ TEST_F(EngineOutcome, MT3D)
 		{"a whole run", " END OF MODEL OUTPUT\n", NOTHING, "", 1, "", {}},
 		{"a stop in the listing", " STOP. GCG SOLVER FAILED TO CONVERGE.\n", NOTHING, "", 1,
 			"STOP. GCG SOLVER FAILED TO CONVERGE.", {}},
-		{"the wrapper says why its status failed", " STRESS PERIOD 1\n", NOTHING,
-			"mt3d-run: MT3D-USGS stopped before the end; see site.ot\n", 0,
-			"mt3d-run: MT3D-USGS stopped before the end; see site.ot", {}},
+		{"the wrapper says why its status failed", "", NOTHING,
+			"mt3d-run: site.BT3 (BTN) listed in mt3d.in but missing\n", 0,
+			"mt3d-run: site.BT3 (BTN) listed in mt3d.in but missing", {}},
+		{"a stop said in the listing alone",
+			" TRANSPORT STEP NO.  1000\n\n NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =      1000\n",
+			NOTHING, "mt3d-run: MT3D-USGS stopped before the end; see site.ot\n", 0,
+			"NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =      1000", {}},
+		{"the listing's last words, its banner and numbers passed over",
+			" STRESS PERIOD NO. 001\n RECHARGE BOUNDARY NEEDED IF K IS SET TO 0\n   12.5   3.0\n ----- \n | M T |\n", NOTHING,
+			"mt3d-run: MT3D-USGS stopped before the end; see site.ot\n", 0, "RECHARGE BOUNDARY NEEDED IF K IS SET TO 0",
+			{}},
 		{"an earlier listing is not read", "", NOTHING, "", 1, "", {}},
 	};
 	for (const RUN &run : runs)

@@ -69,6 +69,7 @@ GV_FUZZ_TARGET(observation_pairs)
 	std::string path = Fuzz_Write("pairs.txt", data, size);
 	std::vector<OBSERVATION> pairs;
 	int stopped_at = 0;
-	Read_Observation_Pairs(path, pairs, stopped_at);
+	std::string word;
+	Read_Observation_Pairs(path, pairs, stopped_at, word);
 	return 0;
 }

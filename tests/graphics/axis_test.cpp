@@ -167,6 +167,37 @@ TEST(Axis, AYAxisTickSummedToZeroIsLabelledZeroAndReadsUpwards)
 	EXPECT_EQ(ticks[6], "I_Line 50 " + std::to_string(top) + " 47 " + std::to_string(top) + " c1 w1 x0");
 }
 
+TEST(Axis, WithTheOriginClearTheLowestYLabelStandsAboveItsTickClearOfTheXLabel)
+{
+	// Both axes of a scatter over one range: their first labels meet at the corner.
+	WORLD_REGION region{18.2, 18.2, 18.8, 18.8};
+	AXIS x_axis(1, 10), y_axis(2, 10);
+	y_axis.axis_flags |= AXIS_CLEAR_ORIGIN;
+	for (AXIS *axis : {&x_axis, &y_axis})
+	{
+		axis->Set_World(region);
+		axis->Set_Nice_Range(region);
+	}
+	GRAPH_VIEW graph(region);
+	for (AXIS *axis : {&x_axis, &y_axis})
+	{
+		axis->Set_World(region);
+		axis->Set_Device(&graph.device);
+		axis->Draw();
+	}
+	LABEL_OBJECT *x_first = x_axis.Labels().First(), *y_first = y_axis.Labels().First();
+	ASSERT_NE(x_first, nullptr);
+	ASSERT_NE(y_first, nullptr);
+	ASSERT_STREQ(y_first->record->text, "18.2");
+	double h = graph.device.Text_Height("H"), w = graph.device.Text_Width("18.2");
+	double tick = graph.device.Map_Y(region.y_min);
+	// The rotated label's lower end is half a text height above its tick ...
+	EXPECT_NEAR(graph.device.Map_Y(y_first->record->y) + w / 2, tick - 0.5 * h, 1e-6);
+	// ... so it ends above the row where the X axis's labels begin; the others stay centred.
+	EXPECT_LT(graph.device.Map_Y(y_first->record->y) + w / 2, graph.device.Map_Y(x_first->record->y) - h / 2);
+	EXPECT_DOUBLE_EQ(y_axis.Labels().Next()->record->y, y_axis.Tick_Values()[1]);
+}
+
 TEST(Series, EachKindDrawsItsMarkerAndOtherKindsAPlus)
 {
 	WORLD_REGION region{0, 0, 300, 230};

@@ -59,7 +59,7 @@ TEST_F(AddLineTest, AVerticalLineOfTheColumnViewIsARowLineInsideTheYExtent)
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(dialog, "[m]"), nullptr);
 	dialog->Position_Field()->Set_Value(90.0);
 	Press(dialog, "&OK");
-	EXPECT_EQ(Warning(), "Please enter numbers in the range:  0.000000  to  80.000000");
+	EXPECT_EQ(Warning(), "Please enter numbers in the range 0..80");
 	EXPECT_TRUE(Shown(dialog));
 	EXPECT_EQ(domain->Rows(), 8);
 	dialog->Position_Field()->Set_Value(33.0);
@@ -161,7 +161,7 @@ TEST_F(AddLineTest, LayersAreAddedBySplittingAtAFractionOrAtALevelElevation)
 	dialog = Dialog(1, 15.0, 5.0);
 	dialog->Position_Field()->Set_Value(15.0);
 	Press(dialog, "&OK");
-	EXPECT_EQ(Warning(), "Please enter numbers in the range:  0.000000  to  14.000000");
+	EXPECT_EQ(Warning(), "Please enter numbers in the range 0..14");
 	EXPECT_TRUE(Shown(dialog));
 	Press(dialog, "&Cancel");
 	EXPECT_FALSE(Shown(dialog));

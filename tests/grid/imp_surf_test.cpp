@@ -94,7 +94,7 @@ TEST_F(ImportSurfaceTest, AMissingFileIsReportedAndTheDialogStays)
 	std::vector<float> before = Surface(2);
 	dialog->File_Field()->DataSet(Path("nothing.xyz").c_str());
 	Press(dialog, "&OK");
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Import file is not found"}));
+	EXPECT_EQ(Take_Wrapped_Warnings(app), (std::vector<std::string>{"Import file is not found"}));
 	EXPECT_TRUE(app->windowManager->Is_Shown(dialog));
 	EXPECT_EQ(dialog->Status(), nullptr);
 	EXPECT_EQ(Surface(2), before);
@@ -102,7 +102,7 @@ TEST_F(ImportSurfaceTest, AMissingFileIsReportedAndTheDialogStays)
 	Write(Path("titles.xyz"), "x y z\n");
 	dialog->File_Field()->DataSet(Path("titles.xyz").c_str());
 	Press(dialog, "&OK");
-	std::vector<std::string> warnings = Take_Warnings(app);
+	std::vector<std::string> warnings = Take_Wrapped_Warnings(app);
 	ASSERT_EQ(warnings.size(), 1u);
 	EXPECT_NE(warnings[0].find(Path("titles.xyz")), std::string::npos) << warnings[0];
 	EXPECT_TRUE(app->windowManager->Is_Shown(dialog));

@@ -18,13 +18,17 @@
 #include "calibration/inv_obs.h"
 #include "calibration/obs_tbl.h"
 #include "core/cube_def.h"
+#include "kit/ui_msg.h"
 #include "core/gridsvc.h"
 #include "properties/propdef.h"
 #include "shell/prop_mod.h"
 #include "results/out_serv.h"
 #include "shell/mainevnt.h"
+#include "platform/gdi.h"
 #include "translate/install.h"
+#include "translate/modf_mod.h"
 #include "translate/runwin.h"
+#include "translate/strp_win.h"
 #include "translate/packages.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -134,6 +138,21 @@ protected:
 		double low = 0.0, high = 0.0;
 		window->Model_Domain()->View_Vertical_Range(low, high);
 		return (low + high) / 2.0;
+	}
+	// The pixels of a colour on the map within `radius` pixels of a world point.
+	int Pixels_Near(GRID_NAV_MODULE *module, double x, double y, int colour, int radius = 12)
+	{
+		DEVICE *device = module->Output_Device();
+		int px = static_cast<int>(std::lround(device->Map_X(x))), py = static_cast<int>(std::lround(device->Map_Y(y)));
+		int n = 0;
+		for (int i = -radius; i <= radius; ++i)
+			for (int j = -radius; j <= radius; ++j)
+				n += app->Screen_Pixel(window->Drawing_Manager(), px + i, py + j) == Gdi_Standard_Color(colour);
+		return n;
+	}
+	MODFLOW_TRANSLATOR_MODULE *Run_Module() const
+	{
+		return dynamic_cast<MODFLOW_TRANSLATOR_MODULE *>(window->Slot(KIND_RUN));
 	}
 	void Translate()
 	{
@@ -433,7 +452,7 @@ TEST_F(CalibrationRoad, TheToolsWorkInPlanOnlyAndKeepTheWellsLinkAndAnUnreadable
 	Close();
 	Write(Path("site.gvo"), "2\nA,\n10 10 5\n0\nB,\n10 10\n");
 	Start(Path("site.gvf"));
-	Texts warnings = Take_Warnings(app);
+	Texts warnings = Take_All_Warnings(app);
 	ASSERT_EQ(warnings.size(), 1u);
 	EXPECT_EQ(warnings[0].find("The observation file " + Path("site.gvo") + " is damaged (line 6 holds no X, Y and Z)"),
 		0u) << warnings[0];
@@ -442,4 +461,167 @@ TEST_F(CalibrationRoad, TheToolsWorkInPlanOnlyAndKeepTheWellsLinkAndAnUnreadable
 	Put(10206); // "&Save"
 	EXPECT_EQ(Read(Path("site.gvo.bak")), "2\nA,\n10 10 5\n0\nB,\n10 10\n");
 	EXPECT_EQ(Read(Path("site.gvo")), "1\nA,\n10.000000 10.000000 5.000000\n0\n");
+}
+
+TEST_F(CalibrationRoad, AnObservedValueWithLettersInItIsRefusedNamingItsLine)
+{
+	Make_Project();
+	Put(10206);
+	Close();
+	// "1x.2" is no head of 1: the file is read up to the point that holds it.
+	const std::string damaged = "2\nA,\n50 50 5\n1\n10.000000 7.500000\nB,\n150 50 5\n2\n10.000000 7.000000\n"
+								"50.000000 1x.200000\n";
+	Write(Path("site.gvo"), damaged);
+	Start(Path("site.gvf"));
+	// Said once, in a warning that fits the screen.
+	int warnings = 0;
+	for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+		if (std::string(object->ClassName()).find("WARNING_WINDOW") != std::string::npos)
+		{
+			++warnings;
+			EXPECT_LE(object->trueRegion.right - object->trueRegion.left + 1, UI_WINDOW_OBJECT::display->columns);
+		}
+	EXPECT_EQ(warnings, 1);
+	Texts said = Take_All_Warnings(app);
+	ASSERT_EQ(said.size(), 1u);
+	EXPECT_EQ(said[0], "The observation file " + Path("site.gvo") +
+						   " is damaged (line 10 holds \"1x.200000\", which is not a number). The points before the "
+						   "fault were read (1); saving keeps the file as " + Path("site.gvo") + ".bak.");
+	OBSERVATION_LIST *points = Flow_Observations(window);
+	EXPECT_EQ(Names(points), (Texts{"A"}));
+	// Nothing of the file is lost: the next save keeps it aside.
+	Enter_Flow_Points();
+	Put(10206);
+	EXPECT_EQ(Read(Path("site.gvo.bak")), damaged);
+
+	// The points imported from a file: a word for a value stops the import, naming its line.
+	Write(Path("points.txt"), "P3 150 50 5 1 2\nP3 150 50 5 2 1x.2\nP3 150 50 5 3 4\n");
+	Press("Import Obs.");
+	Choose_File(app, "points.txt");
+	EXPECT_EQ(Take_All_Warnings(app),
+		(Texts{"Errors importing calibration points. File format incorrect. Line 2 of " + Path("points.txt") +
+			   " holds \"1x.2\", which is not a number. The lines before it were imported."}));
+	ASSERT_NE(points->Find("P3"), nullptr);
+	EXPECT_EQ(points->Find("P3")->observations.Count(), 1);
+}
+
+TEST_F(CalibrationRoad, DeletingAWellUsedAsAnObservationPointAsksAndKeepsThePointOnTheMapAndInTheFiles)
+{
+	Make_Project();
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
+	ASSERT_NE(wells, nullptr);
+	wells->Add_Well(Make_Well("W1", 250, 50, {{1, 19}}, {{0, 1, -100}}));
+	wells->Add_Well(Make_Well("W2", 50, 150, {{1, 19}}, {{0, 1, -100}}));
+	Put(10400); // "&Input"
+	Put(10071); // "&Wells"
+	Answer_Save();
+	ASSERT_EQ(window->Current_Mode(), 2);
+	auto *module = static_cast<GRID_NAV_MODULE *>(window->Slot(KIND_WELL));
+
+	// "Use As Obs" opens the point's dialog with the well's name; the measured heads are typed.
+	for (const char *name : {"W1", "W2"})
+	{
+		WELL *well = wells->Find_Well(name);
+		Press("Edit Well");
+		Click_Map(module, well->x, well->y);
+		ASSERT_STREQ(Front()->ClassName(), "WELL_EDIT_WINDOW");
+		Press_In("WELL_EDIT_WINDOW", "Use As Obs");
+		OBS_POINT_WINDOW *dialog = Dialog();
+		ASSERT_NE(dialog, nullptr);
+		EXPECT_STREQ(dialog->Name_Field()->DataGet(), name);
+		Type_Into(dialog->Z_Field(), 5);
+		Enter_Row(dialog, 1, 12.5);
+		Press_In("OBS_POINT_WINDOW", "&OK");
+		Press_In("WELL_EDIT_WINDOW", "&OK");
+		EXPECT_STREQ(well->obs_name, name);
+	}
+	OBSERVATION_LIST *points = Flow_Observations(window);
+	ASSERT_EQ(Names(points), (Texts{"W1", "W2"}));
+
+	// Deleting W1 asks first; Yes keeps its point, a point of its own with its heads, and the
+	// map shows the well gone at once.
+	EXPECT_GT(Pixels_Near(module, 250, 50, 4), 0);
+	std::vector<std::string> asked;
+	EVENT_TYPE answer = DLG_YES;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(static_cast<ZAF_MESSAGE_WINDOW *>(question)->Message());
+		app->eventManager->Put(UI_EVENT(answer));
+	});
+	Press("Delete Well");
+	Click_Map(module, 250, 50);
+	ASSERT_EQ(asked.size(), 1u);
+	EXPECT_EQ(asked[0], "Well W1 is used as the observation point W1 (1 observation).\n"
+						"Keep W1 as an observation point of its own, with its observations?\n"
+						"Yes: keep the point.  No: delete it with the well.  Cancel: keep the well.");
+	EXPECT_EQ(wells->Find_Well("W1"), nullptr);
+	OBS_POINT *kept = points->Find("W1");
+	ASSERT_NE(kept, nullptr);
+	EXPECT_STREQ(kept->well_name, "");
+	EXPECT_EQ(kept->observations.Count(), 1);
+	EXPECT_EQ(Pixels_Near(module, 250, 50, 4), 0);
+	// No deletes the point with the well.
+	answer = DLG_NO;
+	Click_Map(module, 50, 150);
+	EXPECT_EQ(asked.size(), 2u);
+	EXPECT_EQ(wells->Count(), 0);
+	EXPECT_EQ(Names(points), (Texts{"W1"}));
+	EXPECT_EQ(Pixels_Near(module, 50, 150, 4), 0);
+	app->Answer_Modal(DLG_OK);
+
+	// Both files hold what the screen shows, and so does the project opened again.
+	Put(10206); // "&Save"
+	EXPECT_EQ(Read(Path("site.gvw")), "0\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nW1,\n250.000000 50.000000 5.000000\n1\n1.000000 12.500000\n");
+	Close();
+	Start(Path("site.gvf"));
+	EXPECT_EQ(Names(Flow_Observations(window)), (Texts{"W1"}));
+	EXPECT_EQ(static_cast<WELL_OVERLAY *>(Ask(window, RET_WELL_OVERLAY))->Count(), 0);
+	EXPECT_TRUE(Take_All_Warnings(app).empty());
+}
+
+TEST_F(CalibrationRoad, TheTimeWindowOfAFreshTransientModelListsTheSchedulesPeriods)
+{
+	Make_Project();
+	Ask(window, RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5, 5, 1));
+	Ask(window, RET_S_PROPERTIES)->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
+	// A well placed before its schedule is given; the run made transient then has no period.
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
+	WELL *well = Make_Well("W1", 150, 50, {{1, 19}});
+	wells->Add_Well(well);
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Transient");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	EXPECT_EQ(Run_Module()->Settings().stress_periods.Count(), 0);
+	Put(12150);
+	Answer_Save();
+	// The well switched on at 100 days, off at 300.
+	well->schedule.Add(new PUMPING_PERIOD(0, 100, 0));
+	well->schedule.Add(new PUMPING_PERIOD(100, 300, -500));
+	Put(10420);
+	// Asked again or not, the run type stays as it is.
+	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+	{
+		app->windowManager->Close(Front());
+		app->Drain();
+	}
+	Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Time"});
+	ASSERT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
+	auto *periods = static_cast<STRESS_PERIOD_WINDOW *>(Front());
+	std::vector<std::vector<double>> shown;
+	for (int i = 1; STRESS_PERIOD_ROW *row = periods->Row(i); ++i)
+	{
+		STRESS_PERIOD period = row->Period();
+		shown.push_back({period.Start(), period.Stop(), static_cast<double>(period.Time_Steps()), period.Multiplier()});
+	}
+	EXPECT_EQ(shown, (std::vector<std::vector<double>>{{0, 100, 10, 1.2}, {100, 300, 10, 1.2}}));
+	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	// OK keeps them, with an output-control record for each time step.
+	EXPECT_EQ(Run_Module()->Settings().stress_periods.Count(), 2);
+	EXPECT_EQ(Run_Module()->Settings().output_control.Count(), 20);
+	Put(12150);
+	Answer_Save();
+	RUN_SETTINGS saved;
+	ASSERT_EQ(saved.Load(Path("site.GVR"), nullptr, nullptr), 1);
+	EXPECT_EQ(saved.stress_periods.Count(), 2);
+	EXPECT_TRUE(Take_All_Warnings(app).empty());
 }

@@ -15,13 +15,36 @@
 #include "transport/layertab.h"
 #include "transport/zonedb.h"
 #include "transport/zonewin.h"
+#include "widgets/helpsys.h"
 #include "widgets/hinttab.h"
+
+#include <algorithm>
 
 namespace {
 
 class DispersivityRoad : public TransportRoad
 {
 protected:
+	// The dialogs' refusals are told in the program's error box, as gvdr's start makes it.
+	void SetUp() override
+	{
+		TransportRoad::SetUp();
+		UI_WINDOW_OBJECT::errorSystem = &errors;
+	}
+	void TearDown() override
+	{
+		TransportRoad::TearDown();
+		UI_WINDOW_OBJECT::errorSystem = nullptr;
+	}
+	// What the error box said, its line breaks taken out.
+	std::vector<std::string> Said()
+	{
+		std::vector<std::string> texts = app->Modal_Texts();
+		for (std::string &text : texts)
+			std::replace(text.begin(), text.end(), '\n', ' ');
+		return texts;
+	}
+	ERROR_SYSTEM errors;
 	DISPERSIVITY_EDIT_MODULE *Dispersivity()
 	{
 		return Edit_Module<DISPERSIVITY_EDIT_MODULE>(34);
@@ -71,9 +94,22 @@ TEST_F(DispersivityRoad, AZoneByWindowThePackageDialogAndALayerInsertedInTheGrid
 	DEFAULT_DISPERSIVITY_WINDOW *defaults = static_cast<DEFAULT_DISPERSIVITY_WINDOW *>(Front());
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(defaults, "Longitudinal Dispersivity [m]"), nullptr);
 	Type_Into(defaults->Field(1), 0.1);
+	const size_t modal_before = Said().size();
 	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK"); // no dispersivity: not taken
 	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
 	Type_Into(defaults->Field(0), 10.0);
+	// A blank ratio is refused with a word, not taken as 0.
+	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
+	EXPECT_EQ(Transport()->Dispersivity_Zones().Count(), 0);
+	std::vector<std::string> said = Said();
+	ASSERT_EQ(said.size(), modal_before + 2);
+	EXPECT_NE(said[modal_before].find("The longitudinal dispersivity is empty: type a number"), std::string::npos)
+		<< said[modal_before];
+	EXPECT_NE(said[modal_before + 1].find("The vertical to longitudinal ratio is empty: type a number"),
+		std::string::npos)
+		<< said[modal_before + 1];
+	Type_Into(defaults->Field(2), 0.0);
 	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
 	PROPERTY_LIST &zones = Transport()->Dispersivity_Zones();
 	ASSERT_EQ(zones.Count(), 1);
@@ -141,7 +177,7 @@ TEST_F(DispersivityRoad, AZoneByWindowThePackageDialogAndALayerInsertedInTheGrid
 	ASSERT_STREQ(Front()->ClassName(), "DISPERSION_OPTIONS_WINDOW");
 	options = static_cast<DISPERSION_OPTIONS_WINDOW *>(Front());
 	ASSERT_EQ(options->Column(0)->Rows(), 3);
-	EXPECT_EQ(options->Column(0)->Values(), (std::vector<double>{0.3, 0.1, 0.1}));
+	EXPECT_EQ(options->Column(0)->Values({}), (std::vector<double>{0.3, 0.1, 0.1}));
 	Press_In("DISPERSION_OPTIONS_WINDOW", "&Cancel");
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }

@@ -386,6 +386,12 @@ protected:
 		}
 		for (const PATH &step : state.steps)
 		{
+			// The run type is asked on the first entry into the run section; after that it
+			// is chosen with "Run Type" of the Basic menu.
+			const std::string first = step[0];
+			if ((first == "Transient" || first == "Steady State") &&
+				std::string(Front()->ClassName()) != "RUN_TYPE_DIALOG")
+				Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Run Type"});
 			if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
 			{
 				Press_In("RUN_TYPE_DIALOG", step[0]);

@@ -170,16 +170,16 @@ TEST_F(TransportRun, SelectModelWithMT3DWritesTheTransportRun)
 		"MT3D dataset                                                                    \n"
 		"Translated by Gravelon                                                          \n"
 		"         2         3         3         1\n"
-		"day m Kg \n"
+		"day m   Kg  \n"
 		"T T T T F F F F F F \n"
 		" 3 3\n"
 		"         0 1.00e+002(10G11.4)                   -1 cell column delta\n"
 		"         0 1.00e+002(10G11.4)                   -1 cell row delta\n"
 		"         0      2.e1 (10G11.4)                   1 Htop/Water table elevation\n"
-		"         0      1.e1 (10G11.4)                   1 Layer Thickness(DZ) - Layer 0\n"
 		"         0      1.e1 (10G11.4)                   1 Layer Thickness(DZ) - Layer 1\n"
-		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 0\n"
+		"         0      1.e1 (10G11.4)                   1 Layer Thickness(DZ) - Layer 2\n"
 		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 1\n"
+		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 2\n"
 		"         1         1(40I2)                      -1 icbund for Layer 1\n"
 		"-1 1 1\n"
 		" 1 1 1\n"
@@ -242,9 +242,9 @@ TEST_F(TransportRun, SelectModelWithMT3DWritesTheTransportRun)
 	// Leaving the run section keeps the advection and source and sink settings.
 	Put(12150);
 	EXPECT_EQ(Read_File(Path("plume.MAD")), "--- Advection Data ---\n"
-											"1 0.750000 100000 1 0.500000 0.000010\n"
-											"0 0 16 2 30 1.000000 0\n"
-											"1 0 16 0.001000\n");
+											"1 0.75 100000 1 0.5 1e-005\n"
+											"0 0 16 2 30 1 0\n"
+											"1 0 16 0.001\n");
 	EXPECT_EQ(Read_File(Path("plume.MSS")), "--- SOURCE SINK DATA ---\n1 0 1 0 0 0 8\n");
 	Take_Warnings(app);
 }

@@ -12,6 +12,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/gridsvc.h"
+#include "graphics/device.h"
 #include "graphics/draw_man.h"
 #include "shell/mainevnt.h"
 #include "transport/pts_mod.h"
@@ -192,6 +193,57 @@ TEST_F(PointSourceRoad, APolygonTakesOnlyTheCellsThatCanHaveASource)
 	EXPECT_EQ(sources->Tool(), 0);
 	EXPECT_EQ(Schedule(Cell(0, 0)), (std::vector<std::vector<double>>{{0, 10, 0}, {10, 20, 0}}));
 	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
+// A region beside the grid, or one of cells that cannot take a source, opens no window; an
+// OK with no cell chosen assigns nothing: each is said.
+TEST_F(PointSourceRoad, WithoutACellNothingOpensAndTheUserIsTold)
+{
+	Engine("MT3D96");
+	Make_Project();
+	Enter_Point_Sources();
+	POINT_SOURCE_EDIT_MODULE *sources = Sources();
+	// The corner of the map beside the grid.
+	DRAWING_MANAGER *map = window->Drawing_Manager();
+	DEVICE *device = sources->Output_Device();
+	const int *draw = device->Draw_Region();
+	const int left = draw[0] + 3, top = draw[1] + 3;
+	double x = 0.0, y = 0.0;
+	device->Device_To_World(left + 12, top + 12, &x, &y);
+	ASSERT_TRUE(x < 0.0 || y > 200.0) << x << " " << y;
+	Press("Assign Window");
+	app->Click(map, left, top);
+	app->Drain();
+	app->Click(map, left + 12, top + 12);
+	app->Drain();
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"The window lies outside the grid: no cell is chosen"}));
+	EXPECT_EQ(Front(), window);
+	EXPECT_EQ(sources->Cells().Count(), 0);
+	// A window over the empty cell alone.
+	Click_Map(sources, 110, 10);
+	Click_Map(sources, 190, 190);
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"No cell of the window can take a point source: it needs "
+															 "a well or a boundary condition"}));
+	EXPECT_EQ(Front(), window);
+	// Assign Single, a click beside the grid, a schedule typed, OK: nothing is assigned, and
+	// that is said.
+	Press("Assign Single");
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	auto *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
+	app->Click(map, left, top);
+	app->Drain();
+	EXPECT_EQ(sources->Cells().Count(), 0);
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	Press_In("POINT_CONC_WELL_WINDOW", "Define new");
+	ASSERT_EQ(Rows(assign).size(), 1u);
+	Type_Into(Rows(assign)[0]->Stop_Field(), 10.0);
+	Type_Into(Rows(assign)[0]->Value_Field(0), 5.0);
+	Press_In("POINT_CONC_WELL_WINDOW", "&OK");
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"No cell was chosen: the point source was not assigned. "
+															 "Click wells or boundary cells inside the grid while the "
+															 "window is open"}));
+	for (int column : {0, 1, 2})
+		EXPECT_EQ(Cell(column, 0)->mt3d_bnd.point_source_list, nullptr) << column;
 }
 
 TEST_F(PointSourceRoad, EnteringTheModeDropsTheSourcesNothingHolds)

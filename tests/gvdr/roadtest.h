@@ -22,6 +22,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,26 @@ protected:
 	{
 		Write(Path("engine.dat"), std::string("1\nMODFLOW 96\nmf96\n1\nMODPATH\nmpath3\n1\nZone Budget\nzonebdgt\n1\n") +
 										transport + "\nmt3d\n");
+	}
+
+	// Takes the events of the engine run under way until its report has come.
+	void Wait_For_Engines()
+	{
+		for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
+		{
+			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+			poll(&report, 1, 1000);
+			app->Drain();
+		}
+	}
+	// A small window manager (evilwm) for a test that runs under one: "" when it runs, else
+	// why the test is skipped.
+	static std::string Start_Window_Manager(std::unique_ptr<KIT_TEST_WINDOW_MANAGER> &manager)
+	{
+		if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+			return "another window manager holds the display";
+		manager = std::make_unique<KIT_TEST_WINDOW_MANAGER>();
+		return manager->Running() ? "" : "no window manager (evilwm) could be started";
 	}
 
 	KIT_TEST_APPLICATION *app = nullptr;

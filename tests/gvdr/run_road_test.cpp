@@ -7,23 +7,39 @@
 #include "boundaries/bc_cond.h"
 #include "boundaries/bc_win.h"
 #include "boundaries/install.h"
+#include "boundaries/wall_win.h"
 #include "contour/cn_inst.h"
 #include "graphics/draw_man.h"
+#include "graphics/pathprim.h"
 #include "grid/cube_elv.h"
 #include "properties/kprp_dlg.h"
+#include "results/cnt_base.h"
 #include "results/install.h"
 #include "shell/bnd_mod.h"
 #include "shell/celledit.h"
 #include "shell/mainevnt.h"
 #include "kit/uiw_list.h"
+#include "particles/install.h"
+#include "particles/pl_install.h"
+#include "particles/pl_layr.h"
+#include "particles/pl_lcalc.h"
+#include "particles/pl_moved.h"
+#include "shell/runend.h"
 #include "translate/engwin.h"
+#include "translate/mp_run.h"
 #include "translate/install.h"
 #include "translate/runwin.h"
 #include "widgets/events.h"
 #include "widgets/time_row.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <map>
 #include <poll.h>
+#include <set>
+#include <signal.h>
+#include <sstream>
 
 namespace {
 
@@ -74,48 +90,14 @@ protected:
 		unsetenv(name.c_str());
 	}
 	std::string Status_Bar() { return window->Status_Bar()->Hint_Field()->DataGet(); }
-	void Wait_For_Engines()
-	{
-		for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
-		{
-			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
-			poll(&report, 1, 1000);
-			app->Drain();
-		}
-	}
 	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
-	std::vector<std::string> Warnings()
-	{
-		std::vector<std::string> texts;
-		std::vector<UIW_WINDOW *> shown;
-		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
-		{
-			std::string name = object->ClassName();
-			if (name == "WARNING_WINDOW" || name == "WRAPPED_WARNING_WINDOW")
-				shown.push_back(static_cast<UIW_WINDOW *>(object));
-		}
-		for (UIW_WINDOW *warning : shown)
-		{
-			std::vector<std::string> lines = KIT_TEST_APPLICATION::Texts(warning);
-			std::string text;
-			for (size_t i = 1; i < lines.size() && lines[i] != "&OK"; ++i)
-			{
-				std::string line = lines[i];
-				while (!line.empty() && line.back() == ' ')
-					line.pop_back();
-				text += (text.empty() ? "" : " ") + line;
-			}
-			texts.push_back(text);
-			app->windowManager->Close(warning);
-		}
-		app->Drain();
-		return texts;
-	}
+	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
 
 	// File > New: a model of 5 by 5 cells in one layer 20 m thick, 100 m wide, the units as
-	// offered; a conductivity and a storage zone; constant heads of 15 in the first column and
-	// 5 in the last, given cell by cell in the Constant Head mode; saved.
-	void Make_Site()
+	// offered; a conductivity (Kx, Kz) and a storage zone; constant heads of 15 in the first
+	// column and 5 in the last, given cell by cell in the Constant Head mode, one schedule
+	// row up to each stop time; saved. What the defaults window said of a K of 0 is kept.
+	void Make_Site(double kx = 1e-4, double kz = 1e-5, std::vector<double> stops = {1})
 	{
 		Start();
 		Make_Model("site", {5, 0, 500, 5, 0, 500, 1, 0, 20});
@@ -125,10 +107,12 @@ protected:
 		Press_In("SAVE_FILE_WINDOW", "&Yes"); // the new grid is kept
 		ASSERT_STREQ(Front()->ClassName(), "DEFAULT_PROPERTY_VALUES_WINDOW");
 		auto *defaults = static_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
-		const double values[] = {1e-4, 0, 1e-5, 1e-5, 0.2, 0.25};
+		const double values[] = {kx, 0, kz, 1e-5, 0.2, 0.25};
 		for (int i : {0, 2, 3, 4, 5})
 			Type_Into(defaults->Field(i), values[i]);
 		Press_In("DEFAULT_PROPERTY_VALUES_WINDOW", "&OK");
+		std::vector<std::string> said = Warnings();
+		zero_k_note = said.empty() ? "" : said.front();
 		ASSERT_EQ(Front(), window);
 		Choose_Menu(app, window->Menu_Bar(), {"&Boundaries", "&Constant Head"});
 		if (std::string(Front()->ClassName()) == "SAVE_FILE_WINDOW")
@@ -150,25 +134,35 @@ protected:
 				CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), column, row));
 				Click_Map(heads, box.x + box.dx / 2, box.y + box.dy / 2);
 			}
-			TIME_ROW *first = static_cast<TIME_ROW *>(data->Table()->First());
-			app->Focus(first->Stop_Field());
-			app->Type("1");
-			app->Key(KIT_KEY_TAB);
-			app->Type(head);
-			app->Key(KIT_KEY_ENTER);
-			app->Drain();
+			TIME_ROW *row = static_cast<TIME_ROW *>(data->Table()->First());
+			for (double stop : stops)
+			{
+				// Enter on a complete last row opens the next one.
+				ASSERT_NE(row, nullptr);
+				app->Focus(row->Stop_Field());
+				app->Type(Gv_Format("%g", stop).c_str());
+				app->Key(KIT_KEY_TAB);
+				app->Type(head);
+				app->Key(KIT_KEY_ENTER);
+				app->Drain();
+				row = static_cast<TIME_ROW *>(data->Table()->Last());
+			}
 			app->Click(KIT_TEST_APPLICATION::Find_Text(data, "&OK"));
 			app->Drain();
 			EXPECT_EQ(Warnings(), std::vector<std::string>{});
 		}
 		Put(10206); // "&Save"
 	}
-	// Run: steady state; R&un with the engines ticked (MODFLOW ticked when none is).
+	// Run: steady state (asked on the project's first entry into the run section); R&un with
+	// the engines ticked (MODFLOW ticked when none is).
 	void Run_Steady()
 	{
 		Put(10420); // "&Run"
-		Press_In("RUN_TYPE_DIALOG", "Steady State");
-		Press_In("RUN_TYPE_DIALOG", "&OK");
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		{
+			Press_In("RUN_TYPE_DIALOG", "Steady State");
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		}
 		Run_Again();
 	}
 	void Run_Again()
@@ -180,7 +174,26 @@ protected:
 		Press_In("SELECT_MODEL_WINDOW", "&OK");
 	}
 
+	// MODFLOW of the engines folder (GV_ENGINE_DIR) runs until the test writes "go", then
+	// runs `then` (nothing: it ends without a listing).
+	void Engine_Waiting_For_Go(const std::string &then = "")
+	{
+		Set_Env("GV_ENGINE_DIR", Path("engines"));
+		fs::create_directories(Path("engines"));
+		Write(Path("engines/mf96"),
+			"#!/bin/sh\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n" + then);
+		fs::permissions(Path("engines/mf96"), fs::perms::owner_all);
+	}
+	// Lets the engines go and waits for the end of the run's log, without the program.
+	void Let_The_Run_End()
+	{
+		Write(Path("go"), "");
+		for (int round = 0; round < 600 && Read(Path("site.runlog")).find("RUN ") == std::string::npos; ++round)
+			poll(nullptr, 0, 100);
+	}
+
 	std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_env;
+	std::string zero_k_note;
 };
 
 TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
@@ -194,6 +207,10 @@ TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	Wait_For_Engines();
 	EXPECT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	// The controller is collected once it reported: no zombie is left until the next run.
+	errno = 0;
+	EXPECT_EQ(kill(window->Engine_Run().Process(), 0), -1);
+	EXPECT_EQ(errno, ESRCH);
 	EXPECT_EQ(Read(Path("site.GVR")).find("\n12108\n"), std::string::npos);
 	EXPECT_NE(Read(Path("modflow.in")).find("PCG   23 site.PCG"), std::string::npos);
 	ASSERT_TRUE(fs::exists(Path("site.HDS")));
@@ -263,15 +280,11 @@ TEST_F(RunRoad, AProjectThatChoseKTRKeepsItSeesItGreyedAndIsToldWhyItDoesNotRun)
 }
 
 // Closing the main window while the engines run asks first. No keeps the program; Yes ends
-// it, and the model is saved as not run: the run goes on, and what it leaves is not taken
-// for this model's results.
-TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheModelToBeRunAgain)
+// it, and the run goes on without it: the project is saved as one whose last run was not
+// followed to its end.
+TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheRunToBeToldOfLater)
 {
-	Set_Env("GV_ENGINE_DIR", Path("engines"));
-	fs::create_directories(Path("engines"));
-	// An engine that runs until the test lets it end.
-	Write(Path("engines/mf96"), "#!/bin/sh\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n");
-	fs::permissions(Path("engines/mf96"), fs::perms::owner_all);
+	Engine_Waiting_For_Go();
 	Make_Site();
 	ASSERT_FALSE(HasFatalFailure());
 	Run_Steady();
@@ -295,11 +308,92 @@ TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheModelToBeRunAgain)
 	Close_Box(app, window);
 	answers = app->Answers();
 	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 0);
+	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+	Close();
+	std::string project = Read(Path("site.gvf"));
+	EXPECT_NE(project.find("\nMODEL RUN\n"), std::string::npos) << project;
+	EXPECT_NE(project.find("\nLAST RUN NOT FOLLOWED\n"), std::string::npos) << project;
 
-	Write(Path("go"), "");
-	Wait_For_Engines();
+	// Opened again while the engines run on: Output says the run was left and is not over.
+	Start(Path("site.gvf"));
+	Put(10410); // "&Output"
+	std::vector<std::string> said = Warnings();
+	ASSERT_EQ(said.size(), 1u);
+	EXPECT_EQ(said[0].find("The last run was not followed to its end, and its engines have not finished"), 0u)
+		<< said[0];
+	EXPECT_EQ(window->Current_Mode(), 0);
+	Close();
+	Let_The_Run_End();
+}
+
+// After the program ended during a run, Output says the run was not followed to its end
+// and, its engines having finished, offers its results.
+TEST_F(RunRoad, AfterAnExitDuringARunOutputSaysSoAndOffersTheFinishedResults)
+{
+	const char *real = std::getenv("GV_ENGINE_DIR");
+	if (!real || !*real)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	// MODFLOW, once the test lets it start.
+	Engine_Waiting_For_Go("exec '" + std::string(real) + "/mf96'\n");
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	app->Answer_Modal(DLG_YES);
+	Close_Box(app, window);
+	Close();
+	Let_The_Run_End();
+	ASSERT_NE(Read(Path("site.runlog")).find("RUN COMPLETE"), std::string::npos) << Read(Path("site.runlog"));
+
+	Start(Path("site.gvf"));
+	app->Answer_Modal(DLG_YES);
+	Put(10410); // "&Output"
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	std::vector<std::string> asked = app->Modal_Texts();
+	ASSERT_FALSE(asked.empty());
+	EXPECT_NE(asked.back().find("The last run was not followed to its end, but its engines finished. Show its "
+	                            "results?"),
+		std::string::npos)
+		<< asked.back();
+	EXPECT_EQ(window->Current_Mode(), 16);
+	Close();
+	// Shown once, the results are this model's again.
+	EXPECT_EQ(Read(Path("site.gvf")).find("LAST RUN NOT FOLLOWED"), std::string::npos);
+}
+
+// The question whether to exit while the engines run is asked again, with the run's
+// outcome, when the run ends while it waits for an answer.
+TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	int asked = 0;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		if (++asked == 1)
+		{
+			// The run ends while the question waits: its report is there to be read.
+			Write(Path("go"), "");
+			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+			poll(&report, 1, 30000);
+			return;
+		}
+		UI_EVENT no(DLG_NO);
+		no.Set_Target(question);
+		app->eventManager->Put(no);
+	});
+	Close_Box(app, window);
+	std::vector<std::string> texts = app->Modal_Texts();
+	ASSERT_EQ(texts.size(), 2u);
+	EXPECT_NE(texts[0].find("The engines are still running. Exit anyway?"), std::string::npos) << texts[0];
+	EXPECT_NE(texts[1].find("The engine run has ended: RUN FAILED: mf96: "), std::string::npos) << texts[1];
+	EXPECT_NE(texts[1].find("Exit?"), std::string::npos) << texts[1];
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
 	Warnings();
+	app->Answer_Modal(DLG_OK);
 }
 
 TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
@@ -327,8 +421,8 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	EXPECT_EQ(Warnings(), std::vector<std::string>{failed});
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
 	EXPECT_NE(Read(Path("site.gvf")).find("MODEL NOT RUN"), std::string::npos);
-	Put(10410); // "&Output": the earlier heads are not this run's
-	EXPECT_EQ(Warnings(), std::vector<std::string>{"Must run modflow first"});
+	Put(10410); // "&Output": the earlier heads are not this run's, and the run's failure is said
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"The last run failed: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR"});
 	EXPECT_EQ(window->Current_Mode(), 0);
 
 	Write(Path("engines/mf96"), warning);
@@ -338,6 +432,229 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"});
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 }
+
+// The roads of a run that a user sees, bare and under a small window manager (evilwm).
+class ShownRunRoad : public RunRoad, public ::testing::WithParamInterface<bool>
+{
+protected:
+	void SetUp() override
+	{
+		RunRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Particle_Services();
+		Install_Pathline_Services();
+		std::string why = GetParam() ? Start_Window_Manager(manager) : "";
+		if (!why.empty())
+			GTEST_SKIP() << why;
+	}
+	void TearDown() override
+	{
+		RunRoad::TearDown();
+		manager.reset();
+		Set_Module_Maker(KIND_PART, nullptr);
+		MODPATH_Services() = MODPATH_SERVICES();
+		Remove_Run_End_Check(Pathlines_Not_Moved);
+	}
+	int Engines_Built()
+	{
+		const char *engines = std::getenv("GV_ENGINE_DIR");
+		return engines && *engines;
+	}
+	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
+};
+
+// A K of 0 is a value a modeller may mean: it is taken, and the window says its cells
+// become no-flow. The run of a model whose every cell MODFLOW made no-flow computes no head:
+// it ends as a warning that says so and how many cells went, not as "complete".
+TEST_P(ShownRunRoad, AKOfZeroIsSaidAndARunWithoutActiveCellsEndsAsAWarning)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	Make_Site(0.0, 0.0);
+	ASSERT_FALSE(HasFatalFailure());
+	EXPECT_EQ(zero_k_note,
+		"Property 1 has Kx = Ky = Kz = 0: its cells pass no water, and MODFLOW makes them no-flow cells.");
+	Run_Steady();
+	Wait_For_Engines();
+	const std::string ended = "Engine run ended with a warning: every active cell went no-flow or dry (25 "
+	                          "no-flow, 0 dry): the run computed no head";
+	EXPECT_EQ(Status_Bar(), "Engine run ended with a warning: every active cell went no-flow or dry")
+		<< Read(Path("site.runlog"));
+	std::vector<std::string> said = Warnings();
+	std::sort(said.begin(), said.end());
+	EXPECT_EQ(said, (std::vector<std::string>{ended, "mf96: no-flow cells: 25 (all their conductances are 0); dry "
+	                                                 "cells: 0"}));
+	EXPECT_NE(Read(Path("site.runlog")).find("RUN WARNING: mf96: no-flow cells: 25 "), std::string::npos);
+}
+
+// The pathline file's reference time (its header's TREF) and the points of its particles.
+struct PATHLINE_TEXT
+{
+	double reference = -1.0;
+	std::map<int, std::vector<std::vector<double>>> particles; // x, y, z, t by particle
+};
+PATHLINE_TEXT Read_Pathline_Text(const std::string &text)
+{
+	PATHLINE_TEXT read;
+	std::istringstream lines(text);
+	std::string line;
+	if (std::getline(lines, line))
+	{
+		size_t at = line.find("TREF=");
+		if (at != std::string::npos)
+			read.reference = std::atof(line.c_str() + at + 5);
+	}
+	while (std::getline(lines, line))
+	{
+		std::istringstream fields(line);
+		int particle = 0;
+		double x = 0, y = 0, zl = 0, z = 0, t = 0;
+		if (fields >> particle >> x >> y >> zl >> z >> t)
+			read.particles[particle].push_back({x, y, z, t});
+	}
+	return read;
+}
+
+// A backward particle of a transient run is tracked from the end of the simulation: the
+// MODPATH run is told so, and the particle moves. Entering Pathlines shows the whole path,
+// whatever output time the other views showed.
+TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePathShows)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW and MODPATH to run";
+	Make_Site(1e-4, 1e-5, {100, 200});
+	ASSERT_FALSE(HasFatalFailure());
+	Close();
+	// One backward particle near the low heads, in the middle of the layer.
+	Write(Path("site.gva"), "0\n1\n0\n350.0 250.0 10.0 0.0\n");
+	Start(Path("site.gvf"));
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Transient");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Put(12118); // "R&un"
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+	auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
+	if (!(select->Get_Selection() & 1))
+		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+	if (!(select->Get_Selection() & 2))
+		Press_In("SELECT_MODEL_WINDOW", "Run MODPATH");
+	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	Wait_For_Engines();
+	std::string log = Read(Path("site.runlog"));
+	EXPECT_EQ(Status_Bar(), "Engine run complete") << log;
+	// MODPATH is told to start at the end of the last time step of the second period (the run
+	// batch gave it the backward answers as its response file).
+	std::string response = Read(Path("mpath.rsp"));
+	EXPECT_NE(response.find("@RESPONSE:\n1\n@RESPONSE:\n2 "), std::string::npos) << response << log;
+	PATHLINE_TEXT backward = Read_Pathline_Text(Read(Path("site.mpb")));
+	EXPECT_DOUBLE_EQ(backward.reference, 200.0) << log;
+	ASSERT_EQ(backward.particles.size(), 1u) << log;
+	const std::vector<std::vector<double>> &path = backward.particles.begin()->second;
+	ASSERT_GE(path.size(), 2u);
+	double length = 0.0;
+	for (size_t i = 1; i < path.size(); ++i)
+		length += std::hypot(path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]);
+	EXPECT_GT(length, 10.0);
+
+	// Output shows the heads at a time of its own; Pathlines shows the path whole.
+	Put(10410); // "&Output"
+	ASSERT_EQ(window->Current_Mode(), 16);
+	Put(12128); // "&Pathlines"
+	ASSERT_EQ(window->Current_Mode(), 19);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	auto *pathlines = dynamic_cast<PATHLINE_LAYER *>(window->Drawing_Manager()->Get_Layer("Pathline Overlay"));
+	ASSERT_NE(pathlines, nullptr);
+	EXPECT_TRUE(pathlines->Visible());
+	PL_LCALC *calc = pathlines->Calculator();
+	ASSERT_NE(calc, nullptr);
+	EXPECT_FALSE(calc->Settings()->flags & PL_TIME_RELATED);
+	ASSERT_EQ(calc->Backward().Count(), 1);
+	// Every point of the path is a point of the drawn runs, with its pen down, whatever output
+	// time the view steps to.
+	for (int step = 0; step < 3; ++step)
+	{
+		std::set<double> drawn;
+		for (GRAPHIC_OBJECT *object = calc->Objects()->First(); object; object = calc->Objects()->Next())
+			if (auto *group = dynamic_cast<PATHLINE_GROUP *>(object))
+			{
+				EXPECT_TRUE(group->flags & GRAPHIC_SHOWN);
+				for (PATHLINE_CURVE *run = group->First(); run; run = group->Next())
+					for (PATHLINE_POINT *point = run->First(); point; point = run->Next())
+						if (point->pen || !run->Next())
+							drawn.insert(point->time);
+			}
+		PATHLINE *whole = calc->Backward().First();
+		for (PL_POINT *point = whole->points.First(); point; point = whole->points.Next())
+			EXPECT_EQ(drawn.count(point->time), 1u) << point->time << " at step " << step;
+		Put(CP_NEXT); // the output time's "Next"
+	}
+}
+
+// A wall drawn along a north-south line is offered the face along it, between columns; one
+// drawn east-west the face between rows. Both are offered code 1.
+TEST_P(ShownRunRoad, AWallAlongANorthSouthLineIsOfferedTheFaceBetweenColumns)
+{
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Choose_Menu(app, window->Menu_Bar(), {"&Boundaries", "&Wall"});
+	if (std::string(Front()->ClassName()) == "SAVE_FILE_WINDOW")
+		Press_In("SAVE_FILE_WINDOW", "&Yes");
+	ASSERT_EQ(window->Current_Mode(), 8);
+	BOUNDARY_MODULE *group = dynamic_cast<BOUNDARY_MODULE *>(window->Slot(KIND_BND));
+	ASSERT_NE(group, nullptr);
+	auto *walls = dynamic_cast<BC_EDIT_MODULE *>(group->Edit_Module(8));
+	ASSERT_NE(walls, nullptr);
+	const struct
+	{
+		double x1, y1, x2, y2;
+		int face;
+		const char *name;
+	} lines[] = {
+		{250, 50, 250, 450, 2, "right edge: between columns"},
+		{50, 250, 450, 250, 1, "top edge: between rows"},
+	};
+	for (const auto &line : lines)
+	{
+		app->Click(walls->Button(BC_EDIT_MODULE::ASSIGN_LINE));
+		app->Drain();
+		Click_Map(walls, line.x1, line.y1, 1);
+		Click_Map(walls, line.x2, line.y2, 3);
+		ASSERT_STREQ(Front()->ClassName(), "WALL_LINE_DATA_WINDOW");
+		auto *data = static_cast<WALL_LINE_DATA_WINDOW *>(Front());
+		EXPECT_EQ(data->Picker()->Side(), line.face);
+		std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(data);
+		EXPECT_NE(std::find(texts.begin(), texts.end(), line.name), texts.end()) << line.name;
+		EXPECT_EQ(data->Code_Field()->Get_Value(), 1);
+		Press_In("WALL_LINE_DATA_WINDOW", "&Cancel");
+	}
+}
+
+// Back at the main menu, the view shows the model as an opened project does: the cells of
+// the input mode left are not drawn over it.
+TEST_P(ShownRunRoad, TheOverlayOfTheInputModeLeftGoesWithIt)
+{
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_EQ(window->Current_Mode(), 4);
+	DRAWING_LAYER *heads = window->Drawing_Manager()->Get_Layer("Constant Head Overlay");
+	ASSERT_NE(heads, nullptr);
+	EXPECT_TRUE(heads->Visible());
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+	ASSERT_EQ(window->Current_Mode(), 0);
+	EXPECT_FALSE(heads->Visible());
+	// Entered again, the mode shows its cells again.
+	Choose_Menu(app, window->Menu_Bar(), {"&Input"});
+	Choose_Menu(app, window->Menu_Bar(), {"&Boundaries", "&Constant Head"});
+	if (std::string(Front()->ClassName()) == "SAVE_FILE_WINDOW")
+		Press_In("SAVE_FILE_WINDOW", "&Yes");
+	ASSERT_EQ(window->Current_Mode(), 4);
+	EXPECT_TRUE(heads->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ShownRunRoad, ::testing::Values(false, true),
+	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
 
 TEST_F(RunRoad, SetupNumericEnginesShowsWhichBuildsWereFound)
 {

@@ -138,7 +138,12 @@ TEST_F(SurfaceImportRoad, ASurfer7GridIsRefusedSayingWhatIsRead)
 	Write(Path("seven.grd"), std::string("DSRB\x04\0\0\0\x01\0\0\0", 12));
 	Put(10400); // "&Input"
 	Import_Ground("From Surfer .grd", Path("seven.grd"));
-	EXPECT_EQ(Take_Warnings(app),
+	// The reason is wrapped into lines that fit a window, not one line across the screen.
+	UIW_WINDOW *warning = Front();
+	ASSERT_STREQ(warning->ClassName(), "WRAPPED_WARNING_WINDOW");
+	EXPECT_LE(warning->trueRegion.Width(), 800);
+	EXPECT_GT(KIT_TEST_APPLICATION::Texts(warning).size(), 3u);
+	EXPECT_EQ(Take_Wrapped_Warnings(app),
 		std::vector<std::string>{"The Surfer grid file " + Path("seven.grd") +
 			" is a Surfer 7 grid, which is not read. Surfer 6 grids are read, as ASCII (DSAA) or binary (DSBB): save "
 			"the grid in one of those forms."});

@@ -185,7 +185,7 @@ TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedVa
 	EXPECT_FALSE(app->windowManager->Is_Shown(tool));
 }
 
-TEST_P(WindowsRoad, TheWellEditorShowsTheClickedPositionsLeadingDigitsAndRepaintsWhatIsTyped)
+TEST_P(WindowsRoad, TheWellEditorShowsTheClickedPositionToAPixelAndRepaintsWhatIsTyped)
 {
 	Start();
 	Make_Model("fields", {7, 0, 997, 3, 0, 311, 1, 0, 10});
@@ -201,16 +201,15 @@ TEST_P(WindowsRoad, TheWellEditorShowsTheClickedPositionsLeadingDigitsAndRepaint
 	WELL_EDIT_WINDOW *editor = static_cast<WELL_EDIT_WINDOW *>(Front());
 	EXPECT_GT(Level(editor), Level(window));
 
-	// The clicked position has more digits than a field shows: its leading ten show, and
-	// the field keeps the position itself.
+	// A click is as precise as a pixel: the position shows the decimals a pixel tells
+	// apart (here well under one), not the digits of the pixel's arithmetic.
 	for (HELP_BIGNUM *field : {editor->X_Field(), editor->Y_Field()})
 	{
 		double position = field->Get_Value();
-		if (field == editor->X_Field())
-		{
-			ASSERT_GT(Gv_Format("%.17g", position).size(), 12u) << position;
-		}
 		std::string shown = Gv_Format("%.10g", position);
+		size_t point = shown.find('.');
+		EXPECT_LE(point == std::string::npos ? 0u : shown.size() - point - 1, 1u) << shown;
+		EXPECT_NEAR(position, field == editor->X_Field() ? 471.23015873015873 : 123.4, 2.0);
 		EXPECT_STREQ(field->DataGet(), shown.c_str());
 		EXPECT_EQ(field->Visible_Text(), shown);
 		// Given the keys, the field still shows where the number begins.

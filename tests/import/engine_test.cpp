@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <poll.h>
+#include <sstream>
 
 namespace {
 
@@ -563,6 +564,205 @@ TEST_F(EngineImport, TransientPeriodsKeepTheirLengthsStepsAndMultipliers)
 	std::string bas = Read("new.BAS");
 	EXPECT_NE(bas.find("\n      1.e1         2       1.5\n      1.e1         2       1.5\n      2.e1         5       1.5\n"),
 	          std::string::npos) << bas;
+}
+
+// The values of an array block of a package file written by the project's translation:
+// the block whose control record ends with `label`, its constant repeated or its values.
+std::vector<double> Block_Values(const std::string &text, const std::string &label, size_t count)
+{
+	std::vector<double> values;
+	size_t at = text.find(label + "\n");
+	if (at == std::string::npos)
+		return values;
+	size_t line = text.rfind('\n', at);
+	line = line == std::string::npos ? 0 : line + 1;
+	if (std::atoi(text.substr(line, 10).c_str()) == 0)
+		return std::vector<double>(count, std::strtod(text.substr(line + 10, 10).c_str(), nullptr));
+	std::istringstream numbers(text.substr(at + label.size() + 1));
+	std::string number;
+	while (values.size() < count && numbers >> number)
+		values.push_back(std::strtod(number.c_str(), nullptr));
+	return values;
+}
+
+// Rows of values, one line each.
+std::string Rows_Of(const std::vector<std::vector<double>> &rows)
+{
+	std::string text;
+	for (const std::vector<double> &row : rows)
+	{
+		for (double v : row)
+			text += Gv_Format("%g ", v);
+		text += "\n";
+	}
+	return text;
+}
+
+// A valley of two layers, 5 rows by 8 columns of 100 m: an unconfined layer whose bottom
+// rises to the east and to both sides over a convertible one down to 0 with a constant
+// head of 115 in its western column and a well in the east. The upper layer starts with every cell
+// inactive and a WETDRY of 2 (wet from the sides) but -2 in its third column; VCONT
+// 0.001. The engine wets the west of the upper layer as the heads rise, and leaves the
+// east dry.
+void Write_Valley_Set(ImportTest &test)
+{
+	std::vector<std::vector<double>> bottom, wetdry, ibound;
+	for (int r = 0; r < 5; ++r)
+	{
+		bottom.emplace_back();
+		wetdry.emplace_back();
+		ibound.emplace_back();
+		for (int c = 0; c < 8; ++c)
+		{
+			bottom.back().push_back(100 + 2 * c + 1.5 * std::abs(r - 2));
+			wetdry.back().push_back(c == 2 ? -2 : 2);
+			ibound.back().push_back(c == 0 ? -1 : 1);
+		}
+	}
+	test.Write("v.nam", "LIST 6 v.lst\nBAS 1 v.bas\nBCF 11 v.bcf\nWEL 12 v.wel\nPCG 19 v.pcg\nOC 22 v.oc\n"
+	                    "DATA(BINARY) 30 v.hds\n");
+	test.Write("v.bas", "Valley\nthe upper layer dry at the start\n2 5 8 1 4\nFREE\n0 0\nCONSTANT 0\n"
+	                    "INTERNAL 1 (FREE) 0\n" + Rows_Of(ibound) + "-888.0\nCONSTANT 1.0E30\nCONSTANT 115.0\n1.0 1 1.0\n");
+	test.Write("v.bcf", "1 0 1.0E30 1 1.0 1 0\n 1 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 20.0\n"
+	                    "INTERNAL 1.0 (FREE) 0\n" + Rows_Of(bottom) + "CONSTANT 0.001\nINTERNAL 1.0 (FREE) 0\n" +
+	                        Rows_Of(wetdry) + "CONSTANT 20.0\nCONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n" + Rows_Of(bottom) +
+	                        "CONSTANT 2.0\n");
+	test.Write("v.wel", "1 0\n1\n2 3 8 -8000.0\n");
+	test.Write("v.pcg", "       200        30         1\n   1.0E-06   1.0E-02       1.0         0         1         1"
+	                    "       1.0\n");
+	test.Write("v.oc", Every_Step({1}));
+}
+
+TEST_F(EngineImport, AnUpperLayerOfDryCellsWetsInTheProjectAsInTheDataSet)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Valley_Set, "v", 1);
+	ASSERT_EQ(heads.size(), 1u);
+	// Some cells of the upper layer wet, some stay dry (inactive in the data set's terms).
+	int wet = 0, dead = 0;
+	for (size_t i = 0; i < 40; ++i)
+		(std::fabs(heads[0].values[i]) < 1e29f && heads[0].values[i] != -888.0f ? wet : dead)++;
+	EXPECT_GT(wet, 10);
+	EXPECT_GT(dead, 5);
+	// Wetting on, from the sides as most cells say, at the data set's threshold; the cells
+	// that wet only from below are named.
+	EXPECT_NE(Read("new.GVR").find("1.000000 2.000000 1 1 1 0 0\n"), std::string::npos) << Read("new.GVR");
+	EXPECT_NE(Report().find("WETDRY of 5 cells is not the 2 the project gives every active cell of its wetting layers "
+	                        "(the threshold and sign most of them have): layer 1, row 1, column 3 (-2); layer 1, row 2, "
+	                        "column 3 (-2)"),
+	          std::string::npos)
+		<< Report();
+	EXPECT_EQ(Report().find("VCONT"), std::string::npos) << Report();
+	EXPECT_EQ(Report().find("IBOUND"), std::string::npos) << Report();
+	std::vector<HEAD_TIME> again = Run_Project();
+	EXPECT_EQ(Expect_Same_Heads(heads, again, -888.0f, 1e30f), 1);
+	// The leakance between the layers, of unequal thickness, is the data set's, and the
+	// upper layer's cells start dry, wettable.
+	std::string bcf = Read("new.BCF");
+	EXPECT_EQ(Block_Values(bcf, "Vcont Layer - 0", 40), std::vector<double>(40, 0.001)) << bcf;
+	EXPECT_EQ(Block_Values(bcf, "Wetdry Layer - 0", 40), std::vector<double>(40, 2.0)) << bcf;
+	std::string bas = Read("new.BAS");
+	size_t ibound = bas.find("Bnd for Layer 1\n");
+	ASSERT_NE(ibound, std::string::npos) << bas;
+	std::string zeros;
+	for (int r = 0; r < 5; ++r)
+		zeros += " 0 0 0 0 0 0 0 0\n";
+	EXPECT_EQ(bas.substr(ibound + 16, zeros.size()), zeros) << bas;
+}
+
+// Two convertible layers of unequal thickness (10 and 40) with two zones of Kx each and a
+// leakance of 0.001 between them: water flows from constant heads at the ends of the upper
+// one to a constant head at the east of the lower one.
+void Write_Leakance_Set(ImportTest &test)
+{
+	test.Write("l.nam", "LIST 6 l.lst\nBAS 1 l.bas\nBCF 11 l.bcf\nPCG 19 l.pcg\nOC 22 l.oc\nDATA(BINARY) 30 l.hds\n");
+	test.Write("l.bas", "Leakance\nunequal layers\n2 5 6 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n" +
+	                        Rows("-1 1 1 1 1 -1") + "INTERNAL 1 (FREE) 0\n" + Rows("1 1 1 1 1 -1") +
+	                        "-999.0\nINTERNAL 1.0 (FREE) 0\n" + Rows("48 46 46 46 46 45") + "INTERNAL 1.0 (FREE) 0\n" +
+	                        Rows("44 44 44 44 44 38") + "1.0 1 1.0\n");
+	test.Write("l.bcf", "1 0 -1E30 0 1.0 1 0\n 3 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+	                    "INTERNAL 1.0 (FREE) 0\n" + Rows("4 4 4 9 9 9") + "CONSTANT 40.0\nCONSTANT 0.001\n"
+	                    "CONSTANT 50.0\nINTERNAL 1.0 (FREE) 0\n" + Rows("12 12 12 3 3 3") + "CONSTANT 0.0\n"
+	                    "CONSTANT 40.0\n");
+	test.Write("l.pcg", CLOSE_PCG2);
+	test.Write("l.oc", Every_Step({1}));
+}
+
+TEST_F(EngineImport, ALeakanceBetweenLayersOfUnequalThicknessIsWrittenBack)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Leakance_Set, "l", 1);
+	EXPECT_EQ(Report().find("VCONT"), std::string::npos) << Report();
+	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, -1e30f), 1);
+	std::string bcf = Read("new.BCF");
+	EXPECT_EQ(Block_Values(bcf, "Vcont Layer - 0", 30), std::vector<double>(30, 0.001)) << bcf;
+}
+
+// Two layers in time, one confined over one convertible, whose starting heads vary from
+// cell to cell; a well pumping less in the second of two periods of 1 and 2 steps.
+void Write_Varying_Start_Set(ImportTest &test)
+{
+	test.Write("s.nam", "LIST 6 s.lst\nBAS 1 s.bas\nBCF 11 s.bcf\nWEL 12 s.wel\nPCG 19 s.pcg\nOC 22 s.oc\n"
+	                    "DATA(BINARY) 30 s.hds\n");
+	test.Write("s.bas", "Varying start\nheads of their own\n2 5 6 2 4\nFREE\n0 0\nCONSTANT 1\nINTERNAL 1 (FREE) 0\n" +
+	                        Rows("1 1 1 1 1 -1") + "-999.0\nINTERNAL 1.0 (FREE) 0\n" +
+	                        Rows("52.5 51.25 50.125 49.5 48.75 47.0") + "INTERNAL 1.0 (FREE) 0\n" +
+	                        "53 52 51 50 49 48\n53.5 52.5 51.5 50.5 49.5 48\n54 53 52 51 50 48\n"
+	                        "53.5 52.5 51.5 50.5 49.5 48\n53 52 51 50 49 48\n10.0 1 1.0\n10.0 2 1.5\n");
+	test.Write("s.bcf", "0 0 -1E30 0 1.0 1 0\n 0 2\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+	                    "CONSTANT 1.0E-4\nCONSTANT 300.0\nCONSTANT 0.001\nCONSTANT 0.001\nCONSTANT 500.0\n"
+	                    "CONSTANT 0.15\nCONSTANT 40.0\n");
+	test.Write("s.wel", "1 0\n1\n2 3 3 -1500.0\n1\n2 3 3 -800.0\n");
+	test.Write("s.pcg", CLOSE_PCG2);
+	test.Write("s.oc", Every_Step({1, 2}));
+}
+
+TEST_F(EngineImport, StartingHeadsThatVaryWithinALayerAreKeptCellByCell)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Varying_Start_Set, "s", 3);
+	EXPECT_EQ(Report().find("tarting heads"), std::string::npos) << Report();
+	EXPECT_EQ(Report().find("tress period"), std::string::npos) << Report();
+	// The run starts from the heads of the file beside the project, as from a previous run.
+	EXPECT_NE(Read("new.GVR").find("\n12094\n"), std::string::npos) << Read("new.GVR");
+	EXPECT_NE(Read("new.GVR").find(Path("new.start.hds") + "\n1\n"), std::string::npos) << Read("new.GVR");
+	std::vector<HEAD_TIME> again = Run_Project();
+	// The project saves the heads at the end of each period: the first step, which the
+	// starting heads decide most, and the end.
+	ASSERT_FALSE(again.empty());
+	EXPECT_EQ(again[0].time, 10.0f);
+	EXPECT_EQ(Expect_Same_Heads(heads, again, -999.0f, -1e30f), 2);
+	std::string bas = Read("new.BAS");
+	EXPECT_EQ(Block_Values(bas, "Starting Head for Layer 1", 6)[1], 51.25) << bas;
+}
+
+// What the conversion changes is reported: four confined layers whose leakances no Kz gives
+// back (half resistances h1 + h2 = 1, h2 + h3 = 10, h3 + h4 = 1 have no positive answer),
+// and the head of the cells that go dry.
+TEST_F(EngineImport, TheReportNamesEveryArrayTheConversionChanged)
+{
+	Write("r.nam", "LIST 6 r.lst\nBAS 1 r.bas\nBCF 11 r.bcf\nOC 22 r.oc\n");
+	Write("r.bas", "Report\nchanged arrays\n4 2 3 1 4\nFREE\n0 0\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\n"
+	               "-999.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n");
+	Write("r.bcf", "1 0 777.77 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
+	               "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n");
+	Write("r.oc", "HEAD SAVE UNIT 30\n");
+	Install_Grid_Services();
+	Install_Boundary_Services();
+	Install_Translate_Services();
+	Import_As_Proposed("r.bas");
+	std::string report = Report();
+	EXPECT_NE(report.find("\r\nLeakance (VCONT) of layer"), std::string::npos) << report;
+	EXPECT_NE(report.find("the project gives the engine another value at "), std::string::npos) << report;
+	EXPECT_NE(report.find("\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 "
+	                      "and -1e+30 from the project where the data set has -999 and 777.77."),
+	          std::string::npos)
+		<< report;
+	EXPECT_EQ(report.find("Starting heads"), std::string::npos) << report;
+	EXPECT_EQ(report.find("Transmissivity"), std::string::npos) << report;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "import/leakance.h"
 #include "importtest.h"
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -243,6 +244,78 @@ TEST_F(Blockflow, ATransmissivityCellWithoutThicknessKeepsTheValueAsKxAndIsCount
 	EXPECT_EQ(Layer_Zones(model, 0), "1 2\n");
 	EXPECT_EQ(Zones(second->Conductivities()), "1:4,4,0.4 2:8,8,0.8 ");
 	EXPECT_EQ(second->no_thickness, std::vector<int>{2});
+}
+
+TEST_F(Blockflow, InactiveCellsThatAWettingArrayLetTheEngineWetStartDry)
+{
+	// An unconfined layer over a confined one, 2 rows by 3 columns, wetting. The upper layer
+	// is inactive but for the first cell of the second row; WETDRY 2 2 -2 over 0 2 0.
+	const std::string text = Head(1, " 1 0", 1) + Widths() + Control(0, "5.0") + Control(0, "10.0") +
+	                         Control(0, "0.001") + Control(1, "1.0", "(3F5.0)") + "    2    2   -2\n    0    2    0\n" +
+	                         Control(0, "100.0");
+	model.Resize(2, 2, 3);
+	for (int c = 0; c < 3; ++c)
+		for (int r = 0; r < 2; ++r)
+			model.Cell(1, c, r)->Set_Active(c == 0 && r == 0);
+	std::map<std::string, std::vector<double>> arrays;
+	first = std::make_unique<BCF_FSM>(Write("model.bcf", text).c_str(), &model);
+	first->sink = [&](const char *name, int layer, const REAL_MATRIX &values) {
+		arrays[name + std::to_string(layer)].assign(values.Values().begin(), values.Values().end());
+	};
+	ASSERT_EQ(first->Run(), 1) << first->Get_Error_Message();
+	// The cells of the first row and the middle one of the second are dry cells the engine
+	// may wet: active, marked to start dry; the last of the second row stays inactive.
+	std::string active;
+	for (int r = 1; r >= 0; --r)
+		for (int c = 0; c < 3; ++c)
+			active += model.Cell(1, c, r)->Active() ? "1" : "0";
+	EXPECT_EQ(active, "111110");
+	EXPECT_EQ(first->dry_start, (std::vector<std::vector<char>>{{1, 0, 1, 1, 1, 0}, {}}));
+	EXPECT_EQ(first->Dry_Start_Count(), 4);
+	// The threshold and sign most cells have; the active cells that differ, named.
+	EXPECT_EQ(first->wetting_read, 1);
+	EXPECT_EQ(first->wetting_threshold, 2.0);
+	EXPECT_EQ(first->wet_from_sides, 1);
+	EXPECT_EQ(first->wetting_differs, 2);
+	ASSERT_EQ(first->differing.size(), 2u);
+	EXPECT_EQ(first->differing[0].row, 2);
+	EXPECT_EQ(first->differing[0].column, 1);
+	EXPECT_EQ(first->differing[0].wetdry, 0.0);
+	EXPECT_EQ(first->differing[1].row, 1);
+	EXPECT_EQ(first->differing[1].column, 3);
+	EXPECT_EQ(first->differing[1].wetdry, -2.0);
+	// Every layer array went to the sink as read; the widths were kept.
+	EXPECT_EQ(arrays["_hy0"], std::vector<double>(6, 5.0));
+	EXPECT_EQ(arrays["_wetdry0"], (std::vector<double>{2, 0, 2, 2, -2, 0}));
+	EXPECT_EQ(arrays["_tran1"], std::vector<double>(6, 100.0));
+	EXPECT_EQ(arrays.size(), 5u);
+	EXPECT_EQ(first->delr_read, std::vector<double>(3, 100.0));
+	EXPECT_EQ(first->delc_read, std::vector<double>(2, 50.0));
+
+	// The second pass joins the cells that start dry to the layer below: Kz gives back the
+	// leakance there too.
+	model.Set_Layer_Elevations({0, 10, 30});
+	second = std::make_unique<BCF_FSM>(Path("model.bcf").c_str(), &model, &units);
+	ASSERT_EQ(second->Run(), 1) << second->Get_Error_Message();
+	EXPECT_EQ(second->leakance_lost, (std::vector<int>{0, 0}));
+	DLLIST<K_PROPERTY> &zones = second->Conductivities();
+	K_PROPERTY *upper = zones.Go_To(model.Cell(1, 2, 1)->K_Ref()), *lower = zones.Go_To(model.Cell(0, 2, 1)->K_Ref());
+	ASSERT_TRUE(upper && lower);
+	EXPECT_NEAR(Writer_Leakance(20, upper->kz, 10, lower->kz), 0.001, 1e-6 * 0.001);
+}
+
+TEST_F(Blockflow, AWettingArrayOfZerosWetsNoCell)
+{
+	model.Resize(1, 1, 2);
+	model.Cell(0, 1, 0)->Set_Active(0);
+	first = std::make_unique<BCF_FSM>(
+		Write("model.bcf", Head(1, " 1", 1) + Widths() + Control(0, "5.0") + Control(0, "10.0") + Control(0, "0.0"))
+			.c_str(),
+		&model);
+	ASSERT_EQ(first->Run(), 1) << first->Get_Error_Message();
+	EXPECT_EQ(first->wetting_read, 0);
+	EXPECT_FALSE(model.Cell(0, 1, 0)->Active());
+	EXPECT_EQ(first->Dry_Start_Count(), 0);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 // Nodes at 0, 10, 30 and 60 on both axes: grid lines at -5, 5, 20, 45 and 75, cell centres
 // at 0, 12.5, 32.5 and 60.
-const char *const GRID = "4 4 2 0\n0 0 0 0\n0\n10\n30\n60\n0\n10\n30\n60\n0 0 -100 First well\n60 60 -50\n";
+const char *const GRID = "4 4 2 0\n0 0 0 0\n0\n10\n30\n60\n0\n10\n30\n60\n0 0 -100 First well\n60 60 -50 Second\n";
 
 class LevantoImport : public ImportTest
 {
@@ -139,7 +139,7 @@ TEST_F(LevantoImport, BoundariesMarkActiveCellsAndTheFirstConstantHeadHolds)
 	// Boxes 1 then 0 over the west column leave it inactive; 0 then 1 over the east, active.
 	ASSERT_EQ(qz.Import_Boundaries(File(".BDY", "4 0\n-5 -5 5 75 1\n-5 -5 5 75 0\n45 -5 75 75 0\n45 -5 75 75 1\n"
 	                                            "2 1 3\n12 12 12 7\n13 13 15 8\n0 0 0.5 1\n32 32 15 10 100 3\n"
-	                                            "33 33 16 11 200 4\n500 500 50 1\n")),
+	                                            "33 33 16 11 200 4\n500 500 50 40 100 1\n")),
 	          1)
 		<< qz.Get_Error_Message();
 	EXPECT_FALSE(Cell(0, 0, 2)->Active());
@@ -275,18 +275,18 @@ TEST_F(LevantoImport, WellsFluxesObservationsAndParticlesLieInTheAquifer)
 	ASSERT_EQ(qz.Write_Observations_And_Wells(), 1) << qz.Get_Error_Message();
 	ASSERT_EQ(qz.wells.Count(), 4);
 	WELL *first = qz.wells.Well_At(1);
-	EXPECT_STREQ(first->Name(), " First well");
+	EXPECT_STREQ(first->Name(), "First well");
 	EXPECT_EQ(first->schedule.First()->Rate(), -100.0);
 	ASSERT_EQ(first->screens.Count(), 1);
 	EXPECT_EQ(first->screens.First()->bottom, -5.0);
 	EXPECT_EQ(first->screens.First()->top, 0.0);
-	EXPECT_STREQ(qz.wells.Well_At(2)->Name(), " First well"); // a line ending after the rate
+	EXPECT_STREQ(qz.wells.Well_At(2)->Name(), "Second");
 	WELL *flux = qz.wells.Well_At(4);
 	EXPECT_STREQ(flux->Name(), "Flux - 2");
 	EXPECT_EQ(flux->x, 12.0);
 	EXPECT_DOUBLE_EQ(flux->schedule.First()->Rate(), 0.5 * (15 * 5 + 10 * 5));
 	ASSERT_EQ(qz.obs_points.size(), 1u);
-	EXPECT_EQ(qz.obs_points[0].name, " Obs; one");
+	EXPECT_EQ(qz.obs_points[0].name, "Obs; one");
 	EXPECT_EQ(qz.obs_points[0].z, -2.5);
 	EXPECT_EQ(qz.obs_points[0].time, 1000.0);
 
@@ -304,23 +304,41 @@ TEST_F(LevantoImport, WellsFluxesObservationsAndParticlesLieInTheAquifer)
 	EXPECT_EQ(ring->Get_Count(), 8);
 	EXPECT_EQ(ring->Get_Direction(), 0);
 
-	struct CASE
-	{
-		const char *par;
-		std::string error;
-	} faults[] = {{"1 0 0\n500 12\n8 1\n0 1\n", "The particle at (500, 12) lies outside the grid (file " +
-												 Path("set.PAR") + ", line 2)"},
-		{"0 0 0\n-3 1\n0 1\n", "The ring of well 1 holds -3 particles; a ring holds 1 to 10000 (file " +
-								   Path("set.PAR") + ", line 2)"}};
-	for (const CASE &c : faults)
-	{
-		EXPECT_EQ(qz.Import_Particles(File(".PAR", c.par)), 0);
-		EXPECT_EQ(qz.Get_Error_Message(), c.error);
-	}
-	ASSERT_EQ(qz.Import_Observations(File(".OBS", "1 0\nfar\n-50 0 1\n")), 1);
-	EXPECT_EQ(qz.Write_Observations_And_Wells(), 0);
+	EXPECT_EQ(qz.Import_Particles(File(".PAR", "0 0 0\n-3 1\n0 1\n")), 0);
 	EXPECT_EQ(qz.Get_Error_Message(),
-	          "The observation point \"far\" at (-50, 0) lies outside the grid (file " + Path("set.OBS") + ", line 3)");
+	          "The ring of well 1 holds -3 particles; a ring holds 1 to 10000 (file " + Path("set.PAR") + ", line 2)");
+}
+
+// What the import cannot place is left out and named in its report, with its file and line:
+// points outside the grid, a second condition in a cell, a flux with no face on the edge.
+TEST_F(LevantoImport, WhatCannotBePlacedIsNamedInTheReport)
+{
+	Grid(GRID, "0 0 0 0\n0\n5\n1\n");
+	ASSERT_EQ(qz.Import_Boundaries(File(".BDY", "0 0\n2 2 2\n12 12 12 7\n13 13 15 8\n0 0 0.5 2\n32 32 0.5 2\n"
+	                                            "12 12 15 10 100 3\n13 13 15 10 100 3\n")),
+	          1)
+		<< qz.Get_Error_Message();
+	ASSERT_EQ(qz.Import_Observations(File(".OBS", "2 0\nfar\n-50 0 1\nnear\n1 1 1\n")), 1);
+	ASSERT_EQ(qz.Write_Observations_And_Wells(), 1) << qz.Get_Error_Message();
+	ASSERT_EQ(qz.obs_points.size(), 1u);
+	EXPECT_EQ(qz.obs_points[0].name, "near");
+	// The two wells of the grid file and the flux in the corner cell; not the one inside.
+	ASSERT_EQ(qz.wells.Count(), 3);
+	EXPECT_STREQ(qz.wells.Well_At(3)->Name(), "Flux - 1");
+	ASSERT_EQ(qz.Import_Particles(File(".PAR", "2 0 0\n500 12\n1 1\n8 1\n0 1\n")), 1) << qz.Get_Error_Message();
+	EXPECT_EQ(qz.particles->Count(), 2); // one free particle and the ring
+	const std::string bdy = Path("set.BDY"), obs = Path("set.OBS"), par = Path("set.PAR");
+	EXPECT_EQ(qz.Notes(),
+	          "The constant head at (13, 13) lies in the cell of an earlier one and was left out (file " + bdy +
+	              ", line 4).\n"
+	              "The river at (12, 12) takes the place of the constant head of its cell (file " + bdy + ", line 7).\n"
+	              "The river at (13, 13) lies in the cell of an earlier one and was left out (file " + bdy +
+	              ", line 8).\n"
+	              "The observation point \"far\" at (-50, 0) lies outside the grid and was left out (file " + obs +
+	              ", line 3).\n"
+	              "The flux at (32, 32) lies in a cell with no face on the edge of the model and was left out (file " +
+	              bdy + ", line 6).\n"
+	              "The particle at (500, 12) lies outside the grid and was left out (file " + par + ", line 2).\n");
 }
 
 TEST_F(LevantoImport, TheProjectsFilesAreWrittenWholeOrNotAtAll)

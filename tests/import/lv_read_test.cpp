@@ -1,6 +1,6 @@
-// The seven LEVANTO readers: the rules they share (blank-separated tokens that a tab does not
-// split, values kept from the previous record, empty lines, surplus values, counted blocks,
-// property tables), each file's layout and the end-of-file texts with their state numbers.
+// The seven LEVANTO readers: the rules they share (blank-separated tokens, each value its
+// whole token, empty lines, surplus values, counted blocks, property tables), each file's
+// layout, and the faults that name their line, file, what was found and the field.
 #include "import/lv_read.h"
 
 #include "importtest.h"
@@ -25,7 +25,7 @@ protected:
 TEST_F(LevantoReaders, GridFileGivesItsLocationsWellsAndUnits)
 {
 	ASSERT_EQ(Run(grid, "3 2 2 1\n100.0 0 200.0 0\n0\n10\n\n30\n0 comment\n5.5\n"
-	                    "12.5 7.5 -250.0 North well\n1 2 3\n"),
+	                    "12.5 7.5 -250.0 North well\n1 2 3e2 W2 \n"),
 	          "");
 	EXPECT_EQ(grid->Nx(), 3);
 	EXPECT_EQ(grid->Ny(), 2);
@@ -40,23 +40,22 @@ TEST_F(LevantoReaders, GridFileGivesItsLocationsWellsAndUnits)
 	EXPECT_EQ(first.x, 12.5);
 	EXPECT_EQ(first.y, 7.5);
 	EXPECT_EQ(first.rate, -250.0);
-	// The blank after the rate belongs to the name.
-	EXPECT_EQ(first.name, " North well");
-	// A line that ends after the rate keeps the previous well's name.
-	EXPECT_EQ(grid->Well_List()[1].name, " North well");
-	EXPECT_EQ(grid->Well_List()[1].rate, 3.0);
+	EXPECT_EQ(first.name, "North well");
+	EXPECT_EQ(first.line, 9);
+	EXPECT_EQ(grid->Well_List()[1].name, "W2");
+	EXPECT_EQ(grid->Well_List()[1].rate, 300.0);
 }
 
-TEST_F(LevantoReaders, WellNamesAreElevenCharactersCountedFromTheRate)
+TEST_F(LevantoReaders, WellNamesAreElevenCharactersAfterTheRateTrimmed)
 {
 	struct CASE
 	{
 		const char *line;
 		const char *name;
 	} cases[] = {
-		{"1 2 3 ABCDEFGHIJKLM\n", " ABCDEFGHIJ"}, // a 13-character name: the blank and ten
-		{"1 2 3 \n", " "},                        // a trailing blank: a name of one blank
-		{"1 2 3  two blanks\n", "  two blank"},
+		{"1 2 3 ABCDEFGHIJKLM\n", "ABCDEFGHIJK"},
+		{"1 2 3  two blanks\n", "two blanks"},
+		{"1 2 3 A B  \n", "A B"},
 	};
 	for (const CASE &c : cases)
 	{
@@ -66,58 +65,65 @@ TEST_F(LevantoReaders, WellNamesAreElevenCharactersCountedFromTheRate)
 	}
 }
 
-TEST_F(LevantoReaders, ATabJoinsTwoValuesIntoOneToken)
+TEST_F(LevantoReaders, AGridOfMoreNodesThanTheReaderHoldsIsRefused)
 {
-	// "10<tab>20" is one token read as 10; 30 and 4 follow; the unit finds the line used up.
-	std::string text = "10\t20 30 4\n0 0 0 0\n";
-	for (int i = 0; i < 40; ++i)
-		text += std::to_string(i) + "\n";
-	for (int i = 0; i < 4; ++i)
-		text += "1 1 1 W\n";
-	ASSERT_EQ(Run(grid, text), "");
-	EXPECT_EQ(grid->Nx(), 10);
-	EXPECT_EQ(grid->Ny(), 30);
-	EXPECT_EQ(grid->Nw(), 4);
-	EXPECT_EQ(grid->Unit_System(), 0);
-}
-
-TEST_F(LevantoReaders, NoXLocationsReadsTheYLocationsNext)
-{
-	ASSERT_EQ(Run(grid, "0 2 0 0\n0 0 0 0\n7\n8\n"), "");
-	EXPECT_EQ(grid->Ylocs()[0], 7.0);
+	EXPECT_EQ(Run(grid, "161 2 0 0\n0 0 0 0\n"), "Line 1 of set.dat: the grid has 161 x-locations and 2 y-locations; "
+	                                             "a LEVANTO grid has at most 160 of each (Nx, Ny)");
+	EXPECT_EQ(Run(grid, "0 2 0 0\n0 0 0 0\n7\n8\n"), "");
 	EXPECT_EQ(grid->Ylocs()[1], 8.0);
 }
 
-TEST_F(LevantoReaders, AGridOfMoreNodesThanTheReaderHoldsIsRefused)
+// Each fault of a value names its line, the file, what was found and the field: a token
+// that is not a number, a line that ends before its record, a file that ends early.
+TEST_F(LevantoReaders, EveryFaultOfAValueNamesLineFileTokenAndField)
 {
-	EXPECT_EQ(Run(grid, "161 2 0 0\n0 0 0 0\n"),
-	          "The grid file gives 161 x-locations and 2 y-locations; a LEVANTO grid has at most 160 of each (state: 5)");
-	EXPECT_EQ(Run(grid, "2 500 0 0\n0 0 0 0\n"),
-	          "The grid file gives 2 x-locations and 500 y-locations; a LEVANTO grid has at most 160 of each (state: 5)");
-}
-
-TEST_F(LevantoReaders, EachFileEndingEarlyNamesTheStateThatWantedTheValue)
-{
-	const std::string grid_text = "2 2 1 0\n0 0 0 0\n0\n1\n0\n1\n";
-	EXPECT_EQ(Run(grid, grid_text), "EOF encountered reading PAS_DOUBLE (state: 20)");
-	EXPECT_EQ(Run(grid, ""), "EOF encountered reading PAS_INT (state: 1)");
-	EXPECT_EQ(Run(grid, "2 2 0 0\n0 0 0 0\n0\n"), "EOF encountered reading PAS_DOUBLE (state: 12)");
+	struct CASE
+	{
+		const char *text;
+		const char *error;
+	} grid_cases[] = {
+		{"2 2 1 0\n0 0 0 0\n0\n1x0\n0\n1\n1 1 1 W\n", "Line 4 of set.dat: \"1x0\" is not a number (x-location)"},
+		{"2 2 1 0\n0 0 0 0\n0\n1\n0\n1\n1 2x.1 1 W\n", "Line 7 of set.dat: \"2x.1\" is not a number (well y)"},
+		{"2 2 1 0\n0 0 0 0\n0\n1\n0\n1\n1 1 1.2.3 W\n", "Line 7 of set.dat: \"1.2.3\" is not a number (well rate)"},
+		{"2 2 1 0\n0 0 0 0\n0\n1\n0\n1\n1 1 1 \n", "Line 7 of set.dat: \"1 1 1 \" ends before this value (well name)"},
+		{"2 2 1 0\n0 0 0 0\n0\n1\n0\n1\n1 1 1\n", "Line 7 of set.dat: \"1 1 1\" ends before this value (well name)"},
+		{"2 2.5 1 0\n", "Line 1 of set.dat: \"2.5\" is not a whole number (Ny)"},
+		{"2 2 abc 0\n", "Line 1 of set.dat: \"abc\" is not a number (Nw)"},
+		{"2 2 1 99999999999\n", "Line 1 of set.dat: \"99999999999\" is too large a number (unit system)"},
+		{"2 2 1 0\n0 0 1e999 0\n", "Line 2 of set.dat: \"1e999\" is too large a number (Ymin)"},
+		{"10\t20 30 4\n", "Line 1 of set.dat: \"10\\t20\" is not a number (Nx)"},
+		{"2 2 1 0\n0 0 0 0\n0\n1\n0\n1\n", "set.dat ends after line 6, before this value (well x)"},
+		{"2 2 0 0\n0 0 0 0\n0\n\n", "set.dat ends after line 4, before this value (x-location)"},
+		{"", "set.dat is empty: it ends before this value (Nx)"},
+		{"2 2 0 0\n0 0 nan 0\n", "Line 2 of set.dat: \"nan\" is not a number (Ymin)"},
+		{"2 2 0 0\n0 0 0 .\n", "Line 2 of set.dat: \".\" is not a number (fourth value of line 2)"},
+		{"2 2 0 0\n0 0 0 1e\n", "Line 2 of set.dat: \"1e\" is not a number (fourth value of line 2)"},
+	};
+	for (const CASE &c : grid_cases)
+		EXPECT_EQ(Run(grid, c.text), c.error) << c.text;
 
 	std::unique_ptr<FSM_QZ_BDY> bdy;
-	EXPECT_EQ(Run(bdy, "0 0\n0 0 2\n1 2 3 4 5 6\n"), "EOF encountered reading PAS_DOUBLE (state: 35)");
-	EXPECT_EQ(Run(bdy, "1 0\n"), "EOF encountered reading PAS_DOUBLE (state: 6)");
-	EXPECT_EQ(Run(bdy, "0 0\n"), "EOF encountered reading PAS_INT (state: 13)");
+	EXPECT_EQ(Run(bdy, "0 0\n1 0 0\n1550 50\n"), "Line 3 of set.dat: \"1550 50\" ends before this value (head)");
+	EXPECT_EQ(Run(bdy, "0 0\n0 0 2\n1 2 3 4 5 6\n"), "set.dat ends after line 3, before this value (x)");
+	EXPECT_EQ(Run(bdy, "1 0\n"), "set.dat ends after line 1, before this value (x1)");
+	EXPECT_EQ(Run(bdy, "0 0\n"), "set.dat ends after line 1, before this value (NCH)");
 	std::unique_ptr<FSM_QZ_THK> thk;
-	EXPECT_EQ(Run(thk, "0 0 0 0\n0\n20\n3\n5\n"), "EOF encountered reading PAS_DOUBLE (state: 23)");
+	EXPECT_EQ(Run(thk, "0 0 0 0\n0\n20\n3\n5\n"), "set.dat ends after line 5, before this value (thickness)");
 	std::unique_ptr<FSM_QZ_PRP> prp;
-	EXPECT_EQ(Run(prp, "0 0\n"), "EOF encountered reading PAS_DOUBLE (state: 13)");
+	EXPECT_EQ(Run(prp, "0 0\n1x0.0 0 0.3\n1\n"), "Line 2 of set.dat: \"1x0.0\" is not a number (Kx)");
 	std::unique_ptr<FSM_QZ_QAR_UCF> qar;
-	EXPECT_EQ(Run(qar, "0 0 0 0\n1 2\n"), "EOF encountered reading PAS_INT (state: 18)");
+	EXPECT_EQ(Run(qar, "0 0 0 0\n1 2\n"), "set.dat ends after line 2, before this value (N)");
+	EXPECT_EQ(Run(qar, "0 0 0 0\n0.001\n1\n"), "Line 2 of set.dat: \"0.001\" ends before this value (evapotranspiration)");
+	std::unique_ptr<FSM_QZ_QAR_LEAKY> leaky;
+	EXPECT_EQ(Run(leaky, "0 0 0 0\n0.001 O.5\n1\n"), "Line 2 of set.dat: \"O.5\" is not a number (leakance)");
 	std::unique_ptr<FSM_QZ_PAR> par;
 	// Two wells need two rings.
-	EXPECT_EQ(Run(par, "0 0 0\n3 10\n", 2), "EOF encountered reading PAS_INT (state: 19)");
+	EXPECT_EQ(Run(par, "0 0 0\n3 10\n", 2), "set.dat ends after line 2, before this value (particle count)");
+	EXPECT_EQ(Run(par, "1 0 0\n5\n", 0), "Line 2 of set.dat: \"5\" ends before this value (y)");
 	std::unique_ptr<FMS_QZ_OBS> obs;
-	EXPECT_EQ(Run(obs, "1 0\n"), "EOF encountered reading STRING (state: 7)");
+	EXPECT_EQ(Run(obs, "1 0\n"), "set.dat ends after line 1, before this value (name)");
+	EXPECT_EQ(Run(obs, "1 0\n   \n1 2 3\n"), "Line 2 of set.dat: \"   \" ends before this value (name)");
+	EXPECT_EQ(Run(obs, "2 0\nA\n1 2 3\nB\n7 8\n"), "Line 5 of set.dat: \"7 8\" ends before this value (head)");
 }
 
 TEST_F(LevantoReaders, ThicknessFileGivesTypesBoxesAndItsTable)
@@ -131,6 +137,7 @@ TEST_F(LevantoReaders, ThicknessFileGivesTypesBoxesAndItsTable)
 	EXPECT_EQ(thk->Qz_Thk_Box_List()[0].x2, 10.0);
 	EXPECT_EQ(thk->Qz_Thk_Box_List()[0].id, 2);
 	EXPECT_EQ(thk->Qz_Thk_Box_List()[1].id, 1);
+	EXPECT_EQ(thk->Qz_Thk_Box_List()[1].line, 5);
 	EXPECT_EQ(thk->Qz_Thk_List(), (std::vector<double>{35, 40}));
 	// Only the default: no entry lines.
 	ASSERT_EQ(Run(thk, "0 0 0 0\n0\n20\n1\n"), "");
@@ -140,24 +147,22 @@ TEST_F(LevantoReaders, ThicknessFileGivesTypesBoxesAndItsTable)
 TEST_F(LevantoReaders, BoundaryFileGivesBoxesHeadsFluxesAndRivers)
 {
 	std::unique_ptr<FSM_QZ_BDY> bdy;
-	ASSERT_EQ(Run(bdy, "1 0\n0 0 100 100 1\n2 1 2\n5 5 12.5 3\n15 5 20\n25 5 0.5 1\n"
-	                   "35 5 15 10 200 4\n45 5 16 11 \n"),
+	ASSERT_EQ(Run(bdy, "1 0\n0 0 100 100 1\n2 1 2\n5 5 12.5 3\n15 5 20 -3\n25 5 0.5 1\n"
+	                   "35 5 15 10 200 4\n45 5 16 11 0 +5 comment\n"),
 	          "");
 	ASSERT_EQ(bdy->Bdy_List().size(), 1u);
 	ASSERT_EQ(bdy->CH_List().size(), 2u);
 	EXPECT_EQ(bdy->CH_List()[0].value, 12.5);
 	EXPECT_EQ(bdy->CH_List()[0].code, 3);
-	// A line that ends after the head keeps the previous code.
-	EXPECT_EQ(bdy->CH_List()[1].code, 3);
+	EXPECT_EQ(bdy->CH_List()[1].code, -3);
 	ASSERT_EQ(bdy->Flux_List().size(), 1u);
 	EXPECT_EQ(bdy->Flux_List()[0].value, 0.5);
 	ASSERT_EQ(bdy->River_List().size(), 2u);
 	EXPECT_EQ(bdy->River_List()[0].conductance, 200.0);
 	EXPECT_EQ(bdy->River_List()[0].code, 4);
-	// A line that ends in a blank after the bottom: the conductance reads as 0, the code is kept.
 	EXPECT_EQ(bdy->River_List()[1].bottom, 11.0);
 	EXPECT_EQ(bdy->River_List()[1].conductance, 0.0);
-	EXPECT_EQ(bdy->River_List()[1].code, 4);
+	EXPECT_EQ(bdy->River_List()[1].code, 5);
 	// No boundaries: the file may end after the counts.
 	ASSERT_EQ(Run(bdy, "0 0\n0 0 0\n"), "");
 	EXPECT_TRUE(bdy->CH_List().empty() && bdy->River_List().empty());
@@ -166,18 +171,19 @@ TEST_F(LevantoReaders, BoundaryFileGivesBoxesHeadsFluxesAndRivers)
 TEST_F(LevantoReaders, PropertyAndInfiltrationTables)
 {
 	std::unique_ptr<FSM_QZ_PRP> prp;
-	ASSERT_EQ(Run(prp, "1 0\n0 0 10 10 2\n10 9 0.3\n3\n10 9 0.25\n5 9 0.3\n"), "");
+	ASSERT_EQ(Run(prp, "1 0\n0 0 10 10 2\n10 9 0.3\n3\n10 9 0.25\n5 9 .3\n"), "");
 	EXPECT_EQ(prp->Default_Conductivity(), 10.0);
 	EXPECT_EQ(prp->Default_Second(), 9.0);
 	EXPECT_EQ(prp->Default_Porosity(), 0.3);
 	ASSERT_EQ(prp->Qz_Prp_List().size(), 2u);
 	EXPECT_EQ(prp->Qz_Prp_List()[0].porosity, 0.25);
 	EXPECT_EQ(prp->Qz_Prp_List()[1].conductivity, 5.0);
+	EXPECT_EQ(prp->Qz_Prp_List()[1].porosity, 0.3);
 	ASSERT_EQ(prp->Qz_Prp_Box_List().size(), 1u);
 
 	// Values after N on its line are ignored; entry 2 comes from the next line.
 	std::unique_ptr<FSM_QZ_QAR_LEAKY> leaky;
-	ASSERT_EQ(Run(leaky, "1 0 7.5 0.002\n0 0 10 10 2\n0.1 0.001\n2 8 9\n0.2 0.004\n"), "");
+	ASSERT_EQ(Run(leaky, "1 0 7.5 0.002\n0 0 10 10 2\n0.1 0.001\n2 8 9\n0.2 4E-3\n"), "");
 	EXPECT_EQ(leaky->Header_First(), 7.5);
 	EXPECT_EQ(leaky->Lower_Leakance(), 0.002);
 	EXPECT_EQ(leaky->Default_Second(), 0.001);
@@ -220,18 +226,17 @@ TEST_F(LevantoReaders, ParticleFileGivesForwardBackwardAndRings)
 	EXPECT_TRUE(par->Qz_Par_Free_List().empty() && par->Qz_Par_Ring_List().empty());
 }
 
-TEST_F(LevantoReaders, ObservationNamesKeepTheirBlanks)
+TEST_F(LevantoReaders, ObservationNamesAreTrimmed)
 {
 	std::unique_ptr<FMS_QZ_OBS> obs;
-	ASSERT_EQ(Run(obs, "3 0\n  Well A  \n1 2 3\n\nA name longer than twenty\n4 5 6\nlast\n7 8\n"), "");
+	ASSERT_EQ(Run(obs, "3 0\n  Well A  \n1 2 3\n\nA name longer than twenty\n4 5 6\nlast\n7 8 9\n"), "");
 	ASSERT_EQ(obs->Qz_Obs_List().size(), 3u);
-	EXPECT_EQ(obs->Qz_Obs_List()[0].name, "  Well A  ");
+	EXPECT_EQ(obs->Qz_Obs_List()[0].name, "Well A");
 	EXPECT_EQ(obs->Qz_Obs_List()[0].head, 3.0);
 	// An empty line where a name is due is skipped; a long name is cut to 20.
 	EXPECT_EQ(obs->Qz_Obs_List()[1].name, "A name longer than t");
 	EXPECT_EQ(obs->Qz_Obs_List()[1].x, 4.0);
-	// A value line that ends after x and y keeps the previous head.
-	EXPECT_EQ(obs->Qz_Obs_List()[2].head, 6.0);
+	EXPECT_EQ(obs->Qz_Obs_List()[2].head, 9.0);
 	EXPECT_EQ(obs->Count(), 3);
 	ASSERT_EQ(Run(obs, "-1 0\n"), "");
 	EXPECT_TRUE(obs->Qz_Obs_List().empty());

@@ -8,6 +8,8 @@
 #include "boundaries/obs_list.h"
 #include "calibration/install.h"
 #include "import/lv_win.h"
+#include "kit/uiw_list.h"
+#include "widgets/filesel.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
 #include "grid/install.h"
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <poll.h>
+#include <sstream>
 
 namespace {
 
@@ -92,7 +95,17 @@ protected:
 	void Import(const char *bdy = "set.BDY")
 	{
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&Levanto"});
+		// The dialog lists the boundary files whatever the case of their names.
+		FILE_SELECTION_DIALOG *dialog = dynamic_cast<FILE_SELECTION_DIALOG *>(Front());
+		ASSERT_NE(dialog, nullptr);
+		std::vector<std::string> listed;
+		for (UI_WINDOW_OBJECT *item = dialog->File_List()->First(); item; item = item->Next())
+			listed.push_back(UIW_ITEM_LIST::Item_Text(item));
+		EXPECT_NE(std::find(listed.begin(), listed.end(), bdy), listed.end()) << bdy;
 		Choose_File(app, bdy);
+		// A data set that cannot be imported is said at once.
+		if (std::string(Front()->ClassName()).find("FILE_") != 0)
+			return;
 		Choose_File(app, "new");
 		if (std::string(Front()->ClassName()) != "QZ_KZ_WINDOW")
 			return;
@@ -107,6 +120,12 @@ protected:
 		Press_In("K_PROPERTY_DATABASE_WINDOW", "&OK");
 		ASSERT_STREQ(Front()->ClassName(), "S_PROPERTY_DATABASE_WINDOW");
 		Press_In("S_PROPERTY_DATABASE_WINDOW", "&OK");
+	}
+	// The import's report of the data set of this test.
+	std::string Late_Head_Report()
+	{
+		return "The import left out:\r\nThe constant head at (5, 5) lies in the cell of an earlier one and was left "
+		       "out (file " + Path("set.BDY") + ", line 10).\n";
 	}
 	MODEL_DOMAIN *Domain() { return window->Model_Domain(); }
 	CELL *Cell(int layer, int column, int row) { return Domain()->Cell(layer, column, row); }
@@ -166,7 +185,8 @@ TEST_F(LevantoRoad, AnUnconfinedDataSetBecomesAProjectThatRunsInModflow)
 	          "Please enter the upper elevation of the unconfined aquifer (must be at least 51 m)");
 	Type_Into(static_cast<QZ_UCF_ELEVATION_WINDOW *>(Front())->Field(), "60");
 	Press_In("QZ_UCF_ELEVATION_WINDOW", "&OK");
-	ASSERT_EQ(Take_Warnings(app), std::vector<std::string>{});
+	// The project opens; its report names the constant head that came too late.
+	ASSERT_EQ(Take_Warnings(app), std::vector<std::string>{Late_Head_Report()});
 	ASSERT_EQ(Project_Path(), Path("new.gvf"));
 	EXPECT_EQ(Project_Files(), (std::vector<std::string>{"new.GCS", "new.GVS", "new.gva", "new.gvb", "new.gvf", "new.gvg", "new.gvo",
 	                                                     "new.gvp", "new.gvw"}));
@@ -199,7 +219,7 @@ TEST_F(LevantoRoad, AnUnconfinedDataSetBecomesAProjectThatRunsInModflow)
 	WELL_OVERLAY *wells = Layer<WELL_OVERLAY>("Pumping Well Overlay");
 	ASSERT_NE(wells, nullptr);
 	ASSERT_EQ(wells->Count(), 3);
-	EXPECT_STREQ(wells->Well_At(1)->Name(), " Pump A");
+	EXPECT_STREQ(wells->Well_At(1)->Name(), "Pump A");
 	EXPECT_EQ(wells->Well_At(1)->schedule.First()->Rate(), -500.0);
 	EXPECT_STREQ(wells->Well_At(3)->Name(), "Flux - 1");
 	// -0.0001 over the south face (100 x 65) and the east face (100 x 65).
@@ -216,13 +236,13 @@ TEST_F(LevantoRoad, AnUnconfinedDataSetBecomesAProjectThatRunsInModflow)
 	EXPECT_EQ(static_cast<PARTICLE_CIRCLE *>(ring)->Radius(), 50.0);
 	// The observation points, in the middle of their cells, dated 1000.
 	EXPECT_EQ(Read("new.gvo"), "2\nOW-1 north,\n210.000000 310.000000 30.000000\n1\n1000.000000 48.500000\n"
-	                           " OW 2,\n410.000000 110.000000 27.500000\n1\n1000.000000 47.000000\n");
+	                           "OW 2,\n410.000000 110.000000 27.500000\n1\n1000.000000 47.000000\n");
 	// ... and the flow observation mode holds them, both inside the model.
 	OBSERVATION_LIST *observations = Flow_Observations(window);
 	ASSERT_NE(observations, nullptr);
 	EXPECT_EQ(observations->Count(1), 2);
-	ASSERT_NE(observations->Find(" OW 2"), nullptr);
-	EXPECT_EQ(observations->Find(" OW 2")->observations.Count(), 1);
+	ASSERT_NE(observations->Find("OW 2"), nullptr);
+	EXPECT_EQ(observations->Find("OW 2")->observations.Count(), 1);
 
 	// Translated and run through the engine-run controller.
 	const char *engines = std::getenv("GV_ENGINE_DIR");
@@ -279,7 +299,7 @@ TEST_F(LevantoRoad, ALeakyAquiferBecomesThreeLayersWithItsDataInTheLowest)
 	for (int row = 0; row < 4; ++row)
 		Type_Into(leaky->Field(row), answers[row]);
 	Press_In("QZ_LEAKY_UPPER_WINDOW", "&OK");
-	ASSERT_EQ(Take_Warnings(app), std::vector<std::string>{});
+	ASSERT_EQ(Take_Warnings(app), std::vector<std::string>{Late_Head_Report()});
 	ASSERT_EQ(Project_Path(), Path("new.gvf"));
 	ASSERT_EQ(Domain()->Layers(), 3);
 	// The aquifer's thickness is that of the south-west cell: 40.
@@ -296,34 +316,32 @@ TEST_F(LevantoRoad, ALeakyAquiferBecomesThreeLayersWithItsDataInTheLowest)
 	EXPECT_EQ(wells->Well_At(1)->screens.First()->top, 40.0);
 }
 
-TEST_F(LevantoRoad, AnImportThatStopsNamesTheFileAndLineAndLeavesNoProject)
+TEST_F(LevantoRoad, ADataSetThatCannotBeImportedIsSaidBeforeAnythingIsAsked)
 {
 	struct CASE
 	{
 		const char *file;
 		const char *text;
-		std::string warning;
+		std::string error;
 	} cases[] = {
 		{"set.PRP", "1 0\n260 -100 600 500 3\n10 0 0.25\n2\n20 0 0.3\n",
-		 "Error!  \"The property box's id 3 names no entry of the table (1 to 2) (file " + Path("set.PRP") +
-			 ", line 2)\"  [file " + Path("set.PRP") + "]"},
+		 "The property box's id 3 names no entry of the table (1 to 2) (file " + Path("set.PRP") + ", line 2)"},
 		{"set.THK", "1 7 0 0\n0\n260 -100 600 500 2\n0\n2\n-5\n",
-		 "Error!  \"The aquifer type 7 is neither confined (0) nor unconfined (1) (file " + Path("set.THK") +
-			 ", line 1)\"  [file " + Path("set.THK") + "]"},
-		{"set.GRD", "6 5 2 0\n0 0 0 0\n0\n100\n",
-		 "Error!  \"EOF encountered reading PAS_DOUBLE (state: 12)\"  [file " + Path("set.GRD") + "]"},
-		{"set.OBS", "1 0\nfar away\n5000 0 1\n",
-		 "Error!  \"The observation point \"far away\" at (5000, 0) lies outside the grid (file " + Path("set.OBS") +
-			 ", line 3)\"  [file " + Path("set.OBS") + "]"},
+		 "The aquifer type 7 is neither confined (0) nor unconfined (1) (file " + Path("set.THK") + ", line 1)"},
+		{"set.GRD", "6 5 2 0\n0 0 0 0\n0\n100\n", "set.GRD ends after line 4, before this value (x-location)"},
+		{"set.PAR", "2 1 0\n60 60\n60 360\n440 60\n8 -50\n", "set.PAR ends after line 5, before this value (particle count)"},
 	};
 	for (const CASE &c : cases)
 	{
 		Data_Set(THK_UNCONFINED, QAR_UNCONFINED);
 		Write(c.file, c.text);
 		Import();
-		if (std::string(Front()->ClassName()) == "QZ_UCF_ELEVATION_WINDOW")
-			Press_In("QZ_UCF_ELEVATION_WINDOW", "&OK");
-		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{c.warning}) << c.file;
+		EXPECT_EQ(asked, std::vector<std::string>{}) << c.file;
+		EXPECT_EQ(Take_Warnings(app),
+		          std::vector<std::string>{"Error!  \"" + c.error + "\"  [file " + Path(c.file) + "]"})
+			<< c.file;
+		// No dialog of the import came, and no project file.
+		EXPECT_EQ(std::string(Front()->ClassName()), "MAIN_WINDOW") << c.file;
 		EXPECT_EQ(Project_Files(), std::vector<std::string>{}) << c.file;
 		EXPECT_EQ(Status(), nullptr);
 	}
@@ -332,6 +350,102 @@ TEST_F(LevantoRoad, AnImportThatStopsNamesTheFileAndLineAndLeavesNoProject)
 	Import();
 	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"File " + Path("set.PRP") + " not found!"});
 	EXPECT_EQ(Project_Files(), std::vector<std::string>{});
+}
+
+// Each of the seven files with one value damaged: a token that is not a number, a line cut
+// before the value, the file cut before the value's line. The data set is refused at once,
+// naming the file, the line and the field; nothing is written.
+TEST_F(LevantoRoad, EveryDamagedValueOfEveryFileIsNamedAndNothingIsWritten)
+{
+	struct TARGET
+	{
+		const char *file;
+		const char *good;
+		int line;  // from 1
+		int field; // from 1: the token replaced, or where the line is cut
+		const char *name;
+		const char *first; // the first field of the line, which a cut file lacks
+	} targets[] = {
+		{"set.GRD", GRD, 14, 3, "well rate", "well x"},
+		{"set.BDY", BDY, 6, 3, "head", "x"},
+		{"set.OBS", OBS, 5, 3, "head", "x"},
+		{"set.THK", THK_UNCONFINED, 3, 4, "y2", "x1"},
+		{"set.PRP", PRP, 3, 3, "porosity", "Kx"},
+		{"set.QAR", QAR_UNCONFINED, 5, 2, "evapotranspiration", "recharge"},
+		{"set.PAR", PAR, 5, 2, "ring radius", "particle count"},
+	};
+	const char *const tokens[] = {"1x0", "2x.1", "abc", "1.2.3", "", nullptr}; // "": cut there; null: file cut
+	for (const TARGET &t : targets)
+		for (const char *token : tokens)
+		{
+			std::vector<std::string> lines;
+			std::istringstream in(t.good);
+			for (std::string line; std::getline(in, line);)
+				lines.push_back(line);
+			std::string &line = lines[static_cast<size_t>(t.line - 1)];
+			std::vector<std::string> fields;
+			std::istringstream words(line);
+			for (std::string word; words >> word;)
+				fields.push_back(word);
+			std::string damaged, expected;
+			const std::string where = "Line " + std::to_string(t.line) + " of " + t.file + ": ";
+			if (token && *token)
+			{
+				fields[static_cast<size_t>(t.field - 1)] = token;
+				for (size_t i = 0; i < fields.size(); ++i)
+					line = (i ? line + " " : std::string()) + fields[i];
+				expected = where + "\"" + token + "\" is not a number (" + t.name + ")";
+			}
+			else if (token)
+			{
+				line.clear();
+				for (int i = 0; i < t.field - 1; ++i)
+					line += (i ? " " : "") + fields[static_cast<size_t>(i)];
+				expected = where + "\"" + line + "\" ends before this value (" + t.name + ")";
+			}
+			else
+			{
+				lines.resize(static_cast<size_t>(t.line - 1));
+				expected = std::string(t.file) + " ends after line " + std::to_string(t.line - 1) +
+					", before this value (" + t.first + ")";
+			}
+			for (const std::string &kept : lines)
+				damaged += kept + "\n";
+			Data_Set(THK_UNCONFINED, QAR_UNCONFINED);
+			Write(t.file, damaged);
+			Import();
+			const std::string label = std::string(t.file) + " " + (token ? token : "(cut)");
+			EXPECT_EQ(Take_Warnings(app),
+			          std::vector<std::string>{"Error!  \"" + expected + "\"  [file " + Path(t.file) + "]"})
+				<< label;
+			EXPECT_EQ(std::string(Front()->ClassName()), "MAIN_WINDOW") << label;
+			EXPECT_EQ(Project_Files(), std::vector<std::string>{}) << label;
+		}
+}
+
+// The import goes on without what it cannot place, and its report names each of them.
+TEST_F(LevantoRoad, WhatTheImportLeavesOutIsNamedInItsReport)
+{
+	Data_Set(THK_UNCONFINED, QAR_UNCONFINED);
+	// An observation point outside the grid, and a flux inside the model.
+	Write("set.OBS", "2 0\nfar away\n5000 0 1\nOW-1 north\n210 310 48.5\n");
+	Write("set.BDY", "2 0\n-100 -100 600 500 1\n460 360 600 500 0\n1 2 0\n0 0 50 1\n500 0 -0.0001 1\n"
+	                 "210 210 -0.0001 1\n");
+	// The data set's files are found whatever their letters' case.
+	std::filesystem::rename(Path("set.BDY"), Path("SET.BDY"));
+	Import("SET.BDY");
+	ASSERT_STREQ(Front()->ClassName(), "QZ_UCF_ELEVATION_WINDOW");
+	Press_In("QZ_UCF_ELEVATION_WINDOW", "&OK");
+	EXPECT_EQ(Take_Warnings(app),
+	          std::vector<std::string>{"The import left out:\r\n"
+	                                   "The observation point \"far away\" at (5000, 0) lies outside the grid and was "
+	                                   "left out (file " + Path("set.OBS") + ", line 3).\n"
+	                                   "The flux at (210, 210) lies in a cell with no face on the edge of the model and "
+	                                   "was left out (file " + Path("SET.BDY") + ", line 7).\n"});
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	WELL_OVERLAY *wells = Layer<WELL_OVERLAY>("Pumping Well Overlay");
+	ASSERT_NE(wells, nullptr);
+	EXPECT_EQ(wells->Count(), 3);
 }
 
 } // namespace

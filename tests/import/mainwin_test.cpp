@@ -28,12 +28,14 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 
-	// A steady data set: no storage to define. The report names its output control.
+	// A steady data set: no storage to define. The report names its output control and the
+	// head the project gives the cells that go dry; every array comes back from the project.
 	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Edit/View K Property Database?",
 	                                           "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Import Report"],
 	          "The new project does not hold all of the MODFLOW data set:\r\n\r\nOutput control (IUNIT slot 12, unit "
-	          "22): the project's own is used.");
+	          "22): the project's own is used.\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells "
+	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
 	          (std::vector<std::string>{
 			      "<<GVEVENT>> Importing basic package data...", "<<GVEVENT>> Basic package complete.",
@@ -173,14 +175,17 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 			 Write("p96.bas", bas96);
 			 return std::string("p96.bas");
 		 },
-		 {"FHB package (p96.fhb): not read.", "IBS package (p96.ibs): not read."}},
+		 {"FHB package (p96.fhb): not read.", "IBS package (p96.ibs): not read.",
+		  "HNOFLO, the head written for inactive cells: 1e+30 from the project where the data set has -999."}},
 		{"MODFLOW-88",
 		 [&] {
 			 Write_Full_Set(*this, "p88");
 			 Write("p88.bas", bas88);
 			 return std::string("p88.bas");
 		 },
-		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read."}},
+		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read.",
+		  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from the "
+		  "project where the data set has -999 and -999."}},
 	};
 	for (const auto &c : cases)
 	{

@@ -14,6 +14,7 @@
 #include "shell/bnd_mod.h"
 #include "widgets/events.h"
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -354,7 +355,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 	const std::string name = "LIST 6 p.lst\nBAS 1 p.bas\nBCF 11 p.bcf\n";
 	auto bas = [](const char *periods = "1 1 4", const char *heads = "CONSTANT 10.0\n",
 	              const char *lines = "1.0 1 1.0\n") {
-		return Gv_Format("Report\none layer\n1 2 3 %s\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n-999.0\n",
+		return Gv_Format("Report\none layer\n1 2 3 %s\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n1.0E30\n",
 		                 periods) + heads + lines;
 	};
 	const std::string bcf = "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n";
@@ -372,20 +373,36 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		std::vector<std::string> report;
 	} cases[] = {
 		{"all of it held", {}, {}},
-		{"starting heads that vary",
-		 {{"p.bas", bas("1 1 4", "INTERNAL 1.0 (FREE) 0\n10 11 12\n10 11 12\n")}},
-		 {"Starting heads vary within layer 1: the project starts each such layer at the mean of its cells (constant "
-		  "heads keep theirs)."}},
+		// Kept cell by cell.
+		{"starting heads that vary", {{"p.bas", bas("1 1 4", "INTERNAL 1.0 (FREE) 0\n10 11 12\n10 11 12\n")}}, {}},
 		{"a wetting array of two values",
 		 {{"p.bcf", "1 0 -1E30 1 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
 		            "CONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n0.5 0.5 0.5\n0.5 -0.5 0.5\n"}},
-		 {"WETDRY of layer 1 is not one value: the project wets every active cell of its wetting layers with 0.5."}},
+		 {"WETDRY of 1 cell is not the 0.5 the project gives every active cell of its wetting layers (the threshold "
+		  "and sign most of them have): layer 1, row 2, column 2 (-0.5)."}},
+		{"a wetting factor and threshold below what the run settings file keeps",
+		 {{"p.bcf", "1 0 -1E30 1 1.0E-9 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
+		            "CONSTANT 0.0\nCONSTANT -1.0E-7\n"}},
+		 {"Rewetting: the run settings keep the wetting threshold 1e-007 as 0.",
+		  "WETFCT: 0 from the project where the data set has 1e-09."}},
+		// Layers 1 thick: Kz = Kx / 10 gives back the leakances of 1, not that of 0.1.
 		{"leakances of resistances 1, 10, 1 over four layers",
 		 {{"p.bas", "Report\nfour layers\n4 2 3 1 4\nFREE\n0 0\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\n"
-		            "-999.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
+		            "1.0E30\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n"}},
-		 {leakance(1), leakance(2), leakance(3)}},
+		 {leakance(1), leakance(2), leakance(3),
+		  "Leakance (VCONT) of layer 2: the project gives the engine another value at 6 cells; the largest change, at "
+		  "layer 2, row 1, column 1: 0.1 in the data set, 1 from the project."}},
+		{"a head of the cells that go dry other than the project's",
+		 {{"p.bcf", "1 0 777.77 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
+		 {"HDRY, the head written for cells that go dry: -1e+30 from the project where the data set has 777.77."}},
+		// 1.4288981 is 123456.8 in the zones' units, which keep six digits: 123457 is 1.4289005.
+		{"a conductivity of more digits than the zones keep",
+		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nINTERNAL 1.0 (FREE) 0\n"
+		            "10 1.4288981 10\n10 10 10\nCONSTANT 0.0\n"}},
+		 {"Hydraulic conductivity (HY) of layer 1: the project gives the engine another value at 1 cell; the largest "
+		  "change, at layer 1, row 1, column 2: 1.4288981 in the data set, 1.4289005 from the project."}},
 		{"logarithmic averaging",
 		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n10\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
 		 {"Interblock averaging of layer 1 (the tens digit of LAYCON): the project uses the harmonic mean."}},
@@ -404,7 +421,9 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		{"drains on a constant head and twice in a cell",
 		 {{"p.nam", name + "DRN 13 p.drn\n"}, {"p.drn", "3 0\n3\n1 1 1 9.0 1.0\n1 1 2 9.0 1.0\n1 1 2 8.0 1.0\n"}},
 		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
-		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first."}},
+		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first.",
+		  "IBOUND of layer 1: the project gives the engine another value at 1 cell; the largest change, at layer 1, row "
+		  "1, column 1: -1 in the data set, 1 from the project."}},
 		{"a constant head that changes within the period",
 		 {{"p.nam", name + "CHD 20 p.ch\n"}, {"p.ch", "         1\n         1\n         1         1         2      10.0       9.0\n"}},
 		 {"CHD package: 1 heads change within their stress period: the project keeps the head at the start."}},
@@ -423,12 +442,23 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
 		EXPECT_EQ(import.report, c.report);
 	}
-	// The layer starts at the mean of its cells that are not constant heads.
-	Write("p.bas", bas("1 1 4", "INTERNAL 1.0 (FREE) 0\n10 11 12\n10 11 12\n"));
+	// Starting heads that vary start the project from a head file of every cell's, beside
+	// it, as from a previous run (the layer's mean for a start by layer).
+	Write("p.nam", name);
+	Write("p.bas", bas("1 1 4", "INTERNAL 1.0 (FREE) 0\n10 11 12.125\n10 11 12\n"));
+	Write("p.bcf", bcf);
 	ASSERT_EQ(Import_All(Path("p.bas")), "");
 	std::string error;
 	ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
-	EXPECT_NE(Read("p.GVR").find("\n12092\n1\n1\n11.500000\n"), std::string::npos) << Read("p.GVR");
+	EXPECT_NE(Read("p.GVR").find("\n12094\n1\n1\n11.531250\n"), std::string::npos) << Read("p.GVR");
+	EXPECT_NE(Read("p.GVR").find("\n" + Path("p.start.hds") + "\n1\n"), std::string::npos) << Read("p.GVR");
+	std::string heads = Read("p.start.hds");
+	ASSERT_EQ(heads.size(), 4u + 44 + 4 + 4 + 24 + 4);
+	EXPECT_EQ(heads.substr(20, 16), "            HEAD");
+	std::vector<float> values(6);
+	std::memcpy(values.data(), heads.data() + 56, 24);
+	EXPECT_EQ(values, (std::vector<float>{10, 11, 12.125f, 10, 11, 12}));
+	EXPECT_EQ(import.report, std::vector<std::string>{});
 }
 
 TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)

@@ -16,7 +16,15 @@ namespace {
 class FIXED_CALC : public PL_BCALC
 {
 public:
-	FIXED_CALC() : PL_BCALC(nullptr) { Set_Objects(&objects); }
+	FIXED_CALC() : PL_BCALC(nullptr)
+	{
+		Set_Objects(&objects);
+		// Colours the runs below are told apart by: 4 above or inward, 1 below or outward,
+		// 2 in plane.
+		Settings()->colour1 = 4;
+		Settings()->colour2 = 1;
+		Settings()->colour3 = 2;
+	}
 	void Read_Data() override {}
 	int Current_Row() override { return row; }
 	int Current_Column() override { return column; }
@@ -319,3 +327,30 @@ TEST(PathlineMarks, AForwardTwoPointLinePointsOnToItsEndAndABackwardOneBackToIts
 		EXPECT_EQ(mark->backward, n == 2);
 	}
 }
+
+#include "boundaries/well_sym.h"
+#include "contour/clr_bgrt.h"
+
+namespace {
+
+// A pathline stays in sight on a shaded map: the colours a layer starts with are none of
+// the shading ramp's, nor the constant heads' or the wells'.
+TEST(PathlineColours, NoneIsAColourOfTheShadingRampTheConstantHeadsOrTheWells)
+{
+	PATHLINE_SETTINGS settings;
+	for (int colour : {settings.colour1, settings.colour2, settings.colour3})
+	{
+		for (const SHADE_PALETTE_ENTRY &shade : SHADE_PALETTE)
+		{
+			EXPECT_NE(colour, shade.a);
+			if (shade.count_a + shade.count_b)
+				EXPECT_NE(colour, shade.b);
+			EXPECT_NE(colour, shade.third);
+		}
+		EXPECT_NE(colour, 4);
+		EXPECT_NE(colour, WELL_COLOUR);
+		EXPECT_NE(colour, 15); // the background
+	}
+}
+
+} // namespace

@@ -68,25 +68,7 @@ protected:
 		return n;
 	}
 	// The messages of the open wrapped warnings (lines joined), which close.
-	std::vector<std::string> Take_Wrapped_Warnings()
-	{
-		std::vector<std::string> messages;
-		while (UIW_WINDOW *warning = Find_Window("WRAPPED_WARNING_WINDOW"))
-		{
-			std::string message;
-			for (std::string text : KIT_TEST_APPLICATION::Texts(warning))
-			{
-				text.erase(0, text.find_first_not_of(' '));
-				text.erase(text.find_last_not_of(' ') + 1);
-				if (text != "Warning" && text != "&OK" && !text.empty())
-					message += (message.empty() ? "" : " ") + text;
-			}
-			messages.push_back(message);
-			app->windowManager->Close(warning);
-			app->Drain();
-		}
-		return messages;
-	}
+	std::vector<std::string> Take_Wrapped_Warnings() { return ::Take_Wrapped_Warnings(app); }
 	std::string Fixture()
 	{
 		std::ifstream in(GV_TEST_DATA "/pathlines/site.mpf");
@@ -107,8 +89,11 @@ TEST_F(PathlineRoad, PathlinesShowToggleAndTakeTheirOptions)
 	EXPECT_TRUE(layer->Visible());
 	EXPECT_STREQ(layer->Layer_Name(), "Pathline Overlay");
 	EXPECT_EQ(layer->Layer_Type(), 91);
-	// Entering the view draws the pathlines.
+	// Entering the view draws the pathlines, the level one in the in-plane colour: black,
+	// which is no colour of a shading; here green, which nothing else on the map is drawn in.
 	EXPECT_EQ(layer->Objects()->Count(), 2);
+	EXPECT_EQ(layer->Calculator()->Settings()->colour3, PL_COLOUR_3);
+	layer->Calculator()->Settings()->colour3 = 2;
 	Redraw();
 	// Two particles: two pathlines, both shown, the level one in colour 2.
 	ASSERT_EQ(layer->Objects()->Count(), 2);
@@ -249,7 +234,7 @@ TEST_F(PathlineRoad, OptionsResetCancelAndOkWithoutChange)
 	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Steady_State()));
 	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Direction()));
 	EXPECT_TRUE(PATHLINE_OPTIONS_WINDOW::Is_Selected(options->Show_All()));
-	EXPECT_EQ(options->Colour(0)->Get_Color(), 4);
+	EXPECT_EQ(options->Colour(0)->Get_Color(), PL_COLOUR_1);
 	EXPECT_STREQ(options->Colour_Label(1)->DataGet(), "Outward");
 	EXPECT_DOUBLE_EQ(options->Spacing()->Get_Value(), s->reset_spacing);
 	EXPECT_TRUE(options->Window_End()->woFlags & WOF_NON_SELECTABLE);

@@ -2,7 +2,10 @@
 
 #include "fakefold.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -79,6 +82,28 @@ TEST_F(EngineRunWatch, WaitsWithoutBlockingUntilTheReportComes)
 	close(fifo);
 	EXPECT_EQ(Exit_Status(watch.Process()), 0);
 	EXPECT_EQ(watch.Poll(), 0);
+}
+
+// The ended controller is collected when its report is taken: it does not stay behind as a
+// zombie until the next run.
+TEST_F(EngineRunWatch, TheControllerIsCollectedWithItsReport)
+{
+	Write("site.ini", "[Run]\n");
+	Write("cordo.report", "1057 0\n");
+	ENGINE_RUN_WATCH watch;
+	ASSERT_EQ(watch.Start(controller, ini, project), 1);
+	int code = ENGINE_RUN_WATCH::RUN_PENDING;
+	for (int round = 0; round < 1000 && code == ENGINE_RUN_WATCH::RUN_PENDING; ++round)
+	{
+		pollfd report{watch.Descriptor(), POLLIN, 0};
+		poll(&report, 1, 100);
+		code = watch.Poll();
+	}
+	ASSERT_EQ(code, 0);
+	// A zombie still answers a signal of 0; a collected process is gone.
+	errno = 0;
+	EXPECT_EQ(kill(watch.Process(), 0), -1);
+	EXPECT_EQ(errno, ESRCH);
 }
 
 TEST_F(EngineRunWatch, AControllerThatCannotStartIsReported)

@@ -31,9 +31,8 @@ TEST_F(DefaultsTest, PropertyOneOfEachListFromTheDialog)
 	EXPECT_STREQ(window->Title_Text(), "Default Property Values");
 	auto texts = KIT_TEST_APPLICATION::Texts(window);
 	for (const char *text : {"Kx [m/d]:", "Ky [m/d]:", "Kz [m/d]:", "Ss [1/m]:", "Sy [ - ]:", "Eff.Por [ - ]:",
-			 "Tot.Por [ - ]:", "&OK", "&Help"})
+			 "Tot.Por [ - ]:", "&OK", "&Cancel", "&Help"})
 		EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
-	EXPECT_EQ(std::find(texts.begin(), texts.end(), "&Cancel"), texts.end());
 	EXPECT_TRUE(window->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KY)->woFlags & WOF_NON_SELECTABLE);
 	Enter(window->Field(0), "1e-4", window->Field(2));
 	EXPECT_EQ(Text(window->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KY)), "0.0001");
@@ -53,7 +52,10 @@ TEST_F(DefaultsTest, NothingIsAddedWhileAValueIsMissingOrRefused)
 		std::vector<const char *> values;
 		std::vector<std::string> messages;
 	} cases[] = {
-		{"Sy blank", {"1", nullptr, "1", "1e-5", nullptr, "0.25", "0.3"}, {}},
+		{"Sy blank", {"1", nullptr, "1", "1e-5", nullptr, "0.25", "0.3"},
+			{std::string("Property 1 needs Sy. ") + DEFAULTS_CANCEL_NOTE}},
+		{"all blank", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+			{std::string("Property 1 needs Kx, Kz, Ss, Sy and Eff.Por. ") + DEFAULTS_CANCEL_NOTE}},
 		{"porosities out of order", {"1", nullptr, "1", "1e-5", "0.2", "0.3", "0.2"},
 			{"Total porosity should be >= effective porosity"}},
 		{"Sy above 1", {"1", nullptr, "1", "1e-5", nullptr, "0.25", "0.3", "1.2"},
@@ -75,6 +77,41 @@ TEST_F(DefaultsTest, NothingIsAddedWhileAValueIsMissingOrRefused)
 		EXPECT_EQ(said, c.messages) << c.what;
 		delete app->windowManager->Subtract(window);
 	}
+}
+
+TEST_F(DefaultsTest, AKOfZeroIsTakenAndTheWindowSaysItsCellsBecomeNoFlow)
+{
+	DEFAULT_PROPERTY_VALUES_WINDOW *window = Defaults();
+	Fill(window, {"0", nullptr, "0", "1e-5", "0.2", "0.25", nullptr});
+	Press(window, "&OK");
+	EXPECT_FALSE(Shown(window));
+	EXPECT_EQ(Lines(conductivities), "1 0.000000e+000 0.000000e+000 0.000000e+000\t\n");
+	UIW_WINDOW *said = app->windowManager->First();
+	ASSERT_NE(said, nullptr);
+	EXPECT_STREQ(said->ClassName(), "WRAPPED_WARNING_WINDOW");
+	std::string text;
+	for (std::string line : KIT_TEST_APPLICATION::Texts(said))
+	{
+		while (!line.empty() && line.back() == ' ')
+			line.pop_back();
+		text += line + " ";
+	}
+	EXPECT_NE(text.find("Property 1 has Kx = Ky = Kz = 0: its cells pass no water, and MODFLOW makes them "
+	                    "no-flow cells."),
+		std::string::npos)
+		<< text;
+	delete app->windowManager->Subtract(said);
+}
+
+TEST_F(DefaultsTest, CancelLeavesWithoutProperties)
+{
+	DEFAULT_PROPERTY_VALUES_WINDOW *window = Defaults();
+	Fill(window, {"1", nullptr, "1", nullptr, nullptr, nullptr, nullptr});
+	Press(window, "&Cancel");
+	EXPECT_FALSE(Shown(window));
+	EXPECT_EQ(conductivities.Count() + storages.Count(), 0);
+	EXPECT_TRUE(errors->messages.empty());
+	EXPECT_TRUE(main->heard.empty());
 }
 
 TEST_F(DefaultsTest, AListThatHoldsPropertiesKeepsThem)

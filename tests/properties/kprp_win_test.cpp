@@ -234,7 +234,7 @@ TEST_F(KWindowTest, ValuesOutsideTheRangeAreRefusedWithTheirNumber)
 	Fill(1);
 	K_PROPERTY_WINDOW *window = Edit(1);
 	Enter(window->Value_Field(0), "-1", window->Value_Field(2));
-	EXPECT_EQ(errors->messages, std::vector<std::string>{"The number -1.000000 is not in the range of 0..1e+25."});
+	EXPECT_EQ(errors->messages, std::vector<std::string>{"The value -1 is out of range. Valid range: 0..1e+25"});
 	EXPECT_TRUE(static_cast<UIW_STRING *>(window->Value_Field(0))->Is_Focused());
 	// Left again, it is refused again; OK takes nothing meanwhile.
 	app->Focus(window->Value_Field(2));
@@ -243,6 +243,49 @@ TEST_F(KWindowTest, ValuesOutsideTheRangeAreRefusedWithTheirNumber)
 	Press(window, "&OK");
 	EXPECT_TRUE(Shown(window));
 	EXPECT_DOUBLE_EQ(K_Property_At(&list, 1)->kx, 10.0);
+}
+
+TEST_F(KWindowTest, AKOfZeroIsTakenAndOnlyANewOneIsSaid)
+{
+	Fill(2);
+	K_PROPERTY_WINDOW *window = Edit(2);
+	Enter(window->Value_Field(2), "0", window->Value_Field(0));
+	Press(window, "&OK");
+	EXPECT_FALSE(Shown(window));
+	EXPECT_DOUBLE_EQ(K_Property_At(&list, 2)->kz, 0.0);
+	UIW_WINDOW *said = app->windowManager->First();
+	ASSERT_NE(said, nullptr);
+	ASSERT_STREQ(said->ClassName(), "WRAPPED_WARNING_WINDOW");
+	delete app->windowManager->Subtract(said);
+	// The same K of 0 taken again is not said again.
+	window = Edit(1);
+	Press(window, "&OK");
+	UIW_WINDOW *front = app->windowManager->First();
+	EXPECT_TRUE(!front || std::string(front->ClassName()) != "WRAPPED_WARNING_WINDOW");
+}
+
+TEST(ZeroK, TheNoteNamesTheKsOfZeroAndWhatTheRunMakesOfThem)
+{
+	const struct
+	{
+		double kx, ky, kz;
+		const char *note;
+	} cases[] = {
+		{0, 0, 0, "Property 3 has Kx = Ky = Kz = 0: its cells pass no water, and MODFLOW makes them no-flow cells."},
+		{0, 0, 1e-5, "Property 3 has Kx = Ky = 0: no water passes that way, and a cell left with no conductance "
+		             "becomes a no-flow cell in the run."},
+		{1, 1, 0, "Property 3 has Kz = 0: no water passes that way, and a cell left with no conductance becomes a "
+		          "no-flow cell in the run."},
+		{1, 1, 1e-30, ""},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(Zero_K_Note(K_PROPERTY(3, c.kx, c.ky, c.kz)), c.note) << c.kx << " " << c.ky << " " << c.kz;
+	// Storage records are no conductivities, and a K of 0 already there is not new.
+	STORAGE_PROPERTY storage(1, 0.0, 0.0, 0.0, 0.0);
+	K_PROPERTY zero(1, 0, 0, 0), other(1, 0, 0, 0);
+	EXPECT_TRUE(New_Zero_K_Notes({&storage}, {}).empty());
+	EXPECT_TRUE(New_Zero_K_Notes({&zero}, {&other}).empty());
+	EXPECT_EQ(New_Zero_K_Notes({&zero}, {}).size(), 1u);
 }
 
 // ---------------------------------------------------------------- storage
@@ -308,7 +351,7 @@ TEST_F(SWindowTest, SsTakesAnyValueUpTo1e25AndTheOthersOnlyFractions)
 	Enter(window->Value_Field(1), "0.2", window->Value_Field(2));
 	Enter(window->Value_Field(0), "2e25", window->Value_Field(2));
 	EXPECT_EQ(errors->messages, (std::vector<std::string>{"Value should be greater than 0 and less than 1.",
-									"The number 20000000000000001811939328.000000 is not in the range of 0..1e+25."}));
+									"The value 2e+25 is out of range. Valid range: 0..1e+25"}));
 	EXPECT_EQ(window->helpContext, 47);
 }
 

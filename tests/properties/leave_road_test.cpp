@@ -105,7 +105,7 @@ TEST_F(LeaveRoadTest, DefaultPropertyValuesTakesACorrectedKxAndEscLeavesWithoutV
 	// Kx -5 is refused once, the text stays, and OK says so again rather than doing nothing.
 	Type(defaults->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KX), "-5");
 	ASSERT_EQ(app->Modal_Texts().size(), 1u);
-	EXPECT_NE(app->Modal_Texts()[0].find("-5.000000 is not in the range"), std::string::npos)
+	EXPECT_NE(app->Modal_Texts()[0].find("The value -5 is out of range. Valid range: 0..1e+25"), std::string::npos)
 		<< app->Modal_Texts()[0];
 	EXPECT_STREQ(defaults->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KX)->DataGet(), "-5");
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), defaults->Field(DEFAULT_PROPERTY_VALUES_WINDOW::KX));

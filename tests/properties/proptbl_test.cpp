@@ -109,7 +109,7 @@ TEST_F(TableTest, TheImportKDialogTiesKyToKxAndPostsItsEvents)
 	EXPECT_EQ(table->Row(1)->Move(L_NEXT, 1).offset, 2);
 	EXPECT_EQ(table->Row(1)->Move(L_PREVIOUS, 3).offset, -2);
 	Enter(Field(table, 2, 0), "-2", Field(table, 2, 2));
-	EXPECT_EQ(errors->messages, std::vector<std::string>{"The number -2.000000 is not in the range of 0..1e+25."});
+	EXPECT_EQ(errors->messages, std::vector<std::string>{"The value -2 is out of range. Valid range: 0..1e+25"});
 	Enter(Field(table, 2, 0), "15", Field(table, 2, 2));
 	Press(window, "&OK");
 	EXPECT_EQ(main->heard, std::vector<std::string>{"23010"});

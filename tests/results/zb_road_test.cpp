@@ -11,6 +11,8 @@
 #include "tests/shell/windowsteps.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -103,6 +105,44 @@ TEST_F(ZoneBudgetResults, BudgetPerZoneAndTimeStepFromTheRunsListings)
 	EXPECT_TRUE(zbud->Zone_Budget_Times().empty());
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	EXPECT_EQ(app->Unanswered(), 0);
+}
+
+// Mass Balance opens on the budget of the time the map shows, not on the listing's last.
+TEST_F(ZoneBudgetResults, MassBalanceOpensAtTheTimeTheMapShows)
+{
+	// The listing's budget of step 1, written for steps 1, 2 and 3.
+	std::ifstream in(GV_TEST_DATA "/zbud_out/site.lst");
+	std::stringstream one;
+	one << in.rdbuf();
+	std::string listing;
+	for (const char *step : {" 1 IN", " 2 IN", " 3 IN"})
+	{
+		std::string budget = one.str();
+		budget.replace(budget.find(" 1 IN STRESS PERIOD"), 5, step);
+		listing += budget;
+	}
+	std::ofstream(folder / "site.lst") << listing;
+	Open_Window();
+	Write_Heads({1.0f, 2.0f, 3.0f});
+	Write_Drawdowns({1.0f, 2.0f, 3.0f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	Choose_Menu(app, window->Menu_Bar(), {"&Zbud"});
+	ASSERT_EQ(Mode(), 21);
+	zbud = dynamic_cast<ZBUD_POST_MODULE *>(Results()->Sub_Module(21));
+	ASSERT_NE(zbud, nullptr);
+	ASSERT_EQ(zbud->Mass_Balance_Times().size(), 3u);
+	for (int shown : {2, 1, 3})
+	{
+		Put(CP_NEW_TIME, new int(shown));
+		app->Click(zbud->Mass_Balance_Button());
+		app->Drain();
+		UIW_WINDOW *mass = Front("MASS_BALANCE_WINDOW");
+		ASSERT_NE(mass, nullptr);
+		EXPECT_TRUE(Shows(mass, "Stress Period: 1  Time Step: " + std::to_string(shown)))
+			<< shown << " " << testing::PrintToString(KIT_TEST_APPLICATION::Texts(mass));
+		Press_Text(app, mass, "&OK");
+	}
 }
 
 TEST_F(ZoneBudgetResults, MissingAndMalformedListings)

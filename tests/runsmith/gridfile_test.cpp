@@ -158,6 +158,12 @@ TEST_F(GridFile, AGridOfOtherCountsOrCutShortIsRefusedWithItsMessage)
 		{good.substr(0, good.size() - 6 * 34), EXPORT_SETTINGS::DEFORMED, end},
 		{Lines(data) + "1.0 2.0\n", EXPORT_SETTINGS::DEFORMED,
 			"Error reading elevation: line 42 of the grid file holds too few values"},
+		// A number with letters in it is none: its leading digits are not taken.
+		{Lines(data) + "1.0 2x0 3.0\n", EXPORT_SETTINGS::DEFORMED,
+			"Error reading elevation: line 42 of the grid file: \"2x0\" is not a number"},
+		{"3O\n", EXPORT_SETTINGS::NONUNIFORM, "Error: line 1 of the grid file: \"3O\" is not a number"},
+		{"30.5\n", EXPORT_SETTINGS::NONUNIFORM, "Error: line 1 of the grid file: \"30.5\" is not a whole number"},
+		{"30\n0\n1O\n", EXPORT_SETTINGS::NONUNIFORM, "Error: line 3 of the grid file: \"1O\" is not a number"},
 	};
 	for (const CASE &c : cases)
 		EXPECT_EQ(Read_Grid(c.text, c.grid, data), c.message) << c.text.substr(0, 60);

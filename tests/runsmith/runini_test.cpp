@@ -28,6 +28,14 @@ std::string Opening(const std::string &mt3d = "MT3D150")
 
 const std::string MODFLOW_SECTION = "[ModFlow]\ninput=modflow.in\nsolver1=SIP\nsolver2=SOR\nsolver3=PCG\n"
 									"solver4=KTR PCGS\n";
+// The parameters of a solver page, written with the solver chosen.
+const std::string PCG_SECTION = "[PCG]\nMax Outer Iterations=25\nMax Inner Iterations=10\nPrecondtion Method=1\n"
+								"Head Change Convergence=0.01\nResidual Convergence=0.01\nRelaxation Parameter=1\n"
+								"Estimate Upper Bound=2\nPrintout Interval=10\nSolver Printing=1\nMultiple Cholesky=0\n"
+								"Damping Factor=1\n\n";
+const std::string KTR_SECTION = "[KTR PCGS]\nFactorization Level=1\nMax Outer Iterations=50\nMax Inner Iterations=25\n"
+								"Damping Factor=1\nHead Change Convergence=0.01\nResidual Convergence=0.001\n"
+								"Relative Residual Criterion=0\n\n";
 const std::string MODFLOW_TEMPLATE = "[ModFlow Initialize]\n;Steps before MODFLOW runs\n\n"
 									 "[ModFlow DeInitialize]\n;Steps after MODFLOW has run\n\n";
 
@@ -45,10 +53,13 @@ protected:
 
 TEST_F(RunIni, TheDefaultLaunchRunsMODFLOWWithThePCGSolver)
 {
-	// Whatever an earlier file held goes, the sections the main program keeps included.
-	Write(Path("site.ini"), "[BitMaps]\nmap=site.bmp\n\n[Run]\nengine1=ZoneBudget\n\n[Model Domain]\nx=1\n");
 	EXPECT_EQ(Written(RUN_CHOICES()), Opening() + "[Run]\n;Run related information here\nengine1=ModFlow\n\n" +
-										  MODFLOW_SECTION + "Solver=12101\n\n" + MODFLOW_TEMPLATE);
+										  MODFLOW_SECTION + "Solver=12101\n\n" + MODFLOW_TEMPLATE + PCG_SECTION);
+	// What an earlier file held stays, but for the engines the run lists itself.
+	Write(Path("site.ini"), "[BitMaps]\nmap=site.bmp\n\n[Run]\nengine1=ZoneBudget\n\n[Model Domain]\nx=1\n");
+	EXPECT_EQ(Written(RUN_CHOICES()), "[BitMaps]\nmap=site.bmp\n\n[Run]\n;Run related information here\nengine1=ModFlow\n\n"
+	                                  "[Model Domain]\nx=1\n\n" +
+										  Opening() + MODFLOW_SECTION + "Solver=12101\n\n" + MODFLOW_TEMPLATE + PCG_SECTION);
 }
 
 TEST_F(RunIni, TheEnginesChosenAreListedUnderMODFLOWOrInTheRunSection)
@@ -58,7 +69,7 @@ TEST_F(RunIni, TheEnginesChosenAreListedUnderMODFLOWOrInTheRunSection)
 	without_modflow.modpath_forward = true;
 	without_modflow.solver_page = "KTR";
 	EXPECT_EQ(Written(without_modflow), Opening() + "[Run]\n;Run related information here\nengine1=ModPath(F)\n\n" +
-											MODFLOW_SECTION + "Solver=12108\n\n" + MODFLOW_TEMPLATE +
+											MODFLOW_SECTION + "Solver=12108\n\n" + MODFLOW_TEMPLATE + KTR_SECTION +
 											"[ModPath(F)]\ninput=modpath.in\n\n"
 											"[ModPath(F) Initialize]\n;Steps before forward particle tracking\n\n"
 											"[ModPath(F) DeInitialize]\n;Steps after forward particle tracking\n\n");
@@ -78,7 +89,9 @@ TEST_F(RunIni, TheEnginesChosenAreListedUnderMODFLOWOrInTheRunSection)
 		std::string::npos)
 		<< ini;
 
-	// MT3D chosen with no version checked names no transport engine.
+	// MT3D chosen with no version checked names no transport engine (in a data set that
+	// names none either).
+	fs::remove(Path("site.ini"));
 	RUN_CHOICES unversioned;
 	unversioned.mt3d = true;
 	unversioned.mt3d_engine.clear();

@@ -91,7 +91,9 @@ TEST_F(RunRoad, TheEnginesRunThroughTheControllerAndTheResultsAreReadAfresh)
 	std::string ini = Read(Path("site.ini"));
 	EXPECT_NE(ini.find("[Versions]\nGVDr=2.50\nMT3D=MT3D150\nModFlow=MODFLOW 96\n"), std::string::npos) << ini;
 	EXPECT_NE(ini.find("[Run]\n;Run related information here\nengine1=ModFlow\n"), std::string::npos) << ini;
-	EXPECT_NE(ini.find("Solver=12101\n"), std::string::npos) << ini;
+	// The data set's own solver, SIP, with the parameters of its package.
+	EXPECT_NE(ini.find("Solver=12102\n"), std::string::npos) << ini;
+	EXPECT_EQ(Read(Path("site.sip")), "        50         5\n        1.     1.e-4         0     1.e-3         1\n");
 	if (!real)
 	{
 		// The stand-in's heads are no result file: there is nothing to export any more.

@@ -81,6 +81,30 @@ TEST_F(ProjectFile, WritesEverySiteMapAndTheRest)
 		"--\n9\nMODEL RUN\n2 1 3 1 4 6 \n");
 }
 
+TEST_F(ProjectFile, ARunLeftBehindIsALineAfterTheEnginesThatOlderFilesLack)
+{
+	PROJECT_FILE record = Record();
+	record.model_run = 1;
+	record.run_left = 1;
+	ASSERT_EQ(record.Write(Path("site.gvf")), 1);
+	std::string text = Read(Path("site.gvf"));
+	const std::string end = "--\n5\nMODEL RUN\n1 1 1 1 1 1 \nLAST RUN NOT FOLLOWED\n";
+	ASSERT_GE(text.size(), end.size());
+	EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+	PROJECT_INFO other;
+	PROJECT_FILE back;
+	back.info = &other;
+	ASSERT_EQ(back.Read(Path("site.gvf")), 1);
+	EXPECT_EQ(back.run_left, 1);
+	// A file without the line (every file written before it, or after a followed run).
+	record.run_left = 0;
+	ASSERT_EQ(record.Write(Path("site.gvf")), 1);
+	EXPECT_EQ(Read(Path("site.gvf")).find("NOT FOLLOWED"), std::string::npos);
+	back.run_left = 1;
+	ASSERT_EQ(back.Read(Path("site.gvf")), 1);
+	EXPECT_EQ(back.run_left, 0);
+}
+
 TEST_F(ProjectFile, ReadsBackWhatItWrote)
 {
 	PROJECT_FILE record = Record();

@@ -54,6 +54,47 @@ inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 	return messages;
 }
 
+// The messages of the warning windows shown (one-line ones too unless wrapped_only), front
+// first, the lines of a wrapped one joined with one blank; they are closed.
+inline std::vector<std::string> Take_Warning_Texts(KIT_TEST_APPLICATION *app, bool wrapped_only)
+{
+	std::vector<std::string> messages;
+	std::vector<UIW_WINDOW *> shown;
+	for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+	{
+		std::string name = object->ClassName();
+		if (name == "WRAPPED_WARNING_WINDOW" || (!wrapped_only && name == "WARNING_WINDOW"))
+			shown.push_back(static_cast<UIW_WINDOW *>(object));
+	}
+	for (UIW_WINDOW *warning : shown)
+	{
+		std::vector<std::string> lines = KIT_TEST_APPLICATION::Texts(warning);
+		std::string message;
+		for (size_t i = 1; i < lines.size() && lines[i] != "&OK"; ++i)
+		{
+			std::string text = lines[i];
+			text.erase(0, text.find_first_not_of(' '));
+			text.erase(text.find_last_not_of(' ') + 1);
+			if (!text.empty())
+				message += (message.empty() ? "" : " ") + text;
+		}
+		messages.push_back(message);
+		app->windowManager->Close(warning);
+	}
+	app->Drain();
+	return messages;
+}
+
+inline std::vector<std::string> Take_Wrapped_Warnings(KIT_TEST_APPLICATION *app)
+{
+	return Take_Warning_Texts(app, true);
+}
+
+inline std::vector<std::string> Take_All_Warnings(KIT_TEST_APPLICATION *app)
+{
+	return Take_Warning_Texts(app, false);
+}
+
 // Types the value into the field and leaves it with the tab key.
 inline void Type_Value(KIT_TEST_APPLICATION *app, UI_WINDOW_OBJECT *field, double value)
 {

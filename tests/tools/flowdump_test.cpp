@@ -107,6 +107,38 @@ TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
 	EXPECT_EQ(help.output, std::string(USAGE) + "\n");
 }
 
+// A MODFLOW budget file has the layout of the mass file's records with the time step and
+// the stress period, two whole numbers, in place of the step and the time. It is refused
+// with the reason, not exported with its period read as a time of 1.4013e-45.
+TEST_F(Flowdump, AModflowBudgetFileIsRefusedWithItsReason)
+{
+	std::string header;
+	Put_Int(header, 1); // KSTP
+	Put_Int(header, 1); // KPER
+	header.append("   CONSTANT HEAD", 16);
+	Put_Int(header, 3);
+	Put_Int(header, 2);
+	Put_Int(header, 1);
+	const std::string values = Values(3, 2, 1);
+	for (bool framed : {false, true})
+	{
+		Write(Path("site.cbb"), framed ? Framed(header) + Framed(values) : header + values);
+		RUN run = Run({"site.cbb", "site.txt"});
+		EXPECT_EQ(run.status, 2) << framed;
+		EXPECT_EQ(run.output, "Export binary .cbm file to ASCII format\n Input file: site.cbb\nOutput file: site.txt\n"
+		                      "Bad File site.cbb, abort...\n");
+		EXPECT_NE(run.errors.find("Record 1 of site.cbb at byte 0 is not read: its time field holds 1.4013e-45 (the "
+		                          "bits of the whole number 1), which no transport run gives: this is not a "
+		                          "cell-by-cell mass file of the transport engine"),
+		          std::string::npos)
+			<< run.errors;
+		EXPECT_FALSE(std::filesystem::exists(Path("site.txt")));
+	}
+	// A mass file whose time is 0 is one.
+	Write(Path("start.cbm"), Record(0, 0.0f, 3, 2, 1));
+	EXPECT_EQ(Run({"start.cbm", "start.txt"}).status, 0);
+}
+
 TEST_F(Flowdump, TwelveColumnsTakeTwoLinesARowInEitherLayout)
 {
 	const std::string expected = "CBM MASS STORAGE  Time:2.5 Layer:1\n"

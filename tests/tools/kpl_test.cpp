@@ -1,10 +1,14 @@
 // KPL run from the program folder on head-versus-time files the tests write in the layout
-// the calibration package gives them: 16-byte records of column, row, layer and value.
+// the calibration package gives them (16-byte records of column, row, layer and value), and
+// on the files of a real MODFLOW-96 run with the calibration package.
 #include "tests/core/tempfolder.h"
 #include "tests/tools/toolrun.h"
+#include "tests/translate/resultfile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,11 +35,19 @@ class Kpl : public TempFolderTest
 {
 protected:
 	RUN Run(const std::vector<std::string> &arguments) { return tool_test::Run("KPL", arguments, folder.string()); }
+	static std::vector<std::string> Lines(const std::string &text)
+	{
+		std::vector<std::string> lines;
+		std::istringstream in(text);
+		for (std::string line; std::getline(in, line);)
+			lines.push_back(line);
+		return lines;
+	}
 };
 
 } // namespace
 
-TEST_F(Kpl, ListsOneLinePerRecordAndDropsAShortTail)
+TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 {
 	Write(Path("empty.kpl"), "");
 	Write(Path("one.kpl"), Kpl_Record(1, 2, 3, 12.5f) + "\x01\x02\x03\x04");
@@ -50,21 +62,27 @@ TEST_F(Kpl, ListsOneLinePerRecordAndDropsAShortTail)
 	struct CASE
 	{
 		std::vector<std::string> arguments;
+		int status;
 		std::string output;
+		std::string error; // found in the error stream
 	} cases[] = {
-		{{}, "not enough params\n" + std::string(USAGE)},
-		{{"--help"}, USAGE},
-		{{"none.kpl"}, "file none.kpl not found\n" + std::string(USAGE)},
-		{{"empty.kpl"}, ""},
-		{{"one.kpl"}, "   1    2    3          1.25000e+01\n"},
-		{{"site.KPL"}, listing},
-		{{"site.DVT", "site.KPL"}, "   1    1    1          5.00000e-01\n"},
+		{{}, 1, "not enough params\n" + std::string(USAGE), ""},
+		{{"--help"}, 0, USAGE, ""},
+		{{"none.kpl"}, 4, "file none.kpl not found\n" + std::string(USAGE), ""},
+		{{"empty.kpl"}, 3, "", "KPL: empty.kpl is empty: it holds no record\n"},
+		// 20 bytes: the whole record is listed, the torn one named.
+		{{"one.kpl"}, 2, "   1    2    3          1.25000e+01\n",
+			"KPL: record 2 of one.kpl is torn: the file ends 4 bytes into its 16\n"},
+		{{"site.KPL"}, 0, listing, "KPL: the records are not grouped by time: no calibration package"},
+		{{"site.DVT", "site.KPL"}, 0, "   1    1    1          5.00000e-01\n", ""},
 	};
 	for (const CASE &c : cases)
 	{
 		RUN run = Run(c.arguments);
-		EXPECT_EQ(run.status, 0) << (c.arguments.empty() ? "" : c.arguments[0]);
-		EXPECT_EQ(run.output, c.output) << (c.arguments.empty() ? "" : c.arguments[0]);
+		const std::string label = c.arguments.empty() ? "" : c.arguments[0];
+		EXPECT_EQ(run.status, c.status) << label;
+		EXPECT_EQ(run.output, c.output) << label;
+		EXPECT_NE(run.errors.find(c.error), std::string::npos) << label << ": " << run.errors;
 	}
 
 	// The same records with the frames of a gfortran sequential file list alike.
@@ -83,7 +101,98 @@ TEST_F(Kpl, AReadErrorEndsTheListing)
 	// A folder opens but cannot be read: the end of the file never comes.
 	std::filesystem::create_directory(Path("site.KPL"));
 	RUN run = Run({"site.KPL"});
-	EXPECT_EQ(run.status, 1);
+	EXPECT_EQ(run.status, 2);
 	EXPECT_EQ(run.output, "");
 	EXPECT_NE(run.errors.find("KPL: error reading site.KPL"), std::string::npos) << run.errors;
+}
+
+// The calibration package beside the file tells the records of a time step; the head file
+// beside it, when it holds every step, their times.
+TEST_F(Kpl, EachTimeStepIsHeadedByItsTime)
+{
+	// Two points in the extended layout of a two-layer model: three records a point.
+	std::string kpl;
+	for (int step = 1; step <= 2; ++step)
+		for (int point = 1; point <= 2; ++point)
+			for (int record = 0; record < 3; ++record)
+				kpl += Kpl_Record(point, 4, 2, static_cast<float>(step * 10 + record));
+	Write(Path("site.KPL"), kpl);
+	Write(Path("site.clb"), "         2        52        53\n         2         1         4\n         2         2         4\n");
+	// Drawdowns: one record a point.
+	Write(Path("site.DVT"), Kpl_Record(1, 4, 2, 0.5f) + Kpl_Record(2, 4, 2, 0.25f) + Kpl_Record(1, 4, 2, 0.5f) +
+								Kpl_Record(2, 4, 2, 0.25f));
+	RUN ordinals = Run({"site.KPL"});
+	EXPECT_EQ(ordinals.status, 0);
+	std::vector<std::string> lines = Lines(ordinals.output);
+	ASSERT_EQ(lines.size(), 14u) << ordinals.output;
+	EXPECT_EQ(lines[0], "time step 1");
+	EXPECT_EQ(lines[7], "time step 2");
+	EXPECT_NE(ordinals.errors.find("no head file"), std::string::npos) << ordinals.errors;
+
+	// Heads of two layers saved at both steps: period 1 step 2 at 7.5, period 2 step 1 at 20.
+	std::vector<result_file::RECORD> heads = result_file::Records({1, 2, 1, 2}, 3, 4);
+	heads[0].kper = heads[1].kper = 1;
+	heads[0].kstp = heads[1].kstp = 2;
+	heads[0].totim = heads[1].totim = 7.5f;
+	heads[2].kper = heads[3].kper = 2;
+	heads[2].kstp = heads[3].kstp = 1;
+	heads[2].totim = heads[3].totim = 20.0f;
+	Write(Path("site.HDS"), result_file::File_Bytes(heads, true));
+	for (const char *file : {"site.KPL", "site.DVT"})
+	{
+		RUN run = Run({file});
+		EXPECT_EQ(run.status, 0) << file;
+		EXPECT_EQ(run.errors, "") << file;
+		lines = Lines(run.output);
+		const size_t per_step = std::string(file) == "site.KPL" ? 6 : 2;
+		ASSERT_EQ(lines.size(), 2 * (per_step + 1)) << run.output;
+		EXPECT_EQ(lines[0], "time: 7.5 period: 1 step: 2") << file;
+		EXPECT_EQ(lines[per_step + 1], "time: 20 period: 2 step: 1") << file;
+	}
+	EXPECT_EQ(Lines(Run({"site.KPL"}).output)[1], "   1    4    2          1.00000e+01");
+	// The head file of another run, with fewer output times, gives no times.
+	Write(Path("site.HDS"), result_file::File_Bytes(result_file::Records({1, 2}, 3, 4), true));
+	RUN other = Run({"site.KPL"});
+	EXPECT_EQ(Lines(other.output)[0], "time step 1");
+	EXPECT_NE(other.errors.find("holds 1 output times for the 2 time steps"), std::string::npos) << other.errors;
+}
+
+// A real MODFLOW-96 run with the calibration package: two points, two stress periods of two
+// steps each; KPL lists each step's records under its time.
+TEST_F(Kpl, ARealEngineRunListsItsTimes)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: MODFLOW-96 is not run";
+	const char *const model[][2] = {
+		{"modflow.bf", "modflow.in\n"},
+		{"modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nBCF   11 site.bcf\nOC    22 site.oc\nSIP   19 site.sip\n"
+					   "CLB   32 site.clb\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  51 site.ddn\n"
+					   "DATA(BINARY)  52 site.kpl\nDATA(BINARY)  53 site.dvt\n"},
+		{"site.bas", "Two stress periods for KPL\nOne layer, two rows of three cells, transient\n"
+					 "         1         2         3         2         4\nFREE\n0 1\nINTERNAL 1 (FREE) 0\n-1 1 -1\n-1 1 -1\n"
+					 "999.99\nINTERNAL 1.0 (FREE) 0\n10.0 8.0 0.0\n10.0 8.0 0.0\n10.0 2 1.0\n10.0 2 1.0\n"},
+		{"site.bcf", "0 0 -1E30 0 1.0 1 0\n0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 0.001\nCONSTANT 10.0\n"},
+		{"site.oc", "0 0 50 51\n0 1 1 0\n0 0 1 1\n-1 1 1 0\n-1 1 1 0\n-1 1 1 0\n"},
+		{"site.sip", "50 5\n1.0 0.0001 0 0.001 1\n"},
+		{"site.clb", "         2        52        53\n         1         2         1\n         1         2         2\n"},
+	};
+	for (const auto &file : model)
+		Write(Path(file[0]), file[1]);
+	RUN engine = tool_test::Run_Path(std::string(engines) + "/mf96", {}, folder.string());
+	ASSERT_EQ(engine.status, 0) << engine.output << engine.errors;
+	RUN run = Run({"site.kpl"});
+	EXPECT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(run.errors, "");
+	std::vector<std::string> lines = Lines(run.output);
+	// Each point's record and one of its layer: four records a step, four steps.
+	ASSERT_EQ(lines.size(), 4u * 5u) << run.output;
+	const char *const times[] = {"time: 5 period: 1 step: 1", "time: 10 period: 1 step: 2", "time: 15 period: 2 step: 1",
+		"time: 20 period: 2 step: 2"};
+	for (int step = 0; step < 4; ++step)
+	{
+		EXPECT_EQ(lines[static_cast<size_t>(step * 5)], times[step]);
+		EXPECT_EQ(lines[static_cast<size_t>(step * 5 + 1)].substr(0, 15), "   2    1    1 ");
+		EXPECT_EQ(lines[static_cast<size_t>(step * 5 + 3)].substr(0, 15), "   2    2    1 ");
+	}
 }

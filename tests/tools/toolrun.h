@@ -37,10 +37,9 @@ inline std::string Rest_Of_Descriptor(int fd)
 	return text;
 }
 
-// Runs build/bin/<program> with the arguments in `folder` and waits for it.
-inline RUN Run(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder)
+// Runs the program at `path` with the arguments in `folder` and waits for it.
+inline RUN Run_Path(const std::string &path, const std::vector<std::string> &arguments, const std::string &folder)
 {
-	std::string path = std::string(GV_BIN_DIR) + "/" + program;
 	char out_name[] = "/tmp/gv_tool_out_XXXXXX", err_name[] = "/tmp/gv_tool_err_XXXXXX";
 	int out = mkstemp(out_name), err = mkstemp(err_name);
 	unlink(out_name);
@@ -50,7 +49,8 @@ inline RUN Run(const std::string &program, const std::vector<std::string> &argum
 	posix_spawn_file_actions_adddup2(&actions, out, 1);
 	posix_spawn_file_actions_adddup2(&actions, err, 2);
 	posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-	std::vector<char *> argv = {path.data()};
+	std::string program = path;
+	std::vector<char *> argv = {program.data()};
 	std::vector<std::string> copies = arguments;
 	for (std::string &argument : copies)
 		argv.push_back(argument.data());
@@ -72,6 +72,12 @@ inline RUN Run(const std::string &program, const std::vector<std::string> &argum
 	run.output = Rest_Of_Descriptor(out);
 	run.errors = Rest_Of_Descriptor(err);
 	return run;
+}
+
+// Runs build/bin/<program> with the arguments in `folder` and waits for it.
+inline RUN Run(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder)
+{
+	return Run_Path(std::string(GV_BIN_DIR) + "/" + program, arguments, folder);
 }
 
 // Little-endian fields of the binary files.

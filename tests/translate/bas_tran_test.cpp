@@ -2,6 +2,9 @@
 
 #include "core/units.h"
 #include "translate/bas_tran.h"
+#include "translate/bcf2tran.h"
+
+#include <cstring>
 
 #include <regex>
 
@@ -254,4 +257,47 @@ TEST(InitialHead, IsTheMeanConstantHeadOfTheLayerElseTheHighestTop)
 	Set_Condition(model->Cell(0, 0, 0), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 10, 4.0}});
 	Set_Condition(model->Cell(0, 1, 0), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 10, 7.0}, {10, 20, 100.0}});
 	EXPECT_DOUBLE_EQ(BAS_TRANSLATOR::Default_Initial_Head(model.get(), 0), 5.5);
+}
+
+TEST_F(BasicPackage, WithWettingACellThatStartsAtOrBelowItsBottomIsWrittenDry)
+{
+	// Two layers 10 thick from 0, the upper one convertible; heads from a previous run of
+	// 10 (the upper layer's bottom), 9.5 and 12 in the upper layer. The cells at or below
+	// their bottom start as the engine holds dry cells: inactive, wettable by their WETDRY.
+	auto model = Domain(2, 2, 2);
+	class UPPER_HEADS : public PREVIOUS_HEADS
+	{
+	public:
+		int Open(const char *) override { return 1; }
+		int Get_XY(int, int position, float *values) override
+		{
+			const float upper[] = {10.0f, 9.5f, 12.0f, 12.0f}, lower[] = {8.0f, 8.0f, 8.0f, 8.0f};
+			std::memcpy(values, position == 0 ? upper : lower, sizeof upper);
+			return 1;
+		}
+	} heads;
+	previous = {"run.hds", 1};
+	HEAD_SOURCES sources;
+	sources.previous = &heads;
+	LAYER_TYPE_LIST types;
+	types.Add(new LAYER_TYPE_ENTRY{3, 1});
+	types.Add(new LAYER_TYPE_ENTRY{0, 2});
+	REWETTING_SETTINGS rewetting;
+	rewetting.wetting_active = 1;
+	auto writer = Writer(model.get(), STEADY_STATE_RUN, HEADS_PREVIOUS_RUN, nullptr, sources);
+	writer->Set_Wetting(&rewetting, &types);
+	std::vector<std::string> lines = Lines(Run(*writer));
+	ASSERT_GE(lines.size(), 14u);
+	EXPECT_EQ(lines[6], " 0 0");
+	EXPECT_EQ(lines[7], " 1 1");
+	// The lower layer is confined: its cells below their bottom stay active.
+	EXPECT_EQ(lines[9], " 1 1");
+	EXPECT_EQ(lines[10], " 1 1");
+	// The heads are those of the file.
+	EXPECT_EQ(lines[13], "        1.e1         9.5");
+	// Without wetting nothing starts dry.
+	rewetting.wetting_active = 0;
+	lines = Lines(Run(*writer));
+	ASSERT_GE(lines.size(), 8u);
+	EXPECT_EQ(lines[6], " 1 1");
 }

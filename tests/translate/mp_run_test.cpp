@@ -155,6 +155,33 @@ TEST_F(ModpathRun, TheResponseFilesAnswerMODPATHsQuestions)
 	                                      "@RESPONSE:\nn\n@RESPONSE:\nn\n@RESPONSE:\nn\n@RESPONSE:\nn\n");
 }
 
+// Tracked backward from the start of a transient run a particle has nowhere to go: without a
+// reference time of the user's, the backward run starts at the end of the last time step of
+// the last stress period, and the translation says so; the forward run starts at the start.
+TEST_F(ModpathRun, BackwardParticlesOfATransientRunStartAtItsEnd)
+{
+	particles.objects = {{1, {{50, 350, 15, 0}}}, {0, {{150, 250, 5, 0}}}};
+	settings.run_type = TRANSIENT_RUN;
+	Add_Periods(settings.stress_periods, {0, 100}, 10);
+	Add_Periods(settings.stress_periods, {100, 250}, 5);
+	modpath.budget_file = "site.cbf";
+	ASSERT_EQ(Create(), 1);
+	EXPECT_NE(Read(Path("forward.pth")).find("@RESPONSE:\nmodpath.in\n@RESPONSE:\n2\n@RESPONSE:\n0 1\n"),
+		std::string::npos)
+		<< Read(Path("forward.pth"));
+	EXPECT_NE(Read(Path("backward.pth")).find("@RESPONSE:\nmodpath.in\n@RESPONSE:\n1\n@RESPONSE:\n2 5\n"
+	                                          "@RESPONSE:\n1\n@RESPONSE:\nn\n"),
+		std::string::npos)
+		<< Read(Path("backward.pth"));
+	EXPECT_EQ(notes, std::vector<std::string>{"Backward particles are tracked from the end of the simulation, t = 250; "
+	                                          "Pathlines > Reference time sets another time"});
+	// A reference time of the user's holds for both directions.
+	modpath.time = 36.5;
+	ASSERT_EQ(Create(), 1);
+	EXPECT_NE(Read(Path("backward.pth")).find("@RESPONSE:\n2\n@RESPONSE:\n36.5 1\n"), std::string::npos);
+	EXPECT_TRUE(notes.empty());
+}
+
 TEST_F(ModpathRun, ADirectionWithoutParticlesInTheGridIsNotRun)
 {
 	particles.objects = {{0, {{900, 50, 5, 0}}}, {1, {{50, 50, 5, 0}}}};

@@ -3,6 +3,8 @@
 #include "tests/core/textfile.h"
 #include "translate/mt3dset.h"
 
+#include "core/chemset.h"
+#include "core/dispset.h"
 #include "core/units.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +22,9 @@ TEST(TransportSettings, AdvectionSectionsRoundTripAndNeedTheirExactMarker)
 	ADVECTION_SETTINGS settings;
 	EXPECT_EQ(Written([&](FILE *file) { EXPECT_EQ(settings.Write(file), 1); }),
 		"--- Advection Data ---\n"
-		"0 0.750000 100000 1 0.500000 0.000010\n"
-		"0 0 16 2 30 1.000000 0\n"
-		"1 0 16 0.001000\n");
+		"0 0.75 100000 1 0.5 1e-005\n"
+		"0 0 16 2 30 1 0\n"
+		"1 0 16 0.001\n");
 	ADVECTION_SETTINGS read;
 	EXPECT_EQ(Read_From("other\n--- Advection Data ---\n3 1.5 5000 2 0.25 0.0001\n2 4 8 1 20 2.0 4\n2 2 8 0.01\n",
 				  read),
@@ -91,6 +93,63 @@ TEST(TransportSettings, BasicSectionsNameTheUnitsAndListTheOutputTimes)
 	EXPECT_EQ(Read_From(without + "3\n1\n", read, &why), 0);
 	EXPECT_EQ(why, "it ends before its output times");
 	EXPECT_EQ(read._timprs, (std::vector<double>{1.0, 2.0, 3.0}));
+}
+
+// Each section written and read back: a value of any precision comes back unchanged, and a
+// section written before with "%g" (six digits) reads as it always did.
+TEST(TransportSettings, EveryValueComesBackAsItWasSet)
+{
+	MODEL_UNITS units;
+	for (double value : {4565.625, 1e-7, 1e-12, 3.3333333333, 0.1, 1e30, -2.5e-300, 123456789.0})
+	{
+		MT3D_BASIC_SETTINGS basic;
+		basic._perlen = basic._dt0 = basic._cinact = value;
+		basic._timprs = {value, 2 * value};
+		basic._nprs = 2;
+		MT3D_BASIC_SETTINGS basic_read;
+		EXPECT_EQ(Read_From(Written([&](FILE *file) { basic.Write(file, units); }), basic_read), 1);
+		EXPECT_EQ(basic_read._perlen, value);
+		EXPECT_EQ(basic_read._dt0, value);
+		EXPECT_EQ(basic_read._cinact, value);
+		EXPECT_EQ(basic_read._timprs, basic._timprs);
+
+		ADVECTION_SETTINGS advection;
+		advection.percel = advection.wd = advection.dceps = advection.srmult = advection.dchmoc = value;
+		ADVECTION_SETTINGS advection_read;
+		EXPECT_EQ(Read_From(Written([&](FILE *file) { advection.Write(file); }), advection_read), 1);
+		for (double read : {advection_read.percel, advection_read.wd, advection_read.dceps, advection_read.srmult,
+				 advection_read.dchmoc})
+			EXPECT_EQ(read, value);
+
+		DISPERSION_SETTINGS dispersion;
+		dispersion.horizontal_ratio[0] = dispersion.vertical_ratio[30] = dispersion.diffusion[59] = value;
+		DISPERSION_SETTINGS dispersion_read;
+		EXPECT_EQ(Read_From(Written([&](FILE *file) { dispersion.Write(file); }), dispersion_read), 1);
+		EXPECT_EQ(dispersion_read.horizontal_ratio[0], value);
+		EXPECT_EQ(dispersion_read.vertical_ratio[30], value);
+		EXPECT_EQ(dispersion_read.diffusion[59], value);
+
+		CHEMICAL_REACTION_SETTINGS chemistry(&units);
+		chemistry.bulk_density[7] = chemistry.sorbed_rate[59] = value;
+		CHEMICAL_REACTION_SETTINGS chemistry_read(&units);
+		EXPECT_EQ(Read_From(Written([&](FILE *file) { chemistry.Write(file); }), chemistry_read), 1);
+		EXPECT_EQ(chemistry_read.bulk_density[7], value);
+		EXPECT_EQ(chemistry_read.sorbed_rate[59], value);
+	}
+	// The text is "%g"'s wherever "%g" keeps the value: such files do not change.
+	MT3D_BASIC_SETTINGS basic;
+	basic._perlen = 4565.625;
+	basic._dt0 = 1e-7;
+	std::string text = Written([&](FILE *file) { basic.Write(file, units); });
+	EXPECT_NE(text.find("\n0 0 0 0 1 4565.625\n1e+030 0 0 0 0\n1 1 1e-007 1000 0\n"), std::string::npos) << text;
+	// A section of "%g" reads as it did: its six digits.
+	MT3D_BASIC_SETTINGS old;
+	EXPECT_EQ(Read_From("--- MT3D BASIC DATA ---\nh1\nh2\nday\nm\nKg\n1 0 1 0 0 0 0 0 0 0 \n"
+						"0 0 0 0 1 4565.62\n1e+030 0 0 0 0\n1 1 1e-007 1000 0\n",
+				  old),
+		1);
+	EXPECT_EQ(old._perlen, 4565.62);
+	EXPECT_EQ(old._dt0, 1e-7);
 }
 
 TEST(TransportSettings, SourceSinkCountsRoundTrip)

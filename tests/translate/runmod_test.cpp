@@ -299,9 +299,8 @@ TEST_F(MainRun, EnginesWithoutTheirWritersAreRefused)
 	Put(12118);
 	Press("SELECT_MODEL_WINDOW", "Run MT3D");
 	Press("SELECT_MODEL_WINDOW", "&OK");
+	// The path as the file system spells it: the folder keeps its case.
 	std::string flo = Path("site.FLO");
-	for (char &c : flo)
-		c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 	EXPECT_EQ(Take_Warnings(app.get()), (std::vector<std::string>{flo + " does not exist.  Unable to run MT3D.\n"}));
 	// Particle tracking is not there yet: nothing is translated and the choice is not kept.
 	Put(10161);
@@ -374,6 +373,44 @@ TEST_F(MainRun, TheNumericEnginesDialogKeepsTheChoiceWithTheProject)
 #include "widgets/filesel.h"
 
 namespace {
+
+// The run type is asked on the first entry into the run section of the opened project only;
+// "Run Type" of the Basic menu asks again.
+TEST_F(MainRun, TheRunTypeIsAskedOnce)
+{
+	Enter_Run("Steady State");
+	auto asked = [this]() {
+		for (UI_WINDOW_OBJECT *object = app->windowManager->First(); object; object = object->Next())
+			if (std::string(object->ClassName()) == "RUN_TYPE_DIALOG")
+				return true;
+		return false;
+	};
+	EXPECT_FALSE(asked());
+	// Back to the main menu and into the run section again, through the transport run menu
+	// and back: nothing is asked.
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Main Menu"});
+	ASSERT_EQ(window->Current_Mode(), 0);
+	Put(10420);
+	ASSERT_EQ(window->Current_Mode(), 15);
+	EXPECT_FALSE(asked());
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&MT3D"});
+	Choose_Menu(app.get(), window->Menu_Bar(), {"F&low"});
+	EXPECT_FALSE(asked());
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&Layers"});
+	Press("LAYER_TYPE_WINDOW", "&OK");
+	EXPECT_FALSE(asked());
+	// The user changes it when he wants to.
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&Basic", "&Run Type"});
+	ASSERT_TRUE(asked());
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Front(), "Select Run Type"), nullptr);
+	Press("RUN_TYPE_DIALOG", "Transient");
+	Press("RUN_TYPE_DIALOG", "&OK");
+	EXPECT_EQ(Run_Module()->Settings().run_type, TRANSIENT_RUN);
+	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Main Menu"});
+	Put(10420);
+	EXPECT_FALSE(asked());
+	EXPECT_EQ(Run_Module()->Settings().run_type, TRANSIENT_RUN);
+}
 
 TEST_F(MainRun, TheRunMenusOpenTheirOptionWindows)
 {

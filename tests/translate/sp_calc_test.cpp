@@ -52,6 +52,12 @@ protected:
 		warnings = calculation.Warnings();
 		return Periods(target);
 	}
+	// The transport periods of a calculation.
+	std::vector<std::string> Periods_Of(int run_type)
+	{
+		Calculate(run_type);
+		return Periods(transport);
+	}
 
 	std::unique_ptr<MODEL_DOMAIN> model;
 	WELL_OVERLAY wells;
@@ -92,13 +98,21 @@ TEST_F(StressPeriods, ASteadyRunHasOnePeriod)
 	cell->mt3d_bnd.rch_conc_list->Add(new RCH_CONC_PERIOD(10, 30, 2.0));
 	EXPECT_EQ(Calculate(STEADY_STATE_RUN), (std::vector<std::string>{"0-10/1/1"}));
 	EXPECT_EQ(Periods(transport), (std::vector<std::string>{"0-10/1/1", "10-30/1/1", "30-50/1/1"}));
-	// Point sources alone open no span.
+	// Point sources alone open no span for the flow, but the transport periods end where
+	// they stop, so that a source of part of the run is run for that part.
 	delete cell->mt3d_bnd.rch_conc_list;
 	cell->mt3d_bnd.rch_conc_list = nullptr;
 	cell->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
 	cell->mt3d_bnd.point_source_list->Add(new SOURCE_CONC_PERIOD(0, 5, 1.0));
 	EXPECT_EQ(Calculate(STEADY_STATE_RUN), (std::vector<std::string>{"-1--1/1/1"}));
-	EXPECT_EQ(Periods(transport), (std::vector<std::string>{"0-50/1/1"}));
+	EXPECT_EQ(Periods(transport), (std::vector<std::string>{"0-5/1/1", "5-50/1/1"}));
+	// The transport run starts at 0 when the first schedule starts later.
+	cell->mt3d_bnd.point_source_list->First()->Set_Start(2);
+	EXPECT_EQ(Periods_Of(STEADY_STATE_RUN), (std::vector<std::string>{"0-2/1/1", "2-5/1/1", "5-50/1/1"}));
+	// No schedule: one period of the simulation time.
+	delete cell->mt3d_bnd.point_source_list;
+	cell->mt3d_bnd.point_source_list = nullptr;
+	EXPECT_EQ(Periods_Of(STEADY_STATE_RUN), (std::vector<std::string>{"0-50/1/1"}));
 }
 
 TEST_F(StressPeriods, OpenEndedRechargeIsConstantAndStaysSo)

@@ -1,6 +1,7 @@
 #include "tranfix.h"
 
 #include "core/gvassert.h"
+#include "core/numtext.h"
 #include "tests/core/sizelimit.h"
 
 #include <cmath>
@@ -56,6 +57,52 @@ TEST(WriteReal, KeepsEveryDigitOnlyWhereTheShortFormLosesSome)
 	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(10, 0.25, 3), "    2.5e-1");
 	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(10, 12.34567, 3), " 1.23457e1");
 	EXPECT_EQ(PACKAGE_TRANSLATOR::Exact_Real_Text(11, 100.0 / 3.0, 4), " 3.333333e1");
+}
+
+TEST(EngineField, CarriesAsManyDigitsAsTheEnginesFourByteRealNeedsAndTheWidthHolds)
+{
+	const REAL_CASE cases[] = {
+		// What the short form reads back as the value's 4-byte real keeps that form.
+		{11, 0.1, 4, "      1.e-1"},
+		{11, 0.001, 4, "      1.e-3"},
+		{11, 1234.5, 4, "   1.2345e3"},
+		{11, 0.0010000000001, 4, "      1.e-3"},
+		{12, 12.5, 5, "      1.25e1"},
+		// Further digits as the 4-byte real needs them, as many as fit.
+		{11, 12.345678, 4, " 1.234568e1"},
+		{12, 128.12346, 5, " 1.2812346e2"},
+		{11, 1.234567e-4, 4, " 1.23457e-4"},
+		{11, 1.0 / 3.0, 4, " 3.33333e-1"},
+		{16, 1.0 / 3.0, 4, "   3.33333333e-1"},
+		{12, 1.1, 5, "         1.1"},
+		{12, -0.3, 5, "      -3.e-1"},
+		{11, 9.99999996, 4, " 9.99999996"},
+		{11, -0.00123456, 4, " -1.2346e-3"},
+		{11, 0.0010000005, 4, "      1.e-3"},
+	};
+	for (const REAL_CASE &c : cases)
+	{
+		char field[NUMBER_TEXT_ROOM];
+		EXPECT_EQ(std::string(field, static_cast<size_t>(Put_Engine_Field(field, c.width, c.value, c.decimals))),
+		          c.text)
+			<< c.width << " " << c.value << " " << c.decimals;
+	}
+	// Wide enough, every value reads back as its own 4-byte real or, where it lies near the
+	// middle between two, as one of them.
+	uint64_t state = 7;
+	for (int i = 0; i < 20000; ++i)
+	{
+		state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+		const double value = std::ldexp(static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5,
+		                                static_cast<int>(state % 80) - 40);
+		char field[NUMBER_TEXT_ROOM];
+		const int length = Put_Engine_Field(field, 16, value, 4);
+		EXPECT_LE(length, 16);
+		const float back = static_cast<float>(std::strtod(std::string(field, static_cast<size_t>(length)).c_str(), nullptr));
+		const float own = static_cast<float>(value);
+		EXPECT_TRUE(back == own || back == std::nextafter(own, back))
+			<< std::string(field, static_cast<size_t>(length)) << " " << value;
+	}
 }
 
 TEST_F(TranslateTest, WriteRealRefusesWidthsAndDecimalsBeyondItsFormats)

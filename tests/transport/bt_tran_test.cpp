@@ -116,17 +116,17 @@ TEST_F(BasicTransport, ASmallModelWritesEveryRecord)
 		"MT3D dataset                                                                    \n"
 		"Translated by Gravelon                                                          \n"
 		"         2         2         4         2\n"
-		"day m Kg \n"
+		"day m   Kg  \n"
 		"T F T F F F F F F F \n"
 		" 0 3\n"
 		"       100 1.00e+000(10G11.4)                   -1 cell column delta\n"
 		"         5.         5.       1.e1       1.e1\n"
 		"         0 2.00e+001(10G11.4)                   -1 cell row delta\n"
 		"         0      1.e1 (10G11.4)                   1 Htop/Water table elevation\n"
-		"         0        5. (10G11.4)                   1 Layer Thickness(DZ) - Layer 0\n"
 		"         0        5. (10G11.4)                   1 Layer Thickness(DZ) - Layer 1\n"
-		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 0\n"
+		"         0        5. (10G11.4)                   1 Layer Thickness(DZ) - Layer 2\n"
 		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 1\n"
+		"         0     3.e-1 (10G11.4)                   1 Total Porosity (PRSITY) - Layer 2\n"
 		"         1         1(40I2)                      -1 icbund for Layer 1\n"
 		"-1 1 1 1\n"
 		" 1 1 1 0\n"
@@ -347,7 +347,7 @@ TEST_F(BasicTransport, PorosityOfAZoneWithoutARecordIsNone)
 	model->Cell(1, 0, 0)->Set_S_Ref(2);
 	static_cast<STORAGE_PROPERTY *>(storage.First())->Set_Total_Porosity(-1.0);
 	std::vector<std::string> lines = Lines(Text());
-	EXPECT_EQ(lines[11], "         0        0. (10G11.4)                   1 Total Porosity (PRSITY) - Layer 0");
+	EXPECT_EQ(lines[11], "         0        0. (10G11.4)                   1 Total Porosity (PRSITY) - Layer 1");
 }
 
 } // namespace

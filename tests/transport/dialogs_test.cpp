@@ -62,7 +62,7 @@ TEST_F(TransportDialogs, TheDispersionDialogShowsTheTopLayerFirst)
 	// The superscript as the kit draws it: UTF-8, never a raw Windows-1252 byte.
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(dialog, "coefficient [m\xC2\xB2/day]"), nullptr);
 	ASSERT_EQ(dialog->Column(0)->Rows(), 3);
-	EXPECT_EQ(dialog->Column(0)->Values(), (std::vector<double>{0.3, 0.0, 0.1}));
+	EXPECT_EQ(dialog->Column(0)->Values({}), (std::vector<double>{0.3, 0.0, 0.1}));
 	Type_Into(dialog->Column(1)->Field(0), 0.05);
 	Type_Into(dialog->Column(2)->Field(2), 1e-9);
 	Press(dialog, "&OK");

@@ -2,6 +2,7 @@
 // private copy of the zone list, the default-value dialogs, the database table and its
 // shrunk form, and the MT3D units window, which changes the units only on OK.
 #include "tests/core/textfile.h"
+#include "tests/properties/proptest.h"
 #include "tests/transport/winfix.h"
 #include "tests/widgets/dialogtest.h"
 
@@ -163,14 +164,22 @@ TEST_F(ZoneWindows, TheDefaultDispersivityMakesZoneOneAndWritesTheSettings)
 	DISPERSION_SETTINGS settings;
 	settings.diffusion[5] = 1e-9;
 	std::string path = Path("site.mds");
+	RECORDING_ERRORS errors;
 	auto *defaults = Show(new DEFAULT_DISPERSIVITY_WINDOW(&module.units, &list, path, &settings));
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(defaults, "Default Dispersivity Value"), nullptr);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(defaults, "&Cancel"), nullptr);
+	// Each number is needed: an empty one is said, never taken as 0.
 	Press(defaults, "&OK");
 	EXPECT_TRUE(Shown(defaults));
 	Type(defaults->Field(0), 10.0);
 	Press(defaults, "&OK");
+	EXPECT_TRUE(Shown(defaults));
+	Type(defaults->Field(1), 0.0);
+	Type(defaults->Field(2), 0.0);
+	Press(defaults, "&OK");
 	EXPECT_FALSE(Shown(defaults));
+	EXPECT_EQ(errors.messages, (std::vector<std::string>{"The longitudinal dispersivity is empty: type a number",
+								   "The horizontal to longitudinal ratio is empty: type a number"}));
 	EXPECT_EQ(Zones(), (std::vector<std::vector<double>>{{1, 10}}));
 	for (int k : {0, 59})
 	{

@@ -7,7 +7,10 @@
 //             of the name file; without it asks for a name file and fails, as the engine does
 //   mf88      writes the listing, heads and budget files of modflow.in
 //   zonebdgt  reads listing, budget file, title, zone file, option; needs the budget file
-//   mt3d*     writes mt3d.ucn
+//   mt3d*     writes mt3d.ucn; with GV_STANDIN_LISTING its listing (the first line of its
+//             standard input) holds those lines instead, and with GV_STANDIN_WRAPPER="<line>"
+//             it says that line on its standard error and ends with status 1, as mt3d-run
+//             does when the engine stopped early
 //   mpath3    with mpath.rsp present writes pathline
 // GV_STANDIN_EXIT="<name>=<status>" makes it end with that status after its record.
 // The MODFLOW listing is that of a run of one time step that saved its heads on unit 50;
@@ -134,7 +137,22 @@ int Engine_Work(const std::string &name, const std::vector<std::string> &input)
 	}
 	if (name.compare(0, 4, "mt3d") == 0)
 	{
-		std::ofstream("mt3d.ucn") << "stand-in concentrations\n";
+		const char *listing = std::getenv("GV_STANDIN_LISTING");
+		if (listing && !input.empty())
+		{
+			std::string text = listing;
+			for (char &c : text)
+				if (c == '|')
+					c = '\n';
+			std::ofstream(input[0]) << text;
+		}
+		if (const char *wrapper = std::getenv("GV_STANDIN_WRAPPER"))
+		{
+			std::cerr << wrapper << std::endl;
+			return 1;
+		}
+		if (!listing)
+			std::ofstream("mt3d.ucn") << "stand-in concentrations\n";
 		return 0;
 	}
 	if (name == "mpath3" && Exists("mpath.rsp"))

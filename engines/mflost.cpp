@@ -1,0 +1,68 @@
+#include "engines/mflost.h"
+
+#include "core/lostcell.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char ELIMINATED[] = "ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0";
+const char NODE[] = "NODE (LAYER,ROW,COL)";
+const char CONVERSIONS[] = "CELL CONVERSIONS FOR ITER"; // "ITER.=" (MODFLOW-96), "ITERATION=" (MODFLOW-88)
+
+// The whole number after `label` in the line, or -1.
+int Number_After(const std::string &line, const char *label)
+{
+	size_t at = line.find(label);
+	if (at == std::string::npos)
+		return -1;
+	const char *text = line.c_str() + at + std::strlen(label);
+	char *end = nullptr;
+	long value = std::strtol(text, &end, 10);
+	return end == text ? -1 : static_cast<int>(value);
+}
+
+} // namespace
+
+void MODFLOW_LOST_CELLS::Line(const std::string &line)
+{
+	if (line.find(ELIMINATED) != std::string::npos)
+	{
+		int k = 0, i = 0, j = 0;
+		size_t at = line.find(NODE);
+		if (at != std::string::npos && std::sscanf(line.c_str() + at + sizeof NODE - 1, "%d %d %d", &k, &i, &j) == 3)
+			no_flow.insert({k, i, j});
+		return;
+	}
+	if (line.find(CONVERSIONS) != std::string::npos)
+	{
+		layer = Number_After(line, "LAYER=");
+		return;
+	}
+	if (layer < 0)
+		return;
+	for (const char *kind : {"DRY(", "WET("})
+		for (size_t at = line.find(kind); at != std::string::npos; at = line.find(kind, at + 4))
+		{
+			int i = 0, j = 0;
+			if (std::sscanf(line.c_str() + at + 4, "%d ,%d", &i, &j) == 2)
+				dry[{layer, i, j}] = kind[0] == 'D';
+		}
+}
+
+int MODFLOW_LOST_CELLS::Dry() const
+{
+	int count = 0;
+	for (const auto &[cell, is_dry] : dry)
+		count += is_dry && !no_flow.count(cell);
+	return count;
+}
+
+std::string MODFLOW_LOST_CELLS::Warning() const
+{
+	if (no_flow.empty() && !Dry())
+		return std::string();
+	return Lost_Cells_Warning(No_Flow(), Dry());
+}

@@ -1,0 +1,78 @@
+// The check after a MODFLOW import: the flow arrays of the data set (its basic and
+// block-centred-flow files) beside those the project's translation gives the engine, read
+// back from the translated files by the same readers, array by array. Every array that
+// differs beyond the engine's precision is named with its largest change; what the
+// import changes on purpose and reports on its own (the wetting arrays, the dry cells it
+// holds as active cells that start dry) is not counted again.
+#pragma once
+
+#include "import/fsm_bcf.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class BAS_FSM;
+class MODEL_DOMAIN;
+class MODEL_UNITS;
+
+// The engine reads its input into 4-byte reals: two values are one to it when they agree
+// to a few units of their seventh digit.
+const double ENGINE_PRECISION = 1e-6;
+
+// Whether two values differ beyond that (relatively; 0 and a value that is not 0 differ).
+bool Beyond_Engine_Precision(double a, double b);
+
+// "1", "1 and 2", "1, 2 and 4".
+std::string Number_List(const std::vector<int> &numbers);
+
+// The flow arrays of a data set as the engine reads them. Layer arrays are kept by MODFLOW
+// layer (0 the first), each [column * NROW + row] with row 0 the file's first.
+struct FLOW_DATA_SET
+{
+	int NLAY = 0, NROW = 0, NCOL = 0;
+	// Basic package: IBOUND by its sign, the starting heads, HNOFLO, the stress periods.
+	std::vector<std::vector<signed char>> ibound;
+	std::vector<std::vector<float>> heads;
+	double HNOFLO = 0.0;
+	std::vector<double> PERLEN, TSMULT;
+	std::vector<int> NSTP;
+	// Block-centred flow: the option line, layer types, anisotropy and widths.
+	int read = 0; // a flow file was read
+	int ISS = 0, IWDFLG = 0, IWETIT = 0, IHDWET = 0;
+	double HDRY = 0.0, WETFCT = 0.0;
+	std::vector<int> LAYCON;
+	std::vector<double> TRPY, DELR, DELC;
+	// The layer arrays by the reader's name ("_hy", "_vcont" ...) and layer.
+	std::map<std::pair<std::string, int>, std::vector<float>> arrays;
+
+	// Takes over what a basic package reader kept.
+	void Keep_Basic(BAS_FSM &bas);
+	// A sink that keeps the layer arrays of a flow reader (set it before the run).
+	ARRAY_SINK Sink();
+	// Takes over the option line, layer types, anisotropy and widths of a flow reader run.
+	void Keep_Flow(const BCF_FSM &bcf);
+	// An array kept, or null.
+	const std::vector<float> *Array(const std::string &name, int layer) const;
+	// Which cells of a layer the engine takes into the flow: the active ones, and the dry
+	// ones it may wet; [column * NROW + row].
+	std::vector<char> Used_Cells(int layer) const;
+};
+
+// Reads a basic and a block-centred-flow file written as the project's translation writes
+// them (fixed columns, arrays in the package file); 0 with the reader's text.
+int Read_Flow_Data_Set(const std::string &bas, const std::string &bcf, FLOW_DATA_SET &set, std::string &error);
+
+// The report lines of every array of the project's translation that differs from the data
+// set's beyond the engine's precision, one line for each kind of array.
+std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &data_set, const FLOW_DATA_SET &project);
+
+// The project written at `project_file` (its model and zones as given, its run settings
+// as the file beside it holds them) translated into a folder of its own in the temporary
+// folder, read back and compared with the data set; the folder goes again. `reason` says
+// why it could not be translated or read back (no lines then).
+std::vector<std::string> Check_Project_Translation(const std::string &project_file, MODEL_DOMAIN &model,
+                                                   PROPERTY_LIST &conductivity, PROPERTY_LIST &storage,
+                                                   const MODEL_UNITS &units, const FLOW_DATA_SET &data_set,
+                                                   std::string &reason);

@@ -1,0 +1,155 @@
+#include "shell/runend.h"
+
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/engdat.h"
+#include "core/lostcell.h"
+#include "core/numfmt.h"
+#include "platform/files.h"
+#include "platform/runwatch.h"
+
+#include <algorithm>
+
+const char *const RUN_NOT_FOLLOWED = "The last run was not followed to its end";
+
+namespace {
+
+const char COMPLETE_LINE[] = "RUN COMPLETE";
+const char FAILED_TAG[] = "RUN FAILED: ";
+
+std::vector<RUN_END_CHECK> &Checks()
+{
+	static std::vector<RUN_END_CHECK> checks;
+	return checks;
+}
+
+// The program a failure names first: "<program>: <line>", or "<program> ended with ..." /
+// "<program> was stopped by signal ..." as the controller words an exit status.
+std::string Engine_Of(const std::string &reason)
+{
+	size_t colon = reason.find(": ");
+	if (colon != std::string::npos && colon > 0 && reason.find(' ') > colon)
+		return reason.substr(0, colon);
+	for (const char *words : {" ended with exit status", " was stopped by signal", " ended abnormally"})
+	{
+		size_t at = reason.find(words);
+		if (at != std::string::npos && at > 0 && reason.find(' ') == at)
+			return reason.substr(0, at);
+	}
+	return std::string();
+}
+
+} // namespace
+
+RUN_LOG_END Read_Run_Log_End(const std::string &ini)
+{
+	RUN_LOG_END end;
+	std::string log = Gv_Run_Log_Path(ini);
+	if (Gv_Find_File(log).empty())
+		return end;
+	std::string last = Gv_Last_Line(log);
+	if (last == COMPLETE_LINE)
+		end.state = RUN_LOG_END::COMPLETE;
+	else if (last.compare(0, sizeof FAILED_TAG - 1, FAILED_TAG) == 0)
+	{
+		end.state = RUN_LOG_END::FAILED;
+		end.reason = last.substr(sizeof FAILED_TAG - 1);
+		end.engine = Engine_Of(end.reason);
+	}
+	else
+	{
+		end.state = RUN_LOG_END::UNFINISHED;
+		end.reason = last;
+	}
+	return end;
+}
+
+int Failed_Engine_Kind(const RUN_LOG_END &end, const std::string &program_folder)
+{
+	if (end.state != RUN_LOG_END::FAILED || end.engine.empty())
+		return -1;
+	std::string list = Gv_Find_File(program_folder, "engine.dat");
+	ENGINE_TABLE table;
+	if (list.empty() || !table.Read(list).empty())
+		return -1;
+	if (table.Has_Program(ENGINE_TABLE::MODFLOW, end.engine))
+		return -1;
+	for (int kind : {ENGINE_TABLE::TRANSPORT, ENGINE_TABLE::MODPATH, ENGINE_TABLE::ZONE_BUDGET})
+		if (table.Has_Program(kind, end.engine))
+			return kind;
+	return -1;
+}
+
+int Flow_Results_Kept(const RUN_LOG_END &end, const std::string &program_folder)
+{
+	return Failed_Engine_Kind(end, program_folder) >= 0;
+}
+
+std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder)
+{
+	const char *run = "transport";
+	switch (Failed_Engine_Kind(end, program_folder))
+	{
+	case ENGINE_TABLE::MODPATH:
+		run = "particle tracking";
+		break;
+	case ENGINE_TABLE::ZONE_BUDGET:
+		run = "zone budget";
+		break;
+	default:
+		break;
+	}
+	std::string reason = end.reason;
+	if (reason.empty() || reason.back() != '.')
+		reason += '.';
+	return Gv_Format("The %s run failed: %s The flow results are shown.", run, reason.c_str());
+}
+
+int Active_Cells(MODEL_DOMAIN *domain)
+{
+	int active = 0;
+	if (domain)
+		for (int layer = 0; layer < domain->Layers(); ++layer)
+			for (int column = 0; column < domain->Columns(); ++column)
+				for (int row = 0; row < domain->Rows(); ++row)
+					if (CELL *cell = domain->Cell(layer, column, row))
+						active += cell->Active() != 0;
+	return active;
+}
+
+int All_Cells_Lost(const std::vector<std::string> &warnings, int active, std::string &text)
+{
+	for (const std::string &warning : warnings)
+	{
+		int no_flow = 0, dry = 0;
+		if (active > 0 && Read_Lost_Cells(warning, no_flow, dry) && no_flow + dry >= active)
+		{
+			text = Gv_Format("every active cell went no-flow or dry (%i no-flow, %i dry): the run computed no "
+			                 "head",
+				no_flow, dry);
+			return 1;
+		}
+	}
+	return 0;
+}
+
+void Add_Run_End_Check(RUN_END_CHECK check)
+{
+	if (check && std::find(Checks().begin(), Checks().end(), check) == Checks().end())
+		Checks().push_back(check);
+}
+
+void Remove_Run_End_Check(RUN_END_CHECK check)
+{
+	Checks().erase(std::remove(Checks().begin(), Checks().end(), check), Checks().end());
+}
+
+std::vector<std::string> Run_End_Warnings(UIW_WINDOW *main_window, const std::string &project_path)
+{
+	std::vector<std::string> warnings;
+	for (RUN_END_CHECK check : Checks())
+		for (const std::string &warning : check(main_window, project_path))
+			if (!warning.empty())
+				warnings.push_back(warning);
+	return warnings;
+}

@@ -1,0 +1,54 @@
+// What an engine run left, as the main window tells the user when the run reports its end
+// and when "&Output" is chosen later: the end of its log `<project>.runlog`, whether a
+// failed run leaves the flow results standing (only an engine that runs after MODFLOW
+// failed), whether MODFLOW took every active cell out of the flow, and the checks other
+// subsystems install on what a complete run wrote (the particles that did not move).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class MODEL_DOMAIN;
+class UIW_WINDOW;
+
+// The first words of what Output says after the program ended during a run.
+extern const char *const RUN_NOT_FOLLOWED;
+
+// How the log of a run ends.
+struct RUN_LOG_END
+{
+	enum STATE
+	{
+		NONE,       // there is no log: no run was started
+		UNFINISHED, // the log has no end line: the run goes on, or was stopped
+		COMPLETE,   // "RUN COMPLETE"
+		FAILED      // "RUN FAILED: <reason>"
+	};
+	STATE state = NONE;
+	std::string reason; // FAILED: the words after "RUN FAILED: "; UNFINISHED: the last line
+	std::string engine; // FAILED: the program whose run failed, "" when the reason names none
+};
+RUN_LOG_END Read_Run_Log_End(const std::string &ini);
+
+// The engine kind (ENGINE_TABLE) of the program that failed, by the engine list of the
+// program folder; -1 when the list does not name it (or names it as MODFLOW too).
+int Failed_Engine_Kind(const RUN_LOG_END &end, const std::string &program_folder);
+// Whether a failed run leaves the flow results as they were: the engine that failed is one
+// that runs after MODFLOW (particle tracking, zone budget, transport), so MODFLOW either
+// ran to its end in this run or did not run in it.
+int Flow_Results_Kept(const RUN_LOG_END &end, const std::string &program_folder);
+// "The transport run failed: <reason>. The flow results are shown." (by the engine's kind).
+std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder);
+
+// The model's active cells.
+int Active_Cells(MODEL_DOMAIN *domain);
+// Whether the lost-cell warnings of a run (core/lostcell.h) account for every one of
+// `active` cells; `text` then says so.
+int All_Cells_Lost(const std::vector<std::string> &warnings, int active, std::string &text);
+
+// A check of what a complete run of the project left, installed by a subsystem at start:
+// the warnings it finds ("" none).
+typedef std::vector<std::string> (*RUN_END_CHECK)(UIW_WINDOW *main_window, const std::string &project_path);
+void Add_Run_End_Check(RUN_END_CHECK check);
+void Remove_Run_End_Check(RUN_END_CHECK check);
+std::vector<std::string> Run_End_Warnings(UIW_WINDOW *main_window, const std::string &project_path);

@@ -1,0 +1,130 @@
+// A transport run that fails after MODFLOW ran to its end leaves the flow results of the
+// same run to be shown: the real MODFLOW-96, a transport engine that stops on its input,
+// and Output that says the transport failed, with the engine's own line, and shows the heads.
+#include "transroad.h"
+
+#include "tests/translate/tranfix.h"
+
+#include "contour/cn_inst.h"
+#include "contour/cn_serv.h"
+#include "properties/propdef.h"
+#include "results/install.h"
+#include "results/out_mod.h"
+#include "results/out_serv.h"
+#include "shell/mainwin.h"
+#include "translate/install.h"
+#include "translate/modf_mod.h"
+#include "translate/runwin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FailedTransportRun : public TransportBoundaryRoad
+{
+protected:
+	void SetUp() override
+	{
+		const char *real = std::getenv("GV_ENGINE_DIR");
+		if (!real || !*real)
+			GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+		real_engines = real;
+		TransportBoundaryRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Translate_Services();
+		Install_Contour_Services();
+		Install_Result_Services();
+		program = std::string(GV_BIN_DIR) + "/gvdr";
+		// The real MODFLOW; a transport engine that stops as MT3D does on a step limit.
+		fs::create_directories(Path("engines"));
+		fs::create_symlink(real_engines + "/mf96", Path("engines/mf96"));
+		Write(Path("engines/mt3d-run"), "#!/bin/sh\necho ' NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM "
+		                                "(MXSTRN) =  1000  STOP.'\nexit 0\n");
+		fs::permissions(Path("engines/mt3d-run"), fs::perms::owner_all);
+		setenv("GV_ENGINE_DIR", Path("engines").c_str(), 1);
+	}
+	void TearDown() override
+	{
+		TransportBoundaryRoad::TearDown();
+		if (!real_engines.empty())
+			setenv("GV_ENGINE_DIR", real_engines.c_str(), 1);
+		Set_Module_Maker(KIND_RUN, nullptr);
+		Set_Contour_Services(nullptr);
+		Set_Labels_Layer_Maker(nullptr);
+		Result_Services() = RESULT_SERVICES();
+		for (int mode = 0; mode < POST_PROC_MODULE::MODES; ++mode)
+			Set_Result_Module_Maker(mode, nullptr);
+	}
+	template <class T> T *Ask_Main(int request) { return static_cast<T *>(window->Information(request, nullptr)); }
+	MODFLOW_TRANSLATOR_MODULE *Run_Module()
+	{
+		return dynamic_cast<MODFLOW_TRANSLATOR_MODULE *>(window->Slot(KIND_RUN));
+	}
+	std::string Status_Bar() { return window->Status_Bar()->Hint_Field()->DataGet(); }
+	std::string Read_Text(const std::string &path)
+	{
+		std::ifstream file(path, std::ios::binary);
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	std::string real_engines;
+};
+
+TEST_F(FailedTransportRun, TheHeadsOfTheRunStayAndOutputSaysTheTransportFailed)
+{
+	// Eleven columns of three cells between heads of 11 and 10, a dispersivity zone.
+	Start();
+	Make_Model("strip", {11, 0, 110, 3, 0, 30, 1, 0, 10});
+	MODEL_UNITS *units = Ask_Main<MODEL_UNITS>(RET_MODEL_UNITS);
+	units->mass = 0;
+	units->concentration = 1;
+	Ask_Main<PROPERTY_LIST>(RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 10.0, 10.0, 1.0));
+	PROPERTY_LIST *storage = Ask_Main<PROPERTY_LIST>(RET_S_PROPERTIES);
+	storage->Clear();
+	storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.25));
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	for (int r = 0; r < 3; ++r)
+	{
+		Set_Condition(domain->Cell(0, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 11.0}});
+		Set_Condition(domain->Cell(0, 10, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 10.0}});
+	}
+	Transport()->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 1.0));
+
+	Put(12150); // main menu
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Steady State");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	ASSERT_EQ(window->Current_Mode(), 15);
+	Put(12118); // "R&un"
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+	auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
+	if (!(select->Get_Selection() & RUN_MODFLOW_BIT))
+		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+	if (!(select->Get_Selection() & RUN_MT3D_BIT))
+		Press_In("SELECT_MODEL_WINDOW", "Run MT3D");
+	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	Wait_For_Engines();
+	const std::string failed = "RUN FAILED: mt3d-run: NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =  1000";
+	EXPECT_EQ(Status_Bar().find(failed), 0u) << Read_Text(Path("strip.runlog"));
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{Status_Bar()});
+	// MODFLOW ran to its end in this run: its heads are the model's results.
+	ASSERT_TRUE(fs::exists(Path("strip.HDS")));
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
+	EXPECT_NE(Read_Text(Path("strip.gvf")).find("\nMODEL RUN\n"), std::string::npos);
+
+	Put(10410); // "&Output"
+	std::vector<std::string> said = Take_Warnings(app);
+	ASSERT_EQ(said.size(), 1u);
+	EXPECT_EQ(said[0].find("The transport run failed: mt3d-run: NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM "
+	                       "(MXSTRN) =  1000"),
+		0u)
+		<< said[0];
+	EXPECT_NE(said[0].find("The flow results are shown."), std::string::npos) << said[0];
+	EXPECT_EQ(window->Current_Mode(), 16);
+	EXPECT_NE(window->Drawing_Manager()->Get_Layer("Equipotential Overlay"), nullptr);
+}
+
+} // namespace

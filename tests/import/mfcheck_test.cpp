@@ -1,0 +1,157 @@
+// The check after an import: the data set's flow arrays beside those the project's
+// translation gives the engine, compared at the engine's precision where the engine uses
+// them.
+#include "import/mfcheck.h"
+
+#include "importtest.h"
+
+namespace {
+
+TEST(EnginePrecision, ValuesAreOneWhereTheEnginesFourByteRealsAgreeToAMillionth)
+{
+	struct
+	{
+		double a, b;
+		bool beyond;
+	} cases[] = {
+		{1.0, 1.0, false},
+		{0.1, static_cast<float>(0.1), false},
+		{1.0, 1.0 + 9e-7, false},
+		{1.0, 1.0 + 2e-6, true},
+		{0.001, 1.9607886, true},
+		{0.0, 1e-30, true},
+		{0.0, -0.0, false},
+		{1e30, -1e30, true},
+		{-123.456, -123.45601, false},
+		{-123.456, -123.457, true},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(Beyond_Engine_Precision(c.a, c.b), c.beyond) << c.a << " " << c.b;
+		EXPECT_EQ(Beyond_Engine_Precision(c.b, c.a), c.beyond) << c.b << " " << c.a;
+	}
+}
+
+// Two layers of 2 rows by 3 columns: the upper one unconfined and wetting, the lower one
+// confined; in the upper layer the first row is inactive but for its first cell, whose
+// WETDRY lets the engine wet it, and the second row active.
+FLOW_DATA_SET Two_Layers()
+{
+	FLOW_DATA_SET set;
+	set.NLAY = 2;
+	set.NROW = 2;
+	set.NCOL = 3;
+	// [column * 2 + row]: row 0 is the file's first.
+	set.ibound = {{0, 1, 0, 1, 0, 1}, {1, 1, 1, 1, 1, -1}};
+	set.heads = {{0, 12, 0, 12, 0, 12}, {11, 11, 11, 11, 11, 10}};
+	set.HNOFLO = -999.0;
+	set.read = 1;
+	set.IWDFLG = 1;
+	set.WETFCT = 1.0;
+	set.IWETIT = 1;
+	set.HDRY = -1e30;
+	set.LAYCON = {1, 0};
+	set.TRPY = {1.0, 1.0};
+	set.DELR = {100.0, 100.0, 100.0};
+	set.DELC = {50.0, 50.0};
+	set.arrays[{"_hy", 0}] = std::vector<float>(6, 5.0f);
+	set.arrays[{"_bot", 0}] = std::vector<float>(6, 10.0f);
+	set.arrays[{"_vcont", 0}] = std::vector<float>(6, 0.001f);
+	set.arrays[{"_wetdry", 0}] = {2, 2, 0, 2, 0, 2};
+	set.arrays[{"_tran", 1}] = std::vector<float>(6, 100.0f);
+	return set;
+}
+
+TEST(FlowCheck, AProjectThatGivesTheEngineTheDataSetsValuesReportsNothing)
+{
+	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
+	// The dry cell the engine may wet is an active cell that starts dry in the project;
+	// values of cells the engine leaves out of the flow, and of the wetting array, are the
+	// project's own.
+	project.ibound[0][0] = 1;
+	project.heads[0][0] = 10.0f;
+	project.arrays[{"_vcont", 0}][2] = 7.0f;
+	project.arrays[{"_hy", 0}][4] = 7.0f;
+	project.arrays[{"_wetdry", 0}] = std::vector<float>(6, 2.0f);
+	project.heads[0][2] = 33.0f;
+	// Within the engine's precision.
+	project.arrays[{"_tran", 1}][3] = 100.00005f;
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project), std::vector<std::string>{});
+	EXPECT_EQ(data_set.Used_Cells(0), (std::vector<char>{1, 1, 0, 1, 0, 1}));
+	EXPECT_EQ(data_set.Used_Cells(1), std::vector<char>(6, 1));
+}
+
+TEST(FlowCheck, EachKindOfArrayThatChangesIsNamedWithItsLargestChange)
+{
+	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
+	project.arrays[{"_vcont", 0}] = std::vector<float>(6, 1.9607886f);
+	project.arrays[{"_tran", 1}][5] = 101.0f;
+	project.arrays[{"_tran", 1}][1] = 100.5f;
+	project.ibound[0][2] = 1; // WETDRY 0: not a cell the engine may wet
+	project.heads[1][0] = 11.5f;
+	project.HDRY = 777.77;
+	project.DELR[2] = 100.5;
+	project.arrays.erase({"_bot", 0});
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
+	          (std::vector<std::string>{
+			  "IBOUND of layer 1: the project gives the engine another value at 1 cell; the largest change, at layer 1, "
+			  "row 1, column 2: 0 in the data set, 1 from the project.",
+			  "Starting heads (STRT) of layer 2: the project gives the engine another value at 1 cell; the largest "
+			  "change, at layer 2, row 1, column 1: 11 in the data set, 11.5 from the project.",
+			  "Transmissivity (TRAN) of layer 2: the project gives the engine another value at 2 cells; the largest "
+			  "change, at layer 2, row 2, column 3: 100 in the data set, 101 from the project.",
+			  "Bottom (BOT) of layer 1: the project's translation does not write it.",
+			  "Leakance (VCONT) of layer 1: the project gives the engine another value at 4 cells; the largest change, "
+			  "at layer 1, row 1, column 1: 0.001 in the data set, 1.9607886 from the project.",
+			  "Column widths (DELR): the project gives the engine another value for 1 column; the largest change, at "
+			  "column 3: 100 in the data set, 100.5 from the project.",
+			  "HDRY, the head written for cells that go dry: 777.77 from the project where the data set has -1e+30.",
+		  }));
+}
+
+TEST(FlowCheck, TheMarkersOfCellsWithoutHeadsAndThePeriodsOfARunInTime)
+{
+	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
+	project.HNOFLO = 1e30;
+	project.HDRY = -1e30;
+	data_set.HDRY = 777.77;
+	data_set.PERLEN = project.PERLEN = {10.0, 86400.5};
+	data_set.NSTP = project.NSTP = {1, 4};
+	data_set.TSMULT = project.TSMULT = {1.0, 1.2};
+	project.PERLEN[1] = 86401.0;
+	project.NSTP[1] = 10;
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
+	          (std::vector<std::string>{
+			  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from "
+			  "the project where the data set has -999 and 777.77.",
+			  "Stress period lengths (PERLEN): the project gives the engine another value for 1 period; the largest "
+			  "change, at period 2: 86400.5 in the data set, 86401 from the project.",
+			  "Time steps (NSTP) of period 2: the project runs others.",
+		  }));
+	// A steady run's periods are its own; one marker alone.
+	data_set.ISS = project.ISS = 1;
+	data_set.HDRY = -1e30;
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
+	          std::vector<std::string>{
+			  "HNOFLO, the head written for inactive cells: 1e+30 from the project where the data set has -999."});
+}
+
+TEST(FlowCheck, GridsOfAnotherSizeDoNotCompare)
+{
+	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
+	project.NCOL = 4;
+	ASSERT_EQ(Compare_Flow_Data_Sets(data_set, project).size(), 1u);
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project)[0],
+	          "The project's translation has 2 layers, 2 rows and 4 columns where the data set has 2, 2 and 3: no "
+	          "array of it compares.");
+}
+
+TEST(FlowCheck, FilesThatCannotBeReadGiveTheReadersText)
+{
+	FLOW_DATA_SET set;
+	std::string error;
+	EXPECT_EQ(Read_Flow_Data_Set("/nonexistent/check.bas", "/nonexistent/check.bcf", set, error), 0);
+	EXPECT_EQ(error, "Error opening MODFLOW import file [/nonexistent/check.bas]: No such file or directory");
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// What a run's log says of its end, and what the main window makes of it: whether the flow
+// results stay after a failed run, whether every active cell was lost, and the checks the
+// subsystems install on a complete run.
+#include "tests/core/tempfolder.h"
+
+#include "core/cell.h"
+#include "core/cube_def.h"
+#include "core/lostcell.h"
+#include "core/engdat.h"
+#include "shell/runend.h"
+
+namespace {
+
+class RunEnd : public TempFolderTest
+{
+protected:
+	void SetUp() override
+	{
+		TempFolderTest::SetUp();
+		// The engine list of the program folder: one build of each kind.
+		Write(Path("engine.dat"),
+			"1\nMODFLOW 96\nmf96\n1\nMODPATH\nmpath3\n1\nZone Budget\nzonebdgt\n1\nMT3D96\nmt3d-run\n");
+	}
+	std::string Program_Folder() const { return folder.string() + "/"; }
+};
+
+TEST_F(RunEnd, TheLogsLastLineSaysHowTheRunEnded)
+{
+	const struct
+	{
+		const char *what;
+		const char *log; // null: no log
+		RUN_LOG_END::STATE state;
+		const char *reason, *engine;
+	} cases[] = {
+		{"no run", nullptr, RUN_LOG_END::NONE, "", ""},
+		{"complete", "Engine run of site.ini\nRUN WARNING: mf96: x\nRUN COMPLETE\n", RUN_LOG_END::COMPLETE, "", ""},
+		{"an engine's failure", "running mt3d-run\nRUN FAILED: mt3d-run: NUMBER OF TRANSPORT STEPS EXCEEDS\n",
+			RUN_LOG_END::FAILED, "mt3d-run: NUMBER OF TRANSPORT STEPS EXCEEDS", "mt3d-run"},
+		{"an exit status", "RUN FAILED: zonebdgt ended with exit status 2\n", RUN_LOG_END::FAILED,
+			"zonebdgt ended with exit status 2", "zonebdgt"},
+		{"a failure that names no engine", "RUN FAILED: the engine list engine.dat is not in the program folder /p\n",
+			RUN_LOG_END::FAILED, "the engine list engine.dat is not in the program folder /p", ""},
+		{"still running, or stopped", "Engine run of site.ini\nrunning /e/mf96 reading modflow.in\n",
+			RUN_LOG_END::UNFINISHED, "running /e/mf96 reading modflow.in", ""},
+	};
+	for (const auto &c : cases)
+	{
+		std::filesystem::remove(Path("site.runlog"));
+		if (c.log)
+			Write(Path("site.runlog"), c.log);
+		RUN_LOG_END end = Read_Run_Log_End(Path("site.ini"));
+		EXPECT_EQ(end.state, c.state) << c.what;
+		EXPECT_EQ(end.reason, c.reason) << c.what;
+		EXPECT_EQ(end.engine, c.engine) << c.what;
+	}
+}
+
+TEST_F(RunEnd, TheFlowResultsStayWhenAnEngineAfterMODFLOWFailed)
+{
+	const struct
+	{
+		const char *last;
+		int kept;
+		const char *said;
+	} cases[] = {
+		{"RUN FAILED: mt3d-run: STOP. ERROR IN INPUT", 1,
+			"The transport run failed: mt3d-run: STOP. ERROR IN INPUT. The flow results are shown."},
+		{"RUN FAILED: mpath3: ERROR READING. STOP", 1,
+			"The particle tracking run failed: mpath3: ERROR READING. STOP. The flow results are shown."},
+		{"RUN FAILED: zonebdgt ended with exit status 2", 1,
+			"The zone budget run failed: zonebdgt ended with exit status 2. The flow results are shown."},
+		{"RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", 0, nullptr},
+		{"RUN FAILED: cannot start mt3d-run (No such file)", 0, nullptr},
+		{"RUN FAILED: other: a program the list does not name", 0, nullptr},
+	};
+	for (const auto &c : cases)
+	{
+		Write(Path("site.runlog"), std::string(c.last) + "\n");
+		RUN_LOG_END end = Read_Run_Log_End(Path("site.ini"));
+		EXPECT_EQ(Flow_Results_Kept(end, Program_Folder()), c.kept) << c.last;
+		if (c.said)
+			EXPECT_EQ(Kept_Results_Text(end, Program_Folder()), c.said) << c.last;
+	}
+	// Without the engine list nothing is known to have run after MODFLOW.
+	Write(Path("site.runlog"), "RUN FAILED: mt3d-run: STOP.\n");
+	EXPECT_EQ(Flow_Results_Kept(Read_Run_Log_End(Path("site.ini")), Program_Folder() + "none/"), 0);
+}
+
+TEST_F(RunEnd, EveryActiveCellLostIsToldFromTheCountsOfTheWarning)
+{
+	MODEL_DOMAIN domain(3, 2, 1, 0, 0, 0, 30, 20, 10);
+	domain.Cell(0, 2, 1)->Set_Active(0);
+	ASSERT_EQ(Active_Cells(&domain), 5);
+	const struct
+	{
+		std::vector<std::string> warnings;
+		int lost;
+	} cases[] = {
+		{{"mf96: " + Lost_Cells_Warning(5, 0)}, 1},
+		{{"mf96: ****FAILED TO CONVERGE****", "mf96: " + Lost_Cells_Warning(3, 2)}, 1},
+		{{"mf96: " + Lost_Cells_Warning(4, 0)}, 0},
+		{{}, 0},
+	};
+	for (const auto &c : cases)
+	{
+		std::string text;
+		EXPECT_EQ(All_Cells_Lost(c.warnings, Active_Cells(&domain), text), c.lost) << testing::PrintToString(c.warnings);
+		if (c.lost)
+			EXPECT_EQ(text.find("every active cell went no-flow or dry ("), 0u) << text;
+	}
+}
+
+std::vector<std::string> Says_Nothing(UIW_WINDOW *, const std::string &)
+{
+	return {""};
+}
+std::vector<std::string> Says_The_Project(UIW_WINDOW *, const std::string &project)
+{
+	return {"checked " + project};
+}
+
+TEST_F(RunEnd, TheInstalledChecksSpeakInTheirOrderOnce)
+{
+	Add_Run_End_Check(Says_The_Project);
+	Add_Run_End_Check(Says_Nothing);
+	Add_Run_End_Check(Says_The_Project);
+	EXPECT_EQ(Run_End_Warnings(nullptr, "/p/site.gvf"), std::vector<std::string>{"checked /p/site.gvf"});
+	Remove_Run_End_Check(Says_The_Project);
+	Remove_Run_End_Check(Says_Nothing);
+	EXPECT_TRUE(Run_End_Warnings(nullptr, "/p/site.gvf").empty());
+}
+
+} // namespace
