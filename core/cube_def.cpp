@@ -579,13 +579,14 @@ int MODEL_DOMAIN::Save(FILE *file, int section)
 
 void MODEL_DOMAIN::Say_Failure(const char *before, std::exception_ptr failure, const char *after)
 {
+	Gv_Say_Failure(error_text, before, failure);
 	try
 	{
-		error_text = before + Gv_Failure_Text(failure) + after;
+		if (!error_text.empty())
+			error_text.append(after);
 	}
 	catch (...)
 	{
-		error_text.clear();
 	}
 }
 

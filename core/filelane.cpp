@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,12 +106,20 @@ std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
 	block->resize(count);
 	std::weak_ptr<SPARE_NUMBERS> spares = spare_numbers;
 	return std::shared_ptr<std::vector<double>>(block.release(), [spares](std::vector<double> *given_back) {
+		// Let go of in destructors: keeping it for later must not throw (a block without room
+		// to be kept is freed).
 		std::unique_ptr<std::vector<double>> block(given_back);
 		if (std::shared_ptr<SPARE_NUMBERS> kept = spares.lock())
 		{
 			std::lock_guard<std::mutex> hold(kept->lock);
 			if (kept->blocks.size() < SPARE_BLOCKS)
-				kept->blocks.push_back(std::move(block));
+				try
+				{
+					kept->blocks.push_back(std::move(block));
+				}
+				catch (const std::bad_alloc &)
+				{
+				}
 		}
 	});
 }
@@ -131,8 +140,15 @@ void FILE_LANE::Give_Back(std::vector<char> &&text)
 {
 	text.clear();
 	std::lock_guard<std::mutex> hold(spare_lock);
+	// A text without room to be kept is freed.
 	if (spare_texts.size() < SPARE_TEXTS)
-		spare_texts.push_back(std::move(text));
+		try
+		{
+			spare_texts.push_back(std::move(text));
+		}
+		catch (const std::bad_alloc &)
+		{
+		}
 }
 
 LANE_FILE *FILE_LANE::Open(const std::string &path)
@@ -146,6 +162,8 @@ LANE_FILE *FILE_LANE::Open(const std::string &path)
 		}
 	}
 	std::unique_ptr<LANE_FILE> file(new LANE_FILE);
+	// Room for the words of a failure, which may be that no memory is left.
+	file->failure.reserve(256);
 	file->replacement.reset(new FILE_REPLACEMENT(path));
 	if (file->replacement->Descriptor() < 0)
 	{
@@ -408,7 +426,7 @@ bool FILE_LANE::Write_File(LANE_FILE &file, std::unique_lock<std::mutex> &hold)
 		if (piece->error && written)
 		{
 			written = false;
-			file.failure = Gv_Failure_Text(piece->error);
+			Gv_Say_Failure(file.failure, "", piece->error);
 		}
 		hold.unlock();
 		if (written && !Write_All(fd, piece->text))
@@ -429,7 +447,7 @@ bool FILE_LANE::Write_File(LANE_FILE &file, std::unique_lock<std::mutex> &hold)
 	if (written)
 		written = replacement.Commit(&old);
 	if (!written && file.failure.empty())
-		file.failure = replacement.Failure();
+		file.failure.assign(replacement.Failure());
 	// A new file not put in place goes; the old file's blocks are freed where nobody waits.
 	file.replacement.reset();
 	Dispose(old);
@@ -468,7 +486,7 @@ void FILE_LANE::Write_Files()
 				piece->counted = false;
 			}
 			file.pieces.clear();
-			file.failure = Gv_Failure_Text(std::current_exception());
+			Gv_Say_Failure(file.failure, "", std::current_exception());
 			file.replacement.reset();
 		}
 		failed = !written;

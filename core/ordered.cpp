@@ -10,10 +10,12 @@
 #include <system_error>
 #include <thread>
 
-std::string Gv_Failure_Text(std::exception_ptr failure)
+namespace {
+
+const char *Failure_Words(std::exception_ptr failure)
 {
 	if (!failure)
-		return std::string();
+		return "";
 	try
 	{
 		std::rethrow_exception(failure);
@@ -30,6 +32,26 @@ std::string Gv_Failure_Text(std::exception_ptr failure)
 	{
 	}
 	return "an error without words";
+}
+
+} // namespace
+
+std::string Gv_Failure_Text(std::exception_ptr failure)
+{
+	return Failure_Words(failure);
+}
+
+void Gv_Say_Failure(std::string &into, const char *before, std::exception_ptr failure) noexcept
+{
+	try
+	{
+		into.assign(before);
+		into.append(Failure_Words(failure));
+	}
+	catch (...)
+	{
+		into.clear();
+	}
 }
 
 int Text_Threads()

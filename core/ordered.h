@@ -31,3 +31,6 @@ void For_Each_Piece(int count, int threads, const std::function<void(int)> &work
 // What an exception carried from a helper thread tells the user of the job that failed:
 // "there is not enough memory", a GV_EXCEPTION's or standard exception's message.
 std::string Gv_Failure_Text(std::exception_ptr failure);
+// The same put after `before` in `into` without throwing: where memory ran out, the words
+// fit the room `into` already has, or `into` is left empty.
+void Gv_Say_Failure(std::string &into, const char *before, std::exception_ptr failure) noexcept;

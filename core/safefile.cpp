@@ -143,6 +143,7 @@ int Open_Untouched(const std::string &path)
 
 FILE_REPLACEMENT::FILE_REPLACEMENT(const std::string &path_) : path(path_)
 {
+	failure.reserve(256);
 	Prepare();
 }
 
@@ -234,13 +235,21 @@ void FILE_REPLACEMENT::Fail(int error)
 {
 	if (!failure.empty())
 		return;
-	failure = std::strerror(error ? error : EIO);
-	if (in_place && begun)
-		failure += "; the file is written where it stands (" + in_place_why + ") and is left cut short.";
-	else if (existed)
-		failure += "; the file is kept as it was.";
-	else
-		failure += ".";
+	// Into the room kept for it: a failure may be that memory ran out.
+	try
+	{
+		failure.assign(std::strerror(error ? error : EIO));
+		if (in_place && begun)
+			failure.append("; the file is written where it stands (").append(in_place_why).append(") and is left cut short.");
+		else if (existed)
+			failure.append("; the file is kept as it was.");
+		else
+			failure.append(".");
+	}
+	catch (...)
+	{
+		failure.assign(1, '?');
+	}
 }
 
 void FILE_REPLACEMENT::Failed(int error)

@@ -423,13 +423,15 @@ int TRANSLATION_DRIVER::Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, ST
 int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini,
                                         STATUS_LINES status)
 {
+	// The words of a failure have their room (kept since the driver was made): saying that
+	// memory ran out must not need more of it.
 	try
 	{
 		return Translate_Steps(settings, data, ini, std::move(status));
 	}
 	catch (...)
 	{
-		error_text = "Translation aborted: " + Gv_Failure_Text(std::current_exception());
+		Gv_Say_Failure(error_text, "Translation aborted: ", std::current_exception());
 		Trace(error_text);
 		return 0;
 	}

@@ -26,7 +26,8 @@ std::string Batch_Name(const std::string &name);
 class TRANSLATION_DRIVER
 {
 public:
-	TRANSLATION_DRIVER() {}
+	// The reason of a failure has its room from the start (see Translate_Model).
+	TRANSLATION_DRIVER() { error_text.reserve(256); }
 
 	// The engine list of the current folder, else of the program folder (ending with
 	// '/'). 0 when neither can be read.

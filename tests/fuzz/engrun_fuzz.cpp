@@ -12,16 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-FILE *Sink()
-{
-	static FILE *sink = std::fopen("/dev/null", "w");
-	return sink;
-}
-
-} // namespace
-
 GV_FUZZ_TARGET(run_batch)
 {
 	std::vector<BATCH_LINE> lines;
@@ -85,8 +75,8 @@ GV_FUZZ_TARGET(mt3d_settings)
 	std::rewind(in.File());
 	sources.Read(in.File(), &why);
 	MODEL_UNITS units;
-	basic.Write(Sink(), units);
-	advection.Write(Sink());
-	sources.Write(Sink());
+	basic.Write(Fuzz_Sink(), units);
+	advection.Write(Fuzz_Sink());
+	sources.Write(Fuzz_Sink());
 	return 0;
 }
