@@ -406,7 +406,7 @@ void ANNOTATION_MODULE::Press_Add_Tool(double x, double y)
 		break;
 	case ADD_TEXT:
 	{
-		// The Part's two steps, said where the user looks: the text, then its box.
+		// Placing a text takes two steps; the hint bar says both: the text, then its box.
 		Status_Text("Type the text and press OK, then move the pointer to size it and click to place it");
 		ANNOTATION_TEXT *text = new ANNOTATION_TEXT(x, y);
 		UIW_WINDOW *window = new ANNOTATION_TEXT_WINDOW(text);

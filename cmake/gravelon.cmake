@@ -33,13 +33,15 @@ endfunction()
 
 # gv_test_temp(<test>)
 #   The build's own temporary folder, short like the system's: test suites of several builds
-#   running side by side never share the scratch files their tests name.
+#   running side by side never share the scratch files their tests name. It holds the
+#   tests' home folder too, where the program keeps its logs and lists when GVTEMP is
+#   unset: no test touches the user's own.
 function(gv_test_temp test)
   string(MD5 build_hash ${CMAKE_BINARY_DIR})
   string(SUBSTRING ${build_hash} 0 6 build_hash)
   set(folder /tmp/gv${build_hash})
-  file(MAKE_DIRECTORY ${folder})
-  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${folder}")
+  file(MAKE_DIRECTORY ${folder} ${folder}/home)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${folder}" "HOME=${folder}/home")
 endfunction()
 
 # gv_bench(<name> [DEPS <targets>...]) - a Google Benchmark program in bench/.

@@ -13,10 +13,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Room kept for the words of a failure.
+constexpr size_t ERROR_ROOM = 256;
 
 constexpr int MAX_LINES = MAX_COLUMNS + 1; // room for the grid lines of either direction
 
@@ -214,20 +218,44 @@ int MODEL_DOMAIN::Load(FILE *file, int section)
 		error_text = "No file to read the model from.";
 		return 0;
 	}
-	switch (section)
+	// Each reader builds what it reads apart from the model: one that runs out of memory
+	// (on any of its threads) leaves the model as it was. The words for that are given room
+	// first: with no memory left, saying so must not need any.
+	try
 	{
-	case SECTION_GRID:
-		return Load_Grid(file);
-	case SECTION_K_PROP:
-	case SECTION_S_PROP:
-	case SECTION_R_PROP:
-	case SECTION_E_PROP:
-	case SECTION_ZBUD:
-		return Load_Zones(file, section);
-	case SECTION_BND:
-		return Load_Boundaries(file);
-	default:
-		return 1;
+		error_text.reserve(ERROR_ROOM);
+	}
+	catch (const std::bad_alloc &)
+	{
+		return 0;
+	}
+	try
+	{
+		switch (section)
+		{
+		case SECTION_GRID:
+			return Load_Grid(file);
+		case SECTION_K_PROP:
+		case SECTION_S_PROP:
+		case SECTION_R_PROP:
+		case SECTION_E_PROP:
+		case SECTION_ZBUD:
+			return Load_Zones(file, section);
+		case SECTION_BND:
+			return Load_Boundaries(file);
+		default:
+			return 1;
+		}
+	}
+	catch (const std::bad_alloc &)
+	{
+		error_text = "There is not enough memory to read it; the model is kept as it was.";
+		return 0;
+	}
+	catch (...)
+	{
+		Say_Failure("It cannot be read (", std::current_exception(), "); the model is kept as it was.");
+		return 0;
 	}
 }
 
@@ -377,22 +405,23 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 		for (int k = 0; k <= g.NL; ++k)
 			std::fill_n(g.surfaces[k].get(), per_layer, static_cast<float>(levels[static_cast<size_t>(k)]));
 
-	// A layer of the new size is made anew in place; any other is ended first, so that
-	// the old and the new cells are never held together.
-	For_Each_Piece(MAX_LAYERS, threads, [&](int k) {
-		std::unique_ptr<LAYER> &layer = layers[k];
-		if (k < g.NL && layer && layer->Columns() == g.NC && layer->Rows() == g.NR)
-			std::swap(g.layers[k], layer);
-		layer.reset();
-	});
+	// The new model is built apart and takes the old one's place only when whole: memory
+	// that runs out while its layers are made leaves the open model as it was. Only a layer
+	// of the new size is made anew in place, once nothing can fail any more (that needs no
+	// memory); the old layers of other sizes go with the parts.
+	bool renew[MAX_LAYERS] = {};
+	for (int k = 0; k < g.NL; ++k)
+		renew[k] = layers[k] && layers[k]->Columns() == g.NC && layers[k]->Rows() == g.NR;
 	For_Each_Piece(g.NL, threads, [&](int k) {
-		if (g.layers[k])
-			g.layers[k]->Renew_Cells(k, flags.values + per_layer * k);
-		else
-		{
-			g.layers[k].reset(new LAYER(g.NC, g.NR, k));
-			g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
-		}
+		if (renew[k])
+			return;
+		g.layers[k].reset(new LAYER(g.NC, g.NR, k));
+		g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
+	});
+	// Renewing cells throws nothing: the pieces begin only once the helpers are found.
+	For_Each_Piece(g.NL, threads, [&](int k) {
+		if (renew[k])
+			layers[k]->Renew_Cells(k, flags.values + per_layer * k);
 	});
 	NC = g.NC;
 	NR = g.NR;
@@ -404,7 +433,8 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	surface_columns = NC;
 	surface_rows = NR;
 	for (int k = 0; k < MAX_LAYERS; ++k)
-		std::swap(layers[k], g.layers[k]);
+		if (!renew[k])
+			std::swap(layers[k], g.layers[k]);
 	Reset_Current();
 	return 1;
 }
@@ -526,6 +556,42 @@ int MODEL_DOMAIN::Save(FILE *file, int section)
 {
 	if (!file)
 		return 0;
+	// A failure on any thread of the writing is a file not written (its caller keeps the
+	// old one).
+	error_text.clear();
+	try
+	{
+		error_text.reserve(ERROR_ROOM);
+		return Save_Section(file, section);
+	}
+	catch (const std::bad_alloc &)
+	{
+		if (error_text.capacity() >= ERROR_ROOM)
+			error_text = "It cannot be written: there is not enough memory.";
+		return 0;
+	}
+	catch (...)
+	{
+		Say_Failure("It cannot be written (", std::current_exception(), ").");
+		return 0;
+	}
+}
+
+void MODEL_DOMAIN::Say_Failure(const char *before, std::exception_ptr failure, const char *after)
+{
+	Gv_Say_Failure(error_text, before, failure);
+	try
+	{
+		if (!error_text.empty())
+			error_text.append(after);
+	}
+	catch (...)
+	{
+	}
+}
+
+int MODEL_DOMAIN::Save_Section(FILE *file, int section)
+{
 	switch (section)
 	{
 	case SECTION_GRID:

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -52,11 +53,12 @@ public:
 	MODEL_DOMAIN &operator=(const MODEL_DOMAIN &) = delete;
 
 	// One section of the model (SECTION_GRID ...). Load answers 0 for a file it cannot
-	// read, leaving the model as it was; Save answers 0 when the file refused the text.
+	// read, or too little memory to read it, leaving the model as it was; Save answers 0
+	// when the file refused the text or the text could not be made (Error_Text says why).
 	// Load of BND expects the caller to have read the section's four header lines.
 	int Load(FILE *file, int section);
 	int Save(FILE *file, int section);
-	// Why the last Load failed.
+	// Why the last Load or Save failed.
 	const std::string &Error_Text() const { return error_text; }
 
 	int Columns() const { return NC; }
@@ -175,6 +177,9 @@ private:
 	int Load_Grid(FILE *file);
 	int Load_Zones(FILE *file, int section);
 	int Load_Boundaries(FILE *file);
+	int Save_Section(FILE *file, int section);
+	// error_text of before, the failure's words and after; empty when no memory is left.
+	void Say_Failure(const char *before, std::exception_ptr failure, const char *after);
 	int Save_Grid(FILE *file);
 	// A surface holds one elevation a column and row of the grid, column by column.
 	float &S(int k, int c, int r) const { return surfaces[k][static_cast<size_t>(c) * surface_rows + r]; }

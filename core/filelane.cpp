@@ -1,9 +1,11 @@
 #include "core/filelane.h"
 
 #include "core/ordered.h"
+#include "core/safefile.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,16 +23,17 @@ struct FILE_LANE::PIECE
 	bool counted = false; // its weight is in the lane's `held`
 	STAGE stage = READY;
 	LANE_FILE *file = nullptr;
+	std::exception_ptr error; // what its maker threw
 };
 
 class LANE_FILE
 {
 public:
-	std::string path;
-	int fd = -1;
-	bool created = false; // the lane made it: removed again when left
+	std::unique_ptr<FILE_REPLACEMENT> replacement; // gone once the file is written or left
 	bool closed = false;
+	bool abandoned = false;
 	FILE_LANE::STATE state = FILE_LANE::PENDING;
+	std::string failure;
 	std::deque<std::shared_ptr<FILE_LANE::PIECE>> pieces; // not yet written, in order
 };
 
@@ -53,35 +56,9 @@ bool Write_All(int fd, const std::vector<char> &text)
 	return true;
 }
 
-// The file opened for writing without touching its text; `created` when this made it.
-int Open_Untouched(const std::string &path, bool &created)
-{
-	created = false;
-	for (int attempt = 0; attempt < 3; ++attempt)
-	{
-		int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-		if (fd >= 0)
-		{
-			created = true;
-			return fd;
-		}
-		if (errno != EEXIST)
-			return -1;
-		fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-		if (fd >= 0 || errno != ENOENT)
-			return fd;
-		// Removed in between, or a link to nothing: made as an ordinary open would.
-		if (attempt == 2)
-			return open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-	}
-	return -1;
-}
-
 // Blocks of numbers and texts kept for reuse.
 constexpr size_t SPARE_BLOCKS = 64;
 constexpr size_t SPARE_TEXTS = 32;
-// Files from this size are replaced rather than cut.
-constexpr off_t REPLACED_SIZE = 1 << 20;
 
 } // namespace
 
@@ -129,12 +106,20 @@ std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
 	block->resize(count);
 	std::weak_ptr<SPARE_NUMBERS> spares = spare_numbers;
 	return std::shared_ptr<std::vector<double>>(block.release(), [spares](std::vector<double> *given_back) {
+		// Let go of in destructors: keeping it for later must not throw (a block without room
+		// to be kept is freed).
 		std::unique_ptr<std::vector<double>> block(given_back);
 		if (std::shared_ptr<SPARE_NUMBERS> kept = spares.lock())
 		{
 			std::lock_guard<std::mutex> hold(kept->lock);
 			if (kept->blocks.size() < SPARE_BLOCKS)
-				kept->blocks.push_back(std::move(block));
+				try
+				{
+					kept->blocks.push_back(std::move(block));
+				}
+				catch (const std::bad_alloc &)
+				{
+				}
 		}
 	});
 }
@@ -155,8 +140,15 @@ void FILE_LANE::Give_Back(std::vector<char> &&text)
 {
 	text.clear();
 	std::lock_guard<std::mutex> hold(spare_lock);
+	// A text without room to be kept is freed.
 	if (spare_texts.size() < SPARE_TEXTS)
-		spare_texts.push_back(std::move(text));
+		try
+		{
+			spare_texts.push_back(std::move(text));
+		}
+		catch (const std::bad_alloc &)
+		{
+		}
 }
 
 LANE_FILE *FILE_LANE::Open(const std::string &path)
@@ -169,19 +161,22 @@ LANE_FILE *FILE_LANE::Open(const std::string &path)
 			changed.notify_all();
 		}
 	}
-	bool created = false;
-	int fd = Open_Untouched(path, created);
-	if (fd < 0)
-		return nullptr;
 	std::unique_ptr<LANE_FILE> file(new LANE_FILE);
-	file->path = path;
-	file->fd = fd;
-	file->created = created;
+	// Room for the words of a failure, which may be that no memory is left.
+	file->failure.reserve(256);
+	file->replacement.reset(new FILE_REPLACEMENT(path));
+	if (file->replacement->Descriptor() < 0)
+	{
+		refusal = file->replacement->Failure();
+		return nullptr;
+	}
+	refusal.clear();
 	LANE_FILE *opened = file.get();
 	std::lock_guard<std::mutex> hold(lock);
-	files.push_back(std::move(file));
+	// A writer the system refuses to start leaves no file waiting for it.
 	if (!writer.joinable())
 		writer = std::thread(&FILE_LANE::Write_Files, this);
+	files.push_back(std::move(file));
 	changed.notify_all();
 	return opened;
 }
@@ -205,9 +200,17 @@ void FILE_LANE::Append(LANE_FILE *file, std::shared_ptr<PIECE> piece)
 	if (piece->stage == PIECE::QUEUED)
 	{
 		queue.push_back(piece);
+		// Helpers the system refuses to start are fewer helpers: the writer makes the pieces
+		// at its turn anyway.
 		if (helpers.empty())
-			for (int i = 0; i < Text_Threads(); ++i)
-				helpers.emplace_back(&FILE_LANE::Help, this);
+			try
+			{
+				for (int i = 0; i < Text_Threads(); ++i)
+					helpers.emplace_back(&FILE_LANE::Help, this);
+			}
+			catch (const std::system_error &)
+			{
+			}
 	}
 	changed.notify_all();
 }
@@ -241,6 +244,20 @@ void FILE_LANE::Close(LANE_FILE *file)
 	changed.notify_all();
 }
 
+void FILE_LANE::Abandon(LANE_FILE *file)
+{
+	std::lock_guard<std::mutex> hold(lock);
+	if (file)
+		file->closed = file->abandoned = true;
+	changed.notify_all();
+}
+
+std::string FILE_LANE::Failure(const LANE_FILE *file)
+{
+	std::lock_guard<std::mutex> hold(lock);
+	return file && file->state == FAILED ? file->failure : std::string();
+}
+
 FILE_LANE::STATE FILE_LANE::State(const LANE_FILE *file)
 {
 	std::lock_guard<std::mutex> hold(lock);
@@ -260,8 +277,17 @@ void FILE_LANE::Make(PIECE &piece, std::unique_lock<std::mutex> &hold)
 {
 	piece.stage = PIECE::MAKING;
 	hold.unlock();
-	piece.text = Text();
-	piece.make(piece.text);
+	// Whatever the maker throws fails its file, never the thread.
+	try
+	{
+		piece.text = Text();
+		piece.make(piece.text);
+	}
+	catch (...)
+	{
+		piece.error = std::current_exception();
+		piece.text = std::vector<char>();
+	}
 	piece.make = nullptr;
 	hold.lock();
 	piece.stage = PIECE::READY;
@@ -279,7 +305,7 @@ std::shared_ptr<FILE_LANE::PIECE> FILE_LANE::Next_Queued()
 		std::shared_ptr<PIECE> piece = std::move(queue.front());
 		queue.pop_front();
 		// Not one taken by the writer already, nor one of a file left behind a failure.
-		if (piece->stage == PIECE::QUEUED && piece->file->state == PENDING)
+		if (piece->stage == PIECE::QUEUED && piece->file->state == PENDING && !piece->file->abandoned)
 			return piece;
 	}
 	return nullptr;
@@ -287,14 +313,22 @@ std::shared_ptr<FILE_LANE::PIECE> FILE_LANE::Next_Queued()
 
 void FILE_LANE::Help()
 {
-	std::unique_lock<std::mutex> hold(lock);
-	for (;;)
+	// Make keeps a maker's exception with its piece; anything else ends this helper alone,
+	// the writer making the pieces at their turn.
+	try
 	{
-		changed.wait(hold, [&] { return !queue.empty() || stopping; });
-		if (queue.empty())
-			return;
-		if (std::shared_ptr<PIECE> piece = Next_Queued())
-			Make(*piece, hold);
+		std::unique_lock<std::mutex> hold(lock);
+		for (;;)
+		{
+			changed.wait(hold, [&] { return !queue.empty() || stopping; });
+			if (queue.empty())
+				return;
+			if (std::shared_ptr<PIECE> piece = Next_Queued())
+				Make(*piece, hold);
+		}
+	}
+	catch (...)
+	{
 	}
 }
 
@@ -307,44 +341,21 @@ void FILE_LANE::Leave(LANE_FILE &file)
 	}
 	file.pieces.clear();
 	file.state = LEFT;
-	if (file.fd >= 0)
-		close(file.fd);
-	file.fd = -1;
-	if (file.created)
-		unlink(file.path.c_str());
+	// Its new file goes; the old one was not touched.
+	file.replacement.reset();
 	changed.notify_all();
-}
-
-int FILE_LANE::Empty(LANE_FILE &file)
-{
-	// A large file of this user, linked once, is replaced by a new one of the same name
-	// and permissions: the old one's blocks are freed on the disposer thread, since on some
-	// file systems freeing them waits for the disk. Anything else is cut to nothing where
-	// it stands, as an ordinary truncation does.
-	struct stat opened, named;
-	if (!file.created && fstat(file.fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
-	    opened.st_uid == geteuid() && opened.st_size >= REPLACED_SIZE && lstat(file.path.c_str(), &named) == 0 &&
-	    named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && unlink(file.path.c_str()) == 0)
-	{
-		const mode_t mode = opened.st_mode & 0777;
-		int fresh = open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-		if (fresh >= 0)
-			fchmod(fresh, mode);
-		else
-			fresh = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-		Dispose(file.fd);
-		file.fd = fresh;
-		return fresh;
-	}
-	return ftruncate(file.fd, 0) == 0 ? file.fd : -1;
 }
 
 void FILE_LANE::Dispose(int fd)
 {
+	if (fd < 0)
+		return;
 	std::lock_guard<std::mutex> hold(lock);
-	disposals.push_back(fd);
-	if (!disposer.joinable())
-		disposer = std::thread([this]() {
+	try
+	{
+		disposals.push_back(fd);
+		if (!disposer.joinable())
+			disposer = std::thread([this]() {
 			std::unique_lock<std::mutex> hold(lock);
 			for (;;)
 			{
@@ -358,7 +369,90 @@ void FILE_LANE::Dispose(int fd)
 				hold.lock();
 			}
 		});
+	}
+	catch (const std::exception &)
+	{
+		// No thread to do it: the blocks are freed now.
+		if (!disposals.empty() && disposals.back() == fd)
+			disposals.pop_back();
+		close(fd);
+	}
 	changed.notify_all();
+}
+
+bool FILE_LANE::Write_File(LANE_FILE &file, std::unique_lock<std::mutex> &hold)
+{
+	FILE_REPLACEMENT &replacement = *file.replacement;
+	if (file.abandoned)
+		return false;
+	hold.unlock();
+	bool written = replacement.Begin();
+	const int fd = replacement.Descriptor();
+	hold.lock();
+	for (;;)
+	{
+		if (file.abandoned)
+		{
+			// Its pieces go unwritten, the new file with them.
+			for (const std::shared_ptr<PIECE> &piece : file.pieces)
+			{
+				held -= piece->weight;
+				piece->counted = false;
+			}
+			file.pieces.clear();
+			written = false;
+			break;
+		}
+		if (file.pieces.empty())
+		{
+			if (file.closed)
+				break;
+			changed.wait(hold);
+			continue;
+		}
+		std::shared_ptr<PIECE> piece = file.pieces.front();
+		if (piece->stage == PIECE::QUEUED)
+			Make(*piece, hold);
+		if (piece->stage != PIECE::READY)
+		{
+			// While a helper makes it, the writer makes a later piece, if one waits.
+			if (std::shared_ptr<PIECE> later = Next_Queued())
+				Make(*later, hold);
+			else
+				changed.wait(hold);
+			continue;
+		}
+		file.pieces.pop_front();
+		if (piece->error && written)
+		{
+			written = false;
+			Gv_Say_Failure(file.failure, "", piece->error);
+		}
+		hold.unlock();
+		if (written && !Write_All(fd, piece->text))
+		{
+			replacement.Failed(errno);
+			written = false;
+		}
+		const size_t weight = piece->weight;
+		// The helpers' queue may still hold the piece a moment: its text goes now.
+		Give_Back(std::move(piece->text));
+		piece.reset();
+		hold.lock();
+		held -= weight;
+		changed.notify_all();
+	}
+	hold.unlock();
+	int old = -1;
+	if (written)
+		written = replacement.Commit(&old);
+	if (!written && file.failure.empty())
+		file.failure.assign(replacement.Failure());
+	// A new file not put in place goes; the old file's blocks are freed where nobody waits.
+	file.replacement.reset();
+	Dispose(old);
+	hold.lock();
+	return written;
 }
 
 void FILE_LANE::Write_Files()
@@ -376,48 +470,32 @@ void FILE_LANE::Write_Files()
 			Leave(file);
 			continue;
 		}
-		hold.unlock();
-		const int fd = Empty(file);
-		bool written = fd >= 0;
-		hold.lock();
-		for (;;)
+		bool written = false;
+		try
 		{
-			if (file.pieces.empty())
+			written = Write_File(file, hold);
+		}
+		catch (...)
+		{
+			// Nothing of the file is put in place; the files after it are left.
+			if (!hold.owns_lock())
+				hold.lock();
+			for (const std::shared_ptr<PIECE> &piece : file.pieces)
 			{
-				if (file.closed)
-					break;
-				changed.wait(hold);
-				continue;
+				held -= piece->weight;
+				piece->counted = false;
 			}
-			std::shared_ptr<PIECE> piece = file.pieces.front();
-			if (piece->stage == PIECE::QUEUED)
-				Make(*piece, hold);
-			if (piece->stage != PIECE::READY)
-			{
-				// While a helper makes it, the writer makes a later piece, if one waits.
-				if (std::shared_ptr<PIECE> later = Next_Queued())
-					Make(*later, hold);
-				else
-					changed.wait(hold);
-				continue;
-			}
-			file.pieces.pop_front();
-			hold.unlock();
-			written = written && Write_All(fd, piece->text);
-			const size_t weight = piece->weight;
-			// The helpers' queue may still hold the piece a moment: its text goes now.
-			Give_Back(std::move(piece->text));
-			piece.reset();
-			hold.lock();
-			held -= weight;
+			file.pieces.clear();
+			Gv_Say_Failure(file.failure, "", std::current_exception());
+			file.replacement.reset();
+		}
+		failed = !written;
+		if (file.abandoned && !written)
+			Leave(file);
+		else
+		{
+			file.state = written ? WRITTEN : FAILED;
 			changed.notify_all();
 		}
-		hold.unlock();
-		written = (fd < 0 || close(fd) == 0) && written;
-		hold.lock();
-		file.fd = -1;
-		file.state = written ? WRITTEN : FAILED;
-		failed = !written;
-		changed.notify_all();
 	}
 }

@@ -1,10 +1,15 @@
 // Files written one after another on a thread of their own while the caller goes on making
 // the next: the caller hands each file its text in pieces, some ready, some made later on
 // the lane's helper threads (the number text of a big array), and the lane writes the pieces
-// in their order. A file is truncated and written only when every file opened before it in
-// the lane was written whole, and after a file fails the files after it are left as they
-// were (one the lane had to create is removed again): what is on disk is what writing the
-// files one by one, stopping at the first failure, would leave.
+// in their order. Each file is replaced whole (core/safefile.h, FILE_REPLACEMENT): its new
+// text goes to a new file beside it, which takes its place only when every file opened
+// before it in the lane was written whole and its own text was too. After a file fails
+// the files after it are left as they were: what is on disk is what writing the files one
+// by one, stopping at the first failure, would leave, and no file is ever left half-written
+// (but one written in place, see FILE_REPLACEMENT).
+//
+// A piece whose maker throws fails its file, the reason being the exception's
+// (Gv_Failure_Text); the exception never ends a thread of the lane.
 //
 // The caller opens, fills and closes one file after another; the text held in memory is
 // kept within a bound by making the caller wait while the lane catches up.
@@ -43,10 +48,11 @@ public:
 	FILE_LANE(const FILE_LANE &) = delete;
 	FILE_LANE &operator=(const FILE_LANE &) = delete;
 
-	// Opens the file for writing now (created when missing; an existing file keeps its text
-	// until its turn comes); null, with errno set, when it cannot be opened. The file opened
-	// before it is closed first.
+	// Prepares the file's replacement now (an existing file keeps its text until its turn
+	// comes, a missing one is made only then); null when it cannot be written, Refusal then
+	// saying why. The file opened before it is closed first.
 	LANE_FILE *Open(const std::string &path);
+	const std::string &Refusal() const { return refusal; }
 	// Appends ready text (taken over) to the file.
 	void Add(LANE_FILE *file, std::vector<char> &&text);
 	// Appends text that `make` produces on a helper thread; `weight` is about the bytes it
@@ -54,10 +60,14 @@ public:
 	void Add(LANE_FILE *file, MAKER make, size_t weight);
 	// No more text for the file.
 	void Close(LANE_FILE *file);
+	// The file's text is not to be written: it stays as it was (the files after it too).
+	void Abandon(LANE_FILE *file);
 	// Its state now, without waiting.
 	STATE State(const LANE_FILE *file);
 	// Waits until the file is written, failed or left.
 	STATE Wait(const LANE_FILE *file);
+	// Why a file FAILED (FILE_REPLACEMENT::Failure or the maker's exception); "" otherwise.
+	std::string Failure(const LANE_FILE *file);
 
 	// A block of `count` numbers (of no given value) for the pieces to be made from; it comes
 	// back to the lane for the next block when the last holder lets it go (it may outlive the
@@ -78,9 +88,8 @@ private:
 	void Make(PIECE &piece, std::unique_lock<std::mutex> &hold);
 	void Hold_Room(std::unique_lock<std::mutex> &hold, size_t weight);
 	void Leave(LANE_FILE &file);
-	// The file at its turn emptied for its new text; the descriptor to write, -1 when it
-	// cannot be.
-	int Empty(LANE_FILE &file);
+	// Writes one file at its turn; whether it was written whole.
+	bool Write_File(LANE_FILE &file, std::unique_lock<std::mutex> &hold);
 	// Closes a descriptor on the disposer thread.
 	void Dispose(int fd);
 	// Keeps a written text's room for a later piece.
@@ -88,6 +97,7 @@ private:
 	void Append(LANE_FILE *file, std::shared_ptr<PIECE> piece);
 
 	const size_t room;
+	std::string refusal; // of the last Open
 	// Blocks of numbers given back, for the next ones: a lock of their own, since a block may
 	// be let go while the lane's lock is held, or after the lane has gone.
 	struct SPARE_NUMBERS

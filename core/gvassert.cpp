@@ -1,15 +1,36 @@
 #include "core/gvassert.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string Gv_Temp_Folder()
 {
 	const char *temp = std::getenv("GVTEMP");
-	if (!temp || !*temp)
-		return std::string();
-	std::string folder(temp);
+	std::string folder = temp && *temp ? temp : "";
+	if (folder.empty())
+	{
+		std::string home;
+		if (const char *variable = std::getenv("HOME"))
+			home = variable;
+		if (home.empty())
+		{
+			struct passwd entry, *found = nullptr;
+			char buffer[4096];
+			if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+				home = found->pw_dir;
+		}
+		if (home.empty() || home[0] != '/')
+			return std::string();
+		folder = home + (home.back() == '/' ? "" : "/") + ".gravelon";
+		// Made for this user alone; one that exists is taken as it is.
+		if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+			return std::string();
+	}
 	if (folder.back() != '/')
 		folder += '/';
 	return folder;
@@ -17,7 +38,8 @@ std::string Gv_Temp_Folder()
 
 std::string Gv_Temp_File(const char *name)
 {
-	return Gv_Temp_Folder() + name;
+	std::string folder = Gv_Temp_Folder();
+	return folder.empty() ? folder : folder + name;
 }
 
 void Gv_Assert_Failed(const char *expression, const char *file, int line)

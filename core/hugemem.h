@@ -11,3 +11,7 @@ constexpr size_t HUGE_BLOCK = static_cast<size_t>(2) << 20;
 // blocks whose user writes every byte it reads); throws std::bad_alloc.
 void *Huge_Block_Alloc(size_t bytes, bool zero = true);
 void Huge_Block_Free(void *block);
+
+// For tests of running out of memory: `admit` is asked before each block is taken, and a
+// block it refuses fails as one the system refuses does (std::bad_alloc). Null admits all.
+void Set_Huge_Block_Admission(bool (*admit)(size_t bytes));

@@ -3,6 +3,7 @@
 #include "core/gvexcept.h"
 #include "core/safefile.h"
 #include "core/textline.h"
+#include "core/trace.h"
 
 #include <climits>
 #include <cstdlib>
@@ -25,6 +26,22 @@ int Int_Of(const char *text)
 	return static_cast<int>(value);
 }
 
+// A "[name]" line: its first non-blank character is '[', or it holds no '=' and a '['
+// before its first ']'; the name is the text between the two, anything around them is
+// ignored.
+bool Section_Name(const std::string &line, std::string &name)
+{
+	size_t open = line.find('['), close = line.find(']');
+	if (open == std::string::npos || close == std::string::npos || close < open)
+		return false;
+	if (open != line.find_first_not_of(" \t") && line.find('=') != std::string::npos)
+		return false;
+	name = line.substr(open + 1, close - open - 1);
+	return true;
+}
+
+const long MOST_WARNINGS = 20;
+
 std::string Number_Text(const char *format, double value)
 {
 	char text[64];
@@ -43,6 +60,11 @@ int PAIR::Read(FILE *file)
 	std::string line;
 	if (!Gv_Read_Line(file, line))
 		return 0;
+	return Parse(line);
+}
+
+int PAIR::Parse(const std::string &line)
+{
 	if (!line.empty() && line[0] == ';')
 	{
 		key.assign(1, ';');
@@ -72,28 +94,6 @@ void PAIR::Write(FILE *file) const
 
 SECTION::SECTION(const char *name_) : name(Text_Of(name_))
 {
-}
-
-int SECTION::Read(FILE *file)
-{
-	std::string line;
-	if (!Gv_Read_Line(file, line))
-		return 0;
-	size_t open = line.find('[');
-	size_t close = line.find(']');
-	if (open == std::string::npos || close == std::string::npos || close < open)
-		return 0;
-	name = line.substr(open + 1, close - open - 1);
-	for (;;)
-	{
-		PAIR *pair = new PAIR;
-		if (!pair->Read(file))
-		{
-			delete pair;
-			return 1;
-		}
-		Add(pair);
-	}
 }
 
 const char *SECTION::Find_Pair(const char *key) const
@@ -177,21 +177,50 @@ INI_FILE::INI_FILE(FILE *file)
 		Load(file);
 }
 
+std::string INI_FILE::Where() const
+{
+	return has_name ? file_name : std::string("the settings");
+}
+
 int INI_FILE::Load(FILE *file)
 {
 	std::rewind(file);
 	int read = 0;
-	for (;;)
+	SECTION *section = nullptr;
+	std::string line, name;
+	long passed_over = 0;
+	for (long number = 1; Gv_Read_Line(file, line); ++number)
 	{
-		SECTION *section = new SECTION;
-		if (!section->Read(file))
+		if (Section_Name(line, name))
 		{
-			delete section;
-			return read;
+			section = new SECTION(name.c_str());
+			Add(section);
+			read = 1;
+			continue;
 		}
-		Add(section);
-		read = 1;
+		if (line.find_first_not_of(" \t") == std::string::npos)
+			continue;
+		PAIR pair;
+		const int parsed = pair.Parse(line);
+		if (parsed && section)
+		{
+			section->Add(new PAIR(pair.Key(), pair.Value()));
+			continue;
+		}
+		// A file that is not a settings file at all is said in a few lines.
+		if (++passed_over > MOST_WARNINGS)
+			continue;
+		warnings.push_back(Where() + " line " + std::to_string(number) + ": \"" + Gv_Shown_Line(line, 80) + "\" " +
+			(parsed ? "stands before the first section" : "is neither a section, a key=value pair nor a comment") +
+			"; it is passed over.");
+		CORE_TRACE(warnings.back().c_str(), "ini", 1);
 	}
+	if (passed_over > MOST_WARNINGS)
+	{
+		warnings.push_back(Where() + ": " + std::to_string(passed_over - MOST_WARNINGS) + " more lines are passed over.");
+		CORE_TRACE(warnings.back().c_str(), "ini", 1);
+	}
+	return read;
 }
 
 SECTION *INI_FILE::Find_Section(const char *name) const

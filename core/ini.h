@@ -1,11 +1,17 @@
 // Settings files of sections and key=value pairs, held whole in memory. Reading a value
 // never touches the disk; only Save writes the file back.
+//
+// A file is read whole, line by line: "[name]" opens a section, "key=value" and ";comment"
+// lines belong to the section above them, blank lines are passed over wherever they stand.
+// Any other line (and a pair or comment before the first section) is passed over too and
+// named, with its file and line number, in Warnings: nothing after it is lost.
 #pragma once
 
 #include "core/dllist.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // One key=value line; a comment line is a pair whose key is ";" and whose value is the line.
 class PAIR
@@ -17,6 +23,8 @@ public:
 	// Reads one line; answers 1 when it held a pair or a comment, 0 at the end of the file or
 	// on any other line (which is consumed).
 	int Read(FILE *file);
+	// The same of a line already read (without its line end).
+	int Parse(const std::string &line);
 	void Set_Value(const char *text);
 	void Write(FILE *file) const;
 
@@ -33,10 +41,6 @@ class SECTION : public DLLIST<PAIR>
 {
 public:
 	explicit SECTION(const char *name = "");
-
-	// Reads a "[name]" line and the pairs after it, up to and including the first line that
-	// is neither a pair nor a comment. Answers 0 when no section header was read.
-	int Read(FILE *file);
 
 	const char *Name() const { return name.c_str(); }
 	// Value of the first pair with the key, or null.
@@ -69,6 +73,10 @@ public:
 	// Rewinds and appends the sections read; answers 1 when any section was read.
 	int Load(FILE *file);
 
+	// The lines the loads passed over, each as "<file> line <n>: ..." ("the settings line
+	// <n>: ..." for a file read without a name); past twenty, one line counts the rest.
+	const std::vector<std::string> &Warnings() const { return warnings; }
+
 	SECTION *Find_Section(const char *name) const;
 	// The section, or INI_EXCEPTION 1 with the name as its message when there is none.
 	SECTION *Get_Section(const char *name) const;
@@ -85,6 +93,9 @@ public:
 	const char *File_Name() const { return has_name ? file_name.c_str() : nullptr; }
 
 private:
+	std::string Where() const;
+
 	std::string file_name;
 	int has_name = 0;
+	std::vector<std::string> warnings;
 };

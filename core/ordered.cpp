@@ -6,7 +6,53 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
+
+namespace {
+
+const char *Failure_Words(std::exception_ptr failure)
+{
+	if (!failure)
+		return "";
+	try
+	{
+		std::rethrow_exception(failure);
+	}
+	catch (const std::bad_alloc &)
+	{
+		return "there is not enough memory";
+	}
+	catch (const std::exception &e)
+	{
+		return *e.what() ? e.what() : "an error without words";
+	}
+	catch (...)
+	{
+	}
+	return "an error without words";
+}
+
+} // namespace
+
+std::string Gv_Failure_Text(std::exception_ptr failure)
+{
+	return Failure_Words(failure);
+}
+
+void Gv_Say_Failure(std::string &into, const char *before, std::exception_ptr failure) noexcept
+{
+	try
+	{
+		into.assign(before);
+		into.append(Failure_Words(failure));
+	}
+	catch (...)
+	{
+		into.clear();
+	}
+}
 
 int Text_Threads()
 {
@@ -48,9 +94,11 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 	std::mutex lock;
 	std::condition_variable ready, room;
 	int next = 0, used = 0;
+	// The first exception of any thread; once there is one, no piece is begun or used.
+	std::exception_ptr failure;
 	// Claims the next piece within the window, with a spare text for it; -1 when there is none.
 	auto claim = [&](std::vector<char> &text) {
-		if (next >= count || next >= used + window)
+		if (failure || next >= count || next >= used + window)
 			return -1;
 		if (!spare.empty())
 		{
@@ -61,8 +109,20 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 	};
 	auto make_one = [&](int i, std::vector<char> &text, std::unique_lock<std::mutex> &hold) {
 		hold.unlock();
-		text.clear();
-		make(i, text);
+		try
+		{
+			text.clear();
+			make(i, text);
+		}
+		catch (...)
+		{
+			hold.lock();
+			if (!failure)
+				failure = std::current_exception();
+			ready.notify_all();
+			room.notify_all();
+			return;
+		}
 		hold.lock();
 		texts[static_cast<size_t>(i)].swap(text);
 		done[static_cast<size_t>(i)] = 1;
@@ -75,39 +135,62 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 		{
 			std::vector<char> text;
 			int i;
-			room.wait(hold, [&] { return next >= count || next < used + window; });
+			room.wait(hold, [&] { return failure || next >= count || next < used + window; });
 			if ((i = claim(text)) < 0)
 				return;
 			make_one(i, text, hold);
 		}
 	};
 	std::vector<std::thread> pool;
-	for (int t = 0; t < workers; ++t)
-		pool.emplace_back(worker);
-	for (int i = 0; i < count; ++i)
-	{
+	// Whatever ends the call, the workers are stopped and joined first.
+	auto stop = [&](std::exception_ptr thrown) {
 		{
-			// While the piece is not ready this thread makes the next ones itself, rather than
-			// sleeping until a worker wakes it.
-			std::unique_lock<std::mutex> hold(lock);
-			while (!done[static_cast<size_t>(i)])
-			{
-				std::vector<char> text;
-				int j = claim(text);
-				if (j < 0)
-					ready.wait(hold, [&] { return done[static_cast<size_t>(i)] != 0; });
-				else
-					make_one(j, text, hold);
-			}
+			std::lock_guard<std::mutex> hold(lock);
+			if (!failure)
+				failure = thrown;
+			room.notify_all();
 		}
-		use(i, texts[static_cast<size_t>(i)]);
-		std::lock_guard<std::mutex> hold(lock);
-		spare.push_back(std::move(texts[static_cast<size_t>(i)]));
-		used = i + 1;
-		room.notify_all();
+		for (std::thread &worker_thread : pool)
+			worker_thread.join();
+		pool.clear();
+	};
+	try
+	{
+		for (int t = 0; t < workers; ++t)
+			pool.emplace_back(worker);
+		for (int i = 0; i < count; ++i)
+		{
+			{
+				// While the piece is not ready this thread makes the next ones itself, rather
+				// than sleeping until a worker wakes it.
+				std::unique_lock<std::mutex> hold(lock);
+				while (!done[static_cast<size_t>(i)] && !failure)
+				{
+					std::vector<char> text;
+					int j = claim(text);
+					if (j < 0)
+						ready.wait(hold, [&] { return done[static_cast<size_t>(i)] != 0 || failure; });
+					else
+						make_one(j, text, hold);
+				}
+				if (failure)
+					break;
+			}
+			use(i, texts[static_cast<size_t>(i)]);
+			std::lock_guard<std::mutex> hold(lock);
+			spare.push_back(std::move(texts[static_cast<size_t>(i)]));
+			used = i + 1;
+			room.notify_all();
+		}
 	}
-	for (std::thread &worker_thread : pool)
-		worker_thread.join();
+	catch (...)
+	{
+		stop(std::current_exception());
+		std::rethrow_exception(failure);
+	}
+	stop(nullptr);
+	if (failure)
+		std::rethrow_exception(failure);
 }
 
 namespace {
@@ -176,8 +259,15 @@ public:
 		bool sleepers;
 		{
 			std::lock_guard<std::mutex> hold(lock);
-			for (int t = started; t < wanted; ++t, ++started)
-				std::thread([this] { Serve(); }).detach();
+			// A thread the system refuses is one helper fewer: the caller works on regardless.
+			try
+			{
+				for (int t = started; t < wanted; ++t, ++started)
+					std::thread([this] { Serve(); }).detach();
+			}
+			catch (const std::system_error &)
+			{
+			}
 			job->seats = wanted;
 			open.push_back(job);
 			offers.fetch_add(1, std::memory_order_release);

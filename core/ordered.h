@@ -3,7 +3,9 @@
 // while the formatting of millions of numbers is shared out.
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Threads worth giving to text work: the processors there are, at most four.
@@ -15,7 +17,8 @@ int Work_Threads();
 // Makes pieces 0 to count - 1 with make(i, text) on up to `threads` threads (text is empty
 // when make is called, though it may keep the room of an earlier piece) and hands each to
 // use(i, text) on this thread in order. With one thread (or one piece) all is done on this
-// thread.
+// thread. When make throws (on any thread) or use throws, no piece is begun or used after
+// it, every helper thread is joined, and the first exception is thrown here.
 void Make_In_Order(int count, int threads, const std::function<void(int, std::vector<char> &)> &make,
                    const std::function<void(int, std::vector<char> &)> &use);
 
@@ -24,3 +27,10 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 // threads are kept from call to call; a piece may itself share work out. When a piece
 // throws, no further piece is begun and the first exception is thrown here.
 void For_Each_Piece(int count, int threads, const std::function<void(int)> &work);
+
+// What an exception carried from a helper thread tells the user of the job that failed:
+// "there is not enough memory", a GV_EXCEPTION's or standard exception's message.
+std::string Gv_Failure_Text(std::exception_ptr failure);
+// The same put after `before` in `into` without throwing: where memory ran out, the words
+// fit the room `into` already has, or `into` is left empty.
+void Gv_Say_Failure(std::string &into, const char *before, std::exception_ptr failure) noexcept;

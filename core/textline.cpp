@@ -26,3 +26,30 @@ int Gv_Read_Line(FILE *file, std::string &line)
 	line.assign(buffer.text, static_cast<size_t>(length));
 	return 1;
 }
+
+std::string Gv_Shown_Line(const std::string &line, size_t most)
+{
+	std::string shown;
+	size_t count = line.size() < most ? line.size() : most;
+	// Not in the middle of a character.
+	while (count > 0 && count < line.size() && (static_cast<unsigned char>(line[count]) & 0xc0) == 0x80)
+		--count;
+	for (size_t i = 0; i < count; ++i)
+	{
+		const unsigned char c = static_cast<unsigned char>(line[i]);
+		if (c == '\t')
+			shown += "\\t";
+		else if (c < 0x20 || c == 0x7f)
+		{
+			static const char DIGITS[] = "0123456789abcdef";
+			shown += "\\x";
+			shown += DIGITS[c >> 4];
+			shown += DIGITS[c & 15];
+		}
+		else
+			shown += static_cast<char>(c);
+	}
+	if (count < line.size())
+		shown += "...";
+	return shown;
+}

@@ -7,7 +7,7 @@
 extern int gv_trace_flag;
 
 // Start-up's switch: tracing on when GVLOG is set (to any value, an empty one too), the
-// log gvdr.log in the GVTEMP folder (the current folder when GVTEMP is unset), and the
+// log gvdr.log in the GVTEMP folder (Gv_Temp_Folder: never the current folder), and the
 // clock's origin now. The log is not truncated here.
 void Trace_Log_Initialize();
 

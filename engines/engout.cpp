@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,16 +104,49 @@ int Same_Text(const std::string &a, const char *b)
 	return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
 }
 
+// The integer at the start of text (after blanks) when there is one that an int holds;
+// `end` is put after it.
+bool Integer_At(const char *text, int &value, const char **end = nullptr)
+{
+	char *after = nullptr;
+	errno = 0;
+	long number = std::strtol(text, &after, 10);
+	if (end)
+		*end = after;
+	if (after == text || errno == ERANGE || number < -INT_MAX || number > INT_MAX)
+		return false;
+	value = static_cast<int>(number);
+	return true;
+}
+
 // The number after `label` in the line, or `otherwise`.
 int Number_After(const std::string &line, const char *label, int otherwise = 0)
 {
 	size_t at = line.find(label);
 	if (at == std::string::npos)
 		return otherwise;
-	const char *text = line.c_str() + at + std::strlen(label);
-	char *end = nullptr;
-	long value = std::strtol(text, &end, 10);
-	return end == text ? otherwise : static_cast<int>(value);
+	int value = 0;
+	return Integer_At(line.c_str() + at + std::strlen(label), value) ? value : otherwise;
+}
+
+// The file for reading when it is a plain file: a name in an engine's files may lead to a
+// device or a pipe, which would be read forever.
+FILE *Open_Plain(const std::string &path)
+{
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (fd < 0)
+		return nullptr;
+	struct stat info;
+	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+	{
+		close(fd);
+		return nullptr;
+	}
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+	FILE *file = fdopen(fd, "r");
+	if (!file)
+		close(fd);
+	return file;
 }
 
 // A listing line that says something: words, not the transport engine's closing banner
@@ -127,7 +164,7 @@ int Meaningful(const std::string &line)
 std::string First_Line(const std::string &path)
 {
 	std::string line;
-	if (FILE *file = std::fopen(path.c_str(), "r"))
+	if (FILE *file = Open_Plain(path))
 	{
 		while (Gv_Read_Line(file, line) && Trimmed(line).empty())
 			;
@@ -171,7 +208,7 @@ int ENGINE_OUTCOME::Written(const std::string &name) const
 
 void ENGINE_OUTCOME::Read_Name_File(const std::string &name)
 {
-	FILE *file = std::fopen((folder + name).c_str(), "r");
+	FILE *file = Open_Plain(!name.empty() && name[0] == '/' ? name : folder + name);
 	if (!file)
 		return;
 	std::string line, listing;
@@ -182,22 +219,25 @@ void ENGINE_OUTCOME::Read_Name_File(const std::string &name)
 		int words = std::sscanf(line.c_str(), "%63s %63s %511s", first, second, third);
 		if (words < 2 || first[0] == '#')
 			continue;
-		char *end = nullptr;
-		long unit = std::strtol(first, &end, 10);
+		// A unit number is checked before it is used: a file may hold any digits.
+		const char *end = nullptr;
+		int unit = 0;
 		std::string type, file_name;
-		if (*end == '\0')
+		if (Integer_At(first, unit, &end) && *end == '\0')
 			file_name = second; // "UNIT NAME" of a MODFLOW-88 file list
+		else if (*end == '\0')
+			continue; // digits beyond any unit
 		else if (words == 3)
 		{
+			if (!Integer_At(second, unit))
+				continue;
 			type = first;
-			unit = std::strtol(second, nullptr, 10);
 			file_name = third;
 			typed = 1;
 		}
 		else
 			continue;
-		unit = unit < 0 ? -unit : unit;
-		unit_files[static_cast<int>(unit)] = file_name;
+		unit_files[unit < 0 ? -unit : unit] = file_name;
 		if (listing.empty() && (Same_Text(type, "LIST") || (!typed && unit_files.size() == 1)))
 			listing = file_name;
 	}
@@ -215,7 +255,7 @@ void ENGINE_OUTCOME::Before()
 	{
 		std::vector<std::string> name_files;
 		std::string batch = Gv_Find_File(folder, BATCH_FILE);
-		if (FILE *file = batch.empty() ? nullptr : std::fopen(batch.c_str(), "r"))
+		if (FILE *file = batch.empty() ? nullptr : Open_Plain(batch))
 		{
 			std::string line;
 			while (Gv_Read_Line(file, line))
@@ -273,7 +313,7 @@ void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
 
 void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 {
-	FILE *file = std::fopen((!listing.empty() && listing[0] == '/' ? listing : folder + listing).c_str(), "r");
+	FILE *file = Open_Plain(!listing.empty() && listing[0] == '/' ? listing : folder + listing);
 	if (!file)
 		return;
 	int periods = 0, period = 0;
@@ -291,7 +331,7 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 		lost.Line(line);
 		previous = last = line;
 		if (line.find("STRESS PERIOD(S) IN SIMULATION") != std::string::npos)
-			periods = std::atoi(line.c_str());
+			Integer_At(line.c_str(), periods);
 		else if (line.find("STRESS PERIOD NO.") != std::string::npos)
 			period = Number_After(line, "STRESS PERIOD NO.");
 		else if (line.find("NUMBER OF TIME STEPS =") != std::string::npos)
@@ -368,7 +408,7 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 	std::string last_words;
 	for (const std::string &listing : fresh)
 		if (kind != ENGINE_TABLE::MODFLOW)
-			if (FILE *file = std::fopen((folder + listing).c_str(), "r"))
+			if (FILE *file = Open_Plain(!listing.empty() && listing[0] == '/' ? listing : folder + listing))
 			{
 				std::string line;
 				previous.clear();

@@ -1,6 +1,7 @@
 #include "engines/runbat.h"
 
 #include "core/engdat.h"
+#include "core/textline.h"
 
 #include <cctype>
 #include <strings.h>
@@ -94,7 +95,7 @@ int Keyword(const WORD &word, const char *keyword)
 std::string Check_Name(const std::string &name)
 {
 	std::string bad = Bad_File_Name(name);
-	return bad.empty() ? bad : "\"" + name + "\" " + bad;
+	return bad.empty() ? bad : "\"" + Gv_Shown_Line(name) + "\" " + bad;
 }
 
 int Engine_Output(const std::string &name)
@@ -210,7 +211,7 @@ std::string Read_Run_Batch(const std::string &text, std::vector<BATCH_LINE> &lin
 		if (!bad.empty())
 		{
 			lines.clear();
-			return "run.bat line " + std::to_string(number) + " \"" + line.text + "\": " + bad;
+			return "run.bat line " + std::to_string(number) + " \"" + Gv_Shown_Line(line.text) + "\": " + bad;
 		}
 		lines.push_back(line);
 		start = end + 1;
@@ -253,6 +254,6 @@ std::string Bad_Engine_Name(const std::string &name)
 		return "names no engine";
 	for (unsigned char c : name)
 		if (!std::isalnum(c) && c != '.' && c != '_' && c != '+' && c != '-')
-			return "\"" + name + "\" is not an engine's program name";
+			return "\"" + Gv_Shown_Line(name) + "\" is not an engine's program name";
 	return std::string();
 }

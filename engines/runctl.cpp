@@ -7,6 +7,7 @@
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
 #include "core/ini.h"
+#include "core/textline.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,25 +83,55 @@ int Open_Regular(const std::string &path)
 	return fd;
 }
 
-int Read_Text(const std::string &path, std::string &text)
+// Reads the run batch; "" or why it is not one the controller reads.
+std::string Read_Batch_Text(const std::string &path, std::string &text)
 {
 	int fd = Open_Regular(path);
 	if (fd < 0)
-		return 0;
+		return "cannot be read (" + std::string(std::strerror(errno)) + ")";
 	struct stat info;
-	fstat(fd, &info);
+	if (fstat(fd, &info) != 0)
+	{
+		int error = errno;
+		close(fd);
+		return "cannot be read (" + std::string(std::strerror(error)) + ")";
+	}
 	if (info.st_size > LARGEST_BATCH)
 	{
 		close(fd);
-		return 0;
+		return "is too large for a run batch (" + std::to_string(static_cast<long long>(info.st_size)) +
+			" bytes; a run batch holds at most " + std::to_string(LARGEST_BATCH) + ")";
 	}
-	text.assign(info.st_size, '\0');
-	ssize_t got = read(fd, text.data(), text.size());
+	// Read to its end, whatever it grew to meanwhile.
+	text.clear();
+	text.reserve(static_cast<size_t>(info.st_size));
+	char chunk[65536];
+	for (;;)
+	{
+		ssize_t n = read(fd, chunk, sizeof chunk);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n < 0)
+		{
+			int error = errno;
+			close(fd);
+			return "cannot be read (" + std::string(std::strerror(error)) + ")";
+		}
+		if (n == 0)
+			break;
+		text.append(chunk, static_cast<size_t>(n));
+		if (text.size() > static_cast<size_t>(LARGEST_BATCH))
+		{
+			close(fd);
+			return "is too large for a run batch (more than " + std::to_string(LARGEST_BATCH) + " bytes)";
+		}
+	}
 	close(fd);
-	if (got < 0)
-		return 0;
-	text.resize(got);
-	return 1;
+	// Text has no byte 0; the other control bytes a line may hold are refused line by line.
+	size_t zero = text.find('\0');
+	if (zero != std::string::npos)
+		return "is not text (byte " + std::to_string(zero + 1) + " is 0)";
+	return std::string();
 }
 
 std::string Exit_Text(const std::string &engine, int status)
@@ -167,9 +198,12 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 		return Fail(RUN_REFUSED, ini_name + " is not an engine-run ini");
 	int readable = Open_Regular(ini_path);
 	if (readable < 0)
-		return Fail(RUN_REFUSED, "the engine-run ini " + ini_path + " cannot be read");
+		return Fail(RUN_REFUSED, "the engine-run ini " + ini_path + " cannot be read (" + std::strerror(errno) + ")");
 	close(readable);
 	INI_FILE ini(ini_path.c_str());
+	// Lines it could not read are passed over and said; the run goes on with the rest.
+	for (const std::string &warning : ini.Warnings())
+		Log("RUN WARNING: " + warning);
 	std::vector<std::string> order;
 	int code = Engine_Order(ini, order);
 	if (code != RUN_COMPLETE)
@@ -188,8 +222,9 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	{
 		Log("Run batch " + batch_path);
 		std::string text;
-		if (!Read_Text(batch_path, text))
-			return Fail(RUN_REFUSED, "the run batch " + batch_path + " cannot be read");
+		bad = Read_Batch_Text(batch_path, text);
+		if (!bad.empty())
+			return Fail(RUN_REFUSED, "the run batch " + batch_path + " " + bad);
 		std::vector<BATCH_LINE> lines;
 		bad = Read_Run_Batch(text, lines);
 		if (!bad.empty())
@@ -206,8 +241,8 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 					step.engine = order[engines];
 					int kind = ENGINE_TABLE::Kind_Of(step.engine);
 					if (!table.Has_Program(kind, line.name))
-						return Fail(RUN_REFUSED, "run.bat line " + std::to_string(line.number) + " \"" + line.text +
-								"\": " + line.name + " is not a " + ENGINE_TABLE::Kind_Name(kind) +
+						return Fail(RUN_REFUSED, "run.bat line " + std::to_string(line.number) + " \"" +
+								Gv_Shown_Line(line.text) + "\": " + line.name + " is not a " + ENGINE_TABLE::Kind_Name(kind) +
 								" build of engine.dat, which " + step.engine + " needs");
 				}
 				++engines;
@@ -440,7 +475,9 @@ std::string RUN_CONTROLLER::Output_Since(off_t start)
 
 void RUN_CONTROLLER::Log(const std::string &text)
 {
-	std::string line = text + "\n";
+	// Names and lines of outside files may hold any bytes; the log's lines hold none that
+	// would act on a terminal or break a line.
+	std::string line = Gv_Shown_Line(text, text.size()) + "\n";
 	for (size_t written = 0; written < line.size();)
 	{
 		ssize_t done = write(log, line.data() + written, line.size() - written);
@@ -454,7 +491,7 @@ void RUN_CONTROLLER::Log(const std::string &text)
 
 int RUN_CONTROLLER::Fail(int code, const std::string &reason)
 {
-	last_line = "RUN FAILED: " + reason;
+	last_line = "RUN FAILED: " + Gv_Shown_Line(reason, reason.size());
 	Log(last_line);
 	return code;
 }

@@ -679,12 +679,15 @@ int GRID_EDIT_MODULE::Save_Grid()
 		return 0;
 	}
 	int saved = 0;
+	std::string why;
 	{
 		SAFE_FILE out(path);
 		saved = out.File() && domain->Save(out.File(), SECTION_GRID) && out.Commit();
+		// The file's reason, else the model's (its text could not be made).
+		why = !out.Refusal().empty() ? out.Refusal() : domain->Error_Text();
 	}
 	if (!saved)
-		Report_File_Error(Gv_Format("The grid could not be saved in %s", path).c_str());
+		Report_File_Error(Gv_With_Reason(Gv_Format("The grid could not be saved in %s", path), why).c_str());
 	// Lists that are not held (the mode is not shown) leave the marks file as it is.
 	if (fixed_lines[COLUMNS].Count() || fixed_lines[ROWS].Count())
 	{

@@ -49,10 +49,16 @@ int Check_Temp_Folder()
 {
 	if (std::getenv("GVTEMP"))
 		return 0;
-	FILE *probe = std::fopen("foo.fil", "wt");
-	if (!probe)
+	// The folder taken in GVTEMP's place is tried with a file of its own, which goes again.
+	std::string folder = Gv_Temp_Folder();
+	if (folder.empty())
 		return 1;
-	std::fclose(probe);
+	std::string probe = folder + "foo.filXXXXXX";
+	int fd = mkstemp(probe.data());
+	if (fd < 0)
+		return 1;
+	close(fd);
+	unlink(probe.c_str());
 	return 0;
 }
 

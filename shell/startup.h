@@ -18,7 +18,8 @@ int Main(UI_APPLICATION *application);
 // Logs "Insufficient memory to continue" and ends the program with exit code 254.
 [[noreturn]] void Out_Of_Memory();
 
-// 1 when GVTEMP is not set and the current folder cannot take the file "foo.fil".
+// 1 when GVTEMP is not set and the folder taken in its place (Gv_Temp_Folder, never the
+// current folder) is missing or takes no file.
 int Check_Temp_Folder();
 
 // The first required file found neither in the program folder nor in the current folder,

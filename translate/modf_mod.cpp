@@ -4,6 +4,7 @@
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
+#include "core/gvassert.h"
 #include "core/ini.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
@@ -640,27 +641,16 @@ void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
 		Warn("Model has to be translated before running");
 		return;
 	}
-	std::string folder;
-	if (const char *temp = std::getenv("GVTEMP"))
-	{
-		folder = temp;
-		while (folder.size() > 1 && folder.back() == '/')
-			folder.pop_back();
-	}
-	else
-	{
-		std::error_code ignored;
-		folder = std::filesystem::current_path(ignored).string();
-	}
-	std::string path = folder + "/ktrrun.dat";
-	FILE *file = std::fopen(path.c_str(), "w");
+	// In the GVTEMP folder (or the one taken in its place), never the current folder.
+	std::string path = Gv_Temp_File("ktrrun.dat");
+	FILE *file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
 	int written = file && std::fprintf(file, "%s\n", project_path ? project_path : "") >= 0;
 	if (file && std::fclose(file) != 0)
 		written = 0;
 	if (!written)
 	{
 		// The run needs the file: without it the engines are not started.
-		Warn(Gv_Format("File %s cannot be written, the engines are not run", path.c_str()));
+		Warn(Gv_Format("File %s cannot be written, the engines are not run", path.empty() ? "ktrrun.dat" : path.c_str()));
 		return;
 	}
 	loaded = 1;

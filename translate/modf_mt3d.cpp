@@ -38,7 +38,7 @@ template <class WRITE> std::string Save(const std::string &path, WRITE write)
 {
 	SAFE_FILE file(path);
 	if (!file.File() || !write(file.File()) || !file.Commit())
-		return Gv_Format("File %s cannot be written", path.c_str());
+		return Gv_With_Reason(Gv_Format("File %s cannot be written", path.c_str()), file.Refusal());
 	return std::string();
 }
 

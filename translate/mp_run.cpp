@@ -68,13 +68,13 @@ int MODPATH_RUN::Write(const std::string &path, const std::string &text)
 	SAFE_FILE file(path);
 	if (!file.File())
 	{
-		error_text = Gv_Format("File %s cannot be created, translation aborted", path.c_str());
+		error_text = Gv_With_Reason(Gv_Format("File %s cannot be created, translation aborted", path.c_str()), file.Refusal());
 		return 0;
 	}
 	std::fputs(text.c_str(), file.File());
 	if (!file.Commit())
 	{
-		error_text = Gv_Format("File %s cannot be written, translation aborted", path.c_str());
+		error_text = Gv_With_Reason(Gv_Format("File %s cannot be written, translation aborted", path.c_str()), file.Refusal());
 		return 0;
 	}
 	return 1;

@@ -1,6 +1,7 @@
 #include "translate/pkgsteps.h"
 
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/trace.h"
 #include "translate/tran_bas.h"
 
@@ -60,7 +61,9 @@ int PACKAGE_STEPS::Stop_At(int package, const std::string &reason, const void *t
 	if (failed >= 0 && failed < package)
 	{
 		const PACKAGE &written_badly = packages[static_cast<size_t>(failed)];
-		error_text = Gv_Format("File %s cannot be written, translation aborted", written_badly.file_name.c_str());
+		error_text = Gv_With_Reason(
+			Gv_Format("File %s cannot be written, translation aborted", written_badly.file_name.c_str()),
+			lane->Failure(written_badly.file));
 		failed_tag = written_badly.tag;
 	}
 	else

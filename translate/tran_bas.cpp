@@ -5,6 +5,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/numtext.h"
+#include "core/safefile.h"
 #include "core/timeint.h"
 
 #include <charconv>
@@ -28,7 +29,10 @@ constexpr size_t BAND_VALUES = 49152;
 
 PACKAGE_TRANSLATOR::~PACKAGE_TRANSLATOR()
 {
-	if (output)
+	// Ended by an exception, its text is not whole: the file stays as it was.
+	if (output && std::uncaught_exceptions() > exceptions)
+		lane->Abandon(output);
+	else if (output)
 		Close_Later();
 }
 
@@ -40,7 +44,8 @@ int PACKAGE_TRANSLATOR::Fail(const std::string &text)
 
 int PACKAGE_TRANSLATOR::Not_Open()
 {
-	return Fail(Gv_Format("File %s cannot be created, translation aborted", file_name.c_str()));
+	return Fail(Gv_With_Reason(Gv_Format("File %s cannot be created, translation aborted", file_name.c_str()),
+	                           lane ? lane->Refusal() : std::string()));
 }
 
 int PACKAGE_TRANSLATOR::Open()
@@ -82,11 +87,12 @@ int PACKAGE_TRANSLATOR::Close()
 	const LANE_FILE *file = output;
 	Close_Later();
 	FILE_LANE::STATE state = lane->Wait(file);
+	std::string why = lane->Failure(file);
 	// A lane of its own ends with its file; a shared one stays with its owner.
 	if (lane.use_count() == 1)
 		lane.reset();
 	if (state != FILE_LANE::WRITTEN)
-		return Fail(Gv_Format("File %s cannot be written, translation aborted", file_name.c_str()));
+		return Fail(Gv_With_Reason(Gv_Format("File %s cannot be written, translation aborted", file_name.c_str()), why));
 	return 1;
 }
 

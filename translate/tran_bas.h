@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +28,10 @@ class TIME_INTERVAL;
 class PACKAGE_TRANSLATOR
 {
 public:
-	PACKAGE_TRANSLATOR() {}
+	PACKAGE_TRANSLATOR() : exceptions(std::uncaught_exceptions()) {}
 	virtual int Translate() = 0;
 	// A file still open is closed and written as it stands (its failure is not reported:
-	// call Close).
+	// call Close), unless an exception ends the writer: the file then stays as it was.
 	virtual ~PACKAGE_TRANSLATOR();
 	PACKAGE_TRANSLATOR(const PACKAGE_TRANSLATOR &) = delete;
 	PACKAGE_TRANSLATOR &operator=(const PACKAGE_TRANSLATOR &) = delete;
@@ -111,6 +112,7 @@ private:
 	                 int rows);
 
 	std::shared_ptr<FILE_LANE> lane;
+	const int exceptions; // those under way when the writer was made
 	const LANE_FILE *lane_file = nullptr; // the last file opened, for the lane's owner
 	std::vector<char> gathered;            // text not yet handed to the lane
 

@@ -208,10 +208,10 @@ int TRANSLATION_DRIVER::Write_File(const std::string &path, const std::string &t
 {
 	SAFE_FILE file(path);
 	if (!file.File())
-		return Fail(Gv_Format("File %s cannot be created, translation aborted", path.c_str()));
+		return Fail(Gv_With_Reason(Gv_Format("File %s cannot be created, translation aborted", path.c_str()), file.Refusal()));
 	std::fputs(text.c_str(), file.File());
 	if (!file.Commit())
-		return Fail(Gv_Format("File %s cannot be written, translation aborted", path.c_str()));
+		return Fail(Gv_With_Reason(Gv_Format("File %s cannot be written, translation aborted", path.c_str()), file.Refusal()));
 	return 1;
 }
 
@@ -421,6 +421,23 @@ int TRANSLATION_DRIVER::Modflow_Steps(RUN_SETTINGS &settings, RUN_DATA &data, ST
 }
 
 int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini,
+                                        STATUS_LINES status)
+{
+	// The words of a failure have their room (kept since the driver was made): saying that
+	// memory ran out must not need more of it.
+	try
+	{
+		return Translate_Steps(settings, data, ini, std::move(status));
+	}
+	catch (...)
+	{
+		Gv_Say_Failure(error_text, "Translation aborted: ", std::current_exception());
+		Trace(error_text);
+		return 0;
+	}
+}
+
+int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini,
                                         STATUS_LINES status)
 {
 	Trace("Translate_Model");

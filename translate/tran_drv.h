@@ -26,7 +26,8 @@ std::string Batch_Name(const std::string &name);
 class TRANSLATION_DRIVER
 {
 public:
-	TRANSLATION_DRIVER() {}
+	// The reason of a failure has its room from the start (see Translate_Model).
+	TRANSLATION_DRIVER() { error_text.reserve(256); }
 
 	// The engine list of the current folder, else of the program folder (ending with
 	// '/'). 0 when neither can be read.
@@ -49,7 +50,9 @@ public:
 
 	// The whole translation. The engine-run ini is the one being rebuilt; `status` takes
 	// the progress lines. 1 when it ran to its end; 0 when a step failed, with the reason
-	// in Error_Text (nothing after that step is written; run.bat stays as it was).
+	// in Error_Text (nothing after that step is written; run.bat stays as it was). A step
+	// that throws (no memory left, a thread the system refuses) fails the same way, its
+	// file left as it was.
 	int Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES status);
 	const std::string &Error_Text() const { return error_text; }
 	// 1, budget terms saved; -1 printed only; 0 neither.
@@ -74,6 +77,7 @@ public:
 	static std::string Project_File_Name(const std::string &project_path, const char *extension);
 
 private:
+	int Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES status);
 	int Fail(const std::string &text)
 	{
 		error_text = text;

@@ -1,14 +1,17 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
+#include "alloclimit.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -549,6 +552,93 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 		EXPECT_EQ(d.Cell(1, 2, 3)->K_Ref(), 77);
 		EXPECT_EQ(d.Current_Layer(), 0);
 	}
+}
+
+TEST(ModelDomain, AGridLoadThatRunsOutOfMemoryLeavesTheOpenModelAsItWas)
+{
+	// A grid file of 200 x 200 cells in 4 layers, read over an open model of another size
+	// (its layers are made apart) and over one of its size (its cells are made anew in
+	// place). Memory runs out after 0, 1, 2 ... of the grid's blocks (at the flags read
+	// aside, then at each layer made), and after 0, 1, 2 ... and then ever more of all
+	// allocations, on whichever thread asks, until there is enough.
+	MODEL_DOMAIN grid(200, 200, 4, 0, 0, 0, 10, 10, 6);
+	grid.Cell(2, 7, 9)->Set_Active(0);
+	const std::string text = Grid_Text(grid);
+	for (int blocks_only : {1, 0})
+		for (int same_size : {0, 1})
+		{
+			int ran_out = 0;
+			for (long admitted = 0;; admitted = blocks_only || admitted < 40 ? admitted + 1 : admitted * 5 / 4)
+			{
+				ASSERT_LT(admitted, 10000000) << "never enough memory";
+				MODEL_DOMAIN d(same_size ? 200 : 3, same_size ? 200 : 4, same_size ? 4 : 2, 1, 1, 1, 1, 1, 1);
+				d.Cell(1, 2, 3)->Set_K_Ref(77);
+				d.Set_Current_Layer(0);
+				const std::string before = Grid_Text(d);
+				FILE_PTR file = Text_File(text);
+				int loaded = 0;
+				{
+					alloc_limit::LIMIT limit(admitted, blocks_only);
+					loaded = d.Load(file.get(), SECTION_GRID);
+				}
+				if (loaded)
+				{
+					EXPECT_EQ(Grid_Text(d), text);
+					EXPECT_EQ(d.Cell(2, 7, 9)->Active(), 0);
+					break;
+				}
+				++ran_out;
+				EXPECT_EQ(d.Error_Text(), "There is not enough memory to read it; the model is kept as it was.");
+				EXPECT_EQ(Grid_Text(d), before) << admitted << (blocks_only ? " blocks" : " allocations");
+				EXPECT_EQ(d.Cell(1, 2, 3)->K_Ref(), 77);
+				EXPECT_EQ(d.Current_Layer(), 0);
+			}
+			// Another size runs out half-way too: after some of its new layers were made.
+			EXPECT_GE(ran_out, blocks_only && !same_size ? 3 : 1) << (blocks_only ? "blocks" : "allocations");
+		}
+}
+
+TEST(ModelDomain, AGridSaveThatFailsOnAnyThreadKeepsTheOldFile)
+{
+	// A grid whose text is made on several threads and written on this one. Memory runs out
+	// after 0, 1, 2 ... allocations (then ever more), on a helper or on this thread: the
+	// save fails and says why, the program goes on, and the file is the earlier one.
+	MODEL_DOMAIN d(300, 300, 2, 0, 0, 0, 10, 10, 6);
+	for (int c = 0; c < 300; ++c)
+		d.Set_Surface_Elevation(1, c, c % 300, static_cast<float>(3.0 + c * 0.01));
+	const std::string text = Grid_Text(d);
+	const std::filesystem::path folder =
+		std::filesystem::temp_directory_path() / ("gv_grid_save_" + std::to_string(getpid()));
+	std::filesystem::remove_all(folder);
+	std::filesystem::create_directories(folder);
+	const std::string path = (folder / "site.gvg").string();
+	std::ofstream(path) << "the grid of an earlier save\n";
+	int failed = 0;
+	for (long admitted = 0;; admitted = admitted < 40 ? admitted + 1 : admitted * 5 / 4)
+	{
+		ASSERT_LT(admitted, 10000000) << "never enough memory";
+		int saved = 0;
+		{
+			SAFE_FILE out(path);
+			ASSERT_NE(out.File(), nullptr);
+			{
+				alloc_limit::LIMIT limit(admitted);
+				saved = d.Save(out.File(), SECTION_GRID);
+			}
+			saved = saved && out.Commit();
+		}
+		if (saved)
+		{
+			EXPECT_TRUE(File_Text(path) == text);
+			break;
+		}
+		++failed;
+		EXPECT_EQ(d.Error_Text(), "It cannot be written: there is not enough memory.") << admitted;
+		EXPECT_EQ(File_Text(path), "the grid of an earlier save\n") << admitted;
+		EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+	}
+	EXPECT_GE(failed, 10);
+	std::filesystem::remove_all(folder);
 }
 
 TEST(ModelDomain, OpensTheProjectGridFile)

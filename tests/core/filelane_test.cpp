@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,11 +74,12 @@ TEST_F(FileLane, EachFileHoldsItsPiecesInOrder)
 	}
 }
 
-TEST_F(FileLane, AFileThatCannotBeWrittenLeavesTheFilesAfterItAsTheyWere)
+TEST_F(FileLane, AFileThatCannotBeWrittenLeavesItAndTheFilesAfterItAsTheyWere)
 {
-	// b outgrows the size limit that stands in for a full disk; c existed, d did not.
+	// b outgrows the size limit that stands in for a full disk; b and c existed, d did not.
+	Write(Path("b"), "the b of an earlier run\n");
 	Write(Path("c"), "the text of an earlier run\n");
-	std::string want_a;
+	std::string want_a, b_failure;
 	FILE_LANE::STATE states[4];
 	With_File_Size_Limit(200000, [&]() {
 		FILE_LANE lane;
@@ -94,34 +98,89 @@ TEST_F(FileLane, AFileThatCannotBeWrittenLeavesTheFilesAfterItAsTheyWere)
 		LANE_FILE *files[] = {a, b, c, d};
 		for (int i = 0; i < 4; ++i)
 			states[i] = lane.Wait(files[i]);
+		b_failure = lane.Failure(b);
 		return 0;
 	});
 	EXPECT_EQ(states[0], FILE_LANE::WRITTEN);
 	EXPECT_EQ(states[1], FILE_LANE::FAILED);
 	EXPECT_EQ(states[2], FILE_LANE::LEFT);
 	EXPECT_EQ(states[3], FILE_LANE::LEFT);
+	EXPECT_EQ(b_failure, "File too large; the file is kept as it was.");
 	EXPECT_TRUE(Read(Path("a")) == want_a);
-	// What got written before the disk was full, as writing the files one by one leaves it.
-	EXPECT_EQ(std::filesystem::file_size(Path("b")), 200000u);
+	EXPECT_EQ(Read(Path("b")), "the b of an earlier run\n");
 	EXPECT_EQ(Read(Path("c")), "the text of an earlier run\n");
 	EXPECT_FALSE(std::filesystem::exists(Path("d")));
+	// No new file is left beside them.
+	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
 }
 
-TEST_F(FileLane, AFileReplacedWholeKeepsItsNameItsModeAndItsLinks)
+TEST_F(FileLane, AFileReplacedWholeKeepsItsModeItsGroupAndItsAttributes)
 {
-	// Large files of the user: one alone, one with a second name, one behind a symbolic
-	// link. Each shows the new text under every name, and keeps its mode.
 	const std::string old_text(3 << 20, 'o');
-	for (const char *name : {"alone", "linked", "target"})
-		Write(Path(name), old_text);
-	// A mode the process's mask would not give a new file.
+	Write(Path("alone"), old_text);
+	Write(Path("grouped"), "small");
+	// Modes the process's mask would not give a new file; a group other than the process's
+	// (a member's, or any for a superuser), with the set-group bit.
 	chmod(Path("alone").c_str(), 0666);
+	gid_t other = getegid();
+	std::vector<gid_t> groups(static_cast<size_t>(getgroups(0, nullptr)));
+	getgroups(static_cast<int>(groups.size()), groups.data());
+	for (gid_t group : groups)
+		if (group != getegid())
+			other = group;
+	if (geteuid() == 0)
+		other = getegid() == 1 ? 2 : 1;
+	ASSERT_EQ(chown(Path("grouped").c_str(), static_cast<uid_t>(-1), other), 0);
+	ASSERT_EQ(chmod(Path("grouped").c_str(), 02640), 0);
+	const bool attributes = setxattr(Path("grouped").c_str(), "user.origin", "gravelon", 8, 0) == 0;
+	struct stat before;
+	ASSERT_EQ(stat(Path("alone").c_str(), &before), 0);
+	std::string want[2];
+	{
+		FILE_LANE lane;
+		const char *names[] = {"alone", "grouped"};
+		for (int f = 0; f < 2; ++f)
+		{
+			LANE_FILE *file = lane.Open(Path(names[f]));
+			ASSERT_NE(file, nullptr);
+			want[f] = Fill(lane, file, f, 30);
+			lane.Close(file);
+		}
+	}
+	struct stat alone, grouped;
+	ASSERT_EQ(stat(Path("alone").c_str(), &alone), 0);
+	ASSERT_EQ(stat(Path("grouped").c_str(), &grouped), 0);
+	EXPECT_TRUE(Read(Path("alone")) == want[0]);
+	EXPECT_NE(alone.st_ino, before.st_ino); // a new file took its place
+	EXPECT_EQ(alone.st_mode & 07777, 0666u);
+	EXPECT_TRUE(Read(Path("grouped")) == want[1]);
+	EXPECT_EQ(grouped.st_gid, other);
+	EXPECT_EQ(grouped.st_mode & 07777, 02640u);
+	if (attributes)
+	{
+		char value[16] = "";
+		EXPECT_EQ(getxattr(Path("grouped").c_str(), "user.origin", value, sizeof value), 8);
+		EXPECT_STREQ(value, "gravelon");
+	}
+}
+
+TEST_F(FileLane, LinksAndOtherOwnersFilesAreWrittenInPlace)
+{
+	// A file with a second name, one behind a symbolic link and (for a superuser) one of
+	// another owner: each keeps what it is, and shows the new text under every name.
+	const std::string old_text(3 << 20, 'o');
+	for (const char *name : {"linked", "target", "theirs"})
+		Write(Path(name), old_text);
 	std::filesystem::create_hard_link(Path("linked"), Path("second name"));
 	std::filesystem::create_symlink(Path("target"), Path("link"));
+	const bool other_owner = geteuid() == 0 && chown(Path("theirs").c_str(), 12345, static_cast<gid_t>(-1)) == 0;
+	struct stat linked_before, theirs_before;
+	stat(Path("linked").c_str(), &linked_before);
+	stat(Path("theirs").c_str(), &theirs_before);
 	std::string want[3];
 	{
 		FILE_LANE lane;
-		const char *names[] = {"alone", "linked", "link"};
+		const char *names[] = {"linked", "link", "theirs"};
 		for (int f = 0; f < 3; ++f)
 		{
 			LANE_FILE *file = lane.Open(Path(names[f]));
@@ -130,12 +189,102 @@ TEST_F(FileLane, AFileReplacedWholeKeepsItsNameItsModeAndItsLinks)
 			lane.Close(file);
 		}
 	}
-	EXPECT_TRUE(Read(Path("alone")) == want[0]);
-	struct stat alone;
-	ASSERT_EQ(stat(Path("alone").c_str(), &alone), 0);
-	EXPECT_EQ(alone.st_mode & 0777, 0666u);
-	EXPECT_TRUE(Read(Path("linked")) == want[1]);
-	EXPECT_TRUE(Read(Path("second name")) == want[1]);
+	EXPECT_TRUE(Read(Path("linked")) == want[0]);
+	EXPECT_TRUE(Read(Path("second name")) == want[0]);
 	EXPECT_TRUE(std::filesystem::is_symlink(Path("link")));
-	EXPECT_TRUE(Read(Path("target")) == want[2]);
+	EXPECT_TRUE(Read(Path("target")) == want[1]);
+	EXPECT_TRUE(Read(Path("theirs")) == want[2]);
+	struct stat linked, theirs;
+	stat(Path("linked").c_str(), &linked);
+	stat(Path("theirs").c_str(), &theirs);
+	EXPECT_EQ(linked.st_ino, linked_before.st_ino);
+	if (other_owner)
+	{
+		EXPECT_EQ(theirs.st_ino, theirs_before.st_ino);
+		EXPECT_EQ(theirs.st_uid, 12345u);
+	}
+
+	// Written in place, a file cut short by a failure says so.
+	std::string failure;
+	With_File_Size_Limit(100000, [&]() {
+		FILE_LANE lane;
+		LANE_FILE *file = lane.Open(Path("linked"));
+		Fill(lane, file, 0, 30);
+		lane.Close(file);
+		EXPECT_EQ(lane.Wait(file), FILE_LANE::FAILED);
+		failure = lane.Failure(file);
+		return 0;
+	});
+	EXPECT_EQ(failure, "File too large; the file is written where it stands (a file with other names) and is left cut short.");
+	EXPECT_EQ(std::filesystem::file_size(Path("second name")), 100000u);
+}
+
+TEST_F(FileLane, AMakerThatThrowsFailsItsFileAndNothingElse)
+{
+	// The maker of a piece throws, on a helper or on the writer: its file keeps its old
+	// text, the files after it are left, the reason is the exception's, and the lane and
+	// the program go on.
+	for (int throwing_piece : {1, 7, 150})
+	{
+		Write(Path("first"), "first of an earlier run\n");
+		Write(Path("second"), "second of an earlier run\n");
+		std::string first_failure;
+		FILE_LANE::STATE states[3];
+		{
+			FILE_LANE lane(1 << 16);
+			LANE_FILE *first = lane.Open(Path("first"));
+			for (int i = 0; i < 200; ++i)
+				lane.Add(
+					first,
+					[i, throwing_piece](std::vector<char> &text) {
+						if (i == throwing_piece)
+							throw std::runtime_error("the maker gave up");
+						if (i == throwing_piece + 1)
+							throw std::bad_alloc();
+						text.assign(1000, 'x');
+					},
+					1000);
+			lane.Close(first);
+			LANE_FILE *second = lane.Open(Path("second"));
+			Fill(lane, second, 1, 10);
+			lane.Close(second);
+			LANE_FILE *third = lane.Open(Path("third"));
+			Fill(lane, third, 2, 10);
+			lane.Close(third);
+			LANE_FILE *files[] = {first, second, third};
+			for (int f = 0; f < 3; ++f)
+				states[f] = lane.Wait(files[f]);
+			first_failure = lane.Failure(first);
+		}
+		EXPECT_EQ(states[0], FILE_LANE::FAILED);
+		EXPECT_EQ(states[1], FILE_LANE::LEFT);
+		EXPECT_EQ(states[2], FILE_LANE::LEFT);
+		EXPECT_EQ(first_failure, "the maker gave up");
+		EXPECT_EQ(Read(Path("first")), "first of an earlier run\n");
+		EXPECT_EQ(Read(Path("second")), "second of an earlier run\n");
+		EXPECT_FALSE(std::filesystem::exists(Path("third")));
+	}
+	// A file given up by its writer is left as it was.
+	Write(Path("first"), "kept\n");
+	{
+		FILE_LANE lane;
+		LANE_FILE *first = lane.Open(Path("first"));
+		Fill(lane, first, 0, 20);
+		lane.Abandon(first);
+		EXPECT_EQ(lane.Wait(first), FILE_LANE::LEFT);
+	}
+	EXPECT_EQ(Read(Path("first")), "kept\n");
+	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(FileLane, WhatCannotBeReplacedIsRefusedWithItsReason)
+{
+	std::filesystem::create_directory(Path("a folder"));
+	FILE_LANE lane;
+	EXPECT_EQ(lane.Open(Path("a folder")), nullptr);
+	EXPECT_EQ(lane.Refusal(), "it is not a file");
+	EXPECT_EQ(lane.Open(Path("no such folder/file")), nullptr);
+	EXPECT_EQ(lane.Refusal(), "No such file or directory.");
+	EXPECT_EQ(lane.Open("/dev/null"), nullptr);
+	EXPECT_EQ(lane.Refusal(), "it is not a file");
 }

@@ -157,11 +157,16 @@ TEST_F(ExceptionLog, LogFolder)
 	GV_EXCEPTION(1, "a", 1, nullptr).Report();
 	EXPECT_EQ(Lines_Of(Log()).size(), 3u);
 
+	// Without GVTEMP: .gravelon in the home folder, never the current folder.
 	std::filesystem::create_directories(folder / "cwd");
 	std::filesystem::current_path(folder / "cwd");
 	unsetenv("GVTEMP");
+	std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+	setenv("HOME", folder.c_str(), 1);
 	GV_EXCEPTION(1, "a", 1, nullptr).Report();
-	EXPECT_EQ(Lines_Of(Read((folder / "cwd" / "_gvlog_.xcp").string())).size(), 3u);
+	EXPECT_EQ(Lines_Of(Read((folder / ".gravelon" / "_gvlog_.xcp").string())).size(), 3u);
+	EXPECT_TRUE(std::filesystem::is_empty(folder / "cwd"));
+	setenv("HOME", home.c_str(), 1);
 
 	// A log that cannot be opened is no error.
 	setenv("GVTEMP", (folder / "absent").c_str(), 1);

@@ -33,28 +33,73 @@ protected:
 	}
 };
 
-TEST_F(IniFile, LoadsSectionsAsWritten)
+TEST_F(IniFile, ReadsEverySectionAndKeyWhateverTheLayout)
 {
+	// Each layout, what is read and the lines named as passed over.
 	struct Case
 	{
 		std::string text, shape;
+		std::vector<int> passed_over;
 	} cases[] = {
-		{"[A]\nx=1\n\n[B]\ny=2\n\n", "[A]x=1;[B]y=2;"},
-		// The line that ends a section is consumed, so a header straight after a pair is lost
-		// and the loading stops there.
-		{"[A]\nx=1\n[B]\ny=2\n", "[A]x=1;"},
-		{"[A]\nx=1\n\n\n[B]\ny=2\n\n", "[A]x=1;"},
-		{"[A]\n\n[B]\n", "[A][B]"},
-		{"key = value\n", ""},
-		{"junk before [Name] junk after\npath=a=b\n", "[Name]path=a=b;"},
-		{"]x[\n", ""},
-		{"[A]\nkey = value\n; note = kept\n\n", "[A]key = value;;=; note = kept;"},
-		{"[A]\r\nx=1\r\n\r\n[B]\r\ny=\r\n", "[A]x=1;[B]y=;"},
-		{"[A]\nlong=" + std::string(1000, 'v') + "\nnext=2\n", "[A]long=" + std::string(1000, 'v') + ";next=2;"},
-		{"", ""},
+		{"[A]\nx=1\n\n[B]\ny=2\n\n", "[A]x=1;[B]y=2;", {}},
+		// A header straight after a pair, and no blank line at the end.
+		{"[A]\nx=1\n[B]\ny=2", "[A]x=1;[B]y=2;", {}},
+		// Blank lines anywhere, blanks and tabs on them; a pair after a blank line stays in
+		// its section.
+		{"\n[A]\nx=1\n\n \t\n[B]\ny=2\n\nz=3\n", "[A]x=1;[B]y=2;z=3;", {}},
+		{"[A]\n\n[B]\n", "[A][B]", {}},
+		// Stray lines: passed over, the rest read.
+		{"[A]\nx=1\nstray\ny=2\n[B]\n???\nz=3\n", "[A]x=1;y=2;[B]z=3;", {3, 6}},
+		{"key = value\n", "", {1}},
+		{"; before\n[A]\nk=v\n", "[A]k=v;", {1}},
+		{"junk before [Name] junk after\npath=a=b\n", "[Name]path=a=b;", {}},
+		{"  [Spaced]\nk=1\n", "[Spaced]k=1;", {}},
+		{"[A]\nname[1]=2\na=[b]\n[C=D]\n", "[A]name[1]=2;a=[b];[C=D]", {}},
+		{"]x[\n", "", {1}},
+		{"[A]\nkey = value\n; note = kept\n\n", "[A]key = value;;=; note = kept;", {}},
+		{"[A]\r\nx=1\r\n[B]\r\ny=\r\n\r\n", "[A]x=1;[B]y=;", {}},
+		// Duplicate keys and sections stay as they were read.
+		{"[A]\nk=1\nk=2\n[A]\nk=3\n", "[A]k=1;k=2;[A]k=3;", {}},
+		{"[A]\nlong=" + std::string(1000, 'v') + "\nnext=2\n", "[A]long=" + std::string(1000, 'v') + ";next=2;", {}},
+		{"", "", {}},
 	};
 	for (const Case &c : cases)
-		EXPECT_EQ(Load_Shape(c.text), c.shape) << c.text;
+	{
+		Write(Path("t.ini"), c.text);
+		INI_FILE ini(Path("t.ini").c_str());
+		EXPECT_EQ(Shape(ini), c.shape) << c.text;
+		ASSERT_EQ(ini.Warnings().size(), c.passed_over.size()) << c.text;
+		for (size_t i = 0; i < c.passed_over.size(); ++i)
+			EXPECT_EQ(ini.Warnings()[i].rfind(Path("t.ini") + " line " + std::to_string(c.passed_over[i]) + ": \"", 0), 0u)
+				<< ini.Warnings()[i];
+	}
+}
+
+TEST_F(IniFile, AnUnreadableLineIsNamedAsItStands)
+{
+	Write(Path("t.ini"), "[A]\nx=1\nbell\x07 and\ttab\n[B]\ny=2\n");
+	INI_FILE ini(Path("t.ini").c_str());
+	EXPECT_EQ(Shape(ini), "[A]x=1;[B]y=2;");
+	ASSERT_EQ(ini.Warnings().size(), 1u);
+	EXPECT_EQ(ini.Warnings()[0], Path("t.ini") + " line 3: \"bell\\x07 and\\ttab\" is neither a section, a key=value pair "
+		"nor a comment; it is passed over.");
+
+	// A file that is no settings file: a few lines named, the rest counted.
+	std::string junk = "[A]\n";
+	for (int i = 0; i < 500; ++i)
+		junk += "junk\n";
+	Write(Path("junk.ini"), junk + "k=v\n");
+	INI_FILE many(Path("junk.ini").c_str());
+	EXPECT_EQ(Shape(many), "[A]k=v;");
+	ASSERT_EQ(many.Warnings().size(), 21u);
+	EXPECT_EQ(many.Warnings().back(), Path("junk.ini") + ": 480 more lines are passed over.");
+
+	FILE *open = tmpfile();
+	std::fputs("stray\n[A]\n", open);
+	INI_FILE nameless(open);
+	std::fclose(open);
+	ASSERT_EQ(nameless.Warnings().size(), 1u);
+	EXPECT_EQ(nameless.Warnings()[0].rfind("the settings line 1: ", 0), 0u);
 }
 
 TEST_F(IniFile, KeysAndValuesKeepTheirBlanks)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -88,4 +89,62 @@ TEST(EachPiece, AFailingPieceIsThrownToTheCallerAndTheThreadsGoOn)
 		For_Each_Piece(100, threads, [&](int) { ++after; });
 		EXPECT_EQ(after.load(), 100) << threads;
 	}
+}
+
+TEST(MadeInOrder, AThrowOnAWorkerOrOnTheCallerEndsTheCallThereAndIsThrownHere)
+{
+	// The maker throws only on a helper thread, only on the calling thread, or the user
+	// throws: the call ends with the first exception, no piece after it is used, every
+	// helper is joined (nothing ends the program), and the next call works.
+	enum
+	{
+		ON_A_WORKER,
+		ON_THE_CALLER,
+		IN_USE
+	};
+	const std::thread::id caller = std::this_thread::get_id();
+	for (int where : {ON_A_WORKER, ON_THE_CALLER, IN_USE})
+		for (int threads : {1, 4})
+		{
+			if (where == ON_A_WORKER && threads == 1)
+				continue;
+			std::atomic<int> thrown{0};
+			int used = 0;
+			try
+			{
+				Make_In_Order(
+					400, threads,
+					[&](int i, std::vector<char> &text) {
+						// The thread that is to throw does; any other waits until it has.
+						if (where != IN_USE)
+						{
+							const bool on_caller = std::this_thread::get_id() == caller;
+							if ((where == ON_THE_CALLER) == on_caller)
+							{
+								if (thrown++ == 0)
+									throw std::runtime_error("piece " + std::to_string(i));
+							}
+							else
+								while (thrown.load() == 0)
+									std::this_thread::yield();
+						}
+						Piece(i, text);
+					},
+					[&](int i, std::vector<char> &) {
+						if (where == IN_USE && i == 30)
+							throw std::runtime_error("using 30");
+						++used;
+					});
+				ADD_FAILURE() << "nothing thrown, " << where << ", " << threads << " threads";
+			}
+			catch (const std::runtime_error &e)
+			{
+				std::string what = e.what();
+				EXPECT_EQ(what.rfind(where == IN_USE ? "using 30" : "piece ", 0), 0u) << what;
+			}
+			EXPECT_LT(used, 400) << where << ", " << threads << " threads";
+			int after = 0;
+			Make_In_Order(50, threads, Piece, [&](int i, std::vector<char> &) { EXPECT_EQ(i, after++); });
+			EXPECT_EQ(after, 50);
+		}
 }

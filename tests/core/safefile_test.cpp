@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +45,56 @@ TEST(SafeFile, ReplacesOnlyOnCommit)
 	SAFE_FILE nowhere((folder / "missing" / "b.txt").string());
 	EXPECT_EQ(nowhere.File(), nullptr);
 	EXPECT_EQ(nowhere.Commit(), 0);
+	EXPECT_EQ(nowhere.Refusal(), "No such file or directory.");
+}
+
+TEST(SafeFile, AProjectFileKeepsItsGroupAndModeAndItsLinks)
+{
+	fs::path folder = fs::temp_directory_path() / ("gv_safefile_kept_" + std::to_string(getpid()));
+	fs::remove_all(folder);
+	fs::create_directories(folder);
+	fs::path grouped = folder / "site.gvf", linked = folder / "site.gvw", target = folder / "shared.gvp",
+	         link = folder / "site.gvp";
+	for (const fs::path &path : {grouped, linked, target})
+		std::ofstream(path) << "old\n";
+	// Mode 640 and a group other than the process's (for a superuser any; else one it is in).
+	gid_t other = getegid();
+	if (geteuid() == 0)
+		other = getegid() == 1 ? 2 : 1;
+	ASSERT_EQ(chown(grouped.c_str(), static_cast<uid_t>(-1), other), 0);
+	ASSERT_EQ(chmod(grouped.c_str(), 0640), 0);
+	fs::create_hard_link(linked, folder / "second.gvw");
+	fs::create_symlink(target, link);
+	for (const fs::path &path : {grouped, linked, link})
+	{
+		SAFE_FILE out(path.string());
+		ASSERT_NE(out.File(), nullptr) << path;
+		std::fputs("new\n", out.File());
+		EXPECT_EQ(out.Commit(), 1) << path;
+	}
+	struct stat kept;
+	ASSERT_EQ(stat(grouped.c_str(), &kept), 0);
+	EXPECT_EQ(kept.st_gid, other);
+	EXPECT_EQ(kept.st_mode & 07777, 0640u);
+	EXPECT_EQ(Contents(grouped), "new\n");
+	EXPECT_EQ(Contents(folder / "second.gvw"), "new\n");
+	EXPECT_TRUE(fs::is_symlink(link));
+	EXPECT_EQ(Contents(target), "new\n");
+
+	// A hard-linked file is written where it stands: a failure says it is cut short.
+	{
+		SAFE_FILE out(linked.string());
+		ASSERT_NE(out.File(), nullptr);
+		int committed = With_File_Size_Limit(2, [&] {
+			std::fputs("longer than two\n", out.File());
+			return out.Commit();
+		});
+		EXPECT_EQ(committed, 0);
+		EXPECT_EQ(out.Refusal(), "File too large; the file is written where it stands (a file with other names) and is left "
+		                         "cut short.");
+	}
+	EXPECT_EQ(Contents(folder / "second.gvw"), "lo");
+	fs::remove_all(folder);
 }
 
 TEST(SafeFile, AFullDiskLeavesTheOldFileAndIsSaid)
@@ -61,6 +112,7 @@ TEST(SafeFile, AFullDiskLeavesTheOldFileAndIsSaid)
 			return saved.Commit();
 		});
 		EXPECT_EQ(committed, 0);
+		EXPECT_EQ(saved.Refusal(), "File too large; the file is kept as it was.");
 	}
 	EXPECT_EQ(Contents(target), "old\n");
 	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);

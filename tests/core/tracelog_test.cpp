@@ -46,13 +46,18 @@ TEST_F(TraceLog, AppendsToTheLogOfThisRun)
 
 TEST_F(TraceLog, LogFolder)
 {
+	// Without GVTEMP: .gravelon in the home folder, never the current folder.
 	std::filesystem::create_directories(folder / "cwd");
 	std::filesystem::current_path(folder / "cwd");
 	unsetenv("GVTEMP");
+	std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+	setenv("HOME", folder.c_str(), 1);
 	setenv("GVLOG", "1", 1);
 	Trace_Log_Initialize();
 	Trace_Log("here", "mod", 3);
-	EXPECT_EQ(Read((folder / "cwd" / "gvdr.log").string()), "time:0 File:mod Line:3 Message:here\n");
+	EXPECT_EQ(Read((folder / ".gravelon" / "gvdr.log").string()), "time:0 File:mod Line:3 Message:here\n");
+	EXPECT_TRUE(std::filesystem::is_empty(folder / "cwd"));
+	setenv("HOME", home.c_str(), 1);
 
 	Trace_Log_Switch(1, Path("other.log").c_str());
 	Trace_Log("there", "mod", 4);

@@ -127,6 +127,88 @@ TEST_F(Controller, RunsTheBatchOfATranslationEngineAfterEngineAndLogsIt)
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(0, project + "site.ini"), "Engine run complete");
 }
 
+TEST_F(Controller, EveryEngineOfTheIniRunsWhateverItsLayout)
+{
+	// The engine-run ini as the translation writes it, then laid out otherwise: each runs
+	// MODFLOW and then Zone Budget, and a line that cannot be read is said in the log.
+	std::string flow = FLOW_INI;
+	auto without_blank_lines = [](std::string text) {
+		for (size_t at; (at = text.find("\n\n")) != std::string::npos;)
+			text.erase(at, 1);
+		return text;
+	};
+	auto crlf = [](const std::string &text) {
+		std::string out;
+		for (char c : text)
+			out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+		return out;
+	};
+	std::string stray = flow;
+	stray.insert(stray.find("[ModFlow]\n"), "this is no setting\n");
+	struct Case
+	{
+		const char *layout;
+		std::string ini;
+		std::string warning;
+	} cases[] = {
+		{"as written", flow, ""},
+		{"a header straight after a key", without_blank_lines(flow), ""},
+		{"line ends of a DOS editor", crlf(without_blank_lines(flow)), ""},
+		{"a stray line", stray, "RUN WARNING: " + project + "site.ini line 19: \"this is no setting\" is neither a section, "
+			"a key=value pair nor a comment; it is passed over.\n"},
+		{"blank lines everywhere", "\n\n" + flow + "\n\n\n", ""},
+	};
+	for (const Case &c : cases)
+	{
+		Write("site.ini", c.ini);
+		Write("standin.record", "");
+		Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << c.layout << "\n" << Read("site.runlog");
+		EXPECT_EQ(Record(), Ran("mf96") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|")) << c.layout;
+		std::string log = Read("site.runlog");
+		EXPECT_EQ(log.find("RUN WARNING: ") == std::string::npos, c.warning.empty()) << log;
+		if (!c.warning.empty())
+		{
+			EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+		}
+	}
+	EXPECT_EQ(Gv_Run_Warnings(project + "site.ini").size(), 0u);
+	Write("site.ini", stray);
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Gv_Run_Warnings(project + "site.ini").size(), 1u);
+}
+
+TEST_F(Controller, ARunBatchIsRefusedForWhatItIs)
+{
+	Write("site.ini", FLOW_INI);
+	std::string program = Program_Line("mf96") + "\r\n";
+	struct Case
+	{
+		const char *what;
+		std::string batch, last_line;
+	} cases[] = {
+		{"just over a mebibyte", "rem " + std::string((1 << 20) - 5, 'x') + "\r\n",
+			"RUN FAILED: the run batch " + project + "run.bat is too large for a run batch (1048577 bytes; a run batch "
+			"holds at most 1048576)"},
+		{"not text", program + std::string("\0\x01\x02binary", 9),
+			"RUN FAILED: the run batch " + project + "run.bat is not text (byte " + std::to_string(program.size() + 1) +
+				" is 0)"},
+		{"a line of control bytes", program + "C:\\models\\mf\x1b[2J\x07\r\n",
+			"RUN FAILED: run.bat line 2 \"C:\\models\\mf\\x1b[2J\\x07\": \"mf\\x1b[2J\\x07\" is not an engine's program "
+			"name"},
+	};
+	for (const Case &c : cases)
+	{
+		Write("run.bat", c.batch);
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_REFUSED) << c.what;
+		EXPECT_EQ(Last_Line(), c.last_line) << c.what;
+		// Nothing of the batch reaches the log raw.
+		std::string log = Read("site.runlog");
+		EXPECT_EQ(log.find_first_of(std::string("\0\x01\x02\x07\x1b", 5)), std::string::npos) << c.what;
+	}
+	EXPECT_EQ(Record(), "");
+}
+
 TEST_F(Controller, ABatchThatDeletesMoreThanResultsRunsNothing)
 {
 	Write("site.ini", FLOW_INI);
@@ -440,7 +522,8 @@ TEST_F(Controller, AnIniItCannotRunIsRefused)
 	}
 	RUN_CONTROLLER controller(bin);
 	EXPECT_EQ(controller.Run(project + "missing.ini"), RUN_CONTROLLER::RUN_REFUSED);
-	EXPECT_EQ(controller.Last_Line(), "RUN FAILED: the engine-run ini " + project + "missing.ini cannot be read");
+	EXPECT_EQ(controller.Last_Line(),
+		"RUN FAILED: the engine-run ini " + project + "missing.ini cannot be read (No such file or directory)");
 	EXPECT_EQ(Record(), "");
 }
 

@@ -135,6 +135,27 @@ TEST_F(EngineOutcome, MODFLOW88)
 		Judge(ENGINE_TABLE::MODFLOW, "modflow.in", "", "site.lst", run);
 }
 
+TEST_F(EngineOutcome, UnitNumbersBeyondAnyUnitAreNotTaken)
+{
+	// The lowest long and 2^32 + 50 are no units: neither the listing nor unit 50.
+	Write_Text(folder + "modflow.in", "-9223372036854775808 wrong.lst\n   6 site.lst\n   1 site.bas\n  -50 site.hds\n"
+									  "  4294967346 other.hds\n99999999999999999999 too.lst\n");
+	ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+	outcome.Before();
+	EXPECT_EQ(outcome.Listings(), std::vector<std::string>{"site.lst"});
+	Write_Text(folder + "site.lst", HEAD + SAVED + BUDGET);
+	Write_Text(folder + "site.hds", "new heads");
+	outcome.After("", 1);
+	EXPECT_EQ(outcome.Failure(), "");
+	Write_Text(folder + "modflow.in", "LIST 6 site.lst\nDATA(BINARY) -9223372036854775808 site.hds\nDATA(BINARY) 4294967346 other.hds\n");
+	ENGINE_OUTCOME typed(folder, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+	typed.Before();
+	Write_Text(folder + "site.lst", HEAD + SAVED + BUDGET + " 99999999999 STRESS PERIOD(S) IN SIMULATION\n");
+	typed.After("", 1);
+	// Unit 50 is no file of the name file; the period count beyond an int is not taken.
+	EXPECT_EQ(typed.Failure(), "");
+}
+
 TEST_F(EngineOutcome, MODPATH3)
 {
 	const RUN runs[] = {

@@ -97,6 +97,12 @@ void Fuzz_Remove(const std::string &name)
 	std::remove((Fuzz_Folder() + name).c_str());
 }
 
+FILE *Fuzz_Sink()
+{
+	static FILE *sink = std::fopen("/dev/null", "w");
+	return sink;
+}
+
 std::string Fuzz_Seed_Folder(const std::string &target)
 {
 	return std::string(GV_FUZZ_SEEDS) + "/" + target;

@@ -54,6 +54,8 @@ std::string Fuzz_Write(const std::string &name, const uint8_t *data, size_t size
 std::string Fuzz_Write(const std::string &name, const std::string &text);
 // Removes a file of the folder if it is there.
 void Fuzz_Remove(const std::string &name);
+// Where targets write what they read back, to run the writers on it too (/dev/null).
+FILE *Fuzz_Sink();
 
 // Where the seeds of a target lie (tests/fuzz/seeds/<target>), and the first file there,
 // for targets that read a whole set of files of which the fuzzed one is a part.

@@ -378,7 +378,12 @@ TEST_F(DxfMap, GarbageIsReadWithoutHarm)
 			"1e5\n", "SOLID\n", "TABLES\n", "LAYER\n", "HEADER\n", "9\n", "$EXTMIN\n"};
 		garbage += pieces[(seed >> 16) % (sizeof pieces / sizeof *pieces)];
 	}
-	Convert(garbage);
-	Convert(garbage + "\n0\nEOF\n");
-	SUCCEED();
+	// No EOF marker: refused, no map left, and why.
+	EXPECT_EQ(Convert(garbage), 0);
+	EXPECT_FALSE(Exists(Path("site.map")));
+	EXPECT_NE(DXF_Map_Error(), "");
+	// With one: converted or refused, never both (a map without an error, or the reverse).
+	int converted = Convert(garbage + "\n0\nEOF\n");
+	EXPECT_EQ(converted == 1, DXF_Map_Error().empty()) << DXF_Map_Error();
+	EXPECT_EQ(converted == 1, Exists(Path("site.map")));
 }

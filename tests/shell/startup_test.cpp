@@ -24,8 +24,9 @@ static const char *const NINE[] = {"ENGINE.DAT", "DIR_WIN.DAT", "EURO.BIN", "TRI
 class StartUp : public ::testing::Test
 {
 protected:
-	fs::path root, program, current, temp;
+	fs::path root, program, current, temp, home;
 	fs::path saved;
+	std::string saved_home;
 	void SetUp() override
 	{
 		saved = fs::current_path();
@@ -36,8 +37,12 @@ protected:
 		program = root / "program";
 		current = root / "current";
 		temp = root / "temp";
-		for (const fs::path &folder : {program, current, temp})
+		home = root / "home";
+		for (const fs::path &folder : {program, current, temp, home})
 			fs::create_directories(folder);
+		if (const char *value = std::getenv("HOME"))
+			saved_home = value;
+		setenv("HOME", home.c_str(), 1);
 		fs::current_path(current);
 		unsetenv("GVLOG");
 		setenv("GVTEMP", temp.c_str(), 1);
@@ -45,6 +50,10 @@ protected:
 	void TearDown() override
 	{
 		fs::current_path(saved);
+		if (saved_home.empty())
+			unsetenv("HOME");
+		else
+			setenv("HOME", saved_home.c_str(), 1);
 		unsetenv("GVTEMP");
 		unsetenv("GVLOG");
 		std::set_new_handler(nullptr);
@@ -206,9 +215,9 @@ TEST_F(StartUp, WithoutGvtempAFolderThatTakesNoFileAsksForGvtempFirst)
 		GTEST_SKIP() << "no X display";
 	Fill(program, {"GOTH.BIN"}); // a file is missing too: only the GVTEMP message shows
 	unsetenv("GVTEMP");
-	// The current folder cannot take "foo.fil" (even for a superuser: a folder of that name).
-	fs::create_directories(current / "foo.fil");
-	fs::permissions(current, fs::perms::owner_read | fs::perms::owner_exec);
+	// The folder taken in GVTEMP's place cannot be made (even by a superuser: a file of
+	// that name stands there).
+	std::ofstream(home / ".gravelon") << "not a folder";
 	RUN run = Run_Main();
 	EXPECT_EQ(run.result, 0);
 	ASSERT_EQ(run.boxes.size(), 1u);
@@ -219,18 +228,25 @@ TEST_F(StartUp, WithoutGvtempAFolderThatTakesNoFileAsksForGvtempFirst)
 	EXPECT_EQ(Check_Temp_Folder(), 0);
 }
 
-TEST_F(StartUp, WithoutGvtempAWritableFolderKeepsFooFilAndTheLog)
+TEST_F(StartUp, WithoutGvtempNothingIsWrittenInTheCurrentFolder)
 {
 	if (!KIT_TEST_APPLICATION::Display_Available())
 		GTEST_SKIP() << "no X display";
 	Fill(program);
 	unsetenv("GVTEMP");
-	std::ofstream(current / "gvdr.log") << "the last run's lines\n";
+	// The log and the lists go to .gravelon in the home folder, as the start script has it.
+	fs::create_directories(home / ".gravelon");
+	std::ofstream(home / ".gravelon" / "gvdr.log") << "the last run's lines\n";
 	RUN run = Run_Main();
 	EXPECT_EQ(run.windows, 1);
-	EXPECT_TRUE(fs::exists(current / "foo.fil"));
-	EXPECT_TRUE(fs::exists(current / "gvdr.log"));
-	EXPECT_EQ(Read(current / "gvdr.log"), "");
+	EXPECT_TRUE(fs::is_empty(current));
+	EXPECT_EQ(Read(home / ".gravelon" / "gvdr.log"), "");
+	// The folder is made when missing; the test file that proves it takes files goes again.
+	fs::remove_all(home / ".gravelon");
+	EXPECT_EQ(Check_Temp_Folder(), 0);
+	EXPECT_TRUE(fs::is_directory(home / ".gravelon"));
+	EXPECT_TRUE(fs::is_empty(home / ".gravelon"));
+	EXPECT_TRUE(fs::is_empty(current));
 }
 
 TEST_F(StartUp, TheLogIsEmptiedAtEveryStartAndGvlogSwitchesTracingOn)

@@ -1,11 +1,6 @@
 // Models written by the package writers, run by real MODFLOW 96 and MODFLOW 88 builds.
 #include "enginefix.h"
 
-#include "boundaries/well_ovr.h"
-#include "translate/prjini.h"
-#include "translate/tran_drv.h"
-
-#include "core/units.h"
 #include "translate/bas_tran.h"
 #include "translate/bcf2tran.h"
 #include "translate/ch_tran.h"
@@ -25,99 +20,6 @@
 #include <regex>
 
 namespace {
-
-// A model and the run settings a translation reads, written by the run module's driver and
-// run through the engine-run controller as a user's run is.
-struct ENGINE_MODEL
-{
-	ENGINE_MODEL(int NC, int NR, int NL, double dx, double dz)
-		: domain(new MODEL_DOMAIN(NC, NR, NL, 0.0, 0.0, 0.0, dx, dx, dz))
-	{
-		units.length = 0;
-		units.time = 3;
-		units.conductivity = 3; // m/d
-		units.recharge = 2;     // m/d
-		units.pumping_rate = 0; // m3/d
-		for (int i = 0; i < NL; ++i)
-			layer_types.Add(new LAYER_TYPE_ENTRY{0, i + 1});
-		trpy.assign(static_cast<size_t>(NL), 1.0);
-		storage.Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
-		pcg.HCLOSE = 1e-6;
-		pcg.RCLOSE = 1e-6;
-		pcg.MXITER = 100;
-		pcg.ITER1 = 50;
-		sip.HCLOSE = 1e-6;
-		sip.MXITER = 2000;
-		sor.HCLOSE = 1e-6;
-		sor.MXITER = 5000;
-		sor.ACCL = 1.8;
-		settings.run_modflow = 1;
-		settings.engine_set = RUN_MODFLOW_BIT;
-		settings.solver = SOLVER_PCG2;
-		settings.run_type = TRANSIENT_RUN;
-	}
-
-	// Writes the packages, the name files, run.bat and the engine-run ini as the run
-	// module's translation does; 0 after a failure.
-	int Translate(const std::string &folder, int version)
-	{
-		int choice[6] = {version == 1 ? 1 : 2, 1, 1, 1, 1, 1};
-		TRANSLATION_DRIVER driver;
-		if (!driver.Read_Engines(std::string(GV_BIN_DIR) + "/"))
-		{
-			ADD_FAILURE() << "no engine.dat in " << GV_BIN_DIR;
-			return 0;
-		}
-		RUN_DATA data;
-		data.domain = domain.get();
-		data.units = &units;
-		data.conductivity = &conductivity;
-		data.storage = &storage;
-		data.recharge = &recharge;
-		data.evapotranspiration = &evapotranspiration;
-		data.wells = &wells;
-		data.project_path = folder + "/site.gvf";
-		data.program_folder = GV_BIN_DIR;
-		data.engine_choice = choice;
-		Sync_Output_Control(periods, records);
-		EXPECT_EQ(driver.Check_Engines(settings, choice), "");
-		PROJECT_INI_FILE ini(folder + "/site.ini", 1, std::string(GV_BIN_DIR) + "/");
-		if (!driver.Translate_Model(settings, data, &ini, STATUS_LINES()))
-		{
-			ADD_FAILURE() << driver.Error_Text();
-			return 0;
-		}
-		ini.Set_String("Versions", "ModFlow", version == 1 ? "MODFLOW 96" : "MODFLOW 88");
-		ini.Set_Int("ModFlow", "Solver", settings.solver);
-		return ini.Save();
-	}
-
-	void Steady()
-	{
-		settings.run_type = STEADY_STATE_RUN;
-		Add_Periods(periods, {0, 1}, 1, 1.0);
-	}
-	void Layer_Heads(double head)
-	{
-		for (int i = 1; i <= domain->Layers(); ++i)
-			layer_heads.Add(new LAYER_HEAD_ENTRY{i, head});
-	}
-	CELL *Cell(int k, int c, int r) { return domain->Cell(k, c, r); }
-
-	std::unique_ptr<MODEL_DOMAIN> domain;
-	MODEL_UNITS units;
-	PROPERTY_LIST conductivity, storage, recharge, evapotranspiration;
-	WELL_OVERLAY wells;
-	RUN_SETTINGS settings;
-	LAYER_TYPE_LIST &layer_types = settings.layer_types;
-	std::vector<double> &trpy = settings.trpy;
-	STRESS_PERIOD_LIST &periods = settings.stress_periods;
-	OC_RECORD_LIST &records = settings.output_control;
-	LAYER_HEAD_LIST &layer_heads = settings.layer_heads;
-	PCG2_SETTINGS &pcg = settings.pcg;
-	SIP_SETTINGS &sip = settings.sip;
-	SOR_SETTINGS &sor = settings.sor;
-};
 
 struct ENGINE
 {

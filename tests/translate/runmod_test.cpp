@@ -266,7 +266,8 @@ TEST_F(MainRun, AFailingTranslationLeavesNoStatusWindowAndTheOldBatch)
 	Press("SELECT_MODEL_WINDOW", "Run MODFLOW");
 	Press("SELECT_MODEL_WINDOW", "&OK");
 	EXPECT_EQ(Take_Warnings(app.get()),
-	          (std::vector<std::string>{"File " + Path("site.OC") + " cannot be created, translation aborted"}));
+	          (std::vector<std::string>{"File " + Path("site.OC") +
+	                                    " cannot be created, translation aborted: it is not a file"}));
 	EXPECT_EQ(app->Find_Window("Status"), nullptr);
 	EXPECT_EQ(Read(Path("run.bat")), "rem before\n");
 	EXPECT_EQ(Run_Module()->Translated(), 0);

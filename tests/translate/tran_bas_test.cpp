@@ -2,6 +2,7 @@
 
 #include "core/gvassert.h"
 #include "core/numtext.h"
+#include "tests/core/sizelimit.h"
 
 #include <cmath>
 #include <functional>
@@ -253,7 +254,7 @@ TEST_F(TranslateTest, AFileThatCannotBeCreatedStopsTheTranslationNamingIt)
 	std::string path = Path("missing/folder/model.BAS");
 	TEST_WRITER writer(path, [](TEST_WRITER &w) { w.New_Line(); });
 	EXPECT_EQ(writer.Open(), 0);
-	EXPECT_EQ(writer.Error_Text(), "File " + path + " cannot be created, translation aborted");
+	EXPECT_EQ(writer.Error_Text(), "File " + path + " cannot be created, translation aborted: No such file or directory.");
 	EXPECT_EQ(writer.Translate(), 0);
 	EXPECT_EQ(writer.Close(), 1);
 }
@@ -267,16 +268,26 @@ TEST_F(TranslateTest, LongPathsAndTheirCaseAreKept)
 	EXPECT_EQ(writer.File_Name(), name);
 }
 
-TEST(PackageFile, AWriteThatFailsIsReportedByClose)
+TEST_F(TranslateTest, AWriteThatFailsIsReportedByCloseWithItsReason)
 {
-	TEST_WRITER writer("/dev/full", [](TEST_WRITER &w) {
+	// A size limit in place of a full disk: the old file stays whole.
+	std::string path = Path("model.BCF");
+	Write(path, "the last good one\n");
+	TEST_WRITER writer(path, [](TEST_WRITER &w) {
 		for (int i = 0; i < 300000; ++i)
 			w.Write_Int(i, 10);
 	});
 	ASSERT_EQ(writer.Open(), 1);
 	writer.Translate();
-	EXPECT_EQ(writer.Close(), 0);
-	EXPECT_EQ(writer.Error_Text(), "File /dev/full cannot be written, translation aborted");
+	EXPECT_EQ(With_File_Size_Limit(100000, [&] { return writer.Close(); }), 0);
+	EXPECT_EQ(writer.Error_Text(),
+	          "File " + path + " cannot be written, translation aborted: File too large; the file is kept as it was.");
+	EXPECT_EQ(Read(path), "the last good one\n");
+
+	// A device is no file to replace.
+	TEST_WRITER device("/dev/full", [](TEST_WRITER &w) { w.Write_Int(1, 10); });
+	EXPECT_EQ(device.Open(), 0);
+	EXPECT_EQ(device.Error_Text(), "File /dev/full cannot be created, translation aborted: it is not a file");
 }
 
 TEST(FileNames, ReplaceExtensionCutsAtTheLastDot)

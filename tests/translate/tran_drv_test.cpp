@@ -1,5 +1,7 @@
 #include "tranfix.h"
 
+#include "tests/core/alloclimit.h"
+
 #include "boundaries/well_ovr.h"
 #include "core/units.h"
 #include "tests/core/sizelimit.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -288,7 +291,7 @@ TEST_F(Translation, AFailingStepLeavesTheOldBatchAndNamesTheReason)
 	std::filesystem::remove(Path("site.OC"));
 	std::filesystem::create_directory(Path("site.OC"));
 	EXPECT_EQ(Translate(), 0);
-	EXPECT_EQ(driver.Error_Text(), "File " + Path("site.OC") + " cannot be created, translation aborted");
+	EXPECT_EQ(driver.Error_Text(), "File " + Path("site.OC") + " cannot be created, translation aborted: it is not a file");
 }
 
 TEST_F(Translation, ThePackagesWrittenTogetherAreThoseOfTheirWritersOneAtATime)
@@ -343,11 +346,14 @@ TEST_F(Translation, AFileThatCannotBeWrittenStopsTheTranslationAtItsPackage)
 		if (earlier_basic)
 			Write(Path("site.BAS"), "the basic package of an earlier translation\n");
 		Write(Path("run.bat"), "rem the last good one\n");
+		// The flow package of an earlier translation, whole: it stays so.
+		Write(Path("site.BCF"), "the flow package of an earlier translation\n");
 		EXPECT_EQ(With_File_Size_Limit(limit, [&]() { return Translate(); }), 0);
-		EXPECT_EQ(driver.Error_Text(), "File " + Path("site.BCF") + " cannot be written, translation aborted");
+		EXPECT_EQ(driver.Error_Text(), "File " + Path("site.BCF") +
+		                                   " cannot be written, translation aborted: File too large; the file is kept as it was.");
 		EXPECT_EQ(lines.back(), "Translating BCF2 package");
 		EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evapotranspiration complete"), 1);
-		EXPECT_EQ(std::filesystem::file_size(Path("site.BCF")), limit);
+		EXPECT_EQ(Read(Path("site.BCF")), "the flow package of an earlier translation\n");
 		EXPECT_GT(std::filesystem::file_size(Path("site.EVP")), 1000000u);
 		// Nothing after it is said or written.
 		if (earlier_basic)
@@ -358,6 +364,60 @@ TEST_F(Translation, AFileThatCannotBeWrittenStopsTheTranslationAtItsPackage)
 	}
 	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
 	EXPECT_GT(std::filesystem::file_size(Path("site.BCF")), limit);
+}
+
+TEST_F(Translation, ATranslationThatRunsOutOfMemoryOnAnyThreadLeavesNoFileHalfWritten)
+{
+	// The large model's files as a whole translation writes them; then memory runs out
+	// after more and more allocations, on whichever thread asks next (a writer on this
+	// one, the number text on the lane's helpers, the lane's writer). Each translation
+	// that fails says so, and every file is the earlier one or the whole new one.
+	Large_Model();
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	const std::vector<std::string> names = {"site.CH", "site.OC", "site.PCG", "site.RCH", "site.EVP", "site.BCF",
+	                                        "site.BAS", "modflow.in", "modflow.bf", "run.bat"};
+	// The basic package's second line holds the time it was written.
+	auto timeless = [](std::string text) {
+		size_t first = text.find('\n'), second = first == std::string::npos ? first : text.find('\n', first + 1);
+		return second == std::string::npos ? text : text.erase(first, second - first);
+	};
+	std::map<std::string, std::string> whole;
+	for (const std::string &name : names)
+		whole[name] = timeless(Read(Path(name)));
+	int failed = 0, said = 0;
+	for (long admitted : {0L, 5L, 50L, 500L, 2000L, 5000L, 20000L, 50000L, 200000L})
+	{
+		for (const std::string &name : names)
+			Write(Path(name), "the " + name + " of an earlier translation\n");
+		int done = 0;
+		{
+			PROJECT_INI_FILE ini(Path("site.ini"), 1, Path(""));
+			std::vector<std::string> shown;
+			shown.reserve(100);
+			alloc_limit::LIMIT limit(admitted);
+			done = driver.Translate_Model(settings, data, &ini, [&shown](const char *line) { shown.push_back(line); });
+		}
+		for (const std::string &name : names)
+		{
+			const std::string text = Read(Path(name));
+			EXPECT_TRUE(timeless(text) == whole[name] || text == "the " + name + " of an earlier translation\n")
+				<< name << " after " << admitted << " allocations: " << text.size() << " bytes";
+		}
+		if (done)
+			continue;
+		++failed;
+		EXPECT_FALSE(driver.Error_Text().empty()) << admitted;
+		said += driver.Error_Text().find("there is not enough memory") != std::string::npos;
+		EXPECT_EQ(Read(Path("run.bat")), "the run.bat of an earlier translation\n");
+		for (const auto &entry : std::filesystem::directory_iterator(folder))
+			EXPECT_EQ(entry.path().filename().string().find(".new~"), std::string::npos) << entry.path();
+	}
+	EXPECT_GE(failed, 4);
+	EXPECT_GE(said, 4);
+	// The program goes on: with memory enough, the translation is whole again.
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	for (const std::string &name : names)
+		EXPECT_TRUE(timeless(Read(Path(name))) == whole[name]) << name;
 }
 
 TEST_F(Translation, TheEnginesChosenMustBeKnown)

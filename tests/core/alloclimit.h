@@ -1,0 +1,92 @@
+// Running out of memory on purpose: once armed, every allocation of any thread after the
+// first `count` fails as one the system refuses does (std::bad_alloc), the grid's huge
+// blocks included. The program's allocation operators are replaced here, so this header is
+// included by one source file of a test program only.
+#pragma once
+
+#include "core/hugemem.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace alloc_limit {
+
+inline std::atomic<bool> armed{false};
+inline std::atomic<long> left{0};
+
+inline bool Granted()
+{
+	return !armed.load(std::memory_order_relaxed) || left.fetch_sub(1, std::memory_order_relaxed) > 0;
+}
+
+inline bool Admit_Block(size_t)
+{
+	return left.fetch_sub(1, std::memory_order_relaxed) > 0;
+}
+
+// Arms the limit for its life: `count` allocations are granted, the rest refused; with
+// blocks_only, only the grid's huge blocks are counted and refused.
+class LIMIT
+{
+public:
+	explicit LIMIT(long count, bool blocks_only = false)
+	{
+		left = count;
+		Set_Huge_Block_Admission(Admit_Block);
+		armed = !blocks_only;
+	}
+	~LIMIT()
+	{
+		armed = false;
+		Set_Huge_Block_Admission(nullptr);
+	}
+	LIMIT(const LIMIT &) = delete;
+	LIMIT &operator=(const LIMIT &) = delete;
+};
+
+} // namespace alloc_limit
+
+__attribute__((noinline)) void *operator new(std::size_t size)
+{
+	void *block = alloc_limit::Granted() ? std::malloc(size ? size : 1) : nullptr;
+	if (!block)
+		throw std::bad_alloc();
+	return block;
+}
+__attribute__((noinline)) void *operator new[](std::size_t size)
+{
+	return ::operator new(size);
+}
+__attribute__((noinline)) void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+	return alloc_limit::Granted() ? std::malloc(size ? size : 1) : nullptr;
+}
+__attribute__((noinline)) void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+	return alloc_limit::Granted() ? std::malloc(size ? size : 1) : nullptr;
+}
+__attribute__((noinline)) void operator delete(void *block) noexcept
+{
+	std::free(block);
+}
+__attribute__((noinline)) void operator delete[](void *block) noexcept
+{
+	std::free(block);
+}
+__attribute__((noinline)) void operator delete(void *block, std::size_t) noexcept
+{
+	std::free(block);
+}
+__attribute__((noinline)) void operator delete[](void *block, std::size_t) noexcept
+{
+	std::free(block);
+}
+__attribute__((noinline)) void operator delete(void *block, const std::nothrow_t &) noexcept
+{
+	std::free(block);
+}
+__attribute__((noinline)) void operator delete[](void *block, const std::nothrow_t &) noexcept
+{
+	std::free(block);
+}
