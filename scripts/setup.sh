@@ -6,6 +6,8 @@ GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hersh
              libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin python3-gdal)
 # The print tests render the printed pages (pdftoppm).
 GV_PACKAGES+=(poppler-utils)
+# The calibration statistics bench measures itself against numpy.
+GV_PACKAGES+=(python3-numpy)
 # The window tests see stacking and focus under a small window manager too.
 GV_PACKAGES+=(evilwm)
 # What building the public-domain engines needs.
