@@ -43,28 +43,6 @@ void OBS_POINT::Set_Observation(double time, double value)
 	observations.Add(new OBSERVATION{time, value});
 }
 
-namespace {
-
-// The cell column under a point: its column and row, -1 outside the grid.
-struct COLUMN_PLACE
-{
-	int column = -1;
-	int row = -1;
-};
-
-COLUMN_PLACE Place(const MODEL_DOMAIN *domain, double x, double y)
-{
-	COLUMN_PLACE place;
-	if (domain)
-	{
-		place.column = domain->Find_Column(x);
-		place.row = domain->Find_Row(y);
-	}
-	return place;
-}
-
-} // namespace
-
 bool OBS_POINT::Check_Location(const MODEL_DOMAIN *domain, double &x_limit, double &y_limit, double &z_limit) const
 {
 	if (!domain)
@@ -72,7 +50,7 @@ bool OBS_POINT::Check_Location(const MODEL_DOMAIN *domain, double &x_limit, doub
 	double x_low = 0.0, x_high = 0.0, y_low = 0.0, y_high = 0.0;
 	domain->X_Range(x_low, x_high);
 	domain->Y_Range(y_low, y_high);
-	COLUMN_PLACE place = Place(domain, x, y);
+	CELL_PLACE place = domain->Cell_Of(x, y, z);
 	int plan = 0;
 	if (location_errors & OBS_ABOVE_X_MAX)
 		x_limit = x_high, plan = 1;
@@ -82,15 +60,11 @@ bool OBS_POINT::Check_Location(const MODEL_DOMAIN *domain, double &x_limit, doub
 		y_limit = y_high, plan = 1;
 	if (location_errors & OBS_BELOW_Y_MIN)
 		y_limit = y_low, plan = 1;
-	if ((location_errors & OBS_ABOVE_Z_MAX) && !plan)
-		if (CELL *top = domain->Cell(domain->Layers() - 1, place.column, place.row))
-		{
-			CELL_BOX box = domain->Cell_Box(top);
-			z_limit = box.z + box.dz;
-		}
-	if ((location_errors & OBS_BELOW_Z_MIN) && !plan)
-		if (CELL *bottom = domain->Cell(0, place.column, place.row))
-			z_limit = domain->Cell_Box(bottom).z;
+	// The model's top and bottom in the point's column, as Cell_Of compares them.
+	if ((location_errors & OBS_ABOVE_Z_MAX) && !plan && place.In_Plan())
+		z_limit = domain->Surface_Elevation(domain->Layers(), place.column, place.row);
+	if ((location_errors & OBS_BELOW_Z_MIN) && !plan && place.In_Plan())
+		z_limit = domain->Surface_Elevation(0, place.column, place.row);
 	return (location_errors & (OBS_OUTSIDE_PLAN | OBS_ABOVE_Z_MAX | OBS_BELOW_Z_MIN)) != 0;
 }
 
@@ -205,15 +179,14 @@ void OBSERVATION_LIST::Locate(OBS_POINT *point) const
 	flag(OBS_ABOVE_X_MAX, point->x > x_high);
 	flag(OBS_BELOW_Y_MIN, point->y < y_low);
 	flag(OBS_ABOVE_Y_MAX, point->y > y_high);
-	COLUMN_PLACE place = Place(domain, point->x, point->y);
-	// Outside in plan there is no column to compare with: the vertical flags stay.
-	if (CELL *top = domain->Cell(domain->Layers() - 1, place.column, place.row))
+	CELL_PLACE place = domain->Cell_Of(point->x, point->y, point->z);
+	// Outside in plan there is no column to compare with: the vertical flags stay. Inside,
+	// a point is above or below the model exactly when Cell_Of finds no layer for it.
+	if (place.In_Plan() && domain->Layers() > 0)
 	{
-		CELL_BOX box = domain->Cell_Box(top);
-		flag(OBS_ABOVE_Z_MAX, point->z > box.z + box.dz);
+		flag(OBS_ABOVE_Z_MAX, point->z > domain->Surface_Elevation(domain->Layers(), place.column, place.row));
+		flag(OBS_BELOW_Z_MIN, point->z < domain->Surface_Elevation(0, place.column, place.row));
 	}
-	if (CELL *bottom = domain->Cell(0, place.column, place.row))
-		flag(OBS_BELOW_Z_MIN, point->z < domain->Cell_Box(bottom).z);
 }
 
 void OBSERVATION_LIST::Locate_All()
@@ -226,17 +199,16 @@ bool OBSERVATION_LIST::Is_Active(const OBS_POINT *point) const
 {
 	if (!domain || !point)
 		return false;
-	COLUMN_PLACE place = Place(domain, point->x, point->y);
-	for (int k = 0; k < domain->Layers(); ++k)
-	{
-		CELL *cell = domain->Cell(k, place.column, place.row);
-		if (!cell)
-			return false;
-		CELL_BOX box = domain->Cell_Box(cell);
-		if (box.z <= point->z && point->z <= box.z + box.dz)
-			return kind == CONCENTRATION ? cell->Active() && cell->Transport_Active() : cell->Active() != 0;
-	}
-	return true;
+	CELL_PLACE place = domain->Cell_Of(point->x, point->y, point->z);
+	if (!place.In_Plan() || domain->Layers() <= 0)
+		return false;
+	// Above or below its column the point stays in the list: the location flags tell it.
+	if (!place.Inside())
+		return true;
+	CELL *cell = domain->Cell(place.layer, place.column, place.row);
+	if (!cell)
+		return false;
+	return kind == CONCENTRATION ? cell->Active() && cell->Transport_Active() : cell->Active() != 0;
 }
 
 OBS_POINT *OBSERVATION_LIST::First(int valid_only)

@@ -20,21 +20,14 @@ int CALB_TRANSLATOR::Locate_Cell(const MODEL_DOMAIN *domain, const OBS_POINT *po
 {
 	if (!domain || !point)
 		return 0;
-	column = domain->Find_Column(point->x);
-	row = domain->Find_Row(point->y);
-	for (int k = 0; k < domain->Layers(); ++k)
-	{
-		CELL *cell = domain->Cell(k, column, row);
-		if (!cell)
-			return 0;
-		CELL_BOX box = domain->Cell_Box(cell);
-		if (box.z <= point->z && point->z <= box.z + box.dz)
-		{
-			layer = k;
-			return cell->Active() != 0;
-		}
-	}
-	return 0;
+	CELL_PLACE place = domain->Cell_Of(point->x, point->y, point->z);
+	CELL *cell = place.Inside() ? domain->Cell(place.layer, place.column, place.row) : nullptr;
+	if (!cell)
+		return 0;
+	layer = place.layer;
+	column = place.column;
+	row = place.row;
+	return cell->Active() != 0;
 }
 
 int CALB_TRANSLATOR::Translate()

@@ -945,17 +945,27 @@ int MODEL_DOMAIN::Find_Row(double y, double *low, double *high) const
 	return -1;
 }
 
+CELL_PLACE MODEL_DOMAIN::Cell_Of(double x, double y, double z) const
+{
+	CELL_PLACE place;
+	place.column = Find_Column(x);
+	place.row = Find_Row(y);
+	if (!place.In_Plan())
+		return place;
+	const int c = place.column, r = place.row;
+	for (int k = 0; k < NL; ++k)
+		if (static_cast<double>(S(k, c, r)) <= z && z <= static_cast<double>(S(k + 1, c, r)))
+		{
+			place.layer = k;
+			break;
+		}
+	return place;
+}
+
 CELL *MODEL_DOMAIN::Find_Cell(double x, double y, double z) const
 {
-	int c = Find_Column(x);
-	int r = Find_Row(y);
-	if (c < 0 || r < 0)
-		return nullptr;
-	float level = static_cast<float>(z);
-	for (int k = 0; k < NL; ++k)
-		if (S(k, c, r) <= level && level <= S(k + 1, c, r))
-			return Cell(k, c, r);
-	return nullptr;
+	CELL_PLACE place = Cell_Of(x, y, z);
+	return place.Inside() ? Cell(place.layer, place.column, place.row) : nullptr;
 }
 
 CELL_BOX MODEL_DOMAIN::Cell_Box_At(int layer, int column, int row) const

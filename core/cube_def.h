@@ -32,6 +32,17 @@ struct CELL_BOX
 	double dz;
 };
 
+// Where a point lies in the grid (Cell_Of): its column and row, -1 outside the grid in plan,
+// and its layer, -1 when no layer of that column holds it (above the top or below the bottom).
+struct CELL_PLACE
+{
+	int layer = -1;
+	int column = -1;
+	int row = -1;
+	bool In_Plan() const { return column >= 0 && row >= 0; }
+	bool Inside() const { return layer >= 0 && In_Plan(); }
+};
+
 class MODULE; // the shell's module base
 
 // A module registered with the domain; the domain never deletes the module.
@@ -104,6 +115,13 @@ public:
 	// First column with X[c] <= x <= X[c + 1] (its lines to left and right), -1 when none.
 	int Find_Column(double x, double *left = nullptr, double *right = nullptr) const;
 	int Find_Row(double y, double *low = nullptr, double *high = nullptr) const;
+	// The one answer to "which cell holds this point", for every writer, list and reader that
+	// must agree on it: the first column with X[c] <= x <= X[c + 1], the first row likewise,
+	// and the first layer from the bottom with bottom <= z <= top, z compared in double with
+	// the surfaces as stored. A point on a face shared by two cells belongs to the first
+	// (left, lower row, lower layer).
+	CELL_PLACE Cell_Of(double x, double y, double z) const;
+	// The cell of Cell_Of; null when none holds the point.
 	CELL *Find_Cell(double x, double y, double z) const;
 	// Inline: the writers and the drawing ask it for every cell.
 	CELL_BOX Cell_Box(const CELL *cell) const

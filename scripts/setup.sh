@@ -11,6 +11,8 @@ GV_PACKAGES+=(poppler-utils)
 GV_PACKAGES+=(evilwm libxtst6)
 # The first-window benchmark times xlogo as its anchor.
 GV_PACKAGES+=(x11-apps)
+# The calibration statistics bench measures itself against numpy.
+GV_PACKAGES+=(python3-numpy)
 # What building the public-domain engines needs.
 GV_ENGINE_PACKAGES=(gfortran patch)
 

@@ -5,7 +5,7 @@
 //
 // A package of a higher folder (the transport writers, the calibration package) has its row
 // here with no maker; its folder installs the maker at start (Set_Package_Maker). Adding a
-// package costs its writer's file, its row and its test.
+// package costs its writer's file, its row and its test: docs/packages.md has the steps.
 #pragma once
 
 #include "translate/bas_tran.h"
@@ -112,26 +112,27 @@ enum
 	MODPATH_READS_UNIT
 };
 
+// A row names its fields (designated initializers); a field left out takes the default here.
 struct PACKAGE_ROW
 {
-	int engine; // PACKAGE_ENGINE
+	int engine = PACKAGE_FOR_MODFLOW; // PACKAGE_ENGINE
 	// MODFLOW: the IUNIT slot, -1 for the basic package (always written, listed apart).
 	// MT3D: the switch of the basic transport settings that lists it in mt3d.in, -1 always.
-	int slot;
-	const char *type; // the name-file type, four characters
-	const char *extension;
-	int unit;
-	const char *label; // the Status window's lines before and after the writer
-	const char *done;
-	PACKAGE_MAKER maker;      // null until a higher folder installs it
-	const char *unavailable;  // why the translation stops when the maker is missing
-	int modpath;              // MODPATH_NOT_READ, MODPATH_READS, MODPATH_READS_UNIT
+	int slot = -1;
+	const char *type = nullptr; // the name-file type, four characters
+	const char *extension = nullptr;
+	int unit = 0;
+	const char *label = nullptr; // the Status window's lines before and after the writer
+	const char *done = nullptr;
+	PACKAGE_MAKER maker = nullptr;     // null until a higher folder installs it
+	const char *unavailable = nullptr; // why the translation stops when the maker is missing
+	int modpath = MODPATH_NOT_READ;    // MODPATH_NOT_READ, MODPATH_READS, MODPATH_READS_UNIT
 	// MODFLOW packages with a slot: whether the model needs the package (context.survey
 	// holds what its cells hold). Null: never chosen by this system.
-	int (*needed)(const RUN_CONTEXT &context);
+	int (*needed)(const RUN_CONTEXT &context) = nullptr;
 	// 1: the files before it are written whole before its writer starts, for a writer that
 	// shows a window of its own when it fails (only the first failure is told).
-	int settled;
+	int settled = 0;
 };
 
 // The rows in the order their files are written; `count` takes their number.

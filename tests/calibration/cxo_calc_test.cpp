@@ -628,3 +628,29 @@ TEST(CxoFile, TheNumbersOfTheTransportObservationFileAreReadWhole)
 	at = " 7x";
 	EXPECT_THROW(Parse_Int(at), GV_EXCEPTION);
 }
+
+// The values alone, without a display: the valid points are kept between the statistics of
+// one reading and follow the overlay when its points change.
+TEST_F(CxoTest, TheValuesKeepTheirValidPointsUntilTheOverlayOrTheFileChanges)
+{
+	OBS_POINT *p1 = Point("P1", 50, 50, 15, {{10, 4}});
+	OBS_POINT *p2 = Point("P2", 150, 50, 15, {{10, 8}});
+	Run_Settings({{10, 1, 1.0}});
+	Write(Path("site.KPL"), Records({5.0f, 5.0f}));
+	CXO_DATA values(&owner, domain.get(), points.get(), new TEST_TIMES({10}), ".KPL");
+	ASSERT_EQ(values.Retrieve_Data(), 1);
+	values.Interpolate_Observations();
+	double mean = 0, mean_abs = 0, rms = 0;
+	values.Compute_Statistics(1, mean, mean_abs, rms);
+	EXPECT_DOUBLE_EQ(mean, -1.0); // (1 - 3) / 2
+	EXPECT_DOUBLE_EQ(mean_abs, 2.0);
+	EXPECT_EQ(values.Valid_Points(), (std::vector<OBS_POINT *>{p1, p2}));
+
+	// A point taken out, or moved out of the model, is no longer among them.
+	points->Delete(p2);
+	EXPECT_EQ(values.Valid_Points(), (std::vector<OBS_POINT *>{p1}));
+	p1->x = 500;
+	EXPECT_EQ(values.Valid_Points(), (std::vector<OBS_POINT *>{}));
+	p1->x = 50;
+	EXPECT_EQ(values.Valid_Points(), (std::vector<OBS_POINT *>{p1}));
+}
