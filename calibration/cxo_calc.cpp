@@ -510,11 +510,6 @@ int Same_Time(double a, double b)
 	return a == b || (b != 0.0 && std::fabs((a - b) / b) < 1e-5);
 }
 
-int Usable(double value)
-{
-	return value >= -1e28 && value <= 1e28;
-}
-
 } // namespace
 
 int CXO_CALCULATOR::After_Run(const OBS_OUTPUT &output, double time) const
@@ -617,8 +612,8 @@ int CXO_CALCULATOR::Calculated_At(const std::vector<OBSERVATION> &values, double
 		const OBSERVATION &a = values[i - 1], &b = values[i];
 		if (!(a.time < t && t < b.time))
 			continue;
-		double value = !Usable(a.value) ? a.value
-					   : !Usable(b.value) ? b.value
+		double value = !CXO_Usable(a.value) ? a.value
+					   : !CXO_Usable(b.value) ? b.value
 										 : a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
 		calculated = OBSERVATION{t, value};
 		return 1;

@@ -38,6 +38,12 @@
 #include <string>
 #include <vector>
 
+// A value the files hold as a number, not one of the huge marks of a missing value.
+inline int CXO_Usable(double value)
+{
+	return value >= -1e28 && value <= 1e28;
+}
+
 class DEVICE;
 class GRAPHIC_OBJECT;
 class MODEL_DOMAIN;

@@ -14,11 +14,6 @@ namespace {
 
 const char *const SOURCE = "cxo_calc";
 
-int Usable(double value)
-{
-	return value >= -1e28 && value <= 1e28;
-}
-
 // A value the engine wrote in single precision as the shortest text that reads back as it
 // (18.55, not 18.549999237); any other value as it is.
 double Without_Float_Noise(double value)
@@ -54,7 +49,7 @@ void CXO_CALCULATOR::Compute_Statistics(int k, double &mean, double &mean_abs, d
 			continue;
 		OBSERVATION observed, calculated;
 		int pair = Point_Pair(k, point, output, observed, calculated);
-		if (!pair || !Usable(calculated.value))
+		if (!pair || !CXO_Usable(calculated.value))
 			continue;
 		if (!show_extrapolated && Extrapolated(pair, k, output))
 			continue;
@@ -86,7 +81,7 @@ void CXO_CALCULATOR::Create_Calc_X_Obs()
 			continue;
 		OBSERVATION observed, calculated;
 		int pair = Point_Pair(k, point, outputs[i], observed, calculated);
-		if (!pair || !Usable(calculated.value))
+		if (!pair || !CXO_Usable(calculated.value))
 			continue;
 		int extrapolated = Extrapolated(pair, k, outputs[i]);
 		if (extrapolated && !show_extrapolated)
