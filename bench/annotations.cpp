@@ -63,7 +63,7 @@ void BM_Write_Annotations(benchmark::State &state)
 	}
 	state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_Write_Annotations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_Annotations)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Read_Annotations(benchmark::State &state)
 {
@@ -81,7 +81,7 @@ void BM_Read_Annotations(benchmark::State &state)
 	}
 	std::fclose(file);
 }
-BENCHMARK(BM_Read_Annotations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Annotations)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A press where nothing lies: every shown annotation is tested.
 void BM_Find_Nothing(benchmark::State &state)
@@ -100,6 +100,6 @@ void BM_Find_Nothing(benchmark::State &state)
 		benchmark::DoNotOptimize(layer.Find(-100, -100));
 	Set_Annotation_Device(nullptr);
 }
-BENCHMARK(BM_Find_Nothing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Find_Nothing)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -98,12 +98,12 @@ void BM_BCF_First_Pass(benchmark::State &state)
 	anchor::RATIO ratio;
 	for (auto _ : state)
 	{
-		double start = anchor::Now();
+		anchor::TIMES start = anchor::Stamp();
 		BCF_FSM first(data.path.c_str(), &data.model);
 		if (!first.Run())
 			state.SkipWithError(first.Get_Error_Message());
 		benchmark::DoNotOptimize(first.Elevations().data());
-		double work = anchor::Now() - start;
+		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
 		ratio.Add(work, anchor::Raw_Read(data.path));
 		state.ResumeTiming();
@@ -119,13 +119,13 @@ void BM_BCF_Second_Pass(benchmark::State &state)
 	anchor::RATIO ratio;
 	for (auto _ : state)
 	{
-		double start = anchor::Now();
+		anchor::TIMES start = anchor::Stamp();
 		BCF_FSM second(data.path.c_str(), &data.model, &data.units);
 		second.Set_Significant_Digits(6);
 		if (!second.Run())
 			state.SkipWithError(second.Get_Error_Message());
 		zones = second.Conductivities().Count();
-		double work = anchor::Now() - start;
+		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
 		ratio.Add(work, anchor::Raw_Read(data.path));
 		// A zone is a (Kx, Kz) pair: Kz follows each column's leakances.
@@ -143,5 +143,5 @@ void BM_BCF_Second_Pass(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BCF_First_Pass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BCF_Second_Pass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BCF_First_Pass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_BCF_Second_Pass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();

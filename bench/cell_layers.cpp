@@ -75,34 +75,34 @@ static void BM_Empty_Manager_Redraw(benchmark::State &state)
 {
 	Run(state, nullptr, 0);
 }
-BENCHMARK(BM_Empty_Manager_Redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Empty_Manager_Redraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Conductivity_Layer_500x500(benchmark::State &state)
 {
 	Run(state, new CONDUCTIVITY_LAYER, 0);
 }
-BENCHMARK(BM_Conductivity_Layer_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Conductivity_Layer_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_River_Layer_500x500(benchmark::State &state)
 {
 	Run(state, new RIVER_LAYER, 0);
 }
-BENCHMARK(BM_River_Layer_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_River_Layer_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_River_Layer_Scattered_500x500(benchmark::State &state)
 {
 	Run(state, new RIVER_LAYER, 0, 1);
 }
-BENCHMARK(BM_River_Layer_Scattered_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_River_Layer_Scattered_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Conductivity_Outlines_500x500(benchmark::State &state)
 {
 	Run(state, new CONDUCTIVITY_LAYER, 1);
 }
-BENCHMARK(BM_Conductivity_Outlines_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Conductivity_Outlines_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_River_Outlines_500x500(benchmark::State &state)
 {
 	Run(state, new RIVER_LAYER, 1);
 }
-BENCHMARK(BM_River_Outlines_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_River_Outlines_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -3,7 +3,9 @@
 // shading of that grid over a 1200 by 900 pixel view. With GV_CONTOUR_GRID set to a path
 // ending in .flt, the grid is also written there as the binary float grid both sides of
 // bench/contour_vs_gdal.py contour (4-byte reals, top row first, with its .hdr); the
-// counters give the levels (first, interval, count).
+// counters give the levels (first, interval, count). With GV_CONTOUR_DUMP set to a path, each
+// tracing benchmark writes there every point of the lines it made, exactly, one level after
+// another: the drawn output to compare before and after a change.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,21 +20,14 @@
 #include "contour/slicesrc.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
+#include "headgrid.h"
 #include "recdev.h"
 
 namespace {
 
-const int SIDE = 500;
-const double CELL = 10.0;
+const int SIDE = HEAD_GRID_SIDE;
+const double CELL = HEAD_GRID_CELL;
 const int LEVELS = 53;
-
-// The head at a cell centre: the slope falls to the east and north, the well at
-// (2000, 2600) draws it down by up to 30.
-double Head(double x, double y)
-{
-	double d = std::hypot(x - 2000.0, y - 2600.0);
-	return 100.0 - 0.008 * x - 0.004 * y - 30.0 * std::exp(-d / 700.0);
-}
 
 class HEADS : public SLICE_SOURCE
 {
@@ -45,10 +40,7 @@ public:
 		for (int r = 0; r < SIDE; ++r)
 			for (int c = 0; c < SIDE; ++c)
 			{
-				unsigned hash = static_cast<unsigned>(r * 7919 + c * 104729) * 2654435761u;
-				double ripple = noise * ((hash >> 8) / 16777216.0 - 0.5);
-				values[static_cast<size_t>(r) * SIDE + c] =
-					static_cast<float>(Head((c + 0.5) * CELL, (SIDE - r - 0.5) * CELL) + ripple);
+				values[static_cast<size_t>(r) * SIDE + c] = Head_Grid_Value(r, c, noise);
 			}
 	}
 	int Columns() override { return SIDE; }
@@ -123,12 +115,26 @@ void Trace(benchmark::State &state, int plain, double noise = 0.0)
 	for (auto _ : state)
 		setup.calc.Create_Objects();
 	long points = 0;
+	const char *dump_path = std::getenv("GV_CONTOUR_DUMP");
+	FILE *dump = dump_path ? std::fopen((std::string(dump_path) + (noise != 0.0 ? ".rippled" : ".smooth") + (plain ? ".plain" : "")).c_str(), "w") : nullptr;
 	for (GRAPHIC_OBJECT *o = setup.objects.First(); o; o = setup.objects.Next())
 	{
 		auto *group = static_cast<POLYLINE_GROUP *>(o);
+		if (dump)
+			std::fprintf(dump, "level %.17g flags %d colour %d lines %d\n", group->level, group->flags, group->colour,
+				group->Count());
 		for (POLYLINE_OBJECT *line = group->First(); line; line = group->Next())
+		{
 			points += line->Count();
+			if (!dump)
+				continue;
+			std::fprintf(dump, "line %d flags %d\n", line->Count(), line->flags);
+			for (POINT_3D *p = line->First(); p; p = line->Next())
+				std::fprintf(dump, "%.17g %.17g %.17g\n", p->x, p->y, p->z);
+		}
 	}
+	if (dump)
+		std::fclose(dump);
 	CN_SETTINGS *s = setup.calc.Settings();
 	state.counters["levels"] = setup.objects.Count();
 	state.counters["points"] = static_cast<double>(points);
@@ -142,13 +148,13 @@ static void BM_Contour_Trace_500x500(benchmark::State &state)
 {
 	Trace(state, 0);
 }
-BENCHMARK(BM_Contour_Trace_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contour_Trace_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Contour_Trace_500x500_Plain_Join(benchmark::State &state)
 {
 	Trace(state, 1);
 }
-BENCHMARK(BM_Contour_Trace_500x500_Plain_Join)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contour_Trace_500x500_Plain_Join)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Heads with a ripple of 3 (about three intervals) on every cell: many small rings and
 // broken lines per level, where the join's index pays.
@@ -156,13 +162,13 @@ static void BM_Contour_Trace_Rippled(benchmark::State &state)
 {
 	Trace(state, 0, 3.0);
 }
-BENCHMARK(BM_Contour_Trace_Rippled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contour_Trace_Rippled)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Contour_Trace_Rippled_Plain_Join(benchmark::State &state)
 {
 	Trace(state, 1, 3.0);
 }
-BENCHMARK(BM_Contour_Trace_Rippled_Plain_Join)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contour_Trace_Rippled_Plain_Join)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 namespace {
 
@@ -222,7 +228,7 @@ static void BM_Shading_Render_1200x900(benchmark::State &state)
 	}
 	state.counters["pixels"] = static_cast<double>(setup.device.pixels) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Shading_Render_1200x900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shading_Render_1200x900)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A redraw with nothing changed sends the kept image.
 static void BM_Shading_Redraw_Kept_Image(benchmark::State &state)
@@ -232,4 +238,4 @@ static void BM_Shading_Redraw_Kept_Image(benchmark::State &state)
 	for (auto _ : state)
 		setup.shading->Render();
 }
-BENCHMARK(BM_Shading_Redraw_Kept_Image)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shading_Redraw_Kept_Image)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -5,8 +5,8 @@ bench_contour_trace contours its 500 x 500 grid of heads at 53 levels and writes
 once as a binary float grid (heads.flt with its .hdr). GDAL (Debian python3-gdal) reads the
 same file into memory, and only its contouring is timed: gdal.ContourGenerate into an
 in-memory layer at the same levels, as Create_Objects is the only work timed on our side.
-Neither side parses text or starts a program inside the times. Times are processor time,
-which other work on a shared machine disturbs least; each side runs several times and the
+Neither side parses text or starts a program inside the times. Times are processor time (ours
+summed over the process's threads), which other work on a shared machine disturbs least; each side runs several times and the
 ratio ours / GDAL is given for the fastest and the median runs.
 Every program is started by argument vector, never through a shell.
 
@@ -58,10 +58,11 @@ def main():
     if not os.path.exists(bench):
         sys.exit("no %s: build the target bench_contour_trace first" % bench)
 
+    load = os.getloadavg()
     with tempfile.TemporaryDirectory() as work:
         grid = os.path.join(work, "heads.flt")
         env = dict(os.environ, GV_CONTOUR_GRID=grid)
-        result = subprocess.run([bench, "--benchmark_filter=BM_Contour_Trace_500x500$",
+        result = subprocess.run([bench, "--benchmark_filter=^BM_Contour_Trace_500x500(/|$)",
                                  "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
                                 env=env, check=True, capture_output=True, text=True)
         runs = [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
@@ -72,6 +73,7 @@ def main():
         theirs, lines = gdal_seconds(grid, levels)
         theirs.sort()
 
+    print("load average before: %.2f %.2f %.2f, after: %.2f %.2f %.2f" % (load + os.getloadavg()))
     print("grid 500 x 500 float32, %d levels; GDAL made %d lines" % (count, lines))
     print("processor time of the contouring alone, %d runs each" % RUNS)
     print("                      fastest    median")

@@ -120,7 +120,7 @@ void BM_DomainMemory_FreshProcess(benchmark::State &state)
 	state.counters["x_cell_record"] = static_cast<double>(with - without) / cells / sizeof(CELL);
 	state.counters["sizeof_CELL"] = sizeof(CELL);
 }
-BENCHMARK(BM_DomainMemory_FreshProcess)->Args({500, 500})->Args({100, 100})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DomainMemory_FreshProcess)->Args({500, 500})->Args({100, 100})->Iterations(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_BuildDomain(benchmark::State &state)
 {
@@ -133,7 +133,7 @@ void BM_BuildDomain(benchmark::State &state)
 		state.ResumeTiming();
 	}
 }
-BENCHMARK(BM_BuildDomain)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDomain)->Arg(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_DestroyDomain(benchmark::State &state)
 {
@@ -145,7 +145,7 @@ void BM_DestroyDomain(benchmark::State &state)
 		delete d;
 	}
 }
-BENCHMARK(BM_DestroyDomain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyDomain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 std::string Temp_Path(const char *name)
 {
@@ -161,11 +161,11 @@ void Save_Section(benchmark::State &state, int section)
 	std::string bytes;
 	for (auto _ : state)
 	{
-		double start = anchor::Now();
+		anchor::TIMES start = anchor::Stamp();
 		FILE *f = std::fopen(path.c_str(), "w");
 		d->Save(f, section);
 		std::fclose(f);
-		double work = anchor::Now() - start;
+		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
 		if (bytes.empty())
 			bytes = anchor::Contents(path);
@@ -192,12 +192,12 @@ void Load_Section(benchmark::State &state, int section)
 	size_t size = 0;
 	for (auto _ : state)
 	{
-		double start = anchor::Now();
+		anchor::TIMES start = anchor::Stamp();
 		f = std::fopen(path.c_str(), "r");
 		if (!d->Load(f, section))
 			state.SkipWithError(d->Error_Text().c_str());
 		std::fclose(f);
-		double work = anchor::Now() - start;
+		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
 		ratio.Add(work, anchor::Raw_Read(path, &size));
 		state.ResumeTiming();
@@ -211,24 +211,24 @@ void BM_SaveGridFile(benchmark::State &state)
 {
 	Save_Section(state, SECTION_GRID);
 }
-BENCHMARK(BM_SaveGridFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_LoadGridFile(benchmark::State &state)
 {
 	Load_Section(state, SECTION_GRID);
 }
-BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_SaveConductivityZones(benchmark::State &state)
 {
 	Save_Section(state, SECTION_K_PROP);
 }
-BENCHMARK(BM_SaveConductivityZones)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveConductivityZones)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_LoadConductivityZones(benchmark::State &state)
 {
 	Load_Section(state, SECTION_K_PROP);
 }
-BENCHMARK(BM_LoadConductivityZones)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadConductivityZones)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

@@ -12,7 +12,7 @@ static void BM_TimeListAdd(benchmark::State &state)
 		benchmark::DoNotOptimize(times.Count());
 	}
 }
-BENCHMARK(BM_TimeListAdd)->Arg(50)->Arg(200);
+BENCHMARK(BM_TimeListAdd)->Arg(50)->Arg(200)->MeasureProcessCPUTime();
 
 static void BM_ListWalk(benchmark::State &state)
 {
@@ -27,4 +27,4 @@ static void BM_ListWalk(benchmark::State &state)
 		benchmark::DoNotOptimize(sum);
 	}
 }
-BENCHMARK(BM_ListWalk);
+BENCHMARK(BM_ListWalk)->MeasureProcessCPUTime();

@@ -3,8 +3,10 @@
 
 Each goal benchmark measures its work and its raw anchor in the same iteration (see
 bench/anchor.h), so both see the same load of a shared machine. This runs each one with
-repetitions and prints, per row, the minimum and median of the ratio over all iterations
-of all repetitions, the goal, and the machine's load average before and after.
+repetitions and prints, per row, the minimum and median over all iterations of all
+repetitions in wall time and in processor time (summed over the threads; a ratio in
+processor time is the work's against the anchor's processor time), the goal, which must
+hold in both, and the machine's load (1, 5 and 15 minutes) at the start and at the end.
 Every program is started by argument vector, never through a shell.
 
     bench/goals.py [build folder] [repetitions]   (default: build 5)
@@ -15,7 +17,10 @@ import statistics
 import subprocess
 import sys
 
-# (row, program, benchmark filter, counter, goal text, goal test, needs X)
+# (row, program, benchmark filter, counter, goal text, goal test, needs X). The counter names
+# the wall-time figure; its processor-time twin is found by twin(), or the counter is a pair
+# of the two (a started program's own processor time is its counter). Rows that need X run
+# only with a display (DISPLAY set, e.g. under xvfb-run).
 ROWS = [
     ("grid file save 500x500x10", "bench_core_domain", "BM_SaveGridFile", "MB/s", ">= 400 MB/s", lambda v: v >= 400, False),
     ("grid file save, x raw write", "bench_core_domain", "BM_SaveGridFile", "x_raw", "(was 9-11)", None, False),
@@ -24,16 +29,20 @@ ROWS = [
     ("translate 500x500x10, x raw write", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "x_raw", "<= 2", lambda v: v <= 2, False),
     ("translate 500x500x10, ms", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "ms", "< 332 ms (2 % of 16.6 s)", lambda v: v < 332, False),
     ("translate, % of the MODFLOW-96 run", "bench_translate", "BM_Translate_Against_MODFLOW96", "percent_of_engine", "< 2", lambda v: v < 2, False),
+    ("MT3D96 translate 500x500x10, x raw", "bench_mt3d_translate", "BM_Translate_MT3D96_500x500x10", "x_raw", "(no goal; 238 MB)", None, False),
     ("BCF import pass 2, x raw read", "bench_bcf_import", "BM_BCF_Second_Pass", "x_raw", "<= 8", lambda v: v <= 8, False),
-    ("plan redraw, 20 conductivity zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones", "cpu ms", "<= 16 ms", lambda v: v <= 16, False),
+    ("contour 500x500, 53 levels, ms", "bench_contour_trace", "BM_Contour_Trace_500x500", "ms", "(GDAL: bench/contour_vs_gdal.py)", None, False),
+    ("plan redraw, 20 conductivity zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20_Conductivity_Zones", "ms", "<= 16 ms", lambda v: v <= 16, False),
+    ("plan redraw, 20,000 zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20000_Zones", "ms", "<= 16 ms", lambda v: v <= 16, False),
+    ("first window, gvdr", "bench_gvdr_start", "BM_Gvdr_First_Window", ("ms", "gvdr_cpu_ms"), "<= 100 ms", lambda v: v <= 100, True),
+    ("first window, xlogo (anchor)", "bench_gvdr_start", "BM_Xlogo_First_Window", ("ms", "xlogo_cpu_ms"), "-", None, True),
     ("memory 500x500x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/500/500", "bytes_per_cell", "<= 96", lambda v: v <= 96, False),
     ("memory 100x100x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/100/100", "bytes_per_cell", "no fixed cost a layer", None, False),
 ]
 
 
 def load():
-    with open("/proc/loadavg") as f:
-        return f.read().split()[0]
+    return "%.2f %.2f %.2f" % os.getloadavg()
 
 
 def run(build, program, name, repetitions):
@@ -45,15 +54,33 @@ def run(build, program, name, repetitions):
     return [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
 
 
+def twin(counter):
+    """The processor-time counter beside a wall-time one; None for figures of no time."""
+    if isinstance(counter, tuple):
+        return counter[1]
+    return {"ms": "cpu ms", "x_raw": "x_raw_cpu", "MB/s": "cpu_MB/s",
+            "percent_of_engine": "percent_of_engine_cpu"}.get(counter)
+
+
 def values(records, counter):
     """Per repetition: the best and median counters the benchmark reports, or its time in ms."""
     if counter in ("ms", "cpu ms"):
-        # Wall time for work spread over threads (the translation), processor time otherwise.
         clock = "real_time" if counter == "ms" else "cpu_time"
         return [r[clock] for r in records], None
-    if counter == "x_raw":
-        return [r["x_raw_min"] for r in records], [r["x_raw_median"] for r in records]
+    if counter in ("x_raw", "x_raw_cpu"):
+        return ([r[counter + "_min"] for r in records if counter + "_min" in r],
+                [r[counter + "_median"] for r in records if counter + "_median" in r])
     return [r[counter] for r in records if counter in r], None
+
+
+def summary(records, counter):
+    """Best and median of the counter over the repetitions; None when it is not reported."""
+    lows, medians = values(records, counter)
+    if not lows:
+        return None
+    if counter.endswith("MB/s"):
+        return max(lows), statistics.median(lows)  # the best throughput is the fastest
+    return min(lows), statistics.median(medians if medians else lows)
 
 
 def main():
@@ -61,21 +88,30 @@ def main():
     repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     print("load average before: %s (machine of %d processors)" % (load(), os.cpu_count()))
     cache = {}
-    print("%-38s %10s %10s   %s" % ("row", "best", "median", "goal"))
-    for row, program, name, counter, goal, test, _ in ROWS:
+    print("%-38s %10s %10s %10s %10s   %s" % ("row", "wall best", "median", "cpu best", "median", "goal"))
+    for row, program, name, counter, goal, test, needs_x in ROWS:
+        if needs_x and not os.environ.get("DISPLAY"):
+            print("%-38s %10s %10s %10s %10s   %s skipped (needs a display: run under xvfb-run)"
+                  % (row, "-", "-", "-", "-", goal))
+            continue
         key = (program, name)
         if key not in cache:
             cache[key] = run(build, program, name, repetitions)
-        lows, medians = values(cache[key], counter)
-        if not lows:
-            print("%-38s %10s %10s   %s skipped (the engine runs with GV_ENGINE_DIR set)" % (row, "-", "-", goal))
+        wall = summary(cache[key], counter[0] if isinstance(counter, tuple) else counter)
+        if wall is None:
+            print("%-38s %10s %10s %10s %10s   %s skipped (the engine runs with GV_ENGINE_DIR set)"
+                  % (row, "-", "-", "-", "-", goal))
             continue
-        low = min(lows)
-        median = statistics.median(medians if medians else lows)
-        if counter in ("MB/s",):
-            low, median = max(lows), statistics.median(lows)  # the best throughput is the fastest
-        verdict = "" if test is None else ("met" if test(median) else "missed")
-        print("%-38s %10.2f %10.2f   %s %s" % (row, low, median, goal, verdict))
+        other = twin(counter)
+        cpu = summary(cache[key], other) if other else None
+        shown = [wall[0], wall[1]] + (list(cpu) if cpu else [None, None])
+        cells = " ".join("%10s" % ("-" if v is None else "%.2f" % v) for v in shown)
+        verdict = ""
+        if test is not None:
+            # A goal holds in wall time and in processor time alike.
+            medians = [wall[1]] + ([cpu[1]] if cpu else [])
+            verdict = "met" if all(test(v) for v in medians) else "missed"
+        print("%-38s %s   %s %s" % (row, cells, goal, verdict))
     print("load average after: %s" % load())
 
 

@@ -43,7 +43,7 @@ void BM_InsertAndDeleteColumn(benchmark::State &state)
 	}
 	state.counters["cells"] = 498.0 * 498.0 * static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_InsertAndDeleteColumn)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertAndDeleteColumn)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_InsertAndDeleteLayer(benchmark::State &state)
 {
@@ -55,7 +55,7 @@ void BM_InsertAndDeleteLayer(benchmark::State &state)
 		d->Delete_Layer(5, 22.5);
 	}
 }
-BENCHMARK(BM_InsertAndDeleteLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertAndDeleteLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A star of twelve points over most of the plan: every cell is tested, many of them five times.
 void BM_CellsInPolygon(benchmark::State &state)
@@ -69,7 +69,7 @@ void BM_CellsInPolygon(benchmark::State &state)
 	}
 	Select(state, *d, &MODEL_DOMAIN::Cells_In_Polygon, star);
 }
-BENCHMARK(BM_CellsInPolygon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsInPolygon)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_CellsBetween(benchmark::State &state)
 {
@@ -80,6 +80,6 @@ void BM_CellsBetween(benchmark::State &state)
 	line.Add(new POINT_2D(1, 4979));
 	Select(state, *d, &MODEL_DOMAIN::Cells_Between, line);
 }
-BENCHMARK(BM_CellsBetween)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsBetween)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -58,7 +58,7 @@ void BM_ModuleDeleteAndAddColumnLine(benchmark::State &state)
 	if (d->Columns() != 500)
 		state.SkipWithError("the line did not come back");
 }
-BENCHMARK(BM_ModuleDeleteAndAddColumnLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModuleDeleteAndAddColumnLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ModelDeleteAndInsertColumnLine(benchmark::State &state)
 {
@@ -69,6 +69,6 @@ void BM_ModelDeleteAndInsertColumnLine(benchmark::State &state)
 		d->Insert_Column(2490.0);
 	}
 }
-BENCHMARK(BM_ModelDeleteAndInsertColumnLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelDeleteAndInsertColumnLine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 // Time from starting gvdr to its first window appearing on the X display (run it with a
-// display, e.g. under xvfb-run). The program starts in a folder that holds the nine
-// required files, so the window is the program's main window.
+// display, e.g. under xvfb-run), and of xlogo by the same method as its anchor. The program
+// starts in a folder that holds the nine required files, so the window is the program's main
+// window.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,7 +58,9 @@ static int Wait_For_Map(Display *display)
 	return 0;
 }
 
-static void BM_Gvdr_First_Window(benchmark::State &state)
+// Starts the program (by path, no arguments) in the folder and times it to its first window
+// mapped, in each iteration; the counter gives its own processor time to that moment.
+static void First_Window(benchmark::State &state, const std::string &program, const char *counter)
 {
 	Display *display = XOpenDisplay(nullptr);
 	if (!display)
@@ -66,7 +70,7 @@ static void BM_Gvdr_First_Window(benchmark::State &state)
 	}
 	XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 	fs::path folder = Prepare_Folder();
-	std::string program = std::string(GV_BIN_DIR) + "/gvdr";
+	double child_cpu = 0.0; // processor seconds of the started programs, summed
 	for (auto _ : state)
 	{
 		XSync(display, True);
@@ -83,15 +87,39 @@ static void BM_Gvdr_First_Window(benchmark::State &state)
 		int shown = Wait_For_Map(display);
 		auto end = std::chrono::steady_clock::now();
 		kill(child, SIGTERM);
-		waitpid(child, nullptr, 0);
+		rusage usage{};
+		wait4(child, nullptr, 0, &usage);
+		child_cpu += usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec + usage.ru_stime.tv_sec +
+		             1e-6 * usage.ru_stime.tv_usec;
 		if (!shown)
 		{
-			state.SkipWithError("gvdr showed no window");
+			state.SkipWithError((program + " showed no window").c_str());
 			break;
 		}
 		state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 	}
+	// The program's own processor time to its window (and the moment it takes to end).
+	if (state.iterations() > 0)
+		state.counters[counter] = 1e3 * child_cpu / static_cast<double>(state.iterations());
 	XCloseDisplay(display);
 	fs::remove_all(folder);
 }
-BENCHMARK(BM_Gvdr_First_Window)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+static void BM_Gvdr_First_Window(benchmark::State &state)
+{
+	First_Window(state, std::string(GV_BIN_DIR) + "/gvdr", "gvdr_cpu_ms");
+}
+BENCHMARK(BM_Gvdr_First_Window)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The anchor: X's own small program (x11-apps) to its window by the same method.
+static void BM_Xlogo_First_Window(benchmark::State &state)
+{
+	const std::string xlogo = "/usr/bin/xlogo";
+	if (access(xlogo.c_str(), X_OK) != 0)
+	{
+		state.SkipWithError("no /usr/bin/xlogo (Debian x11-apps)");
+		return;
+	}
+	First_Window(state, xlogo, "xlogo_cpu_ms");
+}
+BENCHMARK(BM_Xlogo_First_Window)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

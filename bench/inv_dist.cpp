@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sys/resource.h>
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_InverseDistance(benchmark::State &state)
 	state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(SIDE) * SIDE * state.iterations(),
 		benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_InverseDistance)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InverseDistance)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_GdalGrid(benchmark::State &state, const char *threads)
 {
@@ -60,6 +61,13 @@ void BM_GdalGrid(benchmark::State &state, const char *threads)
 		return;
 	}
 	std::string vrt = Write_Gdal_Points("bench", Points()), said;
+	auto children = []() {
+		rusage usage{};
+		getrusage(RUSAGE_CHILDREN, &usage);
+		return usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec + usage.ru_stime.tv_sec +
+		       1e-6 * usage.ru_stime.tv_usec;
+	};
+	double before = children();
 	for (auto _ : state)
 		if (Run_Gdal_Grid("bench", vrt, X0, X1, Y0, Y1, SIDE, SIDE, 12, threads, &said, 3600 * 1000) != 0)
 		{
@@ -68,6 +76,8 @@ void BM_GdalGrid(benchmark::State &state, const char *threads)
 		}
 	state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(SIDE) * SIDE * state.iterations(),
 		benchmark::Counter::kIsRate);
+	// gdal_grid's own processor time over its threads (this process's is nearly none).
+	state.counters["gdal_cpu_ms"] = 1e3 * (children() - before) / static_cast<double>(state.iterations());
 	// The largest difference from our estimates, relative to the value.
 	std::vector<double> gdal = Read_Gdal_Grid("bench", SIDE, SIDE), ours = Estimates(true);
 	double worst = gdal.size() == ours.size() ? 0.0 : 1.0;
@@ -75,6 +85,6 @@ void BM_GdalGrid(benchmark::State &state, const char *threads)
 		worst = std::max(worst, std::fabs(gdal[i] - ours[i]) / std::fabs(gdal[i]));
 	state.counters["max_rel_diff"] = worst;
 }
-BENCHMARK_CAPTURE(BM_GdalGrid, four_threads, "4")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_GdalGrid, four_threads, "4")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->MeasureProcessCPUTime();
 
 } // namespace

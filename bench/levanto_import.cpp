@@ -115,4 +115,4 @@ void BM_Levanto_Import(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Levanto_Import)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Levanto_Import)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

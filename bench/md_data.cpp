@@ -70,7 +70,7 @@ void BM_RawReadWholeFile(benchmark::State &state)
 	Label(state);
 	state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
 }
-BENCHMARK(BM_RawReadWholeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWholeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_IndexAndReadOneLayer(benchmark::State &state)
 {
@@ -85,6 +85,6 @@ void BM_IndexAndReadOneLayer(benchmark::State &state)
 	}
 	Label(state);
 }
-BENCHMARK(BM_IndexAndReadOneLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexAndReadOneLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

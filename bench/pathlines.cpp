@@ -55,7 +55,7 @@ void BM_ReadPathlineFile(benchmark::State &state)
 	}
 	state.SetItemsProcessed(state.iterations() * PARTICLES * POINTS);
 }
-BENCHMARK(BM_ReadPathlineFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPathlineFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 class BENCH_CALC : public PL_BCALC
 {
@@ -84,6 +84,6 @@ void BM_RebuildPathlines(benchmark::State &state)
 		calc.Create_Objects();
 	state.SetItemsProcessed(state.iterations() * PARTICLES * POINTS);
 }
-BENCHMARK(BM_RebuildPathlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildPathlines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -61,7 +61,7 @@ void BM_WritePropertyFile(benchmark::State &state)
 	for (auto _ : state)
 		benchmark::DoNotOptimize(project.group->Write_Property_File());
 }
-BENCHMARK(BM_WritePropertyFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePropertyFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadPropertyFile(benchmark::State &state)
 {
@@ -70,6 +70,6 @@ void BM_ReadPropertyFile(benchmark::State &state)
 	for (auto _ : state)
 		benchmark::DoNotOptimize(project.group->Read_Property_File());
 }
-BENCHMARK(BM_ReadPropertyFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPropertyFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -66,7 +66,7 @@ void BM_CopyDistribution(benchmark::State &state)
 	}
 	state.counters["cells"] = 500.0 * 500.0 * 10.0;
 }
-BENCHMARK(BM_CopyDistribution)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyDistribution)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_CopyLayerToNineLayers(benchmark::State &state)
 {
@@ -83,6 +83,6 @@ void BM_CopyLayerToNineLayers(benchmark::State &state)
 	}
 	state.counters["cells"] = 500.0 * 500.0 * 9.0;
 }
-BENCHMARK(BM_CopyLayerToNineLayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLayerToNineLayers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

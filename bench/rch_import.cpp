@@ -128,6 +128,6 @@ void BM_RechargeAndEvapotranspiration(benchmark::State &state)
 	state.counters["recharge_zones"] = recharge_zones;
 	state.counters["et_zones"] = et_zones;
 }
-BENCHMARK(BM_RechargeAndEvapotranspiration)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RechargeAndEvapotranspiration)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <signal.h>
@@ -33,7 +34,10 @@ namespace {
 
 const int NCOL = 500, NROW = 500, LAYERS = 10, TIMES = 20;
 
-void Write_File(const fs::path &path, int marked, const char *text, float (*value)(int t, int k, int r, int c))
+// A result file of TIMES output times; a transport engine's (a UCN file) leads each header
+// with NTRANS, KSTP, KPER and TIME in place of KSTP, KPER, PERTIM and TOTIM.
+void Write_File(const fs::path &path, int marked, const char *text, float (*value)(int t, int k, int r, int c),
+                bool transport = false)
 {
 	std::ofstream file(path, std::ios::binary);
 	std::string values;
@@ -48,6 +52,15 @@ void Write_File(const fs::path &path, int marked, const char *text, float (*valu
 			record.ilay = k;
 			std::string header = result_file::Header(record);
 			std::memcpy(&header[16], text, 16);
+			if (transport)
+			{
+				std::string lead;
+				result_file::Put_Int(lead, t); // NTRANS
+				result_file::Put_Int(lead, t);
+				result_file::Put_Int(lead, 1);
+				result_file::Put_Float(lead, static_cast<float>(t));
+				header.replace(0, 16, lead);
+			}
 			values.clear();
 			for (int r = 0; r < NROW; ++r)
 				for (int c = 0; c < NCOL; ++c)
@@ -83,6 +96,13 @@ float Head(int t, int, int r, int c)
 float Drawdown(int t, int, int r, int c)
 {
 	return static_cast<float>((c + r) * 0.01 + t);
+}
+
+// A plume spreading from the middle of the model over the output times.
+float Concentration(int t, int k, int r, int c)
+{
+	double dx = c - NCOL / 2.0, dy = r - NROW / 2.0;
+	return static_cast<float>(100.0 * std::exp(-(dx * dx + dy * dy) / (400.0 * t)) / (1 + k));
 }
 
 // The main window of a project without recharge or evapotranspiration zones: the
@@ -127,6 +147,7 @@ struct WORLD
 			fs::create_directories(folder / std::to_string(marked));
 			Write_File(folder / std::to_string(marked) / "big.hds", marked, "            HEAD", Head);
 			Write_File(folder / std::to_string(marked) / "big.ddn", marked, "        DRAWDOWN", Drawdown);
+			Write_File(folder / std::to_string(marked) / "big.UCN", marked, "   CONCENTRATION", Concentration, true);
 		}
 	}
 	// The folders of earlier runs that ended before removing theirs (an assertion ends the
@@ -149,6 +170,35 @@ struct WORLD
 	{
 		window->Set_Project_Path((folder / std::to_string(marked) / "big.gvf").c_str());
 		return new POST_PROC_MODULE(window);
+	}
+	// The concentration view entered as its menu item enters it (results mode 23), drawn.
+	void Concentration_View(POST_PROC_MODULE *results)
+	{
+		UI_EVENT enter(INIT_MOD);
+		enter.data = new int(23); // the module frees it
+		results->Event(enter);
+		Draw();
+	}
+	// "Next" once an iteration, each time the next output time (after the last the first)
+	// read and drawn; the output time reached.
+	int Step_Times(benchmark::State &state, POST_PROC_MODULE *results)
+	{
+		int t = 1;
+		for (auto _ : state)
+		{
+			t = t % TIMES + 1;
+			UI_EVENT next(OUT_NEW_TIME);
+			next.data = new int(t); // the module frees it
+			results->Event(next);
+			Draw();
+		}
+		return t;
+	}
+	void Close(POST_PROC_MODULE *results)
+	{
+		results->DeInit_Output_Data();
+		delete results;
+		app->Drain();
 	}
 	void Draw()
 	{
@@ -191,14 +241,12 @@ void BM_LoadAndFirstHeadDrawing(benchmark::State &state)
 		state.PauseTiming();
 		if (!results->Eqp_Contour() || !results->Eqp_Contour()->Objects()->Count())
 			state.SkipWithError("no head contours");
-		results->DeInit_Output_Data();
-		delete results;
-		world.app->Drain();
+		world.Close(results);
 		state.ResumeTiming();
 	}
 	Label(state);
 }
-BENCHMARK(BM_LoadAndFirstHeadDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFirstHeadDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_NextOutputTime(benchmark::State &state)
 {
@@ -206,20 +254,47 @@ void BM_NextOutputTime(benchmark::State &state)
 	POST_PROC_MODULE *results = world.Results(static_cast<int>(state.range(0)));
 	results->Init_Output_Data();
 	world.Draw();
-	int t = 1;
-	for (auto _ : state)
-	{
-		t = t % TIMES + 1;
-		UI_EVENT next(OUT_NEW_TIME);
-		next.data = new int(t);
-		results->Event(next);
-		world.Draw();
-	}
-	results->DeInit_Output_Data();
-	delete results;
-	world.app->Drain();
+	world.Step_Times(state, results);
+	world.Close(results);
 	Label(state);
 }
-BENCHMARK(BM_NextOutputTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextOutputTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The concentration view (a UCN file of 20 output times beside the heads): the results
+// loaded, the view entered as "MT3D Concentration" enters it, and its contours drawn.
+void BM_ConcentrationView(benchmark::State &state)
+{
+	WORLD &world = World();
+	int marked = static_cast<int>(state.range(0));
+	for (auto _ : state)
+	{
+		POST_PROC_MODULE *results = world.Results(marked);
+		results->Init_Output_Data();
+		world.Concentration_View(results);
+		state.PauseTiming();
+		DRAWING_LAYER *layer = world.window->Drawing_Manager()->Get_Layer("Concentration Overlay");
+		if (!results->Conc_Data() || !layer || !layer->Visible() || results->Result_Mode() != 23)
+			state.SkipWithError("no concentration view");
+		world.Close(results);
+		state.ResumeTiming();
+	}
+	Label(state);
+}
+BENCHMARK(BM_ConcentrationView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// "Next" in the concentration view: the next output time's concentrations read and drawn.
+void BM_ConcentrationNextTime(benchmark::State &state)
+{
+	WORLD &world = World();
+	POST_PROC_MODULE *results = world.Results(static_cast<int>(state.range(0)));
+	results->Init_Output_Data();
+	world.Concentration_View(results);
+	const int reached = world.Step_Times(state, results);
+	if (results->Conc_Time_Index() != reached)
+		state.SkipWithError("the output time did not move");
+	world.Close(results);
+	Label(state);
+}
+BENCHMARK(BM_ConcentrationNextTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -75,7 +75,7 @@ static void BM_Read_Site_Bitmap_4000x3000(benchmark::State &state)
 		delete bitmap;
 	}
 }
-BENCHMARK(BM_Read_Site_Bitmap_4000x3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Site_Bitmap_4000x3000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Redraw_Site_Map_Whole(benchmark::State &state)
 {
@@ -85,7 +85,7 @@ static void BM_Redraw_Site_Map_Whole(benchmark::State &state)
 		site.manager->DrawItem(redraw, DM_REDRAW);
 	benchmark::DoNotOptimize(site.manager->Offscreen_Bitmap()->Pixel(600, 450));
 }
-BENCHMARK(BM_Redraw_Site_Map_Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw_Site_Map_Whole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Redraw_Site_Map_Zoomed(benchmark::State &state)
 {
@@ -97,4 +97,4 @@ static void BM_Redraw_Site_Map_Zoomed(benchmark::State &state)
 		site.manager->DrawItem(redraw, DM_REDRAW);
 	benchmark::DoNotOptimize(site.manager->Offscreen_Bitmap()->Pixel(600, 450));
 }
-BENCHMARK(BM_Redraw_Site_Map_Zoomed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw_Site_Map_Zoomed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

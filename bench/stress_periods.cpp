@@ -60,6 +60,6 @@ void BM_Calculate_Stress_Periods(benchmark::State &state)
 		state.counters["periods"] = target.Count();
 	}
 }
-BENCHMARK(BM_Calculate_Stress_Periods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calculate_Stress_Periods)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -48,7 +48,7 @@ static void BM_StrokeLabel(benchmark::State &state)
 	state.SetLabel(faces[state.range(0)]);
 	benchmark::DoNotOptimize(device.lines);
 }
-BENCHMARK(BM_StrokeLabel)->DenseRange(0, 2);
+BENCHMARK(BM_StrokeLabel)->DenseRange(0, 2)->MeasureProcessCPUTime();
 
 static void BM_TextWidth(benchmark::State &state)
 {
@@ -58,4 +58,4 @@ static void BM_TextWidth(benchmark::State &state)
 	for (auto _ : state)
 		benchmark::DoNotOptimize(device.Text_Width("Head 1.250e+002 m, L3 R7"));
 }
-BENCHMARK(BM_TextWidth);
+BENCHMARK(BM_TextWidth)->MeasureProcessCPUTime();

@@ -71,7 +71,7 @@ void BM_ReadDsaa(benchmark::State &state)
 	static const std::string path = Write_File("bench_dsaa.grd", Dsaa());
 	Read(state, path);
 }
-BENCHMARK(BM_ReadDsaa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDsaa)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadDsbb(benchmark::State &state)
 {
@@ -79,6 +79,6 @@ void BM_ReadDsbb(benchmark::State &state)
 	static const std::string path = Write_File("bench_dsbb.grd", Dsbb_Bytes(SIDE, SIDE, range, Values()));
 	Read(state, path);
 }
-BENCHMARK(BM_ReadDsbb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDsbb)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -39,7 +39,8 @@ public:
 };
 
 // The run of a model: MODFLOW-96 with the PCG2 solver, transient, starting heads from an
-// earlier run, nothing saved in the ten steps of its one period.
+// earlier run; as a real model does, the heads of each of the ten steps of its one period
+// are saved and the budget is printed at its end.
 const char *const ENGINE_DAT = "1\nMODFLOW 96\nmf96\n0\n0\n0\n";
 
 struct MODEL
@@ -96,7 +97,7 @@ struct MODEL
 		settings.trpy.assign(NL, 1.0);
 		settings.stress_periods.Add(New_Stress_Period(0.0, 365.0, 10, 1.0));
 		for (int step = 1; step <= 10; ++step)
-			settings.output_control.Add(new OC_RECORD(0, 1, step, 0, 0, 0, 0, 0, 0));
+			settings.output_control.Add(new OC_RECORD(0, 1, step, 0, 0, step == 10, 0, 1, 0));
 		data.domain = &domain;
 		data.units = &units;
 		data.conductivity = &conductivity;
@@ -173,9 +174,9 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 		state.PauseTiming();
 		model.Settle();
 		state.ResumeTiming();
-		double start = anchor::Now();
+		anchor::TIMES start = anchor::Stamp();
 		bytes = model.Translate();
-		double work = anchor::Now() - start;
+		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
 		if (contents.empty())
 			for (const std::string &file : MODEL::Files())
@@ -183,7 +184,7 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 		// The anchor is the bytes alone: written to new files.
 		for (const std::string &file : MODEL::Files())
 			std::filesystem::remove(model.folder + "/raw." + file);
-		double raw = 0.0;
+		anchor::TIMES raw;
 		for (size_t i = 0; i < contents.size(); ++i)
 			raw += anchor::Raw_Write(model.folder + "/raw." + MODEL::Files()[i], contents[i]);
 		ratio.Add(work, raw);
@@ -192,16 +193,16 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 	state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 	ratio.Report(state, static_cast<double>(bytes) / 1e6);
 }
-BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // MODFLOW-96 (GV_ENGINE_DIR) run on the files written, in the batch mode modflow.bf asks
-// for. Answers the seconds of the run, or -1 when it failed.
-double Run_MODFLOW96(const std::string &folder, const std::string &engine)
+// for. Answers the wall and processor seconds of the run, or wall -1 when it failed.
+anchor::TIMES Run_MODFLOW96(const std::string &folder, const std::string &engine)
 {
 	int input[2];
 	if (pipe(input) != 0)
-		return -1.0;
-	double start = anchor::Now();
+		return anchor::TIMES{-1.0, 0.0};
+	double start = anchor::Now(), start_cpu = anchor::Children_Processor();
 	pid_t child = fork();
 	if (child == 0)
 	{
@@ -221,8 +222,10 @@ double Run_MODFLOW96(const std::string &folder, const std::string &engine)
 	close(input[1]);
 	int status = 0;
 	waitpid(child, &status, 0);
-	double seconds = anchor::Now() - start;
-	return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+	anchor::TIMES run{anchor::Now() - start, anchor::Children_Processor() - start_cpu};
+	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+		run.wall = -1.0;
+	return run;
 }
 
 // The translation beside the real engine run of the same model, in the same run: the
@@ -236,25 +239,28 @@ void BM_Translate_Against_MODFLOW96(benchmark::State &state)
 		return;
 	}
 	MODEL &model = Model();
-	double translate = 0.0, engine = 0.0;
+	anchor::TIMES translate, engine;
 	for (auto _ : state)
 	{
-		double start = anchor::Now();
+		anchor::TIMES start = anchor::Stamp();
 		model.Translate();
-		translate = anchor::Now() - start;
+		translate = anchor::Since(start);
 		engine = Run_MODFLOW96(model.folder, std::string(engines) + "/mf96");
-		if (engine <= 0.0)
+		if (engine.wall <= 0.0)
 		{
 			std::string listing = anchor::Contents(model.folder + "/site.LST");
 			std::fprintf(stderr, "%s\n", listing.substr(listing.size() > 2000 ? listing.size() - 2000 : 0).c_str());
 			state.SkipWithError("MODFLOW-96 did not run the model");
 		}
 	}
-	state.counters["translate_ms"] = translate * 1e3;
-	state.counters["engine_ms"] = engine * 1e3;
-	state.counters["percent_of_engine"] = engine > 0.0 ? 100.0 * translate / engine : 0.0;
+	state.counters["translate_ms"] = translate.wall * 1e3;
+	state.counters["engine_ms"] = engine.wall * 1e3;
+	state.counters["percent_of_engine"] = engine.wall > 0.0 ? 100.0 * translate.wall / engine.wall : 0.0;
+	state.counters["translate_cpu_ms"] = translate.cpu * 1e3;
+	state.counters["engine_cpu_ms"] = engine.cpu * 1e3;
+	state.counters["percent_of_engine_cpu"] = engine.cpu > 0.0 ? 100.0 * translate.cpu / engine.cpu : 0.0;
 }
-BENCHMARK(BM_Translate_Against_MODFLOW96)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Translate_Against_MODFLOW96)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->MeasureProcessCPUTime();
 
 // The same bytes, written in 1 MiB blocks to files of the same names.
 void BM_Raw_Write_Same_Bytes(benchmark::State &state)
@@ -293,6 +299,6 @@ void BM_Raw_Write_Same_Bytes(benchmark::State &state)
 	state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 	state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_Raw_Write_Same_Bytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Raw_Write_Same_Bytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

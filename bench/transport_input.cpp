@@ -102,7 +102,7 @@ void BM_AssignDispersivityWindowAndRepaint_500x500(benchmark::State &state)
 		state.SkipWithError("the zone was not assigned");
 	state.counters["cells"] = 500.0 * 500.0;
 }
-BENCHMARK(BM_AssignDispersivityWindowAndRepaint_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssignDispersivityWindowAndRepaint_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The whole overlay drawn again (a redraw of the map, the zones of the layer in runs).
 void BM_DispersivityOverlayRedraw_500x500(benchmark::State &state)
@@ -112,7 +112,7 @@ void BM_DispersivityOverlayRedraw_500x500(benchmark::State &state)
 	for (auto _ : state)
 		model.manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
 }
-BENCHMARK(BM_DispersivityOverlayRedraw_500x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispersivityOverlayRedraw_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_InsertLayerWithDispersionSettings_500x500x10(benchmark::State &state)
 {
@@ -130,7 +130,7 @@ void BM_InsertLayerWithDispersionSettings_500x500x10(benchmark::State &state)
 	}
 	model.domain.Set_View_Mode(By_Layer);
 }
-BENCHMARK(BM_InsertLayerWithDispersionSettings_500x500x10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertLayerWithDispersionSettings_500x500x10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ModelInsertLayer_500x500x10(benchmark::State &state)
 {
@@ -145,6 +145,6 @@ void BM_ModelInsertLayer_500x500x10(benchmark::State &state)
 		state.ResumeTiming();
 	}
 }
-BENCHMARK(BM_ModelInsertLayer_500x500x10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelInsertLayer_500x500x10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

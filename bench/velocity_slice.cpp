@@ -93,6 +93,6 @@ void BM_Velocity_Slice(benchmark::State &state)
 	state.counters["vectors"] = calc.Regular().Count();
 	std::filesystem::remove(path);
 }
-BENCHMARK(BM_Velocity_Slice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Velocity_Slice)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

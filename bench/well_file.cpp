@@ -49,7 +49,7 @@ void BM_Write_Wells(benchmark::State &state)
 	}
 	state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_Write_Wells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_Wells)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Read_Wells(benchmark::State &state)
 {
@@ -66,7 +66,7 @@ void BM_Read_Wells(benchmark::State &state)
 	}
 	std::fclose(file);
 }
-BENCHMARK(BM_Read_Wells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Wells)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Collect_Well_Cells(benchmark::State &state)
 {
@@ -80,6 +80,6 @@ void BM_Collect_Well_Cells(benchmark::State &state)
 	}
 	state.counters["cells"] = cells;
 }
-BENCHMARK(BM_Collect_Well_Cells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Collect_Well_Cells)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

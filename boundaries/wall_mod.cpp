@@ -114,7 +114,7 @@ UIW_WINDOW *WALL_EDIT_MODULE::Assign_Line_Dialog()
 		}
 		any = 1;
 	}
-	window->Picker()->Set_Face(Wall_Face_For_Line(domain ? domain->View_Mode() : By_Layer, high[0] - low[0],
+	window->Picker()->Set_Face(Wall_Face_For_Line(domain ? static_cast<int>(domain->View_Mode()) : static_cast<int>(By_Layer), high[0] - low[0],
 		high[1] - low[1], high[2] - low[2]));
 	// The line's cells show the barrier on the chosen face while it is chosen.
 	window->Picker()->face_changed = [this](int face) { Preview_Line_Face(face); };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "contour/cn_serv.h"
 #include "core/geometry.h"
@@ -12,10 +14,58 @@
 namespace {
 
 const char *const MODULE_NAME = "cn_bcalc";
+// How many listed cells ahead Trace fetches.
+const size_t CN_TRACE_AHEAD = 6;
 
 int Out_Of_Data(double v)
 {
 	return v < CN_NO_DATA_LOW || v > CN_NO_DATA_HIGH;
+}
+
+// A traced line: it never grows after tracing, so its links and its points come from one
+// block each, not one allocation a point. Points added later from the heap are its own too.
+class CN_TRACED_LINE : public POLYLINE_OBJECT
+{
+public:
+	CN_TRACED_LINE(int colour, int points) : POLYLINE_OBJECT(colour, 1, 0), block(new POINT_3D[points]), size(points)
+	{
+		Use_Fast_Pool(points);
+		owns = 0; // the destructor frees the points
+	}
+	~CN_TRACED_LINE() override
+	{
+		std::less<const POINT_3D *> before;
+		for (POINT_3D *p = First(); p; p = Next())
+			if (before(p, block.get()) || !before(p, block.get() + size))
+				delete p;
+	}
+	void Add_Point(double x, double y, double z)
+	{
+		POINT_3D *point = &block[used++];
+		point->x = x;
+		point->y = y;
+		point->z = z;
+		Add(point);
+	}
+
+private:
+	std::unique_ptr<POINT_3D[]> block;
+	int size, used = 0;
+};
+
+// The range of a cell's corner and centre values; the whole line when one is undefined,
+// so that the cell is always looked at: it may still have an edge lying on the level.
+template <class NODE>
+inline __attribute__((always_inline)) void Cn_Cell_Range(const NODE &p0, const NODE &p1, const NODE &p2,
+	const NODE &p3, double centre, double &low, double &high)
+{
+	low = std::min(std::min(p0.v, p1.v), std::min(std::min(p2.v, p3.v), centre));
+	high = std::max(std::max(p0.v, p1.v), std::max(std::max(p2.v, p3.v), centre));
+	if (std::isnan(p0.v + p1.v + p2.v + p3.v + centre))
+	{
+		low = -std::numeric_limits<double>::infinity();
+		high = std::numeric_limits<double>::infinity();
+	}
 }
 
 } // namespace
@@ -89,39 +139,19 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 	double x_min = 1.0e30, y_min = 1.0e30, x_max = -1.0e30, y_max = -1.0e30;
 	// The extents come from the first corner of every cell.
 	for (int a = 0; a + 1 < grid.columns; ++a)
+	{
+		const TRACE_NODE *column = grid.nodes.data() + static_cast<size_t>(a) * grid.rows;
 		for (int b = 0; b + 1 < grid.rows; ++b)
 		{
-			const TRACE_NODE &node = grid.nodes[static_cast<size_t>(a) * grid.rows + b];
+			const TRACE_NODE &node = column[b];
 			x_min = std::min(x_min, node.x);
 			x_max = std::max(x_max, node.x);
 			y_min = std::min(y_min, node.y);
 			y_max = std::max(y_max, node.y);
 		}
+	}
 	grid.x_scale = x_max - x_min;
 	grid.y_scale = y_max - y_min;
-
-	int cell_rows = grid.rows - 1;
-	grid.cells.resize(grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0);
-	const double infinity = std::numeric_limits<double>::infinity();
-	for (int a = 0; a + 1 < grid.columns; ++a)
-		for (int b = 0; b < cell_rows; ++b)
-		{
-			TRACE_CELL &cell = grid.cells[static_cast<size_t>(a) * cell_rows + b];
-			size_t n0 = static_cast<size_t>(a) * grid.rows + b;
-			const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows],
-							 &p2 = grid.nodes[n0 + grid.rows + 1], &p3 = grid.nodes[n0 + 1];
-			cell.centre.x = Center_X(p0.x, p1.x, p2.x, p3.x);
-			cell.centre.y = Center_Y(p0.y, p1.y, p2.y, p3.y);
-			cell.centre.v = Center_Value(p0.v, p1.v, p2.v, p3.v);
-			double low = std::min(std::min(p0.v, p1.v), std::min(std::min(p2.v, p3.v), cell.centre.v));
-			double high = std::max(std::max(p0.v, p1.v), std::max(std::max(p2.v, p3.v), cell.centre.v));
-			// A cell with an undefined value is always looked at: it may still have an edge
-			// lying on the level.
-			if (std::isnan(p0.v + p1.v + p2.v + p3.v + cell.centre.v))
-				low = -infinity, high = infinity;
-			cell.low = low;
-			cell.high = high;
-		}
 }
 
 void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c)
@@ -182,7 +212,9 @@ void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, 
 
 int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels)
 {
-	size_t cells = grid.cells.size(), n = levels.size();
+	int cell_rows = grid.rows - 1;
+	size_t cells = grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0;
+	size_t n = levels.size();
 	// Per level, how many more cells start reaching it than stop.
 	std::vector<long long> change(n + 1, 0);
 	// Each cell reaches the levels from the first at or above its low value to the last at
@@ -190,9 +222,15 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 	// have near values: the search starts where the last one ended.
 	level_span.resize(2 * cells);
 	size_t total = 0, from = 0;
-	for (size_t c = 0; c < cells; ++c)
+	// n0: the cell's first corner; the last node of each column starts no cell.
+	for (size_t c = 0, n0 = 0, b = 0; c < cells; ++c, ++n0, ++b)
 	{
-		double low = grid.cells[c].low, high = grid.cells[c].high;
+		if (b == static_cast<size_t>(cell_rows))
+			b = 0, ++n0;
+		const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
+						 &p3 = grid.nodes[n0 + 1];
+		double low, high;
+		Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
 		size_t to = from;
 		if (low < high)
 		{
@@ -225,12 +263,31 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 		reaching += change[k];
 		level_start[k + 1] = level_start[k] + static_cast<size_t>(reaching);
 	}
+	// The lists hold each cell's first corner, so that tracing finds its nodes directly.
+	if (grid.nodes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+		return 0;
 	level_cells.resize(total);
 	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
-	for (size_t c = 0; c < cells; ++c)
+	for (size_t c = 0, n0 = 0, b = 0; c < cells; ++c, ++n0, ++b)
+	{
+		if (b == static_cast<size_t>(cell_rows))
+			b = 0, ++n0;
 		for (size_t k = level_span[2 * c]; k < level_span[2 * c + 1]; ++k)
-			level_cells[fill[k]++] = static_cast<int>(c);
+			level_cells[fill[k]++] = static_cast<int>(n0);
+	}
 	return 1;
+}
+
+void CN_BCALC::Trace_Cell(const TRACE_GRID &grid, double level, size_t n0)
+{
+	const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
+					 &p3 = grid.nodes[n0 + 1];
+	TRACE_NODE centre{Center_X(p0.x, p1.x, p2.x, p3.x), Center_Y(p0.y, p1.y, p2.y, p3.y),
+		Center_Value(p0.v, p1.v, p2.v, p3.v)};
+	Triangle(level, p0, p1, centre);
+	Triangle(level, p1, p2, centre);
+	Triangle(level, p2, p3, centre);
+	Triangle(level, p3, p0, centre);
 }
 
 POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int *cells, size_t count)
@@ -238,34 +295,43 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 	if (level == 0.0 && skip_zero_level)
 		return nullptr;
 	join.Begin(grid.x_scale, grid.y_scale, !plain_join);
-	int cell_rows = grid.rows - 1;
-	size_t all = grid.cells.size();
-	for (size_t k = 0, end = cells ? count : all; k < end; ++k)
-	{
-		size_t index = cells ? static_cast<size_t>(cells[k]) : k;
-		const TRACE_CELL &cell = grid.cells[index];
-		// Every triangle of a cell wholly above or below the level, or flat on it, is skipped.
-		if (level < cell.low || level > cell.high || cell.low == cell.high)
-			continue;
-		size_t a = index / cell_rows, b = index % cell_rows;
-		size_t n0 = a * grid.rows + b;
-		const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
-						 &p3 = grid.nodes[n0 + 1];
-		Triangle(level, p0, p1, cell.centre);
-		Triangle(level, p1, p2, cell.centre);
-		Triangle(level, p2, p3, cell.centre);
-		Triangle(level, p3, p0, cell.centre);
-	}
+	size_t cell_rows = grid.rows > 1 ? static_cast<size_t>(grid.rows - 1) : 0;
+	if (cells)
+		for (size_t k = 0; k < count; ++k)
+		{
+			// A level's listed cells lie apart in memory: the corners of the one a few steps
+			// ahead are fetched while this one is traced.
+			if (k + CN_TRACE_AHEAD < count)
+			{
+				size_t ahead = static_cast<size_t>(cells[k + CN_TRACE_AHEAD]);
+				__builtin_prefetch(&grid.nodes[ahead]);
+				__builtin_prefetch(&grid.nodes[ahead + grid.rows]);
+			}
+			Trace_Cell(grid, level, static_cast<size_t>(cells[k]));
+		}
+	else if (grid.columns > 1 && grid.rows > 1)
+		for (int a = 0; a + 1 < grid.columns; ++a)
+			for (size_t b = 0; b < cell_rows; ++b)
+			{
+				size_t n0 = static_cast<size_t>(a) * grid.rows + b;
+				const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows],
+								 &p2 = grid.nodes[n0 + grid.rows + 1], &p3 = grid.nodes[n0 + 1];
+				double low, high;
+				Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+				// Every triangle of a cell wholly above or below the level, or flat on it, is
+				// skipped.
+				if (level < low || level > high || low == high)
+					continue;
+				Trace_Cell(grid, level, n0);
+			}
 
 	int colour = Contour_Color();
 	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);
 	group->flags |= CONTOUR_TRACED;
 	for (const CONTOUR_CHAIN *chain = join.First(); chain; chain = chain->next)
 	{
-		POLYLINE_OBJECT *line = new POLYLINE_OBJECT(colour, 1, 0);
+		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(chain->points.size()));
 		line->flags |= CONTOUR_TRACED;
-		// The line never grows after tracing: its links come from one block.
-		line->Use_Fast_Pool(static_cast<int>(chain->points.size()));
 		double last_x = 0.0, last_y = 0.0;
 		for (const PLANE_POINT &p : chain->points)
 		{
@@ -273,7 +339,7 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 			double y = View_Point_Y(owner, p.x, p.y, plane_value);
 			if (line->Count() && join.Same_Point(x, y, last_x, last_y))
 				continue;
-			line->Add(new POINT_3D(x, y, View_Point_Z(owner, p.x, p.y, plane_value)));
+			line->Add_Point(x, y, View_Point_Z(owner, p.x, p.y, plane_value));
 			last_x = x;
 			last_y = y;
 		}

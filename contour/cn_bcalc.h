@@ -57,9 +57,10 @@ public:
 	virtual double Node_X(int i, int j) = 0;
 	virtual double Node_Y(int i, int j) = 0;
 	virtual double Node_Z(int i, int j, int k) = 0;
-	virtual double Center_X(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
-	virtual double Center_Y(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
-	virtual double Center_Value(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
+	// A cell's centre and its value: the mean of its four corners.
+	static double Center_X(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
+	static double Center_Y(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
+	static double Center_Value(double a, double b, double c, double d) { return (a + b + c + d) * 0.25; }
 	// Applied to each corner node before its cells are traced; may move the point. Each
 	// node is clipped once per build, so the answer must depend on the point alone.
 	virtual void Clip_Segment(double *, double *) {}
@@ -94,32 +95,31 @@ public:
 	void Set_Plain_Join(int plain) { plain_join = plain; }
 
 protected:
-	// The nodes of the walk, clipped, and each cell's centre and value range.
+	// The nodes of the walk, clipped. A cell's centre and value range are worked out where
+	// they are needed, from its corners: kept for every cell they would cost more memory
+	// traffic than the arithmetic.
 	struct TRACE_NODE
 	{
 		double x, y, v;
-	};
-	struct TRACE_CELL
-	{
-		double low, high; // the range of its corner and centre values
-		TRACE_NODE centre;
 	};
 	struct TRACE_GRID
 	{
 		int columns = 0, rows = 0;      // walk nodes across and down
 		std::vector<TRACE_NODE> nodes; // column-major
-		std::vector<TRACE_CELL> cells; // column-major
 		double x_scale = 0.0, y_scale = 0.0;
 	};
 	void Prepare(TRACE_GRID &grid);
 	// The walk's nodes (node columns across, node rows down), clipped, column-major; grids
 	// that keep their nodes in arrays fill them without a call per value.
 	virtual void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes);
-	// The level over the listed cells (walk order), or over every cell without a list.
+	// The level over the listed cells (walk order), each reaching the level, or over every
+	// cell without a list.
 	POLYLINE_GROUP *Trace(const TRACE_GRID &grid, double level, const int *cells = nullptr, size_t count = 0);
 	// For each of the ascending levels, the cells whose values reach it, in walk order;
 	// answers 0 when the lists would be too long to pay (every cell reaching most levels).
 	int Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels);
+	// The four triangles of the cell whose first corner is node n0.
+	void Trace_Cell(const TRACE_GRID &grid, double level, size_t n0);
 	void Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c);
 	void Status_Line(const char *text);
 	// The walk's node indices along one axis.

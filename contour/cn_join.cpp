@@ -96,14 +96,22 @@ void CONTOUR_JOIN::Clear()
 	Drop_Index();
 }
 
+// Most ends compared lie far apart: twice the tolerance, by a product, tells them without
+// the division that decides the near ones.
 int CONTOUR_JOIN::Same_X(double a, double b) const
 {
-	return std::fabs(a - b) / x_scale < 1e-7;
+	double d = std::fabs(a - b);
+	if (x_scale > 1e-300 && d > 2e-7 * x_scale)
+		return 0;
+	return d / x_scale < 1e-7;
 }
 
 int CONTOUR_JOIN::Same_Y(double a, double b) const
 {
-	return std::fabs(a - b) / y_scale < 1e-7;
+	double d = std::fabs(a - b);
+	if (y_scale > 1e-300 && d > 2e-7 * y_scale)
+		return 0;
+	return d / y_scale < 1e-7;
 }
 
 CONTOUR_JOIN::RELATION CONTOUR_JOIN::Relation(const CONTOUR_CHAIN &s, const CONTOUR_CHAIN &c) const

@@ -201,17 +201,25 @@ void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 	}
 	if (node_y.empty())
 		Fill_Node_Y();
-	for (size_t a = 0; a < across.size(); ++a)
+	// The values lie row by row, the nodes column by column: a few columns are filled at a
+	// time, so that each row of values is read once for them all.
+	const size_t band = 8;
+	for (size_t first = 0; first < across.size(); first += band)
 	{
-		int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
+		size_t last = std::min(across.size(), first + band);
 		for (size_t b = 0; b < down.size(); ++b)
 		{
 			int j = down[b], cj = Clamp(j - 1, 0, SIZE_Y - 3);
-			TRACE_NODE &node = nodes[a * down.size() + b];
-			node.x = node_x[i];
-			node.y = node_y[static_cast<size_t>(i) * SIZE_Y + j];
-			Clip_Segment(&node.x, &node.y);
-			node.v = grid[static_cast<size_t>(cj) * (SIZE_X - 2) + ci];
+			const auto *row = grid.data() + static_cast<size_t>(cj) * (SIZE_X - 2);
+			for (size_t a = first; a < last; ++a)
+			{
+				int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
+				TRACE_NODE &node = nodes[a * down.size() + b];
+				node.x = node_x[i];
+				node.y = node_y[static_cast<size_t>(i) * SIZE_Y + j];
+				Clip_Segment(&node.x, &node.y);
+				node.v = row[ci];
+			}
 		}
 	}
 }

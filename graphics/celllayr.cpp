@@ -354,6 +354,20 @@ void CELL_LAYER::Paint_Runs(const std::function<int(const CELL *)> &key,
 	// alike, and a map of zones paints in a few hundred rectangles, not tens of thousands.
 	std::vector<RUN> group, column;
 	const CELL *group_right = nullptr; // a cell of the group's last column
+	// The rectangles go to the device in batches, in the order they are made: one screen
+	// access and one clip per batch instead of one per rectangle.
+	std::vector<DEVICE_FILL_BOX> boxes;
+	std::vector<UI_PALETTE> palettes;
+	const size_t batch = 4096;
+	boxes.reserve(batch);
+	palettes.reserve(batch);
+	auto flush = [&]() {
+		for (size_t i = 0; i < boxes.size(); ++i)
+			boxes[i].palette = &palettes[i];
+		device->Pattern_Rectangles(boxes.data(), boxes.size());
+		boxes.clear();
+		palettes.clear();
+	};
 	auto paint_group = [&]() {
 		for (const RUN &run : group)
 		{
@@ -367,7 +381,10 @@ void CELL_LAYER::Paint_Runs(const std::function<int(const CELL *)> &key,
 			                        ? run.first
 			                        : domain->Cell(run.first->Layer(), group_right->Column(), run.first->Row());
 			View_Box(right, rh1, rv1, rh2, rv2);
-			device->Pattern_Rectangle(h1, std::min(v1, lv1), rh2, std::max(v2, lv2), &run.palette, 0, 1, 0);
+			boxes.push_back(DEVICE_FILL_BOX{h1, std::min(v1, lv1), rh2, std::max(v2, lv2), nullptr});
+			palettes.push_back(run.palette);
+			if (boxes.size() == batch)
+				flush();
 		}
 		group.clear();
 	};
@@ -406,6 +423,7 @@ void CELL_LAYER::Paint_Runs(const std::function<int(const CELL *)> &key,
 		Draw_Progress_Step(height);
 	}
 	paint_group();
+	flush();
 }
 
 // ---------------------------------------------------------------- zone layers

@@ -26,6 +26,12 @@ DEVICE::~DEVICE()
 		delete world_view;
 }
 
+void DEVICE::Pattern_Rectangles(const DEVICE_FILL_BOX *boxes, size_t count)
+{
+	for (size_t i = 0; i < count; ++i)
+		Pattern_Rectangle(boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2, boxes[i].palette, 0, 1, 0);
+}
+
 int DEVICE::Stretch_DIB(const double *, int, int, int, int, const GDI_DIB_INFO &, const uint8_t *, size_t)
 {
 	return 0;

@@ -30,6 +30,14 @@ const int DEVICE_NAME_LENGTH = 44;
 // is drawn.
 int Arc_Range(double start_angle, double end_angle, double *from, double *span);
 
+// A world rectangle of DEVICE::Pattern_Rectangles: two opposite corners and the palette
+// (the caller's, alive for the call).
+struct DEVICE_FILL_BOX
+{
+	double x1, y1, x2, y2;
+	const UI_PALETTE *palette;
+};
+
 class DEVICE
 {
 public:
@@ -90,6 +98,10 @@ public:
 	// stretched bitmaps; the base cannot. Site bitmaps reach the printed page through it.
 	virtual int Stretch_DIB(const double *world, int source_left, int source_top, int source_width,
 		int source_height, const GDI_DIB_INFO &info, const uint8_t *bits, size_t size);
+	// World rectangles filled in order, each with its palette and no outline, as
+	// Pattern_Rectangle (width 0, fill, no exclusive-or) fills it; the base makes that call
+	// for each. Maps of thousands of cells go through here.
+	virtual void Pattern_Rectangles(const DEVICE_FILL_BOX *boxes, size_t count);
 
 	DEVICE(const DEVICE &) = delete;
 	DEVICE &operator=(const DEVICE &) = delete;

@@ -1,6 +1,7 @@
 #include "graphics/scrndev.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -291,6 +292,57 @@ void SCREEN_DEVICE::Pattern_Rectangle(double x1, double y1, double x2, double y2
 	int width, int fill, int xor_mode)
 {
 	World_Rectangle(x1, y1, x2, y2, palette, width, fill, xor_mode);
+}
+
+void SCREEN_DEVICE::Pattern_Rectangles(const DEVICE_FILL_BOX *boxes, size_t count)
+{
+	UI_DISPLAY *display = Display();
+	if (!count || !display)
+		return;
+	double left, bottom, right, top;
+	Visible_Window(&left, &bottom, &right, &top);
+	CLIP_BOX box(left, bottom, right, top);
+	// The view's mapping, worked out once for the batch: World_To_Device_X and _Y of the
+	// world view, term for term.
+	double ax, ay;
+	int ox, oy;
+	world_view->Compute_Mapping(&ax, &ay, &ox, &oy);
+	const double min_x = world_view->View_Min_X(), max_y = world_view->View_Max_Y();
+	const double base_x = static_cast<double>(world_view->Draw_Region()[0]) + ox;
+	const double base_y = static_cast<double>(world_view->Draw_Region()[1]) + oy;
+	auto to_x = [&](double wx) { return (wx - min_x) * ax + base_x; };
+	auto to_y = [&](double wy) { return (max_y - wy) * ay + base_y; };
+	std::vector<UI_FILL_BOX> shown;
+	shown.reserve(count);
+	int access[4] = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+	for (size_t i = 0; i < count; ++i)
+	{
+		double x1 = boxes[i].x1, y1 = boxes[i].y1, x2 = boxes[i].x2, y2 = boxes[i].y2;
+		// A box strictly inside the window is its own visible part; others are clipped as
+		// World_Rectangle clips them, and those off screen are skipped.
+		if (std::min(x1, x2) > box.xmin && std::max(x1, x2) < box.xmax && std::min(y1, y2) > box.ymin &&
+			std::max(y1, y2) < box.ymax)
+		{
+			double low_x = std::min(x1, x2), high_x = std::max(x1, x2), low_y = std::min(y1, y2),
+				   high_y = std::max(y1, y2);
+			x1 = low_x, x2 = high_x, y1 = high_y, y2 = low_y;
+		}
+		else if (!box.Clip_Rectangle(x1, y1, x2, y2))
+			continue;
+		UI_FILL_BOX fill{Trunc_Int(to_x(x1)), Trunc_Int(to_y(y1)), Trunc_Int(to_x(x2)), Trunc_Int(to_y(y2)),
+			boxes[i].palette ? *boxes[i].palette : UI_PALETTE()};
+		access[0] = std::min(access[0], std::min(fill.left, fill.right));
+		access[1] = std::min(access[1], std::min(fill.top, fill.bottom));
+		access[2] = std::max(access[2], std::max(fill.left, fill.right));
+		access[3] = std::max(access[3], std::max(fill.top, fill.bottom));
+		shown.push_back(fill);
+	}
+	if (shown.empty())
+		return;
+	SD_VirtualGet(access);
+	UI_REGION clip;
+	display->Fill_Boxes(screen_id, shown.data(), shown.size(), Kit_Clip(clip));
+	SD_VirtualPut();
 }
 
 void SCREEN_DEVICE::Ellipse(double cx, double cy, double start_angle, double end_angle, double radius, int colour,

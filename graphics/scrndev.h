@@ -36,6 +36,8 @@ public:
 		int xor_mode) override;
 	void Pattern_Rectangle(double x1, double y1, double x2, double y2, const UI_PALETTE *palette, int width,
 		int fill, int xor_mode) override;
+	// One screen access, one visible window and one kit call for all the boxes.
+	void Pattern_Rectangles(const DEVICE_FILL_BOX *boxes, size_t count) override;
 	void I_Circle(int cx, int cy, double start_angle, double end_angle, int radius, int colour, int fill,
 		int xor_mode) override;
 	void I_Line(int x0, int y0, int x1, int y1, int colour, int width, int xor_mode) override;

@@ -55,7 +55,7 @@ EVENT_TYPE Mesh_Field_Check(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE cco
 		if (Is_Count(i) && dialog->Count_Field(i) == object)
 			return dialog->Count_Check(i) ? 0 : -1;
 		if (!Is_Count(i) && dialog->Extent_Field(i) == object)
-			return dialog->Extent_Check(i) ? 0 : -1;
+			return dialog->Extent_Check(i, ccode == S_NON_CURRENT) ? 0 : -1;
 	}
 	return 0;
 }
@@ -218,7 +218,7 @@ int MESH_DIMENSIONS_WINDOW::Count_Check(int i)
 	return 0;
 }
 
-int MESH_DIMENSIONS_WINDOW::Extent_Check(int i)
+int MESH_DIMENSIONS_WINDOW::Extent_Check(int i, int leaving)
 {
 	int which = i == X_MAX ? 0 : i == Y_MAX ? 1 : 2;
 	REAL_FIELD *low = Extent_Field(i - 1), *high = Extent_Field(i);
@@ -226,7 +226,15 @@ int MESH_DIMENSIONS_WINDOW::Extent_Check(int i)
 	if (!low || !high || (low->woFlags & WOF_UNANSWERED) || (high->woFlags & WOF_UNANSWERED))
 		return 1;
 	if (high->Get_Value() > low->Get_Value())
+	{
+		refused_pair[which].clear();
 		return 1;
+	}
+	// Said once, the pair does not hold the focus: the user may go and mend the minimum.
+	std::string pair = std::string(low->DataGet()) + '\n' + high->DataGet();
+	if (leaving && pair == refused_pair[which])
+		return 1;
+	refused_pair[which] = pair;
 	if (errorSystem)
 		errorSystem->Report_Error(windowManager, 0, EXTENT_REFUSALS[which]);
 	return 0;
@@ -246,13 +254,26 @@ EVENT_TYPE MESH_DIMENSIONS_WINDOW::Event(const UI_EVENT &event)
 	{
 	case OK_EVENT:
 	{
-		// A refused value says so again, however the focus left its field.
-		if (Kit_Recheck_Refused(this) || Unanswered())
+		// A refused value or pair says so again, however the focus left its field.
+		if (Kit_Recheck_Refused(this))
+			return event.type;
+		for (int i : {X_MAX, Y_MAX, Z_MAX})
+			if (!refused_pair[i == X_MAX ? 0 : i == Y_MAX ? 1 : 2].empty() && !Extent_Check(i))
+			{
+				Extent_Field(i)->Take_Focus();
+				return event.type;
+			}
+		if (Unanswered())
 			return event.type;
 		static const int ORDER[6] = {COLUMNS, X_MAX, ROWS, Y_MAX, LAYERS, Z_MAX};
 		for (int i : ORDER)
 			if (!(Is_Count(i) ? Count_Check(i) : Extent_Check(i)))
+			{
+				// The keys go to the field the message is about.
+				if (!Is_Count(i))
+					Extent_Field(i)->Take_Focus();
 				return event.type;
+			}
 		if (record)
 		{
 			record->rows = Count_Field(ROWS)->Get_Value();

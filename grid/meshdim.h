@@ -32,9 +32,11 @@ public:
 	INTEGER_FIELD *Count_Field(int i) const;
 	REAL_FIELD *Extent_Field(int i) const;
 
-	// The checks the fields run when they are left; 1 when the value passes.
+	// The checks the fields run when they are left; 1 when the value passes. A pair refused
+	// once is not refused again while the maximum's field is only left with both values as
+	// they were: the user may mend either field, and OK checks the pair again.
 	int Count_Check(int i);
-	int Extent_Check(int i);
+	int Extent_Check(int i, int leaving = 0);
 
 private:
 	int Unanswered() const;
@@ -43,6 +45,7 @@ private:
 	EVENT_TYPE continuation;
 	UI_WINDOW_OBJECT *fields[FIELDS] = {};
 	std::string checked[FIELDS]; // the text each count field had when it was last checked
+	std::string refused_pair[3]; // the x, y and z texts (minimum, maximum) last refused
 };
 
 // The dispatch window maker of the main window's new-model sequence.

@@ -191,6 +191,39 @@ void UI_DISPLAY::Rectangle(SCREEN_ID screenID, int left, int top, int right, int
 	Done(screenID, dc);
 }
 
+void UI_DISPLAY::Fill_Boxes(SCREEN_ID screenID, const UI_FILL_BOX *boxes, size_t count, const UI_REGION *clipRegion)
+{
+	if (!count)
+		return;
+	GDI_DC *dc = Target(screenID);
+	if (!dc)
+		return;
+	Apply_Clip(dc, clipRegion);
+	dc->Set_ROP2(GDI_R2_COPYPEN);
+	std::vector<GDI_FILL_BOX> fills(count);
+	for (size_t i = 0; i < count; ++i)
+	{
+		const UI_FILL_BOX &box = boxes[i];
+		GDI_FILL_BOX &fill = fills[i];
+		// The brush Set_Palette gives a filled rectangle.
+		int pattern = box.palette.fillPattern;
+		fill.color = Gdi_Standard_Color(box.palette.colorForeground);
+		fill.back = Gdi_Standard_Color(box.palette.colorBackground);
+		fill.pattern = nullptr;
+		if (pattern == PTN_EMPTY_FILL)
+			fill.color = fill.back;
+		else if (pattern != PTN_SOLID_FILL && pattern != PTN_SYSTEM_COLOR && pattern >= 0 && pattern <= 12)
+			fill.pattern = PATTERNS[pattern];
+		fill.left = std::min(box.left, box.right);
+		fill.right = std::max(box.left, box.right) + 1;
+		fill.top = std::min(box.top, box.bottom);
+		fill.bottom = std::max(box.top, box.bottom) + 1;
+	}
+	dc->Fill_Boxes(fills.data(), count);
+	drawCount += count - 1; // each box is a primitive; Done counts one
+	Done(screenID, dc);
+}
+
 void UI_DISPLAY::Polygon(SCREEN_ID screenID, int numPoints, const int *polygonPoints, const UI_PALETTE *palette,
 	int fill, int xorInt, const UI_REGION *clipRegion)
 {

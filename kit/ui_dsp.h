@@ -11,8 +11,20 @@
 
 #include "kit/ui_env.h"
 
+#include <cstddef>
+
 class GDI_DC;
 class GDI_BITMAP;
+
+// A box of UI_DISPLAY::Fill_Boxes: pixels, both edges included, and its fill.
+struct UI_FILL_BOX
+{
+	int left;
+	int top;
+	int right;
+	int bottom;
+	UI_PALETTE palette;
+};
 
 class UI_DISPLAY
 {
@@ -50,6 +62,9 @@ public:
 		Rectangle(screenID, region.left, region.top, region.right, region.bottom, palette, width, fill, xorInt,
 			clipRegion);
 	}
+	// The boxes filled in order, each as Rectangle with width 0, fill and no exclusive-or
+	// fills it, through one target and one clip for them all.
+	void Fill_Boxes(SCREEN_ID screenID, const UI_FILL_BOX *boxes, size_t count, const UI_REGION *clipRegion = nullptr);
 	// `polygonPoints` holds x, y pairs.
 	void Polygon(SCREEN_ID screenID, int numPoints, const int *polygonPoints, const UI_PALETTE *palette,
 		int fill = 0, int xorInt = 0, const UI_REGION *clipRegion = nullptr);

@@ -22,6 +22,14 @@ static std::unordered_map<Fl_Widget *, UI_NATIVE *> widgetNatives;
 static std::vector<UI_NATIVE *> dirtyNatives;
 static std::vector<UI_NATIVE *> topNatives; // top-level windows (not menus), oldest first
 static int displayOpen = 0;
+// The window that is to have the X server's keys as soon as it is mapped.
+static UI_NATIVE *keysWanted = nullptr;
+// The window the program last gave the server's keys to, and the numbers of its latest
+// requests to do so: the focus events that answer them are the program's own moves, not
+// the user's.
+static UI_NATIVE *keysGiven = nullptr;
+static unsigned long focusRequests[16] = {0};
+static int focusRequestNext = 0;
 
 // ---------------------------------------------------------------- painting bitmaps
 
@@ -313,6 +321,10 @@ void Native_Destroy(UI_NATIVE *native)
 	if (!native)
 		return;
 	dirtyNatives.erase(std::remove(dirtyNatives.begin(), dirtyNatives.end(), native), dirtyNatives.end());
+	if (keysWanted == native)
+		keysWanted = nullptr;
+	if (keysGiven == native)
+		keysGiven = nullptr;
 	topNatives.erase(std::remove(topNatives.begin(), topNatives.end(), native), topNatives.end());
 	// Windows opened from this one now belong to the window it was opened from.
 	for (UI_NATIVE *other : topNatives)
@@ -365,6 +377,14 @@ void Native_Show(UI_NATIVE *native, UI_NATIVE *opener)
 	if (native->opener && window->shown())
 		XSetTransientForHint(fl_display, fl_xid(window), fl_xid(native->opener->window));
 	window->redraw();
+}
+
+void Native_Adopt(UI_NATIVE *native, UI_NATIVE *opener)
+{
+	if (!Top_Shown(native) || native->opener || !Top_Shown(opener) || opener == native)
+		return;
+	native->opener = opener;
+	XSetTransientForHint(fl_display, fl_xid(native->window), fl_xid(opener->window));
 }
 
 void Native_Move(UI_NATIVE *native, const UI_REGION &region)
@@ -433,10 +453,64 @@ void Native_Raise(UI_NATIVE *native)
 	Raise_Transients(native);
 }
 
+// 1 when a window manager runs: it gives the keys to the windows it maps and raises.
+static int Window_Manager_Runs()
+{
+	XWindowAttributes root;
+	return XGetWindowAttributes(fl_display, RootWindow(fl_display, fl_screen), &root) &&
+		(root.all_event_masks & SubstructureRedirectMask);
+}
+
+static void Give_Server_Focus(UI_NATIVE *native)
+{
+	keysWanted = nullptr;
+	if (!Top_Shown(native) || native->window->override() || Window_Manager_Runs())
+		return;
+	Window xid = fl_xid(native->window);
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(fl_display, xid, &attributes) || attributes.map_state != IsViewable)
+	{
+		// A window manager maps it in its own time.
+		keysWanted = native;
+		return;
+	}
+	Window focus = 0;
+	int revert = 0;
+	XGetInputFocus(fl_display, &focus, &revert);
+	if (focus == xid)
+		return;
+	focusRequests[focusRequestNext] = NextRequest(fl_display);
+	focusRequestNext = (focusRequestNext + 1) % 16;
+	keysGiven = native;
+	XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
+}
+
+// 1 when the focus event being handled is the server's answer to the program's own request.
+static int Own_Focus_Event(Fl_Window *window)
+{
+	if (!fl_xevent || (fl_xevent->type != FocusIn && fl_xevent->type != FocusOut) ||
+		fl_xevent->xfocus.window != fl_xid(window))
+		return 0;
+	for (unsigned long serial : focusRequests)
+		if (serial && serial == fl_xevent->xany.serial)
+			return 1;
+	return 0;
+}
+
+// 1 when the focus event only says that the keys now go where the pointer is: the server
+// sends these when the window that had the keys goes and they fall back on the screen. No
+// one chose the window under the pointer; the program gives the keys to its front window.
+static int Pointer_Focus_Event()
+{
+	return fl_xevent && (fl_xevent->type == FocusIn || fl_xevent->type == FocusOut) &&
+		fl_xevent->xfocus.detail >= NotifyPointer;
+}
+
 void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred)
 {
 	if (!Top_Shown(native) || native->window->override())
 		return;
+	Give_Server_Focus(native);
 	Fl_Window *window = native->window;
 	if (preferred && preferred->window() == window && preferred->visible() && preferred->active() &&
 		preferred->take_focus())
@@ -445,6 +519,40 @@ void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred)
 		return;
 	// The window itself: Tab then goes to its first field.
 	Fl::focus(window);
+}
+
+UI_NATIVE *Native_Server_Focus()
+{
+	if (!displayOpen)
+		return nullptr;
+	Native_Sync();
+	Window focus = 0;
+	int revert = 0;
+	XGetInputFocus(fl_display, &focus, &revert);
+	Window root = RootWindow(fl_display, fl_screen);
+	if (!focus || focus == PointerRoot || focus == root)
+		return nullptr;
+	// The focus lies on one of the program's windows, on a window inside it, or on the
+	// window manager's frame around it.
+	auto Parent = [](Window window) {
+		Window rootReturn = 0, parent = 0, *children = nullptr;
+		unsigned count = 0;
+		if (!XQueryTree(fl_display, window, &rootReturn, &parent, &children, &count))
+			return (Window)0;
+		if (children)
+			XFree(children);
+		return parent;
+	};
+	for (Window inner = focus; inner && inner != root; inner = Parent(inner))
+		for (UI_NATIVE *native : topNatives)
+			if (Top_Shown(native) && fl_xid(native->window) == inner)
+				return native;
+	for (UI_NATIVE *native : topNatives)
+		if (Top_Shown(native))
+			for (Window outer = Parent(fl_xid(native->window)); outer && outer != root; outer = Parent(outer))
+				if (outer == focus)
+					return native;
+	return nullptr;
 }
 
 int Native_Settled()
@@ -963,7 +1071,7 @@ static void Post_Activation(Fl_Window *window)
 // before a key can reach a field of another window.
 static void Keep_Keys_In_Modal()
 {
-	UIW_WINDOW *modal = adapterWindows ? adapterWindows->Modal_Window() : nullptr;
+	UIW_WINDOW *modal = Kit_Holding_Window(adapterWindows);
 	if (!modal || !modal->Own_Native() || Native_Grab_Window())
 		return;
 	UI_WINDOW_OBJECT *holder = Fl::focus() ? Native_Widget_Object(Fl::focus()) : nullptr;
@@ -977,6 +1085,17 @@ static int pressing = 0; // a press of the pointer is being handed to FLTK's wid
 
 static int Kit_Dispatch(int event, Fl_Window *window)
 {
+	if ((event == FL_FOCUS || event == FL_UNFOCUS) && window && displayOpen && Own_Focus_Event(window))
+	{
+		// The program moved the keys itself and has made that window current already:
+		// only the window that has them now takes them, and nothing is activated anew (an
+		// answer to an earlier request would pull the keys back to a window left since).
+		if (event == FL_FOCUS && keysGiven && keysGiven->window == window)
+			return Fl::handle_(event, window);
+		return 1;
+	}
+	if ((event == FL_FOCUS || event == FL_UNFOCUS) && window && displayOpen && Pointer_Focus_Event())
+		return 1;
 	if (adapterEvents && window && widgetNatives.find(window) != widgetNatives.end())
 	{
 		switch (event)
@@ -1005,6 +1124,8 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 				Post_Message(Native_Widget_Object(window), WM_SIZE, SIZE_MINIMIZED, 0);
 			break;
 		case FL_SHOW:
+			if (keysWanted && keysWanted->window == window)
+				Give_Server_Focus(keysWanted);
 			if (Native_Widget_Object(window) && window->shown())
 				Post_Message(Native_Widget_Object(window), WM_SIZE, SIZE_RESTORED,
 					((intptr_t)(window->h() & 0xFFFF) << 16) | (window->w() & 0xFFFF));
@@ -1017,12 +1138,21 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 	pressing = event == FL_PUSH;
 	int used = Fl::handle_(event, window);
 	pressing = outer;
-	// FLTK raises a window clicked on: the windows opened from it go back above it.
+	// FLTK raises a window clicked on: the windows opened from it go back above it, and a
+	// box that holds the keys stays above every other window.
 	if (event == FL_PUSH && window && displayOpen)
 	{
 		auto found = widgetNatives.find(window);
 		if (found != widgetNatives.end() && Top_Shown(found->second))
 			Raise_Transients(found->second);
+		UIW_WINDOW *holder = Kit_Holding_Window(adapterWindows);
+		UI_WINDOW_OBJECT *clicked = found != widgetNatives.end() ? found->second->object : nullptr;
+		if (holder && clicked && clicked != holder && !(clicked->woAdvancedFlags & WOAF_TEMPORARY) &&
+			Top_Shown(holder->Own_Native()))
+		{
+			Native_Raise(holder->Own_Native());
+			Native_Focus(holder->Own_Native(), holder->Current() ? holder->Current()->Native_Widget() : nullptr);
+		}
 	}
 	return used;
 }

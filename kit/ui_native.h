@@ -53,14 +53,22 @@ void Native_Set_Title(UI_NATIVE *native, const char *title);
 // A text as a widget label shows it: valid UTF-8 (other bytes as replacement characters)
 // and every '@' drawn as itself rather than read as a symbol.
 std::string Native_Label(const char *text);
+// A window shown before the window it was opened from (a box of that window's start) is
+// its transient from now on.
+void Native_Adopt(UI_NATIVE *native, UI_NATIVE *opener);
 // Brings a top-level window to the front, with the windows opened from it above it.
 void Native_Raise(UI_NATIVE *native);
 // Gives a top-level window the keyboard focus: the preferred widget when it takes it, else
-// the window itself (unless a widget of it has the focus already).
+// the window itself (unless a widget of it has the focus already). Without a window manager
+// the X server is told to send the keys to that window too, at once or as soon as it is
+// mapped: nothing else would, and keys typed into a new window would go where the pointer is.
 void Native_Focus(UI_NATIVE *native, Fl_Widget *preferred = nullptr);
 // The top-level windows from bottom to top as the X server stacks them (frames of a window
 // manager count as the windows they hold); windows of other programs are left out.
 std::vector<UI_NATIVE *> Native_Stacking();
+// The top-level window that has the X server's input focus (inside it, or its window
+// manager's frame); null when no window of the program has it.
+UI_NATIVE *Native_Server_Focus();
 // 1 when every top-level window shown is on the screen (a window manager maps them in its
 // own time).
 int Native_Settled();
@@ -102,6 +110,12 @@ UI_NATIVE *Native_Grab_Window();
 int Native_Pressing();
 
 void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *windowManager);
+
+// The window that holds the program's input and keys now: the front message box (a shown
+// window with WOAF_MODAL, whether or not its opener waits for it), else the window a modal
+// wait runs for; null when none does.
+class UIW_WINDOW;
+UIW_WINDOW *Kit_Holding_Window(const UI_WINDOW_MANAGER *manager);
 UI_EVENT_MANAGER *Native_Event_Manager();
 
 // Key translation shared by the adapter and by tests that stand in for the keyboard.

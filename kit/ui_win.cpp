@@ -575,6 +575,12 @@ UI_WINDOW_OBJECT *UIW_WINDOW::Add(UI_WINDOW_OBJECT *object)
 		else
 			Show_Child(object);
 	}
+	else if (converted)
+	{
+		// Added while the window is being initialised (its region is in pixels already, its
+		// children's too): the new child counts in pixels as well before it is placed.
+		object->Event(UI_EVENT(S_INITIALIZE));
+	}
 	return object;
 }
 
@@ -972,9 +978,69 @@ void UI_WINDOW_MANAGER::Make_Current(UIW_WINDOW *front, UIW_WINDOW *window)
 	}
 }
 
+// A message box (WOAF_MODAL) holds the program's input and keys until it is answered, and
+// no window opened or brought forward while it is up lies over it: such windows go below
+// the boxes, each box staying above the window it was opened from.
+static int Is_Box(const UI_WINDOW_OBJECT *window)
+{
+	return window && (window->woAdvancedFlags & WOAF_MODAL);
+}
+
+static int Is_Menu(const UI_WINDOW_OBJECT *window)
+{
+	return window && (window->woAdvancedFlags & WOAF_TEMPORARY);
+}
+
+UIW_WINDOW *Kit_Holding_Window(const UI_WINDOW_MANAGER *manager)
+{
+	if (!manager)
+		return nullptr;
+	for (UI_WINDOW_OBJECT *window = manager->First(); window; window = window->Next())
+		if (Is_Box(window))
+			return (UIW_WINDOW *)window;
+	UIW_WINDOW *waiting = manager->Modal_Window();
+	return waiting && manager->Is_Shown(waiting) ? waiting : nullptr;
+}
+
+// The first window of the list behind the open menus and the boxes (null when none).
+static UI_WINDOW_OBJECT *Below_Boxes(UI_WINDOW_OBJECT *first)
+{
+	UI_WINDOW_OBJECT *window = first;
+	while (window && (Is_Box(window) || Is_Menu(window)))
+		window = window->Next();
+	return window;
+}
+
+static void Raise_Boxes(const UI_WINDOW_MANAGER *manager)
+{
+	std::vector<UIW_WINDOW *> boxes;
+	for (UI_WINDOW_OBJECT *window = manager->First(); window; window = window->Next())
+		if (Is_Box(window))
+			boxes.push_back((UIW_WINDOW *)window);
+	// The box in front last, so that it ends on top.
+	for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
+		if ((*box)->Own_Native())
+			Native_Raise((*box)->Own_Native());
+	if (!boxes.empty() && boxes.front()->Own_Native())
+	{
+		UIW_WINDOW *box = boxes.front();
+		Native_Focus(box->Own_Native(), box->Current() ? box->Current()->Native_Widget() : nullptr);
+	}
+}
+
 void UI_WINDOW_MANAGER::Activate(UIW_WINDOW *window)
 {
 	UIW_WINDOW *front = First();
+	if (Kit_Holding_Window(this) && !Is_Box(window) && !Is_Menu(window))
+	{
+		// Forward, but not over the box that holds the keys.
+		windows.Subtract(window);
+		windows.Add(window, Below_Boxes(windows.First()));
+		if (window->ownNative)
+			Native_Raise(window->ownNative);
+		Raise_Boxes(this);
+		return;
+	}
 	if (window->ownNative)
 		Native_Raise(window->ownNative);
 	if (front == window)
@@ -996,22 +1062,37 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 	if (window->parent && window->parent->Inherited(ID_WINDOW))
 		((UIW_WINDOW *)window->parent)->Subtract(window);
 	UIW_WINDOW *front = First();
-	UIW_WINDOW *opener = Opener();
-	windows.Add(window, front);
+	// A window opened while a box holds the keys goes below the boxes; the box stays.
+	int below = Kit_Holding_Window(this) && !Is_Box(window) && !Is_Menu(window);
+	UIW_WINDOW *opener = below ? (UIW_WINDOW *)Below_Boxes(front) : Opener();
+	windows.Add(window, below ? Below_Boxes(front) : front);
 	window->parent = nullptr;
 	window->topLevel = 1;
 	window->Event(UI_EVENT(S_INITIALIZE));
 	window->Event(UI_EVENT(S_CREATE));
 	window->Redisplay();
+	// A box its creation showed (the program's start-up messages) stays above it too.
+	UIW_WINDOW *holder = Kit_Holding_Window(this);
+	if (!below && holder && holder != window && !Is_Box(window) && !Is_Menu(window))
+		below = 1;
 	if (window->ownNative)
 	{
 		// A dialog, box or tool window stays above the window it was opened from and
 		// takes the keys; menus leave the focus where it is.
 		Native_Show(window->ownNative, opener ? opener->ownNative : nullptr);
-		if (!(window->woAdvancedFlags & WOAF_TEMPORARY) && windows.Contains(window))
+		if (below)
+		{
+			// A box shown before any window it could stay above was raised from this one.
+			for (UI_WINDOW_OBJECT *box = windows.First(); box; box = box->Next())
+				if (Is_Box(box) && box->Own_Native())
+					Native_Adopt(box->Own_Native(), window->ownNative);
+			Raise_Boxes(this);
+		}
+		else if (!Is_Menu(window) && windows.Contains(window))
 			Native_Focus(window->ownNative, window->current ? window->current->Native_Widget() : nullptr);
 	}
-	Make_Current(front, window);
+	if (!below)
+		Make_Current(front, window);
 	return window;
 }
 
@@ -1020,10 +1101,10 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Opener() const
 	// A window shown while a modal one waits comes from it; otherwise from the window in
 	// front (menus open windows for the window whose menu they are).
 	if (UIW_WINDOW *modalWindow = Modal_Window())
-		if (windows.Contains(modalWindow))
+		if (windows.Contains(modalWindow) && !Is_Box(windows.First()))
 			return modalWindow;
 	for (UI_WINDOW_OBJECT *window = windows.First(); window; window = window->Next())
-		if (!(window->woAdvancedFlags & WOAF_TEMPORARY))
+		if (!Is_Menu(window))
 			return (UIW_WINDOW *)window;
 	return nullptr;
 }
@@ -1103,7 +1184,7 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Modal_Window() const
 
 int UI_WINDOW_MANAGER::Input_Blocked(const UI_EVENT &event, UI_WINDOW_OBJECT *target) const
 {
-	UIW_WINDOW *modalWindow = Modal_Window();
+	UIW_WINDOW *modalWindow = Kit_Holding_Window(this);
 	if (!modalWindow)
 		return 0;
 	EVENT_TYPE input = event.InputType();

@@ -3,6 +3,7 @@
 #include "kit/ui_menu.h"
 #include "kit/ui_native.h"
 #include "kit/uiw_list.h"
+#include "kit/uiw_string.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
@@ -94,8 +95,19 @@ void UIW_BUTTON::Show_Down(int down_)
 		Native_Update();
 }
 
+// A button that takes its window's values: not a toggle, Help, Cancel or Close.
+static int Takes_Values(UIW_BUTTON *button)
+{
+	return !(button->btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON)) && button->value != L_HELP &&
+		!Kit_Leave_Button(button) && button->Root() != button;
+}
+
 EVENT_TYPE UIW_BUTTON::Select()
 {
+	// Not while a field of the window shows a text it refused without a word: the field
+	// says why and has the keys again.
+	if (Takes_Values(this) && Kit_Say_Unsaid_Refusal(Root()))
+		return S_UNKNOWN;
 	EVENT_TYPE ccode = L_SELECT;
 	UI_EVENT selected(L_SELECT);
 	selected.Set_Target(this);

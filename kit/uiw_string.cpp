@@ -88,7 +88,7 @@ const char *UIW_STRING::DataGet()
 void UIW_STRING::DataSet(const char *text_)
 {
 	text = text_ ? text_ : "";
-	refused = 0;
+	Mark_Refused(0);
 	if (maxLength >= 0 && text.size() > (size_t)maxLength)
 		text.resize(maxLength);
 	Show_Text();
@@ -162,6 +162,7 @@ void UIW_STRING::Native_Update()
 	UI_WINDOW_OBJECT::Native_Update();
 	if (KIT_INPUT *input = (KIT_INPUT *)widget)
 	{
+		input->textcolor(refused ? FL_RED : FL_FOREGROUND_COLOR);
 		// A field that only shows its text stays readable, not greyed.
 		int showOnly = (woFlags & (WOF_VIEW_ONLY | WOF_NON_SELECTABLE)) != 0;
 		input->readonly(showOnly);
@@ -177,8 +178,21 @@ EVENT_TYPE UIW_STRING::Native_Action(const UI_EVENT &)
 	// Typing only changes the text; it is checked when Enter or leaving the field accepts it.
 	DataGet();
 	woStatus |= WOS_CHANGED;
-	refused = 0;
+	Mark_Refused(0);
 	return L_SELECT;
+}
+
+void UIW_STRING::Mark_Refused(int on)
+{
+	if (refused == on)
+		return;
+	refused = on;
+	// A refused text shows in red until it is typed over.
+	if (Fl_Input *input = (Fl_Input *)widget)
+	{
+		input->textcolor(on ? FL_RED : FL_FOREGROUND_COLOR);
+		input->redraw();
+	}
 }
 
 void UIW_STRING::Take_Focus()
@@ -202,7 +216,7 @@ static UIW_STRING *checking = nullptr;
 
 void UIW_STRING::Refuse()
 {
-	refused = 1;
+	Mark_Refused(1);
 	woStatus |= WOS_CHANGED;
 	// What was typed stays, selected, so that the next key replaces it.
 	if (KIT_INPUT *input = (KIT_INPUT *)widget)
@@ -222,12 +236,17 @@ int UIW_STRING::Accept(EVENT_TYPE ccode)
 	unsigned long self = Serial();
 	UIW_STRING *outer = checking;
 	checking = this;
-	int refused_ = Validate(1);
+	// Left for another field, a text the field itself refuses is said only when the window's
+	// values are taken (Enter, or a button that takes them): the keys typed meanwhile go
+	// where the user went, none to a box that took the focus on the way.
+	int leaving = ccode == S_NON_CURRENT;
+	int refused_ = Validate(leaving ? 0 : 1);
 	if (!Alive(this, self))
 	{
 		checking = outer;
 		return refused_;
 	}
+	int invalid = refused_ != 0;
 	// The user function still sees the field as changed, so that it can tell a new
 	// value from a field only left; a refused value stays changed.
 	if (!refused_ && Call_User(ccode) == -1)
@@ -235,12 +254,18 @@ int UIW_STRING::Accept(EVENT_TYPE ccode)
 	checking = outer;
 	if (!Alive(this, self))
 		return refused_;
+	if (refused_ && leaving && invalid)
+	{
+		Mark_Refused(UNSAID);
+		woStatus |= WOS_CHANGED;
+		return refused_;
+	}
 	if (refused_)
 	{
 		Refuse();
 		return refused_;
 	}
-	refused = 0;
+	Mark_Refused(0);
 	woStatus &= ~WOS_CHANGED;
 	return 0;
 }
@@ -256,7 +281,7 @@ int UIW_STRING::Leaving_Unchecked() const
 	UI_WINDOW_OBJECT *root = holder->Root();
 	UI_WINDOW_OBJECT *own = const_cast<UIW_STRING *>(this)->Root();
 	if (root != own)
-		return windowManager && root == windowManager->Modal_Window();
+		return windowManager && root == Kit_Holding_Window(windowManager);
 	return leftByPress && Kit_Leave_Button(holder);
 }
 
@@ -350,28 +375,42 @@ int Kit_Leave_Button(UI_WINDOW_OBJECT *object)
 	return plain == "cancel" || plain == "close";
 }
 
-static UIW_STRING *First_Refused(UI_WINDOW_OBJECT *object)
+// The first field (at any depth) that shows a refused text; with `unsaid`, only one refused
+// without a word.
+static UIW_STRING *First_Refused(UI_WINDOW_OBJECT *object, int unsaid)
 {
 	if (!object)
 		return nullptr;
 	if (object->Inherited(ID_WINDOW))
 	{
 		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
-			if (UIW_STRING *found = First_Refused(child))
+			if (UIW_STRING *found = First_Refused(child, unsaid))
 				return found;
 		return nullptr;
 	}
-	if (object->Inherited(ID_STRING) && ((UIW_STRING *)object)->Refused())
+	if (object->Inherited(ID_STRING) && (unsaid ? ((UIW_STRING *)object)->Refused_Unsaid() : ((UIW_STRING *)object)->Refused()))
 		return (UIW_STRING *)object;
 	return nullptr;
 }
 
+static int Recheck(UI_WINDOW_OBJECT *window, int unsaid)
+{
+	// One mended meanwhile (through another field it is checked against) is taken now.
+	while (UIW_STRING *field = First_Refused(window, unsaid))
+	{
+		field->woStatus |= WOS_CHANGED;
+		if (field->Accept(L_SELECT) != 0)
+			return 1;
+	}
+	return 0;
+}
+
 int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window)
 {
-	UIW_STRING *field = First_Refused(window);
-	if (!field)
-		return 0;
-	field->woStatus |= WOS_CHANGED;
-	field->Accept(L_SELECT);
-	return 1;
+	return Recheck(window, 0);
+}
+
+int Kit_Say_Unsaid_Refusal(UI_WINDOW_OBJECT *window)
+{
+	return Recheck(window, 1);
 }

@@ -4,7 +4,12 @@
 // The field's user function hears S_CURRENT when the field gets the keyboard focus,
 // L_SELECT when Enter accepts its text and S_NON_CURRENT when the focus leaves it; text
 // is accepted only when Validate answers 0, and a user function that answers -1 refuses
-// it too: the text stays as typed, selected, and the focus comes back to the field. Focus
+// it too: the text stays as typed, selected, and the focus comes back to the field. A text
+// that Validate refuses when the focus only leaves the field stays as typed, in red, and
+// says why when the window's values are taken (Enter, or a button other than Cancel,
+// Close, Help or a toggle, which then does nothing), so that keys typed into the next
+// field are never lost to a box, and a window never takes the value accepted before in its
+// place. Focus
 // that goes to a message box, to a Cancel or close button of the field's window or out of
 // the program leaves the text unchecked. While it runs after a change the field still
 // carries WOS_CHANGED (cleared once the text is accepted). Enter that is accepted and not
@@ -44,7 +49,10 @@ public:
 	void Take_Focus();
 	int Is_Focused() const { return focused; }
 	// The text shown was refused and has not been edited since.
-	int Refused() const { return refused; }
+	int Refused() const { return refused != 0; }
+	// ... by the field's own rule (not a number, out of its range) as the focus left it, and
+	// not said yet: the window's values would take the last value accepted instead.
+	int Refused_Unsaid() const { return refused == UNSAID; }
 	// The part of the text the field's box shows whole, as scrolled (empty before it shows).
 	std::string Visible_Text();
 
@@ -54,12 +62,17 @@ protected:
 	EVENT_TYPE Call_User(EVENT_TYPE ccode);
 	// A refused text stays as typed, selected, with the focus back in the field.
 	void Refuse();
+	void Mark_Refused(int on);
 	// The focus went where leaving the field does not check it.
 	int Leaving_Unchecked() const;
 	std::string text;
 	int maxLength;
 	int focused = 0;
-	int refused = 0;
+	enum
+	{
+		UNSAID = 2
+	};
+	int refused = 0; // 1, or UNSAID
 	int leftByPress = 0; // the focus went last to what the pointer pressed
 };
 
@@ -74,6 +87,10 @@ UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window);
 // A button that leaves its window without its values (Cancel, Close, the kit's close).
 int Kit_Leave_Button(UI_WINDOW_OBJECT *object);
 // The first field of a window (at any depth) that shows a refused text checks it again
-// (its message, the focus back in it): 1 when there was one. A window's OK asks this first,
-// so that a refused value is never passed over, however the focus left it.
+// (its message, the focus back in it): 1 when it is still refused. A window's OK asks this
+// first, so that a refused value is never passed over, however the focus left it.
 int Kit_Recheck_Refused(UI_WINDOW_OBJECT *window);
+// The same for a text refused without a word as the focus left its field: a button that
+// takes its window's values asks this and does nothing when it answers 1. A text a user
+// function refused was said as the field was left; the window's own checks see it.
+int Kit_Say_Unsaid_Refusal(UI_WINDOW_OBJECT *window);

@@ -609,6 +609,43 @@ void GDI_DC::Fill_Rect(int left_, int top_, int right_, int bottom_, GDI_COLOR c
 	Changed(l, t, r, b);
 }
 
+void GDI_DC::Fill_Boxes(const GDI_FILL_BOX *boxes, size_t count)
+{
+	int left, top, right, bottom;
+	if (!count || !Clip_Box(left, top, right, bottom))
+		return;
+	// cairo writes an opaque colour as 0xFFRRGGBB into both bitmap formats, and repeats a
+	// pattern tile from the bitmap's origin.
+	uint8_t *bits = bitmap->Bits();
+	const long long stride = bitmap->Stride();
+	int changed_left = right, changed_top = bottom, changed_right = left, changed_bottom = top;
+	for (size_t i = 0; i < count; ++i)
+	{
+		const GDI_FILL_BOX &box = boxes[i];
+		int l = std::max(std::min(box.left, box.right), left), r = std::min(std::max(box.left, box.right), right);
+		int t = std::max(std::min(box.top, box.bottom), top), b = std::min(std::max(box.top, box.bottom), bottom);
+		if (r <= l || b <= t)
+			continue;
+		const uint32_t fore = 0xFF000000u | (box.color & 0xFFFFFF), back = 0xFF000000u | (box.back & 0xFFFFFF);
+		for (int y = t; y < b; ++y)
+		{
+			uint32_t *row = reinterpret_cast<uint32_t *>(bits + y * stride);
+			uint8_t rowBits = box.pattern ? box.pattern[y & 7] : 0xFF;
+			if (rowBits == 0xFF || rowBits == 0)
+				std::fill(row + l, row + r, rowBits ? fore : back);
+			else
+				for (int x = l; x < r; ++x)
+					row[x] = rowBits & (0x80 >> (x & 7)) ? fore : back;
+		}
+		changed_left = std::min(changed_left, l);
+		changed_top = std::min(changed_top, t);
+		changed_right = std::max(changed_right, r);
+		changed_bottom = std::max(changed_bottom, b);
+	}
+	bitmap->Changed();
+	Changed(changed_left, changed_top, changed_right, changed_bottom);
+}
+
 static void Points_Box(const GDI_POINT *points, int count, int &l, int &t, int &r, int &b)
 {
 	l = r = points[0].x;

@@ -30,6 +30,19 @@ struct GDI_POINT
 	int y;
 };
 
+// One box of GDI_DC::Fill_Boxes: right and bottom excluded; a null pattern fills solid in
+// `color`, else the 8 by 8 pattern (as Set_Pattern_Brush takes it) in `color` and `back`.
+struct GDI_FILL_BOX
+{
+	int left;
+	int top;
+	int right;
+	int bottom;
+	GDI_COLOR color;
+	GDI_COLOR back;
+	const uint8_t *pattern;
+};
+
 class GDI_BITMAP
 {
 public:
@@ -141,6 +154,10 @@ public:
 	void Line_To(int x, int y);
 	void Rectangle(int left, int top, int right, int bottom);
 	void Fill_Rect(int left, int top, int right, int bottom, GDI_COLOR color);
+	// The boxes filled in order, each with the pixels Fill_Rect (solid) or Rectangle with
+	// its opaque pattern brush and no pen would give in copy mode, cut to the clip; written
+	// straight into the bitmap, so that thousands of small boxes cost no path each.
+	void Fill_Boxes(const GDI_FILL_BOX *boxes, size_t count);
 	void Polygon(const GDI_POINT *points, int count);
 	void Polyline(const GDI_POINT *points, int count);
 	void Ellipse(int left, int top, int right, int bottom);

@@ -6,8 +6,11 @@ GV_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libcairo2-dev hersh
              libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core python3 gdal-bin python3-gdal)
 # The print tests render the printed pages (pdftoppm).
 GV_PACKAGES+=(poppler-utils)
-# The window tests see stacking and focus under a small window manager too.
-GV_PACKAGES+=(evilwm)
+# The window tests see stacking and focus under a small window manager too, and press keys
+# through the X server's test extension.
+GV_PACKAGES+=(evilwm libxtst6)
+# The first-window benchmark times xlogo as its anchor.
+GV_PACKAGES+=(x11-apps)
 # Links take a third of the processor time with lld (CMakeLists.txt).
 GV_PACKAGES+=(lld)
 # What building the public-domain engines needs.

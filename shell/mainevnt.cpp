@@ -120,6 +120,12 @@ const EVENT_TYPE FIRST_EVENT = S_CREATE;
 
 const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
 
+// The modes the menu items that bring their own menus enter.
+const int GRID_INPUT_MODE = 1;
+const int RESULTS_MODE = 12;
+const int FLOW_RUN_MODE = 15;
+const int TRANSPORT_INPUT_MODE = 35;
+
 const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
 const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
@@ -380,22 +386,22 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		return type;
 	}
 	case TRANSPORT_INPUT:
-		menu_set = MENU_SET_TRANSPORT_INPUT;
+		Expect_Menu_Set(MENU_SET_TRANSPORT_INPUT, TRANSPORT_INPUT_MODE);
 		Post(TO_TRANSPORT_MODE);
 		return type;
 	case FLOW_INPUT:
-		menu_set = MENU_SET_FLOW_INPUT;
+		Expect_Menu_Set(MENU_SET_FLOW_INPUT, GRID_INPUT_MODE);
 		Post(GRID_MODE);
 		return type;
 	case MT3D_RUN_MENU:
 		Build_Transport_Run_Menu();
 		if (model_units.mass == -1 || model_units.concentration == -1)
 			steps.Open_Window_Of(MT3D_UNITS_MAKER, ONLY_CLOSE);
-		menu_set = MENU_SET_NONE;
+		Expect_Menu_Set(MENU_SET_NONE, -1);
 		return type;
 	case FLOW_RUN_MENU:
 		Build_Run_Menu();
-		menu_set = MENU_SET_NONE;
+		Expect_Menu_Set(MENU_SET_NONE, -1);
 		return type;
 	case KEY_EVENT:
 		return steps.Key(event);
@@ -1130,7 +1136,7 @@ void MAIN_EVENTS::Input_Item()
 		return;
 	}
 	w.Post(SORT_LAYERS);
-	w.menu_set = MENU_SET_FLOW_INPUT;
+	w.Expect_Menu_Set(MENU_SET_FLOW_INPUT, GRID_INPUT_MODE);
 	w.Post(GRID_MODE);
 }
 
@@ -1161,8 +1167,8 @@ void MAIN_EVENTS::Output_Item()
 		w.Write_GVF();
 	}
 	w.Post(SORT_LAYERS);
-	w.menu_set = MENU_SET_RESULTS;
-	w.Post_Number(SWITCH_MODE, 12);
+	w.Expect_Menu_Set(MENU_SET_RESULTS, RESULTS_MODE);
+	w.Post_Number(SWITCH_MODE, RESULTS_MODE);
 	if (!w.slots[KIND_OUT])
 		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
 }
@@ -1217,7 +1223,7 @@ void MAIN_EVENTS::Run_Item()
 	w.Post(SORT_LAYERS);
 	if (!w.Check_Model_Complete())
 		return;
-	w.menu_set = MENU_SET_FLOW_RUN;
+	w.Expect_Menu_Set(MENU_SET_FLOW_RUN, FLOW_RUN_MODE);
 	w.Post(RUN_MODE);
 }
 

@@ -103,7 +103,15 @@ public:
 
 	int Current_Mode() const { return current_mode; }
 	int Menu_Set() const { return menu_set; }
-	void Set_Menu_Set(int set) { menu_set = set; }
+	// The menu set built when the next mode is entered (any mode).
+	void Set_Menu_Set(int set) { Expect_Menu_Set(set, -1); }
+	// The menu set a menu item asks for, built when its mode is entered. A click on an item
+	// of another mode before then drops it: that click belongs to the menus shown.
+	void Expect_Menu_Set(int set, int mode)
+	{
+		menu_set = set;
+		menu_set_mode = mode;
+	}
 	MODULE *Slot(int kind) const { return kind >= 0 && kind < MODULE_SLOTS ? slots[kind] : nullptr; }
 	UIW_PULL_DOWN_MENU *Menu_Bar() const { return menu_bar; }
 	DRAWING_MANAGER *Drawing_Manager() const { return drawing_manager; }
@@ -203,6 +211,7 @@ private:
 	char project_file_path[PROJECT_PATH_LENGTH] = {0};
 	DRAWING_LAYER *labels_layer = nullptr;
 	int menu_set = MENU_SET_NONE;
+	int menu_set_mode = -1; // the mode whose entry builds menu_set; -1: the next one
 	int current_mode = 0;
 	MODULE *slots[MODULE_SLOTS] = {nullptr};
 	unsigned char model_run = 0;

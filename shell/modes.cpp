@@ -251,8 +251,9 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 		return Init_Mode(event);
 	case RESTORE_MENUS:
 		Post(RE_INIT_DONE);
-		Build_Menu_Set(menu_set);
-		menu_set = MENU_SET_NONE;
+		if (menu_set_mode < 0 || menu_set_mode == current_mode)
+			Build_Menu_Set(menu_set);
+		Expect_Menu_Set(MENU_SET_NONE, -1);
 		return type;
 	case RE_INIT_DONE:
 	{
@@ -271,7 +272,7 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 		return type;
 	}
 	case MAIN_MENU:
-		menu_set = MENU_SET_MAIN;
+		Expect_Menu_Set(MENU_SET_MAIN, 0);
 		if (MODULE *module = Mode_Module(current_mode))
 			module->Event(event);
 		return type;
@@ -287,6 +288,10 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 	for (const auto &entry : MODE_EVENTS)
 		if (entry.event == type)
 		{
+			// A menu set asked for by an earlier item is another mode's: this item belongs
+			// to the menus shown, and so does the mode it enters (or stays in).
+			if (menu_set_mode >= 0 && (menu_set_mode != entry.mode || current_mode == entry.mode))
+				Expect_Menu_Set(MENU_SET_NONE, -1);
 			if (current_mode != entry.mode)
 				Post_Number(SWITCH_MODE, entry.mode);
 			return type;

@@ -98,6 +98,8 @@ double MT3D_BT_TRANSLATOR::Thickness(const CELL *cell) const
 double MT3D_BT_TRANSLATOR::Porosity(const CELL *cell) const
 {
 	int zone = cell ? cell->S_Ref() : 0;
+	if (!zone_porosity.empty())
+		return zone >= 1 && zone < static_cast<int>(zone_porosity.size()) ? zone_porosity[static_cast<size_t>(zone)] : 0.0;
 	const STORAGE_PROPERTY *record =
 		storage && zone >= 1 && zone <= storage->Count() ? Storage_Property_At(storage, zone) : nullptr;
 	// A zone without a record, or a porosity not set, is no porosity.
@@ -115,9 +117,13 @@ const CONST_CONC_PROPERTY *MT3D_BT_TRANSLATOR::Constant_Property(const CELL *cel
 
 double MT3D_BT_TRANSLATOR::Zone_Concentration(const CELL *cell) const
 {
+	int zone = cell ? cell->Init_Ref() : 0;
+	if (!zone_concentration.empty())
+		return zone >= 1 && zone < static_cast<int>(zone_concentration.size())
+		           ? zone_concentration[static_cast<size_t>(zone)]
+		           : 0.0;
 	UNIT_CONVERTER convert(units);
 	double value = 0.0;
-	int zone = cell ? cell->Init_Ref() : 0;
 	if (initial && zone >= 1 && zone <= initial->Count())
 		if (auto *record = dynamic_cast<const SINGLE_VALUE_PROPERTY *>(initial->Go_To(zone)))
 			value = record->value > 0.0 ? convert.Concentration_To_Internal(record->value) : 0.0;
@@ -175,20 +181,24 @@ void MT3D_BT_TRANSLATOR::Write_Boundary(int k)
 	std::string format = "(40I2)";
 	format.resize(20, ' ');
 	Put(Gv_Format("%10i%10i%s%10i icbund for Layer %d\n", 1, 1, format.c_str(), -1, NL - k));
+	// A row's text made whole ("%2i" of -1, 0 or 1) and handed over at once.
+	std::string row;
 	for (int r = NR - 1; r >= 0; --r)
 	{
+		row.clear();
 		for (int c = 0; c < NC; ++c)
 		{
 			const CELL *cell = model->Cell(k, c, r);
-			int icbund = 0;
+			const char *icbund = " 0";
 			if (cell && cell->Active() && cell->Transport_Active())
-				icbund = cell->Cncn_Ref() > 0 ? -1 : 1;
-			Write_Int(icbund, 2);
+				icbund = cell->Cncn_Ref() > 0 ? "-1" : " 1";
+			row.append(icbund, 2);
 			if ((c + 1) % 40 == 0)
-				New_Line();
+				row += '\n';
 		}
 		if (NC % 40)
-			New_Line();
+			row += '\n';
+		Put(row);
 	}
 }
 
@@ -528,6 +538,22 @@ int MT3D_BT_TRANSLATOR::Translate()
 		delc.push_back(Y[r + 1] - Y[r]);
 	Write_Widths(delr, "cell column delta");
 	Write_Widths(delc, "cell row delta");
+	// The zones' values for the arrays below, each as the one-cell lookup gives it.
+	std::vector<double> porosities(1, 0.0), concentrations(1, 0.0);
+	for (int zone = 1; storage && zone <= storage->Count(); ++zone)
+	{
+		CELL probe;
+		probe.Set_S_Ref(zone);
+		porosities.push_back(Porosity(&probe));
+	}
+	for (int zone = 1; initial && zone <= std::min(initial->Count(), 32767); ++zone)
+	{
+		CELL probe;
+		probe.Set_Init_Ref(static_cast<int16_t>(zone));
+		concentrations.push_back(Zone_Concentration(&probe));
+	}
+	zone_porosity.swap(porosities);
+	zone_concentration.swap(concentrations);
 	Write_Layer_Array(NL - 1, "Htop/Water table elevation", 0, &MT3D_BT_TRANSLATOR::Top);
 	// Layers are named as the engine numbers them, 1 the top one.
 	for (int k = NL - 1; k >= 0; --k)
@@ -538,6 +564,8 @@ int MT3D_BT_TRANSLATOR::Translate()
 		Write_Boundary(k);
 	for (int k = NL - 1; k >= 0; --k)
 		Write_Starting_Concentrations(k);
+	zone_porosity.clear();
+	zone_concentration.clear();
 	Write_Output_Control();
 	int valid = Write_Observations();
 	if (!Write_Periods())

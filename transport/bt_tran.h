@@ -148,6 +148,9 @@ private:
 	PROPERTY_LIST *storage;
 	PROPERTY_LIST *initial;
 	PROPERTY_LIST *constant;
+	// While Translate runs: the porosity and starting concentration of each zone (zone n at
+	// n), found once rather than by a walk of the lists for every cell.
+	std::vector<double> zone_porosity, zone_concentration;
 	const MODEL_UNITS *units;
 	STARTING_CONCENTRATIONS starting;
 	INI_FILE *ini;

@@ -47,11 +47,20 @@ int MT3D_DSP_TRANSLATOR::Translate()
 	std::vector<double *> columns(static_cast<size_t>(NC));
 	for (int c = 0; c < NC; ++c)
 		columns[c] = values.data() + static_cast<size_t>(c) * NR;
+	// Each zone's dispersivity found once (zone n at position n), not by a walk of the list
+	// for every cell; a zone without a record, or with its value not set, is none.
+	std::vector<double> by_zone;
+	for (SINGLE_VALUE_PROPERTY *record : Zone_Table<SINGLE_VALUE_PROPERTY>(dispersivity))
+		by_zone.push_back(record && record->value > 0.0 ? record->value : 0.0);
 	for (int k = NL - 1; k >= 0; --k)
 	{
 		for (int c = 0; c < NC; ++c)
 			for (int r = 0; r < NR; ++r)
-				columns[c][r] = Dispersivity(k, c, r);
+			{
+				const CELL *cell = model->Cell(k, c, r);
+				const int zone = cell ? cell->Disp_Ref() : 0;
+				columns[c][r] = zone >= 1 && zone < static_cast<int>(by_zone.size()) ? by_zone[static_cast<size_t>(zone)] : 0.0;
+			}
 		Write_Matrix(columns.data(), PER_LINE, "G", WIDTH, DECIMALS, "long. dispersivity", NC, NR, UNIT, 0);
 	}
 	const char *labels[DISPERSION_SETTINGS::ARRAYS] = {"Horiz. Dispersivity", "Vert. dispersivity",

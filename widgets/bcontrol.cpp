@@ -294,9 +294,19 @@ EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccod
 	return ccode;
 }
 
+// A layout with a warning or question icon is a message box: the kit keeps it above every
+// window opened while it is up and gives it the program's keys until it is answered.
+static int Message_Box_Layout(const MESSAGE_LAYOUT &layout)
+{
+	for (const MESSAGE_ITEM &item : layout.items)
+		if (item.kind == MESSAGE_ITEM::ICON && (item.text == "WARN" || item.text == "Q_MARK"))
+			return 1;
+	return 0;
+}
+
 LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
 	: BASE_DIALOG(layout.left, layout.top, layout.width, layout.height, WOF_NO_FLAGS,
-		  WOAF_NO_SIZE | WOAF_DIALOG_OBJECT)
+		  WOAF_NO_SIZE | WOAF_DIALOG_OBJECT | (Message_Box_Layout(layout) ? WOAF_MODAL : WOAF_NO_FLAGS))
 {
 	Add(new UIW_BORDER);
 	Add(new UIW_SYSTEM_BUTTON);
@@ -312,9 +322,15 @@ LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
 			Add(new UIW_PROMPT(item.column, item.row, item.text.c_str()));
 			break;
 		case MESSAGE_ITEM::BUTTON:
-			Add(new HELP_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_NO_TOGGLE | BTF_SEND_MESSAGE,
-				WOF_JUSTIFY_CENTER, nullptr, item.event));
+		{
+			HELP_BUTTON *button = new HELP_BUTTON(item.column, item.row, item.width, item.text.c_str(),
+				BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, item.event);
+			Add(button);
+			// A box's first answer has the keys: Enter (or the space bar) gives it.
+			if (!current && (woAdvancedFlags & WOAF_MODAL))
+				current = button;
 			break;
+		}
 		case MESSAGE_ITEM::CHECK_BOX:
 		{
 			UIW_BUTTON *box = new UIW_BUTTON(item.column, item.row, item.width, item.text.c_str(), BTF_CHECK_BOX);

@@ -12,7 +12,7 @@ int File_Exists(const char *path)
 }
 
 FILE_EXISTS_DIALOG::FILE_EXISTS_DIALOG(int left, int top)
-	: BASE_DIALOG(left, top, 32, 6, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT)
+	: BASE_DIALOG(left, top, 32, 6, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT | WOAF_MODAL)
 {
 	HELP_BUTTON *yes = new HELP_BUTTON(6, 3, 8, "&Yes", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
 		WOF_JUSTIFY_CENTER, nullptr, 10000);
@@ -20,6 +20,8 @@ FILE_EXISTS_DIALOG::FILE_EXISTS_DIALOG(int left, int top)
 		S_CLOSE);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("File Exists") + yes + no +
 		new UIW_PROMPT(8, 1, "File exists, overwrite?") + new UIW_ICON(2, 1, "WARN");
+	// A box: its default answer has the keys.
+	current = yes;
 	if (windowManager)
 		windowManager->Center(this);
 }

@@ -333,6 +333,7 @@ FILE_SELECTION_DIALOG::FILE_SELECTION_DIALOG(UIW_WINDOW *owner_)
 		new HELP_BUTTON(53, 3, 13, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
 			CANCEL_EVENT) +
 		new HELP_BUTTON(53, 4, 13, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+	current = nameField;
 	WAIT_POINTER wait;
 	Fill_Drive_List();
 	Fill_Directory_List();
@@ -361,6 +362,8 @@ void FILE_SELECTION_DIALOG::Add_Type(const char *pattern)
 	typeList->Add(item);
 	typeList->Set_Current(item);
 	nameField->DataSet(pattern);
+	// The name is what the user types first.
+	current = nameField;
 }
 
 void FILE_SELECTION_DIALOG::Select_Type(const char *pattern)

@@ -14,6 +14,7 @@
 #include "kit/kit_test.h"
 #include "kit/uiw_string.h"
 #include "layerfix.h"
+#include "panelseen.h"
 #include "tests/shell/windowsteps.h"
 #include "tests/widgets/dialogtest.h"
 #include "widgets/c_pick.h"
@@ -279,6 +280,46 @@ TEST_F(Options, ShadingOnMakesEightColoursAndOffKeepsThem)
 } // namespace
 
 namespace {
+
+// The window reopened with shading on, as a user sees it with a small window manager and
+// without one: the panel below the other widgets, nothing of it over them, and its swatches
+// painted in their colours.
+class ReopenedOptions : public Options, public ::testing::WithParamInterface<bool>
+{
+protected:
+	void SetUp() override
+	{
+		Options::SetUp();
+		if (IsSkipped() || !GetParam())
+			return;
+		if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+			GTEST_SKIP() << "another window manager holds the display";
+		manager = std::make_unique<KIT_TEST_WINDOW_MANAGER>();
+		if (!manager->Running())
+			GTEST_SKIP() << "no window manager (evilwm) could be started";
+	}
+	void TearDown() override
+	{
+		Options::TearDown();
+		manager.reset();
+	}
+	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
+};
+
+TEST_P(ReopenedOptions, TheShadingPanelIsPlacedBelowTheOtherWidgetsAndPaintedWhole)
+{
+	CONTOUR_OPTIONS_DIALOG *dialog = Open();
+	Click(dialog->Shading_Toggle());
+	Press(dialog, "&OK");
+	ASSERT_TRUE(Settings()->Shading_On());
+
+	dialog = Open();
+	Expect_Colour_Panel_Painted(app.get(), dialog);
+	Press(dialog, "&Cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ReopenedOptions, ::testing::Values(false, true),
+	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
 
 TEST_F(Options, LevelListKeys)
 {

@@ -320,7 +320,15 @@ TEST_F(OverlayWindow, OnlyDeletableLayersAreDeletedAndOnlyOnOk)
 	Click("Delete");
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"The Grid Overlay layer cannot be deleted"});
 	EXPECT_EQ(window->Item_Texts().size(), 4u);
+	// The message holds the input until it is answered: a click on the window does nothing.
 	Pick("site");
+	Click("Delete");
+	EXPECT_EQ(window->Item_Texts().size(), 4u);
+	UIW_WINDOW *warning = app->windowManager->First();
+	ASSERT_STREQ(warning->ClassName(), "WARNING_WINDOW");
+	app->Click(KIT_TEST_APPLICATION::Find_Text(warning, "&OK"));
+	app->Drain();
+	EXPECT_TRUE(Warnings().empty());
 	Click("Delete");
 	EXPECT_EQ(window->Item_Texts(),
 		(std::vector<std::string>{"* Annotation Overlay", "* Grid Overlay", "* Well Overlay"}));

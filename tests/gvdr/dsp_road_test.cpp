@@ -71,6 +71,50 @@ protected:
 	}
 };
 
+// A dispersivity mistyped is not said on the way: the ratios typed after it reach their
+// fields, and OK says what is wrong with the keys back in the dispersivity.
+TEST_F(DispersivityRoad, TheRatiosTypedPastAMistypedDispersivityReachTheirFields)
+{
+	Engine("MT3D96");
+	Start();
+	Make_Model("keys", {3, 0, 300, 2, 0, 200, 2, 0, 20});
+	Enter_Dispersivity();
+	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
+	DEFAULT_DISPERSIVITY_WINDOW *defaults = static_cast<DEFAULT_DISPERSIVITY_WINDOW *>(Front());
+	const size_t before = Said().size();
+	app->Focus(defaults->Field(0));
+	app->Drain();
+	app->Type("1x0");
+	app->Key(KIT_KEY_TAB);
+	app->Type("0.1");
+	app->Key(KIT_KEY_TAB);
+	app->Type("0.01");
+	app->Drain();
+	EXPECT_EQ(Said().size(), before);
+	EXPECT_STREQ(defaults->Field(0)->DataGet(), "1x0");
+	EXPECT_STREQ(defaults->Field(1)->DataGet(), "0.1");
+	EXPECT_STREQ(defaults->Field(2)->DataGet(), "0.01");
+
+	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_DISPERSIVITY_WINDOW");
+	EXPECT_EQ(Transport()->Dispersivity_Zones().Count(), 0);
+	std::vector<std::string> said = Said();
+	ASSERT_EQ(said.size(), before + 1);
+	EXPECT_NE(said.back().find("\"1x0\" is not a valid number."), std::string::npos) << said.back();
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), defaults->Field(0));
+
+	// Mended, OK takes the three.
+	app->Type("10");
+	app->Drain();
+	Press_In("DEFAULT_DISPERSIVITY_WINDOW", "&OK");
+	PROPERTY_LIST &zones = Transport()->Dispersivity_Zones();
+	ASSERT_EQ(zones.Count(), 1);
+	EXPECT_EQ(static_cast<SINGLE_VALUE_PROPERTY *>(zones.First())->value, 10.0);
+	EXPECT_EQ(Ratios(2), (std::vector<double>{0.1, 0.1}));
+	EXPECT_EQ(Transport()->Dispersion().vertical_ratio[0], 0.01);
+	EXPECT_EQ(Said().size(), before + 1);
+}
+
 TEST_F(DispersivityRoad, AZoneByWindowThePackageDialogAndALayerInsertedInTheGrid)
 {
 	Engine("MT3D96");

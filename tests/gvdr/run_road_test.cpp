@@ -4,6 +4,8 @@
 // cannot find, a solver the engine does not read) or when the engine fails or warns.
 #include "roadtest.h"
 
+#include "tests/contour/panelseen.h"
+
 #include "boundaries/bc_cond.h"
 #include "boundaries/bc_win.h"
 #include "boundaries/install.h"
@@ -486,6 +488,36 @@ TEST_P(ShownRunRoad, AKOfZeroIsSaidAndARunWithoutActiveCellsEndsAsAWarning)
 	EXPECT_EQ(said, (std::vector<std::string>{ended, "mf96: no-flow cells: 25 (all their conductances are 0); dry "
 	                                                 "cells: 0"}));
 	EXPECT_NE(Read(Path("site.runlog")).find("RUN WARNING: mf96: no-flow cells: 25 "), std::string::npos);
+}
+
+// The head contours' options reopened with shading on, through Output's "Options": the
+// colour panel lies below the other widgets and is painted whole.
+TEST_P(ShownRunRoad, TheContourOptionsReopenedWithShadingOnPaintTheirColourPanel)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	Wait_For_Engines();
+	Warnings();
+	Put(10410); // "&Output"
+	ASSERT_EQ(window->Current_Mode(), 16);
+	Press("Options");
+	ASSERT_STREQ(Front()->ClassName(), "CONTOUR_OPTIONS_DIALOG");
+	auto *dialog = static_cast<CONTOUR_OPTIONS_DIALOG *>(Front());
+	EXPECT_EQ(dialog->Panel_Rows(), 0);
+	app->Click(dialog->Shading_Toggle());
+	app->Drain();
+	Press_In("CONTOUR_OPTIONS_DIALOG", "&OK");
+	EXPECT_EQ(Front(), window);
+
+	Press("Options");
+	ASSERT_STREQ(Front()->ClassName(), "CONTOUR_OPTIONS_DIALOG");
+	dialog = static_cast<CONTOUR_OPTIONS_DIALOG *>(Front());
+	Expect_Colour_Panel_Painted(app, dialog);
+	Press_In("CONTOUR_OPTIONS_DIALOG", "&Cancel");
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 }
 
 // The pathline file's reference time (its header's TREF) and the points of its particles.

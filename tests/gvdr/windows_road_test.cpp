@@ -1,7 +1,8 @@
 // Windows a new user can see, read and leave, through the real main window, with a small
 // window manager and without one: a box stays above the dialog that raised it, a tool
 // window above the main window after a click in the map, and Mesh Dimensions refuses a
-// bad extent or count with one box and takes the corrected value.
+// bad extent or count with one box, takes the corrected value, keeps the keys typed past a
+// field it refuses and lets either field of a refused pair be mended.
 #include "roadtest.h"
 
 #include "boundaries/install.h"
@@ -183,6 +184,76 @@ TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedVa
 	app->Key(KIT_KEY_ESCAPE);
 	app->Drain();
 	EXPECT_FALSE(app->windowManager->Is_Shown(tool));
+}
+
+TEST_P(WindowsRoad, MeshDimensionsKeepsTheKeysTypedOnAndLetsEitherFieldOfARefusedPairBeMended)
+{
+	Start();
+	Watch_Boxes();
+	Put(23000); // File > "&New"
+	Choose_File(app, "pair");
+	Press_In("UNIT_SELECTION_WINDOW", "&OK");
+	Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
+	ASSERT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
+	MESH_DIMENSIONS_WINDOW *dialog = static_cast<MESH_DIMENSIONS_WINDOW *>(Front());
+	REAL_FIELD *x_min = dialog->Extent_Field(MESH_DIMENSIONS_WINDOW::X_MIN);
+	REAL_FIELD *x_max = dialog->Extent_Field(MESH_DIMENSIONS_WINDOW::X_MAX);
+
+	// A minimum that is not a number takes no box on the way: the keys typed on reach the
+	// maximum. OK says why, with the keys back in the minimum.
+	app->Focus(x_min);
+	app->Drain();
+	app->Type("1x0");
+	app->Key(KIT_KEY_TAB);
+	app->Type("0");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_TRUE(boxes.empty());
+	EXPECT_STREQ(x_min->DataGet(), "1x0");
+	EXPECT_STREQ(x_max->DataGet(), "0");
+	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
+	app->Drain();
+	ASSERT_EQ(boxes.size(), 1u);
+	EXPECT_EQ(boxes[0].text, "\"1x0\" is not a valid number.");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), x_min);
+	EXPECT_EQ(Front(), dialog);
+
+	// Minimum 5 against maximum 0: said when the maximum is left, and the focus goes on.
+	app->Type("5");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), x_max);
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	ASSERT_EQ(boxes.size(), 2u);
+	EXPECT_EQ(boxes[1].text, "Maximum X must be greater than minimum X");
+	EXPECT_NE(KIT_TEST_APPLICATION::Focus_Holder(), x_max);
+	// The user goes back to the minimum and mends the pair there: no box on the way.
+	Type_Into(x_min, -10);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), x_max);
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(boxes.size(), 2u) << boxes.back().text;
+	for (const BOX_SEEN &box : boxes)
+	{
+		EXPECT_EQ(box.transient_for, dialog) << box.text;
+		EXPECT_TRUE(box.above_opener) << box.text;
+		EXPECT_EQ(box.keys_in, "ZAF_MESSAGE_WINDOW") << box.text;
+	}
+	for (int i : {MESH_DIMENSIONS_WINDOW::COLUMNS, MESH_DIMENSIONS_WINDOW::ROWS, MESH_DIMENSIONS_WINDOW::LAYERS})
+		Type_Into(dialog->Count_Field(i), 4);
+	for (int i : {MESH_DIMENSIONS_WINDOW::Y_MIN, MESH_DIMENSIONS_WINDOW::Z_MIN})
+		Type_Into(dialog->Extent_Field(i), 0);
+	for (int i : {MESH_DIMENSIONS_WINDOW::Y_MAX, MESH_DIMENSIONS_WINDOW::Z_MAX})
+		Type_Into(dialog->Extent_Field(i), 40);
+	Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	EXPECT_EQ(boxes.size(), 2u);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	ASSERT_NE(domain, nullptr);
+	std::vector<double> lines(5);
+	domain->Column_Lines(lines.data());
+	EXPECT_DOUBLE_EQ(lines.front(), -10.0);
+	EXPECT_DOUBLE_EQ(lines.back(), 0.0);
 }
 
 TEST_P(WindowsRoad, TheWellEditorShowsTheClickedPositionToAPixelAndRepaintsWhatIsTyped)

@@ -50,6 +50,14 @@ EVENT_TYPE Maximum_Check(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
 	return -1;
 }
 
+// Counts the presses of a button that takes its window's values.
+int presses = 0;
+EVENT_TYPE Count_Press(UI_WINDOW_OBJECT *, UI_EVENT &, EVENT_TYPE ccode)
+{
+	presses += ccode == L_SELECT;
+	return ccode;
+}
+
 } // namespace
 
 class Stacking : public ::testing::Test
@@ -130,8 +138,11 @@ TEST_F(Stacking, ARefusedValueStaysWithOneMessageUntilMendedAndCancelLeavesUnche
 	minimum = new UIW_REAL(2, 1, 10, nullptr, "");
 	UIW_REAL *maximum = new UIW_REAL(2, 2, 10, nullptr, "", NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Maximum_Check);
 	UIW_REAL *count = new UIW_REAL(2, 3, 10, nullptr, "2..500");
+	UIW_STRING *note = new UIW_STRING(14, 3, 10, "", 20);
+	UIW_BUTTON *ok = new UIW_BUTTON(14, 5, 8, "&OK", BTF_NO_TOGGLE, WOF_NO_FLAGS, Count_Press, 0);
 	UIW_BUTTON *cancel = new UIW_BUTTON(2, 5, 10, "&Cancel", BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, S_CLOSE);
-	*dialog + minimum + maximum + count + cancel;
+	*dialog + minimum + maximum + count + note + ok + cancel;
+	presses = 0;
 	app->windowManager->Add(dialog);
 	app->Drain();
 
@@ -160,15 +171,27 @@ TEST_F(Stacking, ARefusedValueStaysWithOneMessageUntilMendedAndCancelLeavesUnche
 	EXPECT_DOUBLE_EQ(maximum->Get_Value(), 9.0);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), count);
 
-	// A count out of range keeps what was typed; its value stays unanswered.
+	// A count out of range, left for the next field, keeps what was typed and its value stays
+	// unanswered; no box takes the keys typed next, which reach the next field.
 	app->Type("10000");
 	app->Key(KIT_KEY_TAB);
+	app->Type("kept");
+	app->Drain();
+	EXPECT_EQ(app->Modal_Texts().size(), 2u);
+	EXPECT_STREQ(count->DataGet(), "10000");
+	EXPECT_TRUE(count->Refused());
+	EXPECT_EQ(count->Get_Value(), 0.0);
+	EXPECT_STREQ(note->DataGet(), "kept");
+	// A button that takes the window's values says why instead, with the keys back in the
+	// field, and does nothing else.
+	app->Click(ok);
 	app->Drain();
 	ASSERT_EQ(app->Modal_Texts().size(), 3u);
 	EXPECT_EQ(app->Modal_Texts()[2], "Error\nThe value 10000 is out of range. Valid range: 2..500\nOK");
+	EXPECT_EQ(presses, 0);
 	EXPECT_STREQ(count->DataGet(), "10000");
-	EXPECT_EQ(count->Get_Value(), 0.0);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), count);
+	EXPECT_STREQ(note->DataGet(), "kept");
 
 	// Cancel leaves without checking the field again.
 	app->Click(cancel);

@@ -344,7 +344,9 @@ TEST(PathlineColours, NoneIsAColourOfTheShadingRampTheConstantHeadsOrTheWells)
 		{
 			EXPECT_NE(colour, shade.a);
 			if (shade.count_a + shade.count_b)
+			{
 				EXPECT_NE(colour, shade.b);
+			}
 			EXPECT_NE(colour, shade.third);
 		}
 		EXPECT_NE(colour, 4);

@@ -45,10 +45,19 @@ TEST_F(FieldTest, AChangedValueTellsTheWindowOnce)
 	// Passing through without typing changes nothing.
 	Enter("");
 	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{VALUE_FIELD_CHANGED});
-	// A value the field refuses is not a change.
+	// A value the field refuses is not a change. Only left, the field keeps it without a word
+	// (the keys go on to the next field); Enter says why.
 	Enter("abc");
 	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{VALUE_FIELD_CHANGED});
-	EXPECT_EQ(errors.messages.size(), 1u);
+	EXPECT_TRUE(errors.messages.empty());
+	EXPECT_TRUE(field->Refused_Unsaid());
+	EXPECT_DOUBLE_EQ(field->Get_Value(), 2.5);
+	app.Focus(field);
+	app.Drain();
+	app.Key(KIT_KEY_ENTER);
+	app.Drain();
+	EXPECT_EQ(errors.messages, std::vector<std::string>{"\"abc\" is not a valid number."});
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{VALUE_FIELD_CHANGED});
 	EXPECT_DOUBLE_EQ(field->Get_Value(), 2.5);
 }
 

@@ -80,7 +80,9 @@ TEST_F(RunEnd, TheFlowResultsStayWhenAnEngineAfterMODFLOWFailed)
 		RUN_LOG_END end = Read_Run_Log_End(Path("site.ini"));
 		EXPECT_EQ(Flow_Results_Kept(end, Program_Folder()), c.kept) << c.last;
 		if (c.said)
+		{
 			EXPECT_EQ(Kept_Results_Text(end, Program_Folder()), c.said) << c.last;
+		}
 	}
 	// Without the engine list nothing is known to have run after MODFLOW.
 	Write(Path("site.runlog"), "RUN FAILED: mt3d-run: STOP.\n");
@@ -107,7 +109,9 @@ TEST_F(RunEnd, EveryActiveCellLostIsToldFromTheCountsOfTheWarning)
 		std::string text;
 		EXPECT_EQ(All_Cells_Lost(c.warnings, Active_Cells(&domain), text), c.lost) << testing::PrintToString(c.warnings);
 		if (c.lost)
+		{
 			EXPECT_EQ(text.find("every active cell went no-flow or dry ("), 0u) << text;
+		}
 	}
 }
 

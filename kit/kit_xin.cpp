@@ -1,0 +1,99 @@
+#include "kit/kit_xin.h"
+
+#include "kit/ui_native.h"
+#include "kit/ui_win.h"
+
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+// The one function of the X test library the tests need, found when first asked for.
+typedef int (*FAKE_KEY)(Display *, unsigned int, int, unsigned long);
+
+FAKE_KEY Fake_Key()
+{
+	static FAKE_KEY fake = nullptr;
+	static int looked = 0;
+	if (!looked)
+	{
+		looked = 1;
+		if (void *library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL))
+			fake = reinterpret_cast<FAKE_KEY>(dlsym(library, "XTestFakeKeyEvent"));
+	}
+	return fake;
+}
+
+void Press(KeySym symbol)
+{
+	FAKE_KEY fake = Fake_Key();
+	if (!fake || !Native_Open_Display())
+		return;
+	KeyCode code = XKeysymToKeycode(fl_display, symbol);
+	if (!code)
+		return;
+	// A character on the key's shifted level needs Shift held.
+	int shifted = XkbKeycodeToKeysym(fl_display, code, 0, 0) != symbol;
+	KeyCode shift = XKeysymToKeycode(fl_display, XK_Shift_L);
+	if (shifted)
+		fake(fl_display, shift, True, 0);
+	fake(fl_display, code, True, 0);
+	fake(fl_display, code, False, 0);
+	if (shifted)
+		fake(fl_display, shift, False, 0);
+	XSync(fl_display, False);
+}
+
+} // namespace
+
+int Kit_X_Input_Available()
+{
+	int opcode = 0, event = 0, error = 0;
+	return Native_Open_Display() && Fake_Key() && XQueryExtension(fl_display, "XTEST", &opcode, &event, &error);
+}
+
+void Kit_X_Key(int key)
+{
+	// The kit's key numbers are the server's key symbols.
+	Press(static_cast<KeySym>(key));
+}
+
+void Kit_X_Type(const char *text)
+{
+	for (const char *c = text ? text : ""; *c; ++c)
+		Press(*c == '\t' ? XK_Tab : *c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(*c)));
+}
+
+UIW_WINDOW *Kit_X_Focus_Window()
+{
+	UI_NATIVE *native = Native_Server_Focus();
+	UI_WINDOW_OBJECT *object = native ? native->object : nullptr;
+	return object && object->Inherited(ID_WINDOW) ? static_cast<UIW_WINDOW *>(object) : nullptr;
+}
+
+int Kit_X_Await_Focus(UIW_WINDOW *window)
+{
+	// A window manager gives the keys to a window it maps in its own time.
+	for (int tries = 0; tries < 400; ++tries)
+	{
+		UIW_WINDOW *focus = Kit_X_Focus_Window();
+		if (focus && (focus == window || !window))
+			return 1;
+		usleep(5000);
+	}
+	return 0;
+}
+
+void Kit_X_Reset_Focus()
+{
+	if (!Native_Open_Display())
+		return;
+	int width = 0, height = 0;
+	Native_Screen_Size(width, height);
+	XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, width - 1, height - 1);
+	XSetInputFocus(fl_display, PointerRoot, RevertToPointerRoot, CurrentTime);
+	XSync(fl_display, False);
+}

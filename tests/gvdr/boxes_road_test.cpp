@@ -1,0 +1,296 @@
+// Message boxes and the keys through the real main window, with a small window manager and
+// without one: a box stays above every window opened while it is up and holds the
+// program's input and keys until it is answered; keys typed into a new dialog reach it
+// without a click; a menu click acts on the menus shown when it was made.
+#include "transroad.h"
+
+#include "tests/translate/tranfix.h"
+
+#include "kit/kit_xin.h"
+#include "kit/ui_menu.h"
+#include "particles/install.h"
+#include "shell/splash.h"
+#include "translate/install.h"
+#include "widgets/filechoo.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// Where a window lies in the X stacking order, bottom 0 (-1 when not shown).
+int Level(UIW_WINDOW *window)
+{
+	std::vector<UIW_WINDOW *> order = KIT_TEST_APPLICATION::Stacking();
+	auto found = std::find(order.begin(), order.end(), window);
+	return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+}
+
+class BoxesRoad : public TransportBoundaryRoad, public ::testing::WithParamInterface<bool>
+{
+protected:
+	void SetUp() override
+	{
+		TransportBoundaryRoad::SetUp();
+		if (IsSkipped())
+			return;
+		ASSERT_TRUE(Kit_X_Input_Available()) << "the X server's test extension (libXtst6) is needed";
+		Install_Translate_Services();
+		Install_Particle_Services();
+		Install_Splash_Windows();
+		std::string why = GetParam() ? Start_Window_Manager(manager) : "";
+		if (!why.empty())
+			GTEST_SKIP() << why;
+		if (!GetParam())
+			Kit_X_Reset_Focus();
+	}
+	void TearDown() override
+	{
+		TransportBoundaryRoad::TearDown();
+		for (int kind : {KIND_RUN, KIND_PART})
+			Set_Module_Maker(kind, nullptr);
+		Set_Dispatch_Window_Maker(WELCOME_WINDOW_MAKER, nullptr);
+		Set_Dispatch_Window_Maker(ABOUT_WINDOW_MAKER, nullptr);
+		manager.reset();
+	}
+	void Close_Welcome()
+	{
+		if (UIW_WINDOW *welcome = Shown("WELCOME_WINDOW"))
+			app->windowManager->Close(welcome);
+		app->Drain();
+	}
+	UIW_WINDOW *Shown(const char *class_name)
+	{
+		for (UIW_WINDOW *shown : app->Windows())
+			if (std::string(shown->ClassName()) == class_name)
+				return shown;
+		return nullptr;
+	}
+	// What a user sees of a box: it lies above the others, is the window the program's keys
+	// go to (the server's and the program's own), and a click elsewhere does nothing.
+	void Expect_Holding(UIW_WINDOW *box, UIW_WINDOW *opener, const std::vector<UIW_WINDOW *> &below)
+	{
+		ASSERT_NE(box, nullptr);
+		EXPECT_EQ(Front(), box);
+		EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(box), opener)
+			<< (KIT_TEST_APPLICATION::Transient_For(box) ? KIT_TEST_APPLICATION::Transient_For(box)->ClassName() : "none");
+		for (UIW_WINDOW *other : below)
+			EXPECT_GT(Level(box), Level(other)) << other->ClassName();
+		// A window manager hands the server's keys round itself; the program's keys go to the
+		// box when they come (Enter answers it below).
+		if (GetParam())
+			return;
+		UI_WINDOW_OBJECT *holder = KIT_TEST_APPLICATION::Focus_Holder();
+		ASSERT_NE(holder, nullptr);
+		EXPECT_EQ(holder->Root(), box);
+		EXPECT_NE(Kit_X_Focus_Window(), nullptr);
+	}
+	// Enter on the keyboard, through the X server, once the server gives the keys to the
+	// front window (a window manager may give them to another window of the program, which
+	// hands them on to the box).
+	void Press_Enter()
+	{
+		EXPECT_TRUE(Kit_X_Await_Focus(GetParam() ? nullptr : Front())) << Front()->ClassName();
+		Kit_X_Key(KIT_KEY_ENTER);
+		app->Drain();
+	}
+	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
+};
+
+TEST_P(BoxesRoad, AMissingProjectIsSaidAboveTheWelcomeBoxWhichWaitsForTheAnswer)
+{
+	std::string missing = Path("nosuch.gvf");
+	Start(missing);
+	UIW_WINDOW *box = Shown("WARNING_WINDOW");
+	UIW_WINDOW *welcome = Shown("WELCOME_WINDOW");
+	ASSERT_NE(box, nullptr);
+	ASSERT_NE(welcome, nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(box)[1], "File " + missing + " not found!");
+	Expect_Holding(box, window, {window, welcome});
+
+	// The Welcome box's OK waits for the message.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(welcome, "&OK"));
+	app->Drain();
+	EXPECT_TRUE(app->windowManager->Is_Shown(welcome));
+	Expect_Holding(box, window, {window, welcome});
+
+	// Enter answers it; then the Welcome box has the keys.
+	Press_Enter();
+	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);
+	EXPECT_EQ(Front(), welcome);
+	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), welcome);
+	Press_In("WELCOME_WINDOW", "&OK");
+	EXPECT_FALSE(app->windowManager->Is_Shown(welcome));
+}
+
+TEST_P(BoxesRoad, AnIncompleteModelIsSaidAndNoWindowOpensOverTheMessage)
+{
+	Start();
+	Close_Welcome();
+	Make_Model("bare", {3, 0, 300, 3, 0, 300, 1, 0, 10});
+	Put(12150); // main menu
+	Put(10420); // "&Run": no boundary condition
+	UIW_WINDOW *box = Shown("WARNING_WINDOW");
+	ASSERT_NE(box, nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(box)[1], "Must define at least 1 boundary condition");
+	Expect_Holding(box, window, {window});
+	// A menu of the main window is not opened while the message is up, and a window the
+	// program opens meanwhile goes below it.
+	UI_WINDOW_OBJECT *help = KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Help");
+	ASSERT_NE(help, nullptr);
+	app->Click(help);
+	app->Drain();
+	EXPECT_FALSE(app->Menu_Holds_Pointer());
+	Put(ABOUT); // the About window, as the help menu would open it
+	UIW_WINDOW *about = Shown("ABOUT_WINDOW");
+	ASSERT_NE(about, nullptr);
+	Expect_Holding(box, window, {window, about});
+	Press_Enter();
+	EXPECT_EQ(Front(), about);
+	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), about);
+	Press_In("ABOUT_WINDOW", "&OK");
+}
+
+TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
+{
+	Start();
+	Close_Welcome();
+	Make_Model("site1", {3, 0, 300, 3, 0, 300, 1, 0, 10});
+	static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr))->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+	PROPERTY_LIST *storage = static_cast<PROPERTY_LIST *>(window->Information(RET_S_PROPERTIES, nullptr));
+	storage->Clear();
+	storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	for (int row = 0; row < 3; ++row)
+		Set_Condition(domain->Cell(0, 0, row), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
+	// The transport settings file's name is taken by a folder (the file the new project
+	// wrote gives its place up to it).
+	std::filesystem::remove(Path("site1.MBT"));
+	ASSERT_TRUE(std::filesystem::create_directory(Path("site1.MBT")));
+
+	Put(12150); // main menu
+	Put(10420); // "&Run": the run module reads and writes its settings, then asks for the run type
+	UIW_WINDOW *question = Shown("RUN_TYPE_DIALOG");
+	ASSERT_NE(question, nullptr);
+	// The folder read is said to be damaged, the file written that it cannot be: each box
+	// above the question, raised from the main window or from the box it came over, holds
+	// the keys until Enter answers it; a click on the question meanwhile waits.
+	std::vector<std::string> said;
+	for (int shown = 0; shown < 4 && std::string(Front()->ClassName()) == "WARNING_WINDOW"; ++shown)
+	{
+		UIW_WINDOW *box = Front();
+		said.push_back(KIT_TEST_APPLICATION::Texts(box)[1]);
+		UIW_WINDOW *opener = KIT_TEST_APPLICATION::Transient_For(box);
+		ASSERT_NE(opener, nullptr);
+		EXPECT_TRUE(opener == window || std::string(opener->ClassName()) == "WARNING_WINDOW") << opener->ClassName();
+		Expect_Holding(box, opener, {window, question});
+		app->Click(KIT_TEST_APPLICATION::Find_Text(question, "Steady State"));
+		app->Drain();
+		Expect_Holding(box, opener, {window, question});
+		Press_Enter();
+		EXPECT_FALSE(app->windowManager->Is_Shown(box));
+	}
+	EXPECT_NE(std::find(said.begin(), said.end(), "File " + Path("site1.MBT") + " cannot be written"), said.end());
+
+	// Answered, the messages leave the question in front with the keys.
+	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);
+	EXPECT_EQ(Front(), question);
+	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), question);
+	Press_In("RUN_TYPE_DIALOG", "Steady State");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Take_Warnings(app);
+
+	// Translate asks which engines; the settings said again go above that question too.
+	Put(10161); // "&Translate"
+	UIW_WINDOW *engines = Shown("SELECT_MODEL_WINDOW");
+	ASSERT_NE(engines, nullptr);
+	for (int shown = 0; shown < 4 && std::string(Front()->ClassName()) == "WARNING_WINDOW"; ++shown)
+	{
+		UIW_WINDOW *box = Front();
+		Expect_Holding(box, KIT_TEST_APPLICATION::Transient_For(box), {window, engines});
+		Press_Enter();
+	}
+	EXPECT_EQ(Front(), engines);
+	Take_Warnings(app);
+	Press_In("SELECT_MODEL_WINDOW", "&Cancel");
+	Take_Warnings(app);
+}
+
+TEST_P(BoxesRoad, KeysTypedIntoANewDialogReachItWithoutAClick)
+{
+	Start();
+	Close_Welcome();
+	Make_Model("first", {3, 0, 300, 3, 0, 300, 1, 0, 10});
+	Put(10400); // "&Input": grid mode
+	window->Slot(KIND_GRID)->Set_Modified(1);
+	if (!GetParam())
+		Kit_X_Reset_Focus(); // the pointer gone off the program's windows
+
+	// Return answers "Save grid data before exiting?" as it shows.
+	Put(12150); // main menu
+	UIW_WINDOW *question = Shown("SAVE_FILE_WINDOW");
+	ASSERT_NE(question, nullptr);
+	Expect_Holding(question, window, {window});
+	Press_Enter();
+	EXPECT_EQ(Shown("SAVE_FILE_WINDOW"), nullptr);
+	EXPECT_EQ(window->Current_Mode(), 0);
+
+	// The name typed into New's file dialog reaches its name field.
+	if (!GetParam())
+		Kit_X_Reset_Focus();
+	Put(23000); // File > "&New"
+	ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+	FILE_CHOOSER_DIALOG *chooser = static_cast<FILE_CHOOSER_DIALOG *>(Front());
+	ASSERT_TRUE(Kit_X_Await_Focus(chooser));
+	Kit_X_Type("second");
+	app->Drain();
+	EXPECT_STREQ(chooser->Name_Field()->DataGet(), "second");
+	Press_In("FILE_CHOOSER_DIALOG", "&Cancel");
+}
+
+TEST_P(BoxesRoad, AnMT3DClickInGridModeAsksFirstAndActsOnTheMenusShownWhenItWasMade)
+{
+	Start();
+	Close_Welcome();
+	Make_Model("plume", {3, 0, 300, 3, 0, 300, 1, 0, 10});
+	Put(10400); // "&Input": grid mode, the flow input menus
+	ASSERT_EQ(window->Current_Mode(), 1);
+	window->Slot(KIND_GRID)->Set_Modified(1);
+	Choose_Menu(app, window->Menu_Bar(), {"&MT3D"});
+	UIW_WINDOW *question = Shown("SAVE_FILE_WINDOW");
+	ASSERT_NE(question, nullptr);
+	Expect_Holding(question, window, {window});
+	// The menus wait for the answer: a click on them opens nothing.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Properties"));
+	app->Drain();
+	EXPECT_FALSE(app->Menu_Holds_Pointer());
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	EXPECT_EQ(Shown("SAVE_FILE_WINDOW"), nullptr);
+	Take_Warnings(app);
+
+
+	// A menu set asked for by a click that a click of the menus shown overtook is not
+	// built over the mode that later click entered.
+	Put(12150); // main menu
+	if (Shown("SAVE_FILE_WINDOW"))
+		Press_In("SAVE_FILE_WINDOW", "&No");
+	Take_Warnings(app);
+	ASSERT_EQ(window->Current_Mode(), 0);
+	Put(10400); // "&Input": grid mode, the flow input menus
+	ASSERT_EQ(window->Current_Mode(), 1);
+	window->Expect_Menu_Set(MENU_SET_TRANSPORT_INPUT, 35);
+	Put(10092); // "&Conductivity" of the flow menus shown
+	EXPECT_EQ(window->Current_Mode(), 3);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Initial Conc."), nullptr);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Grid"), nullptr);
+	for (const std::string &warning : Take_Warnings(app))
+		ADD_FAILURE() << warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, BoxesRoad, ::testing::Values(false, true),
+	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
+
+} // namespace
