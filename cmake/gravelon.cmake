@@ -1,25 +1,126 @@
-# gv_library(<name> [DEPS <targets>...])
+# Build speed. Most of a source file's compile time goes to the standard headers it includes
+# and to the inline code they bring, again in every file. So each folder's sources are compiled
+# a few at a time as one unit, about GV_UNITY_KB kilobytes of source a unit. (Precompiled
+# headers were measured too: loading them cost more than parsing the headers saved.)
+set(GV_UNITY_KB 64 CACHE STRING "Kilobytes of a folder's sources compiled as one unit (0: each file alone)")
+
+# The files compiled by themselves, by their path in the repository: their file-local names
+# clash with another's of their folder, or they must see a library's headers first.
+set(GV_ALONE
+  boundaries/ptsrc_win.cpp boundaries/wall_mod.cpp boundaries/well_edt.cpp boundaries/well_mod.cpp
+  calibration/calb_ovr.cpp calibration/calcxobs.cpp calibration/cxo_file.cpp
+  calibration/cxo_stat.cpp
+  contour/cn_lcalc.cpp contour/cn_shade.cpp contour/watertbl.cpp
+  core/dispset.cpp
+  engines/runbat.cpp
+  graphics/annotwin.cpp graphics/axis.cpp graphics/grid_layr.cpp graphics/labelobj.cpp
+  graphics/ovlctrl.cpp graphics/pagedev.cpp graphics/scrndev.cpp
+  grid/imp_surf.cpp grid/smoothwn.cpp
+  import/fsm_bcf.cpp import/fsm_evp.cpp import/fsm_ghb.cpp import/fsm_mat.cpp import/fsm_rch.cpp
+  import/fsm_wal.cpp import/fsm_wel.cpp import/lv_place.cpp import/namefile.cpp
+  kit/kit_test.cpp kit/ui_native.cpp
+  particles/pl_mod.cpp
+  properties/kprp_dlg.cpp properties/kprp_win.cpp properties/proptbl.cpp properties/schdwin.cpp
+  results/ccalbpst.cpp results/cnt_base.cpp results/eqp_mod.cpp results/out_mod.cpp
+  results/post_mod.cpp results/rt3d_pst.cpp results/vl_lcalc.cpp results/zb_out.cpp
+  results/zb_pst.cpp
+  runsmith/gridfile.cpp
+  shell/mainevnt.cpp shell/modes.cpp shell/mwimport.cpp
+  tests/boundaries/bnd_road_test.cpp
+  tests/calibration/obs_win_test.cpp
+  tests/core/dispset_test.cpp
+  tests/engines/realeng_test.cpp
+  tests/fuzz/core_fuzz.cpp tests/fuzz/cxo_fuzz.cpp tests/fuzz/graphics_fuzz.cpp
+  tests/fuzz/model_fuzz.cpp tests/fuzz/particles_fuzz.cpp tests/fuzz/result_fuzz.cpp
+  tests/fuzz/run_fuzz.cpp tests/fuzz/transport_fuzz.cpp
+  tests/graphics/axis_test.cpp tests/graphics/draw_man_test.cpp tests/graphics/grobject_test.cpp
+  tests/graphics/map_window_test.cpp tests/graphics/ovlctrl_test.cpp
+  tests/graphics/print_bitmap_test.cpp tests/graphics/wall_layr_test.cpp
+  tests/graphics/zoom_win_test.cpp
+  tests/kit/widgets_test.cpp
+  tests/platform/prn_dc_test.cpp
+  tests/results/results_map_test.cpp tests/results/results_mode_test.cpp
+  tests/runsmith/program_test.cpp tests/runsmith/window_test.cpp
+  tests/shell/projmaps_test.cpp tests/shell/sitemaps_test.cpp
+  tests/tools/kpl_test.cpp
+  tools/kpl.cpp
+  translate/runwin.cpp translate/sp_calc.cpp translate/tran_drv.cpp
+  transport/chr_tran.cpp transport/dsp_tran.cpp transport/dspr_mod.cpp transport/incn_mod.cpp
+  transport/pts_mod.cpp transport/rfluxmod.cpp transport/trnlayr.cpp transport/zonewin.cpp)
+
+# gv_sources(<target> [ALONE <file>...] <source>...)
+#   Adds the sources to the target, in units of about GV_UNITY_KB kilobytes each. A unit includes its files by
+#   their path in the repository, so clones of the same sources make the same units and
+#   share what the compiler cache holds. A file whose file-local names clash with another's
+#   of its folder (a compile error "redefinition of ... {anonymous}::") is renamed or listed
+#   after ALONE, and compiled by itself.
+function(gv_sources target)
+  cmake_parse_arguments(ARG "" "" "ALONE" ${ARGN})
+  set(srcs ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT GV_UNITY_KB)
+    target_sources(${target} PRIVATE ${srcs})
+    return()
+  endif()
+  # A file of a unit is an included file to the compiler, which then warns of every test
+  # fixture of an anonymous namespace that a test derives from.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  list(SORT srcs)
+  math(EXPR limit "${GV_UNITY_KB} * 1024")
+  set(unit "")
+  set(size 0)
+  set(count 0)
+  set(units "")
+  foreach(src IN LISTS srcs)
+    get_filename_component(name ${src} NAME)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    if(name IN_LIST ARG_ALONE OR rel IN_LIST GV_ALONE)
+      target_sources(${target} PRIVATE ${src})
+      continue()
+    endif()
+    file(SIZE ${src} bytes)
+    string(APPEND unit "#include \"${rel}\"\n")
+    math(EXPR size "${size} + ${bytes}")
+    if(size GREATER_EQUAL limit)
+      list(APPEND units "${unit}")
+      set(unit "")
+      set(size 0)
+    endif()
+  endforeach()
+  if(unit)
+    list(APPEND units "${unit}")
+  endif()
+  foreach(unit IN LISTS units)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/units/${target}_${count}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${unit}")
+    target_sources(${target} PRIVATE ${file})
+    math(EXPR count "${count} + 1")
+  endforeach()
+endfunction()
+
+# gv_library(<name> [DEPS <targets>...] [ALONE <files>...])
 #   One static library from every .cpp of the calling folder. Headers are included
 #   by folder: #include "core/dllist.h".
 function(gv_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} STATIC)
+  gv_sources(${name} ${srcs} ALONE ${ARG_ALONE})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
 endfunction()
 
-# gv_tests(<folder> [DEPS <targets>...])
+# gv_tests(<folder> [DEPS <targets>...] [ALONE <files>...])
 #   One GoogleTest program per tests/<folder>, registered with CTest. Tests find
 #   their fixtures through GV_TEST_DATA and the program folder through GV_BIN_DIR. Each
 #   program runs on an X server of its own (scripts/own_display.sh).
 function(gv_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target test_${folder})
-  add_executable(${target} ${srcs})
+  add_executable(${target})
+  gv_sources(${target} ${srcs} ALONE ${ARG_ALONE})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE
@@ -29,6 +130,23 @@ function(gv_tests folder)
   add_test(NAME ${folder} COMMAND ${GV_BASH} ${CMAKE_SOURCE_DIR}/scripts/own_display.sh $<TARGET_FILE:${target}>
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gv_test_temp(${folder})
+endfunction()
+
+# gv_needs(<target> <needed>...)
+#   The programs a program runs and the data files it reads (fonts, gv_resources): built before
+#   it links, not before its sources compile, so that no compile waits for the libraries of a
+#   program it only runs.
+function(gv_needs target)
+  foreach(need IN LISTS ARGN)
+    get_property(outputs GLOBAL PROPERTY gv_outputs_${need})
+    if(outputs)
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
+    elseif(need STREQUAL "fonts" OR need STREQUAL "gv_resources")
+      add_dependencies(${target} ${need})
+    else()
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${need}>)
+    endif()
+  endforeach()
 endfunction()
 
 # gv_test_temp(<test>)

@@ -13,7 +13,7 @@ const char NODE[] = "NODE (LAYER,ROW,COL)";
 const char CONVERSIONS[] = "CELL CONVERSIONS FOR ITER"; // "ITER.=" (MODFLOW-96), "ITERATION=" (MODFLOW-88)
 
 // The whole number after `label` in the line, or -1.
-int Number_After(const std::string &line, const char *label)
+int Lost_Number_After(const std::string &line, const char *label)
 {
 	size_t at = line.find(label);
 	if (at == std::string::npos)
@@ -38,7 +38,7 @@ void MODFLOW_LOST_CELLS::Line(const std::string &line)
 	}
 	if (line.find(CONVERSIONS) != std::string::npos)
 	{
-		layer = Number_After(line, "LAYER=");
+		layer = Lost_Number_After(line, "LAYER=");
 		return;
 	}
 	if (layer < 0)

@@ -13,6 +13,8 @@ GV_PACKAGES+=(evilwm libxtst6)
 GV_PACKAGES+=(x11-apps)
 # The calibration statistics bench measures itself against numpy.
 GV_PACKAGES+=(python3-numpy)
+# Links take a third of the processor time with lld (CMakeLists.txt).
+GV_PACKAGES+=(lld)
 # What building the public-domain engines needs.
 GV_ENGINE_PACKAGES=(gfortran patch)
 
@@ -41,9 +43,59 @@ gv_install_missing() {
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$GV_ROOT}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
+# gv_build [target...]: configures build/ and builds the targets named, or everything (the
+# tests and benchmarks too) when none is named.
 gv_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${GV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-  cmake --build build
+  if [ $# -eq 0 ]; then
+    cmake --build build
+  else
+    cmake --build build --target "$@"
+  fi
+}
+
+# gv_cpu PID: the processor time in hundredths of a second (user, system) of the finished
+# child processes of the shell PID.
+gv_cpu() {
+  local stat ticks
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo "0 0"; return; }
+  stat=${stat##*) }
+  ticks=$(getconf CLK_TCK 2>/dev/null || echo 100)
+  # Fields after the command name: cutime and cstime are the 14th and 15th.
+  set -- $stat
+  echo "$(( ${14} * 100 / ticks )) $(( ${15} * 100 / ticks ))"
+}
+
+# gv_step NAME COMMAND...: runs the command, then says what it took: wall time, processor time
+# (user and system, of every process it started) and the load of the machine before and after,
+# so that a slow run shows where its time went. Answers the command's status.
+gv_step() {
+  local name=$1 status=0 start end cpu0 cpu1 load0 load1 shell=$BASHPID
+  shift
+  start=$(date +%s%N)
+  cpu0=$(gv_cpu $shell)
+  load0=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo "?")
+  "$@" || status=$?
+  end=$(date +%s%N)
+  cpu1=$(gv_cpu $shell)
+  load1=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo "?")
+  set -- $cpu0 $cpu1
+  local user=$(( $3 - $1 )) system=$(( $4 - $2 ))
+  local wall=$(( (end - start) / 10000000 ))
+  printf '== %s: %s wall, %s processor (%s user + %s system), load %s -> %s%s\n' "$name" \
+    "$(gv_seconds $wall)" "$(gv_seconds $((user + system)))" "$(gv_seconds $user)" \
+    "$(gv_seconds $system)" "$load0" "$load1" "$([ $status -eq 0 ] || echo ", FAILED ($status)")"
+  return $status
+}
+
+# gv_seconds HUNDREDTHS: "12.3 s", or "4 min 05 s" from a minute on.
+gv_seconds() {
+  local t=$1
+  if [ "$t" -lt 6000 ]; then
+    printf '%d.%d s' $((t / 100)) $((t % 100 / 10))
+  else
+    printf '%d min %02d s' $((t / 6000)) $((t % 6000 / 100))
+  fi
 }
 
 # gv_test_sanitized [ctest arguments...]: the whole suite built in build-sanitize with
@@ -54,12 +106,16 @@ gv_test_sanitized() (
   export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0"
   export ASAN_OPTIONS="detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  gv_step "sanitized build (build-sanitize/)" gv_build_sanitized || exit
+  gv_step "sanitized suite (build-sanitize/)" xvfb-run -a -s "-screen 0 1600x1200x24" \
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
+)
+
+gv_build_sanitized() {
   cmake -S . -B build-sanitize -G Ninja -DGV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1 >/dev/null
   cmake --build build-sanitize
-  xvfb-run -a -s "-screen 0 1600x1200x24" ctest --test-dir build-sanitize --output-on-failure \
-    -j "$(nproc 2>/dev/null || echo 2)" "$@"
-)
+}
 
 # gv_engine_stamp SOURCE: a digest of the names and contents of every file of an engine
 # source folder; it changes whenever the folder does.
@@ -96,20 +152,28 @@ gv_build_engines() {
   export GV_ENGINE_DIR
 }
 
-# gv_run [project.gvf]: what ./run.sh does. Installs what is missing and builds in the
-# repository; builds the engines from ../shared/engines when that folder is there; starts
+# gv_run [project.gvf]: what ./run.sh does, with a line for each step. Installs what is
+# missing; builds the programs and their data files only (./test.sh builds the tests and
+# benchmarks); builds the engines from ../shared/engines when that folder is there; starts
 # gvdr in the folder it was called from (a project path stays relative to it), with
 # GV_ENGINE_DIR naming the engines built unless the caller set it.
 gv_run() {
-  local root=$GV_ROOT user_engines=${GV_ENGINE_DIR-}
-  (cd "$root" && gv_install_missing && gv_build) || return 1
+  local root=$GV_ROOT user_engines=${GV_ENGINE_DIR-} started=$SECONDS
+  echo "run.sh [1/4]: checking the packages the build needs"
+  (cd "$root" && gv_install_missing) || return 1
+  echo "run.sh [2/4]: building gvdr, the programs beside it and their data files into build/bin" \
+    "(the first time takes some minutes; ./test.sh builds the tests)"
+  (cd "$root" && gv_build programs) || return 1
   local engines=$user_engines
   if [ -d "$root/../shared/engines" ]; then
+    echo "run.sh [3/4]: the engines of ../shared/engines in build/engine-bin (built when their sources change)"
     if (cd "$root" && gv_build_engines ../shared/engines build/engine-bin); then
       [ -n "$engines" ] || engines="$root/build/engine-bin"
     else
       echo "Gravelon starts without the engines of ../shared/engines; see \"Engines\" in README.md." >&2
     fi
+  else
+    echo "run.sh [3/4]: no engine sources in ../shared/engines; the engines are looked for as README.md says"
   fi
   if [ ! -x "$root/build/bin/gvdr" ]; then
     echo "The build left no $root/build/bin/gvdr: see the messages above." >&2
@@ -120,5 +184,6 @@ gv_run() {
   if [ -n "$engines" ]; then
     export GV_ENGINE_DIR=$engines
   fi
+  echo "run.sh [4/4]: starting gvdr, $(gv_seconds $(( (SECONDS - started) * 100 ))) after run.sh started"
   exec "$root/build/bin/gvdr" "$@"
 }

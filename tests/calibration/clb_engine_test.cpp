@@ -22,16 +22,16 @@
 namespace {
 
 // One 16-byte record of the head- or drawdown-versus-time file.
-struct TIME_RECORD
+struct HVT_RECORD
 {
 	int32_t column, row, layer;
 	float value;
 };
 
-std::vector<TIME_RECORD> Read_Records(const std::string &path)
+std::vector<HVT_RECORD> Read_Records(const std::string &path)
 {
 	std::string bytes = Read_File(path);
-	std::vector<TIME_RECORD> records(bytes.size() / 16);
+	std::vector<HVT_RECORD> records(bytes.size() / 16);
 	for (size_t i = 0; i < records.size(); ++i)
 		std::memcpy(&records[i], bytes.data() + 16 * i, 16);
 	return records;
@@ -142,7 +142,7 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 	const size_t steps = 5;
 	ASSERT_EQ(heads.size(), steps * NL) << Read(Path("site.LST")).substr(0, 3000);
 	ASSERT_EQ(drawdowns.size(), steps * NL);
-	std::vector<TIME_RECORD> kpl = Read_Records(Path("site.KPL")), dvt = Read_Records(Path("site.DVT"));
+	std::vector<HVT_RECORD> kpl = Read_Records(Path("site.KPL")), dvt = Read_Records(Path("site.DVT"));
 	// Each point's record is followed by one for every layer of its column (top first).
 	ASSERT_EQ(kpl.size(), steps * 3 * (NL + 1));
 	ASSERT_EQ(dvt.size(), steps * 3);
@@ -156,14 +156,14 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 		{
 			SCOPED_TRACE(Gv_Format("step %zu point %d", s + 1, m + 1));
 			const auto &c = cells[m];
-			const TIME_RECORD *head = &kpl[(s * 3 + m) * (NL + 1)];
+			const HVT_RECORD *head = &kpl[(s * 3 + m) * (NL + 1)];
 			EXPECT_EQ(head->column, c.column);
 			EXPECT_EQ(head->row, c.row);
 			EXPECT_EQ(head->layer, c.layer);
 			EXPECT_EQ(head->value, heads[s * NL + c.layer - 1].At(c.column, c.row));
 			for (int L = 1; L <= NL; ++L)
 				EXPECT_EQ(head[L].value, heads[s * NL + L - 1].At(c.column, c.row)) << "layer " << L;
-			const TIME_RECORD &step = dvt[s * 3 + m];
+			const HVT_RECORD &step = dvt[s * 3 + m];
 			EXPECT_EQ(step.column, c.column);
 			EXPECT_EQ(step.layer, c.layer);
 			sums[m] += step.value;

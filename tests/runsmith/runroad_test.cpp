@@ -18,7 +18,7 @@ namespace {
 
 // One layer of two rows of three cells between constant heads of 10 and 0, two stress
 // periods of two steps; heads and drawdowns saved at every step.
-const char *const MODEL[][2] = {
+const char *const ROAD_MODEL[][2] = {
 	{"modflow.bf", "modflow.in\n"},
 	{"modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nBCF   11 site.bcf\nOC    22 site.oc\nSIP   19 site.sip\n"
 				   "DATA(BINARY)  50 site.hds\nDATA(BINARY)  51 site.ddn\n"},
@@ -38,7 +38,7 @@ protected:
 		RunsmithWindow::SetUp();
 		if (IsSkipped())
 			return;
-		for (const auto &file : MODEL)
+		for (const auto &file : ROAD_MODEL)
 			Write(Path(file[0]), file[1]);
 		// Heads of another grid, from an earlier run: they go once the run has written its own.
 		Write(Path("site.hds"), runsmith_test::Result_File({{1, 1, 1.0f}}, 4, 3, 2));
