@@ -29,7 +29,7 @@ int Int_Of(const char *text)
 // A "[name]" line: its first non-blank character is '[', or it holds no '=' and a '['
 // before its first ']'; the name is the text between the two, anything around them is
 // ignored.
-bool Section_Name(const std::string &line, std::string &name)
+bool Ini_Section_Name(const std::string &line, std::string &name)
 {
 	size_t open = line.find('['), close = line.find(']');
 	if (open == std::string::npos || close == std::string::npos || close < open)
@@ -191,7 +191,7 @@ int INI_FILE::Load(FILE *file)
 	long passed_over = 0;
 	for (long number = 1; Gv_Read_Line(file, line); ++number)
 	{
-		if (Section_Name(line, name))
+		if (Ini_Section_Name(line, name))
 		{
 			section = new SECTION(name.c_str());
 			Add(section);
