@@ -11,6 +11,7 @@
 #include "boundaries/install.h"
 #include "boundaries/obs_list.h"
 #include "boundaries/well_edt.h"
+#include "boundaries/well_sym.h"
 #include "calibration/calb_edt.h"
 #include "calibration/calb_mod.h"
 #include "calibration/calb_ovr.h"
@@ -540,7 +541,7 @@ TEST_F(CalibrationRoad, DeletingAWellUsedAsAnObservationPointAsksAndKeepsThePoin
 
 	// Deleting W1 asks first; Yes keeps its point, a point of its own with its heads, and the
 	// map shows the well gone at once.
-	EXPECT_GT(Pixels_Near(module, 250, 50, 4), 0);
+	EXPECT_GT(Pixels_Near(module, 250, 50, WELL_COLOUR), 0);
 	std::vector<std::string> asked;
 	EVENT_TYPE answer = DLG_YES;
 	app->Set_Responder([&](UIW_WINDOW *question) {
@@ -558,14 +559,14 @@ TEST_F(CalibrationRoad, DeletingAWellUsedAsAnObservationPointAsksAndKeepsThePoin
 	ASSERT_NE(kept, nullptr);
 	EXPECT_STREQ(kept->well_name, "");
 	EXPECT_EQ(kept->observations.Count(), 1);
-	EXPECT_EQ(Pixels_Near(module, 250, 50, 4), 0);
+	EXPECT_EQ(Pixels_Near(module, 250, 50, WELL_COLOUR), 0);
 	// No deletes the point with the well.
 	answer = DLG_NO;
 	Click_Map(module, 50, 150);
 	EXPECT_EQ(asked.size(), 2u);
 	EXPECT_EQ(wells->Count(), 0);
 	EXPECT_EQ(Names(points), (Texts{"W1"}));
-	EXPECT_EQ(Pixels_Near(module, 50, 150, 4), 0);
+	EXPECT_EQ(Pixels_Near(module, 50, 150, WELL_COLOUR), 0);
 	app->Answer_Modal(DLG_OK);
 
 	// Both files hold what the screen shows, and so does the project opened again.

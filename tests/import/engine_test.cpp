@@ -6,6 +6,7 @@
 #include "twins.h"
 
 #include "core/cube_def.h"
+#include "core/lostcell.h"
 #include "core/numfmt.h"
 #include "core/unitconv.h"
 #include "properties/propdef.h"
@@ -269,7 +270,16 @@ protected:
 			app->Drain();
 		}
 		unsetenv("GVTEMP");
-		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{}) << Read("new.runlog");
+		// The count of cells the engine turned dry or no-flow is said at the run's end; the
+		// heads compared below check those cells. Any other warning is a fault.
+		std::vector<std::string> others;
+		for (const std::string &warning : Take_Warnings(app))
+		{
+			int no_flow = 0, dry = 0;
+			if (!Read_Lost_Cells(warning, no_flow, dry))
+				others.push_back(warning);
+		}
+		EXPECT_EQ(others, std::vector<std::string>{}) << Read("new.runlog");
 		return Head_Times(Path("new.HDS"));
 	}
 	// The heads of both runs agree at every time both saved, in every cell wet in either:
