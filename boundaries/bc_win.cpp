@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -402,6 +404,18 @@ void BC_SCHEDULE_WINDOW::Open_Import()
 
 void BC_SCHEDULE_WINDOW::Import(const char *path)
 {
+	// The whole file is read before the table changes: a file that cannot be read whole
+	// leaves the schedule as it was and says why.
+	ASCII_TABLE_READER reader(Import_Columns(), path);
+	std::vector<std::unique_ptr<double[]>> read;
+	while (double *numbers = reader.Read_Row())
+		read.emplace_back(numbers);
+	if (!reader.Error().empty() || read.empty())
+	{
+		std::string why = reader.Error().empty() ? std::string("The file holds no rows.") : reader.Error();
+		Warn((why + " Nothing was imported.").c_str());
+		return;
+	}
 	std::vector<UI_WINDOW_OBJECT *> rows;
 	for (UI_WINDOW_OBJECT *object = table->First(); object; object = object->Next())
 		if (dynamic_cast<TIME_ROW *>(object))
@@ -409,11 +423,10 @@ void BC_SCHEDULE_WINDOW::Import(const char *path)
 	for (UI_WINDOW_OBJECT *row : rows)
 		delete table->Subtract(row);
 	const int count = BC_Value_Count(type);
-	ASCII_TABLE_READER reader(Import_Columns(), path);
 	double previous_stop = 0.0;
-	while (double *numbers = reader.Read_Row())
+	for (const std::unique_ptr<double[]> &owned : read)
 	{
-		std::unique_ptr<double[]> owned(numbers);
+		const double *numbers = owned.get();
 		BC_PERIOD_VALUES a, b;
 		a.start = b.start = numbers[0];
 		a.stop = b.stop = numbers[1];

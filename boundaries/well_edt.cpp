@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -796,20 +797,24 @@ void WELL_EDIT_WINDOW::Open_Import()
 
 void WELL_EDIT_WINDOW::Import(const char *path)
 {
+	// The whole file is read before the schedule changes: a file that cannot be read whole
+	// leaves the schedule as it was and says why.
 	ASCII_TABLE_READER reader(3, path);
+	std::vector<std::unique_ptr<double[]>> read;
+	while (double *row = reader.Read_Row())
+		read.emplace_back(row);
+	if (!reader.Error().empty() || read.empty())
+	{
+		std::string why = reader.Error().empty() ? std::string("The file holds no rows.") : reader.Error();
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(10, 5, (why + " Nothing was imported.").c_str()));
+		return;
+	}
 	// The untouched first row of a new schedule gives way to what the file holds.
 	SCHEDULE_ROW *only = dynamic_cast<SCHEDULE_ROW *>(schedule->First());
-	int untouched = only && only == schedule->Last() && only->Stop_Blank() &&
-		(only->Value_Field()->woFlags & WOF_UNANSWERED);
-	while (double *row = reader.Read_Row())
-	{
-		if (untouched)
-		{
-			delete schedule->Subtract(only);
-			untouched = 0;
-		}
-		std::unique_ptr<double[]> values(row);
+	if (only && only == schedule->Last() && only->Stop_Blank() && (only->Value_Field()->woFlags & WOF_UNANSWERED))
+		delete schedule->Subtract(only);
+	for (const std::unique_ptr<double[]> &values : read)
 		schedule->Add(new SCHEDULE_ROW(values[0], {values[1], values[2]}));
-	}
 	schedule->Event(UI_EVENT(S_CHANGED));
 }

@@ -1,5 +1,7 @@
 #include "core/units.h"
 
+#include "core/numfmt.h"
+#include "core/textio.h"
 #include "core/textline.h"
 
 #include <cstdlib>
@@ -36,14 +38,6 @@ const char *Name_Of(const UNIT_LIST &list, int unit)
 	return list.names[static_cast<size_t>(unit)];
 }
 
-int Leading_Int(const char *text)
-{
-	long value = std::strtol(text, nullptr, 10);
-	if (value > 0x7fffffffL || value < -0x7fffffffL - 1)
-		return 0;
-	return static_cast<int>(value);
-}
-
 } // namespace
 
 MODEL_UNITS::MODEL_UNITS()
@@ -65,36 +59,42 @@ int MODEL_UNITS::Read(FILE *file)
 	MODEL_UNITS read = *this;
 	std::string line;
 	int *first_four[] = {&read.length, &read.time, &read.pumping_rate, &read.conductivity};
-	for (int *field : first_four)
+	const char *const names[] = {"length", "time", "pumping rate", "conductivity", "recharge", "mass",
+		"concentration"};
+	// A unit is a whole number, all of it: "1x" or a word is no unit (a word read as 0 would
+	// be a valid unit, and change the model's without a word).
+	auto whole = [&](const std::string &word, int index, int &unit) {
+		long value = 0;
+		if (Whole_Integer(word, value))
+		{
+			unit = static_cast<int>(value);
+			return 1;
+		}
+		read_error = Gv_Format("The %s unit \"%.40s\" is not a number", names[index], word.c_str());
+		return 0;
+	};
+	for (int i = 0; i < 4; ++i)
 	{
 		if (!Gv_Read_Line(file, line))
 		{
 			read_error = "The units record ends too early";
 			return 0;
 		}
-		*field = Leading_Int(line.c_str());
+		std::vector<std::string> words = Line_Words(line);
+		if (!whole(words.empty() ? std::string() : words[0], i, *first_four[i]))
+			return 0;
 	}
 	// Older records end after the conductivity, or hold the recharge unit alone.
 	if (Gv_Read_Line(file, line))
 	{
-		std::vector<std::string> words;
-		size_t at = 0;
-		while (at < line.size())
-		{
-			size_t start = line.find_first_not_of(' ', at);
-			if (start == std::string::npos)
-				break;
-			size_t end = line.find(' ', start);
-			if (end == std::string::npos)
-				end = line.size();
-			words.push_back(line.substr(start, end - start));
-			at = end;
-		}
+		std::vector<std::string> words = Line_Words(line);
 		if (!words.empty())
 		{
-			read.recharge = Leading_Int(words[0].c_str());
-			read.mass = words.size() > 1 ? Leading_Int(words[1].c_str()) : -1;
-			read.concentration = words.size() > 2 ? Leading_Int(words[2].c_str()) : -1;
+			read.mass = read.concentration = -1;
+			int *last_three[] = {&read.recharge, &read.mass, &read.concentration};
+			for (size_t i = 0; i < words.size() && i < 3; ++i)
+				if (!whole(words[i], 4 + static_cast<int>(i), *last_three[i]))
+					return 0;
 		}
 	}
 	std::string error;

@@ -1,5 +1,6 @@
 #include "graphics/dxfmap.h"
 
+#include "core/textio.h"
 #include "core/textline.h"
 
 #include <climits>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <strings.h>
 #include <sys/stat.h>
+#include <vector>
 
 #include "core/numfmt.h"
 #include "core/safefile.h"
@@ -93,6 +95,8 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 	end_flag = 0;
 	line_number = 0;
 	bad_number_line = 0;
+	bad_number_is_text = 0;
+	bad_number_text.clear();
 	line.clear();
 	min_x = min_y = 99999999.0;
 	max_x = max_y = -99999999.0;
@@ -157,7 +161,10 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 	else if (bad_number_line)
 	{
 		result = 0;
-		error = Gv_Format("The DXF file %s holds a number out of range in line %ld", name.c_str(), bad_number_line);
+		error = !bad_number_is_text
+			? Gv_Format("The DXF file %s holds a number out of range in line %ld", name.c_str(), bad_number_line)
+			: Gv_Format("The DXF file %s holds \"%.40s\", which is not a number, in line %ld", name.c_str(),
+			            bad_number_text.c_str(), bad_number_line);
 	}
 	if (result && !out.Commit())
 	{
@@ -193,28 +200,39 @@ int DXF_MAP_CONVERTER::Read_DXF_Line()
 	return DXF_Line_Code(line.c_str());
 }
 
+void DXF_MAP_CONVERTER::Bad_Number(int not_a_number)
+{
+	if (bad_number_line)
+		return;
+	bad_number_line = line_number;
+	bad_number_is_text = not_a_number;
+	bad_number_text = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+}
+
 double DXF_MAP_CONVERTER::Real_Value()
 {
 	Read_DXF_Line();
-	double value = std::strtod(line.c_str(), nullptr);
-	if (!std::isfinite(value))
-	{
-		if (!bad_number_line)
-			bad_number_line = line_number;
-		return 0.0;
-	}
-	return value;
+	// The value is the whole line (blanks around it aside): "12abc" is no number, not 12.
+	std::vector<std::string> words = Line_Words(line);
+	double value = 0.0;
+	if (words.size() == 1 && Whole_Number(words[0].data(), words[0].data() + words[0].size(), value) &&
+	    std::isfinite(value))
+		return value;
+	Bad_Number(words.size() != 1 || !Whole_Number(words[0].data(), words[0].data() + words[0].size(), value));
+	return 0.0;
 }
 
 int DXF_MAP_CONVERTER::Int_Value()
 {
 	Read_DXF_Line();
-	long value = std::strtol(line.c_str(), nullptr, 10);
-	if (value > INT_MAX)
-		return INT_MAX;
-	if (value < INT_MIN)
-		return INT_MIN;
-	return static_cast<int>(value);
+	std::vector<std::string> words = Line_Words(line);
+	long value = 0;
+	if (words.size() == 1 && Whole_Integer(words[0], value))
+		return static_cast<int>(value);
+	double real = 0.0;
+	Bad_Number(words.size() != 1 || !Whole_Number(words[0].data(), words[0].data() + words[0].size(), real) ||
+	           real != std::floor(real));
+	return 0;
 }
 
 void DXF_MAP_CONVERTER::Skip_Until(int code)

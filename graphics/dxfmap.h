@@ -161,7 +161,12 @@ private:
 	std::string extents_name;
 	// Entities of types a map does not show, counted by type.
 	std::map<std::string, int> left_out;
-	// A number that no drawing can hold (infinite, not a number) was read.
+	// A number that no drawing can hold (infinite, not a number) was read, or text where a
+	// number belongs (then kept in bad_number_text).
 	long bad_number_line = 0;
+	int bad_number_is_text = 0;
+	std::string bad_number_text;
+	// Notes the first such line: text that is not a number, all of it, or one out of range.
+	void Bad_Number(int not_a_number);
 	std::string error;
 };

@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
+#include "core/textio.h"
 #include "core/textline.h"
 #include "widgets/bcontrol.h"
 #include "grid/bcrestor.h"
@@ -83,19 +84,27 @@ int Write_Grid_Line_Values(const char *path, const std::vector<double> &values)
 	return out.Commit();
 }
 
-std::vector<double> Read_Grid_Line_Values(FILE *file)
+std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, std::string &error)
 {
 	std::vector<double> values;
+	error.clear();
 	std::string line;
+	long number = 0;
 	while (file && Gv_Read_Line(file, line))
 	{
-		const char *text = line.c_str();
-		while (*text == ' ' || *text == '\t')
-			++text;
-		// A blank line or text ends the list.
-		if (!std::isdigit(static_cast<unsigned char>(*text)) && *text != '-' && *text != '+' && *text != '.')
-			break;
-		values.push_back(std::strtod(text, nullptr));
+		++number;
+		std::vector<std::string> words = Line_Words(line);
+		if (words.empty())
+			continue;
+		// The first word is the coordinate, all of it; the rest of the line is a remark.
+		double value = 0.0;
+		if (!Whole_Real(words.front(), value))
+		{
+			error = Gv_Format("Line %ld of %s: \"%.40s\" is not a number. No line was inserted.", number, name.c_str(),
+			                  words.front().c_str());
+			return std::vector<double>();
+		}
+		values.push_back(value);
 	}
 	return values;
 }
@@ -290,7 +299,13 @@ void GRID_LINES_WINDOW::Import_Grid_Lines()
 	double first = lines.front(), last = lines.back();
 	double middle = (across.front() + across.back()) / 2.0;
 	int inserted = 0, refused = 0;
-	for (double v : Read_Grid_Line_Values(file))
+	size_t slash = file_name.rfind('/');
+	std::string refused_why;
+	std::vector<double> values =
+		Read_Grid_Line_Values(file, slash == std::string::npos ? file_name : file_name.substr(slash + 1), refused_why);
+	if (!refused_why.empty() && errorSystem)
+		errorSystem->Report_Error(windowManager, 0, refused_why.c_str(), "Warning");
+	for (double v : values)
 	{
 		if (!((first < v && v < last) || (last < v && v < first)))
 		{

@@ -60,9 +60,10 @@ public:
 
 // Writes one coordinate a line ("%g"); 0 when the file could not be written whole.
 int Write_Grid_Line_Values(const char *path, const std::vector<double> &values);
-// The values of a coordinate file, one a line, up to the first line that does not begin
-// (after blanks) with a digit, '-', '+' or '.'.
-std::vector<double> Read_Grid_Line_Values(FILE *file);
+// The values of a coordinate file, one a line (its first word; the rest of the line is a
+// remark), blank lines passed over. A line whose first word is not a number, all of it,
+// answers no value at all, and error (else empty) names it: "Line 3 of name: ...".
+std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, std::string &error);
 
 class GRID_LINES_WINDOW : public MODULE_POPUP_WINDOW
 {

@@ -5,6 +5,7 @@
 #include "import/fortfmt.h"
 #include "platform/files.h"
 #include "core/gvexcept.h"
+#include "core/textio.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace {
 
@@ -491,14 +493,36 @@ int Take_Token(LINE_READER &in, const char *&token)
 	return in.position - start;
 }
 
-void Lenient(const char *token, int n, int &value)
+// Fails the run on a field or item that is not a number, all of it, as the engine would
+// refuse it: "Line n of FILE: "1x0" is not a number".
+[[noreturn]] void Refuse_Number(FSM_STATE &state, const char *token, int n, bool integer)
 {
-	Fortran_Integer(token, n, FIELD_LENIENT, value);
+	std::string text(token, static_cast<size_t>(n));
+	const size_t first = text.find_first_not_of(' ');
+	text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+	double real = 0.0;
+	const bool whole = !integer || !Fortran_Real(token, n, 0, 0, FIELD_STRICT, real);
+	const std::string &path = state.machine->Path();
+	const size_t slash = path.rfind('/');
+	state.Raise(30, Gv_Format("Line %ld of %s: \"%.40s\" is not %s", state.machine->Reader().lines,
+	                          (slash == std::string::npos ? path : path.substr(slash + 1)).c_str(), text.c_str(),
+	                          whole ? "a number" : "a whole number"));
 }
 
-void Lenient(const char *token, int n, double &value)
+void Whole_Field(FSM_STATE &state, const char *token, int n, int &value)
 {
-	Fortran_Real(token, n, 0, 0, FIELD_LENIENT, value);
+	int read = 0;
+	if (!Fortran_Integer(token, n, FIELD_STRICT, read))
+		Refuse_Number(state, token, n, true);
+	value = read;
+}
+
+void Whole_Field(FSM_STATE &state, const char *token, int n, double &value)
+{
+	double read = 0.0;
+	if (!Fortran_Real(token, n, 0, 0, FIELD_STRICT, read))
+		Refuse_Number(state, token, n, false);
+	value = read;
 }
 
 // A field of the current line, reading a line when none is pending: a fixed field (0 when
@@ -516,14 +540,14 @@ template <class T> T Line_Value(FSM_STATE &state, int width, int eof_number, con
 		const char *field = nullptr;
 		int n = Take_Field(in, width, field);
 		if (n > 0)
-			Lenient(field, n, value);
+			Whole_Field(state, field, n, value);
 		return value;
 	}
 	std::string line(in.Text());
 	size_t column = static_cast<size_t>(std::min(in.position, in.Length()));
 	std::string word;
 	if (Next_Word(line, column, word))
-		Lenient(word.c_str(), static_cast<int>(word.size()), value);
+		Whole_Field(state, word.c_str(), static_cast<int>(word.size()), value);
 	in.position = static_cast<int>(column);
 	return value;
 }
@@ -541,7 +565,7 @@ template <class T> void Read_Value(FSM_STATE &state, int width, T &target, int e
 		if (item == LINE_READER::ITEM_EOF)
 			state.Raise_EOF(eof_number, what);
 		if (item == LINE_READER::ITEM_VALUE)
-			Lenient(token, length, target);
+			Whole_Field(state, token, length, target);
 		return;
 	}
 	target = Line_Value<T>(state, width, eof_number, what, 0);
@@ -579,7 +603,7 @@ void Read_Record_Double(FSM_STATE &state, int width, double &target)
 	Read_Record_Value(state, width, target, 23, "DOUBLE");
 }
 
-int Line_Count(const LINE_READER &line, int free_format)
+int Line_Count(FSM_STATE &state, const LINE_READER &line, int free_format)
 {
 	int count = 0;
 	if (free_format)
@@ -587,10 +611,10 @@ int Line_Count(const LINE_READER &line, int free_format)
 		std::string word;
 		size_t column = 0;
 		if (Next_Word(line.Text(), column, word))
-			Lenient(word.c_str(), static_cast<int>(word.size()), count);
+			Whole_Field(state, word.c_str(), static_cast<int>(word.size()), count);
 	}
-	else
-		Lenient(line.Text(), std::min(10, line.Length()), count);
+	else if (line.Length() > 0)
+		Whole_Field(state, line.Text(), std::min(10, line.Length()), count);
 	return count;
 }
 
@@ -622,61 +646,20 @@ void READ_DOUBLE::Execute()
 
 namespace {
 
-// A free-format token as the C library converts it: leading white space (a tab too), a
-// sign, digits up to the first other character; no digits give 0. Reals take a decimal
-// point and an exponent introduced by E or e only (a D is where the number stops).
-void C_Decimal(const char *token, int n, int &value)
+// A blank-separated token, all of it a decimal number (an integer for the integer reads).
+bool Decimal_Token(const char *token, int n, int &value)
 {
-	std::string text(token, static_cast<size_t>(n));
-	const char *p = text.c_str();
-	while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-		++p;
-	bool negative = *p == '-';
-	if (*p == '+' || *p == '-')
-		++p;
-	long long magnitude = 0;
-	for (; *p >= '0' && *p <= '9'; ++p)
-		magnitude = std::min<long long>(magnitude * 10 + (*p - '0'), 1LL << 31);
-	long long signed_value = negative ? -magnitude : magnitude;
-	value = static_cast<int>(std::clamp<long long>(signed_value, INT32_MIN, INT32_MAX));
+	long whole = 0;
+	if (!Whole_Integer(std::string(token, static_cast<size_t>(n)), whole) ||
+	    std::string(token, static_cast<size_t>(n)).find_first_of(".eE") != std::string::npos)
+		return false;
+	value = static_cast<int>(whole);
+	return true;
 }
 
-void C_Decimal(const char *token, int n, double &value)
+bool Decimal_Token(const char *token, int n, double &value)
 {
-	std::string text(token, static_cast<size_t>(n));
-	size_t i = 0;
-	while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-		++i;
-	size_t start = i;
-	auto digits = [&] {
-		size_t from = i;
-		while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-			++i;
-		return i - from;
-	};
-	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-		++i;
-	size_t mantissa = digits();
-	if (i < text.size() && text[i] == '.')
-	{
-		++i;
-		mantissa += digits();
-	}
-	if (mantissa == 0)
-	{
-		value = 0.0;
-		return;
-	}
-	size_t end = i;
-	if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-	{
-		++i;
-		if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-			++i;
-		if (digits() > 0)
-			end = i;
-	}
-	value = std::strtod(text.substr(start, end - start).c_str(), nullptr);
+	return Whole_Real(std::string(token, static_cast<size_t>(n)), value);
 }
 
 // The blank-separated read of READ_PAS_INT and READ_PAS_DOUBLE.
@@ -692,8 +675,8 @@ template <class T> void Read_Token(FSM_STATE &state, int eof_number, const char 
 	const char *token = nullptr;
 	int n = Take_Token(in, token);
 	T value = 0;
-	if (n > 0)
-		C_Decimal(token, n, value);
+	if (n > 0 && !Decimal_Token(token, n, value))
+		Refuse_Number(state, token, n, std::is_integral_v<T>);
 	target = value;
 }
 

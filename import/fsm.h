@@ -192,7 +192,9 @@ public:
 };
 
 // The reads of READ_INT and READ_DOUBLE for any state of a machine: a fixed field of the
-// current line, or the next list-directed item when the machine reads free format.
+// current line, or the next list-directed item when the machine reads free format. A field
+// or item that is not a number, all of it (blanks aside), fails the run with its file and
+// line, as the engine would refuse it.
 void Read_Int_Field(FSM_STATE &state, int width, int &target);
 void Read_Double_Field(FSM_STATE &state, int width, double &target);
 
@@ -202,8 +204,8 @@ void Read_Double_Field(FSM_STATE &state, int width, double &target);
 void Read_Record_Int(FSM_STATE &state, int width, int &target);
 void Read_Record_Double(FSM_STATE &state, int width, double &target);
 // The count that leads a line of a list package: its first ten columns, or under free
-// format its first word.
-int Line_Count(const LINE_READER &line, int free_format);
+// format its first word. A count that is not a whole number fails the state's run.
+int Line_Count(FSM_STATE &state, const LINE_READER &line, int free_format);
 
 // Fails the run with its text (exception 30): a setting the reader does not support.
 class ERROR_STATE : public FSM_STATE
@@ -285,8 +287,9 @@ public:
 	void Execute() override;
 };
 
-// Blank-separated fields of one line (the space character separates), converted as the C
-// library converts decimal numbers.
+// Blank-separated fields of one line (the space character separates), each a decimal
+// number all of it (an integer for READ_PAS_INT); any other word fails the run with its
+// file and line.
 class READ_PAS_INT : public FSM_STATE
 {
 public:

@@ -57,7 +57,7 @@ void LIST_COUNTER::Execute()
 			next_state = exit_state;
 		else
 		{
-			int itmp = Line_Count(in, machine->Free_Format());
+			int itmp = Line_Count(*this, in, machine->Free_Format());
 			in.Drop();
 			next_state = number;
 			if (itmp >= 0 || !negative_reuses)

@@ -88,18 +88,21 @@ void Load_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
 	run.record = record;
 }
 
-void Save_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
+std::string Save_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
 {
 	std::shared_ptr<MODPATH_SETTINGS> record = std::static_pointer_cast<MODPATH_SETTINGS>(run.record);
 	if (!record)
-		return;
+		return std::string();
 	record->sink_treatment = run.weak_sink_option;
 	record->discharge_fraction = run.discharge_fraction;
 	// A held file stays as it is (the project's grid file could not be read).
 	if (!Gv_Held_Reason(path).empty())
-		return;
-	if (FILE *file = std::fopen(path.c_str(), "w"))
-		record->Write(file);
+		return std::string();
+	// Written beside the old file, which stays whole when the write fails.
+	SAFE_FILE out(path);
+	if (!out.File() || !record->Write(out.File()) || !out.Commit())
+		return "File " + path + " cannot be written";
+	return std::string();
 }
 
 // The dialog on a copy of the run's sink treatment, which OK hands back to the run.

@@ -121,10 +121,10 @@ int MODPATH_SETTINGS::Read(FILE *file)
 	return 1;
 }
 
-void MODPATH_SETTINGS::Write(FILE *file)
+int MODPATH_SETTINGS::Write(FILE *file)
 {
 	if (!file)
-		return;
+		return 0;
 	// Each section ends with an empty line, which ends it for the reader.
 	std::fputs("[General]\n", file);
 	Write_Int(file, "Input type", input_type);
@@ -162,7 +162,7 @@ void MODPATH_SETTINGS::Write(FILE *file)
 	Write_Int(file, "Backward from", backward_from);
 	Write_Pair(file, "Backward name", backward_name);
 	std::fputs("\n", file);
-	std::fclose(file);
+	return !std::ferror(file);
 }
 
 // ---------------------------------------------------------------- the dialog

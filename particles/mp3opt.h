@@ -27,8 +27,8 @@ public:
 	// without its "General" section. A missing key keeps its value, and so does one whose
 	// value is none the setting can take. The caller closes the file.
 	int Read(FILE *file);
-	// Writes every section and closes the file.
-	void Write(FILE *file);
+	// Writes every section; 0 when the file refused any of it. The caller closes the file.
+	int Write(FILE *file);
 
 	int input_type;
 	char name_file[TEXT_SIZE];

@@ -440,7 +440,9 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 	case 10174:
 		return &head_time_index;
 	case 10175:
-		return &conc_time_index;
+		// The concentration observations follow the concentrations shown: the RT3D view
+		// steps its own time.
+		return result_mode == 43 ? &rt3d_time_index : &conc_time_index;
 	case 14873:
 		return &ddn_time_index;
 	case 10119:

@@ -54,6 +54,9 @@ bool Next_Int(const std::string &line, size_t &at, long &value)
 	value = std::strtol(start, &end, 10);
 	if (end == start || errno == ERANGE || value > INT32_MAX || value < INT32_MIN)
 		return false;
+	// The number is a word of its own: "1x" is none.
+	if (*end && *end != ' ' && *end != '\t' && *end != ',')
+		return false;
 	at += static_cast<size_t>(end - start);
 	return true;
 }
@@ -62,8 +65,10 @@ bool Next_Int(const std::string &line, size_t &at, long &value)
 // exponent ("0.12345+101"); that form is read too. Non-finite numbers are refused.
 bool Next_Number(const std::string &line, size_t &at, double &value)
 {
-	at = line.find_first_of("-0123456789", at);
-	if (at == std::string::npos)
+	// The number is the next word, all of it: a word that is not one ("5x.0", the engine's
+	// "*****" of a value too wide for its field) is refused, never passed over for the next.
+	at = line.find_first_not_of(" \t", at);
+	if (at == std::string::npos || line.find_first_of("+-.0123456789", at) != at)
 		return false;
 	const char *start = line.c_str() + at;
 	char *end = nullptr;
@@ -79,7 +84,7 @@ bool Next_Number(const std::string &line, size_t &at, double &value)
 		value *= std::pow(10.0, static_cast<double>(exponent));
 		end = exponent_end;
 	}
-	if (!std::isfinite(value))
+	if (!std::isfinite(value) || (*end && *end != ' ' && *end != '\t'))
 		return false;
 	at += static_cast<size_t>(end - start);
 	return true;
@@ -107,8 +112,11 @@ int Term_Of(const std::string &line)
 	return -1;
 }
 
-std::string Bad(const LINES &lines, const char *field)
+std::string Bad(const LINES &lines, const char *field, const std::string &line = std::string())
 {
+	// Asterisks are the engine's own word for a value its print format cannot hold.
+	if (line.find("**") != std::string::npos)
+		return lines.Where() + "shows " + field + " as asterisks: the engine's format could not hold its value";
 	return lines.Where() + "has no readable " + field;
 }
 
@@ -180,11 +188,11 @@ std::string Parse_Zone_Budget(std::istream &in, std::vector<ZONE_BUDGET_TIME> &r
 			{
 				size_t equals = line.find('=', line.find("IN - OUT ="));
 				if (!Next_Number(line, ++equals, record->in_minus_out))
-					return Bad(lines, "IN - OUT");
+					return Bad(lines, "IN - OUT", line);
 			}
 			else if (line.find("Percent Discrepancy =") != std::string::npos &&
 				!Number_After(line, "Percent Discrepancy =", record->percent_discrepancy))
-				return Bad(lines, "Percent Discrepancy");
+				return Bad(lines, "Percent Discrepancy", line);
 			continue;
 		}
 		bool in_block = block == IN_BLOCK;
@@ -193,12 +201,12 @@ std::string Parse_Zone_Budget(std::istream &in, std::vector<ZONE_BUDGET_TIME> &r
 		if (term >= 0)
 		{
 			if (!Number_After(line, TERM_KEYS[term], terms.Term(term)))
-				return Bad(lines, TERM_NAMES[term]);
+				return Bad(lines, TERM_NAMES[term], line);
 		}
 		else if (line.find(in_block ? "Total IN =" : "Total OUT =") != std::string::npos)
 		{
 			if (!Number_After(line, in_block ? "Total IN =" : "Total OUT =", in_block ? record->total_in : record->total_out))
-				return Bad(lines, in_block ? "Total IN" : "Total OUT");
+				return Bad(lines, in_block ? "Total IN" : "Total OUT", line);
 			block = NONE;
 		}
 		else if ((at = line.find("Zone")) != std::string::npos)
@@ -213,7 +221,7 @@ std::string Parse_Zone_Budget(std::istream &in, std::vector<ZONE_BUDGET_TIME> &r
 			flow.zone = static_cast<int32_t>(in_block ? from : to);
 			size_t equals = line.find('=', at);
 			if (equals == std::string::npos || !Next_Number(line, ++equals, flow.flow))
-				return Bad(lines, "zone flow");
+				return Bad(lines, "zone flow", line);
 			(in_block ? record->in_zones : record->out_zones).push_back(flow);
 		}
 	}
@@ -276,28 +284,28 @@ std::string Parse_Mass_Balance(std::istream &in, std::vector<MASS_BALANCE_RECORD
 			double &cumulative = (in_block ? record.cumulative.in : record.cumulative.out).Term(term);
 			double &rate = (in_block ? record.rates.in : record.rates.out).Term(term);
 			if (!both(TERM_KEYS[term], cumulative, rate))
-				return Bad(lines, TERM_NAMES[term]);
+				return Bad(lines, TERM_NAMES[term], line);
 		}
 		else if (in_block && line.find("TOTAL IN =") != std::string::npos)
 		{
 			if (!both("TOTAL IN =", record.cumulative.total_in, record.rates.total_in))
-				return Bad(lines, "TOTAL IN");
+				return Bad(lines, "TOTAL IN", line);
 			block = NONE;
 		}
 		else if (!in_block && line.find("TOTAL OUT =") != std::string::npos)
 		{
 			if (!both("TOTAL OUT =", record.cumulative.total_out, record.rates.total_out))
-				return Bad(lines, "TOTAL OUT");
+				return Bad(lines, "TOTAL OUT", line);
 		}
 		else if (!in_block && line.find("IN - OUT =") != std::string::npos)
 		{
 			if (!both("IN - OUT =", record.cumulative.in_minus_out, record.rates.in_minus_out))
-				return Bad(lines, "IN - OUT");
+				return Bad(lines, "IN - OUT", line);
 		}
 		else if (!in_block && line.find("PERCENT DISCREPANCY =") != std::string::npos)
 		{
 			if (!both("PERCENT DISCREPANCY =", record.cumulative.percent_discrepancy, record.rates.percent_discrepancy))
-				return Bad(lines, "PERCENT DISCREPANCY");
+				return Bad(lines, "PERCENT DISCREPANCY", line);
 			block = NONE;
 		}
 	}

@@ -45,9 +45,9 @@ struct NEW_DOMAIN_SIZE
 };
 
 // Reads the extents a DXF map's conversion left (".ext": x min, x max, y min and y max, a
-// line each, read as strtod reads them) into the size of the next model. A line that is
-// missing, or whose number is not finite, leaves its value as it was. Answers how many
-// values were taken.
+// line each: its first word, all of it) into the size of the next model. A line that is
+// missing, whose first word is no number ("1x0", "none"), or whose number is not finite,
+// leaves its value as it was. Answers how many values were taken.
 int Read_Map_Extents(FILE *file, NEW_DOMAIN_SIZE &size);
 
 // Reads one output device's record (after its type byte) from the device settings file;

@@ -2,6 +2,7 @@
 // whose extents place a new model.
 #include "core/cube_def.h"
 #include "core/ini.h"
+#include "core/textio.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
 #include "graphics/bmp_layr.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -90,9 +92,11 @@ int Read_Map_Extents(FILE *file, NEW_DOMAIN_SIZE &size)
 	{
 		if (!Gv_Read_Line(file, line))
 			break;
-		// A number a grid cannot have (nan, inf, beyond a double) would place the model nowhere.
-		double value = std::strtod(line.c_str(), nullptr);
-		if (!std::isfinite(value))
+		// A number a grid cannot have (nan, inf, beyond a double) would place the model
+		// nowhere; a first word that is not a number, all of it, is no extent either.
+		std::vector<std::string> words = Line_Words(line);
+		double value = 0.0;
+		if (words.empty() || !Whole_Real(words[0], value))
 			continue;
 		*field = value;
 		++taken;

@@ -4,8 +4,13 @@
 #include <unistd.h>
 
 #include "core/gvassert.h"
+#include "core/numfmt.h"
+#include "core/textio.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 // One whole line (any length) without its line feed; 0 at the end of the file.
@@ -95,7 +100,12 @@ void RECENT_FILES::Add(const char *path)
 
 ASCII_TABLE_READER::ASCII_TABLE_READER(int n_, const char *fileName) : n(n_)
 {
+	std::string path = fileName ? fileName : "";
+	size_t slash = path.rfind('/');
+	name = slash == std::string::npos ? path : path.substr(slash + 1);
 	file = fileName ? std::fopen(fileName, "r") : nullptr;
+	if (!file)
+		error = Gv_Format("%s cannot be opened: %s.", name.c_str(), std::strerror(fileName ? errno : ENOENT));
 }
 
 ASCII_TABLE_READER::~ASCII_TABLE_READER()
@@ -114,28 +124,37 @@ double *ASCII_TABLE_READER::Read_Row()
 {
 	if (!file || n <= 0)
 		return nullptr;
+	error.clear();
 	std::string line;
-	Read_Line(file, line, 1);
-	// Words at blanks and commas; the line feed stays with the last word.
 	std::vector<std::string> words;
-	std::string word;
-	for (char c : line)
+	// Blank lines (or lines of separators only) are passed over.
+	while (words.empty())
 	{
-		if (c == ' ' || c == ',')
+		if (!Read_Line(file, line, 0))
 		{
-			if (!word.empty())
-				words.push_back(word);
-			word.clear();
+			if (std::ferror(file))
+				error = Gv_Format("%s could not be read after line %d.", name.c_str(), line_number);
+			return nullptr;
 		}
-		else
-			word += c;
+		++line_number;
+		for (char &c : line)
+			if (c == ',' || c == '\t' || c == '\r')
+				c = ' ';
+		words = Line_Words(line);
 	}
-	if (!word.empty())
-		words.push_back(word);
-	if ((int)words.size() < n)
+	if (static_cast<int>(words.size()) < n)
+	{
+		error = Gv_Format("Line %d of %s: %d value%s where each line needs %d.", line_number, name.c_str(),
+		                  static_cast<int>(words.size()), words.size() == 1 ? "" : "s", n);
 		return nullptr;
-	double *row = new double[n];
+	}
+	std::unique_ptr<double[]> row(new double[n]);
 	for (int i = 0; i < n; ++i)
-		row[i] = std::atof(words[i].c_str());
-	return row;
+		if (!Whole_Real(words[i], row[i]))
+		{
+			error = Gv_Format("Line %d of %s: \"%.40s\" is not a number (value %d).", line_number, name.c_str(),
+			                  words[i].c_str(), i + 1);
+			return nullptr;
+		}
+	return row.release();
 }

@@ -1,7 +1,7 @@
 // RECENT_FILES: the four projects opened last, most recent first, kept in lastfile.txt in
 // the GVTEMP folder (one per line, empty lines for empty entries). ASCII_TABLE_READER:
-// reads a text file row by row, each row a fixed number of numbers separated by blanks
-// or commas.
+// reads a text file row by row, each row a fixed number of numbers separated by blanks,
+// tabs or commas.
 #pragma once
 
 #include <cstdio>
@@ -38,14 +38,23 @@ public:
 	ASCII_TABLE_READER(const ASCII_TABLE_READER &) = delete;
 	ASCII_TABLE_READER &operator=(const ASCII_TABLE_READER &) = delete;
 
-	// The next row as a new array of n doubles that the caller frees (delete[]), or null
-	// when the file is not open or the row has fewer than n numbers. Words beyond the
-	// n-th are ignored; a word that is not a number reads as 0.
+	// The next row as a new array of n doubles that the caller frees (delete[]), or null at
+	// the end of the file and at a row that cannot be taken: fewer than n words, or one of
+	// the first n not a number, all of it ("1x0" is none). Error() then says why; it stays
+	// empty at the end of the file. Blank lines are passed over; words beyond the n-th are
+	// ignored.
 	double *Read_Row();
 	void Close();
 	int Is_Open() const { return file != nullptr; }
+	// Why the file could not be opened or the last row could not be read, naming the file
+	// and the line ("Line 3 of rates.txt: \"1x0\" is not a number (value 2)"); empty when
+	// nothing went wrong.
+	const std::string &Error() const { return error; }
 
 private:
 	int n;
 	FILE *file = nullptr;
+	std::string name; // the file's name without its folder
+	int line_number = 0;
+	std::string error;
 };

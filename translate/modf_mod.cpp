@@ -213,7 +213,11 @@ void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
 			Warn(error);
 		ini.Set_Int("ModFlow", "Solver", settings.solver);
 		if (MODPATH_Services().save_settings)
-			MODPATH_Services().save_settings(Project_File(".mps"), modpath);
+		{
+			std::string refused = MODPATH_Services().save_settings(Project_File(".mps"), modpath);
+			if (!refused.empty())
+				Warn(refused);
+		}
 		settings.pcg.Write_Ini(&ini);
 		settings.sip.Write_Ini(&ini);
 		settings.sor.Write_Ini(&ini);

@@ -42,10 +42,21 @@ public:
 		std::string line;
 		return Next(line) ? static_cast<int>(Leading_Integer(line.c_str())) : 0;
 	}
-	double Real()
+	// The next line as a real: its first word, all of it. A word that is not a number is
+	// named in the warnings and gives the fallback, never its leading digits.
+	double Real(const char *what, double fallback, std::vector<std::string> *warnings)
 	{
 		std::string line;
-		return Next(line) ? std::strtod(line.c_str(), nullptr) : 0.0;
+		if (!Next(line))
+			return fallback;
+		std::vector<std::string> words = Line_Words(line);
+		double value = fallback;
+		if (!words.empty() && Whole_Real(words[0], value))
+			return value;
+		if (warnings)
+			warnings->push_back(Gv_Format("The run settings' %s \"%.40s\" is not a number; %g is used", what,
+			                              line.c_str(), fallback));
+		return fallback;
 	}
 	FILE *file;
 };
@@ -176,7 +187,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	{
 		LAYER_HEAD_ENTRY *entry = new LAYER_HEAD_ENTRY;
 		entry->layer = in.Int();
-		entry->head = in.Real();
+		entry->head = in.Real(Gv_Format("starting head of layer %d", entry->layer).c_str(), 0.0, warnings);
 		layer_heads.Add(entry);
 	}
 	Read_Import_List(in, grid_head_files);
@@ -245,9 +256,9 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		if (factors >= 1 && factors <= MAX_LAYERS)
 		{
 			trpy.assign(static_cast<size_t>(factors), 1.0);
-			for (double &factor : trpy)
-				if (in.Next(line))
-					factor = std::strtod(line.c_str(), nullptr);
+			for (size_t k = 0; k < trpy.size(); ++k)
+				trpy[k] = in.Real(Gv_Format("anisotropy factor of layer %d", static_cast<int>(k) + 1).c_str(), 1.0,
+				                  warnings);
 		}
 	}
 

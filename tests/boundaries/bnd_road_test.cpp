@@ -256,18 +256,39 @@ TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTable
 	EXPECT_EQ(Take_Warnings(app), Texts{"Time schedule incomplete."});
 	EXPECT_EQ(app->windowManager->First(), data);
 
-	// An import stops at its first short line (the empty third one); the rows it gave are
-	// taken as they stand until OK, which refuses the gap between them.
+	// An import passes over blank lines; the rows it gave are taken as they stand until
+	// OK, which refuses the gap between them.
 	Write(Path("river.txt"), "0 10 1 2 3\n15,20,4,5,6\n\n20 30 7 8 9\n");
 	data->Import(Path("river.txt").c_str());
-	Expect_Periods(Rows(data), {Period(0, 10, 1, 2, 3), Period(15, 20, 4, 5, 6)}, 3);
+	const BC_SCHEDULE imported = {Period(0, 10, 1, 2, 3), Period(15, 20, 4, 5, 6),
+		Period(20, 30, 7, 8, 9)};
+	Expect_Periods(Rows(data), imported, 3);
 	Press(data, "&OK");
 	EXPECT_EQ(Take_Warnings(app), Texts{"Invalid time schedule"});
-	// A file that cannot be read leaves no rows: OK says the schedule is incomplete.
-	data->Import(Path("missing.txt").c_str());
-	EXPECT_EQ(Rows(data).size(), 0u);
-	Press(data, "&OK");
-	EXPECT_EQ(Take_Warnings(app), Texts{"Time schedule incomplete."});
+	// A file that cannot be read whole changes nothing and says why, with its line.
+	struct BAD_FILE
+	{
+		const char *name;
+		const char *text;
+		const char *warning;
+	} bad_files[] = {
+		{"word.txt", "0 10 1 2 3\n10 20 4 x 6\n",
+		 "Line 2 of word.txt: \"x\" is not a number (value 4). Nothing was imported."},
+		{"letters.txt", "0 10 1 2 3\n10 20 4 5 1x0.0\n",
+		 "Line 2 of letters.txt: \"1x0.0\" is not a number (value 5). Nothing was imported."},
+		{"short.txt", "0 10 1 2 3\n10 20 4 5\n20 30 1 2 3\n",
+		 "Line 2 of short.txt: 4 values where each line needs 5. Nothing was imported."},
+		{"empty.txt", "\n\n", "The file holds no rows. Nothing was imported."},
+		{"missing.txt", nullptr, "missing.txt cannot be opened: No such file or directory. Nothing was imported."},
+	};
+	for (const BAD_FILE &bad : bad_files)
+	{
+		if (bad.text)
+			Write(Path(bad.name), bad.text);
+		data->Import(Path(bad.name).c_str());
+		EXPECT_EQ(Take_Warnings(app), Texts{bad.warning});
+		Expect_Periods(Rows(data), imported, 3);
+	}
 	Press(data, "&Cancel");
 	EXPECT_EQ(app->windowManager->First(), window);
 	EXPECT_EQ(rivers->Tool(), 0);

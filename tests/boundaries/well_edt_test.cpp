@@ -344,14 +344,27 @@ TEST_F(WellEditTest, AnImportedScheduleReplacesTheUntouchedFirstRow)
 	FILE_SELECTION_DIALOG::Last_Folder().clear();
 	FILE_SELECTION_DIALOG dialog(owner);
 	owner->file_dialog = &dialog;
-	Write(Path("rates.txt"), "0 10 -100\n10,20,-200\n20 30\n30 40 -400\n");
+	// A row of two numbers stops the import: nothing of the file is taken, and the
+	// warning names the line.
+	Write(Path("short.txt"), "0 10 -100\n10,20,-200\n20 30\n30 40 -400\n");
 	Open();
 	Send(WELL_EDIT_WINDOW::IMPORT);
 	ASSERT_EQ(app->windowManager->First(), &dialog);
 	EXPECT_EQ(dialog.replyEvent, WELL_EDIT_WINDOW::IMPORT_CHOSEN);
-	Choose_File(app, "rates.txt");
+	Choose_File(app, "short.txt");
 	PUMPING_SCHEDULE_TABLE *table = window->Schedule();
-	ASSERT_EQ(table->Count(), 2); // the reading stops at the row of two numbers
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Line 3 of short.txt: 2 values where each line needs 3. Nothing was imported."});
+	ASSERT_EQ(table->Count(), 1);
+	// Letters in a rate are refused likewise.
+	Write(Path("rates.txt"), "0 10 -100\n10,20,-2x0\n");
+	Send(WELL_EDIT_WINDOW::IMPORT);
+	Choose_File(app, "rates.txt");
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Line 2 of rates.txt: \"-2x0\" is not a number (value 3). Nothing was imported."});
+	ASSERT_EQ(table->Count(), 1);
+	Write(Path("rates.txt"), "0 10 -100\n\n10,20,-200\n");
+	Send(WELL_EDIT_WINDOW::IMPORT);
+	Choose_File(app, "rates.txt");
+	ASSERT_EQ(table->Count(), 2);
 	SCHEDULE_ROW *second = static_cast<SCHEDULE_ROW *>(table->Last());
 	EXPECT_EQ(second->Start(), 10.0);
 	EXPECT_EQ(second->Get_Third_Value(), -200.0);

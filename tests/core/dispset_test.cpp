@@ -55,6 +55,14 @@ TEST(DispersionSettings, DamagedSectionsLeaveTheSettingsAsTheyWere)
 			"the vertical dispersivity ratio values end early"},
 		{"--- DISPERSION DATA ---\n7 7 7\n" + arrays, "horizontal dispersivity ratio value 4 is missing"},
 		{"--- DISPERSION DATA ---\n" + Ten("7") + "7 nan 7\n" + arrays, "horizontal dispersivity ratio value 12 is not a number"},
+		{"--- DISPERSION DATA ---\n" + Ten("7") + "7 1x0 7\n" + arrays,
+			"horizontal dispersivity ratio value 12 is not a number (\"1x0\")"},
+		{"--- DISPERSION DATA ---\n" + Ten("7") + "7 7 7 7 7 7 7 7 7 0.3x\n" + arrays,
+			"horizontal dispersivity ratio value 20 is not a number (\"0.3x\")"},
+		{"--- DISPERSION DATA ---\n" + Ten("7") + "7 1.2.3 7\n" + arrays,
+			"horizontal dispersivity ratio value 12 is not a number (\"1.2.3\")"},
+		{"--- DISPERSION DATA ---\n" + Ten("7") + "7 abc 7\n" + arrays,
+			"horizontal dispersivity ratio value 12 is not a number (\"abc\")"},
 	};
 	for (const auto &c : cases)
 	{

@@ -72,8 +72,8 @@ TEST(ModelUnits, ReadsOlderAndShorterRecords)
 		// A file that ends after the fourth line, or a blank fifth line, keeps the last three.
 		{"1\n2\n3\n4\n", {1, 2, 3, 4, 4, 1, 0}},
 		{"1\n2\n3\n4\n   \n", {1, 2, 3, 4, 4, 1, 0}},
-		// A line without a number gives 0; a tab is no separator of the last line.
-		{"x\n2\n3\n4\n2\t1\n", {0, 2, 3, 4, 2, -1, -1}},
+		// Tabs separate the last line's units as blanks do.
+		{"0\n2\n3\n4\n2\t1\n", {0, 2, 3, 4, 2, 1, -1}},
 		{"1\r\n2\r\n3\r\n4\r\n2 0 1\r\n", {1, 2, 3, 4, 2, 0, 1}},
 	};
 	for (const Case &c : cases)
@@ -103,6 +103,15 @@ TEST(ModelUnits, RefusesUnknownUnitsAndKeepsRecord)
 		{"0\n3\n0\n1\n1 2\n", "Unknown mass unit 2 in the model units"},
 		{"0\n3\n0\n1\n1 0 -2\n", "Unknown concentration unit -2 in the model units"},
 		{"0\n3\n0\n", "The units record ends too early"},
+		// A unit that is not a whole number, all of it, is refused, never read as 0 or as
+		// its leading digits.
+		{"x\n3\n0\n1\n1\n", "The length unit \"x\" is not a number"},
+		{"0\n3x\n0\n1\n1\n", "The time unit \"3x\" is not a number"},
+		{"0\n3\n\n1\n1\n", "The pumping rate unit \"\" is not a number"},
+		{"0\n3\n0\n1.5\n1\n", "The conductivity unit \"1.5\" is not a number"},
+		{"0\n3\n0\n1\n1x0\n", "The recharge unit \"1x0\" is not a number"},
+		{"0\n3\n0\n1\n1 abc\n", "The mass unit \"abc\" is not a number"},
+		{"0\n3\n0\n1\n1 0 1.2.3\n", "The concentration unit \"1.2.3\" is not a number"},
 	};
 	for (const Case &c : cases)
 	{

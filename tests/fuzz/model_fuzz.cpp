@@ -125,7 +125,8 @@ GV_FUZZ_TARGET(marks)
 GV_FUZZ_TARGET(grid_lines)
 {
 	FUZZ_STREAM in(data, size);
-	Read_Grid_Line_Values(in.File());
+	std::string error;
+	Read_Grid_Line_Values(in.File(), "lines.txt", error);
 	return 0;
 }
 

@@ -329,9 +329,22 @@ TEST_F(DxfMap, NumbersNoDrawingCanHoldAreRefused)
 	EXPECT_FALSE(Exists(Path("site.map")));
 	EXPECT_EQ(DXF_Map_Error(), "The DXF file " + Path("site.dxf") + " holds a number out of range in line 8");
 	EXPECT_EQ(Convert(Entities(Lines({"0", "CIRCLE", "40", "nan"}))), 0);
-	// Text where a number belongs reads as 0, as it always has.
-	EXPECT_EQ(Convert(Entities(Lines({"0", "POINT", "10", "east", "20", "12abc", "62", "99999999999"}))), 1);
-	EXPECT_EQ(Map(), MAP_BYTES().I(6).I(2147483647).R(0).R(12).bytes);
+	EXPECT_EQ(Convert(Entities(Lines({"0", "POINT", "62", "99999999999"}))), 0);
+	EXPECT_EQ(DXF_Map_Error(), "The DXF file " + Path("site.dxf") + " holds a number out of range in line 8");
+	// Text where a number belongs is refused with its line, never read as its leading digits.
+	struct
+	{
+		const char *code, *value;
+	} texts[] = {{"10", "east"}, {"20", "12abc"}, {"10", "1x0.0"}, {"20", "1.2.3"}, {"62", "7x"}, {"62", "2.5"}, {"10", ""}};
+	for (const auto &t : texts)
+	{
+		EXPECT_EQ(Convert(Entities(Lines({"0", "POINT", t.code, t.value}))), 0) << t.value;
+		EXPECT_FALSE(Exists(Path("site.map")));
+		EXPECT_EQ(DXF_Map_Error(), "The DXF file " + Path("site.dxf") + " holds \"" + t.value + "\", which is not a number, in line 8");
+	}
+	// Blanks around a number are no part of it.
+	EXPECT_EQ(Convert(Entities(Lines({"0", "POINT", "10", " 3.5 ", "20", "\t12", "62", " 6"}))), 1);
+	EXPECT_EQ(Map(), MAP_BYTES().I(6).I(6).R(3.5).R(12).bytes);
 }
 
 TEST_F(DxfMap, OverlongLinesAreReadWholeAndNamesCutToTheirField)

@@ -10,29 +10,39 @@
 
 namespace {
 
-std::vector<double> Values_Of(const std::string &text)
+std::vector<double> Values_Of(const std::string &text, std::string &error)
 {
 	FILE *file = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-	std::vector<double> values = Read_Grid_Line_Values(file);
-	std::fclose(file);
+	std::vector<double> values = Read_Grid_Line_Values(file, "lines.txt", error);
+	if (file)
+		std::fclose(file);
 	return values;
 }
 
-TEST(GridLineFile, ValuesAreReadUpToTheFirstLineThatIsNoNumber)
+TEST(GridLineFile, EveryLineIsANumberOrTheFileGivesNone)
 {
 	struct
 	{
 		const char *text;
 		std::vector<double> values;
+		const char *error;
 	} cases[] = {
-		{"50\n150\n\nxyz\n25\n", {50, 150}},
-		{"  -5\n\t+3.5\r\n.25\n1e2 metres\n", {-5, 3.5, 0.25, 100}},
-		{"x1\n2\n", {}},
-		{"", {}},
-		{"7", {7}},
+		{"50\n150\n\n25\n", {50, 150, 25}, ""},
+		{"  -5\n\t+3.5\r\n.25\n1e2 metres\n", {-5, 3.5, 0.25, 100}, ""},
+		{"", {}, ""},
+		{"7", {7}, ""},
+		{"50\n150\n\nxyz\n25\n", {}, "Line 4 of lines.txt: \"xyz\" is not a number. No line was inserted."},
+		{"x1\n2\n", {}, "Line 1 of lines.txt: \"x1\" is not a number. No line was inserted."},
+		{"10\n1x0\n", {}, "Line 2 of lines.txt: \"1x0\" is not a number. No line was inserted."},
+		{"10\n1.2.3\n", {}, "Line 2 of lines.txt: \"1.2.3\" is not a number. No line was inserted."},
+		{"10\nnan\n", {}, "Line 2 of lines.txt: \"nan\" is not a number. No line was inserted."},
 	};
 	for (const auto &c : cases)
-		EXPECT_EQ(Values_Of(c.text), c.values) << c.text;
+	{
+		std::string error;
+		EXPECT_EQ(Values_Of(c.text, error), c.values) << c.text;
+		EXPECT_EQ(error, c.error) << c.text;
+	}
 }
 
 class GridLineFileTest : public GridEditTest
@@ -84,24 +94,29 @@ TEST_F(GridLineFileTest, ExportWritesEveryLineAndImportingItBackAddsNothing)
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning)[1], "Unable to write " + Path("missing/columns.txt"));
 }
 
-TEST_F(GridLineFileTest, ImportAddsTheNewValuesInsideTheGridAndStopsAtTheFirstText)
+TEST_F(GridLineFileTest, ImportAddsTheNewValuesInsideTheGridAndRefusesAFileWithText)
 {
 	Open_Grid(2, 4, 1, 100.0, 10.0);
 	GRID_LINES_WINDOW *columns = Lines(30110);
+	// A file with a line that is no number inserts nothing and names the line.
 	Import(columns, "50\n150\n\nxyz\n25\n");
+	EXPECT_EQ(Columns(), (std::vector<double>{0, 100, 200}));
+	ASSERT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_EQ(app->Modal_Texts()[0], "Warning\nLine 4 of lines.txt: \"xyz\" is not a number. No line was inserted.\nOK");
+	Import(columns, "50\n150\n\n");
 	EXPECT_EQ(Columns(), (std::vector<double>{0, 50, 100, 150, 200}));
-	EXPECT_TRUE(app->Modal_Texts().empty());
+	EXPECT_EQ(app->Modal_Texts().size(), 1u);
 	// The rows of a "Rows " window.
 	GRID_LINES_WINDOW *rows = Lines(30109);
 	Import(rows, "35\n0\n40\n-3\n");
 	EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20, 30, 35, 40}));
-	ASSERT_EQ(app->Modal_Texts().size(), 1u);
-	EXPECT_NE(app->Modal_Texts()[0].find("3 lines were not inserted"), std::string::npos);
-	EXPECT_NE(app->Modal_Texts()[0].find("1 lines were inserted successfully"), std::string::npos);
+	ASSERT_EQ(app->Modal_Texts().size(), 2u);
+	EXPECT_NE(app->Modal_Texts()[1].find("3 lines were not inserted"), std::string::npos);
+	EXPECT_NE(app->Modal_Texts()[1].find("1 lines were inserted successfully"), std::string::npos);
 	// A file that does not open is let go.
 	rows->Set_File_Name(Path("none.txt").c_str());
 	rows->Import_Grid_Lines();
-	EXPECT_EQ(app->Modal_Texts().size(), 1u);
+	EXPECT_EQ(app->Modal_Texts().size(), 2u);
 }
 
 TEST_F(GridLineFileTest, ImportStopsAtTheLineLimitKeepingWhatItAdded)

@@ -37,14 +37,62 @@ TEST_F(Machine, FixedFieldsComeFromTheCurrentLineUntilALineIsDropped)
 
 TEST_F(Machine, NumbersOfTheHeaderFields)
 {
-	auto fsm = Make("   1.5E+03   1.0D+03\n");
+	auto fsm = Make("      1500   1.0D+03\n");
 	int i = 0;
 	double x = 0;
 	fsm->Add_State(new READ_INT(1, 2, &i, 10));
 	fsm->Add_State(new READ_DOUBLE(2, -1, &x, 10));
 	ASSERT_EQ(fsm->Run(), 1);
-	EXPECT_EQ(i, 1);
+	EXPECT_EQ(i, 1500);
 	EXPECT_EQ(x, 1000.0);
+}
+
+TEST_F(Machine, AFieldThatIsNotANumberAllOfItFailsTheRunWithItsFileAndLine)
+{
+	enum KIND { FIXED_INT, FIXED_DOUBLE, FREE_INT, FREE_DOUBLE, RECORD_INT, RECORD_DOUBLE, PAS_INT, PAS_DOUBLE };
+	struct CASE
+	{
+		KIND kind;
+		const char *field; // the second line's first field or word
+		const char *error;
+	} cases[] = {
+		{FIXED_INT, "       1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
+		{FIXED_INT, "   1.5E+03", "Line 2 of data.txt: \"1.5E+03\" is not a whole number"},
+		{FIXED_INT, "       abc", "Line 2 of data.txt: \"abc\" is not a number"},
+		{FIXED_DOUBLE, "      2x.1", "Line 2 of data.txt: \"2x.1\" is not a number"},
+		{FIXED_DOUBLE, "     1.2.3", "Line 2 of data.txt: \"1.2.3\" is not a number"},
+		{FREE_INT, "1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
+		{FREE_INT, "2.5", "Line 2 of data.txt: \"2.5\" is not a whole number"},
+		{FREE_DOUBLE, "2x.1", "Line 2 of data.txt: \"2x.1\" is not a number"},
+		{RECORD_INT, "1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
+		{RECORD_DOUBLE, "abc", "Line 2 of data.txt: \"abc\" is not a number"},
+		{PAS_INT, "1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
+		{PAS_INT, "3.5", "Line 2 of data.txt: \"3.5\" is not a whole number"},
+		{PAS_DOUBLE, "1.2.3", "Line 2 of data.txt: \"1.2.3\" is not a number"},
+	};
+	for (const CASE &c : cases)
+	{
+		auto fsm = Make(std::string("\n") + c.field + " 7\n");
+		fsm->Set_Free_Format(c.kind == FREE_INT || c.kind == FREE_DOUBLE || c.kind == RECORD_INT ||
+		                     c.kind == RECORD_DOUBLE);
+		int i = -1;
+		double x = -1;
+		switch (c.kind)
+		{
+		case FIXED_INT:
+		case FREE_INT: fsm->Add_State(new READ_INT(1, -1, &i, 10)); break;
+		case FIXED_DOUBLE:
+		case FREE_DOUBLE: fsm->Add_State(new READ_DOUBLE(1, -1, &x, 10)); break;
+		case RECORD_INT: fsm->Add_State(new READ_RECORD_INT(1, -1, &i, 10)); break;
+		case RECORD_DOUBLE: fsm->Add_State(new READ_RECORD_DOUBLE(1, -1, &x, 10)); break;
+		case PAS_INT: fsm->Add_State(new READ_PAS_INT(1, -1, &i)); break;
+		case PAS_DOUBLE: fsm->Add_State(new READ_PAS_DOUBLE(1, -1, &x)); break;
+		}
+		EXPECT_EQ(fsm->Run(), 0) << c.field;
+		EXPECT_STREQ(fsm->Get_Error_Message(), c.error);
+		EXPECT_EQ(i, -1) << c.field;
+		EXPECT_EQ(x, -1) << c.field;
+	}
 }
 
 TEST_F(Machine, BlankSeparatedFieldsStayOnTheirLine)

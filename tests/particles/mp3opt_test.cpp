@@ -21,7 +21,8 @@ std::string Written(MODPATH_SETTINGS &settings)
 	char *text = nullptr;
 	size_t size = 0;
 	FILE *file = open_memstream(&text, &size);
-	settings.Write(file); // closes it
+	EXPECT_EQ(settings.Write(file), 1);
+	std::fclose(file);
 	std::string written(text, size);
 	std::free(text);
 	return written;
@@ -89,4 +90,14 @@ TEST(ModpathSettings, SectionsAndKeysThatAreMissingLeaveTheirValues)
 	// A name longer than the field is cut.
 	ASSERT_EQ(Read(settings, "[General]\nName of namefile=" + std::string(300, 'n') + "\n"), 1);
 	EXPECT_EQ(std::string(settings.name_file), std::string(119, 'n'));
+}
+
+TEST(ModpathSettings, AFileThatRefusesTheTextIsSaid)
+{
+	MODPATH_SETTINGS settings;
+	FILE *file = std::fopen("/dev/full", "w");
+	ASSERT_NE(file, nullptr);
+	std::setvbuf(file, nullptr, _IONBF, 0);
+	EXPECT_EQ(settings.Write(file), 0);
+	std::fclose(file);
 }

@@ -85,6 +85,20 @@ TEST_F(ResultsMode, ConcentrationsAndRt3dSpecies)
 	Put(27657); // "RT3D &Concentration"
 	EXPECT_EQ(Mode(), 43);
 	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	// Next moves the species to the second output time: the time shown, the frame the layer
+	// reads and the time the concentration observations are compared at.
+	Put(12143); // "Next"
+	EXPECT_EQ(results->Rt3d_Time_Index(), 2);
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 2);
+	auto *species = dynamic_cast<CNC_CONTOUR_LAYER *>(results->Rt3d_Layers().First());
+	ASSERT_NE(species, nullptr);
+	EXPECT_EQ(species->Output_Time(), 2);
+	EXPECT_EQ(*Ask(results, REQUEST<int>{10175}), 2);
+	Put(12143); // no third time
+	EXPECT_EQ(results->Rt3d_Time_Index(), 2);
+	Put(12144); // "Previous"
+	EXPECT_EQ(species->Output_Time(), 1);
+	EXPECT_EQ(*Ask(results, REQUEST<int>{10175}), 1);
 	Put(10115);
 	EXPECT_EQ(Mode(), 0);
 	EXPECT_TRUE(Exists(".rt1"));

@@ -109,35 +109,61 @@ TEST_F(RecentFilesTest, LongPathsAreKeptWhole)
 
 TEST_F(RecentFilesTest, TableRowsOfNumbers)
 {
-	Write(Path("rows.txt"), "1, 2 3\n1 2 3 \n4\t5\t6\n7,,8   9 10\nx 2 3\n" + std::string(300, ' ') + "1 2 3\n");
+	// Blanks, tabs and commas separate; blank lines are passed over; words past the n-th
+	// are ignored.
+	Write(Path("rows.txt"), "1, 2 3\n\n1 2 3 \r\n4\t5\t6\n7,,8   9 10\n  ,\n" + std::string(300, ' ') + "1 2 3");
 	struct CASE
 	{
 		int n;
-		std::vector<std::vector<double>> rows; // empty: no row
+		std::vector<std::vector<double>> rows;
 	} cases[] = {
-		{3, {{1, 2, 3}, {1, 2, 3}, {}, {7, 8, 9}, {0, 2, 3}, {1, 2, 3}, {}}},
-		{4, {{}, {1, 2, 3, 0}, {}, {7, 8, 9, 10}, {}, {}, {}}},
-		{2, {{1, 2}, {1, 2}, {}, {7, 8}, {0, 2}, {1, 2}, {}}},
-		{1, {{1}, {1}, {4}, {7}, {0}, {1}, {}}},
+		{3, {{1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}}},
+		{2, {{1, 2}, {1, 2}, {4, 5}, {7, 8}, {1, 2}}},
+		{1, {{1}, {1}, {4}, {7}, {1}}},
 	};
 	for (const CASE &c : cases)
 	{
-		ASSERT_TRUE(ASCII_TABLE_READER(c.n, Path("rows.txt").c_str()).Is_Open());
 		ASCII_TABLE_READER reader(c.n, Path("rows.txt").c_str());
+		ASSERT_TRUE(reader.Is_Open());
 		for (size_t r = 0; r < c.rows.size(); ++r)
 		{
 			std::unique_ptr<double[]> row(reader.Read_Row());
-			if (c.rows[r].empty())
-			{
-				EXPECT_EQ(row, nullptr) << "n " << c.n << " row " << r;
-				continue;
-			}
-			ASSERT_NE(row, nullptr) << "n " << c.n << " row " << r;
+			ASSERT_NE(row, nullptr) << "n " << c.n << " row " << r << ": " << reader.Error();
 			EXPECT_EQ(std::vector<double>(row.get(), row.get() + c.n), c.rows[r]) << "n " << c.n << " row " << r;
 		}
+		EXPECT_EQ(reader.Read_Row(), nullptr);
+		EXPECT_EQ(reader.Error(), "") << "n " << c.n;
 		reader.Close();
 		EXPECT_EQ(reader.Read_Row(), nullptr);
 	}
 	ASCII_TABLE_READER missing(3, Path("none.txt").c_str());
 	EXPECT_EQ(missing.Read_Row(), nullptr);
+	EXPECT_EQ(missing.Error(), "none.txt cannot be opened: No such file or directory.");
+}
+
+TEST_F(RecentFilesTest, ATableRowThatIsNotAllNumbersStopsTheReadAndSaysWhere)
+{
+	struct CASE
+	{
+		const char *bad_line; // the third line of the file
+		std::string error;
+	} cases[] = {
+		{"1x0 2 3", "Line 3 of rows.txt: \"1x0\" is not a number (value 1)."},
+		{"1 2x.1 3", "Line 3 of rows.txt: \"2x.1\" is not a number (value 2)."},
+		{"1 2 abc", "Line 3 of rows.txt: \"abc\" is not a number (value 3)."},
+		{"1.2.3 2 3", "Line 3 of rows.txt: \"1.2.3\" is not a number (value 1)."},
+		{"1 2 nan", "Line 3 of rows.txt: \"nan\" is not a number (value 3)."},
+		{"1 2 1e999", "Line 3 of rows.txt: \"1e999\" is not a number (value 3)."},
+		{"1 2", "Line 3 of rows.txt: 2 values where each line needs 3."},
+		{"1,,", "Line 3 of rows.txt: 1 value where each line needs 3."},
+	};
+	for (const CASE &c : cases)
+	{
+		Write(Path("rows.txt"), std::string("0 1 2\n\n") + c.bad_line + "\n5 6 7\n");
+		ASCII_TABLE_READER reader(3, Path("rows.txt").c_str());
+		std::unique_ptr<double[]> first(reader.Read_Row());
+		ASSERT_NE(first, nullptr) << c.bad_line;
+		EXPECT_EQ(reader.Read_Row(), nullptr) << c.bad_line;
+		EXPECT_EQ(reader.Error(), c.error);
+	}
 }

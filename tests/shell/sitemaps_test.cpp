@@ -211,13 +211,14 @@ TEST_F(SiteMaps, TheExtentsOfADrawingPlaceTheNewModel)
 	EXPECT_TRUE(fs::exists(folder / "maps.v1" / "road.ext"));
 
 	window->Load_DXF_Map(Path("base.DXF").c_str(), 1);
-	EXPECT_EQ(Extents(), (std::vector<double>{-5.5, 10.25, 0.0, 7.0}));
+	// A word where a number belongs keeps the value before it ("none" is no 0).
+	EXPECT_EQ(Extents(), (std::vector<double>{-5.5, 10.25, 500.0, 7.0}));
 	EXPECT_EQ(Layers(), std::vector<std::string>{"base 110 0"});
 	EXPECT_EQ(converter.converted, (std::vector<std::string>{Path("maps.v1/road.dxf"), Path("base.DXF")}));
 	// Numbers no grid can have leave the extents as they were.
 	converter.extents[Path("base.DXF")] = "nan\ninf\n-1e999\n8\n";
 	window->Load_DXF_Map(Path("base.DXF").c_str(), 0);
-	EXPECT_EQ(Extents(), (std::vector<double>{-5.5, 10.25, 0.0, 8.0}));
+	EXPECT_EQ(Extents(), (std::vector<double>{-5.5, 10.25, 500.0, 8.0}));
 }
 
 // Site-map code that only makes map layers, converting on the way.
@@ -293,4 +294,33 @@ TEST_F(SiteMaps, ADrawingChosenForANewModelBecomesAPlanMap)
 	EXPECT_EQ(Layers(), std::vector<std::string>{"site 110 0"});
 	EXPECT_EQ(Extents(), (std::vector<double>{100.0, 400.0, 50.0, 250.0}));
 	EXPECT_EQ(app->Windows(), std::vector<UIW_WINDOW *>{window});
+}
+
+TEST(MapExtents, EachLineIsTakenOnlyWhenItIsANumberAllOfIt)
+{
+	struct CASE
+	{
+		const char *text;
+		int taken;
+		double x_min, x_max, y_min, y_max;
+	} cases[] = {
+		{"1000.0\n2000\n500\n900\n", 4, 1000, 2000, 500, 900},
+		{" 1000.0 \r\n2000\n", 2, 1000, 2000, -1, -1},
+		{"1x0.0\n2000\nabc\n\n", 1, -1, 2000, -1, -1},
+		{"1.2.3\nnan\n1e999\n7 east\n", 1, -1, -1, -1, 7},
+	};
+	for (const CASE &c : cases)
+	{
+		NEW_DOMAIN_SIZE size;
+		size.x_min = size.x_max = size.y_min = size.y_max = -1;
+		std::string text = c.text;
+		FILE *file = fmemopen(text.data(), text.size(), "r");
+		ASSERT_NE(file, nullptr);
+		EXPECT_EQ(Read_Map_Extents(file, size), c.taken) << c.text;
+		std::fclose(file);
+		EXPECT_EQ(size.x_min, c.x_min) << c.text;
+		EXPECT_EQ(size.x_max, c.x_max) << c.text;
+		EXPECT_EQ(size.y_min, c.y_min) << c.text;
+		EXPECT_EQ(size.y_max, c.y_max) << c.text;
+	}
 }

@@ -117,6 +117,33 @@ TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
 	EXPECT_EQ(settings.print_options[39], 0);
 }
 
+TEST_F(RunSettings, AStartingHeadOrAnisotropyThatIsNoNumberIsNamedNotReadAsItsDigits)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	struct CASE
+	{
+		const char *from, *to;
+		std::string warning;
+	} cases[] = {
+		{"2\n1\n12.000000\n2\n12.000000\n", "2\n1\n1x2.0\n2\n12.000000\n",
+			"The run settings' starting head of layer 1 \"1x2.0\" is not a number; 0 is used"},
+		{"2\n1\n12.000000\n2\n12.000000\n", "2\n1\n12.000000\n2\nabc\n",
+			"The run settings' starting head of layer 2 \"abc\" is not a number; 0 is used"},
+		{"2\n1.000000\n1.000000\n", "2\n0.5x\n1.000000\n",
+			"The run settings' anisotropy factor of layer 1 \"0.5x\" is not a number; 1 is used"},
+		{"2\n1.000000\n1.000000\n", "2\n1.000000\n1.2.3\n",
+			"The run settings' anisotropy factor of layer 2 \"1.2.3\" is not a number; 1 is used"},
+	};
+	for (const CASE &c : cases)
+	{
+		std::string text = NEW_PROJECT;
+		text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+		Read(text, model.get());
+		EXPECT_EQ(warnings, std::vector<std::string>{c.warning}) << c.to;
+	}
+	EXPECT_EQ(settings.trpy, (std::vector<double>{1.0, 1.0}));
+}
+
 TEST_F(RunSettings, AProjectKeepsTheSolverItChose)
 {
 	auto model = Domain(2, 2, 2, 10, 10, 6);
