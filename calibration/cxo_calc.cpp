@@ -27,12 +27,6 @@ namespace {
 
 const char *const SOURCE = "cxo_calc";
 
-// The output-time index of each file: the heads', the drawdowns', the concentrations'.
-constexpr REQUEST<int> HEAD_TIME_INDEX{10174};
-constexpr REQUEST<int> DRAWDOWN_TIME_INDEX{14873};
-constexpr REQUEST<int> CONC_TIME_INDEX{10175};
-constexpr REQUEST<const double> ANISOTROPY_FACTORS{10155};
-
 [[noreturn]] void Throw(int number, int line, const std::string &message)
 {
 	throw GV_EXCEPTION(number, SOURCE, line, message.c_str());
@@ -110,7 +104,7 @@ std::vector<OBS_POINT *> CXO_CALCULATOR::Valid_Points() const
 
 int CXO_CALCULATOR::Current_Output_Time() const
 {
-	REQUEST<int> request = file_kind == 2 ? CONC_TIME_INDEX : Is_Drawdown_File() ? DRAWDOWN_TIME_INDEX : HEAD_TIME_INDEX;
+	REQUEST<int> request = file_kind == 2 ? RET_CONC_TIME_INDEX : Is_Drawdown_File() ? RET_DDN_TIME_INDEX : RET_HEAD_TIME_INDEX;
 	const int *index = Ask(request);
 	return index ? *index : 1;
 }
@@ -325,7 +319,7 @@ WELL_HEAD_MODEL CXO_CALCULATOR::Well_Model() const
 	model.wells = Ask(RET_WELL_OVERLAY);
 	model.conductivity = Ask(RET_K_PROPERTIES);
 	model.units = Ask(RET_MODEL_UNITS);
-	model.factors = Ask(ANISOTROPY_FACTORS);
+	model.factors = Ask(RET_ANISOTROPY);
 	return model;
 }
 

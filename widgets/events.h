@@ -40,6 +40,12 @@ template <class T, class OWNER> T *Ask(OWNER *owner, REQUEST<T> request, void *d
 	return owner ? static_cast<T *>(owner->Information(request.code, data)) : nullptr;
 }
 
+// The same of an owner that answers for one of its objects (RET_MODE_MODULE of a mode).
+template <class T, class OWNER> T *Ask(OWNER *owner, REQUEST<T> request, void *data, int objectID)
+{
+	return owner ? static_cast<T *>(owner->Information(request.code, data, objectID)) : nullptr;
+}
+
 class DEVICE;
 class DRAWING_LAYER;
 class DRAWING_MANAGER;
