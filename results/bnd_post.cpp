@@ -172,7 +172,7 @@ BND_POST_MODULE::~BND_POST_MODULE()
 
 void *BND_POST_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 {
-	if (request == MODULE::OWNER_WINDOW)
+	if (request == RET_OWNER_WINDOW)
 		return CELL_EDIT_MODULE::Information(request, data, objectID);
 	return owner ? owner->Information(request, data, objectID) : nullptr;
 }

@@ -264,7 +264,7 @@ TEST_F(ChemRoad, TheTransportModuleLendsItsTablesAndTracksItsModulesChanges)
 	Make_Model("lend", {2, 0, 20, 2, 0, 20, 2, 0, 20});
 	Enter_Chemistry();
 	MT3D_MODULE *transport = Transport();
-	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_TRANSPORT_MODULE), transport);
+	EXPECT_EQ(Ask(window, RET_TRANSPORT_MODULE), transport);
 	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_CONSTANT_PROPERTIES), &transport->Constant_Properties());
 	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_DISPERSION_SETTINGS), &transport->Dispersion());
 	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_DISPERSIVITY_ZONES), &transport->Dispersivity_Zones());
