@@ -8,8 +8,10 @@
 #pragma once
 
 #include "graphics/calclayr.h"
+#include "widgets/events.h"
 
 class CXO_CALCULATOR;
+class OBSERVATION_CALCULATOR;
 class UIW_WINDOW;
 class MODEL_DOMAIN;
 

@@ -67,7 +67,9 @@ def sources(root):
 
 def request_faults(root):
     """A number that two request declarations give different names, and a name declared twice."""
-    texts = {str(path.relative_to(root)): path.read_text(errors="replace") for path in sources(root)}
+    # The homes first, so that a second name elsewhere is the one named as the fault.
+    paths = sorted(sources(root), key=lambda path: str(path.relative_to(root)) not in HOMES)
+    texts = {str(path.relative_to(root)): path.read_text(errors="replace") for path in paths}
     constants = {}
     for text in texts.values():
         for m in CONSTANT.finditer(text):

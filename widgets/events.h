@@ -8,7 +8,7 @@
 // Events.
 enum
 {
-	SAVE_DATA_AS = 10008,   // save under a new name; data: the SAVE_AS_RECORD
+	SAVE_DATA_AS = 10008,   // save under a new name: "Save File As"'s OK, the overwrite question's "&Yes"
 	INIT_COMPLETE = 28000,
 	LOAD_DATA = 12004,
 	SAVE_DATA = 10206,
