@@ -30,7 +30,7 @@ UI_WINDOW_OBJECT *Make_Settings_Window(int *highlight_cells, int *label_wells)
 DLLIST<CELL> *Update_Well_Cells(MODULE *module)
 {
 	UI_WINDOW_OBJECT *window =
-		module ? static_cast<UI_WINDOW_OBJECT *>(module->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
+		Ask(module, RET_OWNER_WINDOW);
 	WELL_OVERLAY *overlay = Ask(window, RET_WELL_OVERLAY);
 	return overlay ? overlay->Collect_Well_Cells(nullptr) : nullptr;
 }

@@ -787,8 +787,7 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 
 void WELL_EDIT_WINDOW::Open_Import()
 {
-	file_dialog = owner ? static_cast<FILE_SELECTION_DIALOG *>(owner->Information(RET_FILE_DIALOG, nullptr))
-	                    : nullptr;
+	file_dialog = Ask(owner, RET_FILE_DIALOG);
 	if (!file_dialog || !windowManager)
 		return;
 	Prepare_Table_Import(file_dialog, "Choose ASCII File To Import", IMPORT_CHOSEN, NOTHING);

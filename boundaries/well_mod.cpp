@@ -280,7 +280,7 @@ void WELL_EDIT_MODULE::Save(const UI_EVENT &event)
 			Warn(observations->Error_Text().c_str());
 			saved = 0;
 		}
-	if (MODULE *transport = owner ? static_cast<MODULE *>(owner->Information(TRANSPORT_MODULE, nullptr)) : nullptr)
+	if (MODULE *transport = Ask(owner, RET_TRANSPORT_MODULE))
 		transport->Event(event);
 	if (saved)
 		Set_Modified(0);

@@ -47,7 +47,6 @@ public:
 		REMOVE_NEW_WELL = 10800, // data: the well whose edit window was cancelled
 		DRAW_CURRENT = 10057,
 		IGNORED = 27759,
-		TRANSPORT_MODULE = 10187,
 		HELP_CONTEXT = 32
 	};
 

@@ -6,7 +6,7 @@
 #include "widgets/basedlg.h"
 #include "widgets/events.h"
 
-CLR_LCALC::CLR_LCALC(UI_WINDOW_OBJECT *owner_, DRAWING_LAYER *layer_, INFO_REQUEST request_)
+CLR_LCALC::CLR_LCALC(UI_WINDOW_OBJECT *owner_, DRAWING_LAYER *layer_, REQUEST<OBSERVATION_CALCULATOR> request_)
 	: CALCULATOR<CALIBRATE>(owner_), layer(layer_), request(request_)
 {
 }
@@ -14,7 +14,7 @@ CLR_LCALC::CLR_LCALC(UI_WINDOW_OBJECT *owner_, DRAWING_LAYER *layer_, INFO_REQUE
 CXO_CALCULATOR *CLR_LCALC::Calculator() const
 {
 	// Asked anew each time: the results module makes its calculators at every loading.
-	auto *answer = owner ? static_cast<OBSERVATION_CALCULATOR *>(owner->Information(request, nullptr)) : nullptr;
+	auto *answer = Ask(owner, request);
 	return dynamic_cast<CXO_CALCULATOR *>(answer);
 }
 
@@ -42,7 +42,7 @@ void CLR_LCALC::Create_Objects()
 	calculator->Set_Objects(nullptr);
 }
 
-CALIBRATE_LAYER::CALIBRATE_LAYER(UI_WINDOW_OBJECT *owner, MODEL_DOMAIN *, const char *name, INFO_REQUEST request,
+CALIBRATE_LAYER::CALIBRATE_LAYER(UI_WINDOW_OBJECT *owner, MODEL_DOMAIN *, const char *name, REQUEST<OBSERVATION_CALCULATOR> request,
 	int type_, int deletable_, int switchable_, int hidden_)
 	: CALC_LAYER<CLR_LCALC>(name, type_, deletable_, switchable_, hidden_)
 {
@@ -63,7 +63,7 @@ EVENT_TYPE CALIBRATE_LAYER::Object_Event(const UI_EVENT &event)
 	return event.type;
 }
 
-DRAWING_LAYER *Make_Calibrate_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, const char *name, int kind,
+DRAWING_LAYER *Make_Calibrate_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, const char *name, REQUEST<OBSERVATION_CALCULATOR> kind,
 	int deletable, int switchable, int hidden)
 {
 	return new CALIBRATE_LAYER(owner, domain, name, kind, CALIBRATE_LAYER::LAYER_TYPE, deletable, switchable, hidden);

@@ -8,8 +8,10 @@
 #pragma once
 
 #include "graphics/calclayr.h"
+#include "widgets/events.h"
 
 class CXO_CALCULATOR;
+class OBSERVATION_CALCULATOR;
 class UIW_WINDOW;
 class MODEL_DOMAIN;
 
@@ -20,7 +22,7 @@ struct CALIBRATE
 class CLR_LCALC : public CALCULATOR<CALIBRATE>
 {
 public:
-	CLR_LCALC(UI_WINDOW_OBJECT *owner, DRAWING_LAYER *layer, INFO_REQUEST request);
+	CLR_LCALC(UI_WINDOW_OBJECT *owner, DRAWING_LAYER *layer, REQUEST<OBSERVATION_CALCULATOR> request);
 
 	// Only in plan; the layer's own view follows its Show_By.
 	int Has_Data() override;
@@ -32,18 +34,18 @@ public:
 
 	// The owner's calculator now, or null.
 	CXO_CALCULATOR *Calculator() const;
-	INFO_REQUEST Request() const { return request; }
+	REQUEST<OBSERVATION_CALCULATOR> Request() const { return request; }
 
 private:
 	DRAWING_LAYER *layer;
-	INFO_REQUEST request;
+	REQUEST<OBSERVATION_CALCULATOR> request;
 };
 
 class CALIBRATE_LAYER : public CALC_LAYER<CLR_LCALC>
 {
 public:
 	enum { LAYER_TYPE = 103 };
-	CALIBRATE_LAYER(UI_WINDOW_OBJECT *owner, MODEL_DOMAIN *domain, const char *name, INFO_REQUEST request, int type,
+	CALIBRATE_LAYER(UI_WINDOW_OBJECT *owner, MODEL_DOMAIN *domain, const char *name, REQUEST<OBSERVATION_CALCULATOR> request, int type,
 		int deletable, int switchable, int hidden);
 
 	// 14071 and 14072 (the observation selection changed): a shown layer makes its labels
@@ -57,6 +59,6 @@ public:
 
 // What the results module installs of the layer: the maker, the selection change and the
 // mark for recalculation.
-DRAWING_LAYER *Make_Calibrate_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, const char *name, int kind,
+DRAWING_LAYER *Make_Calibrate_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, const char *name, REQUEST<OBSERVATION_CALCULATOR> kind,
 	int deletable, int switchable, int hidden);
 EVENT_TYPE Calibrate_Layer_Event(DRAWING_LAYER *layer, const UI_EVENT &event);

@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "platform/files.h"
 #include "results/cnt_base.h"
+#include "results/requests.h"
 #include "translate/runset.h"
 #include "widgets/mwevents.h"
 
@@ -22,12 +23,6 @@
 namespace {
 
 const char *const SOURCE = "cxo_calc";
-
-// The output-time index of each file: the heads', the drawdowns', the concentrations'.
-constexpr REQUEST<int> HEAD_TIME_INDEX{10174};
-constexpr REQUEST<int> DRAWDOWN_TIME_INDEX{14873};
-constexpr REQUEST<int> CONC_TIME_INDEX{10175};
-constexpr REQUEST<const double> ANISOTROPY_FACTORS{10155};
 
 [[noreturn]] void Throw(int number, int line, const std::string &message)
 {
@@ -116,7 +111,7 @@ const std::vector<OBS_POINT *> &CXO_DATA::Valid_Points() const
 
 int CXO_DATA::Current_Output_Time() const
 {
-	REQUEST<int> request = file_kind == 2 ? CONC_TIME_INDEX : Is_Drawdown_File() ? DRAWDOWN_TIME_INDEX : HEAD_TIME_INDEX;
+	REQUEST<int> request = file_kind == 2 ? RET_CONC_TIME_INDEX : Is_Drawdown_File() ? RET_DDN_TIME_INDEX : RET_HEAD_TIME_INDEX;
 	const int *index = Ask(request);
 	return index ? *index : 1;
 }
@@ -189,7 +184,7 @@ WELL_HEAD_MODEL CXO_DATA::Well_Model() const
 	model.wells = Ask(RET_WELL_OVERLAY);
 	model.conductivity = Ask(RET_K_PROPERTIES);
 	model.units = Ask(RET_MODEL_UNITS);
-	model.factors = Ask(ANISOTROPY_FACTORS);
+	model.factors = Ask(RET_ANISOTROPY);
 	return model;
 }
 

@@ -32,8 +32,7 @@ public:
 	}
 	int Export_File_Name(UI_WINDOW_OBJECT *owner, std::string &name) override
 	{
-		FILE_CHOOSER_DIALOG *dialog =
-			owner ? static_cast<FILE_CHOOSER_DIALOG *>(owner->Information(RET_FILE_CHOOSER, nullptr)) : nullptr;
+		FILE_SELECTION_DIALOG *dialog = Ask(owner, RET_FILE_CHOOSER);
 		if (!dialog)
 			return 0;
 		std::vector<char> buffer(4096, 0);

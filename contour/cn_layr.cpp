@@ -24,7 +24,7 @@ CONTOUR_LAYER::CONTOUR_LAYER(UI_WINDOW_OBJECT *owner_, const char *name, int typ
 	: CONTOUR_CALC_LAYER(name, type_, deletable_, switchable_, hidden_), owner(owner_)
 {
 	drawing_manager =
-		owner ? static_cast<DRAWING_MANAGER *>(owner->Information(RET_DRAWING_MANAGER, nullptr)) : nullptr;
+		Ask(owner, RET_DRAWING_MANAGER);
 	if (!drawing_manager)
 		Gv_Assert_Failed("_drawing_manager", __FILE__, __LINE__);
 }

@@ -26,7 +26,7 @@ void CNC_LCALC::Read_Data()
 		return;
 	Read_Slice(grid.data());
 	const MODEL_UNITS *units =
-		window ? static_cast<const MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+		Ask(window, RET_MODEL_UNITS);
 	if (!units)
 		Gv_Assert_Failed("mu", __FILE__, __LINE__);
 	UNIT_CONVERTER converter(units);

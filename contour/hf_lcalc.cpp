@@ -22,7 +22,7 @@ HF_LCALC::HF_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	SLICE_SOURCE *source_)
 	: CN_LCALC(owner_, domain_, layer_, view, source_)
 {
-	k_list = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr)) : nullptr;
+	k_list = Ask(window, RET_K_PROPERTIES);
 	Read_Data();
 }
 
@@ -45,7 +45,7 @@ void HF_LCALC::Read_Slice(float *cells)
 	std::vector<float> top(count, 1.0e30f), below(count, 1.0e30f);
 	source->Get_XY(top.data(), NL - c - 1, t);
 	source->Get_XY(below.data(), NL - c, t);
-	const MODEL_UNITS *units = window ? static_cast<const MODEL_UNITS *>(window->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	const MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
 	if (!units)
 		Gv_Assert_Failed("mu", __FILE__, __LINE__);
 	UNIT_CONVERTER converter(units);

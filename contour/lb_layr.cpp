@@ -35,7 +35,7 @@ LABELS_LAYER *Owner_Labels_Layer(UI_WINDOW_OBJECT *owner)
 	if (!owner)
 		return nullptr;
 	// The main window answers with the layer as a drawing layer.
-	DRAWING_LAYER *layer = static_cast<DRAWING_LAYER *>(owner->Information(RET_LABELS_LAYER, nullptr));
+	DRAWING_LAYER *layer = Ask(owner, RET_LABELS_LAYER);
 	return dynamic_cast<LABELS_LAYER *>(layer);
 }
 
@@ -72,7 +72,7 @@ void LABELS_LAYER::Draw_Layer(int)
 	if (Modified())
 	{
 		MODEL_DOMAIN *domain =
-			owner ? static_cast<MODEL_DOMAIN *>(owner->Information(RET_MODEL_DOMAIN, nullptr)) : nullptr;
+			Ask(owner, RET_MODEL_DOMAIN);
 		if (domain)
 			calculator->Information(LB_REGION, domain);
 		Read_Data();

@@ -33,8 +33,8 @@ NR_LCALC::NR_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 {
 	// Without the property tables (no property group answers) there is neither recharge nor
 	// evapotranspiration: the net recharge is 0.
-	recharge = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_R_PROPERTIES, nullptr)) : nullptr;
-	evapotranspiration = window ? static_cast<PROPERTY_LIST *>(window->Information(RET_E_PROPERTIES, nullptr)) : nullptr;
+	recharge = Ask(window, RET_R_PROPERTIES);
+	evapotranspiration = Ask(window, RET_E_PROPERTIES);
 	Read_Data();
 }
 

@@ -14,5 +14,5 @@ UI_WINDOW_OBJECT *Contour_Options(CONTOUR_LAYER *layer, const char *unit)
 
 const MODEL_UNITS *Owner_Units(UI_WINDOW_OBJECT *owner)
 {
-	return owner ? static_cast<const MODEL_UNITS *>(owner->Information(RET_MODEL_UNITS, nullptr)) : nullptr;
+	return Ask(owner, RET_MODEL_UNITS);
 }

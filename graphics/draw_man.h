@@ -18,9 +18,9 @@ class GDI_DC;
 const EVENT_TYPE DM_REDRAW = 10004;        // full redraw of every layer
 const EVENT_TYPE DM_BEGIN_SCREEN = 31688;  // take screen access again after a progress update
 const EVENT_TYPE DM_END_SCREEN = 31689;    // give screen access up for a progress update
-const INFO_REQUEST DM_SCREEN_ID_ADDRESS = 10008;
-const INFO_REQUEST DM_PALETTE = 10009;
-const INFO_REQUEST DM_LAYER_LIST = 10111;
+inline constexpr REQUEST<SCREEN_ID> DM_SCREEN_ID_ADDRESS{10008};
+inline constexpr REQUEST<UI_PALETTE> DM_PALETTE{10009};
+inline constexpr REQUEST<DLLIST<DRAWING_LAYER>> DM_LAYER_LIST{10111};
 
 // The layer list: a list whose links each say whether they own their layer.
 class LAYER_LIST : public DLLIST<DRAWING_LAYER>

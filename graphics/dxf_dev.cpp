@@ -5,13 +5,14 @@
 
 #include "core/numfmt.h"
 #include "core/safefile.h"
+#include "graphics/draw_man.h"
 #include "graphics/drawlayr.h"
 #include "graphics/dxfent.h"
 #include "kit/ui_env.h"
 #include "kit/ui_hlp.h"
 #include "kit/ui_win.h"
+#include "widgets/events.h"
 
-static const INFO_REQUEST LAYER_LIST_REQUEST = 10111;
 
 int Display_To_DXF_Colour(int colour)
 {
@@ -152,7 +153,7 @@ void DXF_DEVICE::Begin_Draw(UI_WINDOW_OBJECT *window)
 	End_Section(file);
 
 	if (window)
-		layer_list = static_cast<DLLIST<DRAWING_LAYER> *>(window->Information(LAYER_LIST_REQUEST, nullptr));
+		layer_list = Ask(window, DM_LAYER_LIST);
 
 	Begin_Section(file, "TABLES");
 	DXF_LAYER entry;

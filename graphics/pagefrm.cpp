@@ -141,8 +141,7 @@ void PAGE_DEVICE::Draw_Page_Frame()
 		else
 			clip_box = CLIP_BOX(B, L + W / 2, B + u, L + W);
 		slot_text(right_column, 1, std::string("Gravelon v.") + VERSION);
-		MODEL_DOMAIN *domain =
-			owner ? static_cast<MODEL_DOMAIN *>(owner->Information((INFO_REQUEST)RET_MODEL_DOMAIN, nullptr)) : nullptr;
+		MODEL_DOMAIN *domain = Ask(owner, RET_MODEL_DOMAIN);
 		if (domain)
 		{
 			char text[96];

@@ -10,6 +10,7 @@
 #include "kit/ui_hlp.h"
 #include "kit/ui_win.h"
 #include "platform/gdi.h"
+#include "widgets/events.h"
 
 // The box of the outermost access of the device that draws off screen; its part of the
 // off-screen bitmap goes to the window when that access ends.
@@ -162,7 +163,7 @@ void SCREEN_DEVICE::Begin_Draw(UI_WINDOW_OBJECT *window)
 	Clip_To(Device_Region());
 	if (owner)
 	{
-		SCREEN_ID *id = static_cast<SCREEN_ID *>(owner->Information(DM_SCREEN_ID_ADDRESS, nullptr));
+		SCREEN_ID *id = Ask(owner, DM_SCREEN_ID_ADDRESS);
 		screen_id = id ? *id : nullptr;
 	}
 	else if (window)

@@ -6,6 +6,7 @@
 #include "core/gvexcept.h"
 #include "core/tracelog.h"
 #include "graphics/dev_win.h"
+#include "graphics/draw_man.h"
 #include "graphics/grobject.h"
 #include "graphics/prn_win.h"
 #include "kit/ui_hlp.h"
@@ -273,8 +274,7 @@ void XY_GENERIC_WINDOW::Print_Window(const char *file)
 	WORLD_VIEW screen_view = view;
 	print_device->Set_World_View(&view);
 	Map_Draw_Region(draw_rectangle, world_region, 1);
-	UI_WINDOW_OBJECT *drawing = owner ? static_cast<UI_WINDOW_OBJECT *>(owner->Information(RET_DRAWING_MANAGER, nullptr))
-									  : nullptr;
+	UI_WINDOW_OBJECT *drawing = Ask(owner, RET_DRAWING_MANAGER);
 	if (file)
 		print_device->Set_Output_File(file);
 	print_device->Begin_Draw(drawing ? drawing : this);

@@ -181,7 +181,7 @@ EVENT_TYPE GRID_LINES_WINDOW::Event(const UI_EVENT &event)
 		}
 		Post_Close();
 		Post_Event(LINES_CLOSE, new int(direction),
-			grid_module ? static_cast<UIW_WINDOW *>(grid_module->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr);
+			Ask(grid_module, RET_OWNER_WINDOW));
 		return event.type;
 	case LINES_HELP:
 		Show_Help(GRID_LINES_HELP_TEXT);
@@ -223,8 +223,7 @@ void GRID_LINES_WINDOW::Open_Import_Dialog()
 {
 	if (!import_dialog)
 		import_dialog =
-			new FILE_SELECTION_DIALOG(grid_module ? (UIW_WINDOW *)grid_module->Information(MODULE::OWNER_WINDOW, nullptr)
-												  : nullptr);
+			new FILE_SELECTION_DIALOG(Ask(grid_module, RET_OWNER_WINDOW));
 	if (windowManager && !windowManager->Is_Shown(import_dialog))
 	{
 		import_dialog->Set_Title("Import grid lines' coordinates");
@@ -245,8 +244,7 @@ void GRID_LINES_WINDOW::Open_Export_Dialog()
 {
 	if (!export_dialog)
 		export_dialog =
-			new FILE_CHOOSER_DIALOG(grid_module ? (UIW_WINDOW *)grid_module->Information(MODULE::OWNER_WINDOW, nullptr)
-												: nullptr);
+			new FILE_CHOOSER_DIALOG(Ask(grid_module, RET_OWNER_WINDOW));
 	export_dialog->replyEvent = LINES_EXPORT_CHOSEN;
 	export_dialog->Name_Field()->DataSet("*.txt");
 	export_dialog->Clear_Types();
@@ -397,7 +395,7 @@ EVENT_TYPE FIXED_LINES_WINDOW::Event(const UI_EVENT &event)
 	case LINES_CLOSE:
 		Post_Close();
 		Post_Event(FIXING_CLOSED, nullptr,
-			grid_module ? static_cast<UIW_WINDOW *>(grid_module->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr);
+			Ask(grid_module, RET_OWNER_WINDOW));
 		return event.type;
 	case FIXING_HELP:
 		Show_Help(FIXED_LINES_HELP_TEXT);

@@ -128,7 +128,7 @@ void IMPORT_SURFACE_WINDOW::Remove_Status()
 void IMPORT_SURFACE_WINDOW::Start()
 {
 	Remove_Status();
-	UIW_WINDOW *main = owner ? static_cast<UIW_WINDOW *>(owner->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
+	UIW_WINDOW *main = Ask(owner, RET_OWNER_WINDOW);
 	// Once the Status window shows, it sends the module the import, which hands it back to
 	// the dialog.
 	status = new STATUS_WINDOW(main, owner, IMPORT);
@@ -160,7 +160,7 @@ void IMPORT_SURFACE_WINDOW::Import()
 	}
 	// The main window hands each on: the module refreshes its view, the model data are
 	// read again, the view is redrawn.
-	UIW_WINDOW *main = owner ? static_cast<UIW_WINDOW *>(owner->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
+	UIW_WINDOW *main = Ask(owner, RET_OWNER_WINDOW);
 	Post_Close();
 	Post_Event(VIEW_REFRESHED, nullptr, main);
 	Post_Event(READ_DATA, nullptr, main);

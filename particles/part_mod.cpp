@@ -329,7 +329,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 	case RELEASE_TIME:
 	{
 		MODPATH_RUN_SETTINGS *run =
-			owner ? static_cast<MODPATH_RUN_SETTINGS *>(owner->Information(RUN_MODPATH_SETTINGS, nullptr)) : nullptr;
+			Ask(owner, RUN_MODPATH_SETTINGS);
 		MODPATH_SETTINGS *settings = run ? static_cast<MODPATH_SETTINGS *>(run->record.get()) : nullptr;
 		release_assigned = 0;
 		release_window = new PARTICLE_RELEASE_WINDOW(this, settings, nullptr);

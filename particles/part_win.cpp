@@ -76,7 +76,7 @@ void PARTICLE_DIALOG::Answer(EVENT_TYPE type, void *data)
 {
 	Post_Close();
 	UI_WINDOW_OBJECT *owner =
-		Module() ? static_cast<UI_WINDOW_OBJECT *>(Module()->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
+		Ask(Module(), RET_OWNER_WINDOW);
 	Post_Event(type, data, owner);
 }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-const INFO_REQUEST PATHLINE_LAYER_REQUEST = 10125;
 const int PATHLINE_HELP = 16100;
 
 struct TOOL
@@ -61,7 +60,7 @@ PATH_POST_MODULE::~PATH_POST_MODULE()
 
 PATHLINE_LAYER *PATH_POST_MODULE::Layer() const
 {
-	auto *answer = owner ? static_cast<DRAWING_LAYER *>(owner->Information(PATHLINE_LAYER_REQUEST, nullptr)) : nullptr;
+	auto *answer = Ask(owner, RET_PATHLINE_LAYER);
 	return dynamic_cast<PATHLINE_LAYER *>(answer);
 }
 

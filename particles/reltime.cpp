@@ -201,7 +201,7 @@ MP3_OPTION_WINDOW::MP3_OPTION_WINDOW(int left, int top, int width, int height, W
 	MODPATH_SETTINGS *settings_, DLLIST<STRESS_PERIOD> *periods)
 	: MODULE_POPUP_WINDOW(left, top, width, height, woFlags, owner), settings(settings_), parent(owner)
 {
-	main_window = owner ? static_cast<UIW_WINDOW *>(owner->Information(MODULE::OWNER_WINDOW, nullptr)) : nullptr;
+	main_window = Ask(owner, RET_OWNER_WINDOW);
 	saved_mode = Ask(main_window, RET_CURRENT_MODE);
 	if (!saved_mode)
 		saved_mode = new int(0);

@@ -7,6 +7,7 @@
 #include "properties/copywin.h"
 #include "properties/propbtn.h"
 #include "shell/module.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 COPY_PROMPT::COPY_PROMPT(int left, int top, const char *first_line, int view, int count, int current,
@@ -33,8 +34,7 @@ COPY_PROMPT::COPY_PROMPT(int left, int top, const char *first_line, int view, in
 void COPY_PROMPT::Answer(EVENT_TYPE type, void *data)
 {
 	Post_Close();
-	UI_WINDOW_OBJECT *owner = Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr)
-									   : nullptr;
+	UI_WINDOW_OBJECT *owner = Ask(Module(), RET_OWNER_WINDOW);
 	Post_Event(type, data, owner);
 }
 

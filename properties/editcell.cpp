@@ -9,6 +9,7 @@
 #include "properties/propfld.h"
 #include "shell/module.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 #include <algorithm>
@@ -184,8 +185,7 @@ void EDIT_CELL_WINDOW::Typed(PROPERTY_LIST *list, int &number, INTEGER_FIELD *fi
 void EDIT_CELL_WINDOW::Close_And_Tell()
 {
 	Post_Close();
-	UI_WINDOW_OBJECT *owner = Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr)
-									   : nullptr;
+	UI_WINDOW_OBJECT *owner = Ask(Module(), RET_OWNER_WINDOW);
 	Post_Event(CELL_EDITED, nullptr, owner);
 }
 

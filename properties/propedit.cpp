@@ -748,7 +748,7 @@ EVENT_TYPE MARKING_TOOLS_WINDOW::Event(const UI_EVENT &event)
 	{
 		Post_Close();
 		UI_WINDOW_OBJECT *owner =
-			Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+			Ask(Module(), RET_OWNER_WINDOW);
 		Post_Event(PROPERTY_EDIT_MODULE::WINDOW_CLOSED, nullptr, owner);
 		Post_Event(event.type, nullptr, owner);
 		return event.type;

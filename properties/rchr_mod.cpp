@@ -22,7 +22,7 @@ const TOP_LAYER_EDIT_MODULE::TEXTS ET_TEXTS = {"Evapotranspiration edit module",
 
 } // namespace
 
-TOP_LAYER_EDIT_MODULE::TOP_LAYER_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *layer_, INFO_REQUEST list_request_,
+TOP_LAYER_EDIT_MODULE::TOP_LAYER_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *layer_, REQUEST<PROPERTY_LIST> list_request_,
 	const TEXTS &texts_, UI_HELP_CONTEXT help_)
 	: ZONE_MODULE_OF(owner_, layer_), list_request(list_request_), texts(texts_), help(help_)
 {
@@ -55,7 +55,7 @@ void TOP_LAYER_EDIT_MODULE::Derived_Init()
 	Send_Tool(database, 0);
 	Post(RESTORE_MENUS);
 	if (owner)
-		property_list = static_cast<PROPERTY_LIST *>(owner->Information(list_request, nullptr));
+		property_list = Ask(owner, list_request);
 	if (drawing_manager)
 	{
 		drawing_manager->Show_Layers(0, 50);

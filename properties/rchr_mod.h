@@ -31,7 +31,7 @@ public:
 	PROPERTY_LIST *Property_List() const { return property_list; }
 
 protected:
-	TOP_LAYER_EDIT_MODULE(UIW_WINDOW *owner, ZONE_LAYER *layer, INFO_REQUEST list_request, const TEXTS &texts,
+	TOP_LAYER_EDIT_MODULE(UIW_WINDOW *owner, ZONE_LAYER *layer, REQUEST<PROPERTY_LIST> list_request, const TEXTS &texts,
 		UI_HELP_CONTEXT help);
 	// The default window of an empty property list.
 	virtual UIW_WINDOW *Default_Dialog() = 0;
@@ -41,7 +41,7 @@ protected:
 	EVENT_TYPE Top_Layer_Tool(const UI_EVENT &event, const char *warning);
 
 	PROPERTY_LIST *property_list = nullptr;
-	INFO_REQUEST list_request;
+	REQUEST<PROPERTY_LIST> list_request;
 	TEXTS texts;
 	UI_HELP_CONTEXT help;
 };

@@ -258,7 +258,7 @@ int SCHEDULE_PROPERTY_WINDOW::Row_Count() const
 
 UI_WINDOW_OBJECT *SCHEDULE_PROPERTY_WINDOW::Owner_Window() const
 {
-	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+	return Ask(Module(), RET_OWNER_WINDOW);
 }
 
 void SCHEDULE_PROPERTY_WINDOW::Tell_Module(EVENT_TYPE type, int *number)

@@ -4,6 +4,7 @@
 #include "properties/propbtn.h"
 #include "properties/propfld.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ INTEGER_FIELD *PROPERTY_WALK_WINDOW::Make_Number_Field(int left, int top)
 
 UI_WINDOW_OBJECT *PROPERTY_WALK_WINDOW::Owner_Window() const
 {
-	return Module() ? (UI_WINDOW_OBJECT *)Module()->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+	return Ask(Module(), RET_OWNER_WINDOW);
 }
 
 void PROPERTY_WALK_WINDOW::Place_Left()

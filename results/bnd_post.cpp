@@ -37,8 +37,6 @@ namespace {
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 const EVENT_TYPE RELEASE_TOOL = 10108;
-constexpr REQUEST<int> HEAD_TIME_INDEX{10174};
-constexpr REQUEST<MF_DATA> HEAD_READER{10119};
 
 // The period of a recharge or evapotranspiration zone in force at t, else its last one.
 template <class PERIOD> PERIOD *Period_In_Force(SCHEDULE_PROPERTY<PERIOD> *zone, double t)
@@ -174,7 +172,7 @@ BND_POST_MODULE::~BND_POST_MODULE()
 
 void *BND_POST_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 {
-	if (request == MODULE::OWNER_WINDOW)
+	if (request == RET_OWNER_WINDOW)
 		return CELL_EDIT_MODULE::Information(request, data, objectID);
 	return owner ? owner->Information(request, data, objectID) : nullptr;
 }
@@ -256,8 +254,8 @@ void BND_POST_MODULE::Export(int kind)
 	auto *zones = Ask(this, LISTS[kind - EXPORT_EVAPOTRANSPIRATION]);
 	// Recharge and evapotranspiration as they stand at the output time shown.
 	double t = 0.0;
-	const int *index = Ask(this, HEAD_TIME_INDEX);
-	auto *heads = Ask(this, HEAD_READER);
+	const int *index = Ask(this, RET_HEAD_TIME_INDEX);
+	auto *heads = Ask(this, RET_HEAD_DATA);
 	if (index && heads)
 		t = heads->Time(*index);
 	// A full disk must not leave a cut-short file in place of the old one.

@@ -164,7 +164,7 @@ void CELL_INSPECTOR::Report(CELL *cell)
 
 	UI_WINDOW_OBJECT *parent_window = ::Ask(Module(), RET_OWNER_WINDOW);
 	GV_ASSERT(parent_window != NULL);
-	CN_BCALC *eqp_calculator = ::Ask(parent_window, HEAD_CALCULATOR);
+	CN_BCALC *eqp_calculator = ::Ask(parent_window, RET_HEAD_CALCULATOR);
 	GV_ASSERT(eqp_calculator != NULL);
 	int i = 0, j = 0;
 	switch (d->Show_By())
@@ -182,7 +182,7 @@ void CELL_INSPECTOR::Report(CELL *cell)
 		GV_ASSERT(FALSE);
 	}
 	Set_Line(HEAD_LINE, Gv_Format("Head = %g", eqp_calculator->Value(i, j)));
-	CN_BCALC *conc = ::Ask(parent_window, CONC_CALCULATOR);
+	CN_BCALC *conc = ::Ask(parent_window, RET_CONC_CALCULATOR);
 	if (conc)
 		Set_Line(CONC_LINE, Gv_Format("Conc %s %g", Unit_Label(units ? units->Concentration_Name(-1) : "").c_str(),
 								conc->Value(i, j)));
@@ -195,7 +195,7 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	if (k)
 	{
 		double ky = k->ky;
-		if (const double *factors = ::Ask(Module(), ANISOTROPY))
+		if (const double *factors = ::Ask(Module(), RET_ANISOTROPY))
 		{
 			GV_ASSERT(d->Layers() - cell->Layer() - 1 >= 0);
 			GV_ASSERT(d->Layers() - cell->Layer() - 1 < d->Layers());
@@ -226,9 +226,9 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	double t = 0.0;
 	if (has_recharge || has_et)
 	{
-		int *time = ::Ask(parent_window, OUTPUT_TIME);
+		int *time = ::Ask(parent_window, RET_HEAD_TIME_INDEX);
 		GV_ASSERT(time != NULL);
-		MF_DATA *eqp_data = ::Ask(parent_window, HEAD_READER);
+		MF_DATA *eqp_data = ::Ask(parent_window, RET_HEAD_DATA);
 		GV_ASSERT(eqp_data != NULL);
 		t = eqp_data->Time(*time);
 	}

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "shell/module.h"
+#include "results/requests.h"
 #include "shell/prop_mod.h"
 #include "widgets/events.h"
 
@@ -49,12 +50,6 @@ public:
 		EXTINCTION_LINE,
 		LINES
 	};
-	static constexpr REQUEST<CN_BCALC> HEAD_CALCULATOR{10161};
-	static constexpr REQUEST<CN_BCALC> CONC_CALCULATOR{10165};
-	static constexpr REQUEST<int> OUTPUT_TIME{10174};
-	static constexpr REQUEST<MF_DATA> HEAD_READER{10119};
-	static constexpr REQUEST<const double> ANISOTROPY{10155}; // per-layer factors, top layer first, or null
-
 	// The caller adds the window to the window manager.
 	explicit CELL_INSPECTOR(MODULE *module);
 	~CELL_INSPECTOR() override;

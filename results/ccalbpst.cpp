@@ -9,10 +9,10 @@
 
 #include <cstdio>
 
-const CALIBRATION_VIEW_KIND FLOW_CALIBRATION_VIEW = {"Calibrate module", &HEAD_GRAPHS, "Head vs. Time", 50, 10136,
-	RET_HEAD_DATA, {".DVT", ".KPL"}};
+const CALIBRATION_VIEW_KIND FLOW_CALIBRATION_VIEW = {"Calibrate module", &HEAD_GRAPHS, "Head vs. Time", 50, RET_FLOW_OVERLAY,
+	{RET_HEAD_DATA, {}}, {".DVT", ".KPL"}};
 const CALIBRATION_VIEW_KIND CONCENTRATION_CALIBRATION_VIEW = {"Concentration calibrate module", &CONCENTRATION_GRAPHS,
-	"Conc. vs. Time", 62, 10169, 10163, {".UCN", nullptr}};
+	"Conc. vs. Time", 62, OBSERVATION_LIST::CONCENTRATION_REQUEST, {{}, RET_CONC_DATA}, {".UCN", nullptr}};
 
 namespace {
 
@@ -69,11 +69,16 @@ void CALIBRATION_POST_MODULE::Show_Status()
 	if (!owner)
 		return;
 	time_request = RET_OUTPUT_TIME_INDEX;
-	void *answer = owner->Information(kind.reader_request, nullptr);
-	if (kind.reader_request == RET_HEAD_DATA)
-		reader.reset(answer ? new READER_TIMES<MF_DATA>(static_cast<MF_DATA *>(answer)) : nullptr);
+	if (kind.reader.flow)
+	{
+		MF_DATA *heads = Ask(owner, kind.reader.flow);
+		reader.reset(heads ? new READER_TIMES<MF_DATA>(heads) : nullptr);
+	}
 	else
-		reader.reset(answer ? new READER_TIMES<MT_DATA>(static_cast<MT_DATA *>(answer)) : nullptr);
+	{
+		MT_DATA *concentrations = Ask(owner, kind.reader.transport);
+		reader.reset(concentrations ? new READER_TIMES<MT_DATA>(concentrations) : nullptr);
+	}
 	layer = Overlay();
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(kind.module_name));

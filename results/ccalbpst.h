@@ -20,7 +20,7 @@ struct CALIBRATION_VIEW_KIND
 	const char *versus_time;          // the label of the value-versus-time button
 	int first_row;                    // the row of "Select"; the others follow 6 apart
 	REQUEST<OBSERVATION_LIST> overlay_request;    // the observation overlay
-	INFO_REQUEST reader_request;      // the result file whose output times are stepped
+	RESULT_READER_REQUEST reader;     // the result file whose output times are stepped
 	const char *copied[2];            // the result files copied to a project saved as another
 };
 extern const CALIBRATION_VIEW_KIND FLOW_CALIBRATION_VIEW, CONCENTRATION_CALIBRATION_VIEW;

@@ -71,13 +71,13 @@ void *CONTOUR_POST_MODULE::Information(INFO_REQUEST request, void *data, int obj
 {
 	switch (request)
 	{
-	case 10000:
-	case 10001:
-	case 10003:
-	case 10112:
-	case 10113:
-	case 10114:
-	case 10115:
+	case RET_SCREEN_DEVICE:
+	case RET_MODEL_DOMAIN:
+	case RET_MODEL_UNITS:
+	case RET_K_PROPERTIES:
+	case RET_S_PROPERTIES:
+	case RET_R_PROPERTIES:
+	case RET_E_PROPERTIES:
 		return owner ? owner->Information(request, data, objectID) : nullptr;
 	default:
 		return CELL_EDIT_MODULE::Information(request, data, objectID);

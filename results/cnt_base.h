@@ -8,6 +8,7 @@
 #pragma once
 
 #include "results/c_inspct.h"
+#include "results/requests.h"
 #include "shell/celledit.h"
 #include "translate/md_data.h"
 #include "widgets/events.h"
@@ -70,13 +71,6 @@ enum
 	CP_MOVE_LABEL = 14105,
 	CP_REFRESH = 18006
 };
-
-// The requests a result module sends its owner (the results module answers them).
-inline constexpr REQUEST<int> RET_OUTPUT_TIME_INDEX{10118}; // the current mode's output time, to read at once
-inline constexpr REQUEST<MF_DATA> RET_HEAD_DATA{10119};
-inline constexpr REQUEST<MF_DATA> RET_DRAWDOWN_DATA{10120};
-inline constexpr REQUEST<CONTOUR_LAYER> RET_EQP_CONTOUR{10121};
-inline constexpr REQUEST<CONTOUR_LAYER> RET_DDN_CONTOUR{10122};
 
 class CONTOUR_POST_MODULE : public CELL_EDIT_MODULE
 {

@@ -11,16 +11,16 @@
 #include "widgets/helpbtn.h"
 #include "widgets/popchoice.h"
 
-const DERIVED_VIEW_KIND NET_RECHARGE_VIEW = {"Net recharge module", "Net Recharge Overlay", 10176, 16150,
+const DERIVED_VIEW_KIND NET_RECHARGE_VIEW = {"Net recharge module", "Net Recharge Overlay", RET_NR_CONTOUR, 16150,
 	{16151, 16153, 16154, 16155, 16157}, 16156, NR_EXPORT_LAYER, 1, 0, "Must view by layer to export net recharge.",
 	"Export Net Recharge Layer - ASCII"};
-const DERIVED_VIEW_KIND HEAD_DIFFERENCE_VIEW = {"Head difference contour module", "Head Difference Overlay", 10178,
+const DERIVED_VIEW_KIND HEAD_DIFFERENCE_VIEW = {"Head difference contour module", "Head Difference Overlay", RET_HG_CONTOUR,
 	16170, {16171, 16173, 16174, 16175, 16177}, 16176, CP_EXPORT_MENU, 0, 0,
 	"Must view by layer to export head difference.", "Export Head Difference Layer - ASCII"};
-const DERIVED_VIEW_KIND HEAD_FLUX_VIEW = {"Head flux contour module", "Head Flux Overlay", 10180, 16180,
+const DERIVED_VIEW_KIND HEAD_FLUX_VIEW = {"Head flux contour module", "Head Flux Overlay", RET_HF_CONTOUR, 16180,
 	{16181, 16183, 16184, 16185, 16187}, 16186, CP_EXPORT_MENU, 0, 0, "Must view by layer to export head flux.",
 	"Export Head Flux Layer - ASCII"};
-const DERIVED_VIEW_KIND WATER_TABLE_CONTOUR_VIEW = {"Water table contour module", "Water Table Contour Overlay", 10185,
+const DERIVED_VIEW_KIND WATER_TABLE_CONTOUR_VIEW = {"Water table contour module", "Water Table Contour Overlay", RET_WTBL_CONTOUR,
 	16160, {16161, 16163, 16164, 16165, 16167}, 16166, CP_EXPORT_MENU, 0, 1,
 	"Must view by first layer to export water table contours.", "Export Water Table Contour Layer - ASCII"};
 
@@ -41,7 +41,7 @@ DERIVED_POST_MODULE::~DERIVED_POST_MODULE()
 
 void *DERIVED_POST_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 {
-	if (request == CELL_INSPECTOR::ANISOTROPY)
+	if (request == RET_ANISOTROPY)
 		return owner ? owner->Information(request, data, objectID) : nullptr;
 	return CONTOUR_POST_MODULE::Information(request, data, objectID);
 }

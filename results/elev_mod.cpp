@@ -48,7 +48,7 @@ ELEVATION_MODULE::ELEVATION_MODULE(UIW_WINDOW *owner_) : CONTOUR_POST_MODULE(own
 	const WOF_FLAGS tenths = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 	options_button->helpContext = OPTIONS_HELP;
 	// Its caption names the output time of the results' heads.
-	Set_Time_Request(CELL_INSPECTOR::OUTPUT_TIME);
+	Set_Time_Request(RET_HEAD_TIME_INDEX);
 	cycle_button = new CYCLE_BUTTON(10, 38, 140, "Top", BTF_NO_TOGGLE, tenths, CYCLE_EVENT, ELEVATION_HELP);
 	cycle_button->Add_Choice("Bottom");
 	cycle_button->Add_Choice("Thickness");

@@ -20,15 +20,15 @@
 #include <string>
 
 const RESULT_VIEW_KIND HEAD_VIEW = {"Equipotential module", "Head - T=%s %s=%i", "Head vs. Time", 1,
-	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, RET_HEAD_DATA, {17501, 17503, 17504, 17505, 17506}, 119,
+	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, {RET_HEAD_DATA, {}}, {17501, 17503, 17504, 17505, 17506}, 119,
 	"Equipotential Overlay", "Drawdown Overlay", ".HDS", "Must view by layer to export heads.",
 	"Export Head Layer - ASCII", 16004, 17507, &HEAD_GRAPHS, 0};
-const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, 14873,
-	RET_DDN_CONTOUR, RET_DRAWDOWN_DATA, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
+const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, RET_DDN_TIME_INDEX,
+	RET_DDN_CONTOUR, {RET_DRAWDOWN_DATA, {}}, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
 	"Equipotential Overlay", ".DDN", "Must view by layer to export heads.", "Export Head Layer - ASCII", 16004, 17507,
 	&DRAWDOWN_GRAPHS, 0};
 const RESULT_VIEW_KIND CONCENTRATION_VIEW = {"Concentration module", "Concentration - T=%s %s=%i", "Conc. vs. Time", 1,
-	RET_OUTPUT_TIME_INDEX, 10164, 10163, {16121, 16123, 16124, 16125, 16145}, 132, "Concentration Overlay", nullptr,
+	RET_OUTPUT_TIME_INDEX, RET_CNC_CONTOUR, {{}, RET_CONC_DATA}, {16121, 16123, 16124, 16125, 16145}, 132, "Concentration Overlay", nullptr,
 	".UCN", "Must view by layer to export MT3D concentrations.", "Export MT3D Concentration Layer - ASCII", 16120,
 	16144, &CONCENTRATION_GRAPHS, 1};
 
@@ -36,7 +36,6 @@ namespace {
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
-constexpr REQUEST<int> RUN_TYPE{14872};
 
 } // namespace
 
@@ -67,11 +66,11 @@ void *HEAD_RESULT_MODULE::Information(INFO_REQUEST request, void *data, int obje
 {
 	switch (request)
 	{
-	case CELL_INSPECTOR::HEAD_CALCULATOR:
-	case CELL_INSPECTOR::CONC_CALCULATOR:
-	case CELL_INSPECTOR::OUTPUT_TIME:
-	case CELL_INSPECTOR::HEAD_READER:
-	case CELL_INSPECTOR::ANISOTROPY:
+	case RET_HEAD_CALCULATOR:
+	case RET_CONC_CALCULATOR:
+	case RET_HEAD_TIME_INDEX:
+	case RET_HEAD_DATA:
+	case RET_ANISOTROPY:
 		return owner ? owner->Information(request, data, objectID) : nullptr;
 	default:
 		return CONTOUR_POST_MODULE::Information(request, data, objectID);
@@ -84,11 +83,10 @@ void HEAD_RESULT_MODULE::Show_Status()
 		return;
 	Set_Time_Request(kind.time_request);
 	Set_Contour_Layer(Ask(owner, kind.layer_request));
-	void *answer = owner->Information(kind.reader_request, nullptr);
 	if (kind.transport_reader)
-		Set_Reader(static_cast<MT_DATA *>(answer));
+		Set_Reader(Ask(owner, kind.reader.transport));
 	else
-		Set_Reader(static_cast<MF_DATA *>(answer));
+		Set_Reader(Ask(owner, kind.reader.flow));
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(kind.module_name));
 }
@@ -98,7 +96,7 @@ void HEAD_RESULT_MODULE::Add_Tools()
 	CONTOUR_POST_MODULE::Add_Tools();
 	// The graphs need the calculators of the calibration. A steady flow run has no time
 	// axis; the transport run on it has its own, the transport engine's times.
-	const int *run_type = Ask(owner, RUN_TYPE);
+	const int *run_type = Ask(owner, RET_RUN_TYPE);
 	Offer_Observations(versus_time_button, calc_button,
 		kind.transport_reader || !(run_type && *run_type == STEADY_STATE));
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
@@ -198,7 +196,7 @@ void DDN_POST_MODULE::Time_Caption()
 	MF_DATA *heads = Ask(owner, RET_HEAD_DATA);
 	if (!units || !heads || !status_bar)
 		return;
-	const int t = Asked_Output_Time(owner, CELL_INSPECTOR::OUTPUT_TIME); // the heads' time shown
+	const int t = Asked_Output_Time(owner, RET_HEAD_TIME_INDEX); // the heads' time shown
 	std::string caption = Gv_Format("No DDN data available at Time:%s (%s) Stress period:%i Time step:%i",
 		Output_Time_Text(heads->Time(t)).c_str(), units->Time_Name(-1), heads->Stress_Period(t), heads->Time_Step(t));
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));

@@ -22,7 +22,7 @@ struct RESULT_VIEW_KIND
 	int has_calc_vs_obs;          // heads only
 	REQUEST<int> time_request;
 	REQUEST<CONTOUR_LAYER> layer_request;
-	int reader_request;           // an MF_DATA, or an MT_DATA for a transport reader
+	RESULT_READER_REQUEST reader;
 	int base_help[5];             // Options, Time, Next, Previous, Inspect Cell
 	int owner_help;
 	const char *shown_overlay, *hidden_overlay;

@@ -3,6 +3,7 @@
 // and on the way back to the main menu the settings files of the layers and the teardown.
 #include "results/out_mod.h"
 
+#include "boundaries/obs_list.h"
 #include "contour/cn_serv.h"
 #include "contour/co_layr.h"
 #include "contour/el_lcalc.h"
@@ -330,12 +331,12 @@ void POST_PROC_MODULE::Init_Output_Data()
 			_pl_layer = Add_Layer(_pl_layer);
 		}
 	if (services.calibration)
-		if ((_clr_layer = services.calibration(owner, domain, "CalibResid Overlay", 10137, 1, 1, 0)))
+		if ((_clr_layer = services.calibration(owner, domain, "CalibResid Overlay", RET_HEAD_CALIBRATION, 1, 1, 0)))
 		{
 			_clr_layer->Set_Visible(0);
 			_clr_layer = Add_Layer(_clr_layer);
 		}
-	calib_overlay = Ask(owner, RET_CALB_OVR);
+	calib_overlay = Ask(owner, OBSERVATION_LIST::FLOW_REQUEST);
 
 	GV_ASSERT(drawing_manager != NULL);
 	_top = drawing_manager->Get_Layer(EL_TOP_NAME);
@@ -352,12 +353,12 @@ void POST_PROC_MODULE::Init_Output_Data()
 	if (conc_data)
 	{
 		if (services.calibration)
-			if ((_cclr_layer = services.calibration(owner, domain, "Conc.Resid Overlay", 10166, 1, 1, 0)))
+			if ((_cclr_layer = services.calibration(owner, domain, "Conc.Resid Overlay", RET_CONC_CALIBRATION, 1, 1, 0)))
 			{
 				_cclr_layer->Set_Visible(0);
 				_cclr_layer = Add_Layer(_cclr_layer);
 			}
-		void *overlay = Ask(owner, RET_CONC_CALIB_OVR);
+		void *overlay = Ask(owner, OBSERVATION_LIST::CONCENTRATION_REQUEST);
 		Make_Calculator(_co_calculator, overlay, nullptr, conc_data.get(), ".OBS",
 			".OBS file invalid or not found! Run MT3D first!");
 	}

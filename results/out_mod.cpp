@@ -136,8 +136,8 @@ void POST_PROC_MODULE::Initialize()
 	Trace("Initialize", __LINE__);
 	if (owner)
 	{
-		elevation = static_cast<MODULE *>(owner->Information(RET_MODE_MODULE, nullptr, 41));
-		annotate = static_cast<MODULE *>(owner->Information(RET_MODE_MODULE, nullptr, 31));
+		elevation = Ask(owner, RET_MODE_MODULE, nullptr, 41);
+		annotate = Ask(owner, RET_MODE_MODULE, nullptr, 31);
 	}
 	GV_ASSERT(elevation != NULL);
 	// Without the annotation module, annotating results is not offered.
@@ -423,7 +423,7 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 {
 	switch (request)
 	{
-	case 10118:
+	case RET_OUTPUT_TIME_INDEX:
 		if (Flow_Family(result_mode))
 			return &head_time_index;
 		if (result_mode == 18)
@@ -437,65 +437,65 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 				Gv_Format("%s: Invalid mode no: %d in line: %d", SOURCE, result_mode, __LINE__).c_str(), "Warning");
 		GV_ASSERT(false);
 		return nullptr;
-	case 10174:
+	case RET_HEAD_TIME_INDEX:
 		return &head_time_index;
-	case 10175:
+	case RET_CONC_TIME_INDEX:
 		// The concentration observations follow the concentrations shown: the RT3D view
 		// steps its own time.
 		return result_mode == 43 ? &rt3d_time_index : &conc_time_index;
-	case 14873:
+	case RET_DDN_TIME_INDEX:
 		return &ddn_time_index;
-	case 10119:
+	case RET_HEAD_DATA:
 		return head_data.get();
-	case 10120:
+	case RET_DRAWDOWN_DATA:
 		return drawdown_data.get();
-	case 10163:
+	case RET_CONC_DATA:
 		return conc_data.get();
-	case 10121:
+	case RET_EQP_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_eqp_contour);
-	case 10122:
+	case RET_DDN_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_ddn_contour);
-	case 10164:
+	case RET_CNC_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_cnc_contour);
-	case 10161:
+	case RET_HEAD_CALCULATOR:
 		return _eqp_contour ? _eqp_contour->Calculator() : nullptr;
-	case 10165:
+	case RET_CONC_CALCULATOR:
 		return _cnc_contour ? _cnc_contour->Calculator() : nullptr;
-	case 10176:
+	case RET_NR_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_nr_contour);
-	case 10178:
+	case RET_HG_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_hg_contour);
-	case 10180:
+	case RET_HF_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_hf_contour);
-	case 10185:
+	case RET_WTBL_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_wtbl_contour);
-	case 10123:
+	case RET_VELOCITY_LAYER:
 		return _velocity;
-	case 10125:
+	case RET_PATHLINE_LAYER:
 		return _pl_layer;
-	case 14009:
+	case RET_WATER_TABLE:
 		return _w_table.get();
-	case 14010:
+	case RET_WATER_TABLE_LAYER:
 		return water_table_layer;
-	case 10136:
+	case RET_FLOW_OVERLAY:
 		return calib_overlay;
-	case 10139:
+	case RET_FLOW_RESIDUALS:
 		return _clr_layer;
-	case 10170:
+	case RET_CONC_RESIDUALS:
 		return _cclr_layer;
-	case 10137:
+	case RET_HEAD_CALIBRATION:
 		return _cl_calculator;
-	case 10140:
+	case RET_DDN_CALIBRATION:
 		return _dn_calculator;
-	case 10166:
+	case RET_CONC_CALIBRATION:
 		return _co_calculator;
-	case 10156:
+	case HEAD_CALIBRATION_REQUEST:
 		return _cl_calculator ? _cl_calculator->Information(request, data) : nullptr;
-	case 10155:
+	case RET_ANISOTROPY:
 		return layer_anisotropy.empty() || rewetting.anisotropy_mode != 0 ? nullptr : layer_anisotropy.data();
-	case 10157:
+	case RET_LAYER_TYPES:
 		return &layer_types;
-	case 14872:
+	case RET_RUN_TYPE:
 		return &run_type;
 	case RT3D_RET_CONTOUR_INDEX:
 		Trace("RT3D_RET_CONTOUR_INDEX", __LINE__);
@@ -514,7 +514,7 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 			return rt3d_data_list.Go_To(rt3d_contour_index);
 		return static_cast<CONTOUR_LAYER *>(rt3d_layer_list.Go_To(rt3d_contour_index));
 	}
-	case 10192:
+	case RT3D_DATA_LIST:
 		return &rt3d_data_list;
 	case SPECIES_LAYERS:
 		return &rt3d_layer_list;

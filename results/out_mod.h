@@ -11,6 +11,7 @@
 #include "translate/bcf2tran.h"
 #include "translate/md_data.h"
 #include "translate/runrec.h"
+#include "results/requests.h"
 #include "widgets/events.h"
 
 #include <memory>
@@ -40,12 +41,6 @@ enum
 	OUT_HEAD_EQUIPOTENTIALS = 12125,
 	OUT_MAIN_MENU_COMMAND = 10116
 };
-inline constexpr REQUEST<OBSERVATION_LIST> RET_CALB_OVR{14018};
-inline constexpr REQUEST<OBSERVATION_LIST> RET_CONC_CALIB_OVR{10169};
-inline constexpr REQUEST<MT_DATA> RT3D_RET_CURRENT_DATA{10190};
-inline constexpr REQUEST<CONTOUR_LAYER> RT3D_RET_CURRENT_LAYER{10191};
-inline constexpr REQUEST<int> RT3D_RET_CONTOUR_INDEX{10194};
-inline constexpr REQUEST<DLLIST<CNC_CONTOUR_LAYER>> SPECIES_LAYERS{10193};
 
 class POST_PROC_MODULE : public GRID_NAV_MODULE
 {

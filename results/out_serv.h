@@ -68,7 +68,7 @@ struct RESULT_SERVICES
 	DRAWING_LAYER *(*pathline)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, int deletable, int switchable,
 		int hidden) = nullptr;
 	// "CalibResid Overlay" (kind 10137) and "Conc.Resid Overlay" (kind 10166), type 103.
-	DRAWING_LAYER *(*calibration)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, const char *name, int kind,
+	DRAWING_LAYER *(*calibration)(UIW_WINDOW *owner, MODEL_DOMAIN *domain, const char *name, REQUEST<OBSERVATION_CALCULATOR> kind,
 		int deletable, int switchable, int hidden) = nullptr;
 	// Marks one of the layers above for recalculation at its next drawing.
 	void (*recalculate)(DRAWING_LAYER *layer) = nullptr;

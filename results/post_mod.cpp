@@ -45,7 +45,7 @@ int POST_MODULE::Set_Tool(int tool_)
 
 void *POST_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 {
-	if (request == MODULE::OWNER_WINDOW)
+	if (request == RET_OWNER_WINDOW)
 		return CELL_EDIT_MODULE::Information(request, data, objectID);
 	return owner ? owner->Information(request, data, objectID) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "graphics/device.h"
 #include "kit/uiw_frame.h"
 #include "results/out_serv.h"
+#include "results/requests.h"
 #include "shell/gridnav.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -14,18 +15,14 @@
 
 namespace {
 
-constexpr REQUEST<OBSERVATION_LIST> FLOW_OVERLAY{10136};
-constexpr REQUEST<DRAWING_LAYER> FLOW_RESIDUALS{10139};
-constexpr REQUEST<OBSERVATION_LIST> CONCENTRATION_OVERLAY{10169};
-constexpr REQUEST<DRAWING_LAYER> CONCENTRATION_RESIDUALS{10170};
 
 } // namespace
 
-const OBSERVATION_GRAPHS HEAD_GRAPHS = {1, 10137, "Head Vs. Time", "Head[%s]", 1,
+const OBSERVATION_GRAPHS HEAD_GRAPHS = {1, RET_HEAD_CALIBRATION, "Head Vs. Time", "Head[%s]", 1,
 	" .KPL invalid or not found! Run ModFlow first!"};
-const OBSERVATION_GRAPHS DRAWDOWN_GRAPHS = {1, 10140, "Drawdown Vs. Time", "Drawdown[%s]", 0,
+const OBSERVATION_GRAPHS DRAWDOWN_GRAPHS = {1, RET_DDN_CALIBRATION, "Drawdown Vs. Time", "Drawdown[%s]", 0,
 	" .DVT invalid or not found! Run ModFlow first!"};
-const OBSERVATION_GRAPHS CONCENTRATION_GRAPHS = {2, 10166, "Conc. Vs. Time", "Conc.[%s]", 1,
+const OBSERVATION_GRAPHS CONCENTRATION_GRAPHS = {2, RET_CONC_CALIBRATION, "Conc. Vs. Time", "Conc.[%s]", 1,
 	".OBS file invalid or not found! Run MT3D first!"};
 
 // ---------------------------------------------------------------- the selector
@@ -42,8 +39,8 @@ int OBSERVATION_SELECTOR::Set_Kind(int kind_)
 	_clr = nullptr;
 	if (!owner || (kind != 1 && kind != 2))
 		return 0;
-	_clb = Ask(owner, kind == 1 ? FLOW_OVERLAY : CONCENTRATION_OVERLAY);
-	_clr = Ask(owner, kind == 1 ? FLOW_RESIDUALS : CONCENTRATION_RESIDUALS);
+	_clb = Ask(owner, kind == 1 ? RET_FLOW_OVERLAY : OBSERVATION_LIST::CONCENTRATION_REQUEST);
+	_clr = Ask(owner, kind == 1 ? RET_FLOW_RESIDUALS : RET_CONC_RESIDUALS);
 	return _clb && _clr;
 }
 

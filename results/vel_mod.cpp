@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr REQUEST<DRAWING_LAYER> VELOCITY_LAYER_REQUEST{10123};
 const int VELOCITY_HELP = 122;
 const EVENT_TYPE ADD_VECTOR = 14005, DELETE_VECTOR = 14006;
 
@@ -60,7 +59,7 @@ VEL_POST_MODULE::~VEL_POST_MODULE()
 VELOCITY_LAYER *VEL_POST_MODULE::Layer() const
 {
 	// Asked each time: the results module deletes its layers when it is taken down.
-	auto *answer = Ask(owner, VELOCITY_LAYER_REQUEST);
+	auto *answer = Ask(owner, RET_VELOCITY_LAYER);
 	return dynamic_cast<VELOCITY_LAYER *>(answer);
 }
 

@@ -19,6 +19,7 @@
 #include "kit/ui_evt.h"
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
+#include "results/requests.h"
 #include "widgets/events.h"
 
 namespace {
@@ -101,7 +102,7 @@ void VL_LCALC::Collect_Properties()
 	if (PROPERTY_LIST *list = Ask(owner, RET_S_PROPERTIES))
 		for (PROPERTY_DEFINITION *p = list->First(); p; p = list->Next())
 			s_zones.push_back(dynamic_cast<const STORAGE_PROPERTY *>(p));
-	if (const double *factors = Ask(owner, VL_ANISOTROPY))
+	if (const double *factors = Ask(owner, RET_ANISOTROPY))
 		anisotropy.assign(factors, factors + domain->Layers());
 }
 

@@ -26,9 +26,6 @@ class STORAGE_PROPERTY;
 class WALL_RECORD;
 class WATER_TABLE;
 
-// Owner requests.
-inline constexpr REQUEST<const double> VL_ANISOTROPY{10155}; // per-layer factors, top layer first, or null
-
 // Events the calculator takes: add and delete a custom vector (data: a PLANE_POINT made
 // with new) and the export of every cell.
 const EVENT_TYPE VL_EXPORT = EXPORT;

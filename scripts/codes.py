@@ -4,9 +4,11 @@
     codes.py [SOURCE_DIR]
 
 The homes of the codes that travel between the main window, its modules and the windows of
-other subsystems are HOMES. In each home no two events and no two requests share a number,
-unless the second is written as the first's name (an alias, `SAVE_AS_CHOSEN = SAVE_DATA_AS`).
-A request of a home is asked by its name there, never by a local alias of its number. The
+other subsystems are HOMES. In each home no two events share a number, and no event is
+written as another's name (an alias). Every information request, wherever it is declared
+(`REQUEST<T> NAME{number}` or `INFO_REQUEST NAME = number`), has one name for its number
+across the whole project: requests are told by their declaration and compared by number, so
+a second name for a number fails however it is spelled. The
 main window's own events (MAIN_EVENTS) belong to it alone: no constant elsewhere in the
 project may take one of their numbers under another name. A program event that travels
 untargeted reaches the windows front to back, and a window in front that knew the number by
@@ -25,6 +27,13 @@ SKIP_DIRS = {"tests", "bench", "build", "data", "docs", "scripts", "cmake"}
 # NAME = 12345 or NAME = OTHER_NAME in an enum or a constant; NAME{12345} of a typed request.
 NUMBER = re.compile(r"\b([A-Z][A-Z0-9_]*)\s*=\s*([123]\d{4})\b")
 TYPED = re.compile(r"\bREQUEST<.+?>\s+([A-Z][A-Z0-9_]*)\s*\{\s*(\d+)\s*\}")
+# A request by its declaration: typed, or an INFO_REQUEST constant; the number may be written
+# as another constant's name.
+REQUEST_DECLARATION = re.compile(
+    r"\bREQUEST<.+?>\s+([A-Z][A-Z0-9_]*)\s*\{\s*([A-Z0-9_]+)\s*\}"
+    r"|\bINFO_REQUEST\s+(?:const\s+)?([A-Z][A-Z0-9_]*)\s*=\s*([A-Z0-9_]+)\s*;")
+CONSTANT = re.compile(r"\b([A-Z][A-Z0-9_]*)\s*=\s*(\d+)\b")
+ALIAS = re.compile(r"^\s*([A-Z][A-Z0-9_]*)\s*=\s*([A-Z][A-Z0-9_]*)\s*,?\s*(//.*)?$", re.M)
 NOT_EVENT = re.compile(r"^RET_|_REQUEST$|REQUEST_|_HELP$|^HELP_|_CONTEXT$")
 REQUEST_DECL = re.compile(r"\b(INFO_REQUEST|UI_HELP_CONTEXT)\s+(const\s+)?[A-Z][A-Z0-9_]*\s*=")
 
@@ -56,14 +65,44 @@ def sources(root):
                 yield path
 
 
-def check(root):
+def request_faults(root):
+    """A number that two request declarations give different names, and a name declared twice."""
+    # The homes first, so that a second name elsewhere is the one named as the fault.
+    paths = sorted(sources(root), key=lambda path: str(path.relative_to(root)) not in HOMES)
+    texts = {str(path.relative_to(root)): path.read_text(errors="replace") for path in paths}
+    constants = {}
+    for text in texts.values():
+        for m in CONSTANT.finditer(text):
+            constants.setdefault(m.group(1), set()).add(int(m.group(2)))
+    by_number = {}
     faults = []
+    for rel, text in texts.items():
+        for m in REQUEST_DECLARATION.finditer(text):
+            name, value = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
+            numbers = {int(value)} if value.isdigit() else constants.get(value, set())
+            if len(numbers) != 1:
+                continue
+            number = numbers.pop()
+            where = f"{rel}:{line_of(text, m.start())}"
+            first = by_number.setdefault(number, (name, where))
+            if first[0] != name:
+                faults.append(f"{where}: request {name} = {number} is also {first[0]} ({first[1]}); "
+                              f"one name per request")
+            elif first[1] != where:
+                faults.append(f"{where}: request {name} = {number} is declared again ({first[1]}); "
+                              f"declare it once")
+    return faults
+
+
+def check(root):
+    faults = request_faults(root)
     main_events = {}
-    home_requests = {}
     for home in HOMES:
         path = root / home
         text = path.read_text()
         seen = {}
+        for m in ALIAS.finditer(text):
+            faults.append(f"{home}:{line_of(text, m.start())}: {m.group(1)} is {m.group(2)} under a second name")
         for name, number, line, request in declarations(path, text):
             key = (number, request)
             if key in seen and seen[key] != name:
@@ -72,17 +111,12 @@ def check(root):
             seen.setdefault(key, name)
             if home == MAIN_EVENTS and not request:
                 main_events[number] = name
-            if request:
-                home_requests.setdefault(number, (name, home))
     for path in sources(root):
         rel = str(path.relative_to(root))
         if rel == MAIN_EVENTS:
             continue
         text = path.read_text(errors="replace")
         for name, number, line, request in declarations(path, text):
-            if request and number in home_requests and home_requests[number][0] != name:
-                owner, home = home_requests[number]
-                faults.append(f"{rel}:{line}: request {name} = {number} is {owner} ({home}); use that name")
             if request or number not in main_events or main_events[number] == name:
                 continue
             faults.append(f"{rel}:{line}: {name} = {number} is the main window's {main_events[number]} "

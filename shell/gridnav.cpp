@@ -13,6 +13,7 @@
 #include "widgets/events.h"
 #include "widgets/filesel.h"
 #include "widgets/goto.h"
+#include "widgets/helpbar.h"
 #include "widgets/helpsys.h"
 
 #include <algorithm>
@@ -211,7 +212,7 @@ GRID_NAV_MODULE::GRID_NAV_MODULE(UIW_WINDOW *owner_) : MODULE(owner_)
 {
 	if (owner)
 	{
-		status_bar = static_cast<UI_WINDOW_OBJECT *>(owner->Information(RET_STATUS_BAR, nullptr));
+		status_bar = Ask(owner, RET_STATUS_BAR);
 		domain = Ask(owner, RET_MODEL_DOMAIN);
 		drawing_manager = Ask(owner, RET_DRAWING_MANAGER);
 		file_dialog = Ask(owner, RET_FILE_DIALOG);
@@ -277,7 +278,7 @@ GRID_NAV_MODULE::~GRID_NAV_MODULE()
 void *GRID_NAV_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 {
 	// Only the owner, which the modules' pop-up windows find their main window by.
-	return request == OWNER_WINDOW ? MODULE::Information(request, data, objectID) : nullptr;
+	return request == RET_OWNER_WINDOW ? MODULE::Information(request, data, objectID) : nullptr;
 }
 
 int GRID_NAV_MODULE::Make_Project_Filename(char *buffer, size_t size, const char *extension)

@@ -318,7 +318,7 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 			helpSystem->DisplayHelp(windowManager, GENERAL_HELP_TOPIC);
 		return type;
 	}
-	case SAVE_AS_CHOSEN:
+	case SAVE_DATA_AS:
 		steps.Save_As_Chosen();
 		return type;
 	case OPEN_CHOSEN:
@@ -728,7 +728,7 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 
 void MAIN_EVENTS::Save_As_Item()
 {
-	Show_File_Dialog(w.file_chooser, "Save File As", "*.gvf", SAVE_AS_CHOSEN, ONLY_CLOSE);
+	Show_File_Dialog(w.file_chooser, "Save File As", "*.gvf", SAVE_DATA_AS, ONLY_CLOSE);
 }
 
 void MAIN_EVENTS::Save_As_Chosen()
@@ -785,7 +785,7 @@ void MAIN_EVENTS::Tell_Saved_As(const std::string &old_path, const std::string &
 	SAVE_AS_RECORD record = {};
 	std::memcpy(record.old_path, old_path.c_str(), old_path.size());
 	std::memcpy(record.new_path, new_path.c_str(), new_path.size());
-	UI_EVENT event(SAVE_AS_CHOSEN);
+	UI_EVENT event(SAVE_DATA_AS);
 	event.data = &record;
 	w.Brodcast_Event(event);
 }

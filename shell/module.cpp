@@ -6,6 +6,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "kit/ui_hlp.h"
+#include "kit/ui_menu.h"
 #include "shell/projfile.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
@@ -36,7 +37,7 @@ EVENT_TYPE MODULE::Event(const UI_EVENT &)
 
 void *MODULE::Information(INFO_REQUEST request, void *, int)
 {
-	return request == OWNER_WINDOW ? owner : nullptr;
+	return request == RET_OWNER_WINDOW ? owner : nullptr;
 }
 
 void MODULE::Set_Name(const char *text)
@@ -231,7 +232,7 @@ MODULE_POPUP_WINDOW::~MODULE_POPUP_WINDOW()
 
 UIW_WINDOW *MODULE_POPUP_WINDOW::Owner_Window() const
 {
-	return module ? (UIW_WINDOW *)module->Information(MODULE::OWNER_WINDOW, nullptr) : nullptr;
+	return Ask(module, RET_OWNER_WINDOW);
 }
 
 static int Stays_Usable(UI_WINDOW_OBJECT *button)
@@ -272,7 +273,7 @@ void MODULE_POPUP_WINDOW::Block_Owner(int block)
 		Set_Selectable(object, 0);
 		blocked.push_back({object, object->Serial()});
 	};
-	block_one((UI_WINDOW_OBJECT *)owner->Information(RET_MENU_BAR, nullptr));
+	block_one(Ask(owner, RET_MENU_BAR));
 	for (UI_WINDOW_OBJECT *child = owner->First(); child; child = child->Next())
 		if (child->Inherited(ID_BUTTON) && !Stays_Usable(child))
 			block_one(child);
@@ -325,7 +326,7 @@ EVENT_TYPE MODULE_POPUP_WINDOW::Event(const UI_EVENT &event)
 			covered.right -= owner->relative.left;
 			covered.top -= owner->relative.top;
 			covered.bottom -= owner->relative.top;
-			UI_WINDOW_OBJECT *menuBar = (UI_WINDOW_OBJECT *)owner->Information(RET_MENU_BAR, nullptr);
+			UI_WINDOW_OBJECT *menuBar = Ask(owner, RET_MENU_BAR);
 			if (menuBar)
 				covered.top -= 8 * menuBar->trueRegion.Height();
 			covered.top -= 3 + display->cellHeight;

@@ -29,8 +29,6 @@ struct SAVE_AS_RECORD
 class MODULE : public STATUS_OWNER
 {
 public:
-	enum { OWNER_WINDOW = 10138 }; // the request the base answers
-
 	explicit MODULE(UIW_WINDOW *owner);
 	virtual int Set_Tool(int tool);
 	~MODULE() override {}

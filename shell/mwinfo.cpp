@@ -44,7 +44,7 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	case RET_FILE_DIALOG:
 		return file_dialog;
 	case RET_FILE_CHOOSER:
-		return file_chooser;
+		return static_cast<FILE_SELECTION_DIALOG *>(file_chooser);
 	case RET_MENU_BAR:
 		return menu_bar;
 	case RET_LABELS_LAYER:

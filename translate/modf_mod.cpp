@@ -138,7 +138,7 @@ STRESS_SOURCES MODFLOW_TRANSLATOR_MODULE::Stress_Sources()
 		if (imp_struc *imported = ::Ask(owner, RET_IMPORT_RECORD))
 			sources.imported = &imported->stress_periods;
 	}
-	sources.constant_concentration = static_cast<PROPERTY_LIST *>(Ask(TRANSPORT_CONSTANT_PROPERTIES));
+	sources.constant_concentration = ::Ask(owner, RET_CONSTANT_PROPERTIES);
 	if (driver.Engines_Read())
 	{
 		int version = driver.Engines().MT3D_Version(engine_selections);

@@ -72,9 +72,9 @@ enum
 	RUN_REFERENCE_TIME = 14086,
 	RUN_TRANSPORT_OUTPUT = 14134,
 	RUN_ADVECTION = 24050,
-	RUN_TRANSPORT_SETTINGS_CHANGED = 27655,
-	RUN_MODPATH_SETTINGS = 10153 // request: the MODPATH settings
+	RUN_TRANSPORT_SETTINGS_CHANGED = 27655
 };
+inline constexpr REQUEST<MODPATH_RUN_SETTINGS> RUN_MODPATH_SETTINGS{10153};
 
 class MODFLOW_TRANSLATOR_MODULE : public GRID_NAV_MODULE
 {
@@ -169,8 +169,6 @@ private:
 	void Update_Transport_Switches();
 	// The transport menus and dialogs; 1 when the event was one of them.
 	int Transport_Event(const UI_EVENT &event);
-	// The owner's answer to a request, null without an owner.
-	void *Ask(int request);
 
 	RUN_SETTINGS settings;
 	TRANSLATION_DRIVER driver;

@@ -44,16 +44,11 @@ template <class WRITE> std::string Save(const std::string &path, WRITE write)
 
 } // namespace
 
-void *MODFLOW_TRANSLATOR_MODULE::Ask(int request)
-{
-	return owner ? owner->Information(request, nullptr) : nullptr;
-}
-
 void MODFLOW_TRANSLATOR_MODULE::Update_Transport_Switches()
 {
 	int *trnop = settings.mt3d_basic._trnop;
-	auto *chemistry = static_cast<CHEMICAL_REACTION_SETTINGS *>(Ask(TRANSPORT_CHEMICAL_SETTINGS));
-	auto *dispersivity = static_cast<PROPERTY_LIST *>(Ask(TRANSPORT_DISPERSIVITY_ZONES));
+	auto *chemistry = ::Ask(owner, RET_CHEMICAL_SETTINGS);
+	auto *dispersivity = ::Ask(owner, RET_DISPERSIVITY_ZONES);
 	trnop[MT3D_BASIC_SETTINGS::REACTION] = chemistry ? chemistry->reaction : 0;
 	trnop[MT3D_BASIC_SETTINGS::DISPERSION] = dispersivity && dispersivity->Count() ? 1 : 0;
 }

@@ -11,24 +11,25 @@
 // basic section listing another number of output times than it announces keeps the times.
 #pragma once
 
+#include "widgets/events.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
+class CHEMICAL_REACTION_SETTINGS;
+class DISPERSION_SETTINGS;
 class MODEL_UNITS;
+class PROPERTY_DEFINITION;
 
 // The requests the transport module answers with its data; the run and the transport
 // writers borrow the data through them.
-enum TRANSPORT_REQUEST
-{
-	TRANSPORT_MODULE_REQUEST = 10187,
-	TRANSPORT_CHEMICAL_ZONES = 10189,
-	TRANSPORT_DISPERSION_SETTINGS = 22225,
-	TRANSPORT_CHEMICAL_SETTINGS = 22226,
-	TRANSPORT_DISPERSIVITY_ZONES = 30101,
-	TRANSPORT_INITIAL_ZONES = 30102,
-	TRANSPORT_CONSTANT_PROPERTIES = 30103
-};
+inline constexpr REQUEST<DLLIST<PROPERTY_DEFINITION>> RET_CHEMICAL_ZONES{10189};
+inline constexpr REQUEST<DISPERSION_SETTINGS> RET_DISPERSION_SETTINGS{22225};
+inline constexpr REQUEST<CHEMICAL_REACTION_SETTINGS> RET_CHEMICAL_SETTINGS{22226};
+inline constexpr REQUEST<DLLIST<PROPERTY_DEFINITION>> RET_DISPERSIVITY_ZONES{30101};
+inline constexpr REQUEST<DLLIST<PROPERTY_DEFINITION>> RET_INITIAL_ZONES{30102};
+inline constexpr REQUEST<DLLIST<PROPERTY_DEFINITION>> RET_CONSTANT_PROPERTIES{30103};
 
 class ADVECTION_SETTINGS
 {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "properties/areal.h"
+#include "translate/mt3dset.h"
 #include "transport/zone_mod.h"
 
 // "Constant Conc. Overlay": the transport-active cells with a constant concentration in
@@ -40,7 +41,6 @@ public:
 		ERASE_SINGLE = 10611,
 		ERASE_POLY = 10612
 	};
-	static constexpr REQUEST<PROPERTY_LIST> RET_CONSTANT_PROPERTIES{30103};
 
 	explicit CONSTANT_CONCENTRATION_EDIT_MODULE(UIW_WINDOW *owner);
 	~CONSTANT_CONCENTRATION_EDIT_MODULE() override;

@@ -118,7 +118,7 @@ void CHEMICAL_REACTION_EDIT_MODULE::Derived_Init()
 		Send_Tool(button, 1);
 	Post(RESTORE_MENUS);
 	if (owner)
-		chemical_list = Ask(owner, RET_CHEMICAL_PROPERTIES);
+		chemical_list = Ask(owner, RET_CHEMICAL_ZONES);
 	Show_Module("Chemical reaction edit module", 191);
 }
 

@@ -12,6 +12,7 @@
 
 #include "properties/kprp_mod.h"
 #include "shell/prop_mod.h"
+#include "translate/mt3dset.h"
 #include "widgets/events.h"
 
 #include <memory>
@@ -27,8 +28,6 @@ public:
 		OPTIONS = 29479,
 		SETTINGS_CHANGED = 29480
 	};
-	static constexpr REQUEST<CHEMICAL_REACTION_SETTINGS> RET_CHEMICAL_SETTINGS{22226};
-	static constexpr REQUEST<PROPERTY_LIST> RET_CHEMICAL_PROPERTIES{10189};
 
 	explicit CHEMICAL_REACTION_EDIT_MODULE(UIW_WINDOW *owner);
 	~CHEMICAL_REACTION_EDIT_MODULE() override;

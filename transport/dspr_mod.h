@@ -6,6 +6,7 @@
 // opens "Default Dispersivity Value".
 #pragma once
 
+#include "translate/mt3dset.h"
 #include "transport/zone_mod.h"
 
 class DISPERSION_SETTINGS;
@@ -18,8 +19,6 @@ public:
 		OWNER_MODE = 34,
 		OPTIONS = 24060
 	};
-	static constexpr REQUEST<DISPERSION_SETTINGS> RET_DISPERSION_SETTINGS{22225};
-	static constexpr REQUEST<PROPERTY_LIST> RET_DISPERSIVITY_ZONES{30101};
 
 	explicit DISPERSIVITY_EDIT_MODULE(UIW_WINDOW *owner);
 	~DISPERSIVITY_EDIT_MODULE() override;

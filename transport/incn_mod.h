@@ -7,6 +7,7 @@
 // units (mass and concentration) are chosen.
 #pragma once
 
+#include "translate/mt3dset.h"
 #include "transport/zone_mod.h"
 
 #include <memory>
@@ -23,7 +24,6 @@ public:
 		OWNER_MODE = 35,
 		ASK_DEFAULT = 27654
 	};
-	static constexpr REQUEST<PROPERTY_LIST> RET_INITIAL_ZONES{30102};
 
 	explicit INITIAL_CONCENTRATION_EDIT_MODULE(UIW_WINDOW *owner);
 	~INITIAL_CONCENTRATION_EDIT_MODULE() override;

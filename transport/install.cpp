@@ -33,8 +33,8 @@ UIW_WINDOW *Make_Chemical_Reaction_Window(CHEMICAL_REACTION_SETTINGS *settings, 
 PACKAGE_TRANSLATOR *Dispersion_Writer(const RUN_CONTEXT &c)
 {
 	return Make_Dispersion_Writer(c.model, c.base,
-		c.Ask(MT3D_MODULE::RET_DISPERSIVITY_ZONES), c.units,
-		c.Ask(MT3D_MODULE::RET_DISPERSION_SETTINGS));
+		c.Ask(RET_DISPERSIVITY_ZONES), c.units,
+		c.Ask(RET_DISPERSION_SETTINGS));
 }
 
 // The starting concentrations' source of the run settings' option.
@@ -128,8 +128,8 @@ PACKAGE_TRANSLATOR *Basic_Transport_Writer(const RUN_CONTEXT &c)
 	CONCENTRATION_POINTS *observations = points.get();
 	auto *writer = new RUN_BT_TRANSLATOR(std::move(points), c.run_type == STEADY_STATE_RUN,
 		static_cast<TRANSPORT_OBSERVATIONS *>(observations), c.model, c.file, &s.layer_types,
-		&s.mt3d_basic, c.transport_periods, c.data.storage, c.Ask(MT3D_MODULE::RET_INITIAL_ZONES),
-		c.Ask(MT3D_MODULE::RET_CONSTANT_PROPERTIES), c.units, Starting(s), c.ini,
+		&s.mt3d_basic, c.transport_periods, c.data.storage, c.Ask(RET_INITIAL_ZONES),
+		c.Ask(RET_CONSTANT_PROPERTIES), c.units, Starting(s), c.ini,
 		c.mt3d_version);
 	writer->Own_Sources(new IDW_HEADS, new SURFER_HEADS);
 	writer->Notes_Into(c.notes);
@@ -145,7 +145,7 @@ PACKAGE_TRANSLATOR *Source_Sink_Writer(const RUN_CONTEXT &c)
 {
 	auto *writer = new MT3D_SSM_TRANSLATOR(c.model, c.file, c.data.wells, &c.settings.source_sink, c.data.recharge,
 		c.data.evapotranspiration, c.run_type, c.transport_periods, c.units,
-		c.Ask(MT3D_MODULE::RET_CONSTANT_PROPERTIES), c.mt3d_version);
+		c.Ask(RET_CONSTANT_PROPERTIES), c.mt3d_version);
 	writer->Set_Simulation_Time(c.settings.mt3d_basic._perlen);
 	writer->Notes_Into(c.notes);
 	return writer;
@@ -169,8 +169,8 @@ UIW_WINDOW *Units_Window(MODEL_UNITS *units, EVENT_TYPE continuation)
 PACKAGE_TRANSLATOR *Reaction_Writer(const RUN_CONTEXT &c)
 {
 	return Make_Reaction_Writer(c.model, c.base,
-		c.Ask(MT3D_MODULE::RET_CHEMICAL_SETTINGS),
-		c.Ask(MT3D_MODULE::RET_CHEMICAL_ZONES), c.units, c.mt3d_version);
+		c.Ask(RET_CHEMICAL_SETTINGS),
+		c.Ask(RET_CHEMICAL_ZONES), c.units, c.mt3d_version);
 }
 
 } // namespace

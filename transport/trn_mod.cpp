@@ -131,7 +131,7 @@ void *MT3D_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
 	switch (request)
 	{
 	case RET_TRANSPORT_MODULE:
-		return this;
+		return static_cast<MODULE *>(this);
 	case RET_CHEMICAL_ZONES:
 		return &tables.chemical;
 	case RET_DISPERSION_SETTINGS:

@@ -7,8 +7,6 @@
 
 #include <string>
 
-const EVENT_TYPE SAVE_DATA_ASK = 10008;  // SAVE_DATA as the overwrite question sends it
-
 // Puts an event at the end of the kit's queue. `data` is a newly allocated value that the
 // receiver frees; a target addresses the event to that window object.
 void Post_Event(EVENT_TYPE type, void *data = nullptr, UI_WINDOW_OBJECT *target = nullptr);

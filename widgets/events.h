@@ -8,7 +8,7 @@
 // Events.
 enum
 {
-	SAVE_DATA_AS = 10008,   // save under a new name; data: the SAVE_AS_RECORD
+	SAVE_DATA_AS = 10008,   // save under a new name: "Save File As"'s OK, the overwrite question's "&Yes"
 	INIT_COMPLETE = 28000,
 	LOAD_DATA = 12004,
 	SAVE_DATA = 10206,
@@ -38,6 +38,12 @@ template <class T> struct REQUEST
 template <class T, class OWNER> T *Ask(OWNER *owner, REQUEST<T> request, void *data = nullptr)
 {
 	return owner ? static_cast<T *>(owner->Information(request.code, data)) : nullptr;
+}
+
+// The same of an owner that answers for one of its objects (RET_MODE_MODULE of a mode).
+template <class T, class OWNER> T *Ask(OWNER *owner, REQUEST<T> request, void *data, int objectID)
+{
+	return owner ? static_cast<T *>(owner->Information(request.code, data, objectID)) : nullptr;
 }
 
 class DEVICE;
@@ -85,3 +91,4 @@ inline constexpr REQUEST<DLLIST<PROPERTY_DEFINITION>> RET_R_PROPERTIES{10114};
 inline constexpr REQUEST<DLLIST<PROPERTY_DEFINITION>> RET_E_PROPERTIES{10115};
 inline constexpr REQUEST<WELL_OVERLAY> RET_WELL_OVERLAY{10116};
 inline constexpr REQUEST<UIW_WINDOW> RET_OWNER_WINDOW{10138};
+inline constexpr REQUEST<MODULE> RET_TRANSPORT_MODULE{10187}; // the MT3D module, asked of the main window

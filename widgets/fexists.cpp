@@ -4,6 +4,7 @@
 #include "kit/uiw_icon.h"
 #include "kit/uiw_prompt.h"
 #include "platform/files.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 int File_Exists(const char *path)
@@ -35,7 +36,7 @@ EVENT_TYPE FILE_EXISTS_DIALOG::Event(const UI_EVENT &event)
 	if (event.type == 10000)
 	{
 		Post_Close();
-		Post_Event(SAVE_DATA_ASK);
+		Post_Event(SAVE_DATA_AS);
 		return 10000;
 	}
 	if (Is_Key_Down(event, VK_ESCAPE))

@@ -1,5 +1,5 @@
 // The overwrite question of the file dialogs: "File Exists", "File exists, overwrite?"; "&Yes"
-// closes it and sends SAVE_DATA_ASK, "&No" and Esc only close it.
+// closes it and sends SAVE_DATA_AS, "&No" and Esc only close it.
 #pragma once
 
 #include "widgets/basedlg.h"

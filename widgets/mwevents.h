@@ -10,7 +10,6 @@
 
 enum
 {
-	SAVE_AS_CHOSEN = SAVE_DATA_AS, // the file dialog's OK of "Save File As"
 	OPEN_CHOSEN = 10010,
 	WELCOME = 10049,
 	ABOUT = 10050,

@@ -65,7 +65,7 @@ protected:
 		if (observations)
 			Set_Module_Maker(KIND_CALB, Make_Observations);
 		window->Create_Modules();
-		Recorder(window->Slot(KIND_MT3D))->answers = WELL_EDIT_MODULE::TRANSPORT_MODULE;
+		Recorder(window->Slot(KIND_MT3D))->answers = RET_TRANSPORT_MODULE;
 		wells = dynamic_cast<WELL_EDIT_MODULE *>(window->Slot(KIND_WELL));
 		module = wells;
 		ASSERT_NE(wells, nullptr);

@@ -189,7 +189,7 @@ TEST_F(Manager, LayersGetTheViewTheScreenDeviceAndTheSliceRange)
 	EXPECT_EQ(layer->Device(), &screen);
 	ASSERT_EQ(layer->Section(), manager->View_Range());
 	EXPECT_EQ(layer->Section()[1], 2.5f);
-	EXPECT_EQ(*(SCREEN_ID *)manager->Information(DM_SCREEN_ID_ADDRESS, nullptr), manager->screenID);
+	EXPECT_EQ(*Ask(manager, DM_SCREEN_ID_ADDRESS), manager->screenID);
 	EXPECT_EQ(manager->Information(DM_LAYER_LIST, nullptr), manager->Layers());
 	EXPECT_EQ(manager->Information(RET_MODEL_DOMAIN, nullptr), nullptr); // no main window above it
 	EXPECT_EQ(DRAWING_MANAGER::Current(), manager);

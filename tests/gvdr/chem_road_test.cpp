@@ -264,12 +264,12 @@ TEST_F(ChemRoad, TheTransportModuleLendsItsTablesAndTracksItsModulesChanges)
 	Make_Model("lend", {2, 0, 20, 2, 0, 20, 2, 0, 20});
 	Enter_Chemistry();
 	MT3D_MODULE *transport = Transport();
-	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_TRANSPORT_MODULE), transport);
-	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_CONSTANT_PROPERTIES), &transport->Constant_Properties());
-	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_DISPERSION_SETTINGS), &transport->Dispersion());
-	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_DISPERSIVITY_ZONES), &transport->Dispersivity_Zones());
-	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_INITIAL_ZONES), &transport->Initial_Zones());
-	EXPECT_EQ(Ask(window, MT3D_MODULE::RET_CHEMICAL_ZONES), &transport->Chemical_Zones());
+	EXPECT_EQ(Ask(window, RET_TRANSPORT_MODULE), transport);
+	EXPECT_EQ(Ask(window, RET_CONSTANT_PROPERTIES), &transport->Constant_Properties());
+	EXPECT_EQ(Ask(window, RET_DISPERSION_SETTINGS), &transport->Dispersion());
+	EXPECT_EQ(Ask(window, RET_DISPERSIVITY_ZONES), &transport->Dispersivity_Zones());
+	EXPECT_EQ(Ask(window, RET_INITIAL_ZONES), &transport->Initial_Zones());
+	EXPECT_EQ(Ask(window, RET_CHEMICAL_ZONES), &transport->Chemical_Zones());
 
 	// Leaving a mode tells the transport module whether its modules changed anything; a save
 	// clears their marks.

@@ -32,15 +32,15 @@ public:
 	{
 		switch (request)
 		{
-		case CELL_INSPECTOR::HEAD_CALCULATOR:
+		case RET_HEAD_CALCULATOR:
 			return heads;
-		case CELL_INSPECTOR::CONC_CALCULATOR:
+		case RET_CONC_CALCULATOR:
 			return concentrations;
-		case CELL_INSPECTOR::OUTPUT_TIME:
+		case RET_HEAD_TIME_INDEX:
 			return &time;
-		case CELL_INSPECTOR::HEAD_READER:
+		case RET_HEAD_DATA:
 			return &reader;
-		case CELL_INSPECTOR::ANISOTROPY:
+		case RET_ANISOTROPY:
 			return anisotropy.empty() ? nullptr : anisotropy.data();
 		default:
 			return GRID_NAV_MODULE::Information(request, data, objectID);

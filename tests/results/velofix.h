@@ -11,6 +11,7 @@
 #include "graphics/drawlayr.h"
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
+#include "results/requests.h"
 #include "results/vl_lcalc.h"
 #include "widgets/events.h"
 
@@ -28,7 +29,7 @@ public:
 			return &s_list;
 		case RET_MODEL_UNITS:
 			return &units;
-		case VL_ANISOTROPY:
+		case RET_ANISOTROPY:
 			return anisotropy.empty() ? nullptr : anisotropy.data();
 		default:
 			return UI_WINDOW_OBJECT::Information(request, data, id);

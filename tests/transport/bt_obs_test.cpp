@@ -55,9 +55,9 @@ protected:
 			{
 			case OBSERVATION_LIST::CONCENTRATION_REQUEST:
 				return static_cast<OBSERVATION_LIST *>(points.get());
-			case TRANSPORT_INITIAL_ZONES:
+			case RET_INITIAL_ZONES:
 				return &initial;
-			case TRANSPORT_CONSTANT_PROPERTIES:
+			case RET_CONSTANT_PROPERTIES:
 				return &constant;
 			default:
 				return nullptr;

@@ -62,13 +62,13 @@ protected:
 		data.ask = [this](int request) -> void * {
 			switch (request)
 			{
-			case MT3D_MODULE::RET_DISPERSIVITY_ZONES:
+			case RET_DISPERSIVITY_ZONES:
 				return &dispersivity;
-			case MT3D_MODULE::RET_DISPERSION_SETTINGS:
+			case RET_DISPERSION_SETTINGS:
 				return &dispersion;
-			case MT3D_MODULE::RET_CHEMICAL_SETTINGS:
+			case RET_CHEMICAL_SETTINGS:
 				return chemistry.get();
-			case MT3D_MODULE::RET_CHEMICAL_ZONES:
+			case RET_CHEMICAL_ZONES:
 				return &zones;
 			default:
 				return nullptr;

@@ -30,9 +30,9 @@ public:
 			return screen;
 		case RET_MODEL_UNITS:
 			return &units;
-		case DISPERSIVITY_EDIT_MODULE::RET_DISPERSIVITY_ZONES:
+		case RET_DISPERSIVITY_ZONES:
 			return &zones;
-		case DISPERSIVITY_EDIT_MODULE::RET_DISPERSION_SETTINGS:
+		case RET_DISPERSION_SETTINGS:
 			return &settings;
 		default:
 			return UIW_WINDOW::Information(request, data, objectID);
