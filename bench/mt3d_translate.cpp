@@ -10,6 +10,7 @@
 #include "core/dispset.h"
 #include "core/units.h"
 #include "properties/propdef.h"
+#include "translate/mt3dset.h"
 #include "translate/tran_drv.h"
 #include "transport/install.h"
 #include "transport/trn_mod.h"
@@ -91,15 +92,15 @@ struct MODEL
 		data.ask = [this](int request) -> void * {
 			switch (request)
 			{
-			case MT3D_MODULE::RET_DISPERSIVITY_ZONES:
+			case RET_DISPERSIVITY_ZONES:
 				return &dispersivity;
-			case MT3D_MODULE::RET_DISPERSION_SETTINGS:
+			case RET_DISPERSION_SETTINGS:
 				return &dispersion;
-			case MT3D_MODULE::RET_CHEMICAL_SETTINGS:
+			case RET_CHEMICAL_SETTINGS:
 				return &chemistry;
-			case MT3D_MODULE::RET_CHEMICAL_ZONES:
+			case RET_CHEMICAL_ZONES:
 				return &reactions;
-			case MT3D_MODULE::RET_INITIAL_ZONES:
+			case RET_INITIAL_ZONES:
 				return &initial;
 			default:
 				return nullptr;
