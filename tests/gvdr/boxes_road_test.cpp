@@ -192,7 +192,8 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 		Press_Enter();
 		EXPECT_FALSE(app->windowManager->Is_Shown(box));
 	}
-	EXPECT_NE(std::find(said.begin(), said.end(), "File " + Path("site1.MBT") + " cannot be written"), said.end());
+	EXPECT_NE(std::find(said.begin(), said.end(), "File " + Path("site1.MBT") + " cannot be written: it is not a file"), said.end())
+		<< testing::PrintToString(said);
 
 	// Answered, the messages leave the question in front with the keys.
 	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);
