@@ -208,7 +208,20 @@ public:
 	{
 		if (!fast_pool)
 		{
-			Append_Link(new LINK<T>(item, owns));
+			// An item handed to an owning list is the list's even when its link cannot be
+			// made: it is freed, not leaked, before the failure goes on.
+			LINK<T> *link = nullptr;
+			try
+			{
+				link = new LINK<T>(item, owns);
+			}
+			catch (...)
+			{
+				if (owns)
+					delete item;
+				throw;
+			}
+			Append_Link(link);
 			return;
 		}
 		if (used >= capacity)
