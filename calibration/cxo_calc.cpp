@@ -29,11 +29,6 @@ const int SERIES_FLAGS = 0x10000001;   // clipped to the plot, shown
 const int CALCULATED_FLAGS = 0x12000001;
 const int LATE_COLOUR = 7; // light grey, which no series takes
 
-int Usable_Value(double value)
-{
-	return value >= -1e28 && value <= 1e28;
-}
-
 int Next_Colour(int c)
 {
 	do
@@ -265,7 +260,7 @@ void CXO_CALCULATOR::Create_Calc_X_Obs()
 			continue;
 		OBSERVATION observed, calculated;
 		int pair = Point_Pair(k, point, outputs[i], observed, calculated);
-		if (!pair || !Usable_Value(calculated.value))
+		if (!pair || !CXO_Usable(calculated.value))
 			continue;
 		int extrapolated = Extrapolated(pair, k, outputs[i]);
 		if (extrapolated && !show_extrapolated)
@@ -346,7 +341,7 @@ void CXO_CALCULATOR::Create_Time_Series()
 					continue;
 				if (!fit_all && value.time > graph_window[2])
 					break;
-				if (!Usable_Value(value.value))
+				if (!CXO_Usable(value.value))
 				{
 					// A value the engine could not give leaves a gap in the line.
 					line->flags = SERIES_FLAGS;
@@ -364,7 +359,7 @@ void CXO_CALCULATOR::Create_Time_Series()
 			line->flags = SERIES_FLAGS;
 			Add(line);
 		}
-		else if (values.size() == 1 && Usable_Value(values.front().value))
+		else if (values.size() == 1 && CXO_Usable(values.front().value))
 		{
 			const OBSERVATION &value = values.front();
 			auto *line = new SERIES_LINE(colour);

@@ -370,12 +370,12 @@ int Same_Time(double a, double b)
 	return a == b || (b != 0.0 && std::fabs((a - b) / b) < 1e-5);
 }
 
-int Usable(double value)
+} // namespace
+
+int CXO_Usable(double value)
 {
 	return value >= -1e28 && value <= 1e28;
 }
-
-} // namespace
 
 int CXO_DATA::After_Run(const OBS_OUTPUT &output, double time) const
 {
@@ -477,8 +477,8 @@ int CXO_DATA::Calculated_At(const std::vector<OBSERVATION> &values, double t, OB
 		const OBSERVATION &a = values[i - 1], &b = values[i];
 		if (!(a.time < t && t < b.time))
 			continue;
-		double value = !Usable(a.value) ? a.value
-					   : !Usable(b.value) ? b.value
+		double value = !CXO_Usable(a.value) ? a.value
+					   : !CXO_Usable(b.value) ? b.value
 										 : a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
 		calculated = OBSERVATION{t, value};
 		return 1;
@@ -610,7 +610,7 @@ void CXO_DATA::Compute_Statistics(int k, double &mean, double &mean_abs, double 
 			continue;
 		OBSERVATION observed, calculated;
 		int pair = Point_Pair(k, point, output, observed, calculated);
-		if (!pair || !Usable(calculated.value))
+		if (!pair || !CXO_Usable(calculated.value))
 			continue;
 		if (!show_extrapolated && Extrapolated(pair, k, output))
 			continue;

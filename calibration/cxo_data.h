@@ -73,6 +73,9 @@ enum
 							 // nearest observation, with the value calculated at its own time
 };
 
+// A value the engine files hold as a number, not one of their huge marks of a missing value.
+int CXO_Usable(double value);
+
 class CXO_DATA
 {
 public:
