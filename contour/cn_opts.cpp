@@ -8,6 +8,7 @@
 #include "contour/cn_layr.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
 #include "graphics/device.h"
 #include "graphics/draw_man.h"
 #include "kit/ui_dsp.h"
@@ -410,10 +411,43 @@ int CONTOUR_OPTIONS_DIALOG::Levels_Refused()
 	return 1;
 }
 
+int CONTOUR_OPTIONS_DIALOG::Shading_Level_Refused()
+{
+	if (!shading_on || !panel_open)
+		return 0;
+	int n = panel_count;
+	for (int k = 0; k < static_cast<int>(level_texts.size()); ++k)
+	{
+		// The rows Collect_Colors reads: the two ends and every chosen basic point.
+		if (k != 0 && k != n - 1 && !(k <= n + 1 && Selected(anchor_toggles[k])))
+			continue;
+		const char *text = level_texts[k]->DataGet();
+		float level = 0.0f;
+		if (Shading_Level_Of(text ? text : "", level))
+			continue;
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5,
+				Gv_Format("The shading level \"%s\" is not a number.", text ? text : "").c_str()));
+		return 1;
+	}
+	return 0;
+}
+
+int CONTOUR_OPTIONS_DIALOG::Shading_Level_Of(const char *text, float &level)
+{
+	std::vector<std::string> words = Line_Words(text);
+	double value = 0.0;
+	if (words.size() != 1 || !Whole_Real(words[0], value) || std::fabs(value) > 3.4e38)
+		return 0;
+	level = static_cast<float>(value);
+	return 1;
+}
+
 void CONTOUR_OPTIONS_DIALOG::OK()
 {
-	// A range of too many levels is refused before anything is taken over.
-	if (Levels_Refused())
+	// A range of too many levels, or a shading level that is no number, is refused before
+	// anything is taken over.
+	if (Levels_Refused() || Shading_Level_Refused())
 		return;
 	CN_SETTINGS *s = Settings();
 	CONTOUR_LAYER *layer = Layer();
@@ -676,7 +710,12 @@ void CONTOUR_OPTIONS_DIALOG::Collect_Colors()
 	const SHADE_ENTRY *stored = s->Shading_Entries();
 	const float *stored_levels = s->Shading_Values();
 	int differs = 0;
-	auto parse = [this](int k) { return static_cast<float>(std::atof(level_texts[k]->DataGet())); };
+	// OK has refused texts that are no number; a level that still does not read keeps its value.
+	auto parse = [this](int k) {
+		float level = panel_levels[k];
+		Shading_Level_Of(level_texts[k]->DataGet(), level);
+		return level;
+	};
 	for (int k = 1; k <= n + 1; ++k)
 	{
 		if (Selected(anchor_toggles[k]))

@@ -123,6 +123,9 @@ protected:
 	// 1 (with a warning) when the automatic levels are on and the three fields give more
 	// than CN_MOST_LEVELS levels or are not numbers.
 	int Levels_Refused();
+	// A shading level the user typed that is no number: said, and OK refused.
+	int Shading_Level_Refused();
+	static int Shading_Level_Of(const char *text, float &level);
 	void Build_Shading_Panel();
 	void Close_Shading_Panel();
 	void Collect_Colors();

@@ -277,6 +277,35 @@ TEST_F(Options, ShadingOnMakesEightColoursAndOffKeepsThem)
 	EXPECT_FALSE(layer->Shading()->Shading_On());
 }
 
+TEST_F(Options, AShadingLevelThatIsNoNumberIsRefused)
+{
+	CONTOUR_OPTIONS_DIALOG *dialog = Open();
+	Click(dialog->Shading_Toggle());
+	Click(dialog->Anchor_Toggle(3));
+	// Before, each of these read as the level 0 (or 12 for "12abc").
+	for (const char *text : {"abc", "", "12abc", "1,5", "nan", "1e39"})
+	{
+		dialog->Level_Text(3)->DataSet(text);
+		Press(dialog, "&OK");
+		EXPECT_TRUE(Is_Open()) << text;
+		std::vector<std::string> warnings = Take_Warnings(app.get());
+		ASSERT_EQ(warnings.size(), 1u) << text;
+		EXPECT_EQ(warnings[0], std::string("The shading level \"") + text + "\" is not a number.");
+		EXPECT_NE(Settings()->Shading_Entries()[3].mode, '*') << text;
+	}
+	// An end row is read too, with or without its toggle.
+	dialog->Level_Text(3)->DataSet(" 24 ");
+	dialog->Level_Text(7)->DataSet("low");
+	Press(dialog, "&OK");
+	EXPECT_TRUE(Is_Open());
+	EXPECT_EQ(Take_Warnings(app.get()).size(), 1u);
+	dialog->Level_Text(7)->DataSet("-1.5e1");
+	Press(dialog, "&OK");
+	EXPECT_FALSE(Is_Open());
+	EXPECT_EQ(Settings()->Shading_Entries()[3].mode, '*');
+	EXPECT_EQ(Settings()->Shading_Values()[7], -15.0f);
+}
+
 } // namespace
 
 namespace {
