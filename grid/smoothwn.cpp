@@ -2,6 +2,7 @@
 
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
 #include "graphics/grid_layr.h"
 #include "grid/bcrestor.h"
 #include "grid/editor.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 const int GRID_SMOOTHING_WINDOW::LINE_LIMIT = MAX_COLUMNS + 1;
 
@@ -286,8 +289,19 @@ void GRID_SMOOTHING_WINDOW::Go()
 {
 	if (spacing->from > spacing->to)
 		std::swap(spacing->from, spacing->to);
+	// A repeat count that is no whole number ("abc", "3x") ran no pass, or another count, without
+	// a word: it is said and nothing is done.
+	const char *repeat_text = repeat_field->DataGet() ? repeat_field->DataGet() : "";
+	std::vector<std::string> words = Line_Words(repeat_text);
+	long repeat = 0;
+	if (words.size() != 1 || !Whole_Integer(words[0], repeat))
+	{
+		if (errorSystem)
+			errorSystem->Report_Error(windowManager, 0,
+				Gv_Format("\"%s\" is not a whole number of passes.", repeat_text).c_str(), "Warning");
+		return;
+	}
 	spacing->factor = factor_field->Get_Value();
-	int repeat = static_cast<int>(std::strtol(repeat_field->DataGet(), nullptr, 10));
 	spacing->Take_Undo();
 	for (int pass = 0; pass < repeat; ++pass)
 	{

@@ -163,6 +163,31 @@ TEST_F(SmoothingTest, TooManyLinesAreRefusedWithTheWarningAndUndone)
 	EXPECT_EQ(window->Spacing().Steps(), before);
 }
 
+TEST_F(SmoothingTest, ARepeatCountThatIsNoWholeNumberIsSaidAndRunsNoPass)
+{
+	Open_Stair();
+	GRID_SMOOTHING_WINDOW *window = Open_Window();
+	window->Factor_Field()->Set_Value(1.0);
+	const std::vector<double> opening = window->Spacing().Steps();
+	// Before, "abc" and "" ran no pass and "2x" ran two, all without a word.
+	for (const char *text : {"abc", "2x", "", "1.5"})
+	{
+		window->Repeat_Field()->DataSet(text);
+		size_t said = app->Modal_Texts().size();
+		Press(window, "&Go");
+		ASSERT_EQ(app->Modal_Texts().size(), said + 1) << text;
+		EXPECT_NE(app->Modal_Texts().back().find(std::string("\"") + text + "\" is not a whole number of passes."),
+			std::string::npos)
+			<< app->Modal_Texts().back();
+		EXPECT_EQ(window->Spacing().Steps(), opening) << text;
+	}
+	window->Repeat_Field()->DataSet(" 2 ");
+	size_t said = app->Modal_Texts().size();
+	Press(window, "&Go");
+	EXPECT_EQ(app->Modal_Texts().size(), said);
+	EXPECT_NE(window->Spacing().Steps(), opening);
+}
+
 TEST_F(SmoothingTest, FromAndToComeFromTheirEntriesOrAClickIntoAPlot)
 {
 	Open_Grid(10, 2, 1, 1.0, 1.0, 1.0);
