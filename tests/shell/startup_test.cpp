@@ -286,23 +286,23 @@ TEST_F(StartUp, WithoutItsResourceStoreTheProgramEndsAtOnce)
 	EXPECT_EQ(run.windows, 0);
 }
 
-// AddressSanitizer refuses an allocation this large itself, before any new handler runs.
-#if defined(__SANITIZE_ADDRESS__)
-const bool UNDER_ADDRESS_SANITIZER = true;
+// The address and thread sanitizers' allocators refuse a huge allocation before the new handler.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const bool UNDER_SANITIZER_ALLOCATOR = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-const bool UNDER_ADDRESS_SANITIZER = true;
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+const bool UNDER_SANITIZER_ALLOCATOR = true;
 #else
-const bool UNDER_ADDRESS_SANITIZER = false;
+const bool UNDER_SANITIZER_ALLOCATOR = false;
 #endif
 #else
-const bool UNDER_ADDRESS_SANITIZER = false;
+const bool UNDER_SANITIZER_ALLOCATOR = false;
 #endif
 
 TEST_F(StartUp, OutOfMemoryIsLoggedAndEndsWith254)
 {
-	if (UNDER_ADDRESS_SANITIZER)
-		GTEST_SKIP() << "the address sanitizer refuses the allocation before the new handler";
+	if (UNDER_SANITIZER_ALLOCATOR)
+		GTEST_SKIP() << "the sanitizer's allocator refuses the allocation before the new handler";
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(
 		{
