@@ -132,6 +132,12 @@ void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 void CN_BCALC::Prepare(TRACE_GRID &grid)
 {
 	std::vector<int> across = Walk_Nodes(SIZE_X), down = Walk_Nodes(SIZE_Y);
+	int own = &grid == &trace_grid;
+	if (own && grid_kept && grid.columns == static_cast<int>(across.size()) && grid.rows == static_cast<int>(down.size()) &&
+		Nodes_Unchanged(across, down))
+		return;
+	if (own)
+		grid_kept = cells_kept = 0;
 	grid.columns = static_cast<int>(across.size());
 	grid.rows = static_cast<int>(down.size());
 	grid.nodes.resize(across.size() * down.size());
@@ -152,6 +158,8 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 	}
 	grid.x_scale = x_max - x_min;
 	grid.y_scale = y_max - y_min;
+	if (own)
+		grid_kept = 1;
 }
 
 void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c)
@@ -389,7 +397,14 @@ void CN_BCALC::Create_Objects()
 			sorted.push_back(level.first);
 	std::sort(sorted.begin(), sorted.end());
 	sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-	int by_level = !sorted.empty() && Sort_Cells(trace_grid, sorted);
+	// The cells by level of the last build serve again while its grid and levels stand.
+	if (!cells_kept || sorted != kept_levels)
+	{
+		kept_by_level = !sorted.empty() && Sort_Cells(trace_grid, sorted);
+		kept_levels = sorted;
+		cells_kept = grid_kept;
+	}
+	int by_level = kept_by_level;
 
 	for (const auto &[value, custom] : walk)
 	{
