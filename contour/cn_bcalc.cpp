@@ -68,6 +68,27 @@ inline __attribute__((always_inline)) void Cn_Cell_Range(const NODE &p0, const N
 	}
 }
 
+// Which coordinate of a point the view shows on one of its axes is one choice for a whole
+// build: found once, by a point whose coordinates tell themselves apart. 0 to 2: x, y or z;
+// 3: none (0); -1: an answer of another kind, asked point by point.
+int Cn_View_Axis(double answer)
+{
+	if (answer == 1.0)
+		return 0;
+	if (answer == 2.0)
+		return 1;
+	if (answer == 3.0)
+		return 2;
+	return answer == 0.0 ? 3 : -1;
+}
+
+// c: the point's x, y and z, and 0.
+inline double Cn_View_Coordinate(int axis, const double (&c)[4],
+	double (*ask)(const OWNER_LINK *, double, double, double), const OWNER_LINK *owner)
+{
+	return axis >= 0 ? c[axis] : ask(owner, c[0], c[1], c[2]);
+}
+
 } // namespace
 
 CN_BCALC::CN_BCALC(OWNER_LINK *view) : CALCULATOR<CN_SETTINGS, OWNER_LINK>(view)
@@ -336,18 +357,24 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 	int colour = Contour_Color();
 	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);
 	group->flags |= CONTOUR_TRACED;
+	const int axis_x = Cn_View_Axis(View_Point_X(owner, 1.0, 2.0, 3.0));
+	const int axis_y = Cn_View_Axis(View_Point_Y(owner, 1.0, 2.0, 3.0));
+	const int axis_z = Cn_View_Axis(View_Point_Z(owner, 1.0, 2.0, 3.0));
 	for (const CONTOUR_CHAIN *chain = join.First(); chain; chain = chain->next)
 	{
-		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(chain->points.size()));
+		const POINT_CHAIN &points = chain->points;
+		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(points.size()));
 		line->flags |= CONTOUR_TRACED;
 		double last_x = 0.0, last_y = 0.0;
-		for (const PLANE_POINT &p : chain->points)
+		for (size_t k = 0; k < points.size(); ++k)
 		{
-			double x = View_Point_X(owner, p.x, p.y, plane_value);
-			double y = View_Point_Y(owner, p.x, p.y, plane_value);
+			const PLANE_POINT &p = points[k];
+			const double c[4] = {p.x, p.y, plane_value, 0.0};
+			double x = Cn_View_Coordinate(axis_x, c, View_Point_X, owner);
+			double y = Cn_View_Coordinate(axis_y, c, View_Point_Y, owner);
 			if (line->Count() && join.Same_Point(x, y, last_x, last_y))
 				continue;
-			line->Add_Point(x, y, View_Point_Z(owner, p.x, p.y, plane_value));
+			line->Add_Point(x, y, Cn_View_Coordinate(axis_z, c, View_Point_Z, owner));
 			last_x = x;
 			last_y = y;
 		}

@@ -21,7 +21,7 @@ void POINT_CHAIN::Grow(size_t front, size_t back)
 	size_t n = size(), spare = n / 2 + 4;
 	size_t size_needed = front + spare + n + back + spare;
 	std::unique_ptr<PLANE_POINT[]> grown(new PLANE_POINT[size_needed]);
-	std::copy(begin(), end(), grown.get() + front + spare);
+	std::copy(buffer.get() + first, buffer.get() + last, grown.get() + front + spare);
 	buffer.swap(grown);
 	capacity = size_needed;
 	first = front + spare;
@@ -31,43 +31,70 @@ void POINT_CHAIN::Grow(size_t front, size_t back)
 void POINT_CHAIN::Set(PLANE_POINT a, PLANE_POINT b)
 {
 	first = last = 0;
+	reversed = 0;
 	Room(0, 2);
 	buffer[last++] = a;
 	buffer[last++] = b;
 }
 
-void POINT_CHAIN::Push_Back(PLANE_POINT p)
-{
-	Room(0, 1);
-	buffer[last++] = p;
-}
-
-void POINT_CHAIN::Push_Front(PLANE_POINT p)
-{
-	Room(1, 0);
-	buffer[--first] = p;
-}
-
-void POINT_CHAIN::Append(const POINT_CHAIN &other, int reversed)
+void POINT_CHAIN::Put_After(const POINT_CHAIN &other, int backwards)
 {
 	size_t n = other.size();
+	const PLANE_POINT *from = other.buffer.get() + other.first;
 	Room(0, n);
-	if (reversed)
-		std::reverse_copy(other.begin(), other.end(), buffer.get() + last);
+	if (backwards)
+		std::reverse_copy(from, from + n, buffer.get() + last);
 	else
-		std::copy(other.begin(), other.end(), buffer.get() + last);
+		std::copy(from, from + n, buffer.get() + last);
 	last += n;
 }
 
-void POINT_CHAIN::Prepend(const POINT_CHAIN &other, int reversed)
+void POINT_CHAIN::Put_Before(const POINT_CHAIN &other, int backwards)
 {
 	size_t n = other.size();
+	const PLANE_POINT *from = other.buffer.get() + other.first;
 	Room(n, 0);
 	first -= n;
-	if (reversed)
-		std::reverse_copy(other.begin(), other.end(), buffer.get() + first);
+	if (backwards)
+		std::reverse_copy(from, from + n, buffer.get() + first);
 	else
-		std::copy(other.begin(), other.end(), buffer.get() + first);
+		std::copy(from, from + n, buffer.get() + first);
+}
+
+void POINT_CHAIN::Join(POINT_CHAIN &other, int reverse_other, int after)
+{
+	if (other.size() > size())
+	{
+		// The longer chain's buffer stays: these points join it at the other end.
+		std::swap(buffer, other.buffer);
+		std::swap(capacity, other.capacity);
+		std::swap(first, other.first);
+		std::swap(last, other.last);
+		std::swap(reversed, other.reversed);
+		// Now "other" holds the points that were these, and these are the other's, to be
+		// read reversed when asked; the old points go on the far side.
+		reversed ^= reverse_other;
+		after = !after;
+		reverse_other = 0;
+	}
+	// In stored order, the other chain's points go after the stored points when they go
+	// after in order and these are not reversed (or before and reversed), read backwards
+	// when exactly one of: they are reversed in order, it is stored reversed, these are.
+	int backwards = reverse_other ^ other.reversed ^ reversed;
+	if (after != reversed)
+		Put_After(other, backwards);
+	else
+		Put_Before(other, backwards);
+}
+
+void POINT_CHAIN::Append(POINT_CHAIN &other, int reversed_)
+{
+	Join(other, reversed_, 1);
+}
+
+void POINT_CHAIN::Prepend(POINT_CHAIN &other, int reversed_)
+{
+	Join(other, reversed_, 0);
 }
 
 void CONTOUR_JOIN::Begin(double x_scale_, double y_scale_, int indexed_)
@@ -192,7 +219,7 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 		if (indexed)
 			Unindex(c);
 		POINT_CHAIN &to = c->points;
-		const POINT_CHAIN &from = s->points;
+		POINT_CHAIN &from = s->points;
 		switch (relation)
 		{
 		case START_AT_END:

@@ -17,19 +17,34 @@
 
 #include "core/geometry.h"
 
-// The points of a chain in order; it grows at both ends.
+// The points of a chain in order; it grows at both ends. The points may lie in its buffer
+// back to front (reversed), so that a chain joined to another takes the longer one's
+// buffer whatever their directions, and only the shorter one's points are copied.
 class POINT_CHAIN
 {
 public:
 	size_t size() const { return last - first; }
-	const PLANE_POINT *begin() const { return buffer.get() + first; }
-	const PLANE_POINT *end() const { return buffer.get() + last; }
+	// The i-th point in order.
+	const PLANE_POINT &operator[](size_t i) const { return reversed ? buffer[last - 1 - i] : buffer[first + i]; }
 	void Set(PLANE_POINT a, PLANE_POINT b);
-	void Push_Back(PLANE_POINT p);
-	void Push_Front(PLANE_POINT p);
-	// The other chain's points after (or before) these, in their order or reversed.
-	void Append(const POINT_CHAIN &other, int reversed);
-	void Prepend(const POINT_CHAIN &other, int reversed);
+	void Push_Back(PLANE_POINT p)
+	{
+		if (reversed)
+			Put_Front(p);
+		else
+			Put_Back(p);
+	}
+	void Push_Front(PLANE_POINT p)
+	{
+		if (reversed)
+			Put_Back(p);
+		else
+			Put_Front(p);
+	}
+	// The other chain's points after (or before) these, in their order or reversed; the
+	// other chain may give its buffer up for it (it is left empty then).
+	void Append(POINT_CHAIN &other, int reversed);
+	void Prepend(POINT_CHAIN &other, int reversed);
 
 private:
 	void Room(size_t front, size_t back)
@@ -38,9 +53,26 @@ private:
 			Grow(front, back);
 	}
 	void Grow(size_t front, size_t back);
+	void Put_Back(PLANE_POINT p)
+	{
+		Room(0, 1);
+		buffer[last++] = p;
+	}
+	void Put_Front(PLANE_POINT p)
+	{
+		Room(1, 0);
+		buffer[--first] = p;
+	}
+	// The stored points of another chain, first to last as stored (or last to first), after
+	// or before these stored ones.
+	void Put_After(const POINT_CHAIN &other, int backwards);
+	void Put_Before(const POINT_CHAIN &other, int backwards);
+	// The points of a chain in order after (or before) these, in order or reversed.
+	void Join(POINT_CHAIN &other, int reverse_other, int after);
 
 	std::unique_ptr<PLANE_POINT[]> buffer; // not cleared when made: every place is written first
 	size_t capacity = 0, first = 0, last = 0;
+	int reversed = 0; // the points lie last to first
 };
 
 struct CONTOUR_CHAIN
