@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "contour/cn_serv.h"
 #include "core/geometry.h"
@@ -23,11 +24,14 @@ int Out_Of_Data(double v)
 }
 
 // A traced line: it never grows after tracing, so its links and its points come from one
-// block each, not one allocation a point. Points added later from the heap are its own too.
+// block each, not one allocation a point; each point is made in its place when added.
+// Points added later from the heap are its own too.
 class CN_TRACED_LINE : public POLYLINE_OBJECT
 {
 public:
-	CN_TRACED_LINE(int colour, int points) : POLYLINE_OBJECT(colour, 1, 0), block(new POINT_3D[points]), size(points)
+	CN_TRACED_LINE(int colour, int points)
+		: POLYLINE_OBJECT(colour, 1, 0), block(static_cast<POINT_3D *>(::operator new(sizeof(POINT_3D) * points))),
+		  size(points)
 	{
 		Use_Fast_Pool(points);
 		owns = 0; // the destructor frees the points
@@ -36,20 +40,17 @@ public:
 	{
 		std::less<const POINT_3D *> before;
 		for (POINT_3D *p = First(); p; p = Next())
-			if (before(p, block.get()) || !before(p, block.get() + size))
+			if (before(p, block) || !before(p, block + size))
 				delete p;
+		// The block's points own nothing: their storage goes as a whole.
+		::operator delete(block);
 	}
-	void Add_Point(double x, double y, double z)
-	{
-		POINT_3D *point = &block[used++];
-		point->x = x;
-		point->y = y;
-		point->z = z;
-		Add(point);
-	}
+	CN_TRACED_LINE(const CN_TRACED_LINE &) = delete;
+	CN_TRACED_LINE &operator=(const CN_TRACED_LINE &) = delete;
+	void Add_Point(double x, double y, double z) { Add(new (block + used++) POINT_3D(x, y, z)); }
 
 private:
-	std::unique_ptr<POINT_3D[]> block;
+	POINT_3D *block;
 	int size, used = 0;
 };
 

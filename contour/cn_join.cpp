@@ -273,9 +273,25 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 
 CONTOUR_CHAIN *CONTOUR_JOIN::Find_Plain(const CONTOUR_CHAIN &s) const
 {
+	if (!(x_scale > 1e-300))
+	{
+		for (CONTOUR_CHAIN *c = head; c; c = c->next)
+			if (Relation(s, *c) != NONE)
+				return c;
+		return nullptr;
+	}
+	// Most chains end far from the segment on the x axis: only a chain with an end near
+	// one of the segment's in x, or lying along a grid line as the segment does, can meet it.
+	const double near = 2e-7 * x_scale;
+	const int along_x_line = s.start_x == s.end_x, along_y_line = s.start_y == s.end_y;
 	for (CONTOUR_CHAIN *c = head; c; c = c->next)
-		if (Relation(s, *c) != NONE)
+	{
+		int candidate = std::fabs(s.start_x - c->end_x) <= near || std::fabs(s.end_x - c->end_x) <= near ||
+						std::fabs(s.start_x - c->start_x) <= near || std::fabs(s.end_x - c->start_x) <= near ||
+						(along_x_line && c->start_x == c->end_x) || (along_y_line && c->start_y == c->end_y);
+		if (candidate && Relation(s, *c) != NONE)
 			return c;
+	}
 	return nullptr;
 }
 
