@@ -218,10 +218,11 @@ void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, 
 			if (d == 0.0)
 				continue;
 			double t = (level - p.v) / d;
-			px[m] = p.x + t * (q.x - p.x);
-			py[m] = p.y + t * (q.y - p.y);
+			// Only a crossing on the edge is ever used.
 			if (t >= 0.0 && t <= 1.0)
 			{
+				px[m] = p.x + t * (q.x - p.x);
+				py[m] = p.y + t * (q.y - p.y);
 				first = second;
 				second = last;
 				last = m;

@@ -123,21 +123,32 @@ void CONTOUR_JOIN::Clear()
 	Drop_Index();
 }
 
-// Most ends compared lie far apart: twice the tolerance, by a product, tells them without
-// the division that decides the near ones.
+// Most ends compared lie far apart, and most of the rest nearly on each other: twice the
+// tolerance and half of it, by products, tell them without the division that decides
+// the ends near the tolerance.
 int CONTOUR_JOIN::Same_X(double a, double b) const
 {
 	double d = std::fabs(a - b);
-	if (x_scale > 1e-300 && d > 2e-7 * x_scale)
-		return 0;
+	if (x_scale > 1e-300)
+	{
+		if (d > 2e-7 * x_scale)
+			return 0;
+		if (d < 0.5e-7 * x_scale)
+			return 1;
+	}
 	return d / x_scale < 1e-7;
 }
 
 int CONTOUR_JOIN::Same_Y(double a, double b) const
 {
 	double d = std::fabs(a - b);
-	if (y_scale > 1e-300 && d > 2e-7 * y_scale)
-		return 0;
+	if (y_scale > 1e-300)
+	{
+		if (d > 2e-7 * y_scale)
+			return 0;
+		if (d < 0.5e-7 * y_scale)
+			return 1;
+	}
 	return d / y_scale < 1e-7;
 }
 
