@@ -83,11 +83,24 @@ int Cn_View_Axis(double answer)
 	return answer == 0.0 ? 3 : -1;
 }
 
-// c: the point's x, y and z, and 0.
-inline double Cn_View_Coordinate(int axis, const double (&c)[4],
+// Chosen by branches, not by indexing an array of the three: the array would go through
+// memory for every point.
+inline double Cn_View_Coordinate(int axis, double x, double y, double z,
 	double (*ask)(const OWNER_LINK *, double, double, double), const OWNER_LINK *owner)
 {
-	return axis >= 0 ? c[axis] : ask(owner, c[0], c[1], c[2]);
+	switch (axis)
+	{
+	case 0:
+		return x;
+	case 1:
+		return y;
+	case 2:
+		return z;
+	case 3:
+		return 0.0;
+	default:
+		return ask(owner, x, y, z);
+	}
 }
 
 } // namespace
@@ -371,12 +384,11 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 		for (size_t k = 0; k < points.size(); ++k)
 		{
 			const PLANE_POINT &p = points[k];
-			const double c[4] = {p.x, p.y, plane_value, 0.0};
-			double x = Cn_View_Coordinate(axis_x, c, View_Point_X, owner);
-			double y = Cn_View_Coordinate(axis_y, c, View_Point_Y, owner);
-			if (line->Count() && join.Same_Point(x, y, last_x, last_y))
+			double x = Cn_View_Coordinate(axis_x, p.x, p.y, plane_value, View_Point_X, owner);
+			double y = Cn_View_Coordinate(axis_y, p.x, p.y, plane_value, View_Point_Y, owner);
+			if (k && join.Same_Point(x, y, last_x, last_y))
 				continue;
-			line->Add_Point(x, y, Cn_View_Coordinate(axis_z, c, View_Point_Z, owner));
+			line->Add_Point(x, y, Cn_View_Coordinate(axis_z, p.x, p.y, plane_value, View_Point_Z, owner));
 			last_x = x;
 			last_y = y;
 		}
