@@ -8,6 +8,9 @@ namespace {
 
 // Above this many chains the index pays for its upkeep.
 const int INDEX_FROM = 16;
+// Chains kept with their buffers between levels: enough for the lines of a smooth grid's
+// level, few enough that a noisy one leaves little memory held.
+const int CHAINS_KEPT = 256;
 
 int Within(double v, double a, double b)
 {
@@ -30,7 +33,8 @@ void POINT_CHAIN::Grow(size_t front, size_t back)
 
 void POINT_CHAIN::Set(PLANE_POINT a, PLANE_POINT b)
 {
-	first = last = 0;
+	// A kept buffer is used from its middle: the chain grows at both ends.
+	first = last = capacity >= 2 ? (capacity - 2) / 2 : 0;
 	reversed = 0;
 	Room(0, 2);
 	buffer[last++] = a;
@@ -109,12 +113,35 @@ void CONTOUR_JOIN::Begin(double x_scale_, double y_scale_, int indexed_)
 				cell_x > 0.0 && cell_y > 0.0;
 }
 
+CONTOUR_JOIN::~CONTOUR_JOIN()
+{
+	Clear();
+	while (spare)
+	{
+		CONTOUR_CHAIN *following = spare->next;
+		delete spare;
+		spare = following;
+	}
+}
+
+void CONTOUR_JOIN::Recycle(CONTOUR_CHAIN *c)
+{
+	if (spares >= CHAINS_KEPT)
+	{
+		delete c;
+		return;
+	}
+	c->next = spare;
+	spare = c;
+	++spares;
+}
+
 void CONTOUR_JOIN::Clear()
 {
 	for (CONTOUR_CHAIN *c = head; c;)
 	{
 		CONTOUR_CHAIN *following = c->next;
-		delete c;
+		Recycle(c);
 		c = following;
 	}
 	head = tail = nullptr;
@@ -183,7 +210,16 @@ CONTOUR_JOIN::RELATION CONTOUR_JOIN::Relation(const CONTOUR_CHAIN &s, const CONT
 
 CONTOUR_CHAIN *CONTOUR_JOIN::Chain_Of(const CONTOUR_CHAIN &segment)
 {
-	CONTOUR_CHAIN *c = new CONTOUR_CHAIN;
+	CONTOUR_CHAIN *c = spare;
+	if (c)
+	{
+		spare = c->next;
+		--spares;
+		c->prev = c->next = nullptr;
+		c->order = 0;
+	}
+	else
+		c = new CONTOUR_CHAIN;
 	c->first_x = c->start_x = segment.first_x;
 	c->first_y = c->start_y = segment.first_y;
 	c->second_x = c->end_x = segment.second_x;
@@ -224,7 +260,7 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 		if (relation == DUPLICATE)
 		{
 			if (!fresh)
-				delete s;
+				Recycle(s);
 			return;
 		}
 		if (indexed)
@@ -269,7 +305,7 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 		if (indexed)
 			Index(c);
 		if (!fresh)
-			delete s;
+			Recycle(s);
 		if (c == head && c == tail)
 			return;
 		// The grown chain (the second one when it heads the list) is merged again.

@@ -90,7 +90,7 @@ class CONTOUR_JOIN
 {
 public:
 	CONTOUR_JOIN() {}
-	~CONTOUR_JOIN() { Clear(); }
+	~CONTOUR_JOIN();
 	CONTOUR_JOIN(const CONTOUR_JOIN &) = delete;
 	CONTOUR_JOIN &operator=(const CONTOUR_JOIN &) = delete;
 
@@ -101,7 +101,7 @@ public:
 	void Add_Segment(double x1, double y1, double x2, double y2);
 	// The chains in list order; valid until Clear or the next Begin.
 	CONTOUR_CHAIN *First() const { return head; }
-	// Frees every chain.
+	// Drops every chain (a few are kept, with their buffers, for the next level).
 	void Clear();
 	// Whether two points count as one (the tolerance of the join).
 	int Same_Point(double x1, double y1, double x2, double y2) const
@@ -129,7 +129,9 @@ private:
 	int Same_Y(double a, double b) const;
 	RELATION Relation(const CONTOUR_CHAIN &s, const CONTOUR_CHAIN &c) const;
 	// A chain of the fresh segment's two points.
-	static CONTOUR_CHAIN *Chain_Of(const CONTOUR_CHAIN &segment);
+	CONTOUR_CHAIN *Chain_Of(const CONTOUR_CHAIN &segment);
+	// A chain no longer in use: kept for Chain_Of while few are kept, else freed.
+	void Recycle(CONTOUR_CHAIN *c);
 	void Merge(CONTOUR_CHAIN *s, int fresh);
 	// The first chain of the list that the chain meets, or null.
 	CONTOUR_CHAIN *Find_Plain(const CONTOUR_CHAIN &s) const;
@@ -152,6 +154,8 @@ private:
 
 	CONTOUR_CHAIN *head = nullptr;
 	CONTOUR_CHAIN *tail = nullptr;
+	CONTOUR_CHAIN *spare = nullptr; // chains kept for reuse, linked by next
+	int spares = 0;
 	int chains = 0;
 	uint64_t next_order = 0;
 	double x_scale = 0.0, y_scale = 0.0;
