@@ -8,7 +8,7 @@
 
 namespace {
 
-std::deque<PLANE_POINT> Points_Of(const POINT_CHAIN &chain)
+std::deque<PLANE_POINT> Chain_Points(const POINT_CHAIN &chain)
 {
 	std::deque<PLANE_POINT> points;
 	for (size_t i = 0; i < chain.size(); ++i)
@@ -16,7 +16,7 @@ std::deque<PLANE_POINT> Points_Of(const POINT_CHAIN &chain)
 	return points;
 }
 
-bool Same(const std::deque<PLANE_POINT> &a, const std::deque<PLANE_POINT> &b)
+bool Same_Points(const std::deque<PLANE_POINT> &a, const std::deque<PLANE_POINT> &b)
 {
 	return a.size() == b.size() &&
 		   std::equal(a.begin(), a.end(), b.begin(), [](PLANE_POINT p, PLANE_POINT q) { return p.x == q.x && p.y == q.y; });
@@ -77,7 +77,7 @@ TEST(PointChain, JoinsAndGrowthKeepTheOrder)
 			break;
 		}
 		}
-		ASSERT_TRUE(Same(Points_Of(chains[k]), expected[k])) << "step " << step << " op " << op;
+		ASSERT_TRUE(Same_Points(Chain_Points(chains[k]), expected[k])) << "step " << step << " op " << op;
 		// A chain grown long starts again, so that short and long ones keep meeting.
 		if (expected[k].size() > 300)
 			fresh(k);

@@ -279,7 +279,7 @@ TEST_F(GridCalculator, CreateObjectsReportsAndLabels)
 }
 
 // Every level's lines, point by point, as text.
-std::string Lines_Of(DLLIST<GRAPHIC_OBJECT> &objects)
+std::string Built_Lines_Text(DLLIST<GRAPHIC_OBJECT> &objects)
 {
 	std::string text;
 	char buffer[128];
@@ -339,7 +339,7 @@ TEST_F(GridCalculator, ABuildAgainFollowsWhatChanged)
 		Levels(*calc);
 		calc->Set_Objects(&again);
 		calc->Create_Objects();
-		std::string first = Lines_Of(again);
+		std::string first = Built_Lines_Text(again);
 		c.change(*calc);
 		calc->Create_Objects();
 
@@ -348,8 +348,8 @@ TEST_F(GridCalculator, ABuildAgainFollowsWhatChanged)
 		other->Set_Objects(&fresh);
 		c.change(*other);
 		other->Create_Objects();
-		EXPECT_EQ(Lines_Of(again), Lines_Of(fresh)) << c.what;
-		EXPECT_EQ(Lines_Of(again) == first, c.same == 1) << c.what;
+		EXPECT_EQ(Built_Lines_Text(again), Built_Lines_Text(fresh)) << c.what;
+		EXPECT_EQ(Built_Lines_Text(again) == first, c.same == 1) << c.what;
 		EXPECT_FALSE(first.empty()) << c.what;
 	}
 }
