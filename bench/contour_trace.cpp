@@ -1,5 +1,6 @@
 // Contouring a 500 by 500 plan grid of heads (a cone of depression on a regional slope)
-// at 53 levels: Create_Objects with the indexed and with the plain join; and the colour
+// at 53 levels: Create_Objects with the indexed and with the plain join, again on the same
+// grid and on a grid changed before each build; and the colour
 // shading of that grid over a 1200 by 900 pixel view. With GV_CONTOUR_GRID set to a path
 // ending in .flt, the grid is also written there as the binary float grid both sides of
 // bench/contour_vs_gdal.py contour (4-byte reals, top row first, with its .hdr); the
@@ -108,12 +109,26 @@ TRACE_SETUP::TRACE_SETUP(double noise) : heads(noise)
 			Write_Float_Grid(heads, path);
 }
 
-void Trace(benchmark::State &state, int plain, double noise = 0.0)
+// The lines of the build before are freed outside the clock, as GDAL's side frees its last
+// layer before its clock starts. fresh_grid: one cell value changes between builds, so that
+// nothing worked out once per grid is kept (a new grid each time, as the first build of one).
+void Trace(benchmark::State &state, int plain, double noise = 0.0, int fresh_grid = 0)
 {
 	TRACE_SETUP setup(noise);
 	setup.calc.Set_Plain_Join(plain);
+	float &corner = setup.calc.Grid()[0];
+	const float original = corner;
 	for (auto _ : state)
+	{
+		state.PauseTiming();
+		setup.objects.Clear();
+		if (fresh_grid)
+			corner = corner == original ? std::nextafter(original, 1e30f) : original;
+		state.ResumeTiming();
 		setup.calc.Create_Objects();
+	}
+	if (fresh_grid)
+		return;
 	long points = 0;
 	const char *dump_path = std::getenv("GV_CONTOUR_DUMP");
 	FILE *dump = dump_path ? std::fopen((std::string(dump_path) + (noise != 0.0 ? ".rippled" : ".smooth") + (plain ? ".plain" : "")).c_str(), "w") : nullptr;
@@ -149,6 +164,13 @@ static void BM_Contour_Trace_500x500(benchmark::State &state)
 	Trace(state, 0);
 }
 BENCHMARK(BM_Contour_Trace_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Each build on a grid not seen before: the cost of a first build.
+static void BM_Contour_Trace_500x500_New_Grid(benchmark::State &state)
+{
+	Trace(state, 0, 0.0, 1);
+}
+BENCHMARK(BM_Contour_Trace_500x500_New_Grid)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void BM_Contour_Trace_500x500_Plain_Join(benchmark::State &state)
 {

@@ -5,7 +5,9 @@ bench_contour_trace contours its 500 x 500 grid of heads at 53 levels and writes
 once as a binary float grid (heads.flt with its .hdr). GDAL (Debian python3-gdal) reads the
 same file into memory, and only its contouring is timed: gdal.ContourGenerate into an
 in-memory layer at the same levels, as Create_Objects is the only work timed on our side.
-Neither side parses text or starts a program inside the times. Times are processor time (ours
+Neither side frees its last result inside the times, nor parses text or starts a program.
+Building again on the same grid keeps what was worked out once for it; the row "new grid"
+changes a cell before each build, so that it shows what a first build costs. Times are processor time (ours
 summed over the process's threads), which other work on a shared machine disturbs least; each side runs several times and the
 ratio ours / GDAL is given for the fastest and the median runs.
 Every program is started by argument vector, never through a shell.
@@ -67,6 +69,11 @@ def main():
                                 env=env, check=True, capture_output=True, text=True)
         runs = [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
         ours = sorted(r["cpu_time"] / 1000.0 for r in runs)  # reported in milliseconds
+        fresh = subprocess.run([bench, "--benchmark_filter=^BM_Contour_Trace_500x500_New_Grid(/|$)",
+                                "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
+                               check=True, capture_output=True, text=True)
+        new_grid = sorted(r["cpu_time"] / 1000.0 for r in json.loads(fresh.stdout)["benchmarks"]
+                          if r.get("run_type") == "iteration")
         first, interval = runs[0]["first"], runs[0]["interval"]
         count = int(round(runs[0]["levels"]))
         levels = [first + i * interval for i in range(count)]
@@ -80,6 +87,9 @@ def main():
     print("Gravelon Create_Objects %7.1f ms %7.1f ms" % (ours[0] * 1e3, statistics.median(ours) * 1e3))
     print("gdal.ContourGenerate    %7.1f ms %7.1f ms" % (theirs[0] * 1e3, statistics.median(theirs) * 1e3))
     print("ours / GDAL             %7.2f    %7.2f" % (ours[0] / theirs[0], statistics.median(ours) / statistics.median(theirs)))
+    print("Gravelon, new grid      %7.1f ms %7.1f ms" % (new_grid[0] * 1e3, statistics.median(new_grid) * 1e3))
+    print("new grid / GDAL         %7.2f    %7.2f" % (new_grid[0] / theirs[0],
+                                                      statistics.median(new_grid) / statistics.median(theirs)))
 
 
 if __name__ == "__main__":

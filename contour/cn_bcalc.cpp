@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "contour/cn_serv.h"
 #include "core/geometry.h"
@@ -23,11 +24,14 @@ int Out_Of_Data(double v)
 }
 
 // A traced line: it never grows after tracing, so its links and its points come from one
-// block each, not one allocation a point. Points added later from the heap are its own too.
+// block each, not one allocation a point; each point is made in its place when added.
+// Points added later from the heap are its own too.
 class CN_TRACED_LINE : public POLYLINE_OBJECT
 {
 public:
-	CN_TRACED_LINE(int colour, int points) : POLYLINE_OBJECT(colour, 1, 0), block(new POINT_3D[points]), size(points)
+	CN_TRACED_LINE(int colour, int points)
+		: POLYLINE_OBJECT(colour, 1, 0), block(static_cast<POINT_3D *>(::operator new(sizeof(POINT_3D) * points))),
+		  size(points)
 	{
 		Use_Fast_Pool(points);
 		owns = 0; // the destructor frees the points
@@ -36,20 +40,17 @@ public:
 	{
 		std::less<const POINT_3D *> before;
 		for (POINT_3D *p = First(); p; p = Next())
-			if (before(p, block.get()) || !before(p, block.get() + size))
+			if (before(p, block) || !before(p, block + size))
 				delete p;
+		// The block's points own nothing: their storage goes as a whole.
+		::operator delete(block);
 	}
-	void Add_Point(double x, double y, double z)
-	{
-		POINT_3D *point = &block[used++];
-		point->x = x;
-		point->y = y;
-		point->z = z;
-		Add(point);
-	}
+	CN_TRACED_LINE(const CN_TRACED_LINE &) = delete;
+	CN_TRACED_LINE &operator=(const CN_TRACED_LINE &) = delete;
+	void Add_Point(double x, double y, double z) { Add(new (block + used++) POINT_3D(x, y, z)); }
 
 private:
-	std::unique_ptr<POINT_3D[]> block;
+	POINT_3D *block;
 	int size, used = 0;
 };
 
@@ -65,6 +66,40 @@ inline __attribute__((always_inline)) void Cn_Cell_Range(const NODE &p0, const N
 	{
 		low = -std::numeric_limits<double>::infinity();
 		high = std::numeric_limits<double>::infinity();
+	}
+}
+
+// Which coordinate of a point the view shows on one of its axes is one choice for a whole
+// build: found once, by a point whose coordinates tell themselves apart. 0 to 2: x, y or z;
+// 3: none (0); -1: an answer of another kind, asked point by point.
+int Cn_View_Axis(double answer)
+{
+	if (answer == 1.0)
+		return 0;
+	if (answer == 2.0)
+		return 1;
+	if (answer == 3.0)
+		return 2;
+	return answer == 0.0 ? 3 : -1;
+}
+
+// Chosen by branches, not by indexing an array of the three: the array would go through
+// memory for every point.
+inline double Cn_View_Coordinate(int axis, double x, double y, double z,
+	double (*ask)(const OWNER_LINK *, double, double, double), const OWNER_LINK *owner)
+{
+	switch (axis)
+	{
+	case 0:
+		return x;
+	case 1:
+		return y;
+	case 2:
+		return z;
+	case 3:
+		return 0.0;
+	default:
+		return ask(owner, x, y, z);
 	}
 }
 
@@ -132,6 +167,12 @@ void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 void CN_BCALC::Prepare(TRACE_GRID &grid)
 {
 	std::vector<int> across = Walk_Nodes(SIZE_X), down = Walk_Nodes(SIZE_Y);
+	int own = &grid == &trace_grid;
+	if (own && grid_kept && grid.columns == static_cast<int>(across.size()) && grid.rows == static_cast<int>(down.size()) &&
+		Nodes_Unchanged(across, down))
+		return;
+	if (own)
+		grid_kept = cells_kept = 0;
 	grid.columns = static_cast<int>(across.size());
 	grid.rows = static_cast<int>(down.size());
 	grid.nodes.resize(across.size() * down.size());
@@ -152,6 +193,8 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 	}
 	grid.x_scale = x_max - x_min;
 	grid.y_scale = y_max - y_min;
+	if (own)
+		grid_kept = 1;
 }
 
 void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c)
@@ -188,10 +231,11 @@ void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, 
 			if (d == 0.0)
 				continue;
 			double t = (level - p.v) / d;
-			px[m] = p.x + t * (q.x - p.x);
-			py[m] = p.y + t * (q.y - p.y);
+			// Only a crossing on the edge is ever used.
 			if (t >= 0.0 && t <= 1.0)
 			{
+				px[m] = p.x + t * (q.x - p.x);
+				py[m] = p.y + t * (q.y - p.y);
 				first = second;
 				second = last;
 				last = m;
@@ -328,18 +372,23 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 	int colour = Contour_Color();
 	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);
 	group->flags |= CONTOUR_TRACED;
+	const int axis_x = Cn_View_Axis(View_Point_X(owner, 1.0, 2.0, 3.0));
+	const int axis_y = Cn_View_Axis(View_Point_Y(owner, 1.0, 2.0, 3.0));
+	const int axis_z = Cn_View_Axis(View_Point_Z(owner, 1.0, 2.0, 3.0));
 	for (const CONTOUR_CHAIN *chain = join.First(); chain; chain = chain->next)
 	{
-		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(chain->points.size()));
+		const POINT_CHAIN &points = chain->points;
+		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(points.size()));
 		line->flags |= CONTOUR_TRACED;
 		double last_x = 0.0, last_y = 0.0;
-		for (const PLANE_POINT &p : chain->points)
+		for (size_t k = 0; k < points.size(); ++k)
 		{
-			double x = View_Point_X(owner, p.x, p.y, plane_value);
-			double y = View_Point_Y(owner, p.x, p.y, plane_value);
-			if (line->Count() && join.Same_Point(x, y, last_x, last_y))
+			const PLANE_POINT &p = points[k];
+			double x = Cn_View_Coordinate(axis_x, p.x, p.y, plane_value, View_Point_X, owner);
+			double y = Cn_View_Coordinate(axis_y, p.x, p.y, plane_value, View_Point_Y, owner);
+			if (k && join.Same_Point(x, y, last_x, last_y))
 				continue;
-			line->Add_Point(x, y, View_Point_Z(owner, p.x, p.y, plane_value));
+			line->Add_Point(x, y, Cn_View_Coordinate(axis_z, p.x, p.y, plane_value, View_Point_Z, owner));
 			last_x = x;
 			last_y = y;
 		}
@@ -389,7 +438,14 @@ void CN_BCALC::Create_Objects()
 			sorted.push_back(level.first);
 	std::sort(sorted.begin(), sorted.end());
 	sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-	int by_level = !sorted.empty() && Sort_Cells(trace_grid, sorted);
+	// The cells by level of the last build serve again while its grid and levels stand.
+	if (!cells_kept || sorted != kept_levels)
+	{
+		kept_by_level = !sorted.empty() && Sort_Cells(trace_grid, sorted);
+		kept_levels = sorted;
+		cells_kept = grid_kept;
+	}
+	int by_level = kept_by_level;
 
 	for (const auto &[value, custom] : walk)
 	{

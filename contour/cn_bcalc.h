@@ -108,7 +108,12 @@ protected:
 		std::vector<TRACE_NODE> nodes; // column-major
 		double x_scale = 0.0, y_scale = 0.0;
 	};
+	// Fills the grid's nodes unless they are those of its last fill (Nodes_Unchanged).
 	void Prepare(TRACE_GRID &grid);
+	// Whether the nodes Fill_Nodes would give now are those it gave last, for the same walk:
+	// the work done once per grid (nodes, extents, cells by level) is then kept between
+	// builds. Grids that cannot tell answer 0.
+	virtual int Nodes_Unchanged(const std::vector<int> &, const std::vector<int> &) { return 0; }
 	// The walk's nodes (node columns across, node rows down), clipped, column-major; grids
 	// that keep their nodes in arrays fill them without a call per value.
 	virtual void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes);
@@ -133,6 +138,10 @@ protected:
 	int plain_join = 0;
 	CONTOUR_JOIN join;
 	TRACE_GRID trace_grid;        // kept between builds: no reallocation per build
+	int grid_kept = 0;            // trace_grid holds the nodes of the last fill
+	int cells_kept = 0;           // level_cells hold the cells of kept_levels over trace_grid
+	int kept_by_level = 0;        // what Sort_Cells answered for them
+	std::vector<double> kept_levels;
 	std::vector<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
 	std::vector<size_t> level_start;
 	std::vector<uint32_t> level_span; // per cell, the first and past-the-last level it reaches

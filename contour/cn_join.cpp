@@ -8,6 +8,9 @@ namespace {
 
 // Above this many chains the index pays for its upkeep.
 const int INDEX_FROM = 16;
+// Chains kept with their buffers between levels: enough for the lines of a smooth grid's
+// level, few enough that a noisy one leaves little memory held.
+const int CHAINS_KEPT = 256;
 
 int Within(double v, double a, double b)
 {
@@ -21,7 +24,7 @@ void POINT_CHAIN::Grow(size_t front, size_t back)
 	size_t n = size(), spare = n / 2 + 4;
 	size_t size_needed = front + spare + n + back + spare;
 	std::unique_ptr<PLANE_POINT[]> grown(new PLANE_POINT[size_needed]);
-	std::copy(begin(), end(), grown.get() + front + spare);
+	std::copy(buffer.get() + first, buffer.get() + last, grown.get() + front + spare);
 	buffer.swap(grown);
 	capacity = size_needed;
 	first = front + spare;
@@ -30,44 +33,72 @@ void POINT_CHAIN::Grow(size_t front, size_t back)
 
 void POINT_CHAIN::Set(PLANE_POINT a, PLANE_POINT b)
 {
-	first = last = 0;
+	// A kept buffer is used from its middle: the chain grows at both ends.
+	first = last = capacity >= 2 ? (capacity - 2) / 2 : 0;
+	reversed = 0;
 	Room(0, 2);
 	buffer[last++] = a;
 	buffer[last++] = b;
 }
 
-void POINT_CHAIN::Push_Back(PLANE_POINT p)
-{
-	Room(0, 1);
-	buffer[last++] = p;
-}
-
-void POINT_CHAIN::Push_Front(PLANE_POINT p)
-{
-	Room(1, 0);
-	buffer[--first] = p;
-}
-
-void POINT_CHAIN::Append(const POINT_CHAIN &other, int reversed)
+void POINT_CHAIN::Put_After(const POINT_CHAIN &other, int backwards)
 {
 	size_t n = other.size();
+	const PLANE_POINT *from = other.buffer.get() + other.first;
 	Room(0, n);
-	if (reversed)
-		std::reverse_copy(other.begin(), other.end(), buffer.get() + last);
+	if (backwards)
+		std::reverse_copy(from, from + n, buffer.get() + last);
 	else
-		std::copy(other.begin(), other.end(), buffer.get() + last);
+		std::copy(from, from + n, buffer.get() + last);
 	last += n;
 }
 
-void POINT_CHAIN::Prepend(const POINT_CHAIN &other, int reversed)
+void POINT_CHAIN::Put_Before(const POINT_CHAIN &other, int backwards)
 {
 	size_t n = other.size();
+	const PLANE_POINT *from = other.buffer.get() + other.first;
 	Room(n, 0);
 	first -= n;
-	if (reversed)
-		std::reverse_copy(other.begin(), other.end(), buffer.get() + first);
+	if (backwards)
+		std::reverse_copy(from, from + n, buffer.get() + first);
 	else
-		std::copy(other.begin(), other.end(), buffer.get() + first);
+		std::copy(from, from + n, buffer.get() + first);
+}
+
+void POINT_CHAIN::Join(POINT_CHAIN &other, int reverse_other, int after)
+{
+	if (other.size() > size())
+	{
+		// The longer chain's buffer stays: these points join it at the other end.
+		std::swap(buffer, other.buffer);
+		std::swap(capacity, other.capacity);
+		std::swap(first, other.first);
+		std::swap(last, other.last);
+		std::swap(reversed, other.reversed);
+		// Now "other" holds the points that were these, and these are the other's, to be
+		// read reversed when asked; the old points go on the far side.
+		reversed ^= reverse_other;
+		after = !after;
+		reverse_other = 0;
+	}
+	// In stored order, the other chain's points go after the stored points when they go
+	// after in order and these are not reversed (or before and reversed), read backwards
+	// when exactly one of: they are reversed in order, it is stored reversed, these are.
+	int backwards = reverse_other ^ other.reversed ^ reversed;
+	if (after != reversed)
+		Put_After(other, backwards);
+	else
+		Put_Before(other, backwards);
+}
+
+void POINT_CHAIN::Append(POINT_CHAIN &other, int reversed_)
+{
+	Join(other, reversed_, 1);
+}
+
+void POINT_CHAIN::Prepend(POINT_CHAIN &other, int reversed_)
+{
+	Join(other, reversed_, 0);
 }
 
 void CONTOUR_JOIN::Begin(double x_scale_, double y_scale_, int indexed_)
@@ -82,12 +113,35 @@ void CONTOUR_JOIN::Begin(double x_scale_, double y_scale_, int indexed_)
 				cell_x > 0.0 && cell_y > 0.0;
 }
 
+CONTOUR_JOIN::~CONTOUR_JOIN()
+{
+	Clear();
+	while (spare)
+	{
+		CONTOUR_CHAIN *following = spare->next;
+		delete spare;
+		spare = following;
+	}
+}
+
+void CONTOUR_JOIN::Recycle(CONTOUR_CHAIN *c)
+{
+	if (spares >= CHAINS_KEPT)
+	{
+		delete c;
+		return;
+	}
+	c->next = spare;
+	spare = c;
+	++spares;
+}
+
 void CONTOUR_JOIN::Clear()
 {
 	for (CONTOUR_CHAIN *c = head; c;)
 	{
 		CONTOUR_CHAIN *following = c->next;
-		delete c;
+		Recycle(c);
 		c = following;
 	}
 	head = tail = nullptr;
@@ -96,21 +150,32 @@ void CONTOUR_JOIN::Clear()
 	Drop_Index();
 }
 
-// Most ends compared lie far apart: twice the tolerance, by a product, tells them without
-// the division that decides the near ones.
+// Most ends compared lie far apart, and most of the rest nearly on each other: twice the
+// tolerance and half of it, by products, tell them without the division that decides
+// the ends near the tolerance.
 int CONTOUR_JOIN::Same_X(double a, double b) const
 {
 	double d = std::fabs(a - b);
-	if (x_scale > 1e-300 && d > 2e-7 * x_scale)
-		return 0;
+	if (x_scale > 1e-300)
+	{
+		if (d > 2e-7 * x_scale)
+			return 0;
+		if (d < 0.5e-7 * x_scale)
+			return 1;
+	}
 	return d / x_scale < 1e-7;
 }
 
 int CONTOUR_JOIN::Same_Y(double a, double b) const
 {
 	double d = std::fabs(a - b);
-	if (y_scale > 1e-300 && d > 2e-7 * y_scale)
-		return 0;
+	if (y_scale > 1e-300)
+	{
+		if (d > 2e-7 * y_scale)
+			return 0;
+		if (d < 0.5e-7 * y_scale)
+			return 1;
+	}
 	return d / y_scale < 1e-7;
 }
 
@@ -145,7 +210,16 @@ CONTOUR_JOIN::RELATION CONTOUR_JOIN::Relation(const CONTOUR_CHAIN &s, const CONT
 
 CONTOUR_CHAIN *CONTOUR_JOIN::Chain_Of(const CONTOUR_CHAIN &segment)
 {
-	CONTOUR_CHAIN *c = new CONTOUR_CHAIN;
+	CONTOUR_CHAIN *c = spare;
+	if (c)
+	{
+		spare = c->next;
+		--spares;
+		c->prev = c->next = nullptr;
+		c->order = 0;
+	}
+	else
+		c = new CONTOUR_CHAIN;
 	c->first_x = c->start_x = segment.first_x;
 	c->first_y = c->start_y = segment.first_y;
 	c->second_x = c->end_x = segment.second_x;
@@ -186,13 +260,13 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 		if (relation == DUPLICATE)
 		{
 			if (!fresh)
-				delete s;
+				Recycle(s);
 			return;
 		}
 		if (indexed)
 			Unindex(c);
 		POINT_CHAIN &to = c->points;
-		const POINT_CHAIN &from = s->points;
+		POINT_CHAIN &from = s->points;
 		switch (relation)
 		{
 		case START_AT_END:
@@ -231,7 +305,7 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 		if (indexed)
 			Index(c);
 		if (!fresh)
-			delete s;
+			Recycle(s);
 		if (c == head && c == tail)
 			return;
 		// The grown chain (the second one when it heads the list) is merged again.
@@ -246,9 +320,25 @@ void CONTOUR_JOIN::Merge(CONTOUR_CHAIN *s, int fresh)
 
 CONTOUR_CHAIN *CONTOUR_JOIN::Find_Plain(const CONTOUR_CHAIN &s) const
 {
+	if (!(x_scale > 1e-300))
+	{
+		for (CONTOUR_CHAIN *c = head; c; c = c->next)
+			if (Relation(s, *c) != NONE)
+				return c;
+		return nullptr;
+	}
+	// Most chains end far from the segment on the x axis: only a chain with an end near
+	// one of the segment's in x, or lying along a grid line as the segment does, can meet it.
+	const double near = 2e-7 * x_scale;
+	const int along_x_line = s.start_x == s.end_x, along_y_line = s.start_y == s.end_y;
 	for (CONTOUR_CHAIN *c = head; c; c = c->next)
-		if (Relation(s, *c) != NONE)
+	{
+		int candidate = std::fabs(s.start_x - c->end_x) <= near || std::fabs(s.end_x - c->end_x) <= near ||
+						std::fabs(s.start_x - c->start_x) <= near || std::fabs(s.end_x - c->start_x) <= near ||
+						(along_x_line && c->start_x == c->end_x) || (along_y_line && c->start_y == c->end_y);
+		if (candidate && Relation(s, *c) != NONE)
 			return c;
+	}
 	return nullptr;
 }
 

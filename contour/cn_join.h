@@ -17,19 +17,34 @@
 
 #include "core/geometry.h"
 
-// The points of a chain in order; it grows at both ends.
+// The points of a chain in order; it grows at both ends. The points may lie in its buffer
+// back to front (reversed), so that a chain joined to another takes the longer one's
+// buffer whatever their directions, and only the shorter one's points are copied.
 class POINT_CHAIN
 {
 public:
 	size_t size() const { return last - first; }
-	const PLANE_POINT *begin() const { return buffer.get() + first; }
-	const PLANE_POINT *end() const { return buffer.get() + last; }
+	// The i-th point in order.
+	const PLANE_POINT &operator[](size_t i) const { return reversed ? buffer[last - 1 - i] : buffer[first + i]; }
 	void Set(PLANE_POINT a, PLANE_POINT b);
-	void Push_Back(PLANE_POINT p);
-	void Push_Front(PLANE_POINT p);
-	// The other chain's points after (or before) these, in their order or reversed.
-	void Append(const POINT_CHAIN &other, int reversed);
-	void Prepend(const POINT_CHAIN &other, int reversed);
+	void Push_Back(PLANE_POINT p)
+	{
+		if (reversed)
+			Put_Front(p);
+		else
+			Put_Back(p);
+	}
+	void Push_Front(PLANE_POINT p)
+	{
+		if (reversed)
+			Put_Back(p);
+		else
+			Put_Front(p);
+	}
+	// The other chain's points after (or before) these, in their order or reversed; the
+	// other chain may give its buffer up for it (it is left empty then).
+	void Append(POINT_CHAIN &other, int reversed);
+	void Prepend(POINT_CHAIN &other, int reversed);
 
 private:
 	void Room(size_t front, size_t back)
@@ -38,9 +53,26 @@ private:
 			Grow(front, back);
 	}
 	void Grow(size_t front, size_t back);
+	void Put_Back(PLANE_POINT p)
+	{
+		Room(0, 1);
+		buffer[last++] = p;
+	}
+	void Put_Front(PLANE_POINT p)
+	{
+		Room(1, 0);
+		buffer[--first] = p;
+	}
+	// The stored points of another chain, first to last as stored (or last to first), after
+	// or before these stored ones.
+	void Put_After(const POINT_CHAIN &other, int backwards);
+	void Put_Before(const POINT_CHAIN &other, int backwards);
+	// The points of a chain in order after (or before) these, in order or reversed.
+	void Join(POINT_CHAIN &other, int reverse_other, int after);
 
 	std::unique_ptr<PLANE_POINT[]> buffer; // not cleared when made: every place is written first
 	size_t capacity = 0, first = 0, last = 0;
+	int reversed = 0; // the points lie last to first
 };
 
 struct CONTOUR_CHAIN
@@ -58,7 +90,7 @@ class CONTOUR_JOIN
 {
 public:
 	CONTOUR_JOIN() {}
-	~CONTOUR_JOIN() { Clear(); }
+	~CONTOUR_JOIN();
 	CONTOUR_JOIN(const CONTOUR_JOIN &) = delete;
 	CONTOUR_JOIN &operator=(const CONTOUR_JOIN &) = delete;
 
@@ -69,7 +101,7 @@ public:
 	void Add_Segment(double x1, double y1, double x2, double y2);
 	// The chains in list order; valid until Clear or the next Begin.
 	CONTOUR_CHAIN *First() const { return head; }
-	// Frees every chain.
+	// Drops every chain (a few are kept, with their buffers, for the next level).
 	void Clear();
 	// Whether two points count as one (the tolerance of the join).
 	int Same_Point(double x1, double y1, double x2, double y2) const
@@ -97,7 +129,9 @@ private:
 	int Same_Y(double a, double b) const;
 	RELATION Relation(const CONTOUR_CHAIN &s, const CONTOUR_CHAIN &c) const;
 	// A chain of the fresh segment's two points.
-	static CONTOUR_CHAIN *Chain_Of(const CONTOUR_CHAIN &segment);
+	CONTOUR_CHAIN *Chain_Of(const CONTOUR_CHAIN &segment);
+	// A chain no longer in use: kept for Chain_Of while few are kept, else freed.
+	void Recycle(CONTOUR_CHAIN *c);
 	void Merge(CONTOUR_CHAIN *s, int fresh);
 	// The first chain of the list that the chain meets, or null.
 	CONTOUR_CHAIN *Find_Plain(const CONTOUR_CHAIN &s) const;
@@ -120,6 +154,8 @@ private:
 
 	CONTOUR_CHAIN *head = nullptr;
 	CONTOUR_CHAIN *tail = nullptr;
+	CONTOUR_CHAIN *spare = nullptr; // chains kept for reuse, linked by next
+	int spares = 0;
 	int chains = 0;
 	uint64_t next_order = 0;
 	double x_scale = 0.0, y_scale = 0.0;

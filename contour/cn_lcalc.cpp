@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "contour/cn_serv.h"
@@ -161,6 +162,7 @@ void CN_LCALC::Node_Cell(int i, int j, int &layer_index, int &column, int &row) 
 void CN_LCALC::Fill_Node_Y()
 {
 	node_y.assign(static_cast<size_t>(SIZE_X) * SIZE_Y, 0.0);
+	++node_y_version;
 	static const char *const messages[3] = {"By_Layer: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",
 		"By_row: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",
 		"By_Column: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i"};
@@ -194,6 +196,7 @@ double CN_LCALC::Node_Y(int i, int j)
 
 void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
 {
+	filled.valid = 0;
 	if (grid.empty() || node_x.size() != static_cast<size_t>(SIZE_X))
 	{
 		CN_BCALC::Fill_Nodes(across, down, nodes);
@@ -201,6 +204,7 @@ void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 	}
 	if (node_y.empty())
 		Fill_Node_Y();
+	int clips = Clips_Nodes();
 	// The values lie row by row, the nodes column by column: a few columns are filled at a
 	// time, so that each row of values is read once for them all.
 	const size_t band = 8;
@@ -222,6 +226,24 @@ void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 			}
 		}
 	}
+	if (clips)
+		return;
+	filled.grid = grid;
+	filled.x = node_x;
+	filled.y_version = node_y_version;
+	filled.across = across;
+	filled.down = down;
+	filled.valid = 1;
+}
+
+int CN_LCALC::Nodes_Unchanged(const std::vector<int> &across, const std::vector<int> &down)
+{
+	// Bit for bit: a value that compares equal may still be another (0 and -0).
+	auto same = [](const auto &a, const auto &b) {
+		return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+	};
+	return filled.valid && !Clips_Nodes() && !node_y.empty() && filled.y_version == node_y_version &&
+		   same(filled.across, across) && same(filled.down, down) && same(filled.x, node_x) && same(filled.grid, grid);
 }
 
 double CN_LCALC::Node_Z(int i, int j, int k)

@@ -79,6 +79,10 @@ protected:
 	// Straight from the node arrays and the cell grid: a derived calculator that answers
 	// Value, Node_X or Node_Y itself fills through CN_BCALC::Fill_Nodes instead.
 	void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes) override;
+	// The cell values, node places and walk of the last fill are kept and compared.
+	int Nodes_Unchanged(const std::vector<int> &across, const std::vector<int> &down) override;
+	// Whether Clip_Segment may move a node now (the nodes then cannot be kept).
+	virtual int Clips_Nodes() { return 0; }
 
 	int SIZE_Z = 0;
 	UI_WINDOW_OBJECT *window;
@@ -90,4 +94,14 @@ protected:
 	std::vector<double> node_x;
 	std::vector<double> node_y; // per node, column-major; made on first use
 	int grid_view = 0;          // the view the grid was built for
+	unsigned node_y_version = 0; // counts the fills of node_y
+	// What the last Fill_Nodes read, when it read the arrays and clipped nothing.
+	struct FILLED
+	{
+		int valid = 0;
+		unsigned y_version = 0;
+		std::vector<float> grid;
+		std::vector<double> x;
+		std::vector<int> across, down;
+	} filled;
 };

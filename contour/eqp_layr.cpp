@@ -23,6 +23,11 @@ void EQP_LCALC::Clip_Segment(double *x, double *y)
 		water_table->Snap_To_Water_Level(x, y);
 }
 
+int EQP_LCALC::Clips_Nodes()
+{
+	return water_table && water_table->Lines().Count() > 0;
+}
+
 int EQP_LCALC::Segment_Visible(double *x1, double *y1, double *x2, double *y2)
 {
 	if (!water_table || !layer)

@@ -20,6 +20,8 @@ public:
 	void Create_Objects() override;
 	void Clip_Segment(double *x, double *y) override;
 	int Segment_Visible(double *x1, double *y1, double *x2, double *y2) override;
+	// Nodes move only onto water levels: none while the table has no water lines.
+	int Clips_Nodes() override;
 
 	WATER_TABLE *Water_Table() const { return water_table; }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -275,6 +276,82 @@ TEST_F(GridCalculator, CreateObjectsReportsAndLabels)
 	calc->Information(CN_STATUS_WINDOW, nullptr);
 	calc->Create_Objects();
 	EXPECT_EQ(services.lines.size(), 5u);
+}
+
+// Every level's lines, point by point, as text.
+std::string Built_Lines_Text(DLLIST<GRAPHIC_OBJECT> &objects)
+{
+	std::string text;
+	char buffer[128];
+	for (GRAPHIC_OBJECT *o = objects.First(); o; o = objects.Next())
+	{
+		auto *group = static_cast<POLYLINE_GROUP *>(o);
+		std::snprintf(buffer, sizeof buffer, "level %.17g\n", group->level);
+		text += buffer;
+		for (POLYLINE_OBJECT *line = group->First(); line; line = group->Next())
+		{
+			text += "line\n";
+			for (POINT_3D *p = line->First(); p; p = line->Next())
+			{
+				std::snprintf(buffer, sizeof buffer, "%.17g %.17g\n", p->x, p->y);
+				text += buffer;
+			}
+		}
+	}
+	return text;
+}
+
+// A build again on the same calculator draws what a new calculator draws after the same
+// change: what is kept from one build to the next never hides a change of the cells, the
+// levels or the walk.
+TEST_F(GridCalculator, ABuildAgainFollowsWhatChanged)
+{
+	domain.Set_Current_Layer(1); // values 10 * row + column, 0 to 21
+	struct Case
+	{
+		const char *what;
+		std::function<void(CN_LCALC &)> change;
+		int same; // the lines stay those of the first build
+	} cases[] = {
+		{"nothing", [](CN_LCALC &) {}, 1},
+		{"a cell through the grid", [](CN_LCALC &c) { c.Grid()[1] = 17.0f; }, 0},
+		{"a cell of the file, read again",
+			[this](CN_LCALC &c) {
+				source.At(1, 0, 1, 2) = 2.0f;
+				c.Read_Data();
+			},
+			0},
+		{"the levels", [](CN_LCALC &c) { c.Settings()->Set_Min(4.0); }, 0},
+		{"the walk", [](CN_LCALC &c) { c.Settings()->resolution = 1; }, 0},
+	};
+	for (const Case &c : cases)
+	{
+		source.At(1, 0, 1, 2) = 12.0f;
+		auto Levels = [](CN_LCALC &calc) {
+			CN_SETTINGS *s = calc.Settings();
+			s->auto_reset = 0;
+			s->Set_Min(2.5);
+			s->Set_Max(20.5);
+			s->Set_Delta(3.0);
+		};
+		DLLIST<GRAPHIC_OBJECT> again, fresh;
+		auto calc = Calculator(0);
+		Levels(*calc);
+		calc->Set_Objects(&again);
+		calc->Create_Objects();
+		std::string first = Built_Lines_Text(again);
+		c.change(*calc);
+		calc->Create_Objects();
+
+		auto other = Calculator(0);
+		Levels(*other);
+		other->Set_Objects(&fresh);
+		c.change(*other);
+		other->Create_Objects();
+		EXPECT_EQ(Built_Lines_Text(again), Built_Lines_Text(fresh)) << c.what;
+		EXPECT_EQ(Built_Lines_Text(again) == first, c.same == 1) << c.what;
+		EXPECT_FALSE(first.empty()) << c.what;
+	}
 }
 
 } // namespace
