@@ -85,6 +85,14 @@ static void Paint_Bitmap(UI_NATIVE *native, int x, int y, int width, int height,
 	height = std::min(ch, native->bitmap->Height() - y);
 	if (width <= 0 || height <= 0 || x < 0 || y < 0)
 		return;
+	GDI_COLOR uniform = 0;
+	if (native->bitmap->Uniform(uniform))
+	{
+		// Nothing drawn on it yet: one rectangle of its colour, and no pixels made for it.
+		fl_color((uniform >> 16) & 0xFF, (uniform >> 8) & 0xFF, uniform & 0xFF);
+		fl_rectf(destX, destY, width, height);
+		return;
+	}
 	const uint8_t *bits = native->bitmap->Bits();
 	int stride = native->bitmap->Stride();
 	if (Put_Bitmap_Directly(native->bitmap, bits, stride, x, y, width, height, destX, destY))
