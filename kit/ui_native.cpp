@@ -33,6 +33,42 @@ static int focusRequestNext = 0;
 
 // ---------------------------------------------------------------- painting bitmaps
 
+// On a true-colour display whose pixels are laid out as the bitmap's (8 bits each of red,
+// green and blue in a 32-bit word), the bitmap's rows go to the X server as they stand: no
+// copy converted to RGB first and back again. 0 when the display is laid out otherwise.
+static int Put_Bitmap_Directly(GDI_BITMAP *bitmap, const uint8_t *bits, int stride, int x, int y, int width,
+	int height, int destX, int destY)
+{
+	static int usable = -1;
+	if (usable < 0)
+	{
+		int formats = 0, pixelBits = 0;
+		if (XPixmapFormatValues *list = XListPixmapFormats(fl_display, &formats))
+		{
+			for (int i = 0; i < formats; ++i)
+				if (list[i].depth == fl_visual->depth)
+					pixelBits = list[i].bits_per_pixel;
+			XFree(list);
+		}
+		usable = fl_visual->c_class == TrueColor && (fl_visual->depth == 24 || fl_visual->depth == 32) &&
+			pixelBits == 32 && fl_visual->red_mask == 0xFF0000 && fl_visual->green_mask == 0xFF00 &&
+			fl_visual->blue_mask == 0xFF;
+	}
+	if (!usable || bitmap->Has_Alpha() || !fl_gc || !fl_window)
+		return 0;
+	XImage *image = XCreateImage(fl_display, fl_visual->visual, fl_visual->depth, ZPixmap, 0,
+		(char *)const_cast<uint8_t *>(bits), bitmap->Width(), bitmap->Height(), 32, stride);
+	if (!image)
+		return 0;
+	// The bitmap's words are in this machine's order.
+	uint32_t probe = 1;
+	image->byte_order = *(const unsigned char *)&probe ? LSBFirst : MSBFirst;
+	XPutImage(fl_display, fl_window, fl_gc, image, x, y, destX, destY, width, height);
+	image->data = nullptr; // the bitmap's, not the image's
+	XDestroyImage(image);
+	return 1;
+}
+
 // Paints a box of a native's bitmap at a place of the current FLTK drawable.
 static void Paint_Bitmap(UI_NATIVE *native, int x, int y, int width, int height, int destX, int destY)
 {
@@ -49,9 +85,19 @@ static void Paint_Bitmap(UI_NATIVE *native, int x, int y, int width, int height,
 	height = std::min(ch, native->bitmap->Height() - y);
 	if (width <= 0 || height <= 0 || x < 0 || y < 0)
 		return;
-	std::vector<unsigned char> rgb((size_t)width * height * 3);
+	GDI_COLOR uniform = 0;
+	if (native->bitmap->Uniform(uniform))
+	{
+		// Nothing drawn on it yet: one rectangle of its colour, and no pixels made for it.
+		fl_color((uniform >> 16) & 0xFF, (uniform >> 8) & 0xFF, uniform & 0xFF);
+		fl_rectf(destX, destY, width, height);
+		return;
+	}
 	const uint8_t *bits = native->bitmap->Bits();
 	int stride = native->bitmap->Stride();
+	if (Put_Bitmap_Directly(native->bitmap, bits, stride, x, y, width, height, destX, destY))
+		return;
+	std::vector<unsigned char> rgb((size_t)width * height * 3);
 	for (int row = 0; row < height; ++row)
 	{
 		const uint32_t *in = (const uint32_t *)(bits + (size_t)(y + row) * stride) + x;

@@ -28,35 +28,68 @@ GDI_COLOR Gdi_Standard_Color(int number)
 GDI_BITMAP::GDI_BITMAP(int width_, int height_, int alpha_)
 	: width(std::max(1, width_)), height(std::max(1, height_)), alpha(alpha_ ? 1 : 0)
 {
-	surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
-	// Fresh image surfaces are zeroed: black, or clear with alpha.
 }
 
 GDI_BITMAP::~GDI_BITMAP()
 {
-	cairo_surface_destroy(surface);
+	if (surface)
+		cairo_surface_destroy(surface);
+}
+
+static void Gdi_Fill_Pixels(cairo_surface_t *surface, int width, int height, GDI_COLOR color)
+{
+	cairo_surface_flush(surface);
+	uint8_t *bits = cairo_image_surface_get_data(surface);
+	int stride = cairo_image_surface_get_stride(surface);
+	uint32_t pixel = (color & 0xFFFFFF) | 0xFF000000u;
+	for (int y = 0; y < height; ++y)
+		std::fill_n((uint32_t *)(bits + (size_t)y * stride), width, pixel);
+	cairo_surface_mark_dirty(surface);
+}
+
+cairo_surface_t *GDI_BITMAP::Surface() const
+{
+	if (!surface)
+	{
+		// Fresh image surfaces are zeroed: black, or clear with alpha.
+		surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+		if (filled)
+			Gdi_Fill_Pixels(surface, width, height, fillColor);
+	}
+	return surface;
+}
+
+int GDI_BITMAP::Uniform(GDI_COLOR &color) const
+{
+	if (surface)
+		return 0;
+	color = filled ? (fillColor & 0xFFFFFF) : 0;
+	return 1;
 }
 
 int GDI_BITMAP::Stride() const
 {
-	return cairo_image_surface_get_stride(surface);
+	return cairo_format_stride_for_width(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width);
 }
 
 uint8_t *GDI_BITMAP::Bits()
 {
-	cairo_surface_flush(surface);
-	return cairo_image_surface_get_data(surface);
+	cairo_surface_t *pixels = Surface();
+	cairo_surface_flush(pixels);
+	return cairo_image_surface_get_data(pixels);
 }
 
 void GDI_BITMAP::Changed()
 {
-	cairo_surface_mark_dirty(surface);
+	cairo_surface_mark_dirty(Surface());
 }
 
 uint32_t GDI_BITMAP::Raw_Pixel(int x, int y) const
 {
 	if (x < 0 || y < 0 || x >= width || y >= height)
 		return 0xFFFFFFFF;
+	if (!surface)
+		return filled ? (fillColor & 0xFFFFFF) | 0xFF000000u : 0;
 	cairo_surface_flush(surface);
 	const uint8_t *row = cairo_image_surface_get_data(surface) + (size_t)y * Stride();
 	return ((const uint32_t *)row)[x];
@@ -79,19 +112,19 @@ void GDI_BITMAP::Set_Pixel(int x, int y, GDI_COLOR color)
 
 void GDI_BITMAP::Fill(GDI_COLOR color)
 {
-	uint8_t *bits = Bits();
-	for (int y = 0; y < height; ++y)
+	if (!surface)
 	{
-		uint32_t *row = (uint32_t *)(bits + (size_t)y * Stride());
-		for (int x = 0; x < width; ++x)
-			row[x] = (color & 0xFFFFFF) | 0xFF000000u;
+		// The pixels wait until something draws on them or reads them.
+		filled = 1;
+		fillColor = color;
+		return;
 	}
-	Changed();
+	Gdi_Fill_Pixels(surface, width, height, color);
 }
 
 int GDI_BITMAP::Save_PNG(const char *path) const
 {
-	return cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+	return cairo_surface_write_to_png(Surface(), path) == CAIRO_STATUS_SUCCESS;
 }
 
 // ---------------------------------------------------------------- device-independent bitmaps
@@ -596,11 +629,22 @@ void GDI_DC::Rectangle(int left_, int top_, int right_, int bottom_)
 
 void GDI_DC::Fill_Rect(int left_, int top_, int right_, int bottom_, GDI_COLOR color)
 {
+	int l = std::min(left_, right_), r = std::max(left_, right_);
+	int t = std::min(top_, bottom_), b = std::max(top_, bottom_);
+	GDI_COLOR previous = 0;
+	int boxLeft, boxTop, boxRight, boxBottom;
+	if (bitmap && bitmap->Uniform(previous) && r > l && b > t && Clip_Box(boxLeft, boxTop, boxRight, boxBottom) &&
+		l <= boxLeft && t <= boxTop && r >= boxRight && b >= boxBottom && boxLeft == 0 && boxTop == 0 &&
+		boxRight == bitmap->Width() && boxBottom == bitmap->Height())
+	{
+		// A bitmap nothing was drawn on, filled whole: it stays one colour, without pixels.
+		bitmap->Fill(color);
+		Changed(l, t, r, b);
+		return;
+	}
 	cairo_t *context = Cairo();
 	if (!context)
 		return;
-	int l = std::min(left_, right_), r = std::max(left_, right_);
-	int t = std::min(top_, bottom_), b = std::max(top_, bottom_);
 	if (r <= l || b <= t)
 		return;
 	Set_Color(context, color);

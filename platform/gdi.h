@@ -65,14 +65,21 @@ public:
 	void Set_Pixel(int x, int y, GDI_COLOR color);
 	void Fill(GDI_COLOR color);
 	int Save_PNG(const char *path) const; // 1 when written
+	// 1 when nothing was drawn on the bitmap since it was made or filled whole: its
+	// pixels are all the colour given (0x00RRGGBB).
+	int Uniform(GDI_COLOR &color) const;
 
-	cairo_surface_t *Surface() const { return surface; }
+	cairo_surface_t *Surface() const;
 
 private:
 	int width;
 	int height;
 	int alpha;
-	cairo_surface_t *surface;
+	// The pixels are made when first drawn on or read: a bitmap that is only ever filled
+	// (a window's empty area) takes no memory for them.
+	mutable cairo_surface_t *surface = nullptr;
+	int filled = 0; // made by Fill before the pixels were
+	GDI_COLOR fillColor = 0;
 };
 
 // A device-independent bitmap as bitmap files and DIB sections hold it: BMP info-header

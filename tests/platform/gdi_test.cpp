@@ -39,6 +39,64 @@ TEST(GdiBitmap, StartsBlackAndReadsBackWhatIsSet)
 	EXPECT_EQ(empty.Height(), 1);
 }
 
+// A bitmap only filled whole keeps no pixels until drawn on; every order of filling, drawing
+// and reading shows the same pixels as a bitmap drawn on at once.
+TEST(GdiBitmap, FilledWholeItReadsDrawsAndCopiesAsDrawnPixels)
+{
+	struct CASE
+	{
+		const char *name;
+		void (*draw)(GDI_BITMAP &bitmap, GDI_DC &dc);
+		int red, blue, white; // pixels of each colour afterwards, of 12 x 10
+		int uniform;          // still one colour, without pixels
+	};
+	const CASE cases[] = {
+		{"fill", [](GDI_BITMAP &b, GDI_DC &) { b.Fill(RED); }, 120, 0, 0, 1},
+		{"fill twice", [](GDI_BITMAP &b, GDI_DC &) { b.Fill(RED); b.Fill(BLUE); }, 0, 120, 0, 1},
+		{"whole rectangle", [](GDI_BITMAP &, GDI_DC &dc) { dc.Fill_Rect(-5, -5, 40, 40, BLUE); }, 0, 120, 0, 1},
+		{"rectangle in part", [](GDI_BITMAP &b, GDI_DC &dc) { b.Fill(RED); dc.Fill_Rect(0, 0, 2, 10, BLUE); },
+			100, 20, 0, 0},
+		{"whole rectangle in a clip", [](GDI_BITMAP &b, GDI_DC &dc) {
+			b.Fill(RED);
+			dc.Set_Clip(0, 0, 3, 10);
+			dc.Fill_Rect(0, 0, 12, 10, BLUE);
+		}, 90, 30, 0, 0},
+		{"pixel then fill", [](GDI_BITMAP &b, GDI_DC &) { b.Set_Pixel(1, 1, WHITE); b.Fill(BLUE); }, 0, 120, 0, 0},
+		{"fill then pixel", [](GDI_BITMAP &b, GDI_DC &) { b.Fill(BLUE); b.Set_Pixel(1, 1, WHITE); }, 0, 119, 1, 0},
+		{"fill then line", [](GDI_BITMAP &b, GDI_DC &dc) {
+			b.Fill(RED);
+			dc.Set_Pen(WHITE);
+			dc.Move_To(0, 0);
+			dc.Line_To(12, 0);
+		}, 108, 0, 12, 0},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		GDI_BITMAP bitmap(12, 10);
+		GDI_DC dc(&bitmap);
+		c.draw(bitmap, dc);
+		GDI_COLOR colour = 0;
+		EXPECT_EQ(bitmap.Uniform(colour), c.uniform);
+		EXPECT_EQ(Count(bitmap, RED), c.red);
+		EXPECT_EQ(Count(bitmap, BLUE), c.blue);
+		EXPECT_EQ(Count(bitmap, WHITE), c.white);
+		// Copied elsewhere and read through the raw pixels, the same.
+		GDI_BITMAP copy(12, 10);
+		GDI_DC to(&copy);
+		Gdi_Bit_Blt(&to, 0, 0, 12, 10, &dc, 0, 0);
+		EXPECT_EQ(Count(copy, RED), c.red);
+		EXPECT_EQ(Count(copy, WHITE), c.white);
+		const uint8_t *bits = bitmap.Bits();
+		EXPECT_EQ(((const uint32_t *)(bits + 9 * bitmap.Stride()))[11] & 0xFFFFFF, bitmap.Pixel(11, 9));
+	}
+	GDI_BITMAP fresh(4, 4);
+	GDI_COLOR colour = 1;
+	EXPECT_TRUE(fresh.Uniform(colour));
+	EXPECT_EQ(colour, 0u);
+	EXPECT_EQ(fresh.Raw_Pixel(2, 2), 0u);
+}
+
 TEST(GdiStandardColours, SixteenNumbersAsEveryDeviceShowsThem)
 {
 	struct
