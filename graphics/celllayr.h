@@ -102,6 +102,22 @@ public:
 
 	int Outlines() const { return outlines; }
 	void Set_Outlines(int flag) { outlines = flag; }
+	// The results show the zones' borders only, over the result drawing; leaving them gives
+	// back the look the user chose. The chosen look is kept with the layer, so a layer made
+	// later never takes another's.
+	void Take_Results_Look(int on)
+	{
+		if (on && chosen_outlines < 0)
+		{
+			chosen_outlines = outlines;
+			outlines = 1;
+		}
+		else if (!on && chosen_outlines >= 0)
+		{
+			outlines = chosen_outlines;
+			chosen_outlines = -1;
+		}
+	}
 	const char *Settings_Title() const { return settings_title.c_str(); }
 
 protected:
@@ -115,6 +131,7 @@ protected:
 	void Draw_Zone_Cells(int (*paints)(int zone));
 
 	int outlines = 0;
+	int chosen_outlines = -1; // while the results show borders only
 	std::string settings_title;
 };
 

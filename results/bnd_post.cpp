@@ -16,7 +16,6 @@
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -127,20 +126,8 @@ MODULE *Make_Boundary_Property_View(UIW_WINDOW *owner)
 // readable beneath them. Leaving the results gives each back the look the user chose.
 void Zone_Results_Drawing(DRAWING_LAYER *layer, int flag)
 {
-	static std::map<const DRAWING_LAYER *, int> chosen;
-	auto *zones = dynamic_cast<ZONE_LAYER *>(layer);
-	if (!zones)
-		return;
-	if (flag)
-	{
-		chosen.emplace(zones, zones->Outlines());
-		zones->Set_Outlines(1);
-		return;
-	}
-	auto kept = chosen.find(zones);
-	zones->Set_Outlines(kept == chosen.end() ? 0 : kept->second);
-	if (kept != chosen.end())
-		chosen.erase(kept);
+	if (auto *zones = dynamic_cast<ZONE_LAYER *>(layer))
+		zones->Take_Results_Look(flag);
 }
 
 } // namespace
