@@ -76,7 +76,7 @@ public:
 	// An empty text with the room of one the lane has written, for the next piece.
 	std::vector<char> Text();
 
-	static constexpr size_t DEFAULT_ROOM = size_t(96) << 20;
+	static constexpr size_t DEFAULT_ROOM = size_t(16) << 20;
 
 private:
 	friend class LANE_FILE;
