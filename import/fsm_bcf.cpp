@@ -537,7 +537,7 @@ BCF_PIECE_SCRATCH &Bcf_Piece_Scratch()
 // A thread keeps the room of ordinary pieces only.
 void Bcf_Piece_Scratch_Done(BCF_PIECE_SCRATCH &scratch)
 {
-	constexpr size_t KEPT = size_t(1) << 18;
+	constexpr size_t KEPT = size_t(1) << 16;
 	if (scratch.k.size() > KEPT || scratch.slots.size() > 2 * KEPT)
 		scratch = BCF_PIECE_SCRATCH();
 }
