@@ -542,13 +542,15 @@ void Bcf_Piece_Scratch_Done(BCF_PIECE_SCRATCH &scratch)
 		scratch = BCF_PIECE_SCRATCH();
 }
 
-constexpr uint32_t BCF_NO_PAIR = 0xffffffffu;
+// A pair's number in its piece: the pieces hold fewer cells than its largest value.
+using BCF_PAIR_NUMBER = uint16_t;
+constexpr BCF_PAIR_NUMBER BCF_NO_PAIR = 0xffff;
 
 // Numbers the pairs of a piece's cells, `layer_cells` a layer, among themselves: local[i]
 // is the number of cell i's pair among the piece's distinct pairs (BCF_NO_PAIR where no
 // cell is). Pairs compare as doubles do: one that holds NaN is a pair of its own.
 void Bcf_Number_Piece(const VALUE_PAIR *keys, const char *present, size_t layers, size_t layer_cells,
-                      BCF_PIECE_SCRATCH &scratch, BCF_PIECE_PAIRS &pairs, uint32_t *local)
+                      BCF_PIECE_SCRATCH &scratch, BCF_PIECE_PAIRS &pairs, BCF_PAIR_NUMBER *local)
 {
 	const size_t n = layers * layer_cells;
 	size_t size = 64;
@@ -572,7 +574,7 @@ void Bcf_Number_Piece(const VALUE_PAIR *keys, const char *present, size_t layers
 	distinct.clear();
 	pairs.layer_start.assign(layers + 1, 0);
 	const VALUE_PAIR *before = nullptr;
-	uint32_t before_number = 0;
+	BCF_PAIR_NUMBER before_number = 0;
 	for (size_t L = 0; L < layers; ++L)
 	{
 		pairs.layer_start[L] = distinct.size();
@@ -590,13 +592,13 @@ void Bcf_Number_Piece(const VALUE_PAIR *keys, const char *present, size_t layers
 				local[i] = before_number;
 				continue;
 			}
-			uint32_t number = 0;
+			BCF_PAIR_NUMBER number = 0;
 			for (size_t at = PAIR_ZONES::Hash(pair) & mask;; at = (at + 1) & mask)
 			{
 				const uint64_t slot = slots[at];
 				if (slot >> 32 != mark)
 				{
-					number = static_cast<uint32_t>(distinct.size());
+					number = static_cast<BCF_PAIR_NUMBER>(distinct.size());
 					distinct.push_back(pair);
 					slots[at] = mark << 32 | number;
 					break;
@@ -604,7 +606,7 @@ void Bcf_Number_Piece(const VALUE_PAIR *keys, const char *present, size_t layers
 				const VALUE_PAIR &met = distinct[static_cast<uint32_t>(slot)];
 				if (met.first == pair.first && met.second == pair.second)
 				{
-					number = static_cast<uint32_t>(slot);
+					number = static_cast<BCF_PAIR_NUMBER>(slot);
 					break;
 				}
 			}
@@ -736,15 +738,21 @@ void BCF_FSM::Make_Zones()
 	// (layer, column, row) meets them, and every cell keeps the number of its pair in its
 	// piece; the zones are then given to the pieces' distinct pairs alone, in the order the
 	// whole model first meets them.
-	auto k_local = Unzeroed<uint32_t>(cells);
-	auto s_local = Unzeroed<uint32_t>(storage ? cells : 0);
+	auto k_local = Unzeroed<BCF_PAIR_NUMBER>(cells);
+	auto s_local = Unzeroed<BCF_PAIR_NUMBER>(storage ? cells : 0);
 	// Cell (L, c, r) of the piece whose first column is c0 and that is `width` columns wide,
 	// counted from the piece's first cell.
 	auto in_piece = [&](size_t L, int c, int r, int c0, int width) {
 		return (L * static_cast<size_t>(width) + static_cast<size_t>(c - c0)) * rows + static_cast<size_t>(r);
 	};
 	UNIT_CONVERTER converter(units);
-	const int pieces = std::min(NCOL, 256), columns_each = (NCOL + pieces - 1) / std::max(pieces, 1);
+	// A column of the largest model holds far fewer cells than a piece may.
+	GV_ASSERT(rows * layers < BCF_NO_PAIR);
+	int columns_each = std::max(1, (NCOL + 255) / 256);
+	while (columns_each > 1 && static_cast<size_t>(columns_each) * rows * layers >= BCF_NO_PAIR)
+		--columns_each;
+	// No piece is empty.
+	const int pieces = (NCOL + columns_each - 1) / columns_each;
 	std::vector<BCF_PIECE_PAIRS> k_pairs(static_cast<size_t>(std::max(pieces, 0))),
 		s_pairs(storage ? k_pairs.size() : 0);
 	std::vector<std::vector<int>> lost_in(static_cast<size_t>(std::max(pieces, 0)), std::vector<int>(layers, 0)),
