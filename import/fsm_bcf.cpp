@@ -517,13 +517,18 @@ struct BCF_PIECE_PAIRS
 	std::vector<size_t> layer_start;
 };
 
-// What a thread works a piece in, kept from piece to piece: the pairs of its cells (held
-// [layer][column][row] of the piece), which of them are present, and an open table of the
-// numbers of the distinct pairs, its slots marked with the piece they belong to.
+// A pair's number in its piece: the pieces hold fewer cells than its largest value.
+using BCF_PAIR_NUMBER = uint16_t;
+constexpr BCF_PAIR_NUMBER BCF_NO_PAIR = 0xffff;
+
+// What a thread works a piece in, kept from piece to piece: the cells of the piece and
+// their pairs (held [layer][column][row] of the piece), the pairs' numbers, and an open
+// table of the numbers of the distinct pairs, its slots marked with the piece they belong to.
 struct BCF_PIECE_SCRATCH
 {
+	std::vector<CELL *> cells; // null where the model has none
 	std::vector<VALUE_PAIR> k, s;
-	std::vector<char> present;
+	std::vector<BCF_PAIR_NUMBER> numbers;
 	std::vector<uint64_t> slots; // (mark << 32) | number
 	uint32_t mark = 0;
 };
@@ -542,14 +547,10 @@ void Bcf_Piece_Scratch_Done(BCF_PIECE_SCRATCH &scratch)
 		scratch = BCF_PIECE_SCRATCH();
 }
 
-// A pair's number in its piece: the pieces hold fewer cells than its largest value.
-using BCF_PAIR_NUMBER = uint16_t;
-constexpr BCF_PAIR_NUMBER BCF_NO_PAIR = 0xffff;
-
 // Numbers the pairs of a piece's cells, `layer_cells` a layer, among themselves: local[i]
 // is the number of cell i's pair among the piece's distinct pairs (BCF_NO_PAIR where no
 // cell is). Pairs compare as doubles do: one that holds NaN is a pair of its own.
-void Bcf_Number_Piece(const VALUE_PAIR *keys, const char *present, size_t layers, size_t layer_cells,
+void Bcf_Number_Piece(const VALUE_PAIR *keys, CELL *const *present, size_t layers, size_t layer_cells,
                       BCF_PIECE_SCRATCH &scratch, BCF_PIECE_PAIRS &pairs, BCF_PAIR_NUMBER *local)
 {
 	const size_t n = layers * layer_cells;
@@ -721,8 +722,7 @@ VALUE_PAIR BCF_FSM::Storage_Key(size_t L, int c, int r, double thickness, ROUNDI
 void BCF_FSM::Make_Zones()
 {
 	Trace(" <<BCF>> Make_Zones", __LINE__);
-	const size_t layers = static_cast<size_t>(model->Layers()), columns = static_cast<size_t>(NCOL),
-	             rows = static_cast<size_t>(NROW);
+	const size_t layers = static_cast<size_t>(model->Layers()), rows = static_cast<size_t>(NROW);
 	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
 		kept->resize(layers);
 	kept_transmissivity.resize(layers, 0);
@@ -733,13 +733,10 @@ void BCF_FSM::Make_Zones()
 	// Every column of cells is worked out on its own: the columns are shared out on several
 	// threads in pieces, and the zones are numbered in the order of the cells on this one.
 	const int threads = Work_Threads();
-	const size_t cells = layers * columns * rows;
 	// Each piece of columns numbers its cells' pairs among themselves first, in the order
-	// (layer, column, row) meets them, and every cell keeps the number of its pair in its
-	// piece; the zones are then given to the pieces' distinct pairs alone, in the order the
-	// whole model first meets them.
-	auto k_local = Unzeroed<BCF_PAIR_NUMBER>(cells);
-	auto s_local = Unzeroed<BCF_PAIR_NUMBER>(storage ? cells : 0);
+	// (layer, column, row) meets them, and every cell holds the numbers of its pairs in its
+	// piece as its zones meanwhile; the zones are then given to the pieces' distinct pairs
+	// alone, in the order the whole model first meets them.
 	// Cell (L, c, r) of the piece whose first column is c0 and that is `width` columns wide,
 	// counted from the piece's first cell.
 	auto in_piece = [&](size_t L, int c, int r, int c0, int width) {
@@ -762,7 +759,8 @@ void BCF_FSM::Make_Zones()
 		const size_t piece_cells = layers * static_cast<size_t>(std::max(width, 0)) * rows;
 		BCF_PIECE_SCRATCH &scratch = Bcf_Piece_Scratch();
 		scratch.k.resize(piece_cells);
-		scratch.present.resize(piece_cells);
+		scratch.cells.resize(piece_cells);
+		scratch.numbers.resize(piece_cells);
 		if (storage)
 			scratch.s.resize(piece_cells);
 		// Storage values are few and conductivities many: each keeps its own roundings.
@@ -821,7 +819,7 @@ void BCF_FSM::Make_Zones()
 				for (size_t L = 0; L < layers; ++L)
 				{
 					const size_t i = in_piece(L, c, r, c0, width);
-					scratch.present[i] = cell_of[L] != nullptr;
+					scratch.cells[i] = cell_of[L];
 					if (!cell_of[L])
 					{
 						keyed[L] = 0;
@@ -841,13 +839,20 @@ void BCF_FSM::Make_Zones()
 				}
 			}
 		// The piece's pairs numbered among themselves.
-		const size_t base = static_cast<size_t>(c0) * layers * rows;
 		const size_t layer_cells = static_cast<size_t>(std::max(width, 0)) * rows;
-		Bcf_Number_Piece(scratch.k.data(), scratch.present.data(), layers, layer_cells, scratch,
-		                 k_pairs[static_cast<size_t>(piece)], k_local.get() + base);
+		Bcf_Number_Piece(scratch.k.data(), scratch.cells.data(), layers, layer_cells, scratch,
+		                 k_pairs[static_cast<size_t>(piece)], scratch.numbers.data());
+		for (size_t i = 0; i < piece_cells; ++i)
+			if (scratch.cells[i])
+				scratch.cells[i]->Set_K_Ref(scratch.numbers[i]);
 		if (storage)
-			Bcf_Number_Piece(scratch.s.data(), scratch.present.data(), layers, layer_cells, scratch,
-			                 s_pairs[static_cast<size_t>(piece)], s_local.get() + base);
+		{
+			Bcf_Number_Piece(scratch.s.data(), scratch.cells.data(), layers, layer_cells, scratch,
+			                 s_pairs[static_cast<size_t>(piece)], scratch.numbers.data());
+			for (size_t i = 0; i < piece_cells; ++i)
+				if (scratch.cells[i])
+					scratch.cells[i]->Set_S_Ref(scratch.numbers[i]);
+		}
 		Bcf_Piece_Scratch_Done(scratch);
 	});
 	for (size_t p = 0; p < lost_in.size(); ++p)
@@ -879,7 +884,6 @@ void BCF_FSM::Make_Zones()
 	}
 	For_Each_Piece(pieces, threads, [&](int piece) {
 		const int c0 = piece * columns_each, width = std::min(NCOL, c0 + columns_each) - c0;
-		const size_t base = static_cast<size_t>(c0) * layers * rows;
 		const std::vector<int> &k_zone = k_zones[static_cast<size_t>(piece)];
 		const std::vector<int> *s_zone = storage ? &s_zones[static_cast<size_t>(piece)] : nullptr;
 		for (int c = c0; c < c0 + width; ++c)
@@ -887,10 +891,9 @@ void BCF_FSM::Make_Zones()
 				for (int r = 0; r < NROW; ++r)
 					if (CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r))
 					{
-						const size_t i = base + in_piece(L, c, r, c0, width);
-						cell->Set_K_Ref(k_zone[k_local[i]]);
+						cell->Set_K_Ref(k_zone[static_cast<size_t>(cell->K_Ref())]);
 						if (s_zone)
-							cell->Set_S_Ref((*s_zone)[s_local[i]]);
+							cell->Set_S_Ref((*s_zone)[static_cast<size_t>(cell->S_Ref())]);
 					}
 	});
 	Trace(" <<BCF>> Make_Zones done.", __LINE__);
