@@ -76,7 +76,9 @@ public:
 	// An empty text with the room of one the lane has written, for the next piece.
 	std::vector<char> Text();
 
-	static constexpr size_t DEFAULT_ROOM = size_t(96) << 20;
+	// Enough to keep the helpers and the writer busy: more lets the makers run far ahead of
+	// the disk, and every text beyond the room is fresh memory rather than a written one's.
+	static constexpr size_t DEFAULT_ROOM = size_t(16) << 20;
 
 private:
 	friend class LANE_FILE;

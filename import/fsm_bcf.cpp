@@ -509,6 +509,145 @@ template <class T> std::unique_ptr<T[], FREE_BLOCK> Unzeroed(size_t count)
 	return std::unique_ptr<T[], FREE_BLOCK>(block);
 }
 
+// The distinct pairs of one piece of columns, in the order (layer, column, row) first meets
+// them in the piece; those first met in layer L are [layer_start[L], layer_start[L + 1]).
+struct BCF_PIECE_PAIRS
+{
+	std::vector<VALUE_PAIR> distinct;
+	std::vector<size_t> layer_start;
+};
+
+// A pair's number in its piece: the pieces hold fewer cells than its largest value.
+using BCF_PAIR_NUMBER = uint16_t;
+constexpr BCF_PAIR_NUMBER BCF_NO_PAIR = 0xffff;
+
+// What a thread works a piece in, kept from piece to piece: the cells of the piece and
+// their pairs (held [layer][column][row] of the piece), the pairs' numbers, and an open
+// table of the numbers of the distinct pairs, its slots marked with the piece they belong to.
+struct BCF_PIECE_SCRATCH
+{
+	std::vector<CELL *> cells; // null where the model has none
+	std::vector<VALUE_PAIR> k, s;
+	std::vector<BCF_PAIR_NUMBER> numbers;
+	std::vector<uint64_t> slots; // (mark << 32) | number
+	uint32_t mark = 0;
+};
+
+BCF_PIECE_SCRATCH &Bcf_Piece_Scratch()
+{
+	thread_local BCF_PIECE_SCRATCH scratch;
+	return scratch;
+}
+
+// A thread keeps the room of ordinary pieces only.
+void Bcf_Piece_Scratch_Done(BCF_PIECE_SCRATCH &scratch)
+{
+	constexpr size_t KEPT = size_t(1) << 16;
+	if (scratch.k.size() > KEPT || scratch.slots.size() > 2 * KEPT)
+		scratch = BCF_PIECE_SCRATCH();
+}
+
+// Numbers the pairs of a piece's cells, `layer_cells` a layer, among themselves: local[i]
+// is the number of cell i's pair among the piece's distinct pairs (BCF_NO_PAIR where no
+// cell is). Pairs compare as doubles do: one that holds NaN is a pair of its own.
+void Bcf_Number_Piece(const VALUE_PAIR *keys, CELL *const *present, size_t layers, size_t layer_cells,
+                      BCF_PIECE_SCRATCH &scratch, BCF_PIECE_PAIRS &pairs, BCF_PAIR_NUMBER *local)
+{
+	const size_t n = layers * layer_cells;
+	size_t size = 64;
+	while (size < 2 * n)
+		size <<= 1;
+	if (scratch.slots.size() < size)
+	{
+		scratch.slots.assign(size, 0);
+		scratch.mark = 0;
+	}
+	// Slots of earlier pieces count as empty; when the marks run out they are emptied.
+	if (++scratch.mark == 0)
+	{
+		std::fill(scratch.slots.begin(), scratch.slots.end(), 0);
+		scratch.mark = 1;
+	}
+	const uint64_t mark = static_cast<uint64_t>(scratch.mark);
+	const size_t mask = size - 1;
+	uint64_t *slots = scratch.slots.data();
+	std::vector<VALUE_PAIR> &distinct = pairs.distinct;
+	distinct.clear();
+	pairs.layer_start.assign(layers + 1, 0);
+	const VALUE_PAIR *before = nullptr;
+	BCF_PAIR_NUMBER before_number = 0;
+	for (size_t L = 0; L < layers; ++L)
+	{
+		pairs.layer_start[L] = distinct.size();
+		for (size_t i = L * layer_cells; i < (L + 1) * layer_cells; ++i)
+		{
+			if (!present[i])
+			{
+				local[i] = BCF_NO_PAIR;
+				continue;
+			}
+			const VALUE_PAIR &pair = keys[i];
+			// A run of equal pairs: the one before has its number.
+			if (before && before->first == pair.first && before->second == pair.second)
+			{
+				local[i] = before_number;
+				continue;
+			}
+			BCF_PAIR_NUMBER number = 0;
+			for (size_t at = PAIR_ZONES::Hash(pair) & mask;; at = (at + 1) & mask)
+			{
+				const uint64_t slot = slots[at];
+				if (slot >> 32 != mark)
+				{
+					number = static_cast<BCF_PAIR_NUMBER>(distinct.size());
+					distinct.push_back(pair);
+					slots[at] = mark << 32 | number;
+					break;
+				}
+				const VALUE_PAIR &met = distinct[static_cast<uint32_t>(slot)];
+				if (met.first == pair.first && met.second == pair.second)
+				{
+					number = static_cast<BCF_PAIR_NUMBER>(slot);
+					break;
+				}
+			}
+			local[i] = before_number = number;
+			before = &pair;
+		}
+	}
+	pairs.layer_start[layers] = distinct.size();
+}
+
+// The zones of every piece's distinct pairs, [piece][number]: the pairs go through
+// Zones_In_Order layer by layer, piece by piece within a layer, which is the order the
+// whole model first meets them in.
+std::vector<std::vector<int>> Bcf_Piece_Zones(const std::vector<BCF_PIECE_PAIRS> &pieces, size_t layers,
+                                              PAIR_ZONES &known, const std::function<int(const VALUE_PAIR &)> &new_zone,
+                                              int threads)
+{
+	size_t total = 0;
+	for (const BCF_PIECE_PAIRS &piece : pieces)
+		total += piece.distinct.size();
+	std::vector<VALUE_PAIR> list;
+	list.reserve(total);
+	for (size_t L = 0; L < layers; ++L)
+		for (const BCF_PIECE_PAIRS &piece : pieces)
+			list.insert(list.end(), piece.distinct.begin() + static_cast<long>(piece.layer_start[L]),
+			            piece.distinct.begin() + static_cast<long>(piece.layer_start[L + 1]));
+	const std::vector<char> present(total, 1);
+	std::vector<int> listed(total);
+	Zones_In_Order(list.data(), present.data(), total, known, new_zone, threads, listed.data());
+	std::vector<std::vector<int>> zones(pieces.size());
+	for (size_t p = 0; p < pieces.size(); ++p)
+		zones[p].resize(pieces[p].distinct.size());
+	size_t at = 0;
+	for (size_t L = 0; L < layers; ++L)
+		for (size_t p = 0; p < pieces.size(); ++p)
+			for (size_t j = pieces[p].layer_start[L]; j < pieces[p].layer_start[L + 1]; ++j)
+				zones[p][j] = listed[at++];
+	return zones;
+}
+
 // The zones of new pairs numbered on from a list of `count` records: the pairs are kept in
 // their order for their records.
 std::function<int(const VALUE_PAIR &)> Next_Zone(int count, std::vector<VALUE_PAIR> &made)
@@ -583,8 +722,7 @@ VALUE_PAIR BCF_FSM::Storage_Key(size_t L, int c, int r, double thickness, ROUNDI
 void BCF_FSM::Make_Zones()
 {
 	Trace(" <<BCF>> Make_Zones", __LINE__);
-	const size_t layers = static_cast<size_t>(model->Layers()), columns = static_cast<size_t>(NCOL),
-	             rows = static_cast<size_t>(NROW);
+	const size_t layers = static_cast<size_t>(model->Layers()), rows = static_cast<size_t>(NROW);
 	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
 		kept->resize(layers);
 	kept_transmissivity.resize(layers, 0);
@@ -595,17 +733,36 @@ void BCF_FSM::Make_Zones()
 	// Every column of cells is worked out on its own: the columns are shared out on several
 	// threads in pieces, and the zones are numbered in the order of the cells on this one.
 	const int threads = Work_Threads();
-	// Cell (L, c, r) of the file at [(L * columns + c) * rows + r].
-	auto at = [&](size_t L, int c, int r) { return (L * columns + static_cast<size_t>(c)) * rows + static_cast<size_t>(r); };
-	const size_t cells = layers * columns * rows;
-	auto k_keys = Unzeroed<VALUE_PAIR>(cells);
-	auto s_keys = Unzeroed<VALUE_PAIR>(storage ? cells : 0);
-	auto present = Unzeroed<char>(cells);
+	// Each piece of columns numbers its cells' pairs among themselves first, in the order
+	// (layer, column, row) meets them, and every cell holds the numbers of its pairs in its
+	// piece as its zones meanwhile; the zones are then given to the pieces' distinct pairs
+	// alone, in the order the whole model first meets them.
+	// Cell (L, c, r) of the piece whose first column is c0 and that is `width` columns wide,
+	// counted from the piece's first cell.
+	auto in_piece = [&](size_t L, int c, int r, int c0, int width) {
+		return (L * static_cast<size_t>(width) + static_cast<size_t>(c - c0)) * rows + static_cast<size_t>(r);
+	};
 	UNIT_CONVERTER converter(units);
-	const int pieces = std::min(NCOL, 256), columns_each = (NCOL + pieces - 1) / std::max(pieces, 1);
+	// A column of the largest model holds far fewer cells than a piece may.
+	GV_ASSERT(rows * layers < BCF_NO_PAIR);
+	int columns_each = std::max(1, (NCOL + 255) / 256);
+	while (columns_each > 1 && static_cast<size_t>(columns_each) * rows * layers >= BCF_NO_PAIR)
+		--columns_each;
+	// No piece is empty.
+	const int pieces = (NCOL + columns_each - 1) / columns_each;
+	std::vector<BCF_PIECE_PAIRS> k_pairs(static_cast<size_t>(std::max(pieces, 0))),
+		s_pairs(storage ? k_pairs.size() : 0);
 	std::vector<std::vector<int>> lost_in(static_cast<size_t>(std::max(pieces, 0)), std::vector<int>(layers, 0)),
 		thin_in = lost_in;
 	For_Each_Piece(pieces, threads, [&](int piece) {
+		const int c0 = piece * columns_each, width = std::min(NCOL, c0 + columns_each) - c0;
+		const size_t piece_cells = layers * static_cast<size_t>(std::max(width, 0)) * rows;
+		BCF_PIECE_SCRATCH &scratch = Bcf_Piece_Scratch();
+		scratch.k.resize(piece_cells);
+		scratch.cells.resize(piece_cells);
+		scratch.numbers.resize(piece_cells);
+		if (storage)
+			scratch.s.resize(piece_cells);
 		// Storage values are few and conductivities many: each keeps its own roundings.
 		ROUNDING_CACHE cache, storage_cache;
 		LEAKANCE_COLUMN column;
@@ -622,7 +779,7 @@ void BCF_FSM::Make_Zones()
 		std::vector<double> last_kx(layers, 0.0), last_kz(layers, 0.0);
 		std::vector<VALUE_PAIR> last_key(layers);
 		std::vector<char> keyed(layers, 0);
-		for (int c = piece * columns_each; c < std::min(NCOL, (piece + 1) * columns_each); ++c)
+		for (int c = c0; c < c0 + width; ++c)
 			for (int r = 0; r < NROW; ++r)
 			{
 				// The cells of a column further on are asked of memory ahead: the work of a
@@ -661,8 +818,8 @@ void BCF_FSM::Make_Zones()
 					piece_lost[L] += lost[L];
 				for (size_t L = 0; L < layers; ++L)
 				{
-					const size_t i = at(L, c, r);
-					present[i] = cell_of[L] != nullptr;
+					const size_t i = in_piece(L, c, r, c0, width);
+					scratch.cells[i] = cell_of[L];
 					if (!cell_of[L])
 					{
 						keyed[L] = 0;
@@ -676,11 +833,27 @@ void BCF_FSM::Make_Zones()
 						last_kz[L] = kz[L];
 						keyed[L] = 1;
 					}
-					k_keys[i] = last_key[L];
+					scratch.k[i] = last_key[L];
 					if (storage)
-						s_keys[i] = Storage_Key(L, c, r, column.thickness[L], storage_cache);
+						scratch.s[i] = Storage_Key(L, c, r, column.thickness[L], storage_cache);
 				}
 			}
+		// The piece's pairs numbered among themselves.
+		const size_t layer_cells = static_cast<size_t>(std::max(width, 0)) * rows;
+		Bcf_Number_Piece(scratch.k.data(), scratch.cells.data(), layers, layer_cells, scratch,
+		                 k_pairs[static_cast<size_t>(piece)], scratch.numbers.data());
+		for (size_t i = 0; i < piece_cells; ++i)
+			if (scratch.cells[i])
+				scratch.cells[i]->Set_K_Ref(scratch.numbers[i]);
+		if (storage)
+		{
+			Bcf_Number_Piece(scratch.s.data(), scratch.cells.data(), layers, layer_cells, scratch,
+			                 s_pairs[static_cast<size_t>(piece)], scratch.numbers.data());
+			for (size_t i = 0; i < piece_cells; ++i)
+				if (scratch.cells[i])
+					scratch.cells[i]->Set_S_Ref(scratch.numbers[i]);
+		}
+		Bcf_Piece_Scratch_Done(scratch);
 	});
 	for (size_t p = 0; p < lost_in.size(); ++p)
 		for (size_t L = 0; L < layers; ++L)
@@ -688,38 +861,39 @@ void BCF_FSM::Make_Zones()
 			leakance_lost[L] += lost_in[p][L];
 			no_thickness[L] += thin_in[p][L];
 		}
-	// The arrays have given what they hold: their memory serves the numbering.
+	// The arrays have given what they hold.
 	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
 		kept->clear();
 	std::vector<VALUE_PAIR> made;
-	auto k_zones = Unzeroed<int>(cells);
-	Zones_In_Order(k_keys.get(), present.get(), cells, zones, Next_Zone(conductivities.Count(), made), threads,
-	               k_zones.get());
-	k_keys.reset();
+	const std::vector<std::vector<int>> k_zones =
+		Bcf_Piece_Zones(k_pairs, layers, zones, Next_Zone(conductivities.Count(), made), threads);
+	k_pairs.clear();
 	Add_Zone_Records(conductivities, made, threads, [](int zone, const VALUE_PAIR &key) {
 		return new K_PROPERTY(zone, key.first, key.first, key.second);
 	});
-	auto s_zones = Unzeroed<int>(storage ? cells : 0);
+	std::vector<std::vector<int>> s_zones;
 	if (storage)
 	{
 		made.clear();
-		Zones_In_Order(s_keys.get(), present.get(), cells, storage_zones, Next_Zone(storages.Count(), made), threads,
-		               s_zones.get());
+		s_zones = Bcf_Piece_Zones(s_pairs, layers, storage_zones, Next_Zone(storages.Count(), made), threads);
+		s_pairs.clear();
 		Add_Zone_Records(storages, made, threads, [](int zone, const VALUE_PAIR &key) {
 			return new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY,
 			                            DEFAULT_TOTAL_POROSITY);
 		});
 	}
-	s_keys.reset();
 	For_Each_Piece(pieces, threads, [&](int piece) {
-		for (int c = piece * columns_each; c < std::min(NCOL, (piece + 1) * columns_each); ++c)
+		const int c0 = piece * columns_each, width = std::min(NCOL, c0 + columns_each) - c0;
+		const std::vector<int> &k_zone = k_zones[static_cast<size_t>(piece)];
+		const std::vector<int> *s_zone = storage ? &s_zones[static_cast<size_t>(piece)] : nullptr;
+		for (int c = c0; c < c0 + width; ++c)
 			for (size_t L = 0; L < layers; ++L)
 				for (int r = 0; r < NROW; ++r)
 					if (CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r))
 					{
-						cell->Set_K_Ref(k_zones[at(L, c, r)]);
-						if (storage)
-							cell->Set_S_Ref(s_zones[at(L, c, r)]);
+						cell->Set_K_Ref(k_zone[static_cast<size_t>(cell->K_Ref())]);
+						if (s_zone)
+							cell->Set_S_Ref((*s_zone)[static_cast<size_t>(cell->S_Ref())]);
 					}
 	});
 	Trace(" <<BCF>> Make_Zones done.", __LINE__);

@@ -191,8 +191,16 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 	{
 		const int count = std::min(TILE_ROWS, top - low + 1);
 		for (int c = 0; c < columns; ++c)
+		{
+			// The columns lie far apart: those a little further on are asked of memory ahead.
+			if (c + 8 < columns)
+			{
+				__builtin_prefetch(array[c + 8] + top);
+				__builtin_prefetch(array[c + 8] + (top - count + 1));
+			}
 			for (int i = 0; i < count; ++i)
 				tile[static_cast<size_t>(i * columns + c)] = array[c][top - i];
+		}
 		for (int i = 0; i < count; ++i)
 		{
 			const double *row = tile.data() + static_cast<size_t>(i) * static_cast<size_t>(columns);

@@ -165,6 +165,50 @@ TEST_F(Blockflow, ZonesRoundToTheSignificantDigitsInTheOrderFirstMet)
 	EXPECT_EQ(second->Conductivities().Count(), 5);
 }
 
+TEST_F(Blockflow, ZonesOfAWideModelAreNumberedInTheOrderFirstMetAcrossItsColumns)
+{
+	// The widest model, so that its columns are worked in many pieces: values recur far
+	// apart along a row, in the other row and in the other layer, and some appear first late.
+	const int columns = MAX_COLUMNS, rows = 2;
+	auto array = [&](int layer) {
+		std::string text = Control(1, "1.0", "(10F6.0)");
+		for (int r = 0; r < rows; ++r)
+			for (int c = 0; c < columns; ++c)
+			{
+				const int value = layer == 0 ? (c * 7 + r * 3) % 13 + 1 : (c > columns - 100 ? 40 + c % 3 : (c * 5) % 17 + 1);
+				text += Gv_Format("%6d.", value).substr(1) + ((c + 1) % 10 == 0 || c + 1 == columns ? "\n" : "");
+			}
+		return text;
+	};
+	ASSERT_EQ(Two_Passes(Head(1, " 0 0") + Widths() + array(0) + Control(0, "0.05") + array(1), 2, rows, columns,
+	                     {0, 1, 2}),
+	          1)
+		<< error;
+	std::vector<const K_PROPERTY *> records;
+	for (K_PROPERTY *k = second->Conductivities().First(); k; k = second->Conductivities().Next())
+		records.push_back(k);
+	ASSERT_GT(records.size(), 20u) << Zones(second->Conductivities());
+	for (size_t i = 0; i < records.size(); ++i)
+	{
+		EXPECT_EQ(records[i]->number, static_cast<int>(i) + 1);
+		for (size_t j = 0; j < i; ++j)
+			EXPECT_FALSE(records[i]->kx == records[j]->kx && records[i]->kz == records[j]->kz) << i << " " << j;
+	}
+	// The file's first layer, then the columns, then the file's rows (north first).
+	int next = 1;
+	for (int layer = 1; layer >= 0; --layer)
+		for (int c = 0; c < columns; ++c)
+			for (int r = rows - 1; r >= 0; --r)
+			{
+				const int zone = model.Cell(layer, c, r)->K_Ref();
+				ASSERT_GE(zone, 1);
+				ASSERT_LE(zone, next) << "layer " << layer << ", column " << c << ", row " << r;
+				if (zone == next)
+					++next;
+			}
+	EXPECT_EQ(next, static_cast<int>(records.size()) + 1);
+}
+
 TEST_F(Blockflow, BottomArraysMakeTheTableMeansAndTheCellBottoms)
 {
 	// One type-1 layer: _hy and _bot; the mean of 10, 10, 10, 20 is 12.5.
