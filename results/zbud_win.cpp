@@ -236,14 +236,14 @@ DEFAULT_ZONE_BUDGET_WINDOW::DEFAULT_ZONE_BUDGET_WINDOW(void *, ZONE_LIST *zones_
 	: BASE_DIALOG(0, 0, 27, 6), zones(zones_)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Default Zone Budget Values") +
-		Zone_Button(20, 40, 100, "&OK", 10000, BTF_DEFAULT_BUTTON) + Zone_Button(130, 40, 100, "&Help", L_HELP);
+		Zone_Button(20, 40, 100, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Zone_Button(130, 40, 100, "&Help", L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
 }
 
 EVENT_TYPE DEFAULT_ZONE_BUDGET_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type != 10000)
+	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
 	if (zones)
 		zones->Add(new ZONE_RECORD(1));
@@ -271,13 +271,13 @@ ZONE_DATABASE_WINDOW::ZONE_DATABASE_WINDOW(int column, int row, ZONE_LIST *zones
 		for (ZONE_RECORD *zone = zones->First(); zone; zone = zones->Next())
 			table->Add(new ZONE_DATABASE_ROW(zone));
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Zone Database") + table +
-		Zone_Button(25, 98, 90, "&OK", 10000, BTF_DEFAULT_BUTTON) + Zone_Button(25, 108, 90, "&Help", L_HELP);
+		Zone_Button(25, 98, 90, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Zone_Button(25, 108, 90, "&Help", L_HELP);
 	helpContext = 186;
 }
 
 EVENT_TYPE ZONE_DATABASE_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type != 10000)
+	if (event.type != OK_EVENT)
 		return MODULE_POPUP_WINDOW::Event(event);
 	Post_Close();
 	return event.type;

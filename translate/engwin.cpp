@@ -56,8 +56,8 @@ NUMERIC_ENGINES_DIALOG::NUMERIC_ENGINES_DIALOG(int *choice_, ENGINE_LIST &engine
 		*this + new UIW_PROMPT(2, 2 * kind, prompts[kind]) + found[kind] + combos[kind];
 	}
 	*this + new HELP_BUTTON(6, 10, 12, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
-	                        WOF_JUSTIFY_CENTER, nullptr, 10000) +
-		new HELP_BUTTON(21, 10, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10001) +
+	                        WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(21, 10, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
 		new HELP_BUTTON(36, 10, 12, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 	Show_Found();
 }
@@ -84,7 +84,7 @@ EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
 	case NUMERIC_ENGINE_PICKED:
 		Show_Found();
 		return event.type;
-	case 10000:
+	case OK_EVENT:
 	{
 		int saved[6];
 		std::copy(choice, choice + 6, saved);
@@ -104,7 +104,7 @@ EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
 			Post_Event(LOAD_DATA);
 		return event.type;
 	}
-	case 10001:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:

@@ -25,9 +25,7 @@ class UIW_BUTTON;
 enum
 {
 	MODEL_SELECTED = 10160,      // data: a new int, the engine set
-	CONC_IMPORT_ANSWER = 29471,  // rawCode 1: go on with the specified concentrations
-	DIALOG_OK = 10000,
-	DIALOG_CANCEL = 10001
+	CONC_IMPORT_ANSWER = 29471   // rawCode 1: go on with the specified concentrations
 };
 
 // A dialog of one option group: choosing an option records its code; "&OK" closes the

@@ -83,8 +83,8 @@ STRESS_PERIOD_WINDOW::STRESS_PERIOD_WINDOW(int left, int top, const char *title,
 			table->Add(new STRESS_PERIOD_ROW(number, *period));
 	Add(table);
 	*this + new HELP_BUTTON(12, 12, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
-	                        WOF_JUSTIFY_CENTER, nullptr, 10000) +
-		new HELP_BUTTON(28, 12, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10001);
+	                        WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(28, 12, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -102,7 +102,7 @@ EVENT_TYPE STRESS_PERIOD_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case 10000:
+	case OK_EVENT:
 		if (periods)
 		{
 			periods->Clear();
@@ -113,7 +113,7 @@ EVENT_TYPE STRESS_PERIOD_WINDOW::Event(const UI_EVENT &event)
 		}
 		Post_Close();
 		return event.type;
-	case 10001:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:
