@@ -396,14 +396,7 @@ EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
 	case REACTION_CHOICES::DECAY:
 		return event.type;
 	case OK_EVENT:
-		if (settings)
-		{
-			settings->sorption_type = reaction.Isotherm();
-			settings->decay = reaction.Decay();
-			settings->Update_Reaction_Flag();
-		}
-		Post_Close();
-		Post_Event(SAVE);
+		Store_And_Close(SAVE);
 		Post_Event(SETTINGS_CHANGED);
 		return event.type;
 	case CANCEL_EVENT:
@@ -412,6 +405,15 @@ EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void CHEM_REACTION_PACKAGE_WINDOW::Store()
+{
+	if (!settings)
+		return;
+	settings->sorption_type = reaction.Isotherm();
+	settings->decay = reaction.Decay();
+	settings->Update_Reaction_Flag();
 }
 
 // ---------------------------------------------------------------- the database
@@ -479,7 +481,7 @@ const char *CHEM_PROPERTY_DATABASE_WINDOW::Title_Text() const
 	return shrunk ? "Ch. Database" : "Chemical Property Database";
 }
 
-void CHEM_PROPERTY_DATABASE_WINDOW::Store_Rows()
+void CHEM_PROPERTY_DATABASE_WINDOW::Store()
 {
 	Each_Row<CHEM_PROPERTY_ROW>(table, [](CHEM_PROPERTY_ROW *row) { row->Store(); });
 }

@@ -245,10 +245,14 @@ EVENT_TYPE DEFAULT_ZONE_BUDGET_WINDOW::Event(const UI_EVENT &event)
 {
 	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
+}
+
+void DEFAULT_ZONE_BUDGET_WINDOW::Store()
+{
 	if (zones)
 		zones->Add(new ZONE_RECORD(1));
-	Post_Close();
-	return event.type;
 }
 
 // ---------------------------------------------------------------- Zone Database

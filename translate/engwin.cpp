@@ -86,22 +86,11 @@ EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
 		return event.type;
 	case OK_EVENT:
 	{
+		// The engines are loaded again only when the choice changed.
 		int saved[6];
 		std::copy(choice, choice + 6, saved);
-		for (int kind = 0; kind < 4; ++kind)
-		{
-			std::string text = combos[kind]->DataGet();
-			choice[kind] = 0;
-			for (size_t i = 0; i < names[kind].size(); ++i)
-				if (names[kind][i] == text)
-				{
-					choice[kind] = static_cast<int>(i) + 1;
-					break;
-				}
-		}
-		Post_Close();
-		if (!std::equal(choice, choice + 6, saved))
-			Post_Event(LOAD_DATA);
+		Store();
+		Close_And_Post(std::equal(choice, choice + 6, saved) ? 0 : LOAD_DATA);
 		return event.type;
 	}
 	case CANCEL_EVENT:
@@ -109,6 +98,21 @@ EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
+	}
+}
+
+void NUMERIC_ENGINES_DIALOG::Store()
+{
+	for (int kind = 0; kind < 4; ++kind)
+	{
+		std::string text = combos[kind]->DataGet();
+		choice[kind] = 0;
+		for (size_t i = 0; i < names[kind].size(); ++i)
+			if (names[kind][i] == text)
+			{
+				choice[kind] = static_cast<int>(i) + 1;
+				break;
+			}
 	}
 }
 

@@ -143,16 +143,20 @@ EVENT_TYPE LAYER_TYPE_WINDOW::Event(const UI_EVENT &event)
 	case LAYER_TYPE_STEPPED:
 		return event.type;
 	case OK_EVENT:
-		types->Clear();
-		for (size_t i = 0; i < buttons.size(); ++i)
-		{
-			int layer = numbers[i]->Get_Value();
-			types->Add(new LAYER_TYPE_ENTRY{Type_Of(layer, buttons[i]->Choice_Index()), layer});
-		}
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
+	}
+}
+
+void LAYER_TYPE_WINDOW::Store()
+{
+	types->Clear();
+	for (size_t i = 0; i < buttons.size(); ++i)
+	{
+		int layer = numbers[i]->Get_Value();
+		types->Add(new LAYER_TYPE_ENTRY{Type_Of(layer, buttons[i]->Choice_Index()), layer});
 	}
 }
 
@@ -210,14 +214,18 @@ EVENT_TYPE ANISOTROPY_WINDOW::Event(const UI_EVENT &event)
 		Enable_Fields();
 		return event.type;
 	case OK_EVENT:
-		for (size_t i = 0; i < fields.size() && i < trpy->size(); ++i)
-			(*trpy)[i] = fields[i]->Get_Value();
-		settings->anisotropy_mode = By_Layer() ? 0 : 1;
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void ANISOTROPY_WINDOW::Store()
+{
+	for (size_t i = 0; i < fields.size() && i < trpy->size(); ++i)
+		(*trpy)[i] = fields[i]->Get_Value();
+	settings->anisotropy_mode = By_Layer() ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- rewetting
@@ -259,14 +267,18 @@ EVENT_TYPE REWETTING_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 {
 	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
+}
+
+void REWETTING_OPTIONS_WINDOW::Store()
+{
 	settings->wetting_active = (active->woStatus & WOS_SELECTED) ? 1 : 0;
 	settings->wetting_factor = factor->Get_Value();
 	settings->wetting_interval = interval->Get_Value();
 	settings->wetting_threshold = threshold->Get_Value();
 	settings->wet_from_sides = sides->Get_Selection() - 1;
 	settings->rewet_option = option->Get_Selection() - 1;
-	Post_Close();
-	return event.type;
 }
 
 // ---------------------------------------------------------------- starting heads
@@ -295,11 +307,15 @@ EVENT_TYPE INITIAL_HEAD_LAYER_WINDOW::Event(const UI_EVENT &event)
 {
 	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
+}
+
+void INITIAL_HEAD_LAYER_WINDOW::Store()
+{
 	size_t i = 0;
 	for (LAYER_HEAD_ENTRY *entry = heads->First(); entry && i < fields.size(); entry = heads->Next(), ++i)
 		entry->head = fields[i]->Get_Value();
-	Post_Close();
-	return event.type;
 }
 
 // ---------------------------------------------------------------- print formats
@@ -344,10 +360,7 @@ EVENT_TYPE LIST_FILE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
-		for (int i = 0; i < 6; ++i)
-			if (UI_WINDOW_OBJECT *item = combos[i]->Current())
-				codes[i] = item->value;
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	case CANCEL_EVENT:
 		Post_Close();
@@ -355,6 +368,13 @@ EVENT_TYPE LIST_FILE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void LIST_FILE_OPTIONS_WINDOW::Store()
+{
+	for (int i = 0; i < 6; ++i)
+		if (UI_WINDOW_OBJECT *item = combos[i]->Current())
+			codes[i] = item->value;
 }
 
 // ---------------------------------------------------------------- source of starting values
@@ -516,17 +536,19 @@ EVENT_TYPE IMPORT_FILE_WINDOW::Event(const UI_EVENT &event)
 		choosing = 0;
 		return event.type;
 	case OK_EVENT:
-	{
-		size_t i = 0;
-		for (IMPORT_FILE_ENTRY *entry = list->First(); entry && i < names.size(); entry = list->Next(), ++i)
-		{
-			entry->file_name = names[i]->DataGet();
-			entry->nearest = nearest[i]->Get_Value();
-		}
-		Post_Close();
+		Store_And_Close();
 		return event.type;
-	}
 	default:
 		return BASE_DIALOG::Event(event);
+	}
+}
+
+void IMPORT_FILE_WINDOW::Store()
+{
+	size_t i = 0;
+	for (IMPORT_FILE_ENTRY *entry = list->First(); entry && i < names.size(); entry = list->Next(), ++i)
+	{
+		entry->file_name = names[i]->DataGet();
+		entry->nearest = nearest[i]->Get_Value();
 	}
 }

@@ -143,9 +143,7 @@ EVENT_TYPE SAVE_DATA_WINDOW::Event(const UI_EVENT &event)
 			*flo_flag = (flo_box->woStatus & WOS_SELECTED) ? 1 : 0;
 		return event.type;
 	case OK_EVENT:
-		for (size_t i = 0; i < rows.size(); ++i)
-			rows[i]->Store(*paired[i]);
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	case CANCEL_EVENT:
 		Post_Close();
@@ -153,4 +151,10 @@ EVENT_TYPE SAVE_DATA_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void SAVE_DATA_WINDOW::Store()
+{
+	for (size_t i = 0; i < rows.size(); ++i)
+		rows[i]->Store(*paired[i]);
 }

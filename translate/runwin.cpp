@@ -326,13 +326,10 @@ void SOLVER_PARAMETERS_WINDOW::Store()
 
 EVENT_TYPE SOLVER_PARAMETERS_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type == OK_EVENT)
-	{
-		Store();
-		Post_Close();
-		return event.type;
-	}
-	return BASE_DIALOG::Event(event);
+	if (event.type != OK_EVENT)
+		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
 }
 
 PCG2_PARAMETERS_WINDOW::PCG2_PARAMETERS_WINDOW(PCG2_SETTINGS *settings)

@@ -103,15 +103,7 @@ EVENT_TYPE STRESS_PERIOD_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
-		if (periods)
-		{
-			periods->Clear();
-			for (int i = 1; STRESS_PERIOD_ROW *row = Row(i); ++i)
-				periods->Add(new STRESS_PERIOD(row->Period()));
-			if (records)
-				Sync_Output_Control(*periods, *records);
-		}
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	case CANCEL_EVENT:
 		Post_Close();
@@ -119,4 +111,15 @@ EVENT_TYPE STRESS_PERIOD_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void STRESS_PERIOD_WINDOW::Store()
+{
+	if (!periods)
+		return;
+	periods->Clear();
+	for (int i = 1; STRESS_PERIOD_ROW *row = Row(i); ++i)
+		periods->Add(new STRESS_PERIOD(row->Period()));
+	if (records)
+		Sync_Output_Control(*periods, *records);
 }
