@@ -13,6 +13,7 @@
 #include "properties/propbtn.h"
 #include "properties/propdef.h"
 #include "properties/propfld.h"
+#include "shell/celledit.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -294,11 +295,11 @@ EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case 18000:
-	case 18001:
-	case 18002:
-	case 18003:
-	case 18004:
+	case CELL_EDIT_MODULE::POLYGON_CLOSED:
+	case CELL_EDIT_MODULE::WINDOW_DONE:
+	case CELL_EDIT_MODULE::CELL_PICKED_LEFT:
+	case CELL_EDIT_MODULE::CELL_PICKED_RIGHT:
+	case CELL_EDIT_MODULE::LINE_ENDED:
 		// Cells can still be picked on the map while the window is open.
 		return Module() ? Module()->Event(event) : event.type;
 	case REDRAW:

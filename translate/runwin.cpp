@@ -189,7 +189,7 @@ EVENT_TYPE SELECT_MODEL_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	}
 	case CANCEL_EVENT:
-	case 30256:
+	case CLOSE_SELECTION:
 		Post_Close();
 		return event.type;
 	default:

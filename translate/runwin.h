@@ -93,6 +93,9 @@ public:
 	int Get_Selection() const;
 	UIW_BUTTON *Box(int i) const { return boxes[i]; }
 
+	// Closes the window without a choice, as "&Cancel" does.
+	enum { CLOSE_SELECTION = 30256 };
+
 private:
 	UIW_BUTTON *boxes[4] = {};
 };
@@ -142,7 +145,7 @@ protected:
 	// An option group of codes for an int of the record.
 	void Add_Options(const char *title, int *value, std::vector<std::pair<const char *, int>> options);
 	void Add_Buttons();
-	virtual void Store();
+	void Store() override;
 
 	struct INTEGER_ROW
 	{
