@@ -226,7 +226,7 @@ EVENT_TYPE ANNOTATION_MODULE::Event(const UI_EVENT &event)
 		GRID_NAV_MODULE::Event(event);
 		Remove_Tools();
 		return type;
-	case RELEASE_TOOL:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
 	case SAVE_AS_DATA:

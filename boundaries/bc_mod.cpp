@@ -703,7 +703,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 	case CANCEL:
 		Cancel();
 		return type;
-	case END_TOOL:
+	case TOOL_ENDS:
 		Set_Tool(0);
 		return type;
 	default:

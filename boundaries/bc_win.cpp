@@ -7,6 +7,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
+#include "shell/celledit.h"
 #include "shell/recent.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -208,7 +209,7 @@ EVENT_TYPE BC_DATA_WINDOW::Event(const UI_EVENT &event)
 	default:
 		break;
 	}
-	if (event.type >= 18000 && event.type <= 18004 && Module())
+	if (event.type >= CELL_EDIT_MODULE::POLYGON_CLOSED && event.type <= CELL_EDIT_MODULE::LINE_ENDED && Module())
 		return Module()->Event(event);
 	return MODULE_POPUP_WINDOW::Event(event);
 }

@@ -174,7 +174,7 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(NO_TOOL);
 		windows.Open(windowManager, new PUMPING_GRAPH_WINDOW(overlay, units));
 		return event.type;
-	case END_TOOL:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;
 	case SAVE_DATA_AS:

@@ -43,7 +43,6 @@ public:
 		GRAPH = 12063,
 		MOVE_WELL = 28000,
 		COPY_WELL = 28001,
-		END_TOOL = 10108,
 		REMOVE_NEW_WELL = 10800, // data: the well whose edit window was cancelled
 		DRAW_CURRENT = 10057,
 		IGNORED = 27759,

@@ -402,7 +402,7 @@ EVENT_TYPE CALIB_EDIT_MODULE::Event(const UI_EVENT &event)
 		Close_Windows();
 		Remove_Tools();
 		return event.type;
-	case END_TOOL:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;
 	case ADD_OBS:

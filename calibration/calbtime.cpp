@@ -110,7 +110,7 @@ int CALIBTIME_WINDOW::Attach_Screen()
 	return 1;
 }
 
-EVENT_TYPE CALIBTIME_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
+CXO_CODE CALIBTIME_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
 {
 	std::snprintf(record.unit_text, sizeof record.unit_text, "%s", label);
 	return CXO_EXPORT_SERIES;
@@ -159,7 +159,7 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 	case CXO_MARK_OUTPUT_TIMES:
 	case CXO_MARK_NONE:
 		if (calculator)
-			calculator->Handle_Request(event.type, nullptr);
+			calculator->Handle_Request(static_cast<CXO_CODE>(event.type), nullptr);
 		Redisplay();
 		return event.type;
 	case SET_AXES:

@@ -300,7 +300,7 @@ int CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
 	return claimed != nullptr;
 }
 
-EVENT_TYPE CALC_X_OBS_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
+CXO_CODE CALC_X_OBS_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
 {
 	const MODEL_UNITS *units = Units(Owner());
 	std::snprintf(record.unit_text, sizeof record.unit_text, "%s",

@@ -179,10 +179,10 @@ void CXO_CALCULATOR::Set_Statistics_Target(UI_WINDOW_OBJECT *target)
 
 void *CXO_CALCULATOR::Information(INFO_REQUEST request, void *data)
 {
-	return Handle_Request(request, data);
+	return Handle_Request(static_cast<CXO_CODE>(request), data);
 }
 
-void *CXO_CALCULATOR::Handle_Request(int code, void *data)
+void *CXO_CALCULATOR::Handle_Request(CXO_CODE code, void *data)
 {
 	switch (code)
 	{

@@ -28,7 +28,7 @@ class RESULT_TIMES;
 class UI_WINDOW_OBJECT;
 
 // The requests and events of the calculator and its displays.
-enum
+enum CXO_CODE : int
 {
 	CXO_STRESS_PERIOD = 10158,  // int out
 	CXO_TIME_STEP = 10159,      // int out
@@ -105,7 +105,7 @@ public:
 	std::vector<std::string> Notes() const override { return CXO_DATA::Notes(); }
 
 	// The requests of the displays (see the enum above); other codes answer `data`.
-	void *Handle_Request(int code, void *data);
+	void *Handle_Request(CXO_CODE code, void *data);
 	// The results moved to another output time: the windows showing the calculator follow.
 	void Output_Time_Changed() override;
 

@@ -72,7 +72,7 @@ protected:
 	virtual std::string Export_Name() const = 0;
 	// The export record filled in (the unit text, which points) and the request that writes
 	// it.
-	virtual EVENT_TYPE Export_Record(CXO_EXPORT_RECORD &record) = 0;
+	virtual CXO_CODE Export_Record(CXO_EXPORT_RECORD &record) = 0;
 	// The one axes dialog of the window: the open one closed, the new one (made by `make`)
 	// shown.
 	void Open_Axes_Dialog(const std::function<UIW_WINDOW *()> &make);

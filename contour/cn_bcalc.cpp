@@ -123,9 +123,6 @@ void *CN_BCALC::Information(INFO_REQUEST request, void *data)
 		return nullptr;
 	case CN_OBJECTS:
 		return objects;
-	case CN_SKIP_ZERO:
-		skip_zero_level = 1;
-		return nullptr;
 	default:
 		return nullptr;
 	}

@@ -30,7 +30,6 @@ enum
 {
 	CN_STATUS_WINDOW = 10141, // data: the STATUS_WINDOW for progress lines, or null
 	CN_OBJECTS = 10143,       // answers the target object list
-	CN_SKIP_ZERO = 10167,     // a level of exactly 0 makes no contour from now on
 	CN_PICK_CUSTOM = 12140,   // Nearest_Line: custom levels only
 	CN_PICK_REGULAR = 14095   // Nearest_Line: regular levels only
 };
@@ -49,6 +48,8 @@ public:
 	// Replaces the target list's objects by one group per level of the settings.
 	void Create_Objects() override;
 	void *Information(INFO_REQUEST request, void *data) override;
+	// A level of exactly 0 makes no contour from now on.
+	void Skip_Zero() { skip_zero_level = 1; }
 
 	virtual double Value(int i, int j) = 0;
 	// Linear on the triangle of the first cell (walk order) holding the point. Throws

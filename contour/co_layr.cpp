@@ -8,7 +8,7 @@ CNC_CONTOUR_LAYER::CNC_CONTOUR_LAYER(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *dom
 	: RESULT_CONTOUR_LAYER<MT_DATA>(owner_, reader_, name, type_, deletable_, switchable_, hidden_)
 {
 	Set_Calculator(new CNC_LCALC(owner, domain, this, Link(), &source, water_table));
-	calculator->Information(CN_SKIP_ZERO, nullptr);
+	calculator->Skip_Zero();
 	Set_Modified(1);
 }
 

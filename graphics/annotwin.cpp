@@ -8,6 +8,7 @@
 #include "kit/uiw_spin.h"
 #include "kit/uiw_string.h"
 #include "widgets/c_pick.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/optgroup.h"
 
@@ -164,7 +165,7 @@ EVENT_TYPE ANNOTATION_TEXT_WINDOW::Event(const UI_EVENT &event)
 		if (text)
 			text->Set_Text("");
 		Post_Close();
-		Post_Event(RELEASE_TOOL);
+		Post_Event(TOOL_ENDS);
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);

@@ -25,11 +25,11 @@ class UIW_STRING;
 void Describe_Location(const ANNOTATION_OBJECT *annotation, std::string &one_slice, std::string &all_slices);
 
 // "Enter Text": "&OK" gives the text to the annotation and closes; "&Cancel" empties it,
-// closes and posts 10108, on which the annotation module drops the pending text.
+// closes and posts TOOL_ENDS, on which the annotation module drops the pending text.
 class ANNOTATION_TEXT_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK = 10000, CANCEL = 10001, RELEASE_TOOL = 10108 };
+	enum { OK = 10000, CANCEL = 10001 };
 	explicit ANNOTATION_TEXT_WINDOW(ANNOTATION_TEXT *text);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "ANNOTATION_TEXT_WINDOW"; }

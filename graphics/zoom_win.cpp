@@ -7,6 +7,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_group.h"
 #include "kit/uiw_prompt.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 ZOOM_WINDOW::ZOOM_WINDOW(int left_, int top_, double *x1, double *y1, double *x2, double *y2, MODEL_UNITS *units_,
@@ -85,21 +86,23 @@ EVENT_TYPE ZOOM_WINDOW::Event(const UI_EVENT &event)
 		for (REAL_FIELD *field : fields)
 			if (field->Validate(1) != NMI_OK)
 				return event.type;
-		*top = top_field->Get_Value();
-		*bottom = bottom_field->Get_Value();
-		*left = left_field->Get_Value();
-		*right = right_field->Get_Value();
-		Post_Close();
-		Post_Event(ZOOM_CHOSEN);
+		Store_And_Close(ZOOM_CHOSEN);
 		return event.type;
 	}
 	case CANCEL_EVENT:
-		Post_Close();
-		Post_Event(ZOOM_CANCELLED);
+		Close_And_Post(TOOL_ENDS);
 		return BASE_DIALOG::Event(event);
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void ZOOM_WINDOW::Store()
+{
+	*top = top_field->Get_Value();
+	*bottom = bottom_field->Get_Value();
+	*left = left_field->Get_Value();
+	*right = right_field->Get_Value();
 }
 
 int operator==(const ZOOM_RECORD &a, const ZOOM_RECORD &b)

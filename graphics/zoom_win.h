@@ -2,7 +2,7 @@
 // model view's zoom box instead of dragging it. It shows the navigator's previous zoom of
 // the current view, or on request the current zoom box; "&OK" writes the four fields back
 // into the navigator's zoom box (Top into the larger y whatever order the box has) and
-// posts 31012, on which the navigator zooms; "&Cancel" posts 10108 (the zoom tool ends).
+// posts 31012, on which the navigator zooms; "&Cancel" posts TOOL_ENDS (the zoom tool ends).
 #pragma once
 
 #include "widgets/basedlg.h"
@@ -28,7 +28,6 @@ public:
 	{
 		CANCEL_EVENT = 10106,
 		ZOOM_CHOSEN = 31012,   // to the navigator: zoom to the box
-		ZOOM_CANCELLED = 10108, // to the navigator: the zoom tool ends
 		SHOW_CURRENT = 31013,
 		SHOW_PREVIOUS = 31014
 	};
@@ -46,6 +45,7 @@ public:
 	REAL_FIELD *Right_Field() const { return right_field; }
 
 private:
+	void Store() override;
 	void Show(double top_value, double bottom_value, double left_value, double right_value);
 
 	double *left;

@@ -55,8 +55,8 @@ ADD_GRID_LINE_DIALOG::ADD_GRID_LINE_DIALOG(MODEL_DOMAIN *model_, double x, doubl
 	unit_label = Gv_Format("[%s]", units && units->Length_Name(-1) ? units->Length_Name(-1) : "");
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(title ? title : "");
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
-	*this + new HELP_BUTTON(4, 7, 10, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, 10000) +
-		new HELP_BUTTON(21, 7, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, 10001) +
+	*this + new HELP_BUTTON(4, 7, 10, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(21, 7, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
 		new HELP_BUTTON(41, 7, 10, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
@@ -158,7 +158,7 @@ EVENT_TYPE ADD_GRID_LINE_DIALOG::Event(const UI_EVENT &event)
 			if (object->Is_Shown())
 				object->Redisplay();
 		return event.type;
-	case 10000:
+	case OK_EVENT:
 	{
 		int done;
 		EVENT_TYPE pointer = MOUSE_WAIT(eventManager);
@@ -172,7 +172,7 @@ EVENT_TYPE ADD_GRID_LINE_DIALOG::Event(const UI_EVENT &event)
 			Close_And_Redraw();
 		return event.type;
 	}
-	case 10001:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:

@@ -261,28 +261,27 @@ EVENT_TYPE IMPORT_ELEVATIONS_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
-	{
 		// A layer of no or negative thickness would lose its cells' transmissivity.
-		if (!Stack_Valid())
-			return event.type;
-		for (ELEVATION_ROW *row : rows)
-			row->Store();
-		// From the bottom: the deepest layer's bottom first, the first layer's top last.
-		const int NL = record->NL;
-		for (int i = 0; i < NL; ++i)
-			record->elevations[i] = data[NL - 1 - i]->bottom_elevation;
-		record->elevations[NL] = data[0]->top_elevation;
-		Post_Close();
-		Post_Event(ok);
+		if (Stack_Valid())
+			Store_And_Close(ok);
 		return event.type;
-	}
 	case CANCEL_EVENT:
-		Post_Close();
-		Post_Event(cancel);
+		Close_And_Post(cancel);
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void IMPORT_ELEVATIONS_WINDOW::Store()
+{
+	for (ELEVATION_ROW *row : rows)
+		row->Store();
+	// From the bottom: the deepest layer's bottom first, the first layer's top last.
+	const int NL = record->NL;
+	for (int i = 0; i < NL; ++i)
+		record->elevations[i] = data[NL - 1 - i]->bottom_elevation;
+	record->elevations[NL] = data[0]->top_elevation;
 }
 
 UIW_WINDOW *Make_Import_Elevations_Window(BCF_LAYER_DATA *record, const char *length_unit, EVENT_TYPE ok,

@@ -79,6 +79,7 @@ public:
 	static const char *const HELP_LINES[2];
 
 private:
+	void Store() override;
 	BCF_LAYER_DATA *record;
 	EVENT_TYPE ok;
 	EVENT_TYPE cancel;

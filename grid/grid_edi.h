@@ -36,7 +36,7 @@ struct GRID_EDIT_WINDOWS
 GRID_EDIT_WINDOWS &Grid_Edit_Windows();
 
 // User function of kit buttons used as menu items: on selection it posts the close
-// request, 10108 (the current tool ends) and the button's own value.
+// request, TOOL_ENDS (the current tool ends) and the button's own value.
 EVENT_TYPE Menu_Item_Post_Hook(UI_WINDOW_OBJECT *object, UI_EVENT &event, EVENT_TYPE ccode);
 
 // A click of a two-click tool: where it was, and where it snapped to.

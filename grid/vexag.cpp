@@ -36,9 +36,12 @@ EVENT_TYPE VERTICAL_EXAGGERATION_WINDOW::Event(const UI_EVENT &event)
 	// sections to a line.
 	if (field->Validate(1) != NMI_OK || (field->woFlags & WOF_UNANSWERED))
 		return event.type;
+	Store_And_Close(APPLY_EXAGGERATION);
+	return event.type;
+}
+
+void VERTICAL_EXAGGERATION_WINDOW::Store()
+{
 	if (exaggeration)
 		*exaggeration = field->Get_Value();
-	Post_Close();
-	Post_Event(APPLY_EXAGGERATION);
-	return event.type;
 }

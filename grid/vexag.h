@@ -21,6 +21,7 @@ public:
 	REAL_FIELD *Field() const { return field; }
 
 private:
+	void Store() override;
 	double *exaggeration;
 	REAL_FIELD *field = nullptr;
 };

@@ -43,20 +43,21 @@ EVENT_TYPE MODEL_BASE_POINT_WINDOW::Event(const UI_EVENT &event)
 	}
 	case OK_EVENT:
 		// A value still being typed is checked first; a refused one keeps the dialog open.
-		if (x_field->Validate(1) != NMI_OK || y_field->Validate(1) != NMI_OK)
-			return event.type;
-		if (x)
-			*x = x_field->Get_Value();
-		if (y)
-			*y = y_field->Get_Value();
-		Post_Close();
-		Post_Event(ok_event);
+		if (x_field->Validate(1) == NMI_OK && y_field->Validate(1) == NMI_OK)
+			Store_And_Close(ok_event);
 		return event.type;
 	case CANCEL_EVENT:
-		Post_Close();
-		Post_Event(cancel_event);
+		Close_And_Post(cancel_event);
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void MODEL_BASE_POINT_WINDOW::Store()
+{
+	if (x)
+		*x = x_field->Get_Value();
+	if (y)
+		*y = y_field->Get_Value();
 }

@@ -24,6 +24,7 @@ public:
 	REAL_FIELD *Y_Field() const { return y_field; }
 
 private:
+	void Store() override;
 	EVENT_TYPE ok_event;
 	EVENT_TYPE cancel_event;
 	double *x;

@@ -72,14 +72,11 @@ EVENT_TYPE QZ_DIALOG::Event(const UI_EVENT &event)
 		for (REAL_FIELD *field : fields)
 			if (field->Validate(1) != NMI_OK)
 				return event.type;
-		if (!Accept())
-			return event.type;
-		Post_Close();
-		Post_Event(ok_event);
+		if (Accept())
+			Store_And_Close(ok_event);
 		return event.type;
 	case CANCEL_EVENT:
-		Post_Close();
-		Post_Event(cancel_event);
+		Close_And_Post(cancel_event);
 		return event.type;
 	case L_HELP:
 		if (helpSystem && helpContext != NO_HELP_CONTEXT)

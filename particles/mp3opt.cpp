@@ -220,18 +220,20 @@ EVENT_TYPE DISCHARGE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 		Enable_Percent(event.type == FIELD_ON);
 		return event.type;
 	case OK_EVENT:
-	{
-		int chosen = group->Get_Selection();
-		if (chosen >= 1 && chosen <= 3)
-			options->sink_treatment = chosen;
-		options->discharge_fraction = static_cast<float>(percent_field->Get_Value()) / 100.0f;
-		Post_Close();
+		Store_And_Close();
 		return event.type;
-	}
 	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void DISCHARGE_OPTIONS_WINDOW::Store()
+{
+	int chosen = group->Get_Selection();
+	if (chosen >= 1 && chosen <= 3)
+		options->sink_treatment = chosen;
+	options->discharge_fraction = static_cast<float>(percent_field->Get_Value()) / 100.0f;
 }

@@ -78,6 +78,7 @@ public:
 	INTEGER_FIELD *Percent_Field() const { return percent_field; }
 
 private:
+	void Store() override;
 	void Enable_Percent(int on);
 
 	DISCHARGE_OPTIONS *options;

@@ -288,7 +288,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		windows.Close(windowManager);
 		Hide_Tools();
 		return type;
-	case END_TOOL:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
 	case ADD_PARTICLE:

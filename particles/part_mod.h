@@ -43,7 +43,6 @@ public:
 		RELEASE_ASSIGN = 14098,
 		CONFIRM = 10000,
 		CANCEL = 10001,
-		END_TOOL = 10108
 	};
 	// The tool states of Add Line and Add Circle.
 	enum { LINE_FIRST = 6, LINE_SECOND = 7, CIRCLE_RADIUS = 8, CIRCLE_CENTRE = 9 };

@@ -279,7 +279,7 @@ EVENT_TYPE PATH_POST_MODULE::Event(const UI_EVENT &event)
 	case INIT_MOD:
 	case CLOSE_MOD:
 		return Enter_Or_Leave(event);
-	case 10108:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;
 	default:

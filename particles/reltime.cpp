@@ -485,7 +485,7 @@ EVENT_TYPE PARTICLE_RELEASE_WINDOW::Event(const UI_EVENT &event)
 		Apply(event.type);
 		return event.type;
 	case SAVE_DATA:
-	case 12004:
+	case LOAD_DATA:
 		if (parent)
 			parent->Event(event);
 		return event.type;

@@ -13,6 +13,7 @@
 #include "properties/propbtn.h"
 #include "properties/propdef.h"
 #include "properties/propfld.h"
+#include "shell/celledit.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -294,11 +295,11 @@ EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case 18000:
-	case 18001:
-	case 18002:
-	case 18003:
-	case 18004:
+	case CELL_EDIT_MODULE::POLYGON_CLOSED:
+	case CELL_EDIT_MODULE::WINDOW_DONE:
+	case CELL_EDIT_MODULE::CELL_PICKED_LEFT:
+	case CELL_EDIT_MODULE::CELL_PICKED_RIGHT:
+	case CELL_EDIT_MODULE::LINE_ENDED:
 		// Cells can still be picked on the map while the window is open.
 		return Module() ? Module()->Event(event) : event.type;
 	case REDRAW:
@@ -396,14 +397,7 @@ EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
 	case REACTION_CHOICES::DECAY:
 		return event.type;
 	case OK_EVENT:
-		if (settings)
-		{
-			settings->sorption_type = reaction.Isotherm();
-			settings->decay = reaction.Decay();
-			settings->Update_Reaction_Flag();
-		}
-		Post_Close();
-		Post_Event(SAVE);
+		Store_And_Close(SAVE);
 		Post_Event(SETTINGS_CHANGED);
 		return event.type;
 	case CANCEL_EVENT:
@@ -412,6 +406,15 @@ EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void CHEM_REACTION_PACKAGE_WINDOW::Store()
+{
+	if (!settings)
+		return;
+	settings->sorption_type = reaction.Isotherm();
+	settings->decay = reaction.Decay();
+	settings->Update_Reaction_Flag();
 }
 
 // ---------------------------------------------------------------- the database
@@ -479,7 +482,7 @@ const char *CHEM_PROPERTY_DATABASE_WINDOW::Title_Text() const
 	return shrunk ? "Ch. Database" : "Chemical Property Database";
 }
 
-void CHEM_PROPERTY_DATABASE_WINDOW::Store_Rows()
+void CHEM_PROPERTY_DATABASE_WINDOW::Store()
 {
 	Each_Row<CHEM_PROPERTY_ROW>(table, [](CHEM_PROPERTY_ROW *row) { row->Store(); });
 }

@@ -181,6 +181,7 @@ protected:
 	// buttons.
 	CHEM_REACTION_PACKAGE_WINDOW(CHEMICAL_REACTION_SETTINGS *settings, int width, int height, int decay_left,
 		int decay_top, int buttons_top);
+	void Store() override;
 
 	CHEMICAL_REACTION_SETTINGS *settings;
 	REACTION_CHOICES reaction;
@@ -217,5 +218,5 @@ public:
 	const char *Title_Text() const override;
 
 private:
-	void Store_Rows() override;
+	void Store() override;
 };

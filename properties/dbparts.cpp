@@ -72,8 +72,7 @@ EVENT_TYPE SHRINKING_DATABASE_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
-		Store_Rows();
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	case SHRINK:
 		Toggle();

@@ -43,7 +43,7 @@ protected:
 	// The four buttons `width` wide every `step` minicells from `left` on the button row,
 	// "Restore" where "Shrink" stands; then the full parts go into the window.
 	void Add_Buttons(int left, int step, int width);
-	virtual void Store_Rows() = 0;
+	void Store() override = 0;
 	// What else changes once shrunk or restored, before the window is drawn again.
 	virtual void Shrunk_Changed() {}
 

@@ -54,14 +54,11 @@ EVENT_TYPE REPLY_DIALOG::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
-		if (!Accept())
-			return event.type;
-		Post_Close();
-		Post_Event(ok_event);
+		if (Accept())
+			Store_And_Close(ok_event);
 		return event.type;
 	case CANCEL_EVENT:
-		Post_Close();
-		Post_Event(cancel_event);
+		Close_And_Post(cancel_event);
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);

@@ -648,7 +648,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case CANCEL:
 		Cancel();
 		return type;
-	case WINDOW_CLOSED:
+	case TOOL_ENDS:
 		Set_Tool(0);
 		return type;
 	case COPY_ZONES:
@@ -749,7 +749,7 @@ EVENT_TYPE MARKING_TOOLS_WINDOW::Event(const UI_EVENT &event)
 		Post_Close();
 		UI_WINDOW_OBJECT *owner =
 			Ask(Module(), RET_OWNER_WINDOW);
-		Post_Event(PROPERTY_EDIT_MODULE::WINDOW_CLOSED, nullptr, owner);
+		Post_Event(TOOL_ENDS, nullptr, owner);
 		Post_Event(event.type, nullptr, owner);
 		return event.type;
 	}

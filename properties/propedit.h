@@ -11,7 +11,7 @@
 //
 // Windows talk back by events whose data the sender allocates and the module frees:
 // 18005 a property was chosen (an int), 10103 apply (an int, or for the copy tools a list
-// of slice indexes), 10106 cancel, 10108 a module window closed, 10113 a COPY_REQUEST,
+// of slice indexes), 10106 cancel, TOOL_ENDS (10108) a module window closed, 10113 a COPY_REQUEST,
 // 10146 and 10614 from the Edit Cell window, 16002 go ahead with a copy distribution.
 #pragma once
 
@@ -55,7 +55,6 @@ public:
 		PROPERTY_CHOSEN = 18005,
 		APPLY = 10103,
 		CANCEL = 10106,
-		WINDOW_CLOSED = 10108,
 		COPY_ZONES = 10113,
 		CELL_EDITED = 10146,
 		MARK_EDIT_CELL = 10614,

@@ -35,7 +35,6 @@ namespace {
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
-const EVENT_TYPE RELEASE_TOOL = 10108;
 
 // The period of a recharge or evapotranspiration zone in force at t, else its last one.
 template <class PERIOD> PERIOD *Period_In_Force(SCHEDULE_PROPERTY<PERIOD> *zone, double t)
@@ -289,7 +288,7 @@ EVENT_TYPE BND_POST_MODULE::Event(const UI_EVENT &event)
 		Close_Inspector();
 		return answer;
 	}
-	case RELEASE_TOOL:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
 	case BOUNDARIES:

@@ -126,7 +126,7 @@ EVENT_TYPE CALIBRATION_POST_MODULE::Event(const UI_EVENT &event)
 	case INIT_MOD:
 	case CLOSE_MOD:
 		return Enter_Or_Leave(event);
-	case 10108:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;
 	case CP_OPTIONS:

@@ -311,7 +311,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		Remove_Tools();
 		return answer;
 	}
-	case 10108:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
 	case CP_OPTIONS:

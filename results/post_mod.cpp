@@ -125,7 +125,7 @@ EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
 	EVENT_TYPE type = event.type;
 	switch (type)
 	{
-	case 10108:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
 	case CP_OPTIONS:

@@ -103,7 +103,7 @@ EVENT_TYPE OBSERVATION_SELECTOR::Event(const UI_EVENT &event)
 	case CELL_EDIT_MODULE::POLYGON_CLOSED:
 		region.Set_Points(static_cast<DLLIST<POINT_2D> *>(event.data));
 		return Tell(OBS_PICK_POLYGON, &region);
-	case 18008:
+	case KEY_EVENT:
 		if (OBSERVATION_VIEW_SERVICES::Is_Escape(event) &&
 			(mode == CELL_EDIT_MODULE::POLYGON || mode == CELL_EDIT_MODULE::WINDOW_FIRST_CORNER ||
 				mode == OBS_SINGLE_STATE))

@@ -25,6 +25,7 @@
 #include "widgets/basedlg.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
 
 #include <functional>
 #include <string>
@@ -226,7 +227,7 @@ protected:
 			this->rubber_band = 1;
 			return event.type;
 		}
-		case 18008:
+		case KEY_EVENT:
 			if (OBSERVATION_VIEW_SERVICES::Is_Escape(event))
 			{
 				selector.Event(event);

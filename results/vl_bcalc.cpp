@@ -104,9 +104,6 @@ void *VL_BCALC::Information(INFO_REQUEST request, void *data)
 {
 	switch (request)
 	{
-	case VL_STATUS_WINDOW:
-		status_window = static_cast<STATUS_WINDOW *>(data);
-		return nullptr;
 	case VL_OBJECTS:
 		return objects;
 	case VL_DISPLAY_MODE:
@@ -120,25 +117,25 @@ void *VL_BCALC::Information(INFO_REQUEST request, void *data)
 				object->Message(request, data, KIND_VECTOR_EDIT_SET);
 			}
 		return nullptr;
-	case VL_RESCALE:
-	{
-		if (Settings()->Variable_Scale())
-			Set_Requests(1, 0);
-		else
-			Set_Requests(0, 1);
-		double pair[2] = {Unit_Length(), Update_Maximum()};
-		if (objects)
-			for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
-			{
-				object->Message(GO_SET_NORM, pair, KIND_VECTOR_SET);
-				object->Message(GO_SET_NORM, pair, KIND_VECTOR_EDIT_SET);
-			}
-		End_Requests();
-		return nullptr;
-	}
 	default:
 		Gv_Assert_Failed("FALSE", __FILE__, __LINE__);
 	}
+}
+
+void VL_BCALC::Rescale()
+{
+	if (Settings()->Variable_Scale())
+		Set_Requests(1, 0);
+	else
+		Set_Requests(0, 1);
+	double pair[2] = {Unit_Length(), Update_Maximum()};
+	if (objects)
+		for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
+		{
+			object->Message(GO_SET_NORM, pair, KIND_VECTOR_SET);
+			object->Message(GO_SET_NORM, pair, KIND_VECTOR_EDIT_SET);
+		}
+	End_Requests();
 }
 
 EVENT_TYPE VL_BCALC::Event_Filter(const UI_EVENT &event)

@@ -20,13 +20,11 @@ typedef DLLIST<VELOCITY_VECTOR> VL_VECTOR_LIST;
 // Requests of the velocity calculator.
 enum
 {
-	VL_STATUS_WINDOW = 10141, // data: the STATUS_WINDOW for progress lines, or null
 	VL_OBJECTS = 10143,       // answers the object list
 	VL_DISPLAY_MODE = 10144,  // data: int
 	VL_COLOURS = 10145,       // data: three ints inward, outward, in plane
 	VL_SCALE = 10146,         // data: double
-	VL_DIRECTION_SCALE = 10147, // data: double
-	VL_RESCALE = 10148        // new unit length and maximum for the vector sets
+	VL_DIRECTION_SCALE = 10147 // data: double
 };
 
 // Scaling events of the options window.
@@ -54,6 +52,10 @@ public:
 	void *Information(INFO_REQUEST request, void *data) override;
 	// The three scaling events set the matching recompute request.
 	EVENT_TYPE Event_Filter(const UI_EVENT &event) override;
+	// The window for progress lines while the objects are made, or null.
+	void Set_Status_Window(STATUS_WINDOW *window) { status_window = window; }
+	// A new unit length and maximum for the vector sets, after the scaling changed.
+	void Rescale();
 
 	// The grid-line coordinates of the slice along its three axes (Data model of the
 	// derived calculator).

@@ -34,7 +34,7 @@ void VELOCITY_LAYER::Draw_Layer(int)
 		Read_Data();
 		Contour_Busy(owner, 1);
 		Create_Objects();
-		calculator->Information(VL_STATUS_WINDOW, nullptr);
+		calculator->Set_Status_Window(nullptr);
 		Contour_Busy(owner, 0);
 		Set_Modified(0);
 	}

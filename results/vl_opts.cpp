@@ -97,7 +97,7 @@ void VELOCITY_OPTIONS_DIALOG::Enable_Scaling(int on)
 void VELOCITY_OPTIONS_DIALOG::Scaling_Step(const UI_EVENT &event)
 {
 	calc->Event_Filter(event);
-	calc->Information(VL_RESCALE, nullptr);
+	calc->Rescale();
 }
 
 void VELOCITY_OPTIONS_DIALOG::Store()
@@ -146,9 +146,9 @@ void VELOCITY_OPTIONS_DIALOG::Store()
 		windowManager->Add(status);
 		status->Wait();
 	}
-	calc->Information(VL_STATUS_WINDOW, status);
+	calc->Set_Status_Window(status);
 	calc->Create_Objects();
-	calc->Information(VL_STATUS_WINDOW, nullptr);
+	calc->Set_Status_Window(nullptr);
 	if (windowManager && windowManager->Is_Shown(status))
 		windowManager->Subtract(status);
 	delete status;

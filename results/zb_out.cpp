@@ -62,7 +62,7 @@ UIW_PROMPT *Add_Attention(UIW_WINDOW &window)
 	auto *group = new UIW_GROUP(10, 50, 675, 30, "Attention", WNF_NO_FLAGS, TENTHS);
 	auto *prompt = new UIW_PROMPT(7, 12, 660, "", TENTHS);
 	*group + prompt;
-	window + group + Button(29, "&OK", 10000);
+	window + group + Button(29, "&OK", BASE_DIALOG::OK_EVENT);
 	return prompt;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/uiw_scroll.h"
 #include "properties/propbtn.h"
 #include "properties/propfld.h"
+#include "shell/celledit.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -179,11 +180,11 @@ EVENT_TYPE ASSIGN_ZONE_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case 18000:
-	case 18001:
-	case 18002:
-	case 18003:
-	case 18004:
+	case CELL_EDIT_MODULE::POLYGON_CLOSED:
+	case CELL_EDIT_MODULE::WINDOW_DONE:
+	case CELL_EDIT_MODULE::CELL_PICKED_LEFT:
+	case CELL_EDIT_MODULE::CELL_PICKED_RIGHT:
+	case CELL_EDIT_MODULE::LINE_ENDED:
 		// Cells can still be picked on the map while the window is open.
 		return Module() ? Module()->Event(event) : event.type;
 	case OK_EVENT:
@@ -236,19 +237,23 @@ DEFAULT_ZONE_BUDGET_WINDOW::DEFAULT_ZONE_BUDGET_WINDOW(void *, ZONE_LIST *zones_
 	: BASE_DIALOG(0, 0, 27, 6), zones(zones_)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Default Zone Budget Values") +
-		Zone_Button(20, 40, 100, "&OK", 10000, BTF_DEFAULT_BUTTON) + Zone_Button(130, 40, 100, "&Help", L_HELP);
+		Zone_Button(20, 40, 100, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Zone_Button(130, 40, 100, "&Help", L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
 }
 
 EVENT_TYPE DEFAULT_ZONE_BUDGET_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type != 10000)
+	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
+}
+
+void DEFAULT_ZONE_BUDGET_WINDOW::Store()
+{
 	if (zones)
 		zones->Add(new ZONE_RECORD(1));
-	Post_Close();
-	return event.type;
 }
 
 // ---------------------------------------------------------------- Zone Database
@@ -271,13 +276,13 @@ ZONE_DATABASE_WINDOW::ZONE_DATABASE_WINDOW(int column, int row, ZONE_LIST *zones
 		for (ZONE_RECORD *zone = zones->First(); zone; zone = zones->Next())
 			table->Add(new ZONE_DATABASE_ROW(zone));
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Zone Database") + table +
-		Zone_Button(25, 98, 90, "&OK", 10000, BTF_DEFAULT_BUTTON) + Zone_Button(25, 108, 90, "&Help", L_HELP);
+		Zone_Button(25, 98, 90, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Zone_Button(25, 108, 90, "&Help", L_HELP);
 	helpContext = 186;
 }
 
 EVENT_TYPE ZONE_DATABASE_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type != 10000)
+	if (event.type != OK_EVENT)
 		return MODULE_POPUP_WINDOW::Event(event);
 	Post_Close();
 	return event.type;

@@ -82,6 +82,7 @@ public:
 	const char *ClassName() const override { return "DEFAULT_ZONE_BUDGET_WINDOW"; }
 
 private:
+	void Store() override;
 	ZONE_LIST *zones;
 };
 

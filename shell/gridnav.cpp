@@ -41,7 +41,6 @@ enum
 	VIEW_LAYER = 10080,
 	VIEW_ROW = 10081,
 	VIEW_COLUMN = 10082,
-	ZOOM_CANCEL = 10108,
 	MAIN_MENU_BUTTON = 10116,
 	LEAVE_MODULE = 10117,
 	EXAGGERATION = 10200,
@@ -430,7 +429,7 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		Refit_Views();
 		return type;
 	case NAV_HELP:
-	case ZOOM_CANCEL:
+	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
 	case REDRAW_VIEW:

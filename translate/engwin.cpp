@@ -56,8 +56,8 @@ NUMERIC_ENGINES_DIALOG::NUMERIC_ENGINES_DIALOG(int *choice_, ENGINE_LIST &engine
 		*this + new UIW_PROMPT(2, 2 * kind, prompts[kind]) + found[kind] + combos[kind];
 	}
 	*this + new HELP_BUTTON(6, 10, 12, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
-	                        WOF_JUSTIFY_CENTER, nullptr, 10000) +
-		new HELP_BUTTON(21, 10, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10001) +
+	                        WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(21, 10, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
 		new HELP_BUTTON(36, 10, 12, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 	Show_Found();
 }
@@ -84,31 +84,35 @@ EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
 	case NUMERIC_ENGINE_PICKED:
 		Show_Found();
 		return event.type;
-	case 10000:
+	case OK_EVENT:
 	{
+		// The engines are loaded again only when the choice changed.
 		int saved[6];
 		std::copy(choice, choice + 6, saved);
-		for (int kind = 0; kind < 4; ++kind)
-		{
-			std::string text = combos[kind]->DataGet();
-			choice[kind] = 0;
-			for (size_t i = 0; i < names[kind].size(); ++i)
-				if (names[kind][i] == text)
-				{
-					choice[kind] = static_cast<int>(i) + 1;
-					break;
-				}
-		}
-		Post_Close();
-		if (!std::equal(choice, choice + 6, saved))
-			Post_Event(LOAD_DATA);
+		Store();
+		Close_And_Post(std::equal(choice, choice + 6, saved) ? 0 : LOAD_DATA);
 		return event.type;
 	}
-	case 10001:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
+	}
+}
+
+void NUMERIC_ENGINES_DIALOG::Store()
+{
+	for (int kind = 0; kind < 4; ++kind)
+	{
+		std::string text = combos[kind]->DataGet();
+		choice[kind] = 0;
+		for (size_t i = 0; i < names[kind].size(); ++i)
+			if (names[kind][i] == text)
+			{
+				choice[kind] = static_cast<int>(i) + 1;
+				break;
+			}
 	}
 }
 

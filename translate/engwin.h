@@ -32,6 +32,7 @@ public:
 	std::string Found_Text(int kind) const;
 
 private:
+	void Store() override;
 	void Show_Found();
 
 	int *choice;

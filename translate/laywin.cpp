@@ -27,7 +27,9 @@ void Frame(UIW_WINDOW *window, const char *title)
 // "&OK", the way out without changes and help, on one row.
 void Buttons(UIW_WINDOW *window, int column, int row, EVENT_TYPE cancel, const char *help = "&Help")
 {
-	*window + new HELP_BUTTON(column, row, 10, "&OK", SENDS | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, 10000) +
+	*window +
+		new HELP_BUTTON(column, row, 10, "&OK", SENDS | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr,
+	                    BASE_DIALOG::OK_EVENT) +
 		new HELP_BUTTON(column + 12, row, 10, "&Cancel", SENDS, WOF_JUSTIFY_CENTER, nullptr, cancel) +
 		new HELP_BUTTON(column + 24, row, 10, help, SENDS, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 }
@@ -140,17 +142,21 @@ EVENT_TYPE LAYER_TYPE_WINDOW::Event(const UI_EVENT &event)
 	{
 	case LAYER_TYPE_STEPPED:
 		return event.type;
-	case 10000:
-		types->Clear();
-		for (size_t i = 0; i < buttons.size(); ++i)
-		{
-			int layer = numbers[i]->Get_Value();
-			types->Add(new LAYER_TYPE_ENTRY{Type_Of(layer, buttons[i]->Choice_Index()), layer});
-		}
-		Post_Close();
+	case OK_EVENT:
+		Store_And_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
+	}
+}
+
+void LAYER_TYPE_WINDOW::Store()
+{
+	types->Clear();
+	for (size_t i = 0; i < buttons.size(); ++i)
+	{
+		int layer = numbers[i]->Get_Value();
+		types->Add(new LAYER_TYPE_ENTRY{Type_Of(layer, buttons[i]->Choice_Index()), layer});
 	}
 }
 
@@ -207,15 +213,19 @@ EVENT_TYPE ANISOTROPY_WINDOW::Event(const UI_EVENT &event)
 	case ANISOTROPY_CHOSEN:
 		Enable_Fields();
 		return event.type;
-	case 10000:
-		for (size_t i = 0; i < fields.size() && i < trpy->size(); ++i)
-			(*trpy)[i] = fields[i]->Get_Value();
-		settings->anisotropy_mode = By_Layer() ? 0 : 1;
-		Post_Close();
+	case OK_EVENT:
+		Store_And_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void ANISOTROPY_WINDOW::Store()
+{
+	for (size_t i = 0; i < fields.size() && i < trpy->size(); ++i)
+		(*trpy)[i] = fields[i]->Get_Value();
+	settings->anisotropy_mode = By_Layer() ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- rewetting
@@ -255,16 +265,20 @@ REWETTING_OPTIONS_WINDOW::REWETTING_OPTIONS_WINDOW(REWETTING_SETTINGS *settings_
 
 EVENT_TYPE REWETTING_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type != 10000)
+	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
+}
+
+void REWETTING_OPTIONS_WINDOW::Store()
+{
 	settings->wetting_active = (active->woStatus & WOS_SELECTED) ? 1 : 0;
 	settings->wetting_factor = factor->Get_Value();
 	settings->wetting_interval = interval->Get_Value();
 	settings->wetting_threshold = threshold->Get_Value();
 	settings->wet_from_sides = sides->Get_Selection() - 1;
 	settings->rewet_option = option->Get_Selection() - 1;
-	Post_Close();
-	return event.type;
 }
 
 // ---------------------------------------------------------------- starting heads
@@ -291,13 +305,17 @@ INITIAL_HEAD_LAYER_WINDOW::INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads_)
 
 EVENT_TYPE INITIAL_HEAD_LAYER_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type != 10000)
+	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
+}
+
+void INITIAL_HEAD_LAYER_WINDOW::Store()
+{
 	size_t i = 0;
 	for (LAYER_HEAD_ENTRY *entry = heads->First(); entry && i < fields.size(); entry = heads->Next(), ++i)
 		entry->head = fields[i]->Get_Value();
-	Post_Close();
-	return event.type;
 }
 
 // ---------------------------------------------------------------- print formats
@@ -334,25 +352,29 @@ LIST_FILE_OPTIONS_WINDOW::LIST_FILE_OPTIONS_WINDOW(int *codes_)
 		}
 		*this + new UIW_PROMPT(column, row, prompts[i]) + combos[i];
 	}
-	Buttons(this, 8, 7, 10001);
+	Buttons(this, 8, 7, CANCEL_EVENT);
 }
 
 EVENT_TYPE LIST_FILE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case 10000:
-		for (int i = 0; i < 6; ++i)
-			if (UI_WINDOW_OBJECT *item = combos[i]->Current())
-				codes[i] = item->value;
-		Post_Close();
+	case OK_EVENT:
+		Store_And_Close();
 		return event.type;
-	case 10001:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void LIST_FILE_OPTIONS_WINDOW::Store()
+{
+	for (int i = 0; i < 6; ++i)
+		if (UI_WINDOW_OBJECT *item = combos[i]->Current())
+			codes[i] = item->value;
 }
 
 // ---------------------------------------------------------------- source of starting values
@@ -513,18 +535,20 @@ EVENT_TYPE IMPORT_FILE_WINDOW::Event(const UI_EVENT &event)
 	case -7:
 		choosing = 0;
 		return event.type;
-	case 10000:
-	{
-		size_t i = 0;
-		for (IMPORT_FILE_ENTRY *entry = list->First(); entry && i < names.size(); entry = list->Next(), ++i)
-		{
-			entry->file_name = names[i]->DataGet();
-			entry->nearest = nearest[i]->Get_Value();
-		}
-		Post_Close();
+	case OK_EVENT:
+		Store_And_Close();
 		return event.type;
-	}
 	default:
 		return BASE_DIALOG::Event(event);
+	}
+}
+
+void IMPORT_FILE_WINDOW::Store()
+{
+	size_t i = 0;
+	for (IMPORT_FILE_ENTRY *entry = list->First(); entry && i < names.size(); entry = list->Next(), ++i)
+	{
+		entry->file_name = names[i]->DataGet();
+		entry->nearest = nearest[i]->Get_Value();
 	}
 }

@@ -46,6 +46,7 @@ public:
 	static int Position_Of(int layer, int type);
 
 private:
+	void Store() override;
 	LAYER_TYPE_LIST *types;
 	std::vector<INTEGER_FIELD *> numbers;
 	std::vector<CYCLE_BUTTON *> buttons;
@@ -62,6 +63,7 @@ public:
 	REAL_FIELD *Factor_Field(int layer) const { return fields[static_cast<size_t>(layer - 1)]; }
 
 private:
+	void Store() override;
 	void Enable_Fields();
 	int By_Layer() const;
 
@@ -82,6 +84,7 @@ public:
 	static void Reset_Out_Of_Range(REWETTING_SETTINGS &settings);
 
 private:
+	void Store() override;
 	REWETTING_SETTINGS *settings;
 	UIW_BUTTON *active = nullptr;
 	INTEGER_FIELD *interval = nullptr;
@@ -101,6 +104,7 @@ public:
 	REAL_FIELD *Head_Field(int row) const { return fields[static_cast<size_t>(row - 1)]; }
 
 private:
+	void Store() override;
 	LAYER_HEAD_LIST *heads;
 	std::vector<REAL_FIELD *> fields;
 };
@@ -118,6 +122,7 @@ public:
 	static const char *Format_Text(int code);
 
 private:
+	void Store() override;
 	int *codes;
 	UIW_COMBO_BOX *combos[6] = {};
 };
@@ -157,6 +162,7 @@ protected:
 	                   const char *title, const char *prompt, EVENT_TYPE reply);
 
 private:
+	void Store() override;
 	void Choose_File();
 	void File_Chosen();
 

@@ -88,8 +88,8 @@ SAVE_DATA_WINDOW::SAVE_DATA_WINDOW(int left, int top, const char *title, STRESS_
 	all_print->Add_Choice("All &Print Off");
 	*this + flo_box + all_save + all_print +
 		new HELP_BUTTON(8, 14, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
-	                    nullptr, 10000) +
-		new HELP_BUTTON(24, 14, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10001) +
+	                    nullptr, OK_EVENT) +
+		new HELP_BUTTON(24, 14, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
 		new HELP_BUTTON(40, 14, 10, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
@@ -142,15 +142,19 @@ EVENT_TYPE SAVE_DATA_WINDOW::Event(const UI_EVENT &event)
 		if (flo_flag)
 			*flo_flag = (flo_box->woStatus & WOS_SELECTED) ? 1 : 0;
 		return event.type;
-	case 10000:
-		for (size_t i = 0; i < rows.size(); ++i)
-			rows[i]->Store(*paired[i]);
-		Post_Close();
+	case OK_EVENT:
+		Store_And_Close();
 		return event.type;
-	case 10001:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void SAVE_DATA_WINDOW::Store()
+{
+	for (size_t i = 0; i < rows.size(); ++i)
+		rows[i]->Store(*paired[i]);
 }

@@ -58,6 +58,7 @@ public:
 	int Rows() const { return static_cast<int>(rows.size()); }
 
 private:
+	void Store() override;
 	void Set_All(std::initializer_list<int> boxes, int on, int cleared);
 
 	SAVE_DATA_TABLE *table;

@@ -38,14 +38,14 @@ SELECT_OUTPUT_TIME_DIALOG::SELECT_OUTPUT_TIME_DIALOG(int selected, const std::ve
 	}
 	*this + list +
 		new HELP_BUTTON(16, 11, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
-	                    nullptr, 10000);
+	                    nullptr, OK_EVENT);
 	if (windowManager)
 		windowManager->Center(this);
 }
 
 EVENT_TYPE SELECT_OUTPUT_TIME_DIALOG::Event(const UI_EVENT &event)
 {
-	if (event.type != 10000)
+	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
 	UI_WINDOW_OBJECT *row = list->Current();
 	int chosen = row ? row->value : 0;

@@ -67,10 +67,10 @@ CHOICE_DIALOG::CHOICE_DIALOG(const char *title, const char *group_title, int wid
 	Add(group);
 	int row = static_cast<int>(choices.size()) + 3;
 	if (with_cancel)
-		*this + Button(2, row, 10, "&OK", DIALOG_OK, 1) + Button(14, row, 10, "&Cancel", S_CLOSE) +
+		*this + Button(2, row, 10, "&OK", OK_EVENT, 1) + Button(14, row, 10, "&Cancel", S_CLOSE) +
 			Button(26, row, 10, "&Help", L_HELP);
 	else
-		*this + Button((width - 10) / 2, row, 10, "&OK", DIALOG_OK, 1);
+		*this + Button((width - 10) / 2, row, 10, "&OK", OK_EVENT, 1);
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -85,12 +85,12 @@ EVENT_TYPE CHOICE_DIALOG::Event(const UI_EVENT &event)
 		}
 	switch (event.type)
 	{
-	case DIALOG_OK:
+	case OK_EVENT:
 		Post_Close();
 		if (recorded)
 			Post_Event(recorded);
 		return event.type;
-	case DIALOG_CANCEL:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:
@@ -135,10 +135,10 @@ RECHARGE_OPTIONS_WINDOW::RECHARGE_OPTIONS_WINDOW(int option)
 	                 {"Recharge is applied to the highest active cell in each vertical column", 12121}},
 	                option, 1, 0)
 {
-	// Its Cancel puts 10001, which only closes it.
+	// Its Cancel puts CANCEL_EVENT, which only closes it.
 	for (UI_WINDOW_OBJECT *object = First(); object; object = object->Next())
 		if (object->value == S_CLOSE && object->windowID[0] == ID_BUTTON)
-			object->value = DIALOG_CANCEL;
+			object->value = CANCEL_EVENT;
 }
 
 // ---------------------------------------------------------------- the engines of a run
@@ -156,7 +156,7 @@ SELECT_MODEL_WINDOW::SELECT_MODEL_WINDOW(int translate_form, int engine_set, int
 			boxes[i]->woStatus |= WOS_SELECTED;
 		Add(boxes[i]);
 	}
-	*this + Button(2, 6, 10, "&OK", DIALOG_OK, 1) + Button(13, 6, 10, "&Cancel", DIALOG_CANCEL) +
+	*this + Button(2, 6, 10, "&OK", OK_EVENT, 1) + Button(13, 6, 10, "&Cancel", CANCEL_EVENT) +
 		Button(24, 6, 10, "&Help", L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
@@ -175,7 +175,7 @@ EVENT_TYPE SELECT_MODEL_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case DIALOG_OK:
+	case OK_EVENT:
 	{
 		int bits = Get_Selection();
 		if (!bits)
@@ -188,8 +188,8 @@ EVENT_TYPE SELECT_MODEL_WINDOW::Event(const UI_EVENT &event)
 		Post_Event(MODEL_SELECTED, new int(bits));
 		return event.type;
 	}
-	case DIALOG_CANCEL:
-	case 30256:
+	case CANCEL_EVENT:
+	case CLOSE_SELECTION:
 		Post_Close();
 		return event.type;
 	default:
@@ -215,17 +215,17 @@ INITIAL_CONC_IMPORT_ERROR_WINDOW::INITIAL_CONC_IMPORT_ERROR_WINDOW(const char *f
 		new HELP_STRING(2, 1, 38, file_name ? file_name : "", -1, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr,
 	                    WOF_BORDER | WOF_VIEW_ONLY) +
 		new UIW_PROMPT(2, 2, "could not be opened.") + new UIW_PROMPT(2, 3, "Press OK to use specified concentrations,") +
-		new UIW_PROMPT(2, 4, "or CANCEL to abort translation.") + Button(8, 6, 10, "&OK", DIALOG_OK, 1) +
-		Button(22, 6, 10, "&Cancel", DIALOG_CANCEL);
+		new UIW_PROMPT(2, 4, "or CANCEL to abort translation.") + Button(8, 6, 10, "&OK", OK_EVENT, 1) +
+		Button(22, 6, 10, "&Cancel", CANCEL_EVENT);
 }
 
 EVENT_TYPE INITIAL_CONC_IMPORT_ERROR_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type == DIALOG_OK || event.type == DIALOG_CANCEL)
+	if (event.type == OK_EVENT || event.type == CANCEL_EVENT)
 	{
 		Post_Close();
 		if (eventManager)
-			eventManager->Put(UI_EVENT(CONC_IMPORT_ANSWER, event.type == DIALOG_OK ? 1 : 0));
+			eventManager->Put(UI_EVENT(CONC_IMPORT_ANSWER, event.type == OK_EVENT ? 1 : 0));
 		return event.type;
 	}
 	return BASE_DIALOG::Event(event);
@@ -303,7 +303,7 @@ void SOLVER_PARAMETERS_WINDOW::Add_Options(const char *title, int *value,
 
 void SOLVER_PARAMETERS_WINDOW::Add_Buttons()
 {
-	*this + Button(8, row + 1, 10, "&OK", DIALOG_OK, 1) + Button(22, row + 1, 10, "&Cancel", S_CLOSE) +
+	*this + Button(8, row + 1, 10, "&OK", OK_EVENT, 1) + Button(22, row + 1, 10, "&Cancel", S_CLOSE) +
 		Button(36, row + 1, 10, "&Help", L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
@@ -326,13 +326,10 @@ void SOLVER_PARAMETERS_WINDOW::Store()
 
 EVENT_TYPE SOLVER_PARAMETERS_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type == DIALOG_OK)
-	{
-		Store();
-		Post_Close();
-		return event.type;
-	}
-	return BASE_DIALOG::Event(event);
+	if (event.type != OK_EVENT)
+		return BASE_DIALOG::Event(event);
+	Store_And_Close();
+	return event.type;
 }
 
 PCG2_PARAMETERS_WINDOW::PCG2_PARAMETERS_WINDOW(PCG2_SETTINGS *settings)
@@ -403,7 +400,7 @@ MODEL_START_TIME_WINDOW::MODEL_START_TIME_WINDOW(const char *project_path_)
 	localtime_r(&now, &today);
 	std::string text = Gv_Format("%04d-%02d-%02d", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
 	date = new HELP_STRING(28, 0, 12, text.c_str(), 10);
-	*this + new UIW_PROMPT(2, 0, "Enter Model Starting Date:") + date + Button(8, 2, 10, "&OK", DIALOG_OK, 1) +
+	*this + new UIW_PROMPT(2, 0, "Enter Model Starting Date:") + date + Button(8, 2, 10, "&OK", OK_EVENT, 1) +
 		Button(22, 2, 10, "&Help", L_HELP);
 }
 
@@ -446,7 +443,7 @@ std::string MODEL_START_TIME_WINDOW::Write(const std::string &project_path, int 
 
 EVENT_TYPE MODEL_START_TIME_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type != DIALOG_OK)
+	if (event.type != OK_EVENT)
 		return BASE_DIALOG::Event(event);
 	int year = 0, month = 0, day = 0;
 	std::string fault;

@@ -25,9 +25,7 @@ class UIW_BUTTON;
 enum
 {
 	MODEL_SELECTED = 10160,      // data: a new int, the engine set
-	CONC_IMPORT_ANSWER = 29471,  // rawCode 1: go on with the specified concentrations
-	DIALOG_OK = 10000,
-	DIALOG_CANCEL = 10001
+	CONC_IMPORT_ANSWER = 29471   // rawCode 1: go on with the specified concentrations
 };
 
 // A dialog of one option group: choosing an option records its code; "&OK" closes the
@@ -95,6 +93,9 @@ public:
 	int Get_Selection() const;
 	UIW_BUTTON *Box(int i) const { return boxes[i]; }
 
+	// Closes the window without a choice, as "&Cancel" does.
+	enum { CLOSE_SELECTION = 30256 };
+
 private:
 	UIW_BUTTON *boxes[4] = {};
 };
@@ -144,7 +145,7 @@ protected:
 	// An option group of codes for an int of the record.
 	void Add_Options(const char *title, int *value, std::vector<std::pair<const char *, int>> options);
 	void Add_Buttons();
-	virtual void Store();
+	void Store() override;
 
 	struct INTEGER_ROW
 	{

@@ -83,8 +83,8 @@ STRESS_PERIOD_WINDOW::STRESS_PERIOD_WINDOW(int left, int top, const char *title,
 			table->Add(new STRESS_PERIOD_ROW(number, *period));
 	Add(table);
 	*this + new HELP_BUTTON(12, 12, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
-	                        WOF_JUSTIFY_CENTER, nullptr, 10000) +
-		new HELP_BUTTON(28, 12, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, 10001);
+	                        WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(28, 12, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -102,21 +102,24 @@ EVENT_TYPE STRESS_PERIOD_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case 10000:
-		if (periods)
-		{
-			periods->Clear();
-			for (int i = 1; STRESS_PERIOD_ROW *row = Row(i); ++i)
-				periods->Add(new STRESS_PERIOD(row->Period()));
-			if (records)
-				Sync_Output_Control(*periods, *records);
-		}
-		Post_Close();
+	case OK_EVENT:
+		Store_And_Close();
 		return event.type;
-	case 10001:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void STRESS_PERIOD_WINDOW::Store()
+{
+	if (!periods)
+		return;
+	periods->Clear();
+	for (int i = 1; STRESS_PERIOD_ROW *row = Row(i); ++i)
+		periods->Add(new STRESS_PERIOD(row->Period()));
+	if (records)
+		Sync_Output_Control(*periods, *records);
 }

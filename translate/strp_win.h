@@ -59,6 +59,7 @@ public:
 	STRESS_PERIOD_ROW *Row(int i) const; // 1-based
 
 private:
+	void Store() override;
 	STRESS_PERIOD_TABLE *table;
 	STRESS_PERIOD_LIST *periods;
 	OC_RECORD_LIST *records;

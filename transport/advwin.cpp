@@ -303,8 +303,7 @@ EVENT_TYPE ADVECTION_WINDOW::Event(const UI_EVENT &event)
 			Say_Empty("\"" + name.substr(0, name.find_last_not_of(':') + 1) + "\"");
 			return event.type;
 		}
-		Store();
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	}
 	case CANCEL_EVENT:

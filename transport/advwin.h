@@ -81,7 +81,7 @@ private:
 	// The first field the scheme uses that is empty, -1 when none is.
 	int Empty_Field() const;
 	// The fields into the settings; an empty field the scheme does not use keeps its value.
-	void Store();
+	void Store() override;
 
 	ADVECTION_SETTINGS *settings;
 	int random_particles;

@@ -60,14 +60,7 @@ EVENT_TYPE DISPERSION_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 				Say_Empty(Gv_Format("%s of layer %d", NAMES[c], row + 1));
 				return event.type;
 			}
-		for (int c = 0; c < COLUMNS; ++c)
-		{
-			double *array = settings->Array(c);
-			std::vector<double> values = columns[c]->Values({});
-			for (size_t row = 0; row < values.size(); ++row)
-				array[layers - 1 - static_cast<int>(row)] = values[row];
-		}
-		Post_Close();
+		Store_And_Close();
 		return event.type;
 	}
 	case CANCEL_EVENT:
@@ -75,5 +68,16 @@ EVENT_TYPE DISPERSION_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
+	}
+}
+
+void DISPERSION_OPTIONS_WINDOW::Store()
+{
+	for (int c = 0; c < COLUMNS; ++c)
+	{
+		double *array = settings->Array(c);
+		std::vector<double> values = columns[c]->Values({});
+		for (size_t row = 0; row < values.size(); ++row)
+			array[layers - 1 - static_cast<int>(row)] = values[row];
 	}
 }

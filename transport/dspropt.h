@@ -26,6 +26,7 @@ public:
 	LAYER_VALUE_TABLE *Column(int i) const { return i >= 0 && i < COLUMNS ? columns[i] : nullptr; }
 
 private:
+	void Store() override;
 	DISPERSION_SETTINGS *settings;
 	int layers;
 	LAYER_VALUE_TABLE *columns[COLUMNS] = {};

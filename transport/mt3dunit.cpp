@@ -68,10 +68,7 @@ EVENT_TYPE MT3D_UNITS_WINDOW::Event(const UI_EVENT &event)
 		concentration = event.type == MG_PER_LITRE;
 		return event.type;
 	case OK_EVENT:
-		units->mass = mass;
-		units->concentration = concentration;
-		Post_Close();
-		Post_Event(continuation);
+		Store_And_Close(continuation);
 		return event.type;
 	case CANCEL_EVENT:
 		Post_Close();
@@ -84,6 +81,12 @@ EVENT_TYPE MT3D_UNITS_WINDOW::Event(const UI_EVENT &event)
 		}
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+void MT3D_UNITS_WINDOW::Store()
+{
+	units->mass = mass;
+	units->concentration = concentration;
 }
 
 UIW_WINDOW *Make_MT3D_Units_Window(MAIN_WINDOW *owner, EVENT_TYPE continuation)

@@ -35,6 +35,7 @@ public:
 	HELP_BUTTON *Choice(EVENT_TYPE event) const;
 
 private:
+	void Store() override;
 	MODEL_UNITS *units;
 	EVENT_TYPE continuation;
 	int mass = 0;

@@ -158,10 +158,7 @@ EVENT_TYPE OUTPUT_TIME_STEP_WINDOW::Event(const UI_EVENT &event)
 			Say_Empty("The number of steps between saved results");
 			return event.type;
 		}
-		Store();
-		Post_Close();
-		if (eventManager)
-			eventManager->Put(UI_EVENT(SETTINGS_CHANGED));
+		Store_And_Close(SETTINGS_CHANGED);
 		return event.type;
 	case CANCEL_EVENT:
 		Post_Close();

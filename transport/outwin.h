@@ -47,7 +47,7 @@ public:
 private:
 	// Greys or frees the output choices after the boxes and the choice.
 	void Show_Choices();
-	void Store();
+	void Store() override;
 
 	MT3D_BASIC_SETTINGS *settings;
 	double simulation_time = 0.0;

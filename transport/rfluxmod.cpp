@@ -338,7 +338,7 @@ EVENT_TYPE FLUX_CONC_EDIT_MODULE::Event(const UI_EVENT &event)
 		BC_POLYGON_EDIT_MODULE::Event(event);
 		DeInitialize();
 		return event.type;
-	case END_TOOL:
+	case TOOL_ENDS:
 		Set_Tool(0);
 		return event.type;
 	case COPY_DISTRIBUTION:

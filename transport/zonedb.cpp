@@ -209,7 +209,7 @@ const char *ZONE_VALUE_DATABASE_WINDOW::Title_Text() const
 	return shrunk ? kind.shrunk_title : kind.database_title;
 }
 
-void ZONE_VALUE_DATABASE_WINDOW::Store_Rows()
+void ZONE_VALUE_DATABASE_WINDOW::Store()
 {
 	Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Store(); });
 }

@@ -95,7 +95,7 @@ public:
 	const char *Title_Text() const override;
 
 private:
-	void Store_Rows() override;
+	void Store() override;
 	// The rows' values out or in, and the window as narrow as its numbers and colours.
 	void Shrunk_Changed() override;
 

@@ -72,3 +72,16 @@ void BASE_DIALOG::Post_Close()
 {
 	Post_Event(S_CLOSE, nullptr, this);
 }
+
+void BASE_DIALOG::Store_And_Close(EVENT_TYPE then, void *data, UI_WINDOW_OBJECT *target)
+{
+	Store();
+	Close_And_Post(then, data, target);
+}
+
+void BASE_DIALOG::Close_And_Post(EVENT_TYPE then, void *data, UI_WINDOW_OBJECT *target)
+{
+	Post_Close();
+	if (then)
+		Post_Event(then, data, target);
+}

@@ -30,4 +30,13 @@ public:
 	void Post_Close();
 	// Leaves the dialog as its Cancel (or Close) button does, else closes it.
 	void Leave();
+
+protected:
+	// Writes the dialog's values out to what it edits; OK's tail calls it.
+	virtual void Store() {}
+	// OK's tail once the values are checked: stores them, closes the dialog and then posts
+	// `then` (none when 0) with its data, to `target` when one is given.
+	void Store_And_Close(EVENT_TYPE then = 0, void *data = nullptr, UI_WINDOW_OBJECT *target = nullptr);
+	// Cancel's tail: closes the dialog and then posts `then` (none when 0).
+	void Close_And_Post(EVENT_TYPE then, void *data = nullptr, UI_WINDOW_OBJECT *target = nullptr);
 };

@@ -23,7 +23,8 @@ enum
 	READ_DATA = 14011,
 	REDRAW_VIEW = 10004,
 	OPTION_OPEN = 10006,
-	SORT_LAYERS = 10016
+	SORT_LAYERS = 10016,
+	TOOL_ENDS = 10108       // the shown module's current tool ends (its window closed or cancelled)
 };
 
 // A request whose answer has one type: Ask(owner, RET_MODEL_UNITS) is the MODEL_UNITS * the

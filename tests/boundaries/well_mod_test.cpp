@@ -118,7 +118,7 @@ TEST_F(WellModeTest, EnteringShowsTheSixButtonsAndTheWellsAndLeavingTakesThemAwa
 	EXPECT_GT(wells->Button(0)->Tool_State(), 0);
 	EXPECT_LT(wells->Button(4)->Tool_State(), 0);
 	EXPECT_EQ(wells->Tool(), WELL_EDIT_MODULE::MOVE_PICK);
-	Send(WELL_EDIT_MODULE::END_TOOL);
+	Send(TOOL_ENDS);
 	EXPECT_GT(wells->Button(4)->Tool_State(), 0);
 	Send(CLOSE_MOD);
 	for (int i = 0; i < 6; ++i)

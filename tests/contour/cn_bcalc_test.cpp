@@ -199,7 +199,7 @@ TEST_F(Tracing, ZeroLevelSkippedOnRequest)
 	POLYLINE_GROUP *group = calc.Trace_Level(0.0);
 	EXPECT_NE(group, nullptr);
 	delete group;
-	calc.Information(CN_SKIP_ZERO, nullptr);
+	calc.Skip_Zero();
 	EXPECT_EQ(calc.Trace_Level(0.0), nullptr);
 	group = calc.Trace_Level(0.5);
 	EXPECT_NE(group, nullptr);

@@ -200,7 +200,7 @@ TEST_F(InitialConcentrationRoad, EditSingleGivesOneCellAnotherZoneAndTheDatabase
 	Press_In("EDIT_SINGLE_INITIAL_CONCENTRATION_WINDOW", "&OK");
 	EXPECT_EQ(Cell_At(0, 1, 1)->Init_Ref(), 2);
 	EXPECT_EQ(Cell_At(0, 0, 1)->Init_Ref(), 1);
-	initial->Event(UI_EVENT(PROPERTY_EDIT_MODULE::WINDOW_CLOSED));
+	initial->Event(UI_EVENT(TOOL_ENDS));
 
 	Press("Database");
 	ASSERT_STREQ(Front()->ClassName(), "INITIAL_CONCENTRATION_DATABASE_WINDOW");

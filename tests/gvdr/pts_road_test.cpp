@@ -132,7 +132,7 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 	Press_In("POINT_CONC_EDIT_WINDOW", "&OK");
 	EXPECT_EQ(Schedule(Cell(0, 0))[0], (std::vector<double>{0, 10, 9}));
 	EXPECT_EQ(Schedule(Cell(2, 0)), given);
-	sources->Event(UI_EVENT(BC_EDIT_MODULE::END_TOOL));
+	sources->Event(UI_EVENT(TOOL_ENDS));
 
 	// Erase Single takes the river cell's source; the river stays.
 	Press("Erase Single");

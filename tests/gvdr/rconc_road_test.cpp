@@ -96,7 +96,7 @@ TEST_F(RechargeConcentrationRoad, ALineInterpolatesItsEndsAndARechargeZoneTakesO
 	Type_Into(row->Value_Field(1), 9.0);
 	Press_In("RECHARGE_CONC_LINE_WINDOW", "&OK");
 	EXPECT_EQ(Schedule(3, 1), (SCHEDULE{{0.0, 10.0, 3.0}}));
-	recharge->Event(UI_EVENT(BC_EDIT_MODULE::END_TOOL));
+	recharge->Event(UI_EVENT(TOOL_ENDS));
 	Erase_Flux_Schedule(Recharge_Conc_Kind(), Cell_At(0, 3, 1));
 
 	// Copy Distrib: recharge zone 2 covers the first three cells of row 1, one of them out of
@@ -160,7 +160,7 @@ TEST_F(RechargeConcentrationRoad, EvapotranspirationConcentrationsWithoutEvapotr
 	EXPECT_EQ(evapotranspiration->Is_Modified(), 1);
 
 	// Assign Single: the window of a new cell shows code 1 and one row from 0.
-	evapotranspiration->Event(UI_EVENT(BC_EDIT_MODULE::END_TOOL));
+	evapotranspiration->Event(UI_EVENT(TOOL_ENDS));
 	Press("Assign Single");
 	ASSERT_STREQ(Front()->ClassName(), "ET_CONC_WINDOW");
 	FLUX_CONC_BASE_WINDOW *assign = static_cast<FLUX_CONC_BASE_WINDOW *>(Front());

@@ -193,7 +193,7 @@ TEST_F(PropertyEditTest, OutlineToolsShowTheirButtonPressedUntilTheToolEnds)
 	EXPECT_GT(editor->Assign_Polygon_Button()->Tool_State(), 0);
 	EXPECT_LT(editor->Assign_Window_Button()->Tool_State(), 0);
 	EXPECT_EQ(editor->Selection_State(), CELL_EDIT_MODULE::WINDOW_FIRST_CORNER);
-	Send(PROPERTY_EDIT_MODULE::WINDOW_CLOSED);
+	Send(TOOL_ENDS);
 	EXPECT_EQ(editor->Tool(), 0);
 	EXPECT_GT(editor->Assign_Window_Button()->Tool_State(), 0);
 	EXPECT_EQ(editor->Set_Tool(0), 1);
@@ -404,7 +404,7 @@ TEST_F(PropertyEditTest, TheMarkingToolsComeFromTheirPopUp)
 	app->Drain();
 	EXPECT_EQ(app->windowManager->Count(), 1);
 	EXPECT_EQ(Events_Between(10000, 40000),
-		(std::vector<EVENT_TYPE>{PROPERTY_EDIT_MODULE::MARK_SINGLE, PROPERTY_EDIT_MODULE::WINDOW_CLOSED,
+		(std::vector<EVENT_TYPE>{PROPERTY_EDIT_MODULE::MARK_SINGLE, TOOL_ENDS,
 			PROPERTY_EDIT_MODULE::MARK_SINGLE}));
 	EXPECT_EQ(editor->Tool(), PROPERTY_EDIT_MODULE::MARK_SINGLE);
 	Click_Cell(2, 3);

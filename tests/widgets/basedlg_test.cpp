@@ -1,0 +1,134 @@
+// The OK and Cancel tails every dialog shares: OK stores the values once, closes the dialog and
+// only then tells its event; a refused OK keeps the dialog and its values; Cancel closes and
+// tells without storing.
+#include "dialogtest.h"
+
+#include "widgets/basedlg.h"
+#include "widgets/helpbtn.h"
+
+#include <algorithm>
+
+namespace
+{
+const EVENT_TYPE BASEDLG_TEST_DONE = 12901, BASEDLG_TEST_CANCELLED = 12902;
+
+// A dialog with OK and Cancel whose Store counts; OK is refused while `refuse` is set.
+class COUNTING_DIALOG : public BASE_DIALOG
+{
+public:
+	COUNTING_DIALOG(int *stores_, const bool *refuse_, EVENT_TYPE then_)
+		: BASE_DIALOG(5, 5, 30, 6, WOF_BORDER), stores(stores_), refuse(refuse_), then(then_)
+	{
+		*this + new UIW_BORDER + new UIW_TITLE("Counting") +
+			new HELP_BUTTON(2, 2, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+			new HELP_BUTTON(14, 2, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
+				CANCEL_EVENT);
+	}
+	EVENT_TYPE Event(const UI_EVENT &event) override
+	{
+		switch (event.type)
+		{
+		case OK_EVENT:
+			if (!*refuse)
+				Store_And_Close(then);
+			return event.type;
+		case CANCEL_EVENT:
+			Close_And_Post(BASEDLG_TEST_CANCELLED);
+			return event.type;
+		default:
+			return BASE_DIALOG::Event(event);
+		}
+	}
+
+protected:
+	void Store() override { ++*stores; }
+
+private:
+	int *stores;
+	const bool *refuse;
+	EVENT_TYPE then;
+};
+
+class DialogTails : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		app = new KIT_TEST_APPLICATION;
+		main = new RECORDING_MAIN;
+		app->windowManager->Add(main);
+		app->Drain();
+	}
+	void TearDown() override
+	{
+		delete log;
+		delete app;
+	}
+	void Open(EVENT_TYPE then)
+	{
+		dialog = new COUNTING_DIALOG(&stores, &refuse, then);
+		app->windowManager->Add(dialog);
+		app->Drain();
+		log = new EVENT_LOG(*app);
+	}
+	void Press(const char *button)
+	{
+		Press_Text(*app, dialog, button);
+	}
+	bool Shown() const { return app->windowManager->Is_Shown(dialog); }
+
+	KIT_TEST_APPLICATION *app = nullptr;
+	RECORDING_MAIN *main = nullptr;
+	COUNTING_DIALOG *dialog = nullptr;
+	EVENT_LOG *log = nullptr;
+	int stores = 0;
+	bool refuse = false;
+};
+} // namespace
+
+TEST_F(DialogTails, OkStoresOnceClosesAndThenTellsItsEvent)
+{
+	Open(BASEDLG_TEST_DONE);
+	Press("&OK");
+	EXPECT_EQ(stores, 1);
+	EXPECT_FALSE(Shown());
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{BASEDLG_TEST_DONE});
+	auto close = std::find(log->types.begin(), log->types.end(), S_CLOSE);
+	auto done = std::find(log->types.begin(), log->types.end(), BASEDLG_TEST_DONE);
+	ASSERT_NE(close, log->types.end());
+	EXPECT_LT(close, done);
+}
+
+TEST_F(DialogTails, OkWithoutAnEventOnlyStoresAndCloses)
+{
+	Open(0);
+	Press("&OK");
+	EXPECT_EQ(stores, 1);
+	EXPECT_FALSE(Shown());
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{});
+}
+
+TEST_F(DialogTails, ARefusedOkKeepsTheDialogAndStoresNothing)
+{
+	refuse = true;
+	Open(BASEDLG_TEST_DONE);
+	Press("&OK");
+	EXPECT_EQ(stores, 0);
+	EXPECT_TRUE(Shown());
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{});
+	refuse = false;
+	Press("&OK");
+	EXPECT_EQ(stores, 1);
+	EXPECT_FALSE(Shown());
+}
+
+TEST_F(DialogTails, CancelClosesAndTellsWithoutStoring)
+{
+	Open(BASEDLG_TEST_DONE);
+	Press("&Cancel");
+	EXPECT_EQ(stores, 0);
+	EXPECT_FALSE(Shown());
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{BASEDLG_TEST_CANCELLED});
+}
