@@ -213,11 +213,45 @@ void BM_SaveGridFile(benchmark::State &state)
 }
 BENCHMARK(BM_SaveGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// The grid file opened as a user opens a project: into a new domain (the placeholder grid
+// the main window makes), after the model before it was closed. Closing is not timed.
 void BM_LoadGridFile(benchmark::State &state)
+{
+	std::unique_ptr<MODEL_DOMAIN> d = Big(10);
+	const std::string path = Temp_Path("gv_bench_open_");
+	FILE *f = std::fopen(path.c_str(), "w");
+	d->Save(f, SECTION_GRID);
+	std::fclose(f);
+	anchor::RATIO ratio;
+	size_t size = 0;
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		d.reset();
+		state.ResumeTiming();
+		anchor::TIMES start = anchor::Stamp();
+		d.reset(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
+		f = std::fopen(path.c_str(), "r");
+		if (!d->Load(f, SECTION_GRID))
+			state.SkipWithError(d->Error_Text().c_str());
+		std::fclose(f);
+		anchor::TIMES work = anchor::Since(start);
+		state.PauseTiming();
+		ratio.Add(work, anchor::Raw_Read(path, &size));
+		state.ResumeTiming();
+	}
+	std::remove(path.c_str());
+	state.SetBytesProcessed(static_cast<int64_t>(size * state.iterations()));
+	ratio.Report(state, static_cast<double>(size) / 1e6);
+}
+BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The grid file read again over the model it was saved from (its layers keep their cells).
+void BM_ReloadGridFile(benchmark::State &state)
 {
 	Load_Section(state, SECTION_GRID);
 }
-BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ReloadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_SaveConductivityZones(benchmark::State &state)
 {
