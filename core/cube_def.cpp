@@ -144,6 +144,38 @@ bool Grid_Rest_Line(const std::vector<BLOCK_TEXT::SPAN> &spans, size_t index, co
 	return false;
 }
 
+// An elevation as the grid file writes it ("-1.2345e+002": a digit, a point, four digits and
+// an exponent of a sign and three digits) after the blanks before it, read as NUMBER_SCAN
+// reads it (the same exact operation on the same exact operands); null for any other text,
+// which NUMBER_SCAN then reads.
+const char *Grid_Plain_Elevation(const char *p, const char *end, double &value)
+{
+	static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+	                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+	while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+		++p;
+	const bool negative = p < end && *p == '-';
+	if (negative)
+		++p;
+	if (end - p < 11)
+		return nullptr;
+	auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+	if (!digit(p[0]) || p[1] != '.' || !digit(p[2]) || !digit(p[3]) || !digit(p[4]) || !digit(p[5]) || p[6] != 'e' ||
+	    (p[7] != '+' && p[7] != '-') || !digit(p[8]) || !digit(p[9]) || !digit(p[10]))
+		return nullptr;
+	// The number ends there, as the blank or line end after it shows.
+	if (end - p > 11 && !(p[11] == ' ' || (p[11] >= '\t' && p[11] <= '\r')))
+		return nullptr;
+	const int m = (((p[0] - '0') * 10 + (p[2] - '0')) * 10 + (p[3] - '0')) * 100 + (p[4] - '0') * 10 + (p[5] - '0');
+	const int x = ((p[8] - '0') * 10 + (p[9] - '0')) * 10 + (p[10] - '0');
+	const int power = (p[7] == '-' ? -x : x) - 4;
+	if (power < -22 || power > 22)
+		return nullptr;
+	const double v = power < 0 ? static_cast<double>(m) / tens[-power] : static_cast<double>(m) * tens[power];
+	value = negative ? -v : v;
+	return p + 11;
+}
+
 // What a span of the grid file's text held that was wrong: the first flag line too short
 // (its line and length) and the first elevation missing (its column of all surfaces and
 // row); none when the line is SIZE_MAX.
@@ -408,8 +440,18 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 				const int surface = static_cast<int>(column / static_cast<size_t>(g.NC)),
 				          c = static_cast<int>(column % static_cast<size_t>(g.NC));
 				float *values = g.surfaces[surface].get() + static_cast<size_t>(c) * g.NR + first_row;
-				NUMBER_SCAN scan(line, length);
-				for (int r = 0; r < rows; ++r)
+				const char *q = line, *stop = line + length;
+				int r = 0;
+				for (double value = 0.0; r < rows; ++r)
+				{
+					const char *after = Grid_Plain_Elevation(q, stop, value);
+					if (!after)
+						break;
+					values[r] = static_cast<float>(value);
+					q = after;
+				}
+				NUMBER_SCAN scan(q, static_cast<size_t>(stop - q));
+				for (; r < rows; ++r)
 				{
 					double value = scan.Real();
 					if (scan.Failed())

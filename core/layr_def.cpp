@@ -50,20 +50,30 @@ LAYER::LAYER(int NC_, int NR_, int index_, const int32_t *flags)
 	{
 		const LAYER *layer;
 		const int32_t *flags;
-	} making{this, flags};
+		size_t next; // the cell the column and row are of
+		int c, r;
+	} making{this, flags, 0, 0, 0};
 	Take_Cells(
 		table.get(), static_cast<size_t>(table_columns) * static_cast<size_t>(table_rows),
 		[](CELL *cell, size_t i, void *context) {
-			const MAKING &made = *static_cast<const MAKING *>(context);
+			MAKING &made = *static_cast<MAKING *>(context);
 			const LAYER *layer = made.layer;
-			const int c = static_cast<int>(i / static_cast<size_t>(layer->table_rows));
-			const int r = static_cast<int>(i % static_cast<size_t>(layer->table_rows));
+			// The cells come in order: the column and row move on without a division.
+			if (i != made.next)
+			{
+				made.c = static_cast<int>(i / static_cast<size_t>(layer->table_rows));
+				made.r = static_cast<int>(i % static_cast<size_t>(layer->table_rows));
+			}
+			const int c = made.c, r = made.r;
 			if (c < layer->NC && r < layer->NR)
 			{
 				cell->Set_Position(c, r, layer->index);
 				if (made.flags)
 					cell->active = static_cast<uint8_t>(made.flags[static_cast<size_t>(layer->NR - 1 - r) * layer->NC + c]);
 			}
+			made.next = i + 1;
+			if (++made.r == layer->table_rows)
+				made.r = 0, ++made.c;
 		},
 		&making);
 }

@@ -629,6 +629,65 @@ TEST(ModelDomain, AGridFileOfManyBlocksIsReadWhereverItsBlocksEnd)
 	}
 }
 
+TEST(ModelDomain, ElevationsOfEveryFormAreReadAsTheNumberScannerReadsThem)
+{
+	// The top surface of one column holds elevations in the file's own form and in others
+	// (exponents out of the quick range, fewer digits, blanks and tabs, capitals, text after
+	// a number); each is what NUMBER_SCAN makes of its line, or the load fails where it fails.
+	const std::vector<std::string> lines = {
+		"1.2345e+002 -1.2345e-003 9.9999e+022 1.0000e+030 1.0000e-030 0.0000e+000 -0.0000e+000 1.5 25 2.5e1 ",
+		"1.00005e+000\t3.0000e+000  4.0000E+000 5.0000e+00 6.0000e+0000 7.0000e-022 -8.7654e+021 1.0000e-026 2e5 3.0000e+000",
+		" 1.0000e+000x 2.0000e+000",
+		"1.0000e+000 2.0000e+000.5 3.0000e+000",
+		"1.0000e+000 -",
+	};
+	for (size_t last = 2; last <= lines.size(); ++last)
+	{
+		const int NR = 20;
+		std::string text = "1\n0\n10\n" + std::to_string(NR) + "\n";
+		for (int r = 0; r <= NR; ++r)
+			text += std::to_string(r) + "\n";
+		text += "1\n-1e35\n0\n\n";
+		for (int r = 0; r < NR; ++r)
+			text += "1 \n";
+		text += "\n\n1\n" + std::to_string(NR) + "\n1\n\n";
+		for (int line = 0; line < 2; ++line)
+			text += std::string("-1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035 ") +
+			        "-1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035\n";
+		text += "\n";
+		// The first line, and the one tried after it.
+		const std::string second = lines[last - 1];
+		text += lines[0] + "\n" + second + "\n\n";
+		std::vector<float> want;
+		int converted = 0;
+		bool failed = false;
+		for (const std::string *line : {&lines[0], &second})
+		{
+			NUMBER_SCAN scan(line->c_str());
+			for (int r = 0; r < 10 && !failed; ++r)
+			{
+				double value = scan.Real();
+				failed = scan.Failed();
+				if (!failed)
+					want.push_back(static_cast<float>(value)), ++converted;
+			}
+		}
+		std::unique_ptr<MODEL_DOMAIN> back(Small());
+		FILE_PTR file = Text_File(text);
+		const int loaded = back->Load(file.get(), SECTION_GRID);
+		if (failed)
+		{
+			EXPECT_EQ(loaded, 0) << second;
+			EXPECT_EQ(back->Error_Text(),
+			          Gv_Format("Grid file: the elevations of surface 1, column 0 end after %d of %d values.", converted, NR));
+			continue;
+		}
+		ASSERT_EQ(loaded, 1) << back->Error_Text();
+		for (int r = 0; r < NR; ++r)
+			EXPECT_EQ(back->Surface_Elevation(1, 0, r), want[static_cast<size_t>(r)]) << r << " " << second;
+	}
+}
+
 TEST(ModelDomain, AGridLoadThatRunsOutOfMemoryLeavesTheOpenModelAsItWas)
 {
 	// A grid file of 200 x 200 cells in 4 layers, read over an open model of another size
