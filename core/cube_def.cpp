@@ -539,16 +539,15 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	bool renew[MAX_LAYERS] = {};
 	for (int k = 0; k < g.NL; ++k)
 		renew[k] = layers[k] && layers[k]->Columns() == g.NC && layers[k]->Rows() == g.NR;
-	For_Each_Piece(g.NL, threads, [&](int k) {
-		if (renew[k])
-			return;
-		g.layers[k].reset(new LAYER(g.NC, g.NR, k, flags.Layer(k)));
-	});
-	// Renewing cells throws nothing: the pieces begin only once the helpers are found.
-	For_Each_Piece(g.NL, threads, [&](int k) {
+	// The cells are made on this thread: their making is bound by memory, and on several
+	// threads at once it takes more processor time and, on a busy machine, longer too.
+	for (int k = 0; k < g.NL; ++k)
+		if (!renew[k])
+			g.layers[k].reset(new LAYER(g.NC, g.NR, k, flags.Layer(k)));
+	// Renewing cells throws nothing.
+	for (int k = 0; k < g.NL; ++k)
 		if (renew[k])
 			layers[k]->Renew_Cells(k, flags.Layer(k));
-	});
 	NC = g.NC;
 	NR = g.NR;
 	NL = g.NL;
