@@ -178,8 +178,10 @@ void Save_Section(benchmark::State &state, int section)
 	ratio.Report(state, static_cast<double>(bytes.size()) / 1e6);
 }
 
-// The section loaded from a file, beside a raw read of the same file in the same iteration.
-void Load_Section(benchmark::State &state, int section)
+// The section loaded from a file, beside a raw read of the same file in the same iteration;
+// anew: into a new domain (the placeholder grid the main window makes) after the model
+// before it was closed, as a user opens a project (the closing is not timed).
+void Load_Section(benchmark::State &state, int section, bool anew = false)
 {
 	std::unique_ptr<MODEL_DOMAIN> d = Big(10);
 	const std::string path = Temp_Path("gv_bench_load_");
@@ -192,7 +194,15 @@ void Load_Section(benchmark::State &state, int section)
 	size_t size = 0;
 	for (auto _ : state)
 	{
+		if (anew)
+		{
+			state.PauseTiming();
+			d.reset();
+			state.ResumeTiming();
+		}
 		anchor::TIMES start = anchor::Stamp();
+		if (anew)
+			d.reset(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 		f = std::fopen(path.c_str(), "r");
 		if (!d->Load(f, section))
 			state.SkipWithError(d->Error_Text().c_str());
@@ -213,11 +223,19 @@ void BM_SaveGridFile(benchmark::State &state)
 }
 BENCHMARK(BM_SaveGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// The grid file opened as a user opens a project.
 void BM_LoadGridFile(benchmark::State &state)
+{
+	Load_Section(state, SECTION_GRID, true);
+}
+BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The grid file read again over the model it was saved from (its layers keep their cells).
+void BM_ReloadGridFile(benchmark::State &state)
 {
 	Load_Section(state, SECTION_GRID);
 }
-BENCHMARK(BM_LoadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ReloadGridFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_SaveConductivityZones(benchmark::State &state)
 {

@@ -24,8 +24,9 @@ import sys
 ROWS = [
     ("grid file save 500x500x10", "bench_core_domain", "BM_SaveGridFile", "MB/s", ">= 400 MB/s", lambda v: v >= 400, False),
     ("grid file save, x raw write", "bench_core_domain", "BM_SaveGridFile", "x_raw", "(was 9-11)", None, False),
-    ("grid file load 500x500x10", "bench_core_domain", "BM_LoadGridFile", "MB/s", ">= 400 MB/s", lambda v: v >= 400, False),
+    ("grid file open 500x500x10 (new domain)", "bench_core_domain", "BM_LoadGridFile", "MB/s", ">= 400 MB/s", lambda v: v >= 400, False),
     ("grid file load, x raw read", "bench_core_domain", "BM_LoadGridFile", "x_raw", "(was 52-62)", None, False),
+    ("grid file reload over its model", "bench_core_domain", "BM_ReloadGridFile", "MB/s", "(no goal)", None, False),
     ("translate 500x500x10, x raw write", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "x_raw", "<= 2", lambda v: v <= 2, False),
     ("translate 500x500x10, ms", "bench_translate", "BM_Translate_BAS_BCF_RCH_EVT", "ms", "< 332 ms (2 % of 16.6 s)", lambda v: v < 332, False),
     ("translate, % of the MODFLOW-96 run", "bench_translate", "BM_Translate_Against_MODFLOW96", "percent_of_engine", "< 2", lambda v: v < 2, False),

@@ -97,7 +97,7 @@ void CELL_PAGE::operator delete(void *page)
 	if (--block->used == 0)
 	{
 		Unchain(block);
-		Huge_Block_Free(block);
+		Huge_Block_Return(block);
 	}
 }
 

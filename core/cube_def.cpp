@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -80,24 +81,6 @@ public:
 	std::string error;
 };
 
-// Where each of count pieces of lines_each lines starts in [begin, end); entry count is
-// end. Pieces the text runs out before start at end.
-std::vector<const char *> Piece_Starts(const char *begin, const char *end, size_t count, size_t lines_each)
-{
-	std::vector<const char *> starts(count + 1, end);
-	const char *p = begin;
-	for (size_t i = 0; i < count && p < end; ++i)
-	{
-		starts[i] = p;
-		for (size_t j = 0; j < lines_each && p < end; ++j)
-		{
-			const char *feed = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-			p = feed ? feed + 1 : end;
-		}
-	}
-	return starts;
-}
-
 // Room for the sections of all layers while they are checked; in one large block, as
 // page faults on fresh memory would cost more than the reading.
 struct STAGING
@@ -110,6 +93,98 @@ struct STAGING
 	STAGING(const STAGING &) = delete;
 	STAGING &operator=(const STAGING &) = delete;
 	int32_t *values;
+};
+
+// The layers' flags of a grid file while the file is checked, a few layers to a huge block
+// (kept for reuse, so that the system need not clear them again for every file read).
+class GRID_FLAGS
+{
+public:
+	GRID_FLAGS(size_t per_layer_, int layers) : per_layer(std::max<size_t>(per_layer_, 1))
+	{
+		const size_t bytes = per_layer * sizeof(int32_t);
+		per_block = bytes <= HUGE_BLOCK ? HUGE_BLOCK / bytes : 1;
+		block_bytes = per_block > 1 || bytes <= HUGE_BLOCK ? HUGE_BLOCK : bytes;
+		const size_t count = (static_cast<size_t>(std::max(layers, 0)) + per_block - 1) / per_block;
+		blocks.reserve(count);
+		for (size_t i = 0; i < count; ++i)
+			blocks.push_back(static_cast<int32_t *>(Huge_Block_Alloc(block_bytes, false)));
+	}
+	~GRID_FLAGS()
+	{
+		for (int32_t *block : blocks)
+			if (block_bytes == HUGE_BLOCK)
+				Huge_Block_Return(block);
+			else
+				Huge_Block_Free(block);
+	}
+	GRID_FLAGS(const GRID_FLAGS &) = delete;
+	GRID_FLAGS &operator=(const GRID_FLAGS &) = delete;
+	// NC x NR flags in file order (row lines from the last row).
+	int32_t *Layer(int k) const { return blocks[static_cast<size_t>(k) / per_block] + static_cast<size_t>(k) % per_block * per_layer; }
+
+private:
+	size_t per_layer;
+	size_t per_block = 1;
+	size_t block_bytes = HUGE_BLOCK;
+	std::vector<int32_t *> blocks;
+};
+
+// Line `index` of the text Take_Rest handed out; false when the text has fewer lines.
+bool Grid_Rest_Line(const std::vector<BLOCK_TEXT::SPAN> &spans, size_t index, const char *&text, size_t &length)
+{
+	for (const BLOCK_TEXT::SPAN &span : spans)
+		if (index < span.first_line + span.lines)
+		{
+			const char *p = span.begin;
+			for (size_t i = span.first_line; i <= index; ++i)
+				BLOCK_TEXT::Line_At(p, span.end, text, length);
+			return true;
+		}
+	return false;
+}
+
+// An elevation as the grid file writes it ("-1.2345e+002": a digit, a point, four digits and
+// an exponent of a sign and three digits) after the blanks before it, read as NUMBER_SCAN
+// reads it (the same exact operation on the same exact operands); null for any other text,
+// which NUMBER_SCAN then reads.
+const char *Grid_Plain_Elevation(const char *p, const char *end, double &value)
+{
+	static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+	                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+	while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+		++p;
+	const bool negative = p < end && *p == '-';
+	if (negative)
+		++p;
+	if (end - p < 11)
+		return nullptr;
+	auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+	if (!digit(p[0]) || p[1] != '.' || !digit(p[2]) || !digit(p[3]) || !digit(p[4]) || !digit(p[5]) || p[6] != 'e' ||
+	    (p[7] != '+' && p[7] != '-') || !digit(p[8]) || !digit(p[9]) || !digit(p[10]))
+		return nullptr;
+	// The number ends there, as the blank or line end after it shows.
+	if (end - p > 11 && !(p[11] == ' ' || (p[11] >= '\t' && p[11] <= '\r')))
+		return nullptr;
+	const int m = (((p[0] - '0') * 10 + (p[2] - '0')) * 10 + (p[3] - '0')) * 100 + (p[4] - '0') * 10 + (p[5] - '0');
+	const int x = ((p[8] - '0') * 10 + (p[9] - '0')) * 10 + (p[10] - '0');
+	const int power = (p[7] == '-' ? -x : x) - 4;
+	if (power < -22 || power > 22)
+		return nullptr;
+	const double v = power < 0 ? static_cast<double>(m) / tens[-power] : static_cast<double>(m) * tens[power];
+	value = negative ? -v : v;
+	return p + 11;
+}
+
+// What a span of the grid file's text held that was wrong: the first flag line too short
+// (its line and length) and the first elevation missing (its column of all surfaces and
+// row); none when the line is SIZE_MAX.
+struct GRID_SPAN_FAULT
+{
+	size_t flag_line = SIZE_MAX;
+	size_t flag_length = 0;
+	size_t column = SIZE_MAX;
+	int row = 0;
 };
 
 // Reads one section of every layer aside, then, when all were good, puts them in.
@@ -134,7 +209,7 @@ struct GRID_PARTS
 	int NC = 0, NR = 0, NL = 0;
 	std::unique_ptr<double[]> X{new double[MAX_LINES]()};
 	std::unique_ptr<double[]> Y{new double[MAX_LINES]()};
-	std::unique_ptr<float[]> surfaces[MAX_LAYERS + 1];
+	SURFACE surfaces[MAX_LAYERS + 1];
 	std::unique_ptr<LAYER> layers[MAX_LAYERS];
 };
 
@@ -157,7 +232,7 @@ MODEL_DOMAIN::MODEL_DOMAIN(int NC_, int NR_, int NL_, double x0, double y0, doub
 	{
 		if (k > 0)
 			level = level + static_cast<float>(dz);
-		surfaces[k].reset(new float[static_cast<size_t>(NC) * static_cast<size_t>(NR)]);
+		surfaces[k] = SURFACE(static_cast<size_t>(NC) * static_cast<size_t>(NR));
 		std::fill_n(surfaces[k].get(), static_cast<size_t>(NC) * static_cast<size_t>(NR), level);
 	}
 	surface_columns = NC;
@@ -261,15 +336,17 @@ int MODEL_DOMAIN::Load(FILE *file, int section)
 
 int MODEL_DOMAIN::Load_Grid(FILE *file)
 {
-	// The file is read in large blocks; the layers' flags and the surfaces are parsed in
-	// pieces on several threads once their lines are in memory. The file is left after the
-	// last line read, as reading it line by line would leave it.
+	// The header is read line by line; the rest of the file is read whole in large blocks
+	// and parsed on several threads, a block each: a line's number says what it holds. The
+	// file is left after the last line read, as reading it line by line would leave it.
 	BLOCK_TEXT text(file);
+	size_t used = 0; // lines of the rest read
 	struct LEAVE
 	{
 		BLOCK_TEXT &text;
-		~LEAVE() { text.Leave_File(); }
-	} leave{text};
+		const size_t &used;
+		~LEAVE() { text.Leave_File(used); }
+	} leave{text, used};
 	// Tracing keeps its order on one thread.
 	const int threads = Tracing_On() ? 1 : Text_Threads();
 	GRID_READER in(text);
@@ -292,104 +369,152 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 			return error_text = in.error, 0;
 	const size_t per_layer = static_cast<size_t>(g.NC) * static_cast<size_t>(g.NR);
 	for (int k = 0; k <= g.NL; ++k)
-		g.surfaces[k].reset(new float[per_layer]);
+		g.surfaces[k] = SURFACE(per_layer);
 
-	// The layers' flags are read aside; their cells are made only once the file has
-	// proved good, so the old and the new cells are never held together. Each layer's
-	// section is an ignored line and its row lines.
-	STAGING flags(per_layer * g.NL);
-	{
-		const char *begin = nullptr, *end = nullptr;
-		const size_t lines_each = static_cast<size_t>(g.NR) + 1;
-		text.Take_Lines(static_cast<size_t>(g.NL) * lines_each, begin, end);
-		std::vector<const char *> starts = Piece_Starts(begin, end, static_cast<size_t>(g.NL), lines_each);
-		std::vector<std::string> errors(static_cast<size_t>(g.NL));
-		std::vector<char> failed(static_cast<size_t>(g.NL), 0);
-		For_Each_Piece(g.NL, threads, [&](int k) {
-			const char *p = starts[static_cast<size_t>(k)], *stop = starts[static_cast<size_t>(k) + 1];
-			int rows = 0;
-			if (!LAYER::Read_Section(
-					[&p, stop](const char *&line, size_t &length) { return BLOCK_TEXT::Line_At(p, stop, line, length); },
-					SECTION_GRID, g.NC, g.NR, k, flags.values + per_layer * k, rows, &errors[static_cast<size_t>(k)]))
-				failed[static_cast<size_t>(k)] = 1;
-		});
-		for (int k = 0; k < g.NL; ++k)
-			if (failed[static_cast<size_t>(k)])
-			{
-				error_text = "Grid file: " + errors[static_cast<size_t>(k)];
-				return 0;
-			}
-	}
-
-	// The full surfaces follow in newer files; an older file ends after the layers, and a
-	// block whose counts differ from the header is not this grid's.
-	bool full = in.Next() && in.Next();
-	int counts[3] = {-1, -1, -1};
+	// The rest: each layer's section, an ignored line and its row lines of flags (read
+	// aside: the cells are made only once the file has proved good, so that the old and
+	// the new cells are never held together); then, in newer files, two lines, the counts
+	// of columns, rows and layers and a line, and the full surfaces, each column of each
+	// surface its values ten to a line and a line after every tenth. An older file ends
+	// after the layers, and a block whose counts differ from the header is not this grid's.
+	GRID_FLAGS flags(per_layer, g.NL);
+	std::vector<BLOCK_TEXT::SPAN> spans;
+	text.Take_Rest(spans, threads);
+	const size_t total = spans.empty() ? 0 : spans.back().first_line + spans.back().lines;
+	const size_t layer_lines = static_cast<size_t>(g.NR) + 1;
+	const size_t flag_lines = static_cast<size_t>(g.NL) * layer_lines;
+	bool full = total >= flag_lines + 5;
 	for (int j = 0; full && j < 3; ++j)
 	{
-		if (!in.Next())
-			full = false;
-		else
-		{
-			NUMBER_SCAN scan(in.line.c_str());
-			long n = scan.Integer();
-			counts[j] = scan.Failed() ? -1 : static_cast<int>(std::clamp(n, -1L, 1000L));
-		}
+		const char *line = "";
+		size_t length = 0;
+		Grid_Rest_Line(spans, flag_lines + 2 + static_cast<size_t>(j), line, length);
+		NUMBER_SCAN scan(line, length);
+		long n = scan.Integer();
+		const int count = scan.Failed() ? -1 : static_cast<int>(std::clamp(n, -1L, 1000L));
+		full = count == (j == 0 ? g.NC : j == 1 ? g.NR : g.NL);
 	}
-	if (full && counts[0] == g.NC && counts[1] == g.NR && counts[2] == g.NL)
-	{
-		in.Next();
-		// Each column of a surface: its values ten to a line, and a line after every tenth.
-		const size_t lines_each = 1 + static_cast<size_t>(g.NR) / 10;
-		const size_t columns = (static_cast<size_t>(g.NL) + 1) * static_cast<size_t>(g.NC);
-		const char *begin = nullptr, *end = nullptr;
-		text.Take_Lines(columns * lines_each, begin, end);
-		std::vector<const char *> starts = Piece_Starts(begin, end, columns, lines_each);
-		// Pieces of whole columns; the first column that fails names the error.
-		const size_t pieces = std::min<size_t>(columns, 64), columns_each = (columns + pieces - 1) / pieces;
-		std::vector<size_t> failed_at(pieces, columns);
-		std::vector<int> failed_row(pieces, 0);
-		For_Each_Piece(static_cast<int>(pieces), threads, [&](int piece) {
-			const size_t first = static_cast<size_t>(piece) * columns_each, last = std::min(columns, first + columns_each);
-			for (size_t i = first; i < last; ++i)
+	const size_t lines_each = 1 + static_cast<size_t>(g.NR) / 10;
+	const size_t columns = (static_cast<size_t>(g.NL) + 1) * static_cast<size_t>(g.NC);
+	const size_t first_surface = flag_lines + 6, surface_end = first_surface + columns * lines_each;
+
+	std::vector<GRID_SPAN_FAULT> faults(spans.size());
+	For_Each_Piece(static_cast<int>(spans.size()), threads, [&](int piece) {
+		const BLOCK_TEXT::SPAN &span = spans[static_cast<size_t>(piece)];
+		GRID_SPAN_FAULT &fault = faults[static_cast<size_t>(piece)];
+		const char *p = span.begin, *line = nullptr;
+		size_t length = 0;
+		size_t at = span.first_line;
+		const size_t last = std::min(span.first_line + span.lines, full ? surface_end : flag_lines);
+		// Where the span starts: the layer and line of its section, or the column of the
+		// surfaces and line of the column.
+		size_t k = at / layer_lines, j = at % layer_lines;
+		size_t column = 0, m = 0;
+		if (at >= first_surface)
+			column = (at - first_surface) / lines_each, m = (at - first_surface) % lines_each;
+		for (; at < last && BLOCK_TEXT::Line_At(p, span.end, line, length); ++at)
+		{
+			if (at < flag_lines)
 			{
-				const char *p = starts[i], *stop = starts[i + 1], *line = "";
-				size_t length = 0;
-				auto next_line = [&]() {
-					if (!BLOCK_TEXT::Line_At(p, stop, line, length))
-						line = "", length = 0;
-				};
-				next_line();
-				NUMBER_SCAN scan(line, length);
-				const int k = static_cast<int>(i / static_cast<size_t>(g.NC)), c = static_cast<int>(i % static_cast<size_t>(g.NC));
-				float *column = g.surfaces[k].get() + static_cast<size_t>(c) * g.NR;
-				for (int r = 0; r < g.NR; ++r)
+				if (j > 0)
+				{
+					const size_t row = j - 1;
+					if (g.NC > 0 && length < static_cast<size_t>(2 * g.NC - 1))
+					{
+						fault.flag_line = at, fault.flag_length = length;
+						return;
+					}
+					int32_t *values = flags.Layer(static_cast<int>(k)) + row * static_cast<size_t>(g.NC);
+					for (int c = 0; c < g.NC; ++c)
+						values[c] = line[2 * c] == '1';
+				}
+				if (++j == layer_lines)
+					j = 0, ++k;
+				continue;
+			}
+			if (at < first_surface)
+				continue;
+			const int first_row = static_cast<int>(m) * 10, rows = std::min(10, g.NR - first_row);
+			if (rows > 0 && fault.column == SIZE_MAX)
+			{
+				const int surface = static_cast<int>(column / static_cast<size_t>(g.NC)),
+				          c = static_cast<int>(column % static_cast<size_t>(g.NC));
+				float *values = g.surfaces[surface].get() + static_cast<size_t>(c) * g.NR + first_row;
+				const char *q = line, *stop = line + length;
+				int r = 0;
+				for (double value = 0.0; r < rows; ++r)
+				{
+					const char *after = Grid_Plain_Elevation(q, stop, value);
+					if (!after)
+						break;
+					values[r] = static_cast<float>(value);
+					q = after;
+				}
+				NUMBER_SCAN scan(q, static_cast<size_t>(stop - q));
+				for (; r < rows; ++r)
 				{
 					double value = scan.Real();
 					if (scan.Failed())
 					{
-						failed_at[static_cast<size_t>(piece)] = i;
-						failed_row[static_cast<size_t>(piece)] = r;
-						return;
+						fault.column = column, fault.row = first_row + r;
+						break;
 					}
-					column[r] = static_cast<float>(value);
-					if ((r + 1) % 10 == 0)
-					{
-						next_line();
-						scan = NUMBER_SCAN(line, length);
-					}
+					values[r] = static_cast<float>(value);
 				}
 			}
-		});
-		for (size_t piece = 0; piece < pieces; ++piece)
-			if (failed_at[piece] < columns)
-			{
-				const size_t i = failed_at[piece];
-				error_text = Gv_Format("Grid file: the elevations of surface %d, column %d end after %d of %d values.",
-				                       static_cast<int>(i / static_cast<size_t>(g.NC)),
-				                       static_cast<int>(i % static_cast<size_t>(g.NC)), failed_row[piece], g.NR);
-				return 0;
-			}
+			if (++m == lines_each)
+				m = 0, ++column;
+		}
+	});
+
+	// The first fault in the file's order names the error; lines missing at its end are one.
+	used = std::min(total, flag_lines);
+	size_t flag_line = total < flag_lines ? total : SIZE_MAX, flag_length = 0;
+	for (const GRID_SPAN_FAULT &fault : faults)
+		if (fault.flag_line < flag_line)
+			flag_line = fault.flag_line, flag_length = fault.flag_length;
+	// Each layer's section read says so in the trace, up to the one that failed.
+	if (Tracing_On())
+		for (size_t k = 0; k < static_cast<size_t>(g.NL) && k <= flag_line / layer_lines; ++k)
+			LAYER::Trace_Load(SECTION_GRID);
+	if (flag_line != SIZE_MAX)
+	{
+		const int k = static_cast<int>(flag_line / layer_lines), j = static_cast<int>(flag_line % layer_lines);
+		if (flag_line >= total && j == 0)
+			error_text = Gv_Format("Grid file: The GRID section of layer section %d is missing.", k + 1);
+		else if (flag_line >= total)
+			error_text = Gv_Format("Grid file: The GRID section of layer section %d ends after %d of %d row lines.",
+			                       k + 1, j - 1, g.NR);
+		else
+			error_text = Gv_Format("Grid file: Row line %d of the GRID section of layer section %d holds %d of %d flags.",
+			                       j, k + 1, static_cast<int>((flag_length + 1) / 2), g.NC);
+		return 0;
+	}
+	used = std::min(total, full ? surface_end : flag_lines + 5);
+	if (full)
+	{
+		size_t failed_column = SIZE_MAX;
+		int failed_row = 0;
+		if (total < surface_end)
+		{
+			// The first line missing: the first value it would hold, or the next column's
+			// first when it is the empty line that ends a column.
+			const size_t missing = std::max(total, first_surface) - first_surface;
+			failed_column = missing / lines_each;
+			failed_row = static_cast<int>(missing % lines_each) * 10;
+			if (failed_row >= g.NR)
+				failed_column = failed_column + 1 < columns ? failed_column + 1 : SIZE_MAX, failed_row = 0;
+		}
+		for (const GRID_SPAN_FAULT &fault : faults)
+			if (fault.column < failed_column || (fault.column == failed_column && fault.row < failed_row))
+				failed_column = fault.column, failed_row = fault.row;
+		if (failed_column != SIZE_MAX)
+		{
+			error_text = Gv_Format("Grid file: the elevations of surface %d, column %d end after %d of %d values.",
+			                       static_cast<int>(failed_column / static_cast<size_t>(g.NC)),
+			                       static_cast<int>(failed_column % static_cast<size_t>(g.NC)), failed_row, g.NR);
+			return 0;
+		}
 		// A bottom above its top comes down to 1 below the top; working down from the
 		// top, a bottom moved here is the top the layer below is compared with.
 		for (int k = g.NL - 1; k >= 0; --k)
@@ -404,6 +529,8 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	else
 		for (int k = 0; k <= g.NL; ++k)
 			std::fill_n(g.surfaces[k].get(), per_layer, static_cast<float>(levels[static_cast<size_t>(k)]));
+	// The text is read: its blocks go before the cells are made, which may take them.
+	text.Leave_File(used);
 
 	// The new model is built apart and takes the old one's place only when whole: memory
 	// that runs out while its layers are made leaves the open model as it was. Only a layer
@@ -412,17 +539,15 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	bool renew[MAX_LAYERS] = {};
 	for (int k = 0; k < g.NL; ++k)
 		renew[k] = layers[k] && layers[k]->Columns() == g.NC && layers[k]->Rows() == g.NR;
-	For_Each_Piece(g.NL, threads, [&](int k) {
+	// The cells are made on this thread: their making is bound by memory, and on several
+	// threads at once it takes more processor time and, on a busy machine, longer too.
+	for (int k = 0; k < g.NL; ++k)
+		if (!renew[k])
+			g.layers[k].reset(new LAYER(g.NC, g.NR, k, flags.Layer(k)));
+	// Renewing cells throws nothing.
+	for (int k = 0; k < g.NL; ++k)
 		if (renew[k])
-			return;
-		g.layers[k].reset(new LAYER(g.NC, g.NR, k));
-		g.layers[k]->Apply_Section(SECTION_GRID, flags.values + per_layer * k, g.NR);
-	});
-	// Renewing cells throws nothing: the pieces begin only once the helpers are found.
-	For_Each_Piece(g.NL, threads, [&](int k) {
-		if (renew[k])
-			layers[k]->Renew_Cells(k, flags.values + per_layer * k);
-	});
+			layers[k]->Renew_Cells(k, flags.Layer(k));
 	NC = g.NC;
 	NR = g.NR;
 	NL = g.NL;
@@ -871,7 +996,7 @@ void MODEL_DOMAIN::Size_Surfaces(int columns, int rows)
 	{
 		if (!surfaces[k])
 			continue;
-		std::unique_ptr<float[]> sized(new float[static_cast<size_t>(columns) * static_cast<size_t>(rows)]());
+		SURFACE sized(static_cast<size_t>(columns) * static_cast<size_t>(rows), true);
 		for (int c = 0; c < keep_columns; ++c)
 			std::copy_n(surfaces[k].get() + static_cast<size_t>(c) * surface_rows, keep_rows,
 			            sized.get() + static_cast<size_t>(c) * rows);

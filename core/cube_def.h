@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/layr_def.h"
+#include "core/surface.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -229,7 +230,7 @@ protected:
 	int current_column = 0;
 	std::unique_ptr<double[]> X;
 	std::unique_ptr<double[]> Y;
-	std::unique_ptr<float[]> surfaces[MAX_LAYERS + 1];
+	SURFACE surfaces[MAX_LAYERS + 1];
 	int surface_columns = 0;
 	int surface_rows = 0;
 	std::unique_ptr<LAYER> layers[MAX_LAYERS];

@@ -250,7 +250,7 @@ void MODEL_DOMAIN::Insert_Layer(double h, double z)
 	for (int m = NL; m >= k; --m)
 		surfaces[m + 1] = std::move(surfaces[m]);
 	// Every cell of the old layer is cut at the same fraction of its thickness.
-	surfaces[k].reset(new float[Surface_Cells()]);
+	surfaces[k] = SURFACE(Surface_Cells());
 	{
 		const float *bottom = surfaces[k - 1].get(), *top = surfaces[k + 1].get();
 		float *middle = surfaces[k].get();

@@ -3,12 +3,25 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 
 namespace {
 
 std::atomic<bool (*)(size_t)> admission{nullptr};
+
+// Blocks of HUGE_BLOCK given back for reuse: enough for the cells of a large model.
+constexpr size_t HUGEMEM_KEPT_ROOM = 512;
+std::mutex hugemem_kept_lock;
+void *hugemem_kept[HUGEMEM_KEPT_ROOM];
+size_t hugemem_kept_count = 0;
+
+void *Take_Kept_Block()
+{
+	std::lock_guard<std::mutex> hold(hugemem_kept_lock);
+	return hugemem_kept_count > 0 ? hugemem_kept[--hugemem_kept_count] : nullptr;
+}
 
 } // namespace
 
@@ -25,7 +38,15 @@ void *Huge_Block_Alloc(size_t bytes, bool zero)
 	if (bool (*admit)(size_t) = admission.load(std::memory_order_relaxed))
 		if (!admit(size))
 			throw std::bad_alloc();
-	void *block = std::aligned_alloc(HUGE_BLOCK, size);
+	// A kept block counts as memory taken, as a new one does.
+	void *block = size == HUGE_BLOCK ? Take_Kept_Block() : nullptr;
+	if (block)
+	{
+		if (zero)
+			std::memset(block, 0, size);
+		return block;
+	}
+	block = std::aligned_alloc(HUGE_BLOCK, size);
 	if (!block)
 		throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -39,4 +60,24 @@ void *Huge_Block_Alloc(size_t bytes, bool zero)
 void Huge_Block_Free(void *block)
 {
 	std::free(block);
+}
+
+void Huge_Block_Return(void *block)
+{
+	if (!block)
+		return;
+	// Its contents need not be kept: memory the system needs elsewhere it may take (the
+	// block then reads as zeros), and what it leaves is not cleared again.
+#ifdef MADV_FREE
+	madvise(block, HUGE_BLOCK, MADV_FREE);
+#endif
+	{
+		std::lock_guard<std::mutex> hold(hugemem_kept_lock);
+		if (hugemem_kept_count < HUGEMEM_KEPT_ROOM)
+		{
+			hugemem_kept[hugemem_kept_count++] = block;
+			return;
+		}
+	}
+	Huge_Block_Free(block);
 }

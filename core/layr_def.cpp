@@ -1,6 +1,7 @@
 #include "core/layr_def.h"
 
 #include "core/gvassert.h"
+#include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
@@ -39,21 +40,50 @@ const char *Section_Name(int section)
 	return section_names[section];
 }
 
-LAYER::LAYER(int NC_, int NR_, int index_)
+LAYER::LAYER(int NC_, int NR_, int index_, const int32_t *flags)
 	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), index(index_)
 {
 	Size_Table(NC + 1, NR + 1);
-	// The table is column by column, as the cells are taken: one sweep fills and numbers it.
+	// The table is column by column, as the cells are taken: one sweep fills, numbers and
+	// flags it.
+	struct MAKING
+	{
+		const LAYER *layer;
+		const int32_t *flags;
+		size_t next; // the cell the column and row are of
+		int c, r;
+	} making{this, flags, 0, 0, 0};
 	Take_Cells(
 		table.get(), static_cast<size_t>(table_columns) * static_cast<size_t>(table_rows),
 		[](CELL *cell, size_t i, void *context) {
-			const LAYER *layer = static_cast<const LAYER *>(context);
-			const int c = static_cast<int>(i / static_cast<size_t>(layer->table_rows));
-			const int r = static_cast<int>(i % static_cast<size_t>(layer->table_rows));
+			MAKING &made = *static_cast<MAKING *>(context);
+			const LAYER *layer = made.layer;
+			// The cells come in order: the column and row move on without a division.
+			if (i != made.next)
+			{
+				made.c = static_cast<int>(i / static_cast<size_t>(layer->table_rows));
+				made.r = static_cast<int>(i % static_cast<size_t>(layer->table_rows));
+			}
+			const int c = made.c, r = made.r;
 			if (c < layer->NC && r < layer->NR)
+			{
 				cell->Set_Position(c, r, layer->index);
+				if (made.flags)
+					cell->active = static_cast<uint8_t>(made.flags[static_cast<size_t>(layer->NR - 1 - r) * layer->NC + c]);
+			}
+			made.next = i + 1;
+			if (++made.r == layer->table_rows)
+				made.r = 0, ++made.c;
 		},
-		this);
+		&making);
+}
+
+void LAYER_TABLE_RELEASE::operator()(CELL **table) const
+{
+	if (!huge)
+		delete[] table;
+	else
+		Huge_Block_Return(table);
 }
 
 LAYER::~LAYER()
@@ -73,7 +103,12 @@ CELL *LAYER::Cell(int column, int row) const
 
 void LAYER::Size_Table(int columns, int rows)
 {
-	std::unique_ptr<CELL *[]> sized(new CELL *[static_cast<size_t>(columns) * static_cast<size_t>(rows)]());
+	// A table of more than half a huge block takes one, so that the next model made after
+	// this layer goes finds it ready (the largest grid's table fits one).
+	const size_t bytes = static_cast<size_t>(columns) * static_cast<size_t>(rows) * sizeof(CELL *);
+	const bool huge = bytes > HUGE_BLOCK / 2 && bytes <= HUGE_BLOCK;
+	std::unique_ptr<CELL *[], LAYER_TABLE_RELEASE> sized(
+		huge ? static_cast<CELL **>(Huge_Block_Alloc(HUGE_BLOCK)) : new CELL *[bytes / sizeof(CELL *)](), LAYER_TABLE_RELEASE{huge});
 	const int keep_columns = std::min(columns, table_columns), keep_rows = std::min(rows, table_rows);
 	for (int c = 0; c < keep_columns; ++c)
 		std::copy_n(table.get() + static_cast<size_t>(c) * table_rows, keep_rows, sized.get() + static_cast<size_t>(c) * rows);
@@ -288,6 +323,12 @@ int LAYER::Read_Section(const NEXT_LINE &next_line, int section, int columns, in
 		rows = i + 1;
 	}
 	return 1;
+}
+
+void LAYER::Trace_Load(int section)
+{
+	if (section == SECTION_GRID || Is_Zone_Section(section))
+		Trace_Section("LOAD", section, __LINE__);
 }
 
 void LAYER::Apply_Section(int section, const int32_t *values, int rows)

@@ -31,11 +31,20 @@ enum
 // Name of a section as the files and the trace log use it ("GRID", "K_PROP" ...).
 const char *Section_Name(int section);
 
+// How a layer's table of cells goes: a large table takes a huge block, kept for reuse when
+// the layer goes (hugemem.h).
+struct LAYER_TABLE_RELEASE
+{
+	bool huge = false;
+	void operator()(CELL **table) const;
+};
+
 class LAYER : public CELL_POOL
 {
 public:
-	// Takes (NC + 1) x (NR + 1) cells: one spare column and row beyond the grid.
-	LAYER(int NC_, int NR_, int index_);
+	// Takes (NC + 1) x (NR + 1) cells: one spare column and row beyond the grid. flags, when
+	// given, are the cells' active flags as a GRID section gives them (Read_Section).
+	LAYER(int NC_, int NR_, int index_, const int32_t *flags = nullptr);
 	~LAYER() override;
 	LAYER(const LAYER &) = delete;
 	LAYER &operator=(const LAYER &) = delete;
@@ -88,6 +97,9 @@ public:
 	static int Read_Section(const NEXT_LINE &next_line, int section, int columns, int row_count, int layer_index,
 	                        int32_t *values, int &rows, std::string *error);
 	void Apply_Section(int section, const int32_t *values, int rows);
+	// What Read_Section says in the trace of a layer's section read, for readers that parse
+	// the section themselves.
+	static void Trace_Load(int section);
 
 private:
 	int NC;
@@ -95,7 +107,7 @@ private:
 	int index;
 	// [column][row] for the grid and its spare column and row, sized to the layer:
 	// table_columns by table_rows entries.
-	std::unique_ptr<CELL *[]> table;
+	std::unique_ptr<CELL *[], LAYER_TABLE_RELEASE> table;
 	int table_columns = 0;
 	int table_rows = 0;
 

@@ -29,7 +29,7 @@ int IMPORT_MODEL_DOMAIN::Resize(int layers_, int rows_, int columns_, std::strin
 			*error = Size_Error(layers_, rows_, columns_);
 		return 0;
 	}
-	for (std::unique_ptr<float[]> &surface : surfaces)
+	for (SURFACE &surface : surfaces)
 		surface.reset();
 	NL = layers_;
 	NR = rows_;
@@ -42,7 +42,7 @@ int IMPORT_MODEL_DOMAIN::Resize(int layers_, int rows_, int columns_, std::strin
 	surface_rows = NR;
 	for (int k = 0; k <= NL; ++k)
 	{
-		surfaces[k].reset(new float[static_cast<size_t>(NC) * static_cast<size_t>(NR)]);
+		surfaces[k] = SURFACE(static_cast<size_t>(NC) * static_cast<size_t>(NR));
 		std::fill_n(surfaces[k].get(), static_cast<size_t>(NC) * static_cast<size_t>(NR), START_ELEVATION);
 	}
 	current_column = 0;

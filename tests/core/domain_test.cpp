@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 #include <unistd.h>
@@ -551,6 +552,139 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 		EXPECT_EQ(Grid_Text(d), before);
 		EXPECT_EQ(d.Cell(1, 2, 3)->K_Ref(), 77);
 		EXPECT_EQ(d.Current_Layer(), 0);
+	}
+}
+
+// Where the line `lines` lines after offset `from` starts.
+size_t Line_Start(const std::string &text, size_t from, size_t lines)
+{
+	for (; lines > 0; --lines)
+		from = text.find('\n', from) + 1;
+	return from;
+}
+
+TEST(ModelDomain, AGridFileOfManyBlocksIsReadWhereverItsBlocksEnd)
+{
+	// A file of several megabytes: its lines fall across the ends of the blocks it is read
+	// in, and its faults lie far into it.
+	const int NC = 300, NR = 300, NL = 3;
+	MODEL_DOMAIN d(NC, NR, NL, 0, 0, 0, 10, 5, 6);
+	for (int k = 0; k <= NL; ++k)
+		for (int c = 0; c < NC; ++c)
+			for (int r = 0; r < NR; ++r)
+				d.Set_Surface_Elevation(k, c, r, 6.0 * k - 0.25 * ((c * 31 + r * 17) % 23));
+	for (int k = 0; k < NL; ++k)
+		for (int c = 0; c < NC; ++c)
+			d.Cell(k, c, (c * 7 + k) % NR)->Set_Active(0);
+	const std::string text = Grid_Text(d);
+	ASSERT_GT(text.size(), size_t(4) << 20);
+	{
+		// As a user opens it, and with "\r\n" line ends; the file is left after the grid.
+		std::string crlf;
+		for (char c : text)
+			crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+		for (const std::string *file_text : {&text, static_cast<const std::string *>(&crlf)})
+		{
+			std::unique_ptr<MODEL_DOMAIN> back(Small());
+			FILE_PTR file = Text_File(*file_text + "next section\n");
+			ASSERT_EQ(back->Load(file.get(), SECTION_GRID), 1) << back->Error_Text();
+			EXPECT_TRUE(Grid_Text(*back) == text);
+			std::string line;
+			ASSERT_TRUE(Gv_Read_Line(file.get(), line));
+			EXPECT_EQ(line, "next section");
+		}
+	}
+	// The layer sections follow the header's lines; the surfaces, the counts' block. Each
+	// layer section is an empty line and its row lines, each column of a surface 30 lines
+	// and an empty one.
+	const size_t layers = Line_Start(text, 0, 1 + (NC + 1) + 1 + (NR + 1) + 1 + (NL + 1));
+	const size_t surfaces = text.find("\n\n300\n300\n3\n\n") + 13;
+	auto layer_row = [&](int k, int row_line) { return Line_Start(text, layers, static_cast<size_t>(k) * (NR + 1) + 1 + row_line); };
+	auto column_line = [&](int column, int line) { return Line_Start(text, surfaces, static_cast<size_t>(column) * 31 + line); };
+	std::string short_flags = text;
+	short_flags.replace(layer_row(2, 249), static_cast<size_t>(2 * NC), "1 0");
+	std::string bad_value = text;
+	bad_value[column_line(3 * NC + 100, 5) + 3 * 11 + 1] = 'x';
+	struct Case
+	{
+		std::string text;
+		const char *error;
+	} cases[] = {
+		{text.substr(0, layer_row(2, 99)), "Grid file: The GRID section of layer section 3 ends after 99 of 300 row lines."},
+		{text.substr(0, layer_row(2, -1)), "Grid file: The GRID section of layer section 3 is missing."},
+		{short_flags, "Grid file: Row line 250 of the GRID section of layer section 3 holds 2 of 300 flags."},
+		{text.substr(0, column_line(2 * NC + 100, 17)), "Grid file: the elevations of surface 2, column 100 end after 170 of 300 values."},
+		// The empty line that ends a column is not needed.
+		{text.substr(0, column_line(2 * NC + 100, 30)), "Grid file: the elevations of surface 2, column 101 end after 0 of 300 values."},
+		{bad_value, "Grid file: the elevations of surface 3, column 100 end after 53 of 300 values."},
+	};
+	for (const Case &c : cases)
+	{
+		std::unique_ptr<MODEL_DOMAIN> back(Small());
+		const std::string before = Grid_Text(*back);
+		FILE_PTR file = Text_File(c.text);
+		EXPECT_EQ(back->Load(file.get(), SECTION_GRID), 0);
+		EXPECT_EQ(back->Error_Text(), c.error);
+		EXPECT_EQ(Grid_Text(*back), before);
+	}
+}
+
+TEST(ModelDomain, ElevationsOfEveryFormAreReadAsTheNumberScannerReadsThem)
+{
+	// The top surface of one column holds elevations in the file's own form and in others
+	// (exponents out of the quick range, fewer digits, blanks and tabs, capitals, text after
+	// a number); each is what NUMBER_SCAN makes of its line, or the load fails where it fails.
+	const std::vector<std::string> lines = {
+		"1.2345e+002 -1.2345e-003 9.9999e+022 1.0000e+030 1.0000e-030 0.0000e+000 -0.0000e+000 1.5 25 2.5e1 ",
+		"1.00005e+000\t3.0000e+000  4.0000E+000 5.0000e+00 6.0000e+0000 7.0000e-022 -8.7654e+021 1.0000e-026 2e5 3.0000e+000",
+		" 1.0000e+000x 2.0000e+000",
+		"1.0000e+000 2.0000e+000.5 3.0000e+000",
+		"1.0000e+000 -",
+	};
+	for (size_t last = 2; last <= lines.size(); ++last)
+	{
+		const int NR = 20;
+		std::string text = "1\n0\n10\n" + std::to_string(NR) + "\n";
+		for (int r = 0; r <= NR; ++r)
+			text += std::to_string(r) + "\n";
+		text += "1\n-1e35\n0\n\n";
+		for (int r = 0; r < NR; ++r)
+			text += "1 \n";
+		text += "\n\n1\n" + std::to_string(NR) + "\n1\n\n";
+		for (int line = 0; line < 2; ++line)
+			text += std::string("-1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035 ") +
+			        "-1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035 -1.0000e+035\n";
+		text += "\n";
+		// The first line, and the one tried after it.
+		const std::string second = lines[last - 1];
+		text += lines[0] + "\n" + second + "\n\n";
+		std::vector<float> want;
+		int converted = 0;
+		bool failed = false;
+		for (const std::string *line : {&lines[0], &second})
+		{
+			NUMBER_SCAN scan(line->c_str());
+			for (int r = 0; r < 10 && !failed; ++r)
+			{
+				double value = scan.Real();
+				failed = scan.Failed();
+				if (!failed)
+					want.push_back(static_cast<float>(value)), ++converted;
+			}
+		}
+		std::unique_ptr<MODEL_DOMAIN> back(Small());
+		FILE_PTR file = Text_File(text);
+		const int loaded = back->Load(file.get(), SECTION_GRID);
+		if (failed)
+		{
+			EXPECT_EQ(loaded, 0) << second;
+			EXPECT_EQ(back->Error_Text(),
+			          Gv_Format("Grid file: the elevations of surface 1, column 0 end after %d of %d values.", converted, NR));
+			continue;
+		}
+		ASSERT_EQ(loaded, 1) << back->Error_Text();
+		for (int r = 0; r < NR; ++r)
+			EXPECT_EQ(back->Surface_Elevation(1, 0, r), want[static_cast<size_t>(r)]) << r << " " << second;
 	}
 }
 
