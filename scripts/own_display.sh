@@ -2,14 +2,16 @@
 # Runs one test program on an X server of its own. Test programs run side by side, and on
 # one shared display the windows of one take the focus and the stacking of another's (with
 # no window manager the keys follow the pointer into whatever window lies under it).
-# Without Xvfb the program runs on the display it was given.
+# Without Xvfb the program runs on the display it was given. The server is never reset: a
+# program that starts one X client after another would otherwise find it resetting after
+# each one leaves, and under load a client can come just then and be refused.
 set -u
 if ! command -v Xvfb >/dev/null 2>&1; then
   exec "$@"
 fi
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gvx.XXXXXX")
 mkfifo "$scratch/number"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$scratch/number" 2>"$scratch/log" &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$scratch/number" 2>"$scratch/log" &
 server=$!
 stop_server() {
   kill "$server" 2>/dev/null
