@@ -231,25 +231,25 @@ static PROGRESS_BAR *Bar(int second)
 void Progress_Reset(int total)
 {
 	if (PROGRESS_BAR *bar = Bar(0))
-		bar->Information(PROGRESS_RESET, &total);
+		bar->Reset(total);
 }
 
 void Progress2_Reset(int total)
 {
 	if (PROGRESS_BAR *bar = Bar(1))
-		bar->Information(PROGRESS_RESET, &total);
+		bar->Reset(total);
 }
 
 void Progress_Redraw()
 {
 	if (PROGRESS_BAR *bar = Bar(0))
-		bar->Information(PROGRESS_REPAINT, nullptr);
+		bar->Repaint();
 }
 
 void Progress2_Redraw()
 {
 	if (PROGRESS_BAR *bar = Bar(1))
-		bar->Information(PROGRESS_REPAINT, nullptr);
+		bar->Repaint();
 }
 
 static int Set(int second, int count)
@@ -259,7 +259,7 @@ static int Set(int second, int count)
 		return 0;
 	if (count < 0)
 		count = 0;
-	return bar->Information(PROGRESS_STEP, &count) != nullptr;
+	return bar->Step(count) ? 1 : 0;
 }
 
 int Progress_Set(int count)

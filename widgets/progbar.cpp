@@ -9,11 +9,11 @@ PROGRESS_BAR::PROGRESS_BAR(int left, int top, int width, int height_, double tot
 	(void)spare;
 }
 
-void *PROGRESS_BAR::Step(void *data)
+bool PROGRESS_BAR::Step(int count)
 {
-	int count = data ? *(int *)data : 1;
+	// A step of nothing asks for a repaint: callers use it to show the bar as it stands.
 	if (count == 0)
-		return data;
+		return true;
 	position += count;
 	// A bar without a total never fills; the division would have no meaning.
 	int filled = 0;
@@ -22,32 +22,23 @@ void *PROGRESS_BAR::Step(void *data)
 	int innerWidth = (trueRegion.right - 3) - (trueRegion.left + 3);
 	int threshold = std::max(9, (int)(0.05 * innerWidth));
 	if (filled - lastWidth < threshold)
-		return nullptr;
+		return false;
 	lastWidth = filled;
-	if (data)
-		*(int *)data = (int)position;
-	return data ? data : this;
+	return true;
 }
 
-void *PROGRESS_BAR::Information(INFO_REQUEST request, void *data, int objectID)
+void PROGRESS_BAR::Reset(double total_)
 {
-	switch (request)
-	{
-	case PROGRESS_RESET:
-		position = 0.0;
-		lastWidth = 0;
-		total = data ? *(int *)data : 100.0;
+	position = 0.0;
+	lastWidth = 0;
+	total = total_;
+	Redisplay();
+}
+
+void PROGRESS_BAR::Repaint()
+{
+	if (Is_Shown())
 		Redisplay();
-		return data;
-	case PROGRESS_REPAINT:
-		if (Is_Shown())
-			Redisplay();
-		return data;
-	case PROGRESS_STEP:
-		return Step(data);
-	default:
-		return UI_WINDOW_OBJECT::Information(request, data, objectID);
-	}
 }
 
 EVENT_TYPE PROGRESS_BAR::Event(const UI_EVENT &event)

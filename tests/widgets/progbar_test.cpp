@@ -41,8 +41,7 @@ protected:
 		std::vector<int> repaints;
 		for (int i = 1; i <= count; ++i)
 		{
-			int one = 1;
-			if (bar->Information(PROGRESS_STEP, &one))
+			if (bar->Step(1))
 				repaints.push_back(i);
 		}
 		return repaints;
@@ -52,32 +51,28 @@ protected:
 TEST_F(ProgressBar, StepsAskForARepaintOnlyWhenTheFillGrewVisibly)
 {
 	PROGRESS_BAR *bar = Bar(200);
-	int total = 4;
-	EXPECT_EQ(bar->Information(PROGRESS_RESET, &total), &total);
+	bar->Reset(4);
 	EXPECT_EQ(Steps(bar, 4), (std::vector<int>{1, 2, 3, 4})); // 50 pixels a step
 
 	PROGRESS_BAR *narrow = Bar(100);
-	total = 100;
-	narrow->Information(PROGRESS_RESET, &total);
+	narrow->Reset(100);
 	// The threshold is 9 pixels: every ninth step.
 	EXPECT_EQ(Steps(narrow, 30), (std::vector<int>{9, 18, 27}));
 	EXPECT_EQ(narrow->Signalled_Width(), 27);
 
-	// A step answers the position it reached.
-	narrow->Information(PROGRESS_RESET, &total);
-	int nine = 9;
-	EXPECT_EQ(narrow->Information(PROGRESS_STEP, &nine), &nine);
-	EXPECT_EQ(nine, 9);
-	int zero = 0;
-	EXPECT_EQ(narrow->Information(PROGRESS_STEP, &zero), &zero);
+	// A step of nine reaches nine; a step of nothing stays there and still asks for a repaint.
+	narrow->Reset(100);
+	EXPECT_TRUE(narrow->Step(9));
+	EXPECT_EQ(narrow->Position(), 9.0);
+	EXPECT_TRUE(narrow->Step(0));
 	EXPECT_EQ(narrow->Position(), 9.0);
 
-	// Without a count it steps by one and writes nothing back, but still tells.
-	narrow->Information(PROGRESS_RESET, nullptr);
+	// Without a count it steps by one, and the default total is 100.
+	narrow->Reset();
 	EXPECT_EQ(narrow->Total(), 100.0);
 	int answers = 0;
 	for (int i = 0; i < 9; ++i)
-		answers += narrow->Information(PROGRESS_STEP, nullptr) != nullptr;
+		answers += narrow->Step();
 	EXPECT_EQ(answers, 1);
 	EXPECT_EQ(narrow->Position(), 9.0);
 }
@@ -85,14 +80,12 @@ TEST_F(ProgressBar, StepsAskForARepaintOnlyWhenTheFillGrewVisibly)
 TEST_F(ProgressBar, ABarWithoutATotalNeverFills)
 {
 	PROGRESS_BAR *bar = Bar(100);
-	int total = 0;
-	bar->Information(PROGRESS_RESET, &total);
+	bar->Reset(0);
 	EXPECT_TRUE(Steps(bar, 50).empty());
-	total = -3;
-	bar->Information(PROGRESS_RESET, &total);
+	bar->Reset(-3);
 	EXPECT_TRUE(Steps(bar, 50).empty());
 	// Painted: the frame only; the inside is left as it was (empty, not full).
-	bar->Information(PROGRESS_REPAINT, nullptr);
+	bar->Repaint();
 	EXPECT_EQ(app->Pixel(bar, 50, 10), 0xFFFFFFu);
 	EXPECT_EQ(app->Pixel(bar, 0, 0), 0x808080u);
 }
@@ -100,11 +93,9 @@ TEST_F(ProgressBar, ABarWithoutATotalNeverFills)
 TEST_F(ProgressBar, PaintsASunkenFrameWithTheFilledPartInNavy)
 {
 	PROGRESS_BAR *bar = Bar(100);
-	int total = 4;
-	bar->Information(PROGRESS_RESET, &total);
-	int two = 2;
-	bar->Information(PROGRESS_STEP, &two);
-	bar->Information(PROGRESS_REPAINT, nullptr);
+	bar->Reset(4);
+	bar->Step(2);
+	bar->Repaint();
 	app->Drain();
 	// Half full: filled = 50; navy from 3 to 47, white from 48 to 97.
 	EXPECT_EQ(app->Pixel(bar, 3, 10), 0x000080u);
@@ -119,14 +110,13 @@ TEST_F(ProgressBar, PaintsASunkenFrameWithTheFilledPartInNavy)
 	EXPECT_EQ(app->Screen_Pixel(bar, 20, 10), 0x000080u);
 
 	// Beyond the total: all full.
-	int more = 5;
-	bar->Information(PROGRESS_STEP, &more);
-	bar->Information(PROGRESS_REPAINT, nullptr);
+	bar->Step(5);
+	bar->Repaint();
 	EXPECT_EQ(app->Pixel(bar, 96, 10), 0x000080u);
 	EXPECT_EQ(app->Pixel(bar, 97, 16), 0x000080u);
 
 	// A reset paints it empty at once.
-	bar->Information(PROGRESS_RESET, &total);
+	bar->Reset(4);
 	EXPECT_EQ(app->Pixel(bar, 20, 10), 0xFFFFFFu);
 }
 
@@ -138,7 +128,7 @@ TEST_F(ProgressBar, IsItsOwnNativeControlAndTakesNoFocus)
 	EXPECT_EQ(bar->woAdvancedFlags, WOAF_NON_CURRENT);
 	// A bar not shown does not paint on a repaint request.
 	PROGRESS_BAR loose(0, 0, 10, 1, 10.0, WOF_NO_FLAGS);
-	int total = 5;
-	loose.Information(PROGRESS_RESET, &total);
-	EXPECT_EQ(loose.Information(PROGRESS_REPAINT, &total), &total);
+	loose.Reset(5);
+	loose.Repaint();
+	EXPECT_EQ(loose.Total(), 5.0);
 }
