@@ -446,7 +446,11 @@ TEST_F(Dispatch, RunningTheEnginesStartsTheControllerInTheProjectFolder)
 	// A run that fails is told with the last line of its log.
 	Write(P("my models/cordo.report"), "1057 1\n");
 	Write(P("my models/site.runlog"), "MODFLOW started\nRUN FAILED: mf96 ended with exit code 3\n");
+	// Held back as the first run was: a controller that ends while Put still drains the events
+	// is reaped by the program itself, and this wait would then find no child.
+	Write(P("my models/cordo.hold"), "");
 	Put(29486);
+	fs::remove(P("my models/cordo.hold"));
 	ASSERT_GT(wait(&status), 0);
 	app->Drain();
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"RUN FAILED: mf96 ended with exit code 3"});
