@@ -419,7 +419,7 @@ int CONTOUR_OPTIONS_DIALOG::Shading_Level_Refused()
 	for (int k = 0; k < static_cast<int>(level_texts.size()); ++k)
 	{
 		// The rows Collect_Colors reads: the two ends and every chosen basic point.
-		if (k != 0 && k != n - 1 && !(k <= n + 1 && Selected(anchor_toggles[k])))
+		if (k != 0 && k != n - 1 && !Selected(anchor_toggles[k]))
 			continue;
 		const char *text = level_texts[k]->DataGet();
 		float level = 0.0f;
@@ -435,9 +435,8 @@ int CONTOUR_OPTIONS_DIALOG::Shading_Level_Refused()
 
 int CONTOUR_OPTIONS_DIALOG::Shading_Level_Of(const char *text, float &level)
 {
-	std::vector<std::string> words = Line_Words(text);
 	double value = 0.0;
-	if (words.size() != 1 || !Whole_Real(words[0], value) || std::fabs(value) > 3.4e38)
+	if (!Only_Real(text, value) || std::fabs(value) > 3.4e38)
 		return 0;
 	level = static_cast<float>(value);
 	return 1;

@@ -90,6 +90,18 @@ int Whole_Integer(const std::string &word, long &value)
 	return 1;
 }
 
+int Only_Real(const std::string &text, double &value)
+{
+	std::vector<std::string> words = Line_Words(text);
+	return words.size() == 1 && Whole_Real(words[0], value);
+}
+
+int Only_Integer(const std::string &text, long &value)
+{
+	std::vector<std::string> words = Line_Words(text);
+	return words.size() == 1 && Whole_Integer(words[0], value);
+}
+
 std::vector<std::string> Line_Words(const std::string &line)
 {
 	std::vector<std::string> words;

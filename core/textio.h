@@ -42,6 +42,9 @@ int Whole_Number(const char *first, const char *last, double &value);
 // the range of an int ("3", "3.0"; not "3x" or "3.5"). 0 when it is not.
 int Whole_Real(const std::string &word, double &value);
 int Whole_Integer(const std::string &word, long &value);
+// A text that holds one such word between blanks (a field's text). 0 when it does not.
+int Only_Real(const std::string &text, double &value);
+int Only_Integer(const std::string &text, long &value);
 // The words of a line: what stands between blanks, tabs and line ends.
 std::vector<std::string> Line_Words(const std::string &line);
 

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 const int GRID_SMOOTHING_WINDOW::LINE_LIMIT = MAX_COLUMNS + 1;
 
@@ -292,9 +291,8 @@ void GRID_SMOOTHING_WINDOW::Go()
 	// A repeat count that is no whole number ("abc", "3x") ran no pass, or another count, without
 	// a word: it is said and nothing is done.
 	const char *repeat_text = repeat_field->DataGet() ? repeat_field->DataGet() : "";
-	std::vector<std::string> words = Line_Words(repeat_text);
 	long repeat = 0;
-	if (words.size() != 1 || !Whole_Integer(words[0], repeat))
+	if (!Only_Integer(repeat_text, repeat))
 	{
 		if (errorSystem)
 			errorSystem->Report_Error(windowManager, 0,
