@@ -3,6 +3,10 @@
 # a few at a time as one unit, about GV_UNITY_KB kilobytes of source a unit. (Precompiled
 # headers were measured too: loading them cost more than parsing the headers saved.)
 set(GV_UNITY_KB 64 CACHE STRING "Kilobytes of a folder's sources compiled as one unit (0: each file alone)")
+# The test programs' own code runs once a suite and is half of what the build compiles; without
+# optimization it compiles in half the time (under the sanitizers in a third). The libraries
+# they test keep the build's optimization, and so do the benchmarks.
+set(GV_TEST_OPTIMIZE -O0 CACHE STRING "Optimization of the test programs' own sources (empty: the build's)")
 
 # The files compiled by themselves, by their path in the repository: their file-local names
 # clash with another's of their folder, or they must see a library's headers first.
@@ -121,6 +125,7 @@ function(gv_tests folder)
   set(target test_${folder})
   add_executable(${target})
   gv_sources(${target} ${srcs} ALONE ${ARG_ALONE})
+  target_compile_options(${target} PRIVATE ${GV_TEST_OPTIMIZE})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE

@@ -108,11 +108,15 @@ gv_seconds() {
 # information, no benchmarks), then run under Xvfb. Only leaks of outside libraries are
 # suppressed (tests/fuzz/lsan.supp); any other finding fails the test it is found in.
 gv_test_sanitized() (
+  gv_step "sanitized build (build-sanitize/)" gv_build_sanitized || exit
+  gv_step "sanitized suite (build-sanitize/)" gv_suite_sanitized "$@"
+)
+
+gv_suite_sanitized() (
   export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0"
   export ASAN_OPTIONS="detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  gv_step "sanitized build (build-sanitize/)" gv_build_sanitized || exit
-  gv_step "sanitized suite (build-sanitize/)" xvfb-run -a -s "-screen 0 1600x1200x24" \
+  xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir build-sanitize --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
 )
 
