@@ -112,19 +112,26 @@ gv_test_sanitized() (
   gv_step "sanitized suite (build-sanitize/)" gv_suite_sanitized "$@"
 )
 
-gv_suite_sanitized() (
+# The sanitizers' settings, for the suite and for the build, which runs its own tools.
+gv_sanitizer_options() {
   export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0"
   export ASAN_OPTIONS="detect_leaks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  xvfb-run -a -s "-screen 0 1600x1200x24" \
+}
+
+gv_suite_sanitized() (
+  gv_sanitizer_options
+  # Its own range of display numbers: ./test.sh may be starting its server at the same moment.
+  xvfb-run -a -n 150 -s "-screen 0 1600x1200x24" \
     ctest --test-dir build-sanitize --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
 )
 
-gv_build_sanitized() {
+gv_build_sanitized() (
+  gv_sanitizer_options
   cmake -S . -B build-sanitize -G Ninja -DGV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1 >/dev/null
   cmake --build build-sanitize
-}
+)
 
 # gv_engine_stamp SOURCE: a digest of the names and contents of every file of an engine
 # source folder; it changes whenever the folder does.

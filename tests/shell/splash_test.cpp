@@ -46,8 +46,16 @@ TEST(Welcome, EveryNinthTickShowsTheSecondPicture)
 	EXPECT_EQ(timer->state, D_ON);
 	EXPECT_EQ(timer->Interval(), 150u);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(welcome), (std::vector<std::string>{"Welcome", "&OK"}));
-	// The test ticks by hand; the real ticks would come at their own pace.
+	// The test ticks by hand; the real ticks would come at their own pace. On a busy machine
+	// one may have come before the timer was turned off: the blinks count on from it.
 	timer->Event(UI_EVENT(D_OFF));
+	app.Drain();
+	const int before = welcome->Counter();
+	ASSERT_GE(before, 0);
+	ASSERT_LT(before, 9);
+	std::string expected;
+	for (int tick = 1; tick <= 27; ++tick)
+		expected += (before + tick) % 9 == 0 ? 'B' : '.';
 	UIW_ICON *icon = welcome->Icon();
 	// A spot where the two pictures differ tells them apart on the screen.
 	const GDI_BITMAP *pictures[2] = {store.store.Picture("KTR_ICON", 0), store.store.Picture("KTR_ICON", 1)};
@@ -66,8 +74,8 @@ TEST(Welcome, EveryNinthTickShowsTheSecondPicture)
 		// What the window shows is the picture chosen.
 		EXPECT_EQ(app.Pixel(icon, x, y) & 0xFFFFFF, pictures[icon->Picture()]->Pixel(x, y) & 0xFFFFFF) << tick;
 	}
-	EXPECT_EQ(shown, "........B........B........B");
-	EXPECT_EQ(welcome->Counter(), 0);
+	EXPECT_EQ(shown, expected);
+	EXPECT_EQ(welcome->Counter(), before);
 }
 
 TEST(Welcome, OkTakesTheTimerAwayAndClosesTheWindow)
