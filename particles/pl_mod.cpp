@@ -276,9 +276,6 @@ EVENT_TYPE PATH_POST_MODULE::Event(const UI_EVENT &event)
 			selection_state = NO_SELECTION;
 		}
 		return POST_MODULE::Event(event);
-	case INIT_MOD:
-	case CLOSE_MOD:
-		return Enter_Or_Leave(event);
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;

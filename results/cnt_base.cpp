@@ -286,6 +286,19 @@ void CONTOUR_POST_MODULE::Open_Time_Dialog()
 	windows.Open(windowManager, Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
 }
 
+void CONTOUR_POST_MODULE::Enter(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Enter(event);
+	Add_Tools();
+	Post(CP_REFRESH);
+}
+
+void CONTOUR_POST_MODULE::Leave(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Leave(event);
+	Remove_Tools();
+}
+
 EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -298,19 +311,6 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	case POINTER_EVENT:
 		return Pointer_Event(event);
-	case INIT_MOD:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		Add_Tools();
-		Post(CP_REFRESH);
-		return answer;
-	}
-	case CLOSE_MOD:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		Remove_Tools();
-		return answer;
-	}
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;

@@ -111,9 +111,6 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 	layer = velocities;
 	switch (event.type)
 	{
-	case INIT_MOD:
-	case CLOSE_MOD:
-		return Enter_Or_Leave(event);
 	case VL_PROJECTION_EVENT:
 	case VL_DIRECTION_EVENT:
 	case VL_MAGNITUDE_EVENT:
