@@ -184,7 +184,7 @@ void CALIB_GRAPH_WINDOW::Export()
 {
 	if (!files || !windowManager)
 		return;
-	files->replyEvent = CXO_EXPORT_SERIES;
+	files->replyEvent = EXPORT;
 	files->Set_Cancel_Event(-7);
 	files->Restore_Directory();
 	files->Clear_Types();
@@ -229,7 +229,7 @@ EVENT_TYPE CALIB_GRAPH_WINDOW::Event(const UI_EVENT &event)
 	case CXO_EXPORT:
 		Export();
 		return event.type;
-	case CXO_EXPORT_SERIES:
+	case EXPORT:
 		Exported();
 		return event.type;
 	case CXO_CLOSE:

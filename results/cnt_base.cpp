@@ -254,7 +254,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Export_Layer(int mode)
 {
 	if (!contour_layer)
 		return S_UNKNOWN;
-	UI_EVENT send(CP_EXPORT_GRID);
+	UI_EVENT send(EXPORT);
 	send.data = new int(mode);
 	return contour_layer->Object_Event(send);
 }
@@ -353,7 +353,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 					calc_layer->Set_Modified(1);
 		}
 		return type;
-	case CP_EXPORT_GRID:
+	case EXPORT:
 		return Export_Layer(0);
 	case CP_EXPORT_FILE_ALL:
 		return Export_Layer(2);
