@@ -209,6 +209,20 @@ int ANNOTATION_MODULE::Set_Tool(int code)
 
 // ---------------------------------------------------------------- events
 
+void ANNOTATION_MODULE::Enter(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
+	Add_Tools();
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
+}
+
+void ANNOTATION_MODULE::Leave(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Leave(event);
+	Remove_Tools();
+}
+
 EVENT_TYPE ANNOTATION_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -216,16 +230,6 @@ EVENT_TYPE ANNOTATION_MODULE::Event(const UI_EVENT &event)
 	{
 	case E_MOUSE:
 		return Mouse(event);
-	case INIT_MOD:
-		GRID_NAV_MODULE::Event(event);
-		GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
-		Add_Tools();
-		GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
-		return type;
-	case CLOSE_MOD:
-		GRID_NAV_MODULE::Event(event);
-		Remove_Tools();
-		return type;
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;

@@ -52,6 +52,10 @@ public:
 	// The annotation file of the project; "" without a project.
 	std::string Annotation_File();
 
+protected:
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
+
 private:
 	EVENT_TYPE Mouse(const UI_EVENT &event);
 	void Press_Add_Tool(double x, double y);

@@ -15,6 +15,7 @@
 #include "core/cube_def.h"
 #include "core/units.h"
 #include "results/cnt_base.h"
+#include "results/requests.h"
 #include "translate/runset.h"
 #include "widgets/events.h"
 
@@ -73,7 +74,7 @@ public:
 		{
 		case RET_PROJECT_PATH:
 			return path;
-		case 10174:
+		case RET_HEAD_TIME_INDEX:
 			return &index;
 		case RET_MODEL_UNITS:
 			return &units;

@@ -253,21 +253,16 @@ void BC_CONDITION_MODULE::Activate()
 	Show_Module(setup.status, setup.help);
 }
 
-EVENT_TYPE BC_CONDITION_MODULE::Event(const UI_EVENT &event)
+void BC_CONDITION_MODULE::Enter(const UI_EVENT &event)
 {
-	switch (event.type)
-	{
-	case INIT_MOD:
-		BC_WINDOW_EDIT_MODULE::Event(event);
-		Activate();
-		return event.type;
-	case CLOSE_MOD:
-		BC_WINDOW_EDIT_MODULE::Event(event);
-		Status_Text("");
-		return event.type;
-	default:
-		return BC_WINDOW_EDIT_MODULE::Event(event);
-	}
+	BC_WINDOW_EDIT_MODULE::Enter(event);
+	Activate();
+}
+
+void BC_CONDITION_MODULE::Leave(const UI_EVENT &event)
+{
+	BC_WINDOW_EDIT_MODULE::Leave(event);
+	Status_Text("");
 }
 
 CONSTANT_HEAD_EDIT_MODULE::CONSTANT_HEAD_EDIT_MODULE(UIW_WINDOW *owner_)

@@ -37,7 +37,6 @@ class BC_CONDITION_MODULE : public BC_WINDOW_EDIT_MODULE
 {
 public:
 	BC_CONDITION_MODULE(UIW_WINDOW *owner, const BC_MODULE_SETUP &setup, CELL_LAYER *layer);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 
 	UIW_WINDOW *Edit_Dialog() override;
 	UIW_WINDOW *Assign_Single_Dialog() override;
@@ -54,6 +53,8 @@ public:
 	void Set_Assign_To_Layer(int flag) { assign_to_layer = flag; }
 
 protected:
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
 	void Apply() override;
 	// The status text, every condition and wall layer shown, the help context.
 	void Activate();

@@ -608,6 +608,26 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- events
 
+void BC_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	model_units = Ask(owner, RET_MODEL_UNITS);
+	CELL_EDIT_MODULE::Enter(event);
+	for (MENU_BUTTON *button : buttons)
+	{
+		button->woStatus &= ~WOS_CURRENT;
+		Add_To_Owner(button, nullptr);
+	}
+	Set_Copy_Caption();
+}
+
+void BC_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Leave(event);
+	Set_Tool(0);
+	for (MENU_BUTTON *button : buttons)
+		Remove_From_Owner(button, nullptr);
+}
+
 EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	const EVENT_TYPE type = event.type;
@@ -621,22 +641,6 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 				if (button && button->parent == owner && button->trueRegion.Overlap(event.position))
 					return type;
 		return CELL_EDIT_MODULE::Event(event);
-	case INIT_MOD:
-		model_units = Ask(owner, RET_MODEL_UNITS);
-		CELL_EDIT_MODULE::Event(event);
-		for (MENU_BUTTON *button : buttons)
-		{
-			button->woStatus &= ~WOS_CURRENT;
-			Add_To_Owner(button, nullptr);
-		}
-		Set_Copy_Caption();
-		return type;
-	case CLOSE_MOD:
-		CELL_EDIT_MODULE::Event(event);
-		Set_Tool(0);
-		for (MENU_BUTTON *button : buttons)
-			Remove_From_Owner(button, nullptr);
-		return type;
 	case ASSIGN_SINGLE:
 		Start_Tool(ASSIGN_SINGLE, SINGLE_CELL, 0);
 		Open(Assign_Single_Dialog());

@@ -225,18 +225,22 @@ void WALL_EDIT_MODULE::Cancel()
 
 // ---------------------------------------------------------------- events
 
+void WALL_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	BC_EDIT_MODULE::Enter(event);
+	Show_Module("Wall edit module", WALL_HELP);
+}
+
+void WALL_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	BC_EDIT_MODULE::Leave(event);
+	Status_Text("");
+}
+
 EVENT_TYPE WALL_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case INIT_MOD:
-		BC_EDIT_MODULE::Event(event);
-		Show_Module("Wall edit module", WALL_HELP);
-		return event.type;
-	case CLOSE_MOD:
-		BC_EDIT_MODULE::Event(event);
-		Status_Text("");
-		return event.type;
 	case REPAINT:
 		// The line window coming to the front shows the chosen face again, not the plain
 		// highlight over it.

@@ -149,12 +149,6 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case INIT_MOD:
-		Enter_Mode(event);
-		return event.type;
-	case CLOSE_MOD:
-		Leave_Mode(event);
-		return event.type;
 	case ADD_WELL:
 		Start_Tool(ADD_TOOL);
 		return event.type;
@@ -219,9 +213,9 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 	}
 }
 
-void WELL_EDIT_MODULE::Enter_Mode(const UI_EVENT &event)
+void WELL_EDIT_MODULE::Enter(const UI_EVENT &event)
 {
-	GRID_NAV_MODULE::Event(event);
+	GRID_NAV_MODULE::Enter(event);
 	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
 	for (MENU_BUTTON *button : buttons)
 	{
@@ -241,9 +235,9 @@ void WELL_EDIT_MODULE::Enter_Mode(const UI_EVENT &event)
 	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
 }
 
-void WELL_EDIT_MODULE::Leave_Mode(const UI_EVENT &event)
+void WELL_EDIT_MODULE::Leave(const UI_EVENT &event)
 {
-	GRID_NAV_MODULE::Event(event);
+	GRID_NAV_MODULE::Leave(event);
 	Set_Tool(NO_TOOL);
 	for (MENU_BUTTON *button : buttons)
 		Remove_From_Owner(button, nullptr);

@@ -60,9 +60,12 @@ public:
 	WELL *Current_Well() const { return current; }
 	MENU_BUTTON *Button(int index) const { return index >= 0 && index < 6 ? buttons[index] : nullptr; }
 
+protected:
+	// The well tools, the well overlay alone on the map and the module's hint.
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
+
 private:
-	void Enter_Mode(const UI_EVENT &event);
-	void Leave_Mode(const UI_EVENT &event);
 	void Start_Tool(int number);
 	void Save(const UI_EVENT &event);
 	void Load();

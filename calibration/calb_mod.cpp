@@ -387,21 +387,25 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 
 // ---------------------------------------------------------------- events
 
+void CALIB_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
+	Add_Tools();
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
+}
+
+void CALIB_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Leave(event);
+	Close_Windows();
+	Remove_Tools();
+}
+
 EVENT_TYPE CALIB_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case INIT_MOD:
-		GRID_NAV_MODULE::Event(event);
-		GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
-		Add_Tools();
-		GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
-		return event.type;
-	case CLOSE_MOD:
-		GRID_NAV_MODULE::Event(event);
-		Close_Windows();
-		Remove_Tools();
-		return event.type;
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;

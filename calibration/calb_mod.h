@@ -59,6 +59,11 @@ public:
 	// The point import of a file, as "Import Obs." runs it (the invalid points then shown).
 	void Import(const std::string &path);
 
+protected:
+	void Enter(const UI_EVENT &event) override;
+	// The module's windows close before its tools go.
+	void Leave(const UI_EVENT &event) override;
+
 private:
 	void Add_Tools();
 	void Remove_Tools();

@@ -49,8 +49,8 @@ CALIBTIME_WINDOW::~CALIBTIME_WINDOW()
 		windowManager->Subtract(marker_menu.get());
 	if (calculator)
 	{
-		calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
-		calculator->Handle_Request(CXO_DEVICE, nullptr);
+		calculator->Set_Graph_Window(nullptr);
+		calculator->Set_Device(nullptr);
 	}
 }
 
@@ -92,7 +92,7 @@ void CALIBTIME_WINDOW::Build_Graph()
 	if (calculator)
 	{
 		double window[4] = {world_region.x_min, world_region.y_min, world_region.x_max, world_region.y_max};
-		calculator->Handle_Request(CXO_GRAPH_WINDOW, window);
+		calculator->Set_Graph_Window(window);
 	}
 }
 
@@ -104,16 +104,16 @@ int CALIBTIME_WINDOW::Attach_Screen()
 	device->Set_Text_Width(6.0f);
 	if (calculator)
 	{
-		calculator->Handle_Request(CXO_DEVICE, device);
-		calculator->Handle_Request(CXO_LEGEND, nullptr);
+		calculator->Set_Device(device);
+		calculator->Make_Legend();
 	}
 	return 1;
 }
 
-CXO_CODE CALIBTIME_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
+bool CALIBTIME_WINDOW::Write_Export(CXO_EXPORT_RECORD &record)
 {
 	std::snprintf(record.unit_text, sizeof record.unit_text, "%s", label);
-	return CXO_EXPORT_SERIES;
+	return calculator->Export_Series(record);
 }
 
 void CALIBTIME_WINDOW::Open_Marker_Menu(const UI_EVENT &event)
@@ -159,7 +159,7 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 	case CXO_MARK_OUTPUT_TIMES:
 	case CXO_MARK_NONE:
 		if (calculator)
-			calculator->Handle_Request(static_cast<CXO_CODE>(event.type), nullptr);
+			calculator->Set_Marker_Mode(event.type);
 		Redisplay();
 		return event.type;
 	case SET_AXES:
@@ -168,7 +168,7 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 	case RESET_AXES:
 		region_set = 0;
 		if (calculator)
-			calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
+			calculator->Set_Graph_Window(nullptr);
 		Redisplay();
 		return event.type;
 	default:

@@ -41,7 +41,7 @@ public:
 protected:
 	void Axis_Titles(std::string &x, std::string &y) const override;
 	std::string Export_Name() const override { return title; }
-	CXO_CODE Export_Record(CXO_EXPORT_RECORD &record) override;
+	bool Write_Export(CXO_EXPORT_RECORD &record) override;
 
 private:
 	void Open_Marker_Menu(const UI_EVENT &event);

@@ -180,18 +180,12 @@ void CALC_X_OBS_WINDOW::Axis_Titles(std::string &x, std::string &y) const
 
 std::string CALC_X_OBS_WINDOW::Period_Text() const
 {
-	int period = 0;
-	if (calculator)
-		calculator->Handle_Request(CXO_STRESS_PERIOD, &period);
-	return Gv_Format("Period: %i", period);
+	return Gv_Format("Period: %i", calculator ? calculator->Shown_Stress_Period() : 0);
 }
 
 std::string CALC_X_OBS_WINDOW::Step_Text() const
 {
-	int step = 0;
-	if (calculator)
-		calculator->Handle_Request(CXO_TIME_STEP, &step);
-	return Gv_Format("Step: %i", step);
+	return Gv_Format("Step: %i", calculator ? calculator->Shown_Time_Step() : 0);
 }
 
 void CALC_X_OBS_WINDOW::Output_Time_Changed()
@@ -300,14 +294,14 @@ int CALC_X_OBS_WINDOW::Click(const UI_EVENT &event)
 	return claimed != nullptr;
 }
 
-CXO_CODE CALC_X_OBS_WINDOW::Export_Record(CXO_EXPORT_RECORD &record)
+bool CALC_X_OBS_WINDOW::Write_Export(CXO_EXPORT_RECORD &record)
 {
 	const MODEL_UNITS *units = Units(Owner());
 	std::snprintf(record.unit_text, sizeof record.unit_text, "%s",
 		kind == 1 ? Gv_Format("heads[%s]", units ? units->Length_Name(-1) : "").c_str()
 				  : Gv_Format("conc.[%s]", units ? units->Concentration_Name(0) : "").c_str());
 	record.all_points = show_all;
-	return CXO_EXPORT_PAIRS;
+	return calculator->Export_Pairs(record);
 }
 
 EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
@@ -325,7 +319,7 @@ EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
 	case CXO_TOGGLE_ALL:
 		show_all = !show_all;
 		if (calculator)
-			calculator->Handle_Request(CXO_TOGGLE_ALL, nullptr);
+			calculator->Toggle_All();
 		Redisplay();
 		return event.type;
 	case CXO_HELP:
@@ -344,8 +338,7 @@ EVENT_TYPE CALC_X_OBS_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	case CXO_SHOW_EXTRAPOLATED:
 		if (calculator)
-			calculator->Handle_Request(
-				(extrapolated->woStatus & WOS_SELECTED) ? CXO_EXTRAPOLATED_ON : CXO_EXTRAPOLATED_OFF, nullptr);
+			calculator->Set_Show_Extrapolated((extrapolated->woStatus & WOS_SELECTED) != 0);
 		Redisplay();
 		return event.type;
 	case CXO_UNCLICK:

@@ -75,7 +75,7 @@ public:
 protected:
 	void Axis_Titles(std::string &x, std::string &y) const override;
 	std::string Export_Name() const override { return kind == 1 ? "Head" : "Concentration"; }
-	CXO_CODE Export_Record(CXO_EXPORT_RECORD &record) override;
+	bool Write_Export(CXO_EXPORT_RECORD &record) override;
 
 private:
 	void Show_Statistics(const double *values);

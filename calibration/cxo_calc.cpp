@@ -1,5 +1,5 @@
-// The calculated-versus-observed calculator of the displays: the calculator template, the
-// displays' requests, and the objects of the scatter (markers and statistics), of the
+// The calculated-versus-observed calculator of the displays: the calculator template, what
+// the displays set and ask, and the objects of the scatter (markers and statistics), of the
 // value-versus-time graph (the series of the selected points and their legend) and of the map
 // (the residual labels). The values themselves: calibration/cxo_data.cpp.
 #include "calibration/cxo_calc.h"
@@ -19,6 +19,7 @@
 #include "widgets/basedlg.h"
 #include "widgets/events.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -175,73 +176,53 @@ void CXO_CALCULATOR::Set_Statistics_Target(UI_WINDOW_OBJECT *target)
 	statistics_serial = target ? target->Serial() : 0;
 }
 
-// ---------------------------------------------------------------- requests
+// ---------------------------------------------------------------- what the displays set and ask
 
-void *CXO_CALCULATOR::Information(INFO_REQUEST request, void *data)
+int CXO_CALCULATOR::Shown_Stress_Period() const
 {
-	return Handle_Request(static_cast<CXO_CODE>(request), data);
+	int k = Current_Output_Time();
+	return times && k >= 1 && k <= times->Times() ? times->Stress_Period(k) : 0;
 }
 
-void *CXO_CALCULATOR::Handle_Request(CXO_CODE code, void *data)
+int CXO_CALCULATOR::Shown_Time_Step() const
 {
-	switch (code)
+	int k = Current_Output_Time();
+	return times && k >= 1 && k <= times->Times() ? times->Time_Step(k) : 0;
+}
+
+double CXO_CALCULATOR::Shown_Output_Time() const
+{
+	int k = Current_Output_Time();
+	return times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
+}
+
+bool CXO_CALCULATOR::Export_Pairs(const CXO_EXPORT_RECORD &record)
+{
+	export_failed = !CXO_DATA::Export_Pairs(record);
+	return !export_failed;
+}
+
+bool CXO_CALCULATOR::Export_Series(const CXO_EXPORT_RECORD &record)
+{
+	export_failed = !CXO_DATA::Export_Series(record);
+	return !export_failed;
+}
+
+void CXO_CALCULATOR::Set_Graph_Window(const double *four_or_null)
+{
+	if (four_or_null)
 	{
-	case CXO_STRESS_PERIOD:
-	case CXO_TIME_STEP:
-	case CXO_OUTPUT_TIME:
-	{
-		int k = Current_Output_Time();
-		if (data && code == CXO_OUTPUT_TIME)
-			*static_cast<double *>(data) = times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
-		else if (data)
-			*static_cast<int *>(data) =
-				times && k >= 1 && k <= times->Times()
-					? (code == CXO_STRESS_PERIOD ? times->Stress_Period(k) : times->Time_Step(k))
-					: 0;
-		return data;
+		std::copy(four_or_null, four_or_null + 4, graph_window);
+		fit_all = 0;
 	}
-	case CXO_EXTRAPOLATED_ON:
-	case CXO_EXTRAPOLATED_OFF:
-		show_extrapolated = code == CXO_EXTRAPOLATED_ON;
-		return data;
-	case CXO_EXPORT_PAIRS:
-	case CXO_EXPORT_SERIES:
-		// Asked without its record, an export has no file to write.
-		if (data)
-			export_failed = !(code == CXO_EXPORT_PAIRS ? Export_Pairs(*static_cast<CXO_EXPORT_RECORD *>(data))
-													   : Export_Series(*static_cast<CXO_EXPORT_RECORD *>(data)));
-		return data;
-	case CXO_TOGGLE_ALL:
-		all_points = !all_points;
-		return data;
-	case CXO_GRAPH_WINDOW:
-		if (data)
-		{
-			std::memcpy(graph_window, data, sizeof graph_window);
-			fit_all = 0;
-		}
-		else
-			fit_all = 1;
-		return data;
-	case CXO_DEVICE:
-		device = static_cast<DEVICE *>(data);
-		return data;
-	case CXO_LEGEND:
-		if (display_kind == CXO_TIME_SERIES)
-			Draw_Legend();
-		return data;
-	case CXO_MARK_EVERY:
-	case CXO_MARK_CURRENT:
-	case CXO_MARK_OUTPUT_TIMES:
-	case CXO_MARK_NONE:
-		marker_mode = code;
-		return data;
-	case CXO_CORRECTED:
-		corrected = data && std::strcmp(static_cast<const char *>(data), "Corrected") == 0;
-		return data;
-	default:
-		return data;
-	}
+	else
+		fit_all = 1;
+}
+
+void CXO_CALCULATOR::Make_Legend()
+{
+	if (display_kind == CXO_TIME_SERIES)
+		Draw_Legend();
 }
 
 // ---------------------------------------------------------------- the displays' objects

@@ -5,8 +5,8 @@
 // <project>.OBS (concentration points, time axis of the concentration file). For the
 // display that asks (display kind) it makes the scatter of calculated against observed
 // values with the mean error, mean absolute error and RMS error (0), the value-versus-time
-// series with their legend (1), or the residual labels of the map (2); it answers the
-// displays' requests and writes the two export tables on request.
+// series with their legend (1), or the residual labels of the map (2); the displays set
+// what it shows through its methods, and it writes the two export tables.
 #pragma once
 
 #include "calibration/cxo_data.h"
@@ -27,26 +27,18 @@ class MODEL_DOMAIN;
 class RESULT_TIMES;
 class UI_WINDOW_OBJECT;
 
-// The requests and events of the calculator and its displays.
-enum CXO_CODE : int
+// The events of the calculator's displays: the buttons and the marker menu send them, and
+// the calculator posts the statistics to the scatter window that asked.
+enum
 {
-	CXO_STRESS_PERIOD = 10158,  // int out
-	CXO_TIME_STEP = 10159,      // int out
-	CXO_OUTPUT_TIME = 10160,    // double out
-	CXO_EXTRAPOLATED_ON = 10171,
-	CXO_EXTRAPOLATED_OFF = 10172,
-	CXO_EXPORT_PAIRS = 10188,   // CXO_EXPORT_RECORD
-	CXO_EXPORT_SERIES = EXPORT,  // CXO_EXPORT_RECORD
 	CXO_TOGGLE_ALL = 14065,
-	CXO_STATISTICS = 14067,     // event: the three statistics
-	CXO_GRAPH_WINDOW = 14068,   // four doubles, or none
-	CXO_DEVICE = 14069,         // DEVICE
-	CXO_LEGEND = 14070,
+	CXO_STATISTICS = 14067,     // data: the three statistics
+	// The marker modes of the time graph, as its menu sends them.
 	CXO_MARK_EVERY = 14110,
 	CXO_MARK_CURRENT = 14111,
 	CXO_MARK_OUTPUT_TIMES = 14112,
 	CXO_MARK_NONE = 14113,
-	CXO_CORRECTED = 14865       // text: "Corrected" or "Uncorrected"
+	CXO_CORRECTED = 14865       // the well-effects button
 };
 
 // The display that asks for objects.
@@ -100,12 +92,32 @@ public:
 	// ---- reading (CXO_DATA)
 	int Retrieve_Data() override { return CXO_DATA::Retrieve_Data(); }
 	void Interpolate_Observations() override { CXO_DATA::Interpolate_Observations(); }
-	void *Information(INFO_REQUEST request, void *data) override;
 	std::string Failure() const override { return CXO_DATA::Failure(); }
 	std::vector<std::string> Notes() const override { return CXO_DATA::Notes(); }
 
-	// The requests of the displays (see the enum above); other codes answer `data`.
-	void *Handle_Request(CXO_CODE code, void *data);
+	// ---- what the displays set and ask
+	// The stress period, time step and time of the output time shown; 0 without one.
+	int Shown_Stress_Period() const;
+	int Shown_Time_Step() const;
+	double Shown_Output_Time() const;
+	// Whether the pairs taken outside a point's observations are shown and counted.
+	void Set_Show_Extrapolated(bool show) { show_extrapolated = show; }
+	// The export tables to record's file (CXO_DATA's); false, kept for Export_Failed, when
+	// the file could not be written.
+	bool Export_Pairs(const CXO_EXPORT_RECORD &record);
+	bool Export_Series(const CXO_EXPORT_RECORD &record);
+	// All points or the selected ones.
+	void Toggle_All() { all_points = !all_points; }
+	// The time graph's world window (x min, y min, x max, y max); none: the graph fits all.
+	void Set_Graph_Window(const double *four_or_null);
+	// The time graph's device, which lays out the legend; none when the graph goes.
+	void Set_Device(DEVICE *device_) { device = device_; }
+	// The legend objects of the time graph, beside its world window.
+	void Make_Legend();
+	// One of CXO_MARK_EVERY, CXO_MARK_CURRENT, CXO_MARK_OUTPUT_TIMES, CXO_MARK_NONE.
+	void Set_Marker_Mode(int mode) { marker_mode = mode; }
+	// Heads corrected for well effects or not (shared by every calculator).
+	void Set_Corrected(bool on) { corrected = on; }
 	// The results moved to another output time: the windows showing the calculator follow.
 	void Output_Time_Changed() override;
 

@@ -184,7 +184,7 @@ void CALIB_GRAPH_WINDOW::Export()
 {
 	if (!files || !windowManager)
 		return;
-	files->replyEvent = CXO_EXPORT_SERIES;
+	files->replyEvent = EXPORT;
 	files->Set_Cancel_Event(-7);
 	files->Restore_Directory();
 	files->Clear_Types();
@@ -202,8 +202,7 @@ void CALIB_GRAPH_WINDOW::Exported()
 	WAIT_CURSOR wait(eventManager);
 	CXO_EXPORT_RECORD record;
 	files->Get_File_Name(record.file_name, sizeof record.file_name);
-	calculator->Handle_Request(Export_Record(record), &record);
-	if (calculator->Export_Failed() && windowManager)
+	if (!Write_Export(record) && windowManager)
 		windowManager->Add(
 			new WARNING_WINDOW(5, 5, Gv_Format("The file %s could not be written.", record.file_name).c_str()));
 }
@@ -218,7 +217,7 @@ void CALIB_GRAPH_WINDOW::Toggle_Corrected()
 	const char *text = corrected_shown ? "Corrected" : "Uncorrected";
 	Set_Field_Text(corrected_button, text);
 	if (calculator)
-		calculator->Handle_Request(CXO_CORRECTED, const_cast<char *>(text));
+		calculator->Set_Corrected(corrected_shown);
 	region_set = 0;
 	Redisplay();
 }
@@ -230,7 +229,7 @@ EVENT_TYPE CALIB_GRAPH_WINDOW::Event(const UI_EVENT &event)
 	case CXO_EXPORT:
 		Export();
 		return event.type;
-	case CXO_EXPORT_SERIES:
+	case EXPORT:
 		Exported();
 		return event.type;
 	case CXO_CLOSE:

@@ -70,9 +70,9 @@ protected:
 	virtual void Axis_Titles(std::string &x, std::string &y) const = 0;
 	// What the export's file dialog names ("Export <name> to ASCII file").
 	virtual std::string Export_Name() const = 0;
-	// The export record filled in (the unit text, which points) and the request that writes
-	// it.
-	virtual CXO_CODE Export_Record(CXO_EXPORT_RECORD &record) = 0;
+	// The export record filled in (the unit text, which points) and its table written by the
+	// calculator (there is one); false when the file could not be written.
+	virtual bool Write_Export(CXO_EXPORT_RECORD &record) = 0;
 	// The one axes dialog of the window: the open one closed, the new one (made by `make`)
 	// shown.
 	void Open_Axes_Dialog(const std::function<UIW_WINDOW *()> &make);

@@ -313,6 +313,18 @@ void GRID_EDIT_MODULE::Redraw_View()
 
 // ---------------------------------------------------------------- events
 
+void GRID_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Enter(event);
+	Add_Tools();
+}
+
+void GRID_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Leave(event);
+	Remove_Tools();
+}
+
 EVENT_TYPE GRID_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE answer = Edit_Event(event);
@@ -349,14 +361,6 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 		Set_Tool(NO_TOOL);
 		GRID_NAV_MODULE::Event(event);
 		Save_Grid();
-		return type;
-	case INIT_MOD:
-		GRID_NAV_MODULE::Event(event);
-		Add_Tools();
-		return type;
-	case CLOSE_MOD:
-		GRID_NAV_MODULE::Event(event);
-		Remove_Tools();
 		return type;
 	case MARK_SINGLE_EVENT:
 	case MARK_POLY_ACTIVE_EVENT:

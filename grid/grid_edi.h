@@ -162,6 +162,10 @@ public:
 	DLLIST<POINT_2D> &Polygon() { return polygon; }
 	int Click_State() const { return click_state; }
 
+protected:
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
+
 private:
 	EVENT_TYPE Edit_Event(const UI_EVENT &event);
 	EVENT_TYPE Edit_Mouse(const UI_EVENT &event);

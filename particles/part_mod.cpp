@@ -262,6 +262,22 @@ void PARTICLE_EDIT_MODULE::Save()
 
 // ---------------------------------------------------------------- events
 
+void PARTICLE_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
+	Show_Tools();
+	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
+}
+
+void PARTICLE_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Leave(event);
+	Set_Tool(NO_TOOL);
+	windows.Close(windowManager);
+	Hide_Tools();
+}
+
 EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -275,18 +291,6 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(NO_TOOL);
 		GRID_NAV_MODULE::Event(event);
 		Save();
-		return type;
-	case INIT_MOD:
-		GRID_NAV_MODULE::Event(event);
-		GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
-		Show_Tools();
-		GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
-		return type;
-	case CLOSE_MOD:
-		GRID_NAV_MODULE::Event(event);
-		Set_Tool(NO_TOOL);
-		windows.Close(windowManager);
-		Hide_Tools();
 		return type;
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);

@@ -64,6 +64,11 @@ public:
 	// The particle file: the project path with its last character made 'a'.
 	std::string Particle_File() const { return Project_File('a'); }
 
+protected:
+	void Enter(const UI_EVENT &event) override;
+	// The tool ends, and the module's windows close with its tools.
+	void Leave(const UI_EVENT &event) override;
+
 private:
 	void Show_Tools();
 	void Hide_Tools();

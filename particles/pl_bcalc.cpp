@@ -319,7 +319,7 @@ void PL_BCALC::Create_Objects()
 
 EVENT_TYPE PL_BCALC::Event(const UI_EVENT &event)
 {
-	if ((event.type != PL_TOGGLE_AT && event.type != PL_TOGGLE_IN_REGION) || !objects)
+	if ((event.type != PATHLINE_SELECT_AT && event.type != PATHLINE_SELECT_IN_POLYGON) || !objects)
 		return -2;
 	for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
 	{
@@ -327,7 +327,7 @@ EVENT_TYPE PL_BCALC::Event(const UI_EVENT &event)
 			continue;
 		if (auto *pathline = static_cast<PATHLINE *>(object->Message(GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP)))
 			Toggle(pathline);
-		if (event.type == PL_TOGGLE_AT)
+		if (event.type == PATHLINE_SELECT_AT)
 			break;
 	}
 	return -2;

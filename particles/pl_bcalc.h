@@ -28,14 +28,6 @@ public:
 	int Load(FILE *) override { return 0; }
 };
 
-// Events the calculator takes from the pathline view.
-enum
-{
-	PL_TOGGLE_AT = PATHLINE_SELECT_AT,                // data: a PLANE_POINT, world coordinates
-	PL_TOGGLE_IN_REGION = PATHLINE_SELECT_IN_POLYGON, // data: a POLYGON_REGION
-	PL_EXPORT = EXPORT
-};
-
 class PL_BCALC : public CALCULATOR<PATHLINE_SETTINGS, UI_WINDOW_OBJECT>
 {
 public:

@@ -32,7 +32,7 @@ UI_WINDOW_OBJECT *PATHLINE_LAYER::Edit_Settings()
 
 EVENT_TYPE PATHLINE_LAYER::Object_Event(const UI_EVENT &event)
 {
-	if (event.type == PL_EXPORT)
+	if (event.type == EXPORT)
 		return calculator ? calculator->Event_Filter(event) : -2;
 	return CALC_LAYER<PL_LCALC>::Object_Event(event);
 }

@@ -102,8 +102,8 @@ void PL_LCALC::Read_Data()
 
 EVENT_TYPE PL_LCALC::Event_Filter(const UI_EVENT &event)
 {
-	if (event.type == PL_EXPORT)
-		return PL_EXPORT;
+	if (event.type == EXPORT)
+		return EXPORT;
 	return PL_BCALC::Event(event);
 }
 

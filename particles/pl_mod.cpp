@@ -187,7 +187,7 @@ void PATH_POST_MODULE::Toggle_In_Region()
 	{
 		POLYGON_REGION region;
 		region.Set_Points(&points);
-		UI_EVENT toggle(PL_TOGGLE_IN_REGION);
+		UI_EVENT toggle(PATHLINE_SELECT_IN_POLYGON);
 		toggle.data = &region;
 		pathlines->Object_Event(toggle);
 	}
@@ -215,7 +215,7 @@ EVENT_TYPE PATH_POST_MODULE::Pointer(const UI_EVENT &event)
 			device->Device_To_World(px, py, &at.x, &at.y);
 			if (PATHLINE_LAYER *pathlines = Layer())
 			{
-				UI_EVENT toggle(PL_TOGGLE_AT);
+				UI_EVENT toggle(PATHLINE_SELECT_AT);
 				toggle.data = &at;
 				pathlines->Object_Event(toggle);
 			}
@@ -276,9 +276,6 @@ EVENT_TYPE PATH_POST_MODULE::Event(const UI_EVENT &event)
 			selection_state = NO_SELECTION;
 		}
 		return POST_MODULE::Event(event);
-	case INIT_MOD:
-	case CLOSE_MOD:
-		return Enter_Or_Leave(event);
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;

@@ -90,14 +90,10 @@ void CONDUCTIVITY_EDIT_MODULE::Set_Zone(CELL *cell, int zone) const
 	cell->Set_K_Ref(zone);
 }
 
-EVENT_TYPE CONDUCTIVITY_EDIT_MODULE::Event(const UI_EVENT &event)
+void CONDUCTIVITY_EDIT_MODULE::Enter(const UI_EVENT &event)
 {
-	if (event.type != INIT_MOD)
-		return ZONE_EDIT_MODULE::Event(event);
-	// The navigation base first: the module's help context is the last word.
-	CELL_EDIT_MODULE::Event(event);
+	CELL_EDIT_MODULE::Enter(event);
 	Derived_Init();
-	return event.type;
 }
 
 void CONDUCTIVITY_EDIT_MODULE::Derived_Init()

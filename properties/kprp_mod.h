@@ -37,7 +37,6 @@ class CONDUCTIVITY_EDIT_MODULE : public ZONE_EDIT_MODULE
 {
 public:
 	explicit CONDUCTIVITY_EDIT_MODULE(UIW_WINDOW *owner);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	int Zone(const CELL *cell) const override;
 	void Set_Zone(CELL *cell, int zone) const override;
 	// Its seven tools, the lists, the texts, its layer.
@@ -46,6 +45,11 @@ public:
 	UIW_WINDOW *Assign_Property_Dialog(int left, int top, WOF_FLAGS flags) override;
 	UIW_WINDOW *Database_Dialog() override;
 	UIW_WINDOW *Copy_Dialog(int left, int top, int view, int count, int current) override;
+
+protected:
+	// The navigation base first, then the module's own tools instead of the add-tools step:
+	// the module's help context is the last word.
+	void Enter(const UI_EVENT &event) override;
 
 private:
 	// The title, labels (under the conductivity unit) and help of a record window.

@@ -527,6 +527,20 @@ void PROPERTY_EDIT_MODULE::Show_Property(const UI_EVENT &event)
 	picked_cell = current;
 }
 
+void PROPERTY_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
+	Add_Tools();
+	CELL_EDIT_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
+}
+
+void PROPERTY_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Leave(event);
+	Remove_Tools();
+}
+
 EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -534,16 +548,6 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	{
 	case E_MOUSE:
 		return Mouse(event);
-	case INIT_MOD:
-		CELL_EDIT_MODULE::Event(event);
-		CELL_EDIT_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
-		Add_Tools();
-		CELL_EDIT_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
-		return type;
-	case CLOSE_MOD:
-		CELL_EDIT_MODULE::Event(event);
-		Remove_Tools();
-		return type;
 	case ASSIGN_SINGLE:
 		Set_Modified(1);
 		Set_Tool(ASSIGN_SINGLE);

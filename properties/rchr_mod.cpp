@@ -92,20 +92,24 @@ EVENT_TYPE TOP_LAYER_EDIT_MODULE::Mouse_Event(const UI_EVENT &event)
 	return AREAL_PROPERTY_EDIT_MODULE::Event(event);
 }
 
+void TOP_LAYER_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Enter(event);
+	Derived_Init();
+}
+
+void TOP_LAYER_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	Remove_Tools();
+	CELL_EDIT_MODULE::Leave(event);
+}
+
 EVENT_TYPE TOP_LAYER_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
 	case E_MOUSE:
 		return Mouse_Event(event);
-	case INIT_MOD:
-		// The navigation base first: the module's help context is the last word.
-		CELL_EDIT_MODULE::Event(event);
-		Derived_Init();
-		return event.type;
-	case CLOSE_MOD:
-		Remove_Tools();
-		return CELL_EDIT_MODULE::Event(event);
 	case RE_INIT_DONE:
 		if (property_list && property_list->Count() == 0)
 		{

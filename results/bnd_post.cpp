@@ -256,6 +256,27 @@ void BND_POST_MODULE::Export(int kind)
 		Warn(Gv_Format("File %s could not be written", name.c_str()).c_str());
 }
 
+void BND_POST_MODULE::Enter(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Enter(event);
+	if (status_bar)
+		status_bar->Information(I_SET_TEXT, const_cast<char *>(Name()));
+	for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
+		Add_To_Owner(button, nullptr);
+	Post(RESTORE_MENUS);
+	if (owner)
+		owner->helpContext = HELP_CONTEXT;
+}
+
+void BND_POST_MODULE::Leave(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Leave(event);
+	for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
+		Remove_From_Owner(button, nullptr);
+	menu.reset();
+	Close_Inspector();
+}
+
 EVENT_TYPE BND_POST_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -267,27 +288,6 @@ EVENT_TYPE BND_POST_MODULE::Event(const UI_EVENT &event)
 			return Switch_Overlay(entry), type;
 	switch (type)
 	{
-	case INIT_MOD:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		if (status_bar)
-			status_bar->Information(I_SET_TEXT, const_cast<char *>(Name()));
-		for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
-			Add_To_Owner(button, nullptr);
-		Post(RESTORE_MENUS);
-		if (owner)
-			owner->helpContext = HELP_CONTEXT;
-		return answer;
-	}
-	case CLOSE_MOD:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
-			Remove_From_Owner(button, nullptr);
-		menu.reset();
-		Close_Inspector();
-		return answer;
-	}
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;

@@ -72,6 +72,12 @@ public:
 	// The open cell inspector, or null once it has closed.
 	CELL_INSPECTOR *Inspector() const;
 
+protected:
+	// The view's buttons, its menus restored and its help; leaving closes its menu and the
+	// inspector with the buttons.
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
+
 private:
 	void Open_Menu(MENU_BUTTON *button, const SWITCH *switches, int count, UIW_POP_UP_ITEM **items);
 	void Switch_Overlay(const SWITCH &entry);

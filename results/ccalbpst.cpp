@@ -123,9 +123,6 @@ EVENT_TYPE CALIBRATION_POST_MODULE::Event(const UI_EVENT &event)
 		return picked;
 	switch (event.type)
 	{
-	case INIT_MOD:
-	case CLOSE_MOD:
-		return Enter_Or_Leave(event);
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;

@@ -254,7 +254,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Export_Layer(int mode)
 {
 	if (!contour_layer)
 		return S_UNKNOWN;
-	UI_EVENT send(CP_EXPORT_GRID);
+	UI_EVENT send(EXPORT);
 	send.data = new int(mode);
 	return contour_layer->Object_Event(send);
 }
@@ -286,6 +286,19 @@ void CONTOUR_POST_MODULE::Open_Time_Dialog()
 	windows.Open(windowManager, Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
 }
 
+void CONTOUR_POST_MODULE::Enter(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Enter(event);
+	Add_Tools();
+	Post(CP_REFRESH);
+}
+
+void CONTOUR_POST_MODULE::Leave(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Leave(event);
+	Remove_Tools();
+}
+
 EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -298,19 +311,6 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	case POINTER_EVENT:
 		return Pointer_Event(event);
-	case INIT_MOD:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		Add_Tools();
-		Post(CP_REFRESH);
-		return answer;
-	}
-	case CLOSE_MOD:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		Remove_Tools();
-		return answer;
-	}
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
@@ -353,7 +353,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 					calc_layer->Set_Modified(1);
 		}
 		return type;
-	case CP_EXPORT_GRID:
+	case EXPORT:
 		return Export_Layer(0);
 	case CP_EXPORT_FILE_ALL:
 		return Export_Layer(2);

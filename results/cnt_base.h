@@ -61,7 +61,6 @@ enum
 	CP_EXPORT_CHOSEN = 29456, // data: a new int, 1 active cells only, 2 all cells
 	CP_EXPORT_FILE_ACTIVE = 29457,
 	CP_EXPORT_FILE_ALL = 14866,
-	CP_EXPORT_GRID = EXPORT,
 	CP_ADD_CONTOUR = 14099,
 	CP_DELETE_CONTOUR = 14100,
 	CP_DELETE_CUSTOM = 14101,
@@ -119,6 +118,9 @@ public:
 	MENU_BUTTON *Inspect_Button() const { return inspect_button; }
 
 protected:
+	// Entering adds the view's tools and asks for a refresh; leaving takes them away.
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
 	// The export of the layer's grid (14052 with a new int of the mode) to the contour layer.
 	EVENT_TYPE Export_Layer(int mode);
 	EVENT_TYPE Pointer_Event(const UI_EVENT &event);

@@ -490,7 +490,8 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 	case RET_CONC_CALIBRATION:
 		return _co_calculator;
 	case HEAD_CALIBRATION_REQUEST:
-		return _cl_calculator ? _cl_calculator->Information(request, data) : nullptr;
+		// The head calculator answers it with what it was handed.
+		return _cl_calculator ? data : nullptr;
 	case RET_ANISOTROPY:
 		return layer_anisotropy.empty() || rewetting.anisotropy_mode != 0 ? nullptr : layer_anisotropy.data();
 	case RET_LAYER_TYPES:

@@ -33,8 +33,9 @@ typedef RESULT_CONTOUR_LAYER<MF_DATA> *(*HEAD_CONTOUR_MAKER)(UIW_WINDOW *owner, 
 
 // A calculated-versus-observed calculator: read the observations, the calculated values
 // at them and their interpolation to the observation times (the last two throw when the
-// file is missing or invalid; Failure then says what was wrong); its own requests (10156)
-// through Information; Notes name the points it leaves out or cannot correct, and why.
+// file is missing or invalid; Failure then says what was wrong); Notes name the points it
+// leaves out or cannot correct, and why. The displays set and ask the rest through the
+// calculator's own class.
 class OBSERVATION_CALCULATOR
 {
 public:
@@ -43,7 +44,6 @@ public:
 	// 1 when read, 0 when there are no valid points to read for.
 	virtual int Retrieve_Data() = 0;
 	virtual void Interpolate_Observations() = 0;
-	virtual void *Information(int request, void *data) = 0;
 	virtual std::string Failure() const { return std::string(); }
 	virtual std::vector<std::string> Notes() const { return {}; }
 	// The results moved to another output time of the calculator's file.

@@ -164,15 +164,15 @@ EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
 	}
 }
 
-EVENT_TYPE POST_MODULE::Enter_Or_Leave(const UI_EVENT &event)
+void POST_MODULE::Enter(const UI_EVENT &event)
 {
-	EVENT_TYPE answer = POST_MODULE::Event(event);
-	if (event.type == INIT_MOD)
-	{
-		Add_Tools();
-		Post(CP_REFRESH);
-	}
-	else
-		Remove_Tools();
-	return answer;
+	CELL_EDIT_MODULE::Enter(event);
+	Add_Tools();
+	Post(CP_REFRESH);
+}
+
+void POST_MODULE::Leave(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Leave(event);
+	Remove_Tools();
 }

@@ -48,9 +48,10 @@ public:
 	MENU_BUTTON *Previous_Time_Button() const { return previous_time_button; }
 
 protected:
-	// A view with tools of its own: entering it (INIT_MOD) adds them and asks for a
-	// refresh, leaving it (CLOSE_MOD) takes them away.
-	EVENT_TYPE Enter_Or_Leave(const UI_EVENT &event);
+	// A view with tools of its own: entering it adds them and asks for a refresh, leaving
+	// it takes them away.
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
 
 	double slice_position = 0.0;
 	char title[TITLE_SIZE] = "";

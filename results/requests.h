@@ -65,7 +65,7 @@ inline constexpr REQUEST<DRAWING_LAYER> RET_CONC_RESIDUALS{10170};
 inline constexpr REQUEST<OBSERVATION_CALCULATOR> RET_HEAD_CALIBRATION{10137};
 inline constexpr REQUEST<OBSERVATION_CALCULATOR> RET_DDN_CALIBRATION{10140};
 inline constexpr REQUEST<OBSERVATION_CALCULATOR> RET_CONC_CALIBRATION{10166};
-inline constexpr REQUEST<void> HEAD_CALIBRATION_REQUEST{10156}; // handed on to the head calculator
+inline constexpr REQUEST<void> HEAD_CALIBRATION_REQUEST{10156}; // what was handed in, while there is a head calculator
 
 // The model as run: per-layer horizontal anisotropy factors, top layer first (null: each
 // zone's own Ky), the layer types and the run type.

@@ -101,7 +101,7 @@ void VEL_POST_MODULE::Open_Export_Dialog()
 	auto *dialog = Ask(owner, RET_FILE_CHOOSER);
 	if (!dialog || !windowManager || !Layer())
 		return;
-	Prepare_Table_Import(dialog, "Export Velocities - ASCII", CP_EXPORT_GRID, -7);
+	Prepare_Table_Import(dialog, "Export Velocities - ASCII", EXPORT, -7);
 	windowManager->Add(dialog);
 }
 
@@ -111,9 +111,6 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 	layer = velocities;
 	switch (event.type)
 	{
-	case INIT_MOD:
-	case CLOSE_MOD:
-		return Enter_Or_Leave(event);
 	case VL_PROJECTION_EVENT:
 	case VL_DIRECTION_EVENT:
 	case VL_MAGNITUDE_EVENT:
@@ -133,9 +130,9 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(NO_TOOL);
 		Open_Export_Dialog();
 		return event.type;
-	case CP_EXPORT_GRID:
+	case EXPORT:
 		if (velocities)
-			velocities->Object_Event(UI_EVENT(CP_EXPORT_GRID));
+			velocities->Object_Event(UI_EVENT(EXPORT));
 		return event.type;
 	case E_MOUSE:
 	{

@@ -202,22 +202,16 @@ void ZBUD_POST_MODULE::Open_Output_Window()
 		Time_Text(stress_period, time_step)));
 }
 
+void ZBUD_POST_MODULE::Enter(const UI_EVENT &event)
+{
+	CELL_EDIT_MODULE::Enter(event);
+	Add_Tools();
+}
+
 EVENT_TYPE ZBUD_POST_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case INIT_MOD:
-	{
-		EVENT_TYPE answer = POST_MODULE::Event(event);
-		Add_Tools();
-		return answer;
-	}
-	case CLOSE_MOD:
-	{
-		EVENT_TYPE answer = POST_MODULE::Event(event);
-		Remove_Tools();
-		return answer;
-	}
 	case CP_OPTIONS:
 		Set_Tool(NO_TOOL);
 		if (auto *manager = Ask(this, RET_DRAWING_MANAGER))

@@ -28,6 +28,10 @@ public:
 	// The budget window open now, or null.
 	UIW_WINDOW *Output_Window() const;
 
+protected:
+	// The tools, as the other views add them, but no refresh asked for.
+	void Enter(const UI_EVENT &event) override;
+
 private:
 	void Read_Zone_Budget();
 	void Read_Mass_Balance();

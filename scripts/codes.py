@@ -111,12 +111,19 @@ def check(root):
             seen.setdefault(key, name)
             if home == MAIN_EVENTS and not request:
                 main_events[number] = name
-    for path in sources(root):
-        rel = str(path.relative_to(root))
+    # A code given a second name by another's name (NAME = OTHER_NAME), in any file.
+    texts = {str(path.relative_to(root)): path.read_text(errors="replace") for path in sources(root)}
+    numbered = {name for rel, text in texts.items() for name, _, _, _ in declarations(rel, text)}
+    for rel, text in texts.items():
+        if rel in HOMES:
+            continue
+        for m in ALIAS.finditer(text):
+            if m.group(2) in numbered:
+                faults.append(f"{rel}:{line_of(text, m.start())}: {m.group(1)} is {m.group(2)} under a second name")
+    for rel, text in texts.items():
         if rel == MAIN_EVENTS:
             continue
-        text = path.read_text(errors="replace")
-        for name, number, line, request in declarations(path, text):
+        for name, number, line, request in declarations(rel, text):
             if request or number not in main_events or main_events[number] == name:
                 continue
             faults.append(f"{rel}:{line}: {name} = {number} is the main window's {main_events[number]} "

@@ -342,7 +342,7 @@ void GRID_NAV_MODULE::Remove_From_Owner(UI_WINDOW_OBJECT *object, UI_ATTACHMENT 
 	owner->Event(subtract);
 }
 
-void GRID_NAV_MODULE::Init_Module()
+void GRID_NAV_MODULE::Enter(const UI_EVENT &)
 {
 	Add_To_Owner(panel, panel_constraint);
 	if (domain)
@@ -369,6 +369,11 @@ void GRID_NAV_MODULE::Init_Module()
 	if (domain)
 		Match_View_Buttons(domain->Show_By());
 	Show_Slice_Numbers();
+}
+
+void GRID_NAV_MODULE::Leave(const UI_EVENT &)
+{
+	Close_Module();
 }
 
 void GRID_NAV_MODULE::Close_Module()
@@ -460,10 +465,10 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 	case RE_INIT_DONE:
 		return type;
 	case INIT_MOD:
-		Init_Module();
+		Enter(event);
 		return type;
 	case CLOSE_MOD:
-		Close_Module();
+		Leave(event);
 		return type;
 	case ZOOM_OUT:
 		Set_Tool(NO_TOOL);

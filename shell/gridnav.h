@@ -3,7 +3,9 @@
 // view buttons, "Previous", "Next", "Goto", the navigation cube and the cursor read-out),
 // ten tool buttons along the bottom with their function keys, rubber-band zooming and
 // panning, DXF site-map import and the save question when a modified module is left.
-// Derived modules handle their own events and pass everything else to this Event.
+// Derived modules handle their own events and pass everything else to this Event, which
+// answers INIT_MOD and CLOSE_MOD by calling Enter and Leave: the furniture is added there and
+// taken away, and a derived module's overrides add and take away its own tools around that.
 #pragma once
 
 #include "core/geometry.h"
@@ -166,8 +168,11 @@ protected:
 	EVENT_TYPE Mouse_Event(const UI_EVENT &event);
 	EVENT_TYPE Key_Event(const UI_EVENT &event);
 	EVENT_TYPE View_Button_Event(EVENT_TYPE type);
-	void Init_Module();
-	void Close_Module();
+	// The navigator's widgets go on the owner; the module starts unmodified, with no tool
+	// and each view's zoom on the whole model.
+	void Enter(const UI_EVENT &event) override;
+	// The navigator's widgets come off the owner.
+	void Leave(const UI_EVENT &event) override;
 	// One question at a time: a second request to leave while it is asked replaces it, so
 	// the user answers once, for the latest destination.
 	void Ask_Before_Leaving(EVENT_TYPE follow_up);
@@ -249,4 +254,8 @@ protected:
 
 	static ZOOM_RECORD saved_zoom[3]; // plan, row view, column view
 	static ZOOM_RECORD full_zoom[3];  // the whole model in each view when the zooms were kept
+
+private:
+	// Leave's work, which the destructor does too, without a virtual call.
+	void Close_Module();
 };

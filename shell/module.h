@@ -33,7 +33,9 @@ public:
 	virtual int Set_Tool(int tool);
 	~MODULE() override {}
 	// S_UNKNOWN when the module did nothing with the event, otherwise a code of its choice
-	// (as a rule the event's own).
+	// (as a rule the event's own). Entering and leaving the mode (INIT_MOD, CLOSE_MOD) are
+	// answered by the base that shows the module's widgets (GRID_NAV_MODULE), which calls
+	// Enter and Leave; MODULE's own Event answers neither.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	// RET_OWNER_WINDOW gives the owner; everything else null.
 	virtual void *Information(INFO_REQUEST request, void *data, int objectID = 0);
@@ -52,6 +54,14 @@ public:
 	int Copy_Project_File(const SAVE_AS_RECORD *record, const char *extension);
 
 protected:
+	// What the module does as its mode is entered (INIT_MOD) and left (CLOSE_MOD); nothing
+	// here. A module adds its steps by overriding them and calls its base's at the point its
+	// steps need the base's widgets shown (or gone). The property, boundary and transport
+	// groups and the results module take INIT_MOD in their Event, for the mode number it
+	// carries, and hand it on to the Event of the module of that mode.
+	virtual void Enter(const UI_EVENT &) {}
+	virtual void Leave(const UI_EVENT &) {}
+
 	UIW_WINDOW *owner;
 	int modified = 0;
 	void *spare1 = nullptr; // free for derived modules

@@ -667,6 +667,18 @@ void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
 
 // ---------------------------------------------------------------- events
 
+void MODFLOW_TRANSLATOR_MODULE::Enter(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Enter(event);
+	Initialize();
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Leave(const UI_EVENT &event)
+{
+	GRID_NAV_MODULE::Leave(event);
+	DeInitialize();
+}
+
 EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
@@ -680,16 +692,8 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 				Copy_Project_File(record, extension);
 		return type;
 	}
-	case INIT_MOD:
-		GRID_NAV_MODULE::Event(event);
-		Initialize();
-		return type;
 	case SAVE_DATA:
 		Save_Settings();
-		return type;
-	case CLOSE_MOD:
-		GRID_NAV_MODULE::Event(event);
-		DeInitialize();
 		return type;
 	case RUN_RE_INIT_DONE:
 		// The run type is asked once for the project; "Run Type" of the Basic menu asks again.

@@ -131,6 +131,10 @@ public:
 	// it can.
 	std::string Run_Refusal();
 
+protected:
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
+
 private:
 	void Warn(const std::string &text);
 	void Open(UIW_WINDOW *window);

@@ -159,26 +159,30 @@ void CHEMICAL_REACTION_EDIT_MODULE::Shift_For_Delete(CHEMICAL_REACTION_SETTINGS 
 	Shift_Layers_For_Delete(Layer_Arrays(settings), s, lower, n, CHEMICAL_REACTION_SETTINGS::LAYERS);
 }
 
+void CHEMICAL_REACTION_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	Trace("INIT_MOD:", __LINE__);
+	Derived_Init();
+	Trace("Derived_Init() done!", __LINE__);
+	Settings();
+	CELL_EDIT_MODULE::Enter(event);
+	Trace("INIT_MOD: done!", __LINE__);
+}
+
+void CHEMICAL_REACTION_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	Trace("DE_INIT_MOD:", __LINE__);
+	Close_Windows();
+	Remove_Tools();
+	Trace("Deinitialize() done!", __LINE__);
+	CELL_EDIT_MODULE::Leave(event);
+	Trace("DE_INIT_MOD: done!", __LINE__);
+}
+
 EVENT_TYPE CHEMICAL_REACTION_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case INIT_MOD:
-		Trace("INIT_MOD:", __LINE__);
-		Derived_Init();
-		Trace("Derived_Init() done!", __LINE__);
-		Settings();
-		CELL_EDIT_MODULE::Event(event);
-		Trace("INIT_MOD: done!", __LINE__);
-		return event.type;
-	case CLOSE_MOD:
-		Trace("DE_INIT_MOD:", __LINE__);
-		Close_Windows();
-		Remove_Tools();
-		Trace("Deinitialize() done!", __LINE__);
-		CELL_EDIT_MODULE::Event(event);
-		Trace("DE_INIT_MOD: done!", __LINE__);
-		return event.type;
 	case OPTIONS:
 		Options();
 		return event.type;

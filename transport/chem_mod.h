@@ -56,6 +56,12 @@ public:
 	static void Shift_For_Insert(CHEMICAL_REACTION_SETTINGS &settings, int p, int n);
 	static void Shift_For_Delete(CHEMICAL_REACTION_SETTINGS &settings, int s, int lower, int n);
 
+protected:
+	// The module's tools and settings before the navigation base enters; its windows and
+	// tools go before the base leaves.
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
+
 private:
 	void Options();
 	void Zone_Tools_From_Settings();

@@ -102,6 +102,12 @@ void INITIAL_CONCENTRATION_EDIT_MODULE::Open_Marking_Menu()
 	marking_menu->Open(own_button->trueRegion.left, own_button->trueRegion.bottom);
 }
 
+void INITIAL_CONCENTRATION_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	marking_menu.reset();
+	TRANSPORT_ZONE_EDIT_MODULE::Leave(event);
+}
+
 EVENT_TYPE INITIAL_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -118,9 +124,6 @@ EVENT_TYPE INITIAL_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 		Set_Tool(0);
 		Open_Marking_Menu();
 		return event.type;
-	case CLOSE_MOD:
-		marking_menu.reset();
-		return TRANSPORT_ZONE_EDIT_MODULE::Event(event);
 	default:
 		return TRANSPORT_ZONE_EDIT_MODULE::Event(event);
 	}

@@ -35,6 +35,8 @@ public:
 	POPUP_CHOICE_MENU *Marking_Menu() const;
 
 protected:
+	// The marking menu closes before the base leaves.
+	void Leave(const UI_EVENT &event) override;
 	void Show_Mode() override;
 	UIW_WINDOW *Default_Dialog() override;
 	UIW_WINDOW *Zone_Window(int form, int left, int top, CELL *cell) override;

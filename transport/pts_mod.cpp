@@ -546,18 +546,22 @@ void POINT_SOURCE_EDIT_MODULE::Cancel()
 	BC_POLYGON_EDIT_MODULE::Cancel();
 }
 
+void POINT_SOURCE_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	BC_POLYGON_EDIT_MODULE::Enter(event);
+	Initialize();
+}
+
+void POINT_SOURCE_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	BC_POLYGON_EDIT_MODULE::Leave(event);
+	DeInitialize();
+}
+
 EVENT_TYPE POINT_SOURCE_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case INIT_MOD:
-		BC_POLYGON_EDIT_MODULE::Event(event);
-		Initialize();
-		return event.type;
-	case CLOSE_MOD:
-		BC_POLYGON_EDIT_MODULE::Event(event);
-		DeInitialize();
-		return event.type;
 	case POLYGON_CLOSED:
 		Region_Closed(0);
 		return event.type;

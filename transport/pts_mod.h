@@ -104,6 +104,8 @@ public:
 	UIW_WINDOW *Current_Dialog() const;
 
 protected:
+	void Enter(const UI_EVENT &event) override;
+	void Leave(const UI_EVENT &event) override;
 	void Apply() override;
 	void Cancel() override;
 

@@ -326,18 +326,22 @@ void FLUX_CONC_EDIT_MODULE::Apply()
 	BC_POLYGON_EDIT_MODULE::Apply();
 }
 
+void FLUX_CONC_EDIT_MODULE::Enter(const UI_EVENT &event)
+{
+	BC_POLYGON_EDIT_MODULE::Enter(event);
+	Initialize();
+}
+
+void FLUX_CONC_EDIT_MODULE::Leave(const UI_EVENT &event)
+{
+	BC_POLYGON_EDIT_MODULE::Leave(event);
+	DeInitialize();
+}
+
 EVENT_TYPE FLUX_CONC_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case INIT_MOD:
-		BC_POLYGON_EDIT_MODULE::Event(event);
-		Initialize();
-		return event.type;
-	case CLOSE_MOD:
-		BC_POLYGON_EDIT_MODULE::Event(event);
-		DeInitialize();
-		return event.type;
 	case TOOL_ENDS:
 		Set_Tool(0);
 		return event.type;

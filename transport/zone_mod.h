@@ -23,23 +23,25 @@ template <class BASE> class TRANSPORT_ZONE_MODULE_OF : public ZONE_MODULE_OF<BAS
 protected:
 	using ZONE_MODULE_OF<BASE>::ZONE_MODULE_OF;
 	// Entering runs the navigation base first, so that the mode's help context is the last
-	// word; leaving closes the mode's windows and takes its tools off before the base leaves;
-	// a property tool chosen ends the tool in use first; a region drawn outside the grid opens
+	// word.
+	void Enter(const UI_EVENT &event) override
+	{
+		this->CELL_EDIT_MODULE::Enter(event);
+		this->Derived_Init();
+	}
+	// Leaving closes the mode's windows and takes its tools off before the base leaves.
+	void Leave(const UI_EVENT &event) override
+	{
+		this->Close_Windows();
+		this->Remove_Tools();
+		this->CELL_EDIT_MODULE::Leave(event);
+	}
+	// A property tool chosen ends the tool in use first; a region drawn outside the grid opens
 	// nothing. 1 when the event was one of those, with the module's answer.
 	int Shared_Event(const UI_EVENT &event, EVENT_TYPE &answer)
 	{
 		switch (event.type)
 		{
-		case INIT_MOD:
-			this->CELL_EDIT_MODULE::Event(event);
-			this->Derived_Init();
-			answer = event.type;
-			return 1;
-		case CLOSE_MOD:
-			this->Close_Windows();
-			this->Remove_Tools();
-			answer = this->CELL_EDIT_MODULE::Event(event);
-			return 1;
 		case CELL_EDIT_MODULE::POLYGON_CLOSED:
 		case CELL_EDIT_MODULE::WINDOW_DONE:
 		{

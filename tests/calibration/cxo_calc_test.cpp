@@ -184,7 +184,7 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	CXO_EXPORT_RECORD record;
 	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("pairs.asc").c_str());
 	std::snprintf(record.unit_text, sizeof record.unit_text, "heads[m]");
-	calculator->Handle_Request(CXO_EXPORT_PAIRS, &record);
+	calculator->Export_Pairs(record);
 	EXPECT_FALSE(calculator->Export_Failed());
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
 									   "                            P1   4.0000000000e+000   5.0000000000e+000\n"
@@ -195,11 +195,11 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	points->Find("P2")->selected = 1;
 	points->Find("UNSEEN")->selected = 1;
 	record.all_points = 0;
-	calculator->Handle_Request(CXO_EXPORT_PAIRS, &record);
+	calculator->Export_Pairs(record);
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
 									   "                            P2   8.0000000000e+000   5.0000000000e+000\n");
 	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("series.asc").c_str());
-	calculator->Handle_Request(CXO_EXPORT_SERIES, &record);
+	calculator->Export_Series(record);
 	EXPECT_EQ(Read(Path("series.asc")), "              Observation Name                Time            heads[m]\n"
 										"                            P2   1.0000000000e+001   5.0000000000e+000\n"
 										"                        UNSEEN   1.0000000000e+001   2.0000000000e+000\n");
@@ -207,7 +207,7 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	// With all points off and none selected the statistics are 0 while the scatter shows all.
 	for (OBS_POINT *point = points->First(); point; point = points->Next())
 		point->selected = 0;
-	calculator->Handle_Request(CXO_TOGGLE_ALL, nullptr);
+	calculator->Toggle_All();
 	calculator->Compute_Statistics(1, mean, mean_abs, rms);
 	EXPECT_EQ(mean, 0.0);
 	EXPECT_EQ(rms, 0.0);
@@ -219,7 +219,7 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 
 	// A file that cannot be written says so.
 	std::snprintf(record.file_name, sizeof record.file_name, "%s", folder.string().c_str());
-	calculator->Handle_Request(CXO_EXPORT_PAIRS, &record);
+	EXPECT_FALSE(calculator->Export_Pairs(record));
 	EXPECT_TRUE(calculator->Export_Failed());
 }
 
@@ -236,7 +236,7 @@ TEST_F(CxoTest, ExtrapolatedPairsAndSteadyRunsFollowTheirRules)
 	// 200 with the 2 calculated then), not with a value carried on to 300.
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
 	EXPECT_DOUBLE_EQ(mean, 2.0 - 6.0);
-	calculator->Handle_Request(CXO_EXTRAPOLATED_OFF, nullptr);
+	calculator->Set_Show_Extrapolated(false);
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
 	EXPECT_EQ(mean, 0.0);
 	calculator->Compute_Statistics(2, mean, mean_abs, rms);
@@ -247,7 +247,7 @@ TEST_F(CxoTest, ExtrapolatedPairsAndSteadyRunsFollowTheirRules)
 	calculator = Calculator(".KPL", {100, 200, 300});
 	ASSERT_EQ(calculator->Retrieve_Data(), 1);
 	calculator->Interpolate_Observations();
-	calculator->Handle_Request(CXO_EXTRAPOLATED_OFF, nullptr);
+	calculator->Set_Show_Extrapolated(false);
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
 	EXPECT_DOUBLE_EQ(mean, 1.0 - 4.0);
 }
@@ -329,11 +329,29 @@ TEST_F(CxoTest, AnObservationAfterTheRunIsKeptMarkedAndLeftOut)
 	EXPECT_TRUE(calculator->Notes().empty());
 }
 
+TEST_F(CxoTest, TheShownPeriodStepAndTimeAreThoseOfTheResultsOutputTime)
+{
+	Point("A", 50, 50, 15, {{10, 4}});
+	auto calculator = Calculator(".KPL", {5.0f, 12.5f, 30.0f});
+	const struct
+	{
+		int index, period, step;
+		double time;
+	} cases[] = {{1, 1, 1, 5.0}, {2, 1, 2, 12.5}, {3, 1, 3, 30.0}, {0, 0, 0, 0.0}, {4, 0, 0, 0.0}};
+	for (const auto &c : cases)
+	{
+		owner.time_index = c.index;
+		EXPECT_EQ(calculator->Shown_Stress_Period(), c.period) << c.index;
+		EXPECT_EQ(calculator->Shown_Time_Step(), c.step) << c.index;
+		EXPECT_EQ(calculator->Shown_Output_Time(), c.time) << c.index;
+	}
+}
+
 TEST_F(CxoTest, TheCorrectedChoiceStaysWhileTheProjectIsOpen)
 {
 	Point("A", 50, 50, 15, {{10, 4}});
 	auto calculator = Calculator(".KPL", {10});
-	calculator->Handle_Request(CXO_CORRECTED, const_cast<char *>("Corrected"));
+	calculator->Set_Corrected(true);
 	calculator->Read_Data();
 	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
 	auto again = Calculator(".KPL", {10});
@@ -355,10 +373,10 @@ TEST_F(CxoTest, TheExportsWriteTheEnginesSinglePrecisionValuesWithoutNoise)
 	CXO_EXPORT_RECORD record;
 	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("pairs.asc").c_str());
 	std::snprintf(record.unit_text, sizeof record.unit_text, "heads[m]");
-	calculator->Handle_Request(CXO_EXPORT_PAIRS, &record);
+	calculator->Export_Pairs(record);
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
 									   "                            P1   1.8500000000e+001   1.8550000000e+001\n");
-	calculator->Handle_Request(CXO_EXPORT_SERIES, &record);
+	calculator->Export_Series(record);
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name                Time            heads[m]\n"
 									   "                            P1   1.0000000000e+001   1.8550000000e+001\n");
 }
@@ -389,10 +407,10 @@ TEST_F(CxoTest, ALongSeriesIsThinnedToAHundredPointsAndGapsWhereTheEngineHadNoVa
 		if (c.window_records)
 		{
 			double window[4] = {51.0, 0.0, 50.0 + c.window_records, 10.0};
-			calculator->Handle_Request(CXO_GRAPH_WINDOW, window);
+			calculator->Set_Graph_Window(window);
 		}
 		else
-			calculator->Handle_Request(CXO_GRAPH_WINDOW, nullptr);
+			calculator->Set_Graph_Window(nullptr);
 		DLLIST<GRAPHIC_OBJECT> objects;
 		calculator->Set_Objects(&objects);
 		calculator->Set_Display_Kind(CXO_TIME_SERIES);
@@ -413,7 +431,7 @@ TEST_F(CxoTest, ALongSeriesIsThinnedToAHundredPointsAndGapsWhereTheEngineHadNoVa
 	Write(Path("site.KPL"), Records({1.0f, 1e30f, 2.0f, 3.0f}));
 	auto calculator = Calculator(".KPL", {1, 2, 3, 4});
 	ASSERT_EQ(calculator->Retrieve_Data(), 1);
-	calculator->Handle_Request(CXO_MARK_CURRENT, nullptr);
+	calculator->Set_Marker_Mode(CXO_MARK_CURRENT);
 	owner.time_index = 3;
 	DLLIST<GRAPHIC_OBJECT> objects;
 	calculator->Set_Objects(&objects);
@@ -574,7 +592,7 @@ TEST_F(CxoTest, OutsideItsObservationsAPointIsComparedAtItsObservationsOwnTime)
 	EXPECT_EQ(calculated.value, 1e30);
 
 	// Hiding the pairs taken outside the observations leaves the frames before it empty.
-	calculator->Handle_Request(CXO_EXTRAPOLATED_OFF, nullptr);
+	calculator->Set_Show_Extrapolated(false);
 	double mean = 0, mean_abs = 0, rms = 0;
 	calculator->Compute_Statistics(1, mean, mean_abs, rms);
 	EXPECT_EQ(mean, 0.0);

@@ -13,6 +13,7 @@
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
 #include "results/cnt_base.h"
+#include "results/requests.h"
 #include "translate/runset.h"
 #include "widgets/events.h"
 
@@ -43,9 +44,9 @@ public:
 		{
 		case RET_PROJECT_PATH:
 			return path;
-		case 10174:
-		case 14873:
-		case 10175:
+		case RET_HEAD_TIME_INDEX:
+		case RET_DDN_TIME_INDEX:
+		case RET_CONC_TIME_INDEX:
 			return &time_index;
 		case RET_MODEL_UNITS:
 			return &units;
@@ -55,7 +56,7 @@ public:
 			return wells;
 		case RET_K_PROPERTIES:
 			return conductivity;
-		case 10155:
+		case RET_ANISOTROPY:
 			return factors.empty() ? nullptr : factors.data();
 		default:
 			return UI_WINDOW_OBJECT::Information(request, data, id);

@@ -17,6 +17,7 @@
 #include "kit/ui_dsp.h"
 #include "shadefix.h"
 #include "tests/translate/resultfile.h"
+#include "widgets/events.h"
 
 // Logs text with its place; 8 units a character, 10 high.
 class LEGEND_DEVICE : public IMAGE_DEVICE
@@ -38,13 +39,13 @@ public:
 	{
 		switch (request)
 		{
-		case 10001:
+		case RET_MODEL_DOMAIN:
 			return domain;
-		case 10003:
+		case RET_MODEL_UNITS:
 			return &units;
-		case 10005:
+		case RET_DRAWING_MANAGER:
 			return manager;
-		case 10124:
+		case RET_LABELS_LAYER:
 			return labels ? static_cast<DRAWING_LAYER *>(labels) : nullptr;
 		default:
 			return UI_WINDOW_OBJECT::Information(request, data, id);

@@ -16,6 +16,7 @@
 #include "graphics/drawlayr.h"
 #include "kit/ui_win.h"
 #include "properties/propdef.h"
+#include "widgets/events.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ public:
 	{
 		switch (request)
 		{
-		case 10003:
+		case RET_MODEL_UNITS:
 			return &units;
-		case 10112:
+		case RET_K_PROPERTIES:
 			return &k_list;
-		case 10114:
+		case RET_R_PROPERTIES:
 			return &recharge;
-		case 10115:
+		case RET_E_PROPERTIES:
 			return &et;
 		default:
 			return UI_WINDOW_OBJECT::Information(request, data, id);

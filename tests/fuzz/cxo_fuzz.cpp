@@ -9,6 +9,7 @@
 #include "core/gvexcept.h"
 #include "core/units.h"
 #include "results/cnt_base.h"
+#include "results/requests.h"
 #include "translate/runset.h"
 #include "widgets/events.h"
 
@@ -39,8 +40,8 @@ public:
 		{
 		case RET_PROJECT_PATH:
 			return path.data();
-		case 10174:
-		case 10175:
+		case RET_HEAD_TIME_INDEX:
+		case RET_CONC_TIME_INDEX:
 			return &index;
 		case RET_MODEL_UNITS:
 			return &units;

@@ -291,7 +291,7 @@ TEST(PathlineToggle, ARegionHidesAndShowsAgain)
 	PLANE_POINT corners[4] = {{0, 0}, {0, 5}, {5, 5}, {5, 0}};
 	POLYGON_REGION region;
 	region.Set_Points(corners, 4);
-	UI_EVENT toggle(PL_TOGGLE_IN_REGION);
+	UI_EVENT toggle(PATHLINE_SELECT_IN_POLYGON);
 	toggle.data = &region;
 	EXPECT_EQ(calc.Event(toggle), -2);
 	EXPECT_EQ(inside->flags & PATHLINE_SHOWN, 0);

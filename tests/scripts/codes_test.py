@@ -42,6 +42,11 @@ PLANTED = [
      "constexpr REQUEST<MF_DATA> RET_HEAD_DATA{10119};\n", "declared again"),
     ("an event alias in a home", "widgets/mwevents.h",
      MAIN_EVENTS.replace("\tRUN_ENGINES", "\tSAVE_AS_CHOSEN = SAVE_DATA_AS,\n\tRUN_ENGINES"), "under a second name"),
+    ("a main-window event under a second name in a module's enum", "calibration/cxo_calc.h",
+     "enum\n{\n\tCXO_EXPORT_SERIES = RUN_ENGINES,\n\tCXO_TOGGLE_ALL = 14065\n};\n", "under a second name"),
+    ("a folder's own event under a second name", "particles/pl_bcalc.h",
+     "enum\n{\n\tPATHLINE_SELECT_AT = 14033,\n\tPL_TOGGLE_AT = PATHLINE_SELECT_AT, // data: a point\n};\n",
+     "PL_TOGGLE_AT is PATHLINE_SELECT_AT under a second name"),
     ("a main-window event number under another name", "results/zbud_win.h",
      "enum { MG_PER_L = 29486 };\n", "RUN_ENGINES"),
 ]
