@@ -158,8 +158,8 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 	Start();
 	Close_Welcome();
 	Make_Model("site1", {3, 0, 300, 3, 0, 300, 1, 0, 10});
-	static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr))->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
-	PROPERTY_LIST *storage = static_cast<PROPERTY_LIST *>(window->Information(RET_S_PROPERTIES, nullptr));
+	Ask(window, RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+	PROPERTY_LIST *storage = Ask(window, RET_S_PROPERTIES);
 	storage->Clear();
 	storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
 	MODEL_DOMAIN *domain = window->Model_Domain();

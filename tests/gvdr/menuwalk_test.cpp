@@ -519,8 +519,8 @@ protected:
 		Begin("");
 		Make_Model("walk", {3, 0, 300, 3, 0, 300, 2, 0, 20});
 		MODEL_DOMAIN *domain = window->Model_Domain();
-		static_cast<PROPERTY_LIST *>(window->Information(RET_K_PROPERTIES, nullptr))->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
-		PROPERTY_LIST *storage = static_cast<PROPERTY_LIST *>(window->Information(RET_S_PROPERTIES, nullptr));
+		Ask(window, RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+		PROPERTY_LIST *storage = Ask(window, RET_S_PROPERTIES);
 		storage->Clear();
 		storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
 		for (int r = 0; r < 3; ++r)

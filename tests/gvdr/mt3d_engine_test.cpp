@@ -78,7 +78,7 @@ protected:
 		for (int mode = 0; mode < POST_PROC_MODULE::MODES; ++mode)
 			Set_Result_Module_Maker(mode, nullptr);
 	}
-	template <class T> T *Ask(int request) { return static_cast<T *>(window->Information(request, nullptr)); }
+	template <class T> T *Ask(REQUEST<T> request) { return ::Ask(window, request); }
 	MODEL_DOMAIN *Model() { return window->Model_Domain(); }
 	MODFLOW_TRANSLATOR_MODULE *Run_Module() { return dynamic_cast<MODFLOW_TRANSLATOR_MODULE *>(window->Slot(KIND_RUN)); }
 

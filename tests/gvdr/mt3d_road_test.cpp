@@ -42,7 +42,7 @@ protected:
 		for (int kind : {KIND_RUN, KIND_PART})
 			Set_Module_Maker(kind, nullptr);
 	}
-	template <class T> T *Ask(int request) { return static_cast<T *>(window->Information(request, nullptr)); }
+	template <class T> T *Ask(REQUEST<T> request) { return ::Ask(window, request); }
 	MODEL_DOMAIN *Model() { return window->Model_Domain(); }
 	MODFLOW_TRANSLATOR_MODULE *Run_Module()
 	{

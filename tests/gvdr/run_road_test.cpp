@@ -304,13 +304,13 @@ TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheRunToBeToldOfLater)
 	std::vector<EVENT_TYPE> answers = app->Answers();
 	EXPECT_EQ(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
 	EXPECT_TRUE(app->windowManager->Is_Shown(window));
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 
 	app->Answer_Modal(DLG_YES);
 	Close_Box(app, window);
 	answers = app->Answers();
 	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
-	EXPECT_EQ(*static_cast<unsigned char *>(window->Information(RET_MODEL_RUN_FLAG, nullptr)), 1);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 	Close();
 	std::string project = Read(Path("site.gvf"));
 	EXPECT_NE(project.find("\nMODEL RUN\n"), std::string::npos) << project;

@@ -75,7 +75,7 @@ TEST_F(ShadedOverlays, WellsParticlesPathlinesAndVelocityArrowsAreDrawnOverTheHe
 	Write_Drawdowns({1.0f});
 	std::ifstream pathlines(GV_TEST_DATA "/pathlines/site.mpf");
 	std::ofstream(folder / "site.mpf") << pathlines.rdbuf();
-	auto *wells = static_cast<WELL_OVERLAY *>(window->Information(RET_WELL_OVERLAY, nullptr));
+	auto *wells = Ask(window, RET_WELL_OVERLAY);
 	ASSERT_NE(wells, nullptr);
 	wells->Add_Well(Make_Well("W1", 3.0, 8.5, {{1, 19}}, {{0, 1, -100}}));
 

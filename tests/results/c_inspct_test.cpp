@@ -93,9 +93,9 @@ protected:
 			inspecting->inspector = nullptr;
 		NavTest::TearDown();
 	}
-	PROPERTY_LIST *List(INFO_REQUEST request)
+	PROPERTY_LIST *List(REQUEST<PROPERTY_LIST> request)
 	{
-		return static_cast<PROPERTY_LIST *>(window->Information(request, nullptr));
+		return Ask(window, request);
 	}
 	void Open_Inspector()
 	{

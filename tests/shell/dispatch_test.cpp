@@ -488,7 +488,7 @@ TEST_F(Dispatch, RunNeedsAConditionAConductivityAndAStorageProperty)
 	Open_Window({P("site.gvf")});
 	Set_Well_Counter(Count_Wells);
 	wells = 0;
-	auto table = [this](INFO_REQUEST request) { return static_cast<PROPERTY_LIST *>(window->Information(request, nullptr)); };
+	auto table = [this](REQUEST<PROPERTY_LIST> request) { return Ask(window, request); };
 	struct Step
 	{
 		std::function<void()> change;
