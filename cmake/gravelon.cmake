@@ -155,14 +155,15 @@ function(gv_needs target)
 endfunction()
 
 # gv_test_temp(<test>)
-#   The build's own temporary folder, short like the system's: test suites of several builds
-#   running side by side never share the scratch files their tests name. It holds the
-#   tests' home folder too, where the program keeps its logs and lists when GVTEMP is
-#   unset: no test touches the user's own.
+#   The test's own temporary folder, as short as the system's (the messages that name its
+#   files fold as on a user's machine): test programs running side by side, of one build or
+#   of several, never share the scratch files their tests name. It holds the test's home
+#   folder too, where the program keeps its logs and lists when GVTEMP is unset: no test
+#   touches the user's own.
 function(gv_test_temp test)
-  string(MD5 build_hash ${CMAKE_BINARY_DIR})
-  string(SUBSTRING ${build_hash} 0 6 build_hash)
-  set(folder /tmp/gv${build_hash})
+  string(MD5 test_hash "${CMAKE_BINARY_DIR}/${test}")
+  string(SUBSTRING ${test_hash} 0 6 test_hash)
+  set(folder /tmp/gv${test_hash})
   file(MAKE_DIRECTORY ${folder} ${folder}/home)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${folder}" "HOME=${folder}/home")
 endfunction()
