@@ -3,7 +3,7 @@
 # a few at a time as one unit, about GV_UNITY_KB kilobytes of source a unit. (Precompiled
 # headers were measured too: loading them cost more than parsing the headers saved.)
 set(GV_UNITY_KB 64 CACHE STRING "Kilobytes of a folder's sources compiled as one unit (0: each file alone)")
-# The test programs' own code runs once a suite and is half of what the build compiles; without
+# The test programs' own code runs once a suite and is most of what the build compiles; without
 # optimization it compiles in half the time (under the sanitizers in a third). The libraries
 # they test keep the build's optimization, and so do the benchmarks.
 set(GV_TEST_OPTIMIZE -O0 CACHE STRING "Optimization of the test programs' own sources (empty: the build's)")
