@@ -203,6 +203,26 @@ void KIT_TEST_APPLICATION::Focus(UI_WINDOW_OBJECT *object)
 		object->Native_Widget()->take_focus();
 }
 
+void KIT_TEST_APPLICATION::Say_Keys_Came(UIW_WINDOW *window)
+{
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return;
+	XEvent focus{};
+	focus.xfocus.type = FocusIn;
+	focus.xfocus.display = fl_display;
+	focus.xfocus.window = fl_xid(native->window);
+	focus.xfocus.mode = NotifyNormal;
+	focus.xfocus.detail = NotifyNonlinear;
+	XSendEvent(fl_display, focus.xfocus.window, False, FocusChangeMask, &focus);
+	XFlush(fl_display);
+}
+
+void KIT_TEST_APPLICATION::Take_Window_System_Events()
+{
+	Native_Sync();
+}
+
 void KIT_TEST_APPLICATION::Key(int fltkKey, int state, const char *text, UIW_WINDOW *window)
 {
 	Fl_Window *target = nullptr;
@@ -568,10 +588,23 @@ KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
 	Park_Pointer();
 }
 
+void KIT_TEST_WINDOW_MANAGER::Pause()
+{
+	if (pid > 0)
+		kill(pid, SIGSTOP);
+}
+
+void KIT_TEST_WINDOW_MANAGER::Resume()
+{
+	if (pid > 0)
+		kill(pid, SIGCONT);
+}
+
 KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()
 {
 	if (pid <= 0)
 		return;
+	kill(pid, SIGCONT);
 	kill(pid, SIGTERM);
 	waitpid(pid, nullptr, 0);
 	// Until the server has seen it go, the windows are still in its frames.

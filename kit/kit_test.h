@@ -78,6 +78,12 @@ public:
 	void Key(int fltkKey, int state = 0, const char *text = nullptr, UIW_WINDOW *window = nullptr);
 	void Type(const char *text, UIW_WINDOW *window = nullptr);
 	void Focus(UI_WINDOW_OBJECT *object); // gives the object's widget the keyboard focus
+	// Standing in for a window manager: the X server says the keys came to the window
+	// (a focus event as a window manager's choice makes). Seen at the next Drain, or at
+	// Take_Window_System_Events, which turns what the X server sent into queued events
+	// without handling the queue.
+	static void Say_Keys_Came(UIW_WINDOW *window);
+	static void Take_Window_System_Events();
 
 	// Reading back.
 	// A pixel of the bitmap the object is drawn in, at x, y of its region.
@@ -131,6 +137,10 @@ public:
 	~KIT_TEST_WINDOW_MANAGER();
 	int Running() const { return pid > 0; }
 	static int Any_Running(); // some window manager holds the display
+	// Stops it as a busy machine does: it handles nothing (maps no window, gives no keys)
+	// until resumed.
+	void Pause();
+	void Resume();
 
 private:
 	int pid = 0;

@@ -32,6 +32,8 @@ struct UI_MESSAGE
 	unsigned message = 0;
 	uintptr_t wParam = 0;
 	intptr_t lParam = 0;
+	// An activation's age: how many windows the program had opened when it was posted.
+	unsigned long openings = 0;
 };
 
 class UI_EVENT

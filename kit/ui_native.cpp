@@ -141,7 +141,8 @@ static void Post(UI_EVENT &event)
 		adapterEvents->Put(event);
 }
 
-static void Post_Message(UI_WINDOW_OBJECT *object, unsigned message, uintptr_t wParam, intptr_t lParam)
+static void Post_Message(UI_WINDOW_OBJECT *object, unsigned message, uintptr_t wParam, intptr_t lParam,
+	unsigned long openings = 0)
 {
 	if (!object)
 		return;
@@ -150,6 +151,7 @@ static void Post_Message(UI_WINDOW_OBJECT *object, unsigned message, uintptr_t w
 	event.message.message = message;
 	event.message.wParam = wParam;
 	event.message.lParam = lParam;
+	event.message.openings = openings;
 	event.Set_Target(object);
 	Post(event);
 }
@@ -419,6 +421,8 @@ void Native_Show(UI_NATIVE *native, UI_NATIVE *opener)
 		window->set_non_modal();
 		Fl::first_window(opener->window);
 	}
+	if (!window->shown() && !window->override())
+		native->mapPending = 1;
 	window->show();
 	if (native->opener && window->shown())
 		XSetTransientForHint(fl_display, fl_xid(window), fl_xid(native->opener->window));
@@ -1108,7 +1112,8 @@ static void Post_Activation(Fl_Window *window)
 	if (activeWindow)
 		Post_Message(activeWindow, WM_ACTIVATE, WA_INACTIVE, (intptr_t)gaining);
 	SCREEN_ID losing = activeWindow ? activeWindow->Own_Native() : nullptr;
-	Post_Message(object, WM_ACTIVATE, Fl::event() == FL_PUSH ? WA_CLICKACTIVE : WA_ACTIVE, (intptr_t)losing);
+	Post_Message(object, WM_ACTIVATE, Fl::event() == FL_PUSH ? WA_CLICKACTIVE : WA_ACTIVE, (intptr_t)losing,
+		adapterWindows ? adapterWindows->Openings() : 0);
 	activeWindow = object;
 	activeSerial = object->Serial();
 }
@@ -1125,6 +1130,18 @@ static void Keep_Keys_In_Modal()
 		return;
 	UI_WINDOW_OBJECT *current = modal->Current();
 	Native_Focus(modal->Own_Native(), current ? current->Native_Widget() : nullptr);
+}
+
+// 1 while a window the program has shown, other than this one, waits for its map. A window
+// manager works through its events in order: the keys it gives another window before it
+// maps the new one are its answer to what came before (the map of an earlier window, the
+// pointer left over a closed one), and the new window stays in front.
+static int Other_Window_Pending(Fl_Window *window)
+{
+	for (UI_NATIVE *other : topNatives)
+		if (other->mapPending && other->window != window && Top_Shown(other))
+			return 1;
+	return 0;
 }
 
 static int pressing = 0; // a press of the pointer is being handed to FLTK's widgets
@@ -1162,7 +1179,7 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 			Post_Key(event, window);
 			break;
 		case FL_FOCUS:
-			if (!Native_Grab_Window())
+			if (!Native_Grab_Window() && !Other_Window_Pending(window))
 				Post_Activation(window);
 			break;
 		case FL_HIDE:
@@ -1170,6 +1187,12 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 				Post_Message(Native_Widget_Object(window), WM_SIZE, SIZE_MINIMIZED, 0);
 			break;
 		case FL_SHOW:
+			if (fl_xevent && fl_xevent->type == MapNotify)
+			{
+				auto shown = widgetNatives.find(window);
+				if (shown != widgetNatives.end())
+					shown->second->mapPending = 0;
+			}
 			if (keysWanted && keysWanted->window == window)
 				Give_Server_Focus(keysWanted);
 			if (Native_Widget_Object(window) && window->shown())

@@ -34,6 +34,7 @@ struct UI_NATIVE
 	int dirty = 0;
 	UI_NATIVE *opener = nullptr; // the top-level window it was opened from (stays above it)
 	Fl_Widget *lastFocus = nullptr; // the field that had the keys last (they come back to it)
+	int mapPending = 0;             // shown by the program, not mapped yet (a window manager maps it)
 };
 
 // The client area lies this many pixels inside a native window; raw mouse positions are

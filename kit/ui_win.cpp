@@ -1062,6 +1062,8 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 	if (window->parent && window->parent->Inherited(ID_WINDOW))
 		((UIW_WINDOW *)window->parent)->Subtract(window);
 	UIW_WINDOW *front = First();
+	if (!Is_Menu(window))
+		++openings;
 	// A window opened while a box holds the keys goes below the boxes; the box stays.
 	int below = Kit_Holding_Window(this) && !Is_Box(window) && !Is_Menu(window);
 	UIW_WINDOW *opener = below ? (UIW_WINDOW *)Below_Boxes(front) : Opener();
@@ -1237,6 +1239,13 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT &event)
 	{
 		if (!window)
 			return S_UNKNOWN;
+		if (event.type == E_MSWINDOWS && event.message.message == WM_ACTIVATE && event.message.wParam == WA_ACTIVE &&
+			event.message.openings != openings)
+		{
+			// The keys came to this window (a window manager's choice) before the program
+			// opened another window, which stays in front: the activation is stale.
+			return S_UNKNOWN;
+		}
 		if (event.type == E_MSWINDOWS && event.message.message == WM_ACTIVATE && event.message.wParam != WA_INACTIVE)
 			Activate(window);
 		return window->Event(event);

@@ -308,6 +308,9 @@ public:
 	// The window a window shown now is opened from (it stays above it): the modal window
 	// that waits, else the front window that is not a menu; none for the first window.
 	UIW_WINDOW *Opener() const;
+	// How many windows the program has opened (menus aside): an activation the window system
+	// reported before the last of them is older than that window.
+	unsigned long Openings() const { return openings; }
 
 	// Tests answer modal windows from here: called once a modal window is shown.
 	void Set_Modal_Responder(std::function<void(UIW_WINDOW *)> responder) { modalResponder = std::move(responder); }
@@ -316,6 +319,7 @@ private:
 	UI_LIST windows;
 	UIW_WINDOW *modal[16] = {nullptr};
 	int modalDepth = 0;
+	unsigned long openings = 0;
 	std::function<void(UIW_WINDOW *)> modalResponder;
 	int Input_Blocked(const UI_EVENT &event, UI_WINDOW_OBJECT *target) const;
 	void Activate(UIW_WINDOW *window);

@@ -3,6 +3,7 @@
 // with one message and the focus back in the field.
 #include "kit/kit_test.h"
 #include "kit/ui_hlp.h"
+#include "kit/ui_native.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_number.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +131,60 @@ TEST_F(Stacking, AWindowStaysAboveTheWindowItWasOpenedFromAndTakesTheKeys)
 	app->Drain();
 	ASSERT_NE(KIT_TEST_APPLICATION::Focus_Holder(), nullptr);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder()->Root(), tool);
+}
+
+// Handles what comes until the X server gives the window the keys (a window manager
+// gives them in its own time); false when it never does.
+bool Wait_For_Keys(KIT_TEST_APPLICATION *app, UIW_WINDOW *window)
+{
+	for (int tries = 0; tries < 1000; ++tries)
+	{
+		app->Drain();
+		if (Native_Server_Focus() == window->Own_Native())
+			return true;
+		usleep(5000);
+	}
+	return false;
+}
+
+// A window manager on a busy machine gives the keys late: to a window shown before, after
+// the program has opened another. The window opened last stays in front, whether the late
+// focus comes while the new window waits for its map, or came before the program opened it
+// and is handled after. Focus the window manager gives once it has mapped the new window is
+// its own choice, and brings the window forward.
+TEST_F(Stacking, AWindowManagersLateFocusLeavesTheWindowOpenedLastInFront)
+{
+	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+		GTEST_SKIP() << "another window manager holds the display";
+	KIT_TEST_WINDOW_MANAGER manager;
+	if (!manager.Running())
+		GTEST_SKIP() << "no window manager (evilwm) could be started";
+	manager.Pause();
+	UIW_WINDOW *main = Window(0, 0, "Main");
+	app->windowManager->Add(main);
+	UIW_WINDOW *options = Window(10, 5, "Options");
+	app->windowManager->Add(options);
+	KIT_TEST_APPLICATION::Say_Keys_Came(main);
+	app->Drain();
+	EXPECT_EQ(app->windowManager->First(), options);
+	manager.Resume();
+	ASSERT_TRUE(Wait_For_Keys(app, options));
+	EXPECT_EQ(app->windowManager->First(), options);
+	EXPECT_GT(Level(options), Level(main));
+
+	manager.Pause();
+	KIT_TEST_APPLICATION::Say_Keys_Came(main);
+	KIT_TEST_APPLICATION::Take_Window_System_Events();
+	UIW_WINDOW *colours = Window(20, 8, "Colours");
+	app->windowManager->Add(colours);
+	app->Drain();
+	EXPECT_EQ(app->windowManager->First(), colours);
+	manager.Resume();
+
+	ASSERT_TRUE(Wait_For_Keys(app, colours));
+	KIT_TEST_APPLICATION::Say_Keys_Came(main);
+	app->Drain();
+	EXPECT_EQ(app->windowManager->First(), main);
 }
 
 TEST_F(Stacking, ARefusedValueStaysWithOneMessageUntilMendedAndCancelLeavesUnchecked)
