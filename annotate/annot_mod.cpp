@@ -18,8 +18,6 @@
 
 namespace {
 
-const EVENT_TYPE NOTHING_BEFORE_TOOLS = 10065;
-const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
 const UI_HELP_CONTEXT ANNOTATION_HELP = 37;
 const unsigned char BACKGROUND = 15;
 
@@ -212,9 +210,7 @@ int ANNOTATION_MODULE::Set_Tool(int code)
 void ANNOTATION_MODULE::Enter(const UI_EVENT &event)
 {
 	GRID_NAV_MODULE::Enter(event);
-	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
 	Add_Tools();
-	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
 }
 
 void ANNOTATION_MODULE::Leave(const UI_EVENT &event)

@@ -21,8 +21,6 @@
 
 namespace {
 
-const EVENT_TYPE NOTHING_BEFORE_TOOLS = 10065;
-const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
 const EVENT_TYPE NOTHING = -7; // an edited well's window only closes on Cancel
 const int SHOWN = WELL_COLOUR, ERASED = 15;
 
@@ -216,7 +214,6 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 void WELL_EDIT_MODULE::Enter(const UI_EVENT &event)
 {
 	GRID_NAV_MODULE::Enter(event);
-	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
 	for (MENU_BUTTON *button : buttons)
 	{
 		button->woStatus &= ~WOS_CURRENT;
@@ -232,7 +229,6 @@ void WELL_EDIT_MODULE::Enter(const UI_EVENT &event)
 	if (owner)
 		owner->helpContext = HELP_CONTEXT;
 	Status_Text("Well edit module");
-	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
 }
 
 void WELL_EDIT_MODULE::Leave(const UI_EVENT &event)

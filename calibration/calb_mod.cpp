@@ -15,8 +15,6 @@
 
 namespace {
 
-const EVENT_TYPE NOTHING_BEFORE_TOOLS = 10065;
-const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
 const int ERASE = 15;
 
 // The tool buttons, top to bottom: text, event, help context.
@@ -390,9 +388,7 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 void CALIB_EDIT_MODULE::Enter(const UI_EVENT &event)
 {
 	GRID_NAV_MODULE::Enter(event);
-	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
 	Add_Tools();
-	GRID_NAV_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
 }
 
 void CALIB_EDIT_MODULE::Leave(const UI_EVENT &event)

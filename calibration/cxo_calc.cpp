@@ -178,22 +178,28 @@ void CXO_CALCULATOR::Set_Statistics_Target(UI_WINDOW_OBJECT *target)
 
 // ---------------------------------------------------------------- what the displays set and ask
 
-int CXO_CALCULATOR::Shown_Stress_Period() const
+int CXO_CALCULATOR::Shown_Time_Index() const
 {
 	int k = Current_Output_Time();
-	return times && k >= 1 && k <= times->Times() ? times->Stress_Period(k) : 0;
+	return times && k >= 1 && k <= times->Times() ? k : 0;
+}
+
+int CXO_CALCULATOR::Shown_Stress_Period() const
+{
+	int k = Shown_Time_Index();
+	return k ? times->Stress_Period(k) : 0;
 }
 
 int CXO_CALCULATOR::Shown_Time_Step() const
 {
-	int k = Current_Output_Time();
-	return times && k >= 1 && k <= times->Times() ? times->Time_Step(k) : 0;
+	int k = Shown_Time_Index();
+	return k ? times->Time_Step(k) : 0;
 }
 
 double CXO_CALCULATOR::Shown_Output_Time() const
 {
-	int k = Current_Output_Time();
-	return times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
+	int k = Shown_Time_Index();
+	return k ? times->Time(k) : 0.0;
 }
 
 bool CXO_CALCULATOR::Export_Pairs(const CXO_EXPORT_RECORD &record)

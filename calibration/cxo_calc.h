@@ -142,6 +142,8 @@ public:
 	static const int MOST_SERIES_POINTS = 100;
 
 private:
+	// The output time shown, as an index of the result times; 0 without one.
+	int Shown_Time_Index() const;
 	// The three displays.
 	void Create_Calc_X_Obs();
 	void Create_Time_Series();

@@ -218,11 +218,6 @@ void KIT_TEST_APPLICATION::Say_Keys_Came(UIW_WINDOW *window)
 	XFlush(fl_display);
 }
 
-void KIT_TEST_APPLICATION::Take_Window_System_Events()
-{
-	Native_Sync();
-}
-
 void KIT_TEST_APPLICATION::Key(int fltkKey, int state, const char *text, UIW_WINDOW *window)
 {
 	Fl_Window *target = nullptr;

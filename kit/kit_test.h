@@ -80,10 +80,8 @@ public:
 	void Focus(UI_WINDOW_OBJECT *object); // gives the object's widget the keyboard focus
 	// Standing in for a window manager: the X server says the keys came to the window
 	// (a focus event as a window manager's choice makes). Seen at the next Drain, or at
-	// Take_Window_System_Events, which turns what the X server sent into queued events
-	// without handling the queue.
+	// Native_Sync, which queues what the X server sent without handling the queue.
 	static void Say_Keys_Came(UIW_WINDOW *window);
-	static void Take_Window_System_Events();
 
 	// Reading back.
 	// A pixel of the bitmap the object is drawn in, at x, y of its region.

@@ -17,9 +17,6 @@
 
 namespace {
 
-const EVENT_TYPE NOTHING_BEFORE_TOOLS = 10065;
-const EVENT_TYPE NOTHING_AFTER_TOOLS = 10066;
-
 int Left_Pressed(const UI_EVENT &event)
 {
 	return (event.rawCode & M_LEFT) && (event.rawCode & M_LEFT_CHANGE);
@@ -530,9 +527,7 @@ void PROPERTY_EDIT_MODULE::Show_Property(const UI_EVENT &event)
 void PROPERTY_EDIT_MODULE::Enter(const UI_EVENT &event)
 {
 	CELL_EDIT_MODULE::Enter(event);
-	CELL_EDIT_MODULE::Event(UI_EVENT(NOTHING_AFTER_TOOLS));
 	Add_Tools();
-	CELL_EDIT_MODULE::Event(UI_EVENT(NOTHING_BEFORE_TOOLS));
 }
 
 void PROPERTY_EDIT_MODULE::Leave(const UI_EVENT &event)

@@ -174,7 +174,7 @@ TEST_F(Stacking, AWindowManagersLateFocusLeavesTheWindowOpenedLastInFront)
 
 	manager.Pause();
 	KIT_TEST_APPLICATION::Say_Keys_Came(main);
-	KIT_TEST_APPLICATION::Take_Window_System_Events();
+	Native_Sync();
 	UIW_WINDOW *colours = Window(20, 8, "Colours");
 	app->windowManager->Add(colours);
 	app->Drain();
