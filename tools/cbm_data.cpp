@@ -121,6 +121,15 @@ void CBM_DATA::Index()
 		offset += Record_Bytes(entry->header.Cells());
 		index.Add(entry);
 	}
+	// A tail after the last whole record is a record cut inside its header (or a file padded
+	// past its records): it is named, and the file counts as cut short.
+	if (offset < size)
+	{
+		std::fprintf(stderr, "Record %d of %s at byte %lld is not read: the file ends %lld bytes into its %d-byte header\n",
+			index.Count() + 1, name.c_str(), static_cast<long long>(offset), static_cast<long long>(size - offset),
+			(marked ? 8 : 0) + CBM_HEADER_BYTES);
+		cut_short = 1;
+	}
 }
 
 const CBM_HEADER *CBM_DATA::Header(int record)

@@ -21,7 +21,8 @@
 // stress period in place of the time, is refused so), its three counts must be at least 1
 // and its values (and frames) must end within the file. The first record that
 // fails ends the index, with a line on the standard error stream; the records before it
-// stay readable. A tail too short for a header is no record and is passed over quietly.
+// stay readable. A tail too short for a header is a record cut inside its header: it ends
+// the index the same way.
 // Read and range messages go to the standard error stream too.
 #pragma once
 

@@ -2,8 +2,10 @@
 
 #include "platform/files.h"
 #include "translate/md_data.h"
+#include "translate/runset.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,22 +35,44 @@ struct RECORD
 	}
 };
 
-// Whether the whole file is records of 16 bytes each framed by the length 16: only then
-// are the frames taken for frames and not for values.
-bool Framed(FILE *file)
+// The gfortran sequential file frames every record with its length before and after it.
+bool Frames_Hold(const unsigned char *chunk)
 {
-	struct stat info;
-	if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0 ||
-		info.st_size % FRAMED_BYTES != 0)
+	return Md_Int(chunk) == RECORD_BYTES && Md_Int(chunk + 4 + RECORD_BYTES) == RECORD_BYTES;
+}
+
+// Whether the file has the frames. Its first record must be framed; when its size would fit
+// plain records as well, every whole framed record must be, and one alone does not decide (a
+// plain file passes that past its first 24 bytes only where a value holds the bits of the
+// whole number 16). A file that fits only the framed layout, or neither, is framed when its
+// first record is, so that a cut or padded framed file is not listed frames and all.
+bool Framed(const std::string &bytes)
+{
+	const size_t size = bytes.size(), whole = size / FRAMED_BYTES;
+	const unsigned char *data = reinterpret_cast<const unsigned char *>(bytes.data());
+	if (!whole || !Frames_Hold(data))
 		return false;
-	unsigned char record[FRAMED_BYTES];
-	bool framed = true;
-	while (framed && std::fread(record, 1, sizeof record, file) == sizeof record)
-		framed = Md_Int(record) == RECORD_BYTES && Md_Int(record + 4 + RECORD_BYTES) == RECORD_BYTES;
-	framed = framed && !std::ferror(file);
-	std::clearerr(file);
-	std::rewind(file);
-	return framed;
+	if (size % RECORD_BYTES != 0)
+		return true;
+	if (size % FRAMED_BYTES != 0 && whole < 2)
+		return false;
+	for (size_t i = 1; i < whole; ++i)
+		if (!Frames_Hold(data + i * FRAMED_BYTES))
+			return false;
+	return true;
+}
+
+// The three cell numbers of a record written by the engine run name a column, a row and a
+// layer: each of them 1 or more and no grid is this wide. Bytes of another kind (text, a
+// frame read as a value) give numbers far out of that range.
+const int32_t LARGEST_CELL_NUMBER = 1000000;
+
+bool Plausible(const RECORD &record)
+{
+	for (int32_t number : {record.first, record.second, record.third})
+		if (number < 1 || number > LARGEST_CELL_NUMBER)
+			return false;
+	return true;
 }
 
 // The path without the extension of its file name.
@@ -65,16 +89,25 @@ bool Drawdown_File(const std::string &path)
 	return dot != std::string::npos && strcasecmp(path.c_str() + dot, ".DVT") == 0;
 }
 
-// The records of one time step, by the calibration package beside the file: 0 (and the
-// reason in `why`) when it cannot tell.
-size_t Records_Per_Step(const std::string &path, const std::vector<RECORD> &records, std::string &why)
+// What the calibration package beside the file says of the grouping of the records.
+struct GROUPING
 {
+	size_t per_step = 0; // records of one time step; 0 when not known
+	std::string why;     // why they are not grouped
+	bool contradicts = false; // the package is there and does not fit the file
+};
+
+// The records of one time step, by the calibration package beside the file.
+GROUPING Records_Per_Step(const std::string &path, const std::vector<RECORD> &records)
+{
+	GROUPING grouping;
 	std::string clb = Gv_Find_File(Base_Of(path) + ".CLB");
 	if (clb.empty())
 	{
-		why = "no calibration package " + Base_Of(path) + ".CLB beside the file tells the records of a time step";
-		return 0;
+		grouping.why = "no calibration package " + Base_Of(path) + ".CLB beside the file tells the records of a time step";
+		return grouping;
 	}
+	grouping.contradicts = true;
 	FILE *file = std::fopen(clb.c_str(), "r");
 	char line[512] = {0};
 	bool read = file && std::fgets(line, sizeof line, file);
@@ -82,28 +115,158 @@ size_t Records_Per_Step(const std::string &path, const std::vector<RECORD> &reco
 		std::fclose(file);
 	// The line's numbers, each its whole token; the first one that is not ends them.
 	std::istringstream tokens(read ? line : "");
-	std::vector<long> fields;
+	std::vector<long long> fields;
 	for (std::string token; tokens >> token;)
 	{
 		char *end = nullptr;
-		long value = std::strtol(token.c_str(), &end, 10);
-		if (*end)
+		errno = 0;
+		long long value = std::strtoll(token.c_str(), &end, 10);
+		if (*end || errno == ERANGE)
 			break;
 		fields.push_back(value);
 	}
 	if (fields.size() < 3 || fields[0] < 1)
 	{
-		why = "the first line of " + clb + " gives no number of points";
-		return 0;
+		grouping.why = "the first line of " + clb + " gives no number of points";
+		return grouping;
 	}
-	const long points = fields[0], layout = fields.size() > 3 ? fields[3] : 0;
-	if (layout == 1 || Drawdown_File(path))
-		return static_cast<size_t>(points);
-	// The extended layout: each point's record is followed by one of each layer, of its cell.
-	size_t layers = 0;
-	while (layers + 1 < records.size() && records[layers + 1].Same_Cell(records[0]))
-		++layers;
-	return static_cast<size_t>(points) * (layers + 1);
+	// The count is checked against the records there before anything is counted with it.
+	const long long points = fields[0], layout = fields.size() > 3 ? fields[3] : 0;
+	const size_t count = records.size();
+	if (static_cast<unsigned long long>(points) > count)
+	{
+		grouping.why = clb + " gives " + std::to_string(points) + " points, more than the " + std::to_string(count) +
+			" records of the file";
+		return grouping;
+	}
+	size_t per_step = static_cast<size_t>(points);
+	if (layout != 1 && !Drawdown_File(path))
+	{
+		// The extended layout: each point's record is followed by one of each layer, of its cell.
+		size_t layers = 0;
+		while (layers + 1 < count && records[layers + 1].Same_Cell(records[0]))
+			++layers;
+		if (per_step > count / (layers + 1))
+		{
+			grouping.why = clb + " gives " + std::to_string(points) + " points of " + std::to_string(layers + 1) +
+				" records each, more than the " + std::to_string(count) + " records of the file";
+			return grouping;
+		}
+		per_step *= layers + 1;
+	}
+	if (count % per_step)
+	{
+		grouping.why = std::to_string(count) + " records are no whole number of time steps of " +
+			std::to_string(per_step) + " (by " + clb + ")";
+		return grouping;
+	}
+	grouping.per_step = per_step;
+	grouping.contradicts = false;
+	return grouping;
+}
+
+struct STEP_TIME
+{
+	double time = 0.0;
+	int period = 0, step = 0;
+};
+
+// Times that run forward: finite, none before the one before it.
+bool Plausible(const std::vector<STEP_TIME> &times)
+{
+	double last = 0.0;
+	for (const STEP_TIME &t : times)
+	{
+		if (!std::isfinite(t.time) || t.time < last)
+			return false;
+		last = t.time;
+	}
+	return true;
+}
+
+// The end of every time step of the run, by its stress periods in the run settings file
+// beside the file (<name>.GVR); the reason in `why` when they give no `steps` steps.
+std::vector<STEP_TIME> Times_By_Run_Settings(const std::string &path, size_t steps, std::string &why)
+{
+	std::vector<STEP_TIME> times;
+	std::string name = Gv_Find_File(Base_Of(path) + ".GVR");
+	FILE *file = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
+	if (!file)
+	{
+		why = "no run settings " + Base_Of(path) + ".GVR";
+		return times;
+	}
+	RUN_SETTINGS settings;
+	settings.Read(file, nullptr);
+	std::fclose(file);
+	size_t held = 0;
+	for (STRESS_PERIOD *period = settings.stress_periods.First(); period; period = settings.stress_periods.Next())
+		held += period->Time_Steps() > 0 ? static_cast<size_t>(period->Time_Steps()) : 0;
+	if (held != steps)
+	{
+		why = name + " gives " + std::to_string(held) + " time steps for the " + std::to_string(steps) + " of the file";
+		return times;
+	}
+	double t = 0.0;
+	int number = 0;
+	for (STRESS_PERIOD *period = settings.stress_periods.First(); period; period = settings.stress_periods.Next())
+	{
+		++number;
+		const int n = period->Time_Steps();
+		const double length = period->Stop() - period->Start(), m = period->Multiplier();
+		// Each step m times the one before it, all n of them the period's length.
+		double dt = n == 1 ? length : (m == 1.0 ? length / n : length * (1.0 - m) / (1.0 - std::pow(m, n)));
+		for (int j = 1; j <= n; ++j, dt *= m)
+		{
+			t += dt;
+			times.push_back({t, number, j});
+		}
+	}
+	if (!Plausible(times))
+	{
+		why = name + " gives times that do not run forward";
+		times.clear();
+	}
+	return times;
+}
+
+// The output times of the head file beside the file (<name>.HDS), when it holds `steps`.
+std::vector<STEP_TIME> Times_By_Heads(const std::string &path, size_t steps, std::string &why)
+{
+	std::vector<STEP_TIME> times;
+	std::string name = Gv_Find_File(Base_Of(path) + ".HDS");
+	if (name.empty())
+	{
+		why = "no head file " + Base_Of(path) + ".HDS";
+		return times;
+	}
+	MF_DATA heads(name.c_str(), HEAD_CACHE);
+	if (static_cast<size_t>(heads.Times()) != steps)
+	{
+		why = name + " holds " + std::to_string(heads.Times()) + " output times for the " + std::to_string(steps) +
+			" time steps";
+		return times;
+	}
+	for (int t = 1; t <= heads.Times(); ++t)
+		times.push_back({static_cast<double>(heads.Time(t)), heads.Stress_Period(t), heads.Time_Step(t)});
+	if (!Plausible(times))
+	{
+		why = name + " gives times that do not run forward";
+		times.clear();
+	}
+	return times;
+}
+
+// The whole file, or the failed read's error number in `error`.
+std::string Read_All(FILE *file, int &error)
+{
+	std::string bytes;
+	char block[65536];
+	size_t n;
+	while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+		bytes.append(block, n);
+	error = std::ferror(file) ? (errno ? errno : EIO) : 0;
+	return bytes;
 }
 
 } // namespace
@@ -129,76 +292,89 @@ int Kpl_Main(int argc, char **argv)
 		std::printf("%s", USAGE);
 		return KPL_MISSING;
 	}
-	bool framed = Framed(file);
-	unsigned char bytes[FRAMED_BYTES];
-	const size_t wanted = framed ? FRAMED_BYTES : RECORD_BYTES;
-	const unsigned char *fields = bytes + (framed ? 4 : 0);
-	std::vector<RECORD> records;
-	size_t got = 0;
-	// Every failed read ends the reading: at the end of the file a tail shorter than a
-	// record is named; any other failure is said.
-	while ((got = std::fread(bytes, 1, wanted, file)) == wanted)
-		records.push_back({Md_Int(fields), Md_Int(fields + 4), Md_Int(fields + 8), Md_Float(fields + 12)});
-	const int failed = std::ferror(file);
-	const int error = errno;
+	int error = 0;
+	errno = 0;
+	const std::string bytes = Read_All(file, error);
 	std::fclose(file);
-
-	std::string why;
-	size_t per_step = records.empty() ? 0 : Records_Per_Step(path, records, why);
-	if (per_step && records.size() % per_step)
+	if (error)
 	{
-		why = std::to_string(records.size()) + " records are no whole number of time steps of " +
-			std::to_string(per_step);
-		per_step = 0;
+		std::fprintf(stderr, "KPL: error reading %s: %s\n", path.c_str(), std::strerror(error));
+		return KPL_DAMAGED;
 	}
-	// The steps' times as the head file of the same run gives them.
-	std::unique_ptr<MF_DATA> heads;
-	size_t steps = per_step ? records.size() / per_step : 0;
+	if (bytes.empty())
+	{
+		std::fprintf(stderr, "KPL: %s is empty: it holds no record\n", path.c_str());
+		return KPL_EMPTY;
+	}
+	// Every record is checked before any is listed: what is not one is not printed as values.
+	const bool framed = Framed(bytes);
+	const size_t wanted = framed ? FRAMED_BYTES : RECORD_BYTES;
+	const size_t got = bytes.size() % wanted;
+	const unsigned char *data = reinterpret_cast<const unsigned char *>(bytes.data());
+	std::vector<RECORD> records;
+	for (size_t i = 0; i < bytes.size() / wanted; ++i)
+	{
+		const unsigned char *chunk = data + i * wanted, *fields = chunk + (framed ? 4 : 0);
+		if (framed && !Frames_Hold(chunk))
+		{
+			std::fprintf(stderr, "KPL: record %zu of %s is not a framed record: its frames hold %d and %d where %d was "
+			             "expected\n", i + 1, path.c_str(), Md_Int(chunk), Md_Int(chunk + 4 + RECORD_BYTES), RECORD_BYTES);
+			return KPL_DAMAGED;
+		}
+		RECORD r = {Md_Int(fields), Md_Int(fields + 4), Md_Int(fields + 8), Md_Float(fields + 12)};
+		if (!Plausible(r))
+		{
+			std::fprintf(stderr, "KPL: record %zu of %s is no record of a head-versus-time file: its column, row and "
+			             "layer read %d, %d and %d, where each is 1 to %d\n", i + 1, path.c_str(), r.first, r.second,
+			             r.third, LARGEST_CELL_NUMBER);
+			return KPL_DAMAGED;
+		}
+		records.push_back(r);
+	}
+
+	GROUPING grouping;
+	if (!records.empty())
+		grouping = Records_Per_Step(path, records);
+	const size_t per_step = grouping.per_step;
+	std::string why = grouping.why;
+	// The steps' times: by the run's stress periods, else by the head file of the same run.
+	std::vector<STEP_TIME> times;
+	std::string untimed;
 	if (per_step)
 	{
-		std::string head_file = Gv_Find_File(Base_Of(path) + ".HDS");
-		if (!head_file.empty())
-			heads.reset(new MF_DATA(head_file.c_str(), HEAD_CACHE));
-		if (!heads || static_cast<size_t>(heads->Times()) != steps)
-		{
-			why = head_file.empty() ? "no head file " + Base_Of(path) + ".HDS beside the file gives the steps' times"
-			                        : head_file + " holds " + std::to_string(heads->Times()) +
-					" output times for the " + std::to_string(steps) + " time steps: their times are not shown";
-			heads.reset();
-		}
+		const size_t steps = records.size() / per_step;
+		std::string by_settings, by_heads;
+		times = Times_By_Run_Settings(path, steps, by_settings);
+		if (times.empty())
+			times = Times_By_Heads(path, steps, by_heads);
+		if (times.empty())
+			untimed = by_settings + "; " + by_heads;
 	}
 	for (size_t i = 0; i < records.size(); ++i)
 	{
 		if (per_step && i % per_step == 0)
 		{
-			int step = static_cast<int>(i / per_step) + 1;
-			if (heads)
-				std::printf("time: %g period: %i step: %i\n", static_cast<double>(heads->Time(step)),
-				            heads->Stress_Period(step), heads->Time_Step(step));
+			size_t step = i / per_step;
+			if (!times.empty())
+				std::printf("time: %g period: %i step: %i\n", times[step].time, times[step].period, times[step].step);
 			else
-				std::printf("time step %i\n", step);
+				std::printf("time step %zu\n", step + 1);
 		}
 		const RECORD &r = records[i];
 		std::printf("%4i %4i %4i %20.5e\n", r.first, r.second, r.third, static_cast<double>(r.value));
 	}
 	std::fflush(stdout);
-	if (failed)
-	{
-		std::fprintf(stderr, "KPL: error reading %s: %s\n", path.c_str(), std::strerror(error));
-		return KPL_DAMAGED;
-	}
 	if (!why.empty())
 		std::fprintf(stderr, "KPL: the records are not grouped by time: %s\n", why.c_str());
+	if (!untimed.empty())
+		std::fprintf(stderr, "KPL: the time steps are listed without their times: %s\n", untimed.c_str());
 	if (got > 0)
 	{
 		std::fprintf(stderr, "KPL: record %zu of %s is torn: the file ends %zu bytes into its %zu\n",
 		             records.size() + 1, path.c_str(), got, wanted);
 		return KPL_DAMAGED;
 	}
-	if (records.empty())
-	{
-		std::fprintf(stderr, "KPL: %s is empty: it holds no record\n", path.c_str());
-		return KPL_EMPTY;
-	}
+	if (grouping.contradicts)
+		return KPL_DAMAGED;
 	return KPL_DONE;
 }

@@ -9,14 +9,20 @@
 // line gives the number of points and, in its fourth field, 1 for the simple layout) tells
 // how many records one time step holds: one a point, or in the extended layout of a .KPL
 // file one a point and one a layer after it. Each time step's records then follow a line
-// "time: %g period: %i step: %i" with the time, stress period and time step of the head
-// file beside it (<name>.HDS), when that file holds as many output times as the listing
-// has steps; else a line "time step %i". Without the calibration package the records are
-// listed alone, and the standard error stream says why.
+// "time: %g period: %i step: %i": the end of that step by the run's stress periods in the
+// run settings beside the file (<name>.GVR), else by the head file beside it (<name>.HDS)
+// when that holds every step; else a line "time step %i". Without the calibration package
+// the records are listed alone, and the standard error stream says why.
 //
-// Exit codes: 0 listed; 1 no file named; 2 a damaged file: a tail shorter than a record
-// (the torn record is named after the whole ones are listed) or a failed read; 3 an empty
-// file; 4 a missing file. The faults of codes 2 and 3 go to the standard error stream.
+// Every record is checked before any is listed: its three numbers must name a cell (1 to
+// 1000000 each) and a framed file's frames must hold 16; bytes of another kind are refused
+// whole, with the record and the reason.
+//
+// Exit codes: 0 listed; 1 no file named; 2 a damaged file: a record that is none, a tail
+// shorter than a record (the torn record is named after the whole ones are listed), a failed
+// read, or a calibration package beside the file that does not fit it (the records are
+// listed ungrouped); 3 an empty file; 4 a missing file. The faults of codes 2 and 3 go to
+// the standard error stream.
 #pragma once
 
 enum

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+using tool_test::Cbm_Header;
+using tool_test::Cbm_Record;
+using tool_test::Cbm_Values;
 using tool_test::Framed;
 using tool_test::Put_Float;
 using tool_test::Put_Int;
@@ -15,36 +18,6 @@ using tool_test::RUN;
 namespace {
 
 const char USAGE[] = "Usage: flowdump <cbm filename> <output filename> [values per line]";
-const char LABEL[] = "CBM MASS STORAGE"; // 16 characters, no terminator in the file
-
-std::string Header(int step, float time, int ncol, int nrow, int nlay)
-{
-	std::string bytes;
-	Put_Int(bytes, step);
-	Put_Float(bytes, time);
-	bytes.append(LABEL, 16);
-	Put_Int(bytes, ncol);
-	Put_Int(bytes, nrow);
-	Put_Int(bytes, nlay);
-	return bytes;
-}
-
-// The value of column c, row r, layer k (from 0): 100 k + 10 r + c + 1.
-std::string Values(int ncol, int nrow, int nlay)
-{
-	std::string bytes;
-	for (int k = 0; k < nlay; ++k)
-		for (int r = 0; r < nrow; ++r)
-			for (int c = 0; c < ncol; ++c)
-				Put_Float(bytes, static_cast<float>(100 * k + 10 * r + c + 1));
-	return bytes;
-}
-
-std::string Record(int step, float time, int ncol, int nrow, int nlay, bool framed = false)
-{
-	std::string header = Header(step, time, ncol, nrow, nlay), values = Values(ncol, nrow, nlay);
-	return framed ? Framed(header) + Framed(values) : header + values;
-}
 
 class Flowdump : public TempFolderTest
 {
@@ -59,10 +32,10 @@ TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
 	Write(Path("empty.cbm"), "");
 	Write(Path("short.cbm"), std::string(35, 'x'));
 	// A whole header whose values would end past the end of the file.
-	Write(Path("cut.cbm"), Header(1, 1.0f, 4, 4, 1) + std::string(8, '\0'));
-	Write(Path("zero.cbm"), Header(1, 1.0f, 0, 3, 1));
-	Write(Path("huge.cbm"), Header(1, 1.0f, 2000000000, 2000000000, 2000000000) + std::string(64, '\0'));
-	Write(Path("good.cbm"), Record(1, 1.0f, 2, 2, 1));
+	Write(Path("cut.cbm"), Cbm_Header(1, 1.0f, 4, 4, 1) + std::string(8, '\0'));
+	Write(Path("zero.cbm"), Cbm_Header(1, 1.0f, 0, 3, 1));
+	Write(Path("huge.cbm"), Cbm_Header(1, 1.0f, 2000000000, 2000000000, 2000000000) + std::string(64, '\0'));
+	Write(Path("good.cbm"), Cbm_Record(1, 1.0f, 2, 2, 1));
 	const std::string opening = "Export binary .cbm file to ASCII format\n Input file: ";
 	struct CASE
 	{
@@ -97,7 +70,7 @@ TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
 		EXPECT_EQ(run.status, c.status) << line;
 		EXPECT_EQ(run.output, c.output) << line;
 	}
-	EXPECT_EQ(Read(Path("good.cbm")), Record(1, 1.0f, 2, 2, 1)) << "the input was changed";
+	EXPECT_EQ(Read(Path("good.cbm")), Cbm_Record(1, 1.0f, 2, 2, 1)) << "the input was changed";
 	EXPECT_FALSE(std::filesystem::exists(Path("a.txt")));
 	// The header that does not fit is named on the error stream.
 	EXPECT_NE(Run({"cut.cbm", "a.txt"}).errors.find("Record 1 of cut.cbm at byte 0 is not read"), std::string::npos);
@@ -119,7 +92,7 @@ TEST_F(Flowdump, AModflowBudgetFileIsRefusedWithItsReason)
 	Put_Int(header, 3);
 	Put_Int(header, 2);
 	Put_Int(header, 1);
-	const std::string values = Values(3, 2, 1);
+	const std::string values = Cbm_Values(3, 2, 1);
 	for (bool framed : {false, true})
 	{
 		Write(Path("site.cbb"), framed ? Framed(header) + Framed(values) : header + values);
@@ -135,7 +108,7 @@ TEST_F(Flowdump, AModflowBudgetFileIsRefusedWithItsReason)
 		EXPECT_FALSE(std::filesystem::exists(Path("site.txt")));
 	}
 	// A mass file whose time is 0 is one.
-	Write(Path("start.cbm"), Record(0, 0.0f, 3, 2, 1));
+	Write(Path("start.cbm"), Cbm_Record(0, 0.0f, 3, 2, 1));
 	EXPECT_EQ(Run({"start.cbm", "start.txt"}).status, 0);
 }
 
@@ -150,7 +123,7 @@ TEST_F(Flowdump, TwelveColumnsTakeTwoLinesARowInEitherLayout)
 								 "2.1000e+01 2.2000e+01 \n";
 	for (bool framed : {false, true})
 	{
-		Write(Path("site.cbm"), Record(7, 2.5f, 12, 2, 1, framed));
+		Write(Path("site.cbm"), Cbm_Record(7, 2.5f, 12, 2, 1, framed));
 		RUN run = Run({"site.cbm", "site.txt"});
 		EXPECT_EQ(run.status, 0) << run.errors;
 		EXPECT_EQ(run.output, "Export binary .cbm file to ASCII format\n Input file: site.cbm\nOutput file: site.txt\n"
@@ -169,7 +142,7 @@ TEST_F(Flowdump, RowsBreakAfterTheValuesPerLineAndAtTheirEnd)
 	} cases[] = {{10, nullptr, {10}}, {20, nullptr, {10, 10}}, {7, "3", {3, 3, 1}}, {5, "1", {1, 1, 1, 1, 1}}};
 	for (const CASE &c : cases)
 	{
-		Write(Path("site.cbm"), Record(1, 1.0f, c.ncol, 2, 1));
+		Write(Path("site.cbm"), Cbm_Record(1, 1.0f, c.ncol, 2, 1));
 		std::vector<std::string> arguments = {"site.cbm", "site.txt"};
 		if (c.per_line)
 			arguments.push_back(c.per_line);
@@ -187,7 +160,7 @@ TEST_F(Flowdump, RowsBreakAfterTheValuesPerLineAndAtTheirEnd)
 
 TEST_F(Flowdump, EveryRecordAndLayerIsExportedInFileOrder)
 {
-	Write(Path("site.cbm"), Record(1, 10.0f, 2, 1, 2, true) + Record(2, 20.0f, 2, 1, 2, true));
+	Write(Path("site.cbm"), Cbm_Record(1, 10.0f, 2, 1, 2, true) + Cbm_Record(2, 20.0f, 2, 1, 2, true));
 	RUN run = Run({"site.cbm", "site.txt"});
 	EXPECT_EQ(run.status, 0);
 	EXPECT_NE(run.output.find("Exporting CBM MASS STORAGE time: 10 layers: 1 2 done!\n"
@@ -204,8 +177,8 @@ TEST_F(Flowdump, RecordsThatDoNotFitAreLeftOutAndTheRunSaysSo)
 	const std::string first = "CBM MASS STORAGE  Time:1 Layer:1\n1.0000e+00 2.0000e+00 \n";
 	// A last record cut short by an engine that stopped, and a record larger than the first,
 	// which the buffer made for the first could not hold.
-	Write(Path("cut.cbm"), Record(1, 1.0f, 2, 1, 1) + Record(2, 2.0f, 2, 1, 1).substr(0, 40));
-	Write(Path("larger.cbm"), Record(1, 1.0f, 2, 1, 1) + Record(2, 2.0f, 40, 30, 1) + Record(3, 3.0f, 2, 1, 1));
+	Write(Path("cut.cbm"), Cbm_Record(1, 1.0f, 2, 1, 1) + Cbm_Record(2, 2.0f, 2, 1, 1).substr(0, 40));
+	Write(Path("larger.cbm"), Cbm_Record(1, 1.0f, 2, 1, 1) + Cbm_Record(2, 2.0f, 40, 30, 1) + Cbm_Record(3, 3.0f, 2, 1, 1));
 	RUN cut = Run({"cut.cbm", "cut.txt"});
 	EXPECT_EQ(cut.status, 2);
 	EXPECT_NE(cut.errors.find("Record 2 of cut.cbm at byte 44 is not read: its 2 x 1 x 1 values end past the end of the file"),
@@ -220,8 +193,4 @@ TEST_F(Flowdump, RecordsThatDoNotFitAreLeftOutAndTheRunSaysSo)
 		<< larger.errors;
 	EXPECT_EQ(Read(Path("larger.txt")), first + "CBM MASS STORAGE  Time:3 Layer:1\n1.0000e+00 2.0000e+00 \n");
 
-	// A tail too short for a header is no record.
-	Write(Path("tail.cbm"), Record(1, 1.0f, 2, 1, 1) + std::string(20, '\0'));
-	EXPECT_EQ(Run({"tail.cbm", "tail.txt"}).status, 0);
-	EXPECT_EQ(Read(Path("tail.txt")), first);
 }

@@ -4,6 +4,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/tools/toolrun.h"
 #include "tests/translate/resultfile.h"
+#include "translate/runset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 using tool_test::Framed;
+using tool_test::Kpl_Record;
 using tool_test::Put_Float;
 using tool_test::Put_Int;
 using tool_test::RUN;
@@ -20,16 +22,6 @@ using tool_test::RUN;
 namespace {
 
 const char USAGE[] = "usage: KPL <filename>\n";
-
-std::string Kpl_Record(int column, int row, int layer, float value)
-{
-	std::string bytes;
-	Put_Int(bytes, column);
-	Put_Int(bytes, row);
-	Put_Int(bytes, layer);
-	Put_Float(bytes, value);
-	return bytes;
-}
 
 class Kpl : public TempFolderTest
 {
@@ -138,23 +130,47 @@ TEST_F(Kpl, EachTimeStepIsHeadedByItsTime)
 	heads[2].kstp = heads[3].kstp = 1;
 	heads[2].totim = heads[3].totim = 20.0f;
 	Write(Path("site.HDS"), result_file::File_Bytes(heads, true));
-	for (const char *file : {"site.KPL", "site.DVT"})
-	{
-		RUN run = Run({file});
-		EXPECT_EQ(run.status, 0) << file;
-		EXPECT_EQ(run.errors, "") << file;
-		lines = Lines(run.output);
-		const size_t per_step = std::string(file) == "site.KPL" ? 6 : 2;
-		ASSERT_EQ(lines.size(), 2 * (per_step + 1)) << run.output;
-		EXPECT_EQ(lines[0], "time: 7.5 period: 1 step: 2") << file;
-		EXPECT_EQ(lines[per_step + 1], "time: 20 period: 2 step: 1") << file;
-	}
+	// Both files list their two steps under the two times.
+	auto expect_times = [&](const std::string &first, const std::string &second) {
+		for (const char *file : {"site.KPL", "site.DVT"})
+		{
+			RUN run = Run({file});
+			EXPECT_EQ(run.status, 0) << file;
+			EXPECT_EQ(run.errors, "") << file;
+			std::vector<std::string> listed = Lines(run.output);
+			const size_t per_step = std::string(file) == "site.KPL" ? 6 : 2;
+			ASSERT_EQ(listed.size(), 2 * (per_step + 1)) << run.output;
+			EXPECT_EQ(listed[0], first) << file;
+			EXPECT_EQ(listed[per_step + 1], second) << file;
+		}
+	};
+	expect_times("time: 7.5 period: 1 step: 2", "time: 20 period: 2 step: 1");
 	EXPECT_EQ(Lines(Run({"site.KPL"}).output)[1], "   1    4    2          1.00000e+01");
 	// The head file of another run, with fewer output times, gives no times.
 	Write(Path("site.HDS"), result_file::File_Bytes(result_file::Records({1, 2}, 3, 4), true));
 	RUN other = Run({"site.KPL"});
 	EXPECT_EQ(Lines(other.output)[0], "time step 1");
 	EXPECT_NE(other.errors.find("holds 1 output times for the 2 time steps"), std::string::npos) << other.errors;
+
+	// The run's stress periods give the times even when the head file keeps only the last
+	// step (the default output control): one period of 30 with two steps, each twice the one
+	// before it, end at 10 and 30.
+	RUN_SETTINGS settings;
+	STRESS_PERIOD *period = new STRESS_PERIOD;
+	period->Set_Start(0.0);
+	period->Set_Stop(30.0);
+	period->Set_Time_Steps(2);
+	period->Set_Multiplier(2.0);
+	settings.stress_periods.Add(period);
+	settings.run_type = TRANSIENT_RUN;
+	ASSERT_TRUE(settings.Save(Path("site.gvr")));
+	expect_times("time: 10 period: 1 step: 1", "time: 30 period: 1 step: 2");
+	// Settings of another run, with three steps, give none.
+	period->Set_Time_Steps(3);
+	ASSERT_TRUE(settings.Save(Path("site.gvr")));
+	other = Run({"site.KPL"});
+	EXPECT_EQ(Lines(other.output)[0], "time step 1");
+	EXPECT_NE(other.errors.find("site.gvr gives 3 time steps for the 2 of the file"), std::string::npos) << other.errors;
 }
 
 // A real MODFLOW-96 run with the calibration package: two points, two stress periods of two

@@ -105,4 +105,45 @@ inline std::string Framed(const std::string &block)
 	return bytes;
 }
 
+// A record of the transport engine's cell-by-cell mass file: its 36-byte header and the
+// value of column c, row r, layer k (from 0), 100 k + 10 r + c + 1.
+inline std::string Cbm_Header(int step, float time, int ncol, int nrow, int nlay)
+{
+	std::string bytes;
+	Put_Int(bytes, step);
+	Put_Float(bytes, time);
+	bytes.append("CBM MASS STORAGE", 16); // 16 characters, no terminator in the file
+	Put_Int(bytes, ncol);
+	Put_Int(bytes, nrow);
+	Put_Int(bytes, nlay);
+	return bytes;
+}
+
+inline std::string Cbm_Values(int ncol, int nrow, int nlay)
+{
+	std::string bytes;
+	for (int k = 0; k < nlay; ++k)
+		for (int r = 0; r < nrow; ++r)
+			for (int c = 0; c < ncol; ++c)
+				Put_Float(bytes, static_cast<float>(100 * k + 10 * r + c + 1));
+	return bytes;
+}
+
+inline std::string Cbm_Record(int step, float time, int ncol, int nrow, int nlay, bool framed = false)
+{
+	std::string header = Cbm_Header(step, time, ncol, nrow, nlay), values = Cbm_Values(ncol, nrow, nlay);
+	return framed ? Framed(header) + Framed(values) : header + values;
+}
+
+// A record of the head-versus-time file: the three numbers of the cell and its value.
+inline std::string Kpl_Record(int column, int row, int layer, float value)
+{
+	std::string bytes;
+	Put_Int(bytes, column);
+	Put_Int(bytes, row);
+	Put_Int(bytes, layer);
+	Put_Float(bytes, value);
+	return bytes;
+}
+
 } // namespace tool_test
