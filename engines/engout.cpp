@@ -213,12 +213,22 @@ void ENGINE_OUTCOME::Read_Name_File(const std::string &name)
 		return;
 	std::string line, listing;
 	int typed = 0;
-	while (Gv_Read_Line(file, line))
+	// A line this reader cannot take is said: the files it names are not judged.
+	auto pass_over = [&](long number, const char *why) {
+		passed_over.push_back(name + " line " + std::to_string(number) + ": \"" + Gv_Shown_Line(line, 80) +
+			"\" is passed over: " + why);
+	};
+	for (long number = 1; Gv_Read_Line(file, line); ++number)
 	{
 		char first[64] = "", second[64] = "", third[512] = "";
 		int words = std::sscanf(line.c_str(), "%63s %63s %511s", first, second, third);
-		if (words < 2 || first[0] == '#')
+		if (words < 1 || first[0] == '#')
 			continue;
+		if (words < 2)
+		{
+			pass_over(number, "it names no unit and file");
+			continue;
+		}
 		// A unit number is checked before it is used: a file may hold any digits.
 		const char *end = nullptr;
 		int unit = 0;
@@ -226,17 +236,26 @@ void ENGINE_OUTCOME::Read_Name_File(const std::string &name)
 		if (Integer_At(first, unit, &end) && *end == '\0')
 			file_name = second; // "UNIT NAME" of a MODFLOW-88 file list
 		else if (*end == '\0')
-			continue; // digits beyond any unit
+		{
+			pass_over(number, "its unit number cannot be read");
+			continue;
+		}
 		else if (words == 3)
 		{
-			if (!Integer_At(second, unit))
+			if (!Integer_At(second, unit, &end) || *end != '\0')
+			{
+				pass_over(number, "its unit number cannot be read");
 				continue;
+			}
 			type = first;
 			file_name = third;
 			typed = 1;
 		}
 		else
+		{
+			pass_over(number, "it names no unit and file");
 			continue;
+		}
 		unit_files[unit < 0 ? -unit : unit] = file_name;
 		if (listing.empty() && (Same_Text(type, "LIST") || (!typed && unit_files.size() == 1)))
 			listing = file_name;
@@ -251,6 +270,7 @@ void ENGINE_OUTCOME::Before()
 	listings.clear();
 	unit_files.clear();
 	before.clear();
+	passed_over.clear();
 	if (kind == ENGINE_TABLE::MODFLOW)
 	{
 		std::vector<std::string> name_files;

@@ -44,6 +44,10 @@ public:
 	// The engine's lines of a run that went on.
 	const std::vector<std::string> &Warnings() const { return warnings; }
 
+	// The lines of MODFLOW's name files that Before could not read, each with its file and
+	// line number and why.
+	const std::vector<std::string> &Passed_Over() const { return passed_over; }
+
 	// The listings the engine writes, as found by Before.
 	const std::vector<std::string> &Listings() const { return listings; }
 
@@ -76,4 +80,5 @@ private:
 	std::string convergence; // the first convergence failure met
 	std::string failure;
 	std::vector<std::string> warnings;
+	std::vector<std::string> passed_over;
 };

@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
+#include <unordered_map>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,15 +57,106 @@ int Ends_With(const std::string &text, const char *end)
 	return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, end) == 0;
 }
 
-// An engine-run ini key that lists an engine: "engine" and a number.
+// An engine-run ini key that lists an engine: "engine" and a number from 1 on, written
+// without leading zeros and short of the digits that would pass for another number.
+const size_t MOST_ENGINE_KEY_DIGITS = 9;
+
 int Engine_Key(const char *key)
 {
-	if (std::strncmp(key, "engine", 6) != 0 || !key[6])
+	if (std::strncmp(key, "engine", 6) != 0 || key[6] < '1' || key[6] > '9')
 		return 0;
-	for (const char *c = key + 6; *c; ++c)
+	size_t digits = 0;
+	for (const char *c = key + 6; *c; ++c, ++digits)
 		if (*c < '0' || *c > '9')
 			return 0;
-	return 1;
+	return digits <= MOST_ENGINE_KEY_DIGITS;
+}
+
+// What stands in a folder under a name when it is no plain file: "" when nothing (or a
+// plain file) does.
+std::string Not_A_File(const std::string &path)
+{
+	struct stat info;
+	if (lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+		return std::string();
+	if (S_ISFIFO(info.st_mode))
+		return "a named pipe (FIFO)";
+	if (S_ISDIR(info.st_mode))
+		return "a folder";
+	if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+		return "a device";
+	if (S_ISSOCK(info.st_mode))
+		return "a socket";
+	if (S_ISLNK(info.st_mode))
+		return "a link to no plain file";
+	return "no plain file";
+}
+
+// What the controller doubts in the engine-run ini, each said as a RUN WARNING: a section
+// or key that stands twice (every lookup takes the first, so the first counts, and the
+// warning says which that is) and a key that looks like an engine key but is none. Counted
+// with hashed sets: an ini of many thousand notes is read in one pass.
+std::vector<std::string> Ini_Doubts(INI_FILE &ini)
+{
+	std::vector<std::string> doubts;
+	std::unordered_set<std::string> sections;
+	for (SECTION *section = ini.First(); section; section = ini.Next())
+	{
+		const std::string name = section->Name();
+		if (!sections.insert(name).second)
+		{
+			std::string first_pair;
+			for (PAIR *pair = section->First(); pair && first_pair.empty(); pair = section->Next())
+				if (std::strcmp(pair->Key(), ";") != 0)
+					first_pair = std::string(" (") + pair->Key() + "=" + pair->Value() + " ...)";
+			doubts.push_back("the engine-run ini has section [" + name + "] more than once: the first counts, a later one" +
+				first_pair + " is passed over");
+			continue;
+		}
+		std::unordered_map<std::string, const PAIR *> keys;
+		for (PAIR *pair = section->First(); pair; pair = section->Next())
+		{
+			const std::string key = pair->Key();
+			if (key == ";")
+				continue;
+			auto [first, added] = keys.emplace(key, pair);
+			if (!added)
+				doubts.push_back("the engine-run ini has key " + key + " of [" + name + "] more than once: the first, " +
+					key + "=" + first->second->Value() + ", counts; " + key + "=" + pair->Value() + " is passed over");
+			else if (key.compare(0, 6, "engine") == 0 && !Engine_Key(key.c_str()))
+				doubts.push_back("the engine-run ini key " + key + "=" + pair->Value() + " of [" + name +
+					"] is not an engine key (engine1, engine2 ...): it is passed over");
+		}
+	}
+	return doubts;
+}
+
+// The translation's notes of an engine's section, note1, note2 ... in order up to the first
+// number missing; gathered in one pass over the section.
+std::vector<std::string> Notes_Of(SECTION *section)
+{
+	std::vector<std::string> notes;
+	if (!section)
+		return notes;
+	std::unordered_map<size_t, const char *> numbered;
+	const size_t prefix = std::strlen(NOTE_KEY);
+	for (PAIR *pair = section->First(); pair; pair = section->Next())
+	{
+		const char *key = pair->Key();
+		if (std::strncmp(key, NOTE_KEY, prefix) != 0 || key[prefix] < '1' || key[prefix] > '9' ||
+			std::strlen(key + prefix) > MOST_ENGINE_KEY_DIGITS ||
+			std::strspn(key + prefix, "0123456789") != std::strlen(key + prefix))
+			continue;
+		numbered.emplace(std::strtoul(key + prefix, nullptr, 10), pair->Value()); // the first counts
+	}
+	for (size_t i = 1;; ++i)
+	{
+		auto found = numbered.find(i);
+		if (found == numbered.end())
+			break;
+		notes.push_back(found->second);
+	}
+	return notes;
 }
 
 // Opens a regular file for reading without waiting on a pipe or device in its place.
@@ -204,6 +297,8 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	// Lines it could not read are passed over and said; the run goes on with the rest.
 	for (const std::string &warning : ini.Warnings())
 		Log("RUN WARNING: " + warning);
+	for (const std::string &doubt : Ini_Doubts(ini))
+		Log("RUN WARNING: " + doubt);
 	std::vector<std::string> order;
 	int code = Engine_Order(ini, order);
 	if (code != RUN_COMPLETE)
@@ -218,6 +313,9 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 		return Fail(RUN_FAILED, bad);
 
 	std::string batch_path = Gv_Find_File(folder, RUN_BATCH);
+	std::string kind = batch_path.empty() ? Not_A_File(folder + RUN_BATCH) : std::string();
+	if (!kind.empty())
+		return Fail(RUN_REFUSED, "the run batch " + folder + RUN_BATCH + " is " + kind + ", not a file");
 	if (!batch_path.empty())
 	{
 		Log("Run batch " + batch_path);
@@ -285,13 +383,7 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			continue;
 		if (const char *engine_input = ini.Find_Value(step.engine.c_str(), ENGINE_INPUT_KEY))
 			step.engine_input = engine_input;
-		for (int i = 1;; ++i)
-		{
-			const char *note = ini.Find_Value(step.engine.c_str(), (NOTE_KEY + std::to_string(i)).c_str());
-			if (!note)
-				break;
-			step.notes.push_back(note);
-		}
+		step.notes = Notes_Of(ini.Find_Section(step.engine.c_str()));
 		const char *input = ini.Find_Value((step.engine + " Initialize").c_str(), INPUT_KEY);
 		if (input)
 		{
@@ -365,7 +457,8 @@ int RUN_CONTROLLER::Delete(const BATCH_LINE &line)
 	std::string found = Gv_Find_File(folder, line.name);
 	if (found.empty())
 	{
-		Log(line.name + " does not exist");
+		std::string kind = Not_A_File(folder + line.name);
+		Log(kind.empty() ? line.name + " does not exist" : line.name + " is " + kind + ", not a file: it is left alone");
 		return RUN_COMPLETE;
 	}
 	if (unlink(found.c_str()) != 0)
@@ -384,7 +477,8 @@ int RUN_CONTROLLER::Rename(const BATCH_LINE &line)
 			Log(line.name + " does not exist");
 			return RUN_COMPLETE;
 		}
-		return Fail(RUN_FAILED, "cannot rename " + line.name + ": it does not exist");
+		std::string kind = Not_A_File(folder + line.name);
+		return Fail(RUN_FAILED, "cannot rename " + line.name + ": " + (kind.empty() ? "it does not exist" : "it is " + kind + ", not a file"));
 	}
 	std::string taken = Gv_Find_File(folder, line.new_name);
 	if (!taken.empty())
@@ -409,6 +503,9 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	if (!step.input.empty())
 	{
 		std::string found = Gv_Find_File(folder, step.input);
+		std::string kind = found.empty() ? Not_A_File(folder + step.input) : std::string();
+		if (!kind.empty())
+			return Fail(RUN_FAILED, step.input + ", the input of " + name + ", is " + kind + ", not a file");
 		if (found.empty())
 			return Fail(RUN_FAILED, step.input + ", the input of " + name + ", is not in the project folder");
 		input = Open_Regular(found);
@@ -425,6 +522,8 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 
 	ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::Kind_Of(step.engine), step.engine_input, step.input);
 	outcome.Before();
+	for (const std::string &line : outcome.Passed_Over())
+		Log("RUN WARNING: " + name + ": " + line);
 	off_t output_start = lseek(log, 0, SEEK_END);
 	int status = 0;
 	std::string error;

@@ -21,6 +21,17 @@
 // the ini: a source left out) is logged the same way, as "RUN WARNING: <the ini's engine
 // name>: <note>", once that engine has done its work. The log ends with "RUN COMPLETE" or
 // "RUN FAILED: <reason>", and the first failure ends the run.
+//
+// What the controller doubts in its input is a RUN WARNING too, said before anything runs:
+// every line of the ini it passed over; a section or a key that stands twice (the first
+// counts, for sections and keys alike, and the warning names it); a key that looks like an
+// engine key but is none (engine0, engine01, one of ten digits or more): it is passed over.
+// The lines of MODFLOW's name files that the judging of its run cannot read (a unit number
+// that is no number an int holds) are said as "RUN WARNING: <engine>: <file> line <n>: ...".
+// A run with warnings ends "RUN COMPLETE" like any other complete run, the line its callers
+// read; they tell the user "Engine run complete, with warnings" and each warning.
+// An input, a batch or a file of a batch line that is a named pipe, a folder or a device
+// is named for what it is.
 #pragma once
 
 #include "core/engdat.h"

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -545,3 +546,71 @@ TEST_F(Controller, AWrongCommandLineIsRefused)
 }
 
 } // namespace
+
+// What the controller doubts in its input it says as a RUN WARNING, with what counts: a
+// section or key written twice (the first counts, for every one alike), a key that looks
+// like an engine key but is none, a name-file line it cannot read.
+TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
+{
+	std::string flow = FLOW_INI;
+	std::string two_versions = flow;
+	two_versions.insert(two_versions.find("ModFlow=MODFLOW 96\n") + 19, "ModFlow=MODFLOW 88\n");
+	std::string wide_key = flow;
+	wide_key.insert(wide_key.find("engine1=ModFlow\n") + 16, "engine4294967346=ModFlow\n");
+	const std::string mf96_zone = Ran("mf96") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|");
+	struct CASE
+	{
+		const char *what;
+		std::string ini;
+		bool batch;          // run.bat runs MODFLOW 96 and Zone Budget; else engine.dat's builds run
+		std::string name_file; // modflow.in, when not the fixture's
+		std::string ran;
+		std::string warning;
+	} cases[] = {
+		{"a repeated [Run]", flow + "[Run]\nengine1=ZoneBudget\n", true, "", mf96_zone,
+			"the engine-run ini has section [Run] more than once: the first counts, a later one (engine1=ZoneBudget ...) "
+			"is passed over"},
+		{"a repeated version key", two_versions, false, "", mf96_zone,
+			"the engine-run ini has key ModFlow of [Versions] more than once: the first, ModFlow=MODFLOW 96, counts; "
+			"ModFlow=MODFLOW 88 is passed over"},
+		{"a key past any engine number", wide_key, true, "", mf96_zone,
+			"the engine-run ini key engine4294967346=ModFlow of [Run] is not an engine key (engine1, engine2 ...): it is "
+			"passed over"},
+		{"an unreadable unit number", flow, true,
+			"LIST   6 site.lst\nBAS    1x site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n", mf96_zone,
+			"mf96: modflow.in line 2: \"BAS    1x site.bas\" is passed over: its unit number cannot be read"},
+		{"a unit number past any int", flow, true,
+			"LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  4294967346 site.hds\nDATA(BINARY)  54 site.bgt\n",
+			mf96_zone,
+			"mf96: modflow.in line 3: \"DATA(BINARY)  4294967346 site.hds\" is passed over: its unit number cannot be read"},
+	};
+	for (const CASE &c : cases)
+	{
+		Write("site.ini", c.ini);
+		Write("standin.record", "");
+		Write("modflow.in", c.name_file.empty()
+				? "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n"
+				: c.name_file);
+		fs::remove(project + "run.bat");
+		if (c.batch)
+			Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << c.what << "\n" << Read("site.runlog");
+		EXPECT_EQ(Record(), c.ran) << c.what;
+		EXPECT_EQ(Gv_Run_Warnings(project + "site.ini"), std::vector<std::string>{c.warning}) << c.what;
+		// The main window tells the user of a complete run with warnings, and each of them.
+		EXPECT_EQ(Last_Line(), "RUN COMPLETE") << c.what;
+	}
+}
+
+// An engine's input that is a named pipe would hold the engine until someone writes into it;
+// the run fails and says what stands there.
+TEST_F(Controller, APipeAsAnEnginesInputIsNamedForWhatItIs)
+{
+	Write("site.ini", FLOW_INI);
+	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+	fs::remove(project + "zonebud.in");
+	ASSERT_EQ(mkfifo((project + "zonebud.in").c_str(), 0600), 0);
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Last_Line(), "RUN FAILED: zonebud.in, the input of zonebdgt, is a named pipe (FIFO), not a file");
+	EXPECT_EQ(Record(), Ran("mf96"));
+}
