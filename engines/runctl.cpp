@@ -57,20 +57,9 @@ int Ends_With(const std::string &text, const char *end)
 	return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, end) == 0;
 }
 
-// An engine-run ini key that lists an engine: "engine" and a number from 1 on, written
-// without leading zeros and short of the digits that would pass for another number.
+// Digits of an engine key's or a note key's number: short of those that would pass for
+// another number.
 const size_t MOST_ENGINE_KEY_DIGITS = 9;
-
-int Engine_Key(const char *key)
-{
-	if (std::strncmp(key, "engine", 6) != 0 || key[6] < '1' || key[6] > '9')
-		return 0;
-	size_t digits = 0;
-	for (const char *c = key + 6; *c; ++c, ++digits)
-		if (*c < '0' || *c > '9')
-			return 0;
-	return digits <= MOST_ENGINE_KEY_DIGITS;
-}
 
 // What stands in a folder under a name when it is no plain file: "" when nothing (or a
 // plain file) does.
@@ -238,6 +227,17 @@ std::string Exit_Text(const std::string &engine, int status)
 }
 
 } // namespace
+
+int Engine_Key(const char *key)
+{
+	if (!key || std::strncmp(key, "engine", 6) != 0 || key[6] < '1' || key[6] > '9')
+		return 0;
+	size_t digits = 0;
+	for (const char *c = key + 6; *c; ++c, ++digits)
+		if (*c < '0' || *c > '9')
+			return 0;
+	return digits <= MOST_ENGINE_KEY_DIGITS;
+}
 
 RUN_CONTROLLER::RUN_CONTROLLER(const std::string &program_folder_) : program_folder(With_Slash(Full_Path(program_folder_)))
 {

@@ -1,6 +1,7 @@
 #include "runsmith/gridfile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,13 +97,14 @@ std::string Read_Grid_File(const std::string &path, int grid_type, int columns, 
 		double value = 0.0;
 		if (!lines.Next(line) || !number(value))
 			return false;
-		if (value != static_cast<int>(value))
+		if (!std::isfinite(value) || value != std::floor(value))
 		{
 			fault = "Error: line " + std::to_string(lines.number) + " of the grid file: \"" + Token_At(line.c_str()) +
 				"\" is not a whole number";
 			return false;
 		}
-		n = static_cast<int>(value);
+		// Checked before it is made an int: a count no int holds is no count of this model.
+		n = value >= 1 && value <= INT_MAX ? static_cast<int>(value) : 0;
 		return true;
 	};
 	auto coordinates = [&](std::vector<double> &into) {

@@ -13,7 +13,10 @@
 #include "translate/runrec.h"
 #include "translate/tran_bas.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -222,8 +225,13 @@ RS_SOLVERS Rs_Read_Solvers(const std::string &name_file, const std::string &ini_
 		values.sor.Read_Ini(&ini);
 		values.ktr.Read_Ini(&ini);
 		const char *solver = ini.Find_Value("ModFlow", "Solver");
-		if (solver && Type_Of_Code(std::atoi(solver)))
-			values.solver = std::atoi(solver);
+		// Any text may stand there: only a whole solver code is taken.
+		char *end = nullptr;
+		errno = 0;
+		long code = solver ? std::strtol(solver, &end, 10) : 0;
+		if (solver && end != solver && !*end && !errno && code > 0 && code <= INT_MAX &&
+			Type_Of_Code(static_cast<int>(code)))
+			values.solver = static_cast<int>(code);
 	}
 	NAME_FILE names;
 	if (name_file.empty() || !names.Read(name_file))

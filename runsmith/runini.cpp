@@ -31,19 +31,14 @@ public:
 	}
 };
 
-bool Engine_Key(const char *key)
-{
-	return !std::strncmp(key, "engine", 6);
-}
-
-// The engines listed in a section go: the run lists its own.
+// The engines listed in a section go, and any key that looks like one: the run lists its own.
 void Drop_Engines(INI_FILE &ini, const char *name)
 {
 	SECTION *section = ini.Find_Section(name);
 	if (!section)
 		return;
 	for (int i = section->Count(); i >= 1; --i)
-		if (Engine_Key(section->Go_To(i)->Key()))
+		if (!std::strncmp(section->Go_To(i)->Key(), "engine", 6))
 			section->Remove();
 }
 
@@ -71,13 +66,13 @@ template <class SETTINGS> void Set_Changed(INI_FILE &ini, const char *name, cons
 	}
 }
 
-// The engine keys of a section, in order.
+// The engines of a section's engine keys, in order, as the controller reads them.
 std::vector<std::string> Listed_Engines(INI_FILE &ini, const char *section)
 {
 	std::vector<std::string> engines;
 	if (SECTION *found = ini.Find_Section(section))
 		for (PAIR *pair = found->First(); pair; pair = found->Next())
-			if (!std::strncmp(pair->Key(), "engine", 6))
+			if (Engine_Key(pair->Key()))
 				engines.push_back(pair->Value());
 	return engines;
 }

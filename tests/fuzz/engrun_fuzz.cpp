@@ -1,14 +1,19 @@
-// Targets of the engine run's outside files: the run batch the controller runs, what the
-// controller reads to judge an engine's run (name files, listings, the answers on standard
-// input, the engine's own output) and the transport run's settings read back.
+// Targets of the engine run's outside files: the run batch the controller runs, the whole
+// plan it makes of an engine-run ini and a run batch, what the controller reads to judge an
+// engine's run (name files, listings, the answers on standard input, the engine's own
+// output) and the transport run's settings read back.
 #include "fuzz.h"
 
 #include "core/engdat.h"
 #include "core/units.h"
 #include "engines/engout.h"
 #include "engines/runbat.h"
+#include "engines/runctl.h"
 #include "translate/mt3dset.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,53 @@ GV_FUZZ_TARGET(run_batch)
 			Bad_Engine_Name(line.name);
 			Result_File(line.new_name);
 		}
+	return 0;
+}
+
+namespace {
+
+// An environment variable set for a while, as it was again after.
+class SET_FOR_A_WHILE
+{
+public:
+	SET_FOR_A_WHILE(const char *name_, const std::string &value) : name(name_)
+	{
+		const char *now = std::getenv(name);
+		had = now != nullptr;
+		if (had)
+			before = now;
+		setenv(name, value.c_str(), 1);
+	}
+	~SET_FOR_A_WHILE()
+	{
+		if (had)
+			setenv(name, before.c_str(), 1);
+		else
+			unsetenv(name);
+	}
+	SET_FOR_A_WHILE(const SET_FOR_A_WHILE &) = delete;
+	SET_FOR_A_WHILE &operator=(const SET_FOR_A_WHILE &) = delete;
+
+private:
+	const char *name;
+	bool had = false;
+	std::string before;
+};
+
+} // namespace
+
+// The controller's whole plan of an engine-run ini and, after a line "@run.bat", the run
+// batch beside it: sections, engine order, versions, notes, inputs and the pairing of the
+// batch's engines with the ini's. No folder it searches holds an engine, so the plan ends
+// at the first engine and nothing runs.
+GV_FUZZ_TARGET(cordo_plan)
+{
+	const std::string &program = Fuzz_Program_Folder();
+	const std::string ini = Fuzz_Ini_And_Batch("plan", data, size);
+	SET_FOR_A_WHILE engine_dir("GV_ENGINE_DIR", program + "none");
+	SET_FOR_A_WHILE path("PATH", program + "none");
+	RUN_CONTROLLER controller(program);
+	controller.Run(ini);
 	return 0;
 }
 

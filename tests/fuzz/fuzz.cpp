@@ -103,6 +103,32 @@ FILE *Fuzz_Sink()
 	return sink;
 }
 
+const std::string &Fuzz_Program_Folder()
+{
+	static const std::string folder = [] {
+		std::string path = Fuzz_Folder() + "program/";
+		std::filesystem::create_directories(path + "none");
+		Fuzz_Write("program/ENGINE.DAT",
+			"2\nMODFLOW 96\nmf96\nMODFLOW 88\nmf88\n1\nMODPATH 3\nmpath3\n1\nZone Budget\nzonebdgt\n"
+			"4\nMT3D96\nmt3d-run\nMT3D 1.86\nmt3d-run\nMT3D 1.5\nmt3d-run\nMT3D 1.1\nmt3d-run\n");
+		return path;
+	}();
+	return folder;
+}
+
+std::string Fuzz_Ini_And_Batch(const std::string &subfolder, const uint8_t *data, size_t size)
+{
+	static const std::string MARK = "\n@run.bat\n";
+	const std::string text(reinterpret_cast<const char *>(data), size);
+	const size_t split = text.find(MARK);
+	std::filesystem::create_directories(Fuzz_Folder() + subfolder);
+	const std::string ini = Fuzz_Write(subfolder + "/site.ini", text.substr(0, split));
+	Fuzz_Remove(subfolder + "/run.bat");
+	if (split != std::string::npos)
+		Fuzz_Write(subfolder + "/run.bat", text.substr(split + MARK.size()));
+	return ini;
+}
+
 std::string Fuzz_Seed_Folder(const std::string &target)
 {
 	return std::string(GV_FUZZ_SEEDS) + "/" + target;

@@ -57,6 +57,15 @@ void Fuzz_Remove(const std::string &name);
 // Where targets write what they read back, to run the writers on it too (/dev/null).
 FILE *Fuzz_Sink();
 
+// A program folder of the fuzz folder whose engine list engine.dat names the engines it does
+// not hold; its subfolder "none" (ending in '/' as the folder does) holds none either.
+const std::string &Fuzz_Program_Folder();
+
+// Writes the bytes as <subfolder>/site.ini of the fuzz folder and what follows a line
+// "@run.bat" in them as the run batch run.bat beside it (removed when no such line is
+// there); answers the ini's path.
+std::string Fuzz_Ini_And_Batch(const std::string &subfolder, const uint8_t *data, size_t size);
+
 // Where the seeds of a target lie (tests/fuzz/seeds/<target>), and the first file there,
 // for targets that read a whole set of files of which the fuzzed one is a part.
 std::string Fuzz_Seed_Folder(const std::string &target);

@@ -8,16 +8,6 @@
 #include "particles/part_obj.h"
 #include "particles/reltime.h"
 
-namespace {
-
-FILE *Sink()
-{
-	static FILE *sink = std::fopen("/dev/null", "w");
-	return sink;
-}
-
-} // namespace
-
 GV_FUZZ_TARGET(particles)
 {
 	static MODEL_DOMAIN model(3, 3, 2, 0.0, 0.0, 0.0, 100.0, 100.0, 10.0);
@@ -28,13 +18,21 @@ GV_FUZZ_TARGET(particles)
 	if (overlay.Read(in.File(), &error))
 	{
 		for (PARTICLE *object = overlay.First(); object; object = overlay.Next())
+		{
 			for (int k = 1; k <= object->Get_Count(); ++k)
+			{
+				object->Get_Particle_Position(k);
+				object->Get_Release_Time(k);
+			}
+			// Is_Near walks every particle of the object: asked at its first and its last,
+			// not at each, the harness stays linear in the count.
+			for (int k : {1, object->Get_Count()})
 			{
 				POINT_3D at = object->Get_Particle_Position(k);
 				object->Is_Near(at.x, at.y, at.z);
-				object->Get_Release_Time(k);
 			}
-		overlay.Write(Sink());
+		}
+		overlay.Write(Fuzz_Sink());
 	}
 	PARTICLE_OVERLAY::Set_Model(nullptr);
 	return 0;
@@ -45,7 +43,7 @@ GV_FUZZ_TARGET(modpath_settings)
 	FUZZ_STREAM in(data, size);
 	MODPATH_SETTINGS settings;
 	if (settings.Read(in.File()))
-		settings.Write(std::fopen("/dev/null", "w"));
+		settings.Write(Fuzz_Sink());
 	return 0;
 }
 

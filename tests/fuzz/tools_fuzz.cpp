@@ -1,14 +1,22 @@
 // Targets of the companion programs' readers: the transport engine's cell-by-cell mass file
-// as the console tools index and slice it, the KPL lister's record loop, and runsmith's
-// grid file and its data sets opened through a MODFLOW batch file and its name file.
+// as the console tools index and slice it and as flowdump exports it, the KPL lister's
+// record loop and the calibration package it groups the records by, and runsmith's grid
+// file, its data sets opened through a MODFLOW batch file and its name file, the engine-run
+// ini it writes and pairs with the run batch, and the name file it reads the grid and the
+// solver back from.
 #include "fuzz.h"
 
 #include "runsmith/dataset.h"
 #include "runsmith/gridfile.h"
+#include "runsmith/rsmodel.h"
+#include "runsmith/runini.h"
 #include "tools/cbm_data.h"
+#include "tools/flowdump.h"
 #include "tools/kpl.h"
 
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -98,6 +106,62 @@ GV_FUZZ_TARGET(kpl_file)
 	return 0;
 }
 
+namespace {
+
+void Put_Int(std::string &bytes, int32_t value)
+{
+	for (int i = 0; i < 4; ++i)
+		bytes.push_back(static_cast<char>(static_cast<uint32_t>(value) >> (8 * i) & 0xFF));
+}
+
+// Runs a console tool's main function on its arguments, its listing going nowhere.
+template <class MAIN> void Run_Tool(MAIN tool, std::vector<std::string> arguments)
+{
+	std::vector<char *> argv;
+	for (std::string &argument : arguments)
+		argv.push_back(argument.data());
+	argv.push_back(nullptr);
+	QUIET_OUTPUT quiet;
+	tool(static_cast<int>(arguments.size()), argv.data());
+}
+
+} // namespace
+
+GV_FUZZ_TARGET(kpl_calibration)
+{
+	// Two points of a two-layer model over two steps in the extended layout: each point's
+	// record and one of each layer of its cell.
+	static const bool written = [] {
+		std::string kpl;
+		for (int step = 1; step <= 2; ++step)
+			for (int point = 1; point <= 2; ++point)
+				for (int record = 0; record < 3; ++record)
+				{
+					Put_Int(kpl, point);
+					Put_Int(kpl, 4);
+					Put_Int(kpl, 2);
+					float value = static_cast<float>(10 * step + record);
+					int32_t bits;
+					std::memcpy(&bits, &value, sizeof bits);
+					Put_Int(kpl, bits);
+				}
+		Fuzz_Write("beside.kpl", kpl);
+		return true;
+	}();
+	(void)written;
+	Fuzz_Write("beside.CLB", data, size);
+	Run_Tool(Kpl_Main, {"KPL", Fuzz_Folder() + "beside.kpl"});
+	return 0;
+}
+
+GV_FUZZ_TARGET(flowdump_file)
+{
+	std::string input = Fuzz_Write("mass.cbm", data, size);
+	Run_Tool(Flowdump_Main, {"flowdump", input, Fuzz_Folder() + "mass.txt", "3"});
+	Fuzz_Remove("mass.txt");
+	return 0;
+}
+
 GV_FUZZ_TARGET(runsmith_grid)
 {
 	std::string path = Fuzz_Write("site.gvg", data, size);
@@ -168,5 +232,43 @@ GV_FUZZ_TARGET(runsmith_batch)
 	Fuzz_Write("site.nam", "LIST 6 site.lst\nBAS 1 site.bas\nDATA(BINARY) 50 heads.hds\nDATA(BINARY) 51 heads.hds\n");
 	Fuzz_Write("modflow.bf", data, size);
 	Open_Batch_Data_Set();
+	return 0;
+}
+
+// The engine-run ini and, after a line "@run.bat", the run batch beside it: runsmith pairs
+// the batch's engines with the ini's, writes the ini for a run and pairs them again.
+GV_FUZZ_TARGET(runsmith_run_ini)
+{
+	const std::string ini = Fuzz_Ini_And_Batch("rsrun", data, size);
+	const std::string &program = Fuzz_Program_Folder();
+	Missing_Engine(program, ini);
+	RUN_CHOICES choices;
+	choices.zone_budget = true;
+	choices.mt3d = true;
+	choices.solver_page = "SIP";
+	if (Write_Engine_Run_Ini(ini, program, choices).empty())
+		Missing_Engine(program, ini);
+	return 0;
+}
+
+// The name file of a data set, as runsmith reads its grid's extent and its solver back;
+// the packages are those of a small transient run.
+GV_FUZZ_TARGET(runsmith_solvers)
+{
+	static const bool written = [] {
+		Fuzz_Write("rs.bas", "Two stress periods\nOne layer, two rows of three cells, transient\n"
+		                     "         1         2         3         2         4\nFREE\n0 1\nINTERNAL 1 (FREE) 0\n"
+		                     "-1 1 -1\n-1 1 -1\n999.99\nINTERNAL 1.0 (FREE) 0\n10.0 8.0 0.0\n10.0 8.0 0.0\n"
+		                     "10.0 2 1.0\n10.0 2 1.0\n");
+		Fuzz_Write("rs.bcf", "0 0 -1E30 0 1.0 1 0\n0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+		                     "CONSTANT 0.001\nCONSTANT 10.0\n");
+		Fuzz_Write("rs.sip", "50 5\n1.0 0.0001 0 0.001 1\n");
+		Fuzz_Write("rs.ini", "[ModFlow]\nSolver=12102\n\n[SIP]\nMXITER=40\n");
+		return true;
+	}();
+	(void)written;
+	const std::string name_file = Fuzz_Write("rs.nam", data, size);
+	Rs_Grid_Extent(name_file);
+	Rs_Read_Solvers(name_file, Fuzz_Folder() + "rs.ini");
 	return 0;
 }

@@ -163,6 +163,11 @@ TEST_F(GridFile, AGridOfOtherCountsOrCutShortIsRefusedWithItsMessage)
 			"Error reading elevation: line 42 of the grid file: \"2x0\" is not a number"},
 		{"3O\n", EXPORT_SETTINGS::NONUNIFORM, "Error: line 1 of the grid file: \"3O\" is not a number"},
 		{"30.5\n", EXPORT_SETTINGS::NONUNIFORM, "Error: line 1 of the grid file: \"30.5\" is not a whole number"},
+		// Counts no int holds are checked before they are taken for one.
+		{"3000000000\n", EXPORT_SETTINGS::NONUNIFORM, columns},
+		{"-4294967266\n", EXPORT_SETTINGS::NONUNIFORM, columns},
+		{"1e300\n", EXPORT_SETTINGS::NONUNIFORM, columns},
+		{Lines(data).substr(0, Lines(data).find("\n3\n") + 1) + "4e9\n", EXPORT_SETTINGS::NONUNIFORM, rows},
 		{"30\n0\n1O\n", EXPORT_SETTINGS::NONUNIFORM, "Error: line 3 of the grid file: \"1O\" is not a number"},
 	};
 	for (const CASE &c : cases)

@@ -141,6 +141,11 @@ TEST_F(RunIni, AnEngineTheControllerWouldNotFindIsNamedBeforeAnythingRuns)
 			"the README for building the engines.");
 	fs::copy_file(engines + "mf96", program + "zonebdgt");
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")), "");
+	// A key that is no engine key names no engine to look for, as the controller passes it over.
+	std::string ini = Read(Path("site.ini"));
+	ASSERT_NE(ini.find("[Run]\n"), std::string::npos) << ini;
+	Write(Path("site.ini"), ini.insert(ini.find("[Run]\n") + 6, "engine4294967346=MT3D96\nengine0=MT3D96\n"));
+	EXPECT_EQ(Missing_Engine(program, Path("site.ini")), "");
 
 	// A run batch names the engines itself.
 	Write(Path("run.bat"), "rem site\r\nC:\\gv\\mf88\r\nC:\\gv\\zonebdgt\r\n");
