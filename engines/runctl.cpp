@@ -472,13 +472,14 @@ int RUN_CONTROLLER::Rename(const BATCH_LINE &line)
 	std::string found = Gv_Find_File(folder, line.name);
 	if (found.empty())
 	{
+		std::string kind = Not_A_File(folder + line.name);
+		std::string why = kind.empty() ? "does not exist" : "is " + kind + ", not a file";
 		if (line.if_exists)
 		{
-			Log(line.name + " does not exist");
+			Log(line.name + " " + why + (kind.empty() ? "" : ": it is left alone"));
 			return RUN_COMPLETE;
 		}
-		std::string kind = Not_A_File(folder + line.name);
-		return Fail(RUN_FAILED, "cannot rename " + line.name + ": " + (kind.empty() ? "it does not exist" : "it is " + kind + ", not a file"));
+		return Fail(RUN_FAILED, "cannot rename " + line.name + ": it " + why);
 	}
 	std::string taken = Gv_Find_File(folder, line.new_name);
 	if (!taken.empty())

@@ -613,4 +613,12 @@ TEST_F(Controller, APipeAsAnEnginesInputIsNamedForWhatItIs)
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
 	EXPECT_EQ(Last_Line(), "RUN FAILED: zonebud.in, the input of zonebdgt, is a named pipe (FIFO), not a file");
 	EXPECT_EQ(Record(), Ran("mf96"));
+
+	// A run batch that is a pipe is not taken for no run batch: nothing runs.
+	Write("standin.record", "");
+	fs::remove(project + "run.bat");
+	ASSERT_EQ(mkfifo((project + "run.bat").c_str(), 0600), 0);
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_REFUSED);
+	EXPECT_EQ(Last_Line(), "RUN FAILED: the run batch " + project + "run.bat is a named pipe (FIFO), not a file");
+	EXPECT_EQ(Record(), "");
 }
