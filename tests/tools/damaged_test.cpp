@@ -83,6 +83,9 @@ TEST_F(DamagedFile, EndsWithItsCodeAndNamesTheRecordAndTheFault)
 		// 48 bytes of text fit three plain records.
 		{"wrong kind", "KPL", "Heads of the site at four wells, in metres.....\n", "", 2,
 			"KPL: record 1 of in.dat is no record of a head-versus-time file: its column, row and layer read", ""},
+		// Three framed records whose second has lost its closing frame: nothing is listed.
+		{"wrong kind inside", "KPL", heads.substr(0, 24) + heads.substr(24, 20) + std::string(4, '\x07') + heads.substr(48, 24),
+			"", 2, "KPL: record 2 of in.dat is not a framed record: its frames hold 16 and 117901063 where 16 was expected", ""},
 		{"huge count", "KPL", heads, huge_clb, 2,
 			"KPL: the records are not grouped by time: in.CLB gives 4611686018427387904 points, more than the 4 records of the file",
 			"   1    3    1          1.10000e+01\n   2    3    1          1.20000e+01\n"
