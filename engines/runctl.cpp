@@ -269,6 +269,7 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 	}
 	fcntl(log, F_SETFL, fcntl(log, F_GETFL) & ~O_NONBLOCK);
 
+	warnings = 0;
 	Log("Engine run of " + ini);
 	std::vector<STEP> steps;
 	int code = Plan(ini, steps);
@@ -578,6 +579,8 @@ void RUN_CONTROLLER::Log(const std::string &text)
 	// Names and lines of outside files may hold any bytes; the log's lines hold none that
 	// would act on a terminal or break a line.
 	std::string line = Gv_Shown_Line(text, text.size()) + "\n";
+	if (line.compare(0, 13, "RUN WARNING: ") == 0)
+		++warnings;
 	for (size_t written = 0; written < line.size();)
 	{
 		ssize_t done = write(log, line.data() + written, line.size() - written);

@@ -65,6 +65,8 @@ public:
 
 	// The log's last line once Run has answered.
 	const std::string &Last_Line() const { return last_line; }
+	// The RUN WARNING lines of the log.
+	int Warnings() const { return warnings; }
 
 	// The full path of the engine program `name`, "" when no folder searched has it.
 	std::string Find_Engine(const std::string &name) const;
@@ -98,4 +100,5 @@ private:
 	std::string folder; // of the ini, ending with '/'
 	int log = -1;
 	std::string last_line;
+	int warnings = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "engines/runctl.h"
 #include "platform/files.h"
+#include "platform/runwatch.h"
 
 #include <cerrno>
 #include <csignal>
@@ -65,7 +66,12 @@ int main(int argc, char **argv)
 	// Started by hand, it says how the run ended; started by a program, the log and the
 	// report say it.
 	if (isatty(STDOUT_FILENO))
+	{
 		std::printf("%s\n", controller.Last_Line().c_str());
+		if (controller.Warnings())
+			std::printf("with %d warning%s: the lines \"RUN WARNING: \" of %s\n", controller.Warnings(),
+				controller.Warnings() == 1 ? "" : "s", Gv_Run_Log_Path(argv[1]).c_str());
+	}
 	if (report >= 0)
 		Report(report, code);
 	return code;

@@ -600,6 +600,10 @@ TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
 		// The main window tells the user of a complete run with warnings, and each of them.
 		EXPECT_EQ(Last_Line(), "RUN COMPLETE") << c.what;
 	}
+	// Started by hand, the controller counts them after its last line.
+	RUN_CONTROLLER controller(bin);
+	EXPECT_EQ(controller.Run(project + "site.ini"), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(controller.Warnings(), 1);
 }
 
 // An engine's input that is a named pipe would hold the engine until someone writes into it;
