@@ -2,6 +2,8 @@
 
 #include "core/lostcell.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,16 +14,29 @@ const char ELIMINATED[] = "ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0";
 const char NODE[] = "NODE (LAYER,ROW,COL)";
 const char CONVERSIONS[] = "CELL CONVERSIONS FOR ITER"; // "ITER.=" (MODFLOW-96), "ITERATION=" (MODFLOW-88)
 
-// The whole number after `label` in the line, or -1.
+// A whole number an int holds at `text` (blanks before it skipped); `text` moves past it.
+// A listing may be cut or garbled: digits past any int are no cell number.
+bool Int_At(const char *&text, int &value)
+{
+	char *end = nullptr;
+	errno = 0;
+	long number = std::strtol(text, &end, 10);
+	if (end == text || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+		return false;
+	value = static_cast<int>(number);
+	text = end;
+	return true;
+}
+
+// The layer number after `label` in the line, or -1.
 int Lost_Number_After(const std::string &line, const char *label)
 {
 	size_t at = line.find(label);
 	if (at == std::string::npos)
 		return -1;
 	const char *text = line.c_str() + at + std::strlen(label);
-	char *end = nullptr;
-	long value = std::strtol(text, &end, 10);
-	return end == text ? -1 : static_cast<int>(value);
+	int value = -1;
+	return Int_At(text, value) && value >= 0 ? value : -1;
 }
 
 } // namespace
@@ -32,7 +47,8 @@ void MODFLOW_LOST_CELLS::Line(const std::string &line)
 	{
 		int k = 0, i = 0, j = 0;
 		size_t at = line.find(NODE);
-		if (at != std::string::npos && std::sscanf(line.c_str() + at + sizeof NODE - 1, "%d %d %d", &k, &i, &j) == 3)
+		const char *text = at == std::string::npos ? nullptr : line.c_str() + at + sizeof NODE - 1;
+		if (text && Int_At(text, k) && Int_At(text, i) && Int_At(text, j))
 			no_flow.insert({k, i, j});
 		return;
 	}
@@ -47,7 +63,11 @@ void MODFLOW_LOST_CELLS::Line(const std::string &line)
 		for (size_t at = line.find(kind); at != std::string::npos; at = line.find(kind, at + 4))
 		{
 			int i = 0, j = 0;
-			if (std::sscanf(line.c_str() + at + 4, "%d ,%d", &i, &j) == 2)
+			const char *text = line.c_str() + at + 4;
+			if (!Int_At(text, i))
+				continue;
+			text += std::strspn(text, " \t");
+			if (*text == ',' && Int_At(++text, j))
 				dry[{layer, i, j}] = kind[0] == 'D';
 		}
 }

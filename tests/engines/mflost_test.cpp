@@ -31,6 +31,13 @@ TEST(MODFLOWLostCells, NoFlowCellsOnceEachAndTheCellsLastConvertedDry)
 				"CELL CONVERSIONS FOR ITER.=  4  LAYER=  1  STEP=  1  PERIOD=  1   (ROW,COL)", "WET(  1,  3)"},
 			0, 3},
 		{"conversions without their layer line are not guessed", {"DRY(  1,  2)"}, 0, 0},
+		// Digits past any int in a garbled listing name no cell.
+		{"numbers no int holds",
+			{"NODE (LAYER,ROW,COL)   2   1   4294967299 ELIMINATED BECAUSE ALL CONDUCTANCES TO NODE ARE 0",
+				"CELL CONVERSIONS FOR ITER.=  1  LAYER=  4294967297  STEP=  1  PERIOD=  1   (ROW,COL)", "DRY(  1,  2)",
+				"CELL CONVERSIONS FOR ITER.=  1  LAYER=  1  STEP=  1  PERIOD=  1   (ROW,COL)",
+				"DRY(  99999999999,  2)   DRY(  1, 4294967298)   DRY(  1,  3)"},
+			0, 1},
 		{"MODFLOW-88's words",
 			{"CELL CONVERSIONS FOR ITERATION=  2  LAYER= 1  TIME STEP=  1  STRESS PERIOD=  1      (ROW,COL)",
 				" DRY(  4,  5)    DRY(  4,  6)    WET(  4,  5)"},
