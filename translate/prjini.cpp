@@ -4,6 +4,8 @@
 #include "core/trace.h"
 #include "platform/files.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,10 +54,20 @@ PROJECT_INI_FILE::~PROJECT_INI_FILE()
 
 std::string PROJECT_INI_FILE::Next_Engine_Key(SECTION *section)
 {
-	int n = 1;
+	// Only "engine" and a number an engine list can hold counts: a key such as
+	// engine4294967346 in a hand-edited template must not wrap into a small number.
+	long n = 1;
 	for (PAIR *pair = section->First(); pair; pair = section->Next())
-		if (std::strstr(pair->Key(), "engine") && std::strlen(pair->Key()) >= 6)
-			n = static_cast<int>(std::strtol(pair->Key() + 6, nullptr, 10)) + 1;
+	{
+		const char *key = pair->Key();
+		if (std::strncmp(key, "engine", 6) != 0 || !std::isdigit(static_cast<unsigned char>(key[6])))
+			continue;
+		char *end = nullptr;
+		errno = 0;
+		long number = std::strtol(key + 6, &end, 10);
+		if (errno == 0 && *end == '\0' && number >= 1 && number < 1000000)
+			n = number + 1;
+	}
 	return "engine" + std::to_string(n);
 }
 

@@ -59,6 +59,10 @@ TEST_F(EngineRunIni, TheNextKeyFollowsTheLastEngineKey)
 	PROJECT_INI_FILE ini(Path("site.ini"), 0, Program());
 	EXPECT_EQ(PROJECT_INI_FILE::Next_Engine_Key(ini.Find_Section("Run")), "engine3");
 	EXPECT_EQ(PROJECT_INI_FILE::Next_Engine_Key(ini.Find_Section("Empty")), "engine1");
+	// Keys that are no engine keys, or whose number no list holds, are passed over, not wrapped.
+	Write(Path("odd.ini"), "[Run]\nengine2=a\nengine4294967346=b\nengine=c\nengine3x=d\n\n");
+	PROJECT_INI_FILE odd(Path("odd.ini"), 0, Program());
+	EXPECT_EQ(PROJECT_INI_FILE::Next_Engine_Key(odd.Find_Section("Run")), "engine3");
 	// Without reset nothing is dropped.
 	EXPECT_NE(ini.Find_Section("Empty"), nullptr);
 }
