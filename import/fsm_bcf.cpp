@@ -77,9 +77,8 @@ public:
 			int averaging = value / 10;
 			int type = value - averaging * 10;
 			if (value < 0 || averaging > 3 || type > 3)
-				Raise(30, Gv_Format("LAYCON %d of layer %d: the layer type must be 0 to 3 and the averaging 0 to 3 "
-				                    "(state: %d)",
-				                    bcf->LAYCON[i], static_cast<int>(i) + 1, number));
+				Raise(30, Gv_Format("LAYCON %d of layer %d: the layer type must be 0 to 3 and the averaging 0 to 3",
+				                    bcf->LAYCON[i], static_cast<int>(i) + 1));
 			bcf->LAYCON[i] = type;
 			bcf->LAYAVG[i] = averaging * 10;
 		}
@@ -902,6 +901,31 @@ void BCF_FSM::Make_Zones()
 std::vector<double> BCF_FSM::Model_Order_Elevations() const
 {
 	return std::vector<double>(elevations.rbegin(), elevations.rend());
+}
+
+std::string BCF_FSM::Item(int state) const
+{
+	if (state <= 8)
+		return "the first record (ISS, IBCFCB, HDRY, IWDFLG, WETFCT, IWETIT, IHDWET)";
+	if (state <= 14)
+		return "LAYCON";
+	if (state <= 28)
+		return "TRPY";
+	if (state <= 44)
+		return "DELR";
+	if (state <= 60)
+		return "DELC";
+	// The layer arrays, each a block of 13 states from its first.
+	static const struct
+	{
+		int first;
+		const char *name;
+	} arrays[] = {{65, "Sf1"}, {80, "Tran"}, {95, "HY"}, {108, "BOT"}, {122, "Vcont"},
+	              {138, "Sf2"}, {153, "TOP"}, {169, "WETDRY"}};
+	for (const auto &array : arrays)
+		if (state >= array.first && state < array.first + 13)
+			return Gv_Format("%s of layer %d", array.name, layer_index + 1);
+	return Gv_Format("layer %d", layer_index + 1);
 }
 
 void BCF_FSM::Add_States(int second_pass)

@@ -52,6 +52,7 @@ public:
 	// the significant digits before it runs.
 	BCF_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, MODEL_UNITS *units);
 	~BCF_FSM() override;
+	std::string Item(int state) const override;
 
 	void Set_Significant_Digits(int digits);
 	int Significant_Digits() const { return significant_digits; }

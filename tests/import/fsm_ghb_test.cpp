@@ -109,11 +109,11 @@ TEST_F(Boundaries, AShortFileFailsWithThePackagesTextAndKeepsTheEarlierPeriods)
 	Model(1, 3, 4, 2);
 	EXPECT_EQ(Run<RVR_FSM>(header + Fields({"2"}) + Fields({"1", "1", "1", "1.0", "1.0", "0.5"})),
 	          "Error reading .RVR file");
-	EXPECT_EQ(Run<DRN_FSM>(header + Fields({"2"})), "EOF encountered reading INT (state: 4)");
+	EXPECT_EQ(Run<DRN_FSM>(header + Fields({"2"})), "The file ends where a number is expected");
 	EXPECT_EQ(Run<CH_FSM>(header + Fields({"2"}) + Fields({"1", "1", "1", "1.0"})), "Error reading .CH file");
 	// A header and nothing more is a package with no records.
 	EXPECT_EQ(Run<GHB_FSM>(header), "");
-	EXPECT_EQ(Run<GHB_FSM>(""), "EOF encountered reading INT (state: 1)");
+	EXPECT_EQ(Run<GHB_FSM>(""), "The file ends where a number is expected");
 }
 
 TEST_F(Boundaries, UnderFreeFormatTheFieldsAreTheWordsOfEachLine)

@@ -34,7 +34,8 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	                                           "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Import Report"],
 	          "The new project does not hold all of the MODFLOW data set:\r\n\r\nOutput control (IUNIT slot 12, unit "
-	          "22): the project's own is used.\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells "
+	          "22): the project's own is used.\r\nStress period 1: PERLEN 100 in the data set, 1 in the project (its "
+	          "steady run's one period); the simulated time is 100 before and 1 after.\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells "
 	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
 	          (std::vector<std::string>{
@@ -90,7 +91,7 @@ TEST_F(MainImport, AWellFileShortOfItsRecordsEndsTheImportWithoutAProject)
 	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"Error reading .WEL file\"  [file " +
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"model.wel, line 8: Error reading .WEL file\"  [file " +
 	                                                        Path("model.wel") + "]"}));
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files().empty());
@@ -143,10 +144,10 @@ TEST_F(MainImport, TimeVariantConstantHeadsAreNeededOnlyWithASecondPeriod)
 	bas.replace(bas.find("         1         4\n"), 10, "         2");
 	Write("two.bas", bas + "     100.0         1       1.0\n");
 	asked.clear();
-	Start("two.bas", "other");
-	Base_Point();
-	Confirm_Elevations();
-	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Missing MODFLOW Import Files"}));
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	Choose_File(app, "two.bas");
+	EXPECT_EQ(asked, (std::vector<std::string>{"Missing MODFLOW Import Files"}));
+	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files("other").empty());
 }
@@ -184,6 +185,8 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 			 return std::string("p88.bas");
 		 },
 		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read.",
+		  "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
+		  "simulated time is 100 before and 1 after.",
 		  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from the "
 		  "project where the data set has -999 and -999."}},
 	};
@@ -222,12 +225,14 @@ TEST_F(MainImport, CancelInTheDigitsDialogWritesNoFile)
 TEST_F(MainImport, ABasicFileOfTwoTitleLinesEndsTheImportWithTheReadersText)
 {
 	Write("model.bas", "Title one\nTitle two\n");
-	Start("model.bas");
-	Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"EOF encountered reading INT (state: 7)\"  [file " +
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	Choose_File(app, "model.bas");
+	// Said before the project's name is asked for.
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"model.bas, line 3, NLAY, NROW, NCOL, NPER, "
+	                                                        "ITMUNI: The file ends where a number is expected\"  [file " +
 	                                                        Path("model.bas") + "]"}));
 	EXPECT_TRUE(Status_Lines().empty());
-	EXPECT_EQ(Traces("mwimport").back(), "<<GVEVENT>> CANCEL_IMPORT_MODFLOW: finished cleaning.");
+	EXPECT_TRUE(asked.empty());
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST_F(Import, FailuresLeaveNoImportModelBehind)
 	MODEL_UNITS units;
 	std::string error;
 	EXPECT_EQ(import.Read_Basic(Write("short.bas", "Title one\nTitle two\n"), units, error), 0);
-	EXPECT_EQ(error, "EOF encountered reading INT (state: 7)");
+	EXPECT_EQ(error, "short.bas, line 3, NLAY, NROW, NCOL, NPER, ITMUNI: The file ends where a number is expected");
 	EXPECT_EQ(import.model, nullptr);
 	EXPECT_EQ(import.Read_Basic(Path("none.bas"), units, error), 0);
 	EXPECT_EQ(error, "Error opening MODFLOW import file [" + Path("none.bas") + "]: No such file or directory");
@@ -320,7 +320,7 @@ TEST_F(Project, TheSolverOfTheDataSetIsKeptWithItsParameters)
 		{PCG_SLOT,
 		 "        30        15         2\n   0.00100   0.00200       1.0         0         5         1       1.0\n", 1,
 		 "--- PCG SECTION ---\n30 15 2 0.001000 0.002000\n1.000000 0 5 1 0\n"},
-		{SIP_SLOT, "        50         5\n", 0, "EOF encountered"},
+		{SIP_SLOT, "        50         5\n", 0, "solver.txt, line 2: The file ends where a number is expected"},
 	};
 	for (const auto &c : cases)
 	{
@@ -408,12 +408,21 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {"Interblock averaging of layer 1 (the tens digit of LAYCON): the project uses the harmonic mean."}},
 		{"two steady periods", {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1.0 1 1.0\n1.0 1 1.0\n")}},
 		 {steady_periods}},
-		{"two transient periods that no schedule tells apart",
-		 {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1.0 1 1.0\n1.0 1 1.0\n")},
+		// The constant heads hold through both periods, which the project then derives.
+		{"two transient periods that no other schedule tells apart",
+		 {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1000.0 4 1.5\n1000.0 2 1.5\n")},
 		  {"p.bcf", "0 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 1E-4\n"
 		            "CONSTANT 50.0\n"}},
-		 {"Stress periods: the project derives 1 from the times of its wells, conditions and zones, where the data set "
-		  "has 2; the periods that differ run 10 time steps growing by 1.2."}},
+		 {}},
+		{"two transient periods without a schedule",
+		 {{"p.bas", "Report\none layer\n1 2 3 2 1 4\nFREE\n0 0\nCONSTANT 1\n1.0E30\nCONSTANT 10.0\n"
+		            "1000.0 4 1.5\n1000.0 2 1.5\n"},
+		  {"p.bcf", "0 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 1E-4\n"
+		            "CONSTANT 50.0\n"}},
+		 {"Stress period 1: PERLEN 1000, NSTP 4, TSMULT 1.5 (0 to 1000) in the data set, none in the project.",
+		  "Stress period 2: PERLEN 1000, NSTP 2, TSMULT 1.5 (1000 to 2000) in the data set, none in the project.",
+		  "Stress periods: the project derives 0 from the times of its wells, conditions and zones, where the data "
+		  "set has 2; the simulated time is 2000 before and 0 after."}},
 		{"a closure and a damping the run settings do not keep",
 		 {{"p.nam", name + "PCG 19 p.pcg\n"},
 		  {"p.pcg", "        50        30         1\n   1.0E-07   1.0E-03       1.0         0         1         1       0.5\n"}},
