@@ -401,7 +401,7 @@ int FSM::Run()
 			                              static_cast<int>(reader.lines), path.c_str());
 			exception.Report(where.c_str());
 			error_text = state->_message.empty() ? exception.Message() : state->_message;
-			error_line = reader.lines;
+			error_line = failure_line > 0 ? failure_line : reader.lines;
 			error_item = Item(state->number);
 			return 0;
 		}

@@ -148,6 +148,9 @@ public:
 	// (when the reader names it) and the message, "wet1.bcf, line 12, WETDRY of layer 1:
 	// "1x55" is not a number".
 	std::string Error_Report() const;
+	// The line a failure is reported at when it is not the line last read (a check of
+	// values read lines before); 0 for the line last read.
+	long failure_line = 0;
 	// The array or record a state of the machine reads, named as the data set's manual
 	// names it ("IBOUND of layer 2"); "" where the reader names none.
 	virtual std::string Item(int state_number) const

@@ -55,6 +55,7 @@ public:
 	{
 		LINE_READER &in = machine->Reader();
 		bas->dimension_line = in.Pending() ? std::string(in.Text()) : std::string();
+		bas->dimension_line_number = in.lines;
 		SKIP_LINE::Execute();
 	}
 	BAS_FSM *bas;
@@ -151,10 +152,12 @@ public:
 	void Execute() override
 	{
 		std::string error;
+		machine->failure_line = bas->dimension_line_number;
 		if (bas->xsection && bas->NROW != 1)
 			Raise(30, Gv_Format("A cross section (XSECTION) has one row, not %d", bas->NROW));
 		if (!bas->model->Resize(bas->NLAY, bas->NROW, bas->NCOL, &error))
 			Raise(30, error);
+		machine->failure_line = 0;
 	}
 	BAS_FSM *bas;
 };

@@ -73,6 +73,7 @@ public:
 	int chtoch = 0;
 	NAME_FILE names;
 	std::string dimension_line; // the third line, decoded again under FREE
+	long dimension_line_number = 0;
 	// The arrays' layer loop and rows: NLAY of NROW, or with XSECTION one of NLAY.
 	int array_layers = 0;
 	int array_rows = 0;

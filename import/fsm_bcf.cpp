@@ -444,7 +444,8 @@ void BCF_FSM::Finish_Wetting()
 {
 	// The cells that take part: the active ones of the wetting layers (the dry starts among
 	// them). The threshold most of them have and the sign most have, among those that can
-	// wet; a tie goes to the one met first.
+	// wet; a tie goes to the one met first. The engine never wets or dries a constant-head
+	// cell: its WETDRY is not used.
 	const int NL = model->Layers();
 	auto each_cell = [&](const std::function<void(size_t L, int c, int r, double value)> &f) {
 		for (size_t L = 0; L < wetdry_read.size(); ++L)
@@ -452,7 +453,7 @@ void BCF_FSM::Finish_Wetting()
 				for (int r = 0; r < NROW; ++r)
 				{
 					const CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r);
-					if (cell && cell->Active())
+					if (cell && cell->Active() && cell->bc.type != BC_CONSTANT_HEAD)
 						f(L, c, r, wetdry_read[L][static_cast<size_t>(c) * static_cast<size_t>(NROW) + r]);
 				}
 	};

@@ -103,7 +103,7 @@ public:
 		int layer, row, column;
 		double wetdry;
 	};
-	static constexpr size_t WETTING_CELLS_NAMED = 10;
+	static constexpr size_t WETTING_CELLS_NAMED = 100000;
 	int wetting_differs = 0;
 	std::vector<WETTING_CELL> differing;
 	// Every cell that starts dry, counted.

@@ -178,7 +178,7 @@ private:
 	void MODFLOW_File_Error();
 	// The import report: what the new project does not hold of the data set; nothing
 	// when it holds all of it.
-	void Show_MODFLOW_Report();
+	void Show_MODFLOW_Report(const std::string &project);
 	// The file a package is read from, as the import's services name it.
 	std::string Package_File(int slot) { return modflow_services->Package_File(modflow, slot); }
 	int Package_In_Use(int slot) const;
@@ -565,15 +565,32 @@ void MAIN_IMPORT::Complete_MODFLOW()
 		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
 		return;
 	}
-	Show_MODFLOW_Report();
+	Show_MODFLOW_Report(Project_File_For(modflow.target_name));
 	Open_Target(Project_File_For(modflow.target_name));
 }
 
-void MAIN_IMPORT::Show_MODFLOW_Report()
+void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &project)
 {
+	// Kept beside the project, whole, to be read again after the box is closed; an earlier
+	// import's report of the same name is replaced.
+	const std::string kept = Project_Companion(project, ".import.txt");
+	std::string file = modflow_notes.empty() ? "The new project holds all of the MODFLOW data set " + modflow.bas_name +
+	                                                ".\n"
+	                                          : "The new project does not hold all of the MODFLOW data set " +
+	                                                modflow.bas_name + ":\n\n";
+	for (const std::string &line : modflow_notes)
+		file += line + "\n";
+	FILE *out = Gv_Open_File(kept, "w");
+	const int saved = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+	if (out && std::fclose(out) != 0)
+		Trace("The import report could not be closed: " + kept, __LINE__);
 	if (modflow_notes.empty())
 		return;
-	std::string text = "The new project does not hold all of the MODFLOW data set:\r\n";
+	std::string text = Gv_Format(saved ? "The new project does not hold all of the MODFLOW data set (the whole report "
+	                                     "is kept in %s):\r\n"
+	                                   : "The new project does not hold all of the MODFLOW data set (the report could "
+	                                     "not be written to %s):\r\n",
+		kept.c_str());
 	for (const std::string &line : modflow_notes)
 		text += "\r\n" + line;
 	modflow_notes.clear();
