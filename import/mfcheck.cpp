@@ -305,6 +305,11 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		}
 		if (changes.cells)
 			lines.push_back(Array_Line(kind.what, changes));
+		// The project's layers meet; a bottom lowered closes the gap to the layer below.
+		if (changes.cells && std::string(kind.name) == "_bot" && changes.now < changes.was)
+			lines.back() += " The project's layers meet, each layer's bottom the top of the one below: the gap the "
+			                "data set leaves between them (a confining bed, whose leakance VCONT keeps its flow) is "
+			                "closed by lowering the upper layer's bottom.";
 		if (!missing.empty())
 			lines.push_back(Gv_Format("%s of layer%s %s: the project's translation does not write it.", kind.what,
 			                          missing.size() > 1 ? "s" : "", Number_List(missing).c_str()));

@@ -400,7 +400,11 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	case WEL_SLOT:
 		return Read_With<WEL_FSM>(
 			slot, 1, [&] { return new WEL_FSM(file, m, &stress_periods, &units); },
-			[this](WEL_FSM &reader) { reader.Give_Wells(wells); }, error);
+			[this](WEL_FSM &reader) {
+				reader.Give_Wells(wells);
+				report.insert(report.end(), reader.shared_cells.begin(), reader.shared_cells.end());
+			},
+			error);
 	case DRN_SLOT:
 		return Read_With<DRN_FSM>(slot, 1, [&] { return new DRN_FSM(file, m, &stress_periods); }, conditions("DRN"),
 		                          error);

@@ -433,6 +433,20 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first.",
 		  "IBOUND of layer 1: the project gives the engine another value at 1 cell; the largest change, at layer 1, row "
 		  "1, column 1: -1 in the data set, 1 from the project."}},
+		{"three wells in one cell",
+		 {{"p.nam", name + "WEL 12 p.wel\n"}, {"p.wel", "3 0\n3\n1 1 2 -10.0\n1 2 2 -20.0\n1 1 2 -30.0\n"}},
+		 {"WEL package: 2 records of stress period 1 name layer 1, row 1, column 2; the project holds them as one well "
+		  "pumping their sum."}},
+		// A confining bed of 0.5 m between the layers, as a quasi-3-D set leaves it.
+		{"a gap between layers",
+		 {{"p.bas", "Report\ntwo layers\n2 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\nCONSTANT 1\n"
+		            "1.0E30\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
+		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 3 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
+		            "CONSTANT 30.0\nCONSTANT 0.01\nCONSTANT 50.0\nCONSTANT 10.0\nCONSTANT 0.0\nCONSTANT 29.5\n"}},
+		 {"Bottom (BOT) of layer 1: the project gives the engine another value at 6 cells; the largest change, at layer "
+		  "1, row 1, column 1: 30 in the data set, 29.5 from the project. The project's layers meet, each layer's "
+		  "bottom the top of the one below: the gap the data set leaves between them (a confining bed, whose leakance "
+		  "VCONT keeps its flow) is closed by lowering the upper layer's bottom."}},
 		{"a constant head that changes within the period",
 		 {{"p.nam", name + "CHD 20 p.ch\n"}, {"p.ch", "         1\n         1\n         1         1         2      10.0       9.0\n"}},
 		 {"CHD package: 1 heads change within their stress period: the project keeps the head at the start."}},
