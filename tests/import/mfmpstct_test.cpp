@@ -498,4 +498,28 @@ TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)
 		EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
 }
 
+// A confined layer's transmissivity of 100 over 30 m: the conductivity the project keeps
+// gives the engine 99.9999, and the report says so.
+TEST_F(Project, ATransmissivityTheProjectDerivesOtherwiseIsNamed)
+{
+	Write("p.nam", "LIST 6 p.lst\nBAS 1 p.bas\nBCF 11 p.bcf\n");
+	Write("p.bas", "Derived\none layer\n1 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n1.0E30\n"
+	               "CONSTANT 10.0\n1.0 1 1.0\n");
+	Write("p.bcf", "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 100.0\n");
+	std::string error;
+	ASSERT_EQ(import.Read_Basic(Path("p.bas"), units, error), 1) << error;
+	ASSERT_EQ(import.Read_Layers(Path("p.bcf"), error), 1) << error;
+	const std::vector<double> surfaces = {0.0, 30.0}; // bottom first
+	import.Set_Layer_Elevations(&surfaces);
+	ASSERT_EQ(import.Read_Package(BCF_SLOT, Path("p.bcf"), units, 6, error), 1) << error;
+	ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
+	std::string lines;
+	for (const std::string &line : import.report)
+		lines += line + "\n";
+	EXPECT_NE(lines.find("Transmissivity (TRAN) of layer 1: the project gives the engine another value at 6 cells"),
+	          std::string::npos)
+		<< lines;
+	EXPECT_NE(lines.find(": 100 in the data set, 99.9999"), std::string::npos) << lines;
+}
+
 } // namespace
