@@ -859,7 +859,8 @@ TEST_F(EngineImport, ATransientSetKeepsItsWholeSimulatedTimeAndSteps)
 	EXPECT_EQ(Expect_Same_Heads(heads, again, -999.0f, -1e30f), 3);
 	std::string bas = Read("new.BAS");
 	size_t periods = 0;
-	for (size_t at = bas.find("         4       1.5\n"); at != std::string::npos; at = bas.find("         4       1.5\n", at + 1))
+	const std::string steps = "         4       1.5\n";
+	for (size_t at = bas.find(steps); at != std::string::npos; at = bas.find(steps, at + 1))
 		++periods;
 	EXPECT_EQ(periods, 3u) << bas;
 }

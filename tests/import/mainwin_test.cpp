@@ -36,7 +36,8 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	          "The new project does not hold all of the MODFLOW data set (the whole report is kept in " +
 	              Path("new.import.txt") + "):\r\n\r\nOutput control (IUNIT slot 12, unit "
 	          "22): the project's own is used.\r\nStress period 1: PERLEN 100 in the data set, 1 in the project (its "
-	          "steady run's one period); the simulated time is 100 before and 1 after.\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells "
+	          "steady run's one period); the simulated time is 100 before and 1 after.\r\nHNOFLO and HDRY, the heads "
+	          "written for inactive cells and for cells "
 	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
 	          (std::vector<std::string>{
@@ -92,7 +93,9 @@ TEST_F(MainImport, AWellFileShortOfItsRecordsEndsTheImportWithoutAProject)
 	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"model.wel, line 8: Error reading .WEL file\"  [file " +
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"model.wel, line 8, the records of stress period 2: Error "
+	                                                        "reading .WEL file: the file ends before the records its "
+	                                                        "count promises\"  [file " +
 	                                                        Path("model.wel") + "]"}));
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files().empty());
@@ -270,7 +273,8 @@ TEST_F(MainImport, ADamagedDataSetIsRefusedWithItsFileLineAndArrayBeforeAnyQuest
 		          "        10        10        10        10\n        10        10        10        10\n"),
 		 "model.bcf, line 7, HY of layer 1: \"1x55\" is not a number"},
 		{"a huge grid", "model.bas",
-		 replaced(bas, "         2         3         4", "         2         3 200000000"), "model.bas, line 3, NLAY, NROW, NCOL: The data set has 2 layers, 3 rows and 200000000 columns"},
+		 replaced(bas, "         2         3         4", "         2         3 200000000"),
+		 "model.bas, line 3, NLAY, NROW, NCOL: The data set has 2 layers, 3 rows and 200000000 columns"},
 		{"a missing package file", "", "", ""},
 	};
 	for (const auto &c : cases)
