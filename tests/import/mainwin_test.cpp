@@ -355,6 +355,7 @@ TEST_F(MainImport, TheReportKeepsEveryChangedCellBesideTheProjectAndShowsItWhole
 	EXPECT_NE(seen.find(bare("the whole report is kept in " + Path("new.import.txt"))), std::string::npos) << seen;
 	EXPECT_NE(seen.find(bare("layer 1, row 15, column 20 (1).")), std::string::npos) << seen;
 	EXPECT_EQ(seen.find("..."), std::string::npos) << seen;
+	EXPECT_LE(heights["MODFLOW Import Report"], app->display->lines);
 }
 
 } // namespace
