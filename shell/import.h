@@ -61,6 +61,9 @@ public:
 		std::string &error) = 0;
 	// How many conductivity values the import holds.
 	virtual int K_Count(imp_struc &record) = 0;
+	// Whether the data set is read once as soon as it is chosen, so that one the import
+	// cannot take is refused before anything is asked (the services that read files do).
+	virtual int Reads_Before_Asking() { return 0; }
 	// Whether the data set runs in time: only then is storage asked for.
 	virtual int Transient(imp_struc &) { return 1; }
 	// What the new project cannot hold of the data set, one line each; empty when it holds

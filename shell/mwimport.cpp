@@ -422,7 +422,7 @@ void MAIN_IMPORT::Show_Missing(const std::string &missing)
 
 int MAIN_IMPORT::Check_MODFLOW()
 {
-	if (modflow_running || levanto_running)
+	if (modflow_running || levanto_running || !modflow_services->Reads_Before_Asking())
 		return 1;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	// The basic file, the package files it names and the flow package's layers are read
