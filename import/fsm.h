@@ -202,7 +202,7 @@ public:
 	const char *Get_Message() const { return _message.c_str(); }
 	// Sets the message and raises GV_EXCEPTION with it.
 	[[noreturn]] void Raise(int exception_number, const std::string &text, const char *module = "fsm");
-	// "EOF encountered reading <what> (state: n)" with its exception number.
+	// "The file ends where <what> is expected" (End_Of_File_Item) with its exception number.
 	[[noreturn]] void Raise_EOF(int exception_number, const char *what);
 
 	FSM *machine = nullptr;

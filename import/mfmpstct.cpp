@@ -551,10 +551,13 @@ void MODFLOW_IMPORT::Keep_Simulated_Time()
 	Derive_Periods(model.get(), wells, recharge, evapotranspiration, steady, stress_periods, derived);
 	if (Same_Periods(derived, stress_periods))
 		return;
-	// A constant head of the basic package holds for the whole run: one period of the
-	// same head per stress period of the data set, so that the project runs its periods.
+	// A constant head of the basic package holds for the whole run. One such cell holds
+	// its head in one period per stress period of the data set, so that the project runs
+	// the data set's periods; the others in one period to the end.
 	STRESS_PERIOD *first = stress_periods.First();
 	const double first_stop = first->Stop();
+	const double end = stress_periods.Go_To(stress_periods.Count())->Stop();
+	int split = 0;
 	for (int k = 0; k < model->Layers(); ++k)
 		for (int c = 0; c < model->Columns(); ++c)
 			for (int r = 0; r < model->Rows(); ++r)
@@ -563,6 +566,12 @@ void MODFLOW_IMPORT::Keep_Simulated_Time()
 				CH_LIST *list = cell && cell->bc.type == BC_CONSTANT_HEAD ? cell->bc.CH_List() : nullptr;
 				if (!list || list->Count() != 1 || list->First()->Start() != 0.0 || list->First()->Stop() != first_stop)
 					continue;
+				if (split)
+				{
+					list->First()->Set_Stop(end);
+					continue;
+				}
+				split = 1;
 				const double head = list->First()->Head();
 				STRESS_PERIOD *period = stress_periods.First();
 				for (period = stress_periods.Next(); period; period = stress_periods.Next())
