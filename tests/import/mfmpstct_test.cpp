@@ -522,4 +522,26 @@ TEST_F(Project, ATransmissivityTheProjectDerivesOtherwiseIsNamed)
 	EXPECT_NE(lines.find(": 100 in the data set, 99.9999"), std::string::npos) << lines;
 }
 
+// A basic file that keeps MODFLOW-88's line of unit numbers beside a name file that lists
+// it: the engine reads that line for options and runs from the name file, and so does the
+// import, whether the basic file or the name file is chosen.
+TEST_F(Project, ANameFileBesideABasicFileOfUnitNumbersNamesItsPackages)
+{
+	Write("set.nam", "LIST 6 set.lst\nBAS 1 model.bas\nBCF 11 aquifer.bcf\nWEL 12 pumping.dat\n");
+	Write("model.bas", "Name file\nunit line kept\n         1         2         3         1         4\n"
+	                   " 31 32 33  0  0  0  0  0 39\n         0         0\n         0         1\n    -999.0\n"
+	                   "         0      10.0\n       1.0         1       1.0\n");
+	for (const std::string &chosen : {std::string(), Path("set.nam")})
+	{
+		SCOPED_TRACE(chosen);
+		std::string error;
+		ASSERT_EQ(import.Read_Basic(Path("model.bas"), units, error, chosen), 1) << error;
+		EXPECT_EQ(import.Package_File(BCF_SLOT, Path("model.bas")), Path("aquifer.bcf"));
+		EXPECT_EQ(import.Package_File(WEL_SLOT, Path("model.bas")), Path("pumping.dat"));
+		EXPECT_EQ(import.iunit[DRN_SLOT], 0); // unit 33 of the old line names nothing
+		EXPECT_EQ(import.free_format, 0);
+		import.Release();
+	}
+}
+
 } // namespace
