@@ -131,13 +131,12 @@ void AREAL_ZONES::Assign_Times()
 void SAVE_ZONES_STATE::Refuse_First_Reuse(const AREAL_ZONES &zones, const char *flag, int value, const char *what)
 {
 	if (zones.Saves() == 0 && value < 0)
-		Raise(30, Gv_Format("%s = %d in the first stress period: there is no %s to reuse (state: %d)", flag, value, what,
-		                    number));
+		Raise(30, Gv_Format("%s = %d in the first stress period: there is no %s to reuse", flag, value, what));
 }
 
 void SAVE_ZONES_STATE::Save_Period(AREAL_ZONES &zones)
 {
 	std::string error;
 	if (!zones.Save_Period(error))
-		Raise(30, Gv_Format("%s (state: %d)", error.c_str(), number));
+		Raise(30, error);
 }

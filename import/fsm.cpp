@@ -401,11 +401,15 @@ int FSM::Run()
 			                              static_cast<int>(reader.lines), path.c_str());
 			exception.Report(where.c_str());
 			error_text = state->_message.empty() ? exception.Message() : state->_message;
+			error_line = failure_line > 0 ? failure_line : reader.lines;
+			error_item = Item(state->number);
 			return 0;
 		}
 		catch (const std::bad_alloc &)
 		{
-			error_text = Gv_Format("Out of memory (state: %d)", state->number);
+			error_text = "Out of memory";
+			error_line = reader.lines;
+			error_item = Item(state->number);
 			return 0;
 		}
 		first = false;
@@ -434,7 +438,29 @@ void FSM_STATE::Raise(int exception_number, const std::string &text, const char 
 
 void FSM_STATE::Raise_EOF(int exception_number, const char *what)
 {
-	Raise(exception_number, Gv_Format("EOF encountered reading %s (state: %d)", what, number));
+	Raise(exception_number, Gv_Format("The file ends where %s is expected", End_Of_File_Item(what)));
+}
+
+const char *End_Of_File_Item(const char *what)
+{
+	if (!what || !std::strcmp(what, "INT") || !std::strcmp(what, "DOUBLE") || !std::strcmp(what, "PAS_INT") ||
+	    !std::strcmp(what, "PAS_DOUBLE"))
+		return "a number";
+	if (!std::strcmp(what, "STRING"))
+		return "a line";
+	return what;
+}
+
+std::string FSM::Error_Report() const
+{
+	std::string file = path;
+	const size_t slash = file.rfind('/');
+	if (slash != std::string::npos)
+		file = file.substr(slash + 1);
+	std::string where = Gv_Format("%s, line %ld", file.c_str(), error_line);
+	if (!error_item.empty())
+		where += ", " + error_item;
+	return where + ": " + error_text;
 }
 
 ERROR_STATE::ERROR_STATE(int number_, int next_state_, const char *message) : FSM_STATE(number_, next_state_)
@@ -494,7 +520,7 @@ int Take_Token(LINE_READER &in, const char *&token)
 }
 
 // Fails the run on a field or item that is not a number, all of it, as the engine would
-// refuse it: "Line n of FILE: "1x0" is not a number".
+// refuse it: ""1x0" is not a number" (the machine's report adds the file and line).
 [[noreturn]] void Refuse_Number(FSM_STATE &state, const char *token, int n, bool integer)
 {
 	std::string text(token, static_cast<size_t>(n));
@@ -502,11 +528,7 @@ int Take_Token(LINE_READER &in, const char *&token)
 	text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 	double real = 0.0;
 	const bool whole = !integer || !Fortran_Real(token, n, 0, 0, FIELD_STRICT, real);
-	const std::string &path = state.machine->Path();
-	const size_t slash = path.rfind('/');
-	state.Raise(30, Gv_Format("Line %ld of %s: \"%.40s\" is not %s", state.machine->Reader().lines,
-	                          (slash == std::string::npos ? path : path.substr(slash + 1)).c_str(), text.c_str(),
-	                          whole ? "a number" : "a whole number"));
+	state.Raise(30, Gv_Format("\"%.40s\" is not %s", text.c_str(), whole ? "a number" : "a whole number"));
 }
 
 void Whole_Field(FSM_STATE &state, const char *token, int n, int &value)

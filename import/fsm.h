@@ -115,6 +115,10 @@ enum LIST_ITEM
 LIST_ITEM Scan_List_Item(const char *text, int n, int &position, int &after_value, const char *&token, int &length,
                          int &repeat, int &starred);
 
+// What the file ends before, in words: "a number" for "INT" and "DOUBLE", "a line" for
+// "STRING", else as given.
+const char *End_Of_File_Item(const char *what);
+
 // The line reader the states of the running machine share (the machine binds its own).
 void Set_Line_Source(LINE_READER *reader);
 LINE_READER *Line_Source();
@@ -140,6 +144,20 @@ public:
 	virtual int Run();
 
 	const char *Get_Error_Message() const { return error_text.c_str(); }
+	// The failure as the user reads it: the file, the line, the array or record read there
+	// (when the reader names it) and the message, "wet1.bcf, line 12, WETDRY of layer 1:
+	// "1x55" is not a number".
+	std::string Error_Report() const;
+	// The line a failure is reported at when it is not the line last read (a check of
+	// values read lines before); 0 for the line last read.
+	long failure_line = 0;
+	// The array or record a state of the machine reads, named as the data set's manual
+	// names it ("IBOUND of layer 2"); "" where the reader names none.
+	virtual std::string Item(int state_number) const
+	{
+		(void)state_number;
+		return "";
+	}
 	const char *Set_Error_Message(const std::string &text)
 	{
 		error_text = text;
@@ -160,6 +178,8 @@ protected:
 	std::string path;
 	LINE_READER reader;
 	std::string error_text;
+	long error_line = 0;
+	std::string error_item;
 	std::vector<std::unique_ptr<FSM_STATE>> states;
 	int free_format = 0;
 	// Made and freed beside the array files (fsm_mat.cpp), which this file need not know.
@@ -182,7 +202,7 @@ public:
 	const char *Get_Message() const { return _message.c_str(); }
 	// Sets the message and raises GV_EXCEPTION with it.
 	[[noreturn]] void Raise(int exception_number, const std::string &text, const char *module = "fsm");
-	// "EOF encountered reading <what> (state: n)" with its exception number.
+	// "The file ends where <what> is expected" (End_Of_File_Item) with its exception number.
 	[[noreturn]] void Raise_EOF(int exception_number, const char *what);
 
 	FSM *machine = nullptr;

@@ -55,6 +55,7 @@ public:
 	{
 		LINE_READER &in = machine->Reader();
 		bas->dimension_line = in.Pending() ? std::string(in.Text()) : std::string();
+		bas->dimension_line_number = in.lines;
 		SKIP_LINE::Execute();
 	}
 	BAS_FSM *bas;
@@ -85,7 +86,12 @@ void READ_IUNIT::Execute()
 		else if (std::isdigit(static_cast<unsigned char>(c)))
 			digits = 1;
 	}
-	if (!words && digits)
+	// MODFLOW-96 runs from its name file and reads this line for its options: a line of
+	// unit numbers kept from MODFLOW-88 names none. Only a set without a name file is read
+	// by the unit numbers of this line.
+	const int named = (bas->names.Found() && bas->names.Lists_As_BAS(machine->Path())) ||
+	                  bas->names.Find_For(machine->Path());
+	if (!words && digits && !named)
 	{
 		for (int slot = 0; slot < IUNIT_SLOTS; ++slot)
 		{
@@ -112,7 +118,7 @@ void READ_IUNIT::Execute()
 			else if (word == "FREE")
 				free_format = 1;
 		}
-		if (bas->names.Find_For(machine->Path()))
+		if (named)
 		{
 			bas->modflow96 = 1;
 			bas->names.Package_Units(bas->IUNIT);
@@ -120,7 +126,8 @@ void READ_IUNIT::Execute()
 			machine->Array_Files().Set_Own_Unit(bas->names.Unit_Of_Type("BAS"));
 		}
 		else if (words)
-			Raise(20, Gv_Format("No name file in the folder of the basic package file lists it (state: %d)", number));
+			Raise(20, "The basic package file has options (MODFLOW-96), but no name file in its folder lists it "
+			          "as its BAS file.");
 		if (free_format)
 		{
 			machine->Set_Free_Format(1);
@@ -145,10 +152,12 @@ public:
 	void Execute() override
 	{
 		std::string error;
+		machine->failure_line = bas->dimension_line_number;
 		if (bas->xsection && bas->NROW != 1)
-			Raise(30, Gv_Format("A cross section (XSECTION) has one row, not %d (state: %d)", bas->NROW, number));
+			Raise(30, Gv_Format("A cross section (XSECTION) has one row, not %d", bas->NROW));
 		if (!bas->model->Resize(bas->NLAY, bas->NROW, bas->NCOL, &error))
-			Raise(30, Gv_Format("%s (state: %d)", error.c_str(), number));
+			Raise(30, error);
+		machine->failure_line = 0;
 	}
 	BAS_FSM *bas;
 };
@@ -216,8 +225,8 @@ void SAVE_STRESS_PERIOD::Execute()
 	DLLIST<STRESS_PERIOD> &periods = bas->stress_periods;
 	// The engines stop at a period they cannot run.
 	if (!(bas->PERLEN > 0.0) || bas->NSTP <= 0 || !(bas->TSMULT > 0.0))
-		Raise(30, Gv_Format("Stress period %d: PERLEN %g, NSTP %d and TSMULT %g must all be above 0 (state: %d)",
-		                    periods.Count() + 1, bas->PERLEN, bas->NSTP, bas->TSMULT, number));
+		Raise(30, Gv_Format("Stress period %d: PERLEN %g, NSTP %d and TSMULT %g must all be above 0",
+		                    periods.Count() + 1, bas->PERLEN, bas->NSTP, bas->TSMULT));
 	double start = 0.0;
 	if (periods.Count() > 0)
 	{
@@ -259,10 +268,9 @@ public:
 	{
 		int count = bas->stress_periods.Count();
 		if (count == 0)
-			Raise(21, Gv_Format("EOF encountered reading the first stress period (state: %d)", number));
+			Raise(21, Gv_Format("The file ends before the first stress period"));
 		if (count < bas->NPER)
-			Raise(21, Gv_Format("EOF encountered reading stress period %d of %d (state: %d)", count + 1, bas->NPER,
-			                    number));
+			Raise(21, Gv_Format("The file ends before stress period %d of %d", count + 1, bas->NPER));
 	}
 	BAS_FSM *bas;
 };
@@ -313,6 +321,25 @@ BAS_FSM::BAS_FSM(const char *path, IMPORT_MODEL_DOMAIN *model_) : FSM(path), mod
 	Add_State(new SAVE_STRESS_PERIOD(81, 76, 82, this));
 	Add_State(new END_OF_PERIODS(82, this));
 	Trace(" <<BAS>> BAS_FSM done.", __LINE__);
+}
+
+std::string BAS_FSM::Item(int state) const
+{
+	if (state <= 6)
+		return "the title";
+	if (state <= 12)
+		return "NLAY, NROW, NCOL, NPER, ITMUNI";
+	if (state <= 39)
+		return xsection || modflow96 ? "the options" : "IUNIT";
+	if (state <= 43)
+		return state == 43 ? "NLAY, NROW, NCOL" : "IAPART, ISTRT";
+	if (state <= 58)
+		return Gv_Format("IBOUND of layer %d", layer_index + 1);
+	if (state <= 61)
+		return "HNOFLO";
+	if (state <= 75)
+		return Gv_Format("the starting heads (STRT) of layer %d", layer_index + 1);
+	return Gv_Format("stress period %d (PERLEN, NSTP, TSMULT)", stress_periods.Count() + 1);
 }
 
 BAS_FSM::~BAS_FSM()

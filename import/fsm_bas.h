@@ -27,11 +27,15 @@ public:
 
 	// The 24 package unit numbers (0: not used).
 	void Get_Iunit(int *iunits) const;
+	std::string Item(int state) const override;
 	// The time unit of ITMUNI: 1 seconds, 2 minutes, 3 hours, 5 years, anything else days.
 	void Get_Time_Unit(MODEL_UNITS *mu) const;
 	DLLIST<STRESS_PERIOD> &Stress_Periods() { return stress_periods; }
 	// The data set's name file (MODFLOW-96), and whether the fourth line held options.
 	const NAME_FILE &Name_File() const { return names; }
+	// The name file the user chose: the set is read by it when it lists this file as its
+	// BAS file (else by the one found beside it).
+	void Use_Name_File(const NAME_FILE &chosen) { names = chosen; }
 	int Is_MODFLOW_96() const { return modflow96; }
 
 	IMPORT_MODEL_DOMAIN *model;
@@ -69,6 +73,7 @@ public:
 	int chtoch = 0;
 	NAME_FILE names;
 	std::string dimension_line; // the third line, decoded again under FREE
+	long dimension_line_number = 0;
 	// The arrays' layer loop and rows: NLAY of NROW, or with XSECTION one of NLAY.
 	int array_layers = 0;
 	int array_rows = 0;

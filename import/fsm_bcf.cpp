@@ -77,9 +77,8 @@ public:
 			int averaging = value / 10;
 			int type = value - averaging * 10;
 			if (value < 0 || averaging > 3 || type > 3)
-				Raise(30, Gv_Format("LAYCON %d of layer %d: the layer type must be 0 to 3 and the averaging 0 to 3 "
-				                    "(state: %d)",
-				                    bcf->LAYCON[i], static_cast<int>(i) + 1, number));
+				Raise(30, Gv_Format("LAYCON %d of layer %d: the layer type must be 0 to 3 and the averaging 0 to 3",
+				                    bcf->LAYCON[i], static_cast<int>(i) + 1));
 			bcf->LAYCON[i] = type;
 			bcf->LAYAVG[i] = averaging * 10;
 		}
@@ -445,7 +444,8 @@ void BCF_FSM::Finish_Wetting()
 {
 	// The cells that take part: the active ones of the wetting layers (the dry starts among
 	// them). The threshold most of them have and the sign most have, among those that can
-	// wet; a tie goes to the one met first.
+	// wet; a tie goes to the one met first. The engine never wets or dries a constant-head
+	// cell: its WETDRY is not used.
 	const int NL = model->Layers();
 	auto each_cell = [&](const std::function<void(size_t L, int c, int r, double value)> &f) {
 		for (size_t L = 0; L < wetdry_read.size(); ++L)
@@ -453,7 +453,7 @@ void BCF_FSM::Finish_Wetting()
 				for (int r = 0; r < NROW; ++r)
 				{
 					const CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r);
-					if (cell && cell->Active())
+					if (cell && cell->Active() && cell->bc.type != BC_CONSTANT_HEAD)
 						f(L, c, r, wetdry_read[L][static_cast<size_t>(c) * static_cast<size_t>(NROW) + r]);
 				}
 	};
@@ -902,6 +902,31 @@ void BCF_FSM::Make_Zones()
 std::vector<double> BCF_FSM::Model_Order_Elevations() const
 {
 	return std::vector<double>(elevations.rbegin(), elevations.rend());
+}
+
+std::string BCF_FSM::Item(int state) const
+{
+	if (state <= 8)
+		return "the first record (ISS, IBCFCB, HDRY, IWDFLG, WETFCT, IWETIT, IHDWET)";
+	if (state <= 14)
+		return "LAYCON";
+	if (state <= 28)
+		return "TRPY";
+	if (state <= 44)
+		return "DELR";
+	if (state <= 60)
+		return "DELC";
+	// The layer arrays, each a block of 13 states from its first.
+	static const struct
+	{
+		int first;
+		const char *name;
+	} arrays[] = {{65, "Sf1"}, {80, "Tran"}, {95, "HY"}, {108, "BOT"}, {122, "Vcont"},
+	              {138, "Sf2"}, {153, "TOP"}, {169, "WETDRY"}};
+	for (const auto &array : arrays)
+		if (state >= array.first && state < array.first + 13)
+			return Gv_Format("%s of layer %d", array.name, layer_index + 1);
+	return Gv_Format("layer %d", layer_index + 1);
 }
 
 void BCF_FSM::Add_States(int second_pass)

@@ -52,6 +52,7 @@ public:
 	// the significant digits before it runs.
 	BCF_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, MODEL_UNITS *units);
 	~BCF_FSM() override;
+	std::string Item(int state) const override;
 
 	void Set_Significant_Digits(int digits);
 	int Significant_Digits() const { return significant_digits; }
@@ -102,7 +103,7 @@ public:
 		int layer, row, column;
 		double wetdry;
 	};
-	static constexpr size_t WETTING_CELLS_NAMED = 10;
+	static constexpr size_t WETTING_CELLS_NAMED = 100000;
 	int wetting_differs = 0;
 	std::vector<WETTING_CELL> differing;
 	// Every cell that starts dry, counted.

@@ -1,5 +1,6 @@
 #include "import/fsm_list.h"
 
+#include "core/numfmt.h"
 #include "core/tracelog.h"
 
 namespace {
@@ -47,7 +48,7 @@ void LIST_COUNTER::Execute()
 		// A record the count promised.
 		--count;
 		if (!in.Read_Line(1))
-			Raise(20, error_text);
+			Raise(20, error_text + ": the file ends before the records its count promises");
 		next_state = body_state;
 	}
 	else
@@ -71,6 +72,15 @@ void LIST_COUNTER::Execute()
 	}
 	if (!trace_label.empty())
 		Trace_Log((trace_label + " done.").c_str(), "fsm_list", __LINE__);
+}
+
+std::string LIST_FSM::Item(int state_number) const
+{
+	(void)state_number;
+	for (int n = 1; n <= State_Count(); ++n)
+		if (const LIST_COUNTER *counter = dynamic_cast<const LIST_COUNTER *>(State(n)))
+			return counter->group > 0 ? Gv_Format("the records of stress period %d", counter->group) : std::string();
+	return "";
 }
 
 STRESS_PERIOD *Period_Of_Group(DLLIST<STRESS_PERIOD> *periods, int group)

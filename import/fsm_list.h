@@ -32,6 +32,8 @@ public:
 	// layer); group 0 is the call before any group, which finds the list empty. `state`
 	// names a failure.
 	virtual void Save_List(FSM_STATE &state, int group) = 0;
+	// The stress period (or layer group) whose records are being read.
+	std::string Item(int state_number) const override;
 
 	// The cell of a record's MODFLOW layer, row and column; null outside the grid.
 	CELL *Record_Cell(int layer, int row, int column) const

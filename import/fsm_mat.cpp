@@ -247,8 +247,7 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 	integer = integer_;
 	count = count_;
 	auto bad = [&]() {
-		state.Raise(26, Gv_Format("Bad array control record \"%s\" (state %d)", Trimmed(record.substr(0, 80)).c_str(),
-		                          state.number),
+		state.Raise(26, Gv_Format("Bad array control record \"%s\"", Trimmed(record.substr(0, 80)).c_str()),
 		            MODULE_NAME);
 	};
 
@@ -329,7 +328,7 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 	if (constant)
 		return;
 	if (one_dimensional && format_word == "(BINARY)")
-		state.Raise(26, Gv_Format("A one-dimensional array cannot be read in binary (state %d)", state.number),
+		state.Raise(26, Gv_Format("A one-dimensional array cannot be read in binary"),
 		            MODULE_NAME);
 
 	ARRAY_FILES &files = state.machine->Array_Files();
@@ -357,7 +356,7 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 	else if (form == INTERNAL_WORD)
 	{
 		if (is_binary)
-			state.Raise(26, Gv_Format("An INTERNAL array cannot be binary (state %d)", state.number), MODULE_NAME);
+			state.Raise(26, Gv_Format("An INTERNAL array cannot be binary"), MODULE_NAME);
 		text = &in;
 	}
 	else
@@ -366,8 +365,7 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 		// unit is the package file itself, as the array follows the record there.
 		int named = unit != files.Own_Unit() && files.Names().Entry(unit) != nullptr;
 		if (form == EXTERNAL_WORD && !named && unit != files.Own_Unit())
-			state.Raise(20, Gv_Format("Unit %d of an EXTERNAL array is not in the name file (state %d)", unit,
-			                          state.number),
+			state.Raise(20, Gv_Format("Unit %d of an EXTERNAL array is not in the name file", unit),
 			            MODULE_NAME);
 		if (named)
 		{
@@ -379,7 +377,7 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 				state.Raise(20, error, MODULE_NAME);
 		}
 		else if (is_binary)
-			state.Raise(20, Gv_Format("No name file names unit %d of a binary array (state %d)", unit, state.number),
+			state.Raise(20, Gv_Format("No name file names unit %d of a binary array", unit),
 			            MODULE_NAME);
 		else
 			text = &in;
@@ -413,7 +411,7 @@ void ARRAY_CONTROL::Begin_Statement(FSM_STATE &state)
 		{
 			std::string error;
 			if (!binary->Read_Array(count, integer, values, error))
-				state.Raise(integer ? 21 : 23, Gv_Format("Binary array: %s (state: %d)", error.c_str(), state.number),
+				state.Raise(integer ? 21 : 23, Gv_Format("Binary array: %s", error.c_str()),
 				            MODULE_NAME);
 			loaded = 1;
 			next_value = 0;
@@ -424,10 +422,9 @@ void ARRAY_CONTROL::Begin_Statement(FSM_STATE &state)
 		{
 			std::string why;
 			if (Trimmed(FMTIN).empty())
-				state.Raise(26, Gv_Format("Number of rows = 0 (state %d)", state.number), MODULE_NAME);
+				state.Raise(26, Gv_Format("Number of rows = 0"), MODULE_NAME);
 			if (!format.Parse(FMTIN, why))
-				state.Raise(26, Gv_Format("Bad array format \"%s\": %s (state %d)", Trimmed(FMTIN).c_str(), why.c_str(),
-				                          state.number),
+				state.Raise(26, Gv_Format("Bad array format \"%s\": %s", Trimmed(FMTIN).c_str(), why.c_str()),
 				            MODULE_NAME);
 			format_ok = 1;
 		}
@@ -451,7 +448,7 @@ void ARRAY_CONTROL::Raise_EOF(FSM_STATE &state)
 	const char *what = integer ? "INT" : "DOUBLE";
 	if (text && text != &state.machine->Reader())
 		state.Raise(integer ? 21 : 23,
-		            Gv_Format("EOF encountered reading %s (state: %d) in %s", what, state.number, text->Name().c_str()),
+		            Gv_Format("The file %s ends where %s is expected", text->Name().c_str(), End_Of_File_Item(what)),
 		            MODULE_NAME);
 	state.Raise_EOF(integer ? 21 : 23, what);
 }
@@ -459,7 +456,7 @@ void ARRAY_CONTROL::Raise_EOF(FSM_STATE &state)
 void ARRAY_CONTROL::Raise_Bad_Number(FSM_STATE &state, const char *token, int length)
 {
 	std::string value = Trimmed(std::string(token, static_cast<size_t>(std::max(0, std::min(length, 40)))));
-	state.Raise(26, Gv_Format("Not a number: \"%s\" (state: %d)", value.c_str(), state.number), MODULE_NAME);
+	state.Raise(26, Gv_Format("\"%s\" is not a number", value.c_str()), MODULE_NAME);
 }
 
 void ARRAY_CONTROL::Need_Record(FSM_STATE &state)
@@ -603,7 +600,7 @@ template <class T> void ARRAY_CONTROL::Next_Value(FSM_STATE &state, T &value)
 		const FORTRAN_FORMAT::NODE *node = Next_Field(state, field);
 		if (const char *wrong = Kind_Error(*node, T()))
 			state.Raise(26,
-			            Gv_Format("The format %s reads %s (state: %d)", Trimmed(FMTIN).c_str(), wrong, state.number),
+			            Gv_Format("The format %s reads %s", Trimmed(FMTIN).c_str(), wrong),
 			            MODULE_NAME);
 		if (!Convert_Field(field, *node, walk, value))
 			Raise_Bad_Number(state, field, node->width);
@@ -635,11 +632,11 @@ void READ_ARRAY_CONTROL::Execute()
 void READ_VEC_DOUBLE::Execute()
 {
 	if (!vector || vector->empty())
-		Raise(27, Gv_Format("READ_VEC_DOUBLE: _data == NULL (state: %d)", number), MODULE_NAME);
+		Raise(27, Gv_Format("READ_VEC_DOUBLE: _data == NULL"), MODULE_NAME);
 	if (!index || *index < 0 || *index >= static_cast<int>(vector->size()))
-		Raise(28, Gv_Format("READ_VEC_DOUBLE: _col == NULL (state: %d)", number), MODULE_NAME);
+		Raise(28, Gv_Format("READ_VEC_DOUBLE: _col == NULL"), MODULE_NAME);
 	if ((*vector)[static_cast<size_t>(*index)] == 0.0)
-		Raise(29, Gv_Format("READ_VEC_DOUBLE: (*_data)[*_col] == NULL (state: %d)", number), MODULE_NAME);
+		Raise(29, Gv_Format("READ_VEC_DOUBLE: (*_data)[*_col] == NULL"), MODULE_NAME);
 	READ_VEC<double>::Execute();
 }
 

@@ -58,8 +58,8 @@ void WAL_FSM::Save_List(FSM_STATE &state, int group)
 		const int row1 = r.fields[0], column1 = r.fields[1], row2 = r.fields[2], column2 = r.fields[3];
 		if (!Neighbours(row1, column1, row2, column2))
 			state.Raise(30, Gv_Format("Barrier %d of layer %d lies between row %d, column %d and row %d, column %d, "
-			                          "which are not neighbouring cells (state: %d)",
-			                          barrier, group, row1, column1, row2, column2, state.number));
+			                          "which are not neighbouring cells",
+			                          barrier, group, row1, column1, row2, column2));
 		CELL *cell = group >= 1 ? Record_Cell(group, row1, column1) : nullptr;
 		if (!cell)
 			continue;

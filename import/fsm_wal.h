@@ -20,6 +20,8 @@ public:
 
 	// Sets the walls of the layer group just read; fails the file on a barrier between
 	// cells that are not neighbours in a row or a column, as the engine does.
+	// The barriers are one list, not a stress period's.
+	std::string Item(int) const override { return "the barriers (HFB)"; }
 	void Save_List(FSM_STATE &state, int group) override;
 
 	const std::vector<int> *layer_types;

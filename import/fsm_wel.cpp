@@ -5,6 +5,8 @@
 #include "core/tracelog.h"
 #include "core/unitconv.h"
 
+#include <algorithm>
+
 namespace {
 
 const char *const MODULE_NAME = "fsm_wel";
@@ -73,12 +75,22 @@ void WEL_FSM::Save_List(FSM_STATE &, int group)
 	GV_ASSERT(periods->Count() > 0);
 	GV_ASSERT(mu != NULL);
 	UNIT_CONVERTER converter(mu);
+	// How many records of the period name each cell, in the order met.
+	std::vector<std::pair<const LIST_RECORD *, int>> in_cell;
 	if (!period_list.empty() && group >= 1 && group <= periods->Count())
 		for (const LIST_RECORD &r : period_list)
 		{
 			CELL *cell = Record_Cell(r.fields[0], r.fields[1], r.fields[2]);
 			if (!cell)
 				continue;
+			auto same = std::find_if(in_cell.begin(), in_cell.end(), [&](const auto &seen) {
+				return seen.first->fields[0] == r.fields[0] && seen.first->fields[1] == r.fields[1] &&
+				       seen.first->fields[2] == r.fields[2];
+			});
+			if (same == in_cell.end())
+				in_cell.emplace_back(&r, 1);
+			else
+				++same->second;
 			const double q = converter.Pumping_Rate_To_User(r.values[0]);
 			CELL_BOX box = model->Cell_Box(cell);
 			const double x = box.x + box.dx / 2.0, y = box.y + box.dy / 2.0;
@@ -109,6 +121,11 @@ void WEL_FSM::Save_List(FSM_STATE &, int group)
 			PUMPING_PERIOD *period = well->schedule.Go_To(group);
 			period->Set_Rate(period->Rate() + q);
 		}
+	for (const auto &[record, count] : in_cell)
+		if (count > 1)
+			shared_cells.push_back(Gv_Format("WEL package: %d records of stress period %d name layer %d, row %d, column "
+			                                 "%d; the project holds them as one well pumping their sum.",
+			                                 count, group, record->fields[0], record->fields[1], record->fields[2]));
 	Trace(" <<WEL>> WEL_COUNTER <Save_List> done.", __LINE__);
 }
 

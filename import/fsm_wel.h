@@ -9,6 +9,7 @@
 #include "import/fsm_list.h"
 
 #include <string>
+#include <vector>
 
 class MODEL_UNITS;
 
@@ -31,5 +32,8 @@ public:
 	DLLIST<STRESS_PERIOD> *periods;
 	MODEL_UNITS *mu;
 	DLLIST<WELL> wells; // until they are given to an overlay
+	// Records of one stress period that name one cell: the engine pumps their sum there,
+	// and so does the one project well they become. One line each for the report.
+	std::vector<std::string> shared_cells;
 	WELL_OVERLAY overlay; // bound to the import model; writes the well file
 };

@@ -11,7 +11,25 @@ int MODFLOW_IMPORT_SERVICE::Read_Basic(imp_struc &record, MODEL_UNITS &units, st
 {
 	import.x_base = record.x_min;
 	import.y_base = record.y_min;
-	if (!import.Read_Basic(record.file_name, units, error))
+	if (!record.name_file.empty())
+	{
+		NAME_FILE chosen;
+		if (!chosen.Read(record.name_file))
+		{
+			record.file_name = record.name_file;
+			error = "This is not a MODFLOW name file: each line names a file type, a unit and a file, the listing "
+			        "file (LIST) first.";
+			return 0;
+		}
+		record.bas_name = record.file_name = chosen.BAS_Path();
+		if (record.bas_name.empty())
+		{
+			record.file_name = record.name_file;
+			error = "The name file lists no basic package (BAS) file.";
+			return 0;
+		}
+	}
+	if (!import.Read_Basic(record.file_name, units, error, record.name_file))
 		return 0;
 	std::copy(import.iunit, import.iunit + MODFLOW_PACKAGE_SLOTS, record.iunit);
 	// Constant heads that change in time need a second stress period.

@@ -285,6 +285,12 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		CHANGES changes;
 		std::vector<int> missing;
 		const bool link = std::string(kind.name) == "_vcont";
+		// A transmissivity the project derives from a conductivity and a thickness comes
+		// back from their product: any change of the value the engine reads is named.
+		const bool derived = std::string(kind.name) == "_tran";
+		auto differs = [derived](double a, double b) {
+			return derived ? static_cast<float>(a) != static_cast<float>(b) : Beyond_Engine_Precision(a, b);
+		};
 		for (int L = 0; L < d.NLAY; ++L)
 		{
 			const std::vector<float> *a = d.Array(kind.name, L), *b = p.Array(kind.name, L);
@@ -299,12 +305,17 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 				for (int r = 0; r < d.NROW; ++r)
 				{
 					const size_t at = static_cast<size_t>(c) * rows + static_cast<size_t>(r);
-					if (is_used(L, at) && (!link || is_used(L + 1, at)) && Beyond_Engine_Precision((*a)[at], (*b)[at]))
+					if (is_used(L, at) && (!link || is_used(L + 1, at)) && differs((*a)[at], (*b)[at]))
 						changes.Add(L, r, c, (*a)[at], (*b)[at]);
 				}
 		}
 		if (changes.cells)
 			lines.push_back(Array_Line(kind.what, changes));
+		// The project's layers meet; a bottom lowered closes the gap to the layer below.
+		if (changes.cells && std::string(kind.name) == "_bot" && changes.now < changes.was)
+			lines.back() += " The project's layers meet, each layer's bottom the top of the one below: the gap the "
+			                "data set leaves between them (a confining bed, whose leakance VCONT keeps its flow) is "
+			                "closed by lowering the upper layer's bottom.";
 		if (!missing.empty())
 			lines.push_back(Gv_Format("%s of layer%s %s: the project's translation does not write it.", kind.what,
 			                          missing.size() > 1 ? "s" : "", Number_List(missing).c_str()));

@@ -128,7 +128,8 @@ void MODFLOW_IMPORT::Prepare(FSM &reader, int slot, int free)
 	reader.Array_Files().Set_Own_Unit(iunit[slot]);
 }
 
-int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_, std::string &error)
+int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_, std::string &error,
+                               const std::string &name_file)
 {
 	Release();
 	solver = 0;
@@ -144,9 +145,12 @@ int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_,
 		Release();
 		return 0;
 	}
+	NAME_FILE chosen;
+	if (!name_file.empty() && chosen.Read(name_file))
+		fsm_bas->Use_Name_File(chosen);
 	if (!fsm_bas->Run())
 	{
-		error = fsm_bas->Get_Error_Message();
+		error = fsm_bas->Error_Report();
 		Release();
 		return 0;
 	}
@@ -231,7 +235,7 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 	first_pass->sink = read_set.Sink();
 	if (!first_pass->Run())
 	{
-		error = first_pass->Get_Error_Message();
+		error = first_pass->Error_Report();
 		first_pass.reset();
 		return 0;
 	}
@@ -316,7 +320,7 @@ int MODFLOW_IMPORT::Read_Conductivities(const std::string &bcf_path, const MODEL
 	fsm_bcf->Set_Significant_Digits(significant_digits);
 	if (!fsm_bcf->Run())
 	{
-		error = fsm_bcf->Get_Error_Message();
+		error = fsm_bcf->Error_Report();
 		fsm_bcf.reset();
 		return 0;
 	}
@@ -358,7 +362,7 @@ int MODFLOW_IMPORT::Read_With(int slot, int free, MAKE make, THEN then, std::str
 	Prepare(*reader, slot, free);
 	if (!reader->Run())
 	{
-		error = reader->Get_Error_Message();
+		error = reader->Error_Report();
 		return 0;
 	}
 	then(*reader);
@@ -396,7 +400,11 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	case WEL_SLOT:
 		return Read_With<WEL_FSM>(
 			slot, 1, [&] { return new WEL_FSM(file, m, &stress_periods, &units); },
-			[this](WEL_FSM &reader) { reader.Give_Wells(wells); }, error);
+			[this](WEL_FSM &reader) {
+				reader.Give_Wells(wells);
+				report.insert(report.end(), reader.shared_cells.begin(), reader.shared_cells.end());
+			},
+			error);
 	case DRN_SLOT:
 		return Read_With<DRN_FSM>(slot, 1, [&] { return new DRN_FSM(file, m, &stress_periods); }, conditions("DRN"),
 		                          error);
@@ -499,28 +507,123 @@ void MODFLOW_IMPORT::Report_Solver_Loss()
 		report.push_back(Gv_Format("%s solver: the run settings keep %s.", Solver_Name(solver), changed.c_str()));
 }
 
-void MODFLOW_IMPORT::Report_Stress_Period_Loss()
+namespace {
+
+// The stress periods the project derives from the import's schedules.
+void Derive_Periods(IMPORT_MODEL_DOMAIN *model, WELL_OVERLAY &wells, PROPERTY_LIST &recharge,
+                    PROPERTY_LIST &evapotranspiration, int steady, DLLIST<STRESS_PERIOD> &data_set,
+                    STRESS_PERIOD_LIST &derived)
 {
-	if (steady || !model)
-		return;
 	STRESS_SOURCES sources;
-	sources.domain = model.get();
+	sources.domain = model;
 	sources.wells = &wells;
 	sources.recharge = &recharge;
 	sources.evapotranspiration = &evapotranspiration;
+	// The run keeps the data set's steps and multipliers where the periods stand.
+	std::vector<STRESS_PERIOD> imported;
+	for (STRESS_PERIOD *period = data_set.First(); period; period = data_set.Next())
+		imported.push_back(*period);
+	sources.imported = &imported;
 	STRESS_PERIOD_CALCULATION calculation(sources);
-	STRESS_PERIOD_LIST derived, transport;
+	STRESS_PERIOD_LIST transport;
 	double simulation_time = 0.0;
-	calculation.Calculate_Stress_Periods(TRANSIENT_RUN, derived, transport, simulation_time);
-	int same = derived.Count() == stress_periods.Count();
-	for (STRESS_PERIOD *a = derived.First(), *b = stress_periods.First(); same && a && b;
-	     a = derived.Next(), b = stress_periods.Next())
-		same = a->Start() == b->Start() && a->Stop() == b->Stop();
-	if (!same)
-		report.push_back(Gv_Format("Stress periods: the project derives %d from the times of its wells, conditions "
-		                           "and zones, where the data set has %d; the periods that differ run 10 time steps "
-		                           "growing by 1.2.",
-		                           derived.Count(), stress_periods.Count()));
+	calculation.Calculate_Stress_Periods(steady ? STEADY_STATE_RUN : TRANSIENT_RUN, derived, transport,
+	                                     simulation_time);
+}
+
+int Same_Periods(STRESS_PERIOD_LIST &derived, DLLIST<STRESS_PERIOD> &data_set)
+{
+	int same = derived.Count() == data_set.Count();
+	for (STRESS_PERIOD *a = derived.First(), *b = data_set.First(); same && a && b;
+	     a = derived.Next(), b = data_set.Next())
+		same = a->Start() == b->Start() && a->Stop() == b->Stop() && a->Time_Steps() == b->Time_Steps() &&
+		       a->Multiplier() == b->Multiplier();
+	return same;
+}
+
+} // namespace
+
+void MODFLOW_IMPORT::Keep_Simulated_Time()
+{
+	if (steady || !model || stress_periods.Count() < 2)
+		return;
+	STRESS_PERIOD_LIST derived;
+	Derive_Periods(model.get(), wells, recharge, evapotranspiration, steady, stress_periods, derived);
+	if (Same_Periods(derived, stress_periods))
+		return;
+	// A constant head of the basic package holds for the whole run. One such cell holds
+	// its head in one period per stress period of the data set, so that the project runs
+	// the data set's periods; the others in one period to the end.
+	STRESS_PERIOD *first = stress_periods.First();
+	const double first_stop = first->Stop();
+	const double end = stress_periods.Go_To(stress_periods.Count())->Stop();
+	int split = 0;
+	for (int k = 0; k < model->Layers(); ++k)
+		for (int c = 0; c < model->Columns(); ++c)
+			for (int r = 0; r < model->Rows(); ++r)
+			{
+				CELL *cell = model->Cell(k, c, r);
+				CH_LIST *list = cell && cell->bc.type == BC_CONSTANT_HEAD ? cell->bc.CH_List() : nullptr;
+				if (!list || list->Count() != 1 || list->First()->Start() != 0.0 || list->First()->Stop() != first_stop)
+					continue;
+				if (split)
+				{
+					list->First()->Set_Stop(end);
+					continue;
+				}
+				split = 1;
+				const double head = list->First()->Head();
+				STRESS_PERIOD *period = stress_periods.First();
+				for (period = stress_periods.Next(); period; period = stress_periods.Next())
+					list->Add(new CH_PERIOD(period->Start(), period->Stop(), head));
+			}
+}
+
+void MODFLOW_IMPORT::Report_Stress_Period_Loss()
+{
+	if (!model || !stress_periods.Count())
+		return;
+	STRESS_PERIOD_LIST derived;
+	Derive_Periods(model.get(), wells, recharge, evapotranspiration, steady, stress_periods, derived);
+	auto length = [](const STRESS_PERIOD *period) {
+		// A steady run's one period without times runs 1 time unit.
+		return period->Stop() > period->Start() ? period->Stop() - period->Start() : 1.0;
+	};
+	double before = 0.0, after = 0.0;
+	for (STRESS_PERIOD *period = stress_periods.First(); period; period = stress_periods.Next())
+		before += length(period);
+	for (STRESS_PERIOD *period = derived.First(); period; period = derived.Next())
+		after += length(period);
+	if (steady)
+	{
+		// A steady data set's heads do not depend on its period's length; its time does.
+		if (std::fabs(before - after) > 1e-9 * before)
+			report.push_back(Gv_Format("Stress period 1: PERLEN %.8g in the data set, %.8g in the project (its steady "
+			                           "run's one period); the simulated time is %.8g before and %.8g after.",
+			                           before, after, before, after));
+		return;
+	}
+	if (Same_Periods(derived, stress_periods))
+		return;
+	const int n = std::max(derived.Count(), stress_periods.Count());
+	for (int i = 1; i <= n; ++i)
+	{
+		STRESS_PERIOD *a = i <= stress_periods.Count() ? stress_periods.Go_To(i) : nullptr;
+		STRESS_PERIOD *b = i <= derived.Count() ? derived.Go_To(i) : nullptr;
+		auto text = [&](const STRESS_PERIOD *p) {
+			return p ? Gv_Format("PERLEN %.8g, NSTP %d, TSMULT %.8g (%.8g to %.8g)", length(p), p->Time_Steps(),
+			                     p->Multiplier(), p->Start(), p->Stop())
+			         : std::string("none");
+		};
+		if (a && b && a->Start() == b->Start() && a->Stop() == b->Stop() && a->Time_Steps() == b->Time_Steps() &&
+		    a->Multiplier() == b->Multiplier())
+			continue;
+		report.push_back(Gv_Format("Stress period %d: %s in the data set, %s in the project.", i, text(a).c_str(),
+		                           text(b).c_str()));
+	}
+	report.push_back(Gv_Format("Stress periods: the project derives %d from the times of its wells, conditions and "
+	                           "zones, where the data set has %d; the simulated time is %.8g before and %.8g after.",
+	                           derived.Count(), stress_periods.Count(), before, after));
 }
 
 int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &error)
@@ -537,6 +640,7 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 		return 0;
 	}
 	model->Move_Origin(x_base, y_base);
+	Keep_Simulated_Time();
 	Report_Stress_Period_Loss();
 	// The run settings the data set brings, in the run module's own file; the rest keeps a
 	// new project's defaults.

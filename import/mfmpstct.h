@@ -50,7 +50,9 @@ public:
 
 	// A new import model read from the basic package file: the unit numbers and stress
 	// periods kept, the time unit set in `units`.
-	int Read_Basic(const std::string &bas_path, MODEL_UNITS &units, std::string &error);
+	// A name file given is the one the set is read by when it lists that BAS file.
+	int Read_Basic(const std::string &bas_path, MODEL_UNITS &units, std::string &error,
+	               const std::string &name_file = "");
 	// The file a package slot is read from, as the engines find it: the name file's entry
 	// (MODFLOW-96), else the basic package file's name with the slot's extension; for the
 	// evapotranspiration slot ".evp", or ".evt" when there is no ".evp" file.
@@ -152,7 +154,11 @@ private:
 	void Note_Specified_Heads();
 	// What the run settings file cannot keep of the solver read.
 	void Report_Solver_Loss();
-	// Stress periods the project does not derive from the schedules the import made.
+	// The constant heads of the basic package held through every stress period, so that the
+	// project derives the data set's periods and simulates its whole time.
+	void Keep_Simulated_Time();
+	// Each stress period the project does not derive from the schedules the import made,
+	// with both lengths, steps and multipliers, and the simulated time before and after.
 	void Report_Stress_Period_Loss();
 	// The WETDRY values of the data set that the project's one threshold and sign do not give.
 	void Report_Wetting_Loss(const BCF_FSM &reader);

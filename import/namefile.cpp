@@ -142,6 +142,22 @@ int NAME_FILE::Find_For(const std::string &bas_path)
 	return 0;
 }
 
+int NAME_FILE::Lists_As_BAS(const std::string &bas_path) const
+{
+	for (const NAME_FILE_ENTRY &entry : entries)
+		if (entry.type == "BAS" && Same_File(entry.path, bas_path))
+			return 1;
+	return 0;
+}
+
+std::string NAME_FILE::BAS_Path() const
+{
+	for (const NAME_FILE_ENTRY &entry : entries)
+		if (entry.type == "BAS")
+			return entry.path;
+	return "";
+}
+
 std::string NAME_FILE::Folder() const
 {
 	return Gv_Folder_Of(path);

@@ -30,6 +30,10 @@ public:
 	// Looks through the files in the folder of a basic package file for the name file
 	// that lists it as its BAS file; 0 when there is none.
 	int Find_For(const std::string &bas_path);
+	// Whether its BAS entry is that file.
+	int Lists_As_BAS(const std::string &bas_path) const;
+	// The file of its BAS entry, "" when it has none.
+	std::string BAS_Path() const;
 
 	int Found() const { return !path.empty(); }
 	const std::string &Path() const { return path; }

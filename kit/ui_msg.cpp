@@ -6,6 +6,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
 #include "kit/uiw_prompt.h"
+#include "kit/uiw_text.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -121,14 +122,11 @@ ZAF_MESSAGE_WINDOW::~ZAF_MESSAGE_WINDOW()
 void ZAF_MESSAGE_WINDOW::Build(const char *title)
 {
 	std::vector<std::string> lines = Kit_Wrap_Text(message, Kit_Message_Width());
-	// A message taller than the screen shows its head.
+	// A message taller than the screen scrolls whole in a view-only text as tall as the
+	// screen allows.
 	int screenLines = (UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->lines : 768) / UI_DISPLAY::CELL_HEIGHT;
 	size_t most = (size_t)std::max(1, screenLines - 8);
-	if (lines.size() > most)
-	{
-		lines.resize(most);
-		lines.back() = "...";
-	}
+	const bool scrolled = lines.size() > most;
 	int textColumn = iconName.empty() ? 2 : 8;
 	int widest = 0;
 	for (const std::string &line : lines)
@@ -138,8 +136,10 @@ void ZAF_MESSAGE_WINDOW::Build(const char *title)
 		count += (flags & button.flag) != 0;
 	const int buttonWidth = 10, gap = 2;
 	int buttonsWidth = count * buttonWidth + (count - 1) * gap;
+	if (scrolled)
+		widest += 3; // the scroll bar
 	int width = std::max({textColumn + widest + 3, buttonsWidth + 6, 24});
-	int lineCount = (int)lines.size();
+	int lineCount = scrolled ? (int)most : (int)lines.size();
 	int height = lineCount + 5;
 	relative.right = relative.left + width - 1;
 	relative.bottom = relative.top + height - 1;
@@ -149,8 +149,17 @@ void ZAF_MESSAGE_WINDOW::Build(const char *title)
 	Add(new UIW_TITLE(title ? title : ""));
 	if (!iconName.empty())
 		Add(new UIW_ICON(2, 1, iconName.c_str()));
-	for (int i = 0; i < lineCount; ++i)
-		Add(new UIW_PROMPT(textColumn, 1 + i, lines[i].c_str()));
+	if (scrolled)
+	{
+		std::string whole;
+		for (const std::string &line : lines)
+			whole += (whole.empty() ? "" : "\n") + line;
+		Add(new UIW_TEXT(textColumn, 1, widest, lineCount, whole.c_str(), -1, WNF_NO_FLAGS,
+			WOF_VIEW_ONLY | WOF_BORDER));
+	}
+	else
+		for (int i = 0; i < lineCount; ++i)
+			Add(new UIW_PROMPT(textColumn, 1 + i, lines[i].c_str()));
 	int column = (width - buttonsWidth) / 2;
 	for (const auto &button : BUTTONS)
 		if (flags & button.flag)

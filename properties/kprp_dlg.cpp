@@ -202,9 +202,16 @@ DEFAULT_STORAGE_WINDOW::DEFAULT_STORAGE_WINDOW(EVENT_TYPE ok, EVENT_TYPE cancel,
 
 int DEFAULT_STORAGE_WINDOW::Accept()
 {
+	// An empty field is said, by its name: OK does not close the dialog without it.
+	static const char *const NAMES[3] = {"specific storage (Ss)", "specific yield (Sy)", "effective porosity"};
 	for (int i = porosity_only ? 2 : 0; i < 3; ++i)
 		if (!Field_Answered(fields[i]))
+		{
+			if (UI_WINDOW_OBJECT::errorSystem)
+				UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0,
+					Gv_Format("Enter the %s.", NAMES[i]).c_str());
 			return 0;
+		}
 	const VALUE_KIND kinds[4] = {ANY_VALUE, FRACTION_VALUE, FRACTION_VALUE, FRACTION_VALUE};
 	for (int i = porosity_only ? 2 : 0; i < 4; ++i)
 		if (!Field_Value_Acceptable(fields[i], kinds[i]))

@@ -20,7 +20,8 @@ const int MODFLOW_PACKAGE_SLOTS = 24;
 struct imp_struc
 {
 	std::string file_name;   // the current MODFLOW file: the BAS file, then each package's
-	std::string bas_name;    // the BAS file chosen
+	std::string bas_name;    // the BAS file chosen, or the one the chosen name file lists
+	std::string name_file;   // the name file chosen ("" when a BAS file was)
 	std::string target_name; // the project the import makes
 	double x_min = 0.0;      // the model's base point
 	double y_min = 0.0;
@@ -40,7 +41,8 @@ public:
 	virtual ~MODFLOW_IMPORT_SERVICES() {}
 	// A new import model with the BAS file (record.file_name) read into it: the package unit
 	// numbers and the constant-head option into the record, the time unit into the units,
-	// the stress periods kept for the packages.
+	// the stress periods kept for the packages. With a name file chosen (record.name_file)
+	// the BAS file is the one it lists, which becomes record.bas_name and file_name.
 	virtual int Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error) = 0;
 	// The file the engine reads a package slot from (0 BCF, 1 wells ... as Read_Package):
 	// the name file's entry for a MODFLOW-96 data set, else the BAS file's name with the
@@ -59,6 +61,9 @@ public:
 		std::string &error) = 0;
 	// How many conductivity values the import holds.
 	virtual int K_Count(imp_struc &record) = 0;
+	// Whether the data set is read once as soon as it is chosen, so that one the import
+	// cannot take is refused before anything is asked (the services that read files do).
+	virtual int Reads_Before_Asking() { return 0; }
 	// Whether the data set runs in time: only then is storage asked for.
 	virtual int Transient(imp_struc &) { return 1; }
 	// What the new project cannot hold of the data set, one line each; empty when it holds

@@ -178,11 +178,15 @@ private:
 	void MODFLOW_File_Error();
 	// The import report: what the new project does not hold of the data set; nothing
 	// when it holds all of it.
-	void Show_MODFLOW_Report();
+	void Show_MODFLOW_Report(const std::string &project);
 	// The file a package is read from, as the import's services name it.
 	std::string Package_File(int slot) { return modflow_services->Package_File(modflow, slot); }
 	int Package_In_Use(int slot) const;
 	std::string Missing_Packages();
+	void Show_Missing(const std::string &missing);
+	// Reads the data set's basic file and flow package's layers and looks for its package
+	// files, before anything is asked: 0 after saying what stops the import.
+	int Check_MODFLOW();
 	// LEVANTO steps.
 	void Start_LEVANTO();
 	void Read_LEVANTO(EVENT_TYPE step);
@@ -376,12 +380,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	if (!missing.empty())
 	{
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
-		ZAF_MESSAGE_WINDOW message("Missing MODFLOW Import Files", nullptr, ZAF_MSG_OK, ZAF_MSG_OK, "%s",
-			("The following files necessary for MODFLOW import were not found:\r\n\r\n" + missing +
-				"\r\nPlease locate these files and place them in the same directory\r\nas the other files in the "
-				"dataset before attempting to import again.\r\nPress OK to abort MODFLOW import.")
-				.c_str());
-		message.Control();
+		Show_Missing(missing);
 		Post(CANCEL_IMPORT_MODFLOW);
 		Post(IMPORT_MODFLOW_FILES_MISSING);
 		return;
@@ -409,6 +408,49 @@ void MAIN_IMPORT::Start_MODFLOW()
 	Open_Or_Go_On(modflow_services->Elevations_Window(modflow, units.Length_Name(), ELEVATIONS_SET,
 					  CANCEL_IMPORT_MODFLOW),
 		ELEVATIONS_SET);
+}
+
+void MAIN_IMPORT::Show_Missing(const std::string &missing)
+{
+	ZAF_MESSAGE_WINDOW message("Missing MODFLOW Import Files", nullptr, ZAF_MSG_OK, ZAF_MSG_OK, "%s",
+		("The following files necessary for MODFLOW import were not found:\r\n\r\n" + missing +
+			"\r\nPlease locate these files and place them in the same directory\r\nas the other files in the "
+			"dataset before attempting to import again.\r\nPress OK to abort MODFLOW import.")
+			.c_str());
+	message.Control();
+}
+
+int MAIN_IMPORT::Check_MODFLOW()
+{
+	if (modflow_running || levanto_running || !modflow_services->Reads_Before_Asking())
+		return 1;
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	// The basic file, the package files it names and the flow package's layers are read
+	// once here; what the units and the base point change is read again when they are set.
+	MODEL_UNITS scratch = units;
+	modflow.file_name = modflow.bas_name;
+	std::string error, missing, bcf;
+	int good = modflow_services->Read_Basic(modflow, scratch, error);
+	if (good)
+	{
+		missing = Missing_Packages();
+		bcf = missing.empty() ? Existing(Package_File(BCF_SLOT)) : std::string();
+		if (missing.empty() && bcf.empty())
+			missing = Package_File(BCF_SLOT) + "\r\n";
+		good = missing.empty();
+	}
+	if (good)
+	{
+		modflow.file_name = bcf;
+		good = modflow_services->Read_Layers(modflow, bcf.c_str(), error);
+	}
+	modflow_services->Release(modflow);
+	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+	if (!missing.empty())
+		Show_Missing(missing);
+	else if (!good)
+		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.file_name.c_str()));
+	return good;
 }
 
 void MAIN_IMPORT::Read_Packages()
@@ -523,15 +565,32 @@ void MAIN_IMPORT::Complete_MODFLOW()
 		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
 		return;
 	}
-	Show_MODFLOW_Report();
+	Show_MODFLOW_Report(Project_File_For(modflow.target_name));
 	Open_Target(Project_File_For(modflow.target_name));
 }
 
-void MAIN_IMPORT::Show_MODFLOW_Report()
+void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &project)
 {
+	// Kept beside the project, whole, to be read again after the box is closed; an earlier
+	// import's report of the same name is replaced.
+	const std::string kept = Project_Companion(project, ".import.txt");
+	std::string file = modflow_notes.empty() ? "The new project holds all of the MODFLOW data set " + modflow.bas_name +
+	                                                ".\n"
+	                                          : "The new project does not hold all of the MODFLOW data set " +
+	                                                modflow.bas_name + ":\n\n";
+	for (const std::string &line : modflow_notes)
+		file += line + "\n";
+	FILE *out = Gv_Open_File(kept, "w");
+	const int saved = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+	if (out && std::fclose(out) != 0)
+		Trace("The import report could not be closed: " + kept, __LINE__);
 	if (modflow_notes.empty())
 		return;
-	std::string text = "The new project does not hold all of the MODFLOW data set:\r\n";
+	std::string text = Gv_Format(saved ? "The new project does not hold all of the MODFLOW data set (the whole report "
+	                                     "is kept in %s):\r\n"
+	                                   : "The new project does not hold all of the MODFLOW data set (the report could "
+	                                     "not be written to %s):\r\n",
+		kept.c_str());
 	for (const std::string &line : modflow_notes)
 		text += "\r\n" + line;
 	modflow_notes.clear();
@@ -788,9 +847,21 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		if (w.windowManager && w.windowManager->Is_Shown(w.file_dialog))
 			break;
 		w.Show_File_Dialog(w.file_dialog, "Import MODFLOW dataset", "*.bas", BAS_CHOSEN, ONLY_CLOSE);
+		// A MODFLOW-96 data set is found from its name file as well.
+		if (w.file_dialog)
+		{
+			w.file_dialog->Add_Type("*.nam");
+			w.file_dialog->Select_Type("*.bas");
+		}
 		break;
 	case BAS_CHOSEN:
 		modflow.bas_name = w.file_dialog ? w.file_dialog->File_Name() : std::string();
+		modflow.name_file.clear();
+		if (strcasecmp(Project_Extension(modflow.bas_name).c_str(), ".nam") == 0)
+			modflow.name_file = modflow.bas_name;
+		// A data set that cannot be imported is said before the user is asked anything.
+		if (!Check_MODFLOW())
+			break;
 		w.Show_File_Dialog(w.file_chooser, "Gravelon Filename", "*.gvf", TARGET_CHOSEN, ONLY_CLOSE);
 		break;
 	case TARGET_CHOSEN:

@@ -506,8 +506,12 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		chosenPath = Join_File_Path(currentFolder, name);
 		if (name.empty() || name.find('*') != std::string::npos || !File_Exists(chosenPath.c_str()))
 		{
+			// A name typed is said with the folder it was looked for in.
 			if (windowManager)
-				windowManager->Add(new WARNING_WINDOW(5, 5, NO_FILE_MESSAGE));
+				windowManager->Add(new WARNING_WINDOW(5, 5,
+					name.empty() || name.find('*') != std::string::npos
+						? NO_FILE_MESSAGE
+						: ("File " + chosenPath + " does not exist - please re-enter filename").c_str()));
 			return event.type;
 		}
 		// The folder of every confirmed file is offered next time.

@@ -261,21 +261,21 @@ TEST_F(WholeArrays, ADamagedArrayFailsEveryWayWithTheFirstErrorInTheFile)
 	};
 	const CASE cases[] = {
 	    {"not a number in the fifth row", Control(1, "1.0", "(10F10.3)") + damaged(5 * 233 + 34, "1.2.3"),
-	     "Not a number: \"1.2.30\" (state: 10)"},
+	     "\"1.2.30\" is not a number"},
 	    {"two bad fields: the first",
 	     Control(1, "1.0", "(10F10.3)") + damaged(6 * 233 + 4, "x").replace(2 * 233 + 12, 1, "y"),
-	     "Not a number: \"y 18.950\" (state: 10)"},
+	     "\"y 18.950\" is not a number"},
 	    {"the file ends in the last row", Control(1, "1.0", "(10F10.3)") + rows.substr(0, rows.size() - 120),
-	     "EOF encountered reading DOUBLE (state: 10)"},
+	     "The file ends where a number is expected"},
 	    {"a format that reads integers", Control(1, "1.0", "(10I10)") + rows,
-	     "The format (10I10) reads integers, not reals (state: 10)"},
+	     "The format (10I10) reads integers, not reals"},
 	    {"a bad format", Control(1, "1.0", "(10F10.3") + rows,
-	     "Bad array format \"(10F10.3\": no closing parenthesis (state 9)"},
+	     "Bad array format \"(10F10.3\": no closing parenthesis"},
 	    {"a bad control record", "   layer 1 of the heads\n" + rows,
-	     "Bad array control record \"layer 1 of the heads\" (state 1)"},
-	    {"free: not a number", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5 six\n7 8 9\n", "Not a number: \"six\" (state: 10)"},
-	    {"free: a bad repeated value", "INTERNAL 1.0 (FREE) -1\n1 2 3\n2*x 9\n", "Not a number: \"x\" (state: 10)"},
-	    {"free: the file ends", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5\n", "EOF encountered reading DOUBLE (state: 10)"},
+	     "Bad array control record \"layer 1 of the heads\""},
+	    {"free: not a number", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5 six\n7 8 9\n", "\"six\" is not a number"},
+	    {"free: a bad repeated value", "INTERNAL 1.0 (FREE) -1\n1 2 3\n2*x 9\n", "\"x\" is not a number"},
+	    {"free: the file ends", "INTERNAL 1.0 (FREE) -1\n1 2 3\n4 5\n", "The file ends where a number is expected"},
 	};
 	for (const CASE &c : cases)
 	{

@@ -137,7 +137,7 @@ TEST_F(Services, AFailedBasicReadGivesTheReadersText)
 {
 	record.file_name = Write("short.bas", "Title one\nTitle two\n");
 	EXPECT_EQ(service.Read_Basic(record, units, error), 0);
-	EXPECT_EQ(error, "EOF encountered reading INT (state: 7)");
+	EXPECT_EQ(error, "short.bas, line 3, NLAY, NROW, NCOL, NPER, ITMUNI: The file ends where a number is expected");
 }
 
 TEST(InstallImport, TheMainWindowFindsTheModflowImport)

@@ -772,7 +772,97 @@ TEST_F(EngineImport, TheReportNamesEveryArrayTheConversionChanged)
 	          std::string::npos)
 		<< report;
 	EXPECT_EQ(report.find("Starting heads"), std::string::npos) << report;
-	EXPECT_EQ(report.find("Transmissivity"), std::string::npos) << report;
+	// The conductivity the project keeps for a transmissivity of 10 over its thickness gives
+	// the engine less: named, though within a millionth.
+	EXPECT_NE(report.find("\r\nTransmissivity (TRAN) of layers 1, 2, 3 and 4: the project gives the engine another "
+	                      "value at 24 cells; the largest change, at layer 1, row 1, column 1: 10 in the data set, "
+	                      "9.999996 from the project."),
+	          std::string::npos)
+		<< report;
+}
+
+// A MODFLOW-96 data set in fixed columns whose basic file keeps a line of unit numbers that
+// name nothing: its name file lists the package files, none named after the basic file.
+// One confined layer of 5 rows by 6 columns, constant heads of 20 in the west, a well and
+// a river.
+void Write_Named_Set(ImportTest &test)
+{
+	test.Write("set.nam", "LIST 6 set.lst\nBAS 1 model.bas\nBCF 11 aquifer.bcf\nWEL 12 pumping.dat\n"
+	                      "RIV 14 streams.dat\nPCG 19 solver.dat\nOC 22 set.oc\nDATA(BINARY) 30 set.hds\n");
+	test.Write("model.bas", "Name file\npackages named otherwise\n         1         5         6         1         4\n"
+	                        " 31 32 33  0  0  0  0  0 39  0  0 42\n         0         0\nINTERNAL 1 (FREE) 0\n" +
+	                            Rows("-1 1 1 1 1 1") + "    -999.0\nCONSTANT 20.0\n       1.0         1       1.0\n");
+	test.Write("aquifer.bcf", "         1         0     -999.         0       1.0         1         0\n 0\n"
+	                          "CONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 500.0\n");
+	test.Write("pumping.dat", "         1         0\n         1\n         1         3         5    -300.0\n");
+	test.Write("streams.dat", "         1         0\n         1\n         1         1         6      18.0     100.0"
+	                          "      15.0\n");
+	test.Write("solver.dat", CLOSE_PCG2);
+	test.Write("set.oc", Every_Step({1}));
+}
+
+TEST_F(EngineImport, ANameFilePickedReadsPackageFilesNamedOtherwiseThanTheBasicFile)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	Write_Named_Set(*this);
+	Install_Grid_Services();
+	Install_Boundary_Services();
+	Install_Translate_Services();
+	std::vector<HEAD_TIME> heads = Run_Data_Set("set.nam", "set.hds");
+	ASSERT_EQ(heads.size(), 1u) << Read("set.lst");
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	// The open dialog offers name files beside basic files.
+	std::vector<std::string> offered = KIT_TEST_APPLICATION::Texts(Front());
+	EXPECT_NE(std::find(offered.begin(), offered.end(), "*.nam"), offered.end());
+	Choose_File(app, "set.nam");
+	Choose_File(app, "new");
+	Press_In("IMPORT_UNITS_WINDOW", "&OK");
+	Base_Point();
+	Confirm_Elevations();
+	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	// The packages are named by their files, not by unit slots, and every one was read.
+	EXPECT_EQ(Report().find("IUNIT"), std::string::npos) << Report();
+	EXPECT_EQ(Report().find("not read"), std::string::npos) << Report();
+	std::vector<HEAD_TIME> again = Run_Project();
+	EXPECT_EQ(Expect_Same_Heads(heads, again, -999.0f, -999.0f), 1);
+}
+
+// Three transient periods of 1000 days, each of 4 steps growing by 1.5, that no schedule
+// tells apart: constant heads of 20 in the west, a well that keeps pumping.
+void Write_Long_Set(ImportTest &test)
+{
+	test.Write("t.nam", "LIST 6 t.lst\nBAS 1 t.bas\nBCF 11 t.bcf\nWEL 12 t.wel\nPCG 19 t.pcg\nOC 22 t.oc\n"
+	                    "DATA(BINARY) 30 t.hds\n");
+	test.Write("t.bas", "Transient\nthree long periods\n1 5 6 3 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n" +
+	                        Rows("-1 1 1 1 1 1") + "-999.0\nCONSTANT 20.0\n1000.0 4 1.5\n1000.0 4 1.5\n1000.0 4 1.5\n");
+	test.Write("t.bcf", "0 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 1.0E-4\n"
+	                    "CONSTANT 50.0\n");
+	test.Write("t.wel", "1 0\n1\n1 3 5 -100.0\n-1\n-1\n");
+	test.Write("t.pcg", CLOSE_PCG2);
+	test.Write("t.oc", "HEAD SAVE UNIT 30\nPERIOD 1 STEP 4\n  SAVE HEAD\nPERIOD 2 STEP 4\n  SAVE HEAD\n"
+	                   "PERIOD 3 STEP 4\n  SAVE HEAD\n");
+}
+
+TEST_F(EngineImport, ATransientSetKeepsItsWholeSimulatedTimeAndSteps)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Long_Set, "t", 3);
+	EXPECT_EQ(Report().find("tress period"), std::string::npos) << Report();
+	std::vector<HEAD_TIME> again = Run_Project();
+	// 1000, 2000 and 3000 days in both runs, the last the end of the simulated time.
+	ASSERT_FALSE(again.empty());
+	EXPECT_NEAR(again.back().time, 3000.0f, 1e-3);
+	EXPECT_EQ(Expect_Same_Heads(heads, again, -999.0f, -1e30f), 3);
+	std::string bas = Read("new.BAS");
+	size_t periods = 0;
+	const std::string steps = "         4       1.5\n";
+	for (size_t at = bas.find(steps); at != std::string::npos; at = bas.find(steps, at + 1))
+		++periods;
+	EXPECT_EQ(periods, 3u) << bas;
 }
 
 } // namespace

@@ -228,23 +228,23 @@ TEST_F(Basic, FilesThatCannotBeRead)
 	std::string head = "t\nt\n         1         1         2         1         4\n" + Iunit_Line({{0, 11}}) +
 	                   "         0         0\n         0         1\n         0\n         0       5.0\n";
 	const CASE cases[] = {
-		{"two titles", "Title one\nTitle two\n", "EOF encountered reading INT (state: 7)"},
-		{"no stress period", head, "EOF encountered reading the first stress period (state: 82)"},
+		{"two titles", "Title one\nTitle two\n", "The file ends where a number is expected"},
+		{"no stress period", head, "The file ends before the first stress period"},
 		{"fewer periods than NPER", "t\nt\n         1         1         2         3         4\n" + Iunit_Line({{0, 11}}) +
 		                                "         0         0\n         0         1\n         0\n         0       5.0\n"
 		                                "         1         1       1.0\n",
-		 "EOF encountered reading stress period 2 of 3 (state: 82)"},
+		 "The file ends before stress period 2 of 3"},
 		{"a period of no time", head + "         0         1       1.0\n",
-		 "Stress period 1: PERLEN 0, NSTP 1 and TSMULT 1 must all be above 0 (state: 81)"},
+		 "Stress period 1: PERLEN 0, NSTP 1 and TSMULT 1 must all be above 0"},
 		{"too many layers", "t\nt\n        61        10        10         1         4\n" + Iunit_Line({}) +
 		                        "         0         0\n",
 		 "The data set has 61 layers, 10 rows and 10 columns; a model holds 1 to 60 layers and 1 to 500 rows and "
-		 "columns (state: 43)"},
+		 "columns"},
 		{"options without a name file", "t\nt\n         1         1         2         1         4\nFREE\n",
-		 "No name file in the folder of the basic package file lists it (state: 14)"},
+		 "The basic package file has options (MODFLOW-96), but no name file in its folder lists it as its BAS file."},
 		{"missing heads", "t\nt\n         1         1         2         1         4\n" + Iunit_Line({{0, 11}}) +
 		                      "         0         0\n         0         1\n         0\n",
-		 "EOF encountered reading INT (state: 63)"},
+		 "The file ends where a number is expected"},
 	};
 	for (const CASE &c : cases)
 	{

@@ -267,12 +267,12 @@ TEST_F(Blockflow, Failures)
 	};
 	const CASE cases[] = {
 		{"layer type 4", Head(1, " 4") + Widths(), "LAYCON 4 of layer 1: the layer type must be 0 to 3 and the averaging "
-		                                           "0 to 3 (state: 14)"},
+		                                           "0 to 3"},
 		{"averaging 40", Head(1, "40") + Widths(), "LAYCON 40 of layer 1: the layer type must be 0 to 3 and the averaging "
-		                                           "0 to 3 (state: 14)"},
-		{"no layer arrays", Head(1, " 0") + Widths(), "EOF encountered reading INT (state: 81)"},
-		{"no widths", Head(1, " 0"), "EOF encountered reading INT (state: 15)"},
-		{"empty", "", "EOF encountered reading INT (state: 1)"},
+		                                           "0 to 3"},
+		{"no layer arrays", Head(1, " 0") + Widths(), "The file ends where a number is expected"},
+		{"no widths", Head(1, " 0"), "The file ends where a number is expected"},
+		{"empty", "", "The file ends where a number is expected"},
 	};
 	for (const CASE &c : cases)
 	{

@@ -103,17 +103,19 @@ TEST_F(Boundaries, AShortFileFailsWithThePackagesTextAndKeepsTheEarlierPeriods)
 	std::string period1 = Fields({"1"}) + Fields({"1", "2", "3", "10.0", "5.0"});
 	std::string three_promised = Fields({"3"}) + Fields({"1", "1", "1", "1.0", "1.0"}) +
 	                             Fields({"1", "1", "2", "1.0", "1.0"});
-	EXPECT_EQ(Run<GHB_FSM>(header + period1 + three_promised), "Error reading .GHB file");
+	EXPECT_EQ(Run<GHB_FSM>(header + period1 + three_promised), "Error reading .GHB file: "
+	          "the file ends before the records its count promises");
 	EXPECT_EQ(Condition(At(1, 2, 3)), "2 0-10:10,5");
 	EXPECT_EQ(Condition(At(1, 1, 1)), "255");
 	Model(1, 3, 4, 2);
 	EXPECT_EQ(Run<RVR_FSM>(header + Fields({"2"}) + Fields({"1", "1", "1", "1.0", "1.0", "0.5"})),
-	          "Error reading .RVR file");
-	EXPECT_EQ(Run<DRN_FSM>(header + Fields({"2"})), "EOF encountered reading INT (state: 4)");
-	EXPECT_EQ(Run<CH_FSM>(header + Fields({"2"}) + Fields({"1", "1", "1", "1.0"})), "Error reading .CH file");
+	          "Error reading .RVR file: the file ends before the records its count promises");
+	EXPECT_EQ(Run<DRN_FSM>(header + Fields({"2"})), "The file ends where a number is expected");
+	EXPECT_EQ(Run<CH_FSM>(header + Fields({"2"}) + Fields({"1", "1", "1", "1.0"})),
+	          "Error reading .CH file: the file ends before the records its count promises");
 	// A header and nothing more is a package with no records.
 	EXPECT_EQ(Run<GHB_FSM>(header), "");
-	EXPECT_EQ(Run<GHB_FSM>(""), "EOF encountered reading INT (state: 1)");
+	EXPECT_EQ(Run<GHB_FSM>(""), "The file ends where a number is expected");
 }
 
 TEST_F(Boundaries, UnderFreeFormatTheFieldsAreTheWordsOfEachLine)

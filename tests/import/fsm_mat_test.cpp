@@ -197,10 +197,10 @@ TEST_F(Arrays, UnitsOfTheNameFile)
 	}
 	RUN missing = Real("EXTERNAL 40 1.0 (3F8.3) -1\n", 3, 2, names);
 	EXPECT_EQ(missing.ok, 0);
-	EXPECT_EQ(missing.error, "Unit 40 of an EXTERNAL array is not in the name file (state 1)");
+	EXPECT_EQ(missing.error, "Unit 40 of an EXTERNAL array is not in the name file");
 	RUN unnamed = Real(Control(-40, "1.0", ""), 3, 2);
 	EXPECT_EQ(unnamed.ok, 0);
-	EXPECT_EQ(unnamed.error, "No name file names unit 40 of a binary array (state 1)");
+	EXPECT_EQ(unnamed.error, "No name file names unit 40 of a binary array");
 }
 
 TEST_F(Arrays, AUnitReadsOnWhereTheLastArrayOnItStopped)
@@ -249,15 +249,15 @@ TEST_F(Arrays, Failures)
 		const char *error;
 	};
 	const CASE cases[] = {
-		{"blank format", Control(1, "1.0", "") + SAME_10F8_3, "Number of rows = 0 (state 9)"},
+		{"blank format", Control(1, "1.0", "") + SAME_10F8_3, "Number of rows = 0"},
 		{"format without a value", Control(1, "1.0", "(10X)") + SAME_10F8_3,
-		 "Bad array format \"(10X)\": no value descriptor (state 9)"},
-		{"not a number", Control(1, "1.0", "(3F8.3)") + "   1.500   1.2.3\n", "Not a number: \"1.2.3\" (state: 10)"},
-		{"integer format", Control(1, "1.0", "(3I8)") + SAME_10F8_3, "The format (3I8) reads integers, not reals (state: 10)"},
+		 "Bad array format \"(10X)\": no value descriptor"},
+		{"not a number", Control(1, "1.0", "(3F8.3)") + "   1.500   1.2.3\n", "\"1.2.3\" is not a number"},
+		{"integer format", Control(1, "1.0", "(3I8)") + SAME_10F8_3, "The format (3I8) reads integers, not reals"},
 		{"end of data", Control(1, "1.0", "(3F8.3)") + "   1.500   1.000   1.000\n",
-		 "EOF encountered reading DOUBLE (state: 10)"},
-		{"bad record", "   layer 1 of the heads\n", "Bad array control record \"layer 1 of the heads\" (state 1)"},
-		{"no record", "", "EOF encountered reading INT (state: 1)"},
+		 "The file ends where a number is expected"},
+		{"bad record", "   layer 1 of the heads\n", "Bad array control record \"layer 1 of the heads\""},
+		{"no record", "", "The file ends where a number is expected"},
 		{"missing OPEN/CLOSE file", "OPEN/CLOSE nothing.txt 1.0 (FREE) -1\n", ""},
 	};
 	for (const CASE &c : cases)
@@ -322,7 +322,7 @@ TEST_F(Vectors, OneReadRunsOverLinesAndANegativeLocatIsAConstant)
 	EXPECT_EQ(free.after, 5);
 	RUN binary = Vector("OPEN/CLOSE x.bin 1.0 (BINARY) -1\n", 2);
 	EXPECT_EQ(binary.ok, 0);
-	EXPECT_EQ(binary.error, "A one-dimensional array cannot be read in binary (state 1)");
+	EXPECT_EQ(binary.error, "A one-dimensional array cannot be read in binary");
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(Areal, RechargeValuesAreComparedExactlyAndShortFilesKeepWhatWasRead)
 	Model(1, 2, 2, 2);
 	EXPECT_EQ(Run_Recharge(header + Fields({"0"}) + Control(0, "0.5") + Fields({"1"}) + Control(18, "1.0", "(2F10.0)") +
 	                       "1 1\n"),
-	          "EOF encountered reading DOUBLE (state: 21)");
+	          "The file ends where a number is expected");
 	EXPECT_EQ(Zones(), "1[ 1:0.5@0-10 ] ");
 	// Periods beyond the data set's add periods that keep the times 0.
 	list.Clear();
@@ -109,10 +109,10 @@ TEST_F(Areal, OptionsAndReusesWithoutAnEarlierPeriodAreRefused)
 	Model(1, 2, 2, 2);
 	EXPECT_EQ(Run_Recharge(Fields({"2", "0"}) + Fields({"0", "0"}) + Control(0, "0.5")), "NRCHOP = 2 not supported");
 	EXPECT_EQ(Run_Recharge(header + Fields({"-1"})),
-	          "INRECH = -1 in the first stress period: there is no recharge to reuse (state: 25)");
+	          "INRECH = -1 in the first stress period: there is no recharge to reuse");
 	EXPECT_EQ(Run_ET(Fields({"2", "0"}) + Fields({"0", "0", "0", "0"})), "NEVTOP = 2 not supported");
 	EXPECT_EQ(Run_ET(Fields({"1", "0"}) + Fields({"0", "-1", "0"}) + Control(0, "10.") + Control(0, "2.")),
-	          "INEVTR = -1 in the first stress period: there is no array to reuse (state: 55)");
+	          "INEVTR = -1 in the first stress period: there is no array to reuse");
 	EXPECT_EQ(list.Count(), 0);
 }
 

@@ -56,19 +56,19 @@ TEST_F(Machine, AFieldThatIsNotANumberAllOfItFailsTheRunWithItsFileAndLine)
 		const char *field; // the second line's first field or word
 		const char *error;
 	} cases[] = {
-		{FIXED_INT, "       1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
-		{FIXED_INT, "   1.5E+03", "Line 2 of data.txt: \"1.5E+03\" is not a whole number"},
-		{FIXED_INT, "       abc", "Line 2 of data.txt: \"abc\" is not a number"},
-		{FIXED_DOUBLE, "      2x.1", "Line 2 of data.txt: \"2x.1\" is not a number"},
-		{FIXED_DOUBLE, "     1.2.3", "Line 2 of data.txt: \"1.2.3\" is not a number"},
-		{FREE_INT, "1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
-		{FREE_INT, "2.5", "Line 2 of data.txt: \"2.5\" is not a whole number"},
-		{FREE_DOUBLE, "2x.1", "Line 2 of data.txt: \"2x.1\" is not a number"},
-		{RECORD_INT, "1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
-		{RECORD_DOUBLE, "abc", "Line 2 of data.txt: \"abc\" is not a number"},
-		{PAS_INT, "1x0", "Line 2 of data.txt: \"1x0\" is not a number"},
-		{PAS_INT, "3.5", "Line 2 of data.txt: \"3.5\" is not a whole number"},
-		{PAS_DOUBLE, "1.2.3", "Line 2 of data.txt: \"1.2.3\" is not a number"},
+		{FIXED_INT, "       1x0", "data.txt, line 2: \"1x0\" is not a number"},
+		{FIXED_INT, "   1.5E+03", "data.txt, line 2: \"1.5E+03\" is not a whole number"},
+		{FIXED_INT, "       abc", "data.txt, line 2: \"abc\" is not a number"},
+		{FIXED_DOUBLE, "      2x.1", "data.txt, line 2: \"2x.1\" is not a number"},
+		{FIXED_DOUBLE, "     1.2.3", "data.txt, line 2: \"1.2.3\" is not a number"},
+		{FREE_INT, "1x0", "data.txt, line 2: \"1x0\" is not a number"},
+		{FREE_INT, "2.5", "data.txt, line 2: \"2.5\" is not a whole number"},
+		{FREE_DOUBLE, "2x.1", "data.txt, line 2: \"2x.1\" is not a number"},
+		{RECORD_INT, "1x0", "data.txt, line 2: \"1x0\" is not a number"},
+		{RECORD_DOUBLE, "abc", "data.txt, line 2: \"abc\" is not a number"},
+		{PAS_INT, "1x0", "data.txt, line 2: \"1x0\" is not a number"},
+		{PAS_INT, "3.5", "data.txt, line 2: \"3.5\" is not a whole number"},
+		{PAS_DOUBLE, "1.2.3", "data.txt, line 2: \"1.2.3\" is not a number"},
 	};
 	for (const CASE &c : cases)
 	{
@@ -89,7 +89,7 @@ TEST_F(Machine, AFieldThatIsNotANumberAllOfItFailsTheRunWithItsFileAndLine)
 		case PAS_DOUBLE: fsm->Add_State(new READ_PAS_DOUBLE(1, -1, &x)); break;
 		}
 		EXPECT_EQ(fsm->Run(), 0) << c.field;
-		EXPECT_STREQ(fsm->Get_Error_Message(), c.error);
+		EXPECT_EQ(fsm->Error_Report(), c.error);
 		EXPECT_EQ(i, -1) << c.field;
 		EXPECT_EQ(x, -1) << c.field;
 	}
@@ -151,15 +151,15 @@ TEST_F(Machine, AnEmptyFileFailsTheFirstReadWithItsEndOfFileText)
 	};
 	const CASE cases[] = {
 		{[](int *i, double *, std::string *) -> FSM_STATE * { return new READ_INT(1, -1, i, 10); },
-		 "EOF encountered reading INT (state: 1)"},
+		 "The file ends where a number is expected"},
 		{[](int *i, double *, std::string *) -> FSM_STATE * { return new READ_PAS_INT(1, -1, i); },
-		 "EOF encountered reading PAS_INT (state: 1)"},
+		 "The file ends where a number is expected"},
 		{[](int *, double *x, std::string *) -> FSM_STATE * { return new READ_DOUBLE(1, -1, x, 10); },
-		 "EOF encountered reading DOUBLE (state: 1)"},
+		 "The file ends where a number is expected"},
 		{[](int *, double *x, std::string *) -> FSM_STATE * { return new READ_PAS_DOUBLE(1, -1, x); },
-		 "EOF encountered reading PAS_DOUBLE (state: 1)"},
+		 "The file ends where a number is expected"},
 		{[](int *, double *, std::string *s) -> FSM_STATE * { return new READ_STRING(1, -1, s, 10, 1); },
-		 "EOF encountered reading STRING (state: 1)"},
+		 "The file ends where a line is expected"},
 	};
 	for (const CASE &c : cases)
 	{
@@ -184,7 +184,7 @@ TEST_F(Machine, TheCatchTextNamesTheLineWhereTheFileEnded)
 		fsm->Add_State(new SKIP_LINE(2 * n, n == 8 ? -1 : 2 * n + 1));
 	}
 	EXPECT_EQ(fsm->Run(), 0);
-	EXPECT_STREQ(fsm->Get_Error_Message(), "EOF encountered reading INT (state: 15)");
+	EXPECT_STREQ(fsm->Get_Error_Message(), "The file ends where a number is expected");
 	std::string log = Read("_gvlog_.xcp");
 	EXPECT_NE(log.find(" catch message: fsm [ line: 8  file: " + Path("data.txt") + " ]"), std::string::npos) << log;
 	EXPECT_NE(log.find("exception # 21"), std::string::npos);

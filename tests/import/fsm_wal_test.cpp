@@ -102,9 +102,10 @@ TEST_F(Walls, BarriersTheEngineRefusesFailTheFile)
 	                          {Barrier("3", "4", "3", "6"), "row 3, column 4 and row 3, column 6"}})
 		EXPECT_EQ(Run(File({Fields({"0"}), Fields({"1"}) + pair}), {1, 1}),
 		          std::string("Barrier 1 of layer 2 lies between ") + text +
-		              ", which are not neighbouring cells (state: 5)");
-	EXPECT_EQ(Run(File({Fields({"2"}) + Barrier("3", "4", "3", "5")}), {1, 1}), "Error reading .HFB file");
-	EXPECT_EQ(Run(File({Fields({"2"})}), {1, 1}), "EOF encountered reading INT (state: 6)");
+		              ", which are not neighbouring cells");
+	EXPECT_EQ(Run(File({Fields({"2"}) + Barrier("3", "4", "3", "5")}), {1, 1}),
+	          "Error reading .HFB file: the file ends before the records its count promises");
+	EXPECT_EQ(Run(File({Fields({"2"})}), {1, 1}), "The file ends where a number is expected");
 }
 
 } // namespace

@@ -69,8 +69,8 @@ TEST_F(Wells, AFileShortOfItsPromisedRecordsFails)
 {
 	Model(1, 3, 4, 1);
 	EXPECT_EQ(Run(header + Fields({"3"}) + Fields({"1", "1", "1", "-1."}) + Fields({"1", "1", "2", "-1."})),
-	          "Error reading .WEL file");
-	EXPECT_EQ(Run(header + Fields({"3"})), "EOF encountered reading INT (state: 5)");
+	          "Error reading .WEL file: the file ends before the records its count promises");
+	EXPECT_EQ(Run(header + Fields({"3"})), "The file ends where a number is expected");
 	EXPECT_EQ(Run(header), "");
 	EXPECT_EQ(reader->wells.Count(), 0);
 }

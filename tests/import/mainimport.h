@@ -43,6 +43,8 @@ protected:
 			asked.push_back(title);
 			if (ZAF_MESSAGE_WINDOW *message = dynamic_cast<ZAF_MESSAGE_WINDOW *>(question))
 				messages[title] = message->Message();
+			shown[title] = KIT_TEST_APPLICATION::Texts(question);
+			heights[title] = question->relative.Height();
 			app->eventManager->Put(UI_EVENT(answers.count(title) ? answers[title] : DLG_OK));
 		});
 		// As a new user answers: no DXF file, no look at the K database.
@@ -167,6 +169,8 @@ protected:
 	std::map<std::string, EVENT_TYPE> answers;
 	std::vector<std::string> asked;
 	std::map<std::string, std::string> messages; // the text of each message window seen, by title
+	std::map<std::string, std::vector<std::string>> shown; // the texts each window asking showed, by title
+	std::map<std::string, int> heights;                   // and its height in pixels
 	std::vector<std::string> argument_texts;
 	std::vector<char *> arguments;
 };

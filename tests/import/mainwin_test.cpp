@@ -33,8 +33,11 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Edit/View K Property Database?",
 	                                           "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Import Report"],
-	          "The new project does not hold all of the MODFLOW data set:\r\n\r\nOutput control (IUNIT slot 12, unit "
-	          "22): the project's own is used.\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells "
+	          "The new project does not hold all of the MODFLOW data set (the whole report is kept in " +
+	              Path("new.import.txt") + "):\r\n\r\nOutput control (IUNIT slot 12, unit "
+	          "22): the project's own is used.\r\nStress period 1: PERLEN 100 in the data set, 1 in the project (its "
+	          "steady run's one period); the simulated time is 100 before and 1 after.\r\nHNOFLO and HDRY, the heads "
+	          "written for inactive cells and for cells "
 	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
 	          (std::vector<std::string>{
@@ -63,7 +66,7 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	EXPECT_NE(window->Information(RET_MODEL_DOMAIN, nullptr), nullptr);
 	EXPECT_EQ(Project_Files(),
 	          (std::vector<std::string>{"new.GCS", "new.GVR", "new.GVS", "new.gvb", "new.gvf", "new.gvg", "new.gvp",
-	                                    "new.gvw"}));
+	                                    "new.gvw", "new.import.txt"}));
 	// Its column lines start at the base point.
 	std::istringstream grid(Read("new.gvg"));
 	std::string count, first, second;
@@ -90,7 +93,9 @@ TEST_F(MainImport, AWellFileShortOfItsRecordsEndsTheImportWithoutAProject)
 	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"Error reading .WEL file\"  [file " +
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"model.wel, line 8, the records of stress period 2: Error "
+	                                                        "reading .WEL file: the file ends before the records its "
+	                                                        "count promises\"  [file " +
 	                                                        Path("model.wel") + "]"}));
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files().empty());
@@ -143,10 +148,10 @@ TEST_F(MainImport, TimeVariantConstantHeadsAreNeededOnlyWithASecondPeriod)
 	bas.replace(bas.find("         1         4\n"), 10, "         2");
 	Write("two.bas", bas + "     100.0         1       1.0\n");
 	asked.clear();
-	Start("two.bas", "other");
-	Base_Point();
-	Confirm_Elevations();
-	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Missing MODFLOW Import Files"}));
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	Choose_File(app, "two.bas");
+	EXPECT_EQ(asked, (std::vector<std::string>{"Missing MODFLOW Import Files"}));
+	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
 	EXPECT_TRUE(Status_Lines().empty());
 	EXPECT_TRUE(Project_Files("other").empty());
 }
@@ -184,6 +189,8 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 			 return std::string("p88.bas");
 		 },
 		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read.",
+		  "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
+		  "simulated time is 100 before and 1 after.",
 		  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from the "
 		  "project where the data set has -999 and -999."}},
 	};
@@ -197,10 +204,17 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 		Confirm_Elevations();
 		Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 		Define_Storage();
-		std::string expected = "The new project does not hold all of the MODFLOW data set:\r\n";
+		std::string expected = "The new project does not hold all of the MODFLOW data set (the whole report is kept in " +
+		                       Path(std::string(c.what) + ".import.txt") + "):\r\n";
+		std::string kept = "The new project does not hold all of the MODFLOW data set " + Path(bas) + ":\n\n";
 		for (const std::string &line : c.lines)
+		{
 			expected += "\r\n" + line;
+			kept += line + "\n";
+		}
 		EXPECT_EQ(messages["MODFLOW Import Report"], expected);
+		// The same lines kept beside the project.
+		EXPECT_EQ(Read(std::string(c.what) + ".import.txt"), kept);
 		EXPECT_EQ(Project_Path(), Path(std::string(c.what) + ".gvf"));
 		EXPECT_NE(window->Information(RET_MODEL_DOMAIN, nullptr), nullptr);
 		EXPECT_TRUE(Take_Warnings(app).empty());
@@ -222,12 +236,126 @@ TEST_F(MainImport, CancelInTheDigitsDialogWritesNoFile)
 TEST_F(MainImport, ABasicFileOfTwoTitleLinesEndsTheImportWithTheReadersText)
 {
 	Write("model.bas", "Title one\nTitle two\n");
-	Start("model.bas");
-	Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"EOF encountered reading INT (state: 7)\"  [file " +
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	Choose_File(app, "model.bas");
+	// Said before the project's name is asked for.
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"model.bas, line 3, NLAY, NROW, NCOL, NPER, "
+	                                                        "ITMUNI: The file ends where a number is expected\"  [file " +
 	                                                        Path("model.bas") + "]"}));
 	EXPECT_TRUE(Status_Lines().empty());
-	EXPECT_EQ(Traces("mwimport").back(), "<<GVEVENT>> CANCEL_IMPORT_MODFLOW: finished cleaning.");
+	EXPECT_TRUE(asked.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainImport, ADamagedDataSetIsRefusedWithItsFileLineAndArrayBeforeAnyQuestion)
+{
+	const std::string bas = FULL_BAS, bcf = FULL_BCF;
+	auto replaced = [](std::string text, const std::string &from, const std::string &to) {
+		return text.replace(text.find(from), from.size(), to);
+	};
+	const struct
+	{
+		const char *what;
+		const char *file;
+		std::string text;
+		std::string warning; // "" when the missing files are said instead
+	} cases[] = {
+		{"a cut array", "model.bas",
+		 replaced(bas, "         0      30.0\n     100.0         1       1.0\n",
+		          "        11       1.0(4F10.0)                    -1\n        30        30        30        30\n"),
+		 "model.bas, line 12, the starting heads (STRT) of layer 2: The file ends where a number is expected"},
+		{"letters in an array", "model.bcf",
+		 replaced(bcf, "         0      10.0\n",
+		          "        11       1.0(4F10.0)                    -1\n        10      1x55        10        10\n"
+		          "        10        10        10        10\n        10        10        10        10\n"),
+		 "model.bcf, line 7, HY of layer 1: \"1x55\" is not a number"},
+		{"a huge grid", "model.bas",
+		 replaced(bas, "         2         3         4", "         2         3 200000000"),
+		 "model.bas, line 3, NLAY, NROW, NCOL: The data set has 2 layers, 3 rows and 200000000 columns"},
+		{"a missing package file", "", "", ""},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write_Full_Set(*this);
+		if (*c.file)
+			Write(c.file, c.text);
+		else
+			std::filesystem::remove(Path("model.riv"));
+		asked.clear();
+		messages.clear();
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+		Choose_File(app, "model.bas");
+		// Nothing is asked: not the project's name, nor the units.
+		std::vector<std::string> warnings = Take_Warnings(app);
+		EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
+		if (c.warning.empty())
+		{
+			EXPECT_EQ(asked, std::vector<std::string>{"Missing MODFLOW Import Files"});
+			EXPECT_NE(messages["Missing MODFLOW Import Files"].find(Path("model.riv") + "\r\n"), std::string::npos)
+				<< messages["Missing MODFLOW Import Files"];
+			EXPECT_TRUE(warnings.empty());
+			continue;
+		}
+		EXPECT_TRUE(asked.empty());
+		ASSERT_EQ(warnings.size(), 1u);
+		EXPECT_EQ(warnings[0].find("Error!  \"" + c.warning), 0u) << warnings[0];
+		for (const char *internal : {"state", "INT", "DOUBLE", "EOF"})
+			EXPECT_EQ(warnings[0].find(internal), std::string::npos) << warnings[0];
+		EXPECT_TRUE(Project_Files().empty());
+	}
+}
+
+// One unconfined layer of 15 rows by 20 columns that wets: constant heads in the west,
+// whose WETDRY of -9 the engine never uses, 0.5 in the next ten columns and 1 in the last
+// nine: 135 cells whose wetting the project's one threshold changes.
+TEST_F(MainImport, TheReportKeepsEveryChangedCellBesideTheProjectAndShowsItWhole)
+{
+	std::string ibound, wetdry;
+	for (int r = 0; r < 15; ++r)
+	{
+		for (int c = 0; c < 20; ++c)
+		{
+			ibound += c == 0 ? "-1 " : "1 ";
+			wetdry += c == 0 ? "-9 " : c <= 10 ? "0.5 " : "1.0 ";
+		}
+		ibound += "\n";
+		wetdry += "\n";
+	}
+	Write("w.nam", "LIST 6 w.lst\nBAS 1 w.bas\nBCF 11 w.bcf\n");
+	Write("w.bas", "Wetting\nmany cells\n1 15 20 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n" + ibound +
+	                   "-999.0\nCONSTANT 30.0\n1.0 1 1.0\n");
+	Write("w.bcf", "1 0 -1E30 1 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
+	               "CONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n" + wetdry);
+	Start("w.bas");
+	Base_Point();
+	Confirm_Elevations();
+	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	const std::string kept = Read("new.import.txt");
+	EXPECT_NE(kept.find("WETDRY of 135 cells is not the 0.5 "), std::string::npos) << kept;
+	EXPECT_NE(kept.find("layer 1, row 1, column 12 (1)"), std::string::npos) << kept;
+	EXPECT_NE(kept.find("layer 1, row 15, column 20 (1)."), std::string::npos) << kept;
+	EXPECT_EQ(kept.find("more"), std::string::npos) << kept;
+	EXPECT_EQ(kept.find("(-9)"), std::string::npos) << kept; // the constant heads'
+	// The box says where the report is and shows all of it, scrolling.
+	// The lines as wrapped to the box: compared without the blanks and breaks.
+	auto bare = [](std::string text) {
+		text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace((unsigned char)c); }),
+		           text.end());
+		return text;
+	};
+	std::string seen;
+	for (const std::string &text : shown["MODFLOW Import Report"])
+		seen += bare(text);
+	EXPECT_NE(seen.find(bare("the whole report is kept in " + Path("new.import.txt"))), std::string::npos) << seen;
+	EXPECT_NE(seen.find(bare("layer 1, row 15, column 20 (1).")), std::string::npos) << seen;
+	EXPECT_EQ(seen.find("..."), std::string::npos) << seen;
+	EXPECT_LE(heights["MODFLOW Import Report"], app->display->lines);
 }
 
 } // namespace

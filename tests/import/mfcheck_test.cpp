@@ -75,8 +75,15 @@ TEST(FlowCheck, AProjectThatGivesTheEngineTheDataSetsValuesReportsNothing)
 	project.arrays[{"_wetdry", 0}] = std::vector<float>(6, 2.0f);
 	project.heads[0][2] = 33.0f;
 	// Within the engine's precision.
-	project.arrays[{"_tran", 1}][3] = 100.00005f;
+	project.arrays[{"_bot", 0}][3] = 10.000005f;
 	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project), std::vector<std::string>{});
+	// A transmissivity, which the project derives, comes back as the data set gives it or
+	// is named.
+	project.arrays[{"_tran", 1}][3] = 100.00005f;
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
+	          std::vector<std::string>{"Transmissivity (TRAN) of layer 2: the project gives the engine another value at "
+	                                   "1 cell; the largest change, at layer 2, row 2, column 2: 100 in the data set, "
+	                                   "100.00005 from the project."});
 	EXPECT_EQ(data_set.Used_Cells(0), (std::vector<char>{1, 1, 0, 1, 0, 1}));
 	EXPECT_EQ(data_set.Used_Cells(1), std::vector<char>(6, 1));
 }

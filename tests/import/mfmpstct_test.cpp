@@ -136,7 +136,7 @@ TEST_F(Import, FailuresLeaveNoImportModelBehind)
 	MODEL_UNITS units;
 	std::string error;
 	EXPECT_EQ(import.Read_Basic(Write("short.bas", "Title one\nTitle two\n"), units, error), 0);
-	EXPECT_EQ(error, "EOF encountered reading INT (state: 7)");
+	EXPECT_EQ(error, "short.bas, line 3, NLAY, NROW, NCOL, NPER, ITMUNI: The file ends where a number is expected");
 	EXPECT_EQ(import.model, nullptr);
 	EXPECT_EQ(import.Read_Basic(Path("none.bas"), units, error), 0);
 	EXPECT_EQ(error, "Error opening MODFLOW import file [" + Path("none.bas") + "]: No such file or directory");
@@ -320,7 +320,7 @@ TEST_F(Project, TheSolverOfTheDataSetIsKeptWithItsParameters)
 		{PCG_SLOT,
 		 "        30        15         2\n   0.00100   0.00200       1.0         0         5         1       1.0\n", 1,
 		 "--- PCG SECTION ---\n30 15 2 0.001000 0.002000\n1.000000 0 5 1 0\n"},
-		{SIP_SLOT, "        50         5\n", 0, "EOF encountered"},
+		{SIP_SLOT, "        50         5\n", 0, "solver.txt, line 2: The file ends where a number is expected"},
 	};
 	for (const auto &c : cases)
 	{
@@ -408,12 +408,21 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {"Interblock averaging of layer 1 (the tens digit of LAYCON): the project uses the harmonic mean."}},
 		{"two steady periods", {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1.0 1 1.0\n1.0 1 1.0\n")}},
 		 {steady_periods}},
-		{"two transient periods that no schedule tells apart",
-		 {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1.0 1 1.0\n1.0 1 1.0\n")},
+		// The constant heads hold through both periods, which the project then derives.
+		{"two transient periods that no other schedule tells apart",
+		 {{"p.bas", bas("2 1 4", "CONSTANT 10.0\n", "1000.0 4 1.5\n1000.0 2 1.5\n")},
 		  {"p.bcf", "0 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 1E-4\n"
 		            "CONSTANT 50.0\n"}},
-		 {"Stress periods: the project derives 1 from the times of its wells, conditions and zones, where the data set "
-		  "has 2; the periods that differ run 10 time steps growing by 1.2."}},
+		 {}},
+		{"two transient periods without a schedule",
+		 {{"p.bas", "Report\none layer\n1 2 3 2 1 4\nFREE\n0 0\nCONSTANT 1\n1.0E30\nCONSTANT 10.0\n"
+		            "1000.0 4 1.5\n1000.0 2 1.5\n"},
+		  {"p.bcf", "0 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 1E-4\n"
+		            "CONSTANT 50.0\n"}},
+		 {"Stress period 1: PERLEN 1000, NSTP 4, TSMULT 1.5 (0 to 1000) in the data set, none in the project.",
+		  "Stress period 2: PERLEN 1000, NSTP 2, TSMULT 1.5 (1000 to 2000) in the data set, none in the project.",
+		  "Stress periods: the project derives 0 from the times of its wells, conditions and zones, where the data "
+		  "set has 2; the simulated time is 2000 before and 0 after."}},
 		{"a closure and a damping the run settings do not keep",
 		 {{"p.nam", name + "PCG 19 p.pcg\n"},
 		  {"p.pcg", "        50        30         1\n   1.0E-07   1.0E-03       1.0         0         1         1       0.5\n"}},
@@ -424,6 +433,20 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first.",
 		  "IBOUND of layer 1: the project gives the engine another value at 1 cell; the largest change, at layer 1, row "
 		  "1, column 1: -1 in the data set, 1 from the project."}},
+		{"three wells in one cell",
+		 {{"p.nam", name + "WEL 12 p.wel\n"}, {"p.wel", "3 0\n3\n1 1 2 -10.0\n1 2 2 -20.0\n1 1 2 -30.0\n"}},
+		 {"WEL package: 2 records of stress period 1 name layer 1, row 1, column 2; the project holds them as one well "
+		  "pumping their sum."}},
+		// A confining bed of 0.5 m between the layers, as a quasi-3-D set leaves it.
+		{"a gap between layers",
+		 {{"p.bas", "Report\ntwo layers\n2 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\nCONSTANT 1\n"
+		            "1.0E30\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
+		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 3 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
+		            "CONSTANT 30.0\nCONSTANT 0.01\nCONSTANT 50.0\nCONSTANT 10.0\nCONSTANT 0.0\nCONSTANT 29.5\n"}},
+		 {"Bottom (BOT) of layer 1: the project gives the engine another value at 6 cells; the largest change, at layer "
+		  "1, row 1, column 1: 30 in the data set, 29.5 from the project. The project's layers meet, each layer's "
+		  "bottom the top of the one below: the gap the data set leaves between them (a confining bed, whose leakance "
+		  "VCONT keeps its flow) is closed by lowering the upper layer's bottom."}},
 		{"a constant head that changes within the period",
 		 {{"p.nam", name + "CHD 20 p.ch\n"}, {"p.ch", "         1\n         1\n         1         1         2      10.0       9.0\n"}},
 		 {"CHD package: 1 heads change within their stress period: the project keeps the head at the start."}},
@@ -473,6 +496,52 @@ TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)
 	EXPECT_EQ(error, "The well file " + Path("new.gvw") + " cannot be written.");
 	for (const char *name : {"new.gvg", "new.GVb", "new.GVp", "new.GVR"})
 		EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+}
+
+// A confined layer's transmissivity of 100 over 30 m: the conductivity the project keeps
+// gives the engine 99.9999, and the report says so.
+TEST_F(Project, ATransmissivityTheProjectDerivesOtherwiseIsNamed)
+{
+	Write("p.nam", "LIST 6 p.lst\nBAS 1 p.bas\nBCF 11 p.bcf\n");
+	Write("p.bas", "Derived\none layer\n1 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n1.0E30\n"
+	               "CONSTANT 10.0\n1.0 1 1.0\n");
+	Write("p.bcf", "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 100.0\n");
+	std::string error;
+	ASSERT_EQ(import.Read_Basic(Path("p.bas"), units, error), 1) << error;
+	ASSERT_EQ(import.Read_Layers(Path("p.bcf"), error), 1) << error;
+	const std::vector<double> surfaces = {0.0, 30.0}; // bottom first
+	import.Set_Layer_Elevations(&surfaces);
+	ASSERT_EQ(import.Read_Package(BCF_SLOT, Path("p.bcf"), units, 6, error), 1) << error;
+	ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
+	std::string lines;
+	for (const std::string &line : import.report)
+		lines += line + "\n";
+	EXPECT_NE(lines.find("Transmissivity (TRAN) of layer 1: the project gives the engine another value at 6 cells"),
+	          std::string::npos)
+		<< lines;
+	EXPECT_NE(lines.find(": 100 in the data set, 99.9999"), std::string::npos) << lines;
+}
+
+// A basic file that keeps MODFLOW-88's line of unit numbers beside a name file that lists
+// it: the engine reads that line for options and runs from the name file, and so does the
+// import, whether the basic file or the name file is chosen.
+TEST_F(Project, ANameFileBesideABasicFileOfUnitNumbersNamesItsPackages)
+{
+	Write("set.nam", "LIST 6 set.lst\nBAS 1 model.bas\nBCF 11 aquifer.bcf\nWEL 12 pumping.dat\n");
+	Write("model.bas", "Name file\nunit line kept\n         1         2         3         1         4\n"
+	                   " 31 32 33  0  0  0  0  0 39\n         0         0\n         0         1\n    -999.0\n"
+	                   "         0      10.0\n       1.0         1       1.0\n");
+	for (const std::string &chosen : {std::string(), Path("set.nam")})
+	{
+		SCOPED_TRACE(chosen);
+		std::string error;
+		ASSERT_EQ(import.Read_Basic(Path("model.bas"), units, error, chosen), 1) << error;
+		EXPECT_EQ(import.Package_File(BCF_SLOT, Path("model.bas")), Path("aquifer.bcf"));
+		EXPECT_EQ(import.Package_File(WEL_SLOT, Path("model.bas")), Path("pumping.dat"));
+		EXPECT_EQ(import.iunit[DRN_SLOT], 0); // unit 33 of the old line names nothing
+		EXPECT_EQ(import.free_format, 0);
+		import.Release();
+	}
 }
 
 } // namespace

@@ -168,6 +168,10 @@ TEST_F(DefaultsTest, WithStoragePropertiesTheImportAsksForThePorositiesOfAll)
 
 	window = Show(Make_Default_Storage_Window(&storages, &units, 23013, 23012));
 	dialog = static_cast<DEFAULT_STORAGE_WINDOW *>(window);
+	// OK with the fields empty says what is missing and keeps the dialog.
+	Press(window, "&OK");
+	EXPECT_EQ(errors->messages, std::vector<std::string>{"Enter the effective porosity."});
+	EXPECT_TRUE(Shown(window));
 	Enter(dialog->Field(2), "0.25", dialog->Field(3));
 	Enter(dialog->Field(3), "0.3", dialog->Field(2));
 	Press(window, "&OK");

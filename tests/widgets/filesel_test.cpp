@@ -175,9 +175,12 @@ TEST_F(FileSelectionTest, PatternOrMissingFileWarnsAndTheDialogStays)
 			break;
 		}
 		ASSERT_NE(warning, nullptr) << typed;
-		EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning),
-			(std::vector<std::string>{"Warning", "File does not exist - please re-enter filename", "&OK"}));
-		EXPECT_EQ(warning->relative.Width(), (46 + 10) * app.display->cellWidth);
+		const std::string said = std::string(typed) == "missing.gvf"
+			? "File " + Join_File_Path(dialog->Current_Folder(), typed) + " does not exist - please re-enter filename"
+			: "File does not exist - please re-enter filename";
+		EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning), (std::vector<std::string>{"Warning", said, "&OK"}));
+		if (std::string(typed) == "*.gvf")
+			EXPECT_EQ(warning->relative.Width(), (46 + 10) * app.display->cellWidth);
 		EXPECT_TRUE(app.windowManager->Is_Shown(dialog));
 		app.Click(KIT_TEST_APPLICATION::Find_Text(warning, "&OK"));
 		app.Drain();
