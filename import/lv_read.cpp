@@ -276,7 +276,7 @@ void READ_PAS_DOUBLE_AT::Execute()
 {
 	READ_QZ_DOUBLE::Execute();
 	if (*index < 0 || *index >= size)
-		Raise(30, Gv_Format("Location %d is beyond the %d a LEVANTO grid holds (state: %d)", *index + 1, size, number));
+		Raise(30, Gv_Format("Location %d is beyond the %d a LEVANTO grid holds", *index + 1, size));
 	array[*index] = scratch;
 	if (lines)
 		lines[*index] = static_cast<int>(machine->Reader().lines);
