@@ -204,7 +204,8 @@ TEST_F(FileLane, LinksAndOtherOwnersFilesAreWrittenInPlace)
 		EXPECT_EQ(theirs.st_uid, 12345u);
 	}
 
-	// Written in place, a file cut short by a failure says so.
+	// Written in place, a file is cut only once its whole text is made: a failure before
+	// that leaves it as it was.
 	std::string failure;
 	With_File_Size_Limit(100000, [&]() {
 		FILE_LANE lane;
@@ -215,8 +216,8 @@ TEST_F(FileLane, LinksAndOtherOwnersFilesAreWrittenInPlace)
 		failure = lane.Failure(file);
 		return 0;
 	});
-	EXPECT_EQ(failure, "File too large; the file is written where it stands (a file with other names) and is left cut short.");
-	EXPECT_EQ(std::filesystem::file_size(Path("second name")), 100000u);
+	EXPECT_EQ(failure, "File too large; the file is kept as it was.");
+	EXPECT_TRUE(Read(Path("second name")) == want[0]);
 }
 
 TEST_F(FileLane, AMakerThatThrowsFailsItsFileAndNothingElse)
