@@ -3,6 +3,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/safefile.h"
 #include "core/textio.h"
 #include "core/textline.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <system_error>
 
 // ---------------------------------------------------------------- the point
@@ -450,28 +452,28 @@ int OBSERVATION_LIST::Take_Report()
 
 int OBSERVATION_LIST::Save_File(const std::string &path)
 {
+	// A file its reader refused is kept as .bak only once the new text is whole.
 	if (refused)
+		Gv_Keep_Unread(path);
+	std::string why;
+	try
 	{
-		std::error_code error;
-		if (std::filesystem::exists(path, error))
+		GV_MEMORY_JOB job;
+		SAFE_FILE out(path);
+		if (out.File() && Write(out.File()) && out.Commit())
 		{
-			std::filesystem::rename(path, path + ".bak", error);
-			if (error)
-			{
-				error_text = Gv_Format("The observation file %s could not be kept as %s.bak: %s", path.c_str(),
-					path.c_str(), error.message().c_str());
-				return 0;
-			}
+			refused = 0;
+			return 1;
 		}
-		refused = 0;
+		why = out.Refusal();
 	}
-	SAFE_FILE out(path);
-	if (!out.File() || !Write(out.File()) || !out.Commit())
+	catch (const std::bad_alloc &)
 	{
-		error_text = Gv_Format("The observation file %s cannot be written.", path.c_str());
-		return 0;
+		why = GV_NO_MEMORY;
 	}
-	return 1;
+	error_text = Gv_Format("The observation file %s cannot be written", path.c_str());
+	error_text = why.empty() ? error_text + "." : Gv_With_Reason(error_text, why);
+	return 0;
 }
 
 OBSERVATION_LIST *Flow_Observations(UI_WINDOW_OBJECT *owner)

@@ -264,7 +264,8 @@ int WELL_OVERLAY::Save_File(const char *path)
 	SAFE_FILE out(path ? path : "");
 	if (out.File() && Write_Wells(out.File()) && out.Commit())
 		return 1;
-	error_text = Gv_Format("The well file %s cannot be written.", path ? path : "");
+	error_text = Gv_Format("The well file %s cannot be written", path ? path : "");
+	error_text = out.Refusal().empty() ? error_text + "." : Gv_With_Reason(error_text, out.Refusal());
 	return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/cube_def.h"
 #include "core/gvexcept.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/tracelog.h"
 #include "core/unitconv.h"
 #include "core/units.h"
@@ -632,7 +633,9 @@ void CXO_DATA::Compute_Statistics(int k, double &mean, double &mean_abs, double 
 
 int CXO_DATA::Export_Pairs(const CXO_EXPORT_RECORD &record)
 {
-	FILE *file = std::fopen(record.file_name, "w");
+	// Replaced whole: a failed export keeps the file there was.
+	SAFE_FILE out(record.file_name);
+	FILE *file = out.File();
 	if (!file)
 		return 0;
 	int k = Current_Output_Time();
@@ -649,13 +652,14 @@ int CXO_DATA::Export_Pairs(const CXO_EXPORT_RECORD &record)
 			Gv_Fprintf(file, "%30s%20.10e%20.10e\n", point->Name(), observed.value,
 				Without_Float_Noise(calculated.value));
 	}
-	int failed = std::ferror(file);
-	return std::fclose(file) == 0 && !failed;
+	return out.Commit();
 }
 
 int CXO_DATA::Export_Series(const CXO_EXPORT_RECORD &record)
 {
-	FILE *file = std::fopen(record.file_name, "w");
+	// Replaced whole: a failed export keeps the file there was.
+	SAFE_FILE out(record.file_name);
+	FILE *file = out.File();
 	if (!file)
 		return 0;
 	Gv_Fprintf(file, "%30s%20s%20s\n", "Observation Name", "Time", record.unit_text);
@@ -668,6 +672,5 @@ int CXO_DATA::Export_Series(const CXO_EXPORT_RECORD &record)
 		for (const OBSERVATION &value : Calculated(outputs[i]))
 			Gv_Fprintf(file, "%30s%20.10e%20.10e\n", point->Name(), value.time, Without_Float_Noise(value.value));
 	}
-	int failed = std::ferror(file);
-	return std::fclose(file) == 0 && !failed;
+	return out.Commit();
 }

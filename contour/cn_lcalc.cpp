@@ -345,11 +345,11 @@ EVENT_TYPE CN_LCALC::Event_Filter(const UI_EVENT &event)
 	SAFE_FILE out(name);
 	if (!out.File())
 	{
-		services->Warning(window, Gv_Format("File %s cannot be opened", name.c_str()).c_str());
+		services->Warning(window, Gv_With_Reason(Gv_Format("File %s cannot be opened", name.c_str()), out.Refusal()).c_str());
 		return CN_EXPORT_GRID;
 	}
 	if (!Export_Grid(out.File(), mode) || !out.Commit())
-		services->Warning(window, Gv_Format("File %s could not be written", name.c_str()).c_str());
+		services->Warning(window, Gv_With_Reason(Gv_Format("File %s could not be written", name.c_str()), out.Refusal()).c_str());
 	return CN_EXPORT_GRID;
 }
 

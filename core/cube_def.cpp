@@ -306,6 +306,7 @@ int MODEL_DOMAIN::Load(FILE *file, int section)
 	}
 	try
 	{
+		GV_MEMORY_JOB job;
 		switch (section)
 		{
 		case SECTION_GRID:
@@ -686,6 +687,7 @@ int MODEL_DOMAIN::Save(FILE *file, int section)
 	error_text.clear();
 	try
 	{
+		GV_MEMORY_JOB job;
 		error_text.reserve(ERROR_ROOM);
 		return Save_Section(file, section);
 	}

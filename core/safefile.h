@@ -15,26 +15,32 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // One replacement of a file. The new text goes to a new file in the same folder (a name of
-// its own, "<name>.new~" and six characters), with the old file's mode, group and extended
-// attributes; Commit flushes it to the disk and renames it over the old one. Until the
-// rename succeeds the old file is whole; a failure removes the new file and leaves the old
-// one as it was.
+// its own, "<name>.new~" and six characters, locked while it lives), with the old file's
+// mode, group and extended attributes; Commit flushes it to the disk, renames it over the
+// old one and syncs the folder. Until the rename succeeds the old file is whole; a failure
+// removes the new file and leaves the old one as it was. New files a killed program left
+// beside the file are removed when it is next replaced.
 //
-// Where a new file could not stand in for the old one, the file is written in place (cut to
-// nothing, then written) as an ordinary write would: a symbolic link (its target is
-// written), a file with other names (hard links), a file of another owner, and one whose
-// group, mode or attributes a new file could not be given. A failure half-way then leaves
+// A symbolic link stays a link: the file it names is replaced beside itself. Where a new
+// file could not stand in for the old one, the file is written in place: a file with other
+// names (hard links), a file of another owner, one whose group, mode or attributes a new
+// file could not be given, and one whose folder takes no new file. Its whole text is still
+// written first (beside it, else in the temporary folder); only then is the file cut and the
+// text copied in. A failure before that leaves the file as it was; one while copying leaves
 // it cut short, and Failure says so.
 //
-// A folder, a device or a pipe in the file's place is refused ("it is not a file").
+// A file nobody may write (no write bit, or one the program may not write) is refused and
+// stays as it is ("it is read-only"); so is a folder, a device or a pipe in the file's place
+// ("it is not a file").
 class FILE_REPLACEMENT
 {
 public:
-	// Prepares the new file (or opens the file to be written in place, without touching its
-	// text). Descriptor is -1 when that failed; Failure says why.
+	// Prepares the new file (without touching the old one's text). Descriptor is -1 when
+	// that failed; Failure says why.
 	explicit FILE_REPLACEMENT(const std::string &path);
 	// Not committed: the new file is removed and the old one stays.
 	~FILE_REPLACEMENT();
@@ -42,19 +48,21 @@ public:
 	FILE_REPLACEMENT &operator=(const FILE_REPLACEMENT &) = delete;
 
 	const std::string &Path() const { return path; }
-	// Where the text is written: the new file, or the file itself when it is written in place.
+	// Where the text is written: the new file (also for a file written in place).
 	int Descriptor() const { return fd; }
 	int In_Place() const { return in_place; }
 
-	// The moment the file's writing begins: a file written in place is cut to nothing now.
-	// 0 when it cannot be (Failure says why).
+	// The moment the file's writing begins; 0 when it cannot (Failure says why).
 	int Begin();
 	// Records that writing the text failed with the error number (a write, a flush).
 	void Failed(int error);
-	// Syncs and closes the text and puts it in the file's place. Answers 1 when the file
-	// holds the new text. When old_file is given, it receives a descriptor of the replaced
-	// file held open across the rename (-1 when there is none): its blocks are freed when the
-	// caller closes it, not while the rename waits.
+	// The text is complete: syncs it, so that Commit has only to put it in place. 0 (the new
+	// file dropped) when any write failed.
+	int Finish();
+	// Finishes the text and puts it in the file's place. Answers 1 when the file holds the
+	// new text. When old_file is given, it receives a descriptor of the replaced file held
+	// open across the rename (-1 when there is none): its blocks are freed when the caller
+	// closes it, not while the rename waits.
 	int Commit(int *old_file = nullptr);
 	// Why the file was not written, in a few words: the system's reason and what became of
 	// the old file ("No space left on device; the file is kept as it was."). "" while
@@ -66,16 +74,24 @@ private:
 	void Fail(int error);
 	void Write_In_Place(const char *why);
 	void Drop_New_File();
+	int Copy_In();
 
 	std::string path;
-	std::string new_path; // the new file beside it; "" when written in place
+	std::string target;   // the file itself: the path, or the file its link names
+	std::string new_path; // the new file beside it; "" when it has no name
 	std::string in_place_why;
 	int fd = -1;
+	int place = -1;  // the file written in place, opened for writing
 	int existed = 0; // a file stood there when the replacement began
 	int in_place = 0;
 	int begun = 0;
+	int finished = 0;
+	int cut = 0; // a file written in place has been cut: its old text is gone
 	std::string failure;
 };
+
+// Writes the text of a file written in place into it (write(2) unless a test stands in).
+extern ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size);
 
 class SAFE_FILE
 {
@@ -90,17 +106,36 @@ public:
 	// Why the file was not written (see FILE_REPLACEMENT::Failure); "" while nothing failed.
 	const std::string &Refusal() const { return refusal; }
 
-	// Closes the new file and puts it in place of the old one (an unread old one is first
+	// Closes and syncs the new file, leaving only its putting in place: files saved
+	// together are all finished before any is committed. 0 when any write failed (Refusal
+	// says why; the old file is untouched).
+	int Finish();
+	// Finishes the new file and puts it in place of the old one (an unread old one is first
 	// kept as <path>.bak). Answers 1 on success, 0 when any write failed or the old file
-	// could not be kept (the old file is then untouched, unless it is written in place).
+	// could not be kept (the old file is then untouched, unless a copy into a file written
+	// in place failed: Refusal then says it is left cut short).
 	int Commit();
+
+	// The descriptor under the stream, and the reason of the first write refused.
+	struct STREAM
+	{
+		int fd = -1;
+		int error = 0;
+	};
 
 private:
 	std::string path;
 	std::unique_ptr<FILE_REPLACEMENT> replacement;
+	std::unique_ptr<STREAM> stream;
+	// An unread old file to keep as .bak at the commit: its key and names ("" when none).
+	std::string unread_key, bak_path, bak_link;
+	int ready = 0; // finished: only its putting in place is left
 	std::string refusal;
 	FILE *file = nullptr;
 };
+
+// Why a save that ran out of memory (GV_MEMORY_JOB) wrote nothing.
+extern const char GV_NO_MEMORY[];
 
 // A message and the reason after it: "<text>: <why>", or the text alone when no reason
 // is known.

@@ -150,7 +150,7 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 		// A folder that takes no new files may still hold the map of an earlier conversion.
 		if (Can_Read(map_name))
 			return 1;
-		error = Gv_Format("Unable to create the map file %s", map_name.c_str());
+		error = Gv_With_Reason(Gv_Format("Unable to create the map file %s", map_name.c_str()), out.Refusal());
 		return 0;
 	}
 	int result = Parse_DXF_File(dxf);

@@ -16,6 +16,7 @@ struct IMPORT_FILE
 };
 
 // Nothing is written over what is not a file; each file is written beside its place and
-// flushed, and when all are complete they take their places together. -1 when all were
-// written, else the index of the file that could not be (no file is then changed).
-int Write_Import_Files(const std::vector<IMPORT_FILE> &files);
+// synced, and when all are complete they take their places together. -1 when all were
+// written, else the index of the file that could not be (no file is then changed), `why`
+// then saying why in a few words ("" when its writer gave up).
+int Write_Import_Files(const std::vector<IMPORT_FILE> &files, std::string *why = nullptr);

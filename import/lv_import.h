@@ -16,6 +16,7 @@
 
 #include "boundaries/well_ovr.h"
 #include "core/gvexcept.h"
+#include "core/ordered.h"
 #include "core/units.h"
 #include "import/impdom.h"
 #include "import/lv_read.h"
@@ -23,6 +24,7 @@
 #include "shell/prop_mod.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -168,21 +170,25 @@ private:
 template <class READER, class MAKE> std::unique_ptr<READER> QZ_IMPORT::Run_Reader(const std::string &file, MAKE make)
 {
 	std::unique_ptr<READER> reader;
+	// Memory that runs out ends the reading alone, the import's model as it was.
 	try
 	{
+		GV_MEMORY_JOB job;
 		reader.reset(make(file.c_str()));
+		if (reader->Run())
+			return reader;
+		error_message = reader->Get_Error_Message();
 	}
 	catch (const GV_EXCEPTION &exception)
 	{
 		error_message = exception.Message();
-		return nullptr;
 	}
-	if (!reader->Run())
+	catch (const std::bad_alloc &)
 	{
-		error_message = reader->Get_Error_Message();
-		return nullptr;
+		reader.reset();
+		error_message = "There is not enough memory to read " + file;
 	}
-	return reader;
+	return nullptr;
 }
 
 // The observation-point file of the flow observations (.gvo): the count, then per point its

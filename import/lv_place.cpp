@@ -5,6 +5,7 @@
 #include "boundaries/obs_list.h"
 #include "core/cell.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "import/impwrite.h"
 #include "platform/files.h"
 #include "shell/projfile.h"
@@ -294,9 +295,12 @@ int QZ_IMPORT::Write_Project(const std::string &project_file)
 			 return 1;
 		 }}};
 	wells.Set_Domain(imp_gvdr.get());
-	const int failed = Write_Import_Files(files);
+	std::string why;
+	const int failed = Write_Import_Files(files, &why);
 	if (failed >= 0)
-		return Fail(Gv_Format("The %s file %s cannot be written", files[failed].kind, files[failed].name.c_str()), "", 0);
+		return Fail(Gv_With_Reason(Gv_Format("The %s file %s cannot be written", files[failed].kind,
+		                                     files[failed].name.c_str()), why),
+		            "", 0);
 	return 1;
 }
 

@@ -404,11 +404,16 @@ std::vector<std::string> Check_Project_Translation(const std::string &project_fi
 	                   &run.layer_heads, iunit, &run.ch_bin, -1, STATUS_LINES(), sources.Sources(), 1);
 	bas.Set_Wetting(&run.rewetting, &run.layer_types);
 	for (PACKAGE_TRANSLATOR *writer : {static_cast<PACKAGE_TRANSLATOR *>(&bcf), static_cast<PACKAGE_TRANSLATOR *>(&bas)})
-		if (!writer->Open() || !writer->Translate() || !writer->Close())
+	{
+		const int translated = writer->Open() && writer->Translate();
+		if (!translated)
+			writer->Abandon();
+		if (!translated || !writer->Close())
 		{
 			reason = "its translation stops: " + writer->Error_Text() + ".";
 			return {};
 		}
+	}
 	FLOW_DATA_SET project;
 	std::string error;
 	if (!Read_Flow_Data_Set(bas_path, bcf_path, project, error))

@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "core/gvexcept.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/tracelog.h"
 #include "grid/cube_elv.h"
 #include "import/fsm_evp.h"
@@ -702,10 +703,12 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 		files.push_back({"starting head", head_file, [&](FILE *file) {
 			                 return Write_Head_File(file, start.heads, model->Columns(), model->Rows());
 		                 }});
-	const int failed = Write_Import_Files(files);
+	std::string why;
+	const int failed = Write_Import_Files(files, &why);
 	if (failed >= 0)
 	{
-		error = Gv_Format("The %s file %s cannot be written.", files[failed].kind, files[failed].name.c_str());
+		error = Gv_Format("The %s file %s cannot be written", files[failed].kind, files[failed].name.c_str());
+		error = why.empty() ? error + "." : Gv_With_Reason(error, why);
 		return 0;
 	}
 	Report_Rewetting_Loss(run.rewetting);

@@ -101,7 +101,7 @@ std::string Save_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
 	// Written beside the old file, which stays whole when the write fails.
 	SAFE_FILE out(path);
 	if (!out.File() || !record->Write(out.File()) || !out.Commit())
-		return "File " + path + " cannot be written";
+		return Gv_With_Reason("File " + path + " cannot be written", out.Refusal());
 	return std::string();
 }
 

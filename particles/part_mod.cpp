@@ -230,32 +230,24 @@ void PARTICLE_EDIT_MODULE::Save()
 	std::string path = Particle_File();
 	if (path.size() <= 1 || !overlay)
 		return;
+	// A file its reader refused is kept as .bak only once the new text is whole.
 	if (keep_refused)
-	{
-		std::error_code error;
-		std::filesystem::rename(path, path + ".bak", error);
-		if (error && std::filesystem::exists(path))
-		{
-			Open_Window(new WARNING_WINDOW(5, 5,
-				Gv_Format("The particle file %s could not be kept as %s.bak: %s", path.c_str(), path.c_str(),
-					error.message().c_str())
-					.c_str()));
-			return;
-		}
-		keep_refused = 0;
-	}
+		Gv_Keep_Unread(path);
 	SAFE_FILE out(path);
 	if (FILE *file = out.File())
 	{
 		overlay->Write(file);
 		if (out.Commit())
 		{
+			keep_refused = 0;
 			Set_Modified(0);
 			return;
 		}
 	}
 	// Not saved: the module stays modified and the user hears why.
-	Open_Window(new WARNING_WINDOW(5, 5, Gv_Format("The particle file %s could not be written.", path.c_str()).c_str()));
+	std::string text = Gv_Format("The particle file %s could not be written", path.c_str());
+	text = out.Refusal().empty() ? text + "." : Gv_With_Reason(text, out.Refusal());
+	Open_Window(new WARNING_WINDOW(5, 5, text.c_str()));
 }
 
 // ---------------------------------------------------------------- events

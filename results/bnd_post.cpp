@@ -248,12 +248,12 @@ void BND_POST_MODULE::Export(int kind)
 	SAFE_FILE out(name);
 	if (!out.File())
 	{
-		Warn(Gv_Format("File %s cannot be opened", name.c_str()).c_str());
+		Warn(Gv_With_Reason(Gv_Format("File %s cannot be opened", name.c_str()), out.Refusal()).c_str());
 		return;
 	}
 	int written = zones ? Write_Property_Export(out.File(), domain, zones, kind, t) : 0;
 	if (written < 0 || !out.Commit())
-		Warn(Gv_Format("File %s could not be written", name.c_str()).c_str());
+		Warn(Gv_With_Reason(Gv_Format("File %s could not be written", name.c_str()), out.Refusal()).c_str());
 }
 
 void BND_POST_MODULE::Enter(const UI_EVENT &event)

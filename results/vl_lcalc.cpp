@@ -731,12 +731,12 @@ EVENT_TYPE VL_LCALC::Event_Filter(const UI_EVENT &event)
 		SAFE_FILE out(name);
 		if (!out.File())
 		{
-			services->Warning(owner, Gv_Format("File %s cannot be opened", name.c_str()).c_str());
+			services->Warning(owner, Gv_With_Reason(Gv_Format("File %s cannot be opened", name.c_str()), out.Refusal()).c_str());
 			return event.type;
 		}
 		Export(out.File());
 		if (!out.Commit())
-			services->Warning(owner, Gv_Format("File %s cannot be written", name.c_str()).c_str());
+			services->Warning(owner, Gv_With_Reason(Gv_Format("File %s cannot be written", name.c_str()), out.Refusal()).c_str());
 		return event.type;
 	}
 	default:

@@ -85,20 +85,23 @@ int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zon
 	return ZONE_FILE_READ;
 }
 
-int Write_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zones)
+int Write_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zones, std::string *why)
 {
 	if (!domain)
 		return 0;
 	SAFE_FILE out(path);
 	FILE *file = out.File();
-	if (!file)
-		return 0;
-	std::fprintf(file, "%d\n%d\n%d\n", domain->Layers(), domain->Columns(), domain->Rows());
-	std::fprintf(file, "%d\n", zones.Count());
-	for (ZONE_RECORD *zone = zones.First(); zone; zone = zones.Next())
-		zone->Write(file);
-	std::fputc('\n', file);
-	if (!domain->Save(file, SECTION_ZBUD))
-		return 0;
-	return out.Commit();
+	if (file)
+	{
+		std::fprintf(file, "%d\n%d\n%d\n", domain->Layers(), domain->Columns(), domain->Rows());
+		std::fprintf(file, "%d\n", zones.Count());
+		for (ZONE_RECORD *zone = zones.First(); zone; zone = zones.Next())
+			zone->Write(file);
+		std::fputc('\n', file);
+		if (domain->Save(file, SECTION_ZBUD) && out.Commit())
+			return 1;
+	}
+	if (why)
+		*why = out.Refusal();
+	return 0;
 }

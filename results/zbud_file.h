@@ -30,5 +30,6 @@ enum ZONE_FILE_RESULT
 // leaves the list and the cells as they were and says why.
 int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zones, std::string &why);
 
-// Writes the file whole or not at all (the old one stays when a write fails); 1 when written.
-int Write_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zones);
+// Writes the file whole or not at all (the old one stays when a write fails); 1 when written,
+// else 0 with the file's reason in `why` when one is known.
+int Write_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zones, std::string *why = nullptr);

@@ -4,6 +4,7 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "properties/copywin.h"
 #include "results/zbud_win.h"
 #include "widgets/bcontrol.h"
@@ -119,24 +120,19 @@ void ZONE_BUDGET_EDIT_MODULE::Save_Zones()
 	std::string path = Zone_File();
 	if (path.empty() || !domain)
 		return;
+	// A file its reader refused is kept as .bak only once the new text is whole.
 	if (keep_refused)
+		Gv_Keep_Unread(path);
+	std::string why;
+	if (Write_Zone_File(path, domain, zones, &why))
 	{
-		std::error_code error;
-		std::filesystem::rename(path, path + ".bak", error);
-		if (error && std::filesystem::exists(path))
-		{
-			// Not moved aside: it is not written over either.
-			Open(new WARNING_WINDOW(5, 5, Gv_Format("The zone budget file %s could not be kept as %s.bak: %s",
-										   path.c_str(), path.c_str(), error.message().c_str())
-										   .c_str()));
-			return;
-		}
 		keep_refused = 0;
-	}
-	if (Write_Zone_File(path, domain, zones))
 		Set_Modified(0);
-	else
-		Open(new WARNING_WINDOW(5, 5, Gv_Format("The zone budget file %s could not be written.", path.c_str()).c_str()));
+		return;
+	}
+	std::string text = Gv_Format("The zone budget file %s could not be written", path.c_str());
+	text = why.empty() ? text + "." : Gv_With_Reason(text, why);
+	Open(new WARNING_WINDOW(5, 5, text.c_str()));
 }
 
 EVENT_TYPE ZONE_BUDGET_EDIT_MODULE::By_Layer_Only(const UI_EVENT &event, const char *warning)

@@ -1,6 +1,7 @@
 #include "shell/projfile.h"
 
 #include "core/gvassert.h"
+#include "core/ordered.h"
 #include "core/projinfo.h"
 #include "core/safefile.h"
 #include "core/textline.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,18 +47,6 @@ void Note(std::string *problem, const std::string &text)
 std::string Reason()
 {
 	return errno ? std::strerror(errno) : "the disk refused the data";
-}
-
-// Creates an empty file in place of whatever was there.
-int Create_Empty(const std::string &path, std::string *error)
-{
-	errno = 0;
-	FILE *file = std::fopen(path.c_str(), "w");
-	if (file && std::fclose(file) == 0)
-		return 1;
-	if (error)
-		*error = path + ": " + Reason();
-	return 0;
 }
 
 } // namespace
@@ -146,54 +136,63 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 			*error = "The project has no file name";
 		return 0;
 	}
-	// A read-only project file stays as it is, as it would if it were written in place;
-	// a link keeps pointing at the file it names.
-	std::error_code ignored;
-	std::string target = path;
-	if (std::filesystem::is_symlink(path, ignored))
-		target = std::filesystem::weakly_canonical(path, ignored).string();
-	errno = 0;
-	if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)
+	// Memory that runs out ends the save alone: the files stay as they were, and the words
+	// for it have their room first.
+	GV_MEMORY_JOB job;
+	const size_t room = path.size() + std::strlen(GV_NO_MEMORY) + 2;
+	try
 	{
 		if (error)
-			*error = path + ": " + Reason();
-		return 0;
+			error->reserve(room);
+		// The file and its empty companions take their places together, once all are whole.
+		// The replacement keeps the old file's permissions and a link's file, and refuses a
+		// read-only file.
+		const std::string names[3] = {path, Project_Companion(path, ".GCS"), Project_Companion(path, ".GVS")};
+		std::unique_ptr<SAFE_FILE> out[3];
+		auto refused = [&](int i) {
+			if (error)
+				*error = Gv_With_Reason(names[i], out[i]->Refusal());
+			return 0;
+		};
+		for (int i = 0; i < 3; ++i)
+		{
+			out[i] = std::make_unique<SAFE_FILE>(names[i]);
+			if (!out[i]->File())
+				return refused(i);
+		}
+		FILE *file = out[0]->File();
+		units.Write(file);
+		std::fprintf(file, "%f\n", exaggeration);
+		for (const DXF_MAP_ENTRY &map : maps)
+			std::fprintf(file, "%s\n%s\n", map.file_name.c_str(), Map_Attributes(map).c_str());
+		std::fprintf(file, "%s\n", END_OF_DXF);
+		info->Write_Project_Info(file);
+		std::fprintf(file, "--\n");
+		std::fprintf(file, "%i\n", kept);
+		std::fprintf(file, "%s\n", model_run ? MODEL_RUN : MODEL_NOT_RUN);
+		for (int engine : engines)
+			std::fprintf(file, "%i ", engine);
+		std::fprintf(file, "\n");
+		if (run_left)
+			std::fprintf(file, "%s\n", RUN_LEFT);
+		for (int i = 0; i < 3; ++i)
+			if (!out[i]->Finish())
+				return refused(i);
+		for (int i = 0; i < 3; ++i)
+			if (!out[i]->Commit())
+				return refused(i);
+		return 1;
 	}
-	struct stat old_file;
-	int replacing = stat(target.c_str(), &old_file) == 0;
-	SAFE_FILE safe(target);
-	FILE *file = safe.File();
-	if (!file)
+	catch (const std::bad_alloc &)
 	{
 		if (error)
-			*error = path + ": " + Reason();
+		{
+			error->clear();
+			if (error->capacity() >= room)
+				error->append(path).append(": ").append(GV_NO_MEMORY);
+		}
 		return 0;
 	}
-	// The new file takes the old one's permissions, as a file written in place keeps them.
-	if (replacing)
-		fchmod(fileno(file), old_file.st_mode & 07777);
-	units.Write(file);
-	std::fprintf(file, "%f\n", exaggeration);
-	for (const DXF_MAP_ENTRY &map : maps)
-		std::fprintf(file, "%s\n%s\n", map.file_name.c_str(), Map_Attributes(map).c_str());
-	std::fprintf(file, "%s\n", END_OF_DXF);
-	info->Write_Project_Info(file);
-	std::fprintf(file, "--\n");
-	std::fprintf(file, "%i\n", kept);
-	std::fprintf(file, "%s\n", model_run ? MODEL_RUN : MODEL_NOT_RUN);
-	for (int engine : engines)
-		std::fprintf(file, "%i ", engine);
-	std::fprintf(file, "\n");
-	if (run_left)
-		std::fprintf(file, "%s\n", RUN_LEFT);
-	errno = 0;
-	if (!safe.Commit())
-	{
-		if (error)
-			*error = path + ": " + Reason();
-		return 0;
-	}
-	return Create_Empty(Project_Companion(path, ".GCS"), error) && Create_Empty(Project_Companion(path, ".GVS"), error);
 }
 
 // A project file begins with the four whole numbers of its units record and at least one

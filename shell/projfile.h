@@ -39,9 +39,10 @@ public:
 	// and the program's project information.
 	PROJECT_FILE();
 
-	// Writes the file and then the empty companions. The file is written beside the old one
-	// and takes its place only when complete, so a failed write leaves the old file as it
-	// was. 0 when anything could not be written, with the reason in `error`.
+	// Writes the file and its empty companions. Each is written beside the old one and they
+	// take their places only when all are complete, so a failed write leaves the old files as
+	// they were. 0 when anything could not be written, with the file and the reason in
+	// `error` ("<file>: <reason>").
 	int Write(const std::string &path, std::string *error = nullptr) const;
 	// 0 when the file cannot be opened or is no project file (it does not begin with the four
 	// whole numbers of a units record and one more line): nothing changes, and

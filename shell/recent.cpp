@@ -5,6 +5,7 @@
 
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/textio.h"
 
 #include <cerrno>
@@ -75,12 +76,13 @@ void RECENT_FILES::Read()
 
 void RECENT_FILES::Write() const
 {
-	FILE *file = std::fopen(File_Path().c_str(), "w");
-	if (!file)
+	// Replaced whole: a failed write keeps the list there was.
+	SAFE_FILE out(File_Path());
+	if (!out.File())
 		return;
 	for (const std::string &entry : entries)
-		std::fprintf(file, "%s\n", entry.c_str());
-	std::fclose(file);
+		std::fprintf(out.File(), "%s\n", entry.c_str());
+	out.Commit();
 }
 
 void RECENT_FILES::Add(const char *path)

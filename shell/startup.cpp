@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/gvassert.h"
+#include "core/ordered.h"
 #include "core/tracelog.h"
 #include "kit/ui_res.h"
 #include "kit/uiw_frame.h"
@@ -10,6 +11,7 @@
 #include "widgets/helpsys.h"
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,9 @@ static void Keep_Log_Path(const std::string &path)
 
 void Out_Of_Memory()
 {
+	// Inside a job the job ends, saying so, and the program goes on.
+	if (Gv_In_Memory_Job())
+		throw std::bad_alloc();
 	static const char line[] = "Insufficient memory to continue\n";
 	if (!logPath[0])
 		Keep_Log_Path(Gv_Temp_File("gvdr.log"));
@@ -205,6 +210,9 @@ int Main(UI_APPLICATION *application)
 	const char *missing = Missing_Required_File(programFolder, currentFolder);
 
 	std::set_new_handler(Out_Of_Memory);
+	// A file-size limit fails the write that meets it, which the save reports, rather than
+	// ending the program with the user's work.
+	std::signal(SIGXFSZ, SIG_IGN);
 
 	UI_RESOURCE_STORE *store =
 		new UI_RESOURCE_STORE(Data_File(programFolder, currentFolder, "dir_win.dat").c_str());

@@ -15,8 +15,10 @@ extern const char *const REQUIRED_FILES[9];
 
 int Main(UI_APPLICATION *application);
 
-// Logs "Insufficient memory to continue" and ends the program with exit code 254.
-[[noreturn]] void Out_Of_Memory();
+// The program's memory handler: inside a job (GV_MEMORY_JOB) the failed allocation throws
+// std::bad_alloc, which ends the job; outside any it logs "Insufficient memory to continue"
+// and ends the program with exit code 254.
+void Out_Of_Memory();
 
 // 1 when GVTEMP is not set and the folder taken in its place (Gv_Temp_Folder, never the
 // current folder) is missing or takes no file.

@@ -7,6 +7,7 @@
 #include "core/gvassert.h"
 #include "core/ini.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "core/tracelog.h"
 #include "platform/engfind.h"
 #include "shell/dataset.h"
@@ -647,14 +648,15 @@ void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
 	}
 	// In the GVTEMP folder (or the one taken in its place), never the current folder.
 	std::string path = Gv_Temp_File("ktrrun.dat");
-	FILE *file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
-	int written = file && std::fprintf(file, "%s\n", project_path ? project_path : "") >= 0;
-	if (file && std::fclose(file) != 0)
-		written = 0;
-	if (!written)
+	SAFE_FILE out(path);
+	if (out.File())
+		std::fprintf(out.File(), "%s\n", project_path ? project_path : "");
+	if (!out.Commit())
 	{
 		// The run needs the file: without it the engines are not started.
-		Warn(Gv_Format("File %s cannot be written, the engines are not run", path.empty() ? "ktrrun.dat" : path.c_str()));
+		Warn(Gv_With_Reason(
+			Gv_Format("File %s cannot be written, the engines are not run", path.empty() ? "ktrrun.dat" : path.c_str()),
+			out.Refusal()));
 		return;
 	}
 	loaded = 1;

@@ -94,7 +94,11 @@ int PACKAGE_STEPS::Run(PACKAGE_TRANSLATOR &writer, const char *start, const char
 		return Stop_At(index, writer.Error_Text(), tag, nullptr);
 	int translated = writer.Translate();
 	const LANE_FILE *file = writer.Lane_File();
-	writer.Close_Later();
+	// A writer that gave up leaves its file as it was, however much of the text it made.
+	if (translated)
+		writer.Close_Later();
+	else
+		writer.Abandon();
 	packages.push_back(PACKAGE{file, writer.File_Name(), tag});
 	if (!translated)
 		return Stop_At(index, writer.Error_Text(), tag, nullptr);

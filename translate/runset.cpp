@@ -376,7 +376,7 @@ int RUN_SETTINGS::Save(const std::string &path, std::string *error) const
 	if (!out.File() || !Write(out.File()) || !out.Commit())
 	{
 		if (error)
-			*error = Gv_Format("File %s cannot be written", path.c_str());
+			*error = Gv_With_Reason(Gv_Format("File %s cannot be written", path.c_str()), out.Refusal());
 		return 0;
 	}
 	return 1;

@@ -3,6 +3,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/safefile.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_text.h"
@@ -426,18 +427,20 @@ std::string MODEL_START_TIME_WINDOW::Write(const std::string &project_path, int 
 		return Gv_Format("The project name %s has no extension", project_path.c_str());
 	std::string project_folder = slash == std::string::npos ? std::string(".") : project_path.substr(0, slash);
 	std::string ini = project_folder + "/brelcon.ini";
-	auto write = [](const std::string &path, const std::string &line) -> int {
-		FILE *file = std::fopen(path.c_str(), "w");
-		if (!file)
-			return 0;
-		int written = std::fputs(line.c_str(), file) >= 0;
-		return std::fclose(file) == 0 && written ? 1 : 0;
+	// Each replaced whole; "" or the file's reason.
+	auto write = [](const std::string &path, const std::string &line) -> std::string {
+		SAFE_FILE out(path);
+		if (out.File())
+			std::fputs(line.c_str(), out.File());
+		return out.Commit() ? std::string() : Gv_With_Reason(Gv_Format("File %s cannot be written", path.c_str()), out.Refusal());
 	};
-	if (!write(ini, name.substr(0, dot) + "\n"))
-		return Gv_Format("File %s cannot be written", ini.c_str());
+	std::string failed = write(ini, name.substr(0, dot) + "\n");
+	if (!failed.empty())
+		return failed;
 	std::string dates = Join_Folder(folder, "strtdate.dat");
-	if (!write(dates, Gv_Format("%i,%i,%i,%i,%i\n", year, month, day, 0, 0)))
-		return Gv_Format("File %s cannot be written", dates.c_str());
+	failed = write(dates, Gv_Format("%i,%i,%i,%i,%i\n", year, month, day, 0, 0));
+	if (!failed.empty())
+		return failed;
 	return std::string();
 }
 

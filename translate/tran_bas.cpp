@@ -80,6 +80,15 @@ void PACKAGE_TRANSLATOR::Close_Later()
 	output = nullptr;
 }
 
+void PACKAGE_TRANSLATOR::Abandon()
+{
+	if (!output)
+		return;
+	gathered.clear();
+	lane->Abandon(output);
+	output = nullptr;
+}
+
 int PACKAGE_TRANSLATOR::Close()
 {
 	if (!output)

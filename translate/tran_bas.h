@@ -52,6 +52,9 @@ public:
 	// Hands the rest of the text to the lane without waiting; the owner of the shared lane
 	// waits for the file (Lane_File).
 	void Close_Later();
+	// The text is not whole (the writer gave up): the file stays as it was, and the lane
+	// writes none of the files after it.
+	void Abandon();
 	// The file in the lane while it is open or handed over; null before Open.
 	const LANE_FILE *Lane_File() const { return lane_file; }
 	const std::string &Error_Text() const { return error_text; }

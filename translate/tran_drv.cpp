@@ -427,6 +427,7 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 	// memory ran out must not need more of it.
 	try
 	{
+		GV_MEMORY_JOB job;
 		return Translate_Steps(settings, data, ini, std::move(status));
 	}
 	catch (...)

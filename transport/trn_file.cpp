@@ -531,7 +531,10 @@ std::vector<std::string> Save_Transport_Files(const std::string &project_path, c
 			continue;
 		SAFE_FILE out(name);
 		if (!out.File() || !Write_Transport_File(out.File(), data, kind) || !out.Commit())
-			failures.push_back(Gv_Format("The transport file %s could not be written.", name.c_str()));
+			failures.push_back(out.Refusal().empty()
+			                       ? Gv_Format("The transport file %s could not be written.", name.c_str())
+			                       : Gv_With_Reason(Gv_Format("The transport file %s could not be written", name.c_str()),
+			                                        out.Refusal()));
 	}
 	return failures;
 }

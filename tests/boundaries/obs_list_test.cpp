@@ -274,7 +274,8 @@ TEST_F(ObservationList, ARefusedFileIsKeptAsideAtTheNextSaveAndWarnedOfOnce)
 	EXPECT_EQ(flow.Count(), 2);
 
 	EXPECT_EQ(flow.Save_File(Path("no/such/folder/site.gvo")), 0);
-	EXPECT_EQ(flow.Error_Text(), "The observation file " + Path("no/such/folder/site.gvo") + " cannot be written.");
+	EXPECT_EQ(flow.Error_Text(),
+	          "The observation file " + Path("no/such/folder/site.gvo") + " cannot be written: No such file or directory.");
 }
 
 TEST_F(ObservationList, AnObservationAtAKnownTimeTakesTheNewValue)

@@ -203,6 +203,6 @@ TEST_F(WellFile, SavesAndLoadsTheProjectFile)
 
 	std::string nowhere = (folder / "missing" / "site.gvw").string();
 	EXPECT_EQ(again.Save_File(nowhere.c_str()), 0);
-	EXPECT_EQ(again.Error_Text(), "The well file " + nowhere + " cannot be written.");
+	EXPECT_EQ(again.Error_Text(), "The well file " + nowhere + " cannot be written: No such file or directory.");
 	std::filesystem::remove_all(folder);
 }

@@ -206,7 +206,7 @@ TEST_F(GridCalculator, ExportsTheNodeGrid)
 	services.export_name = "/nonexistent-folder/grid.txt";
 	calc->Event_Filter(UI_EVENT(CN_EXPORT_GRID));
 	ASSERT_EQ(services.warnings.size(), 1u);
-	EXPECT_EQ(services.warnings[0], "File /nonexistent-folder/grid.txt cannot be opened");
+	EXPECT_EQ(services.warnings[0], "File /nonexistent-folder/grid.txt cannot be opened: No such file or directory.");
 	EXPECT_EQ(calc->Event_Filter(UI_EVENT(10004)), -2);
 
 	// A disk that fills midway: said so, and the file there before is still whole.
@@ -217,7 +217,7 @@ TEST_F(GridCalculator, ExportsTheNodeGrid)
 		return 0;
 	});
 	ASSERT_EQ(services.warnings.size(), 2u);
-	EXPECT_EQ(services.warnings[1], "File " + path + " could not be written");
+	EXPECT_EQ(services.warnings[1], "File " + path + " could not be written: File too large; the file is kept as it was.");
 	EXPECT_EQ(Read_All(path), "the export before\n");
 	std::filesystem::remove(path);
 }

@@ -47,12 +47,20 @@ public:
 
 } // namespace alloc_limit
 
+// As the standard one does: a refused allocation goes to the program's memory handler, if
+// one is installed, else throws.
 __attribute__((noinline)) void *operator new(std::size_t size)
 {
-	void *block = alloc_limit::Granted() ? std::malloc(size ? size : 1) : nullptr;
-	if (!block)
-		throw std::bad_alloc();
-	return block;
+	for (;;)
+	{
+		void *block = alloc_limit::Granted() ? std::malloc(size ? size : 1) : nullptr;
+		if (block)
+			return block;
+		std::new_handler handler = std::get_new_handler();
+		if (!handler)
+			throw std::bad_alloc();
+		handler();
+	}
 }
 __attribute__((noinline)) void *operator new[](std::size_t size)
 {

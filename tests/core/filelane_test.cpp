@@ -204,7 +204,8 @@ TEST_F(FileLane, LinksAndOtherOwnersFilesAreWrittenInPlace)
 		EXPECT_EQ(theirs.st_uid, 12345u);
 	}
 
-	// Written in place, a file cut short by a failure says so.
+	// Written in place, a file is cut only once its whole text is made: a failure before
+	// that leaves it as it was.
 	std::string failure;
 	With_File_Size_Limit(100000, [&]() {
 		FILE_LANE lane;
@@ -215,19 +216,25 @@ TEST_F(FileLane, LinksAndOtherOwnersFilesAreWrittenInPlace)
 		failure = lane.Failure(file);
 		return 0;
 	});
-	EXPECT_EQ(failure, "File too large; the file is written where it stands (a file with other names) and is left cut short.");
-	EXPECT_EQ(std::filesystem::file_size(Path("second name")), 100000u);
+	EXPECT_EQ(failure, "File too large; the file is kept as it was.");
+	EXPECT_TRUE(Read(Path("second name")) == want[0]);
 }
 
 TEST_F(FileLane, AMakerThatThrowsFailsItsFileAndNothingElse)
 {
 	// The maker of a piece throws, on a helper or on the writer: its file keeps its old
 	// text, the files after it are left, the reason is the exception's, and the lane and
-	// the program go on.
-	for (int throwing_piece : {1, 7, 150})
+	// the program go on. A file with a second name, written in place, is no exception.
+	const int THROWING_PIECES[] = {1, 7, 150};
+	for (int run = 0; run < 6; ++run)
 	{
+		const int throwing_piece = THROWING_PIECES[run / 2];
+		const bool linked = run % 2 == 1;
 		Write(Path("first"), "first of an earlier run\n");
 		Write(Path("second"), "second of an earlier run\n");
+		std::filesystem::remove(Path("first's other name"));
+		if (linked)
+			std::filesystem::create_hard_link(Path("first"), Path("first's other name"));
 		std::string first_failure;
 		FILE_LANE::STATE states[3];
 		{
@@ -261,9 +268,12 @@ TEST_F(FileLane, AMakerThatThrowsFailsItsFileAndNothingElse)
 		EXPECT_EQ(states[2], FILE_LANE::LEFT);
 		EXPECT_EQ(first_failure, "the maker gave up");
 		EXPECT_EQ(Read(Path("first")), "first of an earlier run\n");
+		if (linked)
+			EXPECT_EQ(Read(Path("first's other name")), "first of an earlier run\n");
 		EXPECT_EQ(Read(Path("second")), "second of an earlier run\n");
 		EXPECT_FALSE(std::filesystem::exists(Path("third")));
 	}
+	std::filesystem::remove(Path("first's other name"));
 	// A file given up by its writer is left as it was.
 	Write(Path("first"), "kept\n");
 	{

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,7 +84,8 @@ TEST(SafeFile, AProjectFileKeepsItsGroupAndModeAndItsLinks)
 	EXPECT_TRUE(fs::is_symlink(link));
 	EXPECT_EQ(Contents(target), "new\n");
 
-	// A hard-linked file is written where it stands: a failure says it is cut short.
+	// A hard-linked file is written where it stands, but only once its text is whole: a
+	// failure while the text is written leaves it as it was ...
 	{
 		SAFE_FILE out(linked.string());
 		ASSERT_NE(out.File(), nullptr);
@@ -90,10 +94,31 @@ TEST(SafeFile, AProjectFileKeepsItsGroupAndModeAndItsLinks)
 			return out.Commit();
 		});
 		EXPECT_EQ(committed, 0);
-		EXPECT_EQ(out.Refusal(), "File too large; the file is written where it stands (a file with other names) and is left "
-		                         "cut short.");
+		EXPECT_EQ(out.Refusal(), "File too large; the file is kept as it was.");
+	}
+	EXPECT_EQ(Contents(folder / "second.gvw"), "new\n");
+	// ... and one while it is copied in says the file is cut short.
+	{
+		SAFE_FILE out(linked.string());
+		ASSERT_NE(out.File(), nullptr);
+		std::fputs("longer than two\n", out.File());
+		auto saved = gv_in_place_write;
+		gv_in_place_write = [](int fd, const void *text, size_t) -> ssize_t {
+			if (write(fd, text, 2) != 2)
+				return -1;
+			gv_in_place_write = [](int, const void *, size_t) -> ssize_t {
+				errno = ENOSPC;
+				return -1;
+			};
+			return 2;
+		};
+		EXPECT_EQ(out.Commit(), 0);
+		gv_in_place_write = saved;
+		EXPECT_EQ(out.Refusal(), "No space left on device; the file is written where it stands (a file with other names) "
+		                         "and is left cut short.");
 	}
 	EXPECT_EQ(Contents(folder / "second.gvw"), "lo");
+	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
 	fs::remove_all(folder);
 }
 
@@ -116,6 +141,47 @@ TEST(SafeFile, AFullDiskLeavesTheOldFileAndIsSaid)
 	}
 	EXPECT_EQ(Contents(target), "old\n");
 	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+	fs::remove_all(folder);
+}
+
+TEST(SafeFile, AReadOnlyFileIsRefusedAndLeftFilesAreSwept)
+{
+	fs::path folder = fs::temp_directory_path() / ("gv_safefile_rules_" + std::to_string(getpid()));
+	fs::remove_all(folder);
+	fs::create_directories(folder);
+	fs::path target = folder / "site.gvo";
+	std::ofstream(target) << "old\n";
+	// One rule whoever the program runs as: a file nobody may write stays as it is.
+	ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+	{
+		SAFE_FILE out(target.string());
+		EXPECT_EQ(out.File(), nullptr);
+		EXPECT_EQ(out.Commit(), 0);
+		EXPECT_EQ(out.Refusal(), "it is read-only; the file is kept as it was.");
+	}
+	EXPECT_EQ(Contents(target), "old\n");
+	ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+
+	// New files a killed program left beside it go with the next save; one another save
+	// still holds, and other names, stay.
+	for (const char *name : {"site.gvo.new~abc123", "site.gvo.new~zz9zz9", "site.gvo.new~held00", "site.gvo.new~ab",
+	                         "other.gvo.new~abc123"})
+		std::ofstream(folder / name) << "half";
+	int held = open((folder / "site.gvo.new~held00").c_str(), O_RDONLY);
+	ASSERT_GE(held, 0);
+	ASSERT_EQ(flock(held, LOCK_EX), 0);
+	{
+		SAFE_FILE out(target.string());
+		ASSERT_NE(out.File(), nullptr);
+		std::fputs("new\n", out.File());
+		EXPECT_EQ(out.Commit(), 1);
+	}
+	close(held);
+	std::set<std::string> names;
+	for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+		names.insert(entry.path().filename().string());
+	EXPECT_EQ(names, (std::set<std::string>{"site.gvo", "site.gvo.new~held00", "site.gvo.new~ab", "other.gvo.new~abc123"}));
+	EXPECT_EQ(Contents(target), "new\n");
 	fs::remove_all(folder);
 }
 

@@ -88,7 +88,7 @@ TEST_F(Wells, TheWellsBecomeAWellFile)
 	Model(1, 3, 4, 1);
 	ASSERT_EQ(Run(header + Fields({"1"}) + Fields({"1", "1", "1", "-10."})), "");
 	EXPECT_EQ(reader->Save_Wells(Path("no/such/folder/new.gvw").c_str(), error), 0);
-	EXPECT_EQ(error, "The well file " + Path("no/such/folder/new.gvw") + " cannot be written.");
+	EXPECT_EQ(error, "The well file " + Path("no/such/folder/new.gvw") + " cannot be written: No such file or directory.");
 }
 
 } // namespace

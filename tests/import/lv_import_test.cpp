@@ -351,7 +351,7 @@ TEST_F(LevantoImport, TheProjectsFilesAreWrittenWholeOrNotAtAll)
 	ASSERT_EQ(qz.Import_Particles(File(".PAR", "1 0 0\n5 5\n")), 1);
 	std::filesystem::create_directory(Path("new.gvw"));
 	EXPECT_EQ(qz.Write_Project(Path("new.gvf")), 0);
-	EXPECT_EQ(qz.Get_Error_Message(), "The well file " + Path("new.gvw") + " cannot be written");
+	EXPECT_EQ(qz.Get_Error_Message(), "The well file " + Path("new.gvw") + " cannot be written: it is not a file");
 	for (const char *name : {"new.gvg", "new.gvb", "new.gvp", "new.gvo", "new.gva"})
 		EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
 	std::filesystem::remove(Path("new.gvw"));

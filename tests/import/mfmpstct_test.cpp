@@ -489,11 +489,11 @@ TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)
 	ASSERT_EQ(Import_All(Write_Full_Set(*this)), "");
 	std::string error;
 	EXPECT_EQ(import.Write_Project(Path("gone/new.GVF"), error), 0);
-	EXPECT_EQ(error, "The grid file " + Path("gone/new.gvg") + " cannot be written.");
+	EXPECT_EQ(error, "The grid file " + Path("gone/new.gvg") + " cannot be written: No such file or directory.");
 	// A folder where the well file would go: no file of the project is written.
 	std::filesystem::create_directories(folder / "new.gvw");
 	EXPECT_EQ(import.Write_Project(Path("new.GVF"), error), 0);
-	EXPECT_EQ(error, "The well file " + Path("new.gvw") + " cannot be written.");
+	EXPECT_EQ(error, "The well file " + Path("new.gvw") + " cannot be written: it is not a file");
 	for (const char *name : {"new.gvg", "new.GVb", "new.GVp", "new.GVR"})
 		EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
 }

@@ -137,14 +137,15 @@ TEST_F(BoundaryView, ExportItemsWriteTheCellsAndAFileThatCannotBeOpenedIsReporte
 
 	Export("&Storage", Path("no such folder/s.asc"));
 	EXPECT_EQ(Take_Warnings(app),
-		(std::vector<std::string>{"File " + Path("no such folder/s.asc") + " cannot be opened"}));
+		(std::vector<std::string>{"File " + Path("no such folder/s.asc") + " cannot be opened: No such file or directory."}));
 
 	// A disk that fills midway: said so, and no cut-short file is left.
 	With_File_Size_Limit(100, [&] {
 		Export("&Conductivity", Path("k2.asc"));
 		return 0;
 	});
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"File " + Path("k2.asc") + " could not be written"}));
+	EXPECT_EQ(Take_Warnings(app),
+	          (std::vector<std::string>{"File " + Path("k2.asc") + " could not be written: File too large."}));
 	EXPECT_FALSE(std::filesystem::exists(Path("k2.asc")));
 }
 

@@ -127,7 +127,8 @@ TEST_F(VelocityRoad, AnUnopenableExportFileIsWarnedOf)
 	std::filesystem::remove(Path("vectors.txt"));
 	std::filesystem::create_directory(Path("vectors.txt"));
 	Put(VL_EXPORT);
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"File " + chooser->File_Name() + " cannot be opened"}));
+	EXPECT_EQ(Take_Warnings(app),
+	          (std::vector<std::string>{"File " + chooser->File_Name() + " cannot be opened: it is not a file"}));
 	EXPECT_EQ(app->Unanswered(), 0);
 }
 

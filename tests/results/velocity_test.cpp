@@ -237,7 +237,7 @@ TEST(VelocityExport, UnopenableFileWarns)
 	auto calc = model.Calculator(0);
 	EXPECT_EQ(calc->Event_Filter(UI_EVENT(VL_EXPORT)), VL_EXPORT);
 	ASSERT_EQ(services.warnings.size(), 1u);
-	EXPECT_EQ(services.warnings[0], "File /nonexistent-folder/velocity.txt cannot be opened");
+	EXPECT_EQ(services.warnings[0], "File /nonexistent-folder/velocity.txt cannot be opened: No such file or directory.");
 }
 
 TEST(VelocityExport, AFullDiskIsSaidAndKeepsTheFileThere)
@@ -253,7 +253,7 @@ TEST(VelocityExport, AFullDiskIsSaidAndKeepsTheFileThere)
 		return 0;
 	});
 	ASSERT_EQ(services.warnings.size(), 1u);
-	EXPECT_EQ(services.warnings[0], "File " + path + " cannot be written");
+	EXPECT_EQ(services.warnings[0], "File " + path + " cannot be written: File too large; the file is kept as it was.");
 	std::ifstream in(path);
 	std::stringstream text;
 	text << in.rdbuf();

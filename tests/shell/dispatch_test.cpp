@@ -411,11 +411,28 @@ TEST_F(Dispatch, AFailedWriteIsReportedAndTheProjectStaysOpen)
 	fs::remove_all(P("gone"));
 	Put(30014);
 	EXPECT_EQ(Warnings(),
-		std::vector<std::string>{"ERROR: Cannot save project file " + P("gone/one.gvf") + ": No such file or directory"});
+		std::vector<std::string>{"ERROR: Cannot save project file " + P("gone/one.gvf") + ": No such file or directory."});
 	EXPECT_STREQ(window->Project_Path(), P("gone/one.gvf").c_str());
 	EXPECT_STREQ(window->Project_File_Path(), P("gone/one.gvf").c_str());
 	EXPECT_EQ(window->Model_Domain(), domain);
 	EXPECT_STREQ(Project_Info().Project(), "One");
+}
+
+// A read-only project file stays as it is, whoever runs the program; the user is told which
+// file and why, and the project stays open in place of the one asked for.
+TEST_F(Dispatch, AReadOnlyProjectFileIsKeptAndTheSaveSaysWhy)
+{
+	const std::string old = Project_File("One", "MODEL NOT RUN", "1");
+	Write(P("one.gvf"), old);
+	Write(P("two.gvf"), Project_File("Two", "MODEL NOT RUN", "1"));
+	Write(P("lastfile.txt"), P("one.gvf") + "\n" + P("two.gvf") + "\n\n\n");
+	Open_Window({P("one.gvf")});
+	fs::permissions(P("one.gvf"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+	Put(30014);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"ERROR: Cannot save project file " + P("one.gvf") +
+	                                                ": it is read-only; the file is kept as it was."});
+	EXPECT_EQ(Read(P("one.gvf")), old);
+	EXPECT_STREQ(window->Project_Path(), P("one.gvf").c_str());
 }
 
 TEST_F(Dispatch, RunningTheEnginesStartsTheControllerInTheProjectFolder)

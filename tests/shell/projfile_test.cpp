@@ -315,7 +315,7 @@ TEST_F(ProjectFile, AFailedWriteKeepsTheOldFile)
 	int written = With_File_Size_Limit(100, [&] { return record.Write(Path("site.gvf"), &error); });
 
 	EXPECT_EQ(written, 0);
-	EXPECT_EQ(error, Path("site.gvf") + ": File too large");
+	EXPECT_EQ(error, Path("site.gvf") + ": File too large; the file is kept as it was.");
 	EXPECT_EQ(Read(Path("site.gvf")), "old project\n");
 	EXPECT_FALSE(fs::exists(Path("site.gvf.new~")));
 }
@@ -325,13 +325,13 @@ TEST_F(ProjectFile, AFolderThatCannotTakeTheFileIsReported)
 	PROJECT_FILE record = Record();
 	std::string error;
 	EXPECT_EQ(record.Write(Path("gone/site.gvf"), &error), 0);
-	EXPECT_EQ(error, Path("gone/site.gvf") + ": No such file or directory");
+	EXPECT_EQ(error, Path("gone/site.gvf") + ": No such file or directory.");
 	EXPECT_EQ(record.Write("", &error), 0);
 	EXPECT_EQ(error, "The project has no file name");
 	// A companion that cannot be made fails the save too.
 	fs::create_directories(Path("site.GCS"));
 	EXPECT_EQ(record.Write(Path("site.gvf"), &error), 0);
-	EXPECT_EQ(error, Path("site.GCS") + ": Is a directory");
+	EXPECT_EQ(error, Path("site.GCS") + ": it is not a file");
 }
 
 TEST_F(ProjectFile, TheProjectFileKeepsItsPermissions)

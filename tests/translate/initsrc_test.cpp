@@ -116,9 +116,9 @@ TEST_F(InitialSources, BrelconsStartDateGoesIntoItsTwoFiles)
 	EXPECT_EQ(MODEL_START_TIME_WINDOW::Write(Path("site"), 1998, 3, 1, Path("run")),
 	          "The project name " + Path("site") + " has no extension");
 	EXPECT_EQ(MODEL_START_TIME_WINDOW::Write(Path("site.gvf"), 1998, 3, 1, Path("none")),
-	          "File " + Path("none/strtdate.dat") + " cannot be written");
+	          "File " + Path("none/strtdate.dat") + " cannot be written: No such file or directory.");
 	EXPECT_EQ(MODEL_START_TIME_WINDOW::Write(Path("gone/site.gvf"), 1998, 3, 1, Path("run")),
-	          "File " + Path("gone/brelcon.ini") + " cannot be written");
+	          "File " + Path("gone/brelcon.ini") + " cannot be written: No such file or directory.");
 	struct CASE
 	{
 		const char *text;
