@@ -21,11 +21,8 @@ MF_EXPORTER::MF_EXPORTER(MF_DATA *data_, EXPORT_SETTINGS *settings_, int time_)
 {
 }
 
-MF_EXPORTER::~MF_EXPORTER()
-{
-	if (output)
-		std::fclose(output);
-}
+// An export that did not close is thrown away: the earlier file of its name stays.
+MF_EXPORTER::~MF_EXPORTER() = default;
 
 void MF_EXPORTER::Add_Slice(int n)
 {
@@ -128,9 +125,10 @@ void MF_EXPORTER::Initialize(int n)
 	buffer.reset(new float[static_cast<size_t>(slice_width) * slice_height]);
 	format = "%" + settings->Number_Format;
 	output_name = settings->Single_File ? file_name : Slice_File_Name(n);
-	output = std::fopen(output_name.c_str(), "w");
+	safe = std::make_unique<SAFE_FILE>(output_name);
+	output = safe->File();
 	if (!output)
-		throw std::runtime_error("MF_EXPORTER::Initialize: file cannot be open");
+		throw std::runtime_error("MF_EXPORTER::Initialize: " + output_name + " cannot be written: " + safe->Refusal());
 	written.push_back(output_name);
 }
 
@@ -292,10 +290,9 @@ void MF_EXPORTER::Close()
 	buffer.reset();
 	if (!output)
 		return;
-	int failed = std::ferror(output);
-	failed |= std::fclose(output);
 	output = nullptr;
+	std::unique_ptr<SAFE_FILE> file = std::move(safe);
 	// A full disk is no finished export.
-	if (failed)
-		throw std::runtime_error("MF_EXPORTER::Close: " + output_name + " could not be written");
+	if (!file->Commit())
+		throw std::runtime_error("MF_EXPORTER::Close: " + output_name + " could not be written: " + file->Refusal());
 }

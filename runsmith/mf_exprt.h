@@ -12,6 +12,7 @@
 // data file, a nonuniform or deformed grid without its grid file.
 #pragma once
 
+#include "core/safefile.h"
 #include "runsmith/rs_sett.h"
 
 #include <cstdio>
@@ -66,6 +67,8 @@ private:
 	MF_DATA *data;
 	int time;
 	EXPORT_SETTINGS *settings;
+	// The export replaces an earlier file of its name only when it is whole.
+	std::unique_ptr<SAFE_FILE> safe;
 	FILE *output = nullptr;
 	std::string output_name;
 	std::vector<int> slices;

@@ -237,8 +237,11 @@ TEST_F(Exporter, ASliceTheReaderCannotDeliverEndsTheExportWithAMessage)
 	{
 		EXPECT_STREQ(error.what(), "MF_EXPORTER::Read_Slice(): layer 4 of output time 1 cannot be read");
 	}
-	// What was written before stays.
-	EXPECT_EQ(Read(Path("out.txt")), "Layer:1\n 1.0000E+03 1.0010E+03\n 1.0100E+03 1.0110E+03\n");
+	// An export that stopped half-way leaves no half file; an earlier one of its name stays whole.
+	EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
+	Write(Path("out.txt"), "earlier export\n");
+	EXPECT_THROW(Export({1, 4}), std::runtime_error);
+	EXPECT_EQ(Read(Path("out.txt")), "earlier export\n");
 	try
 	{
 		MF_EXPORTER exporter(data.get(), &settings);
@@ -249,6 +252,7 @@ TEST_F(Exporter, ASliceTheReaderCannotDeliverEndsTheExportWithAMessage)
 	}
 	catch (const std::runtime_error &error)
 	{
-		EXPECT_STREQ(error.what(), "MF_EXPORTER::Initialize: file cannot be open");
+		EXPECT_EQ(std::string(error.what()).rfind("MF_EXPORTER::Initialize: " + Path("no/such/folder/out.txt") + " cannot be written: ", 0), 0u)
+			<< error.what();
 	}
 }
