@@ -398,7 +398,7 @@ TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
 	app->Answer_Modal(DLG_OK);
 }
 
-TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
+TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAnUnconvergedOneIsSaidSo)
 {
 	// An engine that stops on its input as MODFLOW does: with status 0, its reason in the
 	// listing. Then one that runs to its end without converging.
@@ -430,8 +430,9 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	Write(Path("engines/mf96"), warning);
 	Run_Steady();
 	Wait_For_Engines();
-	EXPECT_EQ(Status_Bar(), "Engine run complete, with warnings");
-	EXPECT_EQ(Warnings(), std::vector<std::string>{"mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"});
+	EXPECT_EQ(Status_Bar(), "Engine run did not converge: mf96, time step 1 of stress period 1");
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"Engine run did not converge: mf96, time step 1 of stress period 1: "
+	                                               "its heads are not a solution"});
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 }
 
@@ -488,6 +489,48 @@ TEST_P(ShownRunRoad, AKOfZeroIsSaidAndARunWithoutActiveCellsEndsAsAWarning)
 	EXPECT_EQ(said, (std::vector<std::string>{ended, "mf96: no-flow cells: 25 (all their conductances are 0); dry "
 	                                                 "cells: 0"}));
 	EXPECT_NE(Read(Path("site.runlog")).find("RUN WARNING: mf96: no-flow cells: 25 "), std::string::npos);
+}
+
+// A model that MODFLOW cannot solve in the iterations allowed: the run ends as one that did
+// not converge, naming the step, in the status line, the run's log and Output, never as
+// "complete"; Output shows its heads, saying they are no solution.
+TEST_P(ShownRunRoad, ARunThatDidNotConvergeSaysSoInTheStatusLineTheLogAndOutput)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Steady State");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Put(12100); // "&Solver": PCG2 allowed one iteration, with criteria it cannot meet in one
+	Press_In("SOLVER_SELECTION_WINDOW", "PCG2");
+	Press_In("SOLVER_SELECTION_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "PCG2_PARAMETERS_WINDOW");
+	for (auto [prompt, value] : std::vector<std::pair<const char *, const char *>>{
+			 {"Maximum number of outer iterations", "1"}, {"Maximum number of inner iterations", "1"},
+			 {"Head change criterion for convergence", "1e-12"}, {"Residual criterion for convergence", "1e-12"}})
+	{
+		UI_WINDOW_OBJECT *label = KIT_TEST_APPLICATION::Find_Text(Front(), prompt);
+		ASSERT_NE(label, nullptr) << prompt;
+		app->Focus(label->Next());
+		app->Key(KIT_KEY_HOME);
+		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
+		app->Type(value);
+		app->Drain();
+	}
+	Press_In("PCG2_PARAMETERS_WINDOW", "&OK");
+	Run_Again();
+	Wait_For_Engines();
+	const std::string said = "Engine run did not converge: mf96, time step 1 of stress period 1";
+	std::string log = Read(Path("site.runlog"));
+	EXPECT_EQ(Status_Bar(), said) << log;
+	EXPECT_NE(log.find("\nRUN DID NOT CONVERGE: mf96: time step 1 of stress period 1\n"), std::string::npos) << log;
+	EXPECT_EQ(log.find("RUN COMPLETE"), std::string::npos) << log;
+	EXPECT_EQ(Warnings(), std::vector<std::string>{said + ": its heads are not a solution"});
+	Put(10410); // "&Output"
+	EXPECT_EQ(Warnings(), std::vector<std::string>{said + ": its heads are not a solution"});
+	EXPECT_EQ(window->Current_Mode(), 16);
 }
 
 // The head contours' options reopened with shading on, through Output's "Options": the
