@@ -17,6 +17,7 @@
 #include "properties/kprp_dlg.h"
 #include "results/cnt_base.h"
 #include "results/install.h"
+#include "results/requests.h"
 #include "shell/bnd_mod.h"
 #include "shell/celledit.h"
 #include "shell/mainevnt.h"
@@ -26,6 +27,8 @@
 #include "particles/pl_layr.h"
 #include "particles/pl_lcalc.h"
 #include "particles/pl_moved.h"
+#include "particles/reltime.h"
+#include "widgets/optgroup.h"
 #include "shell/runend.h"
 #include "translate/engwin.h"
 #include "translate/mp_run.h"
@@ -633,11 +636,41 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 		length += std::hypot(path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]);
 	EXPECT_GT(length, 10.0);
 
+	// The reference time dialog shows the time MODPATH was given, in the form it was given
+	// in, and the whole of its buttons.
+	Put(10420); // "&Run"
+	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app, window->Menu_Bar(), {"&Pathlines", "&Reference time"});
+	ASSERT_STREQ(Front()->ClassName(), "REFERENCE_TIME_WINDOW");
+	auto *reference = static_cast<REFERENCE_TIME_WINDOW *>(Front());
+	EXPECT_EQ(reference->Period_Field()->Get_Value(), 2);
+	EXPECT_EQ(reference->Step_Field()->Get_Value(), 10);
+	EXPECT_DOUBLE_EQ(reference->Relative_Field()->Get_Value(), 1.0);
+	EXPECT_DOUBLE_EQ(reference->Absolute_Field()->Get_Value(), 200.0);
+	EXPECT_EQ(reference->Format()->Get_Selection(), 1);
+	for (const char *button : {"&OK", "&Cancel", "&Help"})
+	{
+		UI_WINDOW_OBJECT *shown = KIT_TEST_APPLICATION::Find_Text(reference, button);
+		ASSERT_NE(shown, nullptr) << button;
+		EXPECT_LE(shown->trueRegion.bottom, reference->clientRegion.bottom) << button;
+		EXPECT_LE(shown->trueRegion.right, reference->clientRegion.right) << button;
+	}
+	EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(reference), std::vector<std::string>{});
+	Press_In("REFERENCE_TIME_WINDOW", "&Cancel");
+
 	// Output shows the heads at a time of its own; Pathlines shows the path whole.
 	Put(10410); // "&Output"
 	ASSERT_EQ(window->Current_Mode(), 16);
+	// The user steps the heads on; Pathlines keeps the time the user was at.
+	Put(CP_NEXT);
+	Put(CP_NEXT);
+	const std::string at = Status_Bar();
+	EXPECT_NE(at.find("Time step : 3"), std::string::npos) << at;
 	Put(12128); // "&Pathlines"
 	ASSERT_EQ(window->Current_Mode(), 19);
+	EXPECT_EQ(*Ask(window, RET_OUTPUT_TIME_INDEX), 3);
+	EXPECT_EQ(Status_Bar(), at);
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	auto *pathlines = dynamic_cast<PATHLINE_LAYER *>(window->Drawing_Manager()->Get_Layer("Pathline Overlay"));
 	ASSERT_NE(pathlines, nullptr);
@@ -656,9 +689,15 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 			{
 				EXPECT_TRUE(group->flags & GRAPHIC_SHOWN);
 				for (PATHLINE_CURVE *run = group->First(); run; run = group->Next())
+				{
+					// In a colour of the backward pathlines, never one of the forward ones.
+					EXPECT_TRUE(run->colour == PL_BACKWARD_COLOUR_1 || run->colour == PL_BACKWARD_COLOUR_2 ||
+						run->colour == PL_BACKWARD_COLOUR_3)
+						<< run->colour;
 					for (PATHLINE_POINT *point = run->First(); point; point = run->Next())
 						if (point->pen || !run->Next())
 							drawn.insert(point->time);
+				}
 			}
 		PATHLINE *whole = calc->Backward().First();
 		for (PL_POINT *point = whole->points.First(); point; point = whole->points.Next())
