@@ -265,9 +265,10 @@ TEST_F(RunRoad, AProjectThatChoseKTRKeepsItSeesItGreyedAndIsToldWhyItDoesNotRun)
 	fs::remove(Path("site.ini"));
 
 	Start(Path("site.gvf"));
-	Put(10420); // "&Run"
-	Press_In("RUN_TYPE_DIALOG", "Steady State");
-	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Put(10420); // "&Run": the run type chosen before is kept with the project, not asked again
+	EXPECT_EQ(Front(), window);
+	for (UIW_WINDOW *shown : app->Windows())
+		EXPECT_STRNE(shown->ClassName(), "RUN_TYPE_DIALOG");
 	Choose_Menu(app, window->Menu_Bar(), {"&Solver"});
 	ASSERT_STREQ(Front()->ClassName(), "SOLVER_SELECTION_WINDOW");
 	auto *solvers = static_cast<SOLVER_SELECTION_WINDOW *>(Front());
@@ -840,9 +841,8 @@ TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
 
-	Put(10420); // "&Run"
-	Press_In("RUN_TYPE_DIALOG", "Steady State");
-	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Put(10420); // "&Run": the data set's run type is the project's, not asked
+	EXPECT_EQ(Front(), window);
 	Choose_Menu(app, window->Menu_Bar(), {"&Solver"});
 	ASSERT_STREQ(Front()->ClassName(), "SOLVER_SELECTION_WINDOW");
 	EXPECT_EQ(static_cast<SOLVER_SELECTION_WINDOW *>(Front())->Recorded(), 12102);
