@@ -17,6 +17,9 @@
 #include "properties/kprp_dlg.h"
 #include "results/cnt_base.h"
 #include "results/install.h"
+#include "results/post_mod.h"
+#include "results/eqp_mod.h"
+#include "results/out_mod.h"
 #include "results/requests.h"
 #include "shell/bnd_mod.h"
 #include "shell/celledit.h"
@@ -95,6 +98,21 @@ protected:
 		unsetenv(name.c_str());
 	}
 	std::string Status_Bar() { return window->Status_Bar()->Hint_Field()->DataGet(); }
+	// The status bar's hint with the pointer over a button of the main window.
+	std::string Hint_Over(UI_WINDOW_OBJECT *button)
+	{
+		if (!button)
+			return "no button";
+		app->Move(button);
+		app->Drain();
+		return Status_Bar();
+	}
+	// The module of a results view.
+	MODULE *Results_View(int mode)
+	{
+		auto *results = dynamic_cast<POST_PROC_MODULE *>(window->Slot(KIND_OUT));
+		return results ? results->Sub_Module(mode) : nullptr;
+	}
 	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
 	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
 
@@ -224,6 +242,17 @@ TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 	Put(10410); // "&Output"
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	EXPECT_EQ(window->Current_Mode(), 16);
+	// The hints of the output buttons name what each does.
+	auto *heads = dynamic_cast<HEAD_RESULT_MODULE *>(Results_View(16));
+	ASSERT_NE(heads, nullptr);
+	for (auto [button, hint] : std::vector<std::pair<UI_WINDOW_OBJECT *, const char *>>{
+			 {heads->Options_Button(), "Set the head contour options"}, {heads->Time_Button(), "Select the output time"},
+			 {heads->Next_Time_Button(), "Show the next output time"},
+			 {heads->Previous_Time_Button(), "Show the previous output time"},
+			 {heads->Inspect_Button(), "Inspect the head of a cell"},
+			 {heads->Versus_Time_Button(), "Graph the values at a point versus time"},
+			 {heads->Export_Button(), "Export the layer shown as ASCII"}})
+		EXPECT_EQ(Hint_Over(button), hint);
 	DRAWING_LAYER *contours = window->Drawing_Manager()->Get_Layer("Equipotential Overlay");
 	ASSERT_NE(contours, nullptr);
 	EXPECT_TRUE(contours->Visible());
@@ -672,6 +701,13 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 	ASSERT_EQ(window->Current_Mode(), 19);
 	EXPECT_EQ(*Ask(window, RET_OUTPUT_TIME_INDEX), 3);
 	EXPECT_EQ(Status_Bar(), at);
+	auto *paths = dynamic_cast<POST_MODULE *>(Results_View(19));
+	ASSERT_NE(paths, nullptr);
+	for (auto [button, hint] : std::vector<std::pair<UI_WINDOW_OBJECT *, const char *>>{
+			 {paths->Options_Button(), "Set the pathline display options"}, {paths->Time_Button(), "Select the output time"},
+			 {paths->Next_Time_Button(), "Show the next output time"},
+			 {paths->Previous_Time_Button(), "Show the previous output time"}})
+		EXPECT_EQ(Hint_Over(button), hint);
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	auto *pathlines = dynamic_cast<PATHLINE_LAYER *>(window->Drawing_Manager()->Get_Layer("Pathline Overlay"));
 	ASSERT_NE(pathlines, nullptr);
