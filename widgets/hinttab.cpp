@@ -112,7 +112,7 @@ const HINT_ROW HINT_TABLE[HINT_TABLE_ROWS + 1] = {
 	{16120, 119, "Graph the concentration at a point versus time"},
 	{16121, 119, "Set the concentration contour options"},
 	{16122, 119, "Show the next output time"},
-	{16123, 119, "Select the output time"},
+	{16123, 119, "Select output times"},
 	{16124, 119, "Show the next output time"},
 	{16125, 119, "Show the previous output time"},
 	{16145, 0, "Inspect the concentration of a cell"},
