@@ -501,7 +501,10 @@ void WELL_EDIT_WINDOW::Apply()
 	int count = well->screens.Count();
 	if (current_screen > 0 && current_screen <= count && mouse_state == 0 && action != 2)
 		if (well->screens.Go_To(current_screen))
+		{
 			well->screens.Remove();
+			Changed();
+		}
 	Post_Self(action == 2 ? CLEAR_INTERVAL : ADD_INTERVAL);
 }
 
@@ -519,6 +522,7 @@ void WELL_EDIT_WINDOW::Add_Interval()
 		Post_Self(RESET);
 		return;
 	}
+	Changed();
 	Post_Self(REDRAW);
 	Post_Self(RESET);
 }
@@ -533,6 +537,7 @@ void WELL_EDIT_WINDOW::Clear_Interval()
 	edit_low = low;
 	if (well->Clear_Interval(low, high))
 		Set_Interval_Fields(well->bottom, well->bottom);
+	Changed();
 	Post_Self(REDRAW);
 	Post_Self(RESET);
 }
@@ -783,6 +788,7 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 		pending_point->Set_Well_Name(well->name);
 		pending_point = nullptr;
 	}
+	Changed();
 }
 
 void WELL_EDIT_WINDOW::Open_Import()

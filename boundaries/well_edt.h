@@ -13,6 +13,8 @@
 // event of its own, posted to the window.
 #pragma once
 
+#include <functional>
+
 #include "boundaries/obs_zwin.h"
 #include "boundaries/well_sym.h"
 #include "widgets/events.h"
@@ -67,6 +69,9 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "WELL_EDIT_WINDOW"; }
 
+	// Called each time the window changes the well (a screen added or cleared, OK).
+	void On_Change(std::function<void()> hook) { changed = std::move(hook); }
+
 	// For the wells mode and tests.
 	WELL *Well() const { return well; }
 	HELP_STRING *Name_Field() const { return name_field; }
@@ -93,6 +98,12 @@ protected:
 	void Draw_Picture() override;
 
 private:
+	std::function<void()> changed;
+	void Changed()
+	{
+		if (changed)
+			changed();
+	}
 	void Build_Widgets();
 	void Fit_To_Column();
 	EVENT_TYPE Pointer(const UI_EVENT &event);

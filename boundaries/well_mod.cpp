@@ -180,6 +180,9 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 	{
 		// The well of the cancelled window, else the current one.
 		WELL *well = event.data ? static_cast<WELL *>(event.data) : current;
+		// A well added and cancelled leaves the wells as they were.
+		if (well && well == added)
+			Set_Modified(modified_before_add);
 		Drop_Well(well);
 		return event.type;
 	}
@@ -244,7 +247,7 @@ void WELL_EDIT_MODULE::Start_Tool(int number)
 {
 	Set_Tool(NO_TOOL);
 	tool = number;
-	Set_Modified(1);
+	// Choosing a tool changes nothing: the wells are modified by what the tool does.
 	int button = number == ADD_TOOL ? 0 : number == DELETE_TOOL ? 1 : number == EDIT_TOOL ? 2 : number == MOVE_PICK ? 4 : 5;
 	buttons[button]->Press();
 }
@@ -315,6 +318,8 @@ void WELL_EDIT_MODULE::Drop_Well(WELL *well)
 	overlay->Remove_Well(well);
 	if (current == well)
 		current = nullptr;
+	if (added == well)
+		added = nullptr;
 }
 
 void WELL_EDIT_MODULE::Delete_At(double x, double y)
@@ -351,6 +356,7 @@ void WELL_EDIT_MODULE::Delete_At(double x, double y)
 	}
 	delete cells;
 	Drop_Well(well);
+	Set_Modified(1);
 	// The map shows what is left at once: the well's cells and a point that went.
 	Post_Event(REDRAW_VIEW, nullptr, owner);
 }
@@ -362,6 +368,12 @@ double Click_Precision(double value, double pixel)
 	int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(pixel))), 0, 9);
 	double scale = std::pow(10.0, decimals);
 	return std::round(value * scale) / scale;
+}
+
+void WELL_EDIT_MODULE::Open_Editor(WELL_EDIT_WINDOW *editor)
+{
+	editor->On_Change([this]() { Set_Modified(1); });
+	windows.Open(windowManager, editor);
 }
 
 void WELL_EDIT_MODULE::Tool_Click(double x, double y)
@@ -377,8 +389,11 @@ void WELL_EDIT_MODULE::Tool_Click(double x, double y)
 		current = new WELL;
 		current->x = x;
 		current->y = y;
+		modified_before_add = Is_Modified();
+		added = current;
 		overlay->Add_Well(current);
-		windows.Open(windowManager, new WELL_EDIT_WINDOW(2, 1, current, units, domain, REMOVE_NEW_WELL, owner, overlay));
+		Set_Modified(1);
+		Open_Editor(new WELL_EDIT_WINDOW(2, 1, current, units, domain, REMOVE_NEW_WELL, owner, overlay));
 		return;
 	case DELETE_TOOL:
 		if (By_Layer_Or_Warn("Must view by layer to delete wells") && inside)
@@ -390,7 +405,7 @@ void WELL_EDIT_MODULE::Tool_Click(double x, double y)
 		if (WELL *well = overlay->Find_Well_At(x, y))
 		{
 			current = well;
-			windows.Open(windowManager, new WELL_EDIT_WINDOW(2, 1, well, units, domain, NOTHING, owner, overlay));
+			Open_Editor(new WELL_EDIT_WINDOW(2, 1, well, units, domain, NOTHING, owner, overlay));
 		}
 		return;
 	case MOVE_PICK:
@@ -409,6 +424,7 @@ void WELL_EDIT_MODULE::Tool_Click(double x, double y)
 			return;
 		current->x = x;
 		current->y = y;
+		Set_Modified(1);
 		Draw_Symbol(current, SHOWN);
 		tool = MOVE_PICK;
 		Status_Text("Click on a well to move it to a new location");
@@ -432,6 +448,7 @@ void WELL_EDIT_MODULE::Tool_Click(double x, double y)
 		copy->x = x;
 		copy->y = y;
 		overlay->Add_Well(copy);
+		Set_Modified(1);
 		tool = COPY_PICK;
 		Status_Text("Click on a well to copy it to a new location");
 		return;

@@ -16,6 +16,7 @@
 
 class MODEL_UNITS;
 class WELL;
+class WELL_EDIT_WINDOW;
 class WELL_OVERLAY;
 
 // A clicked coordinate to the decimals a pixel of `pixel` world units tells apart (a
@@ -73,12 +74,17 @@ private:
 	void Delete_At(double x, double y);
 	// Takes a well out of the list (its symbol erased) with the edit windows still open on it.
 	void Drop_Well(WELL *well);
+	// Opens the edit window on a well; what it changes marks the wells modified.
+	void Open_Editor(WELL_EDIT_WINDOW *editor);
 	int By_Layer_Or_Warn(const char *warning);
 	void Warn(const char *text);
 	void Draw_Symbol(WELL *well, int colour);
 	std::string Project_Name(const char *extension);
 
 	WELL *current = nullptr;
+	// The well the add tool placed last, and whether the wells were modified before it.
+	WELL *added = nullptr;
+	int modified_before_add = 0;
 	MODEL_UNITS *units = nullptr;
 	MENU_BUTTON *buttons[6] = {}; // add, delete, edit, graph, move, copy
 	WELL_OVERLAY *overlay = nullptr;

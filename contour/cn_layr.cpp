@@ -7,6 +7,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/projinfo.h"
+#include "contour/lb_bcalc.h"
 #include "core/trace.h"
 #include "graphics/device.h"
 #include "graphics/draw_man.h"
@@ -147,14 +148,19 @@ void CONTOUR_LAYER::Draw_Legend()
 		digits = 12;
 		xo = (bw - 12 * cw) / 3;
 	}
-	std::string number = std::to_string(digits);
-	std::string format = "%" + number.substr(0, digits < 10 ? 1 : 2) + ".3g";
+	// The levels are written as the contour labels write them (the labels' decimals), right
+	// in the band's width.
+	auto level_text = [settings](double level, int width) {
+		char label[LABEL_TEXT_LENGTH];
+		LB_BCALC::Format_Label(level, settings->digits, label);
+		return Gv_Format("%*s", std::max(width, 0), label);
+	};
 
 	double x = X1;
 	std::vector<unsigned char> block;
 	for (int i = last; i >= first; --i)
 	{
-		std::string text = Gv_Format(format.c_str(), static_cast<double>(V[i]));
+		std::string text = level_text(V[i], digits);
 		// The band's colour goes where the shading puts its own pixels on this device.
 		int L = shading->Pixel_X(x), R = shading->Pixel_X(x + W);
 		int T = shading->Pixel_Y(Yt), B = shading->Pixel_Y(Yb);
@@ -172,11 +178,11 @@ void CONTOUR_LAYER::Draw_Legend()
 	int xc = static_cast<int>(d->Map_X(X1 + 0.25 * W));
 	if (lower_on)
 	{
-		d->Text(xc, y2, Gv_Format("Lower cut off:%8.3g . ", static_cast<double>(V[N + 1])).c_str(), 0, 0, -1, 0, 1);
+		d->Text(xc, y2, ("Lower cut off:" + level_text(V[N + 1], 8) + " . ").c_str(), 0, 0, -1, 0, 1);
 		xc += 27 * cw;
 	}
 	if (higher_on)
-		d->Text(xc, y2, Gv_Format("Higher cut off:%8.3g .", static_cast<double>(V[N])).c_str(), 0, 0, -1, 0, 1);
+		d->Text(xc, y2, ("Higher cut off:" + level_text(V[N], 8) + " .").c_str(), 0, 0, -1, 0, 1);
 	d->Set_Clipping(clipping);
 }
 

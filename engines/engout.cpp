@@ -1,6 +1,7 @@
 #include "engines/engout.h"
 
 #include "core/engdat.h"
+#include "core/numfmt.h"
 #include "core/textline.h"
 #include "engines/mflost.h"
 #include "platform/files.h"
@@ -321,8 +322,17 @@ void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
 				reason_line = text;
 			break;
 		case WARNING:
-			if (convergence.empty() && line.find("FAILED TO CONVERGE") != std::string::npos)
-				convergence = text;
+			// A convergence failure is said as the run's end, not as one more warning.
+			if (line.find("FAILED TO CONVERGE") != std::string::npos)
+			{
+				if (convergence.empty())
+				{
+					convergence = text;
+					not_converged = Gv_Format("time step %i of stress period %i", Number_After(line, "TIME STEP"),
+						Number_After(line, "STRESS PERIOD"));
+				}
+				break;
+			}
 			if (warnings.size() < MOST_WARNINGS && std::find(warnings.begin(), warnings.end(), text) == warnings.end())
 				warnings.push_back(text);
 			break;
@@ -373,8 +383,13 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 	int reached_end = periods > 0 && last_steps != steps.end() && budgets.count({last_steps->second, periods});
 	if (!reached_end)
 	{
-		failure = !convergence.empty() ? convergence
-		                               : "its listing " + listing + " ends before the last time step: " + last;
+		if (!convergence.empty())
+		{
+			failure = "did not converge in " + not_converged + " and stopped there";
+			stopped_unconverged = 1;
+		}
+		else
+			failure = "its listing " + listing + " ends before the last time step: " + last;
 		return;
 	}
 	for (int unit : saved)
@@ -405,6 +420,8 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 	stop_line.clear();
 	reason_line.clear();
 	convergence.clear();
+	not_converged.clear();
+	stopped_unconverged = 0;
 	std::string previous;
 	for (size_t start = 0; start < output.size();)
 	{
@@ -452,7 +469,10 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 		for (const std::string &listing : fresh)
 			Judge_MODFLOW_Listing(listing);
 	if (!stop_line.empty())
+	{
 		failure = stop_line;
+		stopped_unconverged = 0;
+	}
 	else if (failure.empty() && !stale.empty() && (kind == ENGINE_TABLE::MODFLOW || kind == ENGINE_TABLE::ZONE_BUDGET))
 		failure = "did not write its listing " + stale.front();
 	if (!failure.empty())

@@ -8,9 +8,11 @@
 //     "VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP k IN STRESS PERIOD p");
 //   - whether the listing, and the head and drawdown files the listing says were saved,
 //     were written by this run (a file left from an earlier run is not a result of this one).
-// A convergence failure at the last time step (MODFLOW stops after the step that failed to
-// converge), the notes of the flow-transport link package and the cells MODFLOW made
-// no-flow or dry (core/lostcell.h) are warnings: the run is complete, the user is told.
+// A convergence failure is no failure of the engine, but its heads are not a solution: it
+// is told apart (Not_Converged). MODFLOW stops after the step that failed to converge, so
+// one before the last time step also ends the run. The notes of the flow-transport link
+// package and the cells MODFLOW made no-flow or dry (core/lostcell.h) are warnings: the run
+// is complete, the user is told.
 //
 // The listing is, for MODFLOW, the LIST file of the name files that modflow.bf lists (else
 // of the ini's input file, "modflow.in"; a MODFLOW-88 file list names it on its first line);
@@ -43,6 +45,11 @@ public:
 	const std::string &Failure() const { return failure; }
 	// The engine's lines of a run that went on.
 	const std::vector<std::string> &Warnings() const { return warnings; }
+	// "time step <k> of stress period <p>" of the first step that failed to converge, ""
+	// when every step converged.
+	const std::string &Not_Converged() const { return not_converged; }
+	// Whether the engine stopped at that step, before the end of its run.
+	int Stopped_Unconverged() const { return stopped_unconverged; }
 
 	// The lines of MODFLOW's name files that Before could not read, each with its file and
 	// line number and why.
@@ -78,6 +85,8 @@ private:
 	std::string stop_line;   // the first stop message met
 	std::string reason_line; // the first line that names why an engine failed with its status
 	std::string convergence; // the first convergence failure met
+	std::string not_converged;
+	int stopped_unconverged = 0;
 	std::string failure;
 	std::vector<std::string> warnings;
 	std::vector<std::string> passed_over;

@@ -272,10 +272,17 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 	warnings = 0;
 	Log("Engine run of " + ini);
 	std::vector<STEP> steps;
+	not_converged.clear();
 	int code = Plan(ini, steps);
 	for (size_t i = 0; code == RUN_COMPLETE && i < steps.size(); ++i)
 		code = Perform(steps[i]);
-	if (code == RUN_COMPLETE)
+	if (code == RUN_COMPLETE && !not_converged.empty())
+	{
+		last_line = std::string(GV_NOT_CONVERGED_TAG) + not_converged;
+		Log(last_line);
+		code = RUN_NOT_CONVERGED;
+	}
+	else if (code == RUN_COMPLETE)
 	{
 		last_line = "RUN COMPLETE";
 		Log(last_line);
@@ -542,6 +549,12 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	int exit_zero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
 	Log(Exit_Text(name, status));
 	outcome.After(output, exit_zero);
+	if (outcome.Stopped_Unconverged())
+	{
+		last_line = std::string(GV_NOT_CONVERGED_TAG) + name + ": " + outcome.Not_Converged() + "; it stopped there";
+		Log(last_line);
+		return RUN_FAILED;
+	}
 	if (!outcome.Failure().empty())
 	{
 		// A wrapper's own line already names it: the program is named once.
@@ -552,6 +565,8 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	}
 	if (!exit_zero)
 		return Fail(RUN_FAILED, Exit_Text(name, status));
+	if (not_converged.empty() && !outcome.Not_Converged().empty())
+		not_converged = name + ": " + outcome.Not_Converged();
 	for (const std::string &warning : outcome.Warnings())
 		Log("RUN WARNING: " + name + ": " + warning);
 	for (const std::string &note : step.notes)

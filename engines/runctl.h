@@ -54,13 +54,17 @@ public:
 	{
 		RUN_COMPLETE = 0,
 		RUN_FAILED = 1,  // an engine or a step failed, an engine or the engine list is missing
-		RUN_REFUSED = 2  // the ini or the batch is not one the controller runs; nothing ran
+		RUN_REFUSED = 2, // the ini or the batch is not one the controller runs; nothing ran
+		// every engine ran to its end, but MODFLOW failed to converge in a time step: its heads
+		// are not a solution. The log ends "RUN DID NOT CONVERGE: <engine>: time step <k> of
+		// stress period <p>" (as it does, with RUN_FAILED, when MODFLOW stopped at that step).
+		RUN_NOT_CONVERGED = 3
 	};
 
 	// `program_folder` holds the controller and engine.dat.
 	explicit RUN_CONTROLLER(const std::string &program_folder);
 
-	// Runs what the engine-run ini asks; answers RUN_COMPLETE, RUN_FAILED or RUN_REFUSED.
+	// Runs what the engine-run ini asks; answers one of the codes above.
 	int Run(const std::string &ini_path);
 
 	// The log's last line once Run has answered.
@@ -101,4 +105,5 @@ private:
 	int log = -1;
 	std::string last_line;
 	int warnings = 0;
+	std::string not_converged; // "<engine>: time step <k> of stress period <p>", the first
 };

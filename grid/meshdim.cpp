@@ -24,13 +24,13 @@ const struct
 	int unit_column;
 } FIELD_TABLE[MESH_DIMENSIONS_WINDOW::FIELDS] = {
 	{"Enter number of columns", 1, 2, 500,
-		"%d is not valid.  The number of columns must be  between %d and %d. ", 0},
+		"%d is not valid. The number of columns must be between %d and %d. ", 0},
 	{"Enter minimum X", 2, 0, 0, nullptr, 17},
 	{"Enter maximum X", 3, 0, 0, nullptr, 17},
-	{"Enter number of rows", 5, 2, 500, "%d is not valid.  The number of rows must be  between %d and %d. ", 0},
+	{"Enter number of rows", 5, 2, 500, "%d is not valid. The number of rows must be between %d and %d. ", 0},
 	{"Enter minimum Y", 6, 0, 0, nullptr, 17},
 	{"Enter maximum Y", 7, 0, 0, nullptr, 17},
-	{"Enter number of layers", 9, 1, 60, "%d is not valid.  The number of layers must be  between %d and %d. ", 0},
+	{"Enter number of layers", 9, 1, 60, "%d is not valid. The number of layers must be between %d and %d. ", 0},
 	{"Enter minimum Z elevation", 10, 0, 0, nullptr, 26},
 	{"Enter maximum Z elevation", 11, 0, 0, nullptr, 26}};
 

@@ -98,6 +98,9 @@ void PL_BCALC::Add_Vertex(PATHLINE_CURVE *run, const PL_POINT *point)
 PATHLINE_CURVE *PL_BCALC::Cut_Run(PL_POINT *const *p, int n, int &at, int backward)
 {
 	const PATHLINE_SETTINGS *s = Settings();
+	// The colours of the classes 1 to 3, forward or backward.
+	const int colours[3] = {backward ? s->backward_colour[0] : s->colour1, backward ? s->backward_colour[1] : s->colour2,
+		backward ? s->backward_colour[2] : s->colour3};
 	int i = at;
 	if (s->flags & PL_DIRECTION_HIGHLIGHT)
 	{
@@ -105,10 +108,10 @@ PATHLINE_CURVE *PL_BCALC::Cut_Run(PL_POINT *const *p, int n, int &at, int backwa
 		{
 			// No segment left: an empty run, and nothing after it.
 			at = n;
-			return new PATHLINE_CURVE(s->colour3, 1, 0);
+			return new PATHLINE_CURVE(colours[2], 1, 0);
 		}
 		int kind = Direction(p[i], p[i + 1], backward);
-		int colour = kind == 0 ? s->colour2 : kind == 1 ? s->colour1 : s->colour3;
+		int colour = kind == 0 ? colours[1] : kind == 1 ? colours[0] : colours[2];
 		auto *run = new PATHLINE_CURVE(colour, 1, 0);
 		int j = i;
 		while (j + 1 < n && Visible(p[j]) && Direction(p[j], p[j + 1], backward) == kind)
@@ -125,7 +128,7 @@ PATHLINE_CURVE *PL_BCALC::Cut_Run(PL_POINT *const *p, int n, int &at, int backwa
 		return run;
 	}
 	int kind = Position(p[i]);
-	int colour = kind == 0 ? s->colour1 : kind == 1 ? s->colour2 : s->colour3;
+	int colour = kind == 0 ? colours[0] : kind == 1 ? colours[1] : colours[2];
 	auto *run = new PATHLINE_CURVE(colour, 1, 0);
 	Add_Vertex(run, p[i]);
 	int j = i + 1;

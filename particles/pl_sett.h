@@ -28,6 +28,11 @@ enum
 const int PL_COLOUR_1 = 13;
 const int PL_COLOUR_2 = 8;
 const int PL_COLOUR_3 = 0;
+// Backward pathlines are told from forward ones by colours of their own, from the same
+// reserve (the wells' magenta excepted): light cyan, light grey and brown, class by class.
+const int PL_BACKWARD_COLOUR_1 = 11;
+const int PL_BACKWARD_COLOUR_2 = 7;
+const int PL_BACKWARD_COLOUR_3 = 6;
 
 // The most marks one pathline gets: a spacing far below the pathline's duration would
 // otherwise place marks without end.
@@ -55,6 +60,7 @@ public:
 	int colour1 = PL_COLOUR_1; // "Above" or "Inward"
 	int colour2 = PL_COLOUR_2; // "Below" or "Outward"
 	int colour3 = PL_COLOUR_3; // "In plane"
+	int backward_colour[3] = {PL_BACKWARD_COLOUR_1, PL_BACKWARD_COLOUR_2, PL_BACKWARD_COLOUR_3}; // the same classes
 	double start = 0.0;    // window start and first regular mark
 	double end = 10000.0;  // window end
 	double spacing = 100.0;

@@ -496,19 +496,31 @@ EVENT_TYPE PARTICLE_RELEASE_WINDOW::Event(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- reference time
 
-REFERENCE_TIME_WINDOW::REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings_, DLLIST<STRESS_PERIOD> *periods)
-	: MP3_OPTION_WINDOW(10, 5, 62, 8, WOF_NO_FLAGS, owner, settings_, periods)
+REFERENCE_TIME_WINDOW::REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings_, DLLIST<STRESS_PERIOD> *periods,
+	int from_end)
+	: MP3_OPTION_WINDOW(10, 5, 62, 9, WOF_NO_FLAGS, owner, settings_, periods)
 {
 	helpContext = HELP_CONTEXT;
 	const WOF_FLAGS field_flags = WOF_BORDER | WOF_AUTO_CLEAR | mini;
 	absolute_time = settings ? settings->reference_time : 0.0;
-	if (!table || !table->Absolute_To_Relative(absolute_time, stress_period, time_step, relative_time))
+	int last_period = periods ? periods->Count() : 0;
+	const STRESS_PERIOD *last = last_period ? periods->Go_To(last_period) : nullptr;
+	double end = 0.0;
+	from_end = from_end && table && last && table->Relative_To_Absolute(last_period, last->Time_Steps(), 1.0, end);
+	if (from_end)
+	{
+		absolute_time = end;
+		stress_period = last_period;
+		time_step = last->Time_Steps();
+		relative_time = 1.0;
+	}
+	else if (!table || !table->Absolute_To_Relative(absolute_time, stress_period, time_step, relative_time))
 	{
 		stress_period = 1;
 		time_step = 1;
 		relative_time = 0.0;
 	}
-	OPTION_GROUP *format = new OPTION_GROUP(22, 3, 43, 2, "Time format", WNF_NO_FLAGS, WOF_MINICELL);
+	format = new OPTION_GROUP(22, 3, 43, 2, "Time format", WNF_NO_FLAGS, WOF_MINICELL);
 	HELP_BUTTON *relative_button = new HELP_BUTTON(24, 11, 150, "&Prd/Stp/Rel.Tm", radio, mini, nullptr, RELATIVE_INPUT);
 	HELP_BUTTON *absolute_button = new HELP_BUTTON(228, 11, 150, "&Absolute value", radio, mini, nullptr, ABSOLUTE_INPUT);
 	format->Add(relative_button);
@@ -528,6 +540,8 @@ REFERENCE_TIME_WINDOW::REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *se
 	*this + new HELP_BUTTON(21, 73, 120, "&OK", push | BTF_DEFAULT_BUTTON, centred, nullptr, OK_EVENT) +
 		new HELP_BUTTON(185, 73, 120, "&Cancel", push, centred, nullptr, CANCEL_EVENT) +
 		new HELP_BUTTON(347, 73, 120, "&Help", push, centred, nullptr, HELP_CONTEXT);
+	// The form the time was given in is the one marked; both stay open to entry.
+	format->Set_Selection(from_end ? 1 : 2);
 }
 
 void REFERENCE_TIME_WINDOW::OK()

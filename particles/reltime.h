@@ -168,8 +168,15 @@ class REFERENCE_TIME_WINDOW : public MP3_OPTION_WINDOW
 {
 public:
 	enum { HELP_CONTEXT = 145 };
-	REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings, DLLIST<STRESS_PERIOD> *periods);
+	// It shows the time MODPATH is given: the settings' time as an absolute value, or, with
+	// `from_end` (backward tracking of a transient run whose reference time is the start),
+	// the end of the simulation as the last step of the last period.
+	REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings, DLLIST<STRESS_PERIOD> *periods, int from_end = 0);
 	const char *ClassName() const override { return "REFERENCE_TIME_WINDOW"; }
 	void OK() override;
 	void Cancel() override { Close(); }
+	OPTION_GROUP *Format() const { return format; }
+
+private:
+	OPTION_GROUP *format = nullptr;
 };

@@ -123,6 +123,17 @@ void ENGINE_RUN_WATCH::Reap()
 	}
 }
 
+const char *const GV_NOT_CONVERGED_TAG = "RUN DID NOT CONVERGE: ";
+
+std::string Gv_Not_Converged_Text(const std::string &detail)
+{
+	std::string text = detail;
+	size_t colon = text.find(": ");
+	if (colon != std::string::npos)
+		text.replace(colon, 2, ", ");
+	return "Engine run did not converge: " + text;
+}
+
 std::string ENGINE_RUN_WATCH::Outcome(int exit_code, const std::string &ini)
 {
 	if (exit_code == 0)
@@ -131,6 +142,9 @@ std::string ENGINE_RUN_WATCH::Outcome(int exit_code, const std::string &ini)
 		return "RUN FAILED: the engine-run controller ended without reporting";
 	// A line of the engines' own may be as long as the log and of any bytes.
 	std::string last = Gv_Excerpt(Gv_Last_Line(Gv_Run_Log_Path(ini)), 400);
+	size_t tag = std::strlen(GV_NOT_CONVERGED_TAG);
+	if (last.compare(0, tag, GV_NOT_CONVERGED_TAG) == 0)
+		return Gv_Not_Converged_Text(last.substr(tag));
 	if (!last.empty())
 		return last;
 	return "RUN FAILED: the engine-run controller ended with exit code " + std::to_string(exit_code);

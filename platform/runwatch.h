@@ -1,9 +1,12 @@
 // Watching an engine run from the program that started it. The engine-run controller is
 // started detached with the write end of a pipe as its second argument; when the run is
 // over it writes "1057 <exit code>\n" on it and closes it. Exit codes: 0 the run is
-// complete, 1 it failed, 2 it was refused before anything ran. Its log `<project>.runlog`
-// beside the engine-run ini ends with "RUN COMPLETE" or "RUN FAILED: <reason>"; the
-// warnings of engines that did their work are its lines "RUN WARNING: <engine>: <line>".
+// complete, 1 it failed, 2 it was refused before anything ran, 3 it ran to its end but
+// MODFLOW did not converge. Its log `<project>.runlog` beside the engine-run ini ends with
+// "RUN COMPLETE", "RUN FAILED: <reason>" or "RUN DID NOT CONVERGE: <engine>: time step <k>
+// of stress period <p>" (with "; it stopped there" when MODFLOW stopped at that step: the
+// run failed); the warnings of engines that did their work are its lines
+// "RUN WARNING: <engine>: <line>".
 #pragma once
 
 #include <string>
@@ -16,7 +19,8 @@ public:
 	enum
 	{
 		RUN_PENDING = -1, // no report yet
-		RUN_LOST = -2     // the controller ended without a report
+		RUN_LOST = -2,    // the controller ended without a report
+		RUN_NOT_CONVERGED = 3 // the controller's code of a run whose MODFLOW did not converge
 	};
 
 	ENGINE_RUN_WATCH() {}
@@ -38,8 +42,10 @@ public:
 	// answer stays and the pipe is closed.
 	int Poll();
 
-	// What the user is told of an ended run: "Engine run complete" for exit code 0, else
-	// the last line of the run's log, or a line of our own when there is none.
+	// What the user is told of an ended run: "Engine run complete" for exit code 0,
+	// "Engine run did not converge: <engine>, time step <k> of stress period <p>" for a run
+	// whose log ends so, else the last line of the run's log, or a line of our own when
+	// there is none.
 	static std::string Outcome(int exit_code, const std::string &ini);
 
 private:
@@ -50,6 +56,11 @@ private:
 	int result = RUN_PENDING;
 	std::string received;
 };
+
+// The start of the last line of the log of a run that did not converge.
+extern const char *const GV_NOT_CONVERGED_TAG;
+// "Engine run did not converge: <engine>, <where>" of the words after that start.
+std::string Gv_Not_Converged_Text(const std::string &detail);
 
 // `<project>.runlog` of an engine-run ini: its path with the extension replaced.
 std::string Gv_Run_Log_Path(const std::string &ini);

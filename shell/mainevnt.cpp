@@ -128,6 +128,7 @@ const int TRANSPORT_INPUT_MODE = 35;
 
 const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
+const char *const NOT_A_SOLUTION = ": its heads are not a solution";
 const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
 const char *const ENGINES_STILL_RUNNING =
 	"The engines are still running. Exit anyway? The run goes on, but its results are shown only after a new run.";
@@ -1048,7 +1049,7 @@ void MAIN_EVENTS::Engine_Run_Report()
 		w.run_ended_while_asked = 1;
 		w.exit_question->Event(UI_EVENT(DLG_NO));
 	}
-	if (code != 0)
+	if (code != 0 && code != ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
 	{
 		// What the engines left is not the result of this run: Output waits for one that is,
 		// unless only an engine after MODFLOW failed.
@@ -1073,6 +1074,12 @@ void MAIN_EVENTS::Engine_Run_Report()
 		Trace("<<GVEVENT>> " + said, __LINE__);
 		Show_Status(said.substr(0, said.find(" (")));
 		Warn(said.c_str());
+	}
+	else if (code == ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
+	{
+		// The engines ran to their end, but the heads are no solution: never "complete".
+		Show_Status(outcome);
+		Warn((outcome + NOT_A_SOLUTION).c_str());
 	}
 	else
 		Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
@@ -1156,7 +1163,9 @@ void MAIN_EVENTS::Output_Item()
 	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Path(w.project_path)));
 	if (!w.model_run)
 	{
-		Warn(last.state == RUN_LOG_END::FAILED ? ("The last run failed: " + last.reason).c_str() : MUST_RUN);
+		Warn(last.state == RUN_LOG_END::FAILED          ? ("The last run failed: " + last.reason).c_str()
+			: last.state == RUN_LOG_END::NOT_CONVERGED ? last.reason.c_str()
+			                                           : MUST_RUN);
 		return;
 	}
 	if (!Last_Run_Shown(last))
@@ -1185,6 +1194,9 @@ int MAIN_EVENTS::Last_Run_Shown(const RUN_LOG_END &last)
 				"%s, but its engines finished. Show its results?", RUN_NOT_FOLLOWED);
 			return question.Control() == DLG_YES;
 		}
+		return 1;
+	case RUN_LOG_END::NOT_CONVERGED:
+		Warn(((left.empty() ? "" : left + ". ") + last.reason + NOT_A_SOLUTION).c_str());
 		return 1;
 	case RUN_LOG_END::FAILED:
 		if (Flow_Results_Kept(last, program_folder))

@@ -9,6 +9,7 @@
 #include "platform/runwatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 const char *const RUN_NOT_FOLLOWED = "The last run was not followed to its end";
 
@@ -55,6 +56,13 @@ RUN_LOG_END Read_Run_Log_End(const std::string &ini)
 		end.state = RUN_LOG_END::FAILED;
 		end.reason = last.substr(sizeof FAILED_TAG - 1);
 		end.engine = Engine_Of(end.reason);
+	}
+	else if (last.compare(0, std::strlen(GV_NOT_CONVERGED_TAG), GV_NOT_CONVERGED_TAG) == 0)
+	{
+		end.state = RUN_LOG_END::NOT_CONVERGED;
+		std::string detail = last.substr(std::strlen(GV_NOT_CONVERGED_TAG));
+		end.engine = Engine_Of(detail);
+		end.reason = Gv_Not_Converged_Text(detail);
 	}
 	else
 	{

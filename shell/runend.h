@@ -22,10 +22,13 @@ struct RUN_LOG_END
 		NONE,       // there is no log: no run was started
 		UNFINISHED, // the log has no end line: the run goes on, or was stopped
 		COMPLETE,   // "RUN COMPLETE"
-		FAILED      // "RUN FAILED: <reason>"
+		FAILED,     // "RUN FAILED: <reason>"
+		NOT_CONVERGED // "RUN DID NOT CONVERGE: <engine>: <where>"
 	};
 	STATE state = NONE;
-	std::string reason; // FAILED: the words after "RUN FAILED: "; UNFINISHED: the last line
+	// FAILED: the words after "RUN FAILED: "; NOT_CONVERGED: what the user is told
+	// (Gv_Not_Converged_Text); UNFINISHED: the last line
+	std::string reason;
 	std::string engine; // FAILED: the program whose run failed, "" when the reason names none
 };
 RUN_LOG_END Read_Run_Log_End(const std::string &ini);

@@ -10,6 +10,7 @@
 #include "core/safefile.h"
 #include "core/tracelog.h"
 #include "platform/engfind.h"
+#include "platform/files.h"
 #include "shell/dataset.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
@@ -178,6 +179,10 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 	loaded = 1;
 	settings.Reset_Print_Options();
 	std::vector<std::string> warnings;
+	// A project with run settings holds the run type chosen on its first entry here (or by
+	// its data set): it is not asked again.
+	if (!run_type_asked && !Gv_Find_File(Project_File(".GVR")).empty())
+		run_type_kept = 1;
 	settings.Load(Project_File(".GVR"), &ini, &warnings);
 	settings.Fit_Grid(domain);
 	for (const std::string &warning : warnings)
@@ -699,8 +704,12 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case RUN_RE_INIT_DONE:
 		// The run type is asked once for the project; "Run Type" of the Basic menu asks again.
-		if (!run_type_asked)
+		// One the project kept is taken as if chosen again.
+		if (!run_type_asked && run_type_kept)
+			Post(settings.run_type == TRANSIENT_RUN ? RUN_TRANSIENT : RUN_STEADY_STATE);
+		else if (!run_type_asked)
 			Post(RUN_SELECT_TYPE);
+		run_type_asked = run_type_asked || run_type_kept;
 		return type;
 	case RUN_SELECT_TYPE:
 		run_type_asked = 1;

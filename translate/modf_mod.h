@@ -186,6 +186,9 @@ private:
 	int loaded = 0;
 	// The run type was asked since the project was opened.
 	int run_type_asked = 0;
+	// The project's run settings hold the run type chosen on its first entry here (or its
+	// data set's): it is not asked again.
+	int run_type_kept = 0;
 	int import_target = 0;
 	int import_time_kind = 0;
 	int conc_import_code = 0;

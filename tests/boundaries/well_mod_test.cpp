@@ -108,12 +108,12 @@ TEST_F(WellModeTest, EnteringShowsTheSixButtonsAndTheWellsAndLeavingTakesThemAwa
 	EXPECT_TRUE(Overlay()->Visible());
 	EXPECT_EQ(Map()->Get_Layer("Pumping Well Overlay"), Overlay());
 	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Well edit module");
-	// A tool's button stays pressed until another tool is chosen; choosing one marks the
-	// wells modified.
+	// A tool's button stays pressed until another tool is chosen; choosing one changes no
+	// well.
 	EXPECT_FALSE(wells->Is_Modified());
 	Send(WELL_EDIT_MODULE::ADD_WELL);
 	EXPECT_LT(wells->Button(0)->Tool_State(), 0);
-	EXPECT_TRUE(wells->Is_Modified());
+	EXPECT_FALSE(wells->Is_Modified());
 	Send(WELL_EDIT_MODULE::MOVE_WELL);
 	EXPECT_GT(wells->Button(0)->Tool_State(), 0);
 	EXPECT_LT(wells->Button(4)->Tool_State(), 0);
@@ -138,9 +138,10 @@ TEST_F(WellModeTest, AddWellAddsInsideTheGridAndItsWindowsCancelTakesItAway)
 	Open_Wells();
 	Tool_Click(WELL_EDIT_MODULE::ADD_WELL, 45.0, 20.0);
 	EXPECT_EQ(Overlay()->Count(), 0);
-	EXPECT_TRUE(wells->Is_Modified());
+	EXPECT_FALSE(wells->Is_Modified());
 	Click_At(15.0, 25.0);
 	ASSERT_EQ(Overlay()->Count(), 1);
+	EXPECT_TRUE(wells->Is_Modified());
 	WELL *well = Overlay()->First_Well();
 	EXPECT_EQ(wells->Current_Well(), well);
 	EXPECT_NEAR(well->x, 15.0, 0.2);
@@ -151,6 +152,38 @@ TEST_F(WellModeTest, AddWellAddsInsideTheGridAndItsWindowsCancelTakesItAway)
 	app->Drain();
 	EXPECT_EQ(Overlay()->Count(), 0);
 	EXPECT_EQ(wells->Current_Well(), nullptr);
+	EXPECT_FALSE(wells->Is_Modified()); // nothing is left to save
+}
+
+// Only what changes a well asks to be saved: an edit cancelled leaves the wells as saved,
+// an edit confirmed, a move and a delete do not.
+TEST_F(WellModeTest, OnlyAChangedWellIsToBeSaved)
+{
+	Open_Wells();
+	Overlay()->Add_Well(Make_Well("W1", 15.0, 15.0, {{2, 18}}, {{0, 10, -100}}));
+	wells->Set_Modified(0);
+	Tool_Click(WELL_EDIT_MODULE::EDIT_WELL, 15.0, 15.0);
+	ASSERT_STREQ(Front()->ClassName(), "WELL_EDIT_WINDOW");
+	app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), "&Cancel"));
+	app->Drain();
+	EXPECT_EQ(Front(), window);
+	EXPECT_FALSE(wells->Is_Modified());
+	Tool_Click(WELL_EDIT_MODULE::EDIT_WELL, 15.0, 15.0);
+	ASSERT_STREQ(Front()->ClassName(), "WELL_EDIT_WINDOW");
+	app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), "&OK"));
+	app->Drain();
+	EXPECT_EQ(Take_All_Warnings(app), Texts{});
+	EXPECT_EQ(Front(), window);
+	EXPECT_TRUE(wells->Is_Modified());
+	wells->Set_Modified(0);
+	Tool_Click(WELL_EDIT_MODULE::MOVE_WELL, 15.0, 15.0);
+	EXPECT_FALSE(wells->Is_Modified());
+	Click_At(25.0, 25.0);
+	EXPECT_TRUE(wells->Is_Modified());
+	wells->Set_Modified(0);
+	Tool_Click(WELL_EDIT_MODULE::DELETE_WELL, 25.0, 25.0);
+	EXPECT_EQ(Overlay()->Count(), 0);
+	EXPECT_TRUE(wells->Is_Modified());
 }
 
 TEST_F(WellModeTest, CopyWellPlacesOneCopyAndTheNextClickPicksAnew)
@@ -225,7 +258,7 @@ TEST_F(WellModeTest, SavingWritesTheWellFileLeavesTheObservationFileAndTellsTran
 	// A well file that cannot be read is named, the wells stay and so does the mark.
 	Overlay()->Add_Well(Make_Well("W1", 15.0, 15.0));
 	Write(Path("site.gvw"), "2\n1\nA,\n1\n");
-	Send(WELL_EDIT_MODULE::ADD_WELL);
+	wells->Set_Modified(1);
 	Send(LOAD_DATA);
 	Texts warnings = Take_All_Warnings(app);
 	ASSERT_EQ(warnings.size(), 1u);

@@ -108,18 +108,27 @@ TEST_F(ContourLayer, ThePrintedLegendShowsTheBandsAndActiveCutOffs)
 		int legend;
 		char higher, lower;
 		std::vector<std::string> texts;
+		int digits = 1; // the contour labels' decimals
+		float lower_level = 15;
 	} cases[] = {
 		{DEVICE_WINDOWS_PRINTER, 0, 'L', 'L', {}},
-		// Lowest band on the left; a band of 31 units holds 3 characters: no field width.
-		{DEVICE_WINDOWS_PRINTER, 1, 'L', 'L', {"Text 8 147 c0 10", "Text 38 147 c0 20", "Text 68 147 c0 30"}},
+		// Lowest band on the left; a band of 31 units holds 3 characters: no field width. The
+		// levels are written as the contour labels write them.
+		{DEVICE_WINDOWS_PRINTER, 1, 'L', 'L', {"Text 8 147 c0 10.0", "Text 38 147 c0 20.0", "Text 68 147 c0 30.0"}},
+		{SHADE_PRINTER_3, 1, '*', '*',
+			{"Text 8 147 c0 10.0", "Text 38 147 c0 20.0", "Text 68 147 c0 30.0",
+				"Text 7 165 c0 Lower cut off:    15.0 . ", "Text 223 165 c0 Higher cut off:    25.0 ."}},
+		// Never the digits of the level's float, nor an exponent the labels do not write.
 		{SHADE_PRINTER_3, 1, '*', '*',
 			{"Text 8 147 c0 10", "Text 38 147 c0 20", "Text 68 147 c0 30",
-				"Text 7 165 c0 Lower cut off:      15 . ", "Text 223 165 c0 Higher cut off:      25 ."}},
+				"Text 7 165 c0 Lower cut off:      34 . ", "Text 223 165 c0 Higher cut off:      25 ."},
+			0, 34.215687f},
 	};
 	for (const Case &c : cases)
 	{
 		layer.reset(new TEST_CONTOURS(&owner, &domain, &source));
-		Three_Colours(c.higher, 25, c.lower, 15);
+		Three_Colours(c.higher, 25, c.lower, c.lower_level);
+		Settings()->digits = c.digits;
 		Project_Info().colour_legend = static_cast<unsigned char>(c.legend);
 		device.Set_Type(c.type);
 		device.calls.clear();

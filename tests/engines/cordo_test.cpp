@@ -255,9 +255,15 @@ TEST_F(Controller, AnEngineIsJudgedByWhatItLeftNotOnlyByItsStatus)
 			"RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", "", 0},
 		{"a listing cut short", run + " SOLVING|", RUN_CONTROLLER::RUN_FAILED,
 			"RUN FAILED: mf96: its listing site.lst ends before the last time step: SOLVING", "", 0},
+		// The engines after MODFLOW run; the run's end says the heads are no solution.
 		{"no convergence at the end", run + " ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****|" + budget,
-			RUN_CONTROLLER::RUN_COMPLETE, "RUN COMPLETE",
-			"RUN WARNING: mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\n", 1},
+			RUN_CONTROLLER::RUN_NOT_CONVERGED, "RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", "", 1},
+		{"no convergence before the end",
+			"   2 STRESS PERIOD(S) IN SIMULATION| STRESS PERIOD NO.   1| NUMBER OF TIME STEPS =     3|"
+			" ****FAILED TO CONVERGE IN TIME STEP  2 OF STRESS PERIOD  1****|"
+			" VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  2 IN STRESS PERIOD  1|",
+			RUN_CONTROLLER::RUN_FAILED, "RUN DID NOT CONVERGE: mf96: time step 2 of stress period 1; it stopped there", "",
+			0},
 		{"a heads file said saved but not written",
 			run + " HEAD WILL BE SAVED ON UNIT  51 AT END OF TIME STEP  1, STRESS PERIOD  1|" + budget,
 			RUN_CONTROLLER::RUN_FAILED, "RUN FAILED: mf96: did not write site.ddn", "", 0},

@@ -77,12 +77,11 @@ TEST_F(EngineOutcome, MODFLOW96)
 			"ERROR READING ARRAY CONTROL RECORD FOR BOTTOM:", {}},
 		{"a file type it does not know", " OPENING site.bas\n FILE TYPE:BAS   UNIT   1\n ILLEGAL FILE TYPE IN NAME FILE: KTR\n",
 			NOTHING, "", 1, "ILLEGAL FILE TYPE IN NAME FILE: KTR", {}},
-		{"no convergence at the last step", HEAD + NOT_CONVERGED + SAVED + BUDGET, "new heads, longer", "", 1, "",
-			{"****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"}},
+		{"no convergence at the last step", HEAD + NOT_CONVERGED + SAVED + BUDGET, "new heads, longer", "", 1, "", {}},
 		{"no convergence before the last step: the engine stopped there",
 			"   2 STRESS PERIOD(S) IN SIMULATION\n STRESS PERIOD NO.   1, LENGTH = 1.0\n NUMBER OF TIME STEPS =     1\n" +
 				NOT_CONVERGED + SAVED + BUDGET,
-			"new heads, longer", "", 1, "****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****", {}},
+			"new heads, longer", "", 1, "did not converge in time step 1 of stress period 1 and stopped there", {}},
 		{"a constant head that went dry",
 			HEAD + " CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED\n LAYER= 1   ROW=  1   COLUMN=  5\n", NOTHING, "",
 			1, "CONSTANT-HEAD CELL WENT DRY -- SIMULATION ABORTED", {}},
@@ -126,13 +125,47 @@ TEST_F(EngineOutcome, MODFLOW88)
 			"0                             VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  1 IN STRESS PERIOD  1\n",
 			"new heads, longer", "", 1, "", {}},
 		{"no convergence", HEAD + "0          ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\n" + BUDGET,
-			NOTHING, "", 1, "", {"****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"}},
+			NOTHING, "", 1, "", {}},
 		{"heads not written", HEAD + "0HEAD WILL BE SAVED ON UNIT 50 AT END OF TIME STEP  1, STRESS PERIOD  1\n" + BUDGET,
 			NOTHING, "", 1, "did not write site.hds", {}},
 	};
 	Write_Text(folder + "modflow.in", "   6 site.lst\n   1 site.bas\n  -50 site.hds\n");
 	for (const RUN &run : runs)
 		Judge(ENGINE_TABLE::MODFLOW, "modflow.in", "", "site.lst", run);
+}
+
+// A step that failed to converge is named by the run's end, whether MODFLOW stopped there
+// or it was the last; a run that converged names none.
+TEST_F(EngineOutcome, TheStepThatFailedToConvergeIsNamed)
+{
+	const std::string two_periods = "   2 STRESS PERIOD(S) IN SIMULATION\n STRESS PERIOD NO.   1\n NUMBER OF TIME STEPS =     "
+	                                "4\n STRESS PERIOD NO.   2\n NUMBER OF TIME STEPS =    12\n";
+	const std::string end = " VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP 12 IN STRESS PERIOD  2\n";
+	struct
+	{
+		const char *what;
+		std::string listing, where;
+		int stopped;
+	} cases[] = {
+		{"at the last step", two_periods + "  ****FAILED TO CONVERGE IN TIME STEP 12 OF STRESS PERIOD  2****\n" + end,
+			"time step 12 of stress period 2", 0},
+		{"before the last: it stopped there", two_periods + "  ****FAILED TO CONVERGE IN TIME STEP  3 OF STRESS PERIOD  1****\n"
+			" VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  3 IN STRESS PERIOD  1\n", "time step 3 of stress period 1", 1},
+		{"converged", two_periods + end, "", 0},
+	};
+	Write_Text(folder + "modflow.bf", "modflow.in\n");
+	Write_Text(folder + "modflow.in", NAME_FILE);
+	for (const auto &c : cases)
+	{
+		Write_Text(folder + "site.lst", "an earlier run's listing\n");
+		ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+		outcome.Before();
+		Write_Text(folder + "site.lst", c.listing);
+		outcome.After("", 1);
+		EXPECT_EQ(outcome.Not_Converged(), c.where) << c.what;
+		EXPECT_EQ(outcome.Stopped_Unconverged(), c.stopped) << c.what;
+		EXPECT_EQ(outcome.Warnings(), std::vector<std::string>{}) << c.what;
+	}
 }
 
 TEST_F(EngineOutcome, UnitNumbersBeyondAnyUnitAreNotTaken)

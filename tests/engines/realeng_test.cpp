@@ -133,7 +133,7 @@ TEST_F(RealEngines, MODFLOWAndZoneBudgetRunFromTheBatchOfATranslation)
 	EXPECT_NE(File_Text(project + "site.zot").find("CONSTANT HEAD =    150.00"), std::string::npos);
 }
 
-TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneWarns)
+TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 {
 	struct
 	{
@@ -147,7 +147,7 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneWarns)
 			"RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
 		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", "RUN FAILED: mf96: At line ", ""},
 		{"two iterations cannot converge", NAME_FILE, FIVE_COLUMNS, "2 5\n1.0 0.000001 0 0.001 1\n", nullptr,
-			"RUN COMPLETE", "RUN WARNING: mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"},
+			"RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", ""},
 	};
 	for (const auto &c : cases)
 	{
@@ -165,7 +165,9 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneWarns)
 
 		int code = cordo_test::Run_Controller(GV_BIN_DIR "/cordo", project + "site.ini", project);
 		std::string log = File_Text(project + "site.runlog");
-		EXPECT_EQ(code, c.last_line == "RUN COMPLETE" ? RUN_CONTROLLER::RUN_COMPLETE : RUN_CONTROLLER::RUN_FAILED) << log;
+		EXPECT_EQ(code, c.last_line.rfind("RUN DID NOT CONVERGE", 0) == 0 ? RUN_CONTROLLER::RUN_NOT_CONVERGED
+		                                                                  : RUN_CONTROLLER::RUN_FAILED)
+			<< log;
 		std::string last = Gv_Last_Line(project + "site.runlog");
 		EXPECT_EQ(last.substr(0, c.last_line.size()), c.last_line) << log;
 		if (c.missing)

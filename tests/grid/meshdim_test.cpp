@@ -46,9 +46,9 @@ TEST_F(MeshDialogTest, CountsOutsideTheirBoundsAreRefusedAndResetToTheLowerBound
 		const char *message;
 		const char *shown;
 	} cases[] = {
-		{MESH_DIMENSIONS_WINDOW::COLUMNS, "501", "501 is not valid.  The number of columns must be  between 2 and 500. ", "2"},
-		{MESH_DIMENSIONS_WINDOW::ROWS, "1", "1 is not valid.  The number of rows must be  between 2 and 500. ", "2"},
-		{MESH_DIMENSIONS_WINDOW::LAYERS, "0", "0 is not valid.  The number of layers must be  between 1 and 60. ", "1"},
+		{MESH_DIMENSIONS_WINDOW::COLUMNS, "501", "501 is not valid. The number of columns must be between 2 and 500. ", "2"},
+		{MESH_DIMENSIONS_WINDOW::ROWS, "1", "1 is not valid. The number of rows must be between 2 and 500. ", "2"},
+		{MESH_DIMENSIONS_WINDOW::LAYERS, "0", "0 is not valid. The number of layers must be between 1 and 60. ", "1"},
 		{MESH_DIMENSIONS_WINDOW::LAYERS, "60", nullptr, "60"},
 	};
 	for (const auto &c : cases)

@@ -17,6 +17,10 @@
 #include "properties/kprp_dlg.h"
 #include "results/cnt_base.h"
 #include "results/install.h"
+#include "results/post_mod.h"
+#include "results/eqp_mod.h"
+#include "results/out_mod.h"
+#include "results/requests.h"
 #include "shell/bnd_mod.h"
 #include "shell/celledit.h"
 #include "shell/mainevnt.h"
@@ -26,6 +30,8 @@
 #include "particles/pl_layr.h"
 #include "particles/pl_lcalc.h"
 #include "particles/pl_moved.h"
+#include "particles/reltime.h"
+#include "widgets/optgroup.h"
 #include "shell/runend.h"
 #include "translate/engwin.h"
 #include "translate/mp_run.h"
@@ -92,6 +98,21 @@ protected:
 		unsetenv(name.c_str());
 	}
 	std::string Status_Bar() { return window->Status_Bar()->Hint_Field()->DataGet(); }
+	// The status bar's hint with the pointer over a button of the main window.
+	std::string Hint_Over(UI_WINDOW_OBJECT *button)
+	{
+		if (!button)
+			return "no button";
+		app->Move(button);
+		app->Drain();
+		return Status_Bar();
+	}
+	// The module of a results view.
+	MODULE *Results_View(int mode)
+	{
+		auto *results = dynamic_cast<POST_PROC_MODULE *>(window->Slot(KIND_OUT));
+		return results ? results->Sub_Module(mode) : nullptr;
+	}
 	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
 	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
 
@@ -221,6 +242,17 @@ TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 	Put(10410); // "&Output"
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	EXPECT_EQ(window->Current_Mode(), 16);
+	// The hints of the output buttons name what each does.
+	auto *heads = dynamic_cast<HEAD_RESULT_MODULE *>(Results_View(16));
+	ASSERT_NE(heads, nullptr);
+	for (auto [button, hint] : std::vector<std::pair<UI_WINDOW_OBJECT *, const char *>>{
+			 {heads->Options_Button(), "Set the head contour options"}, {heads->Time_Button(), "Select the output time"},
+			 {heads->Next_Time_Button(), "Show the next output time"},
+			 {heads->Previous_Time_Button(), "Show the previous output time"},
+			 {heads->Inspect_Button(), "Inspect the head of a cell"},
+			 {heads->Versus_Time_Button(), "Graph the values at a point versus time"},
+			 {heads->Export_Button(), "Export the layer shown as ASCII"}})
+		EXPECT_EQ(Hint_Over(button), hint);
 	DRAWING_LAYER *contours = window->Drawing_Manager()->Get_Layer("Equipotential Overlay");
 	ASSERT_NE(contours, nullptr);
 	EXPECT_TRUE(contours->Visible());
@@ -262,9 +294,10 @@ TEST_F(RunRoad, AProjectThatChoseKTRKeepsItSeesItGreyedAndIsToldWhyItDoesNotRun)
 	fs::remove(Path("site.ini"));
 
 	Start(Path("site.gvf"));
-	Put(10420); // "&Run"
-	Press_In("RUN_TYPE_DIALOG", "Steady State");
-	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Put(10420); // "&Run": the run type chosen before is kept with the project, not asked again
+	EXPECT_EQ(Front(), window);
+	for (UIW_WINDOW *shown : app->Windows())
+		EXPECT_STRNE(shown->ClassName(), "RUN_TYPE_DIALOG");
 	Choose_Menu(app, window->Menu_Bar(), {"&Solver"});
 	ASSERT_STREQ(Front()->ClassName(), "SOLVER_SELECTION_WINDOW");
 	auto *solvers = static_cast<SOLVER_SELECTION_WINDOW *>(Front());
@@ -398,7 +431,7 @@ TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
 	app->Answer_Modal(DLG_OK);
 }
 
-TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
+TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAnUnconvergedOneIsSaidSo)
 {
 	// An engine that stops on its input as MODFLOW does: with status 0, its reason in the
 	// listing. Then one that runs to its end without converging.
@@ -430,8 +463,9 @@ TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAWarnedOneIsComplete)
 	Write(Path("engines/mf96"), warning);
 	Run_Steady();
 	Wait_For_Engines();
-	EXPECT_EQ(Status_Bar(), "Engine run complete, with warnings");
-	EXPECT_EQ(Warnings(), std::vector<std::string>{"mf96: ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****"});
+	EXPECT_EQ(Status_Bar(), "Engine run did not converge: mf96, time step 1 of stress period 1");
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"Engine run did not converge: mf96, time step 1 of stress period 1: "
+	                                               "its heads are not a solution"});
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 }
 
@@ -488,6 +522,48 @@ TEST_P(ShownRunRoad, AKOfZeroIsSaidAndARunWithoutActiveCellsEndsAsAWarning)
 	EXPECT_EQ(said, (std::vector<std::string>{ended, "mf96: no-flow cells: 25 (all their conductances are 0); dry "
 	                                                 "cells: 0"}));
 	EXPECT_NE(Read(Path("site.runlog")).find("RUN WARNING: mf96: no-flow cells: 25 "), std::string::npos);
+}
+
+// A model that MODFLOW cannot solve in the iterations allowed: the run ends as one that did
+// not converge, naming the step, in the status line, the run's log and Output, never as
+// "complete"; Output shows its heads, saying they are no solution.
+TEST_P(ShownRunRoad, ARunThatDidNotConvergeSaysSoInTheStatusLineTheLogAndOutput)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Steady State");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Put(12100); // "&Solver": PCG2 allowed one iteration, with criteria it cannot meet in one
+	Press_In("SOLVER_SELECTION_WINDOW", "PCG2");
+	Press_In("SOLVER_SELECTION_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "PCG2_PARAMETERS_WINDOW");
+	for (auto [prompt, value] : std::vector<std::pair<const char *, const char *>>{
+			 {"Maximum number of outer iterations", "1"}, {"Maximum number of inner iterations", "1"},
+			 {"Head change criterion for convergence", "1e-12"}, {"Residual criterion for convergence", "1e-12"}})
+	{
+		UI_WINDOW_OBJECT *label = KIT_TEST_APPLICATION::Find_Text(Front(), prompt);
+		ASSERT_NE(label, nullptr) << prompt;
+		app->Focus(label->Next());
+		app->Key(KIT_KEY_HOME);
+		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
+		app->Type(value);
+		app->Drain();
+	}
+	Press_In("PCG2_PARAMETERS_WINDOW", "&OK");
+	Run_Again();
+	Wait_For_Engines();
+	const std::string said = "Engine run did not converge: mf96, time step 1 of stress period 1";
+	std::string log = Read(Path("site.runlog"));
+	EXPECT_EQ(Status_Bar(), said) << log;
+	EXPECT_NE(log.find("\nRUN DID NOT CONVERGE: mf96: time step 1 of stress period 1\n"), std::string::npos) << log;
+	EXPECT_EQ(log.find("RUN COMPLETE"), std::string::npos) << log;
+	EXPECT_EQ(Warnings(), std::vector<std::string>{said + ": its heads are not a solution"});
+	Put(10410); // "&Output"
+	EXPECT_EQ(Warnings(), std::vector<std::string>{said + ": its heads are not a solution"});
+	EXPECT_EQ(window->Current_Mode(), 16);
 }
 
 // The head contours' options reopened with shading on, through Output's "Options": the
@@ -590,11 +666,48 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 		length += std::hypot(path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]);
 	EXPECT_GT(length, 10.0);
 
+	// The reference time dialog shows the time MODPATH was given, in the form it was given
+	// in, and the whole of its buttons.
+	Put(10420); // "&Run"
+	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app, window->Menu_Bar(), {"&Pathlines", "&Reference time"});
+	ASSERT_STREQ(Front()->ClassName(), "REFERENCE_TIME_WINDOW");
+	auto *reference = static_cast<REFERENCE_TIME_WINDOW *>(Front());
+	EXPECT_EQ(reference->Period_Field()->Get_Value(), 2);
+	EXPECT_EQ(reference->Step_Field()->Get_Value(), 10);
+	EXPECT_DOUBLE_EQ(reference->Relative_Field()->Get_Value(), 1.0);
+	EXPECT_DOUBLE_EQ(reference->Absolute_Field()->Get_Value(), 200.0);
+	EXPECT_EQ(reference->Format()->Get_Selection(), 1);
+	for (const char *button : {"&OK", "&Cancel", "&Help"})
+	{
+		UI_WINDOW_OBJECT *shown = KIT_TEST_APPLICATION::Find_Text(reference, button);
+		ASSERT_NE(shown, nullptr) << button;
+		EXPECT_LE(shown->trueRegion.bottom, reference->clientRegion.bottom) << button;
+		EXPECT_LE(shown->trueRegion.right, reference->clientRegion.right) << button;
+	}
+	EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(reference), std::vector<std::string>{});
+	Press_In("REFERENCE_TIME_WINDOW", "&Cancel");
+
 	// Output shows the heads at a time of its own; Pathlines shows the path whole.
 	Put(10410); // "&Output"
 	ASSERT_EQ(window->Current_Mode(), 16);
+	// The user steps the heads on; Pathlines keeps the time the user was at.
+	Put(CP_NEXT);
+	Put(CP_NEXT);
+	const std::string at = Status_Bar();
+	EXPECT_NE(at.find("Time step : 3"), std::string::npos) << at;
 	Put(12128); // "&Pathlines"
 	ASSERT_EQ(window->Current_Mode(), 19);
+	EXPECT_EQ(*Ask(window, RET_OUTPUT_TIME_INDEX), 3);
+	EXPECT_EQ(Status_Bar(), at);
+	auto *paths = dynamic_cast<POST_MODULE *>(Results_View(19));
+	ASSERT_NE(paths, nullptr);
+	for (auto [button, hint] : std::vector<std::pair<UI_WINDOW_OBJECT *, const char *>>{
+			 {paths->Options_Button(), "Set the pathline display options"}, {paths->Time_Button(), "Select the output time"},
+			 {paths->Next_Time_Button(), "Show the next output time"},
+			 {paths->Previous_Time_Button(), "Show the previous output time"}})
+		EXPECT_EQ(Hint_Over(button), hint);
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	auto *pathlines = dynamic_cast<PATHLINE_LAYER *>(window->Drawing_Manager()->Get_Layer("Pathline Overlay"));
 	ASSERT_NE(pathlines, nullptr);
@@ -613,9 +726,15 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 			{
 				EXPECT_TRUE(group->flags & GRAPHIC_SHOWN);
 				for (PATHLINE_CURVE *run = group->First(); run; run = group->Next())
+				{
+					// In a colour of the backward pathlines, never one of the forward ones.
+					EXPECT_TRUE(run->colour == PL_BACKWARD_COLOUR_1 || run->colour == PL_BACKWARD_COLOUR_2 ||
+						run->colour == PL_BACKWARD_COLOUR_3)
+						<< run->colour;
 					for (PATHLINE_POINT *point = run->First(); point; point = run->Next())
 						if (point->pen || !run->Next())
 							drawn.insert(point->time);
+				}
 			}
 		PATHLINE *whole = calc->Backward().First();
 		for (PL_POINT *point = whole->points.First(); point; point = whole->points.Next())
@@ -758,9 +877,8 @@ TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
 
-	Put(10420); // "&Run"
-	Press_In("RUN_TYPE_DIALOG", "Steady State");
-	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Put(10420); // "&Run": the data set's run type is the project's, not asked
+	EXPECT_EQ(Front(), window);
 	Choose_Menu(app, window->Menu_Bar(), {"&Solver"});
 	ASSERT_STREQ(Front()->ClassName(), "SOLVER_SELECTION_WINDOW");
 	EXPECT_EQ(static_cast<SOLVER_SELECTION_WINDOW *>(Front())->Recorded(), 12102);

@@ -117,7 +117,7 @@ TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedVa
 	INTEGER_FIELD *columns = dialog->Count_Field(MESH_DIMENSIONS_WINDOW::COLUMNS);
 	Type_Into(columns, 10000);
 	ASSERT_EQ(boxes.size(), 1u);
-	EXPECT_EQ(boxes[0].text, "10000 is not valid.  The number of columns must be  between 2 and 500. ");
+	EXPECT_EQ(boxes[0].text, "10000 is not valid. The number of columns must be between 2 and 500. ");
 	EXPECT_STREQ(columns->DataGet(), "2");
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), columns);
 	app->Type("10");

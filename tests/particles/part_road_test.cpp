@@ -540,6 +540,7 @@ TEST_F(ParticleRoad, TheReferenceTimeIsEnteredAsPeriodStepAndRelativeTime)
 	EXPECT_EQ(dialog->Step_Field()->Get_Value(), 1);
 	EXPECT_DOUBLE_EQ(dialog->Relative_Field()->Get_Value(), 0.5);
 	EXPECT_DOUBLE_EQ(dialog->Absolute_Field()->Get_Value(), 5.0);
+	EXPECT_EQ(dialog->Format()->Get_Selection(), 2); // the form the settings hold
 	// Period 2 at three quarters of its step is 17.5; period 3 does not exist.
 	Type_Into(dialog->Period_Field(), "2");
 	Type_Into(dialog->Relative_Field(), "0.75");

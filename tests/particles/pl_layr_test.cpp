@@ -24,6 +24,10 @@ public:
 		Settings()->colour1 = 4;
 		Settings()->colour2 = 1;
 		Settings()->colour3 = 2;
+		// Backward: 14, 11, 12.
+		Settings()->backward_colour[0] = 14;
+		Settings()->backward_colour[1] = 11;
+		Settings()->backward_colour[2] = 12;
 	}
 	void Read_Data() override {}
 	int Current_Row() override { return row; }
@@ -164,13 +168,13 @@ TEST(PathlineRuns, ByDirectionTheTurnKeepsTheRunColour)
 	calc.Add({{0, 0, 9, 0, 2}, {1, 0, 8, 1, 2}, {2, 0, 7, 2, 2}, {3, 0, 8, 3, 2}});
 	calc.Create_Objects();
 	EXPECT_EQ(Runs(calc.Group(1)), (std::vector<RUN>{{4, {0, 1, 2, 3}, {1, 1, 1, 1}}, {2, {}, {}}}));
-	// Backward the classes swap; level travel is "in plane".
+	// Backward the classes swap; level travel is "in plane"; each in a backward colour.
 	calc.Forward().Clear();
 	calc.Add({{0, 0, 9, 0, 2}, {1, 0, 8, 1, 2}}, 1);
 	calc.Add({{0, 0, 9, 0, 2}, {1, 0, 9, 1, 2}}, 1);
 	calc.Create_Objects();
-	EXPECT_EQ(calc.Group(1)->First()->colour, 1);
-	EXPECT_EQ(calc.Group(2)->First()->colour, 2);
+	EXPECT_EQ(calc.Group(1)->First()->colour, 11);
+	EXPECT_EQ(calc.Group(2)->First()->colour, 12);
 	// A row section compares y, a column section x; an unknown view is class -1.
 	calc.view = 1;
 	PL_POINT a, b;
@@ -331,14 +335,21 @@ TEST(PathlineMarks, AForwardTwoPointLinePointsOnToItsEndAndABackwardOneBackToIts
 #include "boundaries/well_sym.h"
 #include "contour/clr_bgrt.h"
 
+#include <algorithm>
+
 namespace {
 
 // A pathline stays in sight on a shaded map: the colours a layer starts with are none of
 // the shading ramp's, nor the constant heads' or the wells'.
-TEST(PathlineColours, NoneIsAColourOfTheShadingRampTheConstantHeadsOrTheWells)
+TEST(PathlineColours, NoneIsAColourOfTheShadingRampTheConstantHeadsOrTheWellsAndBackwardHasItsOwn)
 {
 	PATHLINE_SETTINGS settings;
-	for (int colour : {settings.colour1, settings.colour2, settings.colour3})
+	const std::vector<int> forward = {settings.colour1, settings.colour2, settings.colour3};
+	const std::vector<int> backward(settings.backward_colour, settings.backward_colour + 3);
+	// Forward and backward pathlines are told apart by colour, whatever their class.
+	for (int colour : backward)
+		EXPECT_EQ(std::count(forward.begin(), forward.end(), colour), 0) << colour;
+	for (int colour : {forward[0], forward[1], forward[2], backward[0], backward[1], backward[2]})
 	{
 		for (const SHADE_PALETTE_ENTRY &shade : SHADE_PALETTE)
 		{

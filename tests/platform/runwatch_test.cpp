@@ -125,6 +125,13 @@ TEST_F(EngineRunWatch, TheUserIsToldTheRunsEndOrTheLastLineOfItsLog)
 	Write("site.runlog", "Engine run of site.ini\r\nmf96 ended with exit status 3\r\nRUN FAILED: mf96 ended with exit status 3\r\n\r\n");
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(1, ini), "RUN FAILED: mf96 ended with exit status 3");
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(2, ini), "RUN FAILED: mf96 ended with exit status 3");
+	// A run that did not converge is never "complete", whether it went on to its end or stopped.
+	Write("site.runlog", "Engine run of site.ini\nRUN DID NOT CONVERGE: mf96: time step 4 of stress period 2\n");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(ENGINE_RUN_WATCH::RUN_NOT_CONVERGED, ini),
+		"Engine run did not converge: mf96, time step 4 of stress period 2");
+	Write("site.runlog", "RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1; it stopped there\n");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(1, ini),
+		"Engine run did not converge: mf96, time step 1 of stress period 1; it stopped there");
 	// An engine's own last line is shown as text, and not the length of the log.
 	Write("site.runlog", "Engine run\n" + std::string(100000, 'x') + "\xff\xfe\n");
 	std::string shown = ENGINE_RUN_WATCH::Outcome(1, ini);

@@ -41,6 +41,8 @@ TEST_F(RunEnd, TheLogsLastLineSaysHowTheRunEnded)
 			"zonebdgt ended with exit status 2", "zonebdgt"},
 		{"a failure that names no engine", "RUN FAILED: the engine list engine.dat is not in the program folder /p\n",
 			RUN_LOG_END::FAILED, "the engine list engine.dat is not in the program folder /p", ""},
+		{"no convergence", "RUN DID NOT CONVERGE: mf96: time step 2 of stress period 3\n", RUN_LOG_END::NOT_CONVERGED,
+			"Engine run did not converge: mf96, time step 2 of stress period 3", "mf96"},
 		{"still running, or stopped", "Engine run of site.ini\nrunning /e/mf96 reading modflow.in\n",
 			RUN_LOG_END::UNFINISHED, "running /e/mf96 reading modflow.in", ""},
 	};
