@@ -2,7 +2,8 @@
 # scripts/suite.sh on a small CTest tree with planted flaky tests: under CI's setting a window
 # test that fails once passes on its second run and is named in the run's last line; a flaky
 # test that is no window test fails the run and is not run again, and so does a window test
-# that fails twice; without CI's setting nothing runs twice.
+# that fails twice; without CI's setting nothing runs twice. own_display.sh stops when it
+# gets no folder of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/setup.sh"
@@ -58,5 +59,12 @@ check "a flaky test beside a flaky window test fails the run" "1|$none" "$(suite
 check "a window test failing twice fails the run" "1|$none" "$(suite '^broken_window$')"
 check "without CI's setting a window test runs once" "8|$none" "$(suite '^flaky_window$' '')"
 check "... once" 1 "$(runs flaky_window)"
+# own_display.sh with no room for its X server's folder stops, and runs nothing.
+status=0
+TMPDIR=$work/none bash "$here/../../scripts/own_display.sh" touch "$work/ran" > "$work/out" 2>&1 || status=$?
+if command -v Xvfb > /dev/null; then
+  check "own_display.sh stops on a failed mktemp" "1|no" "$status|$([ -e "$work/ran" ] && echo ran || echo no)"
+  grep -q "own_display: no folder of its own" "$work/out" || check "own_display.sh says why" "its message" "$(cat "$work/out")"
+fi
 [ "$failures" -eq 0 ] && echo "suite.sh: only window tests run twice, and the last line names them"
 exit "$failures"
