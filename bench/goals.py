@@ -62,9 +62,15 @@ def load():
     return "%.2f %.2f %.2f" % os.getloadavg()
 
 
+# Benchmarks that take minutes a run (gdal_grid gathers every sample near each node) run once.
+ONCE = {"BM_GdalGrid/four_threads"}
+
+
 def run(build, program, name, repetitions):
     """The iteration records of one benchmark over its repetitions."""
     path = os.path.join(build, "bench", program)
+    if name in ONCE:
+        repetitions = 1
     result = subprocess.run([path, "--benchmark_filter=^%s(/|$)" % name, "--benchmark_format=json",
                              "--benchmark_repetitions=%d" % repetitions], check=True, capture_output=True,
                             text=True)
