@@ -133,7 +133,8 @@ def main():
         other = twin(counter)
         cpu = summary(records, other) if other else None
         shown = [wall[0], wall[1]] + (list(cpu) if cpu else [None, None])
-        cells = " ".join("%10s" % ("-" if v is None else "%.2f" % v) for v in shown)
+        # Small ratios keep their figures (ours against a program that takes minutes).
+        cells = " ".join("%10s" % ("-" if v is None else "%.2f" % v if abs(v) >= 1 else "%.3g" % v) for v in shown)
         verdict = ""
         if test is not None:
             # A goal holds in wall time and in processor time alike.
