@@ -8,7 +8,7 @@ gv_install_missing
 gv_step "build (build/)" gv_build
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ -n "${DISPLAY:-}" ] && [ -z "${GV_FORCE_XVFB:-}" ]; then
-  gv_step "suite (build/)" ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+  gv_step "suite (build/)" bash scripts/suite.sh build -j "$jobs" "$@"
 else
-  gv_step "suite (build/)" xvfb-run -a -s "-screen 0 1600x1200x24" ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+  gv_step "suite (build/)" xvfb-run -a -s "-screen 0 1600x1200x24" bash scripts/suite.sh build -j "$jobs" "$@"
 fi

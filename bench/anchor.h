@@ -65,8 +65,9 @@ inline TIMES Since(const TIMES &start)
 	return Stamp() - start;
 }
 
-// Times to write the bytes to the file in 1 MiB blocks (created or truncated).
-inline TIMES Raw_Write(const std::string &path, const std::string &bytes)
+// Times to write the bytes to the file in 1 MiB blocks (created or truncated); synced: and
+// to wait until they are on disk (fsync), as a safe save does.
+inline TIMES Raw_Write(const std::string &path, const std::string &bytes, bool synced = false)
 {
 	TIMES start = Stamp();
 	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -76,6 +77,8 @@ inline TIMES Raw_Write(const std::string &path, const std::string &bytes)
 		if (write(fd, bytes.data() + at, n) != static_cast<ssize_t>(n))
 			break;
 	}
+	if (fd >= 0 && synced)
+		fsync(fd);
 	if (fd >= 0)
 		close(fd);
 	return Since(start);

@@ -5,8 +5,9 @@
 //                             statistics at each of the 20 output times;
 //   BM_Calib_Stats_20_Times   the statistics at each of the 20 output times of what was read.
 // Counters: the work's wall and processor time (summed over the process's threads) in ms,
-// min and median over the iterations, numpy's for its whole work from the .KPL (reading,
-// interpolation, statistics at the 20 times), and the ratios (x_numpy_cpu, x_numpy_wall: our
+// min and median over the iterations, numpy's for the same work (from the .KPL: reading,
+// interpolation, statistics at the 20 times; of the 20 times: the statistics alone of what
+// it read), and the ratios (x_numpy_cpu, x_numpy_wall: our
 // median over numpy's). The bench checks that both computed the same statistics before it
 // times anything.
 // Run it as: build/bench/bench_calib_stats
@@ -174,6 +175,7 @@ STAT_SITE &Site()
 struct NUMPY_FIGURES
 {
 	double cpu_min = 0, cpu_median = 0, wall_min = 0, wall_median = 0;
+	double stats_cpu_median = 0, stats_wall_median = 0; // the statistics alone of what it read
 	double last[3] = {0, 0, 0};
 	bool ran = false;
 };
@@ -188,9 +190,11 @@ NUMPY_FIGURES Run_Numpy(int repeats)
 	FILE *pipe = popen(command.c_str(), "r");
 	if (!pipe)
 		return figures;
-	figures.ran = std::fscanf(pipe, "%lf %lf %lf %lf %lf %lf %lf", &figures.cpu_min, &figures.cpu_median,
-	                          &figures.wall_min, &figures.wall_median, &figures.last[0], &figures.last[1],
-	                          &figures.last[2]) == 7;
+	double stats_min = 0.0, stats_wall_min = 0.0;
+	figures.ran = std::fscanf(pipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &figures.cpu_min,
+	                          &figures.cpu_median, &figures.wall_min, &figures.wall_median, &figures.last[0],
+	                          &figures.last[1], &figures.last[2], &stats_min, &figures.stats_cpu_median,
+	                          &stats_wall_min, &figures.stats_wall_median) == 11;
 	pclose(pipe);
 	return figures;
 }
@@ -297,7 +301,8 @@ void BM_Calib_Stats_20_Times(benchmark::State &state)
 		cpu.push_back(Process_Seconds() - c0);
 		wall.push_back(Wall_Seconds() - w0);
 	}
-	Report(state, cpu, wall, numpy, numpy.cpu_median, numpy.wall_median);
+	// Against numpy's statistics alone of what it read, not its whole work.
+	Report(state, cpu, wall, numpy, numpy.stats_cpu_median, numpy.stats_wall_median);
 }
 
 } // namespace

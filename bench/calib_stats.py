@@ -6,15 +6,17 @@
 #   calib_stats.py KPL OBSERVATIONS POINTS TIMES DT REPEATS
 #
 # OBSERVATIONS: text, one line a point: its observation times, then their values.
-# Prints "cpu_ms wall_ms" (min and median over the repeats) and the statistics of the last
-# output time, so that the bench can check that both compute the same numbers.
+# Prints "cpu_ms wall_ms" (min and median over the repeats) of the whole work, the statistics
+# of the last output time, so that the bench can check that both compute the same numbers,
+# then "cpu_ms wall_ms" of the statistics alone of what was read (pairing at each time and
+# the three statistics), the anchor of the statistics-only benchmark.
 import sys
 import time
 
 import numpy as np
 
 
-def statistics(kpl, times_obs, values_obs, points, steps, dt):
+def read_and_interpolate(kpl, times_obs, values_obs, points, steps, dt):
     records = np.fromfile(kpl, dtype=np.dtype([("c", "<i4"), ("r", "<i4"), ("l", "<i4"), ("v", "<f4")]))
     calculated = records["v"].astype(np.float64).reshape(steps, points).T  # (points, steps)
     file_times = dt * np.arange(1, steps + 1, dtype=np.float64)
@@ -39,12 +41,24 @@ def statistics(kpl, times_obs, values_obs, points, steps, dt):
 
     at_first = calculated_at(first)
     at_last = calculated_at(last)
+    read = (file_times, first, last, values_obs, interpolated, at_first, at_last, calculated)
+    return read
+
+
+def paired_statistics(read):
+    """What was read paired at every output time, and the three statistics of each."""
+    file_times, first, last, values_obs, interpolated, at_first, at_last, calculated = read
     before = file_times[None, :] < first[:, None]
     after = file_times[None, :] > last[:, None]
     observed = np.where(before, values_obs[:, :1], np.where(after, values_obs[:, -1:], interpolated))
     paired = np.where(before, at_first[:, None], np.where(after, at_last[:, None], calculated))
     d = paired - observed
     return d.mean(axis=0), np.abs(d).mean(axis=0), np.sqrt((d * d).mean(axis=0))
+
+
+def figures(cpu, wall):
+    cpu, wall = sorted(cpu), sorted(wall)
+    return f"{cpu[0] * 1e3:.6f} {cpu[len(cpu) // 2] * 1e3:.6f} {wall[0] * 1e3:.6f} {wall[len(wall) // 2] * 1e3:.6f}"
 
 
 def main():
@@ -54,16 +68,20 @@ def main():
     table = np.array(rows)
     half = table.shape[1] // 2
     times_obs, values_obs = table[:, :half], table[:, half:]
-    cpu, wall = [], []
+    cpu, wall, stats_cpu, stats_wall = [], [], [], []
     for _ in range(repeats):
         c0, w0 = time.process_time(), time.perf_counter()
-        mean, mean_abs, rms = statistics(kpl, times_obs, values_obs, points, steps, dt)
-        cpu.append(time.process_time() - c0)
-        wall.append(time.perf_counter() - w0)
-    cpu.sort()
-    wall.sort()
-    print(f"{cpu[0] * 1e3:.6f} {cpu[len(cpu) // 2] * 1e3:.6f} {wall[0] * 1e3:.6f} {wall[len(wall) // 2] * 1e3:.6f}")
+        read = read_and_interpolate(kpl, times_obs, values_obs, points, steps, dt)
+        c1, w1 = time.process_time(), time.perf_counter()
+        mean, mean_abs, rms = paired_statistics(read)
+        c2, w2 = time.process_time(), time.perf_counter()
+        cpu.append(c2 - c0)
+        wall.append(w2 - w0)
+        stats_cpu.append(c2 - c1)
+        stats_wall.append(w2 - w1)
+    print(figures(cpu, wall))
     print(f"{mean[-1]:.9g} {mean_abs[-1]:.9g} {rms[-1]:.9g}")
+    print(figures(stats_cpu, stats_wall))
 
 
 main()

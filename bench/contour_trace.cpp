@@ -1,6 +1,6 @@
 // Contouring a 500 by 500 plan grid of heads (a cone of depression on a regional slope)
 // at 53 levels: Create_Objects with the indexed and with the plain join, again on the same
-// grid and on a grid changed before each build; and the colour
+// grid, on a grid changed before each build and as the first build in a process; and the colour
 // shading of that grid over a 1200 by 900 pixel view. With GV_CONTOUR_GRID set to a path
 // ending in .flt, the grid is also written there as the binary float grid both sides of
 // bench/contour_vs_gdal.py contour (4-byte reals, top row first, with its .hdr); the
@@ -15,7 +15,13 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
+#include "bench/anchor.h"
 #include "contour/cn_lcalc.h"
 #include "contour/cn_shade.h"
 #include "contour/slicesrc.h"
@@ -171,6 +177,72 @@ static void BM_Contour_Trace_500x500_New_Grid(benchmark::State &state)
 	Trace(state, 0, 0.0, 1);
 }
 BENCHMARK(BM_Contour_Trace_500x500_New_Grid)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The first contouring in a process, as a user's first contour map after the program
+// starts: each iteration a fresh process of this program sets the grid up, then times one
+// build (wall and processor time) and writes the two to the pipe GV_BENCH_FIRST_CONTOUR
+// names. The row's time is the child's build alone.
+static void BM_Contour_Trace_500x500_First_In_Process(benchmark::State &state)
+{
+	if (const char *pipe_fd = std::getenv("GV_BENCH_FIRST_CONTOUR"))
+	{
+		TRACE_SETUP setup;
+		anchor::TIMES start = anchor::Stamp();
+		setup.calc.Create_Objects();
+		anchor::TIMES build = anchor::Since(start);
+		dprintf(std::atoi(pipe_fd), "%.9f %.9f\n", build.wall, build.cpu);
+		std::_Exit(0);
+	}
+	std::vector<double> walls, cpus;
+	for (auto _ : state)
+	{
+		int ends[2];
+		if (pipe(ends) != 0)
+		{
+			state.SkipWithError("no pipe");
+			break;
+		}
+		std::string fd = "GV_BENCH_FIRST_CONTOUR=" + std::to_string(ends[1]);
+		std::vector<char *> environment;
+		for (char **e = environ; *e; ++e)
+			environment.push_back(*e);
+		environment.push_back(fd.data());
+		environment.push_back(nullptr);
+		char program[] = "/proc/self/exe";
+		std::string filter = "--benchmark_filter=^BM_Contour_Trace_500x500_First_In_Process/";
+		char *arguments[] = {program, filter.data(), nullptr};
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_addclose(&actions, ends[0]);
+		posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+		pid_t child = 0;
+		int failed = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
+		posix_spawn_file_actions_destroy(&actions);
+		close(ends[1]);
+		char text[128] = {0};
+		ssize_t n = failed ? -1 : read(ends[0], text, sizeof text - 1);
+		close(ends[0]);
+		int status = 0;
+		if (!failed)
+			waitpid(child, &status, 0);
+		double wall = 0.0, cpu = 0.0;
+		if (n <= 0 || std::sscanf(text, "%lf %lf", &wall, &cpu) != 2 || !WIFEXITED(status))
+		{
+			state.SkipWithError("the fresh process did not contour");
+			break;
+		}
+		state.SetIterationTime(wall);
+		walls.push_back(wall);
+		cpus.push_back(cpu);
+	}
+	if (walls.empty())
+		return;
+	std::sort(walls.begin(), walls.end());
+	std::sort(cpus.begin(), cpus.end());
+	state.counters["first_ms"] = 1e3 * walls[walls.size() / 2];
+	state.counters["first_cpu_ms"] = 1e3 * cpus[cpus.size() / 2];
+}
+BENCHMARK(BM_Contour_Trace_500x500_First_In_Process)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 static void BM_Contour_Trace_500x500_Plain_Join(benchmark::State &state)
 {

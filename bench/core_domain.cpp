@@ -3,6 +3,7 @@
 // 400 MB/s each way, at most 96 bytes a cell at 500 x 500 x 60).
 #include "bench/anchor.h"
 #include "core/cube_def.h"
+#include "core/safefile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,24 +153,31 @@ std::string Temp_Path(const char *name)
 	return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()))).string();
 }
 
-// The section saved to a file, beside a raw write of the same bytes in the same iteration.
+// The section saved to a file as the program saves it (SAFE_FILE: written beside the old
+// file, synced, put in its place), beside a raw write of the same bytes, synced too, in the
+// same iteration.
 void Save_Section(benchmark::State &state, int section)
 {
 	std::unique_ptr<MODEL_DOMAIN> d = Big(10);
 	const std::string path = Temp_Path("gv_bench_save_"), raw_path = path + ".raw";
 	anchor::RATIO ratio;
 	std::string bytes;
+	auto save = [&]() {
+		SAFE_FILE file(path);
+		if (!file.File() || !d->Save(file.File(), section) || !file.Commit())
+			state.SkipWithError(("not saved: " + file.Refusal()).c_str());
+	};
+	// Neither the save nor the anchor is the process's first write.
+	save();
+	bytes = anchor::Contents(path);
+	anchor::Raw_Write(raw_path, bytes, true);
 	for (auto _ : state)
 	{
 		anchor::TIMES start = anchor::Stamp();
-		FILE *f = std::fopen(path.c_str(), "w");
-		d->Save(f, section);
-		std::fclose(f);
+		save();
 		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
-		if (bytes.empty())
-			bytes = anchor::Contents(path);
-		ratio.Add(work, anchor::Raw_Write(raw_path, bytes));
+		ratio.Add(work, anchor::Raw_Write(raw_path, bytes, true));
 		state.ResumeTiming();
 	}
 	std::remove(path.c_str());

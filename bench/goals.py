@@ -6,7 +6,9 @@ bench/anchor.h), so both see the same load of a shared machine. This runs each o
 repetitions and prints, per row, the minimum and median over all iterations of all
 repetitions in wall time and in processor time (summed over the threads; a ratio in
 processor time is the work's against the anchor's processor time), the goal, which must
-hold in both, and the machine's load (1, 5 and 15 minutes) at the start and at the end.
+hold in both, the machine's load (1 minute) when each benchmark ended, and the load (1, 5
+and 15 minutes) at the start and at the end. A row whose goal gives no figure prints its
+ratio or time only; one that no benchmark measures says so.
 Every program is started by argument vector, never through a shell.
 
     bench/goals.py [build folder] [repetitions]   (default: build 5)
@@ -37,6 +39,20 @@ ROWS = [
     ("plan redraw, 20,000 zones", "bench_map_view", "BM_Full_Redraw_500x500_Plan_20000_Zones", "ms", "<= 16 ms", lambda v: v <= 16, False),
     ("first window, gvdr", "bench_gvdr_start", "BM_Gvdr_First_Window", ("ms", "gvdr_cpu_ms"), "<= 100 ms", lambda v: v <= 100, True),
     ("first window, xlogo (anchor)", "bench_gvdr_start", "BM_Xlogo_First_Window", ("ms", "xlogo_cpu_ms"), "-", None, True),
+    ("contour 500x500, first in a process, ms", "bench_contour_trace", "BM_Contour_Trace_500x500_First_In_Process",
+     ("first_ms", "first_cpu_ms"), "(GDAL: bench/contour_vs_gdal.py)", None, False),
+    ("MT3D96 translate, % of the MT3D96 run", None, None, None, "(no goal figure)", None, False),
+    ("IDW 10,000 points to 500x500, x gdal_grid", "bench_inv_dist", "BM_GdalGrid/four_threads", ("x_gdal", "x_gdal_cpu"),
+     "(no goal figure)", None, False),
+    ("head file load + first drawing, ms", "bench_results_load", "BM_LoadAndFirstHeadDrawing/0", "ms", "(no goal figure)",
+     None, True),
+    ("UCN load + first drawing, ms", "bench_results_load", "BM_ConcentrationView/0", "ms", "(no goal figure)", None, True),
+    ("LEVANTO check 160x160, x raw read", "bench_levanto_import", "BM_Levanto_Import/160", "x_raw", "(no goal figure)",
+     None, False),
+    ("calibration from .KPL, x numpy", "bench_calib_stats", "BM_Calib_Stats_From_KPL", ("x_numpy_wall", "x_numpy_cpu"),
+     "(no goal figure)", None, False),
+    ("calibration 20 times, x numpy", "bench_calib_stats", "BM_Calib_Stats_20_Times", ("x_numpy_wall", "x_numpy_cpu"),
+     "(no goal figure)", None, False),
     ("memory 500x500x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/500/500", "bytes_per_cell", "<= 96", lambda v: v <= 96, False),
     ("memory 100x100x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/100/100", "bytes_per_cell", "no fixed cost a layer", None, False),
 ]
@@ -46,9 +62,15 @@ def load():
     return "%.2f %.2f %.2f" % os.getloadavg()
 
 
+# Benchmarks that take minutes a run (gdal_grid gathers every sample near each node) run once.
+ONCE = {"BM_GdalGrid/four_threads"}
+
+
 def run(build, program, name, repetitions):
     """The iteration records of one benchmark over its repetitions."""
     path = os.path.join(build, "bench", program)
+    if name in ONCE:
+        repetitions = 1
     result = subprocess.run([path, "--benchmark_filter=^%s(/|$)" % name, "--benchmark_format=json",
                              "--benchmark_repetitions=%d" % repetitions], check=True, capture_output=True,
                             text=True)
@@ -89,30 +111,36 @@ def main():
     repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     print("load average before: %s (machine of %d processors)" % (load(), os.cpu_count()))
     cache = {}
-    print("%-38s %10s %10s %10s %10s   %s" % ("row", "wall best", "median", "cpu best", "median", "goal"))
+    print("%-42s %10s %10s %10s %10s %6s   %s" % ("row", "wall best", "median", "cpu best", "median", "load", "goal"))
     for row, program, name, counter, goal, test, needs_x in ROWS:
+        if program is None:
+            print("%-42s %10s %10s %10s %10s %6s   %s not measured (no benchmark runs it)"
+                  % (row, "-", "-", "-", "-", "-", goal))
+            continue
         if needs_x and not os.environ.get("DISPLAY"):
-            print("%-38s %10s %10s %10s %10s   %s skipped (needs a display: run under xvfb-run)"
-                  % (row, "-", "-", "-", "-", goal))
+            print("%-42s %10s %10s %10s %10s %6s   %s skipped (needs a display: run under xvfb-run)"
+                  % (row, "-", "-", "-", "-", "-", goal))
             continue
         key = (program, name)
         if key not in cache:
-            cache[key] = run(build, program, name, repetitions)
-        wall = summary(cache[key], counter[0] if isinstance(counter, tuple) else counter)
+            cache[key] = (run(build, program, name, repetitions), os.getloadavg()[0])
+        records, row_load = cache[key]
+        wall = summary(records, counter[0] if isinstance(counter, tuple) else counter)
         if wall is None:
-            print("%-38s %10s %10s %10s %10s   %s skipped (the engine runs with GV_ENGINE_DIR set)"
-                  % (row, "-", "-", "-", "-", goal))
+            print("%-42s %10s %10s %10s %10s %6s   %s skipped (the engine runs with GV_ENGINE_DIR set)"
+                  % (row, "-", "-", "-", "-", "-", goal))
             continue
         other = twin(counter)
-        cpu = summary(cache[key], other) if other else None
+        cpu = summary(records, other) if other else None
         shown = [wall[0], wall[1]] + (list(cpu) if cpu else [None, None])
-        cells = " ".join("%10s" % ("-" if v is None else "%.2f" % v) for v in shown)
+        # Small ratios keep their figures (ours against a program that takes minutes).
+        cells = " ".join("%10s" % ("-" if v is None else "%.2f" % v if abs(v) >= 1 else "%.3g" % v) for v in shown)
         verdict = ""
         if test is not None:
             # A goal holds in wall time and in processor time alike.
             medians = [wall[1]] + ([cpu[1]] if cpu else [])
             verdict = "met" if all(test(v) for v in medians) else "missed"
-        print("%-38s %s   %s %s" % (row, cells, goal, verdict))
+        print("%-42s %s %6.1f   %s %s" % (row, cells, row_load, goal, verdict))
     print("load average after: %s" % load())
 
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
+#include <ctime>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +58,17 @@ static int Wait_For_Map(Display *display)
 	return 0;
 }
 
+// The processor seconds the running process pid has used so far, over all its threads;
+// -1 when they cannot be read.
+static double Process_Seconds(pid_t pid)
+{
+	clockid_t clock;
+	timespec t{};
+	if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+		return -1.0;
+	return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Starts the program (by path, no arguments) in the folder and times it to its first window
 // mapped, in each iteration; the counter gives its own processor time to that moment.
 static void First_Window(benchmark::State &state, const std::string &program, const char *counter)
@@ -86,11 +97,17 @@ static void First_Window(benchmark::State &state, const std::string &program, co
 		}
 		int shown = Wait_For_Map(display);
 		auto end = std::chrono::steady_clock::now();
-		kill(child, SIGTERM);
-		rusage usage{};
-		wait4(child, nullptr, 0, &usage);
-		child_cpu += usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec + usage.ru_stime.tv_sec +
-		             1e-6 * usage.ru_stime.tv_usec;
+		// Its processor time at the moment its window came, summed over its threads; not
+		// the time it takes to end.
+		double cpu = Process_Seconds(child);
+		kill(child, SIGKILL);
+		waitpid(child, nullptr, 0);
+		if (cpu < 0.0)
+		{
+			state.SkipWithError((program + ": its processor time could not be read").c_str());
+			break;
+		}
+		child_cpu += cpu;
 		if (!shown)
 		{
 			state.SkipWithError((program + " showed no window").c_str());
@@ -98,7 +115,7 @@ static void First_Window(benchmark::State &state, const std::string &program, co
 		}
 		state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 	}
-	// The program's own processor time to its window (and the moment it takes to end).
+	// The program's own processor time to its window.
 	if (state.iterations() > 0)
 		state.counters[counter] = 1e3 * child_cpu / static_cast<double>(state.iterations());
 	XCloseDisplay(display);

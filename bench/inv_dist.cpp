@@ -5,6 +5,7 @@
 // machine is shared; our estimates use one). gdal_grid gathers every sample within the
 // radius for each node, so it takes minutes: it runs once, and its answer is compared with
 // ours.
+#include "bench/anchor.h"
 #include "grid/inv_dist.h"
 #include "tests/grid/gridfiles.h"
 
@@ -67,19 +68,41 @@ void BM_GdalGrid(benchmark::State &state, const char *threads)
 		return usage.ru_utime.tv_sec + 1e-6 * usage.ru_utime.tv_usec + usage.ru_stime.tv_sec +
 		       1e-6 * usage.ru_stime.tv_usec;
 	};
-	double before = children();
+	double before = children(), gdal_wall = 0.0;
 	for (auto _ : state)
+	{
+		double start = anchor::Now();
 		if (Run_Gdal_Grid("bench", vrt, X0, X1, Y0, Y1, SIDE, SIDE, 12, threads, &said, 3600 * 1000) != 0)
 		{
 			state.SkipWithError(("gdal_grid failed: " + said).c_str());
 			return;
 		}
+		gdal_wall += anchor::Now() - start;
+	}
+	gdal_wall /= static_cast<double>(state.iterations());
 	state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(SIDE) * SIDE * state.iterations(),
 		benchmark::Counter::kIsRate);
 	// gdal_grid's own processor time over its threads (this process's is nearly none).
-	state.counters["gdal_cpu_ms"] = 1e3 * (children() - before) / static_cast<double>(state.iterations());
+	const double gdal_cpu = (children() - before) / static_cast<double>(state.iterations());
+	state.counters["gdal_cpu_ms"] = 1e3 * gdal_cpu;
+	// Ours in the same run, the median of five: x_gdal is our time over gdal_grid's, in wall
+	// time and in processor time (ours on one thread, gdal_grid's summed over its four).
+	std::vector<double> walls, cpus;
+	std::vector<double> ours;
+	for (int i = 0; i < 5; ++i)
+	{
+		anchor::TIMES start = anchor::Stamp();
+		ours = Estimates(true);
+		anchor::TIMES took = anchor::Since(start);
+		walls.push_back(took.wall);
+		cpus.push_back(took.cpu);
+	}
+	std::sort(walls.begin(), walls.end());
+	std::sort(cpus.begin(), cpus.end());
+	state.counters["x_gdal"] = walls[2] / gdal_wall;
+	state.counters["x_gdal_cpu"] = cpus[2] / gdal_cpu;
 	// The largest difference from our estimates, relative to the value.
-	std::vector<double> gdal = Read_Gdal_Grid("bench", SIDE, SIDE), ours = Estimates(true);
+	std::vector<double> gdal = Read_Gdal_Grid("bench", SIDE, SIDE);
 	double worst = gdal.size() == ours.size() ? 0.0 : 1.0;
 	for (size_t i = 0; i < gdal.size() && i < ours.size(); ++i)
 		worst = std::max(worst, std::fabs(gdal[i] - ours[i]) / std::fabs(gdal[i]));

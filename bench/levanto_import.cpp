@@ -4,11 +4,14 @@
 // column strip and one per row strip, so the boxes grow with the side as the grid does; the
 // boundary file gives a constant head and a river per row. The time should grow with the
 // cells (about 4 times for twice the side), not with the cells times the boxes.
-// Run it as: build/bench/bench_levanto_import (processor time is the "CPU" column).
+// Beside it, in the same iteration, a raw read of the seven files' bytes (x_raw, wall and
+// processor time). Run it as: build/bench/bench_levanto_import.
 #include "import/lv_import.h"
 #include "properties/install.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/anchor.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +71,7 @@ struct DATA_SET
 		Write("set.PAR", "2 1 0\n60 60\n60 360\n440 60\n8 -50\n0 0\n");
 	}
 	~DATA_SET() { std::filesystem::remove_all(folder); }
+	static constexpr const char *NAMES[] = {"set.GRD", "set.THK", "set.PRP", "set.QAR", "set.BDY", "set.OBS", "set.PAR"};
 	void Write(const char *name, const std::string &text) const { std::ofstream(folder + "/" + name) << text; }
 	std::string Chosen() const { return folder + "/set.BDY"; }
 };
@@ -101,12 +105,38 @@ void BM_Levanto_Import(benchmark::State &state)
 	DATA_SET &data = Data(side);
 	const double load_before = Load_Average();
 	QZ_IMPORT import;
+	anchor::RATIO ratio;
+	size_t bytes = 0;
+	auto raw_read = [&]() {
+		anchor::TIMES raw;
+		bytes = 0;
+		for (const char *name : DATA_SET::NAMES)
+		{
+			size_t size = 0;
+			raw += anchor::Raw_Read(data.folder + "/" + name, &size);
+			bytes += size;
+		}
+		return raw;
+	};
+	// Neither side's first reading of the files.
+	{
+		std::string file;
+		import.Check_Data_Set(data.Chosen(), file);
+		raw_read();
+	}
 	for (auto _ : state)
 	{
 		std::string file;
+		anchor::TIMES start = anchor::Stamp();
 		if (import.Check_Data_Set(data.Chosen(), file) != 1)
 			state.SkipWithError((file + ": " + import.Get_Error_Message()).c_str());
+		anchor::TIMES work = anchor::Since(start);
+		state.PauseTiming();
+		ratio.Add(work, raw_read());
+		state.ResumeTiming();
 	}
+	// x_raw: the check's time over a raw read of the seven files' bytes, in the same iteration.
+	ratio.Report(state, static_cast<double>(bytes) / 1e6);
 	state.counters["cells"] = static_cast<double>(side) * side;
 	state.counters["boxes"] = 2.0 * side;
 	state.counters["load_before"] = load_before;

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -76,6 +77,10 @@ struct MODEL
 		chemistry.decay = 1;
 		chemistry.Update_Reaction_Flag();
 		settings.run_mt3d = 1;
+		// As the run module sets them before it translates: dispersion with dispersivity
+		// zones, the reactions the chemistry asks for. mt3d.in then names every file written.
+		settings.mt3d_basic._trnop[MT3D_BASIC_SETTINGS::DISPERSION] = 1;
+		settings.mt3d_basic._trnop[MT3D_BASIC_SETTINGS::REACTION] = chemistry.reaction;
 		settings.run_type = TRANSIENT_RUN;
 		settings.mt3d_basic._perlen = 365.0;
 		for (int i = 0; i < NL; ++i)
@@ -126,6 +131,19 @@ struct MODEL
 				files.push_back(std::string("site") + extension);
 		return files;
 	}
+	// Writes out the files (named with the prefix) that are still in the page cache.
+	void Settle(const std::string &prefix) const
+	{
+		for (const std::string &file : Files())
+		{
+			int fd = open((folder + "/" + prefix + file).c_str(), O_RDONLY);
+			if (fd >= 0)
+			{
+				fsync(fd);
+				close(fd);
+			}
+		}
+	}
 	size_t Translate()
 	{
 		if (!driver.Translate_Model(settings, data, nullptr, STATUS_LINES()))
@@ -160,20 +178,32 @@ void BM_Translate_MT3D96_500x500x10(benchmark::State &state)
 	size_t bytes = 0;
 	anchor::RATIO ratio;
 	std::vector<std::string> files, contents;
+	// One translation and one raw write before the timed ones: neither is the process's first.
+	model.Translate();
+	files = model.Files();
+	for (const std::string &file : files)
+		contents.push_back(anchor::Contents(model.folder + "/" + file));
+	std::string named = anchor::Contents(model.folder + "/mt3d.in");
+	bool listed = true;
+	for (const std::string &file : files)
+		listed = listed && named.find(file + "\n") != std::string::npos;
+	if (files.size() != 5)
+		state.SkipWithError("not every transport file was written");
+	else if (!listed)
+		state.SkipWithError("mt3d.in leaves out a file the translation wrote");
+	for (size_t i = 0; i < contents.size(); ++i)
+		anchor::Raw_Write(model.folder + "/raw." + files[i], contents[i]);
 	for (auto _ : state)
 	{
+		// Both write over files of an earlier iteration once those are on disk.
+		state.PauseTiming();
+		model.Settle("");
+		model.Settle("raw.");
+		state.ResumeTiming();
 		anchor::TIMES start = anchor::Stamp();
 		bytes = model.Translate();
 		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
-		if (contents.empty())
-		{
-			files = model.Files();
-			for (const std::string &file : files)
-				contents.push_back(anchor::Contents(model.folder + "/" + file));
-			if (files.size() != 5)
-				state.SkipWithError("not every transport file was written");
-		}
 		anchor::TIMES raw;
 		for (size_t i = 0; i < contents.size(); ++i)
 		{
@@ -186,6 +216,7 @@ void BM_Translate_MT3D96_500x500x10(benchmark::State &state)
 	state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 	ratio.Report(state, static_cast<double>(bytes) / 1e6);
 }
-BENCHMARK(BM_Translate_MT3D96_500x500x10)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+// Ten iterations a repetition: a median of ten ratios, not one.
+BENCHMARK(BM_Translate_MT3D96_500x500x10)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(10);
 
 } // namespace

@@ -125,11 +125,11 @@ struct MODEL
 		return bytes;
 	}
 	// Writes out the files of the translation that are still in the page cache.
-	void Settle() const
+	void Settle(const std::string &prefix = "") const
 	{
 		for (const std::string &file : Files())
 		{
-			int fd = open((folder + "/" + file).c_str(), O_RDONLY);
+			int fd = open((folder + "/" + prefix + file).c_str(), O_RDONLY);
 			if (fd >= 0)
 			{
 				fsync(fd);
@@ -167,6 +167,13 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 	size_t bytes = 0;
 	anchor::RATIO ratio;
 	std::vector<std::string> contents;
+	// One translation and one raw write before the timed ones, so that neither is the first
+	// write of the process (its page cache and its allocations cold).
+	model.Translate();
+	for (const std::string &file : MODEL::Files())
+		contents.push_back(anchor::Contents(model.folder + "/" + file));
+	for (size_t i = 0; i < contents.size(); ++i)
+		anchor::Raw_Write(model.folder + "/raw." + MODEL::Files()[i], contents[i]);
 	for (auto _ : state)
 	{
 		// The translation replaces files already on disk, as after an engine run: the pages
@@ -178,10 +185,9 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 		bytes = model.Translate();
 		anchor::TIMES work = anchor::Since(start);
 		state.PauseTiming();
-		if (contents.empty())
-			for (const std::string &file : MODEL::Files())
-				contents.push_back(anchor::Contents(model.folder + "/" + file));
-		// The anchor is the bytes alone: written to new files.
+		// The anchor is the bytes alone, written to new files after the earlier ones were
+		// written out, as the translation's were.
+		model.Settle("raw.");
 		for (const std::string &file : MODEL::Files())
 			std::filesystem::remove(model.folder + "/raw." + file);
 		anchor::TIMES raw;
@@ -193,7 +199,8 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 	state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 	ratio.Report(state, static_cast<double>(bytes) / 1e6);
 }
-BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+// Ten iterations a repetition: a median of ten ratios, not one.
+BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(10);
 
 // MODFLOW-96 (GV_ENGINE_DIR) run on the files written, in the batch mode modflow.bf asks
 // for. Answers the wall and processor seconds of the run, or wall -1 when it failed.

@@ -135,6 +135,16 @@ function(gv_tests folder)
   add_test(NAME ${folder} COMMAND ${GV_BASH} ${CMAKE_SOURCE_DIR}/scripts/own_display.sh $<TARGET_FILE:${target}>
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gv_test_temp(${folder})
+  # A program whose tests start a window manager waits on another program: CI runs it once
+  # more when it fails (scripts/suite.sh), and only such a program.
+  file(GLOB sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} uses REGEX "KIT_TEST_WINDOW_MANAGER" LIMIT_COUNT 1)
+    if(uses)
+      set_property(TEST ${folder} APPEND PROPERTY LABELS window_manager)
+      break()
+    endif()
+  endforeach()
 endfunction()
 
 # gv_needs(<target> <needed>...)

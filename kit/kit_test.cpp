@@ -11,8 +11,11 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <csignal>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
@@ -550,14 +553,55 @@ int KIT_TEST_WINDOW_MANAGER::Any_Running()
 	return (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
+// Whether the child pid ended within seconds (and was reaped).
+static bool Ended_Within(pid_t pid, double seconds)
+{
+	timespec start, now;
+	clock_gettime(CLOCK_MONOTONIC, &start);
+	for (;;)
+	{
+		int status = 0;
+		pid_t answer = waitpid(pid, &status, WNOHANG);
+		if (answer == pid || (answer < 0 && errno == ECHILD))
+			return true;
+		clock_gettime(CLOCK_MONOTONIC, &now);
+		if (now.tv_sec - start.tv_sec + (now.tv_nsec - start.tv_nsec) / 1e9 >= seconds)
+			return false;
+		usleep(5000);
+	}
+}
+
+int Kit_Test_Stop_Process(int pid, const char *what, double seconds)
+{
+	kill(pid, SIGCONT);
+	kill(pid, SIGTERM);
+	if (Ended_Within(pid, seconds))
+		return 1;
+	std::fprintf(stderr, "kit_test: %s (process %d) did not end within %g s of SIGTERM; killed\n", what, pid, seconds);
+	kill(pid, SIGKILL);
+	if (!Ended_Within(pid, seconds))
+		std::fprintf(stderr, "kit_test: %s (process %d) did not end after SIGKILL either; left\n", what, pid);
+	return 0;
+}
+
+// A window manager that caught SIGTERM can stay in its loop until the next event comes.
+static const double WINDOW_MANAGER_STOP_SECONDS = 10;
+
 KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
+	: KIT_TEST_WINDOW_MANAGER([] { execlp("evilwm", "evilwm", "-fn", "fixed", (char *)nullptr); },
+		  WINDOW_MANAGER_STOP_SECONDS)
+{
+}
+
+KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER(std::function<void()> program, double stopSeconds_)
+	: stopSeconds(stopSeconds_)
 {
 	if (!Native_Open_Display() || Any_Running())
 		return;
 	pid_t child = fork();
 	if (child == 0)
 	{
-		execlp("evilwm", "evilwm", "-fn", "fixed", (char *)nullptr);
+		program();
 		_exit(127);
 	}
 	if (child < 0)
@@ -576,8 +620,7 @@ KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
 	}
 	if (!Any_Running())
 	{
-		kill(pid, SIGTERM);
-		waitpid(pid, nullptr, 0);
+		Kit_Test_Stop_Process(pid, "a window manager that never took the display", stopSeconds);
 		pid = 0;
 	}
 	Park_Pointer();
@@ -599,9 +642,7 @@ KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()
 {
 	if (pid <= 0)
 		return;
-	kill(pid, SIGCONT);
-	kill(pid, SIGTERM);
-	waitpid(pid, nullptr, 0);
+	Kit_Test_Stop_Process(pid, "the window manager", stopSeconds);
 	// Until the server has seen it go, the windows are still in its frames.
 	for (int tries = 0; tries < 500 && Any_Running(); ++tries)
 		usleep(10000);

@@ -132,6 +132,9 @@ class KIT_TEST_WINDOW_MANAGER
 {
 public:
 	KIT_TEST_WINDOW_MANAGER();
+	// Another window manager: program runs in the child process (it execs the window manager,
+	// or is one). One that has not ended stopSeconds after SIGTERM is killed, and that said.
+	KIT_TEST_WINDOW_MANAGER(std::function<void()> program, double stopSeconds);
 	~KIT_TEST_WINDOW_MANAGER();
 	int Running() const { return pid > 0; }
 	static int Any_Running(); // some window manager holds the display
@@ -142,7 +145,13 @@ public:
 
 private:
 	int pid = 0;
+	double stopSeconds = 0;
 };
+
+// Stops the child process pid: SIGTERM, then SIGKILL when it has not ended within seconds,
+// said on the standard error with what it was. Never waits longer than twice seconds.
+// Answers 1 when it ended on SIGTERM.
+int Kit_Test_Stop_Process(int pid, const char *what, double seconds);
 
 // Skips a window test when there is no X display.
 #define KIT_NEEDS_DISPLAY()                                                                                            \

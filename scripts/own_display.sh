@@ -9,12 +9,26 @@ set -u
 if ! command -v Xvfb >/dev/null 2>&1; then
   exec "$@"
 fi
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/gvx.XXXXXX")
-mkfifo "$scratch/number"
+# Each program its own folder: with a shared one the programs would read each other's
+# display numbers from one FIFO.
+if ! scratch=$(mktemp -d "${TMPDIR:-/tmp}/gvx.XXXXXX") || ! mkfifo "$scratch/number"; then
+  echo "own_display: no folder of its own for the X server in ${TMPDIR:-/tmp}; $1 not run" >&2
+  exit 1
+fi
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$scratch/number" 2>"$scratch/log" &
 server=$!
+# A server that has not ended 10 s after SIGTERM is killed: no wait without end.
 stop_server() {
   kill "$server" 2>/dev/null
+  local tenths=0
+  while kill -0 "$server" 2>/dev/null && [ $tenths -lt 100 ]; do
+    sleep 0.1
+    tenths=$((tenths + 1))
+  done
+  if kill -0 "$server" 2>/dev/null; then
+    echo "own_display: Xvfb did not end within 10 s of SIGTERM; killed" >&2
+    kill -KILL "$server" 2>/dev/null
+  fi
   wait "$server" 2>/dev/null
   rm -rf "$scratch"
 }

@@ -93,6 +93,17 @@ gv_step() {
   return $status
 }
 
+# gv_second_runs BUILD...: one line naming every test program of the build folders that
+# passed only on its second run (scripts/suite.sh), or none.
+gv_second_runs() {
+  local names="" build name
+  for build in "$@"; do
+    [ -f "$build/Testing/second-run.txt" ] || continue
+    while IFS= read -r name; do names+="${names:+, }$name"; done < "$build/Testing/second-run.txt"
+  done
+  echo "Passed only on their second run: ${names:-none}"
+}
+
 # gv_seconds HUNDREDTHS: "12.3 s", or "4 min 05 s" from a minute on.
 gv_seconds() {
   local t=$1
@@ -123,7 +134,7 @@ gv_suite_sanitized() (
   gv_sanitizer_options
   # Its own range of display numbers: ./test.sh may be starting its server at the same moment.
   xvfb-run -a -n 150 -s "-screen 0 1600x1200x24" \
-    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
+    bash "$GV_ROOT/scripts/suite.sh" build-sanitize -j "$(nproc 2>/dev/null || echo 2)" "$@"
 )
 
 gv_build_sanitized() (
