@@ -133,6 +133,12 @@ std::vector<std::string> CXO_DATA::Notes() const
 
 // ---------------------------------------------------------------- reading
 
+std::string CXO_DATA::Project_Folder() const
+{
+	const char *path = Ask(RET_PROJECT_PATH);
+	return path ? Gv_Folder_Of(path) : std::string();
+}
+
 std::string CXO_DATA::File_Name() const
 {
 	const char *path = Ask(RET_PROJECT_PATH);

@@ -124,6 +124,8 @@ public:
 
 	// The current output time (1-based) the owner answers for the calculator's file.
 	int Current_Output_Time() const;
+	// The folder of the open project ("" when none is known).
+	std::string Project_Folder() const;
 	int File_Kind() const { return file_kind; }
 	const char *Extension() const { return extension; }
 	int Is_Head_File() const;

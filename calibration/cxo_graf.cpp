@@ -239,7 +239,17 @@ void CALIB_GRAPH_WINDOW::Export()
 		return;
 	files->replyEvent = EXPORT;
 	files->Set_Cancel_Event(-7);
-	files->Restore_Directory();
+	// The tables belong with the project: the dialog opens in its folder, not in the one an
+	// earlier project's file was chosen in.
+	std::string folder = calculator ? calculator->Project_Folder() : std::string();
+	if (folder.empty())
+		files->Restore_Directory();
+	else
+	{
+		UI_EVENT chosen(FILE_SELECTION_DIALOG::FOLDER_CHOSEN);
+		chosen.data = const_cast<char *>(folder.c_str());
+		files->Event(chosen);
+	}
 	files->Clear_Types();
 	files->Add_Type("*.asc");
 	files->Add_Type("*.txt");

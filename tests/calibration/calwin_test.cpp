@@ -426,3 +426,15 @@ TEST_F(GraphWindows, TheScatterFitsThePairsOfEachTimeShownUntilTheUserSetsARange
 	holds({{12, 10}, {11, 11.5}});
 	EXPECT_LT(scatter->world_region.x_max, 100);
 }
+
+TEST_F(GraphWindows, TheExportDialogOpensInTheProjectsFolder)
+{
+	Pairs({{12, 10}});
+	// A file was last chosen in another project's folder.
+	std::filesystem::create_directories(folder / "other");
+	FILE_SELECTION_DIALOG::Last_Folder() = (folder / "other").string();
+	CALC_X_OBS_WINDOW *scatter = Scatter();
+	Press_Text(app, scatter, "&Export");
+	ASSERT_EQ(Front(), files);
+	EXPECT_TRUE(std::filesystem::equivalent(files->Current_Folder(), folder)) << files->Current_Folder();
+}
