@@ -60,7 +60,15 @@ void CALIBTIME_WINDOW::Set_Draw_Rectangle()
 	Get_Max_Region(r);
 	r[0] += 30;
 	r[1] += 2;
-	r[2] -= 100;
+	// Room for the legend right of the plot, its names whole, in the size it writes them.
+	int legend = 100;
+	if (DEVICE *device = Current_Device(); device && calculator)
+	{
+		device->Set_Text_Height(6.0f);
+		device->Set_Text_Width(6.0f);
+		legend = std::max(legend, calculator->Legend_Width(device) + UI_WINDOW_OBJECT::display->cellWidth);
+	}
+	r[2] -= legend;
 	r[3] -= 80;
 	// The plot stays clear of the buttons below it and of the well effects to its right.
 	if (close_button && r[3] > close_button->trueRegion.top)

@@ -438,3 +438,31 @@ TEST_F(GraphWindows, TheExportDialogOpensInTheProjectsFolder)
 	ASSERT_EQ(Front(), files);
 	EXPECT_TRUE(std::filesystem::equivalent(files->Current_Folder(), folder)) << files->Current_Folder();
 }
+
+TEST_F(GraphWindows, TheTimeGraphsLegendNamesStayWholeInsideIt)
+{
+	// A concentration graph (no well effects beside it: the widest plot) of points with long
+	// names, in the program's font.
+	STROKE_FONT::Set_Program_Folder(GV_BIN_DIR);
+	struct FONT_BACK
+	{
+		~FONT_BACK() { STROKE_FONT::Set_Program_Folder(""); }
+	} font_back;
+	points.reset(new OBSERVATION_LIST(domain.get(), OBSERVATION_LIST::CONCENTRATION));
+	Point("OB26WWWW", 50, 50, 5, {{5, 2}})->selected = 1;
+	Point("MMMMMMM", 150, 50, 5, {{5, 3}})->selected = 1;
+	calculator = Calculator(".OBS", {5});
+	auto *graph = new CALIBTIME_WINDOW(window, nullptr, calculator.get(), "Conc. Vs. Time", "Conc.[mg/L]", files);
+	app->windowManager->Add(graph);
+	app->Drain();
+	std::vector<std::string> names;
+	for (GRAPHIC_OBJECT *object = graph->Objects().First(); object; object = graph->Objects().Next())
+		if (auto *label = dynamic_cast<LABEL_OBJECT *>(object); label && std::string(label->record->text).rfind(" - ", 0) == 0)
+		{
+			names.push_back(label->record->text);
+			label->Compute_Box();
+			for (int i = 0; i < 4; ++i)
+				EXPECT_LE(label->record->box[i].x, graph->device_rectangle[2]) << label->record->text;
+		}
+	EXPECT_EQ(names, (std::vector<std::string>{" - OB26WWW", " - MMMMMMM"}));
+}
