@@ -129,8 +129,20 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 	POINT_CONC_EDIT_WINDOW *edit = static_cast<POINT_CONC_EDIT_WINDOW *>(Front());
 	EXPECT_EQ(Times(edit), (std::vector<std::vector<double>>{{0, 10}, {10, 15}, {15, 20}, {20, 30}}));
 	Type_Into(Rows(edit)[0]->Value_Field(0), 9.0);
+	// A stop time clicked and typed changes the stop, not the code.
+	app->Click(Rows(edit)[3]->Stop_Field());
+	app->Drain();
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), Rows(edit)[3]->Stop_Field());
+	app->Key(KIT_KEY_END);
+	for (int i = 0; i < 12; ++i)
+		app->Key(KIT_KEY_BACKSPACE);
+	app->Type("40");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
 	Press_In("POINT_CONC_EDIT_WINDOW", "&OK");
 	EXPECT_EQ(Schedule(Cell(0, 0))[0], (std::vector<double>{0, 10, 9}));
+	EXPECT_EQ(Schedule(Cell(0, 0))[3], (std::vector<double>{20, 40, 6}));
+	EXPECT_EQ(Cell(0, 0)->mt3d_bnd.code, 7);
 	EXPECT_EQ(Schedule(Cell(2, 0)), given);
 	sources->Event(UI_EVENT(TOOL_ENDS));
 
