@@ -279,6 +279,8 @@ EVENT_TYPE CELL_EDIT_MODULE::Selection_Mouse(const UI_EVENT &event, EVENT_TYPE a
 	}
 	else if (left_held && state == SINGLE_CELL && inside)
 		Pick_Cell(p.x, p.y, CELL_PICKED_LEFT);
+	else if (left_pressed && state == SINGLE_CELL)
+		Picked_Outside_Grid();
 
 	if (right_pressed && state == POLYGON)
 	{

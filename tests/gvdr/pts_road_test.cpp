@@ -237,14 +237,15 @@ TEST_F(PointSourceRoad, WithoutACellNothingOpensAndTheUserIsTold)
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"No cell of the window can take a point source: it needs "
 															 "a well or a boundary condition"}));
 	EXPECT_EQ(Front(), window);
-	// Assign Single, a click beside the grid, a schedule typed, OK: nothing is assigned, and
-	// that is said.
+	// Assign Single, a click beside the grid (said to choose nothing), a schedule typed, OK:
+	// nothing is assigned, and that is said.
 	Press("Assign Single");
 	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
 	auto *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
 	app->Click(map, left, top);
 	app->Drain();
 	EXPECT_EQ(sources->Cells().Count(), 0);
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"The point lies outside the grid: no cell is chosen"}));
 	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
 	Press_In("POINT_CONC_WELL_WINDOW", "Define new");
 	ASSERT_EQ(Rows(assign).size(), 1u);
