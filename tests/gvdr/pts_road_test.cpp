@@ -286,4 +286,40 @@ TEST_F(PointSourceRoad, EnteringTheModeDropsTheSourcesNothingHolds)
 	Take_Warnings(app);
 }
 
+
+
+TEST_F(PointSourceRoad, AWindowStartedBesideTheGridTakesTheCellsItCovers)
+{
+	Engine("MT3D96");
+	Make_Project();
+	Enter_Point_Sources();
+	POINT_SOURCE_EDIT_MODULE *sources = Sources();
+	DRAWING_MANAGER *map = window->Drawing_Manager();
+	DEVICE *device = sources->Output_Device();
+	const int *draw = device->Draw_Region();
+	// From the map's corner beside the grid to the far corner of the grid's last column.
+	Press("Assign Window");
+	app->Click(map, draw[0] + 3, draw[1] + 3);
+	app->Drain();
+	Click_Map(sources, 299, 1);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	EXPECT_EQ(sources->Cells().Count(), 2);
+	Press_In("POINT_CONC_WELL_WINDOW", "&Cancel");
+
+	// The same dragged: pressed beside the grid, released over it.
+	Press("Assign Window");
+	int px = static_cast<int>(std::lround(device->Map_X(299))), py = static_cast<int>(std::lround(device->Map_Y(1)));
+	app->Press(map, draw[0] + 3, draw[1] + 3);
+	app->Drain();
+	app->Move(map, (draw[0] + px) / 2, (draw[1] + py) / 2, 1);
+	app->Drain();
+	app->Move(map, px, py, 1);
+	app->Drain();
+	app->Release(map, px, py);
+	app->Drain();
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	EXPECT_EQ(sources->Cells().Count(), 2);
+}
 } // namespace
