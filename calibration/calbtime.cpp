@@ -104,6 +104,15 @@ void CALIBTIME_WINDOW::Build_Graph()
 	}
 }
 
+void CALIBTIME_WINDOW::Make_Objects()
+{
+	// The calculator is shared with the map's residual labels, whose refresh at a change of
+	// time puts its marker choice back to none.
+	if (calculator && marker_mode)
+		calculator->Set_Marker_Mode(marker_mode);
+	CALIB_GRAPH_WINDOW::Make_Objects();
+}
+
 int CALIBTIME_WINDOW::Attach_Screen()
 {
 	CALIB_GRAPH_WINDOW::Attach_Screen();
@@ -166,6 +175,7 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 	case CXO_MARK_CURRENT:
 	case CXO_MARK_OUTPUT_TIMES:
 	case CXO_MARK_NONE:
+		marker_mode = event.type;
 		if (calculator)
 			calculator->Set_Marker_Mode(event.type);
 		Redisplay();

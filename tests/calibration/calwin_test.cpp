@@ -243,6 +243,12 @@ TEST_F(GraphWindows, TheTimeGraphStartsAtTimeZeroAndMarksFromItsMenu)
 	Press_Text(app, static_cast<UIW_WINDOW *>(static_cast<UI_WINDOW_OBJECT *>(graph->Marker_Menu())),
 		"Plot current step only");
 	EXPECT_EQ(calculator->Marker_Mode(), CXO_MARK_CURRENT);
+	// The map's residual labels read the shared calculator again at a change of time: the
+	// graph keeps the markers chosen in it.
+	calculator->Read_Data();
+	graph->Redisplay();
+	app->Drain();
+	EXPECT_EQ(calculator->Marker_Mode(), CXO_MARK_CURRENT);
 
 	Press_Text(app, graph, "&Set axes");
 	ASSERT_STREQ(Front()->ClassName(), "DEFINE_AXES_WINDOW");
