@@ -307,10 +307,10 @@ TEST_F(PointSourceRoad, AWindowStartedBesideTheGridTakesTheCellsItCovers)
 	EXPECT_EQ(sources->Cells().Count(), 2);
 	Press_In("POINT_CONC_WELL_WINDOW", "&Cancel");
 
-	// The same dragged: pressed beside the grid, released over it.
+	// The same dragged: pressed on the map just beside its drawn region, released over the grid.
 	Press("Assign Window");
 	int px = static_cast<int>(std::lround(device->Map_X(299))), py = static_cast<int>(std::lround(device->Map_Y(1)));
-	app->Press(map, draw[0] + 3, draw[1] + 3);
+	app->Press(map, draw[0] - 3, draw[1] - 3);
 	app->Drain();
 	app->Move(map, (draw[0] + px) / 2, (draw[1] + py) / 2, 1);
 	app->Drain();
