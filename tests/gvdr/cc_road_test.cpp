@@ -157,20 +157,11 @@ TEST_F(ConstantConcentrationRoad, AWindowStartedBesideTheGridTakesTheCellsItCove
 	Make_Model("cc", {3, 0, 300, 2, 0, 200, 1, 0, 10});
 	Enter_Constants();
 	CONSTANT_CONCENTRATION_EDIT_MODULE *constants = Constants();
-	DRAWING_MANAGER *map = window->Drawing_Manager();
 	DEVICE *device = constants->Output_Device();
 	const int *draw = device->Draw_Region();
-	// Pressed at the map's corner beside the grid, dragged and released over the last column.
+	// Pressed on the map just beside its drawn region, dragged and released over the grid.
 	Press("Assign Window");
-	int px = static_cast<int>(std::lround(device->Map_X(299))), py = static_cast<int>(std::lround(device->Map_Y(1)));
-	app->Press(map, draw[0] - 3, draw[1] - 3);
-	app->Drain();
-	app->Move(map, (draw[0] + px) / 2, (draw[1] + py) / 2, 1);
-	app->Drain();
-	app->Move(map, px, py, 1);
-	app->Drain();
-	app->Release(map, px, py);
-	app->Drain();
+	Drag_Map(constants, draw[0] - 3, draw[1] - 3, 299, 1);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	EXPECT_STREQ(Front()->ClassName(), "ASSIGN_CONC_WINDOW");
 	EXPECT_EQ(constants->Cells().Count(), 6);

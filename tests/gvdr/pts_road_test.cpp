@@ -309,15 +309,7 @@ TEST_F(PointSourceRoad, AWindowStartedBesideTheGridTakesTheCellsItCovers)
 
 	// The same dragged: pressed on the map just beside its drawn region, released over the grid.
 	Press("Assign Window");
-	int px = static_cast<int>(std::lround(device->Map_X(299))), py = static_cast<int>(std::lround(device->Map_Y(1)));
-	app->Press(map, draw[0] - 3, draw[1] - 3);
-	app->Drain();
-	app->Move(map, (draw[0] + px) / 2, (draw[1] + py) / 2, 1);
-	app->Drain();
-	app->Move(map, px, py, 1);
-	app->Drain();
-	app->Release(map, px, py);
-	app->Drain();
+	Drag_Map(sources, draw[0] - 3, draw[1] - 3, 299, 1);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
 	EXPECT_EQ(sources->Cells().Count(), 2);
