@@ -305,6 +305,11 @@ POINT_CONC_EDIT_WINDOW::POINT_CONC_EDIT_WINDOW(int left, int top, const char *ti
 			table->Add(new POINT_CONC_SCHEDULE_ROW(p->Start(), p->Stop(), p->Get_Value()));
 	if (Rows().empty())
 		table->Add(new POINT_CONC_SCHEDULE_ROW);
+	// The stop times of an existing schedule are the user's to change: a locked field would
+	// leave the typing to "Code #".
+	for (TIME_ROW *row : Rows())
+		if (auto *schedule_row = dynamic_cast<POINT_CONC_SCHEDULE_ROW *>(row))
+			schedule_row->Unlock_Stop(1);
 }
 
 EVENT_TYPE POINT_CONC_EDIT_WINDOW::Event(const UI_EVENT &event)

@@ -203,7 +203,32 @@ void OBS_POINT_WINDOW::Import()
 		Warn(Gv_Format("The file %s cannot be opened.", path.c_str()).c_str());
 		return;
 	}
+	// Times the point already has (from an earlier import, say) or that the file gives twice
+	// are kept with both values: the user is told, so that he deletes the rows he does not want.
+	std::vector<double> seen, repeated;
+	for (const OBSERVATION &o : table->Complete_Rows())
+		seen.push_back(o.time);
+	for (const OBSERVATION &o : pairs)
+	{
+		if (std::find(seen.begin(), seen.end(), o.time) != seen.end() &&
+			std::find(repeated.begin(), repeated.end(), o.time) == repeated.end())
+			repeated.push_back(o.time);
+		seen.push_back(o.time);
+	}
 	table->Add_Rows(pairs);
+	if (!repeated.empty())
+	{
+		std::sort(repeated.begin(), repeated.end());
+		std::string times;
+		for (size_t i = 0; i < repeated.size() && i < 10; ++i)
+			times += (i ? ", " : "") + Gv_Format("%g", repeated[i]);
+		if (repeated.size() > 10)
+			times += ", ...";
+		Warn(Gv_Format("The point now has more than one observation at the time%s %s: delete the rows that are "
+					   "not wanted before OK.",
+			repeated.size() == 1 ? "" : "s", times.c_str())
+				 .c_str());
+	}
 	if (!stopped_at)
 		return;
 	std::string held = word.empty() ? std::string("no time and observed value")

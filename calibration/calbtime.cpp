@@ -60,7 +60,15 @@ void CALIBTIME_WINDOW::Set_Draw_Rectangle()
 	Get_Max_Region(r);
 	r[0] += 30;
 	r[1] += 2;
-	r[2] -= 100;
+	// Room for the legend right of the plot, its names whole, in the size it writes them.
+	int legend = 100;
+	if (DEVICE *device = Current_Device(); device && calculator)
+	{
+		device->Set_Text_Height(6.0f);
+		device->Set_Text_Width(6.0f);
+		legend = std::max(legend, calculator->Legend_Width(device) + UI_WINDOW_OBJECT::display->cellWidth);
+	}
+	r[2] -= legend;
 	r[3] -= 80;
 	// The plot stays clear of the buttons below it and of the well effects to its right.
 	if (close_button && r[3] > close_button->trueRegion.top)
@@ -94,6 +102,15 @@ void CALIBTIME_WINDOW::Build_Graph()
 		double window[4] = {world_region.x_min, world_region.y_min, world_region.x_max, world_region.y_max};
 		calculator->Set_Graph_Window(window);
 	}
+}
+
+void CALIBTIME_WINDOW::Make_Objects()
+{
+	// The calculator is shared with the map's residual labels, whose refresh at a change of
+	// time puts its marker choice back to none.
+	if (calculator && marker_mode)
+		calculator->Set_Marker_Mode(marker_mode);
+	CALIB_GRAPH_WINDOW::Make_Objects();
 }
 
 int CALIBTIME_WINDOW::Attach_Screen()
@@ -158,6 +175,7 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 	case CXO_MARK_CURRENT:
 	case CXO_MARK_OUTPUT_TIMES:
 	case CXO_MARK_NONE:
+		marker_mode = event.type;
 		if (calculator)
 			calculator->Set_Marker_Mode(event.type);
 		Redisplay();

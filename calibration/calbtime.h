@@ -31,6 +31,8 @@ public:
 	void Build_Graph() override;
 	// The graph anew before every paint, then the legend beside the plot.
 	int Attach_Screen() override;
+	// The calculator's objects with the markers the user chose in this window.
+	void Make_Objects() override;
 
 	// The shared extent, the time from 0.
 	WORLD_REGION Data_Extent() const override;
@@ -52,4 +54,5 @@ private:
 	HELP_BUTTON *close_button = nullptr;
 	UI_WINDOW_OBJECT *well_effects = nullptr;
 	std::unique_ptr<POPUP_CHOICE_MENU> marker_menu;
+	int marker_mode = 0; // 0: as the calculator has it
 };

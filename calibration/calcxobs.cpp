@@ -202,6 +202,11 @@ void CALC_X_OBS_WINDOW::Make_Objects()
 {
 	if (!calculator)
 		return;
+	// The calculator is shared with the map's residual labels, whose refresh at a change of
+	// time puts its choices back to their defaults: the pairs are those the window shows.
+	calculator->Set_Show_Extrapolated(!extrapolated || (extrapolated->woStatus & WOS_SELECTED));
+	if (calculator->All_Points() != show_all)
+		calculator->Toggle_All();
 	CALIB_GRAPH_WINDOW::Make_Objects();
 	Show_Statistics(CXO_CALCULATOR::statistics);
 	if (!show_all)

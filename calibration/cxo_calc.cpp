@@ -362,20 +362,37 @@ void CXO_CALCULATOR::Create_Time_Series()
 	}
 }
 
+int CXO_CALCULATOR::Legend_Width(DEVICE *on)
+{
+	// The sample line, a gap, and the widest name of the points the graph shows.
+	int widest = 0;
+	if (on)
+		for (OBS_POINT *point : Valid_Points())
+			if (point->selected)
+				widest = std::max(widest, on->Text_Width(Gv_Format(" - %.7s", point->Name()).c_str()));
+	return LEGEND_TEXT_LEFT + widest;
+}
+
 void CXO_CALCULATOR::Draw_Legend()
 {
 	if (!device)
 		return;
 	const double x_max = graph_window[2], y_max = graph_window[3];
-	const double W = x_max - graph_window[0];
+	// In device units from the plot's right edge, whatever the plot's width: the names stay
+	// within the room the graph leaves them (Legend_Width).
+	const double right = device->Map_X(x_max);
+	auto world_x = [&](double column) {
+		double x = 0.0, unused = 0.0;
+		device->Device_To_World(column, 0.0, &x, &unused);
+		return x;
+	};
 	int i = 0;
 	for (CXO_LEGEND_ENTRY &entry : legend)
 	{
 		++i;
-		double tx = 0.0, ty = 0.0, unused = 0.0;
-		device->Device_To_World(device->Map_X(x_max) + device->Text_Width(entry.text) / 2.0, 0.0, &tx, &unused);
+		double ty = 0.0, unused = 0.0;
 		device->Device_To_World(0.0, device->Map_Y(y_max) + 3.0 * i * device->Text_Height("H"), &unused, &ty);
-		entry.x = tx + 0.1 * W;
+		entry.x = world_x(right + LEGEND_TEXT_LEFT + device->Text_Width(entry.text) / 2.0);
 		entry.y = ty;
 		auto *record = new LABEL_RECORD();
 		std::memset(record, 0, sizeof *record);
@@ -388,11 +405,11 @@ void CXO_CALCULATOR::Draw_Legend()
 		text->flags = GRAPHIC_SHOWN;
 		Add(text);
 		auto *sample = new SERIES_LINE(entry.colour);
-		sample->Add(new POINT_3D(x_max + 0.01 * W, entry.y, 0.0));
-		sample->Add(new POINT_3D(x_max + 0.09 * W, entry.y, 0.0));
+		sample->Add(new POINT_3D(world_x(right + 3), entry.y, 0.0));
+		sample->Add(new POINT_3D(world_x(right + LEGEND_SAMPLE), entry.y, 0.0));
 		sample->flags = GRAPHIC_SHOWN;
 		Add(sample);
-		Add(Marker(x_max + 0.05 * W, entry.y, entry.colour, i - 1, GRAPHIC_SHOWN));
+		Add(Marker(world_x(right + (3 + LEGEND_SAMPLE) / 2.0), entry.y, entry.colour, i - 1, GRAPHIC_SHOWN));
 	}
 }
 

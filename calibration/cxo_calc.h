@@ -114,6 +114,9 @@ public:
 	void Set_Device(DEVICE *device_) { device = device_; }
 	// The legend objects of the time graph, beside its world window.
 	void Make_Legend();
+	// The device width the legend takes right of the plot, its names written on `on`.
+	int Legend_Width(DEVICE *on);
+	enum { LEGEND_SAMPLE = 27, LEGEND_TEXT_LEFT = 32 };
 	// One of CXO_MARK_EVERY, CXO_MARK_CURRENT, CXO_MARK_OUTPUT_TIMES, CXO_MARK_NONE.
 	void Set_Marker_Mode(int mode) { marker_mode = mode; }
 	// Heads corrected for well effects or not (shared by every calculator).

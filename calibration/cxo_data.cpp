@@ -134,6 +134,12 @@ std::vector<std::string> CXO_DATA::Notes() const
 
 // ---------------------------------------------------------------- reading
 
+std::string CXO_DATA::Project_Folder() const
+{
+	const char *path = Ask(RET_PROJECT_PATH);
+	return path ? Gv_Folder_Of(path) : std::string();
+}
+
 std::string CXO_DATA::File_Name() const
 {
 	const char *path = Ask(RET_PROJECT_PATH);
@@ -397,16 +403,16 @@ void CXO_DATA::Interpolate_Observations()
 		output.interpolated.clear();
 		output.observed.clear();
 		output.late_note.clear();
-		// An observation after the end of the run has nothing to be compared with, and
-		// joined to the last observation before it, it would bend the values between
-		// them: it is kept with the point and left out here.
 		std::vector<double> late;
 		DLLIST<OBSERVATION> &list = points[p]->observations;
 		for (OBSERVATION *o = list.First(); o; o = list.Next())
+		{
+			output.observed.push_back(*o);
 			if (After_Run(output, o->time))
 				late.push_back(o->time);
-			else
-				output.observed.push_back(*o);
+		}
+		// An observation after the end of the run is compared with nothing of its own: it
+		// only shapes the values interpolated to the output times before it.
 		if (!late.empty())
 		{
 			double end = output.uncorrected.back().time;
@@ -415,14 +421,16 @@ void CXO_DATA::Interpolate_Observations()
 				at += (i == 0 ? "" : i + 1 == late.size() ? " and " : ", ") + Gv_Format("%g", late[i]);
 			const char *name = units ? units->Time_Name(-1) : nullptr;
 			std::string unit = name && *name ? std::string(" ") + name : std::string();
-			output.late_note = Gv_Format("%s: %s at %s%s lie%s after the end of the run (%g%s); %s kept with the "
-										 "point but left out of the calibration results",
+			output.late_note = Gv_Format("%s: %s at %s%s lie%s after the end of the run (%g%s); %s only through the "
+										 "observations interpolated to the output times",
 				points[p]->Name(), late.size() == 1 ? "the observation" : "the observations", at.c_str(), unit.c_str(),
-				late.size() == 1 ? "s" : "", end, unit.c_str(), late.size() == 1 ? "it is" : "they are");
+				late.size() == 1 ? "s" : "", end, unit.c_str(), late.size() == 1 ? "it counts" : "they count");
 		}
 		const std::vector<OBSERVATION> &observed = output.observed;
 		if (observed.empty())
 			continue;
+		// Constant before the first observation, on the line between two observations,
+		// constant after the last: one value for every output time.
 		int i = 1;
 		OBSERVATION previous = observed[0];
 		while (i <= C && times->Time(i) <= previous.time)
@@ -492,7 +500,7 @@ int CXO_DATA::Find_Output_Pair(int k, const OBS_OUTPUT &output, OBSERVATION &obs
 {
 	const int C = times ? times->Times() : 0;
 	const std::vector<OBSERVATION> &values = Calculated(output);
-	if (k < 1 || k > C || output.interpolated.empty() || output.observed.empty() || values.empty())
+	if (k < 1 || k > C || output.interpolated.empty() || values.empty())
 		return PAIR_NONE;
 	double t = times->Time(k);
 	if (t <= 0.0)
@@ -501,27 +509,20 @@ int CXO_DATA::Find_Output_Pair(int k, const OBS_OUTPUT &output, OBSERVATION &obs
 		calculated = values.front();
 		return PAIR_AT_OUTPUT_TIME;
 	}
-	const OBSERVATION &first = output.observed.front(), &last = output.observed.back();
-	int before = t < first.time && !Same_Time(t, first.time), after = t > last.time && !Same_Time(t, last.time);
-	if (!before && !after)
-	{
-		observed = output.interpolated.back();
-		for (const OBSERVATION &e : output.interpolated)
-			if (std::fabs((t - e.time) / t) < 1e-5)
-			{
-				observed = e;
-				break;
-			}
-		if (!Calculated_At(values, observed.time, calculated))
-			return PAIR_NONE;
-		if (gv_trace_flag)
-			Trace_Log(Gv_Format("o :: %g [ o->time ] :: [ %g ]", calculated.value, calculated.time).c_str(), SOURCE,
-				__LINE__, 4);
-		return PAIR_AT_OUTPUT_TIME;
-	}
-	// Outside the point's observations the nearest one is compared at its own time.
-	observed = before ? first : last;
-	return Calculated_At(values, observed.time, calculated) ? PAIR_AT_OBSERVATION : PAIR_NONE;
+	// The observations interpolated to the output time, and the value calculated then.
+	observed = output.interpolated.back();
+	for (const OBSERVATION &e : output.interpolated)
+		if (std::fabs((t - e.time) / t) < 1e-5)
+		{
+			observed = e;
+			break;
+		}
+	if (!Calculated_At(values, observed.time, calculated))
+		calculated = values.back();
+	if (gv_trace_flag)
+		Trace_Log(Gv_Format("o :: %g [ o->time ] :: [ %g ]", calculated.value, calculated.time).c_str(), SOURCE,
+			__LINE__, 4);
+	return PAIR_AT_OUTPUT_TIME;
 }
 
 int CXO_DATA::Point_Pair(int k, const OBS_POINT *point, const OBS_OUTPUT &output, OBSERVATION &observed,
@@ -544,13 +545,12 @@ int CXO_DATA::Point_Pair(int k, const OBS_POINT *point, const OBS_OUTPUT &output
 
 int CXO_DATA::Extrapolated(int pair, int k, const OBS_OUTPUT &output) const
 {
-	if (pair == PAIR_AT_OBSERVATION)
-		return 1;
-	if (pair != PAIR_AT_OUTPUT_TIME || output.observed.empty())
+	if (pair != PAIR_AT_OUTPUT_TIME || output.observed.empty() || !times || k < 1 || k > times->Times())
 		return 0;
-	// Only the start of the run pairs an output time before the first observation.
-	double t = times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
-	return t < output.observed.front().time && !Same_Time(t, output.observed.front().time);
+	// The observations were held constant to an output time outside the point's period.
+	double t = times->Time(k);
+	const OBSERVATION &first = output.observed.front(), &last = output.observed.back();
+	return (t < first.time && !Same_Time(t, first.time)) || (t > last.time && !Same_Time(t, last.time));
 }
 
 int CXO_DATA::Output_Time_Flags(double t) const
@@ -639,8 +639,10 @@ int CXO_DATA::Export_Pairs(const CXO_EXPORT_RECORD &record)
 	if (!file)
 		return 0;
 	int k = Current_Output_Time();
-	Gv_Fprintf(file, "%30s%20s%20s\n", "Observation Name", Gv_Format("Obs %s", record.unit_text).c_str(),
-		Gv_Format("Calc %s", record.unit_text).c_str());
+	double time = times && k >= 1 && k <= times->Times() ? times->Time(k) : 0.0;
+	// The time the pairs belong to closes each line, after the columns other programs read.
+	Gv_Fprintf(file, "%30s%20s%20s%20s\n", "Observation Name", Gv_Format("Obs %s", record.unit_text).c_str(),
+		Gv_Format("Calc %s", record.unit_text).c_str(), "Time");
 	const std::vector<OBS_POINT *> &points = Valid_Points();
 	for (size_t i = 0; i < points.size(); ++i)
 	{
@@ -649,8 +651,8 @@ int CXO_DATA::Export_Pairs(const CXO_EXPORT_RECORD &record)
 			continue;
 		OBSERVATION observed, calculated;
 		if (Point_Pair(k, point, outputs[i], observed, calculated))
-			Gv_Fprintf(file, "%30s%20.10e%20.10e\n", point->Name(), observed.value,
-				Without_Float_Noise(calculated.value));
+			Gv_Fprintf(file, "%30s%20.10e%20.10e%20.10e\n", point->Name(), observed.value,
+				Without_Float_Noise(calculated.value), Without_Float_Noise(time));
 	}
 	return out.Commit();
 }

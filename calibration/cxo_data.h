@@ -8,13 +8,13 @@
 // Each valid point of the overlay (in list order, as the calculator was made) has an output
 // record: the calculated values at the file's times, its observations interpolated to the
 // output times, and for the extended head-versus-time layout the values corrected for the
-// well the point belongs to (calibration/wel_calc.h). At an output time within a point's
-// observations the observations interpolated to it are compared with the value calculated
-// then; outside them the nearest observation is compared with the value calculated at its
-// own time (between the file's times on the line between them), whatever output time is
-// shown. An observation after the end of the run is kept with the point but compared with
-// nothing and joined to nothing; Notes name it. From the pairs come the statistics (mean
-// error, mean absolute error, RMS error) and the two export tables. Nothing here draws: the
+// well the point belongs to (calibration/wel_calc.h). At every output time the point's
+// observations interpolated to it (held at the first before it and at the last after it) are
+// compared with the value calculated then; a pair whose output time lies outside the point's
+// observations is "extrapolated", which the user may hide. An observation after the end of
+// the run counts only through the values interpolated to the output times; Notes name it.
+// From the pairs come the statistics (mean error, mean absolute error, RMS error) and the
+// two export tables. Nothing here draws: the
 // calculator of the displays (calibration/cxo_calc.h) makes the graph and map objects.
 //
 // A point that no cell of the model holds (above the top or below the bottom of its column)
@@ -55,8 +55,7 @@ struct OBS_OUTPUT
 	std::vector<OBSERVATION> uncorrected;  // {time, calculated value}, file order
 	std::vector<OBSERVATION> interpolated; // {output time, observed value}, one per output time
 	std::vector<OBSERVATION> corrected;    // {time, value corrected at the point's well}
-	// The point's observations within the run (list order): those after the last calculated
-	// time are kept with the point but compared with nothing, and interpolated with nothing.
+	// The point's observations in list order, as they were interpolated.
 	std::vector<OBSERVATION> observed;
 	int has_cell = 1;                      // 0: no cell holds the point; it is left out
 	std::string note;                      // why it is left out or not corrected
@@ -68,9 +67,7 @@ enum
 {
 	PAIR_NONE = 0,
 	PAIR_AT_OUTPUT_TIME = 1, // the observations interpolated to the output time, the value then
-	PAIR_STEADY = 2,         // a steady run: the first observation and the first value
-	PAIR_AT_OBSERVATION = 3  // the output time lies outside the point's observations: the
-							 // nearest observation, with the value calculated at its own time
+	PAIR_STEADY = 2          // a steady run: the first observation and the first value
 };
 
 // A value the engine files hold as a number, not one of their huge marks of a missing value.
@@ -98,21 +95,19 @@ public:
 	std::vector<std::string> Notes() const;
 
 	// ---- pairs and statistics
-	// The observed and calculated records of a point at output time k (1-based). Within the
-	// point's observations (from its first to its last in the run) the observations
-	// interpolated to the output time and the value calculated then: PAIR_AT_OUTPUT_TIME.
-	// Before the first or after the last, the nearest observation at its own time and the
-	// value calculated at that time, interpolated between the file's times:
-	// PAIR_AT_OBSERVATION (never an observation carried to another time). PAIR_NONE when
-	// there is none (no output time k, no observation in the run or calculated value).
+	// The observed and calculated records of a point at output time k (1-based): its
+	// observations interpolated to the output time and the value calculated then (on the
+	// line between the file's times when it has none then): PAIR_AT_OUTPUT_TIME. PAIR_NONE
+	// when there is none (no output time k, no observation or calculated value).
 	int Find_Output_Pair(int k, const OBS_OUTPUT &output, OBSERVATION &observed, OBSERVATION &calculated) const;
 	// The pair the statistics, the scatter, the exports and the labels use at output time k:
 	// in a steady run of the flow files the first observation and the first calculated
 	// value (PAIR_STEADY), else Find_Output_Pair.
 	int Point_Pair(int k, const OBS_POINT *point, const OBS_OUTPUT &output, OBSERVATION &observed,
 		OBSERVATION &calculated) const;
-	// Whether a pair is taken outside the point's observations at output time k (the
-	// "extrapolated" pairs that the user may hide).
+	// Whether output time k lies before the point's first or after its last observation, so
+	// that the observations were held constant to it (the "extrapolated" pairs the user may
+	// hide).
 	int Extrapolated(int pair, int k, const OBS_OUTPUT &output) const;
 	// The value calculated at time t: the record of that time, else the straight line
 	// between the records either side (an unusable value on either side is the answer);
@@ -129,6 +124,8 @@ public:
 
 	// The current output time (1-based) the owner answers for the calculator's file.
 	int Current_Output_Time() const;
+	// The folder of the open project ("" when none is known).
+	std::string Project_Folder() const;
 	int File_Kind() const { return file_kind; }
 	const char *Extension() const { return extension; }
 	int Is_Head_File() const;

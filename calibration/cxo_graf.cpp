@@ -9,6 +9,8 @@
 #include "widgets/helpbtn.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -130,26 +132,77 @@ void CALIB_GRAPH_WINDOW::Build_Graph()
 	Make_Objects();
 	data_extent = Data_Extent();
 	initial_region = data_extent;
-	if (!region_set)
+	// Until the user sets a range of his own (the one shown is then no longer the one fitted
+	// last), the graph fits what it shows now: the pairs of another output time, say.
+	if (!region_set || world_region == fitted_region)
 	{
 		world_region = data_extent;
+		if (square)
+		{
+			// A margin keeps the extreme pairs off the frame.
+			double margin = 0.05 * (world_region.x_max - world_region.x_min);
+			world_region = WORLD_REGION{world_region.x_min - margin, world_region.y_min - margin,
+				world_region.x_max + margin, world_region.y_max + margin};
+		}
 		region_set = 1;
+		Map_World();
+		fitted_region = world_region;
 	}
-	Map_World();
+	else
+		Map_World();
 }
+
+namespace {
+
+// Whether an axis's tick labels, written along it, would run into one another (a label's
+// box reaches half a point beyond its text each way).
+bool Crowded(AXIS *axis, DEVICE *device)
+{
+	std::vector<double> values = axis->Tick_Values();
+	if (values.size() < 2 || !device)
+		return false;
+	// The size the axis writes its labels in.
+	device->Set_Text_Height(6.0f);
+	device->Set_Text_Width(6.0f);
+	bool horizontal = axis->axis_flags & AXIS_HORIZONTAL;
+	auto place = [&](double v) { return horizontal ? device->Map_X(v) : device->Map_Y(v); };
+	double spacing = std::fabs(place(values[1]) - place(values[0]));
+	int widest = 0;
+	for (double v : values)
+		widest = std::max(widest, device->Text_Width(Gv_Format("%g", v).c_str()));
+	double gap = device->Text_Width(".") + device->Text_Width("0");
+	double need = widest + gap;
+	// The lowest label of a Y axis stands above its tick, half its length and half a line
+	// nearer the next one.
+	if (!horizontal && (axis->axis_flags & AXIS_CLEAR_ORIGIN))
+		need += widest / 2.0 + device->Text_Height("H") / 2.0;
+	return need > spacing;
+}
+
+} // namespace
 
 void CALIB_GRAPH_WINDOW::Map_World()
 {
-	// The axes on the region widened to nice numbers, and the region mapped onto the plot.
-	WORLD_REGION &region = world_region;
-	Map_Draw_Region(draw_rectangle, region, 1);
-	x_axis->Set_World(region);
-	y_axis->Set_World(region);
-	x_axis->Set_Nice_Range(region);
-	y_axis->Set_Nice_Range(region);
-	x_axis->Set_World(region);
-	y_axis->Set_World(region);
-	Map_Draw_Region(draw_rectangle, region, 1);
+	// The axes on the region widened to nice numbers, and the region mapped onto the plot;
+	// with fewer ticks while their labels would overlap.
+	const WORLD_REGION asked = world_region;
+	DEVICE *device = Current_Device();
+	for (int ticks = 10;; ticks = ticks > 5 ? 5 : ticks - 1)
+	{
+		x_axis->ticks = y_axis->ticks = ticks;
+		WORLD_REGION &region = world_region;
+		region = asked;
+		Map_Draw_Region(draw_rectangle, region, 1);
+		x_axis->Set_World(region);
+		y_axis->Set_World(region);
+		x_axis->Set_Nice_Range(region);
+		y_axis->Set_Nice_Range(region);
+		x_axis->Set_World(region);
+		y_axis->Set_World(region);
+		Map_Draw_Region(draw_rectangle, region, 1);
+		if (ticks <= 2 || !(Crowded(x_axis, device) || Crowded(y_axis, device)))
+			break;
+	}
 }
 
 int CALIB_GRAPH_WINDOW::Attach_Screen()
@@ -186,7 +239,17 @@ void CALIB_GRAPH_WINDOW::Export()
 		return;
 	files->replyEvent = EXPORT;
 	files->Set_Cancel_Event(-7);
-	files->Restore_Directory();
+	// The tables belong with the project: the dialog opens in its folder, not in the one an
+	// earlier project's file was chosen in.
+	std::string folder = calculator ? calculator->Project_Folder() : std::string();
+	if (folder.empty())
+		files->Restore_Directory();
+	else
+	{
+		UI_EVENT chosen(FILE_SELECTION_DIALOG::FOLDER_CHOSEN);
+		chosen.data = const_cast<char *>(folder.c_str());
+		files->Event(chosen);
+	}
 	files->Clear_Types();
 	files->Add_Type("*.asc");
 	files->Add_Type("*.txt");

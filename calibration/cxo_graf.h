@@ -44,7 +44,8 @@ public:
 	void Make_Axes() override;
 	// The calculator's objects of the graph's display kind.
 	void Make_Objects() override;
-	// The layout, the extent measured anew and, until reset, the region the user set.
+	// The layout, the extent measured anew and the region fitted to it (the scatter's with
+	// a margin), or the region the user set until it is reset.
 	void Build_Graph() override;
 	void Map_World() override;
 	// The graph anew before every paint, the plot cleared.
@@ -81,6 +82,8 @@ protected:
 	FILE_SELECTION_DIALOG *files;
 	WORLD_REGION data_extent;
 	int region_set = 0;
+	// The region the graph last fitted to its objects: one that differs is the user's.
+	WORLD_REGION fitted_region;
 	AXIS *x_axis = nullptr, *y_axis = nullptr;
 	MENU_BUTTON *corrected_button = nullptr;
 

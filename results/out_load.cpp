@@ -11,6 +11,7 @@
 #include "contour/mdslice.h"
 #include "contour/watertbl.h"
 #include "core/cube_def.h"
+#include "core/engdat.h"
 #include "core/gvassert.h"
 #include "kit/ui_hlp.h"
 #include "core/numfmt.h"
@@ -21,6 +22,9 @@
 #include "results/out_files.h"
 #include "results/out_serv.h"
 #include "results/wt_layr.h"
+#include "shell/mainevnt.h"
+#include "shell/mainwin.h"
+#include "shell/runend.h"
 #include "translate/runset.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -284,7 +288,15 @@ void POST_PROC_MODULE::Init_Output_Data()
 	Restore(drawdowns, ".gvd", 4);
 	_ddn_contour = Add_Layer(drawdowns);
 
-	if (!Open_Reader(conc_data, ".ucn", "UCN", 0))
+	// After a failed transport run the concentration files left are an earlier run's: no
+	// view shows them as this run's.
+	transport_failure = Failed_Transport_Run();
+	if (!transport_failure.empty())
+	{
+		conc_data.reset();
+		Trace("MT3D output refused: " + transport_failure, __LINE__);
+	}
+	else if (!Open_Reader(conc_data, ".ucn", "UCN", 0))
 	{
 		if (owner)
 			owner->Information(DISABLE_MT3D_OUTPUT, nullptr);
@@ -306,7 +318,7 @@ void POST_PROC_MODULE::Init_Output_Data()
 		}
 	}
 
-	if (Create_RT3D_Layers() == 0)
+	if (!transport_failure.empty() || Create_RT3D_Layers() == 0)
 	{
 		if (owner)
 			owner->Information(DISABLE_RT3D_OUTPUT, nullptr);
@@ -369,6 +381,16 @@ void POST_PROC_MODULE::Init_Output_Data()
 	Post(INIT_COMPLETE);
 	Trace("Init_Output_Data complete", __LINE__);
 	Busy(owner, 0);
+}
+
+std::string POST_PROC_MODULE::Failed_Transport_Run() const
+{
+	if (!project_path || !*project_path)
+		return "";
+	RUN_LOG_END end = Read_Run_Log_End(Engine_Run_Ini(project_path));
+	if (Failed_Engine_Kind(end, program_folder) != ENGINE_TABLE::TRANSPORT)
+		return "";
+	return end.reason;
 }
 
 void POST_PROC_MODULE::Get_GVR_Data()

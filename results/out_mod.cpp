@@ -14,6 +14,7 @@
 #include "results/out_files.h"
 #include "results/out_serv.h"
 #include "results/wt_layr.h"
+#include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
 
@@ -261,6 +262,17 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 	int *number = static_cast<int *>(event.data);
 	int target = number ? *number : 0;
 	Trace(Gv_Format("SWITCH_MODE:%i", target), __LINE__);
+	if ((target == 23 || target == 24) && !transport_failure.empty())
+	{
+		// The concentrations in the folder are an earlier run's: they are not shown as this one's.
+		delete number;
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5,
+				Gv_Format("The concentrations are not shown: the last transport run failed (%s).",
+					transport_failure.c_str())
+					.c_str()));
+		return event.type;
+	}
 	if (target == 12 || (target >= 16 && target <= 25) || target == 40)
 	{
 		delete number;

@@ -64,6 +64,8 @@ public:
 	int Create_RT3D_Layers();
 	// The project path cut at its last '.', then the extension.
 	std::string Make_File_Name(const char *extension) const;
+	// The reason the last run's transport engine failed; "" when it did not.
+	std::string Failed_Transport_Run() const;
 
 	// The sub-module of a mode (the borrowed ones for 25 and 40), or null.
 	MODULE *Sub_Module(int mode) const;
@@ -153,4 +155,7 @@ private:
 	void *calib_overlay = nullptr;
 	std::vector<double> layer_anisotropy;      // empty: none
 	std::vector<std::string> calibration_notes;
+	// Why the concentrations in the project folder are not this run's (the transport run
+	// failed after MODFLOW's); empty when they are.
+	std::string transport_failure;
 };

@@ -212,7 +212,21 @@ EVENT_TYPE CELL_EDIT_MODULE::Selection_Mouse(const UI_EVENT &event, EVENT_TYPE a
 	int state = selection_state;
 	int outlined = state == POLYGON || state == POLYLINE;
 	double px = 0.0, py = 0.0;
-	if (!Map_Position(event, px, py) || !In_Draw_Region(px, py))
+	int mapped = Map_Position(event, px, py);
+	// A window's corner pressed (or released) on the map beside the drawn region stands at
+	// the region's edge: a window started just outside the grid takes the cells it covers.
+	int released = (raw & M_LEFT_CHANGE) && !(raw & M_LEFT);
+	if (mapped && !In_Draw_Region(px, py) &&
+		((left_pressed && state == WINDOW_FIRST_CORNER) || ((left_pressed || released) && state == WINDOW_SECOND_CORNER)))
+	{
+		const int *draw = device->Draw_Region();
+		if (draw[2] > draw[0] && draw[3] > draw[1])
+		{
+			px = std::clamp(px, static_cast<double>(draw[0]), static_cast<double>(draw[2]));
+			py = std::clamp(py, static_cast<double>(draw[1]), static_cast<double>(draw[3]));
+		}
+	}
+	if (!mapped || !In_Draw_Region(px, py))
 	{
 		// Off the map a pending rubber band goes, and comes back from the anchor.
 		if (state == WINDOW_SECOND_CORNER && rubber_band == 0)
@@ -279,6 +293,8 @@ EVENT_TYPE CELL_EDIT_MODULE::Selection_Mouse(const UI_EVENT &event, EVENT_TYPE a
 	}
 	else if (left_held && state == SINGLE_CELL && inside)
 		Pick_Cell(p.x, p.y, CELL_PICKED_LEFT);
+	else if (left_pressed && state == SINGLE_CELL)
+		Picked_Outside_Grid();
 
 	if (right_pressed && state == POLYGON)
 	{

@@ -53,6 +53,8 @@ public:
 	virtual void Add_View_Cells(DLLIST<CELL> *list);
 	// Drops every link; the cells stay the model's.
 	virtual void Clear_Cells(DLLIST<CELL> *list);
+	// A click picking single cells that lands beside the grid; nothing by default.
+	virtual void Picked_Outside_Grid() {}
 
 	// The outline being defined, in exclusive-or mode: the fixed edges between the points,
 	// and the rubber segment from the anchor to the last end while it shows (it is taken

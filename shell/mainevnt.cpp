@@ -1053,6 +1053,8 @@ void MAIN_EVENTS::Engine_Run_Report()
 	{
 		// What the engines left is not the result of this run: Output waits for one that is,
 		// unless only an engine after MODFLOW failed.
+		if (same_project)
+			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
 		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
 		{
 			w.model_run = 0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 const char *const RUN_NOT_FOLLOWED = "The last run was not followed to its end";
 
@@ -111,6 +112,24 @@ std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program
 	if (reason.empty() || reason.back() != '.')
 		reason += '.';
 	return Gv_Format("The %s run failed: %s The flow results are shown.", run, reason.c_str());
+}
+
+std::vector<std::string> Remove_Failed_Transport_Files(const RUN_LOG_END &end, const std::string &program_folder,
+	const std::string &project_path)
+{
+	std::vector<std::string> removed;
+	if (Failed_Engine_Kind(end, program_folder) != ENGINE_TABLE::TRANSPORT)
+		return removed;
+	std::string folder = Gv_Folder_Of(project_path);
+	for (const char *name : {"mt3d.ucn", "mt3d.mas", "mt3d.obs", "mt3d.cnf", "mt3d.cbm", "MT3D001.UCN",
+			 "MT3D001.MAS", "MT3D001.OBS"})
+	{
+		std::string found = Gv_Find_File(folder, name);
+		std::error_code error;
+		if (!found.empty() && std::filesystem::remove(found, error))
+			removed.push_back(found);
+	}
+	return removed;
 }
 
 int Active_Cells(MODEL_DOMAIN *domain)

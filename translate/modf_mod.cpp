@@ -28,6 +28,7 @@
 #include "translate/wellchk.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
+#include "widgets/helpbar.h"
 #include "widgets/mwevents.h"
 #include "widgets/statuswin.h"
 
@@ -642,6 +643,10 @@ void MODFLOW_TRANSLATOR_MODULE::End_Of_Translation()
 	// start the engines.
 	if (run_requested && settings.engine_set)
 		Post(Brelcon_Engine() ? RUN_START_DATE : RUN_CONTINUE);
+	// The Status window that said so has gone: a translation alone leaves its word behind.
+	else if (!run_requested && translated)
+		if (auto *bar = dynamic_cast<HELP_BAR *>(status_bar))
+			bar->Hint_Field()->DataSet("Translation complete: the engines' input files are written");
 }
 
 void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()

@@ -407,6 +407,12 @@ UIW_WINDOW *POINT_SOURCE_EDIT_MODULE::Assign_Single_Dialog()
 	return Assign_Window("Assign Point Source");
 }
 
+void POINT_SOURCE_EDIT_MODULE::Picked_Outside_Grid()
+{
+	if (tool == ASSIGN_SINGLE && windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, "The point lies outside the grid: no cell is chosen"));
+}
+
 UIW_WINDOW *POINT_SOURCE_EDIT_MODULE::Assign_Polygon_Dialog()
 {
 	return Assign_Window("Assign Point Source Polygon");

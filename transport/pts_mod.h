@@ -77,6 +77,8 @@ public:
 	void Erase_Cells(DLLIST<CELL> *list) override;
 	UIW_WINDOW *Edit_Dialog() override;
 	UIW_WINDOW *Assign_Single_Dialog() override;
+	// Assigning single cells, a click beside the grid says that it chose nothing.
+	void Picked_Outside_Grid() override;
 	UIW_WINDOW *Assign_Line_Dialog() override { return nullptr; }
 	UIW_WINDOW *Erase_Single_Prompt() override;
 	UIW_WINDOW *Copy_Single_Dialog() override;

@@ -182,7 +182,7 @@ TEST_F(PointSourceWindows, DefineNewOnAnEmptyTableGivesARowWhoseStopCanBeTyped)
 	EXPECT_EQ(Schedule(templ), (std::vector<std::vector<double>>{{0, 12, 3.5}}));
 }
 
-TEST_F(PointSourceWindows, EditChangesOnlyConcentrationsAndAnEmptyScheduleCanBeTyped)
+TEST_F(PointSourceWindows, EditChangesConcentrationsAndStopTimesAndAnEmptyScheduleCanBeTyped)
 {
 	Open();
 	CELL cell;
@@ -194,10 +194,12 @@ TEST_F(PointSourceWindows, EditChangesOnlyConcentrationsAndAnEmptyScheduleCanBeT
 	EXPECT_EQ(w->Code_Field()->Get_Value(), 4);
 	EXPECT_EQ(Rows(w), (std::vector<std::vector<double>>{{0, 5, 1}, {5, 9, 2}}));
 	TIME_ROW *second = static_cast<TIME_ROW *>(w->Table()->First()->Next());
-	EXPECT_TRUE(Locked(second->Stop_Field()));
+	EXPECT_FALSE(Locked(second->Stop_Field()));
 	second->Value_Field(0)->Set_Value(8.0);
+	second->Stop_Field()->DataSet("12");
 	Press(w, "&OK");
-	EXPECT_EQ(Schedule(cell), (std::vector<std::vector<double>>{{0, 5, 1}, {5, 9, 8}}));
+	EXPECT_EQ(Schedule(cell), (std::vector<std::vector<double>>{{0, 5, 1}, {5, 12, 8}}));
+	EXPECT_EQ(cell.mt3d_bnd.code, 4);
 
 	// Without a schedule the blank row's Stop takes a time, so OK can succeed.
 	CELL bare;

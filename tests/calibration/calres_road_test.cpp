@@ -232,13 +232,15 @@ TEST_F(CalibrationResults, TheHeadsViewPicksPointsAndShowsTheirScatterStatistics
 	EXPECT_NE(std::string(scatter->Line(2)).find("Calculated:        9   Observed:      12"), std::string::npos)
 		<< scatter->Line(2);
 
-	// Both tables: the pairs of every point (C's unusable value kept), then B's series.
+	// Both tables: the pairs of every point at the time shown (C's unusable value kept),
+	// then B's series.
 	Press_Text(app, scatter, "&Export");
 	Choose_File(app, Path("pairs.asc"));
-	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
-									   "                             A   1.0000000000e+001   1.1000000000e+001\n"
-									   "                             B   1.2000000000e+001   9.0000000000e+000\n"
-									   "                             C   5.0000000000e+000   1.0000000000e+030\n");
+	EXPECT_EQ(Read(Path("pairs.asc")),
+		"              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"
+		"                             A   1.0000000000e+001   1.1000000000e+001   1.0000000000e+000\n"
+		"                             B   1.2000000000e+001   9.0000000000e+000   1.0000000000e+000\n"
+		"                             C   5.0000000000e+000   1.0000000000e+030   1.0000000000e+000\n");
 	Press_Text(app, scatter, "&Close");
 	EXPECT_EQ(Front(), window);
 

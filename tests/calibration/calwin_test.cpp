@@ -8,11 +8,15 @@
 #include "calibration/calcxobs.h"
 #include "core/numfmt.h"
 #include "graphics/axes_dlg.h"
+#include "graphics/strkfont.h"
 #include "kit/kit_test.h"
 #include "shell/startup.h"
 #include "tests/shell/windowsteps.h"
 #include "widgets/filechoo.h"
 #include "widgets/popchoice.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -239,6 +243,12 @@ TEST_F(GraphWindows, TheTimeGraphStartsAtTimeZeroAndMarksFromItsMenu)
 	Press_Text(app, static_cast<UIW_WINDOW *>(static_cast<UI_WINDOW_OBJECT *>(graph->Marker_Menu())),
 		"Plot current step only");
 	EXPECT_EQ(calculator->Marker_Mode(), CXO_MARK_CURRENT);
+	// The map's residual labels read the shared calculator again at a change of time: the
+	// graph keeps the markers chosen in it.
+	calculator->Read_Data();
+	graph->Redisplay();
+	app->Drain();
+	EXPECT_EQ(calculator->Marker_Mode(), CXO_MARK_CURRENT);
 
 	Press_Text(app, graph, "&Set axes");
 	ASSERT_STREQ(Front()->ClassName(), "DEFINE_AXES_WINDOW");
@@ -332,4 +342,133 @@ TEST_F(GraphWindows, TheScatterFollowsTheOutputTimeAndKeepsTheWellEffectsChosen)
 	ASSERT_NE(scatter->Corrected_Button(), nullptr);
 	EXPECT_STREQ(scatter->Corrected_Button()->DataGet(), "Corrected");
 	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
+}
+
+namespace {
+
+// The device extent of each tick label of an axis along it, in the order drawn.
+std::vector<std::pair<int, int>> Label_Spans(AXIS *axis)
+{
+	std::vector<std::pair<int, int>> spans;
+	bool horizontal = axis->axis_flags & AXIS_HORIZONTAL;
+	for (LABEL_OBJECT *label = axis->Labels().First(); label; label = axis->Labels().Next())
+	{
+		label->Compute_Box();
+		int low = INT_MAX, high = INT_MIN;
+		for (int i = 0; i < 4; ++i)
+		{
+			int v = horizontal ? label->record->box[i].x : label->record->box[i].y;
+			low = std::min(low, v);
+			high = std::max(high, v);
+		}
+		spans.push_back({low, high});
+	}
+	std::sort(spans.begin(), spans.end());
+	return spans;
+}
+
+} // namespace
+
+TEST_F(GraphWindows, TheScatterFitsThePairsOfEachTimeShownUntilTheUserSetsARange)
+{
+	// The second time's pairs lie far outside the first time's range, on a narrow range of
+	// long labels measured in the program's own font.
+	STROKE_FONT::Set_Program_Folder(GV_BIN_DIR);
+	struct FONT_BACK
+	{
+		~FONT_BACK() { STROKE_FONT::Set_Program_Folder(""); }
+	} font_back;
+	Point("P1", 50, 50, 15, {{10, 12}, {20, 4000.1}});
+	Point("P2", 150, 50, 15, {{10, 11}, {20, 4000.15}});
+	Run_Settings({{10, 1, 1.0}, {10, 1, 1.0}});
+	Write(Path("site.KPL"), Records({10.0f, 11.5f, 4000.3f, 4000.25f}));
+	calculator = Calculator(".KPL", {10, 20});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	calculator->Interpolate_Observations();
+	CALC_X_OBS_WINDOW *scatter = Scatter();
+	auto holds = [&](std::vector<std::pair<double, double>> pairs) {
+		const WORLD_REGION &r = scatter->world_region;
+		for (auto [x, y] : pairs)
+		{
+			EXPECT_LT(r.x_min, x);
+			EXPECT_GT(r.x_max, x);
+			EXPECT_LT(r.y_min, y);
+			EXPECT_GT(r.y_max, y);
+		}
+	};
+	holds({{12, 10}, {11, 11.5}});
+	EXPECT_LT(scatter->world_region.x_max, 100);
+	owner.time_index = 2;
+	calculator->Output_Time_Changed();
+	app->Drain();
+	holds({{4000.1, 4000.3f}, {4000.15, 4000.25f}});
+	EXPECT_GT(scatter->world_region.x_min, 1000); // fitted, not the first time's range grown
+	// No two tick labels of either axis run into each other.
+	for (int i = 0; i < 2; ++i)
+	{
+		auto *axis = dynamic_cast<AXIS *>(i == 0 ? scatter->Objects().First() : scatter->Objects().Next());
+		ASSERT_NE(axis, nullptr);
+		std::vector<std::pair<int, int>> spans = Label_Spans(axis);
+		ASSERT_GE(spans.size(), 2u);
+		for (size_t j = 1; j < spans.size(); ++j)
+			EXPECT_LT(spans[j - 1].second, spans[j].first) << i << " " << j;
+	}
+
+	// A range the user sets stays through a change of time, until "Reset range".
+	Press_Text(app, scatter, "&Set range");
+	ASSERT_STREQ(Front()->ClassName(), "CALC_OBS_AXES_WINDOW");
+	auto *dialog = static_cast<CALC_OBS_AXES_WINDOW *>(Front());
+	dialog->Field(CALC_OBS_AXES_WINDOW::LOW)->DataSet("0");
+	dialog->Field(CALC_OBS_AXES_WINDOW::HIGH)->DataSet("5000");
+	Press_Text(app, dialog, "&OK");
+	EXPECT_EQ(scatter->world_region.x_min, 0.0);
+	EXPECT_GE(scatter->world_region.x_max, 5000.0);
+	owner.time_index = 1;
+	calculator->Output_Time_Changed();
+	app->Drain();
+	EXPECT_EQ(scatter->world_region.x_min, 0.0);
+	EXPECT_GE(scatter->world_region.x_max, 5000.0);
+	Press_Text(app, scatter, "&Reset range");
+	holds({{12, 10}, {11, 11.5}});
+	EXPECT_LT(scatter->world_region.x_max, 100);
+}
+
+TEST_F(GraphWindows, TheExportDialogOpensInTheProjectsFolder)
+{
+	Pairs({{12, 10}});
+	// A file was last chosen in another project's folder.
+	std::filesystem::create_directories(folder / "other");
+	FILE_SELECTION_DIALOG::Last_Folder() = (folder / "other").string();
+	CALC_X_OBS_WINDOW *scatter = Scatter();
+	Press_Text(app, scatter, "&Export");
+	ASSERT_EQ(Front(), files);
+	EXPECT_TRUE(std::filesystem::equivalent(files->Current_Folder(), folder)) << files->Current_Folder();
+}
+
+TEST_F(GraphWindows, TheTimeGraphsLegendNamesStayWholeInsideIt)
+{
+	// A concentration graph (no well effects beside it: the widest plot) of points with long
+	// names, in the program's font.
+	STROKE_FONT::Set_Program_Folder(GV_BIN_DIR);
+	struct FONT_BACK
+	{
+		~FONT_BACK() { STROKE_FONT::Set_Program_Folder(""); }
+	} font_back;
+	points.reset(new OBSERVATION_LIST(domain.get(), OBSERVATION_LIST::CONCENTRATION));
+	Point("OB26WWWW", 50, 50, 5, {{5, 2}})->selected = 1;
+	Point("MMMMMMM", 150, 50, 5, {{5, 3}})->selected = 1;
+	calculator = Calculator(".OBS", {5});
+	auto *graph = new CALIBTIME_WINDOW(window, nullptr, calculator.get(), "Conc. Vs. Time", "Conc.[mg/L]", files);
+	app->windowManager->Add(graph);
+	app->Drain();
+	std::vector<std::string> names;
+	for (GRAPHIC_OBJECT *object = graph->Objects().First(); object; object = graph->Objects().Next())
+		if (auto *label = dynamic_cast<LABEL_OBJECT *>(object); label && std::string(label->record->text).rfind(" - ", 0) == 0)
+		{
+			names.push_back(label->record->text);
+			label->Compute_Box();
+			for (int i = 0; i < 4; ++i)
+				EXPECT_LE(label->record->box[i].x, graph->device_rectangle[2]) << label->record->text;
+		}
+	EXPECT_EQ(names, (std::vector<std::string>{" - OB26WWW", " - MMMMMMM"}));
 }

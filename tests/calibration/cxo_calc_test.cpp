@@ -186,18 +186,18 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	std::snprintf(record.unit_text, sizeof record.unit_text, "heads[m]");
 	calculator->Export_Pairs(record);
 	EXPECT_FALSE(calculator->Export_Failed());
-	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
-									   "                            P1   4.0000000000e+000   5.0000000000e+000\n"
-									   "                            P2   8.0000000000e+000   5.0000000000e+000\n"
-									   "                           DRY   3.0000000000e+000   1.0000000000e+030\n");
+	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"
+									   "                            P1   4.0000000000e+000   5.0000000000e+000   1.0000000000e+001\n"
+									   "                            P2   8.0000000000e+000   5.0000000000e+000   1.0000000000e+001\n"
+									   "                           DRY   3.0000000000e+000   1.0000000000e+030   1.0000000000e+001\n");
 
 	// Only the selected ones, and for the series every calculated value of each.
 	points->Find("P2")->selected = 1;
 	points->Find("UNSEEN")->selected = 1;
 	record.all_points = 0;
 	calculator->Export_Pairs(record);
-	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
-									   "                            P2   8.0000000000e+000   5.0000000000e+000\n");
+	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"
+									   "                            P2   8.0000000000e+000   5.0000000000e+000   1.0000000000e+001\n");
 	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("series.asc").c_str());
 	calculator->Export_Series(record);
 	EXPECT_EQ(Read(Path("series.asc")), "              Observation Name                Time            heads[m]\n"
@@ -232,10 +232,10 @@ TEST_F(CxoTest, ExtrapolatedPairsAndSteadyRunsFollowTheirRules)
 	ASSERT_EQ(calculator->Retrieve_Data(), 1);
 	calculator->Interpolate_Observations();
 	double mean = 0, mean_abs = 0, rms = 0;
-	// After its last observation the point is compared at that observation's own time (6 at
-	// 200 with the 2 calculated then), not with a value carried on to 300.
+	// After its last observation the point's last observation is held and compared with the
+	// value calculated at the output time shown (3 at 300), not at the observation's own time.
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
-	EXPECT_DOUBLE_EQ(mean, 2.0 - 6.0);
+	EXPECT_DOUBLE_EQ(mean, 3.0 - 6.0);
 	calculator->Set_Show_Extrapolated(false);
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
 	EXPECT_EQ(mean, 0.0);
@@ -282,32 +282,34 @@ TEST_F(CxoTest, ThePairOfAnOutputTimeIsFoundByRelativeTime)
 	EXPECT_EQ(calculator->Find_Output_Pair(5, calculator->Outputs()[0], observed, calculated), PAIR_NONE);
 }
 
-TEST_F(CxoTest, AnObservationAfterTheRunIsKeptMarkedAndLeftOut)
+TEST_F(CxoTest, AnObservationAfterTheRunShapesOnlyTheInterpolatedValuesAndIsNamed)
 {
 	OBS_POINT *point = Point("P5", 50, 50, 15, {{100, 5}, {200, 6}, {400, 9}});
 	point->selected = 1;
 	Point("P6", 150, 50, 15, {{400, 1}});
 	Run_Settings({{100, 1, 1.0}, {100, 1, 1.0}, {100, 1, 1.0}});
-	Write(Path("site.KPL"), Records({4.5f, 1.0f, 6.5f, 1.0f, 7.0f, 1.0f}));
+	Write(Path("site.KPL"), Records({4.5f, 1.0f, 6.5f, 1.0f, 7.0f, 2.0f}));
 	auto calculator = Calculator(".KPL", {100, 200, 300});
 	ASSERT_EQ(calculator->Retrieve_Data(), 1);
 	calculator->Interpolate_Observations();
 	const OBS_OUTPUT &output = calculator->Outputs()[0];
-	// Never carried into the times before it: at 300 the 200's value holds, not 7.5.
-	EXPECT_EQ(Of(output.interpolated), (Values{5, 6, 6}));
+	// At 300 the line from 200 to 400 gives 7.5.
+	EXPECT_EQ(Of(output.interpolated), (Values{5, 6, 7.5}));
 	EXPECT_EQ(point->observations.Count(), 3);
 	EXPECT_EQ(calculator->Notes(),
 		(std::vector<std::string>{
-			"P5: the observation at 400 day lies after the end of the run (300 day); it is kept with the point but "
-			"left out of the calibration results",
-			"P6: the observation at 400 day lies after the end of the run (300 day); it is kept with the point but "
-			"left out of the calibration results"}));
-	// At the end of the run P5 is compared at its last observation in the run; P6 not at all.
+			"P5: the observation at 400 day lies after the end of the run (300 day); it counts only through the "
+			"observations interpolated to the output times",
+			"P6: the observation at 400 day lies after the end of the run (300 day); it counts only through the "
+			"observations interpolated to the output times"}));
+	// P6 is held at its only observation before it: extrapolated, so hidden on request.
 	double mean = 0, mean_abs = 0, rms = 0;
 	calculator->Compute_Statistics(3, mean, mean_abs, rms);
-	EXPECT_DOUBLE_EQ(mean, 6.5 - 6.0);
-	calculator->Compute_Statistics(1, mean, mean_abs, rms);
-	EXPECT_DOUBLE_EQ(mean, 4.5 - 5.0);
+	EXPECT_DOUBLE_EQ(mean, ((7.0 - 7.5) + (2.0 - 1.0)) / 2);
+	calculator->Set_Show_Extrapolated(false);
+	calculator->Compute_Statistics(3, mean, mean_abs, rms);
+	EXPECT_DOUBLE_EQ(mean, 7.0 - 7.5);
+	calculator->Set_Show_Extrapolated(true);
 
 	// The time graph shows it apart, in light grey.
 	DLLIST<GRAPHIC_OBJECT> objects;
@@ -374,8 +376,8 @@ TEST_F(CxoTest, TheExportsWriteTheEnginesSinglePrecisionValuesWithoutNoise)
 	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("pairs.asc").c_str());
 	std::snprintf(record.unit_text, sizeof record.unit_text, "heads[m]");
 	calculator->Export_Pairs(record);
-	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]\n"
-									   "                            P1   1.8500000000e+001   1.8550000000e+001\n");
+	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"
+									   "                            P1   1.8500000000e+001   1.8550000000e+001   1.0000000000e+001\n");
 	calculator->Export_Series(record);
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name                Time            heads[m]\n"
 									   "                            P1   1.0000000000e+001   1.8550000000e+001\n");
@@ -546,7 +548,7 @@ TEST_F(CxoTest, TheTransportObservationFileIsReadSixteenPointsToALine)
 	EXPECT_EQ(calculator->Failure(), "invalid .OBS file: insufficient data");
 }
 
-TEST_F(CxoTest, OutsideItsObservationsAPointIsComparedAtItsObservationsOwnTime)
+TEST_F(CxoTest, OutsideItsObservationsAPointsObservationIsHeldToTheOutputTimeShown)
 {
 	// One concentration observed at 100; the engine's values every 25 and at 60; the frames
 	// at 25, 50, 75 and 100.
@@ -559,18 +561,20 @@ TEST_F(CxoTest, OutsideItsObservationsAPointIsComparedAtItsObservationsOwnTime)
 	auto calculator = Calculator(".OBS", {25, 50, 75, 100});
 	ASSERT_EQ(calculator->Retrieve_Data(), 1) << calculator->Failure();
 	calculator->Interpolate_Observations();
+	const double shown[] = {1.0, 2.0, 4.0, 5.0};
 	for (int k : {1, 2, 3, 4})
 	{
 		SCOPED_TRACE(k);
 		OBSERVATION observed, calculated;
 		int pair = calculator->Find_Output_Pair(k, calculator->Outputs()[0], observed, calculated);
-		EXPECT_EQ(pair, k == 4 ? PAIR_AT_OUTPUT_TIME : PAIR_AT_OBSERVATION);
-		EXPECT_EQ(observed.time, 100.0);
+		EXPECT_EQ(pair, PAIR_AT_OUTPUT_TIME);
+		EXPECT_EQ(calculator->Extrapolated(pair, k, calculator->Outputs()[0]), k != 4);
+		EXPECT_EQ(observed.time, 25.0 * k);
 		EXPECT_EQ(observed.value, 3.0);
-		EXPECT_EQ(calculated.value, 5.0);
+		EXPECT_EQ(calculated.value, shown[k - 1]);
 		double mean = 0, mean_abs = 0, rms = 0;
 		calculator->Compute_Statistics(k, mean, mean_abs, rms);
-		EXPECT_DOUBLE_EQ(mean, 2.0);
+		EXPECT_DOUBLE_EQ(mean, shown[k - 1] - 3.0);
 	}
 
 	// Between the engine's times the value is taken on the line between them.

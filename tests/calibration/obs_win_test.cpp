@@ -261,10 +261,13 @@ TEST_F(PointWindowTest, ImportedPairsJoinTheTableInTimeOrder)
 	EXPECT_EQ(dialog.replyEvent, OBS_POINT_WINDOW::IMPORT_CHOSEN);
 	Choose_File(app, "heads.txt");
 	EXPECT_EQ(Shown(), (Rows{{1, 2}, {2, 7}, {3, 4}}));
-	// Imported times are not compared: a second import doubles the rows.
+	EXPECT_TRUE(Take_All_Warnings(app).empty());
+	// A second import doubles the rows, and the user is told of the times now held twice.
 	Press("Import");
 	Choose_File(app, "heads.txt");
 	EXPECT_EQ(Shown(), (Rows{{1, 2}, {1, 2}, {2, 7}, {3, 4}, {3, 4}}));
+	EXPECT_EQ(Take_All_Warnings(app), (Texts{"The point now has more than one observation at the times 1, 3: delete "
+											 "the rows that are not wanted before OK."}));
 	// A blank line ends the import, and the user hears of what was left.
 	Press("Import");
 	Choose_File(app, "gap.txt");

@@ -1,10 +1,11 @@
 // Calibration on the real engines (GV_ENGINE_DIR), through the real main window: a transient
 // model of three periods with a well pumping in the second, run by MODFLOW-96 with the
 // calibration package, whose calculated-versus-observed window follows Time Next and keeps
-// the "Corrected" choice, and whose observation after the end of the run is named and left
-// out; and a column of steady flow with a transport run, whose one observed concentration
-// gives the same residual at every frame and whose "Conc. vs. Time" graph draws what the
-// transport engine wrote.
+// the "Corrected" choice, and whose observation after the end of the run is named; a point
+// observed within the run, held and marked extrapolated outside its observations on the map,
+// in the scatter and in the statistics; and a column of steady flow with a transport run,
+// whose one observed concentration is held to every frame and compared with the
+// concentration then, and whose "Conc. vs. Time" graph draws what the transport engine wrote.
 #include "transroad.h"
 
 #include "tests/boundaries/obsfix.h"
@@ -14,6 +15,8 @@
 #include "calibration/calb_pst.h"
 #include "calibration/calbtime.h"
 #include "calibration/calcxobs.h"
+#include "calibration/clr_layr.h"
+#include "calibration/clr_lbl.h"
 #include "calibration/install.h"
 #include "contour/cn_inst.h"
 #include "contour/cn_serv.h"
@@ -156,6 +159,14 @@ protected:
 				return 1;
 		return 0;
 	}
+	static std::vector<CALC_X_OBS_MARKER *> Markers(CALC_X_OBS_WINDOW *scatter)
+	{
+		std::vector<CALC_X_OBS_MARKER *> markers;
+		for (GRAPHIC_OBJECT *object = scatter->Objects().First(); object; object = scatter->Objects().Next())
+			if (auto *marker = dynamic_cast<CALC_X_OBS_MARKER *>(object))
+				markers.push_back(marker);
+		return markers;
+	}
 	OBS_POINT *Observe(OBSERVATION_LIST *points, const char *name, double x, double y, double z,
 		std::vector<std::pair<double, double>> seen)
 	{
@@ -216,17 +227,17 @@ TEST_F(CalibrationEngines, TheHeadsWindowFollowsTheShownTimeAndAnObservationAfte
 		heads.Get_XY(array.data(), 0, t);
 		return array[static_cast<size_t>((9 - cell->Row()) * 10 + cell->Column())];
 	};
-	// Period 1: P3 is compared at its own first observation (200 days).
-	double period_1 = ((head("P1", 1) - 19.0) + (head("P2", 1) - 18.5) + (head("P3", 2) - 19.5)) / 3;
+	// Period 1: P3's first observation (200 days) held back to 100 days.
+	double period_1 = ((head("P1", 1) - 19.0) + (head("P2", 1) - 18.5) + (head("P3", 1) - 19.5)) / 3;
 	double period_2 = ((head("P1", 2) - 18.0) + (head("P2", 2) - 18.6) + (head("P3", 2) - 19.5)) / 3;
 	EXPECT_GT(std::fabs(period_1 - period_2), 0.01); // the well makes them differ
 
-	// The results name the observation they leave out.
+	// The results name, once, the observation after the run.
 	Enter_Results();
 	Texts said = Take_All_Warnings(app);
 	ASSERT_EQ(said.size(), 1u);
-	EXPECT_NE(said[0].find("P3: the observation at 400 day lies after the end of the run (300 day); it is kept with "
-						   "the point but left out of the calibration results"),
+	EXPECT_NE(said[0].find("P3: the observation at 400 day lies after the end of the run (300 day); it counts only "
+						   "through the observations interpolated to the output times"),
 		std::string::npos)
 		<< said[0];
 	EXPECT_EQ(points->Find("P3")->observations.Count(), 2);
@@ -285,7 +296,7 @@ TEST_F(CalibrationEngines, TheHeadsWindowFollowsTheShownTimeAndAnObservationAfte
 	EXPECT_TRUE(Take_All_Warnings(app).empty());
 }
 
-TEST_F(CalibrationEngines, AConcentrationObservationKeepsItsResidualAtEveryFrameOfASteadyFlowRun)
+TEST_F(CalibrationEngines, AConcentrationObservationIsHeldToEveryFrameOfASteadyFlowRun)
 {
 	// A column of 41 cells of 1 m (three rows), steady flow of 1 m/d, the inflow cells held at
 	// a concentration of 1 mg/L; dispersivity 1 m, porosity 0.25.
@@ -379,20 +390,146 @@ TEST_F(CalibrationEngines, AConcentrationObservationKeepsItsResidualAtEveryFrame
 	}
 	Press_Text(app, graph, "&Close");
 
-	// The one observation is compared at its own time at the 25-day frame as at the 100-day one.
+	// The one observation is held to every frame and compared with the concentration then.
+	auto at = [&](double t) {
+		for (const auto &w : written)
+			if (std::fabs(w.first - t) < 1e-3)
+				return w.second;
+		ADD_FAILURE() << "no value at " << t;
+		return 0.0;
+	};
 	Press_Main("Calc. vs. Obs.");
 	auto *scatter = dynamic_cast<CALC_X_OBS_WINDOW *>(Front());
 	ASSERT_NE(scatter, nullptr);
 	EXPECT_EQ(Results()->Conc_Time_Index(), 1);
-	EXPECT_NEAR(scatter->Mean_Error(), at_100 - 0.8, 1e-6);
+	EXPECT_NEAR(scatter->Mean_Error(), at(25.0) - 0.8, 1e-6);
 	for (int t = 2; t <= 4; ++t)
 	{
 		app->Click(view->Next_Time_Button());
 		app->Drain();
+		EXPECT_NEAR(scatter->Mean_Error(), at(25.0 * t) - 0.8, 1e-6) << t;
 	}
 	EXPECT_EQ(Results()->Conc_Time_Index(), 4);
 	ASSERT_EQ(Front(), scatter);
 	EXPECT_NEAR(scatter->Mean_Error(), at_100 - 0.8, 1e-6);
+	Press_Text(app, scatter, "&Close");
+	Put(12150);
+}
+
+TEST_F(CalibrationEngines, OutsideItsObservationsAPointIsHeldMarkedExtrapolatedAndComparedAtTheTimeShown)
+{
+	// Heads held at 20 and 18 in the west and east columns; a well pumps 400 m3/d from 5 to
+	// 15 days and 800 from 15 to 25: the heads at 5, 15 and 25 days differ. One point is
+	// observed at 10 and 20 days.
+	Start();
+	Make_Model("site", {10, 0, 1000, 10, 0, 1000, 1, 0, 20});
+	Set_Units_And_Properties(10.0, 0.25);
+	for (int r = 0; r < 10; ++r)
+	{
+		Set_Condition(Model()->Cell(0, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 25, 20.0}});
+		Set_Condition(Model()->Cell(0, 9, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 25, 18.0}});
+	}
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
+	wells->Add_Well(Make_Well("W1", 450, 450, {{0, 20}}, {{0, 5, 0}, {5, 15, -400}, {15, 25, -800}}));
+	OBSERVATION_LIST *points = Flow_Observations(window);
+	ASSERT_NE(points, nullptr);
+	OBS_POINT *point = Observe(points, "P", 350, 450, 10, {{10, 19.0}, {20, 18.0}});
+	Put(10206);
+	Enter_Run("Transient");
+	ASSERT_EQ(Run_Module()->Settings().stress_periods.Count(), 3);
+	Run(0, "site.HDS");
+	MF_DATA heads(Path("site.HDS").c_str(), 65536);
+	ASSERT_TRUE(heads.Valid());
+	ASSERT_EQ(heads.Times(), 3);
+	std::vector<float> array(100);
+	CELL *cell = Model()->Find_Cell(point->x, point->y, point->z);
+	auto head = [&](int t) {
+		heads.Get_XY(array.data(), 0, t);
+		return static_cast<double>(array[static_cast<size_t>((9 - cell->Row()) * 10 + cell->Column())]);
+	};
+	ASSERT_GT(std::fabs(head(1) - head(3)), 0.01);
+
+	Enter_Results();
+	EXPECT_TRUE(Take_All_Warnings(app).empty());
+	Choose_Menu(app, window->Menu_Bar(), {"Cali&brate", "&Heads"});
+	auto *view = dynamic_cast<CALIB_POST_MODULE *>(Results()->Sub_Module(22));
+	ASSERT_NE(view, nullptr);
+	Click_World(point->x, point->y);
+	ASSERT_EQ(point->selected, 1);
+	Press_Main("Calc. vs. Obs.");
+	auto *scatter = dynamic_cast<CALC_X_OBS_WINDOW *>(Front());
+	ASSERT_NE(scatter, nullptr);
+	auto *residuals = dynamic_cast<CALIBRATE_LAYER *>(window->Drawing_Manager()->Get_Layer("CalibResid Overlay"));
+	ASSERT_NE(residuals, nullptr);
+	// At 5 and 25 days the observation at 10 and at 20 is held and marked extrapolated (its
+	// own marker); at 15 days the two are interpolated. Every value is that of the time shown.
+	const struct
+	{
+		double observed;
+		int extrapolated;
+	} shown[] = {{19.0, 1}, {18.5, 0}, {18.0, 1}};
+	for (int t = 1; t <= 3; ++t)
+	{
+		SCOPED_TRACE(t);
+		if (t > 1)
+		{
+			app->Click(view->Next_Time_Button());
+			app->Drain();
+		}
+		ASSERT_EQ(Results()->Head_Time_Index(), t);
+		ASSERT_EQ(Front(), scatter);
+		const double calculated = head(t), observed = shown[t - 1].observed;
+		EXPECT_NEAR(scatter->Mean_Error(), calculated - observed, 1e-5);
+		std::vector<CALC_X_OBS_MARKER *> markers = Markers(scatter);
+		ASSERT_EQ(markers.size(), 1u);
+		EXPECT_NEAR(markers[0]->x, observed, 1e-5); // the engine's times are single precision
+		EXPECT_NEAR(markers[0]->y, calculated, 1e-6);
+		EXPECT_EQ(markers[0]->marker, shown[t - 1].extrapolated ? 4 : 2);
+		// The range after the change of time holds the pair.
+		const WORLD_REGION &range = scatter->world_region;
+		EXPECT_LT(range.x_min, observed);
+		EXPECT_GT(range.x_max, observed);
+		EXPECT_LT(range.y_min, calculated);
+		EXPECT_GT(range.y_max, calculated);
+		// The map label says the same.
+		std::vector<std::string> labels;
+		for (GRAPHIC_OBJECT *object = residuals->Objects()->First(); object; object = residuals->Objects()->Next())
+			if (auto *label = dynamic_cast<CALC_OBS_LABEL *>(object))
+				labels.push_back(std::string(label->Calculated_Text()) + "|" + label->Observed_Text());
+		EXPECT_EQ(labels, (std::vector<std::string>{Gv_Format("Calc: %2.2f| Obs: %2.2f", calculated, observed)}));
+	}
+
+	// "Show extrapolated" off: only the 15-day pair counts, in the scatter and the statistics.
+	app->Click(scatter->Extrapolated_Box());
+	app->Drain();
+	EXPECT_FALSE(scatter->Extrapolated_Box()->woStatus & WOS_SELECTED);
+	EXPECT_EQ(scatter->Calculator()->Show_Extrapolated(), 0);
+	EXPECT_EQ(scatter->Mean_Error(), 0.0);
+	EXPECT_EQ(Markers(scatter).size(), 0u);
+	app->Click(view->Previous_Time_Button());
+	app->Drain();
+	EXPECT_NEAR(scatter->Mean_Error(), head(2) - 18.5, 1e-5);
+	app->Click(view->Previous_Time_Button());
+	app->Drain();
+	EXPECT_EQ(scatter->Mean_Error(), 0.0);
+	EXPECT_FALSE(scatter->Extrapolated_Box()->woStatus & WOS_SELECTED);
+
+	// The exported pairs carry the time they belong to.
+	app->Click(view->Next_Time_Button());
+	app->Drain();
+	Press_Text(app, scatter, "&Export");
+	Choose_File(app, Path("pairs.asc"));
+	std::string pairs = Read_File(Path("pairs.asc"));
+	std::istringstream table(pairs);
+	std::string line, name;
+	std::getline(table, line);
+	EXPECT_EQ(line, Gv_Format("%30s%20s%20s%20s", "Observation Name", "Obs heads[m]", "Calc heads[m]", "Time"));
+	double observed = 0, calculated = 0, time = 0;
+	ASSERT_TRUE(table >> name >> observed >> calculated >> time) << pairs;
+	EXPECT_EQ(name, "P");
+	EXPECT_NEAR(observed, 18.5, 1e-5);
+	EXPECT_NEAR(calculated, head(2), 1e-6);
+	EXPECT_NEAR(time, 15.0, 1e-5);
 	Press_Text(app, scatter, "&Close");
 	Put(12150);
 }

@@ -148,4 +148,23 @@ TEST_F(ConstantConcentrationRoad, CellsOfALowerLayerTakeAPropertyAndKeepItInTheP
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
+
+
+TEST_F(ConstantConcentrationRoad, AWindowStartedBesideTheGridTakesTheCellsItCovers)
+{
+	Engine("MT3D96");
+	Start();
+	Make_Model("cc", {3, 0, 300, 2, 0, 200, 1, 0, 10});
+	Enter_Constants();
+	CONSTANT_CONCENTRATION_EDIT_MODULE *constants = Constants();
+	DEVICE *device = constants->Output_Device();
+	const int *draw = device->Draw_Region();
+	// Pressed on the map just beside its drawn region, dragged and released over the grid.
+	Press("Assign Window");
+	Drag_Map(constants, draw[0] - 3, draw[1] - 3, 299, 1);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	EXPECT_STREQ(Front()->ClassName(), "ASSIGN_CONC_WINDOW");
+	EXPECT_EQ(constants->Cells().Count(), 6);
+}
+
 } // namespace

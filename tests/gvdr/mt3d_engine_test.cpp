@@ -18,6 +18,7 @@
 #include "results/out_mod.h"
 #include "results/out_serv.h"
 #include "contour/cn_serv.h"
+#include "platform/files.h"
 #include "platform/gdi.h"
 #include "shell/mainwin.h"
 #include "translate/install.h"
@@ -285,6 +286,44 @@ TEST_F(TransportEngines, AColumnFollowsOgataBanksAndIsContoured)
 		for (int x = 0; x < bitmap->Width(); ++x)
 			contour_pixels += bitmap->Pixel(x, y) == 0x800000; // colour 4
 	EXPECT_GT(contour_pixels, 0);
+	Put(12150);
+}
+
+TEST_F(TransportEngines, AfterAFailedTransportRunTheEarlierConcentrationsAreNotShownAsItsOwn)
+{
+	// A run that did its work, then one that stops on its step limit (ten steps of at most a
+	// day for 50 days).
+	Make_Column();
+	Run_Scheme("Upstream Finite Difference");
+	if (HasFatalFailure())
+		return;
+	std::string earlier = Read_File(Path("column.ucn"));
+	Enter_Run();
+	Set_Transport("Upstream Finite Difference", TIME, 10, 1.0);
+	Run_Engines();
+	EXPECT_EQ(Gv_Last_Line(Path("column.runlog")).rfind("RUN FAILED: mt3d-run: NUMBER OF TRANSPORT STEPS", 0), 0u)
+		<< Gv_Last_Line(Path("column.runlog"));
+	// The earlier run's file stays as it was; what the failed engine wrote is gone.
+	EXPECT_EQ(Read_File(Path("column.ucn")), earlier);
+	for (const char *left : {"MT3D001.UCN", "MT3D001.OBS", "MT3D001.MAS", "mt3d.ucn", "mt3d.obs", "mt3d.mas"})
+		EXPECT_EQ(Gv_Find_File(Path(left)), "") << left;
+
+	// Output shows the heads; the concentration views refuse, saying why.
+	Put(12150);
+	Put(10410); // "&Output"
+	Take_Warnings(app);
+	ASSERT_EQ(window->Current_Mode(), 16);
+	Choose_Menu(app, window->Menu_Bar(), {"&Contours", "MT3D &Concentration"});
+	EXPECT_EQ(window->Current_Mode(), 16);
+	std::vector<std::string> said = Take_Warnings(app);
+	ASSERT_EQ(said.size(), 1u);
+	EXPECT_EQ(said[0].rfind("The concentrations are not shown: the last transport run failed (mt3d-run: NUMBER OF "
+							"TRANSPORT STEPS",
+				  0),
+		0u)
+		<< said[0];
+	DRAWING_LAYER *layer = window->Drawing_Manager()->Get_Layer("Concentration Overlay");
+	EXPECT_TRUE(layer == nullptr || !layer->Visible());
 	Put(12150);
 }
 

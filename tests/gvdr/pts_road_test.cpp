@@ -129,8 +129,20 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 	POINT_CONC_EDIT_WINDOW *edit = static_cast<POINT_CONC_EDIT_WINDOW *>(Front());
 	EXPECT_EQ(Times(edit), (std::vector<std::vector<double>>{{0, 10}, {10, 15}, {15, 20}, {20, 30}}));
 	Type_Into(Rows(edit)[0]->Value_Field(0), 9.0);
+	// A stop time clicked and typed changes the stop, not the code.
+	app->Click(Rows(edit)[3]->Stop_Field());
+	app->Drain();
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), Rows(edit)[3]->Stop_Field());
+	app->Key(KIT_KEY_END);
+	for (int i = 0; i < 12; ++i)
+		app->Key(KIT_KEY_BACKSPACE);
+	app->Type("40");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
 	Press_In("POINT_CONC_EDIT_WINDOW", "&OK");
 	EXPECT_EQ(Schedule(Cell(0, 0))[0], (std::vector<double>{0, 10, 9}));
+	EXPECT_EQ(Schedule(Cell(0, 0))[3], (std::vector<double>{20, 40, 6}));
+	EXPECT_EQ(Cell(0, 0)->mt3d_bnd.code, 7);
 	EXPECT_EQ(Schedule(Cell(2, 0)), given);
 	sources->Event(UI_EVENT(TOOL_ENDS));
 
@@ -225,14 +237,15 @@ TEST_F(PointSourceRoad, WithoutACellNothingOpensAndTheUserIsTold)
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"No cell of the window can take a point source: it needs "
 															 "a well or a boundary condition"}));
 	EXPECT_EQ(Front(), window);
-	// Assign Single, a click beside the grid, a schedule typed, OK: nothing is assigned, and
-	// that is said.
+	// Assign Single, a click beside the grid (said to choose nothing), a schedule typed, OK:
+	// nothing is assigned, and that is said.
 	Press("Assign Single");
 	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
 	auto *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
 	app->Click(map, left, top);
 	app->Drain();
 	EXPECT_EQ(sources->Cells().Count(), 0);
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"The point lies outside the grid: no cell is chosen"}));
 	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
 	Press_In("POINT_CONC_WELL_WINDOW", "Define new");
 	ASSERT_EQ(Rows(assign).size(), 1u);
@@ -273,4 +286,32 @@ TEST_F(PointSourceRoad, EnteringTheModeDropsTheSourcesNothingHolds)
 	Take_Warnings(app);
 }
 
+
+
+TEST_F(PointSourceRoad, AWindowStartedBesideTheGridTakesTheCellsItCovers)
+{
+	Engine("MT3D96");
+	Make_Project();
+	Enter_Point_Sources();
+	POINT_SOURCE_EDIT_MODULE *sources = Sources();
+	DRAWING_MANAGER *map = window->Drawing_Manager();
+	DEVICE *device = sources->Output_Device();
+	const int *draw = device->Draw_Region();
+	// From the map's corner beside the grid to the far corner of the grid's last column.
+	Press("Assign Window");
+	app->Click(map, draw[0] + 3, draw[1] + 3);
+	app->Drain();
+	Click_Map(sources, 299, 1);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	EXPECT_EQ(sources->Cells().Count(), 2);
+	Press_In("POINT_CONC_WELL_WINDOW", "&Cancel");
+
+	// The same dragged: pressed on the map just beside its drawn region, released over the grid.
+	Press("Assign Window");
+	Drag_Map(sources, draw[0] - 3, draw[1] - 3, 299, 1);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	EXPECT_EQ(sources->Cells().Count(), 2);
+}
 } // namespace

@@ -114,6 +114,22 @@ protected:
 		app->Click(window->Drawing_Manager(), px, py, button);
 		app->Drain();
 	}
+	// The left button pressed on the model view at a device point, dragged (through the
+	// middle) to a world point of the module's view and released there.
+	void Drag_Map(GRID_NAV_MODULE *module, int from_x, int from_y, double x, double y)
+	{
+		DEVICE *device = module->Output_Device();
+		DRAWING_MANAGER *map = window->Drawing_Manager();
+		int px = static_cast<int>(std::lround(device->Map_X(x))), py = static_cast<int>(std::lround(device->Map_Y(y)));
+		app->Press(map, from_x, from_y);
+		app->Drain();
+		app->Move(map, (from_x + px) / 2, (from_y + py) / 2, 1);
+		app->Drain();
+		app->Move(map, px, py, 1);
+		app->Drain();
+		app->Release(map, px, py);
+		app->Drain();
+	}
 	// File > New: the project's name, the units as offered (the transport units too when
 	// they are asked for), no map, and the mesh of the nine values (columns, x min, x max,
 	// rows, y min, y max, layers, z min, z max).

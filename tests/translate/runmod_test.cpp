@@ -222,6 +222,8 @@ TEST_F(MainRun, ASteadyModelIsTranslatedAndRunThroughTheController)
 	ASSERT_FALSE(status_lines.empty());
 	EXPECT_EQ(status_lines.back(), "Translation complete");
 	EXPECT_EQ(app->Find_Window("Status"), nullptr);
+	// With the Status window gone, the status bar says that the translation ran.
+	EXPECT_EQ(Status_Bar(), "Translation complete: the engines' input files are written");
 	EXPECT_EQ(Read(Path("modflow.bf")), "modflow.in");
 	EXPECT_EQ(Read(Path("modflow.in")), STEADY_PCG2_NAME_FILE);
 	// The engine as the controller will find it.
