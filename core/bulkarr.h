@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/hugemem.h"
 
@@ -64,4 +66,21 @@ private:
 	T *values = nullptr;
 	size_t room = 0, used = 0;
 	bool huge = false;
+};
+
+// Storage whose elements are not zeroed when made (resize leaves them as they are): for
+// vectors that are written before they are read.
+template <class T> struct UNZEROED : std::allocator<T>
+{
+	template <class U> struct rebind
+	{
+		using other = UNZEROED<U>;
+	};
+	UNZEROED() = default;
+	template <class U> UNZEROED(const UNZEROED<U> &) {}
+	template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+	template <class U, class... A> void construct(U *p, A &&...a)
+	{
+		::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+	}
 };
