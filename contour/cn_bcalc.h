@@ -16,6 +16,7 @@
 
 #include "contour/cn_join.h"
 #include "contour/cn_sett.h"
+#include "core/bulkarr.h"
 #include "graphics/calclayr.h"
 #include "graphics/polyprim.h"
 
@@ -106,7 +107,7 @@ protected:
 	struct TRACE_GRID
 	{
 		int columns = 0, rows = 0;      // walk nodes across and down
-		std::vector<TRACE_NODE> nodes; // column-major
+		BULK_ARRAY<TRACE_NODE> nodes; // column-major
 		double x_scale = 0.0, y_scale = 0.0;
 	};
 	// Fills the grid's nodes unless they are those of its last fill (Nodes_Unchanged).
@@ -143,7 +144,7 @@ protected:
 	int cells_kept = 0;           // level_cells hold the cells of kept_levels over trace_grid
 	int kept_by_level = 0;        // what Sort_Cells answered for them
 	std::vector<double> kept_levels;
-	std::vector<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
+	BULK_ARRAY<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
 	std::vector<size_t> level_start;
-	std::vector<uint32_t> level_span; // per cell, the first and past-the-last level it reaches
+	BULK_ARRAY<uint32_t> level_span; // per cell, the first and past-the-last level it reaches
 };

@@ -161,7 +161,8 @@ void CN_LCALC::Node_Cell(int i, int j, int &layer_index, int &column, int &row) 
 
 void CN_LCALC::Fill_Node_Y()
 {
-	node_y.assign(static_cast<size_t>(SIZE_X) * SIZE_Y, 0.0);
+	// Every node is written below.
+	node_y.resize(static_cast<size_t>(SIZE_X) * SIZE_Y);
 	++node_y_version;
 	static const char *const messages[3] = {"By_Layer: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",
 		"By_row: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contour/cn_bcalc.h"
+#include "core/bulkarr.h"
 #include "widgets/mwevents.h"
 
 class DRAWING_LAYER;
@@ -92,7 +93,7 @@ protected:
 	SLICE_SOURCE *source;
 	std::vector<float> grid;
 	std::vector<double> node_x;
-	std::vector<double> node_y; // per node, column-major; made on first use
+	BULK_ARRAY<double> node_y; // per node, column-major; made on first use
 	int grid_view = 0;          // the view the grid was built for
 	unsigned node_y_version = 0; // counts the fills of node_y
 	// What the last Fill_Nodes read, when it read the arrays and clipped nothing.

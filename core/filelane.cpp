@@ -18,7 +18,7 @@ struct FILE_LANE::PIECE
 		READY
 	};
 	MAKER make;
-	std::vector<char> text;
+	LANE_TEXT text;
 	size_t weight = 0;
 	bool counted = false; // its weight is in the lane's `held`
 	STAGE stage = READY;
@@ -39,7 +39,7 @@ public:
 
 namespace {
 
-bool Write_All(int fd, const std::vector<char> &text)
+bool Write_All(int fd, const LANE_TEXT &text)
 {
 	const char *at = text.data();
 	size_t left = text.size();
@@ -124,9 +124,9 @@ std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
 	});
 }
 
-std::vector<char> FILE_LANE::Text()
+LANE_TEXT FILE_LANE::Text()
 {
-	std::vector<char> text;
+	LANE_TEXT text;
 	std::lock_guard<std::mutex> hold(spare_lock);
 	if (!spare_texts.empty())
 	{
@@ -136,7 +136,7 @@ std::vector<char> FILE_LANE::Text()
 	return text;
 }
 
-void FILE_LANE::Give_Back(std::vector<char> &&text)
+void FILE_LANE::Give_Back(LANE_TEXT &&text)
 {
 	text.clear();
 	std::lock_guard<std::mutex> hold(spare_lock);
@@ -215,7 +215,7 @@ void FILE_LANE::Append(LANE_FILE *file, std::shared_ptr<PIECE> piece)
 	changed.notify_all();
 }
 
-void FILE_LANE::Add(LANE_FILE *file, std::vector<char> &&text)
+void FILE_LANE::Add(LANE_FILE *file, LANE_TEXT &&text)
 {
 	if (text.empty())
 		return;
@@ -286,7 +286,7 @@ void FILE_LANE::Make(PIECE &piece, std::unique_lock<std::mutex> &hold)
 	catch (...)
 	{
 		piece.error = std::current_exception();
-		piece.text = std::vector<char>();
+		piece.text = LANE_TEXT();
 	}
 	piece.make = nullptr;
 	hold.lock();

@@ -15,6 +15,8 @@
 // kept within a bound by making the caller wait while the lane catches up.
 #pragma once
 
+#include "core/bulkarr.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -26,6 +28,10 @@
 #include <vector>
 
 class LANE_FILE;
+
+// A piece's text: growing it leaves the new room as it is, since the makers write every
+// byte they keep (a reused text's room is not cleared again for each piece).
+typedef std::vector<char, UNZEROED<char>> LANE_TEXT;
 
 class FILE_LANE
 {
@@ -39,7 +45,7 @@ public:
 		LEFT     // not touched: a file before it failed
 	};
 	// Makes a piece's text (into an empty vector).
-	typedef std::function<void(std::vector<char> &text)> MAKER;
+	typedef std::function<void(LANE_TEXT &text)> MAKER;
 
 	// `room`: the bytes of text (made or to be made) held in memory before the caller waits.
 	explicit FILE_LANE(size_t room = DEFAULT_ROOM);
@@ -54,7 +60,7 @@ public:
 	LANE_FILE *Open(const std::string &path);
 	const std::string &Refusal() const { return refusal; }
 	// Appends ready text (taken over) to the file.
-	void Add(LANE_FILE *file, std::vector<char> &&text);
+	void Add(LANE_FILE *file, LANE_TEXT &&text);
 	// Appends text that `make` produces on a helper thread; `weight` is about the bytes it
 	// will hold.
 	void Add(LANE_FILE *file, MAKER make, size_t weight);
@@ -74,7 +80,7 @@ public:
 	// lane).
 	std::shared_ptr<std::vector<double>> Numbers(size_t count);
 	// An empty text with the room of one the lane has written, for the next piece.
-	std::vector<char> Text();
+	LANE_TEXT Text();
 
 	// Enough to keep the helpers and the writer busy: more lets the makers run far ahead of
 	// the disk, and every text beyond the room is fresh memory rather than a written one's.
@@ -95,7 +101,7 @@ private:
 	// Closes a descriptor on the disposer thread.
 	void Dispose(int fd);
 	// Keeps a written text's room for a later piece.
-	void Give_Back(std::vector<char> &&text);
+	void Give_Back(LANE_TEXT &&text);
 	void Append(LANE_FILE *file, std::shared_ptr<PIECE> piece);
 
 	const size_t room;
@@ -109,7 +115,7 @@ private:
 	};
 	std::shared_ptr<SPARE_NUMBERS> spare_numbers;
 	std::mutex spare_lock;
-	std::vector<std::vector<char>> spare_texts; // written, their room kept
+	std::vector<LANE_TEXT> spare_texts; // written, their room kept
 	std::mutex lock;
 	std::condition_variable changed;             // a piece made, a file closed or ended, room freed
 	std::deque<std::unique_ptr<LANE_FILE>> files; // in their order

@@ -5,6 +5,7 @@
 // whole block of one array to a machine.
 #pragma once
 
+#include "core/bulkarr.h"
 #include "core/gvassert.h"
 #include "import/fortfmt.h"
 #include "import/fsm.h"
@@ -19,27 +20,11 @@
 #include <utility>
 #include <vector>
 
-// Storage whose elements are not zeroed when made: a large matrix is filled on several
-// threads, so that its memory is first touched there.
-template <class T> struct UNZEROED : std::allocator<T>
-{
-	template <class U> struct rebind
-	{
-		using other = UNZEROED<U>;
-	};
-	UNZEROED() = default;
-	template <class U> UNZEROED(const UNZEROED<U> &) {}
-	template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
-	template <class U, class... A> void construct(U *p, A &&...a)
-	{
-		::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
-	}
-};
-
 // Sets every value, on several threads when they are many.
 template <class T> void Fill_Values(T *values, size_t count, T value);
 
-// A table of values [column][row] in one block; allocation fills it with `fill`.
+// A table of values [column][row] in one block; allocation fills it with `fill`, on several
+// threads, so that its memory is first touched there (the storage is not zeroed first).
 template <class T> class MATRIX
 {
 public:

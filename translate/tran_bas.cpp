@@ -66,7 +66,7 @@ void PACKAGE_TRANSLATOR::Hand_Text()
 {
 	if (gathered.empty() || !output)
 		return;
-	std::vector<char> piece = lane->Text();
+	LANE_TEXT piece = lane->Text();
 	piece.swap(gathered);
 	lane->Add(output, std::move(piece));
 }
@@ -182,7 +182,7 @@ namespace {
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes
 // them, appended to text; with `engine_exact` each value as Put_Engine_Field writes it.
 void Matrix_Rows_Text(const double *const *array, int columns, int high, int low, int per_line, int width,
-                      int decimals, bool engine_exact, std::vector<char> &text)
+                      int decimals, bool engine_exact, LANE_TEXT &text)
 {
 	if (high < low)
 		return;
@@ -377,7 +377,7 @@ void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<std::vector<double>> block,
 		const int low = std::max(0, high - band_rows + 1);
 		lane->Add(
 			output,
-			[block, columns, rows, high, low, per_line, width, decimals, exact = engine_exact](std::vector<char> &text) {
+			[block, columns, rows, high, low, per_line, width, decimals, exact = engine_exact](LANE_TEXT &text) {
 				std::vector<const double *> columns_of = Columns_Of(*block, columns, rows);
 				Matrix_Rows_Text(columns_of.data(), columns, high, low, per_line, width, decimals, exact, text);
 			},

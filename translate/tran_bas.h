@@ -3,6 +3,7 @@
 // control records.
 #pragma once
 
+#include "core/filelane.h"
 #include "core/ordered.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include <vector>
 
 class CELL;
-class FILE_LANE;
-class LANE_FILE;
 class MODEL_DOMAIN;
 class TIME_INTERVAL;
 
@@ -117,7 +116,7 @@ private:
 	std::shared_ptr<FILE_LANE> lane;
 	const int exceptions; // those under way when the writer was made
 	const LANE_FILE *lane_file = nullptr; // the last file opened, for the lane's owner
-	std::vector<char> gathered;            // text not yet handed to the lane
+	LANE_TEXT gathered;                    // text not yet handed to the lane
 
 protected:
 	LANE_FILE *output = nullptr; // the file being written; null when none is open

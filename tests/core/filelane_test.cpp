@@ -38,10 +38,10 @@ protected:
 			std::string piece = Piece(f, i);
 			want += piece;
 			if (i % 3 == 0)
-				lane.Add(file, std::vector<char>(piece.begin(), piece.end()));
+				lane.Add(file, LANE_TEXT(piece.begin(), piece.end()));
 			else
 				lane.Add(
-					file, [piece](std::vector<char> &text) { text.assign(piece.begin(), piece.end()); },
+					file, [piece](LANE_TEXT &text) { text.assign(piece.begin(), piece.end()); },
 					piece.size());
 		}
 		return want;
@@ -243,7 +243,7 @@ TEST_F(FileLane, AMakerThatThrowsFailsItsFileAndNothingElse)
 			for (int i = 0; i < 200; ++i)
 				lane.Add(
 					first,
-					[i, throwing_piece](std::vector<char> &text) {
+					[i, throwing_piece](LANE_TEXT &text) {
 						if (i == throwing_piece)
 							throw std::runtime_error("the maker gave up");
 						if (i == throwing_piece + 1)
