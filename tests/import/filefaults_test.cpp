@@ -236,6 +236,8 @@ protected:
 		};
 		if (setting != SET_READ_ONLY_FOLDER)
 			return run();
+		// The other user's own temporary folder: the suite's may be one only its owner writes.
+		fs::create_directories(folder / "tmp");
 		for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder))
 			lchown(entry.path().c_str(), 65534, 65534);
 		chown(folder.c_str(), 65534, 65534);
@@ -247,6 +249,7 @@ protected:
 		if (child == 0)
 		{
 			close(pipe_ends[0]);
+			setenv("TMPDIR", (folder / "tmp").c_str(), 1);
 			std::string said = setgid(65534) == 0 && setuid(65534) == 0 ? run() : "no switch";
 			ssize_t sent = write(pipe_ends[1], said.data(), said.size());
 			_exit(sent == static_cast<ssize_t>(said.size()) ? 0 : 1);
