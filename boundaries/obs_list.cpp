@@ -25,10 +25,10 @@ int OBS_POINT::Write(FILE *file)
 	if (!file)
 		return 0;
 	int ok = std::fprintf(file, "%s,%s\n", name, well_name) >= 0;
-	ok = ok && std::fprintf(file, "%f %f %f\n", x, y, z) >= 0;
+	ok = ok && std::fprintf(file, "%s\n", Gv_Exact_Words({x, y, z}).c_str()) >= 0;
 	ok = ok && std::fprintf(file, "%i\n", observations.Count()) >= 0;
 	for (OBSERVATION *o = observations.First(); o && ok; o = observations.Next())
-		ok = std::fprintf(file, "%f %f\n", o->time, o->value) >= 0;
+		ok = std::fprintf(file, "%s\n", Gv_Exact_Words({o->time, o->value}).c_str()) >= 0;
 	return ok;
 }
 

@@ -754,21 +754,21 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 		out.Char('\n');
 		for (int c = 0; c <= NC; ++c)
 		{
-			out.Fixed(X[c]);
+			out.Exact(X[c]);
 			out.Char('\n');
 		}
 		out.Integer(NR);
 		out.Char('\n');
 		for (int r = 0; r <= NR; ++r)
 		{
-			out.Fixed(Y[r]);
+			out.Exact(Y[r]);
 			out.Char('\n');
 		}
 		out.Integer(NL);
 		out.Char('\n');
 		for (int k = 0; k <= NL; ++k)
 		{
-			out.Fixed(Surface_Elevation(k, 0, 0)); // an empty domain has no surface
+			out.Exact(Surface_Elevation(k, 0, 0)); // an empty domain has no surface
 			out.Char('\n');
 		}
 		out.Char('\n');

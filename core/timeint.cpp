@@ -1,5 +1,6 @@
 #include "core/timeint.h"
 
+#include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 
@@ -25,7 +26,7 @@ bool STRESS_PERIOD::operator==(const STRESS_PERIOD &other) const
 
 void STRESS_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%f %f %i %f\n", start, stop, time_steps, multiplier);
+	std::fprintf(file, "%s %i %s\n", Gv_Exact_Words({start, stop}).c_str(), time_steps, Gv_Exact_Text(multiplier).c_str());
 }
 
 int STRESS_PERIOD::Read(FILE *file)

@@ -322,7 +322,7 @@ int RUN_SETTINGS::Write(FILE *file) const
 	std::fprintf(file, "%i\n%i\n%i\n", solver, run_type, head_option);
 	std::fprintf(file, "%i\n", self.layer_heads.Count());
 	for (LAYER_HEAD_ENTRY *entry = self.layer_heads.First(); entry; entry = self.layer_heads.Next())
-		std::fprintf(file, "%i\n%f\n", entry->layer, entry->head);
+		std::fprintf(file, "%i\n%s\n", entry->layer, Gv_Exact_Text(entry->head).c_str());
 	Write_Import_List(file, self.grid_head_files);
 	pcg.Write_Run_Settings(file);
 	sip.Write_Run_Settings(file);
@@ -339,7 +339,7 @@ int RUN_SETTINGS::Write(FILE *file) const
 	std::fprintf(file, "%s\n%i\n", ch_bin.file_name.c_str(), ch_bin.output_time);
 	std::fprintf(file, "%i\n", static_cast<int>(trpy.size()));
 	for (double factor : trpy)
-		std::fprintf(file, "%f\n", factor);
+		std::fprintf(file, "%s\n", Gv_Exact_Text(factor).c_str());
 	std::fprintf(file, "%s\n", PRINT_MARKER);
 	for (int option : print_options)
 		std::fprintf(file, "%i ", option);

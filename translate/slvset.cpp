@@ -1,5 +1,6 @@
 #include "translate/slvset.h"
 
+#include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/ini.h"
@@ -126,7 +127,8 @@ void SIP_SETTINGS::Read_Run_Settings(FILE *file)
 void SIP_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- SIP SECTION ---\n");
-	std::fprintf(file, "%i %i %f %f %i %f %i\n", MXITER, NPARM, ACCL, HCLOSE, IPCALC, WSEED, IPRSIP);
+	std::fprintf(file, "%i %i %s %i %s %i\n", MXITER, NPARM, Gv_Exact_Words({ACCL, HCLOSE}).c_str(), IPCALC,
+	             Gv_Exact_Text(WSEED).c_str(), IPRSIP);
 }
 
 int SIP_SETTINGS::Read_Ini(const INI_FILE *ini)
@@ -152,7 +154,7 @@ void SOR_SETTINGS::Read_Run_Settings(FILE *file)
 void SOR_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- SOR SECTION ---\n");
-	std::fprintf(file, "%i %f %f %i\n", MXITER, ACCL, HCLOSE, IPRSOR);
+	std::fprintf(file, "%i %s %i\n", MXITER, Gv_Exact_Words({ACCL, HCLOSE}).c_str(), IPRSOR);
 }
 
 int SOR_SETTINGS::Read_Ini(const INI_FILE *ini)
@@ -185,8 +187,8 @@ void PCG2_SETTINGS::Read_Run_Settings(FILE *file)
 void PCG2_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- PCG SECTION ---\n");
-	std::fprintf(file, "%i %i %i %f %f\n", MXITER, ITER1, NPCOND, HCLOSE, RCLOSE);
-	std::fprintf(file, "%f %i %i %i %i\n", RELAX, NBPOL, IPRPCG, MUTPCG, multiple_cholesky);
+	std::fprintf(file, "%i %i %i %s\n", MXITER, ITER1, NPCOND, Gv_Exact_Words({HCLOSE, RCLOSE}).c_str());
+	std::fprintf(file, "%s %i %i %i %i\n", Gv_Exact_Text(RELAX).c_str(), NBPOL, IPRPCG, MUTPCG, multiple_cholesky);
 }
 
 int PCG2_SETTINGS::Read_Ini(const INI_FILE *ini)
@@ -219,9 +221,9 @@ void KTR_SETTINGS::Read_Run_Settings(FILE *file)
 void KTR_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- KTR PCGS SECTION ---\n");
-	std::fprintf(file, "%i %i %f %f %f\n", outer_iterations, inner_iterations, head_criterion, residual_criterion,
-	             damping);
-	std::fprintf(file, "%f %i\n", relative_residual, factorization_level);
+	std::fprintf(file, "%i %i %s\n", outer_iterations, inner_iterations,
+	             Gv_Exact_Words({head_criterion, residual_criterion, damping}).c_str());
+	std::fprintf(file, "%s %i\n", Gv_Exact_Text(relative_residual).c_str(), factorization_level);
 }
 
 int KTR_SETTINGS::Read_Ini(const INI_FILE *ini)

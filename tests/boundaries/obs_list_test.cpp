@@ -184,8 +184,8 @@ TEST_F(ObservationList, TheFileHoldsEveryPointWithItsWellAndObservations)
 	OBS_POINT *b = Point(flow, "W1OBS", 150.5, 20, 12.125);
 	b->Set_Well_Name("W1");
 	const std::string text = "2\n"
-							 "MW-1,\n50.000000 50.000000 5.000000\n2\n10.000000 8.250000\n5.000000 8.500000\n"
-							 "W1OBS,W1\n150.500000 20.000000 12.125000\n0\n";
+							 "MW-1,\n50 50 5\n2\n10 8.25\n5 8.5\n"
+							 "W1OBS,W1\n150.5 20 12.125\n0\n";
 	EXPECT_EQ(Written(flow), text);
 
 	OBSERVATION_LIST back(&domain, OBSERVATION_LIST::FLOW);
@@ -265,7 +265,7 @@ TEST_F(ObservationList, ARefusedFileIsKeptAsideAtTheNextSaveAndWarnedOfOnce)
 
 	ASSERT_EQ(flow.Save_File(path), 1);
 	EXPECT_EQ(Read(path + ".bak"), "3\nA,\n1 2 3\n0\nB,\n");
-	EXPECT_EQ(Read(path), "1\nA,\n1.000000 2.000000 3.000000\n0\n");
+	EXPECT_EQ(Read(path), "1\nA,\n1 2 3\n0\n");
 	// Once saved whole, a save writes over it.
 	Point(flow, "C", 5, 5, 5);
 	ASSERT_EQ(flow.Save_File(path), 1);

@@ -287,7 +287,7 @@ TEST(ModelDomain, GridFileBytes)
 	d.Cell(0, 1, 0)->Set_Active(0);
 	d.Set_Surface_Elevation(1, 1, 0, 6.25);
 	std::string text = Grid_Text(d);
-	EXPECT_EQ(text, "2\n0.000000\n10.000000\n20.000000\n1\n0.000000\n5.000000\n1\n0.000000\n6.000000\n\n"
+	EXPECT_EQ(text, "2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n"
 	                "1 0 \n\n"
 	                "\n2\n1\n1\n\n"
 	                "0.0000e+000 \n0.0000e+000 \n6.0000e+000 \n6.2500e+000 \n");
@@ -329,21 +329,16 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 	for (int c = 0; c < NC; c += 3)
 		d.Cell(1, c, c % NR)->Set_Active(0);
 	std::string want;
-	auto line = [&](const char *format, double value) {
-		char text[64];
-		std::snprintf(text, sizeof text, format, value);
-		want += text;
-		want += '\n';
-	};
+	auto line = [&](double value) { want += Gv_Exact_Text(value) + '\n'; };
 	want += std::to_string(NC) + "\n";
 	for (int c = 0; c <= NC; ++c)
-		line("%f", 10.0 * c);
+		line(10.0 * c);
 	want += std::to_string(NR) + "\n";
 	for (int r = 0; r <= NR; ++r)
-		line("%f", 5.0 * r);
+		line(5.0 * r);
 	want += std::to_string(NL) + "\n";
 	for (int k = 0; k <= NL; ++k)
-		line("%f", d.Surface_Elevation(k, 0, 0));
+		line(d.Surface_Elevation(k, 0, 0));
 	want += "\n";
 	for (int k = 0; k < NL; ++k)
 	{
@@ -813,7 +808,7 @@ TEST(ModelDomain, OpensTheProjectGridFile)
 TEST(ModelDomain, SavingReportsAFileThatRefusesIt)
 {
 	MODEL_DOMAIN empty("no such project");
-	EXPECT_EQ(Grid_Text(empty), "0\n0.000000\n0\n0.000000\n0\n0.000000\n\n\n0\n0\n0\n\n");
+	EXPECT_EQ(Grid_Text(empty), "0\n0\n0\n0\n0\n0\n\n\n0\n0\n0\n\n");
 	std::unique_ptr<MODEL_DOMAIN> d(Small());
 	d->Cell(0, 0, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, 1, 1, 1));
 	for (int section : {SECTION_GRID, SECTION_K_PROP, SECTION_BND, SECTION_ZBUD})

@@ -245,9 +245,9 @@ TEST_F(CalibrationRoad, FlowPointsAreMadeEditedImportedMovedDeletedAndKeptWithTh
 	Put(10206); // "&Save"
 	std::string z = Gv_Format("%f", Middle());
 	const std::string file = "2\n"
-							 "MW1,\n50.000000 50.000000 " + z + "\n3\n5.000000 8.000000\n7.000000 7.750000\n"
-							 "10.000000 7.500000\n"
-							 "MW2,\n150.000000 150.000000 " + z + "\n2\n1.000000 9.500000\n2.000000 9.250000\n";
+							 "MW1,\n50 50 " + z + "\n3\n5 8\n7 7.75\n"
+							 "10 7.5\n"
+							 "MW2,\n150 150 " + z + "\n2\n1 9.5\n2 9.25\n";
 	EXPECT_EQ(Read(Path("site.gvo")), file);
 	EXPECT_FALSE(module->Is_Modified());
 	Close();
@@ -298,7 +298,7 @@ TEST_F(CalibrationRoad, ConcentrationPointsAreTheTransportCalibrateModesOwn)
 	std::filesystem::remove(Path("site.gvw"));
 	module->Event(UI_EVENT(SAVE_DATA));
 	EXPECT_EQ(Read(Path("site.gvt")),
-		"1\nC1,\n150.000000 50.000000 " + Gv_Format("%f", Middle()) + "\n1\n1.000000 0.500000\n");
+		"1\nC1,\n150 50 " + Gv_Exact_Text(Middle()) + "\n1\n1 0.5\n");
 	EXPECT_FALSE(std::filesystem::exists(Path("site.gvo")));
 	EXPECT_FALSE(std::filesystem::exists(Path("site.gvw")));
 	Close();
@@ -461,7 +461,7 @@ TEST_F(CalibrationRoad, TheToolsWorkInPlanOnlyAndKeepTheWellsLinkAndAnUnreadable
 	Enter_Flow_Points();
 	Put(10206); // "&Save"
 	EXPECT_EQ(Read(Path("site.gvo.bak")), "2\nA,\n10 10 5\n0\nB,\n10 10\n");
-	EXPECT_EQ(Read(Path("site.gvo")), "1\nA,\n10.000000 10.000000 5.000000\n0\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nA,\n10 10 5\n0\n");
 }
 
 TEST_F(CalibrationRoad, AnObservedValueWithLettersInItIsRefusedNamingItsLine)
@@ -572,7 +572,7 @@ TEST_F(CalibrationRoad, DeletingAWellUsedAsAnObservationPointAsksAndKeepsThePoin
 	// Both files hold what the screen shows, and so does the project opened again.
 	Put(10206); // "&Save"
 	EXPECT_EQ(Read(Path("site.gvw")), "0\n");
-	EXPECT_EQ(Read(Path("site.gvo")), "1\nW1,\n250.000000 50.000000 5.000000\n1\n1.000000 12.500000\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nW1,\n250 50 5\n1\n1 12.5\n");
 	Close();
 	Start(Path("site.gvf"));
 	EXPECT_EQ(Names(Flow_Observations(window)), (Texts{"W1"}));

@@ -15,23 +15,23 @@ std::string Print_Options_Line(std::vector<int> first)
 
 // A steady run of a two-layer model as a new project saves it: its solver is PCG2, which
 // the public MODFLOW builds read.
-const std::string NEW_PROJECT = "1\n0.000000 1.000000 1 1.000000\n"
+const std::string NEW_PROJECT = "1\n0 1 1 1\n"
                                 "12101\n12098\n12092\n"
-                                "2\n1\n12.000000\n2\n12.000000\n"
+                                "2\n1\n12\n2\n12\n"
                                 "0\n"
-                                "--- PCG SECTION ---\n25 10 1 0.010000 0.010000\n1.000000 2 10 1 0\n"
-                                "--- SIP SECTION ---\n200 5 1.000000 0.010000 1 0.010000 10\n"
-                                "--- SOR SECTION ---\n50 1.000000 0.010000 10\n"
+                                "--- PCG SECTION ---\n25 10 1 0.01 0.01\n1 2 10 1 0\n"
+                                "--- SIP SECTION ---\n200 5 1 0.01 1 0.01 10\n"
+                                "--- SOR SECTION ---\n50 1 0.01 10\n"
                                 "12121\n0\n"
                                 "--- LT SECTION ---\n2\n1\n3\n2\n3\n"
-                                "1.000000 0.100000 1 0 0 0 0\n"
+                                "1 0.1 1 0 0 0 0\n"
                                 "1\n1 1 1 0 0 1 0 1 1\n"
                                 "\n0\n"
-                                "2\n1.000000\n1.000000\n"
+                                "2\n1\n1\n"
                                 "Print Options\n" +
                                 Print_Options_Line({-1, -1, -1, -1, 0, 0}) +
                                 "\nModel Flags\n0 0 0 0\n"
-                                "--- KTR PCGS SECTION ---\n50 25 0.010000 0.001000 1.000000\n0.000000 1\n"
+                                "--- KTR PCGS SECTION ---\n50 25 0.01 0.001 1\n0 1\n"
                                 "0\n"
                                 "--- Init Conc Import ---\n16\n0\n0\n";
 
@@ -125,13 +125,13 @@ TEST_F(RunSettings, AStartingHeadOrAnisotropyThatIsNoNumberIsNamedNotReadAsItsDi
 		const char *from, *to;
 		std::string warning;
 	} cases[] = {
-		{"2\n1\n12.000000\n2\n12.000000\n", "2\n1\n1x2.0\n2\n12.000000\n",
+		{"2\n1\n12\n2\n12\n", "2\n1\n1x2.0\n2\n12\n",
 			"The run settings' starting head of layer 1 \"1x2.0\" is not a number; 0 is used"},
-		{"2\n1\n12.000000\n2\n12.000000\n", "2\n1\n12.000000\n2\nabc\n",
+		{"2\n1\n12\n2\n12\n", "2\n1\n12\n2\nabc\n",
 			"The run settings' starting head of layer 2 \"abc\" is not a number; 0 is used"},
-		{"2\n1.000000\n1.000000\n", "2\n0.5x\n1.000000\n",
+		{"2\n1\n1\n", "2\n0.5x\n1\n",
 			"The run settings' anisotropy factor of layer 1 \"0.5x\" is not a number; 1 is used"},
-		{"2\n1.000000\n1.000000\n", "2\n1.000000\n1.2.3\n",
+		{"2\n1\n1\n", "2\n1\n1.2.3\n",
 			"The run settings' anisotropy factor of layer 2 \"1.2.3\" is not a number; 1 is used"},
 	};
 	for (const CASE &c : cases)
@@ -198,7 +198,7 @@ TEST_F(RunSettings, ACountBeyondTheFileEndsWithTheFile)
 	EXPECT_EQ(settings.stress_periods.Count(), 1);
 	std::string text = NEW_PROJECT;
 	text.replace(text.find("--- LT SECTION ---\n2\n"), 21, "--- LT SECTION ---\n2000000000\n");
-	text = text.substr(0, text.find("1.000000 0.100000 1 0 0 0 0\n"));
+	text = text.substr(0, text.find("1 0.1 1 0 0 0 0\n"));
 	Read(text, model.get());
 	EXPECT_EQ(settings.layer_types.Count(), 2);
 }

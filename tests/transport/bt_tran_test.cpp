@@ -139,17 +139,17 @@ TEST_F(BasicTransport, ASmallModelWritesEveryRecord)
 		"       100        1. (10G11.4)                   1 Starting Conc. (SCONC) - Layer 2\n"
 		"      1.e-2      1.e-2         0.      1.e-2\n"
 		"      1.e-2      1.e-2      1.e-2      1.e-2\n"
-		"    -1.e30     5.e-2\n"
+		"     -1e30       .05\n"
 		"         0         0         0         0         T         F\n"
 		"         3\n"
-		"      5.e1      1.e2     2.5e2\n"
+		"       50.      100.      250.\n"
 		"         0         1\n"
 		"T                  1\n"
 		// The second period is cut at 250: eight of its steps, the last one what remains.
-		"      1.e2        10       1.2\n"
+		"      100.        10       1.2\n"
 		"        0.      1000\n"
-		"     1.5e2         8      -1.2\n"
-		" 1.02085e1 1.22502e1 1.47003e1 1.76403e1 2.11684e1 2.54021e1 3.04825e1 1.81476e1\n"
+		"      150.         8      -1.2\n"
+		" 10.208531 12.250237 14.700284 17.640341 21.168409 25.402091 30.482509 18.147599\n"
 		"        0.      1000\n");
 	EXPECT_STREQ(ini->Find_Value("MT3D96", "Simulation time"), "250");
 	EXPECT_EQ(settings._cinact, -1.0e30);
