@@ -26,13 +26,14 @@ void REWETTING_SETTINGS::Write(FILE *file) const
 	             wet_from_sides, rewet_option, anisotropy_mode);
 }
 
-void REWETTING_SETTINGS::Read(FILE *file)
+void REWETTING_SETTINGS::Read(FILE *file, std::string *refused)
 {
 	std::string line;
 	Gv_Read_Line(file, line);
 	if (line.size() > 512)
 		line.resize(512);
 	NUMBER_SCAN scan(line.c_str());
+	scan.Whole_Words();
 	wetting_factor = scan.Real();
 	wetting_threshold = scan.Real();
 	wetting_interval = static_cast<int>(scan.Integer());
@@ -40,6 +41,8 @@ void REWETTING_SETTINGS::Read(FILE *file)
 	wet_from_sides = static_cast<int>(scan.Integer());
 	rewet_option = static_cast<int>(scan.Integer());
 	anisotropy_mode = static_cast<int>(scan.Integer());
+	if (refused && !scan.Refused_Word().empty())
+		*refused = scan.Refused_Word();
 }
 
 BCF2_TRANSLATOR::BCF2_TRANSLATOR(MODEL_DOMAIN *model_, const std::string &file_name_, int run_type,

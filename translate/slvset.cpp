@@ -14,7 +14,17 @@ struct LINE_SCAN
 {
 	std::string line;
 	NUMBER_SCAN scan;
-	explicit LINE_SCAN(FILE *file) : line(Read(file)), scan(line.c_str()) {}
+	LINE_SCAN(FILE *file, std::string *refused_) : line(Read(file)), scan(line.c_str()), refused(refused_)
+	{
+		scan.Whole_Words();
+	}
+	~LINE_SCAN()
+	{
+		if (refused && refused->empty() && !scan.Refused_Word().empty())
+			*refused = scan.Refused_Word();
+	}
+	LINE_SCAN(const LINE_SCAN &) = delete;
+	LINE_SCAN &operator=(const LINE_SCAN &) = delete;
 	static std::string Read(FILE *file)
 	{
 		std::string text;
@@ -23,6 +33,7 @@ struct LINE_SCAN
 	}
 	int Int() { return static_cast<int>(scan.Integer()); }
 	double Real() { return scan.Real(); }
+	std::string *refused;
 };
 
 void Skip_Line(FILE *file)
@@ -111,10 +122,10 @@ const INI_KEY<KTR_SETTINGS> KTR_KEYS[] = {
 
 } // namespace
 
-void SIP_SETTINGS::Read_Run_Settings(FILE *file)
+void SIP_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	Skip_Line(file);
-	LINE_SCAN values(file);
+	LINE_SCAN values(file, refused);
 	MXITER = values.Int();
 	NPARM = values.Int();
 	ACCL = values.Real();
@@ -141,10 +152,10 @@ void SIP_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "SIP", SIP_KEYS, *this);
 }
 
-void SOR_SETTINGS::Read_Run_Settings(FILE *file)
+void SOR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	Skip_Line(file);
-	LINE_SCAN values(file);
+	LINE_SCAN values(file, refused);
 	MXITER = values.Int();
 	ACCL = values.Real();
 	HCLOSE = values.Real();
@@ -167,16 +178,16 @@ void SOR_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "SOR", SOR_KEYS, *this);
 }
 
-void PCG2_SETTINGS::Read_Run_Settings(FILE *file)
+void PCG2_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	Skip_Line(file);
-	LINE_SCAN first(file);
+	LINE_SCAN first(file, refused);
 	MXITER = first.Int();
 	ITER1 = first.Int();
 	NPCOND = first.Int();
 	HCLOSE = first.Real();
 	RCLOSE = first.Real();
-	LINE_SCAN second(file);
+	LINE_SCAN second(file, refused);
 	RELAX = second.Real();
 	NBPOL = second.Int();
 	IPRPCG = second.Int();
@@ -201,19 +212,19 @@ void PCG2_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "PCG", PCG2_KEYS, *this);
 }
 
-void KTR_SETTINGS::Read_Run_Settings(FILE *file)
+void KTR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	std::string header;
 	Gv_Read_Line(file, header);
 	if (header != "--- KTR PCGS SECTION ---")
 		return;
-	LINE_SCAN first(file);
+	LINE_SCAN first(file, refused);
 	outer_iterations = first.Int();
 	inner_iterations = first.Int();
 	head_criterion = first.Real();
 	residual_criterion = first.Real();
 	damping = first.Real();
-	LINE_SCAN second(file);
+	LINE_SCAN second(file, refused);
 	relative_residual = second.Real();
 	factorization_level = second.Int();
 }

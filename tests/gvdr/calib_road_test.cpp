@@ -243,7 +243,7 @@ TEST_F(CalibrationRoad, FlowPointsAreMadeEditedImportedMovedDeletedAndKeptWithTh
 
 	// Saved as the observation-point file lays them out, and read back on opening.
 	Put(10206); // "&Save"
-	std::string z = Gv_Format("%f", Middle());
+	std::string z = Gv_Exact_Text(Middle());
 	const std::string file = "2\n"
 							 "MW1,\n50 50 " + z + "\n3\n5 8\n7 7.75\n"
 							 "10 7.5\n"
@@ -455,7 +455,7 @@ TEST_F(CalibrationRoad, TheToolsWorkInPlanOnlyAndKeepTheWellsLinkAndAnUnreadable
 	Start(Path("site.gvf"));
 	Texts warnings = Take_All_Warnings(app);
 	ASSERT_EQ(warnings.size(), 1u);
-	EXPECT_EQ(warnings[0].find("The observation file " + Path("site.gvo") + " is damaged (line 6 holds no X, Y and Z)"),
+	EXPECT_EQ(warnings[0].find("The observation file " + Path("site.gvo") + " is damaged (line 6 holds no X, Y and Z: point B is left out"),
 		0u) << warnings[0];
 	EXPECT_EQ(Names(Flow_Observations(window)), (Texts{"A"}));
 	Enter_Flow_Points();
@@ -469,7 +469,7 @@ TEST_F(CalibrationRoad, AnObservedValueWithLettersInItIsRefusedNamingItsLine)
 	Make_Project();
 	Put(10206);
 	Close();
-	// "1x.2" is no head of 1: the file is read up to the point that holds it.
+	// "1x.2" is no head of 1: that observation alone is left out, and the user told so.
 	const std::string damaged = "2\nA,\n50 50 5\n1\n10.000000 7.500000\nB,\n150 50 5\n2\n10.000000 7.000000\n"
 								"50.000000 1x.200000\n";
 	Write(Path("site.gvo"), damaged);
@@ -486,10 +486,13 @@ TEST_F(CalibrationRoad, AnObservedValueWithLettersInItIsRefusedNamingItsLine)
 	Texts said = Take_All_Warnings(app);
 	ASSERT_EQ(said.size(), 1u);
 	EXPECT_EQ(said[0], "The observation file " + Path("site.gvo") +
-						   " is damaged (line 10 holds \"1x.200000\", which is not a number). The points before the "
-						   "fault were read (1); saving keeps the file as " + Path("site.gvo") + ".bak.");
+						   " is damaged (line 10 holds \"1x.200000\", which is not a number: an observation of point B "
+						   "is left out). The points read are kept (2); saving keeps the file as " + Path("site.gvo") +
+						   ".bak.");
 	OBSERVATION_LIST *points = Flow_Observations(window);
-	EXPECT_EQ(Names(points), (Texts{"A"}));
+	EXPECT_EQ(Names(points), (Texts{"A", "B"}));
+	ASSERT_NE(points->Find("B"), nullptr);
+	EXPECT_EQ(points->Find("B")->observations.Count(), 1);
 	// Nothing of the file is lost: the next save keeps it aside.
 	Enter_Flow_Points();
 	Put(10206);

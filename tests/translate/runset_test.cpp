@@ -117,7 +117,7 @@ TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
 	EXPECT_EQ(settings.print_options[39], 0);
 }
 
-TEST_F(RunSettings, AStartingHeadOrAnisotropyThatIsNoNumberIsNamedNotReadAsItsDigits)
+TEST_F(RunSettings, ANumberThatIsNoneIsNamedNotReadAsItsDigits)
 {
 	auto model = Domain(2, 2, 2, 10, 10, 6);
 	struct CASE
@@ -133,6 +133,14 @@ TEST_F(RunSettings, AStartingHeadOrAnisotropyThatIsNoNumberIsNamedNotReadAsItsDi
 			"The run settings' anisotropy factor of layer 1 \"0.5x\" is not a number; 1 is used"},
 		{"2\n1\n1\n", "2\n1\n1.2.3\n",
 			"The run settings' anisotropy factor of layer 2 \"1.2.3\" is not a number; 1 is used"},
+		// The records of several numbers: a period, the solvers, the rewetting.
+		{"1\n0 1 1 1\n", "1\n0 5O.0 1 1\n", "The run settings' stress period 1 \"5O.0\" is not a number; 0 is used"},
+		{"25 10 1 0.01 0.01\n", "25 10 1 2.5e 0.01\n",
+			"The run settings' PCG solver settings \"2.5e\" is not a number; 0 is used"},
+		{"1 0.1 1 0 0 0 0\n", "1 1x.2 1 0 0 0 0\n",
+			"The run settings' rewetting settings \"1x.2\" is not a number; 0 is used"},
+		{"50 25 0.01 0.001 1\n", "50 25 abc 0.001 1\n",
+			"The run settings' KTR solver settings \"abc\" is not a number; 0 is used"},
 	};
 	for (const CASE &c : cases)
 	{

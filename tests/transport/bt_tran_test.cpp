@@ -65,7 +65,7 @@ protected:
 	{
 		std::vector<std::string> lines = Lines(Text(steady, version));
 		size_t at = 0;
-		while (at < lines.size() && lines[at].find("-1.e30") == std::string::npos)
+		while (at < lines.size() && lines[at].find("-1e30") == std::string::npos)
 			++at;
 		return std::vector<std::string>(lines.begin() + static_cast<long>(at), lines.end());
 	}
@@ -225,22 +225,22 @@ TEST_F(BasicTransport, PeriodsAreCutAtTheSimulationTime)
 		const char *simulation_time;
 	} cases[] = {
 		{"T at the end of the second period", {0, 100, 200, 300}, 5, 1.0, 200, 0, 3,
-			{"      1.e2         5        1.", "        0.      1000", "      1.e2         5        1.",
+			{"      100.         5        1.", "        0.      1000", "      100.         5        1.",
 				"        0.      1000"},
 			"200"},
 		{"a cut period of one step", {0, 100}, 1, 1.0, 40, 0, 3,
-			{"      4.e1         1       -1.", "      4.e1", "        0.      1000"}, "40"},
+			{"       40.         1       -1.", "       40.", "        0.      1000"}, "40"},
 		{"steady with MT3D 1.86", {0, 1, 2}, 3, 1.5, 1000, 1, 2,
-			{"      1.e3         1       1.5", "        0.      1000", "      1.e3         1       1.5",
+			{"     1000.         1       1.5", "        0.      1000", "     1000.         1       1.5",
 				"        0.      1000"},
 			"2000"},
 		{"steady with MT3D96: cut without step lengths", {0, 100}, 4, 1.0, 50, 1, 3,
-			{"      5.e1         2        1.", "        0.      1000"}, "50"},
+			{"       50.         2        1.", "        0.      1000"}, "50"},
 		{"T beyond the last period", {0, 10}, 2, 1.0, 50, 0, 4,
-			{"      1.e1         2        1.", "        0.      1000"}, "10"},
+			{"       10.         2        1.", "        0.      1000"}, "10"},
 		// The engine reads step lengths for a multiplier of 0: they are written.
 		{"a multiplier of 0 in a cut period", {0, 100}, 4, 0.0, 50, 0, 3,
-			{"      5.e1         2        0.", "     2.5e1     2.5e1", "        0.      1000"}, "50"},
+			{"       50.         2        0.", "       25.       25.", "        0.      1000"}, "50"},
 	};
 	for (auto &c : cases)
 	{
