@@ -629,3 +629,52 @@ TEST_F(CalibrationRoad, TheTimeWindowOfAFreshTransientModelListsTheSchedulesPeri
 	EXPECT_EQ(saved.stress_periods.Count(), 2);
 	EXPECT_TRUE(Take_All_Warnings(app).empty());
 }
+
+TEST_F(CalibrationRoad, AnObservedValueKeepsEveryDigitThroughTheProjectFile)
+{
+	Make_Project();
+	Enter_Flow_Points();
+	CALIB_EDIT_MODULE *module = Module(KIND_CALB);
+	ASSERT_NE(module, nullptr);
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	Press("Add Obs.");
+	OBS_POINT_WINDOW *dialog = Click(module, 50, 50);
+	ASSERT_NE(dialog, nullptr);
+	Fill(dialog, "MW1", 50, 50);
+	for (int i = 0; i < 8; ++i)
+	{
+		OBSERVATION_ROW *row = dialog->Table()->Rows().back();
+		Type_Into(row->Time_Field(), i + 1);
+		app->Focus(row->Value_Field());
+		app->Drain();
+		app->Type(Gv_Format("%.17g", values[i]).c_str());
+		app->Key(KIT_KEY_ENTER);
+		app->Drain();
+	}
+	Press_In("OBS_POINT_WINDOW", "&OK");
+	Put(10206); // "&Save"
+	std::string saved = Read(Path("site.gvo"));
+	for (double value : values)
+		EXPECT_NE(saved.find(" " + Gv_Exact_Text(value) + "\n"), std::string::npos) << Gv_Exact_Text(value) << saved;
+
+	// Opened again, the point holds every value as it was entered; its dialog shows each to
+	// the ten digits of its field.
+	Close();
+	Start(Path("site.gvf"));
+	Enter_Flow_Points();
+	module = Module(KIND_CALB);
+	ASSERT_NE(module, nullptr);
+	Press("Edit Obs.");
+	dialog = Click(module, 50, 50);
+	ASSERT_NE(dialog, nullptr);
+	Rows shown = Shown(dialog);
+	ASSERT_GE(shown.size(), 8u);
+	for (int i = 0; i < 8; ++i)
+	{
+		EXPECT_EQ(shown[static_cast<size_t>(i)][1], values[i]) << i;
+		const char *text = dialog->Table()->Rows()[static_cast<size_t>(i)]->Value_Field()->DataGet();
+		EXPECT_NEAR(std::strtod(text, nullptr), values[i], std::fabs(values[i]) * 1e-9) << text;
+	}
+	Press_In("OBS_POINT_WINDOW", "&OK");
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}

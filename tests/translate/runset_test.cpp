@@ -3,6 +3,9 @@
 #include "core/ini.h"
 #include "translate/runset.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 std::string Print_Options_Line(std::vector<int> first)
@@ -209,4 +212,51 @@ TEST_F(RunSettings, ACountBeyondTheFileEndsWithTheFile)
 	text = text.substr(0, text.find("1 0.1 1 0 0 0 0\n"));
 	Read(text, model.get());
 	EXPECT_EQ(settings.layer_types.Count(), 2);
+}
+
+// Every kind of number the run settings hold comes back from the file as it was entered;
+// in a ten-column engine field, as near as the field holds it.
+TEST_F(RunSettings, EveryNumberComesBackWithAllItsDigits)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	for (double value : values)
+	{
+		SCOPED_TRACE(Gv_Exact_Text(value));
+		settings.Fit_Grid(model.get());
+		settings.stress_periods.Clear();
+		Add_Periods(settings.stress_periods, {0, value}, 3, value);
+		settings.layer_heads.First()->head = value;
+		settings.trpy.assign(2, value);
+		settings.rewetting.wetting_threshold = value;
+		settings.rewetting.wetting_factor = value;
+		settings.ktr.head_criterion = value;
+		settings.pcg.HCLOSE = value;
+		settings.sip.WSEED = value;
+		settings.sor.ACCL = value;
+		Read(Saved(), model.get());
+		EXPECT_TRUE(warnings.empty());
+		EXPECT_EQ(settings.stress_periods.First()->Stop(), value);
+		EXPECT_EQ(settings.stress_periods.First()->Multiplier(), value);
+		EXPECT_EQ(settings.layer_heads.First()->head, value);
+		EXPECT_EQ(settings.trpy, (std::vector<double>{value, value}));
+		EXPECT_EQ(settings.rewetting.wetting_threshold, value);
+		EXPECT_EQ(settings.rewetting.wetting_factor, value);
+		EXPECT_EQ(settings.ktr.head_criterion, value);
+		EXPECT_EQ(settings.pcg.HCLOSE, value);
+		EXPECT_EQ(settings.sip.WSEED, value);
+		EXPECT_EQ(settings.sor.ACCL, value);
+
+		// An engine's field of ten columns: the value whole where it fits, else the digits
+		// that fit, never fewer than a single-precision real needs to keep its own value.
+		std::string field = Gv_Field_Text(value, 10);
+		EXPECT_EQ(field.size(), 10u);
+		EXPECT_EQ(field[0], ' ');
+		EXPECT_NE(field.find_first_of(".e"), std::string::npos);
+		double back = std::strtod(field.c_str(), nullptr);
+		if (Gv_Exact_Text(value).size() < 10)
+			EXPECT_EQ(back, value);
+		else
+			EXPECT_NEAR(back, value, std::fabs(value) * 1e-7);
+	}
 }
