@@ -351,3 +351,17 @@ TEST_F(BasicTransport, PorosityOfAZoneWithoutARecordIsNone)
 }
 
 } // namespace
+
+TEST_F(BasicTransport, TheSimulationTimeKeepsEveryDigitItsFieldHolds)
+{
+	periods.Clear();
+	Add_Periods(periods, {0, 5000});
+	settings._perlen = 4565.625;
+	std::vector<std::string> lines = Periods();
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ(lines[0].substr(0, 10), "  4565.625");
+	settings._perlen = 1.0 / 3.0;
+	lines = Periods();
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ(lines[0].substr(0, 10), " .33333333");
+}
