@@ -14,6 +14,8 @@ int Parse_Numbers(const char *line, int32_t &number, double *const values[], int
 {
 	NUMBER_SCAN scan(line);
 	long n = scan.Integer();
+	// "5O.0" is no number, not 5: the record is refused.
+	scan.Whole_Words();
 	for (int i = 0; i < count; ++i)
 		*values[i] = scan.Real();
 	if (scan.Failed() || n < INT32_MIN || n > INT32_MAX)

@@ -150,6 +150,10 @@ TEST_F(PropertyFileTest, ADamagedScheduleRefusesTheWholeFile)
 		{"a period too few", "1 evap entries", "2 evap entries", "entry 1 of the evapotranspiration table"},
 		{"a short conductivity line", "2 0.5 0.5 0.05", "2 0.5",
 			"entry 2 of the conductivity table is not readable."},
+		{"a letter inside a conductivity", "2 0.5 0.5 0.05", "2 0.5 5O.0 0.05",
+			"entry 2 of the conductivity table is not readable."},
+		{"a cut exponent in a recharge rate", "1 0.002 100 365", "1 2.5e 100 365",
+			"entry 1 of the recharge table"},
 		{"a storage count beyond its lines", "\n1\n1 1e-005", "\n3\n1 1e-005",
 			"entry 2 of the storage table"},
 	};
