@@ -27,10 +27,10 @@ int OBS_POINT::Write(FILE *file)
 	if (!file)
 		return 0;
 	int ok = std::fprintf(file, "%s,%s\n", name, well_name) >= 0;
-	ok = ok && std::fprintf(file, "%f %f %f\n", x, y, z) >= 0;
+	ok = ok && std::fprintf(file, "%s\n", Gv_Exact_Words({x, y, z}).c_str()) >= 0;
 	ok = ok && std::fprintf(file, "%i\n", observations.Count()) >= 0;
 	for (OBSERVATION *o = observations.First(); o && ok; o = observations.Next())
-		ok = std::fprintf(file, "%f %f\n", o->time, o->value) >= 0;
+		ok = std::fprintf(file, "%s\n", Gv_Exact_Words({o->time, o->value}).c_str()) >= 0;
 	return ok;
 }
 
@@ -353,10 +353,31 @@ int OBSERVATION_LIST::Read(FILE *file)
 		return file && Gv_Read_Line(file, line);
 	};
 	// A word that is no number is named: "1x.2" must not read as 1.
-	auto refuse = [&](const char *what) {
+	auto fault = [&](const char *what) {
 		if (!word.empty())
-			return Fail_Read(number, Gv_Format("holds \"%.40s\", which is not a number", word.c_str()).c_str());
-		return Fail_Read(number, what);
+			return Gv_Format("line %d holds \"%.40s\", which is not a number", number, word.c_str());
+		return Gv_Format("line %d %s", number, what);
+	};
+	// A damaged point or observation is left out alone, the rest read on; each is named.
+	std::vector<std::string> left_out;
+	auto done = [&]() {
+		if (left_out.empty())
+		{
+			refused = 0;
+			return 1;
+		}
+		std::string text;
+		for (const std::string &one : left_out)
+			text += (text.empty() ? "" : "; ") + one;
+		error_text = text;
+		refused = 1;
+		return 0;
+	};
+	// A fault after which nothing more can be read.
+	auto refuse = [&](const char *what) {
+		left_out.push_back(fault(what));
+		done();
+		return 0;
 	};
 	if (!next())
 		return Fail_Read(1, "is missing: the file is empty");
@@ -366,7 +387,8 @@ int OBSERVATION_LIST::Read(FILE *file)
 	for (long i = 1; i <= count; ++i)
 	{
 		auto ended = [&]() {
-			return Fail_Read(number, Gv_Format("is missing: the file ends within point %ld of %ld", i, count).c_str());
+			word.clear();
+			return refuse(Gv_Format("is missing: the file ends within point %ld of %ld", i, count).c_str());
 		};
 		if (!next())
 			return ended();
@@ -380,8 +402,9 @@ int OBSERVATION_LIST::Read(FILE *file)
 		double xyz[3];
 		if (!next())
 			return ended();
-		if (Reals_On(line, 3, xyz, word) != NUMBERS_READ)
-			return refuse("holds no X, Y and Z");
+		bool whole = Reals_On(line, 3, xyz, word) == NUMBERS_READ;
+		if (!whole)
+			left_out.push_back(fault("holds no X, Y and Z") + Gv_Format(": point %s is left out", point->name));
 		point->x = xyz[0];
 		point->y = xyz[1];
 		point->z = xyz[2];
@@ -396,14 +419,20 @@ int OBSERVATION_LIST::Read(FILE *file)
 			if (!next())
 				return ended();
 			if (Reals_On(line, 2, pair, word) != NUMBERS_READ)
-				return refuse("holds no time and value");
+			{
+				if (whole)
+					left_out.push_back(fault("holds no time and value") +
+						Gv_Format(": an observation of point %s is left out", point->name));
+				continue;
+			}
 			point->observations.Add(new OBSERVATION{pair[0], pair[1]});
 		}
+		if (!whole)
+			continue;
 		Locate(point);
 		points.Add(owned.release());
 	}
-	refused = 0;
-	return 1;
+	return done();
 }
 
 int OBSERVATION_LIST::Load_File(const std::string &path)
@@ -433,7 +462,7 @@ int OBSERVATION_LIST::Load_File(const std::string &path)
 			reported.clear();
 			return 1;
 		}
-		error_text = Gv_Format("The observation file %s is damaged (%s). The points before the fault were read (%d); "
+		error_text = Gv_Format("The observation file %s is damaged (%s). The points read are kept (%d); "
 							   "saving keeps the file as %s.bak.",
 			path.c_str(), error_text.c_str(), points.Count(), path.c_str());
 	}

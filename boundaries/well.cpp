@@ -333,7 +333,7 @@ int WELL::Write(FILE *file)
 {
 	TEXT_OUT out(file);
 	auto line = [&out](double value) {
-		out.Fixed(value);
+		out.Exact(value);
 		out.Char('\n');
 	};
 	auto count = [&out](int value) {
@@ -348,7 +348,7 @@ int WELL::Write(FILE *file)
 	line(x);
 	line(y);
 	line(bottom);
-	out.Fixed(top);
+	out.Exact(top);
 	out.Char(' ');
 	line(radius);
 	count(screens.Count());

@@ -257,7 +257,8 @@ void CN_SETTINGS::Save(FILE *file)
 			double value = i < static_cast<int>(values.size()) ? values[i] : 0.0;
 			char key[32], text[96];
 			std::snprintf(key, sizeof key, "color # %d", i);
-			std::snprintf(text, sizeof text, " ( %d %c %d  %f );", e.index, e.mode ? e.mode : 'L', e.colour, value);
+			std::snprintf(text, sizeof text, " ( %d %c %d  %s );", e.index, e.mode ? e.mode : 'L', e.colour,
+			              Gv_Exact_Text(value).c_str());
 			ini.Set_String(SHADING, key, text);
 		}
 	}

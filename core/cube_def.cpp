@@ -42,33 +42,39 @@ public:
 			return false;
 		}
 		line.assign(characters, length);
+		++number;
 		return true;
 	}
-	// The leading integer of the next line; 0 with the error set when there is none.
+	// What a line that should hold a number holds instead.
+	std::string Found(const NUMBER_SCAN &scan) const
+	{
+		return Gv_Format(" (line %d holds \"%.40s\")", number, scan.Refused_Word().c_str());
+	}
+	// The integer of the next line, all of its first word; 0 with the error set when there is
+	// none.
 	int Count(const char *what, long low, long high, int &value)
 	{
 		if (!Next())
 			return Fail(Gv_Format("Grid file: the number of %s is missing.", what));
 		NUMBER_SCAN scan(line.c_str());
-		long n = scan.Integer();
+		long n = scan.Whole_Words().Integer();
 		if (scan.Failed())
-			return Fail(Gv_Format("Grid file: the number of %s is not a number.", what));
+			return Fail(Gv_Format("Grid file: the number of %s is not a number%s.", what, Found(scan).c_str()));
 		if (n < low || n > high)
 			return Fail(Gv_Format("Grid file: the number of %s (%ld) must be %ld to %ld.", what, n, low, high));
 		value = static_cast<int>(n);
 		return 1;
 	}
-	// The leading number of the next line.
+	// The number of the next line, all of its first word ("5O.0" is none, not 5).
 	int Real(const char *what, int index, double &value)
 	{
-		if (Next())
-		{
-			NUMBER_SCAN scan(line.c_str());
-			value = scan.Real();
-			if (!scan.Failed())
-				return 1;
-		}
-		return Fail(Gv_Format("Grid file: %s %d is missing or not a number.", what, index));
+		if (!Next())
+			return Fail(Gv_Format("Grid file: %s %d is missing.", what, index));
+		NUMBER_SCAN scan(line.c_str());
+		value = scan.Whole_Words().Real();
+		if (!scan.Failed())
+			return 1;
+		return Fail(Gv_Format("Grid file: %s %d is not a number%s.", what, index, Found(scan).c_str()));
 	}
 	int Fail(const std::string &text_)
 	{
@@ -79,6 +85,7 @@ public:
 	BLOCK_TEXT &text;
 	std::string line;
 	std::string error;
+	int number = 0; // of the line read last
 };
 
 // Room for the sections of all layers while they are checked; in one large block, as
@@ -756,21 +763,21 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 		out.Char('\n');
 		for (int c = 0; c <= NC; ++c)
 		{
-			out.Fixed(X[c]);
+			out.Exact(X[c]);
 			out.Char('\n');
 		}
 		out.Integer(NR);
 		out.Char('\n');
 		for (int r = 0; r <= NR; ++r)
 		{
-			out.Fixed(Y[r]);
+			out.Exact(Y[r]);
 			out.Char('\n');
 		}
 		out.Integer(NL);
 		out.Char('\n');
 		for (int k = 0; k <= NL; ++k)
 		{
-			out.Fixed(Surface_Elevation(k, 0, 0)); // an empty domain has no surface
+			out.Exact(Surface_Elevation(k, 0, 0)); // an empty domain has no surface
 			out.Char('\n');
 		}
 		out.Char('\n');

@@ -1,11 +1,15 @@
 #include "core/ini.h"
 
 #include "core/gvexcept.h"
+#include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/textline.h"
 #include "core/trace.h"
 
+#include "core/textio.h"
+
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,16 +18,6 @@ namespace {
 std::string Text_Of(const char *text)
 {
 	return text ? text : "";
-}
-
-int Int_Of(const char *text)
-{
-	long value = std::strtol(text, nullptr, 10);
-	if (value > INT_MAX)
-		return INT_MAX;
-	if (value < INT_MIN)
-		return INT_MIN;
-	return static_cast<int>(value);
 }
 
 // A "[name]" line: its first non-blank character is '[', or it holds no '=' and a '['
@@ -41,13 +35,6 @@ bool Ini_Section_Name(const std::string &line, std::string &name)
 }
 
 const long MOST_WARNINGS = 20;
-
-std::string Number_Text(const char *format, double value)
-{
-	char text[64];
-	std::snprintf(text, sizeof text, format, value);
-	return text;
-}
 
 } // namespace
 
@@ -96,14 +83,57 @@ SECTION::SECTION(const char *name_) : name(Text_Of(name_))
 {
 }
 
-const char *SECTION::Find_Pair(const char *key) const
+const PAIR *SECTION::Find(const char *key) const
 {
 	if (!key)
 		return nullptr;
 	for (LINK_BASE *link = head; link; link = link->next)
 		if (std::strcmp(Pair_Of(link)->Key(), key) == 0)
-			return Pair_Of(link)->Value();
+			return Pair_Of(link);
 	return nullptr;
+}
+
+const char *SECTION::Find_Pair(const char *key) const
+{
+	const PAIR *pair = Find(key);
+	return pair ? pair->Value() : nullptr;
+}
+
+void SECTION::Refuse(const PAIR *pair, const std::string &fallback) const
+{
+	if (!warnings)
+		return;
+	std::string at = (where.empty() ? std::string("the settings") : where) +
+		(pair->Line() > 0 ? " line " + std::to_string(pair->Line()) : std::string());
+	warnings->push_back(at + ": the value \"" + Gv_Shown_Line(pair->Value(), 40) + "\" of " + pair->Key() + " in [" +
+		name + "] is not a number; " + fallback + " is used.");
+	CORE_TRACE(warnings->back().c_str(), "ini", 1);
+}
+
+double SECTION::Real_Of(const PAIR *pair, double fallback) const
+{
+	// "inf" and "nan" are words the C conversion reads whole: the callers' own checks
+	// refuse them with their own words.
+	std::vector<std::string> words = Line_Words(pair->Value());
+	if (words.size() == 1)
+	{
+		char *end = nullptr;
+		double value = std::strtod(words[0].c_str(), &end);
+		if (end != words[0].c_str() && *end == 0)
+			return value;
+	}
+	Refuse(pair, Gv_Exact_Text(fallback));
+	return fallback;
+}
+
+int SECTION::Int_Of(const PAIR *pair, int fallback) const
+{
+	// An integer beyond the range of an int takes its nearest end, as it always did.
+	double value = 0.0;
+	if (Only_Real(pair->Value(), value) && value == std::floor(value))
+		return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+	Refuse(pair, std::to_string(fallback));
+	return fallback;
 }
 
 const char *SECTION::Get_String(const char *key, const char *default_text) const
@@ -114,30 +144,30 @@ const char *SECTION::Get_String(const char *key, const char *default_text) const
 
 double SECTION::Get_Double(const char *key) const
 {
-	const char *value = Find_Pair(key);
-	if (!value)
+	const PAIR *pair = Find(key);
+	if (!pair)
 		throw INI_EXCEPTION(2, "ini", __LINE__, key);
-	return std::strtod(value, nullptr);
+	return Real_Of(pair, 0.0);
 }
 
 int SECTION::Get_Int(const char *key) const
 {
-	const char *value = Find_Pair(key);
-	if (!value)
+	const PAIR *pair = Find(key);
+	if (!pair)
 		throw INI_EXCEPTION(2, "ini", __LINE__, key);
-	return Int_Of(value);
+	return Int_Of(pair, 0);
 }
 
 double SECTION::Get_Double_Or(const char *key, double default_value) const
 {
-	const char *value = Find_Pair(key);
-	return value ? std::strtod(value, nullptr) : default_value;
+	const PAIR *pair = Find(key);
+	return pair ? Real_Of(pair, default_value) : default_value;
 }
 
 int SECTION::Get_Int_Or(const char *key, int default_value) const
 {
-	const char *value = Find_Pair(key);
-	return value ? Int_Of(value) : default_value;
+	const PAIR *pair = Find(key);
+	return pair ? Int_Of(pair, default_value) : default_value;
 }
 
 void SECTION::Set_Value(const char *key, const char *text)
@@ -151,7 +181,7 @@ void SECTION::Set_Value(const char *key, const char *text)
 
 void SECTION::Set_Double(const char *key, double value)
 {
-	Set_Value(key, Number_Text("%g", value).c_str());
+	Set_Value(key, Gv_Exact_Text(value).c_str());
 }
 
 void SECTION::Write(FILE *file) const
@@ -194,6 +224,7 @@ int INI_FILE::Load(FILE *file)
 		if (Ini_Section_Name(line, name))
 		{
 			section = new SECTION(name.c_str());
+			section->Warn_To(&warnings, Where());
 			Add(section);
 			read = 1;
 			continue;
@@ -204,7 +235,9 @@ int INI_FILE::Load(FILE *file)
 		const int parsed = pair.Parse(line);
 		if (parsed && section)
 		{
-			section->Add(new PAIR(pair.Key(), pair.Value()));
+			PAIR *kept = new PAIR(pair.Key(), pair.Value());
+			kept->Set_Line(number);
+			section->Add(kept);
 			continue;
 		}
 		// A file that is not a settings file at all is said in a few lines.
@@ -256,6 +289,7 @@ int INI_FILE::Set_String(const char *section, const char *key, const char *value
 	if (!first)
 	{
 		first = new SECTION(section);
+		first->Warn_To(&warnings, Where());
 		Add(first);
 		first->Add(new PAIR(key, text.c_str()));
 		return 1;
@@ -276,7 +310,7 @@ int INI_FILE::Set_String(const char *section, const char *key, const char *value
 
 int INI_FILE::Set_Double(const char *section, const char *key, double value)
 {
-	return Set_String(section, key, Number_Text("%g", value).c_str());
+	return Set_String(section, key, Gv_Exact_Text(value).c_str());
 }
 
 int INI_FILE::Set_Int(const char *section, const char *key, int value)

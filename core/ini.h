@@ -30,10 +30,14 @@ public:
 
 	const char *Key() const { return key.c_str(); }
 	const char *Value() const { return value.c_str(); }
+	// The pair's line in the file it was read from; 0 for a pair made since.
+	long Line() const { return line; }
+	void Set_Line(long number) { line = number; }
 
 private:
 	std::string key;
 	std::string value;
+	long line = 0;
 };
 
 // A named list of pairs in file order. Lookups do not move the list's cursor.
@@ -46,7 +50,9 @@ public:
 	// Value of the first pair with the key, or null.
 	const char *Find_Pair(const char *key) const;
 	const char *Get_String(const char *key, const char *default_text) const;
-	// A missing key throws INI_EXCEPTION 2 with the key as its message.
+	// A missing key throws INI_EXCEPTION 2 with the key as its message. A value that is not a
+	// number, all of it ("12abc"), gives 0 or the default, and a warning naming the file, the
+	// line and the key.
 	double Get_Double(const char *key) const;
 	int Get_Int(const char *key) const;
 	double Get_Double_Or(const char *key, double default_value) const;
@@ -55,11 +61,24 @@ public:
 	void Set_Value(const char *key, const char *text);
 	void Set_Double(const char *key, double value);
 	void Write(FILE *file) const;
+	// Where the warnings of its values go, and the file they name.
+	void Warn_To(std::vector<std::string> *sink, const std::string &where_)
+	{
+		warnings = sink;
+		where = where_;
+	}
 
 private:
 	PAIR *Pair_Of(LINK_BASE *link) const { return Item_Of(link); }
+	const PAIR *Find(const char *key) const;
+	// The value of the pair as a number; the fallback, and a warning, when it is none.
+	double Real_Of(const PAIR *pair, double fallback) const;
+	int Int_Of(const PAIR *pair, int fallback) const;
+	void Refuse(const PAIR *pair, const std::string &fallback) const;
 
 	std::string name;
+	std::vector<std::string> *warnings = nullptr;
+	std::string where;
 };
 
 class INI_FILE : public DLLIST<SECTION>
@@ -73,8 +92,9 @@ public:
 	// Rewinds and appends the sections read; answers 1 when any section was read.
 	int Load(FILE *file);
 
-	// The lines the loads passed over, each as "<file> line <n>: ..." ("the settings line
-	// <n>: ..." for a file read without a name); past twenty, one line counts the rest.
+	// The lines the loads passed over and the values read that were no numbers, each as
+	// "<file> line <n>: ..." ("the settings line <n>: ..." for a file read without a name);
+	// past twenty lines passed over, one line counts the rest.
 	const std::vector<std::string> &Warnings() const { return warnings; }
 
 	SECTION *Find_Section(const char *name) const;

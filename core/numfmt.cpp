@@ -3,6 +3,8 @@
 #include "core/numtext.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -71,6 +73,66 @@ std::string Gv_Exact_Text(double value)
 	if (written.ec != std::errc())
 		return Gv_Format("%.17g", value);
 	return Gv_Widen_Exponent(std::string(text, written.ptr));
+}
+
+double Gv_Float_Value(float value)
+{
+	char text[64];
+	std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+	if (written.ec != std::errc())
+		return value;
+	return std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+}
+
+std::string Gv_Exact_Words(std::initializer_list<double> values)
+{
+	std::string line;
+	for (double value : values)
+		line += (line.empty() ? "" : " ") + Gv_Exact_Text(value);
+	return line;
+}
+
+namespace {
+
+// A number of to_chars with its exponent as short as a reader takes it ("e-07" -> "e-7",
+// "e+12" -> "e12"), no 0 before its point (".25") and a point or an exponent always: a
+// Fortran field read with decimals takes "100" as 100 times a power of ten.
+std::string Short_Field_Number(const char *first, const char *last)
+{
+	std::string text(first, last);
+	if (text.find_first_of(".eni") == std::string::npos)
+		text += '.';
+	size_t e = text.find('e');
+	if (e != std::string::npos)
+	{
+		long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10);
+		text = text.substr(0, e) + "e" + std::to_string(exponent);
+	}
+	size_t digit = text[0] == '-' ? 1 : 0;
+	if (text.size() > digit + 2 && text[digit] == '0' && text[digit + 1] == '.')
+		text.erase(digit, 1);
+	return text;
+}
+
+} // namespace
+
+std::string Gv_Field_Text(double value, int width)
+{
+	char text[64];
+	std::string best;
+	std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+	if (written.ec == std::errc())
+		best = Short_Field_Number(text, written.ptr);
+	for (int precision = 17; precision >= 1 && std::isfinite(value) && static_cast<int>(best.size()) >= width;
+		 --precision)
+	{
+		written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+		if (written.ec == std::errc())
+			best = Short_Field_Number(text, written.ptr);
+	}
+	if (static_cast<int>(best.size()) < width)
+		best.insert(0, static_cast<size_t>(width) - best.size(), ' ');
+	return best;
 }
 
 std::string Gv_VFormat(const char *format, va_list args)

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 std::string Gv_Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -23,3 +24,14 @@ std::string Gv_Widen_Exponent(const std::string &number);
 // its exponent of three digits as "%g" writes it: the same text as "%g" wherever "%g" keeps
 // the value whole. For settings files, whose values must come back as they were saved.
 std::string Gv_Exact_Text(double value);
+// The double that the shortest text of a single-precision value reads as (0.05f gives 0.05,
+// not 0.0500000007): what a value held in single precision stands for.
+double Gv_Float_Value(float value);
+// The values' Gv_Exact_Text, a blank between each two: a line of a project file.
+std::string Gv_Exact_Words(std::initializer_list<double> values);
+
+// A value in a fixed-width field of an engine file, right-aligned after at least one blank:
+// the shortest text that reads back as the value when the field holds it ("  4565.625",
+// "      100."), else the most significant digits the field holds, the exponent as short
+// as it goes ("1.4142136", "3.333333e-7"). A point or an exponent is always there.
+std::string Gv_Field_Text(double value, int width);

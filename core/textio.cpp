@@ -1,5 +1,6 @@
 #include "core/textio.h"
 
+#include "core/numfmt.h"
 #include "core/numtext.h"
 
 #include <cmath>
@@ -129,10 +130,33 @@ NUMBER_SCAN::NUMBER_SCAN(const char *text_, size_t length) : text(text_ ? text_ 
 	end = nul ? static_cast<const char *>(nul) : text + length;
 }
 
+int NUMBER_SCAN::Next_Word(std::string &word)
+{
+	const char *p = Skip_Space(text, end), *q = p;
+	while (q < end && !Is_Space(*q))
+		++q;
+	word.assign(p, q);
+	text = q;
+	return q > p;
+}
+
 double NUMBER_SCAN::Real()
 {
 	if (failed)
 		return 0.0;
+	if (whole)
+	{
+		std::string word;
+		double value = 0.0;
+		if (!Next_Word(word) || !Whole_Real(word, value))
+		{
+			failed = 1;
+			refused = word;
+			return 0.0;
+		}
+		++converted;
+		return value;
+	}
 	const char *p = Skip_Space(text, end);
 	auto at = [this](const char *q) { return q < end ? *q : '\0'; };
 	const char *digits = p;
@@ -176,6 +200,19 @@ long NUMBER_SCAN::Integer()
 {
 	if (failed)
 		return 0;
+	if (whole)
+	{
+		std::string word;
+		long value = 0;
+		if (!Next_Word(word) || !Whole_Integer(word, value))
+		{
+			failed = 1;
+			refused = word;
+			return 0;
+		}
+		++converted;
+		return value;
+	}
 	const char *p = Skip_Space(text, end);
 	bool negative = false;
 	if (p < end && (*p == '+' || *p == '-'))
@@ -245,6 +282,13 @@ void TEXT_OUT::Fixed(double value)
 	}
 	else
 		out.append(digits, r.ptr);
+	if (out.size() >= block)
+		Flush();
+}
+
+void TEXT_OUT::Exact(double value)
+{
+	out.append(Gv_Exact_Text(value));
 	if (out.size() >= block)
 		Flush();
 }

@@ -22,8 +22,17 @@ public:
 
 	double Real();
 	long Integer();
+	// Each number must then be a whole word: "5O.0" or "1x.2" fails instead of giving 5 or 1
+	// (the project's own files; an outside file may set numbers side by side).
+	NUMBER_SCAN &Whole_Words()
+	{
+		whole = 1;
+		return *this;
+	}
 	// 1 once a conversion has failed.
 	int Failed() const { return failed; }
+	// The word the failed conversion found, empty when the text had ended.
+	const std::string &Refused_Word() const { return refused; }
 	// Number of numbers converted so far.
 	int Converted() const { return converted; }
 
@@ -32,6 +41,11 @@ private:
 	const char *end;
 	int failed = 0;
 	int converted = 0;
+	int whole = 0;
+	std::string refused;
+
+	// The word at the conversion point for the whole-word conversions; 0 at the end.
+	int Next_Word(std::string &word);
 };
 
 // A whole token as a decimal number, whatever the locale; a leading '+' is allowed and a
@@ -72,6 +86,8 @@ public:
 	void Integer(long value);
 	// "%f"
 	void Fixed(double value);
+	// The shortest text that reads back as the value (Gv_Exact_Text).
+	void Exact(double value);
 	// "%<width>.<precision>e" with at least exponent_digits exponent digits.
 	void Exponent(double value, int width, int precision, int exponent_digits);
 	// Writes what is collected; 0 when the file refused it (now or before).

@@ -1,5 +1,6 @@
 #include "core/timeint.h"
 
+#include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 
@@ -25,15 +26,16 @@ bool STRESS_PERIOD::operator==(const STRESS_PERIOD &other) const
 
 void STRESS_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%f %f %i %f\n", start, stop, time_steps, multiplier);
+	std::fprintf(file, "%s %i %s\n", Gv_Exact_Words({start, stop}).c_str(), time_steps, Gv_Exact_Text(multiplier).c_str());
 }
 
-int STRESS_PERIOD::Read(FILE *file)
+int STRESS_PERIOD::Read(FILE *file, std::string *refused)
 {
 	std::string line;
 	if (!Gv_Read_Line(file, line))
 		return 0;
 	NUMBER_SCAN scan(line.c_str());
+	scan.Whole_Words();
 	double new_start = scan.Real();
 	double new_stop = scan.Real();
 	long steps = scan.Integer();
@@ -42,5 +44,7 @@ int STRESS_PERIOD::Read(FILE *file)
 	Set_Stop(new_stop);
 	Set_Time_Steps(steps > INT_MAX ? INT_MAX : (steps < INT_MIN ? INT_MIN : static_cast<int>(steps)));
 	Set_Multiplier(new_multiplier);
+	if (refused && !scan.Refused_Word().empty())
+		*refused = scan.Refused_Word();
 	return 1;
 }

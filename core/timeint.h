@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Times are in the model's time unit; -1.0 means not set. Nothing ties start to stop.
 class TIME_INTERVAL
@@ -48,7 +49,9 @@ public:
 	void Write(FILE *file) const;
 	// Reads one line and sets all four values from it (see NUMBER_SCAN for missing
 	// numbers). With no line left the period is unchanged and the answer is 0.
-	int Read(FILE *file);
+	// Each number must be a whole word; the first that is not gives 0 (and the rest too) and
+	// is put at `refused`.
+	int Read(FILE *file, std::string *refused = nullptr);
 
 private:
 	double multiplier = 1.2;

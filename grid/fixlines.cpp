@@ -172,8 +172,8 @@ static int Write_Block(FILE *file, const FIXED_LINE_LIST &list)
 	{
 		ok = ok && Gv_Fprintf(file, "%s\n", TABLE_HEADER) >= 0;
 		for (int k = 0; k < list.Count() && ok; ++k)
-			ok = Gv_Fprintf(file, "%3i %4i %4i %lg\n", k, list.entries[k].first_line, list.entries[k].selected,
-					 list.coordinates[k]) >= 0;
+			ok = Gv_Fprintf(file, "%3i %4i %4i %s\n", k, list.entries[k].first_line, list.entries[k].selected,
+					 Gv_Exact_Text(list.coordinates[k]).c_str()) >= 0;
 	}
 	return ok;
 }

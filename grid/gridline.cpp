@@ -79,7 +79,7 @@ int Write_Grid_Line_Values(const char *path, const std::vector<double> &values)
 	if (!out.File())
 		return 0;
 	for (double value : values)
-		if (Gv_Fprintf(out.File(), "%g\n", value) < 0)
+		if (Gv_Fprintf(out.File(), "%s\n", Gv_Exact_Text(value).c_str()) < 0)
 			return 0;
 	return out.Commit();
 }

@@ -1,4 +1,5 @@
 #include "particles/install.h"
+#include "core/numfmt.h"
 #include "core/safefile.h"
 #include "particles/reltime.h"
 
@@ -94,7 +95,8 @@ std::string Save_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
 	if (!record)
 		return std::string();
 	record->sink_treatment = run.weak_sink_option;
-	record->discharge_fraction = run.discharge_fraction;
+	// The run holds it in single precision: its own shortest text is what the file keeps.
+	record->discharge_fraction = Gv_Float_Value(run.discharge_fraction);
 	// A held file stays as it is (the project's grid file could not be read).
 	if (!Gv_Held_Reason(path).empty())
 		return std::string();

@@ -45,7 +45,7 @@ void Write_Int(FILE *file, const char *key, int value)
 
 void Write_Real(FILE *file, const char *key, double value)
 {
-	Write_Pair(file, key, Gv_Format("%g", value));
+	Write_Pair(file, key, Gv_Exact_Text(value));
 }
 
 const double LARGEST = 1e+30;

@@ -226,7 +226,7 @@ PARTICLE *PARTICLE::Is_Near(double px, double py, double pz)
 
 void PARTICLE::Write(FILE *file)
 {
-	std::fprintf(file, "%i\n%i\n%i\n%f %f %f %f\n", kind, count, direction, x, y, z, release_time);
+	std::fprintf(file, "%i\n%i\n%i\n%s\n", kind, count, direction, Gv_Exact_Words({x, y, z, release_time}).c_str());
 }
 
 void PARTICLE::Set_Coordinate(int axis, double value)
@@ -325,7 +325,7 @@ PARTICLE_LINE::PARTICLE_LINE()
 void PARTICLE_LINE::Write(FILE *file)
 {
 	PARTICLE::Write(file);
-	std::fprintf(file, "%f %f %f %f\n", end_x, end_y, end_z, end_release_time);
+	std::fprintf(file, "%s\n", Gv_Exact_Words({end_x, end_y, end_z, end_release_time}).c_str());
 }
 
 void PARTICLE_LINE::Set_Coordinate(int axis, double value)
@@ -401,7 +401,7 @@ void PARTICLE_CIRCLE::Set_Radius(double value)
 void PARTICLE_CIRCLE::Write(FILE *file)
 {
 	PARTICLE::Write(file);
-	std::fprintf(file, "%f\n%i\n", radius, static_cast<int>(layer_view));
+	std::fprintf(file, "%s\n%i\n", Gv_Exact_Text(radius).c_str(), static_cast<int>(layer_view));
 }
 
 PARTICLE *PARTICLE_CIRCLE::Clone()

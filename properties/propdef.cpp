@@ -14,6 +14,8 @@ int Parse_Numbers(const char *line, int32_t &number, double *const values[], int
 {
 	NUMBER_SCAN scan(line);
 	long n = scan.Integer();
+	// "5O.0" is no number, not 5: the record is refused.
+	scan.Whole_Words();
 	for (int i = 0; i < count; ++i)
 		*values[i] = scan.Real();
 	if (scan.Failed() || n < INT32_MIN || n > INT32_MAX)
@@ -54,7 +56,7 @@ int K_PROPERTY::Is_Valid() const
 
 int K_PROPERTY::Write(FILE *file) const
 {
-	return Gv_Fprintf(file, "%d %e %e %e\t\n", number, kx, ky, kz) >= 0;
+	return Gv_Fprintf(file, "%d %s\t\n", number, Gv_Exact_Words({kx, ky, kz}).c_str()) >= 0;
 }
 
 STORAGE_PROPERTY::STORAGE_PROPERTY(FILE *file)
@@ -80,7 +82,7 @@ int STORAGE_PROPERTY::Is_Valid() const
 
 int STORAGE_PROPERTY::Write(FILE *file) const
 {
-	return Gv_Fprintf(file, "%d %e %e %e %e \n", number, kx, ky, kz, total_porosity) >= 0;
+	return Gv_Fprintf(file, "%d %s \n", number, Gv_Exact_Words({kx, ky, kz, total_porosity}).c_str()) >= 0;
 }
 
 SINGLE_VALUE_PROPERTY::SINGLE_VALUE_PROPERTY(FILE *file)
@@ -91,7 +93,7 @@ SINGLE_VALUE_PROPERTY::SINGLE_VALUE_PROPERTY(FILE *file)
 
 int SINGLE_VALUE_PROPERTY::Write(FILE *file) const
 {
-	return Gv_Fprintf(file, "%d %e\n", number, value) >= 0;
+	return Gv_Fprintf(file, "%d %s\n", number, Gv_Exact_Text(value).c_str()) >= 0;
 }
 
 CHEMICAL_REACTION_PROPERTY::CHEMICAL_REACTION_PROPERTY(FILE *file)
@@ -102,8 +104,8 @@ CHEMICAL_REACTION_PROPERTY::CHEMICAL_REACTION_PROPERTY(FILE *file)
 
 int CHEMICAL_REACTION_PROPERTY::Write(FILE *file) const
 {
-	return Gv_Fprintf(file, "%d %e %e %e %e %e \n", number, first_sorption, second_sorption, bulk_density,
-			   dissolved_decay, sorbed_decay) >= 0;
+	return Gv_Fprintf(file, "%d %s \n", number,
+			   Gv_Exact_Words({first_sorption, second_sorption, bulk_density, dissolved_decay, sorbed_decay}).c_str()) >= 0;
 }
 
 ZONE_PROPERTY::ZONE_PROPERTY(FILE *file)
@@ -140,7 +142,7 @@ int VALUE_PERIOD::Parse_Single(const char *line)
 
 int VALUE_PERIOD::Write(FILE *file) const
 {
-	return Gv_Fprintf(file, "%d %e %f %f\n", number, value, start, stop) >= 0;
+	return Gv_Fprintf(file, "%d %s\n", number, Gv_Exact_Words({value, start, stop}).c_str()) >= 0;
 }
 
 ET_PERIOD::ET_PERIOD(FILE *file) : TIME_INTERVAL(0.0, 0.0)
@@ -165,7 +167,7 @@ int ET_PERIOD::Parse_Single(const char *line)
 
 int ET_PERIOD::Write(FILE *file) const
 {
-	return Gv_Fprintf(file, "%d %e %e %f %f\n", number, rate, depth, start, stop) >= 0;
+	return Gv_Fprintf(file, "%d %s\n", number, Gv_Exact_Words({rate, depth, start, stop}).c_str()) >= 0;
 }
 
 // ---------------------------------------------------------------- schedule properties
@@ -242,7 +244,7 @@ template <class PERIOD> int SCHEDULE_PROPERTY<PERIOD>::Read(FILE *file, std::str
 
 template <class PERIOD> int SCHEDULE_PROPERTY<PERIOD>::Write(FILE *file) const
 {
-	int written = std::fprintf(file, "%i %f Index\n", index, _multiplier) >= 0;
+	int written = std::fprintf(file, "%i %s Index\n", index, Gv_Exact_Text(_multiplier).c_str()) >= 0;
 	written &= std::fprintf(file, "%i %s\n", this->Count(), PERIOD::Entries_Marker()) >= 0;
 	for (LINK_BASE *link = this->head; link; link = link->next)
 		written &= this->Item_Of(link)->Write(file);

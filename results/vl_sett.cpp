@@ -1,5 +1,7 @@
 #include "results/vl_sett.h"
 
+#include "core/numfmt.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -44,8 +46,8 @@ int VELOCITY_SETTINGS::Save(FILE *file) const
 {
 	if (!file)
 		return 0;
-	int ok = std::fprintf(file, "%i\n%f\n%f\n%i\n%i %i %i\n%i\n", vectors, scale, direction_scale, mode, outward,
-				 inward, in_plane, flags) > 0;
+	int ok = std::fprintf(file, "%i\n%s\n%s\n%i\n%i %i %i\n%i\n", vectors, Gv_Exact_Text(scale).c_str(),
+				 Gv_Exact_Text(direction_scale).c_str(), mode, outward, inward, in_plane, flags) > 0;
 	static const char *const tags[3] = {"LVL", "RVL", "CVL"};
 	VL_POINT_LIST *lists[3] = {const_cast<VL_POINT_LIST *>(&LVL), const_cast<VL_POINT_LIST *>(&RVL),
 		const_cast<VL_POINT_LIST *>(&CVL)};
@@ -55,7 +57,7 @@ int VELOCITY_SETTINGS::Save(FILE *file) const
 			continue;
 		ok = ok && std::fprintf(file, "%s: %i\n", tags[k], lists[k]->Count()) > 0;
 		for (POINT_2D *p = lists[k]->First(); p; p = lists[k]->Next())
-			ok = ok && std::fprintf(file, "%f %f\n", p->x, p->y) > 0;
+			ok = ok && std::fprintf(file, "%s\n", Gv_Exact_Words({p->x, p->y}).c_str()) > 0;
 	}
 	return ok && !std::ferror(file);
 }

@@ -1,6 +1,7 @@
 #include "shell/projfile.h"
 
 #include "core/gvassert.h"
+#include "core/numfmt.h"
 #include "core/ordered.h"
 #include "core/projinfo.h"
 #include "core/safefile.h"
@@ -162,7 +163,7 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 		}
 		FILE *file = out[0]->File();
 		units.Write(file);
-		std::fprintf(file, "%f\n", exaggeration);
+		std::fprintf(file, "%s\n", Gv_Exact_Text(exaggeration).c_str());
 		for (const DXF_MAP_ENTRY &map : maps)
 			std::fprintf(file, "%s\n%s\n", map.file_name.c_str(), Map_Attributes(map).c_str());
 		std::fprintf(file, "%s\n", END_OF_DXF);

@@ -572,8 +572,7 @@ void BAS_TRANSLATOR::Write_Starting_Heads(int layer)
 
 void BAS_TRANSLATOR::Write_PERLEN()
 {
-	char field[NUMBER_TEXT_ROOM];
-	Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 10, PERLEN, 4))));
+	Put(Engine_Field_Text(10, PERLEN, 4));
 }
 
 void BAS_TRANSLATOR::Write_NSTP()
@@ -583,8 +582,7 @@ void BAS_TRANSLATOR::Write_NSTP()
 
 void BAS_TRANSLATOR::Write_TSMULT()
 {
-	char field[NUMBER_TEXT_ROOM];
-	Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 10, TSMULT, 4))));
+	Put(Engine_Field_Text(10, TSMULT, 4));
 }
 
 double BAS_TRANSLATOR::Default_Initial_Head(MODEL_DOMAIN *model, int n)

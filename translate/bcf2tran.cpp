@@ -22,17 +22,18 @@ const int ARRAY_WIDTH = 11, ARRAY_DECIMALS = 4;
 
 void REWETTING_SETTINGS::Write(FILE *file) const
 {
-	std::fprintf(file, "%f %f %i %i %i %i %i\n", wetting_factor, wetting_threshold, wetting_interval, wetting_active,
+	std::fprintf(file, "%s %i %i %i %i %i\n", Gv_Exact_Words({wetting_factor, wetting_threshold}).c_str(), wetting_interval, wetting_active,
 	             wet_from_sides, rewet_option, anisotropy_mode);
 }
 
-void REWETTING_SETTINGS::Read(FILE *file)
+void REWETTING_SETTINGS::Read(FILE *file, std::string *refused)
 {
 	std::string line;
 	Gv_Read_Line(file, line);
 	if (line.size() > 512)
 		line.resize(512);
 	NUMBER_SCAN scan(line.c_str());
+	scan.Whole_Words();
 	wetting_factor = scan.Real();
 	wetting_threshold = scan.Real();
 	wetting_interval = static_cast<int>(scan.Integer());
@@ -40,6 +41,8 @@ void REWETTING_SETTINGS::Read(FILE *file)
 	wet_from_sides = static_cast<int>(scan.Integer());
 	rewet_option = static_cast<int>(scan.Integer());
 	anisotropy_mode = static_cast<int>(scan.Integer());
+	if (refused && !scan.Refused_Word().empty())
+		*refused = scan.Refused_Word();
 }
 
 BCF2_TRANSLATOR::BCF2_TRANSLATOR(MODEL_DOMAIN *model_, const std::string &file_name_, int run_type,
@@ -218,8 +221,11 @@ void BCF2_TRANSLATOR::Compute_HDRY()
 
 void BCF2_TRANSLATOR::Write_Options()
 {
-	Put(Gv_Format("%10i%10i%10.2e%10i%10.2e%10i%10i%10i", ISS, IBCFCB, HDRY, rewetting->wetting_active,
-	              rewetting->wetting_factor, rewetting->wetting_interval, IHDWET, anisotropy_mode));
+	std::string factor = Gv_Format("%10.2e", rewetting->wetting_factor);
+	if (std::strtod(factor.c_str(), nullptr) != rewetting->wetting_factor)
+		factor = Gv_Field_Text(rewetting->wetting_factor, 10);
+	Put(Gv_Format("%10i%10i%10.2e%10i%s%10i%10i%10i", ISS, IBCFCB, HDRY, rewetting->wetting_active, factor.c_str(),
+	              rewetting->wetting_interval, IHDWET, anisotropy_mode));
 }
 
 void BCF2_TRANSLATOR::Compute_Layer_Types()
@@ -252,8 +258,7 @@ void BCF2_TRANSLATOR::Write_Anisotropy()
 	Put(Control_Record(11, Gv_Format("%10.2e", 1.0), "Anisotropy factor(s)") + "\n");
 	for (int i = 0; i < NL; ++i)
 	{
-		char field[NUMBER_TEXT_ROOM];
-		Put(std::string(field, static_cast<size_t>(Put_Engine_Field(field, 11, trpy[i], 4))));
+		Put(Engine_Field_Text(11, trpy[i], 4));
 		if ((i + 1) % 10 == 0 && i + 1 < NL)
 			New_Line();
 	}

@@ -9,6 +9,7 @@
 #include "translate/tran_bas.h"
 
 #include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
 	// One line "%f %f %i %i %i %i %i" with the fields in order.
 	void Write(FILE *file) const;
 	// Reads one line; missing numbers read as 0.
-	void Read(FILE *file);
+	// A word that is no number gives 0 and is put at `refused`.
+	void Read(FILE *file, std::string *refused = nullptr);
 
 	double wetting_factor = 1.0;    // WETFCT
 	double wetting_threshold = 0.1; // |WETDRY|

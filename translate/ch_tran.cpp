@@ -2,11 +2,13 @@
 
 #include "core/numfmt.h"
 
+#include <cstdlib>
+
 std::string CHD_TRANSLATOR::Head_Text(double head)
 {
 	std::string text = Gv_Format("%10.3f", head);
-	if (text.size() > 10)
-		text = Real_Text(10, head, 9);
+	if (text.size() > 10 || std::strtod(text.c_str(), nullptr) != head)
+		text = Gv_Field_Text(head, 10);
 	return text;
 }
 

@@ -15,11 +15,11 @@ int PCG2_TRANSLATOR::Translate()
 	settings.RELAX = 1.0;
 	settings.NBPOL = 0;
 	settings.MUTPCG = 1;
-	Put(Gv_Format("%9.3e%9.3e%9.3e", settings.HCLOSE, settings.RCLOSE, settings.RELAX));
+	Put(Gv_Field_Text(settings.HCLOSE, 10) + Gv_Field_Text(settings.RCLOSE, 10) + Gv_Field_Text(settings.RELAX, 10));
 	Write_Int(settings.NBPOL, 10);
 	Write_Int(settings.IPRPCG, 10);
 	Write_Int(settings.MUTPCG, 10);
-	Put(Gv_Format("%9.3e", settings.RELAX));
+	Put(Gv_Field_Text(settings.RELAX, 10));
 	New_Line();
 	return 1;
 }

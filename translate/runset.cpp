@@ -162,6 +162,14 @@ void RUN_SETTINGS::Set_Model_Bits(int bits)
 void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string> *warnings)
 {
 	LINES_IN in(file);
+	// A record's word that is no number gives 0, never its leading digits, and is named.
+	std::string refused;
+	auto warn = [&](const std::string &what) {
+		if (!refused.empty() && warnings)
+			warnings->push_back(Gv_Format("The run settings' %s \"%.40s\" is not a number; 0 is used",
+			                              what.c_str(), refused.c_str()));
+		refused.clear();
+	};
 	run_modflow = run_modpath = run_zone_budget = 0;
 	engine_set = 0;
 
@@ -170,7 +178,8 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		STRESS_PERIOD *period = new STRESS_PERIOD;
-		period->Read(file);
+		period->Read(file, &refused);
+		warn(Gv_Format("stress period %d", i + 1));
 		CORE_TRACE(Gv_Format("Num_Steps%i", period->Time_Steps()).c_str(), "runset", 1);
 		stress_periods.Add(period);
 	}
@@ -192,9 +201,12 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	}
 	Read_Import_List(in, grid_head_files);
 
-	pcg.Read_Run_Settings(file);
-	sip.Read_Run_Settings(file);
-	sor.Read_Run_Settings(file);
+	pcg.Read_Run_Settings(file, &refused);
+	warn("PCG solver settings");
+	sip.Read_Run_Settings(file, &refused);
+	warn("SIP solver settings");
+	sor.Read_Run_Settings(file, &refused);
+	warn("SOR solver settings");
 	if (ini)
 	{
 		pcg.Read_Ini(ini);
@@ -232,7 +244,8 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		layer_types.Add(entry);
 	}
 
-	rewetting.Read(file);
+	rewetting.Read(file, &refused);
+	warn("rewetting settings");
 	output_control.Clear();
 	count = in.Int();
 	for (int i = 0; i < count && !in.At_End(); ++i)
@@ -284,7 +297,8 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		engine_set = Model_Bits();
 	}
 
-	ktr.Read_Run_Settings(file);
+	ktr.Read_Run_Settings(file, &refused);
+	warn("KTR solver settings");
 	if (ini)
 		ktr.Read_Ini(ini);
 	Read_Import_List(in, ascii_head_files);
@@ -322,7 +336,7 @@ int RUN_SETTINGS::Write(FILE *file) const
 	std::fprintf(file, "%i\n%i\n%i\n", solver, run_type, head_option);
 	std::fprintf(file, "%i\n", self.layer_heads.Count());
 	for (LAYER_HEAD_ENTRY *entry = self.layer_heads.First(); entry; entry = self.layer_heads.Next())
-		std::fprintf(file, "%i\n%f\n", entry->layer, entry->head);
+		std::fprintf(file, "%i\n%s\n", entry->layer, Gv_Exact_Text(entry->head).c_str());
 	Write_Import_List(file, self.grid_head_files);
 	pcg.Write_Run_Settings(file);
 	sip.Write_Run_Settings(file);
@@ -339,7 +353,7 @@ int RUN_SETTINGS::Write(FILE *file) const
 	std::fprintf(file, "%s\n%i\n", ch_bin.file_name.c_str(), ch_bin.output_time);
 	std::fprintf(file, "%i\n", static_cast<int>(trpy.size()));
 	for (double factor : trpy)
-		std::fprintf(file, "%f\n", factor);
+		std::fprintf(file, "%s\n", Gv_Exact_Text(factor).c_str());
 	std::fprintf(file, "%s\n", PRINT_MARKER);
 	for (int option : print_options)
 		std::fprintf(file, "%i ", option);

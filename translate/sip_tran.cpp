@@ -7,10 +7,10 @@ int SIP_TRANSLATOR::Translate()
 	Write_Int(settings.MXITER, 10);
 	Write_Int(settings.NPARM, 10);
 	New_Line();
-	Write_Real(10, settings.ACCL, 5);
-	Write_Real(10, settings.HCLOSE, 5);
+	Put(Gv_Field_Text(settings.ACCL, 10));
+	Put(Gv_Field_Text(settings.HCLOSE, 10));
 	Write_Int(settings.IPCALC, 10);
-	Write_Real(10, settings.WSEED, 5);
+	Put(Gv_Field_Text(settings.WSEED, 10));
 	Write_Int(settings.IPRSIP, 10);
 	New_Line();
 	return 1;

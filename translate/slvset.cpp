@@ -1,5 +1,6 @@
 #include "translate/slvset.h"
 
+#include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/ini.h"
@@ -13,7 +14,17 @@ struct LINE_SCAN
 {
 	std::string line;
 	NUMBER_SCAN scan;
-	explicit LINE_SCAN(FILE *file) : line(Read(file)), scan(line.c_str()) {}
+	LINE_SCAN(FILE *file, std::string *refused_) : line(Read(file)), scan(line.c_str()), refused(refused_)
+	{
+		scan.Whole_Words();
+	}
+	~LINE_SCAN()
+	{
+		if (refused && refused->empty() && !scan.Refused_Word().empty())
+			*refused = scan.Refused_Word();
+	}
+	LINE_SCAN(const LINE_SCAN &) = delete;
+	LINE_SCAN &operator=(const LINE_SCAN &) = delete;
 	static std::string Read(FILE *file)
 	{
 		std::string text;
@@ -22,6 +33,7 @@ struct LINE_SCAN
 	}
 	int Int() { return static_cast<int>(scan.Integer()); }
 	double Real() { return scan.Real(); }
+	std::string *refused;
 };
 
 void Skip_Line(FILE *file)
@@ -110,10 +122,10 @@ const INI_KEY<KTR_SETTINGS> KTR_KEYS[] = {
 
 } // namespace
 
-void SIP_SETTINGS::Read_Run_Settings(FILE *file)
+void SIP_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	Skip_Line(file);
-	LINE_SCAN values(file);
+	LINE_SCAN values(file, refused);
 	MXITER = values.Int();
 	NPARM = values.Int();
 	ACCL = values.Real();
@@ -126,7 +138,8 @@ void SIP_SETTINGS::Read_Run_Settings(FILE *file)
 void SIP_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- SIP SECTION ---\n");
-	std::fprintf(file, "%i %i %f %f %i %f %i\n", MXITER, NPARM, ACCL, HCLOSE, IPCALC, WSEED, IPRSIP);
+	std::fprintf(file, "%i %i %s %i %s %i\n", MXITER, NPARM, Gv_Exact_Words({ACCL, HCLOSE}).c_str(), IPCALC,
+	             Gv_Exact_Text(WSEED).c_str(), IPRSIP);
 }
 
 int SIP_SETTINGS::Read_Ini(const INI_FILE *ini)
@@ -139,10 +152,10 @@ void SIP_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "SIP", SIP_KEYS, *this);
 }
 
-void SOR_SETTINGS::Read_Run_Settings(FILE *file)
+void SOR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	Skip_Line(file);
-	LINE_SCAN values(file);
+	LINE_SCAN values(file, refused);
 	MXITER = values.Int();
 	ACCL = values.Real();
 	HCLOSE = values.Real();
@@ -152,7 +165,7 @@ void SOR_SETTINGS::Read_Run_Settings(FILE *file)
 void SOR_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- SOR SECTION ---\n");
-	std::fprintf(file, "%i %f %f %i\n", MXITER, ACCL, HCLOSE, IPRSOR);
+	std::fprintf(file, "%i %s %i\n", MXITER, Gv_Exact_Words({ACCL, HCLOSE}).c_str(), IPRSOR);
 }
 
 int SOR_SETTINGS::Read_Ini(const INI_FILE *ini)
@@ -165,16 +178,16 @@ void SOR_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "SOR", SOR_KEYS, *this);
 }
 
-void PCG2_SETTINGS::Read_Run_Settings(FILE *file)
+void PCG2_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	Skip_Line(file);
-	LINE_SCAN first(file);
+	LINE_SCAN first(file, refused);
 	MXITER = first.Int();
 	ITER1 = first.Int();
 	NPCOND = first.Int();
 	HCLOSE = first.Real();
 	RCLOSE = first.Real();
-	LINE_SCAN second(file);
+	LINE_SCAN second(file, refused);
 	RELAX = second.Real();
 	NBPOL = second.Int();
 	IPRPCG = second.Int();
@@ -185,8 +198,8 @@ void PCG2_SETTINGS::Read_Run_Settings(FILE *file)
 void PCG2_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- PCG SECTION ---\n");
-	std::fprintf(file, "%i %i %i %f %f\n", MXITER, ITER1, NPCOND, HCLOSE, RCLOSE);
-	std::fprintf(file, "%f %i %i %i %i\n", RELAX, NBPOL, IPRPCG, MUTPCG, multiple_cholesky);
+	std::fprintf(file, "%i %i %i %s\n", MXITER, ITER1, NPCOND, Gv_Exact_Words({HCLOSE, RCLOSE}).c_str());
+	std::fprintf(file, "%s %i %i %i %i\n", Gv_Exact_Text(RELAX).c_str(), NBPOL, IPRPCG, MUTPCG, multiple_cholesky);
 }
 
 int PCG2_SETTINGS::Read_Ini(const INI_FILE *ini)
@@ -199,19 +212,19 @@ void PCG2_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "PCG", PCG2_KEYS, *this);
 }
 
-void KTR_SETTINGS::Read_Run_Settings(FILE *file)
+void KTR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
 {
 	std::string header;
 	Gv_Read_Line(file, header);
 	if (header != "--- KTR PCGS SECTION ---")
 		return;
-	LINE_SCAN first(file);
+	LINE_SCAN first(file, refused);
 	outer_iterations = first.Int();
 	inner_iterations = first.Int();
 	head_criterion = first.Real();
 	residual_criterion = first.Real();
 	damping = first.Real();
-	LINE_SCAN second(file);
+	LINE_SCAN second(file, refused);
 	relative_residual = second.Real();
 	factorization_level = second.Int();
 }
@@ -219,9 +232,9 @@ void KTR_SETTINGS::Read_Run_Settings(FILE *file)
 void KTR_SETTINGS::Write_Run_Settings(FILE *file) const
 {
 	std::fprintf(file, "--- KTR PCGS SECTION ---\n");
-	std::fprintf(file, "%i %i %f %f %f\n", outer_iterations, inner_iterations, head_criterion, residual_criterion,
-	             damping);
-	std::fprintf(file, "%f %i\n", relative_residual, factorization_level);
+	std::fprintf(file, "%i %i %s\n", outer_iterations, inner_iterations,
+	             Gv_Exact_Words({head_criterion, residual_criterion, damping}).c_str());
+	std::fprintf(file, "%s %i\n", Gv_Exact_Text(relative_residual).c_str(), factorization_level);
 }
 
 int KTR_SETTINGS::Read_Ini(const INI_FILE *ini)

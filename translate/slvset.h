@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 class INI_FILE;
 
@@ -20,7 +21,8 @@ class SIP_SETTINGS
 {
 public:
 	// The section header line (not compared), then the values; missing numbers read as 0.
-	void Read_Run_Settings(FILE *file);
+	// A word that is no number gives 0 and is put at `refused`.
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	// 0, the record unchanged, when the ini has no "SIP" section; a missing key gives its
 	// default.
@@ -39,7 +41,8 @@ public:
 class SOR_SETTINGS
 {
 public:
-	void Read_Run_Settings(FILE *file);
+	// A word that is no number gives 0 and is put at `refused`.
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	int Read_Ini(const INI_FILE *ini);
 	void Write_Ini(INI_FILE *ini) const;
@@ -53,7 +56,8 @@ public:
 class PCG2_SETTINGS
 {
 public:
-	void Read_Run_Settings(FILE *file);
+	// A word that is no number gives 0 and is put at `refused`.
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	int Read_Ini(const INI_FILE *ini);
 	void Write_Ini(INI_FILE *ini) const;
@@ -76,7 +80,8 @@ class KTR_SETTINGS
 public:
 	// Reads one line; when it is not the KTR section header (files from before the KTR
 	// solver) the record stays as it is and that line is consumed.
-	void Read_Run_Settings(FILE *file);
+	// A word that is no number gives 0 and is put at `refused`.
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	int Read_Ini(const INI_FILE *ini);
 	void Write_Ini(INI_FILE *ini) const;

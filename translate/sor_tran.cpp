@@ -8,7 +8,7 @@ std::string SOR_TRANSLATOR::Value_Text(double value)
 {
 	std::string text = Gv_Format("%10.3f", value);
 	if (text.size() > 10 || std::strtod(text.c_str(), nullptr) != value)
-		text = Real_Text(10, value, 9);
+		text = Gv_Field_Text(value, 10);
 	return text;
 }
 

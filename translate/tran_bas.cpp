@@ -177,6 +177,15 @@ int Put_Engine_Field(char *field, int width, double value, int decimals)
 	return Put_Compact_Field(field, width, value, std::max(decimals, std::min(8, room)));
 }
 
+std::string Engine_Field_Text(int width, double value, int decimals)
+{
+	char field[NUMBER_TEXT_ROOM];
+	std::string text(field, static_cast<size_t>(Put_Engine_Field(field, width, value, decimals)));
+	if (std::isfinite(value) && std::strtod(text.c_str(), nullptr) != value)
+		text = Gv_Field_Text(value, width);
+	return text;
+}
+
 namespace {
 
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes

@@ -132,6 +132,9 @@ protected:
 // digits keeps its short text. The length; the whole room at `field` (NUMBER_TEXT_ROOM)
 // may be used.
 int Put_Engine_Field(char *field, int width, double value, int decimals);
+// Put_Engine_Field's text of one value when it reads back as the value, else Gv_Field_Text's
+// (a value the exponent form rounds that the width holds whole: "  4565.625").
+std::string Engine_Field_Text(int width, double value, int decimals);
 
 // "(%i%s%i.%i)" with a leading blank when asked, padded with blanks to 20 characters: the
 // FMTIN of an array control record.

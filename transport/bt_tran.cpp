@@ -26,10 +26,10 @@ void Trace(const std::string &text)
 	CORE_TRACE(text.c_str(), "bt_tran", 8);
 }
 
-// The value a number printed with "%10.6e" reads back as.
+// The value a number written in a field of ten columns reads back as.
 double Printed(double value)
 {
-	return std::strtod(Gv_Format("%10.6e", value).c_str(), nullptr);
+	return std::strtod(Gv_Field_Text(value, 10).c_str(), nullptr);
 }
 
 // A constant of a control record in ten columns: "%10.2e" when that reads back as the value,
@@ -291,8 +291,8 @@ int MT3D_BT_TRANSLATOR::Write_Starting_Concentrations(int k)
 void MT3D_BT_TRANSLATOR::Write_Output_Control()
 {
 	settings->_cinact = -1.0e30;
-	Write_Real(10, settings->_cinact, 6);
-	Write_Real(10, settings->_thkmin, 6);
+	Put(Gv_Field_Text(settings->_cinact, 10));
+	Put(Gv_Field_Text(settings->_thkmin, 10));
 	New_Line();
 	for (int format : {settings->_ifmtcn, settings->_ifmtnp, settings->_ifmtrf, settings->_ifmtdp})
 		Write_Int(format, 10);
@@ -308,7 +308,7 @@ void MT3D_BT_TRANSLATOR::Write_Output_Control()
 	{
 		for (int i = 0; i < times; ++i)
 		{
-			Write_Real(10, settings->_timprs[static_cast<size_t>(i)], 3);
+			Put(Gv_Field_Text(settings->_timprs[static_cast<size_t>(i)], 10));
 			if ((i + 1) % 8 == 0 || i + 1 == times)
 				New_Line();
 		}
@@ -435,7 +435,7 @@ int MT3D_BT_TRANSLATOR::Write_Step_Lengths(const STRESS_PERIOD &sp, const PERIOD
 	{
 		if (L <= 0.0)
 			return Fail(NO_TIME);
-		Write_Real(10, L, 6);
+		Put(Gv_Field_Text(L, 10));
 		New_Line();
 		return 1;
 	}
@@ -446,7 +446,7 @@ int MT3D_BT_TRANSLATOR::Write_Step_Lengths(const STRESS_PERIOD &sp, const PERIOD
 	double A = First_Step(values.cut ? sp.Stop() - start : L, sp.Time_Steps(), m), S = A, P = Printed(A), R = L;
 	for (int k = 1; k < n; ++k)
 	{
-		Write_Real(10, A, 6);
+		Put(Gv_Field_Text(A, 10));
 		R = L - S;
 		A *= m;
 		S += A;
@@ -465,7 +465,7 @@ int MT3D_BT_TRANSLATOR::Write_Step_Lengths(const STRESS_PERIOD &sp, const PERIOD
 		Trace(Gv_Format("%g", R));
 	}
 	Trace(Gv_Format("approx_last_step+approx_perlen - delta  %g bas_dat->_perlen-sp->Start():%g", X + P - A, L));
-	Write_Real(10, R, 6);
+	Put(Gv_Field_Text(R, 10));
 	New_Line();
 	return 1;
 }
@@ -480,14 +480,14 @@ int MT3D_BT_TRANSLATOR::Write_Periods()
 		const STRESS_PERIOD *sp = stress_periods->Go_To(i);
 		PERIOD_VALUES values = Period(*sp);
 		simulation_time += values.perlen;
-		Write_Real(10, values.perlen, 6);
+		Put(Gv_Field_Text(values.perlen, 10));
 		Write_Int(values.nstp, 10);
-		Write_Real(10, values.tsmult, 6);
+		Put(Gv_Field_Text(values.tsmult, 10));
 		New_Line();
 		// The engine reads step lengths for every multiplier of 0 or less.
 		if (values.tsmult <= 0.0 && !Write_Step_Lengths(*sp, values))
 			return 0;
-		Write_Real(10, settings->_dt0, 6);
+		Put(Gv_Field_Text(settings->_dt0, 10));
 		Write_Int(settings->_mxstrn, 10);
 		New_Line();
 	}
@@ -574,7 +574,7 @@ int MT3D_BT_TRANSLATOR::Translate()
 		return Fail(NO_TIME);
 	if (ini)
 		if (const char *section = MT3D_Section(mt3d_version))
-			ini->Set_String(section, "Simulation time", Gv_Format("%g", simulation_time).c_str());
+			ini->Set_String(section, "Simulation time", Gv_Exact_Text(simulation_time).c_str());
 	if (!valid)
 	{
 		std::string text = "Observation points lie above or below the model:";

@@ -72,9 +72,9 @@ TEST_F(MainRoad, AWellMadeInTheWellsModeIsSavedReadBackRunAndGraphed)
 
 	Choose({"&File", "&Save"});
 	EXPECT_FALSE(wells->Is_Modified());
-	EXPECT_EQ(Read(Path("site.gvw")), "1\n1\nW1,\n" + Gv_Format("%f\n%f\n", well->x, well->y) +
-		"0.000000\n12.000000 0.000000\n1\n2.000000\n10.000000\n2\n0.000000\n100.000000\n-500.000000\n"
-		"100.000000\n200.000000\n-250.000000\n");
+	EXPECT_EQ(Read(Path("site.gvw")), "1\n1\nW1,\n" + Gv_Exact_Words({well->x}) + "\n" + Gv_Exact_Words({well->y}) + "\n" +
+		"0\n12 0\n1\n2\n10\n2\n0\n100\n-500\n"
+		"100\n200\n-250\n");
 
 	// Opened again, the well is there and the model passes the boundary check.
 	Close_Window();
@@ -144,6 +144,6 @@ TEST_F(MainRoad, ANewWellKeepsTheScreenItsWindowShows)
 	ASSERT_EQ(wells->Overlay()->Count(), 1);
 	WELL *well = wells->Overlay()->First_Well();
 	Choose({"&File", "&Save"});
-	EXPECT_EQ(Read(Path("site.gvw")), "1\n1\nW1,\n" + Gv_Format("%f\n%f\n", well->x, well->y) +
-		"0.000000\n12.000000 0.000000\n1\n0.000000\n12.000000\n1\n0.000000\n100.000000\n-500.000000\n");
+	EXPECT_EQ(Read(Path("site.gvw")), "1\n1\nW1,\n" + Gv_Exact_Words({well->x}) + "\n" + Gv_Exact_Words({well->y}) + "\n" +
+		"0\n12 0\n1\n0\n12\n1\n0\n100\n-500\n");
 }

@@ -184,8 +184,8 @@ TEST_F(ObservationList, TheFileHoldsEveryPointWithItsWellAndObservations)
 	OBS_POINT *b = Point(flow, "W1OBS", 150.5, 20, 12.125);
 	b->Set_Well_Name("W1");
 	const std::string text = "2\n"
-							 "MW-1,\n50.000000 50.000000 5.000000\n2\n10.000000 8.250000\n5.000000 8.500000\n"
-							 "W1OBS,W1\n150.500000 20.000000 12.125000\n0\n";
+							 "MW-1,\n50 50 5\n2\n10 8.25\n5 8.5\n"
+							 "W1OBS,W1\n150.5 20 12.125\n0\n";
 	EXPECT_EQ(Written(flow), text);
 
 	OBSERVATION_LIST back(&domain, OBSERVATION_LIST::FLOW);
@@ -207,7 +207,7 @@ TEST_F(ObservationList, TheFileHoldsEveryPointWithItsWellAndObservations)
 	EXPECT_EQ(back.First()->location_errors, OBS_ABOVE_X_MAX);
 }
 
-TEST_F(ObservationList, ADamagedFileKeepsThePointsBeforeTheFault)
+TEST_F(ObservationList, ADamagedPointOrObservationIsLeftOutAloneAndNamed)
 {
 	const std::string one = "A,\n1 2 3\n1\n0.5 7\n";
 	const struct
@@ -220,18 +220,27 @@ TEST_F(ObservationList, ADamagedFileKeepsThePointsBeforeTheFault)
 		{"two\n", 0, "line 1 holds \"two\", which is not a number"},
 		{"-1\n", 0, "line 1 holds no number of points"},
 		{"2\n" + one, 1, "line 6 is missing: the file ends within point 2 of 2"},
-		{"2\n" + one + "B,\n1 2\n", 1, "line 7 holds no X, Y and Z"},
+		{"2\n" + one + "B,\n1 2\n", 1,
+			"line 7 holds no X, Y and Z: point B is left out; line 8 is missing: the file ends within point 2 of 2"},
 		{"2\n" + one + "B,\n1 2 3\nmany\n", 1, "line 8 holds \"many\", which is not a number"},
 		{"2\n" + one + "B,\n1 2 3\n\n", 1, "line 8 holds no number of observations"},
-		{"2\n" + one + "B,\n1 2 3\n2\n1 1\n2\n", 1, "line 10 holds no time and value"},
+		{"2\n" + one + "B,\n1 2 3\n2\n1 1\n2\n", 2,
+			"line 10 holds no time and value: an observation of point B is left out"},
 		{"1\nA,\n1 2 3\n3\n1 1\n", 0, "line 6 is missing: the file ends within point 1 of 1"},
-		{"1\nA,\n1 2 nan\n0\n", 0, "line 3 holds \"nan\", which is not a number"},
+		{"1\nA,\n1 2 nan\n0\n", 0, "line 3 holds \"nan\", which is not a number: point A is left out"},
 		// A value is read whole: letters inside it make it no number, not its leading digits.
-		{"2\n" + one + "B,\n1 2 3\n2\n1 1\n50.000000 1x.200000\n", 1,
-			"line 10 holds \"1x.200000\", which is not a number"},
+		{"2\n" + one + "B,\n1 2 3\n2\n1 1\n50.000000 1x.200000\n", 2,
+			"line 10 holds \"1x.200000\", which is not a number: an observation of point B is left out"},
 		{"2\n" + one + "B,\n1 2 3\n2x\n", 1, "line 8 holds \"2x\", which is not a number"},
 		{"1x\n" + one, 0, "line 1 holds \"1x\", which is not a number"},
-		{"2\n" + one + "B,\n1 2 3e\n", 1, "line 7 holds \"3e\", which is not a number"},
+		{"2\n" + one + "B,\n1 2 3e\n", 1,
+			"line 7 holds \"3e\", which is not a number: point B is left out; line 8 is missing: the file ends within "
+			"point 2 of 2"},
+		// One bad number in the first of six points leaves the other five.
+		{"6\nP1,\n5O.0 2 3\n1\n0.5 7\n" + one + one + one + one + one, 5,
+			"line 3 holds \"5O.0\", which is not a number: point P1 is left out"},
+		{"3\n" + one + "B,\n1.2.3 2 3\n0\n" + one, 2,
+			"line 7 holds \"1.2.3\", which is not a number: point B is left out"},
 	};
 	for (const auto &c : cases)
 	{
@@ -255,7 +264,7 @@ TEST_F(ObservationList, ARefusedFileIsKeptAsideAtTheNextSaveAndWarnedOfOnce)
 	EXPECT_EQ(flow.Count(), 1);
 	EXPECT_EQ(flow.Error_Text(), "The observation file " + path +
 									 " is damaged (line 6 is missing: the file ends within point 2 of 3). The points "
-									 "before the fault were read (1); saving keeps the file as " +
+									 "read are kept (1); saving keeps the file as " +
 									 path + ".bak.");
 	EXPECT_EQ(flow.Take_Report(), 1);
 	EXPECT_EQ(flow.Take_Report(), 0);
@@ -265,7 +274,7 @@ TEST_F(ObservationList, ARefusedFileIsKeptAsideAtTheNextSaveAndWarnedOfOnce)
 
 	ASSERT_EQ(flow.Save_File(path), 1);
 	EXPECT_EQ(Read(path + ".bak"), "3\nA,\n1 2 3\n0\nB,\n");
-	EXPECT_EQ(Read(path), "1\nA,\n1.000000 2.000000 3.000000\n0\n");
+	EXPECT_EQ(Read(path), "1\nA,\n1 2 3\n0\n");
 	// Once saved whole, a save writes over it.
 	Point(flow, "C", 5, 5, 5);
 	ASSERT_EQ(flow.Save_File(path), 1);

@@ -30,9 +30,9 @@ protected:
 	}
 };
 
-const char *const W1_BARE = "1\n1\nW1,\n100.000000\n200.000000\n0.000000\n20.000000 0.000000\n0\n0\n";
-const char *const W1_FULL = "1\n1\nW1,\n100.000000\n200.000000\n0.000000\n20.000000 0.000000\n"
-                            "1\n5.000000\n15.000000\n1\n0.000000\n100.000000\n-500.000000\n";
+const char *const W1_BARE = "1\n1\nW1,\n100\n200\n0\n20 0\n0\n0\n";
+const char *const W1_FULL = "1\n1\nW1,\n100\n200\n0\n20 0\n"
+                            "1\n5\n15\n1\n0\n100\n-500\n";
 } // namespace
 
 TEST_F(WellFile, WritesEveryValueOnItsLine)
@@ -51,9 +51,9 @@ TEST_F(WellFile, WritesEveryValueOnItsLine)
 	w2->radius = 0.125;
 	overlay.Add_Well(w2);
 	EXPECT_EQ(Written(overlay), std::string("2") + (W1_FULL + 1) +
-	                                "0\nSecond well,OBS 2\n250.500000\n50.000000\n0.000000\n20.000000 0.125000\n"
-	                                "2\n2.000000\n3.000000\n12.250000\n20.000000\n"
-	                                "2\n0.000000\n10.000000\n-1.500000\n10.000000\n20.000000\n0.000000\n");
+	                                "0\nSecond well,OBS 2\n250.5\n50\n0\n20 0.125\n"
+	                                "2\n2\n3\n12.25\n20\n"
+	                                "2\n0\n10\n-1.5\n10\n20\n0\n");
 }
 
 TEST_F(WellFile, ReadsBackWhatWasWritten)

@@ -276,7 +276,7 @@ TEST_F(WellModeTest, WithTheFlowObservationsTheirFileGoesAlongAndADeletedWellTak
 	well->Set_Obs_Name("OB1");
 	Overlay()->Add_Well(well);
 	Send(SAVE_DATA);
-	EXPECT_EQ(Read(Path("site.gvo")), "1\nOB1,W1\n0.000000 0.000000 0.000000\n0\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nOB1,W1\n0 0 0\n0\n");
 	Write(Path("site.gvo"), "2\nP1,\n1 2 3\n0\nP2,\n4 5 6\n0\n");
 	Send(LOAD_DATA);
 	ASSERT_EQ(observations.Count(), 2);

@@ -123,8 +123,8 @@ TEST(ContourSettings, SavesTheThreeSections)
 						  "Contour color=4\n# of digits=2\n\n"
 						  "[SETTINGS.CUSTOM CONTOURS]\nCustom contour #=3\nc0=1.5\nc1=-2\nc2=12.25\n\n"
 						  "[COLOR SHADING]\nColor''s number=-2\n"
-						  "color # 0= ( 0 * 4  10.000000 );\ncolor # 1= ( 51 * 1  0.000000 );\n"
-						  "color # 2= ( 0 * 0  8.500000 );\ncolor # 3= ( 0 L 0  0.000000 );\n\n");
+						  "color # 0= ( 0 * 4  10 );\ncolor # 1= ( 51 * 1  0 );\n"
+						  "color # 2= ( 0 * 0  8.5 );\ncolor # 3= ( 0 L 0  0 );\n\n");
 	std::fclose(f);
 }
 

@@ -287,7 +287,7 @@ TEST(ModelDomain, GridFileBytes)
 	d.Cell(0, 1, 0)->Set_Active(0);
 	d.Set_Surface_Elevation(1, 1, 0, 6.25);
 	std::string text = Grid_Text(d);
-	EXPECT_EQ(text, "2\n0.000000\n10.000000\n20.000000\n1\n0.000000\n5.000000\n1\n0.000000\n6.000000\n\n"
+	EXPECT_EQ(text, "2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n"
 	                "1 0 \n\n"
 	                "\n2\n1\n1\n\n"
 	                "0.0000e+000 \n0.0000e+000 \n6.0000e+000 \n6.2500e+000 \n");
@@ -329,21 +329,16 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 	for (int c = 0; c < NC; c += 3)
 		d.Cell(1, c, c % NR)->Set_Active(0);
 	std::string want;
-	auto line = [&](const char *format, double value) {
-		char text[64];
-		std::snprintf(text, sizeof text, format, value);
-		want += text;
-		want += '\n';
-	};
+	auto line = [&](double value) { want += Gv_Exact_Text(value) + '\n'; };
 	want += std::to_string(NC) + "\n";
 	for (int c = 0; c <= NC; ++c)
-		line("%f", 10.0 * c);
+		line(10.0 * c);
 	want += std::to_string(NR) + "\n";
 	for (int r = 0; r <= NR; ++r)
-		line("%f", 5.0 * r);
+		line(5.0 * r);
 	want += std::to_string(NL) + "\n";
 	for (int k = 0; k <= NL; ++k)
-		line("%f", d.Surface_Elevation(k, 0, 0));
+		line(d.Surface_Elevation(k, 0, 0));
 	want += "\n";
 	for (int k = 0; k < NL; ++k)
 	{
@@ -529,14 +524,20 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 		{"2\n0\n10\n20\n0\n", "Grid file: the number of rows (0) must be 1 to 500."},
 		{"2\n0\n10\n20\n1\n0\n5\n61\n", "Grid file: the number of layers (61) must be 1 to 60."},
 		{"", "Grid file: the number of columns is missing."},
-		{"two\n", "Grid file: the number of columns is not a number."},
-		{"2\n0\n10\n", "Grid file: column line 2 is missing or not a number."},
-		{"2\n0\n10\n20\n1\n0\nfive\n", "Grid file: row line 1 is missing or not a number."},
-		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n", "Grid file: the elevation of surface 1 is missing or not a number."},
+		{"two\n", "Grid file: the number of columns is not a number (line 1 holds \"two\")."},
+		{"2\n0\n10\n", "Grid file: column line 2 is missing."},
+		{"2\n0\n10\n20\n1\n0\nfive\n", "Grid file: row line 1 is not a number (line 7 holds \"five\")."},
+		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n", "Grid file: the elevation of surface 1 is missing."},
 		// Numbers that are not finite never reach the engines' input.
-		{"2\n0\nnan\n20\n", "Grid file: column line 1 is missing or not a number."},
-		{"2\n0\n10\n20\n1\n0\ninf\n", "Grid file: row line 1 is missing or not a number."},
-		{"2\n0\n10\n20\n1\n0\n5\n1\n1e400\n", "Grid file: the elevation of surface 0 is missing or not a number."},
+		{"2\n0\nnan\n20\n", "Grid file: column line 1 is not a number (line 3 holds \"nan\")."},
+		{"2\n0\n10\n20\n1\n0\ninf\n", "Grid file: row line 1 is not a number (line 7 holds \"inf\")."},
+		{"2\n0\n10\n20\n1\n0\n5\n1\n1e400\n", "Grid file: the elevation of surface 0 is not a number (line 9 holds \"1e400\")."},
+		// A number is its whole word: a letter inside it is no number, never its leading digits.
+		{"2\n5O.000000\n10\n20\n", "Grid file: column line 0 is not a number (line 2 holds \"5O.000000\")."},
+		{"2\n0\n1x.2\n20\n", "Grid file: column line 1 is not a number (line 3 holds \"1x.2\")."},
+		{"2\n0\n10\n20\n1\n0\n2.5e\n", "Grid file: row line 1 is not a number (line 7 holds \"2.5e\")."},
+		{"2\n0\n10\n20\n1\n1.2.3\n", "Grid file: row line 0 is not a number (line 6 holds \"1.2.3\")."},
+		{"2x\n", "Grid file: the number of columns is not a number (line 1 holds \"2x\")."},
 		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n1 \n", "Grid file: Row line 1 of the GRID section of layer section 1 holds 1 of 2 flags."},
 		{text.substr(0, text.size() - 14), "Grid file: the elevations of surface 1, column 1 end after 0 of 1 values."},
 	};
@@ -813,7 +814,7 @@ TEST(ModelDomain, OpensTheProjectGridFile)
 TEST(ModelDomain, SavingReportsAFileThatRefusesIt)
 {
 	MODEL_DOMAIN empty("no such project");
-	EXPECT_EQ(Grid_Text(empty), "0\n0.000000\n0\n0.000000\n0\n0.000000\n\n\n0\n0\n0\n\n");
+	EXPECT_EQ(Grid_Text(empty), "0\n0\n0\n0\n0\n0\n\n\n0\n0\n0\n\n");
 	std::unique_ptr<MODEL_DOMAIN> d(Small());
 	d->Cell(0, 0, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, 1, 1, 1));
 	for (int section : {SECTION_GRID, SECTION_K_PROP, SECTION_BND, SECTION_ZBUD})

@@ -148,26 +148,37 @@ TEST_F(IniFile, DuplicateKeysAndSections)
 
 TEST_F(IniFile, TypedValues)
 {
-	Write(Path("t.ini"), "[S]\nn=12abc\nx= 2.5e3\nword=abc\nbig=99999999999\n\n");
+	Write(Path("t.ini"), "[S]\nn=12abc\nx= 2.5e3\nword=abc\nbig=99999999999\nwhole=3.0 \nhalf=2.5\ncut=2.5e\n\n");
 	INI_FILE ini(Path("t.ini").c_str());
 	SECTION *s = ini.Find_Section("S");
 	ASSERT_NE(s, nullptr);
-	EXPECT_EQ(s->Get_Int("n"), 12);
 	EXPECT_DOUBLE_EQ(s->Get_Double("x"), 2500.0);
-	EXPECT_EQ(s->Get_Int("word"), 0);
-	EXPECT_EQ(s->Get_Double("word"), 0.0);
 	EXPECT_EQ(s->Get_Int("big"), 2147483647);
+	EXPECT_EQ(s->Get_Int("whole"), 3);
 	EXPECT_EQ(s->Get_Int_Or("missing", -4), -4);
 	EXPECT_DOUBLE_EQ(s->Get_Double_Or("missing", 1.5), 1.5);
-	EXPECT_EQ(s->Get_Int_Or("n", -4), 12);
 	EXPECT_STREQ(s->Get_String("word", "d"), "abc");
 	EXPECT_STREQ(s->Get_String("missing", "d"), "d");
+	EXPECT_TRUE(ini.Warnings().empty());
 
+	// A value that only begins like a number is none: the default, and a warning with the
+	// file, the line and the key, never its leading digits.
+	EXPECT_EQ(s->Get_Int("n"), 0);
+	EXPECT_EQ(s->Get_Int_Or("n", -4), -4);
+	EXPECT_EQ(s->Get_Int("word"), 0);
+	EXPECT_EQ(s->Get_Double("word"), 0.0);
+	EXPECT_EQ(s->Get_Int_Or("half", 7), 7);
+	EXPECT_DOUBLE_EQ(s->Get_Double_Or("cut", 1.5), 1.5);
+	ASSERT_EQ(ini.Warnings().size(), 6u);
+	EXPECT_EQ(ini.Warnings()[1], Path("t.ini") + " line 2: the value \"12abc\" of n in [S] is not a number; -4 is used.");
+	EXPECT_EQ(ini.Warnings()[5], Path("t.ini") + " line 8: the value \"2.5e\" of cut in [S] is not a number; 1.5 is used.");
+
+	// Saved, a value keeps every digit.
 	struct Case
 	{
 		double value;
 		const char *text;
-	} cases[] = {{0.123456789, "0.123457"}, {1234567.0, "1.23457e+06"}, {2.0, "2"}, {-1e-7, "-1e-07"}};
+	} cases[] = {{0.123456789, "0.123456789"}, {1234567.0, "1234567"}, {2.0, "2"}, {-1e-7, "-1e-007"}, {4565.625, "4565.625"}};
 	for (const Case &c : cases)
 	{
 		ini.Set_Double("S", "d", c.value);

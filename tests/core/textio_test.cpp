@@ -106,3 +106,52 @@ TEST(TextOut, ReportsAFileThatRefusesWriting)
 }
 
 } // namespace
+
+TEST(WholeTokens, ANumberIsTheWholeWordOrNone)
+{
+	struct Case
+	{
+		const char *word;
+		int real;
+		double value;
+		int integer;
+	} cases[] = {
+		{"5", 1, 5.0, 1},          {"-2.5", 1, -2.5, 0},      {"+3", 1, 3.0, 1},      {"3.0", 1, 3.0, 1},
+		{"4e-007", 1, 4e-7, 0},    {"1E3", 1, 1000.0, 1},     {".5", 1, 0.5, 0},      {"5.", 1, 5.0, 1},
+		{"5O.0", 0, 0.0, 0},       {"1x.2", 0, 0.0, 0},       {"2.5e", 0, 0.0, 0},    {"abc", 0, 0.0, 0},
+		{"1.2.3", 0, 0.0, 0},      {"12abc", 0, 0.0, 0},      {"", 0, 0.0, 0},        {"-", 0, 0.0, 0},
+		{"nan", 0, 0.0, 0},        {"inf", 0, 0.0, 0},        {"1e400", 0, 0.0, 0},   {"0x10", 0, 0.0, 0},
+		{"3000000000", 1, 3e9, 0}, {"1,5", 0, 0.0, 0},
+	};
+	for (const Case &c : cases)
+	{
+		double value = -99.0;
+		long integer = -99;
+		EXPECT_EQ(Whole_Real(c.word, value), c.real) << c.word;
+		if (c.real)
+			EXPECT_EQ(value, c.value) << c.word;
+		EXPECT_EQ(Whole_Integer(c.word, integer), c.integer) << c.word;
+		if (c.integer)
+			EXPECT_EQ(integer, static_cast<long>(c.value)) << c.word;
+		// The same word in a field's text between blanks, and on a line of a project file.
+		EXPECT_EQ(Only_Real(std::string("  ") + c.word + "\t", value), c.real) << c.word;
+		if (!*c.word)
+			continue;
+		NUMBER_SCAN scan((std::string("1 ") + c.word + " 2").c_str());
+		scan.Whole_Words();
+		EXPECT_EQ(scan.Real(), 1.0);
+		scan.Real();
+		EXPECT_EQ(scan.Failed(), c.real ? 0 : 1) << c.word;
+		if (!c.real)
+			EXPECT_EQ(scan.Refused_Word(), c.word);
+	}
+	EXPECT_EQ(Line_Words(" 1\t2.5  x \r"), (std::vector<std::string>{"1", "2.5", "x"}));
+	double two = 0.0;
+	EXPECT_EQ(Only_Real("1 2", two), 0);
+	// A cut line: the number that is not there fails and names no word.
+	NUMBER_SCAN cut("1 2");
+	cut.Whole_Words();
+	cut.Real(), cut.Real(), cut.Integer();
+	EXPECT_EQ(cut.Failed(), 1);
+	EXPECT_EQ(cut.Refused_Word(), "");
+}

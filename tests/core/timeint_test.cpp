@@ -9,7 +9,7 @@ namespace {
 TEST(StressPeriod, NewPeriodWritesDefaultsAndReadsBack)
 {
 	STRESS_PERIOD period;
-	EXPECT_EQ(Written([&](FILE *f) { period.Write(f); }), "-1.000000 -1.000000 10 1.200000\n");
+	EXPECT_EQ(Written([&](FILE *f) { period.Write(f); }), "-1 -1 10 1.2\n");
 	FILE_PTR file = Text_File("-1.000000 -1.000000 10 1.200000\n");
 	STRESS_PERIOD back;
 	back.Set_Time_Steps(3);
@@ -17,7 +17,7 @@ TEST(StressPeriod, NewPeriodWritesDefaultsAndReadsBack)
 	EXPECT_EQ(back, STRESS_PERIOD());
 }
 
-TEST(StressPeriod, WritesSixDecimals)
+TEST(StressPeriod, WritesEveryDigit)
 {
 	STRESS_PERIOD period;
 	period.Set_Start(0.0000004);
@@ -25,11 +25,11 @@ TEST(StressPeriod, WritesSixDecimals)
 	period.Set_Multiplier(1.25);
 	period.Set_Time_Steps(20);
 	std::string text = Written([&](FILE *f) { period.Write(f); });
-	EXPECT_EQ(text, "0.000000 365.000000 20 1.250000\n");
+	EXPECT_EQ(text, "4e-007 365 20 1.25\n");
 	FILE_PTR file = Text_File(text);
 	STRESS_PERIOD back;
 	back.Read(file.get());
-	EXPECT_EQ(back.Start(), 0.0);
+	EXPECT_EQ(back.Start(), 0.0000004);
 	EXPECT_EQ(back.Multiplier(), 1.25);
 }
 

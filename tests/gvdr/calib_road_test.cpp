@@ -243,11 +243,11 @@ TEST_F(CalibrationRoad, FlowPointsAreMadeEditedImportedMovedDeletedAndKeptWithTh
 
 	// Saved as the observation-point file lays them out, and read back on opening.
 	Put(10206); // "&Save"
-	std::string z = Gv_Format("%f", Middle());
+	std::string z = Gv_Exact_Text(Middle());
 	const std::string file = "2\n"
-							 "MW1,\n50.000000 50.000000 " + z + "\n3\n5.000000 8.000000\n7.000000 7.750000\n"
-							 "10.000000 7.500000\n"
-							 "MW2,\n150.000000 150.000000 " + z + "\n2\n1.000000 9.500000\n2.000000 9.250000\n";
+							 "MW1,\n50 50 " + z + "\n3\n5 8\n7 7.75\n"
+							 "10 7.5\n"
+							 "MW2,\n150 150 " + z + "\n2\n1 9.5\n2 9.25\n";
 	EXPECT_EQ(Read(Path("site.gvo")), file);
 	EXPECT_FALSE(module->Is_Modified());
 	Close();
@@ -298,7 +298,7 @@ TEST_F(CalibrationRoad, ConcentrationPointsAreTheTransportCalibrateModesOwn)
 	std::filesystem::remove(Path("site.gvw"));
 	module->Event(UI_EVENT(SAVE_DATA));
 	EXPECT_EQ(Read(Path("site.gvt")),
-		"1\nC1,\n150.000000 50.000000 " + Gv_Format("%f", Middle()) + "\n1\n1.000000 0.500000\n");
+		"1\nC1,\n150 50 " + Gv_Exact_Text(Middle()) + "\n1\n1 0.5\n");
 	EXPECT_FALSE(std::filesystem::exists(Path("site.gvo")));
 	EXPECT_FALSE(std::filesystem::exists(Path("site.gvw")));
 	Close();
@@ -455,13 +455,13 @@ TEST_F(CalibrationRoad, TheToolsWorkInPlanOnlyAndKeepTheWellsLinkAndAnUnreadable
 	Start(Path("site.gvf"));
 	Texts warnings = Take_All_Warnings(app);
 	ASSERT_EQ(warnings.size(), 1u);
-	EXPECT_EQ(warnings[0].find("The observation file " + Path("site.gvo") + " is damaged (line 6 holds no X, Y and Z)"),
+	EXPECT_EQ(warnings[0].find("The observation file " + Path("site.gvo") + " is damaged (line 6 holds no X, Y and Z: point B is left out"),
 		0u) << warnings[0];
 	EXPECT_EQ(Names(Flow_Observations(window)), (Texts{"A"}));
 	Enter_Flow_Points();
 	Put(10206); // "&Save"
 	EXPECT_EQ(Read(Path("site.gvo.bak")), "2\nA,\n10 10 5\n0\nB,\n10 10\n");
-	EXPECT_EQ(Read(Path("site.gvo")), "1\nA,\n10.000000 10.000000 5.000000\n0\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nA,\n10 10 5\n0\n");
 }
 
 TEST_F(CalibrationRoad, AnObservedValueWithLettersInItIsRefusedNamingItsLine)
@@ -469,7 +469,7 @@ TEST_F(CalibrationRoad, AnObservedValueWithLettersInItIsRefusedNamingItsLine)
 	Make_Project();
 	Put(10206);
 	Close();
-	// "1x.2" is no head of 1: the file is read up to the point that holds it.
+	// "1x.2" is no head of 1: that observation alone is left out, and the user told so.
 	const std::string damaged = "2\nA,\n50 50 5\n1\n10.000000 7.500000\nB,\n150 50 5\n2\n10.000000 7.000000\n"
 								"50.000000 1x.200000\n";
 	Write(Path("site.gvo"), damaged);
@@ -486,10 +486,13 @@ TEST_F(CalibrationRoad, AnObservedValueWithLettersInItIsRefusedNamingItsLine)
 	Texts said = Take_All_Warnings(app);
 	ASSERT_EQ(said.size(), 1u);
 	EXPECT_EQ(said[0], "The observation file " + Path("site.gvo") +
-						   " is damaged (line 10 holds \"1x.200000\", which is not a number). The points before the "
-						   "fault were read (1); saving keeps the file as " + Path("site.gvo") + ".bak.");
+						   " is damaged (line 10 holds \"1x.200000\", which is not a number: an observation of point B "
+						   "is left out). The points read are kept (2); saving keeps the file as " + Path("site.gvo") +
+						   ".bak.");
 	OBSERVATION_LIST *points = Flow_Observations(window);
-	EXPECT_EQ(Names(points), (Texts{"A"}));
+	EXPECT_EQ(Names(points), (Texts{"A", "B"}));
+	ASSERT_NE(points->Find("B"), nullptr);
+	EXPECT_EQ(points->Find("B")->observations.Count(), 1);
 	// Nothing of the file is lost: the next save keeps it aside.
 	Enter_Flow_Points();
 	Put(10206);
@@ -572,7 +575,7 @@ TEST_F(CalibrationRoad, DeletingAWellUsedAsAnObservationPointAsksAndKeepsThePoin
 	// Both files hold what the screen shows, and so does the project opened again.
 	Put(10206); // "&Save"
 	EXPECT_EQ(Read(Path("site.gvw")), "0\n");
-	EXPECT_EQ(Read(Path("site.gvo")), "1\nW1,\n250.000000 50.000000 5.000000\n1\n1.000000 12.500000\n");
+	EXPECT_EQ(Read(Path("site.gvo")), "1\nW1,\n250 50 5\n1\n1 12.5\n");
 	Close();
 	Start(Path("site.gvf"));
 	EXPECT_EQ(Names(Flow_Observations(window)), (Texts{"W1"}));
@@ -625,4 +628,53 @@ TEST_F(CalibrationRoad, TheTimeWindowOfAFreshTransientModelListsTheSchedulesPeri
 	ASSERT_EQ(saved.Load(Path("site.GVR"), nullptr, nullptr), 1);
 	EXPECT_EQ(saved.stress_periods.Count(), 2);
 	EXPECT_TRUE(Take_All_Warnings(app).empty());
+}
+
+TEST_F(CalibrationRoad, AnObservedValueKeepsEveryDigitThroughTheProjectFile)
+{
+	Make_Project();
+	Enter_Flow_Points();
+	CALIB_EDIT_MODULE *module = Module(KIND_CALB);
+	ASSERT_NE(module, nullptr);
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	Press("Add Obs.");
+	OBS_POINT_WINDOW *dialog = Click(module, 50, 50);
+	ASSERT_NE(dialog, nullptr);
+	Fill(dialog, "MW1", 50, 50);
+	for (int i = 0; i < 8; ++i)
+	{
+		OBSERVATION_ROW *row = dialog->Table()->Rows().back();
+		Type_Into(row->Time_Field(), i + 1);
+		app->Focus(row->Value_Field());
+		app->Drain();
+		app->Type(Gv_Format("%.17g", values[i]).c_str());
+		app->Key(KIT_KEY_ENTER);
+		app->Drain();
+	}
+	Press_In("OBS_POINT_WINDOW", "&OK");
+	Put(10206); // "&Save"
+	std::string saved = Read(Path("site.gvo"));
+	for (double value : values)
+		EXPECT_NE(saved.find(" " + Gv_Exact_Text(value) + "\n"), std::string::npos) << Gv_Exact_Text(value) << saved;
+
+	// Opened again, the point holds every value as it was entered; its dialog shows each to
+	// the ten digits of its field.
+	Close();
+	Start(Path("site.gvf"));
+	Enter_Flow_Points();
+	module = Module(KIND_CALB);
+	ASSERT_NE(module, nullptr);
+	Press("Edit Obs.");
+	dialog = Click(module, 50, 50);
+	ASSERT_NE(dialog, nullptr);
+	Rows shown = Shown(dialog);
+	ASSERT_GE(shown.size(), 8u);
+	for (int i = 0; i < 8; ++i)
+	{
+		EXPECT_EQ(shown[static_cast<size_t>(i)][1], values[i]) << i;
+		const char *text = dialog->Table()->Rows()[static_cast<size_t>(i)]->Value_Field()->DataGet();
+		EXPECT_NEAR(std::strtod(text, nullptr), values[i], std::fabs(values[i]) * 1e-9) << text;
+	}
+	Press_In("OBS_POINT_WINDOW", "&OK");
+	EXPECT_TRUE(Take_Warnings(app).empty());
 }

@@ -116,8 +116,8 @@ TEST_F(ConstantConcentrationRoad, CellsOfALowerLayerTakeAPropertyAndKeepItInTheP
 	Press_In("SAVE_FILE_WINDOW", "&Yes");
 	EXPECT_EQ(Read(Path("cc.mtn")), "2\n3\n2\n"
 									"2\n"
-									"-1 1.000000 Index\n1 cncn entries\n0 -1.000000e+000 0.000000 0.000000\n"
-									"1 1.000000 Index\n1 cncn entries\n1 5.500000e+000 0.000000 10.000000\n"
+									"-1 1 Index\n1 cncn entries\n0 -1 0 0\n"
+									"1 1 Index\n1 cncn entries\n1 5.5 0 10\n"
 									"\n"
 									"1 1 1 \n1 2 1 \n\n"
 									"1 1 1 \n1 1 1 \n\n");

@@ -148,7 +148,7 @@ TEST_F(InitialConcentrationRoad, TheUnitsComeFirstThenAZoneAndAnInactiveCellKept
 	for (const char *extension : {".mth", ".mtv", ".mts", ".mtn", ".mti", ".mtt", ".mds", ".mtd", ".mch", ".mcp"})
 		EXPECT_TRUE(std::filesystem::exists(Path((std::string("ic") + extension).c_str()))) << extension;
 	EXPECT_EQ(Read(Path("ic.mti")), "2\n3\n2\n"
-									"2\n1 5.000000e+000\n2 1.500000e+002\n\n"
+									"2\n1 5\n2 150\n\n"
 									"1 1 1 \n1 1 1 \n\n"
 									"1 2 2 \n1 2 2 \n\n");
 	EXPECT_EQ(Read(Path("ic.mtt")), "2\n3\n2\n\n1 1 1 \n1 1 1 \n\n0 1 1 \n1 1 1 \n\n");

@@ -98,13 +98,13 @@ TEST_F(RechargeRoad, TheDefaultScheduleANewPropertyOnAPolygonAndTheSavedFile)
 	const std::string empty_table = "0\n\n" + ones + ones + ones;
 	EXPECT_EQ(Read(Path("site.gvp")), "3\n2\n2\n" + empty_table + empty_table +
 										  "2\n"
-										  "1 1.000000 Index\n"
+										  "1 1 Index\n"
 										  "2 rchr entries\n"
-										  "1 1.000000e-003 0.000000 100.000000\n"
-										  "1 2.000000e-003 100.000000 365.000000\n"
-										  "2 1.000000 Index\n"
+										  "1 0.001 0 100\n"
+										  "1 0.002 100 365\n"
+										  "2 1 Index\n"
 										  "1 rchr entries\n"
-										  "2 5.000000e-004 0.000000 365.000000\n"
+										  "2 5e-004 0 365\n"
 										  "\n" +
 											  ones + ones + top + empty_table);
 

@@ -403,7 +403,7 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	// Steady, both layers convertible, the data set's SIP solver, MODFLOW ticked for a run.
 	std::string settings = Read("new.GVR");
 	EXPECT_NE(settings.find("12102\n12098\n"), std::string::npos) << settings;
-	EXPECT_NE(settings.find("--- SIP SECTION ---\n200 5 1.000000 0.000001 0 0.001000 1\n"), std::string::npos)
+	EXPECT_NE(settings.find("--- SIP SECTION ---\n200 5 1 1e-006 0 0.001 1\n"), std::string::npos)
 		<< settings;
 	EXPECT_NE(settings.find("Model Flags\n1 0 0 0\n"), std::string::npos) << settings;
 	EXPECT_NE(settings.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
@@ -540,7 +540,7 @@ TEST_F(EngineImport, WettingLayersKeepTheirRewettingSettings)
 	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Wetting_Set, "b", 1);
 	EXPECT_EQ(Report().find("WETDRY"), std::string::npos) << Report();
 	std::string settings = Read("new.GVR");
-	EXPECT_NE(settings.find("1.000000 0.500000 1 1 1 0 0\n"), std::string::npos) << settings;
+	EXPECT_NE(settings.find("1 0.5 1 1 1 0 0\n"), std::string::npos) << settings;
 	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, 777.77f), 1);
 }
 
@@ -657,7 +657,7 @@ TEST_F(EngineImport, AnUpperLayerOfDryCellsWetsInTheProjectAsInTheDataSet)
 	EXPECT_GT(dead, 5);
 	// Wetting on, from the sides as most cells say, at the data set's threshold; the cells
 	// that wet only from below are named.
-	EXPECT_NE(Read("new.GVR").find("1.000000 2.000000 1 1 1 0 0\n"), std::string::npos) << Read("new.GVR");
+	EXPECT_NE(Read("new.GVR").find("1 2 1 1 1 0 0\n"), std::string::npos) << Read("new.GVR");
 	EXPECT_NE(Report().find("WETDRY of 5 cells is not the 2 the project gives every active cell of its wetting layers "
 	                        "(the threshold and sign most of them have): layer 1, row 1, column 3 (-2); layer 1, row 2, "
 	                        "column 3 (-2)"),

@@ -357,8 +357,8 @@ TEST_F(LevantoImport, TheProjectsFilesAreWrittenWholeOrNotAtAll)
 	std::filesystem::remove(Path("new.gvw"));
 	ASSERT_EQ(qz.Write_Project(Path("new.gvf")), 1) << qz.Get_Error_Message();
 	EXPECT_EQ(Read("new.gvp").substr(0, 6), "1\n3\n2\n");
-	EXPECT_EQ(Read("new.gvo"), "1\nwell 7,\n5.000000 5.000000 -10.000000\n1\n1000.000000 3.250000\n");
-	EXPECT_EQ(Read("new.gva"), "0\n1\n1\n5.000000 5.000000 -10.000000 0.000000\n");
+	EXPECT_EQ(Read("new.gvo"), "1\nwell 7,\n5 5 -10\n1\n1000 3.25\n");
+	EXPECT_EQ(Read("new.gva"), "0\n1\n1\n5 5 -10 0\n");
 	EXPECT_EQ(Read("new.gvw").substr(0, 2), "0\n");
 }
 

@@ -235,8 +235,8 @@ TEST_F(LevantoRoad, AnUnconfinedDataSetBecomesAProjectThatRunsInModflow)
 	EXPECT_EQ(ring->Get_Count(), 8);
 	EXPECT_EQ(static_cast<PARTICLE_CIRCLE *>(ring)->Radius(), 50.0);
 	// The observation points, in the middle of their cells, dated 1000.
-	EXPECT_EQ(Read("new.gvo"), "2\nOW-1 north,\n210.000000 310.000000 30.000000\n1\n1000.000000 48.500000\n"
-	                           "OW 2,\n410.000000 110.000000 27.500000\n1\n1000.000000 47.000000\n");
+	EXPECT_EQ(Read("new.gvo"), "2\nOW-1 north,\n210 310 30\n1\n1000 48.5\n"
+	                           "OW 2,\n410 110 27.5\n1\n1000 47\n");
 	// ... and the flow observation mode holds them, both inside the model.
 	OBSERVATION_LIST *observations = Flow_Observations(window);
 	ASSERT_NE(observations, nullptr);

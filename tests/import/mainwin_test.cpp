@@ -57,7 +57,7 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	// The run settings keep the data set's solver with its parameters, and MODFLOW to run.
 	std::string run = Read("new.GVR");
 	EXPECT_NE(run.find("\n12102\n"), std::string::npos) << run;
-	EXPECT_NE(run.find("--- SIP SECTION ---\n50 5 1.000000 0.000100 0 0.001000 1\n"), std::string::npos) << run;
+	EXPECT_NE(run.find("--- SIP SECTION ---\n50 5 1 1e-004 0 0.001 1\n"), std::string::npos) << run;
 	EXPECT_NE(run.find("Model Flags\n1 0 0 0\n"), std::string::npos) << run;
 
 	// The new project is the open one (the file dialog gave the name its extension), its

@@ -225,7 +225,7 @@ TEST_F(Project, ThePropertyFileListsTheZonesBeforeTheirSections)
 	std::string error;
 	ASSERT_EQ(import.Write_Project(Path("one.gvf"), error), 1) << error;
 	std::string text = Read("one.gvp");
-	EXPECT_EQ(text.substr(0, text.find("\t\n") + 2), "1\n2\n1\n1\n1 1.250000e+003 1.250000e+003 1.250000e+002\t\n");
+	EXPECT_EQ(text.substr(0, text.find("\t\n") + 2), "1\n2\n1\n1\n1 1250 1250 125\t\n");
 }
 
 TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
@@ -243,7 +243,7 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	domain.Row_Lines(y.data());
 	EXPECT_EQ(x, (std::vector<double>{1000, 1100, 1200, 1300, 1400}));
 	EXPECT_EQ(y, (std::vector<double>{2000, 2050, 2100, 2150}));
-	EXPECT_EQ(Read("new.gvg").substr(0, 7), "4\n1000.");
+	EXPECT_EQ(Read("new.gvg").substr(0, 7), "4\n1000\n");
 
 	// The conditions, walls and zones as the project's modules read them.
 	PROJECT_OWNER owner;
@@ -284,7 +284,7 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	// The run settings: one steady period, the data set's SIP solver, both layers
 	// convertible, MODFLOW to run.
 	std::string run = Read("new.GVR");
-	EXPECT_EQ(run.substr(0, run.find("12102")), "1\n0.000000 100.000000 1 1.000000\n");
+	EXPECT_EQ(run.substr(0, run.find("12102")), "1\n0 100 1 1\n");
 	EXPECT_NE(run.find("12102\n12098\n"), std::string::npos);
 	EXPECT_NE(run.find("--- LT SECTION ---\n2\n1\n3\n2\n3\n"), std::string::npos);
 	// It is the run module's own file: read back there, the data set's settings hold.
@@ -313,13 +313,13 @@ TEST_F(Project, TheSolverOfTheDataSetIsKeptWithItsParameters)
 		const char *expected; // the solver's section of the run settings file, or the error
 	} cases[] = {
 		{SIP_SLOT, "        50         5\n       1.0    0.0001         0     0.001         1\n", 0,
-		 "--- SIP SECTION ---\n50 5 1.000000 0.000100 0 0.001000 1\n"},
-		{SIP_SLOT, "40 4\n1.2 0.002 1 0.01 5\n", 1, "--- SIP SECTION ---\n40 4 1.200000 0.002000 1 0.010000 5\n"},
-		{SOR_SLOT, "        70\n       1.5     0.005         2\n", 0, "--- SOR SECTION ---\n70 1.500000 0.005000 2\n"},
+		 "--- SIP SECTION ---\n50 5 1 1e-004 0 0.001 1\n"},
+		{SIP_SLOT, "40 4\n1.2 0.002 1 0.01 5\n", 1, "--- SIP SECTION ---\n40 4 1.2 0.002 1 0.01 5\n"},
+		{SOR_SLOT, "        70\n       1.5     0.005         2\n", 0, "--- SOR SECTION ---\n70 1.5 0.005 2\n"},
 		// PCG2 is read in fixed columns even under FREE.
 		{PCG_SLOT,
 		 "        30        15         2\n   0.00100   0.00200       1.0         0         5         1       1.0\n", 1,
-		 "--- PCG SECTION ---\n30 15 2 0.001000 0.002000\n1.000000 0 5 1 0\n"},
+		 "--- PCG SECTION ---\n30 15 2 0.001 0.002\n1 0 5 1 0\n"},
 		{SIP_SLOT, "        50         5\n", 0, "solver.txt, line 2: The file ends where a number is expected"},
 	};
 	for (const auto &c : cases)
@@ -380,11 +380,11 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		            "CONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n0.5 0.5 0.5\n0.5 -0.5 0.5\n"}},
 		 {"WETDRY of 1 cell is not the 0.5 the project gives every active cell of its wetting layers (the threshold "
 		  "and sign most of them have): layer 1, row 2, column 2 (-0.5)."}},
-		{"a wetting factor and threshold below what the run settings file keeps",
+		// Far below 1, they are kept with every digit: nothing to report.
+		{"a wetting factor and threshold far below 1",
 		 {{"p.bcf", "1 0 -1E30 1 1.0E-9 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
 		            "CONSTANT 0.0\nCONSTANT -1.0E-7\n"}},
-		 {"Rewetting: the run settings keep the wetting threshold 1e-007 as 0.",
-		  "WETFCT: 0 from the project where the data set has 1e-09."}},
+		 {}},
 		// Layers 1 thick: Kz = Kx / 10 gives back the leakances of 1, not that of 0.1.
 		{"leakances of resistances 1, 10, 1 over four layers",
 		 {{"p.bas", "Report\nfour layers\n4 2 3 1 4\nFREE\n0 0\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\nCONSTANT 1\n"
@@ -426,7 +426,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		{"a closure and a damping the run settings do not keep",
 		 {{"p.nam", name + "PCG 19 p.pcg\n"},
 		  {"p.pcg", "        50        30         1\n   1.0E-07   1.0E-03       1.0         0         1         1       0.5\n"}},
-		 {"PCG2 solver: the run settings keep HCLOSE 1e-007 as 0, DAMP 0.5 as 1."}},
+		 {"PCG2 solver: the run settings keep DAMP 0.5 as 1."}},
 		{"drains on a constant head and twice in a cell",
 		 {{"p.nam", name + "DRN 13 p.drn\n"}, {"p.drn", "3 0\n3\n1 1 1 9.0 1.0\n1 1 2 9.0 1.0\n1 1 2 8.0 1.0\n"}},
 		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
@@ -473,7 +473,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 	ASSERT_EQ(Import_All(Path("p.bas")), "");
 	std::string error;
 	ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
-	EXPECT_NE(Read("p.GVR").find("\n12094\n1\n1\n11.531250\n"), std::string::npos) << Read("p.GVR");
+	EXPECT_NE(Read("p.GVR").find("\n12094\n1\n1\n11.53125\n"), std::string::npos) << Read("p.GVR");
 	EXPECT_NE(Read("p.GVR").find("\n" + Path("p.start.hds") + "\n1\n"), std::string::npos) << Read("p.GVR");
 	std::string heads = Read("p.start.hds");
 	ASSERT_EQ(heads.size(), 4u + 44 + 4 + 4 + 24 + 4);

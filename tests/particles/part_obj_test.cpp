@@ -267,10 +267,10 @@ TEST_F(Particles, TheParticleFileRoundTrips)
 	for (PARTICLE *object : {single, static_cast<PARTICLE *>(line), static_cast<PARTICLE *>(circle),
 			 static_cast<PARTICLE *>(plan)})
 		overlay.Add(object);
-	const std::string text = "0\n1\n0\n1.500000 2.250000 -3.000000 4.000000\n"
-							 "1\n2\n1\n0.000000 0.000000 0.000000 0.000000\n10.000000 0.000000 0.000000 1.000000\n"
-							 "2\n4\n1\n0.000000 0.000000 0.000000 0.000000\n7.500000\n1\n"
-							 "2\n4\n1\n0.000000 0.000000 0.000000 0.000000\n0.000000\n0\n";
+	const std::string text = "0\n1\n0\n1.5 2.25 -3 4\n"
+							 "1\n2\n1\n0 0 0 0\n10 0 0 1\n"
+							 "2\n4\n1\n0 0 0 0\n7.5\n1\n"
+							 "2\n4\n1\n0 0 0 0\n0\n0\n";
 	EXPECT_EQ(Written(), text);
 	// Read back (with a line of an unknown kind and blank lines skipped), a line counts as
 	// placed in plan and the circle is in its row plane again.

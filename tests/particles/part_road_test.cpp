@@ -261,7 +261,7 @@ TEST_F(ParticleRoad, ParticlesALineAndACircleArePlacedSavedAndReadBack)
 	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Save"});
 	const std::vector<std::string> saved = {"0", "1", "0", "5.0 5.0 9.0 0.0", "0", "1", "0", "15.0 15.0 9.0 0.0", "0",
 		"1", "0", "5.0 15.0 9.0 0.0", "1", "3", "1", "2.0 5.0 9.0 0.0", "18.0 5.0 9.0 0.0", "2", "10", "0",
-		"5.0 5.0 9.0 0.0", "3.0", "0"};
+		"5.0 5.0 9.0 0.0", "3", "0"};
 	EXPECT_EQ(Particle_File(), saved);
 	EXPECT_EQ(module->Is_Modified(), 0);
 
@@ -305,7 +305,7 @@ TEST_F(ParticleRoad, ACircleDialogOffersTheCirclesRadiusWhole)
 	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Save"});
 	std::vector<std::string> lines = Lines(Read(Path("site.gva")));
 	ASSERT_EQ(lines.size(), 6u);
-	EXPECT_EQ(lines[4], Gv_Format("%f", static_cast<PARTICLE_CIRCLE *>(Objects()[0])->Radius()));
+	EXPECT_EQ(lines[4], Gv_Exact_Text(static_cast<PARTICLE_CIRCLE *>(Objects()[0])->Radius()));
 }
 
 TEST_F(ParticleRoad, DeleteAndTrackingPickTheParticlesClicked)
@@ -477,8 +477,8 @@ TEST_F(ParticleRoad, ReleaseTimeGivesEveryForwardParticleOneTimeAndSavesIt)
 	EXPECT_EQ(objects[0]->Release_Time(), 45.0);
 	EXPECT_EQ(objects[1]->Release_Time(), 45.0);
 	EXPECT_EQ(objects[2]->Release_Time(), 0.0);
-	EXPECT_EQ(Particle_File(), (std::vector<std::string>{"0", "1", "1", "5.0 5.0 9.0 45.0", "0", "1", "1",
-								   "15.0 15.0 9.0 45.0", "0", "1", "0", "15.0 5.0 9.0 0.0"}));
+	EXPECT_EQ(Particle_File(), (std::vector<std::string>{"0", "1", "1", "5 5 9 45", "0", "1", "1",
+								   "15 15 9 45", "0", "1", "0", "15 5 9 0"}));
 }
 
 TEST_F(ParticleRoad, ReleaseTimeAssignsATimeToTheParticlesPicked)

@@ -39,8 +39,8 @@ TEST_F(DefaultsTest, PropertyOneOfEachListFromTheDialog)
 	Fill(window, {nullptr, nullptr, "1e-5", "1e-5", "0.2", "0.25", nullptr});
 	Press(window, "&OK");
 	EXPECT_FALSE(Shown(window));
-	EXPECT_EQ(Lines(conductivities), "1 1.000000e-004 1.000000e-004 1.000000e-005\t\n");
-	EXPECT_EQ(Lines(storages), "1 1.000000e-005 2.000000e-001 2.500000e-001 2.500000e-001 \n");
+	EXPECT_EQ(Lines(conductivities), "1 1e-004 1e-004 1e-005\t\n");
+	EXPECT_EQ(Lines(storages), "1 1e-005 0.2 0.25 0.25 \n");
 	EXPECT_EQ(main->heard, std::vector<std::string>{"10004"});
 }
 
@@ -85,7 +85,7 @@ TEST_F(DefaultsTest, AKOfZeroIsTakenAndTheWindowSaysItsCellsBecomeNoFlow)
 	Fill(window, {"0", nullptr, "0", "1e-5", "0.2", "0.25", nullptr});
 	Press(window, "&OK");
 	EXPECT_FALSE(Shown(window));
-	EXPECT_EQ(Lines(conductivities), "1 0.000000e+000 0.000000e+000 0.000000e+000\t\n");
+	EXPECT_EQ(Lines(conductivities), "1 0 0 0\t\n");
 	UIW_WINDOW *said = app->windowManager->First();
 	ASSERT_NE(said, nullptr);
 	EXPECT_STREQ(said->ClassName(), "WRAPPED_WARNING_WINDOW");
@@ -124,7 +124,7 @@ TEST_F(DefaultsTest, AListThatHoldsPropertiesKeepsThem)
 	EXPECT_FALSE(Shown(window));
 	EXPECT_EQ(conductivities.Count(), 2);
 	EXPECT_DOUBLE_EQ(K_Property_At(&conductivities, 1)->kx, 5.0);
-	EXPECT_EQ(Lines(storages), "1 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n");
+	EXPECT_EQ(Lines(storages), "1 1e-005 0.2 0.25 0.3 \n");
 }
 
 TEST_F(DefaultsTest, TheImportsStorageDialogAddsPropertyOne)
@@ -150,7 +150,7 @@ TEST_F(DefaultsTest, TheImportsStorageDialogAddsPropertyOne)
 	app->Drain();
 	Press(window, "&OK");
 	EXPECT_FALSE(Shown(window));
-	EXPECT_EQ(Lines(storages), "1 1.000000e-005 2.000000e-001 3.000000e-001 3.000000e-001 \n");
+	EXPECT_EQ(Lines(storages), "1 1e-005 0.2 0.3 0.3 \n");
 	EXPECT_EQ(main->heard, std::vector<std::string>{"23013"});
 }
 

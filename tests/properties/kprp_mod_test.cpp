@@ -218,9 +218,9 @@ TEST(CopyDistribution, StoragePropertiesAndZonesFollowTheConductivities)
 	std::string lines;
 	for (PROPERTY_DEFINITION *entry = storages.First(); entry; entry = storages.Next())
 		lines += Written([&](FILE *f) { entry->Save(f); });
-	EXPECT_EQ(lines, "1 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n"
-					 "2 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n"
-					 "5 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n");
+	EXPECT_EQ(lines, "1 1e-005 0.2 0.25 0.3 \n"
+					 "2 1e-005 0.2 0.25 0.3 \n"
+					 "5 1e-005 0.2 0.25 0.3 \n");
 	EXPECT_EQ(domain.Cell(1, 2, 0)->S_Ref(), 5);
 	EXPECT_EQ(domain.Cell(0, 1, 0)->S_Ref(), 2);
 	EXPECT_EQ(domain.Cell(0, 1, 1)->S_Ref(), 9); // inactive: kept

@@ -100,7 +100,7 @@ TEST_F(KWindowTest, AnEmptyListShowsANewBlankPropertyOne)
 	Enter(edit->Value_Field(0), "1e-4", edit->Value_Field(2));
 	Enter(edit->Value_Field(2), "1e-5", edit->Number_Field());
 	Press(edit, "&OK");
-	EXPECT_EQ(Lines(list), "1 1.000000e-004 1.000000e-004 1.000000e-005\t\n");
+	EXPECT_EQ(Lines(list), "1 1e-004 1e-004 1e-005\t\n");
 }
 
 TEST_F(KWindowTest, ExistingPropertiesAreShownReadOnlyAndTheModuleHearsEachOne)
@@ -223,8 +223,8 @@ TEST_F(KWindowTest, EditOkHandsTheEditsOverAndKyFollowsKx)
 	Click(Arrow(window, 1));
 	Enter(window->Value_Field(2), "9", window->Value_Field(0));
 	Press(window, "&OK");
-	EXPECT_EQ(Lines(list), "1 1.000000e-004 3.000000e-004 5.000000e-001\t\n"
-						   "2 2.000000e+001 4.000000e+001 9.000000e+000\t\n");
+	EXPECT_EQ(Lines(list), "1 1e-004 3e-004 0.5\t\n"
+						   "2 20 40 9\t\n");
 	EXPECT_EQ(list.Position(), 2);
 	EXPECT_TRUE(main->heard.empty());
 }
@@ -367,7 +367,7 @@ TEST_F(SWindowTest, AssignOkAddsTheNewStorageProperty)
 	EXPECT_FALSE(Shown(window));
 	EXPECT_EQ(list.Count(), 3);
 	EXPECT_EQ(Written([&](FILE *f) { Storage_Property_At(&list, 3)->Write(f); }),
-		"3 1.000000e-004 2.000000e-001 2.500000e-001 2.500000e-001 \n");
+		"3 1e-004 0.2 0.25 0.25 \n");
 	EXPECT_EQ(main->heard, std::vector<std::string>{"10103 3"});
 }
 

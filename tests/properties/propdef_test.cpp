@@ -21,32 +21,32 @@ TEST(PropertyRecords, WriteTheirExactLines)
 {
 	const LINE_CASE cases[] = {
 		{"conductivity ends in a tab", [] { return Written([](FILE *f) { K_PROPERTY(3, 10.0, 10.0, 0.5).Write(f); }); },
-			"3 1.000000e+001 1.000000e+001 5.000000e-001\t\n"},
+			"3 10 10 0.5\t\n"},
 		{"storage ends in a blank",
 			[] { return Written([](FILE *f) { STORAGE_PROPERTY(2, 1e-5, 0.2, 0.25, 0.3).Write(f); }); },
-			"2 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n"},
+			"2 1e-005 0.2 0.25 0.3 \n"},
 		{"an empty storage record",
 			[] { return Written([](FILE *f) { STORAGE_PROPERTY(7).Write(f); }); },
-			"7 -1.000000e+000 -1.000000e+000 -1.000000e+000 -1.000000e+000 \n"},
+			"7 -1 -1 -1 -1 \n"},
 		{"dispersivity", [] { return Written([](FILE *f) { DISPERSIVITY_PROPERTY(1, 12.5).Write(f); }); },
-			"1 1.250000e+001\n"},
+			"1 12.5\n"},
 		{"initial concentration", [] { return Written([](FILE *f) { INIT_CONC_PROPERTY(4, 0.0).Write(f); }); },
-			"4 0.000000e+000\n"},
+			"4 0\n"},
 		{"chemical reaction ends in a blank",
 			[] { return Written([](FILE *f) { CHEMICAL_REACTION_PROPERTY(2, 1.0, 2.0, 1600.0, 1e-3, 0.0).Write(f); }); },
-			"2 1.000000e+000 2.000000e+000 1.600000e+003 1.000000e-003 0.000000e+000 \n"},
+			"2 1 2 1600 0.001 0 \n"},
 		{"zone", [] { return Written([](FILE *f) { ZONE_PROPERTY(5).Write(f); }); }, "5\n"},
-		{"recharge period: times with six decimals",
+		{"recharge period: every digit of every value",
 			[] { return Written([](FILE *f) { RECHARGE_PERIOD(1, 2.5e-4, 0.0, 365.25).Write(f); }); },
-			"1 2.500000e-004 0.000000 365.250000\n"},
+			"1 0.00025 0 365.25\n"},
 		{"evapotranspiration period",
 			[] { return Written([](FILE *f) { ET_PERIOD(3, 1e-3, 2.0, 10.0, 20.5).Write(f); }); },
-			"3 1.000000e-003 2.000000e+000 10.000000 20.500000\n"},
+			"3 0.001 2 10 20.5\n"},
 		{"constant concentration period",
 			[] { return Written([](FILE *f) { CONST_CONC_PERIOD(2, 100.0, 0.0, -1.0).Write(f); }); },
-			"2 1.000000e+002 0.000000 -1.000000\n"},
+			"2 100 0 -1\n"},
 		{"an empty period", [] { return Written([](FILE *f) { RECHARGE_PERIOD().Write(f); }); },
-			"-1 -1.000000e+000 0.000000 0.000000\n"},
+			"-1 -1 0 0\n"},
 	};
 	for (const LINE_CASE &c : cases)
 		EXPECT_EQ(c.line(), c.expected) << c.what;
@@ -100,11 +100,11 @@ TEST(PropertyRecords, ReadBackTheirLinesAndIgnoreTrailingText)
 		std::fclose(file);
 	}
 	{
-		// Values are kept to the seven digits their text has.
+		// Values are kept with every digit.
 		std::string line = Written([](FILE *f) { K_PROPERTY(1, 1.23456789e-4, 1.0, 2.0).Write(f); });
 		FILE *file = Text_File(line);
 		K_PROPERTY property(file);
-		EXPECT_EQ(property.kx, 1.234568e-4);
+		EXPECT_EQ(property.kx, 1.23456789e-4);
 		std::fclose(file);
 	}
 }
@@ -183,8 +183,8 @@ TEST(ScheduleProperties, AStoredMultiplierScalesTheRatesOnceAndIsWrittenAsOne)
 	EXPECT_EQ(Periods(property),
 		(std::vector<std::vector<double>>{{4, 1e-3 * 2.5, 0, 10}, {4, 2e-3 * 2.5, 10, 20}}));
 	EXPECT_EQ(Written([&](FILE *f) { property.Write(f); }),
-		"4 1.000000 Index\n2 rchr entries\n4 2.500000e-003 0.000000 10.000000\n"
-		"4 5.000000e-003 10.000000 20.000000\n");
+		"4 1 Index\n2 rchr entries\n4 0.0025 0 10\n"
+		"4 0.005 10 20\n");
 }
 
 TEST(ScheduleProperties, TheEvapotranspirationMultiplierLeavesTheDepths)
@@ -291,8 +291,8 @@ TEST(ScheduleProperties, ACopyOwnsCopiesOfEveryPeriod)
 	EXPECT_EQ(copy.Number(), 3);
 	EXPECT_EQ(copy._multiplier, 2.0);
 	EXPECT_EQ(Written([&](FILE *f) { copy.Write(f); }),
-		"3 2.000000 Index\n2 evap entries\n3 1.000000e-003 2.000000e+000 0.000000 10.000000\n"
-		"3 2.000000e-003 2.500000e+000 10.000000 20.000000\n");
+		"3 2 Index\n2 evap entries\n3 0.001 2 0 10\n"
+		"3 0.002 2.5 10 20\n");
 }
 
 TEST(ScheduleProperties, WritingLeavesTheCursorWhereItWas)

@@ -51,23 +51,23 @@ protected:
 
 const char *const FILE_TEXT = "1\n2\n2\n"
 							  "2\n"
-							  "1 1.000000e+001 1.000000e+001 1.000000e+000\t\n"
-							  "2 5.000000e-001 5.000000e-001 5.000000e-002\t\n"
+							  "1 10 10 1\t\n"
+							  "2 0.5 0.5 0.05\t\n"
 							  "\n"
 							  "1 1 \n2 1 \n\n"
 							  "1\n"
-							  "1 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n"
+							  "1 1e-005 0.2 0.25 0.3 \n"
 							  "\n"
 							  "1 1 \n1 1 \n\n"
 							  "1\n"
-							  "1 1.000000 Index\n2 rchr entries\n"
-							  "1 1.000000e-003 0.000000 100.000000\n"
-							  "1 2.000000e-003 100.000000 365.000000\n"
+							  "1 1 Index\n2 rchr entries\n"
+							  "1 0.001 0 100\n"
+							  "1 0.002 100 365\n"
 							  "\n"
 							  "1 1 \n1 1 \n\n"
 							  "1\n"
-							  "1 1.000000 Index\n1 evap entries\n"
-							  "1 4.000000e-003 2.000000e+000 0.000000 -1.000000\n"
+							  "1 1 Index\n1 evap entries\n"
+							  "1 0.004 2 0 -1\n"
 							  "\n"
 							  "1 1 \n1 1 \n\n";
 
@@ -148,9 +148,13 @@ TEST_F(PropertyFileTest, ADamagedScheduleRefusesTheWholeFile)
 	} cases[] = {
 		{"no entries marker", "2 rchr entries", "2 periods", "entry 1 of the recharge table is not readable."},
 		{"a period too few", "1 evap entries", "2 evap entries", "entry 1 of the evapotranspiration table"},
-		{"a short conductivity line", "2 5.000000e-001 5.000000e-001 5.000000e-002", "2 0.5",
+		{"a short conductivity line", "2 0.5 0.5 0.05", "2 0.5",
 			"entry 2 of the conductivity table is not readable."},
-		{"a storage count beyond its lines", "\n1\n1 1.000000e-005", "\n3\n1 1.000000e-005",
+		{"a letter inside a conductivity", "2 0.5 0.5 0.05", "2 0.5 5O.0 0.05",
+			"entry 2 of the conductivity table is not readable."},
+		{"a cut exponent in a recharge rate", "1 0.002 100 365", "1 2.5e 100 365",
+			"entry 1 of the recharge table"},
+		{"a storage count beyond its lines", "\n1\n1 1e-005", "\n3\n1 1e-005",
 			"entry 2 of the storage table"},
 	};
 	for (auto &c : cases)
@@ -173,7 +177,7 @@ TEST_F(PropertyFileTest, ADamagedScheduleRefusesTheWholeFile)
 TEST_F(PropertyFileTest, AStorageLineWithoutTotalPorosityReadsTheEffectiveOne)
 {
 	std::string text = FILE_TEXT;
-	const std::string full = "1 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n";
+	const std::string full = "1 1e-005 0.2 0.25 0.3 \n";
 	text.replace(text.find(full), full.size(), "1 1e-5 0.2 0.25\n");
 	Write_All(Path("site.gvp"), text);
 	MODEL_DOMAIN domain(2, 2, 1, 0, 0, 0, 10, 10, 5);

@@ -48,12 +48,12 @@ TEST_F(TableTest, TheModulesKDatabaseStoresEveryRowOnOkAndAnEmptiedFieldAsZero)
 	app->Key(KIT_KEY_BACKSPACE);
 	app->Focus(Field(table, 1, 0));
 	app->Drain();
-	EXPECT_EQ(Lines(conductivities).substr(0, 4), "1 1."); // nothing stored yet
+	EXPECT_EQ(Lines(conductivities).substr(0, 5), "1 10 "); // nothing stored yet
 	Press(window, "&OK");
 	EXPECT_FALSE(Shown(window));
-	EXPECT_EQ(Lines(conductivities), "1 1.000000e+001 2.000000e+001 5.000000e-001\t\n"
-									 "2 5.000000e+000 4.000000e+001 1.000000e+000\t\n"
-									 "3 3.000000e+001 0.000000e+000 1.500000e+000\t\n");
+	EXPECT_EQ(Lines(conductivities), "1 10 20 0.5\t\n"
+									 "2 5 40 1\t\n"
+									 "3 30 0 1.5\t\n");
 }
 
 TEST_F(TableTest, ShrinkShowsOnlyNumbersAndColoursAndRestoreKeepsTheEdits)
@@ -113,7 +113,7 @@ TEST_F(TableTest, TheImportKDialogTiesKyToKxAndPostsItsEvents)
 	Enter(Field(table, 2, 0), "15", Field(table, 2, 2));
 	Press(window, "&OK");
 	EXPECT_EQ(main->heard, std::vector<std::string>{"23010"});
-	EXPECT_EQ(Lines(conductivities).substr(0, 46), "1 2.000000e-005 2.000000e-005 5.000000e-001\t\n2");
+	EXPECT_EQ(Lines(conductivities).substr(0, 22), "1 2e-005 2e-005 0.5\t\n2");
 	EXPECT_DOUBLE_EQ(K_Property_At(&conductivities, 2)->ky, 15.0);
 
 	window = Show(Make_K_Database_Window(&conductivities, &units, 26060, 26045));

@@ -74,12 +74,12 @@ TEST_F(PropertyRoadTest, DefaultValuesANewPropertySavedReopenedAndTheDistributio
 	const std::string ones = "1 1 \n1 1 \n\n", polygon = "1 1 \n2 1 \n\n";
 	EXPECT_EQ(Read(Path("site.gvp")), "2\n2\n2\n"
 									  "2\n"
-									  "1 1.000000e-004 1.000000e-004 1.000000e-005\t\n"
-									  "2 2.000000e-004 2.000000e-004 2.000000e-005\t\n"
+									  "1 1e-004 1e-004 1e-005\t\n"
+									  "2 2e-004 2e-004 2e-005\t\n"
 									  "\n" +
 										  ones + polygon +
 										  "1\n"
-										  "1 1.000000e-005 2.000000e-001 2.500000e-001 2.500000e-001 \n"
+										  "1 1e-005 0.2 0.25 0.25 \n"
 										  "\n" +
 										  ones + ones + "0\n\n" + ones + ones + "0\n\n" + ones + ones);
 
@@ -108,8 +108,8 @@ TEST_F(PropertyRoadTest, DefaultValuesANewPropertySavedReopenedAndTheDistributio
 	EXPECT_EQ(domain->Cell(1, 0, 0)->S_Ref(), 2);
 	Choose({"&File", "&Save"});
 	std::string saved = Read(Path("site.gvp"));
-	EXPECT_NE(saved.find("2\n1 1.000000e-005 2.000000e-001 2.500000e-001 2.500000e-001 \n"
-						 "2 1.000000e-005 2.000000e-001 2.500000e-001 2.500000e-001 \n\n" +
+	EXPECT_NE(saved.find("2\n1 1e-005 0.2 0.25 0.25 \n"
+						 "2 1e-005 0.2 0.25 0.25 \n\n" +
 				  ones + polygon + "0\n"),
 		std::string::npos)
 		<< saved;

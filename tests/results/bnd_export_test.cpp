@@ -44,12 +44,12 @@ TEST_F(PropertyExport, ConductivityAndStorageWriteEachCellsCentreThenItsZoneReco
 	} cases[] = {
 		// Two columns, one row: column 1 first.
 		{2, 1,
-			"              5               5             2.5 2 5.000000e+000 2.500000e+000 5.000000e-001\t\n"
-			"             15               5             2.5 1 1.000000e+001 1.000000e+001 1.000000e+000\t\n"},
+			"              5               5             2.5 2 5 2.5 0.5\t\n"
+			"             15               5             2.5 1 10 10 1\t\n"},
 		// One column, two rows: the last row (largest y) first.
 		{1, 2,
-			"              5              15             2.5 1 1.000000e+001 1.000000e+001 1.000000e+000\t\n"
-			"              5               5             2.5 2 5.000000e+000 2.500000e+000 5.000000e-001\t\n"},
+			"              5              15             2.5 1 10 10 1\t\n"
+			"              5               5             2.5 2 5 2.5 0.5\t\n"},
 	};
 	for (const auto &c : cases)
 	{
@@ -63,7 +63,7 @@ TEST_F(PropertyExport, ConductivityAndStorageWriteEachCellsCentreThenItsZoneReco
 	MODEL_DOMAIN domain(1, 1, 2, 0.0, 0.0, 0.0, 10.0, 10.0, 5.0);
 	domain.Cell(1, 0, 0)->Set_S_Ref(3);
 	EXPECT_EQ(Export(&domain, &storage, EXPORT_STORAGE),
-		"              5               5             2.5 1 1.000000e-005 2.000000e-001 2.500000e-001 3.000000e-001 \n");
+		"              5               5             2.5 1 1e-005 0.2 0.25 0.3 \n");
 	EXPECT_EQ(lines, 1);
 }
 
@@ -91,14 +91,14 @@ TEST_F(PropertyExport, RechargeAndEvapotranspirationWriteTheTopLayersPeriodInFor
 		double t;
 		const char *text;
 	} cases[] = {
-		{EXPORT_RECHARGE, 15.0, "              5               5             7.5 1 6.000000e-003 10.000000 20.000000\n"},
+		{EXPORT_RECHARGE, 15.0, "              5               5             7.5 1 0.006 10 20\n"},
 		// After the last period: the last one.
-		{EXPORT_RECHARGE, 30.0, "              5               5             7.5 1 6.000000e-003 10.000000 20.000000\n"},
-		{EXPORT_RECHARGE, 5.0, "              5               5             7.5 1 2.000000e-003 0.000000 10.000000\n"},
+		{EXPORT_RECHARGE, 30.0, "              5               5             7.5 1 0.006 10 20\n"},
+		{EXPORT_RECHARGE, 5.0, "              5               5             7.5 1 0.002 0 10\n"},
 		// Only the rate takes the multiplier.
 		{EXPORT_EVAPOTRANSPIRATION, 5.0,
-			"              5               5             7.5 1 2.000000e-003 2.000000e+000 0.000000 10.000000\n"
-			"             15               5             7.5 1 2.000000e-003 2.000000e+000 0.000000 10.000000\n"},
+			"              5               5             7.5 1 0.002 2 0 10\n"
+			"             15               5             7.5 1 0.002 2 0 10\n"},
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(Export(&domain, c.kind == EXPORT_RECHARGE ? &recharge : &et, c.kind, c.t), c.text) << c.t;

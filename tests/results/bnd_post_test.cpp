@@ -128,7 +128,7 @@ TEST_F(BoundaryView, ExportItemsWriteTheCellsAndAFileThatCannotBeOpenedIsReporte
 	CELL_BOX first = domain->Cell_Box_At(domain->Layers() - 1, 0, domain->Rows() - 1);
 	EXPECT_EQ(lines[0].substr(0, 48), Gv_Format("%15.7g %15.7g %15.7g ", first.x + first.dx / 2,
 										  first.y + first.dy / 2, first.z + first.dz / 2));
-	EXPECT_EQ(lines[0].substr(48), "1 5.000000e+000 5.000000e+000 5.000000e-001\t");
+	EXPECT_EQ(lines[0].substr(48), "1 5 5 0.5\t");
 
 	// The project has no recharge zones: an empty file.
 	Export("&Recharge", Path("r.asc"));

@@ -155,9 +155,9 @@ TEST_F(ResultsMode, RunSettingsGiveLayerTypesAndFactors)
 	std::stringstream text;
 	text << in.rdbuf();
 	std::string content = text.str();
-	size_t at = content.find("\n3\n2.000000\n3.000000\n");
+	size_t at = content.find("\n3\n2\n3\n");
 	ASSERT_NE(at, std::string::npos);
-	std::ofstream(path, std::ios::trunc) << content.substr(0, at + 20);
+	std::ofstream(path, std::ios::trunc) << content.substr(0, at + 6);
 
 	results->Get_GVR_Data();
 	EXPECT_TRUE(Modal_Text_Seen("Invalid layer type 1 in layer 2 was reset to default 3 type"));

@@ -298,11 +298,11 @@ TEST(VelocitySettings, TextRoundTrip)
 	s.vectors = 30;
 	s.mode = VL_DIRECTION;
 	s.flags = VL_AUTOSCALE | VL_FIXED_SCALE;
-	EXPECT_EQ(Saved(s), "30\n1.000000\n1.000000\n3\n4 1 2\n3\n");
+	EXPECT_EQ(Saved(s), "30\n1\n1\n3\n4 1 2\n3\n");
 	s.RVL.Add(new POINT_2D(1.5, 2.0));
 	s.RVL.Add(new POINT_2D(3.0, -4.0));
 	std::string text = Saved(s);
-	EXPECT_EQ(text, "30\n1.000000\n1.000000\n3\n4 1 2\n3\nRVL: 2\n1.500000 2.000000\n3.000000 -4.000000\n");
+	EXPECT_EQ(text, "30\n1\n1\n3\n4 1 2\n3\nRVL: 2\n1.5 2\n3 -4\n");
 
 	FILE *file = fmemopen(text.data(), text.size(), "r");
 	VELOCITY_SETTINGS back;

@@ -162,7 +162,7 @@ protected:
 	// A project file with these units, site maps, title-block lines, run line and engines.
 	std::string Project_File(const std::string &project, const std::string &run, const std::string &engines)
 	{
-		return "0\n3\n0\n1\n1 -1 -1\n1.000000\n-- END OF DXF --\n\n" + project + "\n\n\n--\n5\n" + run + "\n" +
+		return "0\n3\n0\n1\n1 -1 -1\n1\n-- END OF DXF --\n\n" + project + "\n\n\n--\n5\n" + run + "\n" +
 			engines + "\n";
 	}
 	std::string P(const char *name) const { return (folder / name).string(); }

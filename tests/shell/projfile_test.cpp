@@ -34,7 +34,7 @@ protected:
 
 const char *const PLAIN_FILE =
 	"0\n3\n0\n1\n1 -1 -1\n"
-	"1.000000\n"
+	"1\n"
 	"-- END OF DXF --\n"
 	"\nSite 4\nPumping test\nR. Hale\n"
 	"--\n5\nMODEL NOT RUN\n1 1 1 1 1 1 \n";
@@ -71,7 +71,7 @@ TEST_F(ProjectFile, WritesEverySiteMapAndTheRest)
 	ASSERT_EQ(record.Write(Path("site.gvf")), 1);
 	EXPECT_EQ(Read(Path("site.gvf")),
 		"1\n3\n0\n1\n1 0 1\n"
-		"2.500000\n"
+		"2.5\n"
 		"/data/base.map\n0 1 -1\n"
 		"/data/road.map\n1 0 4\n"
 		"/data/x.map\n2 1 12\n"

@@ -140,7 +140,7 @@ protected:
 };
 
 const char *const PROJECT_FILE_TEXT =
-	"0\n3\n0\n1\n1 -1 -1\n1.000000\n-- END OF DXF --\n\n\n\n\n--\n5\nMODEL NOT RUN\n1 1 1 1 1 1 \n";
+	"0\n3\n0\n1\n1 -1 -1\n1\n-- END OF DXF --\n\n\n\n\n--\n5\nMODEL NOT RUN\n1 1 1 1 1 1 \n";
 
 } // namespace
 

@@ -175,7 +175,7 @@ TEST(RewettingSettings, OneLineInTheRunSettings)
 	std::rewind(file);
 	char line[128];
 	ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
-	EXPECT_STREQ(line, "1.000000 0.500000 1 0 1 0 1\n");
+	EXPECT_STREQ(line, "1 0.5 1 0 1 0 1\n");
 	std::rewind(file);
 	REWETTING_SETTINGS read;
 	read.Read(file);

@@ -43,7 +43,7 @@ TEST_F(ConstantHeads, SteadyRunsAndSinglePeriods)
 	          "         1         1         2     4.000     4.000\n");
 	periods.Clear();
 	Add_Periods(periods, {0, 5});
-	EXPECT_EQ(Lines(Write(model.get(), TRANSIENT_RUN))[3], "         1         1         2    -3.142     0.429");
+	EXPECT_EQ(Lines(Write(model.get(), TRANSIENT_RUN))[3], "         1         1         2  -3.14159   .429205");
 }
 
 TEST_F(ConstantHeads, InactiveCellsAreLeftOutAndLargeHeadsKeepTheirField)
@@ -56,7 +56,7 @@ TEST_F(ConstantHeads, InactiveCellsAreLeftOutAndLargeHeadsKeepTheirField)
 	EXPECT_EQ(Write(model.get(), TRANSIENT_RUN),
 	          "         1\n"
 	          "         1\n"
-	          "         1         1         1 1.23457e7 1.23457e7\n");
+	          "         1         1         1 12345679. 12345679.\n");
 	// A covering period of no length holds its head.
 	periods.Clear();
 	Add_Periods(periods, {5, 5});

@@ -3,6 +3,9 @@
 #include "core/ini.h"
 #include "translate/runset.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 std::string Print_Options_Line(std::vector<int> first)
@@ -15,23 +18,23 @@ std::string Print_Options_Line(std::vector<int> first)
 
 // A steady run of a two-layer model as a new project saves it: its solver is PCG2, which
 // the public MODFLOW builds read.
-const std::string NEW_PROJECT = "1\n0.000000 1.000000 1 1.000000\n"
+const std::string NEW_PROJECT = "1\n0 1 1 1\n"
                                 "12101\n12098\n12092\n"
-                                "2\n1\n12.000000\n2\n12.000000\n"
+                                "2\n1\n12\n2\n12\n"
                                 "0\n"
-                                "--- PCG SECTION ---\n25 10 1 0.010000 0.010000\n1.000000 2 10 1 0\n"
-                                "--- SIP SECTION ---\n200 5 1.000000 0.010000 1 0.010000 10\n"
-                                "--- SOR SECTION ---\n50 1.000000 0.010000 10\n"
+                                "--- PCG SECTION ---\n25 10 1 0.01 0.01\n1 2 10 1 0\n"
+                                "--- SIP SECTION ---\n200 5 1 0.01 1 0.01 10\n"
+                                "--- SOR SECTION ---\n50 1 0.01 10\n"
                                 "12121\n0\n"
                                 "--- LT SECTION ---\n2\n1\n3\n2\n3\n"
-                                "1.000000 0.100000 1 0 0 0 0\n"
+                                "1 0.1 1 0 0 0 0\n"
                                 "1\n1 1 1 0 0 1 0 1 1\n"
                                 "\n0\n"
-                                "2\n1.000000\n1.000000\n"
+                                "2\n1\n1\n"
                                 "Print Options\n" +
                                 Print_Options_Line({-1, -1, -1, -1, 0, 0}) +
                                 "\nModel Flags\n0 0 0 0\n"
-                                "--- KTR PCGS SECTION ---\n50 25 0.010000 0.001000 1.000000\n0.000000 1\n"
+                                "--- KTR PCGS SECTION ---\n50 25 0.01 0.001 1\n0 1\n"
                                 "0\n"
                                 "--- Init Conc Import ---\n16\n0\n0\n";
 
@@ -117,7 +120,7 @@ TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
 	EXPECT_EQ(settings.print_options[39], 0);
 }
 
-TEST_F(RunSettings, AStartingHeadOrAnisotropyThatIsNoNumberIsNamedNotReadAsItsDigits)
+TEST_F(RunSettings, ANumberThatIsNoneIsNamedNotReadAsItsDigits)
 {
 	auto model = Domain(2, 2, 2, 10, 10, 6);
 	struct CASE
@@ -125,14 +128,22 @@ TEST_F(RunSettings, AStartingHeadOrAnisotropyThatIsNoNumberIsNamedNotReadAsItsDi
 		const char *from, *to;
 		std::string warning;
 	} cases[] = {
-		{"2\n1\n12.000000\n2\n12.000000\n", "2\n1\n1x2.0\n2\n12.000000\n",
+		{"2\n1\n12\n2\n12\n", "2\n1\n1x2.0\n2\n12\n",
 			"The run settings' starting head of layer 1 \"1x2.0\" is not a number; 0 is used"},
-		{"2\n1\n12.000000\n2\n12.000000\n", "2\n1\n12.000000\n2\nabc\n",
+		{"2\n1\n12\n2\n12\n", "2\n1\n12\n2\nabc\n",
 			"The run settings' starting head of layer 2 \"abc\" is not a number; 0 is used"},
-		{"2\n1.000000\n1.000000\n", "2\n0.5x\n1.000000\n",
+		{"2\n1\n1\n", "2\n0.5x\n1\n",
 			"The run settings' anisotropy factor of layer 1 \"0.5x\" is not a number; 1 is used"},
-		{"2\n1.000000\n1.000000\n", "2\n1.000000\n1.2.3\n",
+		{"2\n1\n1\n", "2\n1\n1.2.3\n",
 			"The run settings' anisotropy factor of layer 2 \"1.2.3\" is not a number; 1 is used"},
+		// The records of several numbers: a period, the solvers, the rewetting.
+		{"1\n0 1 1 1\n", "1\n0 5O.0 1 1\n", "The run settings' stress period 1 \"5O.0\" is not a number; 0 is used"},
+		{"25 10 1 0.01 0.01\n", "25 10 1 2.5e 0.01\n",
+			"The run settings' PCG solver settings \"2.5e\" is not a number; 0 is used"},
+		{"1 0.1 1 0 0 0 0\n", "1 1x.2 1 0 0 0 0\n",
+			"The run settings' rewetting settings \"1x.2\" is not a number; 0 is used"},
+		{"50 25 0.01 0.001 1\n", "50 25 abc 0.001 1\n",
+			"The run settings' KTR solver settings \"abc\" is not a number; 0 is used"},
 	};
 	for (const CASE &c : cases)
 	{
@@ -198,7 +209,54 @@ TEST_F(RunSettings, ACountBeyondTheFileEndsWithTheFile)
 	EXPECT_EQ(settings.stress_periods.Count(), 1);
 	std::string text = NEW_PROJECT;
 	text.replace(text.find("--- LT SECTION ---\n2\n"), 21, "--- LT SECTION ---\n2000000000\n");
-	text = text.substr(0, text.find("1.000000 0.100000 1 0 0 0 0\n"));
+	text = text.substr(0, text.find("1 0.1 1 0 0 0 0\n"));
 	Read(text, model.get());
 	EXPECT_EQ(settings.layer_types.Count(), 2);
+}
+
+// Every kind of number the run settings hold comes back from the file as it was entered;
+// in a ten-column engine field, as near as the field holds it.
+TEST_F(RunSettings, EveryNumberComesBackWithAllItsDigits)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	for (double value : values)
+	{
+		SCOPED_TRACE(Gv_Exact_Text(value));
+		settings.Fit_Grid(model.get());
+		settings.stress_periods.Clear();
+		Add_Periods(settings.stress_periods, {0, value}, 3, value);
+		settings.layer_heads.First()->head = value;
+		settings.trpy.assign(2, value);
+		settings.rewetting.wetting_threshold = value;
+		settings.rewetting.wetting_factor = value;
+		settings.ktr.head_criterion = value;
+		settings.pcg.HCLOSE = value;
+		settings.sip.WSEED = value;
+		settings.sor.ACCL = value;
+		Read(Saved(), model.get());
+		EXPECT_TRUE(warnings.empty());
+		EXPECT_EQ(settings.stress_periods.First()->Stop(), value);
+		EXPECT_EQ(settings.stress_periods.First()->Multiplier(), value);
+		EXPECT_EQ(settings.layer_heads.First()->head, value);
+		EXPECT_EQ(settings.trpy, (std::vector<double>{value, value}));
+		EXPECT_EQ(settings.rewetting.wetting_threshold, value);
+		EXPECT_EQ(settings.rewetting.wetting_factor, value);
+		EXPECT_EQ(settings.ktr.head_criterion, value);
+		EXPECT_EQ(settings.pcg.HCLOSE, value);
+		EXPECT_EQ(settings.sip.WSEED, value);
+		EXPECT_EQ(settings.sor.ACCL, value);
+
+		// An engine's field of ten columns: the value whole where it fits, else the digits
+		// that fit, never fewer than a single-precision real needs to keep its own value.
+		std::string field = Gv_Field_Text(value, 10);
+		EXPECT_EQ(field.size(), 10u);
+		EXPECT_EQ(field[0], ' ');
+		EXPECT_NE(field.find_first_of(".e"), std::string::npos);
+		double back = std::strtod(field.c_str(), nullptr);
+		if (Gv_Exact_Text(value).size() < 10)
+			EXPECT_EQ(back, value);
+		else
+			EXPECT_NEAR(back, value, std::fabs(value) * 1e-7);
+	}
 }

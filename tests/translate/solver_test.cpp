@@ -20,21 +20,21 @@ TEST_F(TranslateTest, SolverPackageFiles)
 	pcg.HCLOSE = 0.001;
 	PCG2_TRANSLATOR pcg_writer(pcg, Path("site.PCG"));
 	EXPECT_EQ(Run(pcg_writer), "        25        10         1\n"
-	                           "1.000e-0031.000e-0021.000e+000         0        10         11.000e+000\n");
+	                           "      .001       .01        1.         0        10         1        1.\n");
 	SOR_SETTINGS sor;
 	sor.HCLOSE = 0.0004;
 	SOR_TRANSLATOR sor_writer(sor, Path("site.SOR"));
-	EXPECT_EQ(Run(sor_writer), "        50\n     1.000     4.e-4        10\n");
+	EXPECT_EQ(Run(sor_writer), "        50\n     1.000      4e-4        10\n");
 	SIP_SETTINGS sip;
 	sip.WSEED = 0.00123456;
 	SIP_TRANSLATOR sip_writer(sip, Path("site.SIP"));
-	EXPECT_EQ(Run(sip_writer), "       200         5\n        1.     1.e-2         1 1.2346e-3        10\n");
+	EXPECT_EQ(Run(sip_writer), "       200         5\n        1.       .01         1 .00123456        10\n");
 	KTR_SETTINGS ktr;
 	KTR_TRANSLATOR ktr_writer(ktr, Path("site.KTR"));
 	EXPECT_EQ(Run(ktr_writer), "         1   Factorization level (0 or 1)\n"
 	                           "        50         25   Maximum outer iterations, maximum inner iterations\n"
-	                           "1.000e+000 1.000e-002   Damping factor (from 0.0 to 1.0), head criterion\n"
-	                           "1.000e-003 0.000e+000   Criterion for linear iteration, relative residual\n");
+	                           "        1.        .01   Damping factor (from 0.0 to 1.0), head criterion\n"
+	                           "      .001         0.   Criterion for linear iteration, relative residual\n");
 	// The stream step writes nothing and needs no file.
 	STR_TRANSLATOR stream(nullptr, Path("site.STR"), STEADY_STATE_RUN);
 	EXPECT_EQ(stream.Translate(), 1);
@@ -55,9 +55,9 @@ TEST(SolverSettings, RunSettingsSectionsReadBackAndOlderFilesLackKTR)
 	std::fputs("--- LT SECTION ---\n", file);
 	std::rewind(file);
 	std::string text = Rest_Of(file);
-	EXPECT_EQ(text, "--- SIP SECTION ---\n200 5 1.000000 0.500000 1 0.010000 10\n"
-	                "--- SOR SECTION ---\n50 1.000000 0.010000 10\n"
-	                "--- PCG SECTION ---\n25 10 1 0.010000 0.010000\n0.970000 2 10 1 0\n"
+	EXPECT_EQ(text, "--- SIP SECTION ---\n200 5 1 0.5 1 0.01 10\n"
+	                "--- SOR SECTION ---\n50 1 0.01 10\n"
+	                "--- PCG SECTION ---\n25 10 1 0.01 0.01\n0.97 2 10 1 0\n"
 	                "--- LT SECTION ---\n");
 	std::rewind(file);
 	SIP_SETTINGS sip_read;

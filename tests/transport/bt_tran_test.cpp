@@ -65,7 +65,7 @@ protected:
 	{
 		std::vector<std::string> lines = Lines(Text(steady, version));
 		size_t at = 0;
-		while (at < lines.size() && lines[at].find("-1.e30") == std::string::npos)
+		while (at < lines.size() && lines[at].find("-1e30") == std::string::npos)
 			++at;
 		return std::vector<std::string>(lines.begin() + static_cast<long>(at), lines.end());
 	}
@@ -139,17 +139,17 @@ TEST_F(BasicTransport, ASmallModelWritesEveryRecord)
 		"       100        1. (10G11.4)                   1 Starting Conc. (SCONC) - Layer 2\n"
 		"      1.e-2      1.e-2         0.      1.e-2\n"
 		"      1.e-2      1.e-2      1.e-2      1.e-2\n"
-		"    -1.e30     5.e-2\n"
+		"     -1e30       .05\n"
 		"         0         0         0         0         T         F\n"
 		"         3\n"
-		"      5.e1      1.e2     2.5e2\n"
+		"       50.      100.      250.\n"
 		"         0         1\n"
 		"T                  1\n"
 		// The second period is cut at 250: eight of its steps, the last one what remains.
-		"      1.e2        10       1.2\n"
+		"      100.        10       1.2\n"
 		"        0.      1000\n"
-		"     1.5e2         8      -1.2\n"
-		" 1.02085e1 1.22502e1 1.47003e1 1.76403e1 2.11684e1 2.54021e1 3.04825e1 1.81476e1\n"
+		"      150.         8      -1.2\n"
+		" 10.208531 12.250237 14.700284 17.640341 21.168409 25.402091 30.482509 18.147599\n"
 		"        0.      1000\n");
 	EXPECT_STREQ(ini->Find_Value("MT3D96", "Simulation time"), "250");
 	EXPECT_EQ(settings._cinact, -1.0e30);
@@ -225,22 +225,22 @@ TEST_F(BasicTransport, PeriodsAreCutAtTheSimulationTime)
 		const char *simulation_time;
 	} cases[] = {
 		{"T at the end of the second period", {0, 100, 200, 300}, 5, 1.0, 200, 0, 3,
-			{"      1.e2         5        1.", "        0.      1000", "      1.e2         5        1.",
+			{"      100.         5        1.", "        0.      1000", "      100.         5        1.",
 				"        0.      1000"},
 			"200"},
 		{"a cut period of one step", {0, 100}, 1, 1.0, 40, 0, 3,
-			{"      4.e1         1       -1.", "      4.e1", "        0.      1000"}, "40"},
+			{"       40.         1       -1.", "       40.", "        0.      1000"}, "40"},
 		{"steady with MT3D 1.86", {0, 1, 2}, 3, 1.5, 1000, 1, 2,
-			{"      1.e3         1       1.5", "        0.      1000", "      1.e3         1       1.5",
+			{"     1000.         1       1.5", "        0.      1000", "     1000.         1       1.5",
 				"        0.      1000"},
 			"2000"},
 		{"steady with MT3D96: cut without step lengths", {0, 100}, 4, 1.0, 50, 1, 3,
-			{"      5.e1         2        1.", "        0.      1000"}, "50"},
+			{"       50.         2        1.", "        0.      1000"}, "50"},
 		{"T beyond the last period", {0, 10}, 2, 1.0, 50, 0, 4,
-			{"      1.e1         2        1.", "        0.      1000"}, "10"},
+			{"       10.         2        1.", "        0.      1000"}, "10"},
 		// The engine reads step lengths for a multiplier of 0: they are written.
 		{"a multiplier of 0 in a cut period", {0, 100}, 4, 0.0, 50, 0, 3,
-			{"      5.e1         2        0.", "     2.5e1     2.5e1", "        0.      1000"}, "50"},
+			{"       50.         2        0.", "       25.       25.", "        0.      1000"}, "50"},
 	};
 	for (auto &c : cases)
 	{
@@ -351,3 +351,17 @@ TEST_F(BasicTransport, PorosityOfAZoneWithoutARecordIsNone)
 }
 
 } // namespace
+
+TEST_F(BasicTransport, TheSimulationTimeKeepsEveryDigitItsFieldHolds)
+{
+	periods.Clear();
+	Add_Periods(periods, {0, 5000});
+	settings._perlen = 4565.625;
+	std::vector<std::string> lines = Periods();
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ(lines[0].substr(0, 10), "  4565.625");
+	settings._perlen = 1.0 / 3.0;
+	lines = Periods();
+	ASSERT_FALSE(lines.empty());
+	EXPECT_EQ(lines[0].substr(0, 10), " .33333333");
+}

@@ -52,7 +52,7 @@ TEST_F(TransportFiles, ZoneScheduleAndActiveFilesHaveTheirExactText)
 	tables->dispersivity.Add(new DISPERSIVITY_PROPERTY(1, 10.0));
 	tables->dispersivity.Add(new DISPERSIVITY_PROPERTY(2, 2.5));
 	domain->Cell(2, 1, 0)->Set_Disp_Ref(2);
-	EXPECT_EQ(Text(TRANSPORT_DISPERSIVITY), "3\n2\n2\n2\n1 1.000000e+001\n2 2.500000e+000\n\n"
+	EXPECT_EQ(Text(TRANSPORT_DISPERSIVITY), "3\n2\n2\n2\n1 10\n2 2.5\n\n"
 	                                        "1 1 \n1 1 \n\n1 1 \n1 1 \n\n1 1 \n1 2 \n\n");
 	// Cells without a constant concentration are written as 1.
 	domain->Cell(0, 0, 1)->Set_Cncn_Ref(3);
