@@ -183,6 +183,9 @@ class UIW_WINDOW : public UI_WINDOW_OBJECT
 public:
 	UI_REGION clientRegion; // where the children lie (pixels of the screen ID)
 	UI_WINDOW_OBJECT *minObject = nullptr;
+	// The commands served when the window was shown (UI_EVENT::commands): chosen again while
+	// it is up, such a command brings it to the front instead of running a second time.
+	EVENT_TYPE commands[KIT_COMMAND_DEPTH] = {0};
 
 	UIW_WINDOW(int left, int top, int width, int height, WOF_FLAGS woFlags = WOF_NO_FLAGS,
 		WOAF_FLAGS woAdvancedFlags = WOAF_NO_FLAGS, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT,
@@ -289,7 +292,14 @@ public:
 	int Count() const { return windows.Count(); }
 	int Is_Shown(const UIW_WINDOW *window) const { return windows.Contains(window); }
 
-	// Routes an event: raw messages and mouse events to the window they happened in,
+	// The shown window a choice would open a second time (one the same command opened, from
+	// the same place), or none.
+	UIW_WINDOW *Opened_By(const UI_EVENT &choice) const;
+	// Events the choice's command put still wait in the queue.
+	int Steps_Queued(const UI_EVENT &choice) const;
+
+	// Routes an event: a choice whose window is up brings that window to the front (see
+	// Opened_By) and is not served again; raw messages and mouse events to the window they happened in,
 	// kit-made events to their target, system events to the front window, other events
 	// to the windows from front to back until one handles them. Answers L_EXIT for the exit
 	// event, S_NO_OBJECT when no window is left, else the answer of the window.

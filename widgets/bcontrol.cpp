@@ -290,7 +290,7 @@ EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccod
 		return ccode;
 	EVENT_TYPE value = 0;
 	object->Information(I_GET_VALUE, &value);
-	UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(value));
+	UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT::Chosen(value));
 	return ccode;
 }
 
