@@ -6,6 +6,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
 #include "kit/uiw_prompt.h"
+#include "kit/uiw_text.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -83,7 +84,9 @@ std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)
 			Wrap_Line(line, maxWidth, lines);
 			line.clear();
 		}
-		else if (c != '\r')
+		else if (c == '\t')
+			line += ' ';
+		else if ((unsigned char)c >= 0x20 && c != 0x7F) // no control character shows
 			line += c;
 	}
 	Wrap_Line(line, maxWidth, lines);
@@ -95,6 +98,17 @@ int Kit_Message_Width()
 	const int reading = 90 * UI_DISPLAY::CELL_WIDTH;
 	int screen = UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->columns : 1024;
 	return std::max(20 * UI_DISPLAY::CELL_WIDTH, std::min(reading, screen - 16 * UI_DISPLAY::CELL_WIDTH));
+}
+
+int Kit_Message_Rows()
+{
+	int screenLines = (UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->lines : 768) / UI_DISPLAY::CELL_HEIGHT;
+	return std::max(4, screenLines - 10);
+}
+
+int Kit_Text_Cells(const std::string &line)
+{
+	return (Width_Of(line) + UI_DISPLAY::CELL_WIDTH - 1) / UI_DISPLAY::CELL_WIDTH;
 }
 
 ZAF_MESSAGE_WINDOW::ZAF_MESSAGE_WINDOW(const char *title, const char *iconName_, ZAF_MESSAGE_FLAGS flags_,
@@ -121,25 +135,21 @@ ZAF_MESSAGE_WINDOW::~ZAF_MESSAGE_WINDOW()
 void ZAF_MESSAGE_WINDOW::Build(const char *title)
 {
 	std::vector<std::string> lines = Kit_Wrap_Text(message, Kit_Message_Width());
-	// A message taller than the screen shows its head.
-	int screenLines = (UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->lines : 768) / UI_DISPLAY::CELL_HEIGHT;
-	size_t most = (size_t)std::max(1, screenLines - 8);
-	if (lines.size() > most)
-	{
-		lines.resize(most);
-		lines.back() = "...";
-	}
+	// A message taller than the screen scrolls: every line of it can be read.
+	int scrolled = (int)lines.size() > Kit_Message_Rows();
 	int textColumn = iconName.empty() ? 2 : 8;
 	int widest = 0;
 	for (const std::string &line : lines)
-		widest = std::max(widest, (Width_Of(line) + UI_DISPLAY::CELL_WIDTH - 1) / UI_DISPLAY::CELL_WIDTH);
+		widest = std::max(widest, Kit_Text_Cells(line));
+	if (scrolled)
+		widest += 3; // the scroll bar
 	int count = 0;
 	for (const auto &button : BUTTONS)
 		count += (flags & button.flag) != 0;
 	const int buttonWidth = 10, gap = 2;
 	int buttonsWidth = count * buttonWidth + (count - 1) * gap;
 	int width = std::max({textColumn + widest + 3, buttonsWidth + 6, 24});
-	int lineCount = (int)lines.size();
+	int lineCount = scrolled ? Kit_Message_Rows() : (int)lines.size();
 	int height = lineCount + 5;
 	relative.right = relative.left + width - 1;
 	relative.bottom = relative.top + height - 1;
@@ -149,8 +159,16 @@ void ZAF_MESSAGE_WINDOW::Build(const char *title)
 	Add(new UIW_TITLE(title ? title : ""));
 	if (!iconName.empty())
 		Add(new UIW_ICON(2, 1, iconName.c_str()));
-	for (int i = 0; i < lineCount; ++i)
-		Add(new UIW_PROMPT(textColumn, 1 + i, lines[i].c_str()));
+	if (scrolled)
+	{
+		std::string text;
+		for (const std::string &line : lines)
+			text += (text.empty() ? "" : "\n") + line;
+		Add(new UIW_TEXT(textColumn, 1, widest, lineCount, text.c_str(), -1, WNF_NO_WRAP, WOF_VIEW_ONLY));
+	}
+	else
+		for (int i = 0; i < lineCount; ++i)
+			Add(new UIW_PROMPT(textColumn, 1 + i, lines[i].c_str()));
 	int column = (width - buttonsWidth) / 2;
 	for (const auto &button : BUTTONS)
 		if (flags & button.flag)

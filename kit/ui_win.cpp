@@ -1062,6 +1062,14 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 	if (window->parent && window->parent->Inherited(ID_WINDOW))
 		((UIW_WINDOW *)window->parent)->Subtract(window);
 	UIW_WINDOW *front = First();
+	// One event, one box: a box for the event that showed the box in front joins it.
+	if (front && front != window && Is_Box(front) && Is_Box(window) && !Is_Menu(window) &&
+		front->shownFor == served && routing && window->Take_In(front))
+	{
+		Close(front);
+		front = First();
+	}
+	window->shownFor = served;
 	if (!Is_Menu(window))
 		++openings;
 	for (int i = 0; i < KIT_COMMAND_DEPTH; ++i)
@@ -1302,6 +1310,16 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT &event)
 	}
 	// Input serves the commands of the window it happens in.
 	SERVING serving(window && !event.commands[0] ? window->commands : event.commands);
+	struct DEPTH
+	{
+		int &depth;
+		explicit DEPTH(int &depth_, unsigned long &served) : depth(depth_)
+		{
+			if (depth++ == 0)
+				++served;
+		}
+		~DEPTH() { --depth; }
+	} depth(routing, served);
 	if (event.type == S_CLOSE)
 		return Close(window ? window : First());
 	if (event.type == S_CLOSE_TEMPORARY)

@@ -226,6 +226,15 @@ public:
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 	const char *ClassName() const override { return "UIW_WINDOW"; }
 
+	// A box about to be shown over a box still unanswered that the same event showed takes
+	// that box's message in before its own (the cause before its consequences), so that
+	// one event says all in one box; answers 1 when it did, and the earlier box then goes.
+	virtual int Take_In(UIW_WINDOW *earlier)
+	{
+		(void)earlier;
+		return 0;
+	}
+
 	// Title text of the window (set by its UIW_TITLE).
 	void Set_Title_Text(const char *text);
 	const char *Title_Text() const;
@@ -254,6 +263,7 @@ protected:
 	UI_WINDOW_OBJECT *current = nullptr;
 	char *titleText = nullptr;
 	int topLevel = 0;
+	unsigned long shownFor = 0; // the event it was shown for (UI_WINDOW_MANAGER::served)
 };
 
 class UI_WINDOW_MANAGER
@@ -330,6 +340,8 @@ private:
 	UIW_WINDOW *modal[16] = {nullptr};
 	int modalDepth = 0;
 	unsigned long openings = 0;
+	unsigned long served = 0; // events routed from the program's loop so far
+	int routing = 0;          // depth of the routing under way
 	std::function<void(UIW_WINDOW *)> modalResponder;
 	int Input_Blocked(const UI_EVENT &event, UI_WINDOW_OBJECT *target) const;
 	void Activate(UIW_WINDOW *window);

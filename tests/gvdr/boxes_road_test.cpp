@@ -18,6 +18,7 @@
 #include "widgets/filechoo.h"
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 
 namespace {
@@ -228,7 +229,7 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 	for (int shown = 0; shown < 4 && std::string(Front()->ClassName()) == "WARNING_WINDOW"; ++shown)
 	{
 		UIW_WINDOW *box = Front();
-		said.push_back(KIT_TEST_APPLICATION::Texts(box)[1]);
+		said.push_back(static_cast<LAYOUT_DIALOG *>(box)->Warning());
 		UIW_WINDOW *opener = KIT_TEST_APPLICATION::Transient_For(box);
 		ASSERT_NE(opener, nullptr);
 		EXPECT_TRUE(opener == window || std::string(opener->ClassName()) == "WARNING_WINDOW") << opener->ClassName();
@@ -239,8 +240,10 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 		Press_Enter();
 		EXPECT_FALSE(app->windowManager->Is_Shown(box));
 	}
-	EXPECT_NE(std::find(said.begin(), said.end(), "File " + Path("site1.MBT") + " cannot be written: it is not a file"), said.end())
-		<< testing::PrintToString(said);
+	// Said at once, in one box.
+	ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+	EXPECT_NE(said[0].find("File " + Path("site1.MBT") + " cannot be written: it is not a file"), std::string::npos)
+		<< said[0];
 
 	// Answered, the messages leave the question in front with the keys.
 	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);
@@ -390,6 +393,58 @@ TEST_P(BoxesRoad, ACommandChosenTwiceShowsOneWindowAndTheLayerTypeSetIsKept)
 	Press_In("SELECT_MODEL_WINDOW", "&Cancel");
 	for (const std::string &warning : Take_Warnings(app))
 		ADD_FAILURE() << warning;
+}
+
+// A File > New cancelled half-way leaves no project open and the map empty: the title,
+// the map and the next command agree.
+TEST_P(BoxesRoad, ACancelledNewLeavesNoProjectAndAnEmptyMap)
+{
+	Start();
+	Close_Welcome();
+	Make_Model("old", {3, 0, 300, 3, 0, 300, 1, 0, 10});
+	Take_Warnings(app);
+	auto colours = [this] {
+		std::set<GDI_COLOR> seen;
+		UI_WINDOW_OBJECT *map = window->Drawing_Manager();
+		int width = map->trueRegion.Width(), height = map->trueRegion.Height();
+		for (int x = 4; x < width - 4; x += 11)
+			for (int y = 4; y < height - 4; y += 29)
+				seen.insert(app->Screen_Pixel(map, x, y));
+		return seen.size();
+	};
+	ASSERT_GT(colours(), 1u);
+	for (const char *leave : {"FILE_CHOOSER_DIALOG", "UNIT_SELECTION_WINDOW"})
+	{
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&New"});
+		if (std::string(leave) == "UNIT_SELECTION_WINDOW")
+			Choose_File(app, "other");
+		Press_In(leave, "&Cancel");
+		EXPECT_EQ(window->Model_Domain(), nullptr) << leave;
+		EXPECT_STREQ(window->Title_Text(), "Gravelon") << leave;
+		EXPECT_EQ(colours(), 1u) << leave;
+		Put(10400); // "&Input"
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Must open or create a file first"}) << leave;
+	}
+}
+
+// Keys typed into Mesh Dimensions as it shows reach its first field without a click.
+TEST_P(BoxesRoad, TheMeshDimensionsTakeTypedKeysAtOnce)
+{
+	Start();
+	Close_Welcome();
+	if (!GetParam())
+		Kit_X_Reset_Focus();
+	MESH_DIMENSIONS_WINDOW *dialog = Open_Mesh_Dimensions("keys");
+	ASSERT_NE(dialog, nullptr);
+	// The keys typed go to the first field, through the X server, without a click.
+	ASSERT_TRUE(Kit_X_Await_Focus(dialog));
+	Kit_X_Type("7");
+	app->Drain();
+	UI_WINDOW_OBJECT *holder = KIT_TEST_APPLICATION::Focus_Holder();
+	ASSERT_NE(holder, nullptr);
+	EXPECT_EQ(holder, dialog->Count_Field(0)) << holder->ClassName() << " in " << holder->Root()->ClassName();
+	EXPECT_STREQ(dialog->Count_Field(0)->DataGet(), "7");
+	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, BoxesRoad, ::testing::Values(false, true),
