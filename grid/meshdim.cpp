@@ -157,6 +157,8 @@ MESH_DIMENSIONS_WINDOW::MESH_DIMENSIONS_WINDOW(MODEL_UNITS *units, NEW_DOMAIN_SI
 		}
 		*this + fields[i];
 	}
+	// The first field has the keys as the window shows, with a window manager or without.
+	current = fields[0];
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	*this + new HELP_BUTTON(4, 13, 12, "&OK", sends | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
 		new HELP_BUTTON(19, 13, 12, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, S_CLOSE) +

@@ -7,6 +7,29 @@
 
 // ---------------------------------------------------------------- events
 
+static EVENT_TYPE serving[KIT_COMMAND_DEPTH];
+
+const EVENT_TYPE *Kit_Serving_Commands()
+{
+	return serving;
+}
+
+void Kit_Serve_Commands(const EVENT_TYPE *commands)
+{
+	for (int i = 0; i < KIT_COMMAND_DEPTH; ++i)
+		serving[i] = commands ? commands[i] : 0;
+}
+
+UI_EVENT UI_EVENT::Chosen(EVENT_TYPE value)
+{
+	UI_EVENT event(value);
+	event.chosen = 1;
+	event.commands[0] = value;
+	for (int i = 1; i < KIT_COMMAND_DEPTH; ++i)
+		event.commands[i] = serving[i - 1];
+	return event;
+}
+
 EVENT_TYPE UI_EVENT::InputType() const
 {
 	if (type == E_MSWINDOWS)
@@ -133,13 +156,13 @@ int UI_EVENT_MANAGER::Put(const UI_EVENT &event, int where)
 		Log_Queue_Full(event);
 		return -1;
 	}
-	if (where == Q_BEGIN)
-	{
-		head = (head + capacity - 1) % capacity;
-		queue[head] = event;
-	}
-	else
-		queue[(head + count) % capacity] = event;
+	UI_EVENT &slot = queue[where == Q_BEGIN ? (head = (head + capacity - 1) % capacity) : (head + count) % capacity];
+	slot = event;
+	// Input stands for itself; the program's own steps carry on the command they serve.
+	if (!slot.commands[0] && slot.type != E_MSWINDOWS && slot.type != E_MOUSE && slot.type != E_KEY &&
+		slot.type != E_TIMER)
+		for (int i = 0; i < KIT_COMMAND_DEPTH; ++i)
+			slot.commands[i] = serving[i];
 	++count;
 	return 0;
 }

@@ -36,6 +36,9 @@ struct UI_MESSAGE
 	unsigned long openings = 0;
 };
 
+// How many commands an event or a window remembers (see UI_EVENT::commands).
+const int KIT_COMMAND_DEPTH = 6;
+
 class UI_EVENT
 {
 public:
@@ -46,6 +49,12 @@ public:
 	UI_POSITION position; // pixels of the native window the event belongs to
 	UI_REGION region;
 	UI_MESSAGE message;
+	// The command the event serves: the menu item or button the user chose (its value), then
+	// the commands that opened the window it was chosen in, nearest first; 0 ends the list.
+	// An event put while another is served serves the same commands, so every window a
+	// command opens, at any remove, is known as that command's.
+	EVENT_TYPE commands[KIT_COMMAND_DEPTH] = {0};
+	int chosen = 0; // made by Chosen (more when it was put back to wait)
 
 	UI_EVENT() {}
 	explicit UI_EVENT(EVENT_TYPE type_, RAW_CODE rawCode_ = 0) : type(type_), rawCode(rawCode_) {}
@@ -60,6 +69,12 @@ public:
 	UI_WINDOW_OBJECT *Target() const;
 	int Has_Target() const { return target != nullptr; }
 
+	// The event of an item the user chose, with the value as its type and first command,
+	// followed by the commands being served.
+	static UI_EVENT Chosen(EVENT_TYPE value);
+	// A choice the user made rather than a step of the program's own.
+	int Is_Choice() const { return chosen && type > 0 && commands[0] == type; }
+
 	// Kind of input: E_MOUSE for raw mouse messages and mouse events, E_KEY for key
 	// messages, else the event type.
 	EVENT_TYPE InputType() const;
@@ -68,6 +83,11 @@ private:
 	UI_WINDOW_OBJECT *target = nullptr;
 	unsigned long targetSerial = 0;
 };
+
+// The commands of the event the window manager serves now (all 0 when none); events put
+// without commands of their own take them.
+const EVENT_TYPE *Kit_Serving_Commands();
+void Kit_Serve_Commands(const EVENT_TYPE *commands);
 
 class UI_DEVICE
 {

@@ -84,7 +84,9 @@ std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)
 			Wrap_Line(line, maxWidth, lines);
 			line.clear();
 		}
-		else if (c != '\r')
+		else if (c == '\t')
+			line += ' ';
+		else if ((unsigned char)c >= 0x20 && c != 0x7F) // no control character shows
 			line += c;
 	}
 	Wrap_Line(line, maxWidth, lines);
@@ -96,6 +98,17 @@ int Kit_Message_Width()
 	const int reading = 90 * UI_DISPLAY::CELL_WIDTH;
 	int screen = UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->columns : 1024;
 	return std::max(20 * UI_DISPLAY::CELL_WIDTH, std::min(reading, screen - 16 * UI_DISPLAY::CELL_WIDTH));
+}
+
+int Kit_Message_Rows()
+{
+	int screenLines = (UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->lines : 768) / UI_DISPLAY::CELL_HEIGHT;
+	return std::max(4, screenLines - 10);
+}
+
+int Kit_Text_Cells(const std::string &line)
+{
+	return (Width_Of(line) + UI_DISPLAY::CELL_WIDTH - 1) / UI_DISPLAY::CELL_WIDTH;
 }
 
 ZAF_MESSAGE_WINDOW::ZAF_MESSAGE_WINDOW(const char *title, const char *iconName_, ZAF_MESSAGE_FLAGS flags_,
@@ -122,15 +135,14 @@ ZAF_MESSAGE_WINDOW::~ZAF_MESSAGE_WINDOW()
 void ZAF_MESSAGE_WINDOW::Build(const char *title)
 {
 	std::vector<std::string> lines = Kit_Wrap_Text(message, Kit_Message_Width());
-	// A message taller than the screen scrolls whole in a view-only text as tall as the
-	// screen allows.
-	int screenLines = (UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->lines : 768) / UI_DISPLAY::CELL_HEIGHT;
-	size_t most = (size_t)std::max(1, screenLines - 8);
-	const bool scrolled = lines.size() > most;
+	// A message taller than the screen scrolls: every line of it can be read.
+	int scrolled = (int)lines.size() > Kit_Message_Rows();
 	int textColumn = iconName.empty() ? 2 : 8;
 	int widest = 0;
 	for (const std::string &line : lines)
-		widest = std::max(widest, (Width_Of(line) + UI_DISPLAY::CELL_WIDTH - 1) / UI_DISPLAY::CELL_WIDTH);
+		widest = std::max(widest, Kit_Text_Cells(line));
+	if (scrolled)
+		widest += 3; // the scroll bar
 	int count = 0;
 	for (const auto &button : BUTTONS)
 		count += (flags & button.flag) != 0;
@@ -139,7 +151,7 @@ void ZAF_MESSAGE_WINDOW::Build(const char *title)
 	if (scrolled)
 		widest += 3; // the scroll bar
 	int width = std::max({textColumn + widest + 3, buttonsWidth + 6, 24});
-	int lineCount = scrolled ? (int)most : (int)lines.size();
+	int lineCount = scrolled ? Kit_Message_Rows() : (int)lines.size();
 	int height = lineCount + 5;
 	relative.right = relative.left + width - 1;
 	relative.bottom = relative.top + height - 1;
@@ -151,11 +163,10 @@ void ZAF_MESSAGE_WINDOW::Build(const char *title)
 		Add(new UIW_ICON(2, 1, iconName.c_str()));
 	if (scrolled)
 	{
-		std::string whole;
+		std::string text;
 		for (const std::string &line : lines)
-			whole += (whole.empty() ? "" : "\n") + line;
-		Add(new UIW_TEXT(textColumn, 1, widest, lineCount, whole.c_str(), -1, WNF_NO_FLAGS,
-			WOF_VIEW_ONLY | WOF_BORDER));
+			text += (text.empty() ? "" : "\n") + line;
+		Add(new UIW_TEXT(textColumn, 1, widest, lineCount, text.c_str(), -1, WNF_NO_WRAP, WOF_VIEW_ONLY));
 	}
 	else
 		for (int i = 0; i < lineCount; ++i)

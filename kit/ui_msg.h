@@ -21,6 +21,10 @@ std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth);
 // The widest text a kit message may be, in pixels: the screen's width less a margin, and
 // never wider than a comfortable reading width.
 int Kit_Message_Width();
+// How many lines of text a message box shows on the screen; a longer text scrolls.
+int Kit_Message_Rows();
+// The cells a line of text takes.
+int Kit_Text_Cells(const std::string &line);
 
 class ZAF_MESSAGE_WINDOW : public UIW_WINDOW
 {

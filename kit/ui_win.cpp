@@ -1062,8 +1062,18 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 	if (window->parent && window->parent->Inherited(ID_WINDOW))
 		((UIW_WINDOW *)window->parent)->Subtract(window);
 	UIW_WINDOW *front = First();
+	// One event, one box: a box for the event that showed the box in front joins it.
+	if (front && front != window && Is_Box(front) && Is_Box(window) && !Is_Menu(window) &&
+		front->shownFor == served && routing && window->Take_In(front))
+	{
+		Close(front);
+		front = First();
+	}
+	window->shownFor = served;
 	if (!Is_Menu(window))
 		++openings;
+	for (int i = 0; i < KIT_COMMAND_DEPTH; ++i)
+		window->commands[i] = Kit_Serving_Commands()[i];
 	// A window opened while a box holds the keys goes below the boxes; the box stays.
 	int below = Kit_Holding_Window(this) && !Is_Box(window) && !Is_Menu(window);
 	UIW_WINDOW *opener = below ? (UIW_WINDOW *)Below_Boxes(front) : Opener();
@@ -1202,6 +1212,65 @@ int UI_WINDOW_MANAGER::Input_Blocked(const UI_EVENT &event, UI_WINDOW_OBJECT *ta
 	return !(root->woAdvancedFlags & WOAF_TEMPORARY);
 }
 
+// The commands end with the choice's: what they belong to came of that choice, or of a
+// window that choice opened. A list cut at its depth proves nothing.
+static int Serves(const EVENT_TYPE *commands, const UI_EVENT &choice)
+{
+	int length = 0, depth = 0;
+	while (length < KIT_COMMAND_DEPTH && choice.commands[length])
+		++length;
+	while (depth < KIT_COMMAND_DEPTH && commands[depth])
+		++depth;
+	if (!length || depth < length || depth == KIT_COMMAND_DEPTH)
+		return 0;
+	for (int i = 0; i < length; ++i)
+		if (commands[depth - length + i] != choice.commands[i])
+			return 0;
+	return 1;
+}
+
+UIW_WINDOW *UI_WINDOW_MANAGER::Opened_By(const UI_EVENT &choice) const
+{
+	if (!choice.Is_Choice())
+		return nullptr;
+	for (UI_WINDOW_OBJECT *object = windows.First(); object; object = object->Next())
+		if (!Is_Menu(object) && Serves(static_cast<UIW_WINDOW *>(object)->commands, choice))
+			return static_cast<UIW_WINDOW *>(object);
+	return nullptr;
+}
+
+int UI_WINDOW_MANAGER::Steps_Queued(const UI_EVENT &choice) const
+{
+	if (!choice.Is_Choice() || !eventManager)
+		return 0;
+	UI_EVENT queued;
+	for (int i = 0; eventManager->Queued(i, queued); ++i)
+		if (!queued.chosen && Serves(queued.commands, choice))
+			return 1;
+	return 0;
+}
+
+namespace
+{
+// The commands served while an event is routed; the outer ones come back after it.
+class SERVING
+{
+public:
+	explicit SERVING(const EVENT_TYPE *commands)
+	{
+		for (int i = 0; i < KIT_COMMAND_DEPTH; ++i)
+			outer[i] = Kit_Serving_Commands()[i], own[i] = commands[i];
+		Kit_Serve_Commands(own);
+	}
+	~SERVING() { Kit_Serve_Commands(outer); }
+	SERVING(const SERVING &) = delete;
+	SERVING &operator=(const SERVING &) = delete;
+
+private:
+	EVENT_TYPE outer[KIT_COMMAND_DEPTH], own[KIT_COMMAND_DEPTH];
+};
+}
+
 EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT &event)
 {
 	if (event.type == L_EXIT)
@@ -1222,6 +1291,35 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT &event)
 	}
 	if (Input_Blocked(event, target))
 		return S_UNKNOWN;
+	// A command chosen again while its window is up (a second click while a slow window
+	// was coming, or a window left behind) shows that window: a second one would store
+	// over what the first holds.
+	if (UIW_WINDOW *opened = Opened_By(event))
+	{
+		Add(opened);
+		return event.type;
+	}
+	// Chosen again before the program is through with it (its steps still wait in the
+	// queue), the choice waits behind them: the window they open is then up. Only so long.
+	if (event.chosen < 32 && Steps_Queued(event))
+	{
+		UI_EVENT later = event;
+		++later.chosen;
+		eventManager->Put(later);
+		return event.type;
+	}
+	// Input serves the commands of the window it happens in.
+	SERVING serving(window && !event.commands[0] ? window->commands : event.commands);
+	struct DEPTH
+	{
+		int &depth;
+		explicit DEPTH(int &depth_, unsigned long &served) : depth(depth_)
+		{
+			if (depth++ == 0)
+				++served;
+		}
+		~DEPTH() { --depth; }
+	} depth(routing, served);
 	if (event.type == S_CLOSE)
 		return Close(window ? window : First());
 	if (event.type == S_CLOSE_TEMPORARY)

@@ -183,6 +183,9 @@ class UIW_WINDOW : public UI_WINDOW_OBJECT
 public:
 	UI_REGION clientRegion; // where the children lie (pixels of the screen ID)
 	UI_WINDOW_OBJECT *minObject = nullptr;
+	// The commands served when the window was shown (UI_EVENT::commands): chosen again while
+	// it is up, such a command brings it to the front instead of running a second time.
+	EVENT_TYPE commands[KIT_COMMAND_DEPTH] = {0};
 
 	UIW_WINDOW(int left, int top, int width, int height, WOF_FLAGS woFlags = WOF_NO_FLAGS,
 		WOAF_FLAGS woAdvancedFlags = WOAF_NO_FLAGS, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT,
@@ -223,6 +226,15 @@ public:
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 	const char *ClassName() const override { return "UIW_WINDOW"; }
 
+	// A box about to be shown over a box still unanswered that the same event showed takes
+	// that box's message in before its own (the cause before its consequences), so that
+	// one event says all in one box; answers 1 when it did, and the earlier box then goes.
+	virtual int Take_In(UIW_WINDOW *earlier)
+	{
+		(void)earlier;
+		return 0;
+	}
+
 	// Title text of the window (set by its UIW_TITLE).
 	void Set_Title_Text(const char *text);
 	const char *Title_Text() const;
@@ -251,6 +263,7 @@ protected:
 	UI_WINDOW_OBJECT *current = nullptr;
 	char *titleText = nullptr;
 	int topLevel = 0;
+	unsigned long shownFor = 0; // the event it was shown for (UI_WINDOW_MANAGER::served)
 };
 
 class UI_WINDOW_MANAGER
@@ -289,7 +302,14 @@ public:
 	int Count() const { return windows.Count(); }
 	int Is_Shown(const UIW_WINDOW *window) const { return windows.Contains(window); }
 
-	// Routes an event: raw messages and mouse events to the window they happened in,
+	// The shown window a choice would open a second time (one the same command opened, from
+	// the same place), or none.
+	UIW_WINDOW *Opened_By(const UI_EVENT &choice) const;
+	// Events the choice's command put still wait in the queue.
+	int Steps_Queued(const UI_EVENT &choice) const;
+
+	// Routes an event: a choice whose window is up brings that window to the front (see
+	// Opened_By) and is not served again; raw messages and mouse events to the window they happened in,
 	// kit-made events to their target, system events to the front window, other events
 	// to the windows from front to back until one handles them. Answers L_EXIT for the exit
 	// event, S_NO_OBJECT when no window is left, else the answer of the window.
@@ -320,6 +340,8 @@ private:
 	UIW_WINDOW *modal[16] = {nullptr};
 	int modalDepth = 0;
 	unsigned long openings = 0;
+	unsigned long served = 0; // events routed from the program's loop so far
+	int routing = 0;          // depth of the routing under way
 	std::function<void(UIW_WINDOW *)> modalResponder;
 	int Input_Blocked(const UI_EVENT &event, UI_WINDOW_OBJECT *target) const;
 	void Activate(UIW_WINDOW *window);

@@ -119,7 +119,7 @@ EVENT_TYPE UIW_BUTTON::Select()
 		return ccode;
 	if ((btFlags & BTF_SEND_MESSAGE) && eventManager)
 	{
-		UI_EVENT message(value);
+		UI_EVENT message = UI_EVENT::Chosen(value);
 		message.Set_Target(Kit_Owner_Window(this));
 		eventManager->Put(message);
 	}

@@ -639,6 +639,7 @@ int MAIN_EVENTS::Project_Readable()
 	w.project_path[0] = '\0';
 	w.project_file_path[0] = '\0';
 	Set_Title("Gravelon");
+	w.Redraw();
 	Redisplay();
 	if (w.windowManager)
 		w.windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
@@ -821,6 +822,8 @@ int MAIN_EVENTS::Close_As_New()
 	w.project_path[0] = '\0';
 	w.project_file_path[0] = '\0';
 	Set_Title("Gravelon");
+	// Whatever follows may be cancelled: the screen shows no project from now on.
+	w.Redraw();
 	Redisplay();
 	return 1;
 }
@@ -1065,11 +1068,14 @@ void MAIN_EVENTS::Engine_Run_Report()
 		return;
 	}
 	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
-	if (same_project)
+	std::string lost;
+	int none_computed = same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost);
+	// With no head computed, what the checks of the results would say follows from that and
+	// would name the wrong cause.
+	if (same_project && !none_computed)
 		for (const std::string &warning : Run_End_Warnings(&w, w.engine_run_project))
 			warnings.push_back(warning);
-	std::string lost;
-	if (same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost))
+	if (none_computed)
 	{
 		// Nothing was computed: the run is no success, whatever the engine's status.
 		std::string said = "Engine run ended with a warning: " + lost;

@@ -317,6 +317,8 @@ void MAIN_WINDOW::Redraw()
 		drawing_manager->Event(UI_EVENT(DM_REDRAW));
 		Post(18006);
 	}
+	else
+		drawing_manager->Event(UI_EVENT(DM_REDRAW)); // no project: nothing of one closed stays drawn
 	MOUSE_VIEW(eventManager);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/bcontrol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,7 +8,9 @@
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
+#include "kit/ui_msg.h"
 #include "kit/uiw_prompt.h"
+#include "kit/uiw_text.h"
 #include "widgets/helpbtn.h"
 
 namespace
@@ -161,31 +164,71 @@ static int Length(const char *text)
 	return text ? static_cast<int>(std::strlen(text)) : 0;
 }
 
+// The icon and the message: one line when it fits the screen, else its lines wrapped to a
+// reading width, and scrolling when they are more than the screen holds. The buttons go on the
+// row three above the bottom, centred.
 static MESSAGE_LAYOUT One_Line_Layout(const char *title, int left, int top, const char *message)
 {
+	std::string text = message ? message : "";
 	int n = Length(message);
 	MESSAGE_LAYOUT layout{title, left, top, n + 10, 6, {}};
 	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
-	layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1, n, message ? message : "", 0});
+	int screen = UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->columns : 1024;
+	int plain = Kit_Text_Cells(text) + 12 <= screen / UI_DISPLAY::CELL_WIDTH;
+	for (char c : text)
+		plain = plain && ((unsigned char)c >= 0x20 && c != 0x7F);
+	if (plain)
+	{
+		layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1, n, text, 0});
+		return layout;
+	}
+	std::vector<std::string> lines = Kit_Wrap_Text(text, Kit_Message_Width());
+	int widest = 0;
+	for (const std::string &line : lines)
+		widest = std::max(widest, Kit_Text_Cells(line));
+	int rows = static_cast<int>(lines.size());
+	if (rows > Kit_Message_Rows())
+	{
+		rows = Kit_Message_Rows();
+		widest += 3; // the scroll bar
+		std::string shown;
+		for (const std::string &line : lines)
+			shown += (shown.empty() ? "" : "\n") + line;
+		layout.items.push_back({MESSAGE_ITEM::TEXT, 8, 1, widest, shown, rows});
+	}
+	else
+		for (int i = 0; i < rows; ++i)
+			layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1 + i, Kit_Text_Cells(lines[i]), lines[i], 0});
+	layout.width = widest + 10;
+	layout.height = rows + 5;
 	return layout;
+}
+
+static void Add_Button(MESSAGE_LAYOUT &layout, const char *text, int event)
+{
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, (layout.width - 10) / 2, layout.height - 3, 8, text, event});
 }
 
 MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message)
 {
 	MESSAGE_LAYOUT layout = One_Line_Layout("Warning", left, top, message);
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", S_CLOSE});
+	Add_Button(layout, "&OK", S_CLOSE);
 	return layout;
 }
 
 MESSAGE_LAYOUT Warning_Event_Layout(int left, int top, const char *message)
 {
 	MESSAGE_LAYOUT layout = One_Line_Layout("Warning", left, top, message);
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, Length(message) / 2, 3, 8, "&OK", 10000});
+	Add_Button(layout, "&OK", 10000);
 	return layout;
 }
 
 MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message)
 {
+	// What a width of characters cannot hold fits the screen as any warning does.
+	std::string text = message ? message : "";
+	if (text.size() >= WRAP_BUFFER_SIZE || text.find_first_of("\r\n") != std::string::npos)
+		return Warning_Layout(5, 5, message);
 	std::vector<std::string> lines = Wrapped_Lines(width, message);
 	int count = static_cast<int>(lines.size());
 	MESSAGE_LAYOUT layout{"Warning", 5, 5, width + 10, count + 5, {}};
@@ -200,13 +243,13 @@ MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message)
 {
 	MESSAGE_LAYOUT layout = One_Line_Layout("Save File", left, top, message);
 	// A message shorter than the two buttons would put them outside the window.
-	int c = (Length(message) - 11) / 2;
+	int c = (layout.width - 10 - 11) / 2;
 	if (c < 0)
 		c = 0;
 	if (layout.width < c + 13 + 8 + 2)
 		layout.width = c + 13 + 8 + 2;
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, c, 3, 8, "&Yes", 10000});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, c + 13, 3, 8, "&No", 10001});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c, layout.height - 3, 8, "&Yes", 10000});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c + 13, layout.height - 3, 8, "&No", 10001});
 	return layout;
 }
 
@@ -290,7 +333,7 @@ EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccod
 		return ccode;
 	EVENT_TYPE value = 0;
 	object->Information(I_GET_VALUE, &value);
-	UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(value));
+	UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT::Chosen(value));
 	return ccode;
 }
 
@@ -311,6 +354,26 @@ LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
 	Add(new UIW_BORDER);
 	Add(new UIW_SYSTEM_BUTTON);
 	Add(new UIW_TITLE(layout.title.c_str()));
+	Build(layout);
+}
+
+int LAYOUT_DIALOG::Take_In(UIW_WINDOW *earlier)
+{
+	LAYOUT_DIALOG *box = dynamic_cast<LAYOUT_DIALOG *>(earlier);
+	if (warning.empty() || !box || box->warning.empty() || Is_Shown())
+		return 0;
+	warning = box->warning + "\n" + warning;
+	MESSAGE_LAYOUT layout = Warning_Layout(5, 5, warning.c_str());
+	Destroy();
+	check_boxes.clear();
+	relative.right = relative.left + layout.width - 1;
+	relative.bottom = relative.top + layout.height - 1;
+	Build(layout);
+	return 1;
+}
+
+void LAYOUT_DIALOG::Build(const MESSAGE_LAYOUT &layout)
+{
 	for (const MESSAGE_ITEM &item : layout.items)
 	{
 		switch (item.kind)
@@ -340,6 +403,10 @@ LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
 			Add(box);
 			break;
 		}
+		case MESSAGE_ITEM::TEXT:
+			Add(new UIW_TEXT(item.column, item.row, item.width, item.event, item.text.c_str(), -1, WNF_NO_WRAP,
+				WOF_VIEW_ONLY));
+			break;
 		}
 	}
 	if (windowManager)

@@ -56,13 +56,14 @@ struct MESSAGE_ITEM
 		ICON,
 		PROMPT,
 		BUTTON,
-		CHECK_BOX
+		CHECK_BOX,
+		TEXT // a text that scrolls (a message longer than the screen)
 	};
 	KIND kind;
 	int column, row, width;
 	std::string text;
 	// A button's event: the kit close event (S_CLOSE) or an event sent to the window; a
-	// check box's state (1 checked).
+	// check box's state (1 checked); a text's rows.
 	int event;
 };
 
@@ -73,6 +74,9 @@ struct MESSAGE_LAYOUT
 	std::vector<MESSAGE_ITEM> items;
 };
 
+// The message windows fit the screen: a message too wide for it, or of several lines, is
+// wrapped (its line breaks kept, control characters dropped), and one taller than the
+// screen scrolls.
 // "Warning" with the message on one line and "&OK" that closes the window.
 MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message);
 // "Warning" with the message wrapped to a width.
@@ -116,11 +120,19 @@ EVENT_TYPE Post_Item_Event(UI_WINDOW_OBJECT *object, UI_EVENT &event, EVENT_TYPE
 // centred by the window manager. Window flags 0, advanced flags 320.
 class LAYOUT_DIALOG : public BASE_DIALOG
 {
+	void Build(const MESSAGE_LAYOUT &layout);
+
 public:
 	explicit LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout);
 	const char *ClassName() const override { return "LAYOUT_DIALOG"; }
+	// A warning takes in the message of a warning still up that the same event showed.
+	int Take_In(UIW_WINDOW *earlier) override;
+	// What a plain warning says, whole (the messages it took in first, one a line).
+	const std::string &Warning() const { return warning; }
 
 protected:
+	// The message of a plain warning (only OK, which closes it); empty for other layouts.
+	std::string warning;
 	// Posts the events of an answer at the end of the queue, the close event aimed at this
 	// window; an event without an answer goes to the kit window.
 	EVENT_TYPE Answer(const UI_EVENT &event, const std::vector<int> &posts);
@@ -133,14 +145,20 @@ protected:
 class WARNING_WINDOW : public LAYOUT_DIALOG
 {
 public:
-	WARNING_WINDOW(int left, int top, const char *message) : LAYOUT_DIALOG(Warning_Layout(left, top, message)) {}
+	WARNING_WINDOW(int left, int top, const char *message) : LAYOUT_DIALOG(Warning_Layout(left, top, message))
+	{
+		warning = message ? message : "";
+	}
 	const char *ClassName() const override { return "WARNING_WINDOW"; }
 };
 
 class WRAPPED_WARNING_WINDOW : public LAYOUT_DIALOG
 {
 public:
-	WRAPPED_WARNING_WINDOW(int width, const char *message) : LAYOUT_DIALOG(Wrapped_Warning_Layout(width, message)) {}
+	WRAPPED_WARNING_WINDOW(int width, const char *message) : LAYOUT_DIALOG(Wrapped_Warning_Layout(width, message))
+	{
+		warning = message ? message : "";
+	}
 	const char *ClassName() const override { return "WRAPPED_WARNING_WINDOW"; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "fontfix.h"
 #include "core/tracelog.h"
+#include "kit/ui_msg.h"
 #include "widgets/bcontrol.h"
 
 TEST(MouseStateText, NamesEveryStateAndUnknownCodes)
@@ -115,7 +116,7 @@ std::string Describe(const MESSAGE_LAYOUT &layout)
 	std::string s = layout.title + " " + std::to_string(layout.width) + "x" + std::to_string(layout.height);
 	for (const MESSAGE_ITEM &item : layout.items)
 	{
-		const char *kinds[] = {"icon", "prompt", "button"};
+		const char *kinds[] = {"icon", "prompt", "button", "check box", "text"};
 		s += std::string("; ") + kinds[item.kind] + " " + std::to_string(item.column) + "," + std::to_string(item.row);
 		if (item.kind == MESSAGE_ITEM::BUTTON)
 			s += " w" + std::to_string(item.width) + " " + std::to_string(item.event);
@@ -140,6 +141,83 @@ TEST(MessageWindows, LayoutsOfTheFourWindows)
 		Describe(Wrapped_Warning_Layout(12, "Import file is not found")));
 	EXPECT_EQ("Warning 10x6; icon 2,1 'WARN'; prompt 8,1 ''; button 0,3 w8 -11 '&OK'",
 		Describe(Warning_Layout(5, 5, nullptr)));
+}
+
+// What a box shows of a message: its lines, none wider than the screen lets a message be,
+// with no control character; more lines than the screen holds scroll in one text.
+TEST(MessageWindows, AMessageFitsTheScreenAndShowsEveryLineWithoutControlCharacters)
+{
+	std::string list = "The import left out:\r\n";
+	for (int i = 1; i <= 3; ++i)
+		list += "well " + std::to_string(i) + " outside the grid\r\n";
+	std::string words;
+	for (int i = 0; i < 80; ++i)
+		words += (i ? " word" : "word") + std::to_string(i);
+	std::string many;
+	for (int i = 0; i < 300; ++i)
+		many += "cell " + std::to_string(i) + "\n";
+	const int widest = Kit_Message_Width() / UI_DISPLAY::CELL_WIDTH;
+	const struct
+	{
+		std::string message;
+		std::vector<std::string> shown; // the prompts, in order (a text's lines)
+	} cases[] = {
+		{list, {"The import left out:", "well 1 outside the grid", "well 2 outside the grid", "well 3 outside the grid"}},
+		{"a\ttab and a \x07" "bell", {"a tab and a bell"}},
+		{words, {}},
+		{many, {}},
+	};
+	for (const auto &c : cases)
+	{
+		MESSAGE_LAYOUT layout = Warning_Layout(5, 5, c.message.c_str());
+		std::vector<std::string> prompts;
+		std::string text;
+		int rows = 0;
+		for (const MESSAGE_ITEM &item : layout.items)
+		{
+			for (char ch : item.text)
+			{
+				if (item.kind != MESSAGE_ITEM::TEXT || ch != '\n')
+				{
+					EXPECT_GE(static_cast<unsigned char>(ch), 0x20u) << Describe(layout);
+				}
+			}
+			if (item.kind == MESSAGE_ITEM::PROMPT)
+			{
+				prompts.push_back(item.text);
+				EXPECT_LE(Kit_Text_Cells(item.text), widest) << item.text;
+			}
+			if (item.kind == MESSAGE_ITEM::TEXT)
+				text = item.text, rows = item.event;
+		}
+		EXPECT_LE(layout.width, widest + 13) << c.message;
+		if (!c.shown.empty())
+		{
+			EXPECT_EQ(prompts, c.shown);
+		}
+		if (&c == &cases[2])
+		{
+			// Wrapped at blanks: every word is there, in order.
+			std::string joined;
+			for (const std::string &prompt : prompts)
+				joined += (joined.empty() ? "" : " ") + prompt;
+			EXPECT_EQ(joined, words);
+			EXPECT_GT(prompts.size(), 1u);
+		}
+		if (&c == &cases[3])
+		{
+			EXPECT_TRUE(prompts.empty());
+			EXPECT_EQ(rows, Kit_Message_Rows());
+			EXPECT_EQ(layout.height, rows + 5);
+			EXPECT_EQ(text.substr(0, 14), "cell 0\ncell 1\n");
+			EXPECT_NE(text.find("cell 299"), std::string::npos);
+		}
+		// The answer lies inside the box, below the message.
+		const MESSAGE_ITEM &button = layout.items.back();
+		ASSERT_EQ(button.kind, MESSAGE_ITEM::BUTTON);
+		EXPECT_EQ(button.row, layout.height - 3);
+		EXPECT_LE(button.column + button.width, layout.width);
+	}
 }
 
 TEST(MessageWindows, ShortSaveQuestionKeepsBothButtonsInside)

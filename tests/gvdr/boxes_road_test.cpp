@@ -1,7 +1,9 @@
 // Message boxes and the keys through the real main window, with a small window manager and
 // without one: a box stays above every window opened while it is up and holds the
 // program's input and keys until it is answered; keys typed into a new dialog reach it
-// without a click; a menu click acts on the menus shown when it was made.
+// without a click; a menu click acts on the menus shown when it was made; a command chosen
+// again while its window is up (or still coming) brings that window to the front and opens
+// no second one, so no window can store over a value another one set.
 #include "transroad.h"
 
 #include "tests/translate/tranfix.h"
@@ -11,9 +13,12 @@
 #include "particles/install.h"
 #include "shell/splash.h"
 #include "translate/install.h"
+#include "translate/laywin.h"
+#include "widgets/helpbtn.h"
 #include "widgets/filechoo.h"
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 
 namespace {
@@ -94,6 +99,58 @@ protected:
 		Kit_X_Key(KIT_KEY_ENTER);
 		app->Drain();
 	}
+	std::vector<UIW_WINDOW *> All(const char *class_name)
+	{
+		std::vector<UIW_WINDOW *> found;
+		for (UIW_WINDOW *shown : app->Windows())
+			if (std::string(shown->ClassName()) == class_name)
+				found.push_back(shown);
+		return found;
+	}
+	// A model that runs, of 3 by 3 cells: its layers, conductivity and storage, a column of
+	// constant heads.
+	void Runnable_Model(const char *name, int layers)
+	{
+		Start();
+		Close_Welcome();
+		Make_Model(name, {3, 0, 300, 3, 0, 300, static_cast<double>(layers), 0, 10.0 * layers});
+		Ask(window, RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+		PROPERTY_LIST *storage = Ask(window, RET_S_PROPERTIES);
+		storage->Clear();
+		storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		for (int layer = 0; layer < layers; ++layer)
+			for (int row = 0; row < 3; ++row)
+				Set_Condition(domain->Cell(layer, 0, row), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
+	}
+	// Two clicks on a menu item of the main window before the program has taken the first,
+	// then everything that follows: one window of the class, in front, above the main window.
+	UIW_WINDOW *Click_Twice(const char *item, const char *class_name)
+	{
+		UI_WINDOW_OBJECT *object = KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), item);
+		EXPECT_NE(object, nullptr) << item;
+		if (!object)
+			return nullptr;
+		app->Click(object);
+		app->Click(object);
+		app->Drain();
+		std::vector<UIW_WINDOW *> shown = All(class_name);
+		EXPECT_EQ(shown.size(), 1u) << item;
+		if (shown.size() != 1)
+			return nullptr;
+		EXPECT_EQ(Front(), shown[0]) << item;
+		EXPECT_GT(Level(shown[0]), Level(window)) << item;
+		return shown[0];
+	}
+	// A click on a main window's item while its window lies behind another: that window
+	// comes to the front, and no second one opens.
+	void Click_Again(const char *item, UIW_WINDOW *expected)
+	{
+		Choose_Menu(app, window->Menu_Bar(), {item});
+		EXPECT_EQ(All(expected->ClassName()).size(), 1u) << item;
+		EXPECT_EQ(Front(), expected) << item;
+		EXPECT_EQ(Level(expected), static_cast<int>(KIT_TEST_APPLICATION::Stacking().size()) - 1) << item;
+	}
 	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
 };
 
@@ -155,16 +212,7 @@ TEST_P(BoxesRoad, AnIncompleteModelIsSaidAndNoWindowOpensOverTheMessage)
 
 TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 {
-	Start();
-	Close_Welcome();
-	Make_Model("site1", {3, 0, 300, 3, 0, 300, 1, 0, 10});
-	Ask(window, RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
-	PROPERTY_LIST *storage = Ask(window, RET_S_PROPERTIES);
-	storage->Clear();
-	storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.3));
-	MODEL_DOMAIN *domain = window->Model_Domain();
-	for (int row = 0; row < 3; ++row)
-		Set_Condition(domain->Cell(0, 0, row), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
+	Runnable_Model("site1", 1);
 	// The transport settings file's name is taken by a folder (the file the new project
 	// wrote gives its place up to it).
 	std::filesystem::remove(Path("site1.MBT"));
@@ -181,7 +229,7 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 	for (int shown = 0; shown < 4 && std::string(Front()->ClassName()) == "WARNING_WINDOW"; ++shown)
 	{
 		UIW_WINDOW *box = Front();
-		said.push_back(KIT_TEST_APPLICATION::Texts(box)[1]);
+		said.push_back(static_cast<LAYOUT_DIALOG *>(box)->Warning());
 		UIW_WINDOW *opener = KIT_TEST_APPLICATION::Transient_For(box);
 		ASSERT_NE(opener, nullptr);
 		EXPECT_TRUE(opener == window || std::string(opener->ClassName()) == "WARNING_WINDOW") << opener->ClassName();
@@ -192,8 +240,10 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 		Press_Enter();
 		EXPECT_FALSE(app->windowManager->Is_Shown(box));
 	}
-	EXPECT_NE(std::find(said.begin(), said.end(), "File " + Path("site1.MBT") + " cannot be written: it is not a file"), said.end())
-		<< testing::PrintToString(said);
+	// Said at once, in one box.
+	ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+	EXPECT_NE(said[0].find("File " + Path("site1.MBT") + " cannot be written: it is not a file"), std::string::npos)
+		<< said[0];
 
 	// Answered, the messages leave the question in front with the keys.
 	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);
@@ -289,6 +339,112 @@ TEST_P(BoxesRoad, AnMT3DClickInGridModeAsksFirstAndActsOnTheMenusShownWhenItWasM
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Grid"), nullptr);
 	for (const std::string &warning : Take_Warnings(app))
 		ADD_FAILURE() << warning;
+}
+
+TEST_P(BoxesRoad, ACommandChosenTwiceShowsOneWindowAndTheLayerTypeSetIsKept)
+{
+	Runnable_Model("twice", 2);
+	Put(12150); // main menu
+	// "&Run" enters the run mode and asks for the run type: twice, one question.
+	UIW_WINDOW *question = Click_Twice("&Run", "RUN_TYPE_DIALOG");
+	ASSERT_NE(question, nullptr);
+	Press_In("RUN_TYPE_DIALOG", "Steady State");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	EXPECT_TRUE(All("RUN_TYPE_DIALOG").empty());
+	Take_Warnings(app);
+
+	// Layers, clicked twice while the window comes: one window. The type the user steps to
+	// is what the window stores, whatever is clicked meanwhile.
+	UIW_WINDOW *layers = Click_Twice("&Layers", "LAYER_TYPE_WINDOW");
+	ASSERT_NE(layers, nullptr);
+	CYCLE_BUTTON *top = static_cast<LAYER_TYPE_WINDOW *>(layers)->Type_Button(1);
+	std::string before = KIT_TEST_APPLICATION::Texts(top).empty() ? "" : KIT_TEST_APPLICATION::Texts(top)[0];
+	app->Click(top);
+	app->Drain();
+	std::string stepped = KIT_TEST_APPLICATION::Texts(top)[0];
+	ASSERT_NE(stepped, before);
+	// The solver's window comes over it; Layers again brings the one shown back.
+	Choose_Menu(app, window->Menu_Bar(), {"&Solver"});
+	UIW_WINDOW *solver = Front();
+	ASSERT_NE(solver, layers);
+	Click_Again("&Layers", layers);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(static_cast<LAYER_TYPE_WINDOW *>(layers)->Type_Button(1))[0], stepped);
+	Press_In("LAYER_TYPE_WINDOW", "&OK");
+	EXPECT_TRUE(All("LAYER_TYPE_WINDOW").empty());
+	// The solver's window is still the one open; the solver chosen again shows it.
+	Click_Again("&Solver", solver);
+	app->windowManager->Close(solver);
+	app->Drain();
+
+	// Opened again, Layers shows the type stored.
+	Choose_Menu(app, window->Menu_Bar(), {"&Layers"});
+	ASSERT_STREQ(Front()->ClassName(), "LAYER_TYPE_WINDOW");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(static_cast<LAYER_TYPE_WINDOW *>(Front())->Type_Button(1))[0], stepped);
+	Press_In("LAYER_TYPE_WINDOW", "&Cancel");
+
+	// Run, twice: one engine question; when it is closed, a new click opens it again.
+	UIW_WINDOW *engines = Click_Twice("R&un", "SELECT_MODEL_WINDOW");
+	ASSERT_NE(engines, nullptr);
+	Press_In("SELECT_MODEL_WINDOW", "&Cancel");
+	Take_Warnings(app);
+	EXPECT_TRUE(All("SELECT_MODEL_WINDOW").empty());
+	Choose_Menu(app, window->Menu_Bar(), {"R&un"});
+	EXPECT_EQ(All("SELECT_MODEL_WINDOW").size(), 1u);
+	Press_In("SELECT_MODEL_WINDOW", "&Cancel");
+	for (const std::string &warning : Take_Warnings(app))
+		ADD_FAILURE() << warning;
+}
+
+// A File > New cancelled half-way leaves no project open and the map empty: the title,
+// the map and the next command agree.
+TEST_P(BoxesRoad, ACancelledNewLeavesNoProjectAndAnEmptyMap)
+{
+	Start();
+	Close_Welcome();
+	Make_Model("old", {3, 0, 300, 3, 0, 300, 1, 0, 10});
+	Take_Warnings(app);
+	auto colours = [this] {
+		std::set<GDI_COLOR> seen;
+		UI_WINDOW_OBJECT *map = window->Drawing_Manager();
+		int width = map->trueRegion.Width(), height = map->trueRegion.Height();
+		for (int x = 4; x < width - 4; x += 11)
+			for (int y = 4; y < height - 4; y += 29)
+				seen.insert(app->Screen_Pixel(map, x, y));
+		return seen.size();
+	};
+	ASSERT_GT(colours(), 1u);
+	for (const char *leave : {"FILE_CHOOSER_DIALOG", "UNIT_SELECTION_WINDOW"})
+	{
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&New"});
+		if (std::string(leave) == "UNIT_SELECTION_WINDOW")
+			Choose_File(app, "other");
+		Press_In(leave, "&Cancel");
+		EXPECT_EQ(window->Model_Domain(), nullptr) << leave;
+		EXPECT_STREQ(window->Title_Text(), "Gravelon") << leave;
+		EXPECT_EQ(colours(), 1u) << leave;
+		Put(10400); // "&Input"
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Must open or create a file first"}) << leave;
+	}
+}
+
+// Keys typed into Mesh Dimensions as it shows reach its first field without a click.
+TEST_P(BoxesRoad, TheMeshDimensionsTakeTypedKeysAtOnce)
+{
+	Start();
+	Close_Welcome();
+	if (!GetParam())
+		Kit_X_Reset_Focus();
+	MESH_DIMENSIONS_WINDOW *dialog = Open_Mesh_Dimensions("keys");
+	ASSERT_NE(dialog, nullptr);
+	// The keys typed go to the first field, through the X server, without a click.
+	ASSERT_TRUE(Kit_X_Await_Focus(dialog));
+	Kit_X_Type("7");
+	app->Drain();
+	UI_WINDOW_OBJECT *holder = KIT_TEST_APPLICATION::Focus_Holder();
+	ASSERT_NE(holder, nullptr);
+	EXPECT_EQ(holder, dialog->Count_Field(0)) << holder->ClassName() << " in " << holder->Root()->ClassName();
+	EXPECT_STREQ(dialog->Count_Field(0)->DataGet(), "7");
+	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, BoxesRoad, ::testing::Values(false, true),

@@ -34,9 +34,9 @@
 #include "platform/runwatch.h"
 
 #include <regex>
+#include <sstream>
 #include <cmath>
 #include <poll.h>
-#include <sstream>
 
 namespace {
 
@@ -198,8 +198,13 @@ protected:
 		std::vector<std::string> warnings;
 		run_end_warnings.clear();
 		static const std::regex tagged("^[A-Z0-9]+: .*");
-		for (const std::string &warning : shown)
-			(std::regex_match(warning, tagged) ? run_end_warnings : warnings).push_back(warning);
+		// A box says each thing of its event on a line of its own.
+		for (const std::string &box : shown)
+		{
+			std::stringstream lines(box);
+			for (std::string warning; std::getline(lines, warning);)
+				(std::regex_match(warning, tagged) ? run_end_warnings : warnings).push_back(warning);
+		}
 		return warnings;
 	}
 	std::vector<std::string> run_end_warnings; // those the last Run_Engines met at the run's end
@@ -457,12 +462,12 @@ TEST_F(PlumeEngines, ASourceThePeriodsCannotTakeIsSaidNotDropped)
 								 "period 1 (0-40000 day): not applied";
 	const std::string none = "The model's only point source is not applied in this run: its schedule covers no "
 							 "whole transport stress period";
-	// The warnings in front first: the last said on top.
-	EXPECT_EQ(Run_Engines(), (std::vector<std::string>{none, left_out}));
+	// The source left out first, what follows from it after.
+	EXPECT_EQ(Run_Engines(), (std::vector<std::string>{left_out, none}));
 	EXPECT_EQ(Sources_By_Period(), (std::vector<std::string>{"0"}));
 	EXPECT_EQ(Gv_Run_Warnings(Path("plume.ini")), (std::vector<std::string>{"MT3D186: " + left_out, "MT3D186: " + none}));
 	EXPECT_EQ(window->Status_Bar()->Hint_Field()->DataGet(), std::string("Engine run complete, with warnings"));
-	EXPECT_EQ(run_end_warnings, (std::vector<std::string>{"MT3D186: " + none, "MT3D186: " + left_out}));
+	EXPECT_EQ(run_end_warnings, (std::vector<std::string>{"MT3D186: " + left_out, "MT3D186: " + none}));
 	EXPECT_EQ(Wells_In(), 0.0);
 }
 

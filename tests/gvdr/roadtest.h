@@ -130,10 +130,8 @@ protected:
 		app->Release(map, px, py);
 		app->Drain();
 	}
-	// File > New: the project's name, the units as offered (the transport units too when
-	// they are asked for), no map, and the mesh of the nine values (columns, x min, x max,
-	// rows, y min, y max, layers, z min, z max).
-	void Make_Model(const char *name, std::initializer_list<double> mesh)
+	// File > New up to the Mesh Dimensions, the answers as Make_Model gives them.
+	MESH_DIMENSIONS_WINDOW *Open_Mesh_Dimensions(const char *name)
 	{
 		Put(23000); // File > "&New"
 		Choose_File(app, name);
@@ -142,8 +140,17 @@ protected:
 		if (std::string(Front()->ClassName()) == "MT3D_UNITS_WINDOW")
 			Press_In("MT3D_UNITS_WINDOW", "&OK");
 		Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
-		ASSERT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
-		MESH_DIMENSIONS_WINDOW *dialog = static_cast<MESH_DIMENSIONS_WINDOW *>(Front());
+		EXPECT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
+		return std::string(Front()->ClassName()) == "MESH_DIMENSIONS_WINDOW" ? static_cast<MESH_DIMENSIONS_WINDOW *>(Front())
+																				: nullptr;
+	}
+	// File > New: the project's name, the units as offered (the transport units too when
+	// they are asked for), no map, and the mesh of the nine values (columns, x min, x max,
+	// rows, y min, y max, layers, z min, z max).
+	void Make_Model(const char *name, std::initializer_list<double> mesh)
+	{
+		MESH_DIMENSIONS_WINDOW *dialog = Open_Mesh_Dimensions(name);
+		ASSERT_NE(dialog, nullptr);
 		int i = 0;
 		for (double value : mesh)
 		{

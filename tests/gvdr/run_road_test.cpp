@@ -517,10 +517,10 @@ TEST_P(ShownRunRoad, AKOfZeroIsSaidAndARunWithoutActiveCellsEndsAsAWarning)
 	                          "no-flow, 0 dry): the run computed no head";
 	EXPECT_EQ(Status_Bar(), "Engine run ended with a warning: every active cell went no-flow or dry")
 		<< Read(Path("site.runlog"));
-	std::vector<std::string> said = Warnings();
-	std::sort(said.begin(), said.end());
-	EXPECT_EQ(said, (std::vector<std::string>{ended, "mf96: no-flow cells: 25 (all their conductances are 0); dry "
-	                                                 "cells: 0"}));
+	// One box, the cause first, the engine's count after; nothing of what the checks of the
+	// results would say (no head was computed for them to check).
+	EXPECT_EQ(Warnings(), (std::vector<std::string>{ended + " mf96: no-flow cells: 25 (all their conductances are 0); "
+	                                                         "dry cells: 0"}));
 	EXPECT_NE(Read(Path("site.runlog")).find("RUN WARNING: mf96: no-flow cells: 25 "), std::string::npos);
 }
 

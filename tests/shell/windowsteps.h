@@ -4,6 +4,7 @@
 
 #include "kit/kit_test.h"
 #include "kit/ui_menu.h"
+#include "widgets/bcontrol.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbtn.h"
 
@@ -38,7 +39,7 @@ inline void Choose_File(KIT_TEST_APPLICATION *app, const std::string &name)
 	app->Drain();
 }
 
-// The messages of the warning windows shown, front first; they are closed.
+// The messages of the warning windows shown, whole, front first; they are closed.
 inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 {
 	std::vector<std::string> messages;
@@ -48,7 +49,7 @@ inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 			shown.push_back(static_cast<UIW_WINDOW *>(object));
 	for (UIW_WINDOW *warning : shown)
 	{
-		messages.push_back(KIT_TEST_APPLICATION::Texts(warning)[1]);
+		messages.push_back(static_cast<LAYOUT_DIALOG *>(warning)->Warning());
 		app->windowManager->Close(warning);
 	}
 	return messages;
