@@ -100,9 +100,12 @@ namespace {
 std::string Short_Field_Number(const char *first, const char *last)
 {
 	std::string text(first, last);
-	if (text.find_first_of(".eni") == std::string::npos)
-		text += '.';
+	// A Fortran field read with decimals scales a number without a point, exponent or not:
+	// "1e30" under E10.3 is 1e27.
 	size_t e = text.find('e');
+	if (text.find_first_of(".ni") == std::string::npos)
+		text.insert(e == std::string::npos ? text.size() : e, 1, '.');
+	e = text.find('e');
 	if (e != std::string::npos)
 	{
 		long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10);

@@ -1234,7 +1234,8 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Opened_By(const UI_EVENT &choice) const
 	if (!choice.Is_Choice())
 		return nullptr;
 	for (UI_WINDOW_OBJECT *object = windows.First(); object; object = object->Next())
-		if (!Is_Menu(object) && Serves(static_cast<UIW_WINDOW *>(object)->commands, choice))
+		if (!Is_Menu(object) && static_cast<UIW_WINDOW *>(object)->oneWindowPerCommand &&
+			Serves(static_cast<UIW_WINDOW *>(object)->commands, choice))
 			return static_cast<UIW_WINDOW *>(object);
 	return nullptr;
 }

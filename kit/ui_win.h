@@ -186,6 +186,9 @@ public:
 	// The commands served when the window was shown (UI_EVENT::commands): chosen again while
 	// it is up, such a command brings it to the front instead of running a second time.
 	EVENT_TYPE commands[KIT_COMMAND_DEPTH] = {0};
+	// 0 for a window whose program replaces it, with what is current, when its command is
+	// chosen again: the choice then goes to the program instead of showing the old window.
+	int oneWindowPerCommand = 1;
 
 	UIW_WINDOW(int left, int top, int width, int height, WOF_FLAGS woFlags = WOF_NO_FLAGS,
 		WOAF_FLAGS woAdvancedFlags = WOAF_NO_FLAGS, UI_HELP_CONTEXT helpContext = NO_HELP_CONTEXT,

@@ -77,6 +77,8 @@ void ZBUD_POST_MODULE::Show(UIW_WINDOW *window)
 		delete window;
 		return;
 	}
+	// The budget shown follows the output time: Output chosen again replaces the window.
+	window->oneWindowPerCommand = 0;
 	output_window = window;
 	output_serial = window->Serial();
 	windowManager->Add(window);

@@ -398,7 +398,7 @@ TEST_F(Options, TheSecondLayerOfTheHeadDifferenceStaysInTheModel)
 	UIW_WINDOW *warning = app->Find_Window("Warning");
 	ASSERT_NE(warning, nullptr);
 	std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(warning);
-	EXPECT_NE(std::find(texts.begin(), texts.end(), "Value not in range \"1..2\"\n"), texts.end());
+	EXPECT_NE(std::find(texts.begin(), texts.end(), "Value not in range \"1..2\""), texts.end());
 	dialog->Second_Layer()->DataSet("2");
 	EXPECT_EQ(dialog->Second_Layer()->Accept(L_SELECT), 0);
 }

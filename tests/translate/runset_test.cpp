@@ -252,7 +252,8 @@ TEST_F(RunSettings, EveryNumberComesBackWithAllItsDigits)
 		std::string field = Gv_Field_Text(value, 10);
 		EXPECT_EQ(field.size(), 10u);
 		EXPECT_EQ(field[0], ' ');
-		EXPECT_NE(field.find_first_of(".e"), std::string::npos);
+		// A point always: read under a format with decimals, "4e-7" would be scaled.
+		EXPECT_NE(field.find('.'), std::string::npos) << field;
 		double back = std::strtod(field.c_str(), nullptr);
 		if (Gv_Exact_Text(value).size() < 10)
 			EXPECT_EQ(back, value);

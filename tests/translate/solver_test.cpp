@@ -24,7 +24,7 @@ TEST_F(TranslateTest, SolverPackageFiles)
 	SOR_SETTINGS sor;
 	sor.HCLOSE = 0.0004;
 	SOR_TRANSLATOR sor_writer(sor, Path("site.SOR"));
-	EXPECT_EQ(Run(sor_writer), "        50\n     1.000      4e-4        10\n");
+	EXPECT_EQ(Run(sor_writer), "        50\n     1.000     4.e-4        10\n");
 	SIP_SETTINGS sip;
 	sip.WSEED = 0.00123456;
 	SIP_TRANSLATOR sip_writer(sip, Path("site.SIP"));

@@ -65,7 +65,7 @@ protected:
 	{
 		std::vector<std::string> lines = Lines(Text(steady, version));
 		size_t at = 0;
-		while (at < lines.size() && lines[at].find("-1e30") == std::string::npos)
+		while (at < lines.size() && lines[at].find("e30") == std::string::npos)
 			++at;
 		return std::vector<std::string>(lines.begin() + static_cast<long>(at), lines.end());
 	}
@@ -139,7 +139,7 @@ TEST_F(BasicTransport, ASmallModelWritesEveryRecord)
 		"       100        1. (10G11.4)                   1 Starting Conc. (SCONC) - Layer 2\n"
 		"      1.e-2      1.e-2         0.      1.e-2\n"
 		"      1.e-2      1.e-2      1.e-2      1.e-2\n"
-		"     -1e30       .05\n"
+		"    -1.e30       .05\n"
 		"         0         0         0         0         T         F\n"
 		"         3\n"
 		"       50.      100.      250.\n"
