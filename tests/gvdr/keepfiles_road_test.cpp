@@ -72,6 +72,8 @@ TEST_F(KeepFiles, AProjectWhoseGridFileCannotBeReadWritesNoneOfItsFilesOver)
 	ASSERT_TRUE(before.count("site.gvp") && before.count("site.gvb"));
 
 	Start(Path("site.gvf"));
+	// One box: the grid's, which says what becomes of the other files.
+	EXPECT_EQ(app->Modal_Texts().size(), 1u);
 	std::string told = Modal_Text(0);
 	EXPECT_NE(told.find(Path("site.gvg") + ": "), std::string::npos) << told;
 	EXPECT_NE(told.find("Until the grid file is whole again no file of the project is written over"), std::string::npos)
