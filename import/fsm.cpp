@@ -2,6 +2,7 @@
 
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "import/fortfmt.h"
 #include "platform/files.h"
 #include "core/gvexcept.h"
@@ -385,46 +386,68 @@ int FSM::Run()
 {
 	if (states.empty())
 		return 1;
+	// Memory that runs out while a file is read ends this reading alone, not the program;
+	// the words for it have their room first.
+	static const char NO_MEMORY[] = "there is not enough memory to read it";
+	GV_MEMORY_JOB job;
+	try
+	{
+		error_text.reserve(sizeof NO_MEMORY);
+	}
+	catch (const std::bad_alloc &)
+	{
+		return 0;
+	}
 	// The machine that runs reads its own file, whichever machine added states last.
 	Set_Line_Source(&reader);
 	FSM_STATE *state = states.front().get();
 	bool first = true;
-	for (;;)
+	try
 	{
+		for (;;)
+		{
+			try
+			{
+				state->Execute();
+			}
+			catch (const GV_EXCEPTION &exception)
+			{
+				std::string where = Gv_Format(first ? "%s [ line: %i file: %s ]" : "%s [ line: %i  file: %s ]", "fsm",
+				                              static_cast<int>(reader.lines), path.c_str());
+				exception.Report(where.c_str());
+				error_text = state->_message.empty() ? exception.Message() : state->_message;
+				error_line = failure_line > 0 ? failure_line : reader.lines;
+				error_item = Item(state->number);
+				return 0;
+			}
+			first = false;
+			int next = state->next_state;
+			if (next < 1)
+			{
+				return 1;
+			}
+			if (next > static_cast<int>(states.size()))
+			{
+				error_text = Gv_Format("State %d leads to state %d; the reader has %d states", state->number, next,
+				                       static_cast<int>(states.size()));
+				return 0;
+			}
+			state = states[static_cast<size_t>(next) - 1].get();
+		}
+	}
+	catch (const std::bad_alloc &)
+	{
+		error_text.assign(NO_MEMORY);
+		error_line = reader.lines;
 		try
 		{
-			state->Execute();
-		}
-		catch (const GV_EXCEPTION &exception)
-		{
-			std::string where = Gv_Format(first ? "%s [ line: %i file: %s ]" : "%s [ line: %i  file: %s ]", "fsm",
-			                              static_cast<int>(reader.lines), path.c_str());
-			exception.Report(where.c_str());
-			error_text = state->_message.empty() ? exception.Message() : state->_message;
-			error_line = failure_line > 0 ? failure_line : reader.lines;
 			error_item = Item(state->number);
-			return 0;
 		}
 		catch (const std::bad_alloc &)
 		{
-			error_text = "Out of memory";
-			error_line = reader.lines;
-			error_item = Item(state->number);
-			return 0;
+			error_item.clear();
 		}
-		first = false;
-		int next = state->next_state;
-		if (next < 1)
-		{
-			return 1;
-		}
-		if (next > static_cast<int>(states.size()))
-		{
-			error_text = Gv_Format("State %d leads to state %d; the reader has %d states", state->number, next,
-			                       static_cast<int>(states.size()));
-			return 0;
-		}
-		state = states[static_cast<size_t>(next) - 1].get();
+		return 0;
 	}
 }
 
