@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -24,24 +26,45 @@ namespace child_wait {
 // busy with the sanitized suite beside it.
 constexpr double ENGINE_SECONDS = 240;
 
-// The wait status once the process ended within `seconds`; -1 when it did not.
-inline int Ended_Within(pid_t pid, double seconds)
+// Asks `ended` until it answers other than 0, at shortening intervals, for at most
+// `seconds`; its last answer.
+template <class F> int Poll_For(double seconds, F ended)
 {
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
 	auto pause = std::chrono::microseconds(500);
 	for (;;)
 	{
-		int status = 0;
-		pid_t got = waitpid(pid, &status, WNOHANG);
-		if (got == pid)
-			return status;
-		if (got < 0 && errno != EINTR)
-			return -1;
-		if (std::chrono::steady_clock::now() >= deadline)
-			return -1;
+		int answer = ended();
+		if (answer != 0 || std::chrono::steady_clock::now() >= deadline)
+			return answer;
 		std::this_thread::sleep_for(pause);
 		pause = std::min(pause * 2, decltype(pause)(50000));
 	}
+}
+
+// The wait status once the process `pid` (-1: any child) ended within `seconds`, and its
+// number in `ended`; -1 when none did.
+inline int Ended_Within(pid_t pid, double seconds, pid_t *ended = nullptr)
+{
+	int status = -1;
+	int answer = Poll_For(seconds, [&] {
+		pid_t got = waitpid(pid, &status, WNOHANG);
+		if (got > 0 && ended)
+			*ended = got;
+		return got > 0 ? 1 : got < 0 && errno != EINTR ? -1 : 0;
+	});
+	return answer == 1 ? status : -1;
+}
+
+// Whether the process ended within `seconds`, left to be collected by whoever collects it.
+inline bool Has_Ended(pid_t pid, double seconds = ENGINE_SECONDS)
+{
+	return Poll_For(seconds, [&] {
+		siginfo_t info = {};
+		if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | WNOHANG) != 0)
+			return errno == EINTR ? 0 : -1;
+		return info.si_pid == pid ? 1 : 0;
+	}) == 1;
 }
 
 // The wait status of the process `what`; when it is still running after `seconds` it is
@@ -62,6 +85,37 @@ inline int Wait(pid_t pid, const std::string &what, double seconds = ENGINE_SECO
 	std::snprintf(limit, sizeof limit, "%g", seconds);
 	ADD_FAILURE() << what << " (process " << pid << ") was still running after " << limit << " s: killed"
 				  << (reaped ? "" : ", and it did not end even then");
+	return -1;
+}
+
+// The wait status of the first child of the test to end (the program `what`); when none
+// has ended after `seconds` every child is killed, the test fails saying so, and the
+// answer is -1.
+inline int Wait_Any(const std::string &what, double seconds = ENGINE_SECONDS)
+{
+	int status = Ended_Within(-1, seconds);
+	if (status != -1)
+		return status;
+	if (waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD)
+	{
+		ADD_FAILURE() << "no " << what << " to wait for: the test has no child";
+		return -1;
+	}
+	std::string killed;
+	for (const auto &task : std::filesystem::directory_iterator("/proc/self/task"))
+	{
+		std::ifstream children(task.path() / "children");
+		for (pid_t child; children >> child;)
+		{
+			kill(child, SIGKILL);
+			Ended_Within(child, 10);
+			killed += " " + std::to_string(child);
+		}
+	}
+	char limit[32];
+	std::snprintf(limit, sizeof limit, "%g", seconds);
+	ADD_FAILURE() << "no " << what << " ended within " << limit << " s"
+				  << (killed.empty() ? std::string(": no child was left") : ": killed" + killed);
 	return -1;
 }
 

@@ -44,6 +44,54 @@ TEST(ChildWait, AProcessThatOutlivesTheLimitIsKilledReapedAndReported)
 	EXPECT_EQ(errno, ECHILD);
 }
 
+// A child that sleeps until killed.
+pid_t Sleeper()
+{
+	pid_t pid = fork();
+	if (pid == 0)
+		for (;;)
+			pause();
+	return pid;
+}
+
+TEST(ChildWait, AWaitForAnyChildEndsWithTheFirstOrKillsThemAll)
+{
+	pid_t quick = fork();
+	if (quick == 0)
+		_exit(4);
+	ASSERT_GT(quick, 0);
+	EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait_Any("quick one")), 4);
+
+	pid_t sleeper = Sleeper();
+	ASSERT_GT(sleeper, 0);
+	int status = 0;
+	std::vector<std::string> failures = Failures_Of([&] { status = child_wait::Wait_Any("sleeper", 0.2); });
+	EXPECT_EQ(status, -1);
+	ASSERT_EQ(failures.size(), 1u);
+	EXPECT_EQ(failures[0], "Failed\nno sleeper ended within 0.2 s: killed " + std::to_string(sleeper));
+	EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child is left";
+	EXPECT_EQ(errno, ECHILD);
+
+	failures = Failures_Of([&] { status = child_wait::Wait_Any("sleeper", 0.2); });
+	EXPECT_EQ(status, -1);
+	EXPECT_EQ(failures, std::vector<std::string>{"Failed\nno sleeper to wait for: the test has no child"});
+}
+
+TEST(ChildWait, AnEndedProcessIsSeenAndLeftToBeCollected)
+{
+	pid_t quick = fork();
+	if (quick == 0)
+		_exit(0);
+	ASSERT_GT(quick, 0);
+	EXPECT_TRUE(child_wait::Has_Ended(quick));
+	EXPECT_EQ(waitpid(quick, nullptr, WNOHANG), quick);
+	pid_t sleeper = Sleeper();
+	ASSERT_GT(sleeper, 0);
+	EXPECT_FALSE(child_wait::Has_Ended(sleeper, 0.2));
+	kill(sleeper, SIGKILL);
+	EXPECT_NE(child_wait::Ended_Within(sleeper, 10), -1);
+}
+
 TEST(ChildWait, AProcessThatEndsInTimeIsAnsweredAsItEnded)
 {
 	struct CASE
