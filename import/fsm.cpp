@@ -24,6 +24,19 @@ const size_t CHUNK = size_t(1) << 20;
 
 LINE_READER *current_reader = nullptr;
 
+// A chunk's size for the rest of the file: a whole chunk, or room for all of a smaller
+// file (most data-set files are), so that a reader of a small file does not take a megabyte.
+size_t Chunk_For(FILE *file)
+{
+	const size_t least = size_t(1) << 16;
+	struct stat about;
+	long at = std::ftell(file);
+	if (at < 0 || fstat(fileno(file), &about) != 0 || !S_ISREG(about.st_mode) || about.st_size < at)
+		return CHUNK;
+	size_t rest = static_cast<size_t>(about.st_size - at) + 1;
+	return std::min(CHUNK, std::max(least, (rest + least - 1) / least * least));
+}
+
 inline bool Is_Separator(char c)
 {
 	return c == ' ' || c == '\t' || c == ',' || c == '/' || c == '\r';
@@ -75,7 +88,11 @@ int LINE_READER::Fill()
 	if (!file)
 		return 0;
 	if (chunk.size() < CHUNK)
-		chunk.resize(CHUNK);
+	{
+		size_t want = Chunk_For(file);
+		if (chunk.size() < want)
+			chunk.resize(want);
+	}
 	chunk_len = std::fread(chunk.data(), 1, chunk.size(), file);
 	chunk_pos = 0;
 	return chunk_len > 0;
@@ -280,7 +297,7 @@ void LINE_READER::Make_Room(size_t bytes)
 	}
 	else
 	{
-		std::vector<char> grown(std::max(4 * (left + bytes), CHUNK));
+		std::vector<char, UNCLEARED_ALLOCATOR<char>> grown(std::max(4 * (left + bytes), CHUNK));
 		if (left > 0)
 			std::memcpy(grown.data(), chunk.data() + chunk_pos, left);
 		chunk.swap(grown);

@@ -9,9 +9,27 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class ARRAY_FILES;
+
+// Room for text that is read into it before it is looked at: growing it writes no zeros
+// first (a reader of a small file must not pay for clearing a whole chunk).
+template <class T> struct UNCLEARED_ALLOCATOR : std::allocator<T>
+{
+	template <class U> struct rebind
+	{
+		using other = UNCLEARED_ALLOCATOR<U>;
+	};
+	UNCLEARED_ALLOCATOR() = default;
+	template <class U> UNCLEARED_ALLOCATOR(const UNCLEARED_ALLOCATOR<U> &) {}
+	template <class U> void construct(U *place) { ::new (static_cast<void *>(place)) U; }
+	template <class U, class... A> void construct(U *place, A &&...values)
+	{
+		::new (static_cast<void *>(place)) U(std::forward<A>(values)...);
+	}
+};
 
 // The lines of one text file as the states read them. The current line stays "pending"
 // until a state drops it; the states read fields from its current position onwards.
@@ -85,7 +103,7 @@ private:
 	FILE *file = nullptr;
 	int owns = 0;
 	std::string name;
-	std::vector<char> chunk;
+	std::vector<char, UNCLEARED_ALLOCATOR<char>> chunk;
 	size_t chunk_pos = 0;
 	size_t chunk_len = 0;
 	std::thread ahead; // reading ahead into the chunk after its text

@@ -543,9 +543,8 @@ TEST_F(Controller, AWrongCommandLineIsRefused)
 	{
 		pid_t pid = 0;
 		ASSERT_EQ(Gv_Start_Detached(bin + "cordo", arguments, project, &pid), 1);
-		int status = 0;
-		ASSERT_EQ(waitpid(pid, &status, 0), pid);
-		EXPECT_EQ(WEXITSTATUS(status), RUN_CONTROLLER::RUN_REFUSED) << arguments.size();
+		EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(pid, "cordo")), RUN_CONTROLLER::RUN_REFUSED)
+			<< arguments.size();
 	}
 	EXPECT_EQ(Record(), "");
 	EXPECT_FALSE(fs::exists(project + "site.runlog"));

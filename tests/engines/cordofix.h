@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/runwatch.h"
+#include "tests/core/childwait.h"
 #include "tests/core/textfile.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,13 @@ inline int Run_Controller(const std::string &controller, const std::string &ini,
 		ADD_FAILURE() << error;
 		return -1;
 	}
-	int status = 0;
-	EXPECT_EQ(waitpid(watch.Process(), &status, 0), watch.Process());
-	EXPECT_TRUE(WIFEXITED(status));
-	EXPECT_EQ(watch.Poll(), WEXITSTATUS(status));
-	return WEXITSTATUS(status);
+	int status = child_wait::Wait(watch.Process(), controller);
+	if (status == -1)
+		return -1;
+	EXPECT_TRUE(WIFEXITED(status)) << controller << " ended by a signal";
+	int code = child_wait::Exit_Code(status);
+	EXPECT_EQ(watch.Poll(), code);
+	return code;
 }
 
 } // namespace cordo_test

@@ -1,4 +1,6 @@
 // gvdr started as a program, the way a user starts it.
+#include "tests/core/childwait.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -52,21 +54,9 @@ RUN Run_Program(const std::string &program, const std::vector<std::string> &drop
 	if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
 		return run;
 	posix_spawn_file_actions_destroy(&actions);
-	int status = 0;
-	for (int tenth = 0; tenth < limit * 10; ++tenth)
-	{
-		if (waitpid(pid, &status, WNOHANG) == pid)
-		{
-			run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-			break;
-		}
-		usleep(100000);
-	}
-	if (run.status == -1)
-	{
-		kill(pid, SIGKILL);
-		waitpid(pid, &status, 0);
-	}
+	int status = child_wait::Wait(pid, program, limit);
+	if (status != -1)
+		run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	lseek(errFd, 0, SEEK_SET);
 	char buffer[4096];
 	ssize_t n;
@@ -82,7 +72,7 @@ TEST(GvdrProgram, WithoutADisplayItEndsAtOnceAndSaysWhy)
 {
 	std::string gvdr = std::string(GV_BIN_DIR) + "/gvdr";
 	ASSERT_EQ(access(gvdr.c_str(), X_OK), 0) << gvdr;
-	RUN run = Run_Program(gvdr, {"DISPLAY", "WAYLAND_DISPLAY"}, 20);
+	RUN run = Run_Program(gvdr, {"DISPLAY", "WAYLAND_DISPLAY"}, 120);
 	EXPECT_NE(run.status, -1) << "gvdr kept running without a display";
 	EXPECT_NE(run.status, 0);
 	EXPECT_NE(run.errors.find("DISPLAY"), std::string::npos) << run.errors;

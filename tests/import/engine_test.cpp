@@ -17,6 +17,7 @@
 #include "translate/install.h"
 #include "translate/runwin.h"
 #include "widgets/sigdig.h"
+#include "tests/core/childwait.h"
 #include "tests/shell/projowner.h"
 
 #include <cmath>
@@ -113,8 +114,7 @@ TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 	                    "        -1         0         0         0\n        -1         1         0         0\n");
 	Write("m88/modflow.in", "LIST 6 m88.lst\nBAS 5 m88.bas\nBCF 11 m88.bcf\nSIP 13 m88.sip\nOC 22 m88.oc\n"
 	                        "DATA(BINARY) 30 m88.hds\n");
-	std::string run88 = engines + "/mf88 '" + Path("m88/modflow.in") + "' > /dev/null 2>&1";
-	ASSERT_EQ(std::system(run88.c_str()), 0) << Read("m88/m88.lst");
+	ASSERT_EQ(child_wait::Run({engines + "/mf88", Path("m88/modflow.in")}, "", "/dev/null"), 0) << Read("m88/m88.lst");
 
 	Write("m96/twin.bas", BAS_96);
 	Write("m96/twin.bcf", BCF_96);
@@ -122,8 +122,8 @@ TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 	Write("m96/twin.sip", "50 5\n1.0 0.0001 0 0.001 1\n");
 	Write("m96/twin.oc", "HEAD SAVE UNIT 30\nPERIOD 1 STEP 1\n  SAVE HEAD\nPERIOD 2 STEP 4\n  SAVE HEAD\n");
 	Write_Twin_Arrays(*this, "m96/");
-	std::string run96 = engines + "/mf96-run '" + Path("m96/twin.nam") + "' > /dev/null 2>&1";
-	ASSERT_EQ(std::system(run96.c_str()), 0) << Read("m96/twin.lst");
+	ASSERT_EQ(child_wait::Run({engines + "/mf96-run", Path("m96/twin.nam")}, "", "/dev/null"), 0)
+		<< Read("m96/twin.lst");
 
 	std::vector<float> heads88 = Heads(Path("m88/m88.hds")), heads96 = Heads(Path("m96/twin.hds"));
 	ASSERT_EQ(heads88.size(), 48u) << Read("m88/m88.lst");
@@ -205,8 +205,8 @@ protected:
 	// Runs mf96 on a data set of the test's folder; its head times.
 	std::vector<HEAD_TIME> Run_Data_Set(const std::string &name_file, const std::string &heads)
 	{
-		std::string run = Engine_Folder() + "/mf96-run '" + Path(name_file) + "' > /dev/null 2>&1";
-		EXPECT_EQ(std::system(run.c_str()), 0) << Read(Project_Companion(name_file, ".lst"));
+		EXPECT_EQ(child_wait::Run({Engine_Folder() + "/mf96-run", Path(name_file)}, "", "/dev/null"), 0)
+			<< Read(Project_Companion(name_file, ".lst"));
 		return Head_Times(Path(heads));
 	}
 	// A data set written by `write` (name file <set>.nam, heads <set>.hds) run by mf96, which
@@ -327,8 +327,7 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	Install_Grid_Services();
 	Install_Boundary_Services();
 	Install_Translate_Services();
-	std::string run = engines + "/mf96-run '" + Path("eng.nam") + "' > /dev/null 2>&1";
-	ASSERT_EQ(std::system(run.c_str()), 0) << Read("eng.lst");
+	ASSERT_EQ(child_wait::Run({engines + "/mf96-run", Path("eng.nam")}, "", "/dev/null"), 0) << Read("eng.lst");
 	std::vector<float> heads = Heads(Path("eng.hds"));
 	ASSERT_EQ(heads.size(), 40u) << Read("eng.lst");
 	// Between the constant heads of 30 and the sinks, every cell wet.

@@ -13,6 +13,7 @@
 #include "translate/pkgsteps.h"
 #include "translate/tran_bas.h"
 #include "tests/boundaries/obsfix.h"
+#include "tests/core/childwait.h"
 #include "tests/core/sizelimit.h"
 #include "fullset.h"
 
@@ -255,15 +256,10 @@ protected:
 			_exit(sent == static_cast<ssize_t>(said.size()) ? 0 : 1);
 		}
 		close(pipe_ends[1]);
-		std::string said;
-		char block[4096];
-		for (ssize_t n; (n = read(pipe_ends[0], block, sizeof block)) > 0;)
-			said.append(block, static_cast<size_t>(n));
-		close(pipe_ends[0]);
-		int status = 0;
-		waitpid(child, &status, 0);
+		std::string said = child_wait::Read_All(pipe_ends[0]);
+		int code = child_wait::Exit_Code(child_wait::Wait(child, "the other user's run", 60));
 		chmod((folder / "work").c_str(), 0755);
-		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's run ended badly";
+		EXPECT_EQ(code, 0) << "the other user's run ended badly";
 		return said;
 	}
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -269,6 +270,54 @@ TEST_F(ListDirected, ValuesSpanRecordsWithRepeatsNullsAndSlash)
 	EXPECT_EQ(Items("3*1.5 2*, 7\n", 6), (std::vector<std::string>{"1.5", "1.5", "1.5", "null", "null", "7"}));
 	EXPECT_EQ(Items(",5,,6\n", 4), (std::vector<std::string>{"null", "5", "null", "6"}));
 	EXPECT_EQ(Items("1 2 / 3\n4\n", 4), (std::vector<std::string>{"1", "2", "end", "end"}));
+}
+
+// The reader takes the file a chunk at a time, a chunk sized to a small file and a whole
+// megabyte for a large one: records that straddle a chunk's end, a "\r\n" cut between two
+// chunks and text added after the file was opened (past the chunk sized for it) all come
+// as they stand.
+TEST_F(ListDirected, RecordsAcrossTheChunksOfAnyFileComeWhole)
+{
+	const size_t small = size_t(1) << 16, large = size_t(1) << 20;
+	struct CASE
+	{
+		size_t before;      // characters of the first record
+		size_t record;      // characters of the second
+		size_t added;       // characters of a record written after the reader took the file
+	} cases[] = {{100, 200000, 0}, {large - 1, 10, 0}, {large - 2, 70000, 0}, {large + 5, 3 * large, 0},
+		{10, 10, small - 29}, {10, 10, small - 28}, {10, 10, 3 * small}};
+	for (const CASE &c : cases)
+	{
+		std::vector<std::string> records = {std::string(c.before, 'a'), std::string(c.record, 'b'), "end"};
+		std::string path = Write("chunks.txt", records[0] + "\r\n" + records[1] + "\r\n" + records[2] + "\n");
+		FILE *file = std::fopen(path.c_str(), "r");
+		ASSERT_NE(file, nullptr);
+		LINE_READER in;
+		in.Bind(file, "chunks.txt", 1);
+		if (c.added)
+		{
+			records.push_back(std::string(c.added, 'c'));
+			records.push_back("the last");
+			std::FILE *more = std::fopen(path.c_str(), "a");
+			std::fputs((records[3] + "\r\nthe last").c_str(), more);
+			std::fclose(more);
+		}
+		std::vector<std::string> read;
+		while (in.Read_Record(0))
+		{
+			read.emplace_back(in.Text(), static_cast<size_t>(in.Length()));
+			in.Drop();
+		}
+		// Told by the records' lengths and first characters: the records are too long to print.
+		auto shape = [](const std::vector<std::string> &list) {
+			std::string text;
+			for (const std::string &record : list)
+				text += std::to_string(record.size()) + record.substr(0, 1) + " ";
+			return text;
+		};
+		EXPECT_EQ(shape(read), shape(records));
+		EXPECT_TRUE(read == records) << shape(records);
+	}
 }
 
 } // namespace

@@ -4,16 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "particles/pl_file.h"
-
-extern char **environ;
+#include "tests/core/childwait.h"
 
 namespace fs = std::filesystem;
 
@@ -22,21 +18,8 @@ namespace {
 // Runs a program with one argument in a folder, its output to a file there; its exit status.
 int Run_Engine(const fs::path &program, const std::string &argument, const fs::path &folder)
 {
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
 	std::string log = (folder / (program.filename().string() + ".out")).string();
-	posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_adddup2(&actions, 1, 2);
-	std::string path = program.string(), arg = (folder / argument).string();
-	char *argv[] = {path.data(), arg.data(), nullptr};
-	pid_t pid = 0;
-	int started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (started != 0)
-		return -1;
-	int status = 0;
-	waitpid(pid, &status, 0);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	return child_wait::Run({program.string(), (folder / argument).string()}, "", log);
 }
 
 TEST(PathlineEngine, TheReaderPlacesWhatMODPATHWrote)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fakecordo.h"
+#include "tests/core/childwait.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,7 @@ protected:
 		text << file.rdbuf();
 		return text.str();
 	}
-	static int Exit_Status(pid_t pid)
-	{
-		int status = -1;
-		EXPECT_EQ(waitpid(pid, &status, 0), pid);
-		return status;
-	}
+	static int Exit_Status(pid_t pid) { return child_wait::Wait(pid, "the fake engine-run controller"); }
 
 	fs::path folder;
 	std::string controller, project;

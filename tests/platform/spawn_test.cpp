@@ -1,6 +1,7 @@
 #include "platform/spawn.h"
 
 #include "fakefold.h"
+#include "tests/core/childwait.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -90,8 +91,7 @@ TEST_F(DetachedStart, AnEndedProgramIsCollected)
 {
 	pid_t pid = 0;
 	ASSERT_EQ(Gv_Start_Detached(controller, {}, project, &pid), 1);
-	siginfo_t info = {};
-	ASSERT_EQ(waitid(P_PID, pid, &info, WEXITED | WNOWAIT), 0);
+	ASSERT_TRUE(child_wait::Has_Ended(pid));
 	Gv_Reap_Detached();
 	EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
 	EXPECT_EQ(errno, ECHILD);

@@ -5,6 +5,7 @@
 #include "results/zb_res.h"
 
 #include "core/units.h"
+#include "tests/core/childwait.h"
 #include "tests/core/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -199,10 +200,10 @@ TEST_F(ZoneBudgetEngines, ReadsWhatTheEnginesWrite)
 		std::filesystem::copy_file(std::filesystem::path(GV_TEST_DATA "/pathline_run") / name, folder / name);
 	std::ofstream(folder / "t.zon") << "1 1 3\nINTERNAL           0(3I3)                        0\n  1  1  2\n";
 	std::ofstream(folder / "zb.rsp") << "site.ZOT\nt.bgt\ntiny zones\nt.zon\nA\n";
-	std::string engine = std::string(engines);
-	std::string run = "cd '" + folder.string() + "' && echo t.nam | '" + engine + "/mf96' > mf.out 2>&1 && '" +
-		engine + "/zonebdgt-run' '" + (folder / "zb.rsp").string() + "' > zb.out 2>&1";
-	ASSERT_EQ(std::system(run.c_str()), 0);
+	std::ofstream(folder / "mf.in") << "t.nam\n";
+	std::string engine = std::string(engines), here = folder.string();
+	ASSERT_EQ(child_wait::Run({engine + "/mf96"}, here, "mf.out", "mf.in"), 0);
+	ASSERT_EQ(child_wait::Run({engine + "/zonebdgt-run", (folder / "zb.rsp").string()}, here, "zb.out"), 0);
 	Expect_Tiny_Zones(Zones_Of((folder / "site.ZOT").string()));
 	std::ifstream in(folder / "t.lst");
 	std::vector<MASS_BALANCE_RECORD> records;

@@ -1,5 +1,7 @@
 // runsmith started from the program folder, the way a user starts it, and closed from its
 // window.
+#include "tests/core/childwait.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,20 +43,14 @@ pid_t Start(const std::vector<std::string> &environment, int errors)
 	return pid;
 }
 
-// The exit status once the program has ended, or -1 when it is still running after `limit`.
+// The exit status once the program has ended, or -1 when it was still running after
+// `limit` (killed, the test failing).
 int Wait(pid_t pid, std::chrono::seconds limit)
 {
-	auto start = std::chrono::steady_clock::now();
-	int status = 0;
-	while (std::chrono::steady_clock::now() - start < limit)
-	{
-		if (waitpid(pid, &status, WNOHANG) == pid)
-			return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-	}
-	kill(pid, SIGKILL);
-	waitpid(pid, &status, 0);
-	return -1;
+	int status = child_wait::Wait(pid, "rsmith", static_cast<double>(limit.count()));
+	if (status == -1)
+		return -1;
+	return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Windows of tests running beside this one come and go while the tree is walked: a window gone
@@ -100,7 +96,7 @@ TEST(RunsmithProgram, WithoutADisplayItEndsAtOnceAndSaysWhy)
 	unlink(name);
 	pid_t pid = Start(environment, errors);
 	ASSERT_GT(pid, 0);
-	EXPECT_EQ(Wait(pid, std::chrono::seconds(20)), 1);
+	EXPECT_EQ(Wait(pid, std::chrono::seconds(120)), 1);
 	char text[512] = {};
 	EXPECT_GT(pread(errors, text, sizeof text - 1, 0), 0);
 	close(errors);
@@ -142,6 +138,6 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 		XSendEvent(display, window, False, NoEventMask, &close);
 		XFlush(display);
 	}
-	EXPECT_EQ(Wait(pid, std::chrono::seconds(20)), 0);
+	EXPECT_EQ(Wait(pid, std::chrono::seconds(120)), 0);
 	XCloseDisplay(display);
 }

@@ -2,6 +2,7 @@
 #include "kit/kit_test.h"
 #include "shell/dataset.h"
 
+#include "tests/core/childwait.h"
 #include "tests/core/sizelimit.h"
 #include "tests/core/tempfolder.h"
 
@@ -49,9 +50,7 @@ protected:
 				_exit(99);
 			_exit(step());
 		}
-		int status = 0;
-		waitpid(pid, &status, 0);
-		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		return child_wait::Exit_Code(child_wait::Wait(pid, "a step as another user"));
 	}
 };
 

@@ -1,6 +1,7 @@
 // The real main window taking the program's commands: opening, creating, saving and saving
 // as projects, the commands that need a project, the engine run and the window messages.
 #include "modtest.h"
+#include "tests/core/childwait.h"
 #include "tests/core/tempfolder.h"
 #include "windowsteps.h"
 
@@ -449,8 +450,7 @@ TEST_F(Dispatch, RunningTheEnginesStartsTheControllerInTheProjectFolder)
 	Put(29486);
 	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "Running numeric engines, please wait...");
 	fs::remove(P("my models/cordo.hold"));
-	int status = -1;
-	ASSERT_GT(wait(&status), 0);
+	ASSERT_NE(child_wait::Wait_Any("engine-run controller"), -1);
 	std::string record = Read(P("my models/cordo.record"));
 	std::string report = Lines_Of(record).size() > 3 ? Lines_Of(record)[3] : std::string();
 	EXPECT_EQ(record, "arguments 3\n" + P("bin/cordo") + "\n" + P("my models/site.ini") + "\n" + report + "\nfolder " +
@@ -468,7 +468,7 @@ TEST_F(Dispatch, RunningTheEnginesStartsTheControllerInTheProjectFolder)
 	Write(P("my models/cordo.hold"), "");
 	Put(29486);
 	fs::remove(P("my models/cordo.hold"));
-	ASSERT_GT(wait(&status), 0);
+	ASSERT_NE(child_wait::Wait_Any("engine-run controller"), -1);
 	app->Drain();
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"RUN FAILED: mf96 ended with exit code 3"});
 	// Without the controller the user is told.

@@ -1,6 +1,7 @@
 #include "shell/mainevnt.h"
 
 #include "platform/runwatch.h"
+#include "tests/core/childwait.h"
 #include "tests/core/tempfolder.h"
 #include "tests/platform/fakecordo.h"
 
@@ -100,9 +101,7 @@ protected:
 	// Waits for the controller started last (the test program's only child).
 	void Wait_For_Controller()
 	{
-		int status = -1;
-		ASSERT_GT(wait(&status), 0);
-		EXPECT_EQ(status, 0);
+		EXPECT_EQ(child_wait::Wait_Any("engine-run controller"), 0);
 	}
 };
 

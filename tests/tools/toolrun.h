@@ -2,6 +2,8 @@
 // its tests write.
 #pragma once
 
+#include "tests/core/childwait.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,9 +68,7 @@ inline RUN Run_Path(const std::string &path, const std::vector<std::string> &arg
 		close(err);
 		return run;
 	}
-	int status = 0;
-	waitpid(pid, &status, 0);
-	run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	run.status = child_wait::Exit_Code(child_wait::Wait(pid, path));
 	run.output = Rest_Of_Descriptor(out);
 	run.errors = Rest_Of_Descriptor(err);
 	return run;

@@ -10,7 +10,9 @@
 #include "translate/prjini.h"
 #include "translate/sp_walk.h"
 #include "translate/tran_drv.h"
+#include "tests/core/childwait.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -135,13 +137,20 @@ inline int Run_Engines(const std::string &ini)
 		ADD_FAILURE() << "cordo: " << why;
 		return -1;
 	}
-	while (run.Poll() == ENGINE_RUN_WATCH::RUN_PENDING)
+	const auto deadline =
+		std::chrono::steady_clock::now() + std::chrono::duration<double>(child_wait::ENGINE_SECONDS);
+	while (run.Poll() == ENGINE_RUN_WATCH::RUN_PENDING && std::chrono::steady_clock::now() < deadline)
 	{
 		pollfd report{run.Descriptor(), POLLIN, 0};
 		poll(&report, 1, 1000);
 	}
-	waitpid(run.Process(), nullptr, 0);
-	return run.Poll();
+	int result = run.Poll();
+	// The watch reaps the controller once it has reported; one that lingers after its report,
+	// or never reported, is waited for here, and killed at the limit.
+	double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+	if (kill(run.Process(), 0) == 0 && child_wait::Wait(run.Process(), "cordo", std::max(left, 1.0)) == -1)
+		return -1;
+	return result;
 }
 
 // One array of a binary head file.

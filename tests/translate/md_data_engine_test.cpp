@@ -1,14 +1,13 @@
 // The reader on the heads a real MODFLOW-96 writes: `mf96` frames its records with gfortran's
 // markers, `mf96-stream` (when present) writes them plain. Needs GV_ENGINE_DIR.
 #include "translate/md_data.h"
+#include "tests/core/childwait.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,26 +18,7 @@ namespace {
 // into run.out there; answers its exit status, or -1 when it could not be started.
 int Run_Engine(const std::string &program, const fs::path &folder)
 {
-	pid_t pid = fork();
-	if (pid < 0)
-		return -1;
-	if (pid == 0)
-	{
-		int in = open("/dev/null", O_RDONLY);
-		int out = open((folder / "run.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		if (chdir(folder.c_str()) != 0 || in < 0 || out < 0)
-			_exit(126);
-		dup2(in, 0);
-		dup2(out, 1);
-		dup2(out, 2);
-		char *const argv[] = {const_cast<char *>(program.c_str()), nullptr};
-		execv(program.c_str(), argv);
-		_exit(127);
-	}
-	int status = 0;
-	if (waitpid(pid, &status, 0) != pid)
-		return -1;
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	return child_wait::Run({program}, folder.string(), (folder / "run.out").string());
 }
 
 int32_t First_Int(const fs::path &file)
