@@ -47,7 +47,7 @@ ROWS = [
     ("head file load + first drawing, ms", "bench_results_load", "BM_LoadAndFirstHeadDrawing/0", "ms", "(no goal figure)",
      None, True),
     ("UCN load + first drawing, ms", "bench_results_load", "BM_ConcentrationView/0", "ms", "(no goal figure)", None, True),
-    ("LEVANTO check 160x160, x raw read", "bench_levanto_import", "BM_Levanto_Import/160", "x_raw", "(no goal figure)",
+    ("LEVANTO check 160x160, x raw read", "bench_levanto_import", "BM_Levanto_Import/160/0", "x_raw", "(no goal figure)",
      None, False),
     ("calibration from .KPL, x numpy", "bench_calib_stats", "BM_Calib_Stats_From_KPL", ("x_numpy_wall", "x_numpy_cpu"),
      "(no goal figure)", None, False),

@@ -3,7 +3,9 @@
 // most a LEVANTO grid holds. The thickness, property and infiltration files give one box per
 // column strip and one per row strip, so the boxes grow with the side as the grid does; the
 // boundary file gives a constant head and a river per row. The time should grow with the
-// cells (about 4 times for twice the side), not with the cells times the boxes.
+// cells (about 4 times for twice the side), not with the cells times the boxes. The second
+// argument 1 gives instead one box around every node in those three files: the boxes then grow
+// with the cells, and the time should still grow with the cells alone.
 // Beside it, in the same iteration, a raw read of the seven files' bytes (x_raw, wall and
 // processor time). Run it as: build/bench/bench_levanto_import.
 #include "import/lv_import.h"
@@ -28,10 +30,10 @@ const double SPACING = 100.0;
 struct DATA_SET
 {
 	std::string folder;
-	explicit DATA_SET(int side)
+	DATA_SET(int side, int node_boxes)
 	{
-		folder = (std::filesystem::temp_directory_path() /
-		          ("gv_bench_levanto_" + std::to_string(getpid()) + "_" + std::to_string(side)))
+		folder = (std::filesystem::temp_directory_path() / ("gv_bench_levanto_" + std::to_string(getpid()) + "_" +
+		                                                     std::to_string(side) + "_" + std::to_string(node_boxes)))
 		             .string();
 		std::filesystem::create_directories(folder);
 		const double far = SPACING * (side - 1);
@@ -55,10 +57,21 @@ struct DATA_SET
 			}
 			return boxes;
 		};
-		const std::string count = std::to_string(2 * side);
-		Write("set.THK", count + " 1 0 0\n0\n" + strips(3) + "-20\n3\n-25\n-30\n");
-		Write("set.PRP", count + " 0\n" + strips(3) + "10 0 0.25\n3\n20 0 0.3\n5 0 0.2\n");
-		Write("set.QAR", count + " 0 0 0\n" + strips(2) + "0.0005 0.0001\n2\n0.001 0.0002\n");
+		// Or a box around every node, the entries in turn.
+		auto around_nodes = [&](int entries) {
+			std::string nodes;
+			for (int i = 0; i < side; ++i)
+				for (int j = 0; j < side; ++j)
+					nodes += std::to_string(SPACING * i - 10) + " " + std::to_string(SPACING * j - 10) + " " +
+						std::to_string(SPACING * i + 10) + " " + std::to_string(SPACING * j + 10) + " " +
+						std::to_string(1 + (i + j) % entries) + "\n";
+			return nodes;
+		};
+		auto boxes = [&](int entries) { return node_boxes ? around_nodes(entries) : strips(entries); };
+		const std::string count = std::to_string(node_boxes ? side * side : 2 * side);
+		Write("set.THK", count + " 1 0 0\n0\n" + boxes(3) + "-20\n3\n-25\n-30\n");
+		Write("set.PRP", count + " 0\n" + boxes(3) + "10 0 0.25\n3\n20 0 0.3\n5 0 0.2\n");
+		Write("set.QAR", count + " 0 0 0\n" + boxes(2) + "0.0005 0.0001\n2\n0.001 0.0002\n");
 		std::string bdy = "1 0\n-50 -50 " + std::to_string(far + 50) + " " + std::to_string(far + 50) + " 1\n" +
 			std::to_string(side) + " 1 " + std::to_string(side) + "\n";
 		for (int r = 0; r < side; ++r)
@@ -76,12 +89,12 @@ struct DATA_SET
 	std::string Chosen() const { return folder + "/set.BDY"; }
 };
 
-DATA_SET &Data(int side)
+DATA_SET &Data(int side, int node_boxes)
 {
-	static std::map<int, std::unique_ptr<DATA_SET>> sets;
-	std::unique_ptr<DATA_SET> &set = sets[side];
+	static std::map<std::pair<int, int>, std::unique_ptr<DATA_SET>> sets;
+	std::unique_ptr<DATA_SET> &set = sets[{side, node_boxes}];
 	if (!set)
-		set = std::make_unique<DATA_SET>(side);
+		set = std::make_unique<DATA_SET>(side, node_boxes);
 	return *set;
 }
 
@@ -102,7 +115,8 @@ void BM_Levanto_Import(benchmark::State &state)
 	static const int installed = (Install_Property_Services(), 1);
 	(void)installed;
 	const int side = static_cast<int>(state.range(0));
-	DATA_SET &data = Data(side);
+	const int node_boxes = static_cast<int>(state.range(1));
+	DATA_SET &data = Data(side, node_boxes);
 	const double load_before = Load_Average();
 	QZ_IMPORT import;
 	anchor::RATIO ratio;
@@ -138,11 +152,11 @@ void BM_Levanto_Import(benchmark::State &state)
 	// x_raw: the check's time over a raw read of the seven files' bytes, in the same iteration.
 	ratio.Report(state, static_cast<double>(bytes) / 1e6);
 	state.counters["cells"] = static_cast<double>(side) * side;
-	state.counters["boxes"] = 2.0 * side;
+	state.counters["boxes"] = node_boxes ? static_cast<double>(side) * side : 2.0 * side;
 	state.counters["load_before"] = load_before;
 	state.counters["load_after"] = Load_Average();
 }
 
 } // namespace
 
-BENCHMARK(BM_Levanto_Import)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Levanto_Import)->ArgsProduct({{40, 80, 160}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
