@@ -268,6 +268,23 @@ TEST_F(RunDialogs, TheOutputControlWindowKeepsFlowTermsEitherSavedOrPrinted)
 
 namespace {
 
+TEST_F(RunDialogs, TheTimeTablesColumnHeadsStandApartAndWhole)
+{
+	STRESS_PERIOD_LIST periods;
+	OC_RECORD_LIST records;
+	Add_Periods(periods, {0, 10}, 2, 1.0);
+	Sync_Output_Control(periods, records);
+	int flo = 0;
+	for (UIW_WINDOW *window : std::vector<UIW_WINDOW *>{
+			 Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records)),
+			 Show(new SAVE_DATA_WINDOW(5, 5, "Output Control", &periods, &records, &flo))})
+	{
+		EXPECT_EQ(KIT_TEST_APPLICATION::Touching_Prompts(window, 4), std::vector<std::string>{}) << window->ClassName();
+		EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(window), std::vector<std::string>{}) << window->ClassName();
+		Press(window, "&Cancel");
+	}
+}
+
 TEST_F(RunDialogs, LayerTypesOfferUnconfinedOnlyAtTheTop)
 {
 	LAYER_TYPE_LIST types;
