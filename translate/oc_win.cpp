@@ -77,6 +77,9 @@ SAVE_DATA_WINDOW::SAVE_DATA_WINDOW(int left, int top, const char *title, STRESS_
 				table->Add(row);
 			}
 	Add(table);
+	// MODPATH reads the heads and flow terms of every step, so a run with it stores more
+	// output times than the boxes ask for.
+	*this + new UIW_PROMPT(2, 12, MODPATH_SAVES_EVERY_STEP);
 	flo_box = new UIW_BUTTON(5, 13, 20, "Save .FLO file", BTF_CHECK_BOX | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
 	                         FLO_FILE_TOGGLED);
 	if (flo_flag && *flo_flag)
