@@ -203,7 +203,9 @@ int BC_EDIT_MODULE::Set_Tool(int new_tool)
 void BC_EDIT_MODULE::Start_Tool(int new_tool, int state, int press)
 {
 	Set_Tool(new_tool);
-	Set_Modified(1);
+	// The other tools change cells only when applied; an edit window changes its cell itself.
+	if (new_tool == EDIT_SINGLE)
+		Set_Modified(1);
 	selection_state = state;
 	points.Clear();
 	band_open = 0;
@@ -672,7 +674,6 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case COPY_LAYER:
 		Set_Tool(0);
-		Set_Modified(1);
 		Open(Copy_Layer_Dialog());
 		Clear_Selection();
 		return type;
@@ -699,9 +700,11 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 			Highlight(cell);
 		return type;
 	case COPY_ASKED:
+		Set_Modified(1);
 		Copy_Layer_Request(event);
 		return type;
 	case APPLY:
+		Set_Modified(1);
 		Apply();
 		return type;
 	case CANCEL:

@@ -152,35 +152,6 @@ void CALIB_GRAPH_WINDOW::Build_Graph()
 		Map_World();
 }
 
-namespace {
-
-// Whether an axis's tick labels, written along it, would run into one another (a label's
-// box reaches half a point beyond its text each way).
-bool Crowded(AXIS *axis, DEVICE *device)
-{
-	std::vector<double> values = axis->Tick_Values();
-	if (values.size() < 2 || !device)
-		return false;
-	// The size the axis writes its labels in.
-	device->Set_Text_Height(6.0f);
-	device->Set_Text_Width(6.0f);
-	bool horizontal = axis->axis_flags & AXIS_HORIZONTAL;
-	auto place = [&](double v) { return horizontal ? device->Map_X(v) : device->Map_Y(v); };
-	double spacing = std::fabs(place(values[1]) - place(values[0]));
-	int widest = 0;
-	for (double v : values)
-		widest = std::max(widest, device->Text_Width(Gv_Format("%g", v).c_str()));
-	double gap = device->Text_Width(".") + device->Text_Width("0");
-	double need = widest + gap;
-	// The lowest label of a Y axis stands above its tick, half its length and half a line
-	// nearer the next one.
-	if (!horizontal && (axis->axis_flags & AXIS_CLEAR_ORIGIN))
-		need += widest / 2.0 + device->Text_Height("H") / 2.0;
-	return need > spacing;
-}
-
-} // namespace
-
 void CALIB_GRAPH_WINDOW::Map_World()
 {
 	// The axes on the region widened to nice numbers, and the region mapped onto the plot;
@@ -200,7 +171,7 @@ void CALIB_GRAPH_WINDOW::Map_World()
 		x_axis->Set_World(region);
 		y_axis->Set_World(region);
 		Map_Draw_Region(draw_rectangle, region, 1);
-		if (ticks <= 2 || !(Crowded(x_axis, device) || Crowded(y_axis, device)))
+		if (ticks <= 2 || !(x_axis->Crowded(device) || y_axis->Crowded(device)))
 			break;
 	}
 }

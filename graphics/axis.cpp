@@ -1,5 +1,6 @@
 #include "graphics/axis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -177,17 +178,62 @@ void AXIS::Draw_Tics()
 	}
 }
 
+std::string AXIS::Label_Text(double v) const
+{
+	// A sum of steps that should be zero shows as zero, not as a tiny exponent.
+	double interval = nice ? nice->Interval() : 0.0;
+	double value = interval > 0.0 && std::fabs(v / interval) < ZERO_TICK ? 0.0 : v;
+	return Gv_Format("%g", value);
+}
+
+double AXIS::Label_Room(DEVICE *on, int stride) const
+{
+	std::vector<double> values = Tick_Values();
+	if (values.size() < 2 || !on || stride < 1)
+		return 1e9;
+	// The size the axis writes its labels in.
+	on->Set_Text_Height(6.0f);
+	on->Set_Text_Width(6.0f);
+	bool horizontal = axis_flags & AXIS_HORIZONTAL;
+	auto place = [&](double v) { return horizontal ? on->Map_X(v) : on->Map_Y(v); };
+	double spacing = stride * std::fabs(place(values[1]) - place(values[0]));
+	int widest = 0;
+	for (size_t i = 0; i < values.size(); i += stride)
+		widest = std::max(widest, on->Text_Width(Label_Text(values[i]).c_str()));
+	double need = widest;
+	// The lowest label of a Y axis stands above its tick, half its length and half a line
+	// nearer the next one.
+	if (!horizontal && (axis_flags & AXIS_CLEAR_ORIGIN))
+		need += widest / 2.0 + on->Text_Height("H") / 2.0;
+	return spacing - need;
+}
+
+bool AXIS::Crowded(DEVICE *on) const
+{
+	return on && Label_Room(on) < on->Text_Width(".") + on->Text_Width("0");
+}
+
 void AXIS::Make_Labels()
 {
 	labels.Clear();
 	double h = device->Text_Height("H");
-	double interval = nice->Interval();
-	int first = 1;
+	// Labels that would run into each other go on every second, fifth, tenth ... tick only,
+	// the first one labelled.
+	int stride = 1;
+	for (int wider : {2, 5, 10, 20, 50, 100, 200, 500})
+	{
+		if (Label_Room(device, stride) > 0.0)
+			break;
+		stride = wider;
+	}
+	device->Set_Text_Height(6.0f);
+	device->Set_Text_Width(6.0f);
+	int first = 1, index = -1;
 	for (double v : Tick_Values())
 	{
-		// A sum of steps that should be zero shows as zero, not as a tiny exponent.
-		double value = std::fabs(v / interval) < ZERO_TICK ? 0.0 : v;
-		std::string text = Gv_Format("%g", value);
+		if (++index % stride)
+			continue;
+		std::string text = Label_Text(v);
 		if (axis_flags & AXIS_HORIZONTAL)
 		{
 			double row = (axis_flags & AXIS_AT_TOP) ? device->Map_Y(world.y_max) - 1.5 * h

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/dllist.h"
@@ -99,6 +100,14 @@ public:
 	// The tick values of the last rounding: from the nice minimum, adding the interval, up
 	// to the nice maximum. None before the first rounding.
 	std::vector<double> Tick_Values() const;
+	// The text of the label of a tick value.
+	std::string Label_Text(double value) const;
+	// The room left between the labels of every `stride`-th tick written along the axis in
+	// its font on the device: below zero they overlap.
+	double Label_Room(DEVICE *device, int stride = 1) const;
+	// Whether the labels would stand closer than the room of a point and a digit, which
+	// reads as one number.
+	bool Crowded(DEVICE *device) const;
 
 	const char *Title() const { return title; }
 	const WORLD_REGION &World() const { return world; }

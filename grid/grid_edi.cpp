@@ -380,6 +380,8 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 	case COPY_OK:
 	{
 		DLLIST<int> *targets = static_cast<DLLIST<int> *>(event.data);
+		if (targets && targets->Count() && copy_list.Count())
+			Set_Modified(1);
 		if (targets)
 			Copy_Active_Flags(*targets);
 		delete targets;
@@ -531,7 +533,7 @@ void GRID_EDIT_MODULE::Open_Smoothing_Window(int rows)
 
 void GRID_EDIT_MODULE::Open_Import_Surface()
 {
-	Set_Modified(1);
+	// The import marks the grid changed once it is done; the window alone changes nothing.
 	Set_Tool(NO_TOOL);
 	buttons[IMPORT_SURFACE_BUTTON]->Release();
 	GRID_EDIT_WINDOWS &windows = Grid_Edit_Windows();
@@ -568,7 +570,7 @@ void GRID_EDIT_MODULE::Open_Inactive_Menu()
 
 void GRID_EDIT_MODULE::Start_Copy(int copy_tool)
 {
-	Set_Modified(1);
+	// Only the copy itself (COPY_OK) changes the grid.
 	Set_Tool(copy_tool);
 	Erase_Polygon();
 	copy_list.Clear();

@@ -10,12 +10,11 @@ void GRID_EDIT_MODULE::Init_Fixed_Lines()
 {
 	if (!domain || domain->View_Mode() != By_Layer)
 		return;
+	// The defaults follow from the grid and are made again on every entry: making them
+	// changes nothing the user would be asked to save.
 	for (int direction : {COLUMNS, ROWS})
 		if (fixed_lines[direction].Count() == 0)
-		{
-			Set_Modified(1);
 			Create_Default_Fixed_Lines(fixed_lines[direction], Grid_Lines(domain, direction == ROWS));
-		}
 }
 
 void GRID_EDIT_MODULE::Sync_Column_Fixed_Lines()

@@ -158,6 +158,8 @@ void IMPORT_SURFACE_WINDOW::Import()
 			windowManager->Add(new WRAPPED_WARNING_WINDOW(60, why.empty() ? "Import file is not found" : why.c_str()));
 		return;
 	}
+	if (owner)
+		owner->Set_Modified(1);
 	// The main window hands each on: the module refreshes its view, the model data are
 	// read again, the view is redrawn.
 	UIW_WINDOW *main = Ask(owner, RET_OWNER_WINDOW);

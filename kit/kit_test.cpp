@@ -517,6 +517,19 @@ std::vector<std::string> KIT_TEST_APPLICATION::Overlapping_Prompts(UI_WINDOW_OBJ
 	return pairs;
 }
 
+std::vector<std::string> KIT_TEST_APPLICATION::Touching_Prompts(UI_WINDOW_OBJECT *window, int gap)
+{
+	std::vector<SHOWN_TEXT> shown;
+	Collect_Prompts(window, shown);
+	std::vector<std::string> pairs;
+	for (size_t a = 0; a < shown.size(); ++a)
+		for (size_t b = 0; b < shown.size(); ++b)
+			if (a != b && shown[a].top < shown[b].bottom && shown[b].top < shown[a].bottom &&
+				shown[a].left <= shown[b].left && shown[b].left < shown[a].right + gap)
+				pairs.push_back(shown[a].text + " / " + shown[b].text);
+	return pairs;
+}
+
 static UI_WINDOW_OBJECT *Find_In(UI_WINDOW_OBJECT *object, const char *text)
 {
 	if (!object)

@@ -101,6 +101,9 @@ public:
 	static std::vector<std::string> Over_Group_Titles(UI_WINDOW_OBJECT *window);
 	// Pairs "first / second" of prompts whose texts are drawn over each other.
 	static std::vector<std::string> Overlapping_Prompts(UI_WINDOW_OBJECT *window);
+	// Pairs "first / second" of prompts side by side on one line with less than `gap`
+	// pixels between their drawn texts.
+	static std::vector<std::string> Touching_Prompts(UI_WINDOW_OBJECT *window, int gap);
 	// The texts of prompts too narrow for them (cut off where they end).
 	static std::vector<std::string> Clipped_Prompts(UI_WINDOW_OBJECT *window);
 	// The kit windows from bottom to top as the X server stacks them.

@@ -150,6 +150,8 @@ void DOMAIN_LAYER::Draw_Scales(double left, double bottom, int colour)
 	{
 		auto label = [&](double value, double length) { return Scale_Label(value, length); };
 		auto width = [&](const std::string &text) { return device->Text_Width(text.c_str()); };
+		// Labels along a scale keep the room of a digit between them.
+		const int gap = width("0");
 
 		// Horizontal scale along the lower edge.
 		int yb = static_cast<int>(std::min(device->Map_Y(bottom), static_cast<double>(region[3] + 1)));
@@ -176,11 +178,12 @@ void DOMAIN_LAYER::Draw_Scales(double left, double bottom, int colour)
 				x = static_cast<int>(device->Map_X(t));
 				int w = width(text);
 				int edge = x - w / 2;
-				if (edge > limit_left && edge + w < limit_right)
+				if (edge > limit_left + gap && edge + w + gap < limit_right)
 				{
 					h_tick(x);
 					h_text(edge, text);
-					limit_left = edge;
+					// The next label starts beyond this one's end, not its start.
+					limit_left = edge + w;
 				}
 			}
 
@@ -209,11 +212,11 @@ void DOMAIN_LAYER::Draw_Scales(double left, double bottom, int colour)
 				y = static_cast<int>(device->Map_Y(t));
 				int w = width(text);
 				int lower = y + w / 2;
-				if (lower < limit_up && lower - w > limit_down)
+				if (lower + gap < limit_up && lower - w > limit_down + gap)
 				{
 					v_tick(y);
 					v_text(lower, text);
-					limit_up = lower;
+					limit_up = lower - w;
 				}
 			}
 		device->Set_Text_Angle(0.0f);

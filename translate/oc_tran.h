@@ -42,6 +42,11 @@ typedef DLLIST<OC_RECORD> OC_RECORD_LIST;
 // 1 when the text holds a decimal digit.
 int Has_Digits(const char *text);
 
+// MODPATH needs the heads and flow terms of every time step: a run with it stores them all,
+// whatever the output control asks. Said where the user chooses what is stored.
+inline constexpr const char *MODPATH_SAVES_EVERY_STEP =
+	"With MODPATH, heads and flow terms are saved at every time step.";
+
 class OC_TRANSLATOR : public ITEM_TRANSLATOR
 {
 public:

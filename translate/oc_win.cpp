@@ -6,10 +6,11 @@
 #include "widgets/helpbtn.h"
 #include "widgets/pumpsch.h"
 
-SAVE_DATA_ROW::SAVE_DATA_ROW(const OC_RECORD &record) : TABLE_ROW(BOXES, 0, 0, 56, 1)
+SAVE_DATA_ROW::SAVE_DATA_ROW(const OC_RECORD &record) : TABLE_ROW(BOXES, 0, 0, 63, 1)
 {
 	palette = Table_Palette();
-	static const int columns[BOXES] = {2, 8, 14, 23, 29, 35, 41};
+	// Seven cells a box: the heads over them keep room between them.
+	static const int columns[BOXES] = {2, 9, 16, 24, 31, 38, 45};
 	static const EVENT_TYPE events[BOXES] = {0, 0, SAVE_FLOW_TOGGLED, 0, 0, PRINT_FLOW_TOGGLED, 0};
 	// Flow terms are either saved or printed: with both set, saved shows.
 	const int values[BOXES] = {record.save_heads,   record.save_drawdown,
@@ -55,14 +56,14 @@ void SAVE_DATA_ROW::Store(OC_RECORD &record) const
 
 SAVE_DATA_WINDOW::SAVE_DATA_WINDOW(int left, int top, const char *title, STRESS_PERIOD_LIST *periods,
                                    OC_RECORD_LIST *records, int *flo_flag_)
-	: BASE_DIALOG(left, top, 61, 17, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), flo_flag(flo_flag_)
+	: BASE_DIALOG(left, top, 68, 17, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), flo_flag(flo_flag_)
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(title);
-	*this + new UIW_PROMPT(3, 0, "Save to binary") + new UIW_PROMPT(24, 0, "Print to .LST") +
-		new UIW_PROMPT(44, 0, "Stress") + new UIW_PROMPT(54, 0, "Time") + new UIW_PROMPT(2, 1, "Heads") +
-		new UIW_PROMPT(8, 1, "DDown") + new UIW_PROMPT(14, 1, "F.Term") + new UIW_PROMPT(23, 1, "Heads") +
-		new UIW_PROMPT(29, 1, "DDown") + new UIW_PROMPT(35, 1, "F.Term") + new UIW_PROMPT(41, 1, "Bud.") +
-		new UIW_PROMPT(44, 1, "Period") + new UIW_PROMPT(54, 1, "Step");
+	*this + new UIW_PROMPT(3, 0, "Save to binary") + new UIW_PROMPT(25, 0, "Print to .LST") +
+		new UIW_PROMPT(50, 0, "Stress") + new UIW_PROMPT(60, 0, "Time") + new UIW_PROMPT(2, 1, "Heads") +
+		new UIW_PROMPT(9, 1, "DDown") + new UIW_PROMPT(16, 1, "F.Term") + new UIW_PROMPT(24, 1, "Heads") +
+		new UIW_PROMPT(31, 1, "DDown") + new UIW_PROMPT(38, 1, "F.Term") + new UIW_PROMPT(45, 1, "Bud.") +
+		new UIW_PROMPT(50, 1, "Period") + new UIW_PROMPT(60, 1, "Step");
 	table = new SAVE_DATA_TABLE(1, 2);
 	// Each time step of each period takes the next record.
 	OC_RECORD *record = records ? records->First() : nullptr;
@@ -76,21 +77,24 @@ SAVE_DATA_WINDOW::SAVE_DATA_WINDOW(int left, int top, const char *title, STRESS_
 				table->Add(row);
 			}
 	Add(table);
-	flo_box = new UIW_BUTTON(2, 13, 20, "Save .FLO file", BTF_CHECK_BOX | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
+	// MODPATH reads the heads and flow terms of every step, so a run with it stores more
+	// output times than the boxes ask for.
+	*this + new UIW_PROMPT(2, 12, MODPATH_SAVES_EVERY_STEP);
+	flo_box = new UIW_BUTTON(5, 13, 20, "Save .FLO file", BTF_CHECK_BOX | BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr,
 	                         FLO_FILE_TOGGLED);
 	if (flo_flag && *flo_flag)
 		flo_box->woStatus |= WOS_SELECTED;
-	all_save = new CYCLE_BUTTON(24, 13, 16, "All &Save On", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER,
+	all_save = new CYCLE_BUTTON(27, 13, 16, "All &Save On", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER,
 	                            ALL_SAVE);
 	all_save->Add_Choice("All &Save Off");
-	all_print = new CYCLE_BUTTON(42, 13, 16, "All &Print On", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER,
+	all_print = new CYCLE_BUTTON(45, 13, 16, "All &Print On", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER,
 	                             ALL_PRINT);
 	all_print->Add_Choice("All &Print Off");
 	*this + flo_box + all_save + all_print +
-		new HELP_BUTTON(8, 14, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
+		new HELP_BUTTON(11, 14, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
 	                    nullptr, OK_EVENT) +
-		new HELP_BUTTON(24, 14, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
-		new HELP_BUTTON(40, 14, 10, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
+		new HELP_BUTTON(27, 14, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
+		new HELP_BUTTON(43, 14, 10, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
 }

@@ -42,7 +42,7 @@ private:
 class SAVE_DATA_TABLE : public FIXED_ROWS_TABLE
 {
 public:
-	SAVE_DATA_TABLE(int left, int top) : FIXED_ROWS_TABLE(left, top, 58) {}
+	SAVE_DATA_TABLE(int left, int top) : FIXED_ROWS_TABLE(left, top, 65) {}
 	const char *ClassName() const override { return "SAVE_DATA_TABLE"; }
 };
 

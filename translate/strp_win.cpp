@@ -75,7 +75,9 @@ STRESS_PERIOD_WINDOW::STRESS_PERIOD_WINDOW(int left, int top, const char *title,
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(title);
 	static const char *const headings[5] = {"Period #", "Start", "Stop", "Time Steps", "Multiplier"};
 	for (int i = 0; i < 5; ++i)
-		Add(new UIW_PROMPT(2 + FIELD_WIDTH * i, 0, headings[i]));
+		// Centred over its field, half a cell wider each way: "Time Steps" is as wide as a field.
+		Add(new UIW_PROMPT((2 + FIELD_WIDTH * i) * 10 - 5, 0, (FIELD_WIDTH + 1) * 10, headings[i],
+			WOF_MINICELL | WOF_JUSTIFY_CENTER));
 	table = new STRESS_PERIOD_TABLE(1, 1);
 	int number = 1;
 	if (periods)

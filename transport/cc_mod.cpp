@@ -149,8 +149,8 @@ void CONSTANT_CONCENTRATION_EDIT_MODULE::Paint_Cells(DLLIST<CELL> *list, int zon
 
 void CONSTANT_CONCENTRATION_EDIT_MODULE::Start_Erase(int code)
 {
+	// Choosing the tool changes nothing: the erase itself marks the module changed.
 	Set_Tool(code);
-	Set_Modified(1);
 	selection_state = code == ERASE_SINGLE ? SINGLE_CELL : POLYGON;
 	points.Clear();
 	band_open = 0;
@@ -166,6 +166,8 @@ void CONSTANT_CONCENTRATION_EDIT_MODULE::Start_Erase(int code)
 void CONSTANT_CONCENTRATION_EDIT_MODULE::Erase_Selected()
 {
 	WAIT_CURSOR wait(eventManager);
+	if (cells.Count())
+		Set_Modified(1);
 	current_property = 0;
 	Assign_Zone();
 	Paint_Cells(&cells, -1);

@@ -122,6 +122,7 @@ TEST_F(BoundaryRoad, RiversAssignedInTheRiverModeAreSavedAndLetTheModelRun)
 	Click_Cell(rivers, 0, 0);
 	Click_Cell(rivers, 1, 0);
 	ASSERT_EQ(rivers->Cells().Count(), 2);
+	EXPECT_FALSE(rivers->Is_Modified()); // picked, not yet given a river
 
 	// One period typed, ended with Enter in its conductance.
 	TIME_ROW *first = static_cast<TIME_ROW *>(data->Table()->First());

@@ -195,7 +195,11 @@ TEST(Axis, WithTheOriginClearTheLowestYLabelStandsAboveItsTickClearOfTheXLabel)
 	EXPECT_NEAR(graph.device.Map_Y(y_first->record->y) + w / 2, tick - 0.5 * h, 1e-6);
 	// ... so it ends above the row where the X axis's labels begin; the others stay centred.
 	EXPECT_LT(graph.device.Map_Y(y_first->record->y) + w / 2, graph.device.Map_Y(x_first->record->y) - h / 2);
-	EXPECT_DOUBLE_EQ(y_axis.Labels().Next()->record->y, y_axis.Tick_Values()[1]);
+	LABEL_OBJECT *second = y_axis.Labels().Next();
+	ASSERT_NE(second, nullptr);
+	for (double v : y_axis.Tick_Values())
+		if (y_axis.Label_Text(v) == second->record->text)
+			EXPECT_DOUBLE_EQ(second->record->y, v);
 }
 
 TEST(Series, EachKindDrawsItsMarkerAndOtherKindsAPlus)
@@ -255,4 +259,45 @@ TEST(SeriesStyle, TheSevenLinesAreWrittenAndAShortFileKeepsTheFieldsAfterIt)
 	FILE_PTR whole = Text_File("1\n2\n3\n4\n5\n6\n7\n");
 	EXPECT_EQ(settings.Load(whole.get()), 1);
 	EXPECT_EQ(std::vector<int>(fields, fields + 7), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(Axis, LabelsTooCloseToReadAreThinnedToEverySecondFifthOrTenthTick)
+{
+	// Wide numbers on many ticks, and a low Y axis: the labels drawn keep clear of each other.
+	const struct
+	{
+		int kind;
+		WORLD_REGION region;
+		int ticks;
+	} cases[] = {{1, {0, 0, 1234567, 1}, 11}, {1, {0, 0, 1, 1}, 11}, {2, {0, 0, 1, 0.00123456}, 11},
+		{1, {-5e6, 0, 5e6, 1}, 21}, {2, {0, 10, 1, 20}, 11}};
+	for (const auto &c : cases)
+	{
+		WORLD_REGION region = c.region;
+		AXIS axis(c.kind, c.ticks);
+		axis.Set_World(region);
+		axis.Set_Nice_Range(region);
+		axis.Set_World(region);
+		GRAPH_VIEW graph(region);
+		axis.Set_Device(&graph.device);
+		axis.Draw();
+		bool horizontal = c.kind == 1;
+		std::vector<double> ticks = axis.Tick_Values();
+		ASSERT_GE(axis.Labels().Count(), 2) << c.region.x_max;
+		EXPECT_EQ(std::string(axis.Labels().First()->record->text), axis.Label_Text(ticks[0]));
+		// Each label's extent along the axis, in device units, as drawn at its centre.
+		double previous_end = -1e9;
+		std::vector<double> centres;
+		for (LABEL_OBJECT *label = axis.Labels().First(); label; label = axis.Labels().Next())
+		{
+			double centre = horizontal ? graph.device.Map_X(label->record->x) : -graph.device.Map_Y(label->record->y);
+			double half = graph.device.Text_Width(label->record->text) / 2.0;
+			EXPECT_GT(centre - half, previous_end) << c.region.x_max << " " << c.region.y_max << ": " << label->record->text;
+			previous_end = centre + half;
+			centres.push_back(centre);
+		}
+		// The labelled ticks stand evenly: one stride of 1, 2, 5, 10, ... ticks.
+		for (size_t i = 2; i < centres.size(); ++i)
+			EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 1.0);
+	}
 }

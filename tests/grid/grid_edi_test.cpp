@@ -274,7 +274,8 @@ TEST_F(GridModuleTest, ImportSurfaceEventsReachItsWindowWhileItExists)
 	// Without the window the event is let go.
 	EXPECT_EQ(grid->Event(UI_EVENT(15003)), 15003);
 	Send(30004);
-	EXPECT_EQ(grid->Is_Modified(), 1);
+	// Opening the window changes nothing of the grid.
+	EXPECT_EQ(grid->Is_Modified(), 0);
 	ASSERT_TRUE(app->windowManager->Is_Shown(last_window));
 	EXPECT_EQ(grid->Event(UI_EVENT(15003)), 77);
 	EXPECT_EQ(last_window->got, (std::vector<EVENT_TYPE>{15003}));

@@ -126,6 +126,7 @@ TEST_F(GridCellTest, CopyingSetsTheFlagsOfTheChosenCellsInTheTargetSlices)
 	domain->Cell(3, 1, 0)->Set_Active(0);
 	Redraw();
 	Send(10114); // Copy Single
+	EXPECT_EQ(grid->Is_Modified(), 0); // a tool chosen changes nothing yet
 	ASSERT_EQ(prompts.size(), 1u);
 	EXPECT_EQ(prompts[0].polygon, 0);
 	EXPECT_EQ(prompts[0].count, 4);
@@ -142,7 +143,9 @@ TEST_F(GridCellTest, CopyingSetsTheFlagsOfTheChosenCellsInTheTargetSlices)
 	EXPECT_EQ(Flags(2), (std::vector<int>{0, 0, 1, 1, 1, 1}));
 	EXPECT_EQ(Flags(0), std::vector<int>(6, 1));
 	EXPECT_EQ(grid->Tool(), GRID_NAV_MODULE::NO_TOOL);
+	EXPECT_EQ(grid->Is_Modified(), 1);
 
+	grid->Set_Modified(0);
 	// Copy Polygon over overlapping regions lists each cell once; cancelling copies nothing.
 	Send(30002);
 	EXPECT_EQ(grid->Copy_List().Count(), 0);
@@ -153,6 +156,7 @@ TEST_F(GridCellTest, CopyingSetsTheFlagsOfTheChosenCellsInTheTargetSlices)
 	Send(10106);
 	EXPECT_EQ(grid->Copy_List().Count(), 0);
 	EXPECT_EQ(Flags(0), std::vector<int>(6, 1));
+	EXPECT_EQ(grid->Is_Modified(), 0);
 }
 
 } // namespace

@@ -107,6 +107,8 @@ TEST_F(ImportSurfaceTest, AMissingFileIsReportedAndTheDialogStays)
 	EXPECT_NE(warnings[0].find(Path("titles.xyz")), std::string::npos) << warnings[0];
 	EXPECT_TRUE(app->windowManager->Is_Shown(dialog));
 	EXPECT_EQ(Surface(2), before);
+	// Nothing to ask about on leaving.
+	EXPECT_EQ(grid->Is_Modified(), 0);
 }
 
 TEST_F(ImportSurfaceTest, AnImportGivesTheModelItsSurfaceAndHasTheViewRefreshed)

@@ -135,8 +135,10 @@ TEST_F(ConstantConcentrationRoad, CellsOfALowerLayerTakeAPropertyAndKeepItInTheP
 
 	// Erase Poly takes every constant concentration inside the polygon.
 	window->Model_Domain()->Set_Current_Layer(0);
+	Constants()->Set_Modified(0); // as saved
 	Press("Erase Poly");
 	ASSERT_STREQ(Front()->ClassName(), "ERASE_CELLS_PROMPT");
+	EXPECT_EQ(Constants()->Is_Modified(), 0); // nothing erased yet
 	for (const POINT_2D &p : {POINT_2D{1, 1}, POINT_2D{299, 1}, POINT_2D{299, 199}, POINT_2D{1, 199}})
 		Constants()->Points().Add(new POINT_2D(p));
 	Constants()->Event(UI_EVENT(CELL_EDIT_MODULE::POLYGON_CLOSED));
@@ -145,6 +147,7 @@ TEST_F(ConstantConcentrationRoad, CellsOfALowerLayerTakeAPropertyAndKeepItInTheP
 	Press_In("ERASE_CELLS_PROMPT", "&OK");
 	EXPECT_EQ(References(0), (std::vector<int>{0, 0, 0, 0, 0, 0}));
 	EXPECT_EQ(Constants()->Tool(), 0);
+	EXPECT_EQ(Constants()->Is_Modified(), 1);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 

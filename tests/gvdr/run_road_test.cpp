@@ -126,8 +126,8 @@ protected:
 		Make_Model("site", {5, 0, 500, 5, 0, 500, 1, 0, 20});
 		Choose_Menu(app, window->Menu_Bar(), {"&Input"});
 		// The new model's conductivity and storage: the default values asked for.
+		// The new grid, unchanged, is not asked about.
 		Choose_Menu(app, window->Menu_Bar(), {"&Properties", "&Conductivity"});
-		Press_In("SAVE_FILE_WINDOW", "&Yes"); // the new grid is kept
 		ASSERT_STREQ(Front()->ClassName(), "DEFAULT_PROPERTY_VALUES_WINDOW");
 		auto *defaults = static_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
 		const double values[] = {kx, 0, kz, 1e-5, 0.2, 0.25};

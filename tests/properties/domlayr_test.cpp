@@ -167,3 +167,47 @@ TEST_F(DomainLayerTest, PrintersDrawInBlackAndOtherViewsDrawNothing)
 }
 
 } // namespace
+
+// The extents of the drawn scale labels, along the scale, of one angle: each from its start
+// to its end as the recorder measures it.
+static std::vector<std::pair<int, int>> Label_Spans(const std::vector<std::string> &texts, int angle)
+{
+	std::vector<std::pair<int, int>> spans;
+	for (const std::string &call : texts)
+	{
+		int x = 0, y = 0, c = 0, a = 0;
+		char text[64] = "";
+		if (std::sscanf(call.c_str(), "Text %d %d '%63[^']' c%d a%d", &x, &y, text, &c, &a) != 5 || a != angle)
+			continue;
+		int w = 6 * static_cast<int>(std::strlen(text));
+		spans.push_back(angle ? std::pair<int, int>{y - w, y} : std::pair<int, int>{x, x + w});
+	}
+	std::sort(spans.begin(), spans.end());
+	return spans;
+}
+
+TEST_F(DomainLayerTest, SectionScaleLabelsNeverRunIntoEachOther)
+{
+	const struct
+	{
+		double width, height;
+		int device_width, device_height;
+	} cases[] = {{500.0, 7.5, 1000, 200}, {12345.0, 987.6, 240, 60}, {500.0, 7.5, 130, 45}, {99999.0, 3.3, 300, 90}};
+	domain.Set_View_Mode(By_Row);
+	domain.Set_Current_Row(1);
+	layer.Set_Show_By(1);
+	for (const auto &c : cases)
+	{
+		device.calls.clear();
+		World(c.width, c.height, c.device_width, c.device_height);
+		layer.Draw_Layer(0);
+		for (int angle : {0, 90})
+		{
+			std::vector<std::pair<int, int>> spans = Label_Spans(Texts(), angle);
+			EXPECT_GE(spans.size(), 2u) << c.width << " a" << angle;
+			for (size_t i = 1; i < spans.size(); ++i)
+				EXPECT_GT(spans[i].first, spans[i - 1].second + 5)
+					<< c.width << " by " << c.height << " a" << angle << ": label " << i;
+		}
+	}
+}

@@ -268,6 +268,30 @@ TEST_F(RunDialogs, TheOutputControlWindowKeepsFlowTermsEitherSavedOrPrinted)
 
 namespace {
 
+TEST_F(RunDialogs, TheTimeTablesColumnHeadsStandApartAndWholeAndSayWhatMODPATHAdds)
+{
+	STRESS_PERIOD_LIST periods;
+	OC_RECORD_LIST records;
+	Add_Periods(periods, {0, 10}, 2, 1.0);
+	Sync_Output_Control(periods, records);
+	int flo = 0;
+	for (UIW_WINDOW *window : std::vector<UIW_WINDOW *>{
+			 Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records)),
+			 Show(new SAVE_DATA_WINDOW(5, 5, "Output Control", &periods, &records, &flo))})
+	{
+		EXPECT_EQ(KIT_TEST_APPLICATION::Touching_Prompts(window, 4), std::vector<std::string>{}) << window->ClassName();
+		EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(window), std::vector<std::string>{}) << window->ClassName();
+		if (std::string(window->ClassName()) == "SAVE_DATA_WINDOW")
+		{
+			// What a run with MODPATH stores besides the rows ticked is said under them.
+			UI_WINDOW_OBJECT *note = KIT_TEST_APPLICATION::Find_Text(window, "With MODPATH, heads and flow terms are saved at every time step.");
+			ASSERT_NE(note, nullptr);
+			EXPECT_GT(note->trueRegion.top, static_cast<SAVE_DATA_WINDOW *>(window)->Row(2)->trueRegion.bottom);
+		}
+		Press(window, "&Cancel");
+	}
+}
+
 TEST_F(RunDialogs, LayerTypesOfferUnconfinedOnlyAtTheTop)
 {
 	LAYER_TYPE_LIST types;
