@@ -137,7 +137,8 @@ TEST(WholeTokens, ANumberIsTheWholeWordOrNone)
 		EXPECT_EQ(Only_Real(std::string("  ") + c.word + "\t", value), c.real) << c.word;
 		if (!*c.word)
 			continue;
-		NUMBER_SCAN scan((std::string("1 ") + c.word + " 2").c_str());
+		const std::string line = std::string("1 ") + c.word + " 2"; // the scan reads it in place
+		NUMBER_SCAN scan(line.c_str());
 		scan.Whole_Words();
 		EXPECT_EQ(scan.Real(), 1.0);
 		scan.Real();
