@@ -1,5 +1,6 @@
 #include "core/cellbc.h"
 
+#include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 
@@ -12,6 +13,12 @@ std::string Line_Of(FILE *file)
 	std::string line;
 	Gv_Read_Line(file, line);
 	return line;
+}
+
+// A record's numbers, each with every digit it has, so that it reads back as it was.
+void Write_Record(FILE *file, std::initializer_list<double> values)
+{
+	std::fprintf(file, "%s\n", Gv_Exact_Words(values).c_str());
 }
 
 } // namespace
@@ -28,7 +35,7 @@ CH_PERIOD::CH_PERIOD(FILE *file) : CH_PERIOD(Line_Of(file).c_str()) {}
 
 void CH_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e\n", start, stop, head);
+	Write_Record(file, {start, stop, head});
 }
 
 RIVER_PERIOD::RIVER_PERIOD(const char *line)
@@ -45,7 +52,7 @@ RIVER_PERIOD::RIVER_PERIOD(FILE *file) : RIVER_PERIOD(Line_Of(file).c_str()) {}
 
 void RIVER_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e %15.7e %15.7e\n", start, stop, stage, bottom, conductance);
+	Write_Record(file, {start, stop, stage, bottom, conductance});
 }
 
 GHB_PERIOD::GHB_PERIOD(const char *line)
@@ -61,7 +68,7 @@ GHB_PERIOD::GHB_PERIOD(FILE *file) : GHB_PERIOD(Line_Of(file).c_str()) {}
 
 void GHB_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e %15.7e\n", start, stop, head, conductance);
+	Write_Record(file, {start, stop, head, conductance});
 }
 
 DRAIN_PERIOD::DRAIN_PERIOD(const char *line)
@@ -77,7 +84,7 @@ DRAIN_PERIOD::DRAIN_PERIOD(FILE *file) : DRAIN_PERIOD(Line_Of(file).c_str()) {}
 
 void DRAIN_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e %15.7e\n", start, stop, elevation, conductance);
+	Write_Record(file, {start, stop, elevation, conductance});
 }
 
 WALL_RECORD::WALL_RECORD(const char *line)
@@ -93,7 +100,7 @@ WALL_RECORD::WALL_RECORD(FILE *file) : WALL_RECORD(Line_Of(file).c_str()) {}
 
 void WALL_RECORD::Write(FILE *file) const
 {
-	std::fprintf(file, "%i %15.7e %15.7e\n", side, thickness, conductivity);
+	std::fprintf(file, "%i %s\n", side, Gv_Exact_Words({thickness, conductivity}).c_str());
 }
 
 void CELL_BC::Free_All()
