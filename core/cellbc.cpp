@@ -224,13 +224,20 @@ template <class T> void Write_Periods(FILE *file, DLLIST<T> *periods)
 			period->Write(file);
 }
 
-template <class T> int Read_Periods(FILE *file, DLLIST<T> *periods, long count)
+template <class T> int Read_Periods(FILE *file, DLLIST<T> *periods, long count, int numbers, std::string *bad_word)
 {
 	std::string line;
 	for (long i = 0; i < count; ++i)
 	{
 		if (!Gv_Read_Line(file, line))
 			return 0;
+		std::string bad = Record_Bad_Word(line, numbers);
+		if (!bad.empty())
+		{
+			if (bad_word)
+				*bad_word = bad;
+			return 0;
+		}
 		if (periods)
 			periods->Add(new T(line.c_str()));
 	}
@@ -262,7 +269,17 @@ void CELL_BC::Save_BC(FILE *file) const
 	}
 }
 
-int CELL_BC::Load_BC(FILE *file)
+std::string Record_Bad_Word(const std::string &line, int count)
+{
+	const std::vector<std::string> words = Line_Words(line);
+	double value = 0.0;
+	for (size_t i = 0; i < words.size() && i < static_cast<size_t>(count); ++i)
+		if (!Whole_Real(words[i], value))
+			return words[i];
+	return std::string();
+}
+
+int CELL_BC::Load_BC(FILE *file, std::string *bad_word)
 {
 	// Only the kinds with values carry a count line; a type-5 record is its type and code
 	// alone, as Save_BC writes it.
@@ -277,12 +294,12 @@ int CELL_BC::Load_BC(FILE *file)
 	switch (type)
 	{
 	case BC_CONSTANT_HEAD:
-		return Read_Periods(file, CH_List(), count);
+		return Read_Periods(file, CH_List(), count, 3, bad_word);
 	case BC_RIVER:
-		return Read_Periods(file, River_List(), count);
+		return Read_Periods(file, River_List(), count, 5, bad_word);
 	case BC_GENERAL_HEAD:
-		return Read_Periods(file, GHB_List(), count);
+		return Read_Periods(file, GHB_List(), count, 4, bad_word);
 	default:
-		return Read_Periods(file, Drain_List(), count);
+		return Read_Periods(file, Drain_List(), count, 4, bad_word);
 	}
 }

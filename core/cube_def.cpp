@@ -9,6 +9,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -653,6 +654,12 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 				error_text = where + " ends before its wall line.";
 				return 0;
 			}
+			const std::string bad = Record_Bad_Word(line, 3);
+			if (!bad.empty())
+			{
+				error_text = where + ": its wall line holds \"" + Gv_Excerpt(bad, 40) + "\", which is not a number.";
+				return 0;
+			}
 			record->wall.reset(new WALL_RECORD(line.c_str()));
 		}
 		else if (type == BC_CONSTANT_HEAD || type == BC_RIVER || type == BC_GENERAL_HEAD || type == BC_DRAIN ||
@@ -667,9 +674,11 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 				return 0;
 			}
 			bc.code = static_cast<int16_t>(Leading_Integer(line.c_str()));
-			if (!bc.Load_BC(file))
+			std::string bad;
+			if (!bc.Load_BC(file, &bad))
 			{
-				error_text = where + ": the file ends inside its periods.";
+				error_text = bad.empty() ? where + ": the file ends inside its periods."
+				                         : where + ": a period holds \"" + Gv_Excerpt(bad, 40) + "\", which is not a number.";
 				return 0;
 			}
 		}

@@ -945,6 +945,16 @@ TEST(ModelDomain, BadBoundaryRecordsChangeNoCell)
 		{good + "1\n1\n", "BND record (layer 1) ends before its row number."},
 		{good + "1\n1\n1\n4\n", "BND record (layer 1, column 1, row 1) ends before its wall line."},
 		{good + "garbage\n", "BND section: the line \"garbage\" is not a layer number."},
+		{good + "1\n1\n1\n1\n1\n1\n0 1 5O.0 3 4\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"5O.0\", which is not a number."},
+		{good + "1\n1\n1\n0\n1\n1\n0 1x.2 3\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"1x.2\", which is not a number."},
+		{good + "1\n1\n1\n2\n1\n1\n0 1 2.5e 3\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"2.5e\", which is not a number."},
+		{good + "1\n1\n1\n3\n1\n1\n0 1 1.2.3 3\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"1.2.3\", which is not a number."},
+		{good + "1\n1\n1\n4\n2 abc 1\n",
+		 "BND record (layer 1, column 1, row 1): its wall line holds \"abc\", which is not a number."},
 	};
 	for (const Case &c : cases)
 	{
