@@ -1,5 +1,6 @@
 #include "core/cellbc.h"
 
+#include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 
@@ -12,6 +13,12 @@ std::string Line_Of(FILE *file)
 	std::string line;
 	Gv_Read_Line(file, line);
 	return line;
+}
+
+// A record's numbers, each with every digit it has, so that it reads back as it was.
+void Write_Record(FILE *file, std::initializer_list<double> values)
+{
+	std::fprintf(file, "%s\n", Gv_Exact_Words(values).c_str());
 }
 
 } // namespace
@@ -28,7 +35,7 @@ CH_PERIOD::CH_PERIOD(FILE *file) : CH_PERIOD(Line_Of(file).c_str()) {}
 
 void CH_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e\n", start, stop, head);
+	Write_Record(file, {start, stop, head});
 }
 
 RIVER_PERIOD::RIVER_PERIOD(const char *line)
@@ -45,7 +52,7 @@ RIVER_PERIOD::RIVER_PERIOD(FILE *file) : RIVER_PERIOD(Line_Of(file).c_str()) {}
 
 void RIVER_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e %15.7e %15.7e\n", start, stop, stage, bottom, conductance);
+	Write_Record(file, {start, stop, stage, bottom, conductance});
 }
 
 GHB_PERIOD::GHB_PERIOD(const char *line)
@@ -61,7 +68,7 @@ GHB_PERIOD::GHB_PERIOD(FILE *file) : GHB_PERIOD(Line_Of(file).c_str()) {}
 
 void GHB_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e %15.7e\n", start, stop, head, conductance);
+	Write_Record(file, {start, stop, head, conductance});
 }
 
 DRAIN_PERIOD::DRAIN_PERIOD(const char *line)
@@ -77,7 +84,7 @@ DRAIN_PERIOD::DRAIN_PERIOD(FILE *file) : DRAIN_PERIOD(Line_Of(file).c_str()) {}
 
 void DRAIN_PERIOD::Write(FILE *file) const
 {
-	std::fprintf(file, "%15.7e %15.7e %15.7e %15.7e\n", start, stop, elevation, conductance);
+	Write_Record(file, {start, stop, elevation, conductance});
 }
 
 WALL_RECORD::WALL_RECORD(const char *line)
@@ -93,7 +100,7 @@ WALL_RECORD::WALL_RECORD(FILE *file) : WALL_RECORD(Line_Of(file).c_str()) {}
 
 void WALL_RECORD::Write(FILE *file) const
 {
-	std::fprintf(file, "%i %15.7e %15.7e\n", side, thickness, conductivity);
+	std::fprintf(file, "%i %s\n", side, Gv_Exact_Words({thickness, conductivity}).c_str());
 }
 
 void CELL_BC::Free_All()
@@ -217,13 +224,20 @@ template <class T> void Write_Periods(FILE *file, DLLIST<T> *periods)
 			period->Write(file);
 }
 
-template <class T> int Read_Periods(FILE *file, DLLIST<T> *periods, long count)
+template <class T> int Read_Periods(FILE *file, DLLIST<T> *periods, long count, int numbers, std::string *bad_word)
 {
 	std::string line;
 	for (long i = 0; i < count; ++i)
 	{
 		if (!Gv_Read_Line(file, line))
 			return 0;
+		std::string bad = Record_Bad_Word(line, numbers);
+		if (!bad.empty())
+		{
+			if (bad_word)
+				*bad_word = bad;
+			return 0;
+		}
 		if (periods)
 			periods->Add(new T(line.c_str()));
 	}
@@ -255,7 +269,17 @@ void CELL_BC::Save_BC(FILE *file) const
 	}
 }
 
-int CELL_BC::Load_BC(FILE *file)
+std::string Record_Bad_Word(const std::string &line, int count)
+{
+	const std::vector<std::string> words = Line_Words(line);
+	double value = 0.0;
+	for (size_t i = 0; i < words.size() && i < static_cast<size_t>(count); ++i)
+		if (!Whole_Real(words[i], value))
+			return words[i];
+	return std::string();
+}
+
+int CELL_BC::Load_BC(FILE *file, std::string *bad_word)
 {
 	// Only the kinds with values carry a count line; a type-5 record is its type and code
 	// alone, as Save_BC writes it.
@@ -270,12 +294,12 @@ int CELL_BC::Load_BC(FILE *file)
 	switch (type)
 	{
 	case BC_CONSTANT_HEAD:
-		return Read_Periods(file, CH_List(), count);
+		return Read_Periods(file, CH_List(), count, 3, bad_word);
 	case BC_RIVER:
-		return Read_Periods(file, River_List(), count);
+		return Read_Periods(file, River_List(), count, 5, bad_word);
 	case BC_GENERAL_HEAD:
-		return Read_Periods(file, GHB_List(), count);
+		return Read_Periods(file, GHB_List(), count, 4, bad_word);
 	default:
-		return Read_Periods(file, Drain_List(), count);
+		return Read_Periods(file, Drain_List(), count, 4, bad_word);
 	}
 }

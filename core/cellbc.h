@@ -6,6 +6,7 @@
 #include "core/timeint.h"
 
 #include <cstdint>
+#include <string>
 #include <cstdio>
 
 // Condition types of CELL_BC::type.
@@ -164,6 +165,10 @@ typedef DLLIST<TIME_ONLY_PERIOD> TIME_ONLY_LIST;
 
 // The condition part of a cell. The type byte is the caller's to set (before or after
 // Set_BC_Type); the period list and the wall are owned, and copies are always deep.
+// The first of a record line's first `count` words that is not a number ("1x.2"), or ""
+// when each is one; a short line's missing numbers read as 0.
+std::string Record_Bad_Word(const std::string &line, int count);
+
 class CELL_BC
 {
 public:
@@ -195,9 +200,9 @@ public:
 	// one line per period.
 	void Save_BC(FILE *file) const;
 	// Reads the period count and periods of the record whose type and code were read
-	// already. Answers 0 when the file ends before the record does; the periods read so
-	// far stay in the list.
-	int Load_BC(FILE *file);
+	// already. Answers 0 when the file ends before the record does, or (the word in
+	// bad_word) at a period whose number is not one; the periods read so far stay in the list.
+	int Load_BC(FILE *file, std::string *bad_word = nullptr);
 
 	// The period list, typed; null when the cell holds no list of that kind.
 	CH_LIST *CH_List() const { return list_kind == BC_CONSTANT_HEAD ? static_cast<CH_LIST *>(list) : nullptr; }

@@ -9,6 +9,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,20 +168,27 @@ const char *Grid_Plain_Elevation(const char *p, const char *end, double &value)
 	if (end - p < 11)
 		return nullptr;
 	auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
-	if (!digit(p[0]) || p[1] != '.' || !digit(p[2]) || !digit(p[3]) || !digit(p[4]) || !digit(p[5]) || p[6] != 'e' ||
-	    (p[7] != '+' && p[7] != '-') || !digit(p[8]) || !digit(p[9]) || !digit(p[10]))
+	if (!digit(p[0]) || p[1] != '.')
+		return nullptr;
+	// Four decimals in older files, eight (every digit of a single-precision value) now.
+	long m = p[0] - '0';
+	const char *q = p + 2;
+	int decimals = 0;
+	for (; q < end && decimals < 8 && digit(*q); ++q, ++decimals)
+		m = m * 10 + (*q - '0');
+	if ((decimals != 4 && decimals != 8) || end - q < 5 || q[0] != 'e' || (q[1] != '+' && q[1] != '-') ||
+	    !digit(q[2]) || !digit(q[3]) || !digit(q[4]))
 		return nullptr;
 	// The number ends there, as the blank or line end after it shows.
-	if (end - p > 11 && !(p[11] == ' ' || (p[11] >= '\t' && p[11] <= '\r')))
+	if (end - q > 5 && !(q[5] == ' ' || (q[5] >= '\t' && q[5] <= '\r')))
 		return nullptr;
-	const int m = (((p[0] - '0') * 10 + (p[2] - '0')) * 10 + (p[3] - '0')) * 100 + (p[4] - '0') * 10 + (p[5] - '0');
-	const int x = ((p[8] - '0') * 10 + (p[9] - '0')) * 10 + (p[10] - '0');
-	const int power = (p[7] == '-' ? -x : x) - 4;
+	const int x = ((q[2] - '0') * 10 + (q[3] - '0')) * 10 + (q[4] - '0');
+	const int power = (q[1] == '-' ? -x : x) - decimals;
 	if (power < -22 || power > 22)
 		return nullptr;
 	const double v = power < 0 ? static_cast<double>(m) / tens[-power] : static_cast<double>(m) * tens[power];
 	value = negative ? -v : v;
-	return p + 11;
+	return q + 5;
 }
 
 // What a span of the grid file's text held that was wrong: the first flag line too short
@@ -646,6 +654,12 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 				error_text = where + " ends before its wall line.";
 				return 0;
 			}
+			const std::string bad = Record_Bad_Word(line, 3);
+			if (!bad.empty())
+			{
+				error_text = where + ": its wall line holds \"" + Gv_Excerpt(bad, 40) + "\", which is not a number.";
+				return 0;
+			}
 			record->wall.reset(new WALL_RECORD(line.c_str()));
 		}
 		else if (type == BC_CONSTANT_HEAD || type == BC_RIVER || type == BC_GENERAL_HEAD || type == BC_DRAIN ||
@@ -660,9 +674,11 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 				return 0;
 			}
 			bc.code = static_cast<int16_t>(Leading_Integer(line.c_str()));
-			if (!bc.Load_BC(file))
+			std::string bad;
+			if (!bc.Load_BC(file, &bad))
 			{
-				error_text = where + ": the file ends inside its periods.";
+				error_text = bad.empty() ? where + ": the file ends inside its periods."
+				                         : where + ": a period holds \"" + Gv_Excerpt(bad, 40) + "\", which is not a number.";
 				return 0;
 			}
 		}
@@ -807,9 +823,9 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 			const int k = (i - first_band) / bands, band = (i - first_band) % bands;
 			const int first = static_cast<int>(static_cast<long>(NC) * band / bands),
 			          last = static_cast<int>(static_cast<long>(NC) * (band + 1) / bands);
-			// At most "-1.0000e+308 " and a line end a value, a line end a column, and the room
-			// a number is made in after the last.
-			text.resize(static_cast<size_t>(last - first) * (static_cast<size_t>(NR) * 14 + 1) + NUMBER_TEXT_ROOM);
+			// At most "-1.00000000e+308 " and a line end a value, a line end a column, and the
+			// room a number is made in after the last.
+			text.resize(static_cast<size_t>(last - first) * (static_cast<size_t>(NR) * 18 + 1) + NUMBER_TEXT_ROOM);
 			char *p = text.data();
 			float previous = 0.0f;
 			const char *previous_text = nullptr;
@@ -829,8 +845,9 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 					{
 						previous = column[r];
 						previous_text = p;
-						// Written in place; the rare text shorter than ten is moved right.
-						int n = Put_Exponent(p, column[r], 4, 3);
+						// Nine significant digits: every single-precision elevation reads back
+						// as itself. Written in place; the rare text shorter than ten is moved right.
+						int n = Put_Exponent(p, column[r], 8, 3);
 						if (n < 10)
 						{
 							std::memmove(p + (10 - n), p, static_cast<size_t>(n));

@@ -2,7 +2,9 @@
 
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
 #include "core/textline.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,8 +255,17 @@ struct MARKS_READER
 				return Fail(std::string("the ") + heading + " block ends after " + std::to_string(k) + " marks");
 			int entry = 0, index = 0, flag = 0;
 			double coordinate = 0.0;
-			if (std::sscanf(line.c_str(), "%3i %4i %4i %lg", &entry, &index, &flag, &coordinate) != 4)
+			int used = 0;
+			if (std::sscanf(line.c_str(), "%3i %4i %4i%n", &entry, &index, &flag, &used) != 3)
 				return Fail(Where() + " is not a mark");
+			// The coordinate is its whole word: "1x.2" is no number, never its leading digits.
+			const std::vector<std::string> words = Line_Words(line.substr(static_cast<size_t>(used)));
+			if (words.empty())
+				return Fail(Where() + " is not a mark");
+			const bool whole = Whole_Real(words[0], coordinate);
+			if (!whole || words.size() > 1)
+				return Fail(Where() + " holds \"" + Gv_Excerpt(words[whole ? 1 : 0], 40) +
+				            "\" where its coordinate stands");
 			int previous = k > 0 ? list.entries.back().first_line : -1;
 			if ((k == 0 && index != 0) || index <= previous || index > MAX_COLUMNS)
 				return Fail(Where() + " names grid line " + std::to_string(index));

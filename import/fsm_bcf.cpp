@@ -380,6 +380,25 @@ VALUE_PAIR BCF_FSM::Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache
 	return key;
 }
 
+void BCF_FSM::Keep_Transmissivity(VALUE_PAIR &key, double kx, double thickness, double transmissivity,
+                                  const UNIT_CONVERTER &converter) const
+{
+	// The engine reads the transmissivity in single precision: the conductivity kept for it
+	// takes the digits its product with the thickness needs to give the data set's value back.
+	// A value of more digits than the zones keep is rounded as the user chose.
+	const float wanted = static_cast<float>(transmissivity);
+	const double written = Gv_Float_Value(wanted);
+	if (Round_Significant(written, significant_digits) != written)
+		return;
+	const double first = key.first;
+	for (int digits = significant_digits;
+	     digits < 17 && static_cast<float>(converter.Conductivity_To_Internal(key.first) * thickness) != wanted;
+	     ++digits)
+		key.first = Round_Significant(kx, digits + 1);
+	if (key.second == first / 10.0)
+		key.second = key.first / 10.0;
+}
+
 int BCF_FSM::Zone_Of(double kx, double kz)
 {
 	ROUNDING_CACHE cache;
@@ -776,7 +795,8 @@ void BCF_FSM::Make_Zones()
 		std::vector<int> &piece_lost = lost_in[static_cast<size_t>(piece)], &thin = thin_in[static_cast<size_t>(piece)];
 		// Zones come in runs of cells: the pair of the cell before in the layer is taken
 		// again for the same values.
-		std::vector<double> last_kx(layers, 0.0), last_kz(layers, 0.0);
+		std::vector<double> last_kx(layers, 0.0), last_kz(layers, 0.0), last_t(layers, 0.0);
+		std::vector<double> transmissivity(layers, 0.0);
 		std::vector<VALUE_PAIR> last_key(layers);
 		std::vector<char> keyed(layers, 0);
 		for (int c = c0; c < c0 + width; ++c)
@@ -793,6 +813,7 @@ void BCF_FSM::Make_Zones()
 					cell_of[L] = cell;
 					double t = 0.0, k = 0.0;
 					char active = 0;
+					transmissivity[L] = 0.0;
 					if (cell)
 					{
 						t = model->Cell_Box(cell).dz;
@@ -801,7 +822,10 @@ void BCF_FSM::Make_Zones()
 						if (kept_transmissivity[L])
 						{
 							if (t > 0.0)
+							{
+								transmissivity[L] = k;
 								k /= t;
+							}
 							else
 								++thin[L];
 						}
@@ -825,12 +849,17 @@ void BCF_FSM::Make_Zones()
 						keyed[L] = 0;
 						continue;
 					}
-					if (!keyed[L] || column.kx[L] != last_kx[L] || kz[L] != last_kz[L])
+					const double t = transmissivity[L] > 0.0 ? column.thickness[L] : 0.0;
+					if (!keyed[L] || column.kx[L] != last_kx[L] || kz[L] != last_kz[L] || t != last_t[L])
 					{
 						last_key[L] = Conductivity_Key(converter.Conductivity_To_User(column.kx[L]),
 						                               converter.Conductivity_To_User(kz[L]), cache);
+						if (t > 0.0)
+							Keep_Transmissivity(last_key[L], converter.Conductivity_To_User(column.kx[L]), t,
+							                    transmissivity[L], converter);
 						last_kx[L] = column.kx[L];
 						last_kz[L] = kz[L];
+						last_t[L] = t;
 						keyed[L] = 1;
 					}
 					scratch.k[i] = last_key[L];

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+class UNIT_CONVERTER;
+
 class MODEL_UNITS;
 
 // What a reader passes on of a layer's array as it reads it: the array's name (that of its
@@ -170,6 +172,8 @@ private:
 		std::vector<char> used = std::vector<char>(SIZE, 0);
 	};
 	double Rounded(double value, ROUNDING_CACHE &cache) const;
+	void Keep_Transmissivity(VALUE_PAIR &key, double kx, double thickness, double transmissivity,
+	                         const UNIT_CONVERTER &converter) const;
 	// The rounded pair a conductivity pair in user units is kept as.
 	VALUE_PAIR Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache) const;
 	// The rounded storage pair of cell (L, c, r) of the file, of that thickness.

@@ -97,8 +97,8 @@ int MEMORY_TO_MODPATH_V3::Write_Dimensions()
 	Write_Uniform_Flag();
 	Write_Int(period_count, 10);
 	Write_Int(spare_items[0], 10);
-	Put(Gv_Format(" %g", no_flow));
-	Put(Gv_Format(" %g", dry));
+	Put(" " + Gv_Exact_Text(no_flow));
+	Put(" " + Gv_Exact_Text(dry));
 	Write_Int(spare_items[1], 10);
 	New_Line();
 	return 1;
@@ -132,10 +132,11 @@ int MEMORY_TO_MODPATH_V3::Write_Model_Top_Bot(int layer)
 
 int MEMORY_TO_MODPATH_V3::Write_Stress_Periods()
 {
-	Put(Gv_Format("%10.5g\n", start_time));
+	// Every digit each field holds: the times the particles are tracked over are the run's.
+	Put(Gv_Field_Text(start_time, 10) + "\n");
 	for (STRESS_PERIOD *period = periods ? periods->First() : nullptr; period; period = periods->Next())
-		Put(Gv_Format("%10.5g %10i %10.5g\n", period->Stop() - period->Start(), period->Time_Steps(),
-			period->Multiplier()));
+		Put(Gv_Field_Text(period->Stop() - period->Start(), 10) + Gv_Format(" %10i ", period->Time_Steps()) +
+		    Gv_Field_Text(period->Multiplier(), 10) + "\n");
 	return 1;
 }
 

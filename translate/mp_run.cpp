@@ -248,7 +248,7 @@ int MODPATH_RUN::Create_MODPATH_Path_File(const std::string &path, const char *l
 	else if (transient)
 	{
 		answer("2");
-		answer(Gv_Format("%g %g", mp.time, mp.tc_factor));
+		answer(Gv_Exact_Words({mp.time, mp.tc_factor}));
 	}
 	answer("n");
 	if (transient)

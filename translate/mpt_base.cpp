@@ -356,6 +356,6 @@ int MEMORY_TO_MODPATH::Write_Porosity(int layer)
 
 int MEMORY_TO_MODPATH::Write_Top_Elevation()
 {
-	Put(Gv_Format("%10.3f", elevation));
+	Put(Gv_Field_Text(elevation, 10));
 	return 1;
 }

@@ -42,7 +42,7 @@ template <class PERIOD> void Write_Schedule(TEXT_OUT &out, DLLIST<PERIOD> *list)
 	}
 	out.Text(Gv_Format("%i\n", list->Count()).c_str());
 	for (const PERIOD *period = list->First(); period; period = list->Next())
-		out.Text(Gv_Format("%15.7e %15.7e %15.7e\n", period->Start(), period->Stop(), period->Get_Value()).c_str());
+		out.Text((Gv_Exact_Words({period->Start(), period->Stop(), period->Get_Value()}) + "\n").c_str());
 }
 
 // The cell's schedule of the file's kind, null when it has none.

@@ -157,7 +157,7 @@ TEST_F(BoundaryRoad, RiversAssignedInTheRiverModeAreSavedAndLetTheModelRun)
 
 	Choose({"&File", "&Save"});
 	EXPECT_FALSE(rivers->Is_Modified());
-	const std::string period = "  0.0000000e+00   3.6500000e+02   1.0000000e+01   8.0000000e+00   5.0000000e+01\n";
+	const std::string period = "0 365 10 8 50\n";
 	// The grid's sizes, then one record a river cell: layer, column, row, type, code, the
 	// period count and the period.
 	ASSERT_EQ(top, 1);
@@ -589,8 +589,8 @@ TEST_F(WallRoad, WallsAreAssignedEditedAndErasedApartFromTheConditions)
 	EXPECT_EQ(river->bc.Wall()->Side(), 3);
 	Choose({"&File", "&Save"});
 	EXPECT_EQ(Read(Path("site.gvb")), "2\n2\n2\n\n" + Gv_Format("%d\n0\n0\n", top) + "1\n7\n1\n" +
-		"  0.0000000e+00   1.0000000e+01   5.0000000e+00   4.0000000e+00   5.0000000e+01\n" +
-		Gv_Format("%d\n0\n0\n", top) + "4\n3   5.0000000e-01   1.0000000e-05\n");
+		"0 10 5 4 50\n" +
+		Gv_Format("%d\n0\n0\n", top) + "4\n3 0.5 1e-005\n");
 
 	// Erasing the wall leaves the river.
 	Tool(walls, BC_EDIT_MODULE::ERASE_SINGLE);

@@ -30,18 +30,50 @@ TEST(PeriodRecords, WriteTheirLines)
 		std::string written, want;
 	} cases[] = {
 		{Written([](FILE *f) { CH_PERIOD(0.0, 365.0, 12.5).Write(f); }),
-		 "  0.0000000e+00   3.6500000e+02   1.2500000e+01\n"},
+		 "0 365 12.5\n"},
 		{Written([](FILE *f) { RIVER_PERIOD(1.0, 2.0, 100.25, -3.5, 1e-7).Write(f); }),
-		 "  1.0000000e+00   2.0000000e+00   1.0025000e+02  -3.5000000e+00   1.0000000e-07\n"},
+		 "1 2 100.25 -3.5 1e-007\n"},
 		{Written([](FILE *f) { GHB_PERIOD(0.0, 10.0, 5.0, 250.0).Write(f); }),
-		 "  0.0000000e+00   1.0000000e+01   5.0000000e+00   2.5000000e+02\n"},
+		 "0 10 5 250\n"},
 		{Written([](FILE *f) { DRAIN_PERIOD(-1.0, 1e300, 7.0, 0.5).Write(f); }),
-		 " -1.0000000e+00  1.0000000e+300   7.0000000e+00   5.0000000e-01\n"},
+		 "-1 1e+300 7 0.5\n"},
 		{Written([](FILE *f) { WALL_RECORD(0.0, 0.0, 2, 1.0, 1e-6).Write(f); }),
-		 "2   1.0000000e+00   1.0000000e-06\n"},
+		 "2 1 1e-006\n"},
 	};
 	for (const Case &c : cases)
 		EXPECT_EQ(c.written, c.want);
+}
+
+// Every number of a record reads back as the value saved; the lines of older files, seven
+// digits in fixed columns, still read.
+TEST(PeriodRecords, KeepEveryDigit)
+{
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	for (double v : values)
+	{
+		SCOPED_TRACE(v);
+		RIVER_PERIOD river(Written([&](FILE *f) { RIVER_PERIOD(v, v, v, -v, v).Write(f); }).c_str());
+		EXPECT_EQ(river.Start(), v);
+		EXPECT_EQ(river.Stop(), v);
+		EXPECT_EQ(river.Stage(), v);
+		EXPECT_EQ(river.Bottom(), -v);
+		EXPECT_EQ(river.Conductance(), v);
+		CH_PERIOD head(Written([&](FILE *f) { CH_PERIOD(0.0, v, v).Write(f); }).c_str());
+		EXPECT_EQ(head.Head(), v);
+		GHB_PERIOD ghb(Written([&](FILE *f) { GHB_PERIOD(0.0, 1.0, v, v).Write(f); }).c_str());
+		EXPECT_EQ(ghb.Head(), v);
+		EXPECT_EQ(ghb.Conductance(), v);
+		DRAIN_PERIOD drain(Written([&](FILE *f) { DRAIN_PERIOD(0.0, 1.0, v, v).Write(f); }).c_str());
+		EXPECT_EQ(drain.Elevation(), v);
+		EXPECT_EQ(drain.Conductance(), v);
+		WALL_RECORD wall(Written([&](FILE *f) { WALL_RECORD(0.0, 0.0, 1, v, v).Write(f); }).c_str());
+		EXPECT_EQ(wall.Thickness(), v);
+		EXPECT_EQ(wall.Conductivity(), v);
+	}
+	RIVER_PERIOD old("  1.0000000e+00   2.0000000e+00   1.0025000e+02  -3.5000000e+00   1.0000000e-07\n");
+	EXPECT_EQ(old.Stage(), 100.25);
+	EXPECT_EQ(old.Bottom(), -3.5);
+	EXPECT_EQ(old.Conductance(), 1e-7);
 }
 
 TEST(PeriodRecords, ReadFromLines)
@@ -159,7 +191,7 @@ TEST(CellBC, SavesRecordsExactly)
 	river.code = -1;
 	river.River_List()->Add(new RIVER_PERIOD(0, 365, 12.5, 10, 2000));
 	EXPECT_EQ(Written([&](FILE *f) { river.Save_BC(f); }),
-	          "1\n-1\n1\n  0.0000000e+00   3.6500000e+02   1.2500000e+01   1.0000000e+01   2.0000000e+03\n");
+	          "1\n-1\n1\n0 365 12.5 10 2000\n");
 
 	CELL_BC time_only;
 	time_only.type = BC_TIME_ONLY;
@@ -198,7 +230,7 @@ TEST(CellBC, EveryKindReadsBackWhatItWrote)
 			bc.Save_BC(f);
 	}), text);
 	EXPECT_EQ(back[0].code, -2);
-	EXPECT_EQ(back[0].CH_List()->Go_To(1)->Head(), 1.2345679e1); // seven digits after the point
+	EXPECT_EQ(back[0].CH_List()->Go_To(1)->Head(), 12.345678912);
 	EXPECT_EQ(back[0].CH_List()->Go_To(2)->Head(), -1.5e-9);
 	RIVER_PERIOD *r = back[1].River_List()->First();
 	EXPECT_EQ(r->Start(), 0.0);

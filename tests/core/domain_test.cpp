@@ -290,7 +290,7 @@ TEST(ModelDomain, GridFileBytes)
 	EXPECT_EQ(text, "2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n"
 	                "1 0 \n\n"
 	                "\n2\n1\n1\n\n"
-	                "0.0000e+000 \n0.0000e+000 \n6.0000e+000 \n6.2500e+000 \n");
+	                "0.00000000e+000 \n0.00000000e+000 \n6.00000000e+000 \n6.25000000e+000 \n");
 	MODEL_DOMAIN back(2, 2, 2, 0, 0, 0, 10, 10, 6);
 	back.Set_View_Mode(By_Row);
 	back.Set_Current_Column(1);
@@ -309,7 +309,7 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 {
 	// Large enough for the surfaces to be formatted on several threads; elevations of every
 	// kind (flat runs, negatives, tiny, huge, halves that round to even), each written as the
-	// C library's "%.4e" with its exponent widened to three digits and padded to ten.
+	// C library's "%.8e" with its exponent widened to three digits.
 	const int NC = 230, NR = 301, NL = 3;
 	MODEL_DOMAIN d(NC, NR, NL, 0, 0, 0, 10, 5, 6);
 	unsigned long long seed = 99;
@@ -357,7 +357,7 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 			for (int r = 0; r < NR; ++r)
 			{
 				char text[64];
-				std::snprintf(text, sizeof text, "%.4e", static_cast<double>(d.Surface_Elevation(k, c, r)));
+				std::snprintf(text, sizeof text, "%.8e", static_cast<double>(d.Surface_Elevation(k, c, r)));
 				std::string number = Gv_Widen_Exponent(text);
 				want += std::string(number.size() < 10 ? 10 - number.size() : 0, ' ') + number + " ";
 				if ((r + 1) % 10 == 0)
@@ -374,6 +374,37 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 			ADD_FAILURE() << "first difference at byte " << i << ": " << got.substr(i > 40 ? i - 40 : 0, 80);
 			break;
 		}
+}
+
+// Each elevation comes back as the single-precision value the grid holds, from the file
+// written now and from the four decimals older files hold.
+TEST(ModelDomain, ElevationsReadBackAsStored)
+{
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	const int NR = 8;
+	MODEL_DOMAIN d(1, NR, 1, 0, 0, 0, 10, 5, 6);
+	for (int r = 0; r < NR; ++r)
+	{
+		d.Set_Surface_Elevation(0, 0, r, -values[r]);
+		d.Set_Surface_Elevation(1, 0, r, values[r]);
+	}
+	const std::string text = Grid_Text(d);
+	MODEL_DOMAIN back(2, 2, 2, 0, 0, 0, 10, 10, 6);
+	FILE_PTR file = Text_File(text);
+	ASSERT_EQ(back.Load(file.get(), SECTION_GRID), 1) << back.Error_Text();
+	for (int r = 0; r < NR; ++r)
+	{
+		SCOPED_TRACE(values[r]);
+		EXPECT_EQ(back.Surface_Elevation(1, 0, r), static_cast<float>(values[r]));
+		EXPECT_EQ(back.Surface_Elevation(0, 0, r), static_cast<float>(-values[r]));
+	}
+	const std::string now = "1.41421354e+000", old = "    1.4142e+000";
+	std::string older = text;
+	ASSERT_NE(older.find(now), std::string::npos) << text;
+	older.replace(older.rfind(now), now.size(), old);
+	FILE_PTR old_file = Text_File(older);
+	ASSERT_EQ(back.Load(old_file.get(), SECTION_GRID), 1) << back.Error_Text();
+	EXPECT_EQ(back.Surface_Elevation(1, 0, 7), 1.4142f);
 }
 
 TEST(ModelDomain, GridFileRoundTripKeepsEveryRow)
@@ -539,7 +570,7 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 		{"2\n0\n10\n20\n1\n1.2.3\n", "Grid file: row line 0 is not a number (line 6 holds \"1.2.3\")."},
 		{"2x\n", "Grid file: the number of columns is not a number (line 1 holds \"2x\")."},
 		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n1 \n", "Grid file: Row line 1 of the GRID section of layer section 1 holds 1 of 2 flags."},
-		{text.substr(0, text.size() - 14), "Grid file: the elevations of surface 1, column 1 end after 0 of 1 values."},
+		{text.substr(0, text.size() - 18), "Grid file: the elevations of surface 1, column 1 end after 0 of 1 values."},
 	};
 	for (const Case &c : cases)
 	{
@@ -883,12 +914,12 @@ TEST(ModelDomain, BoundarySectionRoundTrip)
 	d.Cell(0, 0, 0)->bc.Set_Wall(new WALL_RECORD(0, 0, WALL_NEXT_COLUMN, 1, 2));
 	std::string text = Boundary_Text(d);
 	EXPECT_EQ(text, "2\n2\n2\n\n"
-	                "0\n0\n0\n4\n2   1.0000000e+00   2.0000000e+00\n" // rows from the last
+	                "0\n0\n0\n4\n2 1 2\n" // rows from the last
 	                "0\n1\n0\n0\n1\n0\n"
 	                "1\n0\n1\n1\n-3\n2\n"
-	                "  0.0000000e+00   1.0000000e+02   9.5000000e+00   8.0000000e+00   2.5000000e+02\n"
-	                "  1.0000000e+02   2.0000000e+02   9.7500000e+00   8.0000000e+00   2.5000000e+02\n"
-	                "1\n0\n1\n4\n3   1.0000000e-01   1.0000000e-03\n");
+	                "0 100 9.5 8 250\n"
+	                "100 200 9.75 8 250\n"
+	                "1\n0\n1\n4\n3 0.1 0.001\n");
 	MODEL_DOMAIN back(2, 2, 2, 0, 0, 0, 10, 10, 6);
 	ASSERT_EQ(Load_Boundaries(back, text + "\n\n"), 1) << back.Error_Text();
 	EXPECT_EQ(Boundary_Text(back), text);
@@ -914,6 +945,16 @@ TEST(ModelDomain, BadBoundaryRecordsChangeNoCell)
 		{good + "1\n1\n", "BND record (layer 1) ends before its row number."},
 		{good + "1\n1\n1\n4\n", "BND record (layer 1, column 1, row 1) ends before its wall line."},
 		{good + "garbage\n", "BND section: the line \"garbage\" is not a layer number."},
+		{good + "1\n1\n1\n1\n1\n1\n0 1 5O.0 3 4\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"5O.0\", which is not a number."},
+		{good + "1\n1\n1\n0\n1\n1\n0 1x.2 3\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"1x.2\", which is not a number."},
+		{good + "1\n1\n1\n2\n1\n1\n0 1 2.5e 3\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"2.5e\", which is not a number."},
+		{good + "1\n1\n1\n3\n1\n1\n0 1 1.2.3 3\n",
+		 "BND record (layer 1, column 1, row 1): a period holds \"1.2.3\", which is not a number."},
+		{good + "1\n1\n1\n4\n2 abc 1\n",
+		 "BND record (layer 1, column 1, row 1): its wall line holds \"abc\", which is not a number."},
 	};
 	for (const Case &c : cases)
 	{

@@ -257,8 +257,8 @@ TEST(Layer, BoundarySectionListsConditionThenWall)
 	drain->bc.Set_BC_Type(BC_DRAIN);
 	std::string text = Written([&](FILE *f) { EXPECT_EQ(layer.Save(f, SECTION_BND), 1); });
 	EXPECT_EQ(text, "3\n1\n1\n1\n2\n1\n"
-	                "  0.0000000e+00   1.0000000e+01   5.0000000e+00   4.0000000e+00   1.0000000e+02\n"
-	                "3\n1\n1\n4\n2   5.0000000e-01   1.0000000e-04\n"
+	                "0 10 5 4 100\n"
+	                "3\n1\n1\n4\n2 0.5 1e-004\n"
 	                "3\n0\n0\n3\n1\n0\n");
 	// The layer reads only the first line of a boundary section; the domain reads the records.
 	FILE_PTR file = Text_File("x\n3\n");

@@ -206,6 +206,12 @@ TEST(MarksFile, AFileThatDoesNotHoldMarksIsRefusedAndLeavesNoList)
 			"The grid marks file cannot be read: the X direction block ends after 1 marks"},
 		{"not a mark", head + " The mark number: 2\n\n  N Line Step Coordinate \n  0    0    0 0\n  one\n" + good_rows,
 			"The grid marks file cannot be read: line 9 is not a mark"},
+		{"letter in the coordinate", head + " The mark number: 2\n\n  N Line Step Coordinate \n  0    0    0 0\n  1    8    0 1x.2\n" + good_rows,
+			"The grid marks file cannot be read: line 9 holds \"1x.2\" where its coordinate stands"},
+		{"coordinate cut", head + " The mark number: 2\n\n  N Line Step Coordinate \n  0    0    0 0\n  1    8    0 2.5e\n" + good_rows,
+			"The grid marks file cannot be read: line 9 holds \"2.5e\" where its coordinate stands"},
+		{"two points", head + " The mark number: 2\n\n  N Line Step Coordinate \n  0    0    0 0\n  1    8    0 1.2.3\n" + good_rows,
+			"The grid marks file cannot be read: line 9 holds \"1.2.3\" where its coordinate stands"},
 		{"lines not increasing",
 			head + " The mark number: 3\n\n  N Line Step Coordinate \n  0    0    0 0\n  1    8    0 40\n  2    8    0 80\n" +
 				good_rows,

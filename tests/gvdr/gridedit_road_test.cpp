@@ -76,9 +76,9 @@ TEST_F(GridEditRoad, ASplitGeneralHeadCellSharesItsConductanceAndTheGridKeepsIts
 
 	Put(10206); // "&Save"
 	std::string boundaries = Read(Path("heads.gvb"));
-	EXPECT_NE(boundaries.find("8.0000000e+00   2.5000000e+00"), std::string::npos) << boundaries;
-	EXPECT_NE(boundaries.find("8.0000000e+00   7.5000000e+00"), std::string::npos) << boundaries;
-	EXPECT_EQ(boundaries.find("1.0000000e+01\n"), std::string::npos) << boundaries;
+	EXPECT_NE(boundaries.find(" 8 2.5\n"), std::string::npos) << boundaries;
+	EXPECT_NE(boundaries.find(" 8 7.5\n"), std::string::npos) << boundaries;
+	EXPECT_EQ(boundaries.find(" 10\n"), std::string::npos) << boundaries;
 
 	Press(" &X smoothing");
 	ASSERT_STREQ(Front()->ClassName(), "GRID_SMOOTHING_WINDOW");

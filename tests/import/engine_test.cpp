@@ -772,12 +772,8 @@ TEST_F(EngineImport, TheReportNamesEveryArrayTheConversionChanged)
 		<< report;
 	EXPECT_EQ(report.find("Starting heads"), std::string::npos) << report;
 	// The conductivity the project keeps for a transmissivity of 10 over its thickness gives
-	// the engine less: named, though within a millionth.
-	EXPECT_NE(report.find("\r\nTransmissivity (TRAN) of layers 1, 2, 3 and 4: the project gives the engine another "
-	                      "value at 24 cells; the largest change, at layer 1, row 1, column 1: 10 in the data set, "
-	                      "9.999996 from the project."),
-	          std::string::npos)
-		<< report;
+	// the engine 10 again.
+	EXPECT_EQ(report.find("Transmissivity (TRAN)"), std::string::npos) << report;
 }
 
 // A MODFLOW-96 data set in fixed columns whose basic file keeps a line of unit numbers that

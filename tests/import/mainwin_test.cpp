@@ -122,7 +122,7 @@ TEST_F(MainImport, TheSequenceReadsWhatTheUnitsNameAndStopsWhereTheUserCancels)
 	EXPECT_NE(Read("new.gvw").find("Well-1"), std::string::npos);
 	// The barrier east of its cell in the convertible layer 1: 0.001 m/d (0.01 x 0.1 thick)
 	// in m/s, the units the user accepted.
-	EXPECT_NE(Read("new.gvb").find("2   1.0000000e-01   1.1574074e-08\n"), std::string::npos);
+	EXPECT_NE(Read("new.gvb").find("\n2 0.1 1.1574074074"), std::string::npos) << Read("new.gvb");
 	EXPECT_EQ(Project_Path(), Path("new.gvf"));
 }
 

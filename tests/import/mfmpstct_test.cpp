@@ -498,28 +498,37 @@ TEST_F(Project, AFileThatCannotBeWrittenFailsTheWholeProject)
 		EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
 }
 
-// A confined layer's transmissivity of 100 over 30 m: the conductivity the project keeps
-// gives the engine 99.9999, and the report says so.
-TEST_F(Project, ATransmissivityTheProjectDerivesOtherwiseIsNamed)
+// A confined layer's transmissivity over a thickness the data set does not have: the
+// conductivity the project keeps takes the digits that give the engine the value again, so
+// the report names no change (100 over 30 m once came back as 99.9999).
+TEST_F(Project, ATransmissivityTheProjectDerivesComesBackToTheEngine)
 {
-	Write("p.nam", "LIST 6 p.lst\nBAS 1 p.bas\nBCF 11 p.bcf\n");
-	Write("p.bas", "Derived\none layer\n1 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n1.0E30\n"
-	               "CONSTANT 10.0\n1.0 1 1.0\n");
-	Write("p.bcf", "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 100.0\n");
-	std::string error;
-	ASSERT_EQ(import.Read_Basic(Path("p.bas"), units, error), 1) << error;
-	ASSERT_EQ(import.Read_Layers(Path("p.bcf"), error), 1) << error;
-	const std::vector<double> surfaces = {0.0, 30.0}; // bottom first
-	import.Set_Layer_Elevations(&surfaces);
-	ASSERT_EQ(import.Read_Package(BCF_SLOT, Path("p.bcf"), units, 6, error), 1) << error;
-	ASSERT_EQ(import.Write_Project(Path("p.gvf"), error), 1) << error;
-	std::string lines;
-	for (const std::string &line : import.report)
-		lines += line + "\n";
-	EXPECT_NE(lines.find("Transmissivity (TRAN) of layer 1: the project gives the engine another value at 6 cells"),
-	          std::string::npos)
-		<< lines;
-	EXPECT_NE(lines.find(": 100 in the data set, 99.9999"), std::string::npos) << lines;
+	const struct
+	{
+		const char *transmissivity;
+		double thickness;
+	} cases[] = {{"100.0", 30.0}, {"0.1", 7.0}, {"2.5e-5", 3.0}, {"4565.625", 11.0}, {"123456.789", 0.3}};
+	for (const auto &test : cases)
+	{
+		SCOPED_TRACE(test.transmissivity);
+		MODFLOW_IMPORT derived;
+		Write("p.nam", "LIST 6 p.lst\nBAS 1 p.bas\nBCF 11 p.bcf\n");
+		Write("p.bas", "Derived\none layer\n1 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n1.0E30\n"
+		               "CONSTANT 10.0\n1.0 1 1.0\n");
+		Write("p.bcf", std::string("1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT ") + test.transmissivity +
+		                   "\nCONSTANT 100.0\nCONSTANT 100.0\n");
+		std::string error;
+		ASSERT_EQ(derived.Read_Basic(Path("p.bas"), units, error), 1) << error;
+		ASSERT_EQ(derived.Read_Layers(Path("p.bcf"), error), 1) << error;
+		const std::vector<double> surfaces = {0.0, test.thickness}; // bottom first
+		derived.Set_Layer_Elevations(&surfaces);
+		ASSERT_EQ(derived.Read_Package(BCF_SLOT, Path("p.bcf"), units, 6, error), 1) << error;
+		ASSERT_EQ(derived.Write_Project(Path("p.gvf"), error), 1) << error;
+		std::string lines;
+		for (const std::string &line : derived.report)
+			lines += line + "\n";
+		EXPECT_EQ(lines.find("Transmissivity (TRAN)"), std::string::npos) << lines;
+	}
 }
 
 // A basic file that keeps MODFLOW-88's line of unit numbers beside a name file that lists

@@ -41,7 +41,7 @@ TEST_F(MainDataFile, FlatLayersOfASteadyRun)
 		"         0 1.00e+002(10G11.4)                    0 cell column delta\n"
 		"         0 5.00e+001(10G11.4)                    0 cell row delta\n"
 		"         0 1.00e+001(10G11.4)                    0 cell layer delta\n"
-		"    10.000\n"
+		"       10.\n"
 		"       100         1(40I2)                       2\n"
 		" 1 1 1\n"
 		"-1 1 1\n"
@@ -80,10 +80,39 @@ TEST_F(MainDataFile, UnevenLayersOfATransientRun)
 		"         02.500e-001(10G11.4)                    0 porosity layer - 1\n"
 		"       1002.500e-001(10G11.4)                    0 porosity layer - 2\n"
 		"1.0000e+0004.0000e-001\n"
-		"         5\n"
-		"        10          5        1.2\n"
-		"        20          1          1\n"
+		"        5.\n"
+		"       10.          5        1.2\n"
+		"       20.          1         1.\n"
 		"         1         1         2         1\n");
+}
+
+// The start and each period's length and multiplier keep every digit their fields hold:
+// within a ten-millionth of the run's, where five digits once stood.
+TEST_F(MainDataFile, StressPeriodTimesKeepTheDigitsTheirFieldsHold)
+{
+	auto model = Domain(2, 1, 2, 100.0, 100.0, 10.0);
+	layer_types.Add(new LAYER_TYPE_ENTRY{0, 1});
+	layer_types.Add(new LAYER_TYPE_ENTRY{0, 2});
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	for (double v : values)
+	{
+		SCOPED_TRACE(v);
+		periods.Clear();
+		Add_Periods(periods, {v, 3.0 * v}, 4, v);
+		std::vector<std::string> lines;
+		std::istringstream text(Write(model.get(), 0));
+		for (std::string line; std::getline(text, line);)
+			lines.push_back(line);
+		ASSERT_GE(lines.size(), 3u);
+		double start = 0.0, length = 0.0, multiplier = 0.0;
+		int steps = 0;
+		std::istringstream(lines[lines.size() - 3]) >> start;
+		std::istringstream(lines[lines.size() - 2]) >> length >> steps >> multiplier;
+		EXPECT_NEAR(start, v, 1e-7 * v) << lines[lines.size() - 3];
+		EXPECT_NEAR(length, 2.0 * v, 2e-7 * v) << lines[lines.size() - 2];
+		EXPECT_EQ(steps, 4);
+		EXPECT_NEAR(multiplier, v, 1e-7 * v) << lines[lines.size() - 2];
+	}
 }
 
 TEST_F(MainDataFile, LayersOfEvenThicknessThatRiseAreNotFlat)

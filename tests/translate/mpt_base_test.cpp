@@ -58,7 +58,7 @@ TEST_F(ModpathItems, CountsUnitsAndLayerTypes)
 	          "         2         2         3         0         1\n"
 	          "   18   12   15   14   13   17   50   52\n"
 	          " 1 3\n"
-	          "    10.000");
+	          "       10.");
 }
 
 TEST_F(ModpathItems, WidthsAreAConstantWhenUniform)

@@ -65,7 +65,7 @@ TEST_F(TransportFiles, ZoneScheduleAndActiveFilesHaveTheirExactText)
 	source.point_source_list->Add(new SOURCE_CONC_PERIOD(0.0, 10.0, 2.5));
 	domain->Cell(2, 1, 0)->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
 	EXPECT_EQ(Text(TRANSPORT_SOURCE_CONC), "3\n2\n2\n\n1\n0\n1\n1\n"
-	                                       " 0.0000000e+000  1.0000000e+001  2.5000000e+000\n"
+	                                       "0 10 2.5\n"
 	                                       "2\n1\n0\n0\n");
 	EXPECT_EQ(Text(TRANSPORT_RCH_CONC), "3\n2\n2\n\n");
 }
@@ -120,6 +120,40 @@ TEST_F(TransportFiles, AllTenFilesComeBackAsTheyWereSaved)
 	ASSERT_NE(cell->mt3d_bnd.evt_conc_list, nullptr);
 	EXPECT_EQ(cell->mt3d_bnd.evt_conc_list->First()->Start(), 5.0);
 	EXPECT_EQ(cell->mt3d_bnd.point_source_list, nullptr);
+}
+
+// A concentration schedule reads back with every digit of its times and values.
+TEST_F(TransportFiles, SchedulesKeepEveryDigit)
+{
+	const double values[] = {4565.625, 4e-7, 1e-12, 0.1, 1.0 / 3.0, 123456.789, 2.5e-5, 1.4142135623730951};
+	Build_Layer_Chemistry(data);
+	CELL *cell = domain->Cell(0, 1, 0);
+	cell->mt3d_bnd.rch_conc_list = new RCH_CONC_LIST;
+	double start = 0.0;
+	for (double v : values)
+	{
+		cell->mt3d_bnd.rch_conc_list->Add(new RCH_CONC_PERIOD(start, start + v, v));
+		start += v;
+	}
+	EXPECT_TRUE(Save_Transport_Files(Project(), data).empty());
+	Fresh(2, 2, 3);
+	const auto loaded = Load_Transport_Files(Project(), data, [] { return 3; });
+	EXPECT_TRUE(loaded.empty()) << loaded.front();
+	RCH_CONC_LIST *back = domain->Cell(0, 1, 0)->mt3d_bnd.rch_conc_list;
+	ASSERT_NE(back, nullptr);
+	ASSERT_EQ(back->Count(), 8);
+	start = 0.0;
+	const RCH_CONC_PERIOD *period = back->First();
+	for (double v : values)
+	{
+		SCOPED_TRACE(v);
+		ASSERT_NE(period, nullptr);
+		EXPECT_EQ(period->Start(), start);
+		EXPECT_EQ(period->Stop(), start + v);
+		EXPECT_EQ(period->Get_Value(), v);
+		start += v;
+		period = back->Next();
+	}
 }
 
 TEST_F(TransportFiles, ChemicalReactionZonesComeFromTheFileOnlyForMT3D96)
