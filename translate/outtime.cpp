@@ -10,7 +10,7 @@
 
 std::string SELECT_OUTPUT_TIME_DIALOG::Row_Text(const OUTPUT_TIME &time)
 {
-	return Gv_Field_Text(time.time, 13) + Gv_Format(" %10i %10i", time.stress_period, time.time_step);
+	return Gv_Format("%13.5f %10i %10i", time.time, time.stress_period, time.time_step);
 }
 
 SELECT_OUTPUT_TIME_DIALOG::SELECT_OUTPUT_TIME_DIALOG(int selected, const std::vector<OUTPUT_TIME> &times,

@@ -430,7 +430,7 @@ TEST_F(RunDialogs, TheOutputTimeChosenIsPutAsANewInt)
 	          nullptr);
 	ASSERT_NE(dialog->List()->Current(), nullptr);
 	EXPECT_EQ(dialog->List()->Current()->value, 1);
-	EXPECT_STREQ(UIW_ITEM_LIST::Item_Text(dialog->List()->Item(1)), "         365.          2          4");
+	EXPECT_STREQ(UIW_ITEM_LIST::Item_Text(dialog->List()->Item(1)), "    365.00000          2          4");
 	dialog->List()->Choose(dialog->List()->Item(1));
 	app->Drain();
 	Press(dialog, "&OK");
