@@ -35,14 +35,15 @@ std::string Range_Text()
 	return Gv_Format("1..%i", HIGHEST_AREAL_NUMBER);
 }
 
-// Each head two lines over the table at top, centred over its field a cell wider each way.
+// Each head two lines over the table at top, centred in a box two cells wider each way than
+// the field under it: a head may be wider than its field ("Concentration").
 void Add_Headings(UIW_WINDOW *window, const SCHEDULE_KIND &kind, const MODEL_UNITS *units, int top)
 {
-	const int width = (TIME_ROW::FIELD_WIDTH + 2) * 10;
+	const int width = (TIME_ROW::FIELD_WIDTH + 4) * 10;
 	const WOF_FLAGS flags = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 	for (const SCHEDULE_HEADING &heading : kind.headings)
-		*window + new UIW_PROMPT(heading.left, top - 2, width, heading.top, flags) +
-			new UIW_PROMPT(heading.left, top + 5, width, Heading_Text(heading, units).c_str(), flags);
+		*window + new UIW_PROMPT(heading.left - 10, top - 2, width, heading.top, flags) +
+			new UIW_PROMPT(heading.left - 10, top + 5, width, Heading_Text(heading, units).c_str(), flags);
 }
 
 TIME_SCHEDULE_TABLE *New_Table(int width)

@@ -59,7 +59,8 @@ const SCHEDULE_KIND &Constant_Concentration_Kind()
 {
 	static const SCHEDULE_KIND kind = {1, "Constant Concentration", 382, 118, 350, {30, 147, 260}, 80,
 		{277, 239, 279}, {278, 240, 280}, {301, 263, 303}, 305, 382, 93,
-		{{10, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {230, "Concentration", "[%s]", 3}},
+		// "Concentration" is wider than its field: it stands a cell to the right, clear of "Time".
+		{{10, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {240, "Concentration", "[%s]", 3}},
 		{196, 194, 54}, 194, 1, 0, Read_Conc, Make_Conc, Conc_Row, Cell_Conc, Set_Cell_Conc, 1};
 	return kind;
 }
