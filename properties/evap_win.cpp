@@ -61,10 +61,10 @@ void Set_Cell_ET(CELL *cell, int zone)
 
 const SCHEDULE_KIND &ET_Kind()
 {
-	static const SCHEDULE_KIND kind = {2, "Evapotranspiration", 430, 120, 400, {60, 160, 260}, 90,
-		{202, 201, 235}, {204, 204, 236}, {228, 228, 259}, 266, 430, 95,
-		{{30, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {210, "Evapotr.", "[%s]", 1},
-			{300, "Extinction", "Depth [%s]", 2}},
+	static const SCHEDULE_KIND kind = {2, "Evapotranspiration", 490, 120, 460, {90, 190, 290}, 90,
+		{262, 261, 295}, {264, 264, 296}, {288, 288, 319}, 326, 490, 95,
+		{{10, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {230, "Evapotr.", "[%s]", 1},
+			{340, "Extinction", "Depth [%s]", 2}},
 		{56, 57, 59}, 55, 0, 1, Read_ET, Make_ET, ET_Row, Cell_ET, Set_Cell_ET, 0};
 	return kind;
 }

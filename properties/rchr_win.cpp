@@ -61,9 +61,9 @@ void Set_Cell_Recharge(CELL *cell, int zone)
 const SCHEDULE_KIND &Recharge_Kind()
 {
 	static const SCHEDULE_KIND kind = {
-		1, "Recharge", 342, 118, 310, {10, 127, 240}, 80, {237, 199, 239}, {238, 200, 240}, {261, 223, 263}, 265,
-		342, 93,
-		{{30, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {210, "Recharge", "[%s]", 1}},
+		1, "Recharge", 382, 118, 350, {30, 147, 260}, 80, {277, 239, 279}, {278, 240, 280}, {301, 263, 303}, 305,
+		382, 93,
+		{{10, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {230, "Recharge", "[%s]", 1}},
 		{51, 52, 54}, 50, 1, 0, Read_Recharge, Make_Recharge, Recharge_Row, Cell_Recharge, Set_Cell_Recharge, 0};
 	return kind;
 }

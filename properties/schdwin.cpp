@@ -35,11 +35,15 @@ std::string Range_Text()
 	return Gv_Format("1..%i", HIGHEST_AREAL_NUMBER);
 }
 
-void Add_Headings(UIW_WINDOW *window, const SCHEDULE_KIND &kind, const MODEL_UNITS *units)
+// Each head two lines over the table at top, centred in a box two cells wider each way than
+// the field under it: a head may be wider than its field ("Concentration").
+void Add_Headings(UIW_WINDOW *window, const SCHEDULE_KIND &kind, const MODEL_UNITS *units, int top)
 {
+	const int width = (TIME_ROW::FIELD_WIDTH + 4) * 10;
+	const WOF_FLAGS flags = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 	for (const SCHEDULE_HEADING &heading : kind.headings)
-		*window + new LABEL_PROMPT(heading.left, 38, heading.top) +
-			new LABEL_PROMPT(heading.left, 45, Heading_Text(heading, units).c_str());
+		*window + new UIW_PROMPT(heading.left - 10, top - 2, width, heading.top, flags) +
+			new UIW_PROMPT(heading.left - 10, top + 5, width, Heading_Text(heading, units).c_str(), flags);
 }
 
 TIME_SCHEDULE_TABLE *New_Table(int width)
@@ -203,7 +207,7 @@ SCHEDULE_PROPERTY_WINDOW::SCHEDULE_PROPERTY_WINDOW(const SCHEDULE_KIND &kind_, F
 	copy_button = Button(11, 26, 210, "Copy schedule from:", COPY_SCHEDULE);
 	*this + new LABEL_PROMPT(10, 4, "Property #") + number_field + multiply_button + multiplier_field + copy_button +
 		copy_field;
-	Add_Headings(this, kind, units);
+	Add_Headings(this, kind, units, 38);
 	table = New_Table(kind.table_width);
 	*this + table;
 	*this + Button(kind.button_left[0], 96, kind.button_width, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) +
@@ -606,9 +610,7 @@ DEFAULT_SCHEDULE_WINDOW::DEFAULT_SCHEDULE_WINDOW(const SCHEDULE_KIND &kind_, MOD
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(Gv_Format("Default %s", kind.noun).c_str());
 	helpContext = kind.default_help;
-	for (const SCHEDULE_HEADING &heading : kind.headings)
-		*this + new LABEL_PROMPT(heading.left, 5, heading.top) +
-			new LABEL_PROMPT(heading.left, 12, Heading_Text(heading, units).c_str());
+	Add_Headings(this, kind, units, 5);
 	table = new TIME_SCHEDULE_TABLE(10, 20, kind.table_width, 42, 0, WOF_BORDER | WOF_MINICELL);
 	table->Add(new UIW_SCROLL_BAR(0, 0, 0, 0, SBF_VERTICAL));
 	TIME_ROW *row = kind.make_row(nullptr);

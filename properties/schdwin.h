@@ -54,7 +54,7 @@ const int HIGHEST_AREAL_NUMBER = 32767;
 
 struct SCHEDULE_HEADING
 {
-	int left;
+	int left;           // minicells: a cell left of the field the head stands over
 	const char *top;    // "Start"
 	const char *bottom; // "Time [%s]"
 	int unit;           // 0 time, 1 recharge, 2 length, 3 concentration

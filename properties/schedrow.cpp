@@ -8,19 +8,19 @@ const char *const RATE_RANGE = "-1e+7..1e+7";
 
 const std::vector<VALUE_COLUMN> &ET_Columns()
 {
-	static const std::vector<VALUE_COLUMN> columns = {{19, RATE_RANGE}, {28, "0..1e35"}};
+	static const std::vector<VALUE_COLUMN> columns = {{23, RATE_RANGE}, {34, "0..1e35"}};
 	return columns;
 }
 
 const std::vector<VALUE_COLUMN> &Recharge_Columns()
 {
-	static const std::vector<VALUE_COLUMN> columns = {{19, RATE_RANGE}};
+	static const std::vector<VALUE_COLUMN> columns = {{23, RATE_RANGE}};
 	return columns;
 }
 
 const std::vector<VALUE_COLUMN> &Conc_Columns()
 {
-	static const std::vector<VALUE_COLUMN> columns = {{19, "0..1e+9"}};
+	static const std::vector<VALUE_COLUMN> columns = {{23, "0..1e+9"}};
 	return columns;
 }
 

@@ -57,9 +57,10 @@ void Set_Cell_Conc(CELL *cell, int zone)
 
 const SCHEDULE_KIND &Constant_Concentration_Kind()
 {
-	static const SCHEDULE_KIND kind = {1, "Constant Concentration", 342, 118, 310, {10, 127, 240}, 80,
-		{237, 199, 239}, {238, 200, 240}, {261, 223, 263}, 265, 342, 93,
-		{{30, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {210, "Concentration", "[%s]", 3}},
+	static const SCHEDULE_KIND kind = {1, "Constant Concentration", 382, 118, 350, {30, 147, 260}, 80,
+		{277, 239, 279}, {278, 240, 280}, {301, 263, 303}, 305, 382, 93,
+		// "Concentration" is wider than its field: it stands a cell to the right, clear of "Time".
+		{{10, "Start", "Time [%s]", 0}, {120, "Stop", "Time [%s]", 0}, {240, "Concentration", "[%s]", 3}},
 		{196, 194, 54}, 194, 1, 0, Read_Conc, Make_Conc, Conc_Row, Cell_Conc, Set_Cell_Conc, 1};
 	return kind;
 }

@@ -53,21 +53,21 @@ TIME_ROW::~TIME_ROW()
 {
 }
 
-void TIME_ROW::Build_Start_Stop(const double *start_value, const double *stop_value)
+void TIME_ROW::Build_Start_Stop(const double *start_value, const double *stop_value, int stop_column)
 {
 	palette = Table_Palette();
 	double number = start_value ? *start_value : 0.0;
 	start = new REAL_FIELD(START_COLUMN, 0, FIELD_WIDTH, start_value ? &number : nullptr, nullptr, NMF_NO_FLAGS,
 		WOF_BORDER | WOF_NON_SELECTABLE);
 	number = stop_value ? *stop_value : 0.0;
-	stop = new REAL_FIELD(STOP_COLUMN, 0, FIELD_WIDTH, stop_value ? &number : nullptr, nullptr, NMF_NO_FLAGS,
+	stop = new REAL_FIELD(stop_column, 0, FIELD_WIDTH, stop_value ? &number : nullptr, nullptr, NMF_NO_FLAGS,
 		WOF_BORDER | WOF_AUTO_CLEAR, Check_Stop);
 }
 
 void TIME_ROW::Build_Fields(const double *start_value, const double *stop_value,
-	const std::vector<VALUE_COLUMN> &columns, const double *value_numbers)
+	const std::vector<VALUE_COLUMN> &columns, const double *value_numbers, int stop_column)
 {
-	Build_Start_Stop(start_value, stop_value);
+	Build_Start_Stop(start_value, stop_value, stop_column);
 	double number = 0.0;
 	values.clear();
 	for (size_t i = 0; i < columns.size(); ++i)

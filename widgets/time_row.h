@@ -63,10 +63,10 @@ protected:
 	// (null: blank; `values` holds one number per column). The keyboard skips the Start
 	// column and enters the row at its Stop.
 	void Build_Fields(const double *start_value, const double *stop_value, const std::vector<VALUE_COLUMN> &columns,
-		const double *value_numbers);
+		const double *value_numbers, int stop_column = STOP_COLUMN);
 	// Makes the Start (never selectable) and Stop (checked by Check_Stop) fields on the
 	// row's first line, showing the given numbers (null: blank), not yet added.
-	void Build_Start_Stop(const double *start_value, const double *stop_value);
+	void Build_Start_Stop(const double *start_value, const double *stop_value, int stop_column = STOP_COLUMN);
 	// 1 when Start, Stop or a value field is blank.
 	int Any_Blank() const;
 	double Value(int index) const;
@@ -78,21 +78,21 @@ protected:
 };
 
 // The common part of the schedule rows with VALUES value columns after Start and Stop, one
-// line, 2 + 9 * (2 + VALUES) cells wide; ROW is the row class itself, which New_Row makes.
+// line reaching a cell past the last value field; ROW is the row class itself, which New_Row
+// makes. The Stop field stands at stop_column.
 template <class ROW, int VALUES> class VALUE_SCHEDULE_ROW : public TIME_ROW
 {
 public:
-	enum { WIDTH = 2 + FIELD_WIDTH * (2 + VALUES) };
 	int Is_Incomplete() override { return Any_Blank(); }
 	TIME_ROW *New_Row(int before) override { return new ROW(before ? Start() : Stop()); }
 
 protected:
 	// Null start, stop or values: blank fields.
 	VALUE_SCHEDULE_ROW(const std::vector<VALUE_COLUMN> &columns, const double *start_value, const double *stop_value,
-		const double *value_numbers)
-		: TIME_ROW(2 + VALUES, 0, 0, WIDTH, 1)
+		const double *value_numbers, int stop_column = STOP_COLUMN)
+		: TIME_ROW(2 + VALUES, 0, 0, columns.back().left + FIELD_WIDTH + 1, 1)
 	{
-		Build_Fields(start_value, stop_value, columns, value_numbers);
+		Build_Fields(start_value, stop_value, columns, value_numbers, stop_column);
 	}
 	static constexpr double ZERO = 0.0; // the Start of a new schedule
 };

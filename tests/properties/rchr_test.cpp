@@ -5,6 +5,7 @@
 #include "proptest.h"
 
 #include "core/cell.h"
+#include "core/units.h"
 #include "kit/uiw_list.h"
 #include "properties/copyprmt.h"
 #include "properties/evap_win.h"
@@ -552,6 +553,66 @@ TEST_F(ArealModuleTest, TheCopyPromptListsTheOtherSlices)
 	COPY_POLYGON_PROMPT single(8, 1, 0, 1, 0, nullptr);
 	EXPECT_EQ(single.Slice_List()->Item(0), nullptr);
 	EXPECT_EQ(single.helpContext, 139);
+}
+
+} // namespace
+
+namespace {
+
+// Every schedule window of both modes, with the widest unit names, shows its column heads
+// whole and apart.
+TEST_F(ArealModuleTest, TheScheduleColumnHeadsStandApartAndWhole)
+{
+	auto check = [](UIW_WINDOW *w) {
+		EXPECT_EQ(KIT_TEST_APPLICATION::Touching_Prompts(w, 4), std::vector<std::string>{}) << w->ClassName();
+		EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(w), std::vector<std::string>{}) << w->ClassName();
+	};
+	for (int mode : {10, 11})
+	{
+		Reopen(mode);
+		MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
+		units->time = 4;     // year
+		units->recharge = 1; // mm/yr
+		units->length = 1;   // ft
+		for (EVENT_TYPE tool : {PROPERTY_EDIT_MODULE::EDIT_PROPERTY, PROPERTY_EDIT_MODULE::ASSIGN_SINGLE})
+		{
+			Send(tool);
+			ASSERT_NE(Schedule_Window(), nullptr) << tool;
+			EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Front(), "Time [year]"), nullptr);
+			check(Front());
+			Press(Front(), "&Cancel");
+			Send(PROPERTY_EDIT_MODULE::CANCEL);
+		}
+		Send(PROPERTY_EDIT_MODULE::EDIT_SINGLE);
+		Click_At(15, 15);
+		ASSERT_NE(Schedule_Window(), nullptr);
+		check(Front());
+		Press(Front(), "&Cancel");
+		PROPERTY_LIST list;
+		UIW_WINDOW *defaults = mode == 10 ? static_cast<UIW_WINDOW *>(new DEFAULT_RECHARGE_WINDOW(units, &list))
+										  : static_cast<UIW_WINDOW *>(new DEFAULT_ET_WINDOW(units, &list));
+		app->windowManager->Add(defaults);
+		app->Drain();
+		check(defaults);
+		// Each head stands centred over its own field: Start's time over the Start field, the
+		// rate's unit over the rate field.
+		TIME_ROW *row = dynamic_cast<TIME_ROW *>(static_cast<DEFAULT_SCHEDULE_WINDOW *>(defaults)->Table()->First());
+		ASSERT_NE(row, nullptr);
+		const struct
+		{
+			const char *head;
+			UI_WINDOW_OBJECT *field;
+		} heads[] = {{"Time [year]", row->Start_Field()}, {"[mm/yr]", row->Value_Field(0)}};
+		for (const auto &h : heads)
+		{
+			UI_WINDOW_OBJECT *head = KIT_TEST_APPLICATION::Find_Text(defaults, h.head);
+			ASSERT_NE(head, nullptr) << h.head;
+			EXPECT_NEAR(head->trueRegion.left + head->trueRegion.right, h.field->trueRegion.left + h.field->trueRegion.right,
+				4) << h.head;
+		}
+		app->windowManager->Subtract(defaults);
+		delete defaults;
+	}
 }
 
 } // namespace

@@ -26,14 +26,14 @@ TEST(ScheduleRows, EachKindHasItsColumnsRangesAndAccessors)
 	EXPECT_EQ(et.Cell_Count(), 4);
 	EXPECT_EQ(recharge.Cell_Count(), 3);
 	EXPECT_EQ(conc.Cell_Count(), 3);
-	EXPECT_EQ(et.relative.Width(), 380);
-	EXPECT_EQ(recharge.relative.Width(), 290);
+	EXPECT_EQ(et.relative.Width(), 440);
+	EXPECT_EQ(recharge.relative.Width(), 330);
 	EXPECT_EQ(et.Rate(), -2.5);
 	EXPECT_EQ(et.Depth(), 4.0);
 	EXPECT_EQ(recharge.Rate(), 0.001);
 	EXPECT_EQ(recharge.Start(), 5.0);
 	EXPECT_EQ(conc.Value(), 300.0);
-	EXPECT_EQ(et.Value_Field(1)->relative.left, 28);
+	EXPECT_EQ(et.Value_Field(1)->relative.left, 34);
 	EXPECT_EQ(et.Current(), et.Stop_Field());
 	et.Set_Depth(7.0);
 	recharge.Set_Rate(2.0);

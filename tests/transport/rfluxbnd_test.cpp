@@ -175,3 +175,21 @@ TEST_F(FluxWindows, NoConcentrationWindowPrintsAUnitNotChosen)
 }
 
 } // namespace
+
+namespace {
+
+// The constant concentration schedule, with the widest time unit, shows its column heads
+// whole and apart.
+TEST_F(FluxWindows, TheConcentrationScheduleHeadsStandApartAndWhole)
+{
+	module.units.time = 4; // year
+	module.units.concentration = 0;
+	PROPERTY_LIST constants;
+	Ensure_Constant_Concentration_Placeholder(&constants);
+	auto *edit = Show(new EDIT_CONC_WINDOW(5, 5, WOF_NO_FLAGS, &module, &constants, 1));
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(edit, "Time [year]"), nullptr);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Touching_Prompts(edit, 4), std::vector<std::string>{});
+	EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(edit), std::vector<std::string>{});
+}
+
+} // namespace
