@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -184,4 +185,21 @@ const char *MT3D_Section(int version)
 		if (known.version == version)
 			return known.section;
 	return nullptr;
+}
+
+long Numbered_Key(const char *key, const char *prefix)
+{
+	const size_t length = prefix ? std::strlen(prefix) : 0;
+	if (!key || !prefix || std::strncmp(key, prefix, length) != 0 || key[length] < '1' || key[length] > '9')
+		return 0;
+	const char *digits = key + length;
+	const size_t count = std::strlen(digits);
+	if (count > 9 || std::strspn(digits, "0123456789") != count)
+		return 0;
+	return std::strtol(digits, nullptr, 10);
+}
+
+int Engine_Key(const char *key)
+{
+	return Numbered_Key(key, "engine") != 0;
 }

@@ -60,6 +60,13 @@ private:
 	int opened = 0;
 };
 
+// The number of an engine-run ini key made of `prefix` and a number from 1 on, written
+// without leading zeros, of at most nine digits (engine1, note2 ...); 0 for any other key.
+// More digits could pass for another number once read.
+long Numbered_Key(const char *key, const char *prefix);
+// Whether an engine-run ini key lists an engine (engine1, engine2 ...).
+int Engine_Key(const char *key);
+
 // The transport engine's section of the engine-run ini for an MT3D version: "MT3D96",
 // "MT3D186", "MT3D150", "MT3D110"; null for any other version.
 const char *MT3D_Section(int version);

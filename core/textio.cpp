@@ -140,23 +140,26 @@ int NUMBER_SCAN::Next_Word(std::string &word)
 	return q > p;
 }
 
+template <typename T> T NUMBER_SCAN::Whole_Next(int (*convert)(const std::string &, T &))
+{
+	std::string word;
+	T value = 0;
+	if (!Next_Word(word) || !convert(word, value))
+	{
+		failed = 1;
+		refused = word;
+		return 0;
+	}
+	++converted;
+	return value;
+}
+
 double NUMBER_SCAN::Real()
 {
 	if (failed)
 		return 0.0;
 	if (whole)
-	{
-		std::string word;
-		double value = 0.0;
-		if (!Next_Word(word) || !Whole_Real(word, value))
-		{
-			failed = 1;
-			refused = word;
-			return 0.0;
-		}
-		++converted;
-		return value;
-	}
+		return Whole_Next<double>(Whole_Real);
 	const char *p = Skip_Space(text, end);
 	auto at = [this](const char *q) { return q < end ? *q : '\0'; };
 	const char *digits = p;
@@ -201,18 +204,7 @@ long NUMBER_SCAN::Integer()
 	if (failed)
 		return 0;
 	if (whole)
-	{
-		std::string word;
-		long value = 0;
-		if (!Next_Word(word) || !Whole_Integer(word, value))
-		{
-			failed = 1;
-			refused = word;
-			return 0;
-		}
-		++converted;
-		return value;
-	}
+		return Whole_Next<long>(Whole_Integer);
 	const char *p = Skip_Space(text, end);
 	bool negative = false;
 	if (p < end && (*p == '+' || *p == '-'))

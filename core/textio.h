@@ -46,6 +46,9 @@ private:
 
 	// The word at the conversion point for the whole-word conversions; 0 at the end.
 	int Next_Word(std::string &word);
+	// The next word read whole by `convert` (Whole_Real, Whole_Integer); a word it refuses
+	// fails the scan and is kept as the refused one.
+	template <typename T> T Whole_Next(int (*convert)(const std::string &, T &));
 };
 
 // A whole token as a decimal number, whatever the locale; a leading '+' is allowed and a

@@ -57,10 +57,6 @@ int Ends_With(const std::string &text, const char *end)
 	return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, end) == 0;
 }
 
-// Digits of an engine key's or a note key's number: short of those that would pass for
-// another number.
-const size_t MOST_ENGINE_KEY_DIGITS = 9;
-
 // What stands in a folder under a name when it is no plain file: "" when nothing (or a
 // plain file) does.
 std::string Not_A_File(const std::string &path)
@@ -128,16 +124,9 @@ std::vector<std::string> Notes_Of(SECTION *section)
 	if (!section)
 		return notes;
 	std::unordered_map<size_t, const char *> numbered;
-	const size_t prefix = std::strlen(NOTE_KEY);
 	for (PAIR *pair = section->First(); pair; pair = section->Next())
-	{
-		const char *key = pair->Key();
-		if (std::strncmp(key, NOTE_KEY, prefix) != 0 || key[prefix] < '1' || key[prefix] > '9' ||
-			std::strlen(key + prefix) > MOST_ENGINE_KEY_DIGITS ||
-			std::strspn(key + prefix, "0123456789") != std::strlen(key + prefix))
-			continue;
-		numbered.emplace(std::strtoul(key + prefix, nullptr, 10), pair->Value()); // the first counts
-	}
+		if (long number = Numbered_Key(pair->Key(), NOTE_KEY))
+			numbered.emplace(static_cast<size_t>(number), pair->Value()); // the first counts
 	for (size_t i = 1;; ++i)
 	{
 		auto found = numbered.find(i);
@@ -227,17 +216,6 @@ std::string Exit_Text(const std::string &engine, int status)
 }
 
 } // namespace
-
-int Engine_Key(const char *key)
-{
-	if (!key || std::strncmp(key, "engine", 6) != 0 || key[6] < '1' || key[6] > '9')
-		return 0;
-	size_t digits = 0;
-	for (const char *c = key + 6; *c; ++c, ++digits)
-		if (*c < '0' || *c > '9')
-			return 0;
-	return digits <= MOST_ENGINE_KEY_DIGITS;
-}
 
 RUN_CONTROLLER::RUN_CONTROLLER(const std::string &program_folder_) : program_folder(With_Slash(Full_Path(program_folder_)))
 {

@@ -43,10 +43,6 @@
 
 class INI_FILE;
 
-// Whether an engine-run ini key lists an engine: "engine" and a number from 1 on, written
-// without leading zeros, of at most nine digits (engine1, engine2 ...).
-int Engine_Key(const char *key);
-
 class RUN_CONTROLLER
 {
 public:

@@ -1,11 +1,10 @@
 #include "translate/prjini.h"
 
+#include "core/engdat.h"
 #include "core/gvassert.h"
 #include "core/trace.h"
 #include "platform/files.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,20 +53,12 @@ PROJECT_INI_FILE::~PROJECT_INI_FILE()
 
 std::string PROJECT_INI_FILE::Next_Engine_Key(SECTION *section)
 {
-	// Only "engine" and a number an engine list can hold counts: a key such as
-	// engine4294967346 in a hand-edited template must not wrap into a small number.
+	// A key such as engine4294967346 in a hand-edited template is no engine key: it must not
+	// wrap into a small number.
 	long n = 1;
 	for (PAIR *pair = section->First(); pair; pair = section->Next())
-	{
-		const char *key = pair->Key();
-		if (std::strncmp(key, "engine", 6) != 0 || !std::isdigit(static_cast<unsigned char>(key[6])))
-			continue;
-		char *end = nullptr;
-		errno = 0;
-		long number = std::strtol(key + 6, &end, 10);
-		if (errno == 0 && *end == '\0' && number >= 1 && number < 1000000)
+		if (long number = Numbered_Key(pair->Key(), "engine"))
 			n = number + 1;
-	}
 	return "engine" + std::to_string(n);
 }
 
