@@ -110,7 +110,32 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 		if (handled == before && round > 0)
 			break;
 	}
+	if (handled < limit && Manager_Settling())
+		handled += Drain(limit - handled);
 	return handled;
+}
+
+// A window manager maps, raises and focuses a window the program shows in its own time; a
+// user sees the window come before the next click, so the next step of a test waits for it
+// too. Otherwise the manager's late focus of a window shown earlier would undo a window the
+// test brought to the front since. 1 when the windows came after a wait and there may be
+// events to take; 0 at once when nothing waits, or after 10 s when they never came.
+int KIT_TEST_APPLICATION::Manager_Settling()
+{
+	if (Native_Settled() || !KIT_TEST_WINDOW_MANAGER::Any_Running())
+		return 0;
+	// Bounded: a manager that never maps the window fails the test's own checks.
+	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
+		usleep(5000);
+	if (!Native_Settled())
+		return 0;
+	// Its focus follows the map.
+	for (int tries = 0; tries < 5; ++tries)
+	{
+		usleep(2000);
+		Native_Sync();
+	}
+	return 1;
 }
 
 // ---------------------------------------------------------------- standing in for the user
@@ -324,7 +349,7 @@ std::vector<GDI_COLOR> KIT_TEST_APPLICATION::Drawn_Pixels(UI_WINDOW_OBJECT *obje
 std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
 {
 	// A window manager maps and stacks the windows in its own time.
-	for (int tries = 0; tries < 200 && !Native_Settled(); ++tries)
+	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
 		usleep(5000);
 	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
 		for (int tries = 0; tries < 5; ++tries)

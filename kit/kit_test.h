@@ -2,8 +2,9 @@
 // until the queue is empty, stands in for the user (real FLTK input through the same
 // adapter the X server's input takes), answers modal waits and reads back what windows
 // show. Window tests skip themselves when no X display is available (the test command
-// runs them under Xvfb). Nothing here sleeps: Drain runs until no event is left and the X
-// server has drawn everything.
+// runs them under Xvfb). Nothing here sleeps but for a window manager, another program:
+// Drain runs until no event is left, the X server has drawn everything and the manager has
+// mapped what was shown.
 #pragma once
 
 #include "kit/ui_app.h"
@@ -51,6 +52,8 @@ public:
 	// Handles queued events (through the dispatcher) until none is left and the screen is
 	// up to date; answers how many were handled. Stops after `limit` events.
 	int Drain(int limit = 100000);
+	// Waits, bounded, for a window manager to map the windows shown: 1 when it waited.
+	static int Manager_Settling();
 	// Each event Drain takes goes to this; by default the window manager. The program's
 	// own loop can take its place.
 	void Set_Dispatcher(std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher);
