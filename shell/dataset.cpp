@@ -167,6 +167,7 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 	std::vector<std::string> own_names;
 	if (source_folder == destination_folder)
 		own_names = Dataset_Files(destination);
+	std::vector<std::pair<std::string, std::string>> copies;
 	for (const std::string &name : names)
 	{
 		if (std::find(own_names.begin(), own_names.end(), name) != own_names.end())
@@ -178,23 +179,32 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Kept '%s'", to.c_str()), __LINE__);
 			continue;
 		}
-		switch (Gv_Copy_File(from, to))
+		copies.emplace_back(from, to);
+	}
+	// The files are copied together: a failure leaves every file of the destination as it was.
+	GV_COPY_OUTCOME outcome = Gv_Copy_Files(copies);
+	if (outcome.result != GV_COPIED)
+	{
+		const std::string &from = copies[outcome.index].first, &to = copies[outcome.index].second;
+		const std::string &named = outcome.result == GV_NO_SOURCE ? from : to;
+		std::string reason = named + (outcome.why.empty() ? "" : ": " + outcome.why);
+		switch (outcome.result)
 		{
-		case GV_COPIED:
-			break;
 		case GV_NO_SOURCE:
-			user.Warn("ERROR: Cannot copy source file. Aborting.");
+			user.Warn(("ERROR: Cannot copy source file. Aborting.\n" + reason).c_str());
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy source file '%s'", from.c_str()), __LINE__);
-			return 0;
+			break;
 		case GV_NO_DESTINATION:
-			user.Warn("ERROR: Cannot create destination file. Aborting.");
+			user.Warn(("ERROR: Cannot create destination file. Aborting.\n" + reason).c_str());
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Cannot copy destination file '%s'", to.c_str()), __LINE__);
-			return 0;
-		case GV_COPY_FAILED:
-			user.Warn("ERROR: Failed to copy file. Aborting.");
-			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Failed to copy '%s' to ", from.c_str()), __LINE__);
-			return 0;
+			break;
+		default:
+			user.Warn(("ERROR: Failed to copy file. Aborting.\n" + reason).c_str());
+			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Aborting. Failed to copy '%s' to '%s'", from.c_str(), to.c_str()),
+				__LINE__);
+			break;
 		}
+		return 0;
 	}
 	Trace("<<GVEVENT>> Save_Dataset_As : Copy successful", __LINE__);
 	return 1;

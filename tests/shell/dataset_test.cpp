@@ -175,8 +175,9 @@ TEST_F(Dataset, CopyingStopsAtTheFirstFailureWithAWarning)
 		{"no extension at the destination", "site.gvf", "to/copy", "ERROR: A project name needs an extension. Aborting."},
 		{"missing source folder", "gone/site.gvf", "to/copy.gvf", "Source path does not exist"},
 		{"missing destination folder", "site.gvf", "gone/copy.gvf", "Destination path does not exist"},
-		// A folder stands where the second file would go; the first stays copied.
-		{"destination cannot be made", "site.gvf", "to/copy.gvf", "ERROR: Cannot create destination file. Aborting."},
+		// A folder stands where the second file would go; no file is copied.
+		{"destination cannot be made", "site.gvf", "to/copy.gvf",
+			"ERROR: Cannot create destination file. Aborting.\n" + Path("to/copy.gvf") + ": it is not a file"},
 	};
 	for (const Case &c : cases)
 	{
@@ -188,8 +189,7 @@ TEST_F(Dataset, CopyingStopsAtTheFirstFailureWithAWarning)
 		EXPECT_EQ(Copy_Dataset(Path(c.source.c_str()), Path(c.destination.c_str()), user), 0) << c.name;
 		EXPECT_EQ(user.warnings, std::vector<std::string>{c.warning}) << c.name;
 	}
-	EXPECT_EQ(Files(folder / "to"), (std::set<std::string>{"copy.HDS", "copy.gvf"}));
-	EXPECT_EQ(Read(Path("to/copy.HDS")), "h");
+	EXPECT_EQ(Files(folder / "to"), (std::set<std::string>{"copy.gvf"}));
 }
 
 TEST_F(Dataset, AnUnreadableSourceStopsTheCopy)
@@ -203,10 +203,13 @@ TEST_F(Dataset, AnUnreadableSourceStopsTheCopy)
 	int code = As_Other_User([&] {
 		RECORDING_USER user;
 		int result = Copy_Dataset(Path("site.gvf"), Path("to/copy.gvf"), user);
-		return result == 0 && user.warnings == std::vector<std::string>{"ERROR: Cannot copy source file. Aborting."} ? 0 : 1;
+		return result == 0 && user.warnings == std::vector<std::string>{"ERROR: Cannot copy source file. Aborting.\n" +
+														 Path("site.gvf") + ": Permission denied"}
+			? 0
+			: 1;
 	});
 	EXPECT_EQ(code, 0);
-	EXPECT_EQ(Files(folder / "to"), (std::set<std::string>{"copy.HDS"}));
+	EXPECT_TRUE(Files(folder / "to").empty());
 }
 
 TEST_F(Dataset, AShortWriteLeavesNoHalfFile)
@@ -216,8 +219,31 @@ TEST_F(Dataset, AShortWriteLeavesNoHalfFile)
 	RECORDING_USER user;
 	int result = With_File_Size_Limit(20000, [&] { return Copy_Dataset(Path("site.gvf"), Path("to/copy.gvf"), user); });
 	EXPECT_EQ(result, 0);
-	EXPECT_EQ(user.warnings, std::vector<std::string>{"ERROR: Failed to copy file. Aborting."});
+	ASSERT_EQ(user.warnings.size(), 1u);
+	EXPECT_EQ(user.warnings[0], "ERROR: Failed to copy file. Aborting.\n" + Path("to/copy.HDS") +
+			": File too large.");
 	EXPECT_TRUE(Files(folder / "to").empty());
+}
+
+// A copy over an earlier project that fails part-way leaves each of its files as it was:
+// none is cut, none is new.
+TEST_F(Dataset, AFailedCopyOverAnotherProjectLeavesItsFilesAsTheyWere)
+{
+	fs::create_directories(Path("to"));
+	Write(Path("site.gvf"), "new project");
+	Write(Path("site.gvg"), "new grid");
+	Write(Path("site.HDS"), std::string(50000, 'h'));
+	Write(Path("to/copy.gvf"), "old project");
+	Write(Path("to/copy.gvg"), "old grid");
+	Write(Path("to/copy.HDS"), "old heads");
+	RECORDING_USER user;
+	int result = With_File_Size_Limit(20000, [&] { return Copy_Dataset(Path("site.gvf"), Path("to/copy.gvf"), user); });
+	EXPECT_EQ(result, 0);
+	EXPECT_EQ(user.warnings.size(), 1u);
+	EXPECT_EQ(Files(folder / "to"), (std::set<std::string>{"copy.gvf", "copy.gvg", "copy.HDS"}));
+	EXPECT_EQ(Read(Path("to/copy.gvf")), "old project");
+	EXPECT_EQ(Read(Path("to/copy.gvg")), "old grid");
+	EXPECT_EQ(Read(Path("to/copy.HDS")), "old heads");
 }
 
 } // namespace
