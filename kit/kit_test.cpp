@@ -11,6 +11,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -122,19 +123,24 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 // events to take; 0 at once when nothing waits, or after 10 s when they never came.
 int KIT_TEST_APPLICATION::Manager_Settling()
 {
-	if (Native_Settled() || !KIT_TEST_WINDOW_MANAGER::Any_Running())
+	if (Native_Settled() || !KIT_TEST_WINDOW_MANAGER::Any_Running() || KIT_TEST_WINDOW_MANAGER::Any_Paused())
 		return 0;
+	std::vector<UI_NATIVE *> coming = Native_Unmapped();
 	// Bounded: a manager that never maps the window fails the test's own checks.
 	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
 		usleep(5000);
 	if (!Native_Settled())
 		return 0;
-	// Its focus follows the map.
-	for (int tries = 0; tries < 5; ++tries)
+	// Its focus follows the map: the keys go to a window it has just mapped (bounded: a
+	// manager that gives them elsewhere costs a second).
+	for (int tries = 0; tries < 200 && !coming.empty(); ++tries)
 	{
-		usleep(2000);
-		Native_Sync();
+		UI_NATIVE *focus = Native_Server_Focus();
+		if (focus && std::find(coming.begin(), coming.end(), focus) != coming.end())
+			break;
+		usleep(5000);
 	}
+	Native_Sync();
 	return 1;
 }
 
@@ -664,22 +670,39 @@ KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER(std::function<void()> program, 
 	Park_Pointer();
 }
 
+static int pausedManagers = 0;
+
+int KIT_TEST_WINDOW_MANAGER::Any_Paused()
+{
+	return pausedManagers > 0;
+}
+
 void KIT_TEST_WINDOW_MANAGER::Pause()
 {
-	if (pid > 0)
+	if (pid > 0 && !paused)
+	{
 		kill(pid, SIGSTOP);
+		paused = 1;
+		++pausedManagers;
+	}
 }
 
 void KIT_TEST_WINDOW_MANAGER::Resume()
 {
-	if (pid > 0)
+	if (pid > 0 && paused)
+	{
 		kill(pid, SIGCONT);
+		paused = 0;
+		--pausedManagers;
+	}
 }
 
 KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()
 {
 	if (pid <= 0)
 		return;
+	if (paused)
+		--pausedManagers;
 	Kit_Test_Stop_Process(pid, "the window manager", stopSeconds);
 	// Until the server has seen it go, the windows are still in its frames.
 	for (int tries = 0; tries < 500 && Any_Running(); ++tries)

@@ -148,9 +148,11 @@ public:
 	// until resumed.
 	void Pause();
 	void Resume();
+	static int Any_Paused(); // a test stopped one: nothing it would map comes
 
 private:
 	int pid = 0;
+	int paused = 0;
 	double stopSeconds = 0;
 };
 

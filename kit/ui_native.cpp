@@ -605,6 +605,60 @@ UI_NATIVE *Native_Server_Focus()
 	return nullptr;
 }
 
+// 1 while a window manager's frame is still on the screen with no window shown in it: the
+// manager takes the frame away a moment after the window in it has gone.
+static int Empty_Frame_Shown()
+{
+	Window root = RootWindow(fl_display, fl_screen), rootReturn = 0, parent = 0, *children = nullptr;
+	unsigned count = 0;
+	if (!XQueryTree(fl_display, root, &rootReturn, &parent, &children, &count))
+		return 0;
+	auto Viewable = [](Window window) {
+		XWindowAttributes attributes;
+		return XGetWindowAttributes(fl_display, window, &attributes) && attributes.map_state == IsViewable &&
+			attributes.c_class == InputOutput;
+	};
+	int empty = 0;
+	for (unsigned i = 0; i < count && !empty; ++i)
+	{
+		// The program's own windows at the top (menus, tips) hold nothing.
+		if (fl_find(children[i]) || !Viewable(children[i]))
+			continue;
+		Window *inner = nullptr;
+		unsigned innerCount = 0;
+		int holds = 0;
+		if (XQueryTree(fl_display, children[i], &rootReturn, &parent, &inner, &innerCount))
+		{
+			for (unsigned j = 0; j < innerCount && !holds; ++j)
+				holds = Viewable(inner[j]);
+			if (inner)
+				XFree(inner);
+		}
+		empty = !holds;
+	}
+	if (children)
+		XFree(children);
+	return empty;
+}
+
+std::vector<UI_NATIVE *> Native_Unmapped()
+{
+	std::vector<UI_NATIVE *> unmapped;
+	if (!displayOpen)
+		return unmapped;
+	Native_Sync();
+	for (UI_NATIVE *native : topNatives)
+	{
+		if (!Top_Shown(native) || !native->window->visible() || native->window->override())
+			continue;
+		XWindowAttributes attributes;
+		if (!XGetWindowAttributes(fl_display, fl_xid(native->window), &attributes) ||
+			attributes.map_state != IsViewable)
+			unmapped.push_back(native);
+	}
+	return unmapped;
+}
+
 int Native_Settled()
 {
 	if (!displayOpen)
@@ -619,7 +673,7 @@ int Native_Settled()
 			attributes.map_state != IsViewable)
 			return 0;
 	}
-	return 1;
+	return !Window_Manager_Runs() || !Empty_Frame_Shown();
 }
 
 std::vector<UI_NATIVE *> Native_Stacking()

@@ -70,9 +70,11 @@ std::vector<UI_NATIVE *> Native_Stacking();
 // The top-level window that has the X server's input focus (inside it, or its window
 // manager's frame); null when no window of the program has it.
 UI_NATIVE *Native_Server_Focus();
-// 1 when every top-level window shown is on the screen (a window manager maps them in its
-// own time).
+// 1 when every top-level window shown is on the screen and no window manager's frame is left
+// of a window gone (a window manager maps them and takes their frames away in its own time).
 int Native_Settled();
+// The top-level windows shown that are not on the screen yet (a window manager maps them).
+std::vector<UI_NATIVE *> Native_Unmapped();
 // Marks a box of the native's bitmap as changed; it reaches the screen at the next flush.
 void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom);
 // Brings every changed box to the screen now.
