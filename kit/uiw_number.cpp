@@ -140,6 +140,11 @@ int UIW_NUMBER::Validate(int processError)
 	}
 	double number = 0.0;
 	int code = Parse(shown.c_str(), number) ? Kit_Range_Check(range.c_str(), number) : NMI_INVALID;
+	// The text the value was shown with stands for the value itself: leaving the field
+	// unedited keeps every digit of it, not only the digits shown.
+	if (code == NMI_OK && !(woFlags & WOF_UNANSWERED) && shown == Format(accepted) &&
+		Kit_Range_Check(range.c_str(), accepted) == NMI_OK)
+		return NMI_OK;
 	if (code == NMI_OK)
 	{
 		Show_Number(number);

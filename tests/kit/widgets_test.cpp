@@ -108,6 +108,26 @@ TEST(NumberFields, ValuesTextsAndUnansweredWithoutWindow)
 	EXPECT_EQ(real.Get_Value(), 0.0);
 }
 
+// A value shown with fewer digits than it has keeps them all while its text is not edited,
+// through a validation (the field left, Enter, OK) as well; an edit takes what was typed.
+TEST(NumberFields, AnUneditedFieldKeepsEveryDigitOfItsValue)
+{
+	for (double exact : {1.0 / 3.0, 1.4142135623730951, 4565.625000000001, 2.5e-5 / 3.0})
+	{
+		double value = exact;
+		UIW_REAL real(0, 0, 12, &value, "");
+		EXPECT_EQ(real.Validate(0), NMI_OK);
+		EXPECT_EQ(real.Get_Value(), exact) << real.DataGet();
+		UIW_BIGNUM big(0, 0, 12, &value, "");
+		EXPECT_EQ(big.Validate(0), NMI_OK);
+		EXPECT_EQ(big.Get_Value(), exact) << big.DataGet();
+		std::string shown = real.DataGet();
+		real.DataSet((shown + "1").c_str());
+		EXPECT_EQ(real.Validate(0), NMI_OK);
+		EXPECT_EQ(real.Get_Value(), std::strtod((shown + "1").c_str(), nullptr));
+	}
+}
+
 TEST(NumberFields, OutOfRangeEntryIsRefusedWithMessageAndOldValueKept)
 {
 	KIT_NEEDS_DISPLAY();
