@@ -759,14 +759,30 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	if (w.current_mode == 1)
+	// Memory that runs out ends the save alone: each file is whole, the one before or the
+	// new one, and the model stays open to be saved again.
+	try
 	{
-		w.Brodcast_Event(event);
-		w.model_run = 0;
-		w.Write_GVF();
+		GV_MEMORY_JOB job;
+		if (w.current_mode == 1)
+		{
+			w.Brodcast_Event(event);
+			w.model_run = 0;
+			w.Write_GVF();
+		}
+		else
+			Pass_To(w.Mode_Module(w.current_mode), event);
 	}
-	else
-		Pass_To(w.Mode_Module(w.current_mode), event);
+	catch (const std::bad_alloc &)
+	{
+		// Some of the input may be new: the results on disk are no longer its run's.
+		if (w.current_mode == 1)
+			w.model_run = 0;
+		Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
+			" was not saved whole: there is not enough memory. Each of its files is whole, the one before or the new "
+			"one; the model is still open, to be saved again.")
+				.c_str());
+	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	Show_Status(status);
 }
