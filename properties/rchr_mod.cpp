@@ -33,6 +33,8 @@ TOP_LAYER_EDIT_MODULE::TOP_LAYER_EDIT_MODULE(UIW_WINDOW *owner_, ZONE_LAYER *lay
 	delete copy_distrib;
 	copy_distrib = nullptr;
 	delete database;
+	// Should making the new button fail, the one deleted is not deleted again.
+	database = nullptr;
 	database = Tool_Button(62, "Database", DATABASE);
 	for (MENU_BUTTON *button : {assign_single, assign_line, assign_poly, assign_window, edit_property})
 		GV_ASSERT(button != NULL);

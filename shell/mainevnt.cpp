@@ -2,6 +2,7 @@
 
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
 #include "core/utf8.h"
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <strings.h>
 #include <sys/stat.h>
 #include <vector>
@@ -182,6 +184,8 @@ public:
 	void Open_Chosen();
 	void Option_Open();
 	int Project_Readable();
+	void Open_Project();
+	void Open_Without_Memory(const RECENT_FILES *recent);
 	void Recent_Project(EVENT_TYPE item);
 	void Save(const UI_EVENT &event);
 	void Save_As_Item();
@@ -662,42 +666,81 @@ void MAIN_EVENTS::Option_Open()
 		}
 		Close_Project();
 	}
-	if (!w.model_domain && w.current_mode == 0 && !Project_Readable())
+	if (w.model_domain || w.current_mode != 0)
 	{
 		MOUSE_VIEW(w.eventManager);
 		return;
 	}
-	if (!w.model_domain && w.current_mode == 0)
+	// Memory that runs out while the project is read ends the open alone: the project is
+	// not left half read, where a save would write its files over.
+	// The recent list as it was, once kept whole (it changes only after).
+	RECENT_FILES recent;
+	int kept = 0;
+	try
 	{
-		// A site map chosen for a new project that was then abandoned is not this project's.
-		Drop_Abandoned_Maps();
-		// Only a project that opens goes to the front of the recent list.
-		w.recent_files.Add(w.project_path);
-		w.Build_Main_Menu();
-		Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
-		Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
-		w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
-		Trace("Read_GVF()", __LINE__);
-		w.Read_GVF();
-		w.Add_BitMap(Engine_Run_Ini(w.project_path).c_str());
-		Show_Model();
-		Trace("Create_Modules()", __LINE__);
-		w.Create_Modules();
-		Trace("LOAD_DATA", __LINE__);
-		w.Brodcast_Event(UI_EVENT(LOAD_DATA));
-		// The grid's loading keeps the slice of the grid it replaced: for a project just
-		// opened that is the placeholder's, so the views start on the top layer instead.
-		if (w.model_domain)
-			w.model_domain->Set_Current_Layer(w.model_domain->Layers() - 1);
-		Trace("Sort_Layers", __LINE__);
-		w.drawing_manager->Sort_Layers();
-		w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
-		w.Post(SORT_LAYERS);
-		w.Event(UI_EVENT(S_REDISPLAY));
-		// The map still holds the picture of the project before.
-		w.Post(REDRAW_VIEW);
+		GV_MEMORY_JOB job;
+		recent = w.recent_files;
+		kept = 1;
+		if (Project_Readable())
+			Open_Project();
+	}
+	catch (const std::bad_alloc &)
+	{
+		Open_Without_Memory(kept ? &recent : nullptr);
 	}
 	MOUSE_VIEW(w.eventManager);
+}
+
+void MAIN_EVENTS::Open_Project()
+{
+	// A site map chosen for a new project that was then abandoned is not this project's.
+	Drop_Abandoned_Maps();
+	// Only a project that opens goes to the front of the recent list.
+	w.recent_files.Add(w.project_path);
+	w.Build_Main_Menu();
+	Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+	Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
+	w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
+	Trace("Read_GVF()", __LINE__);
+	w.Read_GVF();
+	w.Add_BitMap(Engine_Run_Ini(w.project_path).c_str());
+	Show_Model();
+	Trace("Create_Modules()", __LINE__);
+	w.Create_Modules();
+	Trace("LOAD_DATA", __LINE__);
+	w.Brodcast_Event(UI_EVENT(LOAD_DATA));
+	// The grid's loading keeps the slice of the grid it replaced: for a project just
+	// opened that is the placeholder's, so the views start on the top layer instead.
+	if (w.model_domain)
+		w.model_domain->Set_Current_Layer(w.model_domain->Layers() - 1);
+	Trace("Sort_Layers", __LINE__);
+	w.drawing_manager->Sort_Layers();
+	w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
+	w.Post(SORT_LAYERS);
+	w.Event(UI_EVENT(S_REDISPLAY));
+	// The map still holds the picture of the project before.
+	w.Post(REDRAW_VIEW);
+}
+
+// What was read of a project when memory ran out is dropped whole, its files held while its
+// modules go (nothing is written over them), and no project is open afterwards.
+void MAIN_EVENTS::Open_Without_Memory(const RECENT_FILES *recent)
+{
+	std::string path = w.project_path;
+	std::string message = Gv_Excerpt("Project file " + path, 200) +
+		": there is not enough memory to open it; the project is not open and its files are kept as they were.";
+	Trace(message.c_str(), __LINE__);
+	Hold_Dataset(path, message);
+	Close_Project();
+	w.project_path[0] = '\0';
+	w.project_file_path[0] = '\0';
+	if (recent)
+		w.recent_files = *recent;
+	w.Build_Main_Menu();
+	Set_Title("Gravelon");
+	w.Redraw();
+	Redisplay();
+	Warn(message.c_str());
 }
 
 // ---------------------------------------------------------------- saving
@@ -716,14 +759,30 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	if (w.current_mode == 1)
+	// Memory that runs out ends the save alone: each file is whole, the one before or the
+	// new one, and the model stays open to be saved again.
+	try
 	{
-		w.Brodcast_Event(event);
-		w.model_run = 0;
-		w.Write_GVF();
+		GV_MEMORY_JOB job;
+		if (w.current_mode == 1)
+		{
+			w.Brodcast_Event(event);
+			w.model_run = 0;
+			w.Write_GVF();
+		}
+		else
+			Pass_To(w.Mode_Module(w.current_mode), event);
 	}
-	else
-		Pass_To(w.Mode_Module(w.current_mode), event);
+	catch (const std::bad_alloc &)
+	{
+		// Some of the input may be new: the results on disk are no longer its run's.
+		if (w.current_mode == 1)
+			w.model_run = 0;
+		Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
+			" was not saved whole: there is not enough memory. Each of its files is whole, the one before or the new "
+			"one; the model is still open, to be saved again.")
+				.c_str());
+	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	Show_Status(status);
 }

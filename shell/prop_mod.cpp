@@ -138,7 +138,9 @@ int Write_Property_Tables(FILE *file, MODEL_DOMAIN *domain, PROPERTY_LIST *const
 		for (PROPERTY_DEFINITION *entry = tables[t]->First(); entry; entry = tables[t]->Next())
 			entry->Save(file);
 		std::fputs("\n", file);
-		domain->Save(file, SECTION_K_PROP + t);
+		// A zone array that could not be written leaves the file unfinished: it is not kept.
+		if (!domain->Save(file, SECTION_K_PROP + t))
+			return 0;
 	}
 	return !std::ferror(file);
 }

@@ -38,9 +38,11 @@ void Out_Of_Memory()
 	if (Gv_In_Memory_Job())
 		throw std::bad_alloc();
 	static const char line[] = "Insufficient memory to continue\n";
+	// Nothing here may allocate: the handler would be called again, without end.
 	if (!logPath[0])
-		Keep_Log_Path(Gv_Temp_File("gvdr.log"));
-	int log = open(logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
+		if (const char *temp = std::getenv("GVTEMP"))
+			std::snprintf(logPath, sizeof(logPath), "%s/gvdr.log", temp);
+	int log = logPath[0] ? open(logPath, O_WRONLY | O_APPEND | O_CREAT, 0644) : -1;
 	if (log >= 0)
 	{
 		ssize_t written = write(log, line, sizeof(line) - 1);

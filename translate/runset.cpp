@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/ini.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/safefile.h"
 #include "core/textio.h"
 #include "core/textline.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -379,21 +381,72 @@ int RUN_SETTINGS::Load(const std::string &path, const INI_FILE *ini, std::vector
 		engine_set = 0;
 		return 1;
 	}
-	Read(file, ini, warnings);
+	// Memory that runs out part-way leaves settings half read: they are marked so that
+	// neither they nor a run made of them take the file's place.
+	GV_MEMORY_JOB job;
+	unread = 0;
+	try
+	{
+		Read(file, ini, warnings);
+	}
+	catch (const std::bad_alloc &)
+	{
+		unread = 1;
+	}
 	std::fclose(file);
-	return 1;
+	if (!unread)
+		return 1;
+	try
+	{
+		if (warnings)
+			warnings->push_back(Unread_Text(path));
+	}
+	catch (const std::bad_alloc &)
+	{
+	}
+	return 0;
+}
+
+std::string RUN_SETTINGS::Unread_Text(const std::string &path)
+{
+	return Gv_Format("The run settings in %s could not be read: there is not enough memory. The file is kept as it "
+	                 "was; the run is made when they are read whole.",
+	                 path.c_str());
 }
 
 int RUN_SETTINGS::Save(const std::string &path, std::string *error) const
 {
-	SAFE_FILE out(path);
-	if (!out.File() || !Write(out.File()) || !out.Commit())
+	// Memory that runs out ends the save alone, the old file kept; the words for it have
+	// their room first.
+	static const char BEFORE[] = "File ", AFTER[] = " cannot be written: ";
+	const size_t room = path.size() + std::strlen(BEFORE) + std::strlen(AFTER) + std::strlen(GV_NO_MEMORY);
+	GV_MEMORY_JOB job;
+	try
 	{
 		if (error)
+			error->reserve(room);
+		if (unread)
+		{
+			if (error)
+				*error = Unread_Text(path);
+			return 0;
+		}
+		SAFE_FILE out(path);
+		if (out.File() && Write(out.File()) && out.Commit())
+			return 1;
+		if (error)
 			*error = Gv_With_Reason(Gv_Format("File %s cannot be written", path.c_str()), out.Refusal());
-		return 0;
 	}
-	return 1;
+	catch (const std::bad_alloc &)
+	{
+		if (error)
+		{
+			error->clear();
+			if (error->capacity() >= room)
+				error->append(BEFORE).append(path).append(AFTER).append(GV_NO_MEMORY);
+		}
+	}
+	return 0;
 }
 
 void RUN_SETTINGS::Fit_Grid(MODEL_DOMAIN *model)

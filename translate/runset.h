@@ -57,9 +57,14 @@ public:
 	int Write(FILE *file) const;
 	// Read and Write by path. A missing file leaves the settings as they are (answer 1);
 	// Save writes through a new file that replaces the old one only when complete and
-	// answers 0, with the reason in `error`, when it cannot.
+	// answers 0, with the reason in `error`, when it cannot. Memory that runs out ends
+	// either alone (answer 0) and leaves the file as it was: settings read in part are
+	// `unread` (said in `warnings`) until a Load reads them whole, and are neither saved
+	// nor translated.
 	int Load(const std::string &path, const INI_FILE *ini, std::vector<std::string> *warnings = nullptr);
 	int Save(const std::string &path, std::string *error = nullptr) const;
+	// What is said of settings of the file `path` that are `unread`.
+	static std::string Unread_Text(const std::string &path);
 
 	// Makes the per-layer settings agree with a grid of NL layers: anisotropy factors,
 	// starting heads by layer (with the head import lists), Surfer and ASCII head files,
@@ -89,6 +94,7 @@ public:
 	int print_options[PRINT_OPTIONS];
 	int run_modflow = 0, run_modpath = 0, run_zone_budget = 0, run_mt3d = 0;
 	int engine_set = 0;
+	int unread = 0; // memory ran out while they were read: they are not the file's
 	int flow_link = 0; // MODFLOW writes the flow-transport link file
 	KTR_SETTINGS ktr;
 	IMPORT_FILE_LIST ascii_head_files;

@@ -444,6 +444,10 @@ int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, 
 	Trace("Translate_Model");
 	error_text.clear();
 	notes.clear();
+	// Settings read in part would make engine files of a run nobody set up.
+	if (settings.unread)
+		return Fail("Nothing was translated. " +
+		            RUN_SETTINGS::Unread_Text(Project_File_Name(data.project_path, ".GVR")));
 	if (engines_read && data.engine_choice)
 	{
 		int version = engines->MODFLOW_Version(data.engine_choice);

@@ -3,7 +3,6 @@
 // beside the one saved in its place.
 #include "roadtest.h"
 
-#include "core/cell.h"
 #include "shell/dataset.h"
 #include "widgets/helpsys.h"
 
@@ -25,22 +24,6 @@ protected:
 	{
 		RoadTest::TearDown();
 		UI_WINDOW_OBJECT::errorSystem = nullptr;
-	}
-	// A saved model of 4 by 3 cells and 2 layers with a conductivity zone and a drain.
-	void Make_Site()
-	{
-		Start();
-		Make_Model("site", {4, 0, 40, 3, 0, 30, 2, 0, 10});
-		MODEL_DOMAIN *domain = window->Model_Domain();
-		ASSERT_NE(domain, nullptr);
-		domain->Cell(1, 2, 1)->k_zone = 3;
-		CELL_BC &drain = domain->Cell(0, 1, 1)->bc;
-		drain.type = BC_DRAIN;
-		drain.Set_BC_Type(BC_DRAIN);
-		drain.Drain_List()->Add(new DRAIN_PERIOD(0.0, 10.0, 4.5, 2.0));
-		Put(10400); // "&Input"
-		Put(10206); // "&Save"
-		Close();
 	}
 	// Every file of the project's data set but the project file, by name.
 	std::map<std::string, std::string> Files()
@@ -65,7 +48,7 @@ protected:
 
 TEST_F(KeepFiles, AProjectWhoseGridFileCannotBeReadWritesNoneOfItsFilesOver)
 {
-	Make_Site();
+	Make_Saved_Site();
 	const std::string grid = Read(Path("site.gvg"));
 	Write(Path("site.gvg"), "many\n");
 	const std::map<std::string, std::string> before = Files();
@@ -98,7 +81,7 @@ TEST_F(KeepFiles, AProjectWhoseGridFileCannotBeReadWritesNoneOfItsFilesOver)
 
 TEST_F(KeepFiles, AMissingGridFileIsToldAndTheFilesThereAreKept)
 {
-	Make_Site();
+	Make_Saved_Site();
 	std::filesystem::remove(Path("site.gvg"));
 	const std::map<std::string, std::string> before = Files();
 	Start(Path("site.gvf"));
@@ -113,7 +96,7 @@ TEST_F(KeepFiles, AMissingGridFileIsToldAndTheFilesThereAreKept)
 
 TEST_F(KeepFiles, AFileOfAnotherGridIsNamedAndKeptBesideTheOneSaved)
 {
-	Make_Site();
+	Make_Saved_Site();
 	// A property file of another grid put in the project's place.
 	const std::string other = "3\n3\n3\n0\n\n";
 	Write(Path("site.gvp"), other);

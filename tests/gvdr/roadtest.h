@@ -6,6 +6,7 @@
 #include "tests/core/tempfolder.h"
 #include "tests/shell/windowsteps.h"
 
+#include "core/cell.h"
 #include "core/numfmt.h"
 #include "graphics/device.h"
 #include "graphics/worldvw.h"
@@ -159,6 +160,24 @@ protected:
 			++i;
 		}
 		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	}
+
+	// A model of 4 by 3 cells and 2 layers with a conductivity zone and a drain, saved as
+	// "site" in input mode; then the program ends.
+	void Make_Saved_Site()
+	{
+		Start();
+		Make_Model("site", {4, 0, 40, 3, 0, 30, 2, 0, 10});
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		ASSERT_NE(domain, nullptr);
+		domain->Cell(1, 2, 1)->k_zone = 3;
+		CELL_BC &drain = domain->Cell(0, 1, 1)->bc;
+		drain.type = BC_DRAIN;
+		drain.Set_BC_Type(BC_DRAIN);
+		drain.Drain_List()->Add(new DRAIN_PERIOD(0.0, 10.0, 4.5, 2.0));
+		Put(10400); // "&Input"
+		Put(10206); // "&Save"
+		Close();
 	}
 
 	// File > Import > MODFLOW of a BAS file into a new project of that name: no base point

@@ -3,7 +3,9 @@
 #include "tests/core/alloclimit.h"
 
 #include "boundaries/well_ovr.h"
+#include "core/safefile.h"
 #include "core/units.h"
+#include "shell/startup.h"
 #include "tests/core/sizelimit.h"
 #include "translate/bcf2tran.h"
 #include "translate/ch_tran.h"
@@ -418,6 +420,91 @@ TEST_F(Translation, ATranslationThatRunsOutOfMemoryOnAnyThreadLeavesNoFileHalfWr
 	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
 	for (const std::string &name : names)
 		EXPECT_TRUE(timeless(Read(Path(name))) == whole[name]) << name;
+}
+
+TEST_F(Translation, RunSettingsReadWhenMemoryRunsOutAreNeitherSavedNorTranslated)
+{
+	// Under the program's own handler, memory runs out after more and more allocations of
+	// the run settings' reading: each failure says so, leaves the file and the engine files
+	// as they were, and the run is made again once they are read whole.
+	settings.stress_periods.Clear();
+	Add_Periods(settings.stress_periods, {0, 1, 2, 3, 4, 5}, 2, 1.0);
+	const std::string gvr = Path("site.GVR");
+	ASSERT_EQ(settings.Save(gvr), 1);
+	const std::string saved = Read(Path("site.GVR"));
+	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
+	const std::string engine_file = Read(Path("site.BAS"));
+	std::set_new_handler(Out_Of_Memory);
+	int failed = 0, done = 0;
+	for (long granted = 0; !done && granted < 2000; ++granted)
+	{
+		RUN_SETTINGS loaded;
+		std::vector<std::string> warnings;
+		warnings.reserve(4);
+		{
+			alloc_limit::LIMIT limit(granted);
+			done = loaded.Load(gvr, nullptr, &warnings);
+		}
+		if (done)
+			break;
+		++failed;
+		const std::string told = "after " + std::to_string(granted);
+		EXPECT_EQ(loaded.unread, 1) << told;
+		// Without room for the words, none are given rather than the program ended.
+		if (!warnings.empty())
+		{
+			EXPECT_EQ(warnings[0], RUN_SETTINGS::Unread_Text(Path("site.GVR"))) << told;
+		}
+		std::string error;
+		EXPECT_EQ(loaded.Save(Path("site.GVR"), &error), 0) << told;
+		EXPECT_NE(error.find("there is not enough memory. The file is kept as it was"), std::string::npos) << error;
+		EXPECT_EQ(Read(Path("site.GVR")), saved) << told;
+		PROJECT_INI_FILE ini(Path("site.ini"), 1, Path(""));
+		EXPECT_EQ(driver.Translate_Model(loaded, data, &ini, [](const char *) {}), 0) << told;
+		EXPECT_EQ(driver.Error_Text().find("Nothing was translated. The run settings in site.GVR could not be read"),
+		          0u)
+			<< driver.Error_Text();
+		EXPECT_EQ(Read(Path("site.BAS")), engine_file) << told;
+	}
+	std::set_new_handler(nullptr);
+	EXPECT_EQ(done, 1);
+	EXPECT_GE(failed, 10);
+
+	// Read whole, the same settings are saved and translated again.
+	RUN_SETTINGS loaded;
+	ASSERT_EQ(loaded.Load(Path("site.GVR"), nullptr), 1);
+	EXPECT_EQ(loaded.unread, 0);
+	EXPECT_EQ(loaded.stress_periods.Count(), 5);
+	ASSERT_EQ(loaded.Save(Path("site.GVR")), 1);
+	const std::string model_part = saved.substr(0, saved.find("--- Init Conc Import ---"));
+	EXPECT_EQ(Read(Path("site.GVR")).substr(0, model_part.size()), model_part);
+	ASSERT_EQ(driver.Translate_Model(loaded, data, nullptr, [](const char *) {}), 1) << driver.Error_Text();
+}
+
+TEST_F(Translation, ARunSettingsSaveThatRunsOutOfMemoryLeavesTheFileAsItWas)
+{
+	std::set_new_handler(Out_Of_Memory);
+	int written = 0, said = 0;
+	for (long granted = 0; !written && granted < 2000; ++granted)
+	{
+		Write(Path("site.GVR"), "the settings of an earlier save\n");
+		const std::string gvr = Path("site.GVR");
+		std::string error;
+		{
+			alloc_limit::LIMIT limit(granted);
+			written = settings.Save(gvr, &error);
+		}
+		if (written)
+			break;
+		EXPECT_EQ(Read(Path("site.GVR")), "the settings of an earlier save\n") << granted;
+		said += error == "File " + Path("site.GVR") + " cannot be written: " + GV_NO_MEMORY;
+		for (const auto &entry : std::filesystem::directory_iterator(folder))
+			EXPECT_EQ(entry.path().filename().string().find(".new~"), std::string::npos) << entry.path();
+	}
+	std::set_new_handler(nullptr);
+	EXPECT_EQ(written, 1);
+	EXPECT_GT(said, 0);
+	EXPECT_NE(Read(Path("site.GVR")), "the settings of an earlier save\n");
 }
 
 TEST_F(Translation, TheEnginesChosenMustBeKnown)

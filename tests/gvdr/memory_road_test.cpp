@@ -1,0 +1,202 @@
+// Memory that runs out while a project is opened or saved, under the program's own memory
+// handler: the open or save ends saying so, the program goes on with no project half read,
+// and every file of the project is whole.
+#include "roadtest.h"
+
+#include "core/ordered.h"
+#include "shell/dataset.h"
+#include "tests/core/alloclimit.h"
+#include "widgets/helpsys.h"
+#include "widgets/mwevents.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const long PLENTY = 1L << 40;
+// The points of the open refused after the first allocations.
+const long STEPS = 40;
+int refused_in_job = 0;
+
+// The program's handler for the one allocation refused: a large block that is not there,
+// while the small ones after it are. A refusal outside a job (the menu's, the queue's) is
+// not this test's: it is granted, as the program would end there.
+void Refuse_Once()
+{
+	alloc_limit::left = PLENTY;
+	if (!Gv_In_Memory_Job())
+		return;
+	++refused_in_job;
+	Out_Of_Memory();
+}
+
+class MemoryRoad : public RoadTest
+{
+protected:
+	void SetUp() override
+	{
+		RoadTest::SetUp();
+		UI_WINDOW_OBJECT::errorSystem = &errors;
+	}
+	void TearDown() override
+	{
+		std::set_new_handler(nullptr);
+		RoadTest::TearDown();
+		UI_WINDOW_OBJECT::errorSystem = nullptr;
+	}
+	// Every file of the project's data set, by name.
+	std::map<std::string, std::string> Files()
+	{
+		std::map<std::string, std::string> files;
+		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+			files[name] = Read(Path(name.c_str()));
+		return files;
+	}
+	// The event put with the allocation after `granted` more refused (none with PLENTY);
+	// answers how many allocations it took.
+	long Put_Refusing(EVENT_TYPE type, long granted)
+	{
+		std::set_new_handler(Refuse_Once);
+		long used = 0;
+		{
+			alloc_limit::LIMIT limit(granted);
+			Put(type);
+			used = granted - alloc_limit::left;
+		}
+		std::set_new_handler(nullptr);
+		return used;
+	}
+	// The project opened from the recent list so.
+	long Open_Refusing(long granted)
+	{
+		Start();
+		return Put_Refusing(RECENT_FIRST, granted);
+	}
+	// The first allocations, then a spread through all `needed`.
+	static std::vector<long> Refusals(long needed)
+	{
+		std::vector<long> refusals = {0, 1, 2, 3, 5, 8};
+		for (long granted = 13; granted < needed; granted += std::max(1L, needed / STEPS))
+			refusals.push_back(granted);
+		return refusals;
+	}
+	ERROR_SYSTEM errors;
+};
+
+TEST_F(MemoryRoad, AnOpenThatRunsOutOfMemoryEndsAloneAndWritesNoFileOver)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> before = Files();
+	ASSERT_TRUE(before.count("site.gvg") && before.count("site.gvp") && before.count("site.gvb"));
+	const long needed = Open_Refusing(PLENTY);
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	Close();
+	ASSERT_GT(needed, 100);
+
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		const int refused_before = refused_in_job;
+		Open_Refusing(granted);
+		if (refused_in_job == refused_before)
+		{
+			Close();
+			continue;
+		}
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> warnings = Take_Warnings(app);
+		if (!window->Model_Domain())
+		{
+			// The open ended: it says why, naming the project, and nothing of it is left.
+			++ended;
+			ASSERT_EQ(warnings.size(), 1u) << told;
+			EXPECT_EQ(warnings[0], "Project file " + Path("site.gvf") +
+					": there is not enough memory to open it; the project is not open and its files are kept as "
+					"they were.")
+				<< told;
+			EXPECT_STREQ(window->Title_Text(), "Gravelon") << told;
+			EXPECT_STREQ(window->Project_Path(), "") << told;
+			EXPECT_EQ(Files(), before) << told;
+		}
+		// Saved (there is nothing to save, or a reader of its own held the files it could
+		// not read whole), then the program ends.
+		Put(10206);
+		Take_Warnings(app);
+		Close();
+		std::map<std::string, std::string> after = Files();
+		std::map<std::string, std::string> expected = before;
+		// A project that stayed open writes its project file as it ends.
+		after.erase("site.gvf");
+		expected.erase("site.gvf");
+		EXPECT_EQ(after, expected) << told;
+		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(folder))
+			EXPECT_EQ(entry.path().string().find(".new~"), std::string::npos) << told << " " << entry.path();
+	}
+	EXPECT_GE(ended, 4);
+
+	// With memory enough, the same project opens whole.
+	Start();
+	Put(RECENT_FIRST);
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	EXPECT_NE(std::string(window->Title_Text()).find(Path("site.gvf")), std::string::npos) << window->Title_Text();
+	EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 3);
+	EXPECT_EQ(window->Model_Domain()->Cell(0, 1, 1)->bc.type, BC_DRAIN);
+}
+
+TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> before = Files();
+	// The project opened, changed, and saved whole once: the files a save makes of it.
+	Start(Path("site.gvf"));
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	Put(10400); // "&Input"
+	window->Model_Domain()->Cell(1, 2, 1)->k_zone = 2;
+	const long needed = Put_Refusing(10206, PLENTY);
+	const std::map<std::string, std::string> after = Files();
+	ASSERT_NE(after, before);
+	ASSERT_GT(needed, 10);
+
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		for (const auto &[name, text] : before)
+			Write(Path(name.c_str()), text);
+		const int refused_before = refused_in_job;
+		const size_t boxes = app->Modal_Texts().size();
+		Put_Refusing(10206, granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> warnings = Take_Warnings(app);
+		if (refused_in_job == refused_before)
+			continue;
+		// The save ended, saying so (a file's own writer, or the project file's, names its
+		// file); no file is cut or mixed, and the model is still open.
+		std::vector<std::string> texts = app->Modal_Texts();
+		texts.erase(texts.begin(), texts.begin() + static_cast<long>(boxes));
+		texts.insert(texts.end(), warnings.begin(), warnings.end());
+		ASSERT_FALSE(texts.empty()) << told;
+		for (std::string &text : texts)
+			std::replace(text.begin(), text.end(), '\n', ' ');
+		const std::string mine = "The project " + Path("site.gvf") +
+			" was not saved whole: there is not enough memory. Each of its files is whole, the one before or the new "
+			"one; the model is still open, to be saved again.";
+		ended += std::count(texts.begin(), texts.end(), mine) > 0;
+		for (const auto &[name, text] : Files())
+			EXPECT_TRUE((before.count(name) && text == before.at(name)) || (after.count(name) && text == after.at(name)))
+				<< told << " " << name;
+		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(folder))
+			EXPECT_EQ(entry.path().string().find(".new~"), std::string::npos) << told << " " << entry.path();
+		ASSERT_NE(window->Model_Domain(), nullptr) << told;
+		EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 2) << told;
+	}
+	EXPECT_GE(ended, 4);
+	// With memory enough, the same save is whole.
+	Put(10206);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	EXPECT_EQ(Files(), after);
+}
+
+} // namespace
