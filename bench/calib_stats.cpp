@@ -19,6 +19,7 @@
 #include "results/requests.h"
 #include "translate/runset.h"
 #include "widgets/events.h"
+#include "tests/core/procwait.h"
 
 #include <benchmark/benchmark.h>
 
@@ -178,24 +179,54 @@ struct NUMPY_FIGURES
 	double stats_cpu_median = 0, stats_wall_median = 0; // the statistics alone of what it read
 	double last[3] = {0, 0, 0};
 	bool ran = false;
+	std::string why; // what became of a run that gave no figures
 };
+
+// The longest numpy's side may take on a busy machine before it is killed.
+constexpr double NUMPY_LIMIT = 600;
+
+// The program's path along PATH; empty when none is there.
+std::string On_Path(const std::string &program)
+{
+	const char *path = std::getenv("PATH");
+	std::string folders = path ? path : "/usr/bin:/bin";
+	for (size_t start = 0; start <= folders.size();)
+	{
+		size_t end = folders.find(':', start);
+		if (end == std::string::npos)
+			end = folders.size();
+		std::string candidate = folders.substr(start, end - start) + "/" + program;
+		if (end > start && access(candidate.c_str(), X_OK) == 0)
+			return candidate;
+		start = end + 1;
+	}
+	return std::string();
+}
 
 NUMPY_FIGURES Run_Numpy(int repeats)
 {
 	NUMPY_FIGURES figures;
-	const char *python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-	std::string command = std::string(python) + " " + GV_SOURCE_DIR + "/bench/calib_stats.py " + Site().folder +
-	                      "/site.KPL " + Site().folder + "/observations.txt " + std::to_string(POINTS) + " " +
-	                      std::to_string(STEPS) + " " + std::to_string(STEP) + " " + std::to_string(repeats);
-	FILE *pipe = popen(command.c_str(), "r");
-	if (!pipe)
+	std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : On_Path("python3");
+	if (python.empty())
 		return figures;
+	// By argument vector: no shell reads the folder names.
+	std::string output;
+	int status = child_wait::Run_Reading({python, std::string(GV_SOURCE_DIR) + "/bench/calib_stats.py",
+	                                      Site().folder + "/site.KPL", Site().folder + "/observations.txt",
+	                                      std::to_string(POINTS), std::to_string(STEPS), std::to_string(STEP),
+	                                      std::to_string(repeats)},
+	                                     &output, NUMPY_LIMIT, &figures.why);
+	if (!figures.why.empty())
+	{
+		std::fprintf(stderr, "%s\n", figures.why.c_str());
+		return figures;
+	}
 	double stats_min = 0.0, stats_wall_min = 0.0;
-	figures.ran = std::fscanf(pipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &figures.cpu_min,
+	figures.ran = child_wait::Exit_Code(status) == 0 &&
+	              std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &figures.cpu_min,
 	                          &figures.cpu_median, &figures.wall_min, &figures.wall_median, &figures.last[0],
 	                          &figures.last[1], &figures.last[2], &stats_min, &figures.stats_cpu_median,
 	                          &stats_wall_min, &figures.stats_wall_median) == 11;
-	pclose(pipe);
 	return figures;
 }
 
@@ -239,7 +270,7 @@ void Report(benchmark::State &state, const std::vector<double> &cpu, const std::
 	state.counters["wall_ms_med"] = 1e3 * Median(wall);
 	if (!numpy.ran)
 	{
-		state.SetLabel("numpy not run (python3 with numpy missing)");
+		state.SetLabel(numpy.why.empty() ? "numpy not run (python3 with numpy missing)" : "numpy killed: " + numpy.why);
 		return;
 	}
 	state.counters["numpy_cpu_ms"] = numpy_cpu;
@@ -254,7 +285,11 @@ bool Same_Statistics(benchmark::State &state, const NUMPY_FIGURES &numpy, const 
 	for (int i = 0; numpy.ran && i < 3; ++i)
 		if (std::fabs(numpy.last[i] - ours[i]) > 1e-6 * (1.0 + std::fabs(ours[i])))
 		{
-			state.SkipWithError("numpy and the calculator computed different statistics");
+			char said[200];
+			std::snprintf(said, sizeof said,
+			              "numpy and the calculator computed different statistics: %.9g %.9g %.9g against %.9g %.9g %.9g",
+			              numpy.last[0], numpy.last[1], numpy.last[2], ours[0], ours[1], ours[2]);
+			state.SkipWithError(said);
 			return false;
 		}
 	return true;

@@ -31,27 +31,19 @@ def read_and_interpolate(kpl, times_obs, values_obs, points, steps, dt):
     v0 = np.take_along_axis(values_obs, segment, axis=1)
     v1 = np.take_along_axis(values_obs, segment + 1, axis=1)
     interpolated = v0 + (v1 - v0) * (file_times[None, :] - t0) / (t1 - t0)
-    # Outside them the nearest observation against the value calculated at its own time.
-    def calculated_at(t):
-        j = np.clip(np.searchsorted(file_times, t) - 1, 0, steps - 2)
-        a = calculated[np.arange(points), j]
-        b = calculated[np.arange(points), j + 1]
-        at = a + (b - a) * (t - file_times[j]) / dt
-        return np.where(t <= file_times[0], calculated[:, 0], at)
-
-    at_first = calculated_at(first)
-    at_last = calculated_at(last)
-    read = (file_times, first, last, values_obs, interpolated, at_first, at_last, calculated)
+    read = (file_times, first, last, values_obs, interpolated, calculated)
     return read
 
 
 def paired_statistics(read):
     """What was read paired at every output time, and the three statistics of each."""
-    file_times, first, last, values_obs, interpolated, at_first, at_last, calculated = read
+    file_times, first, last, values_obs, interpolated, calculated = read
+    # The observations held constant outside the point's period, against the value
+    # calculated at the output time itself.
     before = file_times[None, :] < first[:, None]
     after = file_times[None, :] > last[:, None]
     observed = np.where(before, values_obs[:, :1], np.where(after, values_obs[:, -1:], interpolated))
-    paired = np.where(before, at_first[:, None], np.where(after, at_last[:, None], calculated))
+    paired = calculated
     d = paired - observed
     return d.mean(axis=0), np.abs(d).mean(axis=0), np.sqrt((d * d).mean(axis=0))
 

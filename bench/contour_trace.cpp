@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/anchor.h"
+#include "tests/core/procwait.h"
 #include "contour/cn_lcalc.h"
 #include "contour/cn_shade.h"
 #include "contour/slicesrc.h"
@@ -178,6 +179,9 @@ static void BM_Contour_Trace_500x500_New_Grid(benchmark::State &state)
 }
 BENCHMARK(BM_Contour_Trace_500x500_New_Grid)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The longest a fresh process may take to set the grid up and contour it on a busy machine.
+constexpr double FRESH_LIMIT = 300;
+
 // The first contouring in a process, as a user's first contour map after the program
 // starts: each iteration a fresh process of this program sets the grid up, then times one
 // build (wall and processor time) and writes the two to the pipe GV_BENCH_FIRST_CONTOUR
@@ -219,14 +223,21 @@ static void BM_Contour_Trace_500x500_First_In_Process(benchmark::State &state)
 		int failed = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
 		posix_spawn_file_actions_destroy(&actions);
 		close(ends[1]);
-		char text[128] = {0};
-		ssize_t n = failed ? -1 : read(ends[0], text, sizeof text - 1);
-		close(ends[0]);
-		int status = 0;
-		if (!failed)
-			waitpid(child, &status, 0);
+		std::string text, report;
+		int status = -1;
+		if (failed)
+			close(ends[0]);
+		else
+			status = child_wait::Read_And_Wait(child, ends[0], "the fresh contouring process", FRESH_LIMIT, &text,
+			                                   &report);
 		double wall = 0.0, cpu = 0.0;
-		if (n <= 0 || std::sscanf(text, "%lf %lf", &wall, &cpu) != 2 || !WIFEXITED(status))
+		if (!report.empty())
+		{
+			std::fprintf(stderr, "%s\n", report.c_str());
+			state.SkipWithError(report.c_str());
+			break;
+		}
+		if (std::sscanf(text.c_str(), "%lf %lf", &wall, &cpu) != 2 || child_wait::Exit_Code(status) != 0)
 		{
 			state.SkipWithError("the fresh process did not contour");
 			break;

@@ -54,7 +54,18 @@ def gdal_seconds(grid, levels):
     return times, lines
 
 
+# The longest the benchmark program may run on a busy machine; then it is killed.
+LIMIT_SECONDS = 1800
+
+
 def main():
+    try:
+        compare()
+    except subprocess.TimeoutExpired as late:
+        sys.exit("%s was still running after %d s: killed" % (late.cmd[0], late.timeout))
+
+
+def compare():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     bench = os.path.join(build, "bench", "bench_contour_trace")
     if not os.path.exists(bench):
@@ -66,12 +77,12 @@ def main():
         env = dict(os.environ, GV_CONTOUR_GRID=grid)
         result = subprocess.run([bench, "--benchmark_filter=^BM_Contour_Trace_500x500(/|$)",
                                  "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
-                                env=env, check=True, capture_output=True, text=True)
+                                env=env, check=True, capture_output=True, text=True, timeout=LIMIT_SECONDS)
         runs = [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
         ours = sorted(r["cpu_time"] / 1000.0 for r in runs)  # reported in milliseconds
         fresh = subprocess.run([bench, "--benchmark_filter=^BM_Contour_Trace_500x500_New_Grid(/|$)",
                                 "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
-                               check=True, capture_output=True, text=True)
+                               check=True, capture_output=True, text=True, timeout=LIMIT_SECONDS)
         new_grid = sorted(r["cpu_time"] / 1000.0 for r in json.loads(fresh.stdout)["benchmarks"]
                           if r.get("run_type") == "iteration")
         first, interval = runs[0]["first"], runs[0]["interval"]

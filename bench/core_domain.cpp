@@ -2,6 +2,7 @@
 // zone section saved and loaded beside raw writes and reads of the same bytes (the goals:
 // 400 MB/s each way, at most 96 bytes a cell at 500 x 500 x 60).
 #include "bench/anchor.h"
+#include "tests/core/procwait.h"
 #include "core/cube_def.h"
 #include "core/safefile.h"
 
@@ -71,7 +72,11 @@ const bool domain_child = [] {
 	std::_Exit(0);
 }();
 
-// The peak resident size of a fresh process that builds the domain; -1 when it failed.
+// The longest a fresh process may take to build the largest domain on a busy machine.
+constexpr double FRESH_LIMIT = 300;
+
+// The peak resident size of a fresh process that builds the domain; -1 when it failed (or
+// was killed at its limit, which is said).
 long Fresh_Process_Peak(int columns, int rows, int layers)
 {
 	int pipe_ends[2];
@@ -94,13 +99,15 @@ long Fresh_Process_Peak(int columns, int rows, int layers)
 	int failed = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
 	posix_spawn_file_actions_destroy(&actions);
 	close(pipe_ends[1]);
-	char text[64] = {0};
-	ssize_t n = failed ? -1 : read(pipe_ends[0], text, sizeof text - 1);
-	close(pipe_ends[0]);
-	int status = 0;
-	if (!failed)
-		waitpid(child, &status, 0);
-	return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atol(text) : -1;
+	std::string text, report;
+	int status = -1;
+	if (failed)
+		close(pipe_ends[0]);
+	else
+		status = child_wait::Read_And_Wait(child, pipe_ends[0], "the fresh process", FRESH_LIMIT, &text, &report);
+	if (!report.empty())
+		std::fprintf(stderr, "%s\n", report.c_str());
+	return !text.empty() && child_wait::Exit_Code(status) == 0 ? std::atol(text.c_str()) : -1;
 }
 
 // Bytes a cell of the domain costs: the peak of a fresh process that builds it less that of

@@ -8,8 +8,10 @@ repetitions in wall time and in processor time (summed over the threads; a ratio
 processor time is the work's against the anchor's processor time), the goal, which must
 hold in both, the machine's load (1 minute) when each benchmark ended, and the load (1, 5
 and 15 minutes) at the start and at the end. A row whose goal gives no figure prints its
-ratio or time only; one that no benchmark measures says so.
-Every program is started by argument vector, never through a shell.
+ratio or time only; one whose benchmark gave no figure says why. The rows that time a
+translation against its engine's run need the engines (GV_ENGINE_DIR) and say "engine not
+built" without them. Every program is started by argument vector, never through a shell,
+and killed when it runs past LIMIT_SECONDS.
 
     bench/goals.py [build folder] [repetitions]   (default: build 5)
 """
@@ -41,7 +43,10 @@ ROWS = [
     ("first window, xlogo (anchor)", "bench_gvdr_start", "BM_Xlogo_First_Window", ("ms", "xlogo_cpu_ms"), "-", None, True),
     ("contour 500x500, first in a process, ms", "bench_contour_trace", "BM_Contour_Trace_500x500_First_In_Process",
      ("first_ms", "first_cpu_ms"), "(GDAL: bench/contour_vs_gdal.py)", None, False),
-    ("MT3D96 translate, % of the MT3D96 run", None, None, None, "(no goal figure)", None, False),
+    ("MT3D96 translate 100x100x10, % of mt3d-run", "bench_mt3d_translate", "BM_Translate_MT3D96_Against_MT3D_Run/100",
+     "percent_of_engine", "< 2", lambda v: v < 2, False),
+    ("MT3D96 translate 500x500x10, % of mt3d-run", "bench_mt3d_translate", "BM_Translate_MT3D96_Against_MT3D_Run/500",
+     "percent_of_engine", "< 2", lambda v: v < 2, False),
     ("IDW 10,000 points to 500x500, x gdal_grid", "bench_inv_dist", "BM_GdalGrid/four_threads", ("x_gdal", "x_gdal_cpu"),
      "(no goal figure)", None, False),
     ("head file load + first drawing, ms", "bench_results_load", "BM_LoadAndFirstHeadDrawing/0", "ms", "(no goal figure)",
@@ -62,8 +67,16 @@ def load():
     return "%.2f %.2f %.2f" % os.getloadavg()
 
 
-# Benchmarks that take minutes a run (gdal_grid gathers every sample near each node) run once.
-ONCE = {"BM_GdalGrid/four_threads"}
+# Benchmarks that take minutes a run (gdal_grid gathers every sample near each node; the
+# transport engine on 2.5 million cells) run once.
+ONCE = {"BM_GdalGrid/four_threads", "BM_Translate_MT3D96_Against_MT3D_Run/500"}
+
+# The benchmarks that run a real engine of GV_ENGINE_DIR.
+ENGINE_RUNS = {"BM_Translate_Against_MODFLOW96", "BM_Translate_MT3D96_Against_MT3D_Run/100",
+               "BM_Translate_MT3D96_Against_MT3D_Run/500"}
+
+# The longest one benchmark program may run on a busy machine before it is killed.
+LIMIT_SECONDS = 3 * 3600
 
 
 def run(build, program, name, repetitions):
@@ -71,10 +84,17 @@ def run(build, program, name, repetitions):
     path = os.path.join(build, "bench", program)
     if name in ONCE:
         repetitions = 1
-    result = subprocess.run([path, "--benchmark_filter=^%s(/|$)" % name, "--benchmark_format=json",
-                             "--benchmark_repetitions=%d" % repetitions], check=True, capture_output=True,
-                            text=True)
-    return [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
+    try:
+        result = subprocess.run([path, "--benchmark_filter=^%s(/|$)" % name, "--benchmark_format=json",
+                                 "--benchmark_repetitions=%d" % repetitions], capture_output=True, text=True,
+                                timeout=LIMIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        return "killed after %d s" % LIMIT_SECONDS
+    if result.returncode != 0:
+        return "%s ended with status %d" % (program, result.returncode)
+    records = [r for r in json.loads(result.stdout)["benchmarks"] if r.get("run_type") == "iteration"]
+    errors = [r["error_message"] for r in records if r.get("error_occurred")]
+    return errors[0] if errors else records
 
 
 def twin(counter):
@@ -117,6 +137,10 @@ def main():
             print("%-42s %10s %10s %10s %10s %6s   %s not measured (no benchmark runs it)"
                   % (row, "-", "-", "-", "-", "-", goal))
             continue
+        if name in ENGINE_RUNS and not os.environ.get("GV_ENGINE_DIR"):
+            print("%-42s %10s %10s %10s %10s %6s   %s skipped (engine not built: GV_ENGINE_DIR is not set)"
+                  % (row, "-", "-", "-", "-", "-", goal))
+            continue
         if needs_x and not os.environ.get("DISPLAY"):
             print("%-42s %10s %10s %10s %10s %6s   %s skipped (needs a display: run under xvfb-run)"
                   % (row, "-", "-", "-", "-", "-", goal))
@@ -125,10 +149,14 @@ def main():
         if key not in cache:
             cache[key] = (run(build, program, name, repetitions), os.getloadavg()[0])
         records, row_load = cache[key]
+        if isinstance(records, str):
+            print("%-42s %10s %10s %10s %10s %6.1f   %s not measured: %s"
+                  % (row, "-", "-", "-", "-", row_load, goal, records))
+            continue
         wall = summary(records, counter[0] if isinstance(counter, tuple) else counter)
         if wall is None:
-            print("%-42s %10s %10s %10s %10s %6s   %s skipped (the engine runs with GV_ENGINE_DIR set)"
-                  % (row, "-", "-", "-", "-", "-", goal))
+            print("%-42s %10s %10s %10s %10s %6.1f   %s not measured: the benchmark gave no figure"
+                  % (row, "-", "-", "-", "-", row_load, goal))
             continue
         other = twin(counter)
         cpu = summary(records, other) if other else None

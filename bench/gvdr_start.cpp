@@ -2,12 +2,15 @@
 // display, e.g. under xvfb-run), and of xlogo by the same method as its anchor. The program
 // starts in a folder that holds the nine required files, so the window is the program's main
 // window.
+#include "tests/core/procwait.h"
+
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,8 +103,15 @@ static void First_Window(benchmark::State &state, const std::string &program, co
 		// Its processor time at the moment its window came, summed over its threads; not
 		// the time it takes to end.
 		double cpu = Process_Seconds(child);
+		// Killed, it ends at once unless the system holds it; then it is waited for no longer.
 		kill(child, SIGKILL);
-		waitpid(child, nullptr, 0);
+		std::string report;
+		if (child > 0 && child_wait::Wait_Or_Kill(child, program, 30, &report) == -1)
+		{
+			std::fprintf(stderr, "%s\n", report.c_str());
+			state.SkipWithError(report.c_str());
+			break;
+		}
 		if (cpu < 0.0)
 		{
 			state.SkipWithError((program + ": its processor time could not be read").c_str());

@@ -4,6 +4,7 @@
 // a raw write of the same bytes to new files in 1 MiB blocks, as dd writes them, in the same
 // iteration (the goal: x_raw at most 2, half the raw throughput).
 #include "bench/anchor.h"
+#include "tests/core/procwait.h"
 #include "core/cube_def.h"
 #include "core/units.h"
 #include "properties/propdef.h"
@@ -202,9 +203,13 @@ void BM_Translate_BAS_BCF_RCH_EVT(benchmark::State &state)
 // Ten iterations a repetition: a median of ten ratios, not one.
 BENCHMARK(BM_Translate_BAS_BCF_RCH_EVT)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(10);
 
+// The longest a run of the engine may take on a busy machine before it is killed.
+constexpr double ENGINE_LIMIT = 1200;
+
 // MODFLOW-96 (GV_ENGINE_DIR) run on the files written, in the batch mode modflow.bf asks
-// for. Answers the wall and processor seconds of the run, or wall -1 when it failed.
-anchor::TIMES Run_MODFLOW96(const std::string &folder, const std::string &engine)
+// for. Answers the wall and processor seconds of the run, or wall -1 when it failed (with
+// `report` set when it was killed at its limit).
+anchor::TIMES Run_MODFLOW96(const std::string &folder, const std::string &engine, std::string *report)
 {
 	int input[2];
 	if (pipe(input) != 0)
@@ -227,10 +232,9 @@ anchor::TIMES Run_MODFLOW96(const std::string &folder, const std::string &engine
 	}
 	close(input[0]);
 	close(input[1]);
-	int status = 0;
-	waitpid(child, &status, 0);
+	int status = child < 0 ? -1 : child_wait::Wait_Or_Kill(child, engine, ENGINE_LIMIT, report);
 	anchor::TIMES run{anchor::Now() - start, anchor::Children_Processor() - start_cpu};
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+	if (child_wait::Exit_Code(status) != 0)
 		run.wall = -1.0;
 	return run;
 }
@@ -252,8 +256,14 @@ void BM_Translate_Against_MODFLOW96(benchmark::State &state)
 		anchor::TIMES start = anchor::Stamp();
 		model.Translate();
 		translate = anchor::Since(start);
-		engine = Run_MODFLOW96(model.folder, std::string(engines) + "/mf96");
-		if (engine.wall <= 0.0)
+		std::string report;
+		engine = Run_MODFLOW96(model.folder, std::string(engines) + "/mf96", &report);
+		if (engine.wall <= 0.0 && !report.empty())
+		{
+			std::fprintf(stderr, "%s\n", report.c_str());
+			state.SkipWithError(report.c_str());
+		}
+		else if (engine.wall <= 0.0)
 		{
 			std::string listing = anchor::Contents(model.folder + "/site.LST");
 			std::fprintf(stderr, "%s\n", listing.substr(listing.size() > 2000 ? listing.size() - 2000 : 0).c_str());

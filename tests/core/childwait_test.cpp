@@ -146,3 +146,28 @@ TEST(ChildWait, ReadingAPipeEndsAtItsEndOrItsLimit)
 }
 
 } // namespace
+
+namespace {
+
+// The wait a benchmark makes on a program whose output it reads: no test failure, a report.
+TEST(ChildWait, AReadProgramThatOutlivesItsLimitIsKilledAndReported)
+{
+	std::string output, report;
+	// It says something, then ignores SIGTERM and never ends.
+	int status = child_wait::Run_Reading({"/bin/sh", "-c", "echo early; trap '' TERM; while :; do sleep 1; done"},
+		&output, 0.5, &report);
+	EXPECT_EQ(status, -1);
+	EXPECT_EQ(output, "early\n");
+	EXPECT_NE(report.find("/bin/sh (process "), std::string::npos) << report;
+	EXPECT_NE(report.find(") was still running after 0.5 s: killed"), std::string::npos) << report;
+	EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "reaped: no child is left";
+
+	report.clear();
+	status = child_wait::Run_Reading({"/bin/sh", "-c", "echo 1 2 3; exit 5"}, &output, 60, &report);
+	EXPECT_EQ(child_wait::Exit_Code(status), 5);
+	EXPECT_EQ(output, "1 2 3\n");
+	EXPECT_EQ(report, "");
+	EXPECT_EQ(child_wait::Exit_Code(child_wait::Run_Reading({"/no/such/program"}, &output, 60, &report)), 127);
+}
+
+} // namespace
