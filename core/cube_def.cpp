@@ -191,6 +191,96 @@ const char *Grid_Plain_Elevation(const char *p, const char *end, double &value)
 	return q + 5;
 }
 
+// The digit pairs "00" to "99".
+const char digit_pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                           "8081828384858687888990919293949596979899";
+
+// An elevation's text as the grid file holds it: "%.8e" with three exponent digits (nine
+// significant digits: every single-precision value reads back as itself), at least ten
+// characters wide; the length. The elevations of real models, 1e-3 to 8e6 in magnitude,
+// take an exact short road: the value is M / 2^s with a 24-bit M and s from 1 to 33, so
+// M * 10^(8 - e) fits 64 bits and its nine leading digits are rounded half to even on the
+// exact remainder, as the C library rounds. Every other value goes to Put_Exponent.
+int Put_Elevation(char *out, float value)
+{
+	static constexpr uint64_t tens[] = {1ULL,         10ULL,         100ULL,         1000ULL,         10000ULL,
+	                                    100000ULL,    1000000ULL,    10000000ULL,    100000000ULL,    1000000000ULL,
+	                                    10000000000ULL, 100000000000ULL, 1000000000000ULL};
+	uint32_t bits;
+	std::memcpy(&bits, &value, sizeof bits);
+	const int biased = static_cast<int>((bits >> 23) & 0xFF);
+	if (biased >= 117 && biased <= 149)
+	{
+		const uint64_t M = (bits & 0x7FFFFFu) | 0x800000u;
+		const int s = 150 - biased;
+		// The power of ten of the first digit, or one less: floor(log10(2^(biased - 127))).
+		int e = ((biased - 127) * 78913) >> 18;
+		uint64_t num = M * tens[8 - e];
+		if (num >> s >= 1000000000ULL)
+			num = M * tens[8 - ++e];
+		const uint64_t whole = num >> s, rest = num & ((1ULL << s) - 1), half = 1ULL << (s - 1);
+		if (whole >= 100000000ULL && whole < 1000000000ULL)
+		{
+			uint32_t n = static_cast<uint32_t>(whole + (rest > half || (rest == half && (whole & 1)) ? 1 : 0));
+			if (n == 1000000000u)
+				n = 100000000u, ++e;
+			char *p = out;
+			if (bits >> 31)
+				*p++ = '-';
+			const uint32_t tail = n % 100000000u, high = tail / 10000u, low = tail % 10000u;
+			p[0] = static_cast<char>('0' + n / 100000000u);
+			p[1] = '.';
+			std::memcpy(p + 2, digit_pairs + 2 * (high / 100u), 2);
+			std::memcpy(p + 4, digit_pairs + 2 * (high % 100u), 2);
+			std::memcpy(p + 6, digit_pairs + 2 * (low / 100u), 2);
+			std::memcpy(p + 8, digit_pairs + 2 * (low % 100u), 2);
+			p[10] = 'e';
+			p[11] = e < 0 ? '-' : '+';
+			p[12] = '0';
+			std::memcpy(p + 13, digit_pairs + 2 * (e < 0 ? -e : e), 2);
+			return static_cast<int>(p + 15 - out);
+		}
+	}
+	int n = Put_Exponent(out, value, 8, 3);
+	if (n < 10)
+	{
+		// "nan" and "inf" are moved right.
+		std::memmove(out + (10 - n), out, static_cast<size_t>(n));
+		std::memset(out, ' ', static_cast<size_t>(10 - n));
+		n = 10;
+	}
+	return n;
+}
+
+// A column of a surface as the grid file holds it, `rows` elevations from the first row,
+// each with a blank after it, ten to a line, and a line end after the column, at p; the end.
+// The room needed is at most 18 bytes a value, one more, and NUMBER_TEXT_ROOM.
+char *Put_Elevation_Column(char *p, const float *column, int rows)
+{
+	float previous = 0.0f;
+	const char *previous_text = nullptr;
+	int previous_length = 0;
+	for (int r = 0; r < rows; ++r)
+	{
+		// Flat surfaces repeat their elevation: its text is copied, not made again.
+		if (previous_text && std::memcmp(&column[r], &previous, sizeof previous) == 0)
+			std::memcpy(p, previous_text, static_cast<size_t>(previous_length));
+		else
+		{
+			previous = column[r];
+			previous_text = p;
+			previous_length = Put_Elevation(p, column[r]);
+		}
+		p += previous_length;
+		*p++ = ' ';
+		if ((r + 1) % 10 == 0)
+			*p++ = '\n';
+	}
+	*p++ = '\n';
+	return p;
+}
+
 // What a span of the grid file's text held that was wrong: the first flag line too short
 // (its line and length) and the first elevation missing (its column of all surfaces and
 // row); none when the line is SIZE_MAX.
@@ -802,16 +892,21 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 	// The rest is made in pieces on several threads and written in order as each is ready:
 	// the layers' flag sections, the counts that head the surfaces, then each surface in
 	// bands of columns (ten elevations a line and a line end after each column). Pieces of
-	// a few hundred kilobytes, so that writing starts soon and the threads share the work.
+	// about a megabyte and a half (each fits a huge block), so that writing starts soon and
+	// the threads share the work.
 	const size_t surface_cells = static_cast<size_t>(NC) * NR;
-	const int bands = static_cast<int>(std::clamp<size_t>(surface_cells / 32768, 1, static_cast<size_t>(std::max(NC, 1))));
+	const int bands = static_cast<int>(std::clamp<size_t>((surface_cells + 79999) / 80000, 1, static_cast<size_t>(std::max(NC, 1))));
 	const int counts_piece = NL, first_band = NL + 1;
 	Make_In_Order(
 		first_band + (NL + 1) * bands, surface_cells >= 65536 ? Text_Threads() : 1,
-		[this, counts_piece, first_band, bands](int i, std::vector<char> &text) {
+		[this, counts_piece, first_band, bands](int i, PIECE_TEXT &text) {
 			if (i < counts_piece)
 			{
-				layers[i]->Section_Text(SECTION_GRID, text);
+				// The layer's own text of its flags, kept by each thread for the next layer.
+				thread_local std::vector<char> flags;
+				layers[i]->Section_Text(SECTION_GRID, flags);
+				text.resize(flags.size());
+				std::memcpy(text.data(), flags.data(), flags.size());
 				return;
 			}
 			if (i == counts_piece)
@@ -827,45 +922,11 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 			// room a number is made in after the last.
 			text.resize(static_cast<size_t>(last - first) * (static_cast<size_t>(NR) * 18 + 1) + NUMBER_TEXT_ROOM);
 			char *p = text.data();
-			float previous = 0.0f;
-			const char *previous_text = nullptr;
-			int previous_length = 0;
 			for (int c = first; c < last; ++c)
-			{
-				const float *column = surfaces[k].get() + static_cast<size_t>(c) * surface_rows;
-				for (int r = 0; r < NR; ++r)
-				{
-					// Flat surfaces repeat their elevation: its text is copied, not made again.
-					if (previous_text && std::memcmp(&column[r], &previous, sizeof previous) == 0)
-					{
-						std::memmove(p, previous_text, static_cast<size_t>(previous_length));
-						p += previous_length;
-					}
-					else
-					{
-						previous = column[r];
-						previous_text = p;
-						// Nine significant digits: every single-precision elevation reads back
-						// as itself. Written in place; the rare text shorter than ten is moved right.
-						int n = Put_Exponent(p, column[r], 8, 3);
-						if (n < 10)
-						{
-							std::memmove(p + (10 - n), p, static_cast<size_t>(n));
-							std::memset(p, ' ', static_cast<size_t>(10 - n));
-							n = 10;
-						}
-						p += n;
-						previous_length = n;
-					}
-					*p++ = ' ';
-					if ((r + 1) % 10 == 0)
-						*p++ = '\n';
-				}
-				*p++ = '\n';
-			}
+				p = Put_Elevation_Column(p, surfaces[k].get() + static_cast<size_t>(c) * surface_rows, NR);
 			text.resize(static_cast<size_t>(p - text.data()));
 		},
-		[file, &ok, counts_piece](int i, std::vector<char> &text) {
+		[file, &ok, counts_piece](int i, PIECE_TEXT &text) {
 			if (i < counts_piece && Tracing_On())
 				Core_Trace("SAVE_GRID:", "cube_def", __LINE__, 1);
 			if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
