@@ -154,6 +154,19 @@ const char *Grid_Plain_Elevation(const char *p, const char *end, double &value)
 	long m = p[0] - '0';
 	const char *q = p + 2;
 	int decimals = 0;
+	// Eight decimals are read at once (the room for them is there, checked above).
+	uint64_t eight;
+	std::memcpy(&eight, q, sizeof eight);
+	if ((((eight & 0xF0F0F0F0F0F0F0F0ULL) | (((eight + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+	     0x3333333333333333ULL))
+	{
+		eight -= 0x3030303030303030ULL;
+		eight = eight * 10 + (eight >> 8);
+		eight = ((eight & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+		         ((eight >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >> 32;
+		m = m * 100000000 + static_cast<long>(static_cast<uint32_t>(eight));
+		q += 8, decimals = 8;
+	}
 	for (; q < end && decimals < 8 && digit(*q); ++q, ++decimals)
 		m = m * 10 + (*q - '0');
 	if ((decimals != 4 && decimals != 8) || end - q < 5 || q[0] != 'e' || (q[1] != '+' && q[1] != '-') ||

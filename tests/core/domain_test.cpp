@@ -716,14 +716,18 @@ TEST(ModelDomain, AGridFileOfManyBlocksIsReadWhereverItsBlocksEnd)
 TEST(ModelDomain, ElevationsOfEveryFormAreReadAsTheNumberScannerReadsThem)
 {
 	// The top surface of one column holds elevations in the file's own form and in others
-	// (exponents out of the quick range, fewer digits, blanks and tabs, capitals, text after
-	// a number); each is what NUMBER_SCAN makes of its line, or the load fails where it fails.
+	// (exponents out of the quick range, fewer or more digits, blanks and tabs, capitals, text
+	// after a number or among its decimals, a line that ends inside one); each is what NUMBER_SCAN makes of its line, or the load fails where it fails.
 	const std::vector<std::string> lines = {
 		"1.2345e+002 -1.2345e-003 9.9999e+022 1.0000e+030 1.0000e-030 0.0000e+000 -0.0000e+000 1.5 25 2.5e1 ",
 		"1.00005e+000\t3.0000e+000  4.0000E+000 5.0000e+00 6.0000e+0000 7.0000e-022 -8.7654e+021 1.0000e-026 2e5 3.0000e+000",
 		" 1.0000e+000x 2.0000e+000",
 		"1.0000e+000 2.0000e+000.5 3.0000e+000",
 		"1.0000e+000 -",
+		"1.23456789e+002 -1.2345678e+002 1.234567891e+002 9.99999999e+022 1.00000000e-030 1.23456789E+002 "
+		"1.23456789e+02 -5.00000000e-001 4.19430375e+006 1.00000005e-003",
+		"1.23456789e+002 1.2345x789e+002 3.0000e+000",
+		"1.23456789e+002 1.23456789",
 	};
 	for (size_t last = 2; last <= lines.size(); ++last)
 	{
