@@ -1,5 +1,7 @@
 #include "core/ordered.h"
 
+#include "core/hugemem.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -52,6 +54,38 @@ void Gv_Say_Failure(std::string &into, const char *before, std::exception_ptr fa
 	{
 		into.clear();
 	}
+}
+
+namespace {
+
+constexpr int PIECE_BLOCKS_KEPT = 16;
+std::mutex piece_blocks_lock;
+void *piece_blocks[PIECE_BLOCKS_KEPT];
+int piece_blocks_kept = 0;
+
+} // namespace
+
+void *Piece_Block_Take()
+{
+	{
+		std::lock_guard<std::mutex> hold(piece_blocks_lock);
+		if (piece_blocks_kept > 0)
+			return piece_blocks[--piece_blocks_kept];
+	}
+	return Huge_Block_Alloc(HUGE_BLOCK, false);
+}
+
+void Piece_Block_Give(void *block) noexcept
+{
+	{
+		std::lock_guard<std::mutex> hold(piece_blocks_lock);
+		if (piece_blocks_kept < PIECE_BLOCKS_KEPT)
+		{
+			piece_blocks[piece_blocks_kept++] = block;
+			return;
+		}
+	}
+	Huge_Block_Return(block);
 }
 
 int Text_Threads()

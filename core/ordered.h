@@ -17,10 +17,16 @@ int Text_Threads();
 // an import's arrays and zones: every processor there is.
 int Work_Threads();
 
+// A huge block for a piece's text, and its giving back: the blocks of the texts one call
+// has in hand at once (sixteen) are kept as they are, so that the next file written takes
+// them without asking the system again; the rest go back to hugemem.h's keeping.
+void *Piece_Block_Take();
+void Piece_Block_Give(void *block) noexcept;
+
 // The room of pieces' texts: growing a text leaves the new room as it is, since makers
-// write every byte they keep; a room of an eighth to a whole huge block is a huge block,
-// given back for reuse (hugemem.h), so that the next file written finds its texts' memory
-// without the system clearing it anew, four kilobytes at a time.
+// write every byte they keep; a room of an eighth to a whole huge block is a huge block
+// (Piece_Block_Take), so that its memory is not faulted in four kilobytes at a time, nor
+// cleared anew for every file written.
 template <class T> struct PIECE_ROOM : UNZEROED<T>
 {
 	template <class U> struct rebind
@@ -32,12 +38,12 @@ template <class T> struct PIECE_ROOM : UNZEROED<T>
 	static bool Huge(size_t count) { return count * sizeof(T) >= HUGE_BLOCK / 8 && count * sizeof(T) <= HUGE_BLOCK; }
 	T *allocate(size_t count)
 	{
-		return Huge(count) ? static_cast<T *>(Huge_Block_Alloc(HUGE_BLOCK, false)) : UNZEROED<T>::allocate(count);
+		return Huge(count) ? static_cast<T *>(Piece_Block_Take()) : UNZEROED<T>::allocate(count);
 	}
 	void deallocate(T *values, size_t count)
 	{
 		if (Huge(count))
-			Huge_Block_Return(values);
+			Piece_Block_Give(values);
 		else
 			UNZEROED<T>::deallocate(values, count);
 	}
