@@ -1,3 +1,5 @@
+// The grid file of the model domain, read and written: the grid lines, the layers' flags
+// and the surfaces.
 #include "core/cube_def.h"
 
 #include "core/blocktext.h"
@@ -15,8 +17,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The grid file: the grid lines, the layers' flags and the surfaces, read and written.
 
 namespace {
 
