@@ -1,10 +1,8 @@
 #include "core/cube_def.h"
 
-#include "core/blocktext.h"
 #include "core/gvassert.h"
 #include "core/hugemem.h"
 #include "core/numfmt.h"
-#include "core/numtext.h"
 #include "core/ordered.h"
 #include "core/textio.h"
 #include "core/textline.h"
@@ -24,71 +22,6 @@ namespace {
 // Room kept for the words of a failure.
 constexpr size_t ERROR_ROOM = 256;
 
-constexpr int MAX_LINES = MAX_COLUMNS + 1; // room for the grid lines of either direction
-
-// The grid file's text, with the file's own words for what is wrong.
-class GRID_READER
-{
-public:
-	explicit GRID_READER(BLOCK_TEXT &text_) : text(text_) {}
-
-	// The next line into line; false (line empty) at the end of the file.
-	bool Next()
-	{
-		const char *characters = nullptr;
-		size_t length = 0;
-		if (!text.Line(characters, length))
-		{
-			line.clear();
-			return false;
-		}
-		line.assign(characters, length);
-		++number;
-		return true;
-	}
-	// What a line that should hold a number holds instead.
-	std::string Found(const NUMBER_SCAN &scan) const
-	{
-		return Gv_Format(" (line %d holds \"%.40s\")", number, scan.Refused_Word().c_str());
-	}
-	// The integer of the next line, all of its first word; 0 with the error set when there is
-	// none.
-	int Count(const char *what, long low, long high, int &value)
-	{
-		if (!Next())
-			return Fail(Gv_Format("Grid file: the number of %s is missing.", what));
-		NUMBER_SCAN scan(line.c_str());
-		long n = scan.Whole_Words().Integer();
-		if (scan.Failed())
-			return Fail(Gv_Format("Grid file: the number of %s is not a number%s.", what, Found(scan).c_str()));
-		if (n < low || n > high)
-			return Fail(Gv_Format("Grid file: the number of %s (%ld) must be %ld to %ld.", what, n, low, high));
-		value = static_cast<int>(n);
-		return 1;
-	}
-	// The number of the next line, all of its first word ("5O.0" is none, not 5).
-	int Real(const char *what, int index, double &value)
-	{
-		if (!Next())
-			return Fail(Gv_Format("Grid file: %s %d is missing.", what, index));
-		NUMBER_SCAN scan(line.c_str());
-		value = scan.Whole_Words().Real();
-		if (!scan.Failed())
-			return 1;
-		return Fail(Gv_Format("Grid file: %s %d is not a number%s.", what, index, Found(scan).c_str()));
-	}
-	int Fail(const std::string &text_)
-	{
-		error = text_;
-		return 0;
-	}
-
-	BLOCK_TEXT &text;
-	std::string line;
-	std::string error;
-	int number = 0; // of the line read last
-};
-
 // Room for the sections of all layers while they are checked; in one large block, as
 // page faults on fresh memory would cost more than the reading.
 struct STAGING
@@ -101,105 +34,6 @@ struct STAGING
 	STAGING(const STAGING &) = delete;
 	STAGING &operator=(const STAGING &) = delete;
 	int32_t *values;
-};
-
-// The layers' flags of a grid file while the file is checked, a few layers to a huge block
-// (kept for reuse, so that the system need not clear them again for every file read).
-class GRID_FLAGS
-{
-public:
-	GRID_FLAGS(size_t per_layer_, int layers) : per_layer(std::max<size_t>(per_layer_, 1))
-	{
-		const size_t bytes = per_layer * sizeof(int32_t);
-		per_block = bytes <= HUGE_BLOCK ? HUGE_BLOCK / bytes : 1;
-		block_bytes = per_block > 1 || bytes <= HUGE_BLOCK ? HUGE_BLOCK : bytes;
-		const size_t count = (static_cast<size_t>(std::max(layers, 0)) + per_block - 1) / per_block;
-		blocks.reserve(count);
-		for (size_t i = 0; i < count; ++i)
-			blocks.push_back(static_cast<int32_t *>(Huge_Block_Alloc(block_bytes, false)));
-	}
-	~GRID_FLAGS()
-	{
-		for (int32_t *block : blocks)
-			if (block_bytes == HUGE_BLOCK)
-				Huge_Block_Return(block);
-			else
-				Huge_Block_Free(block);
-	}
-	GRID_FLAGS(const GRID_FLAGS &) = delete;
-	GRID_FLAGS &operator=(const GRID_FLAGS &) = delete;
-	// NC x NR flags in file order (row lines from the last row).
-	int32_t *Layer(int k) const { return blocks[static_cast<size_t>(k) / per_block] + static_cast<size_t>(k) % per_block * per_layer; }
-
-private:
-	size_t per_layer;
-	size_t per_block = 1;
-	size_t block_bytes = HUGE_BLOCK;
-	std::vector<int32_t *> blocks;
-};
-
-// Line `index` of the text Take_Rest handed out; false when the text has fewer lines.
-bool Grid_Rest_Line(const std::vector<BLOCK_TEXT::SPAN> &spans, size_t index, const char *&text, size_t &length)
-{
-	for (const BLOCK_TEXT::SPAN &span : spans)
-		if (index < span.first_line + span.lines)
-		{
-			const char *p = span.begin;
-			for (size_t i = span.first_line; i <= index; ++i)
-				BLOCK_TEXT::Line_At(p, span.end, text, length);
-			return true;
-		}
-	return false;
-}
-
-// An elevation as the grid file writes it ("-1.2345e+002": a digit, a point, four digits and
-// an exponent of a sign and three digits) after the blanks before it, read as NUMBER_SCAN
-// reads it (the same exact operation on the same exact operands); null for any other text,
-// which NUMBER_SCAN then reads.
-const char *Grid_Plain_Elevation(const char *p, const char *end, double &value)
-{
-	static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-	                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-	while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-		++p;
-	const bool negative = p < end && *p == '-';
-	if (negative)
-		++p;
-	if (end - p < 11)
-		return nullptr;
-	auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
-	if (!digit(p[0]) || p[1] != '.')
-		return nullptr;
-	// Four decimals in older files, eight (every digit of a single-precision value) now.
-	long m = p[0] - '0';
-	const char *q = p + 2;
-	int decimals = 0;
-	for (; q < end && decimals < 8 && digit(*q); ++q, ++decimals)
-		m = m * 10 + (*q - '0');
-	if ((decimals != 4 && decimals != 8) || end - q < 5 || q[0] != 'e' || (q[1] != '+' && q[1] != '-') ||
-	    !digit(q[2]) || !digit(q[3]) || !digit(q[4]))
-		return nullptr;
-	// The number ends there, as the blank or line end after it shows.
-	if (end - q > 5 && !(q[5] == ' ' || (q[5] >= '\t' && q[5] <= '\r')))
-		return nullptr;
-	const int x = ((q[2] - '0') * 10 + (q[3] - '0')) * 10 + (q[4] - '0');
-	const int power = (q[1] == '-' ? -x : x) - decimals;
-	if (power < -22 || power > 22)
-		return nullptr;
-	const double v = power < 0 ? static_cast<double>(m) / tens[-power] : static_cast<double>(m) * tens[power];
-	value = negative ? -v : v;
-	return q + 5;
-}
-
-// What a span of the grid file's text held that was wrong: the first flag line too short
-// (its line and length) and the first elevation missing (its column of all surfaces and
-// row); none when the line is SIZE_MAX.
-struct GRID_SPAN_FAULT
-{
-	size_t flag_line = SIZE_MAX;
-	size_t flag_length = 0;
-	size_t column = SIZE_MAX;
-	int row = 0;
 };
 
 // Reads one section of every layer aside, then, when all were good, puts them in.
@@ -218,22 +52,12 @@ int Load_Layer_Sections(FILE *file, int section, std::unique_ptr<LAYER> *layers,
 	return 1;
 }
 
-// Everything a grid file defines, built aside so that a bad file changes nothing.
-struct GRID_PARTS
-{
-	int NC = 0, NR = 0, NL = 0;
-	std::unique_ptr<double[]> X{new double[MAX_LINES]()};
-	std::unique_ptr<double[]> Y{new double[MAX_LINES]()};
-	SURFACE surfaces[MAX_LAYERS + 1];
-	std::unique_ptr<LAYER> layers[MAX_LAYERS];
-};
-
 } // namespace
 
 MODEL_DOMAIN::MODEL_DOMAIN(int NC_, int NR_, int NL_, double x0, double y0, double z0, double dx, double dy,
                            double dz)
 	: NC(std::clamp(NC_, 0, MAX_COLUMNS)), NR(std::clamp(NR_, 0, MAX_ROWS)), NL(std::clamp(NL_, 0, MAX_LAYERS)),
-	  X(new double[MAX_LINES]()), Y(new double[MAX_LINES]())
+	  X(new double[MAX_GRID_LINES]()), Y(new double[MAX_GRID_LINES]())
 {
 	modules.owns = 1; // the wrappers only
 	X[0] = x0;
@@ -257,7 +81,8 @@ MODEL_DOMAIN::MODEL_DOMAIN(int NC_, int NR_, int NL_, double x0, double y0, doub
 	Reset_Current();
 }
 
-MODEL_DOMAIN::MODEL_DOMAIN(const char *base_name) : X(new double[MAX_LINES]()), Y(new double[MAX_LINES]())
+MODEL_DOMAIN::MODEL_DOMAIN(const char *base_name)
+	: X(new double[MAX_GRID_LINES]()), Y(new double[MAX_GRID_LINES]())
 {
 	modules.owns = 1;
 	std::string name = std::string(base_name ? base_name : "") + ".gvg";
@@ -348,236 +173,6 @@ int MODEL_DOMAIN::Load(FILE *file, int section)
 		Say_Failure("It cannot be read (", std::current_exception(), "); the model is kept as it was.");
 		return 0;
 	}
-}
-
-int MODEL_DOMAIN::Load_Grid(FILE *file)
-{
-	// The header is read line by line; the rest of the file is read whole in large blocks
-	// and parsed on several threads, a block each: a line's number says what it holds. The
-	// file is left after the last line read, as reading it line by line would leave it.
-	BLOCK_TEXT text(file);
-	size_t used = 0; // lines of the rest read
-	struct LEAVE
-	{
-		BLOCK_TEXT &text;
-		const size_t &used;
-		~LEAVE() { text.Leave_File(used); }
-	} leave{text, used};
-	// Tracing keeps its order on one thread.
-	const int threads = Tracing_On() ? 1 : Text_Threads();
-	GRID_READER in(text);
-	GRID_PARTS g;
-	if (!in.Count("columns", 1, MAX_COLUMNS, g.NC))
-		return error_text = in.error, 0;
-	for (int c = 0; c <= g.NC; ++c)
-		if (!in.Real("column line", c, g.X[c]))
-			return error_text = in.error, 0;
-	if (!in.Count("rows", 1, MAX_ROWS, g.NR))
-		return error_text = in.error, 0;
-	for (int r = 0; r <= g.NR; ++r)
-		if (!in.Real("row line", r, g.Y[r]))
-			return error_text = in.error, 0;
-	if (!in.Count("layers", 1, MAX_LAYERS, g.NL))
-		return error_text = in.error, 0;
-	std::vector<double> levels(static_cast<size_t>(g.NL) + 1);
-	for (int k = 0; k <= g.NL; ++k)
-		if (!in.Real("the elevation of surface", k, levels[static_cast<size_t>(k)]))
-			return error_text = in.error, 0;
-	const size_t per_layer = static_cast<size_t>(g.NC) * static_cast<size_t>(g.NR);
-	for (int k = 0; k <= g.NL; ++k)
-		g.surfaces[k] = SURFACE(per_layer);
-
-	// The rest: each layer's section, an ignored line and its row lines of flags (read
-	// aside: the cells are made only once the file has proved good, so that the old and
-	// the new cells are never held together); then, in newer files, two lines, the counts
-	// of columns, rows and layers and a line, and the full surfaces, each column of each
-	// surface its values ten to a line and a line after every tenth. An older file ends
-	// after the layers, and a block whose counts differ from the header is not this grid's.
-	GRID_FLAGS flags(per_layer, g.NL);
-	std::vector<BLOCK_TEXT::SPAN> spans;
-	text.Take_Rest(spans, threads);
-	const size_t total = spans.empty() ? 0 : spans.back().first_line + spans.back().lines;
-	const size_t layer_lines = static_cast<size_t>(g.NR) + 1;
-	const size_t flag_lines = static_cast<size_t>(g.NL) * layer_lines;
-	bool full = total >= flag_lines + 5;
-	for (int j = 0; full && j < 3; ++j)
-	{
-		const char *line = "";
-		size_t length = 0;
-		Grid_Rest_Line(spans, flag_lines + 2 + static_cast<size_t>(j), line, length);
-		NUMBER_SCAN scan(line, length);
-		long n = scan.Integer();
-		const int count = scan.Failed() ? -1 : static_cast<int>(std::clamp(n, -1L, 1000L));
-		full = count == (j == 0 ? g.NC : j == 1 ? g.NR : g.NL);
-	}
-	const size_t lines_each = 1 + static_cast<size_t>(g.NR) / 10;
-	const size_t columns = (static_cast<size_t>(g.NL) + 1) * static_cast<size_t>(g.NC);
-	const size_t first_surface = flag_lines + 6, surface_end = first_surface + columns * lines_each;
-
-	std::vector<GRID_SPAN_FAULT> faults(spans.size());
-	For_Each_Piece(static_cast<int>(spans.size()), threads, [&](int piece) {
-		const BLOCK_TEXT::SPAN &span = spans[static_cast<size_t>(piece)];
-		GRID_SPAN_FAULT &fault = faults[static_cast<size_t>(piece)];
-		const char *p = span.begin, *line = nullptr;
-		size_t length = 0;
-		size_t at = span.first_line;
-		const size_t last = std::min(span.first_line + span.lines, full ? surface_end : flag_lines);
-		// Where the span starts: the layer and line of its section, or the column of the
-		// surfaces and line of the column.
-		size_t k = at / layer_lines, j = at % layer_lines;
-		size_t column = 0, m = 0;
-		if (at >= first_surface)
-			column = (at - first_surface) / lines_each, m = (at - first_surface) % lines_each;
-		for (; at < last && BLOCK_TEXT::Line_At(p, span.end, line, length); ++at)
-		{
-			if (at < flag_lines)
-			{
-				if (j > 0)
-				{
-					const size_t row = j - 1;
-					if (g.NC > 0 && length < static_cast<size_t>(2 * g.NC - 1))
-					{
-						fault.flag_line = at, fault.flag_length = length;
-						return;
-					}
-					int32_t *values = flags.Layer(static_cast<int>(k)) + row * static_cast<size_t>(g.NC);
-					for (int c = 0; c < g.NC; ++c)
-						values[c] = line[2 * c] == '1';
-				}
-				if (++j == layer_lines)
-					j = 0, ++k;
-				continue;
-			}
-			if (at < first_surface)
-				continue;
-			const int first_row = static_cast<int>(m) * 10, rows = std::min(10, g.NR - first_row);
-			if (rows > 0 && fault.column == SIZE_MAX)
-			{
-				const int surface = static_cast<int>(column / static_cast<size_t>(g.NC)),
-				          c = static_cast<int>(column % static_cast<size_t>(g.NC));
-				float *values = g.surfaces[surface].get() + static_cast<size_t>(c) * g.NR + first_row;
-				const char *q = line, *stop = line + length;
-				int r = 0;
-				for (double value = 0.0; r < rows; ++r)
-				{
-					const char *after = Grid_Plain_Elevation(q, stop, value);
-					if (!after)
-						break;
-					values[r] = static_cast<float>(value);
-					q = after;
-				}
-				NUMBER_SCAN scan(q, static_cast<size_t>(stop - q));
-				for (; r < rows; ++r)
-				{
-					double value = scan.Real();
-					if (scan.Failed())
-					{
-						fault.column = column, fault.row = first_row + r;
-						break;
-					}
-					values[r] = static_cast<float>(value);
-				}
-			}
-			if (++m == lines_each)
-				m = 0, ++column;
-		}
-	});
-
-	// The first fault in the file's order names the error; lines missing at its end are one.
-	used = std::min(total, flag_lines);
-	size_t flag_line = total < flag_lines ? total : SIZE_MAX, flag_length = 0;
-	for (const GRID_SPAN_FAULT &fault : faults)
-		if (fault.flag_line < flag_line)
-			flag_line = fault.flag_line, flag_length = fault.flag_length;
-	// Each layer's section read says so in the trace, up to the one that failed.
-	if (Tracing_On())
-		for (size_t k = 0; k < static_cast<size_t>(g.NL) && k <= flag_line / layer_lines; ++k)
-			LAYER::Trace_Load(SECTION_GRID);
-	if (flag_line != SIZE_MAX)
-	{
-		const int k = static_cast<int>(flag_line / layer_lines), j = static_cast<int>(flag_line % layer_lines);
-		if (flag_line >= total && j == 0)
-			error_text = Gv_Format("Grid file: The GRID section of layer section %d is missing.", k + 1);
-		else if (flag_line >= total)
-			error_text = Gv_Format("Grid file: The GRID section of layer section %d ends after %d of %d row lines.",
-			                       k + 1, j - 1, g.NR);
-		else
-			error_text = Gv_Format("Grid file: Row line %d of the GRID section of layer section %d holds %d of %d flags.",
-			                       j, k + 1, static_cast<int>((flag_length + 1) / 2), g.NC);
-		return 0;
-	}
-	used = std::min(total, full ? surface_end : flag_lines + 5);
-	if (full)
-	{
-		size_t failed_column = SIZE_MAX;
-		int failed_row = 0;
-		if (total < surface_end)
-		{
-			// The first line missing: the first value it would hold, or the next column's
-			// first when it is the empty line that ends a column.
-			const size_t missing = std::max(total, first_surface) - first_surface;
-			failed_column = missing / lines_each;
-			failed_row = static_cast<int>(missing % lines_each) * 10;
-			if (failed_row >= g.NR)
-				failed_column = failed_column + 1 < columns ? failed_column + 1 : SIZE_MAX, failed_row = 0;
-		}
-		for (const GRID_SPAN_FAULT &fault : faults)
-			if (fault.column < failed_column || (fault.column == failed_column && fault.row < failed_row))
-				failed_column = fault.column, failed_row = fault.row;
-		if (failed_column != SIZE_MAX)
-		{
-			error_text = Gv_Format("Grid file: the elevations of surface %d, column %d end after %d of %d values.",
-			                       static_cast<int>(failed_column / static_cast<size_t>(g.NC)),
-			                       static_cast<int>(failed_column % static_cast<size_t>(g.NC)), failed_row, g.NR);
-			return 0;
-		}
-		// A bottom above its top comes down to 1 below the top; working down from the
-		// top, a bottom moved here is the top the layer below is compared with.
-		for (int k = g.NL - 1; k >= 0; --k)
-		{
-			float *bottom = g.surfaces[k].get();
-			const float *top = g.surfaces[k + 1].get();
-			for (size_t at = 0; at < per_layer; ++at)
-				if (bottom[at] > top[at])
-					bottom[at] = static_cast<float>(top[at] - 1.0);
-		}
-	}
-	else
-		for (int k = 0; k <= g.NL; ++k)
-			std::fill_n(g.surfaces[k].get(), per_layer, static_cast<float>(levels[static_cast<size_t>(k)]));
-	// The text is read: its blocks go before the cells are made, which may take them.
-	text.Leave_File(used);
-
-	// The new model is built apart and takes the old one's place only when whole: memory
-	// that runs out while its layers are made leaves the open model as it was. Only a layer
-	// of the new size is made anew in place, once nothing can fail any more (that needs no
-	// memory); the old layers of other sizes go with the parts.
-	bool renew[MAX_LAYERS] = {};
-	for (int k = 0; k < g.NL; ++k)
-		renew[k] = layers[k] && layers[k]->Columns() == g.NC && layers[k]->Rows() == g.NR;
-	// The cells are made on this thread: their making is bound by memory, and on several
-	// threads at once it takes more processor time and, on a busy machine, longer too.
-	for (int k = 0; k < g.NL; ++k)
-		if (!renew[k])
-			g.layers[k].reset(new LAYER(g.NC, g.NR, k, flags.Layer(k)));
-	// Renewing cells throws nothing.
-	for (int k = 0; k < g.NL; ++k)
-		if (renew[k])
-			layers[k]->Renew_Cells(k, flags.Layer(k));
-	NC = g.NC;
-	NR = g.NR;
-	NL = g.NL;
-	std::swap(X, g.X);
-	std::swap(Y, g.Y);
-	for (int k = 0; k <= MAX_LAYERS; ++k)
-		std::swap(surfaces[k], g.surfaces[k]);
-	surface_columns = NC;
-	surface_rows = NR;
-	for (int k = 0; k < MAX_LAYERS; ++k)
-		if (!renew[k])
-			std::swap(layers[k], g.layers[k]);
-	Reset_Current();
-	return 1;
 }
 
 int MODEL_DOMAIN::Load_Zones(FILE *file, int section)
@@ -768,111 +363,6 @@ int MODEL_DOMAIN::Save_Section(FILE *file, int section)
 	default:
 		return 1;
 	}
-}
-
-int MODEL_DOMAIN::Save_Grid(FILE *file)
-{
-	int ok = 1;
-	{
-		TEXT_OUT out(file);
-		out.Integer(NC);
-		out.Char('\n');
-		for (int c = 0; c <= NC; ++c)
-		{
-			out.Exact(X[c]);
-			out.Char('\n');
-		}
-		out.Integer(NR);
-		out.Char('\n');
-		for (int r = 0; r <= NR; ++r)
-		{
-			out.Exact(Y[r]);
-			out.Char('\n');
-		}
-		out.Integer(NL);
-		out.Char('\n');
-		for (int k = 0; k <= NL; ++k)
-		{
-			out.Exact(Surface_Elevation(k, 0, 0)); // an empty domain has no surface
-			out.Char('\n');
-		}
-		out.Char('\n');
-		ok &= out.Flush();
-	}
-	// The rest is made in pieces on several threads and written in order as each is ready:
-	// the layers' flag sections, the counts that head the surfaces, then each surface in
-	// bands of columns (ten elevations a line and a line end after each column). Pieces of
-	// a few hundred kilobytes, so that writing starts soon and the threads share the work.
-	const size_t surface_cells = static_cast<size_t>(NC) * NR;
-	const int bands = static_cast<int>(std::clamp<size_t>(surface_cells / 32768, 1, static_cast<size_t>(std::max(NC, 1))));
-	const int counts_piece = NL, first_band = NL + 1;
-	Make_In_Order(
-		first_band + (NL + 1) * bands, surface_cells >= 65536 ? Text_Threads() : 1,
-		[this, counts_piece, first_band, bands](int i, std::vector<char> &text) {
-			if (i < counts_piece)
-			{
-				layers[i]->Section_Text(SECTION_GRID, text);
-				return;
-			}
-			if (i == counts_piece)
-			{
-				std::string counts = "\n" + std::to_string(NC) + "\n" + std::to_string(NR) + "\n" + std::to_string(NL) + "\n\n";
-				text.assign(counts.begin(), counts.end());
-				return;
-			}
-			const int k = (i - first_band) / bands, band = (i - first_band) % bands;
-			const int first = static_cast<int>(static_cast<long>(NC) * band / bands),
-			          last = static_cast<int>(static_cast<long>(NC) * (band + 1) / bands);
-			// At most "-1.00000000e+308 " and a line end a value, a line end a column, and the
-			// room a number is made in after the last.
-			text.resize(static_cast<size_t>(last - first) * (static_cast<size_t>(NR) * 18 + 1) + NUMBER_TEXT_ROOM);
-			char *p = text.data();
-			float previous = 0.0f;
-			const char *previous_text = nullptr;
-			int previous_length = 0;
-			for (int c = first; c < last; ++c)
-			{
-				const float *column = surfaces[k].get() + static_cast<size_t>(c) * surface_rows;
-				for (int r = 0; r < NR; ++r)
-				{
-					// Flat surfaces repeat their elevation: its text is copied, not made again.
-					if (previous_text && std::memcmp(&column[r], &previous, sizeof previous) == 0)
-					{
-						std::memmove(p, previous_text, static_cast<size_t>(previous_length));
-						p += previous_length;
-					}
-					else
-					{
-						previous = column[r];
-						previous_text = p;
-						// Nine significant digits: every single-precision elevation reads back
-						// as itself. Written in place; the rare text shorter than ten is moved right.
-						int n = Put_Exponent(p, column[r], 8, 3);
-						if (n < 10)
-						{
-							std::memmove(p + (10 - n), p, static_cast<size_t>(n));
-							std::memset(p, ' ', static_cast<size_t>(10 - n));
-							n = 10;
-						}
-						p += n;
-						previous_length = n;
-					}
-					*p++ = ' ';
-					if ((r + 1) % 10 == 0)
-						*p++ = '\n';
-				}
-				*p++ = '\n';
-			}
-			text.resize(static_cast<size_t>(p - text.data()));
-		},
-		[file, &ok, counts_piece](int i, std::vector<char> &text) {
-			if (i < counts_piece && Tracing_On())
-				Core_Trace("SAVE_GRID:", "cube_def", __LINE__, 1);
-			if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
-				ok = 0;
-		});
-	ok &= std::fflush(file) == 0 && !std::ferror(file);
-	return ok;
 }
 
 // ---- view state ----
@@ -1125,13 +615,8 @@ CELL_BOX MODEL_DOMAIN::Cell_Box_At(int layer, int column, int row) const
 	GV_ASSERT(z >= 0 && z < Layers());
 	GV_ASSERT(x >= 0 && x < Columns());
 	GV_ASSERT(y >= 0 && y < Rows());
-	CELL *cell = Cell(z, x, y);
-	if (!cell)
-	{
-		std::printf("cell null for %i %i %i\n", z, x, y);
-		GV_ASSERT(cell != NULL);
-	}
-	return Cell_Box(cell);
+	// Every layer holds a cell at each column and row of the grid.
+	return Cell_Box(layers[z]->Grid_Cell(x, y));
 }
 
 void MODEL_DOMAIN::Section_Cell_Of(double h, int &c, int &r) const

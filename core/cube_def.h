@@ -13,6 +13,8 @@
 #include <string>
 
 constexpr int MAX_LAYERS = 60;
+// Room the domain keeps for the grid lines of either direction.
+constexpr int MAX_GRID_LINES = MAX_COLUMNS + 1;
 
 // View modes of Show_By.
 enum

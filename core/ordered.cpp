@@ -1,5 +1,7 @@
 #include "core/ordered.h"
 
+#include "core/hugemem.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -54,6 +56,38 @@ void Gv_Say_Failure(std::string &into, const char *before, std::exception_ptr fa
 	}
 }
 
+namespace {
+
+constexpr int PIECE_BLOCKS_KEPT = 16;
+std::mutex piece_blocks_lock;
+void *piece_blocks[PIECE_BLOCKS_KEPT];
+int piece_blocks_kept = 0;
+
+} // namespace
+
+void *Piece_Block_Take()
+{
+	{
+		std::lock_guard<std::mutex> hold(piece_blocks_lock);
+		if (piece_blocks_kept > 0)
+			return piece_blocks[--piece_blocks_kept];
+	}
+	return Huge_Block_Alloc(HUGE_BLOCK, false);
+}
+
+void Piece_Block_Give(void *block) noexcept
+{
+	{
+		std::lock_guard<std::mutex> hold(piece_blocks_lock);
+		if (piece_blocks_kept < PIECE_BLOCKS_KEPT)
+		{
+			piece_blocks[piece_blocks_kept++] = block;
+			return;
+		}
+	}
+	Huge_Block_Return(block);
+}
+
 int Text_Threads()
 {
 	static const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
@@ -66,15 +100,15 @@ int Work_Threads()
 	return threads;
 }
 
-void Make_In_Order(int count, int threads, const std::function<void(int, std::vector<char> &)> &make,
-                   const std::function<void(int, std::vector<char> &)> &use)
+void Make_In_Order(int count, int threads, const std::function<void(int, PIECE_TEXT &)> &make,
+                   const std::function<void(int, PIECE_TEXT &)> &use)
 {
 	if (count <= 0)
 		return;
 	if (threads <= 1 || count == 1)
 	{
 		// One text, its room kept from piece to piece.
-		std::vector<char> text;
+		PIECE_TEXT text;
 		for (int i = 0; i < count; ++i)
 		{
 			text.clear();
@@ -88,8 +122,8 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 	// part (a file being written), the texts already used come back to be made again,
 	// rather than fresh memory being faulted in for every piece.
 	const int window = 4 * (workers + 1);
-	std::vector<std::vector<char>> texts(static_cast<size_t>(count));
-	std::vector<std::vector<char>> spare;
+	std::vector<PIECE_TEXT> texts(static_cast<size_t>(count));
+	std::vector<PIECE_TEXT> spare;
 	std::vector<char> done(static_cast<size_t>(count), 0);
 	std::mutex lock;
 	std::condition_variable ready, room;
@@ -97,7 +131,7 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 	// The first exception of any thread; once there is one, no piece is begun or used.
 	std::exception_ptr failure;
 	// Claims the next piece within the window, with a spare text for it; -1 when there is none.
-	auto claim = [&](std::vector<char> &text) {
+	auto claim = [&](PIECE_TEXT &text) {
 		if (failure || next >= count || next >= used + window)
 			return -1;
 		if (!spare.empty())
@@ -107,7 +141,7 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 		}
 		return next++;
 	};
-	auto make_one = [&](int i, std::vector<char> &text, std::unique_lock<std::mutex> &hold) {
+	auto make_one = [&](int i, PIECE_TEXT &text, std::unique_lock<std::mutex> &hold) {
 		hold.unlock();
 		try
 		{
@@ -133,7 +167,7 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 		std::unique_lock<std::mutex> hold(lock);
 		for (;;)
 		{
-			std::vector<char> text;
+			PIECE_TEXT text;
 			int i;
 			room.wait(hold, [&] { return failure || next >= count || next < used + window; });
 			if ((i = claim(text)) < 0)
@@ -166,7 +200,7 @@ void Make_In_Order(int count, int threads, const std::function<void(int, std::ve
 				std::unique_lock<std::mutex> hold(lock);
 				while (!done[static_cast<size_t>(i)] && !failure)
 				{
-					std::vector<char> text;
+					PIECE_TEXT text;
 					int j = claim(text);
 					if (j < 0)
 						ready.wait(hold, [&] { return done[static_cast<size_t>(i)] != 0 || failure; });

@@ -3,6 +3,9 @@
 // while the formatting of millions of numbers is shared out.
 #pragma once
 
+#include "core/bulkarr.h"
+#include "core/hugemem.h"
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -14,13 +17,47 @@ int Text_Threads();
 // an import's arrays and zones: every processor there is.
 int Work_Threads();
 
+// A huge block for a piece's text, and its giving back: the blocks of the texts one call
+// has in hand at once (sixteen) are kept as they are, so that the next file written takes
+// them without asking the system again; the rest go back to hugemem.h's keeping.
+void *Piece_Block_Take();
+void Piece_Block_Give(void *block) noexcept;
+
+// The room of pieces' texts: growing a text leaves the new room as it is, since makers
+// write every byte they keep; a room of an eighth to a whole huge block is a huge block
+// (Piece_Block_Take), so that its memory is not faulted in four kilobytes at a time, nor
+// cleared anew for every file written.
+template <class T> struct PIECE_ROOM : UNZEROED<T>
+{
+	template <class U> struct rebind
+	{
+		using other = PIECE_ROOM<U>;
+	};
+	PIECE_ROOM() = default;
+	template <class U> PIECE_ROOM(const PIECE_ROOM<U> &) {}
+	static bool Huge(size_t count) { return count * sizeof(T) >= HUGE_BLOCK / 8 && count * sizeof(T) <= HUGE_BLOCK; }
+	T *allocate(size_t count)
+	{
+		return Huge(count) ? static_cast<T *>(Piece_Block_Take()) : UNZEROED<T>::allocate(count);
+	}
+	void deallocate(T *values, size_t count)
+	{
+		if (Huge(count))
+			Piece_Block_Give(values);
+		else
+			UNZEROED<T>::deallocate(values, count);
+	}
+};
+template <class T, class U> bool operator==(const PIECE_ROOM<T> &, const PIECE_ROOM<U> &) { return true; }
+typedef std::vector<char, PIECE_ROOM<char>> PIECE_TEXT;
+
 // Makes pieces 0 to count - 1 with make(i, text) on up to `threads` threads (text is empty
 // when make is called, though it may keep the room of an earlier piece) and hands each to
 // use(i, text) on this thread in order. With one thread (or one piece) all is done on this
 // thread. When make throws (on any thread) or use throws, no piece is begun or used after
 // it, every helper thread is joined, and the first exception is thrown here.
-void Make_In_Order(int count, int threads, const std::function<void(int, std::vector<char> &)> &make,
-                   const std::function<void(int, std::vector<char> &)> &use);
+void Make_In_Order(int count, int threads, const std::function<void(int, PIECE_TEXT &)> &make,
+                   const std::function<void(int, PIECE_TEXT &)> &use);
 
 // Runs work(i) for pieces 0 to count - 1 on up to `threads` threads, this one among them,
 // and returns when all are done. The pieces must not depend on one another. The other

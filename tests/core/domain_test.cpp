@@ -6,6 +6,7 @@
 #include "core/textline.h"
 #include "core/trace.h"
 #include "alloclimit.h"
+#include "gridfix.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -305,37 +308,19 @@ TEST(ModelDomain, GridFileBytes)
 	EXPECT_EQ(Grid_Text(back), text);
 }
 
-TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
+// The grid file of d as the C library's formatting writes it: each elevation "%.8e" with
+// its exponent widened to three digits, at least ten wide.
+std::string Library_Grid_Text(MODEL_DOMAIN &d)
 {
-	// Large enough for the surfaces to be formatted on several threads; elevations of every
-	// kind (flat runs, negatives, tiny, huge, halves that round to even), each written as the
-	// C library's "%.8e" with its exponent widened to three digits.
-	const int NC = 230, NR = 301, NL = 3;
-	MODEL_DOMAIN d(NC, NR, NL, 0, 0, 0, 10, 5, 6);
-	unsigned long long seed = 99;
-	for (int k = 0; k <= NL; ++k)
-		for (int c = 0; c < NC; ++c)
-			for (int r = 0; r < NR; ++r)
-			{
-				seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-				double value = (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.3) *
-				               std::pow(10.0, static_cast<int>((seed >> 3) % 50) - 25);
-				if (c % 7 == 0)
-					value = 100.0 * k; // a flat stretch
-				if (r % 13 == 0)
-					value = 1.00005 + k; // halves after rounding to float
-				d.Set_Surface_Elevation(k, c, r, value);
-			}
-	for (int c = 0; c < NC; c += 3)
-		d.Cell(1, c, c % NR)->Set_Active(0);
+	const int NC = d.Columns(), NR = d.Rows(), NL = d.Layers();
 	std::string want;
 	auto line = [&](double value) { want += Gv_Exact_Text(value) + '\n'; };
 	want += std::to_string(NC) + "\n";
-	for (int c = 0; c <= NC; ++c)
-		line(10.0 * c);
+	for (double x : Column_Lines(d))
+		line(x);
 	want += std::to_string(NR) + "\n";
-	for (int r = 0; r <= NR; ++r)
-		line(5.0 * r);
+	for (double y : Row_Lines(d))
+		line(y);
 	want += std::to_string(NL) + "\n";
 	for (int k = 0; k <= NL; ++k)
 		line(d.Surface_Elevation(k, 0, 0));
@@ -365,7 +350,11 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 			}
 			want += "\n";
 		}
-	std::string got = Grid_Text(d);
+	return want;
+}
+
+void Expect_Same_Text(const std::string &got, const std::string &want)
+{
 	ASSERT_EQ(got.size(), want.size());
 	EXPECT_TRUE(got == want);
 	for (size_t i = 0; i < got.size(); ++i)
@@ -374,6 +363,69 @@ TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
 			ADD_FAILURE() << "first difference at byte " << i << ": " << got.substr(i > 40 ? i - 40 : 0, 80);
 			break;
 		}
+}
+
+TEST(ModelDomain, LargeGridFileBytesAreThoseOfTheLibrarysFormatting)
+{
+	// Large enough for the surfaces to be formatted on several threads; elevations of every
+	// kind (flat runs, negatives, tiny, huge, halves that round to even), each written as the
+	// C library's "%.8e" with its exponent widened to three digits.
+	const int NC = 230, NR = 301, NL = 3;
+	MODEL_DOMAIN d(NC, NR, NL, 0, 0, 0, 10, 5, 6);
+	unsigned long long seed = 99;
+	for (int k = 0; k <= NL; ++k)
+		for (int c = 0; c < NC; ++c)
+			for (int r = 0; r < NR; ++r)
+			{
+				seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+				double value = (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.3) *
+				               std::pow(10.0, static_cast<int>((seed >> 3) % 50) - 25);
+				if (c % 7 == 0)
+					value = 100.0 * k; // a flat stretch
+				if (r % 13 == 0)
+					value = 1.00005 + k; // halves after rounding to float
+				d.Set_Surface_Elevation(k, c, r, value);
+			}
+	for (int c = 0; c < NC; c += 3)
+		d.Cell(1, c, c % NR)->Set_Active(0);
+	Expect_Same_Text(Grid_Text(d), Library_Grid_Text(d));
+}
+
+// Elevations at the edges of the short road the writer takes for the magnitudes of real
+// models (1e-3 to 8e6) and beyond it, exact halves of the ninth digit that round to even
+// either way, and single-precision values of every bit pattern, each as the C library
+// writes it.
+TEST(ModelDomain, GridFileElevationsOfEveryBitPatternAreThoseOfTheLibrarysFormatting)
+{
+	const float edges[] = {2097151.875f, 2097150.625f, -2097151.875f, 1048575.9375f, 8388607.5f, 8388608.0f,
+	                       8388609.0f, 9999999.0f, 0.0009765625f, 0.00097656244f, 0.001f, 0.00099999993f,
+	                       0.0019531249f, 1.0f, 10.0f, 9.9999990f, 99999.99f, 123456.79f, 0.0f, -0.0f,
+	                       1e-40f, -1.4e-45f, 3.4028235e38f, -1e30f, 1e-30f, INFINITY, -INFINITY};
+	const int NC = 7, NR = 1000, NL = 1;
+	MODEL_DOMAIN d(NC, NR, NL, 0, 0, 0, 10, 5, 6);
+	uint32_t seed = 12345;
+	int at = 0;
+	for (int k = 0; k <= NL; ++k)
+		for (int c = 0; c < NC; ++c)
+			for (int r = 0; r < NR; ++r, ++at)
+			{
+				float value;
+				if (at < static_cast<int>(std::size(edges)))
+					value = edges[at];
+				else
+				{
+					// Every exponent, the magnitudes of real models most often.
+					seed = seed * 1664525u + 1013904223u;
+					uint32_t bits = seed;
+					if (at % 3 != 0)
+						bits = (bits & 0x807FFFFFu) | static_cast<uint32_t>(115 + (seed >> 8) % 37) << 23;
+					std::memcpy(&value, &bits, sizeof value);
+					if (std::isnan(value))
+						value = 1.5f;
+				}
+				d.Set_Surface_Elevation(k, c, r, value);
+			}
+	Expect_Same_Text(Grid_Text(d), Library_Grid_Text(d));
 }
 
 // Each elevation comes back as the single-precision value the grid holds, from the file
@@ -664,14 +716,18 @@ TEST(ModelDomain, AGridFileOfManyBlocksIsReadWhereverItsBlocksEnd)
 TEST(ModelDomain, ElevationsOfEveryFormAreReadAsTheNumberScannerReadsThem)
 {
 	// The top surface of one column holds elevations in the file's own form and in others
-	// (exponents out of the quick range, fewer digits, blanks and tabs, capitals, text after
-	// a number); each is what NUMBER_SCAN makes of its line, or the load fails where it fails.
+	// (exponents out of the quick range, fewer or more digits, blanks and tabs, capitals, text
+	// after a number or among its decimals, a line that ends inside one); each is what NUMBER_SCAN makes of its line, or the load fails where it fails.
 	const std::vector<std::string> lines = {
 		"1.2345e+002 -1.2345e-003 9.9999e+022 1.0000e+030 1.0000e-030 0.0000e+000 -0.0000e+000 1.5 25 2.5e1 ",
 		"1.00005e+000\t3.0000e+000  4.0000E+000 5.0000e+00 6.0000e+0000 7.0000e-022 -8.7654e+021 1.0000e-026 2e5 3.0000e+000",
 		" 1.0000e+000x 2.0000e+000",
 		"1.0000e+000 2.0000e+000.5 3.0000e+000",
 		"1.0000e+000 -",
+		"1.23456789e+002 -1.2345678e+002 1.234567891e+002 9.99999999e+022 1.00000000e-030 1.23456789E+002 "
+		"1.23456789e+02 -5.00000000e-001 4.19430375e+006 1.00000005e-003",
+		"1.23456789e+002 1.2345x789e+002 3.0000e+000",
+		"1.23456789e+002 1.23456789",
 	};
 	for (size_t last = 2; last <= lines.size(); ++last)
 	{

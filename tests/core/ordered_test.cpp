@@ -12,7 +12,7 @@ namespace {
 
 // Piece i: its number and a run of letters whose length varies, so that texts of
 // earlier pieces come back both larger and smaller than the next one needs.
-void Piece(int i, std::vector<char> &text)
+void Piece(int i, PIECE_TEXT &text)
 {
 	std::string made = std::to_string(i) + ":" + std::string(static_cast<size_t>((i * 7919) % 3000), 'a' + i % 26) + ";";
 	text.insert(text.end(), made.begin(), made.end());
@@ -30,12 +30,12 @@ TEST(MadeInOrder, PiecesAreUsedInOrderWhateverTheThreads)
 			bool empty = true;
 			Make_In_Order(
 				count, threads,
-				[&empty](int i, std::vector<char> &text) {
+				[&empty](int i, PIECE_TEXT &text) {
 					if (!text.empty())
 						empty = false; // a text comes to make empty, even one used before
 					Piece(i, text);
 				},
-				[&](int i, std::vector<char> &text) {
+				[&](int i, PIECE_TEXT &text) {
 					EXPECT_EQ(i, next++);
 					got.append(text.begin(), text.end());
 				});
@@ -44,13 +44,13 @@ TEST(MadeInOrder, PiecesAreUsedInOrderWhateverTheThreads)
 			std::string want;
 			for (int i = 0; i < count; ++i)
 			{
-				std::vector<char> text;
+				PIECE_TEXT text;
 				Piece(i, text);
 				want.append(text.begin(), text.end());
 			}
 			EXPECT_TRUE(got == want) << threads << " threads, " << count << " pieces";
 		}
-	Make_In_Order(0, 4, [](int, std::vector<char> &) { FAIL(); }, [](int, std::vector<char> &) { FAIL(); });
+	Make_In_Order(0, 4, [](int, PIECE_TEXT &) { FAIL(); }, [](int, PIECE_TEXT &) { FAIL(); });
 }
 
 TEST(EachPiece, EveryPieceRunsOnceWhateverTheThreadsAndPiecesMayShareWorkOut)
@@ -114,7 +114,7 @@ TEST(MadeInOrder, AThrowOnAWorkerOrOnTheCallerEndsTheCallThereAndIsThrownHere)
 			{
 				Make_In_Order(
 					400, threads,
-					[&](int i, std::vector<char> &text) {
+					[&](int i, PIECE_TEXT &text) {
 						// The thread that is to throw does; any other waits until it has.
 						if (where != IN_USE)
 						{
@@ -130,7 +130,7 @@ TEST(MadeInOrder, AThrowOnAWorkerOrOnTheCallerEndsTheCallThereAndIsThrownHere)
 						}
 						Piece(i, text);
 					},
-					[&](int i, std::vector<char> &) {
+					[&](int i, PIECE_TEXT &) {
 						if (where == IN_USE && i == 30)
 							throw std::runtime_error("using 30");
 						++used;
@@ -144,7 +144,7 @@ TEST(MadeInOrder, AThrowOnAWorkerOrOnTheCallerEndsTheCallThereAndIsThrownHere)
 			}
 			EXPECT_LT(used, 400) << where << ", " << threads << " threads";
 			int after = 0;
-			Make_In_Order(50, threads, Piece, [&](int i, std::vector<char> &) { EXPECT_EQ(i, after++); });
+			Make_In_Order(50, threads, Piece, [&](int i, PIECE_TEXT &) { EXPECT_EQ(i, after++); });
 			EXPECT_EQ(after, 50);
 		}
 }
