@@ -53,9 +53,6 @@ EVENT_TYPE AXES_DIALOG::Event(const UI_EVENT &event)
 		Post_Event(REDRAW_GRAPH);
 		return event.type;
 	}
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	case RESET_EVENT:
 	{
 		double values[4];

@@ -69,6 +69,16 @@ void ZOOM_WINDOW::Show(double top_value, double bottom_value, double left_value,
 	right_field->Set_Value(right_value);
 }
 
+bool ZOOM_WINDOW::Check()
+{
+	// A value still being typed is checked first; one that is refused keeps the window.
+	REAL_FIELD *fields[] = {top_field, bottom_field, left_field, right_field};
+	for (REAL_FIELD *field : fields)
+		if (field->Validate(1) != NMI_OK)
+			return false;
+	return true;
+}
+
 EVENT_TYPE ZOOM_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -79,16 +89,6 @@ EVENT_TYPE ZOOM_WINDOW::Event(const UI_EVENT &event)
 	case SHOW_PREVIOUS:
 		Show(previous->top, previous->bottom, previous->left, previous->right);
 		return event.type;
-	case OK_EVENT:
-	{
-		// A value still being typed is checked first; one that is refused keeps the window.
-		REAL_FIELD *fields[] = {top_field, bottom_field, left_field, right_field};
-		for (REAL_FIELD *field : fields)
-			if (field->Validate(1) != NMI_OK)
-				return event.type;
-		Store_And_Close(ZOOM_CHOSEN);
-		return event.type;
-	}
 	case CANCEL_EVENT:
 		Close_And_Post(TOOL_ENDS);
 		return BASE_DIALOG::Event(event);

@@ -45,7 +45,9 @@ public:
 	REAL_FIELD *Right_Field() const { return right_field; }
 
 private:
+	bool Check() override;
 	void Store() override;
+	EVENT_TYPE OK_Then() const override { return ZOOM_CHOSEN; }
 	void Show(double top_value, double bottom_value, double left_value, double right_value);
 
 	double *left;

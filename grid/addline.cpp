@@ -172,9 +172,6 @@ EVENT_TYPE ADD_GRID_LINE_DIALOG::Event(const UI_EVENT &event)
 			Close_And_Redraw();
 		return event.type;
 	}
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

@@ -256,23 +256,6 @@ int IMPORT_ELEVATIONS_WINDOW::Stack_Valid()
 	return 1;
 }
 
-EVENT_TYPE IMPORT_ELEVATIONS_WINDOW::Event(const UI_EVENT &event)
-{
-	switch (event.type)
-	{
-	case OK_EVENT:
-		// A layer of no or negative thickness would lose its cells' transmissivity.
-		if (Stack_Valid())
-			Store_And_Close(ok);
-		return event.type;
-	case CANCEL_EVENT:
-		Close_And_Post(cancel);
-		return event.type;
-	default:
-		return BASE_DIALOG::Event(event);
-	}
-}
-
 void IMPORT_ELEVATIONS_WINDOW::Store()
 {
 	for (ELEVATION_ROW *row : rows)

@@ -63,7 +63,6 @@ public:
 	IMPORT_ELEVATIONS_WINDOW(BCF_LAYER_DATA *record, const char *length_unit, EVENT_TYPE ok = 29613,
 		EVENT_TYPE cancel = 23012);
 	~IMPORT_ELEVATIONS_WINDOW() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "IMPORT_ELEVATIONS_WINDOW"; }
 
 	ELEVATION_ROW *Row(int t) const { return t >= 0 && t < static_cast<int>(rows.size()) ? rows[t] : nullptr; }
@@ -79,7 +78,11 @@ public:
 	static const char *const HELP_LINES[2];
 
 private:
+	// A layer of no or negative thickness would lose its cells' transmissivity.
+	bool Check() override { return Stack_Valid() != 0; }
 	void Store() override;
+	EVENT_TYPE OK_Then() const override { return ok; }
+	EVENT_TYPE Cancel_Then() const override { return cancel; }
 	BCF_LAYER_DATA *record;
 	EVENT_TYPE ok;
 	EVENT_TYPE cancel;

@@ -117,12 +117,7 @@ void IMPORT_SURFACE_WINDOW::Choose_Filename()
 
 void IMPORT_SURFACE_WINDOW::Remove_Status()
 {
-	if (!status)
-		return;
-	if (windowManager && windowManager->Is_Shown(status))
-		windowManager->Subtract(status);
-	delete status;
-	status = nullptr;
+	STATUS_WINDOW::Remove(status);
 }
 
 void IMPORT_SURFACE_WINDOW::Start()

@@ -28,16 +28,11 @@ VERTICAL_EXAGGERATION_WINDOW::~VERTICAL_EXAGGERATION_WINDOW()
 {
 }
 
-EVENT_TYPE VERTICAL_EXAGGERATION_WINDOW::Event(const UI_EVENT &event)
+bool VERTICAL_EXAGGERATION_WINDOW::Check()
 {
-	if (event.type != OK_EVENT)
-		return BASE_DIALOG::Event(event);
 	// A refused or blank value keeps the dialog open: a factor of 0 would flatten the
 	// sections to a line.
-	if (field->Validate(1) != NMI_OK || (field->woFlags & WOF_UNANSWERED))
-		return event.type;
-	Store_And_Close(APPLY_EXAGGERATION);
-	return event.type;
+	return field->Validate(1) == NMI_OK && !(field->woFlags & WOF_UNANSWERED);
 }
 
 void VERTICAL_EXAGGERATION_WINDOW::Store()

@@ -15,13 +15,14 @@ public:
 	// The exaggeration stays the caller's.
 	VERTICAL_EXAGGERATION_WINDOW(int left, int top, double *exaggeration);
 	~VERTICAL_EXAGGERATION_WINDOW() override;
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "VERTICAL_EXAGGERATION_WINDOW"; }
 
 	REAL_FIELD *Field() const { return field; }
 
 private:
+	bool Check() override;
 	void Store() override;
+	EVENT_TYPE OK_Then() const override { return APPLY_EXAGGERATION; }
 	double *exaggeration;
 	REAL_FIELD *field = nullptr;
 };

@@ -41,17 +41,15 @@ EVENT_TYPE MODEL_BASE_POINT_WINDOW::Event(const UI_EVENT &event)
 		x_field->Take_Focus();
 		return ccode;
 	}
-	case OK_EVENT:
-		// A value still being typed is checked first; a refused one keeps the dialog open.
-		if (x_field->Validate(1) == NMI_OK && y_field->Validate(1) == NMI_OK)
-			Store_And_Close(ok_event);
-		return event.type;
-	case CANCEL_EVENT:
-		Close_And_Post(cancel_event);
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
+}
+
+bool MODEL_BASE_POINT_WINDOW::Check()
+{
+	// A value still being typed is checked first; a refused one keeps the dialog open.
+	return x_field->Validate(1) == NMI_OK && y_field->Validate(1) == NMI_OK;
 }
 
 void MODEL_BASE_POINT_WINDOW::Store()

@@ -24,7 +24,10 @@ public:
 	REAL_FIELD *Y_Field() const { return y_field; }
 
 private:
+	bool Check() override;
 	void Store() override;
+	EVENT_TYPE OK_Then() const override { return ok_event; }
+	EVENT_TYPE Cancel_Then() const override { return cancel_event; }
 	EVENT_TYPE ok_event;
 	EVENT_TYPE cancel_event;
 	double *x;

@@ -63,21 +63,19 @@ REAL_FIELD *QZ_DIALOG::Real(int left, int top, int width, double *value, const c
 	return field;
 }
 
+bool QZ_DIALOG::Check()
+{
+	// A value still being typed is checked first; a refused one keeps the dialog open.
+	for (REAL_FIELD *field : fields)
+		if (field->Validate(1) != NMI_OK)
+			return false;
+	return Accept() != 0;
+}
+
 EVENT_TYPE QZ_DIALOG::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case OK_EVENT:
-		// A value still being typed is checked first; a refused one keeps the dialog open.
-		for (REAL_FIELD *field : fields)
-			if (field->Validate(1) != NMI_OK)
-				return event.type;
-		if (Accept())
-			Store_And_Close(ok_event);
-		return event.type;
-	case CANCEL_EVENT:
-		Close_And_Post(cancel_event);
-		return event.type;
 	case L_HELP:
 		if (helpSystem && helpContext != NO_HELP_CONTEXT)
 		{

@@ -33,6 +33,9 @@ protected:
 	REAL_FIELD *Real(int left, int top, int width, double *value, const char *range = nullptr);
 	// Stores the fields' values; 0 keeps the dialog open.
 	virtual int Accept() = 0;
+	bool Check() override;
+	EVENT_TYPE OK_Then() const override { return ok_event; }
+	EVENT_TYPE Cancel_Then() const override { return cancel_event; }
 
 	EVENT_TYPE ok_event;
 	EVENT_TYPE cancel_event;

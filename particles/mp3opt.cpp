@@ -219,12 +219,6 @@ EVENT_TYPE DISCHARGE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 	case FIELD_OFF:
 		Enable_Percent(event.type == FIELD_ON);
 		return event.type;
-	case OK_EVENT:
-		Store_And_Close();
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

@@ -400,9 +400,6 @@ EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
 		Store_And_Close(SAVE);
 		Post_Event(SETTINGS_CHANGED);
 		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

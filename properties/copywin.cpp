@@ -147,9 +147,6 @@ EVENT_TYPE COPY_WINDOW::Event(const UI_EVENT &event)
 		Post_Event(COPY_APPLY, request);
 		return event.type;
 	}
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

@@ -71,9 +71,6 @@ EVENT_TYPE SHRINKING_DATABASE_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case OK_EVENT:
-		Store_And_Close();
-		return event.type;
 	case SHRINK:
 		Toggle();
 		return event.type;

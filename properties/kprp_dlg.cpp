@@ -49,22 +49,6 @@ REPLY_DIALOG::REPLY_DIALOG(int width, int height, WOF_FLAGS flags, EVENT_TYPE ok
 {
 }
 
-EVENT_TYPE REPLY_DIALOG::Event(const UI_EVENT &event)
-{
-	switch (event.type)
-	{
-	case OK_EVENT:
-		if (Accept())
-			Store_And_Close(ok_event);
-		return event.type;
-	case CANCEL_EVENT:
-		Close_And_Post(cancel_event);
-		return event.type;
-	default:
-		return BASE_DIALOG::Event(event);
-	}
-}
-
 // ---------------------------------------------------------------- Default Property Values
 
 DEFAULT_PROPERTY_VALUES_WINDOW::DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *units, PROPERTY_LIST *conductivities_,

@@ -24,13 +24,15 @@ int Porosities_In_Order(REAL_FIELD *effective, REAL_FIELD *total);
 class REPLY_DIALOG : public BASE_DIALOG
 {
 public:
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "REPLY_DIALOG"; }
 
 protected:
 	REPLY_DIALOG(int width, int height, WOF_FLAGS flags, EVENT_TYPE ok, EVENT_TYPE cancel);
 	// 0 keeps the dialog open.
 	virtual int Accept() = 0;
+	bool Check() override { return Accept() != 0; }
+	EVENT_TYPE OK_Then() const override { return ok_event; }
+	EVENT_TYPE Cancel_Then() const override { return cancel_event; }
 
 	EVENT_TYPE ok_event;
 	EVENT_TYPE cancel_event;

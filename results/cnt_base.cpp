@@ -40,25 +40,127 @@ void Post_Number_Event(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int number)
 
 } // namespace
 
-CONTOUR_POST_MODULE::CONTOUR_POST_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODULE(owner_)
+// ---------------------------------------------------------------- every result view
+
+RESULT_VIEW_MODULE::RESULT_VIEW_MODULE(UIW_WINDOW *owner_) : CELL_EDIT_MODULE(owner_)
 {
 	options_button = new MENU_BUTTON(10, 32, 140, "Options", SENDS, TENTHS, nullptr, CP_OPTIONS);
 	time_button = new TALL_MENU_BUTTON(10, 38, 60, "Time", SENDS, TENTHS, nullptr, CP_TIME);
 	previous_time_button = new MENU_BUTTON(70, 38, 80, "Previous", SENDS, TENTHS, nullptr, CP_PREVIOUS);
 	next_time_button = new MENU_BUTTON(70, 44, 80, "Next", SENDS, TENTHS, nullptr, CP_NEXT);
+}
+
+RESULT_VIEW_MODULE::~RESULT_VIEW_MODULE()
+{
+	windows.Close(windowManager);
+	// Taken off the owner first: the owner would otherwise delete them with itself.
+	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button})
+	{
+		Show_Button(button, 0);
+		delete button;
+	}
+}
+
+void RESULT_VIEW_MODULE::Set_Reader(MF_DATA *reader_)
+{
+	reader.reset(reader_ ? new READER_TIMES<MF_DATA>(reader_) : nullptr);
+}
+
+void RESULT_VIEW_MODULE::Set_Reader(MT_DATA *reader_)
+{
+	reader.reset(reader_ ? new READER_TIMES<MT_DATA>(reader_) : nullptr);
+}
+
+void RESULT_VIEW_MODULE::Show_Button(MENU_BUTTON *button, int show)
+{
+	if (show)
+		Add_To_Owner(button, nullptr);
+	else
+		Remove_From_Owner(button, nullptr);
+}
+
+void RESULT_VIEW_MODULE::Add_Tools()
+{
+	Show_Status();
+	for (MENU_BUTTON *button : {options_button, time_button, next_time_button, previous_time_button})
+		Show_Button(button, 1);
+	Post(RESTORE_MENUS);
+}
+
+void RESULT_VIEW_MODULE::Remove_Tools()
+{
+	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button})
+		Show_Button(button, 0);
+}
+
+int RESULT_VIEW_MODULE::Output_Time() const
+{
+	return Asked_Output_Time(owner, time_request);
+}
+
+void RESULT_VIEW_MODULE::Open_Time_Dialog()
+{
+	if (!reader)
+		return;
+	const MODEL_UNITS *units = Ask(owner, RET_MODEL_UNITS);
+	windows.Open(windowManager, Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
+}
+
+EVENT_TYPE RESULT_VIEW_MODULE::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE type = event.type;
+	switch (type)
+	{
+	case TOOL_ENDS:
+		Set_Tool(NO_TOOL);
+		return type;
+	case CP_OPTIONS:
+		Set_Tool(NO_TOOL);
+		Open_Settings_Window(Options_Layer());
+		return type;
+	case CP_TITLE:
+		Set_Tool(NO_TOOL);
+		Update_Title();
+		return type;
+	case CP_TIME:
+		Set_Tool(NO_TOOL);
+		Open_Time_Dialog();
+		return type;
+	case CP_NEXT:
+		if (reader)
+			Step_Output_Time(owner, Output_Time(), reader->Times(), 1);
+		return type;
+	case CP_PREVIOUS:
+		Step_Output_Time(owner, Output_Time(), 0, -1);
+		return type;
+	case CP_REFRESH:
+	{
+		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
+		Time_Caption();
+		return answer;
+	}
+	default:
+		return CELL_EDIT_MODULE::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- contoured views
+
+CONTOUR_POST_MODULE::CONTOUR_POST_MODULE(UIW_WINDOW *owner_) : RESULT_VIEW_MODULE(owner_)
+{
 	inspect_button = new MENU_BUTTON(10, 50, 140, "Inspect Cell", SENDS, TENTHS, nullptr, CP_INSPECT_CELL);
 }
 
 CONTOUR_POST_MODULE::~CONTOUR_POST_MODULE()
 {
 	Close_Inspector();
-	windows.Close(windowManager);
-	// Taken off the owner first: the owner would otherwise delete them with itself.
-	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button, inspect_button})
-	{
-		Show_Button(button, 0);
-		delete button;
-	}
+	Show_Button(inspect_button, 0);
+	delete inspect_button;
+}
+
+DRAWING_LAYER *CONTOUR_POST_MODULE::Options_Layer() const
+{
+	return contour_layer;
 }
 
 int CONTOUR_POST_MODULE::Set_Tool(int tool_)
@@ -84,38 +186,18 @@ void *CONTOUR_POST_MODULE::Information(INFO_REQUEST request, void *data, int obj
 	}
 }
 
-void CONTOUR_POST_MODULE::Set_Reader(MF_DATA *reader_)
-{
-	reader.reset(reader_ ? new READER_TIMES<MF_DATA>(reader_) : nullptr);
-}
-
-void CONTOUR_POST_MODULE::Set_Reader(MT_DATA *reader_)
-{
-	reader.reset(reader_ ? new READER_TIMES<MT_DATA>(reader_) : nullptr);
-}
-
-void CONTOUR_POST_MODULE::Show_Button(MENU_BUTTON *button, int show)
-{
-	if (show)
-		Add_To_Owner(button, nullptr);
-	else
-		Remove_From_Owner(button, nullptr);
-}
-
 void CONTOUR_POST_MODULE::Add_Tools()
 {
-	Show_Status();
-	for (MENU_BUTTON *button : {options_button, time_button, next_time_button, previous_time_button, inspect_button})
-		Show_Button(button, 1);
-	Post(RESTORE_MENUS);
+	RESULT_VIEW_MODULE::Add_Tools();
+	Show_Button(inspect_button, 1);
 	edit_state = 0;
 	tool = NO_TOOL;
 }
 
 void CONTOUR_POST_MODULE::Remove_Tools()
 {
-	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button, inspect_button})
-		Show_Button(button, 0);
+	RESULT_VIEW_MODULE::Remove_Tools();
+	Show_Button(inspect_button, 0);
 	export_menu.reset();
 	// The inspector reads this view's results: it goes with the view.
 	Close_Inspector();
@@ -201,11 +283,6 @@ int Asked_Output_Time(UI_WINDOW_OBJECT *owner, REQUEST<int> request)
 	return time ? *time : 0;
 }
 
-int CONTOUR_POST_MODULE::Output_Time() const
-{
-	return Asked_Output_Time(owner, time_request);
-}
-
 std::string Output_Time_Caption(RESULT_TIMES *reader, int t, const MODEL_UNITS *units, const char *lead)
 {
 	return Gv_Format("%s Time :%s %s Stress period : %i Time step : %i", lead, Output_Time_Text(reader->Time(t)).c_str(),
@@ -278,14 +355,6 @@ void CONTOUR_POST_MODULE::Delete_Custom_Contours()
 	Post(REDRAW_VIEW);
 }
 
-void CONTOUR_POST_MODULE::Open_Time_Dialog()
-{
-	const MODEL_UNITS *units =
-		Ask(owner, RET_MODEL_UNITS);
-	GV_ASSERT(reader != NULL);
-	windows.Open(windowManager, Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
-}
-
 void CONTOUR_POST_MODULE::Enter(const UI_EVENT &event)
 {
 	CELL_EDIT_MODULE::Enter(event);
@@ -311,28 +380,6 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	case POINTER_EVENT:
 		return Pointer_Event(event);
-	case TOOL_ENDS:
-		Set_Tool(NO_TOOL);
-		return type;
-	case CP_OPTIONS:
-		Set_Tool(NO_TOOL);
-		Open_Settings_Window(contour_layer);
-		return type;
-	case CP_TITLE:
-		Set_Tool(NO_TOOL);
-		Update_Title();
-		return type;
-	case CP_TIME:
-		Set_Tool(NO_TOOL);
-		Open_Time_Dialog();
-		return type;
-	case CP_NEXT:
-		GV_ASSERT(reader != NULL);
-		Step_Output_Time(owner, Output_Time(), reader->Times(), 1);
-		return type;
-	case CP_PREVIOUS:
-		Step_Output_Time(owner, Output_Time(), 0, -1);
-		return type;
 	case CP_ADD_CONTOUR:
 	case CP_DELETE_CONTOUR:
 	case CP_ADD_LABEL:
@@ -365,12 +412,6 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 	case CP_EXPORT_ALL:
 		Post_Number_Event(owner, CP_EXPORT_CHOSEN, 2);
 		return type;
-	case CP_REFRESH:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		Time_Caption();
-		return answer;
-	}
 	case CP_INSPECT_CELL:
 		if (opens_inspector)
 			Open_Inspector();
@@ -384,7 +425,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return type;
 	}
 	default:
-		return CELL_EDIT_MODULE::Event(event);
+		return RESULT_VIEW_MODULE::Event(event);
 	}
 }
 

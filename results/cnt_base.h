@@ -4,7 +4,8 @@
 // contour and label editing of its contour layer, the export of the layer's grid and the
 // caption of the output time shown. The results module owns it and answers its requests;
 // a derived module fills the reader, the request that asks the output time shown and the
-// contour layer in its Show_Status.
+// contour layer in its Show_Status. RESULT_VIEW_MODULE, its base and POST_MODULE's, holds
+// what every result view shares: the output-time buttons, the reader and the time shown.
 #pragma once
 
 #include "results/c_inspct.h"
@@ -71,24 +72,24 @@ enum
 	CP_REFRESH = 18006
 };
 
-class CONTOUR_POST_MODULE : public CELL_EDIT_MODULE
+// RESULT_VIEW_MODULE: what every result view shares, contoured or not: the output-time
+// buttons ("Options", "Time", "Previous", "Next") on the owner, the reader of the output
+// times, the output time shown as the owner answers it, the Select Output Time windows it
+// opened, and the events of those buttons.
+class RESULT_VIEW_MODULE : public CELL_EDIT_MODULE
 {
 public:
-	explicit CONTOUR_POST_MODULE(UIW_WINDOW *owner);
-	// Clears a pending contour edit, then the cell-edit tool.
-	int Set_Tool(int tool) override;
-	~CONTOUR_POST_MODULE() override;
+	explicit RESULT_VIEW_MODULE(UIW_WINDOW *owner);
+	~RESULT_VIEW_MODULE() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
-	// The model requests (10000, 10001, 10003, 10112 to 10115) go to the owner.
-	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
-	// Shows the status, adds the buttons to the owner (Options, Time, Next, Previous,
-	// Inspect Cell), restores the menus (10067) and clears the edit state and the tool.
+	// Shows the status, adds Options, Time, Next and Previous to the owner and restores the
+	// menus (10067).
 	virtual void Add_Tools();
-	// Takes the buttons off the owner and forgets the reader.
+	// Takes the buttons off the owner.
 	virtual void Remove_Tools();
 	// "Output Time :... Stress period : n Time step : m" in the hint bar.
-	virtual void Time_Caption();
+	virtual void Time_Caption() = 0;
 	// Derived modules fetch their reader, output time and layer here.
 	virtual void Show_Status() {}
 	virtual void Update_Title() {}
@@ -101,6 +102,46 @@ public:
 	void Set_Time_Request(REQUEST<int> request) { time_request = request; }
 	// The output time shown (1-based) as the owner answers it now; 0 without an answer.
 	int Output_Time() const;
+
+	MENU_BUTTON *Options_Button() const { return options_button; }
+	MENU_BUTTON *Time_Button() const { return time_button; }
+	MENU_BUTTON *Next_Time_Button() const { return next_time_button; }
+	MENU_BUTTON *Previous_Time_Button() const { return previous_time_button; }
+
+protected:
+	// The layer whose settings "Options" opens (none: nothing opens).
+	virtual DRAWING_LAYER *Options_Layer() const = 0;
+	// "Select Output Time" on the reader's times (none without a reader).
+	void Open_Time_Dialog();
+	// Adds or removes one button.
+	void Show_Button(MENU_BUTTON *button, int show);
+
+	std::unique_ptr<RESULT_TIMES> reader;
+	REQUEST<int> time_request{0};
+	MENU_BUTTON *time_button = nullptr;
+	MENU_BUTTON *next_time_button = nullptr;
+	MENU_BUTTON *previous_time_button = nullptr;
+	MENU_BUTTON *options_button = nullptr;
+	MODULE_WINDOWS windows; // the Select Output Time windows it opened
+};
+
+class CONTOUR_POST_MODULE : public RESULT_VIEW_MODULE
+{
+public:
+	explicit CONTOUR_POST_MODULE(UIW_WINDOW *owner);
+	// Clears a pending contour edit, then the cell-edit tool.
+	int Set_Tool(int tool) override;
+	~CONTOUR_POST_MODULE() override;
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	// The model requests (10000, 10001, 10003, 10112 to 10115) go to the owner.
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+
+	// Adds Inspect Cell after the view's buttons and clears the edit state and the tool.
+	void Add_Tools() override;
+	// Takes the buttons off the owner and forgets the reader.
+	void Remove_Tools() override;
+	void Time_Caption() override;
+
 	void Set_Contour_Layer(CONTOUR_LAYER *layer) { contour_layer = layer; }
 	CONTOUR_LAYER *Contour_Layer() const { return contour_layer; }
 	int Edit_State() const { return edit_state; }
@@ -111,10 +152,6 @@ public:
 	// The open cell inspector, or null once it has closed.
 	CELL_INSPECTOR *Inspector() const;
 
-	MENU_BUTTON *Options_Button() const { return options_button; }
-	MENU_BUTTON *Time_Button() const { return time_button; }
-	MENU_BUTTON *Next_Time_Button() const { return next_time_button; }
-	MENU_BUTTON *Previous_Time_Button() const { return previous_time_button; }
 	MENU_BUTTON *Inspect_Button() const { return inspect_button; }
 
 protected:
@@ -128,7 +165,7 @@ protected:
 	// layer shows, the label edits after a separator.
 	void Open_Edit_Menu(const UI_EVENT &event);
 	void Delete_Custom_Contours();
-	void Open_Time_Dialog();
+	DRAWING_LAYER *Options_Layer() const override;
 	// The export choices under the button: "All cells" (14868), then "Active only" (14867).
 	void Open_Export_Menu(MENU_BUTTON *button);
 	// The shared file dialog for the export of the layer: choice 1 active cells only (its OK
@@ -143,16 +180,8 @@ protected:
 	// The export chosen (29456): 1 active cells only, 2 all cells. Nothing here; the views
 	// that export test their view and open the file dialog.
 	virtual void Open_Export_Dialog(int) {}
-	// Adds or removes one button; the Inspect Cell button of a derived module may differ.
-	void Show_Button(MENU_BUTTON *button, int show);
 	int Edit_Pending() const;
 
-	std::unique_ptr<RESULT_TIMES> reader;
-	REQUEST<int> time_request{0};
-	MENU_BUTTON *time_button = nullptr;
-	MENU_BUTTON *next_time_button = nullptr;
-	MENU_BUTTON *previous_time_button = nullptr;
-	MENU_BUTTON *options_button = nullptr;
 	MENU_BUTTON *inspect_button = nullptr;
 	CONTOUR_LAYER *contour_layer = nullptr;
 	int edit_state = 0;
@@ -162,7 +191,6 @@ protected:
 	// Set by the views on the results' heads: Inspect Cell opens the cell inspector, which
 	// needs the head contours.
 	int opens_inspector = 0;
-	MODULE_WINDOWS windows; // the Select Output Time windows it opened
 };
 
 // "Select Output Time": one row per output time of the reader (time, stress period, time

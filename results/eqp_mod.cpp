@@ -39,8 +39,82 @@ const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
 
 } // namespace
 
+// ---------------------------------------------------------------- observed contour views
+
+OBSERVED_CONTOUR_MODULE::OBSERVED_CONTOUR_MODULE(const OBSERVATION_GRAPHS &graphs_, UIW_WINDOW *owner_,
+	const char *title_format_, const char *refusal_, const char *export_title_)
+	: OBSERVATION_VIEW<CONTOUR_POST_MODULE>(graphs_, owner_), title_format(title_format_), refusal(refusal_),
+	  export_title(export_title_)
+{
+}
+
+OBSERVED_CONTOUR_MODULE::~OBSERVED_CONTOUR_MODULE()
+{
+	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
+		if (button)
+		{
+			Show_Button(button, 0);
+			delete button;
+		}
+}
+
+int OBSERVED_CONTOUR_MODULE::Set_Tool(int tool_)
+{
+	int picking = tool == OBS_PICK_TOOL;
+	int answer = CONTOUR_POST_MODULE::Set_Tool(tool_);
+	if (picking)
+		End_Pick();
+	selection_state = NO_SELECTION;
+	tool = tool_;
+	return picking ? 1 : answer;
+}
+
+void OBSERVED_CONTOUR_MODULE::Update_Title()
+{
+	if (!reader || !domain)
+		return;
+	const char *word = nullptr;
+	int number = Shown_Slice(domain, word);
+	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
+	std::snprintf(title, sizeof title, title_format, Output_Time_Text(reader->Time(Output_Time())).c_str(), word,
+		number);
+}
+
+void OBSERVED_CONTOUR_MODULE::Open_Export_Dialog(int choice)
+{
+	if (choice != 1 && choice != 2)
+		return;
+	if (!domain || domain->View_Mode() != By_Layer)
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, refusal));
+		return;
+	}
+	Open_Export_File(choice, export_title);
+}
+
+EVENT_TYPE OBSERVED_CONTOUR_MODULE::Event(const UI_EVENT &event)
+{
+	EVENT_TYPE picked = Observation_Event(event);
+	if (picked != -3)
+		return picked;
+	switch (event.type)
+	{
+	case CP_EXPORT_MENU:
+	case EXPORT_ASCII_ITEM: // "&Export ASCII" of the results menu: as the view's own button
+		Set_Tool(NO_TOOL);
+		Open_Export_Menu(export_button);
+		return event.type;
+	default:
+		return CONTOUR_POST_MODULE::Event(event);
+	}
+}
+
+// ---------------------------------------------------------------- heads, drawdowns, concentrations
+
 HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIND &kind_)
-	: OBSERVATION_VIEW<CONTOUR_POST_MODULE>(*kind_.graphs, owner_), kind(kind_)
+	: OBSERVED_CONTOUR_MODULE(*kind_.graphs, owner_, kind_.title_format, kind_.refusal, kind_.export_title),
+	  kind(kind_)
 {
 	Set_Head_View(kind.module_name, kind.base_help);
 	int top = 56;
@@ -49,17 +123,6 @@ HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIN
 	if (kind.has_calc_vs_obs)
 		calc_button = new MENU_BUTTON(10, top += 6, 140, "Calc. vs. Obs.", SENDS, TENTHS, nullptr, CALC_VS_OBS, 16002);
 	export_button = new MENU_BUTTON(10, top += 6, 140, "Export Layer", SENDS, TENTHS, nullptr, CP_EXPORT_MENU, kind.export_help);
-}
-
-HEAD_RESULT_MODULE::~HEAD_RESULT_MODULE()
-{
-
-	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
-		if (button)
-		{
-			Show_Button(button, 0);
-			delete button;
-		}
 }
 
 void *HEAD_RESULT_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
@@ -121,30 +184,6 @@ void HEAD_RESULT_MODULE::Remove_Tools()
 	CONTOUR_POST_MODULE::Remove_Tools();
 }
 
-void HEAD_RESULT_MODULE::Update_Title()
-{
-	if (!reader || !domain)
-		return;
-	const char *word = nullptr;
-	int number = Shown_Slice(domain, word);
-	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
-	std::snprintf(title, sizeof title, kind.title_format, Output_Time_Text(reader->Time(Output_Time())).c_str(), word,
-		number);
-}
-
-void HEAD_RESULT_MODULE::Open_Export_Dialog(int choice)
-{
-	if (choice != 1 && choice != 2)
-		return;
-	if (!domain || domain->View_Mode() != By_Layer)
-	{
-		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, kind.refusal));
-		return;
-	}
-	Open_Export_File(choice, kind.export_title);
-}
-
 void HEAD_RESULT_MODULE::Copy_Result_File(const UI_EVENT &event)
 {
 	// Sent without the two project paths, it has nothing to copy; a result file that does
@@ -152,35 +191,12 @@ void HEAD_RESULT_MODULE::Copy_Result_File(const UI_EVENT &event)
 	Copy_Project_File(static_cast<const SAVE_AS_RECORD *>(event.data), kind.result_extension);
 }
 
-int HEAD_RESULT_MODULE::Set_Tool(int tool_)
-{
-	int picking = tool == OBS_PICK_TOOL;
-	int answer = CONTOUR_POST_MODULE::Set_Tool(tool_);
-	if (picking)
-		End_Pick();
-	selection_state = NO_SELECTION;
-	tool = tool_;
-	return picking ? 1 : answer;
-}
-
 EVENT_TYPE HEAD_RESULT_MODULE::Event(const UI_EVENT &event)
 {
-	EVENT_TYPE picked = Observation_Event(event);
-	if (picked != -3)
-		return picked;
-	switch (event.type)
-	{
-	case CP_EXPORT_MENU:
-	case EXPORT_ASCII_ITEM: // "&Export ASCII" of the results menu: as the view's own button
-		Set_Tool(NO_TOOL);
-		Open_Export_Menu(export_button);
-		return event.type;
-	case SAVE_DATA_AS:
-		Copy_Result_File(event);
-		return event.type;
-	default:
-		return CONTOUR_POST_MODULE::Event(event);
-	}
+	if (event.type != SAVE_DATA_AS)
+		return OBSERVED_CONTOUR_MODULE::Event(event);
+	Copy_Result_File(event);
+	return event.type;
 }
 
 void DDN_POST_MODULE::Time_Caption()

@@ -35,29 +35,24 @@ struct RESULT_VIEW_KIND
 	int transport_reader;         // 1: the reader is the transport engine's (concentrations)
 };
 
-class HEAD_RESULT_MODULE : public OBSERVATION_VIEW<CONTOUR_POST_MODULE>
+// OBSERVED_CONTOUR_MODULE: the contour views that pick observation points for their graphs
+// and export the shown layer (heads, drawdowns, concentrations, RT3D species). It holds the
+// select, value-versus-time, calc-vs-obs and export buttons the view makes (deleting them with
+// itself), ends a pick before another tool, opens the export choices, refuses the export of a
+// row or column view, and writes the drawing title.
+class OBSERVED_CONTOUR_MODULE : public OBSERVATION_VIEW<CONTOUR_POST_MODULE>
 {
 public:
-	enum
-	{
-		SELECT = 14055,
-		CALC_VS_OBS = 14056,
-		VERSUS_TIME = 14057,
-		STEADY_STATE = 12098,
-		TITLE_SIZE = 35
-	};
+	enum { TITLE_SIZE = 35 };
 
-	HEAD_RESULT_MODULE(UIW_WINDOW *owner, const RESULT_VIEW_KIND &kind);
-	~HEAD_RESULT_MODULE() override;
+	// `title_format` takes the time, then the slice's word and number; `refusal` is said of
+	// an export off a layer view; `export_title` is the export file dialog's title.
+	OBSERVED_CONTOUR_MODULE(const OBSERVATION_GRAPHS &graphs, UIW_WINDOW *owner, const char *title_format,
+		const char *refusal, const char *export_title);
+	~OBSERVED_CONTOUR_MODULE() override;
 	// Another tool ends a pick of observation points first.
 	int Set_Tool(int tool) override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
-	// The inspector's requests (head calculator, output time, head reader, anisotropy ...)
-	// go to the owner.
-	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
-	void Add_Tools() override;
-	void Remove_Tools() override;
-	void Show_Status() override;
 	void Update_Title() override;
 
 	const char *Title() const { return title; }
@@ -68,14 +63,43 @@ public:
 
 protected:
 	void Open_Export_Dialog(int choice) override;
-	// The module's result file copied from the old project's name to the new one.
-	void Copy_Result_File(const UI_EVENT &event);
 
-	const RESULT_VIEW_KIND &kind;
 	MENU_BUTTON *versus_time_button = nullptr;
 	MENU_BUTTON *calc_button = nullptr;
 	MENU_BUTTON *export_button = nullptr;
 	char title[TITLE_SIZE] = "";
+
+private:
+	const char *title_format;
+	const char *refusal;
+	const char *export_title;
+};
+
+class HEAD_RESULT_MODULE : public OBSERVED_CONTOUR_MODULE
+{
+public:
+	enum
+	{
+		SELECT = 14055,
+		CALC_VS_OBS = 14056,
+		VERSUS_TIME = 14057,
+		STEADY_STATE = 12098
+	};
+
+	HEAD_RESULT_MODULE(UIW_WINDOW *owner, const RESULT_VIEW_KIND &kind);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
+	// The inspector's requests (head calculator, output time, head reader, anisotropy ...)
+	// go to the owner.
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
+	void Add_Tools() override;
+	void Remove_Tools() override;
+	void Show_Status() override;
+
+protected:
+	// The module's result file copied from the old project's name to the new one.
+	void Copy_Result_File(const UI_EVENT &event);
+
+	const RESULT_VIEW_KIND &kind;
 };
 
 extern const RESULT_VIEW_KIND HEAD_VIEW, DRAWDOWN_VIEW, CONCENTRATION_VIEW;

@@ -10,30 +10,9 @@
 
 #include <cstdio>
 
-namespace {
-
-const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
-const WOF_FLAGS TENTHS = WOF_MINICELL | WOF_JUSTIFY_CENTER;
-
-} // namespace
-
-POST_MODULE::POST_MODULE(UIW_WINDOW *owner_, const char *name) : CELL_EDIT_MODULE(owner_)
+POST_MODULE::POST_MODULE(UIW_WINDOW *owner_, const char *name) : RESULT_VIEW_MODULE(owner_)
 {
 	Set_Name(name);
-	options_button = new MENU_BUTTON(10, 32, 140, "Options", SENDS, TENTHS, nullptr, CP_OPTIONS);
-	time_button = new TALL_MENU_BUTTON(10, 38, 60, "Time", SENDS, TENTHS, nullptr, CP_TIME);
-	previous_time_button = new MENU_BUTTON(70, 38, 80, "Previous", SENDS, TENTHS, nullptr, CP_PREVIOUS);
-	next_time_button = new MENU_BUTTON(70, 44, 80, "Next", SENDS, TENTHS, nullptr, CP_NEXT);
-}
-
-POST_MODULE::~POST_MODULE()
-{
-	windows.Close(windowManager);
-	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button})
-	{
-		Remove_From_Owner(button, nullptr);
-		delete button;
-	}
 }
 
 int POST_MODULE::Set_Tool(int tool_)
@@ -55,24 +34,9 @@ void POST_MODULE::Show_Status()
 	if (!owner)
 		return;
 	time_request = RET_OUTPUT_TIME_INDEX;
-	auto *heads = Ask(owner, RET_HEAD_DATA);
-	reader.reset(heads ? new READER_TIMES<MF_DATA>(heads) : nullptr);
+	Set_Reader(Ask(owner, RET_HEAD_DATA));
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(Name()));
-}
-
-void POST_MODULE::Add_Tools()
-{
-	Show_Status();
-	for (MENU_BUTTON *button : {options_button, time_button, next_time_button, previous_time_button})
-		Add_To_Owner(button, nullptr);
-	Post(RESTORE_MENUS);
-}
-
-void POST_MODULE::Remove_Tools()
-{
-	for (MENU_BUTTON *button : {time_button, next_time_button, previous_time_button, options_button})
-		Remove_From_Owner(button, nullptr);
 }
 
 void POST_MODULE::Time_Caption()
@@ -118,50 +82,6 @@ void POST_MODULE::Update_Title()
 	// Bounded: a long time (a long run counted in seconds) is cut, never written past the field.
 	std::snprintf(title, sizeof title, "%.5s - T=%s %s=%i", Name() ? Name() : "",
 		Output_Time_Text(reader->Time(Output_Time())).c_str(), word, number);
-}
-
-EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
-{
-	EVENT_TYPE type = event.type;
-	switch (type)
-	{
-	case TOOL_ENDS:
-		Set_Tool(NO_TOOL);
-		return type;
-	case CP_OPTIONS:
-		Set_Tool(NO_TOOL);
-		Open_Settings_Window(layer);
-		return type;
-	case CP_TITLE:
-		Set_Tool(NO_TOOL);
-		Update_Title();
-		return type;
-	case CP_TIME:
-		Set_Tool(NO_TOOL);
-		if (reader)
-		{
-			const MODEL_UNITS *units =
-				Ask(owner, RET_MODEL_UNITS);
-			windows.Open(windowManager,
-				Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
-		}
-		return type;
-	case CP_NEXT:
-		if (reader)
-			Step_Output_Time(owner, Output_Time(), reader->Times(), 1);
-		return type;
-	case CP_PREVIOUS:
-		Step_Output_Time(owner, Output_Time(), 0, -1);
-		return type;
-	case CP_REFRESH:
-	{
-		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
-		Time_Caption();
-		return answer;
-	}
-	default:
-		return CELL_EDIT_MODULE::Event(event);
-	}
 }
 
 void POST_MODULE::Enter(const UI_EVENT &event)

@@ -31,7 +31,9 @@ void Trace(const char *text, int line)
 
 } // namespace
 
-RT3D_POST_MODULE::RT3D_POST_MODULE(UIW_WINDOW *owner_) : OBSERVATION_VIEW<CONTOUR_POST_MODULE>(CONCENTRATION_GRAPHS, owner_)
+RT3D_POST_MODULE::RT3D_POST_MODULE(UIW_WINDOW *owner_)
+	: OBSERVED_CONTOUR_MODULE(CONCENTRATION_GRAPHS, owner_, "Concentration - T=%s %s=%i",
+		  "Must view by layer to export RT3D concentrations.", "Export RT3D Concentration Layer - ASCII")
 {
 	Set_Head_View("RT3D Concentration module", BASE_HELP);
 	species_button = new MENU_BUTTON(10, 56, 140, "Species...", SENDS, TENTHS, nullptr, SPECIES, 17825);
@@ -44,28 +46,14 @@ RT3D_POST_MODULE::RT3D_POST_MODULE(UIW_WINDOW *owner_) : OBSERVATION_VIEW<CONTOU
 
 RT3D_POST_MODULE::~RT3D_POST_MODULE()
 {
-	for (MENU_BUTTON *button : {species_button, export_button, select_button, versus_time_button, calc_button})
-	{
-		Show_Button(button, 0);
-		delete button;
-	}
+	Show_Button(species_button, 0);
+	delete species_button;
 }
 
 int RT3D_POST_MODULE::Species_Count() const
 {
 	auto *layers = Ask(owner, SPECIES_LAYERS);
 	return layers ? layers->Count() : 0;
-}
-
-int RT3D_POST_MODULE::Set_Tool(int tool_)
-{
-	int picking = tool == OBS_PICK_TOOL;
-	int answer = CONTOUR_POST_MODULE::Set_Tool(tool_);
-	if (picking)
-		End_Pick();
-	selection_state = NO_SELECTION;
-	tool = tool_;
-	return picking ? 1 : answer;
 }
 
 void RT3D_POST_MODULE::Show_Status()
@@ -129,29 +117,6 @@ void RT3D_POST_MODULE::Time_Caption()
 	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 
-void RT3D_POST_MODULE::Update_Title()
-{
-	if (!reader || !domain)
-		return;
-	const char *word = nullptr;
-	int number = Shown_Slice(domain, word);
-	std::snprintf(title, sizeof title, "Concentration - T=%s %s=%i", Output_Time_Text(reader->Time(Output_Time())).c_str(), word,
-		number);
-}
-
-void RT3D_POST_MODULE::Open_Export_Dialog(int choice)
-{
-	if (choice != 1 && choice != 2)
-		return;
-	if (!domain || domain->View_Mode() != By_Layer)
-	{
-		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, "Must view by layer to export RT3D concentrations."));
-		return;
-	}
-	Open_Export_File(choice, "Export RT3D Concentration Layer - ASCII");
-}
-
 void RT3D_POST_MODULE::Open_Species_Menu()
 {
 	auto *layers = Ask(owner, SPECIES_LAYERS);
@@ -199,9 +164,6 @@ void RT3D_POST_MODULE::Choose_Species(int species)
 
 EVENT_TYPE RT3D_POST_MODULE::Event(const UI_EVENT &event)
 {
-	EVENT_TYPE picked = Observation_Event(event);
-	if (picked != -3)
-		return picked;
 	if (event.type >= FIRST_SPECIES_ITEM && event.type <= LAST_SPECIES_ITEM)
 	{
 		Choose_Species(event.type - FIRST_SPECIES_ITEM + 1 + page * PAGE);
@@ -218,15 +180,10 @@ EVENT_TYPE RT3D_POST_MODULE::Event(const UI_EVENT &event)
 		page += event.type == MORE_SPECIES ? 1 : -1;
 		Open_Species_Menu();
 		return event.type;
-	case CP_EXPORT_MENU:
-	case EXPORT_ASCII_ITEM: // "&Export ASCII" of the results menu: as the view's own button
-		Set_Tool(NO_TOOL);
-		Open_Export_Menu(export_button);
-		return event.type;
 	case SAVE_DATA_AS:
 		return event.type;
 	default:
-		return CONTOUR_POST_MODULE::Event(event);
+		return OBSERVED_CONTOUR_MODULE::Event(event);
 	}
 }
 

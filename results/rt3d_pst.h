@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class RT3D_POST_MODULE : public OBSERVATION_VIEW<CONTOUR_POST_MODULE>
+class RT3D_POST_MODULE : public OBSERVED_CONTOUR_MODULE
 {
 public:
 	enum
@@ -27,29 +27,19 @@ public:
 
 	explicit RT3D_POST_MODULE(UIW_WINDOW *owner);
 	~RT3D_POST_MODULE() override;
-	int Set_Tool(int tool) override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void Add_Tools() override;
 	void Remove_Tools() override;
 	// "RT3D - Overlay <layer> Time :... Stress period : n Time step : m".
 	void Time_Caption() override;
 	void Show_Status() override;
-	void Update_Title() override;
 
 	// The species shown (1-based), and how many the run wrote.
 	int Species() const { return current ? *current : 0; }
 	int Species_Count() const;
 	POPUP_CHOICE_MENU *Species_Menu() const { return species_menu.get(); }
 	int Page() const { return page; }
-	const char *Title() const { return title; }
 	MENU_BUTTON *Species_Button() const { return species_button; }
-	MENU_BUTTON *Export_Button() const { return export_button; }
-	MENU_BUTTON *Versus_Time_Button() const { return versus_time_button; }
-	MENU_BUTTON *Calc_Button() const { return calc_button; }
-	MENU_BUTTON *Select_Button() const { return select_button; }
-
-protected:
-	void Open_Export_Dialog(int choice) override;
 
 private:
 	void Open_Species_Menu();
@@ -58,11 +48,7 @@ private:
 	int *current = nullptr; // the results module's species index
 	int page = 0;
 	MENU_BUTTON *species_button = nullptr;
-	MENU_BUTTON *export_button = nullptr;
-	MENU_BUTTON *versus_time_button = nullptr;
-	MENU_BUTTON *calc_button = nullptr;
 	std::unique_ptr<POPUP_CHOICE_MENU> species_menu;
-	char title[35] = "";
 };
 
 void Install_RT3D_View();

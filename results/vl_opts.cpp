@@ -149,9 +149,7 @@ void VELOCITY_OPTIONS_DIALOG::Store()
 	calc->Set_Status_Window(status);
 	calc->Create_Objects();
 	calc->Set_Status_Window(nullptr);
-	if (windowManager && windowManager->Is_Shown(status))
-		windowManager->Subtract(status);
-	delete status;
+	STATUS_WINDOW::Remove(status);
 	rebuilt = 1;
 }
 

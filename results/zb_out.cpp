@@ -191,9 +191,6 @@ EVENT_TYPE ZONE_BUDGET_OUTPUT_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case OK_EVENT:
-		Post_Close();
-		return event.type;
 	case NEXT_ZONE:
 	case PREVIOUS_ZONE:
 	{
@@ -260,9 +257,6 @@ EVENT_TYPE MASS_BALANCE_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case OK_EVENT:
-		Post_Close();
-		return event.type;
 	case NEXT_TIME:
 	case PREVIOUS_TIME:
 		if (!records)

@@ -242,14 +242,6 @@ DEFAULT_ZONE_BUDGET_WINDOW::DEFAULT_ZONE_BUDGET_WINDOW(void *, ZONE_LIST *zones_
 		windowManager->Center(this);
 }
 
-EVENT_TYPE DEFAULT_ZONE_BUDGET_WINDOW::Event(const UI_EVENT &event)
-{
-	if (event.type != OK_EVENT)
-		return BASE_DIALOG::Event(event);
-	Store_And_Close();
-	return event.type;
-}
-
 void DEFAULT_ZONE_BUDGET_WINDOW::Store()
 {
 	if (zones)
@@ -278,14 +270,6 @@ ZONE_DATABASE_WINDOW::ZONE_DATABASE_WINDOW(int column, int row, ZONE_LIST *zones
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Zone Database") + table +
 		Zone_Button(25, 98, 90, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) + Zone_Button(25, 108, 90, "&Help", L_HELP);
 	helpContext = 186;
-}
-
-EVENT_TYPE ZONE_DATABASE_WINDOW::Event(const UI_EVENT &event)
-{
-	if (event.type != OK_EVENT)
-		return MODULE_POPUP_WINDOW::Event(event);
-	Post_Close();
-	return event.type;
 }
 
 // ---------------------------------------------------------------- the overlay

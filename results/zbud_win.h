@@ -78,7 +78,6 @@ class DEFAULT_ZONE_BUDGET_WINDOW : public BASE_DIALOG
 {
 public:
 	DEFAULT_ZONE_BUDGET_WINDOW(void *unused, ZONE_LIST *zones);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "DEFAULT_ZONE_BUDGET_WINDOW"; }
 
 private:
@@ -105,7 +104,6 @@ class ZONE_DATABASE_WINDOW : public MODULE_POPUP_WINDOW
 {
 public:
 	ZONE_DATABASE_WINDOW(int column, int row, ZONE_LIST *zones, MODULE *module);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "ZONE_DATABASE_WINDOW"; }
 	TABLE_WINDOW *Table() const { return table; }
 

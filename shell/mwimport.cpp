@@ -251,12 +251,7 @@ int MAIN_IMPORT::Open_Status()
 
 void MAIN_IMPORT::Close_Status()
 {
-	if (!status)
-		return;
-	if (w.windowManager && w.windowManager->Is_Shown(status))
-		w.windowManager->Subtract(status);
-	delete status;
-	status = nullptr;
+	STATUS_WINDOW::Remove(status);
 }
 
 void MAIN_IMPORT::Release()

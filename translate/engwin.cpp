@@ -93,9 +93,6 @@ EVENT_TYPE NUMERIC_ENGINES_DIALOG::Event(const UI_EVENT &event)
 		Close_And_Post(std::equal(choice, choice + 6, saved) ? 0 : LOAD_DATA);
 		return event.type;
 	}
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

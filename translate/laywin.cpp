@@ -142,9 +142,6 @@ EVENT_TYPE LAYER_TYPE_WINDOW::Event(const UI_EVENT &event)
 	{
 	case LAYER_TYPE_STEPPED:
 		return event.type;
-	case OK_EVENT:
-		Store_And_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
@@ -213,9 +210,6 @@ EVENT_TYPE ANISOTROPY_WINDOW::Event(const UI_EVENT &event)
 	case ANISOTROPY_CHOSEN:
 		Enable_Fields();
 		return event.type;
-	case OK_EVENT:
-		Store_And_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}
@@ -263,14 +257,6 @@ REWETTING_OPTIONS_WINDOW::REWETTING_OPTIONS_WINDOW(REWETTING_SETTINGS *settings_
 		windowManager->Center(this);
 }
 
-EVENT_TYPE REWETTING_OPTIONS_WINDOW::Event(const UI_EVENT &event)
-{
-	if (event.type != OK_EVENT)
-		return BASE_DIALOG::Event(event);
-	Store_And_Close();
-	return event.type;
-}
-
 void REWETTING_OPTIONS_WINDOW::Store()
 {
 	settings->wetting_active = (active->woStatus & WOS_SELECTED) ? 1 : 0;
@@ -301,14 +287,6 @@ INITIAL_HEAD_LAYER_WINDOW::INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads_)
 	Buttons(this, 2, 12, S_CLOSE, "Help");
 	if (windowManager)
 		windowManager->Center(this);
-}
-
-EVENT_TYPE INITIAL_HEAD_LAYER_WINDOW::Event(const UI_EVENT &event)
-{
-	if (event.type != OK_EVENT)
-		return BASE_DIALOG::Event(event);
-	Store_And_Close();
-	return event.type;
 }
 
 void INITIAL_HEAD_LAYER_WINDOW::Store()
@@ -353,21 +331,6 @@ LIST_FILE_OPTIONS_WINDOW::LIST_FILE_OPTIONS_WINDOW(int *codes_)
 		*this + new UIW_PROMPT(column, row, prompts[i]) + combos[i];
 	}
 	Buttons(this, 8, 7, CANCEL_EVENT);
-}
-
-EVENT_TYPE LIST_FILE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
-{
-	switch (event.type)
-	{
-	case OK_EVENT:
-		Store_And_Close();
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
-	default:
-		return BASE_DIALOG::Event(event);
-	}
 }
 
 void LIST_FILE_OPTIONS_WINDOW::Store()
@@ -534,9 +497,6 @@ EVENT_TYPE IMPORT_FILE_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	case -7:
 		choosing = 0;
-		return event.type;
-	case OK_EVENT:
-		Store_And_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);

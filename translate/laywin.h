@@ -78,7 +78,6 @@ class REWETTING_OPTIONS_WINDOW : public BASE_DIALOG
 {
 public:
 	explicit REWETTING_OPTIONS_WINDOW(REWETTING_SETTINGS *settings);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "REWETTING_OPTIONS_WINDOW"; }
 	// Values out of range become their defaults.
 	static void Reset_Out_Of_Range(REWETTING_SETTINGS &settings);
@@ -99,7 +98,6 @@ class INITIAL_HEAD_LAYER_WINDOW : public BASE_DIALOG
 {
 public:
 	explicit INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "INITIAL_HEAD_LAYER_WINDOW"; }
 	REAL_FIELD *Head_Field(int row) const { return fields[static_cast<size_t>(row - 1)]; }
 
@@ -115,7 +113,6 @@ class LIST_FILE_OPTIONS_WINDOW : public BASE_DIALOG
 {
 public:
 	explicit LIST_FILE_OPTIONS_WINDOW(int *codes);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "LIST_FILE_OPTIONS_WINDOW"; }
 	UIW_COMBO_BOX *Combo(int i) const { return combos[i]; }
 	// The text of a print-format code, "" for none.

@@ -515,12 +515,7 @@ int MODFLOW_TRANSLATOR_MODULE::Model_Valid()
 
 void MODFLOW_TRANSLATOR_MODULE::Remove_Status()
 {
-	if (!status)
-		return;
-	if (windowManager && windowManager->Is_Shown(status))
-		windowManager->Subtract(status);
-	delete status;
-	status = nullptr;
+	STATUS_WINDOW::Remove(status);
 }
 
 int MODFLOW_TRANSLATOR_MODULE::Translate_Model()

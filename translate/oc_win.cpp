@@ -146,12 +146,6 @@ EVENT_TYPE SAVE_DATA_WINDOW::Event(const UI_EVENT &event)
 		if (flo_flag)
 			*flo_flag = (flo_box->woStatus & WOS_SELECTED) ? 1 : 0;
 		return event.type;
-	case OK_EVENT:
-		Store_And_Close();
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

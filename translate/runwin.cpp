@@ -84,19 +84,7 @@ EVENT_TYPE CHOICE_DIALOG::Event(const UI_EVENT &event)
 			recorded = choice.code;
 			return event.type;
 		}
-	switch (event.type)
-	{
-	case OK_EVENT:
-		Post_Close();
-		if (recorded)
-			Post_Event(recorded);
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
-	default:
-		return BASE_DIALOG::Event(event);
-	}
+	return BASE_DIALOG::Event(event);
 }
 
 RUN_TYPE_DIALOG::RUN_TYPE_DIALOG(int run_type)
@@ -189,7 +177,6 @@ EVENT_TYPE SELECT_MODEL_WINDOW::Event(const UI_EVENT &event)
 		Post_Event(MODEL_SELECTED, new int(bits));
 		return event.type;
 	}
-	case CANCEL_EVENT:
 	case CLOSE_SELECTION:
 		Post_Close();
 		return event.type;
@@ -323,14 +310,6 @@ void SOLVER_PARAMETERS_WINDOW::Store()
 		if (chosen < entry.codes.size())
 			*entry.value = entry.codes[chosen];
 	}
-}
-
-EVENT_TYPE SOLVER_PARAMETERS_WINDOW::Event(const UI_EVENT &event)
-{
-	if (event.type != OK_EVENT)
-		return BASE_DIALOG::Event(event);
-	Store_And_Close();
-	return event.type;
 }
 
 PCG2_PARAMETERS_WINDOW::PCG2_PARAMETERS_WINDOW(PCG2_SETTINGS *settings)

@@ -54,6 +54,8 @@ protected:
 	std::vector<CHOICE> choices;
 	std::vector<UIW_BUTTON *> options; // by choice
 	EVENT_TYPE recorded = 0;
+	// OK puts the code recorded, if any.
+	EVENT_TYPE OK_Then() const override { return recorded; }
 };
 
 // "Select Run Type": Transient (12097) or Steady State (12098).
@@ -135,7 +137,6 @@ public:
 class SOLVER_PARAMETERS_WINDOW : public BASE_DIALOG
 {
 public:
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "SOLVER_PARAMETERS_WINDOW"; }
 
 protected:

@@ -100,21 +100,6 @@ STRESS_PERIOD_ROW *STRESS_PERIOD_WINDOW::Row(int i) const
 	return nullptr;
 }
 
-EVENT_TYPE STRESS_PERIOD_WINDOW::Event(const UI_EVENT &event)
-{
-	switch (event.type)
-	{
-	case OK_EVENT:
-		Store_And_Close();
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
-	default:
-		return BASE_DIALOG::Event(event);
-	}
-}
-
 void STRESS_PERIOD_WINDOW::Store()
 {
 	if (!periods)

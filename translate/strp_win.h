@@ -52,7 +52,6 @@ class STRESS_PERIOD_WINDOW : public BASE_DIALOG
 {
 public:
 	STRESS_PERIOD_WINDOW(int left, int top, const char *title, STRESS_PERIOD_LIST *periods, OC_RECORD_LIST *records);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "STRESS_PERIOD_WINDOW"; }
 
 	STRESS_PERIOD_TABLE *Table() const { return table; }

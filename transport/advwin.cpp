@@ -282,6 +282,19 @@ void ADVECTION_WINDOW::Store()
 	s.npsink = s.nph;
 }
 
+bool ADVECTION_WINDOW::Check()
+{
+	// The scheme's numbers are all needed: an empty one is said, never taken as 0.
+	int empty = Empty_Field();
+	if (empty >= 0)
+	{
+		std::string name = FIELD_ROWS[empty].prompt;
+		Say_Empty("\"" + name.substr(0, name.find_last_not_of(':') + 1) + "\"");
+		return false;
+	}
+	return true;
+}
+
 EVENT_TYPE ADVECTION_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -292,22 +305,6 @@ EVENT_TYPE ADVECTION_WINDOW::Event(const UI_EVENT &event)
 	case HMOC:
 		Enable_Scheme(event.type - UPSTREAM);
 		Event(UI_EVENT(S_REDISPLAY));
-		return event.type;
-	case OK_EVENT:
-	{
-		// The scheme's numbers are all needed: an empty one is said, never taken as 0.
-		int empty = Empty_Field();
-		if (empty >= 0)
-		{
-			std::string name = FIELD_ROWS[empty].prompt;
-			Say_Empty("\"" + name.substr(0, name.find_last_not_of(':') + 1) + "\"");
-			return event.type;
-		}
-		Store_And_Close();
-		return event.type;
-	}
-	case CANCEL_EVENT:
-		Post_Close();
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);

@@ -80,6 +80,7 @@ private:
 	void Enable_Scheme(int scheme);
 	// The first field the scheme uses that is empty, -1 when none is.
 	int Empty_Field() const;
+	bool Check() override;
 	// The fields into the settings; an empty field the scheme does not use keeps its value.
 	void Store() override;
 

@@ -46,29 +46,17 @@ DISPERSION_OPTIONS_WINDOW::DISPERSION_OPTIONS_WINDOW(DISPERSION_SETTINGS *settin
 		windowManager->Center(this);
 }
 
-EVENT_TYPE DISPERSION_OPTIONS_WINDOW::Event(const UI_EVENT &event)
+bool DISPERSION_OPTIONS_WINDOW::Check()
 {
-	switch (event.type)
-	{
-	case OK_EVENT:
-	{
-		static const char *const NAMES[COLUMNS] = {"The horizontal dispersivity ratio",
-			"The vertical transverse dispersivity ratio", "The molecular diffusion coefficient"};
-		for (int c = 0; c < COLUMNS; ++c)
-			if (int row = columns[c]->First_Empty(); row >= 0)
-			{
-				Say_Empty(Gv_Format("%s of layer %d", NAMES[c], row + 1));
-				return event.type;
-			}
-		Store_And_Close();
-		return event.type;
-	}
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
-	default:
-		return BASE_DIALOG::Event(event);
-	}
+	static const char *const NAMES[COLUMNS] = {"The horizontal dispersivity ratio",
+		"The vertical transverse dispersivity ratio", "The molecular diffusion coefficient"};
+	for (int c = 0; c < COLUMNS; ++c)
+		if (int row = columns[c]->First_Empty(); row >= 0)
+		{
+			Say_Empty(Gv_Format("%s of layer %d", NAMES[c], row + 1));
+			return false;
+		}
+	return true;
 }
 
 void DISPERSION_OPTIONS_WINDOW::Store()

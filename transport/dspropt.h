@@ -19,13 +19,13 @@ public:
 	};
 	// The settings and units must be given, and at least one layer.
 	DISPERSION_OPTIONS_WINDOW(DISPERSION_SETTINGS *settings, int layers, const MODEL_UNITS *units);
-	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "DISPERSION_OPTIONS_WINDOW"; }
 
 	// The columns in the settings' array order.
 	LAYER_VALUE_TABLE *Column(int i) const { return i >= 0 && i < COLUMNS ? columns[i] : nullptr; }
 
 private:
+	bool Check() override;
 	void Store() override;
 	DISPERSION_SETTINGS *settings;
 	int layers;

@@ -67,12 +67,6 @@ EVENT_TYPE MT3D_UNITS_WINDOW::Event(const UI_EVENT &event)
 	case MG_PER_LITRE:
 		concentration = event.type == MG_PER_LITRE;
 		return event.type;
-	case OK_EVENT:
-		Store_And_Close(continuation);
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		if (Is_Key_Down(event, VK_ESCAPE))
 		{

@@ -36,6 +36,7 @@ public:
 
 private:
 	void Store() override;
+	EVENT_TYPE OK_Then() const override { return continuation; }
 	MODEL_UNITS *units;
 	EVENT_TYPE continuation;
 	int mass = 0;

@@ -118,6 +118,33 @@ void OUTPUT_TIME_STEP_WINDOW::Store()
 	settings->_savcbm = Is_Ticked(save_mass) ? 1 : 0;
 }
 
+bool OUTPUT_TIME_STEP_WINDOW::Check()
+{
+	if (Field_Empty(time_field) || !(time_field->Get_Value() > 0.0))
+	{
+		if (errorSystem)
+			errorSystem->Report_Error(windowManager, 0, "Simulation time must be > 0");
+		return false;
+	}
+	// The other numbers in use are needed too: an empty one is never taken as 0.
+	if (Field_Empty(steps_field))
+	{
+		Say_Empty("\"Max # transport steps\"");
+		return false;
+	}
+	if (Is_Ticked(maximum_step) && Field_Empty(step_field))
+	{
+		Say_Empty("The maximum step size");
+		return false;
+	}
+	if (!Is_Ticked(end_only) && Is_Ticked(at_steps) && Field_Empty(interval_field))
+	{
+		Say_Empty("The number of steps between saved results");
+		return false;
+	}
+	return true;
+}
+
 EVENT_TYPE OUTPUT_TIME_STEP_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -135,34 +162,6 @@ EVENT_TYPE OUTPUT_TIME_STEP_WINDOW::Event(const UI_EVENT &event)
 			windowManager->Add(new WRAPPED_WARNING_WINDOW(67, STEP_WARNING));
 		return event.type;
 	}
-	case OK_EVENT:
-		if (Field_Empty(time_field) || !(time_field->Get_Value() > 0.0))
-		{
-			if (errorSystem)
-				errorSystem->Report_Error(windowManager, 0, "Simulation time must be > 0");
-			return event.type;
-		}
-		// The other numbers in use are needed too: an empty one is never taken as 0.
-		if (Field_Empty(steps_field))
-		{
-			Say_Empty("\"Max # transport steps\"");
-			return event.type;
-		}
-		if (Is_Ticked(maximum_step) && Field_Empty(step_field))
-		{
-			Say_Empty("The maximum step size");
-			return event.type;
-		}
-		if (!Is_Ticked(end_only) && Is_Ticked(at_steps) && Field_Empty(interval_field))
-		{
-			Say_Empty("The number of steps between saved results");
-			return event.type;
-		}
-		Store_And_Close(SETTINGS_CHANGED);
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

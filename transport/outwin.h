@@ -47,7 +47,9 @@ public:
 private:
 	// Greys or frees the output choices after the boxes and the choice.
 	void Show_Choices();
+	bool Check() override;
 	void Store() override;
+	EVENT_TYPE OK_Then() const override { return SETTINGS_CHANGED; }
 
 	MT3D_BASIC_SETTINGS *settings;
 	double simulation_time = 0.0;

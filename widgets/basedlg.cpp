@@ -31,25 +31,51 @@ BASE_DIALOG::~BASE_DIALOG()
 {
 }
 
-// The button that leaves the window without its values (Cancel, Close), at any depth.
-static UIW_BUTTON *Leave_Button(UI_WINDOW_OBJECT *object)
+// The first button of the window, at any depth, that `wanted` accepts.
+template <class WANTED> static UIW_BUTTON *Button_Where(UI_WINDOW_OBJECT *object, WANTED wanted)
 {
 	if (!object)
 		return nullptr;
 	if (object->Inherited(ID_WINDOW))
 	{
 		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
-			if (UIW_BUTTON *found = Leave_Button(child))
+			if (UIW_BUTTON *found = Button_Where(child, wanted))
 				return found;
 		return nullptr;
 	}
-	if (Kit_Leave_Button(object) && !(object->woFlags & WOF_NON_SELECTABLE))
+	if (object->Inherited(ID_BUTTON) && wanted((UIW_BUTTON *)object))
 		return (UIW_BUTTON *)object;
 	return nullptr;
 }
 
+// The button that leaves the window without its values (Cancel, Close).
+static UIW_BUTTON *Leave_Button(UI_WINDOW_OBJECT *object)
+{
+	return Button_Where(object,
+		[](UIW_BUTTON *button) { return Kit_Leave_Button(button) && !(button->woFlags & WOF_NON_SELECTABLE); });
+}
+
+// Whether a button of the window sends `type` when pressed.
+static bool Sends(UI_WINDOW_OBJECT *object, EVENT_TYPE type)
+{
+	return Button_Where(object,
+			   [type](UIW_BUTTON *button) { return (button->btFlags & BTF_SEND_MESSAGE) && button->value == type; }) !=
+		nullptr;
+}
+
 EVENT_TYPE BASE_DIALOG::Event(const UI_EVENT &event)
 {
+	if (event.type == OK_EVENT && Sends(this, OK_EVENT))
+	{
+		if (Check())
+			Store_And_Close(OK_Then());
+		return event.type;
+	}
+	if (event.type == CANCEL_EVENT && Sends(this, CANCEL_EVENT))
+	{
+		Close_And_Post(Cancel_Then());
+		return event.type;
+	}
 	EVENT_TYPE ccode = UIW_WINDOW::Event(event);
 	// Esc that nothing in the window took leaves it as its Cancel does (or closes it).
 	if (ccode == S_UNKNOWN && Is_Key_Down(event, VK_ESCAPE))

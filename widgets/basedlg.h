@@ -24,6 +24,10 @@ public:
 	const char *ClassName() const override { return "BASE_DIALOG"; }
 
 	// The events of every dialog's OK and Cancel buttons, which the dialog itself takes.
+	// Unless the dialog's own Event takes them first, a dialog holding a button that sends
+	// one has the usual tail: OK stores and closes once Check accepts (Store_And_Close with
+	// OK_Then), Cancel closes (Close_And_Post with Cancel_Then). A window without such a
+	// button lets them pass on to the windows behind it.
 	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };
 
 	// Posts the kit's close request for this dialog (it closes once the queue reaches it).
@@ -32,8 +36,13 @@ public:
 	void Leave();
 
 protected:
+	// Whether OK may take the values; one that refuses has said why and keeps the dialog.
+	virtual bool Check() { return true; }
 	// Writes the dialog's values out to what it edits; OK's tail calls it.
 	virtual void Store() {}
+	// What the usual OK and Cancel post once the dialog has closed (none when 0).
+	virtual EVENT_TYPE OK_Then() const { return 0; }
+	virtual EVENT_TYPE Cancel_Then() const { return 0; }
 	// OK's tail once the values are checked: stores them, closes the dialog and then posts
 	// `then` (none when 0) with its data, to `target` when one is given.
 	void Store_And_Close(EVENT_TYPE then = 0, void *data = nullptr, UI_WINDOW_OBJECT *target = nullptr);

@@ -59,9 +59,6 @@ EVENT_TYPE GO_TO_WINDOW::Event(const UI_EVENT &event)
 		Post_Close();
 		Post_Event(GO_TO_SLICE, new int32_t(field->Get_Value()));
 		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

@@ -33,6 +33,26 @@ SIGNIFICANT_DIGITS_DIALOG::~SIGNIFICANT_DIGITS_DIALOG()
 {
 }
 
+bool SIGNIFICANT_DIGITS_DIALOG::Check()
+{
+	// Only a number in the range goes to the import; the dialog stays open otherwise.
+	if (field->Validate(1) != NMI_OK)
+		return false;
+	if (field->woFlags & WOF_UNANSWERED)
+	{
+		if (errorSystem)
+			errorSystem->Report_Error(windowManager, 0, UIW_NUMBER::Refusal_Text(NMI_INVALID, "", DIGITS_RANGE).c_str());
+		return false;
+	}
+	return true;
+}
+
+void SIGNIFICANT_DIGITS_DIALOG::Store()
+{
+	if (digits)
+		*digits = field->Get_Value();
+}
+
 EVENT_TYPE SIGNIFICANT_DIGITS_DIALOG::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -44,26 +64,6 @@ EVENT_TYPE SIGNIFICANT_DIGITS_DIALOG::Event(const UI_EVENT &event)
 		field->Take_Focus();
 		return ccode;
 	}
-	case OK_EVENT:
-		// Only a number in the range goes to the import; the dialog stays open otherwise.
-		if (field->Validate(1) != NMI_OK)
-			return event.type;
-		if (field->woFlags & WOF_UNANSWERED)
-		{
-			if (errorSystem)
-				errorSystem->Report_Error(windowManager, 0,
-					UIW_NUMBER::Refusal_Text(NMI_INVALID, "", DIGITS_RANGE).c_str());
-			return event.type;
-		}
-		if (digits)
-			*digits = field->Get_Value();
-		Post_Close();
-		Post_Event(CONTINUE_IMPORT);
-		return event.type;
-	case CANCEL_EVENT:
-		Post_Close();
-		Post_Event(CANCEL_IMPORT);
-		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);
 	}

@@ -26,6 +26,11 @@ public:
 	INTEGER_FIELD *Digits_Field() const { return field; }
 
 private:
+	bool Check() override;
+	void Store() override;
+	EVENT_TYPE OK_Then() const override { return CONTINUE_IMPORT; }
+	EVENT_TYPE Cancel_Then() const override { return CANCEL_IMPORT; }
+
 	INTEGER_FIELD *field;
 	int *digits;
 };

@@ -126,6 +126,16 @@ int STATUS_WINDOW::Reply_Queued() const
 	return 0;
 }
 
+void STATUS_WINDOW::Remove(STATUS_WINDOW *&status)
+{
+	if (!status)
+		return;
+	if (windowManager && windowManager->Is_Shown(status))
+		windowManager->Subtract(status);
+	delete status;
+	status = nullptr;
+}
+
 std::string STATUS_WINDOW::Line(int index) const
 {
 	if (index < 0 || index >= LINES)

@@ -46,6 +46,9 @@ public:
 	// reaches its receiver once, after the wait. Nothing to wait for (the window not shown,
 	// its reply already handled) returns at once.
 	void Wait();
+	// Takes the window off the screen when it shows, deletes it and clears the pointer; the
+	// way every creator ends its job's window (a null pointer is nothing to do).
+	static void Remove(STATUS_WINDOW *&status);
 
 	// The text a line shows (0 the first), without the blanks that follow it.
 	std::string Line(int index) const;

@@ -133,10 +133,6 @@ EVENT_TYPE UNITS_WINDOW::Event(const UI_EVENT &event)
 		delete chosen;
 		return event.type;
 	}
-	case OK_EVENT:
-		Post_Close();
-		Post_Event(replyEvent);
-		return event.type;
 	case S_CREATE:
 	{
 		EVENT_TYPE ccode = BASE_DIALOG::Event(event);

@@ -44,6 +44,8 @@ protected:
 	void Add_Recharge_Group(int column, int row);
 	void Add_Buttons(int firstColumn, int step, int row, int width);
 
+	EVENT_TYPE OK_Then() const override { return replyEvent; }
+
 	EVENT_TYPE replyEvent;
 	MODEL_UNITS *units;
 	UIW_GROUP *timeGroup = nullptr;

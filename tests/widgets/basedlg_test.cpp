@@ -5,6 +5,7 @@
 
 #include "widgets/basedlg.h"
 #include "widgets/helpbtn.h"
+#include "kit/uiw_group.h"
 
 #include <algorithm>
 
@@ -131,4 +132,102 @@ TEST_F(DialogTails, CancelClosesAndTellsWithoutStoring)
 	EXPECT_EQ(stores, 0);
 	EXPECT_FALSE(Shown());
 	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{BASEDLG_TEST_CANCELLED});
+}
+
+namespace
+{
+// A dialog that leaves OK and Cancel to the base: it only checks, stores and names what
+// each posts. Its buttons sit in the window, in a group, or are missing.
+enum BUTTONS_AT { IN_WINDOW, IN_GROUP, NO_BUTTONS };
+
+class DEFAULT_TAILS_DIALOG : public BASE_DIALOG
+{
+public:
+	DEFAULT_TAILS_DIALOG(BUTTONS_AT at, int *stores_, const bool *refuse_)
+		: BASE_DIALOG(5, 5, 30, 8, WOF_BORDER), stores(stores_), refuse(refuse_)
+	{
+		*this + new UIW_BORDER + new UIW_TITLE("Defaults");
+		if (at == NO_BUTTONS)
+			return;
+		UIW_WINDOW *holder = this;
+		if (at == IN_GROUP)
+			Add(holder = new UIW_GROUP(1, 1, 27, 4, "Buttons"));
+		*holder + new HELP_BUTTON(1, 1, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+			new HELP_BUTTON(13, 1, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
+				CANCEL_EVENT);
+	}
+
+protected:
+	bool Check() override { return !*refuse; }
+	void Store() override { ++*stores; }
+	EVENT_TYPE OK_Then() const override { return BASEDLG_TEST_DONE; }
+	EVENT_TYPE Cancel_Then() const override { return BASEDLG_TEST_CANCELLED; }
+
+private:
+	int *stores;
+	const bool *refuse;
+};
+} // namespace
+
+TEST_F(DialogTails, TheBaseTakesOkAndCancelOfTheDialogsOwnButtons)
+{
+	struct CASE
+	{
+		BUTTONS_AT at;
+		const char *press;
+		bool refused;
+		int stores;
+		bool shown;
+		EVENT_TYPE told; // 0: nothing
+	};
+	const CASE cases[] = {
+		{IN_WINDOW, "&OK", false, 1, false, BASEDLG_TEST_DONE},
+		{IN_WINDOW, "&OK", true, 0, true, 0},
+		{IN_WINDOW, "&Cancel", false, 0, false, BASEDLG_TEST_CANCELLED},
+		{IN_GROUP, "&OK", false, 1, false, BASEDLG_TEST_DONE},
+		{IN_GROUP, "&Cancel", false, 0, false, BASEDLG_TEST_CANCELLED},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.press) + (c.at == IN_GROUP ? " in a group" : "") + (c.refused ? " refused" : ""));
+		stores = 0;
+		refuse = c.refused;
+		main->got.clear();
+		auto *window = new DEFAULT_TAILS_DIALOG(c.at, &stores, &refuse);
+		app->windowManager->Add(window);
+		app->Drain();
+		EVENT_LOG seen(*app);
+		Press_Text(*app, window, c.press);
+		EXPECT_EQ(stores, c.stores);
+		EXPECT_EQ(app->windowManager->Is_Shown(window), c.shown);
+		EXPECT_EQ(main->got, c.told ? std::vector<EVENT_TYPE>{c.told} : std::vector<EVENT_TYPE>{});
+		if (c.told)
+		{
+			// Closed first, then told.
+			auto close = std::find(seen.types.begin(), seen.types.end(), S_CLOSE);
+			auto told = std::find(seen.types.begin(), seen.types.end(), c.told);
+			ASSERT_NE(close, seen.types.end());
+			EXPECT_LT(close, told);
+		}
+		if (c.shown)
+			app->windowManager->Subtract(window);
+	}
+}
+
+TEST_F(DialogTails, AWindowWithoutOkOrCancelButtonsLetsTheirEventsPass)
+{
+	// A tool window in front must not take the OK or Cancel meant for a window behind it.
+	auto *window = new DEFAULT_TAILS_DIALOG(NO_BUTTONS, &stores, &refuse);
+	app->windowManager->Add(window);
+	app->Drain();
+	for (EVENT_TYPE type : {BASE_DIALOG::OK_EVENT, BASE_DIALOG::CANCEL_EVENT})
+	{
+		EXPECT_EQ(window->Event(UI_EVENT(type)), S_UNKNOWN);
+		EXPECT_TRUE(Queued_Types(app->eventManager).empty());
+	}
+	app->eventManager->Put(UI_EVENT(BASE_DIALOG::OK_EVENT));
+	app->Drain();
+	EXPECT_EQ(stores, 0);
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{BASE_DIALOG::OK_EVENT});
 }

@@ -169,3 +169,26 @@ TEST_F(StatusWindow, AnExitTakenDuringTheWaitEndsItAndStaysForTheProgramsLoop)
 	EXPECT_TRUE(owner.got.empty());
 	app->eventManager->Flush();
 }
+
+TEST_F(StatusWindow, RemovingItTakesItOffTheScreenWhenShownDeletesItAndClearsThePointer)
+{
+	// Shown, and closed by hand before the job ended (it belongs to the job, so it stays).
+	for (bool closed_by_hand : {false, true})
+	{
+		STATUS_WINDOW *status = new STATUS_WINDOW(main, nullptr, 0);
+		status->woAdvancedFlags |= WOAF_NO_DESTROY;
+		app->windowManager->Add(status);
+		app->Drain();
+		if (closed_by_hand)
+			app->windowManager->Subtract(status);
+		unsigned long serial = status->Serial();
+		STATUS_WINDOW *held = status;
+		STATUS_WINDOW::Remove(status);
+		EXPECT_EQ(status, nullptr);
+		EXPECT_FALSE(UI_WINDOW_OBJECT::Alive(held, serial));
+		EXPECT_EQ(app->windowManager->First(), main);
+	}
+	STATUS_WINDOW *none = nullptr;
+	STATUS_WINDOW::Remove(none);
+	EXPECT_EQ(none, nullptr);
+}
