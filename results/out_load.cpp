@@ -114,12 +114,12 @@ READER *POST_PROC_MODULE::Open_Reader(std::unique_ptr<READER> &reader, const cha
 
 void POST_PROC_MODULE::Restore(CONTOUR_LAYER *layer, const char *extension, int colour)
 {
-	std::string path = Make_File_Name(extension);
-	FILE *file = std::fopen(path.c_str(), "r");
-	if (!layer->Load(file))
-		layer->Calculator()->Set_Contour_Color(colour);
-	if (file)
-		std::fclose(file);
+	// What the settings file held that was refused goes to the load's report.
+	for (const std::string &text : layer->Restore(Make_File_Name(extension), colour))
+		if (status_window)
+			status_window->Add_Line(text.c_str());
+		else if (windowManager)
+			windowManager->Add(Fitting_Warning_Window(5, 5, text.c_str()));
 }
 
 template <class LAYER> LAYER *POST_PROC_MODULE::Add_Layer(LAYER *layer)
