@@ -70,6 +70,9 @@ private:
 		if (!scan->Refused_Word().empty())
 			reason = Gv_Format("line %ld, its %s, holds \"%s\", which is not a number", Gv_Line_Read(file), what,
 				Gv_Excerpt(scan->Refused_Word(), 40).c_str());
+		else
+			reason = Gv_Format("line %ld, its %s \"%s\", ends before all its numbers", Gv_Line_Read(file), what,
+				Gv_Excerpt(line, 40).c_str());
 	}
 	FILE *file;
 	const char *what;

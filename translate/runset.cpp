@@ -47,9 +47,10 @@ public:
 	{
 		std::vector<std::string> words = Line_Words(line);
 		long value = 0;
-		if (words.empty() || Whole_Integer(words[0], value))
+		if (!words.empty() && Whole_Integer(words[0], value))
 			return static_cast<int>(value);
-		Warn(what, words[0], "0");
+		// An empty line is a number cut away: the writer never leaves one blank.
+		Warn(what, words.empty() ? std::string() : words[0], "0");
 		return 0;
 	}
 	void Warn(const std::string &what, const std::string &word, const std::string &used)
