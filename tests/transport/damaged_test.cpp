@@ -5,9 +5,11 @@
 #include "tests/translate/tranfix.h"
 
 #include "boundaries/obs_list.h"
+#include "boundaries/well_ovr.h"
 #include "contour/cn_sett.h"
 #include "core/ini.h"
 #include "core/units.h"
+#include "particles/part_obj.h"
 #include "results/vl_sett.h"
 #include "shell/projfile.h"
 #include "translate/mt3dset.h"
@@ -210,13 +212,45 @@ TEST_F(DamagedNumbers, EveryProjectFileReaderNamesTheLineAndTheWordAndKeepsTheRe
 			return r;
 		}};
 
+	// The wells: a damaged file leaves the wells as they were.
+	READER wells{"site.gvw", [] { return std::string("1\n1\nW1,\n100\n200\n0\n20 0\n0\n0\n"); }, 5, 0,
+		[&](const std::string &text) {
+			WELL_OVERLAY overlay;
+			overlay.Set_Domain(domain.get());
+			Write_Text(Path("site.gvw"), "1\n1\nW0,\n50\n50\n0\n20 0\n0\n0\n");
+			overlay.Load_File(Path("site.gvw").c_str());
+			Write_Text(Path("site.gvw"), text);
+			READ r;
+			if (!overlay.Load_File(Path("site.gvw").c_str()))
+				r.message = overlay.Error_Text();
+			r.intact = r.message.empty() || (overlay.Count() == 1 && overlay.Find_Well("W0"));
+			return r;
+		}};
+
+	// The particles: a damaged file leaves the particles as they were.
+	READER particles{"", [] { return std::string("0\n1\n0\n1.5 2.25 -3 4\n1\n2\n1\n0 0 0 0\n10 0 0 1\n"); }, 9, 1,
+		[&](const std::string &text) {
+			PARTICLE_OVERLAY::Set_Model(domain.get());
+			PARTICLE_OVERLAY overlay;
+			FILE_PTR held = Text_File("0\n1\n0\n5 5 -3 4\n");
+			overlay.Read(held.get());
+			FILE_PTR file = Text_File(text);
+			std::string error;
+			READ r;
+			if (!overlay.Read(file.get(), &error))
+				r.message = error;
+			r.intact = r.message.empty() || overlay.Count() == 1;
+			PARTICLE_OVERLAY::Set_Model(nullptr);
+			return r;
+		}};
+
 	struct ROW
 	{
 		const char *name;
 		READER &reader;
 	} rows[] = {{"grid", grid}, {"observations", observations}, {"velocity settings", velocity},
 		{"contour settings", contour}, {"settings", settings}, {"transport schedules", schedules},
-		{"run settings", run}, {"transport settings", advection}, {"project file", projfile}};
+		{"run settings", run}, {"transport settings", advection}, {"project file", projfile}, {"wells", wells}, {"particles", particles}};
 	const char *tokens[] = {"5O.0", "1x.2", "2.5e", "abc", "1.2.3", nullptr};
 	for (const ROW &row : rows)
 	{
