@@ -114,11 +114,10 @@ READER *POST_PROC_MODULE::Open_Reader(std::unique_ptr<READER> &reader, const cha
 
 void POST_PROC_MODULE::Restore(CONTOUR_LAYER *layer, const char *extension, int colour)
 {
-	// What the settings file held that was refused goes to the load's report.
+	// What the settings file held that was refused is told in a box that outlasts the
+	// Status window, which closes when the load is done.
 	for (const std::string &text : layer->Restore(Make_File_Name(extension), colour))
-		if (status_window)
-			status_window->Add_Line(text.c_str());
-		else if (windowManager)
+		if (windowManager)
 			windowManager->Add(Fitting_Warning_Window(5, 5, text.c_str()));
 }
 
