@@ -266,7 +266,8 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		OC_RECORD *record = new OC_RECORD;
-		record->Read(file);
+		record->Read(file, &refused);
+		warn(Gv_Format("output control record %d", i + 1));
 		output_control.Add(record);
 	}
 
