@@ -269,8 +269,20 @@ int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 		if (!Gv_Read_Line(file, line))
 			line.clear();
 		if (!Read_Map_Attributes(line, &map))
-			Note(problem, Gv_Format("Line %ld: the attributes \"%s\" of map %s are not numbers; the map is shown in all "
-				"views in its own colours", Gv_Line_Read(file), Gv_Excerpt(line, 40).c_str(), map.file_name.c_str()));
+		{
+			std::string bad;
+			long number = 0;
+			for (const std::string &word : Line_Words(line))
+				if (!Whole_Integer(word, number))
+				{
+					bad = word;
+					break;
+				}
+			Note(problem, Gv_Format("Line %ld: the attributes of map %s %s; the map is shown in all views in its own "
+				"colours", Gv_Line_Read(file), map.file_name.c_str(),
+				bad.empty() ? "are more than three numbers"
+				            : ("hold \"" + Gv_Excerpt(bad, 40) + "\", which is not a whole number").c_str()));
+		}
 		maps.push_back(map);
 	}
 

@@ -62,6 +62,7 @@ TEST_F(DamagedNumbers, EveryProjectFileReaderNamesTheLineAndTheWordAndKeepsTheRe
 		std::function<std::string()> good;
 		int line, word;            // the number damaged
 		std::function<READ(const std::string &)> read;
+		int short_line_read = 0;   // a line cut short is a form the format allows
 	};
 	const std::string project = Path("site.gvf");
 
@@ -244,13 +245,30 @@ TEST_F(DamagedNumbers, EveryProjectFileReaderNamesTheLineAndTheWordAndKeepsTheRe
 			return r;
 		}};
 
+	// A site map's attributes in the project file: that map alone takes its defaults.
+	READER maps{"",
+		[] { return std::string("0\n3\n0\n1\n1 -1 -1\n2.5\na.map\n1 0 3\nb.map\n2 0 4\n-- END OF DXF --\n\nP\nD\nM\n--\n5\nMODEL RUN\n2\n"); },
+		8, 1,
+		[&](const std::string &text) {
+			Write_Text(project, text);
+			PROJECT_FILE record;
+			std::string problem;
+			READ r;
+			r.intact = record.Read(project, &problem) && record.maps.size() == 2 && record.maps[1].view == 2 &&
+				record.maps[1].colour == 4 && record.exaggeration == 2.5 &&
+				(problem.empty() || (record.maps[0].on == 1 && record.maps[0].colour == -1));
+			r.message = problem;
+			return r;
+		},
+		1};
+
 	struct ROW
 	{
 		const char *name;
 		READER &reader;
 	} rows[] = {{"grid", grid}, {"observations", observations}, {"velocity settings", velocity},
 		{"contour settings", contour}, {"settings", settings}, {"transport schedules", schedules},
-		{"run settings", run}, {"transport settings", advection}, {"project file", projfile}, {"wells", wells}, {"particles", particles}};
+		{"run settings", run}, {"transport settings", advection}, {"project file", projfile}, {"site maps", maps}, {"wells", wells}, {"particles", particles}};
 	const char *tokens[] = {"5O.0", "1x.2", "2.5e", "abc", "1.2.3", nullptr};
 	for (const ROW &row : rows)
 	{
@@ -263,6 +281,12 @@ TEST_F(DamagedNumbers, EveryProjectFileReaderNamesTheLineAndTheWordAndKeepsTheRe
 			const std::string shown = std::string(row.name) + " with " + (token ? token : "a cut line");
 			ASSERT_NE(text, good) << shown;
 			READ r = row.reader.read(text);
+			if (!token && row.reader.short_line_read)
+			{
+				EXPECT_EQ(r.message, "") << shown;
+				EXPECT_EQ(r.intact, 1) << shown;
+				continue;
+			}
 			EXPECT_NE(r.message, "") << shown << "\n" << text;
 			EXPECT_EQ(r.intact, 1) << shown << ": " << r.message;
 			EXPECT_NE(r.message.find(row.reader.file), std::string::npos) << shown << ": " << r.message;
