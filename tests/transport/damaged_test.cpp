@@ -199,18 +199,21 @@ TEST_F(DamagedNumbers, EveryProjectFileReaderNamesTheLineAndTheWordAndKeepsTheRe
 			return r;
 		}};
 
+	// The project file as the program opens it: what it says, and whether `kept` holds of it.
+	auto open_project = [&](const std::string &text, const std::function<bool(const PROJECT_FILE &, bool)> &kept) {
+		Write_Text(project, text);
+		PROJECT_FILE record;
+		READ r;
+		r.intact = record.Read(project, &r.message) && kept(record, r.message.empty());
+		return r;
+	};
+
 	// The project file: the exaggeration refused is named and 1 used; the maps are kept.
 	READER projfile{"",
 		[] { return std::string("0\n3\n0\n1\n1 -1 -1\n2.5\nm.map\n1 1 -1\n-- END OF DXF --\n\nP\nD\nM\n--\n5\nMODEL RUN\n2\n"); },
 		6, 0,
 		[&](const std::string &text) {
-			Write_Text(project, text);
-			PROJECT_FILE record;
-			std::string problem;
-			READ r;
-			r.intact = record.Read(project, &problem) && record.maps.size() == 1 && record.kept == 5;
-			r.message = problem;
-			return r;
+			return open_project(text, [](const PROJECT_FILE &record, bool) { return record.maps.size() == 1 && record.kept == 5; });
 		}};
 
 	// The wells: a damaged file leaves the wells as they were.
@@ -250,15 +253,10 @@ TEST_F(DamagedNumbers, EveryProjectFileReaderNamesTheLineAndTheWordAndKeepsTheRe
 		[] { return std::string("0\n3\n0\n1\n1 -1 -1\n2.5\na.map\n1 0 3\nb.map\n2 0 4\n-- END OF DXF --\n\nP\nD\nM\n--\n5\nMODEL RUN\n2\n"); },
 		8, 1,
 		[&](const std::string &text) {
-			Write_Text(project, text);
-			PROJECT_FILE record;
-			std::string problem;
-			READ r;
-			r.intact = record.Read(project, &problem) && record.maps.size() == 2 && record.maps[1].view == 2 &&
-				record.maps[1].colour == 4 && record.exaggeration == 2.5 &&
-				(problem.empty() || (record.maps[0].on == 1 && record.maps[0].colour == -1));
-			r.message = problem;
-			return r;
+			return open_project(text, [](const PROJECT_FILE &record, bool clean) {
+				return record.maps.size() == 2 && record.maps[1].view == 2 && record.maps[1].colour == 4 &&
+					record.exaggeration == 2.5 && (clean || (record.maps[0].on == 1 && record.maps[0].colour == -1));
+			});
 		},
 		1};
 
