@@ -102,7 +102,8 @@ private:
 	{
 		if (whole)
 			return true;
-		error = Gv_Format("its %s line \"%.40s\" is not a number.", Field(field, index).c_str(), line.c_str());
+		error = Gv_Format("line %ld, its %s line \"%.40s\", is not a number.", Gv_Line_Read(file),
+			Field(field, index).c_str(), line.c_str());
 		return false;
 	}
 

@@ -226,7 +226,7 @@ int WELL_OVERLAY::Read_Wells(FILE *file)
 	long count = 0;
 	if (words.empty() || !Whole_Integer(words[0], count))
 	{
-		error_text = Gv_Format("its well count line \"%.40s\" is not a number.", line.c_str());
+		error_text = Gv_Format("line 1, its well count line \"%.40s\", is not a number.", line.c_str());
 		return 0;
 	}
 	// Everything is read before the list changes; nothing is set aside ahead of the file.

@@ -325,3 +325,16 @@ int CONTOUR_LAYER::Load(FILE *file)
 {
 	return calculator ? calculator->Load(file) : 0;
 }
+
+std::vector<std::string> CONTOUR_LAYER::Restore(const std::string &path, int colour)
+{
+	FILE *file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+	CN_SETTINGS *settings = calculator ? calculator->Settings() : nullptr;
+	if (settings)
+		settings->Name_Source(path);
+	if (!Load(file) && calculator)
+		calculator->Set_Contour_Color(colour);
+	if (file)
+		std::fclose(file);
+	return file && settings ? settings->Left_Out() : std::vector<std::string>();
+}

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "contour/cn_shade.h"
 #include "contour/lb_layr.h"
@@ -40,6 +42,10 @@ public:
 	EVENT_TYPE Object_Event(const UI_EVENT &event) override;
 	virtual int Save(FILE *file);
 	virtual int Load(FILE *file);
+	// Loads the layer's settings file at `path`; without one, or when the file held no
+	// settings, the line colour is `colour`. Answers what the file held that was refused
+	// (file, line and the word found) and what was used instead.
+	std::vector<std::string> Restore(const std::string &path, int colour);
 	// The colour legend below the map on paper; only Draw_Layer calls it.
 	void Draw_Legend();
 

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/gvexcept.h"
 #include "core/ini.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -28,34 +31,40 @@ void Remove_Section(INI_FILE &ini, const char *name)
 			section = ini.Next();
 }
 
-// " ( 3 * 12  0.500000 );": the blanks and the opening bracket part the tokens.
-void Parse_Entry(const char *text, SHADE_ENTRY &entry, float &value)
+// " ( 3 * 12  0.500000 );": the blanks and the opening bracket part the tokens. Answers 0
+// when a number is not one, all of it (its word in `refused`), or is missing (`refused`
+// empty); the entry is then an empty one.
+int Parse_Entry(const char *text, SHADE_ENTRY &entry, float &value, std::string &refused)
 {
 	entry = SHADE_ENTRY{0, '\0', 0};
 	value = 0.0f;
+	refused.clear();
 	std::string copy(text);
-	int token = 0;
-	for (char *t = std::strtok(copy.data(), " ("); t && token < 4; t = std::strtok(nullptr, " ("), ++token)
-		switch (token)
-		{
-		case 0:
-			entry.index = std::atoi(t);
-			break;
-		case 1:
-			entry.mode = t[0];
-			break;
-		case 2:
-			entry.colour = std::atoi(t);
-			break;
-		default:
-			value = static_cast<float>(std::atof(t));
-			break;
-		}
+	std::vector<std::string> tokens;
+	for (char *t = std::strtok(copy.data(), " ("); t && tokens.size() < 4; t = std::strtok(nullptr, " ("))
+		tokens.push_back(t);
+	if (tokens.size() == 4 && tokens[3].find(')') != std::string::npos)
+		tokens[3].erase(tokens[3].find(')')); // "0.5);" written without its blank
+	if (tokens.size() < 4)
+		return 0;
+	long index = 0, colour = 0;
+	double level = 0.0;
+	refused = !Whole_Integer(tokens[0], index) ? tokens[0]
+		: !Whole_Integer(tokens[2], colour)    ? tokens[2]
+		: !Whole_Real(tokens[3], level)        ? tokens[3]
+		                                       : "";
+	if (!refused.empty())
+		return 0;
+	entry.index = static_cast<int>(index);
+	entry.mode = tokens[1][0];
+	entry.colour = static_cast<int>(colour);
+	value = static_cast<float>(level);
 	// A damaged file must not point outside the palette or the sixteen colours.
 	if (entry.index < 0 || entry.index >= SHADE_PALETTE_SIZE)
 		entry.index = 0;
 	if (entry.colour < 0 || entry.colour > 15)
 		entry.colour = 0;
+	return 1;
 }
 
 } // namespace
@@ -265,9 +274,30 @@ void CN_SETTINGS::Save(FILE *file)
 	ini.Write(file);
 }
 
+std::string CN_SETTINGS::Shading_Refused(SECTION &section, const char *key, const std::string &refused) const
+{
+	std::string where = source.empty() ? "the settings" : source;
+	for (PAIR *pair = section.First(); pair; pair = section.Next())
+		if (std::strcmp(pair->Key(), key) == 0)
+		{
+			where += " line " + std::to_string(pair->Line());
+			break;
+		}
+	std::string found = refused.empty() ? "is cut short" : "holds \"" + Gv_Excerpt(refused, 40) + "\", which is not a number";
+	return where + ": the entry " + key + " in [" + SHADING + "] " + found + "; an empty entry is used.";
+}
+
 int CN_SETTINGS::Load(FILE *file)
 {
-	INI_FILE ini(file);
+	left_out.clear();
+	INI_FILE ini(file, source);
+	// The values refused are told whatever the outcome.
+	struct TOLD
+	{
+		const INI_FILE &ini;
+		std::vector<std::string> &left_out;
+		~TOLD() { left_out.insert(left_out.begin(), ini.Warnings().begin(), ini.Warnings().end()); }
+	} told{ini, left_out};
 	SECTION *settings = ini.Find_Section(SETTINGS);
 	if (!settings)
 	{
@@ -289,6 +319,9 @@ int CN_SETTINGS::Load(FILE *file)
 								   interval, CN_MOST_LEVELS)
 								   .c_str())
 				.Report("cn_sett");
+			left_out.push_back(Gv_Format("%s: Min %s, Max %s and Delta %s give no levels to draw; the range is taken from the data.",
+				source.empty() ? "the settings" : source.c_str(), Gv_Exact_Text(minimum).c_str(),
+				Gv_Exact_Text(maximum).c_str(), Gv_Exact_Text(interval).c_str()));
 			minimum = maximum = 0.0;
 			interval = 1.0;
 			range_taken = 0;
@@ -357,7 +390,9 @@ int CN_SETTINGS::Load(FILE *file)
 					std::snprintf(key, sizeof key, "color # %d", i);
 					const char *fallback =
 						(i == 0 || i == n - 1) ? " ( 0 * 0  0.000000 );" : " ( 0 L 0  0.000000 );";
-					Parse_Entry(section->Get_String(key, fallback), entries[i], values[i]);
+					std::string refused;
+					if (!Parse_Entry(section->Get_String(key, fallback), entries[i], values[i], refused))
+						left_out.push_back(Shading_Refused(*section, key, refused));
 				}
 			}
 			colour_count = c;

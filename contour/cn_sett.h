@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "graphics/calclayr.h"
+
+class SECTION;
 
 // One colour of the shading list: its entry of the shading palette, '*' for an anchor
 // whose level the user sets or 'L' for a colour whose level follows from the anchors, and
@@ -45,6 +48,12 @@ public:
 	// caller resets it from the data) and the other settings are kept. Custom levels that
 	// are not finite are left out, and at most CN_MOST_LEVELS are kept.
 	virtual int Load(FILE *file);
+	// The file Load reads, as its refusals name it (empty: "the settings").
+	void Name_Source(const std::string &name) { source = name; }
+	// What the last Load refused and what it used instead, one text each, naming the file
+	// and the line: a value or a shading entry that is not a number, all of it, a line that
+	// is no setting, a range that cannot be drawn.
+	const std::vector<std::string> &Left_Out() const { return left_out; }
 	// Writes the three sections after whatever the file holds (callers give a new file).
 	virtual void Save(FILE *file);
 
@@ -120,6 +129,13 @@ protected:
 	int colour_count = 0;
 	std::vector<SHADE_ENTRY> entries;
 	std::vector<float> values;
+
+private:
+	// Names a shading entry refused: where it stands and what it holds.
+	std::string Shading_Refused(SECTION &section, const char *key, const std::string &refused) const;
+
+	std::string source;
+	std::vector<std::string> left_out;
 };
 
 // The settings of the head difference: the contour settings and the second layer

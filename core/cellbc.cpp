@@ -288,7 +288,15 @@ int CELL_BC::Load_BC(FILE *file, std::string *bad_word)
 	std::string line;
 	if (!Gv_Read_Line(file, line))
 		return 0;
-	long count = Leading_Integer(line.c_str());
+	std::vector<std::string> words = Line_Words(line);
+	long count = 0;
+	// "3x" is no count of 3: the record is refused and named, as a bad period line is.
+	if (!words.empty() && !Whole_Integer(words[0], count))
+	{
+		if (bad_word)
+			*bad_word = words[0];
+		return 0;
+	}
 	if (count < 0)
 		count = 0;
 	switch (type)

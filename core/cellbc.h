@@ -201,7 +201,8 @@ public:
 	void Save_BC(FILE *file) const;
 	// Reads the period count and periods of the record whose type and code were read
 	// already. Answers 0 when the file ends before the record does, or (the word in
-	// bad_word) at a period whose number is not one; the periods read so far stay in the list.
+	// bad_word) at a period count or a period whose number is not one, all of it; the periods
+	// read so far stay in the list.
 	int Load_BC(FILE *file, std::string *bad_word = nullptr);
 
 	// The period list, typed; null when the cell holds no list of that kind.

@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "core/layarray.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
 #include "core/textline.h"
 #include "core/utf8.h"
 #include "core/unitconv.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -77,12 +79,11 @@ int CHEMICAL_REACTION_SETTINGS::Read(FILE *file, std::string *why)
 	}
 	if (!Gv_Read_Line(file, line))
 		return refuse("the sorption type and reaction flag are missing");
-	char *end = nullptr;
-	errno = 0;
-	long isotherm = std::strtol(line.c_str(), &end, 10);
-	const char *after = end;
-	long react = std::strtol(after, &end, 10);
-	if (end == after || errno || isotherm < NO_SORPTION || isotherm > LANGMUIR || react < 0 || react > 1)
+	// Two whole words: "1 0x" is no reaction flag of 0.
+	std::vector<std::string> words = Line_Words(line);
+	long isotherm = -1, react = -1;
+	if (words.size() < 2 || !Whole_Integer(words[0], isotherm) || !Whole_Integer(words[1], react) ||
+		isotherm < NO_SORPTION || isotherm > LANGMUIR || react < 0 || react > 1)
 		return refuse("sorption type and reaction flag \"" + Gv_Excerpt(line, 60) + "\"");
 
 	CHEMICAL_REACTION_SETTINGS read(*this);

@@ -201,7 +201,11 @@ INI_FILE::INI_FILE(const char *file_name_) : file_name(Text_Of(file_name_)), has
 	std::fclose(file);
 }
 
-INI_FILE::INI_FILE(FILE *file)
+INI_FILE::INI_FILE(FILE *file) : INI_FILE(file, std::string())
+{
+}
+
+INI_FILE::INI_FILE(FILE *file, const std::string &shown) : shown_name(shown)
 {
 	if (file)
 		Load(file);
@@ -209,7 +213,7 @@ INI_FILE::INI_FILE(FILE *file)
 
 std::string INI_FILE::Where() const
 {
-	return has_name ? file_name : std::string("the settings");
+	return has_name ? file_name : shown_name.empty() ? std::string("the settings") : shown_name;
 }
 
 int INI_FILE::Load(FILE *file)

@@ -88,6 +88,8 @@ public:
 	explicit INI_FILE(const char *file_name);
 	// Reads an open file from its start; such an INI_FILE has no name and Save writes nothing.
 	explicit INI_FILE(FILE *file);
+	// The same, its warnings naming the file as `shown` (empty: "the settings").
+	INI_FILE(FILE *file, const std::string &shown);
 
 	// Rewinds and appends the sections read; answers 1 when any section was read.
 	int Load(FILE *file);
@@ -117,5 +119,6 @@ private:
 
 	std::string file_name;
 	int has_name = 0;
+	std::string shown_name;
 	std::vector<std::string> warnings;
 };

@@ -6,10 +6,12 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -300,9 +302,25 @@ int LAYER::Read_Section(const NEXT_LINE &next_line, int section, int columns, in
 		else
 		{
 			NUMBER_SCAN scan(text, length);
+			scan.Whole_Words();
 			for (int c = 0; c < NC; ++c)
 			{
 				long zone = scan.Integer();
+				double beyond = 0.0;
+				if (scan.Failed() && Whole_Real(scan.Refused_Word(), beyond) && beyond == std::floor(beyond))
+				{
+					if (error)
+						*error = Gv_Format("Row line %d of the %s section of layer section %d: zone number %s is out of range.",
+						                 i + 1, Section_Name(section), index + 1, scan.Refused_Word().c_str());
+					return 0;
+				}
+				if (scan.Failed() && !scan.Refused_Word().empty())
+				{
+					if (error)
+						*error = Gv_Format("Row line %d of the %s section of layer section %d holds \"%s\" as zone number %d, which is not a number.",
+						                 i + 1, Section_Name(section), index + 1, Gv_Excerpt(scan.Refused_Word(), 40).c_str(), c + 1);
+					return 0;
+				}
 				if (scan.Failed())
 				{
 					if (error)

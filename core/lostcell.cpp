@@ -1,5 +1,6 @@
 #include "core/lostcell.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,9 @@ long Count_After(const std::string &text, const char *label, size_t from, size_t
 	char *stop = nullptr;
 	long value = std::strtol(start, &stop, 10);
 	end = static_cast<size_t>(stop - text.c_str());
+	// "12x" or "1.5" is no count of 12 or 1: the number must end where the digits do.
+	if (std::isalnum(static_cast<unsigned char>(*stop)) || *stop == '.' || *stop == '_')
+		return -1;
 	return value >= 0 && value <= 1000000000L ? value : -1;
 }
 

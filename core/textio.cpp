@@ -2,6 +2,7 @@
 
 #include "core/numfmt.h"
 #include "core/numtext.h"
+#include "core/utf8.h"
 
 #include <cmath>
 
@@ -233,6 +234,33 @@ long NUMBER_SCAN::Integer()
 	if (negative)
 		return magnitude == static_cast<unsigned long>(LONG_MAX) + 1UL ? LONG_MIN : -static_cast<long>(magnitude);
 	return static_cast<long>(magnitude);
+}
+
+int Whole_Reals(const std::string &line, double *values, int count, std::string &refused)
+{
+	refused.clear();
+	std::vector<std::string> words = Line_Words(line);
+	for (int i = 0; i < count; ++i)
+		if (i >= static_cast<int>(words.size()))
+			return 0;
+		else if (!Whole_Real(words[i], values[i]))
+		{
+			refused = words[i];
+			return 0;
+		}
+	if (static_cast<int>(words.size()) > count)
+	{
+		refused = words[count];
+		return 0;
+	}
+	return 1;
+}
+
+std::string Refused_Number(const std::string &file, long line, const std::string &word, const std::string &what)
+{
+	std::string where = Gv_Format("Line %ld of %s: ", line, file.c_str());
+	std::string found = word.empty() ? "a number is missing" : "\"" + Gv_Excerpt(word, 40) + "\" is not a number";
+	return where + found + (what.empty() ? "" : " (" + what + ")");
 }
 
 long Leading_Integer(const char *text)

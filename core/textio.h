@@ -65,6 +65,16 @@ int Only_Integer(const std::string &text, long &value);
 // The words of a line: what stands between blanks, tabs and line ends.
 std::vector<std::string> Line_Words(const std::string &line);
 
+// The first `count` words of a line, each a finite number all of it, and no word after
+// them. 0 when the line holds fewer, more or other words: `refused` then holds the first
+// word that is no number, or is empty when the line ended before the count.
+int Whole_Reals(const std::string &line, double *values, int count, std::string &refused);
+
+// What a reader of the project's files says of a number it refuses, naming the file, the
+// line and the word: Line 3 of x.gvv: "1x.2" is not a number (the scale factor), or
+// "...: a number is missing (...)" when the line ended before it.
+std::string Refused_Number(const std::string &file, long line, const std::string &word, const std::string &what);
+
 // Leading decimal integer of a text, 0 when it has none.
 long Leading_Integer(const char *text);
 

@@ -53,3 +53,23 @@ std::string Gv_Shown_Line(const std::string &line, size_t most)
 		shown += "...";
 	return shown;
 }
+
+long Gv_Line_Read(FILE *file)
+{
+	long end = file ? std::ftell(file) : -1;
+	if (end <= 0 || std::fseek(file, 0, SEEK_SET) != 0)
+		return 0;
+	long lines = 0;
+	int last = '\n';
+	for (long at = 0; at < end; ++at)
+	{
+		int c = std::fgetc(file);
+		if (c == EOF)
+			break;
+		lines += c == '\n';
+		last = c;
+	}
+	std::fseek(file, end, SEEK_SET);
+	// A last line without its line end is a line too.
+	return last == '\n' ? lines : lines + 1;
+}

@@ -10,6 +10,11 @@
 // the file or when there is no file.
 int Gv_Read_Line(FILE *file, std::string &line);
 
+// The number (from 1) of the line Gv_Read_Line read last from a file that can be read
+// again from its start, found by counting line ends up to where the file stands; 0 when
+// it cannot be told. For a reader's error text: it costs a pass over what was read.
+long Gv_Line_Read(FILE *file);
+
 // A line of an outside file as it may be shown in a message or a log: control bytes (and
 // DEL) as "\xNN", a tab as "\t"; beyond `most` bytes of the line the rest is cut and
 // "..." added.

@@ -86,9 +86,12 @@ int ANNOTATION_OBJECT::Read(FILE *file)
 	std::string points, settings;
 	if (!Gv_Read_Line(file, points) || !Gv_Read_Line(file, settings))
 		return 0;
+	// Each number a word, all of it: "5O.0" refuses the record, never reads as 5.
 	NUMBER_SCAN p(points.c_str());
+	p.Whole_Words();
 	double a = p.Real(), b = p.Real(), c = p.Real(), d = p.Real();
 	NUMBER_SCAN s(settings.c_str());
+	s.Whole_Words();
 	long values[6];
 	for (long &value : values)
 		value = s.Integer();
@@ -418,7 +421,12 @@ ANNOTATION_OBJECT *Make_Annotation(FILE *file, int *at_end)
 		return nullptr;
 	}
 	ANNOTATION_OBJECT *annotation = nullptr;
-	switch (Leading_Integer(line.c_str()))
+	// The kind is the line's first word, all of it: "2x" is no kind.
+	std::vector<std::string> words = Line_Words(line);
+	long kind = -1;
+	if (words.empty() || !Whole_Integer(words[0], kind))
+		kind = -1;
+	switch (kind)
 	{
 	case ANNOTATION_LINE_KIND:
 		annotation = new ANNOTATION_LINE(file);

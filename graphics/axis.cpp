@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/nice_num.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
+#include "core/textline.h"
 #include "core/tracelog.h"
 #include "graphics/device.h"
 #include "graphics/worldvw.h"
@@ -397,16 +400,17 @@ int STYLE_SETTINGS::Load(FILE *file)
 {
 	if (!file || !data)
 		return 0;
+	// A line missing, or whose first word is not a number, all of it ("5O" is not 5), ends
+	// the reading: that field and the ones after it keep what they held.
 	for (int i = 0; i < 7; ++i)
 	{
-		char line[513];
-		if (!std::fgets(line, sizeof line, file))
+		std::string line;
+		std::vector<std::string> words;
+		double value = 0.0;
+		if (!Gv_Read_Line(file, line) || (words = Line_Words(line)).empty() || !Whole_Real(words[0], value))
 			return 0;
-		// Numbers beyond an int stop at its ends.
-		if (i == 1 || i == 2)
-			data->fields[i] = Trunc_Int(std::strtod(line, nullptr));
-		else
-			data->fields[i] = Trunc_Int((double)std::strtoll(line, nullptr, 10));
+		// Numbers beyond an int stop at its ends; a fraction is cut off.
+		data->fields[i] = Trunc_Int(value);
 	}
 	return 1;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -144,19 +145,19 @@ int SURFER_GRID::Open_Text()
 	Read_Line(line);
 	if (!Read_Line(line))
 		return Fail("ends before its number of columns and rows.");
-	const char *text = line.c_str();
-	char *end = nullptr;
+	// Each number a word, all of it: "1O0" states no 1 and "1x.5" no range.
+	std::vector<std::string> words = Line_Words(line);
 	const char *names[2] = {"columns", "rows"};
 	long *counts[2] = {&columns, &rows};
 	for (int i = 0; i < 2; ++i)
 	{
-		errno = 0;
-		*counts[i] = std::strtol(text, &end, 10);
-		if (end == text)
+		double count = 0.0;
+		if (static_cast<int>(words.size()) <= i)
 			return Fail(Gv_Format("does not state its number of %s.", names[i]));
-		if (errno == ERANGE)
-			*counts[i] = MAX_SIDE + 1;
-		text = end;
+		if (!Whole_Real(words[i], count) || count != std::floor(count))
+			return Fail(Gv_Format("states its number of %s as \"%.40s\" on line 2, which is not a whole number.",
+				names[i], words[i].c_str()));
+		*counts[i] = std::fabs(count) > MAX_SIDE ? MAX_SIDE + 1 : static_cast<long>(count);
 	}
 	const char *range_names[3] = {"x", "y", "z"};
 	double *ranges[3][2] = {{&x_min, &x_max}, {&y_min, &y_max}, {&z_min, &z_max}};
@@ -164,13 +165,14 @@ int SURFER_GRID::Open_Text()
 	{
 		if (!Read_Line(line))
 			return Fail(Gv_Format("ends before its %s range.", range_names[i]));
-		text = line.c_str();
+		words = Line_Words(line);
 		for (int k = 0; k < 2; ++k)
 		{
-			*ranges[i][k] = std::strtod(text, &end);
-			if (end == text)
+			if (static_cast<int>(words.size()) <= k)
 				return Fail(Gv_Format("does not state its %s %s.", range_names[i], k ? "maximum" : "minimum"));
-			text = end;
+			if (!Whole_Number(words[k].data(), words[k].data() + words[k].size(), *ranges[i][k]))
+				return Fail(Gv_Format("states its %s %s as \"%.40s\" on line %d, which is not a number.",
+					range_names[i], k ? "maximum" : "minimum", words[k].c_str(), 3 + i));
 		}
 	}
 	if (!Check_Header())

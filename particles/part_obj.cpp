@@ -3,6 +3,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/textio.h"
 #include "core/textline.h"
 #include "graphics/device.h"
 #include "graphics/drawprog.h"
@@ -60,8 +61,16 @@ public:
 			char *end = nullptr;
 			values[i] = std::strtod(at, &end);
 			if (end == at || !std::isfinite(values[i]) || (*end && *end != ' ' && *end != '\t'))
+			{
+				// Name the word that is no number, all of it, where there is one.
+				std::vector<std::string> words = Line_Words(at);
+				double ignored = 0.0;
+				if (!words.empty() && !Whole_Real(words[0], ignored))
+					return Fail(Gv_Format("line %d: the %s \"%s\" holds \"%s\", which is not a number", number, what,
+						line.c_str(), words[0].c_str()));
 				return Fail(Gv_Format("line %d: the %s \"%s\" does not hold %d numbers", number, what, line.c_str(),
 					count));
+			}
 			at = end;
 		}
 		if (!Blank_To_End(at))

@@ -1,6 +1,8 @@
 #include "particles/reltime.h"
 
 #include "core/gvassert.h"
+#include "core/textio.h"
+#include "core/textline.h"
 #include "core/units.h"
 #include "graphics/draw_man.h"
 #include "kit/ui_hlp.h"
@@ -89,13 +91,13 @@ STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 	FILE *file = std::fopen(path.c_str(), "rt");
 	if (!file)
 		return;
-	char line[256];
+	std::string line;
 	long count = -1;
-	if (std::fgets(line, sizeof line, file))
+	// The count is the line's first word, all of it: "3x" is no count of 3.
+	if (Gv_Read_Line(file, line))
 	{
-		char *end = nullptr;
-		count = std::strtol(line, &end, 10);
-		if (end == line)
+		std::vector<std::string> words = Line_Words(line);
+		if (words.empty() || !Whole_Integer(words[0], count))
 			count = -1;
 	}
 	// A count that is no count, or more periods than a model has, is a file of another kind;
@@ -106,13 +108,15 @@ STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 		for (long i = 0; i < count; ++i)
 		{
 			STRESS_PERIOD *period = new STRESS_PERIOD;
-			if (!period->Read(file))
+			std::string refused;
+			if (!period->Read(file, &refused))
 			{
 				delete period;
 				break;
 			}
 			list->Add(period);
-			if (!Walkable(*period))
+			// A period with a word that is no number would convert times by its zeros.
+			if (!refused.empty() || !Walkable(*period))
 			{
 				delete list;
 				list = nullptr;

@@ -68,10 +68,12 @@ STORAGE_PROPERTY::STORAGE_PROPERTY(FILE *file)
 		return;
 	// Older lines end after the effective porosity: the total porosity is taken to equal it.
 	NUMBER_SCAN scan(line.c_str());
-	scan.Integer();
+	scan.Whole_Words().Integer();
 	for (int i = 0; i < 3; ++i)
 		scan.Real();
 	double total = scan.Real();
+	// A total porosity that is there but no number is damage, not an older line.
+	read_failed = scan.Failed() && !scan.Refused_Word().empty();
 	total_porosity = scan.Failed() || total == 0.0 ? kz : total;
 }
 
@@ -211,7 +213,7 @@ template <class PERIOD> int SCHEDULE_PROPERTY<PERIOD>::Read(FILE *file, std::str
 		return 1;
 	}
 	NUMBER_SCAN scan(line.c_str());
-	long number = scan.Integer();
+	long number = scan.Whole_Words().Integer();
 	double multiplier = scan.Real();
 	if (scan.Failed() || number < INT_MIN || number > INT_MAX)
 		return fail("a property's Index line lacks its number or multiplier.");
@@ -222,7 +224,7 @@ template <class PERIOD> int SCHEDULE_PROPERTY<PERIOD>::Read(FILE *file, std::str
 	if (line.find(PERIOD::Entries_Marker()) == std::string::npos)
 		return fail("a property's period count lacks its entries marker.");
 	NUMBER_SCAN count_scan(line.c_str());
-	long count = count_scan.Integer();
+	long count = count_scan.Whole_Words().Integer();
 	if (count_scan.Failed() || count < 0)
 		return fail("a property's period count is not a count.");
 	for (long i = 0; i < count; ++i)

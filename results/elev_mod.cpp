@@ -4,6 +4,7 @@
 #include "contour/rs_layr.h"
 #include "core/units.h"
 #include "graphics/draw_man.h"
+#include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
@@ -59,12 +60,10 @@ ELEVATION_MODULE::ELEVATION_MODULE(UIW_WINDOW *owner_) : CONTOUR_POST_MODULE(own
 	{
 		const ELEVATION_OVERLAY &overlay = ELEVATION_OVERLAYS[k];
 		auto *layer = new ELEVATION_CONTOUR_LAYER(owner, domain, overlay.name, ELEVATION_TYPE, 0, 1, 0);
-		std::string path = Settings_File(overlay.extension);
-		FILE *file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-		if (!layer->Load(file))
-			layer->Calculator()->Set_Contour_Color(overlay.colour);
-		if (file)
-			std::fclose(file);
+		// What the settings file held that was refused is told, not passed over.
+		for (const std::string &text : layer->Restore(Settings_File(overlay.extension), overlay.colour))
+			if (windowManager)
+				windowManager->Add(Fitting_Warning_Window(5, 5, text.c_str()));
 		if (!drawing_manager || !drawing_manager->Add(layer, 1))
 		{
 			delete layer;

@@ -114,12 +114,11 @@ READER *POST_PROC_MODULE::Open_Reader(std::unique_ptr<READER> &reader, const cha
 
 void POST_PROC_MODULE::Restore(CONTOUR_LAYER *layer, const char *extension, int colour)
 {
-	std::string path = Make_File_Name(extension);
-	FILE *file = std::fopen(path.c_str(), "r");
-	if (!layer->Load(file))
-		layer->Calculator()->Set_Contour_Color(colour);
-	if (file)
-		std::fclose(file);
+	// What the settings file held that was refused is told in a box that outlasts the
+	// Status window, which closes when the load is done.
+	for (const std::string &text : layer->Restore(Make_File_Name(extension), colour))
+		if (windowManager)
+			windowManager->Add(Fitting_Warning_Window(5, 5, text.c_str()));
 }
 
 template <class LAYER> LAYER *POST_PROC_MODULE::Add_Layer(LAYER *layer)

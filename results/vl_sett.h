@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/dllist.h"
 #include "core/geometry.h"
@@ -41,8 +43,13 @@ public:
 	int Save(FILE *file) const;
 	// Reads what Save writes, stopping at the first missing or unexpected line with the
 	// values read so far; a point list cut short is emptied. Answers 1 when the six value
-	// lines were read.
-	int Load(FILE *file);
+	// lines were read. A value line that is not a number, all of it, keeps the value held
+	// before, and a point line that is none is left out alone; each is named in Left_Out
+	// with the file (`name`), the line and the word found.
+	int Load(FILE *file) { return Load(file, "the velocity settings"); }
+	int Load(FILE *file, const std::string &name);
+	// What the last Load refused, one text each.
+	const std::vector<std::string> &Left_Out() const { return left_out; }
 	void Clear_Points();
 
 	// The point list of a view (0 by layer, 1 by row, 2 by column), null for another.
@@ -69,6 +76,9 @@ public:
 	int flags = 0;
 	char unit[11] = "";
 	VL_POINT_LIST LVL, RVL, CVL;
+
+private:
+	std::vector<std::string> left_out;
 };
 
 class VELOCITY_HOLDER : public DATA_HOLDER<VELOCITY_SETTINGS>

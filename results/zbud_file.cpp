@@ -24,7 +24,7 @@ int Read_Count(FILE *file, long low, long high, long &value)
 	if (!Gv_Read_Line(file, line))
 		return 0;
 	NUMBER_SCAN scan(line.c_str());
-	value = scan.Integer();
+	value = scan.Whole_Words().Integer();
 	return !scan.Failed() && value >= low && value <= high;
 }
 

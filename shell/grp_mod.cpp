@@ -72,7 +72,7 @@ int GROUP_MODULE::Read_Count(FILE *file, std::string &line, long &value)
 	if (!Gv_Read_Line(file, line))
 		return 0;
 	NUMBER_SCAN scan(line.c_str());
-	value = scan.Integer();
+	value = scan.Whole_Words().Integer();
 	return !scan.Failed();
 }
 

@@ -5,7 +5,9 @@
 #include "core/ordered.h"
 #include "core/projinfo.h"
 #include "core/safefile.h"
+#include "core/textio.h"
 #include "core/textline.h"
+#include "core/utf8.h"
 #include "graphics/draw_man.h"
 
 #include <cctype>
@@ -102,31 +104,28 @@ std::string PROJECT_FILE::Map_Attributes(const DXF_MAP_ENTRY &map)
 	return line;
 }
 
-void PROJECT_FILE::Read_Map_Attributes(const std::string &line, DXF_MAP_ENTRY *map)
+int PROJECT_FILE::Read_Map_Attributes(const std::string &line, DXF_MAP_ENTRY *map)
 {
-	const char *at = line.c_str();
-	char *end = nullptr;
 	map->view = 0;
 	map->on = 1;
 	map->colour = -1;
+	std::vector<std::string> words = Line_Words(line);
+	long numbers[3] = {0, 1, -1};
 	// A line that starts with a blank was written without a view: its numbers are the
 	// on/off flag and the colour.
-	if (*at != ' ')
-	{
-		long view = std::strtol(at, &end, 10);
-		if (end == at)
-			return;
-		map->view = view == 1 || view == 2 ? static_cast<int>(view) : 0;
-		at = end;
-	}
-	long on = std::strtol(at, &end, 10);
-	if (end == at)
-		return;
-	map->on = on ? 1 : 0;
-	at = end;
-	long colour = std::strtol(at, &end, 10);
-	if (end != at)
-		map->colour = static_cast<int>(colour);
+	size_t first = !line.empty() && line[0] == ' ' ? 1 : 0;
+	if (words.size() + first > 3)
+		return 0;
+	for (size_t i = 0; i < words.size(); ++i)
+		if (!Whole_Integer(words[i], numbers[first + i]))
+			return 0;
+	if (first == 0 && !words.empty())
+		map->view = numbers[0] == 1 || numbers[0] == 2 ? static_cast<int>(numbers[0]) : 0;
+	if (first + words.size() > 1)
+		map->on = numbers[1] ? 1 : 0;
+	if (first + words.size() > 2)
+		map->colour = static_cast<int>(numbers[2]);
+	return 1;
 }
 
 int PROJECT_FILE::Write(const std::string &path, std::string *error) const
@@ -254,12 +253,12 @@ int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 	exaggeration = 1.0;
 	if (Gv_Read_Line(file, line))
 	{
-		char *end = nullptr;
-		double value = std::strtod(line.c_str(), &end);
-		if (end != line.c_str() && std::isfinite(value) && value >= LEAST_EXAGGERATION && value <= MOST_EXAGGERATION)
+		double value = 0.0;
+		if (Only_Real(line, value) && value >= LEAST_EXAGGERATION && value <= MOST_EXAGGERATION)
 			exaggeration = value;
 		else
-			Note(problem, "Vertical exaggeration \"" + line + "\" is not a number from 0.001 to 10000; 1.0 is used");
+			Note(problem, Gv_Format("Line %ld: ", Gv_Line_Read(file)) + "Vertical exaggeration \"" + line +
+				"\" is not a number from 0.001 to 10000; 1.0 is used");
 	}
 
 	maps.clear();
@@ -269,30 +268,50 @@ int PROJECT_FILE::Read(const std::string &path, std::string *problem)
 		map.file_name = line;
 		if (!Gv_Read_Line(file, line))
 			line.clear();
-		Read_Map_Attributes(line, &map);
+		if (!Read_Map_Attributes(line, &map))
+		{
+			std::string bad;
+			long number = 0;
+			for (const std::string &word : Line_Words(line))
+				if (!Whole_Integer(word, number))
+				{
+					bad = word;
+					break;
+				}
+			Note(problem, Gv_Format("Line %ld: the attributes of map %s %s; the map is shown in all views in its own "
+				"colours", Gv_Line_Read(file), map.file_name.c_str(),
+				bad.empty() ? "are more than three numbers"
+				            : ("hold \"" + Gv_Excerpt(bad, 40) + "\", which is not a whole number").c_str()));
+		}
 		maps.push_back(map);
 	}
 
 	info->Read_Project_Info(file);
 	Gv_Read_Line(file, line); // "--"
-	if (Gv_Read_Line(file, line))
-		kept = static_cast<int>(std::strtol(line.c_str(), nullptr, 10));
+	long count = 0;
+	if (Gv_Read_Line(file, line) && !Only_Integer(line, count))
+		Note(problem, Gv_Format("Line %ld: the number of results kept \"%s\" is not a number; %d is used",
+			Gv_Line_Read(file), Gv_Excerpt(line, 40).c_str(), kept));
+	else if (!line.empty())
+		kept = static_cast<int>(count);
 	model_run = Gv_Read_Line(file, line) && line == MODEL_RUN ? 1 : 0;
 
 	for (int &engine : engines)
 		engine = 1;
 	if (Gv_Read_Line(file, line))
 	{
-		const char *at = line.c_str();
-		for (int &engine : engines)
+		std::vector<std::string> words = Line_Words(line);
+		for (size_t i = 0; i < words.size() && i < ENGINE_KINDS; ++i)
 		{
-			char *end = nullptr;
-			long value = std::strtol(at, &end, 10);
-			if (end == at)
+			long value = 0;
+			if (!Whole_Integer(words[i], value))
+			{
+				Note(problem, Gv_Format("Line %ld: engine choice %zu \"%s\" is not a number; the first engine is used",
+					Gv_Line_Read(file), i + 1, Gv_Excerpt(words[i], 40).c_str()));
 				break;
+			}
 			// Positions count from 1; none chosen means the first engine.
-			engine = value >= 1 && value <= 1000000 ? static_cast<int>(value) : 1;
-			at = end;
+			engines[i] = value >= 1 && value <= 1000000 ? static_cast<int>(value) : 1;
 		}
 	}
 	run_left = Gv_Read_Line(file, line) && line == RUN_LEFT ? 1 : 0;

@@ -52,7 +52,7 @@ public:
 
 	// The attribute line of a site map ("0 1 -1"), and the map read back from one.
 	static std::string Map_Attributes(const DXF_MAP_ENTRY &map);
-	static void Read_Map_Attributes(const std::string &line, DXF_MAP_ENTRY *map);
+	static int Read_Map_Attributes(const std::string &line, DXF_MAP_ENTRY *map);
 
 	MODEL_UNITS units;
 	double exaggeration;

@@ -35,11 +35,13 @@ std::string Find_Marker(FILE *file, const char *marker)
 class SECTION_LINE
 {
 public:
-	SECTION_LINE(FILE *file, const char *what_, std::string &reason_) : what(what_), reason(reason_)
+	SECTION_LINE(FILE *file_, const char *what_, std::string &reason_) : file(file_), what(what_), reason(reason_)
 	{
 		if (reason.empty() && !Gv_Read_Line(file, line))
 			reason = std::string("it ends before its ") + what;
 		scan.reset(new NUMBER_SCAN(line.c_str()));
+		// "5O.0" is no number, not 5.
+		scan->Whole_Words();
 	}
 	SECTION_LINE &Int(int &value)
 	{
@@ -62,9 +64,17 @@ public:
 private:
 	void Check(int good)
 	{
-		if (!good && reason.empty())
-			reason = Gv_Format("its %s \"%s\" are not all numbers", what, Gv_Excerpt(line, 40).c_str());
+		if (good || !reason.empty())
+			return;
+		reason = Gv_Format("its %s \"%s\" are not all numbers", what, Gv_Excerpt(line, 40).c_str());
+		if (!scan->Refused_Word().empty())
+			reason = Gv_Format("line %ld, its %s, holds \"%s\", which is not a number", Gv_Line_Read(file), what,
+				Gv_Excerpt(scan->Refused_Word(), 40).c_str());
+		else
+			reason = Gv_Format("line %ld, its %s \"%s\", ends before all its numbers", Gv_Line_Read(file), what,
+				Gv_Excerpt(line, 40).c_str());
 	}
+	FILE *file;
 	const char *what;
 	std::string &reason;
 	std::string line;
@@ -189,7 +199,7 @@ int MT3D_BASIC_SETTINGS::Read(FILE *file, std::string *why)
 	if (at >= 0 && Gv_Read_Line(file, line) && line.find("---") == std::string::npos)
 	{
 		NUMBER_SCAN scan(line.c_str());
-		long count = scan.Integer();
+		long count = scan.Whole_Words().Integer();
 		if (scan.Failed() || count < 0 || count > 100000)
 			reason = Gv_Format("its count of output times \"%s\" is not a count", Gv_Excerpt(line, 40).c_str());
 		read._timprs.clear();

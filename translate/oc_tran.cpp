@@ -6,6 +6,7 @@
 #include "translate/runrec.h"
 
 #include <cctype>
+#include <vector>
 
 void OC_RECORD::Write(FILE *file) const
 {
@@ -21,27 +22,31 @@ int Has_Digits(const char *text)
 	return 0;
 }
 
-int OC_RECORD::Read(FILE *file)
+int OC_RECORD::Read(FILE *file, std::string *refused)
 {
 	std::string line;
 	if (!Gv_Read_Line(file, line))
 		return 0;
 	if (line.size() > 511)
 		line.resize(511);
-	const char *p = line.c_str();
-	char *end = nullptr;
+	// Each flag is a word, all of it: "1x" gives 0 and is named, never read as 1.
+	std::vector<std::string> words = Line_Words(line);
 	int values[9] = {};
-	for (int i = 0; i < 6; ++i)
-	{
-		values[i] = static_cast<int>(std::strtol(p, &end, 10));
-		p = end;
-	}
-	if (Has_Digits(p))
-		for (int i = 6; i < 9; ++i)
-		{
-			values[i] = static_cast<int>(std::strtol(p, &end, 10));
-			p = end;
-		}
+	auto take = [&](size_t i) {
+		long value = 0;
+		if (i >= words.size())
+			return;
+		if (Whole_Integer(words[i], value))
+			values[i] = static_cast<int>(value);
+		else if (refused && refused->empty())
+			*refused = words[i];
+	};
+	for (size_t i = 0; i < 6; ++i)
+		take(i);
+	// Older records end after the sixth flag: heads and drawdowns are saved as the flow terms.
+	if (words.size() > 6)
+		for (size_t i = 6; i < 9; ++i)
+			take(i);
 	else
 	{
 		values[7] = values[0];

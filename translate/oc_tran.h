@@ -21,10 +21,11 @@ public:
 
 	// "%i %i %i %i %i %i %i %i %i" in the order of the fields.
 	void Write(FILE *file) const;
-	// Reads one line: six numbers, and three more when the rest of the line holds a digit;
-	// a line of six (older files) prints no flow terms and saves heads and drawdowns as it
-	// saves flow terms. Missing numbers read as 0; answers 0 when no line was left.
-	int Read(FILE *file);
+	// Reads one line: six numbers, and three more when the line holds more words; a line of
+	// six (older files) prints no flow terms and saves heads and drawdowns as it saves flow
+	// terms. Missing numbers read as 0; answers 0 when no line was left. A flag that is not
+	// a whole number, all of it, gives 0 and, the first such, its word in `refused`.
+	int Read(FILE *file, std::string *refused = nullptr);
 
 	int save_flow_terms = 0;
 	int stress_period = 1;

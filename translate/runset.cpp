@@ -26,7 +26,7 @@ const char *const CONC_MARKER = "--- Init Conc Import ---";
 class LINES_IN
 {
 public:
-	explicit LINES_IN(FILE *file_) : file(file_) {}
+	LINES_IN(FILE *file_, std::vector<std::string> *warnings_) : file(file_), warnings(warnings_) {}
 	int Next(std::string &line) { return Gv_Read_Line(file, line); }
 	// Whether the file has no more lines: a count read from the file never makes more
 	// entries than the lines that are there (a count of two billion would never end).
@@ -38,15 +38,32 @@ public:
 		std::ungetc(c, file);
 		return 0;
 	}
-	// The next line as an integer (atoi), 0 when missing.
-	int Int()
+	// The next line's first word as an integer, 0 when missing. A word that is not a whole
+	// number, all of it, is named in the warnings and gives 0, never its leading digits.
+	int Int(const char *what)
 	{
 		std::string line;
-		return Next(line) ? static_cast<int>(Leading_Integer(line.c_str())) : 0;
+		return Next(line) ? First_Integer(line, what) : 0;
+	}
+	int First_Integer(const std::string &line, const char *what)
+	{
+		std::vector<std::string> words = Line_Words(line);
+		long value = 0;
+		if (!words.empty() && Whole_Integer(words[0], value))
+			return static_cast<int>(value);
+		// An empty line is a number cut away: the writer never leaves one blank.
+		Warn(what, words.empty() ? std::string() : words[0], "0");
+		return 0;
+	}
+	void Warn(const std::string &what, const std::string &word, const std::string &used)
+	{
+		if (warnings)
+			warnings->push_back(Gv_Format("The run settings' %s \"%.40s\" (line %ld) is not a number; %s is used",
+				what.c_str(), word.c_str(), Gv_Line_Read(file), used.c_str()));
 	}
 	// The next line as a real: its first word, all of it. A word that is not a number is
 	// named in the warnings and gives the fallback, never its leading digits.
-	double Real(const char *what, double fallback, std::vector<std::string> *warnings)
+	double Real(const char *what, double fallback)
 	{
 		std::string line;
 		if (!Next(line))
@@ -55,12 +72,11 @@ public:
 		double value = fallback;
 		if (!words.empty() && Whole_Real(words[0], value))
 			return value;
-		if (warnings)
-			warnings->push_back(Gv_Format("The run settings' %s \"%.40s\" is not a number; %g is used", what,
-			                              line.c_str(), fallback));
+		Warn(what, line, Gv_Format("%g", fallback));
 		return fallback;
 	}
 	FILE *file;
+	std::vector<std::string> *warnings;
 };
 
 // Integers of a line one after the other, each parse starting where the one before ended;
@@ -101,7 +117,7 @@ private:
 void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 {
 	list.Clear();
-	int count = in.Int();
+	int count = in.Int("import file count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		IMPORT_FILE_ENTRY *entry = new IMPORT_FILE_ENTRY;
@@ -163,20 +179,19 @@ void RUN_SETTINGS::Set_Model_Bits(int bits)
 
 void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string> *warnings)
 {
-	LINES_IN in(file);
+	LINES_IN in(file, warnings);
 	// A record's word that is no number gives 0, never its leading digits, and is named.
 	std::string refused;
 	auto warn = [&](const std::string &what) {
-		if (!refused.empty() && warnings)
-			warnings->push_back(Gv_Format("The run settings' %s \"%.40s\" is not a number; 0 is used",
-			                              what.c_str(), refused.c_str()));
+		if (!refused.empty())
+			in.Warn(what, refused, "0");
 		refused.clear();
 	};
 	run_modflow = run_modpath = run_zone_budget = 0;
 	engine_set = 0;
 
 	stress_periods.Clear();
-	int count = in.Int();
+	int count = in.Int("stress period count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		STRESS_PERIOD *period = new STRESS_PERIOD;
@@ -185,20 +200,20 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		CORE_TRACE(Gv_Format("Num_Steps%i", period->Time_Steps()).c_str(), "runset", 1);
 		stress_periods.Add(period);
 	}
-	solver = in.Int();
+	solver = in.Int("solver");
 	if (ini)
 		if (const SECTION *section = ini->Find_Section("ModFlow"))
 			solver = section->Get_Int_Or("Solver", solver);
-	run_type = in.Int();
-	head_option = in.Int();
+	run_type = in.Int("run type");
+	head_option = in.Int("starting head option");
 
 	layer_heads.Clear();
-	count = in.Int();
+	count = in.Int("layer head count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		LAYER_HEAD_ENTRY *entry = new LAYER_HEAD_ENTRY;
-		entry->layer = in.Int();
-		entry->head = in.Real(Gv_Format("starting head of layer %d", entry->layer).c_str(), 0.0, warnings);
+		entry->layer = in.Int("layer of a starting head");
+		entry->head = in.Real(Gv_Format("starting head of layer %d", entry->layer).c_str(), 0.0);
 		layer_heads.Add(entry);
 	}
 	Read_Import_List(in, grid_head_files);
@@ -216,24 +231,24 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		sor.Read_Ini(ini);
 	}
 
-	recharge_option = in.Int();
+	recharge_option = in.Int("recharge option");
 	if (recharge_option != RECHARGE_TOP_LAYER && recharge_option != RECHARGE_HIGHEST_ACTIVE)
 		recharge_option = RECHARGE_HIGHEST_ACTIVE;
-	reserved = in.Int();
+	reserved = in.Int("reserved value");
 
 	std::string line;
 	in.Next(line);
 	if (line.find(LT_MARKER) != std::string::npos)
 		in.Next(line);
-	count = static_cast<int>(Leading_Integer(line.c_str()));
+	count = in.First_Integer(line, "layer type count");
 	// More layers than a model can have is a damaged count: nothing is made of it.
 	if (count < 0 || count > MAX_LAYERS)
 		count = 0;
 	layer_types.Clear();
 	for (int i = 1; i <= count && !in.At_End(); ++i)
 	{
-		int layer = in.Int();
-		int type = in.Int();
+		int layer = in.Int("layer of a layer type");
+		int type = in.Int("layer type");
 		LAYER_TYPE_ENTRY *entry = new LAYER_TYPE_ENTRY{type, layer};
 		if (layer != i)
 		{
@@ -249,11 +264,12 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	rewetting.Read(file, &refused);
 	warn("rewetting settings");
 	output_control.Clear();
-	count = in.Int();
+	count = in.Int("output control count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		OC_RECORD *record = new OC_RECORD;
-		record->Read(file);
+		record->Read(file, &refused);
+		warn(Gv_Format("output control record %d", i + 1));
 		output_control.Add(record);
 	}
 
@@ -261,19 +277,18 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	{
 		ch_bin.file_name = line;
 		if (in.Next(line))
-			ch_bin.output_time = static_cast<int>(Leading_Integer(line.c_str()));
+			ch_bin.output_time = in.First_Integer(line, "head file output time");
 	}
 
 	trpy.clear();
 	if (in.Next(line))
 	{
-		int factors = static_cast<int>(Leading_Integer(line.c_str()));
+		int factors = in.First_Integer(line, "anisotropy factor count");
 		if (factors >= 1 && factors <= MAX_LAYERS)
 		{
 			trpy.assign(static_cast<size_t>(factors), 1.0);
 			for (size_t k = 0; k < trpy.size(); ++k)
-				trpy[k] = in.Real(Gv_Format("anisotropy factor of layer %d", static_cast<int>(k) + 1).c_str(), 1.0,
-				                  warnings);
+				trpy[k] = in.Real(Gv_Format("anisotropy factor of layer %d", static_cast<int>(k) + 1).c_str(), 1.0);
 		}
 	}
 
@@ -307,7 +322,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 
 	if (in.Next(line) && line == CONC_MARKER)
 	{
-		conc_option = in.Int();
+		conc_option = in.Int("initial concentration option");
 		// Only the four sources exist; anything else takes the specified concentrations.
 		if (conc_option != CONCENTRATIONS_SURFER_GRIDS && conc_option != CONCENTRATIONS_ASCII_FILES &&
 			conc_option != CONCENTRATIONS_PREVIOUS_RUN && conc_option != CONCENTRATIONS_SPECIFIED)
@@ -320,7 +335,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		{
 			conc_file = line;
 			if (in.Next(line))
-				conc_time_step = Leading_Integer(line.c_str());
+				conc_time_step = in.First_Integer(line, "concentration time step");
 			if (conc_time_step == 0)
 				conc_time_step = 1;
 		}

@@ -17,6 +17,16 @@
 
 namespace {
 
+// "line 7 holds "1x.2", which is not a number (what)": the line is counted only when told.
+std::string Not_A_Number(FILE *file, const NUMBER_SCAN &scan, const std::string &what)
+{
+	const std::string &word = scan.Refused_Word();
+	return Gv_Format("line %ld %s (%s).", Gv_Line_Read(file),
+		word.empty() ? "ends before a number"
+		             : ("holds \"" + Gv_Excerpt(word, 40) + "\", which is not a number").c_str(),
+		what.c_str());
+}
+
 const char *const EXTENSIONS[TRANSPORT_FILE_KINDS] = {".mth", ".mtv", ".mts", ".mtn", ".mti", ".mtt", ".mds", ".mtd",
 	".mch", ".mcp"};
 
@@ -102,8 +112,13 @@ int Read_Header(FILE *file, const MODEL_DOMAIN *domain, int each_must_match, std
 			return 0;
 		}
 		NUMBER_SCAN scan(line.c_str());
-		long value = scan.Integer();
-		if (scan.Failed() || value < 0)
+		long value = scan.Whole_Words().Integer();
+		if (scan.Failed())
+		{
+			why = Not_A_Number(file, scan, Gv_Format("its %s count", names[i]));
+			return 0;
+		}
+		if (value < 0)
 		{
 			why = Gv_Format("its %s count \"%s\" is not a count.", names[i], Gv_Excerpt(line, 40).c_str());
 			return 0;
@@ -148,10 +163,10 @@ int Read_Schedules(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)
 				return TRANSPORT_DAMAGED;
 			}
 			NUMBER_SCAN scan(line.c_str());
-			index[i] = scan.Integer();
+			index[i] = scan.Whole_Words().Integer();
 			if (scan.Failed())
 			{
-				why = Gv_Format("schedule %ld names its cell with \"%s\".", record, Gv_Excerpt(line, 40).c_str());
+				why = Not_A_Number(file, scan, Gv_Format("the cell of schedule %ld", record));
 				return TRANSPORT_DAMAGED;
 			}
 		}
@@ -160,7 +175,13 @@ int Read_Schedules(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)
 			why = Gv_Format("schedule %ld has no period count.", record);
 			return TRANSPORT_DAMAGED;
 		}
-		long count = std::max(0L, Leading_Integer(line.c_str()));
+		NUMBER_SCAN count_scan(line.c_str());
+		long count = std::max(0L, count_scan.Whole_Words().Integer());
+		if (count_scan.Failed())
+		{
+			why = Not_A_Number(file, count_scan, Gv_Format("the period count of schedule %ld", record));
+			return TRANSPORT_DAMAGED;
+		}
 		STAGED_SCHEDULE schedule;
 		// A cell outside the grid takes nothing, but its periods are read past.
 		schedule.cell = index[0] >= 0 && index[0] < 32768 && index[1] >= 0 && index[1] < 32768 && index[2] >= 0 &&
@@ -175,11 +196,18 @@ int Read_Schedules(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)
 				why = Gv_Format("schedule %ld ends after %ld of its %ld periods.", record, p, count);
 				return TRANSPORT_DAMAGED;
 			}
-			if (!schedule.cell)
-				continue;
 			NUMBER_SCAN scan(line.c_str());
-			for (int i = 0; i < 3; ++i)
-				schedule.values.push_back(scan.Real());
+			scan.Whole_Words();
+			double values[3];
+			for (double &value : values)
+				value = scan.Real();
+			if (scan.Failed())
+			{
+				why = Not_A_Number(file, scan, Gv_Format("period %ld of schedule %ld", p + 1, record));
+				return TRANSPORT_DAMAGED;
+			}
+			if (schedule.cell)
+				schedule.values.insert(schedule.values.end(), values, values + 3);
 		}
 		if (schedule.cell)
 			staged.push_back(std::move(schedule));
@@ -319,9 +347,15 @@ int Read_Cells(FILE *file, const MODEL_DOMAIN *domain, int kind, std::vector<int
 				return 0;
 			}
 			NUMBER_SCAN scan(line.c_str());
+			scan.Whole_Words();
 			for (int c = 0; c < NC; ++c)
 			{
 				long value = scan.Integer();
+				if (scan.Failed() && !scan.Refused_Word().empty())
+				{
+					why = Not_A_Number(file, scan, Gv_Format("column %d of row %d of layer %d", c + 1, NR - r, NL - k));
+					return 0;
+				}
 				if (scan.Failed())
 				{
 					why = Gv_Format("row %d of layer %d has no value for column %d.", NR - r, NL - k, c + 1);
@@ -367,7 +401,7 @@ int Read_Zones(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)
 			return TRANSPORT_DAMAGED;
 		}
 		NUMBER_SCAN scan(line.c_str());
-		long count = scan.Integer();
+		long count = scan.Whole_Words().Integer();
 		if (scan.Failed() || count < 0)
 		{
 			why = Gv_Format("its record count \"%s\" is not a count.", Gv_Excerpt(line, 40).c_str());

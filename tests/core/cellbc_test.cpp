@@ -263,7 +263,9 @@ TEST(CellBC, ShortRecords)
 		int result;
 		int periods;
 	} cases[] = {
-		{"3\n1\nnone\n", 1, 0},                       // a count line without a number
+		{"3\n1\nnone\n", 0, 0},                       // a count line without a number is refused
+		{"3\n1\n1x\n0 1 2 3\n", 0, 0},              // and so is one with letters after its digits
+		{"3\n1\n\n", 1, 0},                         // an empty count line counts none
 		{"3\n1\n-2\n", 1, 0},                         // a negative count
 		{"3\n1\n2\n0 1 2 3\n", 0, 1},                 // the file ends inside the periods
 		{"3\n1\n", 0, 0},                             // no count line

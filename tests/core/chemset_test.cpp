@@ -81,6 +81,7 @@ TEST(ChemicalReactionSettings, DamagedSectionsLeaveTheSettingsAsTheyWere)
 		{"--- CHEMICAL REACTION DATA ---\n", "the sorption type and reaction flag are missing"},
 		{"--- CHEMICAL REACTION DATA ---\n4 0\n" + arrays, "sorption type and reaction flag \"4 0\""},
 		{"--- CHEMICAL REACTION DATA ---\n1\n" + arrays, "sorption type and reaction flag \"1\""},
+		{"--- CHEMICAL REACTION DATA ---\n1 0x\n" + arrays, "sorption type and reaction flag \"1 0x\""},
 		{"--- CHEMICAL REACTION DATA ---\n1 1\n" + arrays.substr(0, arrays.size() / 2),
 			"the second sorption constant values end early"},
 		{"--- CHEMICAL REACTION DATA ---\n1 1\n7 7 7\n" + arrays, "bulk density value 4 is missing"},

@@ -197,7 +197,7 @@ TEST(Layer, BadSectionsAreRefusedAndChangeNothing)
 		{SECTION_S_PROP, "\n1 2 3 \n4 5 \n", "Row line 2 of the S_PROP section of layer section 3 holds 2 of 3 zone numbers."},
 		{SECTION_R_PROP, "\n1 2 40000 \n4 5 6 \n",
 		 "Row line 1 of the R_PROP section of layer section 3: zone number 40000 is out of range."},
-		{SECTION_E_PROP, "\n1 x 3 \n4 5 6 \n", "Row line 1 of the E_PROP section of layer section 3 holds 1 of 3 zone numbers."},
+		{SECTION_E_PROP, "\n1 x 3 \n4 5 6 \n", "Row line 1 of the E_PROP section of layer section 3 holds \"x\" as zone number 2, which is not a number."},
 		{SECTION_GRID, "\n1 1 1 \n1 1\n", "Row line 2 of the GRID section of layer section 3 holds 2 of 3 flags."},
 		{SECTION_GRID, "", "The GRID section of layer section 3 is missing."},
 		{SECTION_K_PROP, "\n1 2 3 \n4 5 99999999999 \n",

@@ -19,6 +19,10 @@ TEST(LostCells, TheCountsReadBackFromTheWarningWhereverItStands)
 		{"no-flow cells: x (all their conductances are 0); dry cells: 0", 0, -1, -1},
 		{"no-flow cells: 4 (all their conductances are 0)", 0, -1, -1},
 		{"no-flow cells: -4 (all their conductances are 0); dry cells: 1", 0, -1, -1},
+		// A count with letters or a fraction after its digits is none.
+		{"no-flow cells: 4x (all their conductances are 0); dry cells: 1", 0, -1, -1},
+		{"no-flow cells: 4 (all their conductances are 0); dry cells: 1.5", 0, -1, -1},
+		{"no-flow cells: 4 (all their conductances are 0); dry cells: 2\n", 1, 4, 2},
 	};
 	for (const auto &c : cases)
 	{

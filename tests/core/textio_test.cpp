@@ -1,6 +1,7 @@
 #include "core/textio.h"
 
 #include "core/numfmt.h"
+#include "core/textline.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,9 @@ TEST(WholeTokens, ANumberIsTheWholeWordOrNone)
 		{"1.2.3", 0, 0.0, 0},      {"12abc", 0, 0.0, 0},      {"", 0, 0.0, 0},        {"-", 0, 0.0, 0},
 		{"nan", 0, 0.0, 0},        {"inf", 0, 0.0, 0},        {"1e400", 0, 0.0, 0},   {"0x10", 0, 0.0, 0},
 		{"3000000000", 1, 3e9, 0}, {"1,5", 0, 0.0, 0},
+		// What older files hold: "%f", "%g", three exponent digits, a bare point, a '+'.
+		{"0.000000", 1, 0.0, 1},   {"-1.500000e+000", 1, -1.5, 0}, {"1.e30", 1, 1e30, 0}, {"+2.5", 1, 2.5, 0},
+		{"1e+030", 1, 1e30, 0},    {"-0", 1, 0.0, 1},         {"+-1", 0, 0.0, 0},     {"1e5x", 0, 0.0, 0},
 	};
 	for (const Case &c : cases)
 	{
@@ -147,6 +151,25 @@ TEST(WholeTokens, ANumberIsTheWholeWordOrNone)
 			EXPECT_EQ(scan.Refused_Word(), c.word);
 	}
 	EXPECT_EQ(Line_Words(" 1\t2.5  x \r"), (std::vector<std::string>{"1", "2.5", "x"}));
+	// A line of so many numbers: the first word that is none, or none when the line is cut.
+	struct Line_Case
+	{
+		const char *line;
+		int whole;
+		const char *refused;
+	} lines[] = {{"1 2.5\r\n", 1, ""}, {"1 5O.0", 0, "5O.0"}, {"1", 0, ""}, {"1 2 3", 0, "3"}, {"x 2", 0, "x"}, {"", 0, ""}};
+	for (const Line_Case &c : lines)
+	{
+		double values[2] = {-1.0, -1.0};
+		std::string refused = "before";
+		EXPECT_EQ(Whole_Reals(c.line, values, 2, refused), c.whole) << c.line;
+		EXPECT_EQ(refused, c.refused) << c.line;
+		if (c.whole)
+			EXPECT_EQ(values[1], 2.5);
+	}
+	EXPECT_EQ(Refused_Number("site.gvv", 3, "1x.2", "the scale factor"),
+		"Line 3 of site.gvv: \"1x.2\" is not a number (the scale factor)");
+	EXPECT_EQ(Refused_Number("site.gvv", 9, "", ""), "Line 9 of site.gvv: a number is missing");
 	double two = 0.0;
 	EXPECT_EQ(Only_Real("1 2", two), 0);
 	// A cut line: the number that is not there fails and names no word.
@@ -155,4 +178,19 @@ TEST(WholeTokens, ANumberIsTheWholeWordOrNone)
 	cut.Real(), cut.Real(), cut.Integer();
 	EXPECT_EQ(cut.Failed(), 1);
 	EXPECT_EQ(cut.Refused_Word(), "");
+}
+
+TEST(LineRead, TheLineJustReadIsCountedFromTheStart)
+{
+	FILE_PTR file = Text_File("a\r\nb\n\nlast");
+	std::string line;
+	EXPECT_EQ(Gv_Line_Read(file.get()), 0);
+	long expected[] = {1, 2, 3, 4};
+	for (long number : expected)
+	{
+		ASSERT_EQ(Gv_Read_Line(file.get(), line), 1);
+		EXPECT_EQ(Gv_Line_Read(file.get()), number) << line;
+	}
+	// Counting leaves the file where it stood.
+	EXPECT_EQ(Gv_Read_Line(file.get(), line), 0);
 }

@@ -157,6 +157,8 @@ TEST_F(Annotations, ReadingSkipsWhatIsNoAnnotationAndKeepsWhatCameBeforeACutReco
 		{"a record cut short keeps those before it", line + "4\n1.0 2.0 3.0 4.0 \n", 1},
 		{"a text without its text line", line + "5\n1.0 2.0 3.0 4.0 \n1 0 1 0 0 0\n", 1},
 		{"a record whose numbers are missing", "4\n1.0 2.0 \n1 0 1 0 0 0\n" + line, 1},
+		{"a record with a letter in a number is left out alone", line + "1\n1.0 2O.0 3.0 4.0 \n1 0 1 0 0 0\n" + line, 2},
+		{"and so is one with letters after a setting", line + "1\n1.0 2.0 3.0 4.0 \n1 0 1 0 0 0x\n" + line, 2},
 		{"lines ending in CR LF", "1\r\n0.0 0.0 1.0 1.0 \r\n1 0 1 0 0 0\r\n", 1},
 		{"an empty file", "", 0},
 	};

@@ -259,6 +259,10 @@ TEST(SeriesStyle, TheSevenLinesAreWrittenAndAShortFileKeepsTheFieldsAfterIt)
 	FILE_PTR whole = Text_File("1\n2\n3\n4\n5\n6\n7\n");
 	EXPECT_EQ(settings.Load(whole.get()), 1);
 	EXPECT_EQ(std::vector<int>(fields, fields + 7), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+	// A word that is not a number, all of it, is no 8: it and what follows keep their values.
+	FILE_PTR damaged = Text_File("9\n2\n3\n4\n8O\n1\n1\n");
+	EXPECT_EQ(settings.Load(damaged.get()), 0);
+	EXPECT_EQ(std::vector<int>(fields, fields + 7), (std::vector<int>{9, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(Axis, LabelsTooCloseToReadAreThinnedToEverySecondFifthOrTenthTick)

@@ -157,6 +157,11 @@ TEST(SurferGrid, BadFilesAreRefusedNamingTheFile)
 		{"overflow.grd", "DSAA\n99999999999999999999 2\n0 1\n0 1\n0 1\n", 0, 0,
 			"gives 32768 as its number of columns; a grid has 2 to 32767."},
 		{"no_rows.grd", "DSAA\n5\n0 1\n0 1\n0 1\n", 0, 0, "does not state its number of rows."},
+		// A header number with a letter in it is none, not its leading digits.
+		{"letter_count.grd", "DSAA\n2O 2\n0 1\n0 1\n0 1\n", 0, 0,
+			"states its number of columns as \"2O\" on line 2, which is not a whole number."},
+		{"letter_range.grd", "DSAA\n2 2\n0 1\n0 1x.2\n0 1\n", 0, 0,
+			"states its y maximum as \"1x.2\" on line 4, which is not a number."},
 		{"no_ymax.grd", "DSAA\n2 2\n0 1\n0\n0 1\n", 0, 0, "does not state its y maximum."},
 		{"nan_x.grd", "DSAA\n2 2\nnan 1\n0 1\n0 1\n1 2 3 4\n", 0, 0, "x minimum that is not a finite number."},
 		{"short.grd", "DSAA\n2 3\n0 1\n0 1\n0 1\n1 2\n\n3\n", 1, 2, "ends after 3 of its 6 values."},

@@ -302,7 +302,7 @@ TEST_F(Particles, ADamagedParticleFileIsRefusedWholeNamingTheLine)
 		{"1\n20000\n1\n0 0 0 0\n0 0 0 0\n", "line 2: the count 20000 is not between 1 and 10000"},
 		{"0\n1\n2\n0 0 0 0\n", "line 3: the direction 2 is neither 1 (forward) nor 0 (backward)"},
 		{"0\n1\n1\n0 0 0\n", "line 4: the position and release time \"0 0 0\" does not hold 4 numbers"},
-		{"0\n1\n1\n0 0 nan 0\n", "line 4: the position and release time \"0 0 nan 0\" does not hold 4 numbers"},
+		{"0\n1\n1\n0 0 nan 0\n", "line 4: the position and release time \"0 0 nan 0\" holds \"nan\", which is not a number"},
 		{"0\n1\n1\n0 0 0 0 0\n", "line 4: the position and release time \"0 0 0 0 0\" holds more than 4 numbers"},
 		{"1\n2\n1\n0 0 0 0\n", "the particle file ends before the end point and release time of the record that starts on line 1"},
 		{"2\n4\n1\n0 0 0 0\n-1\n0\n", "line 5: the radius of a circle cannot be negative"},

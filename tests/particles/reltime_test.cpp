@@ -76,9 +76,12 @@ TEST(StressPeriodTable, TheRunSettingsFileGivesThePeriods)
 	EXPECT_DOUBLE_EQ(relative, 0.5);
 	EXPECT_FALSE(STRESS_PERIOD_TABLE(bad).Loaded());
 	EXPECT_FALSE(STRESS_PERIOD_TABLE((dir / "none.gvr").string()).Loaded());
+	// A count with letters after its digits is no count.
+	std::ofstream(bad) << "2x periods\n0.0 10.0 1 1.0\n10.0 30.0 2 1.0\n";
+	EXPECT_FALSE(STRESS_PERIOD_TABLE(bad).Loaded());
 	// Periods no model has, whose steps the conversions would walk for ever, refuse the file.
 	for (const char *line : {"0.0 10.0 2147483647 1.0", "0.0 10.0 0 1.0", "0.0 10.0 5001 1.0", "0.0 inf 10 1.0",
-			 "nan 10.0 10 1.0"})
+			 "nan 10.0 10 1.0", "10.0 3O.0 1 1.0", "10.0 30.0 1 1x.2"})
 	{
 		std::ofstream(bad) << "2 periods\n0.0 10.0 1 1.0\n" << line << "\n";
 		STRESS_PERIOD_TABLE refused(bad);

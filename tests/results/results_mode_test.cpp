@@ -9,6 +9,7 @@
 #include "results/elev_mod.h"
 #include "widgets/helpbtn.h"
 #include "widgets/filesel.h"
+#include "tests/core/textfile.h"
 #include "tests/shell/windowsteps.h"
 
 namespace {
@@ -83,6 +84,28 @@ TEST_F(ResultsMode, OutputShowsHeadContoursElevationCyclesAndMainMenuKeepsTheSet
 	EXPECT_EQ(Mode(), 0);
 	EXPECT_EQ(app->Unanswered(), 0);
 	EXPECT_TRUE(Map()->Get_Layer(EL_TOP_NAME));
+}
+
+TEST_F(ResultsMode, AHeadContourSettingThatIsNoNumberIsToldAndTheRestKept)
+{
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	Write_Drawdowns({1.0f, 2.0f});
+	const std::string settings = (folder / "site.gve").string();
+	Write_Text(settings, "[SETTINGS]\nMin=1\nMax=2\nDelta=0.25\nLevel type=0\nContouring=0\nAuto reset=0\n"
+	                     "Contour color=5O\n# of digits=2\n");
+
+	Put(10410); // "&Output"
+	EXPECT_EQ(Mode(), 16);
+	std::vector<std::string> told = Take_All_Warnings(app);
+	ASSERT_EQ(told.size(), 1u);
+	EXPECT_EQ(told[0], settings + " line 8: the value \"5O\" of Contour color in [SETTINGS] is not a number; 0 is used.");
+	auto *heads = dynamic_cast<CONTOUR_LAYER *>(Map()->Get_Layer("Equipotential Overlay"));
+	ASSERT_NE(heads, nullptr);
+	EXPECT_EQ(heads->Calculator()->Settings()->Delta(), 0.25);
+	EXPECT_EQ(heads->Calculator()->Contour_Color(), 0);
+	Put(10115); // "&Main Menu"
+	EXPECT_EQ(Mode(), 0);
 }
 
 TEST_F(ResultsMode, WithoutHeadsTheRunIsAskedForAndTheMainMenuComesBack)

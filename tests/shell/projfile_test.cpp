@@ -222,9 +222,9 @@ TEST_F(ProjectFile, AValueThatCannotBeUsedIsNamedAndTheRestIsRead)
 		{"unknown unit", "7\n3\n0\n1\n1 -1 -1\n2.0\nm.map\n1 1 -1\n-- END OF DXF --\n\nP\nD\nM\n--\n5\nMODEL RUN\n2\n",
 			"Units: Unknown length unit 7 in the model units", 1, 2.0},
 		{"zero exaggeration", "0\n3\n0\n1\n1 -1 -1\n0.0\nm.map\n1 1 -1\n-- END OF DXF --\n\nP\nD\nM\n--\n5\nMODEL RUN\n2\n",
-			"Vertical exaggeration \"0.0\" is not a number from 0.001 to 10000; 1.0 is used", 0, 1.0},
+			"Line 6: Vertical exaggeration \"0.0\" is not a number from 0.001 to 10000; 1.0 is used", 0, 1.0},
 		{"word for exaggeration", "0\n3\n0\n1\n1 -1 -1\nbig\nm.map\n1 1 -1\n-- END OF DXF --\n\nP\nD\nM\n--\n5\nMODEL RUN\n2\n",
-			"Vertical exaggeration \"big\" is not a number from 0.001 to 10000; 1.0 is used", 0, 1.0},
+			"Line 6: Vertical exaggeration \"big\" is not a number from 0.001 to 10000; 1.0 is used", 0, 1.0},
 	};
 	for (const Case &c : cases)
 	{

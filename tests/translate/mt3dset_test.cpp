@@ -40,7 +40,7 @@ TEST(TransportSettings, AdvectionSectionsRoundTripAndNeedTheirExactMarker)
 	} cases[] = {
 		{"--- Advection Data --- \n1 1 1 1 1 1\n1 1 1 1 1 1 1\n1 1 1 1\n", "no line \"--- Advection Data ---\""},
 		{"--- Advection Data ---\n1 x 1 1 1 1\n1 1 1 1 1 1 1\n1 1 1 1\n",
-			"its scheme line \"1 x 1 1 1 1\" are not all numbers"},
+			"line 2, its scheme line, holds \"x\", which is not a number"},
 		{"--- Advection Data ---\n1 1 1 1 1 1\n1 1 1 1 1 1 1\n", "it ends before its sink line"},
 	};
 	for (auto &c : cases)

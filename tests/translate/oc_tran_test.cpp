@@ -29,6 +29,13 @@ TEST(OutputControlRecord, ReadsOlderLinesOfSixNumbers)
 {
 	EXPECT_EQ(Fields(Read_Record("1 2 3 0 1 0\n")), (std::vector<int>{1, 2, 3, 0, 1, 0, 0, 1, 1}));
 	EXPECT_EQ(Fields(Read_Record("0 2 3 1 1 1 1 0 1\n")), (std::vector<int>{0, 2, 3, 1, 1, 1, 1, 0, 1}));
+	// A flag with a letter in it is 0 and named, never its leading digits.
+	FILE_PTR damaged = Text_File("1 2x 3 0 1 0 1 1 1.5\n");
+	OC_RECORD record;
+	std::string refused;
+	EXPECT_EQ(record.Read(damaged.get(), &refused), 1);
+	EXPECT_EQ(Fields(record), (std::vector<int>{1, 0, 3, 0, 1, 0, 1, 1, 0}));
+	EXPECT_EQ(refused, "2x");
 	EXPECT_EQ(Has_Digits("  x 7"), 1);
 	EXPECT_EQ(Has_Digits(" \n"), 0);
 }

@@ -129,21 +129,23 @@ TEST_F(RunSettings, ANumberThatIsNoneIsNamedNotReadAsItsDigits)
 		std::string warning;
 	} cases[] = {
 		{"2\n1\n12\n2\n12\n", "2\n1\n1x2.0\n2\n12\n",
-			"The run settings' starting head of layer 1 \"1x2.0\" is not a number; 0 is used"},
+			"The run settings' starting head of layer 1 \"1x2.0\" (line 8) is not a number; 0 is used"},
 		{"2\n1\n12\n2\n12\n", "2\n1\n12\n2\nabc\n",
-			"The run settings' starting head of layer 2 \"abc\" is not a number; 0 is used"},
+			"The run settings' starting head of layer 2 \"abc\" (line 10) is not a number; 0 is used"},
 		{"2\n1\n1\n", "2\n0.5x\n1\n",
-			"The run settings' anisotropy factor of layer 1 \"0.5x\" is not a number; 1 is used"},
+			"The run settings' anisotropy factor of layer 1 \"0.5x\" (line 33) is not a number; 1 is used"},
 		{"2\n1\n1\n", "2\n1\n1.2.3\n",
-			"The run settings' anisotropy factor of layer 2 \"1.2.3\" is not a number; 1 is used"},
+			"The run settings' anisotropy factor of layer 2 \"1.2.3\" (line 34) is not a number; 1 is used"},
 		// The records of several numbers: a period, the solvers, the rewetting.
-		{"1\n0 1 1 1\n", "1\n0 5O.0 1 1\n", "The run settings' stress period 1 \"5O.0\" is not a number; 0 is used"},
+		{"1\n0 1 1 1\n", "1\n0 5O.0 1 1\n", "The run settings' stress period 1 \"5O.0\" (line 2) is not a number; 0 is used"},
 		{"25 10 1 0.01 0.01\n", "25 10 1 2.5e 0.01\n",
-			"The run settings' PCG solver settings \"2.5e\" is not a number; 0 is used"},
+			"The run settings' PCG solver settings \"2.5e\" (line 14) is not a number; 0 is used"},
 		{"1 0.1 1 0 0 0 0\n", "1 1x.2 1 0 0 0 0\n",
-			"The run settings' rewetting settings \"1x.2\" is not a number; 0 is used"},
+			"The run settings' rewetting settings \"1x.2\" (line 27) is not a number; 0 is used"},
+		// The lines of one whole number.
+		{"12101\n", "121O1\n", "The run settings' solver \"121O1\" (line 3) is not a number; 0 is used"},
 		{"50 25 0.01 0.001 1\n", "50 25 abc 0.001 1\n",
-			"The run settings' KTR solver settings \"abc\" is not a number; 0 is used"},
+			"The run settings' KTR solver settings \"abc\" (line 41) is not a number; 0 is used"},
 	};
 	for (const CASE &c : cases)
 	{

@@ -208,7 +208,7 @@ TEST_F(TransportFiles, DamagedFilesChangeNothingAndSayWhy)
 		std::string text, why;
 	} cases[] = {
 		{TRANSPORT_DISPERSIVITY, "3\n2\n", "its row count is missing."},
-		{TRANSPORT_DISPERSIVITY, "3\n2\nx\n", "its row count \"x\" is not a count."},
+		{TRANSPORT_DISPERSIVITY, "3\n2\nx\n", "line 3 holds \"x\", which is not a number (its row count)."},
 		{TRANSPORT_DISPERSIVITY, "3\n2\n2\n-1\n\n" + rows, "its record count \"-1\" is not a count."},
 		{TRANSPORT_DISPERSIVITY, "3\n2\n2\n2\n1 5.0\n\n" + rows, "record 2 of 2 is not readable."},
 		{TRANSPORT_DISPERSIVITY, "3\n2\n2\n1\n1 5.0\n\n1 1 \n1 \n", "row 2 of layer 3 has no value for column 2."},
@@ -223,7 +223,7 @@ TEST_F(TransportFiles, DamagedFilesChangeNothingAndSayWhy)
 		{TRANSPORT_ACTIVE, "3\n2\n2\n\n1 1 \n1 1 \n\n", "it ends before row 1 of layer 2."},
 		{TRANSPORT_SOURCE_CONC, "3\n2\n2\n\n0\n0\n", "schedule 1 ends before its cell's row."},
 		{TRANSPORT_SOURCE_CONC, "3\n2\n2\n\n0\n0\n0\n3\n1 2 3\n", "schedule 1 ends after 1 of its 3 periods."},
-		{TRANSPORT_SOURCE_CONC, "3\n2\n2\n\n0\n0\n0\n1\n1 2 3\nx\n0\n0\n0\n", "schedule 2 names its cell with \"x\"."},
+		{TRANSPORT_SOURCE_CONC, "3\n2\n2\n\n0\n0\n0\n1\n1 2 3\nx\n0\n0\n0\n", "line 10 holds \"x\", which is not a number (the cell of schedule 2)."},
 	};
 	for (const auto &c : cases)
 	{
