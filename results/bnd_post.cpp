@@ -10,6 +10,7 @@
 #include "properties/propdef.h"
 #include "results/c_inspct.h"
 #include "results/out_serv.h"
+#include "shell/modenum.h"
 #include "translate/md_data.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -133,7 +134,7 @@ void Zone_Results_Drawing(DRAWING_LAYER *layer, int flag)
 
 void Install_Boundary_Property_View()
 {
-	Set_Result_Module_Maker(20, Make_Boundary_Property_View);
+	Set_Result_Module_Maker(MODE_BOUNDARY_VIEW, Make_Boundary_Property_View);
 	Result_Services().zone_results_drawing = Zone_Results_Drawing;
 }
 

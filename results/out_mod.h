@@ -8,6 +8,7 @@
 
 #include "core/dllist.h"
 #include "shell/gridnav.h"
+#include "shell/modenum.h"
 #include "translate/bcf2tran.h"
 #include "translate/md_data.h"
 #include "translate/runrec.h"
@@ -45,7 +46,7 @@ enum
 class POST_PROC_MODULE : public GRID_NAV_MODULE
 {
 public:
-	enum { MODES = 44 };
+	enum { MODES = MODE_RT3D_VIEW + 1 };
 
 	explicit POST_PROC_MODULE(UIW_WINDOW *owner);
 	~POST_PROC_MODULE() override;

@@ -6,6 +6,7 @@
 #include "results/cnt_base.h"
 #include "results/out_serv.h"
 #include "results/zb_out.h"
+#include "shell/modenum.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -29,7 +30,7 @@ MODULE *Make_Zone_Budget_Results(UIW_WINDOW *owner)
 
 void Install_Zone_Budget_Results()
 {
-	Set_Result_Module_Maker(21, Make_Zone_Budget_Results);
+	Set_Result_Module_Maker(MODE_ZONE_BUDGET_VIEW, Make_Zone_Budget_Results);
 }
 
 ZBUD_POST_MODULE::ZBUD_POST_MODULE(UIW_WINDOW *owner_) : POST_MODULE(owner_, "ZBUD_POST")

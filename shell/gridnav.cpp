@@ -8,6 +8,7 @@
 #include "graphics/draw_man.h"
 #include "kit/ui_geo.h"
 #include "shell/cubeview.h"
+#include "shell/modenum.h"
 #include "shell/projfile.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 ZOOM_RECORD GRID_NAV_MODULE::saved_zoom[3];
@@ -130,6 +132,22 @@ void Reset_Selection_Box(SELECTION_BOX *box)
 {
 	if (box)
 		*box = SELECTION_BOX();
+}
+
+OVERLAY_ORDER_KIND Overlay_Order_Kind(int mode)
+{
+	if (mode == MODE_RUN)
+		return OVERLAY_ORDER_RUN;
+	if (mode >= MODE_HEAD_VIEW && mode <= MODE_RESULT_ANNOTATION)
+		return OVERLAY_ORDER_OUTPUT;
+	return OVERLAY_ORDER_INPUT;
+}
+
+// The order file's group of the mode the owner window is in.
+static OVERLAY_ORDER_KIND Owner_Order_Kind(UIW_WINDOW *owner)
+{
+	std::unique_ptr<int> mode(owner ? Ask(owner, RET_CURRENT_MODE) : nullptr);
+	return Overlay_Order_Kind(mode ? *mode : MODE_MAIN_MENU);
 }
 
 GRID_NAV_SERVICES &Grid_Nav_Services()
@@ -524,7 +542,7 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 	case OVERLAY_CONTROL:
 		Set_Tool(NO_TOOL);
 		if (Grid_Nav_Services().overlay_control_window && windowManager && drawing_manager)
-			if (UIW_WINDOW *window = Grid_Nav_Services().overlay_control_window(drawing_manager))
+			if (UIW_WINDOW *window = Grid_Nav_Services().overlay_control_window(drawing_manager, Owner_Order_Kind(owner)))
 				windowManager->Add(window);
 		return type;
 	case GO_TO_WINDOW::GO_TO_SLICE:

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "graphics/ovlctrl.h"
 #include "graphics/zoom_win.h"
 #include "shell/module.h"
 #include "widgets/helpbtn.h"
@@ -40,6 +41,10 @@ struct SELECTION_BOX
 };
 void Reset_Selection_Box(SELECTION_BOX *box);
 
+// The group of modes whose overlay order file a mode uses: the run mode runs, the views of
+// the heads to the results' annotation show results, every other mode builds the model.
+OVERLAY_ORDER_KIND Overlay_Order_Kind(int mode);
+
 // The windows the navigator opens of the drawing and grid-design subsystems. Each subsystem
 // installs its own when it is built; a command whose window is missing does nothing. The
 // DXF site maps come through the project file's DXF_MAP_SERVICES.
@@ -47,8 +52,9 @@ struct GRID_NAV_SERVICES
 {
 	// The "Vertical Exaggeration" dialog on the program's value; it posts 10201 on OK.
 	UIW_WINDOW *(*vertical_exaggeration_window)(int column, int line, double *value) = nullptr;
-	// The "Overlay Control" window over the drawing manager's layers.
-	UIW_WINDOW *(*overlay_control_window)(DRAWING_MANAGER *manager) = nullptr;
+	// The "Overlay Control" window over the drawing manager's layers, with the order file of
+	// the kind Overlay_Order_Kind gives the program's mode.
+	UIW_WINDOW *(*overlay_control_window)(DRAWING_MANAGER *manager, OVERLAY_ORDER_KIND kind) = nullptr;
 	// The "Zoom Window" dialog: the cursor (x, y), the two corners it writes back on OK
 	// before it posts 31012, the model units and the view's saved zoom window.
 	UIW_WINDOW *(*zoom_window)(int column, int line, const PLANE_POINT &cursor, PLANE_POINT *anchor,

@@ -17,6 +17,7 @@
 
 #include "boundaries/bc_mod.h"
 #include "graphics/celllayr.h"
+#include "shell/modenum.h"
 
 class MODEL_DOMAIN;
 class WELL_OVERLAY;
@@ -58,7 +59,7 @@ public:
 class POINT_SOURCE_EDIT_MODULE : public BC_POLYGON_EDIT_MODULE
 {
 public:
-	enum { OWNER_MODE = 38, COLOUR = 14 };
+	enum { OWNER_MODE = MODE_POINT_SOURCE, COLOUR = 14 };
 
 	explicit POINT_SOURCE_EDIT_MODULE(UIW_WINDOW *owner);
 	~POINT_SOURCE_EDIT_MODULE() override;

@@ -11,6 +11,7 @@
 
 #include "boundaries/bc_mod.h"
 #include "graphics/celllayr.h"
+#include "shell/modenum.h"
 
 struct FLUX_CONC_KIND;
 
@@ -89,7 +90,7 @@ private:
 class RECHARGE_CONCENTRATION_EDIT_MODULE : public FLUX_CONC_EDIT_MODULE
 {
 public:
-	enum { OWNER_MODE = 36 };
+	enum { OWNER_MODE = MODE_RECHARGE_CONC };
 	explicit RECHARGE_CONCENTRATION_EDIT_MODULE(UIW_WINDOW *owner);
 };
 

@@ -1,6 +1,7 @@
 #include "transport/trn_mod.h"
 
 #include "core/cube_def.h"
+#include "shell/modenum.h"
 #include "transport/cc_mod.h"
 #include "transport/chem_mod.h"
 #include "transport/dspr_mod.h"
@@ -16,13 +17,13 @@ namespace {
 
 // In the order the transport module makes its edit modules.
 const std::vector<TRANSPORT_MODE> MODES = {
-	{34, Make_Dispersivity_Module},
-	{35, Make_Initial_Concentration_Module},
-	{36, Make_Recharge_Concentration_Module},
-	{37, Make_ET_Concentration_Module},
-	{38, Make_Point_Source_Module},
-	{39, Make_Constant_Concentration_Module},
-	{42, Make_Chemical_Reaction_Module},
+	{MODE_DISPERSION, Make_Dispersivity_Module},
+	{MODE_TRANSPORT, Make_Initial_Concentration_Module},
+	{MODE_RECHARGE_CONC, Make_Recharge_Concentration_Module},
+	{MODE_EVAPOTRANSPIRATION_CONC, Make_ET_Concentration_Module},
+	{MODE_POINT_SOURCE, Make_Point_Source_Module},
+	{MODE_CONSTANT_CONC, Make_Constant_Concentration_Module},
+	{MODE_CHEMICAL_REACTION, Make_Chemical_Reaction_Module},
 };
 
 } // namespace
@@ -54,11 +55,6 @@ MT3D_MODULE::~MT3D_MODULE()
 MODULE *Make_Transport_Module(UIW_WINDOW *owner)
 {
 	return new MT3D_MODULE(owner);
-}
-
-int MT3D_MODULE::Is_Transport_Mode(int mode)
-{
-	return (mode >= 34 && mode <= 39) || mode == 42;
 }
 
 MODULE *MT3D_MODULE::Edit_Module(int mode) const

@@ -36,8 +36,6 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
-	// Modes 34 to 39 and 42.
-	static int Is_Transport_Mode(int mode);
 	int Current_Mode() const { return current_mode; }
 	// The edit module of a transport mode; null for another mode or one not available.
 	MODULE *Edit_Module(int mode) const;
