@@ -257,9 +257,9 @@ void BND_POST_MODULE::Export(int kind)
 		Warn(Gv_With_Reason(Gv_Format("File %s could not be written", name.c_str()), out.Refusal()).c_str());
 }
 
-void BND_POST_MODULE::Enter(const UI_EVENT &event)
+void BND_POST_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(Name()));
 	for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
@@ -269,9 +269,9 @@ void BND_POST_MODULE::Enter(const UI_EVENT &event)
 		owner->helpContext = HELP_CONTEXT;
 }
 
-void BND_POST_MODULE::Leave(const UI_EVENT &event)
+void BND_POST_MODULE::Leave()
 {
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 	for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
 		Remove_From_Owner(button, nullptr);
 	menu.reset();

@@ -286,16 +286,16 @@ void CONTOUR_POST_MODULE::Open_Time_Dialog()
 	windows.Open(windowManager, Select_Output_Time_Window(owner, Output_Time(), reader.get(), units));
 }
 
-void CONTOUR_POST_MODULE::Enter(const UI_EVENT &event)
+void CONTOUR_POST_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Add_Tools();
 	Post(CP_REFRESH);
 }
 
-void CONTOUR_POST_MODULE::Leave(const UI_EVENT &event)
+void CONTOUR_POST_MODULE::Leave()
 {
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 	Remove_Tools();
 }
 

@@ -119,8 +119,8 @@ public:
 
 protected:
 	// Entering adds the view's tools and asks for a refresh; leaving takes them away.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	// The export of the layer's grid (14052 with a new int of the mode) to the contour layer.
 	EVENT_TYPE Export_Layer(int mode);
 	EVENT_TYPE Pointer_Event(const UI_EVENT &event);

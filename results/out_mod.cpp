@@ -210,8 +210,6 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		if (elevation)
 			elevation->Set_Modified(0);
 		return type;
-	case INIT_MOD:
-		return Init_Mod(event);
 	case RE_INIT_DONE:
 		if (result_mode == MODE_RESULTS)
 		{
@@ -249,27 +247,31 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 	}
 }
 
-EVENT_TYPE POST_PROC_MODULE::Init_Mod(const UI_EVENT &event)
+void POST_PROC_MODULE::Enter(int mode)
 {
-	// The main window hands the mode over in a new int.
-	std::unique_ptr<int> number(static_cast<int *>(event.data));
-	if (number)
-		result_mode = *number;
+	result_mode = mode;
 	Trace(Gv_Format("INIT_MOD:%i", result_mode), __LINE__);
-	UI_EVENT plain = event;
-	plain.data = nullptr;
 	if (result_mode == MODE_RESULTS)
 		Initialize();
 	else if (MODULE *module = Sub_Module(result_mode))
-		module->Event(plain);
+		module->Enter(mode);
 	else
 	{
 		// A view without its sub-module still shows the map with the navigator.
-		GRID_NAV_MODULE::Event(plain);
+		GRID_NAV_MODULE::Enter(mode);
 		Post(RESTORE_MENUS);
 	}
 	Trace(Gv_Format("INIT_MOD:%i complete", result_mode), __LINE__);
-	return event.type;
+}
+
+void POST_PROC_MODULE::Leave()
+{
+	// The results menu shows the navigator itself; a view's sub-module leaves for it.
+	MODULE *module = result_mode == MODE_RESULTS ? nullptr : Sub_Module(result_mode);
+	if (module)
+		module->Leave();
+	else
+		GRID_NAV_MODULE::Leave();
 }
 
 EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)

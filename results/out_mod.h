@@ -53,6 +53,10 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
+	// The results menu (mode 12) is set up here; a view's mode is entered and left by its
+	// sub-module, or by the navigator for a view without one.
+	void Enter(int mode) override;
+	void Leave() override;
 	// Mode 12: borrows the elevation (mode 41) and annotation (mode 31) modules.
 	void Initialize();
 	void DeInitialize();
@@ -92,7 +96,6 @@ public:
 
 private:
 	EVENT_TYPE Forward(const UI_EVENT &event);
-	EVENT_TYPE Init_Mod(const UI_EVENT &event);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
 	void New_Output_Time(const UI_EVENT &event);
 	void Calculators_Follow();

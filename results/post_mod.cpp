@@ -164,15 +164,15 @@ EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
 	}
 }
 
-void POST_MODULE::Enter(const UI_EVENT &event)
+void POST_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Add_Tools();
 	Post(CP_REFRESH);
 }
 
-void POST_MODULE::Leave(const UI_EVENT &event)
+void POST_MODULE::Leave()
 {
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 	Remove_Tools();
 }

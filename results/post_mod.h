@@ -50,8 +50,8 @@ public:
 protected:
 	// A view with tools of its own: entering it adds them and asks for a refresh, leaving
 	// it takes them away.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 
 	double slice_position = 0.0;
 	char title[TITLE_SIZE] = "";

@@ -205,9 +205,12 @@ void ZBUD_POST_MODULE::Open_Output_Window()
 		Time_Text(stress_period, time_step)));
 }
 
-void ZBUD_POST_MODULE::Enter(const UI_EVENT &event)
+// Passes over POST_MODULE::Enter on purpose: its refresh (CP_REFRESH) would put the head
+// output time in the hint line, which here names the mode; the budgets show their times in
+// their own windows.
+void ZBUD_POST_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Add_Tools();
 }
 

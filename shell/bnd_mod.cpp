@@ -59,18 +59,6 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 		Report_Unless(Read_Boundary_File());
 		Clear_Flags();
 		return event.type;
-	case INIT_MOD:
-	{
-		// The group owns the number of every INIT_MOD it is given.
-		int *mode = static_cast<int *>(event.data);
-		if (mode)
-			current_mode = *mode;
-		EVENT_TYPE answer = event.type;
-		if (MODULE *module = Edit_Module(current_mode))
-			answer = module->Event(event);
-		delete mode;
-		return answer;
-	}
 	case SWITCH_MODE:
 	{
 		int *requested = static_cast<int *>(event.data);

@@ -358,7 +358,7 @@ void GRID_NAV_MODULE::Remove_From_Owner(UI_WINDOW_OBJECT *object, UI_ATTACHMENT 
 	owner->Event(subtract);
 }
 
-void GRID_NAV_MODULE::Enter(const UI_EVENT &)
+void GRID_NAV_MODULE::Enter(int)
 {
 	Add_To_Owner(panel, panel_constraint);
 	if (domain)
@@ -387,7 +387,7 @@ void GRID_NAV_MODULE::Enter(const UI_EVENT &)
 	Show_Slice_Numbers();
 }
 
-void GRID_NAV_MODULE::Leave(const UI_EVENT &)
+void GRID_NAV_MODULE::Leave()
 {
 	Close_Module();
 }
@@ -477,12 +477,6 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		Step_Back(5);
 		return type;
 	case RE_INIT_DONE:
-		return type;
-	case INIT_MOD:
-		Enter(event);
-		return type;
-	case CLOSE_MOD:
-		Leave(event);
 		return type;
 	case ZOOM_OUT:
 		Set_Tool(NO_TOOL);

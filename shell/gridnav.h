@@ -3,9 +3,9 @@
 // view buttons, "Previous", "Next", "Goto", the navigation cube and the cursor read-out),
 // ten tool buttons along the bottom with their function keys, rubber-band zooming and
 // panning, DXF site-map import and the save question when a modified module is left.
-// Derived modules handle their own events and pass everything else to this Event, which
-// answers INIT_MOD and CLOSE_MOD by calling Enter and Leave: the furniture is added there and
-// taken away, and a derived module's overrides add and take away its own tools around that.
+// Derived modules handle their own events and pass everything else to this Event. Its Enter
+// and Leave add the furniture and take it away, and a derived module's overrides add and
+// take away its own tools around that.
 #pragma once
 
 #include "core/geometry.h"
@@ -176,9 +176,9 @@ protected:
 	EVENT_TYPE View_Button_Event(EVENT_TYPE type);
 	// The navigator's widgets go on the owner; the module starts unmodified, with no tool
 	// and each view's zoom on the whole model.
-	void Enter(const UI_EVENT &event) override;
+	void Enter(int mode) override;
 	// The navigator's widgets come off the owner.
-	void Leave(const UI_EVENT &event) override;
+	void Leave() override;
 	// One question at a time: a second request to leave while it is asked replaces it, so
 	// the user answers once, for the latest destination.
 	void Ask_Before_Leaving(EVENT_TYPE follow_up);

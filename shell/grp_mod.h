@@ -17,6 +17,10 @@ public:
 	int Current_Mode() const { return current_mode; }
 	// The edit module of a mode of the group, null for any other.
 	virtual MODULE *Edit_Module(int mode) const = 0;
+	// The mode becomes the group's current one, and its edit module enters it.
+	void Enter(int mode) override;
+	// The edit module of the current mode leaves it.
+	void Leave() override;
 
 protected:
 	// `kind` names the file in messages ("property").

@@ -194,21 +194,8 @@ EVENT_TYPE MAIN_WINDOW::Init_Mode(const UI_EVENT &event)
 		return event.type;
 	}
 	int slot = Mode_Slot(static_cast<unsigned>(mode));
-	MODULE *module = slot >= 0 ? slots[slot] : nullptr;
-	if (!module)
-		return event.type;
-	if (slot == KIND_PROP || slot == KIND_BND || slot == KIND_OUT || slot == KIND_MT3D)
-	{
-		// The groups are told their mode; the boundary group and the results module free
-		// the number themselves.
-		UI_EVENT copy = event;
-		copy.data = new int(mode);
-		module->Event(copy);
-		if (slot == KIND_PROP || slot == KIND_MT3D)
-			delete static_cast<int *>(copy.data);
-		return event.type;
-	}
-	module->Event(event);
+	if (MODULE *module = slot >= 0 ? slots[slot] : nullptr)
+		module->Enter(mode);
 	return event.type;
 }
 
@@ -252,6 +239,12 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 		return type;
 	case INIT_MOD:
 		return Init_Mode(event);
+	case CLOSE_MOD:
+		// The module of the mode takes its widgets away; the window then hears the event as
+		// any other.
+		if (MODULE *module = Mode_Module(current_mode))
+			module->Leave();
+		return UIW_WINDOW::Event(event);
 	case RESTORE_MENUS:
 		Post(RE_INIT_DONE);
 		if (menu_set_mode == MODE_ANY || menu_set_mode == current_mode)

@@ -95,11 +95,6 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 		Report_Unless(Read_Property_File());
 		Clear_Edit_Flags();
 		return event.type;
-	case INIT_MOD:
-		// The sender owns the number.
-		if (event.data)
-			current_mode = *static_cast<int *>(event.data);
-		return Pass_To_Edit(event);
 	case SWITCH_MODE:
 	{
 		int *requested = static_cast<int *>(event.data);

@@ -37,7 +37,7 @@ public:
 
 protected:
 	// The marking menu closes before the base leaves.
-	void Leave(const UI_EVENT &event) override;
+	void Leave() override;
 	void Show_Mode() override;
 	UIW_WINDOW *Default_Dialog() override;
 	UIW_WINDOW *Zone_Window(int form, int left, int top, CELL *cell) override;

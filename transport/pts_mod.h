@@ -11,7 +11,7 @@
 // schedules that nothing holds any more (see Erase_Orphaned_Point_Sources).
 //
 // The module is owned by the transport module, which routes the events of mode 38 to its
-// Event (INIT_MOD carries the mode as for any module). Its windows' OK and Cancel reach it
+// Event and enters and leaves the mode through its Enter and Leave, as for any module. Its windows' OK and Cancel reach it
 // through the main window as 10103 and 10106.
 #pragma once
 
@@ -107,8 +107,8 @@ public:
 	UIW_WINDOW *Current_Dialog() const;
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	void Apply() override;
 	void Cancel() override;
 

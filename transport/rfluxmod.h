@@ -68,8 +68,8 @@ public:
 	void Select_Zone(int zone);
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	FLUX_CONC_EDIT_MODULE(UIW_WINDOW *owner, const FLUX_CONC_KIND &kind);
 	void Apply() override;
 	// The overlays of the mode as it is entered; the recharge mode shows its own and the

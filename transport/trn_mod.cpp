@@ -178,6 +178,28 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 	return event.type;
 }
 
+void MT3D_MODULE::Enter(int mode)
+{
+	current_mode = mode;
+	if (MODULE *edit = Edit_Module(mode))
+	{
+		edit->Enter(mode);
+		Ask_Units();
+	}
+	else if (Is_Transport_Mode(mode))
+	{
+		// The transport menus stay, and the hint bar says the mode is not there yet.
+		Post(RESTORE_MENUS);
+		Unavailable_Mode_Notice(mode);
+	}
+}
+
+void MT3D_MODULE::Leave()
+{
+	if (MODULE *edit = Edit_Module(current_mode))
+		edit->Leave();
+}
+
 EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -191,25 +213,6 @@ EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
 		Load();
 		Clear_Edit_Flags();
 		return event.type;
-	case INIT_MOD:
-	{
-		// The main window owns the number it sends.
-		if (event.data)
-			current_mode = *static_cast<int *>(event.data);
-		if (MODULE *edit = Edit_Module(current_mode))
-		{
-			EVENT_TYPE answer = edit->Event(event);
-			Ask_Units();
-			return answer;
-		}
-		if (Is_Transport_Mode(current_mode))
-		{
-			// The transport menus stay, and the hint bar says the mode is not there yet.
-			Post(RESTORE_MENUS);
-			Unavailable_Mode_Notice(current_mode);
-		}
-		return event.type;
-	}
 	case SWITCH_MODE:
 		return Switch_Mode(event);
 	default:

@@ -37,6 +37,10 @@ public:
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
 	int Current_Mode() const { return current_mode; }
+	// The mode becomes the current one and its edit module enters it (and is asked for the
+	// transport units); a transport mode without a module keeps the menus and says so.
+	void Enter(int mode) override;
+	void Leave() override;
 	// The edit module of a transport mode; null for another mode or one not available.
 	MODULE *Edit_Module(int mode) const;
 
