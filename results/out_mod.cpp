@@ -111,7 +111,7 @@ POST_PROC_MODULE::POST_PROC_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
 			Trace(Gv_Format("%s = new sub-module of mode %i", entry.name, entry.mode), __LINE__);
 			sub_modules[entry.mode] = maker(owner_);
 		}
-	result_mode = 16;
+	result_mode = MODE_HEAD_VIEW;
 	Set_Modified(0);
 	_projector.reset(new PROJECTOR);
 	Trace("_projector = new PROJECTOR", __LINE__);

@@ -132,7 +132,7 @@ private:
 	STATUS_WINDOW *status_window = nullptr;
 	LAYER_TYPE_LIST layer_types;
 	REWETTING_SETTINGS rewetting;
-	int result_mode = 16;                      // the mode whose sub-module takes the events
+	int result_mode = MODE_HEAD_VIEW;          // the mode whose sub-module takes the events
 	OBSERVATION_CALCULATOR *_cl_calculator = nullptr;
 	OBSERVATION_CALCULATOR *_dn_calculator = nullptr;
 	OBSERVATION_CALCULATOR *_co_calculator = nullptr;

@@ -11,6 +11,7 @@
 #include "core/geometry.h"
 #include "graphics/ovlctrl.h"
 #include "graphics/zoom_win.h"
+#include "shell/modenum.h"
 #include "shell/module.h"
 #include "widgets/helpbtn.h"
 
@@ -221,7 +222,7 @@ protected:
 	void Add_To_Owner(UI_WINDOW_OBJECT *object, UI_ATTACHMENT *constraint);
 	void Remove_From_Owner(UI_WINDOW_OBJECT *object, UI_ATTACHMENT *constraint);
 
-	int mode = 0;
+	int mode = MODE_MAIN_MENU; // the mode asked for by the last SWITCH_MODE
 	int tool = NO_TOOL;
 	int rubber_band = 1; // 1 while nothing is drawn in exclusive-or on the map
 	PLANE_POINT cursor = {0.0, 0.0};

@@ -3,6 +3,7 @@
 // the model's layer, column and row counts.
 #pragma once
 
+#include "shell/modenum.h"
 #include "shell/module.h"
 
 #include <cstdio>
@@ -47,7 +48,7 @@ protected:
 	static int Read_Count(FILE *file, std::string &line, long &value);
 
 	std::string error_text;
-	int current_mode = 0;
+	int current_mode = MODE_MAIN_MENU;
 
 private:
 	const char *kind;

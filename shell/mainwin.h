@@ -213,7 +213,7 @@ private:
 	DRAWING_LAYER *labels_layer = nullptr;
 	int menu_set = MENU_SET_NONE;
 	int menu_set_mode = MODE_ANY; // the mode whose entry builds menu_set
-	int current_mode = 0;
+	int current_mode = MODE_MAIN_MENU;
 	MODULE *slots[MODULE_SLOTS] = {nullptr};
 	unsigned char model_run = 0;
 	UIW_POP_UP_ITEM *export_item = nullptr;

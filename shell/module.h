@@ -1,6 +1,7 @@
-// The base of the model modules: plain objects (not windows) that the main window feeds
-// with events and asks for information, and the table of makers through which the model
-// subsystems put their modules into the main window's slots.
+// The base of the model modules: plain objects (not windows) that the main window enters
+// and leaves by calling Enter and Leave, feeds with events and asks for information, and the
+// table of makers through which the model subsystems put their modules into the main
+// window's slots.
 #pragma once
 
 #include "kit/ui_win.h"

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/units.h"
+#include "shell/modenum.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
 #include "translate/mt3dset.h"
@@ -69,7 +70,7 @@ private:
 
 	MODEL_UNITS own_units; // only when the owner answers none
 	TRANSPORT_TABLES tables;
-	int current_mode = 0;
+	int current_mode = MODE_MAIN_MENU;
 	std::vector<std::pair<int, MODULE *>> edit_modules; // owned, in the order made
 };
 
