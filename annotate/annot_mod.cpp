@@ -207,15 +207,15 @@ int ANNOTATION_MODULE::Set_Tool(int code)
 
 // ---------------------------------------------------------------- events
 
-void ANNOTATION_MODULE::Enter(const UI_EVENT &event)
+void ANNOTATION_MODULE::Enter(int mode)
 {
-	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Enter(mode);
 	Add_Tools();
 }
 
-void ANNOTATION_MODULE::Leave(const UI_EVENT &event)
+void ANNOTATION_MODULE::Leave()
 {
-	GRID_NAV_MODULE::Leave(event);
+	GRID_NAV_MODULE::Leave();
 	Remove_Tools();
 }
 

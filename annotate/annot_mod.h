@@ -53,8 +53,8 @@ public:
 	std::string Annotation_File();
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 
 private:
 	EVENT_TYPE Mouse(const UI_EVENT &event);

@@ -174,9 +174,7 @@ struct WORLD
 	// The concentration view entered as its menu item enters it (results mode 23), drawn.
 	void Concentration_View(POST_PROC_MODULE *results)
 	{
-		UI_EVENT enter(INIT_MOD);
-		enter.data = new int(23); // the module frees it
-		results->Event(enter);
+		results->Enter(23);
 		Draw();
 	}
 	// "Next" once an iteration, each time the next output time (after the last the first)

@@ -253,15 +253,15 @@ void BC_CONDITION_MODULE::Activate()
 	Show_Module(setup.status, setup.help);
 }
 
-void BC_CONDITION_MODULE::Enter(const UI_EVENT &event)
+void BC_CONDITION_MODULE::Enter(int mode)
 {
-	BC_WINDOW_EDIT_MODULE::Enter(event);
+	BC_WINDOW_EDIT_MODULE::Enter(mode);
 	Activate();
 }
 
-void BC_CONDITION_MODULE::Leave(const UI_EVENT &event)
+void BC_CONDITION_MODULE::Leave()
 {
-	BC_WINDOW_EDIT_MODULE::Leave(event);
+	BC_WINDOW_EDIT_MODULE::Leave();
 	Status_Text("");
 }
 

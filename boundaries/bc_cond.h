@@ -53,8 +53,8 @@ public:
 	void Set_Assign_To_Layer(int flag) { assign_to_layer = flag; }
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	void Apply() override;
 	// The status text, every condition and wall layer shown, the help context.
 	void Activate();

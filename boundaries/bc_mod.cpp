@@ -610,10 +610,10 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 
 // ---------------------------------------------------------------- events
 
-void BC_EDIT_MODULE::Enter(const UI_EVENT &event)
+void BC_EDIT_MODULE::Enter(int mode)
 {
 	model_units = Ask(owner, RET_MODEL_UNITS);
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	for (MENU_BUTTON *button : buttons)
 	{
 		button->woStatus &= ~WOS_CURRENT;
@@ -622,9 +622,9 @@ void BC_EDIT_MODULE::Enter(const UI_EVENT &event)
 	Set_Copy_Caption();
 }
 
-void BC_EDIT_MODULE::Leave(const UI_EVENT &event)
+void BC_EDIT_MODULE::Leave()
 {
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 	Set_Tool(0);
 	for (MENU_BUTTON *button : buttons)
 		Remove_From_Owner(button, nullptr);

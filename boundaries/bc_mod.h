@@ -97,9 +97,9 @@ public:
 
 protected:
 	// The model units are asked for before the base shows its furniture; the tools follow.
-	void Enter(const UI_EVENT &event) override;
+	void Enter(int mode) override;
 	// The tool ends once the base's furniture is gone; the tools go last.
-	void Leave(const UI_EVENT &event) override;
+	void Leave() override;
 	// Entering a mode: the status text, every condition and wall layer shown (whichever
 	// boundary mode is current), the transport overlays hidden, the mode's menus and help.
 	void Show_Module(const char *status, UI_HELP_CONTEXT help);

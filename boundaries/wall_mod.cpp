@@ -225,15 +225,15 @@ void WALL_EDIT_MODULE::Cancel()
 
 // ---------------------------------------------------------------- events
 
-void WALL_EDIT_MODULE::Enter(const UI_EVENT &event)
+void WALL_EDIT_MODULE::Enter(int mode)
 {
-	BC_EDIT_MODULE::Enter(event);
+	BC_EDIT_MODULE::Enter(mode);
 	Show_Module("Wall edit module", WALL_HELP);
 }
 
-void WALL_EDIT_MODULE::Leave(const UI_EVENT &event)
+void WALL_EDIT_MODULE::Leave()
 {
-	BC_EDIT_MODULE::Leave(event);
+	BC_EDIT_MODULE::Leave();
 	Status_Text("");
 }
 

@@ -34,8 +34,8 @@ public:
 	void Preview_Line_Face(int face);
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	void Apply() override;
 	void Cancel() override;
 	// The cell by its condition, and its wall on top.

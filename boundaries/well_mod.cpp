@@ -214,9 +214,9 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 	}
 }
 
-void WELL_EDIT_MODULE::Enter(const UI_EVENT &event)
+void WELL_EDIT_MODULE::Enter(int mode)
 {
-	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Enter(mode);
 	for (MENU_BUTTON *button : buttons)
 	{
 		button->woStatus &= ~WOS_CURRENT;
@@ -234,9 +234,9 @@ void WELL_EDIT_MODULE::Enter(const UI_EVENT &event)
 	Status_Text("Well edit module");
 }
 
-void WELL_EDIT_MODULE::Leave(const UI_EVENT &event)
+void WELL_EDIT_MODULE::Leave()
 {
-	GRID_NAV_MODULE::Leave(event);
+	GRID_NAV_MODULE::Leave();
 	Set_Tool(NO_TOOL);
 	for (MENU_BUTTON *button : buttons)
 		Remove_From_Owner(button, nullptr);

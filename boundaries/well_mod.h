@@ -63,8 +63,8 @@ public:
 
 protected:
 	// The well tools, the well overlay alone on the map and the module's hint.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 
 private:
 	void Start_Tool(int number);

@@ -385,15 +385,15 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 
 // ---------------------------------------------------------------- events
 
-void CALIB_EDIT_MODULE::Enter(const UI_EVENT &event)
+void CALIB_EDIT_MODULE::Enter(int mode)
 {
-	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Enter(mode);
 	Add_Tools();
 }
 
-void CALIB_EDIT_MODULE::Leave(const UI_EVENT &event)
+void CALIB_EDIT_MODULE::Leave()
 {
-	GRID_NAV_MODULE::Leave(event);
+	GRID_NAV_MODULE::Leave();
 	Close_Windows();
 	Remove_Tools();
 }

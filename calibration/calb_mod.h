@@ -60,9 +60,9 @@ public:
 	void Import(const std::string &path);
 
 protected:
-	void Enter(const UI_EVENT &event) override;
+	void Enter(int mode) override;
 	// The module's windows close before its tools go.
-	void Leave(const UI_EVENT &event) override;
+	void Leave() override;
 
 private:
 	void Add_Tools();

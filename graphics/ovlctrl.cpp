@@ -79,15 +79,6 @@ EVENT_TYPE Order_Pressed(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
 
 // ---------------------------------------------------------------- the order files
 
-OVERLAY_ORDER_KIND Overlay_Order_Kind(int mode)
-{
-	if (mode == 15)
-		return OVERLAY_ORDER_RUN;
-	if (mode >= 16 && mode <= 25)
-		return OVERLAY_ORDER_OUTPUT;
-	return OVERLAY_ORDER_INPUT;
-}
-
 const char *Overlay_Order_Extension(OVERLAY_ORDER_KIND kind)
 {
 	static const char *const extensions[3] = {".gor", ".goi", ".goo"};
@@ -179,8 +170,8 @@ int Write_Overlay_Order(DRAWING_MANAGER *manager, const std::string &path, OVERL
 
 // ---------------------------------------------------------------- the window
 
-OVERLAY_CONTROL_WINDOW::OVERLAY_CONTROL_WINDOW(DRAWING_MANAGER *manager_)
-	: BASE_DIALOG(17, 5, 57, 20, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), manager(manager_)
+OVERLAY_CONTROL_WINDOW::OVERLAY_CONTROL_WINDOW(DRAWING_MANAGER *manager_, OVERLAY_ORDER_KIND kind_)
+	: BASE_DIALOG(17, 5, 57, 20, WOF_NO_FLAGS, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), manager(manager_), kind(kind_)
 {
 	list = new UIW_VT_LIST(2, 1, 36, 16);
 	on_off = new CYCLE_BUTTON(39, 2, 12, "ON", BTF_NO_TOGGLE, WOF_JUSTIFY_CENTER, ON_OFF);
@@ -203,15 +194,9 @@ OVERLAY_CONTROL_WINDOW::OVERLAY_CONTROL_WINDOW(DRAWING_MANAGER *manager_)
 		new HELP_BUTTON(16, 17, 10, "&Cancel", SENDS, WOF_JUSTIFY_CENTER, nullptr, CANCEL);
 
 	UI_WINDOW_OBJECT *owner = manager ? manager->parent : nullptr;
-	int mode = 0;
 	if (owner)
 	{
-		int *current = Ask(owner, RET_CURRENT_MODE);
-		if (current)
-			mode = *current;
-		delete current;
 		const char *path = Ask(owner, RET_PROJECT_PATH);
-		kind = Overlay_Order_Kind(mode);
 		order_file = Overlay_Order_File(path ? path : "", kind);
 	}
 	Read_Overlay_Order(manager, order_file);

@@ -24,8 +24,6 @@ enum OVERLAY_ORDER_KIND
 	OVERLAY_ORDER_OUTPUT = 2
 };
 
-// Mode 15 runs, modes 16 to 25 show results, every other mode builds the model.
-OVERLAY_ORDER_KIND Overlay_Order_Kind(int mode);
 const char *Overlay_Order_Extension(OVERLAY_ORDER_KIND kind);
 const char *Overlay_Order_Title(OVERLAY_ORDER_KIND kind);
 // The order file of a project: its folder and base name with the kind's extension; "" without
@@ -61,7 +59,9 @@ public:
 		REDRAW = 10004
 	};
 
-	explicit OVERLAY_CONTROL_WINDOW(DRAWING_MANAGER *manager);
+	// The kind is the order file's group of the mode the program is in (the shell knows the
+	// modes); the project comes from the manager's owner.
+	OVERLAY_CONTROL_WINDOW(DRAWING_MANAGER *manager, OVERLAY_ORDER_KIND kind);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "OVERLAY_CONTROL_WINDOW"; }
 

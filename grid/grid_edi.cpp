@@ -313,16 +313,18 @@ void GRID_EDIT_MODULE::Redraw_View()
 
 // ---------------------------------------------------------------- events
 
-void GRID_EDIT_MODULE::Enter(const UI_EVENT &event)
+void GRID_EDIT_MODULE::Enter(int mode)
 {
-	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Enter(mode);
 	Add_Tools();
+	Report_Drain_Warnings();
 }
 
-void GRID_EDIT_MODULE::Leave(const UI_EVENT &event)
+void GRID_EDIT_MODULE::Leave()
 {
-	GRID_NAV_MODULE::Leave(event);
+	GRID_NAV_MODULE::Leave();
 	Remove_Tools();
+	Report_Drain_Warnings();
 }
 
 EVENT_TYPE GRID_EDIT_MODULE::Event(const UI_EVENT &event)

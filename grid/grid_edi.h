@@ -163,8 +163,8 @@ public:
 	int Click_State() const { return click_state; }
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 
 private:
 	EVENT_TYPE Edit_Event(const UI_EVENT &event);

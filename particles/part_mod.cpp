@@ -252,15 +252,15 @@ void PARTICLE_EDIT_MODULE::Save()
 
 // ---------------------------------------------------------------- events
 
-void PARTICLE_EDIT_MODULE::Enter(const UI_EVENT &event)
+void PARTICLE_EDIT_MODULE::Enter(int mode)
 {
-	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Enter(mode);
 	Show_Tools();
 }
 
-void PARTICLE_EDIT_MODULE::Leave(const UI_EVENT &event)
+void PARTICLE_EDIT_MODULE::Leave()
 {
-	GRID_NAV_MODULE::Leave(event);
+	GRID_NAV_MODULE::Leave();
 	Set_Tool(NO_TOOL);
 	windows.Close(windowManager);
 	Hide_Tools();

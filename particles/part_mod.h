@@ -65,9 +65,9 @@ public:
 	std::string Particle_File() const { return Project_File('a'); }
 
 protected:
-	void Enter(const UI_EVENT &event) override;
+	void Enter(int mode) override;
 	// The tool ends, and the module's windows close with its tools.
-	void Leave(const UI_EVENT &event) override;
+	void Leave() override;
 
 private:
 	void Show_Tools();

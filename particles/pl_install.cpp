@@ -4,11 +4,10 @@
 #include "particles/pl_mod.h"
 #include "particles/pl_moved.h"
 #include "results/out_serv.h"
+#include "shell/modenum.h"
 #include "shell/runend.h"
 
 namespace {
-
-const int PATHLINE_MODE = 19;
 
 DRAWING_LAYER *Make_Pathline_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, int deletable, int switchable, int hidden)
 {
@@ -25,7 +24,7 @@ MODULE *Make_Pathline_Module(UIW_WINDOW *owner)
 void Install_Pathline_Services()
 {
 	Result_Services().pathline = Make_Pathline_Layer;
-	Set_Result_Module_Maker(PATHLINE_MODE, Make_Pathline_Module);
+	Set_Result_Module_Maker(MODE_PATHLINE_VIEW, Make_Pathline_Module);
 	// A run whose particles did not move says so when it ends.
 	Add_Run_End_Check(Pathlines_Not_Moved);
 }

@@ -7,6 +7,7 @@
 
 #include "core/dllist.h"
 #include "core/timeint.h"
+#include "shell/modenum.h"
 #include "shell/module.h"
 
 #include <string>
@@ -136,7 +137,7 @@ public:
 		UNPICKED = 14092,
 		ASSIGN = 14098,
 		REDRAW_OVERLAY = 12061,
-		PARTICLE_MODE = 14,
+		PARTICLE_MODE = MODE_PARTICLES,
 		HELP_CONTEXT = 146
 	};
 	PARTICLE_RELEASE_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings, DLLIST<STRESS_PERIOD> *periods);

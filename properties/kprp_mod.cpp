@@ -90,9 +90,11 @@ void CONDUCTIVITY_EDIT_MODULE::Set_Zone(CELL *cell, int zone) const
 	cell->Set_K_Ref(zone);
 }
 
-void CONDUCTIVITY_EDIT_MODULE::Enter(const UI_EVENT &event)
+// Passes over PROPERTY_EDIT_MODULE::Enter on purpose: its tools include copying a
+// distribution, which conductivity does not offer; Derived_Init adds the seven it does.
+void CONDUCTIVITY_EDIT_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Derived_Init();
 }
 

@@ -49,7 +49,7 @@ public:
 protected:
 	// The navigation base first, then the module's own tools instead of the add-tools step:
 	// the module's help context is the last word.
-	void Enter(const UI_EVENT &event) override;
+	void Enter(int mode) override;
 
 private:
 	// The title, labels (under the conductivity unit) and help of a record window.

@@ -524,15 +524,15 @@ void PROPERTY_EDIT_MODULE::Show_Property(const UI_EVENT &event)
 	picked_cell = current;
 }
 
-void PROPERTY_EDIT_MODULE::Enter(const UI_EVENT &event)
+void PROPERTY_EDIT_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Add_Tools();
 }
 
-void PROPERTY_EDIT_MODULE::Leave(const UI_EVENT &event)
+void PROPERTY_EDIT_MODULE::Leave()
 {
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 	Remove_Tools();
 }
 

@@ -122,8 +122,8 @@ public:
 
 protected:
 	// Entering takes the add-tools step, leaving the remove-tools step, each after the base.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	// A tool button `top` minicells down the tool area.
 	static MENU_BUTTON *Tool_Button(int top, const char *text, EVENT_TYPE value);
 	struct TOOL

@@ -94,16 +94,22 @@ EVENT_TYPE TOP_LAYER_EDIT_MODULE::Mouse_Event(const UI_EVENT &event)
 	return AREAL_PROPERTY_EDIT_MODULE::Event(event);
 }
 
-void TOP_LAYER_EDIT_MODULE::Enter(const UI_EVENT &event)
+// Passes over PROPERTY_EDIT_MODULE::Enter on purpose: its tools are the layer properties
+// eight (copying a layer or a distribution, editing one cell, the database), while recharge
+// and evapotranspiration, held on the top layer only, offer their own five, which
+// Derived_Init adds with the lists and layers these modes use.
+void TOP_LAYER_EDIT_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Derived_Init();
 }
 
-void TOP_LAYER_EDIT_MODULE::Leave(const UI_EVENT &event)
+// Its own tools come off before the navigator's (PROPERTY_EDIT_MODULE::Leave, passed over,
+// takes them off after).
+void TOP_LAYER_EDIT_MODULE::Leave()
 {
 	Remove_Tools();
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 }
 
 EVENT_TYPE TOP_LAYER_EDIT_MODULE::Event(const UI_EVENT &event)

@@ -35,8 +35,8 @@ protected:
 		UI_HELP_CONTEXT help);
 	// Entering runs the navigation base first, so that the module's help context is the
 	// last word; leaving takes the tools off before the base leaves.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	// The default window of an empty property list.
 	virtual UIW_WINDOW *Default_Dialog() = 0;
 	// Mouse events; the recharge module keeps the pointer to the drawing area.

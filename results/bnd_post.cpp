@@ -10,6 +10,7 @@
 #include "properties/propdef.h"
 #include "results/c_inspct.h"
 #include "results/out_serv.h"
+#include "shell/modenum.h"
 #include "translate/md_data.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -133,7 +134,7 @@ void Zone_Results_Drawing(DRAWING_LAYER *layer, int flag)
 
 void Install_Boundary_Property_View()
 {
-	Set_Result_Module_Maker(20, Make_Boundary_Property_View);
+	Set_Result_Module_Maker(MODE_BOUNDARY_VIEW, Make_Boundary_Property_View);
 	Result_Services().zone_results_drawing = Zone_Results_Drawing;
 }
 
@@ -256,9 +257,9 @@ void BND_POST_MODULE::Export(int kind)
 		Warn(Gv_With_Reason(Gv_Format("File %s could not be written", name.c_str()), out.Refusal()).c_str());
 }
 
-void BND_POST_MODULE::Enter(const UI_EVENT &event)
+void BND_POST_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	if (status_bar)
 		status_bar->Information(I_SET_TEXT, const_cast<char *>(Name()));
 	for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
@@ -268,9 +269,9 @@ void BND_POST_MODULE::Enter(const UI_EVENT &event)
 		owner->helpContext = HELP_CONTEXT;
 }
 
-void BND_POST_MODULE::Leave(const UI_EVENT &event)
+void BND_POST_MODULE::Leave()
 {
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 	for (MENU_BUTTON *button : {boundaries_button, properties_button, inspect_button})
 		Remove_From_Owner(button, nullptr);
 	menu.reset();

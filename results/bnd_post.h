@@ -75,8 +75,8 @@ public:
 protected:
 	// The view's buttons, its menus restored and its help; leaving closes its menu and the
 	// inspector with the buttons.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 
 private:
 	void Open_Menu(MENU_BUTTON *button, const SWITCH *switches, int count, UIW_POP_UP_ITEM **items);

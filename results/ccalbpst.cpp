@@ -3,6 +3,7 @@
 #include "boundaries/obs_list.h"
 #include "graphics/drawlayr.h"
 #include "results/out_serv.h"
+#include "shell/modenum.h"
 #include "widgets/events.h"
 #include "widgets/helpbar.h"
 #include "widgets/helpbtn.h"
@@ -163,5 +164,5 @@ MODULE *Make_Concentration_Calibration_View(UIW_WINDOW *owner)
 
 void Install_Concentration_Calibration_View()
 {
-	Set_Result_Module_Maker(24, Make_Concentration_Calibration_View);
+	Set_Result_Module_Maker(MODE_CONC_CALIBRATION_VIEW, Make_Concentration_Calibration_View);
 }

@@ -2,6 +2,7 @@
 
 #include "core/units.h"
 #include "results/out_serv.h"
+#include "shell/modenum.h"
 #include "widgets/events.h"
 #include "widgets/helpbar.h"
 
@@ -38,5 +39,5 @@ MODULE *Make_Concentration_View(UIW_WINDOW *owner)
 
 void Install_Concentration_View()
 {
-	Set_Result_Module_Maker(23, Make_Concentration_View);
+	Set_Result_Module_Maker(MODE_CONCENTRATION_VIEW, Make_Concentration_View);
 }

@@ -93,6 +93,19 @@ void RESULT_VIEW_MODULE::Remove_Tools()
 		Show_Button(button, 0);
 }
 
+void RESULT_VIEW_MODULE::Enter(int mode)
+{
+	CELL_EDIT_MODULE::Enter(mode);
+	Add_Tools();
+	Post(CP_REFRESH);
+}
+
+void RESULT_VIEW_MODULE::Leave()
+{
+	CELL_EDIT_MODULE::Leave();
+	Remove_Tools();
+}
+
 int RESULT_VIEW_MODULE::Output_Time() const
 {
 	return Asked_Output_Time(owner, time_request);
@@ -355,18 +368,6 @@ void CONTOUR_POST_MODULE::Delete_Custom_Contours()
 	Post(REDRAW_VIEW);
 }
 
-void CONTOUR_POST_MODULE::Enter(const UI_EVENT &event)
-{
-	CELL_EDIT_MODULE::Enter(event);
-	Add_Tools();
-	Post(CP_REFRESH);
-}
-
-void CONTOUR_POST_MODULE::Leave(const UI_EVENT &event)
-{
-	CELL_EDIT_MODULE::Leave(event);
-	Remove_Tools();
-}
 
 EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 {

@@ -109,6 +109,9 @@ public:
 	MENU_BUTTON *Previous_Time_Button() const { return previous_time_button; }
 
 protected:
+	// Entering adds the view's tools and asks for a refresh; leaving takes them away.
+	void Enter(int mode) override;
+	void Leave() override;
 	// The layer whose settings "Options" opens (none: nothing opens).
 	virtual DRAWING_LAYER *Options_Layer() const = 0;
 	// "Select Output Time" on the reader's times (none without a reader).
@@ -155,9 +158,6 @@ public:
 	MENU_BUTTON *Inspect_Button() const { return inspect_button; }
 
 protected:
-	// Entering adds the view's tools and asks for a refresh; leaving takes them away.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
 	// The export of the layer's grid (14052 with a new int of the mode) to the contour layer.
 	EVENT_TYPE Export_Layer(int mode);
 	EVENT_TYPE Pointer_Event(const UI_EVENT &event);

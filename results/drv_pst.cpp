@@ -6,6 +6,7 @@
 #include "results/c_inspct.h"
 #include "results/drv_layr.h"
 #include "results/out_serv.h"
+#include "shell/modenum.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -129,8 +130,8 @@ void Install_Derived_Contours()
 	services.head_difference = Make_Layer<HGRD_CONTOUR_LAYER>;
 	services.head_flux = Make_Layer<HFLUX_CONTOUR_LAYER>;
 	services.water_table_contour = Make_Layer<WTBL_CONTOUR_LAYER>;
-	Set_Result_Module_Maker(26, Make_View<NET_RECHARGE_POST_MODULE>);
-	Set_Result_Module_Maker(27, Make_View<HEAD_GRADIENT_POST_MODULE>);
-	Set_Result_Module_Maker(28, Make_View<HEAD_FLUX_POST_MODULE>);
-	Set_Result_Module_Maker(29, Make_View<WATER_TABLE_CONTOUR_POST_MODULE>);
+	Set_Result_Module_Maker(MODE_NET_RECHARGE_VIEW, Make_View<NET_RECHARGE_POST_MODULE>);
+	Set_Result_Module_Maker(MODE_HEAD_DIFFERENCE_VIEW, Make_View<HEAD_GRADIENT_POST_MODULE>);
+	Set_Result_Module_Maker(MODE_HEAD_FLUX_VIEW, Make_View<HEAD_FLUX_POST_MODULE>);
+	Set_Result_Module_Maker(MODE_WATER_TABLE_VIEW, Make_View<WATER_TABLE_CONTOUR_POST_MODULE>);
 }

@@ -11,6 +11,7 @@
 #include "results/rt3d_pst.h"
 #include "results/vel_mod.h"
 #include "results/zb_pst.h"
+#include "shell/modenum.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ void Install_Result_Services()
 {
 	Set_Module_Maker(KIND_OUT, Make_Results_Module);
 	Set_Module_Maker(KIND_ELV, Make_Elevation_Module);
-	Set_Result_Module_Maker(16, Make_Head_Module);
-	Set_Result_Module_Maker(18, Make_Drawdown_Module);
-	Set_Result_Module_Maker(17, Make_Velocity_Module);
+	Set_Result_Module_Maker(MODE_HEAD_VIEW, Make_Head_Module);
+	Set_Result_Module_Maker(MODE_DRAWDOWN_VIEW, Make_Drawdown_Module);
+	Set_Result_Module_Maker(MODE_VELOCITY_VIEW, Make_Velocity_Module);
 	Install_Velocity_Layer();
 	Install_Boundary_Property_View();
 	Install_Derived_Contours();

@@ -14,6 +14,7 @@
 #include "results/out_files.h"
 #include "results/out_serv.h"
 #include "results/wt_layr.h"
+#include "shell/modenum.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
@@ -36,26 +37,40 @@ struct SUB_MODULE_NAME
 };
 
 // The sub-modules in the order they are made, and the order they go.
-const SUB_MODULE_NAME MAKE_ORDER[] = {{16, "equip"}, {17, "veloc"}, {18, "drawdn"}, {19, "pathlines"},
-	{23, "concentration"}, {43, "rt3d"}, {20, "bndries"}, {21, "zbud"}, {22, "calibrate"}, {24, "ccalibrate"},
-	{26, "net_recharge"}, {27, "head_gradient"}, {28, "head_flux"}, {29, "water_table_contour"}};
-const SUB_MODULE_NAME DELETE_ORDER[] = {{16, "equip"}, {26, "net_recharge"}, {27, "head_gradient"},
-	{28, "head_flux"}, {29, "water_table_contour"}, {17, "veloc"}, {18, "drawdn"}, {23, "concentration"},
-	{19, "pathlines"}, {20, "bndries"}, {21, "zbud"}, {22, "calibrate"}, {24, "ccalibrate"}, {43, "rt3d"}};
+const SUB_MODULE_NAME MAKE_ORDER[] = {{MODE_HEAD_VIEW, "equip"}, {MODE_VELOCITY_VIEW, "veloc"},
+	{MODE_DRAWDOWN_VIEW, "drawdn"}, {MODE_PATHLINE_VIEW, "pathlines"}, {MODE_CONCENTRATION_VIEW, "concentration"},
+	{MODE_RT3D_VIEW, "rt3d"}, {MODE_BOUNDARY_VIEW, "bndries"}, {MODE_ZONE_BUDGET_VIEW, "zbud"},
+	{MODE_CALIBRATION_VIEW, "calibrate"}, {MODE_CONC_CALIBRATION_VIEW, "ccalibrate"},
+	{MODE_NET_RECHARGE_VIEW, "net_recharge"}, {MODE_HEAD_DIFFERENCE_VIEW, "head_gradient"},
+	{MODE_HEAD_FLUX_VIEW, "head_flux"}, {MODE_WATER_TABLE_VIEW, "water_table_contour"}};
+const SUB_MODULE_NAME DELETE_ORDER[] = {{MODE_HEAD_VIEW, "equip"}, {MODE_NET_RECHARGE_VIEW, "net_recharge"},
+	{MODE_HEAD_DIFFERENCE_VIEW, "head_gradient"}, {MODE_HEAD_FLUX_VIEW, "head_flux"},
+	{MODE_WATER_TABLE_VIEW, "water_table_contour"}, {MODE_VELOCITY_VIEW, "veloc"}, {MODE_DRAWDOWN_VIEW, "drawdn"},
+	{MODE_CONCENTRATION_VIEW, "concentration"}, {MODE_PATHLINE_VIEW, "pathlines"},
+	{MODE_BOUNDARY_VIEW, "bndries"}, {MODE_ZONE_BUDGET_VIEW, "zbud"}, {MODE_CALIBRATION_VIEW, "calibrate"},
+	{MODE_CONC_CALIBRATION_VIEW, "ccalibrate"}, {MODE_RT3D_VIEW, "rt3d"}};
 // Who keeps a save (the zone budget never sees it), and who is told of a load.
-const int SAVE_ORDER[] = {16, 26, 27, 28, 29, 17, 18, 23, 43, 19, 20, 22, 24};
-const int LOAD_ORDER[] = {16, 26, 27, 28, 29, 23, 43, 17, 18, 19, 20};
+const int SAVE_ORDER[] = {MODE_HEAD_VIEW, MODE_NET_RECHARGE_VIEW, MODE_HEAD_DIFFERENCE_VIEW, MODE_HEAD_FLUX_VIEW,
+	MODE_WATER_TABLE_VIEW, MODE_VELOCITY_VIEW, MODE_DRAWDOWN_VIEW, MODE_CONCENTRATION_VIEW, MODE_RT3D_VIEW,
+	MODE_PATHLINE_VIEW, MODE_BOUNDARY_VIEW, MODE_CALIBRATION_VIEW, MODE_CONC_CALIBRATION_VIEW};
+const int LOAD_ORDER[] = {MODE_HEAD_VIEW, MODE_NET_RECHARGE_VIEW, MODE_HEAD_DIFFERENCE_VIEW, MODE_HEAD_FLUX_VIEW,
+	MODE_WATER_TABLE_VIEW, MODE_CONCENTRATION_VIEW, MODE_RT3D_VIEW, MODE_VELOCITY_VIEW, MODE_DRAWDOWN_VIEW,
+	MODE_PATHLINE_VIEW, MODE_BOUNDARY_VIEW};
 
 MODULE_MAKER result_makers[POST_PROC_MODULE::MODES] = {};
 
+// The views that step through the heads' output times.
 int Flow_Family(int mode)
 {
-	return mode == 16 || mode == 17 || (mode >= 19 && mode <= 22) || (mode >= 26 && mode <= 29);
+	return mode == MODE_HEAD_VIEW || mode == MODE_VELOCITY_VIEW ||
+		(mode >= MODE_PATHLINE_VIEW && mode <= MODE_CALIBRATION_VIEW) ||
+		(mode >= MODE_NET_RECHARGE_VIEW && mode <= MODE_WATER_TABLE_VIEW);
 }
 
+// The views with a sub-module of their own (the results' annotation borrows its module).
 int Has_Sub_Module_Slot(int mode)
 {
-	return (mode >= 16 && mode <= 24) || (mode >= 26 && mode <= 29) || mode == 40 || mode == 43;
+	return Is_Result_View_Mode(mode) && mode != MODE_RESULT_ANNOTATION;
 }
 
 void Clear_Modified(MODULE *module, const UI_EVENT &)
@@ -96,7 +111,7 @@ POST_PROC_MODULE::POST_PROC_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE(owner_)
 			Trace(Gv_Format("%s = new sub-module of mode %i", entry.name, entry.mode), __LINE__);
 			sub_modules[entry.mode] = maker(owner_);
 		}
-	result_mode = 16;
+	result_mode = MODE_HEAD_VIEW;
 	Set_Modified(0);
 	_projector.reset(new PROJECTOR);
 	Trace("_projector = new PROJECTOR", __LINE__);
@@ -125,11 +140,11 @@ POST_PROC_MODULE::~POST_PROC_MODULE()
 
 MODULE *POST_PROC_MODULE::Sub_Module(int mode) const
 {
-	if (mode == 25)
+	if (mode == MODE_RESULT_ANNOTATION)
 		return annotate;
-	if (mode == 40)
+	if (mode == MODE_ELEVATION_VIEW)
 		return elevation;
-	return mode >= 16 && mode < MODES && Has_Sub_Module_Slot(mode) ? sub_modules[mode] : nullptr;
+	return Has_Sub_Module_Slot(mode) ? sub_modules[mode] : nullptr;
 }
 
 void POST_PROC_MODULE::Initialize()
@@ -137,8 +152,8 @@ void POST_PROC_MODULE::Initialize()
 	Trace("Initialize", __LINE__);
 	if (owner)
 	{
-		elevation = Ask(owner, RET_MODE_MODULE, nullptr, 41);
-		annotate = Ask(owner, RET_MODE_MODULE, nullptr, 31);
+		elevation = Ask(owner, RET_MODE_MODULE, nullptr, MODE_ELEVATION);
+		annotate = Ask(owner, RET_MODE_MODULE, nullptr, MODE_ANNOTATE);
 	}
 	GV_ASSERT(elevation != NULL);
 	// Without the annotation module, annotating results is not offered.
@@ -160,7 +175,7 @@ std::string POST_PROC_MODULE::Make_File_Name(const char *extension) const
 
 EVENT_TYPE POST_PROC_MODULE::Forward(const UI_EVENT &event)
 {
-	MODULE *module = result_mode == 12 ? nullptr : Sub_Module(result_mode);
+	MODULE *module = result_mode == MODE_RESULTS ? nullptr : Sub_Module(result_mode);
 	return module ? module->Event(event) : GRID_NAV_MODULE::Event(event);
 }
 
@@ -195,10 +210,8 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		if (elevation)
 			elevation->Set_Modified(0);
 		return type;
-	case INIT_MOD:
-		return Init_Mod(event);
 	case RE_INIT_DONE:
-		if (result_mode == 12)
+		if (result_mode == MODE_RESULTS)
 		{
 			Close_Status();
 			status_window = new STATUS_WINDOW(owner, this, OUT_LOAD);
@@ -210,7 +223,7 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case MAIN_MENU:
 	{
-		MODULE *module = result_mode == 25 ? nullptr : Sub_Module(result_mode);
+		MODULE *module = result_mode == MODE_RESULT_ANNOTATION ? nullptr : Sub_Module(result_mode);
 		EVENT_TYPE answer = module ? module->Event(event) : GRID_NAV_MODULE::Event(event);
 		DeInit_Output_Data();
 		return answer;
@@ -234,27 +247,31 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 	}
 }
 
-EVENT_TYPE POST_PROC_MODULE::Init_Mod(const UI_EVENT &event)
+void POST_PROC_MODULE::Enter(int mode)
 {
-	// The main window hands the mode over in a new int.
-	std::unique_ptr<int> number(static_cast<int *>(event.data));
-	if (number)
-		result_mode = *number;
+	result_mode = mode;
 	Trace(Gv_Format("INIT_MOD:%i", result_mode), __LINE__);
-	UI_EVENT plain = event;
-	plain.data = nullptr;
-	if (result_mode == 12)
+	if (result_mode == MODE_RESULTS)
 		Initialize();
 	else if (MODULE *module = Sub_Module(result_mode))
-		module->Event(plain);
+		module->Enter(mode);
 	else
 	{
 		// A view without its sub-module still shows the map with the navigator.
-		GRID_NAV_MODULE::Event(plain);
+		GRID_NAV_MODULE::Enter(mode);
 		Post(RESTORE_MENUS);
 	}
 	Trace(Gv_Format("INIT_MOD:%i complete", result_mode), __LINE__);
-	return event.type;
+}
+
+void POST_PROC_MODULE::Leave()
+{
+	// The results menu shows the navigator itself; a view's sub-module leaves for it.
+	MODULE *module = result_mode == MODE_RESULTS ? nullptr : Sub_Module(result_mode);
+	if (module)
+		module->Leave();
+	else
+		GRID_NAV_MODULE::Leave();
 }
 
 EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
@@ -262,7 +279,7 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 	int *number = static_cast<int *>(event.data);
 	int target = number ? *number : 0;
 	Trace(Gv_Format("SWITCH_MODE:%i", target), __LINE__);
-	if ((target == 23 || target == 24) && !transport_failure.empty())
+	if ((target == MODE_CONCENTRATION_VIEW || target == MODE_CONC_CALIBRATION_VIEW) && !transport_failure.empty())
 	{
 		// The concentrations in the folder are an earlier run's: they are not shown as this one's.
 		delete number;
@@ -273,7 +290,8 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 					.c_str()));
 		return event.type;
 	}
-	if (target == 12 || (target >= 16 && target <= 25) || target == 40)
+	if (target == MODE_RESULTS || (target >= MODE_HEAD_VIEW && target <= MODE_RESULT_ANNOTATION) ||
+		target == MODE_ELEVATION_VIEW)
 	{
 		delete number;
 		if (Has_Sub_Module_Slot(result_mode))
@@ -286,9 +304,9 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 	}
 	else
 	{
-		if (target == 0)
+		if (target == MODE_MAIN_MENU)
 			DeInitialize();
-		MODULE *module = result_mode == 12 ? nullptr : Sub_Module(result_mode);
+		MODULE *module = result_mode == MODE_RESULTS ? nullptr : Sub_Module(result_mode);
 		if (module)
 			module->Event(event);
 		else
@@ -351,7 +369,7 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 		Post(REDRAW_VIEW);
 		Calculators_Follow();
 	}
-	else if (mode == 18)
+	else if (mode == MODE_DRAWDOWN_VIEW)
 	{
 		int head_has_drawdown = head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
 								ddn_time_map[head_time_index - 1] != 0;
@@ -374,7 +392,7 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 			}
 		Calculators_Follow();
 	}
-	else if (mode == 23 || mode == 24)
+	else if (mode == MODE_CONCENTRATION_VIEW || mode == MODE_CONC_CALIBRATION_VIEW)
 	{
 		if (t == conc_time_index)
 			return;
@@ -386,7 +404,7 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 		Post(REDRAW_VIEW);
 		Calculators_Follow();
 	}
-	else if (mode == 43)
+	else if (mode == MODE_RT3D_VIEW)
 	{
 		if (t == rt3d_time_index)
 			return;
@@ -438,11 +456,11 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 	case RET_OUTPUT_TIME_INDEX:
 		if (Flow_Family(result_mode))
 			return &head_time_index;
-		if (result_mode == 18)
+		if (result_mode == MODE_DRAWDOWN_VIEW)
 			return &ddn_time_index;
-		if (result_mode == 23 || result_mode == 24)
+		if (result_mode == MODE_CONCENTRATION_VIEW || result_mode == MODE_CONC_CALIBRATION_VIEW)
 			return &conc_time_index;
-		if (result_mode == 43)
+		if (result_mode == MODE_RT3D_VIEW)
 			return &rt3d_time_index;
 		if (UI_WINDOW_OBJECT::errorSystem)
 			UI_WINDOW_OBJECT::errorSystem->Report_Error(windowManager, 1,
@@ -454,7 +472,7 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 	case RET_CONC_TIME_INDEX:
 		// The concentration observations follow the concentrations shown: the RT3D view
 		// steps its own time.
-		return result_mode == 43 ? &rt3d_time_index : &conc_time_index;
+		return result_mode == MODE_RT3D_VIEW ? &rt3d_time_index : &conc_time_index;
 	case RET_DDN_TIME_INDEX:
 		return &ddn_time_index;
 	case RET_HEAD_DATA:

@@ -8,6 +8,7 @@
 
 #include "core/dllist.h"
 #include "shell/gridnav.h"
+#include "shell/modenum.h"
 #include "translate/bcf2tran.h"
 #include "translate/md_data.h"
 #include "translate/runrec.h"
@@ -45,13 +46,17 @@ enum
 class POST_PROC_MODULE : public GRID_NAV_MODULE
 {
 public:
-	enum { MODES = 44 };
+	enum { MODES = MODE_RT3D_VIEW + 1 };
 
 	explicit POST_PROC_MODULE(UIW_WINDOW *owner);
 	~POST_PROC_MODULE() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
+	// The results menu (mode 12) is set up here; a view's mode is entered and left by its
+	// sub-module, or by the navigator for a view without one.
+	void Enter(int mode) override;
+	void Leave() override;
 	// Mode 12: borrows the elevation (mode 41) and annotation (mode 31) modules.
 	void Initialize();
 	void DeInitialize();
@@ -91,7 +96,6 @@ public:
 
 private:
 	EVENT_TYPE Forward(const UI_EVENT &event);
-	EVENT_TYPE Init_Mod(const UI_EVENT &event);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
 	void New_Output_Time(const UI_EVENT &event);
 	void Calculators_Follow();
@@ -128,7 +132,7 @@ private:
 	STATUS_WINDOW *status_window = nullptr;
 	LAYER_TYPE_LIST layer_types;
 	REWETTING_SETTINGS rewetting;
-	int result_mode = 16;                      // the mode whose sub-module takes the events
+	int result_mode = MODE_HEAD_VIEW;          // the mode whose sub-module takes the events
 	OBSERVATION_CALCULATOR *_cl_calculator = nullptr;
 	OBSERVATION_CALCULATOR *_dn_calculator = nullptr;
 	OBSERVATION_CALCULATOR *_co_calculator = nullptr;

@@ -84,15 +84,3 @@ void POST_MODULE::Update_Title()
 		Output_Time_Text(reader->Time(Output_Time())).c_str(), word, number);
 }
 
-void POST_MODULE::Enter(const UI_EVENT &event)
-{
-	CELL_EDIT_MODULE::Enter(event);
-	Add_Tools();
-	Post(CP_REFRESH);
-}
-
-void POST_MODULE::Leave(const UI_EVENT &event)
-{
-	CELL_EDIT_MODULE::Leave(event);
-	Remove_Tools();
-}

@@ -36,10 +36,6 @@ public:
 	double Slice_Position() const { return slice_position; }
 
 protected:
-	// A view with tools of its own: entering it adds them and asks for a refresh, leaving
-	// it takes them away.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
 	DRAWING_LAYER *Options_Layer() const override { return layer; }
 
 	double slice_position = 0.0;

@@ -10,6 +10,7 @@
 #include "results/post_mod.h"
 #include "results/out_serv.h"
 #include "shell/menus.h"
+#include "shell/modenum.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbar.h"
@@ -198,5 +199,5 @@ MODULE *Make_RT3D_View(UIW_WINDOW *owner)
 
 void Install_RT3D_View()
 {
-	Set_Result_Module_Maker(43, Make_RT3D_View);
+	Set_Result_Module_Maker(MODE_RT3D_VIEW, Make_RT3D_View);
 }

@@ -6,6 +6,7 @@
 #include "results/cnt_base.h"
 #include "results/out_serv.h"
 #include "results/zb_out.h"
+#include "shell/modenum.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -29,7 +30,7 @@ MODULE *Make_Zone_Budget_Results(UIW_WINDOW *owner)
 
 void Install_Zone_Budget_Results()
 {
-	Set_Result_Module_Maker(21, Make_Zone_Budget_Results);
+	Set_Result_Module_Maker(MODE_ZONE_BUDGET_VIEW, Make_Zone_Budget_Results);
 }
 
 ZBUD_POST_MODULE::ZBUD_POST_MODULE(UIW_WINDOW *owner_) : POST_MODULE(owner_, "ZBUD_POST")
@@ -204,9 +205,12 @@ void ZBUD_POST_MODULE::Open_Output_Window()
 		Time_Text(stress_period, time_step)));
 }
 
-void ZBUD_POST_MODULE::Enter(const UI_EVENT &event)
+// Passes over RESULT_VIEW_MODULE::Enter on purpose: its refresh (CP_REFRESH) would put the head
+// output time in the hint line, which here names the mode; the budgets show their times in
+// their own windows.
+void ZBUD_POST_MODULE::Enter(int mode)
 {
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Add_Tools();
 }
 

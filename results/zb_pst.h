@@ -30,7 +30,7 @@ public:
 
 protected:
 	// The tools, as the other views add them, but no refresh asked for.
-	void Enter(const UI_EVENT &event) override;
+	void Enter(int mode) override;
 
 private:
 	void Read_Zone_Budget();

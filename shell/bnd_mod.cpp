@@ -5,6 +5,7 @@
 #include "core/safefile.h"
 #include "core/textio.h"
 #include "core/textline.h"
+#include "shell/modenum.h"
 #include "widgets/events.h"
 
 #include <utility>
@@ -30,7 +31,7 @@ BOUNDARY_MODULE::~BOUNDARY_MODULE()
 
 MODULE *BOUNDARY_MODULE::Edit_Module(int mode) const
 {
-	return mode >= 4 && mode <= 8 ? edit[mode - 4] : nullptr;
+	return mode >= MODE_CONSTANT_HEAD && mode <= MODE_WALLS ? edit[mode - MODE_CONSTANT_HEAD] : nullptr;
 }
 
 void BOUNDARY_MODULE::Clear_Flags()
@@ -58,22 +59,10 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 		Report_Unless(Read_Boundary_File());
 		Clear_Flags();
 		return event.type;
-	case INIT_MOD:
-	{
-		// The group owns the number of every INIT_MOD it is given.
-		int *mode = static_cast<int *>(event.data);
-		if (mode)
-			current_mode = *mode;
-		EVENT_TYPE answer = event.type;
-		if (MODULE *module = Edit_Module(current_mode))
-			answer = module->Event(event);
-		delete mode;
-		return answer;
-	}
 	case SWITCH_MODE:
 	{
 		int *requested = static_cast<int *>(event.data);
-		int own = requested && *requested >= 4 && *requested <= 9;
+		int own = requested && Is_Boundary_Mode(*requested);
 		MODULE *module = Edit_Module(current_mode);
 		if (own && module && module->Is_Modified())
 			Set_Modified(1);

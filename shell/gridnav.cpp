@@ -8,6 +8,7 @@
 #include "graphics/draw_man.h"
 #include "kit/ui_geo.h"
 #include "shell/cubeview.h"
+#include "shell/modenum.h"
 #include "shell/projfile.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 ZOOM_RECORD GRID_NAV_MODULE::saved_zoom[3];
@@ -130,6 +132,22 @@ void Reset_Selection_Box(SELECTION_BOX *box)
 {
 	if (box)
 		*box = SELECTION_BOX();
+}
+
+OVERLAY_ORDER_KIND Overlay_Order_Kind(int mode)
+{
+	if (mode == MODE_RUN)
+		return OVERLAY_ORDER_RUN;
+	if (mode >= MODE_HEAD_VIEW && mode <= MODE_RESULT_ANNOTATION)
+		return OVERLAY_ORDER_OUTPUT;
+	return OVERLAY_ORDER_INPUT;
+}
+
+// The order file's group of the mode the owner window is in.
+static OVERLAY_ORDER_KIND Owner_Order_Kind(UIW_WINDOW *owner)
+{
+	std::unique_ptr<int> mode(owner ? Ask(owner, RET_CURRENT_MODE) : nullptr);
+	return Overlay_Order_Kind(mode ? *mode : MODE_MAIN_MENU);
 }
 
 GRID_NAV_SERVICES &Grid_Nav_Services()
@@ -340,7 +358,7 @@ void GRID_NAV_MODULE::Remove_From_Owner(UI_WINDOW_OBJECT *object, UI_ATTACHMENT 
 	owner->Event(subtract);
 }
 
-void GRID_NAV_MODULE::Enter(const UI_EVENT &)
+void GRID_NAV_MODULE::Enter(int)
 {
 	Add_To_Owner(panel, panel_constraint);
 	if (domain)
@@ -369,7 +387,7 @@ void GRID_NAV_MODULE::Enter(const UI_EVENT &)
 	Show_Slice_Numbers();
 }
 
-void GRID_NAV_MODULE::Leave(const UI_EVENT &)
+void GRID_NAV_MODULE::Leave()
 {
 	Close_Module();
 }
@@ -460,12 +478,6 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case RE_INIT_DONE:
 		return type;
-	case INIT_MOD:
-		Enter(event);
-		return type;
-	case CLOSE_MOD:
-		Leave(event);
-		return type;
 	case ZOOM_OUT:
 		Set_Tool(NO_TOOL);
 		Zoom_Full();
@@ -524,7 +536,7 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 	case OVERLAY_CONTROL:
 		Set_Tool(NO_TOOL);
 		if (Grid_Nav_Services().overlay_control_window && windowManager && drawing_manager)
-			if (UIW_WINDOW *window = Grid_Nav_Services().overlay_control_window(drawing_manager))
+			if (UIW_WINDOW *window = Grid_Nav_Services().overlay_control_window(drawing_manager, Owner_Order_Kind(owner)))
 				windowManager->Add(window);
 		return type;
 	case GO_TO_WINDOW::GO_TO_SLICE:

@@ -3,13 +3,15 @@
 // view buttons, "Previous", "Next", "Goto", the navigation cube and the cursor read-out),
 // ten tool buttons along the bottom with their function keys, rubber-band zooming and
 // panning, DXF site-map import and the save question when a modified module is left.
-// Derived modules handle their own events and pass everything else to this Event, which
-// answers INIT_MOD and CLOSE_MOD by calling Enter and Leave: the furniture is added there and
-// taken away, and a derived module's overrides add and take away its own tools around that.
+// Derived modules handle their own events and pass everything else to this Event. Its Enter
+// and Leave add the furniture and take it away, and a derived module's overrides add and
+// take away its own tools around that.
 #pragma once
 
 #include "core/geometry.h"
+#include "graphics/ovlctrl.h"
 #include "graphics/zoom_win.h"
+#include "shell/modenum.h"
 #include "shell/module.h"
 #include "widgets/helpbtn.h"
 
@@ -40,6 +42,10 @@ struct SELECTION_BOX
 };
 void Reset_Selection_Box(SELECTION_BOX *box);
 
+// The group of modes whose overlay order file a mode uses: the run mode runs, the views of
+// the heads to the results' annotation show results, every other mode builds the model.
+OVERLAY_ORDER_KIND Overlay_Order_Kind(int mode);
+
 // The windows the navigator opens of the drawing and grid-design subsystems. Each subsystem
 // installs its own when it is built; a command whose window is missing does nothing. The
 // DXF site maps come through the project file's DXF_MAP_SERVICES.
@@ -47,8 +53,9 @@ struct GRID_NAV_SERVICES
 {
 	// The "Vertical Exaggeration" dialog on the program's value; it posts 10201 on OK.
 	UIW_WINDOW *(*vertical_exaggeration_window)(int column, int line, double *value) = nullptr;
-	// The "Overlay Control" window over the drawing manager's layers.
-	UIW_WINDOW *(*overlay_control_window)(DRAWING_MANAGER *manager) = nullptr;
+	// The "Overlay Control" window over the drawing manager's layers, with the order file of
+	// the kind Overlay_Order_Kind gives the program's mode.
+	UIW_WINDOW *(*overlay_control_window)(DRAWING_MANAGER *manager, OVERLAY_ORDER_KIND kind) = nullptr;
 	// The "Zoom Window" dialog: the cursor (x, y), the two corners it writes back on OK
 	// before it posts 31012, the model units and the view's saved zoom window.
 	UIW_WINDOW *(*zoom_window)(int column, int line, const PLANE_POINT &cursor, PLANE_POINT *anchor,
@@ -170,9 +177,9 @@ protected:
 	EVENT_TYPE View_Button_Event(EVENT_TYPE type);
 	// The navigator's widgets go on the owner; the module starts unmodified, with no tool
 	// and each view's zoom on the whole model.
-	void Enter(const UI_EVENT &event) override;
+	void Enter(int mode) override;
 	// The navigator's widgets come off the owner.
-	void Leave(const UI_EVENT &event) override;
+	void Leave() override;
 	// One question at a time: a second request to leave while it is asked replaces it, so
 	// the user answers once, for the latest destination.
 	void Ask_Before_Leaving(EVENT_TYPE follow_up);
@@ -215,7 +222,7 @@ protected:
 	void Add_To_Owner(UI_WINDOW_OBJECT *object, UI_ATTACHMENT *constraint);
 	void Remove_From_Owner(UI_WINDOW_OBJECT *object, UI_ATTACHMENT *constraint);
 
-	int mode = 0;
+	int mode = MODE_MAIN_MENU; // the mode asked for by the last SWITCH_MODE
 	int tool = NO_TOOL;
 	int rubber_band = 1; // 1 while nothing is drawn in exclusive-or on the map
 	PLANE_POINT cursor = {0.0, 0.0};

@@ -11,6 +11,19 @@ GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_) : MODULE(owner
 {
 }
 
+void GROUP_MODULE::Enter(int mode)
+{
+	current_mode = mode;
+	if (MODULE *edit = Edit_Module(mode))
+		edit->Enter(mode);
+}
+
+void GROUP_MODULE::Leave()
+{
+	if (MODULE *edit = Edit_Module(current_mode))
+		edit->Leave();
+}
+
 EVENT_TYPE GROUP_MODULE::Switch_Mode(const UI_EVENT &event, int own)
 {
 	int *requested = static_cast<int *>(event.data);

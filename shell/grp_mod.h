@@ -3,6 +3,7 @@
 // the model's layer, column and row counts.
 #pragma once
 
+#include "shell/modenum.h"
 #include "shell/module.h"
 
 #include <cstdio>
@@ -17,6 +18,10 @@ public:
 	int Current_Mode() const { return current_mode; }
 	// The edit module of a mode of the group, null for any other.
 	virtual MODULE *Edit_Module(int mode) const = 0;
+	// The mode becomes the group's current one, and its edit module enters it.
+	void Enter(int mode) override;
+	// The edit module of the current mode leaves it.
+	void Leave() override;
 
 protected:
 	// `kind` names the file in messages ("property").
@@ -43,7 +48,7 @@ protected:
 	static int Read_Count(FILE *file, std::string &line, long &value);
 
 	std::string error_text;
-	int current_mode = 0;
+	int current_mode = MODE_MAIN_MENU;
 
 private:
 	const char *kind;

@@ -14,6 +14,7 @@
 #include "platform/spawn.h"
 #include "shell/dataset.h"
 #include "shell/mainwin.h"
+#include "shell/modenum.h"
 #include "shell/projfile.h"
 #include "shell/prop_mod.h"
 #include "shell/runend.h"
@@ -122,12 +123,6 @@ const EVENT_TYPE FIRST_EVENT = S_CREATE;
 
 const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
 
-// The modes the menu items that bring their own menus enter.
-const int GRID_INPUT_MODE = 1;
-const int RESULTS_MODE = 12;
-const int FLOW_RUN_MODE = 15;
-const int TRANSPORT_INPUT_MODE = 35;
-
 const char *const MUST_OPEN = "Must open or create a file first";
 const char *const MUST_RUN = "Must run modflow first";
 const char *const NOT_A_SOLUTION = ": its heads are not a solution";
@@ -139,11 +134,6 @@ const char *const NO_PRINTER = "A default printer should be defined before the G
 void Trace(const std::string &message, int line)
 {
 	Trace_Log(message.c_str(), "mainevnt", line);
-}
-
-int Is_Results_Mode(int mode)
-{
-	return mode == 12 || (mode >= 16 && mode <= 29) || mode == 40 || mode == 43;
 }
 
 } // namespace
@@ -391,22 +381,22 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		return type;
 	}
 	case TRANSPORT_INPUT:
-		Expect_Menu_Set(MENU_SET_TRANSPORT_INPUT, TRANSPORT_INPUT_MODE);
+		Expect_Menu_Set(MENU_SET_TRANSPORT_INPUT, MODE_TRANSPORT);
 		Post(TO_TRANSPORT_MODE);
 		return type;
 	case FLOW_INPUT:
-		Expect_Menu_Set(MENU_SET_FLOW_INPUT, GRID_INPUT_MODE);
+		Expect_Menu_Set(MENU_SET_FLOW_INPUT, MODE_GRID);
 		Post(GRID_MODE);
 		return type;
 	case MT3D_RUN_MENU:
 		Build_Transport_Run_Menu();
 		if (model_units.mass == -1 || model_units.concentration == -1)
 			steps.Open_Window_Of(MT3D_UNITS_MAKER, ONLY_CLOSE);
-		Expect_Menu_Set(MENU_SET_NONE, -1);
+		Expect_Menu_Set(MENU_SET_NONE, MODE_ANY);
 		return type;
 	case FLOW_RUN_MENU:
 		Build_Run_Menu();
-		Expect_Menu_Set(MENU_SET_NONE, -1);
+		Expect_Menu_Set(MENU_SET_NONE, MODE_ANY);
 		return type;
 	case KEY_EVENT:
 		return steps.Key(event);
@@ -560,7 +550,7 @@ void MAIN_EVENTS::Open_Item()
 void MAIN_EVENTS::Open_Chosen()
 {
 	// Projects are opened from the main menu only: elsewhere a module holds the project.
-	if (!w.file_dialog || w.current_mode != 0)
+	if (!w.file_dialog || w.current_mode != MODE_MAIN_MENU)
 		return;
 	std::string chosen = w.file_dialog->File_Name();
 	if (chosen.size() >= PROJECT_PATH_LENGTH)
@@ -576,7 +566,7 @@ void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
 {
 	int slot = item - RECENT_FIRST + 1;
 	std::string entry = w.recent_files.Entry(slot);
-	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != 0)
+	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != MODE_MAIN_MENU)
 		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, entry);
@@ -654,7 +644,7 @@ void MAIN_EVENTS::Option_Open()
 {
 	Trace("OPTION_OPEN Start", __LINE__);
 	MOUSE_WAIT(w.eventManager);
-	if (w.model_domain && w.current_mode == 0)
+	if (w.model_domain && w.current_mode == MODE_MAIN_MENU)
 	{
 		Trace("Write_GVF()", __LINE__);
 		if (!w.Write_GVF())
@@ -666,7 +656,7 @@ void MAIN_EVENTS::Option_Open()
 		}
 		Close_Project();
 	}
-	if (w.model_domain || w.current_mode != 0)
+	if (w.model_domain || w.current_mode != MODE_MAIN_MENU)
 	{
 		MOUSE_VIEW(w.eventManager);
 		return;
@@ -764,7 +754,7 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 	try
 	{
 		GV_MEMORY_JOB job;
-		if (w.current_mode == 1)
+		if (w.current_mode == MODE_GRID)
 		{
 			w.Brodcast_Event(event);
 			w.model_run = 0;
@@ -776,7 +766,7 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 	catch (const std::bad_alloc &)
 	{
 		// Some of the input may be new: the results on disk are no longer its run's.
-		if (w.current_mode == 1)
+		if (w.current_mode == MODE_GRID)
 			w.model_run = 0;
 		Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
 			" was not saved whole: there is not enough memory. Each of its files is whole, the one before or the new "
@@ -794,7 +784,7 @@ void MAIN_EVENTS::Save_As_Item()
 
 void MAIN_EVENTS::Save_As_Chosen()
 {
-	if (!w.file_chooser || w.current_mode != 0)
+	if (!w.file_chooser || w.current_mode != MODE_MAIN_MENU)
 		return;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	std::string status = Status_Text();
@@ -911,7 +901,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	switch (step)
 	{
 	case NEW_ITEM:
-		if (w.current_mode != 0 || !Close_As_New())
+		if (w.current_mode != MODE_MAIN_MENU || !Close_As_New())
 			return;
 		Show_File_Dialog(w.file_chooser, "Create New File", "*.gvf", NEW_UNITS, ONLY_CLOSE);
 		return;
@@ -1210,7 +1200,7 @@ void MAIN_EVENTS::Input_Item()
 		return;
 	}
 	w.Post(SORT_LAYERS);
-	w.Expect_Menu_Set(MENU_SET_FLOW_INPUT, GRID_INPUT_MODE);
+	w.Expect_Menu_Set(MENU_SET_FLOW_INPUT, MODE_GRID);
 	w.Post(GRID_MODE);
 }
 
@@ -1243,8 +1233,8 @@ void MAIN_EVENTS::Output_Item()
 		w.Write_GVF();
 	}
 	w.Post(SORT_LAYERS);
-	w.Expect_Menu_Set(MENU_SET_RESULTS, RESULTS_MODE);
-	w.Post_Number(SWITCH_MODE, RESULTS_MODE);
+	w.Expect_Menu_Set(MENU_SET_RESULTS, MODE_RESULTS);
+	w.Post_Number(SWITCH_MODE, MODE_RESULTS);
 	if (!w.slots[KIND_OUT])
 		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
 }
@@ -1302,7 +1292,7 @@ void MAIN_EVENTS::Run_Item()
 	w.Post(SORT_LAYERS);
 	if (!w.Check_Model_Complete())
 		return;
-	w.Expect_Menu_Set(MENU_SET_FLOW_RUN, FLOW_RUN_MODE);
+	w.Expect_Menu_Set(MENU_SET_FLOW_RUN, MODE_RUN);
 	w.Post(RUN_MODE);
 }
 

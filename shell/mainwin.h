@@ -17,6 +17,7 @@
 #include "platform/runwatch.h"
 #include "kit/uiw_frame.h"
 #include "shell/menus.h"
+#include "shell/modenum.h"
 #include "shell/module.h"
 #include "shell/recent.h"
 #include "widgets/filechoo.h"
@@ -104,7 +105,7 @@ public:
 	int Current_Mode() const { return current_mode; }
 	int Menu_Set() const { return menu_set; }
 	// The menu set built when the next mode is entered (any mode).
-	void Set_Menu_Set(int set) { Expect_Menu_Set(set, -1); }
+	void Set_Menu_Set(int set) { Expect_Menu_Set(set, MODE_ANY); }
 	// The menu set a menu item asks for, built when its mode is entered. A click on an item
 	// of another mode before then drops it: that click belongs to the menus shown.
 	void Expect_Menu_Set(int set, int mode)
@@ -211,8 +212,8 @@ private:
 	char project_file_path[PROJECT_PATH_LENGTH] = {0};
 	DRAWING_LAYER *labels_layer = nullptr;
 	int menu_set = MENU_SET_NONE;
-	int menu_set_mode = -1; // the mode whose entry builds menu_set; -1: the next one
-	int current_mode = 0;
+	int menu_set_mode = MODE_ANY; // the mode whose entry builds menu_set
+	int current_mode = MODE_MAIN_MENU;
 	MODULE *slots[MODULE_SLOTS] = {nullptr};
 	unsigned char model_run = 0;
 	UIW_POP_UP_ITEM *export_item = nullptr;

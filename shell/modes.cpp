@@ -4,6 +4,7 @@
 #include "core/tracelog.h"
 #include "shell/mainwin.h"
 #include "shell/menus.h"
+#include "shell/modenum.h"
 #include "widgets/events.h"
 
 #include <cstdio>
@@ -35,50 +36,52 @@ const struct
 {
 	EVENT_TYPE event;
 	int mode;
-} MODE_EVENTS[] = {{10051, 15}, {10071, 2}, {10073, 1}, {10092, 3}, {10093, 13}, {10500, 30}, {10501, 31},
-	{10502, 32}, {10503, 25}, {10600, 4}, {10601, 5}, {10602, 6}, {10603, 7}, {10605, 10}, {10606, 11}, {10607, 8},
-	{10608, 14}, {12125, 16}, {12126, 17}, {12127, 18}, {12128, 19}, {12129, 22}, {BOUNDARY_PROPERTY_VIEW_ITEM, 20},
-	{12130, 21}, {12150, 0}, {14114, 23}, {14115, 24}, {14116, 33}, {14123, 39}, {14124, 36}, {14125, 37}, {14126, 38}, {24055, 42}, {27657, 43}, {29458, 28},
-	{29459, 40}, {29462, 26}, {29463, 27}, {29464, 29}, {31000, 34}, {31001, 35}};
+} MODE_EVENTS[] = {{10051, MODE_RUN}, {10071, MODE_WELLS}, {10073, MODE_GRID}, {10092, MODE_CONDUCTIVITY},
+	{10093, MODE_STORAGE}, {10500, MODE_CALIBRATE}, {10501, MODE_ANNOTATE}, {10502, MODE_ZONE_BUDGET},
+	{10503, MODE_RESULT_ANNOTATION}, {10600, MODE_CONSTANT_HEAD}, {10601, MODE_RIVERS}, {10602, MODE_GHB},
+	{10603, MODE_DRAINS}, {10605, MODE_RECHARGE}, {10606, MODE_EVAPOTRANSPIRATION}, {10607, MODE_WALLS},
+	{10608, MODE_PARTICLES}, {12125, MODE_HEAD_VIEW}, {12126, MODE_VELOCITY_VIEW}, {12127, MODE_DRAWDOWN_VIEW},
+	{12128, MODE_PATHLINE_VIEW}, {12129, MODE_CALIBRATION_VIEW}, {BOUNDARY_PROPERTY_VIEW_ITEM, MODE_BOUNDARY_VIEW},
+	{12130, MODE_ZONE_BUDGET_VIEW}, {12150, MODE_MAIN_MENU}, {14114, MODE_CONCENTRATION_VIEW},
+	{14115, MODE_CONC_CALIBRATION_VIEW}, {14116, MODE_CONC_CALIBRATE}, {14123, MODE_CONSTANT_CONC},
+	{14124, MODE_RECHARGE_CONC}, {14125, MODE_EVAPOTRANSPIRATION_CONC}, {14126, MODE_POINT_SOURCE},
+	{24055, MODE_CHEMICAL_REACTION}, {27657, MODE_RT3D_VIEW}, {29458, MODE_HEAD_FLUX_VIEW},
+	{29459, MODE_ELEVATION_VIEW}, {29462, MODE_NET_RECHARGE_VIEW}, {29463, MODE_HEAD_DIFFERENCE_VIEW},
+	{29464, MODE_WATER_TABLE_VIEW}, {31000, MODE_DISPERSION}, {31001, MODE_TRANSPORT}};
 
 void Trace(const char *message, int line)
 {
 	Trace_Log(message, "mainwin", line, 1);
 }
 
-int Is_Results_Mode(int mode)
-{
-	return (mode >= 16 && mode <= 29) || mode == 40 || mode == 43;
-}
-
-// The slot that serves a mode; -1 for mode 0 and modes outside the table.
+// The slot that serves a mode; -1 for the main menu and modes outside the table.
 int Mode_Slot(unsigned mode)
 {
-	if (mode == 1)
+	if (mode == MODE_GRID)
 		return KIND_GRID;
-	if (mode == 2)
+	if (mode == MODE_WELLS)
 		return KIND_WELL;
-	if (mode == 3 || mode == 10 || mode == 11 || mode == 13)
+	if (Is_Property_Mode(static_cast<int>(mode)))
 		return KIND_PROP;
-	if (mode >= 4 && mode <= 9)
+	if (Is_Boundary_Mode(static_cast<int>(mode)))
 		return KIND_BND;
-	if (mode == 12 || Is_Results_Mode(static_cast<int>(mode)))
+	if (Is_Results_Mode(static_cast<int>(mode)))
 		return KIND_OUT;
-	if (mode == 14)
+	if (mode == MODE_PARTICLES)
 		return KIND_PART;
-	if (mode == 15)
+	if (mode == MODE_RUN)
 		return KIND_RUN;
-	if (mode == 30)
+	if (mode == MODE_CALIBRATE)
 		return KIND_CALB;
-	if (mode == 31)
+	if (mode == MODE_ANNOTATE)
 		return KIND_ANT;
-	if (mode == 32)
+	if (mode == MODE_ZONE_BUDGET)
 		return KIND_ZBUD;
-	if (mode == 33)
+	if (mode == MODE_CONC_CALIBRATE)
 		return KIND_CCALB;
-	if ((mode >= 34 && mode <= 39) || mode == 42)
+	if (Is_Transport_Mode(static_cast<int>(mode)))
 		return KIND_MT3D;
-	if (mode == 41)
+	if (mode == MODE_ELEVATION)
 		return KIND_ELV;
 	return -1;
 }
@@ -112,7 +115,7 @@ void MAIN_WINDOW::Destroy_Modules()
 
 MODULE *MAIN_WINDOW::Mode_Module(int mode)
 {
-	if (mode == 0)
+	if (mode == MODE_MAIN_MENU)
 		return nullptr;
 	int slot = Mode_Slot(static_cast<unsigned>(mode));
 	if (slot < 0)
@@ -151,7 +154,7 @@ EVENT_TYPE MAIN_WINDOW::Default_Route(const UI_EVENT &event)
 EVENT_TYPE MAIN_WINDOW::Switch_Mode(const UI_EVENT &event)
 {
 	int *requested = static_cast<int *>(event.data);
-	if (current_mode == 0)
+	if (current_mode == MODE_MAIN_MENU)
 	{
 		int mode = requested ? *requested : 0;
 		delete requested;
@@ -167,7 +170,7 @@ EVENT_TYPE MAIN_WINDOW::Switch_Mode(const UI_EVENT &event)
 			Drop_Export_Items();
 		return event.type;
 	}
-	if (Is_Results_Mode(current_mode) && requested)
+	if (Is_Result_View_Mode(current_mode) && requested)
 		Adjust_Results_Menu(*requested);
 	// The module of the mode saves its work and leaves; without one the number has no taker.
 	MODULE *module = Mode_Module(current_mode);
@@ -181,7 +184,7 @@ EVENT_TYPE MAIN_WINDOW::Switch_Mode(const UI_EVENT &event)
 EVENT_TYPE MAIN_WINDOW::Init_Mode(const UI_EVENT &event)
 {
 	int mode = current_mode;
-	if (mode == 0)
+	if (mode == MODE_MAIN_MENU)
 	{
 		// The main view shows the model as an opened project does: the overlays of the mode
 		// left go with it.
@@ -191,21 +194,8 @@ EVENT_TYPE MAIN_WINDOW::Init_Mode(const UI_EVENT &event)
 		return event.type;
 	}
 	int slot = Mode_Slot(static_cast<unsigned>(mode));
-	MODULE *module = slot >= 0 ? slots[slot] : nullptr;
-	if (!module)
-		return event.type;
-	if (slot == KIND_PROP || slot == KIND_BND || slot == KIND_OUT || slot == KIND_MT3D)
-	{
-		// The groups are told their mode; the boundary group and the results module free
-		// the number themselves.
-		UI_EVENT copy = event;
-		copy.data = new int(mode);
-		module->Event(copy);
-		if (slot == KIND_PROP || slot == KIND_MT3D)
-			delete static_cast<int *>(copy.data);
-		return event.type;
-	}
-	module->Event(event);
+	if (MODULE *module = slot >= 0 ? slots[slot] : nullptr)
+		module->Enter(mode);
 	return event.type;
 }
 
@@ -249,20 +239,26 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 		return type;
 	case INIT_MOD:
 		return Init_Mode(event);
+	case CLOSE_MOD:
+		// The module of the mode takes its widgets away; the window then hears the event as
+		// any other.
+		if (MODULE *module = Mode_Module(current_mode))
+			module->Leave();
+		return UIW_WINDOW::Event(event);
 	case RESTORE_MENUS:
 		Post(RE_INIT_DONE);
-		if (menu_set_mode < 0 || menu_set_mode == current_mode)
+		if (menu_set_mode == MODE_ANY || menu_set_mode == current_mode)
 			Build_Menu_Set(menu_set);
-		Expect_Menu_Set(MENU_SET_NONE, -1);
+		Expect_Menu_Set(MENU_SET_NONE, MODE_ANY);
 		return type;
 	case RE_INIT_DONE:
 	{
 		// The results module draws the map itself once its layers are ready.
 		UI_EVENT redraw(E_MSWINDOWS);
 		redraw.message.message = SET_REDRAW_MESSAGE;
-		redraw.message.wParam = current_mode == 12 ? 0 : 1;
+		redraw.message.wParam = current_mode == MODE_RESULTS ? 0 : 1;
 		drawing_manager->Event(redraw);
-		if (current_mode != 12)
+		if (current_mode != MODE_RESULTS)
 		{
 			Event(UI_EVENT(S_CHANGED));
 			Event(UI_EVENT(S_REDISPLAY));
@@ -272,12 +268,12 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 		return type;
 	}
 	case MAIN_MENU:
-		Expect_Menu_Set(MENU_SET_MAIN, 0);
+		Expect_Menu_Set(MENU_SET_MAIN, MODE_MAIN_MENU);
 		if (MODULE *module = Mode_Module(current_mode))
 			module->Event(event);
 		return type;
 	case LOAD_DATA:
-		if (current_mode == 0 || current_mode == 1)
+		if (current_mode == MODE_MAIN_MENU || current_mode == MODE_GRID)
 			Brodcast_Event(event);
 		else if (MODULE *module = Mode_Module(current_mode))
 			module->Event(event);
@@ -290,8 +286,8 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 		{
 			// A menu set asked for by an earlier item is another mode's: this item belongs
 			// to the menus shown, and so does the mode it enters (or stays in).
-			if (menu_set_mode >= 0 && (menu_set_mode != entry.mode || current_mode == entry.mode))
-				Expect_Menu_Set(MENU_SET_NONE, -1);
+			if (menu_set_mode != MODE_ANY && (menu_set_mode != entry.mode || current_mode == entry.mode))
+				Expect_Menu_Set(MENU_SET_NONE, MODE_ANY);
 			if (current_mode != entry.mode)
 				Post_Number(SWITCH_MODE, entry.mode);
 			return type;

@@ -7,6 +7,7 @@
 #include "core/safefile.h"
 #include "kit/ui_hlp.h"
 #include "kit/ui_menu.h"
+#include "shell/modenum.h"
 #include "shell/projfile.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
@@ -174,23 +175,25 @@ int Mode_Kind(int mode)
 	static const struct
 	{
 		int mode, kind;
-	} EDIT_KINDS[] = {{1, KIND_GRID}, {2, KIND_WELL}, {3, KIND_CONDUCTIVITY}, {13, KIND_STORAGE}, {10, KIND_RECHARGE},
-		{11, KIND_ET}, {4, KIND_CONSTANT_HEAD}, {5, KIND_RIVER}, {6, KIND_GHB}, {7, KIND_DRAIN}, {8, KIND_WALL},
-		{9, KIND_BND}, {12, KIND_OUT}, {14, KIND_PART}, {15, KIND_RUN}, {30, KIND_CALB}, {31, KIND_ANT},
-		{32, KIND_ZBUD}, {33, KIND_CCALB}, {40, KIND_OUT}, {41, KIND_ELV}, {42, KIND_MT3D}, {43, KIND_OUT}};
+	} EDIT_KINDS[] = {{MODE_GRID, KIND_GRID}, {MODE_WELLS, KIND_WELL}, {MODE_CONDUCTIVITY, KIND_CONDUCTIVITY},
+		{MODE_STORAGE, KIND_STORAGE}, {MODE_RECHARGE, KIND_RECHARGE}, {MODE_EVAPOTRANSPIRATION, KIND_ET},
+		{MODE_CONSTANT_HEAD, KIND_CONSTANT_HEAD}, {MODE_RIVERS, KIND_RIVER}, {MODE_GHB, KIND_GHB},
+		{MODE_DRAINS, KIND_DRAIN}, {MODE_WALLS, KIND_WALL}, {MODE_LAST_BOUNDARY, KIND_BND},
+		{MODE_PARTICLES, KIND_PART}, {MODE_RUN, KIND_RUN}, {MODE_CALIBRATE, KIND_CALB}, {MODE_ANNOTATE, KIND_ANT},
+		{MODE_ZONE_BUDGET, KIND_ZBUD}, {MODE_CONC_CALIBRATE, KIND_CCALB}, {MODE_ELEVATION, KIND_ELV}};
 	for (const auto &entry : EDIT_KINDS)
 		if (entry.mode == mode)
 			return entry.kind;
-	if (mode >= 16 && mode <= 29)
+	if (Is_Results_Mode(mode))
 		return KIND_OUT;
-	if (mode >= 34 && mode <= 39)
+	if (Is_Transport_Mode(mode))
 		return KIND_MT3D;
 	return -1;
 }
 
 int Mode_Available(int mode)
 {
-	if (mode == 0)
+	if (mode == MODE_MAIN_MENU)
 		return 1;
 	int kind = Mode_Kind(mode);
 	return kind >= 0 && Module_Maker(kind) ? 1 : 0;

@@ -1,6 +1,7 @@
-// The base of the model modules: plain objects (not windows) that the main window feeds
-// with events and asks for information, and the table of makers through which the model
-// subsystems put their modules into the main window's slots.
+// The base of the model modules: plain objects (not windows) that the main window enters
+// and leaves by calling Enter and Leave, feeds with events and asks for information, and the
+// table of makers through which the model subsystems put their modules into the main
+// window's slots.
 #pragma once
 
 #include "kit/ui_win.h"
@@ -33,10 +34,17 @@ public:
 	virtual int Set_Tool(int tool);
 	~MODULE() override {}
 	// S_UNKNOWN when the module did nothing with the event, otherwise a code of its choice
-	// (as a rule the event's own). Entering and leaving the mode (INIT_MOD, CLOSE_MOD) are
-	// answered by the base that shows the module's widgets (GRID_NAV_MODULE), which calls
-	// Enter and Leave; MODULE's own Event answers neither.
+	// (as a rule the event's own). Entering and leaving a mode are not events: see Enter.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
+	// What the module does as a mode of its own is entered and left; nothing here. The main
+	// window calls them when its INIT_MOD and CLOSE_MOD come off the queue (a module asks for
+	// a mode change by posting those with SET_MODE to the main window, Post_Mode_Change); the
+	// property, boundary and transport groups and the results module hand them on to the
+	// module of the mode. The mode comes by value. A module adds its steps by overriding
+	// them and calls its base's at the point its steps need the base's widgets shown (or
+	// gone); one that passes over a base's Enter or Leave says why.
+	virtual void Enter(int) {}
+	virtual void Leave() {}
 	// RET_OWNER_WINDOW gives the owner; everything else null.
 	virtual void *Information(INFO_REQUEST request, void *data, int objectID = 0);
 
@@ -54,18 +62,8 @@ public:
 	int Copy_Project_File(const SAVE_AS_RECORD *record, const char *extension);
 
 protected:
-	// What the module does as its mode is entered (INIT_MOD) and left (CLOSE_MOD); nothing
-	// here. A module adds its steps by overriding them and calls its base's at the point its
-	// steps need the base's widgets shown (or gone). The property, boundary and transport
-	// groups and the results module take INIT_MOD in their Event, for the mode number it
-	// carries, and hand it on to the Event of the module of that mode.
-	virtual void Enter(const UI_EVENT &) {}
-	virtual void Leave(const UI_EVENT &) {}
-
 	UIW_WINDOW *owner;
 	int modified = 0;
-	void *spare1 = nullptr; // free for derived modules
-	void *spare2 = nullptr;
 	char name[MODULE_NAME_LENGTH] = {0};
 	UI_WINDOW_MANAGER *windowManager;
 	UI_EVENT_MANAGER *eventManager;
@@ -77,7 +75,8 @@ protected:
 	// int holding the number.
 	void Post(EVENT_TYPE type);
 	void Post_Number(EVENT_TYPE type, int number);
-	// From one mode of a group to another: close the shown module, set the mode, enter it.
+	// From one mode to another: posts CLOSE_MOD, SET_MODE and INIT_MOD to the owner, which
+	// calls Leave of the module shown, sets the mode and calls Enter of the mode's module.
 	void Post_Mode_Change(int mode);
 	// Hands a SWITCH_MODE on; with nobody to hand it to, its number is freed here.
 	static EVENT_TYPE Pass_Switch(MODULE *module, const UI_EVENT &event);

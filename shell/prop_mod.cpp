@@ -6,6 +6,7 @@
 #include "core/safefile.h"
 #include "core/textio.h"
 #include "core/textline.h"
+#include "shell/modenum.h"
 #include "widgets/events.h"
 
 #include <vector>
@@ -19,11 +20,6 @@ void Set_Property_Reader(int table, PROPERTY_READER reader)
 {
 	if (table >= 0 && table < PROPERTY_TABLES)
 		readers[table] = reader;
-}
-
-static int Is_Property_Mode(int mode)
-{
-	return mode == 3 || mode == 10 || mode == 11 || mode == 13;
 }
 
 PROPERTY_MODULE::PROPERTY_MODULE(UIW_WINDOW *Parent) : GROUP_MODULE(Parent, "property")
@@ -49,13 +45,13 @@ MODULE *PROPERTY_MODULE::Edit_Module(int mode) const
 {
 	switch (mode)
 	{
-	case 3:
+	case MODE_CONDUCTIVITY:
 		return conductivity;
-	case 10:
+	case MODE_RECHARGE:
 		return recharge;
-	case 11:
+	case MODE_EVAPOTRANSPIRATION:
 		return evapotranspiration;
-	case 13:
+	case MODE_STORAGE:
 		return storage;
 	default:
 		return nullptr;
@@ -99,11 +95,6 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 		Report_Unless(Read_Property_File());
 		Clear_Edit_Flags();
 		return event.type;
-	case INIT_MOD:
-		// The sender owns the number.
-		if (event.data)
-			current_mode = *static_cast<int *>(event.data);
-		return Pass_To_Edit(event);
 	case SWITCH_MODE:
 	{
 		int *requested = static_cast<int *>(event.data);

@@ -674,15 +674,15 @@ void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
 
 // ---------------------------------------------------------------- events
 
-void MODFLOW_TRANSLATOR_MODULE::Enter(const UI_EVENT &event)
+void MODFLOW_TRANSLATOR_MODULE::Enter(int mode)
 {
-	GRID_NAV_MODULE::Enter(event);
+	GRID_NAV_MODULE::Enter(mode);
 	Initialize();
 }
 
-void MODFLOW_TRANSLATOR_MODULE::Leave(const UI_EVENT &event)
+void MODFLOW_TRANSLATOR_MODULE::Leave()
 {
-	GRID_NAV_MODULE::Leave(event);
+	GRID_NAV_MODULE::Leave();
 	DeInitialize();
 }
 

@@ -132,8 +132,8 @@ public:
 	std::string Run_Refusal();
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 
 private:
 	void Warn(const std::string &text);

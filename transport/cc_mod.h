@@ -13,6 +13,7 @@
 #pragma once
 
 #include "properties/areal.h"
+#include "shell/modenum.h"
 #include "translate/mt3dset.h"
 #include "transport/zone_mod.h"
 
@@ -37,7 +38,7 @@ class CONSTANT_CONCENTRATION_EDIT_MODULE : public TRANSPORT_ZONE_MODULE_OF<AREAL
 public:
 	enum
 	{
-		OWNER_MODE = 39,
+		OWNER_MODE = MODE_CONSTANT_CONC,
 		ERASE_SINGLE = 10611,
 		ERASE_POLY = 10612
 	};

@@ -159,23 +159,25 @@ void CHEMICAL_REACTION_EDIT_MODULE::Shift_For_Delete(CHEMICAL_REACTION_SETTINGS 
 	Shift_Layers_For_Delete(Layer_Arrays(settings), s, lower, n, CHEMICAL_REACTION_SETTINGS::LAYERS);
 }
 
-void CHEMICAL_REACTION_EDIT_MODULE::Enter(const UI_EVENT &event)
+// Passes over the property module's Enter and Leave on purpose: the reaction mode adds its
+// own tools (Derived_Init) and takes them off itself.
+void CHEMICAL_REACTION_EDIT_MODULE::Enter(int mode)
 {
 	Trace("INIT_MOD:", __LINE__);
 	Derived_Init();
 	Trace("Derived_Init() done!", __LINE__);
 	Settings();
-	CELL_EDIT_MODULE::Enter(event);
+	CELL_EDIT_MODULE::Enter(mode);
 	Trace("INIT_MOD: done!", __LINE__);
 }
 
-void CHEMICAL_REACTION_EDIT_MODULE::Leave(const UI_EVENT &event)
+void CHEMICAL_REACTION_EDIT_MODULE::Leave()
 {
 	Trace("DE_INIT_MOD:", __LINE__);
 	Close_Windows();
 	Remove_Tools();
 	Trace("Deinitialize() done!", __LINE__);
-	CELL_EDIT_MODULE::Leave(event);
+	CELL_EDIT_MODULE::Leave();
 	Trace("DE_INIT_MOD: done!", __LINE__);
 }
 

@@ -59,8 +59,8 @@ public:
 protected:
 	// The module's tools and settings before the navigation base enters; its windows and
 	// tools go before the base leaves.
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 
 private:
 	void Options();

@@ -6,6 +6,7 @@
 // opens "Default Dispersivity Value".
 #pragma once
 
+#include "shell/modenum.h"
 #include "translate/mt3dset.h"
 #include "transport/zone_mod.h"
 
@@ -16,7 +17,7 @@ class DISPERSIVITY_EDIT_MODULE : public TRANSPORT_ZONE_EDIT_MODULE
 public:
 	enum
 	{
-		OWNER_MODE = 34,
+		OWNER_MODE = MODE_DISPERSION,
 		OPTIONS = 24060
 	};
 

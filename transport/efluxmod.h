@@ -4,12 +4,13 @@
 // every boundary-condition and source layer and the wall layer besides its own.
 #pragma once
 
+#include "shell/modenum.h"
 #include "transport/rfluxmod.h"
 
 class EVAPOTRANSPIRATION_CONCENTRATION_EDIT_MODULE : public FLUX_CONC_EDIT_MODULE
 {
 public:
-	enum { OWNER_MODE = 37 };
+	enum { OWNER_MODE = MODE_EVAPOTRANSPIRATION_CONC };
 	explicit EVAPOTRANSPIRATION_CONCENTRATION_EDIT_MODULE(UIW_WINDOW *owner);
 
 protected:

@@ -102,10 +102,10 @@ void INITIAL_CONCENTRATION_EDIT_MODULE::Open_Marking_Menu()
 	marking_menu->Open(own_button->trueRegion.left, own_button->trueRegion.bottom);
 }
 
-void INITIAL_CONCENTRATION_EDIT_MODULE::Leave(const UI_EVENT &event)
+void INITIAL_CONCENTRATION_EDIT_MODULE::Leave()
 {
 	marking_menu.reset();
-	TRANSPORT_ZONE_EDIT_MODULE::Leave(event);
+	TRANSPORT_ZONE_EDIT_MODULE::Leave();
 }
 
 EVENT_TYPE INITIAL_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)

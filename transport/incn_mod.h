@@ -7,6 +7,7 @@
 // units (mass and concentration) are chosen.
 #pragma once
 
+#include "shell/modenum.h"
 #include "translate/mt3dset.h"
 #include "transport/zone_mod.h"
 
@@ -21,7 +22,7 @@ class INITIAL_CONCENTRATION_EDIT_MODULE : public TRANSPORT_ZONE_EDIT_MODULE
 public:
 	enum
 	{
-		OWNER_MODE = 35,
+		OWNER_MODE = MODE_TRANSPORT,
 		ASK_DEFAULT = 27654
 	};
 
@@ -36,7 +37,7 @@ public:
 
 protected:
 	// The marking menu closes before the base leaves.
-	void Leave(const UI_EVENT &event) override;
+	void Leave() override;
 	void Show_Mode() override;
 	UIW_WINDOW *Default_Dialog() override;
 	UIW_WINDOW *Zone_Window(int form, int left, int top, CELL *cell) override;

@@ -552,15 +552,15 @@ void POINT_SOURCE_EDIT_MODULE::Cancel()
 	BC_POLYGON_EDIT_MODULE::Cancel();
 }
 
-void POINT_SOURCE_EDIT_MODULE::Enter(const UI_EVENT &event)
+void POINT_SOURCE_EDIT_MODULE::Enter(int mode)
 {
-	BC_POLYGON_EDIT_MODULE::Enter(event);
+	BC_POLYGON_EDIT_MODULE::Enter(mode);
 	Initialize();
 }
 
-void POINT_SOURCE_EDIT_MODULE::Leave(const UI_EVENT &event)
+void POINT_SOURCE_EDIT_MODULE::Leave()
 {
-	BC_POLYGON_EDIT_MODULE::Leave(event);
+	BC_POLYGON_EDIT_MODULE::Leave();
 	DeInitialize();
 }
 

@@ -11,12 +11,13 @@
 // schedules that nothing holds any more (see Erase_Orphaned_Point_Sources).
 //
 // The module is owned by the transport module, which routes the events of mode 38 to its
-// Event (INIT_MOD carries the mode as for any module). Its windows' OK and Cancel reach it
+// Event and enters and leaves the mode through its Enter and Leave, as for any module. Its windows' OK and Cancel reach it
 // through the main window as 10103 and 10106.
 #pragma once
 
 #include "boundaries/bc_mod.h"
 #include "graphics/celllayr.h"
+#include "shell/modenum.h"
 
 class MODEL_DOMAIN;
 class WELL_OVERLAY;
@@ -58,7 +59,7 @@ public:
 class POINT_SOURCE_EDIT_MODULE : public BC_POLYGON_EDIT_MODULE
 {
 public:
-	enum { OWNER_MODE = 38, COLOUR = 14 };
+	enum { OWNER_MODE = MODE_POINT_SOURCE, COLOUR = 14 };
 
 	explicit POINT_SOURCE_EDIT_MODULE(UIW_WINDOW *owner);
 	~POINT_SOURCE_EDIT_MODULE() override;
@@ -106,8 +107,8 @@ public:
 	UIW_WINDOW *Current_Dialog() const;
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	void Apply() override;
 	void Cancel() override;
 

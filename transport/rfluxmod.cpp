@@ -326,15 +326,15 @@ void FLUX_CONC_EDIT_MODULE::Apply()
 	BC_POLYGON_EDIT_MODULE::Apply();
 }
 
-void FLUX_CONC_EDIT_MODULE::Enter(const UI_EVENT &event)
+void FLUX_CONC_EDIT_MODULE::Enter(int mode)
 {
-	BC_POLYGON_EDIT_MODULE::Enter(event);
+	BC_POLYGON_EDIT_MODULE::Enter(mode);
 	Initialize();
 }
 
-void FLUX_CONC_EDIT_MODULE::Leave(const UI_EVENT &event)
+void FLUX_CONC_EDIT_MODULE::Leave()
 {
-	BC_POLYGON_EDIT_MODULE::Leave(event);
+	BC_POLYGON_EDIT_MODULE::Leave();
 	DeInitialize();
 }
 

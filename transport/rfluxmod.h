@@ -11,6 +11,7 @@
 
 #include "boundaries/bc_mod.h"
 #include "graphics/celllayr.h"
+#include "shell/modenum.h"
 
 struct FLUX_CONC_KIND;
 
@@ -67,8 +68,8 @@ public:
 	void Select_Zone(int zone);
 
 protected:
-	void Enter(const UI_EVENT &event) override;
-	void Leave(const UI_EVENT &event) override;
+	void Enter(int mode) override;
+	void Leave() override;
 	FLUX_CONC_EDIT_MODULE(UIW_WINDOW *owner, const FLUX_CONC_KIND &kind);
 	void Apply() override;
 	// The overlays of the mode as it is entered; the recharge mode shows its own and the
@@ -89,7 +90,7 @@ private:
 class RECHARGE_CONCENTRATION_EDIT_MODULE : public FLUX_CONC_EDIT_MODULE
 {
 public:
-	enum { OWNER_MODE = 36 };
+	enum { OWNER_MODE = MODE_RECHARGE_CONC };
 	explicit RECHARGE_CONCENTRATION_EDIT_MODULE(UIW_WINDOW *owner);
 };
 

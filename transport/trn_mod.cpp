@@ -1,6 +1,7 @@
 #include "transport/trn_mod.h"
 
 #include "core/cube_def.h"
+#include "shell/modenum.h"
 #include "transport/cc_mod.h"
 #include "transport/chem_mod.h"
 #include "transport/dspr_mod.h"
@@ -16,13 +17,13 @@ namespace {
 
 // In the order the transport module makes its edit modules.
 const std::vector<TRANSPORT_MODE> MODES = {
-	{34, Make_Dispersivity_Module},
-	{35, Make_Initial_Concentration_Module},
-	{36, Make_Recharge_Concentration_Module},
-	{37, Make_ET_Concentration_Module},
-	{38, Make_Point_Source_Module},
-	{39, Make_Constant_Concentration_Module},
-	{42, Make_Chemical_Reaction_Module},
+	{MODE_DISPERSION, Make_Dispersivity_Module},
+	{MODE_TRANSPORT, Make_Initial_Concentration_Module},
+	{MODE_RECHARGE_CONC, Make_Recharge_Concentration_Module},
+	{MODE_EVAPOTRANSPIRATION_CONC, Make_ET_Concentration_Module},
+	{MODE_POINT_SOURCE, Make_Point_Source_Module},
+	{MODE_CONSTANT_CONC, Make_Constant_Concentration_Module},
+	{MODE_CHEMICAL_REACTION, Make_Chemical_Reaction_Module},
 };
 
 } // namespace
@@ -54,11 +55,6 @@ MT3D_MODULE::~MT3D_MODULE()
 MODULE *Make_Transport_Module(UIW_WINDOW *owner)
 {
 	return new MT3D_MODULE(owner);
-}
-
-int MT3D_MODULE::Is_Transport_Mode(int mode)
-{
-	return (mode >= 34 && mode <= 39) || mode == 42;
 }
 
 MODULE *MT3D_MODULE::Edit_Module(int mode) const
@@ -182,6 +178,28 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 	return event.type;
 }
 
+void MT3D_MODULE::Enter(int mode)
+{
+	current_mode = mode;
+	if (MODULE *edit = Edit_Module(mode))
+	{
+		edit->Enter(mode);
+		Ask_Units();
+	}
+	else if (Is_Transport_Mode(mode))
+	{
+		// The transport menus stay, and the hint bar says the mode is not there yet.
+		Post(RESTORE_MENUS);
+		Unavailable_Mode_Notice(mode);
+	}
+}
+
+void MT3D_MODULE::Leave()
+{
+	if (MODULE *edit = Edit_Module(current_mode))
+		edit->Leave();
+}
+
 EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
@@ -195,25 +213,6 @@ EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
 		Load();
 		Clear_Edit_Flags();
 		return event.type;
-	case INIT_MOD:
-	{
-		// The main window owns the number it sends.
-		if (event.data)
-			current_mode = *static_cast<int *>(event.data);
-		if (MODULE *edit = Edit_Module(current_mode))
-		{
-			EVENT_TYPE answer = edit->Event(event);
-			Ask_Units();
-			return answer;
-		}
-		if (Is_Transport_Mode(current_mode))
-		{
-			// The transport menus stay, and the hint bar says the mode is not there yet.
-			Post(RESTORE_MENUS);
-			Unavailable_Mode_Notice(current_mode);
-		}
-		return event.type;
-	}
 	case SWITCH_MODE:
 		return Switch_Mode(event);
 	default:

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/units.h"
+#include "shell/modenum.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
 #include "translate/mt3dset.h"
@@ -36,9 +37,11 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
-	// Modes 34 to 39 and 42.
-	static int Is_Transport_Mode(int mode);
 	int Current_Mode() const { return current_mode; }
+	// The mode becomes the current one and its edit module enters it (and is asked for the
+	// transport units); a transport mode without a module keeps the menus and says so.
+	void Enter(int mode) override;
+	void Leave() override;
 	// The edit module of a transport mode; null for another mode or one not available.
 	MODULE *Edit_Module(int mode) const;
 
@@ -67,7 +70,7 @@ private:
 
 	MODEL_UNITS own_units; // only when the owner answers none
 	TRANSPORT_TABLES tables;
-	int current_mode = 0;
+	int current_mode = MODE_MAIN_MENU;
 	std::vector<std::pair<int, MODULE *>> edit_modules; // owned, in the order made
 };
 

@@ -23,18 +23,19 @@ template <class BASE> class TRANSPORT_ZONE_MODULE_OF : public ZONE_MODULE_OF<BAS
 protected:
 	using ZONE_MODULE_OF<BASE>::ZONE_MODULE_OF;
 	// Entering runs the navigation base first, so that the mode's help context is the last
-	// word.
-	void Enter(const UI_EVENT &event) override
+	// word. It passes over the property module's Enter and Leave on purpose: a transport zone
+	// mode offers its own tools, which Derived_Init adds and Remove_Tools takes off.
+	void Enter(int mode) override
 	{
-		this->CELL_EDIT_MODULE::Enter(event);
+		this->CELL_EDIT_MODULE::Enter(mode);
 		this->Derived_Init();
 	}
 	// Leaving closes the mode's windows and takes its tools off before the base leaves.
-	void Leave(const UI_EVENT &event) override
+	void Leave() override
 	{
 		this->Close_Windows();
 		this->Remove_Tools();
-		this->CELL_EDIT_MODULE::Leave(event);
+		this->CELL_EDIT_MODULE::Leave();
 	}
 	// A property tool chosen ends the tool in use first; a region drawn outside the grid opens
 	// nothing. 1 when the event was one of those, with the module's answer.

@@ -27,11 +27,10 @@ class GRID_STAND_IN : public GRID_NAV_MODULE
 {
 public:
 	using GRID_NAV_MODULE::GRID_NAV_MODULE;
-	EVENT_TYPE Event(const UI_EVENT &event) override
+	void Enter(int mode) override
 	{
-		if (event.type == INIT_MOD)
-			Post(RESTORE_MENUS);
-		return GRID_NAV_MODULE::Event(event);
+		Post(RESTORE_MENUS);
+		GRID_NAV_MODULE::Enter(mode);
 	}
 };
 

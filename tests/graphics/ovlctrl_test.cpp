@@ -42,20 +42,17 @@ public:
 	int *deleted;
 };
 
-// The main window as Overlay Control asks it: the program's mode and the project's path.
+// The main window as Overlay Control asks it: the project's path.
 class OWNER : public UIW_WINDOW
 {
 public:
 	OWNER() : UIW_WINDOW(0, 0, 10, 10) {}
 	void *Information(INFO_REQUEST request, void *data, int objectID) override
 	{
-		if (request == RET_CURRENT_MODE)
-			return new int(mode);
 		if (request == RET_PROJECT_PATH)
 			return path.data();
 		return UIW_WINDOW::Information(request, data, objectID);
 	}
-	int mode = 1;
 	std::string path;
 };
 
@@ -134,9 +131,9 @@ protected:
 		app.reset();
 		OverlayOrder::TearDown();
 	}
-	OVERLAY_CONTROL_WINDOW *Open()
+	OVERLAY_CONTROL_WINDOW *Open(OVERLAY_ORDER_KIND kind = OVERLAY_ORDER_INPUT)
 	{
-		window = new OVERLAY_CONTROL_WINDOW(manager);
+		window = new OVERLAY_CONTROL_WINDOW(manager, kind);
 		app->windowManager->Add(window);
 		app->Drain();
 		seen.clear();
@@ -180,17 +177,15 @@ TEST_F(OverlayOrder, EachGroupOfModesHasItsFileBesideTheProject)
 {
 	const struct
 	{
-		int mode;
+		OVERLAY_ORDER_KIND kind;
 		const char *extension, *title;
-	} cases[] = {{0, ".goi", "Input Overlay Ordering File"}, {1, ".goi", "Input Overlay Ordering File"},
-		{31, ".goi", "Input Overlay Ordering File"}, {15, ".gor", "Run Overlay Ordering File"},
-		{16, ".goo", "Output Overlay Ordering File"}, {25, ".goo", "Output Overlay Ordering File"},
-		{26, ".goi", "Input Overlay Ordering File"}, {12, ".goi", "Input Overlay Ordering File"}};
+	} cases[] = {{OVERLAY_ORDER_INPUT, ".goi", "Input Overlay Ordering File"},
+		{OVERLAY_ORDER_RUN, ".gor", "Run Overlay Ordering File"},
+		{OVERLAY_ORDER_OUTPUT, ".goo", "Output Overlay Ordering File"}};
 	for (const auto &c : cases)
 	{
-		OVERLAY_ORDER_KIND kind = Overlay_Order_Kind(c.mode);
-		EXPECT_STREQ(Overlay_Order_Extension(kind), c.extension) << c.mode;
-		EXPECT_STREQ(Overlay_Order_Title(kind), c.title) << c.mode;
+		EXPECT_STREQ(Overlay_Order_Extension(c.kind), c.extension) << c.kind;
+		EXPECT_STREQ(Overlay_Order_Title(c.kind), c.title) << c.kind;
 	}
 	// The project's own folder and name, their case kept.
 	EXPECT_EQ(Overlay_Order_File("/Data/Wells.2024/Site.GVF", OVERLAY_ORDER_INPUT), "/Data/Wells.2024/Site.goi");
@@ -260,8 +255,7 @@ TEST_F(OverlayOrder, TheFileListsTheUsersOrderAndTheManagerKeepsItsOwn)
 
 TEST_F(OverlayWindow, OkWritesTheDrawingOrderOfTheModesFile)
 {
-	owner->mode = 16;
-	Open();
+	Open(OVERLAY_ORDER_OUTPUT);
 	EXPECT_EQ(window->Order_Kind(), OVERLAY_ORDER_OUTPUT);
 	EXPECT_EQ(window->Order_File(), Order_File(".goo"));
 	EXPECT_EQ(window->Order_Button()->DataGet(), std::string("Default"));

@@ -11,6 +11,7 @@
 #include "grid/install.h"
 #include "widgets/helpsys.h"
 #include "shell/mainevnt.h"
+#include "shell/modenum.h"
 
 #include <vector>
 
@@ -57,8 +58,8 @@ protected:
 	// Leaves the mode and enters it again (the marks file is read on entering).
 	void Reenter()
 	{
-		grid->Event(UI_EVENT(CLOSE_MOD));
-		grid->Event(UI_EVENT(INIT_MOD));
+		static_cast<MODULE *>(grid)->Leave();
+		static_cast<MODULE *>(grid)->Enter(MODE_GRID);
 		app->Drain();
 		events.clear();
 	}

@@ -48,8 +48,8 @@ protected:
 		for (double x : {4.0, 5.0, 6.0})
 			domain->Delete_Column(x);
 		ASSERT_EQ(Columns(), (std::vector<double>{0, 1, 2, 3, 7, 8, 9}));
-		grid->Event(UI_EVENT(CLOSE_MOD));
-		grid->Event(UI_EVENT(INIT_MOD)); // the default fixed lines of this grid
+		static_cast<MODULE *>(grid)->Leave();
+		static_cast<MODULE *>(grid)->Enter(MODE_GRID); // the default fixed lines of this grid
 		grid->Zoom_Full();
 		Redraw();
 	}

@@ -10,12 +10,10 @@ class GRID_MODE_STAND_IN : public GRID_NAV_MODULE
 {
 public:
 	using GRID_NAV_MODULE::GRID_NAV_MODULE;
-	EVENT_TYPE Event(const UI_EVENT &event) override
+	void Enter(int mode) override
 	{
-		EVENT_TYPE answer = GRID_NAV_MODULE::Event(event);
-		if (event.type == INIT_MOD)
-			Post(RESTORE_MENUS);
-		return answer;
+		GRID_NAV_MODULE::Enter(mode);
+		Post(RESTORE_MENUS);
 	}
 };
 

@@ -12,11 +12,19 @@
 
 namespace {
 
-// A sub-module that notes the events it is given.
+// A sub-module that notes the events it is given, and its entering and leaving as the
+// events that call them (with the mode it entered).
 class NOTING_MODULE : public MODULE
 {
 public:
 	explicit NOTING_MODULE(UIW_WINDOW *owner) : MODULE(owner) {}
+	void Enter(int mode) override
+	{
+		noted.push_back(INIT_MOD);
+		entered = mode;
+	}
+	void Leave() override { noted.push_back(CLOSE_MOD); }
+	int entered = -1;
 	EVENT_TYPE Event(const UI_EVENT &event) override
 	{
 		noted.push_back(event.type);
@@ -237,6 +245,7 @@ TEST_F(ResultsMode, SubModulesTakeTheirEventsButTheZoneBudgetNeverSaves)
 	ASSERT_EQ(Mode(), 16);
 	ASSERT_TRUE(made[0] && made[1]);
 	EXPECT_EQ(made[0]->Seen(INIT_MOD), 1);
+	EXPECT_EQ(made[0]->entered, 16);
 	Put(SAVE_DATA);
 	EXPECT_EQ(made[0]->Seen(SAVE_DATA), 1);
 	EXPECT_EQ(made[1]->Seen(SAVE_DATA), 0);

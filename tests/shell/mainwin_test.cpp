@@ -458,18 +458,17 @@ TEST_F(MainWindowTest, TheDeviceSettingsComeBackInTheirOrderWithTheCurrentDevice
 	Set_Device_Reader(DEVICE_WINDOWS_PRINTER, nullptr);
 }
 
-TEST_F(MainWindowTest, EnteringAModeHandsTheGroupsTheirModeAndTheOthersThePlainEvent)
+TEST_F(MainWindowTest, EnteringAndLeavingAModeCallTheModuleOfTheModeWithTheMode)
 {
 	Install_Recorders({KIND_GRID, KIND_OUT, KIND_MT3D, KIND_ZBUD});
 	Open_Window();
 	window->Create_Modules();
-	Recorder(window->Slot(KIND_OUT))->deletes_numbers = 1; // as the results module does
 	struct
 	{
 		int mode;
-		const char *heard;
-	} cases[] = {{1, "grid 10069"}, {25, "out 10069 25"}, {12, "out 10069 12"}, {42, "mt3d 10069 42"},
-		{32, "zbud 10069"}};
+		const char *entered, *left;
+	} cases[] = {{1, "grid 10069 1", "grid 10070"}, {25, "out 10069 25", "out 10070"},
+		{12, "out 10069 12", "out 10070"}, {42, "mt3d 10069 42", "mt3d 10070"}, {32, "zbud 10069 32", "zbud 10070"}};
 	for (auto &c : cases)
 	{
 		Put(SET_MODE, new int(c.mode));
@@ -477,7 +476,10 @@ TEST_F(MainWindowTest, EnteringAModeHandsTheGroupsTheirModeAndTheOthersThePlainE
 		module_log.clear();
 		Put(INIT_MOD);
 		app->Drain();
-		EXPECT_EQ(module_log, (std::vector<std::string>{c.heard})) << c.mode;
+		Put(CLOSE_MOD);
+		app->Drain();
+		// Neither reaches a module as an event.
+		EXPECT_EQ(module_log, (std::vector<std::string>{c.entered, c.left})) << c.mode;
 	}
 }
 

@@ -25,16 +25,26 @@ EVENT_TYPE RECORDING_MODULE::Event(const UI_EVENT &event)
 {
 	std::string line = std::string(Name()) + " " + std::to_string(event.type);
 	int *number = static_cast<int *>(event.data);
-	if (number && (event.type == INIT_MOD || event.type == SWITCH_MODE || event.type == SET_MODE))
+	if (number && (event.type == SWITCH_MODE || event.type == SET_MODE))
 	{
 		last_number = *number;
 		line += " " + std::to_string(*number);
-		// As the real ones, the results module and the boundary group free INIT_MOD's number.
-		if (deletes_numbers || (event.type == INIT_MOD && (kind == KIND_OUT || kind == KIND_BND)))
+		if (deletes_numbers)
 			delete number;
 	}
 	module_log.push_back(line);
 	return answer ? answer : event.type;
+}
+
+void RECORDING_MODULE::Enter(int mode)
+{
+	last_number = mode;
+	module_log.push_back(std::string(Name()) + " " + std::to_string(INIT_MOD) + " " + std::to_string(mode));
+}
+
+void RECORDING_MODULE::Leave()
+{
+	module_log.push_back(std::string(Name()) + " " + std::to_string(CLOSE_MOD));
 }
 
 void *RECORDING_MODULE::Information(INFO_REQUEST request, void *data, int objectID)

@@ -16,6 +16,9 @@ public:
 	RECORDING_MODULE(UIW_WINDOW *owner, int kind_);
 	~RECORDING_MODULE() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
+	// Noted as "<name> 10069 <mode>" and "<name> 10070", the events that call them.
+	void Enter(int mode) override;
+	void Leave() override;
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
 	int kind;

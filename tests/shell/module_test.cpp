@@ -183,21 +183,19 @@ TEST_F(ModuleTest, ThePropertyGroupHandsEachPropertyModeToItsEditModule)
 		for (auto &c : cases)
 		{
 			module_log.clear();
-			UI_EVENT init = Numbered(INIT_MOD, c.mode);
 			Recorder(group.Edit_Module(c.mode))->answer = 4711;
-			EXPECT_EQ(group.Event(init), 4711);
-			delete static_cast<int *>(init.data); // the sender's
+			group.Enter(c.mode);
 			EXPECT_EQ(group.Current_Mode(), c.mode);
 			EXPECT_EQ(group.Event(UI_EVENT(20001)), 4711);
+			group.Leave();
 			EXPECT_EQ(module_log, (std::vector<std::string>{std::string(c.heard) + " 10069 " + std::to_string(c.mode),
-			                          std::string(c.heard) + " 20001"}));
+			                          std::string(c.heard) + " 20001", std::string(c.heard) + " 10070"}));
 		}
 		// Outside the property modes nothing is passed on.
 		module_log.clear();
-		UI_EVENT init = Numbered(INIT_MOD, 12);
-		EXPECT_EQ(group.Event(init), INIT_MOD);
-		delete static_cast<int *>(init.data);
+		group.Enter(12);
 		EXPECT_EQ(group.Event(UI_EVENT(20001)), 20001);
+		group.Leave();
 		EXPECT_TRUE(module_log.empty());
 		// The tables and the owner are the group's answers.
 		EXPECT_EQ(group.Information(RET_K_PROPERTIES, nullptr), group.Table(K_TABLE));
@@ -216,9 +214,7 @@ TEST_F(ModuleTest, SwitchingBetweenPropertyModesPostsCloseSetModeAndInitInOrder)
 {
 	Install_Recorders({KIND_CONDUCTIVITY, KIND_STORAGE, KIND_RECHARGE, KIND_ET});
 	PROPERTY_MODULE group(&owner);
-	UI_EVENT init = Numbered(INIT_MOD, 3);
-	group.Event(init);
-	delete static_cast<int *>(init.data);
+	group.Enter(3);
 	group.Edit_Module(3)->Set_Modified(1);
 	module_log.clear();
 
@@ -241,9 +237,8 @@ TEST_F(ModuleTest, WithoutItsEditModulesThePropertyGroupStaysInItsMode)
 {
 	PROPERTY_MODULE group(&owner);
 	EXPECT_EQ(group.Edit_Module(3), nullptr);
-	UI_EVENT init = Numbered(INIT_MOD, 13);
-	EXPECT_EQ(group.Event(init), INIT_MOD);
-	delete static_cast<int *>(init.data);
+	group.Enter(13);
+	group.Leave();
 	static int told;
 	told = -1;
 	Set_Unavailable_Mode_Notice([](int mode) { told = mode; });
@@ -338,24 +333,25 @@ TEST_F(ModuleTest, APropertyFileThatDoesNotFitOrDoesNotReadChangesNothing)
 
 // ---------------------------------------------------------------- boundary group
 
-TEST_F(ModuleTest, TheBoundaryGroupOwnsTheNumbersOfItsModeEvents)
+TEST_F(ModuleTest, TheBoundaryGroupHandsEachBoundaryModeToItsEditModule)
 {
 	Install_Recorders({KIND_CONSTANT_HEAD, KIND_RIVER, KIND_GHB, KIND_DRAIN, KIND_WALL});
 	BOUNDARY_MODULE group(&owner);
 	EXPECT_EQ(module_log, (std::vector<std::string>{"new constant head", "new river", "new ghb", "new drain",
 	                          "new wall"}));
 	module_log.clear();
-	// Mode 9 has no edit module: the group only takes the mode (and frees its number).
-	EXPECT_EQ(group.Event(Numbered(INIT_MOD, 9)), INIT_MOD);
+	// Mode 9 has no edit module: the group only takes the mode.
+	group.Enter(9);
 	EXPECT_EQ(group.Current_Mode(), 9);
+	group.Leave();
 	EXPECT_TRUE(module_log.empty());
 	Recorder(group.Edit_Module(5))->answer = 55;
-	EXPECT_EQ(group.Event(Numbered(INIT_MOD, 5)), 55);
+	group.Enter(5);
 	EXPECT_EQ(group.Event(UI_EVENT(20002)), 55);
 	EXPECT_EQ(module_log, (std::vector<std::string>{"river 10069 5", "river 20002"}));
 
 	// From the wall mode to the constant-head mode: the group stays, the mode events still go.
-	EXPECT_EQ(group.Event(Numbered(INIT_MOD, 8)), INIT_MOD);
+	group.Enter(8);
 	group.Edit_Module(8)->Set_Modified(1);
 	module_log.clear();
 	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 4)), SWITCH_MODE);
