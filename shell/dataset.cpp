@@ -1,6 +1,5 @@
 #include "shell/dataset.h"
 
-#include "core/filecopy.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"

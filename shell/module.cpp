@@ -1,6 +1,5 @@
 #include "shell/module.h"
 
-#include "core/filecopy.h"
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
