@@ -110,7 +110,7 @@ void BM_DispersivityOverlayRedraw_500x500(benchmark::State &state)
 	MODEL &model = Model();
 	model.domain.Set_View_Mode(By_Layer);
 	for (auto _ : state)
-		model.manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
+		model.manager->DrawItem(UI_EVENT(REDRAW_VIEW), REDRAW_VIEW);
 }
 BENCHMARK(BM_DispersivityOverlayRedraw_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-// Fields tell the dialog through its queue when they were confirmed or left, so that the
-// value read is the one the field took.
-const EVENT_TYPE UPDATE_ABSOLUTE = 14095;
-const EVENT_TYPE UPDATE_RELATIVE = 14096;
 const int MOST_PERIODS = 100000;
 // The most time steps a stress period takes in the Stress Periods window.
 const int MOST_TIME_STEPS = 5000;
@@ -48,12 +44,12 @@ EVENT_TYPE Post_Update(UI_WINDOW_OBJECT *field, EVENT_TYPE type)
 
 EVENT_TYPE Absolute_Changed(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
-	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, UPDATE_RELATIVE) : 0;
+	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, MP3_OPTION_WINDOW::UPDATE_RELATIVE) : 0;
 }
 
 EVENT_TYPE Relative_Changed(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
-	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, UPDATE_ABSOLUTE) : 0;
+	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, MP3_OPTION_WINDOW::UPDATE_ABSOLUTE) : 0;
 }
 
 // Two values equal but for the digits the field's text loses.

@@ -55,6 +55,10 @@ class MP3_OPTION_WINDOW : public MODULE_POPUP_WINDOW
 public:
 	enum
 	{
+		// Its fields tell it through its queue when they were confirmed or left, so that
+		// the value read is the one the field took.
+		UPDATE_ABSOLUTE = 14095,
+		UPDATE_RELATIVE = 14096,
 		RELATIVE_INPUT = 14081,
 		ABSOLUTE_INPUT = 14082,
 		CLOSE_EVENT = 14093,

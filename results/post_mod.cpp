@@ -153,7 +153,7 @@ EVENT_TYPE POST_MODULE::Event(const UI_EVENT &event)
 	case CP_PREVIOUS:
 		Step_Output_Time(owner, Output_Time(), 0, -1);
 		return type;
-	case CP_REFRESH:
+	case REFRESH_VIEW:
 	{
 		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
 		Time_Caption();
@@ -168,7 +168,7 @@ void POST_MODULE::Enter(const UI_EVENT &event)
 {
 	CELL_EDIT_MODULE::Enter(event);
 	Add_Tools();
-	Post(CP_REFRESH);
+	Post(REFRESH_VIEW);
 }
 
 void POST_MODULE::Leave(const UI_EVENT &event)
