@@ -641,10 +641,10 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 		Paint_Cells(&cells, number);
 		return type;
 	}
-	case APPLY:
+	case POPUP_APPLY:
 		Apply(event);
 		return type;
-	case CANCEL:
+	case POPUP_CANCELLED:
 		Cancel();
 		return type;
 	case TOOL_ENDS:

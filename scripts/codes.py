@@ -24,13 +24,15 @@ one). Where it is declared says how far it travels:
   the module or window that takes it, so it has one name for its number across the whole
   project, as a request has: the window that sends it declares it in its header, and its taker
   names it from there. A second name for the number, or the same name declared again, fails.
-- An event declared inside a class (`enum { OK = ... }` in the class body) is that window's own:
-  its controls send it to the window itself and it never leaves. Such a window receives its own
-  events and those of its base classes (BASE_DIALOG's OK_EVENT and CANCEL_EVENT reach every
-  dialog), so a class's events are compared with the events declared in the class and in every
-  base class of it that the project declares: one number, one name within that family. Two
-  windows may each call their own control's event 10003 by a name of their own, since neither
-  ever receives the other's. The main window's events (MAIN_EVENTS) travel untargeted and reach
+- An event declared inside a class (`enum { OK = ... }` in the class body) is that class's own:
+  a window's controls send it to the window itself, or an object's owner hands it over by a
+  direct call (Message, Object_Event); it never travels the queue to anyone else. Such a class
+  receives its own events and those of its base classes (BASE_DIALOG's OK_EVENT and
+  CANCEL_EVENT reach every dialog), so a class's events are compared with the events declared
+  in the class and in every base class of it that the project declares: one number, one name
+  within that family, and no class gives a base's event name to another number. Two windows
+  may each call their own control's event 10003 by a name of their own, since neither ever
+  receives the other's. The main window's events (MAIN_EVENTS) travel untargeted and reach
   every window, so no class may take one of their numbers either (below).
 Every fault is printed as file:line.
 """
@@ -219,15 +221,20 @@ def event_faults(root, texts):
         return seen
 
     for owner, declared in by_class.items():
-        known = {}
+        known, named = {}, {}
         for member in sorted(family(owner, set()) - {owner}):
             for name, number, where in by_class.get(member, ()):
                 known.setdefault(number, (f"{member}::{name}", where))
+                named.setdefault(name, (f"{member}::{name}", number, where))
         for name, number, where in declared:
             first = known.setdefault(number, (f"{owner}::{name}", where))
             if first[0] != f"{owner}::{name}":
                 faults.append(f"{where}: event {owner}::{name} = {number} is also {first[0]} ({first[1]}), "
                               f"which {owner} receives too; one name per event in a window")
+            base = named.get(name)
+            if base and base[1] != number:
+                faults.append(f"{where}: event {owner}::{name} = {number} hides {base[0]} = {base[1]} ({base[2]}), "
+                              f"which {owner} receives too; one event per name in a window")
     return faults
 
 

@@ -400,7 +400,7 @@ EVENT_TYPE FLUX_CONC_COPY_WINDOW::Event(const UI_EVENT &event)
 		if (position >= 2)
 			Go_To(position - 1);
 		return event.type;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 		Property_Typed();
 		return event.type;
 	default:

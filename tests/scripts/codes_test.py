@@ -71,6 +71,9 @@ PLANTED = [
     ("a grandchild dialog's own name for BASE_DIALOG's Cancel", "graphics/annotwin.h",
      "class TEXT_WINDOW : public BASE_DIALOG\n{\n};\nclass NOTE_WINDOW : public TEXT_WINDOW\n{\n"
      "\tenum { CANCEL = 10001 };\n};\n", "is also BASE_DIALOG::CANCEL_EVENT"),
+    ("a dialog's name of BASE_DIALOG's Cancel for another number", "graphics/zoom_win.h",
+     "class ZOOM_WINDOW : public BASE_DIALOG\n{\npublic:\n\tenum { CANCEL_EVENT = 10106 };\n};\n",
+     "hides BASE_DIALOG::CANCEL_EVENT"),
     ("two names for one number in one window", "widgets/filesel.h",
      "class FILE_SELECTION_DIALOG : public BASE_DIALOG\n{\n\tenum\n\t{\n\t\tDRIVE_CHOSEN = 10004, // a drive\n"
      "\t\tREDRAW_EVENT = 10004\n\t};\n};\n", "FILE_SELECTION_DIALOG::DRIVE_CHOSEN"),
