@@ -9,6 +9,7 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 #include "particles/mp3opt.h"
+#include "particles/part_win.h"
 #include "particles/part_obj.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -463,7 +464,7 @@ EVENT_TYPE PARTICLE_RELEASE_WINDOW::Event(const UI_EVENT &event)
 		DRAWING_MANAGER *dm = Ask(main_window, RET_DRAWING_MANAGER);
 		GV_ASSERT(dm != NULL);
 		overlay->Set_Show_By(dm->Show_By());
-		parent->Event(UI_EVENT(REDRAW_OVERLAY));
+		parent->Event(UI_EVENT(PARTICLE_DIALOG::REDRAW_EVENT));
 		parent->Event(UI_EVENT(RELEASE_PICKED));
 		hint->DataSet(" Click on particle(s) to select");
 		return event.type;

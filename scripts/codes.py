@@ -32,7 +32,10 @@ one). Where it is declared says how far it travels:
   in the class and in every base class of it that the project declares: one number, one name
   within that family, and no class gives a base's event name to another number. Two windows
   may each call their own control's event 10003 by a name of their own, since neither ever
-  receives the other's. The main window's events (MAIN_EVENTS) travel untargeted and reach
+  receives the other's. A window's event that its module takes may stay in the window's class
+  when the module names it from there (PARTICLE_DIALOG::RADIUS_EVENT) and declares no name of
+  its own for it; which classes' events reach which class is not in the numbers, so a taker's
+  own second name for such an event is left to review. The main window's events (MAIN_EVENTS) travel untargeted and reach
   every window, so no class may take one of their numbers either (below).
 Every fault is printed as file:line.
 """
