@@ -677,7 +677,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		Open(Copy_Layer_Dialog());
 		Clear_Selection();
 		return type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		Set_Copy_Caption();
 		return CELL_EDIT_MODULE::Event(event);
 	case CELL_PICKED_LEFT:
@@ -695,7 +695,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 			break;
 		Window_Finished();
 		return type;
-	case REPAINT:
+	case BC_REPAINT:
 		for (CELL *cell = cells.First(); cell; cell = cells.Next())
 			Highlight(cell);
 		return type;

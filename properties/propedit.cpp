@@ -666,7 +666,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case SHOW_PROPERTY:
 		Show_Property(event);
 		return type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		if (copy_layer && domain)
 		{
 			static const char *const labels[] = {"Copy Layer", "Copy Row", "Copy Column"};

@@ -278,7 +278,7 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 		if (Ensure_Constant_Concentration_Placeholder(property_list))
 			Set_Modified(1);
 		return event.type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		return event.type;
 	default:
 		return AREAL_PROPERTY_EDIT_MODULE::Event(event);

@@ -340,7 +340,7 @@ TEST_F(PropertyEditTest, CopyLayerOffersTheViewsSlicesAndFollowsTheView)
 	ASSERT_NE(editor, nullptr);
 	domain->Set_View_Mode(By_Row);
 	domain->Set_Current_Row(4);
-	Send(PROPERTY_EDIT_MODULE::VIEW_CHANGED);
+	Send(REFRESH_VIEW);
 	EXPECT_STREQ(editor->Copy_Layer_Button()->DataGet(), "Copy Row");
 	Send(PROPERTY_EDIT_MODULE::COPY_LAYER);
 	EXPECT_EQ(Log_Matching("copy dialog"), std::vector<std::string>{"copy dialog 1 20 4"});
@@ -349,7 +349,7 @@ TEST_F(PropertyEditTest, CopyLayerOffersTheViewsSlicesAndFollowsTheView)
 	EXPECT_EQ(copy->Slice_List()->Count(), 19);
 	Close_Front();
 	domain->Set_View_Mode(By_Column);
-	Send(PROPERTY_EDIT_MODULE::VIEW_CHANGED);
+	Send(REFRESH_VIEW);
 	EXPECT_STREQ(editor->Copy_Layer_Button()->DataGet(), "Copy Column");
 }
 
