@@ -58,7 +58,7 @@ struct CELL_VIEW
 	}
 	void Redraw()
 	{
-		manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
+		manager->DrawItem(UI_EVENT(REDRAW_VIEW), REDRAW_VIEW);
 	}
 };
 

@@ -79,9 +79,9 @@ struct MAP_VIEW
 static void Redraw(benchmark::State &state, int zones, const char *name)
 {
 	MAP_VIEW map(zones);
-	UI_EVENT redraw(DM_REDRAW);
+	UI_EVENT redraw(REDRAW_VIEW);
 	for (auto _ : state)
-		map.manager->DrawItem(redraw, DM_REDRAW);
+		map.manager->DrawItem(redraw, REDRAW_VIEW);
 	map.Dump(name);
 	benchmark::DoNotOptimize(map.manager->Offscreen_Bitmap()->Pixel(600, 450));
 	if (zones)
@@ -112,7 +112,7 @@ BENCHMARK(BM_Full_Redraw_500x500_Plan_20000_Zones)->Unit(benchmark::kMillisecond
 static void BM_Copy_Bitmap_To_Window(benchmark::State &state)
 {
 	MAP_VIEW map;
-	map.manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
+	map.manager->DrawItem(UI_EVENT(REDRAW_VIEW), REDRAW_VIEW);
 	GDI_BITMAP window_bitmap(1200, 900);
 	GDI_DC window(&window_bitmap);
 	for (auto _ : state)

@@ -17,6 +17,7 @@
 #include "shell/mainwin.h"
 #include "shell/startup.h"
 #include "tests/translate/resultfile.h"
+#include "translate/outtime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -185,7 +186,7 @@ struct WORLD
 		for (auto _ : state)
 		{
 			t = t % TIMES + 1;
-			UI_EVENT next(OUT_NEW_TIME);
+			UI_EVENT next(OUTPUT_TIME_CHOSEN);
 			next.data = new int(t); // the module frees it
 			results->Event(next);
 			Draw();

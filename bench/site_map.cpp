@@ -80,9 +80,9 @@ BENCHMARK(BM_Read_Site_Bitmap_4000x3000)->Unit(benchmark::kMillisecond)->Measure
 static void BM_Redraw_Site_Map_Whole(benchmark::State &state)
 {
 	SITE_VIEW site;
-	UI_EVENT redraw(DM_REDRAW);
+	UI_EVENT redraw(REDRAW_VIEW);
 	for (auto _ : state)
-		site.manager->DrawItem(redraw, DM_REDRAW);
+		site.manager->DrawItem(redraw, REDRAW_VIEW);
 	benchmark::DoNotOptimize(site.manager->Offscreen_Bitmap()->Pixel(600, 450));
 }
 BENCHMARK(BM_Redraw_Site_Map_Whole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -92,9 +92,9 @@ static void BM_Redraw_Site_Map_Zoomed(benchmark::State &state)
 	SITE_VIEW site;
 	site.screen->Set_View_Min(1234.5, 987.25);
 	site.screen->Set_View_Max(1334.5, 1062.25);
-	UI_EVENT redraw(DM_REDRAW);
+	UI_EVENT redraw(REDRAW_VIEW);
 	for (auto _ : state)
-		site.manager->DrawItem(redraw, DM_REDRAW);
+		site.manager->DrawItem(redraw, REDRAW_VIEW);
 	benchmark::DoNotOptimize(site.manager->Offscreen_Bitmap()->Pixel(600, 450));
 }
 BENCHMARK(BM_Redraw_Site_Map_Zoomed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

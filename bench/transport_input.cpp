@@ -93,7 +93,7 @@ void BM_AssignDispersivityWindowAndRepaint_500x500(benchmark::State &state)
 		for (const POINT_2D &corner : {POINT_2D{1, 1}, POINT_2D{1, 4999}, POINT_2D{4999, 4999}, POINT_2D{4999, 1}})
 			module.Points().Add(new POINT_2D(corner));
 		module.Event(UI_EVENT(CELL_EDIT_MODULE::WINDOW_DONE));
-		UI_EVENT apply(PROPERTY_EDIT_MODULE::APPLY);
+		UI_EVENT apply(POPUP_APPLY);
 		apply.data = new int(zone); // the module frees it
 		module.Event(apply);
 		zone = zone == 2 ? 3 : 2;
@@ -110,7 +110,7 @@ void BM_DispersivityOverlayRedraw_500x500(benchmark::State &state)
 	MODEL &model = Model();
 	model.domain.Set_View_Mode(By_Layer);
 	for (auto _ : state)
-		model.manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
+		model.manager->DrawItem(UI_EVENT(REDRAW_VIEW), REDRAW_VIEW);
 }
 BENCHMARK(BM_DispersivityOverlayRedraw_500x500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -677,7 +677,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		Open(Copy_Layer_Dialog());
 		Clear_Selection();
 		return type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		Set_Copy_Caption();
 		return CELL_EDIT_MODULE::Event(event);
 	case CELL_PICKED_LEFT:
@@ -695,7 +695,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 			break;
 		Window_Finished();
 		return type;
-	case REPAINT:
+	case BC_REPAINT:
 		for (CELL *cell = cells.First(); cell; cell = cells.Next())
 			Highlight(cell);
 		return type;
@@ -703,11 +703,11 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		Set_Modified(1);
 		Copy_Layer_Request(event);
 		return type;
-	case APPLY:
+	case POPUP_APPLY:
 		Set_Modified(1);
 		Apply();
 		return type;
-	case CANCEL:
+	case POPUP_CANCELLED:
 		Cancel();
 		return type;
 	case TOOL_ENDS:
@@ -726,8 +726,8 @@ ERASE_CELLS_PROMPT::ERASE_CELLS_PROMPT(MODULE *module_, const char *title, const
 {
 	UIW_TEXT *text = new UIW_TEXT(1, 0, 30, 2, message.c_str(), 100, WNF_NO_FLAGS, WOF_VIEW_ONLY | WOF_NON_SELECTABLE);
 	*this + new UIW_BORDER + new UIW_TITLE(title) +
-		new HELP_BUTTON(3, 3, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, BC_OK) +
+		new HELP_BUTTON(3, 3, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
 		new HELP_BUTTON(19, 3, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
-			BC_CANCEL) +
+			CANCEL_EVENT) +
 		text;
 }

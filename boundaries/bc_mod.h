@@ -32,11 +32,7 @@ public:
 		COPY_LAYER = 10114,
 		COPY_SINGLE = 10098,
 		COPY_DISTRIBUTION = 16001,
-		APPLY = 10103,
-		CANCEL = 10106,
-		COPY_ASKED = 10113,
-		REPAINT = 18005,
-		VIEW_CHANGED = 18006
+		COPY_ASKED = 10113
 	};
 	// The tool column: 0 the seven tools, 1 with Assign Polygon, 2 with Assign Window too.
 	enum { BASIC_TOOLS = 0, POLYGON_TOOLS = 1, WINDOW_TOOLS = 2 };

@@ -197,11 +197,11 @@ EVENT_TYPE BC_DATA_WINDOW::Event(const UI_EVENT &event)
 	}
 	switch (event.type)
 	{
-	case BC_OK:
+	case OK_EVENT:
 		Accept();
 		return event.type;
-	case BC_CANCEL:
-		Close_With(BC_CANCELLED);
+	case CANCEL_EVENT:
+		Close_With(POPUP_CANCELLED);
 		return event.type;
 	case BC_HELP:
 		Show_Help_Topic(this);
@@ -216,15 +216,15 @@ EVENT_TYPE BC_DATA_WINDOW::Event(const UI_EVENT &event)
 
 int BC_DATA_WINDOW::Accept()
 {
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }
 
 void BC_DATA_WINDOW::Add_Buttons(int top)
 {
-	*this + new HELP_BUTTON(2, top, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, BC_OK) +
+	*this + new HELP_BUTTON(2, top, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
 		new HELP_BUTTON(14, top, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
-			BC_CANCEL) +
+			CANCEL_EVENT) +
 		new HELP_BUTTON(26, top, 10, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, BC_HELP);
 }
 
@@ -388,7 +388,7 @@ int BC_SCHEDULE_WINDOW::Accept()
 	}
 	if (layer_flag && layer_box)
 		*layer_flag = (layer_box->woStatus & WOS_SELECTED) ? 1 : 0;
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "boundaries/bc_data.h"
+#include "shell/gridnav.h"
 #include "shell/module.h"
 #include "widgets/time_row.h"
 
@@ -24,13 +25,9 @@ class MODEL_UNITS;
 
 enum
 {
-	BC_OK = 10000,
-	BC_CANCEL = 10001,
 	BC_HELP = 1009,
 	BC_IMPORT = 26349,
 	BC_IMPORT_CHOSEN = 26348,
-	BC_APPLY = 10103,
-	BC_CANCELLED = 10106,
 	BC_REPAINT = 18005
 };
 

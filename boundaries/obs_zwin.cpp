@@ -96,7 +96,7 @@ EVENT_TYPE OBS_Z_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case CANCEL:
+	case CANCEL_EVENT:
 		Post_Close();
 		if (cancel_event > 0)
 			Post_Event(cancel_event, cancel_data, cancel_target);

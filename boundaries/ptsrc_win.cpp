@@ -197,7 +197,7 @@ int POINT_CONC_BASE_WINDOW::Accept()
 	if (!Check_Entries())
 		return 0;
 	Store(cell, 0);
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }
 
@@ -343,6 +343,6 @@ int POINT_CONC_WINDOW::Accept()
 		return 0;
 	Store(e_cell, 1);
 	Store(s_cell, 0);
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }

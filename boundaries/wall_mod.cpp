@@ -241,7 +241,7 @@ EVENT_TYPE WALL_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case REPAINT:
+	case BC_REPAINT:
 		// The line window coming to the front shows the chosen face again, not the plain
 		// highlight over it.
 		if (tool == ASSIGN_LINE && line_face && Dialog_Open())

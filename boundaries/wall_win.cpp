@@ -194,7 +194,7 @@ int WALL_DATA_WINDOW::Accept()
 		cell->bc.Set_Wall(new WALL_RECORD(0.0, 0.0, picker->Side(), thickness->Get_Value(), conductivity->Get_Value()));
 		cell->bc.code = static_cast<int16_t>(code_field->Get_Value());
 	}
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }
 
@@ -260,6 +260,6 @@ int WALL_LINE_DATA_WINDOW::Accept()
 				conductivity[point]->Get_Value()));
 			cell->bc.code = static_cast<int16_t>(code_field->Get_Value());
 		}
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }

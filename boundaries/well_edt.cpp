@@ -179,8 +179,8 @@ void WELL_EDIT_WINDOW::Build_Widgets()
 		new HELP_BUTTON(73, 0, 10, "Import", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, IMPORT) +
 		new UIW_PROMPT(53, 1, ("Start " + time).c_str()) + new UIW_PROMPT(62, 1, ("Stop " + time).c_str()) +
 		new UIW_PROMPT(71, 1, ("Rate " + rate).c_str()) + schedule + message +
-		new HELP_BUTTON(19, 15, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK, 11312) +
-		new HELP_BUTTON(31, 15, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL,
+		new HELP_BUTTON(19, 15, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT, 11312) +
+		new HELP_BUTTON(31, 15, 10, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT,
 			11313) +
 		new HELP_BUTTON(43, 15, 10, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, HELP,
 			11314);
@@ -309,10 +309,10 @@ EVENT_TYPE WELL_EDIT_WINDOW::Event(const UI_EVENT &event)
 	{
 	case E_MOUSE:
 		return Pointer(event);
-	case OK:
+	case OK_EVENT:
 		OK_Pressed();
 		return event.type;
-	case CANCEL:
+	case CANCEL_EVENT:
 		if (pending_point)
 			Observation_Cancelled();
 		return OBS_Z_WINDOW::Event(event);

@@ -36,7 +36,6 @@ class WELL_EDIT_WINDOW : public OBS_Z_WINDOW
 public:
 	enum
 	{
-		OK = 10000,
 		ADD_SCREEN = 10300,
 		CLEAR_SCREEN = 10301,
 		CLEAR_ALL = 10302,

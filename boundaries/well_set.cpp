@@ -15,19 +15,19 @@ WELL_OVERLAY_SETTINGS_WINDOW::WELL_OVERLAY_SETTINGS_WINDOW(int *highlight_cells,
 			boxes[i]->woStatus |= WOS_SELECTED;
 		*this + boxes[i];
 	}
-	*this + new HELP_BUTTON(5, 2, 8, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK) +
-		new HELP_BUTTON(17, 2, 8, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL);
+	*this + new HELP_BUTTON(5, 2, 8, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(17, 2, 8, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
 	if (windowManager)
 		windowManager->Center(this);
 }
 
 EVENT_TYPE WELL_OVERLAY_SETTINGS_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type == OK)
+	if (event.type == OK_EVENT)
 		for (int i = 0; i < 2; ++i)
 			if (settings[i])
 				*settings[i] = (boxes[i]->woStatus & WOS_SELECTED) ? 1 : 0;
-	if (event.type == OK || event.type == CANCEL)
+	if (event.type == OK_EVENT || event.type == CANCEL_EVENT)
 	{
 		Post_Close();
 		return event.type;

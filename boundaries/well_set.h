@@ -10,8 +10,7 @@ class UIW_BUTTON;
 class WELL_OVERLAY_SETTINGS_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK = 10000, CANCEL = 10001 };
-	// The two settings are the overlay's; each is 1 (on) or 0.
+		// The two settings are the overlay's; each is 1 (on) or 0.
 	WELL_OVERLAY_SETTINGS_WINDOW(int *highlight_cells, int *label_wells);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "WELL_OVERLAY_SETTINGS_WINDOW"; }

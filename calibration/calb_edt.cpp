@@ -107,8 +107,8 @@ OBS_POINT_WINDOW::OBS_POINT_WINDOW(int left, int top, OBS_POINT *point_, MODEL_U
 		new UIW_PROMPT(19, 6, "Z-axis displayed as:") + display_button + new UIW_PROMPT(53, 1, "Observed") +
 		new HELP_BUTTON(66, 1, 10, "Import", sends, WOF_JUSTIFY_CENTER, nullptr, IMPORT) +
 		new UIW_PROMPT(53, 2, time.c_str()) + new UIW_PROMPT(65, 2, observed.c_str()) + table +
-		new HELP_BUTTON(19, 16, 10, "&OK", sends, WOF_JUSTIFY_CENTER, nullptr, OK, 15406) +
-		new HELP_BUTTON(31, 16, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL, 15407) +
+		new HELP_BUTTON(19, 16, 10, "&OK", sends, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT, 15406) +
+		new HELP_BUTTON(31, 16, 10, "&Cancel", sends, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT, 15407) +
 		new HELP_BUTTON(43, 16, 10, "&Help", sends, WOF_JUSTIFY_CENTER, nullptr, HELP, 15408);
 	Set_Z_Range();
 }
@@ -321,10 +321,10 @@ EVENT_TYPE OBS_POINT_WINDOW::Event(const UI_EVENT &event)
 	case IMPORT_CHOSEN:
 		Import();
 		return event.type;
-	case OK:
+	case OK_EVENT:
 		OK_Pressed();
 		return event.type;
-	case CANCEL:
+	case CANCEL_EVENT:
 	case HELP:
 		End_Pick();
 		return OBS_Z_WINDOW::Event(event);

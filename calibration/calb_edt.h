@@ -29,7 +29,6 @@ class OBS_POINT_WINDOW : public OBS_Z_WINDOW
 public:
 	enum
 	{
-		OK = 10000,
 		SET_POINT = 10355,
 		Z_CHANGED = 10356,
 		IMPORT = 26349,

@@ -31,8 +31,8 @@ CALIBTIME_WINDOW::CALIBTIME_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALC
 	close_button = new HELP_BUTTON(28, 145, 120, "&Close", SENDS, BUTTON, nullptr, CXO_CLOSE);
 	*this + close_button + new HELP_BUTTON(178, 145, 120, "&Print", SENDS, BUTTON, nullptr, PRINT_HIT) +
 		new HELP_BUTTON(328, 145, 120, "&Export", SENDS, BUTTON, nullptr, CXO_EXPORT) +
-		new HELP_BUTTON(478, 145, 120, "&Set axes", SENDS, BUTTON, nullptr, SET_AXES) +
-		new HELP_BUTTON(638, 145, 120, "&Reset axes", SENDS, BUTTON, nullptr, RESET_AXES);
+		new HELP_BUTTON(478, 145, 120, "&Set axes", SENDS, BUTTON, nullptr, CXO_SET_RANGE) +
+		new HELP_BUTTON(638, 145, 120, "&Reset axes", SENDS, BUTTON, nullptr, CXO_RESET_RANGE);
 	if (std::strcmp(title, "Head Vs. Time") == 0)
 	{
 		corrected_button = new MENU_BUTTON(766, 104, 120, "Uncorrected", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, BUTTON,
@@ -180,10 +180,10 @@ EVENT_TYPE CALIBTIME_WINDOW::Event(const UI_EVENT &event)
 			calculator->Set_Marker_Mode(event.type);
 		Redisplay();
 		return event.type;
-	case SET_AXES:
+	case CXO_SET_RANGE:
 		Set_Axes();
 		return event.type;
-	case RESET_AXES:
+	case CXO_RESET_RANGE:
 		region_set = 0;
 		if (calculator)
 			calculator->Set_Graph_Window(nullptr);

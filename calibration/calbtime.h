@@ -17,7 +17,7 @@ class POPUP_CHOICE_MENU;
 class CALIBTIME_WINDOW : public CALIB_GRAPH_WINDOW
 {
 public:
-	enum { HELP_CONTEXT = 147, SET_AXES = 14077, RESET_AXES = 14079 };
+	enum { HELP_CONTEXT = 147 };
 	// The calculator and the file dialog are not owned; the opener adds the window to the
 	// window manager.
 	CALIBTIME_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CALCULATOR *calculator, const char *title,

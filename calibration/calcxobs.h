@@ -7,12 +7,11 @@
 // time, switches heads between uncorrected and corrected for well effects, sets or resets
 // the range, exports the pairs to a text file and prints. The calculator (calibration/
 // cxo_calc.h) makes the markers and the statistics anew at every paint.
-//
-// CALC_X_OBS_MARKER: one scatter point; it keeps the point's name, its well's and its place,
-// so it never reads a point that went away.
+// Its markers are calibration/cxo_mark.h's.
 #pragma once
 
 #include "calibration/cxo_graf.h"
+#include "calibration/cxo_mark.h"
 
 #include <string>
 
@@ -20,26 +19,6 @@ class CYCLE_BUTTON;
 class HELP_BUTTON;
 class HELP_STRING;
 class REAL_FIELD;
-
-class CALC_X_OBS_MARKER : public XY_SERIES
-{
-public:
-	enum { KIND = 112 };
-	CALC_X_OBS_MARKER(const OBS_POINT *point, double observed, double calculated, int colour, int symbol, int size);
-
-	// Only while it belongs to the view shown (bit 0: all points, bit 1: its point is
-	// selected).
-	void Draw() override;
-	// CXO_CLICK: claims a click within 3 device units (the event's code), takes colour 9;
-	// CXO_UNCLICK: colour 4; CXO_TOGGLE_ALL: bit 0 inverted. Else -2.
-	int Event(const UI_EVENT &event) override;
-
-	std::string name;
-	std::string well_name; // empty for a plain observation point
-	double point_x, point_y, point_z;
-	double observed, calculated;
-	int visibility;
-};
 
 class CALC_X_OBS_WINDOW : public CALIB_GRAPH_WINDOW
 {

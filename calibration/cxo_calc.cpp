@@ -4,7 +4,7 @@
 // (the residual labels). The values themselves: calibration/cxo_data.cpp.
 #include "calibration/cxo_calc.h"
 
-#include "calibration/calcxobs.h"
+#include "calibration/cxo_mark.h"
 #include "calibration/clr_lbl.h"
 #include "core/cube_def.h"
 #include "core/numfmt.h"

@@ -31,7 +31,6 @@ class UI_WINDOW_OBJECT;
 // the calculator posts the statistics to the scatter window that asked.
 enum
 {
-	CXO_TOGGLE_ALL = 14065,
 	CXO_STATISTICS = 14067,     // data: the three statistics
 	// The marker modes of the time graph, as its menu sends them.
 	CXO_MARK_EVERY = 14110,

@@ -14,23 +14,20 @@
 class FILE_SELECTION_DIALOG;
 class MENU_BUTTON;
 
-// Events of the marker and the graph windows.
-enum
-{
-	CXO_CLICK = 14061,      // data: int[2], the device point clicked
-	CXO_UNCLICK = 14062,
-	CXO_MARKER_HIT = 14066, // data: the marker
-	CXO_CLOSE = 14063,
-	CXO_EXPORT = 14051,
-	CXO_HELP = 14075,
-	CXO_SET_RANGE = 14077,
-	CXO_RESET_RANGE = 14079,
-	CXO_SHOW_EXTRAPOLATED = 14128
-};
-
 class CALIB_GRAPH_WINDOW : public XY_GENERIC_WINDOW, public CXO_VIEWER
 {
 public:
+	// Events of the graph windows: their buttons, and a marker hit.
+	enum
+	{
+		CXO_MARKER_HIT = 14066, // data: the marker
+		CXO_CLOSE = 14063,
+		CXO_EXPORT = 14051,
+		CXO_HELP = 14075,
+		CXO_SET_RANGE = 14077,
+		CXO_RESET_RANGE = 14079,
+		CXO_SHOW_EXTRAPOLATED = 14128
+	};
 	~CALIB_GRAPH_WINDOW() override;
 	// Close, export and the well effects; the rest goes to the graph window.
 	EVENT_TYPE Event(const UI_EVENT &event) override;

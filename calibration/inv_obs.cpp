@@ -52,7 +52,7 @@ INVALID_OBS_WINDOW::INVALID_OBS_WINDOW(MODEL_DOMAIN *, INVALID_OBS_LIST *list, c
 		}
 	*this + list_window +
 		new HELP_BUTTON(260, 106, 110, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
-			WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, OK) +
+			WOF_MINICELL | WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
 		new HELP_BUTTON(440, 106, 110, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_MINICELL | WOF_JUSTIFY_CENTER,
 			nullptr, HELP);
 	if (windowManager)
@@ -67,7 +67,7 @@ EVENT_TYPE INVALID_OBS_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case OK:
+	case OK_EVENT:
 		Post_Close();
 		return event.type;
 	case HELP:

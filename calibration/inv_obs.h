@@ -17,7 +17,7 @@ class TABLE_WINDOW;
 class INVALID_OBS_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK = 10000, HELP = 1009, HELP_CONTEXT = 190, HELP_TOPIC = 36 };
+	enum { HELP = 1009, HELP_CONTEXT = 190, HELP_TOPIC = 36 };
 
 	// Centred by the window manager; the caller adds it.
 	INVALID_OBS_WINDOW(MODEL_DOMAIN *domain, INVALID_OBS_LIST *list, const char *title);

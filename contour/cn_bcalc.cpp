@@ -114,20 +114,6 @@ CN_BCALC::~CN_BCALC()
 {
 }
 
-void *CN_BCALC::Information(INFO_REQUEST request, void *data)
-{
-	switch (request)
-	{
-	case CN_STATUS_WINDOW:
-		status_window = static_cast<STATUS_WINDOW *>(data);
-		return nullptr;
-	case CN_OBJECTS:
-		return objects;
-	default:
-		return nullptr;
-	}
-}
-
 void CN_BCALC::Status_Line(const char *text)
 {
 	if (status_window)

@@ -26,14 +26,6 @@ class STATUS_WINDOW;
 const int CONTOUR_TRACED = 4; // made by tracing (level groups and their lines)
 const int CONTOUR_CUSTOM = 2; // a custom level (level groups)
 
-// Requests of the contour calculators.
-enum
-{
-	CN_STATUS_WINDOW = 10141, // data: the STATUS_WINDOW for progress lines, or null
-	CN_OBJECTS = 10143,       // answers the target object list
-	CN_PICK_CUSTOM = 12140,   // Nearest_Line: custom levels only
-	CN_PICK_REGULAR = 14095   // Nearest_Line: regular levels only
-};
 
 // Node values beyond these limits are no data.
 const double CN_NO_DATA_LOW = -1.0e29;
@@ -48,7 +40,6 @@ public:
 
 	// Replaces the target list's objects by one group per level of the settings.
 	void Create_Objects() override;
-	void *Information(INFO_REQUEST request, void *data) override;
 	// A level of exactly 0 makes no contour from now on.
 	void Skip_Zero() { skip_zero_level = 1; }
 
@@ -78,6 +69,9 @@ public:
 	// A new custom level through the point, traced (not put in the target list); null when
 	// there is no data or no value at the point.
 	POLYLINE_GROUP *Add_Contour_At(double x, double y);
+	// The modes of Nearest_Line that pick among the custom or the regular levels only.
+	static constexpr int CN_PICK_CUSTOM = 12140;
+	static constexpr int CN_PICK_REGULAR = 14095;
 	// The target list's group nearest to the point (CN_PICK_CUSTOM, CN_PICK_REGULAR or any
 	// other mode for all), with its nearest line and the nearest point on it.
 	POLYLINE_GROUP *Nearest_Line(double x, double y, int mode, POLYLINE_OBJECT **line = nullptr,
@@ -93,6 +87,8 @@ public:
 	int Size_Y() const { return SIZE_Y; }
 	double Plane_Value() const { return plane_value; }
 	STATUS_WINDOW *Status_Window() const { return status_window; }
+	// The window for progress lines while the objects are made, or null.
+	void Set_Status_Window(STATUS_WINDOW *window) { status_window = window; }
 	// 1: the joins search their chain list plainly (the reference for the indexed search).
 	void Set_Plain_Join(int plain) { plain_join = plain; }
 

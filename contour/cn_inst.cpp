@@ -28,7 +28,7 @@ public:
 		LABELS_LAYER *labels = Owner_Labels_Layer(owner);
 		if (!labels)
 			Gv_Assert_Failed("_ll", __FILE__, __LINE__);
-		labels->Calculator()->Information(LB_CREATE_LABELS, layer);
+		labels->Calculator()->Create_Label_Objects(dynamic_cast<CONTOUR_CALC_LAYER *>(layer));
 	}
 	int Export_File_Name(UI_WINDOW_OBJECT *owner, std::string &name) override
 	{

@@ -73,7 +73,7 @@ void CONTOUR_LAYER::Draw_Layer(int)
 		{
 			Create_Objects();
 			// The progress lines went to whoever asked for the first calculation only.
-			calc->Information(CN_STATUS_WINDOW, nullptr);
+			calc->Set_Status_Window(nullptr);
 		}
 	}
 	if (calc && calc->Has_Data())
@@ -277,11 +277,11 @@ EVENT_TYPE CONTOUR_LAYER::Object_Event(const UI_EVENT &event)
 		delete record.point;
 		return answer;
 	}
-	case LB_DRAG_LABEL:
-	case LB_DROP_LABEL:
+	case LABEL_DRAG:
+	case LABEL_DROP:
 		return Labels_Layer()->Object_Event(event);
-	case LB_DELETE_LABEL:
-	case LB_PICK_LABEL:
+	case LABEL_PICK:
+	case LABEL_SELECT:
 		return -2;
 	case LB_LABEL_PICKED:
 	case LB_LABEL_DELETED:

@@ -16,14 +16,6 @@
 class DRAWING_MANAGER;
 class UI_WINDOW_OBJECT;
 
-// Contour editing events. 14099, 14100 and 14007 carry the world point as an allocated
-// array of two doubles (new double[2]), which the layer frees.
-enum
-{
-	CN_ADD_CONTOUR = 14099,
-	CN_DELETE_CONTOUR = 14100,
-	CN_ADD_LABEL = 14007
-};
 
 // The contour colours the editing paints with.
 const int CN_NEW_CONTOUR_COLOUR = 5;

@@ -262,8 +262,8 @@ CONTOUR_OPTIONS_DIALOG::CONTOUR_OPTIONS_DIALOG(CN_LCALC *calc_, DATA_HOLDER<CN_S
 	Select(shading_toggle, shading_on);
 	*this + shading_toggle;
 
-	*this + new HELP_BUTTON(14, 19, 12, "&OK", PUSH | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, CO_OK) +
-		new HELP_BUTTON(36, 19, 12, "&Cancel", PUSH, WOF_JUSTIFY_CENTER, nullptr, CO_CANCEL);
+	*this + new HELP_BUTTON(14, 19, 12, "&OK", PUSH | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(36, 19, 12, "&Cancel", PUSH, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
 	buttons_row = 21;
 
 	Take_Snapshot();
@@ -339,10 +339,10 @@ EVENT_TYPE CONTOUR_OPTIONS_DIALOG::Event(const UI_EVENT &event)
 			Event(UI_EVENT(CO_SHADING));
 		return answer;
 	}
-	case CO_OK:
+	case OK_EVENT:
 		OK();
 		return event.type;
-	case CO_CANCEL:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
 	case CO_RESET:
@@ -519,14 +519,13 @@ void CONTOUR_OPTIONS_DIALOG::OK()
 	{
 		s->digits = decimals->Get_Value();
 		calc->Create_Objects();
-		calc->Information(CN_STATUS_WINDOW, nullptr);
+		calc->Set_Status_Window(nullptr);
 	}
-	else if (DLLIST<GRAPHIC_OBJECT> *objects =
-				 static_cast<DLLIST<GRAPHIC_OBJECT> *>(calc->Information(CN_OBJECTS, nullptr)))
+	else if (DLLIST<GRAPHIC_OBJECT> *objects = calc->Objects())
 	{
 		int contour_colour = s->Contour_Color();
 		for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
-			object->Message(GO_SET_COLOUR, &contour_colour, KIND_POLYLINE_GROUP);
+			object->Message(GRAPHIC_OBJECT::GO_SET_COLOUR, &contour_colour, KIND_POLYLINE_GROUP);
 	}
 
 	Post_Close();
@@ -535,7 +534,7 @@ void CONTOUR_OPTIONS_DIALOG::OK()
 		s->digits = decimals->Get_Value();
 		Post_Event(CO_LABELS_AGAIN);
 	}
-	Post_Event(DM_REDRAW);
+	Post_Event(REDRAW_VIEW);
 }
 
 // ---------------------------------------------------------------- shading panel
@@ -798,7 +797,7 @@ EVENT_TYPE HEAD_GRADIENT_OPTIONS_DIALOG::Event(const UI_EVENT &event)
 		}
 		return event.type;
 	}
-	if (event.type == CO_OK)
+	if (event.type == OK_EVENT)
 	{
 		int value = second_layer->Get_Value();
 		HG_SETTINGS *hg = dynamic_cast<HG_SETTINGS *>(Settings());

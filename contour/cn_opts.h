@@ -26,8 +26,6 @@ class UIW_STRING;
 // Events of the options window.
 enum
 {
-	CO_OK = 10000,
-	CO_CANCEL = 10001,
 	CO_RESET = 12062,
 	CO_CUSTOM_LEVELS = 12140,
 	CO_AUTOMATIC_LEVELS = 14095,

@@ -74,7 +74,7 @@ void LABELS_LAYER::Draw_Layer(int)
 		MODEL_DOMAIN *domain =
 			Ask(owner, RET_MODEL_DOMAIN);
 		if (domain)
-			calculator->Information(LB_REGION, domain);
+			calculator->Set_View_Region(*domain);
 		Read_Data();
 		Create_Objects();
 		// A picked label went with the objects.
@@ -137,7 +137,7 @@ EVENT_TYPE LABELS_LAYER::Object_Event(const UI_EVENT &event)
 	LABEL_EVENT_DATA *data = static_cast<LABEL_EVENT_DATA *>(event.data);
 	switch (event.type)
 	{
-	case LB_ADD_LABEL:
+	case CN_ADD_LABEL:
 	{
 		EVENT_TYPE answer = -2;
 		if (data && data->level)
@@ -148,7 +148,7 @@ EVENT_TYPE LABELS_LAYER::Object_Event(const UI_EVENT &event)
 		Drop_Point(data);
 		return answer;
 	}
-	case LB_DELETE_LABEL:
+	case LABEL_PICK:
 	{
 		LABEL_OBJECT *label = Pick_Label(event);
 		if (!label)
@@ -160,7 +160,7 @@ EVENT_TYPE LABELS_LAYER::Object_Event(const UI_EVENT &event)
 		Draw_Layer(0);
 		return event.type;
 	}
-	case LB_LABEL_LEVEL:
+	case CN_ADD_CONTOUR:
 	{
 		EVENT_TYPE answer = -2;
 		if (data && data->level)
@@ -176,7 +176,7 @@ EVENT_TYPE LABELS_LAYER::Object_Event(const UI_EVENT &event)
 		Drop_Point(data);
 		return answer;
 	}
-	case LB_UNLABEL_LEVEL:
+	case CN_DELETE_CONTOUR:
 		if (data && data->level)
 		{
 			DLLIST<GRAPHIC_OBJECT> *set = Objects();
@@ -196,16 +196,16 @@ EVENT_TYPE LABELS_LAYER::Object_Event(const UI_EVENT &event)
 			}
 		}
 		return event.type;
-	case LB_PICK_LABEL:
+	case LABEL_SELECT:
 		picked = Pick_Label(event);
 		return picked ? event.type : -2;
-	case LB_DRAG_LABEL:
+	case LABEL_DRAG:
 		if (!picked)
 			return -2;
 		Notify_Layer(LB_LABEL_PICKED, picked);
 		picked->Event(event);
 		return event.type;
-	case LB_DROP_LABEL:
+	case LABEL_DROP:
 	{
 		if (!picked)
 			return -2;

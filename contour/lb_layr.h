@@ -6,16 +6,21 @@
 
 class UI_WINDOW_OBJECT;
 
-// Events of the Labels layer.
+// The contour editing events. A result module sends them to its contour layer with the
+// world point as an allocated array of two doubles (new double[2]), which the layer frees;
+// the contour layer hands each on to the Labels layer with a LABEL_EVENT_DATA: the label
+// to add at the point, the level the user added, the level the user deleted. The label
+// objects' own events (graphics/labelobj.h) pick, drag and drop a label through both layers.
 enum
 {
-	LB_ADD_LABEL = 14007,      // data: LABEL_EVENT_DATA
-	LB_DELETE_LABEL = 14008,   // the label under the pointer (event position)
-	LB_LABEL_LEVEL = 14099,    // data: LABEL_EVENT_DATA of a level the user added
-	LB_UNLABEL_LEVEL = 14100,  // data: LABEL_EVENT_DATA of a level the user deleted
-	LB_DRAG_LABEL = 14103,     // the picked label follows the pointer
-	LB_DROP_LABEL = 14104,     // the picked label is let go
-	LB_PICK_LABEL = 14106,     // the label under the pointer is picked for moving
+	CN_ADD_LABEL = 14007,
+	CN_ADD_CONTOUR = 14099,
+	CN_DELETE_CONTOUR = 14100
+};
+
+// Events of the Labels layer to the contour layers.
+enum
+{
 	LB_LABEL_PICKED = 14108,   // to the contour layer: a label of its lines is moving (data: CONTOUR_LABEL)
 	LB_LABEL_DELETED = 14109   // to the contour layer: a label of its lines went (data: CONTOUR_LABEL)
 };

@@ -4,42 +4,27 @@
 #include "core/gvassert.h"
 #include "graphics/device.h"
 
-void *LB_LCALC::Information(INFO_REQUEST request, void *data)
+void LB_LCALC::Set_View_Region(MODEL_DOMAIN &domain)
 {
-	switch (request)
+	double x0, x1, y0, y1;
+	switch (domain.View_Mode())
 	{
-	case LB_REGION:
-	{
-		MODEL_DOMAIN *domain = static_cast<MODEL_DOMAIN *>(data);
-		if (!domain)
-			Gv_Assert_Failed("d", __FILE__, __LINE__);
-		double x0, x1, y0, y1;
-		switch (domain->View_Mode())
-		{
-		case 0:
-			domain->X_Range(x0, x1);
-			domain->Y_Range(y0, y1);
-			break;
-		case 1:
-			domain->X_Range(x0, x1);
-			domain->View_Vertical_Range(y0, y1);
-			break;
-		case 2:
-			domain->Y_Range(x0, x1);
-			domain->View_Vertical_Range(y0, y1);
-			break;
-		default:
-			Gv_Assert_Failed("FALSE", __FILE__, __LINE__);
-		}
-		Set_Region(x0, y0, x1, y1);
-		return nullptr;
-	}
-	case LB_CREATE_LABELS:
-		Create_Label_Objects(dynamic_cast<CONTOUR_CALC_LAYER *>(static_cast<DRAWING_LAYER *>(data)));
-		return nullptr;
+	case 0:
+		domain.X_Range(x0, x1);
+		domain.Y_Range(y0, y1);
+		break;
+	case 1:
+		domain.X_Range(x0, x1);
+		domain.View_Vertical_Range(y0, y1);
+		break;
+	case 2:
+		domain.Y_Range(x0, x1);
+		domain.View_Vertical_Range(y0, y1);
+		break;
 	default:
-		return nullptr;
+		Gv_Assert_Failed("FALSE", __FILE__, __LINE__);
 	}
+	Set_Region(x0, y0, x1, y1);
 }
 
 int LB_LCALC::Text_Height(const char *text)

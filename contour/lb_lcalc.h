@@ -6,20 +6,15 @@
 #include "contour/lb_bcalc.h"
 
 class DEVICE;
-
-// Requests of the label calculator.
-enum
-{
-	LB_REGION = 10154,      // data: the MODEL_DOMAIN; keeps the view's model region
-	LB_CREATE_LABELS = 14102 // data: a contour layer (its DRAWING_LAYER); its label candidates
-};
+class MODEL_DOMAIN;
 
 class LB_LCALC : public LB_BCALC
 {
 public:
 	explicit LB_LCALC(OWNER_LINK *view) : LB_BCALC(view) {}
 
-	void *Information(INFO_REQUEST request, void *data) override;
+	// Keeps the model region of the domain's view as the region the labels are placed in.
+	void Set_View_Region(MODEL_DOMAIN &domain);
 
 	int Text_Height(const char *text) override;
 	int Text_Width(const char *text) override;

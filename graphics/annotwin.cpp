@@ -145,8 +145,8 @@ ANNOTATION_TEXT_WINDOW::ANNOTATION_TEXT_WINDOW(ANNOTATION_TEXT *text_)
 	field = new UIW_STRING(1, 1, 50, "", ANNOTATION_TEXT_LENGTH, STF_NO_FLAGS, WOF_BORDER);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Enter Text") +
 		new UIW_PROMPT(1, 0, "Enter annotation text:") + field +
-		new HELP_BUTTON(30, 25, 100, "&OK", SENDS | BTF_DEFAULT_BUTTON, TENTHS, nullptr, OK) +
-		new HELP_BUTTON(190, 25, 100, "&Cancel", SENDS, TENTHS, nullptr, CANCEL) +
+		new HELP_BUTTON(30, 25, 100, "&OK", SENDS | BTF_DEFAULT_BUTTON, TENTHS, nullptr, OK_EVENT) +
+		new HELP_BUTTON(190, 25, 100, "&Cancel", SENDS, TENTHS, nullptr, CANCEL_EVENT) +
 		new HELP_BUTTON(350, 25, 100, "&Help", SENDS, TENTHS, nullptr, L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
@@ -156,12 +156,12 @@ EVENT_TYPE ANNOTATION_TEXT_WINDOW::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
-	case OK:
+	case OK_EVENT:
 		if (text)
 			text->Set_Text(field->DataGet());
 		Post_Close();
 		return event.type;
-	case CANCEL:
+	case CANCEL_EVENT:
 		if (text)
 			text->Set_Text("");
 		Post_Close();

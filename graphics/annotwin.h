@@ -29,7 +29,6 @@ void Describe_Location(const ANNOTATION_OBJECT *annotation, std::string &one_sli
 class ANNOTATION_TEXT_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK = 10000, CANCEL = 10001 };
 	explicit ANNOTATION_TEXT_WINDOW(ANNOTATION_TEXT *text);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "ANNOTATION_TEXT_WINDOW"; }

@@ -344,7 +344,7 @@ EVENT_TYPE DRAWING_MANAGER::Event(const UI_EVENT &event)
 			return ccode;
 		}
 		return UIW_WINDOW::Event(event);
-	case DM_REDRAW:
+	case REDRAW_VIEW:
 		DrawItem(event, ccode);
 		return ccode;
 	case S_CHANGED:
@@ -382,7 +382,7 @@ EVENT_TYPE DRAWING_MANAGER::DrawItem(const UI_EVENT &event, EVENT_TYPE)
 	UI_REGION region = trueRegion;
 
 	// A repaint without a change of content only copies the bitmap.
-	if (event.type != DM_REDRAW && offscreen_bitmap)
+	if (event.type != REDRAW_VIEW && offscreen_bitmap)
 	{
 		display->Invalidate(screenID);
 		display->VirtualGet(screenID, region);

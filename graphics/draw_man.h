@@ -15,7 +15,6 @@ class GDI_BITMAP;
 class GDI_DC;
 
 // Events and requests of the drawing manager.
-const EVENT_TYPE DM_REDRAW = 10004;        // full redraw of every layer
 const EVENT_TYPE DM_BEGIN_SCREEN = 31688;  // take screen access again after a progress update
 const EVENT_TYPE DM_END_SCREEN = 31689;    // give screen access up for a progress update
 inline constexpr REQUEST<SCREEN_ID> DM_SCREEN_ID_ADDRESS{10008};

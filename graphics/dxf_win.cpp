@@ -14,8 +14,8 @@ static MESSAGE_LAYOUT Use_Map_Coordinates_Layout(int left, int top)
 	MESSAGE_LAYOUT layout{"Use Map Coordinates", left, top, 59, 6, {}};
 	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "Q_MARK", 0});
 	layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1, 41, "Retrieve site coordinates from a DXF MAP?", 0});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, 16, 3, 10, "&Yes", USE_MAP_COORDINATES_WINDOW::YES});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, 31, 3, 10, "&No", USE_MAP_COORDINATES_WINDOW::NO});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, 16, 3, 10, "&Yes", USE_MAP_COORDINATES_WINDOW::OK_EVENT});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, 31, 3, 10, "&No", USE_MAP_COORDINATES_WINDOW::CANCEL_EVENT});
 	return layout;
 }
 
@@ -26,9 +26,9 @@ USE_MAP_COORDINATES_WINDOW::USE_MAP_COORDINATES_WINDOW(int left, int top)
 
 EVENT_TYPE USE_MAP_COORDINATES_WINDOW::Event(const UI_EVENT &event)
 {
-	if (event.type == YES)
+	if (event.type == OK_EVENT)
 		return Answer(event, {S_CLOSE, CHOOSE_DXF});
-	if (event.type == NO)
+	if (event.type == CANCEL_EVENT)
 		return Answer(event, {S_CLOSE, MESH_DIMENSIONS});
 	return LAYOUT_DIALOG::Event(event);
 }
@@ -46,7 +46,7 @@ DXF_SETTINGS_WINDOW::DXF_SETTINGS_WINDOW(DXF_MAP_LAYER *layer_)
 	pick = new COLOR_PICK(16, 2, WOF_NO_FLAGS);
 	*this + fixed_button + drawings_button + new UIW_PROMPT(3, 2, "Fixed Color:") + pick;
 	*this + new HELP_BUTTON(1, 4, 8, "&Ok", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
-				nullptr, OK) +
+				nullptr, OK_EVENT) +
 		new HELP_BUTTON(11, 4, 8, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, S_CLOSE) +
 		new HELP_BUTTON(21, 4, 8, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 
@@ -92,7 +92,7 @@ EVENT_TYPE DXF_SETTINGS_WINDOW::Event(const UI_EVENT &event)
 		if (!(pick->woFlags & WOF_NON_SELECTABLE))
 			Enable_Pick(0);
 		return event.type;
-	case OK:
+	case OK_EVENT:
 		// Shown at the layer's next drawing.
 		if (layer)
 			layer->Set_Fixed_Colour((fixed_button->woStatus & WOS_SELECTED) ? Picked_Colour() : -1);

@@ -15,7 +15,7 @@ class UIW_BUTTON;
 class USE_MAP_COORDINATES_WINDOW : public LAYOUT_DIALOG
 {
 public:
-	enum { YES = 10000, NO = 10001, CHOOSE_DXF = NEW_CHOOSE_DXF, MESH_DIMENSIONS = NEW_MESH };
+	enum { CHOOSE_DXF = NEW_CHOOSE_DXF, MESH_DIMENSIONS = NEW_MESH };
 	USE_MAP_COORDINATES_WINDOW(int left, int top);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "USE_MAP_COORDINATES_WINDOW"; }
@@ -26,7 +26,7 @@ public:
 class DXF_SETTINGS_WINDOW : public BASE_DIALOG
 {
 public:
-	enum { OK = 10000, USE_FIXED = 10259, USE_DRAWINGS = 10260 };
+	enum { USE_FIXED = 10259, USE_DRAWINGS = 10260 };
 	// The layer must outlive the window.
 	explicit DXF_SETTINGS_WINDOW(DXF_MAP_LAYER *layer);
 	EVENT_TYPE Event(const UI_EVENT &event) override;

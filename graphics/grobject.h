@@ -38,6 +38,18 @@ public:
 	virtual void Extents(double *left_x, double *right_x, double *top_y, double *bottom_y, double *top_z,
 		double *bottom_z) = 0;
 	virtual void Set_Owner(OWNER_LINK *link) { owner_link = link; }
+	// The codes of Message, which the primitives answer (each only for its own kind). They
+	// reach an object only through that call, never as events.
+	enum
+	{
+		GO_GET_DATA = 10134,        // pathline group: answers its attached data
+		GO_SET_DATA = 10135,        // pathline group: attaches the data pointer
+		GO_SET_MODE = 10144,        // vector sets: int
+		GO_SET_COLOUR = 10145,      // polyline group: int; vector sets: three ints down, up, level
+		GO_SET_SCALE = 10146,       // vector sets: double
+		GO_SET_ARROW_LENGTH = 10147, // vector sets: double
+		GO_SET_NORM = 10148         // vector sets: two doubles, display length then norm
+	};
 	virtual void *Message(int code, void *data, int kind);
 	virtual void Draw() = 0;
 	virtual int Event(const UI_EVENT &event);

@@ -190,8 +190,8 @@ OVERLAY_CONTROL_WINDOW::OVERLAY_CONTROL_WINDOW(DRAWING_MANAGER *manager_, OVERLA
 		new UIW_PROMPT(39, 8, "Overlay Order:") + order_button;
 	for (HELP_BUTTON *button : move_buttons)
 		*this + button;
-	*this + new HELP_BUTTON(4, 17, 10, "&OK", SENDS | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK) +
-		new HELP_BUTTON(16, 17, 10, "&Cancel", SENDS, WOF_JUSTIFY_CENTER, nullptr, CANCEL);
+	*this + new HELP_BUTTON(4, 17, 10, "&OK", SENDS | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(16, 17, 10, "&Cancel", SENDS, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
 
 	UI_WINDOW_OBJECT *owner = manager ? manager->parent : nullptr;
 	if (owner)
@@ -507,10 +507,10 @@ EVENT_TYPE OVERLAY_CONTROL_WINDOW::Event(const UI_EVENT &event)
 	case ONE_DOWN:
 		Move(event.type);
 		return event.type;
-	case OK:
+	case OK_EVENT:
 		Finish();
 		return event.type;
-	case CANCEL:
+	case CANCEL_EVENT:
 		to_delete.clear();
 		Post_Close();
 		Post_Event(REDRAW);

@@ -54,8 +54,6 @@ public:
 		MOVE_TO_BOTTOM = 14868,
 		ONE_UP = 14869,
 		ONE_DOWN = 14870,
-		OK = 10000,
-		CANCEL = 10001,
 		REDRAW = 10004
 	};
 

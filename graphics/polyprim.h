@@ -27,18 +27,6 @@ enum
 	KIND_PATHLINE_GROUP = 109
 };
 
-// Message codes the primitives answer (each only for its own kind).
-enum
-{
-	GO_GET_DATA = 10134,        // pathline group: answers its attached data
-	GO_SET_DATA = 10135,        // pathline group: attaches the data pointer
-	GO_SET_MODE = 10144,        // vector sets: int
-	GO_SET_COLOUR = 10145,      // polyline group: int; vector sets: three ints down, up, level
-	GO_SET_SCALE = 10146,       // vector sets: double
-	GO_SET_ARROW_LENGTH = 10147, // vector sets: double
-	GO_SET_NORM = 10148         // vector sets: two doubles, display length then norm
-};
-
 // Fails the internal consistency check for a message code no primitive knows.
 [[noreturn]] void Unknown_Message();
 

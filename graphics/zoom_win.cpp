@@ -56,7 +56,7 @@ ZOOM_WINDOW::ZOOM_WINDOW(int left_, int top_, double *x1, double *y1, double *x2
 	*this + new HELP_BUTTON(7, 10, 12, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
 				WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
 		new HELP_BUTTON(27, 10, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
-			CANCEL_EVENT);
+			ZOOM_CANCELLED);
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -89,7 +89,7 @@ EVENT_TYPE ZOOM_WINDOW::Event(const UI_EVENT &event)
 	case SHOW_PREVIOUS:
 		Show(previous->top, previous->bottom, previous->left, previous->right);
 		return event.type;
-	case CANCEL_EVENT:
+	case ZOOM_CANCELLED:
 		Close_And_Post(TOOL_ENDS);
 		return BASE_DIALOG::Event(event);
 	default:

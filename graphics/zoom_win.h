@@ -26,7 +26,7 @@ class ZOOM_WINDOW : public BASE_DIALOG
 public:
 	enum
 	{
-		CANCEL_EVENT = 10106,
+		ZOOM_CANCELLED = 10106, // its Cancel button: the zoom tool ends
 		ZOOM_CHOSEN = 31012,   // to the navigator: zoom to the box
 		SHOW_CURRENT = 31013,
 		SHOW_PREVIOUS = 31014

@@ -36,10 +36,7 @@ enum
 	MARK_SINGLE_EVENT = 10087,
 	COPY_SINGLE_EVENT = 10114,
 	COPY_POLYGON_EVENT = 30002,
-	COPY_OK = 10103,
-	COPY_CANCEL = 10106,
 	IMPORT_SURFACE_EVENT = 15003,
-	VIEW_REFRESHED = 18006,
 	FIX_GRID_ELEMENTS = 30129,
 	GRID_LOADED = 10269
 };
@@ -379,7 +376,7 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 	case COPY_SINGLE_EVENT:
 		Start_Copy(COPY_SINGLE);
 		return type;
-	case COPY_OK:
+	case POPUP_APPLY:
 	{
 		DLLIST<int> *targets = static_cast<DLLIST<int> *>(event.data);
 		if (targets && targets->Count() && copy_list.Count())
@@ -392,7 +389,7 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 		Set_Tool(NO_TOOL);
 		return type;
 	}
-	case COPY_CANCEL:
+	case POPUP_CANCELLED:
 		for (CELL *cell = copy_list.First(); cell; cell = copy_list.Next())
 			Repaint_By_State(cell);
 		copy_list.Clear();
@@ -408,7 +405,7 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 		if (Window_Alive(import_surface, import_surface_serial))
 			return import_surface->Event(event);
 		return type;
-	case VIEW_REFRESHED:
+	case REFRESH_VIEW:
 		GRID_NAV_MODULE::Event(event);
 		View_Changed();
 		return type;

@@ -30,7 +30,6 @@ enum
 	LINES_IMPORT = 30144,
 	LINES_EXPORT = 30145,
 	LINES_IMPORT_CHOSEN = 30146,
-	LINES_IMPORT_GO = 10006,
 	// The export dialog's OK. Not 10008: the file chooser takes that one for the main
 	// window's save-as and would ask the main window to clean up a data set.
 	LINES_EXPORT_CHOSEN = 30143
@@ -68,6 +67,8 @@ std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, s
 class GRID_LINES_WINDOW : public MODULE_POPUP_WINDOW
 {
 public:
+	// Its own continuation: the import runs once the chooser has closed.
+	enum { LINES_IMPORT_GO = 10006 };
 	// direction 1: the lines that run horizontally in the view, 2: vertically; the title
 	// ("Rows ", "Layers ", "Columns ") is the module's choice.
 	GRID_LINES_WINDOW(GRID_EDITOR *module, const char *title, int direction);

@@ -20,7 +20,6 @@ namespace {
 
 const BTF_FLAGS SENDS = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 const EVENT_TYPE CANCEL_CHOICE = -7;
-const EVENT_TYPE VIEW_REFRESHED = 18006;
 
 UIW_BUTTON *Option(int left, int top, int width, const char *text, EVENT_TYPE event = 0)
 {
@@ -159,7 +158,7 @@ void IMPORT_SURFACE_WINDOW::Import()
 	// read again, the view is redrawn.
 	UIW_WINDOW *main = Ask(owner, RET_OWNER_WINDOW);
 	Post_Close();
-	Post_Event(VIEW_REFRESHED, nullptr, main);
+	Post_Event(REFRESH_VIEW, nullptr, main);
 	Post_Event(READ_DATA, nullptr, main);
 	Post_Event(REDRAW_VIEW, nullptr, main);
 }

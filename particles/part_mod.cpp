@@ -336,16 +336,16 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		if (type == RELEASE_PICKED)
 			Set_Modified(1);
 		return type;
-	case FORWARD:
-	case BACKWARD:
-		new_direction = type == FORWARD ? PARTICLE::FORWARD : PARTICLE::BACKWARD;
+	case PARTICLE_DIALOG::FORWARD_EVENT:
+	case PARTICLE_DIALOG::BACKWARD_EVENT:
+		new_direction = type == PARTICLE_DIALOG::FORWARD_EVENT ? PARTICLE::FORWARD : PARTICLE::BACKWARD;
 		for (PARTICLE *object = picked.First(); object; object = picked.Next())
 		{
 			object->Set_Direction(new_direction);
 			Redraw(object);
 		}
 		return type;
-	case COUNT_CHANGED:
+	case PARTICLE_DIALOG::COUNT_EVENT:
 		if (int *count = static_cast<int *>(event.data))
 		{
 			for (PARTICLE *object = picked.First(); object; object = picked.Next())
@@ -353,7 +353,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 			delete count;
 		}
 		return type;
-	case RADIUS_CHANGED:
+	case PARTICLE_DIALOG::RADIUS_EVENT:
 		if (double *radius = static_cast<double *>(event.data))
 		{
 			if (PARTICLE_CIRCLE *circle = dynamic_cast<PARTICLE_CIRCLE *>(current))
@@ -361,7 +361,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 			delete radius;
 		}
 		return type;
-	case REDRAW_OVERLAY:
+	case PARTICLE_DIALOG::REDRAW_EVENT:
 		overlay->Draw_Layer(0);
 		return type;
 	case RELEASE_ASSIGN:

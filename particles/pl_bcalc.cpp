@@ -145,7 +145,7 @@ PATHLINE_GROUP *PL_BCALC::Build_Group(PATHLINE *pathline, int backward, int &fir
 {
 	auto *group = new PATHLINE_GROUP(0, 1, 1);
 	group->flags = pathline->flags;
-	group->Message(GO_SET_DATA, pathline, KIND_PATHLINE_GROUP);
+	group->Message(GRAPHIC_OBJECT::GO_SET_DATA, pathline, KIND_PATHLINE_GROUP);
 	std::vector<PL_POINT *> points;
 	points.reserve(static_cast<size_t>(pathline->points.Count()));
 	for (PL_POINT *point = pathline->points.First(); point; point = pathline->points.Next())
@@ -328,7 +328,7 @@ EVENT_TYPE PL_BCALC::Event(const UI_EVENT &event)
 	{
 		if (object->Event(event) == -2)
 			continue;
-		if (auto *pathline = static_cast<PATHLINE *>(object->Message(GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP)))
+		if (auto *pathline = static_cast<PATHLINE *>(object->Message(GRAPHIC_OBJECT::GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP)))
 			Toggle(pathline);
 		if (event.type == PATHLINE_SELECT_AT)
 			break;

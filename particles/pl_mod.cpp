@@ -33,7 +33,7 @@ const TOOL TOOLS[PATH_POST_MODULE::BUTTONS] = {
 	{"Projections", 50, PM_PROJECTIONS, 16106},
 	{"Segments", 56, PM_SEGMENTS, 16107},
 	{"Toggle", 62, PM_TOGGLE, 16108},
-	{"Inspect", 68, PM_INSPECT, 16109},
+	{"Inspect", 68, PATH_POST_MODULE::PM_INSPECT, 16109},
 };
 
 } // namespace
@@ -258,7 +258,7 @@ EVENT_TYPE PATH_POST_MODULE::Event(const UI_EVENT &event)
 	case POLYGON_CLOSED:
 		Toggle_In_Region();
 		return event.type;
-	case PM_INSPECT:
+	case PATH_POST_MODULE::PM_INSPECT:
 		Set_Tool(NO_TOOL);
 		if (!Inspector() && windowManager)
 		{

@@ -20,8 +20,7 @@ enum
 	PM_TOGGLE = 14029,
 	PM_SINGLE = 14030,
 	PM_BOX = 14031,
-	PM_POLYGON = 14032,
-	PM_INSPECT = 23500
+	PM_POLYGON = 14032
 };
 
 // The "Toggle" tool window: "Single", "Box" or "Polygon" closes it, and the choice comes back
@@ -39,6 +38,8 @@ class PATH_POST_MODULE : public POST_MODULE
 {
 public:
 	enum { TOGGLE_TOOL = 9, SINGLE_PICK = 10, BUTTONS = 4 };
+	// Its "Inspect" tool button.
+	enum { PM_INSPECT = 23500 };
 
 	explicit PATH_POST_MODULE(UIW_WINDOW *owner);
 	~PATH_POST_MODULE() override;

@@ -99,8 +99,8 @@ PATHLINE_OPTIONS_WINDOW::PATHLINE_OPTIONS_WINDOW(PATHLINE_SETTINGS *settings_)
 
 	// The options are kept with the layer only: "&Save" has nothing to write and shows so.
 	auto *save = new HELP_BUTTON(44, 16, 12, "&Save", PUSH, WOF_JUSTIFY_CENTER, nullptr, PO_SAVE);
-	*this + new HELP_BUTTON(2, 16, 12, "&OK", PUSH | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, PO_OK) +
-		new HELP_BUTTON(16, 16, 12, "&Cancel", PUSH, WOF_JUSTIFY_CENTER, nullptr, PO_CANCEL) +
+	*this + new HELP_BUTTON(2, 16, 12, "&OK", PUSH | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER, nullptr, OK_EVENT) +
+		new HELP_BUTTON(16, 16, 12, "&Cancel", PUSH, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT) +
 		new HELP_BUTTON(30, 16, 12, "&Reset", PUSH, WOF_JUSTIFY_CENTER, nullptr, PO_RESET) + save;
 	Show_Selectable(save, 0);
 	opening_flags = s->flags;
@@ -183,7 +183,7 @@ void PATHLINE_OPTIONS_WINDOW::Store()
 	if (changed)
 	{
 		redraw_asked = 1;
-		Post_Event(PO_REDRAW);
+		Post_Event(REDRAW_VIEW);
 	}
 }
 
@@ -225,10 +225,10 @@ EVENT_TYPE PATHLINE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 	}
 	case PO_SAVE:
 		return event.type;
-	case PO_CANCEL:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
-	case PO_OK:
+	case OK_EVENT:
 		if (settings)
 			Store();
 		Post_Close();

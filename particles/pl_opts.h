@@ -16,26 +16,22 @@ class LIST_EDIT_WINDOW;
 class OPTION_GROUP;
 class REAL_FIELD;
 
-// Events of the window.
-enum
-{
-	PO_OK = 10000,
-	PO_CANCEL = 10001,
-	PO_STEADY_STATE = 14018,
-	PO_TIME_RELATED = 14019,
-	PO_DIRECTION = 14020,
-	PO_SEGMENTS = 14021,
-	PO_RESET = 14022,
-	PO_SAVE = 14023,
-	PO_REGULAR = 14024,
-	PO_CUSTOM = 14025,
-	PO_USE_TIME_MARKS = 14028,
-	PO_REDRAW = 10004
-};
-
 class PATHLINE_OPTIONS_WINDOW : public BASE_DIALOG
 {
 public:
+	// Events of the window.
+	enum
+	{
+		PO_STEADY_STATE = 14018,
+		PO_TIME_RELATED = 14019,
+		PO_DIRECTION = 14020,
+		PO_SEGMENTS = 14021,
+		PO_RESET = 14022,
+		PO_SAVE = 14023,
+		PO_REGULAR = 14024,
+		PO_CUSTOM = 14025,
+		PO_USE_TIME_MARKS = 14028
+	};
 	// settings: the layer's, which OK stores into.
 	explicit PATHLINE_OPTIONS_WINDOW(PATHLINE_SETTINGS *settings);
 	EVENT_TYPE Event(const UI_EVENT &event) override;

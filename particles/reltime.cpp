@@ -11,6 +11,7 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 #include "particles/mp3opt.h"
+#include "particles/part_win.h"
 #include "particles/part_obj.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-// Fields tell the dialog through its queue when they were confirmed or left, so that the
-// value read is the one the field took.
-const EVENT_TYPE UPDATE_ABSOLUTE = 14095;
-const EVENT_TYPE UPDATE_RELATIVE = 14096;
 const int MOST_PERIODS = 100000;
 // The most time steps a stress period takes in the Stress Periods window.
 const int MOST_TIME_STEPS = 5000;
@@ -50,12 +47,12 @@ EVENT_TYPE Post_Update(UI_WINDOW_OBJECT *field, EVENT_TYPE type)
 
 EVENT_TYPE Absolute_Changed(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
-	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, UPDATE_RELATIVE) : 0;
+	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, MP3_OPTION_WINDOW::UPDATE_RELATIVE) : 0;
 }
 
 EVENT_TYPE Relative_Changed(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
-	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, UPDATE_ABSOLUTE) : 0;
+	return ccode == L_SELECT || ccode == S_NON_CURRENT ? Post_Update(field, MP3_OPTION_WINDOW::UPDATE_ABSOLUTE) : 0;
 }
 
 // Two values equal but for the digits the field's text loses.
@@ -471,7 +468,7 @@ EVENT_TYPE PARTICLE_RELEASE_WINDOW::Event(const UI_EVENT &event)
 		DRAWING_MANAGER *dm = Ask(main_window, RET_DRAWING_MANAGER);
 		GV_ASSERT(dm != NULL);
 		overlay->Set_Show_By(dm->Show_By());
-		parent->Event(UI_EVENT(REDRAW_OVERLAY));
+		parent->Event(UI_EVENT(PARTICLE_DIALOG::REDRAW_EVENT));
 		parent->Event(UI_EVENT(RELEASE_PICKED));
 		hint->DataSet(" Click on particle(s) to select");
 		return event.type;

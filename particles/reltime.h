@@ -56,6 +56,10 @@ class MP3_OPTION_WINDOW : public MODULE_POPUP_WINDOW
 public:
 	enum
 	{
+		// Its fields tell it through its queue when they were confirmed or left, so that
+		// the value read is the one the field took.
+		UPDATE_ABSOLUTE = 14095,
+		UPDATE_RELATIVE = 14096,
 		RELATIVE_INPUT = 14081,
 		ABSOLUTE_INPUT = 14082,
 		CLOSE_EVENT = 14093,
@@ -136,7 +140,6 @@ public:
 		PICKED = 14091,
 		UNPICKED = 14092,
 		ASSIGN = 14098,
-		REDRAW_OVERLAY = 12061,
 		PARTICLE_MODE = MODE_PARTICLES,
 		HELP_CONTEXT = 146
 	};

@@ -46,7 +46,7 @@ EVENT_TYPE AREAL_PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 			assign_line->Press();
 		return answer;
 	}
-	case APPLY:
+	case POPUP_APPLY:
 	{
 		if (tool != ASSIGN_LINE)
 			break;

@@ -48,11 +48,11 @@ EVENT_TYPE COPY_PROMPT::Event(const UI_EVENT &event)
 	{
 		DLLIST<int> *targets = new DLLIST<int>;
 		Selected_Slices(slice_list, *targets);
-		Answer(APPLY, targets);
+		Answer(POPUP_APPLY, targets);
 		return event.type;
 	}
 	case CANCEL_EVENT:
-		Answer(CANCEL, nullptr);
+		Answer(POPUP_CANCELLED, nullptr);
 		return event.type;
 	case SELECT_ALL:
 		Toggle_Select_All(slice_list, select_button, all_selected);

@@ -15,7 +15,7 @@ class UIW_VT_LIST;
 class COPY_PROMPT : public MODULE_POPUP_WINDOW
 {
 public:
-	enum { APPLY = 10103, CANCEL = 10106, SELECT_ALL = 11003 };
+	enum { SELECT_ALL = 11003 };
 
 	// view: the model view's orientation; count: slices across the view; current: the
 	// slice shown, which is not offered.

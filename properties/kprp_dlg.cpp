@@ -224,7 +224,7 @@ MESSAGE_LAYOUT Copy_Distribution_Layout()
 {
 	MESSAGE_LAYOUT layout{"Copy Distribution Warning!", 0, 0, 45, 7, {}};
 	layout.items.push_back({MESSAGE_ITEM::ICON, 1, 0, 0, "WARN", 0});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, 8, 4, 12, "Continue", COPY_DISTRIBUTION_WARNING::CONTINUE});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, 8, 4, 12, "Continue", COPY_DISTRIBUTION_WARNING::OK_EVENT});
 	layout.items.push_back({MESSAGE_ITEM::BUTTON, 25, 4, 12, "Cancel", S_CLOSE});
 	return layout;
 }
@@ -238,7 +238,7 @@ COPY_DISTRIBUTION_WARNING::COPY_DISTRIBUTION_WARNING(UI_WINDOW_OBJECT *target_)
 
 EVENT_TYPE COPY_DISTRIBUTION_WARNING::Event(const UI_EVENT &event)
 {
-	if (event.type == CONTINUE)
+	if (event.type == OK_EVENT)
 	{
 		Post_Close();
 		Post_Event(DISTRIBUTE, nullptr, target);

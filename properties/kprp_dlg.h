@@ -88,7 +88,7 @@ private:
 class COPY_DISTRIBUTION_WARNING : public LAYOUT_DIALOG
 {
 public:
-	enum { CONTINUE = 10000, DISTRIBUTE = 16002 };
+	enum { DISTRIBUTE = 16002 };
 	explicit COPY_DISTRIBUTION_WARNING(UI_WINDOW_OBJECT *target = nullptr);
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "COPY_DISTRIBUTION_WARNING"; }

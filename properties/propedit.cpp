@@ -641,10 +641,10 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 		Paint_Cells(&cells, number);
 		return type;
 	}
-	case APPLY:
+	case POPUP_APPLY:
 		Apply(event);
 		return type;
-	case CANCEL:
+	case POPUP_CANCELLED:
 		Cancel();
 		return type;
 	case TOOL_ENDS:
@@ -666,7 +666,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case SHOW_PROPERTY:
 		Show_Property(event);
 		return type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		if (copy_layer && domain)
 		{
 			static const char *const labels[] = {"Copy Layer", "Copy Row", "Copy Column"};

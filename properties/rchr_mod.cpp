@@ -125,7 +125,7 @@ EVENT_TYPE TOP_LAYER_EDIT_MODULE::Event(const UI_EVENT &event)
 			Open(Default_Dialog());
 		}
 		return event.type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		return event.type;
 	case ASSIGN_SINGLE:
 	case ASSIGN_POLYGON:

@@ -562,7 +562,7 @@ EVENT_TYPE SCHEDULE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 		{
 			int chosen = number_field->Get_Value();
 			if (OK())
-				Post_Event(APPLY, new int(chosen), Owner_Window());
+				Post_Event(POPUP_APPLY, new int(chosen), Owner_Window());
 			return event.type;
 		}
 		OK();
@@ -572,13 +572,13 @@ EVENT_TYPE SCHEDULE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 			Tell_Module(CELL_EDITED, nullptr);
 		Cancel();
 		if (form == ASSIGN_FORM)
-			Post_Event(CANCELLED, nullptr, Owner_Window());
+			Post_Event(POPUP_CANCELLED, nullptr, Owner_Window());
 		return event.type;
 	case NEXT:
 	case PREVIOUS:
 		Step(event.type == NEXT);
 		return event.type;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 		Number_Typed();
 		return event.type;
 	case NEW:

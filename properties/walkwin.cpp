@@ -123,7 +123,7 @@ void PROPERTY_WALK_WINDOW::Choose(int finished)
 	position = std::min(position, Working_Count());
 	int chosen = number_field->Get_Value();
 	Commit();
-	Post_Event(APPLY, new int(chosen), Owner_Window());
+	Post_Event(POPUP_APPLY, new int(chosen), Owner_Window());
 }
 
 int PROPERTY_WALK_WINDOW::Assign_Event(const UI_EVENT &event)
@@ -133,7 +133,7 @@ int PROPERTY_WALK_WINDOW::Assign_Event(const UI_EVENT &event)
 	case NEW:
 		New_Property();
 		return 1;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 		Assign_Typed();
 		return 1;
 	case OK_EVENT:
@@ -141,7 +141,7 @@ int PROPERTY_WALK_WINDOW::Assign_Event(const UI_EVENT &event)
 		return 1;
 	case CANCEL_EVENT:
 		Cancel();
-		Post_Event(CANCELLED, nullptr, Owner_Window());
+		Post_Event(POPUP_CANCELLED, nullptr, Owner_Window());
 		return 1;
 	default:
 		return 0;
@@ -173,7 +173,7 @@ EVENT_TYPE PROPERTY_WALK_WINDOW::Event(const UI_EVENT &event)
 			Go_To(position - 1);
 		}
 		return event.type;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 		Number_Typed();
 		return event.type;
 	case OK_EVENT:

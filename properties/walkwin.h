@@ -4,6 +4,7 @@
 // equal list positions.
 #pragma once
 
+#include "shell/gridnav.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
 
@@ -14,9 +15,10 @@
 class FILL_BUTTON;
 class INTEGER_FIELD;
 
-// The codes the property windows take and send: the map's redraw, the arrows, "New", the
-// property chosen or the choice cancelled (to the owner), the typed number, a cell edited
-// and marked, and the property shown (to the module).
+// The codes the property windows take and send: the map's redraw, the arrows, "New", a cell
+// edited and marked, and the property shown (to the module). The property chosen or the
+// choice cancelled go to the owner as the navigator's POPUP_APPLY and POPUP_CANCELLED, and
+// a typed number comes from the fields as VALUE_FIELD_CHANGED (properties/propfld.h).
 struct PROPERTY_WINDOW_EVENTS
 {
 	enum
@@ -25,9 +27,6 @@ struct PROPERTY_WINDOW_EVENTS
 		NEXT = 10043,
 		PREVIOUS = 10044,
 		NEW = 10100,
-		APPLY = 10103,
-		CANCELLED = 10106,
-		NUMBER_CHANGED = 10145,
 		CELL_EDITED = 10146,
 		MARK_EDIT_CELL = 10614,
 		PROPERTY_CHOSEN = 18005

@@ -5,6 +5,7 @@
 #include "widgets/filesel.h"
 
 #include "contour/cn_layr.h"
+#include "contour/cn_opts.h"
 #include "contour/cn_lcalc.h"
 #include "contour/cn_serv.h"
 #include "core/gvassert.h"
@@ -97,7 +98,7 @@ void RESULT_VIEW_MODULE::Enter(int mode)
 {
 	CELL_EDIT_MODULE::Enter(mode);
 	Add_Tools();
-	Post(CP_REFRESH);
+	Post(REFRESH_VIEW);
 }
 
 void RESULT_VIEW_MODULE::Leave()
@@ -146,7 +147,7 @@ EVENT_TYPE RESULT_VIEW_MODULE::Event(const UI_EVENT &event)
 	case CP_PREVIOUS:
 		Step_Output_Time(owner, Output_Time(), 0, -1);
 		return type;
-	case CP_REFRESH:
+	case REFRESH_VIEW:
 	{
 		EVENT_TYPE answer = CELL_EDIT_MODULE::Event(event);
 		Time_Caption();
@@ -281,7 +282,7 @@ void Step_Output_Time(UIW_WINDOW *owner, int current, int times, int step)
 		return;
 	int next = current + step;
 	if (next >= 1 && (step < 0 || next <= times))
-		Post_Number_Event(owner, CP_NEW_TIME, next);
+		Post_Number_Event(owner, OUTPUT_TIME_CHOSEN, next);
 }
 
 const char *Output_Time_Unit(const MODEL_UNITS *units)
@@ -328,10 +329,10 @@ int CONTOUR_POST_MODULE::Edit_Pending() const
 {
 	switch (edit_state)
 	{
-	case CP_ADD_LABEL:
-	case CP_DELETE_LABEL:
-	case CP_ADD_CONTOUR:
-	case CP_DELETE_CONTOUR:
+	case CN_ADD_LABEL:
+	case LABEL_PICK:
+	case CN_ADD_CONTOUR:
+	case CN_DELETE_CONTOUR:
 	case CP_DELETE_CUSTOM:
 	case CP_MOVE_LABEL:
 		return 1;
@@ -381,17 +382,17 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	case POINTER_EVENT:
 		return Pointer_Event(event);
-	case CP_ADD_CONTOUR:
-	case CP_DELETE_CONTOUR:
-	case CP_ADD_LABEL:
-	case CP_DELETE_LABEL:
+	case CN_ADD_CONTOUR:
+	case CN_DELETE_CONTOUR:
+	case CN_ADD_LABEL:
+	case LABEL_PICK:
 	case CP_MOVE_LABEL:
 		edit_state = type;
 		return type;
 	case CP_DELETE_CUSTOM:
 		Delete_Custom_Contours();
 		return type;
-	case CP_CREATE_LABELS:
+	case CO_LABELS_AGAIN:
 		if (contour_layer && owner)
 		{
 			if (CONTOUR_SERVICES *services = Contour_Services())
@@ -464,13 +465,13 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 	if (edit_state == CP_MOVE_LABEL && (left_held || left_released) && contour_layer && device &&
 		Map_Position(event, px, py))
 	{
-		UI_EVENT send(left_held ? LB_DRAG_LABEL : LB_DROP_LABEL);
+		UI_EVENT send(left_held ? LABEL_DRAG : LABEL_DROP);
 		send.position = event.position;
 		if (contour_layer->Object_Event(send) == -2 || left_held)
 			return event.type;
 		double *point = new double[2];
 		device->Device_To_World(px, py, &point[0], &point[1]);
-		UI_EVENT add(CP_ADD_LABEL);
+		UI_EVENT add(CN_ADD_LABEL);
 		add.data = point;
 		contour_layer->Object_Event(add);
 		if (labels && labels->Visible())
@@ -482,9 +483,9 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 		return CELL_EDIT_MODULE::Event(event);
 	switch (edit_state)
 	{
-	case CP_ADD_CONTOUR:
-	case CP_DELETE_CONTOUR:
-	case CP_ADD_LABEL:
+	case CN_ADD_CONTOUR:
+	case CN_DELETE_CONTOUR:
+	case CN_ADD_LABEL:
 	{
 		double *point = new double[2];
 		device->Device_To_World(px, py, &point[0], &point[1]);
@@ -496,13 +497,13 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 			labels->Draw_Layer(1);
 		return event.type;
 	}
-	case CP_DELETE_LABEL:
+	case LABEL_PICK:
 	case CP_MOVE_LABEL:
 	{
 		LABELS_LAYER *label_layer = dynamic_cast<LABELS_LAYER *>(labels);
 		if (!label_layer)
 			return CELL_EDIT_MODULE::Event(event);
-		UI_EVENT send(edit_state == CP_DELETE_LABEL ? LB_DELETE_LABEL : LB_PICK_LABEL);
+		UI_EVENT send(edit_state == LABEL_PICK ? LABEL_PICK : LABEL_SELECT);
 		send.position = event.position;
 		EVENT_TYPE answer = label_layer->Object_Event(send);
 		if (answer == -2 && edit_state == CP_MOVE_LABEL)
@@ -517,15 +518,15 @@ EVENT_TYPE CONTOUR_POST_MODULE::Pointer_Event(const UI_EVENT &event)
 void CONTOUR_POST_MODULE::Open_Edit_Menu(const UI_EVENT &event)
 {
 	edit_menu.reset(new POPUP_CHOICE_MENU);
-	edit_menu->Add_Choice("Add contour(s)", CP_ADD_CONTOUR);
-	edit_menu->Add_Choice("Delete contour(s)", CP_DELETE_CONTOUR);
+	edit_menu->Add_Choice("Add contour(s)", CN_ADD_CONTOUR);
+	edit_menu->Add_Choice("Delete contour(s)", CN_DELETE_CONTOUR);
 	edit_menu->Add_Choice("Delete all custom", CP_DELETE_CUSTOM);
 	auto *labels = Ask(owner, RET_LABELS_LAYER);
 	if (labels && labels->Visible())
 	{
 		*edit_menu + new UIW_POP_UP_ITEM;
-		edit_menu->Add_Choice("Add label(s)", CP_ADD_LABEL);
-		edit_menu->Add_Choice("Delete label(s)", CP_DELETE_LABEL);
+		edit_menu->Add_Choice("Add label(s)", CN_ADD_LABEL);
+		edit_menu->Add_Choice("Delete label(s)", LABEL_PICK);
 		edit_menu->Add_Choice("Move label(s)", CP_MOVE_LABEL);
 	}
 	edit_menu->Open(event.position.column - 3, event.position.line - 3);

@@ -54,7 +54,6 @@ enum
 	CP_TIME = 12142,
 	CP_NEXT = 12143,
 	CP_PREVIOUS = 12144,
-	CP_NEW_TIME = 12145, // data: a new int, the 1-based output time chosen
 	CP_INSPECT_CELL = 23500,
 	CP_EXPORT_MENU = 14869,
 	CP_EXPORT_ACTIVE = 14867,
@@ -62,14 +61,8 @@ enum
 	CP_EXPORT_CHOSEN = 29456, // data: a new int, 1 active cells only, 2 all cells
 	CP_EXPORT_FILE_ACTIVE = 29457,
 	CP_EXPORT_FILE_ALL = 14866,
-	CP_ADD_CONTOUR = 14099,
-	CP_DELETE_CONTOUR = 14100,
 	CP_DELETE_CUSTOM = 14101,
-	CP_CREATE_LABELS = 14102,
-	CP_ADD_LABEL = 14007,
-	CP_DELETE_LABEL = 14008,
-	CP_MOVE_LABEL = 14105,
-	CP_REFRESH = 18006
+	CP_MOVE_LABEL = 14105
 };
 
 // RESULT_VIEW_MODULE: what every result view shares, contoured or not: the output-time

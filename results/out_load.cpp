@@ -138,7 +138,7 @@ template <class LAYER> LAYER *POST_PROC_MODULE::Add_Layer(LAYER *layer)
 void POST_PROC_MODULE::Load_Failed()
 {
 	Close_Status();
-	Post(OUT_MAIN_MENU_COMMAND);
+	Post(MAIN_MENU_BUTTON);
 	Busy(owner, 0);
 }
 
@@ -297,8 +297,8 @@ void POST_PROC_MODULE::Init_Output_Data()
 	}
 	else if (!Open_Reader(conc_data, ".ucn", "UCN", 0))
 	{
-		if (owner)
-			owner->Information(DISABLE_MT3D_OUTPUT, nullptr);
+		if (MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner))
+			main->Disable_MT3D_Output();
 		conc_data.reset();
 	}
 	else
@@ -312,15 +312,15 @@ void POST_PROC_MODULE::Init_Output_Data()
 		{
 			_cnc_contour->Read_Data();
 			_cnc_contour->Create_Objects();
-			_cnc_contour->Calculator()->Event_Filter(UI_EVENT(10141));
+			_cnc_contour->Calculator()->Set_Status_Window(nullptr);
 			_cnc_contour->Set_Modified(0);
 		}
 	}
 
 	if (!transport_failure.empty() || Create_RT3D_Layers() == 0)
 	{
-		if (owner)
-			owner->Information(DISABLE_RT3D_OUTPUT, nullptr);
+		if (MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner))
+			main->Disable_RT3D_Output();
 		Trace("RT3D output disabled", __LINE__);
 	}
 	else
@@ -448,8 +448,8 @@ int POST_PROC_MODULE::Create_RT3D_Layers()
 			if (!accepted && n == 1)
 			{
 				Report_File_Error(Mismatch("UCN", "RT3D output disabled.").c_str());
-				if (owner)
-					owner->Information(DISABLE_RT3D_OUTPUT, nullptr);
+				if (MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner))
+					main->Disable_RT3D_Output();
 			}
 			continue;
 		}
@@ -476,7 +476,7 @@ int POST_PROC_MODULE::Create_RT3D_Layers()
 		}
 		layer->Read_Data();
 		layer->Create_Objects();
-		layer->Calculator()->Event_Filter(UI_EVENT(10141));
+		layer->Calculator()->Set_Status_Window(nullptr);
 		layer->Set_Modified(0);
 		++accepted;
 	}

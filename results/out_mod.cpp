@@ -15,6 +15,7 @@
 #include "results/out_serv.h"
 #include "results/wt_layr.h"
 #include "shell/modenum.h"
+#include "translate/outtime.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/statuswin.h"
@@ -233,7 +234,7 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 	case OUT_LOAD:
 		Init_Output_Data();
 		return type;
-	case OUT_NEW_TIME:
+	case OUTPUT_TIME_CHOSEN:
 		New_Output_Time(event);
 		return type;
 	case READ_DATA:

@@ -38,9 +38,7 @@ template <class READER> class RESULT_CONTOUR_LAYER;
 enum
 {
 	OUT_LOAD = 10139,            // the Status window's continuation: load the results
-	OUT_NEW_TIME = 12145,        // data: a new int, the 1-based output time chosen
-	OUT_HEAD_EQUIPOTENTIALS = 12125,
-	OUT_MAIN_MENU_COMMAND = 10116
+	OUT_HEAD_EQUIPOTENTIALS = 12125
 };
 
 class POST_PROC_MODULE : public GRID_NAV_MODULE

@@ -11,7 +11,6 @@
 namespace {
 
 const int VELOCITY_HELP = 122;
-const EVENT_TYPE ADD_VECTOR = 14005, DELETE_VECTOR = 14006;
 
 DRAWING_LAYER *Make_Velocity_Layer(UIW_WINDOW *owner, MODEL_DOMAIN *domain, WATER_TABLE *table, SLICE_SOURCE *heads,
 	int deletable, int switchable, int hidden)
@@ -122,7 +121,7 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 			Post(REDRAW_VIEW);
 		}
 		return event.type;
-	case VL_INSPECT_EVENT:
+	case VELOCITY_TOOLS::VL_INSPECT_EVENT:
 		Set_Tool(NO_TOOL);
 		inspector.Open(this);
 		return event.type;
@@ -142,7 +141,7 @@ EVENT_TYPE VEL_POST_MODULE::Event(const UI_EVENT &event)
 		if ((event.rawCode & M_RIGHT) && (event.rawCode & M_RIGHT_CHANGE) && tool != 4 && tool != 5 && velocities)
 		{
 			Set_Tool(NO_TOOL);
-			UI_EVENT edit((event.rawCode & S_CTRL) ? DELETE_VECTOR : ADD_VECTOR);
+			UI_EVENT edit((event.rawCode & S_CTRL) ? VECTOR_DELETE : VECTOR_ADDED);
 			edit.position = event.position;
 			velocities->Object_Event(edit);
 			return event.type;

@@ -100,26 +100,14 @@ void VL_BCALC::End_Requests()
 		variable_request = fixed_request = 0;
 }
 
-void *VL_BCALC::Information(INFO_REQUEST request, void *data)
+void VL_BCALC::Tell_Vector_Sets(int code, void *data)
 {
-	switch (request)
-	{
-	case VL_OBJECTS:
-		return objects;
-	case VL_DISPLAY_MODE:
-	case VL_COLOURS:
-	case VL_SCALE:
-	case VL_DIRECTION_SCALE:
-		if (objects)
-			for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
-			{
-				object->Message(request, data, KIND_VECTOR_SET);
-				object->Message(request, data, KIND_VECTOR_EDIT_SET);
-			}
-		return nullptr;
-	default:
-		Gv_Assert_Failed("FALSE", __FILE__, __LINE__);
-	}
+	if (objects)
+		for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
+		{
+			object->Message(code, data, KIND_VECTOR_SET);
+			object->Message(code, data, KIND_VECTOR_EDIT_SET);
+		}
 }
 
 void VL_BCALC::Rescale()
@@ -132,8 +120,8 @@ void VL_BCALC::Rescale()
 	if (objects)
 		for (GRAPHIC_OBJECT *object = objects->First(); object; object = objects->Next())
 		{
-			object->Message(GO_SET_NORM, pair, KIND_VECTOR_SET);
-			object->Message(GO_SET_NORM, pair, KIND_VECTOR_EDIT_SET);
+			object->Message(GRAPHIC_OBJECT::GO_SET_NORM, pair, KIND_VECTOR_SET);
+			object->Message(GRAPHIC_OBJECT::GO_SET_NORM, pair, KIND_VECTOR_EDIT_SET);
 		}
 	End_Requests();
 }

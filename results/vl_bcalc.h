@@ -17,16 +17,6 @@ class UI_WINDOW_OBJECT;
 
 typedef DLLIST<VELOCITY_VECTOR> VL_VECTOR_LIST;
 
-// Requests of the velocity calculator.
-enum
-{
-	VL_OBJECTS = 10143,       // answers the object list
-	VL_DISPLAY_MODE = 10144,  // data: int
-	VL_COLOURS = 10145,       // data: three ints inward, outward, in plane
-	VL_SCALE = 10146,         // data: double
-	VL_DIRECTION_SCALE = 10147 // data: double
-};
-
 // Scaling events of the options window.
 enum
 {
@@ -49,7 +39,12 @@ public:
 	void Create_Objects() override;
 	int Save(FILE *file) override { return holder->Save(file); }
 	int Load(FILE *file) override { return holder->Load(file); }
-	void *Information(INFO_REQUEST request, void *data) override;
+	// The look of the vector sets: display mode, colours (inward, outward, in plane), arrow
+	// scale and direction scale.
+	void Set_Display_Mode(int mode) { Tell_Vector_Sets(GRAPHIC_OBJECT::GO_SET_MODE, &mode); }
+	void Set_Colours(int colours[3]) { Tell_Vector_Sets(GRAPHIC_OBJECT::GO_SET_COLOUR, colours); }
+	void Set_Scale(double scale) { Tell_Vector_Sets(GRAPHIC_OBJECT::GO_SET_SCALE, &scale); }
+	void Set_Direction_Scale(double scale) { Tell_Vector_Sets(GRAPHIC_OBJECT::GO_SET_ARROW_LENGTH, &scale); }
 	// The three scaling events set the matching recompute request.
 	EVENT_TYPE Event_Filter(const UI_EVENT &event) override;
 	// The window for progress lines while the objects are made, or null.
@@ -112,6 +107,8 @@ public:
 	int Size_Z() const { return SIZE_Z; }
 
 protected:
+	// Hands a message of the vector sets to every set of the object list.
+	void Tell_Vector_Sets(int code, void *data);
 	// A vector set over the list with the settings' colours, mode and scales, the unit
 	// length and the maximum.
 	VECTOR_SET *Make_Set(VL_VECTOR_LIST *list, int editable);

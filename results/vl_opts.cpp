@@ -82,8 +82,8 @@ VELOCITY_OPTIONS_DIALOG::VELOCITY_OPTIONS_DIALOG(VL_LCALC *calc_)
 	*this + new HELP_BUTTON(20, 6, 13, "&Reset", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr,
 				VO_RESET) +
 		new HELP_BUTTON(3, 5, 12, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_JUSTIFY_CENTER,
-			nullptr, VO_OK) +
-		new HELP_BUTTON(3, 6, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, VO_CANCEL);
+			nullptr, OK_EVENT) +
+		new HELP_BUTTON(3, 6, 12, "&Cancel", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, CANCEL_EVENT);
 	opening_flags = s->flags;
 }
 
@@ -131,13 +131,11 @@ void VELOCITY_OPTIONS_DIALOG::Store()
 	if (old_count == s->vectors)
 	{
 		// The sets take the new look over without new vectors.
-		int mode = s->mode;
 		int colours_now[3] = {s->inward, s->outward, s->in_plane};
-		double scale_now = s->scale, direction_now = s->direction_scale;
-		calc->Information(VL_DISPLAY_MODE, &mode);
-		calc->Information(VL_COLOURS, colours_now);
-		calc->Information(VL_SCALE, &scale_now);
-		calc->Information(VL_DIRECTION_SCALE, &direction_now);
+		calc->Set_Display_Mode(s->mode);
+		calc->Set_Colours(colours_now);
+		calc->Set_Scale(s->scale);
+		calc->Set_Direction_Scale(s->direction_scale);
 		return;
 	}
 	STATUS_WINDOW *status = new STATUS_WINDOW(this, static_cast<STATUS_OWNER *>(nullptr), 0);
@@ -188,14 +186,14 @@ EVENT_TYPE VELOCITY_OPTIONS_DIALOG::Event(const UI_EVENT &event)
 		}
 		Post_Event(VL_FIXED_SCALE_EVENT, nullptr, this);
 		return event.type;
-	case VO_CANCEL:
+	case CANCEL_EVENT:
 		Post_Close();
 		return event.type;
-	case VO_OK:
+	case OK_EVENT:
 		if (calc)
 			Store();
 		Post_Close();
-		Post_Event(VO_REDRAW);
+		Post_Event(REDRAW_VIEW);
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);

@@ -19,10 +19,7 @@ class VL_LCALC;
 // Events of the window.
 enum
 {
-	VO_OK = 10000,
-	VO_CANCEL = 10001,
-	VO_RESET = 14000,
-	VO_REDRAW = 10004
+	VO_RESET = 14000
 };
 
 class VELOCITY_OPTIONS_DIALOG : public BASE_DIALOG

@@ -18,7 +18,7 @@ const TOOL TOOLS[VELOCITY_TOOLS::BUTTONS] = {
 	{"Projection", 50, VL_PROJECTION_EVENT, 15801},
 	{"Direction", 56, VL_DIRECTION_EVENT, 15802},
 	{"Magnitude", 62, VL_MAGNITUDE_EVENT, 15803},
-	{"Inspect Cell", 68, VL_INSPECT_EVENT, 15809},
+	{"Inspect Cell", 68, VELOCITY_TOOLS::VL_INSPECT_EVENT, 15809},
 };
 
 // The button of each display mode (1 projection, 2 magnitude, 3 direction).
@@ -89,7 +89,7 @@ int VELOCITY_TOOLS::Choose_Mode(VELOCITY_LAYER *layer, EVENT_TYPE event)
 	if (calc->Settings()->mode == mode)
 		return 0;
 	calc->Settings()->mode = mode;
-	calc->Information(VL_DISPLAY_MODE, &mode);
+	calc->Set_Display_Mode(mode);
 	Show_Mode(mode);
 	return 1;
 }

@@ -14,14 +14,15 @@ enum
 {
 	VL_PROJECTION_EVENT = 14001,
 	VL_DIRECTION_EVENT = 14002,
-	VL_MAGNITUDE_EVENT = 14003,
-	VL_INSPECT_EVENT = 23500
+	VL_MAGNITUDE_EVENT = 14003
 };
 
 class VELOCITY_TOOLS
 {
 public:
 	enum { BUTTONS = 4 };
+	// The "Inspect Cell" button, which the velocity view takes.
+	enum { VL_INSPECT_EVENT = 23500 };
 	VELOCITY_TOOLS();
 	~VELOCITY_TOOLS();
 	VELOCITY_TOOLS(const VELOCITY_TOOLS &) = delete;

@@ -205,7 +205,7 @@ void ZBUD_POST_MODULE::Open_Output_Window()
 		Time_Text(stress_period, time_step)));
 }
 
-// Passes over RESULT_VIEW_MODULE::Enter on purpose: its refresh (CP_REFRESH) would put the head
+// Passes over RESULT_VIEW_MODULE::Enter on purpose: its refresh (REFRESH_VIEW) would put the head
 // output time in the hint line, which here names the mode; the budgets show their times in
 // their own windows.
 void ZBUD_POST_MODULE::Enter(int mode)

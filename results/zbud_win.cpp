@@ -138,7 +138,7 @@ EVENT_TYPE ZONE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 			Refresh();
 		}
 		return event.type;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 		Number_Typed(number_field->Get_Value());
 		return event.type;
 	default:
@@ -194,7 +194,7 @@ EVENT_TYPE ASSIGN_ZONE_WINDOW::Event(const UI_EVENT &event)
 		{
 			int chosen = number_field->Get_Value();
 			ZONE_PROPERTY_WINDOW::Event(event);
-			Post_Event(APPLY, new int(chosen), Owner_Window());
+			Post_Event(POPUP_APPLY, new int(chosen), Owner_Window());
 		}
 		else if (number_field->Get_Value() != new_list.Count())
 			Refresh();
@@ -202,7 +202,7 @@ EVENT_TYPE ASSIGN_ZONE_WINDOW::Event(const UI_EVENT &event)
 	}
 	case CANCEL_EVENT:
 		ZONE_PROPERTY_WINDOW::Event(event);
-		Post_Event(CANCELLED, nullptr, Owner_Window());
+		Post_Event(POPUP_CANCELLED, nullptr, Owner_Window());
 		return event.type;
 	case REDRAW:
 	case S_CURRENT:
@@ -219,7 +219,7 @@ EVENT_TYPE ASSIGN_ZONE_WINDOW::Event(const UI_EVENT &event)
 	case NEW:
 		New_Zone();
 		return event.type;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 		if (number_field->Get_Value() == new_list.Count() + 1)
 			New_Zone();
 		else

@@ -6,6 +6,7 @@
 #include "core/cube_def.h"
 #include "graphics/device.h"
 #include "graphics/draw_man.h"
+#include "graphics/zoom_win.h"
 #include "kit/ui_geo.h"
 #include "shell/cubeview.h"
 #include "shell/modenum.h"
@@ -41,7 +42,6 @@ enum
 	VIEW_LAYER = 10080,
 	VIEW_ROW = 10081,
 	VIEW_COLUMN = 10082,
-	MAIN_MENU_BUTTON = 10116,
 	LEAVE_MODULE = 10117,
 	EXAGGERATION = 10200,
 	APPLY_EXAGGERATION = 10201,
@@ -51,8 +51,6 @@ enum
 	STEP_BACK_FIVE = 15025,
 	STEP_FORWARD_FIVE = 15026,
 	GO_TO_DIALOG = 15027,
-	REFRESH_VIEW = 18006,
-	ZOOM_DIALOG_OK = 31012,
 	ZOOM_TO_SAVED = 31013,
 	CANCEL_ONLY = -7
 };
@@ -561,7 +559,7 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case KEY_EVENT:
 		return Key_Event(event);
-	case ZOOM_DIALOG_OK:
+	case ZOOM_WINDOW::ZOOM_CHOSEN:
 		if (domain && device && Window_Inside_Extents())
 			Save_View_Window(domain->Show_By());
 		Zoom_Window(anchor, last_end);

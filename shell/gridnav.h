@@ -57,15 +57,28 @@ struct GRID_NAV_SERVICES
 	// the kind Overlay_Order_Kind gives the program's mode.
 	UIW_WINDOW *(*overlay_control_window)(DRAWING_MANAGER *manager, OVERLAY_ORDER_KIND kind) = nullptr;
 	// The "Zoom Window" dialog: the cursor (x, y), the two corners it writes back on OK
-	// before it posts 31012, the model units and the view's saved zoom window.
+	// before it posts ZOOM_WINDOW::ZOOM_CHOSEN, the model units and the view's saved zoom window.
 	UIW_WINDOW *(*zoom_window)(int column, int line, const PLANE_POINT &cursor, PLANE_POINT *anchor,
 		PLANE_POINT *end, MODEL_UNITS *units, ZOOM_RECORD *saved) = nullptr;
 	// The prompt of a copy tool, installed by the property subsystem: "Click on the cells"
 	// (polygon 0) or "Define regions" (1), offering the slices across the view but the one
-	// shown. Its OK posts 10103 with a new DLLIST<int> of slice indexes, its Cancel 10106.
+	// shown. Its OK posts POPUP_APPLY with a new DLLIST<int> of slice indexes, its Cancel
+	// POPUP_CANCELLED.
 	UIW_WINDOW *(*copy_prompt)(int polygon, int view, int count, int current, MODULE *owner) = nullptr;
 };
 GRID_NAV_SERVICES &Grid_Nav_Services();
+
+// Events a navigator module takes from its pop-ups and from itself: a module's pop-up window
+// (a data window, the copy prompt) applied (data as the pop-up says) or cancelled; the
+// "Menu" button, also posted by a module that goes back to the main menu; the view redrawn
+// after the model changed under it.
+enum
+{
+	POPUP_APPLY = 10103,
+	POPUP_CANCELLED = 10106,
+	MAIN_MENU_BUTTON = 10116,
+	REFRESH_VIEW = 18006
+};
 
 // The panel that holds the cube and the read-out, with its own frame lines.
 class NAVIGATION_PANEL : public UIW_WINDOW

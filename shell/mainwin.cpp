@@ -1,6 +1,8 @@
 // The main window: construction, its menu sets, the device settings file and shut-down.
 #include "shell/mainwin.h"
 
+#include "shell/gridnav.h"
+
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
@@ -314,11 +316,11 @@ void MAIN_WINDOW::Redraw()
 		}
 		drawing_manager->Set_View_Range(static_cast<float>(low), static_cast<float>(high));
 		drawing_manager->Set_Show_By(model_domain->Show_By());
-		drawing_manager->Event(UI_EVENT(DM_REDRAW));
-		Post(18006);
+		drawing_manager->Event(UI_EVENT(REDRAW_VIEW));
+		Post(REFRESH_VIEW);
 	}
 	else
-		drawing_manager->Event(UI_EVENT(DM_REDRAW)); // no project: nothing of one closed stays drawn
+		drawing_manager->Event(UI_EVENT(REDRAW_VIEW)); // no project: nothing of one closed stays drawn
 	MOUSE_VIEW(eventManager);
 }
 

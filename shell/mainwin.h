@@ -78,6 +78,10 @@ public:
 	void Build_Input_Menu();
 	void Build_Run_Menu();
 	void Build_Results_Menu();
+	// Greys the results menu's MT3D or RT3D concentration item, whose output did not load
+	// (nothing while the menu is not built).
+	void Disable_MT3D_Output();
+	void Disable_RT3D_Output();
 	void Build_Transport_Input_Menu();
 	void Build_Transport_Run_Menu();
 	void Build_Menu_Set(int set);

@@ -38,11 +38,9 @@ enum
 	ASK_BASE_POINT = 23015,
 	BASE_POINT_SET = 23007,
 	ELEVATIONS_SET = 29613,
-	READ_PACKAGES = 23008,
 	ASK_K_DATABASE = 23009,
 	STORAGE_DEFINITION = 23010,
 	MODFLOW_IMPORT_COMPLETE = 23013,
-	CANCEL_IMPORT_MODFLOW = 23012,
 	IMPORT_MODFLOW_FERROR = 23017,
 	IMPORT_MODFLOW_READ_ERROR = 29475,
 	IMPORT_MODFLOW_FILES_MISSING = 29612,
@@ -66,8 +64,8 @@ enum
 };
 
 const EVENT_TYPE IMPORT_STEPS[] = {IMPORT_MODFLOW, CHOOSE_BAS, BAS_CHOSEN, TARGET_CHOSEN, UNITS_CHOSEN,
-	BASE_POINT_DXF_CHOSEN, ASK_BASE_POINT, BASE_POINT_SET, ELEVATIONS_SET, READ_PACKAGES, ASK_K_DATABASE,
-	STORAGE_DEFINITION, MODFLOW_IMPORT_COMPLETE, CANCEL_IMPORT_MODFLOW, IMPORT_MODFLOW_FERROR,
+	BASE_POINT_DXF_CHOSEN, ASK_BASE_POINT, BASE_POINT_SET, ELEVATIONS_SET, SIGNIFICANT_DIGITS_DIALOG::CONTINUE_IMPORT, ASK_K_DATABASE,
+	STORAGE_DEFINITION, MODFLOW_IMPORT_COMPLETE, SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT, IMPORT_MODFLOW_FERROR,
 	IMPORT_MODFLOW_READ_ERROR, IMPORT_MODFLOW_FILES_MISSING, IMPORT_LEVANTO, GET_LEVANTO_FILENAME,
 	GET_QZ_GVDR_IMPORT_NAME, IMPORT_QZ_GRID, IMPORT_QZ_BDY, IMPORT_QZ_PRP, IMPORT_QZ_DONE, IMPORT_QZ_ABORT,
 	GET_QZ_K_PROP, GET_DEF_S_PROP, GET_DEF_K_PROP, GET_QZ_S_PROP, IMPORT_QZ_QAR, QZ_GET_AQ_PROP,
@@ -364,7 +362,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	std::string error;
 	if (!modflow_services->Read_Basic(modflow, w.model_units, error))
 	{
-		Post(CANCEL_IMPORT_MODFLOW);
+		Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 		Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
@@ -376,7 +374,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	{
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		Show_Missing(missing);
-		Post(CANCEL_IMPORT_MODFLOW);
+		Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 		Post(IMPORT_MODFLOW_FILES_MISSING);
 		return;
 	}
@@ -385,7 +383,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	{
 		modflow.file_name = Package_File(BCF_SLOT);
 		Trace("<<GVEVENT>> .BCF file missing...", __LINE__);
-		Post(CANCEL_IMPORT_MODFLOW);
+		Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 		Post(IMPORT_MODFLOW_FERROR);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
@@ -394,14 +392,14 @@ void MAIN_IMPORT::Start_MODFLOW()
 	Line_And_Trace("Importing BCF package data...", __LINE__);
 	if (!modflow_services->Read_Layers(modflow, bcf.c_str(), error))
 	{
-		Post(CANCEL_IMPORT_MODFLOW);
+		Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 		Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
 	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	Open_Or_Go_On(modflow_services->Elevations_Window(modflow, units.Length_Name(), ELEVATIONS_SET,
-					  CANCEL_IMPORT_MODFLOW),
+					  SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT),
 		ELEVATIONS_SET);
 }
 
@@ -480,7 +478,7 @@ void MAIN_IMPORT::Read_Packages()
 		if (file.empty())
 		{
 			modflow.file_name = Package_File(package.slot);
-			Post(CANCEL_IMPORT_MODFLOW);
+			Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 			Post(IMPORT_MODFLOW_FERROR);
 			failed = 1;
 			break;
@@ -500,7 +498,7 @@ void MAIN_IMPORT::Read_Packages()
 		}
 		if (!read)
 		{
-			Post(CANCEL_IMPORT_MODFLOW);
+			Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 			Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
 			failed = 1;
 			break;
@@ -527,7 +525,7 @@ void MAIN_IMPORT::Ask_K_Database()
 		Line_And_Trace("Loading K Property Database...", __LINE__);
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		Open_Or_Go_On(modflow_services->K_Database_Window(modflow, &w.model_units, STORAGE_DEFINITION,
-						  CANCEL_IMPORT_MODFLOW),
+						  SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT),
 			STORAGE_DEFINITION);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
@@ -536,7 +534,7 @@ void MAIN_IMPORT::Ask_K_Database()
 		Post(STORAGE_DEFINITION);
 		return;
 	default:
-		Post(CANCEL_IMPORT_MODFLOW);
+		Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 		return;
 	}
 }
@@ -819,7 +817,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
 	// A step of an import that is not going on (cancelled meanwhile) does nothing.
-	int modflow_step = type == ELEVATIONS_SET || type == READ_PACKAGES || type == ASK_K_DATABASE ||
+	int modflow_step = type == ELEVATIONS_SET || type == SIGNIFICANT_DIGITS_DIALOG::CONTINUE_IMPORT || type == ASK_K_DATABASE ||
 		type == STORAGE_DEFINITION || type == MODFLOW_IMPORT_COMPLETE;
 	int levanto_step = type == IMPORT_QZ_BDY || type == IMPORT_QZ_PRP || type == IMPORT_QZ_DONE ||
 		type == GET_QZ_K_PROP || type == GET_DEF_S_PROP || type == GET_DEF_K_PROP || type == GET_QZ_S_PROP ||
@@ -828,7 +826,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		return type;
 	// Without the model-import subsystem there is nothing to import with.
 	if ((type >= 23005 && type <= 23024) || type == ELEVATIONS_SET || type == IMPORT_MODFLOW_FILES_MISSING)
-		if (!modflow_services && type != CANCEL_IMPORT_MODFLOW)
+		if (!modflow_services && type != SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT)
 			return type;
 	if (type >= IMPORT_LEVANTO && type <= QZ_GET_AQ_PROP && !levanto_services && type != IMPORT_QZ_ABORT)
 		return type;
@@ -885,7 +883,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		if (w.windowManager)
 			w.windowManager->Add(new SIGNIFICANT_DIGITS_DIALOG(&modflow.significant_digits));
 		break;
-	case READ_PACKAGES:
+	case SIGNIFICANT_DIGITS_DIALOG::CONTINUE_IMPORT:
 		Read_Packages();
 		break;
 	case ASK_K_DATABASE:
@@ -902,7 +900,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		Line_And_Trace("Storage Definition...", __LINE__);
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		Open_Or_Go_On(modflow_services->Default_Storage_Window(modflow, &w.model_units, MODFLOW_IMPORT_COMPLETE,
-						  CANCEL_IMPORT_MODFLOW),
+						  SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT),
 			MODFLOW_IMPORT_COMPLETE);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		break;
@@ -910,7 +908,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 	case MODFLOW_IMPORT_COMPLETE:
 		Complete_MODFLOW();
 		break;
-	case CANCEL_IMPORT_MODFLOW:
+	case SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT:
 		Cancel_MODFLOW();
 		break;
 	case IMPORT_MODFLOW_FERROR:

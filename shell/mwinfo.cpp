@@ -67,12 +67,6 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 		return Mode_Module(current_mode);
 	case RET_CURRENT_MODE:
 		return new int(current_mode);
-	case DISABLE_MT3D_OUTPUT:
-		Enable_Item(mt3d_item, 0);
-		return nullptr;
-	case DISABLE_RT3D_OUTPUT:
-		Enable_Item(rt3d_item, 0);
-		return nullptr;
 	case RET_IMPORT_RECORD:
 		return Import_Record();
 	case RET_DEVICE_LIST:
@@ -85,4 +79,14 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	if (static_cast<unsigned>(request) < 10001u)
 		return UIW_WINDOW::Information(request, data, objectID);
 	return Module_Information(request, data, objectID);
+}
+
+void MAIN_WINDOW::Disable_MT3D_Output()
+{
+	Enable_Item(mt3d_item, 0);
+}
+
+void MAIN_WINDOW::Disable_RT3D_Output()
+{
+	Enable_Item(rt3d_item, 0);
 }

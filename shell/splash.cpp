@@ -11,7 +11,6 @@ namespace {
 
 const char *const PROGRAM_ICON = "KTR_ICON";
 const WOAF_FLAGS SPLASH_FLAGS = WOAF_NO_SIZE | WOAF_DIALOG_OBJECT;
-const EVENT_TYPE WELCOME_OK = 10000;
 
 // The About window centres its build line over this many columns.
 const int ABOUT_LINE_COLUMNS = 56;
@@ -45,7 +44,7 @@ WELCOME_WINDOW::WELCOME_WINDOW() : SPLASH_WINDOW(56, 10)
 	icon->Picture(0);
 	*this + icon + new UIW_TITLE("Welcome") + new UIW_BORDER +
 		new HELP_BUTTON(210, 75, 100, "&OK", BTF_SEND_MESSAGE | BTF_DOUBLE_CLICK, WOF_MINICELL | WOF_JUSTIFY_CENTER,
-			nullptr, WELCOME_OK);
+			nullptr, OK_EVENT);
 	if (windowManager)
 		windowManager->Center(this);
 }
@@ -80,7 +79,7 @@ EVENT_TYPE WELCOME_WINDOW::Event(const UI_EVENT &event)
 		}
 		icon->Event(UI_EVENT(S_REDISPLAY));
 		return event.type;
-	case WELCOME_OK:
+	case OK_EVENT:
 		Stop_Timer();
 		Post_Close();
 		return event.type;

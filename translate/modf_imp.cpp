@@ -312,7 +312,7 @@ int MODFLOW_TRANSLATOR_MODULE::Import_Event(const UI_EVENT &event)
 	case RUN_CHOOSE_OUTPUT_TIME:
 		Choose_Output_Time();
 		return 1;
-	case RUN_OUTPUT_TIME_CHOSEN:
+	case OUTPUT_TIME_CHOSEN:
 		Output_Time_Chosen(event);
 		return 1;
 	default:

@@ -48,7 +48,8 @@ void Trace(const std::string &text)
 }
 
 // The codes of the run menu that a steady-state run has no use for.
-const EVENT_TYPE STEADY_GREYED[] = {RUN_TIME, 14085, RUN_REFERENCE_TIME};
+const EVENT_TYPE STEADY_GREYED[] = {MODFLOW_TRANSLATOR_MODULE::RUN_TIME, MODFLOW_TRANSLATOR_MODULE::RUN_RELEASE_TIME,
+	MODFLOW_TRANSLATOR_MODULE::RUN_REFERENCE_TIME};
 
 } // namespace
 
@@ -691,7 +692,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	EVENT_TYPE type = event.type;
 	switch (type)
 	{
-	case RUN_SAVE_AS:
+	case SAVE_DATA_AS:
 	{
 		const SAVE_AS_RECORD *record = static_cast<const SAVE_AS_RECORD *>(event.data);
 		if (record)
@@ -702,7 +703,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	case SAVE_DATA:
 		Save_Settings();
 		return type;
-	case RUN_RE_INIT_DONE:
+	case RE_INIT_DONE:
 		// The run type is asked once for the project; "Run Type" of the Basic menu asks again.
 		// One the project kept is taken as if chosen again.
 		if (!run_type_asked && run_type_kept)
@@ -801,7 +802,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	case RUN_RECHARGE_HIGHEST:
 		settings.recharge_option = type;
 		return type;
-	case RUN_ENGINES_CHOSEN:
+	case MODEL_SELECTED:
 		Engine_Selection(event);
 		return type;
 	case RUN_TRANSLATE:
@@ -816,7 +817,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	case RUN_CONTINUE:
 		Run_Continuation();
 		return type;
-	case RUN_CONC_ANSWER:
+	case CONC_IMPORT_ANSWER:
 		if (event.rawCode == 1)
 		{
 			settings.conc_option = CONCENTRATIONS_SPECIFIED;

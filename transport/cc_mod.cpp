@@ -257,7 +257,7 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 	case CELL_PICKED_LEFT:
 	case CELL_PICKED_RIGHT:
 		return Picked(event);
-	case APPLY:
+	case POPUP_APPLY:
 		if (Erasing())
 		{
 			// The prompt sends nothing with its OK.
@@ -265,7 +265,7 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 			return event.type;
 		}
 		return AREAL_PROPERTY_EDIT_MODULE::Event(event);
-	case CANCEL:
+	case POPUP_CANCELLED:
 		if (Erasing() || tool == ASSIGN_SINGLE)
 		{
 			Drop_Selection();
@@ -278,7 +278,7 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 		if (Ensure_Constant_Concentration_Placeholder(property_list))
 			Set_Modified(1);
 		return event.type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		return event.type;
 	default:
 		return AREAL_PROPERTY_EDIT_MODULE::Event(event);

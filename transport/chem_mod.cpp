@@ -197,7 +197,7 @@ EVENT_TYPE CHEMICAL_REACTION_EDIT_MODULE::Event(const UI_EVENT &event)
 		Shift_Layers_For_Event(event, Layer_Arrays(*Settings()), domain ? domain->Layers() : 0,
 			CHEMICAL_REACTION_SETTINGS::LAYERS);
 		return event.type;
-	case VIEW_CHANGED:
+	case REFRESH_VIEW:
 		return event.type;
 	case RE_INIT_DONE:
 		// No default property dialogs: a new zone starts from the assign window.

@@ -258,7 +258,7 @@ int FLUX_CONC_WINDOW::Accept()
 		cell->mt3d_bnd.code = code_field->Get_Value();
 		Set_Flux_Schedule(kind, cell, Periods(0));
 	}
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }
 
@@ -285,7 +285,7 @@ int FLUX_CONC_LINE_WINDOW::Accept()
 			c->mt3d_bnd.code = code_field->Get_Value();
 	Set_Flux_Schedule(kind, start_cell, Periods(0));
 	Set_Flux_Schedule(kind, end_cell, Periods(1));
-	Close_With(BC_APPLY);
+	Close_With(POPUP_APPLY);
 	return 1;
 }
 
@@ -381,7 +381,7 @@ int FLUX_CONC_COPY_WINDOW::Accept()
 	}
 	Post_Close();
 	Post_Event(ZONE_CHOSEN, new int(position), owner);
-	Post_Event(BC_APPLY, nullptr, owner);
+	Post_Event(POPUP_APPLY, nullptr, owner);
 	return 1;
 }
 
@@ -400,7 +400,7 @@ EVENT_TYPE FLUX_CONC_COPY_WINDOW::Event(const UI_EVENT &event)
 		if (position >= 2)
 			Go_To(position - 1);
 		return event.type;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 		Property_Typed();
 		return event.type;
 	default:

@@ -169,7 +169,6 @@ public:
 		COPY = 29472,
 		NEXT = 10043,
 		PREVIOUS = 10044,
-		NUMBER_CHANGED = 10145,
 		ZONE_CHOSEN = 23234
 	};
 	// The owner answers the kind's property list.

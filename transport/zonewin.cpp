@@ -233,7 +233,7 @@ void ZONE_VALUE_WINDOW::Assign_OK()
 	}
 	int chosen = position;
 	Commit();
-	Post_Event(APPLY, new int(chosen), Owner_Window());
+	Post_Event(POPUP_APPLY, new int(chosen), Owner_Window());
 }
 
 void ZONE_VALUE_WINDOW::Single_Typed()
@@ -294,7 +294,7 @@ EVENT_TYPE ZONE_VALUE_WINDOW::Event(const UI_EVENT &event)
 		if (form == ASSIGN_FORM)
 			New_Property();
 		return event.type;
-	case NUMBER_CHANGED:
+	case VALUE_FIELD_CHANGED:
 	case OK_EVENT:
 		if (form == SINGLE_FORM)
 		{

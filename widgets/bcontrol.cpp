@@ -11,13 +11,8 @@
 #include "kit/ui_msg.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_text.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
-
-namespace
-{
-const EVENT_TYPE SAVE_DATA = 10206;
-const EVENT_TYPE LOAD_DATA = 12004;
-}
 
 namespace
 {

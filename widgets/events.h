@@ -79,9 +79,7 @@ inline constexpr REQUEST<unsigned char> RET_MODEL_RUN_FLAG{10127};
 inline constexpr REQUEST<MODULE> RET_MODE_MODULE{10149}; // the module of mode objectID
 inline constexpr REQUEST<MODULE> RET_CURRENT_MODULE{10151};
 inline constexpr REQUEST<int> RET_CURRENT_MODE{10152}; // a new int, the asker's to delete
-inline constexpr REQUEST<void> DISABLE_MT3D_OUTPUT{10168};
 inline constexpr REQUEST<imp_struc> RET_IMPORT_RECORD{10173};
-inline constexpr REQUEST<void> DISABLE_RT3D_OUTPUT{10195};
 inline constexpr REQUEST<DLLIST<DEVICE>> RET_DEVICE_LIST{14073};
 inline constexpr REQUEST<DEVICE *> RET_CURRENT_DEVICE{14074};
 

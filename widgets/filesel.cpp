@@ -518,7 +518,7 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		Last_Folder() = currentFolder;
 		Return_To_Start();
 		Post_Close();
-		Post_Event(REDRAW_EVENT);
+		Post_Event(REDRAW_VIEW);
 		Post_Event(replyEvent);
 		return event.type;
 	}

@@ -55,8 +55,7 @@ public:
 		DRIVE_CHOSEN = 10004,
 		FOLDER_CHOSEN = 10005,
 		FILE_CHOSEN = 10006,
-		TYPE_CHOSEN = 10007,
-		REDRAW_EVENT = 10004
+		TYPE_CHOSEN = 10007
 	};
 
 	EVENT_TYPE replyEvent = 0; // posted when a file is confirmed; the caller sets it

@@ -8,7 +8,8 @@
 
 namespace {
 
-const EVENT_TYPE FIRST_PROGRAM_EVENT = 10000;
+// The program's own events are numbered from here; the kit's are below.
+const int FIRST_PROGRAM_EVENT = 10000;
 
 } // namespace
 

@@ -16,13 +16,15 @@ class UIW_GROUP;
 class UNITS_WINDOW : public BASE_DIALOG
 {
 public:
+	// A unit chosen in one of the five groups (data: a new int, the unit); clear of the
+	// OK and Cancel events of the dialog.
 	enum
 	{
-		LENGTH_CHOSEN = 10001,
-		TIME_CHOSEN = 10002,
-		PUMPING_CHOSEN = 10003,
-		CONDUCTIVITY_CHOSEN = 10004,
-		RECHARGE_CHOSEN = 10005
+		LENGTH_CHOSEN = 10021,
+		TIME_CHOSEN = 10022,
+		PUMPING_CHOSEN = 10023,
+		CONDUCTIVITY_CHOSEN = 10024,
+		RECHARGE_CHOSEN = 10025
 	};
 
 	UNITS_WINDOW(int left, int top, int width, int height, MODEL_UNITS *units, EVENT_TYPE replyEvent);

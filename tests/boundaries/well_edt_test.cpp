@@ -237,7 +237,7 @@ TEST_F(WellEditTest, OKTakesTheFieldsOnlyWhenNameAndScheduleAreSound)
 			table->Add(row);
 		}
 		window->Name_Field()->DataSet(c.name);
-		Send(WELL_EDIT_WINDOW::OK);
+		Send(WELL_EDIT_WINDOW::OK_EVENT);
 		EXPECT_EQ(Take_Warnings(app), Texts{c.warning}) << c.name;
 		EXPECT_TRUE(Window_Open());
 		// A refused OK leaves the well as it was.

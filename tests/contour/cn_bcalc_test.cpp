@@ -258,10 +258,10 @@ TEST_F(Tracing, AddPickAndDeleteCustomContours)
 	// Regular picking ignores the custom line lying on top of the regular one.
 	POLYLINE_OBJECT *line = nullptr;
 	POINT_3D nearest;
-	EXPECT_EQ(calc.Nearest_Line(4, 1.9, CN_PICK_REGULAR, &line, &nearest), list.Go_To(2));
+	EXPECT_EQ(calc.Nearest_Line(4, 1.9, CN_BCALC::CN_PICK_REGULAR, &line, &nearest), list.Go_To(2));
 	ASSERT_NE(line, nullptr);
 	EXPECT_NEAR(nearest.y, 2.0, 0.05);
-	EXPECT_EQ(calc.Nearest_Line(4, 1.9, CN_PICK_CUSTOM), added);
+	EXPECT_EQ(calc.Nearest_Line(4, 1.9, CN_BCALC::CN_PICK_CUSTOM), added);
 	EXPECT_EQ(calc.Nearest_Line(4, 0.8, 0), list.Go_To(1)); // level 7 lies at y = 1
 
 	EXPECT_EQ(calc.Delete_Contour_At(4, 2.1), added);

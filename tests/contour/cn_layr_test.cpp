@@ -238,7 +238,7 @@ TEST_F(ContourLayer, AddingALabelAtThePointer)
 	Draw(*layer);
 	UI_EVENT add(CN_ADD_LABEL);
 	add.data = new double[2]{50.0, 40.0};
-	EXPECT_EQ(layer->Object_Event(add), LB_ADD_LABEL);
+	EXPECT_EQ(layer->Object_Event(add), CN_ADD_LABEL);
 	POLYLINE_GROUP *nearest = layer->Calculator()->Nearest_Line(50.0, 40.0, 0);
 	ASSERT_NE(nearest, nullptr);
 	int user_lines = 0;
@@ -247,9 +247,9 @@ TEST_F(ContourLayer, AddingALabelAtThePointer)
 	EXPECT_EQ(user_lines, 1);
 	EXPECT_GT(labels->Objects()->Count(), 0);
 	// The label moves and deletions of the result modules pass to the Labels layer.
-	EXPECT_EQ(layer->Object_Event(UI_EVENT(LB_DELETE_LABEL)), -2);
-	EXPECT_EQ(layer->Object_Event(UI_EVENT(LB_PICK_LABEL)), -2);
-	EXPECT_EQ(layer->Object_Event(UI_EVENT(LB_DRAG_LABEL)), -2); // nothing picked
+	EXPECT_EQ(layer->Object_Event(UI_EVENT(LABEL_PICK)), -2);
+	EXPECT_EQ(layer->Object_Event(UI_EVENT(LABEL_SELECT)), -2);
+	EXPECT_EQ(layer->Object_Event(UI_EVENT(LABEL_DRAG)), -2); // nothing picked
 }
 
 TEST_F(ContourLayer, ALayerThatGoesLeavesTheLabelsLayer)

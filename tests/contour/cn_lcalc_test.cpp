@@ -263,7 +263,7 @@ TEST_F(GridCalculator, CreateObjectsReportsAndLabels)
 	auto calc = Calculator(0);
 	DLLIST<GRAPHIC_OBJECT> list;
 	calc->Set_Objects(&list);
-	calc->Information(CN_STATUS_WINDOW, reinterpret_cast<void *>(1));
+	calc->Set_Status_Window(reinterpret_cast<STATUS_WINDOW *>(1));
 	calc->Settings()->Set_Min(5);
 	calc->Settings()->Set_Max(6);
 	calc->Settings()->Set_Delta(1);
@@ -272,8 +272,8 @@ TEST_F(GridCalculator, CreateObjectsReportsAndLabels)
 								  "6 level contour created...", "Creating labels, wait, please...", "Done!"}));
 	EXPECT_EQ(list.Count(), 2);
 	EXPECT_EQ(services.labelled, std::vector<DRAWING_LAYER *>{&layer});
-	EXPECT_EQ(calc->Information(CN_OBJECTS, nullptr), &list);
-	calc->Information(CN_STATUS_WINDOW, nullptr);
+	EXPECT_EQ(calc->Objects(), &list);
+	calc->Set_Status_Window(nullptr);
 	calc->Create_Objects();
 	EXPECT_EQ(services.lines.size(), 5u);
 }

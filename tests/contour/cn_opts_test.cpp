@@ -123,7 +123,7 @@ TEST_F(Options, RangeSwappedAndAZeroIntervalOfOne)
 	EXPECT_EQ(Settings()->Delta(), 1.0);
 	// The range changed: the layer's lines are traced again, and the map is redrawn.
 	EXPECT_EQ(layer->Objects()->Count(), 21);
-	EXPECT_EQ(Posted(DM_REDRAW), 1);
+	EXPECT_EQ(Posted(REDRAW_VIEW), 1);
 	EXPECT_EQ(Posted(CO_LABELS_AGAIN), 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(Options, AColourAloneRecoloursAndDecimalsAloneLabelAgain)
 	EXPECT_EQ(Objects(), before);
 	EXPECT_EQ(Settings()->digits, 3);
 	EXPECT_EQ(Posted(CO_LABELS_AGAIN), 1);
-	EXPECT_EQ(Posted(DM_REDRAW), 1);
+	EXPECT_EQ(Posted(REDRAW_VIEW), 1);
 }
 
 TEST_F(Options, CustomLevelsListAndEmptyRows)

@@ -94,7 +94,7 @@ protected:
 		screen.Set_View_Min(left, bottom);
 		screen.Set_View_Max(right, top);
 	}
-	void Full_Redraw() { manager->Event(UI_EVENT(DM_REDRAW)); }
+	void Full_Redraw() { manager->Event(UI_EVENT(REDRAW_VIEW)); }
 	GDI_BITMAP *Drawn() { return manager->Offscreen_Bitmap(); }
 	// Every pixel of the window: where the draw region shows the world, the picture's pixel
 	// that lies under the pixel's corner; elsewhere the background. (Views whose pixel and
@@ -320,8 +320,8 @@ TEST(BitmapLayerWindows, APrinterThatCannotStretchTheMapIsToldOnEveryPass)
 		manager.Set_Device(&page);
 		ASSERT_EQ(manager.Add_Bitmap(new BITMAP_LAYER(path.c_str())), 1);
 		app.Answer_Modal(DLG_OK);
-		manager.Event(UI_EVENT(DM_REDRAW));
-		manager.Event(UI_EVENT(DM_REDRAW));
+		manager.Event(UI_EVENT(REDRAW_VIEW));
+		manager.Event(UI_EVENT(REDRAW_VIEW));
 	}
 	const std::string warning =
 		"Printer Driver Warning\nThe current printer driver will not print the bitmap overlay correctly.\nOK";

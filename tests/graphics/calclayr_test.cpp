@@ -256,7 +256,7 @@ TEST(CalculatedLayerInTheMapView, FillsItsPolygonInTheOffscreenPicture)
 		manager.trueRegion = UI_REGION{0, 0, 199, 99};
 		manager.Set_Device(&screen);
 		ASSERT_EQ(manager.Add(new SHAPES_LAYER, 1), 1);
-		manager.Event(UI_EVENT(DM_REDRAW));
+		manager.Event(UI_EVENT(REDRAW_VIEW));
 		GDI_BITMAP *picture = manager.Offscreen_Bitmap();
 		ASSERT_NE(picture, nullptr);
 		auto pixel = [&](double wx, double wy) {

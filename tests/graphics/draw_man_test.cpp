@@ -228,7 +228,7 @@ protected:
 		manager->Add(grid, 1);
 		return grid;
 	}
-	void Full_Redraw() { manager->Event(UI_EVENT(DM_REDRAW)); }
+	void Full_Redraw() { manager->Event(UI_EVENT(REDRAW_VIEW)); }
 	GDI_COLOR Pixel(int x, int y) { return manager->Offscreen_Bitmap()->Pixel(x, y); }
 	int X(double wx) { return Trunc_Int(screen->World_To_Device_X(wx)); }
 	int Y(double wy) { return Trunc_Int(screen->World_To_Device_Y(wy)); }

@@ -353,7 +353,7 @@ TEST_F(DxfThroughManager, EveryLayerBecomesADxfLayerAndItsEntitiesLieOnIt)
 	DXF_DEVICE device(&view);
 	device.Set_Output_File(Path("map.dxf").c_str());
 	manager->Set_Device(&device);
-	manager->Event(UI_EVENT(DM_REDRAW));
+	manager->Event(UI_EVENT(REDRAW_VIEW));
 	DXF_CONTENT content = Content(Read(Path("map.dxf")));
 	EXPECT_EQ(content.layer_count, 4);
 	EXPECT_EQ(content.layers, (std::vector<std::pair<std::string, std::string>>{{"Grid_Overlay", "2"},
@@ -368,7 +368,7 @@ TEST_F(DxfThroughManager, APassThatCannotStartDrawsNoLayer)
 	DXF_DEVICE device(&view);
 	device.Set_Output_File(Path("missing/map.dxf").c_str());
 	manager->Set_Device(&device);
-	manager->Event(UI_EVENT(DM_REDRAW));
+	manager->Event(UI_EVENT(REDRAW_VIEW));
 	EXPECT_EQ(layer->draws, 0);
 	EXPECT_EQ(device.Aborted(), 1);
 	EXPECT_FALSE(Exists(Path("missing")));

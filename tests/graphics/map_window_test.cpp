@@ -106,7 +106,7 @@ TEST_F(MapWindow, RepaintsCopyTheBitmapWhileResizingAndExplicitRedrawsDrawAgain)
 	app->Drain();
 	EXPECT_EQ(spy->draws, draws + 1);
 
-	manager->Event(UI_EVENT(DM_REDRAW));
+	manager->Event(UI_EVENT(REDRAW_VIEW));
 	EXPECT_EQ(spy->draws, draws + 2);
 	manager->Event(UI_EVENT(S_REDISPLAY));
 	EXPECT_EQ(spy->draws, draws + 3);
@@ -126,7 +126,7 @@ TEST_F(MapWindow, LayersShowWhenCopiedAndLaterDrawingShowsAtOnce)
 		after_rectangle = manager->Offscreen_Bitmap()->Pixel(X(10.0), Y(10.0));
 		pointer_during = app->eventManager->Get_Device(E_MOUSE)->state;
 	};
-	manager->Event(UI_EVENT(DM_REDRAW));
+	manager->Event(UI_EVENT(REDRAW_VIEW));
 	app->Drain();
 	EXPECT_EQ(after_rectangle, 0xFF0000u);
 	EXPECT_EQ(during, BACKGROUND);
@@ -173,7 +173,7 @@ TEST_F(MapWindow, ProgressWhilePrintingLeavesTheWindowsScreenAccessBalanced)
 	};
 	PRINTER_STANDIN printer;
 	manager->Set_Device(&printer);
-	manager->Event(UI_EVENT(DM_REDRAW));
+	manager->Event(UI_EVENT(REDRAW_VIEW));
 	manager->Set_Device(screen);
 	EXPECT_EQ(app->display->VirtualGet(manager->screenID, manager->trueRegion), 1);
 	app->display->VirtualPut(manager->screenID);
@@ -191,7 +191,7 @@ TEST_F(MapWindow, TheHintBarCountsTheLayersAndTheStepsOfTheLayerBeingDrawn)
 	Show();
 	int mode_during = 0;
 	spy->action = [&](SPY_LAYER &) { mode_during = hint_bar_mode; };
-	manager->Event(UI_EVENT(DM_REDRAW));
+	manager->Event(UI_EVENT(REDRAW_VIEW));
 	app->Drain();
 	EXPECT_EQ(mode_during, PROGRESS_MODE);
 	EXPECT_EQ(hint_bar_mode, HINT_MODE);

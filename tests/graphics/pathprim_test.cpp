@@ -233,11 +233,11 @@ TEST_F(PATHLINES, AGroupKeepsTheDataItsOwnerAttaches)
 {
 	PATHLINE_GROUP group(3, 0, 2);
 	int owner_data = 0;
-	EXPECT_EQ(group.Message(GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), nullptr);
-	EXPECT_EQ(group.Message(GO_SET_DATA, &owner_data, KIND_PATHLINE_GROUP), &owner_data);
-	EXPECT_EQ(group.Message(GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), &owner_data);
-	EXPECT_EQ(group.Message(GO_SET_COLOUR, nullptr, KIND_PATHLINE_GROUP), nullptr);
-	EXPECT_EQ(group.Message(GO_SET_DATA, nullptr, KIND_PATHLINE_CURVE), nullptr);
-	EXPECT_EQ(group.Message(GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), &owner_data);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), nullptr);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_SET_DATA, &owner_data, KIND_PATHLINE_GROUP), &owner_data);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), &owner_data);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_SET_COLOUR, nullptr, KIND_PATHLINE_GROUP), nullptr);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_SET_DATA, nullptr, KIND_PATHLINE_CURVE), nullptr);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), &owner_data);
 	EXPECT_EQ(group.data, &owner_data);
 }

@@ -213,9 +213,9 @@ TEST_F(PRIMITIVES, AGroupDrawsItsLinesInItsViewAndColoursThemThroughItsMessage)
 	Attach(group);
 	int colour = 5;
 	// Another kind's message is not for the group.
-	EXPECT_EQ(group.Message(GO_SET_COLOUR, &colour, KIND_POLYLINE), nullptr);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_SET_COLOUR, &colour, KIND_POLYLINE), nullptr);
 	group.Draw();
-	EXPECT_EQ(group.Message(GO_SET_COLOUR, &colour, KIND_POLYLINE_GROUP), nullptr);
+	EXPECT_EQ(group.Message(GRAPHIC_OBJECT::GO_SET_COLOUR, &colour, KIND_POLYLINE_GROUP), nullptr);
 	EXPECT_EQ(group.colour, 5);
 	group.Draw();
 	EXPECT_EQ(Calls(), (std::vector<std::string>{"Line 10 10 20 10 c1 w1 x0", "Line 10 30 20 30 c1 w1 x0",
@@ -242,7 +242,7 @@ TEST(PrimitivesDeathTest, AGroupFailsTheConsistencyCheckOnAMessageItDoesNotKnow)
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	POLYLINE_GROUP group;
 	int colour = 3;
-	EXPECT_EXIT(group.Message(GO_SET_MODE, &colour, KIND_POLYLINE_GROUP), testing::ExitedWithCode(127), "");
+	EXPECT_EXIT(group.Message(GRAPHIC_OBJECT::GO_SET_MODE, &colour, KIND_POLYLINE_GROUP), testing::ExitedWithCode(127), "");
 	unsetenv("GVTEMP");
 	std::ifstream log(temp / "gvdr.log");
 	std::string line;

@@ -33,13 +33,13 @@ TEST(PrintMap, TheRedrawThroughThePrinterPutsTheGridOnOnePage)
 		GRID_LAYER *grid = new GRID_LAYER;
 		grid->Set_Domain(&domain);
 		manager->Add(grid, 1);
-		manager->Event(UI_EVENT(DM_REDRAW));
+		manager->Event(UI_EVENT(REDRAW_VIEW));
 
 		PRINTER_DEVICE printer(&view);
 		printer.Use_Printer(new PRINTER_DC(Pdf_File_Printer(), Test_Page(100, 100, 1000, 1200), PRINTER_MODE()));
 		printer.Set_Output_File(scratch.File("map.pdf").c_str());
 		manager->Set_Device(&printer);
-		manager->Event(UI_EVENT(DM_REDRAW));
+		manager->Event(UI_EVENT(REDRAW_VIEW));
 		manager->Set_Device(&screen);
 		EXPECT_EQ(printer.Job_Error(), "");
 

@@ -112,11 +112,11 @@ TEST_F(VECTORS, MessagesSetTheDrawingSettingsOfBothKinds)
 			int mode = 3;
 			int colours[3] = {7, 8, 9}; // down, up, level
 			double scale = 2.5, arrow = 4.5, lengths[2] = {6.0, 0.25}; // display length, norm
-			EXPECT_EQ(target->Message(GO_SET_MODE, &mode, kind), nullptr);
-			target->Message(GO_SET_COLOUR, colours, kind);
-			target->Message(GO_SET_SCALE, &scale, kind);
-			target->Message(GO_SET_ARROW_LENGTH, &arrow, kind);
-			target->Message(GO_SET_NORM, lengths, kind);
+			EXPECT_EQ(target->Message(GRAPHIC_OBJECT::GO_SET_MODE, &mode, kind), nullptr);
+			target->Message(GRAPHIC_OBJECT::GO_SET_COLOUR, colours, kind);
+			target->Message(GRAPHIC_OBJECT::GO_SET_SCALE, &scale, kind);
+			target->Message(GRAPHIC_OBJECT::GO_SET_ARROW_LENGTH, &arrow, kind);
+			target->Message(GRAPHIC_OBJECT::GO_SET_NORM, lengths, kind);
 			EXPECT_EQ(target->mode, 3);
 			EXPECT_EQ(target->colour_down, 7);
 			EXPECT_EQ(target->colour_up, 8);
@@ -129,7 +129,7 @@ TEST_F(VECTORS, MessagesSetTheDrawingSettingsOfBothKinds)
 		}
 		// Another kind's message changes nothing.
 		int mode = 2;
-		target->Message(GO_SET_MODE, &mode, KIND_PATHLINE_GROUP);
+		target->Message(GRAPHIC_OBJECT::GO_SET_MODE, &mode, KIND_PATHLINE_GROUP);
 		EXPECT_EQ(target->mode, 1);
 	}
 }

@@ -14,37 +14,18 @@
 namespace
 {
 
-class BasePoint : public testing::Test
+class BasePoint : public DialogTest<MODEL_BASE_POINT_WINDOW>
 {
 protected:
 	void SetUp() override
 	{
-		if (!KIT_TEST_APPLICATION::Display_Available())
-			GTEST_SKIP() << "no X display";
-		app = new KIT_TEST_APPLICATION;
-		app->Answer_Modal(DLG_OK);
-		main = new RECORDING_MAIN;
-		app->windowManager->Add(main);
+		DialogTest::SetUp();
+		if (!app)
+			return;
 		units.length = 1;
-		dialog = new MODEL_BASE_POINT_WINDOW(23007, 23012, &x, &y, &units);
-		app->windowManager->Add(dialog);
-		app->Drain();
-		log = new EVENT_LOG(*app);
+		Open(new MODEL_BASE_POINT_WINDOW(23007, 23012, &x, &y, &units));
+		Watch();
 	}
-	void TearDown() override
-	{
-		delete log;
-		delete app;
-	}
-	void Press(const char *button)
-	{
-		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, button));
-		app->Drain();
-	}
-	KIT_TEST_APPLICATION *app = nullptr;
-	RECORDING_MAIN *main = nullptr;
-	MODEL_BASE_POINT_WINDOW *dialog = nullptr;
-	EVENT_LOG *log = nullptr;
 	MODEL_UNITS units;
 	double x = 0.0, y = 0.0;
 };

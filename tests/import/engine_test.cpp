@@ -27,28 +27,6 @@
 
 namespace {
 
-// The values of the array records of a binary head file with record markers.
-std::vector<float> Heads(const std::string &path)
-{
-	std::ifstream file(path, std::ios::binary);
-	std::vector<float> values;
-	int32_t length = 0;
-	while (file.read(reinterpret_cast<char *>(&length), 4))
-	{
-		std::vector<char> record(static_cast<size_t>(length));
-		file.read(record.data(), length);
-		file.read(reinterpret_cast<char *>(&length), 4);
-		if (record.size() != 44)
-			for (size_t i = 0; i + 4 <= record.size(); i += 4)
-			{
-				float v;
-				std::memcpy(&v, &record[i], 4);
-				values.push_back(v);
-			}
-	}
-	return values;
-}
-
 // The heads of one output time of a binary head file (record markers): every layer's
 // array, in file order.
 struct HEAD_TIME
@@ -125,7 +103,7 @@ TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 	ASSERT_EQ(child_wait::Run({engines + "/mf96-run", Path("m96/twin.nam")}, "", "/dev/null"), 0)
 		<< Read("m96/twin.lst");
 
-	std::vector<float> heads88 = Heads(Path("m88/m88.hds")), heads96 = Heads(Path("m96/twin.hds"));
+	std::vector<float> heads88 = Head_Values(Path("m88/m88.hds")), heads96 = Head_Values(Path("m96/twin.hds"));
 	ASSERT_EQ(heads88.size(), 48u) << Read("m88/m88.lst");
 	ASSERT_EQ(heads96.size(), 48u) << Read("m96/twin.lst");
 	for (size_t i = 0; i < heads88.size(); ++i)
@@ -196,12 +174,6 @@ struct ENGINE_SET
 class EngineImport : public MainImport
 {
 protected:
-	// A menu item's event, and everything that follows from it.
-	void Put(EVENT_TYPE type)
-	{
-		app->eventManager->Put(UI_EVENT(type));
-		app->Drain();
-	}
 	// Runs mf96 on a data set of the test's folder; its head times.
 	std::vector<HEAD_TIME> Run_Data_Set(const std::string &name_file, const std::string &heads)
 	{
@@ -244,32 +216,10 @@ protected:
 	// run type it has, then "R&un" MODFLOW; its head times.
 	std::vector<HEAD_TIME> Run_Project()
 	{
-		// The program's folder, where gvdr was started from, holds the engine list and controller.
-		for (const char *name : {"ENGINE.DAT", "cordo", "gvdr.ini"})
-			if (!std::filesystem::exists(Path(name)))
-				std::filesystem::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
-		std::filesystem::create_directories(Path("temp"));
-		setenv("GVTEMP", Path("temp").c_str(), 1);
-		for (int &engine : engine_selections)
-			engine = 1;
-		Put(10420); // "&Run"
+		Open_Run_Menu();
 		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
 			Press_In("RUN_TYPE_DIALOG", "&OK");
-		Put(12118); // "R&un" MODFLOW
-		EXPECT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-		if (std::string(Front()->ClassName()) == "SELECT_MODEL_WINDOW")
-		{
-			if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
-				Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
-			Press_In("SELECT_MODEL_WINDOW", "&OK");
-		}
-		for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
-		{
-			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
-			poll(&report, 1, 1000);
-			app->Drain();
-		}
-		unsetenv("GVTEMP");
+		Run_Modflow();
 		// The count of cells the engine turned dry or no-flow is said at the run's end; the
 		// heads compared below check those cells. Any other warning is a fault.
 		std::vector<std::string> others;
@@ -328,7 +278,7 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	Install_Boundary_Services();
 	Install_Translate_Services();
 	ASSERT_EQ(child_wait::Run({engines + "/mf96-run", Path("eng.nam")}, "", "/dev/null"), 0) << Read("eng.lst");
-	std::vector<float> heads = Heads(Path("eng.hds"));
+	std::vector<float> heads = Head_Values(Path("eng.hds"));
 	ASSERT_EQ(heads.size(), 40u) << Read("eng.lst");
 	// Between the constant heads of 30 and the sinks, every cell wet.
 	for (float head : heads)
@@ -409,22 +359,9 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 
 	// The project, translated and run again through the engine-run controller, computes the
 	// heads the data set gave the engine.
-	// The program's folder, where gvdr was started from, holds the engine list and controller.
-	for (const char *name : {"ENGINE.DAT", "cordo", "gvdr.ini"})
-		std::filesystem::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
-	std::filesystem::create_directories(Path("temp"));
-	setenv("GVTEMP", Path("temp").c_str(), 1);
-	for (int &engine : engine_selections)
-		engine = 1;
-	Put(10420); // "&Run"
-	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
-	{
-		Press_In("RUN_TYPE_DIALOG", "Steady State");
-		Press_In("RUN_TYPE_DIALOG", "&OK");
-	}
-	Put(12100); // "&Solver": PCG2, converged as closely as the data set's SIP
-	Press_In("SOLVER_SELECTION_WINDOW", "PCG2");
-	Press_In("SOLVER_SELECTION_WINDOW", "&OK");
+	Open_Run_Menu();
+	// PCG2, converged as closely as the data set's SIP.
+	Steady_State_With_PCG2();
 	ASSERT_STREQ(Front()->ClassName(), "PCG2_PARAMETERS_WINDOW");
 	UI_WINDOW_OBJECT *prompt = KIT_TEST_APPLICATION::Find_Text(Front(), "Head change criterion for convergence");
 	ASSERT_NE(prompt, nullptr);
@@ -434,20 +371,9 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	app->Type("0.000001");
 	app->Drain();
 	Press_In("PCG2_PARAMETERS_WINDOW", "&OK");
-	Put(12118); // "R&un" MODFLOW
-	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-	if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
-		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
-	Press_In("SELECT_MODEL_WINDOW", "&OK");
-	for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
-	{
-		pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
-		poll(&report, 1, 1000);
-		app->Drain();
-	}
-	unsetenv("GVTEMP");
+	Run_Modflow();
 	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
-	std::vector<float> again = Heads(Path("new.HDS"));
+	std::vector<float> again = Head_Values(Path("new.HDS"));
 	ASSERT_EQ(again.size(), heads.size()) << Read("new.LST") << Read("new.runlog") << window->Status_Bar()->Hint_Field()->DataGet() << [&]{ std::string t; for (auto &e : std::filesystem::directory_iterator(folder)) t += e.path().filename().string() + " "; return t; }();
 	for (size_t i = 0; i < heads.size(); ++i)
 		EXPECT_NEAR(again[i], heads[i], 1e-4 * std::fabs(heads[i])) << "cell " << i;

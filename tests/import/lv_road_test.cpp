@@ -3,6 +3,7 @@
 // conditions, zones, wells, particles and observation points, then translated and run in
 // MODFLOW-96 through the engine-run controller; and the imports that stop, leaving no file.
 #include "mainimport.h"
+#include "tests/widgets/dialogtest.h"
 
 #include "boundaries/install.h"
 #include "boundaries/obs_list.h"
@@ -75,21 +76,8 @@ protected:
 		Write("set.QAR", qar);
 		Write("set.PAR", PAR);
 	}
-	void Put(EVENT_TYPE type)
-	{
-		app->eventManager->Put(UI_EVENT(type));
-		app->Drain();
-	}
 	// Replaces what a field of the front dialog shows, as a user selects it and types.
-	void Type_Into(UI_WINDOW_OBJECT *field, const char *text)
-	{
-		app->Focus(field);
-		app->Drain();
-		app->Key(KIT_KEY_HOME);
-		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
-		app->Type(text);
-		app->Drain();
-	}
+	void Type_Into(UI_WINDOW_OBJECT *field, const char *text) { ::Type_Into(*app, field, text); }
 	// File > Import > Levanto, the data set, the project, then the dialogs every data set
 	// has: Kz as offered, Ss and Sy, both databases as they are.
 	void Import(const char *bdy = "set.BDY")
@@ -152,27 +140,6 @@ protected:
 	}
 	PROJECT_OWNER owner;
 	std::unique_ptr<PROPERTY_MODULE> properties;
-	// The head file's values, record markers dropped.
-	std::vector<float> Heads(const std::string &path)
-	{
-		std::ifstream file(path, std::ios::binary);
-		std::vector<float> values;
-		int32_t length = 0;
-		while (file.read(reinterpret_cast<char *>(&length), 4))
-		{
-			std::vector<char> record(static_cast<size_t>(length));
-			file.read(record.data(), length);
-			file.read(reinterpret_cast<char *>(&length), 4);
-			if (record.size() != 44)
-				for (size_t i = 0; i + 4 <= record.size(); i += 4)
-				{
-					float v;
-					std::memcpy(&v, &record[i], 4);
-					values.push_back(v);
-				}
-		}
-		return values;
-	}
 };
 
 TEST_F(LevantoRoad, AnUnconfinedDataSetBecomesAProjectThatRunsInModflow)
@@ -248,37 +215,13 @@ TEST_F(LevantoRoad, AnUnconfinedDataSetBecomesAProjectThatRunsInModflow)
 	const char *engines = std::getenv("GV_ENGINE_DIR");
 	if (!engines || !*engines)
 		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the imported project is not run in MODFLOW";
-	for (const char *name : {"ENGINE.DAT", "cordo", "gvdr.ini"})
-		std::filesystem::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
-	std::filesystem::create_directories(Path("temp"));
-	setenv("GVTEMP", Path("temp").c_str(), 1);
-	for (int &engine : engine_selections)
-		engine = 1;
-	Put(10420); // "&Run"
-	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
-	{
-		Press_In("RUN_TYPE_DIALOG", "Steady State");
-		Press_In("RUN_TYPE_DIALOG", "&OK");
-	}
-	Put(12100); // "&Solver": one that MODFLOW-96 reads
-	Press_In("SOLVER_SELECTION_WINDOW", "PCG2");
-	Press_In("SOLVER_SELECTION_WINDOW", "&OK");
+	Open_Run_Menu();
+	Steady_State_With_PCG2();
 	ASSERT_STREQ(Front()->ClassName(), "PCG2_PARAMETERS_WINDOW");
 	Press_In("PCG2_PARAMETERS_WINDOW", "&OK");
-	Put(12118); // "R&un" MODFLOW
-	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-	if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
-		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
-	Press_In("SELECT_MODEL_WINDOW", "&OK");
-	for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
-	{
-		pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
-		poll(&report, 1, 1000);
-		app->Drain();
-	}
-	unsetenv("GVTEMP");
+	Run_Modflow();
 	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
-	std::vector<float> heads = Heads(Path("new.HDS"));
+	std::vector<float> heads = Head_Values(Path("new.HDS"));
 	ASSERT_EQ(heads.size(), 30u) << Read("new.LST") << Read("new.runlog");
 	// MODFLOW's rows run north to south: the west column holds its 50, the pumped and
 	// drained aquifer lies below it, the north-east cell is inactive.

@@ -14,54 +14,17 @@ namespace {
 
 const EVENT_TYPE GO_ON = 26051, ABORT = 26045;
 
-struct ERRORS
-{
-	UI_ERROR_SYSTEM system;
-	ERRORS() { UI_WINDOW_OBJECT::errorSystem = &system; }
-	~ERRORS() { UI_WINDOW_OBJECT::errorSystem = nullptr; }
-};
-
-class LevantoDialogs : public testing::Test
+class LevantoDialogs : public DialogTest<UIW_WINDOW>
 {
 protected:
 	void SetUp() override
 	{
-		if (!KIT_TEST_APPLICATION::Display_Available())
-			GTEST_SKIP() << "no X display";
-		app = new KIT_TEST_APPLICATION;
-		app->Answer_Modal(DLG_OK);
-		main = new RECORDING_MAIN;
-		app->windowManager->Add(main);
+		DialogTest::SetUp();
 		units.length = 0;
 		units.conductivity = 3;
 	}
-	void TearDown() override { delete app; }
-	void Open(UIW_WINDOW *window)
-	{
-		dialog = window;
-		app->windowManager->Add(dialog);
-		app->Drain();
-	}
-	void Press(const char *button)
-	{
-		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, button));
-		app->Drain();
-	}
-	// Replaces what a field shows by the text, as a user selects it and types.
-	void Type_Into(UI_WINDOW_OBJECT *field, const char *text)
-	{
-		app->Focus(field);
-		app->Drain();
-		app->Key(KIT_KEY_HOME);
-		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
-		app->Type(text);
-		app->Drain();
-	}
-	KIT_TEST_APPLICATION *app = nullptr;
-	RECORDING_MAIN *main = nullptr;
-	UIW_WINDOW *dialog = nullptr;
 	MODEL_UNITS units;
-	ERRORS errors;
+	ERROR_BOX errors;
 };
 
 TEST_F(LevantoDialogs, TheKzDivisorGivesTheRatioAndZeroIsRefused)

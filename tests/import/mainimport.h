@@ -15,13 +15,45 @@
 #include "kit/ui_msg.h"
 #include "properties/install.h"
 #include "shell/mainwin.h"
+#include "shell/projfile.h"
 #include "shell/startup.h"
 #include "widgets/events.h"
+#include "translate/runwin.h"
 #include "widgets/statuswin.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <poll.h>
 #include <sstream>
+#include <string>
+#include <vector>
+
+// The values of the array records of a binary head file with record markers.
+inline std::vector<float> Head_Values(const std::string &path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::vector<float> values;
+	int32_t length = 0;
+	while (file.read(reinterpret_cast<char *>(&length), 4))
+	{
+		std::vector<char> record(static_cast<size_t>(length));
+		file.read(record.data(), length);
+		file.read(reinterpret_cast<char *>(&length), 4);
+		if (record.size() != 44)
+			for (size_t i = 0; i + 4 <= record.size(); i += 4)
+			{
+				float v;
+				std::memcpy(&v, &record[i], 4);
+				values.push_back(v);
+			}
+	}
+	return values;
+}
 
 class MainImport : public ImportTest
 {
@@ -163,6 +195,57 @@ protected:
 		return names;
 	}
 	std::string Project_Path() { return Ask(window, RET_PROJECT_PATH); }
+	// A menu item's event, and everything that follows from it.
+	void Put(EVENT_TYPE type)
+	{
+		app->eventManager->Put(UI_EVENT(type));
+		app->Drain();
+	}
+	// The project's run as the program's folder gives it (the engine list and controller
+	// beside gvdr), every engine the first of its kind; then "&Run".
+	void Open_Run_Menu()
+	{
+		for (const char *name : {"ENGINE.DAT", "cordo", "gvdr.ini"})
+			if (!std::filesystem::exists(Path(name)))
+				std::filesystem::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
+		std::filesystem::create_directories(Path("temp"));
+		setenv("GVTEMP", Path("temp").c_str(), 1);
+		for (int &engine : engine_selections)
+			engine = 1;
+		Put(10420); // "&Run"
+	}
+	// A steady-state run with the PCG2 solver; its parameters window is left open.
+	void Steady_State_With_PCG2()
+	{
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		{
+			Press_In("RUN_TYPE_DIALOG", "Steady State");
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		}
+		Put(12100); // "&Solver": one that MODFLOW-96 reads
+		Press_In("SOLVER_SELECTION_WINDOW", "PCG2");
+		Press_In("SOLVER_SELECTION_WINDOW", "&OK");
+		ASSERT_STREQ(Front()->ClassName(), "PCG2_PARAMETERS_WINDOW");
+	}
+	// "R&un" MODFLOW, waited for (ten minutes at the most).
+	void Run_Modflow()
+	{
+		Put(12118);
+		EXPECT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (std::string(Front()->ClassName()) == "SELECT_MODEL_WINDOW")
+		{
+			if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
+				Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+			Press_In("SELECT_MODEL_WINDOW", "&OK");
+		}
+		for (int round = 0; round < 600 && window->Engine_Run().Descriptor() >= 0; ++round)
+		{
+			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+			poll(&report, 1, 1000);
+			app->Drain();
+		}
+		unsetenv("GVTEMP");
+	}
 
 	KIT_TEST_APPLICATION *app = nullptr;
 	MAIN_WINDOW *window = nullptr;

@@ -227,12 +227,12 @@ TEST(PathlineRuns, TimeWindowAndStartInLayer)
 	Set_Pathline_Flags(s, PL_START_IN_LAYER);
 	calc.Create_Objects();
 	ASSERT_EQ(calc.objects.Count(), 1);
-	EXPECT_EQ(calc.Group(1)->Message(GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), calc.Forward().First());
+	EXPECT_EQ(calc.Group(1)->Message(GRAPHIC_OBJECT::GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), calc.Forward().First());
 	s->start = 15.0;
 	s->end = 50.0;
 	calc.Create_Objects();
 	EXPECT_EQ(calc.objects.Count(), 1); // now the second starts in it (at time 20), the first not
-	EXPECT_EQ(calc.Group(1)->Message(GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), calc.Forward().Go_To(2));
+	EXPECT_EQ(calc.Group(1)->Message(GRAPHIC_OBJECT::GO_GET_DATA, nullptr, KIND_PATHLINE_GROUP), calc.Forward().Go_To(2));
 }
 
 TEST(PathlineMarks, RegularCustomAndBackward)

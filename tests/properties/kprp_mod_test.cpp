@@ -137,7 +137,7 @@ TEST_F(ZoneModuleTest, TheWindowsOfTheConductivityMode)
 				EXPECT_NE(std::find(texts.begin(), texts.end(), head), texts.end()) << head;
 		}
 		Close_Front();
-		Send(PROPERTY_EDIT_MODULE::CANCEL);
+		Send(POPUP_CANCELLED);
 	}
 }
 
@@ -161,7 +161,7 @@ TEST_F(ZoneModuleTest, TheWindowsOfTheStorageMode)
 		ASSERT_STREQ(Front()->ClassName(), c.class_name);
 		EXPECT_EQ(Front()->helpContext, c.help) << c.class_name;
 		Close_Front();
-		Send(PROPERTY_EDIT_MODULE::CANCEL);
+		Send(POPUP_CANCELLED);
 	}
 }
 
@@ -172,7 +172,7 @@ TEST_F(ZoneModuleTest, AssignWindowAppliesTheChosenStorageZone)
 	Click_At(1, 1);
 	Click_At(19, 19);
 	ASSERT_STREQ(Front()->ClassName(), "ASSIGN_S_PROPERTY_WINDOW");
-	Put(PROPERTY_EDIT_MODULE::APPLY, new int(3));
+	Put(POPUP_APPLY, new int(3));
 	app->Drain();
 	Close_Front();
 	EXPECT_EQ(domain->Cell(1, 0, 0)->S_Ref(), 3);

@@ -239,7 +239,7 @@ TEST_F(PropertyEditTest, AssignSinglePicksEachCellOnceAndApplyWritesTheLastChoic
 	EXPECT_EQ(editor->Cells().Count(), 1);
 	EXPECT_EQ(Log_Matching("paint current"), std::vector<std::string>{"paint current 2,3,4"});
 
-	Put(PROPERTY_EDIT_MODULE::APPLY, new int(5));
+	Put(POPUP_APPLY, new int(5));
 	app->Drain();
 	EXPECT_EQ(domain->Cell(2, 1, 2)->K_Ref(), 5);
 	EXPECT_EQ(domain->Cell(2, 3, 4)->K_Ref(), 1);
@@ -278,7 +278,7 @@ TEST_F(PropertyEditTest, APolygonClosedBehindAnotherWindowSelectsWithoutOpeningT
 			delete app->windowManager->Subtract(other);
 		app->Drain();
 		// Cancel restores the cells' own colours and ends the tool.
-		Send(PROPERTY_EDIT_MODULE::CANCEL);
+		Send(POPUP_CANCELLED);
 		EXPECT_EQ(Log_Matching("paint 6"), std::vector<std::string>{"paint 6 cells -1"});
 		EXPECT_EQ(editor->Cells().Count(), 0);
 		EXPECT_EQ(editor->Tool(), 0);
@@ -292,7 +292,7 @@ TEST_F(PropertyEditTest, AnApplyWithoutItsNumberChangesNothing)
 	Send(PROPERTY_EDIT_MODULE::ASSIGN_SINGLE);
 	Close_Front();
 	Click_Cell(0, 0);
-	Send(PROPERTY_EDIT_MODULE::APPLY);
+	Send(POPUP_APPLY);
 	EXPECT_EQ(domain->Cell(2, 0, 0)->K_Ref(), 1);
 	EXPECT_EQ(editor->Tool(), PROPERTY_EDIT_MODULE::ASSIGN_SINGLE);
 	EXPECT_EQ(editor->Cells().Count(), 1);
@@ -340,7 +340,7 @@ TEST_F(PropertyEditTest, CopyLayerOffersTheViewsSlicesAndFollowsTheView)
 	ASSERT_NE(editor, nullptr);
 	domain->Set_View_Mode(By_Row);
 	domain->Set_Current_Row(4);
-	Send(PROPERTY_EDIT_MODULE::VIEW_CHANGED);
+	Send(REFRESH_VIEW);
 	EXPECT_STREQ(editor->Copy_Layer_Button()->DataGet(), "Copy Row");
 	Send(PROPERTY_EDIT_MODULE::COPY_LAYER);
 	EXPECT_EQ(Log_Matching("copy dialog"), std::vector<std::string>{"copy dialog 1 20 4"});
@@ -349,7 +349,7 @@ TEST_F(PropertyEditTest, CopyLayerOffersTheViewsSlicesAndFollowsTheView)
 	EXPECT_EQ(copy->Slice_List()->Count(), 19);
 	Close_Front();
 	domain->Set_View_Mode(By_Column);
-	Send(PROPERTY_EDIT_MODULE::VIEW_CHANGED);
+	Send(REFRESH_VIEW);
 	EXPECT_STREQ(editor->Copy_Layer_Button()->DataGet(), "Copy Column");
 }
 
@@ -477,7 +477,7 @@ TEST_F(PropertyEditTest, CopyPolygonCollectsTheCellsInsideAndCopiesTheirFlags)
 	EXPECT_EQ(Cell_Pixel(1, 0), Gdi_Standard_Color(0));
 	DLLIST<int> *targets = new DLLIST<int>;
 	targets->Add(new int(1));
-	Put(PROPERTY_EDIT_MODULE::APPLY, targets);
+	Put(POPUP_APPLY, targets);
 	app->Drain();
 	EXPECT_EQ(domain->Cell(1, 0, 0)->Transport_Active(), 0);
 	EXPECT_EQ(domain->Cell(1, 1, 0)->Transport_Active(), 1);
@@ -511,7 +511,7 @@ TEST_F(PropertyEditTest, AssignLineTakesTheCellsAlongTheLine)
 	EXPECT_EQ(Log_Matching("open"), std::vector<std::string>{"open Assign Property"});
 	EXPECT_EQ(editor->Cells().Count(), 5);
 	EXPECT_EQ(editor->Selection_State(), CELL_EDIT_MODULE::POLYLINE);
-	Put(PROPERTY_EDIT_MODULE::APPLY, new int(4));
+	Put(POPUP_APPLY, new int(4));
 	app->Drain();
 	for (int c = 0; c < 6; ++c)
 		EXPECT_EQ(domain->Cell(2, c, 1)->K_Ref(), c <= 4 ? 4 : 1) << c;

@@ -143,7 +143,7 @@ TEST_F(ArealModuleTest, ToolsWorkOnlyOnTheTopLayerInPlan)
 	Open_Mode(10);
 	Send(PROPERTY_EDIT_MODULE::ASSIGN_POLYGON);
 	EXPECT_EQ(editor->Tool(), PROPERTY_EDIT_MODULE::ASSIGN_POLYGON);
-	Send(PROPERTY_EDIT_MODULE::CANCEL);
+	Send(POPUP_CANCELLED);
 
 	domain->Set_Current_Layer(1);
 	Send(PROPERTY_EDIT_MODULE::ASSIGN_POLYGON);
@@ -218,7 +218,7 @@ TEST_F(ArealModuleTest, TheWindowsOfBothModes)
 		EXPECT_STREQ(Front()->Title_Text(), c.title);
 		EXPECT_EQ(Front()->helpContext, c.help);
 		Close_Front();
-		Send(PROPERTY_EDIT_MODULE::CANCEL);
+		Send(POPUP_CANCELLED);
 	}
 }
 
@@ -500,7 +500,7 @@ TEST_F(ArealModuleTest, TheAssignLineToolPicksTheNextLineAtOnce)
 	EXPECT_EQ(editor->Set_Tool(PROPERTY_EDIT_MODULE::ASSIGN_LINE), 1);
 	// A confirmed line: its cells take the property and the tool waits for the next line.
 	editor->Cells().Add(domain->Cell(2, 0, 0));
-	Put(PROPERTY_EDIT_MODULE::APPLY, new int(3));
+	Put(POPUP_APPLY, new int(3));
 	app->Drain();
 	EXPECT_EQ(domain->Cell(2, 0, 0)->R_Ref(), 3);
 	EXPECT_EQ(editor->Tool(), PROPERTY_EDIT_MODULE::ASSIGN_LINE);
@@ -581,7 +581,7 @@ TEST_F(ArealModuleTest, TheScheduleColumnHeadsStandApartAndWhole)
 			EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Front(), "Time [year]"), nullptr);
 			check(Front());
 			Press(Front(), "&Cancel");
-			Send(PROPERTY_EDIT_MODULE::CANCEL);
+			Send(POPUP_CANCELLED);
 		}
 		Send(PROPERTY_EDIT_MODULE::EDIT_SINGLE);
 		Click_At(15, 15);

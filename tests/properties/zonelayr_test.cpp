@@ -216,7 +216,7 @@ std::vector<uint32_t> Painted(MODEL_DOMAIN &domain, ZONE_LAYER *layer)
 	manager->Set_Device(&screen);
 	layer->Set_Model_Domain(&domain);
 	manager->Add(layer, 1);
-	manager->DrawItem(UI_EVENT(DM_REDRAW), DM_REDRAW);
+	manager->DrawItem(UI_EVENT(REDRAW_VIEW), REDRAW_VIEW);
 	std::vector<uint32_t> pixels;
 	for (int y = 0; y < 300; ++y)
 		for (int x = 0; x < 400; ++x)

@@ -6,6 +6,7 @@
 #include "kit/uiw_list.h"
 #include "results/cnt_base.h"
 #include "widgets/helpbar.h"
+#include "translate/outtime.h"
 
 #include <vector>
 
@@ -23,18 +24,18 @@ TEST_F(ResultsMode, OutputTimeButtonsAndTheSelectOutputTimeWindow)
 	module.Set_Reader(results->Head_Data());
 	// The module asks the results module for the output time shown, which it keeps.
 	module.Set_Time_Request(RET_OUTPUT_TIME_INDEX);
-	Put(OUT_NEW_TIME, new int(2));
+	Put(OUTPUT_TIME_CHOSEN, new int(2));
 	EXPECT_EQ(module.Output_Time(), 2);
 
 	module.Event(UI_EVENT(CP_NEXT)); // at the last time
-	Put(OUT_NEW_TIME, new int(1));
+	Put(OUTPUT_TIME_CHOSEN, new int(1));
 	module.Event(UI_EVENT(CP_PREVIOUS)); // at the first
 	events.clear();
 	app->Drain();
-	EXPECT_EQ(Count(OUT_NEW_TIME), 0);
+	EXPECT_EQ(Count(OUTPUT_TIME_CHOSEN), 0);
 	module.Event(UI_EVENT(CP_NEXT));
 	app->Drain();
-	EXPECT_EQ(Count(OUT_NEW_TIME), 1);
+	EXPECT_EQ(Count(OUTPUT_TIME_CHOSEN), 1);
 	EXPECT_EQ(results->Head_Time_Index(), 2);
 
 	// The caption names the owner's time whatever time another display read last.

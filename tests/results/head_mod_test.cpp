@@ -11,6 +11,7 @@
 #include "widgets/filesel.h"
 #include "widgets/popchoice.h"
 #include "tests/shell/windowsteps.h"
+#include "translate/outtime.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 	EXPECT_TRUE(heads->Versus_Time_Button()->woFlags & WOF_NON_SELECTABLE);
 
 	Put(CP_PREVIOUS); // at the first time: nothing
-	EXPECT_EQ(Count(CP_NEW_TIME), 0);
+	EXPECT_EQ(Count(OUTPUT_TIME_CHOSEN), 0);
 	app->Click(heads->Next_Time_Button());
 	app->Drain();
-	EXPECT_EQ(Count(CP_NEW_TIME), 1);
+	EXPECT_EQ(Count(OUTPUT_TIME_CHOSEN), 1);
 	EXPECT_EQ(Caption(), "Output Time :12.50000 (day) Stress period : 1 Time step : 2");
 	Put(CP_NEXT); // at the last time: nothing
-	EXPECT_EQ(Count(CP_NEW_TIME), 1);
+	EXPECT_EQ(Count(OUTPUT_TIME_CHOSEN), 1);
 	Put(CP_TITLE);
 	EXPECT_STREQ(heads->Title(), "Head - T=12.50000 Layer=1");
 
@@ -102,7 +103,7 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 		EXPECT_EQ(items, expected);
 		app->Click(KIT_TEST_APPLICATION::Find_Text(heads->Edit_Menu(), "Add contour(s)"));
 		app->Drain();
-		EXPECT_EQ(heads->Edit_State(), CP_ADD_CONTOUR);
+		EXPECT_EQ(heads->Edit_State(), CN_ADD_CONTOUR);
 		app->Click(Map(), mx, my, 3); // a pending edit: the right button clears it
 		app->Drain();
 		EXPECT_EQ(heads->Edit_State(), 0);
@@ -111,13 +112,13 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 	labels->Set_Visible(1);
 	auto *label_layer = dynamic_cast<LABELS_LAYER *>(labels);
 	ASSERT_NE(label_layer, nullptr);
-	Put(CP_CREATE_LABELS);
+	Put(CO_LABELS_AGAIN);
 	int before = label_layer->Objects()->Count();
 	app->Click(Map(), mx, my, 3);
 	app->Drain();
 	app->Click(KIT_TEST_APPLICATION::Find_Text(heads->Edit_Menu(), "Delete label(s)"));
 	app->Drain();
-	EXPECT_EQ(heads->Edit_State(), CP_DELETE_LABEL);
+	EXPECT_EQ(heads->Edit_State(), LABEL_PICK);
 	app->Click(Map(), 2, 2);
 	app->Drain();
 	EXPECT_EQ(label_layer->Objects()->Count(), before);

@@ -7,6 +7,7 @@
 #include "contour/watertbl.h"
 #include "results/elev_mod.h"
 #include "translate/runset.h"
+#include "translate/outtime.h"
 
 #include <cstdio>
 
@@ -197,7 +198,7 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 
 	// A head time without drawdowns: the flow layers move, the drawdowns say there are none.
 	int redraws = Count(REDRAW_VIEW);
-	Put(OUT_NEW_TIME, new int(2));
+	Put(OUTPUT_TIME_CHOSEN, new int(2));
 	EXPECT_EQ(results->Head_Time_Index(), 2);
 	EXPECT_EQ(results->Eqp_Contour()->Output_Time(), 2);
 	EXPECT_EQ(results->Water_Table()->Output_Time(), 2);
@@ -205,7 +206,7 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 	EXPECT_EQ(results->Ddn_Time_Index(), 1);
 	EXPECT_EQ(Count(REDRAW_VIEW), redraws + 1);
 	// The same time again changes nothing.
-	Put(OUT_NEW_TIME, new int(2));
+	Put(OUTPUT_TIME_CHOSEN, new int(2));
 	EXPECT_EQ(Count(REDRAW_VIEW), redraws + 1);
 
 	// Heads to drawdowns stays in the results mode.
@@ -220,12 +221,12 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
 
 	// A drawdown time no head time has: only the drawdowns move.
-	Put(OUT_NEW_TIME, new int(2));
+	Put(OUTPUT_TIME_CHOSEN, new int(2));
 	EXPECT_EQ(results->Ddn_Time_Index(), 2);
 	EXPECT_EQ(results->Ddn_Contour()->Output_Time(), 2);
 	EXPECT_EQ(results->Head_Time_Index(), 2);
 	// One that the third head time has: the heads follow.
-	Put(OUT_NEW_TIME, new int(3));
+	Put(OUTPUT_TIME_CHOSEN, new int(3));
 	EXPECT_EQ(results->Ddn_Time_Index(), 3);
 	EXPECT_EQ(results->Head_Time_Index(), 3);
 	EXPECT_EQ(results->Eqp_Contour()->Output_Time(), 3);
@@ -278,7 +279,7 @@ TEST_F(ResultsMode, ElevationStartsWithItsColoursIgnoresTimesAndKeepsLevelsAcros
 	POST_PROC_MODULE *results = Results();
 	events.clear();
 	Put(12143); // "Next"
-	EXPECT_EQ(Count(OUT_NEW_TIME), 0);
+	EXPECT_EQ(Count(OUTPUT_TIME_CHOSEN), 0);
 	EXPECT_EQ(results->Head_Time_Index(), 1);
 	Put(12125); // back to the heads
 	ASSERT_EQ(Mode(), 16);

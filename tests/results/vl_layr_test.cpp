@@ -120,7 +120,7 @@ TEST_F(VelocityLayer, DisplayModesRedrawWithoutARebuild)
 	VELOCITY_TOOLS tools;
 	EXPECT_STREQ(tools.Button(0)->DataGet(), "Projection");
 	EXPECT_STREQ(tools.Button(3)->DataGet(), "Inspect Cell");
-	EXPECT_EQ(tools.Button(3)->value, VL_INSPECT_EVENT);
+	EXPECT_EQ(tools.Button(3)->value, VELOCITY_TOOLS::VL_INSPECT_EVENT);
 	Draw(0);
 	GRAPHIC_OBJECT *first = Regular_Set();
 	// Projection while projection shows: nothing.

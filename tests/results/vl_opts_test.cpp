@@ -53,7 +53,7 @@ protected:
 	void Press(UI_WINDOW_OBJECT *dialog, const char *text) { Press_Text(*app, dialog, text); }
 	int Open_Now() const { return app->Find_Window("Velocity options") != nullptr; }
 	VECTOR_SET *Regular_Set() { return static_cast<VECTOR_SET *>(model->objects.First()); }
-	int Redraws() const { return static_cast<int>(std::count(main->got.begin(), main->got.end(), VO_REDRAW)); }
+	int Redraws() const { return static_cast<int>(std::count(main->got.begin(), main->got.end(), REDRAW_VIEW)); }
 };
 
 TEST_F(VelocityOptions, ColourOnlyRecoloursWithoutARebuild)

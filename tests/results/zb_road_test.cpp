@@ -9,6 +9,7 @@
 #include "results/zb_pst.h"
 #include "results/zbud_mod.h"
 #include "tests/shell/windowsteps.h"
+#include "translate/outtime.h"
 
 #include <algorithm>
 #include <fstream>
@@ -78,7 +79,7 @@ TEST_F(ZoneBudgetResults, BudgetPerZoneAndTimeStepFromTheRunsListings)
 	EXPECT_EQ(static_cast<ZONE_BUDGET_OUTPUT_WINDOW *>(output)->Current(), 1);
 
 	// The second output time has no zone budget: the window says so.
-	Put(CP_NEW_TIME, new int(2));
+	Put(OUTPUT_TIME_CHOSEN, new int(2));
 	app->Click(zbud->Output_Button());
 	app->Drain();
 	output = Front("ZONE_BUDGET_OUTPUT_WINDOW");
@@ -134,7 +135,7 @@ TEST_F(ZoneBudgetResults, MassBalanceOpensAtTheTimeTheMapShows)
 	ASSERT_EQ(zbud->Mass_Balance_Times().size(), 3u);
 	for (int shown : {2, 1, 3})
 	{
-		Put(CP_NEW_TIME, new int(shown));
+		Put(OUTPUT_TIME_CHOSEN, new int(shown));
 		app->Click(zbud->Mass_Balance_Button());
 		app->Drain();
 		UIW_WINDOW *mass = Front("MASS_BALANCE_WINDOW");

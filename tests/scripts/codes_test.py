@@ -27,6 +27,16 @@ CLEAN = {
     "results/requests.h": "inline constexpr REQUEST<MF_DATA> RET_HEAD_DATA{10119};\n",
     "results/out_mod.cpp": "\tcase RET_HEAD_DATA:\n\t\treturn heads;\n",
     "translate/mt3dset.h": "enum { RUN_LOCAL = 10119 }; // an event: events and requests are apart\n",
+    # A window's event, declared once by the window that sends it.
+    "translate/runwin.h": "enum\n{\n\tMODEL_SELECTED = 10160, // data: a new int\n\tCONC_ANSWER = 29471\n};\n",
+    "widgets/basedlg.h": "class BASE_DIALOG : public UIW_WINDOW\n{\npublic:\n\tenum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };\n};\n",
+    # Two windows' own controls under names of their own: neither receives the other's.
+    "results/zbud_win.h": "class ZONE_BUDGET_WINDOW : public BASE_DIALOG\n{\npublic:\n\tenum { NEXT_ZONE = 13100 };\n};\n",
+    "results/zb_out.h": "class ZB_OUTPUT_WINDOW : public UIW_WINDOW\n{\n\tenum\n\t{\n\t\tNEXT_TIME = 13100\n\t};\n};\n",
+    # Limits are not events.
+    "particles/part_obj.h": "class PARTICLE_LIST\n{\n\tstatic const int MOST_PARTICLES = 10000;\n};\nconst int PL_MARK_LIMIT = 10000;\n",
+    # A window's own control numbered as an event that travels elsewhere: it never leaves.
+    "results/cnt_opts.h": "class CONTOUR_VIEW_WINDOW : public BASE_DIALOG\n{\n\tenum { SHOW = 10160 };\n};\n",
 }
 # (what is planted, file, text, the fault's words)
 PLANTED = [
@@ -49,6 +59,24 @@ PLANTED = [
      "PL_TOGGLE_AT is PATHLINE_SELECT_AT under a second name"),
     ("a main-window event number under another name", "results/zbud_win.h",
      "enum { MG_PER_L = 29486 };\n", "RUN_ENGINES"),
+    ("a window's event under a second name where it is taken", "translate/modf_mod.h",
+     "enum\n{\n\tRUN_ENGINES_CHOSEN = 10160,\n\tRUN_TRANSLATE = 10161\n};\n", "RUN_ENGINES_CHOSEN"),
+    ("a window's event declared again where it is taken", "translate/modf_mod.h",
+     "enum { MODEL_SELECTED = 10160 };\n", "declared again"),
+    ("an EVENT_TYPE constant of a source file under a second name", "grid/imp_surf.cpp",
+     "namespace {\nconst EVENT_TYPE RUN_PICKED = 10160;\n}\n", "RUN_PICKED"),
+    ("a dialog's own name for BASE_DIALOG's OK", "boundaries/well_set.h",
+     "class WELL_SETTINGS_WINDOW : public BASE_DIALOG\n{\npublic:\n\tenum { OK = 10000, SHOW = 10300 };\n};\n",
+     "is also BASE_DIALOG::OK_EVENT"),
+    ("a grandchild dialog's own name for BASE_DIALOG's Cancel", "graphics/annotwin.h",
+     "class TEXT_WINDOW : public BASE_DIALOG\n{\n};\nclass NOTE_WINDOW : public TEXT_WINDOW\n{\n"
+     "\tenum { CANCEL = 10001 };\n};\n", "is also BASE_DIALOG::CANCEL_EVENT"),
+    ("a dialog's name of BASE_DIALOG's Cancel for another number", "graphics/zoom_win.h",
+     "class ZOOM_WINDOW : public BASE_DIALOG\n{\npublic:\n\tenum { CANCEL_EVENT = 10106 };\n};\n",
+     "hides BASE_DIALOG::CANCEL_EVENT"),
+    ("two names for one number in one window", "widgets/filesel.h",
+     "class FILE_SELECTION_DIALOG : public BASE_DIALOG\n{\n\tenum\n\t{\n\t\tDRIVE_CHOSEN = 10004, // a drive\n"
+     "\t\tREDRAW_EVENT = 10004\n\t};\n};\n", "FILE_SELECTION_DIALOG::DRIVE_CHOSEN"),
 ]
 
 

@@ -373,15 +373,15 @@ TEST_F(MainWindowTest, TheResultsMenuKeepsOneExportItemAndItsKindsFollowTheResul
 TEST_F(MainWindowTest, TheConcentrationItemsGreyOutOnRequest)
 {
 	Open_Window();
-	EXPECT_EQ(window->Information(DISABLE_MT3D_OUTPUT, nullptr), nullptr); // no results menu: nothing
+	window->Disable_MT3D_Output(); // no results menu: nothing
 	window->Build_Results_Menu();
 	app->Drain();
 	UIW_POP_UP_ITEM *mt3d = Find_Menu_Item(window->Menu_Bar(), MT3D_CONCENTRATION_ITEM);
 	UIW_POP_UP_ITEM *rt3d = Find_Menu_Item(window->Menu_Bar(), RT3D_CONCENTRATION_ITEM);
-	EXPECT_EQ(window->Information(DISABLE_MT3D_OUTPUT, nullptr), nullptr);
+	window->Disable_MT3D_Output();
 	EXPECT_TRUE(mt3d->woFlags & WOF_NON_SELECTABLE);
 	EXPECT_FALSE(rt3d->woFlags & WOF_NON_SELECTABLE);
-	window->Information(DISABLE_RT3D_OUTPUT, nullptr);
+	window->Disable_RT3D_Output();
 	EXPECT_TRUE(rt3d->woFlags & WOF_NON_SELECTABLE);
 	// Greyed items are not chosen.
 	Choose({"&Contours", "MT3D &Concentration"});

@@ -38,7 +38,7 @@ public:
 class FluxWindows : public TransportWindowTest
 {
 protected:
-	FluxWindows() : TransportWindowTest({BC_APPLY, BC_CANCELLED, FLUX_CONC_COPY_WINDOW::ZONE_CHOSEN}) {}
+	FluxWindows() : TransportWindowTest({POPUP_APPLY, POPUP_CANCELLED, FLUX_CONC_COPY_WINDOW::ZONE_CHOSEN}) {}
 	static std::vector<std::vector<double>> Rows(FLUX_CONC_BASE_WINDOW *window)
 	{
 		std::vector<std::vector<double>> rows;
@@ -75,7 +75,7 @@ TEST_F(FluxWindows, TheCellWindowShowsTheCellsScheduleAndWritesItBack)
 	EXPECT_EQ(Take_Warnings(app.get()), (std::vector<std::string>{"Time schedule incomplete."}));
 	EXPECT_TRUE(app->windowManager->Is_Shown(assign));
 	Press(assign, "&Cancel");
-	EXPECT_EQ(posted, (POSTED{{BC_CANCELLED, 0}}));
+	EXPECT_EQ(posted, (POSTED{{POPUP_CANCELLED, 0}}));
 
 	CELL cell;
 	cell.mt3d_bnd.code = 12;
@@ -150,7 +150,7 @@ TEST_F(FluxWindows, TheCopyWindowWalksThePropertiesAndCopiesTheirPeriods)
 	Press(copy, "&OK");
 	EXPECT_EQ(Flux_Schedule(Recharge_Conc_Kind(), &scratch), (SCHEDULE{{0, 365, 3}, {365, 730, 4}}));
 	EXPECT_EQ(posted, (POSTED{
-						  {FLUX_CONC_COPY_WINDOW::ZONE_CHOSEN, 1}, {BC_APPLY, 0}}));
+						  {FLUX_CONC_COPY_WINDOW::ZONE_CHOSEN, 1}, {POPUP_APPLY, 0}}));
 }
 
 TEST_F(FluxWindows, NoConcentrationWindowPrintsAUnitNotChosen)

@@ -24,7 +24,7 @@ class ZoneWindows : public TransportWindowTest
 {
 protected:
 	ZoneWindows()
-		: TransportWindowTest({ZONE_VALUE_WINDOW::APPLY, ZONE_VALUE_WINDOW::CANCELLED, ZONE_VALUE_WINDOW::CELL_EDITED,
+		: TransportWindowTest({POPUP_APPLY, POPUP_CANCELLED, ZONE_VALUE_WINDOW::CELL_EDITED,
 			  RE_INIT_DONE})
 	{
 		module.units.length = 1;
@@ -55,7 +55,7 @@ TEST_F(ZoneWindows, AssignOnAnEmptyListOffersZoneOneOfValueZero)
 	Press(assign, "&OK");
 	EXPECT_FALSE(Shown(assign));
 	EXPECT_EQ(Zones(), (std::vector<std::vector<double>>{{1, 0}}));
-	EXPECT_EQ(posted, (POSTED{{ZONE_VALUE_WINDOW::APPLY, 1}}));
+	EXPECT_EQ(posted, (POSTED{{POPUP_APPLY, 1}}));
 }
 
 TEST_F(ZoneWindows, NewZonesAreMadeOnlyAfterASetOneAndABlankOneIsNotAssigned)
@@ -88,7 +88,7 @@ TEST_F(ZoneWindows, NewZonesAreMadeOnlyAfterASetOneAndABlankOneIsNotAssigned)
 	EXPECT_EQ(module.shown, 2);
 	Press(assign, "&OK");
 	EXPECT_EQ(Zones(), (std::vector<std::vector<double>>{{1, 10}, {2, 4}}));
-	EXPECT_EQ(posted, (POSTED{{ZONE_VALUE_WINDOW::APPLY, 2}}));
+	EXPECT_EQ(posted, (POSTED{{POPUP_APPLY, 2}}));
 }
 
 TEST_F(ZoneWindows, CancelLeavesTheListAsItWasWhateverWasEdited)
@@ -114,7 +114,7 @@ TEST_F(ZoneWindows, CancelLeavesTheListAsItWasWhateverWasEdited)
 	Type(assign->Value_Field(), 3.0);
 	Press(assign, "&Cancel");
 	EXPECT_EQ(Zones(), (std::vector<std::vector<double>>{{1, 0}, {2, 9}}));
-	EXPECT_EQ(posted, (POSTED{{ZONE_VALUE_WINDOW::CANCELLED, 0}}));
+	EXPECT_EQ(posted, (POSTED{{POPUP_CANCELLED, 0}}));
 }
 
 TEST_F(ZoneWindows, EditSingleGivesTheCellTheZoneShown)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/kit_test.h"
+#include "kit/ui_hlp.h"
 #include "kit/uiw_frame.h"
 
 #include <gtest/gtest.h>
@@ -67,3 +68,61 @@ inline void Press_Text(KIT_TEST_APPLICATION &app, UI_WINDOW_OBJECT *window, cons
 	app.Click(button);
 	app.Drain();
 }
+
+// Replaces what a field shows by the text, as a user selects it and types.
+inline void Type_Into(KIT_TEST_APPLICATION &app, UI_WINDOW_OBJECT *field, const char *text)
+{
+	app.Focus(field);
+	app.Drain();
+	app.Key(KIT_KEY_HOME);
+	app.Key(KIT_KEY_END, KIT_STATE_SHIFT);
+	app.Type(text);
+	app.Drain();
+}
+
+// The kit's error box for the life of a test: a refused number is said in it.
+struct ERROR_BOX
+{
+	UI_ERROR_SYSTEM system;
+	ERROR_BOX() { UI_WINDOW_OBJECT::errorSystem = &system; }
+	~ERROR_BOX() { UI_WINDOW_OBJECT::errorSystem = nullptr; }
+};
+
+// A dialog of type WINDOW on a real kit, in front of a main window that records the
+// program events reaching it; modal questions are answered OK. Open puts the dialog up and
+// Watch starts the log of every event the loop hands out.
+template <class WINDOW> class DialogTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!KIT_TEST_APPLICATION::Display_Available())
+			GTEST_SKIP() << "no X display";
+		app = new KIT_TEST_APPLICATION;
+		app->Answer_Modal(DLG_OK);
+		main = new RECORDING_MAIN;
+		app->windowManager->Add(main);
+	}
+	void TearDown() override
+	{
+		delete log;
+		delete app;
+	}
+	void Open(WINDOW *window)
+	{
+		dialog = window;
+		app->windowManager->Add(dialog);
+		app->Drain();
+	}
+	void Watch() { log = new EVENT_LOG(*app); }
+	void Press(const char *button)
+	{
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, button));
+		app->Drain();
+	}
+	void Type_Into(UI_WINDOW_OBJECT *field, const char *text) { ::Type_Into(*app, field, text); }
+	KIT_TEST_APPLICATION *app = nullptr;
+	RECORDING_MAIN *main = nullptr;
+	WINDOW *dialog = nullptr;
+	EVENT_LOG *log = nullptr;
+};

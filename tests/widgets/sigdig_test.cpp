@@ -9,44 +9,18 @@
 
 namespace
 {
-struct ERRORS
-{
-	UI_ERROR_SYSTEM system;
-	ERRORS() { UI_WINDOW_OBJECT::errorSystem = &system; }
-	~ERRORS() { UI_WINDOW_OBJECT::errorSystem = nullptr; }
-};
-
-class SignificantDigits : public testing::Test
+class SignificantDigits : public DialogTest<SIGNIFICANT_DIGITS_DIALOG>
 {
 protected:
 	void SetUp() override
 	{
-		if (!KIT_TEST_APPLICATION::Display_Available())
-			GTEST_SKIP() << "no X display";
-		app = new KIT_TEST_APPLICATION;
-		app->Answer_Modal(DLG_OK);
-		main = new RECORDING_MAIN;
-		app->windowManager->Add(main);
-		dialog = new SIGNIFICANT_DIGITS_DIALOG(&setting);
-		app->windowManager->Add(dialog);
-		app->Drain();
-		log = new EVENT_LOG(*app);
+		DialogTest::SetUp();
+		if (!app)
+			return;
+		Open(new SIGNIFICANT_DIGITS_DIALOG(&setting));
+		Watch();
 	}
-	void TearDown() override
-	{
-		delete log;
-		delete app;
-	}
-	void Press(const char *button)
-	{
-		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, button));
-		app->Drain();
-	}
-	KIT_TEST_APPLICATION *app = nullptr;
-	RECORDING_MAIN *main = nullptr;
-	SIGNIFICANT_DIGITS_DIALOG *dialog = nullptr;
-	EVENT_LOG *log = nullptr;
-	ERRORS errors;
+	ERROR_BOX errors;
 	int setting = 12;
 };
 } // namespace
