@@ -200,7 +200,7 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 		if (line.c_str()[std::strspn(line.c_str(), " \t")] == '\0')
 			continue;
 		NUMBER_SCAN layer_scan(line.c_str());
-		at[0] = layer_scan.Integer();
+		at[0] = layer_scan.Whole_Words().Integer();
 		if (layer_scan.Failed())
 		{
 			error_text = Gv_Format("BND section: the line \"%.40s\" is not a layer number.", line.c_str());
@@ -209,7 +209,13 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 		for (int j = 1; j < 3; ++j)
 		{
 			NUMBER_SCAN scan(Gv_Read_Line(file, line) ? line.c_str() : "");
-			at[j] = scan.Integer();
+			at[j] = scan.Whole_Words().Integer();
+			if (scan.Failed() && !scan.Refused_Word().empty())
+			{
+				error_text = Gv_Format("BND record (layer %ld): its %s number is \"%s\", which is not a number.", at[0],
+					j == 1 ? "column" : "row", Gv_Excerpt(scan.Refused_Word(), 40).c_str());
+				return 0;
+			}
 			if (scan.Failed())
 			{
 				error_text = Gv_Format("BND record (layer %ld) ends before its %s number.", at[0], j == 1 ? "column" : "row");
@@ -223,7 +229,7 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 			return 0;
 		}
 		NUMBER_SCAN type_scan(line.c_str());
-		long type = type_scan.Integer();
+		long type = type_scan.Whole_Words().Integer();
 		if (type_scan.Failed())
 		{
 			error_text = where + ": the type line is not a number.";
@@ -268,7 +274,14 @@ int MODEL_DOMAIN::Load_Boundaries(FILE *file)
 				error_text = where + " ends before its code line.";
 				return 0;
 			}
-			bc.code = static_cast<int16_t>(Leading_Integer(line.c_str()));
+			NUMBER_SCAN code_scan(line.c_str());
+			long code = code_scan.Whole_Words().Integer();
+			if (code_scan.Failed() || code < INT16_MIN || code > INT16_MAX)
+			{
+				error_text = where + ": the code line \"" + Gv_Excerpt(line, 40) + "\" is not a number.";
+				return 0;
+			}
+			bc.code = static_cast<int16_t>(code);
 			std::string bad;
 			if (!bc.Load_BC(file, &bad))
 			{

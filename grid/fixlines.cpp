@@ -256,7 +256,7 @@ struct MARKS_READER
 			int entry = 0, index = 0, flag = 0;
 			double coordinate = 0.0;
 			int used = 0;
-			if (std::sscanf(line.c_str(), "%3i %4i %4i%n", &entry, &index, &flag, &used) != 3)
+			if (std::sscanf(line.c_str(), "%3d %4d %4d%n", &entry, &index, &flag, &used) != 3)
 				return Fail(Where() + " is not a mark");
 			// The coordinate is its whole word: "1x.2" is no number, never its leading digits.
 			const std::vector<std::string> words = Line_Words(line.substr(static_cast<size_t>(used)));

@@ -1011,6 +1011,13 @@ TEST(ModelDomain, BadBoundaryRecordsChangeNoCell)
 		 "BND record (layer 1, column 1, row 1): a period holds \"1.2.3\", which is not a number."},
 		{good + "1\n1\n1\n4\n2 abc 1\n",
 		 "BND record (layer 1, column 1, row 1): its wall line holds \"abc\", which is not a number."},
+		// A letter inside a number of the record's head is no number either.
+		{good + "1x\n1\n1\n3\n1\n1\n0 1 2 3\n", "BND section: the line \"1x\" is not a layer number."},
+		{good + "1\n1O\n1\n3\n1\n1\n0 1 2 3\n", "BND record (layer 1): its column number is \"1O\", which is not a number."},
+		{good + "1\n1\n1.2.3\n3\n1\n1\n0 1 2 3\n", "BND record (layer 1): its row number is \"1.2.3\", which is not a number."},
+		{good + "1\n1\n1\n3x\n1\n1\n0 1 2 3\n", "BND record (layer 1, column 1, row 1): the type line is not a number."},
+		{good + "1\n1\n1\n3\n1x\n1\n0 1 2 3\n",
+		 "BND record (layer 1, column 1, row 1): the code line \"1x\" is not a number."},
 	};
 	for (const Case &c : cases)
 	{
