@@ -13,6 +13,7 @@
 #include "particles/mp3opt.h"
 #include "particles/part_win.h"
 #include "particles/part_obj.h"
+#include "shell/module.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/optgroup.h"
@@ -259,9 +260,7 @@ void MP3_OPTION_WINDOW::Switch_Mode(int mode)
 {
 	if (!main_window)
 		return;
-	UI_EVENT event(SET_MODE);
-	event.data = new int(mode);
-	main_window->Event(event);
+	main_window->Event(Mode_Event(SET_MODE, mode));
 	parent = Ask(main_window, RET_CURRENT_MODULE);
 	GV_ASSERT(parent != NULL);
 }

@@ -277,13 +277,11 @@ void POST_PROC_MODULE::Leave()
 
 EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 {
-	int *number = static_cast<int *>(event.data);
-	int target = number ? *number : 0;
+	int target = Event_Mode(event);
 	Trace(Gv_Format("SWITCH_MODE:%i", target), __LINE__);
 	if ((target == MODE_CONCENTRATION_VIEW || target == MODE_CONC_CALIBRATION_VIEW) && !transport_failure.empty())
 	{
 		// The concentrations in the folder are an earlier run's: they are not shown as this one's.
-		delete number;
 		if (windowManager)
 			windowManager->Add(new WARNING_WINDOW(5, 5,
 				Gv_Format("The concentrations are not shown: the last transport run failed (%s).",
@@ -294,14 +292,11 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 	if (target == MODE_RESULTS || (target >= MODE_HEAD_VIEW && target <= MODE_RESULT_ANNOTATION) ||
 		target == MODE_ELEVATION_VIEW)
 	{
-		delete number;
 		if (Has_Sub_Module_Slot(result_mode))
 			if (MODULE *module = Sub_Module(result_mode))
 				if (module->Is_Modified())
 					Set_Modified(1);
-		Post(CLOSE_MOD);
-		Post_Number(SET_MODE, target);
-		Post(INIT_MOD);
+		Post_Mode_Change(target);
 	}
 	else
 	{

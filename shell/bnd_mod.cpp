@@ -61,8 +61,7 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 		return event.type;
 	case SWITCH_MODE:
 	{
-		int *requested = static_cast<int *>(event.data);
-		int own = requested && Is_Boundary_Mode(*requested);
+		int own = Is_Boundary_Mode(Event_Mode(event));
 		MODULE *module = Edit_Module(current_mode);
 		if (own && module && module->Is_Modified())
 			Set_Modified(1);

@@ -504,17 +504,12 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		Post_Mode_Change(mode);
 		return type;
 	case SWITCH_MODE:
-	{
-		int *number = static_cast<int *>(event.data);
-		if (number)
-			mode = *number;
-		delete number;
+		mode = Event_Mode(event);
 		if (Is_Modified())
 			Ask_Before_Leaving(LEAVE_MODULE);
 		else
 			Post(LEAVE_MODULE);
 		return type;
-	}
 	case EXAGGERATION:
 		Set_Tool(NO_TOOL);
 		if (Grid_Nav_Services().vertical_exaggeration_window && windowManager)

@@ -26,12 +26,9 @@ void GROUP_MODULE::Leave()
 
 EVENT_TYPE GROUP_MODULE::Switch_Mode(const UI_EVENT &event, int own)
 {
-	int *requested = static_cast<int *>(event.data);
-	if (requested && own)
+	if (own)
 	{
-		int mode = *requested;
-		delete requested;
-		Post_Mode_Change(mode);
+		Post_Mode_Change(Event_Mode(event));
 		return event.type;
 	}
 	return Pass_Switch(Edit_Module(current_mode), event);

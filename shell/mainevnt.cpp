@@ -1234,7 +1234,7 @@ void MAIN_EVENTS::Output_Item()
 	}
 	w.Post(SORT_LAYERS);
 	w.Expect_Menu_Set(MENU_SET_RESULTS, MODE_RESULTS);
-	w.Post_Number(SWITCH_MODE, MODE_RESULTS);
+	w.Post_Mode(SWITCH_MODE, MODE_RESULTS);
 	if (!w.slots[KIND_OUT])
 		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
 }

@@ -148,9 +148,9 @@ void MAIN_WINDOW::Post(EVENT_TYPE type)
 	Post_To(this, type);
 }
 
-void MAIN_WINDOW::Post_Number(EVENT_TYPE type, int number)
+void MAIN_WINDOW::Post_Mode(EVENT_TYPE type, int mode)
 {
-	Post_Number_To(this, type, number);
+	Post_Mode_To(this, type, mode);
 }
 
 // ---------------------------------------------------------------- menu sets

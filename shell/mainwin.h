@@ -187,7 +187,7 @@ private:
 	// The mode protocol and the plain mode changes; everything else takes the default route.
 	EVENT_TYPE Mode_Event(const UI_EVENT &event);
 	void Post(EVENT_TYPE type);
-	void Post_Number(EVENT_TYPE type, int number);
+	void Post_Mode(EVENT_TYPE type, int mode);
 	EVENT_TYPE Default_Route(const UI_EVENT &event);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
 	EVENT_TYPE Init_Mode(const UI_EVENT &event);

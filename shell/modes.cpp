@@ -153,31 +153,27 @@ EVENT_TYPE MAIN_WINDOW::Default_Route(const UI_EVENT &event)
 
 EVENT_TYPE MAIN_WINDOW::Switch_Mode(const UI_EVENT &event)
 {
-	int *requested = static_cast<int *>(event.data);
+	int requested = Event_Mode(event);
 	if (current_mode == MODE_MAIN_MENU)
 	{
-		int mode = requested ? *requested : 0;
-		delete requested;
+		int mode = requested;
 		// A part that is not installed is not entered: the main menu stays, and says why.
 		if (!Mode_Available(mode))
 		{
 			Unavailable_Mode_Notice(mode);
 			return event.type;
 		}
-		Post_Number(SET_MODE, mode);
+		Post_Mode(SET_MODE, mode);
 		Post(INIT_MOD);
 		if (export_items[0] && export_items[1] && export_items[2] && export_items[3])
 			Drop_Export_Items();
 		return event.type;
 	}
-	if (Is_Result_View_Mode(current_mode) && requested)
-		Adjust_Results_Menu(*requested);
-	// The module of the mode saves its work and leaves; without one the number has no taker.
-	MODULE *module = Mode_Module(current_mode);
-	if (module)
+	if (Is_Result_View_Mode(current_mode))
+		Adjust_Results_Menu(requested);
+	// The module of the mode saves its work and leaves.
+	if (MODULE *module = Mode_Module(current_mode))
 		module->Event(event);
-	else
-		delete requested;
 	return event.type;
 }
 
@@ -230,12 +226,8 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 	case SWITCH_MODE:
 		return Switch_Mode(event);
 	case SET_MODE:
-		if (int *mode = static_cast<int *>(event.data))
-		{
-			current_mode = *mode;
-			delete mode;
-			Grey_Mode_Item();
-		}
+		current_mode = Event_Mode(event);
+		Grey_Mode_Item();
 		return type;
 	case INIT_MOD:
 		return Init_Mode(event);
@@ -289,7 +281,7 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 			if (menu_set_mode != MODE_ANY && (menu_set_mode != entry.mode || current_mode == entry.mode))
 				Expect_Menu_Set(MENU_SET_NONE, MODE_ANY);
 			if (current_mode != entry.mode)
-				Post_Number(SWITCH_MODE, entry.mode);
+				Post_Mode(SWITCH_MODE, entry.mode);
 			return type;
 		}
 	return Default_Route(event);

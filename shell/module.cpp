@@ -66,14 +66,28 @@ void Post_Number_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int number)
 		delete static_cast<int *>(event.data);
 }
 
+UI_EVENT Mode_Event(EVENT_TYPE type, int mode)
+{
+	return UI_EVENT(type, mode);
+}
+
+void Post_Mode_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int mode)
+{
+	if (!UI_WINDOW_OBJECT::eventManager)
+		return;
+	UI_EVENT event = Mode_Event(type, mode);
+	event.Set_Target(target);
+	UI_WINDOW_OBJECT::eventManager->Put(event);
+}
+
 void MODULE::Post(EVENT_TYPE type)
 {
 	Post_To(owner, type);
 }
 
-void MODULE::Post_Number(EVENT_TYPE type, int number)
+void MODULE::Post_Mode(EVENT_TYPE type, int mode)
 {
-	Post_Number_To(owner, type, number);
+	Post_Mode_To(owner, type, mode);
 }
 
 void MODULE::Post_Mode_Change(int mode)
@@ -85,16 +99,13 @@ void MODULE::Post_Mode_Change(int mode)
 		return;
 	}
 	Post(CLOSE_MOD);
-	Post_Number(SET_MODE, mode);
+	Post_Mode(SET_MODE, mode);
 	Post(INIT_MOD);
 }
 
 EVENT_TYPE MODULE::Pass_Switch(MODULE *module, const UI_EVENT &event)
 {
-	if (module)
-		return module->Event(event);
-	delete static_cast<int *>(event.data);
-	return event.type;
+	return module ? module->Event(event) : event.type;
 }
 
 MODEL_DOMAIN *MODULE::Owner_Domain() const

@@ -71,14 +71,14 @@ protected:
 	const UI_PALETTE *colourTable; // the owner's colours when the module was made
 	UI_DISPLAY *display;
 
-	// Puts an event for the owner at the end of the kit's queue; Post_Number gives it a new
-	// int holding the number.
+	// Puts an event for the owner at the end of the kit's queue; Post_Mode gives it the mode
+	// (see Mode_Event).
 	void Post(EVENT_TYPE type);
-	void Post_Number(EVENT_TYPE type, int number);
+	void Post_Mode(EVENT_TYPE type, int mode);
 	// From one mode to another: posts CLOSE_MOD, SET_MODE and INIT_MOD to the owner, which
 	// calls Leave of the module shown, sets the mode and calls Enter of the mode's module.
 	void Post_Mode_Change(int mode);
-	// Hands a SWITCH_MODE on; with nobody to hand it to, its number is freed here.
+	// Hands a SWITCH_MODE on to the module (nothing when there is none).
 	static EVENT_TYPE Pass_Switch(MODULE *module, const UI_EVENT &event);
 
 	MODEL_DOMAIN *Owner_Domain() const;
@@ -87,9 +87,18 @@ protected:
 };
 
 // Puts an event for a window at the end of the kit's queue; Post_Number_To gives it a new int
-// holding the number (freed again when the queue is full).
+// holding the number (freed again when the queue is full), Post_Mode_To the mode by value.
 void Post_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type);
 void Post_Number_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int number);
+void Post_Mode_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type, int mode);
+
+// SWITCH_MODE and SET_MODE carry their mode by value in the event itself (its raw code, which
+// no other use of these events reads), so neither sender nor taker allocates or frees it.
+UI_EVENT Mode_Event(EVENT_TYPE type, int mode);
+inline int Event_Mode(const UI_EVENT &event)
+{
+	return event.rawCode;
+}
 
 // Copies a file block by block; 1 when the whole file was copied. A copy that fails midway
 // leaves no target behind, and a file is never copied onto itself.

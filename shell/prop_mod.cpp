@@ -97,7 +97,6 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 		return event.type;
 	case SWITCH_MODE:
 	{
-		int *requested = static_cast<int *>(event.data);
 		// Leaving one property mode leaves all four marked as changed.
 		bool changed = false;
 		for (MODULE *edit : {conductivity, storage, recharge, evapotranspiration})
@@ -107,7 +106,7 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 			for (MODULE *edit : {conductivity, storage, recharge, evapotranspiration})
 				if (edit)
 					edit->Set_Modified(1);
-		return Switch_Mode(event, requested && Is_Property_Mode(*requested));
+		return Switch_Mode(event, Is_Property_Mode(Event_Mode(event)));
 	}
 	default:
 		break;

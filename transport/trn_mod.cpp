@@ -152,11 +152,9 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 		if (entry.second->Is_Modified())
 			changed = 1;
 	Set_Modified(changed);
-	int *requested = static_cast<int *>(event.data);
-	if (requested && Is_Transport_Mode(*requested))
+	int mode = Event_Mode(event);
+	if (Is_Transport_Mode(mode))
 	{
-		int mode = *requested;
-		delete requested;
 		// A transport mode without its module yet: the mode in use stays.
 		if (!Edit_Module(mode))
 			Unavailable_Mode_Notice(mode);
@@ -167,14 +165,8 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 	if (MODULE *edit = Edit_Module(current_mode))
 		return edit->Event(event);
 	// A transport mode without a module has nothing to close: on to the mode asked for.
-	if (requested && Is_Transport_Mode(current_mode))
-	{
-		int mode = *requested;
-		delete requested;
+	if (Is_Transport_Mode(current_mode))
 		Post_Mode_Change(mode);
-		return event.type;
-	}
-	delete requested;
 	return event.type;
 }
 

@@ -14,11 +14,11 @@ enum
 	SAVE_DATA = 10206,
 	INIT_MOD = 10069,       // enter the current mode
 	CLOSE_MOD = 10070,      // the module that is shown closes its widgets
-	SET_MODE = 10072,       // data: int, the new current mode
+	SET_MODE = 10072,       // the new current mode, by value in the raw code
 	RESTORE_MENUS = 10067,  // rebuild the menu bar for the menu set asked for
 	RE_INIT_DONE = 10105,
 	MAIN_MENU = 10115,
-	SWITCH_MODE = 10118,    // data: int, the mode asked for
+	SWITCH_MODE = 10118,    // the mode asked for, by value in the raw code
 	TO_MAIN_MENU = 12150,
 	READ_DATA = 14011,
 	REDRAW_VIEW = 10004,

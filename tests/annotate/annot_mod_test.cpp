@@ -109,7 +109,7 @@ TEST_F(AnnotationMode, AToolStaysPressedUntilAnotherIsChosenAndLeavingAsksToSave
 	EXPECT_TRUE(Pressed(10613));
 	EXPECT_TRUE(module->Is_Modified());
 	// Nothing drawn, yet the module asks before it goes.
-	Put(SWITCH_MODE, new int(0));
+	Put_Mode(SWITCH_MODE, 0);
 	app->Drain();
 	EXPECT_NE(Front(), window);
 	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Front(), "Save annotations before exiting?"), nullptr);

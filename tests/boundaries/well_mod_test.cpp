@@ -69,7 +69,7 @@ protected:
 		wells = dynamic_cast<WELL_EDIT_MODULE *>(window->Slot(KIND_WELL));
 		module = wells;
 		ASSERT_NE(wells, nullptr);
-		Put(SWITCH_MODE, new int(2));
+		Put_Mode(SWITCH_MODE, 2);
 		app->Drain();
 		module->Zoom_Full();
 		Redraw();

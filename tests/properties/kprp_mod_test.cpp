@@ -45,7 +45,7 @@ protected:
 			Table(K_TABLE)->Add(new K_PROPERTY(i, i, i, 0.1 * i));
 			Table(S_TABLE)->Add(new STORAGE_PROPERTY(i, 1e-5, 0.2, 0.25, 0.3));
 		}
-		Put(SWITCH_MODE, new int(mode));
+		Put_Mode(SWITCH_MODE, mode);
 		app->Drain();
 		editor = dynamic_cast<ZONE_EDIT_MODULE *>(group->Edit_Module(mode));
 		ASSERT_NE(editor, nullptr);

@@ -59,7 +59,7 @@ protected:
 			Table(E_TABLE)->Add(ET(i, {{0, 100, 1e-3 * i, 2.0 * i}, {100, 365, 2e-3 * i, 3.0 * i}}));
 		}
 		domain->Set_Current_Layer(layers - 1);
-		Put(SWITCH_MODE, new int(mode));
+		Put_Mode(SWITCH_MODE, mode);
 		app->Drain();
 		editor = dynamic_cast<TOP_LAYER_EDIT_MODULE *>(group->Edit_Module(mode));
 		ASSERT_NE(editor, nullptr);

@@ -29,8 +29,6 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override
 	{
 		noted.push_back(event.type);
-		if (event.type == SWITCH_MODE)
-			delete static_cast<int *>(event.data);
 		return event.type;
 	}
 	std::vector<EVENT_TYPE> noted;

@@ -155,6 +155,11 @@ protected:
 	{
 		UI_EVENT event(type);
 		event.data = number;
+		Put_Event(event);
+	}
+	void Put_Mode(EVENT_TYPE type, int mode) { Put_Event(Mode_Event(type, mode)); }
+	void Put_Event(UI_EVENT event)
+	{
 		event.Set_Target(window);
 		app->eventManager->Put(event);
 		app->Drain();

@@ -111,7 +111,7 @@ TEST_F(VelocityRoad, InspectCellFollowsThePointerAndExportASCIIWritesEveryCell)
 TEST_F(VelocityRoad, AnUnopenableExportFileIsWarnedOf)
 {
 	Enter_Run_Results();
-	Put(SWITCH_MODE, new int(20)); // the boundary and property view
+	Put_Mode(SWITCH_MODE, 20); // the boundary and property view
 	ASSERT_EQ(Mode(), 20);
 	ASSERT_NE(window->Export_Kind_Item(0), nullptr);
 	Put(29024); // its "&Conductivity" export item

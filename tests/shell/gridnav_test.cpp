@@ -445,7 +445,7 @@ TEST_F(GridNavTest, LeavingAskedOnlyWhenModified)
 	EXPECT_EQ(std::vector<EVENT_TYPE>(leaving.begin(), leaving.begin() + 3), (std::vector<EVENT_TYPE>{10116, 10115, 12150}));
 	EXPECT_EQ(window->Current_Mode(), 0);
 
-	Put(SWITCH_MODE, new int(1));
+	Put_Mode(SWITCH_MODE, 1);
 	app->Drain();
 	events.clear();
 	module->Set_Modified(1);
@@ -466,8 +466,7 @@ TEST_F(GridNavTest, SwitchingModeClosesSetsTheModeAndEntersAgain)
 {
 	Install_Recorders({KIND_PART}); // a module works in the mode switched to
 	Open_Model(5, 5, 2);
-	UI_EVENT change(SWITCH_MODE);
-	change.data = new int(14);
+	UI_EVENT change = Mode_Event(SWITCH_MODE, 14);
 	EXPECT_EQ(module->Event(change), SWITCH_MODE);
 	EXPECT_EQ(module->Mode(), 14);
 	UI_EVENT queued;

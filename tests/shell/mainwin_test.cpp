@@ -69,18 +69,14 @@ protected:
 		app->windowManager->Add(window);
 		app->Drain();
 	}
-	void Put(EVENT_TYPE type, int *number = nullptr)
-	{
-		UI_EVENT event(type);
-		event.data = number;
-		app->eventManager->Put(event);
-	}
+	void Put(EVENT_TYPE type) { app->eventManager->Put(UI_EVENT(type)); }
+	void Put_Mode(EVENT_TYPE type, int mode) { app->eventManager->Put(Mode_Event(type, mode)); }
 	// Chooses a menu item the way the user does: opens its menus and clicks it.
 	void Choose(const std::vector<const char *> &path) { Choose_Menu(app, window->Menu_Bar(), path); }
 	// Enters a mode from the main menu as the menus do.
 	void Enter_Mode(int mode)
 	{
-		Put(SWITCH_MODE, new int(mode));
+		Put_Mode(SWITCH_MODE, mode);
 		app->Drain();
 		ASSERT_EQ(window->Current_Mode(), mode);
 	}
@@ -163,7 +159,6 @@ TEST_F(MainWindowTest, ChoosingAnInputItemSwitchesToItsModeAndItsModule)
 	// The grid is another module: the boundary module is asked to leave, and does nothing
 	// else here, so the mode stays.
 	module_log.clear();
-	Recorder(static_cast<BOUNDARY_MODULE *>(window->Slot(KIND_BND))->Edit_Module(5))->deletes_numbers = 1;
 	Choose({"&Grid"});
 	EXPECT_EQ(module_log, (std::vector<std::string>{"river 10118 1"}));
 	EXPECT_EQ(window->Current_Mode(), 5);
@@ -181,7 +176,7 @@ TEST_F(MainWindowTest, ThePropertyGroupMovesBetweenItsModesThroughTheQueue)
 	window->Create_Modules();
 	Enter_Mode(3);
 	module_log.clear();
-	Put(SWITCH_MODE, new int(10));
+	Put_Mode(SWITCH_MODE, 10);
 	app->Drain();
 	EXPECT_EQ(window->Current_Mode(), 10);
 	// 10070 reaches the edit module of the mode being left, 10069 the one of the new mode.
@@ -199,7 +194,7 @@ TEST_F(MainWindowTest, BackToTheMainMenuRestoresItsMenusAndEndsTheModule)
 	module_log.clear();
 	window->Set_Menu_Set(MENU_SET_MAIN);
 	Put(CLOSE_MOD);
-	Put(SET_MODE, new int(0));
+	Put_Mode(SET_MODE, 0);
 	Put(INIT_MOD);
 	app->Drain();
 	EXPECT_EQ(window->Current_Mode(), 0);
@@ -210,7 +205,6 @@ TEST_F(MainWindowTest, BackToTheMainMenuRestoresItsMenusAndEndsTheModule)
 	EXPECT_EQ(module_log, (std::vector<std::string>{"grid 10070"}));
 
 	// In a module mode MAIN_MENU asks for the main menu set and reaches the module.
-	Recorder(window->Slot(KIND_GRID))->deletes_numbers = 1;
 	Enter_Mode(1);
 	module_log.clear();
 	Put(MAIN_MENU);
@@ -234,7 +228,7 @@ TEST_F(MainWindowTest, ModesWithoutAModuleDoNothingVisible)
 	// A mode without a module is not entered: the main menu stays and the hint bar says why.
 	for (int mode : {2, 3, 25, 31})
 	{
-		Put(SWITCH_MODE, new int(mode));
+		Put_Mode(SWITCH_MODE, mode);
 		app->Drain();
 		EXPECT_EQ(window->Current_Mode(), 0) << mode;
 		EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), "This part of Gravelon is not available");
@@ -347,14 +341,14 @@ TEST_F(MainWindowTest, TheResultsMenuKeepsOneExportItemAndItsKindsFollowTheResul
 		{25, true, false}, {43, false, true}};
 	for (auto &step : steps)
 	{
-		Put(SWITCH_MODE, new int(step.requested));
+		Put_Mode(SWITCH_MODE, step.requested);
 		app->Drain();
 		UIW_POP_UP_ITEM *item = window->Export_Item();
 		EXPECT_EQ(window->Export_Kind_Item(0) != nullptr, step.kinds) << step.requested;
 		EXPECT_EQ(item->Has_Items(), step.kinds) << step.requested;
 		EXPECT_EQ(!(item->woFlags & WOF_NON_SELECTABLE), step.enabled) << step.requested;
 	}
-	Put(SWITCH_MODE, new int(20));
+	Put_Mode(SWITCH_MODE, 20);
 	app->Drain();
 	ASSERT_TRUE(window->Export_Item()->Has_Items());
 	std::vector<std::string> kinds;
@@ -471,7 +465,7 @@ TEST_F(MainWindowTest, EnteringAndLeavingAModeCallTheModuleOfTheModeWithTheMode)
 		{12, "out 10069 12", "out 10070"}, {42, "mt3d 10069 42", "mt3d 10070"}, {32, "zbud 10069 32", "zbud 10070"}};
 	for (auto &c : cases)
 	{
-		Put(SET_MODE, new int(c.mode));
+		Put_Mode(SET_MODE, c.mode);
 		app->Drain();
 		module_log.clear();
 		Put(INIT_MOD);

@@ -24,13 +24,10 @@ RECORDING_MODULE::~RECORDING_MODULE()
 EVENT_TYPE RECORDING_MODULE::Event(const UI_EVENT &event)
 {
 	std::string line = std::string(Name()) + " " + std::to_string(event.type);
-	int *number = static_cast<int *>(event.data);
-	if (number && (event.type == SWITCH_MODE || event.type == SET_MODE))
+	if (event.type == SWITCH_MODE || event.type == SET_MODE)
 	{
-		last_number = *number;
-		line += " " + std::to_string(*number);
-		if (deletes_numbers)
-			delete number;
+		last_number = Event_Mode(event);
+		line += " " + std::to_string(last_number);
 	}
 	module_log.push_back(line);
 	return answer ? answer : event.type;

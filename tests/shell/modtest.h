@@ -24,7 +24,6 @@ public:
 	int kind;
 	EVENT_TYPE answer = 0;       // 0: answer the event's own code
 	INFO_REQUEST answers = 0;    // the request it answers with itself
-	int deletes_numbers = 0;     // deletes the number of the events that carry one
 	int last_number = -1;
 };
 

@@ -80,7 +80,9 @@ protected:
 		while (events.Get(event, Q_NO_BLOCK) == 0)
 		{
 			std::string text = std::to_string(event.type);
-			if (event.data)
+			if (event.type == SWITCH_MODE || event.type == SET_MODE)
+				text += " " + std::to_string(Event_Mode(event));
+			else if (event.data)
 			{
 				text += " " + std::to_string(*static_cast<int *>(event.data));
 				delete static_cast<int *>(event.data);
@@ -89,12 +91,6 @@ protected:
 			posted.push_back(text);
 		}
 		return posted;
-	}
-	static UI_EVENT Numbered(EVENT_TYPE type, int number)
-	{
-		UI_EVENT event(type);
-		event.data = new int(number);
-		return event;
 	}
 
 	UI_EVENT_MANAGER events;
@@ -218,15 +214,14 @@ TEST_F(ModuleTest, SwitchingBetweenPropertyModesPostsCloseSetModeAndInitInOrder)
 	group.Edit_Module(3)->Set_Modified(1);
 	module_log.clear();
 
-	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 10)), SWITCH_MODE);
+	EXPECT_EQ(group.Event(Mode_Event(SWITCH_MODE, 10)), SWITCH_MODE);
 	EXPECT_EQ(Posted(), (std::vector<std::string>{"10070", "10072 10", "10069"}));
 	EXPECT_TRUE(module_log.empty());
 	for (int mode : {3, 10, 11, 13})
 		EXPECT_EQ(group.Edit_Module(mode)->Is_Modified(), 1) << mode;
 
 	// Leaving for another group's mode is the current edit module's business.
-	Recorder(group.Edit_Module(3))->deletes_numbers = 1;
-	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 2)), SWITCH_MODE);
+	EXPECT_EQ(group.Event(Mode_Event(SWITCH_MODE, 2)), SWITCH_MODE);
 	EXPECT_EQ(module_log, (std::vector<std::string>{"conductivity 10118 2"}));
 	EXPECT_TRUE(Posted().empty());
 }
@@ -242,11 +237,11 @@ TEST_F(ModuleTest, WithoutItsEditModulesThePropertyGroupStaysInItsMode)
 	static int told;
 	told = -1;
 	Set_Unavailable_Mode_Notice([](int mode) { told = mode; });
-	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 11)), SWITCH_MODE);
+	EXPECT_EQ(group.Event(Mode_Event(SWITCH_MODE, 11)), SWITCH_MODE);
 	EXPECT_TRUE(Posted().empty());
 	EXPECT_EQ(told, 11);
 	Set_Unavailable_Mode_Notice(nullptr);
-	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 0)), SWITCH_MODE);
+	EXPECT_EQ(group.Event(Mode_Event(SWITCH_MODE, 0)), SWITCH_MODE);
 	EXPECT_TRUE(Posted().empty());
 }
 
@@ -354,7 +349,7 @@ TEST_F(ModuleTest, TheBoundaryGroupHandsEachBoundaryModeToItsEditModule)
 	group.Enter(8);
 	group.Edit_Module(8)->Set_Modified(1);
 	module_log.clear();
-	EXPECT_EQ(group.Event(Numbered(SWITCH_MODE, 4)), SWITCH_MODE);
+	EXPECT_EQ(group.Event(Mode_Event(SWITCH_MODE, 4)), SWITCH_MODE);
 	EXPECT_EQ(Posted(), (std::vector<std::string>{"10070", "10072 4", "10069"}));
 	EXPECT_EQ(group.Is_Modified(), 1);
 	EXPECT_TRUE(module_log.empty());

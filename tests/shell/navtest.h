@@ -70,7 +70,7 @@ protected:
 		window->Create_Modules();
 		module = dynamic_cast<GRID_NAV_MODULE *>(window->Slot(module_kind));
 		ASSERT_NE(module, nullptr);
-		Put(SWITCH_MODE, new int(module_mode));
+		Put_Mode(SWITCH_MODE, module_mode);
 		app->Drain();
 		module->Zoom_Full();
 		Redraw();
@@ -80,6 +80,12 @@ protected:
 	{
 		UI_EVENT event(type);
 		event.data = data;
+		event.Set_Target(window);
+		app->eventManager->Put(event);
+	}
+	void Put_Mode(EVENT_TYPE type, int mode)
+	{
+		UI_EVENT event = Mode_Event(type, mode);
 		event.Set_Target(window);
 		app->eventManager->Put(event);
 	}
