@@ -247,16 +247,16 @@ void MAIN_WINDOW::Adjust_Results_Menu(int requested)
 		return;
 	switch (requested)
 	{
-	case 16:
-	case 17:
-	case 18:
-	case 23:
-	case 43:
+	case MODE_HEAD_VIEW:
+	case MODE_VELOCITY_VIEW:
+	case MODE_DRAWDOWN_VIEW:
+	case MODE_CONCENTRATION_VIEW:
+	case MODE_RT3D_VIEW:
 		if (export_items[0] && export_items[1] && export_items[2] && export_items[3])
 			Drop_Export_Items();
 		Enable_Item(export_item, 1);
 		break;
-	case 20:
+	case MODE_BOUNDARY_VIEW:
 		if (!export_items[0] && !export_items[1] && !export_items[2] && !export_items[3])
 		{
 			static const struct
