@@ -364,7 +364,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 	case PARTICLE_DIALOG::REDRAW_EVENT:
 		overlay->Draw_Layer(0);
 		return type;
-	case RELEASE_ASSIGN:
+	case PARTICLE_RELEASE_WINDOW::ASSIGN:
 		if (RELEASE_TIME_RECORD *record = static_cast<RELEASE_TIME_RECORD *>(event.data))
 		{
 			if (tool == RELEASE_ALL || tool == RELEASE_PICKED)
@@ -445,7 +445,7 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 		}
 		picked.Clear();
 		Post(SAVE_DATA);
-		Tell_Release(RELEASE_DONE, nullptr);
+		Tell_Release(PARTICLE_RELEASE_WINDOW::CLOSE_EVENT, nullptr);
 		break;
 	default:
 		// What the tool added stays: the mark goes without taking anything back.
