@@ -37,7 +37,6 @@ enum
 	MARK_SINGLE_EVENT = 10087,
 	COPY_SINGLE_EVENT = 10114,
 	COPY_POLYGON_EVENT = 30002,
-	FIX_GRID_ELEMENTS = 30129,
 	GRID_LOADED = 10269
 };
 
@@ -431,7 +430,7 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 		End_Line_Editing(window);
 		return type;
 	}
-	case FIX_GRID_ELEMENTS:
+	case GRID_SMOOTHING_WINDOW::FIX_GRID_ELEMENTS:
 		Open_Fixing_Window();
 		return type;
 	case FIXING_CLOSED:
