@@ -229,7 +229,7 @@ EVENT_TYPE ANNOTATION_MODULE::Event(const UI_EVENT &event)
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return type;
-	case SAVE_AS_DATA:
+	case SAVE_DATA_AS:
 	case SAVE_DATA:
 		Set_Tool(NO_TOOL);
 		GRID_NAV_MODULE::Event(event);

@@ -699,7 +699,7 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		for (CELL *cell = cells.First(); cell; cell = cells.Next())
 			Highlight(cell);
 		return type;
-	case COPY_ASKED:
+	case COPY_APPLY:
 		Set_Modified(1);
 		Copy_Layer_Request(event);
 		return type;

@@ -31,8 +31,7 @@ public:
 		ERASE_POLY = 10612,
 		COPY_LAYER = 10114,
 		COPY_SINGLE = 10098,
-		COPY_DISTRIBUTION = 16001,
-		COPY_ASKED = 10113
+		COPY_DISTRIBUTION = 16001
 	};
 	// The tool column: 0 the seven tools, 1 with Assign Polygon, 2 with Assign Window too.
 	enum { BASIC_TOOLS = 0, POLYGON_TOOLS = 1, WINDOW_TOOLS = 2 };

@@ -453,7 +453,7 @@ void OVERLAY_CONTROL_WINDOW::Finish()
 	}
 	to_delete.clear();
 	Post_Close();
-	Post_Event(REDRAW);
+	Post_Event(REDRAW_VIEW);
 	if (!Write_Overlay_Order(manager, order_file, kind) && !order_file.empty() && windowManager)
 		windowManager->Add(new WARNING_WINDOW(
 			5, 5, Gv_Format("The overlay order file %s could not be written.", order_file.c_str()).c_str()));
@@ -513,7 +513,7 @@ EVENT_TYPE OVERLAY_CONTROL_WINDOW::Event(const UI_EVENT &event)
 	case CANCEL_EVENT:
 		to_delete.clear();
 		Post_Close();
-		Post_Event(REDRAW);
+		Post_Event(REDRAW_VIEW);
 		return event.type;
 	default:
 		return BASE_DIALOG::Event(event);

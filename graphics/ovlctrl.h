@@ -53,8 +53,7 @@ public:
 		MOVE_TO_TOP = 14867,
 		MOVE_TO_BOTTOM = 14868,
 		ONE_UP = 14869,
-		ONE_DOWN = 14870,
-		REDRAW = 10004
+		ONE_DOWN = 14870
 	};
 
 	// The kind is the order file's group of the mode the program is in (the shell knows the

@@ -11,6 +11,7 @@
 #include "graphics/grid_layr.h"
 #include "grid/bcrestor.h"
 #include "grid/gridline.h"
+#include "grid/imp_surf.h"
 #include "grid/nflolayr.h"
 #include "grid/smoothwn.h"
 #include "kit/ui_menu.h"
@@ -36,8 +37,6 @@ enum
 	MARK_SINGLE_EVENT = 10087,
 	COPY_SINGLE_EVENT = 10114,
 	COPY_POLYGON_EVENT = 30002,
-	IMPORT_SURFACE_EVENT = 15003,
-	FIX_GRID_ELEMENTS = 30129,
 	GRID_LOADED = 10269
 };
 
@@ -401,7 +400,7 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 	case LOAD_DATA:
 		Load_Grid();
 		return type;
-	case IMPORT_SURFACE_EVENT:
+	case IMPORT_SURFACE_WINDOW::IMPORT:
 		if (Window_Alive(import_surface, import_surface_serial))
 			return import_surface->Event(event);
 		return type;
@@ -431,7 +430,7 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 		End_Line_Editing(window);
 		return type;
 	}
-	case FIX_GRID_ELEMENTS:
+	case GRID_SMOOTHING_WINDOW::FIX_GRID_ELEMENTS:
 		Open_Fixing_Window();
 		return type;
 	case FIXING_CLOSED:

@@ -28,8 +28,8 @@ struct GRID_EDIT_WINDOWS
 	// "X grid smoothing" or "Y grid smoothing" on the module's fixed-line list of its
 	// direction (Fixed_Lines); the module adds it to the window manager.
 	UIW_WINDOW *(*smoothing_window)(const char *title, GRID_EDITOR *owner) = nullptr;
-	// The "Import Surface" window with the shared file dialog and the model; it hears the
-	// module's event 15003.
+	// The "Import Surface" window with the shared file dialog and the model; the module
+	// hands it back its IMPORT_SURFACE_WINDOW::IMPORT.
 	UIW_WINDOW *(*import_surface_window)(FILE_SELECTION_DIALOG *dialog, MODEL_DOMAIN *domain,
 		GRID_EDIT_MODULE *owner) = nullptr;
 };

@@ -3,11 +3,11 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
-#include "grid/grid_edi.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
+#include "shell/gridnav.h"
 #include "shell/module.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -191,12 +191,4 @@ EVENT_TYPE IMPORT_SURFACE_WINDOW::Event(const UI_EVENT &event)
 	default:
 		return BASE_DIALOG::Event(event);
 	}
-}
-
-UIW_WINDOW *Make_Import_Surface_Window(FILE_SELECTION_DIALOG *file_dialog, MODEL_DOMAIN *domain,
-	GRID_EDIT_MODULE *owner)
-{
-	if (!file_dialog)
-		return nullptr;
-	return new IMPORT_SURFACE_WINDOW(file_dialog, domain, owner);
 }

@@ -67,8 +67,3 @@ private:
 	REAL_FIELD *thickness_field = nullptr;
 	INTEGER_FIELD *nearest_field = nullptr;
 };
-
-// The grid edit module opens the dialog through this.
-class GRID_EDIT_MODULE;
-UIW_WINDOW *Make_Import_Surface_Window(FILE_SELECTION_DIALOG *file_dialog, MODEL_DOMAIN *domain,
-	GRID_EDIT_MODULE *owner);

@@ -24,6 +24,14 @@ UIW_WINDOW *Make_Vertical_Exaggeration_Window(int column, int line, double *valu
 	return new VERTICAL_EXAGGERATION_WINDOW(column, line, value);
 }
 
+UIW_WINDOW *Make_Import_Surface_Window(FILE_SELECTION_DIALOG *file_dialog, MODEL_DOMAIN *domain,
+	GRID_EDIT_MODULE *owner)
+{
+	if (!file_dialog)
+		return nullptr;
+	return new IMPORT_SURFACE_WINDOW(file_dialog, domain, owner);
+}
+
 // The domain's restore hooks: after a split the lower cell is the part between the old low
 // line and the new one, the upper cell the part above; after a merge the lower or upper
 // cell is the one that remains.

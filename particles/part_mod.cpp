@@ -329,11 +329,11 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		Open_Window(release_window);
 		return type;
 	}
-	case RELEASE_ALL:
-	case RELEASE_PICKED:
+	case PARTICLE_RELEASE_WINDOW::RELEASE_ALL:
+	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
 		Set_Tool(type);
 		picked.Clear();
-		if (type == RELEASE_PICKED)
+		if (type == PARTICLE_RELEASE_WINDOW::RELEASE_PICKED)
 			Set_Modified(1);
 		return type;
 	case PARTICLE_DIALOG::FORWARD_EVENT:
@@ -364,10 +364,10 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 	case PARTICLE_DIALOG::REDRAW_EVENT:
 		overlay->Draw_Layer(0);
 		return type;
-	case RELEASE_ASSIGN:
+	case PARTICLE_RELEASE_WINDOW::ASSIGN:
 		if (RELEASE_TIME_RECORD *record = static_cast<RELEASE_TIME_RECORD *>(event.data))
 		{
-			if (tool == RELEASE_ALL || tool == RELEASE_PICKED)
+			if (tool == PARTICLE_RELEASE_WINDOW::RELEASE_ALL || tool == PARTICLE_RELEASE_WINDOW::RELEASE_PICKED)
 			{
 				Apply_Release_Times(*record);
 				picked.Clear();
@@ -401,7 +401,7 @@ void PARTICLE_EDIT_MODULE::Redraw(PARTICLE *object)
 
 void PARTICLE_EDIT_MODULE::Apply_Release_Times(const RELEASE_TIME_RECORD &record)
 {
-	overlay->Set_Release_Times(tool == RELEASE_ALL ? nullptr : &picked, record);
+	overlay->Set_Release_Times(tool == PARTICLE_RELEASE_WINDOW::RELEASE_ALL ? nullptr : &picked, record);
 }
 
 void PARTICLE_EDIT_MODULE::Tell_Release(EVENT_TYPE type, void *data)
@@ -436,8 +436,8 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 	case COPY_TOOL:
 		Copy(static_cast<COPY_TARGETS *>(event.data));
 		break;
-	case RELEASE_ALL:
-	case RELEASE_PICKED:
+	case PARTICLE_RELEASE_WINDOW::RELEASE_ALL:
+	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
 		if (RELEASE_TIME_RECORD *record = static_cast<RELEASE_TIME_RECORD *>(event.data))
 		{
 			Apply_Release_Times(*record);
@@ -445,7 +445,7 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 		}
 		picked.Clear();
 		Post(SAVE_DATA);
-		Tell_Release(RELEASE_DONE, nullptr);
+		Tell_Release(PARTICLE_RELEASE_WINDOW::CLOSE_EVENT, nullptr);
 		break;
 	default:
 		// What the tool added stays: the mark goes without taking anything back.
@@ -462,7 +462,7 @@ void PARTICLE_EDIT_MODULE::Cancel()
 {
 	switch (tool)
 	{
-	case RELEASE_PICKED:
+	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
 		if (!release_assigned)
 			Set_Modified(0);
 		Restore_Selection();
@@ -625,7 +625,7 @@ void PARTICLE_EDIT_MODULE::Left_Press(double h, double v)
 		Add_Circle_Click(h, v);
 		break;
 	case DELETE_TOOL:
-	case RELEASE_PICKED:
+	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
 	case COPY_TOOL:
 		if (Pick_Point(h, v, point))
 			Select_Near(point);
@@ -651,7 +651,7 @@ void PARTICLE_EDIT_MODULE::Right_Press(double h, double v)
 			Track_Near(point, PARTICLE::BACKWARD);
 		break;
 	case DELETE_TOOL:
-	case RELEASE_PICKED:
+	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
 	case COPY_TOOL:
 		if (Pick_Point(h, v, point))
 			Deselect_Near(point);
@@ -763,7 +763,7 @@ int PARTICLE_EDIT_MODULE::Selected(PARTICLE *object)
 
 int PARTICLE_EDIT_MODULE::Selectable(PARTICLE *object) const
 {
-	if (tool == RELEASE_PICKED)
+	if (tool == PARTICLE_RELEASE_WINDOW::RELEASE_PICKED)
 		return object->Get_Direction() != PARTICLE::BACKWARD;
 	if (tool == COPY_TOOL)
 		return object->Kind() == PARTICLE::SINGLE || object->Layer_View() == domain->Show_By();
@@ -782,7 +782,7 @@ void PARTICLE_EDIT_MODULE::Select_Near(const POINT_3D &point)
 		Redraw(object);
 		picked.Add(object);
 		if (tool != COPY_TOOL)
-			Tell_Release(PICKED, object);
+			Tell_Release(PARTICLE_RELEASE_WINDOW::PICKED, object);
 	}
 }
 
@@ -807,7 +807,7 @@ void PARTICLE_EDIT_MODULE::Deselect_Near(const POINT_3D &point)
 		object->Restore_Colour();
 		Drop_From_Selection(object);
 		Redraw(object);
-		Tell_Release(UNPICKED, picked.Count() ? picked.Go_To(picked.Count()) : nullptr);
+		Tell_Release(PARTICLE_RELEASE_WINDOW::UNPICKED, picked.Count() ? picked.Go_To(picked.Count()) : nullptr);
 	}
 }
 

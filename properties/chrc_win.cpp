@@ -302,7 +302,7 @@ EVENT_TYPE CHEM_PROPERTY_ASSIGN_WINDOW::Event(const UI_EVENT &event)
 	case CELL_EDIT_MODULE::LINE_ENDED:
 		// Cells can still be picked on the map while the window is open.
 		return Module() ? Module()->Event(event) : event.type;
-	case REDRAW:
+	case REDRAW_VIEW:
 	case S_CURRENT:
 	{
 		if (event.type == S_CURRENT && ((event.Target() && event.Target() != this) || (woStatus & WOS_CURRENT)))
@@ -397,7 +397,7 @@ EVENT_TYPE CHEM_REACTION_PACKAGE_WINDOW::Event(const UI_EVENT &event)
 	case REACTION_CHOICES::DECAY:
 		return event.type;
 	case OK_EVENT:
-		Store_And_Close(SAVE);
+		Store_And_Close(SAVE_DATA);
 		Post_Event(SETTINGS_CHANGED);
 		return event.type;
 	default:

@@ -7,6 +7,7 @@
 #include "properties/propbtn.h"
 #include "properties/propdef.h"
 #include "properties/propfld.h"
+#include "properties/walkwin.h"
 #include "shell/module.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -186,7 +187,7 @@ void EDIT_CELL_WINDOW::Close_And_Tell()
 {
 	Post_Close();
 	UI_WINDOW_OBJECT *owner = Ask(Module(), RET_OWNER_WINDOW);
-	Post_Event(CELL_EDITED, nullptr, owner);
+	Post_Event(PROPERTY_WINDOW_EVENTS::CELL_EDITED, nullptr, owner);
 }
 
 EVENT_TYPE EDIT_CELL_WINDOW::Event(const UI_EVENT &event)
@@ -208,14 +209,14 @@ EVENT_TYPE EDIT_CELL_WINDOW::Event(const UI_EVENT &event)
 	case CANCEL_EVENT:
 		Close_And_Tell();
 		return event.type;
-	case REDRAW:
+	case REDRAW_VIEW:
 	case S_CURRENT:
 	{
 		if (event.type == S_CURRENT && event.Target() && event.Target() != this)
 			break;
 		EVENT_TYPE ccode = MODULE_POPUP_WINDOW::Event(event);
 		if (Module())
-			Module()->Event(UI_EVENT(MARK_CELL));
+			Module()->Event(UI_EVENT(PROPERTY_WINDOW_EVENTS::MARK_EDIT_CELL));
 		return ccode;
 	}
 	case K_NEXT:

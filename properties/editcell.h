@@ -20,9 +20,6 @@ class EDIT_CELL_WINDOW : public MODULE_POPUP_WINDOW
 public:
 	enum
 	{
-		REDRAW = 10004,
-		CELL_EDITED = 10146, // to the module: the window has gone
-		MARK_CELL = 10614,   // to the module: show the edited cell
 		S_NEXT = 10041,
 		S_PREVIOUS = 10042,
 		K_NEXT = 10043,

@@ -6,6 +6,7 @@
 #include "kit/uiw_frame.h"
 #include "properties/propdef.h"
 #include "properties/propfld.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 namespace {
@@ -131,7 +132,7 @@ void DEFAULT_PROPERTY_VALUES_WINDOW::OK()
 		storages->Add(new STORAGE_PROPERTY(1, fields[SS]->Get_Value(), fields[SY]->Get_Value(),
 			fields[EFFECTIVE]->Get_Value(), fields[TOTAL]->Get_Value()));
 	Post_Close();
-	Post_Event(REDRAW);
+	Post_Event(REDRAW_VIEW);
 	if (!zero.empty())
 		Tell_Zero_K({zero});
 }

@@ -41,7 +41,6 @@ protected:
 class DEFAULT_PROPERTY_VALUES_WINDOW : public BASE_DIALOG, public KY_FOLLOWS_KX
 {
 public:
-	enum { REDRAW = 10004 };
 	enum { KX, KY, KZ, SS, SY, EFFECTIVE, TOTAL, FIELDS };
 
 	DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *units, PROPERTY_LIST *conductivities, PROPERTY_LIST *storages);

@@ -9,6 +9,7 @@
 #include "properties/propdef.h"
 #include "properties/propfld.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
 #include <algorithm>
@@ -531,7 +532,7 @@ EVENT_TYPE ASSIGN_K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	switch (event.type)
 	{
-	case REDRAW:
+	case REDRAW_VIEW:
 	case S_CURRENT:
 	{
 		if (event.type == S_CURRENT && event.Target() && event.Target() != this)

@@ -9,6 +9,7 @@
 #include "properties/copyprmt.h"
 #include "properties/copywin.h"
 #include "properties/editcell.h"
+#include "properties/walkwin.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -600,7 +601,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case DISTRIBUTE:
 		Set_Modified(1);
 		Copy_Distribution();
-		Post(REDRAW);
+		Post(REDRAW_VIEW);
 		return type;
 	case POLYGON_CLOSED:
 		Polygon_Closed();
@@ -631,7 +632,7 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case CELL_PICKED_RIGHT:
 		Cell_Picked(type == CELL_PICKED_LEFT);
 		return type;
-	case PROPERTY_CHOSEN:
+	case PROPERTY_WINDOW_EVENTS::PROPERTY_CHOSEN:
 	{
 		int number = 0;
 		if (!Take_Number(event, number))
@@ -650,14 +651,14 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case TOOL_ENDS:
 		Set_Tool(0);
 		return type;
-	case COPY_ZONES:
+	case COPY_APPLY:
 		Copy_Zone_Request(event);
 		return type;
-	case CELL_EDITED:
+	case PROPERTY_WINDOW_EVENTS::CELL_EDITED:
 		picked_cell = edit_cell;
 		Paint_Current_Cell();
 		return type;
-	case MARK_EDIT_CELL:
+	case PROPERTY_WINDOW_EVENTS::MARK_EDIT_CELL:
 		if (edit_cell)
 			picked_cell = edit_cell;
 		if (picked_cell)

@@ -9,10 +9,11 @@
 // transport. The zone field, the windows and the display layer are the derived module's:
 // its operations below.
 //
-// Windows talk back by events whose data the sender allocates and the module frees:
-// 18005 a property was chosen (an int), 10103 apply (an int, or for the copy tools a list
-// of slice indexes), 10106 cancel, TOOL_ENDS (10108) a module window closed, 10113 a COPY_REQUEST,
-// 10146 and 10614 from the Edit Cell window, 16002 go ahead with a copy distribution.
+// Windows talk back by events whose data the sender allocates and the module frees, named
+// from the sender's header: PROPERTY_WINDOW_EVENTS::PROPERTY_CHOSEN a property was chosen
+// (an int), 10103 apply (an int, or for the copy tools a list of slice indexes), 10106
+// cancel, TOOL_ENDS (10108) a module window closed, COPY_APPLY a COPY_REQUEST, CELL_EDITED
+// and MARK_EDIT_CELL from the Edit Cell window, 16002 go ahead with a copy distribution.
 #pragma once
 
 #include "core/dllist.h"
@@ -52,12 +53,7 @@ public:
 		COPY_POLYGON = 30010,
 		COPY_SINGLE = 30011,
 		MARKING_TOOLS = 30012,
-		PROPERTY_CHOSEN = 18005,
-		COPY_ZONES = 10113,
-		CELL_EDITED = 10146,
-		MARK_EDIT_CELL = 10614,
-		SHOW_PROPERTY = 10125,
-		REDRAW = 10004
+		SHOW_PROPERTY = 10125
 	};
 
 	explicit PROPERTY_EDIT_MODULE(UIW_WINDOW *owner);

@@ -203,7 +203,7 @@ SCHEDULE_PROPERTY_WINDOW::SCHEDULE_PROPERTY_WINDOW(const SCHEDULE_KIND &kind_, F
 		new REAL_FIELD(228, 16, 9, &multiplier, "0..1e+10", NMF_NO_FLAGS, FIELD_FLAGS, Post_Multiply);
 	copy_field = new INTEGER_FIELD(228, 26, 9, &copy_number, range.c_str(), NMF_NO_FLAGS, FIELD_FLAGS,
 		Check_Copy_Source);
-	multiply_button = Button(11, 16, 210, "Multiply values by:", MULTIPLY);
+	multiply_button = Button(11, 16, 210, "Multiply values by:", MULTIPLY_VALUES);
 	copy_button = Button(11, 26, 210, "Copy schedule from:", COPY_SCHEDULE);
 	*this + new LABEL_PROMPT(10, 4, "Property #") + number_field + multiply_button + multiplier_field + copy_button +
 		copy_field;
@@ -523,14 +523,14 @@ EVENT_TYPE SCHEDULE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	switch (event.type)
 	{
-	case REDRAW:
+	case REDRAW_VIEW:
 	case S_CURRENT:
 	{
 		if (form == EDIT_FORM || (event.type == S_CURRENT && event.Target() && event.Target() != this))
 			break;
 		int was_current = (woStatus & WOS_CURRENT) != 0;
 		EVENT_TYPE ccode = MODULE_POPUP_WINDOW::Event(event);
-		if (!was_current || event.type == REDRAW)
+		if (!was_current || event.type == REDRAW_VIEW)
 		{
 			if (form == CELL_FORM)
 				Tell_Module(MARK_EDIT_CELL, nullptr);
@@ -585,7 +585,7 @@ EVENT_TYPE SCHEDULE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 		if (form == ASSIGN_FORM)
 			New_Property();
 		return event.type;
-	case MULTIPLY:
+	case MULTIPLY_VALUES:
 		Multiply();
 		return event.type;
 	case COPY_SCHEDULE:

@@ -104,7 +104,6 @@ public:
 	enum FORM { EDIT_FORM = 0, ASSIGN_FORM = 1, CELL_FORM = 2 };
 	enum
 	{
-		MULTIPLY = 14147,
 		COPY_SCHEDULE = 14148,
 		WARNING_CLOSED = 14149
 	};

@@ -15,7 +15,7 @@
 class FILL_BUTTON;
 class INTEGER_FIELD;
 
-// The codes the property windows take and send: the map's redraw, the arrows, "New", a cell
+// The codes the property windows take and send (the map's redraw is REDRAW_VIEW): the arrows, "New", a cell
 // edited and marked, and the property shown (to the module). The property chosen or the
 // choice cancelled go to the owner as the navigator's POPUP_APPLY and POPUP_CANCELLED, and
 // a typed number comes from the fields as VALUE_FIELD_CHANGED (properties/propfld.h).
@@ -23,7 +23,6 @@ struct PROPERTY_WINDOW_EVENTS
 {
 	enum
 	{
-		REDRAW = 10004,
 		NEXT = 10043,
 		PREVIOUS = 10044,
 		NEW = 10100,

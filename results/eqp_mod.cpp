@@ -118,10 +118,10 @@ HEAD_RESULT_MODULE::HEAD_RESULT_MODULE(UIW_WINDOW *owner_, const RESULT_VIEW_KIN
 {
 	Set_Head_View(kind.module_name, kind.base_help);
 	int top = 56;
-	select_button = new MENU_BUTTON(10, top, 140, "Select", SENDS, TENTHS, nullptr, SELECT, 16001);
-	versus_time_button = new MENU_BUTTON(10, top += 6, 140, kind.versus_time, SENDS, TENTHS, nullptr, VERSUS_TIME, kind.versus_time_help);
+	select_button = new MENU_BUTTON(10, top, 140, "Select", SENDS, TENTHS, nullptr, OBS_SELECT, 16001);
+	versus_time_button = new MENU_BUTTON(10, top += 6, 140, kind.versus_time, SENDS, TENTHS, nullptr, OBS_VERSUS_TIME, kind.versus_time_help);
 	if (kind.has_calc_vs_obs)
-		calc_button = new MENU_BUTTON(10, top += 6, 140, "Calc. vs. Obs.", SENDS, TENTHS, nullptr, CALC_VS_OBS, 16002);
+		calc_button = new MENU_BUTTON(10, top += 6, 140, "Calc. vs. Obs.", SENDS, TENTHS, nullptr, OBS_CALC_VS_OBS, 16002);
 	export_button = new MENU_BUTTON(10, top += 6, 140, "Export Layer", SENDS, TENTHS, nullptr, CP_EXPORT_MENU, kind.export_help);
 }
 

@@ -204,7 +204,7 @@ EVENT_TYPE ASSIGN_ZONE_WINDOW::Event(const UI_EVENT &event)
 		ZONE_PROPERTY_WINDOW::Event(event);
 		Post_Event(POPUP_CANCELLED, nullptr, Owner_Window());
 		return event.type;
-	case REDRAW:
+	case REDRAW_VIEW:
 	case S_CURRENT:
 	{
 		if (event.type == S_CURRENT && event.Target() && event.Target() != this)

@@ -635,10 +635,10 @@ void MODFLOW_TRANSLATOR_MODULE::End_Of_Translation()
 		status->Post_Close();
 		status = nullptr; // the window manager deletes it as it closes
 	}
-	// Brelcon's MODFLOW needs its starting date before the run; a translation alone does not
-	// start the engines.
+	// Brelcon's MODFLOW needs its starting date before the run (the date window's OK goes
+	// on with it); a translation alone does not start the engines.
 	if (run_requested && settings.engine_set)
-		Post(Brelcon_Engine() ? RUN_START_DATE : RUN_CONTINUE);
+		Post(Brelcon_Engine() ? RUN_START_DATE : MODEL_START_TIME_WINDOW::START_DATE_CONFIRMED);
 	// The Status window that said so has gone: a translation alone leaves its word behind.
 	else if (!run_requested && translated)
 		if (auto *bar = dynamic_cast<HELP_BAR *>(status_bar))
@@ -814,7 +814,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 	case RUN_TRANSLATION:
 		Translation();
 		return type;
-	case RUN_CONTINUE:
+	case MODEL_START_TIME_WINDOW::START_DATE_CONFIRMED:
 		Run_Continuation();
 		return type;
 	case CONC_IMPORT_ANSWER:

@@ -32,7 +32,6 @@ public:
 		RUN_TRANSLATE = 10161,
 		RUN_TIME = 12088,
 		RUN_TRANSLATION = 12089,
-		RUN_CONTINUE = 12090,
 		RUN_INITIAL_HEADS = 12091,
 		RUN_HEADS_BY_LAYER = 12092,
 		RUN_TRANSIENT = 12097,
@@ -72,8 +71,7 @@ public:
 		RUN_RELEASE_TIME = 14085,
 		RUN_REFERENCE_TIME = 14086,
 		RUN_TRANSPORT_OUTPUT = 14134,
-		RUN_ADVECTION = 24050,
-		RUN_TRANSPORT_SETTINGS_CHANGED = 27655
+		RUN_ADVECTION = 24050
 	};
 
 	explicit MODFLOW_TRANSLATOR_MODULE(UIW_WINDOW *owner);
@@ -201,7 +199,8 @@ struct MT3D_SERVICES
 {
 	// "Advection Parameters" on the advection settings.
 	UIW_WINDOW *(*advection_window)(ADVECTION_SETTINGS &settings) = nullptr;
-	// "Output & Time step control" on the basic transport settings; its OK posts 27655.
+	// "Output & Time step control" on the basic transport settings; its OK posts
+	// BASIC_TRANSPORT_SETTINGS_CHANGED.
 	UIW_WINDOW *(*output_window)(MT3D_BASIC_SETTINGS &settings, const MODEL_UNITS *units) = nullptr;
 	// The mass and concentration units of the transport model; its OK posts `continuation`.
 	UIW_WINDOW *(*units_window)(MODEL_UNITS *units, EVENT_TYPE continuation) = nullptr;

@@ -1,6 +1,7 @@
 // The run module's part of the transport run: its settings files, the transport run menu's
 // dialogs and the units the transport translation needs.
 #include "translate/modf_mod.h"
+#include "translate/mt3dset.h"
 
 #include "core/chemset.h"
 #include "core/numfmt.h"
@@ -122,7 +123,7 @@ int MODFLOW_TRANSLATOR_MODULE::Transport_Event(const UI_EVENT &event)
 			Warn(missing);
 		return 1;
 	}
-	case RUN_TRANSPORT_SETTINGS_CHANGED:
+	case BASIC_TRANSPORT_SETTINGS_CHANGED:
 		Save_Basic_Transport_Settings();
 		if (settings.run_type == STEADY_STATE_RUN)
 		{

@@ -60,6 +60,10 @@ public:
 	int pattern = 0;       // 0 random, 1..6 the patterns of 1, 4, 5, 8, 9 and 16 particles a plane
 };
 
+// What the transport run's "Output & Time step control" window (a transport window) posts
+// once its OK has stored the basic settings; the run module saves them.
+const EVENT_TYPE BASIC_TRANSPORT_SETTINGS_CHANGED = 27655;
+
 class MT3D_BASIC_SETTINGS
 {
 public:

@@ -188,7 +188,7 @@ EVENT_TYPE CHEMICAL_REACTION_EDIT_MODULE::Event(const UI_EVENT &event)
 	case OPTIONS:
 		Options();
 		return event.type;
-	case SETTINGS_CHANGED:
+	case CHEM_REACTION_PACKAGE_WINDOW::SETTINGS_CHANGED:
 		if (MT3D_Version() == 3)
 			Enable_Zone_Tools(Settings()->reaction != 0);
 		return event.type;

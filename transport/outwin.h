@@ -2,16 +2,16 @@
 // step and number of steps, when the engine saves its concentrations (at the end only,
 // every N transport steps, or at listed times) and whether it writes the cell-by-cell mass
 // file. OK stores the values into the run's basic transport settings and tells the run
-// module (27655), which saves them; Cancel leaves them.
+// module (BASIC_TRANSPORT_SETTINGS_CHANGED), which saves them; Cancel leaves them.
 #pragma once
 
+#include "translate/mt3dset.h"
 #include "widgets/basedlg.h"
 
 class HELP_BUTTON;
 class INTEGER_FIELD;
 class LIST_EDIT_WINDOW;
 class MODEL_UNITS;
-class MT3D_BASIC_SETTINGS;
 class OPTION_GROUP;
 class REAL_FIELD;
 
@@ -23,8 +23,7 @@ public:
 		END_ONLY = 14129,
 		MAXIMUM_STEP = 14130,
 		AT_TIMES = 14131,
-		AT_STEPS = 14132,
-		SETTINGS_CHANGED = 27655
+		AT_STEPS = 14132
 	};
 	// The settings must be given; the units name the time unit.
 	OUTPUT_TIME_STEP_WINDOW(MT3D_BASIC_SETTINGS *settings, const MODEL_UNITS *units);
@@ -49,7 +48,7 @@ private:
 	void Show_Choices();
 	bool Check() override;
 	void Store() override;
-	EVENT_TYPE OK_Then() const override { return SETTINGS_CHANGED; }
+	EVENT_TYPE OK_Then() const override { return BASIC_TRANSPORT_SETTINGS_CHANGED; }
 
 	MT3D_BASIC_SETTINGS *settings;
 	double simulation_time = 0.0;

@@ -348,7 +348,7 @@ EVENT_TYPE FLUX_CONC_EDIT_MODULE::Event(const UI_EVENT &event)
 	case COPY_DISTRIBUTION:
 		Copy_Distribution();
 		return event.type;
-	case ZONE_CHOSEN:
+	case FLUX_CONC_COPY_WINDOW::ZONE_CHOSEN:
 	{
 		std::unique_ptr<int> zone(static_cast<int *>(event.data));
 		if (zone)

@@ -32,8 +32,6 @@ private:
 class FLUX_CONC_EDIT_MODULE : public BC_POLYGON_EDIT_MODULE
 {
 public:
-	enum { ZONE_CHOSEN = 23234 };
-
 	~FLUX_CONC_EDIT_MODULE() override;
 	int Set_Tool(int tool) override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;

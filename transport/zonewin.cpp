@@ -276,7 +276,7 @@ EVENT_TYPE ZONE_VALUE_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	switch (event.type)
 	{
-	case REDRAW:
+	case REDRAW_VIEW:
 	case S_CURRENT:
 	{
 		if (event.type == S_CURRENT && event.Target() && event.Target() != this)

@@ -392,7 +392,7 @@ TEST_F(BoundaryRoad, CopyLayerTakesOnlyTheCodeAskedFor)
 	request->source = 1;
 	request->only = 5;
 	request->targets.Add(new int(0));
-	UI_EVENT copy(BC_EDIT_MODULE::COPY_ASKED);
+	UI_EVENT copy(COPY_APPLY);
 	copy.data = request;
 	ghb->Event(copy);
 	EXPECT_EQ(Cell(0, 0, 0)->bc.type, BC_GENERAL_HEAD);
@@ -616,7 +616,7 @@ TEST_F(WallRoad, CopyLayerByCodeAndLinesCarryOnlyWalls)
 	request->source = 1;
 	request->only = 3;
 	request->targets.Add(new int(0));
-	UI_EVENT copy(BC_EDIT_MODULE::COPY_ASKED);
+	UI_EVENT copy(COPY_APPLY);
 	copy.data = request;
 	walls->Event(copy);
 	ASSERT_NE(Cell(0, 0, 0)->bc.Wall(), nullptr);

@@ -466,7 +466,7 @@ TEST_F(ParticleRoad, ReleaseTimeGivesEveryForwardParticleOneTimeAndSavesIt)
 	EXPECT_EQ(dialog->Options()->Get_Selection(), 1);
 	EXPECT_EQ(dialog->Release_Field()->Get_Value(), 30.0);
 	EXPECT_STREQ(dialog->Hint()->DataGet(), "");
-	EXPECT_EQ(module->Tool(), PARTICLE_EDIT_MODULE::RELEASE_ALL);
+	EXPECT_EQ(module->Tool(), PARTICLE_RELEASE_WINDOW::RELEASE_ALL);
 
 	Type_Into(dialog->Release_Field(), "45");
 	Press("PARTICLE_RELEASE_WINDOW", "&OK");
@@ -491,7 +491,7 @@ TEST_F(ParticleRoad, ReleaseTimeAssignsATimeToTheParticlesPicked)
 	ASSERT_NE(dialog, nullptr);
 	EXPECT_EQ(dialog->Options()->Get_Selection(), 2);
 	EXPECT_STREQ(dialog->Hint()->DataGet(), " Click on particle(s) to select");
-	EXPECT_EQ(module->Tool(), PARTICLE_EDIT_MODULE::RELEASE_PICKED);
+	EXPECT_EQ(module->Tool(), PARTICLE_RELEASE_WINDOW::RELEASE_PICKED);
 
 	// A picked particle shows its time; a backward one cannot be picked.
 	Click_At(15.0, 15.0);

@@ -7,6 +7,7 @@
 #include "core/units.h"
 #include "properties/editcell.h"
 #include "properties/propdef.h"
+#include "properties/walkwin.h"
 #include "shell/module.h"
 #include "widgets/helpbtn.h"
 
@@ -114,7 +115,7 @@ TEST_F(EditCellTest, OpensOnTheCellsPropertiesWithTheirValuesAndUnits)
 	EXPECT_EQ(std::vector<int>({k_fill.style, k_fill.color1, k_fill.color2}), std::vector<int>({9, 2, 2}));
 	EXPECT_EQ(std::vector<int>({s_fill.style, s_fill.color1, s_fill.color2}), std::vector<int>({9, 15, 15}));
 	// Shown, the window has the module mark the cell.
-	EXPECT_NE(std::find(module->heard.begin(), module->heard.end(), EDIT_CELL_WINDOW::MARK_CELL),
+	EXPECT_NE(std::find(module->heard.begin(), module->heard.end(), PROPERTY_WINDOW_EVENTS::MARK_EDIT_CELL),
 		module->heard.end());
 }
 
@@ -130,7 +131,7 @@ TEST_F(EditCellTest, NextOnBothThenOkWritesTheNewNumbers)
 	Click(KIT_TEST_APPLICATION::Find_Text(window, "&OK"));
 	EXPECT_EQ(cell.K_Ref(), 4);
 	EXPECT_EQ(cell.S_Ref(), 2);
-	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{EDIT_CELL_WINDOW::CELL_EDITED});
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{PROPERTY_WINDOW_EVENTS::CELL_EDITED});
 	EXPECT_FALSE(app->windowManager->Is_Shown(window));
 }
 
@@ -178,7 +179,7 @@ TEST_F(EditCellTest, CancelLeavesTheCellButStillTellsTheModule)
 	Click(Arrow(1));
 	Click(KIT_TEST_APPLICATION::Find_Text(window, "&Cancel"));
 	EXPECT_EQ(cell.K_Ref(), 3);
-	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{EDIT_CELL_WINDOW::CELL_EDITED});
+	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{PROPERTY_WINDOW_EVENTS::CELL_EDITED});
 }
 
 TEST_F(EditCellTest, ACellNamingNoPropertyShowsItsNumberAndKeepsIt)

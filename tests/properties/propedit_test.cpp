@@ -13,6 +13,7 @@
 #include "properties/install.h"
 #include "properties/propdef.h"
 #include "properties/propedit.h"
+#include "properties/walkwin.h"
 #include "shell/prop_mod.h"
 
 #include <algorithm>
@@ -229,8 +230,8 @@ TEST_F(PropertyEditTest, AssignSinglePicksEachCellOnceAndApplyWritesTheLastChoic
 	// Painted in the colours of property 1 until another is chosen: 15 and 15, a cleared cell.
 	EXPECT_EQ(Cell_Pixel(1, 2), Gdi_Standard_Color(15));
 
-	Put(PROPERTY_EDIT_MODULE::PROPERTY_CHOSEN, new int(3));
-	Put(PROPERTY_EDIT_MODULE::PROPERTY_CHOSEN, new int(5));
+	Put(PROPERTY_WINDOW_EVENTS::PROPERTY_CHOSEN, new int(3));
+	Put(PROPERTY_WINDOW_EVENTS::PROPERTY_CHOSEN, new int(5));
 	app->Drain();
 	EXPECT_EQ(Log_Matching("paint 2 cells"), (std::vector<std::string>{"paint 2 cells 3", "paint 2 cells 5"}));
 	EXPECT_EQ(Cell_Pixel(1, 2), Gdi_Standard_Color(4)); // zone 5's colour
@@ -296,7 +297,7 @@ TEST_F(PropertyEditTest, AnApplyWithoutItsNumberChangesNothing)
 	EXPECT_EQ(domain->Cell(2, 0, 0)->K_Ref(), 1);
 	EXPECT_EQ(editor->Tool(), PROPERTY_EDIT_MODULE::ASSIGN_SINGLE);
 	EXPECT_EQ(editor->Cells().Count(), 1);
-	Send(PROPERTY_EDIT_MODULE::PROPERTY_CHOSEN);
+	Send(PROPERTY_WINDOW_EVENTS::PROPERTY_CHOSEN);
 	EXPECT_TRUE(Log_Matching("paint 1 cells").empty());
 }
 

@@ -213,7 +213,7 @@ TEST_F(TransportDialogs, TheOutputDialogStoresTheChoiceOnOKOnly)
 	EXPECT_EQ(settings._dt0, 2.5);
 	EXPECT_EQ(settings._savcbm, 1);
 	EXPECT_EQ(settings._timprs.size(), 5u);
-	EXPECT_NE(std::find(seen.begin(), seen.end(), OUTPUT_TIME_STEP_WINDOW::SETTINGS_CHANGED), seen.end());
+	EXPECT_NE(std::find(seen.begin(), seen.end(), BASIC_TRANSPORT_SETTINGS_CHANGED), seen.end());
 	// At the end only: the choices go grey; the table's rows are still kept.
 	dialog = Show(new OUTPUT_TIME_STEP_WINDOW(&settings, &units));
 	EXPECT_TRUE(OUTPUT_TIME_STEP_WINDOW::Is_Ticked(dialog->At_Steps()));
@@ -235,7 +235,7 @@ TEST_F(TransportDialogs, TheOutputDialogStoresTheChoiceOnOKOnly)
 	EXPECT_EQ(app->windowManager->First(), dialog);
 	EXPECT_EQ(settings._perlen, 365.0);
 	Press(dialog, "&Cancel");
-	EXPECT_EQ(std::find(seen.begin(), seen.end(), OUTPUT_TIME_STEP_WINDOW::SETTINGS_CHANGED), seen.end());
+	EXPECT_EQ(std::find(seen.begin(), seen.end(), BASIC_TRANSPORT_SETTINGS_CHANGED), seen.end());
 }
 
 TEST_F(TransportDialogs, AnEmptyTimeListOffersOneHundred)
