@@ -8,6 +8,7 @@
 #include "tests/core/alloclimit.h"
 #include "widgets/helpsys.h"
 #include "widgets/mwevents.h"
+#include "graphics/draw_man.h"
 
 #include <algorithm>
 #include <map>
@@ -80,6 +81,38 @@ protected:
 		for (long granted = 13; granted < needed; granted += std::max(1L, needed / STEPS))
 			refusals.push_back(granted);
 		return refusals;
+	}
+	// The warning texts shown since `boxes` modal boxes, the lines of each joined.
+	std::vector<std::string> Told(size_t boxes)
+	{
+		std::vector<std::string> texts = app->Modal_Texts();
+		texts.erase(texts.begin(), texts.begin() + static_cast<long>(boxes));
+		for (const std::string &warning : Take_Warnings(app))
+			texts.push_back(warning);
+		for (const std::string &warning : Take_Warning_Texts(app, true))
+			texts.push_back(warning);
+		for (std::string &text : texts)
+			std::replace(text.begin(), text.end(), '\n', ' ');
+		return texts;
+	}
+	// The name chosen in the front file dialog with the allocation after `granted` more
+	// refused; answers how many allocations it took.
+	long Choose_Refusing(const std::string &name, long granted)
+	{
+		std::set_new_handler(Refuse_Once);
+		long used = 0;
+		{
+			alloc_limit::LIMIT limit(granted);
+			Choose_File(app, name);
+			used = granted - alloc_limit::left;
+		}
+		std::set_new_handler(nullptr);
+		return used;
+	}
+	void No_Temporary_Files(const std::string &told)
+	{
+		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(folder))
+			EXPECT_EQ(entry.path().string().find(".new~"), std::string::npos) << told << " " << entry.path();
 	}
 	ERROR_SYSTEM errors;
 };
@@ -197,6 +230,142 @@ TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
 	Put(10206);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	EXPECT_EQ(Files(), after);
+}
+
+TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName)
+{
+	Make_Saved_Site();
+	auto drop_copy = [this] {
+		for (const std::string &name : Dataset_Files(Path("copy.gvf")))
+			std::filesystem::remove(Path(name.c_str()));
+	};
+	// With memory enough the copy is made and opened; the old project's files are as a
+	// save leaves them.
+	Start(Path("site.gvf"));
+	Put(10208); // "Save &As"
+	const long needed = Choose_Refusing("copy.gvf", PLENTY);
+	ASSERT_STREQ(window->Project_Path(), Path("copy.gvf").c_str());
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	Close();
+	const std::map<std::string, std::string> before = Files();
+	ASSERT_TRUE(before.count("site.gvg") && before.count("site.gvb"));
+	ASSERT_GT(needed, 100);
+
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		drop_copy();
+		Start(Path("site.gvf"));
+		ASSERT_NE(window->Model_Domain(), nullptr);
+		const size_t boxes = app->Modal_Texts().size();
+		Put(10208);
+		const int refused_before = refused_in_job;
+		Choose_Refusing("copy.gvf", granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> texts = Told(boxes);
+		if (refused_in_job != refused_before)
+		{
+			const std::string mine = "The project " + Path("site.gvf") + " was not saved as " + Path("copy.gvf") +
+				": there is not enough memory. The project is still open under its old name, and none of its files "
+				"was changed; the files under the new name are not a whole project.";
+			if (std::count(texts.begin(), texts.end(), mine))
+			{
+				// The Save As ended: the project is the old one, open and written where it was.
+				++ended;
+				ASSERT_NE(window->Model_Domain(), nullptr) << told;
+				EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str()) << told;
+				EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("site.gvf") + " ]") << told;
+				EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 3) << told;
+			}
+		}
+		// Whatever ended, no file of the old project changed, even as the program ends.
+		EXPECT_EQ(Files(), before) << told;
+		Close();
+		EXPECT_EQ(Files(), before) << told;
+		No_Temporary_Files(told);
+	}
+	EXPECT_GE(ended, 4);
+}
+
+TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
+{
+	Start();
+	auto make = [this](long granted) {
+		MESH_DIMENSIONS_WINDOW *dialog = Open_Mesh_Dimensions("fresh");
+		if (!dialog)
+			return 0L;
+		int i = 0;
+		for (double value : {4.0, 0.0, 40.0, 3.0, 0.0, 30.0, 2.0, 0.0, 10.0})
+		{
+			UI_WINDOW_OBJECT *field = dialog->Count_Field(i);
+			Type_Into(field ? field : dialog->Extent_Field(i), value);
+			++i;
+		}
+		std::set_new_handler(Refuse_Once);
+		long used = 0;
+		{
+			alloc_limit::LIMIT limit(granted);
+			app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), "&OK"));
+			app->Drain();
+			used = granted - alloc_limit::left;
+		}
+		std::set_new_handler(nullptr);
+		return used;
+	};
+	const long needed = make(PLENTY);
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	ASSERT_GT(needed, 100);
+	Close();
+	const std::vector<std::string> recent_before = [this] {
+		Start();
+		std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(window->Menu_Bar());
+		Close();
+		return texts;
+	}();
+
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		for (const std::string &name : Dataset_Files(Path("fresh.gvf")))
+			std::filesystem::remove(Path(name.c_str()));
+		Start();
+		const size_t boxes = app->Modal_Texts().size();
+		const int refused_before = refused_in_job;
+		make(granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> texts = Told(boxes);
+		if (refused_in_job != refused_before)
+		{
+			const std::string mine = "The new project " + Path("fresh.gvf") +
+				" was not made: there is not enough memory. No project is open; the files under its name are not a "
+				"whole project.";
+			if (std::count(texts.begin(), texts.end(), mine))
+			{
+				// As after a cancelled New: no project, no title, nothing in the map.
+				++ended;
+				EXPECT_EQ(window->Model_Domain(), nullptr) << told;
+				EXPECT_STREQ(window->Project_Path(), "") << told;
+				EXPECT_STREQ(window->Title_Text(), "Gravelon") << told;
+				EXPECT_EQ(window->Drawing_Manager()->Layers()->First(), nullptr) << told;
+				EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Menu_Bar()), recent_before) << told;
+				// The menu's roads still hold: Input asks for a project first.
+				Put(10400);
+				EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Must open or create a file first"}) << told;
+			}
+		}
+		Close();
+		No_Temporary_Files(told);
+	}
+	EXPECT_GE(ended, 4);
+	// With memory enough, the New is made whole.
+	for (const std::string &name : Dataset_Files(Path("fresh.gvf")))
+		std::filesystem::remove(Path(name.c_str()));
+	Start();
+	make(PLENTY);
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	EXPECT_STREQ(window->Project_Path(), Path("fresh.gvf").c_str());
 }
 
 } // namespace
