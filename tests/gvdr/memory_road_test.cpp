@@ -9,6 +9,8 @@
 #include "widgets/helpsys.h"
 #include "widgets/mwevents.h"
 #include "graphics/draw_man.h"
+#include "grid/grid_edi.h"
+#include "grid/imp_surf.h"
 
 #include <algorithm>
 #include <map>
@@ -366,6 +368,90 @@ TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
 	make(PLENTY);
 	ASSERT_NE(window->Model_Domain(), nullptr);
 	EXPECT_STREQ(window->Project_Path(), Path("fresh.gvf").c_str());
+}
+
+TEST_F(MemoryRoad, ASurfaceImportThatRunsOutOfMemoryLeavesTheElevationsAsTheyWere)
+{
+	Start();
+	Make_Model("surface", {4, 0, 20, 3, 0, 20, 2, 0, 20});
+	Write(Path("level.xyz"), "x y z\n0 0 5\n20 0 5\n0 20 5\n20 20 5\n10 10 5\n");
+	Put(10400); // "&Input"
+	ASSERT_NE(dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID)), nullptr);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	// The bottom of layer 2 from the table, asked for in the dialog as a user does.
+	auto ask = [this] {
+		if (std::string(Front()->ClassName()) != "IMPORT_SURFACE_WINDOW")
+			Press("Import Surface");
+		auto *dialog = static_cast<IMPORT_SURFACE_WINDOW *>(Front());
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "From ASCII (x,y,z)"));
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "Import bottom elevation of:"));
+		app->Drain();
+		dialog->File_Field()->DataSet(Path("level.xyz").c_str());
+		app->Focus(dialog->Layer_Field());
+		app->Drain();
+		app->Key('a', KIT_STATE_CTRL);
+		app->Type("2");
+		app->Key(KIT_KEY_TAB);
+		app->Drain();
+	};
+	auto elevations = [domain] {
+		std::vector<float> all;
+		for (int i = 0; i <= domain->Layers(); ++i)
+			for (int c = 0; c < domain->Columns(); ++c)
+				for (int r = 0; r < domain->Rows(); ++r)
+					all.push_back(domain->Surface_Elevation(i, c, r));
+		return all;
+	};
+	auto import = [this](long granted) {
+		std::set_new_handler(Refuse_Once);
+		long used = 0;
+		{
+			alloc_limit::LIMIT limit(granted);
+			app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), "&OK"));
+			app->Drain();
+			used = granted - alloc_limit::left;
+		}
+		std::set_new_handler(nullptr);
+		return used;
+	};
+	const std::vector<float> before = elevations();
+	ask();
+	const long needed = import(PLENTY);
+	ASSERT_NE(Front()->ClassName(), std::string("IMPORT_SURFACE_WINDOW"));
+	const std::vector<float> after = elevations();
+	ASSERT_NE(after, before);
+	ASSERT_GT(needed, 20);
+	EXPECT_EQ(domain->Surface_Elevation(0, 0, 0), 5.0f);
+
+	const std::string mine = "The surface was not imported: there is not enough memory. The model is as it was.";
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		// The elevations before the import, again, so that any it changed would show.
+		size_t at = 0;
+		for (int i = 0; i <= domain->Layers(); ++i)
+			for (int c = 0; c < domain->Columns(); ++c)
+				for (int r = 0; r < domain->Rows(); ++r)
+					domain->Set_Surface_Elevation(i, c, r, before[at++]);
+		ask();
+		const int refused_before = refused_in_job;
+		import(granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> texts = Take_Warning_Texts(app, true);
+		if (refused_in_job == refused_before)
+			continue;
+		if (texts == std::vector<std::string>{mine})
+		{
+			// The import ended: the model is as it was and the dialog waits for another try.
+			++ended;
+			EXPECT_EQ(elevations(), before) << told;
+			EXPECT_STREQ(Front()->ClassName(), "IMPORT_SURFACE_WINDOW") << told;
+		}
+		// Whatever ended, the elevations are the old ones or the new ones, never a mix.
+		EXPECT_TRUE(elevations() == before || elevations() == after) << told;
+	}
+	EXPECT_GE(ended, 4);
 }
 
 } // namespace
