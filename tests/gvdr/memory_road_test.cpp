@@ -13,6 +13,7 @@
 #include "grid/imp_surf.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -60,11 +61,16 @@ protected:
 	// answers how many allocations it took.
 	long Put_Refusing(EVENT_TYPE type, long granted)
 	{
+		return Refusing(granted, [&] { Put(type); });
+	}
+	// What the user does in `step`, with the allocation after `granted` more refused.
+	long Refusing(long granted, const std::function<void()> &step)
+	{
 		std::set_new_handler(Refuse_Once);
 		long used = 0;
 		{
 			alloc_limit::LIMIT limit(granted);
-			Put(type);
+			step();
 			used = granted - alloc_limit::left;
 		}
 		std::set_new_handler(nullptr);
@@ -101,15 +107,15 @@ protected:
 	// refused; answers how many allocations it took.
 	long Choose_Refusing(const std::string &name, long granted)
 	{
-		std::set_new_handler(Refuse_Once);
-		long used = 0;
-		{
-			alloc_limit::LIMIT limit(granted);
-			Choose_File(app, name);
-			used = granted - alloc_limit::left;
-		}
-		std::set_new_handler(nullptr);
-		return used;
+		return Refusing(granted, [&] { Choose_File(app, name); });
+	}
+	// The front window's button pressed so.
+	long Click_Refusing(const char *button, long granted)
+	{
+		return Refusing(granted, [&] {
+			app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), button));
+			app->Drain();
+		});
 	}
 	void No_Temporary_Files(const std::string &told)
 	{
@@ -304,16 +310,7 @@ TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
 			Type_Into(field ? field : dialog->Extent_Field(i), value);
 			++i;
 		}
-		std::set_new_handler(Refuse_Once);
-		long used = 0;
-		{
-			alloc_limit::LIMIT limit(granted);
-			app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), "&OK"));
-			app->Drain();
-			used = granted - alloc_limit::left;
-		}
-		std::set_new_handler(nullptr);
-		return used;
+		return Click_Refusing("&OK", granted);
 	};
 	const long needed = make(PLENTY);
 	ASSERT_NE(window->Model_Domain(), nullptr);
@@ -402,18 +399,7 @@ TEST_F(MemoryRoad, ASurfaceImportThatRunsOutOfMemoryLeavesTheElevationsAsTheyWer
 					all.push_back(domain->Surface_Elevation(i, c, r));
 		return all;
 	};
-	auto import = [this](long granted) {
-		std::set_new_handler(Refuse_Once);
-		long used = 0;
-		{
-			alloc_limit::LIMIT limit(granted);
-			app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), "&OK"));
-			app->Drain();
-			used = granted - alloc_limit::left;
-		}
-		std::set_new_handler(nullptr);
-		return used;
-	};
+	auto import = [this](long granted) { return Click_Refusing("&OK", granted); };
 	const std::vector<float> before = elevations();
 	ask();
 	const long needed = import(PLENTY);
