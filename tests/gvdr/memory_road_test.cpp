@@ -440,4 +440,54 @@ TEST_F(MemoryRoad, ASurfaceImportThatRunsOutOfMemoryLeavesTheElevationsAsTheyWer
 	EXPECT_GE(ended, 4);
 }
 
+TEST_F(MemoryRoad, ASiteMapThatRunsOutOfMemoryIsNotAddedAndTheNewGoesOn)
+{
+	Write(Path("site.dxf"), "0\nSECTION\n2\nENTITIES\n"
+							"0\nLINE\n8\nROADS\n62\n1\n10\n1.0\n20\n1.0\n30\n0.0\n11\n19.0\n21\n19.0\n31\n0.0\n"
+							"0\nENDSEC\n0\nEOF\n");
+	// File > New up to the drawing of the site map, chosen so.
+	auto choose_map = [this](long granted) {
+		Start();
+		Put(23000); // File > "&New"
+		Choose_File(app, "fresh");
+		Press_In("UNIT_SELECTION_WINDOW", "&OK");
+		if (std::string(Front()->ClassName()) == "MT3D_UNITS_WINDOW")
+			Press_In("MT3D_UNITS_WINDOW", "&OK");
+		Press_In("USE_MAP_COORDINATES_WINDOW", "&Yes");
+		return Choose_Refusing(Path("site.dxf"), granted);
+	};
+	auto map_shown = [this] {
+		LAYER_LIST *layers = window->Drawing_Manager()->Layers();
+		for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+			if (std::string(layer->Layer_Name()) == "site")
+				return true;
+		return false;
+	};
+	const long needed = choose_map(PLENTY);
+	ASSERT_TRUE(map_shown());
+	EXPECT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
+	Close();
+	ASSERT_GT(needed, 20);
+
+	const std::string mine = "The site map " + Path("site.dxf") + " was not loaded: there is not enough memory.";
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		const int refused_before = refused_in_job;
+		choose_map(granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> warnings = Take_Warnings(app);
+		if (refused_in_job != refused_before && warnings == std::vector<std::string>{mine})
+		{
+			// The map is not there and the New goes on to the mesh.
+			++ended;
+			EXPECT_FALSE(map_shown()) << told;
+			EXPECT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW") << told;
+		}
+		Close();
+	}
+	EXPECT_GE(ended, 4);
+}
+
 } // namespace
