@@ -816,29 +816,27 @@ void MAIN_EVENTS::Save_As_Chosen()
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
 	// Memory that runs out ends the Save As alone: the project stays open under its old
-	// name, its modules not marked saved (what they wrote went under the new name only).
+	// name, and a module that wrote its files under the new one is not marked saved by it.
 	std::string chosen;
 	std::string old_path;
 	int renaming = 0;
 	int modified[MODULE_SLOTS] = {};
-	try
-	{
-		GV_MEMORY_JOB job;
-		chosen = w.file_chooser->File_Name();
-		if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH || !w.Write_GVF())
-		{
-			Show_Status(status);
-			MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
-			return;
-		}
-		Set_Path(w.project_file_path, w.project_path);
-		old_path = w.project_file_path;
-		for (int kind = 0; kind < MODULE_SLOTS; ++kind)
-			modified[kind] = w.slots[kind] && w.slots[kind]->Is_Modified();
-		renaming = 1;
-		Set_Path(w.project_path, chosen);
-		if (!Same_Dataset(old_path, chosen))
-		{
+	Keeping_Recent_Files(
+		[&] {
+			chosen = w.file_chooser->File_Name();
+			if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH || !w.Write_GVF())
+				return;
+			Set_Path(w.project_file_path, w.project_path);
+			old_path = w.project_file_path;
+			for (int kind = 0; kind < MODULE_SLOTS; ++kind)
+				modified[kind] = w.slots[kind] && w.slots[kind]->Is_Modified();
+			renaming = 1;
+			Set_Path(w.project_path, chosen);
+			if (Same_Dataset(old_path, chosen))
+			{
+				Set_Path(w.project_path, old_path);
+				return;
+			}
 			int written = w.Write_GVF();
 			Show_Status(status);
 			if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
@@ -855,18 +853,14 @@ void MAIN_EVENTS::Save_As_Chosen()
 				Set_Path(w.project_path, old_path);
 				Set_Path(w.project_file_path, old_path);
 			}
-		}
-		else
-		{
-			Set_Path(w.project_path, old_path);
-			Show_Status(status);
-		}
-	}
-	catch (const std::bad_alloc &)
-	{
-		Save_As_Without_Memory(renaming ? old_path : std::string(w.project_path), chosen, renaming ? modified : nullptr);
-		Show_Status(status);
-	}
+		},
+		[&](const RECENT_FILES *recent) {
+			if (recent)
+				w.recent_files = *recent;
+			Save_As_Without_Memory(
+				renaming ? old_path : std::string(w.project_path), chosen, renaming ? modified : nullptr);
+		});
+	Show_Status(status);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }
 
@@ -880,6 +874,7 @@ void MAIN_EVENTS::Save_As_Without_Memory(const std::string &old_path, const std:
 		for (int kind = 0; kind < MODULE_SLOTS; ++kind)
 			if (w.slots[kind])
 				w.slots[kind]->Set_Modified(modified[kind]);
+	w.Build_Main_Menu();
 	Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
 	std::string message = Gv_Excerpt("The project " + old_path, 200) + " was not saved as " +
 		Gv_Excerpt(chosen, 200) +

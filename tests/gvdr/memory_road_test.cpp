@@ -267,6 +267,7 @@ TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName
 		Start(Path("site.gvf"));
 		ASSERT_NE(window->Model_Domain(), nullptr);
 		const size_t boxes = app->Modal_Texts().size();
+		const std::vector<std::string> menu = KIT_TEST_APPLICATION::Texts(window->Menu_Bar());
 		Put(10208);
 		const int refused_before = refused_in_job;
 		Choose_Refusing("copy.gvf", granted);
@@ -285,6 +286,7 @@ TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName
 				EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str()) << told;
 				EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("site.gvf") + " ]") << told;
 				EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 3) << told;
+				EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Menu_Bar()), menu) << told;
 			}
 		}
 		// Whatever ended, no file of the old project changed, even as the program ends.
