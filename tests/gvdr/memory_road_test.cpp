@@ -10,7 +10,6 @@
 #include "widgets/mwevents.h"
 #include "graphics/draw_man.h"
 #include "grid/grid_edi.h"
-#include "grid/imp_surf.h"
 
 #include <algorithm>
 #include <functional>
@@ -378,21 +377,7 @@ TEST_F(MemoryRoad, ASurfaceImportThatRunsOutOfMemoryLeavesTheElevationsAsTheyWer
 	ASSERT_NE(dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID)), nullptr);
 	MODEL_DOMAIN *domain = window->Model_Domain();
 	// The bottom of layer 2 from the table, asked for in the dialog as a user does.
-	auto ask = [this] {
-		if (std::string(Front()->ClassName()) != "IMPORT_SURFACE_WINDOW")
-			Press("Import Surface");
-		auto *dialog = static_cast<IMPORT_SURFACE_WINDOW *>(Front());
-		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "From ASCII (x,y,z)"));
-		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "Import bottom elevation of:"));
-		app->Drain();
-		dialog->File_Field()->DataSet(Path("level.xyz").c_str());
-		app->Focus(dialog->Layer_Field());
-		app->Drain();
-		app->Key('a', KIT_STATE_CTRL);
-		app->Type("2");
-		app->Key(KIT_KEY_TAB);
-		app->Drain();
-	};
+	auto ask = [this] { Ask_Bottom_Import(Path("level.xyz"), "2"); };
 	auto elevations = [domain] {
 		std::vector<float> all;
 		for (int i = 0; i <= domain->Layers(); ++i)
