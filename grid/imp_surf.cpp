@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
@@ -137,16 +138,29 @@ void IMPORT_SURFACE_WINDOW::Import()
 		return;
 	EVENT_TYPE pointer = MOUSE_WAIT(eventManager);
 	STATUS_WINDOW *lines = status;
-	int answer = surface_import.Import(*domain, Settings(), [lines](const char *line) {
-		if (lines)
-			lines->Add_Line(line);
-	});
+	// Memory that runs out ends the import alone: no elevation changes before every estimate
+	// is made, so the model is as it was.
+	int answer = SURFACE_IMPORT::IMPORT_REFUSED;
+	int memory = 0;
+	try
+	{
+		GV_MEMORY_JOB job;
+		answer = surface_import.Import(*domain, Settings(), [lines](const char *line) {
+			if (lines)
+				lines->Add_Line(line);
+		});
+	}
+	catch (const std::bad_alloc &)
+	{
+		memory = 1;
+	}
 	MOUSE_PREVIOUS_STATE(eventManager, pointer);
 	Remove_Status();
 	if (answer != SURFACE_IMPORT::IMPORT_DONE)
 	{
 		// The dialog stays for another try; the model is as it was.
-		const std::string &why = surface_import.Error_Text();
+		const std::string why = memory ? "The surface was not imported: there is not enough memory. The model is as it was."
+									   : surface_import.Error_Text();
 		if (windowManager)
 			// A reason of a sentence or two is wrapped to fit, not shown as one long line.
 			windowManager->Add(new WRAPPED_WARNING_WINDOW(60, why.empty() ? "Import file is not found" : why.c_str()));

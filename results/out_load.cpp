@@ -15,6 +15,7 @@
 #include "core/gvassert.h"
 #include "kit/ui_hlp.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/tracelog.h"
 #include "graphics/draw_man.h"
 #include "platform/files.h"
@@ -157,6 +158,13 @@ void POST_PROC_MODULE::Make_Calculator(OBSERVATION_CALCULATOR *&calculator, void
 		calculator->Retrieve_Data();
 		calculator->Interpolate_Observations();
 	}
+	catch (const std::bad_alloc &)
+	{
+		// Not the file's fault: the load as a whole ends, saying so.
+		delete calculator;
+		calculator = nullptr;
+		throw;
+	}
 	catch (const std::exception &error)
 	{
 		Modal_Warning(warning);
@@ -215,171 +223,183 @@ void POST_PROC_MODULE::Set_Up_Layers(int results)
 
 void POST_PROC_MODULE::Init_Output_Data()
 {
-	Busy(owner, 1);
-	Trace("Init_Output_Data", __LINE__);
-	// Every display asks these from its first reading on: a visit starts at the first times.
-	conc_time_index = head_time_index = ddn_time_index = rt3d_time_index = 1;
-	if (!Open_Reader(head_data, ".hds", "HDS", 1))
-		return Load_Failed();
-	ddn_time_map.assign(static_cast<size_t>(head_data->Times()), 0);
-
-	head_source.reset(new MF_SLICE_SOURCE(head_data.get(), [this] { return head_time_index; }));
-	Trace("new WATER_TABLE", __LINE__);
-	_w_table.reset(new WATER_TABLE(domain, head_source.get()));
-	_w_table->Read_Data();
-	water_table_layer = Add_Layer(new WATER_TABLE_LAYER(_w_table.get(), "Water Table Overlay", 98, 1, 1, 0));
-
-	Get_GVR_Data();
-	std::vector<int> types;
-	for (LAYER_TYPE_ENTRY *entry = layer_types.First(); entry; entry = layer_types.Next())
-		if (entry->layer >= 1 && entry->layer <= MAX_LAYERS)
-		{
-			if (static_cast<int>(types.size()) < entry->layer)
-				types.resize(static_cast<size_t>(entry->layer), 3);
-			types[static_cast<size_t>(entry->layer - 1)] = entry->type;
-		}
-	_w_table->Set_Layer_Types(types);
-
-	dry_cells_layer = Add_Layer(new DRY_CELLS_LAYER(_w_table.get(), "Dry Cell Overlay", 100, 1, 1, 0));
-
-	auto *heads = new EQP_CONTOUR_LAYER(owner, domain, _w_table.get(), head_data.get(), "Equipotential Overlay",
-		CONTOUR_TYPE, 1, 1, 0);
-	heads->Set_Time_Owner([this] { return head_time_index; });
-	Restore(heads, ".gve", 1);
-	_eqp_contour = Add_Layer(heads);
-
-	const struct
+	// Memory that runs out ends the load alone, as a file that cannot be read does: the
+	// view goes back to the main menu, which takes down what was loaded.
+	try
 	{
-		HEAD_CONTOUR_MAKER maker;
-		RESULT_CONTOUR_LAYER<MF_DATA> **member;
-		const char *name, *extension;
-		int colour;
-	} derived[] = {{Result_Services().net_recharge, &_nr_contour, "Net Recharge Overlay", ".gvh", 10},
-		{Result_Services().head_difference, &_hg_contour, "Head Difference Overlay", ".gvi", 13},
-		{Result_Services().head_flux, &_hf_contour, "Head Flux Overlay", ".gvu", 2},
-		{Result_Services().water_table_contour, &_wtbl_contour, "Water Table Contour Overlay", ".gvq", 9}};
-	for (const auto &entry : derived)
-		if (entry.maker)
-			if (RESULT_CONTOUR_LAYER<MF_DATA> *layer =
-					entry.maker(owner, domain, head_data.get(), entry.name, CONTOUR_TYPE, 1, 1, 0))
+		GV_MEMORY_JOB job;
+		Busy(owner, 1);
+		Trace("Init_Output_Data", __LINE__);
+		// Every display asks these from its first reading on: a visit starts at the first times.
+		conc_time_index = head_time_index = ddn_time_index = rt3d_time_index = 1;
+		if (!Open_Reader(head_data, ".hds", "HDS", 1))
+			return Load_Failed();
+		ddn_time_map.assign(static_cast<size_t>(head_data->Times()), 0);
+
+		head_source.reset(new MF_SLICE_SOURCE(head_data.get(), [this] { return head_time_index; }));
+		Trace("new WATER_TABLE", __LINE__);
+		_w_table.reset(new WATER_TABLE(domain, head_source.get()));
+		_w_table->Read_Data();
+		water_table_layer = Add_Layer(new WATER_TABLE_LAYER(_w_table.get(), "Water Table Overlay", 98, 1, 1, 0));
+
+		Get_GVR_Data();
+		std::vector<int> types;
+		for (LAYER_TYPE_ENTRY *entry = layer_types.First(); entry; entry = layer_types.Next())
+			if (entry->layer >= 1 && entry->layer <= MAX_LAYERS)
 			{
-				layer->Set_Time_Owner([this] { return head_time_index; });
-				Restore(layer, entry.extension, entry.colour);
-				layer->Set_Visible(0);
-				*entry.member = Add_Layer(layer);
+				if (static_cast<int>(types.size()) < entry->layer)
+					types.resize(static_cast<size_t>(entry->layer), 3);
+				types[static_cast<size_t>(entry->layer - 1)] = entry->type;
 			}
+		_w_table->Set_Layer_Types(types);
 
-	if (!Open_Reader(drawdown_data, ".ddn", "DDN", 1))
-		return Load_Failed();
-	std::vector<double> head_times, drawdown_times;
-	for (int i = 1; i <= head_data->Times(); ++i)
-		head_times.push_back(head_data->Time(i));
-	for (int j = 1; j <= drawdown_data->Times(); ++j)
-		drawdown_times.push_back(drawdown_data->Time(j));
-	ddn_time_map = Match_Drawdown_Times(head_times, drawdown_times);
+		dry_cells_layer = Add_Layer(new DRY_CELLS_LAYER(_w_table.get(), "Dry Cell Overlay", 100, 1, 1, 0));
 
-	auto *drawdowns =
-		new DDN_CONTOUR_LAYER(owner, domain, drawdown_data.get(), "Drawdown Overlay", CONTOUR_TYPE, 1, 1, 0);
-	drawdowns->Set_Time_Owner([this] { return ddn_time_index; });
-	drawdowns->data_present =
-		head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
-		ddn_time_map[static_cast<size_t>(head_time_index - 1)] != 0;
-	Restore(drawdowns, ".gvd", 4);
-	_ddn_contour = Add_Layer(drawdowns);
-
-	// After a failed transport run the concentration files left are an earlier run's: no
-	// view shows them as this run's.
-	transport_failure = Failed_Transport_Run();
-	if (!transport_failure.empty())
-	{
-		conc_data.reset();
-		Trace("MT3D output refused: " + transport_failure, __LINE__);
-	}
-	else if (!Open_Reader(conc_data, ".ucn", "UCN", 0))
-	{
-		if (MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner))
-			main->Disable_MT3D_Output();
-		conc_data.reset();
-	}
-	else
-	{
-		auto *layer = new CNC_CONTOUR_LAYER(owner, domain, _w_table.get(), conc_data.get(), "Concentration Overlay",
+		auto *heads = new EQP_CONTOUR_LAYER(owner, domain, _w_table.get(), head_data.get(), "Equipotential Overlay",
 			CONTOUR_TYPE, 1, 1, 0);
-		layer->Set_Time_Owner([this] { return conc_time_index; });
-		Restore(layer, ".gvc", 4);
-		layer->Set_Visible(0);
-		if ((_cnc_contour = Add_Layer(layer)))
+		heads->Set_Time_Owner([this] { return head_time_index; });
+		Restore(heads, ".gve", 1);
+		_eqp_contour = Add_Layer(heads);
+
+		const struct
 		{
-			_cnc_contour->Read_Data();
-			_cnc_contour->Create_Objects();
-			_cnc_contour->Calculator()->Set_Status_Window(nullptr);
-			_cnc_contour->Set_Modified(0);
-		}
-	}
+			HEAD_CONTOUR_MAKER maker;
+			RESULT_CONTOUR_LAYER<MF_DATA> **member;
+			const char *name, *extension;
+			int colour;
+		} derived[] = {{Result_Services().net_recharge, &_nr_contour, "Net Recharge Overlay", ".gvh", 10},
+			{Result_Services().head_difference, &_hg_contour, "Head Difference Overlay", ".gvi", 13},
+			{Result_Services().head_flux, &_hf_contour, "Head Flux Overlay", ".gvu", 2},
+			{Result_Services().water_table_contour, &_wtbl_contour, "Water Table Contour Overlay", ".gvq", 9}};
+		for (const auto &entry : derived)
+			if (entry.maker)
+				if (RESULT_CONTOUR_LAYER<MF_DATA> *layer =
+						entry.maker(owner, domain, head_data.get(), entry.name, CONTOUR_TYPE, 1, 1, 0))
+				{
+					layer->Set_Time_Owner([this] { return head_time_index; });
+					Restore(layer, entry.extension, entry.colour);
+					layer->Set_Visible(0);
+					*entry.member = Add_Layer(layer);
+				}
 
-	if (!transport_failure.empty() || Create_RT3D_Layers() == 0)
-	{
-		if (MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner))
-			main->Disable_RT3D_Output();
-		Trace("RT3D output disabled", __LINE__);
-	}
-	else
-		Trace("Create_RT3D_Layers done", __LINE__);
+		if (!Open_Reader(drawdown_data, ".ddn", "DDN", 1))
+			return Load_Failed();
+		std::vector<double> head_times, drawdown_times;
+		for (int i = 1; i <= head_data->Times(); ++i)
+			head_times.push_back(head_data->Time(i));
+		for (int j = 1; j <= drawdown_data->Times(); ++j)
+			drawdown_times.push_back(drawdown_data->Time(j));
+		ddn_time_map = Match_Drawdown_Times(head_times, drawdown_times);
 
-	labels_layer = Ask(owner, RET_LABELS_LAYER);
+		auto *drawdowns =
+			new DDN_CONTOUR_LAYER(owner, domain, drawdown_data.get(), "Drawdown Overlay", CONTOUR_TYPE, 1, 1, 0);
+		drawdowns->Set_Time_Owner([this] { return ddn_time_index; });
+		drawdowns->data_present =
+			head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
+			ddn_time_map[static_cast<size_t>(head_time_index - 1)] != 0;
+		Restore(drawdowns, ".gvd", 4);
+		_ddn_contour = Add_Layer(drawdowns);
 
-	RESULT_SERVICES &services = Result_Services();
-	if (services.velocity)
-		if ((_velocity = services.velocity(owner, domain, _w_table.get(), head_source.get(), 1, 1, 0)))
+		// After a failed transport run the concentration files left are an earlier run's: no
+		// view shows them as this run's.
+		transport_failure = Failed_Transport_Run();
+		if (!transport_failure.empty())
 		{
-			_velocity->Set_Visible(0);
-			_velocity = Add_Layer(_velocity);
+			conc_data.reset();
+			Trace("MT3D output refused: " + transport_failure, __LINE__);
 		}
-	if (services.pathline)
-		if ((_pl_layer = services.pathline(owner, domain, 1, 1, 0)))
+		else if (!Open_Reader(conc_data, ".ucn", "UCN", 0))
 		{
-			_pl_layer->Set_Visible(0);
-			_pl_layer = Add_Layer(_pl_layer);
+			if (MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner))
+				main->Disable_MT3D_Output();
+			conc_data.reset();
 		}
-	if (services.calibration)
-		if ((_clr_layer = services.calibration(owner, domain, "CalibResid Overlay", RET_HEAD_CALIBRATION, 1, 1, 0)))
+		else
 		{
-			_clr_layer->Set_Visible(0);
-			_clr_layer = Add_Layer(_clr_layer);
-		}
-	calib_overlay = Ask(owner, OBSERVATION_LIST::FLOW_REQUEST);
-
-	GV_ASSERT(drawing_manager != NULL);
-	_top = drawing_manager->Get_Layer(EL_TOP_NAME);
-	_bottom = drawing_manager->Get_Layer(EL_BOTTOM_NAME);
-	_thickness = drawing_manager->Get_Layer(EL_THICKNESS_NAME);
-	GV_ASSERT(_top != NULL);
-	GV_ASSERT(_bottom != NULL);
-	GV_ASSERT(_thickness != NULL);
-
-	Make_Calculator(_cl_calculator, calib_overlay, head_data.get(), nullptr, ".KPL",
-		" .KPL invalid or not found! Run ModFlow first!");
-	Make_Calculator(_dn_calculator, calib_overlay, drawdown_data.get(), nullptr, ".DVT",
-		" .DVT invalid or not found! Run ModFlow first!");
-	if (conc_data)
-	{
-		if (services.calibration)
-			if ((_cclr_layer = services.calibration(owner, domain, "Conc.Resid Overlay", RET_CONC_CALIBRATION, 1, 1, 0)))
+			auto *layer = new CNC_CONTOUR_LAYER(owner, domain, _w_table.get(), conc_data.get(), "Concentration Overlay",
+				CONTOUR_TYPE, 1, 1, 0);
+			layer->Set_Time_Owner([this] { return conc_time_index; });
+			Restore(layer, ".gvc", 4);
+			layer->Set_Visible(0);
+			if ((_cnc_contour = Add_Layer(layer)))
 			{
-				_cclr_layer->Set_Visible(0);
-				_cclr_layer = Add_Layer(_cclr_layer);
+				_cnc_contour->Read_Data();
+				_cnc_contour->Create_Objects();
+				_cnc_contour->Calculator()->Set_Status_Window(nullptr);
+				_cnc_contour->Set_Modified(0);
 			}
-		void *overlay = Ask(owner, OBSERVATION_LIST::CONCENTRATION_REQUEST);
-		Make_Calculator(_co_calculator, overlay, nullptr, conc_data.get(), ".OBS",
-			".OBS file invalid or not found! Run MT3D first!");
-	}
+		}
 
-	Close_Status();
-	Set_Up_Layers(1);
-	Show_Calibration_Notes();
-	Post(INIT_COMPLETE);
-	Trace("Init_Output_Data complete", __LINE__);
-	Busy(owner, 0);
+		if (!transport_failure.empty() || Create_RT3D_Layers() == 0)
+		{
+			if (MAIN_WINDOW *main = dynamic_cast<MAIN_WINDOW *>(owner))
+				main->Disable_RT3D_Output();
+			Trace("RT3D output disabled", __LINE__);
+		}
+		else
+			Trace("Create_RT3D_Layers done", __LINE__);
+
+		labels_layer = Ask(owner, RET_LABELS_LAYER);
+
+		RESULT_SERVICES &services = Result_Services();
+		if (services.velocity)
+			if ((_velocity = services.velocity(owner, domain, _w_table.get(), head_source.get(), 1, 1, 0)))
+			{
+				_velocity->Set_Visible(0);
+				_velocity = Add_Layer(_velocity);
+			}
+		if (services.pathline)
+			if ((_pl_layer = services.pathline(owner, domain, 1, 1, 0)))
+			{
+				_pl_layer->Set_Visible(0);
+				_pl_layer = Add_Layer(_pl_layer);
+			}
+		if (services.calibration)
+			if ((_clr_layer = services.calibration(owner, domain, "CalibResid Overlay", RET_HEAD_CALIBRATION, 1, 1, 0)))
+			{
+				_clr_layer->Set_Visible(0);
+				_clr_layer = Add_Layer(_clr_layer);
+			}
+		calib_overlay = Ask(owner, OBSERVATION_LIST::FLOW_REQUEST);
+
+		GV_ASSERT(drawing_manager != NULL);
+		_top = drawing_manager->Get_Layer(EL_TOP_NAME);
+		_bottom = drawing_manager->Get_Layer(EL_BOTTOM_NAME);
+		_thickness = drawing_manager->Get_Layer(EL_THICKNESS_NAME);
+		GV_ASSERT(_top != NULL);
+		GV_ASSERT(_bottom != NULL);
+		GV_ASSERT(_thickness != NULL);
+
+		Make_Calculator(_cl_calculator, calib_overlay, head_data.get(), nullptr, ".KPL",
+			" .KPL invalid or not found! Run ModFlow first!");
+		Make_Calculator(_dn_calculator, calib_overlay, drawdown_data.get(), nullptr, ".DVT",
+			" .DVT invalid or not found! Run ModFlow first!");
+		if (conc_data)
+		{
+			if (services.calibration)
+				if ((_cclr_layer = services.calibration(owner, domain, "Conc.Resid Overlay", RET_CONC_CALIBRATION, 1, 1, 0)))
+				{
+					_cclr_layer->Set_Visible(0);
+					_cclr_layer = Add_Layer(_cclr_layer);
+				}
+			void *overlay = Ask(owner, OBSERVATION_LIST::CONCENTRATION_REQUEST);
+			Make_Calculator(_co_calculator, overlay, nullptr, conc_data.get(), ".OBS",
+				".OBS file invalid or not found! Run MT3D first!");
+		}
+
+		Close_Status();
+		Set_Up_Layers(1);
+		Show_Calibration_Notes();
+		Post(INIT_COMPLETE);
+		Trace("Init_Output_Data complete", __LINE__);
+		Busy(owner, 0);
+	}
+	catch (const std::bad_alloc &)
+	{
+		Trace("Init_Output_Data: not enough memory", __LINE__);
+		Modal_Warning("The results were not loaded: there is not enough memory.");
+		Load_Failed();
+	}
 }
 
 std::string POST_PROC_MODULE::Failed_Transport_Run() const

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <strings.h>
@@ -181,6 +182,11 @@ public:
 	void Save_As_Item();
 	void Save_As_Chosen();
 	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
+	void Keeping_Recent_Files(
+		const std::function<void()> &work, const std::function<void(const RECENT_FILES *)> &dropped);
+	void Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent);
+	void New_Without_Memory(const std::string &chosen, const RECENT_FILES *recent);
+	void Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, const int *modified);
 	void Clean_Up();
 	void New_Step(EVENT_TYPE step);
 	void Print_Step(EVENT_TYPE step);
@@ -664,20 +670,12 @@ void MAIN_EVENTS::Option_Open()
 	// Memory that runs out while the project is read ends the open alone: the project is
 	// not left half read, where a save would write its files over.
 	// The recent list as it was, once kept whole (it changes only after).
-	RECENT_FILES recent;
-	int kept = 0;
-	try
-	{
-		GV_MEMORY_JOB job;
-		recent = w.recent_files;
-		kept = 1;
-		if (Project_Readable())
-			Open_Project();
-	}
-	catch (const std::bad_alloc &)
-	{
-		Open_Without_Memory(kept ? &recent : nullptr);
-	}
+	Keeping_Recent_Files(
+		[this] {
+			if (Project_Readable())
+				Open_Project();
+		},
+		[this](const RECENT_FILES *recent) { Open_Without_Memory(recent); });
 	MOUSE_VIEW(w.eventManager);
 }
 
@@ -712,15 +710,43 @@ void MAIN_EVENTS::Open_Project()
 	w.Post(REDRAW_VIEW);
 }
 
+// Runs `work` as a memory job. When memory runs out, `dropped` is given the recent list as it
+// was before (null when even that could not be kept).
+void MAIN_EVENTS::Keeping_Recent_Files(
+	const std::function<void()> &work, const std::function<void(const RECENT_FILES *)> &dropped)
+{
+	RECENT_FILES recent;
+	int kept = 0;
+	try
+	{
+		GV_MEMORY_JOB job;
+		recent = w.recent_files;
+		kept = 1;
+		work();
+	}
+	catch (const std::bad_alloc &)
+	{
+		dropped(kept ? &recent : nullptr);
+	}
+}
+
 // What was read of a project when memory ran out is dropped whole, its files held while its
 // modules go (nothing is written over them), and no project is open afterwards.
 void MAIN_EVENTS::Open_Without_Memory(const RECENT_FILES *recent)
 {
 	std::string path = w.project_path;
-	std::string message = Gv_Excerpt("Project file " + path, 200) +
-		": there is not enough memory to open it; the project is not open and its files are kept as they were.";
+	Drop_Without_Memory(Gv_Excerpt("Project file " + path, 200) +
+			": there is not enough memory to open it; the project is not open and its files are kept as they were.",
+		recent);
+}
+
+// The project being opened or made when memory ran out goes, its files held while its
+// modules go; the recent list is again `recent` (when kept) and the user is told why.
+void MAIN_EVENTS::Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent)
+{
 	Trace(message.c_str(), __LINE__);
-	Hold_Dataset(path, message);
+	if (w.project_path[0])
+		Hold_Dataset(w.project_path, message);
 	Close_Project();
 	w.project_path[0] = '\0';
 	w.project_file_path[0] = '\0';
@@ -789,41 +815,73 @@ void MAIN_EVENTS::Save_As_Chosen()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
-	std::string chosen = w.file_chooser->File_Name();
-	if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH || !w.Write_GVF())
-	{
-		Show_Status(status);
-		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
-		return;
-	}
-	Set_Path(w.project_file_path, w.project_path);
-	std::string old_path = w.project_file_path;
-	Set_Path(w.project_path, chosen);
-	if (!Same_Dataset(old_path, chosen))
-	{
-		int written = w.Write_GVF();
-		Show_Status(status);
-		if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
-		{
-			Tell_Saved_As(old_path, chosen);
-			Set_Title("Gravelon");
-			w.recent_files.Add(chosen.c_str());
-			w.Build_Main_Menu();
-			w.Post(OPTION_OPEN);
-		}
-		else
-		{
-			// The project stays what it was, and is written where it was.
-			Set_Path(w.project_path, old_path);
-			Set_Path(w.project_file_path, old_path);
-		}
-	}
-	else
-	{
-		Set_Path(w.project_path, old_path);
-		Show_Status(status);
-	}
+	// Memory that runs out ends the Save As alone: the project stays open under its old
+	// name, and a module that wrote its files under the new one is not marked saved by it.
+	std::string chosen;
+	std::string old_path;
+	int renaming = 0;
+	int modified[MODULE_SLOTS] = {};
+	Keeping_Recent_Files(
+		[&] {
+			chosen = w.file_chooser->File_Name();
+			if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH || !w.Write_GVF())
+				return;
+			Set_Path(w.project_file_path, w.project_path);
+			old_path = w.project_file_path;
+			for (int kind = 0; kind < MODULE_SLOTS; ++kind)
+				modified[kind] = w.slots[kind] && w.slots[kind]->Is_Modified();
+			renaming = 1;
+			Set_Path(w.project_path, chosen);
+			if (Same_Dataset(old_path, chosen))
+			{
+				Set_Path(w.project_path, old_path);
+				return;
+			}
+			int written = w.Write_GVF();
+			Show_Status(status);
+			if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
+			{
+				Tell_Saved_As(old_path, chosen);
+				Set_Title("Gravelon");
+				w.recent_files.Add(chosen.c_str());
+				w.Build_Main_Menu();
+				w.Post(OPTION_OPEN);
+			}
+			else
+			{
+				// The project stays what it was, and is written where it was.
+				Set_Path(w.project_path, old_path);
+				Set_Path(w.project_file_path, old_path);
+			}
+		},
+		[&](const RECENT_FILES *recent) {
+			if (recent)
+				w.recent_files = *recent;
+			Save_As_Without_Memory(
+				renaming ? old_path : std::string(w.project_path), chosen, renaming ? modified : nullptr);
+		});
+	Show_Status(status);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+}
+
+// A Save As that ran out of memory: the project is again the one under the old name, each
+// module as saved or not as it was before, and the user is told what the new name holds.
+void MAIN_EVENTS::Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, const int *modified)
+{
+	Set_Path(w.project_path, old_path);
+	Set_Path(w.project_file_path, old_path);
+	if (modified)
+		for (int kind = 0; kind < MODULE_SLOTS; ++kind)
+			if (w.slots[kind])
+				w.slots[kind]->Set_Modified(modified[kind]);
+	w.Build_Main_Menu();
+	Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+	std::string message = Gv_Excerpt("The project " + old_path, 200) + " was not saved as " +
+		Gv_Excerpt(chosen, 200) +
+		": there is not enough memory. The project is still open under its old name, and none of its files was "
+		"changed; the files under the new name are not a whole project.";
+	Trace(message.c_str(), __LINE__);
+	Warn(message.c_str());
 }
 
 // The modules save their files under the new name and copy the result files they read.
@@ -940,37 +998,55 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		std::string chosen = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 		if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
 			return;
-		if (!w.model_domain && !Make_New_Domain())
-		{
-			Warn("Mesh Dimensions: 1 to 500 columns and rows, 1 to 60 layers, each maximum above its minimum");
-			return;
-		}
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		Set_Path(w.project_path, chosen);
-		Set_Path(w.project_file_path, chosen);
-		w.recent_files.Add(chosen.c_str());
-		w.Build_Main_Menu();
-		Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
-		vertical_exaggeration = 1.0;
-		for (int &engine : engine_selections)
-			engine = 1;
-		Show_Model();
-		Redisplay();
-		w.Write_GVF();
-		Trace("Create_Modules()", __LINE__);
-		w.Create_Modules();
-		Trace("SAVE_FILE", __LINE__);
-		static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT, KIND_RUN,
-			KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
-		for (int kind : SAVE_ORDER)
-			Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
-		w.Post(REDRAW_VIEW);
+		// Memory that runs out while the new model is made ends the New alone: no project is
+		// left open half made, as after a cancelled New.
+		int sized = 1;
+		Keeping_Recent_Files(
+			[&] {
+				if (!w.model_domain && !(sized = Make_New_Domain()))
+					return;
+				Set_Path(w.project_path, chosen);
+				Set_Path(w.project_file_path, chosen);
+				w.recent_files.Add(chosen.c_str());
+				w.Build_Main_Menu();
+				Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+				vertical_exaggeration = 1.0;
+				for (int &engine : engine_selections)
+					engine = 1;
+				Show_Model();
+				Redisplay();
+				w.Write_GVF();
+				Trace("Create_Modules()", __LINE__);
+				w.Create_Modules();
+				Trace("SAVE_FILE", __LINE__);
+				static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT, KIND_RUN,
+					KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
+				for (int kind : SAVE_ORDER)
+					Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
+				w.Post(REDRAW_VIEW);
+			},
+			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, recent); });
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		if (!sized)
+			Warn("Mesh Dimensions: 1 to 500 columns and rows, 1 to 60 layers, each maximum above its minimum");
 		return;
 	}
 	default:
 		return;
 	}
+}
+
+// A New that ran out of memory: the model made so far goes with its modules and maps (the
+// files written under the new name held, so that nothing more is written over them), and no
+// project is open afterwards.
+void MAIN_EVENTS::New_Without_Memory(const std::string &chosen, const RECENT_FILES *recent)
+{
+	w.new_size = NEW_DOMAIN_SIZE();
+	Drop_Without_Memory(Gv_Excerpt("The new project " + chosen, 200) +
+			" was not made: there is not enough memory. No project is open; the files under its name are not a "
+			"whole project.",
+		recent);
 }
 
 // ---------------------------------------------------------------- printing

@@ -2,6 +2,7 @@
 // whose extents place a new model.
 #include "core/cube_def.h"
 #include "core/ini.h"
+#include "core/ordered.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
@@ -9,11 +10,13 @@
 #include "platform/files.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
+#include "widgets/bcontrol.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -61,26 +64,42 @@ void MAIN_WINDOW::Add_BitMap(const char *ini_path)
 void MAIN_WINDOW::Load_DXF_Map(const char *dxf_path, int mode)
 {
 	std::string drawing = dxf_path ? dxf_path : "";
-	if (DXF_MAP_SERVICES *services = DXF_Map_Services())
+	// Memory that runs out ends the load alone: the map is not added and the new model's
+	// extents are all as they were, none of them half read.
+	try
 	{
-		if (mode == 1)
+		GV_MEMORY_JOB job;
+		// The map is added last, once its extents are read.
+		std::unique_ptr<DRAWING_LAYER> layer;
+		if (DXF_MAP_SERVICES *services = DXF_Map_Services())
 		{
-			if (DRAWING_LAYER *layer = services->Make_Map_Layer(drawing.c_str(), &screen_device))
-			{
-				layer->Set_Layer_View(By_Layer);
-				// The same drawing chosen again replaces its earlier map.
-				Put_Map_Layer(drawing_manager, layer);
-			}
+			if (mode == 1)
+				layer.reset(services->Make_Map_Layer(drawing.c_str(), &screen_device));
+			else
+				services->Convert_DXF_Map(drawing.c_str(), &screen_device);
 		}
-		else
-			services->Convert_DXF_Map(drawing.c_str(), &screen_device);
+		// An extent file left by an earlier conversion of the drawing is read even when this
+		// one failed; values whose lines are missing stay as they were.
+		std::string extents = Project_Base(drawing) + ".ext";
+		std::unique_ptr<FILE, FILE_CLOSER> file(std::fopen(extents.c_str(), "r"));
+		NEW_DOMAIN_SIZE size = new_size;
+		if (file)
+			Read_Map_Extents(file.get(), size);
+		if (layer)
+		{
+			layer->Set_Layer_View(By_Layer);
+			// The same drawing chosen again replaces its earlier map.
+			Put_Map_Layer(drawing_manager, layer.release());
+		}
+		new_size = size;
 	}
-	// An extent file left by an earlier conversion of the drawing is read even when this one
-	// failed; values whose lines are missing stay as they were.
-	std::string extents = Project_Base(drawing) + ".ext";
-	std::unique_ptr<FILE, FILE_CLOSER> file(std::fopen(extents.c_str(), "r"));
-	if (file)
-		Read_Map_Extents(file.get(), new_size);
+	catch (const std::bad_alloc &)
+	{
+		std::string message = "The site map " + drawing + " was not loaded: there is not enough memory.";
+		Trace_Log(message.c_str(), MODULE_NAME, __LINE__);
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	}
 }
 
 int Read_Map_Extents(FILE *file, NEW_DOMAIN_SIZE &size)

@@ -8,8 +8,11 @@
 #include "tests/core/alloclimit.h"
 #include "widgets/helpsys.h"
 #include "widgets/mwevents.h"
+#include "graphics/draw_man.h"
+#include "grid/grid_edi.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -57,11 +60,16 @@ protected:
 	// answers how many allocations it took.
 	long Put_Refusing(EVENT_TYPE type, long granted)
 	{
+		return Refusing(granted, [&] { Put(type); });
+	}
+	// What the user does in `step`, with the allocation after `granted` more refused.
+	long Refusing(long granted, const std::function<void()> &step)
+	{
 		std::set_new_handler(Refuse_Once);
 		long used = 0;
 		{
 			alloc_limit::LIMIT limit(granted);
-			Put(type);
+			step();
 			used = granted - alloc_limit::left;
 		}
 		std::set_new_handler(nullptr);
@@ -80,6 +88,38 @@ protected:
 		for (long granted = 13; granted < needed; granted += std::max(1L, needed / STEPS))
 			refusals.push_back(granted);
 		return refusals;
+	}
+	// The warning texts shown since `boxes` modal boxes, the lines of each joined.
+	std::vector<std::string> Told(size_t boxes)
+	{
+		std::vector<std::string> texts = app->Modal_Texts();
+		texts.erase(texts.begin(), texts.begin() + static_cast<long>(boxes));
+		for (const std::string &warning : Take_Warnings(app))
+			texts.push_back(warning);
+		for (const std::string &warning : Take_Warning_Texts(app, true))
+			texts.push_back(warning);
+		for (std::string &text : texts)
+			std::replace(text.begin(), text.end(), '\n', ' ');
+		return texts;
+	}
+	// The name chosen in the front file dialog with the allocation after `granted` more
+	// refused; answers how many allocations it took.
+	long Choose_Refusing(const std::string &name, long granted)
+	{
+		return Refusing(granted, [&] { Choose_File(app, name); });
+	}
+	// The front window's button pressed so.
+	long Click_Refusing(const char *button, long granted)
+	{
+		return Refusing(granted, [&] {
+			app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), button));
+			app->Drain();
+		});
+	}
+	void No_Temporary_Files(const std::string &told)
+	{
+		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(folder))
+			EXPECT_EQ(entry.path().string().find(".new~"), std::string::npos) << told << " " << entry.path();
 	}
 	ERROR_SYSTEM errors;
 };
@@ -197,6 +237,244 @@ TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
 	Put(10206);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	EXPECT_EQ(Files(), after);
+}
+
+TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName)
+{
+	Make_Saved_Site();
+	auto drop_copy = [this] {
+		for (const std::string &name : Dataset_Files(Path("copy.gvf")))
+			std::filesystem::remove(Path(name.c_str()));
+	};
+	// With memory enough the copy is made and opened; the old project's files are as a
+	// save leaves them.
+	Start(Path("site.gvf"));
+	Put(10208); // "Save &As"
+	const long needed = Choose_Refusing("copy.gvf", PLENTY);
+	ASSERT_STREQ(window->Project_Path(), Path("copy.gvf").c_str());
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	Close();
+	const std::map<std::string, std::string> before = Files();
+	ASSERT_TRUE(before.count("site.gvg") && before.count("site.gvb"));
+	ASSERT_GT(needed, 100);
+
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		drop_copy();
+		Start(Path("site.gvf"));
+		ASSERT_NE(window->Model_Domain(), nullptr);
+		const size_t boxes = app->Modal_Texts().size();
+		const std::vector<std::string> menu = KIT_TEST_APPLICATION::Texts(window->Menu_Bar());
+		Put(10208);
+		const int refused_before = refused_in_job;
+		Choose_Refusing("copy.gvf", granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> texts = Told(boxes);
+		if (refused_in_job != refused_before)
+		{
+			const std::string mine = "The project " + Path("site.gvf") + " was not saved as " + Path("copy.gvf") +
+				": there is not enough memory. The project is still open under its old name, and none of its files "
+				"was changed; the files under the new name are not a whole project.";
+			if (std::count(texts.begin(), texts.end(), mine))
+			{
+				// The Save As ended: the project is the old one, open and written where it was.
+				++ended;
+				ASSERT_NE(window->Model_Domain(), nullptr) << told;
+				EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str()) << told;
+				EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("site.gvf") + " ]") << told;
+				EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 3) << told;
+				EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Menu_Bar()), menu) << told;
+			}
+		}
+		// Whatever ended, no file of the old project changed, even as the program ends.
+		EXPECT_EQ(Files(), before) << told;
+		Close();
+		EXPECT_EQ(Files(), before) << told;
+		No_Temporary_Files(told);
+	}
+	EXPECT_GE(ended, 4);
+}
+
+TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
+{
+	Start();
+	auto make = [this](long granted) {
+		MESH_DIMENSIONS_WINDOW *dialog = Open_Mesh_Dimensions("fresh");
+		if (!dialog)
+			return 0L;
+		int i = 0;
+		for (double value : {4.0, 0.0, 40.0, 3.0, 0.0, 30.0, 2.0, 0.0, 10.0})
+		{
+			UI_WINDOW_OBJECT *field = dialog->Count_Field(i);
+			Type_Into(field ? field : dialog->Extent_Field(i), value);
+			++i;
+		}
+		return Click_Refusing("&OK", granted);
+	};
+	const long needed = make(PLENTY);
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	ASSERT_GT(needed, 100);
+	Close();
+	const std::vector<std::string> recent_before = [this] {
+		Start();
+		std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(window->Menu_Bar());
+		Close();
+		return texts;
+	}();
+
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		for (const std::string &name : Dataset_Files(Path("fresh.gvf")))
+			std::filesystem::remove(Path(name.c_str()));
+		Start();
+		const size_t boxes = app->Modal_Texts().size();
+		const int refused_before = refused_in_job;
+		make(granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> texts = Told(boxes);
+		if (refused_in_job != refused_before)
+		{
+			const std::string mine = "The new project " + Path("fresh.gvf") +
+				" was not made: there is not enough memory. No project is open; the files under its name are not a "
+				"whole project.";
+			if (std::count(texts.begin(), texts.end(), mine))
+			{
+				// As after a cancelled New: no project, no title, nothing in the map.
+				++ended;
+				EXPECT_EQ(window->Model_Domain(), nullptr) << told;
+				EXPECT_STREQ(window->Project_Path(), "") << told;
+				EXPECT_STREQ(window->Title_Text(), "Gravelon") << told;
+				EXPECT_EQ(window->Drawing_Manager()->Layers()->First(), nullptr) << told;
+				EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Menu_Bar()), recent_before) << told;
+				// The menu's roads still hold: Input asks for a project first.
+				Put(10400);
+				EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Must open or create a file first"}) << told;
+			}
+		}
+		Close();
+		No_Temporary_Files(told);
+	}
+	EXPECT_GE(ended, 4);
+	// With memory enough, the New is made whole.
+	for (const std::string &name : Dataset_Files(Path("fresh.gvf")))
+		std::filesystem::remove(Path(name.c_str()));
+	Start();
+	make(PLENTY);
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	EXPECT_STREQ(window->Project_Path(), Path("fresh.gvf").c_str());
+}
+
+TEST_F(MemoryRoad, ASurfaceImportThatRunsOutOfMemoryLeavesTheElevationsAsTheyWere)
+{
+	Start();
+	Make_Model("surface", {4, 0, 20, 3, 0, 20, 2, 0, 20});
+	Write(Path("level.xyz"), "x y z\n0 0 5\n20 0 5\n0 20 5\n20 20 5\n10 10 5\n");
+	Put(10400); // "&Input"
+	ASSERT_NE(dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID)), nullptr);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	// The bottom of layer 2 from the table, asked for in the dialog as a user does.
+	auto ask = [this] { Ask_Bottom_Import(Path("level.xyz"), "2"); };
+	auto elevations = [domain] {
+		std::vector<float> all;
+		for (int i = 0; i <= domain->Layers(); ++i)
+			for (int c = 0; c < domain->Columns(); ++c)
+				for (int r = 0; r < domain->Rows(); ++r)
+					all.push_back(domain->Surface_Elevation(i, c, r));
+		return all;
+	};
+	auto import = [this](long granted) { return Click_Refusing("&OK", granted); };
+	const std::vector<float> before = elevations();
+	ask();
+	const long needed = import(PLENTY);
+	ASSERT_NE(Front()->ClassName(), std::string("IMPORT_SURFACE_WINDOW"));
+	const std::vector<float> after = elevations();
+	ASSERT_NE(after, before);
+	ASSERT_GT(needed, 20);
+	EXPECT_EQ(domain->Surface_Elevation(0, 0, 0), 5.0f);
+
+	const std::string mine = "The surface was not imported: there is not enough memory. The model is as it was.";
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		// The elevations before the import, again, so that any it changed would show.
+		size_t at = 0;
+		for (int i = 0; i <= domain->Layers(); ++i)
+			for (int c = 0; c < domain->Columns(); ++c)
+				for (int r = 0; r < domain->Rows(); ++r)
+					domain->Set_Surface_Elevation(i, c, r, before[at++]);
+		ask();
+		const int refused_before = refused_in_job;
+		import(granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> texts = Take_Warning_Texts(app, true);
+		if (refused_in_job == refused_before)
+			continue;
+		if (texts == std::vector<std::string>{mine})
+		{
+			// The import ended: the model is as it was and the dialog waits for another try.
+			++ended;
+			EXPECT_EQ(elevations(), before) << told;
+			EXPECT_STREQ(Front()->ClassName(), "IMPORT_SURFACE_WINDOW") << told;
+		}
+		// Whatever ended, the elevations are the old ones or the new ones, never a mix.
+		EXPECT_TRUE(elevations() == before || elevations() == after) << told;
+	}
+	EXPECT_GE(ended, 4);
+}
+
+TEST_F(MemoryRoad, ASiteMapThatRunsOutOfMemoryIsNotAddedAndTheNewGoesOn)
+{
+	Write(Path("site.dxf"), "0\nSECTION\n2\nENTITIES\n"
+							"0\nLINE\n8\nROADS\n62\n1\n10\n1.0\n20\n1.0\n30\n0.0\n11\n19.0\n21\n19.0\n31\n0.0\n"
+							"0\nENDSEC\n0\nEOF\n");
+	// File > New up to the drawing of the site map, chosen so.
+	auto choose_map = [this](long granted) {
+		Start();
+		Put(23000); // File > "&New"
+		Choose_File(app, "fresh");
+		Press_In("UNIT_SELECTION_WINDOW", "&OK");
+		if (std::string(Front()->ClassName()) == "MT3D_UNITS_WINDOW")
+			Press_In("MT3D_UNITS_WINDOW", "&OK");
+		Press_In("USE_MAP_COORDINATES_WINDOW", "&Yes");
+		return Choose_Refusing(Path("site.dxf"), granted);
+	};
+	auto map_shown = [this] {
+		LAYER_LIST *layers = window->Drawing_Manager()->Layers();
+		for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+			if (std::string(layer->Layer_Name()) == "site")
+				return true;
+		return false;
+	};
+	const long needed = choose_map(PLENTY);
+	ASSERT_TRUE(map_shown());
+	EXPECT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
+	Close();
+	ASSERT_GT(needed, 20);
+
+	const std::string mine = "The site map " + Path("site.dxf") + " was not loaded: there is not enough memory.";
+	int ended = 0;
+	refused_in_job = 0;
+	for (long granted : Refusals(needed))
+	{
+		const int refused_before = refused_in_job;
+		choose_map(granted);
+		const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+		std::vector<std::string> warnings = Take_Warnings(app);
+		if (refused_in_job != refused_before && warnings == std::vector<std::string>{mine})
+		{
+			// The map is not there and the New goes on to the mesh.
+			++ended;
+			EXPECT_FALSE(map_shown()) << told;
+			EXPECT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW") << told;
+		}
+		Close();
+	}
+	EXPECT_GE(ended, 4);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/numfmt.h"
 #include "graphics/device.h"
 #include "graphics/worldvw.h"
+#include "grid/imp_surf.h"
 #include "grid/install.h"
 #include "grid/meshdim.h"
 #include "import/install.h"
@@ -160,6 +161,26 @@ protected:
 			++i;
 		}
 		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	}
+
+	// In grid mode: the "Import Surface" dialog (opened unless it is in front) set to take
+	// the bottom of a layer from an x,y,z table.
+	void Ask_Bottom_Import(const std::string &table, const char *layer)
+	{
+		if (std::string(Front()->ClassName()) != "IMPORT_SURFACE_WINDOW")
+			Press("Import Surface");
+		ASSERT_STREQ(Front()->ClassName(), "IMPORT_SURFACE_WINDOW");
+		auto *dialog = static_cast<IMPORT_SURFACE_WINDOW *>(Front());
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "From ASCII (x,y,z)"));
+		app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "Import bottom elevation of:"));
+		app->Drain();
+		dialog->File_Field()->DataSet(table.c_str());
+		app->Focus(dialog->Layer_Field());
+		app->Drain();
+		app->Key('a', KIT_STATE_CTRL);
+		app->Type(layer);
+		app->Key(KIT_KEY_TAB);
+		app->Drain();
 	}
 
 	// A model of 4 by 3 cells and 2 layers with a conductivity zone and a drain, saved as

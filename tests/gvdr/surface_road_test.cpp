@@ -25,19 +25,7 @@ TEST_F(SurfaceRoad, AnImportedLayerBottomIsSavedWithTheGrid)
 	Put(10400); // "&Input"
 	GRID_EDIT_MODULE *grid = dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID));
 	ASSERT_NE(grid, nullptr);
-	Press("Import Surface");
-	ASSERT_STREQ(Front()->ClassName(), "IMPORT_SURFACE_WINDOW");
-	IMPORT_SURFACE_WINDOW *dialog = static_cast<IMPORT_SURFACE_WINDOW *>(Front());
-	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "From ASCII (x,y,z)"));
-	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "Import bottom elevation of:"));
-	app->Drain();
-	dialog->File_Field()->DataSet(Path("level.xyz").c_str());
-	app->Focus(dialog->Layer_Field());
-	app->Drain();
-	app->Key('a', KIT_STATE_CTRL);
-	app->Type("2");
-	app->Key(KIT_KEY_TAB);
-	app->Drain();
+	Ask_Bottom_Import(Path("level.xyz"), "2");
 	Press_In("IMPORT_SURFACE_WINDOW", "&OK");
 	EXPECT_NE(Front()->ClassName(), std::string("IMPORT_SURFACE_WINDOW"));
 	Put(10206); // "&Save"
