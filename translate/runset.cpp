@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -120,7 +121,7 @@ void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 	int count = in.Int("import file count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
-		IMPORT_FILE_ENTRY *entry = new IMPORT_FILE_ENTRY;
+		std::unique_ptr<IMPORT_FILE_ENTRY> entry(new IMPORT_FILE_ENTRY);
 		std::string line;
 		if (in.Next(line))
 		{
@@ -137,7 +138,7 @@ void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 		}
 		if (in.Next(line))
 			entry->file_name = line;
-		list.Add(entry);
+		list.Add(entry.release());
 	}
 }
 
@@ -194,11 +195,11 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	int count = in.Int("stress period count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
-		STRESS_PERIOD *period = new STRESS_PERIOD;
+		std::unique_ptr<STRESS_PERIOD> period(new STRESS_PERIOD);
 		period->Read(file, &refused);
 		warn(Gv_Format("stress period %d", i + 1));
 		CORE_TRACE(Gv_Format("Num_Steps%i", period->Time_Steps()).c_str(), "runset", 1);
-		stress_periods.Add(period);
+		stress_periods.Add(period.release());
 	}
 	solver = in.Int("solver");
 	if (ini)
@@ -211,10 +212,10 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	count = in.Int("layer head count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
-		LAYER_HEAD_ENTRY *entry = new LAYER_HEAD_ENTRY;
+		std::unique_ptr<LAYER_HEAD_ENTRY> entry(new LAYER_HEAD_ENTRY);
 		entry->layer = in.Int("layer of a starting head");
 		entry->head = in.Real(Gv_Format("starting head of layer %d", entry->layer).c_str(), 0.0);
-		layer_heads.Add(entry);
+		layer_heads.Add(entry.release());
 	}
 	Read_Import_List(in, grid_head_files);
 
@@ -249,7 +250,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	{
 		int layer = in.Int("layer of a layer type");
 		int type = in.Int("layer type");
-		LAYER_TYPE_ENTRY *entry = new LAYER_TYPE_ENTRY{type, layer};
+		std::unique_ptr<LAYER_TYPE_ENTRY> entry(new LAYER_TYPE_ENTRY{type, layer});
 		if (layer != i)
 		{
 			if (warnings)
@@ -258,7 +259,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 			entry->type = 3;
 			entry->layer = i;
 		}
-		layer_types.Add(entry);
+		layer_types.Add(entry.release());
 	}
 
 	rewetting.Read(file, &refused);
@@ -267,10 +268,10 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	count = in.Int("output control count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
-		OC_RECORD *record = new OC_RECORD;
+		std::unique_ptr<OC_RECORD> record(new OC_RECORD);
 		record->Read(file, &refused);
 		warn(Gv_Format("output control record %d", i + 1));
-		output_control.Add(record);
+		output_control.Add(record.release());
 	}
 
 	if (in.Next(line))

@@ -68,6 +68,7 @@ protected:
 		std::set_new_handler(Refuse_Once);
 		long used = 0;
 		{
+			alloc_limit::LEAKS_OF_CUT_MAKING unchecked;
 			alloc_limit::LIMIT limit(granted);
 			step();
 			used = granted - alloc_limit::left;

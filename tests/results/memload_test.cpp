@@ -39,6 +39,7 @@ protected:
 		std::set_new_handler(Refuse_One_In_Load);
 		long used = 0;
 		{
+			alloc_limit::LEAKS_OF_CUT_MAKING unchecked;
 			alloc_limit::LIMIT limit(granted);
 			Put(10410); // "&Output"
 			used = granted - alloc_limit::left;

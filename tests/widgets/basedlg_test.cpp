@@ -210,7 +210,10 @@ TEST_F(DialogTails, TheBaseTakesOkAndCancelOfTheDialogsOwnButtons)
 			EXPECT_LT(close, told);
 		}
 		if (c.shown)
+		{
 			app->windowManager->Subtract(window);
+			delete window;
+		}
 	}
 }
 
