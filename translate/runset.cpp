@@ -125,15 +125,18 @@ void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 		std::string line;
 		if (in.Next(line))
 		{
-			char *end = nullptr;
-			long layer = std::strtol(line.c_str(), &end, 10);
-			if (end != line.c_str())
+			// Whole words: "3x" is no layer 3.
+			const std::vector<std::string> words = Line_Words(line);
+			long value = 0;
+			if (!words.empty() && !Whole_Integer(words[0], value))
+				in.Warn("import file layer", words[0], std::to_string(entry->layer));
+			else if (!words.empty())
 			{
-				entry->layer = static_cast<int>(layer);
-				char *after = nullptr;
-				long nearest = std::strtol(end, &after, 10);
-				if (after != end)
-					entry->nearest = static_cast<int>(nearest);
+				entry->layer = static_cast<int>(value);
+				if (words.size() > 1 && Whole_Integer(words[1], value))
+					entry->nearest = static_cast<int>(value);
+				else if (words.size() > 1)
+					in.Warn("import file interpolation choice", words[1], std::to_string(entry->nearest));
 			}
 		}
 		if (in.Next(line))

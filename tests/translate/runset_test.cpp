@@ -157,6 +157,25 @@ TEST_F(RunSettings, ANumberThatIsNoneIsNamedNotReadAsItsDigits)
 	EXPECT_EQ(settings.trpy, (std::vector<double>{1.0, 1.0}));
 }
 
+TEST_F(RunSettings, AnImportFileLineThatIsNoNumberIsNamed)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	Read(NEW_PROJECT, model.get());
+	settings.grid_head_files.Add(new IMPORT_FILE_ENTRY{1, 7, "heads one.grd"});
+	settings.grid_head_files.Add(new IMPORT_FILE_ENTRY{2, 9, "heads two.grd"});
+	std::string text = Saved();
+	text.replace(text.find("\n1 7\n"), 5, "\n1x 7\n");
+	text.replace(text.find("\n2 9\n"), 5, "\n2 9y\n");
+	Read(text, model.get());
+	ASSERT_EQ(warnings.size(), 2u);
+	EXPECT_NE(warnings[0].find("import file layer \"1x\""), std::string::npos) << warnings[0];
+	EXPECT_NE(warnings[1].find("import file interpolation choice \"9y\""), std::string::npos) << warnings[1];
+	EXPECT_EQ(settings.grid_head_files.Go_To(1)->file_name, "heads one.grd");
+	EXPECT_EQ(settings.grid_head_files.Go_To(1)->layer, IMPORT_FILE_ENTRY().layer);
+	EXPECT_EQ(settings.grid_head_files.Go_To(2)->layer, 2);
+	EXPECT_EQ(settings.grid_head_files.Go_To(2)->nearest, IMPORT_FILE_ENTRY().nearest);
+}
+
 TEST_F(RunSettings, AProjectKeepsTheSolverItChose)
 {
 	auto model = Domain(2, 2, 2, 10, 10, 6);
