@@ -357,16 +357,29 @@ std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
 	// A window manager maps and stacks the windows in its own time.
 	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
 		usleep(5000);
-	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
-		for (int tries = 0; tries < 5; ++tries)
-		{
-			usleep(2000);
-			Native_Sync();
-		}
+	auto Order = [] {
+		std::vector<UIW_WINDOW *> order;
+		for (UI_NATIVE *native : Native_Stacking())
+			if (native->object && native->object->Inherited(ID_WINDOW))
+				order.push_back((UIW_WINDOW *)native->object);
+		return order;
+	};
+	if (!KIT_TEST_WINDOW_MANAGER::Any_Running() || KIT_TEST_WINDOW_MANAGER::Any_Paused())
+		return Order();
+	// It raises a window the program brought to the front in its own time too: the order is
+	// read once the program's front window is on top (bounded: an order where it is not,
+	// after a second, is what the test sees).
+	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
+	UIW_WINDOW *front = manager ? manager->First() : nullptr;
 	std::vector<UIW_WINDOW *> order;
-	for (UI_NATIVE *native : Native_Stacking())
-		if (native->object && native->object->Inherited(ID_WINDOW))
-			order.push_back((UIW_WINDOW *)native->object);
+	for (int tries = 0; tries < 100; ++tries)
+	{
+		Native_Sync();
+		order = Order();
+		if (!front || order.empty() || order.back() == front)
+			break;
+		usleep(10000);
+	}
 	return order;
 }
 
