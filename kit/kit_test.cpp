@@ -121,15 +121,21 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 // too. Otherwise the manager's late focus of a window shown earlier would undo a window the
 // test brought to the front since. 1 when the windows came after a wait and there may be
 // events to take; 0 at once when nothing waits, or after 10 s when they never came.
+// Waits, at most 10 s, until every window shown is on the screen: 1 when it is.
+static int Await_Settled()
+{
+	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
+		usleep(5000);
+	return Native_Settled();
+}
+
 int KIT_TEST_APPLICATION::Manager_Settling()
 {
 	if (Native_Settled() || !KIT_TEST_WINDOW_MANAGER::Any_Running() || KIT_TEST_WINDOW_MANAGER::Any_Paused())
 		return 0;
 	std::vector<UI_NATIVE *> coming = Native_Unmapped();
 	// Bounded: a manager that never maps the window fails the test's own checks.
-	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
-		usleep(5000);
-	if (!Native_Settled())
+	if (!Await_Settled())
 		return 0;
 	// Its focus follows the map: the keys go to a window it has just mapped (bounded: a
 	// manager that gives them elsewhere costs a second).
@@ -355,8 +361,7 @@ std::vector<GDI_COLOR> KIT_TEST_APPLICATION::Drawn_Pixels(UI_WINDOW_OBJECT *obje
 std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
 {
 	// A window manager maps and stacks the windows in its own time.
-	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
-		usleep(5000);
+	Await_Settled();
 	auto Order = [] {
 		std::vector<UIW_WINDOW *> order;
 		for (UI_NATIVE *native : Native_Stacking())

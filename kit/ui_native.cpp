@@ -649,7 +649,7 @@ std::vector<UI_NATIVE *> Native_Unmapped()
 	Native_Sync();
 	for (UI_NATIVE *native : topNatives)
 	{
-		if (!Top_Shown(native) || !native->window->visible() || native->window->override())
+		if (!Top_Shown(native) || !native->window->visible())
 			continue;
 		XWindowAttributes attributes;
 		if (!XGetWindowAttributes(fl_display, fl_xid(native->window), &attributes) ||
@@ -663,17 +663,7 @@ int Native_Settled()
 {
 	if (!displayOpen)
 		return 1;
-	Native_Sync();
-	for (UI_NATIVE *native : topNatives)
-	{
-		if (!Top_Shown(native) || !native->window->visible())
-			continue;
-		XWindowAttributes attributes;
-		if (!XGetWindowAttributes(fl_display, fl_xid(native->window), &attributes) ||
-			attributes.map_state != IsViewable)
-			return 0;
-	}
-	return !Window_Manager_Runs() || !Empty_Frame_Shown();
+	return Native_Unmapped().empty() && (!Window_Manager_Runs() || !Empty_Frame_Shown());
 }
 
 std::vector<UI_NATIVE *> Native_Stacking()
