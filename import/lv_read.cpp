@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -85,12 +86,15 @@ int Add_Line(FSM *machine, int n, const std::vector<FIELD> &fields)
 	return n + 1;
 }
 
-// Makes the state that stores the record read (its number, the state after it).
-typedef std::function<FSM_STATE *(int, int)> MAKE_SAVE;
+// Makes the state that stores the record read (its number, the state after it, and the
+// block's count and index).
+typedef std::function<FSM_STATE *(int, int, const int *, const int *)> MAKE_SAVE;
 
 template <class T> MAKE_SAVE Saving(const T &record, std::vector<T> &list)
 {
-	return [&record, &list](int number, int next) { return new SAVE_QZ_RECORD<T>(number, next, &record, &list); };
+	return [&record, &list](int number, int next, const int *count, const int *index) {
+		return new SAVE_QZ_RECORD<T>(number, next, &record, &list, count, index);
+	};
 }
 
 // A counted block of record lines: state n zeroes the index, n + 1 is the LOOP over
@@ -104,7 +108,7 @@ int Add_Block(FSM *machine, int n, int *count, int *index, const std::vector<FIE
 	Add(machine, new SET_ZERO(n, loop, index));
 	Add(machine, new LOOP(loop, 0, loop + 1, end, count, index));
 	const int at = Add_Reads(machine, loop + 1, fields);
-	Add(machine, save(at, at + 1));
+	Add(machine, save(at, at + 1, count, index));
 	Add(machine, new SKIP_LINE(at + 1, loop));
 	return end;
 }
@@ -237,7 +241,14 @@ void READ_QZ_DOUBLE::Execute()
 	const std::string token = Next_Token(*this, 24, field);
 	if (!Decimal_Text(token, false))
 		Refuse(*this, 30, Quoted(token) + " is not a number", field);
-	double value = std::strtod(token.c_str(), nullptr);
+	// The nearest double, as strtod gives it, without the locale's decimal point; a value
+	// beyond the doubles' range goes through strtod, as it always has.
+	const char *first = token.data(), *last = first + token.size();
+	if (*first == '+')
+		++first;
+	double value = 0.0;
+	if (std::from_chars(first, last, value).ec != std::errc())
+		value = std::strtod(token.c_str(), nullptr);
 	if (!std::isfinite(value))
 		Refuse(*this, 30, Quoted(token) + " is too large a number", field);
 	*target = value;
@@ -559,7 +570,7 @@ FSM_QZ_PAR::FSM_QZ_PAR(const char *path, int rings) : FSM(path), nw(rings)
 	Trace(" <<QZ_PAR>> FSM_QZ_PAR", "fsmqzpar", __LINE__);
 	// The free points of both directions share the scratch point.
 	auto free_points = [this](int direction) {
-		return [this, direction](int number, int next) {
+		return [this, direction](int number, int next, const int *, const int *) {
 			return new SAVE_PAR_FREE(number, next, &point, &points, direction);
 		};
 	};

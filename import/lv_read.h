@@ -28,6 +28,7 @@
 
 #include "import/fsm.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,12 +116,17 @@ struct QZ_OBS
 	int line = 0; // where the record ends in its file
 };
 
-// Appends a copy of the scratch record to the list.
+// Appends a copy of the scratch record to the list. Inside a counted block (count and index
+// given) the list takes room for the records the block still announces, so that a long
+// block is not copied over and over into fresh memory as it grows; a count the file does
+// not hold costs at most as much again as the list already has, or MOST_RESERVED records.
 template <class T> class SAVE_QZ_RECORD : public FSM_STATE
 {
 public:
-	SAVE_QZ_RECORD(int number_, int next_state_, const T *record_, std::vector<T> *list_)
-		: FSM_STATE(number_, next_state_), record(record_), list(list_)
+	static constexpr long MOST_RESERVED = 1L << 16;
+	SAVE_QZ_RECORD(int number_, int next_state_, const T *record_, std::vector<T> *list_, const int *count_ = nullptr,
+		const int *index_ = nullptr)
+		: FSM_STATE(number_, next_state_), record(record_), list(list_), count(count_), index(index_)
 	{
 	}
 	void Execute() override
@@ -128,10 +134,19 @@ public:
 		T copy = *record;
 		if constexpr (requires { copy.line; })
 			copy.line = static_cast<int>(machine->Reader().lines);
+		if (count && index && list->size() == list->capacity())
+		{
+			const long left = static_cast<long>(*count) - static_cast<long>(*index);
+			const long most = std::max(MOST_RESERVED, static_cast<long>(list->size()));
+			if (left > 1)
+				list->reserve(list->size() + static_cast<size_t>(std::min(left, most)));
+		}
 		list->push_back(copy);
 	}
 	const T *record;
 	std::vector<T> *list;
+	const int *count;
+	const int *index;
 };
 typedef SAVE_QZ_RECORD<QZ_WELL> SAVE_QZ_WELL;
 typedef SAVE_QZ_RECORD<QZ_PAR_RING> SAVE_PAR_RING;

@@ -5,6 +5,8 @@
 
 #include "importtest.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -142,6 +144,38 @@ TEST_F(LevantoReaders, ThicknessFileGivesTypesBoxesAndItsTable)
 	// Only the default: no entry lines.
 	ASSERT_EQ(Run(thk, "0 0 0 0\n0\n20\n1\n"), "");
 	EXPECT_TRUE(thk->Qz_Thk_List().empty());
+}
+
+// Every value is the double the C library reads from its token, bit for bit, whatever the
+// form: a sign, no digit before or after the point, an exponent, many digits, the ends of
+// the doubles' range (a value too small for a double is read as the C library reads it).
+TEST_F(LevantoReaders, ValuesAreTheDoublesTheirTokensName)
+{
+	const char *tokens[] = {"+1.5", "-0.0", ".5", "5.", "1e3", "2.5E-3", "0.1", "123456789012345678901234567890",
+		"0.30000000000000004", "2.2250738585072011e-308", "4.9e-324", "1e-400", "1.7976931348623157e308",
+		"9007199254740993", "-12.5e+2"};
+	for (const char *token : tokens)
+	{
+		ASSERT_EQ(Run(grid, std::string("1 1 0 0\n") + token + " 0 0 0\n0\n0\n"), "") << token;
+		const double want = std::strtod(token, nullptr), got = grid->Xmin();
+		EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << token << " read as " << got;
+	}
+}
+
+// A block whose count is far more than its file holds: the file's end is named, nothing more
+// is taken; a long block keeps every record in order.
+TEST_F(LevantoReaders, ABlockCountBeyondTheFileEndsAtTheFile)
+{
+	std::unique_ptr<FSM_QZ_BDY> bdy;
+	EXPECT_EQ(Run(bdy, "2000000000 0\n0 0 1 1 1\n"), "set.dat ends after line 2, before this value (x1)");
+	std::string text = "70000 0\n";
+	for (int i = 0; i < 70000; ++i)
+		text += std::to_string(i) + " 0 " + std::to_string(i + 1) + " 1 1\n";
+	ASSERT_EQ(Run(bdy, text + "0 0 0\n"), "");
+	ASSERT_EQ(bdy->Bdy_List().size(), 70000u);
+	for (int i : {0, 65535, 65536, 69999})
+		EXPECT_EQ(bdy->Bdy_List()[static_cast<size_t>(i)].x1, i);
+	EXPECT_EQ(bdy->Bdy_List().back().line, 70001);
 }
 
 TEST_F(LevantoReaders, BoundaryFileGivesBoxesHeadsFluxesAndRivers)
