@@ -1,5 +1,6 @@
 #include "import/fsm_bcf.h"
 
+#include "core/bulkarr.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
@@ -637,34 +638,62 @@ void Bcf_Number_Piece(const VALUE_PAIR *keys, CELL *const *present, size_t layer
 	pairs.layer_start[layers] = distinct.size();
 }
 
-// The zones of every piece's distinct pairs, [piece][number]: the pairs go through
-// Zones_In_Order layer by layer, piece by piece within a layer, which is the order the
-// whole model first meets them in.
-std::vector<std::vector<int>> Bcf_Piece_Zones(const std::vector<BCF_PIECE_PAIRS> &pieces, size_t layers,
-                                              PAIR_ZONES &known, const std::function<int(const VALUE_PAIR &)> &new_zone,
-                                              int threads)
+// The zones of every piece's distinct pairs: piece p's pair j has zone zones[offset[p] + j].
+// The pairs go through Zones_In_Order layer by layer, piece by piece within a layer, which
+// is the order the whole model first meets them in.
+struct BCF_PIECE_ZONES
 {
+	BULK_ARRAY<int> zones;
+	std::vector<size_t> offset;
+	const int *Of(int piece) const { return zones.data() + offset[static_cast<size_t>(piece)]; }
+};
+
+void Bcf_Piece_Zones(const std::vector<BCF_PIECE_PAIRS> &pieces, size_t layers, PAIR_ZONES &known,
+                     const std::function<int(const VALUE_PAIR &)> &new_zone, int threads, BCF_PIECE_ZONES &out)
+{
+	// Where each piece's pairs of each layer lie in the list, and its pairs in the result.
+	const size_t count = pieces.size();
+	std::vector<size_t> at(layers * count);
+	out.offset.assign(count + 1, 0);
 	size_t total = 0;
-	for (const BCF_PIECE_PAIRS &piece : pieces)
-		total += piece.distinct.size();
-	std::vector<VALUE_PAIR> list;
-	list.reserve(total);
 	for (size_t L = 0; L < layers; ++L)
-		for (const BCF_PIECE_PAIRS &piece : pieces)
-			list.insert(list.end(), piece.distinct.begin() + static_cast<long>(piece.layer_start[L]),
-			            piece.distinct.begin() + static_cast<long>(piece.layer_start[L + 1]));
-	const std::vector<char> present(total, 1);
-	std::vector<int> listed(total);
-	Zones_In_Order(list.data(), present.data(), total, known, new_zone, threads, listed.data());
-	std::vector<std::vector<int>> zones(pieces.size());
-	for (size_t p = 0; p < pieces.size(); ++p)
-		zones[p].resize(pieces[p].distinct.size());
-	size_t at = 0;
-	for (size_t L = 0; L < layers; ++L)
-		for (size_t p = 0; p < pieces.size(); ++p)
-			for (size_t j = pieces[p].layer_start[L]; j < pieces[p].layer_start[L + 1]; ++j)
-				zones[p][j] = listed[at++];
-	return zones;
+		for (size_t p = 0; p < count; ++p)
+		{
+			at[L * count + p] = total;
+			total += pieces[p].layer_start[L + 1] - pieces[p].layer_start[L];
+		}
+	for (size_t p = 0; p < count; ++p)
+		out.offset[p + 1] = out.offset[p] + pieces[p].distinct.size();
+	// Every list is written whole before it is read: none is zeroed. (The pairs are made
+	// in room of their size, copied there.)
+	BULK_ARRAY<char> room, present;
+	BULK_ARRAY<int> listed;
+	room.resize(total * sizeof(VALUE_PAIR));
+	VALUE_PAIR *list = reinterpret_cast<VALUE_PAIR *>(room.data());
+	present.resize(total);
+	listed.resize(total);
+	out.zones.resize(out.offset[count]);
+	const int shares = static_cast<int>(count);
+	For_Each_Piece(shares, threads, [&](int piece) {
+		const size_t p = static_cast<size_t>(piece);
+		const BCF_PIECE_PAIRS &pairs = pieces[p];
+		for (size_t L = 0; L < layers; ++L)
+		{
+			const size_t from = pairs.layer_start[L], n = pairs.layer_start[L + 1] - from;
+			std::uninitialized_copy_n(pairs.distinct.data() + from, n, list + at[L * count + p]);
+			std::fill_n(present.data() + at[L * count + p], n, 1);
+		}
+	});
+	Zones_In_Order(list, present.data(), total, known, new_zone, threads, listed.data());
+	For_Each_Piece(shares, threads, [&](int piece) {
+		const size_t p = static_cast<size_t>(piece);
+		const BCF_PIECE_PAIRS &pairs = pieces[p];
+		for (size_t L = 0; L < layers; ++L)
+		{
+			const size_t from = pairs.layer_start[L], n = pairs.layer_start[L + 1] - from;
+			std::copy_n(listed.data() + at[L * count + p], n, out.zones.data() + out.offset[p] + from);
+		}
+	});
 }
 
 // The zones of new pairs numbered on from a list of `count` records: the pairs are kept in
@@ -893,18 +922,27 @@ void BCF_FSM::Make_Zones()
 	// The arrays have given what they hold.
 	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
 		kept->clear();
+	// The new pairs are at most the pieces' distinct ones: room for them all at once.
+	auto distinct = [](const std::vector<BCF_PIECE_PAIRS> &pairs) {
+		size_t total = 0;
+		for (const BCF_PIECE_PAIRS &piece : pairs)
+			total += piece.distinct.size();
+		return total;
+	};
 	std::vector<VALUE_PAIR> made;
-	const std::vector<std::vector<int>> k_zones =
-		Bcf_Piece_Zones(k_pairs, layers, zones, Next_Zone(conductivities.Count(), made), threads);
+	made.reserve(distinct(k_pairs));
+	BCF_PIECE_ZONES k_zones;
+	Bcf_Piece_Zones(k_pairs, layers, zones, Next_Zone(conductivities.Count(), made), threads, k_zones);
 	k_pairs.clear();
 	Add_Zone_Records(conductivities, made, threads, [](int zone, const VALUE_PAIR &key) {
 		return new K_PROPERTY(zone, key.first, key.first, key.second);
 	});
-	std::vector<std::vector<int>> s_zones;
+	BCF_PIECE_ZONES s_zones;
 	if (storage)
 	{
 		made.clear();
-		s_zones = Bcf_Piece_Zones(s_pairs, layers, storage_zones, Next_Zone(storages.Count(), made), threads);
+		made.reserve(distinct(s_pairs));
+		Bcf_Piece_Zones(s_pairs, layers, storage_zones, Next_Zone(storages.Count(), made), threads, s_zones);
 		s_pairs.clear();
 		Add_Zone_Records(storages, made, threads, [](int zone, const VALUE_PAIR &key) {
 			return new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY,
@@ -913,8 +951,8 @@ void BCF_FSM::Make_Zones()
 	}
 	For_Each_Piece(pieces, threads, [&](int piece) {
 		const int c0 = piece * columns_each, width = std::min(NCOL, c0 + columns_each) - c0;
-		const std::vector<int> &k_zone = k_zones[static_cast<size_t>(piece)];
-		const std::vector<int> *s_zone = storage ? &s_zones[static_cast<size_t>(piece)] : nullptr;
+		const int *k_zone = k_zones.Of(piece);
+		const int *s_zone = storage ? s_zones.Of(piece) : nullptr;
 		for (int c = c0; c < c0 + width; ++c)
 			for (size_t L = 0; L < layers; ++L)
 				for (int r = 0; r < NROW; ++r)
@@ -922,7 +960,7 @@ void BCF_FSM::Make_Zones()
 					{
 						cell->Set_K_Ref(k_zone[static_cast<size_t>(cell->K_Ref())]);
 						if (s_zone)
-							cell->Set_S_Ref((*s_zone)[static_cast<size_t>(cell->S_Ref())]);
+							cell->Set_S_Ref(s_zone[static_cast<size_t>(cell->S_Ref())]);
 					}
 	});
 	Trace(" <<BCF>> Make_Zones done.", __LINE__);
