@@ -359,16 +359,21 @@ double BCF_FSM::Rounded(double value) const
 
 double BCF_FSM::Rounded(double value, ROUNDING_CACHE &cache) const
 {
+	if (cache.digits != significant_digits)
+	{
+		cache.slots.assign(ROUNDING_CACHE::SIZE, ROUNDING_CACHE::SLOT{0, Rounded(0.0)});
+		cache.digits = significant_digits;
+	}
 	uint64_t bits;
 	std::memcpy(&bits, &value, sizeof bits);
-	const size_t slot = static_cast<size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 40) & (ROUNDING_CACHE::SIZE - 1);
-	if (!cache.used[slot] || cache.bits[slot] != bits)
+	ROUNDING_CACHE::SLOT &slot =
+		cache.slots[static_cast<size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 40) & (ROUNDING_CACHE::SIZE - 1)];
+	if (slot.bits != bits)
 	{
-		cache.used[slot] = 1;
-		cache.bits[slot] = bits;
-		cache.rounded[slot] = Rounded(value);
+		slot.bits = bits;
+		slot.rounded = Rounded(value);
 	}
-	return cache.rounded[slot];
+	return slot.rounded;
 }
 
 VALUE_PAIR BCF_FSM::Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache) const
@@ -565,6 +570,32 @@ void Bcf_Piece_Scratch_Done(BCF_PIECE_SCRATCH &scratch)
 	constexpr size_t KEPT = size_t(1) << 16;
 	if (scratch.k.size() > KEPT || scratch.slots.size() > 2 * KEPT)
 		scratch = BCF_PIECE_SCRATCH();
+}
+
+// A grid column's cells as the pieces of the zones sweep them, [row][layer] (the leakances
+// [row][layer above]), kept by each thread from column to column.
+struct COLUMN_SWEEP
+{
+	std::vector<CELL *> cell;
+	std::vector<double> thickness, kx, transmissivity, vcont, kz;
+	std::vector<char> active;
+	void Size(size_t rows, size_t layers)
+	{
+		const size_t n = rows * layers;
+		cell.resize(n);
+		thickness.resize(n);
+		kx.resize(n);
+		transmissivity.resize(n);
+		kz.resize(n);
+		active.resize(n);
+		vcont.resize(rows * (layers ? layers - 1 : 0));
+	}
+};
+
+COLUMN_SWEEP &Column_Sweep()
+{
+	thread_local COLUMN_SWEEP sweep;
+	return sweep;
 }
 
 // Numbers the pairs of a piece's cells, `layer_cells` a layer, among themselves: local[i]
@@ -812,7 +843,7 @@ void BCF_FSM::Make_Zones()
 		if (storage)
 			scratch.s.resize(piece_cells);
 		// Storage values are few and conductivities many: each keeps its own roundings.
-		ROUNDING_CACHE cache, storage_cache;
+		thread_local ROUNDING_CACHE cache, storage_cache;
 		LEAKANCE_COLUMN column;
 		column.thickness.assign(layers, 0.0);
 		column.kx.assign(layers, 0.0);
@@ -820,39 +851,46 @@ void BCF_FSM::Make_Zones()
 		column.vcont.assign(layers ? layers - 1 : 0, 0.0);
 		std::vector<double> kz;
 		std::vector<char> lost;
-		std::vector<CELL *> cell_of(layers);
 		std::vector<int> &piece_lost = lost_in[static_cast<size_t>(piece)], &thin = thin_in[static_cast<size_t>(piece)];
+		// A column of the grid (all its rows) at a time, each array swept in turn along its
+		// rows, where its values lie one after another: the cells' values of each row as
+		// the column of cells under it needs them, [row][layer], then their Kz.
+		COLUMN_SWEEP &sweep = Column_Sweep();
+		const size_t links = layers ? layers - 1 : 0;
+		sweep.Size(rows, layers);
 		// Zones come in runs of cells: the pair of the cell before in the layer is taken
 		// again for the same values.
 		std::vector<double> last_kx(layers, 0.0), last_kz(layers, 0.0), last_t(layers, 0.0);
-		std::vector<double> transmissivity(layers, 0.0);
 		std::vector<VALUE_PAIR> last_key(layers);
 		std::vector<char> keyed(layers, 0);
 		for (int c = c0; c < c0 + width; ++c)
-			for (int r = 0; r < NROW; ++r)
+		{
+			for (size_t L = 0; L < layers; ++L)
 			{
-				// The cells of a column further on are asked of memory ahead: the work of a
-				// column is short beside the wait for cells that lie far apart.
-				if (r + 4 < NROW)
-					for (size_t L = 0; L < layers; ++L)
-						__builtin_prefetch(model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 5 - r));
-				for (size_t L = 0; L < layers; ++L)
+				const int layer = NL - 1 - static_cast<int>(L);
+				const double *k_row = kept_k[L] ? (*kept_k[L])[c] : nullptr;
+				const double *vcont_row = L + 1 < layers && kept_vcont[L] ? (*kept_vcont[L])[c] : nullptr;
+				for (int r = 0; r < NROW; ++r)
 				{
-					CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r);
-					cell_of[L] = cell;
+					// The cells further on are asked of memory ahead.
+					if (r + 8 < NROW)
+						__builtin_prefetch(model->Cell(layer, c, NROW - 9 - r));
+					const size_t at = static_cast<size_t>(r) * layers + L;
+					CELL *cell = model->Cell(layer, c, NROW - 1 - r);
+					sweep.cell[at] = cell;
 					double t = 0.0, k = 0.0;
 					char active = 0;
-					transmissivity[L] = 0.0;
+					sweep.transmissivity[at] = 0.0;
 					if (cell)
 					{
 						t = model->Cell_Box(cell).dz;
-						k = kept_k[L] ? (*kept_k[L])[c][r] : 0.0;
+						k = k_row ? k_row[r] : 0.0;
 						// A transmissivity over no thickness: the cell keeps the value as Kx.
 						if (kept_transmissivity[L])
 						{
 							if (t > 0.0)
 							{
-								transmissivity[L] = k;
+								sweep.transmissivity[at] = k;
 								k /= t;
 							}
 							else
@@ -860,42 +898,54 @@ void BCF_FSM::Make_Zones()
 						}
 						active = static_cast<char>(cell->Active());
 					}
-					column.thickness[L] = t;
-					column.kx[L] = k;
-					column.active[L] = active;
+					sweep.thickness[at] = t;
+					sweep.kx[at] = k;
+					sweep.active[at] = active;
 					if (L + 1 < layers)
-						column.vcont[L] = kept_vcont[L] ? (*kept_vcont[L])[c][r] : 0.0;
+						sweep.vcont[static_cast<size_t>(r) * links + L] = vcont_row ? vcont_row[r] : 0.0;
 				}
+			}
+			for (size_t r = 0; r < rows; ++r)
+			{
+				std::copy_n(sweep.thickness.data() + r * layers, layers, column.thickness.data());
+				std::copy_n(sweep.kx.data() + r * layers, layers, column.kx.data());
+				std::copy_n(sweep.active.data() + r * layers, layers, column.active.data());
+				std::copy_n(sweep.vcont.data() + r * links, links, column.vcont.data());
 				Leakance_Kz(column, kz, lost);
+				std::copy_n(kz.data(), layers, sweep.kz.data() + r * layers);
 				for (size_t L = 0; L < lost.size(); ++L)
 					piece_lost[L] += lost[L];
-				for (size_t L = 0; L < layers; ++L)
+			}
+			for (size_t L = 0; L < layers; ++L)
+				for (int r = 0; r < NROW; ++r)
 				{
-					const size_t i = in_piece(L, c, r, c0, width);
-					scratch.cells[i] = cell_of[L];
-					if (!cell_of[L])
+					const size_t at = static_cast<size_t>(r) * layers + L, i = in_piece(L, c, r, c0, width);
+					CELL *cell = sweep.cell[at];
+					scratch.cells[i] = cell;
+					if (!cell)
 					{
 						keyed[L] = 0;
 						continue;
 					}
-					const double t = transmissivity[L] > 0.0 ? column.thickness[L] : 0.0;
-					if (!keyed[L] || column.kx[L] != last_kx[L] || kz[L] != last_kz[L] || t != last_t[L])
+					const double kx = sweep.kx[at], kz_here = sweep.kz[at];
+					const double t = sweep.transmissivity[at] > 0.0 ? sweep.thickness[at] : 0.0;
+					if (!keyed[L] || kx != last_kx[L] || kz_here != last_kz[L] || t != last_t[L])
 					{
-						last_key[L] = Conductivity_Key(converter.Conductivity_To_User(column.kx[L]),
-						                               converter.Conductivity_To_User(kz[L]), cache);
+						last_key[L] = Conductivity_Key(converter.Conductivity_To_User(kx),
+						                               converter.Conductivity_To_User(kz_here), cache);
 						if (t > 0.0)
-							Keep_Transmissivity(last_key[L], converter.Conductivity_To_User(column.kx[L]), t,
-							                    transmissivity[L], converter);
-						last_kx[L] = column.kx[L];
-						last_kz[L] = kz[L];
+							Keep_Transmissivity(last_key[L], converter.Conductivity_To_User(kx), t,
+							                    sweep.transmissivity[at], converter);
+						last_kx[L] = kx;
+						last_kz[L] = kz_here;
 						last_t[L] = t;
 						keyed[L] = 1;
 					}
 					scratch.k[i] = last_key[L];
 					if (storage)
-						scratch.s[i] = Storage_Key(L, c, r, column.thickness[L], storage_cache);
+						scratch.s[i] = Storage_Key(L, c, r, sweep.thickness[at], storage_cache);
 				}
-			}
+		}
 		// The piece's pairs numbered among themselves.
 		const size_t layer_cells = static_cast<size_t>(std::max(width, 0)) * rows;
 		Bcf_Number_Piece(scratch.k.data(), scratch.cells.data(), layers, layer_cells, scratch,
