@@ -1,5 +1,6 @@
 #include "import/fsm_bcf.h"
 
+#include "core/bulkarr.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
@@ -358,16 +359,21 @@ double BCF_FSM::Rounded(double value) const
 
 double BCF_FSM::Rounded(double value, ROUNDING_CACHE &cache) const
 {
+	if (cache.digits != significant_digits)
+	{
+		cache.slots.assign(ROUNDING_CACHE::SIZE, ROUNDING_CACHE::SLOT{0, Rounded(0.0)});
+		cache.digits = significant_digits;
+	}
 	uint64_t bits;
 	std::memcpy(&bits, &value, sizeof bits);
-	const size_t slot = static_cast<size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 40) & (ROUNDING_CACHE::SIZE - 1);
-	if (!cache.used[slot] || cache.bits[slot] != bits)
+	ROUNDING_CACHE::SLOT &slot =
+		cache.slots[static_cast<size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 40) & (ROUNDING_CACHE::SIZE - 1)];
+	if (slot.bits != bits)
 	{
-		cache.used[slot] = 1;
-		cache.bits[slot] = bits;
-		cache.rounded[slot] = Rounded(value);
+		slot.bits = bits;
+		slot.rounded = Rounded(value);
 	}
-	return cache.rounded[slot];
+	return slot.rounded;
 }
 
 VALUE_PAIR BCF_FSM::Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache) const
@@ -566,6 +572,32 @@ void Bcf_Piece_Scratch_Done(BCF_PIECE_SCRATCH &scratch)
 		scratch = BCF_PIECE_SCRATCH();
 }
 
+// A grid column's cells as the pieces of the zones sweep them, [row][layer] (the leakances
+// [row][layer above]), kept by each thread from column to column.
+struct COLUMN_SWEEP
+{
+	std::vector<CELL *> cell;
+	std::vector<double> thickness, kx, transmissivity, vcont, kz;
+	std::vector<char> active;
+	void Size(size_t rows, size_t layers)
+	{
+		const size_t n = rows * layers;
+		cell.resize(n);
+		thickness.resize(n);
+		kx.resize(n);
+		transmissivity.resize(n);
+		kz.resize(n);
+		active.resize(n);
+		vcont.resize(rows * (layers ? layers - 1 : 0));
+	}
+};
+
+COLUMN_SWEEP &Column_Sweep()
+{
+	thread_local COLUMN_SWEEP sweep;
+	return sweep;
+}
+
 // Numbers the pairs of a piece's cells, `layer_cells` a layer, among themselves: local[i]
 // is the number of cell i's pair among the piece's distinct pairs (BCF_NO_PAIR where no
 // cell is). Pairs compare as doubles do: one that holds NaN is a pair of its own.
@@ -637,34 +669,62 @@ void Bcf_Number_Piece(const VALUE_PAIR *keys, CELL *const *present, size_t layer
 	pairs.layer_start[layers] = distinct.size();
 }
 
-// The zones of every piece's distinct pairs, [piece][number]: the pairs go through
-// Zones_In_Order layer by layer, piece by piece within a layer, which is the order the
-// whole model first meets them in.
-std::vector<std::vector<int>> Bcf_Piece_Zones(const std::vector<BCF_PIECE_PAIRS> &pieces, size_t layers,
-                                              PAIR_ZONES &known, const std::function<int(const VALUE_PAIR &)> &new_zone,
-                                              int threads)
+// The zones of every piece's distinct pairs: piece p's pair j has zone zones[offset[p] + j].
+// The pairs go through Zones_In_Order layer by layer, piece by piece within a layer, which
+// is the order the whole model first meets them in.
+struct BCF_PIECE_ZONES
 {
+	BULK_ARRAY<int> zones;
+	std::vector<size_t> offset;
+	const int *Of(int piece) const { return zones.data() + offset[static_cast<size_t>(piece)]; }
+};
+
+void Bcf_Piece_Zones(const std::vector<BCF_PIECE_PAIRS> &pieces, size_t layers, PAIR_ZONES &known,
+                     const std::function<int(const VALUE_PAIR &)> &new_zone, int threads, BCF_PIECE_ZONES &out)
+{
+	// Where each piece's pairs of each layer lie in the list, and its pairs in the result.
+	const size_t count = pieces.size();
+	std::vector<size_t> at(layers * count);
+	out.offset.assign(count + 1, 0);
 	size_t total = 0;
-	for (const BCF_PIECE_PAIRS &piece : pieces)
-		total += piece.distinct.size();
-	std::vector<VALUE_PAIR> list;
-	list.reserve(total);
 	for (size_t L = 0; L < layers; ++L)
-		for (const BCF_PIECE_PAIRS &piece : pieces)
-			list.insert(list.end(), piece.distinct.begin() + static_cast<long>(piece.layer_start[L]),
-			            piece.distinct.begin() + static_cast<long>(piece.layer_start[L + 1]));
-	const std::vector<char> present(total, 1);
-	std::vector<int> listed(total);
-	Zones_In_Order(list.data(), present.data(), total, known, new_zone, threads, listed.data());
-	std::vector<std::vector<int>> zones(pieces.size());
-	for (size_t p = 0; p < pieces.size(); ++p)
-		zones[p].resize(pieces[p].distinct.size());
-	size_t at = 0;
-	for (size_t L = 0; L < layers; ++L)
-		for (size_t p = 0; p < pieces.size(); ++p)
-			for (size_t j = pieces[p].layer_start[L]; j < pieces[p].layer_start[L + 1]; ++j)
-				zones[p][j] = listed[at++];
-	return zones;
+		for (size_t p = 0; p < count; ++p)
+		{
+			at[L * count + p] = total;
+			total += pieces[p].layer_start[L + 1] - pieces[p].layer_start[L];
+		}
+	for (size_t p = 0; p < count; ++p)
+		out.offset[p + 1] = out.offset[p] + pieces[p].distinct.size();
+	// Every list is written whole before it is read: none is zeroed. (The pairs are made
+	// in room of their size, copied there.)
+	BULK_ARRAY<char> room, present;
+	BULK_ARRAY<int> listed;
+	room.resize(total * sizeof(VALUE_PAIR));
+	VALUE_PAIR *list = reinterpret_cast<VALUE_PAIR *>(room.data());
+	present.resize(total);
+	listed.resize(total);
+	out.zones.resize(out.offset[count]);
+	const int shares = static_cast<int>(count);
+	For_Each_Piece(shares, threads, [&](int piece) {
+		const size_t p = static_cast<size_t>(piece);
+		const BCF_PIECE_PAIRS &pairs = pieces[p];
+		for (size_t L = 0; L < layers; ++L)
+		{
+			const size_t from = pairs.layer_start[L], n = pairs.layer_start[L + 1] - from;
+			std::uninitialized_copy_n(pairs.distinct.data() + from, n, list + at[L * count + p]);
+			std::fill_n(present.data() + at[L * count + p], n, 1);
+		}
+	});
+	Zones_In_Order(list, present.data(), total, known, new_zone, threads, listed.data());
+	For_Each_Piece(shares, threads, [&](int piece) {
+		const size_t p = static_cast<size_t>(piece);
+		const BCF_PIECE_PAIRS &pairs = pieces[p];
+		for (size_t L = 0; L < layers; ++L)
+		{
+			const size_t from = pairs.layer_start[L], n = pairs.layer_start[L + 1] - from;
+			std::copy_n(listed.data() + at[L * count + p], n, out.zones.data() + out.offset[p] + from);
+		}
+	});
 }
 
 // The zones of new pairs numbered on from a list of `count` records: the pairs are kept in
@@ -783,7 +843,7 @@ void BCF_FSM::Make_Zones()
 		if (storage)
 			scratch.s.resize(piece_cells);
 		// Storage values are few and conductivities many: each keeps its own roundings.
-		ROUNDING_CACHE cache, storage_cache;
+		thread_local ROUNDING_CACHE cache, storage_cache;
 		LEAKANCE_COLUMN column;
 		column.thickness.assign(layers, 0.0);
 		column.kx.assign(layers, 0.0);
@@ -791,39 +851,46 @@ void BCF_FSM::Make_Zones()
 		column.vcont.assign(layers ? layers - 1 : 0, 0.0);
 		std::vector<double> kz;
 		std::vector<char> lost;
-		std::vector<CELL *> cell_of(layers);
 		std::vector<int> &piece_lost = lost_in[static_cast<size_t>(piece)], &thin = thin_in[static_cast<size_t>(piece)];
+		// A column of the grid (all its rows) at a time, each array swept in turn along its
+		// rows, where its values lie one after another: the cells' values of each row as
+		// the column of cells under it needs them, [row][layer], then their Kz.
+		COLUMN_SWEEP &sweep = Column_Sweep();
+		const size_t links = layers ? layers - 1 : 0;
+		sweep.Size(rows, layers);
 		// Zones come in runs of cells: the pair of the cell before in the layer is taken
 		// again for the same values.
 		std::vector<double> last_kx(layers, 0.0), last_kz(layers, 0.0), last_t(layers, 0.0);
-		std::vector<double> transmissivity(layers, 0.0);
 		std::vector<VALUE_PAIR> last_key(layers);
 		std::vector<char> keyed(layers, 0);
 		for (int c = c0; c < c0 + width; ++c)
-			for (int r = 0; r < NROW; ++r)
+		{
+			for (size_t L = 0; L < layers; ++L)
 			{
-				// The cells of a column further on are asked of memory ahead: the work of a
-				// column is short beside the wait for cells that lie far apart.
-				if (r + 4 < NROW)
-					for (size_t L = 0; L < layers; ++L)
-						__builtin_prefetch(model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 5 - r));
-				for (size_t L = 0; L < layers; ++L)
+				const int layer = NL - 1 - static_cast<int>(L);
+				const double *k_row = kept_k[L] ? (*kept_k[L])[c] : nullptr;
+				const double *vcont_row = L + 1 < layers && kept_vcont[L] ? (*kept_vcont[L])[c] : nullptr;
+				for (int r = 0; r < NROW; ++r)
 				{
-					CELL *cell = model->Cell(NL - 1 - static_cast<int>(L), c, NROW - 1 - r);
-					cell_of[L] = cell;
+					// The cells further on are asked of memory ahead.
+					if (r + 8 < NROW)
+						__builtin_prefetch(model->Cell(layer, c, NROW - 9 - r));
+					const size_t at = static_cast<size_t>(r) * layers + L;
+					CELL *cell = model->Cell(layer, c, NROW - 1 - r);
+					sweep.cell[at] = cell;
 					double t = 0.0, k = 0.0;
 					char active = 0;
-					transmissivity[L] = 0.0;
+					sweep.transmissivity[at] = 0.0;
 					if (cell)
 					{
 						t = model->Cell_Box(cell).dz;
-						k = kept_k[L] ? (*kept_k[L])[c][r] : 0.0;
+						k = k_row ? k_row[r] : 0.0;
 						// A transmissivity over no thickness: the cell keeps the value as Kx.
 						if (kept_transmissivity[L])
 						{
 							if (t > 0.0)
 							{
-								transmissivity[L] = k;
+								sweep.transmissivity[at] = k;
 								k /= t;
 							}
 							else
@@ -831,42 +898,54 @@ void BCF_FSM::Make_Zones()
 						}
 						active = static_cast<char>(cell->Active());
 					}
-					column.thickness[L] = t;
-					column.kx[L] = k;
-					column.active[L] = active;
+					sweep.thickness[at] = t;
+					sweep.kx[at] = k;
+					sweep.active[at] = active;
 					if (L + 1 < layers)
-						column.vcont[L] = kept_vcont[L] ? (*kept_vcont[L])[c][r] : 0.0;
+						sweep.vcont[static_cast<size_t>(r) * links + L] = vcont_row ? vcont_row[r] : 0.0;
 				}
+			}
+			for (size_t r = 0; r < rows; ++r)
+			{
+				std::copy_n(sweep.thickness.data() + r * layers, layers, column.thickness.data());
+				std::copy_n(sweep.kx.data() + r * layers, layers, column.kx.data());
+				std::copy_n(sweep.active.data() + r * layers, layers, column.active.data());
+				std::copy_n(sweep.vcont.data() + r * links, links, column.vcont.data());
 				Leakance_Kz(column, kz, lost);
+				std::copy_n(kz.data(), layers, sweep.kz.data() + r * layers);
 				for (size_t L = 0; L < lost.size(); ++L)
 					piece_lost[L] += lost[L];
-				for (size_t L = 0; L < layers; ++L)
+			}
+			for (size_t L = 0; L < layers; ++L)
+				for (int r = 0; r < NROW; ++r)
 				{
-					const size_t i = in_piece(L, c, r, c0, width);
-					scratch.cells[i] = cell_of[L];
-					if (!cell_of[L])
+					const size_t at = static_cast<size_t>(r) * layers + L, i = in_piece(L, c, r, c0, width);
+					CELL *cell = sweep.cell[at];
+					scratch.cells[i] = cell;
+					if (!cell)
 					{
 						keyed[L] = 0;
 						continue;
 					}
-					const double t = transmissivity[L] > 0.0 ? column.thickness[L] : 0.0;
-					if (!keyed[L] || column.kx[L] != last_kx[L] || kz[L] != last_kz[L] || t != last_t[L])
+					const double kx = sweep.kx[at], kz_here = sweep.kz[at];
+					const double t = sweep.transmissivity[at] > 0.0 ? sweep.thickness[at] : 0.0;
+					if (!keyed[L] || kx != last_kx[L] || kz_here != last_kz[L] || t != last_t[L])
 					{
-						last_key[L] = Conductivity_Key(converter.Conductivity_To_User(column.kx[L]),
-						                               converter.Conductivity_To_User(kz[L]), cache);
+						last_key[L] = Conductivity_Key(converter.Conductivity_To_User(kx),
+						                               converter.Conductivity_To_User(kz_here), cache);
 						if (t > 0.0)
-							Keep_Transmissivity(last_key[L], converter.Conductivity_To_User(column.kx[L]), t,
-							                    transmissivity[L], converter);
-						last_kx[L] = column.kx[L];
-						last_kz[L] = kz[L];
+							Keep_Transmissivity(last_key[L], converter.Conductivity_To_User(kx), t,
+							                    sweep.transmissivity[at], converter);
+						last_kx[L] = kx;
+						last_kz[L] = kz_here;
 						last_t[L] = t;
 						keyed[L] = 1;
 					}
 					scratch.k[i] = last_key[L];
 					if (storage)
-						scratch.s[i] = Storage_Key(L, c, r, column.thickness[L], storage_cache);
+						scratch.s[i] = Storage_Key(L, c, r, sweep.thickness[at], storage_cache);
 				}
-			}
+		}
 		// The piece's pairs numbered among themselves.
 		const size_t layer_cells = static_cast<size_t>(std::max(width, 0)) * rows;
 		Bcf_Number_Piece(scratch.k.data(), scratch.cells.data(), layers, layer_cells, scratch,
@@ -893,18 +972,27 @@ void BCF_FSM::Make_Zones()
 	// The arrays have given what they hold.
 	for (std::vector<REAL_MATRIX_VAR> *kept : {&kept_k, &kept_vcont, &kept_sf1, &kept_sf2})
 		kept->clear();
+	// The new pairs are at most the pieces' distinct ones: room for them all at once.
+	auto distinct = [](const std::vector<BCF_PIECE_PAIRS> &pairs) {
+		size_t total = 0;
+		for (const BCF_PIECE_PAIRS &piece : pairs)
+			total += piece.distinct.size();
+		return total;
+	};
 	std::vector<VALUE_PAIR> made;
-	const std::vector<std::vector<int>> k_zones =
-		Bcf_Piece_Zones(k_pairs, layers, zones, Next_Zone(conductivities.Count(), made), threads);
+	made.reserve(distinct(k_pairs));
+	BCF_PIECE_ZONES k_zones;
+	Bcf_Piece_Zones(k_pairs, layers, zones, Next_Zone(conductivities.Count(), made), threads, k_zones);
 	k_pairs.clear();
 	Add_Zone_Records(conductivities, made, threads, [](int zone, const VALUE_PAIR &key) {
 		return new K_PROPERTY(zone, key.first, key.first, key.second);
 	});
-	std::vector<std::vector<int>> s_zones;
+	BCF_PIECE_ZONES s_zones;
 	if (storage)
 	{
 		made.clear();
-		s_zones = Bcf_Piece_Zones(s_pairs, layers, storage_zones, Next_Zone(storages.Count(), made), threads);
+		made.reserve(distinct(s_pairs));
+		Bcf_Piece_Zones(s_pairs, layers, storage_zones, Next_Zone(storages.Count(), made), threads, s_zones);
 		s_pairs.clear();
 		Add_Zone_Records(storages, made, threads, [](int zone, const VALUE_PAIR &key) {
 			return new STORAGE_PROPERTY(zone, key.first, key.second, DEFAULT_EFFECTIVE_POROSITY,
@@ -913,8 +1001,8 @@ void BCF_FSM::Make_Zones()
 	}
 	For_Each_Piece(pieces, threads, [&](int piece) {
 		const int c0 = piece * columns_each, width = std::min(NCOL, c0 + columns_each) - c0;
-		const std::vector<int> &k_zone = k_zones[static_cast<size_t>(piece)];
-		const std::vector<int> *s_zone = storage ? &s_zones[static_cast<size_t>(piece)] : nullptr;
+		const int *k_zone = k_zones.Of(piece);
+		const int *s_zone = storage ? s_zones.Of(piece) : nullptr;
 		for (int c = c0; c < c0 + width; ++c)
 			for (size_t L = 0; L < layers; ++L)
 				for (int r = 0; r < NROW; ++r)
@@ -922,7 +1010,7 @@ void BCF_FSM::Make_Zones()
 					{
 						cell->Set_K_Ref(k_zone[static_cast<size_t>(cell->K_Ref())]);
 						if (s_zone)
-							cell->Set_S_Ref((*s_zone)[static_cast<size_t>(cell->S_Ref())]);
+							cell->Set_S_Ref(s_zone[static_cast<size_t>(cell->S_Ref())]);
 					}
 	});
 	Trace(" <<BCF>> Make_Zones done.", __LINE__);

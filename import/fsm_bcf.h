@@ -162,14 +162,19 @@ public:
 
 private:
 	void Add_States(int second_pass);
-	// Values rounded lately, found again by their bits: the same values recur from cell
-	// to cell, and rounding one costs a text made and read back.
+	// Values rounded lately to `digits`, found again by their bits: the same values recur
+	// from cell to cell, and rounding one costs a text made and read back. A thread keeps
+	// its caches from piece to piece (and pass to pass); an empty slot holds 0, rounded.
 	struct ROUNDING_CACHE
 	{
 		static constexpr size_t SIZE = 4096;
-		std::vector<uint64_t> bits = std::vector<uint64_t>(SIZE);
-		std::vector<double> rounded = std::vector<double>(SIZE);
-		std::vector<char> used = std::vector<char>(SIZE, 0);
+		struct SLOT
+		{
+			uint64_t bits;
+			double rounded;
+		};
+		std::vector<SLOT> slots;
+		int digits = 0;
 	};
 	double Rounded(double value, ROUNDING_CACHE &cache) const;
 	void Keep_Transmissivity(VALUE_PAIR &key, double kx, double thickness, double transmissivity,

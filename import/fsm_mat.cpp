@@ -69,9 +69,11 @@ std::string Open_Failure(const std::string &path)
 
 template <class T> void Fill_Values(T *values, size_t count, T value)
 {
-	// Pieces of 256 KiB, on several threads from 1 MiB.
-	const size_t each = (size_t(1) << 18) / sizeof(T), pieces = (count + each - 1) / each;
-	const int threads = count * sizeof(T) >= (size_t(1) << 20) ? Work_Threads() : 1;
+	// A piece a huge block (MATRIX_ROOM), on several threads when there are several: the
+	// first touch of a huge page faults it whole, so threads sharing one would wait on one
+	// another.
+	const size_t each = HUGE_BLOCK / sizeof(T), pieces = (count + each - 1) / each;
+	const int threads = pieces > 1 ? Work_Threads() : 1;
 	For_Each_Piece(static_cast<int>(pieces), threads, [&](int piece) {
 		const size_t first = static_cast<size_t>(piece) * each;
 		std::fill(values + first, values + std::min(count, first + each), value);

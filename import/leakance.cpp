@@ -106,16 +106,7 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 		for (i = 0; i < ruled; ++i)
 			y[i] = std::log(y[i]);
 	};
-	// The spread of y about its mean, and its slope, each summed in the cells' order.
-	auto spread_of = [&](const double *y) {
-		double sum = 0.0, squares = 0.0;
-		for (int i = 0; i < ruled; ++i)
-		{
-			sum += y[i];
-			squares += y[i] * y[i];
-		}
-		return squares - sum * sum / ruled;
-	};
+	// The slope of the spread of y about its mean (below), summed in the cells' order.
 	auto slope_of = [&](const double *h, const double *y) {
 		double *y_over = terms.data() + 2 * (steps + 1) * ruled, *over = y_over + ruled;
 		int i = 0;
@@ -167,22 +158,37 @@ int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::
 		// The interval in 16 steps, then the least spread about the best step, where its
 		// slope changes sign (regula falsi, the Illinois way).
 		double step = (hi - lo) / steps, best = h0, least = 0.0;
+		double xs[steps];
 		for (int i = 0; i < steps; ++i)
 		{
 			// The middle first, then the steps.
-			const double x = i == 0 ? h0 : lo + i * step;
+			xs[i] = i == 0 ? h0 : lo + i * step;
 			double *h = terms.data() + 2 * i * ruled;
-			terms_at(x, h, h + ruled);
-			const double f = spread_of(h + ruled);
+			terms_at(xs[i], h, h + ruled);
+		}
+		// The spread of y about its mean at each step, sum(y^2) - sum(y)^2 / n, each sum in
+		// the cells' order; the steps' sums side by side, since those of one step wait on
+		// one another and those of several do not.
+		double sums[steps] = {}, squares[steps] = {};
+		for (int c = 0; c < ruled; ++c)
+			for (int i = 0; i < steps; ++i)
+			{
+				const double y = terms[static_cast<size_t>((2 * i + 1) * ruled + c)];
+				sums[i] += y;
+				squares[i] += y * y;
+			}
+		for (int i = 0; i < steps; ++i)
+		{
+			const double f = squares[i] - sums[i] * sums[i] / ruled;
 			uint64_t bits;
-			std::memcpy(&bits, &x, sizeof bits);
+			std::memcpy(&bits, &xs[i], sizeof bits);
 			points.push_back({bits, 0.0, 0, i});
 			if (i == 0)
 				least = f;
 			else if (f < least)
 			{
 				least = f;
-				best = x;
+				best = xs[i];
 			}
 		}
 		double left = std::max(lo, best - step), right = std::min(hi, best + step);

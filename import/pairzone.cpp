@@ -1,5 +1,6 @@
 #include "import/pairzone.h"
 
+#include "core/bulkarr.h"
 #include "core/ordered.h"
 
 #include <algorithm>
@@ -208,10 +209,13 @@ void Zones_In_Order(const VALUE_PAIR *pairs, const char *present, size_t n, PAIR
 		});
 	};
 	// Every list below is written on the threads before it is read (where the cell's shard
-	// says it is there): none is zeroed here, so that its memory is first touched there.
+	// says it is there): none is zeroed here, and a large one lies in huge blocks, so that
+	// its memory is not faulted in four kilobytes at a time.
 	// Each pair's shard, and its hash for the search.
-	std::unique_ptr<uint8_t[]> shard(new uint8_t[n]);
-	std::unique_ptr<uint64_t[]> hashes(new uint64_t[n]);
+	BULK_ARRAY<uint8_t> shard;
+	BULK_ARRAY<uint64_t> hashes;
+	shard.resize(n);
+	hashes.resize(n);
 	pieces([&](int, size_t first, size_t last) {
 		for (size_t i = first; i < last; ++i)
 			if (present[i])
@@ -244,7 +248,8 @@ void Zones_In_Order(const VALUE_PAIR *pairs, const char *present, size_t n, PAIR
 		}
 		start[static_cast<size_t>(s) + 1] = at;
 	}
-	std::unique_ptr<size_t[]> index(new size_t[start[SHARDS]]);
+	BULK_ARRAY<size_t> index;
+	index.resize(start[SHARDS]);
 	pieces([&](int piece, size_t first, size_t last) {
 		size_t *next = counts.data() + static_cast<size_t>(piece) * SHARDS;
 		for (size_t i = first; i < last; ++i)
@@ -255,8 +260,10 @@ void Zones_In_Order(const VALUE_PAIR *pairs, const char *present, size_t n, PAIR
 	// they are met and held as minus that number until their zones are made; code[i] is
 	// that number (first[i] marks the pair's first cell), or minus the zone of a pair
 	// known before.
-	std::unique_ptr<int[]> code(new int[n]);
-	std::unique_ptr<char[]> first(new char[n]);
+	BULK_ARRAY<int> code;
+	BULK_ARRAY<char> first;
+	code.resize(n);
+	first.resize(n);
 	std::vector<int> distinct(SHARDS, 0);
 	For_Each_Piece(SHARDS, threads, [&](int s) {
 		PAIR_ZONES::TABLE &table = known.tables[s];

@@ -7,6 +7,8 @@
 #include "import/leakance.h"
 #include "importtest.h"
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -360,6 +362,100 @@ TEST_F(Blockflow, AWettingArrayOfZerosWetsNoCell)
 	EXPECT_EQ(first->wetting_read, 0);
 	EXPECT_FALSE(model.Cell(0, 1, 0)->Active());
 	EXPECT_EQ(first->Dry_Start_Count(), 0);
+}
+
+// FNV-1a over the bits of what an import made.
+struct BITS_HASH
+{
+	uint64_t value = 0xcbf29ce484222325ULL;
+	template <class T> void Add(const T &item)
+	{
+		unsigned char bytes[sizeof(T)];
+		std::memcpy(bytes, &item, sizeof(T));
+		for (unsigned char b : bytes)
+			value = (value ^ b) * 0x100000001b3ULL;
+	}
+};
+
+TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
+{
+	// A transient model of every layer type whose leakances follow no one fraction of Kx, so
+	// that every column's Kz comes from the search for the least spread: the zones' values
+	// and every cell's zones are pinned bit for bit, as imports have always made them.
+	const int layers = 5, rows = 12, columns = 15;
+	uint64_t seed = 12345;
+	auto next = [&seed] {
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<double>(seed >> 11) * 0x1p-53;
+	};
+	auto array = [&](const char *format, const char *field, int per_line, const std::function<double()> &value) {
+		std::string text = Control(1, "1.0", format);
+		for (int r = 0; r < rows; ++r)
+			for (int c = 0; c < columns; ++c)
+				text += Gv_Format(field, value()) + ((c + 1) % per_line == 0 || c + 1 == columns ? "\n" : "");
+		return text;
+	};
+	const int types[layers] = {3, 1, 0, 2, 3};
+	// The half resistance of each cell that the leakances between them follow: of Kz
+	// anywhere from a thousandth to the whole of Kx.
+	std::vector<double> half;
+	for (int i = 0; i < layers * rows * columns; ++i)
+		half.push_back(std::pow(10.0, 1.0 + 3.0 * next()));
+	auto half_of = [&](int k, size_t i) { return half[static_cast<size_t>(k * rows * columns) + i]; };
+	std::string text = Head(0, " 3 1 0 2 3") + Widths();
+	for (int k = 0; k < layers; ++k)
+	{
+		const int type = types[k];
+		const double top = 100.0 - 20.0 * k;
+		text += array("(10F10.5)", "%10.5f", 10, [&] { return 0.001 + 0.2 * next(); });
+		// Conductivities of a few values (their Kz all differ), transmissivities of many.
+		if (type == 0 || type == 2)
+			text += array("(10F10.3)", "%10.3f", 10, [&] { return 5.0 + 500.0 * next(); });
+		else
+			text += array("(10F10.3)", "%10.3f", 10, [&] { return 0.5 + static_cast<int>(next() * 7) * 3.25; });
+		if (type == 1 || type == 3)
+			text += array("(10F10.3)", "%10.3f", 10, [&] { return top - 20.0 + 4.0 * next(); });
+		size_t cell = 0;
+		if (k + 1 < layers)
+			text += array("(8F14.10)", "%14.10f", 8, [&] {
+				const size_t i = cell++;
+				return next() < 0.02 ? 0.0 : 1.0 / (half_of(k, i) + half_of(k + 1, i));
+			});
+		if (type == 2 || type == 3)
+		{
+			text += array("(10F10.5)", "%10.5f", 10, [&] { return 0.05 + 0.2 * next(); });
+			text += array("(10F10.3)", "%10.3f", 10, [&] { return top - 4.0 * next(); });
+		}
+	}
+	ASSERT_EQ(Two_Passes(text, layers, rows, columns, {0, 20, 40, 60, 80, 100}), 1) << error;
+	BITS_HASH k_hash, s_hash, cells;
+	for (K_PROPERTY *k = second->Conductivities().First(); k; k = second->Conductivities().Next())
+	{
+		k_hash.Add(k->number);
+		k_hash.Add(k->kx);
+		k_hash.Add(k->ky);
+		k_hash.Add(k->kz);
+	}
+	for (STORAGE_PROPERTY *s = second->Storages().First(); s; s = second->Storages().Next())
+	{
+		s_hash.Add(s->number);
+		s_hash.Add(s->Ss());
+		s_hash.Add(s->Sy());
+	}
+	for (int L = 0; L < layers; ++L)
+		for (int c = 0; c < columns; ++c)
+			for (int r = 0; r < rows; ++r)
+			{
+				cells.Add(model.Cell(L, c, r)->K_Ref());
+				cells.Add(model.Cell(L, c, r)->S_Ref());
+			}
+	EXPECT_EQ(second->Conductivities().Count(), 897);
+	EXPECT_EQ(second->Storages().Count(), 900);
+	EXPECT_EQ(second->leakance_lost, (std::vector<int>{0, 2, 1, 0, 0}));
+	EXPECT_EQ(second->no_thickness, (std::vector<int>{0, 0, 0, 0, 0}));
+	EXPECT_EQ(k_hash.value, 17493465620266409896u);
+	EXPECT_EQ(s_hash.value, 970321163095461096u);
+	EXPECT_EQ(cells.value, 9910881947168230102u);
 }
 
 } // namespace

@@ -99,4 +99,53 @@ TEST(Leakance, KzKeepsItsBitsFromColumnToColumn)
 	}
 }
 
+TEST(Leakance, KzOfManyColumnsKeepsItsBits)
+{
+	// Columns of every height to twelve cells, of thicknesses, conductivities and leakances
+	// drawn at random (some cells inactive, without thickness or Kx, some leakances 0): the
+	// bits of every Kz and every lost link, hashed, are those imports have always made.
+	uint64_t seed = 987654321, hash = 0xcbf29ce484222325ULL;
+	auto next = [&seed] {
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<double>(seed >> 11) * 0x1p-53;
+	};
+	auto add = [&hash](const void *item, size_t size) {
+		const unsigned char *bytes = static_cast<const unsigned char *>(item);
+		for (size_t i = 0; i < size; ++i)
+			hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+	};
+	int searched = 0, lost_links = 0;
+	for (int n = 0; n < 4000; ++n)
+	{
+		const size_t cells = 1 + static_cast<size_t>(n % 12);
+		LEAKANCE_COLUMN column;
+		std::vector<double> half; // of some Kz of each cell, which the leakances mostly follow
+		for (size_t k = 0; k < cells; ++k)
+		{
+			const double odd = next();
+			column.thickness.push_back(odd < 0.02 ? 0.0 : 0.5 + 60.0 * next());
+			column.kx.push_back(odd > 0.98 ? 0.0 : std::pow(10.0, -4.0 + 6.0 * next()));
+			column.active.push_back(next() < 0.04 ? 0 : 1);
+			half.push_back(0.5 * column.thickness[k] / (column.kx[k] * (0.01 + next())));
+		}
+		for (size_t k = 0; k + 1 < cells; ++k)
+		{
+			const double x = next();
+			column.vcont.push_back(x < 0.02 ? 0.0 : x < 0.06 ? std::pow(10.0, -6.0 + 5.0 * next()) : 1.0 / (half[k] + half[k + 1]));
+		}
+		std::vector<double> kz;
+		std::vector<char> lost;
+		Leakance_Kz(column, kz, lost);
+		for (size_t k = 0; k < cells; ++k)
+			searched += cells > 2 && kz[k] != column.kx[k] / 10.0;
+		for (char l : lost)
+			lost_links += l;
+		add(kz.data(), kz.size() * sizeof(double));
+		add(lost.data(), lost.size());
+	}
+	EXPECT_GT(searched, 10000);
+	EXPECT_EQ(lost_links, 3500);
+	EXPECT_EQ(hash, 15556446100781783979u);
+}
+
 } // namespace
