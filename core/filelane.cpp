@@ -90,9 +90,9 @@ FILE_LANE::~FILE_LANE()
 		disposer.join();
 }
 
-std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
+std::shared_ptr<LANE_NUMBERS> FILE_LANE::Numbers(size_t count)
 {
-	std::unique_ptr<std::vector<double>> block;
+	std::unique_ptr<LANE_NUMBERS> block;
 	{
 		std::lock_guard<std::mutex> hold(spare_numbers->lock);
 		if (!spare_numbers->blocks.empty())
@@ -102,13 +102,13 @@ std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
 		}
 	}
 	if (!block)
-		block.reset(new std::vector<double>);
+		block.reset(new LANE_NUMBERS);
 	block->resize(count);
 	std::weak_ptr<SPARE_NUMBERS> spares = spare_numbers;
-	return std::shared_ptr<std::vector<double>>(block.release(), [spares](std::vector<double> *given_back) {
+	return std::shared_ptr<LANE_NUMBERS>(block.release(), [spares](LANE_NUMBERS *given_back) {
 		// Let go of in destructors: keeping it for later must not throw (a block without room
 		// to be kept is freed).
-		std::unique_ptr<std::vector<double>> block(given_back);
+		std::unique_ptr<LANE_NUMBERS> block(given_back);
 		if (std::shared_ptr<SPARE_NUMBERS> kept = spares.lock())
 		{
 			std::lock_guard<std::mutex> hold(kept->lock);

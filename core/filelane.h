@@ -32,6 +32,9 @@ class LANE_FILE;
 // A piece's text: growing it leaves the new room as it is, since the makers write every
 // byte they keep (a reused text's room is not cleared again for each piece).
 typedef std::vector<char, UNZEROED<char>> LANE_TEXT;
+// A block of numbers the pieces are made from: its makers write every number before the
+// text is made, so its room is not cleared either.
+typedef std::vector<double, UNZEROED<double>> LANE_NUMBERS;
 
 class FILE_LANE
 {
@@ -75,10 +78,10 @@ public:
 	// Why a file FAILED (FILE_REPLACEMENT::Failure or the maker's exception); "" otherwise.
 	std::string Failure(const LANE_FILE *file);
 
-	// A block of `count` numbers (of no given value) for the pieces to be made from; it comes
-	// back to the lane for the next block when the last holder lets it go (it may outlive the
-	// lane).
-	std::shared_ptr<std::vector<double>> Numbers(size_t count);
+	// A block of `count` numbers (of no given value: each is to be written before it is read)
+	// for the pieces to be made from; it comes back to the lane for the next block when the
+	// last holder lets it go (it may outlive the lane).
+	std::shared_ptr<LANE_NUMBERS> Numbers(size_t count);
 	// An empty text with the room of one the lane has written, for the next piece.
 	LANE_TEXT Text();
 
@@ -111,7 +114,7 @@ private:
 	struct SPARE_NUMBERS
 	{
 		std::mutex lock;
-		std::vector<std::unique_ptr<std::vector<double>>> blocks;
+		std::vector<std::unique_ptr<LANE_NUMBERS>> blocks;
 	};
 	std::shared_ptr<SPARE_NUMBERS> spare_numbers;
 	std::mutex spare_lock;

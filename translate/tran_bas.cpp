@@ -317,7 +317,7 @@ int PACKAGE_TRANSLATOR::Matrix_Control(const double *const *array, int per_line,
 namespace {
 
 // The columns of an array held [column][row] in one block.
-std::vector<const double *> Columns_Of(const std::vector<double> &block, int columns, int rows)
+std::vector<const double *> Columns_Of(const LANE_NUMBERS &block, int columns, int rows)
 {
 	std::vector<const double *> columns_of(static_cast<size_t>(std::max(columns, 0)));
 	for (int c = 0; c < columns; ++c)
@@ -327,11 +327,11 @@ std::vector<const double *> Columns_Of(const std::vector<double> &block, int col
 
 } // namespace
 
-std::shared_ptr<std::vector<double>> PACKAGE_TRANSLATOR::Array_Block(size_t count)
+std::shared_ptr<LANE_NUMBERS> PACKAGE_TRANSLATOR::Array_Block(size_t count)
 {
 	if (lane)
 		return lane->Numbers(count);
-	return std::make_shared<std::vector<double>>(count);
+	return std::make_shared<LANE_NUMBERS>(count);
 }
 
 void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *format, int width, int decimals,
@@ -348,14 +348,14 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 		return;
 	}
 	// A large array is copied, so that the caller may fill its array again at once.
-	std::shared_ptr<std::vector<double>> block = Array_Block(count);
+	std::shared_ptr<LANE_NUMBERS> block = Array_Block(count);
 	for (int c = 0; c < columns; ++c)
 		std::memcpy(block->data() + static_cast<size_t>(c) * static_cast<size_t>(rows), array[c],
 		            static_cast<size_t>(rows) * sizeof(double));
 	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
 }
 
-void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block, int per_line, const char *format,
+void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<LANE_NUMBERS> block, int per_line, const char *format,
                                       int width, int decimals, const char *label, int columns, int rows, int unit,
                                       int print_code)
 {
@@ -373,7 +373,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block
 	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
 }
 
-void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<std::vector<double>> block, int per_line, int width, int decimals,
+void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int per_line, int width, int decimals,
                                      int columns, int rows)
 {
 	// The text is made in bands of rows on the lane's helper threads, in the file's order

@@ -69,10 +69,10 @@ public:
 	                  int columns, int rows, int unit, int print_code);
 	// The same of an array held [column][row] in one block of columns * rows numbers,
 	// which the writer keeps until its text is made (no copy is taken).
-	void Write_Matrix(std::shared_ptr<std::vector<double>> block, int per_line, const char *format, int width,
+	void Write_Matrix(std::shared_ptr<LANE_NUMBERS> block, int per_line, const char *format, int width,
 	                  int decimals, const char *label, int columns, int rows, int unit, int print_code);
 	// A block for that: recycled from the arrays written before, its numbers not set.
-	std::shared_ptr<std::vector<double>> Array_Block(size_t count);
+	std::shared_ptr<LANE_NUMBERS> Array_Block(size_t count);
 	// A one-dimensional real array, always value by value.
 	void Write_Vector(double *values, int per_line, const char *format, int width, int decimals, const char *label,
 	                  int count, int unit, int print_code);
@@ -110,7 +110,7 @@ private:
 	int Matrix_Control(const double *const *array, int per_line, const char *format, int width, int decimals,
 	                   const char *label, int columns, int rows, int unit, int print_code);
 	// The text of a large array made in bands on the lane's helper threads.
-	void Write_Bands(std::shared_ptr<std::vector<double>> block, int per_line, int width, int decimals, int columns,
+	void Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int per_line, int width, int decimals, int columns,
 	                 int rows);
 
 	std::shared_ptr<FILE_LANE> lane;

@@ -228,7 +228,7 @@ TEST_F(ArrayBlocks, LargeArraysMadeInBandsOnOtherThreadsHoldTheTextOfTheirValues
 		EXPECT_TRUE(Run(from_columns) == want) << k.columns << " x " << k.rows;
 		array[0][0] = value(0, 0);
 		TEST_WRITER from_block(Path("block"), [&](TEST_WRITER &w) {
-			std::shared_ptr<std::vector<double>> block = w.Array_Block(static_cast<size_t>(k.columns) * k.rows);
+			std::shared_ptr<LANE_NUMBERS> block = w.Array_Block(static_cast<size_t>(k.columns) * k.rows);
 			for (int c = 0; c < k.columns; ++c)
 				std::copy(array[c].begin(), array[c].end(), block->begin() + static_cast<long>(c) * k.rows);
 			w.Write_Matrix(block, k.per_line, "G", k.width, k.decimals, "label", k.columns, k.rows, 11, 0);
