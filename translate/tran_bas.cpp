@@ -55,6 +55,9 @@ int PACKAGE_TRANSLATOR::Open()
 	if (!lane)
 		lane = std::make_shared<FILE_LANE>();
 	gathered.clear();
+	// The room of a text written before, rather than fresh memory.
+	if (gathered.capacity() == 0)
+		gathered = FILE_LANE::Text();
 	output = lane->Open(file_name);
 	lane_file = output;
 	if (!output)
@@ -69,6 +72,13 @@ void PACKAGE_TRANSLATOR::Hand_Text()
 	LANE_TEXT piece = lane->Text();
 	piece.swap(gathered);
 	lane->Add(output, std::move(piece));
+}
+
+void PACKAGE_TRANSLATOR::Make_Room(size_t bytes)
+{
+	// The text gathered goes to the lane first, rather than be copied to a larger room.
+	if (!gathered.empty() && gathered.size() + bytes > gathered.capacity())
+		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::Close_Later()
@@ -105,23 +115,30 @@ int PACKAGE_TRANSLATOR::Close()
 	return 1;
 }
 
+void PACKAGE_TRANSLATOR::Append(const char *text, size_t length)
+{
+	const size_t at = gathered.size();
+	Resize_Text(gathered, at + length);
+	std::memcpy(gathered.data() + at, text, length);
+}
+
 void PACKAGE_TRANSLATOR::Put(const std::string &text)
 {
-	gathered.insert(gathered.end(), text.begin(), text.end());
+	Append(text.data(), text.size());
 	if (gathered.size() >= PIECE_SIZE)
 		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::Put(const char *text)
 {
-	gathered.insert(gathered.end(), text, text + std::strlen(text));
+	Append(text, std::strlen(text));
 	if (gathered.size() >= PIECE_SIZE)
 		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::New_Line()
 {
-	gathered.push_back('\n');
+	Append("\n", 1);
 }
 
 void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
@@ -130,8 +147,12 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 	char digits[NUMBER_TEXT_ROOM];
 	int length = Put_Integer(digits, value);
 	if (length < width)
-		gathered.insert(gathered.end(), static_cast<size_t>(width - length), ' ');
-	gathered.insert(gathered.end(), digits, digits + length);
+	{
+		const size_t at = gathered.size();
+		Resize_Text(gathered, at + static_cast<size_t>(width - length));
+		std::memset(gathered.data() + at, ' ', static_cast<size_t>(width - length));
+	}
+	Append(digits, static_cast<size_t>(length));
 }
 
 namespace {
@@ -188,6 +209,14 @@ std::string Engine_Field_Text(int width, double value, int decimals)
 
 namespace {
 
+// The most bytes Matrix_Rows_Text may use for that many rows, with the room its fixed
+// moves need past the text.
+size_t Rows_Room(int columns, int rows, int width)
+{
+	const size_t row_room = static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2;
+	return row_room * static_cast<size_t>(std::max(rows, 0)) + 128;
+}
+
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes
 // them, appended to text; with `engine_exact` each value as Put_Engine_Field writes it.
 void Matrix_Rows_Text(const double *const *array, int columns, int high, int low, int per_line, int width,
@@ -197,9 +226,8 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 		return;
 	GV_ASSERT(width < 99);
 	GV_ASSERT(decimals < 10);
-	const size_t row_room = static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2;
 	const size_t start = text.size();
-	text.resize(start + row_room * static_cast<size_t>(high - low + 1) + 128);
+	Resize_Text(text, start + Rows_Room(columns, high - low + 1, width));
 	char *p = text.data() + start;
 	// A file row walks across the columns: a few rows at a time are first copied out row by
 	// row, so that the walk reads memory in order.
@@ -226,6 +254,10 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 			double last = 0.0;
 			int last_length = 0;
 			const char *last_text = nullptr;
+			// The last text, read back once for a run: reading text just written costs a
+			// wait on every byte store that made it.
+			char copy[32];
+			bool copied = false;
 			int line_left = per_line;
 			for (int c = 0; c < columns; ++c)
 			{
@@ -235,8 +267,9 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 					// The room past the text allows a move of fixed length.
 					if (last_length <= 32)
 					{
-						char copy[32];
-						std::memcpy(copy, last_text, sizeof copy);
+						if (!copied)
+							std::memcpy(copy, last_text, sizeof copy);
+						copied = true;
 						std::memcpy(p, copy, sizeof copy);
 					}
 					else
@@ -246,6 +279,7 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 				else
 				{
 					last = value;
+					copied = false;
 					last_text = p;
 					last_length = engine_exact ? Put_Engine_Field(p, width, value, decimals)
 					                           : Put_Compact_Field(p, width, value, decimals);
@@ -290,7 +324,7 @@ std::string PACKAGE_TRANSLATOR::Exact_Real_Text(int width, double value, int dec
 void PACKAGE_TRANSLATOR::Write_Real(int width, double value, int decimals)
 {
 	char field[128];
-	gathered.insert(gathered.end(), field, field + Real_Field(field, width, value, decimals));
+	Append(field, static_cast<size_t>(Real_Field(field, width, value, decimals)));
 }
 
 std::string Array_Format(int per_line, const char *letter, int width, int decimals, int leading_blank)
@@ -342,6 +376,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
+		Make_Room(Rows_Room(columns, rows, width));
 		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();
@@ -365,6 +400,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<LANE_NUMBERS> block, int p
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
+		Make_Room(Rows_Room(columns, rows, width));
 		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();

@@ -104,6 +104,11 @@ protected:
 	static int Budget_Unit(int modpath, int cell_by_cell);
 
 private:
+	// Room for that many more bytes of text gathered, handing what is gathered to the lane
+	// when it has not the room.
+	void Make_Room(size_t bytes);
+	// Adds the characters to the text gathered.
+	void Append(const char *text, size_t length);
 	// Hands the text gathered so far to the lane.
 	void Hand_Text();
 	// The control record of an array; 1 when its values follow (it is not uniform).
