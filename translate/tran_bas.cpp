@@ -157,29 +157,50 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 
 namespace {
 
-// The power of ten of a finite value's first digit (0 for 0).
-int Decimal_Exponent(double value)
+// The length of the text of an exponent in the compact form ("e-12"; none for 0).
+int Exponent_Text_Length(int exponent)
 {
+	const int magnitude = std::abs(exponent);
+	return exponent == 0 ? 0 : 1 + (exponent < 0) + (magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1);
+}
+
+// What a binary exponent tells of the power of ten of a value's first digit: log10(2)
+// times it, 78913 / 2^18, is that power or one short of it (a subnormal value's binary
+// exponent is taken as -1023); the power of ten above it decides which.
+struct EXPONENT_STEP
+{
+	double next_power; // the power of ten one above; infinite past the largest
+	int below, above;  // the exponent's text length under it and from it on
+};
+
+// The length of the exponent text of the power of ten of a finite value's first digit (0
+// for 0), by one look-up and one comparison: it is asked for every number of the arrays.
+int Exponent_Length(double value)
+{
+	// By the field of the binary exponent; made once.
+	static const std::vector<EXPONENT_STEP> steps = [] {
+		std::vector<double> tens;
+		for (int k = -330; k <= 310; ++k)
+			tens.push_back(std::pow(10.0, k));
+		std::vector<EXPONENT_STEP> made(2048);
+		for (int field = 0; field < 2048; ++field)
+		{
+			const int decimal = ((field - 1023) * 78913) >> 18;
+			const int next = decimal + 1 + 330;
+			EXPONENT_STEP &step = made[static_cast<size_t>(field)];
+			step.next_power = next >= 0 && next < static_cast<int>(tens.size()) ? tens[static_cast<size_t>(next)] : HUGE_VAL;
+			step.below = Exponent_Text_Length(decimal);
+			step.above = Exponent_Text_Length(decimal + 1);
+		}
+		return made;
+	}();
 	const double magnitude = std::fabs(value);
 	if (!(magnitude > 0.0))
 		return 0;
 	uint64_t bits;
 	std::memcpy(&bits, &magnitude, sizeof bits);
-	// The binary exponent of the first digit (a subnormal value's is below -1022); log10(2)
-	// times it, 78913 / 2^18, is at most one short of the decimal one.
-	const int binary = static_cast<int>(bits >> 52) - 1023;
-	int decimal = (binary * 78913) >> 18;
-	// The powers of ten a double reaches, made once.
-	static const std::vector<double> tens = [] {
-		std::vector<double> made;
-		for (int k = -330; k <= 310; ++k)
-			made.push_back(std::pow(10.0, k));
-		return made;
-	}();
-	const int next = decimal + 1 + 330;
-	if (next >= 0 && next < static_cast<int>(tens.size()) && magnitude >= tens[static_cast<size_t>(next)])
-		++decimal;
-	return decimal;
+	const EXPONENT_STEP &step = steps[static_cast<size_t>(bits >> 52)];
+	return magnitude >= step.next_power ? step.above : step.below;
 }
 
 } // namespace
@@ -191,10 +212,7 @@ int Put_Engine_Field(char *field, int width, double value, int decimals)
 	// The room of the width after the blank, the sign, the first digit, the point and the
 	// exponent, up to the eight decimals past which a 4-byte real has no more digits; the
 	// trailing zeros go again, so a short value keeps its short text.
-	const int exponent = Decimal_Exponent(value);
-	const int exponent_length =
-		exponent == 0 ? 0 : 1 + (exponent < 0) + (std::abs(exponent) >= 100 ? 3 : std::abs(exponent) >= 10 ? 2 : 1);
-	const int room = width - 3 - (value < 0.0) - exponent_length;
+	const int room = width - 3 - (value < 0.0) - Exponent_Length(value);
 	return Put_Compact_Field(field, width, value, std::max(decimals, std::min(8, room)));
 }
 
