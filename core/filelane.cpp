@@ -3,7 +3,9 @@
 #include "core/ordered.h"
 #include "core/safefile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -56,11 +58,40 @@ bool Write_All(int fd, const LANE_TEXT &text)
 	return true;
 }
 
-// Blocks of numbers and texts kept for reuse.
+// Blocks of numbers kept for reuse, and texts.
 constexpr size_t SPARE_BLOCKS = 64;
 constexpr size_t SPARE_TEXTS = 32;
 
+// The written texts kept for every lane, and the bytes of their room.
+struct SPARE_TEXT_LIST
+{
+	std::mutex lock;
+	std::vector<LANE_TEXT> texts;
+	size_t room = 0;
+};
+
+SPARE_TEXT_LIST &Spare_Texts()
+{
+	// Never destroyed: a lane may end while the program's statics are destroyed.
+	static SPARE_TEXT_LIST *const spares = new SPARE_TEXT_LIST;
+	return *spares;
+}
+
 } // namespace
+
+void Resize_Text(LANE_TEXT &text, size_t size)
+{
+	if (size > text.capacity())
+	{
+		LANE_TEXT larger;
+		larger.reserve(std::max(size, 2 * text.capacity()));
+		larger.resize(text.size());
+		if (!text.empty())
+			std::memcpy(larger.data(), text.data(), text.size());
+		text.swap(larger);
+	}
+	text.resize(size);
+}
 
 FILE_LANE::FILE_LANE(size_t room_) : room(room_), spare_numbers(std::make_shared<SPARE_NUMBERS>())
 {
@@ -90,9 +121,9 @@ FILE_LANE::~FILE_LANE()
 		disposer.join();
 }
 
-std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
+std::shared_ptr<LANE_NUMBERS> FILE_LANE::Numbers(size_t count)
 {
-	std::unique_ptr<std::vector<double>> block;
+	std::unique_ptr<LANE_NUMBERS> block;
 	{
 		std::lock_guard<std::mutex> hold(spare_numbers->lock);
 		if (!spare_numbers->blocks.empty())
@@ -102,13 +133,16 @@ std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
 		}
 	}
 	if (!block)
-		block.reset(new std::vector<double>);
+		block.reset(new LANE_NUMBERS);
+	// The numbers a kept block held are of no value: cleared first, they are not copied
+	// when its room grows.
+	block->clear();
 	block->resize(count);
 	std::weak_ptr<SPARE_NUMBERS> spares = spare_numbers;
-	return std::shared_ptr<std::vector<double>>(block.release(), [spares](std::vector<double> *given_back) {
+	return std::shared_ptr<LANE_NUMBERS>(block.release(), [spares](LANE_NUMBERS *given_back) {
 		// Let go of in destructors: keeping it for later must not throw (a block without room
 		// to be kept is freed).
-		std::unique_ptr<std::vector<double>> block(given_back);
+		std::unique_ptr<LANE_NUMBERS> block(given_back);
 		if (std::shared_ptr<SPARE_NUMBERS> kept = spares.lock())
 		{
 			std::lock_guard<std::mutex> hold(kept->lock);
@@ -127,11 +161,13 @@ std::shared_ptr<std::vector<double>> FILE_LANE::Numbers(size_t count)
 LANE_TEXT FILE_LANE::Text()
 {
 	LANE_TEXT text;
-	std::lock_guard<std::mutex> hold(spare_lock);
-	if (!spare_texts.empty())
+	SPARE_TEXT_LIST &spares = Spare_Texts();
+	std::lock_guard<std::mutex> hold(spares.lock);
+	if (!spares.texts.empty())
 	{
-		text.swap(spare_texts.back());
-		spare_texts.pop_back();
+		text.swap(spares.texts.back());
+		spares.texts.pop_back();
+		spares.room -= text.capacity();
 	}
 	return text;
 }
@@ -139,12 +175,14 @@ LANE_TEXT FILE_LANE::Text()
 void FILE_LANE::Give_Back(LANE_TEXT &&text)
 {
 	text.clear();
-	std::lock_guard<std::mutex> hold(spare_lock);
+	SPARE_TEXT_LIST &spares = Spare_Texts();
+	std::lock_guard<std::mutex> hold(spares.lock);
 	// A text without room to be kept is freed.
-	if (spare_texts.size() < SPARE_TEXTS)
+	if (spares.texts.size() < SPARE_TEXTS && spares.room + text.capacity() <= SPARE_TEXT_ROOM)
 		try
 		{
-			spare_texts.push_back(std::move(text));
+			spares.texts.push_back(std::move(text));
+			spares.room += spares.texts.back().capacity();
 		}
 		catch (const std::bad_alloc &)
 		{

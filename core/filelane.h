@@ -32,6 +32,13 @@ class LANE_FILE;
 // A piece's text: growing it leaves the new room as it is, since the makers write every
 // byte they keep (a reused text's room is not cleared again for each piece).
 typedef std::vector<char, UNZEROED<char>> LANE_TEXT;
+// A block of numbers the pieces are made from: its makers write every number before the
+// text is made, so its room is not cleared either.
+typedef std::vector<double, UNZEROED<double>> LANE_NUMBERS;
+// Makes the text `size` bytes long, keeping the bytes it holds; the new ones are not set.
+// When its room grows it at least doubles, and the bytes move as one block: the vector's
+// own growth would copy them one by one.
+void Resize_Text(LANE_TEXT &text, size_t size);
 
 class FILE_LANE
 {
@@ -75,12 +82,16 @@ public:
 	// Why a file FAILED (FILE_REPLACEMENT::Failure or the maker's exception); "" otherwise.
 	std::string Failure(const LANE_FILE *file);
 
-	// A block of `count` numbers (of no given value) for the pieces to be made from; it comes
-	// back to the lane for the next block when the last holder lets it go (it may outlive the
-	// lane).
-	std::shared_ptr<std::vector<double>> Numbers(size_t count);
-	// An empty text with the room of one the lane has written, for the next piece.
-	LANE_TEXT Text();
+	// A block of `count` numbers (of no given value: each is to be written before it is read)
+	// for the pieces to be made from; it comes back to the lane for the next block when the
+	// last holder lets it go (it may outlive the lane).
+	std::shared_ptr<LANE_NUMBERS> Numbers(size_t count);
+	// An empty text with the room of one a lane has written, for the next piece. The room of
+	// written texts is kept for the lanes of the whole program, up to SPARE_TEXT_ROOM bytes:
+	// fresh memory costs more than the text made in it, and a translation after the first
+	// finds its room already there.
+	static LANE_TEXT Text();
+	static constexpr size_t SPARE_TEXT_ROOM = size_t(16) << 20;
 
 	// Enough to keep the helpers and the writer busy: more lets the makers run far ahead of
 	// the disk, and every text beyond the room is fresh memory rather than a written one's.
@@ -101,7 +112,7 @@ private:
 	// Closes a descriptor on the disposer thread.
 	void Dispose(int fd);
 	// Keeps a written text's room for a later piece.
-	void Give_Back(LANE_TEXT &&text);
+	static void Give_Back(LANE_TEXT &&text);
 	void Append(LANE_FILE *file, std::shared_ptr<PIECE> piece);
 
 	const size_t room;
@@ -111,11 +122,9 @@ private:
 	struct SPARE_NUMBERS
 	{
 		std::mutex lock;
-		std::vector<std::unique_ptr<std::vector<double>>> blocks;
+		std::vector<std::unique_ptr<LANE_NUMBERS>> blocks;
 	};
 	std::shared_ptr<SPARE_NUMBERS> spare_numbers;
-	std::mutex spare_lock;
-	std::vector<LANE_TEXT> spare_texts; // written, their room kept
 	std::mutex lock;
 	std::condition_variable changed;             // a piece made, a file closed or ended, room freed
 	std::deque<std::unique_ptr<LANE_FILE>> files; // in their order

@@ -481,8 +481,63 @@ int Put_Compact(char *out, double value, int decimals)
 	return static_cast<int>(Put_Compact_Form(out, form, decimals) - out);
 }
 
+namespace {
+
+// Put_Compact_Field of a normal value with 1 to 9 decimals in a field of at most 32
+// characters, in one pass from the quick digits, whose text fits at the decimals asked:
+// the length, or 0 when the general way is to make it (the quick digits undecided, or one
+// decimal fewer wanted).
+int Quick_Compact_Field(char *field, int width, double value, int decimals)
+{
+	const double magnitude = std::fabs(value);
+	if (!(magnitude >= DBL_MIN) || decimals < 1 || decimals > 9 || width > 32)
+		return 0;
+	int e = ((static_cast<int>((Bits(value) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+	uint64_t n = 0;
+	if (!Quick_Digits(magnitude, decimals, e, n))
+		return 0;
+	// The digits first, so that the trailing zeros are dropped by looking at them rather
+	// than by dividing.
+	char digits[24] = {};
+	int count = decimals + 1;
+	Put_Digits(digits + count, n, count);
+	while (digits[count - 1] == '0') // the first digit is not 0
+		--count;
+	const bool negative = std::signbit(value);
+	const unsigned power = Magnitude(e);
+	const int power_length = e ? 1 + (e < 0) + Power_Digits(power) : 0;
+	const int length = 2 + negative + count + power_length;
+	if (length > width && decimals > 1)
+		return 0;
+	const int fill = length < width ? width - length : 0;
+	std::memset(field, ' ', 32);
+	char *p = field + fill + 1;
+	if (negative)
+		*p++ = '-';
+	*p++ = digits[0];
+	*p++ = '.';
+	// A move of fixed length: the digits past the last one kept are overwritten or lie
+	// past the text.
+	std::memcpy(p, digits + 1, 9);
+	p += count - 1;
+	if (e)
+	{
+		*p++ = 'e';
+		if (e < 0)
+			*p++ = '-';
+		const int power_digits = Power_Digits(power);
+		Put_Digits(p + power_digits, power, power_digits);
+		p += power_digits;
+	}
+	return fill + length;
+}
+
+} // namespace
+
 int Put_Compact_Field(char *field, int width, double value, int decimals)
 {
+	if (const int length = Quick_Compact_Field(field, width, value, decimals))
+		return length;
 	if (!std::isfinite(value) || decimals < 0 || decimals > 40)
 	{
 		char text[NUMBER_TEXT_ROOM];

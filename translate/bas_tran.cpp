@@ -91,7 +91,7 @@ int BAS_TRANSLATOR::Translate()
 	// engine holds a dry cell, which it may wet from the first iteration on.
 	previous_open = 0;
 	const bool dry_starts = Dry_Starts_Apply();
-	std::vector<std::shared_ptr<std::vector<double>>> early(dry_starts ? static_cast<size_t>(NLAY) : 0);
+	std::vector<std::shared_ptr<LANE_NUMBERS>> early(dry_starts ? static_cast<size_t>(NLAY) : 0);
 	if (dry_starts)
 	{
 		if (!Open_Previous_Run())
@@ -157,7 +157,7 @@ bool BAS_TRANSLATOR::Dry_Starts_Apply() const
 	return false;
 }
 
-void BAS_TRANSLATOR::Mark_Dry_Starts(int n, const std::vector<double> &layer_heads)
+void BAS_TRANSLATOR::Mark_Dry_Starts(int n, const LANE_NUMBERS &layer_heads)
 {
 	int type = -1;
 	for (LAYER_TYPE_ENTRY *entry = layer_types->First(); entry; entry = layer_types->Next())

@@ -197,7 +197,7 @@ private:
 	// Whether cells may start dry: wetting is on and some layer is convertible.
 	bool Dry_Starts_Apply() const;
 	// IBOUND 0 for the active cells of model layer n that start dry.
-	void Mark_Dry_Starts(int n, const std::vector<double> &layer_heads);
+	void Mark_Dry_Starts(int n, const LANE_NUMBERS &layer_heads);
 	const IMPORT_FILE_ENTRY *Import_Entry(int modflow_layer);
 
 	std::string heading;
@@ -214,7 +214,7 @@ private:
 	};
 	std::vector<FIXED_HEADS> fixed_heads; // by model layer
 	double HNOFLO = 1.0e30;
-	std::shared_ptr<std::vector<double>> heads; // of the layer being written, [column][row]
+	std::shared_ptr<LANE_NUMBERS> heads; // of the layer being written, [column][row]
 	double PERLEN = 0.0;
 	int NSTP = 0;
 	double TSMULT = 0.0;

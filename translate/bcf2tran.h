@@ -118,7 +118,7 @@ private:
 	const double *trpy;
 	std::vector<double> DELC, DELR;
 	// The arrays of the layer being written, each [column][row] in one block.
-	std::shared_ptr<std::vector<double>> arrays[LAYER_ARRAYS];
+	std::shared_ptr<LANE_NUMBERS> arrays[LAYER_ARRAYS];
 	LAYER_TYPE_LIST *layer_types;
 	const MODEL_UNITS *units;
 	int modpath;

@@ -55,6 +55,9 @@ int PACKAGE_TRANSLATOR::Open()
 	if (!lane)
 		lane = std::make_shared<FILE_LANE>();
 	gathered.clear();
+	// The room of a text written before, rather than fresh memory.
+	if (gathered.capacity() == 0)
+		gathered = FILE_LANE::Text();
 	output = lane->Open(file_name);
 	lane_file = output;
 	if (!output)
@@ -69,6 +72,13 @@ void PACKAGE_TRANSLATOR::Hand_Text()
 	LANE_TEXT piece = lane->Text();
 	piece.swap(gathered);
 	lane->Add(output, std::move(piece));
+}
+
+void PACKAGE_TRANSLATOR::Make_Room(size_t bytes)
+{
+	// The text gathered goes to the lane first, rather than be copied to a larger room.
+	if (!gathered.empty() && gathered.size() + bytes > gathered.capacity())
+		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::Close_Later()
@@ -105,23 +115,30 @@ int PACKAGE_TRANSLATOR::Close()
 	return 1;
 }
 
+void PACKAGE_TRANSLATOR::Append(const char *text, size_t length)
+{
+	const size_t at = gathered.size();
+	Resize_Text(gathered, at + length);
+	std::memcpy(gathered.data() + at, text, length);
+}
+
 void PACKAGE_TRANSLATOR::Put(const std::string &text)
 {
-	gathered.insert(gathered.end(), text.begin(), text.end());
+	Append(text.data(), text.size());
 	if (gathered.size() >= PIECE_SIZE)
 		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::Put(const char *text)
 {
-	gathered.insert(gathered.end(), text, text + std::strlen(text));
+	Append(text, std::strlen(text));
 	if (gathered.size() >= PIECE_SIZE)
 		Hand_Text();
 }
 
 void PACKAGE_TRANSLATOR::New_Line()
 {
-	gathered.push_back('\n');
+	Append("\n", 1);
 }
 
 void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
@@ -130,35 +147,60 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 	char digits[NUMBER_TEXT_ROOM];
 	int length = Put_Integer(digits, value);
 	if (length < width)
-		gathered.insert(gathered.end(), static_cast<size_t>(width - length), ' ');
-	gathered.insert(gathered.end(), digits, digits + length);
+	{
+		const size_t at = gathered.size();
+		Resize_Text(gathered, at + static_cast<size_t>(width - length));
+		std::memset(gathered.data() + at, ' ', static_cast<size_t>(width - length));
+	}
+	Append(digits, static_cast<size_t>(length));
 }
 
 namespace {
 
-// The power of ten of a finite value's first digit (0 for 0).
-int Decimal_Exponent(double value)
+// The length of the text of an exponent in the compact form ("e-12"; none for 0).
+int Exponent_Text_Length(int exponent)
 {
+	const int magnitude = std::abs(exponent);
+	return exponent == 0 ? 0 : 1 + (exponent < 0) + (magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1);
+}
+
+// What a binary exponent tells of the power of ten of a value's first digit: log10(2)
+// times it, 78913 / 2^18, is that power or one short of it (a subnormal value's binary
+// exponent is taken as -1023); the power of ten above it decides which.
+struct EXPONENT_STEP
+{
+	double next_power; // the power of ten one above; infinite past the largest
+	int below, above;  // the exponent's text length under it and from it on
+};
+
+// The length of the exponent text of the power of ten of a finite value's first digit (0
+// for 0), by one look-up and one comparison: it is asked for every number of the arrays.
+int Exponent_Length(double value)
+{
+	// By the field of the binary exponent; made once.
+	static const std::vector<EXPONENT_STEP> steps = [] {
+		std::vector<double> tens;
+		for (int k = -330; k <= 310; ++k)
+			tens.push_back(std::pow(10.0, k));
+		std::vector<EXPONENT_STEP> made(2048);
+		for (int field = 0; field < 2048; ++field)
+		{
+			const int decimal = ((field - 1023) * 78913) >> 18;
+			const int next = decimal + 1 + 330;
+			EXPONENT_STEP &step = made[static_cast<size_t>(field)];
+			step.next_power = next >= 0 && next < static_cast<int>(tens.size()) ? tens[static_cast<size_t>(next)] : HUGE_VAL;
+			step.below = Exponent_Text_Length(decimal);
+			step.above = Exponent_Text_Length(decimal + 1);
+		}
+		return made;
+	}();
 	const double magnitude = std::fabs(value);
 	if (!(magnitude > 0.0))
 		return 0;
 	uint64_t bits;
 	std::memcpy(&bits, &magnitude, sizeof bits);
-	// The binary exponent of the first digit (a subnormal value's is below -1022); log10(2)
-	// times it, 78913 / 2^18, is at most one short of the decimal one.
-	const int binary = static_cast<int>(bits >> 52) - 1023;
-	int decimal = (binary * 78913) >> 18;
-	// The powers of ten a double reaches, made once.
-	static const std::vector<double> tens = [] {
-		std::vector<double> made;
-		for (int k = -330; k <= 310; ++k)
-			made.push_back(std::pow(10.0, k));
-		return made;
-	}();
-	const int next = decimal + 1 + 330;
-	if (next >= 0 && next < static_cast<int>(tens.size()) && magnitude >= tens[static_cast<size_t>(next)])
-		++decimal;
-	return decimal;
+	const EXPONENT_STEP &step = steps[static_cast<size_t>(bits >> 52)];
+	return magnitude >= step.next_power ? step.above : step.below;
 }
 
 } // namespace
@@ -170,10 +212,7 @@ int Put_Engine_Field(char *field, int width, double value, int decimals)
 	// The room of the width after the blank, the sign, the first digit, the point and the
 	// exponent, up to the eight decimals past which a 4-byte real has no more digits; the
 	// trailing zeros go again, so a short value keeps its short text.
-	const int exponent = Decimal_Exponent(value);
-	const int exponent_length =
-		exponent == 0 ? 0 : 1 + (exponent < 0) + (std::abs(exponent) >= 100 ? 3 : std::abs(exponent) >= 10 ? 2 : 1);
-	const int room = width - 3 - (value < 0.0) - exponent_length;
+	const int room = width - 3 - (value < 0.0) - Exponent_Length(value);
 	return Put_Compact_Field(field, width, value, std::max(decimals, std::min(8, room)));
 }
 
@@ -188,6 +227,14 @@ std::string Engine_Field_Text(int width, double value, int decimals)
 
 namespace {
 
+// The most bytes Matrix_Rows_Text may use for that many rows, with the room its fixed
+// moves need past the text.
+size_t Rows_Room(int columns, int rows, int width)
+{
+	const size_t row_room = static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2;
+	return row_room * static_cast<size_t>(std::max(rows, 0)) + 128;
+}
+
 // The value lines of rows high down to low of array[column][row] as Write_Matrix writes
 // them, appended to text; with `engine_exact` each value as Put_Engine_Field writes it.
 void Matrix_Rows_Text(const double *const *array, int columns, int high, int low, int per_line, int width,
@@ -197,9 +244,8 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 		return;
 	GV_ASSERT(width < 99);
 	GV_ASSERT(decimals < 10);
-	const size_t row_room = static_cast<size_t>(columns) * (std::max(width, 10) + 2) + 2;
 	const size_t start = text.size();
-	text.resize(start + row_room * static_cast<size_t>(high - low + 1) + 128);
+	Resize_Text(text, start + Rows_Room(columns, high - low + 1, width));
 	char *p = text.data() + start;
 	// A file row walks across the columns: a few rows at a time are first copied out row by
 	// row, so that the walk reads memory in order.
@@ -226,6 +272,10 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 			double last = 0.0;
 			int last_length = 0;
 			const char *last_text = nullptr;
+			// The last text, read back once for a run: reading text just written costs a
+			// wait on every byte store that made it.
+			char copy[32];
+			bool copied = false;
 			int line_left = per_line;
 			for (int c = 0; c < columns; ++c)
 			{
@@ -235,8 +285,9 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 					// The room past the text allows a move of fixed length.
 					if (last_length <= 32)
 					{
-						char copy[32];
-						std::memcpy(copy, last_text, sizeof copy);
+						if (!copied)
+							std::memcpy(copy, last_text, sizeof copy);
+						copied = true;
 						std::memcpy(p, copy, sizeof copy);
 					}
 					else
@@ -246,6 +297,7 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 				else
 				{
 					last = value;
+					copied = false;
 					last_text = p;
 					last_length = engine_exact ? Put_Engine_Field(p, width, value, decimals)
 					                           : Put_Compact_Field(p, width, value, decimals);
@@ -290,7 +342,7 @@ std::string PACKAGE_TRANSLATOR::Exact_Real_Text(int width, double value, int dec
 void PACKAGE_TRANSLATOR::Write_Real(int width, double value, int decimals)
 {
 	char field[128];
-	gathered.insert(gathered.end(), field, field + Real_Field(field, width, value, decimals));
+	Append(field, static_cast<size_t>(Real_Field(field, width, value, decimals)));
 }
 
 std::string Array_Format(int per_line, const char *letter, int width, int decimals, int leading_blank)
@@ -317,7 +369,7 @@ int PACKAGE_TRANSLATOR::Matrix_Control(const double *const *array, int per_line,
 namespace {
 
 // The columns of an array held [column][row] in one block.
-std::vector<const double *> Columns_Of(const std::vector<double> &block, int columns, int rows)
+std::vector<const double *> Columns_Of(const LANE_NUMBERS &block, int columns, int rows)
 {
 	std::vector<const double *> columns_of(static_cast<size_t>(std::max(columns, 0)));
 	for (int c = 0; c < columns; ++c)
@@ -327,11 +379,11 @@ std::vector<const double *> Columns_Of(const std::vector<double> &block, int col
 
 } // namespace
 
-std::shared_ptr<std::vector<double>> PACKAGE_TRANSLATOR::Array_Block(size_t count)
+std::shared_ptr<LANE_NUMBERS> PACKAGE_TRANSLATOR::Array_Block(size_t count)
 {
 	if (lane)
 		return lane->Numbers(count);
-	return std::make_shared<std::vector<double>>(count);
+	return std::make_shared<LANE_NUMBERS>(count);
 }
 
 void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *format, int width, int decimals,
@@ -342,20 +394,21 @@ void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
+		Make_Room(Rows_Room(columns, rows, width));
 		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();
 		return;
 	}
 	// A large array is copied, so that the caller may fill its array again at once.
-	std::shared_ptr<std::vector<double>> block = Array_Block(count);
+	std::shared_ptr<LANE_NUMBERS> block = Array_Block(count);
 	for (int c = 0; c < columns; ++c)
 		std::memcpy(block->data() + static_cast<size_t>(c) * static_cast<size_t>(rows), array[c],
 		            static_cast<size_t>(rows) * sizeof(double));
 	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
 }
 
-void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block, int per_line, const char *format,
+void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<LANE_NUMBERS> block, int per_line, const char *format,
                                       int width, int decimals, const char *label, int columns, int rows, int unit,
                                       int print_code)
 {
@@ -365,6 +418,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block
 	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
 	if (count < LARGE_ARRAY || !output)
 	{
+		Make_Room(Rows_Room(columns, rows, width));
 		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
 		if (gathered.size() >= PIECE_SIZE)
 			Hand_Text();
@@ -373,7 +427,7 @@ void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<std::vector<double>> block
 	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
 }
 
-void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<std::vector<double>> block, int per_line, int width, int decimals,
+void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int per_line, int width, int decimals,
                                      int columns, int rows)
 {
 	// The text is made in bands of rows on the lane's helper threads, in the file's order

@@ -69,10 +69,10 @@ public:
 	                  int columns, int rows, int unit, int print_code);
 	// The same of an array held [column][row] in one block of columns * rows numbers,
 	// which the writer keeps until its text is made (no copy is taken).
-	void Write_Matrix(std::shared_ptr<std::vector<double>> block, int per_line, const char *format, int width,
+	void Write_Matrix(std::shared_ptr<LANE_NUMBERS> block, int per_line, const char *format, int width,
 	                  int decimals, const char *label, int columns, int rows, int unit, int print_code);
 	// A block for that: recycled from the arrays written before, its numbers not set.
-	std::shared_ptr<std::vector<double>> Array_Block(size_t count);
+	std::shared_ptr<LANE_NUMBERS> Array_Block(size_t count);
 	// A one-dimensional real array, always value by value.
 	void Write_Vector(double *values, int per_line, const char *format, int width, int decimals, const char *label,
 	                  int count, int unit, int print_code);
@@ -104,13 +104,18 @@ protected:
 	static int Budget_Unit(int modpath, int cell_by_cell);
 
 private:
+	// Room for that many more bytes of text gathered, handing what is gathered to the lane
+	// when it has not the room.
+	void Make_Room(size_t bytes);
+	// Adds the characters to the text gathered.
+	void Append(const char *text, size_t length);
 	// Hands the text gathered so far to the lane.
 	void Hand_Text();
 	// The control record of an array; 1 when its values follow (it is not uniform).
 	int Matrix_Control(const double *const *array, int per_line, const char *format, int width, int decimals,
 	                   const char *label, int columns, int rows, int unit, int print_code);
 	// The text of a large array made in bands on the lane's helper threads.
-	void Write_Bands(std::shared_ptr<std::vector<double>> block, int per_line, int width, int decimals, int columns,
+	void Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int per_line, int width, int decimals, int columns,
 	                 int rows);
 
 	std::shared_ptr<FILE_LANE> lane;

@@ -189,13 +189,14 @@ std::string Compact_Library(int width, double value, int decimals)
 
 TEST(NumberText, CompactFieldsAgreeWithTheLibrary)
 {
-	// The fields of the array blocks and records, with room to spare and too little.
+	// The fields of the array blocks and records, with room to spare and too little; up to
+	// 32 characters and 9 decimals they are made in one pass from the quick digits.
 	std::vector<double> values = Values();
 	values.push_back(NAN);
 	values.push_back(-INFINITY);
 	char out[NUMBER_TEXT_ROOM];
-	for (int width : {10, 11, 12, 5, 40})
-		for (int decimals : {0, 1, 3, 4, 5, 9})
+	for (int width : {10, 11, 12, 5, 32, 40})
+		for (int decimals : {0, 1, 3, 4, 5, 7, 9})
 			for (double value : values)
 			{
 				int n = Put_Compact_Field(out, width, value, decimals);

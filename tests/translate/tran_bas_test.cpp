@@ -4,6 +4,7 @@
 #include "core/numtext.h"
 #include "tests/core/sizelimit.h"
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -103,6 +104,45 @@ TEST(EngineField, CarriesAsManyDigitsAsTheEnginesFourByteRealNeedsAndTheWidthHol
 		EXPECT_TRUE(back == own || back == std::nextafter(own, back))
 			<< std::string(field, static_cast<size_t>(length)) << " " << value;
 	}
+}
+
+TEST(EngineField, TakesTheDecimalsThePowerOfTenOfItsFirstDigitLeavesRoom)
+{
+	// The power of ten as the engine writers have always reckoned it: the binary exponent's
+	// estimate, one up when the value reaches the next power as std::pow makes it.
+	auto power_of = [](double value) {
+		const double magnitude = std::fabs(value);
+		if (!(magnitude > 0.0))
+			return 0;
+		const int estimate = ((std::ilogb(magnitude) < -1022 ? -1023 : std::ilogb(magnitude)) * 78913) >> 18;
+		return magnitude >= std::pow(10.0, estimate + 1) ? estimate + 1 : estimate;
+	};
+	auto expected = [&](int width, double value, int decimals) {
+		const int power = power_of(value);
+		const int length = power == 0 ? 0 : 1 + (power < 0) + (std::abs(power) >= 100 ? 3 : std::abs(power) >= 10 ? 2 : 1);
+		const int room = width - 3 - (value < 0.0) - length;
+		char field[NUMBER_TEXT_ROOM];
+		return std::string(field, static_cast<size_t>(Put_Compact_Field(field, width, value,
+		                                                                  std::max(decimals, std::min(8, room)))));
+	};
+	// Every power of ten a double reaches, its neighbours and values of many digits just past
+	// it and just below the next, where the power changes; the smallest and largest values.
+	std::vector<double> values = {0.0, -0.0, 5e-324, 1e-310, DBL_MIN, DBL_MAX, -DBL_MAX, 9.5, 99.5, 0.95};
+	for (int k = -330; k <= 308; ++k)
+	{
+		const double power = std::pow(10.0, k);
+		for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL), 1.2345678901 * power,
+		                 -9.87654321 * power})
+			values.push_back(v);
+	}
+	for (double value : values)
+		for (int width : {11, 12, 16})
+		{
+			char field[NUMBER_TEXT_ROOM];
+			ASSERT_EQ(std::string(field, static_cast<size_t>(Put_Engine_Field(field, width, value, 4))),
+			          expected(width, value, 4))
+				<< width << " " << value;
+		}
 }
 
 TEST_F(TranslateTest, WriteRealRefusesWidthsAndDecimalsBeyondItsFormats)
@@ -228,7 +268,7 @@ TEST_F(ArrayBlocks, LargeArraysMadeInBandsOnOtherThreadsHoldTheTextOfTheirValues
 		EXPECT_TRUE(Run(from_columns) == want) << k.columns << " x " << k.rows;
 		array[0][0] = value(0, 0);
 		TEST_WRITER from_block(Path("block"), [&](TEST_WRITER &w) {
-			std::shared_ptr<std::vector<double>> block = w.Array_Block(static_cast<size_t>(k.columns) * k.rows);
+			std::shared_ptr<LANE_NUMBERS> block = w.Array_Block(static_cast<size_t>(k.columns) * k.rows);
 			for (int c = 0; c < k.columns; ++c)
 				std::copy(array[c].begin(), array[c].end(), block->begin() + static_cast<long>(c) * k.rows);
 			w.Write_Matrix(block, k.per_line, "G", k.width, k.decimals, "label", k.columns, k.rows, 11, 0);
