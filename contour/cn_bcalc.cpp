@@ -134,8 +134,54 @@ std::vector<int> CN_BCALC::Walk_Nodes(int size) const
 	return nodes;
 }
 
-void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
+// Every node in full: cell (a, b) starts at node n0 = a * rows + b.
+struct CN_BCALC::FULL_NODES
 {
+	static constexpr bool by_place = false;
+	const TRACE_NODE *nodes;
+	size_t rows;
+	explicit FULL_NODES(const TRACE_GRID &grid) : nodes(grid.nodes.data()), rows(static_cast<size_t>(grid.rows)) {}
+	template <class F> void Cell(size_t n0, size_t, size_t, F &&f) const
+	{
+		f(nodes[n0], nodes[n0 + rows], nodes[n0 + rows + 1], nodes[n0 + 1]);
+	}
+	void Fetch(size_t n0) const
+	{
+		__builtin_prefetch(nodes + n0);
+		__builtin_prefetch(nodes + n0 + rows);
+	}
+};
+
+// A column's x, a row's y and the nodes' values: the corners of cell (a, b) are made as
+// they are needed.
+struct CN_BCALC::PLAN_NODES
+{
+	static constexpr bool by_place = true;
+	const double *x, *y;
+	const float *values;
+	size_t rows;
+	explicit PLAN_NODES(const TRACE_GRID &grid)
+		: x(grid.x.data()), y(grid.y.data()), values(grid.values.data()), rows(static_cast<size_t>(grid.rows))
+	{
+	}
+	template <class F> void Cell(size_t n0, size_t a, size_t b, F &&f) const
+	{
+		const TRACE_NODE p0{x[a], y[b], values[n0]}, p1{x[a + 1], y[b], values[n0 + rows]},
+			p2{x[a + 1], y[b + 1], values[n0 + rows + 1]}, p3{x[a], y[b + 1], values[n0 + 1]};
+		f(p0, p1, p2, p3);
+	}
+	void Fetch(size_t n0) const
+	{
+		__builtin_prefetch(values + n0);
+		__builtin_prefetch(values + n0 + rows);
+	}
+};
+
+void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_GRID &grid)
+{
+	grid.separable = 0;
+	grid.nodes.resize(across.size() * down.size());
+	TRACE_NODE *nodes = grid.nodes.data();
 	for (size_t a = 0; a < across.size(); ++a)
 		for (size_t b = 0; b < down.size(); ++b)
 		{
@@ -158,22 +204,39 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 		grid_kept = cells_kept = 0;
 	grid.columns = static_cast<int>(across.size());
 	grid.rows = static_cast<int>(down.size());
-	grid.nodes.resize(across.size() * down.size());
-	Fill_Nodes(across, down, grid.nodes.data());
+	Fill_Nodes(across, down, grid);
 	double x_min = 1.0e30, y_min = 1.0e30, x_max = -1.0e30, y_max = -1.0e30;
 	// The extents come from the first corner of every cell.
-	for (int a = 0; a + 1 < grid.columns; ++a)
+	if (grid.separable)
 	{
-		const TRACE_NODE *column = grid.nodes.data() + static_cast<size_t>(a) * grid.rows;
-		for (int b = 0; b + 1 < grid.rows; ++b)
+		// Each column's x (row's y) once: the same bounds as taking it at every cell.
+		if (grid.columns > 1 && grid.rows > 1)
 		{
-			const TRACE_NODE &node = column[b];
-			x_min = std::min(x_min, node.x);
-			x_max = std::max(x_max, node.x);
-			y_min = std::min(y_min, node.y);
-			y_max = std::max(y_max, node.y);
+			for (int a = 0; a + 1 < grid.columns; ++a)
+			{
+				x_min = std::min(x_min, grid.x[a]);
+				x_max = std::max(x_max, grid.x[a]);
+			}
+			for (int b = 0; b + 1 < grid.rows; ++b)
+			{
+				y_min = std::min(y_min, grid.y[b]);
+				y_max = std::max(y_max, grid.y[b]);
+			}
 		}
 	}
+	else
+		for (int a = 0; a + 1 < grid.columns; ++a)
+		{
+			const TRACE_NODE *column = grid.nodes.data() + static_cast<size_t>(a) * grid.rows;
+			for (int b = 0; b + 1 < grid.rows; ++b)
+			{
+				const TRACE_NODE &node = column[b];
+				x_min = std::min(x_min, node.x);
+				x_max = std::max(x_max, node.x);
+				y_min = std::min(y_min, node.y);
+				y_max = std::max(y_max, node.y);
+			}
+		}
 	grid.x_scale = x_max - x_min;
 	grid.y_scale = y_max - y_min;
 	if (own)
@@ -239,6 +302,14 @@ void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, 
 
 int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels)
 {
+	if (grid.separable)
+		return Sort_Cells(PLAN_NODES(grid), grid, levels);
+	return Sort_Cells(FULL_NODES(grid), grid, levels);
+}
+
+template <class NODES>
+int CN_BCALC::Sort_Cells(const NODES &nodes, const TRACE_GRID &grid, const std::vector<double> &levels)
+{
 	int cell_rows = grid.rows - 1;
 	size_t cells = grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0;
 	size_t n = levels.size();
@@ -250,14 +321,14 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 	level_span.resize(2 * cells);
 	size_t total = 0, from = 0;
 	// n0: the cell's first corner; the last node of each column starts no cell.
-	for (size_t c = 0, n0 = 0, b = 0; c < cells; ++c, ++n0, ++b)
+	for (size_t c = 0, n0 = 0, a = 0, b = 0; c < cells; ++c, ++n0, ++b)
 	{
 		if (b == static_cast<size_t>(cell_rows))
-			b = 0, ++n0;
-		const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
-						 &p3 = grid.nodes[n0 + 1];
+			b = 0, ++n0, ++a;
 		double low, high;
-		Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+		nodes.Cell(n0, a, b, [&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+			Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+		});
 		size_t to = from;
 		if (low < high)
 		{
@@ -291,7 +362,7 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 		level_start[k + 1] = level_start[k] + static_cast<size_t>(reaching);
 	}
 	// The lists hold each cell's first corner, so that tracing finds its nodes directly.
-	if (grid.nodes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+	if (static_cast<size_t>(grid.columns) * grid.rows > static_cast<size_t>(std::numeric_limits<int>::max()))
 		return 0;
 	level_cells.resize(total);
 	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
@@ -305,10 +376,9 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 	return 1;
 }
 
-void CN_BCALC::Trace_Cell(const TRACE_GRID &grid, double level, size_t n0)
+void CN_BCALC::Trace_Cell(double level, const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2,
+	const TRACE_NODE &p3)
 {
-	const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
-					 &p3 = grid.nodes[n0 + 1];
 	TRACE_NODE centre{Center_X(p0.x, p1.x, p2.x, p3.x), Center_Y(p0.y, p1.y, p2.y, p3.y),
 		Center_Value(p0.v, p1.v, p2.v, p3.v)};
 	Triangle(level, p0, p1, centre);
@@ -317,40 +387,58 @@ void CN_BCALC::Trace_Cell(const TRACE_GRID &grid, double level, size_t n0)
 	Triangle(level, p3, p0, centre);
 }
 
-POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int *cells, size_t count)
+template <class NODES>
+void CN_BCALC::Trace_Cells(const NODES &nodes, const TRACE_GRID &grid, double level, const int *cells, size_t count)
 {
-	if (level == 0.0 && skip_zero_level)
-		return nullptr;
-	join.Begin(grid.x_scale, grid.y_scale, !plain_join);
-	size_t cell_rows = grid.rows > 1 ? static_cast<size_t>(grid.rows - 1) : 0;
+	const size_t rows = static_cast<size_t>(grid.rows);
+	auto trace = [&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+		Trace_Cell(level, p0, p1, p2, p3);
+	};
 	if (cells)
+	{
+		// The list goes up the walk: a cell's column is found by counting on from the last.
+		size_t a = 0, column_start = 0;
 		for (size_t k = 0; k < count; ++k)
 		{
 			// A level's listed cells lie apart in memory: the corners of the one a few steps
 			// ahead are fetched while this one is traced.
 			if (k + CN_TRACE_AHEAD < count)
+				nodes.Fetch(static_cast<size_t>(cells[k + CN_TRACE_AHEAD]));
+			size_t n0 = static_cast<size_t>(cells[k]);
+			if (NODES::by_place)
 			{
-				size_t ahead = static_cast<size_t>(cells[k + CN_TRACE_AHEAD]);
-				__builtin_prefetch(&grid.nodes[ahead]);
-				__builtin_prefetch(&grid.nodes[ahead + grid.rows]);
+				if (n0 < column_start)
+					a = column_start = 0;
+				while (n0 >= column_start + rows)
+					++a, column_start += rows;
 			}
-			Trace_Cell(grid, level, static_cast<size_t>(cells[k]));
+			nodes.Cell(n0, a, n0 - column_start, trace);
 		}
+	}
 	else if (grid.columns > 1 && grid.rows > 1)
-		for (int a = 0; a + 1 < grid.columns; ++a)
-			for (size_t b = 0; b < cell_rows; ++b)
-			{
-				size_t n0 = static_cast<size_t>(a) * grid.rows + b;
-				const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows],
-								 &p2 = grid.nodes[n0 + grid.rows + 1], &p3 = grid.nodes[n0 + 1];
-				double low, high;
-				Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
-				// Every triangle of a cell wholly above or below the level, or flat on it, is
-				// skipped.
-				if (level < low || level > high || low == high)
-					continue;
-				Trace_Cell(grid, level, n0);
-			}
+		for (size_t a = 0; a + 1 < static_cast<size_t>(grid.columns); ++a)
+			for (size_t b = 0; b + 1 < rows; ++b)
+				nodes.Cell(a * rows + b, a, b,
+					[&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+						double low, high;
+						Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+						// Every triangle of a cell wholly above or below the level, or flat on
+						// it, is skipped.
+						if (level < low || level > high || low == high)
+							return;
+						Trace_Cell(level, p0, p1, p2, p3);
+					});
+}
+
+POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int *cells, size_t count)
+{
+	if (level == 0.0 && skip_zero_level)
+		return nullptr;
+	join.Begin(grid.x_scale, grid.y_scale, !plain_join);
+	if (grid.separable)
+		Trace_Cells(PLAN_NODES(grid), grid, level, cells, count);
+	else
+		Trace_Cells(FULL_NODES(grid), grid, level, cells, count);
 
 	int colour = Contour_Color();
 	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);

@@ -161,13 +161,14 @@ void CN_LCALC::Node_Cell(int i, int j, int &layer_index, int &column, int &row) 
 
 void CN_LCALC::Fill_Node_Y()
 {
-	// Every node is written below.
-	node_y.resize(static_cast<size_t>(SIZE_X) * SIZE_Y);
+	// Every node is written below; in the plan the first column stands for every column.
+	const int columns = grid_view == 0 ? std::min(SIZE_X, 1) : SIZE_X;
+	node_y.resize(static_cast<size_t>(columns) * SIZE_Y);
 	++node_y_version;
 	static const char *const messages[3] = {"By_Layer: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",
 		"By_row: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",
 		"By_Column: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i"};
-	for (int i = 0; i < SIZE_X; ++i)
+	for (int i = 0; i < columns; ++i)
 		for (int j = 0; j < SIZE_Y; ++j)
 		{
 			int l, c, r;
@@ -182,7 +183,7 @@ void CN_LCALC::Fill_Node_Y()
 			CELL_BOX box = domain->Cell_Box_At(l, c, r);
 			double low = grid_view == 0 ? box.y : box.z, size = grid_view == 0 ? box.dy : box.dz;
 			double y = j == 0 ? low + size : (j == SIZE_Y - 1 ? low : low + size * 0.5);
-			node_y[static_cast<size_t>(i) * SIZE_Y + j] = y;
+			node_y[Node_Y_Index(i, j)] = y;
 		}
 }
 
@@ -192,20 +193,40 @@ double CN_LCALC::Node_Y(int i, int j)
 		return 0.0;
 	if (node_y.empty())
 		Fill_Node_Y();
-	return node_y[static_cast<size_t>(i) * SIZE_Y + j];
+	return node_y[Node_Y_Index(i, j)];
 }
 
-void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
+void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_GRID &trace)
 {
 	filled.valid = 0;
 	if (grid.empty() || node_x.size() != static_cast<size_t>(SIZE_X))
 	{
-		CN_BCALC::Fill_Nodes(across, down, nodes);
+		CN_BCALC::Fill_Nodes(across, down, trace);
 		return;
 	}
 	if (node_y.empty())
 		Fill_Node_Y();
 	int clips = Clips_Nodes();
+	// A plan: a column's x and a row's y stand for every node's.
+	trace.separable = grid_view == 0 && !clips;
+	TRACE_NODE *nodes = nullptr;
+	float *values = nullptr;
+	if (trace.separable)
+	{
+		trace.x.resize(across.size());
+		for (size_t a = 0; a < across.size(); ++a)
+			trace.x[a] = node_x[across[a]];
+		trace.y.resize(down.size());
+		for (size_t b = 0; b < down.size(); ++b)
+			trace.y[b] = node_y[Node_Y_Index(0, down[b])];
+		trace.values.resize(across.size() * down.size());
+		values = trace.values.data();
+	}
+	else
+	{
+		trace.nodes.resize(across.size() * down.size());
+		nodes = trace.nodes.data();
+	}
 	// The values lie row by row, the nodes column by column: a few columns are filled at a
 	// time, so that each row of values is read once for them all.
 	const size_t band = 8;
@@ -219,9 +240,14 @@ void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 			for (size_t a = first; a < last; ++a)
 			{
 				int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
+				if (values)
+				{
+					values[a * down.size() + b] = row[ci];
+					continue;
+				}
 				TRACE_NODE &node = nodes[a * down.size() + b];
 				node.x = node_x[i];
-				node.y = node_y[static_cast<size_t>(i) * SIZE_Y + j];
+				node.y = node_y[Node_Y_Index(i, j)];
 				Clip_Segment(&node.x, &node.y);
 				node.v = row[ci];
 			}
@@ -229,7 +255,8 @@ void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 	}
 	if (clips)
 		return;
-	filled.grid = grid;
+	filled.grid.resize(grid.size());
+	std::memcpy(filled.grid.data(), grid.data(), grid.size() * sizeof grid[0]);
 	filled.x = node_x;
 	filled.y_version = node_y_version;
 	filled.across = across;
