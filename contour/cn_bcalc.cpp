@@ -1,6 +1,7 @@
 #include "contour/cn_bcalc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "contour/cn_serv.h"
 #include "core/geometry.h"
+#include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/gvexcept.h"
 
@@ -17,24 +19,102 @@ namespace {
 const char *const MODULE_NAME = "cn_bcalc";
 // How many listed cells ahead Trace fetches.
 const size_t CN_TRACE_AHEAD = 6;
+// The fewest nodes of a grid whose lines' points are cut from slabs.
+const size_t CN_SLAB_NODES = 65536;
 
 int Out_Of_Data(double v)
 {
 	return v < CN_NO_DATA_LOW || v > CN_NO_DATA_HIGH;
 }
 
+} // namespace
+
+// Room for the points of traced lines and their links, cut from one huge block that the
+// lines cut from it share: a first build makes megabytes of them, which the heap would
+// fault in four kilobytes at a time. The block goes back when its last user (a line, or
+// the calculator cutting from it) lets go; once no line holds room in it, it is cut again
+// from the start.
+class CN_POINT_SLAB
+{
+public:
+	// A point and its link.
+	static constexpr size_t POINT_BYTES = sizeof(POINT_3D) + sizeof(FAST_LINK<POINT_3D>);
+	// The most points one slab holds.
+	static constexpr size_t ROOM = (HUGE_BLOCK - 64) / POINT_BYTES;
+	static CN_POINT_SLAB *Make() { return new (Huge_Block_Alloc(HUGE_BLOCK, false)) CN_POINT_SLAB; }
+	// Room for the points (first) and their links, held for one line; null when too
+	// little is left.
+	char *Take(size_t points)
+	{
+		if (users.load(std::memory_order_acquire) == 1)
+			used = 0; // only the calculator holds it: no line is left in it
+		if (points > ROOM - used)
+			return nullptr;
+		char *room = reinterpret_cast<char *>(this) + 64 + used * POINT_BYTES;
+		used += points;
+		users.fetch_add(1, std::memory_order_relaxed);
+		return room;
+	}
+	void Drop()
+	{
+		if (users.fetch_sub(1, std::memory_order_acq_rel) == 1)
+		{
+			this->~CN_POINT_SLAB();
+			Huge_Block_Return(this);
+		}
+	}
+
+private:
+	CN_POINT_SLAB() = default;
+	~CN_POINT_SLAB() = default;
+
+	std::atomic<int> users{1}; // the calculator
+	size_t used = 0;           // points
+};
+static_assert(sizeof(CN_POINT_SLAB) <= 64 && alignof(POINT_3D) <= 8 && alignof(FAST_LINK<POINT_3D>) <= 8 &&
+				  sizeof(POINT_3D) % 8 == 0,
+	"the points and links follow the slab's first 64 bytes");
+
+namespace {
+
 // A traced line: it never grows after tracing, so its links and its points come from one
 // block each, not one allocation a point; each point is made in its place when added.
-// Points added later from the heap are its own too.
+// Points added later from the heap are its own too. Cut from a slab, the block of points
+// is followed by the list's pool of links.
 class CN_TRACED_LINE : public POLYLINE_OBJECT
 {
 public:
-	CN_TRACED_LINE(int colour, int points)
-		: POLYLINE_OBJECT(colour, 1, 0), block(static_cast<POINT_3D *>(::operator new(sizeof(POINT_3D) * points))),
-		  size(points)
+	// slab: the calculator's slab, or null for points and links from the heap.
+	CN_TRACED_LINE(int colour, int points, CN_POINT_SLAB **slab)
+		: POLYLINE_OBJECT(colour, 1, 0), size(points)
 	{
-		Use_Fast_Pool(points);
 		owns = 0; // the destructor frees the points
+		if (!slab || points <= 0 || static_cast<size_t>(points) > CN_POINT_SLAB::ROOM)
+		{
+			Use_Fast_Pool(points);
+			block = static_cast<POINT_3D *>(::operator new(sizeof(POINT_3D) * points));
+			return;
+		}
+		char *room = *slab ? (*slab)->Take(static_cast<size_t>(points)) : nullptr;
+		if (!room)
+		{
+			// The slab is full: the lines cut from it keep it while they last.
+			CN_POINT_SLAB *fresh = CN_POINT_SLAB::Make();
+			if (*slab)
+				(*slab)->Drop();
+			*slab = fresh;
+			room = fresh->Take(static_cast<size_t>(points));
+		}
+		from = *slab;
+		block = reinterpret_cast<POINT_3D *>(room);
+		// The list's pool as Use_Fast_Pool makes it, in the slab: the list lets it be
+		// (pool is null when it goes), the slab's storage goes as a whole.
+		pool = new (room + sizeof(POINT_3D) * points) FAST_LINK<POINT_3D>[points];
+		next_free = pool;
+		used = 0;
+		capacity = points;
+		fast_pool = 1;
+		pooled_links = 1;
 	}
 	~CN_TRACED_LINE() override
 	{
@@ -43,15 +123,22 @@ public:
 			if (before(p, block) || !before(p, block + size))
 				delete p;
 		// The block's points own nothing: their storage goes as a whole.
-		::operator delete(block);
+		if (from)
+		{
+			pool = next_free = nullptr;
+			from->Drop();
+		}
+		else
+			::operator delete(block);
 	}
 	CN_TRACED_LINE(const CN_TRACED_LINE &) = delete;
 	CN_TRACED_LINE &operator=(const CN_TRACED_LINE &) = delete;
-	void Add_Point(double x, double y, double z) { Add(new (block + used++) POINT_3D(x, y, z)); }
+	void Add_Point(double x, double y, double z) { Add(new (block + placed++) POINT_3D(x, y, z)); }
 
 private:
-	POINT_3D *block;
-	int size, used = 0;
+	POINT_3D *block = nullptr;
+	CN_POINT_SLAB *from = nullptr;
+	int size, placed = 0;
 };
 
 // The range of a cell's corner and centre values; the whole line when one is undefined,
@@ -112,6 +199,8 @@ CN_BCALC::CN_BCALC(OWNER_LINK *view) : CALCULATOR<CN_SETTINGS, OWNER_LINK>(view)
 
 CN_BCALC::~CN_BCALC()
 {
+	if (point_slab)
+		point_slab->Drop();
 }
 
 void CN_BCALC::Status_Line(const char *text)
@@ -443,13 +532,16 @@ POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int 
 	int colour = Contour_Color();
 	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);
 	group->flags |= CONTOUR_TRACED;
+	// A large grid's lines are cut from slabs; a small one's few points would leave most of
+	// a slab unused.
+	CN_POINT_SLAB **slab = static_cast<size_t>(grid.columns) * grid.rows >= CN_SLAB_NODES ? &point_slab : nullptr;
 	const int axis_x = Cn_View_Axis(View_Point_X(owner, 1.0, 2.0, 3.0));
 	const int axis_y = Cn_View_Axis(View_Point_Y(owner, 1.0, 2.0, 3.0));
 	const int axis_z = Cn_View_Axis(View_Point_Z(owner, 1.0, 2.0, 3.0));
 	for (const CONTOUR_CHAIN *chain = join.First(); chain; chain = chain->next)
 	{
 		const POINT_CHAIN &points = chain->points;
-		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(points.size()));
+		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(points.size()), slab);
 		line->flags |= CONTOUR_TRACED;
 		double last_x = 0.0, last_y = 0.0;
 		for (size_t k = 0; k < points.size(); ++k)

@@ -21,6 +21,7 @@
 #include "graphics/polyprim.h"
 
 class STATUS_WINDOW;
+class CN_POINT_SLAB;
 
 // Flag bits of the traced objects (GRAPHIC_OBJECT::flags).
 const int CONTOUR_TRACED = 4; // made by tracing (level groups and their lines)
@@ -160,4 +161,5 @@ protected:
 	BULK_ARRAY<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
 	std::vector<size_t> level_start;
 	BULK_ARRAY<uint32_t> level_span; // per cell, the first and past-the-last level it reaches
+	CN_POINT_SLAB *point_slab = nullptr; // where the traced lines' points are cut from now
 };

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "cnfix.h"
 #include "headgrid.h"
@@ -200,6 +201,58 @@ TEST(TraceDigest, LinesOfEveryViewAreAsBefore)
 		EXPECT_EQ(points, c.points) << c.what;
 		EXPECT_EQ(digest, c.digest) << c.what;
 	}
+}
+
+// The lines of a large grid share their storage: lines kept from one build stay whole
+// while the calculator builds again and after it is gone, and a build again draws what the
+// first drew.
+TEST(TraceDigest, KeptLinesOutliveBuildsAndTheirCalculator)
+{
+	const int side = 300;
+	MODEL_DOMAIN domain{side, side, 1, 0.0, 0.0, 0.0, HEAD_GRID_CELL, HEAD_GRID_CELL, 1.0};
+	MEMORY_SOURCE heads(side, side, 1, 1, [](int, int, int r, int c) { return Head_Grid_Value(r, c, 3.0); });
+	DRAWING_LAYER layer;
+	OWNER_LINK view{&layer};
+	auto calc = std::make_unique<CN_LCALC>(nullptr, &domain, &layer, &view, &heads);
+	DLLIST<GRAPHIC_OBJECT> objects, kept;
+	calc->Read_Data();
+	calc->Set_Objects(&objects);
+	CN_SETTINGS *settings = calc->Settings();
+	settings->auto_reset = 0;
+	settings->Set_Min(60.0);
+	settings->Set_Delta(1.0);
+	settings->Set_Max(100.0);
+	calc->Create_Objects();
+	long points = 0;
+	DIGEST first;
+	Add_Groups(first, objects, &points);
+	ASSERT_GT(points, 200000); // more than one block of storage
+	// Every second level is kept apart.
+	DIGEST of_kept;
+	long kept_points = 0;
+	int k = 0;
+	for (GRAPHIC_OBJECT *o = objects.First(); o;)
+		if (k++ % 2)
+		{
+			Add_Group(of_kept, static_cast<POLYLINE_GROUP *>(o), &kept_points);
+			kept.Add(objects.Take_Current());
+			o = objects.Current();
+		}
+		else
+			o = objects.Next();
+	calc->Create_Objects();
+	DIGEST again;
+	long again_points = 0;
+	Add_Groups(again, objects, &again_points);
+	EXPECT_EQ(again_points, points);
+	EXPECT_EQ(again.hash, first.hash);
+	calc.reset();
+	objects.Clear();
+	DIGEST still;
+	long still_points = 0;
+	Add_Groups(still, kept, &still_points);
+	EXPECT_EQ(still_points, kept_points);
+	EXPECT_EQ(still.hash, of_kept.hash);
 }
 
 } // namespace
