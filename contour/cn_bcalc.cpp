@@ -399,47 +399,49 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 template <class NODES>
 int CN_BCALC::Sort_Cells(const NODES &nodes, const TRACE_GRID &grid, const std::vector<double> &levels)
 {
-	int cell_rows = grid.rows - 1;
+	const size_t cell_rows = grid.rows > 1 ? static_cast<size_t>(grid.rows - 1) : 0;
 	size_t cells = grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0;
 	size_t n = levels.size();
-	// Per level, how many more cells start reaching it than stop.
-	std::vector<long long> change(n + 1, 0);
 	// Each cell reaches the levels from the first at or above its low value to the last at
 	// or below its high one (none when the cell is flat). Neighbouring cells of the walk
-	// have near values: the search starts where the last one ended.
-	level_span.resize(2 * cells);
-	size_t total = 0, from = 0;
-	// n0: the cell's first corner; the last node of each column starts no cell.
-	for (size_t c = 0, n0 = 0, a = 0, b = 0; c < cells; ++c, ++n0, ++b)
-	{
-		if (b == static_cast<size_t>(cell_rows))
-			b = 0, ++n0, ++a;
-		double low, high;
-		nodes.Cell(n0, a, b, [&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
-			Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
-		});
-		size_t to = from;
-		if (low < high)
+	// have near values: the search starts where the last one ended. Both passes below walk
+	// the cells alike: worked out again, the spans cost less than a first build's memory
+	// to keep them in. f(n0, from, to) for every cell, n0 its first corner (the last node
+	// of each column starts no cell).
+	auto each_span = [&](auto &&f) {
+		size_t from = 0;
+		for (size_t c = 0, n0 = 0, a = 0, b = 0; c < cells; ++c, ++n0, ++b)
 		{
-			while (from > 0 && levels[from - 1] >= low)
-				--from;
-			while (from < n && levels[from] < low)
-				++from;
-			to = from;
-			while (to < n && levels[to] <= high)
-				++to;
+			if (b == cell_rows)
+				b = 0, ++n0, ++a;
+			double low, high;
+			nodes.Cell(n0, a, b,
+				[&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+					Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+				});
+			size_t to = from;
+			if (low < high)
+			{
+				while (from > 0 && levels[from - 1] >= low)
+					--from;
+				while (from < n && levels[from] < low)
+					++from;
+				to = from;
+				while (to < n && levels[to] <= high)
+					++to;
+			}
+			if (from < to)
+				f(n0, from, to);
 		}
-		else
-			to = from;
-		level_span[2 * c] = static_cast<uint32_t>(from);
-		level_span[2 * c + 1] = static_cast<uint32_t>(to);
-		if (from < to)
-		{
-			total += to - from;
-			++change[from];
-			--change[to];
-		}
-	}
+	};
+	// Per level, how many more cells start reaching it than stop.
+	std::vector<long long> change(n + 1, 0);
+	size_t total = 0;
+	each_span([&](size_t, size_t from, size_t to) {
+		total += to - from;
+		++change[from];
+		--change[to];
+	});
 	if (total > 4 * cells + 1024)
 		return 0;
 	// The starts of the levels' lists; the cells go in in walk order.
@@ -455,13 +457,10 @@ int CN_BCALC::Sort_Cells(const NODES &nodes, const TRACE_GRID &grid, const std::
 		return 0;
 	level_cells.resize(total);
 	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
-	for (size_t c = 0, n0 = 0, b = 0; c < cells; ++c, ++n0, ++b)
-	{
-		if (b == static_cast<size_t>(cell_rows))
-			b = 0, ++n0;
-		for (size_t k = level_span[2 * c]; k < level_span[2 * c + 1]; ++k)
+	each_span([&](size_t n0, size_t from, size_t to) {
+		for (size_t k = from; k < to; ++k)
 			level_cells[fill[k]++] = static_cast<int>(n0);
-	}
+	});
 	return 1;
 }
 

@@ -160,6 +160,5 @@ protected:
 	std::vector<double> kept_levels;
 	BULK_ARRAY<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
 	std::vector<size_t> level_start;
-	BULK_ARRAY<uint32_t> level_span; // per cell, the first and past-the-last level it reaches
 	CN_POINT_SLAB *point_slab = nullptr; // where the traced lines' points are cut from now
 };
