@@ -234,35 +234,36 @@ struct CN_BCALC::FULL_NODES
 	{
 		f(nodes[n0], nodes[n0 + rows], nodes[n0 + rows + 1], nodes[n0 + 1]);
 	}
-	void Fetch(size_t n0) const
+	void Fetch(size_t n0, size_t, size_t) const
 	{
 		__builtin_prefetch(nodes + n0);
 		__builtin_prefetch(nodes + n0 + rows);
 	}
 };
 
-// A column's x, a row's y and the nodes' values: the corners of cell (a, b) are made as
-// they are needed.
+// A column's x, a row's y and the nodes' values row by row: the corners of cell (a, b)
+// are made as they are needed.
 struct CN_BCALC::PLAN_NODES
 {
 	static constexpr bool by_place = true;
 	const double *x, *y;
 	const float *values;
-	size_t rows;
+	size_t columns;
 	explicit PLAN_NODES(const TRACE_GRID &grid)
-		: x(grid.x.data()), y(grid.y.data()), values(grid.values.data()), rows(static_cast<size_t>(grid.rows))
+		: x(grid.x.data()), y(grid.y.data()), values(grid.values.data()), columns(static_cast<size_t>(grid.columns))
 	{
 	}
-	template <class F> void Cell(size_t n0, size_t a, size_t b, F &&f) const
+	template <class F> void Cell(size_t, size_t a, size_t b, F &&f) const
 	{
-		const TRACE_NODE p0{x[a], y[b], values[n0]}, p1{x[a + 1], y[b], values[n0 + rows]},
-			p2{x[a + 1], y[b + 1], values[n0 + rows + 1]}, p3{x[a], y[b + 1], values[n0 + 1]};
+		const float *low = values + b * columns + a, *high = low + columns;
+		const TRACE_NODE p0{x[a], y[b], low[0]}, p1{x[a + 1], y[b], low[1]}, p2{x[a + 1], y[b + 1], high[1]},
+			p3{x[a], y[b + 1], high[0]};
 		f(p0, p1, p2, p3);
 	}
-	void Fetch(size_t n0) const
+	void Fetch(size_t, size_t a, size_t b) const
 	{
-		__builtin_prefetch(values + n0);
-		__builtin_prefetch(values + n0 + rows);
+		__builtin_prefetch(values + b * columns + a);
+		__builtin_prefetch(values + (b + 1) * columns + a);
 	}
 };
 
@@ -403,45 +404,48 @@ int CN_BCALC::Sort_Cells(const NODES &nodes, const TRACE_GRID &grid, const std::
 	size_t cells = grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0;
 	size_t n = levels.size();
 	// Each cell reaches the levels from the first at or above its low value to the last at
-	// or below its high one (none when the cell is flat). Neighbouring cells of the walk
-	// have near values: the search starts where the last one ended. Both passes below walk
-	// the cells alike: worked out again, the spans cost less than a first build's memory
-	// to keep them in. f(n0, from, to) for every cell, n0 its first corner (the last node
-	// of each column starts no cell).
-	auto each_span = [&](auto &&f) {
-		size_t from = 0;
-		for (size_t c = 0, n0 = 0, a = 0, b = 0; c < cells; ++c, ++n0, ++b)
+	// or below its high one (none when the cell is flat): the first is the same whichever
+	// level the search starts from, and neighbouring cells of the walk have near values, so
+	// it starts where the last one ended. Cell c (walk order) of column a and row b has
+	// its first corner at node n0; the last node of each column starts no cell.
+	size_t from = 0;
+	auto span = [&](size_t n0, size_t a, size_t b, size_t &to) {
+		double low, high;
+		nodes.Cell(n0, a, b, [&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+			Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+		});
+		to = from;
+		if (low < high)
 		{
-			if (b == cell_rows)
-				b = 0, ++n0, ++a;
-			double low, high;
-			nodes.Cell(n0, a, b,
-				[&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
-					Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
-				});
-			size_t to = from;
-			if (low < high)
-			{
-				while (from > 0 && levels[from - 1] >= low)
-					--from;
-				while (from < n && levels[from] < low)
-					++from;
-				to = from;
-				while (to < n && levels[to] <= high)
-					++to;
-			}
-			if (from < to)
-				f(n0, from, to);
+			while (from > 0 && levels[from - 1] >= low)
+				--from;
+			while (from < n && levels[from] < low)
+				++from;
+			to = from;
+			while (to < n && levels[to] <= high)
+				++to;
 		}
 	};
-	// Per level, how many more cells start reaching it than stop.
+	// Per level, how many more cells start reaching it than stop; which cells reach any
+	// (a bit each: the spans are worked out again for those, which costs less than a first
+	// build's memory to keep them in).
 	std::vector<long long> change(n + 1, 0);
+	std::vector<uint64_t> reaches((cells + 63) / 64, 0);
 	size_t total = 0;
-	each_span([&](size_t, size_t from, size_t to) {
-		total += to - from;
-		++change[from];
-		--change[to];
-	});
+	for (size_t c = 0, n0 = 0, a = 0, b = 0; c < cells; ++c, ++n0, ++b)
+	{
+		if (b == cell_rows)
+			b = 0, ++n0, ++a;
+		size_t to;
+		span(n0, a, b, to);
+		if (from < to)
+		{
+			total += to - from;
+			++change[from];
+			--change[to];
+			reaches[c / 64] |= uint64_t(1) << (c % 64);
+		}
+	}
 	if (total > 4 * cells + 1024)
 		return 0;
 	// The starts of the levels' lists; the cells go in in walk order.
@@ -457,10 +461,15 @@ int CN_BCALC::Sort_Cells(const NODES &nodes, const TRACE_GRID &grid, const std::
 		return 0;
 	level_cells.resize(total);
 	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
-	each_span([&](size_t n0, size_t from, size_t to) {
-		for (size_t k = from; k < to; ++k)
-			level_cells[fill[k]++] = static_cast<int>(n0);
-	});
+	for (size_t word = 0; word < reaches.size(); ++word)
+		for (uint64_t bits = reaches[word]; bits; bits &= bits - 1)
+		{
+			size_t c = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+			size_t a = c / cell_rows, b = c % cell_rows, n0 = c + a, to;
+			span(n0, a, b, to);
+			for (size_t k = from; k < to; ++k)
+				level_cells[fill[k]++] = static_cast<int>(n0);
+		}
 	return 1;
 }
 
@@ -484,23 +493,34 @@ void CN_BCALC::Trace_Cells(const NODES &nodes, const TRACE_GRID &grid, double le
 	};
 	if (cells)
 	{
-		// The list goes up the walk: a cell's column is found by counting on from the last.
-		size_t a = 0, column_start = 0;
-		for (size_t k = 0; k < count; ++k)
+		// The list goes up the walk: a cell's column is found by counting on from the last
+		// (for the cell traced and for the one fetched).
+		struct PLACE
 		{
-			// A level's listed cells lie apart in memory: the corners of the one a few steps
-			// ahead are fetched while this one is traced.
-			if (k + CN_TRACE_AHEAD < count)
-				nodes.Fetch(static_cast<size_t>(cells[k + CN_TRACE_AHEAD]));
-			size_t n0 = static_cast<size_t>(cells[k]);
-			if (NODES::by_place)
+			size_t a = 0, column_start = 0;
+			void Find(size_t n0, size_t rows)
 			{
+				if (!NODES::by_place)
+					return;
 				if (n0 < column_start)
 					a = column_start = 0;
 				while (n0 >= column_start + rows)
 					++a, column_start += rows;
 			}
-			nodes.Cell(n0, a, n0 - column_start, trace);
+		} here, ahead;
+		for (size_t k = 0; k < count; ++k)
+		{
+			// A level's listed cells lie apart in memory: the corners of the one a few steps
+			// ahead are fetched while this one is traced.
+			if (k + CN_TRACE_AHEAD < count)
+			{
+				size_t n0 = static_cast<size_t>(cells[k + CN_TRACE_AHEAD]);
+				ahead.Find(n0, rows);
+				nodes.Fetch(n0, ahead.a, n0 - ahead.column_start);
+			}
+			size_t n0 = static_cast<size_t>(cells[k]);
+			here.Find(n0, rows);
+			nodes.Cell(n0, here.a, n0 - here.column_start, trace);
 		}
 	}
 	else if (grid.columns > 1 && grid.rows > 1)

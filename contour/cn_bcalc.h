@@ -104,8 +104,9 @@ protected:
 	// The walk's nodes in one of two forms. In full, every node (column-major). Where a
 	// node's x depends on its column alone and its y on its row alone, nothing is clipped
 	// and the values are 4-byte reals (a plan of the model), a column's x, a row's y and
-	// the nodes' values as the grid holds them instead: node (a, b) lies at (x[a], y[b])
-	// with the value values[a * rows + b]. A first build then touches a sixth of the memory.
+	// the nodes' values as the grid holds them, row by row, instead: node (a, b) lies at
+	// (x[a], y[b]) with the value values[b * columns + a]. A first build then touches a
+	// sixth of the memory.
 	struct TRACE_GRID
 	{
 		int columns = 0, rows = 0;    // walk nodes across and down

@@ -209,59 +209,82 @@ void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int>
 	int clips = Clips_Nodes();
 	// A plan: a column's x and a row's y stand for every node's.
 	trace.separable = grid_view == 0 && !clips;
-	TRACE_NODE *nodes = nullptr;
-	float *values = nullptr;
 	if (trace.separable)
 	{
 		trace.x.resize(across.size());
+		std::vector<size_t> column_at(across.size());
 		for (size_t a = 0; a < across.size(); ++a)
+		{
 			trace.x[a] = node_x[across[a]];
+			column_at[a] = static_cast<size_t>(Clamp(across[a] - 1, 0, SIZE_X - 3));
+		}
 		trace.y.resize(down.size());
-		for (size_t b = 0; b < down.size(); ++b)
-			trace.y[b] = node_y[Node_Y_Index(0, down[b])];
 		trace.values.resize(across.size() * down.size());
-		values = trace.values.data();
+		float *values = trace.values.data();
+		for (size_t b = 0; b < down.size(); ++b)
+		{
+			trace.y[b] = node_y[Node_Y_Index(0, down[b])];
+			const float *row = grid.data() + static_cast<size_t>(Clamp(down[b] - 1, 0, SIZE_Y - 3)) * (SIZE_X - 2);
+			for (size_t a = 0; a < across.size(); ++a)
+				*values++ = row[column_at[a]];
+		}
 	}
 	else
 	{
 		trace.nodes.resize(across.size() * down.size());
-		nodes = trace.nodes.data();
-	}
-	// The values lie row by row, the nodes column by column: a few columns are filled at a
-	// time, so that each row of values is read once for them all.
-	const size_t band = 8;
-	for (size_t first = 0; first < across.size(); first += band)
-	{
-		size_t last = std::min(across.size(), first + band);
-		for (size_t b = 0; b < down.size(); ++b)
+		TRACE_NODE *nodes = trace.nodes.data();
+		// The values lie row by row, the nodes column by column: a few columns are filled at
+		// a time, so that each row of values is read once for them all.
+		const size_t band = 8;
+		for (size_t first = 0; first < across.size(); first += band)
 		{
-			int j = down[b], cj = Clamp(j - 1, 0, SIZE_Y - 3);
-			const auto *row = grid.data() + static_cast<size_t>(cj) * (SIZE_X - 2);
-			for (size_t a = first; a < last; ++a)
+			size_t last = std::min(across.size(), first + band);
+			for (size_t b = 0; b < down.size(); ++b)
 			{
-				int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
-				if (values)
+				int j = down[b], cj = Clamp(j - 1, 0, SIZE_Y - 3);
+				const auto *row = grid.data() + static_cast<size_t>(cj) * (SIZE_X - 2);
+				for (size_t a = first; a < last; ++a)
 				{
-					values[a * down.size() + b] = row[ci];
-					continue;
+					int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
+					TRACE_NODE &node = nodes[a * down.size() + b];
+					node.x = node_x[i];
+					node.y = node_y[Node_Y_Index(i, j)];
+					Clip_Segment(&node.x, &node.y);
+					node.v = row[ci];
 				}
-				TRACE_NODE &node = nodes[a * down.size() + b];
-				node.x = node_x[i];
-				node.y = node_y[Node_Y_Index(i, j)];
-				Clip_Segment(&node.x, &node.y);
-				node.v = row[ci];
 			}
 		}
 	}
 	if (clips)
 		return;
-	filled.grid.resize(grid.size());
-	std::memcpy(filled.grid.data(), grid.data(), grid.size() * sizeof grid[0]);
+	// A plan of every node holds every cell: its values tell whether the cells changed.
+	if (Values_Hold_Grid(trace, across, down))
+		filled.grid.clear();
+	else
+	{
+		filled.grid.resize(grid.size());
+		std::memcpy(filled.grid.data(), grid.data(), grid.size() * sizeof grid[0]);
+	}
 	filled.x = node_x;
 	filled.y_version = node_y_version;
 	filled.across = across;
 	filled.down = down;
 	filled.valid = 1;
+}
+
+int CN_LCALC::Values_Hold_Grid(const TRACE_GRID &trace, const std::vector<int> &across,
+	const std::vector<int> &down) const
+{
+	if (!trace.separable || across.size() != static_cast<size_t>(SIZE_X) ||
+		down.size() != static_cast<size_t>(SIZE_Y) || SIZE_X < 3 || SIZE_Y < 3)
+		return 0;
+	for (int k = 0; k < SIZE_X; ++k)
+		if (across[k] != k)
+			return 0;
+	for (int k = 0; k < SIZE_Y; ++k)
+		if (down[k] != k)
+			return 0;
+	return 1;
 }
 
 int CN_LCALC::Nodes_Unchanged(const std::vector<int> &across, const std::vector<int> &down)
@@ -270,8 +293,21 @@ int CN_LCALC::Nodes_Unchanged(const std::vector<int> &across, const std::vector<
 	auto same = [](const auto &a, const auto &b) {
 		return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
 	};
-	return filled.valid && !Clips_Nodes() && !node_y.empty() && filled.y_version == node_y_version &&
-		   same(filled.across, across) && same(filled.down, down) && same(filled.x, node_x) && same(filled.grid, grid);
+	if (!filled.valid || Clips_Nodes() || node_y.empty() || filled.y_version != node_y_version ||
+		!same(filled.across, across) || !same(filled.down, down) || !same(filled.x, node_x))
+		return 0;
+	if (!Values_Hold_Grid(trace_grid, across, down))
+		return same(filled.grid, grid);
+	// Cell row r is node row r + 1, from node column 1 on; the border nodes repeat the
+	// cells beside them, and so changed only with them.
+	const size_t width = static_cast<size_t>(SIZE_X - 2);
+	if (grid.size() != width * (SIZE_Y - 2))
+		return 0;
+	for (size_t r = 0; r + 2 < static_cast<size_t>(SIZE_Y); ++r)
+		if (std::memcmp(grid.data() + r * width, trace_grid.values.data() + (r + 1) * SIZE_X + 1,
+				width * sizeof grid[0]) != 0)
+			return 0;
+	return 1;
 }
 
 double CN_LCALC::Node_Z(int i, int j, int k)

@@ -82,6 +82,9 @@ protected:
 	void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_GRID &trace) override;
 	// The cell values, node places and walk of the last fill are kept and compared.
 	int Nodes_Unchanged(const std::vector<int> &across, const std::vector<int> &down) override;
+	// Whether the trace grid's values hold every cell of the grid (a plan of every node):
+	// they then stand for a copy of the cells.
+	int Values_Hold_Grid(const TRACE_GRID &trace, const std::vector<int> &across, const std::vector<int> &down) const;
 	// Whether Clip_Segment may move a node now (the nodes then cannot be kept).
 	virtual int Clips_Nodes() { return 0; }
 
@@ -107,7 +110,7 @@ protected:
 	{
 		int valid = 0;
 		unsigned y_version = 0;
-		BULK_ARRAY<float> grid;
+		BULK_ARRAY<float> grid; // unless the trace grid's values hold the cells
 		std::vector<double> x;
 		std::vector<int> across, down;
 	} filled;
