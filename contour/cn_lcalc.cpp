@@ -103,6 +103,14 @@ void CN_LCALC::Read_Slice(float *cells)
 	if (source->Columns() != NC || source->Rows() != NR || source->Layers() < 1)
 		return;
 	int t = source->Current_Time();
+	if (grid_view == 0)
+	{
+		// A plan fills the cells whole: it is read straight into them, and a read that
+		// fails part way leaves them without data.
+		if (!source->Get_XY(cells, NL - domain->Current_Layer() - 1, t))
+			std::fill(cells, cells + count, NO_DATA);
+		return;
+	}
 	int layers = std::max(source->Layers(), NL);
 	// Room for a plan slice or for a section of every layer the file may hold.
 	size_t room = std::max(static_cast<size_t>(NC) * NR, static_cast<size_t>(layers) * std::max(NC, NR));
