@@ -9,9 +9,8 @@
 
 #include "tests/core/alloclimit.h"
 
+#include "bigplan.h"
 #include "cnfix.h"
-#include "headgrid.h"
-#include "contour/cn_lcalc.h"
 #include "contour/hg_lcalc.h"
 #include "core/cube_def.h"
 #include "graphics/drawlayr.h"
@@ -62,23 +61,11 @@ TEST(ContourMemory, AHeadGradientMadeAsMemoryRunsOutFreesWhatItTookOnce)
 // A grid large enough that its lines share large blocks, with a ripple for many lines.
 TEST(ContourMemory, LinesTracedAsMemoryRunsOutLeaveTheCalculatorWhole)
 {
-	const int side = 300;
-	MODEL_DOMAIN domain{side, side, 1, 0.0, 0.0, 0.0, HEAD_GRID_CELL, HEAD_GRID_CELL, 1.0};
-	MEMORY_SOURCE heads(side, side, 1, 1, [](int, int, int r, int c) { return Head_Grid_Value(r, c, 3.0); });
-	DRAWING_LAYER layer;
-	OWNER_LINK view{&layer};
-	auto Levels = [](CN_LCALC &calc) {
-		CN_SETTINGS *settings = calc.Settings();
-		settings->auto_reset = 0;
-		settings->Set_Min(60.0);
-		settings->Set_Delta(4.0);
-		settings->Set_Max(100.0);
-	};
+	RIPPLED_PLAN plan;
 	DLLIST<GRAPHIC_OBJECT> expected_objects;
-	CN_LCALC reference(nullptr, &domain, &layer, &view, &heads);
-	Levels(reference);
-	reference.Set_Objects(&expected_objects);
-	reference.Create_Objects();
+	auto reference = plan.Calculator(4.0);
+	reference->Set_Objects(&expected_objects);
+	reference->Create_Objects();
 	const std::vector<double> expected = Traced_Points(expected_objects);
 	ASSERT_GT(expected.size(), 100000u);
 
@@ -94,22 +81,21 @@ TEST(ContourMemory, LinesTracedAsMemoryRunsOutLeaveTheCalculatorWhole)
 		cases.push_back({granted, false});
 	for (const Case &c : cases)
 	{
-		CN_LCALC calc(nullptr, &domain, &layer, &view, &heads);
-		Levels(calc);
+		auto calc = plan.Calculator(4.0);
 		DLLIST<GRAPHIC_OBJECT> objects;
-		calc.Set_Objects(&objects);
+		calc->Set_Objects(&objects);
 		{
 			alloc_limit::LEAKS_OF_CUT_MAKING unchecked;
 			alloc_limit::LIMIT limit(c.granted, c.blocks_only);
 			try
 			{
-				calc.Create_Objects();
+				calc->Create_Objects();
 			}
 			catch (const std::bad_alloc &)
 			{
 			}
 		}
-		calc.Create_Objects();
+		calc->Create_Objects();
 		EXPECT_EQ(Traced_Points(objects), expected) << c.granted << (c.blocks_only ? " blocks" : "");
 	}
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bigplan.h"
 #include "cnfix.h"
 #include "headgrid.h"
 #include "contour/cn_lcalc.h"
@@ -208,20 +209,10 @@ TEST(TraceDigest, LinesOfEveryViewAreAsBefore)
 // first drew.
 TEST(TraceDigest, KeptLinesOutliveBuildsAndTheirCalculator)
 {
-	const int side = 300;
-	MODEL_DOMAIN domain{side, side, 1, 0.0, 0.0, 0.0, HEAD_GRID_CELL, HEAD_GRID_CELL, 1.0};
-	MEMORY_SOURCE heads(side, side, 1, 1, [](int, int, int r, int c) { return Head_Grid_Value(r, c, 3.0); });
-	DRAWING_LAYER layer;
-	OWNER_LINK view{&layer};
-	auto calc = std::make_unique<CN_LCALC>(nullptr, &domain, &layer, &view, &heads);
+	RIPPLED_PLAN plan;
+	auto calc = plan.Calculator(1.0);
 	DLLIST<GRAPHIC_OBJECT> objects, kept;
-	calc->Read_Data();
 	calc->Set_Objects(&objects);
-	CN_SETTINGS *settings = calc->Settings();
-	settings->auto_reset = 0;
-	settings->Set_Min(60.0);
-	settings->Set_Delta(1.0);
-	settings->Set_Max(100.0);
 	calc->Create_Objects();
 	long points = 0;
 	DIGEST first;
