@@ -227,6 +227,7 @@ std::vector<int> CN_BCALC::Walk_Nodes(int size) const
 struct CN_BCALC::FULL_NODES
 {
 	static constexpr bool by_place = false;
+	static constexpr bool fetches = true;
 	const TRACE_NODE *nodes;
 	size_t rows;
 	explicit FULL_NODES(const TRACE_GRID &grid) : nodes(grid.nodes.data()), rows(static_cast<size_t>(grid.rows)) {}
@@ -246,6 +247,9 @@ struct CN_BCALC::FULL_NODES
 struct CN_BCALC::PLAN_NODES
 {
 	static constexpr bool by_place = true;
+	// The values (a sixth of the full nodes' bytes) mostly stay in the cache: fetching
+	// ahead costs more than it saves.
+	static constexpr bool fetches = false;
 	const double *x, *y;
 	const float *values;
 	size_t columns;
@@ -333,7 +337,9 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 		grid_kept = 1;
 }
 
-void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c)
+// Inline: four to a cell, each on corners that may just have been made.
+inline __attribute__((always_inline)) void CN_BCALC::Triangle(double level, const TRACE_NODE &a,
+	const TRACE_NODE &b, const TRACE_NODE &c)
 {
 	double va = a.v, vb = b.v, vc = c.v;
 	if ((va > level && vb > level && vc > level) || (va < level && vb < level && vc < level) ||
@@ -512,7 +518,7 @@ void CN_BCALC::Trace_Cells(const NODES &nodes, const TRACE_GRID &grid, double le
 		{
 			// A level's listed cells lie apart in memory: the corners of the one a few steps
 			// ahead are fetched while this one is traced.
-			if (k + CN_TRACE_AHEAD < count)
+			if (NODES::fetches && k + CN_TRACE_AHEAD < count)
 			{
 				size_t n0 = static_cast<size_t>(cells[k + CN_TRACE_AHEAD]);
 				ahead.Find(n0, rows);
