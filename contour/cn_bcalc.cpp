@@ -1,6 +1,7 @@
 #include "contour/cn_bcalc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "contour/cn_serv.h"
 #include "core/geometry.h"
+#include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/gvexcept.h"
 
@@ -17,24 +19,102 @@ namespace {
 const char *const MODULE_NAME = "cn_bcalc";
 // How many listed cells ahead Trace fetches.
 const size_t CN_TRACE_AHEAD = 6;
+// The fewest nodes of a grid whose lines' points are cut from slabs.
+const size_t CN_SLAB_NODES = 65536;
 
 int Out_Of_Data(double v)
 {
 	return v < CN_NO_DATA_LOW || v > CN_NO_DATA_HIGH;
 }
 
+} // namespace
+
+// Room for the points of traced lines and their links, cut from one huge block that the
+// lines cut from it share: a first build makes megabytes of them, which the heap would
+// fault in four kilobytes at a time. The block goes back when its last user (a line, or
+// the calculator cutting from it) lets go; once no line holds room in it, it is cut again
+// from the start.
+class CN_POINT_SLAB
+{
+public:
+	// A point and its link.
+	static constexpr size_t POINT_BYTES = sizeof(POINT_3D) + sizeof(FAST_LINK<POINT_3D>);
+	// The most points one slab holds.
+	static constexpr size_t ROOM = (HUGE_BLOCK - 64) / POINT_BYTES;
+	static CN_POINT_SLAB *Make() { return new (Huge_Block_Alloc(HUGE_BLOCK, false)) CN_POINT_SLAB; }
+	// Room for the points (first) and their links, held for one line; null when too
+	// little is left.
+	char *Take(size_t points)
+	{
+		if (users.load(std::memory_order_acquire) == 1)
+			used = 0; // only the calculator holds it: no line is left in it
+		if (points > ROOM - used)
+			return nullptr;
+		char *room = reinterpret_cast<char *>(this) + 64 + used * POINT_BYTES;
+		used += points;
+		users.fetch_add(1, std::memory_order_relaxed);
+		return room;
+	}
+	void Drop()
+	{
+		if (users.fetch_sub(1, std::memory_order_acq_rel) == 1)
+		{
+			this->~CN_POINT_SLAB();
+			Huge_Block_Return(this);
+		}
+	}
+
+private:
+	CN_POINT_SLAB() = default;
+	~CN_POINT_SLAB() = default;
+
+	std::atomic<int> users{1}; // the calculator
+	size_t used = 0;           // points
+};
+static_assert(sizeof(CN_POINT_SLAB) <= 64 && alignof(POINT_3D) <= 8 && alignof(FAST_LINK<POINT_3D>) <= 8 &&
+				  sizeof(POINT_3D) % 8 == 0,
+	"the points and links follow the slab's first 64 bytes");
+
+namespace {
+
 // A traced line: it never grows after tracing, so its links and its points come from one
 // block each, not one allocation a point; each point is made in its place when added.
-// Points added later from the heap are its own too.
+// Points added later from the heap are its own too. Cut from a slab, the block of points
+// is followed by the list's pool of links.
 class CN_TRACED_LINE : public POLYLINE_OBJECT
 {
 public:
-	CN_TRACED_LINE(int colour, int points)
-		: POLYLINE_OBJECT(colour, 1, 0), block(static_cast<POINT_3D *>(::operator new(sizeof(POINT_3D) * points))),
-		  size(points)
+	// slab: the calculator's slab, or null for points and links from the heap.
+	CN_TRACED_LINE(int colour, int points, CN_POINT_SLAB **slab)
+		: POLYLINE_OBJECT(colour, 1, 0), size(points)
 	{
-		Use_Fast_Pool(points);
 		owns = 0; // the destructor frees the points
+		if (!slab || points <= 0 || static_cast<size_t>(points) > CN_POINT_SLAB::ROOM)
+		{
+			Use_Fast_Pool(points);
+			block = static_cast<POINT_3D *>(::operator new(sizeof(POINT_3D) * points));
+			return;
+		}
+		char *room = *slab ? (*slab)->Take(static_cast<size_t>(points)) : nullptr;
+		if (!room)
+		{
+			// The slab is full: the lines cut from it keep it while they last.
+			CN_POINT_SLAB *fresh = CN_POINT_SLAB::Make();
+			if (*slab)
+				(*slab)->Drop();
+			*slab = fresh;
+			room = fresh->Take(static_cast<size_t>(points));
+		}
+		from = *slab;
+		block = reinterpret_cast<POINT_3D *>(room);
+		// The list's pool as Use_Fast_Pool makes it, in the slab: the list lets it be
+		// (pool is null when it goes), the slab's storage goes as a whole.
+		pool = new (room + sizeof(POINT_3D) * points) FAST_LINK<POINT_3D>[points];
+		next_free = pool;
+		used = 0;
+		capacity = points;
+		fast_pool = 1;
+		pooled_links = 1;
 	}
 	~CN_TRACED_LINE() override
 	{
@@ -43,15 +123,22 @@ public:
 			if (before(p, block) || !before(p, block + size))
 				delete p;
 		// The block's points own nothing: their storage goes as a whole.
-		::operator delete(block);
+		if (from)
+		{
+			pool = next_free = nullptr;
+			from->Drop();
+		}
+		else
+			::operator delete(block);
 	}
 	CN_TRACED_LINE(const CN_TRACED_LINE &) = delete;
 	CN_TRACED_LINE &operator=(const CN_TRACED_LINE &) = delete;
-	void Add_Point(double x, double y, double z) { Add(new (block + used++) POINT_3D(x, y, z)); }
+	void Add_Point(double x, double y, double z) { Add(new (block + placed++) POINT_3D(x, y, z)); }
 
 private:
-	POINT_3D *block;
-	int size, used = 0;
+	POINT_3D *block = nullptr;
+	CN_POINT_SLAB *from = nullptr;
+	int size, placed = 0;
 };
 
 // The range of a cell's corner and centre values; the whole line when one is undefined,
@@ -112,6 +199,8 @@ CN_BCALC::CN_BCALC(OWNER_LINK *view) : CALCULATOR<CN_SETTINGS, OWNER_LINK>(view)
 
 CN_BCALC::~CN_BCALC()
 {
+	if (point_slab)
+		point_slab->Drop();
 }
 
 void CN_BCALC::Status_Line(const char *text)
@@ -134,8 +223,59 @@ std::vector<int> CN_BCALC::Walk_Nodes(int size) const
 	return nodes;
 }
 
-void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
+// Every node in full: cell (a, b) starts at node n0 = a * rows + b.
+struct CN_BCALC::FULL_NODES
 {
+	static constexpr bool by_place = false;
+	static constexpr bool fetches = true;
+	const TRACE_NODE *nodes;
+	size_t rows;
+	explicit FULL_NODES(const TRACE_GRID &grid) : nodes(grid.nodes.data()), rows(static_cast<size_t>(grid.rows)) {}
+	template <class F> void Cell(size_t n0, size_t, size_t, F &&f) const
+	{
+		f(nodes[n0], nodes[n0 + rows], nodes[n0 + rows + 1], nodes[n0 + 1]);
+	}
+	void Fetch(size_t n0, size_t, size_t) const
+	{
+		__builtin_prefetch(nodes + n0);
+		__builtin_prefetch(nodes + n0 + rows);
+	}
+};
+
+// A column's x, a row's y and the nodes' values row by row: the corners of cell (a, b)
+// are made as they are needed.
+struct CN_BCALC::PLAN_NODES
+{
+	static constexpr bool by_place = true;
+	// The values (a sixth of the full nodes' bytes) mostly stay in the cache: fetching
+	// ahead costs more than it saves.
+	static constexpr bool fetches = false;
+	const double *x, *y;
+	const float *values;
+	size_t columns;
+	explicit PLAN_NODES(const TRACE_GRID &grid)
+		: x(grid.x.data()), y(grid.y.data()), values(grid.values.data()), columns(static_cast<size_t>(grid.columns))
+	{
+	}
+	template <class F> void Cell(size_t, size_t a, size_t b, F &&f) const
+	{
+		const float *low = values + b * columns + a, *high = low + columns;
+		const TRACE_NODE p0{x[a], y[b], low[0]}, p1{x[a + 1], y[b], low[1]}, p2{x[a + 1], y[b + 1], high[1]},
+			p3{x[a], y[b + 1], high[0]};
+		f(p0, p1, p2, p3);
+	}
+	void Fetch(size_t, size_t a, size_t b) const
+	{
+		__builtin_prefetch(values + b * columns + a);
+		__builtin_prefetch(values + (b + 1) * columns + a);
+	}
+};
+
+void CN_BCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_GRID &grid)
+{
+	grid.separable = 0;
+	grid.nodes.resize(across.size() * down.size());
+	TRACE_NODE *nodes = grid.nodes.data();
 	for (size_t a = 0; a < across.size(); ++a)
 		for (size_t b = 0; b < down.size(); ++b)
 		{
@@ -158,29 +298,48 @@ void CN_BCALC::Prepare(TRACE_GRID &grid)
 		grid_kept = cells_kept = 0;
 	grid.columns = static_cast<int>(across.size());
 	grid.rows = static_cast<int>(down.size());
-	grid.nodes.resize(across.size() * down.size());
-	Fill_Nodes(across, down, grid.nodes.data());
+	Fill_Nodes(across, down, grid);
 	double x_min = 1.0e30, y_min = 1.0e30, x_max = -1.0e30, y_max = -1.0e30;
 	// The extents come from the first corner of every cell.
-	for (int a = 0; a + 1 < grid.columns; ++a)
+	if (grid.separable)
 	{
-		const TRACE_NODE *column = grid.nodes.data() + static_cast<size_t>(a) * grid.rows;
-		for (int b = 0; b + 1 < grid.rows; ++b)
+		// Each column's x (row's y) once: the same bounds as taking it at every cell.
+		if (grid.columns > 1 && grid.rows > 1)
 		{
-			const TRACE_NODE &node = column[b];
-			x_min = std::min(x_min, node.x);
-			x_max = std::max(x_max, node.x);
-			y_min = std::min(y_min, node.y);
-			y_max = std::max(y_max, node.y);
+			for (int a = 0; a + 1 < grid.columns; ++a)
+			{
+				x_min = std::min(x_min, grid.x[a]);
+				x_max = std::max(x_max, grid.x[a]);
+			}
+			for (int b = 0; b + 1 < grid.rows; ++b)
+			{
+				y_min = std::min(y_min, grid.y[b]);
+				y_max = std::max(y_max, grid.y[b]);
+			}
 		}
 	}
+	else
+		for (int a = 0; a + 1 < grid.columns; ++a)
+		{
+			const TRACE_NODE *column = grid.nodes.data() + static_cast<size_t>(a) * grid.rows;
+			for (int b = 0; b + 1 < grid.rows; ++b)
+			{
+				const TRACE_NODE &node = column[b];
+				x_min = std::min(x_min, node.x);
+				x_max = std::max(x_max, node.x);
+				y_min = std::min(y_min, node.y);
+				y_max = std::max(y_max, node.y);
+			}
+		}
 	grid.x_scale = x_max - x_min;
 	grid.y_scale = y_max - y_min;
 	if (own)
 		grid_kept = 1;
 }
 
-void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c)
+// Inline: four to a cell, each on corners that may just have been made.
+inline __attribute__((always_inline)) void CN_BCALC::Triangle(double level, const TRACE_NODE &a,
+	const TRACE_NODE &b, const TRACE_NODE &c)
 {
 	double va = a.v, vb = b.v, vc = c.v;
 	if ((va > level && vb > level && vc > level) || (va < level && vb < level && vc < level) ||
@@ -239,26 +398,29 @@ void CN_BCALC::Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, 
 
 int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels)
 {
-	int cell_rows = grid.rows - 1;
+	if (grid.separable)
+		return Sort_Cells(PLAN_NODES(grid), grid, levels);
+	return Sort_Cells(FULL_NODES(grid), grid, levels);
+}
+
+template <class NODES>
+int CN_BCALC::Sort_Cells(const NODES &nodes, const TRACE_GRID &grid, const std::vector<double> &levels)
+{
+	const size_t cell_rows = grid.rows > 1 ? static_cast<size_t>(grid.rows - 1) : 0;
 	size_t cells = grid.columns > 1 && grid.rows > 1 ? static_cast<size_t>(grid.columns - 1) * cell_rows : 0;
 	size_t n = levels.size();
-	// Per level, how many more cells start reaching it than stop.
-	std::vector<long long> change(n + 1, 0);
 	// Each cell reaches the levels from the first at or above its low value to the last at
-	// or below its high one (none when the cell is flat). Neighbouring cells of the walk
-	// have near values: the search starts where the last one ended.
-	level_span.resize(2 * cells);
-	size_t total = 0, from = 0;
-	// n0: the cell's first corner; the last node of each column starts no cell.
-	for (size_t c = 0, n0 = 0, b = 0; c < cells; ++c, ++n0, ++b)
-	{
-		if (b == static_cast<size_t>(cell_rows))
-			b = 0, ++n0;
-		const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
-						 &p3 = grid.nodes[n0 + 1];
+	// or below its high one (none when the cell is flat): the first is the same whichever
+	// level the search starts from, and neighbouring cells of the walk have near values, so
+	// it starts where the last one ended. Cell c (walk order) of column a and row b has
+	// its first corner at node n0; the last node of each column starts no cell.
+	size_t from = 0;
+	auto span = [&](size_t n0, size_t a, size_t b, size_t &to) {
 		double low, high;
-		Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
-		size_t to = from;
+		nodes.Cell(n0, a, b, [&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+			Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+		});
+		to = from;
 		if (low < high)
 		{
 			while (from > 0 && levels[from - 1] >= low)
@@ -269,15 +431,25 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 			while (to < n && levels[to] <= high)
 				++to;
 		}
-		else
-			to = from;
-		level_span[2 * c] = static_cast<uint32_t>(from);
-		level_span[2 * c + 1] = static_cast<uint32_t>(to);
+	};
+	// Per level, how many more cells start reaching it than stop; which cells reach any
+	// (a bit each: the spans are worked out again for those, which costs less than a first
+	// build's memory to keep them in).
+	std::vector<long long> change(n + 1, 0);
+	std::vector<uint64_t> reaches((cells + 63) / 64, 0);
+	size_t total = 0;
+	for (size_t c = 0, n0 = 0, a = 0, b = 0; c < cells; ++c, ++n0, ++b)
+	{
+		if (b == cell_rows)
+			b = 0, ++n0, ++a;
+		size_t to;
+		span(n0, a, b, to);
 		if (from < to)
 		{
 			total += to - from;
 			++change[from];
 			--change[to];
+			reaches[c / 64] |= uint64_t(1) << (c % 64);
 		}
 	}
 	if (total > 4 * cells + 1024)
@@ -291,24 +463,25 @@ int CN_BCALC::Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &leve
 		level_start[k + 1] = level_start[k] + static_cast<size_t>(reaching);
 	}
 	// The lists hold each cell's first corner, so that tracing finds its nodes directly.
-	if (grid.nodes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+	if (static_cast<size_t>(grid.columns) * grid.rows > static_cast<size_t>(std::numeric_limits<int>::max()))
 		return 0;
 	level_cells.resize(total);
 	std::vector<size_t> fill(level_start.begin(), level_start.end() - 1);
-	for (size_t c = 0, n0 = 0, b = 0; c < cells; ++c, ++n0, ++b)
-	{
-		if (b == static_cast<size_t>(cell_rows))
-			b = 0, ++n0;
-		for (size_t k = level_span[2 * c]; k < level_span[2 * c + 1]; ++k)
-			level_cells[fill[k]++] = static_cast<int>(n0);
-	}
+	for (size_t word = 0; word < reaches.size(); ++word)
+		for (uint64_t bits = reaches[word]; bits; bits &= bits - 1)
+		{
+			size_t c = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+			size_t a = c / cell_rows, b = c % cell_rows, n0 = c + a, to;
+			span(n0, a, b, to);
+			for (size_t k = from; k < to; ++k)
+				level_cells[fill[k]++] = static_cast<int>(n0);
+		}
 	return 1;
 }
 
-void CN_BCALC::Trace_Cell(const TRACE_GRID &grid, double level, size_t n0)
+void CN_BCALC::Trace_Cell(double level, const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2,
+	const TRACE_NODE &p3)
 {
-	const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows], &p2 = grid.nodes[n0 + grid.rows + 1],
-					 &p3 = grid.nodes[n0 + 1];
 	TRACE_NODE centre{Center_X(p0.x, p1.x, p2.x, p3.x), Center_Y(p0.y, p1.y, p2.y, p3.y),
 		Center_Value(p0.v, p1.v, p2.v, p3.v)};
 	Triangle(level, p0, p1, centre);
@@ -317,51 +490,83 @@ void CN_BCALC::Trace_Cell(const TRACE_GRID &grid, double level, size_t n0)
 	Triangle(level, p3, p0, centre);
 }
 
+template <class NODES>
+void CN_BCALC::Trace_Cells(const NODES &nodes, const TRACE_GRID &grid, double level, const int *cells, size_t count)
+{
+	const size_t rows = static_cast<size_t>(grid.rows);
+	auto trace = [&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+		Trace_Cell(level, p0, p1, p2, p3);
+	};
+	if (cells)
+	{
+		// The list goes up the walk: a cell's column is found by counting on from the last
+		// (for the cell traced and for the one fetched).
+		struct PLACE
+		{
+			size_t a = 0, column_start = 0;
+			void Find(size_t n0, size_t rows)
+			{
+				if (!NODES::by_place)
+					return;
+				if (n0 < column_start)
+					a = column_start = 0;
+				while (n0 >= column_start + rows)
+					++a, column_start += rows;
+			}
+		} here, ahead;
+		for (size_t k = 0; k < count; ++k)
+		{
+			// A level's listed cells lie apart in memory: the corners of the one a few steps
+			// ahead are fetched while this one is traced.
+			if (NODES::fetches && k + CN_TRACE_AHEAD < count)
+			{
+				size_t n0 = static_cast<size_t>(cells[k + CN_TRACE_AHEAD]);
+				ahead.Find(n0, rows);
+				nodes.Fetch(n0, ahead.a, n0 - ahead.column_start);
+			}
+			size_t n0 = static_cast<size_t>(cells[k]);
+			here.Find(n0, rows);
+			nodes.Cell(n0, here.a, n0 - here.column_start, trace);
+		}
+	}
+	else if (grid.columns > 1 && grid.rows > 1)
+		for (size_t a = 0; a + 1 < static_cast<size_t>(grid.columns); ++a)
+			for (size_t b = 0; b + 1 < rows; ++b)
+				nodes.Cell(a * rows + b, a, b,
+					[&](const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2, const TRACE_NODE &p3) {
+						double low, high;
+						Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
+						// Every triangle of a cell wholly above or below the level, or flat on
+						// it, is skipped.
+						if (level < low || level > high || low == high)
+							return;
+						Trace_Cell(level, p0, p1, p2, p3);
+					});
+}
+
 POLYLINE_GROUP *CN_BCALC::Trace(const TRACE_GRID &grid, double level, const int *cells, size_t count)
 {
 	if (level == 0.0 && skip_zero_level)
 		return nullptr;
 	join.Begin(grid.x_scale, grid.y_scale, !plain_join);
-	size_t cell_rows = grid.rows > 1 ? static_cast<size_t>(grid.rows - 1) : 0;
-	if (cells)
-		for (size_t k = 0; k < count; ++k)
-		{
-			// A level's listed cells lie apart in memory: the corners of the one a few steps
-			// ahead are fetched while this one is traced.
-			if (k + CN_TRACE_AHEAD < count)
-			{
-				size_t ahead = static_cast<size_t>(cells[k + CN_TRACE_AHEAD]);
-				__builtin_prefetch(&grid.nodes[ahead]);
-				__builtin_prefetch(&grid.nodes[ahead + grid.rows]);
-			}
-			Trace_Cell(grid, level, static_cast<size_t>(cells[k]));
-		}
-	else if (grid.columns > 1 && grid.rows > 1)
-		for (int a = 0; a + 1 < grid.columns; ++a)
-			for (size_t b = 0; b < cell_rows; ++b)
-			{
-				size_t n0 = static_cast<size_t>(a) * grid.rows + b;
-				const TRACE_NODE &p0 = grid.nodes[n0], &p1 = grid.nodes[n0 + grid.rows],
-								 &p2 = grid.nodes[n0 + grid.rows + 1], &p3 = grid.nodes[n0 + 1];
-				double low, high;
-				Cn_Cell_Range(p0, p1, p2, p3, Center_Value(p0.v, p1.v, p2.v, p3.v), low, high);
-				// Every triangle of a cell wholly above or below the level, or flat on it, is
-				// skipped.
-				if (level < low || level > high || low == high)
-					continue;
-				Trace_Cell(grid, level, n0);
-			}
+	if (grid.separable)
+		Trace_Cells(PLAN_NODES(grid), grid, level, cells, count);
+	else
+		Trace_Cells(FULL_NODES(grid), grid, level, cells, count);
 
 	int colour = Contour_Color();
 	POLYLINE_GROUP *group = new POLYLINE_GROUP(colour, 1, level);
 	group->flags |= CONTOUR_TRACED;
+	// A large grid's lines are cut from slabs; a small one's few points would leave most of
+	// a slab unused.
+	CN_POINT_SLAB **slab = static_cast<size_t>(grid.columns) * grid.rows >= CN_SLAB_NODES ? &point_slab : nullptr;
 	const int axis_x = Cn_View_Axis(View_Point_X(owner, 1.0, 2.0, 3.0));
 	const int axis_y = Cn_View_Axis(View_Point_Y(owner, 1.0, 2.0, 3.0));
 	const int axis_z = Cn_View_Axis(View_Point_Z(owner, 1.0, 2.0, 3.0));
 	for (const CONTOUR_CHAIN *chain = join.First(); chain; chain = chain->next)
 	{
 		const POINT_CHAIN &points = chain->points;
-		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(points.size()));
+		CN_TRACED_LINE *line = new CN_TRACED_LINE(colour, static_cast<int>(points.size()), slab);
 		line->flags |= CONTOUR_TRACED;
 		double last_x = 0.0, last_y = 0.0;
 		for (size_t k = 0; k < points.size(); ++k)

@@ -21,6 +21,7 @@
 #include "graphics/polyprim.h"
 
 class STATUS_WINDOW;
+class CN_POINT_SLAB;
 
 // Flag bits of the traced objects (GRAPHIC_OBJECT::flags).
 const int CONTOUR_TRACED = 4; // made by tracing (level groups and their lines)
@@ -100,29 +101,47 @@ protected:
 	{
 		double x, y, v;
 	};
+	// The walk's nodes in one of two forms. In full, every node (column-major). Where a
+	// node's x depends on its column alone and its y on its row alone, nothing is clipped
+	// and the values are 4-byte reals (a plan of the model), a column's x, a row's y and
+	// the nodes' values as the grid holds them, row by row, instead: node (a, b) lies at
+	// (x[a], y[b]) with the value values[b * columns + a]. A first build then touches a
+	// sixth of the memory.
 	struct TRACE_GRID
 	{
-		int columns = 0, rows = 0;      // walk nodes across and down
-		BULK_ARRAY<TRACE_NODE> nodes; // column-major
+		int columns = 0, rows = 0;    // walk nodes across and down
+		BULK_ARRAY<TRACE_NODE> nodes; // in full
+		int separable = 0;            // the other form
+		std::vector<double> x, y;
+		BULK_ARRAY<float> values;
 		double x_scale = 0.0, y_scale = 0.0;
 	};
+	// The corners of a cell of either form, handed to a function.
+	struct FULL_NODES;
+	struct PLAN_NODES;
 	// Fills the grid's nodes unless they are those of its last fill (Nodes_Unchanged).
 	void Prepare(TRACE_GRID &grid);
 	// Whether the nodes Fill_Nodes would give now are those it gave last, for the same walk:
 	// the work done once per grid (nodes, extents, cells by level) is then kept between
 	// builds. Grids that cannot tell answer 0.
 	virtual int Nodes_Unchanged(const std::vector<int> &, const std::vector<int> &) { return 0; }
-	// The walk's nodes (node columns across, node rows down), clipped, column-major; grids
-	// that keep their nodes in arrays fill them without a call per value.
-	virtual void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes);
+	// The walk's nodes (node columns across, node rows down), clipped, in either form
+	// (columns and rows are set); grids that keep their nodes in arrays fill them without a
+	// call per value.
+	virtual void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_GRID &grid);
 	// The level over the listed cells (walk order), each reaching the level, or over every
 	// cell without a list.
 	POLYLINE_GROUP *Trace(const TRACE_GRID &grid, double level, const int *cells = nullptr, size_t count = 0);
+	template <class NODES>
+	void Trace_Cells(const NODES &nodes, const TRACE_GRID &grid, double level, const int *cells, size_t count);
 	// For each of the ascending levels, the cells whose values reach it, in walk order;
 	// answers 0 when the lists would be too long to pay (every cell reaching most levels).
 	int Sort_Cells(const TRACE_GRID &grid, const std::vector<double> &levels);
-	// The four triangles of the cell whose first corner is node n0.
-	void Trace_Cell(const TRACE_GRID &grid, double level, size_t n0);
+	template <class NODES> int Sort_Cells(const NODES &nodes, const TRACE_GRID &grid, const std::vector<double> &levels);
+	// The four triangles of a cell of these corners (walk order: first, next column, both
+	// next, next row).
+	void Trace_Cell(double level, const TRACE_NODE &p0, const TRACE_NODE &p1, const TRACE_NODE &p2,
+		const TRACE_NODE &p3);
 	void Triangle(double level, const TRACE_NODE &a, const TRACE_NODE &b, const TRACE_NODE &c);
 	void Status_Line(const char *text);
 	// The walk's node indices along one axis.
@@ -142,5 +161,5 @@ protected:
 	std::vector<double> kept_levels;
 	BULK_ARRAY<int> level_cells; // Sort_Cells: the cells of level k from level_start[k]
 	std::vector<size_t> level_start;
-	BULK_ARRAY<uint32_t> level_span; // per cell, the first and past-the-last level it reaches
+	CN_POINT_SLAB *point_slab = nullptr; // where the traced lines' points are cut from now
 };

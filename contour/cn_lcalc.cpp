@@ -103,6 +103,14 @@ void CN_LCALC::Read_Slice(float *cells)
 	if (source->Columns() != NC || source->Rows() != NR || source->Layers() < 1)
 		return;
 	int t = source->Current_Time();
+	if (grid_view == 0)
+	{
+		// A plan fills the cells whole: it is read straight into them, and a read that
+		// fails part way leaves them without data.
+		if (!source->Get_XY(cells, NL - domain->Current_Layer() - 1, t))
+			std::fill(cells, cells + count, NO_DATA);
+		return;
+	}
 	int layers = std::max(source->Layers(), NL);
 	// Room for a plan slice or for a section of every layer the file may hold.
 	size_t room = std::max(static_cast<size_t>(NC) * NR, static_cast<size_t>(layers) * std::max(NC, NR));
@@ -161,13 +169,14 @@ void CN_LCALC::Node_Cell(int i, int j, int &layer_index, int &column, int &row) 
 
 void CN_LCALC::Fill_Node_Y()
 {
-	// Every node is written below.
-	node_y.resize(static_cast<size_t>(SIZE_X) * SIZE_Y);
+	// Every node is written below; in the plan the first column stands for every column.
+	const int columns = grid_view == 0 ? std::min(SIZE_X, 1) : SIZE_X;
+	node_y.resize(static_cast<size_t>(columns) * SIZE_Y);
 	++node_y_version;
 	static const char *const messages[3] = {"By_Layer: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",
 		"By_row: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i",
 		"By_Column: _d->Layers()-y_index-1:%i x_index:%i _d->Row():%i"};
-	for (int i = 0; i < SIZE_X; ++i)
+	for (int i = 0; i < columns; ++i)
 		for (int j = 0; j < SIZE_Y; ++j)
 		{
 			int l, c, r;
@@ -182,7 +191,7 @@ void CN_LCALC::Fill_Node_Y()
 			CELL_BOX box = domain->Cell_Box_At(l, c, r);
 			double low = grid_view == 0 ? box.y : box.z, size = grid_view == 0 ? box.dy : box.dz;
 			double y = j == 0 ? low + size : (j == SIZE_Y - 1 ? low : low + size * 0.5);
-			node_y[static_cast<size_t>(i) * SIZE_Y + j] = y;
+			node_y[Node_Y_Index(i, j)] = y;
 		}
 }
 
@@ -192,49 +201,98 @@ double CN_LCALC::Node_Y(int i, int j)
 		return 0.0;
 	if (node_y.empty())
 		Fill_Node_Y();
-	return node_y[static_cast<size_t>(i) * SIZE_Y + j];
+	return node_y[Node_Y_Index(i, j)];
 }
 
-void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes)
+void CN_LCALC::Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_GRID &trace)
 {
 	filled.valid = 0;
 	if (grid.empty() || node_x.size() != static_cast<size_t>(SIZE_X))
 	{
-		CN_BCALC::Fill_Nodes(across, down, nodes);
+		CN_BCALC::Fill_Nodes(across, down, trace);
 		return;
 	}
 	if (node_y.empty())
 		Fill_Node_Y();
 	int clips = Clips_Nodes();
-	// The values lie row by row, the nodes column by column: a few columns are filled at a
-	// time, so that each row of values is read once for them all.
-	const size_t band = 8;
-	for (size_t first = 0; first < across.size(); first += band)
+	// A plan: a column's x and a row's y stand for every node's.
+	trace.separable = grid_view == 0 && !clips;
+	if (trace.separable)
 	{
-		size_t last = std::min(across.size(), first + band);
+		trace.x.resize(across.size());
+		std::vector<size_t> column_at(across.size());
+		for (size_t a = 0; a < across.size(); ++a)
+		{
+			trace.x[a] = node_x[across[a]];
+			column_at[a] = static_cast<size_t>(Clamp(across[a] - 1, 0, SIZE_X - 3));
+		}
+		trace.y.resize(down.size());
+		trace.values.resize(across.size() * down.size());
+		float *values = trace.values.data();
 		for (size_t b = 0; b < down.size(); ++b)
 		{
-			int j = down[b], cj = Clamp(j - 1, 0, SIZE_Y - 3);
-			const auto *row = grid.data() + static_cast<size_t>(cj) * (SIZE_X - 2);
-			for (size_t a = first; a < last; ++a)
+			trace.y[b] = node_y[Node_Y_Index(0, down[b])];
+			const float *row = grid.data() + static_cast<size_t>(Clamp(down[b] - 1, 0, SIZE_Y - 3)) * (SIZE_X - 2);
+			for (size_t a = 0; a < across.size(); ++a)
+				*values++ = row[column_at[a]];
+		}
+	}
+	else
+	{
+		trace.nodes.resize(across.size() * down.size());
+		TRACE_NODE *nodes = trace.nodes.data();
+		// The values lie row by row, the nodes column by column: a few columns are filled at
+		// a time, so that each row of values is read once for them all.
+		const size_t band = 8;
+		for (size_t first = 0; first < across.size(); first += band)
+		{
+			size_t last = std::min(across.size(), first + band);
+			for (size_t b = 0; b < down.size(); ++b)
 			{
-				int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
-				TRACE_NODE &node = nodes[a * down.size() + b];
-				node.x = node_x[i];
-				node.y = node_y[static_cast<size_t>(i) * SIZE_Y + j];
-				Clip_Segment(&node.x, &node.y);
-				node.v = row[ci];
+				int j = down[b], cj = Clamp(j - 1, 0, SIZE_Y - 3);
+				const auto *row = grid.data() + static_cast<size_t>(cj) * (SIZE_X - 2);
+				for (size_t a = first; a < last; ++a)
+				{
+					int i = across[a], ci = Clamp(i - 1, 0, SIZE_X - 3);
+					TRACE_NODE &node = nodes[a * down.size() + b];
+					node.x = node_x[i];
+					node.y = node_y[Node_Y_Index(i, j)];
+					Clip_Segment(&node.x, &node.y);
+					node.v = row[ci];
+				}
 			}
 		}
 	}
 	if (clips)
 		return;
-	filled.grid = grid;
+	// A plan of every node holds every cell: its values tell whether the cells changed.
+	if (Values_Hold_Grid(trace, across, down))
+		filled.grid.clear();
+	else
+	{
+		filled.grid.resize(grid.size());
+		std::memcpy(filled.grid.data(), grid.data(), grid.size() * sizeof grid[0]);
+	}
 	filled.x = node_x;
 	filled.y_version = node_y_version;
 	filled.across = across;
 	filled.down = down;
 	filled.valid = 1;
+}
+
+int CN_LCALC::Values_Hold_Grid(const TRACE_GRID &trace, const std::vector<int> &across,
+	const std::vector<int> &down) const
+{
+	if (!trace.separable || across.size() != static_cast<size_t>(SIZE_X) ||
+		down.size() != static_cast<size_t>(SIZE_Y) || SIZE_X < 3 || SIZE_Y < 3)
+		return 0;
+	for (int k = 0; k < SIZE_X; ++k)
+		if (across[k] != k)
+			return 0;
+	for (int k = 0; k < SIZE_Y; ++k)
+		if (down[k] != k)
+			return 0;
+	return 1;
 }
 
 int CN_LCALC::Nodes_Unchanged(const std::vector<int> &across, const std::vector<int> &down)
@@ -243,8 +301,21 @@ int CN_LCALC::Nodes_Unchanged(const std::vector<int> &across, const std::vector<
 	auto same = [](const auto &a, const auto &b) {
 		return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
 	};
-	return filled.valid && !Clips_Nodes() && !node_y.empty() && filled.y_version == node_y_version &&
-		   same(filled.across, across) && same(filled.down, down) && same(filled.x, node_x) && same(filled.grid, grid);
+	if (!filled.valid || Clips_Nodes() || node_y.empty() || filled.y_version != node_y_version ||
+		!same(filled.across, across) || !same(filled.down, down) || !same(filled.x, node_x))
+		return 0;
+	if (!Values_Hold_Grid(trace_grid, across, down))
+		return same(filled.grid, grid);
+	// Cell row r is node row r + 1, from node column 1 on; the border nodes repeat the
+	// cells beside them, and so changed only with them.
+	const size_t width = static_cast<size_t>(SIZE_X - 2);
+	if (grid.size() != width * (SIZE_Y - 2))
+		return 0;
+	for (size_t r = 0; r + 2 < static_cast<size_t>(SIZE_Y); ++r)
+		if (std::memcmp(grid.data() + r * width, trace_grid.values.data() + (r + 1) * SIZE_X + 1,
+				width * sizeof grid[0]) != 0)
+			return 0;
+	return 1;
 }
 
 double CN_LCALC::Node_Z(int i, int j, int k)

@@ -79,9 +79,12 @@ protected:
 	void Fill_Node_Y();
 	// Straight from the node arrays and the cell grid: a derived calculator that answers
 	// Value, Node_X or Node_Y itself fills through CN_BCALC::Fill_Nodes instead.
-	void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_NODE *nodes) override;
+	void Fill_Nodes(const std::vector<int> &across, const std::vector<int> &down, TRACE_GRID &trace) override;
 	// The cell values, node places and walk of the last fill are kept and compared.
 	int Nodes_Unchanged(const std::vector<int> &across, const std::vector<int> &down) override;
+	// Whether the trace grid's values hold every cell of the grid (a plan of every node):
+	// they then stand for a copy of the cells.
+	int Values_Hold_Grid(const TRACE_GRID &trace, const std::vector<int> &across, const std::vector<int> &down) const;
 	// Whether Clip_Segment may move a node now (the nodes then cannot be kept).
 	virtual int Clips_Nodes() { return 0; }
 
@@ -93,7 +96,13 @@ protected:
 	SLICE_SOURCE *source;
 	std::vector<float> grid;
 	std::vector<double> node_x;
-	BULK_ARRAY<double> node_y; // per node, column-major; made on first use
+	// Made on first use: per node, column-major, in a section; per node row in the plan,
+	// where a node's y does not depend on its column.
+	BULK_ARRAY<double> node_y;
+	size_t Node_Y_Index(int i, int j) const
+	{
+		return grid_view == 0 ? static_cast<size_t>(j) : static_cast<size_t>(i) * SIZE_Y + j;
+	}
 	int grid_view = 0;          // the view the grid was built for
 	unsigned node_y_version = 0; // counts the fills of node_y
 	// What the last Fill_Nodes read, when it read the arrays and clipped nothing.
@@ -101,7 +110,7 @@ protected:
 	{
 		int valid = 0;
 		unsigned y_version = 0;
-		std::vector<float> grid;
+		BULK_ARRAY<float> grid; // unless the trace grid's values hold the cells
 		std::vector<double> x;
 		std::vector<int> across, down;
 	} filled;

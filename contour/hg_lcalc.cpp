@@ -1,6 +1,7 @@
 #include "contour/hg_lcalc.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "contour/slicesrc.h"
@@ -22,8 +23,13 @@ HG_LCALC::HG_LCALC(UI_WINDOW_OBJECT *owner_, MODEL_DOMAIN *domain_, DRAWING_LAYE
 	SLICE_SOURCE *source_)
 	: CN_LCALC(owner_, domain_, layer_, view, source_)
 {
+	// The head gradient's settings are made before the plain ones go: memory running out
+	// on the way leaves the calculator whole, its holder freed once.
+	auto settings = std::make_unique<HG_SETTINGS>();
+	CN_SETTINGS_HOLDER *gradient = new CN_SETTINGS_HOLDER(settings.get());
+	settings.release();
 	delete holder;
-	holder = new CN_SETTINGS_HOLDER(new HG_SETTINGS);
+	holder = gradient;
 }
 
 HG_SETTINGS *HG_LCALC::Head_Settings() const

@@ -1,6 +1,7 @@
 // A growable array of plain values for large working buffers that are written whole
-// before they are read: its room is not cleared, and a large room comes from huge blocks
-// (hugemem.h), so that the first pass over it does not fault in four kilobytes at a time.
+// before they are read: its room is not cleared, and a room from a quarter of a megabyte up
+// comes from huge blocks (hugemem.h), so that the first pass over it does not fault in four
+// kilobytes at a time (a fault of four kilobytes costs about as much as clearing 64 of them).
 #pragma once
 
 #include <cstddef>
@@ -33,7 +34,7 @@ public:
 		{
 			Release();
 			const size_t bytes = count * sizeof(T);
-			huge = bytes >= HUGE_BLOCK / 2;
+			huge = bytes >= HUGE_BLOCK / 8;
 			void *block = huge ? Huge_Block_Alloc(bytes, false) : std::malloc(bytes);
 			if (!block)
 				throw std::bad_alloc();

@@ -176,6 +176,35 @@ TEST_F(GridCalculator, AFileOfAnotherGridGivesNoData)
 	EXPECT_EQ(calc.Trace_Level(1.0), nullptr);
 }
 
+// A reader that fails after writing part of the slice leaves every cell without data, in
+// the plan (read straight into the cells) and in a section.
+TEST_F(GridCalculator, AReadThatFailsPartWayGivesNoData)
+{
+	class FAILING : public MEMORY_SOURCE
+	{
+	public:
+		FAILING() : MEMORY_SOURCE(3, 2, 2, 1, [](int, int, int, int) { return 5.0f; }) {}
+		float *Get_XY(float *buffer, int, int) override
+		{
+			buffer[0] = buffer[1] = 7.0f;
+			return nullptr;
+		}
+		float *Get_XZ(float *buffer, int, int) override
+		{
+			buffer[0] = buffer[1] = 7.0f;
+			return nullptr;
+		}
+	} failing;
+	for (int shown : {0, 1})
+	{
+		layer.Set_Layer_View(static_cast<unsigned char>(shown));
+		CN_LCALC calc(nullptr, &domain, &layer, &view, &failing);
+		ASSERT_FALSE(calc.Grid().empty()) << shown;
+		for (float value : calc.Grid())
+			EXPECT_EQ(value, 1.0e30f) << shown;
+	}
+}
+
 TEST_F(GridCalculator, ExportsTheNodeGrid)
 {
 	domain.Set_Current_Layer(0);
