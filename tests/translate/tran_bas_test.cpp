@@ -133,7 +133,8 @@ TEST(EngineField, TakesTheDecimalsThePowerOfTenOfItsFirstDigitLeavesRoom)
 		const double power = std::pow(10.0, k);
 		for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL), 1.2345678901 * power,
 		                 -9.87654321 * power})
-			values.push_back(v);
+			if (std::isfinite(v)) // past the largest double the products are infinite: no number
+				values.push_back(v);
 	}
 	for (double value : values)
 		for (int width : {11, 12, 16})
