@@ -85,3 +85,34 @@ template <class T> struct UNZEROED : std::allocator<T>
 		::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
 	}
 };
+
+// Room from huge blocks for vectors written before they are read (as UNZEROED): a room
+// BLOCKS::Huge(bytes) takes comes from BLOCKS::Take(bytes) and goes back by
+// BLOCKS::Give(block, bytes), so that it is neither faulted in four kilobytes at a time nor
+// cleared anew when it is used again; other rooms come from the heap.
+template <class T, class BLOCKS> struct HUGE_ROOM : UNZEROED<T>
+{
+	template <class U> struct rebind
+	{
+		using other = HUGE_ROOM<U, BLOCKS>;
+	};
+	HUGE_ROOM() = default;
+	template <class U> HUGE_ROOM(const HUGE_ROOM<U, BLOCKS> &) {}
+	T *allocate(size_t count)
+	{
+		const size_t bytes = count * sizeof(T);
+		return BLOCKS::Huge(bytes) ? static_cast<T *>(BLOCKS::Take(bytes)) : UNZEROED<T>::allocate(count);
+	}
+	void deallocate(T *values, size_t count)
+	{
+		const size_t bytes = count * sizeof(T);
+		if (BLOCKS::Huge(bytes))
+			BLOCKS::Give(values, bytes);
+		else
+			UNZEROED<T>::deallocate(values, count);
+	}
+};
+template <class T, class U, class BLOCKS> bool operator==(const HUGE_ROOM<T, BLOCKS> &, const HUGE_ROOM<U, BLOCKS> &)
+{
+	return true;
+}

@@ -27,28 +27,13 @@ void Piece_Block_Give(void *block) noexcept;
 // write every byte they keep; a room of an eighth to a whole huge block is a huge block
 // (Piece_Block_Take), so that its memory is not faulted in four kilobytes at a time, nor
 // cleared anew for every file written.
-template <class T> struct PIECE_ROOM : UNZEROED<T>
+struct PIECE_BLOCKS
 {
-	template <class U> struct rebind
-	{
-		using other = PIECE_ROOM<U>;
-	};
-	PIECE_ROOM() = default;
-	template <class U> PIECE_ROOM(const PIECE_ROOM<U> &) {}
-	static bool Huge(size_t count) { return count * sizeof(T) >= HUGE_BLOCK / 8 && count * sizeof(T) <= HUGE_BLOCK; }
-	T *allocate(size_t count)
-	{
-		return Huge(count) ? static_cast<T *>(Piece_Block_Take()) : UNZEROED<T>::allocate(count);
-	}
-	void deallocate(T *values, size_t count)
-	{
-		if (Huge(count))
-			Piece_Block_Give(values);
-		else
-			UNZEROED<T>::deallocate(values, count);
-	}
+	static bool Huge(size_t bytes) { return bytes >= HUGE_BLOCK / 8 && bytes <= HUGE_BLOCK; }
+	static void *Take(size_t) { return Piece_Block_Take(); }
+	static void Give(void *block, size_t) { Piece_Block_Give(block); }
 };
-template <class T, class U> bool operator==(const PIECE_ROOM<T> &, const PIECE_ROOM<U> &) { return true; }
+template <class T> using PIECE_ROOM = HUGE_ROOM<T, PIECE_BLOCKS>;
 typedef std::vector<char, PIECE_ROOM<char>> PIECE_TEXT;
 
 // Makes pieces 0 to count - 1 with make(i, text) on up to `threads` threads (text is empty

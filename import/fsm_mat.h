@@ -27,32 +27,21 @@ template <class T> void Fill_Values(T *values, size_t count, T value);
 // The room of a matrix's values, not zeroed: a large one is a huge block (hugemem.h), so
 // that its memory is neither faulted in four kilobytes at a time nor missed in the address
 // cache row by row (a row's values lie a column apart), and one of a huge block is kept for
-// the next matrix, which a reader asks for array after array.
-template <class T> struct MATRIX_ROOM : UNZEROED<T>
+// the next matrix, which a reader asks for array after array. At most half the room of a
+// huge block is left unused.
+struct MATRIX_BLOCKS
 {
-	template <class U> struct rebind
+	static bool Huge(size_t bytes) { return bytes >= HUGE_BLOCK / 2; }
+	static void *Take(size_t bytes) { return Huge_Block_Alloc(bytes, false); }
+	static void Give(void *block, size_t bytes)
 	{
-		using other = MATRIX_ROOM<U>;
-	};
-	MATRIX_ROOM() = default;
-	template <class U> MATRIX_ROOM(const MATRIX_ROOM<U> &) {}
-	// At most half the room is left unused.
-	static bool Huge(size_t count) { return count * sizeof(T) >= HUGE_BLOCK / 2; }
-	T *allocate(size_t count)
-	{
-		return Huge(count) ? static_cast<T *>(Huge_Block_Alloc(count * sizeof(T), false)) : UNZEROED<T>::allocate(count);
-	}
-	void deallocate(T *values, size_t count)
-	{
-		if (!Huge(count))
-			UNZEROED<T>::deallocate(values, count);
-		else if (count * sizeof(T) <= HUGE_BLOCK)
-			Huge_Block_Return(values);
+		if (bytes <= HUGE_BLOCK)
+			Huge_Block_Return(block);
 		else
-			Huge_Block_Free(values);
+			Huge_Block_Free(block);
 	}
 };
-template <class T, class U> bool operator==(const MATRIX_ROOM<T> &, const MATRIX_ROOM<U> &) { return true; }
+template <class T> using MATRIX_ROOM = HUGE_ROOM<T, MATRIX_BLOCKS>;
 
 // A table of values [column][row] in one block; allocation fills it with `fill`, on several
 // threads, so that its memory is first touched there (the storage is not zeroed first).
