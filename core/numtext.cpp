@@ -422,8 +422,7 @@ unsigned Magnitude(int exponent)
 
 int Compact_Length(const COMPACT &form, int decimals)
 {
-	return 2 + form.negative + (decimals > 0 ? form.count : 0) +
-	       (form.exponent ? 1 + (form.exponent < 0) + Power_Digits(Magnitude(form.exponent)) : 0);
+	return 2 + form.negative + (decimals > 0 ? form.count : 0) + Compact_Exponent_Length(form.exponent);
 }
 
 // The text at p, written by stores alone; its end.
@@ -505,8 +504,7 @@ int Quick_Compact_Field(char *field, int width, double value, int decimals)
 		--count;
 	const bool negative = std::signbit(value);
 	const unsigned power = Magnitude(e);
-	const int power_length = e ? 1 + (e < 0) + Power_Digits(power) : 0;
-	const int length = 2 + negative + count + power_length;
+	const int length = 2 + negative + count + Compact_Exponent_Length(e);
 	if (length > width && decimals > 1)
 		return 0;
 	const int fill = length < width ? width - length : 0;
@@ -616,4 +614,9 @@ const char *Scan_Decimal(const char *p, const char *end, double &value)
 	v = power < 0 ? v / exact_tens[-power] : v * exact_tens[power];
 	value = negative ? -v : v;
 	return s;
+}
+
+int Compact_Exponent_Length(int exponent)
+{
+	return exponent ? 1 + (exponent < 0) + Power_Digits(Magnitude(exponent)) : 0;
 }

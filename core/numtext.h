@@ -33,6 +33,8 @@ int Put_Compact(char *out, double value, int decimals);
 // (down to one decimal, or the decimals asked when none); the length. The whole room at
 // `field` may be used.
 int Put_Compact_Field(char *field, int width, double value, int decimals);
+// The length of the exponent's text in that form ("e-12"; none for an exponent of 0).
+int Compact_Exponent_Length(int exponent);
 
 // Reads a plain decimal number at p ("-12.5", "3.0e-004": optional minus, digits with an
 // optional point, optional exponent) of at most 19 digits whose value is exact in one

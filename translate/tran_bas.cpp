@@ -157,13 +157,6 @@ void PACKAGE_TRANSLATOR::Write_Int(int value, int width)
 
 namespace {
 
-// The length of the text of an exponent in the compact form ("e-12"; none for 0).
-int Exponent_Text_Length(int exponent)
-{
-	const int magnitude = std::abs(exponent);
-	return exponent == 0 ? 0 : 1 + (exponent < 0) + (magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1);
-}
-
 // What a binary exponent tells of the power of ten of a value's first digit: log10(2)
 // times it, 78913 / 2^18, is that power or one short of it (a subnormal value's binary
 // exponent is taken as -1023); the power of ten above it decides which.
@@ -189,8 +182,8 @@ int Exponent_Length(double value)
 			const int next = decimal + 1 + 330;
 			EXPONENT_STEP &step = made[static_cast<size_t>(field)];
 			step.next_power = next >= 0 && next < static_cast<int>(tens.size()) ? tens[static_cast<size_t>(next)] : HUGE_VAL;
-			step.below = Exponent_Text_Length(decimal);
-			step.above = Exponent_Text_Length(decimal + 1);
+			step.below = Compact_Exponent_Length(decimal);
+			step.above = Compact_Exponent_Length(decimal + 1);
 		}
 		return made;
 	}();
