@@ -107,14 +107,8 @@ public:
 		}
 		from = *slab;
 		block = reinterpret_cast<POINT_3D *>(room);
-		// The list's pool as Use_Fast_Pool makes it, in the slab: the list lets it be
-		// (pool is null when it goes), the slab's storage goes as a whole.
-		pool = new (room + sizeof(POINT_3D) * points) FAST_LINK<POINT_3D>[points];
-		next_free = pool;
-		used = 0;
-		capacity = points;
-		fast_pool = 1;
-		pooled_links = 1;
+		// The list's pool follows the points in the slab, whose storage goes as a whole.
+		Use_Fast_Pool_In(room + sizeof(POINT_3D) * points, points);
 	}
 	~CN_TRACED_LINE() override
 	{
@@ -124,10 +118,7 @@ public:
 				delete p;
 		// The block's points own nothing: their storage goes as a whole.
 		if (from)
-		{
-			pool = next_free = nullptr;
 			from->Drop();
-		}
 		else
 			::operator delete(block);
 	}

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -184,7 +185,8 @@ public:
 				for (LINK_BASE *link = head; link; link = link->next)
 					delete static_cast<FAST_LINK<T> *>(link)->item;
 			head = tail = cursor = nullptr;
-			delete[] pool;
+			if (!pool_outside)
+				delete[] pool;
 		}
 	}
 
@@ -196,12 +198,16 @@ public:
 	{
 		if (count || fast_pool || capacity_ <= 0)
 			return;
-		pool = new FAST_LINK<T>[capacity_];
-		next_free = pool;
-		used = 0;
-		capacity = capacity_;
-		fast_pool = 1;
-		pooled_links = 1;
+		Start_Pool(new FAST_LINK<T>[capacity_], capacity_);
+	}
+	// The same with the pool's links made in `storage`, room for that many: the caller keeps
+	// the storage, which must outlive the list, and frees it.
+	void Use_Fast_Pool_In(void *storage, int capacity_)
+	{
+		if (count || fast_pool || capacity_ <= 0)
+			return;
+		Start_Pool(new (storage) FAST_LINK<T>[capacity_], capacity_);
+		pool_outside = 1;
 	}
 
 	void Add(T *item)
@@ -348,7 +354,18 @@ protected:
 			std::swap(static_cast<LINK<T> *>(a)->item, static_cast<LINK<T> *>(b)->item);
 	}
 
+	void Start_Pool(FAST_LINK<T> *links, int capacity_)
+	{
+		pool = links;
+		next_free = pool;
+		used = 0;
+		capacity = capacity_;
+		fast_pool = 1;
+		pooled_links = 1;
+	}
+
 	int fast_pool = 0;
+	int pool_outside = 0; // the pool's storage is the caller's (Use_Fast_Pool_In)
 	FAST_LINK<T> *pool = nullptr;
 	FAST_LINK<T> *next_free = nullptr;
 	int used = 0;
