@@ -5,12 +5,14 @@
 #include "core/engdat.h"
 #include "core/lostcell.h"
 #include "core/numfmt.h"
+#include "core/textline.h"
 #include "platform/files.h"
 #include "platform/runwatch.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <strings.h>
 
 const char *const RUN_NOT_FOLLOWED = "The last run was not followed to its end";
 
@@ -94,9 +96,9 @@ int Flow_Results_Kept(const RUN_LOG_END &end, const std::string &program_folder)
 	return Failed_Engine_Kind(end, program_folder) >= 0;
 }
 
-std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder)
+std::string Failed_Run_Words(const RUN_LOG_END &end, const std::string &program_folder)
 {
-	const char *run = "transport";
+	const char *run = nullptr;
 	switch (Failed_Engine_Kind(end, program_folder))
 	{
 	case ENGINE_TABLE::MODPATH:
@@ -105,13 +107,38 @@ std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program
 	case ENGINE_TABLE::ZONE_BUDGET:
 		run = "zone budget";
 		break;
+	case ENGINE_TABLE::TRANSPORT:
+		run = "transport";
+		break;
 	default:
 		break;
 	}
-	std::string reason = end.reason;
-	if (reason.empty() || reason.back() != '.')
-		reason += '.';
-	return Gv_Format("The %s run failed: %s The flow results are shown.", run, reason.c_str());
+	return run ? Gv_Format("the %s run failed: %s", run, end.reason.c_str()) : "the last run failed: " + end.reason;
+}
+
+std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder)
+{
+	std::string words = Failed_Run_Words(end, program_folder);
+	if (words.empty() || words.back() != '.')
+		words += '.';
+	words[0] = 'T';
+	return words + " The flow results are shown.";
+}
+
+int Run_Renamed_To(const std::string &ini, const std::string &name)
+{
+	FILE *log = Gv_Open_File(Gv_Run_Log_Path(ini), "r");
+	if (!log)
+		return 0;
+	// The controller's own line for a rename of the run batch (engines/runctl.h).
+	const std::string end = " to " + name;
+	std::string line;
+	int renamed = 0;
+	while (!renamed && Gv_Read_Line(log, line))
+		renamed = line.compare(0, 8, "renamed ") == 0 && line.size() > end.size() &&
+			strcasecmp(line.c_str() + line.size() - end.size(), end.c_str()) == 0;
+	std::fclose(log);
+	return renamed;
 }
 
 std::vector<std::string> Remove_Failed_Transport_Files(const RUN_LOG_END &end, const std::string &program_folder,
