@@ -116,13 +116,40 @@ std::string Failed_Run_Words(const RUN_LOG_END &end, const std::string &program_
 	return run ? Gv_Format("the %s run failed: %s", run, end.reason.c_str()) : "the last run failed: " + end.reason;
 }
 
+std::string Full_Stop(const std::string &text)
+{
+	return !text.empty() && text.back() == '.' ? text : text + '.';
+}
+
 std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder)
 {
-	std::string words = Failed_Run_Words(end, program_folder);
-	if (words.empty() || words.back() != '.')
-		words += '.';
+	std::string words = Full_Stop(Failed_Run_Words(end, program_folder));
 	words[0] = 'T';
 	return words + " The flow results are shown.";
+}
+
+std::string Results_Not_Of_Last_Run(const std::string &ini, int kind, const std::string &program_folder)
+{
+	RUN_LOG_END end = Read_Run_Log_End(ini);
+	if (end.state != RUN_LOG_END::FAILED)
+		return std::string();
+	std::string list = Gv_Find_File(program_folder, "engine.dat");
+	ENGINE_TABLE table;
+	FILE *log = list.empty() || !table.Read(list).empty() ? nullptr : Gv_Open_File(Gv_Run_Log_Path(ini), "r");
+	// The controller's line of an engine that ended (engines/runctl.h), of one that is not
+	// the engine that failed.
+	const std::string ended = " ended with exit status 0";
+	std::string line;
+	int done = 0;
+	while (log && !done && Gv_Read_Line(log, line))
+		if (line.size() > ended.size() && line.compare(line.size() - ended.size(), ended.size(), ended) == 0)
+		{
+			std::string program = line.substr(0, line.size() - ended.size());
+			done = program != end.engine && table.Has_Program(kind, program);
+		}
+	if (log)
+		std::fclose(log);
+	return done ? std::string() : Failed_Run_Words(end, program_folder);
 }
 
 int Run_Renamed_To(const std::string &ini, const std::string &name)
