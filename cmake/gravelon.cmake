@@ -135,16 +135,21 @@ function(gv_tests folder)
   add_test(NAME ${folder} COMMAND ${GV_BASH} ${CMAKE_SOURCE_DIR}/scripts/own_display.sh $<TARGET_FILE:${target}>
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gv_test_temp(${folder})
-  # A program whose tests start a window manager waits on another program: CI runs it once
-  # more when it fails (scripts/suite.sh), and only such a program.
-  file(GLOB sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(source IN LISTS sources)
-    file(STRINGS ${source} uses REGEX "KIT_TEST_WINDOW_MANAGER" LIMIT_COUNT 1)
-    if(uses)
-      set_property(TEST ${folder} APPEND PROPERTY LABELS window_manager)
-      break()
-    endif()
-  endforeach()
+  gv_test_cases(${folder})
+  # A test case that starts a window manager waits on another program: the program marks it
+  # in its report, and CI runs such a case once more when it fails (scripts/rerun.py), and
+  # only such a case.
+  if("kit" IN_LIST ARG_DEPS AND NOT folder STREQUAL "kit")
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/kit/wmcases.cpp)
+  endif()
+endfunction()
+
+# gv_test_cases(<test>)
+#   The test program's report of its test cases, BUILD/Testing/cases/<test>.xml (GoogleTest's
+#   XML): which failed, and which waited on a window manager. scripts/suite.sh clears the
+#   folder before a suite; scripts/rerun.py reads it.
+function(gv_test_cases test)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/Testing/cases/${test}.xml")
 endfunction()
 
 # gv_needs(<target> <needed>...)

@@ -3,6 +3,7 @@
 #include "core/engdat.h"
 #include "core/numfmt.h"
 #include "core/textline.h"
+#include "engines/engfiles.h"
 #include "engines/mflost.h"
 #include "platform/files.h"
 
@@ -53,9 +54,17 @@ const OUTCOME_RULE RULES[] = {
 	{ENGINE_TABLE::MODFLOW, "MUST BE DIMENSIONED LARGER", STOP},
 	{ENGINE_TABLE::MODFLOW, "FAILED TO CONVERGE", WARNING},
 	{ENGINE_TABLE::MODFLOW, "LKMT5 WARNING", WARNING},
-	// MODPATH 3 ends its stop messages with "STOP"
+	// MODPATH 3 ends most of its stop messages with "STOP" or "RUN STOPPED"; those about
+	// its files end with ':' and the file or line on the next line. It stops with status 0,
+	// some of them said in its summary alone.
 	{ENGINE_TABLE::MODPATH, ". STOP", STOP},
+	{ENGINE_TABLE::MODPATH, "RUN STOPPED", STOP},
+	{ENGINE_TABLE::MODPATH, "DOES NOT EXIST", STOP},
+	{ENGINE_TABLE::MODPATH, "ALREADY EXISTS", STOP},
+	{ENGINE_TABLE::MODPATH, "ERROR IN", STOP},
+	{ENGINE_TABLE::MODPATH, "ERROR OPENING", STOP},
 	{ENGINE_TABLE::MODPATH, "ERROR READING", STOP},
+	{ENGINE_TABLE::MODPATH, "IS RESERVED", STOP},
 	// ZONEBDGT
 	{ENGINE_TABLE::ZONE_BUDGET, "FILE WAS EMPTY", STOP},
 	{ENGINE_TABLE::ZONE_BUDGET, "MISMATCH BETWEEN DIMENSIONS", STOP},
@@ -79,8 +88,8 @@ const OUTCOME_RULE RULES[] = {
 // The warnings of a run are few; an engine repeating one is told once.
 const size_t MOST_WARNINGS = 10;
 
-const char *const BATCH_FILE = "modflow.bf";
-const char *const DEFAULT_NAME_FILE = "modflow.in";
+// The last line of a whole MODPATH summary.
+const char *const PARTICLES_SUMMARY = "PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF";
 
 std::string Trimmed(const std::string &text)
 {
@@ -98,11 +107,6 @@ std::string Listing_Text(const std::string &line)
 	if (line.size() >= 2 && (line[0] == '0' || line[0] == '1') && line[1] == ' ')
 		return Trimmed(line.substr(1));
 	return Trimmed(line);
-}
-
-int Same_Text(const std::string &a, const char *b)
-{
-	return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
 }
 
 // The integer at the start of text (after blanks) when there is one that an int holds;
@@ -130,26 +134,6 @@ int Number_After(const std::string &line, const char *label, int otherwise = 0)
 	return Integer_At(line.c_str() + at + std::strlen(label), value) ? value : otherwise;
 }
 
-// The file for reading when it is a plain file: a name in an engine's files may lead to a
-// device or a pipe, which would be read forever.
-FILE *Open_Plain(const std::string &path)
-{
-	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-	if (fd < 0)
-		return nullptr;
-	struct stat info;
-	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-	{
-		close(fd);
-		return nullptr;
-	}
-	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-	FILE *file = fdopen(fd, "r");
-	if (!file)
-		close(fd);
-	return file;
-}
-
 // A listing line that says something: words, not the transport engine's closing banner
 // ("----- ", "| M T |") or a row of numbers.
 int Meaningful(const std::string &line)
@@ -160,18 +144,6 @@ int Meaningful(const std::string &line)
 	for (char c : line)
 		letters += std::isalpha(static_cast<unsigned char>(c)) != 0;
 	return letters >= 2;
-}
-
-std::string First_Line(const std::string &path)
-{
-	std::string line;
-	if (FILE *file = Open_Plain(path))
-	{
-		while (Gv_Read_Line(file, line) && Trimmed(line).empty())
-			;
-		std::fclose(file);
-	}
-	return Trimmed(line);
 }
 
 } // namespace
@@ -207,94 +179,17 @@ int ENGINE_OUTCOME::Written(const std::string &name) const
 	return now.size != was->second.size || now.modified != was->second.modified;
 }
 
-void ENGINE_OUTCOME::Read_Name_File(const std::string &name)
-{
-	FILE *file = Open_Plain(!name.empty() && name[0] == '/' ? name : folder + name);
-	if (!file)
-		return;
-	std::string line, listing;
-	int typed = 0;
-	// A line this reader cannot take is said: the files it names are not judged.
-	auto pass_over = [&](long number, const char *why) {
-		passed_over.push_back(name + " line " + std::to_string(number) + ": \"" + Gv_Shown_Line(line, 80) +
-			"\" is passed over: " + why);
-	};
-	for (long number = 1; Gv_Read_Line(file, line); ++number)
-	{
-		char first[64] = "", second[64] = "", third[512] = "";
-		int words = std::sscanf(line.c_str(), "%63s %63s %511s", first, second, third);
-		if (words < 1 || first[0] == '#')
-			continue;
-		if (words < 2)
-		{
-			pass_over(number, "it names no unit and file");
-			continue;
-		}
-		// A unit number is checked before it is used: a file may hold any digits.
-		const char *end = nullptr;
-		int unit = 0;
-		std::string type, file_name;
-		if (Integer_At(first, unit, &end) && *end == '\0')
-			file_name = second; // "UNIT NAME" of a MODFLOW-88 file list
-		else if (*end == '\0')
-		{
-			pass_over(number, "its unit number cannot be read");
-			continue;
-		}
-		else if (words == 3)
-		{
-			if (!Integer_At(second, unit, &end) || *end != '\0')
-			{
-				pass_over(number, "its unit number cannot be read");
-				continue;
-			}
-			type = first;
-			file_name = third;
-			typed = 1;
-		}
-		else
-		{
-			pass_over(number, "it names no unit and file");
-			continue;
-		}
-		unit_files[unit < 0 ? -unit : unit] = file_name;
-		if (listing.empty() && (Same_Text(type, "LIST") || (!typed && unit_files.size() == 1)))
-			listing = file_name;
-	}
-	std::fclose(file);
-	if (!listing.empty())
-		listings.push_back(listing);
-}
-
 void ENGINE_OUTCOME::Before()
 {
-	listings.clear();
 	unit_files.clear();
 	before.clear();
-	passed_over.clear();
-	if (kind == ENGINE_TABLE::MODFLOW)
-	{
-		std::vector<std::string> name_files;
-		std::string batch = Gv_Find_File(folder, BATCH_FILE);
-		if (FILE *file = batch.empty() ? nullptr : Open_Plain(batch))
-		{
-			std::string line;
-			while (Gv_Read_Line(file, line))
-				if (!Trimmed(line).empty())
-					name_files.push_back(Trimmed(line));
-			std::fclose(file);
-		}
-		if (name_files.empty())
-			name_files.push_back(input.empty() ? DEFAULT_NAME_FILE : input);
-		for (const std::string &name : name_files)
-			Read_Name_File(name);
-	}
-	else if ((kind == ENGINE_TABLE::ZONE_BUDGET || kind == ENGINE_TABLE::TRANSPORT) && !stdin_file.empty())
-	{
-		std::string listing = First_Line(folder + stdin_file);
-		if (!listing.empty())
-			listings.push_back(listing);
-	}
+	ENGINE_FILES files(folder, kind, input, kind == ENGINE_TABLE::MODPATH ? MODPATH_RESPONSE_FILE : stdin_file, 0);
+	// What cannot be read was refused before the engine started; the rest is judged.
+	files.Read();
+	for (const ENGINE_FILE &file : files.Files())
+		if (file.unit)
+			unit_files[file.unit < 0 ? -file.unit : file.unit] = file.name;
+	listings = files.Listings();
 	for (const auto &[unit, name] : unit_files)
 		before[name] = Stamp(name);
 	for (const std::string &name : listings)
@@ -303,6 +198,12 @@ void ENGINE_OUTCOME::Before()
 
 void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
 {
+	if (stop_open)
+	{
+		stop_line += " " + line;
+		stop_open = 0;
+		return;
+	}
 	for (const OUTCOME_RULE &rule : RULES)
 	{
 		if ((rule.kind != ANY_ENGINE && rule.kind != kind) || line.find(rule.text) == std::string::npos)
@@ -315,7 +216,10 @@ void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
 		{
 		case STOP:
 			if (stop_line.empty())
+			{
 				stop_line = text;
+				stop_open = text.back() == ':';
+			}
 			break;
 		case REASON:
 			if (reason_line.empty())
@@ -343,7 +247,7 @@ void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
 
 void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 {
-	FILE *file = Open_Plain(!listing.empty() && listing[0] == '/' ? listing : folder + listing);
+	FILE *file = Gv_Open_Plain_File(!listing.empty() && listing[0] == '/' ? listing : folder + listing);
 	if (!file)
 		return;
 	int periods = 0, period = 0;
@@ -418,6 +322,7 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 	failure.clear();
 	warnings.clear();
 	stop_line.clear();
+	stop_open = 0;
 	reason_line.clear();
 	convergence.clear();
 	not_converged.clear();
@@ -441,24 +346,33 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 		(Written(listing) ? fresh : stale).push_back(listing);
 	// The stop messages first, wherever they are; an earlier run's listing is not read.
 	// The transport engine writes some of its stops into its listing alone: its last words
-	// there say why it stopped when no stop message does.
-	std::string last_words;
+	// there say why it stopped when no stop message does. MODPATH's summary ends with the
+	// particles' summary when its run went to its end.
+	std::string last_words, unfinished;
 	for (const std::string &listing : fresh)
 		if (kind != ENGINE_TABLE::MODFLOW)
-			if (FILE *file = Open_Plain(!listing.empty() && listing[0] == '/' ? listing : folder + listing))
+			if (FILE *file = Gv_Open_Plain_File(!listing.empty() && listing[0] == '/' ? listing : folder + listing))
 			{
 				std::string line;
 				previous.clear();
+				stop_open = 0;
+				int summarised = 0;
 				while (Gv_Read_Line(file, line))
 					if (!(line = Trimmed(line)).empty())
 					{
 						Scan(line, previous);
 						previous = line;
-						if (kind == ENGINE_TABLE::TRANSPORT && Meaningful(line))
+						if (Meaningful(line))
 							last_words = line;
+						summarised |= line.find(PARTICLES_SUMMARY) != std::string::npos;
 					}
 				std::fclose(file);
+				if (kind == ENGINE_TABLE::MODPATH && !summarised && unfinished.empty())
+					unfinished = "its listing " + listing + " ends before the summary of the particles" +
+						(last_words.empty() ? std::string() : ": " + last_words);
 			}
+	if (kind != ENGINE_TABLE::TRANSPORT)
+		last_words.clear();
 	if (!exit_status_zero)
 	{
 		failure = !stop_line.empty() ? stop_line : !last_words.empty() ? last_words : reason_line;
@@ -467,14 +381,19 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 	}
 	if (kind == ENGINE_TABLE::MODFLOW)
 		for (const std::string &listing : fresh)
+		{
+			stop_open = 0;
 			Judge_MODFLOW_Listing(listing);
+		}
 	if (!stop_line.empty())
 	{
 		failure = stop_line;
 		stopped_unconverged = 0;
 	}
-	else if (failure.empty() && !stale.empty() && (kind == ENGINE_TABLE::MODFLOW || kind == ENGINE_TABLE::ZONE_BUDGET))
+	else if (failure.empty() && !stale.empty() && kind != ENGINE_TABLE::TRANSPORT)
 		failure = "did not write its listing " + stale.front();
+	else if (failure.empty())
+		failure = unfinished;
 	if (!failure.empty())
 		warnings.clear();
 }

@@ -6,6 +6,9 @@
 //   - for MODFLOW, whether the listing reaches the budget of the last time step of the last
 //     stress period ("STRESS PERIOD(S) IN SIMULATION", "NUMBER OF TIME STEPS =",
 //     "VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP k IN STRESS PERIOD p");
+//   - for MODPATH, whether its listing (its summary, "summary.pth") reaches the summary of
+//     the particles ("PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF"): MODPATH stops on a
+//     missing file with status 0, its words in the summary alone, and writes no pathline;
 //   - whether the listing, and the head and drawdown files the listing says were saved,
 //     were written by this run (a file left from an earlier run is not a result of this one).
 // A convergence failure is no failure of the engine, but its heads are not a solution: it
@@ -16,8 +19,10 @@
 //
 // The listing is, for MODFLOW, the LIST file of the name files that modflow.bf lists (else
 // of the ini's input file, "modflow.in"; a MODFLOW-88 file list names it on its first line);
-// for Zone Budget and the transport engine, the first line of the file read on standard
-// input.
+// for MODPATH, the LIST file of the name file its response file answers with, else
+// "summary.pth"; for Zone Budget and the transport engine, the first line of the file read
+// on standard input (engines/engfiles.h reads them all). A stop message that ends with ':'
+// is quoted with the line after it, which says what it is about.
 #pragma once
 
 #include <map>
@@ -51,10 +56,6 @@ public:
 	// Whether the engine stopped at that step, before the end of its run.
 	int Stopped_Unconverged() const { return stopped_unconverged; }
 
-	// The lines of MODFLOW's name files that Before could not read, each with its file and
-	// line number and why.
-	const std::vector<std::string> &Passed_Over() const { return passed_over; }
-
 	// The listings the engine writes, as found by Before.
 	const std::vector<std::string> &Listings() const { return listings; }
 
@@ -67,7 +68,6 @@ private:
 	};
 	STAMP Stamp(const std::string &name) const;
 	int Written(const std::string &name) const;
-	void Read_Name_File(const std::string &name);
 	void Scan(const std::string &line, const std::string &previous);
 	void Judge_MODFLOW_Listing(const std::string &listing);
 	// The count of cells MODFLOW made no-flow or dry (engines/mflost.h), as a warning.
@@ -83,11 +83,11 @@ private:
 	std::map<std::string, STAMP> before;
 
 	std::string stop_line;   // the first stop message met
+	int stop_open = 0;       // it ends with ':' and waits for the line after it
 	std::string reason_line; // the first line that names why an engine failed with its status
 	std::string convergence; // the first convergence failure met
 	std::string not_converged;
 	int stopped_unconverged = 0;
 	std::string failure;
 	std::vector<std::string> warnings;
-	std::vector<std::string> passed_over;
 };

@@ -2,6 +2,7 @@
 
 #include "core/engdat.h"
 #include "core/textline.h"
+#include "engines/engfiles.h"
 
 #include <cctype>
 #include <strings.h>
@@ -9,7 +10,6 @@
 namespace {
 
 const char *const RESULT_EXTENSIONS[] = {"ucn", "mas", "obs", "cnf", "cbm", "mpf", "mpb"};
-const char *const RESPONSE_FILE = "mpath.rsp";
 // MODPATH's own output names, renamed to the project's result files.
 const char *const MODPATH_OUTPUT[] = {"pathline", "endpoint"};
 // MODPATH's batch-response files, renamed to its response file before it runs.
@@ -239,7 +239,7 @@ std::string Bad_File_Name(const std::string &name)
 
 int Result_File(const std::string &name)
 {
-	if (Same_Text(name, RESPONSE_FILE))
+	if (Same_Text(name, MODPATH_RESPONSE_FILE))
 		return 1;
 	std::string extension = Extension(name);
 	for (const char *result : RESULT_EXTENSIONS)

@@ -1,5 +1,6 @@
 #include "engines/runctl.h"
 
+#include "engines/engfiles.h"
 #include "engines/engout.h"
 
 #include "platform/engfind.h"
@@ -55,26 +56,6 @@ int Ends_With(const std::string &text, const char *end)
 {
 	size_t length = std::strlen(end);
 	return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, end) == 0;
-}
-
-// What stands in a folder under a name when it is no plain file: "" when nothing (or a
-// plain file) does.
-std::string Not_A_File(const std::string &path)
-{
-	struct stat info;
-	if (lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
-		return std::string();
-	if (S_ISFIFO(info.st_mode))
-		return "a named pipe (FIFO)";
-	if (S_ISDIR(info.st_mode))
-		return "a folder";
-	if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-		return "a device";
-	if (S_ISSOCK(info.st_mode))
-		return "a socket";
-	if (S_ISLNK(info.st_mode))
-		return "a link to no plain file";
-	return "no plain file";
 }
 
 // What the controller doubts in the engine-run ini, each said as a RUN WARNING: a section
@@ -137,27 +118,10 @@ std::vector<std::string> Notes_Of(SECTION *section)
 	return notes;
 }
 
-// Opens a regular file for reading without waiting on a pipe or device in its place.
-int Open_Regular(const std::string &path)
-{
-	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-	if (fd < 0)
-		return -1;
-	struct stat info;
-	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-	{
-		close(fd);
-		errno = EINVAL;
-		return -1;
-	}
-	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-	return fd;
-}
-
 // Reads the run batch; "" or why it is not one the controller reads.
 std::string Read_Batch_Text(const std::string &path, std::string &text)
 {
-	int fd = Open_Regular(path);
+	int fd = Gv_Open_Plain(path);
 	if (fd < 0)
 		return "cannot be read (" + std::string(std::strerror(errno)) + ")";
 	struct stat info;
@@ -275,7 +239,7 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	std::string ini_name = Name_Of(ini_path);
 	if (!Ends_With(ini_name, ".ini"))
 		return Fail(RUN_REFUSED, ini_name + " is not an engine-run ini");
-	int readable = Open_Regular(ini_path);
+	int readable = Gv_Open_Plain(ini_path);
 	if (readable < 0)
 		return Fail(RUN_REFUSED, "the engine-run ini " + ini_path + " cannot be read (" + std::strerror(errno) + ")");
 	close(readable);
@@ -299,7 +263,7 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 		return Fail(RUN_FAILED, bad);
 
 	std::string batch_path = Gv_Find_File(folder, RUN_BATCH);
-	std::string kind = batch_path.empty() ? Not_A_File(folder + RUN_BATCH) : std::string();
+	std::string kind = batch_path.empty() ? Gv_Not_A_Plain_File(folder + RUN_BATCH) : std::string();
 	if (!kind.empty())
 		return Fail(RUN_REFUSED, "the run batch " + folder + RUN_BATCH + " is " + kind + ", not a file");
 	if (!batch_path.empty())
@@ -382,8 +346,55 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 		if (step.path.empty())
 			return Fail(RUN_FAILED, "engine " + step.line.name + " not found in the program folder, " +
 					GV_ENGINE_DIR_VARIABLE + " or PATH");
+		int kind = ENGINE_TABLE::Kind_Of(step.engine);
+		int modflow_88 = 0;
+		for (const ENGINE_TABLE::ENTRY &build : table.Entries(ENGINE_TABLE::MODFLOW))
+			if (kind == ENGINE_TABLE::MODFLOW && ENGINE_TABLE::Program_Name(build.program) == step.line.name)
+			{
+				modflow_88 = ENGINE_TABLE::MODFLOW_Version_Of(build.name) == 0;
+				break;
+			}
+		step.line_limit = ENGINE_FILES::Line_Limit(kind, modflow_88);
 	}
+	// What stands under the names of the engines' files now: a pipe, a folder or a device in
+	// a file's place never becomes one, so nothing runs. A file an earlier engine makes may
+	// be missing yet: each engine's files are checked whole before it starts.
+	for (const STEP &step : steps)
+		if (step.line.kind == BATCH_LINE::ENGINE)
+		{
+			bad = Engine_Files(step, 1);
+			if (!bad.empty())
+				return Fail(RUN_REFUSED, bad);
+		}
 	return RUN_COMPLETE;
+}
+
+std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only)
+{
+	// Before the run nothing has run, and nothing is named but the file; once an engine is
+	// about to start, its failure is its own.
+	const std::string &name = step.line.name;
+	const std::string engine = present_only ? std::string() : name + ": ";
+	std::string response = step.input;
+	if (!step.input.empty())
+	{
+		std::string kind = Gv_Not_A_Plain_File(folder + step.input);
+		if (!kind.empty())
+			return engine + step.input + (present_only ? ", the input of " + name + ", is " : ", its input, is ") + kind +
+				", not a file";
+		std::string found = Gv_Find_File(folder, step.input);
+		if (!found.empty())
+			response = Name_Of(found);
+	}
+	int kind = ENGINE_TABLE::Kind_Of(step.engine);
+	// MODPATH reads its response file, which the batch makes just before it runs.
+	if (kind == ENGINE_TABLE::MODPATH)
+		response = present_only ? std::string() : std::string(MODPATH_RESPONSE_FILE);
+	ENGINE_FILES files(folder, kind, step.engine_input, response, step.line_limit);
+	std::string bad = files.Read();
+	if (bad.empty())
+		bad = files.Check(present_only);
+	return bad.empty() ? bad : engine + bad;
 }
 
 int RUN_CONTROLLER::Engine_Order(INI_FILE &ini, std::vector<std::string> &order)
@@ -391,12 +402,14 @@ int RUN_CONTROLLER::Engine_Order(INI_FILE &ini, std::vector<std::string> &order)
 	if (!ini.Find_Section("Run"))
 		return Fail(RUN_REFUSED, "the engine-run ini has no [Run] section");
 	// Each engine's section lists the engines that follow it; an engine listed twice would
-	// run twice or forever.
+	// run twice or forever. Of a key written twice the first counts, as for every key
+	// (Ini_Doubts says so): the others are not run.
 	auto listed = [&](const std::string &section) {
 		std::vector<std::string> engines;
+		std::unordered_set<std::string> keys;
 		if (SECTION *found = ini.Find_Section(section.c_str()))
 			for (PAIR *pair = found->First(); pair; pair = found->Next())
-				if (Engine_Key(pair->Key()))
+				if (Engine_Key(pair->Key()) && keys.insert(pair->Key()).second)
 					engines.push_back(pair->Value());
 		return engines;
 	};
@@ -443,7 +456,7 @@ int RUN_CONTROLLER::Delete(const BATCH_LINE &line)
 	std::string found = Gv_Find_File(folder, line.name);
 	if (found.empty())
 	{
-		std::string kind = Not_A_File(folder + line.name);
+		std::string kind = Gv_Not_A_Plain_File(folder + line.name);
 		Log(kind.empty() ? line.name + " does not exist" : line.name + " is " + kind + ", not a file: it is left alone");
 		return RUN_COMPLETE;
 	}
@@ -458,7 +471,7 @@ int RUN_CONTROLLER::Rename(const BATCH_LINE &line)
 	std::string found = Gv_Find_File(folder, line.name);
 	if (found.empty())
 	{
-		std::string kind = Not_A_File(folder + line.name);
+		std::string kind = Gv_Not_A_Plain_File(folder + line.name);
 		std::string why = kind.empty() ? "does not exist" : "is " + kind + ", not a file";
 		if (line.if_exists)
 		{
@@ -487,15 +500,17 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 {
 	const std::string &name = step.line.name;
 	int input = -1;
+	if (!step.input.empty() && Gv_Find_File(folder, step.input).empty() &&
+		Gv_Not_A_Plain_File(folder + step.input).empty())
+		return Fail(RUN_FAILED, step.input + ", the input of " + name + ", is not in the project folder");
+	// Every file the engine will open, as it is now, after the engines before it.
+	std::string bad = Engine_Files(step, 0);
+	if (!bad.empty())
+		return Fail(RUN_FAILED, bad);
 	if (!step.input.empty())
 	{
 		std::string found = Gv_Find_File(folder, step.input);
-		std::string kind = found.empty() ? Not_A_File(folder + step.input) : std::string();
-		if (!kind.empty())
-			return Fail(RUN_FAILED, step.input + ", the input of " + name + ", is " + kind + ", not a file");
-		if (found.empty())
-			return Fail(RUN_FAILED, step.input + ", the input of " + name + ", is not in the project folder");
-		input = Open_Regular(found);
+		input = Gv_Open_Plain(found);
 		if (input < 0)
 			return Fail(RUN_FAILED, "cannot read " + step.input + ", the input of " + name + " (" +
 					std::strerror(errno) + ")");
@@ -509,8 +524,6 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 
 	ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::Kind_Of(step.engine), step.engine_input, step.input);
 	outcome.Before();
-	for (const std::string &line : outcome.Passed_Over())
-		Log("RUN WARNING: " + name + ": " + line);
 	off_t output_start = lseek(log, 0, SEEK_END);
 	int status = 0;
 	std::string error;

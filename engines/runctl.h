@@ -24,14 +24,22 @@
 //
 // What the controller doubts in its input is a RUN WARNING too, said before anything runs:
 // every line of the ini it passed over; a section or a key that stands twice (the first
-// counts, for sections and keys alike, and the warning names it); a key that looks like an
-// engine key but is none (engine0, engine01, one of ten digits or more): it is passed over.
-// The lines of MODFLOW's name files that the judging of its run cannot read (a unit number
-// that is no number an int holds) are said as "RUN WARNING: <engine>: <file> line <n>: ...".
+// counts, for sections and keys alike, and the warning names it: the engine of a later
+// engine key does not run); a key that looks like an engine key but is none (engine0,
+// engine01, one of ten digits or more): it is passed over.
 // A run with warnings ends "RUN COMPLETE" like any other complete run, the line its callers
 // read; they tell the user "Engine run complete, with warnings" and each warning.
 // An input, a batch or a file of a batch line that is a named pipe, a folder or a device
 // is named for what it is.
+//
+// No engine is left to wait on a file: every file an engine's name file or its answers name
+// is checked as the engine would open it (engines/engfiles.h). Before anything runs, what
+// stands under each name (a named pipe, a folder, a device) and each line the engine could
+// not read (a unit number that is no number, or one past 2147483647; a line longer than the
+// engine reads) refuse the run: "RUN FAILED: <file> line <n> \"<line>\": <why>". Just before
+// an engine starts, its files are checked whole, as the engines before it left them: a file
+// to read must be there, a file to write one the engine may make; else "RUN FAILED:
+// <engine>: <file> line <n> \"<line>\": <why>", and the engine does not start.
 #pragma once
 
 #include "core/engdat.h"
@@ -81,10 +89,14 @@ private:
 		std::string input;  // ENGINE: the file read on standard input, "" for none
 		std::string engine_input; // ENGINE: the input file its section of the ini names
 		std::vector<std::string> notes; // ENGINE: the translation's notes on its input
+		size_t line_limit = 0; // ENGINE: the characters of a line it reads (engines/engfiles.h)
 	};
 
 	int Plan(const std::string &ini_path, std::vector<STEP> &steps);
 	int Engine_Order(INI_FILE &ini, std::vector<std::string> &order);
+	// Why the engine could not use the files its name or response files name, "" when it
+	// can; with `present_only`, only what stands under their names now.
+	std::string Engine_Files(const STEP &step, int present_only);
 	int Perform(const STEP &step);
 	int Delete(const BATCH_LINE &line);
 	int Rename(const BATCH_LINE &line);

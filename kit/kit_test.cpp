@@ -649,6 +649,13 @@ int Kit_Test_Stop_Process(int pid, const char *what, double seconds)
 // A window manager that caught SIGTERM can stay in its loop until the next event comes.
 static const double WINDOW_MANAGER_STOP_SECONDS = 10;
 
+static int startedManagers = 0;
+
+int KIT_TEST_WINDOW_MANAGER::Started()
+{
+	return startedManagers;
+}
+
 KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
 	: KIT_TEST_WINDOW_MANAGER([] { execlp("evilwm", "evilwm", "-fn", "fixed", (char *)nullptr); },
 		  WINDOW_MANAGER_STOP_SECONDS)
@@ -669,6 +676,7 @@ KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER(std::function<void()> program, 
 	if (child < 0)
 		return;
 	pid = child;
+	++startedManagers;
 	// The window manager takes the display when it is ready; a program that ended gave up.
 	for (int tries = 0; tries < 500 && !Any_Running(); ++tries)
 	{

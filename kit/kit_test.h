@@ -144,6 +144,9 @@ public:
 	~KIT_TEST_WINDOW_MANAGER();
 	int Running() const { return pid > 0; }
 	static int Any_Running(); // some window manager holds the display
+	// How many window managers the process has started: a test that started one waits on
+	// another program (tests/kit/wmcases.cpp marks it so for CI).
+	static int Started();
 	// Stops it as a busy machine does: it handles nothing (maps no window, gives no keys)
 	// until resumed.
 	void Pause();

@@ -152,8 +152,9 @@ int Read_Pathlines(FILE *file, const char *name, const PATHLINE_GRID &grid, PATH
 int Read_Pathline_File(const std::string &path, const PATHLINE_GRID &grid, PATHLINE_LIST &list,
 	PATHLINE_TIMES &times, std::string &why)
 {
+	// Only a plain file is opened: a pipe in its place would be waited on without end.
 	std::string found = Gv_Find_File(path);
-	FILE *file = std::fopen(found.empty() ? path.c_str() : found.c_str(), "rb");
+	FILE *file = found.empty() ? nullptr : std::fopen(found.c_str(), "rb");
 	if (!file)
 		return PATHLINE_FILE_MISSING;
 	int answer = Read_Pathlines(file, path.c_str(), grid, list, times, why);

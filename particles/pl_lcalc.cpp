@@ -5,6 +5,8 @@
 #include "core/units.h"
 #include "graphics/drawlayr.h"
 #include "kit/ui_win.h"
+#include "particles/pl_result.h"
+#include "shell/mainwin.h"
 #include "widgets/events.h"
 
 #include <cstring>
@@ -88,16 +90,26 @@ void PL_LCALC::Read_Data()
 	const char *project = Ask(owner, RET_PROJECT_PATH);
 	if (!project || !*project)
 		return;
-	std::string base(project);
-	size_t dot = base.rfind('.');
-	size_t slash = base.rfind('/');
-	if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-		base.erase(dot);
-	const char *extensions[2] = {".mpf", ".mpb"};
 	PATHLINE_LIST *lists[2] = {&forward, &backward};
 	for (int k = 0; k < 2; ++k)
-		if (!refused[k] && Read_File(base + extensions[k], *lists[k]) == PATHLINE_FILE_BAD)
+	{
+		if (refused[k])
+			continue;
+		// A file the last run did not leave is an earlier run's: it is not read, and a
+		// missing one is said once.
+		PATHLINE_RESULT result = Pathline_Result(project, program_folder, k == 0);
+		if (!result.current)
+		{
+			if (!result.missing.empty())
+			{
+				error += (error.empty() ? "" : "\n") + result.missing;
+				refused[k] = 1;
+			}
+			continue;
+		}
+		if (Read_File(result.path, *lists[k]) == PATHLINE_FILE_BAD)
 			refused[k] = 1;
+	}
 }
 
 EVENT_TYPE PL_LCALC::Event_Filter(const UI_EVENT &event)

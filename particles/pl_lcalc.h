@@ -17,8 +17,9 @@ public:
 	PL_LCALC(UI_WINDOW_OBJECT *owner, MODEL_DOMAIN *domain, DRAWING_LAYER *layer, DLLIST<GRAPHIC_OBJECT> *objects);
 
 	// Takes the display orientation over as the layer's view; while both lists are empty,
-	// looks for the two files again. A missing file is no error; a refused one is not read
-	// again and its reason waits for Take_Error.
+	// looks for the two files again (particles/pl_result.h). A file the last run did not
+	// leave is not read; when the run was to make it, why it is missing waits for Take_Error
+	// and is said once; a refused one is not read again and its reason waits there too.
 	void Read_Data() override;
 	// The export of a table is not offered for pathlines: 14052 is taken and does nothing.
 	EVENT_TYPE Event_Filter(const UI_EVENT &event) override;
@@ -30,7 +31,8 @@ public:
 
 	// Reads one file into the list and widens the times; answers the reader's result.
 	int Read_File(const std::string &path, PATHLINE_LIST &list);
-	// The reasons of files refused since the last call (one a line); empty when none.
+	// The reasons of files refused or missing since the last call (one a line); empty when
+	// none.
 	std::string Take_Error();
 	const PATHLINE_TIMES &Times() const { return times; }
 
@@ -40,6 +42,6 @@ private:
 	MODEL_DOMAIN *domain;
 	DRAWING_LAYER *layer;
 	PATHLINE_TIMES times;
-	int refused[2] = {0, 0}; // forward, backward
+	int refused[2] = {0, 0}; // forward, backward: refused, or told missing
 	std::string error;
 };

@@ -3,6 +3,8 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "kit/ui_win.h"
+#include "particles/pl_result.h"
+#include "shell/mainwin.h"
 #include "widgets/events.h"
 
 int Any_Pathline_Moved(PATHLINE_LIST &list)
@@ -20,26 +22,20 @@ std::vector<std::string> Pathlines_Not_Moved(UIW_WINDOW *main_window, const std:
 	if (!domain)
 		return warnings;
 	PATHLINE_GRID grid = Pathline_Grid(domain);
-	std::string base = project_path;
-	size_t dot = base.rfind('.');
-	if (dot != std::string::npos && base.find('/', dot) == std::string::npos)
-		base.erase(dot);
-	const struct
+	for (int forward : {1, 0})
 	{
-		const char *extension;
-		const char *direction;
-	} files[] = {{".mpf", "forward"}, {".mpb", "backward"}};
-	for (const auto &file : files)
-	{
+		// Only what the run left: a file of an earlier run says nothing of this one.
+		PATHLINE_RESULT result = Pathline_Result(project_path, program_folder, forward);
 		PATHLINE_LIST list;
 		PATHLINE_TIMES times;
 		std::string why;
-		if (Read_Pathline_File(base + file.extension, grid, list, times, why) != PATHLINE_FILE_READ || !list.Count())
+		if (!result.current || Read_Pathline_File(result.path, grid, list, times, why) != PATHLINE_FILE_READ ||
+			!list.Count())
 			continue;
 		if (!Any_Pathline_Moved(list))
 			warnings.push_back(Gv_Format("MODPATH: none of the %i %s particles moved; the reference time "
 			                             "(Pathlines > Reference time) sets when they are tracked from",
-				list.Count(), file.direction));
+				list.Count(), forward ? "forward" : "backward"));
 	}
 	return warnings;
 }

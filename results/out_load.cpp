@@ -300,8 +300,9 @@ void POST_PROC_MODULE::Init_Output_Data()
 		Restore(drawdowns, ".gvd", 4);
 		_ddn_contour = Add_Layer(drawdowns);
 
-		// After a failed transport run the concentration files left are an earlier run's: no
-		// view shows them as this run's.
+		// After a run that failed before its transport engine did its work (in it, or in an
+		// engine before it) the concentration files left are an earlier run's: no view shows
+		// them as this run's.
 		transport_failure = Failed_Transport_Run();
 		if (!transport_failure.empty())
 		{
@@ -406,10 +407,7 @@ std::string POST_PROC_MODULE::Failed_Transport_Run() const
 {
 	if (!project_path || !*project_path)
 		return "";
-	RUN_LOG_END end = Read_Run_Log_End(Engine_Run_Ini(project_path));
-	if (Failed_Engine_Kind(end, program_folder) != ENGINE_TABLE::TRANSPORT)
-		return "";
-	return end.reason;
+	return Results_Not_Of_Last_Run(Engine_Run_Ini(project_path), ENGINE_TABLE::TRANSPORT, program_folder);
 }
 
 void POST_PROC_MODULE::Get_GVR_Data()

@@ -15,6 +15,7 @@
 #include "results/out_serv.h"
 #include "results/wt_layr.h"
 #include "shell/modenum.h"
+#include "shell/runend.h"
 #include "translate/outtime.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -283,10 +284,8 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 	{
 		// The concentrations in the folder are an earlier run's: they are not shown as this one's.
 		if (windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5,
-				Gv_Format("The concentrations are not shown: the last transport run failed (%s).",
-					transport_failure.c_str())
-					.c_str()));
+			windowManager->Add(
+				new WARNING_WINDOW(5, 5, ("The concentrations are not shown: " + Full_Stop(transport_failure)).c_str()));
 		return event.type;
 	}
 	if (target == MODE_RESULTS || (target >= MODE_HEAD_VIEW && target <= MODE_RESULT_ANNOTATION) ||

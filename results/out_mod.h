@@ -67,7 +67,8 @@ public:
 	int Create_RT3D_Layers();
 	// The project path cut at its last '.', then the extension.
 	std::string Make_File_Name(const char *extension) const;
-	// The reason the last run's transport engine failed; "" when it did not.
+	// Why the concentration files are not the last run's: the run failed before its
+	// transport engine did its work (shell/runend.h); "" when they are.
 	std::string Failed_Transport_Run() const;
 
 	// The sub-module of a mode (the borrowed ones for 25 and 40), or null.

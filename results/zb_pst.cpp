@@ -1,12 +1,15 @@
 #include "results/zb_pst.h"
 
+#include "core/engdat.h"
 #include "core/numfmt.h"
 #include "core/units.h"
 #include "graphics/draw_man.h"
 #include "results/cnt_base.h"
 #include "results/out_serv.h"
 #include "results/zb_out.h"
+#include "shell/mainwin.h"
 #include "shell/modenum.h"
+#include "shell/runend.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -93,9 +96,18 @@ void ZBUD_POST_MODULE::Warn(const std::string &file, const std::string &reason)
 
 void ZBUD_POST_MODULE::Read_Zone_Budget()
 {
-	char name[1024];
-	if (!Make_Project_Filename(name, sizeof name, ".ZOT"))
+	char name[1024], ini[1024];
+	if (!Make_Project_Filename(name, sizeof name, ".ZOT") || !Make_Project_Filename(ini, sizeof ini, ".ini"))
 		return;
+	// A listing that a failed run left from an earlier one is not shown as this run's.
+	std::string not_this_run = Results_Not_Of_Last_Run(ini, ENGINE_TABLE::ZONE_BUDGET, program_folder);
+	if (!not_this_run.empty())
+	{
+		if (windowManager)
+			windowManager->Add(
+				new WARNING_WINDOW(5, 5, ("The zone budgets are not shown: " + Full_Stop(not_this_run)).c_str()));
+		return;
+	}
 	std::ifstream in(name);
 	if (!in)
 		return; // Zone Budget has not been run: the window says so

@@ -93,8 +93,8 @@ gv_step() {
   return $status
 }
 
-# gv_second_runs BUILD...: one line naming every test program of the build folders that
-# passed only on its second run (scripts/suite.sh), or none.
+# gv_second_runs BUILD...: one line naming every test case of the build folders that passed
+# only on its second run, with its program and build folder (scripts/rerun.py), or none.
 gv_second_runs() {
   local names="" build name
   for build in "$@"; do

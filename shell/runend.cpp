@@ -5,12 +5,14 @@
 #include "core/engdat.h"
 #include "core/lostcell.h"
 #include "core/numfmt.h"
+#include "core/textline.h"
 #include "platform/files.h"
 #include "platform/runwatch.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <strings.h>
 
 const char *const RUN_NOT_FOLLOWED = "The last run was not followed to its end";
 
@@ -94,9 +96,9 @@ int Flow_Results_Kept(const RUN_LOG_END &end, const std::string &program_folder)
 	return Failed_Engine_Kind(end, program_folder) >= 0;
 }
 
-std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder)
+std::string Failed_Run_Words(const RUN_LOG_END &end, const std::string &program_folder)
 {
-	const char *run = "transport";
+	const char *run = nullptr;
 	switch (Failed_Engine_Kind(end, program_folder))
 	{
 	case ENGINE_TABLE::MODPATH:
@@ -105,13 +107,65 @@ std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program
 	case ENGINE_TABLE::ZONE_BUDGET:
 		run = "zone budget";
 		break;
+	case ENGINE_TABLE::TRANSPORT:
+		run = "transport";
+		break;
 	default:
 		break;
 	}
-	std::string reason = end.reason;
-	if (reason.empty() || reason.back() != '.')
-		reason += '.';
-	return Gv_Format("The %s run failed: %s The flow results are shown.", run, reason.c_str());
+	return run ? Gv_Format("the %s run failed: %s", run, end.reason.c_str()) : "the last run failed: " + end.reason;
+}
+
+std::string Full_Stop(const std::string &text)
+{
+	return !text.empty() && text.back() == '.' ? text : text + '.';
+}
+
+std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder)
+{
+	std::string words = Full_Stop(Failed_Run_Words(end, program_folder));
+	words[0] = 'T';
+	return words + " The flow results are shown.";
+}
+
+std::string Results_Not_Of_Last_Run(const std::string &ini, int kind, const std::string &program_folder)
+{
+	RUN_LOG_END end = Read_Run_Log_End(ini);
+	if (end.state != RUN_LOG_END::FAILED)
+		return std::string();
+	std::string list = Gv_Find_File(program_folder, "engine.dat");
+	ENGINE_TABLE table;
+	FILE *log = list.empty() || !table.Read(list).empty() ? nullptr : Gv_Open_File(Gv_Run_Log_Path(ini), "r");
+	// The controller's line of an engine that ended (engines/runctl.h), of one that is not
+	// the engine that failed.
+	const std::string ended = " ended with exit status 0";
+	std::string line;
+	int done = 0;
+	while (log && !done && Gv_Read_Line(log, line))
+		if (line.size() > ended.size() && line.compare(line.size() - ended.size(), ended.size(), ended) == 0)
+		{
+			std::string program = line.substr(0, line.size() - ended.size());
+			done = program != end.engine && table.Has_Program(kind, program);
+		}
+	if (log)
+		std::fclose(log);
+	return done ? std::string() : Failed_Run_Words(end, program_folder);
+}
+
+int Run_Renamed_To(const std::string &ini, const std::string &name)
+{
+	FILE *log = Gv_Open_File(Gv_Run_Log_Path(ini), "r");
+	if (!log)
+		return 0;
+	// The controller's own line for a rename of the run batch (engines/runctl.h).
+	const std::string end = " to " + name;
+	std::string line;
+	int renamed = 0;
+	while (!renamed && Gv_Read_Line(log, line))
+		renamed = line.compare(0, 8, "renamed ") == 0 && line.size() > end.size() &&
+			strcasecmp(line.c_str() + line.size() - end.size(), end.c_str()) == 0;
+	std::fclose(log);
+	return renamed;
 }
 
 std::vector<std::string> Remove_Failed_Transport_Files(const RUN_LOG_END &end, const std::string &program_folder,

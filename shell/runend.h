@@ -42,6 +42,21 @@ int Failed_Engine_Kind(const RUN_LOG_END &end, const std::string &program_folder
 int Flow_Results_Kept(const RUN_LOG_END &end, const std::string &program_folder);
 // "The transport run failed: <reason>. The flow results are shown." (by the engine's kind).
 std::string Kept_Results_Text(const RUN_LOG_END &end, const std::string &program_folder);
+// The text as a sentence's end: with one full stop.
+std::string Full_Stop(const std::string &text);
+// Why a failed run left a result missing: "the particle tracking run failed: <reason>" (the
+// zone budget or transport run, by the failed engine's kind), else "the last run failed:
+// <reason>".
+std::string Failed_Run_Words(const RUN_LOG_END &end, const std::string &program_folder);
+// Why the results an engine of the kind (ENGINE_TABLE) left in the project's folder are not
+// the last run's: the run failed before such an engine did its work in it (the words of
+// Failed_Run_Words); "" when they are, or may be: the run did not fail, or such an engine
+// ended in it before another failed.
+std::string Results_Not_Of_Last_Run(const std::string &ini, int kind, const std::string &program_folder);
+// Whether the last run of the engine-run ini put the file `name` in place: its log says it
+// renamed an engine's output to it ("renamed <output> to <name>", the name in any case).
+// A result file the run did not put there is an earlier run's.
+int Run_Renamed_To(const std::string &ini, const std::string &name);
 
 // After a failed transport run: the files the engine left under its own names (mt3d.*,
 // MT3D001.*) in the project's folder, renamed to the project's only after a run that did

@@ -54,9 +54,19 @@ protected:
 		setenv("GV_ENGINE_DIR", engines.c_str(), 1);
 		unsetenv("GV_STANDIN_EXIT");
 
+		SetUp_Files();
+	}
+	// The files of a translation for MODFLOW 96 and Zone Budget, with the input files the
+	// engines read; no record of an engine's run.
+	void SetUp_Files()
+	{
+		fs::remove(project + "standin.record");
 		Write("modflow.bf", "modflow.in");
 		Write("modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n");
 		Write("zonebud.in", ZONE_ANSWERS);
+		Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+		for (const char *input : {"site.bas", "site.zbi", "site.BT3", "site.FLO"})
+			Write(input, "input\n");
 	}
 	void TearDown() override
 	{
@@ -553,8 +563,8 @@ TEST_F(Controller, AWrongCommandLineIsRefused)
 } // namespace
 
 // What the controller doubts in its input it says as a RUN WARNING, with what counts: a
-// section or key written twice (the first counts, for every one alike), a key that looks
-// like an engine key but is none, a name-file line it cannot read.
+// section or key written twice (the first counts, for every one alike, and the engines of
+// the others do not run), a key that looks like an engine key but is none.
 TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
 {
 	std::string flow = FLOW_INI;
@@ -562,40 +572,40 @@ TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
 	two_versions.insert(two_versions.find("ModFlow=MODFLOW 96\n") + 19, "ModFlow=MODFLOW 88\n");
 	std::string wide_key = flow;
 	wide_key.insert(wide_key.find("engine1=ModFlow\n") + 16, "engine4294967346=ModFlow\n");
+	std::string second_transport = flow;
+	second_transport.insert(second_transport.find("engine1=ModFlow\n") + 16, "engine1=MT3D96\n");
+	std::string second_zone_budget = flow;
+	second_zone_budget.insert(second_zone_budget.find("engine1=ModFlow\n") + 16, "engine1=ZoneBudget\n");
 	const std::string mf96_zone = Ran("mf96") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|");
 	struct CASE
 	{
 		const char *what;
 		std::string ini;
-		bool batch;          // run.bat runs MODFLOW 96 and Zone Budget; else engine.dat's builds run
-		std::string name_file; // modflow.in, when not the fixture's
+		bool batch; // run.bat runs MODFLOW 96 and Zone Budget; else engine.dat's builds run
 		std::string ran;
 		std::string warning;
 	} cases[] = {
-		{"a repeated [Run]", flow + "[Run]\nengine1=ZoneBudget\n", true, "", mf96_zone,
+		{"a repeated [Run]", flow + "[Run]\nengine1=ZoneBudget\n", true, mf96_zone,
 			"the engine-run ini has section [Run] more than once: the first counts, a later one (engine1=ZoneBudget ...) "
 			"is passed over"},
-		{"a repeated version key", two_versions, false, "", mf96_zone,
+		{"a repeated version key", two_versions, false, mf96_zone,
 			"the engine-run ini has key ModFlow of [Versions] more than once: the first, ModFlow=MODFLOW 96, counts; "
 			"ModFlow=MODFLOW 88 is passed over"},
-		{"a key past any engine number", wide_key, true, "", mf96_zone,
+		{"a key past any engine number", wide_key, true, mf96_zone,
 			"the engine-run ini key engine4294967346=ModFlow of [Run] is not an engine key (engine1, engine2 ...): it is "
 			"passed over"},
-		{"an unreadable unit number", flow, true,
-			"LIST   6 site.lst\nBAS    1x site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n", mf96_zone,
-			"mf96: modflow.in line 2: \"BAS    1x site.bas\" is passed over: its unit number cannot be read"},
-		{"a unit number past any int", flow, true,
-			"LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  4294967346 site.hds\nDATA(BINARY)  54 site.bgt\n",
-			mf96_zone,
-			"mf96: modflow.in line 3: \"DATA(BINARY)  4294967346 site.hds\" is passed over: its unit number cannot be read"},
+		// The engine of the later key is not run, whether another engine's section lists it too or not.
+		{"a repeated engine key", second_transport, true, mf96_zone,
+			"the engine-run ini has key engine1 of [Run] more than once: the first, engine1=ModFlow, counts; "
+			"engine1=MT3D96 is passed over"},
+		{"a repeated engine key naming an engine listed elsewhere", second_zone_budget, true, mf96_zone,
+			"the engine-run ini has key engine1 of [Run] more than once: the first, engine1=ModFlow, counts; "
+			"engine1=ZoneBudget is passed over"},
 	};
 	for (const CASE &c : cases)
 	{
 		Write("site.ini", c.ini);
 		Write("standin.record", "");
-		Write("modflow.in", c.name_file.empty()
-				? "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n"
-				: c.name_file);
 		fs::remove(project + "run.bat");
 		if (c.batch)
 			Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
@@ -611,17 +621,146 @@ TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
 	EXPECT_EQ(controller.Warnings(), 1);
 }
 
+// Every file an engine's name file or its answers name is checked before the engine starts,
+// as the engine would open it: a pipe would hold the engine without end, a folder or a
+// device is no file, a unit number the engine cannot read stops it, a file to read must be
+// there and a file to write must be one the engine can make. Each ends the run, naming the
+// line, within the time limit of the wait; what stands under a name now is found before
+// anything runs.
+TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
+{
+	const std::string name_file = "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n";
+	auto replaced = [&](const std::string &from, const std::string &to) {
+		std::string text = name_file;
+		text.replace(text.find(from), from.size(), to);
+		return text;
+	};
+	const std::string transport_ini = "[Run]\nengine1=ModFlow\n\n[ModFlow]\ninput=modflow.in\nengine1=MT3D96\n\n[MT3D96]\n"
+									  "input=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n";
+	const std::string particles_ini = "[Run]\nengine1=ModFlow\n\n[ModFlow]\ninput=modflow.in\nengine1=ModPath(F)\n\n"
+									  "[ModPath(F)]\ninput=modpath.in\n\n";
+	const std::string long_name(90, 'b');
+	struct CASE
+	{
+		const char *what;
+		std::string ini;           // FLOW_INI when empty
+		std::vector<std::string> programs; // of run.bat: MODFLOW 96 and Zone Budget when empty
+		std::vector<std::pair<std::string, std::string>> files; // written over the fixture's
+		const char *fifo;          // made a named pipe
+		const char *folder;        // made a folder
+		int code;
+		std::string ran;           // the engines that ran
+		std::string last_line;
+	} cases[] = {
+		{"a pipe as MODFLOW's basic file", "", {}, {{"modflow.in", replaced("site.bas", "fifo.bas")}}, "fifo.bas", nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    1 fifo.bas\": fifo.bas is a named pipe (FIFO), not a file"},
+		{"a pipe as MODFLOW's heads", "", {}, {}, "site.hds", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  50 site.hds\": site.hds is a named pipe (FIFO), not a file"},
+		{"a pipe as MODFLOW's listing", "", {}, {}, "site.lst", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 1 \"LIST   6 site.lst\": site.lst is a named pipe (FIFO), not a file"},
+		{"a pipe as the batch file", "", {}, {}, "modflow.bf", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.bf is a named pipe (FIFO), not a file"},
+		{"a pipe as the name file", "", {}, {}, "modflow.in", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.bf line 1 \"modflow.in\": modflow.in is a named pipe (FIFO), not a file"},
+		{"a folder as MODFLOW's basic file", "", {}, {}, nullptr, "site.bas", RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    1 site.bas\": site.bas is a folder, not a file"},
+		{"a device as MODFLOW's heads", "", {}, {{"modflow.in", replaced("site.hds", "/dev/null")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  50 /dev/null\": /dev/null is a device, not a file"},
+		{"a unit number of 2^31", "", {}, {{"modflow.in", replaced(" 50 ", " 2147483648 ")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  2147483648 site.hds\": its unit number 2147483648 is out of "
+			"range (at most 2147483647)"},
+		{"a unit number of 2^63", "", {}, {{"modflow.in", replaced(" 50 ", " 9223372036854775808 ")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  9223372036854775808 site.hds\": its unit number "
+			"9223372036854775808 is out of range (at most 2147483647)"},
+		{"a unit number of eleven digits", "", {}, {{"modflow.in", replaced("BAS    1", "BAS    99999999999")}}, nullptr,
+			nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    99999999999 site.bas\": its unit number 99999999999 is out of range "
+			"(at most 2147483647)"},
+		{"the largest unit number", "", {}, {{"modflow.in", replaced(" 50 ", " 2147483647 ")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_COMPLETE, "mf96,zonebdgt", "RUN COMPLETE"},
+		{"a unit number that is no number", "", {}, {{"modflow.in", replaced("BAS    1", "BAS    1x")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    1x site.bas\": its unit number cannot be read"},
+		{"a line of more than MODFLOW reads", "", {}, {{"modflow.in", replaced("site.bas", long_name)}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    1 " + long_name +
+				"\": MODFLOW reads the first 80 characters of a line; this one has 99"},
+		{"a missing input", "", {}, {{"modflow.in", name_file + "BCF   11 site.bcf\n"}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_FAILED, "", "RUN FAILED: mf96: modflow.in line 5 \"BCF   11 site.bcf\": site.bcf does not exist"},
+		{"an input in another case", "", {}, {{"modflow.in", replaced("site.bas", "SITE.BAS")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_FAILED, "",
+			"RUN FAILED: mf96: modflow.in line 2 \"BAS    1 SITE.BAS\": SITE.BAS does not exist (site.bas differs in case)"},
+		{"heads into a folder that is not there", "", {}, {{"modflow.in", replaced("site.hds", "out/site.hds")}}, nullptr,
+			nullptr, RUN_CONTROLLER::RUN_FAILED, "",
+			"RUN FAILED: mf96: modflow.in line 3 \"DATA(BINARY)  50 out/site.hds\": out/site.hds cannot be made: the folder " +
+				project + "out/ does not exist"},
+		// Zone Budget's answers: the listing it writes, the budget and zone files it reads.
+		{"a pipe as Zone Budget's zone file", "", {}, {}, "site.zbi", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: zonebud.in line 4 \"site.zbi\": site.zbi is a named pipe (FIFO), not a file"},
+		{"a folder as Zone Budget's listing", "", {}, {}, nullptr, "site.zot", RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: zonebud.in line 1 \"site.zot\": site.zot is a folder, not a file"},
+		{"a budget file MODFLOW did not make", "", {}, {{"zonebud.in", "site.zot\nother.bgt\nZone Budget - BATCH\nsite.zbi\nA\n"}},
+			nullptr, nullptr, RUN_CONTROLLER::RUN_FAILED, "mf96",
+			"RUN FAILED: zonebdgt: zonebud.in line 2 \"other.bgt\": other.bgt does not exist"},
+		// The transport engine's answers and MODPATH's name file.
+		{"a pipe as the transport engine's link file", transport_ini, {"mf96", "mt3d-run"},
+			{{"mt3d.in", "site.ot\nsite.BT3\nlink.FLO\nN\n"}}, "link.FLO", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: mt3d.in line 3 \"link.FLO\": link.FLO is a named pipe (FIFO), not a file"},
+		{"a pipe as MODPATH's main file", particles_ini, {"mf96", "mpath3"},
+			{{"modpath.in", "MAIN          100 site.MPT\nBUDGET        -50 site.bgt\n"}}, "site.MPT", nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modpath.in line 1 \"MAIN          100 site.MPT\": site.MPT is a named pipe (FIFO), not a file"},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		// The fixture's files, then the case's.
+		SetUp_Files();
+		Write("site.ini", c.ini.empty() ? std::string(FLOW_INI) : c.ini);
+		std::vector<std::string> lines;
+		for (const std::string &program : c.programs.empty() ? std::vector<std::string>{"mf96", "zonebdgt"} : c.programs)
+			lines.push_back(Program_Line(program));
+		Write_Batch(lines);
+		for (const auto &[name, text] : c.files)
+			Write(name, text);
+		if (c.fifo)
+		{
+			fs::remove(project + c.fifo);
+			ASSERT_EQ(mkfifo((project + c.fifo).c_str(), 0600), 0);
+		}
+		if (c.folder)
+		{
+			fs::remove(project + c.folder);
+			fs::create_directory(project + c.folder);
+		}
+		EXPECT_EQ(Run(), c.code) << Read("site.runlog");
+		EXPECT_EQ(Last_Line(), c.last_line);
+		std::string ran;
+		for (const char *engine : {"mf96", "zonebdgt", "mt3d-run", "mpath3"})
+			if (Record().find(std::string(engine) + " from=") != std::string::npos)
+				ran += (ran.empty() ? "" : ",") + std::string(engine);
+		EXPECT_EQ(ran, c.ran);
+		for (const char *made : {c.fifo, c.folder})
+			if (made)
+				fs::remove_all(project + made);
+	}
+}
+
 // An engine's input that is a named pipe would hold the engine until someone writes into it;
-// the run fails and says what stands there.
+// the run fails before anything runs and says what stands there.
 TEST_F(Controller, APipeAsAnEnginesInputIsNamedForWhatItIs)
 {
 	Write("site.ini", FLOW_INI);
 	Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
 	fs::remove(project + "zonebud.in");
 	ASSERT_EQ(mkfifo((project + "zonebud.in").c_str(), 0600), 0);
-	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_REFUSED);
 	EXPECT_EQ(Last_Line(), "RUN FAILED: zonebud.in, the input of zonebdgt, is a named pipe (FIFO), not a file");
-	EXPECT_EQ(Record(), Ran("mf96"));
+	EXPECT_EQ(Record(), "");
 
 	// A run batch that is a pipe is not taken for no run batch: nothing runs.
 	Write("standin.record", "");

@@ -189,14 +189,40 @@ TEST_F(EngineOutcome, UnitNumbersBeyondAnyUnitAreNotTaken)
 	EXPECT_EQ(typed.Failure(), "");
 }
 
+// MODPATH stops with status 0 and says why in its summary, often alone; a run that went to
+// its end closes the summary with the particles' count.
 TEST_F(EngineOutcome, MODPATH3)
 {
+	const std::string whole = " NUMBER OF VALID PARTICLES =         1\n TRAVEL TIME SUMMARY FOR ALL PARTICLES:\n"
+							  "       1 PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF       1\n";
 	const RUN runs[] = {
-		{"a whole run", "", NOTHING, " Run ended normally\n", 1, "", {}},
-		{"a stop message", "", NOTHING, "  FILE DOES NOT EXIST. STOP.\n", 1, "FILE DOES NOT EXIST. STOP.", {}},
+		{"a whole run", whole, NOTHING, "", 1, "", {}},
+		{"a stop message on its output", whole, NOTHING, "  FILE DOES NOT EXIST. STOP.\n", 1, "FILE DOES NOT EXIST. STOP.",
+			{}},
+		{"a missing file, said in its summary alone", " MODPATH Version 3.00\n FILE DOES NOT EXIST:\n/home/Projekte\n", NOTHING,
+			"", 1, "FILE DOES NOT EXIST: /home/Projekte", {}},
+		{"a refused line of its name file",
+			" ERROR IN NAME & UNIT NUMBER FILE ON LINE:\n BUDGET 90 site.bgt\n UNIT NUMBER  90 IS RESERVED. PICK ANOTHER "
+			"NUMBER.\n",
+			NOTHING, "", 1, "ERROR IN NAME & UNIT NUMBER FILE ON LINE: BUDGET 90 site.bgt", {}},
+		{"no particle to track", " STARTING LOCATIONS HAVE BEEN READ FROM FILE\n NUMBER OF VALID PARTICLES = 0. RUN STOPPED.\n",
+			NOTHING, "", 1, "NUMBER OF VALID PARTICLES = 0. RUN STOPPED.", {}},
+		{"a summary cut short", " HEADS HAVE BEEN READ\n STARTING LOCATIONS NOW BEING READ FROM FILE...\n", NOTHING, "", 1,
+			"its listing summary.pth ends before the summary of the particles: STARTING LOCATIONS NOW BEING READ FROM "
+			"FILE...",
+			{}},
+		{"no summary written", "", NOTHING, "", 1, "did not write its listing summary.pth", {}},
 	};
+	// The response file answers with the name file, whose first line names no listing.
+	Write_Text(folder + "mpath.rsp", "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\n@RESPONSE:\nmodpath.in\n"
+									 "@RESPONSE:\nn\n");
+	Write_Text(folder + "modpath.in", "MAIN          100 site.MPT\nBUDGET        -50 site.bgt\nHEAD(BINARY)  -52 site.hds\n");
 	for (const RUN &run : runs)
-		Judge(ENGINE_TABLE::MODPATH, "modpath.in", "", "site.mpl", run);
+		Judge(ENGINE_TABLE::MODPATH, "modpath.in", "", "summary.pth", run);
+	// A name file that names its listing.
+	Write_Text(folder + "modpath.in", "@ the listing first\nLIST 7 site.mpl\nMAIN 100 site.MPT\n");
+	Judge(ENGINE_TABLE::MODPATH, "modpath.in", "", "site.mpl", runs[0]);
+	Judge(ENGINE_TABLE::MODPATH, "modpath.in", "", "site.mpl", runs[2]);
 }
 
 TEST_F(EngineOutcome, ZoneBudget)

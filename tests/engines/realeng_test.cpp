@@ -140,13 +140,17 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 		const char *what;
 		std::string name_file, basic, solver;
 		const char *missing;     // a package file the name file names that is not there
+		const char *emptied;     // one that is there, empty
 		std::string last_line;   // of the run log; a prefix where the engine's source line counts
 		std::string warning;     // the log line before it
 	} cases[] = {
 		{"a file type the engine does not know", std::string(NAME_FILE) + "KTR   31 site.ktr\n", BASIC, SOLVER, nullptr,
-			"RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
-		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", "RUN FAILED: mf96: At line ", ""},
-		{"two iterations cannot converge", NAME_FILE, FIVE_COLUMNS, "2 5\n1.0 0.000001 0 0.001 1\n", nullptr,
+			nullptr, "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
+		// MODFLOW would make the file and read it to its end: the controller names it first.
+		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", nullptr,
+			"RUN FAILED: mf96: modflow.in line 3 \"BCF   11 site.bcf\": site.bcf does not exist", ""},
+		{"a package file cut short", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "RUN FAILED: mf96: At line ", ""},
+		{"two iterations cannot converge", NAME_FILE, FIVE_COLUMNS, "2 5\n1.0 0.000001 0 0.001 1\n", nullptr, nullptr,
 			"RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", ""},
 	};
 	for (const auto &c : cases)
@@ -160,6 +164,8 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 			Write_Text(project + name, text);
 		if (c.missing)
 			fs::remove(project + c.missing);
+		if (c.emptied)
+			Write_Text(project + c.emptied, "");
 		Write_Ini(0);
 		Write_Text(project + "run.bat", "rem " + project + "site.gvf\r\nmf96\r\n");
 
@@ -170,11 +176,17 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 			<< log;
 		std::string last = Gv_Last_Line(project + "site.runlog");
 		EXPECT_EQ(last.substr(0, c.last_line.size()), c.last_line) << log;
-		if (c.missing)
+		if (c.emptied)
 		{
-			EXPECT_NE(last.find("file = '" + std::string(c.missing) + "'): Fortran runtime error: End of file"),
+			EXPECT_NE(last.find("file = '" + std::string(c.emptied) + "'): Fortran runtime error: End of file"),
 				std::string::npos)
 				<< last;
+		}
+		// A file found missing is named before the engine starts: it makes nothing in its place.
+		if (c.missing)
+		{
+			EXPECT_EQ(log.find("running "), std::string::npos) << log;
+			EXPECT_FALSE(fs::exists(project + c.missing));
 		}
 		if (!c.warning.empty())
 			EXPECT_NE(log.find(c.warning + "\nRUN COMPLETE\n"), std::string::npos) << log;
@@ -184,3 +196,40 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 }
 
 } // namespace
+
+// Zone Budget stops on a zone file it cannot take with exit status 0, its reason on its
+// output: the run fails quoting it, after MODFLOW's whole run.
+TEST_F(RealEngines, ZoneBudgetsOwnStopEndsTheRunQuotingIt)
+{
+	struct
+	{
+		const char *what;
+		const char *zones;
+		std::string last_line; // a prefix where the engine's numbers follow
+	} cases[] = {
+		{"a negative zone", "1 3 3\nCONSTANT          -1\n", "RUN FAILED: zonebdgt: NEGATIVE ZONE NUMBER IS NOT ALLOWED"},
+		{"zones of another grid", "1 4 3\nCONSTANT           1\n",
+			"RUN FAILED: zonebdgt: MISMATCH BETWEEN DIMENSIONS OF CELL-BY-CELL DATA AND ZONE DATA: LAYERS, ROWS, COLUMNS IN "
+			"ZONE DATA:"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		for (const char *name : {"site.lst", "site.hds", "site.bgt", "site.zot", "site.runlog"})
+			fs::remove(project + name);
+		for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
+				 {"modflow.in", NAME_FILE}, {"site.bas", BASIC}, {"site.bcf", BLOCK_CENTRED_FLOW},
+				 {"site.oc", OUTPUT_CONTROL}, {"site.sip", SOLVER}, {"site.zbi", c.zones}, {"zonebud.in", ZONE_ANSWERS}})
+			Write_Text(project + name, text);
+		Write_Ini();
+		std::string folder = project.substr(0, project.size() - 1);
+		Write_Text(project + "run.bat", "rem " + project + "site.gvf\r\n" + folder + "\\mf96\r\n" + folder + "\\zonebdgt\r\n");
+
+		EXPECT_EQ(cordo_test::Run_Controller(GV_BIN_DIR "/cordo", project + "site.ini", project),
+			RUN_CONTROLLER::RUN_FAILED);
+		std::string log = File_Text(project + "site.runlog");
+		EXPECT_EQ(Gv_Last_Line(project + "site.runlog").substr(0, c.last_line.size()), c.last_line) << log;
+		EXPECT_NE(log.find("mf96 ended with exit status 0\n> "), std::string::npos) << log;
+		EXPECT_NE(log.find("zonebdgt ended with exit status 0\n"), std::string::npos) << log;
+	}
+}

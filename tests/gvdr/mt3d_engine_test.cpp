@@ -322,7 +322,7 @@ TEST_F(TransportEngines, AfterAFailedTransportRunTheEarlierConcentrationsAreNotS
 	EXPECT_EQ(window->Current_Mode(), 16);
 	std::vector<std::string> said = Take_Warnings(app);
 	ASSERT_EQ(said.size(), 1u);
-	EXPECT_EQ(said[0].rfind("The concentrations are not shown: the last transport run failed (mt3d-run: NUMBER OF "
+	EXPECT_EQ(said[0].rfind("The concentrations are not shown: the transport run failed: mt3d-run: NUMBER OF "
 							"TRANSPORT STEPS",
 				  0),
 		0u)

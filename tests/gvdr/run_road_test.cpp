@@ -497,6 +497,31 @@ protected:
 		const char *engines = std::getenv("GV_ENGINE_DIR");
 		return engines && *engines;
 	}
+	// A site of two periods ending at 100 and 200, saved and closed, with one backward
+	// particle near the low heads, in the middle of the layer.
+	void Make_Transient_Site_With_A_Backward_Particle()
+	{
+		Make_Site(1e-4, 1e-5, {100, 200});
+		ASSERT_FALSE(HasFatalFailure());
+		Close();
+		Write(Path("site.gva"), "0\n1\n0\n350.0 250.0 10.0 0.0\n");
+	}
+	// The saved project opened again and run transient, MODFLOW and MODPATH ticked.
+	void Run_Transient_With_MODPATH()
+	{
+		Start(Path("site.gvf"));
+		Put(10420); // "&Run"
+		Press_In("RUN_TYPE_DIALOG", "Transient");
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+		Put(12118); // "R&un"
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
+		if (!(select->Get_Selection() & 1))
+			Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+		if (!(select->Get_Selection() & 2))
+			Press_In("SELECT_MODEL_WINDOW", "Run MODPATH");
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+	}
 	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
 };
 
@@ -631,23 +656,10 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 {
 	if (!Engines_Built())
 		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW and MODPATH to run";
-	Make_Site(1e-4, 1e-5, {100, 200});
+	Make_Transient_Site_With_A_Backward_Particle();
 	ASSERT_FALSE(HasFatalFailure());
-	Close();
-	// One backward particle near the low heads, in the middle of the layer.
-	Write(Path("site.gva"), "0\n1\n0\n350.0 250.0 10.0 0.0\n");
-	Start(Path("site.gvf"));
-	Put(10420); // "&Run"
-	Press_In("RUN_TYPE_DIALOG", "Transient");
-	Press_In("RUN_TYPE_DIALOG", "&OK");
-	Put(12118); // "R&un"
-	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-	auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
-	if (!(select->Get_Selection() & 1))
-		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
-	if (!(select->Get_Selection() & 2))
-		Press_In("SELECT_MODEL_WINDOW", "Run MODPATH");
-	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	Run_Transient_With_MODPATH();
+	ASSERT_FALSE(HasFatalFailure());
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 	Wait_For_Engines();
 	std::string log = Read(Path("site.runlog"));
@@ -741,6 +753,51 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 			EXPECT_EQ(drawn.count(point->time), 1u) << point->time << " at step " << step;
 		Put(CP_NEXT); // the output time's "Next"
 	}
+}
+
+// MODPATH stops with status 0 on what it cannot take (here a starting time past the end of
+// the simulation, from a hand-made settings file), its reason in its summary: the run is a
+// failed run quoting it. Output shows the flow results and says the particle tracking
+// failed; Pathlines says which pathlines are missing and why, and shows none of an earlier
+// run.
+TEST_P(ShownRunRoad, AParticleTrackingFailureIsAFailedRunAndPathlinesSayWhichAreMissing)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW and MODPATH to run";
+	Make_Transient_Site_With_A_Backward_Particle();
+	ASSERT_FALSE(HasFatalFailure());
+	// MODPATH to start at t = 100000 of a simulation of 200.
+	Write(Path("site.mps"), "[General]\nOutput mode=2\n\n[Absolute time]\nTime=100000\nTC factor=1\n\n");
+	// The backward pathlines of an earlier run.
+	const std::string earlier = "@ [ MODPATH Version 3.00 (V3, Release 2, 6-2000) (TREF=   0.000000E+00 ) ]\n"
+								"      1  3.50000E+02  2.50000E+02  5.00000E-01  1.00000E+01  0.00000E+00    4    3    1       1\n"
+								"      1  2.50000E+02  2.50000E+02  5.00000E-01  1.00000E+01  1.00000E+02    3    3    1       1\n";
+	Write(Path("site.mpb"), earlier);
+	Run_Transient_With_MODPATH();
+	ASSERT_FALSE(HasFatalFailure());
+	Wait_For_Engines();
+	std::string log = Read(Path("site.runlog"));
+	const std::string failed = "RUN FAILED: mpath3: SPECIFIED STARTING TIME IS OUT OF RANGE. STOP.";
+	EXPECT_EQ(Status_Bar(), failed) << log;
+	EXPECT_EQ(Warnings(), std::vector<std::string>{failed}) << log;
+	EXPECT_NE(Read(Path("summary.pth")).find("SPECIFIED STARTING TIME IS OUT OF RANGE. STOP."), std::string::npos);
+	// MODFLOW ran to its end: its results stand.
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
+
+	Put(10410); // "&Output"
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"The particle tracking run failed: mpath3: SPECIFIED STARTING TIME IS "
+												   "OUT OF RANGE. STOP. The flow results are shown."});
+	ASSERT_EQ(window->Current_Mode(), 16);
+	Put(12128); // "&Pathlines"
+	ASSERT_EQ(window->Current_Mode(), 19);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"The backward pathlines (site.mpb) are missing: the particle tracking "
+												   "run failed: mpath3: SPECIFIED STARTING TIME IS OUT OF RANGE. STOP."});
+	auto *pathlines = dynamic_cast<PATHLINE_LAYER *>(window->Drawing_Manager()->Get_Layer("Pathline Overlay"));
+	ASSERT_NE(pathlines, nullptr);
+	ASSERT_NE(pathlines->Calculator(), nullptr);
+	EXPECT_EQ(pathlines->Calculator()->Backward().Count(), 0);
+	EXPECT_EQ(pathlines->Calculator()->Forward().Count(), 0);
+	EXPECT_EQ(Read(Path("site.mpb")), earlier);
 }
 
 // A wall drawn along a north-south line is offered the face along it, between columns; one

@@ -51,8 +51,10 @@ protected:
 	// Seven columns of 100 by three rows, one confined layer 10 thick (rising 1 a column
 	// when tilted); heads 10 and 0 held in the first and last column. One particle tracked
 	// forward from the third column, one backward from the fifth. Translated in the folder
-	// and run; the forward and backward pathlines.
-	void Run_Model(const std::string &name, int tilted, int layer_type = 0, double high = 10.0, double low = 0.0)
+	// and run; the forward and backward pathlines. A file named `removed` is taken away
+	// after the translation: the run's status is kept, and nothing more is read.
+	void Run_Model(const std::string &name, int tilted, int layer_type = 0, double high = 10.0, double low = 0.0,
+		const char *removed = nullptr)
 	{
 		std::string at = Path(name);
 		std::filesystem::create_directories(at);
@@ -136,8 +138,15 @@ protected:
 			ASSERT_TRUE(ini.Save());
 		}
 		main_data = Read(at + "/site.MPT");
+		if (removed)
+			std::filesystem::remove(at + "/" + removed);
 		int status = Run_Engines(at + "/site.ini");
 		log = Read(at + "/site.runlog") + Read(at + "/summary.pth");
+		if (removed)
+		{
+			run_status = status;
+			return;
+		}
 		ASSERT_EQ(status, 0) << log;
 		ahead = Path_Points(Read(at + "/site.mpf"));
 		behind = Path_Points(Read(at + "/site.mpb"));
@@ -171,6 +180,7 @@ protected:
 	}
 
 	std::string main_data, log;
+	int run_status = 0;
 	std::vector<PATH_POINT> ahead, behind;
 	std::vector<POINT_3D> placed;
 	PARTICLE_RELEASES releases;
@@ -228,4 +238,20 @@ TEST_F(MODPATHEngine, InAConvertibleLayerParticlesStartInTheSaturatedThicknessAn
 	EXPECT_NEAR(released[1], behind.front().z, 1e-9);
 	// A place where no particle started has no release.
 	EXPECT_EQ(untracked_released, 0);
+}
+
+// MODPATH stops on a file it cannot find with exit status 0 and says so in its summary alone,
+// writing no pathline: the run fails with its words, and no earlier pathline stands for one.
+TEST_F(MODPATHEngine, AFileMODPATHCannotFindEndsTheRunWithItsLine)
+{
+	NEED_ENGINES();
+	std::string at = Path("missing");
+	std::filesystem::create_directories(at);
+	Write(at + "/site.mpf", "the pathlines of an earlier run\n");
+	Run_Model("missing", 0, 0, 10.0, 0.0, "forward.in");
+	EXPECT_EQ(run_status, 1) << log; // the run failed
+	EXPECT_EQ(Gv_Last_Line(at + "/site.runlog"), "RUN FAILED: mpath3: FILE DOES NOT EXIST: forward.in") << log;
+	EXPECT_NE(Read(at + "/summary.pth").find("FILE DOES NOT EXIST:"), std::string::npos);
+	// The backward tracking that follows in the batch does not run.
+	EXPECT_EQ(log.find("ren backward.pth"), std::string::npos) << log;
 }

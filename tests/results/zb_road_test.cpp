@@ -174,6 +174,32 @@ TEST_F(ZoneBudgetResults, MissingAndMalformedListings)
 	EXPECT_NE(warnings[0].find("line 1 has no readable time step"), std::string::npos) << warnings[0];
 }
 
+// A run that failed in Zone Budget (or before it) leaves an earlier run's budgets: the view
+// says so and shows none of them; MODFLOW's mass balance, of this run, stays.
+TEST_F(ZoneBudgetResults, ABudgetAFailedRunLeftFromAnEarlierOneIsNotShown)
+{
+	Copy_Listings();
+	std::filesystem::copy_file(GV_BIN_DIR "/ENGINE.DAT", folder / "ENGINE.DAT");
+	std::ofstream(folder / "site.runlog") << "Engine run of site.ini\n> mf96\nrunning mf96\nmf96 ended with exit status 0\n"
+										   "> zonebdgt\nrunning zonebdgt reading zonebud.in\nzonebdgt ended with exit "
+										   "status 0\nRUN FAILED: zonebdgt: NEGATIVE ZONE NUMBER IS NOT ALLOWED\n";
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	Write_Drawdowns({1.0f, 2.0f});
+	Put(10410); // "&Output"
+	ASSERT_EQ(Mode(), 16);
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"The zone budget run failed: zonebdgt: NEGATIVE ZONE NUMBER "
+														   "IS NOT ALLOWED. The flow results are shown."});
+	Choose_Menu(app, window->Menu_Bar(), {"&Zbud"});
+	ASSERT_EQ(Mode(), 21);
+	zbud = dynamic_cast<ZBUD_POST_MODULE *>(Results()->Sub_Module(21));
+	ASSERT_NE(zbud, nullptr);
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"The zone budgets are not shown: the zone budget run failed: "
+														   "zonebdgt: NEGATIVE ZONE NUMBER IS NOT ALLOWED."});
+	EXPECT_TRUE(zbud->Zone_Budget_Times().empty());
+	EXPECT_EQ(zbud->Mass_Balance_Times().size(), 1u);
+}
+
 } // namespace
 
 namespace {

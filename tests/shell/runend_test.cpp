@@ -91,6 +91,49 @@ TEST_F(RunEnd, TheFlowResultsStayWhenAnEngineAfterMODFLOWFailed)
 	EXPECT_EQ(Flow_Results_Kept(Read_Run_Log_End(Path("site.ini")), Program_Folder() + "none/"), 0);
 }
 
+// The results an engine left are the last run's unless that run failed before the engine did
+// its work in it: the engine failed, or one before it did and it never ran. What the user
+// is told is the failure, with the run it stopped.
+TEST_F(RunEnd, AFailedRunLeavesNoResultsOfTheEnginesThatDidNotDoTheirWork)
+{
+	const std::string flow = "> /e/mf96\nrunning /e/mf96\nmf96 ended with exit status 0\n";
+	const std::string zone = "> /e/zonebdgt\nrunning /e/zonebdgt reading zonebud.in\nzonebdgt ended with exit status 0\n";
+	const std::string transport = "> /e/mt3d-run\nrunning /e/mt3d-run reading mt3d.in\nmt3d-run ended with exit status 0\n";
+	const struct
+	{
+		const char *what;
+		std::string log;
+		std::string zone_budget, concentrations; // why each is not the run's, "" when it is
+	} cases[] = {
+		{"a complete run", flow + zone + transport + "RUN COMPLETE\n", "", ""},
+		{"the transport engine failed", flow + zone + transport + "RUN FAILED: mt3d-run: STOP. ERROR IN INPUT\n", "",
+			"the transport run failed: mt3d-run: STOP. ERROR IN INPUT"},
+		{"Zone Budget failed before the transport engine ran", flow + zone +
+				"RUN FAILED: zonebdgt: NEGATIVE ZONE NUMBER IS NOT ALLOWED\n",
+			"the zone budget run failed: zonebdgt: NEGATIVE ZONE NUMBER IS NOT ALLOWED",
+			"the zone budget run failed: zonebdgt: NEGATIVE ZONE NUMBER IS NOT ALLOWED"},
+		{"MODPATH failed before both", flow + "RUN FAILED: mpath3: FILE DOES NOT EXIST: forward.in\n",
+			"the particle tracking run failed: mpath3: FILE DOES NOT EXIST: forward.in",
+			"the particle tracking run failed: mpath3: FILE DOES NOT EXIST: forward.in"},
+		{"a file checked before the run", "RUN FAILED: modflow.in line 2 \"BAS 1 fifo.bas\": fifo.bas is a named pipe "
+				"(FIFO), not a file\n",
+			"the last run failed: modflow.in line 2 \"BAS 1 fifo.bas\": fifo.bas is a named pipe (FIFO), not a file",
+			"the last run failed: modflow.in line 2 \"BAS 1 fifo.bas\": fifo.bas is a named pipe (FIFO), not a file"},
+		{"no run yet", "", "", ""},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::filesystem::remove(Path("site.runlog"));
+		if (!c.log.empty())
+			Write(Path("site.runlog"), "Engine run of site.ini\n" + c.log);
+		EXPECT_EQ(Results_Not_Of_Last_Run(Path("site.ini"), ENGINE_TABLE::ZONE_BUDGET, Program_Folder()), c.zone_budget);
+		EXPECT_EQ(Results_Not_Of_Last_Run(Path("site.ini"), ENGINE_TABLE::TRANSPORT, Program_Folder()), c.concentrations);
+	}
+	EXPECT_EQ(Full_Stop("STOP."), "STOP.");
+	EXPECT_EQ(Full_Stop("a reason"), "a reason.");
+}
+
 TEST_F(RunEnd, EveryActiveCellLostIsToldFromTheCountsOfTheWarning)
 {
 	MODEL_DOMAIN domain(3, 2, 1, 0, 0, 0, 30, 20, 10);

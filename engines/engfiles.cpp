@@ -1,0 +1,486 @@
+#include "engines/engfiles.h"
+
+#include "core/engdat.h"
+#include "core/textline.h"
+#include "platform/files.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char *const MODPATH_RESPONSE_FILE = "mpath.rsp";
+
+namespace {
+
+const char *const BATCH_FILE = "modflow.bf";
+const char *const BATCH_REPORT = "modbatch.rpt";
+const char *const MODFLOW_NAME_FILE = "modflow.in";
+const char *const MODPATH_NAME_FILE = "modpath.in";
+const char *const MODPATH_SUMMARY = "summary.pth";
+// What a line of fixed width holds in the engines that read into 80 characters.
+const size_t ENGINE_LINE = 80;
+
+// The file types MODPATH opens; it passes over a line of any other.
+const char *const MODPATH_TYPES[] = {"RCH", "WEL", "EVT", "RIV", "DRN", "GHB", "BUDGET", "HEAD(BINARY)", "STR", "MAIN",
+	"HEAD", "CBF", "LOCATIONS", "TIME", "ENDPOINT", "PATHLINE", "TIME-SERIES", "DATA", "LIST"};
+
+std::string Without_End_Blanks(std::string text)
+{
+	while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+		text.pop_back();
+	return text;
+}
+
+std::string Without_Blanks(const std::string &text)
+{
+	size_t begin = text.find_first_not_of(" \t\r");
+	return begin == std::string::npos ? std::string() : Without_End_Blanks(text.substr(begin));
+}
+
+std::string Upper(std::string text)
+{
+	for (char &c : text)
+		c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+	return text;
+}
+
+// The words of a name-file line as the engines take them apart: blanks, tabs and commas
+// separate words, and a word in single quotes ends only at the next quote.
+std::vector<std::string> Words(const std::string &line)
+{
+	std::vector<std::string> words;
+	size_t i = 0;
+	while (i < line.size())
+	{
+		char c = line[i];
+		if (c == ' ' || c == '\t' || c == ',')
+		{
+			++i;
+			continue;
+		}
+		if (c == '\'')
+		{
+			size_t end = line.find('\'', i + 1);
+			if (end == std::string::npos)
+				end = line.size();
+			words.push_back(line.substr(i + 1, end - i - 1));
+			i = end + 1;
+			continue;
+		}
+		size_t end = line.find_first_of(" \t,", i);
+		if (end == std::string::npos)
+			end = line.size();
+		words.push_back(line.substr(i, end - i));
+		i = end;
+	}
+	return words;
+}
+
+// Whether a word is written as an integer: a sign at most, then digits only.
+int Integer_Word(const std::string &word)
+{
+	size_t start = word.size() > 1 && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+	return start < word.size() && word.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
+// Reads a unit number whole: "" and the unit, or why it is not one.
+std::string Read_Unit(const std::string &word, int &unit)
+{
+	if (!Integer_Word(word))
+		return "its unit number cannot be read";
+	size_t digits = word.find_first_not_of("+-");
+	digits = word.find_first_not_of('0', digits);
+	// Past ten digits no number fits; the engines read their units as 4-byte integers.
+	long long magnitude = 0;
+	if (digits != std::string::npos)
+	{
+		if (word.size() - digits > 10)
+			return "its unit number " + word + " is out of range (at most " + std::to_string(INT_MAX) + ")";
+		magnitude = std::stoll(word.substr(digits));
+	}
+	if (magnitude > INT_MAX)
+		return "its unit number " + word + " is out of range (at most " + std::to_string(INT_MAX) + ")";
+	unit = static_cast<int>(word[0] == '-' ? -magnitude : magnitude);
+	return std::string();
+}
+
+std::string Kind_Of_Entry(mode_t mode)
+{
+	if (S_ISREG(mode))
+		return std::string();
+	if (S_ISFIFO(mode))
+		return "a named pipe (FIFO)";
+	if (S_ISDIR(mode))
+		return "a folder";
+	if (S_ISCHR(mode) || S_ISBLK(mode))
+		return "a device";
+	if (S_ISSOCK(mode))
+		return "a socket";
+	return "no plain file";
+}
+
+} // namespace
+
+std::string Gv_Not_A_Plain_File(const std::string &path)
+{
+	struct stat info;
+	if (stat(path.c_str(), &info) == 0)
+		return Kind_Of_Entry(info.st_mode);
+	if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+		return "a link to no file";
+	return std::string();
+}
+
+int Gv_Open_Plain(const std::string &path)
+{
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (fd < 0)
+		return -1;
+	struct stat info;
+	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+	{
+		close(fd);
+		errno = EINVAL;
+		return -1;
+	}
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+	return fd;
+}
+
+FILE *Gv_Open_Plain_File(const std::string &path)
+{
+	int fd = Gv_Open_Plain(path);
+	if (fd < 0)
+		return nullptr;
+	FILE *file = fdopen(fd, "r");
+	if (!file)
+		close(fd);
+	return file;
+}
+
+ENGINE_FILES::ENGINE_FILES(const std::string &folder_, int kind_, const std::string &input_,
+	const std::string &response_, size_t line_limit_)
+	: folder(folder_), kind(kind_), input(input_), response(response_), line_limit(line_limit_)
+{
+}
+
+size_t ENGINE_FILES::Line_Limit(int kind, int modflow_88)
+{
+	if (kind == ENGINE_TABLE::TRANSPORT || (kind == ENGINE_TABLE::MODFLOW && modflow_88))
+		return 0;
+	return ENGINE_LINE;
+}
+
+void ENGINE_FILES::Add(const std::string &list, long line, const std::string &text, const std::string &name,
+	ENGINE_FILE::USE use, int listing)
+{
+	files.push_back(ENGINE_FILE{list, line, text, name, use, 0, listing});
+}
+
+void ENGINE_FILES::Bad_Line(const std::string &list, long line, const std::string &text, const std::string &why)
+{
+	if (first_bad.empty())
+		first_bad = list + " line " + std::to_string(line) + " \"" + Gv_Shown_Line(text) + "\": " + why;
+}
+
+std::string ENGINE_FILES::Read()
+{
+	lists.clear();
+	files.clear();
+	first_bad.clear();
+	if (kind == ENGINE_TABLE::MODFLOW)
+	{
+		lists.push_back(BATCH_FILE);
+		FILE *batch = Gv_Open_Plain_File(folder + BATCH_FILE);
+		if (!batch)
+		{
+			// Without a batch file MODFLOW-96 asks for its name file; the run's own reads it.
+			std::string name = input.empty() ? MODFLOW_NAME_FILE : input;
+			lists.push_back(name);
+			Read_Name_File(name);
+			return first_bad;
+		}
+		std::vector<ENGINE_FILE> name_files;
+		std::string line;
+		for (long number = 1; Gv_Read_Line(batch, line); ++number)
+		{
+			std::string name = Without_Blanks(line);
+			if (name.empty())
+				continue;
+			if (line_limit && Without_End_Blanks(line).size() > line_limit)
+			{
+				Bad_Line(BATCH_FILE, number, line, "MODFLOW reads the first 80 characters of a line; this one has " +
+						std::to_string(Without_End_Blanks(line).size()));
+				continue;
+			}
+			Add(BATCH_FILE, number, line, name, ENGINE_FILE::READ);
+			name_files.push_back(files.back());
+		}
+		std::fclose(batch);
+		Add(BATCH_FILE, 0, "the batch report of MODFLOW", BATCH_REPORT, ENGINE_FILE::WRITE);
+		for (const ENGINE_FILE &name_file : name_files)
+			Read_Name_File(name_file.name);
+	}
+	else if (kind == ENGINE_TABLE::MODPATH)
+	{
+		if (response.empty())
+		{
+			std::string name = input.empty() ? MODPATH_NAME_FILE : input;
+			lists.push_back(name);
+			Read_Name_File(name);
+		}
+		else
+		{
+			lists.push_back(response);
+			Read_Answers(response);
+		}
+	}
+	else if (!response.empty())
+	{
+		lists.push_back(response);
+		Read_Answers(response);
+	}
+	return first_bad;
+}
+
+void ENGINE_FILES::Read_Answers(const std::string &name)
+{
+	FILE *file = Gv_Open_Plain_File(folder + name);
+	if (!file)
+		return;
+	auto add = [&](long number, const std::string &text, const std::string &file_name, ENGINE_FILE::USE use,
+				   int listing = 0) {
+		if (line_limit && use != ENGINE_FILE::PRESENT && file_name.size() > line_limit)
+		{
+			Bad_Line(name, number, text, std::string(ENGINE_TABLE::Kind_Name(kind)) + " reads a name of at most 80 "
+					"characters; this one has " + std::to_string(file_name.size()));
+			return;
+		}
+		Add(name, number, text, file_name, use, listing);
+	};
+	std::string line;
+	int answers = 0;
+	std::string name_file;
+	for (long number = 1; Gv_Read_Line(file, line); ++number)
+	{
+		if (kind == ENGINE_TABLE::ZONE_BUDGET)
+		{
+			// One answer a line, blank ones too; a Fortran name has no trailing blanks.
+			++answers;
+			std::string answer = Without_End_Blanks(line);
+			if (answers == 1)
+				add(number, line, answer, ENGINE_FILE::WRITE, 1);
+			else if (answers == 2 || (answers == 4 && !Without_Blanks(answer).empty()))
+				add(number, line, answer, ENGINE_FILE::READ);
+			continue;
+		}
+		if (kind == ENGINE_TABLE::MODPATH)
+		{
+			// Lines starting with '@' are prompts and notes; '@' further on ends an answer.
+			if (!line.empty() && line[0] == '@')
+				continue;
+			std::string answer = Without_Blanks(line.substr(0, line.find('@')));
+			if (++answers == 1)
+			{
+				add(number, line, answer, ENGINE_FILE::READ);
+				name_file = answer;
+			}
+			else if (!answer.empty())
+				add(number, line, answer, ENGINE_FILE::PRESENT);
+			continue;
+		}
+		// The transport engine's runner takes both slashes and passes over blank lines.
+		std::string answer = Without_Blanks(line);
+		for (char &c : answer)
+			if (c == '\\')
+				c = '/';
+		if (answer.empty())
+			continue;
+		if (++answers == 1)
+			add(number, line, answer, ENGINE_FILE::WRITE, 1);
+		else if (Upper(answer) != "N" && Upper(answer) != "Y")
+			add(number, line, answer, ENGINE_FILE::READ);
+	}
+	std::fclose(file);
+	if (!name_file.empty())
+		Read_Name_File(name_file);
+}
+
+void ENGINE_FILES::Read_Name_File(const std::string &name)
+{
+	FILE *file = Gv_Open_Plain_File(!name.empty() && name[0] == '/' ? name : folder + name);
+	if (!file)
+		return;
+	const char *engine = ENGINE_TABLE::Kind_Name(kind);
+	std::string line;
+	long lines = 0;   // lines that are no comment
+	long entries = 0; // lines read
+	int listed = 0;   // a listing was named
+	for (long number = 1; Gv_Read_Line(file, line); ++number)
+	{
+		std::string text = Without_Blanks(line);
+		if (text.empty() || (kind == ENGINE_TABLE::MODFLOW && text[0] == '#') ||
+			(kind == ENGINE_TABLE::MODPATH && line[0] == '@'))
+			continue;
+		++lines;
+		if (line_limit && Without_End_Blanks(line).size() > line_limit)
+		{
+			Bad_Line(name, number, line, std::string(engine) + " reads the first 80 characters of a line; this one has " +
+					std::to_string(Without_End_Blanks(line).size()));
+			continue;
+		}
+		std::vector<std::string> words = Words(line);
+		if (words.empty())
+		{
+			Bad_Line(name, number, line, "it names no unit and file");
+			continue;
+		}
+		ENGINE_FILE entry;
+		entry.list = name;
+		entry.line = number;
+		entry.text = line;
+		std::string why;
+		if (kind == ENGINE_TABLE::MODFLOW && Integer_Word(words[0]))
+		{
+			// A MODFLOW-88 file list: the listing, the basic file, then the others.
+			why = Read_Unit(words[0], entry.unit);
+			if (why.empty() && words.size() < 2)
+				why = "it names no file";
+			if (why.empty())
+			{
+				// Lines not read are not counted: the controller refuses a run for them anyway.
+				++entries;
+				entry.name = words[1];
+				entry.use = entries == 1 ? ENGINE_FILE::WRITE : entries == 2 ? ENGINE_FILE::READ : ENGINE_FILE::EITHER;
+				entry.listing = entries == 1;
+			}
+		}
+		else
+		{
+			std::string type = Upper(words[0]);
+			if (kind == ENGINE_TABLE::MODPATH)
+			{
+				// The first line names the listing, or the summary file is the listing.
+				if (lines == 1 && type != "LIST")
+				{
+					Add(name, 0, "the summary of MODPATH", MODPATH_SUMMARY, ENGINE_FILE::WRITE, 1);
+					listed = 1;
+				}
+				int known = 0;
+				for (const char *known_type : MODPATH_TYPES)
+					known |= type == known_type;
+				if (!known)
+					continue;
+			}
+			why = words.size() < 2 ? "it names no unit and file" : Read_Unit(words[1], entry.unit);
+			if (why.empty() && words.size() < 3)
+				why = "it names no file";
+			if (why.empty())
+			{
+				entry.name = words[2];
+				if (type == "LIST")
+				{
+					entry.use = ENGINE_FILE::WRITE;
+					entry.listing = !listed;
+					listed = 1;
+				}
+				else if (kind == ENGINE_TABLE::MODFLOW)
+					entry.use = type == "DATA" || type == "DATA(BINARY)" ? ENGINE_FILE::EITHER : ENGINE_FILE::READ;
+				else if (type == "ENDPOINT" || type == "PATHLINE" || type == "TIME-SERIES")
+					entry.use = ENGINE_FILE::WRITE;
+				else
+					entry.use = type == "CBF" ? ENGINE_FILE::EITHER : ENGINE_FILE::READ;
+			}
+		}
+		if (!why.empty())
+		{
+			Bad_Line(name, number, line, why);
+			continue;
+		}
+		files.push_back(entry);
+	}
+	std::fclose(file);
+}
+
+std::vector<std::string> ENGINE_FILES::Listings() const
+{
+	std::vector<std::string> listings;
+	for (const ENGINE_FILE &file : files)
+		if (file.listing)
+			listings.push_back(file.name);
+	return listings;
+}
+
+std::string ENGINE_FILES::Check_List(const std::string &name) const
+{
+	std::string kind_there = Gv_Not_A_Plain_File(!name.empty() && name[0] == '/' ? name : folder + name);
+	return kind_there.empty() ? std::string() : name + " is " + kind_there + ", not a file";
+}
+
+std::string ENGINE_FILES::Check(int present_only) const
+{
+	for (const std::string &list : lists)
+	{
+		std::string why = Check_List(list);
+		if (!why.empty())
+			return why;
+	}
+	for (const ENGINE_FILE &file : files)
+	{
+		const std::string where = file.list + " line " + std::to_string(file.line) + " \"" + Gv_Shown_Line(file.text) +
+			"\"";
+		if (file.name.empty())
+			return where + ": it names no file";
+		std::string path = file.name[0] == '/' ? file.name : folder + file.name;
+		std::string why;
+		struct stat info;
+		if (stat(path.c_str(), &info) == 0)
+		{
+			std::string there = Kind_Of_Entry(info.st_mode);
+			if (!there.empty())
+				why = "is " + there + ", not a file";
+			else if (!present_only && file.use != ENGINE_FILE::PRESENT)
+			{
+				int writes = file.use == ENGINE_FILE::WRITE;
+				if (access(path.c_str(), writes ? W_OK : R_OK) != 0)
+					why = std::string(writes ? "cannot be written (" : "cannot be read (") + std::strerror(errno) + ")";
+			}
+		}
+		else if (errno != ENOENT)
+			why = "cannot be reached (" + std::string(std::strerror(errno)) + ")";
+		else if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+			why = "is a link to no file";
+		else if (present_only || file.use == ENGINE_FILE::PRESENT)
+			;
+		else if (file.use == ENGINE_FILE::READ)
+		{
+			why = "does not exist";
+			// The engine takes the name as written; a file that differs in case is not it.
+			std::string like = Gv_Find_File(path);
+			if (!like.empty())
+				why += " (" + like.substr(Gv_Folder_Of(like).size()) + " differs in case)";
+		}
+		else
+		{
+			// The engine makes it: its folder must let it.
+			std::string parent = Gv_Folder_Of(path);
+			if (parent.empty())
+				parent = "./";
+			if (stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+				why = "cannot be made: the folder " + parent + " does not exist";
+			else if (access(parent.c_str(), W_OK | X_OK) != 0)
+				why = "cannot be made in " + parent + " (" + std::strerror(errno) + ")";
+		}
+		if (why.empty())
+			continue;
+		// A file the engine opens of its own accord is named by its role.
+		if (!file.line)
+			return file.name + ", " + file.text + ", " + why;
+		return where + ": " + file.name + " " + why;
+	}
+	return std::string();
+}

@@ -1,0 +1,116 @@
+// The files an engine opens, as the files it reads first name them: MODFLOW's batch file
+// modflow.bf and its name files (or the name file the engine-run ini names, "modflow.in"),
+// MODPATH's response file mpath.rsp and the name file it answers with, and the answers
+// Zone Budget and the transport engine read on their standard input. The one reader of
+// those lines for the controller: its checks before an engine starts and its judging of
+// the run (engines/engout.h) read them alike.
+//
+// A line is read as its engine reads it. Name files: words separated by blanks or commas, a
+// word in single quotes taken whole; "TYPE UNIT NAME" (MODFLOW-96, MODPATH) or "UNIT NAME"
+// (a MODFLOW-88 file list: line 1 the listing, line 2 the basic file); '#' (MODFLOW) or '@'
+// (MODPATH) starts a comment. A unit number is read whole: one that is no number is
+// refused as unreadable, one past what the engines' integers hold (2147483647) as out of
+// range. An answer is its whole line. Where the engine reads a line into 80 characters
+// (MODFLOW-96 and MODPATH name files, MODPATH's and Zone Budget's file answers) a line
+// that says more is refused: the engine would open another file than the line names.
+//
+// What each file is to its engine:
+//   MODFLOW   LIST written; DATA and DATA(BINARY) read or written; any other type read
+//             (a MODFLOW-88 list: line 1 written, line 2 read, the others either)
+//   MODPATH   the name file answered first read; its LIST (else "summary.pth") written;
+//             ENDPOINT, PATHLINE, TIME-SERIES written; CBF either; the other types it
+//             knows read; lines of types it skips are not opened. Its other answers are
+//             numbers, words and names whose role depends on earlier ones: what stands
+//             under such a name is checked, a missing one is left to the engine
+//   Zone Budget   answer 1 the listing, written; 2 the budget file and 4 the zone file
+//             (when not blank), read
+//   transport answer 1 the listing, written; every other one but a last "N" or "Y" read
+//
+// A file read must be a plain file the engine may read; a file written a plain file it may
+// write or a name its folder lets it make. A named pipe, a folder, a device or a socket
+// is none of them: an engine would wait on a pipe without end.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The response file MODPATH reads in its working folder.
+extern const char *const MODPATH_RESPONSE_FILE;
+
+struct ENGINE_FILE
+{
+	enum USE
+	{
+		READ,
+		WRITE,
+		EITHER,
+		PRESENT // an answer that may name a file: only what stands under the name is checked
+	};
+	std::string list; // the file that names it, as written ("modflow.in")
+	long line = 0;    // its line there, from 1
+	std::string text; // that line
+	std::string name; // the file as the engine opens it, in the run's folder unless whole
+	USE use = READ;
+	int unit = 0;     // its unit in a name file, 0 for an answer
+	int listing = 0;  // the engine's listing
+};
+
+class ENGINE_FILES
+{
+public:
+	// `folder` is the run's folder (ending with '/'); `kind` the engine kind (ENGINE_TABLE);
+	// `input` the input file of the engine's section of the engine-run ini; `response` the
+	// file the engine reads its answers from: its standard input, or for MODPATH its
+	// response file ("" before the run batch has made it: the ini's name file is read
+	// then); `line_limit` the characters of a line the engine reads (0: the whole line).
+	ENGINE_FILES(const std::string &folder, int kind, const std::string &input, const std::string &response,
+		size_t line_limit);
+
+	// The characters of a line an engine of engine.dat reads: 80, but the whole line for
+	// the transport engine's answers and a MODFLOW-88 build's file list.
+	static size_t Line_Limit(int kind, int modflow_88);
+
+	// Reads the files that name the engine's files, as they are now. Lines it cannot take
+	// are left out; the first is answered: "<list> line <n> \"<line>\": <why>" (or why a
+	// file that names others cannot be read), "" when there is none.
+	std::string Read();
+	const std::vector<ENGINE_FILE> &Files() const { return files; }
+	// The listings among them.
+	std::vector<std::string> Listings() const;
+
+	// Checks the files that name others and every file read: "" when the engine can use
+	// each as it would, else why the first cannot be used. With `present_only`, only what
+	// stands under each name is checked (an engine before this one may make a missing file).
+	std::string Check(int present_only) const;
+
+private:
+	// A file read; `line` 0 for one the engine opens of its own accord, `text` its role then.
+	void Add(const std::string &list, long line, const std::string &text, const std::string &name,
+		ENGINE_FILE::USE use, int listing = 0);
+	void Read_Name_File(const std::string &name);
+	void Read_Answers(const std::string &name);
+	void Bad_Line(const std::string &list, long line, const std::string &text, const std::string &why);
+	std::string Check_List(const std::string &name) const;
+
+	std::string folder;
+	int kind;
+	std::string input;
+	std::string response;
+	size_t line_limit;
+
+	std::vector<std::string> lists; // the files read first, as the controller knows them
+	std::vector<ENGINE_FILE> files;
+	std::string first_bad;
+};
+
+// What stands under a path when it is no plain file a program may open: "a named pipe
+// (FIFO)", "a folder", "a device", "a socket", "a link to no file"; "" for a plain file (or a
+// link to one) and when nothing does.
+std::string Gv_Not_A_Plain_File(const std::string &path);
+
+// Opens a plain file for reading without waiting on a pipe or a device in its place: the
+// descriptor, or -1 (errno EINVAL when something else stands there).
+int Gv_Open_Plain(const std::string &path);
+// The same as a stream; null when it cannot be opened so.
+FILE *Gv_Open_Plain_File(const std::string &path);
