@@ -291,6 +291,11 @@ int Read_Formatted(LINE_READER &reader, const FORTRAN_FORMAT &format, int rows, 
 				}
 				if (!Convert(field, place.width, place.digits, place.scale, place.blank_zero, *out))
 					return false;
+				// A field read otherwise than written is noted by the value-by-value reading.
+				if (!Field_Read_As_Written(record.text, static_cast<int>(record.length), place.column, place.width,
+				                           std::is_same_v<T, int> ? 0 : place.digits, place.scale, place.blank_zero,
+				                           static_cast<double>(*out), std::is_same_v<T, int>))
+					return false;
 				out += stride;
 			}
 		}

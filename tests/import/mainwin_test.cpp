@@ -337,7 +337,11 @@ TEST_F(MainImport, TheReportKeepsEveryChangedCellBesideTheProjectAndShowsItWhole
 	Define_Storage();
 	ASSERT_EQ(Project_Path(), Path("new.gvf"));
 	const std::string kept = Read("new.import.txt");
-	EXPECT_NE(kept.find("WETDRY of 135 cells is not the 0.5 "), std::string::npos) << kept;
+	EXPECT_NE(kept.find("WETDRY: the active cells of the wetting layers hold 0.5 (150 cells) and 1 (135 cells); the "
+	                    "project gives every one of them 0.5 (held by the most cells that can wet), so that 135 cells "
+	                    "change: "),
+	          std::string::npos)
+		<< kept;
 	EXPECT_NE(kept.find("layer 1, row 1, column 12 (1)"), std::string::npos) << kept;
 	EXPECT_NE(kept.find("layer 1, row 15, column 20 (1)."), std::string::npos) << kept;
 	EXPECT_EQ(kept.find("more"), std::string::npos) << kept;
