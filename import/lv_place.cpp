@@ -231,6 +231,7 @@ int QZ_IMPORT::Check_Data_Set(const std::string &chosen, std::string &file)
 			}},
 		{".PAR", 0, [&](const std::string &path) { return scratch.Import_Particles(path); }},
 	};
+	notes.clear();
 	for (const STEP &step : steps)
 	{
 		file = Project_Companion(chosen, step.extension);
@@ -249,6 +250,8 @@ int QZ_IMPORT::Check_Data_Set(const std::string &chosen, std::string &file)
 		}
 	}
 	file.clear();
+	// What the import will leave out, until the import itself starts.
+	notes = scratch.notes;
 	return 1;
 }
 

@@ -226,6 +226,26 @@ std::string MODFLOW_IMPORT::Package_File(int slot, const std::string &bas_path) 
 	return file;
 }
 
+std::vector<std::string> MODFLOW_IMPORT::Data_Set_Files(const std::string &bas_path) const
+{
+	std::vector<std::string> lines;
+	if (names.Found())
+	{
+		lines.push_back("the name file " + names.Path() + ", which names");
+		for (const NAME_FILE_ENTRY &entry : names.Entries())
+			lines.push_back(Gv_Format("  %s %d %s", entry.type.c_str(), entry.unit, entry.path.c_str()));
+		return lines;
+	}
+	lines.push_back("the basic package file " + bas_path + ", without a name file; the package files named after it");
+	for (int slot = 0; slot < IUNIT_SLOTS; ++slot)
+		if (iunit[slot] > 0 && Slot_Extension(slot))
+		{
+			const std::string file = Package_File(slot, bas_path), found = Gv_Find_File(file);
+			lines.push_back(Gv_Format("  %s %s", Package_Type(slot), (found.empty() ? file : found).c_str()));
+		}
+	return lines;
+}
+
 int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 {
 	first_pass.reset();

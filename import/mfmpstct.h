@@ -57,6 +57,11 @@ public:
 	// (MODFLOW-96), else the basic package file's name with the slot's extension; for the
 	// evapotranspiration slot ".evp", or ".evt" when there is no ".evp" file.
 	std::string Package_File(int slot, const std::string &bas_path) const;
+	// What the data set is, after Read_Basic: a line naming the name file read and a line
+	// for each file it names ("  BAS 1 /data/model.bas"), or for a data set without one, a
+	// line naming the basic package file and a line for each package file found by its
+	// name ("  WEL /data/model.wel").
+	std::vector<std::string> Data_Set_Files(const std::string &bas_path) const;
 	// The first pass of the BCF file: widths, elevation surfaces, the elevation table, the
 	// layer types, anisotropy and rewetting settings; its reader stays until the layer
 	// elevations are set.
