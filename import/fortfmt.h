@@ -178,6 +178,37 @@ inline bool Field_Read_As_Written(const char *record, int length, int column, in
 	return Field_Text_As_Written(record, length, column, width, value, integer, written);
 }
 
+// The same for a field that Fortran_Plain_Real read (blanks, one number without blanks in
+// it, blanks) under no scale factor: only implied decimals and the field's edges are left
+// to look at. Answers true where the field is plainly read as written; false where the
+// whole question is to be asked (Field_Text_As_Written).
+inline bool Plain_Field_As_Written(const char *record, int length, int column, int width, int digits)
+{
+	if (column + width > length || width < 1)
+		return false;
+	const char *field = record + column;
+	auto blank = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+	if (!blank(field[0]) && column > 0 && !blank(record[column - 1]))
+		return false;
+	if (!blank(field[width - 1]) && column + width < length && !blank(record[column + width]))
+		return false;
+	if (digits == 0)
+		return true;
+	// Implied decimals apply to a number without a point.
+	if (width >= 8 && width <= 16)
+	{
+		uint64_t head, tail;
+		std::memcpy(&head, field, 8);
+		std::memcpy(&tail, field + width - 8, 8);
+		auto dot = [](uint64_t x) {
+			x ^= 0x2e2e2e2e2e2e2e2eULL;
+			return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+		};
+		return dot(head) || dot(tail);
+	}
+	return std::memchr(field, '.', static_cast<size_t>(width)) != nullptr;
+}
+
 // One parsed FORTRAN format. Only what input needs: data descriptors I, F, E, D, G, ES,
 // EN; position descriptors nX, Tn, TLn, TRn, '/', ':'; kP; BN, BZ; S, SP, SS; repeat
 // counts on descriptors and on parenthesised groups.
