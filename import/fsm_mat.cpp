@@ -466,6 +466,12 @@ void ARRAY_CONTROL::Raise_EOF(FSM_STATE &state)
 void ARRAY_CONTROL::Raise_Bad_Number(FSM_STATE &state, const char *token, int length)
 {
 	std::string value = Trimmed(std::string(token, static_cast<size_t>(std::max(0, std::min(length, 40)))));
+	// The machine's report names its own file and line: an array of another file names its own.
+	if (text && text != &state.machine->Reader())
+		state.Raise(26,
+		            Gv_Format("\"%s\" is not a number (file %s, line %ld)", value.c_str(), text->Name().c_str(),
+		                      text->lines),
+		            MODULE_NAME);
 	state.Raise(26, Gv_Format("\"%s\" is not a number", value.c_str()), MODULE_NAME);
 }
 
