@@ -82,6 +82,8 @@ int MODFLOW_IMPORT_SERVICE::Transient(imp_struc &)
 
 std::vector<std::string> MODFLOW_IMPORT_SERVICE::Report(imp_struc &)
 {
+	// Before the project is written, the periods it will derive are known too.
+	import.Report_Periods();
 	return import.report;
 }
 

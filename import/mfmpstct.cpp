@@ -174,6 +174,7 @@ int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_,
 	read_set = FLOW_DATA_SET();
 	read_set.Keep_Basic(*fsm_bas);
 	report = fsm_bas->Field_Notes();
+	periods_reported = 0;
 	fsm_bas.reset();
 	Report_Unread_Packages();
 	return 1;
@@ -627,6 +628,15 @@ void MODFLOW_IMPORT::Keep_Simulated_Time()
 			}
 }
 
+void MODFLOW_IMPORT::Report_Periods()
+{
+	if (periods_reported || !model)
+		return;
+	periods_reported = 1;
+	Keep_Simulated_Time();
+	Report_Stress_Period_Loss();
+}
+
 void MODFLOW_IMPORT::Report_Stress_Period_Loss()
 {
 	if (!model || !stress_periods.Count())
@@ -688,8 +698,7 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 		return 0;
 	}
 	model->Move_Origin(x_base, y_base);
-	Keep_Simulated_Time();
-	Report_Stress_Period_Loss();
+	Report_Periods();
 	// The run settings the data set brings, in the run module's own file; the rest keeps a
 	// new project's defaults.
 	RUN_SETTINGS run;

@@ -76,7 +76,9 @@ public:
 	// Whether the data set runs in time: only then is storage asked for.
 	virtual int Transient(imp_struc &) { return 1; }
 	// What the new project cannot hold of the data set, one line each; empty when it holds
-	// all of it. Complete after Write_Project.
+	// all of it. After the packages are read, what the readings found and the stress
+	// periods the project will not derive as the data set has them; complete after
+	// Write_Project.
 	virtual std::vector<std::string> Report(imp_struc &) { return {}; }
 	// Writes the target's grid, boundary, property, well and run settings files; 1 when all
 	// are written, else none is and `error` names the file that could not be.

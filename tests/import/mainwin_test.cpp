@@ -32,15 +32,17 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	Define_Storage();
 
 	// A steady data set: no storage to define. Before anything was asked, the check named
-	// its output control, which the project does not take. The report names the files of
+	// its output control, which the project does not take, and its period's length, which
+	// a steady project does not keep. The report names the files of
 	// the data set, then its output control and the head the project gives the cells that
 	// go dry; every array comes back from the project.
 	EXPECT_EQ(asked, (std::vector<std::string>{"MODFLOW Data Set Check", "Basepoint from DXF",
 	                                           "Edit/View K Property Database?", "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Data Set Check"],
 	          "The new project will not hold all of the data set of " + Path("model.bas") +
-	              ":\r\n\r\nOutput control (IUNIT slot 12, unit 22): the project's own is used.\r\n\r\nImport the data "
-	              "set without what it will not hold?");
+	              ":\r\n\r\nOutput control (IUNIT slot 12, unit 22): the project's own is used.\r\nStress period 1: "
+	              "PERLEN 100 in the data set, 1 in the project (its steady run's one period); the simulated time is "
+	              "100 before and 1 after.\r\n\r\nImport the data set without what it will not hold?");
 	std::string files = "MODFLOW data set: the basic package file " + Path("model.bas") +
 	                    ", without a name file; the package files named after it\r\n";
 	for (const char *file : {"BCF model.bcf", "WEL model.wel", "DRN model.drn", "RIV model.riv", "EVT model.evt",
