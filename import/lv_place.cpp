@@ -211,6 +211,7 @@ int QZ_IMPORT::Check_Data_Set(const std::string &chosen, std::string &file)
 	scratch.default_sy = default_sy;
 	scratch.leaky_upper = leaky_upper;
 	scratch.leaky_both = leaky_both;
+	scratch.units = units;
 	// Each file in the order the import reads it; only the observations may be missing.
 	struct STEP
 	{
