@@ -230,6 +230,29 @@ struct PLACE
 	int blank_zero;
 };
 
+// A field's value as the value-by-value reading converts it, where the field is read as
+// its text is written (Field_Read_As_Written); false for every other field, which that
+// reading then meets and names or notes.
+bool Field_Value(const char *field, const RECORD &record, const PLACE &place, int &value)
+{
+	return Fortran_Integer(field, place.width, FIELD_STRICT, value, place.blank_zero) &&
+	       Field_Read_As_Written(record.text, static_cast<int>(record.length), place.column, place.width, 0,
+	                             place.scale, place.blank_zero, value, true);
+}
+
+bool Field_Value(const char *field, const RECORD &record, const PLACE &place, double &value)
+{
+	const int length = static_cast<int>(record.length);
+	// The common field: a plain number, only its edges and point left to look at.
+	if (!place.blank_zero && Fortran_Plain_Real(field, place.width, place.digits, place.scale, value))
+		return (place.scale == 0 &&
+		        Plain_Field_As_Written(record.text, length, place.column, place.width, place.digits)) ||
+		       Field_Text_As_Written(record.text, length, place.column, place.width, value, false);
+	return Fortran_Real(field, place.width, place.digits, place.scale, FIELD_STRICT, value, place.blank_zero) &&
+	       Field_Read_As_Written(record.text, length, place.column, place.width, place.digits, place.scale,
+	                             place.blank_zero, value, false);
+}
+
 // The places of a row's values as the format walks them (the same in every row); false
 // when a descriptor of the wrong kind would read one.
 template <class T> bool Row_Places(const FORTRAN_FORMAT &format, int columns, std::vector<PLACE> &places, int &records)
@@ -289,7 +312,7 @@ int Read_Formatted(LINE_READER &reader, const FORTRAN_FORMAT &format, int rows, 
 						std::memcpy(pad, field, record.length - column);
 					field = pad;
 				}
-				if (!Convert(field, place.width, place.digits, place.scale, place.blank_zero, *out))
+				if (!Field_Value(field, record, place, *out))
 					return false;
 				out += stride;
 			}

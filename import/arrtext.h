@@ -2,10 +2,11 @@
 // the line reader, and its rows (one READ statement each) are parsed at once, on several
 // threads when the array is large. The values are those the value-by-value reading of the
 // same records gives. Whatever is not as a plain array has it (a field that is not a
-// number, a file that ends early, a format that reads the wrong kind) makes the whole read
-// give up having read nothing, so that the value-by-value reading meets it and names it as
-// it always has, the first in the file first. The next array's text is read from the file on a
-// thread of its own while one is parsed.
+// number, a field the engine reads otherwise than its text is written, a file that ends
+// early, a format that reads the wrong kind) makes the whole read give up having read
+// nothing, so that the value-by-value reading meets it and names it as it always has, the
+// first in the file first. The next array's text is read from the file on a thread of its
+// own while one is parsed.
 #pragma once
 
 #include <cstddef>

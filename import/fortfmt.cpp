@@ -1,10 +1,12 @@
 #include "import/fortfmt.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -244,6 +246,64 @@ int General_Real(const char *field, int width, int digits, int scale, FIELD_MODE
 }
 
 } // namespace
+
+bool Field_Text_As_Written(const char *record, int length, int column, int width, double value, bool integer,
+                           std::string *written)
+{
+	auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\0' || c == ',' || c == '\r'; };
+	const int end = std::min(column + width, length);
+	int first = column;
+	while (first < end && blank(record[first]))
+		++first;
+	if (first >= end)
+		return true;
+	int last = end;
+	while (last > first && blank(record[last - 1]))
+		--last;
+	// A number that runs across an edge is read whole by a reader of the text; a word this
+	// long is no number anyone wrote.
+	const int REACH = 64;
+	if (first == column)
+		for (int reach = 0; first > 0 && !blank(record[first - 1]); --first)
+			if (++reach > REACH)
+				return true;
+	if (last == column + width)
+		for (int reach = 0; last < length && !blank(record[last]); ++last)
+			if (++reach > REACH)
+				return true;
+	// The words of the text there, each a number, else the field has no other reading.
+	std::vector<std::pair<int, int>> words;
+	for (int i = first; i < last;)
+	{
+		while (i < last && blank(record[i]))
+			++i;
+		const int start = i;
+		while (i < last && !blank(record[i]))
+			++i;
+		if (i > start)
+			words.emplace_back(start, i - start);
+	}
+	std::vector<double> numbers;
+	for (const auto &[start, n] : words)
+	{
+		double number = 0.0;
+		int whole = 0;
+		if (integer ? !Fortran_Integer(record + start, n, FIELD_STRICT, whole)
+		            : !Fortran_Real(record + start, n, 0, 0, FIELD_STRICT, number))
+			return true;
+		numbers.push_back(integer ? whole : number);
+	}
+	if (words.size() == 1 && words[0].first >= column && words[0].first + words[0].second <= column + width &&
+	    numbers[0] == value)
+		return true;
+	if (written)
+	{
+		written->clear();
+		for (const auto &[start, n] : words)
+			*written += (written->empty() ? "" : " ") + std::string(record + start, static_cast<size_t>(n));
+	}
+	return false;
+}
 
 int Next_Word(const std::string &line, size_t &column, std::string &word)
 {

@@ -138,6 +138,77 @@ __attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field,
 	return Fortran_Exact_Scaled(m, power - scale, negative, value);
 }
 
+// Whether a fixed field is read as its text is written: the engine reads the field by its
+// width and edit (blanks ignored, implied decimals, the scale factor, BZ), a reader of the
+// text takes the numbers that blanks and commas part. They agree when the field's text is
+// one number, wholly inside the field, of the value the engine reads. A blank field, and
+// text that holds no such number at all (packed fields, "-1.5-2.5"), have the engine's
+// reading only: read as written too. Anything else (blanks inside the field, implied
+// decimals, a number that runs across the field's edge) is read otherwise than written,
+// and `written` gets the numbers the text shows there ("52 51 51").
+// The field starts at `column` (from 0) of a record of `length` characters; what lies past
+// the record's end is blank. `value` is what the engine reads from the field.
+bool Field_Text_As_Written(const char *record, int length, int column, int width, double value, bool integer,
+                           std::string *written = nullptr);
+
+// The same, with the common field of an array answered at once: blanks, one number with a
+// point (or under an edit without implied decimals), blanks, its neighbours in the record
+// blank where it touches the field's edges.
+inline bool Field_Read_As_Written(const char *record, int length, int column, int width, int digits, int scale,
+                                  int blank_zero, double value, bool integer, std::string *written = nullptr)
+{
+	auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\0' || c == ','; };
+	const int end = column + width < length ? column + width : length;
+	int i = column;
+	while (i < end && blank(record[i]))
+		++i;
+	if (i >= end)
+		return true;
+	const int first = i;
+	bool point = false;
+	for (; i < end && !blank(record[i]); ++i)
+		point = point || record[i] == '.';
+	const int last = i;
+	while (i < end && blank(record[i]))
+		++i;
+	if (i == end && scale == 0 && !blank_zero && (point || digits == 0) &&
+	    (first > column || column == 0 || blank(record[column - 1])) &&
+	    (last < column + width || last >= length || blank(record[last])))
+		return true;
+	return Field_Text_As_Written(record, length, column, width, value, integer, written);
+}
+
+// The same for a field that Fortran_Plain_Real read (blanks, one number without blanks in
+// it, blanks) under no scale factor: only implied decimals and the field's edges are left
+// to look at. Answers true where the field is plainly read as written; false where the
+// whole question is to be asked (Field_Text_As_Written).
+inline bool Plain_Field_As_Written(const char *record, int length, int column, int width, int digits)
+{
+	if (column + width > length || width < 1)
+		return false;
+	const char *field = record + column;
+	auto blank = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+	if (!blank(field[0]) && column > 0 && !blank(record[column - 1]))
+		return false;
+	if (!blank(field[width - 1]) && column + width < length && !blank(record[column + width]))
+		return false;
+	if (digits == 0)
+		return true;
+	// Implied decimals apply to a number without a point.
+	if (width >= 8 && width <= 16)
+	{
+		uint64_t head, tail;
+		std::memcpy(&head, field, 8);
+		std::memcpy(&tail, field + width - 8, 8);
+		auto dot = [](uint64_t x) {
+			x ^= 0x2e2e2e2e2e2e2e2eULL;
+			return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+		};
+		return dot(head) || dot(tail);
+	}
+	return std::memchr(field, '.', static_cast<size_t>(width)) != nullptr;
+}
+
 // One parsed FORTRAN format. Only what input needs: data descriptors I, F, E, D, G, ES,
 // EN; position descriptors nX, Tn, TLn, TRn, '/', ':'; kP; BN, BZ; S, SP, SS; repeat
 // counts on descriptors and on parenthesised groups.

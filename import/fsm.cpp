@@ -491,12 +491,72 @@ const char *End_Of_File_Item(const char *what)
 	return what;
 }
 
+namespace {
+
+// A file's name without its folder, as the reports name it.
+std::string Bare_Name(const std::string &path)
+{
+	const size_t slash = path.rfind('/');
+	return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void FSM::Note_Field(FSM_STATE &state, const LINE_READER &text, int column, int width, const std::string &format,
+                     double value, bool integer, const std::string &written)
+{
+	const std::string file = Bare_Name(text.Name());
+	const std::string item = Item(state.number);
+	// The further fields of an array are counted with its first.
+	if (!field_notes.empty() && field_notes.back().file == file && field_notes.back().item == item &&
+	    field_notes.back().format == format)
+	{
+		++field_notes.back().more;
+		return;
+	}
+	FIELD_NOTE note;
+	note.file = file;
+	note.line = text.lines;
+	note.item = item;
+	note.format = format;
+	note.column = column + 1;
+	const int start = std::min(column, text.Length()), n = std::max(0, std::min(width, text.Length() - start));
+	note.field.assign(text.Text() + start, static_cast<size_t>(n));
+	note.read = integer ? Gv_Format("%d", static_cast<int>(value)) : Gv_Format("%.15g", value);
+	note.written = written;
+	field_notes.push_back(note);
+}
+
+void FSM::Forget_Field_Notes(long line)
+{
+	const std::string file = Bare_Name(reader.Name());
+	field_notes.erase(std::remove_if(field_notes.begin(), field_notes.end(),
+	                                 [&](const FIELD_NOTE &note) { return note.line == line && note.file == file; }),
+	                  field_notes.end());
+}
+
+std::vector<std::string> FSM::Field_Notes() const
+{
+	std::vector<std::string> lines;
+	for (const FIELD_NOTE &note : field_notes)
+	{
+		const bool several = note.written.find(' ') != std::string::npos;
+		std::string line = Gv_Format("%s, line %ld%s%s: MODFLOW reads the field \"%s\" at column %d under %s as %s, "
+		                             "where the text holds the number%s %s; the project takes what MODFLOW reads",
+		                             note.file.c_str(), note.line, note.item.empty() ? "" : ", ", note.item.c_str(),
+		                             note.field.c_str(), note.column, note.format.c_str(), note.read.c_str(),
+		                             several ? "s" : "", note.written.c_str());
+		if (note.more)
+			line += Gv_Format(", here and in %d more field%s read otherwise than written", note.more,
+			                  note.more == 1 ? "" : "s");
+		lines.push_back(line + ".");
+	}
+	return lines;
+}
+
 std::string FSM::Error_Report() const
 {
-	std::string file = path;
-	const size_t slash = file.rfind('/');
-	if (slash != std::string::npos)
-		file = file.substr(slash + 1);
+	const std::string file = Bare_Name(path);
 	std::string where = Gv_Format("%s, line %ld", file.c_str(), error_line);
 	if (!error_item.empty())
 		where += ", " + error_item;
@@ -587,6 +647,19 @@ void Whole_Field(FSM_STATE &state, const char *token, int n, double &value)
 	value = read;
 }
 
+// A fixed field of the pending line at `column`, read as `value`: noted when the engine
+// reads it otherwise than its text is written (its edit, Iw or Fw.0, has no implied
+// decimals).
+template <class T> void Check_Fixed_Field(FSM_STATE &state, const LINE_READER &in, int column, int width, T value)
+{
+	constexpr bool integer = std::is_same_v<T, int>;
+	std::string written;
+	if (!Field_Read_As_Written(in.Text(), in.Length(), column, width, 0, 0, 0, static_cast<double>(value), integer,
+	                           &written))
+		state.machine->Note_Field(state, in, column, width, Gv_Format(integer ? "(I%d)" : "(F%d.0)", width),
+		                          static_cast<double>(value), integer, written);
+}
+
 // A field of the current line, reading a line when none is pending: a fixed field (0 when
 // the line is used up) or, with `words`, the next word of the line (0 when none is left).
 template <class T> T Line_Value(FSM_STATE &state, int width, int eof_number, const char *what, int words)
@@ -600,9 +673,13 @@ template <class T> T Line_Value(FSM_STATE &state, int width, int eof_number, con
 	if (!words)
 	{
 		const char *field = nullptr;
+		const int column = in.position;
 		int n = Take_Field(in, width, field);
 		if (n > 0)
+		{
 			Whole_Field(state, field, n, value);
+			Check_Fixed_Field(state, in, column, width, value);
+		}
 		return value;
 	}
 	std::string line(in.Text());
@@ -676,7 +753,10 @@ int Line_Count(FSM_STATE &state, const LINE_READER &line, int free_format)
 			Whole_Field(state, word.c_str(), static_cast<int>(word.size()), count);
 	}
 	else if (line.Length() > 0)
+	{
 		Whole_Field(state, line.Text(), std::min(10, line.Length()), count);
+		Check_Fixed_Field(state, line, 0, 10, count);
+	}
 	return count;
 }
 

@@ -192,6 +192,18 @@ public:
 	// The other files an array control record may name (created on first use).
 	ARRAY_FILES &Array_Files();
 
+	// A fixed field that the engine reads otherwise than its text is written
+	// (Field_Read_As_Written): the value read is the engine's, and it is noted, once an
+	// array or record with its first such field. `text` holds the field's record, which
+	// starts at `column`; `format` is the edit it is read under ("(8F8.2)").
+	void Note_Field(FSM_STATE &state, const LINE_READER &text, int column, int width, const std::string &format,
+	                double value, bool integer, const std::string &written);
+	// Forgets the notes of a line of the machine's own file, which is read again otherwise.
+	void Forget_Field_Notes(long line);
+	// The notes, a line each, in the order met: "model.bas, line 12, the starting heads
+	// (STRT) of layer 1: MODFLOW reads the field "52 51 51" at column 1 ...".
+	std::vector<std::string> Field_Notes() const;
+
 protected:
 	std::string path;
 	LINE_READER reader;
@@ -200,6 +212,19 @@ protected:
 	std::string error_item;
 	std::vector<std::unique_ptr<FSM_STATE>> states;
 	int free_format = 0;
+	struct FIELD_NOTE
+	{
+		std::string file;   // its name, without the folder
+		long line;          // from 1
+		std::string item;   // the array or record, as Item names it
+		std::string format; // the edit
+		int column;         // from 1
+		std::string field;  // as written
+		std::string read;   // the engine's value
+		std::string written;
+		int more = 0; // further such fields of the same array or record
+	};
+	std::vector<FIELD_NOTE> field_notes;
 	// Made and freed beside the array files (fsm_mat.cpp), which this file need not know.
 	struct ARRAY_FILES_DELETER
 	{

@@ -130,6 +130,8 @@ void READ_IUNIT::Execute()
 			          "as its BAS file.");
 		if (free_format)
 		{
+			// The third line is read again, free.
+			machine->Forget_Field_Notes(bas->dimension_line_number);
 			machine->Set_Free_Format(1);
 			int *targets[] = {&bas->NLAY, &bas->NROW, &bas->NCOL, &bas->NPER, &bas->ITMUNI};
 			size_t at = 0;

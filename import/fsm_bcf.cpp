@@ -468,9 +468,9 @@ int BCF_FSM::Dry_Start_Count() const
 void BCF_FSM::Finish_Wetting()
 {
 	// The cells that take part: the active ones of the wetting layers (the dry starts among
-	// them). The threshold most of them have and the sign most have, among those that can
-	// wet; a tie goes to the one met first. The engine never wets or dries a constant-head
-	// cell: its WETDRY is not used.
+	// them). The value they take is one that some of them hold: the most held among those
+	// that can wet, the first met of two held as often. The engine never wets or dries a
+	// constant-head cell: its WETDRY is not used.
 	const int NL = model->Layers();
 	auto each_cell = [&](const std::function<void(size_t L, int c, int r, double value)> &f) {
 		for (size_t L = 0; L < wetdry_read.size(); ++L)
@@ -482,31 +482,25 @@ void BCF_FSM::Finish_Wetting()
 						f(L, c, r, wetdry_read[L][static_cast<size_t>(c) * static_cast<size_t>(NROW) + r]);
 				}
 	};
-	std::vector<std::pair<double, int>> thresholds; // in the order met
 	std::map<double, size_t> index;
-	int positive = 0, negative = 0, first_sign = 0;
+	wetdry_held.clear();
 	each_cell([&](size_t, int, int, double value) {
-		if (value == 0.0)
-			return;
-		(value > 0.0 ? positive : negative)++;
-		if (!first_sign)
-			first_sign = value > 0.0 ? 1 : -1;
-		auto found = index.emplace(std::fabs(value), thresholds.size());
+		auto found = index.emplace(value, wetdry_held.size());
 		if (found.second)
-			thresholds.emplace_back(std::fabs(value), 0);
-		thresholds[found.first->second].second++;
+			wetdry_held.emplace_back(value, 0);
+		wetdry_held[found.first->second].second++;
 	});
-	wetting_read = !thresholds.empty();
 	wetting_differs = 0;
 	differing.clear();
+	const std::pair<double, int> *most = nullptr;
+	for (const std::pair<double, int> &held : wetdry_held)
+		if (held.first != 0.0 && (!most || held.second > most->second))
+			most = &held;
+	wetting_read = most != nullptr;
 	if (!wetting_read)
 		return;
-	size_t most = 0;
-	for (size_t i = 1; i < thresholds.size(); ++i)
-		if (thresholds[i].second > thresholds[most].second)
-			most = i;
-	wetting_threshold = thresholds[most].first;
-	wet_from_sides = positive > negative || (positive == negative && first_sign > 0);
+	wetting_threshold = std::fabs(most->first);
+	wet_from_sides = most->first > 0.0;
 	const double written = wet_from_sides ? wetting_threshold : -wetting_threshold;
 	each_cell([&](size_t L, int c, int r, double value) {
 		if (value == written)

@@ -93,10 +93,13 @@ public:
 	// that starts dry, marked in dry_start (laid out the same, empty for a layer without).
 	std::vector<std::vector<double>> wetdry_read;
 	std::vector<std::vector<char>> dry_start;
-	// After the pass (Finish_Wetting): the threshold most of the active cells of the wetting
-	// layers have and whether most wet from the sides (a positive WETDRY); wetting_read is 0
-	// when no such cell can wet. The cells whose WETDRY is not that value, counted, the
-	// first of them named (MODFLOW layer, row and column, from 1).
+	// After the pass (Finish_Wetting): each WETDRY value the active cells of the wetting
+	// layers hold, with how many hold it, in the order met; and the one value the project
+	// gives them all, the one most of them hold that lets a cell wet (of two held as often,
+	// the one met first), as its threshold and whether it wets from the sides (positive);
+	// wetting_read is 0 when no such cell can wet. The cells whose WETDRY is not that value,
+	// counted, the first of them named (MODFLOW layer, row and column, from 1).
+	std::vector<std::pair<double, int>> wetdry_held;
 	int wetting_read = 0;
 	double wetting_threshold = 0.1;
 	int wet_from_sides = 0;

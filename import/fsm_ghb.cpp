@@ -1,6 +1,7 @@
 #include "import/fsm_ghb.h"
 
 #include "core/gvassert.h"
+#include "core/numfmt.h"
 #include "core/tracelog.h"
 
 namespace {
@@ -94,7 +95,9 @@ void BOUNDARY_FSM::Save_List(FSM_STATE &, int group)
 	if (period)
 		for (const LIST_RECORD &r : period_list)
 		{
-			CELL *cell = Record_Cell(r.fields[0], r.fields[1], r.fields[2]);
+			CELL *cell = Record_Cell_Or_Note(r.fields[0], r.fields[1], r.fields[2],
+			                                 Gv_Format("stress period %d: layer %d, row %d, column %d", group,
+			                                           r.fields[0], r.fields[1], r.fields[2]));
 			if (!cell)
 				continue;
 			if (cell->bc.type != kind.condition || cell->bc.List_Kind() != kind.condition)

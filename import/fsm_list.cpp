@@ -74,6 +74,30 @@ void LIST_COUNTER::Execute()
 		Trace_Log((trace_label + " done.").c_str(), "fsm_list", __LINE__);
 }
 
+void LIST_FSM::Note_Outside(const std::string &place)
+{
+	const size_t NAMED = 20;
+	if (outside_named.size() < NAMED)
+		outside_named.push_back(place);
+	++outside;
+}
+
+std::string LIST_FSM::Outside_Report(const char *package) const
+{
+	if (!outside)
+		return "";
+	std::string places;
+	for (const std::string &place : outside_named)
+		places += (places.empty() ? "" : "; ") + place;
+	if (outside > static_cast<int>(outside_named.size()))
+		places += Gv_Format(" and %d more", outside - static_cast<int>(outside_named.size()));
+	return Gv_Format("%s package: %s outside the grid of %s, %s and %s and %s not imported: %s.", package,
+	                 outside == 1 ? "1 record names a cell" : Gv_Format("%d records name cells", outside).c_str(),
+	                 Gv_Count(model->Layers(), "layer", "layers").c_str(), Gv_Count(model->Rows(), "row", "rows").c_str(),
+	                 Gv_Count(model->Columns(), "column", "columns").c_str(), outside == 1 ? "is" : "are",
+	                 places.c_str());
+}
+
 std::string LIST_FSM::Item(int state_number) const
 {
 	(void)state_number;

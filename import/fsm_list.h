@@ -41,10 +41,27 @@ public:
 		return model->Cell(model->Layers() - layer, column - 1, model->Rows() - row);
 	}
 
+	// The same, a record outside the grid noted (`place` says where the record names, as
+	// "stress period 2: layer 1, row 16, column 3").
+	CELL *Record_Cell_Or_Note(int layer, int row, int column, const std::string &place)
+	{
+		CELL *cell = Record_Cell(layer, row, column);
+		if (!cell)
+			Note_Outside(place);
+		return cell;
+	}
+	void Note_Outside(const std::string &place);
+	// What the grid could not take: "WEL package: 2 records name a cell outside the grid of
+	// 1 layer, 5 rows and 5 columns and are not imported: stress period 1: layer 1, row 9,
+	// column 3; ..."; "" when every record fitted.
+	std::string Outside_Report(const char *package) const;
+
 	IMPORT_MODEL_DOMAIN *model;
 	LIST_RECORD record;
 	std::vector<LIST_RECORD> period_list; // the group being read, or the one before it
 	int header = 0;                       // the header values are read here and not kept
+	int outside = 0;                      // records that name a cell outside the grid
+	std::vector<std::string> outside_named; // the first of them
 
 protected:
 	// States `first` onwards: `ints` fields and `values` values of a record line of fixed

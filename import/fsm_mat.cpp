@@ -288,6 +288,14 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 			bad();
 		FMTIN = fields.substr(20, 20);
 		Fortran_Integer(fields.c_str() + 40, 10, FIELD_LENIENT, IPRN);
+		auto check = [&](int at, double value, bool whole) {
+			std::string written;
+			const int column = std::min(in.position, in.Length()) + at;
+			if (!Field_Read_As_Written(in.Text(), in.Length(), column, 10, 0, 0, 0, value, whole, &written))
+				state.machine->Note_Field(state, in, column, 10, whole ? "(I10)" : "(F10.0)", value, whole, written);
+		};
+		check(0, LOCAT, true);
+		check(10, integer ? ICONST : CNSTNT, integer);
 	}
 	else
 	{
@@ -458,7 +466,25 @@ void ARRAY_CONTROL::Raise_EOF(FSM_STATE &state)
 void ARRAY_CONTROL::Raise_Bad_Number(FSM_STATE &state, const char *token, int length)
 {
 	std::string value = Trimmed(std::string(token, static_cast<size_t>(std::max(0, std::min(length, 40)))));
+	// The machine's report names its own file and line: an array of another file names its own.
+	if (text && text != &state.machine->Reader())
+		state.Raise(26,
+		            Gv_Format("\"%s\" is not a number (file %s, line %ld)", value.c_str(), text->Name().c_str(),
+		                      text->lines),
+		            MODULE_NAME);
 	state.Raise(26, Gv_Format("\"%s\" is not a number", value.c_str()), MODULE_NAME);
+}
+
+template <class T>
+void ARRAY_CONTROL::Check_Field(FSM_STATE &state, int column, const FORTRAN_FORMAT::NODE &node, int scale,
+                                int blank_zero, T value)
+{
+	constexpr bool whole = std::is_same_v<T, int>;
+	std::string written;
+	if (!Field_Read_As_Written(text->Text(), text->Length(), column, node.width, whole ? 0 : node.digits, scale,
+	                           blank_zero, static_cast<double>(value), whole, &written))
+		state.machine->Note_Field(state, *text, column, node.width, Trimmed(FMTIN), static_cast<double>(value), whole,
+		                          written);
 }
 
 void ARRAY_CONTROL::Need_Record(FSM_STATE &state)
@@ -467,7 +493,7 @@ void ARRAY_CONTROL::Need_Record(FSM_STATE &state)
 		Raise_EOF(state);
 }
 
-const FORTRAN_FORMAT::NODE *ARRAY_CONTROL::Next_Field(FSM_STATE &state, const char *&field)
+const FORTRAN_FORMAT::NODE *ARRAY_CONTROL::Next_Field(FSM_STATE &state, const char *&field, int &column)
 {
 	int records = 0;
 	const FORTRAN_FORMAT::NODE *node = walk.Next(records);
@@ -490,6 +516,7 @@ const FORTRAN_FORMAT::NODE *ARRAY_CONTROL::Next_Field(FSM_STATE &state, const ch
 			            static_cast<size_t>(length - walk.column));
 		field = pad.data();
 	}
+	column = walk.column;
 	walk.column += width;
 	return node;
 }
@@ -560,8 +587,10 @@ int ARRAY_CONTROL::Read_Plain(FSM_STATE &state, int n, const std::function<doubl
 					            static_cast<size_t>(length - column));
 				field = pad.data();
 			}
-			if (!Fortran_Real(field, width, node.digits, 0, FIELD_STRICT, value(i), 0))
+			double &read = value(i);
+			if (!Fortran_Real(field, width, node.digits, 0, FIELD_STRICT, read, 0))
 				Raise_Bad_Number(state, field, width);
+			Check_Field(state, column, node, 0, 0, read);
 		}
 	}
 	return 1;
@@ -599,13 +628,15 @@ template <class T> void ARRAY_CONTROL::Next_Value(FSM_STATE &state, T &value)
 	case FORMATTED:
 	{
 		const char *field = nullptr;
-		const FORTRAN_FORMAT::NODE *node = Next_Field(state, field);
+		int column = 0;
+		const FORTRAN_FORMAT::NODE *node = Next_Field(state, field, column);
 		if (const char *wrong = Kind_Error(*node, T()))
 			state.Raise(26,
 			            Gv_Format("The format %s reads %s", Trimmed(FMTIN).c_str(), wrong),
 			            MODULE_NAME);
 		if (!Convert_Field(field, *node, walk, value))
 			Raise_Bad_Number(state, field, node->width);
+		Check_Field(state, column, *node, walk.scale, walk.blank_zero, value);
 		return;
 	}
 	}

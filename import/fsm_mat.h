@@ -181,7 +181,12 @@ private:
 	void Need_Record(FSM_STATE &state);
 	[[noreturn]] void Raise_EOF(FSM_STATE &state);
 	[[noreturn]] void Raise_Bad_Number(FSM_STATE &state, const char *token, int length);
-	const FORTRAN_FORMAT::NODE *Next_Field(FSM_STATE &state, const char *&field);
+	const FORTRAN_FORMAT::NODE *Next_Field(FSM_STATE &state, const char *&field, int &column);
+	// Notes a field at `column` of the current record that the engine reads as `value`
+	// otherwise than its text is written.
+	template <class T>
+	void Check_Field(FSM_STATE &state, int column, const FORTRAN_FORMAT::NODE &node, int scale, int blank_zero,
+	                 T value);
 	template <class T> void Next_Value(FSM_STATE &state, T &value);
 
 	SOURCE source = FORMATTED;

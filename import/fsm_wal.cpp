@@ -60,7 +60,14 @@ void WAL_FSM::Save_List(FSM_STATE &state, int group)
 			state.Raise(30, Gv_Format("Barrier %d of layer %d lies between row %d, column %d and row %d, column %d, "
 			                          "which are not neighbouring cells",
 			                          barrier, group, row1, column1, row2, column2));
-		CELL *cell = group >= 1 ? Record_Cell(group, row1, column1) : nullptr;
+		// Both cells must be in the grid. The engine reads a group for each layer of the
+		// grid only: the groups after them are not the data set's.
+		CELL *cell = nullptr;
+		if (group >= 1 && Record_Cell(group, row2, column2))
+			cell = Record_Cell(group, row1, column1);
+		if (!cell && group >= 1 && group <= model->Layers())
+			Note_Outside(Gv_Format("barrier %d of layer %d, between row %d, column %d and row %d, column %d", barrier,
+			                       group, row1, column1, row2, column2));
 		if (!cell)
 			continue;
 		const double dz = model->Cell_Box(cell).dz;

@@ -80,7 +80,9 @@ void WEL_FSM::Save_List(FSM_STATE &, int group)
 	if (!period_list.empty() && group >= 1 && group <= periods->Count())
 		for (const LIST_RECORD &r : period_list)
 		{
-			CELL *cell = Record_Cell(r.fields[0], r.fields[1], r.fields[2]);
+			CELL *cell = Record_Cell_Or_Note(r.fields[0], r.fields[1], r.fields[2],
+			                                 Gv_Format("stress period %d: layer %d, row %d, column %d", group,
+			                                           r.fields[0], r.fields[1], r.fields[2]));
 			if (!cell)
 				continue;
 			auto same = std::find_if(in_cell.begin(), in_cell.end(), [&](const auto &seen) {

@@ -31,6 +31,9 @@ int MODFLOW_IMPORT_SERVICE::Read_Basic(imp_struc &record, MODEL_UNITS &units, st
 	}
 	if (!import.Read_Basic(record.file_name, units, error, record.name_file))
 		return 0;
+	// The data set read is the one of the name file found, whichever way it was chosen.
+	record.name_file = import.names.Found() ? import.names.Path() : std::string();
+	record.data_set = import.Data_Set_Files(record.bas_name);
 	std::copy(import.iunit, import.iunit + MODFLOW_PACKAGE_SLOTS, record.iunit);
 	// Constant heads that change in time need a second stress period.
 	record.chd_option = import.Stress_Period_Count();
@@ -79,6 +82,8 @@ int MODFLOW_IMPORT_SERVICE::Transient(imp_struc &)
 
 std::vector<std::string> MODFLOW_IMPORT_SERVICE::Report(imp_struc &)
 {
+	// Before the project is written, the periods it will derive are known too.
+	import.Report_Periods();
 	return import.report;
 }
 

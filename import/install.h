@@ -16,6 +16,7 @@ class MODFLOW_IMPORT_SERVICE : public MODFLOW_IMPORT_SERVICES
 public:
 	int Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error) override;
 	int Reads_Before_Asking() override { return 1; }
+	std::vector<std::string> Name_Files_For(const std::string &bas) override { return NAME_FILE::Find_All_For(bas); }
 	std::string Package_File(imp_struc &record, int slot) override;
 	int Read_Layers(imp_struc &record, const char *file, std::string &error) override;
 	void Set_Layer_Elevations(imp_struc &record) override;

@@ -231,6 +231,12 @@ int QZ_IMPORT::Import_Grid(const std::string &file)
 	num_wells = reader->Nw();
 	well_list = reader->Well_List();
 	Set_Units(units, reader->Unit_System());
+	// Another code sets no units: the values are taken in those the import had.
+	if (reader->Unit_System() != 0 && reader->Unit_System() != 1)
+		Note(Gv_Format("The unit system %d is neither metric (0) nor English (1): the values are taken in the units "
+		               "the import had, lengths in %s, pumping rates in %s, conductivities in %s (file %s, line 1).",
+		               reader->Unit_System(), units.Length_Name(), units.Pumping_Rate_Name(),
+		               units.Conductivity_Name(), file.c_str()));
 	return 1;
 }
 

@@ -97,7 +97,8 @@ public:
 	// answers to the dialogs, and the upper elevation of an unconfined aquifer just above
 	// the highest value of the data set. 1 when the import can go on; 0 with the reason in
 	// the error message and `file` the file at fault; -1 when a file the import needs is
-	// missing, `file` naming it. Nothing of this import changes but its error message.
+	// missing, `file` naming it. Nothing of this import changes but its error message and,
+	// once the data set can be imported, its notes: what the import will leave out.
 	int Check_Data_Set(const std::string &chosen, std::string &file);
 
 	// The first conductivity zone of exactly Kx = kxy and Kz = kz, appended when none is.

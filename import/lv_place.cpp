@@ -211,6 +211,7 @@ int QZ_IMPORT::Check_Data_Set(const std::string &chosen, std::string &file)
 	scratch.default_sy = default_sy;
 	scratch.leaky_upper = leaky_upper;
 	scratch.leaky_both = leaky_both;
+	scratch.units = units;
 	// Each file in the order the import reads it; only the observations may be missing.
 	struct STEP
 	{
@@ -231,6 +232,7 @@ int QZ_IMPORT::Check_Data_Set(const std::string &chosen, std::string &file)
 			}},
 		{".PAR", 0, [&](const std::string &path) { return scratch.Import_Particles(path); }},
 	};
+	notes.clear();
 	for (const STEP &step : steps)
 	{
 		file = Project_Companion(chosen, step.extension);
@@ -249,6 +251,8 @@ int QZ_IMPORT::Check_Data_Set(const std::string &chosen, std::string &file)
 		}
 	}
 	file.clear();
+	// What the import will leave out, until the import itself starts.
+	notes = scratch.notes;
 	return 1;
 }
 

@@ -94,17 +94,28 @@ template <class SETTINGS> SETTINGS Kept(const SETTINGS &settings)
 		[](SETTINGS &s, FILE *file) { s.Read_Run_Settings(file); });
 }
 
-// "HCLOSE 1e-07 as 0" for each value the file does not give back.
+// "HCLOSE 1e-07 as 0" for each value the file does not give back, where the engine would
+// use another value for it.
 struct SOLVER_VALUE
 {
 	const char *name;
 	double read, kept;
 };
-std::string Changed_Values(std::initializer_list<SOLVER_VALUE> values)
+std::string Changed_Values(std::initializer_list<SOLVER_VALUE> values, int modflow96)
 {
+	// What the engines take for the values they read: an ACCL of 0 is 1 to SIP and SOR, a
+	// DAMP of 0 or less is 1 to MODFLOW-96's PCG2, and MODFLOW-88's PCG2 reads no DAMP. The
+	// project runs MODFLOW-96.
+	auto used = [](const char *name, double value, int version96) {
+		if (!std::strcmp(name, "ACCL") && value == 0.0)
+			return 1.0;
+		if (!std::strcmp(name, "DAMP") && (!version96 || value <= 0.0))
+			return 1.0;
+		return value;
+	};
 	std::string text;
 	for (const SOLVER_VALUE &v : values)
-		if (v.read != v.kept)
+		if (used(v.name, v.read, modflow96) != used(v.name, v.kept, 1))
 			text += Gv_Format("%s%s %g as %g", text.empty() ? "" : ", ", v.name, v.read, v.kept);
 	return text;
 }
@@ -162,8 +173,9 @@ int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_,
 	free_format = fsm_bas->Free_Format();
 	read_set = FLOW_DATA_SET();
 	read_set.Keep_Basic(*fsm_bas);
+	report = fsm_bas->Field_Notes();
+	periods_reported = 0;
 	fsm_bas.reset();
-	report.clear();
 	Report_Unread_Packages();
 	return 1;
 }
@@ -215,6 +227,26 @@ std::string MODFLOW_IMPORT::Package_File(int slot, const std::string &bas_path) 
 	return file;
 }
 
+std::vector<std::string> MODFLOW_IMPORT::Data_Set_Files(const std::string &bas_path) const
+{
+	std::vector<std::string> lines;
+	if (names.Found())
+	{
+		lines.push_back("the name file " + names.Path() + ", which names");
+		for (const NAME_FILE_ENTRY &entry : names.Entries())
+			lines.push_back(Gv_Format("  %s %d %s", entry.type.c_str(), entry.unit, entry.path.c_str()));
+		return lines;
+	}
+	lines.push_back("the basic package file " + bas_path + ", without a name file; the package files named after it");
+	for (int slot = 0; slot < IUNIT_SLOTS; ++slot)
+		if (iunit[slot] > 0 && Slot_Extension(slot))
+		{
+			const std::string file = Package_File(slot, bas_path), found = Gv_Find_File(file);
+			lines.push_back(Gv_Format("  %s %s", Package_Type(slot), (found.empty() ? file : found).c_str()));
+		}
+	return lines;
+}
+
 int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 {
 	first_pass.reset();
@@ -241,6 +273,9 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 		return 0;
 	}
 	read_set.Keep_Flow(*first_pass);
+	// The second pass reads the same fields: its notes would be these again.
+	const std::vector<std::string> fields = first_pass->Field_Notes();
+	report.insert(report.end(), fields.begin(), fields.end());
 	dry_start = first_pass->dry_start;
 	elevations = first_pass->Elevations();
 	known = first_pass->Known_Flags();
@@ -366,6 +401,8 @@ int MODFLOW_IMPORT::Read_With(int slot, int free, MAKE make, THEN then, std::str
 		error = reader->Error_Report();
 		return 0;
 	}
+	const std::vector<std::string> fields = reader->Field_Notes();
+	report.insert(report.end(), fields.begin(), fields.end());
 	then(*reader);
 	return 1;
 }
@@ -379,9 +416,16 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	const char *file = path.c_str();
 	IMPORT_MODEL_DOMAIN *m = model.get();
 	auto nothing = [](FSM &) {};
+	// The records a list package names outside the grid.
+	auto outside = [this](const LIST_FSM &reader, const char *type) {
+		const std::string line = reader.Outside_Report(type);
+		if (!line.empty())
+			report.push_back(line);
+	};
 	// What the cells could not hold of a head-dependent or constant-head package.
-	auto conditions = [this](const char *type) {
-		return [this, type](BOUNDARY_FSM &reader) {
+	auto conditions = [this, outside](const char *type) {
+		return [this, type, outside](BOUNDARY_FSM &reader) {
+			outside(reader, type);
 			if (reader.retyped)
 				report.push_back(Gv_Format("%s package: %d of its records name a cell of another condition, and a "
 				                           "cell holds one: the %s record is kept.",
@@ -401,7 +445,8 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	case WEL_SLOT:
 		return Read_With<WEL_FSM>(
 			slot, 1, [&] { return new WEL_FSM(file, m, &stress_periods, &units); },
-			[this](WEL_FSM &reader) {
+			[this, outside](WEL_FSM &reader) {
+				outside(reader, "WEL");
 				reader.Give_Wells(wells);
 				report.insert(report.end(), reader.shared_cells.begin(), reader.shared_cells.end());
 			},
@@ -428,8 +473,9 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 			error);
 	case HFB_SLOT:
 		// Its engine reads it in fixed columns whatever the basic package says.
-		return Read_With<WAL_FSM>(slot, 0, [&] { return new WAL_FSM(file, m, &layer_types, &units); }, nothing,
-		                          error);
+		return Read_With<WAL_FSM>(
+			slot, 0, [&] { return new WAL_FSM(file, m, &layer_types, &units); },
+			[outside](WAL_FSM &reader) { outside(reader, "HFB"); }, error);
 	case CHD_SLOT:
 		return Read_With<CH_FSM>(
 			slot, 0, [&] { return new CH_FSM(file, m, &stress_periods); },
@@ -490,19 +536,21 @@ void MODFLOW_IMPORT::Report_Solver_Loss()
 	{
 		SIP_SETTINGS kept = Kept(sip);
 		changed = Changed_Values({{"ACCL", sip.ACCL, kept.ACCL}, {"HCLOSE", sip.HCLOSE, kept.HCLOSE},
-		                          {"WSEED", sip.WSEED, kept.WSEED}});
+		                          {"WSEED", sip.WSEED, kept.WSEED}},
+		                         names.Found());
 	}
 	else if (solver == SOLVER_SOR)
 	{
 		SOR_SETTINGS kept = Kept(sor);
-		changed = Changed_Values({{"ACCL", sor.ACCL, kept.ACCL}, {"HCLOSE", sor.HCLOSE, kept.HCLOSE}});
+		changed = Changed_Values({{"ACCL", sor.ACCL, kept.ACCL}, {"HCLOSE", sor.HCLOSE, kept.HCLOSE}}, names.Found());
 	}
 	else if (solver == SOLVER_PCG2)
 	{
 		PCG2_SETTINGS kept = Kept(pcg);
 		// The run settings file has no place for DAMP: a new project's 1.
 		changed = Changed_Values({{"HCLOSE", pcg.HCLOSE, kept.HCLOSE}, {"RCLOSE", pcg.RCLOSE, kept.RCLOSE},
-		                          {"RELAX", pcg.RELAX, kept.RELAX}, {"DAMP", pcg.DAMP, PCG2_SETTINGS().DAMP}});
+		                          {"RELAX", pcg.RELAX, kept.RELAX}, {"DAMP", pcg.DAMP, PCG2_SETTINGS().DAMP}},
+		                         names.Found());
 	}
 	if (!changed.empty())
 		report.push_back(Gv_Format("%s solver: the run settings keep %s.", Solver_Name(solver), changed.c_str()));
@@ -580,6 +628,15 @@ void MODFLOW_IMPORT::Keep_Simulated_Time()
 			}
 }
 
+void MODFLOW_IMPORT::Report_Periods()
+{
+	if (periods_reported || !model)
+		return;
+	periods_reported = 1;
+	Keep_Simulated_Time();
+	Report_Stress_Period_Loss();
+}
+
 void MODFLOW_IMPORT::Report_Stress_Period_Loss()
 {
 	if (!model || !stress_periods.Count())
@@ -641,8 +698,7 @@ int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &
 		return 0;
 	}
 	model->Move_Origin(x_base, y_base);
-	Keep_Simulated_Time();
-	Report_Stress_Period_Loss();
+	Report_Periods();
 	// The run settings the data set brings, in the run module's own file; the rest keeps a
 	// new project's defaults.
 	RUN_SETTINGS run;
@@ -753,6 +809,22 @@ void MODFLOW_IMPORT::Report_Wetting_Loss(const BCF_FSM &reader)
 {
 	if (!reader.wetting_differs)
 		return;
+	// The values the cells hold, the most held first named as they were met.
+	const size_t NAMED = 10, count = reader.wetdry_held.size();
+	std::string held;
+	for (size_t i = 0; i < count && i < NAMED; ++i)
+		held += Gv_Format("%s%g (%s)", i == 0 ? "" : i + 1 == count ? " and " : ", ", reader.wetdry_held[i].first,
+		                  Gv_Count(reader.wetdry_held[i].second, "cell", "cells").c_str());
+	if (count > NAMED)
+		held += Gv_Format(" and %d more values", static_cast<int>(count - NAMED));
+	const double taken = wet_from_sides ? wetting_threshold : -wetting_threshold;
+	int most = 0, as_often = 0;
+	for (const auto &[value, cells] : reader.wetdry_held)
+		if (value != 0.0 && cells >= most)
+		{
+			as_often = cells == most ? as_often + 1 : 1;
+			most = cells;
+		}
 	std::string cells;
 	for (const BCF_FSM::WETTING_CELL &cell : reader.differing)
 		cells += Gv_Format("%slayer %d, row %d, column %d (%g)", cells.empty() ? "" : "; ", cell.layer, cell.row,
@@ -760,10 +832,11 @@ void MODFLOW_IMPORT::Report_Wetting_Loss(const BCF_FSM &reader)
 	const int more = reader.wetting_differs - static_cast<int>(reader.differing.size());
 	if (more > 0)
 		cells += Gv_Format(" and %d more", more);
-	report.push_back(Gv_Format("WETDRY of %d cell%s is not the %g the project gives every active cell of its wetting "
-	                           "layers (the threshold and sign most of them have): %s.",
-	                           reader.wetting_differs, reader.wetting_differs == 1 ? "" : "s",
-	                           wet_from_sides ? wetting_threshold : -wetting_threshold, cells.c_str()));
+	report.push_back(Gv_Format("WETDRY: the active cells of the wetting layers hold %s; the project gives every one "
+	                           "of them %g (held by the most cells that can wet%s), so that %s change%s: %s.",
+	                           held.c_str(), taken, as_often > 1 ? ", the first met of those held as often" : "",
+	                           Gv_Count(reader.wetting_differs, "cell", "cells").c_str(),
+	                           reader.wetting_differs == 1 ? "s" : "", cells.c_str()));
 }
 
 void MODFLOW_IMPORT::Report_Rewetting_Loss(const REWETTING_SETTINGS &settings)

@@ -57,6 +57,11 @@ public:
 	// (MODFLOW-96), else the basic package file's name with the slot's extension; for the
 	// evapotranspiration slot ".evp", or ".evt" when there is no ".evp" file.
 	std::string Package_File(int slot, const std::string &bas_path) const;
+	// What the data set is, after Read_Basic: a line naming the name file read and a line
+	// for each file it names ("  BAS 1 /data/model.bas"), or for a data set without one, a
+	// line naming the basic package file and a line for each package file found by its
+	// name ("  WEL /data/model.wel").
+	std::vector<std::string> Data_Set_Files(const std::string &bas_path) const;
 	// The first pass of the BCF file: widths, elevation surfaces, the elevation table, the
 	// layer types, anisotropy and rewetting settings; its reader stays until the layer
 	// elevations are set.
@@ -79,6 +84,10 @@ public:
 	int Stress_Period_Count() const { return stress_periods.Count(); }
 	// Whether the data set runs in time (its flow package's ISS is 0).
 	int Transient() const { return !steady; }
+	// The stress periods the project will derive from what the packages gave the import
+	// model, each one it does not derive as the data set has it reported; once an import
+	// (Write_Project asks for it too).
+	void Report_Periods();
 
 	// The new project's grid, boundary, property, well and run settings files beside the
 	// project file (named as the project opens them). They are written whole or not at
@@ -128,6 +137,7 @@ public:
 	int wet_from_sides = 0;
 	// The recharge option of the recharge package (0: none read, the project's default).
 	int recharge_option = 0;
+	int periods_reported = 0; // Report_Periods has run since the basic package was read
 	// What the data set's basic and flow files give the engine (import/mfcheck.h): the
 	// starting heads come from there.
 	FLOW_DATA_SET read_set;

@@ -104,10 +104,8 @@ int NAME_FILE::Read(const std::string &file_path)
 	return 1;
 }
 
-int NAME_FILE::Find_For(const std::string &bas_path)
+std::vector<std::string> NAME_FILE::Find_All_For(const std::string &bas_path)
 {
-	path.clear();
-	entries.clear();
 	std::string folder = Gv_Folder_Of(bas_path);
 	std::error_code error;
 	std::vector<std::string> names, others;
@@ -127,19 +125,22 @@ int NAME_FILE::Find_For(const std::string &bas_path)
 	std::sort(names.begin(), names.end());
 	std::sort(others.begin(), others.end());
 	names.insert(names.end(), others.begin(), others.end());
+	std::vector<std::string> listing;
 	for (const std::string &candidate : names)
 	{
 		NAME_FILE file;
-		if (!file.Read(candidate))
-			continue;
-		for (const NAME_FILE_ENTRY &entry : file.entries)
-			if (entry.type == "BAS" && Same_File(entry.path, bas_path))
-			{
-				*this = file;
-				return 1;
-			}
+		if (file.Read(candidate) && file.Lists_As_BAS(bas_path))
+			listing.push_back(candidate);
 	}
-	return 0;
+	return listing;
+}
+
+int NAME_FILE::Find_For(const std::string &bas_path)
+{
+	path.clear();
+	entries.clear();
+	const std::vector<std::string> listing = Find_All_For(bas_path);
+	return !listing.empty() && Read(listing.front());
 }
 
 int NAME_FILE::Lists_As_BAS(const std::string &bas_path) const

@@ -28,8 +28,12 @@ public:
 	// must be LIST, each entry a type, a unit number and a name).
 	int Read(const std::string &path);
 	// Looks through the files in the folder of a basic package file for the name file
-	// that lists it as its BAS file; 0 when there is none.
+	// that lists it as its BAS file; 0 when there is none. Of several, the first of
+	// Find_All_For is read.
 	int Find_For(const std::string &bas_path);
+	// Every name file in the folder of a basic package file that lists it as its BAS file:
+	// ".nam" files first, each group in name order. Each is a data set of its own.
+	static std::vector<std::string> Find_All_For(const std::string &bas_path);
 	// Whether its BAS entry is that file.
 	int Lists_As_BAS(const std::string &bas_path) const;
 	// The file of its BAS entry, "" when it has none.

@@ -21,7 +21,12 @@ struct imp_struc
 {
 	std::string file_name;   // the current MODFLOW file: the BAS file, then each package's
 	std::string bas_name;    // the BAS file chosen, or the one the chosen name file lists
-	std::string name_file;   // the name file chosen ("" when a BAS file was)
+	// The name file chosen, or the one the chosen BAS file is read by; "" for a data set
+	// without one.
+	std::string name_file;
+	// What the data set is, as the import report starts: a line naming the name file (or
+	// the BAS file of a data set without one), then a line for each file of the set.
+	std::vector<std::string> data_set;
 	std::string target_name; // the project the import makes
 	double x_min = 0.0;      // the model's base point
 	double y_min = 0.0;
@@ -41,9 +46,13 @@ public:
 	virtual ~MODFLOW_IMPORT_SERVICES() {}
 	// A new import model with the BAS file (record.file_name) read into it: the package unit
 	// numbers and the constant-head option into the record, the time unit into the units,
-	// the stress periods kept for the packages. With a name file chosen (record.name_file)
-	// the BAS file is the one it lists, which becomes record.bas_name and file_name.
+	// the stress periods kept for the packages, the data set's files. With a name file chosen
+	// (record.name_file) the BAS file is the one it lists, which becomes record.bas_name and
+	// file_name; without, the name file the BAS file is read by becomes record.name_file.
 	virtual int Read_Basic(imp_struc &record, MODEL_UNITS &units, std::string &error) = 0;
+	// The name files beside a BAS file that name it as their BAS file: each is a data set of
+	// its own.
+	virtual std::vector<std::string> Name_Files_For(const std::string &) { return {}; }
 	// The file the engine reads a package slot from (0 BCF, 1 wells ... as Read_Package):
 	// the name file's entry for a MODFLOW-96 data set, else the BAS file's name with the
 	// slot's extension (".evp", or ".evt" when there is no ".evp" file, for slot 4). The
@@ -67,7 +76,9 @@ public:
 	// Whether the data set runs in time: only then is storage asked for.
 	virtual int Transient(imp_struc &) { return 1; }
 	// What the new project cannot hold of the data set, one line each; empty when it holds
-	// all of it. Complete after Write_Project.
+	// all of it. After the packages are read, what the readings found and the stress
+	// periods the project will not derive as the data set has them; complete after
+	// Write_Project.
 	virtual std::vector<std::string> Report(imp_struc &) { return {}; }
 	// Writes the target's grid, boundary, property, well and run settings files; 1 when all
 	// are written, else none is and `error` names the file that could not be.
@@ -108,8 +119,9 @@ public:
 	// Forgets the last import's message and model.
 	virtual void Reset() = 0;
 	// Reads and checks every file of the data set of the file chosen before anything is
-	// asked: 1 when the import can go on; 0 with the reason in `error` and `file` the file
-	// at fault; -1 when `file`, which the import needs, is missing.
+	// asked: 1 when the import can go on (Notes then says what it will leave out); 0 with
+	// the reason in `error` and `file` the file at fault; -1 when `file`, which the import
+	// needs, is missing.
 	virtual int Check_Data_Set(const char *, std::string &, std::string &) { return 1; }
 	virtual int Import_Grid(const char *file, std::string &error) = 0;
 	virtual int Import_Boundaries(const char *file, std::string &error) = 0;
@@ -131,10 +143,16 @@ public:
 	virtual int Leakage_Kind() = 0; // of a confined aquifer: 0 none, 1 and 2 leaky
 	// The seven units of the settings.
 	virtual void Copy_Units(MODEL_UNITS &units) = 0;
-	// What the import left out of the data set, a line each; "" when nothing.
+	// What the import left out of the data set, a line each; "" when nothing. After
+	// Check_Data_Set, what the import of that data set will leave out.
 	virtual std::string Notes() { return ""; }
 	virtual UIW_WINDOW *Window(LEVANTO_WINDOW window, MODEL_UNITS *units, EVENT_TYPE ok, EVENT_TYPE cancel) = 0;
 };
+
+// The lines of the import report kept beside a project ("<project>.import.txt") that say
+// which boundary packages of its data set were not read and which of their records were not
+// imported; none when the project has no such report.
+std::vector<std::string> Boundaries_Left_Out(const std::string &project_file);
 
 void Set_MODFLOW_Import_Services(MODFLOW_IMPORT_SERVICES *services);
 MODFLOW_IMPORT_SERVICES *MODFLOW_Import_Services();

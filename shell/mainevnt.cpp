@@ -13,6 +13,7 @@
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
 #include "shell/dataset.h"
+#include "shell/import.h"
 #include "shell/mainwin.h"
 #include "shell/modenum.h"
 #include "shell/projfile.h"
@@ -1411,7 +1412,19 @@ int MAIN_WINDOW::Check_Model_Complete()
 		missing = "Must define at least 1 storage property";
 	if (!missing)
 		return 1;
+	std::string text = missing;
+	// A project imported without the packages that held its boundaries says where they went.
+	if (!conditions)
+	{
+		std::vector<std::string> left = Boundaries_Left_Out(project_file_path);
+		if (!left.empty())
+			text += "\r\n\r\nThe data set it was imported from holds boundaries the import left out (the import "
+			        "report is kept in " +
+			        Project_Companion(project_file_path, ".import.txt") + "):\r\n";
+		for (const std::string &line : left)
+			text += "\r\n" + line;
+	}
 	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5, missing));
+		windowManager->Add(new WARNING_WINDOW(5, 5, text.c_str()));
 	return 0;
 }

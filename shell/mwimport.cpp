@@ -3,6 +3,8 @@
 // step by posting the next one, while the Status window shows how far the import got.
 #include "core/numfmt.h"
 #include "core/projinfo.h"
+#include "core/safefile.h"
+#include "core/textline.h"
 #include "core/tracelog.h"
 #include "kit/ui_msg.h"
 #include "platform/files.h"
@@ -16,6 +18,7 @@
 #include "widgets/unitswin.h"
 
 #include <cstring>
+#include <sstream>
 #include <strings.h>
 
 namespace {
@@ -119,6 +122,24 @@ std::string Existing(const std::string &name)
 
 } // namespace
 
+std::vector<std::string> Boundaries_Left_Out(const std::string &project_file)
+{
+	// The report's lines of the packages that hold boundary conditions.
+	static const char *const BOUNDARY_PACKAGES[] = {"WEL", "DRN", "RIV", "GHB", "CHD", "STR", "FHB", "RES"};
+	std::vector<std::string> lines;
+	FILE *file = project_file.empty() ? nullptr : Gv_Open_File(Project_Companion(project_file, ".import.txt"), "r");
+	if (!file)
+		return lines;
+	std::string line;
+	while (Gv_Read_Line(file, line))
+		for (const char *type : BOUNDARY_PACKAGES)
+			if (line.rfind(std::string(type) + " package", 0) == 0 &&
+			    (line.find(": not read.") != std::string::npos || line.find("not imported") != std::string::npos))
+				lines.push_back(line);
+	std::fclose(file);
+	return lines;
+}
+
 void Set_MODFLOW_Import_Services(MODFLOW_IMPORT_SERVICES *services)
 {
 	modflow_services = services;
@@ -182,9 +203,18 @@ private:
 	int Package_In_Use(int slot) const;
 	std::string Missing_Packages();
 	void Show_Missing(const std::string &missing);
-	// Reads the data set's basic file and flow package's layers and looks for its package
-	// files, before anything is asked: 0 after saying what stops the import.
+	// Reads every file of the data set, before anything is asked: 0 after saying what stops
+	// the import, or when the user stops it at what the project would not hold of it.
 	int Check_MODFLOW();
+	// Reads the packages in use after the flow package's layers, in slot order: 1 when all
+	// are read; 0 when one cannot be (`error` its text), -1 when a package's file is
+	// missing; modflow.file_name then names the file. With `shown`, the Status window and the
+	// trace follow the reading. What the project cannot take goes to modflow_notes.
+	int Read_Each_Package(MODEL_UNITS &package_units, int shown, std::string &error);
+	// With more than one name file naming the BAS file chosen, the user chooses one of
+	// them (in the file dialog again); 0 when the import is to go on with the data set as
+	// chosen.
+	int Ask_Name_File();
 	// LEVANTO steps.
 	void Start_LEVANTO();
 	void Read_LEVANTO(EVENT_TYPE step);
@@ -222,6 +252,9 @@ private:
 	}
 	// The project the import made becomes the open one.
 	int Open_Target(const std::string &project);
+	// What the project would not hold of the data set, said before anything is asked: 1
+	// when the user goes on without it (or there is nothing to say).
+	int Go_On_Without(const char *title, const std::string &data_set, const std::vector<std::string> &losses);
 };
 
 void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
@@ -413,15 +446,53 @@ void MAIN_IMPORT::Show_Missing(const std::string &missing)
 	message.Control();
 }
 
+int MAIN_IMPORT::Ask_Name_File()
+{
+	if (!modflow.name_file.empty())
+		return 0;
+	const std::vector<std::string> names = modflow_services->Name_Files_For(modflow.bas_name);
+	if (names.size() < 2)
+		return 0;
+	std::string list;
+	for (const std::string &name : names)
+		list += name + "\r\n";
+	ZAF_MESSAGE_WINDOW question("MODFLOW Name Files", nullptr, ZAF_MSG_OK | ZAF_MSG_CANCEL, ZAF_MSG_OK, "%s",
+		("More than one name file names " + modflow.bas_name + " as its basic package file:\r\n\r\n" + list +
+			"\r\nEach is a data set of its own. Choose the name file of the one to import.")
+			.c_str());
+	if (question.Control() != DLG_OK)
+		return 1;
+	w.Show_File_Dialog(w.file_dialog, "Import MODFLOW dataset", "*.nam", BAS_CHOSEN, ONLY_CLOSE);
+	if (w.file_dialog)
+		w.file_dialog->Add_Type("*.bas");
+	return 1;
+}
+
+int MAIN_IMPORT::Go_On_Without(const char *title, const std::string &data_set, const std::vector<std::string> &losses)
+{
+	if (losses.empty())
+		return 1;
+	std::string text = "The new project will not hold all of the data set of " + data_set + ":\r\n";
+	for (const std::string &line : losses)
+		text += "\r\n" + line;
+	text += "\r\n\r\nImport the data set without what it will not hold?";
+	Trace(std::string("<<GVEVENT>> ") + title, __LINE__);
+	ZAF_MESSAGE_WINDOW question(title, "WARN", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_YES, "%s", text.c_str());
+	return question.Control() == DLG_YES;
+}
+
 int MAIN_IMPORT::Check_MODFLOW()
 {
 	if (modflow_running || levanto_running || !modflow_services->Reads_Before_Asking())
 		return 1;
+	if (Ask_Name_File())
+		return 0;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	// The basic file, the package files it names and the flow package's layers are read
-	// once here; what the units and the base point change is read again when they are set.
+	// Every file of the data set is read once here, as the import reads it; what the units,
+	// the base point and the elevations change is read again when they are set.
 	MODEL_UNITS scratch = units;
 	modflow.file_name = modflow.bas_name;
+	modflow_notes.clear();
 	std::string error, missing, bcf;
 	int good = modflow_services->Read_Basic(modflow, scratch, error);
 	if (good)
@@ -437,25 +508,43 @@ int MAIN_IMPORT::Check_MODFLOW()
 		modflow.file_name = bcf;
 		good = modflow_services->Read_Layers(modflow, bcf.c_str(), error);
 	}
+	int read = good;
+	if (good)
+	{
+		modflow_services->Set_Layer_Elevations(modflow);
+		read = Read_Each_Package(scratch, 0, error);
+		if (read < 0)
+			missing = modflow.file_name + "\r\n";
+		good = read > 0;
+	}
+	std::vector<std::string> losses = modflow_notes;
+	if (good)
+	{
+		std::vector<std::string> report = modflow_services->Report(modflow);
+		losses.insert(losses.end(), report.begin(), report.end());
+	}
+	modflow_notes.clear();
 	modflow_services->Release(modflow);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	if (!missing.empty())
 		Show_Missing(missing);
 	else if (!good)
 		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.file_name.c_str()));
+	else
+		good = Go_On_Without("MODFLOW Data Set Check",
+			modflow.name_file.empty() ? modflow.bas_name : modflow.name_file, losses);
 	return good;
 }
 
-void MAIN_IMPORT::Read_Packages()
+int MAIN_IMPORT::Read_Each_Package(MODEL_UNITS &package_units, int shown, std::string &error)
 {
-	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	if (status && w.windowManager)
-		w.windowManager->Add(status);
-	modflow_services->Set_Layer_Elevations(modflow);
+	auto line = [&](const char *text, int at) {
+		if (shown)
+			Line_And_Trace(text, at);
+	};
 	// A solver this program does not write: the project runs with its default.
 	if (modflow.iunit[DE4_SLOT] > 0)
-		Line_And_Trace("The data set's DE4 solver is not one this program writes: the project uses PCG2.", __LINE__);
-	int failed = 0;
+		line("The data set's DE4 solver is not one this program writes: the project uses PCG2.", __LINE__);
 	for (const PACKAGE &package : PACKAGES)
 	{
 		// Constant heads of a single stress period are read when their file is there.
@@ -470,45 +559,55 @@ void MAIN_IMPORT::Read_Packages()
 		}
 		if (file.empty() && package.run_setting)
 		{
-			std::string line = Package_File(package.slot) + " not found: the project keeps the default solver PCG2.";
-			Line_And_Trace(line.c_str(), __LINE__);
-			modflow_notes.push_back(line);
+			std::string text = Package_File(package.slot) + " not found: the project keeps the default solver PCG2.";
+			line(text.c_str(), __LINE__);
+			modflow_notes.push_back(text);
 			continue;
 		}
 		if (file.empty())
 		{
 			modflow.file_name = Package_File(package.slot);
-			Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
-			Post(IMPORT_MODFLOW_FERROR);
-			failed = 1;
-			break;
+			return -1;
 		}
 		modflow.file_name = file;
 		if (package.importing)
-			Line_And_Trace(package.importing, __LINE__);
-		std::string error;
-		int read = modflow_services->Read_Package(modflow, package.slot, file.c_str(), w.model_units, error);
+			line(package.importing, __LINE__);
+		int read = modflow_services->Read_Package(modflow, package.slot, file.c_str(), package_units, error);
 		if (!read && package.run_setting)
 		{
-			std::string line = "Error!  \"" + error + "\": the project keeps the default solver PCG2.";
-			Line_And_Trace(line.c_str(), __LINE__);
+			std::string text = "Error!  \"" + error + "\": the project keeps the default solver PCG2.";
+			line(text.c_str(), __LINE__);
 			modflow_notes.push_back(Gv_Format(READ_ERROR, error.c_str(), file.c_str()) +
 				": the project keeps the default solver PCG2.");
 			continue;
 		}
 		if (!read)
-		{
-			Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
-			Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
-			failed = 1;
-			break;
-		}
-		Line_And_Trace(package.complete, __LINE__);
+			return 0;
+		line(package.complete, __LINE__);
 	}
+	return 1;
+}
+
+void MAIN_IMPORT::Read_Packages()
+{
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+	if (status && w.windowManager)
+		w.windowManager->Add(status);
+	modflow_services->Set_Layer_Elevations(modflow);
+	std::string error;
+	const int read = Read_Each_Package(w.model_units, 1, error);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	// After a failure the import is cancelled: no question about what it would have made.
-	if (!failed)
+	if (read > 0)
+	{
 		Post(ASK_K_DATABASE);
+		return;
+	}
+	Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
+	if (read < 0)
+		Post(IMPORT_MODFLOW_FERROR);
+	else
+		Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
 }
 
 void MAIN_IMPORT::Ask_K_Database()
@@ -565,27 +664,31 @@ void MAIN_IMPORT::Complete_MODFLOW()
 void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &project)
 {
 	// Kept beside the project, whole, to be read again after the box is closed; an earlier
-	// import's report of the same name is replaced.
+	// import's report of the same name is replaced. It starts with the data set read.
 	const std::string kept = Project_Companion(project, ".import.txt");
-	std::string file = modflow_notes.empty() ? "The new project holds all of the MODFLOW data set " + modflow.bas_name +
-	                                                ".\n"
-	                                          : "The new project does not hold all of the MODFLOW data set " +
-	                                                modflow.bas_name + ":\n\n";
+	std::string data_set = "MODFLOW data set: " + (modflow.data_set.empty() ? modflow.bas_name : modflow.data_set[0]);
+	for (size_t i = 1; i < modflow.data_set.size(); ++i)
+		data_set += "\n" + modflow.data_set[i];
+	std::string file = data_set + (modflow_notes.empty() ? "\n\nThe new project holds all of it.\n"
+	                                                      : "\n\nThe new project does not hold all of it:\n\n");
 	for (const std::string &line : modflow_notes)
 		file += line + "\n";
-	FILE *out = Gv_Open_File(kept, "w");
-	const int saved = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
-	if (out && std::fclose(out) != 0)
-		Trace("The import report could not be closed: " + kept, __LINE__);
+	SAFE_FILE out(kept);
+	const int saved = out.File() && std::fwrite(file.data(), 1, file.size(), out.File()) == file.size() && out.Commit();
+	if (!saved)
+		Trace("The import report could not be written: " + Gv_With_Reason(kept, out.Refusal()), __LINE__);
 	if (modflow_notes.empty())
 		return;
-	std::string text = Gv_Format(saved ? "The new project does not hold all of the MODFLOW data set (the whole report "
-	                                     "is kept in %s):\r\n"
-	                                   : "The new project does not hold all of the MODFLOW data set (the report could "
-	                                     "not be written to %s):\r\n",
-		kept.c_str());
+	std::string text = data_set + Gv_Format(saved ? "\n\nThe new project does not hold all of it (the whole report is "
+	                                                "kept in %s):\n"
+	                                              : "\n\nThe new project does not hold all of it (the report could not "
+	                                                "be written to %s):\n",
+	                                        kept.c_str());
 	for (const std::string &line : modflow_notes)
-		text += "\r\n" + line;
+		text += "\n" + line;
+	// The box's lines end as the kit's messages do.
+	for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+		text.insert(at, "\r");
 	modflow_notes.clear();
 	Trace("<<GVEVENT>> MODFLOW import report", __LINE__);
 	ZAF_MESSAGE_WINDOW report("MODFLOW Import Report", "WARN", ZAF_MSG_OK, ZAF_MSG_OK, "%s", text.c_str());
@@ -954,6 +1057,14 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 				                 : Gv_Format(READ_ERROR, error.c_str(), levanto_file.c_str()));
 				break;
 			}
+			// What the check found the project would leave out, the user reads first.
+			std::vector<std::string> losses;
+			std::istringstream notes(levanto_services->Notes());
+			for (std::string line; std::getline(notes, line);)
+				if (!line.empty())
+					losses.push_back(line);
+			if (!Go_On_Without("Levanto Data Set Check", levanto_base, losses))
+				break;
 		}
 		w.Show_File_Dialog(w.file_chooser, "Gravelon Filename", "*.gvf", IMPORT_QZ_GRID, ONLY_CLOSE);
 		break;

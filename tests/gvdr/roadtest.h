@@ -201,15 +201,16 @@ protected:
 		Close();
 	}
 
-	// File > Import > MODFLOW of a BAS file into a new project of that name: no base point
-	// from a DXF file and no look at the K database, the units and base point as offered.
-	// The elevations dialog comes next.
+	// File > Import > MODFLOW of a BAS file into a new project of that name: the data set
+	// imported whatever the project will not hold of it, no base point from a DXF file and no
+	// look at the K database, the units and base point as offered. The elevations dialog
+	// comes next.
 	void Start_MODFLOW_Import(const char *bas, const char *project)
 	{
 		app->Set_Responder([this](UIW_WINDOW *question) {
 			std::string title = question->Title_Text();
 			int no = title == "Basepoint from DXF" || title == "Edit/View K Property Database?";
-			app->eventManager->Put(UI_EVENT(no ? DLG_NO : DLG_OK));
+			app->eventManager->Put(UI_EVENT(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK));
 		});
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
 		Choose_File(app, bas);

@@ -43,6 +43,7 @@ protected:
 		std::vector<uint64_t> bits; // the values' bits, row after row
 		long lines = 0;             // records the machine read, where it stopped
 		int after = -1;             // the integer on the line after the array
+		std::vector<std::string> notes; // the fields read otherwise than written
 		bool operator==(const RUN &) const = default;
 	};
 
@@ -81,6 +82,7 @@ protected:
 		run.ok = fsm.Run();
 		run.error = fsm.Get_Error_Message();
 		run.lines = fsm.Reader().lines;
+		run.notes = fsm.Field_Notes();
 		if (kept)
 			for (int i = 0; i < rows; ++i)
 				for (int j = 0; j < columns; ++j)
@@ -106,6 +108,7 @@ protected:
 			EXPECT_EQ(run.error, first.error) << way.name;
 			EXPECT_EQ(run.lines, first.lines) << way.name;
 			EXPECT_EQ(run.after, first.after) << way.name;
+			EXPECT_EQ(run.notes, first.notes) << way.name;
 			EXPECT_TRUE(run.bits == first.bits) << way.name;
 		}
 		return first;
@@ -183,6 +186,50 @@ TEST_F(WholeArrays, FormattedArraysReadTheSameEveryWay)
 	RUN last = Same_Every_Way<double>("no final feed", Control(1, "1.0", "(2F6.1)") + "   1.5   2.5\n   3.5   4.5\r", 2,
 	                                  2, false);
 	EXPECT_EQ(last.ok, 1) << last.error;
+}
+
+// Fields whose text shows other numbers than MODFLOW reads: read as MODFLOW reads them and
+// noted, every way; the fields of other rows of the array are counted with the first.
+TEST_F(WholeArrays, FieldsReadOtherwiseThanWrittenAreNotedTheSameEveryWay)
+{
+	struct CASE
+	{
+		const char *name;
+		std::string rows;
+		int columns, rows_count;
+		std::string note; // "" where none is
+	} cases[] = {
+	    {"free-form rows", "52 51 51 50 49 48 48 46\n50 49 49 48 47 46 46 44\n", 8, 2,
+	     "data.txt, line 2: MODFLOW reads the field \"52 51 51\" at column 1 under (8F8.2) as 5251.51, where the text "
+	     "holds the numbers 52 51 51; the project takes what MODFLOW reads, here and in 5 more fields read otherwise "
+	     "than written."},
+	    {"implied decimals in the last row", Rows(8, 2, 8, "%8.2f", Mixed) + "     100" + Rows(7, 1, 7, "%8.2f", Mixed),
+	     8, 3,
+	     "data.txt, line 4: MODFLOW reads the field \"     100\" at column 1 under (8F8.2) as 1, where the text holds "
+	     "the number 100; the project takes what MODFLOW reads."},
+	    {"a number across a field's edge", "  -12345678.5       2.50    3.75\n", 4, 1,
+	     "data.txt, line 2: MODFLOW reads the field \"  -12345\" at column 1 under (4F8.2) as -123.45, where the text "
+	     "holds the number -12345678.5; the project takes what MODFLOW reads, here and in 1 more field read "
+	     "otherwise than written."},
+	    {"packed fields, written as read", "-1234.50-1234.50+1234.50  -1.00\n", 4, 1, ""},
+	    {"blank fields of a short record", "    1.00\n", 4, 1, ""},
+	};
+	for (const CASE &c : cases)
+	{
+		std::string format = "(" + std::to_string(c.columns) + "F8.2)";
+		RUN run = Same_Every_Way<double>(c.name, Control(1, "1.0", format.c_str()) + c.rows + "        55\n",
+		                                 c.columns, c.rows_count);
+		EXPECT_EQ(run.ok, 1) << c.name << ": " << run.error;
+		EXPECT_EQ(run.after, 55) << c.name;
+		EXPECT_EQ(run.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note}) << c.name;
+	}
+	// Integers too.
+	RUN whole = Same_Every_Way<int>("integers with a blank inside a field",
+	                                Control(1, "1", "(2I4)") + "1 2    7\n        55\n", 2, 1);
+	EXPECT_EQ(whole.ok, 1) << whole.error;
+	EXPECT_EQ(whole.notes, std::vector<std::string>{"data.txt, line 2: MODFLOW reads the field \"1 2 \" at column 1 under "
+	                                                "(2I4) as 12, where the text holds the numbers 1 2; the project takes "
+	                                                "what MODFLOW reads."});
 }
 
 TEST_F(WholeArrays, ListDirectedArraysReadTheSameEveryWay)

@@ -583,9 +583,9 @@ TEST_F(EngineImport, AnUpperLayerOfDryCellsWetsInTheProjectAsInTheDataSet)
 	// Wetting on, from the sides as most cells say, at the data set's threshold; the cells
 	// that wet only from below are named.
 	EXPECT_NE(Read("new.GVR").find("1 2 1 1 1 0 0\n"), std::string::npos) << Read("new.GVR");
-	EXPECT_NE(Report().find("WETDRY of 5 cells is not the 2 the project gives every active cell of its wetting layers "
-	                        "(the threshold and sign most of them have): layer 1, row 1, column 3 (-2); layer 1, row 2, "
-	                        "column 3 (-2)"),
+	EXPECT_NE(Report().find("WETDRY: the active cells of the wetting layers hold 2 (70 cells) and -2 (5 cells); the "
+	                        "project gives every one of them 2 (held by the most cells that can wet), so that 5 cells "
+	                        "change: layer 1, row 1, column 3 (-2); layer 1, row 2, column 3 (-2)"),
 	          std::string::npos)
 		<< Report();
 	EXPECT_EQ(Report().find("VCONT"), std::string::npos) << Report();

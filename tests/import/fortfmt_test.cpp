@@ -144,6 +144,80 @@ TEST(FortranField, PlainFieldsOfEveryShapeReadAsCharacterByCharacter)
 	}
 }
 
+// A field is read as written when its text is one number of the value MODFLOW reads, wholly
+// inside it; the quick answer for plain fields never says so where the whole question does
+// not.
+TEST(FortranField, AFieldIsReadAsWrittenWhenItsTextIsTheOneNumberMODFLOWReads)
+{
+	struct CASE
+	{
+		const char *record;
+		int column, width, digits;
+		bool as_written;
+		const char *written;
+	};
+	const CASE cases[] = {
+		{"   52.00   51.00", 0, 8, 2, true, ""},
+		{"52 51 51 50 49 48 48 46", 0, 8, 2, false, "52 51 51"},      // free-form under a fixed format
+		{"52 51 51 50 49 48 48 46", 8, 8, 2, false, "50 49 48"},      // and across the field's edge
+		{"    5200   51.00", 0, 8, 2, false, "5200"},                 // implied decimals
+		{"    5200   51.00", 0, 8, 0, true, ""},                      // none under F8.0
+		{"       0   51.00", 0, 8, 2, true, ""},                      // 0 is 0 either way
+		{"  -12345678.5", 0, 8, 2, false, "-12345678.5"},             // wider than its field
+		{"-1234.50-1234.50", 8, 8, 2, true, ""},                      // packed: no other reading
+		{"        ", 0, 8, 2, true, ""},                              // blank: 0
+		{"   1.5", 0, 8, 2, true, ""},                                // past the record's end
+		{"  1.5E3 ", 0, 8, 2, true, ""},
+		{"    15E2", 0, 8, 2, false, "15E2"},                         // implied decimals with an exponent
+		{"   1,2.5", 0, 8, 2, false, "1 2.5"},                        // a comma parts numbers
+	};
+	for (const CASE &c : cases)
+	{
+		const int length = static_cast<int>(std::strlen(c.record));
+		std::string field(c.record + std::min(c.column, length),
+		                  static_cast<size_t>(std::max(0, std::min(c.width, length - c.column))));
+		field.resize(static_cast<size_t>(c.width), ' ');
+		double value = 0.0;
+		if (!Fortran_Real(field.c_str(), c.width, c.digits, 0, FIELD_STRICT, value))
+			value = 12.0; // a field MODFLOW does not read: its words decide
+		std::string written = "?";
+		EXPECT_EQ(Field_Read_As_Written(c.record, length, c.column, c.width, c.digits, 0, 0, value, false, &written),
+		          c.as_written)
+			<< c.record << " at " << c.column;
+		if (!c.as_written)
+			EXPECT_EQ(written, c.written) << c.record << " at " << c.column;
+	}
+	// Records of numbers, blanks and commas cut into fields anywhere: the quick answer
+	// against the whole question.
+	const char *const pieces[] = {" ", "   ", "12", "3.5", "-7", "+.25", "1234567", ".", "0", ",", "9.", "E2"};
+	unsigned long long seed = 77;
+	auto next = [&seed](unsigned n) {
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		return static_cast<int>((seed >> 33) % n);
+	};
+	int plain = 0, quick = 0;
+	for (int i = 0; i < 100000; ++i)
+	{
+		std::string record;
+		while (record.size() < 40)
+			record += pieces[next(sizeof pieces / sizeof pieces[0])];
+		const int length = 16 + next(25), column = next(12), width = 1 + next(16), digits = next(3);
+		if (column + width > length)
+			continue;
+		double value = 0.0;
+		if (!Fortran_Plain_Real(record.c_str() + column, width, digits, 0, value))
+			continue;
+		++plain;
+		if (!Plain_Field_As_Written(record.c_str(), length, column, width, digits))
+			continue;
+		++quick;
+		EXPECT_TRUE(Field_Text_As_Written(record.c_str(), length, column, width, value, false))
+			<< record.substr(0, static_cast<size_t>(length)) << " at " << column << ", " << width;
+	}
+	EXPECT_GT(quick, 500);
+	EXPECT_GT(plain - quick, 500);
+}
+
 TEST(FortranField, StrictFieldsRefuseWhatIsNoNumberAndLenientOnesStop)
 {
 	for (const char *bad : {"1.5X", "abc", "1.0E", "1.2.3", "--1", "+"})

@@ -269,6 +269,11 @@ TEST_F(Arrays, Failures)
 		else
 			EXPECT_EQ(run.error, "Error opening MODFLOW import file [" + Path("nothing.txt") + "]: No such file or directory");
 	}
+	// A number of another file is named with that file and its line.
+	Write("values.txt", "   1.500   2.500   3.500\n   4.500     1x5   6.500\n");
+	RUN other = Real("OPEN/CLOSE values.txt 1.0 (3F8.3) -1\n", 3, 2);
+	EXPECT_EQ(other.ok, 0);
+	EXPECT_EQ(other.error, "\"1x5\" is not a number (file " + Path("values.txt") + ", line 2)");
 }
 
 // A vector as MODFLOW reads its one-dimensional arrays: all values in one READ.

@@ -79,6 +79,10 @@ TEST_F(LevantoImport, TheHeaderSetsMetricOrEnglishUnits)
 		EXPECT_EQ(qz.units.pumping_rate, c.pumping_rate) << c.system;
 		EXPECT_EQ(qz.units.conductivity, c.conductivity) << c.system;
 		EXPECT_EQ(qz.units.recharge, c.recharge) << c.system;
+		// A code that sets no units is said, with the units the values are taken in.
+		const bool said = qz.Notes().find("The unit system 2 is neither metric (0) nor English (1): the values are "
+		                                  "taken in the units the import had, lengths in ft") != std::string::npos;
+		EXPECT_EQ(said, c.system == 2) << qz.Notes();
 	}
 }
 

@@ -392,3 +392,46 @@ TEST_F(LevantoRoad, WhatTheImportLeavesOutIsNamedInItsReport)
 }
 
 } // namespace
+
+namespace {
+
+// A well outside the grid is a loss the check finds: named, with its particle ring, before
+// the first dialog, where the user may stop; going on, the project is made without them.
+TEST_F(LevantoRoad, AWellOutsideTheGridIsNamedBeforeTheFirstDialogAndTheUserMayStop)
+{
+	Data_Set(THK_UNCONFINED, QAR_UNCONFINED);
+	std::string grd = GRD;
+	grd.replace(grd.find("260 210 -500 Pump A"), 19, "1750 210 -500 Pump A");
+	Write("set.GRD", grd);
+	const std::string losses =
+		"The constant head at (5, 5) lies in the cell of an earlier one and was left out (file " + Path("set.BDY") +
+		", line 10).\r\nThe well \"Pump A\" at (1750, 210) lies outside the grid and was left out (file " +
+		Path("set.GRD") + ", line 14).\r\nThe particle ring of the well \"Pump A\" outside the grid was left out (file " +
+		Path("set.PAR") + ", line 5).";
+	answers["Levanto Data Set Check"] = DLG_NO;
+	Import();
+	EXPECT_EQ(asked, std::vector<std::string>{"Levanto Data Set Check"});
+	EXPECT_EQ(messages["Levanto Data Set Check"], "The new project will not hold all of the data set of " +
+	                                                  Path("set.BDY") + ":\r\n\r\n" + losses +
+	                                                  "\r\n\r\nImport the data set without what it will not hold?");
+	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
+	EXPECT_EQ(Status(), nullptr);
+	EXPECT_EQ(Project_Files(), std::vector<std::string>{});
+	EXPECT_TRUE(Take_Warnings(app).empty());
+
+	answers["Levanto Data Set Check"] = DLG_YES;
+	asked.clear();
+	Import();
+	ASSERT_STREQ(Front()->ClassName(), "QZ_UCF_ELEVATION_WINDOW");
+	Press_In("QZ_UCF_ELEVATION_WINDOW", "&OK");
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	WELL_OVERLAY *wells = Layer<WELL_OVERLAY>("Pumping Well Overlay");
+	ASSERT_NE(wells, nullptr);
+	ASSERT_EQ(wells->Count(), 2);
+	EXPECT_STREQ(wells->Well_At(1)->Name(), "Pump B");
+	PARTICLE_OVERLAY *particles = Layer<PARTICLE_OVERLAY>(PARTICLE_OVERLAY::NAME);
+	ASSERT_NE(particles, nullptr);
+	EXPECT_EQ(particles->Count(), 3);
+}
+
+} // namespace

@@ -79,7 +79,10 @@ protected:
 			heights[title] = question->relative.Height();
 			app->eventManager->Put(UI_EVENT(answers.count(title) ? answers[title] : DLG_OK));
 		});
-		// As a new user answers: no DXF file, no look at the K database.
+		// As a new user answers: the data set imported whatever the project will not hold of
+		// it, no DXF file, no look at the K database.
+		answers["MODFLOW Data Set Check"] = DLG_YES;
+		answers["Levanto Data Set Check"] = DLG_YES;
 		answers["Basepoint from DXF"] = DLG_NO;
 		answers["Edit/View K Property Database?"] = DLG_NO;
 		argument_texts = {(folder / "gvdr").string()};

@@ -3,6 +3,9 @@
 // new project that opens, and the warnings of files that cannot be read.
 #include "mainimport.h"
 
+#include "kit/uiw_list.h"
+#include "widgets/filesel.h"
+
 #include <functional>
 
 namespace
@@ -28,19 +31,32 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 
-	// A steady data set: no storage to define. The report names its output control and the
-	// head the project gives the cells that go dry; every array comes back from the project.
-	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Edit/View K Property Database?",
-	                                           "MODFLOW Import Report"}));
+	// A steady data set: no storage to define. Before anything was asked, the check named
+	// its output control, which the project does not take, and its period's length, which
+	// a steady project does not keep. The report names the files of
+	// the data set, then its output control and the head the project gives the cells that
+	// go dry; every array comes back from the project.
+	EXPECT_EQ(asked, (std::vector<std::string>{"MODFLOW Data Set Check", "Basepoint from DXF",
+	                                           "Edit/View K Property Database?", "MODFLOW Import Report"}));
+	EXPECT_EQ(messages["MODFLOW Data Set Check"],
+	          "The new project will not hold all of the data set of " + Path("model.bas") +
+	              ":\r\n\r\nOutput control (IUNIT slot 12, unit 22): the project's own is used.\r\nStress period 1: "
+	              "PERLEN 100 in the data set, 1 in the project (its steady run's one period); the simulated time is "
+	              "100 before and 1 after.\r\n\r\nImport the data set without what it will not hold?");
+	std::string files = "MODFLOW data set: the basic package file " + Path("model.bas") +
+	                    ", without a name file; the package files named after it\r\n";
+	for (const char *file : {"BCF model.bcf", "WEL model.wel", "DRN model.drn", "RIV model.riv", "EVT model.evt",
+	                         "GHB model.ghb", "RCH model.rch", "SIP model.sip", "HFB model.HFB"})
+		files += "  " + std::string(file, 4) + Path(file + 4) + "\r\n";
 	EXPECT_EQ(messages["MODFLOW Import Report"],
-	          "The new project does not hold all of the MODFLOW data set (the whole report is kept in " +
+	          files + "\r\nThe new project does not hold all of it (the whole report is kept in " +
 	              Path("new.import.txt") + "):\r\n\r\nOutput control (IUNIT slot 12, unit "
 	          "22): the project's own is used.\r\nStress period 1: PERLEN 100 in the data set, 1 in the project (its "
 	          "steady run's one period); the simulated time is 100 before and 1 after.\r\nHNOFLO and HDRY, the heads "
 	          "written for inactive cells and for cells "
 	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
-	          (std::vector<std::string>{
+	          (std::vector<std::string>{"<<GVEVENT>> MODFLOW Data Set Check",
 			      "<<GVEVENT>> Importing basic package data...", "<<GVEVENT>> Basic package complete.",
 			      "<<GVEVENT>> Locating necessary files...", "<<GVEVENT>> Importing BCF package data...",
 			      "<<GVEVENT>> Get number of significant digits to use in K calcs.", "<<GVEVENT>> BCF package complete.",
@@ -83,23 +99,80 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	EXPECT_EQ(record->stress_periods[0].Stop(), 100.0);
 }
 
-TEST_F(MainImport, AWellFileShortOfItsRecordsEndsTheImportWithoutAProject)
+// Every file of the data set, its stress packages too, is read before the first question:
+// a well file that cannot be read is refused, and a well outside the grid is named, with the
+// choice to stop there.
+TEST_F(MainImport, AWellFileThatCannotBeImportedWholeStopsTheImportBeforeTheFirstQuestion)
 {
-	Write_Full_Set(*this);
-	Write("model.wel", std::string(FULL_WEL) + "         3\n         1         1         1     -10.0\n"
-	                                           "         1         1         2     -10.0\n");
+	const std::string well = "         1         2         3    -100.0\n";
+	auto wells = [&](const std::string &first, const std::string &more = "") {
+		std::string text = FULL_WEL;
+		return text.replace(text.find(well), well.size(), first) + more;
+	};
+	const struct
+	{
+		const char *what;
+		std::string wel;
+		std::string warning; // "" where the check names the loss instead
+	} cases[] = {
+		{"a rate that is no number", wells("         1         2         3     -15x.\n"),
+		 "Error!  \"model.wel, line 3, the records of stress period 1: \"-15x.\" is not a number\"  [file " +
+		     Path("model.wel") + "]"},
+		{"a file short of its records",
+		 wells(well, "         3\n         1         1         1     -10.0\n         1         1         2     -10.0\n"),
+		 "Error!  \"model.wel, line 8, the records of stress period 2: Error reading .WEL file: the file ends before "
+		 "the records its count promises\"  [file " + Path("model.wel") + "]"},
+		{"a well outside the grid", wells("         1         9         3    -100.0\n"), ""},
+	};
+	answers["MODFLOW Data Set Check"] = DLG_NO;
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write_Full_Set(*this);
+		Write("model.wel", c.wel);
+		asked.clear();
+		messages.clear();
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+		Choose_File(app, "model.bas");
+		const std::vector<std::string> warnings = Take_Warnings(app);
+		if (c.warning.empty())
+		{
+			// The user stops at the loss named.
+			EXPECT_TRUE(warnings.empty());
+			EXPECT_EQ(asked, std::vector<std::string>{"MODFLOW Data Set Check"});
+			EXPECT_NE(messages["MODFLOW Data Set Check"].find(
+				          "\r\nWEL package: 1 record names a cell outside the grid of 2 layers, 3 rows and 4 columns and "
+				          "is not imported: stress period 1: layer 1, row 9, column 3.\r\n"),
+			          std::string::npos)
+				<< messages["MODFLOW Data Set Check"];
+		}
+		else
+		{
+			EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+			EXPECT_TRUE(asked.empty());
+		}
+		// Nothing else was asked: not the project's name, nor the units.
+		EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
+		EXPECT_TRUE(Status_Lines().empty());
+		EXPECT_TRUE(Project_Files().empty());
+		EXPECT_STREQ(Project_Path().c_str(), "");
+	}
+
+	// Going on, the project is made without the well outside the grid, and its report says so.
+	answers["MODFLOW Data Set Check"] = DLG_YES;
 	Start("model.bas");
 	Base_Point();
 	Confirm_Elevations();
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Error!  \"model.wel, line 8, the records of stress period 2: Error "
-	                                                        "reading .WEL file: the file ends before the records its "
-	                                                        "count promises\"  [file " +
-	                                                        Path("model.wel") + "]"}));
-	EXPECT_TRUE(Status_Lines().empty());
-	EXPECT_TRUE(Project_Files().empty());
-	EXPECT_STREQ(Project_Path().c_str(), "");
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	EXPECT_NE(Read("new.import.txt").find("\nWEL package: 1 record names a cell outside the grid"), std::string::npos)
+		<< Read("new.import.txt");
+	const std::string gvw = Read("new.gvw");
+	EXPECT_NE(gvw.find("Well-1"), std::string::npos) << gvw;
+	EXPECT_EQ(gvw.find("Well-2"), std::string::npos) << gvw;
+	EXPECT_NE(gvw.find("-50"), std::string::npos) << gvw;
+	EXPECT_EQ(gvw.find("-150"), std::string::npos) << gvw;
 }
 
 TEST_F(MainImport, TheSequenceReadsWhatTheUnitsNameAndStopsWhereTheUserCancels)
@@ -168,10 +241,14 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 	struct
 	{
 		const char *what;
+		std::vector<std::string> data_set; // the report's first lines
 		std::function<std::string()> write;
 		std::vector<std::string> lines;
 	} cases[] = {
 		{"MODFLOW-96",
+		 {"the name file " + Path("p96.nam") + ", which names", "  LIST 6 " + Path("p96.lst"),
+		  "  BAS 1 " + Path("p96.bas"), "  BCF 11 " + Path("p96.bcf"), "  FHB 40 " + Path("p96.fhb"),
+		  "  IBS 41 " + Path("p96.ibs")},
 		 [&] {
 			 Write("p96.nam", "LIST 6 p96.lst\nBAS 1 p96.bas\nBCF 11 p96.bcf\nFHB 40 p96.fhb\nIBS 41 p96.ibs\n");
 			 Write("p96.fhb", "1 1 0 0 0 0 0\n");
@@ -183,6 +260,8 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 		 {"FHB package (p96.fhb): not read.", "IBS package (p96.ibs): not read.",
 		  "HNOFLO, the head written for inactive cells: 1e+30 from the project where the data set has -999."}},
 		{"MODFLOW-88",
+		 {"the basic package file " + Path("p88.bas") + ", without a name file; the package files named after it",
+		  "  BCF " + Path("p88.bcf")},
 		 [&] {
 			 Write_Full_Set(*this, "p88");
 			 Write("p88.bas", bas88);
@@ -204,9 +283,16 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 		Confirm_Elevations();
 		Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 		Define_Storage();
-		std::string expected = "The new project does not hold all of the MODFLOW data set (the whole report is kept in " +
-		                       Path(std::string(c.what) + ".import.txt") + "):\r\n";
-		std::string kept = "The new project does not hold all of the MODFLOW data set " + Path(bas) + ":\n\n";
+		// The data set named first, then what the project does not hold of it.
+		std::string expected = "MODFLOW data set: ", kept = "MODFLOW data set: ";
+		for (const std::string &line : c.data_set)
+		{
+			expected += line + "\r\n";
+			kept += line + "\n";
+		}
+		expected += "\r\nThe new project does not hold all of it (the whole report is kept in " +
+		            Path(std::string(c.what) + ".import.txt") + "):\r\n";
+		kept += "\nThe new project does not hold all of it:\n\n";
 		for (const std::string &line : c.lines)
 		{
 			expected += "\r\n" + line;
@@ -337,7 +423,11 @@ TEST_F(MainImport, TheReportKeepsEveryChangedCellBesideTheProjectAndShowsItWhole
 	Define_Storage();
 	ASSERT_EQ(Project_Path(), Path("new.gvf"));
 	const std::string kept = Read("new.import.txt");
-	EXPECT_NE(kept.find("WETDRY of 135 cells is not the 0.5 "), std::string::npos) << kept;
+	EXPECT_NE(kept.find("WETDRY: the active cells of the wetting layers hold 0.5 (150 cells) and 1 (135 cells); the "
+	                    "project gives every one of them 0.5 (held by the most cells that can wet), so that 135 cells "
+	                    "change: "),
+	          std::string::npos)
+		<< kept;
 	EXPECT_NE(kept.find("layer 1, row 1, column 12 (1)"), std::string::npos) << kept;
 	EXPECT_NE(kept.find("layer 1, row 15, column 20 (1)."), std::string::npos) << kept;
 	EXPECT_EQ(kept.find("more"), std::string::npos) << kept;
@@ -356,6 +446,154 @@ TEST_F(MainImport, TheReportKeepsEveryChangedCellBesideTheProjectAndShowsItWhole
 	EXPECT_NE(seen.find(bare("layer 1, row 15, column 20 (1).")), std::string::npos) << seen;
 	EXPECT_EQ(seen.find("..."), std::string::npos) << seen;
 	EXPECT_LE(heights["MODFLOW Import Report"], app->display->lines);
+}
+
+} // namespace
+
+namespace {
+
+// One confined layer of 3 by 3 cells, constant heads in the west, read by a name file that
+// names its well file: run1.nam pumps 5 from pumping1.wel, run2.nam 1 from pumping2.wel.
+void Write_Named_Set(ImportTest &test, const std::vector<int> &runs)
+{
+	test.Write("model.bas", "Name files\none layer\n1 3 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\n-1 1 1\n"
+	                        "-999.0\nCONSTANT 10.0\n1.0 1 1.0\n");
+	test.Write("model.bcf", "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n");
+	for (const char *name : {"run1.nam", "run2.nam"})
+		std::filesystem::remove(test.Path(name));
+	for (int run : runs)
+	{
+		const std::string n = std::to_string(run);
+		test.Write("run" + n + ".nam", "LIST 6 run" + n + ".lst\nBAS 1 model.bas\nBCF 11 model.bcf\nWEL 12 pumping" + n +
+		                                   ".wel\n");
+		test.Write("pumping" + n + ".wel", "1 0\n1\n1 2 3 " + std::string(run == 1 ? "-5.0" : "-1.0") + "\n");
+	}
+}
+
+// The data set read is the one named: the report starts with its name file and every file
+// it names (or the BAS file of a set without one), and where two name files name the BAS
+// file chosen, the user chooses between them before anything else is asked.
+TEST_F(MainImport, TheReportNamesTheDataSetReadAndTwoNameFilesOfOneBasicFileAreAChoice)
+{
+	const struct
+	{
+		const char *what;
+		std::vector<int> runs;        // the name files beside the BAS file
+		const char *chosen;           // in "Import MODFLOW dataset"
+		const char *picked;           // the name file then chosen, where the user is asked
+		std::vector<std::string> set; // the report's first lines
+		const char *rate;             // of the project's one well
+	} cases[] = {
+		{"one name file", {1}, "model.bas", nullptr,
+		 {"the name file " + Path("run1.nam") + ", which names", "  LIST 6 " + Path("run1.lst"),
+		  "  BAS 1 " + Path("model.bas"), "  BCF 11 " + Path("model.bcf"), "  WEL 12 " + Path("pumping1.wel")},
+		 "-5"},
+		{"two name files naming one BAS file", {1, 2}, "model.bas", "run2.nam",
+		 {"the name file " + Path("run2.nam") + ", which names", "  LIST 6 " + Path("run2.lst"),
+		  "  BAS 1 " + Path("model.bas"), "  BCF 11 " + Path("model.bcf"), "  WEL 12 " + Path("pumping2.wel")},
+		 "-1"},
+		{"a name file chosen", {1, 2}, "run1.nam", nullptr,
+		 {"the name file " + Path("run1.nam") + ", which names", "  LIST 6 " + Path("run1.lst"),
+		  "  BAS 1 " + Path("model.bas"), "  BCF 11 " + Path("model.bcf"), "  WEL 12 " + Path("pumping1.wel")},
+		 "-5"},
+		{"a BAS file without a name file", {}, "m88.bas", nullptr,
+		 {"the basic package file " + Path("m88.bas") + ", without a name file; the package files named after it",
+		  "  BCF " + Path("m88.bcf"), "  WEL " + Path("m88.wel"), "  DRN " + Path("m88.drn"), "  RIV " + Path("m88.riv"),
+		  "  EVT " + Path("m88.evt"), "  GHB " + Path("m88.ghb"), "  RCH " + Path("m88.rch"), "  SIP " + Path("m88.sip"),
+		  "  HFB " + Path("m88.HFB")},
+		 "-150"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write_Named_Set(*this, c.runs);
+		if (c.runs.empty())
+			Write_Full_Set(*this, "m88");
+		const std::string target = std::string("set") + std::to_string(&c - cases);
+		asked.clear();
+		messages.clear();
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+		Choose_File(app, c.chosen);
+		if (c.picked)
+		{
+			// Both name files named; the file dialog then shows the name files to choose from.
+			EXPECT_EQ(asked, std::vector<std::string>{"MODFLOW Name Files"});
+			EXPECT_EQ(messages["MODFLOW Name Files"], "More than one name file names " + Path("model.bas") +
+			                                              " as its basic package file:\r\n\r\n" + Path("run1.nam") +
+			                                              "\r\n" + Path("run2.nam") +
+			                                              "\r\n\r\nEach is a data set of its own. Choose the name "
+			                                              "file of the one to import.");
+			FILE_SELECTION_DIALOG *dialog = dynamic_cast<FILE_SELECTION_DIALOG *>(Front());
+			ASSERT_NE(dialog, nullptr);
+			EXPECT_EQ(KIT_TEST_APPLICATION::Texts(dialog)[0], "Import MODFLOW dataset");
+			std::vector<std::string> listed;
+			for (UI_WINDOW_OBJECT *item = dialog->File_List()->First(); item; item = item->Next())
+				listed.push_back(UIW_ITEM_LIST::Item_Text(item));
+			std::sort(listed.begin(), listed.end());
+			EXPECT_EQ(listed, (std::vector<std::string>{"run1.nam", "run2.nam"}));
+			Choose_File(app, c.picked);
+		}
+		Choose_File(app, target);
+		Press_In("IMPORT_UNITS_WINDOW", "&OK");
+		Base_Point();
+		Confirm_Elevations();
+		Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+		Define_Storage();
+		ASSERT_EQ(Project_Path(), Path(target + ".gvf"));
+		std::string first = "MODFLOW data set: ";
+		for (const std::string &line : c.set)
+			first += line + "\n";
+		const std::string report = Read(target + ".import.txt");
+		EXPECT_EQ(report.substr(0, first.size() + 1), first + "\n") << report;
+		// The wells are the named data set's.
+		const std::string wells = Read(target + ".gvw");
+		EXPECT_NE(wells.find(std::string("\n") + c.rate + "\n"), std::string::npos) << wells;
+	}
+	// Stopped at the choice, the import asks nothing more.
+	Write_Named_Set(*this, {1, 2});
+	asked.clear();
+	answers["MODFLOW Name Files"] = DLG_CANCEL;
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	Choose_File(app, "model.bas");
+	EXPECT_EQ(asked, std::vector<std::string>{"MODFLOW Name Files"});
+	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
+}
+
+} // namespace
+
+namespace {
+
+// A data set whose only boundaries are a stream and flow-and-head boundaries, packages the
+// import does not read: the project has none, and its run says where they went.
+TEST_F(MainImport, ARunOfAProjectWhoseBoundariesWereNotImportedSaysWhereTheyWent)
+{
+	Write("f.nam", "LIST 6 f.lst\nBAS 1 f.bas\nBCF 11 f.bcf\nSTR 40 f.str\nFHB 41 f.fhb\n");
+	Write("f.bas", "Boundaries not read\none layer\n1 2 3 1 4\nFREE\n0 0\nCONSTANT 1\n-999.0\nCONSTANT 10.0\n"
+	               "1.0 1 1.0\n");
+	Write("f.bcf", "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n");
+	Write("f.str", "1 1 0 0 86400.0\n");
+	Write("f.fhb", "1 1 0 0 0 0 0\n");
+	Start("f.bas");
+	// Named before anything was asked.
+	ASSERT_FALSE(asked.empty());
+	EXPECT_EQ(asked[0], "MODFLOW Data Set Check");
+	EXPECT_NE(messages["MODFLOW Data Set Check"].find("\r\nSTR package (f.str): not read.\r\nFHB package (f.fhb): "
+	                                                  "not read.\r\n"),
+	          std::string::npos)
+		<< messages["MODFLOW Data Set Check"];
+	Base_Point();
+	Confirm_Elevations();
+	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+	Define_Storage();
+	ASSERT_EQ(Project_Path(), Path("new.gvf"));
+	Take_Warnings(app);
+	Put(10420); // "&Run"
+	EXPECT_EQ(Take_Warnings(app),
+	          std::vector<std::string>{"Must define at least 1 boundary condition\r\n\r\nThe data set it was imported "
+	                                   "from holds boundaries the import left out (the import report is kept in " +
+	                                   Path("new.import.txt") +
+	                                   "):\r\n\r\nSTR package (f.str): not read.\r\nFHB package (f.fhb): not read."});
+	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
 }
 
 } // namespace

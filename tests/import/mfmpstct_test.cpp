@@ -378,8 +378,17 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		{"a wetting array of two values",
 		 {{"p.bcf", "1 0 -1E30 1 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
 		            "CONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n0.5 0.5 0.5\n0.5 -0.5 0.5\n"}},
-		 {"WETDRY of 1 cell is not the 0.5 the project gives every active cell of its wetting layers (the threshold "
-		  "and sign most of them have): layer 1, row 2, column 2 (-0.5)."}},
+		 {"WETDRY: the active cells of the wetting layers hold 0.5 (3 cells) and -0.5 (1 cell); the project gives "
+		  "every one of them 0.5 (held by the most cells that can wet), so that 1 cell changes: layer 1, row 2, column "
+		  "2 (-0.5)."}},
+		// Two values held as often: the project takes one of them, not one's threshold with
+		// the other's sign.
+		{"a wetting array of -1 and 2, held as often",
+		 {{"p.bcf", "1 0 -1E30 1 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
+		            "CONSTANT 0.0\nINTERNAL 1.0 (FREE) 0\n9 2 -1\n9 -1 2\n"}},
+		 {"WETDRY: the active cells of the wetting layers hold 2 (2 cells) and -1 (2 cells); the project gives every "
+		  "one of them 2 (held by the most cells that can wet, the first met of those held as often), so that 2 cells "
+		  "change: layer 1, row 2, column 2 (-1); layer 1, row 1, column 3 (-1)."}},
 		// Far below 1, they are kept with every digit: nothing to report.
 		{"a wetting factor and threshold far below 1",
 		 {{"p.bcf", "1 0 -1E30 1 1.0E-9 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
@@ -427,6 +436,19 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {{"p.nam", name + "PCG 19 p.pcg\n"},
 		  {"p.pcg", "        50        30         1\n   1.0E-07   1.0E-03       1.0         0         1         1       0.5\n"}},
 		 {"PCG2 solver: the run settings keep DAMP 0.5 as 1."}},
+		// MODFLOW-96 damps by 1 where DAMP is 0, as the project does.
+		{"a damping of 0",
+		 {{"p.nam", name + "PCG 19 p.pcg\n"},
+		  {"p.pcg", "        50        30         1\n   1.0E-07   1.0E-03       1.0         0         1         1       0.0\n"}},
+		 {}},
+		{"wells and drains outside the grid",
+		 {{"p.nam", name + "WEL 12 p.wel\nDRN 13 p.drn\n"},
+		  {"p.wel", "1 0\n2\n1 3 2 -10.0\n1 2 3 -20.0\n"},
+		  {"p.drn", "1 0\n1\n2 1 2 9.0 1.0\n"}},
+		 {"WEL package: 1 record names a cell outside the grid of 1 layer, 2 rows and 3 columns and is not imported: "
+		  "stress period 1: layer 1, row 3, column 2.",
+		  "DRN package: 1 record names a cell outside the grid of 1 layer, 2 rows and 3 columns and is not imported: "
+		  "stress period 1: layer 2, row 1, column 2."}},
 		{"drains on a constant head and twice in a cell",
 		 {{"p.nam", name + "DRN 13 p.drn\n"}, {"p.drn", "3 0\n3\n1 1 1 9.0 1.0\n1 1 2 9.0 1.0\n1 1 2 8.0 1.0\n"}},
 		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
