@@ -114,7 +114,7 @@ protected:
 		settings.run_type = TRANSIENT_RUN;
 		settings.stress_periods.Clear();
 		Add_Periods(settings.stress_periods, {0, 100, 365});
-		settings.output_control.Clear();
+		Quiet_Output_Control(settings.stress_periods, settings.output_control);
 		settings.Fit_Grid(model.get());
 		data.domain = model.get();
 		wells.Set_Domain(model.get());
@@ -153,7 +153,7 @@ TEST_F(Translation, ATransientRunWritesTheConstantHeadsFirstAndMODFLOW88TheUnits
 {
 	settings.run_type = TRANSIENT_RUN;
 	settings.solver = SOLVER_SIP;
-	settings.output_control.Clear(); // no budget asked for
+	Quiet_Output_Control(settings.stress_periods, settings.output_control); // no budget asked for
 	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
 	EXPECT_EQ(lines.front(), "Translating Constant Heads");
 	EXPECT_EQ(Lines(Read(Path("modflow.in")))[5], "CHD   30 site.CH");
