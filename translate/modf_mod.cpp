@@ -280,7 +280,8 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 	// The MODPATH and transport settings files are the particle and transport subsystems'
 	// to read; they are left as they are.
 	if (MODPATH_Services().load_settings)
-		MODPATH_Services().load_settings(Project_File(".mps"), modpath);
+		for (const std::string &warning : MODPATH_Services().load_settings(Project_File(".mps"), modpath))
+			Warn(warning);
 	modpath.budget_file = TRANSLATION_DRIVER::Project_File_Name(Project_File(".GVR"), ".cbf");
 	Load_Transport_Settings();
 	Trace("Initialize() complete");
