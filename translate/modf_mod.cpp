@@ -89,40 +89,40 @@ void MODFLOW_TRANSLATOR_MODULE::Warn(const std::string &text)
 void MODFLOW_TRANSLATOR_MODULE::Open(UIW_WINDOW *window)
 {
 	if (window && windowManager)
-	{
 		windowManager->Add(window);
-		Say_Damage(window->ClassName());
-	}
 	else
 		delete window;
 }
 
 namespace {
 
-// The records of the run settings each options window shows: a value of them that was
-// damaged in the file is named again when the window opens.
+// The records of the run settings that the window each command opens shows: a value of them
+// that was damaged in the file is named again as the window opens.
 const struct
 {
-	const char *window;
-	int records[4];
-} WINDOW_RECORDS[] = {
-	{"STRESS_PERIOD_WINDOW", {RUN_SETTINGS::R_PERIODS, -1}},
-	{"RUN_TYPE_DIALOG", {RUN_SETTINGS::R_RUN_TYPE, -1}},
-	{"SOLVER_SELECTION_WINDOW", {RUN_SETTINGS::R_SOLVER, -1}},
-	{"PCG2_PARAMETERS_WINDOW", {RUN_SETTINGS::R_PCG, -1}},
-	{"SIP_PARAMETERS_WINDOW", {RUN_SETTINGS::R_SIP, -1}},
-	{"SOR_PARAMETERS_WINDOW", {RUN_SETTINGS::R_SOR, -1}},
-	{"KTR_PARAMETERS_WINDOW", {RUN_SETTINGS::R_KTR, -1}},
-	{"INITIAL_HEAD_LAYER_WINDOW", {RUN_SETTINGS::R_LAYER_HEADS, -1}},
-	{"RECHARGE_OPTIONS_WINDOW", {RUN_SETTINGS::R_RECHARGE, -1}},
-	{"LAYER_TYPE_WINDOW", {RUN_SETTINGS::R_LAYER_TYPES, -1}},
-	{"REWETTING_OPTIONS_WINDOW", {RUN_SETTINGS::R_REWETTING, -1}},
-	{"ANISOTROPY_WINDOW", {RUN_SETTINGS::R_ANISOTROPY, RUN_SETTINGS::R_REWETTING, -1}},
-	{"SAVE_DATA_WINDOW", {RUN_SETTINGS::R_OUTPUT_CONTROL, -1}},
-	{"LIST_FILE_OPTIONS_WINDOW", {RUN_SETTINGS::R_PRINT_OPTIONS, -1}},
-	{"SELECT_MODEL_WINDOW", {RUN_SETTINGS::R_MODEL_FLAGS, -1}},
-	{"GRID_IMPORT_WINDOW", {RUN_SETTINGS::R_GRID_HEAD_FILES, -1}},
-	{"ASCII_IMPORT_WINDOW", {RUN_SETTINGS::R_ASCII_HEAD_FILES, -1}},
+	EVENT_TYPE command;
+	int records[5];
+} SHOWN_RECORDS[] = {
+	{MODFLOW_TRANSLATOR_MODULE::RUN_TIME, {RUN_SETTINGS::R_PERIODS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SELECT_TYPE, {RUN_SETTINGS::R_RUN_TYPE, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SOLVER, {RUN_SETTINGS::R_SOLVER, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_PCG2, {RUN_SETTINGS::R_PCG, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SIP, {RUN_SETTINGS::R_SIP, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SOR, {RUN_SETTINGS::R_SOR, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_KTR, {RUN_SETTINGS::R_KTR, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_INITIAL_HEADS,
+	 {RUN_SETTINGS::R_HEAD_OPTION, RUN_SETTINGS::R_PREVIOUS_RUN, RUN_SETTINGS::R_GRID_HEAD_FILES,
+	  RUN_SETTINGS::R_ASCII_HEAD_FILES, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_HEADS_BY_LAYER, {RUN_SETTINGS::R_LAYER_HEADS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_INITIAL_CONCS, {RUN_SETTINGS::R_CONCENTRATIONS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_RECHARGE, {RUN_SETTINGS::R_RECHARGE, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_LAYERS, {RUN_SETTINGS::R_LAYER_TYPES, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_REWETTING, {RUN_SETTINGS::R_REWETTING, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_ANISOTROPY, {RUN_SETTINGS::R_ANISOTROPY, RUN_SETTINGS::R_REWETTING, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_OUTPUT_CONTROL, {RUN_SETTINGS::R_OUTPUT_CONTROL, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_LIST_FILE_OPTIONS, {RUN_SETTINGS::R_PRINT_OPTIONS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_TRANSLATE, {RUN_SETTINGS::R_MODEL_FLAGS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_RUN, {RUN_SETTINGS::R_MODEL_FLAGS, -1}},
 };
 
 std::string Joined(const std::vector<std::string> &texts)
@@ -135,29 +135,19 @@ std::string Joined(const std::vector<std::string> &texts)
 
 } // namespace
 
-void MODFLOW_TRANSLATOR_MODULE::Say_Damage(const char *window)
+std::string MODFLOW_TRANSLATOR_MODULE::Damage_Shown_By(EVENT_TYPE command) const
 {
-	std::vector<int> records;
-	if (!std::strcmp(window, "INITIAL_SOURCE_WINDOW"))
-		records = import_target == 1 ? std::vector<int>{RUN_SETTINGS::R_HEAD_OPTION, RUN_SETTINGS::R_PREVIOUS_RUN}
-		                             : std::vector<int>{RUN_SETTINGS::R_CONCENTRATIONS};
-	for (const auto &row : WINDOW_RECORDS)
-		if (!std::strcmp(window, row.window))
+	std::vector<std::string> said;
+	for (const auto &row : SHOWN_RECORDS)
+		if (row.command == command)
 			for (int record : row.records)
 			{
 				if (record < 0)
 					break;
-				records.push_back(record);
+				for (const std::string &text : settings.Damage(record))
+					said.push_back(text);
 			}
-	std::vector<std::string> said;
-	for (int record : records)
-		for (const std::string &text : settings.Damage(record))
-			said.push_back(text);
-	if (said.empty())
-		return;
-	Trace(Joined(said));
-	if (windowManager)
-		windowManager->Add(new WRAPPED_WARNING_WINDOW(70, Joined(said).c_str()));
+	return Joined(said);
 }
 
 int MODFLOW_TRANSLATOR_MODULE::Values_Used_Accepted()
@@ -837,6 +827,20 @@ void MODFLOW_TRANSLATOR_MODULE::Leave()
 }
 
 EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
+{
+	// Named as they were read, before the window that shows them is built (a window may put
+	// other values in place of those that are out of its range).
+	const std::string damaged = Damage_Shown_By(event.type);
+	EVENT_TYPE answer = Command(event);
+	if (!damaged.empty() && windowManager)
+	{
+		Trace(damaged);
+		windowManager->Add(new WRAPPED_WARNING_WINDOW(70, damaged.c_str()));
+	}
+	return answer;
+}
+
+EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Command(const UI_EVENT &event)
 {
 	EVENT_TYPE type = event.type;
 	switch (type)

@@ -133,9 +133,11 @@ protected:
 
 private:
 	void Warn(const std::string &text);
-	// Shows a window; the damaged settings it shows are named beside it.
 	void Open(UIW_WINDOW *window);
-	void Say_Damage(const char *window);
+	// The events of the menus and windows (Event names what they show that was damaged).
+	EVENT_TYPE Command(const UI_EVENT &event);
+	// What is said of the damaged settings the window of a command shows; "" when none.
+	std::string Damage_Shown_By(EVENT_TYPE command) const;
 	// 1 when no damaged setting stands, or the user takes the values used in their place.
 	int Values_Used_Accepted();
 	std::string Project_File(const char *extension) const;
