@@ -5,6 +5,8 @@
 // Counters: the read's wall and processor time (summed over the process's threads) in ms,
 // median over the iterations, and the time per step in microseconds.
 // Run it as: build/bench/bench_calib_steps
+#include "calibown.h"
+
 #include "boundaries/obs_list.h"
 #include "calibration/cxo_calc.h"
 #include "core/cube_def.h"
@@ -30,18 +32,6 @@ namespace {
 
 const int STEPS_EACH = MOST_TIME_STEPS;
 
-double Process_Seconds()
-{
-	timespec t{};
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-	return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double Wall_Seconds()
-{
-	return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 class STEP_TIMES : public RESULT_TIMES
 {
 public:
@@ -55,32 +45,6 @@ private:
 	int steps;
 };
 
-class STEP_OWNER : public UI_WINDOW_OBJECT
-{
-public:
-	STEP_OWNER() : UI_WINDOW_OBJECT(0, 0, 0, 0) {}
-	void *Information(INFO_REQUEST request, void *data, int id) override
-	{
-		switch (request)
-		{
-		case RET_PROJECT_PATH:
-			return path;
-		case RET_HEAD_TIME_INDEX:
-			return &index;
-		case RET_MODEL_UNITS:
-			return &units;
-		case RET_MODEL_DOMAIN:
-			return domain;
-		default:
-			return UI_WINDOW_OBJECT::Information(request, data, id);
-		}
-	}
-	char path[400] = {0};
-	int index = 1;
-	MODEL_UNITS units;
-	MODEL_DOMAIN *domain = nullptr;
-};
-
 // A 3 x 3 x 1 model with one point, its .gvr of `periods` periods of 5,000 steps of
 // multiplier 1.001, and its .KPL.
 struct STEP_SITE
@@ -88,7 +52,7 @@ struct STEP_SITE
 	std::string folder;
 	MODEL_DOMAIN domain{3, 3, 1, 0.0, 0.0, 0.0, 10.0, 10.0, 10.0};
 	OBSERVATION_LIST points{&domain, OBSERVATION_LIST::FLOW};
-	STEP_OWNER owner;
+	CALIB_OWNER owner;
 
 	explicit STEP_SITE(int periods)
 	{
