@@ -293,7 +293,7 @@ std::string TRANSLATION_DRIVER::Unreadable_Names(const RUN_SETTINGS &settings, c
 		{settings.run_modflow, "MODFLOW", "modflow.in", std::strlen("DATA(BINARY) -50 "), 1},
 		{settings.run_modpath, "MODPATH", "modpath.in", std::strlen("HEAD(BINARY)  -52 "), 1},
 		{settings.run_zone_budget, "Zone Budget", "zonebud.in", 0, 0},
-		{settings.run_mt3d, "MT3D", "mt3d.in", 0, 1},
+		{settings.run_mt3d, "MT3D", "mt3d.in", 0, 0},
 	};
 	const std::string name = Project_File_Name(project_path, "");
 	const size_t longest = name.size() + std::strlen(".LST");

@@ -600,9 +600,8 @@ TEST_F(Translation, TheNameFilesNameTheFilesWithoutTheirFolderOrTheNameIsRefused
 		{"plain", "my site", RUN_MODFLOW_BIT,
 		 "the project's file name \"my site\" holds a blank, and MODFLOW reads the names of modflow.in up to the first "
 		 "blank. Save the project under a name without blanks (File > Save As); its folder may keep them."},
-		{"plain", "my site", RUN_MT3D_BIT,
-		 "the project's file name \"my site\" holds a blank, and MT3D reads the names of mt3d.in up to the first "
-		 "blank. Save the project under a name without blanks (File > Save As); its folder may keep them."},
+		// MT3D reads its answers whole lines.
+		{"plain", "my site", RUN_MT3D_BIT, ""},
 		{"plain", fifty_nine, RUN_MODFLOW_BIT, ""},
 		{"plain", fifty_nine, RUN_MODFLOW_BIT | RUN_MODPATH_BIT,
 		 "the project's file name \"" + fifty_nine + "\" is 59 characters long, and MODPATH reads at most 80 "
