@@ -11,6 +11,8 @@
 // median over numpy's). The bench checks that both computed the same statistics before it
 // times anything.
 // Run it as: build/bench/bench_calib_stats
+#include "calibown.h"
+
 #include "boundaries/obs_list.h"
 #include "calibration/cxo_calc.h"
 #include "core/cube_def.h"
@@ -45,18 +47,6 @@ const double STEP = 10.0;
 const int OBSERVATIONS = 6;
 const int SIDE = 40;
 
-double Process_Seconds()
-{
-	timespec t{};
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-	return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double Wall_Seconds()
-{
-	return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 class STAT_TIMES : public RESULT_TIMES
 {
 public:
@@ -66,32 +56,6 @@ public:
 	int Time_Step(int t) override { return t >= 1 && t <= STEPS ? t : 0; }
 };
 
-class STAT_OWNER : public UI_WINDOW_OBJECT
-{
-public:
-	STAT_OWNER() : UI_WINDOW_OBJECT(0, 0, 0, 0) {}
-	void *Information(INFO_REQUEST request, void *data, int id) override
-	{
-		switch (request)
-		{
-		case RET_PROJECT_PATH:
-			return path;
-		case RET_HEAD_TIME_INDEX:
-			return &index;
-		case RET_MODEL_UNITS:
-			return &units;
-		case RET_MODEL_DOMAIN:
-			return domain;
-		default:
-			return UI_WINDOW_OBJECT::Information(request, data, id);
-		}
-	}
-	char path[400] = {0};
-	int index = 1;
-	MODEL_UNITS units;
-	MODEL_DOMAIN *domain = nullptr;
-};
-
 // A 40 x 40 x 3 model with 1,000 points in it, each observed 6 times within the run, its
 // .gvr (one period of 20 steps of 10) and .KPL, and the observations as the numpy side reads them.
 struct STAT_SITE
@@ -99,7 +63,7 @@ struct STAT_SITE
 	std::string folder;
 	MODEL_DOMAIN domain{SIDE, SIDE, 3, 0.0, 0.0, 0.0, 100.0, 100.0, 10.0};
 	OBSERVATION_LIST points{&domain, OBSERVATION_LIST::FLOW};
-	STAT_OWNER owner;
+	CALIB_OWNER owner;
 
 	STAT_SITE()
 	{

@@ -124,7 +124,7 @@ int CXO_DATA::Point_Layer(const OBS_POINT *point) const
 
 std::vector<std::string> CXO_DATA::Notes() const
 {
-	std::vector<std::string> notes;
+	std::vector<std::string> notes = run_notes;
 	for (const OBS_OUTPUT &output : outputs)
 		for (const std::string *note : {&output.note, &output.late_note})
 			if (!note->empty())
@@ -150,24 +150,25 @@ std::string CXO_DATA::File_Name() const
 	return project + extension;
 }
 
-std::vector<double> CXO_DATA::Read_Run_Settings()
+std::vector<CXO_DATA::RUN_PERIOD> CXO_DATA::Read_Run_Settings()
 {
+	run_notes.clear();
 	std::string name = File_Name();
 	name = name.substr(0, name.size() - std::strlen(extension)) + ".gvr";
 	std::string found = Gv_Find_File(name);
-	FILE *file = std::fopen(found.empty() ? name.c_str() : found.c_str(), "r");
-	std::vector<double> steps;
+	const std::string &path = found.empty() ? name : found;
+	FILE *file = std::fopen(path.c_str(), "r");
+	std::vector<RUN_PERIOD> periods;
 	if (!file)
-		return steps;
+		return periods;
 	RUN_SETTINGS settings;
-	settings.Read(file, nullptr);
+	// A damaged value is named here too, with what the time axis takes in its place.
+	settings.Read(file, nullptr, &run_notes, path);
 	std::fclose(file);
 	for (STRESS_PERIOD *period = settings.stress_periods.First(); period; period = settings.stress_periods.Next())
-		for (int j = 1; j <= period->Time_Steps(); ++j)
-			steps.push_back(Time_Step_Length(period->Stop() - period->Start(), period->Time_Steps(),
-				period->Multiplier(), j));
+		periods.push_back(RUN_PERIOD{period->Stop() - period->Start(), period->Time_Steps(), period->Multiplier()});
 	steady = settings.run_type != TRANSIENT_RUN;
-	return steps;
+	return periods;
 }
 
 double CXO_DATA::Time_Step_Length(double L, int n, double m, int j)
@@ -198,6 +199,7 @@ WELL_HEAD_MODEL CXO_DATA::Well_Model() const
 int CXO_DATA::Retrieve_Data()
 {
 	failure.clear();
+	run_notes.clear();
 	valid_known = false;
 	const std::vector<OBS_POINT *> &points = Valid_Points();
 	for (size_t i = 0; i < outputs.size(); ++i)
@@ -248,48 +250,64 @@ int CXO_DATA::Retrieve_Data()
 
 void CXO_DATA::Read_Time_Series(FILE *file)
 {
-	std::vector<double> steps = Read_Run_Settings();
-	if (steps.empty())
+	std::vector<RUN_PERIOD> periods = Read_Run_Settings();
+	long long steps = 0;
+	for (const RUN_PERIOD &period : periods)
+		steps += period.steps;
+	if (!steps)
 		return;
 	const std::vector<OBS_POINT *> &points = Valid_Points();
 	// The engine writes records for the points the calibration package gave it: those in a cell.
 	int in_file = 0;
 	for (size_t i = 0; i < points.size(); ++i)
 		in_file += outputs[i].has_cell;
+	// Nothing is made of the count of steps: each step reads its records (the head file's
+	// size is checked against them first), and the file's end ends the reading.
+	if (!in_file)
+		return;
 	simple_layout = 1;
 	if (Is_Head_File())
-		simple_layout = Check_Time_Series_Size(file, in_file, static_cast<int>(steps.size()), domain->Layers());
-	int NL = domain ? domain->Layers() : 0;
+		simple_layout = Check_Time_Series_Size(file, in_file, steps, domain->Layers());
 	WELL_HEAD_MODEL model;
 	if (!simple_layout)
 		model = Well_Model();
 	std::vector<double> sums(points.size(), 0.0);
 	double t = 0.0;
-	for (double dt : steps)
+	// Each step's length is the one before it times the multiplier: one running product a
+	// period.
+	for (const RUN_PERIOD &period : periods)
 	{
-		t += dt;
-		for (size_t i = 0; i < points.size(); ++i)
-		{
-			OBS_OUTPUT &output = outputs[i];
-			if (!output.has_cell)
-				continue;
-			TIME_RECORD record = Read_Time_Record(file, extension);
-			double value = record.value;
-			// The drawdown is the running sum of the steps' changes, as precise as the
-			// engine's own drawdown array (single precision).
-			if (Is_Drawdown_File())
-				value = static_cast<float>(sums[i] += value);
-			output.uncorrected.push_back(OBSERVATION{t, value});
-			if (simple_layout)
-				continue;
-			std::vector<double> heads = Read_Layer_Heads(file, NL);
-			WELL_HEAD_CALCULATOR well(model, points[i], heads, t);
-			double correction = well.Correction(value);
-			if (!well.Reason().empty() && output.note.empty())
-				output.note = Gv_Format("%s: %s; its corrected heads are its calculated heads", points[i]->Name(),
-					well.Reason().c_str());
-			output.corrected.push_back(OBSERVATION{t, value + correction});
-		}
+		double dt = Time_Step_Length(period.length, period.steps, period.multiplier, 1);
+		for (int j = 1; j <= period.steps; ++j, dt *= period.multiplier)
+			Read_Time_Step(file, t += dt, points, model, sums);
+	}
+}
+
+void CXO_DATA::Read_Time_Step(FILE *file, double t, const std::vector<OBS_POINT *> &points,
+	const WELL_HEAD_MODEL &model, std::vector<double> &sums)
+{
+	const int NL = domain ? domain->Layers() : 0;
+	for (size_t i = 0; i < points.size(); ++i)
+	{
+		OBS_OUTPUT &output = outputs[i];
+		if (!output.has_cell)
+			continue;
+		TIME_RECORD record = Read_Time_Record(file, extension);
+		double value = record.value;
+		// The drawdown is the running sum of the steps' changes, as precise as the
+		// engine's own drawdown array (single precision).
+		if (Is_Drawdown_File())
+			value = static_cast<float>(sums[i] += value);
+		output.uncorrected.push_back(OBSERVATION{t, value});
+		if (simple_layout)
+			continue;
+		std::vector<double> heads = Read_Layer_Heads(file, NL);
+		WELL_HEAD_CALCULATOR well(model, points[i], heads, t);
+		double correction = well.Correction(value);
+		if (!well.Reason().empty() && output.note.empty())
+			output.note = Gv_Format("%s: %s; its corrected heads are its calculated heads", points[i]->Name(),
+				well.Reason().c_str());
+		output.corrected.push_back(OBSERVATION{t, value + correction});
 	}
 }
 

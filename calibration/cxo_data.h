@@ -168,12 +168,24 @@ protected:
 	int steady = 0;
 	std::vector<OBS_OUTPUT> outputs;
 	std::string failure;
+	// What the run settings' file said when it was read.
+	std::vector<std::string> run_notes;
 
 private:
 	std::string File_Name() const;
-	// The run's steps (periods' step lengths in order); steady set from the run type.
-	std::vector<double> Read_Run_Settings();
+	// The run's stress periods in order, as the time axis takes them (a damaged value of the
+	// file is named in Notes); steady set from the run type.
+	struct RUN_PERIOD
+	{
+		double length;
+		int steps;
+		double multiplier;
+	};
+	std::vector<RUN_PERIOD> Read_Run_Settings();
 	void Read_Time_Series(FILE *file);
+	// The records of one time step, at time t, of every point in the file.
+	void Read_Time_Step(FILE *file, double t, const std::vector<OBS_POINT *> &points, const WELL_HEAD_MODEL &model,
+		std::vector<double> &sums);
 	void Read_Obs_File(FILE *file);
 	int Read_Obs_Block(FILE *file, const std::vector<OBS_POINT *> &points);
 	WELL_HEAD_MODEL Well_Model() const;

@@ -68,7 +68,7 @@ std::vector<double> Read_Layer_Heads(FILE *file, int layers)
 	return heads;
 }
 
-int Check_Time_Series_Size(FILE *file, int points, int steps, int layers)
+int Check_Time_Series_Size(FILE *file, int points, long long steps, int layers)
 {
 	std::fseek(file, 0, SEEK_END);
 	long long size = std::ftell(file);

@@ -44,7 +44,7 @@ TIME_RECORD Read_Time_Record(FILE *file, const char *extension);
 std::vector<double> Read_Layer_Heads(FILE *file, int layers);
 // The layout of a .KPL file by its size: 1 simple, 0 extended; another size throws
 // ".kpl file has invalid size: %i\n". The file is left at its start.
-int Check_Time_Series_Size(FILE *file, int points, int steps, int layers);
+int Check_Time_Series_Size(FILE *file, int points, long long steps, int layers);
 
 // The next line without its line end (lines of up to 254 characters); 0 at the end.
 int Read_Obs_Line(FILE *file, std::string &line);

@@ -274,15 +274,20 @@ char *Put_Elevation_Column(char *p, const float *column, int rows)
 	return p;
 }
 
-// What a span of the grid file's text held that was wrong: the first flag line too short
-// (its line and length) and the first elevation missing (its column of all surfaces and
-// row); none when the line is SIZE_MAX.
+// What a span of the grid file's text held that was wrong: the first faulty flag line (its
+// line, the flags it holds, and a word that is no flag with its column, -1 when it only
+// holds too few) and the first elevation missing (its column of all surfaces and row, its
+// line and the word that stands in its place); none when the line is SIZE_MAX.
 struct GRID_SPAN_FAULT
 {
 	size_t flag_line = SIZE_MAX;
-	size_t flag_length = 0;
+	int flags_held = 0;
+	int flag_column = -1;
+	std::string flag_word;
 	size_t column = SIZE_MAX;
 	int row = 0;
+	size_t elevation_line = SIZE_MAX;
+	std::string elevation_word;
 };
 
 // Everything a grid file defines, built aside so that a bad file changes nothing.
@@ -339,9 +344,17 @@ struct GRID_LAYOUT
 		{
 			const char *line = "";
 			size_t length = 0;
-			Grid_Rest_Line(spans, flag_lines + 2 + static_cast<size_t>(j), line, length);
+			const size_t at = flag_lines + 2 + static_cast<size_t>(j);
+			Grid_Rest_Line(spans, at, line, length);
 			NUMBER_SCAN scan(line, length);
-			long n = scan.Integer();
+			long n = scan.Whole_Words().Integer();
+			// A count that is no number is damage, not another grid's block: the surfaces
+			// that follow would be dropped for the levels without a word.
+			if (scan.Failed() && !scan.Refused_Word().empty())
+			{
+				count_line = at;
+				count_word = scan.Refused_Word();
+			}
 			const int count = scan.Failed() ? -1 : static_cast<int>(std::clamp(n, -1L, 1000L));
 			full = count == (j == 0 ? g.NC : j == 1 ? g.NR : g.NL);
 		}
@@ -353,21 +366,63 @@ struct GRID_LAYOUT
 	size_t columns;     // of all surfaces
 	size_t first_surface, surface_end;
 	bool full = false;  // the full surfaces follow the layers
+	size_t count_line = SIZE_MAX; // a count of the surfaces' block that is no number
+	std::string count_word;
 };
 
-// A row line of flags into the layer's flags; false when it holds too few.
-bool Read_Flag_Line(const char *line, size_t length, int NC, int32_t *row_flags)
+// A blank between words of a line (a "\r\n" line end leaves its '\r').
+bool Grid_Blank(char c)
 {
-	if (NC > 0 && length < static_cast<size_t>(2 * NC - 1))
-		return false;
-	for (int c = 0; c < NC; ++c)
-		row_flags[c] = line[2 * c] == '1';
+	return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A row line of flags into the layer's flags: its first NC words, each "0" or "1" whole (the
+// file's own layout, a flag and a blank a cell, is read at once). false when it holds fewer
+// (column -1) or a word that is no flag: `held` is then the number of flags it holds before
+// the fault, `column` the word's column and `word` the word.
+bool Read_Flag_Line(const char *line, size_t length, int NC, int32_t *row_flags, int &held, int &column,
+                    std::string &word)
+{
+	int c = 0;
+	for (; c < NC; ++c)
+	{
+		const size_t at = 2 * static_cast<size_t>(c);
+		if (at >= length || (line[at] != '0' && line[at] != '1') || (at + 1 < length && !Grid_Blank(line[at + 1])))
+			break;
+		row_flags[c] = line[at] == '1';
+	}
+	if (c == NC)
+		return true;
+	// Any other spacing: word by word.
+	size_t at = 0;
+	for (c = 0; c < NC; ++c)
+	{
+		while (at < length && Grid_Blank(line[at]))
+			++at;
+		const size_t first = at;
+		while (at < length && !Grid_Blank(line[at]))
+			++at;
+		if (first == at)
+		{
+			held = c;
+			column = -1;
+			return false;
+		}
+		if (at - first != 1 || (line[first] != '0' && line[first] != '1'))
+		{
+			held = c;
+			column = c;
+			word.assign(line + first, std::min<size_t>(at - first, 40));
+			return false;
+		}
+		row_flags[c] = line[first] == '1';
+	}
 	return true;
 }
 
 // The values of a line of elevations into values; the number read, fewer than rows when
-// the line ends before them or holds a word that is not a number.
-int Read_Elevation_Line(const char *line, size_t length, int rows, float *values)
+// the line ends before them or holds a word that is not a number (then put at `refused`).
+int Read_Elevation_Line(const char *line, size_t length, int rows, float *values, std::string &refused)
 {
 	const char *q = line, *stop = line + length;
 	int r = 0;
@@ -380,12 +435,33 @@ int Read_Elevation_Line(const char *line, size_t length, int rows, float *values
 		q = after;
 	}
 	NUMBER_SCAN scan(q, static_cast<size_t>(stop - q));
+	const bool scanned = r < rows;
 	for (; r < rows; ++r)
 	{
 		double value = scan.Real();
 		if (scan.Failed())
+		{
+			// The word to name: the first of the line that is no number, all of it.
+			NUMBER_SCAN words(line, length);
+			words.Whole_Words();
+			for (int i = 0; i < rows && !words.Failed(); ++i)
+				words.Real();
+			refused = words.Refused_Word();
 			break;
+		}
 		values[r] = static_cast<float>(value);
+	}
+	// The last value's word goes on past its number ("6.0O000000e+000"): damage, not 6.
+	const char *after = scanned ? scan.Position() : stop;
+	if (r == rows && after < stop && !Grid_Blank(*after))
+	{
+		const char *first = after, *last = after;
+		while (first > line && !Grid_Blank(first[-1]))
+			--first;
+		while (last < stop && !Grid_Blank(*last))
+			++last;
+		refused.assign(first, std::min<size_t>(static_cast<size_t>(last - first), 40));
+		return rows - 1;
 	}
 	return r;
 }
@@ -410,9 +486,10 @@ void Read_Grid_Span(const BLOCK_TEXT::SPAN &span, const GRID_LAYOUT &at_line, GR
 		if (at < at_line.flag_lines)
 		{
 			if (j > 0 && !Read_Flag_Line(line, length, g.NC,
-			                             flags.Layer(static_cast<int>(k)) + (j - 1) * static_cast<size_t>(g.NC)))
+			                             flags.Layer(static_cast<int>(k)) + (j - 1) * static_cast<size_t>(g.NC),
+			                             fault.flags_held, fault.flag_column, fault.flag_word))
 			{
-				fault.flag_line = at, fault.flag_length = length;
+				fault.flag_line = at;
 				return;
 			}
 			if (++j == at_line.layer_lines)
@@ -427,47 +504,57 @@ void Read_Grid_Span(const BLOCK_TEXT::SPAN &span, const GRID_LAYOUT &at_line, GR
 			const int surface = static_cast<int>(column / static_cast<size_t>(g.NC)),
 			          c = static_cast<int>(column % static_cast<size_t>(g.NC));
 			float *values = g.surfaces[surface].get() + static_cast<size_t>(c) * g.NR + first_row;
-			const int read = Read_Elevation_Line(line, length, rows, values);
+			const int read = Read_Elevation_Line(line, length, rows, values, fault.elevation_word);
 			if (read < rows)
-				fault.column = column, fault.row = first_row + read;
+				fault.column = column, fault.row = first_row + read, fault.elevation_line = at;
 		}
 		if (++m == at_line.lines_each)
 			m = 0, ++column;
 	}
 }
 
-// The first flag line in the file's order that is too short or missing (SIZE_MAX when
-// none) and its length.
-size_t First_Flag_Fault(const std::vector<GRID_SPAN_FAULT> &faults, const GRID_LAYOUT &at_line, size_t &length)
+// The first flag line in the file's order that is faulty or missing (its line SIZE_MAX when
+// none).
+GRID_SPAN_FAULT First_Flag_Fault(const std::vector<GRID_SPAN_FAULT> &faults, const GRID_LAYOUT &at_line)
 {
-	size_t flag_line = at_line.total < at_line.flag_lines ? at_line.total : SIZE_MAX;
-	length = 0;
+	GRID_SPAN_FAULT first;
+	if (at_line.total < at_line.flag_lines)
+		first.flag_line = at_line.total;
 	for (const GRID_SPAN_FAULT &fault : faults)
-		if (fault.flag_line < flag_line)
-			flag_line = fault.flag_line, length = fault.flag_length;
-	return flag_line;
+		if (fault.flag_line < first.flag_line)
+			first = fault;
+	return first;
 }
 
-// What the first faulty flag line says is wrong.
-std::string Flag_Fault_Text(size_t flag_line, size_t length, const GRID_LAYOUT &at_line, const GRID_PARTS &g)
+// What the first faulty flag line says is wrong; `header` is the number of the header's
+// lines, before the rest.
+std::string Flag_Fault_Text(const GRID_SPAN_FAULT &fault, const GRID_LAYOUT &at_line, const GRID_PARTS &g,
+                            size_t header)
 {
+	const size_t flag_line = fault.flag_line;
 	const int k = static_cast<int>(flag_line / at_line.layer_lines), j = static_cast<int>(flag_line % at_line.layer_lines);
 	if (flag_line >= at_line.total && j == 0)
 		return Gv_Format("Grid file: The GRID section of layer section %d is missing.", k + 1);
 	if (flag_line >= at_line.total)
 		return Gv_Format("Grid file: The GRID section of layer section %d ends after %d of %d row lines.", k + 1, j - 1,
 		                 g.NR);
-	return Gv_Format("Grid file: Row line %d of the GRID section of layer section %d holds %d of %d flags.", j, k + 1,
-	                 static_cast<int>((length + 1) / 2), g.NC);
+	const size_t line = header + flag_line + 1;
+	if (fault.flag_column >= 0)
+		return Gv_Format("Grid file: flag %d of row line %d of the GRID section of layer section %d is neither 0 nor 1 "
+		                 "(line %zu holds \"%s\").",
+		                 fault.flag_column + 1, j, k + 1, line, Gv_Shown_Line(fault.flag_word, 40).c_str());
+	return Gv_Format("Grid file: Row line %d of the GRID section of layer section %d holds %d of %d flags (line %zu).", j,
+	                 k + 1, fault.flags_held, g.NC, line);
 }
 
 // What the first elevation missing from the full surfaces says, in the file's order;
 // empty when none is.
 std::string Surface_Fault_Text(const std::vector<GRID_SPAN_FAULT> &faults, const GRID_LAYOUT &at_line,
-                               const GRID_PARTS &g)
+                               const GRID_PARTS &g, size_t header)
 {
 	size_t failed_column = SIZE_MAX;
 	int failed_row = 0;
+	const GRID_SPAN_FAULT *failed = nullptr;
 	if (at_line.total < at_line.surface_end)
 	{
 		// The first line missing: the first value it would hold, or the next column's
@@ -480,12 +567,19 @@ std::string Surface_Fault_Text(const std::vector<GRID_SPAN_FAULT> &faults, const
 	}
 	for (const GRID_SPAN_FAULT &fault : faults)
 		if (fault.column < failed_column || (fault.column == failed_column && fault.row < failed_row))
-			failed_column = fault.column, failed_row = fault.row;
+			failed_column = fault.column, failed_row = fault.row, failed = &fault;
 	if (failed_column == SIZE_MAX)
 		return std::string();
-	return Gv_Format("Grid file: the elevations of surface %d, column %d end after %d of %d values.",
+	// Where it failed: the word that stands for the value, the line that holds no more, or
+	// the end of the file.
+	std::string where =
+		!failed                            ? Gv_Format(" (the file ends after line %zu)", header + at_line.total)
+		: failed->elevation_word.empty() ? Gv_Format(" (line %zu holds no more)", header + failed->elevation_line + 1)
+		                                   : Gv_Format(" (line %zu holds \"%s\")", header + failed->elevation_line + 1,
+		                                               Gv_Shown_Line(failed->elevation_word, 40).c_str());
+	return Gv_Format("Grid file: the elevations of surface %d, column %d end after %d of %d values%s.",
 	                 static_cast<int>(failed_column / static_cast<size_t>(g.NC)),
-	                 static_cast<int>(failed_column % static_cast<size_t>(g.NC)), failed_row, g.NR);
+	                 static_cast<int>(failed_column % static_cast<size_t>(g.NC)), failed_row, g.NR, where.c_str());
 }
 
 // A bottom above its top comes down to 1 below the top; working down from the top, a
@@ -542,18 +636,24 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 
 	// The first fault in the file's order names the error; lines missing at its end are one.
 	used = std::min(at_line.total, at_line.flag_lines);
-	size_t flag_length = 0;
-	const size_t flag_line = First_Flag_Fault(faults, at_line, flag_length);
+	const size_t header = static_cast<size_t>(in.number);
+	const GRID_SPAN_FAULT flag_fault = First_Flag_Fault(faults, at_line);
+	const size_t flag_line = flag_fault.flag_line;
 	// Each layer's section read says so in the trace, up to the one that failed.
 	if (Tracing_On())
 		for (size_t k = 0; k < static_cast<size_t>(g.NL) && k <= flag_line / at_line.layer_lines; ++k)
 			LAYER::Trace_Load(SECTION_GRID);
 	if (flag_line != SIZE_MAX)
-		return error_text = Flag_Fault_Text(flag_line, flag_length, at_line, g), 0;
+		return error_text = Flag_Fault_Text(flag_fault, at_line, g, header), 0;
+	if (at_line.count_line != SIZE_MAX)
+		return error_text = Gv_Format("Grid file: a count of the surfaces' block is not a number (line %zu holds "
+		                              "\"%s\").",
+		                              header + at_line.count_line + 1, Gv_Shown_Line(at_line.count_word, 40).c_str()),
+		       0;
 	used = std::min(at_line.total, at_line.full ? at_line.surface_end : at_line.flag_lines + 5);
 	if (at_line.full)
 	{
-		error_text = Surface_Fault_Text(faults, at_line, g);
+		error_text = Surface_Fault_Text(faults, at_line, g, header);
 		if (!error_text.empty())
 			return 0;
 		Bring_Bottoms_Down(g);

@@ -108,6 +108,12 @@ void SECTION::Refuse(const PAIR *pair, const std::string &fallback) const
 	warnings->push_back(at + ": the value \"" + Gv_Shown_Line(pair->Value(), 40) + "\" of " + pair->Key() + " in [" +
 		name + "] is not a number; " + fallback + " is used.");
 	CORE_TRACE(warnings->back().c_str(), "ini", 1);
+	if (!damage)
+		return;
+	for (const INI_DAMAGE &known : *damage)
+		if (known.section == name && known.key == pair->Key())
+			return;
+	damage->push_back(INI_DAMAGE{name, pair->Key(), pair->Value(), fallback, pair->Line(), warnings->back()});
 }
 
 double SECTION::Real_Of(const PAIR *pair, double fallback) const
@@ -122,6 +128,7 @@ double SECTION::Real_Of(const PAIR *pair, double fallback) const
 		if (end != words[0].c_str() && *end == 0)
 			return value;
 	}
+	// Named as Set_Double writes it: a save that keeps the value keeps the damaged text.
 	Refuse(pair, Gv_Exact_Text(fallback));
 	return fallback;
 }
@@ -228,7 +235,7 @@ int INI_FILE::Load(FILE *file)
 		if (Ini_Section_Name(line, name))
 		{
 			section = new SECTION(name.c_str());
-			section->Warn_To(&warnings, Where());
+			section->Warn_To(&warnings, &damage, Where());
 			Add(section);
 			read = 1;
 			continue;
@@ -293,7 +300,7 @@ int INI_FILE::Set_String(const char *section, const char *key, const char *value
 	if (!first)
 	{
 		first = new SECTION(section);
-		first->Warn_To(&warnings, Where());
+		first->Warn_To(&warnings, &damage, Where());
 		Add(first);
 		first->Add(new PAIR(key, text.c_str()));
 		return 1;
@@ -310,6 +317,24 @@ int INI_FILE::Set_String(const char *section, const char *key, const char *value
 		if (std::strcmp(Item_Of(link)->Name(), section) == 0)
 			Item_Of(link)->Set_Value(key, text.c_str());
 	return 1;
+}
+
+void INI_FILE::Keep_Damaged(std::vector<INI_DAMAGE> &kept)
+{
+	for (size_t i = 0; i < kept.size();)
+	{
+		const INI_DAMAGE &entry = kept[i];
+		const char *now = Find_Value(entry.section.c_str(), entry.key.c_str());
+		if (now && entry.used == now)
+		{
+			Set_String(entry.section.c_str(), entry.key.c_str(), entry.value.c_str());
+			++i;
+		}
+		else if (now && entry.value == now)
+			++i; // nothing wrote it: it stands as it was
+		else
+			kept.erase(kept.begin() + static_cast<long>(i));
+	}
 }
 
 int INI_FILE::Set_Double(const char *section, const char *key, double value)

@@ -13,6 +13,18 @@
 #include <string>
 #include <vector>
 
+// A value of the file that is no number where a number was read: where it stands, its own
+// text, and the text of the value used in its place as Set_Int or Set_Double writes it.
+struct INI_DAMAGE
+{
+	std::string section;
+	std::string key;
+	std::string value;
+	std::string used;
+	long line = 0;
+	std::string text; // what the warnings say of it
+};
+
 // One key=value line; a comment line is a pair whose key is ";" and whose value is the line.
 class PAIR
 {
@@ -61,10 +73,11 @@ public:
 	void Set_Value(const char *key, const char *text);
 	void Set_Double(const char *key, double value);
 	void Write(FILE *file) const;
-	// Where the warnings of its values go, and the file they name.
-	void Warn_To(std::vector<std::string> *sink, const std::string &where_)
+	// Where the warnings of its values and their damage go, and the file they name.
+	void Warn_To(std::vector<std::string> *sink, std::vector<INI_DAMAGE> *damage_sink, const std::string &where_)
 	{
 		warnings = sink;
+		damage = damage_sink;
 		where = where_;
 	}
 
@@ -78,6 +91,7 @@ private:
 
 	std::string name;
 	std::vector<std::string> *warnings = nullptr;
+	std::vector<INI_DAMAGE> *damage = nullptr;
 	std::string where;
 };
 
@@ -98,6 +112,13 @@ public:
 	// "<file> line <n>: ..." ("the settings line <n>: ..." for a file read without a name);
 	// past twenty lines passed over, one line counts the rest.
 	const std::vector<std::string> &Warnings() const { return warnings; }
+	// The values read that were no numbers, each once, in the order they were read.
+	const std::vector<INI_DAMAGE> &Damage() const { return damage; }
+	// A save must not write over a damaged value without the user's word: each value of
+	// `kept` (damage read from this file earlier) that the writes since left holding the
+	// value used in its place gets its own text back; one the writes changed is the user's
+	// new value and leaves the list.
+	void Keep_Damaged(std::vector<INI_DAMAGE> &kept);
 
 	SECTION *Find_Section(const char *name) const;
 	// The section, or INI_EXCEPTION 1 with the name as its message when there is none.
@@ -121,4 +142,5 @@ private:
 	int has_name = 0;
 	std::string shown_name;
 	std::vector<std::string> warnings;
+	std::vector<INI_DAMAGE> damage;
 };

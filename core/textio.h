@@ -35,6 +35,8 @@ public:
 	const std::string &Refused_Word() const { return refused; }
 	// Number of numbers converted so far.
 	int Converted() const { return converted; }
+	// Where the next conversion starts: just after the last number converted.
+	const char *Position() const { return text; }
 
 private:
 	const char *text;

@@ -73,12 +73,12 @@ void Copy_To_Run(const MODPATH_SETTINGS &record, MODPATH_RUN_SETTINGS &run)
 	run.discharge_fraction = static_cast<float>(record.discharge_fraction);
 }
 
-void Load_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
+std::vector<std::string> Load_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
 {
 	std::shared_ptr<MODPATH_SETTINGS> record = std::make_shared<MODPATH_SETTINGS>();
 	if (FILE *file = Gv_Open_File(path, "r"))
 	{
-		record->Read(file);
+		record->Read(file, path);
 		std::fclose(file);
 	}
 	// The names of the run's own files, whatever the file said.
@@ -87,6 +87,7 @@ void Load_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)
 	std::snprintf(record->backward_name, sizeof record->backward_name, "%s", "backward.in");
 	Copy_To_Run(*record, run);
 	run.record = record;
+	return record->Warnings();
 }
 
 std::string Save_Settings(const std::string &path, MODPATH_RUN_SETTINGS &run)

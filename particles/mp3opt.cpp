@@ -33,20 +33,36 @@ void Read_Real(const SECTION *section, const char *key, double &value, double lo
 		value = read;
 }
 
-void Write_Pair(FILE *file, const char *key, const std::string &value)
+// The pairs of the file, section by section; a value read damaged that still holds the
+// value kept in its place is written as the file had it.
+class PAIRS_OUT
 {
-	std::fprintf(file, "%s=%s\n", key, value.c_str());
-}
+public:
+	PAIRS_OUT(FILE *file_, const std::vector<INI_DAMAGE> &damage_) : file(file_), damage(damage_) {}
+	// Each section but the first after the empty line that ends the one before it.
+	void Section(const char *name)
+	{
+		std::fprintf(file, "%s[%s]\n", section.empty() ? "" : "\n", name);
+		section = name;
+	}
+	void Pair(const char *key, const std::string &value)
+	{
+		for (const INI_DAMAGE &kept : damage)
+			if (kept.section == section && kept.key == key && kept.used == value)
+			{
+				std::fprintf(file, "%s=%s\n", key, kept.value.c_str());
+				return;
+			}
+		std::fprintf(file, "%s=%s\n", key, value.c_str());
+	}
+	void Int(const char *key, int value) { Pair(key, Gv_Format("%i", value)); }
+	void Real(const char *key, double value) { Pair(key, Gv_Exact_Text(value)); }
 
-void Write_Int(FILE *file, const char *key, int value)
-{
-	Write_Pair(file, key, Gv_Format("%i", value));
-}
-
-void Write_Real(FILE *file, const char *key, double value)
-{
-	Write_Pair(file, key, Gv_Exact_Text(value));
-}
+private:
+	FILE *file;
+	const std::vector<INI_DAMAGE> &damage;
+	std::string section;
+};
 
 const double LARGEST = 1e+30;
 
@@ -62,11 +78,24 @@ MODPATH_SETTINGS::MODPATH_SETTINGS()
 	flow_terms_name[0] = forward_name[0] = backward_name[0] = '\0';
 }
 
-int MODPATH_SETTINGS::Read(FILE *file)
+int MODPATH_SETTINGS::Read(FILE *file, const std::string &shown)
 {
+	warnings.clear();
+	damage.clear();
 	if (!file)
 		return 0;
-	INI_FILE ini(file);
+	INI_FILE ini(file, shown);
+	// What the file said, and the values it damaged, once every key is read.
+	struct KEEP
+	{
+		INI_FILE &ini;
+		MODPATH_SETTINGS &settings;
+		~KEEP()
+		{
+			settings.warnings = ini.Warnings();
+			settings.damage = ini.Damage();
+		}
+	} keep{ini, *this};
 	const SECTION *general = ini.Find_Section("General");
 	if (!general)
 		return 0;
@@ -126,41 +155,42 @@ int MODPATH_SETTINGS::Write(FILE *file)
 	if (!file)
 		return 0;
 	// Each section ends with an empty line, which ends it for the reader.
-	std::fputs("[General]\n", file);
-	Write_Int(file, "Input type", input_type);
-	Write_Pair(file, "Name of namefile", name_file);
-	Write_Int(file, "Output mode", output_mode);
-	Write_Int(file, "Compute budget", compute_budget);
-	Write_Int(file, "Cell-by-cell check", cell_by_cell_check);
-	Write_Int(file, "Summarize final data", summarize_final_data);
+	PAIRS_OUT out(file, damage);
+	out.Section("General");
+	out.Int("Input type", input_type);
+	out.Pair("Name of namefile", name_file);
+	out.Int("Output mode", output_mode);
+	out.Int("Compute budget", compute_budget);
+	out.Int("Cell-by-cell check", cell_by_cell_check);
+	out.Int("Summarize final data", summarize_final_data);
 	if (reference_kind == ABSOLUTE_TIME)
 	{
-		std::fputs("\n[Absolute time]\n", file);
-		Write_Real(file, "Time", reference_time);
-		Write_Real(file, "TC factor", tc_factor);
+		out.Section("Absolute time");
+		out.Real("Time", reference_time);
+		out.Real("TC factor", tc_factor);
 	}
 	else
 	{
-		std::fputs("\n[Relative time]\n", file);
-		Write_Real(file, "Time", reference_time);
-		Write_Int(file, "Stress period", stress_period);
-		Write_Int(file, "Time step", time_step);
+		out.Section("Relative time");
+		out.Real("Time", reference_time);
+		out.Int("Stress period", stress_period);
+		out.Int("Time step", time_step);
 	}
 	if (stop_at_time)
-		std::fputs("\n[Stop at time]\n", file);
+		out.Section("Stop at time");
 	if (stop_at_zone)
-		std::fputs("\n[Stop at zone]\n", file);
-	std::fputs("\n[Flow terms]\n", file);
-	Write_Int(file, "File type", flow_terms_type);
-	Write_Pair(file, "Name", flow_terms_name);
-	std::fputs("\n[Sinks]\n", file);
-	Write_Int(file, "How", sink_treatment);
-	Write_Real(file, "Discharge percent", discharge_fraction);
-	std::fputs("\n[Start location]\n", file);
-	Write_Int(file, "Forward from", forward_from);
-	Write_Pair(file, "Forward name", forward_name);
-	Write_Int(file, "Backward from", backward_from);
-	Write_Pair(file, "Backward name", backward_name);
+		out.Section("Stop at zone");
+	out.Section("Flow terms");
+	out.Int("File type", flow_terms_type);
+	out.Pair("Name", flow_terms_name);
+	out.Section("Sinks");
+	out.Int("How", sink_treatment);
+	out.Real("Discharge percent", discharge_fraction);
+	out.Section("Start location");
+	out.Int("Forward from", forward_from);
+	out.Pair("Forward name", forward_name);
+	out.Int("Backward from", backward_from);
+	out.Pair("Backward name", backward_name);
 	std::fputs("\n", file);
 	return !std::ferror(file);
 }

@@ -6,10 +6,12 @@
 // of each for the project (through the particle services it is given at start).
 #pragma once
 
+#include "core/ini.h"
 #include "widgets/basedlg.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class INTEGER_FIELD;
 class OPTION_GROUP;
@@ -23,12 +25,17 @@ public:
 	MODPATH_SETTINGS();
 	virtual ~MODPATH_SETTINGS() {}
 
-	// Reads the settings of an open ini file: 1, or 0 (nothing changed) without a file or
-	// without its "General" section. A missing key keeps its value, and so does one whose
-	// value is none the setting can take. The caller closes the file.
-	int Read(FILE *file);
-	// Writes every section; 0 when the file refused any of it. The caller closes the file.
+	// Reads the settings of an open ini file (named as `shown` in what is said of it): 1, or
+	// 0 (nothing changed) without a file or without its "General" section. A missing key
+	// keeps its value, and so does one whose value is none the setting can take; a value
+	// that is no number is said in Warnings, with its line. The caller closes the file.
+	int Read(FILE *file, const std::string &shown = "");
+	// Writes every section; 0 when the file refused any of it. A value read damaged that
+	// still holds the value kept in its place is written as the file had it. The caller
+	// closes the file.
 	int Write(FILE *file);
+	// What the last Read passed over or could not take as a number.
+	const std::vector<std::string> &Warnings() const { return warnings; }
 
 	int input_type;
 	char name_file[TEXT_SIZE];
@@ -52,6 +59,10 @@ public:
 	int compute_budget;
 	int cell_by_cell_check;
 	int summarize_final_data;
+
+private:
+	std::vector<std::string> warnings;
+	std::vector<INI_DAMAGE> damage;
 };
 
 // The sink treatment as the run uses it: 1 pass through weak sinks, 2 stop in any cell with

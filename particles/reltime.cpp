@@ -1,6 +1,7 @@
 #include "particles/reltime.h"
 
 #include "core/gvassert.h"
+#include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/units.h"
@@ -14,6 +15,8 @@
 #include "particles/part_win.h"
 #include "particles/part_obj.h"
 #include "shell/module.h"
+#include "translate/runrec.h"
+#include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/optgroup.h"
@@ -26,8 +29,6 @@
 namespace {
 
 const int MOST_PERIODS = 100000;
-// The most time steps a stress period takes in the Stress Periods window.
-const int MOST_TIME_STEPS = 5000;
 
 // A period the conversions can walk: finite times, 1 to 5,000 steps, a finite multiplier.
 int Walkable(const STRESS_PERIOD &period)
@@ -116,6 +117,11 @@ STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 			// A period with a word that is no number would convert times by its zeros.
 			if (!refused.empty() || !Walkable(*period))
 			{
+				damage = Gv_Format("%s line %ld: ", path.c_str(), Gv_Line_Read(file)) +
+				         (!refused.empty() ? Gv_Format("the value \"%.40s\" of stress period %ld is not a number",
+				                                       refused.c_str(), i + 1)
+				                           : Gv_Format("stress period %ld holds times or time steps no run takes", i + 1)) +
+				         "; the times are given without the run's stress periods.";
 				delete list;
 				list = nullptr;
 				break;
@@ -222,6 +228,9 @@ MP3_OPTION_WINDOW::MP3_OPTION_WINDOW(int left, int top, int width, int height, W
 			table = new STRESS_PERIOD_TABLE(path + ".gvr");
 			if (!table->Loaded())
 			{
+				// Named every time it is read, not passed over.
+				if (!table->Damage().empty() && windowManager)
+					windowManager->Add(new WRAPPED_WARNING_WINDOW(70, table->Damage().c_str()));
 				delete table;
 				table = nullptr;
 			}

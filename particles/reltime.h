@@ -34,6 +34,9 @@ public:
 	STRESS_PERIOD_TABLE &operator=(const STRESS_PERIOD_TABLE &) = delete;
 
 	int Loaded() const { return list != nullptr; }
+	// Why a file that opened was not loaded: a period damaged, with its file and line; ""
+	// otherwise.
+	const std::string &Damage() const { return damage; }
 	int Periods() const { return list ? list->Count() : 0; }
 	// The period, step and relative time (0 .. 1) of model time t counted from 0 by adding up
 	// the step lengths; 0 when t lies after the last step.
@@ -44,6 +47,7 @@ public:
 private:
 	DLLIST<STRESS_PERIOD> *list = nullptr;
 	int owned = 1;
+	std::string damage;
 };
 
 // The length of a period's first time step.

@@ -423,7 +423,7 @@ void POST_PROC_MODULE::Get_GVR_Data()
 	{
 		RUN_SETTINGS settings;
 		std::vector<std::string> warnings;
-		settings.Read(file, nullptr, &warnings);
+		settings.Read(file, nullptr, &warnings, found);
 		std::fclose(file);
 		for (const std::string &warning : warnings)
 			if (UI_WINDOW_OBJECT::errorSystem)

@@ -197,8 +197,15 @@ std::vector<STEP_TIME> Times_By_Run_Settings(const std::string &path, size_t ste
 		return times;
 	}
 	RUN_SETTINGS settings;
-	settings.Read(file, nullptr);
+	settings.Read(file, nullptr, nullptr, name);
 	std::fclose(file);
+	// Times made of a value the file does not hold would be no times of the run.
+	std::vector<std::string> damaged = settings.Damage();
+	if (!damaged.empty())
+	{
+		why = damaged.front();
+		return times;
+	}
 	size_t held = 0;
 	for (STRESS_PERIOD *period = settings.stress_periods.First(); period; period = settings.stress_periods.Next())
 		held += period->Time_Steps() > 0 ? static_cast<size_t>(period->Time_Steps()) : 0;

@@ -9,6 +9,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
+#include "kit/ui_msg.h"
 #include "platform/engfind.h"
 #include "platform/files.h"
 #include "shell/dataset.h"
@@ -91,6 +92,78 @@ void MODFLOW_TRANSLATOR_MODULE::Open(UIW_WINDOW *window)
 		windowManager->Add(window);
 	else
 		delete window;
+}
+
+namespace {
+
+// The records of the run settings that the window each command opens shows: a value of them
+// that was damaged in the file is named again as the window opens.
+const struct
+{
+	EVENT_TYPE command;
+	int records[5];
+} SHOWN_RECORDS[] = {
+	{MODFLOW_TRANSLATOR_MODULE::RUN_TIME, {RUN_SETTINGS::R_PERIODS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SELECT_TYPE, {RUN_SETTINGS::R_RUN_TYPE, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SOLVER, {RUN_SETTINGS::R_SOLVER, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_PCG2, {RUN_SETTINGS::R_PCG, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SIP, {RUN_SETTINGS::R_SIP, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_SOR, {RUN_SETTINGS::R_SOR, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_KTR, {RUN_SETTINGS::R_KTR, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_INITIAL_HEADS,
+	 {RUN_SETTINGS::R_HEAD_OPTION, RUN_SETTINGS::R_PREVIOUS_RUN, RUN_SETTINGS::R_GRID_HEAD_FILES,
+	  RUN_SETTINGS::R_ASCII_HEAD_FILES, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_HEADS_BY_LAYER, {RUN_SETTINGS::R_LAYER_HEADS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_INITIAL_CONCS, {RUN_SETTINGS::R_CONCENTRATIONS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_RECHARGE, {RUN_SETTINGS::R_RECHARGE, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_LAYERS, {RUN_SETTINGS::R_LAYER_TYPES, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_REWETTING, {RUN_SETTINGS::R_REWETTING, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_ANISOTROPY, {RUN_SETTINGS::R_ANISOTROPY, RUN_SETTINGS::R_REWETTING, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_OUTPUT_CONTROL, {RUN_SETTINGS::R_OUTPUT_CONTROL, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_LIST_FILE_OPTIONS, {RUN_SETTINGS::R_PRINT_OPTIONS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_TRANSLATE, {RUN_SETTINGS::R_MODEL_FLAGS, -1}},
+	{MODFLOW_TRANSLATOR_MODULE::RUN_RUN, {RUN_SETTINGS::R_MODEL_FLAGS, -1}},
+};
+
+std::string Joined(const std::vector<std::string> &texts)
+{
+	std::string joined;
+	for (const std::string &text : texts)
+		joined += (joined.empty() ? "" : "\n") + text;
+	return joined;
+}
+
+} // namespace
+
+std::string MODFLOW_TRANSLATOR_MODULE::Damage_Shown_By(EVENT_TYPE command) const
+{
+	std::vector<std::string> said;
+	for (const auto &row : SHOWN_RECORDS)
+		if (row.command == command)
+			for (int record : row.records)
+			{
+				if (record < 0)
+					break;
+				for (const std::string &text : settings.Damage(record))
+					said.push_back(text);
+			}
+	return Joined(said);
+}
+
+int MODFLOW_TRANSLATOR_MODULE::Values_Used_Accepted()
+{
+	std::vector<std::string> damaged = settings.Damage();
+	if (damaged.empty())
+		return 1;
+	Trace(Joined(damaged));
+	ZAF_MESSAGE_WINDOW question("Damaged Settings", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, "%s",
+	                            (Joined(damaged) + "\n\nTranslate with the values used? They then take the damaged "
+	                                               "ones' place when the run settings are saved.")
+	                                .c_str());
+	if (question.Control() != DLG_YES)
+		return 0;
+	settings.Take_Values_Used();
+	return 1;
 }
 
 std::string MODFLOW_TRANSLATOR_MODULE::Project_File(const char *extension) const
@@ -181,18 +254,24 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 	loaded = 1;
 	settings.Reset_Print_Options();
 	std::vector<std::string> warnings;
-	// A project with run settings holds the run type chosen on its first entry here (or by
-	// its data set): it is not asked again.
-	if (!run_type_asked && !Gv_Find_File(Project_File(".GVR")).empty())
-		run_type_kept = 1;
+	int held = !run_type_asked && !Gv_Find_File(Project_File(".GVR")).empty();
 	settings.Load(Project_File(".GVR"), &ini, &warnings);
+	// A project with run settings holds the run type chosen on its first entry here (or by
+	// its data set): it is not asked again. Settings saved before any was chosen hold no
+	// stress period.
+	if (held && (settings.run_type == TRANSIENT_RUN || settings.run_type == STEADY_STATE_RUN) &&
+	    settings.stress_periods.Count())
+		run_type_kept = 1;
 	settings.Fit_Grid(domain);
+	// The engine-run ini's lines passed over and its solver values that were no number.
+	warnings.insert(warnings.end(), ini.Warnings().begin(), ini.Warnings().end());
 	for (const std::string &warning : warnings)
 		Warn(warning);
 	// The MODPATH and transport settings files are the particle and transport subsystems'
 	// to read; they are left as they are.
 	if (MODPATH_Services().load_settings)
-		MODPATH_Services().load_settings(Project_File(".mps"), modpath);
+		for (const std::string &warning : MODPATH_Services().load_settings(Project_File(".mps"), modpath))
+			Warn(warning);
 	modpath.budget_file = TRANSLATION_DRIVER::Project_File_Name(Project_File(".GVR"), ".cbf");
 	Load_Transport_Settings();
 	Trace("Initialize() complete");
@@ -219,17 +298,15 @@ void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
 		std::string error;
 		if (!settings.Save(Project_File(".GVR"), &error))
 			Warn(error);
-		ini.Set_Int("ModFlow", "Solver", settings.solver);
 		if (MODPATH_Services().save_settings)
 		{
 			std::string refused = MODPATH_Services().save_settings(Project_File(".mps"), modpath);
 			if (!refused.empty())
 				Warn(refused);
 		}
-		settings.pcg.Write_Ini(&ini);
-		settings.sip.Write_Ini(&ini);
-		settings.sor.Write_Ini(&ini);
-		settings.ktr.Write_Ini(&ini);
+		// A damaged value the user did not change keeps its text.
+		settings.Write_Solver_Ini(&ini);
+		settings.Keep_Damaged_Ini(&ini);
 	}
 	Save_Transport_Settings();
 	if (!ini.Save())
@@ -253,6 +330,62 @@ void MODFLOW_TRANSLATOR_MODULE::Adjust_Stress_Periods()
 	                                  transport_periods, settings.mt3d_basic._perlen);
 	for (const std::string &warning : calculation.Warnings())
 		Warn(warning);
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Take_Run_Type(int run_type)
+{
+	if (run_type == TRANSIENT_RUN)
+	{
+		settings.run_type = TRANSIENT_RUN;
+		Adjust_Stress_Periods();
+	}
+	else
+		Steady_State_Reset();
+	run_type_chosen = 1;
+}
+
+int MODFLOW_TRANSLATOR_MODULE::Run_Type_Chosen(EVENT_TYPE then)
+{
+	if (run_type_chosen)
+		return 1;
+	// The type the project kept is taken as its entry here takes it, even before that entry's
+	// turn in the queue has come.
+	if (run_type_kept)
+	{
+		Take_Run_Type(settings.run_type);
+		return 1;
+	}
+	after_run_type = then;
+	Ask_Run_Type();
+	return 0;
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Ask_Run_Type()
+{
+	run_type_asked = 1;
+	// The question already up comes to the front: it is not asked twice.
+	if (windowManager)
+		for (UI_WINDOW_OBJECT *shown = windowManager->First(); shown; shown = shown->Next())
+			if (auto *question = dynamic_cast<RUN_TYPE_DIALOG *>(shown))
+			{
+				windowManager->Add(question);
+				return;
+			}
+	Open(new RUN_TYPE_DIALOG(settings.run_type));
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Run_Type_Unanswered()
+{
+	EVENT_TYPE waiting = after_run_type;
+	after_run_type = 0;
+	if (!waiting)
+		return;
+	if (waiting == RUN_TRANSLATE || waiting == RUN_RUN || waiting == RUN_TRANSLATION)
+		Warn("Nothing was translated: the run type was not chosen. Choose Transient or Steady State under "
+		     "Basic > Run Type.");
+	else
+		Warn("The stress periods follow the run type, which was not chosen. Choose Transient or Steady State "
+		     "under Basic > Run Type.");
 }
 
 void MODFLOW_TRANSLATOR_MODULE::Steady_State_Reset()
@@ -560,15 +693,11 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 			Warn(driver.Error_Text());
 		return 0;
 	}
-	settings.pcg.Write_Ini(ini.get());
-	settings.sip.Write_Ini(ini.get());
-	settings.sor.Write_Ini(ini.get());
-	settings.ktr.Write_Ini(ini.get());
+	settings.Write_Solver_Ini(ini.get());
 	if (const char *section = MT3D_Section(driver.Engines().MT3D_Version(engine_selections)))
 		ini->Set_String("Versions", "MT3D", section);
 	ini->Set_String("Versions", "ModFlow",
 	                driver.Engines().MODFLOW_Version(engine_selections) == 0 ? "MODFLOW 88" : "MODFLOW 96");
-	ini->Set_Int("ModFlow", "Solver", settings.solver);
 	if (!ini->Save())
 	{
 		Remove_Status();
@@ -604,6 +733,16 @@ void MODFLOW_TRANSLATOR_MODULE::Translation()
 	if (!settings.layer_types.Count())
 	{
 		Warn("Must define layer types first");
+		return;
+	}
+	// A damaged setting is translated only with the user's word.
+	if (!Values_Used_Accepted())
+	{
+		translated = 0;
+		run_requested = 0;
+		exit_code = 0;
+		if (auto *bar = dynamic_cast<HELP_BAR *>(status_bar))
+			bar->Hint_Field()->DataSet("Nothing was translated");
 		return;
 	}
 	if (!Model_Valid())
@@ -689,6 +828,20 @@ void MODFLOW_TRANSLATOR_MODULE::Leave()
 
 EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 {
+	// Named as they were read, before the window that shows them is built (a window may put
+	// other values in place of those that are out of its range).
+	const std::string damaged = Damage_Shown_By(event.type);
+	EVENT_TYPE answer = Command(event);
+	if (!damaged.empty() && windowManager)
+	{
+		Trace(damaged);
+		windowManager->Add(new WRAPPED_WARNING_WINDOW(70, damaged.c_str()));
+	}
+	return answer;
+}
+
+EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Command(const UI_EVENT &event)
+{
 	EVENT_TYPE type = event.type;
 	switch (type)
 	{
@@ -713,18 +866,25 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		run_type_asked = run_type_asked || run_type_kept;
 		return type;
 	case RUN_SELECT_TYPE:
-		run_type_asked = 1;
-		Open(new RUN_TYPE_DIALOG(settings.run_type));
+		Ask_Run_Type();
 		return type;
 	case RUN_TRANSIENT:
-		settings.run_type = TRANSIENT_RUN;
-		Adjust_Stress_Periods();
-		return type;
 	case RUN_STEADY_STATE:
-		Steady_State_Reset();
+		Take_Run_Type(type == RUN_TRANSIENT ? TRANSIENT_RUN : STEADY_STATE_RUN);
+		// What waited for the answer goes on.
+		if (EVENT_TYPE waiting = after_run_type)
+		{
+			after_run_type = 0;
+			Post(waiting);
+		}
+		return type;
+	case RUN_TYPE_UNANSWERED:
+		Run_Type_Unanswered();
 		return type;
 	case RUN_TIME:
 	{
+		if (!Run_Type_Chosen(type))
+			return type;
 		// An empty list gets the periods of the schedules (and an output-control record per
 		// step) as the project's own, so that the window shows them and OK keeps them.
 		if (!settings.stress_periods.Count())
@@ -753,6 +913,8 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 			Warn("Particle tracking is not available in this version of the program");
 		return type;
 	case RUN_REFERENCE_TIME:
+		if (!Run_Type_Chosen(type))
+			return type;
 		if (UIW_WINDOW *dialog = MODPATH_Services().reference_time
 				? MODPATH_Services().reference_time(this, modpath, &settings.stress_periods)
 				: nullptr)
@@ -777,6 +939,8 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		Open(new KTR_PARAMETERS_WINDOW(&settings.ktr));
 		return type;
 	case RUN_OUTPUT_CONTROL:
+		if (!Run_Type_Chosen(type))
+			return type;
 		Open(new SAVE_DATA_WINDOW(5, 5, "Output Control", &settings.stress_periods, &settings.output_control,
 		                          &settings.flow_link));
 		return type;
@@ -806,13 +970,13 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Event(const UI_EVENT &event)
 		Engine_Selection(event);
 		return type;
 	case RUN_TRANSLATE:
-		Translate_Command(1);
-		return type;
 	case RUN_RUN:
-		Translate_Command(0);
+		if (Run_Type_Chosen(type))
+			Translate_Command(type == RUN_TRANSLATE);
 		return type;
 	case RUN_TRANSLATION:
-		Translation();
+		if (Run_Type_Chosen(type))
+			Translation();
 		return type;
 	case MODEL_START_TIME_WINDOW::START_DATE_CONFIRMED:
 		Run_Continuation();

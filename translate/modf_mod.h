@@ -134,6 +134,12 @@ protected:
 private:
 	void Warn(const std::string &text);
 	void Open(UIW_WINDOW *window);
+	// The events of the menus and windows (Event names what they show that was damaged).
+	EVENT_TYPE Command(const UI_EVENT &event);
+	// What is said of the damaged settings the window of a command shows; "" when none.
+	std::string Damage_Shown_By(EVENT_TYPE command) const;
+	// 1 when no damaged setting stands, or the user takes the values used in their place.
+	int Values_Used_Accepted();
 	std::string Project_File(const char *extension) const;
 	std::string Ini_Path() const;
 	void Engine_Selection(const UI_EVENT &event);
@@ -142,6 +148,15 @@ private:
 	void End_Of_Translation();
 	void Run_Continuation();
 	void Steady_State_Reset();
+	// The run type the user chose (or the project kept) taken, with the stress periods and
+	// output control that follow from it.
+	void Take_Run_Type(int run_type);
+	// 1 when the run type is known: chosen for this project, or kept by it and taken now.
+	// Else "Select Run Type" is in front and `then` is put once it is answered: nothing
+	// that depends on the run type (a translation, the stress periods) is made before.
+	int Run_Type_Chosen(EVENT_TYPE then);
+	void Ask_Run_Type();
+	void Run_Type_Unanswered();
 	void Remove_Status();
 	int Brelcon_Name_Too_Long();
 	int Brelcon_Engine() const;
@@ -185,6 +200,10 @@ private:
 	// The project's run settings hold the run type chosen on its first entry here (or its
 	// data set's): it is not asked again.
 	int run_type_kept = 0;
+	// The run type was answered, or the kept one taken, for this project.
+	int run_type_chosen = 0;
+	// The command that waits for the answer of "Select Run Type" (0: none).
+	EVENT_TYPE after_run_type = 0;
 	int import_target = 0;
 	int import_time_kind = 0;
 	int conc_import_code = 0;

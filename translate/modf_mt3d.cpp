@@ -107,6 +107,9 @@ int MODFLOW_TRANSLATOR_MODULE::Transport_Event(const UI_EVENT &event)
 		return 1;
 	case RUN_TRANSPORT_OUTPUT:
 	{
+		// The simulation's length comes from the stress periods of the run type.
+		if (settings.mt3d_basic._perlen == 0.0 && !Run_Type_Chosen(event.type))
+			return 1;
 		if (settings.mt3d_basic._perlen == 0.0)
 		{
 			// The end of the periods the transport run goes by.
@@ -140,6 +143,8 @@ int MODFLOW_TRANSLATOR_MODULE::Transport_Event(const UI_EVENT &event)
 			Warn("The mass and concentration units of the transport model must be chosen before it is translated");
 		return 1;
 	case RUN_RELEASE_TIME:
+		if (!Run_Type_Chosen(event.type))
+			return 1;
 		if (UIW_WINDOW *dialog = MODPATH_Services().release_time
 		                             ? MODPATH_Services().release_time(this, modpath, &settings.stress_periods)
 		                             : nullptr)

@@ -23,7 +23,6 @@ void Trace(const char *text)
 const char *const DIRECTION_WORDS[2] = {"forward", "backward"};
 const char *const PATHLINE_EXTENSIONS[2] = {".mpf", ".mpb"};
 const char *const ENGINES[2] = {"ModPath(F)", "ModPath(B)"};
-const size_t MODPATH_LINE_LENGTH = 80;
 
 // A name-file type without its padding blanks.
 std::string Trimmed(const char *type)
@@ -144,24 +143,16 @@ int MODPATH_RUN::Create_MODPATH_In()
 				lines.push_back({row->modpath == MODPATH_READS ? row->type : nullptr, row->unit, row->extension});
 	lines.push_back({"BUDGET", -50, ".BGT"});
 	lines.push_back({"HEAD(BINARY)", -52, ".HDS"});
-	// MODPATH reads 80 characters of a line; it runs in the project folder, where the names
-	// alone find the files when the full paths do not fit.
-	auto written = [&](const std::string &stem, int checked) {
-		std::string text;
-		for (const LINE &line : lines)
-		{
-			std::string file = stem + line.extension;
-			std::string entry = line.type ? Gv_Format("%-13s%4i %s\n", Trimmed(line.type).c_str(), line.unit, file.c_str())
-			                              : Gv_Format("%4i %s\n", line.unit, file.c_str());
-			if (checked && entry.size() > MODPATH_LINE_LENGTH + 1)
-				return std::string();
-			text += entry;
-		}
-		return text;
-	};
-	std::string text = written(base, 1);
-	if (text.empty())
-		text = written(name, 0);
+	// MODPATH runs in the project folder and reads a name as a word of at most 80 characters
+	// a line: the names alone find the files, whatever the folder is called (the translation
+	// refused a file name MODPATH cannot read before it began).
+	std::string text;
+	for (const LINE &line : lines)
+	{
+		std::string file = name + line.extension;
+		text += line.type ? Gv_Format("%-13s%4i %s\n", Trimmed(line.type).c_str(), line.unit, file.c_str())
+		                  : Gv_Format("%4i %s\n", line.unit, file.c_str());
+	}
 	if (!Write(folder + "modpath.in", text))
 		return 0;
 	Trace("Create_MODPATH_In complete");

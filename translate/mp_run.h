@@ -58,9 +58,10 @@ struct MODPATH_SERVICES
 	PARTICLE_STARTS *(*particles)(UIW_WINDOW *owner) = nullptr;
 	void (*release)(PARTICLE_STARTS *starts) = nullptr;
 	// The project's MODPATH settings file (path) read into the run's settings when the run
-	// section is entered, and written from them when it is left (the answer: why it could
-	// not be written, or "" when it was).
-	void (*load_settings)(const std::string &path, MODPATH_RUN_SETTINGS &settings) = nullptr;
+	// section is entered (the answer: what the file held that is no setting, each with its
+	// line), and written from them when it is left (the answer: why it could not be
+	// written, or "" when it was; a damaged value the user did not change keeps its text).
+	std::vector<std::string> (*load_settings)(const std::string &path, MODPATH_RUN_SETTINGS &settings) = nullptr;
 	std::string (*save_settings)(const std::string &path, MODPATH_RUN_SETTINGS &settings) = nullptr;
 	// The "Discharge Options" dialog on the run's sink treatment.
 	UIW_WINDOW *(*discharge_options)(MODPATH_RUN_SETTINGS &settings) = nullptr;

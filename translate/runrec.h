@@ -60,6 +60,10 @@ struct PREVIOUS_RUN
 
 typedef DLLIST<STRESS_PERIOD> STRESS_PERIOD_LIST;
 
+// The time steps a stress period can have: the range of the Time window's field. A count
+// beyond it would make an output-control record for each of its steps.
+constexpr int MOST_TIME_STEPS = 5000;
+
 // A new stress period with its times, time steps and time-step multiplier.
 inline STRESS_PERIOD *New_Stress_Period(double start, double stop, int steps, double multiplier)
 {

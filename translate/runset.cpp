@@ -10,6 +10,7 @@
 #include "core/trace.h"
 #include "translate/bas_tran.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,11 +24,16 @@ const char *const PRINT_MARKER = "Print Options";
 const char *const FLAGS_MARKER = "Model Flags";
 const char *const CONC_MARKER = "--- Init Conc Import ---";
 
-// The file's lines in order; a line past the end reads as missing.
+// The file's lines in order; a line past the end reads as missing. What it cannot take as a
+// number is said, naming the file and the line, and kept as damage of the record read.
 class LINES_IN
 {
 public:
-	LINES_IN(FILE *file_, std::vector<std::string> *warnings_) : file(file_), warnings(warnings_) {}
+	LINES_IN(FILE *file_, std::vector<std::string> *warnings_, std::vector<RUN_DAMAGE> &damage_,
+	         const std::string &shown_)
+		: file(file_), warnings(warnings_), damage(damage_), shown(shown_.empty() ? "the run settings" : shown_)
+	{
+	}
 	int Next(std::string &line) { return Gv_Read_Line(file, line); }
 	// Whether the file has no more lines: a count read from the file never makes more
 	// entries than the lines that are there (a count of two billion would never end).
@@ -56,11 +62,21 @@ public:
 		Warn(what, words.empty() ? std::string() : words[0], "0");
 		return 0;
 	}
-	void Warn(const std::string &what, const std::string &word, const std::string &used)
+	// Of the line read last, unless another is named.
+	void Warn(const std::string &what, const std::string &word, const std::string &used, long line = 0)
 	{
+		Say(Gv_Format("the value \"%.40s\" of %s is not a number; %s is used.", word.c_str(), what.c_str(),
+		              used.c_str()),
+		    line);
+	}
+	void Say(const std::string &what, long line = 0)
+	{
+		RUN_DAMAGE entry;
+		entry.record = record;
+		entry.text = Gv_Format("%s line %ld: %s", shown.c_str(), line ? line : Gv_Line_Read(file), what.c_str());
 		if (warnings)
-			warnings->push_back(Gv_Format("The run settings' %s \"%.40s\" (line %ld) is not a number; %s is used",
-				what.c_str(), word.c_str(), Gv_Line_Read(file), used.c_str()));
+			warnings->push_back(entry.text);
+		damage.push_back(std::move(entry));
 	}
 	// The next line as a real: its first word, all of it. A word that is not a number is
 	// named in the warnings and gives the fallback, never its leading digits.
@@ -73,52 +89,42 @@ public:
 		double value = fallback;
 		if (!words.empty() && Whole_Real(words[0], value))
 			return value;
-		Warn(what, line, Gv_Format("%g", fallback));
+		Warn(what, line, Gv_Exact_Text(fallback));
 		return fallback;
 	}
 	FILE *file;
 	std::vector<std::string> *warnings;
+	std::vector<RUN_DAMAGE> &damage;
+	std::string shown;
+	int record = 0; // the record being read
 };
 
-// Integers of a line one after the other, each parse starting where the one before ended;
-// a parse that finds no digits gives 0.
+// Integers of a line one after the other, each a word of its own. A word that is not a
+// whole number, all of it, gives 0 (never its leading digits) and the first such is kept.
 class LINE_INTEGERS
 {
 public:
-	explicit LINE_INTEGERS(const std::string &line_) : line(line_), at(line.c_str()) {}
-	int Remaining() const
-	{
-		for (const char *p = at; *p; ++p)
-			if (*p != ' ' && *p != '\t')
-				return 1;
-		return 0;
-	}
+	explicit LINE_INTEGERS(const std::string &line) : words(Line_Words(line)) {}
+	int Remaining() const { return next < words.size(); }
 	long Next()
 	{
-		char *end = nullptr;
-		long value = std::strtol(at, &end, 10);
-		if (end == at)
-		{
-			// Nothing to convert here: skip the word so that the next parse moves on.
-			while (*at == ' ' || *at == '\t')
-				++at;
-			while (*at && *at != ' ' && *at != '\t')
-				++at;
-			return 0;
-		}
-		at = end;
+		long value = 0;
+		const std::string &word = words[next++];
+		if (!Whole_Integer(word, value) && refused.empty())
+			refused = word;
 		return value;
 	}
+	std::string refused;
 
 private:
-	std::string line;
-	const char *at;
+	std::vector<std::string> words;
+	size_t next = 0;
 };
 
 void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 {
 	list.Clear();
-	int count = in.Int("import file count");
+	int count = in.Int("the import file count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		std::unique_ptr<IMPORT_FILE_ENTRY> entry(new IMPORT_FILE_ENTRY);
@@ -129,14 +135,15 @@ void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 			const std::vector<std::string> words = Line_Words(line);
 			long value = 0;
 			if (!words.empty() && !Whole_Integer(words[0], value))
-				in.Warn("import file layer", words[0], std::to_string(entry->layer));
+				in.Warn("the layer of an import file", words[0], std::to_string(entry->layer));
 			else if (!words.empty())
 			{
 				entry->layer = static_cast<int>(value);
 				if (words.size() > 1 && Whole_Integer(words[1], value))
 					entry->nearest = static_cast<int>(value);
 				else if (words.size() > 1)
-					in.Warn("import file interpolation choice", words[1], std::to_string(entry->nearest));
+					in.Warn("the interpolation choice of an import file", words[1],
+					        std::to_string(entry->nearest));
 			}
 		}
 		if (in.Next(line))
@@ -181,53 +188,100 @@ void RUN_SETTINGS::Set_Model_Bits(int bits)
 	run_mt3d = (bits & RUN_MT3D_BIT) != 0;
 }
 
-void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string> *warnings)
+void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string> *warnings, const std::string &shown)
 {
-	LINES_IN in(file, warnings);
+	damage.clear();
+	kept.clear();
+	LINES_IN in(file, warnings, damage, shown);
+	// Where each record begins in the file, for the text of a damaged one.
+	long starts[RECORDS + 1];
+	auto begin = [&](int record) {
+		in.record = record;
+		starts[record] = std::ftell(file);
+	};
 	// A record's word that is no number gives 0, never its leading digits, and is named.
 	std::string refused;
+	long refused_line = 0;
 	auto warn = [&](const std::string &what) {
 		if (!refused.empty())
-			in.Warn(what, refused, "0");
+			in.Warn(what, refused, "0", refused_line);
 		refused.clear();
+		refused_line = 0;
 	};
 	run_modflow = run_modpath = run_zone_budget = 0;
 	engine_set = 0;
 
+	begin(R_PERIODS);
 	stress_periods.Clear();
-	int count = in.Int("stress period count");
+	int count = in.Int("the stress period count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		std::unique_ptr<STRESS_PERIOD> period(new STRESS_PERIOD);
 		period->Read(file, &refused);
+		// The numbers after a word that is none read as 0: its line is said once.
+		const int damaged = !refused.empty();
 		warn(Gv_Format("stress period %d", i + 1));
+		// Nothing is made of a count no run takes: each step would get its output control.
+		if (period->Time_Steps() < 1 || period->Time_Steps() > MOST_TIME_STEPS)
+		{
+			if (!damaged)
+				in.Say(Gv_Format("stress period %d has %d time steps, and a period has 1 to %d; 1 is used.", i + 1,
+				                 period->Time_Steps(), MOST_TIME_STEPS));
+			period->Set_Time_Steps(1);
+		}
 		CORE_TRACE(Gv_Format("Num_Steps%i", period->Time_Steps()).c_str(), "runset", 1);
 		stress_periods.Add(period.release());
 	}
-	solver = in.Int("solver");
-	if (ini)
-		if (const SECTION *section = ini->Find_Section("ModFlow"))
-			solver = section->Get_Int_Or("Solver", solver);
-	run_type = in.Int("run type");
-	head_option = in.Int("starting head option");
+	begin(R_SOLVER);
+	{
+		// The engine-run ini's solver stands before the file's: what is used is said after it.
+		std::string line, word;
+		long value = 0, line_number = 0;
+		solver = 0;
+		if (in.Next(line))
+		{
+			std::vector<std::string> words = Line_Words(line);
+			if (!words.empty() && Whole_Integer(words[0], value))
+				solver = static_cast<int>(value);
+			else
+			{
+				word = words.empty() ? std::string() : words[0];
+				line_number = Gv_Line_Read(file);
+			}
+		}
+		if (ini)
+			if (const SECTION *section = ini->Find_Section("ModFlow"))
+				solver = section->Get_Int_Or("Solver", solver);
+		if (line_number)
+			in.Warn("the solver", word, std::to_string(solver), line_number);
+	}
+	begin(R_RUN_TYPE);
+	run_type = in.Int("the run type");
+	begin(R_HEAD_OPTION);
+	head_option = in.Int("the starting head option");
 
+	begin(R_LAYER_HEADS);
 	layer_heads.Clear();
-	count = in.Int("layer head count");
+	count = in.Int("the layer head count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		std::unique_ptr<LAYER_HEAD_ENTRY> entry(new LAYER_HEAD_ENTRY);
-		entry->layer = in.Int("layer of a starting head");
-		entry->head = in.Real(Gv_Format("starting head of layer %d", entry->layer).c_str(), 0.0);
+		entry->layer = in.Int("the layer of a starting head");
+		entry->head = in.Real(Gv_Format("the starting head of layer %d", entry->layer).c_str(), 0.0);
 		layer_heads.Add(entry.release());
 	}
+	begin(R_GRID_HEAD_FILES);
 	Read_Import_List(in, grid_head_files);
 
-	pcg.Read_Run_Settings(file, &refused);
-	warn("PCG solver settings");
-	sip.Read_Run_Settings(file, &refused);
-	warn("SIP solver settings");
-	sor.Read_Run_Settings(file, &refused);
-	warn("SOR solver settings");
+	begin(R_PCG);
+	pcg.Read_Run_Settings(file, &refused, &refused_line);
+	warn("the PCG solver settings");
+	begin(R_SIP);
+	sip.Read_Run_Settings(file, &refused, &refused_line);
+	warn("the SIP solver settings");
+	begin(R_SOR);
+	sor.Read_Run_Settings(file, &refused, &refused_line);
+	warn("the SOR solver settings");
 	if (ini)
 	{
 		pcg.Read_Ini(ini);
@@ -235,24 +289,27 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		sor.Read_Ini(ini);
 	}
 
-	recharge_option = in.Int("recharge option");
+	begin(R_RECHARGE);
+	recharge_option = in.Int("the recharge option");
 	if (recharge_option != RECHARGE_TOP_LAYER && recharge_option != RECHARGE_HIGHEST_ACTIVE)
 		recharge_option = RECHARGE_HIGHEST_ACTIVE;
-	reserved = in.Int("reserved value");
+	begin(R_RESERVED);
+	reserved = in.Int("the reserved value");
 
+	begin(R_LAYER_TYPES);
 	std::string line;
 	in.Next(line);
 	if (line.find(LT_MARKER) != std::string::npos)
 		in.Next(line);
-	count = in.First_Integer(line, "layer type count");
+	count = in.First_Integer(line, "the layer type count");
 	// More layers than a model can have is a damaged count: nothing is made of it.
 	if (count < 0 || count > MAX_LAYERS)
 		count = 0;
 	layer_types.Clear();
 	for (int i = 1; i <= count && !in.At_End(); ++i)
 	{
-		int layer = in.Int("layer of a layer type");
-		int type = in.Int("layer type");
+		int layer = in.Int("the layer of a layer type");
+		int type = in.Int("a layer type");
 		std::unique_ptr<LAYER_TYPE_ENTRY> entry(new LAYER_TYPE_ENTRY{type, layer});
 		if (layer != i)
 		{
@@ -265,10 +322,12 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		layer_types.Add(entry.release());
 	}
 
+	begin(R_REWETTING);
 	rewetting.Read(file, &refused);
-	warn("rewetting settings");
+	warn("the rewetting settings");
+	begin(R_OUTPUT_CONTROL);
 	output_control.Clear();
-	count = in.Int("output control count");
+	count = in.Int("the output control count");
 	for (int i = 0; i < count && !in.At_End(); ++i)
 	{
 		std::unique_ptr<OC_RECORD> record(new OC_RECORD);
@@ -277,38 +336,47 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		output_control.Add(record.release());
 	}
 
+	begin(R_PREVIOUS_RUN);
 	if (in.Next(line))
 	{
 		ch_bin.file_name = line;
 		if (in.Next(line))
-			ch_bin.output_time = in.First_Integer(line, "head file output time");
+			ch_bin.output_time = in.First_Integer(line, "the head file's output time");
 	}
 
+	begin(R_ANISOTROPY);
 	trpy.clear();
 	if (in.Next(line))
 	{
-		int factors = in.First_Integer(line, "anisotropy factor count");
+		int factors = in.First_Integer(line, "the anisotropy factor count");
 		if (factors >= 1 && factors <= MAX_LAYERS)
 		{
 			trpy.assign(static_cast<size_t>(factors), 1.0);
 			for (size_t k = 0; k < trpy.size(); ++k)
-				trpy[k] = in.Real(Gv_Format("anisotropy factor of layer %d", static_cast<int>(k) + 1).c_str(), 1.0);
+				trpy[k] =
+					in.Real(Gv_Format("the anisotropy factor of layer %d", static_cast<int>(k) + 1).c_str(), 1.0);
 		}
 	}
 
+	begin(R_PRINT_OPTIONS);
 	if (in.Next(line) && line == PRINT_MARKER && in.Next(line))
 	{
 		LINE_INTEGERS values(line);
 		for (int i = 0; i < PRINT_OPTIONS; ++i)
 			print_options[i] = values.Remaining() ? static_cast<int>(values.Next()) : 0;
+		if (!values.refused.empty())
+			in.Warn("the print options", values.refused, "0");
 	}
 
+	begin(R_MODEL_FLAGS);
 	if (in.Next(line) && line == FLAGS_MARKER && in.Next(line))
 	{
 		LINE_INTEGERS values(line);
 		int flags[4] = {0, 0, 0, 0};
 		for (int i = 0; i < 4 && values.Remaining(); ++i)
 			flags[i] = static_cast<int>(values.Next());
+		if (!values.refused.empty())
+			in.Warn("the model flags", values.refused, "0");
 		run_modflow = flags[0] != 0;
 		run_modpath = flags[1] != 0;
 		run_zone_budget = flags[2] != 0;
@@ -318,15 +386,18 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		engine_set = Model_Bits();
 	}
 
-	ktr.Read_Run_Settings(file, &refused);
-	warn("KTR solver settings");
+	begin(R_KTR);
+	ktr.Read_Run_Settings(file, &refused, &refused_line);
+	warn("the KTR solver settings");
 	if (ini)
 		ktr.Read_Ini(ini);
+	begin(R_ASCII_HEAD_FILES);
 	Read_Import_List(in, ascii_head_files);
 
+	begin(R_CONCENTRATIONS);
 	if (in.Next(line) && line == CONC_MARKER)
 	{
-		conc_option = in.Int("initial concentration option");
+		conc_option = in.Int("the initial concentration option");
 		// Only the four sources exist; anything else takes the specified concentrations.
 		if (conc_option != CONCENTRATIONS_SURFER_GRIDS && conc_option != CONCENTRATIONS_ASCII_FILES &&
 			conc_option != CONCENTRATIONS_PREVIOUS_RUN && conc_option != CONCENTRATIONS_SPECIFIED)
@@ -339,56 +410,223 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		{
 			conc_file = line;
 			if (in.Next(line))
-				conc_time_step = in.First_Integer(line, "concentration time step");
+				conc_time_step = in.First_Integer(line, "the concentration time step");
 			if (conc_time_step == 0)
 				conc_time_step = 1;
 		}
 		else
 			conc_file.clear();
 	}
+	starts[RECORDS] = std::ftell(file);
+
+	// The engine-run ini's solver values that were no numbers, with the record they belong to.
+	if (ini)
+	{
+		static const struct
+		{
+			const char *section;
+			int record;
+		} SOLVER_SECTIONS[] = {{"ModFlow", R_SOLVER}, {"PCG", R_PCG}, {"SIP", R_SIP}, {"SOR", R_SOR}, {"KTR PCGS", R_KTR}};
+		for (const INI_DAMAGE &bad : ini->Damage())
+			for (const auto &known : SOLVER_SECTIONS)
+				if (bad.section == known.section && (bad.section != "ModFlow" || bad.key == "Solver"))
+					damage.push_back(RUN_DAMAGE{known.record, bad.text, bad});
+	}
+	// A damaged record keeps the text the file gave it.
+	for (const RUN_DAMAGE &entry : damage)
+	{
+		if (!entry.ini.section.empty() ||
+		    std::any_of(kept.begin(), kept.end(), [&](const KEPT &k) { return k.record == entry.record; }))
+			continue;
+		long from = starts[entry.record], to = starts[entry.record + 1];
+		std::string original(static_cast<size_t>(to > from ? to - from : 0), '\0');
+		if (from < 0 || std::fseek(file, from, SEEK_SET) != 0 ||
+		    std::fread(&original[0], 1, original.size(), file) != original.size())
+			continue;
+		if (!original.empty() && original.back() != '\n')
+			original += '\n';
+		kept.push_back(KEPT{entry.record, original, Record_Text(entry.record)});
+	}
+	std::fseek(file, starts[RECORDS], SEEK_SET);
+}
+
+void RUN_SETTINGS::Write_Record(FILE *file, int record) const
+{
+	RUN_SETTINGS &self = const_cast<RUN_SETTINGS &>(*this); // the lists' cursors move
+	switch (record)
+	{
+	case R_PERIODS:
+		std::fprintf(file, "%i\n", self.stress_periods.Count());
+		for (STRESS_PERIOD *period = self.stress_periods.First(); period; period = self.stress_periods.Next())
+			period->Write(file);
+		break;
+	case R_SOLVER:
+		std::fprintf(file, "%i\n", solver);
+		break;
+	case R_RUN_TYPE:
+		std::fprintf(file, "%i\n", run_type);
+		break;
+	case R_HEAD_OPTION:
+		std::fprintf(file, "%i\n", head_option);
+		break;
+	case R_LAYER_HEADS:
+		std::fprintf(file, "%i\n", self.layer_heads.Count());
+		for (LAYER_HEAD_ENTRY *entry = self.layer_heads.First(); entry; entry = self.layer_heads.Next())
+			std::fprintf(file, "%i\n%s\n", entry->layer, Gv_Exact_Text(entry->head).c_str());
+		break;
+	case R_GRID_HEAD_FILES:
+		Write_Import_List(file, self.grid_head_files);
+		break;
+	case R_PCG:
+		pcg.Write_Run_Settings(file);
+		break;
+	case R_SIP:
+		sip.Write_Run_Settings(file);
+		break;
+	case R_SOR:
+		sor.Write_Run_Settings(file);
+		break;
+	case R_RECHARGE:
+		std::fprintf(file, "%i\n", recharge_option);
+		break;
+	case R_RESERVED:
+		std::fprintf(file, "%i\n", reserved);
+		break;
+	case R_LAYER_TYPES:
+		std::fprintf(file, "%s\n", LT_MARKER);
+		std::fprintf(file, "%i\n", self.layer_types.Count());
+		for (LAYER_TYPE_ENTRY *entry = self.layer_types.First(); entry; entry = self.layer_types.Next())
+			std::fprintf(file, "%i\n%i\n", entry->layer, entry->type);
+		break;
+	case R_REWETTING:
+		rewetting.Write(file);
+		break;
+	case R_OUTPUT_CONTROL:
+		std::fprintf(file, "%i\n", self.output_control.Count());
+		for (OC_RECORD *entry = self.output_control.First(); entry; entry = self.output_control.Next())
+			entry->Write(file);
+		break;
+	case R_PREVIOUS_RUN:
+		std::fprintf(file, "%s\n%i\n", ch_bin.file_name.c_str(), ch_bin.output_time);
+		break;
+	case R_ANISOTROPY:
+		std::fprintf(file, "%i\n", static_cast<int>(trpy.size()));
+		for (double factor : trpy)
+			std::fprintf(file, "%s\n", Gv_Exact_Text(factor).c_str());
+		break;
+	case R_PRINT_OPTIONS:
+		std::fprintf(file, "%s\n", PRINT_MARKER);
+		for (int option : print_options)
+			std::fprintf(file, "%i ", option);
+		std::fprintf(file, "\n");
+		break;
+	case R_MODEL_FLAGS:
+		std::fprintf(file, "%s\n", FLAGS_MARKER);
+		std::fprintf(file, "%i %i %i %i\n", run_modflow, run_modpath, run_zone_budget, run_mt3d);
+		break;
+	case R_KTR:
+		ktr.Write_Run_Settings(file);
+		break;
+	case R_ASCII_HEAD_FILES:
+		Write_Import_List(file, self.ascii_head_files);
+		break;
+	case R_CONCENTRATIONS:
+		std::fprintf(file, "%s\n", CONC_MARKER);
+		std::fprintf(file, "%lu\n", static_cast<unsigned long>(conc_option));
+		Write_Import_List(file, self.grid_conc_files);
+		Write_Import_List(file, self.ascii_conc_files);
+		if (conc_file_held)
+			std::fprintf(file, "%s\n%ld\n", conc_file.c_str(), conc_time_step);
+		break;
+	default:
+		break;
+	}
+}
+
+std::string RUN_SETTINGS::Record_Text(int record) const
+{
+	char *buffer = nullptr;
+	size_t size = 0;
+	FILE *text = open_memstream(&buffer, &size);
+	if (!text)
+		throw std::bad_alloc();
+	Write_Record(text, record);
+	int failed = std::fclose(text) != 0;
+	std::string made = buffer && !failed ? std::string(buffer, size) : std::string();
+	std::free(buffer);
+	if (failed)
+		throw std::bad_alloc();
+	return made;
 }
 
 int RUN_SETTINGS::Write(FILE *file) const
 {
-	RUN_SETTINGS &self = const_cast<RUN_SETTINGS &>(*this); // the lists' cursors move
-	std::fprintf(file, "%i\n", self.stress_periods.Count());
-	for (STRESS_PERIOD *period = self.stress_periods.First(); period; period = self.stress_periods.Next())
-		period->Write(file);
-	std::fprintf(file, "%i\n%i\n%i\n", solver, run_type, head_option);
-	std::fprintf(file, "%i\n", self.layer_heads.Count());
-	for (LAYER_HEAD_ENTRY *entry = self.layer_heads.First(); entry; entry = self.layer_heads.Next())
-		std::fprintf(file, "%i\n%s\n", entry->layer, Gv_Exact_Text(entry->head).c_str());
-	Write_Import_List(file, self.grid_head_files);
-	pcg.Write_Run_Settings(file);
-	sip.Write_Run_Settings(file);
-	sor.Write_Run_Settings(file);
-	std::fprintf(file, "%i\n%i\n", recharge_option, reserved);
-	std::fprintf(file, "%s\n", LT_MARKER);
-	std::fprintf(file, "%i\n", self.layer_types.Count());
-	for (LAYER_TYPE_ENTRY *entry = self.layer_types.First(); entry; entry = self.layer_types.Next())
-		std::fprintf(file, "%i\n%i\n", entry->layer, entry->type);
-	rewetting.Write(file);
-	std::fprintf(file, "%i\n", self.output_control.Count());
-	for (OC_RECORD *record = self.output_control.First(); record; record = self.output_control.Next())
-		record->Write(file);
-	std::fprintf(file, "%s\n%i\n", ch_bin.file_name.c_str(), ch_bin.output_time);
-	std::fprintf(file, "%i\n", static_cast<int>(trpy.size()));
-	for (double factor : trpy)
-		std::fprintf(file, "%s\n", Gv_Exact_Text(factor).c_str());
-	std::fprintf(file, "%s\n", PRINT_MARKER);
-	for (int option : print_options)
-		std::fprintf(file, "%i ", option);
-	std::fprintf(file, "\n%s\n", FLAGS_MARKER);
-	std::fprintf(file, "%i %i %i %i\n", run_modflow, run_modpath, run_zone_budget, run_mt3d);
-	ktr.Write_Run_Settings(file);
-	Write_Import_List(file, self.ascii_head_files);
-	std::fprintf(file, "%s\n", CONC_MARKER);
-	std::fprintf(file, "%lu\n", static_cast<unsigned long>(conc_option));
-	Write_Import_List(file, self.grid_conc_files);
-	Write_Import_List(file, self.ascii_conc_files);
-	if (conc_file_held)
-		std::fprintf(file, "%s\n%ld\n", conc_file.c_str(), conc_time_step);
+	for (int record = 0; record < RECORDS; ++record)
+	{
+		auto held = std::find_if(kept.begin(), kept.end(), [&](const KEPT &k) { return k.record == record; });
+		// A damaged record the user has not changed is written as the file had it.
+		if (held != kept.end() && Record_Text(record) == held->as_read)
+			std::fputs(held->original.c_str(), file);
+		else
+			Write_Record(file, record);
+	}
 	return !std::ferror(file);
+}
+
+int RUN_SETTINGS::Standing(const RUN_DAMAGE &entry) const
+{
+	if (!entry.ini.section.empty())
+	{
+		INI_FILE now(static_cast<FILE *>(nullptr));
+		Write_Solver_Ini(&now);
+		const char *value = now.Find_Value(entry.ini.section.c_str(), entry.ini.key.c_str());
+		return value && entry.ini.used == value;
+	}
+	for (const KEPT &k : kept)
+		if (k.record == entry.record)
+			return Record_Text(k.record) == k.as_read;
+	return 0;
+}
+
+std::vector<std::string> RUN_SETTINGS::Damage(int record) const
+{
+	std::vector<std::string> texts;
+	for (const RUN_DAMAGE &entry : damage)
+		if ((record < 0 || entry.record == record) && Standing(entry))
+			texts.push_back(entry.text);
+	return texts;
+}
+
+void RUN_SETTINGS::Take_Values_Used()
+{
+	damage.clear();
+	kept.clear();
+}
+
+void RUN_SETTINGS::Write_Solver_Ini(INI_FILE *ini) const
+{
+	ini->Set_Int("ModFlow", "Solver", solver);
+	pcg.Write_Ini(ini);
+	sip.Write_Ini(ini);
+	sor.Write_Ini(ini);
+	ktr.Write_Ini(ini);
+}
+
+void RUN_SETTINGS::Keep_Damaged_Ini(INI_FILE *ini)
+{
+	std::vector<INI_DAMAGE> standing;
+	for (const RUN_DAMAGE &entry : damage)
+		if (!entry.ini.section.empty())
+			standing.push_back(entry.ini);
+	ini->Keep_Damaged(standing);
+	// A value the user changed is theirs: its damage is no longer said.
+	auto changed = [&](const RUN_DAMAGE &entry) {
+		return !entry.ini.section.empty() &&
+		       std::none_of(standing.begin(), standing.end(), [&](const INI_DAMAGE &k) {
+			       return k.section == entry.ini.section && k.key == entry.ini.key;
+		       });
+	};
+	damage.erase(std::remove_if(damage.begin(), damage.end(), changed), damage.end());
 }
 
 int RUN_SETTINGS::Load(const std::string &path, const INI_FILE *ini, std::vector<std::string> *warnings)
@@ -406,7 +644,7 @@ int RUN_SETTINGS::Load(const std::string &path, const INI_FILE *ini, std::vector
 	unread = 0;
 	try
 	{
-		Read(file, ini, warnings);
+		Read(file, ini, warnings, path);
 	}
 	catch (const std::bad_alloc &)
 	{

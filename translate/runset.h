@@ -5,6 +5,7 @@
 // import writes a new project's file through it.
 #pragma once
 
+#include "core/ini.h"
 #include "translate/bcf2tran.h"
 #include "translate/mt3dset.h"
 #include "translate/oc_tran.h"
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-class INI_FILE;
 class MODEL_DOMAIN;
 
 // Sources of the starting concentrations.
@@ -36,10 +36,26 @@ enum
 	RUN_MT3D_BIT = 8
 };
 
+// A value of the run settings (or of the engine-run ini's solver sections) that was no
+// number where a number was read, or a count beyond what the file or a run can hold.
+struct RUN_DAMAGE
+{
+	int record = 0;   // RUN_SETTINGS::RECORD
+	std::string text; // what is said of it: the file, the line, the value and what is used
+	INI_DAMAGE ini;   // of the ini: where it stands there (its section is empty otherwise)
+};
+
 class RUN_SETTINGS
 {
 public:
 	enum { PRINT_OPTIONS = 40 };
+	// The records of the file, in its order; each is written whole by one piece of Write.
+	enum RECORD
+	{
+		R_PERIODS, R_SOLVER, R_RUN_TYPE, R_HEAD_OPTION, R_LAYER_HEADS, R_GRID_HEAD_FILES, R_PCG, R_SIP, R_SOR,
+		R_RECHARGE, R_RESERVED, R_LAYER_TYPES, R_REWETTING, R_OUTPUT_CONTROL, R_PREVIOUS_RUN, R_ANISOTROPY,
+		R_PRINT_OPTIONS, R_MODEL_FLAGS, R_KTR, R_ASCII_HEAD_FILES, R_CONCENTRATIONS, RECORDS
+	};
 
 	RUN_SETTINGS();
 	RUN_SETTINGS(const RUN_SETTINGS &) = delete;
@@ -51,9 +67,15 @@ public:
 	// Reads the file from its current place. The solvers' sections of the engine-run ini
 	// (when given) override what the file holds. The first three model flags and the
 	// engine set start at 0; the MT3D flag keeps its value unless the file names it. A
-	// misnumbered layer type is reset to type 3 and said in `warnings`.
-	void Read(FILE *file, const INI_FILE *ini, std::vector<std::string> *warnings = nullptr);
-	// Writes the whole file; 0 when the file refused the text.
+	// misnumbered layer type is reset to type 3 and said in `warnings`. A value that is no
+	// number, and a period's count of time steps beyond what a run takes (1 to
+	// MOST_TIME_STEPS), is said in `warnings` with the file (`shown`), its line and what is
+	// used in its place, and kept as Damage: the record's text stays as the file had it
+	// until the record is changed or the values used are taken (Take_Values_Used).
+	void Read(FILE *file, const INI_FILE *ini, std::vector<std::string> *warnings = nullptr,
+	          const std::string &shown = "");
+	// Writes the whole file; 0 when the file refused the text. A damaged record that still
+	// holds the values read is written as the file had it.
 	int Write(FILE *file) const;
 	// Read and Write by path. A missing file leaves the settings as they are (answer 1);
 	// Save writes through a new file that replaces the old one only when complete and
@@ -74,6 +96,19 @@ public:
 	// The model flags as a bit set, and from one.
 	int Model_Bits() const;
 	void Set_Model_Bits(int bits);
+
+	// What is said of the damaged values read that still stand (their record, or their ini
+	// key, holds the value used in the damaged one's place): of one record, or of all (-1).
+	std::vector<std::string> Damage(int record = -1) const;
+	// The user's word: the values used stand, and the next save writes them.
+	void Take_Values_Used();
+	// The solver and the four solvers' sections into the engine-run ini.
+	void Write_Solver_Ini(INI_FILE *ini) const;
+	// After Write_Solver_Ini: the ini's damaged values that still stand get their own text
+	// back (a save writes no value over one without the user's word).
+	void Keep_Damaged_Ini(INI_FILE *ini);
+	// The text Write gives a record from the values held.
+	std::string Record_Text(int record) const;
 
 	STRESS_PERIOD_LIST stress_periods;
 	int solver = DEFAULT_SOLVER;
@@ -108,4 +143,17 @@ public:
 	MT3D_BASIC_SETTINGS mt3d_basic;  // <project>.MBT
 	ADVECTION_SETTINGS advection;    // <project>.MAD
 	SOURCE_SINK_SETTINGS source_sink; // <project>.MSS
+
+private:
+	void Write_Record(FILE *file, int record) const;
+	// A damaged record's text as the file had it, and as Write made it from the values read.
+	struct KEPT
+	{
+		int record;
+		std::string original;
+		std::string as_read;
+	};
+	int Standing(const RUN_DAMAGE &damage) const;
+	std::vector<RUN_DAMAGE> damage;
+	std::vector<KEPT> kept;
 };

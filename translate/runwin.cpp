@@ -92,6 +92,17 @@ RUN_TYPE_DIALOG::RUN_TYPE_DIALOG(int run_type)
 {
 }
 
+EVENT_TYPE RUN_TYPE_DIALOG::Event(const UI_EVENT &event)
+{
+	// A translation waiting for the answer must hear that none came, however the window went.
+	if (event.type == S_DEINITIALIZE && !answered)
+	{
+		answered = 1;
+		Post_Event(RUN_TYPE_UNANSWERED);
+	}
+	return CHOICE_DIALOG::Event(event);
+}
+
 void CHOICE_DIALOG::Grey_Choice(EVENT_TYPE code, const std::string &text)
 {
 	for (size_t i = 0; i < choices.size(); ++i)

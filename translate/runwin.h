@@ -25,7 +25,8 @@ class UIW_BUTTON;
 enum
 {
 	MODEL_SELECTED = 10160,      // data: a new int, the engine set
-	CONC_IMPORT_ANSWER = 29471   // rawCode 1: go on with the specified concentrations
+	CONC_IMPORT_ANSWER = 29471,  // rawCode 1: go on with the specified concentrations
+	RUN_TYPE_UNANSWERED = 12104  // "Select Run Type" closed without its OK
 };
 
 // A dialog of one option group: choosing an option records its code; "&OK" closes the
@@ -58,12 +59,20 @@ protected:
 	EVENT_TYPE OK_Then() const override { return recorded; }
 };
 
-// "Select Run Type": Transient (12097) or Steady State (12098).
+// "Select Run Type": Transient (12097) or Steady State (12098). Closed any other way than
+// by its OK, it puts RUN_TYPE_UNANSWERED once it has gone.
 class RUN_TYPE_DIALOG : public CHOICE_DIALOG
 {
 public:
 	explicit RUN_TYPE_DIALOG(int run_type);
+	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "RUN_TYPE_DIALOG"; }
+
+protected:
+	void Store() override { answered = 1; }
+
+private:
+	int answered = 0;
 };
 
 // "Solver selection": PCG2 12101, SIP 12102, SOR 12103, KTR 12108. The solvers that the

@@ -9,19 +9,25 @@
 
 namespace {
 
-// The next line, converted number by number.
+// The next line, converted number by number. The first word refused is put at `refused`
+// with its line's number once the scan ends.
 struct LINE_SCAN
 {
 	std::string line;
 	NUMBER_SCAN scan;
-	LINE_SCAN(FILE *file, std::string *refused_) : line(Read(file)), scan(line.c_str()), refused(refused_)
+	LINE_SCAN(FILE *file_, std::string *refused_, long *refused_line_)
+		: line(Read(file_)), scan(line.c_str()), refused(refused_), refused_line(refused_line_), file(file_)
 	{
 		scan.Whole_Words();
 	}
 	~LINE_SCAN()
 	{
 		if (refused && refused->empty() && !scan.Refused_Word().empty())
+		{
 			*refused = scan.Refused_Word();
+			if (refused_line)
+				*refused_line = Gv_Line_Read(file);
+		}
 	}
 	LINE_SCAN(const LINE_SCAN &) = delete;
 	LINE_SCAN &operator=(const LINE_SCAN &) = delete;
@@ -34,6 +40,8 @@ struct LINE_SCAN
 	int Int() { return static_cast<int>(scan.Integer()); }
 	double Real() { return scan.Real(); }
 	std::string *refused;
+	long *refused_line;
+	FILE *file;
 };
 
 void Skip_Line(FILE *file)
@@ -122,10 +130,10 @@ const INI_KEY<KTR_SETTINGS> KTR_KEYS[] = {
 
 } // namespace
 
-void SIP_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
+void SIP_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused, long *refused_line)
 {
 	Skip_Line(file);
-	LINE_SCAN values(file, refused);
+	LINE_SCAN values(file, refused, refused_line);
 	MXITER = values.Int();
 	NPARM = values.Int();
 	ACCL = values.Real();
@@ -152,10 +160,10 @@ void SIP_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "SIP", SIP_KEYS, *this);
 }
 
-void SOR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
+void SOR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused, long *refused_line)
 {
 	Skip_Line(file);
-	LINE_SCAN values(file, refused);
+	LINE_SCAN values(file, refused, refused_line);
 	MXITER = values.Int();
 	ACCL = values.Real();
 	HCLOSE = values.Real();
@@ -178,16 +186,20 @@ void SOR_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "SOR", SOR_KEYS, *this);
 }
 
-void PCG2_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
+void PCG2_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused, long *refused_line)
 {
 	Skip_Line(file);
-	LINE_SCAN first(file, refused);
-	MXITER = first.Int();
-	ITER1 = first.Int();
-	NPCOND = first.Int();
-	HCLOSE = first.Real();
-	RCLOSE = first.Real();
-	LINE_SCAN second(file, refused);
+	// Each line's scan ends before the next line is read: a word it refuses is named with
+	// its own line.
+	{
+		LINE_SCAN first(file, refused, refused_line);
+		MXITER = first.Int();
+		ITER1 = first.Int();
+		NPCOND = first.Int();
+		HCLOSE = first.Real();
+		RCLOSE = first.Real();
+	}
+	LINE_SCAN second(file, refused, refused_line);
 	RELAX = second.Real();
 	NBPOL = second.Int();
 	IPRPCG = second.Int();
@@ -212,19 +224,21 @@ void PCG2_SETTINGS::Write_Ini(INI_FILE *ini) const
 	Write_Keys(ini, "PCG", PCG2_KEYS, *this);
 }
 
-void KTR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused)
+void KTR_SETTINGS::Read_Run_Settings(FILE *file, std::string *refused, long *refused_line)
 {
 	std::string header;
 	Gv_Read_Line(file, header);
 	if (header != "--- KTR PCGS SECTION ---")
 		return;
-	LINE_SCAN first(file, refused);
-	outer_iterations = first.Int();
-	inner_iterations = first.Int();
-	head_criterion = first.Real();
-	residual_criterion = first.Real();
-	damping = first.Real();
-	LINE_SCAN second(file, refused);
+	{
+		LINE_SCAN first(file, refused, refused_line);
+		outer_iterations = first.Int();
+		inner_iterations = first.Int();
+		head_criterion = first.Real();
+		residual_criterion = first.Real();
+		damping = first.Real();
+	}
+	LINE_SCAN second(file, refused, refused_line);
 	relative_residual = second.Real();
 	factorization_level = second.Int();
 }

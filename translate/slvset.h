@@ -21,8 +21,9 @@ class SIP_SETTINGS
 {
 public:
 	// The section header line (not compared), then the values; missing numbers read as 0.
-	// A word that is no number gives 0 and is put at `refused`.
-	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
+	// A word that is no number gives 0 and is put at `refused`, the number of its line at
+	// `refused_line`.
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr, long *refused_line = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	// 0, the record unchanged, when the ini has no "SIP" section; a missing key gives its
 	// default.
@@ -42,7 +43,7 @@ class SOR_SETTINGS
 {
 public:
 	// A word that is no number gives 0 and is put at `refused`.
-	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr, long *refused_line = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	int Read_Ini(const INI_FILE *ini);
 	void Write_Ini(INI_FILE *ini) const;
@@ -57,7 +58,7 @@ class PCG2_SETTINGS
 {
 public:
 	// A word that is no number gives 0 and is put at `refused`.
-	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr, long *refused_line = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	int Read_Ini(const INI_FILE *ini);
 	void Write_Ini(INI_FILE *ini) const;
@@ -81,7 +82,7 @@ public:
 	// Reads one line; when it is not the KTR section header (files from before the KTR
 	// solver) the record stays as it is and that line is consumed.
 	// A word that is no number gives 0 and is put at `refused`.
-	void Read_Run_Settings(FILE *file, std::string *refused = nullptr);
+	void Read_Run_Settings(FILE *file, std::string *refused = nullptr, long *refused_line = nullptr);
 	void Write_Run_Settings(FILE *file) const;
 	int Read_Ini(const INI_FILE *ini);
 	void Write_Ini(INI_FILE *ini) const;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -275,6 +276,70 @@ int TRANSLATION_DRIVER::Enqueue_Runs(const RUN_DATA &data)
 
 // ---------------------------------------------------------------- the steps
 
+std::string TRANSLATION_DRIVER::Unreadable_Names(const RUN_SETTINGS &settings, const std::string &project_path)
+{
+	// The engines run in the project's folder and find every file by the project's file name
+	// alone, so the folder's own name never reaches them; the file name must suit the lines
+	// that carry it. Each engine's longest line: its entry's head (type and unit) before the
+	// name, and the longest extension after it.
+	struct READER
+	{
+		int wanted;
+		const char *engine;
+		const char *file;
+		size_t head;
+		int words; // reads the name as a word, up to a blank
+	} readers[] = {
+		{settings.run_modflow, "MODFLOW", "modflow.in", std::strlen("DATA(BINARY) -50 "), 1},
+		{settings.run_modpath, "MODPATH", "modpath.in", std::strlen("HEAD(BINARY)  -52 "), 1},
+		{settings.run_zone_budget, "Zone Budget", "zonebud.in", 0, 0},
+		{settings.run_mt3d, "MT3D", "mt3d.in", 0, 0},
+	};
+	const std::string name = Project_File_Name(project_path, "");
+	const size_t longest = name.size() + std::strlen(".LST");
+	for (const READER &reader : readers)
+	{
+		if (!reader.wanted)
+			continue;
+		if (reader.words && name.find_first_of(" \t") != std::string::npos)
+			return Gv_Format("the project's file name \"%s\" holds a blank, and %s reads the names of %s up to "
+			                 "the first blank. Save the project under a name without blanks (File > Save As); "
+			                 "its folder may keep them.",
+			                 name.c_str(), reader.engine, reader.file);
+		if (reader.head + longest > ENGINE_LINE_LENGTH)
+			return Gv_Format("the project's file name \"%s\" is %d characters long, and %s reads at most %d "
+			                 "characters of a line of %s: the name may have %d. Save the project under a shorter "
+			                 "name (File > Save As).",
+			                 name.c_str(), static_cast<int>(name.size()), reader.engine,
+			                 static_cast<int>(ENGINE_LINE_LENGTH), reader.file,
+			                 static_cast<int>(ENGINE_LINE_LENGTH - reader.head - (longest - name.size())));
+	}
+	return std::string();
+}
+
+std::string TRANSLATION_DRIVER::Untimed(RUN_SETTINGS &settings)
+{
+	if (!settings.run_modflow && !settings.run_modpath && !settings.run_zone_budget && !settings.run_mt3d)
+		return std::string();
+	if (!settings.stress_periods.Count())
+		return "the run has no stress period. A transient run takes its periods from the time schedules of the "
+		       "model: give a boundary or a property a time schedule, or choose Steady State under Basic > Run Type.";
+	if (!settings.run_modflow)
+		return std::string();
+	// MODFLOW reads an output-control record for every time step (a steady run's first only)
+	// and stops at the end of a file that has fewer.
+	long long steps = 0;
+	for (STRESS_PERIOD *period = settings.stress_periods.First(); period; period = settings.stress_periods.Next())
+		steps += period->Time_Steps();
+	if (settings.run_type == STEADY_STATE_RUN)
+		steps = 1;
+	if (settings.output_control.Count() >= steps)
+		return std::string();
+	return Gv_Format("the output control holds %d records for the %lld time steps of the stress periods. Open Time "
+	                 "under Basic and press OK: each step gets its record.",
+	                 settings.output_control.Count(), steps);
+}
+
 int TRANSLATION_DRIVER::Step(const PACKAGE_ROW &row, RUN_CONTEXT &context, PACKAGE_STEPS &steps)
 {
 	if (!row.maker)
@@ -448,6 +513,12 @@ int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, 
 	if (settings.unread)
 		return Fail("Nothing was translated. " +
 		            RUN_SETTINGS::Unread_Text(Project_File_Name(data.project_path, ".GVR")));
+	std::string untimed = Untimed(settings);
+	if (!untimed.empty())
+		return Fail("Nothing was translated: " + untimed);
+	std::string unnamed = Unreadable_Names(settings, data.project_path);
+	if (!unnamed.empty())
+		return Fail("Nothing was translated: " + unnamed);
 	if (engines_read && data.engine_choice)
 	{
 		int version = engines->MODFLOW_Version(data.engine_choice);

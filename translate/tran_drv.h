@@ -72,12 +72,23 @@ public:
 	void Queue(const std::string &line) { run_queue.push_back(line); }
 	const std::vector<std::string> &Run_Queue() const { return run_queue; }
 
+	// The engines read a line of a name or response file to 80 characters.
+	static constexpr size_t ENGINE_LINE_LENGTH = 80;
+	// Why an engine chosen cannot read the project's file names in its name or response file
+	// (a blank where it reads words, a line longer than it reads), naming the file and what
+	// to change; "" when each can. The files name the project's files without their folder.
+	static std::string Unreadable_Names(const RUN_SETTINGS &settings, const std::string &project_path);
+
 	// The project's folder with its '/', and its file name with another extension.
 	static std::string Project_Folder(const std::string &project_path);
 	static std::string Project_File_Name(const std::string &project_path, const char *extension);
 
 private:
 	int Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES status);
+	// Why the run's times cannot be written (no stress period, fewer output-control records
+	// than MODFLOW reads); "" when they can.
+	static std::string Untimed(RUN_SETTINGS &settings);
+
 	int Fail(const std::string &text)
 	{
 		error_text = text;

@@ -150,6 +150,23 @@ TEST_F(CxoTest, DrawdownStepsAddUpToTheDrawdownAtEachStepsEnd)
 	EXPECT_EQ(Times_Of(calculator->Outputs()[0].uncorrected), (Values{10.0 / 3, 20.0 / 3, 10.0}));
 }
 
+// The time axis comes from the run settings as they are read: a value that is no number is
+// named in the notes with its file and line, and a count of steps no run takes is not made.
+TEST_F(CxoTest, ADamagedRunSettingIsNamedInTheNotes)
+{
+	Point("A", 50, 50, 15);
+	Run_Settings({{10, 3, 1.0}});
+	std::string gvr = Read(Path("site.gvr"));
+	gvr.replace(gvr.find("0 10 3 1\n"), 9, "0 10 2000000000 1\n");
+	Write(Path("site.gvr"), gvr);
+	Write(Path("site.DVT"), Records({0.5f}));
+	auto calculator = Calculator(".DVT", {10});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	EXPECT_EQ(calculator->Notes(), std::vector<std::string>{Path("site.gvr") + " line 2: stress period 1 has 2000000000 "
+	                                                        "time steps, and a period has 1 to 5000; 1 is used."});
+	EXPECT_EQ(Times_Of(calculator->Outputs()[0].uncorrected), (Values{10.0}));
+}
+
 TEST_F(CxoTest, ObservationsAreInterpolatedToEveryOutputTime)
 {
 	Point("A", 50, 50, 15, {{10, 5}, {20, 7}});

@@ -594,6 +594,14 @@ TEST(ModelDomain, OlderAndForeignSurfaceBlocks)
 	}
 }
 
+// The text with its first `from` replaced.
+std::string Replaced(std::string text, const std::string &from, const std::string &to)
+{
+	size_t at = text.find(from);
+	EXPECT_NE(at, std::string::npos) << from;
+	return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 {
 	MODEL_DOMAIN good(2, 1, 1, 0, 0, 0, 10, 5, 6);
@@ -621,8 +629,17 @@ TEST(ModelDomain, BadGridFilesLeaveTheDomainAlone)
 		{"2\n0\n10\n20\n1\n0\n2.5e\n", "Grid file: row line 1 is not a number (line 7 holds \"2.5e\")."},
 		{"2\n0\n10\n20\n1\n1.2.3\n", "Grid file: row line 0 is not a number (line 6 holds \"1.2.3\")."},
 		{"2x\n", "Grid file: the number of columns is not a number (line 1 holds \"2x\")."},
-		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n1 \n", "Grid file: Row line 1 of the GRID section of layer section 1 holds 1 of 2 flags."},
-		{text.substr(0, text.size() - 18), "Grid file: the elevations of surface 1, column 1 end after 0 of 1 values."},
+		{"2\n0\n10\n20\n1\n0\n5\n1\n0\n6\n\n1 \n", "Grid file: Row line 1 of the GRID section of layer section 1 holds 1 of 2 flags (line 12)."},
+		{text.substr(0, text.size() - 18), "Grid file: the elevations of surface 1, column 1 end after 0 of 1 values (the file ends after line 21)."},
+		// A flag is a whole word, 0 or 1: never a cell made active or inactive by its first
+		// character.
+		{Replaced(text, "\n1 1 \n", "\n1 x \n"), "Grid file: flag 2 of row line 1 of the GRID section of layer section 1 is neither 0 nor 1 (line 12 holds \"x\")."},
+		{Replaced(text, "\n1 1 \n", "\n7 1 \n"), "Grid file: flag 1 of row line 1 of the GRID section of layer section 1 is neither 0 nor 1 (line 12 holds \"7\")."},
+		{Replaced(text, "\n1 1 \n", "\n0O 1 \n"), "Grid file: flag 1 of row line 1 of the GRID section of layer section 1 is neither 0 nor 1 (line 12 holds \"0O\")."},
+		{Replaced(text, "\n1 1 \n", "\n1 1O \n"), "Grid file: flag 2 of row line 1 of the GRID section of layer section 1 is neither 0 nor 1 (line 12 holds \"1O\")."},
+		// A count of the surfaces that is no number is damage, not another grid's block.
+		{Replaced(text, "\n\n2\n1\n1\n\n", "\n\n2x\n1\n1\n\n"), "Grid file: a count of the surfaces' block is not a number (line 15 holds \"2x\")."},
+		{Replaced(text, "6.00000000e+000", "6.0O000000e+000"), "Grid file: the elevations of surface 1, column 0 end after 0 of 1 values (line 21 holds \"6.0O000000e+000\")."},
 	};
 	for (const Case &c : cases)
 	{
@@ -689,18 +706,22 @@ TEST(ModelDomain, AGridFileOfManyBlocksIsReadWhereverItsBlocksEnd)
 	short_flags.replace(layer_row(2, 249), static_cast<size_t>(2 * NC), "1 0");
 	std::string bad_value = text;
 	bad_value[column_line(3 * NC + 100, 5) + 3 * 11 + 1] = 'x';
+	// The word the letter fell in.
+	const size_t bad_at = column_line(3 * NC + 100, 5) + 3 * 11 + 1;
+	const size_t word_start = bad_value.find_last_of(' ', bad_at) + 1;
+	const std::string bad_word = bad_value.substr(word_start, bad_value.find(' ', bad_at) - word_start);
 	struct Case
 	{
 		std::string text;
-		const char *error;
+		std::string error;
 	} cases[] = {
 		{text.substr(0, layer_row(2, 99)), "Grid file: The GRID section of layer section 3 ends after 99 of 300 row lines."},
 		{text.substr(0, layer_row(2, -1)), "Grid file: The GRID section of layer section 3 is missing."},
-		{short_flags, "Grid file: Row line 250 of the GRID section of layer section 3 holds 2 of 300 flags."},
-		{text.substr(0, column_line(2 * NC + 100, 17)), "Grid file: the elevations of surface 2, column 100 end after 170 of 300 values."},
+		{short_flags, "Grid file: Row line 250 of the GRID section of layer section 3 holds 2 of 300 flags (line 1462)."},
+		{text.substr(0, column_line(2 * NC + 100, 17)), "Grid file: the elevations of surface 2, column 100 end after 170 of 300 values (the file ends after line 23235)."},
 		// The empty line that ends a column is not needed.
-		{text.substr(0, column_line(2 * NC + 100, 30)), "Grid file: the elevations of surface 2, column 101 end after 0 of 300 values."},
-		{bad_value, "Grid file: the elevations of surface 3, column 100 end after 53 of 300 values."},
+		{text.substr(0, column_line(2 * NC + 100, 30)), "Grid file: the elevations of surface 2, column 101 end after 0 of 300 values (the file ends after line 23248)."},
+		{bad_value, "Grid file: the elevations of surface 3, column 100 end after 53 of 300 values (line 32524 holds \"" + bad_word + "\")."},
 	};
 	for (const Case &c : cases)
 	{
@@ -766,8 +787,10 @@ TEST(ModelDomain, ElevationsOfEveryFormAreReadAsTheNumberScannerReadsThem)
 		if (failed)
 		{
 			EXPECT_EQ(loaded, 0) << second;
-			EXPECT_EQ(back->Error_Text(),
-			          Gv_Format("Grid file: the elevations of surface 1, column 0 end after %d of %d values.", converted, NR));
+			// Named with the line, and the word that is no number (or the line's end).
+			EXPECT_EQ(back->Error_Text().rfind(
+				Gv_Format("Grid file: the elevations of surface 1, column 0 end after %d of %d values (line 60 ", converted, NR), 0), 0u)
+				<< back->Error_Text();
 			continue;
 		}
 		ASSERT_EQ(loaded, 1) << back->Error_Text();

@@ -276,4 +276,52 @@ TEST_F(IniFile, LookupsLeaveTheCursorAlone)
 	EXPECT_EQ(walked, "AabBc");
 }
 
+// A damaged value is kept as damage once, with the text a write of the value used gives; a
+// later save keeps its text while it still holds that value, and a value written anew is the
+// user's and ends the damage.
+TEST_F(IniFile, ADamagedValueKeepsItsTextThroughASaveUntilItIsChanged)
+{
+	Write(Path("t.ini"), "[S]\nn=12abc\nr=1.5x\nok=3\n\n");
+	std::vector<INI_DAMAGE> kept;
+	{
+		INI_FILE ini(Path("t.ini").c_str());
+		SECTION *s = ini.Find_Section("S");
+		ASSERT_NE(s, nullptr);
+		EXPECT_EQ(s->Get_Int_Or("n", 12101), 12101);
+		EXPECT_EQ(s->Get_Int_Or("n", 12101), 12101); // read twice, damaged once
+		EXPECT_DOUBLE_EQ(s->Get_Double_Or("r", 0.25), 0.25);
+		EXPECT_EQ(s->Get_Int_Or("ok", 0), 3);
+		kept = ini.Damage();
+	}
+	ASSERT_EQ(kept.size(), 2u);
+	EXPECT_EQ(kept[0].section, "S");
+	EXPECT_EQ(kept[0].key, "n");
+	EXPECT_EQ(kept[0].value, "12abc");
+	EXPECT_EQ(kept[0].used, "12101");
+	EXPECT_EQ(kept[0].line, 2);
+	EXPECT_EQ(kept[1].used, "0.25");
+	// A save that writes the values used keeps the damaged texts.
+	{
+		INI_FILE ini(Path("t.ini").c_str());
+		ini.Set_Int("S", "n", 12101);
+		ini.Set_Double("S", "r", 0.25);
+		ini.Set_Int("S", "ok", 4);
+		ini.Keep_Damaged(kept);
+		ASSERT_EQ(ini.Save(), 1);
+	}
+	EXPECT_EQ(Read(Path("t.ini")), "[S]\nn=12abc\nr=1.5x\nok=4\n\n");
+	EXPECT_EQ(kept.size(), 2u);
+	// The user's own value is written, and its damage is gone.
+	{
+		INI_FILE ini(Path("t.ini").c_str());
+		ini.Set_Int("S", "n", 12103);
+		ini.Set_Double("S", "r", 0.25);
+		ini.Keep_Damaged(kept);
+		ASSERT_EQ(ini.Save(), 1);
+	}
+	EXPECT_EQ(Read(Path("t.ini")), "[S]\nn=12103\nr=1.5x\nok=4\n\n");
+	ASSERT_EQ(kept.size(), 1u);
+	EXPECT_EQ(kept[0].key, "r");
+}
+
 } // namespace

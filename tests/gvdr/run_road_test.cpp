@@ -2,7 +2,7 @@
 // solver a new project has, the engines found where the program looks for them, and the
 // heads shown by Output. And what the program says when a run cannot start (an engine it
 // cannot find, a solver the engine does not read) or when the engine fails or warns.
-#include "roadtest.h"
+#include "runroad.h"
 
 #include "tests/contour/panelseen.h"
 
@@ -53,33 +53,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RunRoad : public RoadTest
+class RunRoad : public RunSectionRoad
 {
 protected:
 	void SetUp() override
 	{
-		RoadTest::SetUp();
+		RunSectionRoad::SetUp();
 		if (IsSkipped())
 			return;
-		Install_Boundary_Services();
-		Install_Contour_Services();
-		Install_Translate_Services();
-		Install_Result_Services();
-		// The program folder holds the controller, the engine list and the ini template.
-		for (const char *name : {"cordo", "ENGINE.DAT", "gvdr.ini"})
-			fs::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
 		fs::create_directories(Path("temp"));
 		Set_Env("GVTEMP", Path("temp"));
-		for (int &engine : engine_selections)
-			engine = 1;
 	}
 	void TearDown() override
 	{
-		RoadTest::TearDown();
-		Set_Module_Maker(KIND_RUN, nullptr);
-		Set_Module_Maker(KIND_OUT, nullptr);
-		Set_Module_Maker(KIND_ELV, nullptr);
-		Set_Dispatch_Window_Maker(NUMERIC_ENGINES_MAKER, nullptr);
+		RunSectionRoad::TearDown();
 		for (auto it = saved_env.rbegin(); it != saved_env.rend(); ++it)
 			if (it->second.first)
 				setenv(it->first.c_str(), it->second.second.c_str(), 1);

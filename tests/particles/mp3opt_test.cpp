@@ -101,3 +101,24 @@ TEST(ModpathSettings, AFileThatRefusesTheTextIsSaid)
 	EXPECT_EQ(settings.Write(file), 0);
 	std::fclose(file);
 }
+
+// A value that is no number is said with its line, and a save that did not change it keeps
+// it as the file had it; one the user changed is written.
+TEST(ModpathSettings, ADamagedValueIsNamedAndKeptUntilItIsChanged)
+{
+	std::string text = DEFAULTS;
+	text.replace(text.find("Output mode=2"), 13, "Output mode=2x");
+	text.replace(text.find("Discharge percent=0.05"), 22, "Discharge percent=5%");
+	MODPATH_SETTINGS settings;
+	FILE *file = fmemopen(text.data(), text.size(), "r");
+	ASSERT_EQ(settings.Read(file, "site.mps"), 1);
+	std::fclose(file);
+	EXPECT_EQ(settings.Warnings(),
+		(std::vector<std::string>{"site.mps line 4: the value \"2x\" of Output mode in [General] is not a number; 2 is used.",
+			"site.mps line 19: the value \"5%\" of Discharge percent in [Sinks] is not a number; 0.05 is used."}));
+	EXPECT_EQ(Written(settings), text);
+	settings.output_mode = 1;
+	std::string written = Written(settings);
+	EXPECT_NE(written.find("Output mode=1\n"), std::string::npos) << written;
+	EXPECT_NE(written.find("Discharge percent=5%\n"), std::string::npos) << written;
+}

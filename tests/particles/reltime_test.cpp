@@ -87,7 +87,12 @@ TEST(StressPeriodTable, TheRunSettingsFileGivesThePeriods)
 		STRESS_PERIOD_TABLE refused(bad);
 		EXPECT_FALSE(refused.Loaded()) << line;
 		EXPECT_FALSE(refused.Absolute_To_Relative(1.0e30, period, step, relative)) << line;
+		// Named with its file and line, not passed over.
+		EXPECT_EQ(refused.Damage().rfind(bad + " line 3: ", 0), 0u) << refused.Damage();
 	}
+	std::ofstream(bad) << "2 periods\n0.0 10.0 1 1.0\n10.0 3O.0 1 1.0\n";
+	EXPECT_EQ(STRESS_PERIOD_TABLE(bad).Damage(), bad + " line 3: the value \"3O.0\" of stress period 2 is not a number; "
+	                                                   "the times are given without the run's stress periods.");
 	std::filesystem::remove_all(dir);
 }
 

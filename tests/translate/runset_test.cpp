@@ -126,35 +126,123 @@ TEST_F(RunSettings, ANumberThatIsNoneIsNamedNotReadAsItsDigits)
 	struct CASE
 	{
 		const char *from, *to;
-		std::string warning;
+		int line;
+		const char *word, *what, *used;
 	} cases[] = {
-		{"2\n1\n12\n2\n12\n", "2\n1\n1x2.0\n2\n12\n",
-			"The run settings' starting head of layer 1 \"1x2.0\" (line 8) is not a number; 0 is used"},
-		{"2\n1\n12\n2\n12\n", "2\n1\n12\n2\nabc\n",
-			"The run settings' starting head of layer 2 \"abc\" (line 10) is not a number; 0 is used"},
-		{"2\n1\n1\n", "2\n0.5x\n1\n",
-			"The run settings' anisotropy factor of layer 1 \"0.5x\" (line 33) is not a number; 1 is used"},
-		{"2\n1\n1\n", "2\n1\n1.2.3\n",
-			"The run settings' anisotropy factor of layer 2 \"1.2.3\" (line 34) is not a number; 1 is used"},
-		// The records of several numbers: a period, the solvers, the rewetting.
-		{"1\n0 1 1 1\n", "1\n0 5O.0 1 1\n", "The run settings' stress period 1 \"5O.0\" (line 2) is not a number; 0 is used"},
-		{"25 10 1 0.01 0.01\n", "25 10 1 2.5e 0.01\n",
-			"The run settings' PCG solver settings \"2.5e\" (line 14) is not a number; 0 is used"},
-		{"1 0.1 1 0 0 0 0\n", "1 1x.2 1 0 0 0 0\n",
-			"The run settings' rewetting settings \"1x.2\" (line 27) is not a number; 0 is used"},
+		{"2\n1\n12\n2\n12\n", "2\n1\n1x2.0\n2\n12\n", 8, "1x2.0", "the starting head of layer 1", "0"},
+		{"2\n1\n12\n2\n12\n", "2\n1\n12\n2\nabc\n", 10, "abc", "the starting head of layer 2", "0"},
+		{"2\n1\n1\n", "2\n0.5x\n1\n", 33, "0.5x", "the anisotropy factor of layer 1", "1"},
+		{"2\n1\n1\n", "2\n1\n1.2.3\n", 34, "1.2.3", "the anisotropy factor of layer 2", "1"},
+		// The records of several numbers: a period, the solvers (each line its own), the
+		// rewetting.
+		{"1\n0 1 1 1\n", "1\n0 5O.0 1 1\n", 2, "5O.0", "stress period 1", "0"},
+		{"25 10 1 0.01 0.01\n", "25 10 1 2.5e 0.01\n", 13, "2.5e", "the PCG solver settings", "0"},
+		{"1 2 10 1 0\n", "1 2 1O 1 0\n", 14, "1O", "the PCG solver settings", "0"},
+		{"1 0.1 1 0 0 0 0\n", "1 1x.2 1 0 0 0 0\n", 27, "1x.2", "the rewetting settings", "0"},
+		{"1\n1 1 1 0 0 1 0 1 1\n", "1\n1 1 1 0 0 1x 0 1 1\n", 29, "1x", "output control record 1", "0"},
+		{"Model Flags\n0 0 0 0", "Model Flags\n0 0 1O 0", 38, "1O", "the model flags", "0"},
 		// The lines of one whole number.
-		{"12101\n", "121O1\n", "The run settings' solver \"121O1\" (line 3) is not a number; 0 is used"},
-		{"50 25 0.01 0.001 1\n", "50 25 abc 0.001 1\n",
-			"The run settings' KTR solver settings \"abc\" (line 41) is not a number; 0 is used"},
+		{"12101\n", "121O1\n", 3, "121O1", "the solver", "0"},
+		{"12098\n", "12O98\n", 4, "12O98", "the run type", "0"},
+		{"50 25 0.01 0.001 1\n", "50 25 abc 0.001 1\n", 40, "abc", "the KTR solver settings", "0"},
 	};
 	for (const CASE &c : cases)
 	{
 		std::string text = NEW_PROJECT;
 		text.replace(text.find(c.from), std::string(c.from).size(), c.to);
 		Read(text, model.get());
-		EXPECT_EQ(warnings, std::vector<std::string>{c.warning}) << c.to;
+		const std::string said = Path("site.GVR") + " line " + std::to_string(c.line) + ": the value \"" + c.word +
+		                         "\" of " + c.what + " is not a number; " + c.used + " is used.";
+		EXPECT_EQ(warnings, std::vector<std::string>{said}) << c.to;
+		EXPECT_EQ(settings.Damage(), std::vector<std::string>{said}) << c.to;
+		// A save made without a change keeps the damaged value as the file had it (the name
+		// of a previous run's concentrations is held, empty, once the file is read).
+		EXPECT_EQ(Saved(), text + "\n1\n") << c.to;
 	}
 	EXPECT_EQ(settings.trpy, (std::vector<double>{1.0, 1.0}));
+}
+
+// A damaged value is not written over without the user's word: a save keeps the record as
+// the file had it until the record is changed (then the user's values are written) or the
+// values used are taken.
+TEST_F(RunSettings, ADamagedRecordIsKeptUntilTheUserChangesItOrTakesTheValuesUsed)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	std::string text = NEW_PROJECT;
+	text.replace(text.find("1\n0 1 1 1\n"), 10, "1\n0 1.0O0000 1 1\n");
+	text.replace(text.find("12101\n"), 6, "121O8\n");
+	Read(text, model.get());
+	ASSERT_EQ(settings.Damage().size(), 2u);
+	EXPECT_EQ(settings.Damage(RUN_SETTINGS::R_SOLVER).size(), 1u);
+	EXPECT_EQ(settings.Damage(RUN_SETTINGS::R_LAYER_TYPES).size(), 0u);
+	// Another record changed: the damaged ones stay as they were.
+	settings.layer_types.First()->type = 1;
+	std::string saved = Saved();
+	EXPECT_NE(saved.find("1\n0 1.0O0000 1 1\n121O8\n"), std::string::npos) << saved;
+	EXPECT_NE(saved.find("--- LT SECTION ---\n2\n1\n1\n"), std::string::npos) << saved;
+	// The solver chosen again: its value is the user's; the period stays damaged.
+	settings.solver = SOLVER_SIP;
+	saved = Saved();
+	EXPECT_NE(saved.find("1\n0 1.0O0000 1 1\n12102\n"), std::string::npos) << saved;
+	EXPECT_EQ(settings.Damage().size(), 1u);
+	// The values used taken: the period's 0 is written.
+	settings.Take_Values_Used();
+	EXPECT_TRUE(settings.Damage().empty());
+	saved = Saved();
+	EXPECT_EQ(saved.rfind("1\n0 0 1 0\n12102\n", 0), 0u) << saved;
+}
+
+// A count beyond what a run takes is named and nothing is made of it: two billion time
+// steps would make an output-control record for each.
+TEST_F(RunSettings, ACountOfTimeStepsNoRunTakesIsNamedAndNotUsed)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	for (const char *steps : {"2000000000", "0", "-3", "5001"})
+	{
+		std::string text = NEW_PROJECT;
+		text.replace(text.find("1\n0 1 1 1\n"), 10, std::string("1\n0 1 ") + steps + " 1\n");
+		Read(text, model.get());
+		EXPECT_EQ(warnings, std::vector<std::string>{Path("site.GVR") + " line 2: stress period 1 has " + steps +
+		                                             " time steps, and a period has 1 to 5000; 1 is used."});
+		EXPECT_EQ(settings.stress_periods.First()->Time_Steps(), 1);
+		EXPECT_EQ(Saved(), text + "\n1\n");
+	}
+}
+
+// The engine-run ini's solver values override the file's; one that is no number is named,
+// and a save of the solver sections writes the values over it only once they are changed.
+TEST_F(RunSettings, ADamagedSolverOfTheIniIsNamedAndKept)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	Write(Path("site.ini"), "[ModFlow]\nSolver=12abc\n\n[PCG]\nMax Outer Iterations=2x5\n\n");
+	{
+		INI_FILE ini(Path("site.ini").c_str());
+		Read(NEW_PROJECT, model.get(), &ini);
+		ASSERT_EQ(ini.Warnings().size(), 2u);
+		EXPECT_EQ(ini.Warnings()[0],
+		          Path("site.ini") + " line 2: the value \"12abc\" of Solver in [ModFlow] is not a number; 12101 is used.");
+	}
+	EXPECT_EQ(settings.solver, SOLVER_PCG2);
+	EXPECT_EQ(settings.pcg.MXITER, 25);
+	EXPECT_EQ(settings.Damage(RUN_SETTINGS::R_SOLVER).size(), 1u);
+	EXPECT_EQ(settings.Damage(RUN_SETTINGS::R_PCG).size(), 1u);
+	auto save_ini = [&] {
+		INI_FILE ini(Path("site.ini").c_str());
+		settings.Write_Solver_Ini(&ini);
+		settings.Keep_Damaged_Ini(&ini);
+		EXPECT_EQ(ini.Save(), 1);
+		return Read_File(Path("site.ini"));
+	};
+	std::string ini = save_ini();
+	EXPECT_NE(ini.find("Solver=12abc\n"), std::string::npos) << ini;
+	EXPECT_NE(ini.find("Max Outer Iterations=2x5\n"), std::string::npos) << ini;
+	// The user's own solver and iterations are written.
+	settings.solver = SOLVER_SOR;
+	settings.pcg.MXITER = 40;
+	ini = save_ini();
+	EXPECT_NE(ini.find("Solver=12103\n"), std::string::npos) << ini;
+	EXPECT_NE(ini.find("Max Outer Iterations=40\n"), std::string::npos) << ini;
+	EXPECT_TRUE(settings.Damage().empty());
 }
 
 TEST_F(RunSettings, AnImportFileLineThatIsNoNumberIsNamed)
@@ -168,8 +256,8 @@ TEST_F(RunSettings, AnImportFileLineThatIsNoNumberIsNamed)
 	text.replace(text.find("\n2 9\n"), 5, "\n2 9y\n");
 	Read(text, model.get());
 	ASSERT_EQ(warnings.size(), 2u);
-	EXPECT_NE(warnings[0].find("import file layer \"1x\""), std::string::npos) << warnings[0];
-	EXPECT_NE(warnings[1].find("import file interpolation choice \"9y\""), std::string::npos) << warnings[1];
+	EXPECT_NE(warnings[0].find("\"1x\" of the layer of an import file"), std::string::npos) << warnings[0];
+	EXPECT_NE(warnings[1].find("\"9y\" of the interpolation choice of an import file"), std::string::npos) << warnings[1];
 	EXPECT_EQ(settings.grid_head_files.Go_To(1)->file_name, "heads one.grd");
 	EXPECT_EQ(settings.grid_head_files.Go_To(1)->layer, IMPORT_FILE_ENTRY().layer);
 	EXPECT_EQ(settings.grid_head_files.Go_To(2)->layer, 2);

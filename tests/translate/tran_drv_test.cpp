@@ -114,7 +114,7 @@ protected:
 		settings.run_type = TRANSIENT_RUN;
 		settings.stress_periods.Clear();
 		Add_Periods(settings.stress_periods, {0, 100, 365});
-		settings.output_control.Clear();
+		Quiet_Output_Control(settings.stress_periods, settings.output_control);
 		settings.Fit_Grid(model.get());
 		data.domain = model.get();
 		wells.Set_Domain(model.get());
@@ -153,7 +153,7 @@ TEST_F(Translation, ATransientRunWritesTheConstantHeadsFirstAndMODFLOW88TheUnits
 {
 	settings.run_type = TRANSIENT_RUN;
 	settings.solver = SOLVER_SIP;
-	settings.output_control.Clear(); // no budget asked for
+	Quiet_Output_Control(settings.stress_periods, settings.output_control); // no budget asked for
 	ASSERT_EQ(Translate(), 1) << driver.Error_Text();
 	EXPECT_EQ(lines.front(), "Translating Constant Heads");
 	EXPECT_EQ(Lines(Read(Path("modflow.in")))[5], "CHD   30 site.CH");
@@ -556,6 +556,87 @@ TEST_F(Translation, ZoneBudgetWritesItsZoneFileAndAnswersAndRunsAfterMODFLOW)
 	std::string ini = Read(Path("site.ini"));
 	EXPECT_NE(ini.find("engine1=ZoneBudget"), std::string::npos) << ini;
 	EXPECT_NE(ini.find("[ZoneBudget]\ninput=zbudget.in\n"), std::string::npos) << ini;
+}
+
+} // namespace
+
+namespace {
+
+// Nothing is written of a run whose times MODFLOW could not read to their end: no stress
+// period, or fewer output-control records than it reads.
+TEST_F(Translation, ARunWithoutItsTimesIsRefusedBeforeAnyFile)
+{
+	settings.stress_periods.Clear();
+	EXPECT_EQ(Translate(), 0);
+	EXPECT_EQ(driver.Error_Text(),
+	          "Nothing was translated: the run has no stress period. A transient run takes its periods from the time "
+	          "schedules of the model: give a boundary or a property a time schedule, or choose Steady State under "
+	          "Basic > Run Type.");
+	settings.run_type = TRANSIENT_RUN;
+	Add_Periods(settings.stress_periods, {0, 10, 20}, 3);
+	settings.output_control.Clear();
+	settings.output_control.Add(new OC_RECORD(1, 1, 1, 0, 0, 1, 0, 1, 1));
+	EXPECT_EQ(Translate(), 0);
+	EXPECT_EQ(driver.Error_Text(), "Nothing was translated: the output control holds 1 records for the 6 time steps of "
+	                               "the stress periods. Open Time under Basic and press OK: each step gets its record.");
+	for (const char *file : {"modflow.in", "run.bat", "site.BAS", "site.OC"})
+		EXPECT_FALSE(std::filesystem::exists(Path(file))) << file;
+}
+
+// The engines find the project's files by their names alone in the folder they run in,
+// whatever the folder holds; a file name an engine cannot read is refused before anything is
+// written, naming the file it would be read from and what to change.
+TEST_F(Translation, TheNameFilesNameTheFilesWithoutTheirFolderOrTheNameIsRefused)
+{
+	const std::string sixty(60, 'n'), fifty_nine(59, 'n');
+	const struct
+	{
+		std::string folder, name;
+		int engines;
+		std::string refused;
+	} cases[] = {
+		{"Projekte Grundwasser/M\xC3\xBCller Stra\xC3\x9F" "e", "site", RUN_MODFLOW_BIT | RUN_MODPATH_BIT, ""},
+		{"plain", "M\xC3\xBCller", RUN_MODFLOW_BIT, ""},
+		{"plain", "my site", RUN_MODFLOW_BIT,
+		 "the project's file name \"my site\" holds a blank, and MODFLOW reads the names of modflow.in up to the first "
+		 "blank. Save the project under a name without blanks (File > Save As); its folder may keep them."},
+		// MT3D reads its answers whole lines.
+		{"plain", "my site", RUN_MT3D_BIT, ""},
+		{"plain", fifty_nine, RUN_MODFLOW_BIT, ""},
+		{"plain", fifty_nine, RUN_MODFLOW_BIT | RUN_MODPATH_BIT,
+		 "the project's file name \"" + fifty_nine + "\" is 59 characters long, and MODPATH reads at most 80 "
+		 "characters of a line of modpath.in: the name may have 58. Save the project under a shorter name (File > "
+		 "Save As)."},
+		{"plain", sixty, RUN_MODFLOW_BIT,
+		 "the project's file name \"" + sixty + "\" is 60 characters long, and MODFLOW reads at most 80 characters of "
+		 "a line of modflow.in: the name may have 59. Save the project under a shorter name (File > Save As)."},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.folder + "/" + c.name);
+		settings.Set_Model_Bits(c.engines);
+		EXPECT_EQ(TRANSLATION_DRIVER::Unreadable_Names(settings, Path((c.folder + "/" + c.name + ".gvf").c_str())),
+		          c.refused);
+	}
+	// Written in a folder with a blank and letters beyond ASCII: every name file names the
+	// files alone.
+	const std::string folder = Path("Projekte Grundwasser/M\xC3\xBCller Stra\xC3\x9F" "e");
+	std::filesystem::create_directories(folder);
+	std::filesystem::copy_file(Path("engine.dat"), folder + "/engine.dat");
+	data.project_path = folder + "/site.gvf";
+	settings.Set_Model_Bits(RUN_MODFLOW_BIT | RUN_ZONE_BUDGET_BIT);
+	ASSERT_EQ(driver.Translate_Model(settings, data, nullptr, STATUS_LINES()), 1) << driver.Error_Text();
+	for (const char *file : {"modflow.in", "modflow.bf", "zonebud.in"})
+	{
+		std::string text = Read(folder + "/" + file);
+		EXPECT_EQ(text.find('/'), std::string::npos) << file << ": " << text;
+		EXPECT_EQ(text.find("Grundwasser"), std::string::npos) << file << ": " << text;
+	}
+	settings.Set_Model_Bits(RUN_MODFLOW_BIT);
+	data.project_path = Path("plain/my site.gvf");
+	std::filesystem::create_directories(Path("plain"));
+	EXPECT_EQ(driver.Translate_Model(settings, data, nullptr, STATUS_LINES()), 0);
+	EXPECT_TRUE(std::filesystem::is_empty(Path("plain")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/numfmt.h"
 #include "properties/propdef.h"
 #include "tests/core/textfile.h"
+#include "translate/oc_tran.h"
 #include "translate/runrec.h"
 #include "translate/tran_bas.h"
 
@@ -124,4 +125,15 @@ inline void Add_Periods(DLLIST<STRESS_PERIOD> &list, std::vector<double> times, 
 {
 	for (size_t i = 0; i + 1 < times.size(); ++i)
 		list.Add(New_Stress_Period(times[i], times[i + 1], steps, multiplier));
+}
+
+// An output-control record for every time step of the periods that saves and prints
+// nothing: MODFLOW reads one a step.
+inline void Quiet_Output_Control(DLLIST<STRESS_PERIOD> &periods, OC_RECORD_LIST &records)
+{
+	records.Clear();
+	int p = 1;
+	for (STRESS_PERIOD *period = periods.First(); period; period = periods.Next(), ++p)
+		for (int s = 1; s <= period->Time_Steps(); ++s)
+			records.Add(new OC_RECORD(0, p, s, 0, 0, 0, 0, 0, 0));
 }

@@ -51,6 +51,8 @@ protected:
 		Write(Path("engine.dat"), "1\nMODFLOW 96\nmf96\n1\nMODPATH 3\nmpath3\n1\nZone Budget\nzonebdgt\n1\nMT3D96\nmt3d96\n");
 		ASSERT_EQ(driver.Read_Engines(Path("")), 1);
 		settings.run_mt3d = 1;
+		// The one period of a steady run: a translation is made of the run's times.
+		Add_Periods(settings.stress_periods, {0, 1}, 1, 1.0);
 		data.domain = model.get();
 		data.units = &units;
 		data.project_path = Path("site.gvf");
