@@ -1189,6 +1189,24 @@ void UI_WINDOW_MANAGER::Place(UIW_WINDOW *window, const UI_REGION &region)
 	window->Event(UI_EVENT(S_CHANGED));
 }
 
+void UI_WINDOW_MANAGER::Resize(UIW_WINDOW *window, int columns, int lines)
+{
+	if (!window)
+		return;
+	UI_REGION size;
+	size.left = size.top = 0;
+	size.right = std::max(1, columns) - 1;
+	size.bottom = std::max(1, lines) - 1;
+	// Cells written over a region already in pixels would make a window of a few pixels.
+	if (window->converted)
+		display->RegionConvert(size, 0);
+	window->relative.right = window->relative.left + size.right;
+	window->relative.bottom = window->relative.top + size.bottom;
+	Center(window);
+	if (window->created)
+		window->Event(UI_EVENT(S_CHANGED));
+}
+
 UIW_WINDOW *UI_WINDOW_MANAGER::Modal_Window() const
 {
 	return modalDepth > 0 ? modal[modalDepth - 1] : nullptr;

@@ -299,6 +299,11 @@ public:
 	// Gives a window a new place and size in pixels of the screen; a shown window moves
 	// there and lays itself out again.
 	void Place(UIW_WINDOW *window, const UI_REGION &region);
+	// Gives a window a new size in text cells and centres it, whatever it has been through:
+	// one whose region is in pixels already takes the cells' pixels, and a shown one takes
+	// the new size on the screen and lays its objects out again. A window whose contents
+	// are built anew after it was sized (a box taking in another's message) is sized so.
+	void Resize(UIW_WINDOW *window, int columns, int lines);
 
 	UIW_WINDOW *First() const { return (UIW_WINDOW *)windows.First(); } // the front window
 	UIW_WINDOW *Last() const { return (UIW_WINDOW *)windows.Last(); }
