@@ -93,11 +93,41 @@ protected:
 	// Enter on the keyboard, through the X server, once the server gives the keys to the
 	// front window (a window manager may give them to another window of the program, which
 	// hands them on to the box).
-	void Press_Enter()
+	void Press_Enter() { Press_Key(KIT_KEY_ENTER); }
+	// A key (with the keys of `state` held) on the keyboard, through the X server, as Enter.
+	void Press_Key(int key, int state = 0)
 	{
 		EXPECT_TRUE(Kit_X_Await_Focus(GetParam() ? nullptr : Front())) << Front()->ClassName();
-		Kit_X_Key(KIT_KEY_ENTER);
+		Kit_X_Key(key, state);
 		app->Drain();
+	}
+	// The radio button of the front dialog that shows the choice marked.
+	std::string Marked()
+	{
+		std::vector<std::string> marked;
+		Collect_Marked(Front(), marked);
+		return marked.size() == 1 ? marked[0] : "marks: " + std::to_string(marked.size());
+	}
+	static void Collect_Marked(UI_WINDOW_OBJECT *object, std::vector<std::string> &marked)
+	{
+		if (object->Inherited(ID_WINDOW))
+		{
+			for (UI_WINDOW_OBJECT *child = static_cast<UIW_WINDOW *>(object)->First(); child; child = child->Next())
+				Collect_Marked(child, marked);
+			return;
+		}
+		if (object->Inherited(ID_BUTTON) && (static_cast<UIW_BUTTON *>(object)->btFlags & BTF_RADIO_BUTTON) &&
+			(object->woStatus & WOS_SELECTED))
+			marked.push_back(static_cast<UIW_BUTTON *>(object)->DataGet());
+	}
+	// The text of the object that has the program's keys, "" when none has.
+	static std::string Keys_On()
+	{
+		UI_WINDOW_OBJECT *holder = KIT_TEST_APPLICATION::Focus_Holder();
+		const char *text = nullptr;
+		if (holder)
+			holder->Information(I_GET_TEXT, &text);
+		return text ? text : "";
 	}
 	std::vector<UIW_WINDOW *> All(const char *class_name)
 	{
@@ -444,6 +474,86 @@ TEST_P(BoxesRoad, TheMeshDimensionsTakeTypedKeysAtOnce)
 	ASSERT_NE(holder, nullptr);
 	EXPECT_EQ(holder, dialog->Count_Field(0)) << holder->ClassName() << " in " << holder->Root()->ClassName();
 	EXPECT_STREQ(dialog->Count_Field(0)->DataGet(), "7");
+	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
+}
+
+// Keyboard only, the run module's choices: each dialog shows with the keys on its marked
+// choice; Esc leaves it as Cancel does (the choice made meanwhile is not kept), Return takes
+// the choice as OK does, wherever the keys are; Alt+O is OK, and Tab to OK and the space bar
+// press it. What was taken shows when the dialog is opened again.
+TEST_P(BoxesRoad, TheRunModuleChoicesTakeReturnAsOkAndEscAsCancel)
+{
+	struct CHOICE
+	{
+		std::vector<const char *> menu;
+		const char *dialog;
+		const char *first, *other; // the marked choice as it opens, and the other one
+	};
+	const CHOICE choices[] = {
+		{{"&Basic", "&Run Type"}, "RUN_TYPE_DIALOG", "Steady State", "Transient"},
+		{{"&Recharge"}, "RECHARGE_OPTIONS_WINDOW", "Recharge is applied to the highest active cell in each vertical column",
+			"Recharge is only applied to the top grid layer"},
+	};
+	Runnable_Model("keys", 1);
+	Put(12150); // main menu
+	Put(10420); // "&Run": the run type is asked as the run section is entered
+	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	Press_Enter();
+	ASSERT_EQ(Front(), window);
+	for (const CHOICE &choice : choices)
+	{
+		auto Open = [&]() {
+			Choose_Menu(app, window->Menu_Bar(), choice.menu);
+			EXPECT_STREQ(Front()->ClassName(), choice.dialog);
+			return std::string(Front()->ClassName()) == choice.dialog;
+		};
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.first) << choice.dialog;
+		EXPECT_EQ(Keys_On(), choice.first) << choice.dialog;
+		Press_In(choice.dialog, choice.other);
+		EXPECT_EQ(Keys_On(), choice.other) << choice.dialog;
+		Press_Key(KIT_KEY_ESCAPE);
+		EXPECT_EQ(Front(), window) << choice.dialog;
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.first) << choice.dialog << ": Esc kept nothing";
+		Press_In(choice.dialog, choice.other);
+		Press_Enter();
+		EXPECT_EQ(Front(), window) << choice.dialog;
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.other) << choice.dialog << ": Return took the choice";
+		Press_In(choice.dialog, choice.first);
+		Press_Key('o', KIT_STATE_ALT);
+		EXPECT_EQ(Front(), window) << choice.dialog;
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.first) << choice.dialog << ": Alt+O took the choice";
+		// The keys on the marked choice, the last: Tab goes on to OK.
+		Press_Key(KIT_KEY_TAB);
+		EXPECT_EQ(Keys_On(), "&OK") << choice.dialog;
+		Press_Key(' ');
+		EXPECT_EQ(Front(), window) << choice.dialog;
+	}
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+}
+
+// File > New with the transport model: in the MT3D units, Return with the keys on a radio
+// button just chosen is OK, which takes both choices and goes on to the next question.
+TEST_P(BoxesRoad, TheTransportUnitsTakeReturnOnARadioButtonAsOk)
+{
+	Start();
+	Close_Welcome();
+	Put(23000); // File > "&New"
+	Choose_File(app, "units");
+	Press_In("UNIT_SELECTION_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "MT3D_UNITS_WINDOW");
+	EXPECT_EQ(Keys_On(), "Kg");
+	Press_In("MT3D_UNITS_WINDOW", "mg/L");
+	Press_In("MT3D_UNITS_WINDOW", "lbs");
+	EXPECT_EQ(Keys_On(), "lbs");
+	Press_Enter();
+	EXPECT_STREQ(Front()->ClassName(), "USE_MAP_COORDINATES_WINDOW");
+	EXPECT_EQ(Units()->mass, 1);
+	EXPECT_EQ(Units()->concentration, 1);
+	Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
 	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
 }
 
