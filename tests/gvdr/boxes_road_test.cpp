@@ -14,7 +14,9 @@
 #include "shell/splash.h"
 #include "translate/install.h"
 #include "translate/laywin.h"
+#include "translate/strp_win.h"
 #include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
 #include "widgets/filechoo.h"
 
 #include <algorithm>
@@ -555,6 +557,93 @@ TEST_P(BoxesRoad, TheTransportUnitsTakeReturnOnARadioButtonAsOk)
 	EXPECT_EQ(Units()->concentration, 1);
 	Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
 	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
+}
+
+// Run > Basic > Time: the periods the schedules make, whose time steps and multipliers the
+// user sets; a stop or start typed so that two periods leave a gap or overlap is refused in a
+// box that names them, and the window stays with the list as it was; periods that still
+// follow one another are taken.
+TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapOrAnOverlap)
+{
+	// The program's error box, as gvdr installs it at start.
+	ERROR_SYSTEM errors;
+	UI_WINDOW_OBJECT::errorSystem = &errors;
+	struct GONE
+	{
+		~GONE() { UI_WINDOW_OBJECT::errorSystem = nullptr; }
+	} gone;
+	Runnable_Model("periods", 1);
+	Set_Condition(window->Model_Domain()->Cell(0, 0, 0), BC_CONSTANT_HEAD,
+		std::vector<CH_PERIOD>{{0, 100, 20.0}, {100, 200, 18.0}});
+	Put(12150); // main menu
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Transient");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	auto Open = [&]() {
+		Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Time"});
+		EXPECT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
+		return std::string(Front()->ClassName()) == "STRESS_PERIOD_WINDOW" ? static_cast<STRESS_PERIOD_WINDOW *>(Front())
+																		   : nullptr;
+	};
+	auto Shown = [&](STRESS_PERIOD_WINDOW *dialog) {
+		std::vector<std::string> rows;
+		for (int i = 1; STRESS_PERIOD_ROW *row = dialog->Row(i); ++i)
+		{
+			std::string line;
+			for (UI_WINDOW_OBJECT *field = row->First(); field; field = field->Next())
+				line += std::string(line.empty() ? "" : " ") + static_cast<UIW_STRING *>(field)->DataGet();
+			rows.push_back(line);
+		}
+		return rows;
+	};
+	STRESS_PERIOD_WINDOW *dialog = Open();
+	ASSERT_NE(dialog, nullptr);
+	const std::vector<std::string> made = Shown(dialog);
+	ASSERT_EQ(made.size(), 2u);
+	EXPECT_EQ(made[0].substr(0, 8), "1 0 100 ");
+	struct EDIT
+	{
+		int row;
+		int stop; // the stop field, else the start
+		double value;
+		const char *said;
+	};
+	const EDIT refused[] = {
+		{1, 1, 90, "Stress period 1 stops at 90, but stress period 2 starts at 100: the periods leave a gap between them."},
+		{2, 0, 110, "Stress period 1 stops at 100, but stress period 2 starts at 110: the periods leave a gap between them."},
+		{1, 1, 120, "Stress period 1 stops at 120, but stress period 2 starts at 100: the periods overlap."},
+		{2, 1, 100, "Stress period 2 stops at 100, which is not after its start at 100."},
+	};
+	for (const EDIT &edit : refused)
+	{
+		STRESS_PERIOD_ROW *row = dialog->Row(edit.row);
+		Type_Into(edit.stop ? row->Stop_Field() : row->Start_Field(), edit.value);
+		size_t seen = app->Modal_Texts().size();
+		Press_In("STRESS_PERIOD_WINDOW", "&OK");
+		ASSERT_EQ(app->Modal_Texts().size(), seen + 1) << edit.said;
+		std::string box = app->Modal_Texts().back();
+		std::replace(box.begin(), box.end(), '\n', ' ');
+		EXPECT_EQ(box, std::string("Error ") + edit.said + " OK");
+		EXPECT_EQ(Front(), dialog) << edit.said;
+		Press_In("STRESS_PERIOD_WINDOW", "&Cancel");
+		dialog = Open();
+		ASSERT_NE(dialog, nullptr);
+		EXPECT_EQ(Shown(dialog), made) << edit.said;
+	}
+	// Both ends of the boundary moved together, and the steps of the second period set.
+	Type_Into(dialog->Row(1)->Stop_Field(), 90);
+	Type_Into(dialog->Row(2)->Start_Field(), 90);
+	Type_Into(dialog->Row(2)->Steps_Field(), 5);
+	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	EXPECT_EQ(Front(), window);
+	dialog = Open();
+	ASSERT_NE(dialog, nullptr);
+	ASSERT_NE(dialog->Row(2), nullptr);
+	STRESS_PERIOD first = dialog->Row(1)->Period(), second = dialog->Row(2)->Period();
+	EXPECT_EQ(std::vector<double>({first.Start(), first.Stop(), second.Start(), second.Stop()}),
+		std::vector<double>({0, 90, 90, 200}));
+	EXPECT_EQ(second.Time_Steps(), 5);
+	Press_In("STRESS_PERIOD_WINDOW", "&Cancel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, BoxesRoad, ::testing::Values(false, true),
