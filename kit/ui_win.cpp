@@ -726,6 +726,10 @@ int UIW_WINDOW::Dialog_Key(const UI_EVENT &event)
 	// wherever the keys are in it: a radio button, a field, the window itself.
 	if (parent || event.message.message != WM_KEYDOWN)
 		return 0;
+	// A window with a menu bar is the program's own, not a dialog: its keys are its modules'.
+	for (UI_WINDOW_OBJECT *object = support.First(); object; object = object->Next())
+		if (object->Inherited(ID_PULL_DOWN_MENU))
+			return 0;
 	UIW_BUTTON *button = nullptr;
 	if (event.message.wParam == VK_RETURN)
 		button = Kit_Confirm_Button(this);
