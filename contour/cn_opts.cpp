@@ -14,6 +14,7 @@
 #include "kit/ui_dsp.h"
 #include "kit/ui_evt.h"
 #include "kit/uiw_frame.h"
+#include "kit/uiw_number.h"
 #include "kit/uiw_scroll.h"
 #include "widgets/bcontrol.h"
 #include "widgets/c_pick.h"
@@ -427,7 +428,9 @@ int CONTOUR_OPTIONS_DIALOG::Shading_Level_Refused()
 			continue;
 		if (windowManager)
 			windowManager->Add(new WARNING_WINDOW(5, 5,
-				Gv_Format("The shading level \"%s\" is not a number.", text ? text : "").c_str()));
+				(Gv_Format("The shading level \"%s\" is not a number.", text ? text : "") +
+					Kit_Comma_Hint(text ? text : ""))
+					.c_str()));
 		return 1;
 	}
 	return 0;

@@ -12,6 +12,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -551,6 +552,46 @@ std::vector<std::string> KIT_TEST_APPLICATION::Clipped_Prompts(UI_WINDOW_OBJECT 
 		if (text.cut)
 			cut.push_back(text.text);
 	return cut;
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Drawn_Texts(UIW_WINDOW *window)
+{
+	std::vector<std::string> drawn;
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return drawn;
+	Native_Sync();
+	Fl_Window *shown = native->window;
+	Window root;
+	int x = 0, y = 0;
+	unsigned width = 0, height = 0, border = 0, depth = 0;
+	if (!XGetGeometry(fl_display, fl_xid(shown), &root, &x, &y, &width, &height, &border, &depth))
+		return drawn;
+	shown->redraw();
+	Fl::flush();
+	XSync(fl_display, False);
+	Fl_X *own = Fl_X::i(shown);
+	Drawable picture = own->other_xid ? own->other_xid : own->xid;
+	std::vector<SHOWN_TEXT> texts;
+	Collect_Prompts(window, texts);
+	for (const SHOWN_TEXT &text : texts)
+	{
+		if (text.cut || text.left < 0 || text.top < 0 || text.right > (int)width || text.bottom > (int)height ||
+			text.right <= text.left || text.bottom <= text.top)
+			continue;
+		XImage *image = XGetImage(fl_display, picture, text.left, text.top, (unsigned)(text.right - text.left),
+			(unsigned)(text.bottom - text.top), AllPlanes, ZPixmap);
+		if (!image)
+			continue;
+		std::set<unsigned long> colours;
+		for (int row = 0; row < text.bottom - text.top; ++row)
+			for (int column = 0; column < text.right - text.left; ++column)
+				colours.insert(XGetPixel(image, column, row) & 0xFFFFFF);
+		XDestroyImage(image);
+		if (colours.size() > 1)
+			drawn.push_back(text.text);
+	}
+	return drawn;
 }
 
 std::vector<std::string> KIT_TEST_APPLICATION::Overlapping_Prompts(UI_WINDOW_OBJECT *window)

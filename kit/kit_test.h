@@ -109,6 +109,10 @@ public:
 	static std::vector<std::string> Touching_Prompts(UI_WINDOW_OBJECT *window, int gap);
 	// The texts of prompts too narrow for them (cut off where they end).
 	static std::vector<std::string> Clipped_Prompts(UI_WINDOW_OBJECT *window);
+	// The texts of the window's prompts that the screen shows: drawn whole inside the window
+	// as the X server has sized it (a window manager may have had its say), in ink that
+	// stands out from the ground. A prompt the window is too small for is missing.
+	static std::vector<std::string> Drawn_Texts(UIW_WINDOW *window);
 	// The kit windows from bottom to top as the X server stacks them.
 	static std::vector<UIW_WINDOW *> Stacking();
 	// The window that a window is transient for, as its X property names it (or null).

@@ -3,10 +3,12 @@
 #include "kit/ui_native.h"
 #include "kit/ui_win.h"
 
+#include <FL/Enumerations.H>
 #include <FL/x.H>
 #include <X11/XKBlib.h>
 
 #include <dlfcn.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -27,7 +29,7 @@ FAKE_KEY Fake_Key()
 	return fake;
 }
 
-void Press(KeySym symbol)
+void Press(KeySym symbol, int state = 0)
 {
 	FAKE_KEY fake = Fake_Key();
 	if (!fake || !Native_Open_Display())
@@ -37,13 +39,19 @@ void Press(KeySym symbol)
 		return;
 	// A character on the key's shifted level needs Shift held.
 	int shifted = XkbKeycodeToKeysym(fl_display, code, 0, 0) != symbol;
-	KeyCode shift = XKeysymToKeycode(fl_display, XK_Shift_L);
-	if (shifted)
-		fake(fl_display, shift, True, 0);
+	std::vector<KeyCode> held;
+	if (shifted || (state & FL_SHIFT))
+		held.push_back(XKeysymToKeycode(fl_display, XK_Shift_L));
+	if (state & FL_CTRL)
+		held.push_back(XKeysymToKeycode(fl_display, XK_Control_L));
+	if (state & FL_ALT)
+		held.push_back(XKeysymToKeycode(fl_display, XK_Alt_L));
+	for (KeyCode modifier : held)
+		fake(fl_display, modifier, True, 0);
 	fake(fl_display, code, True, 0);
 	fake(fl_display, code, False, 0);
-	if (shifted)
-		fake(fl_display, shift, False, 0);
+	for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+		fake(fl_display, *modifier, False, 0);
 	XSync(fl_display, False);
 }
 
@@ -55,10 +63,10 @@ int Kit_X_Input_Available()
 	return Native_Open_Display() && Fake_Key() && XQueryExtension(fl_display, "XTEST", &opcode, &event, &error);
 }
 
-void Kit_X_Key(int key)
+void Kit_X_Key(int key, int state)
 {
-	// The kit's key numbers are the server's key symbols.
-	Press(static_cast<KeySym>(key));
+	// The kit's key numbers are the server's key symbols, its key states FLTK's.
+	Press(static_cast<KeySym>(key), state);
 }
 
 void Kit_X_Type(const char *text)

@@ -11,8 +11,9 @@ class UIW_WINDOW;
 int Kit_X_Input_Available();
 // Types the text (letters, digits, punctuation, ' ', '\t' for Tab, '\r' for Enter).
 void Kit_X_Type(const char *text);
-// Presses and releases one key (KIT_KEY_* of kit_test.h or a character).
-void Kit_X_Key(int key);
+// Presses and releases one key (KIT_KEY_* of kit_test.h or a character), with the keys of
+// `state` (KIT_STATE_SHIFT, KIT_STATE_CTRL, KIT_STATE_ALT) held down round it.
+void Kit_X_Key(int key, int state = 0);
 // The program's window that has the server's input focus, or null when none has.
 UIW_WINDOW *Kit_X_Focus_Window();
 // Waits until the window has the server's input focus, as a user waits for a new window to

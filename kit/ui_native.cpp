@@ -1172,8 +1172,7 @@ static void Keep_Keys_In_Modal()
 	UI_WINDOW_OBJECT *holder = Fl::focus() ? Native_Widget_Object(Fl::focus()) : nullptr;
 	if (holder && holder->Root() == modal)
 		return;
-	UI_WINDOW_OBJECT *current = modal->Current();
-	Native_Focus(modal->Own_Native(), current ? current->Native_Widget() : nullptr);
+	Native_Focus(modal->Own_Native(), modal->Key_Widget());
 }
 
 // 1 while a window the program has shown, other than this one, waits for its map. A window
@@ -1264,7 +1263,7 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 			Top_Shown(holder->Own_Native()))
 		{
 			Native_Raise(holder->Own_Native());
-			Native_Focus(holder->Own_Native(), holder->Current() ? holder->Current()->Native_Widget() : nullptr);
+			Native_Focus(holder->Own_Native(), holder->Key_Widget());
 		}
 	}
 	return used;

@@ -3,6 +3,8 @@
 #include "kit/ui_hlp.h"
 #include "kit/ui_menu.h"
 #include "kit/ui_native.h"
+#include "kit/uiw_button.h"
+#include "kit/uiw_string.h"
 #include "platform/gdi.h"
 
 #include <FL/Fl_Group.H>
@@ -516,6 +518,14 @@ void UIW_WINDOW::Destroy()
 	}
 }
 
+Fl_Widget *UIW_WINDOW::Key_Widget() const
+{
+	UI_WINDOW_OBJECT *holder = current;
+	while (holder && holder->Inherited(ID_GROUP) && ((UIW_WINDOW *)holder)->current)
+		holder = ((UIW_WINDOW *)holder)->current;
+	return holder ? holder->Native_Widget() : nullptr;
+}
+
 int UIW_WINDOW::Holds(const UI_WINDOW_OBJECT *object) const
 {
 	for (const UI_WINDOW_OBJECT *up = object ? object->parent : nullptr; up; up = up->parent)
@@ -710,6 +720,27 @@ EVENT_TYPE UIW_WINDOW::Route_To_Target(const UI_EVENT &event, UI_WINDOW_OBJECT *
 	return child->Event(event);
 }
 
+int UIW_WINDOW::Dialog_Key(const UI_EVENT &event)
+{
+	// Return and Esc that nothing in a window took press its OK and its Cancel (or Close),
+	// wherever the keys are in it: a radio button, a field, the window itself.
+	if (parent || event.message.message != WM_KEYDOWN)
+		return 0;
+	// A window with a menu bar is the program's own, not a dialog: its keys are its modules'.
+	for (UI_WINDOW_OBJECT *object = support.First(); object; object = object->Next())
+		if (object->Inherited(ID_PULL_DOWN_MENU))
+			return 0;
+	UIW_BUTTON *button = nullptr;
+	if (event.message.wParam == VK_RETURN)
+		button = Kit_Confirm_Button(this);
+	else if (event.message.wParam == VK_ESCAPE)
+		button = Kit_Find_Leave_Button(this);
+	if (!button)
+		return 0;
+	button->Select();
+	return 1;
+}
+
 int UIW_WINDOW::Menu_Hot_Key(const UI_EVENT &event)
 {
 	// Alt and a letter open the menu of the window's bar that has it as hot key.
@@ -849,6 +880,8 @@ EVENT_TYPE UIW_WINDOW::Event(const UI_EVENT &event)
 			EVENT_TYPE ccode = Route_To_Target(event, target);
 			if (ccode == S_UNKNOWN && event.message.message == WM_SYSKEYDOWN && Menu_Hot_Key(event))
 				return event.type;
+			if (ccode == S_UNKNOWN && Dialog_Key(event))
+				return event.type;
 			return ccode;
 		}
 		switch (event.message.message)
@@ -886,6 +919,8 @@ EVENT_TYPE UIW_WINDOW::Event(const UI_EVENT &event)
 			return S_UNKNOWN;
 		}
 		if (event.message.message == WM_SYSKEYDOWN && Menu_Hot_Key(event))
+			return event.type;
+		if (Dialog_Key(event))
 			return event.type;
 		if (LogicalEvent(event) == L_HELP)
 			return Event(UI_EVENT(L_HELP));
@@ -1024,7 +1059,7 @@ static void Raise_Boxes(const UI_WINDOW_MANAGER *manager)
 	if (!boxes.empty() && boxes.front()->Own_Native())
 	{
 		UIW_WINDOW *box = boxes.front();
-		Native_Focus(box->Own_Native(), box->Current() ? box->Current()->Native_Widget() : nullptr);
+		Native_Focus(box->Own_Native(), box->Key_Widget());
 	}
 }
 
@@ -1101,7 +1136,7 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 			Raise_Boxes(this);
 		}
 		else if (!Is_Menu(window) && windows.Contains(window))
-			Native_Focus(window->ownNative, window->current ? window->current->Native_Widget() : nullptr);
+			Native_Focus(window->ownNative, window->Key_Widget());
 	}
 	if (!below)
 		Make_Current(front, window);
@@ -1138,7 +1173,7 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Subtract(UIW_WINDOW *window)
 			Native_Raise(front->ownNative);
 			// The keys go back to the window in front when the one that had them went.
 			if (!Fl::focus() && !(window->woAdvancedFlags & WOAF_TEMPORARY))
-				Native_Focus(front->ownNative, front->current ? front->current->Native_Widget() : nullptr);
+				Native_Focus(front->ownNative, front->Key_Widget());
 		}
 		front->Event(UI_EVENT(S_CURRENT));
 	}
@@ -1187,6 +1222,24 @@ void UI_WINDOW_MANAGER::Place(UIW_WINDOW *window, const UI_REGION &region)
 	if (window->created && window->ownNative && !window->parent)
 		Native_Move(window->ownNative, window->relative);
 	window->Event(UI_EVENT(S_CHANGED));
+}
+
+void UI_WINDOW_MANAGER::Resize(UIW_WINDOW *window, int columns, int lines)
+{
+	if (!window)
+		return;
+	UI_REGION size;
+	size.left = size.top = 0;
+	size.right = std::max(1, columns) - 1;
+	size.bottom = std::max(1, lines) - 1;
+	// Cells written over a region already in pixels would make a window of a few pixels.
+	if (window->converted)
+		display->RegionConvert(size, 0);
+	window->relative.right = window->relative.left + size.right;
+	window->relative.bottom = window->relative.top + size.bottom;
+	Center(window);
+	if (window->created)
+		window->Event(UI_EVENT(S_CHANGED));
 }
 
 UIW_WINDOW *UI_WINDOW_MANAGER::Modal_Window() const

@@ -219,6 +219,10 @@ public:
 	int SupportCount() const { return support.Count(); }
 	UI_WINDOW_OBJECT *Current() const { return current; }
 	void Current(UI_WINDOW_OBJECT *object) { current = object; }
+	// The widget the window's keys go to: that of its current object, or of the current
+	// object of a group (of radio buttons) that is current (null when none is current).
+	// Other windows inside it (tables, lists) keep their keys their own way.
+	Fl_Widget *Key_Widget() const;
 	// Finds an object by number or string id among the children and support objects, and
 	// in their own children.
 	UI_WINDOW_OBJECT *Get(NUMBERID numberID);
@@ -260,6 +264,9 @@ protected:
 	void Hide_Child(UI_WINDOW_OBJECT *object);
 	void Layout(); // geometry, client region, places; then repaint
 	int Menu_Hot_Key(const UI_EVENT &event);
+	// A Return or Esc key-down for a top-level window that nothing in it took: its OK or its
+	// Cancel is pressed. 1 when one was.
+	int Dialog_Key(const UI_EVENT &event);
 
 	UI_LIST children;
 	UI_LIST support;
@@ -299,6 +306,11 @@ public:
 	// Gives a window a new place and size in pixels of the screen; a shown window moves
 	// there and lays itself out again.
 	void Place(UIW_WINDOW *window, const UI_REGION &region);
+	// Gives a window a new size in text cells and centres it, whatever it has been through:
+	// one whose region is in pixels already takes the cells' pixels, and a shown one takes
+	// the new size on the screen and lays its objects out again. A window whose contents
+	// are built anew after it was sized (a box taking in another's message) is sized so.
+	void Resize(UIW_WINDOW *window, int columns, int lines);
 
 	UIW_WINDOW *First() const { return (UIW_WINDOW *)windows.First(); } // the front window
 	UIW_WINDOW *Last() const { return (UIW_WINDOW *)windows.Last(); }

@@ -165,8 +165,10 @@ EVENT_TYPE UIW_BUTTON::Native_Action(const UI_EVENT &)
 
 EVENT_TYPE UIW_BUTTON::Event(const UI_EVENT &event)
 {
+	// Return presses a push button that has the keys; on a radio button or check box (which
+	// the space bar marks) it is the window's, which takes it as its OK.
 	if (event.type == E_MSWINDOWS && event.message.message == WM_KEYDOWN && event.message.wParam == VK_RETURN &&
-		widget && !(woFlags & WOF_NON_SELECTABLE))
+		widget && !(woFlags & WOF_NON_SELECTABLE) && !(btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON)))
 		return Choose();
 	return UI_WINDOW_OBJECT::Event(event);
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
+#include <locale.h>
 
 static std::string Trimmed(const char *text)
 {
@@ -105,6 +107,51 @@ void UIW_NUMBER::Set_Pixel_Height(int pixels)
 	}
 }
 
+// Whether the user's numbers (LC_ALL, LC_NUMERIC, LANG) are written with a decimal comma.
+// The program reads and writes a point whatever the user's locale.
+static int Comma_Locale()
+{
+	locale_t user = newlocale(LC_NUMERIC_MASK, "", (locale_t)0);
+	if (!user)
+		return 0;
+	const char *radix = nl_langinfo_l(RADIXCHAR, user);
+	int comma = radix && std::strcmp(radix, ",") == 0;
+	freelocale(user);
+	return comma;
+}
+
+// The text with a point in place of its one decimal comma, when the user's locale writes
+// numbers so; else "".
+static std::string Pointed(const std::string &text)
+{
+	size_t comma = text.find(',');
+	if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos ||
+		text.find('.') != std::string::npos || !Comma_Locale())
+		return "";
+	std::string pointed = text;
+	pointed[comma] = '.';
+	return pointed;
+}
+
+static std::string Point_Hint(const std::string &pointed)
+{
+	return " Numbers take a point as the decimal sign: " + pointed;
+}
+
+std::string Kit_Comma_Hint(const std::string &text)
+{
+	std::string pointed = Pointed(Trimmed(text.c_str()));
+	double number = 0.0;
+	return !pointed.empty() && Parse_Real(pointed, number) ? Point_Hint(pointed) : "";
+}
+
+std::string UIW_NUMBER::Comma_Hint(const std::string &shown) const
+{
+	std::string pointed = Pointed(shown);
+	double number = 0.0;
+	return !pointed.empty() && Parse(pointed.c_str(), number) ? Point_Hint(pointed) : "";
+}
+
 std::string UIW_NUMBER::Refusal_Text(int code, const char *shown, const char *rangeText)
 {
 	char message[512];
@@ -152,7 +199,13 @@ int UIW_NUMBER::Validate(int processError)
 	}
 	// The refused text stays for the user to mend; the value is still the one accepted last.
 	if (processError && errorSystem)
-		errorSystem->Report_Error(windowManager, 0, Refusal_Text(code, shown.c_str(), range.c_str()).c_str());
+	{
+		// A decimal comma, as the user's locale writes numbers, is refused with what to type.
+		std::string said = Refusal_Text(code, shown.c_str(), range.c_str());
+		if (code == NMI_INVALID)
+			said += Comma_Hint(shown);
+		errorSystem->Report_Error(windowManager, 0, said.c_str());
+	}
 	return code;
 }
 

@@ -35,6 +35,11 @@ enum
 // NMI_GREATER_THAN_RANGE (outside every range: below the lowest, else above).
 int Kit_Range_Check(const char *range, double value);
 
+// Under a locale whose numbers take a decimal comma (LC_ALL, LC_NUMERIC, LANG), for a text
+// that is a number with a point in place of its one comma: " Numbers take a point as the
+// decimal sign: 40.5", which a refusal of the text adds to its message; else "".
+std::string Kit_Comma_Hint(const std::string &text);
+
 class UIW_NUMBER : public UIW_STRING
 {
 public:
@@ -61,6 +66,9 @@ protected:
 	double Accepted() const { return accepted; }
 	// The shown text as a value the field accepts (blank reads 0): 1 when it is one.
 	int Shown_Value(double &number);
+	// Kit_Comma_Hint for a text that would be the field's kind of number (an integer field
+	// gives none for "40,5").
+	std::string Comma_Hint(const std::string &shown) const;
 
 private:
 	std::string range;

@@ -298,7 +298,7 @@ EVENT_TYPE UIW_STRING::Event(const UI_EVENT &event)
 			unsigned long self = Serial();
 			UI_WINDOW_OBJECT *root = Root();
 			if (Accept(L_SELECT) == 0 && Alive(this, self))
-				if (UIW_BUTTON *button = Kit_Default_Button(root))
+				if (UIW_BUTTON *button = Kit_Confirm_Button(root))
 					button->Select();
 			return L_SELECT;
 		}
@@ -338,26 +338,47 @@ void *UIW_STRING::Information(INFO_REQUEST request, void *data, int objectID)
 	return Kit_Text_Information(this, request, data, objectID);
 }
 
-static UIW_BUTTON *Find_Default(UI_WINDOW_OBJECT *object)
+// The first button of the window, at any depth and not greyed, that `wanted` takes.
+template <class WANTED> static UIW_BUTTON *Find_Button(UI_WINDOW_OBJECT *object, WANTED wanted)
 {
 	if (!object)
 		return nullptr;
 	if (object->Inherited(ID_WINDOW))
 	{
 		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
-			if (UIW_BUTTON *found = Find_Default(child))
+			if (UIW_BUTTON *found = Find_Button(child, wanted))
 				return found;
 		return nullptr;
 	}
-	if (object->windowID[0] == ID_BUTTON && (((UIW_BUTTON *)object)->btFlags & BTF_DEFAULT_BUTTON) &&
-		!(object->woFlags & WOF_NON_SELECTABLE))
+	if (object->windowID[0] == ID_BUTTON && !(object->woFlags & WOF_NON_SELECTABLE) && wanted((UIW_BUTTON *)object))
 		return (UIW_BUTTON *)object;
 	return nullptr;
 }
 
+// A button's text as a word: lower case, without the hot key's mark.
+static std::string Plain_Label(UI_WINDOW_OBJECT *object)
+{
+	const char *label = nullptr;
+	object->Information(I_GET_TEXT, &label);
+	std::string plain;
+	for (const char *c = label ? label : ""; *c; ++c)
+		if (*c != '&')
+			plain += (char)std::tolower((unsigned char)*c);
+	return plain;
+}
+
 UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window)
 {
-	return Find_Default(window);
+	return Find_Button(window, [](UIW_BUTTON *button) { return (button->btFlags & BTF_DEFAULT_BUTTON) != 0; });
+}
+
+UIW_BUTTON *Kit_Confirm_Button(UI_WINDOW_OBJECT *window)
+{
+	if (UIW_BUTTON *button = Kit_Default_Button(window))
+		return button;
+	return Find_Button(window, [](UIW_BUTTON *button) {
+		return !(button->btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON)) && Plain_Label(button) == "ok";
+	});
 }
 
 int Kit_Leave_Button(UI_WINDOW_OBJECT *object)
@@ -366,13 +387,13 @@ int Kit_Leave_Button(UI_WINDOW_OBJECT *object)
 		return 0;
 	if (object->value == S_CLOSE || object->value == DLG_CANCEL)
 		return 1;
-	const char *label = nullptr;
-	object->Information(I_GET_TEXT, &label);
-	std::string plain;
-	for (const char *c = label ? label : ""; *c; ++c)
-		if (*c != '&')
-			plain += (char)std::tolower((unsigned char)*c);
+	std::string plain = Plain_Label(object);
 	return plain == "cancel" || plain == "close";
+}
+
+UIW_BUTTON *Kit_Find_Leave_Button(UI_WINDOW_OBJECT *window)
+{
+	return Find_Button(window, [](UIW_BUTTON *button) { return Kit_Leave_Button(button) != 0; });
 }
 
 // The first field (at any depth) that shows a refused text; with `unsaid`, only one refused

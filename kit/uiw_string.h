@@ -84,8 +84,13 @@ void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wPar
 // The first button of a window (at any depth) with BTF_DEFAULT_BUTTON, or null.
 class UIW_BUTTON;
 UIW_BUTTON *Kit_Default_Button(UI_WINDOW_OBJECT *window);
+// The button Return presses in a window: its default button, else its first "OK" (at any
+// depth, not greyed), or null.
+UIW_BUTTON *Kit_Confirm_Button(UI_WINDOW_OBJECT *window);
 // A button that leaves its window without its values (Cancel, Close, the kit's close).
 int Kit_Leave_Button(UI_WINDOW_OBJECT *object);
+// The first button of a window (at any depth, not greyed) that leaves it so, or null.
+UIW_BUTTON *Kit_Find_Leave_Button(UI_WINDOW_OBJECT *window);
 // The first field of a window (at any depth) that shows a refused text checks it again
 // (its message, the focus back in it): 1 when it is still refused. A window's OK asks this
 // first, so that a refused value is never passed over, however the focus left it.

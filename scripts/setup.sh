@@ -11,6 +11,8 @@ GV_PACKAGES+=(poppler-utils)
 GV_PACKAGES+=(evilwm libxtst6)
 # The first-window benchmark times xlogo as its anchor.
 GV_PACKAGES+=(x11-apps)
+# The number fields' tests make a locale with a decimal comma (localedef and its sources).
+GV_PACKAGES+=(locales)
 # The calibration statistics bench measures itself against numpy.
 GV_PACKAGES+=(python3-numpy)
 # Links take a third of the processor time with lld (CMakeLists.txt).

@@ -228,6 +228,9 @@ EVENT_TYPE CELL_EDIT_MODULE::Selection_Mouse(const UI_EVENT &event, EVENT_TYPE a
 	}
 	if (!mapped || !In_Draw_Region(px, py))
 	{
+		// Beside the map's drawing a single cell chosen lies outside the grid as well.
+		if (mapped && left_pressed && state == SINGLE_CELL)
+			Picked_Outside_Grid();
 		// Off the map a pending rubber band goes, and comes back from the anchor.
 		if (state == WINDOW_SECOND_CORNER && rubber_band == 0)
 		{

@@ -1,5 +1,6 @@
 #include "translate/strp_win.h"
 
+#include "core/numfmt.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
@@ -98,6 +99,46 @@ STRESS_PERIOD_ROW *STRESS_PERIOD_WINDOW::Row(int i) const
 		if (dynamic_cast<STRESS_PERIOD_ROW *>(object) && ++n == i)
 			return static_cast<STRESS_PERIOD_ROW *>(object);
 	return nullptr;
+}
+
+std::string Stress_Period_Fault(const std::vector<STRESS_PERIOD> &periods)
+{
+	for (size_t i = 0; i < periods.size(); ++i)
+	{
+		const STRESS_PERIOD &period = periods[i];
+		int number = static_cast<int>(i) + 1;
+		if (!(period.Stop() > period.Start()))
+			return Gv_Format("Stress period %i stops at %s, which is not after its start at %s.", number,
+				Gv_Exact_Text(period.Stop()).c_str(), Gv_Exact_Text(period.Start()).c_str());
+		if (i + 1 == periods.size() || periods[i + 1].Start() == period.Stop())
+			continue;
+		int gap = periods[i + 1].Start() > period.Stop();
+		return Gv_Format("Stress period %i stops at %s, but stress period %i starts at %s: the periods %s.", number,
+			Gv_Exact_Text(period.Stop()).c_str(), number + 1, Gv_Exact_Text(periods[i + 1].Start()).c_str(),
+			gap ? "leave a gap between them" : "overlap");
+	}
+	return "";
+}
+
+bool STRESS_PERIOD_WINDOW::Check()
+{
+	std::vector<STRESS_PERIOD> rows;
+	std::string fault;
+	for (int i = 1; STRESS_PERIOD_ROW *row = Row(i); ++i)
+	{
+		if (fault.empty() && row->Is_Incomplete())
+			fault = Gv_Format("Stress period %i is incomplete: each period needs its start, stop, time steps and "
+							  "multiplier.",
+				i);
+		rows.push_back(row->Period());
+	}
+	if (fault.empty())
+		fault = Stress_Period_Fault(rows);
+	if (fault.empty())
+		return true;
+	if (errorSystem)
+		errorSystem->Report_Error(windowManager, 0, fault.c_str());
+	return false;
 }
 
 void STRESS_PERIOD_WINDOW::Store()

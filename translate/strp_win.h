@@ -1,12 +1,16 @@
 // The "Stress Period Window": the run's stress periods, one row each, where the user sets
 // the time steps and time-step multiplier of each period. "&OK" rewrites the list and
-// keeps one output-control record per time step.
+// keeps one output-control record per time step; it refuses a start or stop that would leave
+// a gap or an overlap between two periods, saying which.
 #pragma once
 
 #include "translate/oc_tran.h"
 #include "translate/runrec.h"
 #include "widgets/basedlg.h"
 #include "widgets/time_row.h"
+
+#include <string>
+#include <vector>
 
 class INTEGER_FIELD;
 class REAL_FIELD;
@@ -48,6 +52,11 @@ public:
 	const char *ClassName() const override { return "STRESS_PERIOD_TABLE"; }
 };
 
+// Why the periods cannot be the run's: the first period that does not stop after it starts,
+// or that leaves a gap or an overlap before the next one (the engine takes only their
+// lengths, so either would shift every later time); "" when they follow one another.
+std::string Stress_Period_Fault(const std::vector<STRESS_PERIOD> &periods);
+
 class STRESS_PERIOD_WINDOW : public BASE_DIALOG
 {
 public:
@@ -58,6 +67,9 @@ public:
 	STRESS_PERIOD_ROW *Row(int i) const; // 1-based
 
 private:
+	// OK takes the periods only when every field holds a value and Stress_Period_Fault finds
+	// nothing; else the error box says why and the window stays.
+	bool Check() override;
 	void Store() override;
 	STRESS_PERIOD_TABLE *table;
 	STRESS_PERIOD_LIST *periods;

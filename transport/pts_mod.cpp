@@ -52,6 +52,7 @@ int Condition_Colour(const CELL *cell)
 	return BC_Type_Colour(cell->bc.type);
 }
 
+const char CELL_NOT_ELIGIBLE[] = "The cell cannot take a point source: it needs a well or a boundary condition";
 const int HIGHLIGHT_FILL = 13;
 const int HIGHLIGHT_BORDER = 15;
 const int PATTERN = 9;
@@ -319,10 +320,22 @@ void POINT_SOURCE_EDIT_MODULE::Mark_Cell(CELL *cell)
 	DLLIST<CELL> active_well_cells;
 	active_well_cells.owns = 0;
 	Active_Well_Cells(Wells(), active_well_cells);
+	// Assigning single cells, the window opens with the first cell that can take a source:
+	// its periods come from the cells. Until then a cell that cannot is said.
+	const int opening = tool == ASSIGN_SINGLE && !Current_Dialog();
 	if (!Point_Source_Eligible(cell, &active_well_cells))
+	{
+		if (opening)
+			Open(new WARNING_WINDOW(5, 5, CELL_NOT_ELIGIBLE));
 		return;
+	}
 	Highlight(cell);
 	Add_Eligible(cell, &cells, &active_well_cells);
+	if (!opening)
+		return;
+	Open(Assign_Window("Assign Point Source"));
+	for (CELL *chosen = cells.First(); chosen; chosen = cells.Next())
+		Tell_Dialog(chosen);
 }
 
 void POINT_SOURCE_EDIT_MODULE::Paint_BC_Cell(CELL *cell)
@@ -404,13 +417,22 @@ UIW_WINDOW *POINT_SOURCE_EDIT_MODULE::Assign_Window(const char *title)
 
 UIW_WINDOW *POINT_SOURCE_EDIT_MODULE::Assign_Single_Dialog()
 {
-	return Assign_Window("Assign Point Source");
+	// Opened by the first cell chosen (Mark_Cell), never empty.
+	return nullptr;
 }
 
 void POINT_SOURCE_EDIT_MODULE::Picked_Outside_Grid()
 {
 	if (tool == ASSIGN_SINGLE && windowManager)
 		windowManager->Add(new WARNING_WINDOW(5, 5, "The point lies outside the grid: no cell is chosen"));
+}
+
+int POINT_SOURCE_EDIT_MODULE::Set_Tool(int new_tool)
+{
+	// Without its window, the pressed button shows that Assign Single is under way.
+	if (tool == ASSIGN_SINGLE && new_tool != tool && assign_single)
+		assign_single->Release();
+	return BC_POLYGON_EDIT_MODULE::Set_Tool(new_tool);
 }
 
 UIW_WINDOW *POINT_SOURCE_EDIT_MODULE::Assign_Polygon_Dialog()
@@ -568,6 +590,9 @@ EVENT_TYPE POINT_SOURCE_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	switch (event.type)
 	{
+	case ASSIGN_SINGLE:
+		Start_Tool(ASSIGN_SINGLE, SINGLE_CELL, 1);
+		return event.type;
 	case POLYGON_CLOSED:
 		Region_Closed(0);
 		return event.type;

@@ -64,6 +64,7 @@ public:
 	explicit POINT_SOURCE_EDIT_MODULE(UIW_WINDOW *owner);
 	~POINT_SOURCE_EDIT_MODULE() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
+	int Set_Tool(int tool) override;
 
 	// Accepts an eligible cell that the list lacks; the assign window in front hears of it.
 	int Add_Cell(CELL *cell, DLLIST<CELL> *list) override;
@@ -77,8 +78,11 @@ public:
 	// and the condition stay.
 	void Erase_Cells(DLLIST<CELL> *list) override;
 	UIW_WINDOW *Edit_Dialog() override;
+	// Assign Single opens no window of its own: the first cell chosen that can take a
+	// source opens it (Mark_Cell), so that it shows that cell's periods.
 	UIW_WINDOW *Assign_Single_Dialog() override;
-	// Assigning single cells, a click beside the grid says that it chose nothing.
+	// Assigning single cells, a click beside the grid (or beside the map's drawing) says
+	// that it chose nothing.
 	void Picked_Outside_Grid() override;
 	UIW_WINDOW *Assign_Line_Dialog() override { return nullptr; }
 	UIW_WINDOW *Erase_Single_Prompt() override;
@@ -91,8 +95,9 @@ public:
 	void Interpolate_Line() override {}
 	// The target takes the source's code and a copy of its schedule (none stays none).
 	void Copy_Cell_BC(CELL *target, CELL *source) override;
-	// Assigning: an eligible cell joins the selection, highlighted. Erasing: a cell whose
-	// point source Erase_Cells would take.
+	// Assigning: an eligible cell joins the selection, highlighted (with Assign Single the
+	// first opens the window; before it, a cell that cannot take a source is said). Erasing:
+	// a cell whose point source Erase_Cells would take.
 	void Mark_Cell(CELL *cell) override;
 
 	// What entering the mode runs: the schedules nothing holds any more are deleted.

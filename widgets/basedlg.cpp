@@ -48,13 +48,6 @@ template <class WANTED> static UIW_BUTTON *Button_Where(UI_WINDOW_OBJECT *object
 	return nullptr;
 }
 
-// The button that leaves the window without its values (Cancel, Close).
-static UIW_BUTTON *Leave_Button(UI_WINDOW_OBJECT *object)
-{
-	return Button_Where(object,
-		[](UIW_BUTTON *button) { return Kit_Leave_Button(button) && !(button->woFlags & WOF_NON_SELECTABLE); });
-}
-
 // Whether a button of the window sends `type` when pressed.
 static bool Sends(UI_WINDOW_OBJECT *object, EVENT_TYPE type)
 {
@@ -63,8 +56,69 @@ static bool Sends(UI_WINDOW_OBJECT *object, EVENT_TYPE type)
 		nullptr;
 }
 
+// Where a dialog that names no current object takes the keys as it shows: its first radio
+// button (the chosen one of its group), check box or field, so that Tab, the space bar and
+// the arrows work from there; without one, its OK. None (the window keeps them) when a list
+// or table comes first, which keeps the keys its own way.
+static UI_WINDOW_OBJECT *First_Key_Object(UIW_WINDOW *window, int &stop)
+{
+	for (UI_WINDOW_OBJECT *object = window->First(); object && !stop; object = object->Next())
+	{
+		if (object->woFlags & (WOF_NON_SELECTABLE | WOF_VIEW_ONLY) || !object->Is_Shown())
+			continue;
+		if (object->Inherited(ID_GROUP))
+		{
+			if (UI_WINDOW_OBJECT *found = First_Key_Object((UIW_WINDOW *)object, stop))
+				return found;
+			continue;
+		}
+		if (object->Inherited(ID_WINDOW) || object->Inherited(ID_LIST) || object->Inherited(ID_COMBO_BOX) ||
+			object->Inherited(ID_TEXT))
+		{
+			stop = 1;
+			return nullptr;
+		}
+		if (object->Inherited(ID_STRING))
+			return object;
+		if (!object->Inherited(ID_BUTTON))
+			continue;
+		UIW_BUTTON *button = (UIW_BUTTON *)object;
+		if (button->btFlags & BTF_CHECK_BOX)
+			return button;
+		if (!(button->btFlags & BTF_RADIO_BUTTON))
+			continue;
+		for (UI_WINDOW_OBJECT *other = button; other; other = other->Next())
+			if (other->Inherited(ID_BUTTON) && (((UIW_BUTTON *)other)->btFlags & BTF_RADIO_BUTTON) &&
+				(other->woStatus & WOS_SELECTED) && !(other->woFlags & WOF_NON_SELECTABLE))
+				return other;
+		return button;
+	}
+	return nullptr;
+}
+
+void BASE_DIALOG::Take_First_Keys()
+{
+	int stop = 0;
+	UI_WINDOW_OBJECT *object = First_Key_Object(this, stop);
+	if (!object && !stop)
+		object = Kit_Confirm_Button(this);
+	if (!object)
+		return;
+	// Each window on the way has the one below as its current object.
+	for (UI_WINDOW_OBJECT *child = object; child != this && child->parent; child = child->parent)
+		((UIW_WINDOW *)child->parent)->Current(child);
+}
+
 EVENT_TYPE BASE_DIALOG::Event(const UI_EVENT &event)
 {
+	if (event.type == S_CREATE)
+	{
+		int first = !Is_Shown();
+		EVENT_TYPE ccode = UIW_WINDOW::Event(event);
+		if (first && !Current())
+			Take_First_Keys();
+		return ccode;
+	}
 	if (event.type == OK_EVENT && Sends(this, OK_EVENT))
 	{
 		if (Check())
@@ -77,18 +131,28 @@ EVENT_TYPE BASE_DIALOG::Event(const UI_EVENT &event)
 		return event.type;
 	}
 	EVENT_TYPE ccode = UIW_WINDOW::Event(event);
-	// Esc that nothing in the window took leaves it as its Cancel does (or closes it).
+	// Esc that nothing in the window took leaves it as its Cancel does (or closes it); Return
+	// presses a button that sends OK where none is named so.
 	if (ccode == S_UNKNOWN && Is_Key_Down(event, VK_ESCAPE))
 	{
 		Leave();
 		return event.type;
 	}
+	if (ccode == S_UNKNOWN && Is_Key_Down(event, VK_RETURN))
+		if (UIW_BUTTON *ok = Button_Where(this, [](UIW_BUTTON *button) {
+				return (button->btFlags & BTF_SEND_MESSAGE) && button->value == OK_EVENT &&
+					!(button->woFlags & WOF_NON_SELECTABLE);
+			}))
+		{
+			ok->Select();
+			return event.type;
+		}
 	return ccode;
 }
 
 void BASE_DIALOG::Leave()
 {
-	if (UIW_BUTTON *leave = Leave_Button(this))
+	if (UIW_BUTTON *leave = Kit_Find_Leave_Button(this))
 		leave->Select();
 	else
 		Post_Close();

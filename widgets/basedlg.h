@@ -36,6 +36,9 @@ public:
 	void Leave();
 
 protected:
+	// A dialog shown without a current object gives the keys to its first radio button (the
+	// chosen one), check box or field, else to its OK.
+	void Take_First_Keys();
 	// Whether OK may take the values; one that refuses has said why and keeps the dialog.
 	virtual bool Check() { return true; }
 	// Writes the dialog's values out to what it edits; OK's tail calls it.

@@ -361,8 +361,10 @@ int LAYOUT_DIALOG::Take_In(UIW_WINDOW *earlier)
 	MESSAGE_LAYOUT layout = Warning_Layout(5, 5, warning.c_str());
 	Destroy();
 	check_boxes.clear();
-	relative.right = relative.left + layout.width - 1;
-	relative.bottom = relative.top + layout.height - 1;
+	// The box was sized (in pixels) when it was made: it takes the joined message's size
+	// through the window manager, which knows what its region is in.
+	if (windowManager)
+		windowManager->Resize(this, layout.width, layout.height);
 	Build(layout);
 	return 1;
 }

@@ -15,6 +15,7 @@
 #include "kit/uiw_string.h"
 #include "layerfix.h"
 #include "panelseen.h"
+#include "tests/core/commaloc.h"
 #include "tests/shell/windowsteps.h"
 #include "tests/widgets/dialogtest.h"
 #include "widgets/c_pick.h"
@@ -283,6 +284,7 @@ TEST_F(Options, AShadingLevelThatIsNoNumberIsRefused)
 	Click(dialog->Shading_Toggle());
 	Click(dialog->Anchor_Toggle(3));
 	// Before, each of these read as the level 0 (or 12 for "12abc").
+	COMMA_LOCALE point(0);
 	for (const char *text : {"abc", "", "12abc", "1,5", "nan", "1e39"})
 	{
 		dialog->Level_Text(3)->DataSet(text);
@@ -292,6 +294,17 @@ TEST_F(Options, AShadingLevelThatIsNoNumberIsRefused)
 		ASSERT_EQ(warnings.size(), 1u) << text;
 		EXPECT_EQ(warnings[0], std::string("The shading level \"") + text + "\" is not a number.");
 		EXPECT_NE(Settings()->Shading_Entries()[3].mode, '*') << text;
+	}
+	// A user whose numbers take a decimal comma is told the point to type.
+	{
+		COMMA_LOCALE german;
+		if (german.Missing().empty())
+		{
+			dialog->Level_Text(3)->DataSet("1,5");
+			Press(dialog, "&OK");
+			EXPECT_EQ(Take_Warnings(app.get()), std::vector<std::string>{"The shading level \"1,5\" is not a number. "
+																		 "Numbers take a point as the decimal sign: 1.5"});
+		}
 	}
 	// An end row is read too, with or without its toggle.
 	dialog->Level_Text(3)->DataSet(" 24 ");

@@ -14,7 +14,9 @@
 #include "shell/splash.h"
 #include "translate/install.h"
 #include "translate/laywin.h"
+#include "translate/strp_win.h"
 #include "widgets/helpbtn.h"
+#include "widgets/helpsys.h"
 #include "widgets/filechoo.h"
 
 #include <algorithm>
@@ -93,11 +95,41 @@ protected:
 	// Enter on the keyboard, through the X server, once the server gives the keys to the
 	// front window (a window manager may give them to another window of the program, which
 	// hands them on to the box).
-	void Press_Enter()
+	void Press_Enter() { Press_Key(KIT_KEY_ENTER); }
+	// A key (with the keys of `state` held) on the keyboard, through the X server, as Enter.
+	void Press_Key(int key, int state = 0)
 	{
 		EXPECT_TRUE(Kit_X_Await_Focus(GetParam() ? nullptr : Front())) << Front()->ClassName();
-		Kit_X_Key(KIT_KEY_ENTER);
+		Kit_X_Key(key, state);
 		app->Drain();
+	}
+	// The radio button of the front dialog that shows the choice marked.
+	std::string Marked()
+	{
+		std::vector<std::string> marked;
+		Collect_Marked(Front(), marked);
+		return marked.size() == 1 ? marked[0] : "marks: " + std::to_string(marked.size());
+	}
+	static void Collect_Marked(UI_WINDOW_OBJECT *object, std::vector<std::string> &marked)
+	{
+		if (object->Inherited(ID_WINDOW))
+		{
+			for (UI_WINDOW_OBJECT *child = static_cast<UIW_WINDOW *>(object)->First(); child; child = child->Next())
+				Collect_Marked(child, marked);
+			return;
+		}
+		if (object->Inherited(ID_BUTTON) && (static_cast<UIW_BUTTON *>(object)->btFlags & BTF_RADIO_BUTTON) &&
+			(object->woStatus & WOS_SELECTED))
+			marked.push_back(static_cast<UIW_BUTTON *>(object)->DataGet());
+	}
+	// The text of the object that has the program's keys, "" when none has.
+	static std::string Keys_On()
+	{
+		UI_WINDOW_OBJECT *holder = KIT_TEST_APPLICATION::Focus_Holder();
+		const char *text = nullptr;
+		if (holder)
+			holder->Information(I_GET_TEXT, &text);
+		return text ? text : "";
 	}
 	std::vector<UIW_WINDOW *> All(const char *class_name)
 	{
@@ -445,6 +477,173 @@ TEST_P(BoxesRoad, TheMeshDimensionsTakeTypedKeysAtOnce)
 	EXPECT_EQ(holder, dialog->Count_Field(0)) << holder->ClassName() << " in " << holder->Root()->ClassName();
 	EXPECT_STREQ(dialog->Count_Field(0)->DataGet(), "7");
 	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
+}
+
+// Keyboard only, the run module's choices: each dialog shows with the keys on its marked
+// choice; Esc leaves it as Cancel does (the choice made meanwhile is not kept), Return takes
+// the choice as OK does, wherever the keys are; Alt+O is OK, and Tab to OK and the space bar
+// press it. What was taken shows when the dialog is opened again.
+TEST_P(BoxesRoad, TheRunModuleChoicesTakeReturnAsOkAndEscAsCancel)
+{
+	struct CHOICE
+	{
+		std::vector<const char *> menu;
+		const char *dialog;
+		const char *first, *other; // the marked choice as it opens, and the other one
+	};
+	const CHOICE choices[] = {
+		{{"&Basic", "&Run Type"}, "RUN_TYPE_DIALOG", "Steady State", "Transient"},
+		{{"&Recharge"}, "RECHARGE_OPTIONS_WINDOW", "Recharge is applied to the highest active cell in each vertical column",
+			"Recharge is only applied to the top grid layer"},
+	};
+	Runnable_Model("keys", 1);
+	Put(12150); // main menu
+	Put(10420); // "&Run": the run type is asked as the run section is entered
+	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	Press_Enter();
+	ASSERT_EQ(Front(), window);
+	for (const CHOICE &choice : choices)
+	{
+		auto Open = [&]() {
+			Choose_Menu(app, window->Menu_Bar(), choice.menu);
+			EXPECT_STREQ(Front()->ClassName(), choice.dialog);
+			return std::string(Front()->ClassName()) == choice.dialog;
+		};
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.first) << choice.dialog;
+		EXPECT_EQ(Keys_On(), choice.first) << choice.dialog;
+		Press_In(choice.dialog, choice.other);
+		EXPECT_EQ(Keys_On(), choice.other) << choice.dialog;
+		Press_Key(KIT_KEY_ESCAPE);
+		EXPECT_EQ(Front(), window) << choice.dialog;
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.first) << choice.dialog << ": Esc kept nothing";
+		Press_In(choice.dialog, choice.other);
+		Press_Enter();
+		EXPECT_EQ(Front(), window) << choice.dialog;
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.other) << choice.dialog << ": Return took the choice";
+		Press_In(choice.dialog, choice.first);
+		Press_Key('o', KIT_STATE_ALT);
+		EXPECT_EQ(Front(), window) << choice.dialog;
+		ASSERT_TRUE(Open());
+		EXPECT_EQ(Marked(), choice.first) << choice.dialog << ": Alt+O took the choice";
+		// The keys on the marked choice, the last: Tab goes on to OK.
+		Press_Key(KIT_KEY_TAB);
+		EXPECT_EQ(Keys_On(), "&OK") << choice.dialog;
+		Press_Key(' ');
+		EXPECT_EQ(Front(), window) << choice.dialog;
+	}
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+}
+
+// File > New with the transport model: in the MT3D units, Return with the keys on a radio
+// button just chosen is OK, which takes both choices and goes on to the next question.
+TEST_P(BoxesRoad, TheTransportUnitsTakeReturnOnARadioButtonAsOk)
+{
+	Start();
+	Close_Welcome();
+	Put(23000); // File > "&New"
+	Choose_File(app, "units");
+	Press_In("UNIT_SELECTION_WINDOW", "&OK");
+	ASSERT_STREQ(Front()->ClassName(), "MT3D_UNITS_WINDOW");
+	EXPECT_EQ(Keys_On(), "Kg");
+	Press_In("MT3D_UNITS_WINDOW", "mg/L");
+	Press_In("MT3D_UNITS_WINDOW", "lbs");
+	EXPECT_EQ(Keys_On(), "lbs");
+	Press_Enter();
+	EXPECT_STREQ(Front()->ClassName(), "USE_MAP_COORDINATES_WINDOW");
+	EXPECT_EQ(Units()->mass, 1);
+	EXPECT_EQ(Units()->concentration, 1);
+	Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
+	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
+}
+
+// Run > Basic > Time: the periods the schedules make, whose time steps and multipliers the
+// user sets; a stop or start typed so that two periods leave a gap or overlap is refused in a
+// box that names them, and the window stays with the list as it was; periods that still
+// follow one another are taken.
+TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapOrAnOverlap)
+{
+	// The program's error box, as gvdr installs it at start.
+	ERROR_SYSTEM errors;
+	UI_WINDOW_OBJECT::errorSystem = &errors;
+	struct GONE
+	{
+		~GONE() { UI_WINDOW_OBJECT::errorSystem = nullptr; }
+	} gone;
+	Runnable_Model("periods", 1);
+	Set_Condition(window->Model_Domain()->Cell(0, 0, 0), BC_CONSTANT_HEAD,
+		std::vector<CH_PERIOD>{{0, 100, 20.0}, {100, 200, 18.0}});
+	Put(12150); // main menu
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Transient");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	auto Open = [&]() {
+		Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Time"});
+		EXPECT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
+		return std::string(Front()->ClassName()) == "STRESS_PERIOD_WINDOW" ? static_cast<STRESS_PERIOD_WINDOW *>(Front())
+																		   : nullptr;
+	};
+	auto Shown = [&](STRESS_PERIOD_WINDOW *dialog) {
+		std::vector<std::string> rows;
+		for (int i = 1; STRESS_PERIOD_ROW *row = dialog->Row(i); ++i)
+		{
+			std::string line;
+			for (UI_WINDOW_OBJECT *field = row->First(); field; field = field->Next())
+				line += std::string(line.empty() ? "" : " ") + static_cast<UIW_STRING *>(field)->DataGet();
+			rows.push_back(line);
+		}
+		return rows;
+	};
+	STRESS_PERIOD_WINDOW *dialog = Open();
+	ASSERT_NE(dialog, nullptr);
+	const std::vector<std::string> made = Shown(dialog);
+	ASSERT_EQ(made.size(), 2u);
+	EXPECT_EQ(made[0].substr(0, 8), "1 0 100 ");
+	struct EDIT
+	{
+		int row;
+		int stop; // the stop field, else the start
+		double value;
+		const char *said;
+	};
+	const EDIT refused[] = {
+		{1, 1, 90, "Stress period 1 stops at 90, but stress period 2 starts at 100: the periods leave a gap between them."},
+		{2, 0, 110, "Stress period 1 stops at 100, but stress period 2 starts at 110: the periods leave a gap between them."},
+		{1, 1, 120, "Stress period 1 stops at 120, but stress period 2 starts at 100: the periods overlap."},
+		{2, 1, 100, "Stress period 2 stops at 100, which is not after its start at 100."},
+	};
+	for (const EDIT &edit : refused)
+	{
+		STRESS_PERIOD_ROW *row = dialog->Row(edit.row);
+		Type_Into(edit.stop ? row->Stop_Field() : row->Start_Field(), edit.value);
+		size_t seen = app->Modal_Texts().size();
+		Press_In("STRESS_PERIOD_WINDOW", "&OK");
+		ASSERT_EQ(app->Modal_Texts().size(), seen + 1) << edit.said;
+		std::string box = app->Modal_Texts().back();
+		std::replace(box.begin(), box.end(), '\n', ' ');
+		EXPECT_EQ(box, std::string("Error ") + edit.said + " OK");
+		EXPECT_EQ(Front(), dialog) << edit.said;
+		Press_In("STRESS_PERIOD_WINDOW", "&Cancel");
+		dialog = Open();
+		ASSERT_NE(dialog, nullptr);
+		EXPECT_EQ(Shown(dialog), made) << edit.said;
+	}
+	// Both ends of the boundary moved together, and the steps of the second period set.
+	Type_Into(dialog->Row(1)->Stop_Field(), 90);
+	Type_Into(dialog->Row(2)->Start_Field(), 90);
+	Type_Into(dialog->Row(2)->Steps_Field(), 5);
+	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	EXPECT_EQ(Front(), window);
+	dialog = Open();
+	ASSERT_NE(dialog, nullptr);
+	ASSERT_NE(dialog->Row(2), nullptr);
+	STRESS_PERIOD first = dialog->Row(1)->Period(), second = dialog->Row(2)->Period();
+	EXPECT_EQ(std::vector<double>({first.Start(), first.Stop(), second.Start(), second.Stop()}),
+		std::vector<double>({0, 90, 90, 200}));
+	EXPECT_EQ(second.Time_Steps(), 5);
+	Press_In("STRESS_PERIOD_WINDOW", "&Cancel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, BoxesRoad, ::testing::Values(false, true),

@@ -254,9 +254,17 @@ protected:
 	{
 		return app->windowManager->Is_Shown(front) && New_Window(before) == front;
 	}
-	// Leaves every window the item opened as a user does: its Cancel or Close, else Esc,
-	// else the close box. Answers the windows that none of these took down (the test
-	// takes them down).
+	static int Shows_Any(UIW_WINDOW *window, std::initializer_list<const char *> texts)
+	{
+		for (const char *text : texts)
+			if (KIT_TEST_APPLICATION::Find_Text(window, text))
+				return 1;
+		return 0;
+	}
+	// Leaves every window the item opened as a user does: a dialog with an OK and a Cancel
+	// (or Close) by Esc, which leaves it as its Cancel does (those Esc left up are named in
+	// `esc_kept`); else its Cancel or Close, else Esc, else the close box. Answers the
+	// windows that none of these took down (the test takes them down).
 	std::string Leave(const SNAPSHOT &before)
 	{
 		std::string trapped;
@@ -265,6 +273,14 @@ protected:
 			UIW_WINDOW *front = New_Window(before);
 			if (!front)
 				break;
+			if (Shows_Any(front, {"&OK", "OK"}) && Shows_Any(front, {"&Cancel", "Cancel", "&Close", "Close"}))
+			{
+				app->Key(KIT_KEY_ESCAPE, 0, nullptr, front);
+				app->Drain();
+				if (!Still_There(before, front))
+					continue;
+				esc_kept += std::string(" ") + front->ClassName();
+			}
 			for (const char *answer : {"&Cancel", "Cancel", "&Close", "Close"})
 				if (UI_WINDOW_OBJECT *button = KIT_TEST_APPLICATION::Find_Text(front, answer))
 				{
@@ -496,12 +512,14 @@ protected:
 			Choose_Menu(app, window->Menu_Bar(), texts);
 			int exited = std::find(app->Answers().begin(), app->Answers().end(), L_EXIT) != app->Answers().end();
 			std::string seen = Difference(before, Look(), passing);
+			esc_kept.clear();
 			std::string trapped = Leave(before);
 			if (trace)
 				std::printf("%s =>%s%s%s\n", where.c_str(), exited ? " exit" : "", seen.c_str(),
 					(trapped.empty() ? std::string() : " TRAPPED" + trapped).c_str());
 			EXPECT_TRUE(exited || !seen.empty()) << where << ": nothing to see";
 			EXPECT_EQ(trapped, "") << where << ": no way out of it";
+			EXPECT_EQ(esc_kept, "") << where << ": Esc did not leave it";
 			++chosen;
 			if (exited)
 			{
@@ -563,6 +581,7 @@ protected:
 	std::string project, results_project;
 	SNAPSHOT entered;
 	int chosen = 0, greyed = 0, skipped = 0, enters = 0;
+	std::string esc_kept; // the dialogs with OK and Cancel that Esc left up, as Leave found them
 };
 
 TEST_F(MenuWalk, EveryItemShowsSomethingAndLetsTheUserOut)

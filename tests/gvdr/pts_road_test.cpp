@@ -30,6 +30,8 @@ std::vector<std::vector<double>> Schedule(const CELL *cell)
 	return rows;
 }
 
+const char NOT_ELIGIBLE[] = "The cell cannot take a point source: it needs a well or a boundary condition";
+
 class PointSourceRoad : public TransportBoundaryRoad
 {
 protected:
@@ -100,13 +102,19 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 	ASSERT_NE(overlay, nullptr);
 	EXPECT_EQ(overlay->Visible(), 1);
 
-	// The empty cell is not taken; the river and the well cell bring their flow periods.
+	// Assign Single shows pressed and opens its window with the first cell that can take a
+	// source: the empty cell is said not to; the river and the well cell bring their flow
+	// periods.
 	Press("Assign Single");
-	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
-	POINT_CONC_WELL_WINDOW *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
+	EXPECT_EQ(Front(), window);
+	EXPECT_LT(sources->Button(BC_EDIT_MODULE::ASSIGN_SINGLE)->Tool_State(), 0);
 	Click_Cell(1, 0);
 	EXPECT_EQ(sources->Cells().Count(), 0);
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{NOT_ELIGIBLE});
+	EXPECT_EQ(Front(), window);
 	Click_Cell(0, 0);
+	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
+	POINT_CONC_WELL_WINDOW *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
 	Click_Cell(2, 0);
 	EXPECT_EQ(sources->Cells().Count(), 2);
 	ASSERT_EQ(Times(assign), (std::vector<std::vector<double>>{{0, 10}, {10, 15}, {15, 20}, {20, 30}}));
@@ -115,6 +123,7 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 		Type_Into(rows[i]->Value_Field(0), 1.5 * static_cast<double>(i + 1));
 	Type_Into(assign->Code_Field(), 7);
 	Press_In("POINT_CONC_WELL_WINDOW", "&OK");
+	EXPECT_GE(sources->Button(BC_EDIT_MODULE::ASSIGN_SINGLE)->Tool_State(), 0);
 	const std::vector<std::vector<double>> given = {{0, 10, 1.5}, {10, 15, 3}, {15, 20, 4.5}, {20, 30, 6}};
 	EXPECT_EQ(Schedule(Cell(0, 0)), given);
 	EXPECT_EQ(Schedule(Cell(2, 0)), given);
@@ -161,8 +170,10 @@ TEST_F(PointSourceRoad, ASourceIsAssignedToTheEligibleCellsThenEditedAndErased)
 	Press("Assign Single");
 	Click_Cell(2, 0);
 	EXPECT_EQ(sources->Cells().Count(), 0);
-	Press_In("POINT_CONC_WELL_WINDOW", "&Cancel");
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{NOT_ELIGIBLE});
+	EXPECT_EQ(Front(), window);
 	Press("Erase Single");
+	EXPECT_GE(sources->Button(BC_EDIT_MODULE::ASSIGN_SINGLE)->Tool_State(), 0);
 	Click_Cell(2, 0);
 	Press_In("ERASE_CELLS_PROMPT", "&OK");
 	EXPECT_EQ(Cell(2, 0)->mt3d_bnd.point_source_list, nullptr);
@@ -237,20 +248,31 @@ TEST_F(PointSourceRoad, WithoutACellNothingOpensAndTheUserIsTold)
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"No cell of the window can take a point source: it needs "
 															 "a well or a boundary condition"}));
 	EXPECT_EQ(Front(), window);
-	// Assign Single, a click beside the grid (said to choose nothing), a schedule typed, OK:
-	// nothing is assigned, and that is said.
+	// Assign Single, a click beside the grid and one beside the map's drawing: each is said
+	// to choose nothing, and no window opens.
 	Press("Assign Single");
+	EXPECT_EQ(Front(), window);
+	for (int beside : {0, 6})
+	{
+		app->Click(map, left - beside, top - beside);
+		app->Drain();
+		EXPECT_EQ(sources->Cells().Count(), 0) << beside;
+		EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"The point lies outside the grid: no cell is chosen"}))
+			<< beside;
+		EXPECT_EQ(Front(), window) << beside;
+	}
+	// A cell chosen opens the window; dropped again (right button), a schedule typed, OK:
+	// nothing is assigned, and that is said.
+	Click_Cell(0, 0);
 	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
 	auto *assign = static_cast<POINT_CONC_WELL_WINDOW *>(Front());
-	app->Click(map, left, top);
-	app->Drain();
+	CELL_BOX river = window->Model_Domain()->Cell_Box(Cell(0, 0));
+	Click_Map(sources, river.x + river.dx / 2, river.y + river.dy / 2, 3);
 	EXPECT_EQ(sources->Cells().Count(), 0);
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"The point lies outside the grid: no cell is chosen"}));
-	ASSERT_STREQ(Front()->ClassName(), "POINT_CONC_WELL_WINDOW");
 	Press_In("POINT_CONC_WELL_WINDOW", "Define new");
-	ASSERT_EQ(Rows(assign).size(), 1u);
-	Type_Into(Rows(assign)[0]->Stop_Field(), 10.0);
-	Type_Into(Rows(assign)[0]->Value_Field(0), 5.0);
+	ASSERT_EQ(Rows(assign).size(), 2u); // the river's periods, to be typed over
+	for (TIME_ROW *row : Rows(assign))
+		Type_Into(row->Value_Field(0), 5.0);
 	Press_In("POINT_CONC_WELL_WINDOW", "&OK");
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"No cell was chosen: the point source was not assigned. "
 															 "Click wells or boundary cells inside the grid while the "

@@ -578,6 +578,37 @@ TEST_P(ShownRunRoad, ARunThatDidNotConvergeSaysSoInTheStatusLineTheLogAndOutput)
 	EXPECT_EQ(window->Current_Mode(), 16);
 }
 
+// A run that did not converge and whose MODFLOW dried a cell says both in one box, which is
+// sized for both after it was made for the first: each line is drawn on the screen.
+TEST_P(ShownRunRoad, TheWarningOfARunThatDidNotConvergeDrawsEveryLine)
+{
+	Set_Env("GV_ENGINE_DIR", Path("engines"));
+	fs::create_directories(Path("engines"));
+	Write(Path("engines/mf96"), "#!/bin/sh\nprintf '   1 STRESS PERIOD(S) IN SIMULATION\\n STRESS PERIOD NO.   1\\n"
+								" NUMBER OF TIME STEPS =     1\\n"
+								" CELL CONVERSIONS FOR ITER.=  1  LAYER=  1  STEP=  1  PERIOD=  1   (ROW,COL)\\n"
+								"    DRY(  2,  3)\\n"
+								"  ****FAILED TO CONVERGE IN TIME STEP  1 OF STRESS PERIOD  1****\\n"
+								" VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  1 IN STRESS PERIOD  1\\n'"
+								" > site.LST\n");
+	fs::permissions(Path("engines/mf96"), fs::perms::owner_all);
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	Wait_For_Engines();
+	ASSERT_STREQ(Front()->ClassName(), "WARNING_WINDOW");
+	UIW_WINDOW *box = Front();
+	std::vector<std::string> lines;
+	for (const std::string &text : KIT_TEST_APPLICATION::Texts(box))
+		if (text != "Warning" && text != "&OK")
+			lines.push_back(text);
+	ASSERT_GE(lines.size(), 2u);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Drawn_Texts(box), lines);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"Engine run did not converge: mf96, time step 1 of stress period 1: "
+												   "its heads are not a solution mf96: no-flow cells: 0 (all their "
+												   "conductances are 0); dry cells: 1"});
+}
+
 // The head contours' options reopened with shading on, through Output's "Options": the
 // colour panel lies below the other widgets and is painted whole.
 TEST_P(ShownRunRoad, TheContourOptionsReopenedWithShadingOnPaintTheirColourPanel)

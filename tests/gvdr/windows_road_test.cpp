@@ -5,6 +5,8 @@
 // field it refuses and lets either field of a refused pair be mended.
 #include "roadtest.h"
 
+#include "tests/core/commaloc.h"
+
 #include "boundaries/install.h"
 #include "boundaries/well_edt.h"
 #include "boundaries/well_ovr.h"
@@ -314,6 +316,40 @@ TEST_P(WindowsRoad, TheWellEditorShowsTheClickedPositionToAPixelAndRepaintsWhatI
 	EXPECT_EQ(x->Visible_Text(), std::string(x->DataGet()));
 	EXPECT_DOUBLE_EQ(x->Get_Value(), 300.123456789);
 	Press_In("WELL_EDIT_WINDOW", "&Cancel");
+}
+
+// A user whose locale writes numbers with a decimal comma types one: the number is refused
+// as before, and the box says which point to type; typed so, it is taken.
+TEST_P(WindowsRoad, ADecimalCommaIsRefusedWithThePointToType)
+{
+	COMMA_LOCALE german;
+	if (!german.Missing().empty())
+		GTEST_SKIP() << german.Missing();
+	Start();
+	Watch_Boxes();
+	MESH_DIMENSIONS_WINDOW *dialog = Open_Mesh_Dimensions("comma");
+	ASSERT_NE(dialog, nullptr);
+	REAL_FIELD *x_max = dialog->Extent_Field(MESH_DIMENSIONS_WINDOW::X_MAX);
+	// Typed, left, and the values taken with OK: the refusal is said then.
+	auto Type_Over = [&](const char *typed) {
+		app->Focus(x_max);
+		app->Drain();
+		app->Key('a', KIT_STATE_CTRL);
+		app->Type(typed);
+		app->Key(KIT_KEY_TAB);
+		app->Drain();
+	};
+	Type_Over("40,5");
+	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
+	app->Drain();
+	ASSERT_EQ(boxes.size(), 1u);
+	EXPECT_EQ(boxes[0].text, "\"40,5\" is not a valid number. Numbers take a point as the decimal sign: 40.5");
+	EXPECT_EQ(boxes[0].keys_in, "ZAF_MESSAGE_WINDOW");
+	EXPECT_EQ(Front(), dialog);
+	Type_Over("40.5");
+	EXPECT_EQ(boxes.size(), 1u);
+	EXPECT_EQ(x_max->Get_Value(), 40.5);
+	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowsRoad, ::testing::Values(false, true),

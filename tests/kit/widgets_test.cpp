@@ -7,6 +7,7 @@
 #include "kit/uiw_number.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
+#include "tests/core/commaloc.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -250,6 +251,124 @@ TEST(Buttons, EnterOnAFieldPressesTheDefaultButtonAndEnterOnAButtonChoosesIt)
 	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(form->got, (std::vector<EVENT_TYPE>{101, 102}));
+}
+
+// Return presses a dialog's OK (its default button, else the button named OK) and Esc its
+// Cancel, wherever the keys are: a radio button (whose choice stays), a check box, a field
+// (its text taken first), OK itself; Return on the Cancel button is that button's.
+TEST(DialogKeys, ReturnPressesOkAndEscCancelWhereverTheKeysAre)
+{
+	KIT_NEEDS_DISPLAY();
+	enum HOLDER
+	{
+		CHOSEN_RADIO,
+		OTHER_RADIO,
+		CHECK_BOX,
+		FIELD,
+		OK_BUTTON,
+		CANCEL_BUTTON
+	};
+	struct CASE
+	{
+		HOLDER holder;
+		int key;
+		int default_ok; // OK carries the default flag, else only its name says it is OK
+		EVENT_TYPE got;
+	};
+	const CASE cases[] = {
+		{CHOSEN_RADIO, KIT_KEY_ENTER, 1, 101}, {OTHER_RADIO, KIT_KEY_ENTER, 1, 101}, {CHECK_BOX, KIT_KEY_ENTER, 1, 101},
+		{FIELD, KIT_KEY_ENTER, 1, 101}, {OK_BUTTON, KIT_KEY_ENTER, 1, 101}, {CANCEL_BUTTON, KIT_KEY_ENTER, 1, 102},
+		{CHOSEN_RADIO, KIT_KEY_ENTER, 0, 101}, {OTHER_RADIO, KIT_KEY_ENTER, 0, 101}, {FIELD, KIT_KEY_ENTER, 0, 101},
+		{CHOSEN_RADIO, KIT_KEY_ESCAPE, 1, 102}, {OTHER_RADIO, KIT_KEY_ESCAPE, 1, 102}, {CHECK_BOX, KIT_KEY_ESCAPE, 1, 102},
+		{FIELD, KIT_KEY_ESCAPE, 1, 102}, {OK_BUTTON, KIT_KEY_ESCAPE, 0, 102}};
+	for (const CASE &c : cases)
+	{
+		KIT_TEST_APPLICATION app;
+		FORM *form = new FORM;
+		UIW_GROUP *group = new UIW_GROUP(1, 0, 15, 4, "Run Type", WNF_AUTO_SELECT);
+		UIW_BUTTON *first = new UIW_BUTTON(1, 1, 12, "Transient", BTF_RADIO_BUTTON);
+		UIW_BUTTON *chosen = new UIW_BUTTON(1, 2, 12, "Steady", BTF_RADIO_BUTTON);
+		chosen->woStatus |= WOS_SELECTED;
+		*group + first + chosen;
+		UIW_BUTTON *box = new UIW_BUTTON(18, 1, 12, "Keep", BTF_CHECK_BOX);
+		UIW_STRING *name = new UIW_STRING(18, 3, 12, "", 20, STF_NO_FLAGS, WOF_BORDER);
+		const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
+		UIW_BUTTON *ok =
+			new UIW_BUTTON(2, 6, 10, "&OK", sends | (c.default_ok ? BTF_DEFAULT_BUTTON : 0), WOF_NO_FLAGS, nullptr, 101);
+		UIW_BUTTON *cancel = new UIW_BUTTON(14, 6, 10, "&Cancel", sends, WOF_NO_FLAGS, nullptr, 102);
+		*form + group + box + name + ok + cancel;
+		app.windowManager->Add(form);
+		app.Drain();
+		UI_WINDOW_OBJECT *holders[] = {chosen, first, box, name, ok, cancel};
+		app.Focus(holders[c.holder]);
+		app.Drain();
+		if (c.holder == FIELD)
+			app.Type("abc");
+		app.Key(c.key);
+		app.Drain();
+		std::string where = std::to_string(c.holder) + " key " + std::to_string(c.key);
+		EXPECT_EQ(form->got, std::vector<EVENT_TYPE>{c.got}) << where;
+		EXPECT_TRUE(chosen->woStatus & WOS_SELECTED) << where;
+		EXPECT_FALSE(first->woStatus & WOS_SELECTED) << where;
+		EXPECT_FALSE(box->woStatus & WOS_SELECTED) << where;
+		if (c.holder == FIELD)
+			EXPECT_STREQ(name->DataGet(), "abc") << where;
+	}
+}
+
+// Under a locale whose numbers take a decimal comma, a number typed with one is refused as
+// before, with the point to type; a text that is no number with a point either, or one
+// typed under a point locale, has no such word.
+TEST(NumberFields, ADecimalCommaIsRefusedWithThePointToTypeUnderACommaLocale)
+{
+	KIT_NEEDS_DISPLAY();
+	struct CASE
+	{
+		int integer;
+		const char *typed;
+		int comma_locale;
+		const char *said;
+	};
+	const CASE cases[] = {
+		{0, "40,5", 1, "\"40,5\" is not a valid number. Numbers take a point as the decimal sign: 40.5"},
+		{0, "-1,5e3", 1, "\"-1,5e3\" is not a valid number. Numbers take a point as the decimal sign: -1.5e3"},
+		{0, "40,5", 0, "\"40,5\" is not a valid number."},
+		{1, "40,5", 1, "\"40,5\" is not a valid number."},
+		{0, "1,2,3", 1, "\"1,2,3\" is not a valid number."},
+		{0, "4.0,5", 1, "\"4.0,5\" is not a valid number."},
+		{0, "4,x", 1, "\"4,x\" is not a valid number."},
+	};
+	for (const CASE &c : cases)
+	{
+		COMMA_LOCALE locale(c.comma_locale);
+		if (!locale.Missing().empty())
+			GTEST_SKIP() << locale.Missing();
+		KIT_TEST_APPLICATION app;
+		ERRORS errors;
+		app.Answer_Modal(DLG_OK);
+		FORM *form = new FORM;
+		double length = 40.0;
+		int count = 40;
+		UIW_NUMBER *field = c.integer ? static_cast<UIW_NUMBER *>(new UIW_INTEGER(2, 1, 10, &count))
+									  : static_cast<UIW_NUMBER *>(new UIW_REAL(2, 1, 10, &length));
+		*form + field;
+		app.windowManager->Add(form);
+		app.Drain();
+		app.Focus(field);
+		app.Drain();
+		app.Key('a', FL_CTRL);
+		app.Type(c.typed);
+		app.Key(KIT_KEY_ENTER);
+		app.Drain();
+		ASSERT_EQ(app.Modal_Texts().size(), 1u) << c.typed;
+		EXPECT_EQ(app.Modal_Texts()[0], std::string("Error\n") + c.said + "\nOK") << c.typed;
+		// The text stays for the user to mend; the value is the one accepted last.
+		EXPECT_STREQ(field->DataGet(), c.typed);
+		if (c.integer)
+			EXPECT_EQ(static_cast<UIW_INTEGER *>(field)->Get_Value(), 40);
+		else
+			EXPECT_EQ(static_cast<UIW_REAL *>(field)->Get_Value(), 40.0);
+	}
 }
 
 TEST(Lists, ChoosingItemsCallsThemAndKeepsTheCurrentItem)

@@ -440,6 +440,44 @@ TEST_F(WindowTest, CenteredWindowsSitInTheMiddleOfTheScreen)
 	EXPECT_EQ(window->relative.top, (height - 144) / 2);
 }
 
+// A window sized anew in cells has the same size whether it was still in cells, already in
+// pixels, or on the screen; a prompt added at its new far edge is drawn.
+TEST_F(WindowTest, AWindowResizedInCellsHasTheirSizeWhateverItWentThrough)
+{
+	enum STAGE
+	{
+		IN_CELLS,
+		IN_PIXELS,
+		SHOWN
+	};
+	int screen_width = 0, screen_height = 0;
+	Native_Screen_Size(screen_width, screen_height);
+	for (STAGE stage : {IN_CELLS, IN_PIXELS, SHOWN})
+	{
+		RECORDING_WINDOW *window = new RECORDING_WINDOW(5, 5, 20, 4);
+		if (stage != IN_CELLS)
+			app->windowManager->Center(window);
+		if (stage == SHOWN)
+		{
+			app->windowManager->Add(window);
+			app->Drain();
+		}
+		app->windowManager->Resize(window, 50, 8);
+		window->Add(new UIW_PROMPT(30, 5, "Far corner"));
+		app->windowManager->Add(window);
+		app->Drain();
+		EXPECT_EQ(window->relative.Width(), 400) << stage;
+		EXPECT_EQ(window->relative.Height(), 192) << stage;
+		EXPECT_EQ(window->relative.left, (screen_width - 400) / 2) << stage;
+		ASSERT_NE(window->Own_Native(), nullptr);
+		EXPECT_EQ(window->Own_Native()->window->w(), 400) << stage;
+		EXPECT_EQ(window->Own_Native()->window->h(), 192) << stage;
+		EXPECT_EQ(KIT_TEST_APPLICATION::Drawn_Texts(window), std::vector<std::string>{"Far corner"}) << stage;
+		app->windowManager->Subtract(window);
+		delete window;
+	}
+}
+
 TEST_F(WindowTest, DeletingTheCurrentChildLeavesTheWindowWithoutOne)
 {
 	RECORDING_WINDOW *window = new RECORDING_WINDOW(0, 0, 30, 6);

@@ -235,6 +235,41 @@ TEST_F(RunDialogs, NewTimeStepsMakeTheOutputControlAnew)
 	EXPECT_EQ(periods.Go_To(1)->Time_Steps(), 12);
 }
 
+// The periods are the run's only when each stops after it starts and the next starts where
+// it stops, to the last binary digit: the engine takes only their lengths.
+TEST(StressPeriodFault, EachPeriodStartsWhereTheOneBeforeStops)
+{
+	struct CASE
+	{
+		std::vector<std::pair<double, double>> periods;
+		const char *fault;
+	};
+	const CASE cases[] = {
+		{{}, ""},
+		{{{0, 10}}, ""},
+		{{{0, 10}, {10, 30}, {30, 365}}, ""},
+		{{{0, 90}, {100, 200}}, "Stress period 1 stops at 90, but stress period 2 starts at 100: the periods leave a gap "
+								"between them."},
+		{{{0, 10}, {10, 30}, {25, 40}}, "Stress period 2 stops at 30, but stress period 3 starts at 25: the periods "
+										"overlap."},
+		{{{0, 0.1}, {0.1 + 1e-15, 1}}, "Stress period 1 stops at 0.1, but stress period 2 starts at 0.100000000000001: "
+									   "the periods leave a gap between them."},
+		{{{5, 5}, {5, 10}}, "Stress period 1 stops at 5, which is not after its start at 5."},
+		{{{0, 10}, {10, 2}}, "Stress period 2 stops at 2, which is not after its start at 10."},
+	};
+	for (const CASE &c : cases)
+	{
+		std::vector<STRESS_PERIOD> periods;
+		for (auto [start, stop] : c.periods)
+		{
+			periods.emplace_back();
+			periods.back().Set_Start(start);
+			periods.back().Set_Stop(stop);
+		}
+		EXPECT_EQ(Stress_Period_Fault(periods), c.fault);
+	}
+}
+
 TEST_F(RunDialogs, TheOutputControlWindowKeepsFlowTermsEitherSavedOrPrinted)
 {
 	STRESS_PERIOD_LIST periods;

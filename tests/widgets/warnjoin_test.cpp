@@ -55,6 +55,9 @@ TEST(JoinedWarnings, OneJobSaysAllInOneBoxCauseFirstAndALaterEventHasItsOwn)
 		(std::vector<std::string>{"Warning", "every active cell went no-flow", "none of the particles moved",
 			"no heads to contour", "&OK"}));
 	EXPECT_EQ(app.windowManager->First(), boxes[0]);
+	// Sized for what it took in after it was made: every line is on the screen.
+	EXPECT_EQ(KIT_TEST_APPLICATION::Drawn_Texts(boxes[0]),
+		(std::vector<std::string>{"every active cell went no-flow", "none of the particles moved", "no heads to contour"}));
 
 	// Another event's warning is its own box; OK closes each.
 	app.eventManager->Put(UI_EVENT(WARN_ONCE));
