@@ -3,8 +3,9 @@
 //
 // With a run batch "run.bat" in that folder it runs the batch (engines/runbat.h), whose
 // engine lines must pair one to one, in order, with the engines of the ini: the engines of
-// [Run] by their keys engine1, engine2 ..., each followed by the engines its own section
-// lists the same way. Without one it runs those engines with the builds engine.dat of the
+// [Run] under their keys engine1, engine2 ..., in the order the keys stand in the file (as
+// the translation writes them), each followed by the engines its own section lists the same
+// way. Without one it runs those engines with the builds engine.dat of the
 // program folder names for them.
 //
 // An engine is found in the program folder, then in the folder GV_ENGINE_DIR names, then in

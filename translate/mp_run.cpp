@@ -115,8 +115,10 @@ int MODPATH_RUN::Create_MODPATH_Run()
 		notes.push_back(Gv_Format("Backward particles are tracked from the end of the simulation, t = %g; "
 		                          "Pathlines > Reference time sets another time",
 			Simulation_End()));
-	for (const std::string &old : {base + ".MPF", base + ".MPB", folder + "pathline", folder + "endpoint",
-	                               folder + "summary.pth"})
+	// The pathlines of an earlier run go, under the names this batch writes and under the capitals a
+	// data set from elsewhere may hold, so that a direction no longer tracked shows none.
+	for (const std::string &old : {base + PATHLINE_EXTENSIONS[0], base + PATHLINE_EXTENSIONS[1], base + ".MPF",
+	                               base + ".MPB", folder + "pathline", folder + "endpoint", folder + "summary.pth"})
 		std::remove(old.c_str());
 	Trace("Create_MODPATH_Run complete");
 	return 1;

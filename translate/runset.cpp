@@ -292,7 +292,12 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	begin(R_RECHARGE);
 	recharge_option = in.Int("the recharge option");
 	if (recharge_option != RECHARGE_TOP_LAYER && recharge_option != RECHARGE_HIGHEST_ACTIVE)
+	{
+		// Only the two options exist: another number is damage, said as it is replaced.
+		in.Say(Gv_Format("the recharge option %d is none of %d and %d; %d (the highest active cell) is used.",
+			recharge_option, RECHARGE_TOP_LAYER, RECHARGE_HIGHEST_ACTIVE, RECHARGE_HIGHEST_ACTIVE));
 		recharge_option = RECHARGE_HIGHEST_ACTIVE;
+	}
 	begin(R_RESERVED);
 	reserved = in.Int("the reserved value");
 
@@ -304,7 +309,10 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	count = in.First_Integer(line, "the layer type count");
 	// More layers than a model can have is a damaged count: nothing is made of it.
 	if (count < 0 || count > MAX_LAYERS)
+	{
+		in.Say(Gv_Format("the layer type count %d is not 0 to %d; no layer type is read.", count, MAX_LAYERS));
 		count = 0;
+	}
 	layer_types.Clear();
 	for (int i = 1; i <= count && !in.At_End(); ++i)
 	{
@@ -401,7 +409,12 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		// Only the four sources exist; anything else takes the specified concentrations.
 		if (conc_option != CONCENTRATIONS_SURFER_GRIDS && conc_option != CONCENTRATIONS_ASCII_FILES &&
 			conc_option != CONCENTRATIONS_PREVIOUS_RUN && conc_option != CONCENTRATIONS_SPECIFIED)
+		{
+			in.Say(Gv_Format("the initial concentration option %d is none of the four sources; the specified "
+			                 "concentrations are used.",
+				conc_option));
 			conc_option = CONCENTRATIONS_SPECIFIED;
+		}
 		Read_Import_List(in, grid_conc_files);
 		Read_Import_List(in, ascii_conc_files);
 		conc_file_held = 1;

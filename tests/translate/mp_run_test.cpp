@@ -77,7 +77,12 @@ TEST_F(ModpathRun, TwoForwardObjectsRunForwardOnly)
 	// The centre of the top-layer cell of the first column and the last row, and a point
 	// off the grid.
 	particles.objects = {{1, {{50, 350, 15, 12.5}}}, {1, {{50, 150, 2, 0}, {900, 50, 5, 0}}}};
+	// An earlier run's backward pathlines would be shown as this run's.
+	for (const char *old : {"site.mpb", "site.MPB", "site.mpf"})
+		Write(Path(old), "1\n");
 	ASSERT_EQ(Create(), 1);
+	for (const char *old : {"site.mpb", "site.MPB", "site.mpf"})
+		EXPECT_FALSE(std::filesystem::exists(Path(old))) << old;
 	EXPECT_EQ(Read(Path("forward.in")),
 	          "         1          1          1     0.500      0.500      0.500          0          0          0     12.500\n"
 	          "         1          3          2     0.500      0.500      0.200          0          0          0      0.000\n");

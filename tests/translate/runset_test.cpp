@@ -110,7 +110,13 @@ TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
 	Read(text, model.get());
 	EXPECT_EQ(settings.engine_set, 9);
 	EXPECT_EQ(settings.flow_link, 1);
-	EXPECT_EQ(warnings, (std::vector<std::string>{"Invalid layer type 2 in layer 2 was reset to default 3 type"}));
+	// Each replaced value is said: an option that does not exist is damage, not a choice.
+	ASSERT_EQ(warnings.size(), 3u);
+	EXPECT_NE(warnings[0].find("the recharge option 777 is none of 12120 and 12121; 12121"), std::string::npos)
+		<< warnings[0];
+	EXPECT_EQ(warnings[1], "Invalid layer type 2 in layer 2 was reset to default 3 type");
+	EXPECT_NE(warnings[2].find("the initial concentration option 12 is none of the four sources"), std::string::npos)
+		<< warnings[2];
 	EXPECT_EQ(settings.layer_types.Go_To(1)->type, 1);
 	EXPECT_EQ(settings.layer_types.Go_To(2)->type, 3);
 	EXPECT_EQ(settings.recharge_option, RECHARGE_HIGHEST_ACTIVE);
