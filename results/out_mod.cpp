@@ -148,6 +148,19 @@ MODULE *POST_PROC_MODULE::Sub_Module(int mode) const
 	return Has_Sub_Module_Slot(mode) ? sub_modules[mode] : nullptr;
 }
 
+int POST_PROC_MODULE::Unsaved() const
+{
+	return modified || Any_Unsaved({std::begin(sub_modules), std::end(sub_modules)});
+}
+
+const char *POST_PROC_MODULE::Save_Question() const
+{
+	std::vector<MODULE *> views(std::begin(sub_modules), std::end(sub_modules));
+	if (!Any_Unsaved(views))
+		return GRID_NAV_MODULE::Save_Question();
+	return Unsaved_Question(Has_Sub_Module_Slot(result_mode) ? sub_modules[result_mode] : nullptr, views);
+}
+
 void POST_PROC_MODULE::Initialize()
 {
 	Trace("Initialize", __LINE__);

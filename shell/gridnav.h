@@ -168,7 +168,7 @@ public:
 	const PLANE_POINT &Anchor() const { return anchor; }
 	const PLANE_POINT &Last_End() const { return last_end; }
 	static ZOOM_RECORD &Saved_Zoom(int view) { return saved_zoom[view >= 0 && view < 3 ? view : 0]; }
-	const char *Save_Question() const { return save_question.c_str(); }
+	const char *Save_Question() const override { return save_question.c_str(); }
 	void Set_Save_Question(const char *text) { save_question = text ? text : ""; }
 
 	// The widgets, for derived modules and tests.

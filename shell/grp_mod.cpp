@@ -11,6 +11,16 @@ GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_) : MODULE(owner
 {
 }
 
+int GROUP_MODULE::Unsaved() const
+{
+	return modified || Any_Unsaved(Edit_Modules());
+}
+
+const char *GROUP_MODULE::Save_Question() const
+{
+	return Unsaved_Question(Edit_Module(current_mode), Edit_Modules());
+}
+
 void GROUP_MODULE::Enter(int mode)
 {
 	current_mode = mode;

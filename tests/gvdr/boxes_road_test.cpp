@@ -395,9 +395,9 @@ TEST_P(BoxesRoad, ACommandChosenTwiceShowsOneWindowAndTheLayerTypeSetIsKept)
 		ADD_FAILURE() << warning;
 }
 
-// A File > New cancelled half-way leaves no project open and the map empty: the title,
-// the map and the next command agree.
-TEST_P(BoxesRoad, ACancelledNewLeavesNoProjectAndAnEmptyMap)
+// A File > New cancelled half-way leaves the open project open as it was: the title, the
+// map and the next command agree.
+TEST_P(BoxesRoad, ACancelledNewLeavesTheOpenProjectAsItWas)
 {
 	Start();
 	Close_Welcome();
@@ -412,18 +412,24 @@ TEST_P(BoxesRoad, ACancelledNewLeavesNoProjectAndAnEmptyMap)
 				seen.insert(app->Screen_Pixel(map, x, y));
 		return seen.size();
 	};
-	ASSERT_GT(colours(), 1u);
+	const size_t shown = colours();
+	ASSERT_GT(shown, 1u);
+	const std::string title = window->Title_Text();
+	MODEL_DOMAIN *domain = window->Model_Domain();
 	for (const char *leave : {"FILE_CHOOSER_DIALOG", "UNIT_SELECTION_WINDOW"})
 	{
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&New"});
 		if (std::string(leave) == "UNIT_SELECTION_WINDOW")
 			Choose_File(app, "other");
 		Press_In(leave, "&Cancel");
-		EXPECT_EQ(window->Model_Domain(), nullptr) << leave;
-		EXPECT_STREQ(window->Title_Text(), "Gravelon") << leave;
-		EXPECT_EQ(colours(), 1u) << leave;
+		EXPECT_EQ(window->Model_Domain(), domain) << leave;
+		EXPECT_EQ(window->Title_Text(), title) << leave;
+		EXPECT_EQ(colours(), shown) << leave;
 		Put(10400); // "&Input"
-		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Must open or create a file first"}) << leave;
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{}) << leave;
+		EXPECT_EQ(window->Current_Mode(), 1) << leave;
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+		ASSERT_EQ(window->Current_Mode(), 0) << leave;
 	}
 }
 
