@@ -237,7 +237,20 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case MAIN_MENU:
 	{
-		MODULE *module = result_mode == MODE_RESULT_ANNOTATION ? nullptr : Sub_Module(result_mode);
+		// The results are taken down only once the view's work is saved or let go: a Cancel
+		// leaves the view as it was.
+		MODULE *view = Sub_Module(result_mode);
+		if (view && view->Unsaved())
+		{
+			Ask_Before_Leaving(MAIN_MENU, view->Save_Question());
+			return type;
+		}
+		if (Unsaved())
+		{
+			Ask_Before_Leaving(MAIN_MENU);
+			return type;
+		}
+		MODULE *module = result_mode == MODE_RESULT_ANNOTATION ? nullptr : view;
 		EVENT_TYPE answer = module ? module->Event(event) : GRID_NAV_MODULE::Event(event);
 		DeInit_Output_Data();
 		return answer;

@@ -194,8 +194,9 @@ protected:
 	// The navigator's widgets come off the owner.
 	void Leave() override;
 	// One question at a time: a second request to leave while it is asked replaces it, so
-	// the user answers once, for the latest destination.
-	void Ask_Before_Leaving(EVENT_TYPE follow_up);
+	// the user answers once, for the latest destination. The module's own question unless
+	// another is given.
+	void Ask_Before_Leaving(EVENT_TYPE follow_up, const char *question = nullptr);
 	std::pair<UIW_WINDOW *, unsigned long> leave_question = {nullptr, 0};
 	void Open_DXF_Dialog();
 	void Import_DXF_Map();

@@ -7,7 +7,8 @@
 #include "core/textline.h"
 #include "widgets/events.h"
 
-GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_) : MODULE(owner_), kind(kind_)
+GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_)
+	: MODULE(owner_), kind(kind_), question(Gv_Format("Save %s data before exiting?", kind_))
 {
 }
 
@@ -18,7 +19,7 @@ int GROUP_MODULE::Unsaved() const
 
 const char *GROUP_MODULE::Save_Question() const
 {
-	return Unsaved_Question(Edit_Module(current_mode), Edit_Modules());
+	return question.c_str();
 }
 
 void GROUP_MODULE::Enter(int mode)

@@ -19,8 +19,8 @@ public:
 	int Current_Mode() const { return current_mode; }
 	// The edit module of a mode of the group, null for any other.
 	virtual MODULE *Edit_Module(int mode) const = 0;
-	// The group's work and that of its edit modules; the question of the edit module whose
-	// work it is, the current mode's first.
+	// The group's work and that of its edit modules, and the question of the group's file
+	// ("Save property data before exiting?").
 	int Unsaved() const override;
 	const char *Save_Question() const override;
 	// The mode becomes the group's current one, and its edit module enters it.
@@ -59,6 +59,7 @@ protected:
 
 private:
 	const char *kind;
+	std::string question; // "Save <kind> data before exiting?"
 };
 
 // Closes a file on leaving.

@@ -1018,6 +1018,12 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		Show_File_Dialog(w.file_chooser, "Create New File", "*.gvf", NEW_UNITS, ONLY_CLOSE);
 		return;
 	case NEW_UNITS:
+	{
+		// A name another copy holds is said at once, not after every window of the New.
+		PROJECT_LOCK probe;
+		if (!w.Lock_For_Writing(w.file_chooser ? w.file_chooser->File_Name() : std::string(), probe))
+			return;
+	}
 		w.new_units = w.model_units;
 		w.new_units.mass = -1;
 		w.new_units.concentration = -1;

@@ -182,7 +182,13 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 		return event.type;
 	}
 	if (MODULE *edit = Edit_Module(current_mode))
+	{
+		// Leaving the transport modes with work of another of them unsaved, the mode left
+		// asks for it: one save writes the transport files together.
+		if (changed)
+			edit->Set_Modified(1);
 		return edit->Event(event);
+	}
 	// A transport mode without a module has nothing to close: on to the mode asked for.
 	if (Is_Transport_Mode(current_mode))
 		Post_Mode_Change(mode);
