@@ -68,9 +68,11 @@ protected:
 			Write(Path(name.c_str()), text);
 	}
 
-	// What the user answers the save questions asked while `step` runs (the kit's boxes as
-	// they come); the texts of every question asked, one string each.
-	std::vector<std::string> Answering(EVENT_TYPE answer, const std::function<void()> &step)
+	// What the user answers the questions of a class (the save questions unless another is
+	// named) asked while `step` runs, the kit's other boxes with OK; the class and the texts
+	// of every box, one string each, the texts ended by "|".
+	std::vector<std::string> Answering(EVENT_TYPE answer, const std::function<void()> &step,
+		const char *class_name = "SAVE_FILE_WINDOW")
 	{
 		std::vector<std::string> asked;
 		app->Set_Responder([&](UIW_WINDOW *question) {
@@ -78,7 +80,7 @@ protected:
 			for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
 				texts += text + "|";
 			asked.push_back(std::string(question->ClassName()) + ": " + texts);
-			UI_EVENT given(std::string(question->ClassName()) == "SAVE_FILE_WINDOW" ? answer : DLG_OK);
+			UI_EVENT given(std::string(question->ClassName()) == class_name ? answer : DLG_OK);
 			given.Set_Target(question);
 			app->eventManager->Put(given);
 		});
@@ -581,18 +583,8 @@ TEST_F(WaysOutRoad, AFileChangedOnDiskIsNotWrittenOverWithoutTheUsersWord)
 		ASSERT_EQ(window->Model_Domain()->Columns(), 5);
 		Write(Path("site.gvg"), theirs);
 
-		std::vector<std::string> asked;
-		app->Set_Responder([&](UIW_WINDOW *question) {
-			std::string texts;
-			for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
-				texts += text + "|";
-			asked.push_back(std::string(question->ClassName()) + ": " + texts);
-			UI_EVENT given(std::string(question->ClassName()) == "CHANGED_FILES_WINDOW" ? c.answer : DLG_OK);
-			given.Set_Target(question);
-			app->eventManager->Put(given);
-		});
-		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
-		app->Answer_Modal(DLG_OK);
+		std::vector<std::string> asked = Answering(
+			c.answer, [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"}); }, "CHANGED_FILES_WINDOW");
 		ASSERT_FALSE(asked.empty());
 		EXPECT_EQ(asked[0].find("CHANGED_FILES_WINDOW: Files Changed on Disk|"), 0u) << asked[0];
 		EXPECT_NE(asked[0].find(Path("site.gvg")), std::string::npos) << asked[0];
@@ -654,21 +646,9 @@ TEST_F(WaysOutRoad, AnotherCopysProjectOpensReadOnlyOrNotAtAll)
 		std::to_string(getpid()) + " on " + PROJECT_LOCK::Host_Name() + " since ";
 
 	// Not at all: no project is open.
-	std::vector<std::string> asked;
-	auto answering_notice = [&](EVENT_TYPE answer) {
-		return [&, answer](UIW_WINDOW *question) {
-			std::string texts;
-			for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
-				texts += text + "|";
-			asked.push_back(texts);
-			UI_EVENT given(std::string(question->ClassName()) == "ZAF_MESSAGE_WINDOW" ? answer : DLG_OK);
-			given.Set_Target(question);
-			app->eventManager->Put(given);
-		};
-	};
 	Start();
-	app->Set_Responder(answering_notice(DLG_NO));
-	Put(RECENT_FIRST + 1); // the site, second in the recent list
+	std::vector<std::string> asked =
+		Answering(DLG_NO, [this] { Put(RECENT_FIRST + 1); }, "ZAF_MESSAGE_WINDOW"); // the site, second in the list
 	ASSERT_EQ(asked.size(), 1u);
 	std::replace(asked[0].begin(), asked[0].end(), '|', ' ');
 	EXPECT_NE(asked[0].find(notice), std::string::npos) << asked[0];
@@ -677,11 +657,13 @@ TEST_F(WaysOutRoad, AnotherCopysProjectOpensReadOnlyOrNotAtAll)
 	EXPECT_STREQ(window->Title_Text(), "Gravelon");
 
 	// Read-only: it says so in its title, and nothing of it is written.
-	asked.clear();
-	app->Set_Responder(answering_notice(DLG_YES));
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
-	Choose_File(app, Path("site.gvf"));
-	app->Answer_Modal(DLG_OK);
+	asked = Answering(
+		DLG_YES,
+		[this] {
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+			Choose_File(app, Path("site.gvf"));
+		},
+		"ZAF_MESSAGE_WINDOW");
 	ASSERT_EQ(asked.size(), 1u);
 	ASSERT_NE(window->Model_Domain(), nullptr);
 	EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("site.gvf") + " ] (read-only)");
