@@ -223,6 +223,10 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		For_Each_Sub_Module(LOAD_ORDER, static_cast<int>(std::size(LOAD_ORDER)), Clear_Modified, event);
 		if (elevation)
 			elevation->Set_Modified(0);
+		// The annotations of the results are read back as they are saved with them: a No to
+		// the results' question leaves none of their work waiting.
+		if (annotate)
+			annotate->Event(event);
 		return type;
 	case RE_INIT_DONE:
 		if (result_mode == MODE_RESULTS)

@@ -679,6 +679,7 @@ void MAIN_EVENTS::Open_Project()
 	Show_Model();
 	Trace("Create_Modules()", __LINE__);
 	w.Create_Modules();
+	w.Hold_Read_Only_Files();
 	Trace("LOAD_DATA", __LINE__);
 	w.Brodcast_Event(UI_EVENT(LOAD_DATA));
 	// The grid's loading keeps the slice of the grid it replaced: for a project just
@@ -1023,13 +1024,13 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		PROJECT_LOCK probe;
 		if (!w.Lock_For_Writing(w.file_chooser ? w.file_chooser->File_Name() : std::string(), probe))
 			return;
-	}
 		w.new_units = w.model_units;
 		w.new_units.mass = -1;
 		w.new_units.concentration = -1;
 		if (w.windowManager)
 			w.windowManager->Add(new UNIT_SELECTION_WINDOW(&w.new_units, NEW_MT3D_UNITS));
 		return;
+	}
 	case NEW_MT3D_UNITS:
 		Redisplay();
 		Open_For_New(MT3D_UNITS_MAKER, NEW_ASK_MAP);

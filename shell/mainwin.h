@@ -194,8 +194,10 @@ public:
 	// The project opened (or none, after a failed open): it holds `lock` from now on (the
 	// one held before is released), read-only when asked, and its files are stamped.
 	void Hold_Project(PROJECT_LOCK &lock, int read_only);
-	// 1 while the open project is another copy's: nothing of it is written.
+	// 1 while the open project is another copy's: nothing of it is written, its files are
+	// held (Hold_Read_Only_Files, again after its modules were made).
 	int Read_Only() const { return !read_only_project.empty(); }
+	void Hold_Read_Only_Files();
 	// Says that nothing of the read-only project is written by `what`, and answers 1; 0 (and
 	// nothing said) when the project may be written.
 	int Refuse_Read_Only(const char *what);

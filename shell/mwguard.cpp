@@ -166,13 +166,18 @@ void MAIN_WINDOW::Hold_Project(PROJECT_LOCK &lock, int read_only)
 	else if (read_only || project_lock.Path() != PROJECT_LOCK::Lock_Path(path))
 		project_lock.Release();
 	read_only_project = read_only && !path.empty() ? path : std::string();
-	// Every file of another copy's project is held: a write that gets past the questions is
-	// refused all the same.
-	if (Read_Only())
-		Hold_Project_Files(path, READ_ONLY_REASON);
+	Hold_Read_Only_Files();
 	Stamp_Project_Files();
 	if (title && !path.empty())
 		title->DataSet(Project_Title().c_str());
+}
+
+void MAIN_WINDOW::Hold_Read_Only_Files()
+{
+	// Every file of another copy's project is held: a write that gets past the questions is
+	// refused all the same.
+	if (Read_Only())
+		Hold_Project_Files(read_only_project, READ_ONLY_REASON);
 }
 
 int MAIN_WINDOW::Refuse_Read_Only(const char *what)

@@ -457,6 +457,14 @@ TEST_F(WaysOutRoad, ExitOpenNewAndARecentProjectAskAboutTheWorkLeft)
 			{
 				EXPECT_TRUE(road.gone());
 				EXPECT_EQ(Site_Files()["site.gvp"] != saved.at("site.gvp"), answer == DLG_YES);
+				// The project now open is this copy's; the site is free again.
+				if (!Ended())
+				{
+					LOCK_HOLDER holder;
+					EXPECT_TRUE(PROJECT_LOCK::Read_Holder(PROJECT_LOCK::Lock_Path(window->Project_Path()), holder));
+					EXPECT_EQ(holder.process, getpid());
+					EXPECT_FALSE(fs::exists(Path("site.lock")));
+				}
 			}
 			Close();
 		}
