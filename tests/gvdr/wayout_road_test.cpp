@@ -322,7 +322,9 @@ TEST_F(WaysOutRoad, TheWindowManagersCloseAsksInEveryInputModeAndEachAnswerDoesW
 		EXPECT_EQ(window->Current_Mode(), c.mode);
 		EXPECT_TRUE(c.edited(*this));
 		if (c.open_dialog)
+		{
 			EXPECT_NE(Shown(c.open_dialog), nullptr);
+		}
 		EXPECT_EQ(Site_Files(), before);
 
 		asked = Answering(DLG_YES, [this] { Window_Manager_Close(); });
