@@ -1,5 +1,7 @@
 #include "core/safefile.h"
 
+#include "core/filestamp.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -542,6 +544,12 @@ SAFE_FILE::SAFE_FILE(const std::string &path_) : path(path_)
 	refusal = Gv_Held_Reason(path);
 	if (!refusal.empty())
 		return;
+	// Another program's change is not written over without the user's word.
+	if (!Gv_May_Write(path))
+	{
+		refusal = GV_CHANGED_ON_DISK;
+		return;
+	}
 	replacement = std::make_unique<FILE_REPLACEMENT>(path);
 	// An unread file written where it stands is kept before it is cut.
 	if (replacement->Descriptor() >= 0 && replacement->In_Place() && Gv_Unread(path))
@@ -637,6 +645,9 @@ int SAFE_FILE::Commit()
 	int committed = replacement->Commit();
 	refusal = replacement->Failure();
 	replacement.reset();
+	// The open project's stamps follow the program's own writes.
+	if (committed)
+		Gv_File_Written(path);
 	return committed;
 }
 

@@ -161,9 +161,8 @@ GRID_EDIT_MODULE::GRID_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_EDITOR(owner_)
 	}
 }
 
-GRID_EDIT_MODULE::~GRID_EDIT_MODULE()
+void GRID_EDIT_MODULE::Take_Down_Tool_Windows()
 {
-	Remove_Tools();
 	for (GRID_LINES_WINDOW *&window : line_windows)
 		if (window)
 		{
@@ -180,6 +179,12 @@ GRID_EDIT_MODULE::~GRID_EDIT_MODULE()
 		Take_Down(smoothing_windows[i], smoothing_serials[i]);
 	}
 	Take_Down(fixing_window, fixing_serial);
+}
+
+GRID_EDIT_MODULE::~GRID_EDIT_MODULE()
+{
+	Remove_Tools();
+	Take_Down_Tool_Windows();
 	// The Import Surface window works on this module's model: it goes with the project.
 	Take_Down(import_surface, import_surface_serial);
 	import_surface = nullptr;
@@ -320,6 +325,8 @@ void GRID_EDIT_MODULE::Leave()
 {
 	GRID_NAV_MODULE::Leave();
 	Remove_Tools();
+	// The windows of the grid's tools work on the mode left: they go with it.
+	Take_Down_Tool_Windows();
 	Report_Drain_Warnings();
 }
 

@@ -157,6 +157,8 @@ public:
 	UIW_POP_UP_MENU *Inactive_Menu() const { return inactive_menu; }
 	int Edit_Direction() const { return edit_direction; }
 	GRID_LINES_WINDOW *Line_Window(int direction) const;
+	// Takes down the windows of the grid's tools (lines, smoothing, fixing).
+	void Take_Down_Tool_Windows();
 	void Forget_Line_Window(GRID_LINES_WINDOW *window) override;
 	DLLIST<CELL> &Copy_List() { return copy_list; }
 	DLLIST<POINT_2D> &Polygon() { return polygon; }

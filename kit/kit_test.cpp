@@ -259,6 +259,63 @@ void KIT_TEST_APPLICATION::Say_Keys_Came(UIW_WINDOW *window)
 	XFlush(fl_display);
 }
 
+void KIT_TEST_APPLICATION::Say_Close_Asked(UIW_WINDOW *window)
+{
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return;
+	XEvent close{};
+	close.xclient.type = ClientMessage;
+	close.xclient.display = fl_display;
+	close.xclient.window = fl_xid(native->window);
+	close.xclient.message_type = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+	close.xclient.format = 32;
+	close.xclient.data.l[0] = static_cast<long>(XInternAtom(fl_display, "WM_DELETE_WINDOW", False));
+	close.xclient.data.l[1] = CurrentTime;
+	XSendEvent(fl_display, close.xclient.window, False, NoEventMask, &close);
+	XFlush(fl_display);
+}
+
+// The names of the shown windows at and under `window`, down to `depth` levels (a window
+// manager puts each program's window into a frame of its own).
+static void Shown_Window_Names(Window window, int depth, std::vector<std::string> &names)
+{
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(fl_display, window, &attributes) || attributes.map_state != IsViewable)
+		return;
+	char *name = nullptr;
+	if (XFetchName(fl_display, window, &name) && name)
+	{
+		names.push_back(name);
+		XFree(name);
+	}
+	Window root = 0, parent = 0, *children = nullptr;
+	unsigned count = 0;
+	if (depth <= 0 || !XQueryTree(fl_display, window, &root, &parent, &children, &count))
+		return;
+	for (unsigned i = 0; i < count; ++i)
+		Shown_Window_Names(children[i], depth - 1, names);
+	if (children)
+		XFree(children);
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Display_Window_Titles()
+{
+	std::vector<std::string> names;
+	if (!Native_Open_Display())
+		return names;
+	XSync(fl_display, False);
+	Window root = RootWindow(fl_display, fl_screen), parent = 0, *children = nullptr;
+	unsigned count = 0;
+	if (!XQueryTree(fl_display, root, &root, &parent, &children, &count))
+		return names;
+	for (unsigned i = 0; i < count; ++i)
+		Shown_Window_Names(children[i], 2, names);
+	if (children)
+		XFree(children);
+	return names;
+}
+
 void KIT_TEST_APPLICATION::Key(int fltkKey, int state, const char *text, UIW_WINDOW *window)
 {
 	Fl_Window *target = nullptr;

@@ -85,6 +85,13 @@ public:
 	// (a focus event as a window manager's choice makes). Seen at the next Drain, or at
 	// Native_Sync, which queues what the X server sent without handling the queue.
 	static void Say_Keys_Came(UIW_WINDOW *window);
+	// Standing in for a window manager whose close (its close box, Alt+F4) the user chose:
+	// the X server brings the window the request to close (WM_DELETE_WINDOW), seen at the
+	// next Drain.
+	static void Say_Close_Asked(UIW_WINDOW *window);
+	// The titles of the windows every program shows on the display (other programs' too),
+	// as the X server has them.
+	static std::vector<std::string> Display_Window_Titles();
 
 	// Reading back.
 	// A pixel of the bitmap the object is drawn in, at x, y of its region.

@@ -149,6 +149,19 @@ MODULE *POST_PROC_MODULE::Sub_Module(int mode) const
 	return Has_Sub_Module_Slot(mode) ? sub_modules[mode] : nullptr;
 }
 
+int POST_PROC_MODULE::Unsaved() const
+{
+	return modified || Any_Unsaved({std::begin(sub_modules), std::end(sub_modules)});
+}
+
+const char *POST_PROC_MODULE::Save_Question() const
+{
+	std::vector<MODULE *> views(std::begin(sub_modules), std::end(sub_modules));
+	if (!Any_Unsaved(views))
+		return GRID_NAV_MODULE::Save_Question();
+	return Unsaved_Question(Has_Sub_Module_Slot(result_mode) ? sub_modules[result_mode] : nullptr, views);
+}
+
 void POST_PROC_MODULE::Initialize()
 {
 	Trace("Initialize", __LINE__);
@@ -211,6 +224,10 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		For_Each_Sub_Module(LOAD_ORDER, static_cast<int>(std::size(LOAD_ORDER)), Clear_Modified, event);
 		if (elevation)
 			elevation->Set_Modified(0);
+		// The annotations of the results are read back as they are saved with them: a No to
+		// the results' question leaves none of their work waiting.
+		if (annotate)
+			annotate->Event(event);
 		return type;
 	case RE_INIT_DONE:
 		if (result_mode == MODE_RESULTS)
@@ -225,7 +242,20 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case MAIN_MENU:
 	{
-		MODULE *module = result_mode == MODE_RESULT_ANNOTATION ? nullptr : Sub_Module(result_mode);
+		// The results are taken down only once the view's work is saved or let go: a Cancel
+		// leaves the view as it was.
+		MODULE *view = Sub_Module(result_mode);
+		if (view && view->Unsaved())
+		{
+			Ask_Before_Leaving(MAIN_MENU, view->Save_Question());
+			return type;
+		}
+		if (Unsaved())
+		{
+			Ask_Before_Leaving(MAIN_MENU);
+			return type;
+		}
+		MODULE *module = result_mode == MODE_RESULT_ANNOTATION ? nullptr : view;
 		EVENT_TYPE answer = module ? module->Event(event) : GRID_NAV_MODULE::Event(event);
 		DeInit_Output_Data();
 		return answer;

@@ -55,6 +55,11 @@ public:
 	// sub-module, or by the navigator for a view without one.
 	void Enter(int mode) override;
 	void Leave() override;
+	// The work of the results and of its views' own modules (the borrowed ones are asked
+	// for as modules of their own); the question of the view whose work it is, the current
+	// one's first.
+	int Unsaved() const override;
+	const char *Save_Question() const override;
 	// Mode 12: borrows the elevation (mode 41) and annotation (mode 31) modules.
 	void Initialize();
 	void DeInitialize();

@@ -65,6 +65,10 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 		MODULE *module = Edit_Module(current_mode);
 		if (own && module && module->Is_Modified())
 			Set_Modified(1);
+		// Leaving the boundaries with work of another boundary mode unsaved, the mode left
+		// asks for it: the work is in the one file of them all.
+		if (!own && module && Unsaved())
+			module->Set_Modified(1);
 		return Switch_Mode(event, own);
 	}
 	default:

@@ -26,6 +26,9 @@ public:
 	// Error_Text and is kept as .bak when the file is next written.
 	int Read_Boundary_File();
 
+protected:
+	std::vector<MODULE *> Edit_Modules() const override { return {edit[0], edit[1], edit[2], edit[3], edit[4]}; }
+
 private:
 	void Clear_Flags();
 

@@ -9,6 +9,7 @@
 #include "widgets/bcontrol.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <dirent.h>
 #include <strings.h>
@@ -16,13 +17,15 @@
 
 namespace {
 
-// Extensions of the files a project owns, by who writes them.
-const char *const PROJECT_EXTENSIONS[] = {
+// Extensions of the files a project owns, by who writes them: the model's files, which the
+// program reads and saves, and then the engines' files.
+const char *const MODEL_EXTENSIONS[] = {
 	// the project file, its companions and the model's own files
 	"GVF", "GCS", "GVS", "GVG", "GVW", "GVO", "GVT", "GVP", "GVB", "GVA", "GVR", "INI", "GVN", "MRK", "GOR", "GOI",
 	"GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH", "GVZ",
 	// transport data and engine settings
-	"MTH", "MTV", "MTS", "MTN", "MTI", "MTT", "MDS", "MTD", "MCH", "MCP", "MBT", "MAD", "MSS", "MPS",
+	"MTH", "MTV", "MTS", "MTN", "MTI", "MTT", "MDS", "MTD", "MCH", "MCP", "MBT", "MAD", "MSS", "MPS"};
+const char *const ENGINE_EXTENSIONS[] = {
 	// engine input written by the translation
 	"BAS", "BCF", "RCH", "EVP", "WEL", "DRN", "RIV", "GHB", "CH", "HFB", "PCG", "SIP", "SOR", "KTR", "OC", "STR",
 	"CLB", "DE4", "GFD", "IBS", "RES", "TLK", "MT3", "BT3", "AD3", "DP3", "SS3", "RC3", "MPT", "ZBI",
@@ -50,13 +53,58 @@ int Same_Name(const std::string &a, const std::string &b)
 
 } // namespace
 
-int Is_Project_Extension(const std::string &extension)
+int Is_Model_Extension(const std::string &extension)
 {
 	std::string bare = !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
-	for (const char *known : PROJECT_EXTENSIONS)
+	for (const char *known : MODEL_EXTENSIONS)
 		if (Same_Name(bare, known))
 			return 1;
 	return 0;
+}
+
+int Is_Project_Extension(const std::string &extension)
+{
+	std::string bare = !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
+	for (const char *known : ENGINE_EXTENSIONS)
+		if (Same_Name(bare, known))
+			return 1;
+	return Is_Model_Extension(extension);
+}
+
+std::vector<std::string> Model_Files(const std::string &path)
+{
+	std::vector<std::string> files;
+	std::string folder = Gv_Folder_Of(path);
+	for (const std::string &name : Dataset_Files(path))
+		if (Is_Model_Extension(Project_Extension(name)))
+			files.push_back(folder + name);
+	return files;
+}
+
+int Hold_Project_Files(const std::string &path, const std::string &why)
+{
+	if (Project_Extension(path).empty())
+		return 0;
+	std::string folder = Gv_Folder_Of(path);
+	std::vector<std::string> held;
+	for (const std::string &name : Dataset_Files(path))
+		held.push_back(folder + name);
+	// Files the project does not have yet are held too, by the names the program gives them.
+	std::string base = Project_Base(path) + ".";
+	auto hold_both_cases = [&](const char *extension) {
+		std::string upper = extension, lower = extension;
+		for (char &c : lower)
+			c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+		held.push_back(base + upper);
+		held.push_back(base + lower);
+	};
+	for (const char *extension : MODEL_EXTENSIONS)
+		hold_both_cases(extension);
+	for (const char *extension : ENGINE_EXTENSIONS)
+		hold_both_cases(extension);
+	held.push_back(path);
+	Gv_Hold_Files(held, why);
+	return static_cast<int>(held.size());
 }
 
 std::vector<std::string> Dataset_Files(const std::string &path)
@@ -73,8 +121,10 @@ std::vector<std::string> Dataset_Files(const std::string &path)
 	{
 		std::string name = entry->d_name;
 		struct stat info;
+		// The project's lock belongs to the copy of the program that holds it, not to the data set.
 		if (name.size() > prefix.size() && strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0 &&
-			stat((folder + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+			strcasecmp(Project_Extension(name).c_str(), ".lock") != 0 && stat((folder + name).c_str(), &info) == 0 &&
+			S_ISREG(info.st_mode))
 			files.push_back(name);
 	}
 	closedir(dir);

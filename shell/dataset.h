@@ -22,10 +22,20 @@ public:
 // project: its own files, the engines' input and the engines' results. The user's drawings,
 // tables, grids, bitmaps and maps are not among them.
 int Is_Project_Extension(const std::string &extension);
+// 1 for the extensions of the model's own files among them: those the program reads when it
+// opens the project and writes when it saves it (not the engines' input and results).
+int Is_Model_Extension(const std::string &extension);
+// The model's files of the project file `path` that are there now, with their folder.
+std::vector<std::string> Model_Files(const std::string &path);
+// Holds (see Gv_Hold_Files) every file of the data set of `path`, the project file itself
+// and every file the program may yet write under its name: none of them is written until
+// another project is opened. Answers how many names are held.
+int Hold_Project_Files(const std::string &path, const std::string &why);
 
 // The names (without folder) of the regular files in the folder of `path` whose names are
-// the base name of `path` (without regard to case) followed by '.', sorted. None for a
-// path whose file name has no '.'.
+// the base name of `path` (without regard to case) followed by '.', sorted, but its lock
+// (".lock": it is the copy's of the program that holds it). None for a path whose file name
+// has no '.'.
 std::vector<std::string> Dataset_Files(const std::string &path);
 
 // Holds every file of the data set named by the project file `path` except the project

@@ -592,13 +592,13 @@ EVENT_TYPE GRID_NAV_MODULE::Key_Event(const UI_EVENT &event)
 	return S_UNKNOWN;
 }
 
-void GRID_NAV_MODULE::Ask_Before_Leaving(EVENT_TYPE follow_up)
+void GRID_NAV_MODULE::Ask_Before_Leaving(EVENT_TYPE follow_up, const char *text)
 {
 	MODULE_WINDOWS::Close_Window(leave_question.first, leave_question.second);
 	leave_question = {nullptr, 0};
 	if (!windowManager)
 		return;
-	UIW_WINDOW *question = new SAVE_FILE_WINDOW(30, 5, save_question.c_str(), follow_up);
+	UIW_WINDOW *question = new SAVE_FILE_WINDOW(30, 5, text ? text : Save_Question(), follow_up);
 	leave_question = {question, question->Serial()};
 	windowManager->Add(question);
 }

@@ -168,7 +168,7 @@ public:
 	const PLANE_POINT &Anchor() const { return anchor; }
 	const PLANE_POINT &Last_End() const { return last_end; }
 	static ZOOM_RECORD &Saved_Zoom(int view) { return saved_zoom[view >= 0 && view < 3 ? view : 0]; }
-	const char *Save_Question() const { return save_question.c_str(); }
+	const char *Save_Question() const override { return save_question.c_str(); }
 	void Set_Save_Question(const char *text) { save_question = text ? text : ""; }
 
 	// The widgets, for derived modules and tests.
@@ -194,8 +194,9 @@ protected:
 	// The navigator's widgets come off the owner.
 	void Leave() override;
 	// One question at a time: a second request to leave while it is asked replaces it, so
-	// the user answers once, for the latest destination.
-	void Ask_Before_Leaving(EVENT_TYPE follow_up);
+	// the user answers once, for the latest destination. The module's own question unless
+	// another is given.
+	void Ask_Before_Leaving(EVENT_TYPE follow_up, const char *question = nullptr);
 	std::pair<UIW_WINDOW *, unsigned long> leave_question = {nullptr, 0};
 	void Open_DXF_Dialog();
 	void Import_DXF_Map();

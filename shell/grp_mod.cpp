@@ -7,8 +7,19 @@
 #include "core/textline.h"
 #include "widgets/events.h"
 
-GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_) : MODULE(owner_), kind(kind_)
+GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_)
+	: MODULE(owner_), kind(kind_), question(Gv_Format("Save %s data before exiting?", kind_))
 {
+}
+
+int GROUP_MODULE::Unsaved() const
+{
+	return modified || Any_Unsaved(Edit_Modules());
+}
+
+const char *GROUP_MODULE::Save_Question() const
+{
+	return question.c_str();
 }
 
 void GROUP_MODULE::Enter(int mode)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 class GROUP_MODULE : public MODULE
 {
@@ -18,6 +19,10 @@ public:
 	int Current_Mode() const { return current_mode; }
 	// The edit module of a mode of the group, null for any other.
 	virtual MODULE *Edit_Module(int mode) const = 0;
+	// The group's work and that of its edit modules, and the question of the group's file
+	// ("Save property data before exiting?").
+	int Unsaved() const override;
+	const char *Save_Question() const override;
 	// The mode becomes the group's current one, and its edit module enters it.
 	void Enter(int mode) override;
 	// The edit module of the current mode leaves it.
@@ -27,6 +32,8 @@ protected:
 	// `kind` names the file in messages ("property").
 	GROUP_MODULE(UIW_WINDOW *owner, const char *kind);
 
+	// Every edit module of the group.
+	virtual std::vector<MODULE *> Edit_Modules() const = 0;
 	// A SWITCH_MODE: to a mode of the group (`own`) the group changes the mode itself; any
 	// other goes on to the current edit module.
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event, int own);
@@ -52,6 +59,7 @@ protected:
 
 private:
 	const char *kind;
+	std::string question; // "Save <kind> data before exiting?"
 };
 
 // Closes a file on leaving.

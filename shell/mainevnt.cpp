@@ -1,6 +1,7 @@
 #include "shell/mainevnt.h"
 
 #include "core/cube_def.h"
+#include "core/filestamp.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
 #include "core/textline.h"
@@ -37,75 +38,11 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace {
-
-const char *const PROJECT_EXTENSION = ".gvf";
-const char *const ENGINE_RUN_CONTROLLER = "cordo";
-const UI_HELP_CONTEXT GENERAL_HELP_TOPIC = 10013; // the main menu's topic
-
-std::string Full_Path(const std::string &path)
-{
-	std::error_code ignored;
-	std::filesystem::path full = std::filesystem::absolute(path, ignored);
-	return full.empty() ? path : full.lexically_normal().string();
-}
-
-} // namespace
-
-std::string Command_Line_Project(int argc, char **argv)
-{
-	for (int i = 1; i < argc && argv && argv[i]; ++i)
-	{
-		std::string argument = argv[i];
-		std::string name = argument.substr(Gv_Folder_Of(argument).size());
-		std::string extension = Project_Extension(name);
-		struct stat info;
-		if (name.size() > extension.size() && strcasecmp(extension.c_str(), PROJECT_EXTENSION) == 0 &&
-			stat(argument.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-			return Full_Path(argument);
-	}
-	return std::string();
-}
-
-std::string Command_Line_Missing_Project(int argc, char **argv)
-{
-	if (!Command_Line_Project(argc, argv).empty())
-		return std::string();
-	for (int i = 1; i < argc && argv && argv[i]; ++i)
-	{
-		std::string argument = argv[i];
-		std::string name = argument.substr(Gv_Folder_Of(argument).size());
-		std::string extension = Project_Extension(name);
-		if (name.size() > extension.size() && strcasecmp(extension.c_str(), PROJECT_EXTENSION) == 0)
-			return argument;
-	}
-	return std::string();
-}
-
-int Same_Dataset(const std::string &a, const std::string &b)
-{
-	std::string base_a = Project_Base(a), base_b = Project_Base(b);
-	return base_a.size() == base_b.size() && strcasecmp(base_a.c_str(), base_b.c_str()) == 0;
-}
-
-std::string Engine_Run_Ini(const std::string &project_path)
-{
-	return Project_Base(project_path) + ".ini";
-}
-
-int Start_Engine_Run(const std::string &program_folder, const std::string &project_path, ENGINE_RUN_WATCH &watch,
-	std::string *error)
-{
-	std::string folder = program_folder;
-	if (!folder.empty() && folder.back() != '/')
-		folder += '/';
-	std::string project = Full_Path(project_path);
-	return watch.Start(folder + ENGINE_RUN_CONTROLLER, Engine_Run_Ini(project), Gv_Folder_Of(project), error);
-}
-
 // ---------------------------------------------------------------- the main window's events
 
 namespace {
+
+const UI_HELP_CONTEXT GENERAL_HELP_TOPIC = 10013; // the main menu's topic
 
 DISPATCH_WINDOW_MAKER window_makers[DISPATCH_WINDOWS] = {};
 OUTPUT_DEVICE_MAKER dxf_device_maker = nullptr;
@@ -179,7 +116,9 @@ public:
 	void Open_Project();
 	void Open_Without_Memory(const RECENT_FILES *recent);
 	void Recent_Project(EVENT_TYPE item);
-	void Save(const UI_EVENT &event);
+	// 1 when every file of the work saved is on disk; 0 after saying why not. A save asked for
+	// by the save question posts its follow-up only then.
+	int Save(const UI_EVENT &event);
 	void Save_As_Item();
 	void Save_As_Chosen();
 	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
@@ -196,6 +135,9 @@ public:
 	// Asks whether to exit while the engines run (asked again with the run's outcome when
 	// the run ends meanwhile); 1 to exit.
 	int Exit_During_Run();
+	// The program ends when every question on the way was answered to go on: whether to
+	// leave the engines' run, then the work that is not on disk.
+	void Exit_Asked();
 	EVENT_TYPE Key(const UI_EVENT &event);
 	void Input_Item();
 	void Output_Item();
@@ -204,7 +146,7 @@ public:
 	int Last_Run_Shown(const RUN_LOG_END &last);
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
-	int Close_As_New();
+	int Close_As_New(const std::string &target);
 	void Pass_To(MODULE *module, const UI_EVENT &event)
 	{
 		if (module)
@@ -251,6 +193,13 @@ private:
 		if (!Open_Window(kind, continuation))
 			w.Post(continuation);
 	}
+	// A window of "&New": it takes the new project's units, not the open project's.
+	void Open_For_New(int kind, EVENT_TYPE continuation)
+	{
+		w.asking_new_units = 1;
+		Open_Or_Go_On(kind, continuation);
+		w.asking_new_units = 0;
+	}
 	int Set_Path(char *target, const std::string &path)
 	{
 		if (path.size() >= PROJECT_PATH_LENGTH)
@@ -274,9 +223,13 @@ private:
 	}
 	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
 	void Close_Project();
+	// A project that was not opened after all: the paths name the open project again (or
+	// none when none is open).
+	void Not_Opened();
 	void Drop_Abandoned_Maps();
 	void Show_Model();
 	int Make_New_Domain();
+	int New_Size_Fits() const;
 	DEVICE *Device_Of_Type(unsigned char type);
 };
 
@@ -286,9 +239,14 @@ void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *ti
 	MAIN_EVENTS(*this).Show_File_Dialog(dialog, title, pattern, ok, cancel);
 }
 
-int MAIN_WINDOW::Close_As_New()
+int MAIN_WINDOW::Close_As_New(const std::string &target)
 {
-	return MAIN_EVENTS(*this).Close_As_New();
+	return MAIN_EVENTS(*this).Close_As_New(target);
+}
+
+int MAIN_WINDOW::Save_Mode_Work()
+{
+	return MAIN_EVENTS(*this).Save(UI_EVENT(SAVE_DATA));
 }
 
 EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
@@ -348,6 +306,9 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		return type;
 	case SAVE_DATA:
 		steps.Save(event);
+		return type;
+	case EXIT_ITEM:
+		steps.Exit_Asked();
 		return type;
 	case OPEN_ITEM:
 		steps.Open_Item();
@@ -454,18 +415,11 @@ EVENT_TYPE MAIN_EVENTS::Raw_Message(const UI_EVENT &event)
 	switch (message)
 	{
 	case WM_CLOSE:
-		// The window's close box ends the program as "e&Xit" does: the loop ends and the
-		// kit takes every window down in order (the project saved as the main window goes),
-		// rather than the main window going while its tool windows still draw into it.
+		// The window's close box (and the window manager's close) ends the program as
+		// "e&Xit" does, with the same questions.
 		if (event.Target() == &w)
 		{
-			// Closing the window while the engines run asks first: the run goes on without
-			// the program, which then never learns how it ended; Output says so later.
-			if (w.engine_run.Descriptor() >= 0 && !Exit_During_Run())
-				return event.type;
-			UI_EVENT exit(L_EXIT);
-			if (w.eventManager)
-				w.eventManager->Put(exit);
+			Exit_Asked();
 			return event.type;
 		}
 		return w.UIW_WINDOW::Event(event);
@@ -562,6 +516,10 @@ void MAIN_EVENTS::Open_Chosen()
 	std::string chosen = w.file_dialog->File_Name();
 	if (chosen.size() >= PROJECT_PATH_LENGTH)
 		return;
+	// The open project's work that is not on disk is asked about first: given up, the
+	// project stays open as it is.
+	if (!w.Settle_Unsaved_Work())
+		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, chosen);
 	if (!w.project_file_path[0])
@@ -573,7 +531,8 @@ void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
 {
 	int slot = item - RECENT_FIRST + 1;
 	std::string entry = w.recent_files.Entry(slot);
-	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != MODE_MAIN_MENU)
+	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != MODE_MAIN_MENU ||
+		!w.Settle_Unsaved_Work())
 		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, entry);
@@ -647,34 +606,59 @@ int MAIN_EVENTS::Project_Readable()
 	return 0;
 }
 
+void MAIN_EVENTS::Not_Opened()
+{
+	if (w.model_domain)
+		Set_Path(w.project_path, w.project_file_path);
+	else
+	{
+		w.project_path[0] = '\0';
+		w.project_file_path[0] = '\0';
+	}
+}
+
 void MAIN_EVENTS::Option_Open()
 {
 	Trace("OPTION_OPEN Start", __LINE__);
 	MOUSE_WAIT(w.eventManager);
-	if (w.model_domain && w.current_mode == MODE_MAIN_MENU)
+	if (w.current_mode != MODE_MAIN_MENU || !w.project_path[0])
+	{
+		MOUSE_VIEW(w.eventManager);
+		return;
+	}
+	// One copy edits a project at a time: another copy's is opened read-only, or not at all.
+	PROJECT_LOCK lock;
+	int read_only = 0;
+	if (!w.Lock_For_Opening(w.project_path, lock, read_only))
+	{
+		Not_Opened();
+		MOUSE_VIEW(w.eventManager);
+		return;
+	}
+	if (w.model_domain)
 	{
 		Trace("Write_GVF()", __LINE__);
 		if (!w.Write_GVF())
 		{
 			// The open project stays open: what it holds has not been saved.
-			Set_Path(w.project_path, w.project_file_path);
+			Not_Opened();
 			MOUSE_VIEW(w.eventManager);
 			return;
 		}
 		Close_Project();
 	}
-	if (w.model_domain || w.current_mode != MODE_MAIN_MENU)
-	{
-		MOUSE_VIEW(w.eventManager);
-		return;
-	}
 	// Memory that runs out while the project is read ends the open alone: the project is
 	// not left half read, where a save would write its files over.
 	// The recent list as it was, once kept whole (it changes only after).
 	Keeping_Recent_Files(
-		[this] {
+		[&] {
 			if (Project_Readable())
+			{
+				// Read-only from the first: nothing of it is written while it is read.
+				w.read_only_project = read_only ? w.project_path : "";
 				Open_Project();
+			}
+			w.Hold_Project(lock, read_only);
 		},
 		[this](const RECENT_FILES *recent) { Open_Without_Memory(recent); });
 	MOUSE_VIEW(w.eventManager);
@@ -687,7 +671,7 @@ void MAIN_EVENTS::Open_Project()
 	// Only a project that opens goes to the front of the recent list.
 	w.recent_files.Add(w.project_path);
 	w.Build_Main_Menu();
-	Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+	Set_Title(w.Project_Title());
 	Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
 	w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 	Trace("Read_GVF()", __LINE__);
@@ -696,6 +680,7 @@ void MAIN_EVENTS::Open_Project()
 	Show_Model();
 	Trace("Create_Modules()", __LINE__);
 	w.Create_Modules();
+	w.Hold_Read_Only_Files();
 	Trace("LOAD_DATA", __LINE__);
 	w.Brodcast_Event(UI_EVENT(LOAD_DATA));
 	// The grid's loading keeps the slice of the grid it replaced: for a project just
@@ -751,6 +736,8 @@ void MAIN_EVENTS::Drop_Without_Memory(const std::string &message, const RECENT_F
 	Close_Project();
 	w.project_path[0] = '\0';
 	w.project_file_path[0] = '\0';
+	PROJECT_LOCK none;
+	w.Hold_Project(none, 0);
 	if (recent)
 		w.recent_files = *recent;
 	w.Build_Main_Menu();
@@ -762,8 +749,10 @@ void MAIN_EVENTS::Drop_Without_Memory(const std::string &message, const RECENT_F
 
 // ---------------------------------------------------------------- saving
 
-void MAIN_EVENTS::Save(const UI_EVENT &event)
+int MAIN_EVENTS::Save(const UI_EVENT &event)
 {
+	if (w.Refuse_Read_Only("saving"))
+		return 0;
 	std::string held = Dataset_Held(w.project_path);
 	if (!held.empty())
 	{
@@ -771,37 +760,54 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 			" Until it is whole again no file of the project is written over; Save As writes the model under "
 			"another name.")
 				.c_str());
-		return;
+		return 0;
 	}
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	// Memory that runs out ends the save alone: each file is whole, the one before or the
-	// new one, and the model stays open to be saved again.
-	try
-	{
-		GV_MEMORY_JOB job;
-		if (w.current_mode == MODE_GRID)
-		{
-			w.Brodcast_Event(event);
-			w.model_run = 0;
-			w.Write_GVF();
-		}
-		else
-			Pass_To(w.Mode_Module(w.current_mode), event);
-	}
-	catch (const std::bad_alloc &)
-	{
-		// Some of the input may be new: the results on disk are no longer its run's.
-		if (w.current_mode == MODE_GRID)
-			w.model_run = 0;
-		Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
-			" was not saved whole: there is not enough memory. Each of its files is whole, the one before or the new "
-			"one; the model is still open, to be saved again.")
-				.c_str());
-	}
+	// What the modules hear is the save alone, without the step that follows it.
+	UI_EVENT save(SAVE_DATA);
+	// A file another program changed on disk meanwhile is not written over: the user is
+	// asked, and may have the save done once more.
+	int saved = w.Save_Checked(
+		[&] {
+			// Memory that runs out ends the save alone: each file is whole, the one before or
+			// the new one, and the model stays open to be saved again.
+			try
+			{
+				GV_MEMORY_JOB job;
+				if (w.current_mode != MODE_GRID)
+				{
+					Pass_To(w.Mode_Module(w.current_mode), save);
+					return 1;
+				}
+				w.Brodcast_Event(save);
+				w.model_run = 0;
+				return w.Write_GVF();
+			}
+			catch (const std::bad_alloc &)
+			{
+				// Some of the input may be new: the results on disk are no longer its run's.
+				if (w.current_mode == MODE_GRID)
+					w.model_run = 0;
+				Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
+					" was not saved whole: there is not enough memory. Each of its files is whole, the one before or "
+					"the new one; the model is still open, to be saved again.")
+						.c_str());
+				return 0;
+			}
+		},
+		nullptr);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	Show_Status(status);
+	// Work a module could not write stays marked unsaved (its module said why).
+	MODULE *mode_module = w.Mode_Module(w.current_mode);
+	for (MODULE *module : w.slots)
+		if (module && (w.current_mode == MODE_GRID || module == mode_module) && module->Unsaved())
+			saved = 0;
+	if (saved && Save_Follow_Up(event) && w.eventManager)
+		w.eventManager->Put(UI_EVENT(Save_Follow_Up(event)));
+	return saved;
 }
 
 void MAIN_EVENTS::Save_As_Item()
@@ -811,8 +817,11 @@ void MAIN_EVENTS::Save_As_Item()
 
 void MAIN_EVENTS::Save_As_Chosen()
 {
-	if (!w.file_chooser || w.current_mode != MODE_MAIN_MENU)
+	if (!w.file_chooser || !w.project_path[0])
 		return;
+	// Asked for in a mode (the work there would have been written over files changed on
+	// disk), the project goes on under the new name in that mode.
+	int in_mode = w.current_mode != MODE_MAIN_MENU;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
@@ -833,7 +842,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 				modified[kind] = w.slots[kind] && w.slots[kind]->Is_Modified();
 			renaming = 1;
 			Set_Path(w.project_path, chosen);
-			if (Same_Dataset(old_path, chosen))
+			// Another copy's project is not written over.
+			PROJECT_LOCK lock;
+			if (Same_Dataset(old_path, chosen) || !w.Lock_For_Writing(chosen, lock))
 			{
 				Set_Path(w.project_path, old_path);
 				return;
@@ -843,8 +854,18 @@ void MAIN_EVENTS::Save_As_Chosen()
 			if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
 			{
 				Tell_Saved_As(old_path, chosen);
-				Set_Title("Gravelon");
 				w.recent_files.Add(chosen.c_str());
+				if (in_mode)
+				{
+					w.Hold_Project(lock, 0);
+					w.Write_GVF();
+					return;
+				}
+				// The project is opened again under its new name, which this copy holds.
+				w.project_lock.Swap(lock);
+				lock.Release();
+				w.read_only_project.clear();
+				Set_Title("Gravelon");
 				w.Build_Main_Menu();
 				w.Post(OPTION_OPEN);
 			}
@@ -907,6 +928,10 @@ void MAIN_EVENTS::Clean_Up()
 	std::string chosen = w.file_chooser->File_Name();
 	if (chosen.empty() || Same_Dataset(chosen, w.project_path))
 		return;
+	// Another copy's project is not deleted: the Save As that follows says whose it is.
+	PROJECT_LOCK probe;
+	if (probe.Take(chosen) == PROJECT_LOCK::HELD)
+		return;
 	Trace("<<GVEVENT>> CLEAN_UP: delete old files.", __LINE__);
 	Delete_Dataset(&w, chosen.c_str());
 	Trace("<<GVEVENT>> CLEAN_UP: delete old files done.", __LINE__);
@@ -914,31 +939,44 @@ void MAIN_EVENTS::Clean_Up()
 
 // ---------------------------------------------------------------- a new project
 
-// Closes the open project before a new one is made: 0 when its project file could not be
-// written (it then stays open).
-int MAIN_EVENTS::Close_As_New()
+// Closes the open project before a new one is made as `target`: 0 when the user gave it up
+// at a question about its work, when the target is another copy's, or when its project file
+// could not be written (it then stays open as it was).
+int MAIN_EVENTS::Close_As_New(const std::string &target)
 {
-	if (!w.model_domain)
-	{
-		Drop_Abandoned_Maps();
-		return 1;
-	}
-	if (!w.Write_GVF())
+	if (!w.Settle_Unsaved_Work())
 		return 0;
-	Close_Project();
-	w.new_size = NEW_DOMAIN_SIZE();
-	w.project_path[0] = '\0';
-	w.project_file_path[0] = '\0';
-	Set_Title("Gravelon");
-	// Whatever follows may be cancelled: the screen shows no project from now on.
-	w.Redraw();
-	Redisplay();
+	PROJECT_LOCK lock;
+	if (!w.Lock_For_Writing(target, lock))
+		return 0;
+	if (w.model_domain)
+	{
+		if (!w.Write_GVF())
+			return 0;
+		Close_Project();
+		w.project_path[0] = '\0';
+		w.project_file_path[0] = '\0';
+		Set_Title("Gravelon");
+		// Whatever follows may fail: the screen shows no project from now on.
+		w.Redraw();
+		Redisplay();
+	}
+	else
+		Drop_Abandoned_Maps();
+	// The new name is this copy's from now on; the old project's lock goes.
+	if (lock.Held())
+	{
+		w.project_lock.Swap(lock);
+		lock.Release();
+	}
+	else if (w.project_lock.Path() != PROJECT_LOCK::Lock_Path(target))
+		w.project_lock.Release();
+	w.read_only_project.clear();
+	w.Stamp_Project_Files();
 	return 1;
 }
 
-// The model of the new-model size record; 0 when its counts are out of bounds or its
-// extents leave no room for a cell.
-int MAIN_EVENTS::Make_New_Domain()
+int MAIN_EVENTS::New_Size_Fits() const
 {
 	const NEW_DOMAIN_SIZE &size = w.new_size;
 	if (size.columns < 1 || size.columns > MAX_COLUMNS || size.rows < 1 || size.rows > MAX_ROWS || size.layers < 1 ||
@@ -950,6 +988,19 @@ int MAIN_EVENTS::Make_New_Domain()
 	for (double cell : {dx, dy, dz})
 		if (!(cell > 0.0) || !std::isfinite(cell))
 			return 0;
+	return 1;
+}
+
+// The model of the new-model size record; 0 when its counts are out of bounds or its
+// extents leave no room for a cell.
+int MAIN_EVENTS::Make_New_Domain()
+{
+	if (!New_Size_Fits())
+		return 0;
+	const NEW_DOMAIN_SIZE &size = w.new_size;
+	double dx = (size.x_max - size.x_min) / size.columns;
+	double dy = (size.y_max - size.y_min) / size.rows;
+	double dz = (size.z_max - size.z_min) / size.layers;
 	w.Set_Model_Domain(
 		new MODEL_DOMAIN(size.columns, size.rows, size.layers, size.x_min, size.y_min, size.z_min, dx, dy, dz));
 	return 1;
@@ -960,19 +1011,30 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	switch (step)
 	{
 	case NEW_ITEM:
-		if (w.current_mode != MODE_MAIN_MENU || !Close_As_New())
+		// The open project stays open, as it is, until the new one is made: a New given up at
+		// any of its windows leaves it so. What the windows choose waits beside it.
+		if (w.current_mode != MODE_MAIN_MENU)
 			return;
+		w.new_size = NEW_DOMAIN_SIZE();
+		w.new_map.reset();
 		Show_File_Dialog(w.file_chooser, "Create New File", "*.gvf", NEW_UNITS, ONLY_CLOSE);
 		return;
 	case NEW_UNITS:
-		w.model_units.mass = -1;
-		w.model_units.concentration = -1;
+	{
+		// A name another copy holds is said at once, not after every window of the New.
+		PROJECT_LOCK probe;
+		if (!w.Lock_For_Writing(w.file_chooser ? w.file_chooser->File_Name() : std::string(), probe))
+			return;
+		w.new_units = w.model_units;
+		w.new_units.mass = -1;
+		w.new_units.concentration = -1;
 		if (w.windowManager)
-			w.windowManager->Add(new UNIT_SELECTION_WINDOW(&w.model_units, NEW_MT3D_UNITS));
+			w.windowManager->Add(new UNIT_SELECTION_WINDOW(&w.new_units, NEW_MT3D_UNITS));
 		return;
+	}
 	case NEW_MT3D_UNITS:
 		Redisplay();
-		Open_Or_Go_On(MT3D_UNITS_MAKER, NEW_ASK_MAP);
+		Open_For_New(MT3D_UNITS_MAKER, NEW_ASK_MAP);
 		return;
 	case NEW_ASK_MAP:
 		Open_Or_Go_On(USE_MAP_COORDINATES_MAKER, NEW_MESH);
@@ -985,27 +1047,38 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	case NEW_DXF_CHOSEN:
 	{
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		w.Load_DXF_Map(w.file_dialog->File_Name().c_str(), 1);
+		// The map waits for the new project: the open one does not show it.
+		w.Load_DXF_Map(w.file_dialog->File_Name().c_str(), MAIN_WINDOW::NEW_PROJECT_MAP);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		w.Post(NEW_MESH);
 		return;
 	}
 	case NEW_MESH:
 		Redisplay();
-		Open_Or_Go_On(MESH_DIMENSIONS_MAKER, NEW_CREATE);
+		Open_For_New(MESH_DIMENSIONS_MAKER, NEW_CREATE);
 		return;
 	case NEW_CREATE:
 	{
 		std::string chosen = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 		if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
 			return;
+		// A size no model can have is said while the open project is still open.
+		if (!New_Size_Fits())
+		{
+			Warn("Mesh Dimensions: 1 to 500 columns and rows, 1 to 60 layers, each maximum above its minimum");
+			return;
+		}
+		if (!Close_As_New(chosen))
+			return;
+		w.model_units = w.new_units;
+		if (w.new_map)
+			Put_Map_Layer(w.drawing_manager, w.new_map.release());
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		// Memory that runs out while the new model is made ends the New alone: no project is
-		// left open half made, as after a cancelled New.
-		int sized = 1;
+		// left open half made.
 		Keeping_Recent_Files(
 			[&] {
-				if (!w.model_domain && !(sized = Make_New_Domain()))
+				if (!w.model_domain && !Make_New_Domain())
 					return;
 				Set_Path(w.project_path, chosen);
 				Set_Path(w.project_file_path, chosen);
@@ -1025,12 +1098,11 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 					KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
 				for (int kind : SAVE_ORDER)
 					Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
+				w.Stamp_Project_Files();
 				w.Post(REDRAW_VIEW);
 			},
 			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, recent); });
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
-		if (!sized)
-			Warn("Mesh Dimensions: 1 to 500 columns and rows, 1 to 60 layers, each maximum above its minimum");
 		return;
 	}
 	default:
@@ -1133,6 +1205,8 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 void MAIN_EVENTS::Run_Engines()
 {
 	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
+	if (w.Refuse_Read_Only("translating or running it"))
+		return;
 	w.Write_GVF();
 	Show_Status("Running numeric engines, please wait...");
 	std::string error;
@@ -1144,7 +1218,7 @@ void MAIN_EVENTS::Run_Engines()
 		Warn(message.c_str());
 		return;
 	}
-	w.engine_run_project = Full_Path(w.project_path);
+	w.engine_run_project = Full_Project_Path(w.project_path);
 	w.run_left = 0;
 	// The controller's report arrives through the event loop; the windows stay usable.
 	UI_EVENT report(ENGINE_RUN_REPORT);
@@ -1165,7 +1239,7 @@ void MAIN_EVENTS::Engine_Run_Report()
 	std::string ini = Engine_Run_Ini(w.engine_run_project);
 	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
 	Trace("<<GVEVENT>> " + outcome, __LINE__);
-	int same_project = w.engine_run_project == Full_Path(w.project_path);
+	int same_project = w.engine_run_project == Full_Project_Path(w.project_path);
 	if (same_project)
 	{
 		// Followed to its end after all: a project file written meanwhile said otherwise.
@@ -1226,7 +1300,22 @@ void MAIN_EVENTS::Engine_Run_Report()
 
 int MAIN_WINDOW::Project_Run_Going()
 {
-	return engine_run.Descriptor() >= 0 && project_path[0] && engine_run_project == Full_Path(project_path);
+	return engine_run.Descriptor() >= 0 && project_path[0] && engine_run_project == Full_Project_Path(project_path);
+}
+
+void MAIN_EVENTS::Exit_Asked()
+{
+	// Closing the window while the engines run asks first: the run goes on without the
+	// program, which then never learns how it ended; Output says so later.
+	if (w.engine_run.Descriptor() >= 0 && !Exit_During_Run())
+		return;
+	if (!w.Settle_Unsaved_Work())
+		return;
+	// The loop ends and the kit takes every window down in order (the project file written
+	// as the main window goes), rather than the main window going while its tool windows
+	// still draw into it.
+	if (w.eventManager)
+		w.eventManager->Put(UI_EVENT(L_EXIT));
 }
 
 int MAIN_EVENTS::Exit_During_Run()
@@ -1294,7 +1383,7 @@ void MAIN_EVENTS::Output_Item()
 		Warn(ENGINES_RUNNING);
 		return;
 	}
-	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Path(w.project_path)));
+	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Project_Path(w.project_path)));
 	if (!w.model_run)
 	{
 		Warn(last.state == RUN_LOG_END::FAILED          ? ("The last run failed: " + last.reason).c_str()
@@ -1366,65 +1455,12 @@ void MAIN_EVENTS::Run_Item()
 		Warn(MUST_OPEN);
 		return;
 	}
+	// Translating and running write the project's engine files and results.
+	if (w.Refuse_Read_Only("translating or running it"))
+		return;
 	w.Post(SORT_LAYERS);
 	if (!w.Check_Model_Complete())
 		return;
 	w.Expect_Menu_Set(MENU_SET_FLOW_RUN, MODE_RUN);
 	w.Post(RUN_MODE);
-}
-
-// ---------------------------------------------------------------- completeness
-
-namespace {
-
-WELL_COUNTER well_counter = nullptr;
-
-int Table_Count(void *table)
-{
-	return table ? static_cast<PROPERTY_LIST *>(table)->Count() : 0;
-}
-
-} // namespace
-
-void Set_Well_Counter(WELL_COUNTER counter)
-{
-	well_counter = counter;
-}
-
-int MAIN_WINDOW::Check_Model_Complete()
-{
-	int conditions = 0;
-	if (model_domain)
-		for (int layer = 0; layer < model_domain->Layers() && !conditions; ++layer)
-			for (int column = 0; column < model_domain->Columns() && !conditions; ++column)
-				for (int row = 0; row < model_domain->Rows() && !conditions; ++row)
-				{
-					CELL *cell = model_domain->Cell(layer, column, row);
-					conditions = cell && cell->bc.type != BC_NONE;
-				}
-	void *wells = Information(RET_WELL_OVERLAY, nullptr);
-	const char *missing = nullptr;
-	if (!conditions && !(wells && well_counter && well_counter(wells) > 0))
-		missing = "Must define at least 1 boundary condition";
-	else if (Table_Count(Information(RET_K_PROPERTIES, nullptr)) == 0)
-		missing = "Must define at least 1 conductivity property";
-	else if (Table_Count(Information(RET_S_PROPERTIES, nullptr)) == 0)
-		missing = "Must define at least 1 storage property";
-	if (!missing)
-		return 1;
-	std::string text = missing;
-	// A project imported without the packages that held its boundaries says where they went.
-	if (!conditions)
-	{
-		std::vector<std::string> left = Boundaries_Left_Out(project_file_path);
-		if (!left.empty())
-			text += "\r\n\r\nThe data set it was imported from holds boundaries the import left out (the import "
-			        "report is kept in " +
-			        Project_Companion(project_file_path, ".import.txt") + "):\r\n";
-		for (const std::string &line : left)
-			text += "\r\n" + line;
-	}
-	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5, text.c_str()));
-	return 0;
 }

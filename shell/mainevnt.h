@@ -27,6 +27,9 @@ std::string Command_Line_Missing_Project(int argc, char **argv);
 // regard to case.
 int Same_Dataset(const std::string &a, const std::string &b);
 
+// The absolute path of a project file, without "." and ".." steps (as given when there is none).
+std::string Full_Project_Path(const std::string &path);
+
 // The engine-run ini of a project: the project path without its extension, then ".ini".
 std::string Engine_Run_Ini(const std::string &project_path);
 

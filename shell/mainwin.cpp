@@ -4,6 +4,7 @@
 #include "shell/gridnav.h"
 
 #include "core/cube_def.h"
+#include "core/filestamp.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
@@ -118,6 +119,8 @@ MAIN_WINDOW::~MAIN_WINDOW()
 	// Nobody is left to be told of a failed write: it goes to the log and the error stream.
 	Write_GVF(0);
 	Destroy_Modules();
+	// The project's lock goes with the window (project_lock), and so do its stamps.
+	Gv_Project_Stamps().Clear();
 	Delete_Layers();
 	labels_layer = nullptr;
 	delete model_domain;

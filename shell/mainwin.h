@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/dllist.h"
+#include "core/projlock.h"
 #include "core/units.h"
 #include "graphics/device.h"
 #include "graphics/draw_man.h"
@@ -25,7 +26,10 @@
 #include "widgets/helpbar.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class MAIN_IMPORT;
 class MODEL_DOMAIN;
@@ -148,8 +152,11 @@ public:
 	// Site maps (mwmaps.cpp). Add_BitMap shows the bitmap that the ini file names in its
 	// section "BitMaps", key "Name1", as the drawing manager's bitmap layer; a missing file,
 	// section, key or bitmap adds nothing. Load_DXF_Map has the drawing converted into its
-	// map and extent files; mode 1 also adds the map as a layer of the plan view; in every
-	// case the extents found beside the drawing go into the new-model size record.
+	// map and extent files; mode 1 also adds the map as a layer of the plan view, mode
+	// NEW_PROJECT_MAP keeps that layer for the new project "&New" is making (the open project
+	// does not show it); in every case the extents found beside the drawing go into the
+	// new-model size record.
+	enum { NEW_PROJECT_MAP = 2 };
 	void Add_BitMap(const char *ini_path);
 	void Load_DXF_Map(const char *dxf_path, int mode);
 	FILE_CHOOSER_DIALOG *File_Chooser() const { return file_chooser; }
@@ -163,11 +170,49 @@ public:
 	int Check_Model_Complete();
 
 	// Steps the commands share (mainevnt.cpp): a file dialog shown for a command; the open
-	// project closed as "&New" does (0 when its project file could not be written, and it
-	// stays open).
+	// project closed as "&New" does for a new project to be made as `target` (0, the open
+	// project staying as it was, when the user gave it up at a question about its unsaved
+	// work, when the target is another copy's, or when its project file could not be
+	// written). The new project's lock is held from then on.
 	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
 		EVENT_TYPE cancel);
-	int Close_As_New();
+	int Close_As_New(const std::string &target);
+
+	// Ways out (mwguard.cpp). Asks about every module's work that is not on disk, the current
+	// mode's module first, one "Save File" question each in its own words: Yes saves it as
+	// its mode's Save does and goes on only once it is on disk; No leaves it (it goes with
+	// the project, and stays when a later question is given up); Cancel gives the way out
+	// up. 1 to go on.
+	int Settle_Unsaved_Work();
+	// The lock of a project about to be opened, taken into `lock`: 1 to open it, with
+	// `read_only` 1 when the user chose to open another copy's project read-only; 0 when
+	// it is not to be opened. The lock this window holds stays as it is.
+	int Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, int &read_only);
+	// The lock of a name the open project's work is to be written under (New, Save As, an
+	// import): 1 when it is this copy's now (into `lock`), else 0 after saying who holds it.
+	int Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock);
+	// The project opened (or none, after a failed open): it holds `lock` from now on (the
+	// one held before is released), read-only when asked, and its files are stamped.
+	void Hold_Project(PROJECT_LOCK &lock, int read_only);
+	// 1 while the open project is another copy's: nothing of it is written, its files are
+	// held (Hold_Read_Only_Files, again after its modules were made).
+	int Read_Only() const { return !read_only_project.empty(); }
+	void Hold_Read_Only_Files();
+	// Says that nothing of the read-only project is written by `what`, and answers 1; 0 (and
+	// nothing said) when the project may be written.
+	int Refuse_Read_Only(const char *what);
+	// Does a save (`save` answers whether it succeeded) with its writes checked: a file
+	// another program changed on disk is not written over. When one was refused, the save
+	// did not succeed, and the user is asked what becomes of the files: written over (the
+	// save is done once more), kept and read again (the work of `only`, or of the current
+	// mode as LOAD_DATA goes, read again), or the project saved under another name (Save As
+	// is opened).
+	int Save_Checked(const std::function<int()> &save, MODULE *only);
+	int Changed_Files_Answered(const std::vector<std::string> &refused, int &saved, MODULE *only);
+	// The project's files are stamped as they are now (after the project was read).
+	void Stamp_Project_Files();
+	// The title of the open project.
+	std::string Project_Title() const;
 
 	// The MODFLOW and LEVANTO import sequences (mwimport.cpp): whether an event is one of
 	// their steps, and the step. The MODFLOW import record (request 10173).
@@ -182,6 +227,10 @@ public:
 
 private:
 	friend class MAIN_EVENTS; // the event dispatch (mainevnt.cpp)
+	// The work of the current mode saved as its "&Save" saves it (mainevnt.cpp), and the
+	// work of any module (mwguard.cpp): 1 when it is on disk.
+	int Save_Mode_Work();
+	int Save_Work_Of(MODULE *module);
 	friend class MAIN_IMPORT; // the import sequences (mwimport.cpp)
 	void Release_Imports();
 	// The mode protocol and the plain mode changes; everything else takes the default route.
@@ -199,6 +248,11 @@ private:
 
 	int argc;
 	char **argv;
+	PROJECT_LOCK project_lock;        // the open project's (none when read-only)
+	std::string read_only_project;    // the open project when it is another copy's
+	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them
+	int asking_new_units = 0;         // the windows made now take the new project's units
+	std::unique_ptr<DRAWING_LAYER> new_map; // a new project's site map until the project is made
 	int first_event = 1;
 	int windows_hidden = 0;
 	HELP_BAR *status_bar = nullptr;

@@ -25,7 +25,7 @@ const MENU_ENTRY MAIN_SET[] = {
 	SEPARATOR,
 	{1, "Print to &DXF file", PRINT_TO_DXF_ITEM, 10118, 0},
 	SEPARATOR,
-	{1, "e&Xit", 1000, 10005, 0},
+	{1, "e&Xit", EXIT_ITEM, 10005, 0},
 	{0, "&Input", INPUT_ITEM, 10006, 0},
 	{0, "&Run", RUN_ITEM, 10007, 0},
 	{0, "&Output", OUTPUT_ITEM, 10008, 0},
@@ -236,7 +236,7 @@ void Fill_Menu_Bar(UIW_PULL_DOWN_MENU *bar, int set, const char *const *recent)
 		else
 			sub->Add(item);
 		// The recent projects close the main menu's "&File" sub-menu.
-		if (set == MENU_SET_MAIN && entry->event == 1000 && recent)
+		if (set == MENU_SET_MAIN && entry->event == EXIT_ITEM && recent)
 		{
 			int shown = 0;
 			for (int slot = 0; slot < RECENT_FILE_COUNT; ++slot)

@@ -169,9 +169,8 @@ EVENT_TYPE MAIN_WINDOW::Switch_Mode(const UI_EVENT &event)
 			Drop_Export_Items();
 		return event.type;
 	}
-	if (Is_Result_View_Mode(current_mode))
-		Adjust_Results_Menu(requested);
-	// The module of the mode saves its work and leaves.
+	// The module of the mode asks about its work and leaves (the results menu follows the
+	// mode once it is set: a question given up keeps the view as it was).
 	if (MODULE *module = Mode_Module(current_mode))
 		module->Event(event);
 	return event.type;
@@ -226,6 +225,8 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 	case SWITCH_MODE:
 		return Switch_Mode(event);
 	case SET_MODE:
+		if (Is_Result_View_Mode(current_mode))
+			Adjust_Results_Menu(Event_Mode(event));
 		current_mode = Event_Mode(event);
 		Grey_Mode_Item();
 		return type;

@@ -46,6 +46,24 @@ void MODULE::Set_Name(const char *text)
 	name[MODULE_NAME_LENGTH - 1] = '\0';
 }
 
+int Any_Unsaved(const std::vector<MODULE *> &modules)
+{
+	for (MODULE *module : modules)
+		if (module && module->Unsaved())
+			return 1;
+	return 0;
+}
+
+const char *Unsaved_Question(const MODULE *current, const std::vector<MODULE *> &modules)
+{
+	if (current && current->Unsaved())
+		return current->Save_Question();
+	for (MODULE *module : modules)
+		if (module && module->Unsaved())
+			return module->Save_Question();
+	return current ? current->Save_Question() : "Save data before exiting?";
+}
+
 void Post_To(UI_WINDOW_OBJECT *target, EVENT_TYPE type)
 {
 	if (!UI_WINDOW_OBJECT::eventManager)

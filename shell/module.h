@@ -53,6 +53,11 @@ public:
 
 	int Is_Modified() const { return modified; }
 	void Set_Modified(int flag) { modified = flag; }
+	// Whether the module holds work that is not on disk: its own, or that of the modules it
+	// stands for. Every way out of the module's mode or of its project asks first.
+	virtual int Unsaved() const { return modified; }
+	// The question that asks whether to save it, in the module's own words.
+	virtual const char *Save_Question() const { return "Save data before exiting?"; }
 	const char *Name() const { return name; }
 	// Keeps at most MODULE_NAME_LENGTH - 1 characters.
 	void Set_Name(const char *text);
@@ -85,6 +90,12 @@ protected:
 	// A companion file of the project: its path with the last character replaced.
 	std::string Project_File(char last) const;
 };
+
+// Of modules that stand for others (a group and its edit modules): whether any holds work
+// that is not on disk, and the question of the one whose work it is, `current` first (else
+// `current`'s own, or the plain one without it).
+int Any_Unsaved(const std::vector<MODULE *> &modules);
+const char *Unsaved_Question(const MODULE *current, const std::vector<MODULE *> &modules);
 
 // Puts an event for a window at the end of the kit's queue; Post_Number_To gives it a new int
 // holding the number (freed again when the queue is full), Post_Mode_To the mode by value.

@@ -255,6 +255,8 @@ private:
 	// What the project would not hold of the data set, said before anything is asked: 1
 	// when the user goes on without it (or there is nothing to say).
 	int Go_On_Without(const char *title, const std::string &data_set, const std::vector<std::string> &losses);
+	// An import that made no project lets its target go.
+	void Drop_Target();
 };
 
 void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
@@ -285,6 +287,15 @@ void MAIN_IMPORT::Close_Status()
 	STATUS_WINDOW::Remove(status);
 }
 
+void MAIN_IMPORT::Drop_Target()
+{
+	// The import's target was held for it while no project is open.
+	if (w.project_path[0])
+		return;
+	PROJECT_LOCK none;
+	w.Hold_Project(none, 0);
+}
+
 void MAIN_IMPORT::Release()
 {
 	Close_Status();
@@ -307,6 +318,7 @@ int MAIN_IMPORT::Open_Target(const std::string &project)
 	if (!w.Write_GVF())
 	{
 		w.project_file_path[0] = '\0';
+		Drop_Target();
 		return 0;
 	}
 	std::memcpy(w.project_path, project.c_str(), project.size() + 1);
@@ -382,7 +394,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	modflow.x_min = w.new_size.x_min;
 	modflow.y_min = w.new_size.y_min;
 	// The open project goes first; when it cannot be saved it stays, and nothing is imported.
-	if (!w.Close_As_New())
+	if (!w.Close_As_New(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
 		return;
 	w.model_units = units;
 	modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
@@ -655,6 +667,7 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	if (!written)
 	{
 		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
+		Drop_Target();
 		return;
 	}
 	Show_MODFLOW_Report(Project_File_For(modflow.target_name));
@@ -704,6 +717,7 @@ void MAIN_IMPORT::Cancel_MODFLOW()
 	if (modflow_services)
 		modflow_services->Release(modflow);
 	modflow_running = 0;
+	Drop_Target();
 	Trace("<<GVEVENT>> CANCEL_IMPORT_MODFLOW: finished cleaning.", __LINE__);
 	MOUSE_VIEW(w.eventManager);
 }
@@ -732,7 +746,7 @@ void MAIN_IMPORT::Start_LEVANTO()
 		return;
 	// The open project is saved and closed as for a MODFLOW import: the new project's units
 	// and files must not reach it.
-	if (!w.Close_As_New())
+	if (!w.Close_As_New(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
 		return;
 	levanto_target = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	Open_Status();
@@ -886,6 +900,7 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	if (!written)
 	{
 		Warn(Gv_Format(READ_ERROR, error.c_str(), levanto_target.c_str()));
+		Drop_Target();
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
 	}
@@ -911,6 +926,7 @@ void MAIN_IMPORT::Abort_LEVANTO()
 	if (levanto_services)
 		levanto_services->Release();
 	levanto_running = 0;
+	Drop_Target();
 	MOUSE_VIEW(w.eventManager);
 }
 

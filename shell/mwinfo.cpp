@@ -34,7 +34,7 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	case RET_STATUS_BAR:
 		return status_bar;
 	case RET_MODEL_UNITS:
-		return &model_units;
+		return asking_new_units ? &new_units : &model_units;
 	case RET_NEW_DOMAIN_SIZE:
 		return &new_size;
 	case RET_DRAWING_MANAGER:

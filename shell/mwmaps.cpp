@@ -19,6 +19,7 @@
 #include <new>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,7 +74,7 @@ void MAIN_WINDOW::Load_DXF_Map(const char *dxf_path, int mode)
 		std::unique_ptr<DRAWING_LAYER> layer;
 		if (DXF_MAP_SERVICES *services = DXF_Map_Services())
 		{
-			if (mode == 1)
+			if (mode == 1 || mode == NEW_PROJECT_MAP)
 				layer.reset(services->Make_Map_Layer(drawing.c_str(), &screen_device));
 			else
 				services->Convert_DXF_Map(drawing.c_str(), &screen_device);
@@ -89,7 +90,10 @@ void MAIN_WINDOW::Load_DXF_Map(const char *dxf_path, int mode)
 		{
 			layer->Set_Layer_View(By_Layer);
 			// The same drawing chosen again replaces its earlier map.
-			Put_Map_Layer(drawing_manager, layer.release());
+			if (mode == NEW_PROJECT_MAP)
+				new_map = std::move(layer);
+			else
+				Put_Map_Layer(drawing_manager, layer.release());
 		}
 		new_size = size;
 	}

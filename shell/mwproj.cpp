@@ -1,6 +1,7 @@
 // The main window's project file: what it writes of the open project and takes back from
 // the file when a project opens.
 #include "core/tracelog.h"
+#include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "widgets/bcontrol.h"
@@ -10,9 +11,14 @@
 
 int MAIN_WINDOW::Write_GVF(int tell_user)
 {
-	// No project open: nothing to write.
+	// No project open: nothing to write. Nor is anything of another copy's project written.
 	if (!project_file_path[0])
 		return 1;
+	if (Read_Only() && Same_Dataset(project_file_path, read_only_project))
+	{
+		std::memcpy(project_file_path, project_path, sizeof project_file_path);
+		return 1;
+	}
 	PROJECT_FILE record;
 	record.units = model_units;
 	record.maps = Project_Maps(drawing_manager);

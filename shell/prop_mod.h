@@ -64,6 +64,12 @@ public:
 	// Error_Text and is kept as .bak when the file is next written.
 	int Read_Property_File();
 
+protected:
+	std::vector<MODULE *> Edit_Modules() const override
+	{
+		return {conductivity, storage, recharge, evapotranspiration};
+	}
+
 private:
 	void Clear_Edit_Flags();
 

@@ -65,6 +65,25 @@ MODULE *MT3D_MODULE::Edit_Module(int mode) const
 	return nullptr;
 }
 
+int MT3D_MODULE::Unsaved() const
+{
+	// Its own mark only sums up its modules' at the last mode change.
+	return Any_Unsaved(Edit_Modules());
+}
+
+const char *MT3D_MODULE::Save_Question() const
+{
+	return Unsaved_Question(Edit_Module(current_mode), Edit_Modules());
+}
+
+std::vector<MODULE *> MT3D_MODULE::Edit_Modules() const
+{
+	std::vector<MODULE *> modules;
+	for (const auto &entry : edit_modules)
+		modules.push_back(entry.second);
+	return modules;
+}
+
 void MT3D_MODULE::Ask_Units()
 {
 	// Transport data is entered in the transport units: a model without them is asked for
@@ -163,7 +182,13 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 		return event.type;
 	}
 	if (MODULE *edit = Edit_Module(current_mode))
+	{
+		// Leaving the transport modes with work of another of them unsaved, the mode left
+		// asks for it: one save writes the transport files together.
+		if (changed)
+			edit->Set_Modified(1);
 		return edit->Event(event);
+	}
 	// A transport mode without a module has nothing to close: on to the mode asked for.
 	if (Is_Transport_Mode(current_mode))
 		Post_Mode_Change(mode);

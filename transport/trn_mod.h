@@ -42,6 +42,10 @@ public:
 	// transport units); a transport mode without a module keeps the menus and says so.
 	void Enter(int mode) override;
 	void Leave() override;
+	// The work of the transport edit modules; the question of the one whose work it is, the
+	// current mode's first.
+	int Unsaved() const override;
+	const char *Save_Question() const override;
 	// The edit module of a transport mode; null for another mode or one not available.
 	MODULE *Edit_Module(int mode) const;
 
@@ -63,6 +67,7 @@ private:
 	TRANSPORT_DATA Data() { return tables.Data(Owner_Domain()); }
 	std::string Project_Path() const;
 	void Clear_Edit_Flags();
+	std::vector<MODULE *> Edit_Modules() const;
 	void Report(const std::vector<std::string> &failures);
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
 	// Opens the MT3D units window while the mass or concentration unit is not chosen.

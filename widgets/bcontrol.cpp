@@ -237,14 +237,15 @@ MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message)
 MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message)
 {
 	MESSAGE_LAYOUT layout = One_Line_Layout("Save File", left, top, message);
-	// A message shorter than the two buttons would put them outside the window.
-	int c = (layout.width - 10 - 11) / 2;
+	// A message shorter than the three buttons would put them outside the window.
+	int c = (layout.width - 10 - 24) / 2;
 	if (c < 0)
 		c = 0;
-	if (layout.width < c + 13 + 8 + 2)
-		layout.width = c + 13 + 8 + 2;
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, c, layout.height - 3, 8, "&Yes", 10000});
-	layout.items.push_back({MESSAGE_ITEM::BUTTON, c + 13, layout.height - 3, 8, "&No", 10001});
+	if (layout.width < c + 26 + 8 + 2)
+		layout.width = c + 26 + 8 + 2;
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c, layout.height - 3, 8, "&Yes", SAVE_FILE_WINDOW::OK_EVENT});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c + 13, layout.height - 3, 8, "&No", SAVE_FILE_WINDOW::CANCEL_EVENT});
+	layout.items.push_back({MESSAGE_ITEM::BUTTON, c + 26, layout.height - 3, 8, "Cancel", SAVE_FILE_WINDOW::CANCEL_ANSWER});
 	return layout;
 }
 
@@ -257,10 +258,12 @@ std::vector<int> Warning_Event_Answer(int event, int follow_up)
 
 std::vector<int> Save_File_Answer(int event, int follow_up)
 {
-	if (event == 10000)
-		return {S_CLOSE, SAVE_DATA, follow_up};
-	if (event == 10001)
-		return {S_CLOSE, LOAD_DATA, follow_up};
+	if (event == SAVE_FILE_WINDOW::OK_EVENT)
+		return {S_CLOSE, SAVE_DATA};
+	if (event == SAVE_FILE_WINDOW::CANCEL_EVENT)
+		return follow_up ? std::vector<int>{S_CLOSE, LOAD_DATA, follow_up} : std::vector<int>{S_CLOSE, LOAD_DATA};
+	if (event == SAVE_FILE_WINDOW::CANCEL_ANSWER)
+		return {S_CLOSE};
 	return {};
 }
 
@@ -440,9 +443,100 @@ LAYOUT_DIALOG *Fitting_Warning_Window(int left, int top, const char *message)
 	return new WRAPPED_WARNING_WINDOW(WARNING_COLUMNS, message);
 }
 
+EVENT_TYPE LAYOUT_DIALOG::Event(const UI_EVENT &event)
+{
+	for (EVENT_TYPE awaited_answer : awaited)
+		if (event.type == awaited_answer)
+		{
+			if (!answer)
+				answer = event.type;
+			return event.type;
+		}
+	return BASE_DIALOG::Event(event);
+}
+
+EVENT_TYPE LAYOUT_DIALOG::Wait_For(const std::vector<EVENT_TYPE> &answers)
+{
+	if (!windowManager)
+		return 0;
+	awaited = answers;
+	answer = 0;
+	// Closed another way, it stays the asker's to delete.
+	woAdvancedFlags |= WOAF_NO_DESTROY;
+	windowManager->Modal_Wait(this, [this] { return answer != 0; });
+	if (windowManager->Is_Shown(this))
+		windowManager->Subtract(this);
+	awaited.clear();
+	return answer;
+}
+
 EVENT_TYPE SAVE_FILE_WINDOW::Event(const UI_EVENT &event)
 {
-	return Answer(event, Save_File_Answer(event.type, event_code));
+	if (Waiting())
+		return LAYOUT_DIALOG::Event(event);
+	if (event.type != OK_EVENT)
+		return Answer(event, Save_File_Answer(event.type, event_code));
+	// The follow-up goes with the save: it comes only once the save is done.
+	Post_Close();
+	UI_EVENT save(SAVE_DATA, event_code);
+	if (eventManager)
+		eventManager->Put(save);
+	return event.type;
+}
+
+EVENT_TYPE SAVE_FILE_WINDOW::Ask()
+{
+	switch (Wait_For({OK_EVENT, CANCEL_EVENT, CANCEL_ANSWER, DLG_YES, DLG_NO, DLG_CANCEL}))
+	{
+	case OK_EVENT:
+	case DLG_YES:
+		return DLG_YES;
+	case CANCEL_EVENT:
+	case DLG_NO:
+		return DLG_NO;
+	default:
+		return DLG_CANCEL;
+	}
+}
+
+MESSAGE_LAYOUT Changed_Files_Layout(const std::vector<std::string> &files)
+{
+	std::string text = "These files of the project were changed on disk since they were read or saved here:";
+	for (const std::string &file : files)
+		text += "\n" + file;
+	text += "\nOverwrite them with the work here, keep the files on disk (they are read again, and the work here "
+	        "since it was last saved is dropped), or save the project under another name?";
+	MESSAGE_LAYOUT layout = One_Line_Layout("Files Changed on Disk", 5, 5, text.c_str());
+	static const struct
+	{
+		const char *text;
+		int width, event;
+	} BUTTONS[] = {{"&Overwrite", 11, CHANGED_FILES_WINDOW::OVERWRITE},
+		{"&Keep the files on disk", 24, CHANGED_FILES_WINDOW::KEEP}, {"Save &As", 10, CHANGED_FILES_WINDOW::SAVE_AS},
+		{"Cancel", 8, CHANGED_FILES_WINDOW::CANCEL}};
+	int needed = 0;
+	for (const auto &button : BUTTONS)
+		needed += button.width + 2;
+	if (layout.width < needed + 4)
+		layout.width = needed + 4;
+	int column = (layout.width - needed) / 2;
+	for (const auto &button : BUTTONS)
+	{
+		layout.items.push_back({MESSAGE_ITEM::BUTTON, column, layout.height - 3, button.width, button.text, button.event});
+		column += button.width + 2;
+	}
+	return layout;
+}
+
+CHANGED_FILES_WINDOW::CHANGED_FILES_WINDOW(const std::vector<std::string> &files)
+	: LAYOUT_DIALOG(Changed_Files_Layout(files))
+{
+}
+
+EVENT_TYPE CHANGED_FILES_WINDOW::Ask()
+{
+	EVENT_TYPE chosen = Wait_For({OVERWRITE, KEEP, SAVE_AS, CANCEL});
+	return chosen ? chosen : CANCEL;
 }
 
 void Show_Selectable(UI_WINDOW_OBJECT *object, int on)

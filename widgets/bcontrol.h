@@ -83,12 +83,15 @@ MESSAGE_LAYOUT Warning_Layout(int left, int top, const char *message);
 MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message);
 // "Warning" whose "&OK" (event 10000) closes the window and then posts an event.
 MESSAGE_LAYOUT Warning_Event_Layout(int left, int top, const char *message);
-// The "Save File" question with "&Yes" (10000) and "&No" (10001).
+// The "Save File" question with "&Yes" (10000), "&No" (10001) and "Cancel" (10002).
 MESSAGE_LAYOUT Save_File_Layout(int left, int top, const char *message);
 
 // The events a window posts, in order, when it receives an event; none when the
 // event is not its own.
 std::vector<int> Warning_Event_Answer(int event, int follow_up);
+// The save question's: Yes, its close and the save (SAVE_DATA, which carries the follow-up:
+// see SAVE_FILE_WINDOW); No, its close, the work read back (LOAD_DATA) and the follow-up;
+// Cancel, its close alone.
 std::vector<int> Save_File_Answer(int event, int follow_up);
 
 // The first input device of a type among the event manager's devices, or none.
@@ -129,8 +132,14 @@ public:
 	int Take_In(UIW_WINDOW *earlier) override;
 	// What a plain warning says, whole (the messages it took in first, one a line).
 	const std::string &Warning() const { return warning; }
+	EVENT_TYPE Event(const UI_EVENT &event) override;
 
 protected:
+	// Shows the window and waits until one of the answers comes (a button of the window, or
+	// the event sent to it): the answer, or 0 when the window was closed another way. It
+	// posts nothing meanwhile, and stays the asker's (it may live on the stack).
+	EVENT_TYPE Wait_For(const std::vector<EVENT_TYPE> &answers);
+	int Waiting() const { return !awaited.empty(); }
 	// The message of a plain warning (only OK, which closes it); empty for other layouts.
 	std::string warning;
 	// Posts the events of an answer at the end of the queue, the close event aimed at this
@@ -140,6 +149,10 @@ protected:
 
 	// The check boxes of the layout, in its order.
 	std::vector<UIW_BUTTON *> check_boxes;
+
+private:
+	std::vector<EVENT_TYPE> awaited; // while Wait_For waits
+	EVENT_TYPE answer = 0;
 };
 
 class WARNING_WINDOW : public LAYOUT_DIALOG
@@ -181,19 +194,51 @@ private:
 	EVENT_TYPE event_code;
 };
 
+// The question asked before work that is not on disk is left, with the text of the module
+// whose work it is ("Save property data before exiting?"). Cancel (Escape and the close box as
+// well) leaves everything as it was. Shown on its own, its answers post the events of
+// Save_File_Answer; the save of Yes carries the follow-up as its raw code (Save_Follow_Up),
+// and whoever saves posts it only when every file is on disk. Asked through Ask, it waits
+// for its answer and posts nothing.
 class SAVE_FILE_WINDOW : public LAYOUT_DIALOG
 {
 public:
-	SAVE_FILE_WINDOW(int left, int top, const char *message, EVENT_TYPE code)
+	// "&Yes" sends OK_EVENT and "&No" CANCEL_EVENT; "Cancel" its own.
+	enum { CANCEL_ANSWER = 10002 };
+	SAVE_FILE_WINDOW(int left, int top, const char *message, EVENT_TYPE code = 0)
 		: LAYOUT_DIALOG(Save_File_Layout(left, top, message)), event_code(code)
 	{
 	}
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "SAVE_FILE_WINDOW"; }
+	// Shows the question and waits for its answer: DLG_YES, DLG_NO or DLG_CANCEL (also when
+	// it was closed another way). Its buttons answer, and so do those events sent to it. The
+	// window stays the asker's (it may live on the stack).
+	EVENT_TYPE Ask();
 
 private:
 	EVENT_TYPE event_code;
 };
+
+// The question a save asks when files it would write were changed on disk since they were
+// read (by another program, or a copy of this one that did not heed the project's lock):
+// the files, one a line, then "&Overwrite", "&Keep the files on disk", "Save &As" and
+// "Cancel" (also Escape and the close box). Ask answers which.
+class CHANGED_FILES_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	enum { OVERWRITE = 10030, KEEP = 10031, SAVE_AS = 10032, CANCEL = 10033 };
+	explicit CHANGED_FILES_WINDOW(const std::vector<std::string> &files);
+	const char *ClassName() const override { return "CHANGED_FILES_WINDOW"; }
+	EVENT_TYPE Ask();
+};
+MESSAGE_LAYOUT Changed_Files_Layout(const std::vector<std::string> &files);
+
+// The event that follows a save asked for by the save question (0 for none).
+inline EVENT_TYPE Save_Follow_Up(const UI_EVENT &save)
+{
+	return save.rawCode;
+}
 
 // A rectangle record of four ints, all 0.
 struct Clear_Rect

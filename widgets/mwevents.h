@@ -44,6 +44,7 @@ enum
 	RUN_ENGINES = 29486,
 	PRINT_TO_DXF_ITEM = 29489,
 	ENGINE_RUN_REPORT = 29490,
+	EXIT_ITEM = 29491, // "e&Xit": the program ends once the questions of its work are answered
 	RECENT_FIRST = 30013,
 	RECENT_LAST = 30016,
 	NEW_MT3D_UNITS = 30140,

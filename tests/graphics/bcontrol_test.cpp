@@ -133,8 +133,8 @@ TEST(MessageWindows, LayoutsOfTheFourWindows)
 		Describe(Warning_Layout(5, 5, thirty.c_str())));
 	EXPECT_EQ("Warning 40x6; icon 2,1 'WARN'; prompt 8,1 '" + thirty + "'; button 15,3 w8 10000 '&OK'",
 		Describe(Warning_Event_Layout(5, 5, thirty.c_str())));
-	EXPECT_EQ("Save File 35x6; icon 2,1 'WARN'; prompt 8,1 'Save data before exiting?'; "
-			  "button 7,3 w8 10000 '&Yes'; button 20,3 w8 10001 '&No'",
+	EXPECT_EQ("Save File 36x6; icon 2,1 'WARN'; prompt 8,1 'Save data before exiting?'; "
+			  "button 0,3 w8 10000 '&Yes'; button 13,3 w8 10001 '&No'; button 26,3 w8 10002 'Cancel'",
 		Describe(Save_File_Layout(30, 5, "Save data before exiting?")));
 	EXPECT_EQ("Warning 22x7; icon 2,1 'WARN'; prompt 8,1 'Import file '; prompt 8,2 'is not found'; "
 			  "button 6,4 w8 -11 '&OK'",
@@ -220,18 +220,30 @@ TEST(MessageWindows, AMessageFitsTheScreenAndShowsEveryLineWithoutControlCharact
 	}
 }
 
-TEST(MessageWindows, ShortSaveQuestionKeepsBothButtonsInside)
+TEST(MessageWindows, SaveQuestionsKeepTheirThreeButtonsInside)
 {
-	MESSAGE_LAYOUT layout = Save_File_Layout(30, 5, "Save?");
-	EXPECT_EQ("Save File 23x6; icon 2,1 'WARN'; prompt 8,1 'Save?'; button 0,3 w8 10000 '&Yes'; "
-			  "button 13,3 w8 10001 '&No'",
-		Describe(layout));
+	EXPECT_EQ("Save File 36x6; icon 2,1 'WARN'; prompt 8,1 'Save?'; button 0,3 w8 10000 '&Yes'; "
+			  "button 13,3 w8 10001 '&No'; button 26,3 w8 10002 'Cancel'",
+		Describe(Save_File_Layout(30, 5, "Save?")));
+	std::string long_question = "Save " + std::string(60, 'x') + " data before exiting?";
+	MESSAGE_LAYOUT layout = Save_File_Layout(30, 5, long_question.c_str());
+	int buttons = 0;
+	for (const MESSAGE_ITEM &item : layout.items)
+		if (item.kind == MESSAGE_ITEM::BUTTON)
+		{
+			++buttons;
+			EXPECT_LE(item.column + item.width, layout.width) << item.text;
+		}
+	EXPECT_EQ(buttons, 3);
 }
 
 TEST(MessageWindows, AnswersPostCloseFirstThenTheirEvents)
 {
-	EXPECT_EQ((std::vector<int>{-11, 10206, 10117}), Save_File_Answer(10000, 10117));
+	// Yes: the save, which carries the follow-up; No: the work read back, then the follow-up;
+	// Cancel: nothing but the close.
+	EXPECT_EQ((std::vector<int>{-11, 10206}), Save_File_Answer(10000, 10117));
 	EXPECT_EQ((std::vector<int>{-11, 12004, 10117}), Save_File_Answer(10001, 10117));
+	EXPECT_EQ((std::vector<int>{-11}), Save_File_Answer(10002, 10117));
 	EXPECT_TRUE(Save_File_Answer(1009, 10117).empty());
 	EXPECT_EQ((std::vector<int>{-11, 14149}), Warning_Event_Answer(10000, 14149));
 	EXPECT_TRUE(Warning_Event_Answer(10001, 14149).empty());

@@ -90,23 +90,95 @@ TEST_F(WINDOW_TEST, WarningWithEventClosesThenPostsIt)
 
 TEST_F(WINDOW_TEST, SaveQuestionAnswers)
 {
+	// Yes saves and the follow-up comes with the save (whoever saves posts it once the save
+	// succeeded); No reads the work back and follows up; Cancel, Escape and the close box
+	// leave everything as it was.
 	const struct
 	{
-		const char *button;
-		EVENT_TYPE pressed, posted;
-	} cases[] = {{"&Yes", 10000, 10206}, {"&No", 10001, 12004}};
+		const char *button; // null: Escape; "": the close box
+		std::vector<EVENT_TYPE> posted;
+		RAW_CODE save_follow_up;
+	} cases[] = {{"&Yes", {10000, S_CLOSE, 10206}, 10117}, {"&No", {10001, S_CLOSE, 12004, 10117}, 0},
+		{"Cancel", {10002, S_CLOSE}, 0}, {nullptr, {10002, S_CLOSE}, 0}, {"", {S_CLOSE}, 0}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(c.button);
+		SCOPED_TRACE(c.button ? c.button : "Escape");
 		SAVE_FILE_WINDOW *window = new SAVE_FILE_WINDOW(30, 5, "Save data before exiting?", 10117);
 		Show(window);
 		std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(window);
 		EXPECT_TRUE(Contains(texts, "Save File"));
 		EXPECT_TRUE(Contains(texts, "Save data before exiting?"));
+		EXPECT_TRUE(Contains(texts, "Cancel"));
 		ASSERT_NE(nullptr, Icon(window));
 		EXPECT_STREQ("WARN", Icon(window)->Icon_Name());
-		Click(window, c.button);
-		EXPECT_EQ((std::vector<EVENT_TYPE>{c.pressed, S_CLOSE, c.posted, 10117}), seen);
+		RAW_CODE follow_up = -1;
+		app->Set_Dispatcher([&](const UI_EVENT &event) {
+			if (event.type != E_MSWINDOWS)
+				seen.push_back(event.type);
+			if (event.type == 10206)
+				follow_up = event.rawCode;
+			return app->windowManager->Event(event);
+		});
+		if (!c.button)
+		{
+			app->Key(KIT_KEY_ESCAPE, 0, nullptr, window);
+			app->Drain();
+		}
+		else if (!*c.button)
+		{
+			KIT_TEST_APPLICATION::Say_Close_Asked(window);
+			app->Drain();
+		}
+		else
+			Click(window, c.button);
+		EXPECT_EQ(c.posted, seen);
+		if (c.save_follow_up)
+			EXPECT_EQ(follow_up, c.save_follow_up);
+		EXPECT_TRUE(app->Windows().empty());
+		seen.clear();
+	}
+}
+
+TEST_F(WINDOW_TEST, ASaveQuestionWaitedForAnswersAndPostsNothing)
+{
+	const struct
+	{
+		const char *button; // null: Escape
+		EVENT_TYPE answer;
+	} cases[] = {{"&Yes", DLG_YES}, {"&No", DLG_NO}, {"Cancel", DLG_CANCEL}, {nullptr, DLG_CANCEL}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.button ? c.button : "Escape");
+		SAVE_FILE_WINDOW question(30, 5, "Save well data before exiting?", 10117);
+		std::vector<std::string> shown;
+		app->Set_Responder([&](UIW_WINDOW *window) {
+			shown = KIT_TEST_APPLICATION::Texts(window);
+			// The answer as the user gives it, once the window is up.
+			if (c.button)
+			{
+				UI_WINDOW_OBJECT *button = KIT_TEST_APPLICATION::Find_Text(window, c.button);
+				EVENT_TYPE value = 0;
+				button->Information(I_GET_VALUE, &value);
+				UI_EVENT answer(value);
+				answer.Set_Target(window);
+				app->eventManager->Put(answer);
+			}
+			else
+			{
+				UI_EVENT escape(E_MSWINDOWS);
+				escape.message.message = WM_KEYDOWN;
+				escape.message.wParam = VK_ESCAPE;
+				escape.Set_Target(window);
+				app->eventManager->Put(escape);
+			}
+		});
+		EXPECT_EQ(question.Ask(), c.answer);
+		EXPECT_TRUE(Contains(shown, "Save well data before exiting?"));
+		app->Drain();
+		EXPECT_TRUE(std::find(seen.begin(), seen.end(), 10206) == seen.end());
+		EXPECT_TRUE(std::find(seen.begin(), seen.end(), 12004) == seen.end());
+		EXPECT_TRUE(std::find(seen.begin(), seen.end(), 10117) == seen.end());
+		EXPECT_EQ(app->Unanswered(), 0);
 		EXPECT_TRUE(app->Windows().empty());
 		seen.clear();
 	}

@@ -427,9 +427,9 @@ TEST_P(BoxesRoad, ACommandChosenTwiceShowsOneWindowAndTheLayerTypeSetIsKept)
 		ADD_FAILURE() << warning;
 }
 
-// A File > New cancelled half-way leaves no project open and the map empty: the title,
-// the map and the next command agree.
-TEST_P(BoxesRoad, ACancelledNewLeavesNoProjectAndAnEmptyMap)
+// A File > New cancelled half-way leaves the open project open as it was: the title, the
+// map and the next command agree.
+TEST_P(BoxesRoad, ACancelledNewLeavesTheOpenProjectAsItWas)
 {
 	Start();
 	Close_Welcome();
@@ -444,18 +444,24 @@ TEST_P(BoxesRoad, ACancelledNewLeavesNoProjectAndAnEmptyMap)
 				seen.insert(app->Screen_Pixel(map, x, y));
 		return seen.size();
 	};
-	ASSERT_GT(colours(), 1u);
+	const size_t shown = colours();
+	ASSERT_GT(shown, 1u);
+	const std::string title = window->Title_Text();
+	MODEL_DOMAIN *domain = window->Model_Domain();
 	for (const char *leave : {"FILE_CHOOSER_DIALOG", "UNIT_SELECTION_WINDOW"})
 	{
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&New"});
 		if (std::string(leave) == "UNIT_SELECTION_WINDOW")
 			Choose_File(app, "other");
 		Press_In(leave, "&Cancel");
-		EXPECT_EQ(window->Model_Domain(), nullptr) << leave;
-		EXPECT_STREQ(window->Title_Text(), "Gravelon") << leave;
-		EXPECT_EQ(colours(), 1u) << leave;
+		EXPECT_EQ(window->Model_Domain(), domain) << leave;
+		EXPECT_EQ(window->Title_Text(), title) << leave;
+		EXPECT_EQ(colours(), shown) << leave;
 		Put(10400); // "&Input"
-		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Must open or create a file first"}) << leave;
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{}) << leave;
+		EXPECT_EQ(window->Current_Mode(), 1) << leave;
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+		ASSERT_EQ(window->Current_Mode(), 0) << leave;
 	}
 }
 
@@ -553,10 +559,20 @@ TEST_P(BoxesRoad, TheTransportUnitsTakeReturnOnARadioButtonAsOk)
 	EXPECT_EQ(Keys_On(), "lbs");
 	Press_Enter();
 	EXPECT_STREQ(Front()->ClassName(), "USE_MAP_COORDINATES_WINDOW");
+	Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
+	// The units chosen become the model's when the new project is made.
+	auto *mesh = dynamic_cast<MESH_DIMENSIONS_WINDOW *>(Front());
+	ASSERT_NE(mesh, nullptr);
+	const double values[MESH_DIMENSIONS_WINDOW::FIELDS] = {3, 0, 30, 3, 0, 30, 1, 0, 10};
+	for (int i = 0; i < MESH_DIMENSIONS_WINDOW::FIELDS; ++i)
+	{
+		UI_WINDOW_OBJECT *field = mesh->Count_Field(i);
+		Type_Into(field ? field : mesh->Extent_Field(i), values[i]);
+	}
+	Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	ASSERT_NE(window->Model_Domain(), nullptr);
 	EXPECT_EQ(Units()->mass, 1);
 	EXPECT_EQ(Units()->concentration, 1);
-	Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
-	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
 }
 
 // Run > Basic > Time: the periods the schedules make, whose time steps and multipliers the

@@ -3,6 +3,8 @@
 // and every file of the project is whole.
 #include "roadtest.h"
 
+#include "core/filestamp.h"
+
 #include "core/ordered.h"
 #include "shell/dataset.h"
 #include "tests/core/alloclimit.h"
@@ -204,8 +206,14 @@ TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
 	refused_in_job = 0;
 	for (long granted : Refusals(needed))
 	{
+		// Put back as the program itself last had them: no question of files changed on disk.
+		std::vector<std::string> put_back;
 		for (const auto &[name, text] : before)
+		{
 			Write(Path(name.c_str()), text);
+			put_back.push_back(Path(name.c_str()));
+		}
+		Gv_Project_Stamps().Accept(put_back);
 		const int refused_before = refused_in_job;
 		const size_t boxes = app->Modal_Texts().size();
 		Put_Refusing(10206, granted);
@@ -434,10 +442,11 @@ TEST_F(MemoryRoad, ASiteMapThatRunsOutOfMemoryIsNotAddedAndTheNewGoesOn)
 							"0\nLINE\n8\nROADS\n62\n1\n10\n1.0\n20\n1.0\n30\n0.0\n11\n19.0\n21\n19.0\n31\n0.0\n"
 							"0\nENDSEC\n0\nEOF\n");
 	// File > New up to the drawing of the site map, chosen so.
-	auto choose_map = [this](long granted) {
+	int made = 0; // each new model has a name of its own
+	auto choose_map = [this, &made](long granted) {
 		Start();
 		Put(23000); // File > "&New"
-		Choose_File(app, "fresh");
+		Choose_File(app, "fresh" + std::to_string(++made));
 		Press_In("UNIT_SELECTION_WINDOW", "&OK");
 		if (std::string(Front()->ClassName()) == "MT3D_UNITS_WINDOW")
 			Press_In("MT3D_UNITS_WINDOW", "&OK");
@@ -451,9 +460,27 @@ TEST_F(MemoryRoad, ASiteMapThatRunsOutOfMemoryIsNotAddedAndTheNewGoesOn)
 				return true;
 		return false;
 	};
+	// The map waits for the new model, which shows it once it is made.
+	auto make_model = [this] {
+		auto *mesh = static_cast<MESH_DIMENSIONS_WINDOW *>(Front());
+		const double values[MESH_DIMENSIONS_WINDOW::FIELDS] = {4, 0, 20, 4, 0, 20, 1, 0, 10};
+		for (int i = 0; i < MESH_DIMENSIONS_WINDOW::FIELDS; ++i)
+		{
+			app->Focus(mesh->Count_Field(i) ? static_cast<UI_WINDOW_OBJECT *>(mesh->Count_Field(i)) : mesh->Extent_Field(i));
+			app->Drain();
+			app->Key('a', KIT_STATE_CTRL);
+			app->Type(Gv_Format("%g", values[i]).c_str());
+			app->Key(KIT_KEY_TAB);
+			app->Drain();
+		}
+		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	};
 	const long needed = choose_map(PLENTY);
+	EXPECT_FALSE(map_shown());
+	ASSERT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
+	make_model();
+	ASSERT_NE(window->Model_Domain(), nullptr);
 	ASSERT_TRUE(map_shown());
-	EXPECT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW");
 	Close();
 	ASSERT_GT(needed, 20);
 
@@ -470,8 +497,10 @@ TEST_F(MemoryRoad, ASiteMapThatRunsOutOfMemoryIsNotAddedAndTheNewGoesOn)
 		{
 			// The map is not there and the New goes on to the mesh.
 			++ended;
+			ASSERT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW") << told;
+			make_model();
+			EXPECT_NE(window->Model_Domain(), nullptr) << told;
 			EXPECT_FALSE(map_shown()) << told;
-			EXPECT_STREQ(Front()->ClassName(), "MESH_DIMENSIONS_WINDOW") << told;
 		}
 		Close();
 	}

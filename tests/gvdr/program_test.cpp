@@ -1,13 +1,20 @@
 // gvdr started as a program, the way a user starts it.
 #include "tests/core/childwait.h"
 
+#include "core/projlock.h"
+#include "kit/kit_test.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -76,4 +83,106 @@ TEST(GvdrProgram, WithoutADisplayItEndsAtOnceAndSaysWhy)
 	EXPECT_NE(run.status, -1) << "gvdr kept running without a display";
 	EXPECT_NE(run.status, 0);
 	EXPECT_NE(run.errors.find("DISPLAY"), std::string::npos) << run.errors;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Text_Of(const fs::path &path)
+{
+	std::ifstream file(path, std::ios::binary);
+	std::stringstream text;
+	text << file.rdbuf();
+	return text.str();
+}
+
+// One copy of the program on the project, its temporary folder (and log, GVLOG set) its own.
+struct COPY
+{
+	pid_t pid = -1;
+	fs::path temp;
+	std::string Log() const { return Text_Of(temp / "gvdr.log"); }
+};
+
+COPY Start_Copy(const fs::path &folder, const std::string &name, const fs::path &project)
+{
+	COPY copy;
+	copy.temp = folder / ("temp " + name);
+	fs::create_directories(copy.temp);
+	std::string temp = copy.temp.string() + "/";
+	setenv("GVTEMP", temp.c_str(), 1);
+	setenv("GVLOG", "1", 1);
+	copy.pid = child_wait::Start({std::string(GV_BIN_DIR) + "/gvdr", project.string()}, folder.string(), "/dev/null",
+		(copy.temp / "output.txt").string());
+	unsetenv("GVLOG");
+	unsetenv("GVTEMP");
+	return copy;
+}
+
+// Who holds the project's lock, once a copy named in `wanted` holds it (within a limit).
+long Holder_Within(const fs::path &project, double seconds, long wanted)
+{
+	LOCK_HOLDER holder;
+	child_wait::Poll_For(seconds, [&] {
+		return PROJECT_LOCK::Read_Holder(PROJECT_LOCK::Lock_Path(project.string()), holder) && holder.process == wanted;
+	});
+	return holder.process;
+}
+
+void End(COPY &copy)
+{
+	if (copy.pid <= 0)
+		return;
+	kill(copy.pid, SIGKILL);
+	child_wait::Wait(copy.pid, "gvdr", 30);
+	copy.pid = -1;
+}
+
+} // namespace
+
+// Two copies of the program on one project: the second is told whose the project is and
+// offered to open it read-only; once the first is killed, a third opens it without a word.
+TEST(GvdrProgram, ASecondCopyIsToldWhoseTheProjectIsAndAKilledCopyLeavesItFree)
+{
+	if (!KIT_TEST_APPLICATION::Display_Available())
+		GTEST_SKIP() << "no X display";
+	fs::path folder = fs::temp_directory_path() / ("gv_two_copies_" + std::to_string(getpid())) / "my models";
+	fs::remove_all(folder.parent_path());
+	fs::create_directories(folder);
+	for (const auto &entry : fs::directory_iterator(std::string(GV_TEST_DATA) + "/runsite"))
+		fs::copy_file(entry.path(), folder / entry.path().filename());
+	fs::path project = folder / "site.gvf";
+	const std::string NOTICE_START = project.string() + " is open in another copy of Gravelon (process ";
+
+	COPY first = Start_Copy(folder, "first", project);
+	ASSERT_GT(first.pid, 0);
+	ASSERT_EQ(Holder_Within(project, 120, first.pid), first.pid) << first.Log();
+
+	COPY second = Start_Copy(folder, "second", project);
+	ASSERT_GT(second.pid, 0);
+	std::string said = NOTICE_START + std::to_string(first.pid) + " on " + PROJECT_LOCK::Host_Name() + " since ";
+	child_wait::Poll_For(120, [&] {
+		std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+		return second.Log().find(said) != std::string::npos &&
+			std::find(titles.begin(), titles.end(), "Open") != titles.end();
+	});
+	EXPECT_NE(second.Log().find(said), std::string::npos) << second.Log();
+	std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+	EXPECT_NE(std::find(titles.begin(), titles.end(), "Open"), titles.end()) << ::testing::PrintToString(titles);
+	// The question waits; the project stays the first copy's.
+	EXPECT_EQ(Holder_Within(project, 0, first.pid), first.pid);
+
+	// Killed, the first copy leaves the lock to whoever comes next, without a question.
+	kill(first.pid, SIGKILL);
+	child_wait::Wait(first.pid, "the first gvdr", 30);
+	first.pid = -1;
+	COPY third = Start_Copy(folder, "third", project);
+	ASSERT_GT(third.pid, 0);
+	EXPECT_EQ(Holder_Within(project, 120, third.pid), third.pid) << third.Log();
+	EXPECT_NE(third.Log().find("OPTION_OPEN Start"), std::string::npos) << third.Log();
+	EXPECT_EQ(third.Log().find("is open in another copy of Gravelon"), std::string::npos) << third.Log();
+	End(second);
+	End(third);
+	fs::remove_all(folder.parent_path());
 }

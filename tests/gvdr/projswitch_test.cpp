@@ -52,7 +52,9 @@ TEST_F(ProjectSwitch, ASiteMapOfAnAbandonedNewStaysOutOfTheNextProject)
 	Press_In("USE_MAP_COORDINATES_WINDOW", "&Yes");
 	Choose_File(app, Path("site.dxf"));
 	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
-	EXPECT_EQ(window->Model_Domain(), nullptr);
+	// The project stays open, without the map.
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	EXPECT_EQ(window->Drawing_Manager()->Get_Layer("site"), nullptr);
 	Put(10207);
 	Choose_File(app, Path("a.gvf"));
 	ASSERT_NE(window->Model_Domain(), nullptr);

@@ -815,7 +815,8 @@ TEST_P(ShownRunRoad, AParticleTrackingFailureIsAFailedRunAndPathlinesSayWhichAre
 	ASSERT_NE(pathlines->Calculator(), nullptr);
 	EXPECT_EQ(pathlines->Calculator()->Backward().Count(), 0);
 	EXPECT_EQ(pathlines->Calculator()->Forward().Count(), 0);
-	EXPECT_EQ(Read(Path("site.mpb")), earlier);
+	// The translation took the earlier run's pathlines away.
+	EXPECT_FALSE(std::filesystem::exists(Path("site.mpb")));
 }
 
 // A wall drawn along a north-south line is offered the face along it, between columns; one

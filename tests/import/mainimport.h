@@ -184,14 +184,15 @@ protected:
 				lines.push_back(line.substr(line.find("Message:") + 8));
 		return lines;
 	}
-	// The files of the test's folder that a project of the name has.
+	// The files of the test's folder that a project of the name has (its lock, there while
+	// the project is open, is no file of the project).
 	std::vector<std::string> Project_Files(const std::string &project = "new")
 	{
 		std::vector<std::string> names;
 		for (const auto &entry : std::filesystem::directory_iterator(folder))
 		{
 			std::string name = entry.path().filename().string();
-			if (name.rfind(project + ".", 0) == 0)
+			if (name.rfind(project + ".", 0) == 0 && name != project + ".lock")
 				names.push_back(name);
 		}
 		std::sort(names.begin(), names.end());

@@ -139,7 +139,19 @@ TEST_F(RunRoad, ARunProjectShowsItsHeadsCellsAndVelocities)
 	ASSERT_NE(velocity->Layer(), nullptr);
 	EXPECT_TRUE(velocity->Layer()->Visible());
 	EXPECT_GT(velocity->Layer()->Calculator()->Regular().Count(), 0);
+
+	// Work of the view not on disk is asked about before the results are taken down: Cancel
+	// keeps the view as it was, No leaves it.
+	velocity->Set_Modified(1);
 	Put(10115); // "&Main Menu"
+	ASSERT_STREQ(app->windowManager->First()->ClassName(), "SAVE_FILE_WINDOW");
+	Press("SAVE_FILE_WINDOW", "Cancel");
+	EXPECT_EQ(Mode(), 17);
+	ASSERT_NE(velocity->Layer(), nullptr);
+	EXPECT_TRUE(velocity->Layer()->Visible());
+	EXPECT_NE(Map()->Get_Layer("Equipotential Overlay"), nullptr);
+	Put(10115);
+	Press("SAVE_FILE_WINDOW", "&No");
 	EXPECT_EQ(Mode(), 0);
 	EXPECT_EQ(app->Unanswered(), 0);
 }

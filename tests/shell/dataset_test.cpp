@@ -64,7 +64,9 @@ TEST_F(Dataset, ProjectExtensionsAreTheProgramsOwn)
 
 TEST_F(Dataset, FilesOfADataSetShareItsBaseNameInAnyCase)
 {
-	for (const char *name : {"site.gvf", "SITE.GVG", "site.old.txt", "site", "sitex.gvf", "site2.gvf", "other.gvf"})
+	// The lock of a copy that holds the project is none of its files.
+	for (const char *name :
+		{"site.gvf", "SITE.GVG", "site.old.txt", "site", "sitex.gvf", "site2.gvf", "other.gvf", "site.lock"})
 		Write(Path(name), "x");
 	fs::create_directories(Path("site.dir"));
 	EXPECT_EQ(Dataset_Files(Path("site.gvf")), (std::vector<std::string>{"SITE.GVG", "site.gvf", "site.old.txt"}));

@@ -379,7 +379,8 @@ TEST_F(Dispatch, SaveAsUnderTheProjectsOwnNameOnlyWritesIt)
 	std::set<std::string> after;
 	for (const auto &entry : fs::directory_iterator(folder))
 		after.insert(entry.path().filename().string());
-	EXPECT_EQ(after, (std::set<std::string>{"site.gvf", "site.GCS", "site.GVS"}));
+	// Beside them the lock of the open project.
+	EXPECT_EQ(after, (std::set<std::string>{"site.gvf", "site.GCS", "site.GVS", "site.lock"}));
 }
 
 TEST_F(Dispatch, ARecentProjectIsOpenedAfterTheOpenOneIsWritten)

@@ -339,9 +339,11 @@ TEST_F(MainWindowTest, TheResultsMenuKeepsOneExportItemAndItsKindsFollowTheResul
 		bool enabled;
 	} steps[] = {{20, true, true}, {20, true, true}, {17, false, true}, {19, false, false}, {20, true, true},
 		{25, true, false}, {43, false, true}};
+	// The results follow the view once it is set: the results module (standing in here) sets it.
 	for (auto &step : steps)
 	{
 		Put_Mode(SWITCH_MODE, step.requested);
+		Put_Mode(SET_MODE, step.requested);
 		app->Drain();
 		UIW_POP_UP_ITEM *item = window->Export_Item();
 		EXPECT_EQ(window->Export_Kind_Item(0) != nullptr, step.kinds) << step.requested;
@@ -349,6 +351,7 @@ TEST_F(MainWindowTest, TheResultsMenuKeepsOneExportItemAndItsKindsFollowTheResul
 		EXPECT_EQ(!(item->woFlags & WOF_NON_SELECTABLE), step.enabled) << step.requested;
 	}
 	Put_Mode(SWITCH_MODE, 20);
+	Put_Mode(SET_MODE, 20);
 	app->Drain();
 	ASSERT_TRUE(window->Export_Item()->Has_Items());
 	std::vector<std::string> kinds;

@@ -78,7 +78,7 @@ TEST(MenuSets, ItemsPostThroughTheSendFlagOrTheUserFunctionAsEachSetSays)
 	} cases[] = {
 		{MENU_SET_MAIN, 10400, 10006, 0, true},      // "&Input" on the bar
 		{MENU_SET_MAIN, 10207, 10001, 0, true},      // "&Open..."
-		{MENU_SET_MAIN, 1000, 10005, 0, false},      // "e&Xit"
+		{MENU_SET_MAIN, EXIT_ITEM, 10005, 0, false}, // "e&Xit"
 		{MENU_SET_MAIN, 23005, 0, 0, false},         // "&MODFLOW" under "&Import"
 		{MENU_SET_FLOW_INPUT, 10601, 10147, 0, true}, // "&Rivers"
 		{MENU_SET_FLOW_INPUT, 10206, 10112, BTF_NO_TOGGLE, false},

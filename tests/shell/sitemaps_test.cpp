@@ -276,7 +276,8 @@ TEST_F(SiteMaps, AnExtentFileLeftBeforeIsReadWhenTheConversionFails)
 		}
 }
 
-TEST_F(SiteMaps, ADrawingChosenForANewModelBecomesAPlanMap)
+// The map is the new model's plan map once the model is made (see dxf_main_test).
+TEST_F(SiteMaps, ADrawingChosenForANewModelGivesItsExtentsAndWaitsForTheModel)
 {
 	FAKE_CONVERTER converter;
 	Set_DXF_Map_Services(&converter);
@@ -291,7 +292,7 @@ TEST_F(SiteMaps, ADrawingChosenForANewModelBecomesAPlanMap)
 	dialog->Name_Field()->DataSet("site.dxf");
 	app->Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
 	app->Drain();
-	EXPECT_EQ(Layers(), std::vector<std::string>{"site 110 0"});
+	EXPECT_TRUE(Layers().empty());
 	EXPECT_EQ(Extents(), (std::vector<double>{100.0, 400.0, 50.0, 250.0}));
 	EXPECT_EQ(app->Windows(), std::vector<UIW_WINDOW *>{window});
 }

@@ -1,0 +1,254 @@
+// What keeps the user's work: the questions asked before a way out of the project or the
+// program drops work that is not on disk, the project's lock (one copy edits a project at a
+// time; a second one may open it read-only), and the files a save would write that another
+// program changed on disk since they were read.
+#include "core/filestamp.h"
+#include "core/ordered.h"
+#include "core/numfmt.h"
+#include "core/safefile.h"
+#include "core/tracelog.h"
+#include "core/utf8.h"
+#include "kit/ui_msg.h"
+#include "shell/dataset.h"
+#include "shell/mainevnt.h"
+#include "shell/mainwin.h"
+#include "shell/projfile.h"
+#include "widgets/bcontrol.h"
+#include "widgets/events.h"
+#include "widgets/mwevents.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Why nothing of a read-only project is written (the files are held for it).
+const char *const READ_ONLY_REASON = "the project is open read-only: another copy of Gravelon holds it";
+
+void Trace(const std::string &message, int line)
+{
+	Trace_Log(message.c_str(), "mwguard", line);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- work not on disk
+
+int MAIN_WINDOW::Settle_Unsaved_Work()
+{
+	std::vector<MODULE *> let_go;
+	auto waiting = [&](MODULE *module) {
+		return module && module->Unsaved() && std::find(let_go.begin(), let_go.end(), module) == let_go.end();
+	};
+	for (;;)
+	{
+		MODULE *module = Mode_Module(current_mode);
+		if (!waiting(module))
+		{
+			module = nullptr;
+			for (MODULE *slot : slots)
+				if (waiting(slot))
+				{
+					module = slot;
+					break;
+				}
+		}
+		if (!module)
+			return 1;
+		SAVE_FILE_WINDOW question(30, 5, module->Save_Question());
+		EVENT_TYPE answer = question.Ask();
+		if (answer == DLG_NO)
+		{
+			let_go.push_back(module);
+			continue;
+		}
+		if (answer != DLG_YES || !Save_Work_Of(module))
+			return 0;
+	}
+}
+
+int MAIN_WINDOW::Save_Work_Of(MODULE *module)
+{
+	if (module == Mode_Module(current_mode))
+		return Save_Mode_Work();
+	// Work left in a module outside its mode is saved by the module alone.
+	if (Refuse_Read_Only("saving"))
+		return 0;
+	int saved = Save_Checked(
+		[&] {
+			try
+			{
+				GV_MEMORY_JOB job;
+				module->Event(UI_EVENT(SAVE_DATA));
+				return 1;
+			}
+			catch (const std::bad_alloc &)
+			{
+				std::string message = Gv_Excerpt(std::string("The project ") + project_path, 200) +
+					" was not saved whole: there is not enough memory. The model is still open, to be saved again.";
+				Trace(message, __LINE__);
+				if (windowManager)
+					windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+				return 0;
+			}
+		},
+		module);
+	return saved && !module->Unsaved();
+}
+
+// ---------------------------------------------------------------- one copy at a time
+
+namespace {
+
+// Takes the lock of a project for this window, which holds `held` (a lock of that project
+// already held stays where it is): 1 when the project is this copy's now (or no lock can
+// be had there: nothing of it can be written either, and its saves say so), else 0 with
+// the notice that says whose it is.
+int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &lock, std::string &notice)
+{
+	if (held.Held() && held.Path() == PROJECT_LOCK::Lock_Path(path))
+		return 1;
+	LOCK_HOLDER holder;
+	std::string why;
+	switch (lock.Take(path, &holder, &why))
+	{
+	case PROJECT_LOCK::TAKEN:
+		return 1;
+	case PROJECT_LOCK::UNLOCKED:
+		Trace("No lock for " + path + ": " + why, __LINE__);
+		return 1;
+	default:
+		notice = Project_Held_Text(path, holder);
+		Trace(notice, __LINE__);
+		return 0;
+	}
+}
+
+} // namespace
+
+int MAIN_WINDOW::Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, int &read_only)
+{
+	read_only = 0;
+	std::string notice;
+	if (Lock_Taken(project_lock, path, lock, notice))
+		return 1;
+	ZAF_MESSAGE_WINDOW question("Open", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
+		"%s\nOpen it read-only? Nothing of it is saved here; Save As saves it under another name.", notice.c_str());
+	if (question.Control() != DLG_YES)
+		return 0;
+	read_only = 1;
+	return 1;
+}
+
+int MAIN_WINDOW::Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock)
+{
+	std::string notice;
+	if (Lock_Taken(project_lock, path, lock, notice))
+		return 1;
+	if (windowManager)
+		windowManager->Add(Fitting_Warning_Window(5, 5, notice.c_str()));
+	return 0;
+}
+
+void MAIN_WINDOW::Hold_Project(PROJECT_LOCK &lock, int read_only)
+{
+	std::string path = project_path;
+	if (path.empty())
+	{
+		lock.Release();
+		project_lock.Release();
+	}
+	else if (lock.Held())
+	{
+		project_lock.Swap(lock);
+		lock.Release();
+	}
+	else if (read_only || project_lock.Path() != PROJECT_LOCK::Lock_Path(path))
+		project_lock.Release();
+	read_only_project = read_only && !path.empty() ? path : std::string();
+	Hold_Read_Only_Files();
+	Stamp_Project_Files();
+	if (title && !path.empty())
+		title->DataSet(Project_Title().c_str());
+}
+
+void MAIN_WINDOW::Hold_Read_Only_Files()
+{
+	// Every file of another copy's project is held: a write that gets past the questions is
+	// refused all the same.
+	if (Read_Only())
+		Hold_Project_Files(read_only_project, READ_ONLY_REASON);
+}
+
+int MAIN_WINDOW::Refuse_Read_Only(const char *what)
+{
+	if (!Read_Only() || !Same_Dataset(project_path, read_only_project))
+		return 0;
+	std::string message = Gv_Excerpt(read_only_project, 200) +
+		" is open read-only (another copy of Gravelon holds it): nothing of it is written by " + what +
+		". Save As saves the model under another name.";
+	Trace(message, __LINE__);
+	if (windowManager)
+		windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+	return 1;
+}
+
+std::string MAIN_WINDOW::Project_Title() const
+{
+	return Gv_Format(Read_Only() ? "Gravelon - [ %s ] (read-only)" : "Gravelon - [ %s ]", project_path);
+}
+
+// ---------------------------------------------------------------- files changed on disk
+
+void MAIN_WINDOW::Stamp_Project_Files()
+{
+	if (!project_path[0])
+	{
+		Gv_Project_Stamps().Clear();
+		return;
+	}
+	Gv_Project_Stamps().Watch(Project_Base(project_path), Model_Files(project_path),
+		[](const std::string &path) { return Is_Model_Extension(Project_Extension(path)); });
+}
+
+int MAIN_WINDOW::Save_Checked(const std::function<int()> &save, MODULE *only)
+{
+	CHECKED_WRITES checked;
+	int saved = 0;
+	do
+	{
+		checked.Begin();
+		saved = save();
+	} while (Changed_Files_Answered(checked.End(), saved, only));
+	return saved;
+}
+
+int MAIN_WINDOW::Changed_Files_Answered(const std::vector<std::string> &refused, int &saved, MODULE *only)
+{
+	if (refused.empty())
+		return 0;
+	saved = 0;
+	for (const std::string &file : refused)
+		Trace("Changed on disk since it was read, not written over: " + file, __LINE__);
+	CHANGED_FILES_WINDOW question(refused);
+	switch (question.Ask())
+	{
+	case CHANGED_FILES_WINDOW::OVERWRITE:
+		Gv_Project_Stamps().Accept(refused);
+		return 1;
+	case CHANGED_FILES_WINDOW::KEEP:
+		// The work that was to be saved is read again from the files as they are now.
+		if (only)
+			only->Event(UI_EVENT(LOAD_DATA));
+		else
+			Event(UI_EVENT(LOAD_DATA));
+		Gv_Project_Stamps().Accept(refused);
+		Redraw();
+		return 0;
+	case CHANGED_FILES_WINDOW::SAVE_AS:
+		Post(SAVE_AS_ITEM);
+		return 0;
+	default:
+		return 0;
+	}
+}

@@ -1,0 +1,737 @@
+// Every way out of a mode, a project or the program asks before work that is not on disk is
+// dropped, through the real main window under a window manager: the window manager's close
+// in each input mode with an edit made there, e&Xit, Open, New and a recent project with work
+// left, and a New given up at each of its windows. The question is the module's own, with
+// Yes, No and Cancel: Cancel keeps the program, the mode, the open dialog and the edit; Yes
+// saves and goes on only once the save succeeded; No goes on without saving.
+#include "transroad.h"
+
+#include "annotate/install.h"
+#include "boundaries/bc_win.h"
+#include "grid/grid_edi.h"
+#include "properties/kprp_dlg.h"
+#include "particles/install.h"
+#include "properties/rchr_win.h"
+#include "properties/schdwin.h"
+#include "core/projlock.h"
+#include "shell/prop_mod.h"
+#include "widgets/time_row.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WaysOutRoad : public TransportBoundaryRoad
+{
+protected:
+	void SetUp() override
+	{
+		TransportBoundaryRoad::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Particle_Services();
+		Install_Annotation_Services();
+		std::string why = Start_Window_Manager(manager);
+		if (!why.empty())
+			GTEST_SKIP() << why;
+	}
+	void TearDown() override
+	{
+		TransportBoundaryRoad::TearDown();
+		for (int kind : {KIND_PART, KIND_ANT})
+			Set_Module_Maker(kind, nullptr);
+		manager.reset();
+	}
+
+	// The files of the saved site, as they are now.
+	std::map<std::string, std::string> Site_Files()
+	{
+		std::map<std::string, std::string> files;
+		for (const auto &entry : fs::directory_iterator(folder))
+		{
+			std::string name = entry.path().filename().string();
+			if (name.rfind("site.", 0) == 0 && name != "site.lock")
+				files[name] = Read(entry.path().string());
+		}
+		return files;
+	}
+	void Put_Back(const std::map<std::string, std::string> &files)
+	{
+		for (const auto &entry : fs::directory_iterator(folder))
+			if (entry.path().filename().string().rfind("site.", 0) == 0)
+				fs::remove(entry.path());
+		for (const auto &[name, text] : files)
+			Write(Path(name.c_str()), text);
+	}
+
+	// What the user answers the questions of a class (the save questions unless another is
+	// named) asked while `step` runs, the kit's other boxes with OK; the class and the texts
+	// of every box, one string each, the texts ended by "|".
+	std::vector<std::string> Answering(EVENT_TYPE answer, const std::function<void()> &step,
+		const char *class_name = "SAVE_FILE_WINDOW")
+	{
+		std::vector<std::string> asked;
+		app->Set_Responder([&](UIW_WINDOW *question) {
+			std::string texts;
+			for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
+				texts += text + "|";
+			asked.push_back(std::string(question->ClassName()) + ": " + texts);
+			UI_EVENT given(std::string(question->ClassName()) == class_name ? answer : DLG_OK);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
+		});
+		step();
+		app->Answer_Modal(DLG_OK);
+		return asked;
+	}
+	// The window manager's close of the main window (its close box, Alt+F4).
+	void Window_Manager_Close()
+	{
+		KIT_TEST_APPLICATION::Say_Close_Asked(window);
+		app->Drain();
+	}
+	bool Ended() const
+	{
+		const std::vector<EVENT_TYPE> &answers = app->Answers();
+		return std::find(answers.begin(), answers.end(), L_EXIT) != answers.end();
+	}
+	// Into a mode of the input menus; a question of the grid left is answered No.
+	void Enter(EVENT_TYPE item, int mode)
+	{
+		Put(10400); // "&Input"
+		if (item != GRID_MODE)
+			Put(item);
+		if (Shown("SAVE_FILE_WINDOW"))
+			Press_In("SAVE_FILE_WINDOW", "&No");
+		ASSERT_EQ(window->Current_Mode(), mode);
+	}
+	UIW_WINDOW *Shown(const char *class_name)
+	{
+		for (UIW_WINDOW *shown : app->Windows())
+			if (std::string(shown->ClassName()) == class_name)
+				return shown;
+		return nullptr;
+	}
+	// A button of a window shown (a click on the map brings the main window to the front).
+	void Press_Shown(const char *class_name, const char *button)
+	{
+		UIW_WINDOW *shown = Shown(class_name);
+		ASSERT_NE(shown, nullptr) << class_name;
+		app->Click(KIT_TEST_APPLICATION::Find_Text(shown, button));
+		app->Drain();
+	}
+	// The module working in the mode (the edit module of a group's mode).
+	GRID_NAV_MODULE *Mode_Module()
+	{
+		MODULE *module = window->Mode_Module(window->Current_Mode());
+		if (auto *group = dynamic_cast<GROUP_MODULE *>(module))
+			module = group->Edit_Module(window->Current_Mode());
+		return dynamic_cast<GRID_NAV_MODULE *>(module);
+	}
+
+	// An edit in an input mode as a user makes it, how it shows in the model, the dialog it
+	// leaves open (if any), the module's question and the file its save writes.
+	struct MODE_EDIT
+	{
+		const char *name;
+		EVENT_TYPE item;
+		int mode;
+		std::function<void(WaysOutRoad &)> edit;
+		std::function<bool(WaysOutRoad &)> edited;
+		const char *open_dialog;
+		const char *question;
+		const char *file;
+	};
+	static std::vector<MODE_EDIT> Mode_Edits()
+	{
+		return {
+			{"grid", GRID_MODE, 1,
+				[](WaysOutRoad &t) {
+					t.Press("Edit Columns");
+					t.Click_Map(t.Grid(), 5, 5);
+				},
+				[](WaysOutRoad &t) { return t.window->Model_Domain()->Columns() == 5; }, nullptr,
+				"Save grid data before exiting?", "site.gvg"},
+			{"wells", 10071, 2,
+				[](WaysOutRoad &t) {
+					t.Press("Add Well");
+					t.Click_Map(t.Mode_Module(), 15.0, 15.0);
+				},
+				[](WaysOutRoad &t) {
+					void *wells = Ask(t.window, RET_WELL_OVERLAY);
+					return wells && static_cast<WELL_OVERLAY *>(wells)->Count() == 1;
+				},
+				"WELL_EDIT_WINDOW", "Save well data before exiting?", "site.gvw"},
+			{"conductivity", 10092, 3, [](WaysOutRoad &t) { t.Give_Property_Defaults(); },
+				[](WaysOutRoad &t) { return Table_Count(t.window, RET_K_PROPERTIES) == 1; }, nullptr,
+				"Save property data before exiting?", "site.gvp"},
+			{"storage", 10093, 13, [](WaysOutRoad &t) { t.Give_Property_Defaults(); },
+				[](WaysOutRoad &t) { return Table_Count(t.window, RET_S_PROPERTIES) == 1; }, nullptr,
+				"Save property data before exiting?", "site.gvp"},
+			{"recharge", 10605, 10, [](WaysOutRoad &t) { t.Give_Schedule_Defaults("DEFAULT_RECHARGE_WINDOW"); },
+				[](WaysOutRoad &t) { return Table_Count(t.window, RET_R_PROPERTIES) == 1; }, nullptr,
+				"Save property data before exiting?", "site.gvp"},
+			{"evapotranspiration", 10606, 11, [](WaysOutRoad &t) { t.Give_Schedule_Defaults("DEFAULT_ET_WINDOW"); },
+				[](WaysOutRoad &t) { return Table_Count(t.window, RET_E_PROPERTIES) == 1; }, nullptr,
+				"Save property data before exiting?", "site.gvp"},
+			{"rivers", 10601, 5,
+				[](WaysOutRoad &t) {
+					t.Press("Assign Single");
+					ASSERT_STREQ(t.Front()->ClassName(), "RIVER_DATA_WINDOW");
+					auto *data = static_cast<BC_SCHEDULE_WINDOW *>(t.Front());
+					t.Click_Cell(t.Mode_Module(), 0, 0);
+					auto *row = static_cast<TIME_ROW *>(data->Table()->First());
+					t.app->Focus(row->Stop_Field());
+					t.app->Drain();
+					for (const char *value : {"365", "10", "8"})
+					{
+						t.app->Type(value);
+						t.app->Key(KIT_KEY_TAB);
+					}
+					t.app->Type("50");
+					t.app->Key(KIT_KEY_ENTER);
+					t.app->Drain();
+					t.Press_Shown("RIVER_DATA_WINDOW", "&OK");
+				},
+				[](WaysOutRoad &t) {
+					MODEL_DOMAIN *domain = t.window->Model_Domain();
+					return domain->Cell(domain->Current_Layer(), 0, 0)->bc.type == BC_RIVER;
+				},
+				nullptr, "Save boundary data before exiting?", "site.gvb"},
+			{"particles", 10608, 14,
+				[](WaysOutRoad &t) {
+					t.Press("Add Particle");
+					t.Click_Map(t.Mode_Module(), 15.0, 15.0);
+					t.Press_Shown("SINGLE_PARTICLE_WINDOW", "&OK");
+				},
+				[](WaysOutRoad &t) { return t.Mode_Module()->Unsaved() != 0; },
+				nullptr, "Save PARTICLE data before exiting?", "site.gva"},
+			{"annotate", 10501, 31,
+				[](WaysOutRoad &t) {
+					t.Press("Add Rectangle");
+					t.Click_Map(t.Mode_Module(), 2.0, 2.0);
+					t.Click_Map(t.Mode_Module(), 8.0, 6.0);
+				},
+				[](WaysOutRoad &t) { return t.Mode_Module()->Unsaved() != 0; }, nullptr,
+				"Save annotations before exiting?", "site.gvn"},
+		};
+	}
+	// The first property of the model, as Default Property Values asks for it.
+	void Give_Property_Defaults()
+	{
+		ASSERT_STREQ(Front()->ClassName(), "DEFAULT_PROPERTY_VALUES_WINDOW");
+		auto *defaults = static_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
+		const struct
+		{
+			int field;
+			double value;
+		} VALUES[] = {{DEFAULT_PROPERTY_VALUES_WINDOW::KX, 1e-4}, {DEFAULT_PROPERTY_VALUES_WINDOW::KZ, 1e-5},
+			{DEFAULT_PROPERTY_VALUES_WINDOW::SS, 1e-5}, {DEFAULT_PROPERTY_VALUES_WINDOW::SY, 0.2},
+			{DEFAULT_PROPERTY_VALUES_WINDOW::EFFECTIVE, 0.25}};
+		for (const auto &value : VALUES)
+			Type_Into(defaults->Field(value.field), value.value);
+		Press_In("DEFAULT_PROPERTY_VALUES_WINDOW", "&OK");
+	}
+	// A first schedule of a year, as the default recharge or evapotranspiration window asks.
+	void Give_Schedule_Defaults(const char *class_name)
+	{
+		ASSERT_STREQ(Front()->ClassName(), class_name);
+		auto *defaults = static_cast<DEFAULT_SCHEDULE_WINDOW *>(Front());
+		auto *row = dynamic_cast<TIME_ROW *>(defaults->Table()->First());
+		ASSERT_NE(row, nullptr);
+		Type_Into(row->Stop_Field(), 365);
+		for (int i = 0; i < row->Value_Count(); ++i)
+			Type_Into(row->Value_Field(i), i == 0 ? 1e-3 : 2.0);
+		Press_In(class_name, "&OK");
+	}
+	template <class REQUEST_TYPE> static int Table_Count(MAIN_WINDOW *window, const REQUEST_TYPE &request)
+	{
+		PROPERTY_LIST *table = Ask(window, request);
+		return table ? table->Count() : -1;
+	}
+	// Work left in the main menu, not on disk: a conductivity zone changed and the property
+	// modules marked (as a mode whose save failed would leave them).
+	void Leave_Work()
+	{
+		window->Model_Domain()->Cell(1, 2, 1)->k_zone = 2;
+		auto *group = dynamic_cast<PROPERTY_MODULE *>(window->Slot(KIND_PROP));
+		ASSERT_NE(group, nullptr);
+		group->Edit_Module(MODE_CONDUCTIVITY)->Set_Modified(1);
+	}
+	bool Work_Left() const
+	{
+		return window->Model_Domain() && window->Model_Domain()->Cell(1, 2, 1)->k_zone == 2 &&
+			window->Slot(KIND_PROP)->Unsaved();
+	}
+	// The saved site and a second project beside it ("other"), both in the recent list, the
+	// site opened last.
+	void Make_Two_Projects()
+	{
+		Make_Saved_Site();
+		for (const auto &[name, text] : Site_Files())
+			Write(Path(("other" + name.substr(4)).c_str()), text);
+		Start(Path("other.gvf"));
+		Close();
+	}
+	// File > New up to the mesh, which takes a model of 3 by 3 cells and one layer.
+	void New_Model(const char *name)
+	{
+		MESH_DIMENSIONS_WINDOW *mesh = Open_Mesh_Dimensions(name);
+		ASSERT_NE(mesh, nullptr);
+		const double values[MESH_DIMENSIONS_WINDOW::FIELDS] = {3, 0, 30, 3, 0, 30, 1, 0, 10};
+		for (int i = 0; i < MESH_DIMENSIONS_WINDOW::FIELDS; ++i)
+		{
+			UI_WINDOW_OBJECT *field = mesh->Count_Field(i);
+			Type_Into(field ? field : mesh->Extent_Field(i), values[i]);
+		}
+		Press_In("MESH_DIMENSIONS_WINDOW", "&OK");
+	}
+	GRID_NAV_MODULE *Grid() { return dynamic_cast<GRID_NAV_MODULE *>(window->Slot(KIND_GRID)); }
+
+	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
+};
+
+// The window manager's close in each input mode after an edit: the question is the mode's
+// own; Cancel keeps the program, the mode, the dialog open and the edit; Yes saves the edit
+// and ends the program; No ends it with the files as they were.
+TEST_F(WaysOutRoad, TheWindowManagersCloseAsksInEveryInputModeAndEachAnswerDoesWhatItSays)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> saved = Site_Files();
+	for (const MODE_EDIT &c : Mode_Edits())
+	{
+		SCOPED_TRACE(c.name);
+		Put_Back(saved);
+		Start(Path("site.gvf"));
+		Enter(c.item, c.mode);
+		c.edit(*this);
+		ASSERT_TRUE(c.edited(*this));
+		const std::map<std::string, std::string> before = Site_Files();
+
+		std::vector<std::string> asked = Answering(DLG_CANCEL, [this] { Window_Manager_Close(); });
+		ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		EXPECT_NE(asked[0].find(std::string("SAVE_FILE_WINDOW: Save File|") + c.question + "|&Yes|&No|Cancel|"),
+			std::string::npos)
+			<< asked[0];
+		EXPECT_FALSE(Ended());
+		EXPECT_TRUE(app->windowManager->Is_Shown(window));
+		EXPECT_EQ(window->Current_Mode(), c.mode);
+		EXPECT_TRUE(c.edited(*this));
+		if (c.open_dialog)
+		{
+			EXPECT_NE(Shown(c.open_dialog), nullptr);
+		}
+		EXPECT_EQ(Site_Files(), before);
+
+		asked = Answering(DLG_YES, [this] { Window_Manager_Close(); });
+		EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		EXPECT_TRUE(Ended());
+		EXPECT_NE(Site_Files()[c.file], before.count(c.file) ? before.at(c.file) : std::string());
+		Close();
+
+		// Made again and closed with No: the files stay as they were.
+		Put_Back(saved);
+		Start(Path("site.gvf"));
+		Enter(c.item, c.mode);
+		c.edit(*this);
+		asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });
+		EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		EXPECT_TRUE(Ended());
+		std::map<std::string, std::string> after = Site_Files();
+		after.erase("site.gvf"); // written as the program ends, as always
+		std::map<std::string, std::string> expected = saved;
+		expected.erase("site.gvf");
+		EXPECT_EQ(after, expected);
+		Close();
+	}
+}
+
+// Leaving a mode asks the same question: Cancel keeps the mode and the edit, Yes goes on only
+// once the save succeeded (a grid file nobody may write keeps the program in the mode, the
+// work unsaved), No leaves the files as they were.
+TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> saved = Site_Files();
+	Start(Path("site.gvf"));
+	Enter(GRID_MODE, 1);
+	Press("Edit Columns");
+	Click_Map(Grid(), 5, 5);
+	ASSERT_EQ(window->Model_Domain()->Columns(), 5);
+
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+	ASSERT_NE(Shown("SAVE_FILE_WINDOW"), nullptr);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Shown("SAVE_FILE_WINDOW"), "Save grid data before exiting?"), nullptr);
+	Press_In("SAVE_FILE_WINDOW", "Cancel");
+	EXPECT_EQ(window->Current_Mode(), 1);
+	EXPECT_EQ(window->Model_Domain()->Columns(), 5);
+	EXPECT_TRUE(Grid()->Unsaved());
+	// Escape is Cancel too, on the way to another mode.
+	Put(10071); // "&Wells"
+	ASSERT_NE(Shown("SAVE_FILE_WINDOW"), nullptr);
+	app->Key(KIT_KEY_ESCAPE, 0, nullptr, Shown("SAVE_FILE_WINDOW"));
+	app->Drain();
+	EXPECT_EQ(Shown("SAVE_FILE_WINDOW"), nullptr);
+	EXPECT_EQ(window->Current_Mode(), 1);
+	EXPECT_EQ(Site_Files(), saved);
+
+	// A save that fails says why and stays.
+	fs::permissions(Path("site.gvg"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	EXPECT_EQ(window->Current_Mode(), 1);
+	EXPECT_TRUE(Grid()->Unsaved());
+	EXPECT_EQ(Read(Path("site.gvg")), saved.at("site.gvg"));
+
+	// Once it can be saved, Yes saves and leaves.
+	fs::permissions(Path("site.gvg"), fs::perms::owner_write, fs::perm_options::add);
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_NE(Read(Path("site.gvg")), saved.at("site.gvg"));
+	// The mode's windows went with it.
+	for (UIW_WINDOW *shown : app->Windows())
+		EXPECT_EQ(shown, window) << shown->ClassName();
+}
+
+// e&Xit, Open, New and a recent project with work left in the main menu: the module's
+// question; Cancel keeps the project open as it was, Yes saves and goes on, No goes on and
+// leaves the files as they were.
+TEST_F(WaysOutRoad, ExitOpenNewAndARecentProjectAskAboutTheWorkLeft)
+{
+	Make_Two_Projects();
+	const std::map<std::string, std::string> saved = Site_Files();
+	const struct
+	{
+		const char *name;
+		std::function<void()> go;
+		std::function<bool()> gone; // the way out was taken
+	} ROADS[] = {
+		{"e&Xit", [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "e&Xit"}); }, [this] { return Ended(); }},
+		{"&Open...",
+			[this] {
+				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+				Choose_File(app, Path("other.gvf"));
+			},
+			[this] { return std::string(window->Project_Path()) == Path("other.gvf"); }},
+		{"&New", [this] { New_Model("fresh"); },
+			[this] { return std::string(window->Project_Path()).find("fresh") != std::string::npos; }},
+		{"a recent project",
+			[this] {
+				for (int slot = 1; slot <= RECENT_FILE_COUNT; ++slot)
+					if (const char *entry = window->Recent_Files().Entry(slot))
+						if (Path("other.gvf") == entry)
+							Put(RECENT_FIRST + slot - 1);
+			},
+			[this] { return std::string(window->Project_Path()) == Path("other.gvf"); }},
+	};
+	for (const auto &road : ROADS)
+		for (EVENT_TYPE answer : {DLG_CANCEL, DLG_YES, DLG_NO})
+		{
+			SCOPED_TRACE(std::string(road.name) + " answered " + std::to_string(answer));
+			Put_Back(saved);
+			for (const char *name : {"fresh.gvf", "fresh.GCS", "fresh.GVS", "fresh.gvg", "fresh.gvp", "fresh.gvb"})
+				fs::remove(Path(name));
+			Start(Path("site.gvf"));
+			Leave_Work();
+			const std::string title = window->Title_Text();
+			std::vector<std::string> asked = Answering(answer, road.go);
+			ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+			EXPECT_NE(asked[0].find("Save property data before exiting?|&Yes|&No|Cancel|"), std::string::npos)
+				<< asked[0];
+			if (answer == DLG_CANCEL)
+			{
+				EXPECT_FALSE(road.gone());
+				EXPECT_FALSE(Ended());
+				EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+				EXPECT_EQ(window->Title_Text(), title);
+				EXPECT_TRUE(Work_Left());
+				EXPECT_EQ(Site_Files(), saved);
+				for (UIW_WINDOW *shown : app->Windows())
+					if (shown != window)
+						app->windowManager->Close(shown);
+			}
+			else
+			{
+				EXPECT_TRUE(road.gone());
+				EXPECT_EQ(Site_Files()["site.gvp"] != saved.at("site.gvp"), answer == DLG_YES);
+				// The project now open is this copy's; the site is free again.
+				if (!Ended())
+				{
+					LOCK_HOLDER holder;
+					EXPECT_TRUE(PROJECT_LOCK::Read_Holder(PROJECT_LOCK::Lock_Path(window->Project_Path()), holder));
+					EXPECT_EQ(holder.process, getpid());
+					EXPECT_FALSE(fs::exists(Path("site.lock")));
+				}
+			}
+			Close();
+		}
+}
+
+// File > New given up at any of its windows leaves the open project as it was: its title,
+// its mode, its units, its map and the work not on disk; nothing is asked on the way.
+TEST_F(WaysOutRoad, ANewGivenUpAtAnyOfItsWindowsLeavesTheOpenProjectAsItWas)
+{
+	Make_Saved_Site();
+	Write(Path("map.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nROADS\n62\n1\n10\n1.0\n20\n1.0\n30\n0.0\n11\n19.0\n21\n"
+						   "19.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n");
+	const std::map<std::string, std::string> saved = Site_Files();
+	Start(Path("site.gvf"));
+	Leave_Work();
+	const std::string title = window->Title_Text();
+	const MODEL_UNITS units = *Ask(window, RET_MODEL_UNITS);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	auto to_units = [this] {
+		Put(23000); // File > "&New"
+		Choose_File(app, "fresh");
+	};
+	auto to_map_question = [&] {
+		to_units();
+		// Other units are chosen for the new project.
+		UIW_WINDOW *choice = Front();
+		ASSERT_STREQ(choice->ClassName(), "UNIT_SELECTION_WINDOW");
+		Press_In("UNIT_SELECTION_WINDOW", "&OK");
+		if (std::string(Front()->ClassName()) == "MT3D_UNITS_WINDOW")
+			Press_In("MT3D_UNITS_WINDOW", "&OK");
+	};
+	const struct
+	{
+		const char *name;
+		std::function<void()> give_up;
+	} WINDOWS[] = {
+		{"the file", [&] { Press_In("FILE_CHOOSER_DIALOG", "&Cancel"); }},
+		{"the units",
+			[&] {
+				to_units();
+				Press_In("UNIT_SELECTION_WINDOW", "&Cancel");
+			}},
+		{"the transport units",
+			[&] {
+				to_units();
+				Press_In("UNIT_SELECTION_WINDOW", "&OK");
+				Press_In("MT3D_UNITS_WINDOW", "&Cancel");
+			}},
+		{"the map question",
+			[&] {
+				to_map_question();
+				KIT_TEST_APPLICATION::Say_Close_Asked(Front());
+				app->Drain();
+			}},
+		{"the map",
+			[&] {
+				to_map_question();
+				Press_In("USE_MAP_COORDINATES_WINDOW", "&Yes");
+				Choose_File(app, Path("map.dxf"));
+				Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
+			}},
+		{"the mesh",
+			[&] {
+				to_map_question();
+				Press_In("USE_MAP_COORDINATES_WINDOW", "&No");
+				Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
+			}},
+	};
+	for (const auto &given_up : WINDOWS)
+	{
+		SCOPED_TRACE(given_up.name);
+		if (std::string(given_up.name) == "the file")
+		{
+			Put(23000);
+			given_up.give_up();
+		}
+		else
+			given_up.give_up();
+		EXPECT_EQ(app->Windows(), std::vector<UIW_WINDOW *>{window});
+		EXPECT_TRUE(app->Modal_Texts().empty()) << ::testing::PrintToString(app->Modal_Texts());
+		EXPECT_EQ(window->Model_Domain(), domain);
+		EXPECT_EQ(window->Title_Text(), title);
+		EXPECT_EQ(window->Current_Mode(), 0);
+		EXPECT_TRUE(Work_Left());
+		const MODEL_UNITS *now = Ask(window, RET_MODEL_UNITS);
+		EXPECT_EQ((std::vector<int>{now->length, now->time, now->pumping_rate, now->conductivity, now->recharge,
+					  now->mass, now->concentration}),
+			(std::vector<int>{units.length, units.time, units.pumping_rate, units.conductivity, units.recharge,
+				units.mass, units.concentration}));
+		EXPECT_EQ(window->Drawing_Manager()->Get_Layer("map"), nullptr);
+		EXPECT_FALSE(fs::exists(Path("fresh.gvf")));
+		EXPECT_EQ(Site_Files(), saved);
+	}
+	// The project goes on as it was: its work is still asked about as the program ends.
+	std::vector<std::string> asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });
+	EXPECT_EQ(asked.size(), 1u);
+	EXPECT_TRUE(Ended());
+}
+
+// A file changed on disk by another program between reading and saving is not written over
+// in silence: the save asks, naming it, and each answer does what it says.
+TEST_F(WaysOutRoad, AFileChangedOnDiskIsNotWrittenOverWithoutTheUsersWord)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> saved = Site_Files();
+	// Another program's grid: the same model with a longer first layer name line at its end.
+	const std::string theirs = saved.at("site.gvg") + "\n";
+	const struct
+	{
+		const char *name;
+		EVENT_TYPE answer;
+	} ANSWERS[] = {{"Cancel", CHANGED_FILES_WINDOW::CANCEL}, {"Overwrite", CHANGED_FILES_WINDOW::OVERWRITE},
+		{"Keep", CHANGED_FILES_WINDOW::KEEP}, {"Save As", CHANGED_FILES_WINDOW::SAVE_AS}};
+	for (const auto &c : ANSWERS)
+	{
+		SCOPED_TRACE(c.name);
+		Put_Back(saved);
+		for (const char *name : {"copy.gvf", "copy.GCS", "copy.GVS", "copy.gvg", "copy.gvp", "copy.gvb", "copy.mrk"})
+			fs::remove(Path(name));
+		Start(Path("site.gvf"));
+		Enter(GRID_MODE, 1);
+		Press("Edit Columns");
+		Click_Map(Grid(), 5, 5);
+		ASSERT_EQ(window->Model_Domain()->Columns(), 5);
+		Write(Path("site.gvg"), theirs);
+
+		std::vector<std::string> asked = Answering(
+			c.answer, [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"}); }, "CHANGED_FILES_WINDOW");
+		ASSERT_FALSE(asked.empty());
+		EXPECT_EQ(asked[0].find("CHANGED_FILES_WINDOW: Files Changed on Disk|"), 0u) << asked[0];
+		EXPECT_NE(asked[0].find(Path("site.gvg")), std::string::npos) << asked[0];
+		EXPECT_EQ(asked[0].find(Path("site.gvp")), std::string::npos) << asked[0];
+		switch (c.answer)
+		{
+		case CHANGED_FILES_WINDOW::CANCEL:
+			// Nothing is written over, nothing read again: the edit waits, unsaved.
+			EXPECT_EQ(Read(Path("site.gvg")), theirs);
+			EXPECT_EQ(window->Model_Domain()->Columns(), 5);
+			EXPECT_TRUE(Grid()->Unsaved());
+			break;
+		case CHANGED_FILES_WINDOW::OVERWRITE:
+			// Asked once; the grid of five columns is on disk.
+			EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+			EXPECT_NE(Read(Path("site.gvg")), theirs);
+			EXPECT_EQ(Read(Path("site.gvg")).substr(0, 2), "5\n");
+			EXPECT_FALSE(Grid()->Unsaved());
+			break;
+		case CHANGED_FILES_WINDOW::KEEP:
+			// Their file stays and is read: the grid has its four columns again.
+			EXPECT_EQ(Read(Path("site.gvg")), theirs);
+			EXPECT_EQ(window->Model_Domain()->Columns(), 4);
+			EXPECT_FALSE(Grid()->Unsaved());
+			break;
+		default:
+		{
+			// Save As opens; the project goes on under the new name in its mode, and their
+			// file stays.
+			ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+			Choose_File(app, "copy");
+			EXPECT_EQ(Read(Path("site.gvg")), theirs);
+			EXPECT_STREQ(window->Project_Path(), Path("copy.gvf").c_str());
+			EXPECT_NE(std::string(window->Title_Text()).find(Path("copy.gvf")), std::string::npos);
+			EXPECT_EQ(window->Current_Mode(), 1);
+			EXPECT_EQ(Read(Path("copy.gvg")).substr(0, 2), "5\n");
+			LOCK_HOLDER holder;
+			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(Path("copy.lock"), holder));
+			EXPECT_EQ(holder.process, getpid());
+			EXPECT_FALSE(fs::exists(Path("site.lock")));
+			break;
+		}
+		}
+		std::vector<std::string> left = Answering(DLG_NO, [this] { Window_Manager_Close(); });
+		Close();
+	}
+}
+
+// A project another copy holds is opened read-only, or not at all: nothing of it is written
+// (a save, a Yes on leaving a mode, a run say so), and Save As takes it under a name of this
+// copy's own. New and Save As do not take a name another copy holds.
+TEST_F(WaysOutRoad, AnotherCopysProjectOpensReadOnlyOrNotAtAll)
+{
+	Make_Two_Projects();
+	const std::map<std::string, std::string> saved = Site_Files();
+	PROJECT_LOCK other_copy; // another copy of the program, as far as the lock can tell
+	ASSERT_EQ(other_copy.Take(Path("site.gvf")), PROJECT_LOCK::TAKEN);
+	const std::string notice = Path("site.gvf") + " is open in another copy of Gravelon (process " +
+		std::to_string(getpid()) + " on " + PROJECT_LOCK::Host_Name() + " since ";
+
+	// Not at all: no project is open.
+	Start();
+	std::vector<std::string> asked =
+		Answering(DLG_NO, [this] { Put(RECENT_FIRST + 1); }, "ZAF_MESSAGE_WINDOW"); // the site, second in the list
+	ASSERT_EQ(asked.size(), 1u);
+	std::replace(asked[0].begin(), asked[0].end(), '|', ' ');
+	EXPECT_NE(asked[0].find(notice), std::string::npos) << asked[0];
+	EXPECT_EQ(window->Model_Domain(), nullptr);
+	EXPECT_STREQ(window->Project_Path(), "");
+	EXPECT_STREQ(window->Title_Text(), "Gravelon");
+
+	// Read-only: it says so in its title, and nothing of it is written.
+	asked = Answering(
+		DLG_YES,
+		[this] {
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+			Choose_File(app, Path("site.gvf"));
+		},
+		"ZAF_MESSAGE_WINDOW");
+	ASSERT_EQ(asked.size(), 1u);
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("site.gvf") + " ] (read-only)");
+	Enter(GRID_MODE, 1);
+	Press("Edit Columns");
+	Click_Map(Grid(), 5, 5);
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
+	const std::string refused = Path("site.gvf") +
+		" is open read-only (another copy of Gravelon holds it): nothing of it is written by saving. Save As saves the "
+		"model under another name.";
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{refused});
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{refused});
+	EXPECT_EQ(window->Current_Mode(), 1);
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+	Press_In("SAVE_FILE_WINDOW", "&No");
+	ASSERT_EQ(window->Current_Mode(), 0);
+	Put(10420); // "&Run"
+	EXPECT_EQ(Take_All_Warnings(app),
+		std::vector<std::string>{Path("site.gvf") + " is open read-only (another copy of Gravelon holds it): nothing "
+											  "of it is written by translating or running it. Save As saves the "
+											  "model under another name."});
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(Site_Files(), saved);
+
+	// New and Save As do not take a name another copy holds, nor delete its files.
+	PROJECT_LOCK third_copy;
+	ASSERT_EQ(third_copy.Take(Path("other.gvf")), PROJECT_LOCK::TAKEN);
+	const std::string other_grid = Read(Path("other.gvg"));
+	const std::string held_other = Path("other.gvf") + " is open in another copy of Gravelon (process ";
+	for (EVENT_TYPE item : {NEW_ITEM, SAVE_AS_ITEM})
+	{
+		SCOPED_TRACE(item);
+		Put(item);
+		Choose_File(app, Path("other.gvf"));
+		Press_In("FILE_EXISTS_DIALOG", "&Yes");
+		std::vector<std::string> said = Take_All_Warnings(app);
+		ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+		EXPECT_EQ(said[0].find(held_other), 0u) << said[0];
+		for (UIW_WINDOW *shown : app->Windows())
+			EXPECT_EQ(shown, window) << shown->ClassName();
+		EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+		EXPECT_EQ(Read(Path("other.gvg")), other_grid);
+	}
+
+	// Save As under a free name: the project is this copy's, and no longer read-only.
+	Put(SAVE_AS_ITEM);
+	Choose_File(app, Path("mine.gvf"));
+	ASSERT_STREQ(window->Project_Path(), Path("mine.gvf").c_str());
+	EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("mine.gvf") + " ]");
+	LOCK_HOLDER holder;
+	ASSERT_TRUE(PROJECT_LOCK::Read_Holder(Path("mine.lock"), holder));
+	EXPECT_EQ(holder.process, getpid());
+	Enter(GRID_MODE, 1);
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	EXPECT_EQ(Site_Files(), saved);
+}
+
+} // namespace
