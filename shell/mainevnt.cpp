@@ -16,6 +16,7 @@
 #include "shell/mainwin.h"
 #include "shell/modenum.h"
 #include "shell/projfile.h"
+#include "shell/projsave.h"
 #include "shell/prop_mod.h"
 #include "shell/runend.h"
 #include "widgets/bcontrol.h"
@@ -175,10 +176,14 @@ public:
 	void Open_Chosen();
 	void Option_Open();
 	int Project_Readable();
+	int Interrupted_Save_Finished();
 	void Open_Project();
 	void Open_Without_Memory(const RECENT_FILES *recent);
 	void Recent_Project(EVENT_TYPE item);
-	void Save(const UI_EVENT &event);
+	// A save of the project: 1 when every file of the save is on disk, 0 otherwise, after
+	// the user was told the file and the reason and every module's work is left marked
+	// unsaved.
+	int Save(const UI_EVENT &event);
 	void Save_As_Item();
 	void Save_As_Chosen();
 	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
@@ -590,6 +595,7 @@ void MAIN_EVENTS::Close_Project()
 	w.Destroy_Modules();
 	Trace("Delete model domain", __LINE__);
 	w.Set_Model_Domain(nullptr);
+	Set_Project_Journal("");
 }
 
 // With no project open, the only layers are the site maps of a New that was abandoned.
@@ -646,6 +652,28 @@ int MAIN_EVENTS::Project_Readable()
 	return 0;
 }
 
+// A save that a kill cut short is finished (or undone) before the project is read, and the
+// user is told which; one that cannot be finished leaves the project closed, as one whose
+// file cannot be read.
+int MAIN_EVENTS::Interrupted_Save_Finished()
+{
+	std::string told;
+	int finished = Finish_Interrupted_Save(w.project_path, told);
+	if (!told.empty())
+		Trace(told, __LINE__);
+	if (!finished)
+	{
+		w.project_path[0] = '\0';
+		w.project_file_path[0] = '\0';
+		Set_Title("Gravelon");
+		w.Redraw();
+		Redisplay();
+	}
+	if (!told.empty())
+		Warn(told.c_str());
+	return finished;
+}
+
 void MAIN_EVENTS::Option_Open()
 {
 	Trace("OPTION_OPEN Start", __LINE__);
@@ -672,7 +700,7 @@ void MAIN_EVENTS::Option_Open()
 	// The recent list as it was, once kept whole (it changes only after).
 	Keeping_Recent_Files(
 		[this] {
-			if (Project_Readable())
+			if (Interrupted_Save_Finished() && Project_Readable())
 				Open_Project();
 		},
 		[this](const RECENT_FILES *recent) { Open_Without_Memory(recent); });
@@ -687,6 +715,7 @@ void MAIN_EVENTS::Open_Project()
 	w.recent_files.Add(w.project_path);
 	w.Build_Main_Menu();
 	Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+	Set_Project_Journal(w.project_path);
 	Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
 	w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 	Trace("Read_GVF()", __LINE__);
@@ -761,7 +790,7 @@ void MAIN_EVENTS::Drop_Without_Memory(const std::string &message, const RECENT_F
 
 // ---------------------------------------------------------------- saving
 
-void MAIN_EVENTS::Save(const UI_EVENT &event)
+int MAIN_EVENTS::Save(const UI_EVENT &event)
 {
 	std::string held = Dataset_Held(w.project_path);
 	if (!held.empty())
@@ -770,16 +799,19 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 			" Until it is whole again no file of the project is written over; Save As writes the model under "
 			"another name.")
 				.c_str());
-		return;
+		return 0;
 	}
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	// Memory that runs out ends the save alone: each file is whole, the one before or the
-	// new one, and the model stays open to be saved again.
+	int saved = 0;
+	// Memory that runs out ends the save alone: no file changes, and the model stays open to
+	// be saved again.
 	try
 	{
 		GV_MEMORY_JOB job;
+		// The files of all the modules take their places together, or none does.
+		PROJECT_SAVE save(w.project_path);
 		if (w.current_mode == MODE_GRID)
 		{
 			w.Brodcast_Event(event);
@@ -788,6 +820,13 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 		}
 		else
 			Pass_To(w.Mode_Module(w.current_mode), event);
+		saved = save.Commit();
+		if (!saved)
+		{
+			std::string failed = save.Failure_Text();
+			Trace(failed, __LINE__);
+			Warn(failed.c_str());
+		}
 	}
 	catch (const std::bad_alloc &)
 	{
@@ -801,6 +840,7 @@ void MAIN_EVENTS::Save(const UI_EVENT &event)
 	}
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	Show_Status(status);
+	return saved;
 }
 
 void MAIN_EVENTS::Save_As_Item()
@@ -839,9 +879,25 @@ void MAIN_EVENTS::Save_As_Chosen()
 			}
 			int written = w.Write_GVF();
 			Show_Status(status);
-			if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
+			// The copies and the files the modules write under the new name are one save
+			// of the new project: whole, or none of them.
+			if (written)
 			{
-				Tell_Saved_As(old_path, chosen);
+				PROJECT_SAVE save(chosen);
+				// A copy that fails says so itself.
+				if ((written = Save_Dataset_As(&w, old_path.c_str(), chosen.c_str())) != 0)
+				{
+					Tell_Saved_As(old_path, chosen);
+					if (!(written = save.Commit()))
+					{
+						std::string failed = save.Failure_Text();
+						Trace(failed, __LINE__);
+						Warn(failed.c_str());
+					}
+				}
+			}
+			if (written)
+			{
 				Set_Title("Gravelon");
 				w.recent_files.Add(chosen.c_str());
 				w.Build_Main_Menu();
@@ -1016,14 +1072,29 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 					engine = 1;
 				Show_Model();
 				Redisplay();
-				w.Write_GVF();
-				Trace("Create_Modules()", __LINE__);
-				w.Create_Modules();
-				Trace("SAVE_FILE", __LINE__);
-				static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT, KIND_RUN,
-					KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
-				for (int kind : SAVE_ORDER)
-					Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
+				Set_Project_Journal(w.project_path);
+				{
+					// The new project's first files are one save.
+					PROJECT_SAVE save(w.project_path);
+					w.Write_GVF();
+					Trace("Create_Modules()", __LINE__);
+					w.Create_Modules();
+					Trace("SAVE_FILE", __LINE__);
+					static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT,
+						KIND_RUN, KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
+					for (int kind : SAVE_ORDER)
+						Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
+					if (!save.Commit())
+					{
+						// Nothing of the new model is on disk: all of it is to be saved.
+						for (MODULE *module : w.slots)
+							if (module)
+								module->Set_Modified(1);
+						std::string failed = save.Failure_Text();
+						Trace(failed, __LINE__);
+						Warn(failed.c_str());
+					}
+				}
 				w.Post(REDRAW_VIEW);
 			},
 			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, recent); });

@@ -1,5 +1,6 @@
 // The main window: construction, its menu sets, the device settings file and shut-down.
 #include "shell/mainwin.h"
+#include "shell/projsave.h"
 
 #include "shell/gridnav.h"
 
@@ -117,6 +118,8 @@ MAIN_WINDOW::~MAIN_WINDOW()
 	file_chooser = nullptr;
 	// Nobody is left to be told of a failed write: it goes to the log and the error stream.
 	Write_GVF(0);
+	// No project is open any more to journal a file of.
+	Set_Project_Journal("");
 	Destroy_Modules();
 	Delete_Layers();
 	labels_layer = nullptr;
