@@ -86,6 +86,15 @@ public:
 		return 0;
 	}
 
+	// The bytes of the files saved.
+	double Megabytes() const
+	{
+		double bytes = 0;
+		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(folder))
+			bytes += static_cast<double>(entry.file_size());
+		return bytes / 1e6;
+	}
+
 private:
 	std::filesystem::path folder;
 };
@@ -101,11 +110,13 @@ void BM_ProjectSave(benchmark::State &state)
 		if (!(as_set ? project.Save_As_Set(*model, state) : project.Save(*model, state)))
 			break;
 	state.SetLabel(as_set ? "one set, journalled" : "each file alone");
+	state.SetBytesProcessed(static_cast<int64_t>(project.Megabytes() * 1e6) * state.iterations());
 }
 BENCHMARK(BM_ProjectSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The set's save against the files put in place alone, in the same iteration: "x_raw" is
-// set / alone, in wall time and (x_raw_cpu) in processor time.
+// set / alone, in wall time and (x_raw_cpu) in processor time; "MB/s" is the set's
+// throughput, "raw_MB/s" that of the files alone.
 void BM_SetAgainstAlone(benchmark::State &state)
 {
 	std::unique_ptr<MODEL_DOMAIN> model = Model();
@@ -123,7 +134,7 @@ void BM_SetAgainstAlone(benchmark::State &state)
 			break;
 		ratio.Add(set, anchor::Since(start));
 	}
-	ratio.Report(state, 0.0);
+	ratio.Report(state, project.Megabytes());
 }
 BENCHMARK(BM_SetAgainstAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 

@@ -177,6 +177,8 @@ public:
 	void Option_Open();
 	int Project_Readable();
 	int Interrupted_Save_Finished();
+	// No project is open: the one asked for could not be, and the user is told why.
+	void Not_Opened(const std::string &message);
 	void Open_Project();
 	void Open_Without_Memory(const RECENT_FILES *recent);
 	void Recent_Project(EVENT_TYPE item);
@@ -238,6 +240,12 @@ private:
 	{
 		if (w.windowManager)
 			w.windowManager->Add(new WARNING_WINDOW(5, 5, message));
+	}
+	// Warns and keeps the words in the trace log.
+	void Tell(const std::string &message)
+	{
+		Trace(message, __LINE__);
+		Warn(message.c_str());
 	}
 	int Open_Window(int kind, EVENT_TYPE continuation)
 	{
@@ -640,16 +648,18 @@ int MAIN_EVENTS::Project_Readable()
 	std::string problem;
 	if (record.Read(w.project_path, &problem))
 		return 1;
-	std::string message = Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + problem;
-	Trace(message.c_str(), __LINE__);
+	Not_Opened(Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + problem);
+	return 0;
+}
+
+void MAIN_EVENTS::Not_Opened(const std::string &message)
+{
 	w.project_path[0] = '\0';
 	w.project_file_path[0] = '\0';
 	Set_Title("Gravelon");
 	w.Redraw();
 	Redisplay();
-	if (w.windowManager)
-		w.windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
-	return 0;
+	Tell(message);
 }
 
 // A save that a kill cut short is finished (or undone) before the project is read, and the
@@ -659,18 +669,10 @@ int MAIN_EVENTS::Interrupted_Save_Finished()
 {
 	std::string told;
 	int finished = Finish_Interrupted_Save(w.project_path, told);
-	if (!told.empty())
-		Trace(told, __LINE__);
 	if (!finished)
-	{
-		w.project_path[0] = '\0';
-		w.project_file_path[0] = '\0';
-		Set_Title("Gravelon");
-		w.Redraw();
-		Redisplay();
-	}
-	if (!told.empty())
-		Warn(told.c_str());
+		Not_Opened(told);
+	else if (!told.empty())
+		Tell(told);
 	return finished;
 }
 
@@ -820,13 +822,8 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 		}
 		else
 			Pass_To(w.Mode_Module(w.current_mode), event);
-		saved = save.Commit();
-		if (!saved)
-		{
-			std::string failed = save.Failure_Text();
-			Trace(failed, __LINE__);
-			Warn(failed.c_str());
-		}
+		if (!(saved = save.Commit()))
+			Tell(save.Failure_Text());
 	}
 	catch (const std::bad_alloc &)
 	{
@@ -889,11 +886,7 @@ void MAIN_EVENTS::Save_As_Chosen()
 				{
 					Tell_Saved_As(old_path, chosen);
 					if (!(written = save.Commit()))
-					{
-						std::string failed = save.Failure_Text();
-						Trace(failed, __LINE__);
-						Warn(failed.c_str());
-					}
+						Tell(save.Failure_Text());
 				}
 			}
 			if (written)
@@ -1072,29 +1065,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 					engine = 1;
 				Show_Model();
 				Redisplay();
-				Set_Project_Journal(w.project_path);
-				{
-					// The new project's first files are one save.
-					PROJECT_SAVE save(w.project_path);
-					w.Write_GVF();
-					Trace("Create_Modules()", __LINE__);
-					w.Create_Modules();
-					Trace("SAVE_FILE", __LINE__);
-					static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT,
-						KIND_RUN, KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
-					for (int kind : SAVE_ORDER)
-						Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
-					if (!save.Commit())
-					{
-						// Nothing of the new model is on disk: all of it is to be saved.
-						for (MODULE *module : w.slots)
-							if (module)
-								module->Set_Modified(1);
-						std::string failed = save.Failure_Text();
-						Trace(failed, __LINE__);
-						Warn(failed.c_str());
-					}
-				}
+				w.First_Save();
 				w.Post(REDRAW_VIEW);
 			},
 			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, recent); });

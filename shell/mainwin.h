@@ -143,6 +143,9 @@ public:
 	// the project file named by the project path and shows its site maps.
 	int Write_GVF(int tell_user = 1);
 	void Read_GVF();
+	// A new project's first save: the project file, then the modules made and their files,
+	// all as one save; 0 (the work marked unsaved, the user told) when it failed.
+	int First_Save();
 	const char *Project_File_Path() const { return project_file_path; }
 
 	// Site maps (mwmaps.cpp). Add_BitMap shows the bitmap that the ini file names in its
