@@ -318,6 +318,14 @@ void FILE_REPLACEMENT::Drop_New_File()
 	new_path.clear();
 }
 
+void FILE_REPLACEMENT::Leave_New_File()
+{
+	if (fd >= 0)
+		close(fd);
+	fd = -1;
+	new_path.clear();
+}
+
 void FILE_REPLACEMENT::Write_In_Place(const char *why)
 {
 	in_place = 1;
@@ -1144,7 +1152,12 @@ int FILE_SET::Put_In_Place()
 			if (done)
 				changed.push_back(&file->Path());
 			else
+			{
 				Failed(file->Path(), file->Failure());
+				// The journal names its whole new text: the next open puts it in place.
+				if (!written.empty())
+					file->Leave_New_File();
+			}
 		}
 	for (const std::string &folder : folders)
 	{
@@ -1162,12 +1175,15 @@ int FILE_SET::Put_In_Place()
 	keep_journal = !written.empty();
 	try
 	{
-		std::string told;
+		std::string told, tail = reason.empty() || reason.back() == '.' ? "" : ".";
 		for (const std::string *path : changed)
 			told += (told.empty() ? "" : ", ") + *path;
 		if (!told.empty())
-			failure += ". The files already new: " + told;
-		failure += written.empty() ? "." : ". Opening the project again finishes the save.";
+			tail += " The files already new: " + told + ".";
+		if (!written.empty())
+			tail += " Opening the project again finishes the save.";
+		failure += tail;
+		reason += tail;
 	}
 	catch (...)
 	{

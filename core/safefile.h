@@ -84,6 +84,8 @@ public:
 	// folder is not synced (the set syncs each folder once).
 	int Copy_In(int keep_text = 0);
 	int Rename(int *old_file = nullptr, int in_set = 0);
+	// The new text stays on the disk when the replacement goes: a journal names it.
+	void Leave_New_File();
 	// Why the file was not written, in a few words: the system's reason and what became of
 	// the old file ("No space left on device; the file is kept as it was."). "" while
 	// nothing failed.
@@ -152,7 +154,7 @@ public:
 	// The first failure: "<file>: <reason>", then, when it came after files had changed,
 	// which are new and that the next open finishes the save. "" while none.
 	const std::string &Failure() const { return failure; }
-	// The file of the first failure, and its reason alone.
+	// The file of the first failure, and the failure without it.
 	const std::string &Failed_File() const { return failed_file; }
 	const std::string &Reason() const { return reason; }
 
@@ -256,8 +258,10 @@ enum GV_COPY_RESULT
 // otherwise empty the source.
 GV_COPY_RESULT Gv_Copy_File(const std::string &source, const std::string &target);
 
-// Files copied together (source, target): every copy is complete before any target is
-// replaced, so a failure leaves each target as it was. On a failure, index is the pair that
+// Files copied together (source, target) are one set (FILE_SET): every copy is complete
+// before any target is replaced, so a failure leaves each target as it was. While a set is
+// open the copies join it and take their places with it (a missing source fails the copy but
+// not that set: the caller says whether it was needed). On a failure, index is the pair that
 // failed and why the system's reason.
 struct GV_COPY_OUTCOME
 {

@@ -167,6 +167,40 @@ TEST_F(FileSet, FilesTakeTheirPlacesTogetherOnlyWhenAllAreWhole)
 	EXPECT_FALSE(fs::exists(Journal()));
 }
 
+TEST_F(FileSet, ARenameThatFailsSaysWhichFilesAreNewAndTheNextOpenFinishesTheSave)
+{
+	fs::create_directories(folder / "work");
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		Write(In(name), "old\n");
+	std::string said;
+	{
+		FILE_SET set(Journal());
+		for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		{
+			SAFE_FILE out(In(name));
+			std::fputs("new\n", out.File());
+			ASSERT_EQ(out.Commit(), 1);
+		}
+		// Meanwhile a folder has taken the last file's place: its rename fails.
+		fs::remove(In("site.gvp"));
+		fs::create_directories(In("site.gvp") + "/inside");
+		EXPECT_EQ(set.Commit(), 0);
+		said = set.Failure();
+	}
+	EXPECT_EQ(said.find(In("site.gvp") + ": Is a directory"), 0u) << said;
+	EXPECT_NE(said.find("The files already new: " + In("site.gvf") + ", " + In("site.gvg") + "."), std::string::npos)
+		<< said;
+	EXPECT_NE(said.find("Opening the project again finishes the save."), std::string::npos) << said;
+	EXPECT_TRUE(fs::exists(Journal()));
+	// Its place free again, the next open puts the last file in place.
+	fs::remove_all(In("site.gvp"));
+	EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		EXPECT_EQ(Read(In(name)), "new\n") << name;
+	EXPECT_FALSE(fs::exists(Journal()));
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+}
+
 TEST_F(FileSet, TheFilesOfALaneTakeTheirPlacesWithTheSet)
 {
 	fs::create_directories(folder / "work");

@@ -317,6 +317,45 @@ TEST_F(SaveRoad, ASaveThatFailsAtAnyFileChangesNoneKeepsTheWorkUnsavedAndATransl
 	}
 }
 
+TEST_F(SaveRoad, ATranslationThatFailsLeavesTheEngineFilesOfTheOneBefore)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	Start(Path("site.gvf"));
+	auto translate = [this] {
+		Put(10161); // "&Translate"
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & RUN_MODFLOW_BIT))
+			Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+	};
+	Put(10420); // "&Run"
+	translate();
+	ASSERT_EQ(Told(0), std::vector<std::string>{});
+	std::map<std::string, std::string> engine_files;
+	for (const char *name : {"site.BAS", "site.BCF", "site.OC", "modflow.in", "site.ini"})
+		engine_files[name] = Read(Path(name));
+	ASSERT_FALSE(engine_files["site.BCF"].empty());
+	// Another conductivity, and a disk that takes no file as large as the flow package.
+	static_cast<K_PROPERTY *>(Ask_Main<PROPERTY_LIST>(RET_K_PROPERTIES)->First())->kx = 25.0;
+	const size_t boxes = app->Modal_Texts().size();
+	With_File_Size_Limit(engine_files["site.BCF"].size() - 1, [&] {
+		translate();
+		return 0;
+	});
+	std::vector<std::string> told = Told(boxes);
+	bool named = false;
+	for (const std::string &text : told)
+		named = named || (Unbroken(text).find(Unbroken(Path("site.BCF"))) != std::string::npos &&
+							 text.find("File too large") != std::string::npos);
+	EXPECT_TRUE(named) << Joined(told);
+	// The engines read the translation before, whole.
+	for (const auto &[name, text] : engine_files)
+		EXPECT_EQ(Read(Path(name.c_str())), text) << name;
+	for (const std::string &name : Dataset_Files(Path("site.gvf")))
+		EXPECT_EQ(name.find(".new~"), std::string::npos) << name;
+}
+
 TEST_F(SaveRoad, AFailedPropertySaveSaysWhyAndLeavingTheModeAsksAgain)
 {
 	Make_Saved_Project();
