@@ -112,11 +112,12 @@ private:
 };
 
 // Files saved as one: each joins the set whole and synced (its old file untouched), and
-// Commit puts them all in place. Until the first one changes, a journal listing them is
-// written and synced (core/journal.h); files written in place are copied in first, then the
-// others are renamed, each folder synced once, and the journal removed. So a failure before
-// Commit, or in it before the journal, leaves every old file as it was; a kill at any moment
-// leaves a journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes.
+// Commit puts them all in place. The journal (core/journal.h) is begun as the first file
+// joins and lists each as it joins; before the first one changes it is made whole and
+// synced; files written in place are copied in first, then the others are renamed, each
+// folder synced once, and the journal removed. So a failure before Commit, or in it before
+// the journal is whole, leaves every old file as it was; a kill at any moment leaves a
+// journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes.
 //
 // While a set is open (from its making to its Commit or end) every SAFE_FILE made, every
 // file a FILE_LANE opens and every copy of Gv_Copy_Files joins it: their commit only
