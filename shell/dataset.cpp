@@ -18,9 +18,9 @@ namespace {
 
 // Extensions of the files a project owns, by who writes them.
 const char *const PROJECT_EXTENSIONS[] = {
-	// the project file, its companions and the model's own files
-	"GVF", "GCS", "GVS", "GVG", "GVW", "GVO", "GVT", "GVP", "GVB", "GVA", "GVR", "INI", "GVN", "MRK", "GOR", "GOI",
-	"GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH", "GVZ",
+	// the project file, its companions, a save's journal and the model's own files
+	"GVF", "GCS", "GVS", "SAVING", "GVG", "GVW", "GVO", "GVT", "GVP", "GVB", "GVA", "GVR", "INI", "GVN", "MRK", "GOR",
+	"GOI", "GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH", "GVZ",
 	// transport data and engine settings
 	"MTH", "MTV", "MTS", "MTN", "MTI", "MTT", "MDS", "MTD", "MCH", "MCP", "MBT", "MAD", "MSS", "MPS",
 	// engine input written by the translation
@@ -169,7 +169,9 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 	std::vector<std::pair<std::string, std::string>> copies;
 	for (const std::string &name : names)
 	{
-		if (std::find(own_names.begin(), own_names.end(), name) != own_names.end())
+		// A save's journal names the files of its own project: it is never another's.
+		if (std::find(own_names.begin(), own_names.end(), name) != own_names.end() ||
+			Same_Name(Project_Extension(name), ".saving"))
 			continue;
 		std::string from = source_folder + name;
 		std::string to = Project_Base(destination) + name.substr(base_length);

@@ -390,7 +390,8 @@ TEST_F(SaveRoad, AFailedPropertySaveSaysWhyAndLeavingTheModeAsksAgain)
 	std::vector<std::string> told = Told(boxes);
 	bool reason = false;
 	for (const std::string &text : told)
-		reason = reason || (text.find(Path("site.gvp")) != std::string::npos && text.find("File too large") != std::string::npos);
+		reason = reason ||
+			(text.find(Path("site.gvp")) != std::string::npos && text.find("File too large") != std::string::npos);
 	EXPECT_TRUE(reason) << Joined(told);
 	EXPECT_TRUE(conductivity->Is_Modified());
 	// Leaving the mode asks again, and this time the save holds.
