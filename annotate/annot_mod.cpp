@@ -269,8 +269,11 @@ void ANNOTATION_MODULE::Save()
 	}
 	// The annotations are not saved: the module stays modified, and the user hears why.
 	if (windowManager)
-		windowManager->Add(
-			new WARNING_WINDOW(5, 5, Gv_Format("The annotation file %s could not be written.", name.c_str()).c_str()));
+		windowManager->Add(new WARNING_WINDOW(5, 5,
+			(out.Refusal().empty() ? Gv_Format("The annotation file %s could not be written.", name.c_str())
+								   : Gv_With_Reason(Gv_Format("The annotation file %s could not be written", name.c_str()),
+									   out.Refusal()))
+				.c_str()));
 }
 
 void ANNOTATION_MODULE::Load()

@@ -35,9 +35,7 @@ public:
 			Release();
 			const size_t bytes = count * sizeof(T);
 			huge = bytes >= HUGE_BLOCK / 8;
-			void *block = huge ? Huge_Block_Alloc(bytes, false) : std::malloc(bytes);
-			if (!block)
-				throw std::bad_alloc();
+			void *block = huge ? Huge_Block_Alloc(bytes, false) : Plain_Block_Alloc(bytes);
 			values = static_cast<T *>(block);
 			room = huge ? (bytes + HUGE_BLOCK - 1) / HUGE_BLOCK * HUGE_BLOCK / sizeof(T) : count;
 		}

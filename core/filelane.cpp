@@ -32,6 +32,8 @@ class LANE_FILE
 {
 public:
 	std::unique_ptr<FILE_REPLACEMENT> replacement; // gone once the file is written or left
+	FILE_SET *set = nullptr; // the set open when it was opened: the file takes its place with it
+	std::string path;
 	bool closed = false;
 	bool abandoned = false;
 	FILE_LANE::STATE state = FILE_LANE::PENDING;
@@ -203,6 +205,8 @@ LANE_FILE *FILE_LANE::Open(const std::string &path)
 	// Room for the words of a failure, which may be that no memory is left.
 	file->failure.reserve(256);
 	file->replacement.reset(new FILE_REPLACEMENT(path));
+	file->set = FILE_SET::Open_Set();
+	file->path = path;
 	if (file->replacement->Descriptor() < 0)
 	{
 		refusal = file->replacement->Failure();
@@ -482,10 +486,18 @@ bool FILE_LANE::Write_File(LANE_FILE &file, std::unique_lock<std::mutex> &hold)
 	}
 	hold.unlock();
 	int old = -1;
-	if (written)
+	if (written && file.set)
+	{
+		// Whole: it takes its place with the set's other files.
+		written = replacement.Finish();
+		if (written)
+			file.set->Join(std::move(file.replacement));
+	}
+	else if (written)
 		written = replacement.Commit(&old);
 	if (!written && file.failure.empty())
 		file.failure.assign(replacement.Failure());
+
 	// A new file not put in place goes; the old file's blocks are freed where nobody waits.
 	file.replacement.reset();
 	Dispose(old);
@@ -528,6 +540,9 @@ void FILE_LANE::Write_Files()
 			file.replacement.reset();
 		}
 		failed = !written;
+		// A set that misses one of its files puts none in place.
+		if (!written && file.set)
+			file.set->Failed(file.path, file.failure.empty() ? "its text was not written" : file.failure);
 		if (file.abandoned && !written)
 			Leave(file);
 		else

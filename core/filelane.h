@@ -6,7 +6,9 @@
 // before it in the lane was written whole and its own text was too. After a file fails
 // the files after it are left as they were: what is on disk is what writing the files one
 // by one, stopping at the first failure, would leave, and no file is ever left half-written
-// (but one written in place, see FILE_REPLACEMENT).
+// (but one written in place, see FILE_REPLACEMENT). Files opened while a set of files is open
+// (FILE_SET) join it: written whole, they take their places when the set is committed, and
+// a file that fails fails the set.
 //
 // A piece whose maker throws fails its file, the reason being the exception's
 // (Gv_Failure_Text); the exception never ends a thread of the lane.

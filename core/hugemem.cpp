@@ -35,26 +35,51 @@ void *Huge_Block_Alloc(size_t bytes, bool zero)
 	size_t size = (bytes + HUGE_BLOCK - 1) / HUGE_BLOCK * HUGE_BLOCK;
 	if (size == 0)
 		size = HUGE_BLOCK;
-	if (bool (*admit)(size_t) = admission.load(std::memory_order_relaxed))
-		if (!admit(size))
-			throw std::bad_alloc();
-	// A kept block counts as memory taken, as a new one does.
-	void *block = size == HUGE_BLOCK ? Take_Kept_Block() : nullptr;
-	if (block)
+	for (;;)
 	{
-		if (zero)
-			std::memset(block, 0, size);
-		return block;
-	}
-	block = std::aligned_alloc(HUGE_BLOCK, size);
-	if (!block)
-		throw std::bad_alloc();
+		bool (*admit)(size_t) = admission.load(std::memory_order_relaxed);
+		if (!admit || admit(size))
+		{
+			// A kept block counts as memory taken, as a new one does.
+			void *block = size == HUGE_BLOCK ? Take_Kept_Block() : nullptr;
+			if (block)
+			{
+				if (zero)
+					std::memset(block, 0, size);
+				return block;
+			}
+			block = std::aligned_alloc(HUGE_BLOCK, size);
+			if (block)
+			{
 #ifdef MADV_HUGEPAGE
-	madvise(block, size, MADV_HUGEPAGE);
+				madvise(block, size, MADV_HUGEPAGE);
 #endif
-	if (zero)
-		std::memset(block, 0, size);
-	return block;
+				if (zero)
+					std::memset(block, 0, size);
+				return block;
+			}
+		}
+		Out_Of_Memory_Policy();
+	}
+}
+
+void *Plain_Block_Alloc(size_t bytes)
+{
+	for (;;)
+	{
+		if (void *block = std::malloc(bytes ? bytes : 1))
+			return block;
+		Out_Of_Memory_Policy();
+	}
+}
+
+void Out_Of_Memory_Policy()
+{
+	// As operator new does: the program's handler ends the job (it throws) or the program.
+	std::new_handler handler = std::get_new_handler();
+	if (!handler)
+		throw std::bad_alloc();
+	handler();
 }
 
 void Huge_Block_Free(void *block)

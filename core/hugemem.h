@@ -8,8 +8,16 @@
 constexpr size_t HUGE_BLOCK = static_cast<size_t>(2) << 20;
 
 // A block of at least bytes, aligned to HUGE_BLOCK, zero-filled unless zero is false (for
-// blocks whose user writes every byte it reads); throws std::bad_alloc.
+// blocks whose user writes every byte it reads). Memory refused goes through the program's
+// memory policy (Out_Of_Memory_Policy), as for operator new.
 void *Huge_Block_Alloc(size_t bytes, bool zero = true);
+// A block of the heap (std::malloc, freed with std::free), memory refused going through the
+// same policy.
+void *Plain_Block_Alloc(size_t bytes);
+// What a refused allocation does: it calls the program's new-handler (inside a memory job
+// it throws std::bad_alloc, outside it logs and ends the program), or throws std::bad_alloc
+// when none is installed. Returning means the handler freed memory: try again.
+void Out_Of_Memory_Policy();
 void Huge_Block_Free(void *block);
 // Gives back a block of HUGE_BLOCK bytes (as Huge_Block_Alloc(HUGE_BLOCK) made it) to be
 // taken again by the next Huge_Block_Alloc of that size: a model closed and another opened
@@ -18,5 +26,5 @@ void Huge_Block_Free(void *block);
 void Huge_Block_Return(void *block);
 
 // For tests of running out of memory: `admit` is asked before each block is taken, and a
-// block it refuses fails as one the system refuses does (std::bad_alloc). Null admits all.
+// block it refuses fails as one the system refuses does. Null admits all.
 void Set_Huge_Block_Admission(bool (*admit)(size_t bytes));

@@ -359,8 +359,12 @@ int INI_FILE::Save()
 		return 0;
 	// A failed save keeps the old file whole.
 	SAFE_FILE out(file_name);
-	if (!out.File())
-		return 0;
-	Write(out.File());
-	return out.Commit();
+	int saved = 0;
+	if (out.File())
+	{
+		Write(out.File());
+		saved = out.Commit();
+	}
+	save_refusal = saved ? std::string() : out.Refusal();
+	return saved;
 }

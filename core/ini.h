@@ -131,8 +131,10 @@ public:
 	int Set_Int(const char *section, const char *key, int value);
 
 	void Write(FILE *file) const;
-	// Writes the file back under its name; answers 1 when it was written whole.
+	// Writes the file back under its name; answers 1 when it was written whole, else
+	// Save_Refusal says why (the system's reason).
 	int Save();
+	const std::string &Save_Refusal() const { return save_refusal; }
 	const char *File_Name() const { return has_name ? file_name.c_str() : nullptr; }
 
 private:
@@ -143,4 +145,5 @@ private:
 	std::string shown_name;
 	std::vector<std::string> warnings;
 	std::vector<INI_DAMAGE> damage;
+	std::string save_refusal;
 };

@@ -1,7 +1,9 @@
 #include "core/safefile.h"
 
 #include "core/filestamp.h"
+#include "core/gvassert.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -78,8 +80,6 @@ void Gv_Forget_Guarded_Files()
 
 // ---------------------------------------------------------------- replacing a file
 
-ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size) = ::write;
-
 namespace {
 
 const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -133,52 +133,60 @@ int Create_Unnamed()
 	return fd;
 }
 
-// Removes the new files a killed program left beside `path`: those nobody holds locked.
+// Whether a journal in the folder (any "*.saving") names the new file: its set was cut
+// short by a kill, and the next open puts it in place.
+bool Named_In_Journal(DIR *listing, const std::string &folder, const std::string &name)
+{
+	std::vector<std::string> journals;
+	rewinddir(listing);
+	while (struct dirent *entry = readdir(listing))
+	{
+		size_t length = std::strlen(entry->d_name);
+		if (length > 7 && std::strcmp(entry->d_name + length - 7, ".saving") == 0)
+			journals.push_back(entry->d_name);
+	}
+	const std::string left = Key(folder + name);
+	for (const std::string &journal : journals)
+	{
+		std::vector<JOURNAL_ENTRY> entries;
+		Read_Journal(folder + journal, entries);
+		for (const JOURNAL_ENTRY &entry : entries)
+			if (Key(entry.text) == left)
+				return true;
+	}
+	return false;
+}
+
+// Removes the new files a killed program left beside `path`: those nobody holds locked and
+// no journal names.
 void Sweep_Left_Files(const std::string &path)
 {
 	size_t slash = path.find_last_of('/');
-	std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+	std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 	std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1) + NEW_MARK;
 	DIR *listing = opendir(folder.c_str());
 	if (!listing)
 		return;
+	std::vector<std::string> left_files;
 	while (struct dirent *entry = readdir(listing))
 	{
 		const char *name = entry->d_name;
-		if (std::strlen(name) != base.size() + 6 || base.compare(0, base.size(), name, base.size()) != 0 ||
-		    std::strspn(name + base.size(), LETTERS) != 6)
-			continue;
-		int left = openat(dirfd(listing), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+		if (std::strlen(name) == base.size() + 6 && base.compare(0, base.size(), name, base.size()) == 0 &&
+			std::strspn(name + base.size(), LETTERS) == 6)
+			left_files.push_back(name);
+	}
+	for (const std::string &name : left_files)
+	{
+		int left = openat(dirfd(listing), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 		if (left < 0)
 			continue;
 		struct stat found;
-		if (fstat(left, &found) == 0 && S_ISREG(found.st_mode) && flock(left, LOCK_EX | LOCK_NB) == 0)
-			unlinkat(dirfd(listing), name, 0);
+		if (fstat(left, &found) == 0 && S_ISREG(found.st_mode) && flock(left, LOCK_EX | LOCK_NB) == 0 &&
+			!Named_In_Journal(listing, folder, name))
+			unlinkat(dirfd(listing), name.c_str(), 0);
 		close(left);
 	}
 	closedir(listing);
-}
-
-// After a rename the folder is synced too: else a power cut may bring back the old file.
-void Sync_Folder(const std::string &path)
-{
-	// Without allocating: files saved together are put in place with no memory to be had.
-	char folder[PATH_MAX];
-	size_t slash = path.find_last_of('/');
-	if (slash == std::string::npos)
-		std::strcpy(folder, ".");
-	else if (slash >= sizeof folder)
-		return;
-	else
-	{
-		std::memcpy(folder, path.data(), slash ? slash : 1);
-		folder[slash ? slash : 1] = '\0';
-	}
-	int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (fd < 0)
-		return;
-	fsync(fd);
-	close(fd);
 }
 
 // Gives the new file the old one's extended attributes (its access lists among them).
@@ -311,6 +319,14 @@ void FILE_REPLACEMENT::Drop_New_File()
 	new_path.clear();
 }
 
+void FILE_REPLACEMENT::Leave_New_File()
+{
+	if (fd >= 0)
+		close(fd);
+	fd = -1;
+	new_path.clear();
+}
+
 void FILE_REPLACEMENT::Write_In_Place(const char *why)
 {
 	in_place = 1;
@@ -328,9 +344,20 @@ void FILE_REPLACEMENT::Write_In_Place(const char *why)
 	}
 	if (place >= 0)
 		fcntl(place, F_SETFL, fcntl(place, F_GETFL) & ~O_NONBLOCK);
-	// The whole text is written first, beside the file or in the temporary folder; the file
-	// is cut only when it is complete.
+	// The whole text is written first, beside the file, else under a name in the program's
+	// temporary folder (which a journal can name), else in the system's; the file is cut
+	// only when it is complete.
 	fd = Create_Beside(target, 0600, new_path);
+	if (fd < 0)
+	{
+		std::string spare = Gv_Temp_Folder();
+		if (!spare.empty())
+		{
+			spare += target.substr(target.find_last_of('/') + 1);
+			Sweep_Left_Files(spare);
+			fd = Create_Beside(spare, 0600, new_path);
+		}
+	}
 	if (fd < 0)
 		fd = Create_Unnamed();
 	if (fd < 0)
@@ -376,7 +403,8 @@ int FILE_REPLACEMENT::Finish()
 	if (fd < 0)
 		return 0;
 	begun = 1;
-	if (!in_place && !finished && failure.empty() && fsync(fd) != 0 && errno != EINVAL)
+	// A named text of a file written in place is synced too: a journal may name it.
+	if ((!in_place || !new_path.empty()) && !finished && failure.empty() && fsync(fd) != 0 && errno != EINVAL)
 		Fail(errno);
 	finished = 1;
 	if (failure.empty())
@@ -385,7 +413,7 @@ int FILE_REPLACEMENT::Finish()
 	return 0;
 }
 
-int FILE_REPLACEMENT::Copy_In()
+int FILE_REPLACEMENT::Copy_In(int keep_text)
 {
 	if (place < 0)
 	{
@@ -397,43 +425,22 @@ int FILE_REPLACEMENT::Copy_In()
 			return 0;
 		}
 	}
-	if (lseek(fd, 0, SEEK_SET) != 0 || ftruncate(place, 0) != 0)
-		Fail(errno);
-	else
-	{
-		cut = 1;
-		char block[65536];
-		for (;;)
-		{
-			ssize_t got = read(fd, block, sizeof(block));
-			if (got < 0 && errno == EINTR)
-				continue;
-			if (got <= 0)
-			{
-				if (got < 0)
-					Fail(errno);
-				break;
-			}
-			for (ssize_t at = 0; at < got && failure.empty();)
-			{
-				ssize_t put = gv_in_place_write(place, block + at, static_cast<size_t>(got - at));
-				if (put < 0 && errno == EINTR)
-					continue;
-				if (put <= 0)
-					Fail(put < 0 ? errno : ENOSPC);
-				else
-					at += put;
-			}
-			if (!failure.empty())
-				break;
-		}
-		if (failure.empty() && fsync(place) != 0 && errno != EINVAL)
-			Fail(errno);
-	}
+	int error = 0;
+	if (!Gv_Copy_Text_In(fd, place, target, &error, &cut))
+		Fail(error);
 	if (close(place) != 0)
 		Fail(errno);
 	place = -1;
-	Drop_New_File();
+	// The whole text stays while the journal names it: the next open copies it in.
+	if (!failure.empty() && keep_text && !new_path.empty())
+		return 0;
+	// Without allocating: files saved together are put in place with no memory to be had.
+	if (fd >= 0)
+		close(fd);
+	fd = -1;
+	if (!new_path.empty() && unlink(new_path.c_str()) == 0 && failure.empty())
+		Gv_Save_Step("text removed", new_path);
+	new_path.clear();
 	return failure.empty();
 }
 
@@ -445,6 +452,13 @@ int FILE_REPLACEMENT::Commit(int *old_file)
 		return 0;
 	if (in_place)
 		return Copy_In();
+	return Rename(old_file);
+}
+
+int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
+{
+	if (old_file)
+		*old_file = -1;
 	// The old file held open across the rename, for the caller to let go of.
 	int old = -1;
 	if (old_file)
@@ -462,14 +476,21 @@ int FILE_REPLACEMENT::Commit(int *old_file)
 		Fail(errno);
 		if (old >= 0)
 			close(old);
-		Drop_New_File();
+		// A set's journal names the new file: the next open tries again.
+		if (!in_set)
+			Drop_New_File();
 		return 0;
 	}
 	new_path.clear();
 	// Closed only now: its lock tells a later save it is no file left behind.
 	close(fd);
 	fd = -1;
-	Sync_Folder(target);
+	Gv_Save_Step("renamed", target);
+	if (!in_set)
+	{
+		Gv_Sync_Folder(target);
+		Gv_Save_Step("folder synced", target);
+	}
 	if (old_file)
 		*old_file = old;
 	else if (old >= 0)
@@ -480,6 +501,23 @@ int FILE_REPLACEMENT::Commit(int *old_file)
 // ---------------------------------------------------------------- project files
 
 namespace {
+
+// A copy put in place at once, whatever set is open (see Gv_Copy_Files).
+GV_COPY_RESULT Copy_Alone(const std::string &source, const std::string &target, std::string &why);
+
+int Open_Journal(const std::string &journal, const std::string &spare, std::string &made, int &error);
+
+struct DEFAULT_JOURNAL_NAMES
+{
+	std::mutex lock;
+	std::string journal, spare;
+};
+
+DEFAULT_JOURNAL_NAMES &Default_Journal()
+{
+	static DEFAULT_JOURNAL_NAMES names;
+	return names;
+}
 
 ssize_t Stream_Read(void *cookie, char *text, size_t size)
 {
@@ -533,7 +571,7 @@ int Stream_Close(void *cookie)
 
 } // namespace
 
-SAFE_FILE::SAFE_FILE(const std::string &path_) : path(path_)
+SAFE_FILE::SAFE_FILE(const std::string &path_) : path(path_), set(FILE_SET::Open_Set())
 {
 	// Without a name the new file would be ".new~" in whatever folder is current.
 	if (path.empty())
@@ -554,7 +592,8 @@ SAFE_FILE::SAFE_FILE(const std::string &path_) : path(path_)
 	// An unread file written where it stands is kept before it is cut.
 	if (replacement->Descriptor() >= 0 && replacement->In_Place() && Gv_Unread(path))
 	{
-		if (Gv_Copy_File(path, path + ".bak") != GV_COPIED)
+		std::string why;
+		if (Copy_Alone(path, path + ".bak", why) != GV_COPIED)
 			refusal = "it could not be kept as " + path + ".bak";
 		else
 			Unread().erase(Key(path));
@@ -582,6 +621,49 @@ SAFE_FILE::~SAFE_FILE()
 {
 	if (file)
 		std::fclose(file);
+	// A file of a set that was never committed was not written: the set is not whole.
+	if (!committed && set && set == FILE_SET::Open_Set())
+		try
+		{
+			set->Failed(path, Refusal().empty() ? "its text could not be made" : Refusal());
+		}
+		catch (...)
+		{
+			set->Failed(std::string(), std::string());
+		}
+}
+
+const std::string &SAFE_FILE::Refusal() const
+{
+	// A writer that gave up because the system refused a write leaves the reason here.
+	if (refusal.empty() && stream && stream->error)
+		try
+		{
+			refusal = std::string(std::strerror(stream->error)) + "; the file is kept as it was.";
+		}
+		catch (...)
+		{
+		}
+	return refusal;
+}
+
+int SAFE_FILE::Keep_Unread_Old()
+{
+	if (unread_key.empty())
+		return 1;
+	// The old bytes are copied, whatever names the file has: a second name of the old file
+	// (a link) would make a later save of it write where it stands, over the .bak too, and a
+	// link's own name would follow the file it names into its new text.
+	std::string why;
+	GV_COPY_RESULT kept = Copy_Alone(path, bak_path, why);
+	if (kept != GV_COPIED && !(kept == GV_NO_SOURCE && access(path.c_str(), F_OK) != 0))
+	{
+		refusal = "it could not be kept as " + bak_path + (why.empty() ? std::string() : ": " + why);
+		return 0;
+	}
+	Unread().erase(unread_key);
+	unread_key.clear();
+	return 1;
 }
 
 int SAFE_FILE::Finish()
@@ -610,7 +692,6 @@ int SAFE_FILE::Finish()
 		{
 			unread_key = Key(path);
 			bak_path = path + ".bak";
-			bak_link = path + ".bak.new~";
 		}
 		refusal.reserve(256);
 		ready = 1;
@@ -623,26 +704,36 @@ int SAFE_FILE::Finish()
 
 int SAFE_FILE::Commit()
 {
-	if (!Finish())
-		return 0;
-	if (!unread_key.empty())
+	if (committed)
+		return 1;
+	if (!Finish() || !Keep_Unread_Old())
 	{
-		// The old file takes the name .bak as a second name: it keeps its own until the new
-		// one replaces it.
-		unlink(bak_link.c_str());
-		int kept = link(path.c_str(), bak_link.c_str()) == 0 ? 0 : errno;
-		if (!kept && rename(bak_link.c_str(), bak_path.c_str()) != 0)
-			kept = errno;
-		unlink(bak_link.c_str()); // a .bak that was already that file
-		if (kept && kept != ENOENT)
-		{
-			refusal = "it could not be kept as " + bak_path + ": " + std::strerror(kept);
-			replacement.reset();
-			return 0;
-		}
-		Unread().erase(unread_key);
+		replacement.reset();
+		return 0;
 	}
-	int committed = replacement->Commit();
+	// Saved with others: it takes its place with the set.
+	if (set && set == FILE_SET::Open_Set())
+	{
+		set->Join(std::move(replacement));
+		return committed = 1;
+	}
+	set = nullptr;
+	if (replacement->In_Place() && !FILE_SET::Open_Set())
+	{
+		// Cut and copied in place: a journal keeps its whole text for the next open.
+		std::string journal, spare;
+		{
+			std::lock_guard<std::mutex> hold(Default_Journal().lock);
+			journal = Default_Journal().journal;
+			spare = Default_Journal().spare;
+		}
+		FILE_SET alone(journal, spare);
+		alone.Join(std::move(replacement));
+		committed = alone.Commit();
+		refusal = alone.Reason();
+		return committed;
+	}
+	committed = replacement->Commit();
 	refusal = replacement->Failure();
 	replacement.reset();
 	// The open project's stamps follow the program's own writes.
@@ -686,6 +777,54 @@ GV_COPY_RESULT Copy_Into(int in, FILE_REPLACEMENT &out, std::string &why)
 	}
 }
 
+// The copy's new file, whole and synced (its target untouched); null for a copy onto itself.
+GV_COPY_RESULT Make_Copy(const std::string &source, const std::string &target,
+	std::unique_ptr<FILE_REPLACEMENT> &out, std::string &why)
+{
+	std::error_code error;
+	if (std::filesystem::equivalent(source, target, error))
+		return GV_COPIED;
+	int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+	if (in < 0)
+	{
+		why = std::strerror(errno);
+		return GV_NO_SOURCE;
+	}
+	out = std::make_unique<FILE_REPLACEMENT>(target);
+	if (out->Descriptor() < 0 || !out->Begin())
+	{
+		close(in);
+		why = out->Failure();
+		return GV_NO_DESTINATION;
+	}
+	GV_COPY_RESULT copied = Copy_Into(in, *out, why);
+	close(in);
+	if (copied != GV_COPIED)
+	{
+		if (why.empty())
+			why = out->Failure();
+		return copied;
+	}
+	if (!out->Finish())
+	{
+		why = out->Failure();
+		return GV_COPY_FAILED;
+	}
+	return GV_COPIED;
+}
+
+GV_COPY_RESULT Copy_Alone(const std::string &source, const std::string &target, std::string &why)
+{
+	std::unique_ptr<FILE_REPLACEMENT> out;
+	GV_COPY_RESULT copied = Make_Copy(source, target, out, why);
+	if (copied != GV_COPIED || !out)
+		return copied;
+	if (out->Commit())
+		return GV_COPIED;
+	why = out->Failure();
+	return GV_COPY_FAILED;
+}
+
 } // namespace
 
 GV_COPY_RESULT Gv_Copy_File(const std::string &source, const std::string &target)
@@ -696,8 +835,14 @@ GV_COPY_RESULT Gv_Copy_File(const std::string &source, const std::string &target
 GV_COPY_OUTCOME Gv_Copy_Files(const std::vector<std::pair<std::string, std::string>> &pairs)
 {
 	GV_COPY_OUTCOME outcome;
-	std::vector<std::unique_ptr<FILE_REPLACEMENT>> copies(pairs.size());
-	auto Fail = [&outcome](GV_COPY_RESULT result, size_t index, const std::string &why) {
+	// Part of the set open now, else a set of their own: every copy is complete before any
+	// target is replaced.
+	FILE_SET set;
+	auto Fail = [&](GV_COPY_RESULT result, size_t index, const std::string &why) {
+		// A source that is not there is nothing to copy, not a file of the set that failed:
+		// the caller says whether it was needed.
+		if (result != GV_NO_SOURCE)
+			set.Failed(pairs[index].second, why);
 		outcome.result = result;
 		outcome.index = index;
 		outcome.why = why;
@@ -705,31 +850,364 @@ GV_COPY_OUTCOME Gv_Copy_Files(const std::vector<std::pair<std::string, std::stri
 	};
 	for (size_t i = 0; i < pairs.size(); ++i)
 	{
-		const std::string &source = pairs[i].first, &target = pairs[i].second;
-		std::error_code error;
-		if (std::filesystem::equivalent(source, target, error))
-			continue;
-		int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-		if (in < 0)
-			return Fail(GV_NO_SOURCE, i, std::strerror(errno));
-		copies[i] = std::make_unique<FILE_REPLACEMENT>(target);
-		FILE_REPLACEMENT &out = *copies[i];
-		if (out.Descriptor() < 0 || !out.Begin())
-		{
-			close(in);
-			return Fail(GV_NO_DESTINATION, i, out.Failure());
-		}
+		std::unique_ptr<FILE_REPLACEMENT> out;
 		std::string why;
-		GV_COPY_RESULT copied = Copy_Into(in, out, why);
-		close(in);
+		GV_COPY_RESULT copied = Make_Copy(pairs[i].first, pairs[i].second, out, why);
 		if (copied != GV_COPIED)
-			return Fail(copied, i, why.empty() ? out.Failure() : why);
-		if (!out.Finish())
-			return Fail(GV_COPY_FAILED, i, out.Failure());
+			return Fail(copied, i, why);
+		if (out)
+			set.Join(std::move(out));
 	}
-	// Every copy is complete: only now is any target replaced.
+	if (set.Commit())
+		return outcome;
+	outcome.result = GV_COPY_FAILED;
+	outcome.why = set.Reason();
 	for (size_t i = 0; i < pairs.size(); ++i)
-		if (copies[i] && !copies[i]->Commit())
-			return Fail(GV_COPY_FAILED, i, copies[i]->Failure());
+		if (pairs[i].second == set.Failed_File())
+			outcome.index = i;
 	return outcome;
+}
+
+// ---------------------------------------------------------------- sets of files
+
+std::atomic<FILE_SET *> FILE_SET::open_set{nullptr};
+
+void FILE_SET::Set_Default_Journal(const std::string &journal, const std::string &spare)
+{
+	std::lock_guard<std::mutex> hold(Default_Journal().lock);
+	Default_Journal().journal = journal;
+	Default_Journal().spare = spare;
+}
+
+FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : journal(journal_), spare(spare_)
+{
+	// Room for the words of a failure, which may be that no memory is left.
+	failure.reserve(1024);
+	reason.reserve(256);
+	failed_file.reserve(256);
+	FILE_SET *none = nullptr;
+	if (!open_set.compare_exchange_strong(none, this))
+	{
+		outer = none;
+		return;
+	}
+	opened = 1;
+	// A set cut short by a kill is finished first: its files would otherwise mix with these.
+	try
+	{
+		for (const std::string &left : {journal, spare})
+			if (!left.empty())
+			{
+				JOURNAL_OUTCOME done = Gv_Finish_Journal(left);
+				if (done.state == JOURNAL_OUTCOME::FAILED)
+					Failed(left, "an earlier save that was cut short could not be finished: " + done.why);
+			}
+	}
+	catch (...)
+	{
+		// Memory that runs out ends the set before it was made: it is open no longer.
+		Close();
+		throw;
+	}
+}
+
+FILE_SET::~FILE_SET()
+{
+	Close();
+	// A set dropped leaves no journal; one a kill cut short leaves its beginning.
+	if (begun_fd >= 0)
+		close(begun_fd);
+	if (!begun.empty() && !keep_journal)
+		unlink(begun.c_str());
+}
+
+void FILE_SET::Close()
+{
+	if (opened)
+		open_set.store(nullptr);
+	opened = 0;
+}
+
+void FILE_SET::Join(std::unique_ptr<FILE_REPLACEMENT> file)
+{
+	if (!file)
+		return;
+	if (outer)
+		return outer->Join(std::move(file));
+	std::string target = file->Target();
+	{
+		std::lock_guard<std::mutex> hold(lock);
+		Begin_Journal(*file);
+		// A later text of the same file is the one the set keeps.
+		for (std::unique_ptr<FILE_REPLACEMENT> &member : files)
+			if (member->Target() == target)
+			{
+				member = std::move(file);
+				break;
+			}
+		if (file)
+			files.push_back(std::move(file));
+	}
+	Gv_Save_Step("written", target);
+}
+
+void FILE_SET::Failed(const std::string &path, const std::string &why)
+{
+	if (outer)
+	{
+		own_failures = 1;
+		return outer->Failed(path, why);
+	}
+	std::lock_guard<std::mutex> hold(lock);
+	if (!reason.empty() || !failed_file.empty())
+		return;
+	// Into the room kept for it: a failure may be that memory ran out.
+	try
+	{
+		failed_file.assign(path);
+		reason.assign(why.empty() ? std::string("it could not be written") : why);
+		failure.assign(failed_file).append(": ").append(reason);
+	}
+	catch (...)
+	{
+		failure.assign(1, '?');
+	}
+}
+
+int FILE_SET::Has_Failed()
+{
+	if (outer)
+		return own_failures || outer->Has_Failed();
+	std::lock_guard<std::mutex> hold(lock);
+	return !failure.empty();
+}
+
+void FILE_SET::Begin_Journal(const FILE_REPLACEMENT &file)
+{
+	if (file.Text_Path().empty() || (journal.empty() && spare.empty()))
+		return;
+	// Memory that runs out here ends the save as anywhere else: the file does not join.
+	if (begun.empty())
+	{
+		int error = 0;
+		begun.reserve(std::max(journal.size(), spare.size()));
+		begun_fd = Open_Journal(journal, spare, begun, error);
+		begun_text = Journal_Heading();
+		if (begun_fd >= 0 && write(begun_fd, begun_text.data(), begun_text.size()) != static_cast<ssize_t>(begun_text.size()))
+		{
+			close(begun_fd);
+			begun_fd = -1;
+		}
+	}
+	if (begun_fd < 0)
+		return;
+	// A later text of a file is listed after the earlier, which is gone by then: the journal
+	// passes over a new file it no longer finds.
+	const std::string line =
+		Journal_Line({file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(), file.Target()});
+	begun_text.reserve(begun_text.size() + line.size());
+	if (write(begun_fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+	{
+		// The journal is only begun: the set writes it whole when it is committed.
+		close(begun_fd);
+		begun_fd = -1;
+		return;
+	}
+	begun_text += line;
+	++begun_entries;
+}
+
+int FILE_SET::Commit()
+{
+	if (outer)
+		return !own_failures;
+	Close();
+	if (Has_Failed())
+	{
+		files.clear();
+		return 0;
+	}
+	return Put_In_Place();
+}
+
+namespace {
+
+std::string Folder_Of(const std::string &path)
+{
+	size_t slash = path.find_last_of('/');
+	return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// Makes the journal at its place, else at the spare one when its folder takes no new file:
+// its descriptor and path; -1 when it has no place, or with the error when making it failed.
+int Open_Journal(const std::string &journal, const std::string &spare, std::string &made, int &error)
+{
+	error = 0;
+	for (const std::string &path : {journal, spare})
+	{
+		if (path.empty())
+			continue;
+		int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+		if (fd >= 0)
+		{
+			made = path;
+			return fd;
+		}
+		// A folder that takes no new file, or is gone, leaves the journal no place there.
+		if (errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOENT)
+		{
+			error = errno;
+			return -1;
+		}
+	}
+	return -1;
+}
+
+// Writes and syncs the journal's text; 0 and the error when that failed (the journal goes).
+int Write_Journal(int fd, const std::string &path, const std::string &text, int &error)
+{
+	error = 0;
+	for (size_t done = 0; done < text.size() && !error;)
+	{
+		ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+		if (wrote < 0 && errno == EINTR)
+			continue;
+		if (wrote <= 0)
+			error = wrote < 0 ? errno : ENOSPC;
+		else
+			done += static_cast<size_t>(wrote);
+	}
+	if (!error)
+		Gv_Save_Step("journal written", path);
+	if (!error && fsync(fd) != 0 && errno != EINVAL)
+		error = errno;
+	if (close(fd) != 0 && !error)
+		error = errno;
+	if (error)
+	{
+		unlink(path.c_str());
+		return 0;
+	}
+	Gv_Save_Step("journal synced", path);
+	// Its folder's sync makes the journal last, and the new files beside it.
+	Gv_Sync_Folder(path);
+	Gv_Save_Step("folder synced", path);
+	return 1;
+}
+
+} // namespace
+
+int FILE_SET::Put_In_Place()
+{
+	std::set<std::string> text_folders, folders;
+	std::vector<JOURNAL_ENTRY> entries;
+	// What the steps after the first change need is made now: they allocate nothing, so that
+	// memory running out cannot stop the set half put in place.
+	std::vector<const std::string *> changed;
+	changed.reserve(files.size());
+	for (const std::unique_ptr<FILE_REPLACEMENT> &file : files)
+	{
+		folders.insert(Folder_Of(file->Target()) + ".");
+		if (file->Text_Path().empty())
+			continue;
+		text_folders.insert(Folder_Of(file->Text_Path()) + ".");
+		entries.push_back({file->In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file->Text_Path(),
+			file->Target()});
+	}
+	std::string written;
+	if (!entries.empty())
+	{
+		// The journal begun with every file is made whole by its end line; else it is written
+		// anew, whole.
+		const bool ends_begun = begun_fd >= 0;
+		const std::string text = ends_begun ? Journal_End(begun_text, begun_entries) : Journal_Text(entries);
+		const std::string folder_of[2] = {Folder_Of(journal) + ".", Folder_Of(spare) + "."};
+		written.reserve(std::max(journal.size(), spare.size()));
+		int error = 0;
+		int fd = begun_fd;
+		begun_fd = -1;
+		if (ends_begun)
+			written = begun;
+		else
+			fd = begun.empty() ? Open_Journal(journal, spare, written, error) : Open_Journal(begun, "", written, error);
+		if (fd >= 0)
+		{
+			// The new files' names last a power cut before the journal names them (those
+			// beside it, with its own when its folder is synced).
+			const std::string &own_folder = folder_of[written == spare ? 1 : 0];
+			for (const std::string &folder : text_folders)
+				if (folder != own_folder)
+				{
+					Gv_Sync_Folder(folder);
+					Gv_Save_Step("folder synced", folder);
+				}
+			if (!Write_Journal(fd, written, text, error))
+				written.clear();
+		}
+		if (error)
+		{
+			Failed(written.empty() ? journal : written, std::string(std::strerror(error)) + "; no file was changed.");
+			files.clear();
+			return 0;
+		}
+	}
+	// Every change from here on is in the journal: files written in place first, then the
+	// renames, the last steps that can fail.
+	for (int pass = 0; pass < 2; ++pass)
+		for (std::unique_ptr<FILE_REPLACEMENT> &file : files)
+		{
+			if ((file->In_Place() != 0) != (pass == 0))
+				continue;
+			int done = pass == 0 ? file->Copy_In(!written.empty()) : file->Rename(nullptr, 1);
+			if (done)
+				changed.push_back(&file->Path());
+			else
+			{
+				Failed(file->Path(), file->Failure());
+				// The journal names its whole new text: the next open puts it in place.
+				if (!written.empty())
+					file->Leave_New_File();
+			}
+		}
+	for (const std::string &folder : folders)
+	{
+		Gv_Sync_Folder(folder);
+		Gv_Save_Step("folder synced", folder);
+	}
+	// The open project's stamps follow the program's own writes (a stamp left old only asks
+	// once more before the next save).
+	try
+	{
+		for (const std::string *path : changed)
+			Gv_File_Written(*path);
+	}
+	catch (...)
+	{
+	}
+	if (reason.empty())
+	{
+		if (!written.empty() && unlink(written.c_str()) == 0)
+			Gv_Save_Step("journal removed", written);
+		begun.clear();
+		files.clear();
+		return 1;
+	}
+	keep_journal = !written.empty();
+	try
+	{
+		std::string told, tail = reason.empty() || reason.back() == '.' ? "" : ".";
+		for (const std::string *path : changed)
+			told += (told.empty() ? "" : ", ") + *path;
+		if (!told.empty())
+			tail += " The files already new: " + told + ".";
+		if (!written.empty())
+			tail += " Opening the project again finishes the save.";
+		failure += tail;
+		reason += tail;
+	}
+	catch (...)
+	{
+	}
+	files.clear();
+	return 0;
 }

@@ -3,6 +3,10 @@
 // files (SAFE_FILE) and engine input files (core/filelane.h) are all replaced this way
 // (FILE_REPLACEMENT).
 //
+// Files saved together are one set (FILE_SET): every new file is made whole first, then the
+// set takes its place through a journal (core/journal.h), so that a failure or a kill leaves
+// the old set or the new one.
+//
 // Files the user's data may still be in are guarded here, since every project file is
 // written through SAFE_FILE:
 // - held files are not written at all (while the project's grid file cannot be read, its
@@ -12,8 +16,12 @@
 // Both are forgotten when another project is opened (Gv_Forget_Guarded_Files).
 #pragma once
 
+#include "core/journal.h"
+
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -30,9 +38,10 @@
 // file could not stand in for the old one, the file is written in place: a file with other
 // names (hard links), a file of another owner, one whose group, mode or attributes a new
 // file could not be given, and one whose folder takes no new file. Its whole text is still
-// written first (beside it, else in the temporary folder); only then is the file cut and the
-// text copied in. A failure before that leaves the file as it was; one while copying leaves
-// it cut short, and Failure says so.
+// written first (beside it, else in the program's temporary folder, else in the system's);
+// only then is the file cut and the text copied in. A failure before that leaves the file as
+// it was; one while copying leaves it cut short, and Failure says so (in a set, its whole
+// text stays, named in the journal, for the next open to copy in).
 //
 // A file nobody may write (no write bit, or one the program may not write) is refused and
 // stays as it is ("it is read-only"); so is a folder, a device or a pipe in the file's place
@@ -49,6 +58,10 @@ public:
 	FILE_REPLACEMENT &operator=(const FILE_REPLACEMENT &) = delete;
 
 	const std::string &Path() const { return path; }
+	// The file itself: the path, or the file its link names.
+	const std::string &Target() const { return target; }
+	// The name of the new file ("" for a text of no name, made where no folder took one).
+	const std::string &Text_Path() const { return new_path; }
 	// Where the text is written: the new file (also for a file written in place).
 	int Descriptor() const { return fd; }
 	int In_Place() const { return in_place; }
@@ -65,6 +78,14 @@ public:
 	// open across the rename (-1 when there is none): its blocks are freed when the caller
 	// closes it, not while the rename waits.
 	int Commit(int *old_file = nullptr);
+	// The steps of Commit, for a set that puts its files in place together (after Finish):
+	// a file written in place takes its text, any other is renamed into its place. For a
+	// set (keep_text, in_set) a failure keeps the named new text for the journal, and the
+	// folder is not synced (the set syncs each folder once).
+	int Copy_In(int keep_text = 0);
+	int Rename(int *old_file = nullptr, int in_set = 0);
+	// The new text stays on the disk when the replacement goes: a journal names it.
+	void Leave_New_File();
 	// Why the file was not written, in a few words: the system's reason and what became of
 	// the old file ("No space left on device; the file is kept as it was."). "" while
 	// nothing failed.
@@ -75,7 +96,6 @@ private:
 	void Fail(int error);
 	void Write_In_Place(const char *why);
 	void Drop_New_File();
-	int Copy_In();
 
 	std::string path;
 	std::string target;   // the file itself: the path, or the file its link names
@@ -91,8 +111,73 @@ private:
 	std::string failure;
 };
 
-// Writes the text of a file written in place into it (write(2) unless a test stands in).
-extern ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size);
+// Files saved as one: each joins the set whole and synced (its old file untouched), and
+// Commit puts them all in place. The journal (core/journal.h) is begun as the first file
+// joins and lists each as it joins; before the first one changes it is made whole and
+// synced; files written in place are copied in first, then the others are renamed, each
+// folder synced once, and the journal removed. So a failure before Commit, or in it before
+// the journal is whole, leaves every old file as it was; a kill at any moment leaves a
+// journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes.
+//
+// While a set is open (from its making to its Commit or end) every SAFE_FILE made, every
+// file a FILE_LANE opens and every copy of Gv_Copy_Files joins it: their commit only
+// finishes the new file, which takes its place with the set. A set made while another is
+// open is part of it: its files and failures go to the outer set, and its Commit answers
+// whether its own files all joined. A file that joins twice takes the later text.
+class FILE_SET
+{
+public:
+	// `journal`: the journal's path, "" for a set without one (its files are still put in
+	// place together, but a kill may leave a mix). A journal that takes no new file in its
+	// folder goes to Gv_Spare_Save_Journal's place, given as `spare`. A journal left there by
+	// an interrupted set is finished first; one that cannot be finishes the set as failed.
+	explicit FILE_SET(const std::string &journal = "", const std::string &spare = "");
+	// Not committed: the new files go, the old ones stay as they were.
+	~FILE_SET();
+	FILE_SET(const FILE_SET &) = delete;
+	FILE_SET &operator=(const FILE_SET &) = delete;
+
+	// The outermost set open now; null when none.
+	static FILE_SET *Open_Set() { return open_set.load(); }
+	// A project's saves journal there (the shell sets it while a project is open): a file
+	// written in place outside any set is committed as a set of its own with this journal,
+	// so that a kill while it is copied in leaves its whole text for the next open.
+	static void Set_Default_Journal(const std::string &journal, const std::string &spare);
+
+	// Takes a finished file (FILE_REPLACEMENT::Finish answered 1).
+	void Join(std::unique_ptr<FILE_REPLACEMENT> file);
+	// A file of the set could not be written: the set then puts nothing in place. The first
+	// failure is kept, with its file.
+	void Failed(const std::string &path, const std::string &why);
+	int Has_Failed();
+	// Puts the files in place; 1 when every one holds its new text. The set is closed after.
+	int Commit();
+	// The first failure: "<file>: <reason>", then, when it came after files had changed,
+	// which are new and that the next open finishes the save. "" while none.
+	const std::string &Failure() const { return failure; }
+	// The file of the first failure, and the failure without it.
+	const std::string &Failed_File() const { return failed_file; }
+	const std::string &Reason() const { return reason; }
+
+private:
+	void Begin_Journal(const FILE_REPLACEMENT &file);
+	int Put_In_Place();
+	void Close();
+
+	static std::atomic<FILE_SET *> open_set;
+	FILE_SET *outer = nullptr;
+	int opened = 0;       // this set is the open one
+	int own_failures = 0; // of a set within another
+	std::string journal, spare;
+	// The journal begun as the files join: its descriptor and path ("" before the first).
+	int begun_fd = -1;
+	std::string begun, begun_text;
+	size_t begun_entries = 0;
+	int keep_journal = 0; // it names files already put in place: the next open finishes them
+	std::mutex lock;
+	std::vector<std::unique_ptr<FILE_REPLACEMENT>> files;
+	std::string failure, failed_file, reason;
+};
 
 class SAFE_FILE
 {
@@ -105,16 +190,20 @@ public:
 	// says why).
 	FILE *File() const { return file; }
 	// Why the file was not written (see FILE_REPLACEMENT::Failure); "" while nothing failed.
-	const std::string &Refusal() const { return refusal; }
+	// A write the system refused is said even when the writer gave up before Commit.
+	const std::string &Refusal() const;
 
 	// Closes and syncs the new file, leaving only its putting in place: files saved
 	// together are all finished before any is committed. 0 when any write failed (Refusal
 	// says why; the old file is untouched).
 	int Finish();
 	// Finishes the new file and puts it in place of the old one (an unread old one is first
-	// kept as <path>.bak). Answers 1 on success, 0 when any write failed or the old file
-	// could not be kept (the old file is then untouched, unless a copy into a file written
-	// in place failed: Refusal then says it is left cut short).
+	// kept as <path>.bak, a copy of its old bytes whatever its links). Answers 1 on success,
+	// 0 when any write failed or the old file could not be kept (the old file is then
+	// untouched, unless a copy into a file written in place failed: Refusal then says it is
+	// left cut short).
+	// While a set is open the file joins it instead (1: it takes its place with the set); a
+	// file of an open set that is never committed fails the set.
 	int Commit();
 
 	// The descriptor under the stream, and the reason of the first write refused.
@@ -125,13 +214,17 @@ public:
 	};
 
 private:
+	int Keep_Unread_Old();
+
 	std::string path;
 	std::unique_ptr<FILE_REPLACEMENT> replacement;
 	std::unique_ptr<STREAM> stream;
-	// An unread old file to keep as .bak at the commit: its key and names ("" when none).
-	std::string unread_key, bak_path, bak_link;
+	// An unread old file to keep as .bak at the commit: its key and name ("" when none).
+	std::string unread_key, bak_path;
 	int ready = 0; // finished: only its putting in place is left
-	std::string refusal;
+	int committed = 0;
+	FILE_SET *set = nullptr; // the set open when the file was made
+	mutable std::string refusal;
 	FILE *file = nullptr;
 };
 
@@ -166,8 +259,10 @@ enum GV_COPY_RESULT
 // otherwise empty the source.
 GV_COPY_RESULT Gv_Copy_File(const std::string &source, const std::string &target);
 
-// Files copied together (source, target): every copy is complete before any target is
-// replaced, so a failure leaves each target as it was. On a failure, index is the pair that
+// Files copied together (source, target) are one set (FILE_SET): every copy is complete
+// before any target is replaced, so a failure leaves each target as it was. While a set is
+// open the copies join it and take their places with it (a missing source fails the copy but
+// not that set: the caller says whether it was needed). On a failure, index is the pair that
 // failed and why the system's reason.
 struct GV_COPY_OUTCOME
 {

@@ -702,13 +702,15 @@ int GRID_EDIT_MODULE::Save_Grid()
 	if (fixed_lines[COLUMNS].Count() || fixed_lines[ROWS].Count())
 	{
 		int marked = Make_Project_Filename(path, sizeof(path), ".mrk");
+		std::string refused;
 		if (marked)
 		{
 			SAFE_FILE out(path);
 			marked = out.File() && Write_Marks(out.File()) && out.Commit();
+			refused = out.Refusal();
 		}
 		if (!marked)
-			Report_File_Error(Gv_Format("The grid marks could not be saved in %s", path).c_str());
+			Report_File_Error(Gv_With_Reason(Gv_Format("The grid marks could not be saved in %s", path), refused).c_str());
 		saved = saved && marked;
 	}
 	// A grid that is not on disk is still to be saved when the mode is left.

@@ -1,5 +1,6 @@
 #include "import/impwrite.h"
 
+#include "core/journal.h"
 #include "core/ordered.h"
 #include "core/safefile.h"
 
@@ -21,34 +22,36 @@ int Write_Import_Files(const std::vector<IMPORT_FILE> &files, std::string *why)
 			return i;
 		}
 	}
-	// Every text is whole and on the disk before the first file takes its place; a writer
-	// that throws, or memory that runs out, leaves every file as it was.
+	if (count == 0)
+		return -1;
+	// Every text is whole and on the disk before the first file takes its place, and the
+	// files take their places through the project's journal; a writer that throws, or memory
+	// that runs out, leaves every file as it was.
 	int at = 0;
 	try
 	{
 		GV_MEMORY_JOB job;
-		std::vector<std::unique_ptr<SAFE_FILE>> out;
-		out.reserve(files.size());
+		FILE_SET set(Gv_Save_Journal(files[0].name), Gv_Spare_Save_Journal(files[0].name));
 		for (; at < count; ++at)
 		{
-			out.push_back(std::make_unique<SAFE_FILE>(files[at].name));
-			FILE *file = out.back()->File();
+			SAFE_FILE out(files[at].name);
+			FILE *file = out.File();
 			const int written = file && files[at].write(file);
-			if (!out.back()->Finish() || !written)
+			if (!written || !out.Commit())
 			{
 				if (why)
-					*why = out.back()->Refusal();
+					*why = out.Refusal();
 				return at;
 			}
 		}
+		if (set.Commit())
+			return -1;
+		if (why)
+			*why = set.Reason();
 		for (at = 0; at < count; ++at)
-			if (!out[at]->Commit())
-			{
-				if (why)
-					*why = out[at]->Refusal();
+			if (files[at].name == set.Failed_File())
 				return at;
-			}
-		return -1;
+		return count - 1;
 	}
 	catch (const std::bad_alloc &)
 	{

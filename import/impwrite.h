@@ -15,8 +15,10 @@ struct IMPORT_FILE
 	std::function<int(FILE *)> write;
 };
 
-// Nothing is written over what is not a file; each file is written beside its place and
-// synced, and when all are complete they take their places together. -1 when all were
-// written, else the index of the file that could not be (no file is then changed), `why`
-// then saying why in a few words ("" when its writer gave up).
+// Nothing is written over what is not a file; the files are one set (FILE_SET) journalled
+// beside the first ("<base>.saving"): each is written beside its place and synced, and when
+// all are complete they take their places together. -1 when all were written, else the index
+// of the file that could not be (no file is then changed, unless putting them in place
+// failed: `why` then says which are new), `why` saying why in a few words ("" when its
+// writer gave up).
 int Write_Import_Files(const std::vector<IMPORT_FILE> &files, std::string *why = nullptr);

@@ -53,8 +53,12 @@ ELEVATION_MODULE::ELEVATION_MODULE(UIW_WINDOW *owner_) : CONTOUR_POST_MODULE(own
 	cycle_button = new CYCLE_BUTTON(10, 38, 140, "Top", BTF_NO_TOGGLE, tenths, CYCLE_EVENT, ELEVATION_HELP);
 	cycle_button->Add_Choice("Bottom");
 	cycle_button->Add_Choice("Thickness");
+	// Made before the base's button goes: memory that runs out here leaves the base's own
+	// button to its destructor, not one already deleted.
+	MENU_BUTTON *inspect =
+		new MENU_BUTTON(10, 44, 140, "Inspect Cell", sends, tenths, nullptr, CP_INSPECT_CELL, INSPECT_HELP);
 	delete inspect_button;
-	inspect_button = new MENU_BUTTON(10, 44, 140, "Inspect Cell", sends, tenths, nullptr, CP_INSPECT_CELL, INSPECT_HELP);
+	inspect_button = inspect;
 	// Bottom, thickness, then top; each keeps its settings beside the project.
 	for (int k : {1, 2, 0})
 	{

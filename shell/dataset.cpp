@@ -25,6 +25,8 @@ const char *const MODEL_EXTENSIONS[] = {
 	"GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH", "GVZ",
 	// transport data and engine settings
 	"MTH", "MTV", "MTS", "MTN", "MTI", "MTT", "MDS", "MTD", "MCH", "MCP", "MBT", "MAD", "MSS", "MPS"};
+// A save's journal: the project's, but no model file (it is neither stamped nor read as one).
+const char *const JOURNAL_EXTENSION = "SAVING";
 const char *const ENGINE_EXTENSIONS[] = {
 	// engine input written by the translation
 	"BAS", "BCF", "RCH", "EVP", "WEL", "DRN", "RIV", "GHB", "CH", "HFB", "PCG", "SIP", "SOR", "KTR", "OC", "STR",
@@ -68,7 +70,7 @@ int Is_Project_Extension(const std::string &extension)
 	for (const char *known : ENGINE_EXTENSIONS)
 		if (Same_Name(bare, known))
 			return 1;
-	return Is_Model_Extension(extension);
+	return Same_Name(bare, JOURNAL_EXTENSION) || Is_Model_Extension(extension);
 }
 
 std::vector<std::string> Model_Files(const std::string &path)
@@ -102,6 +104,7 @@ int Hold_Project_Files(const std::string &path, const std::string &why)
 		hold_both_cases(extension);
 	for (const char *extension : ENGINE_EXTENSIONS)
 		hold_both_cases(extension);
+	hold_both_cases(JOURNAL_EXTENSION);
 	held.push_back(path);
 	Gv_Hold_Files(held, why);
 	return static_cast<int>(held.size());
@@ -219,7 +222,10 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 	std::vector<std::pair<std::string, std::string>> copies;
 	for (const std::string &name : names)
 	{
-		if (std::find(own_names.begin(), own_names.end(), name) != own_names.end())
+		// A save's journal names the files of its own project: it is never another's.
+		// Nor is the new text of a file that a save is writing, or a kill left: the file itself is copied.
+		if (std::find(own_names.begin(), own_names.end(), name) != own_names.end() ||
+			Same_Name(Project_Extension(name), ".saving") || name.find(".new~") != std::string::npos)
 			continue;
 		std::string from = source_folder + name;
 		std::string to = Project_Base(destination) + name.substr(base_length);

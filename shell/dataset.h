@@ -51,7 +51,8 @@ std::string Dataset_Held(const std::string &path);
 int Delete_Dataset_Files(const std::string &path, DATASET_USER &user);
 
 // Copies every file of the data set of `source` to the base name of `destination`
-// ("site.HDS" to "copy.HDS"). A file of the user's that is already there is kept. Stops at
+// ("site.HDS" to "copy.HDS"), but a save's journal ("site.saving", core/journal.h), which
+// names the source's own files. A file of the user's that is already there is kept. Stops at
 // the first file that cannot be copied, with a warning, and answers 0; 1 when all were
 // copied.
 int Copy_Dataset(const std::string &source, const std::string &destination, DATASET_USER &user);

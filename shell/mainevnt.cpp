@@ -18,6 +18,7 @@
 #include "shell/mainwin.h"
 #include "shell/modenum.h"
 #include "shell/projfile.h"
+#include "shell/projsave.h"
 #include "shell/prop_mod.h"
 #include "shell/runend.h"
 #include "widgets/bcontrol.h"
@@ -45,14 +46,7 @@ namespace {
 const UI_HELP_CONTEXT GENERAL_HELP_TOPIC = 10013; // the main menu's topic
 
 DISPATCH_WINDOW_MAKER window_makers[DISPATCH_WINDOWS] = {};
-OUTPUT_DEVICE_MAKER dxf_device_maker = nullptr;
-OUTPUT_DEVICE_MAKER printer_device_maker = nullptr;
-PRINTER_CHECK printer_check = nullptr;
 DOMAIN_LAYER_MAKER property_number_layer_maker = nullptr;
-
-// The DXF device of "Print to DXF file", which stays out of the device list; the next one
-// takes its place.
-std::unique_ptr<DEVICE> dxf_print_device;
 
 // Windows hidden with the minimised main window, front first.
 std::vector<UIW_WINDOW *> hidden_windows;
@@ -68,7 +62,6 @@ const char *const NOT_A_SOLUTION = ": its heads are not a solution";
 const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
 const char *const ENGINES_STILL_RUNNING =
 	"The engines are still running. Exit anyway? The run goes on, but its results are shown only after a new run.";
-const char *const NO_PRINTER = "A default printer should be defined before the GV start up procedure !";
 
 void Trace(const std::string &message, int line)
 {
@@ -81,19 +74,6 @@ void Set_Dispatch_Window_Maker(int window, DISPATCH_WINDOW_MAKER maker)
 {
 	if (window >= 0 && window < DISPATCH_WINDOWS)
 		window_makers[window] = maker;
-}
-
-void Set_Output_Device_Maker(int type, OUTPUT_DEVICE_MAKER maker)
-{
-	if (type == DEVICE_DXF)
-		dxf_device_maker = maker;
-	else if (type == DEVICE_WINDOWS_PRINTER)
-		printer_device_maker = maker;
-}
-
-void Set_Printer_Check(PRINTER_CHECK check)
-{
-	printer_check = check;
 }
 
 void Set_Property_Number_Layer_Maker(DOMAIN_LAYER_MAKER maker)
@@ -113,11 +93,15 @@ public:
 	void Open_Chosen();
 	void Option_Open();
 	int Project_Readable();
+	int Interrupted_Save_Finished();
+	// No project is open: the one asked for could not be, and the user is told why.
+	void Not_Opened(const std::string &message);
 	void Open_Project();
 	void Open_Without_Memory(const RECENT_FILES *recent);
 	void Recent_Project(EVENT_TYPE item);
-	// 1 when every file of the work saved is on disk; 0 after saying why not. A save asked for
-	// by the save question posts its follow-up only then.
+	// A save of the project: 1 when every file of the save is on disk, 0 otherwise, after
+	// the user was told the file and the reason and every module's work is left marked
+	// unsaved. A save asked for by the save question posts its follow-up only when it is 1.
 	int Save(const UI_EVENT &event);
 	void Save_As_Item();
 	void Save_As_Chosen();
@@ -177,6 +161,12 @@ private:
 		if (w.windowManager)
 			w.windowManager->Add(new WARNING_WINDOW(5, 5, message));
 	}
+	// Warns and keeps the words in the trace log.
+	void Tell(const std::string &message)
+	{
+		Trace(message, __LINE__);
+		Warn(message.c_str());
+	}
 	int Open_Window(int kind, EVENT_TYPE continuation)
 	{
 		DISPATCH_WINDOW_MAKER maker = window_makers[kind];
@@ -230,8 +220,12 @@ private:
 	void Show_Model();
 	int Make_New_Domain();
 	int New_Size_Fits() const;
-	DEVICE *Device_Of_Type(unsigned char type);
 };
+
+void MAIN_WINDOW::Open_Window_Of(int kind, EVENT_TYPE continuation)
+{
+	MAIN_EVENTS(*this).Open_Window_Of(kind, continuation);
+}
 
 void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern,
 	EVENT_TYPE ok, EVENT_TYPE cancel)
@@ -550,6 +544,7 @@ void MAIN_EVENTS::Close_Project()
 	w.Destroy_Modules();
 	Trace("Delete model domain", __LINE__);
 	w.Set_Model_Domain(nullptr);
+	Set_Project_Journal("");
 }
 
 // With no project open, the only layers are the site maps of a New that was abandoned.
@@ -594,16 +589,32 @@ int MAIN_EVENTS::Project_Readable()
 	std::string problem;
 	if (record.Read(w.project_path, &problem))
 		return 1;
-	std::string message = Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + problem;
-	Trace(message.c_str(), __LINE__);
+	Not_Opened(Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + problem);
+	return 0;
+}
+
+void MAIN_EVENTS::Not_Opened(const std::string &message)
+{
 	w.project_path[0] = '\0';
 	w.project_file_path[0] = '\0';
 	Set_Title("Gravelon");
 	w.Redraw();
 	Redisplay();
-	if (w.windowManager)
-		w.windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
-	return 0;
+	Tell(message);
+}
+
+// A save that a kill cut short is finished (or undone) before the project is read, and the
+// user is told which; one that cannot be finished leaves the project closed, as one whose
+// file cannot be read.
+int MAIN_EVENTS::Interrupted_Save_Finished()
+{
+	std::string told;
+	int finished = Finish_Interrupted_Save(w.project_path, told);
+	if (!finished)
+		Not_Opened(told);
+	else if (!told.empty())
+		Tell(told);
+	return finished;
 }
 
 void MAIN_EVENTS::Not_Opened()
@@ -652,7 +663,9 @@ void MAIN_EVENTS::Option_Open()
 	// The recent list as it was, once kept whole (it changes only after).
 	Keeping_Recent_Files(
 		[&] {
-			if (Project_Readable())
+			// A save that the copy holding the project may still be making is its own to
+			// finish: a read-only copy reads the files as they are.
+			if ((read_only || Interrupted_Save_Finished()) && Project_Readable())
 			{
 				// Read-only from the first: nothing of it is written while it is read.
 				w.read_only_project = read_only ? w.project_path : "";
@@ -672,6 +685,7 @@ void MAIN_EVENTS::Open_Project()
 	w.recent_files.Add(w.project_path);
 	w.Build_Main_Menu();
 	Set_Title(w.Project_Title());
+	Set_Project_Journal(w.project_path);
 	Trace("MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6)", __LINE__);
 	w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 	Trace("Read_GVF()", __LINE__);
@@ -766,24 +780,31 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 	Show_Status("Saving Data");
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	// What the modules hear is the save alone, without the step that follows it.
-	UI_EVENT save(SAVE_DATA);
+	UI_EVENT save_event(SAVE_DATA);
 	// A file another program changed on disk meanwhile is not written over: the user is
 	// asked, and may have the save done once more.
 	int saved = w.Save_Checked(
 		[&] {
-			// Memory that runs out ends the save alone: each file is whole, the one before or
-			// the new one, and the model stays open to be saved again.
+			// Memory that runs out ends the save alone: no file changes, and the model stays
+			// open to be saved again.
 			try
 			{
 				GV_MEMORY_JOB job;
-				if (w.current_mode != MODE_GRID)
+				// The files of all the modules take their places together, or none does.
+				PROJECT_SAVE save(w.project_path);
+				if (w.current_mode == MODE_GRID)
 				{
-					Pass_To(w.Mode_Module(w.current_mode), save);
-					return 1;
+					w.Brodcast_Event(save_event);
+					w.model_run = 0;
+					w.Write_GVF();
 				}
-				w.Brodcast_Event(save);
-				w.model_run = 0;
-				return w.Write_GVF();
+				else
+					Pass_To(w.Mode_Module(w.current_mode), save_event);
+				if (save.Commit())
+					return 1;
+				if (!save.Refused_As_Changed())
+					Tell(save.Failure_Text());
+				return 0;
 			}
 			catch (const std::bad_alloc &)
 			{
@@ -849,11 +870,24 @@ void MAIN_EVENTS::Save_As_Chosen()
 				Set_Path(w.project_path, old_path);
 				return;
 			}
+			// The project file as it stands is what the copy takes.
 			int written = w.Write_GVF();
 			Show_Status(status);
-			if (written && Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
+			// The copies and the files the modules write under the new name are one save
+			// of the new project: whole, or none of them.
+			if (written)
 			{
-				Tell_Saved_As(old_path, chosen);
+				PROJECT_SAVE save(chosen);
+				// A copy that fails says so itself.
+				if ((written = Save_Dataset_As(&w, old_path.c_str(), chosen.c_str())) != 0)
+				{
+					Tell_Saved_As(old_path, chosen);
+					if (!(written = save.Commit()))
+						Tell(save.Failure_Text());
+				}
+			}
+			if (written)
+			{
 				w.recent_files.Add(chosen.c_str());
 				if (in_mode)
 				{
@@ -1090,14 +1124,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 					engine = 1;
 				Show_Model();
 				Redisplay();
-				w.Write_GVF();
-				Trace("Create_Modules()", __LINE__);
-				w.Create_Modules();
-				Trace("SAVE_FILE", __LINE__);
-				static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT, KIND_RUN,
-					KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
-				for (int kind : SAVE_ORDER)
-					Pass_To(w.slots[kind], UI_EVENT(SAVE_DATA));
+				w.First_Save();
 				w.Stamp_Project_Files();
 				w.Post(REDRAW_VIEW);
 			},
@@ -1124,80 +1151,12 @@ void MAIN_EVENTS::New_Without_Memory(const std::string &chosen, const RECENT_FIL
 
 // ---------------------------------------------------------------- printing
 
-DEVICE *MAIN_EVENTS::Device_Of_Type(unsigned char type)
-{
-	for (DEVICE *device = w.devices.First(); device; device = w.devices.Next())
-		if (device->Is_Type(type))
-			return device;
-	OUTPUT_DEVICE_MAKER maker = type == DEVICE_DXF ? dxf_device_maker : printer_device_maker;
-	DEVICE *device = maker ? maker(&w.world_view) : nullptr;
-	if (device)
-		w.devices.Add(device);
-	return device;
-}
-
 void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 {
 	if ((step == PRINT_ITEM || step == PRINT_DXF || step == PRINT_TO_DXF_ITEM) && !Has_Project())
-	{
 		Warn(MUST_OPEN);
-		return;
-	}
-	switch (step)
-	{
-	case PRINT_ITEM:
-	{
-		DEVICE *printer = Device_Of_Type(DEVICE_WINDOWS_PRINTER);
-		if (!printer)
-			return;
-		w.current_device = printer;
-		if (printer_check && !printer_check(printer))
-		{
-			Warn(NO_PRINTER);
-			return;
-		}
-		Open_Window(PRINT_WINDOW_MAKER, PRINT_GO);
-		return;
-	}
-	case PRINT_TO_DXF_ITEM:
-	{
-		DEVICE *device = dxf_device_maker ? dxf_device_maker(&w.world_view) : nullptr;
-		if (!device)
-			return;
-		w.current_device = device;
-		dxf_print_device.reset(device);
-	}
-		[[fallthrough]];
-	case PRINT_GO:
-	{
-		DEVICE *device = w.current_device;
-		if (device && device->Prints_To_File())
-		{
-			// Our printer's file is a PDF: the chooser gives the name that extension.
-			const char *type = Print_File_Type(device);
-			Show_File_Dialog(w.file_chooser, "Print to File", type ? type : "*.pdf", PRINT_TO_FILE_CHOSEN, ONLY_CLOSE);
-			return;
-		}
-		w.Print_Redraw();
-		return;
-	}
-	case PRINT_TO_FILE_CHOSEN:
-		if (w.current_device && w.file_chooser)
-			w.current_device->Set_Output_File(w.file_chooser->File_Name().c_str());
-		w.Print_Redraw();
-		return;
-	case PRINT_DXF:
-	{
-		DEVICE *device = Device_Of_Type(DEVICE_DXF);
-		if (!device)
-			return;
-		w.current_device = device;
-		w.Print_Redraw();
-		return;
-	}
-	default:
-		return;
-	}
+	else
+		w.Print_Step(step);
 }
 
 // ---------------------------------------------------------------- the engines

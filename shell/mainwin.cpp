@@ -1,5 +1,6 @@
 // The main window: construction, its menu sets, the device settings file and shut-down.
 #include "shell/mainwin.h"
+#include "shell/projsave.h"
 
 #include "shell/gridnav.h"
 
@@ -118,6 +119,8 @@ MAIN_WINDOW::~MAIN_WINDOW()
 	file_chooser = nullptr;
 	// Nobody is left to be told of a failed write: it goes to the log and the error stream.
 	Write_GVF(0);
+	// No project is open any more to journal a file of.
+	Set_Project_Journal("");
 	Destroy_Modules();
 	// The project's lock goes with the window (project_lock), and so do its stamps.
 	Gv_Project_Stamps().Clear();

@@ -147,6 +147,9 @@ public:
 	// the project file named by the project path and shows its site maps.
 	int Write_GVF(int tell_user = 1);
 	void Read_GVF();
+	// A new project's first save: the project file, then the modules made and their files,
+	// all as one save; 0 (the work marked unsaved, the user told) when it failed.
+	int First_Save();
 	const char *Project_File_Path() const { return project_file_path; }
 
 	// Site maps (mwmaps.cpp). Add_BitMap shows the bitmap that the ini file names in its
@@ -227,6 +230,12 @@ public:
 
 private:
 	friend class MAIN_EVENTS; // the event dispatch (mainevnt.cpp)
+	// A window of another subsystem that the main window opens (mainevnt.cpp).
+	void Open_Window_Of(int kind, EVENT_TYPE continuation);
+	// Printing the view, a step of it at a time, and the output device of a kind, made when
+	// there is none yet (mwprint.cpp).
+	void Print_Step(EVENT_TYPE step);
+	DEVICE *Device_Of_Type(unsigned char type);
 	// The work of the current mode saved as its "&Save" saves it (mainevnt.cpp), and the
 	// work of any module (mwguard.cpp): 1 when it is on disk.
 	int Save_Mode_Work();

@@ -11,6 +11,7 @@
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -18,11 +19,46 @@
 #include <string>
 #include <system_error>
 
+namespace {
+
+// Every module alive, in the order made.
+std::vector<MODULE *> &Live_Modules()
+{
+	static std::vector<MODULE *> modules;
+	return modules;
+}
+
+} // namespace
+
 MODULE::MODULE(UIW_WINDOW *owner_)
 	: owner(owner_), windowManager(UI_WINDOW_OBJECT::windowManager), eventManager(UI_WINDOW_OBJECT::eventManager),
 	  helpSystem(UI_WINDOW_OBJECT::helpSystem), colourTable(owner_ ? &owner_->palette : nullptr),
 	  display(UI_WINDOW_OBJECT::display)
 {
+	Live_Modules().push_back(this);
+}
+
+MODULE::~MODULE()
+{
+	std::erase(Live_Modules(), this);
+}
+
+MODULE::MODIFIED_MARKS MODULE::Modified_Marks()
+{
+	MODIFIED_MARKS marks;
+	marks.reserve(Live_Modules().size());
+	for (MODULE *module : Live_Modules())
+		marks.emplace_back(module, module->modified);
+	return marks;
+}
+
+void MODULE::Put_Back_Marks(const MODIFIED_MARKS &marks)
+{
+	// Only modules still alive: a module made or gone meanwhile keeps what it has.
+	const std::vector<MODULE *> &live = Live_Modules();
+	for (const auto &[module, flag] : marks)
+		if (std::find(live.begin(), live.end(), module) != live.end())
+			module->modified = flag;
 }
 
 int MODULE::Set_Tool(int)

@@ -32,7 +32,7 @@ class MODULE : public STATUS_OWNER
 public:
 	explicit MODULE(UIW_WINDOW *owner);
 	virtual int Set_Tool(int tool);
-	~MODULE() override {}
+	~MODULE() override;
 	// S_UNKNOWN when the module did nothing with the event, otherwise a code of its choice
 	// (as a rule the event's own). Entering and leaving a mode are not events: see Enter.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
@@ -58,6 +58,11 @@ public:
 	virtual int Unsaved() const { return modified; }
 	// The question that asks whether to save it, in the module's own words.
 	virtual const char *Save_Question() const { return "Save data before exiting?"; }
+	// Whether each module of the program holds work not on disk, and putting those marks
+	// back: a save that failed leaves the work marked unsaved, whatever the modules cleared.
+	typedef std::vector<std::pair<MODULE *, int>> MODIFIED_MARKS;
+	static MODIFIED_MARKS Modified_Marks();
+	static void Put_Back_Marks(const MODIFIED_MARKS &marks);
 	const char *Name() const { return name; }
 	// Keeps at most MODULE_NAME_LENGTH - 1 characters.
 	void Set_Name(const char *text);

@@ -13,6 +13,7 @@
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
+#include "shell/projsave.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/mwevents.h"
@@ -79,8 +80,14 @@ int MAIN_WINDOW::Save_Work_Of(MODULE *module)
 			try
 			{
 				GV_MEMORY_JOB job;
+				// Its files take their places together, or none does.
+				PROJECT_SAVE save(project_path);
 				module->Event(UI_EVENT(SAVE_DATA));
-				return 1;
+				if (save.Commit())
+					return 1;
+				if (!save.Refused_As_Changed() && windowManager)
+					windowManager->Add(Fitting_Warning_Window(5, 5, save.Failure_Text().c_str()));
+				return 0;
 			}
 			catch (const std::bad_alloc &)
 			{

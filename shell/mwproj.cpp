@@ -4,7 +4,9 @@
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
+#include "shell/projsave.h"
 #include "widgets/bcontrol.h"
+#include "widgets/events.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +39,32 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 	}
 	std::memcpy(project_file_path, project_path, sizeof project_file_path);
 	return 1;
+}
+
+int MAIN_WINDOW::First_Save()
+{
+	Set_Project_Journal(project_path);
+	PROJECT_SAVE save(project_path);
+	Write_GVF();
+	Trace_Log("Create_Modules()", "mwproj", __LINE__);
+	Create_Modules();
+	Trace_Log("SAVE_FILE", "mwproj", __LINE__);
+	static const int SAVE_ORDER[] = {KIND_WELL, KIND_GRID, KIND_PROP, KIND_BND, KIND_PART, KIND_OUT, KIND_RUN,
+		KIND_CALB, KIND_CCALB, KIND_ANT, KIND_ELV, KIND_ZBUD};
+	for (int kind : SAVE_ORDER)
+		if (slots[kind])
+			slots[kind]->Event(UI_EVENT(SAVE_DATA));
+	if (save.Commit())
+		return 1;
+	// Nothing of the new model is on disk: all of it is to be saved.
+	for (MODULE *module : slots)
+		if (module)
+			module->Set_Modified(1);
+	std::string message = save.Failure_Text();
+	Trace_Log(message.c_str(), "mwproj", __LINE__);
+	if (windowManager)
+		windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	return 0;
 }
 
 void MAIN_WINDOW::Read_GVF()

@@ -1,6 +1,7 @@
 #include "shell/projfile.h"
 
 #include "core/gvassert.h"
+#include "core/journal.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
 #include "core/projinfo.h"
@@ -144,9 +145,10 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 	{
 		if (error)
 			error->reserve(room);
-		// The file and its empty companions take their places together, once all are whole.
-		// The replacement keeps the old file's permissions and a link's file, and refuses a
-		// read-only file.
+		// The file and its empty companions take their places together, once all are whole,
+		// through the project's journal (or with the save they are part of). The replacement
+		// keeps the old file's permissions and a link's file, and refuses a read-only file.
+		FILE_SET set(Gv_Save_Journal(path), Gv_Spare_Save_Journal(path));
 		const std::string names[3] = {path, Project_Companion(path, ".GCS"), Project_Companion(path, ".GVS")};
 		std::unique_ptr<SAFE_FILE> out[3];
 		auto refused = [&](int i) {
@@ -181,6 +183,12 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 		for (int i = 0; i < 3; ++i)
 			if (!out[i]->Commit())
 				return refused(i);
+		if (!set.Commit())
+		{
+			if (error)
+				*error = set.Failure();
+			return 0;
+		}
 		return 1;
 	}
 	catch (const std::bad_alloc &)

@@ -40,8 +40,9 @@ public:
 	PROJECT_FILE();
 
 	// Writes the file and its empty companions. Each is written beside the old one and they
-	// take their places only when all are complete, so a failed write leaves the old files as
-	// they were. 0 when anything could not be written, with the file and the reason in
+	// take their places only when all are complete, through the project's journal (or with
+	// the project save they are part of, see FILE_SET), so a failed write leaves the old files
+	// as they were. 0 when anything could not be written, with the file and the reason in
 	// `error` ("<file>: <reason>").
 	int Write(const std::string &path, std::string *error = nullptr) const;
 	// 0 when the file cannot be opened or is no project file (it does not begin with the four

@@ -6,6 +6,7 @@
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/ini.h"
+#include "core/journal.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
@@ -292,6 +293,8 @@ void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
 {
 	if (!project_path || !*project_path)
 		return;
+	// The settings files take their places together (with the project save they are part of).
+	FILE_SET files(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path));
 	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
 	if (loaded)
 	{
@@ -310,7 +313,11 @@ void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
 	}
 	Save_Transport_Settings();
 	if (!ini.Save())
-		Warn(Gv_Format("File %s cannot be written", Ini_Path().c_str()));
+		Warn(Gv_With_Reason(Gv_Format("File %s cannot be written", Ini_Path().c_str()), ini.Save_Refusal()));
+	// A file that could not be written was told above; what failed later is told here.
+	const int told = files.Has_Failed();
+	if (!files.Commit() && !told)
+		Warn("The run settings were not saved: " + files.Failure());
 }
 
 // ---------------------------------------------------------------- stress periods
@@ -668,6 +675,10 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	// on the queue would also ask the main window for a mode of that number).
 	status = new STATUS_WINDOW(owner, this, RUN_TRANSLATED);
 	Open(status);
+	// The engine files of the translation take their places together, or none does: the
+	// engines never read a mix of this translation and the one before.
+	const std::string project = project_path ? project_path : "";
+	FILE_SET engine_files(Gv_Save_Journal(project), Gv_Spare_Save_Journal(project));
 	RUN_DATA data = Run_Data();
 	HEAD_SOURCE_SET heads;
 	data.head_sources = heads.Sources();
@@ -701,7 +712,14 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	if (!ini->Save())
 	{
 		Remove_Status();
-		Warn(Gv_Format("File %s cannot be written, translation aborted", Ini_Path().c_str()));
+		Warn(Gv_With_Reason(Gv_Format("File %s cannot be written, translation aborted", Ini_Path().c_str()),
+			ini->Save_Refusal()));
+		return 0;
+	}
+	if (!engine_files.Commit())
+	{
+		Remove_Status();
+		Warn("The engine files could not be put in place, translation aborted: " + engine_files.Failure());
 		return 0;
 	}
 	if (translate_only)
@@ -710,9 +728,9 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 		settings.run_modpath = saved_flags[1];
 		settings.run_zone_budget = saved_flags[2];
 	}
+	// The run settings the translation changed (the transport's CINACT and grid counts) are
+	// saved with the project's files: a translation writes engine files only.
 	translated = settings.engine_set != 0;
-	if (settings.run_mt3d)
-		Save_Basic_Transport_Settings(); // CINACT and the grid counts of the translation
 	for (const std::string &note : driver.Notes())
 		Warn(note);
 	return 1;

@@ -78,7 +78,6 @@ void MODFLOW_TRANSLATOR_MODULE::Load_Transport_Settings()
 	                    trnop[5], trnop[6], trnop[7], trnop[8], trnop[9])
 	              .c_str(),
 	          "modf_mod", 0);
-	Save_Basic_Transport_Settings();
 }
 
 void MODFLOW_TRANSLATOR_MODULE::Save_Transport_Settings()

@@ -282,8 +282,11 @@ TEST_F(AnnotationMode, TheFileIsWrittenOnSavingAndReadOnLoading)
 	module->Set_Modified(1);
 	Send(SAVE_DATA);
 	EXPECT_TRUE(module->Is_Modified());
-	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"The annotation file " + Path("SITE.gvn") +
-										" could not be written."});
+	// The annotation module names the file and the system's reason, the save the project.
+	EXPECT_EQ(Take_Warnings(app),
+		std::vector<std::string>{"The annotation file " + Path("SITE.gvn") + " could not be written: it is not a file\n" +
+			"The project " + Path("SITE.GVF") + " was not saved: " + Path("SITE.gvn") +
+			": it is not a file. No file of the project was changed. The work is still marked unsaved."});
 }
 
 TEST_F(AnnotationMode, LayersOpensOneOverlayControl)

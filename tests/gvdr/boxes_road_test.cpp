@@ -242,7 +242,7 @@ TEST_P(BoxesRoad, AnIncompleteModelIsSaidAndNoWindowOpensOverTheMessage)
 	Press_In("ABOUT_WINDOW", "&OK");
 }
 
-TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
+TEST_P(BoxesRoad, ASettingsFileThatCannotBeReadIsSaidAboveTheRunTypeQuestion)
 {
 	Runnable_Model("site1", 1);
 	// The transport settings file's name is taken by a folder (the file the new project
@@ -251,12 +251,11 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 	ASSERT_TRUE(std::filesystem::create_directory(Path("site1.MBT")));
 
 	Put(12150); // main menu
-	Put(10420); // "&Run": the run module reads and writes its settings, then asks for the run type
+	Put(10420); // "&Run": the run module reads its settings (writing none), then asks for the run type
 	UIW_WINDOW *question = Shown("RUN_TYPE_DIALOG");
 	ASSERT_NE(question, nullptr);
-	// The folder read is said to be damaged, the file written that it cannot be: each box
-	// above the question, raised from the main window or from the box it came over, holds
-	// the keys until Enter answers it; a click on the question meanwhile waits.
+	// The folder read is said to be damaged: the box above the question, raised from the main
+	// window, holds the keys until Enter answers it; a click on the question meanwhile waits.
 	std::vector<std::string> said;
 	for (int shown = 0; shown < 4 && std::string(Front()->ClassName()) == "WARNING_WINDOW"; ++shown)
 	{
@@ -274,8 +273,7 @@ TEST_P(BoxesRoad, ASettingsFileThatCannotBeWrittenIsSaidAboveTheRunTypeQuestion)
 	}
 	// Said at once, in one box.
 	ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
-	EXPECT_NE(said[0].find("File " + Path("site1.MBT") + " cannot be written: it is not a file"), std::string::npos)
-		<< said[0];
+	EXPECT_EQ(said[0].find("The settings file " + Path("site1.MBT") + " is damaged"), 0u) << said[0];
 
 	// Answered, the messages leave the question in front with the keys.
 	EXPECT_EQ(Shown("WARNING_WINDOW"), nullptr);

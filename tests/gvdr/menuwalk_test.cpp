@@ -2,7 +2,7 @@
 // each shows something (a window, a message, a mode, a hint, a check mark, a file written)
 // or is grey, and the user gets back out of it (Cancel, Close, Esc or the close box) to a
 // main window whose menus open.
-#include "transroad.h"
+#include "fullroad.h"
 
 #include "tests/results/resfix.h"
 #include "tests/translate/tranfix.h"
@@ -113,54 +113,9 @@ std::vector<STATE> States()
 
 // The program's services as gvdr installs them at start; the test takes them down again
 // for the road tests that follow in the same program.
-class MenuWalk : public TransportBoundaryRoad
+class MenuWalk : public FullRoad
 {
 protected:
-	void SetUp() override
-	{
-		TransportBoundaryRoad::SetUp();
-		if (IsSkipped())
-			return;
-		Install_Print_Devices();
-		Install_Splash_Windows();
-		Install_Print_Window();
-		Install_Annotation_Services();
-		Install_Contour_Services();
-		Install_Translate_Services();
-		Install_Result_Services();
-		Install_Zone_Budget_Services();
-		Install_Pathline_Services();
-		Install_Particle_Services();
-		Install_Calibration_Services();
-		for (const char *name : {"cordo", "ENGINE.DAT", "gvdr.ini", "gvdr.hlp"})
-			fs::create_symlink(std::string(GV_BIN_DIR) + "/" + name, Path(name));
-		help.reset(new HELP_SYSTEM(Path("gvdr.hlp").c_str(), nullptr, NO_HELP_CONTEXT));
-		UI_WINDOW_OBJECT::helpSystem = help.get();
-		UI_WINDOW_OBJECT::errorSystem = &errors;
-	}
-	void TearDown() override
-	{
-		TransportBoundaryRoad::TearDown();
-		UI_WINDOW_OBJECT::helpSystem = nullptr;
-		UI_WINDOW_OBJECT::errorSystem = nullptr;
-		for (int kind : {KIND_ANT, KIND_RUN, KIND_OUT, KIND_ELV, KIND_ZBUD, KIND_PART, KIND_CALB, KIND_CCALB})
-			Set_Module_Maker(kind, nullptr);
-		for (int maker : {WELCOME_WINDOW_MAKER, ABOUT_WINDOW_MAKER, PRINT_WINDOW_MAKER, NUMERIC_ENGINES_MAKER})
-			Set_Dispatch_Window_Maker(maker, nullptr);
-		Set_Output_Device_Maker(DEVICE_WINDOWS_PRINTER, nullptr);
-		Set_Printer_Check(nullptr);
-		Set_Device_Reader(DEVICE_WINDOWS_PRINTER, nullptr);
-		Grid_Nav_Services().overlay_control_window = nullptr;
-		Set_Contour_Services(nullptr);
-		Set_Labels_Layer_Maker(nullptr);
-		Result_Services() = RESULT_SERVICES();
-		for (int mode = 0; mode < POST_PROC_MODULE::MODES; ++mode)
-			Set_Result_Module_Maker(mode, nullptr);
-		MODPATH_Services() = MODPATH_SERVICES();
-		Set_Package_Maker(PACKAGE_FOR_MODPATH, ".MPT", nullptr);
-		Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", nullptr);
-		Set_Invalid_Obs_Window_Maker(nullptr);
-	}
 	// The main window on the project; modal boxes are read and answered as a cautious user
 	// does (Cancel, No, else OK).
 	void Begin(const std::string &project)
@@ -575,8 +530,6 @@ protected:
 		Write_Marked_Result(folder / "site.UCN", columns, rows, layers, {1.0f, 2.0f},
 			[](int t, int, int r, int c) { return static_cast<float>(c + r + t); }, "   CONCENTRATION", true);
 	}
-	std::unique_ptr<HELP_SYSTEM> help;
-	ERROR_SYSTEM errors;
 	std::vector<std::string> modal_seen;
 	std::string project, results_project;
 	SNAPSHOT entered;

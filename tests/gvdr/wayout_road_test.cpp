@@ -386,6 +386,11 @@ TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 	EXPECT_EQ(window->Current_Mode(), 1);
 	EXPECT_TRUE(Grid()->Unsaved());
 	EXPECT_EQ(Read(Path("site.gvg")), saved.at("site.gvg"));
+	// The save's own word names the file and why, and that nothing of the project changed.
+	const std::vector<std::string> told = Take_Warning_Texts(app, false);
+	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+	EXPECT_NE(told[0].find(Path("site.gvg") + ": it is read-only"), std::string::npos) << told[0];
+	EXPECT_NE(told[0].find("No file of the project was changed"), std::string::npos) << told[0];
 
 	// Once it can be saved, Yes saves and leaves.
 	fs::permissions(Path("site.gvg"), fs::perms::owner_write, fs::perm_options::add);

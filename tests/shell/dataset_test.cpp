@@ -56,7 +56,8 @@ protected:
 
 TEST_F(Dataset, ProjectExtensionsAreTheProgramsOwn)
 {
-	for (const char *extension : {".GVF", "gvf", ".gcs", ".GVS", ".hds", ".Ucn", ".ini", ".BAS", ".ch", ".OC", ".ZOT", ".gbh"})
+	for (const char *extension :
+		{".GVF", "gvf", ".gcs", ".GVS", ".hds", ".Ucn", ".ini", ".BAS", ".ch", ".OC", ".ZOT", ".gbh", ".saving"})
 		EXPECT_EQ(Is_Project_Extension(extension), 1) << extension;
 	for (const char *extension : {".asc", ".Grd", ".txt", ".dxf", ".ps", ".map", ".ext", ".bmp", ".evt", ".new~", "", "."})
 		EXPECT_EQ(Is_Project_Extension(extension), 0) << extension;
@@ -145,6 +146,8 @@ TEST_F(Dataset, CopyingTakesEveryFileToTheNewName)
 	Write(Path("site.dxf"), "source drawing");
 	Write(Path("to/copy.dxf"), "the user's drawing");
 	Write(Path("to/copy.gvf"), "replaced");
+	// A save's journal left beside the project names its own files: it stays with them.
+	Write(Path("site.saving"), "Gravelon save journal 1\n");
 	RECORDING_USER user;
 	EXPECT_EQ(Copy_Dataset(Path("site.gvf"), Path("to/copy.gvf"), user), 1);
 	EXPECT_TRUE(user.warnings.empty());

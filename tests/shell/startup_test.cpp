@@ -1,3 +1,6 @@
+#include "core/bulkarr.h"
+#include "core/hugemem.h"
+#include "core/ordered.h"
 #include "core/tracelog.h"
 #include "kit/kit_test.h"
 #include "shell/startup.h"
@@ -304,15 +307,55 @@ TEST_F(StartUp, OutOfMemoryIsLoggedAndEndsWith254)
 	if (UNDER_SANITIZER_ALLOCATOR)
 		GTEST_SKIP() << "the sanitizer's allocator refuses the allocation before the new handler";
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT(
+	// Every way the program takes memory goes through one policy: the grid's huge blocks
+	// and the bulk arrays as any allocation.
+	const std::pair<const char *, void (*)()> ways[] = {
+		{"new", [] {
+			 volatile size_t huge = SIZE_MAX / 4;
+			 char *lost = new char[huge];
+			 lost[0] = 1;
+		 }},
+		{"huge block", [] {
+			 volatile size_t huge = SIZE_MAX / 4;
+			 Huge_Block_Free(Huge_Block_Alloc(huge));
+		 }},
+		{"bulk array", [] {
+			 BULK_ARRAY<char> small, large;
+			 volatile size_t huge = SIZE_MAX / 4;
+			 small.resize(16);
+			 large.resize(huge);
+		 }},
+		{"plain block", [] {
+			 volatile size_t huge = SIZE_MAX / 4;
+			 std::free(Plain_Block_Alloc(huge));
+		 }},
+	};
+	for (const auto &[name, take] : ways)
+	{
+		fs::remove(temp / "gvdr.log");
+		EXPECT_EXIT(
+			{
+				std::set_new_handler(Out_Of_Memory);
+				take();
+			},
+			::testing::ExitedWithCode(254), "")
+			<< name;
+		EXPECT_EQ(Read(temp / "gvdr.log"), "Insufficient memory to continue\n") << name;
+		// Inside a job the job ends, and the program goes on.
+		std::set_new_handler(Out_Of_Memory);
+		bool ended = false;
+		try
 		{
-			std::set_new_handler(Out_Of_Memory);
-			volatile size_t huge = SIZE_MAX / 4;
-			char *lost = new char[huge];
-			lost[0] = 1;
-		},
-		::testing::ExitedWithCode(254), "");
-	EXPECT_EQ(Read(temp / "gvdr.log"), "Insufficient memory to continue\n");
+			GV_MEMORY_JOB job;
+			take();
+		}
+		catch (const std::bad_alloc &)
+		{
+			ended = true;
+		}
+		std::set_new_handler(nullptr);
+		EXPECT_TRUE(ended) << name;
+	}
 }
 
 // ---------------------------------------------------------------- the loop's own events

@@ -1,0 +1,73 @@
+#include "shell/projsave.h"
+
+#include "core/filestamp.h"
+#include "core/journal.h"
+#include "core/utf8.h"
+
+PROJECT_SAVE::PROJECT_SAVE(const std::string &project_path)
+	: project(project_path), set(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path)),
+	  marks(MODULE::Modified_Marks())
+{
+}
+
+PROJECT_SAVE::~PROJECT_SAVE()
+{
+	if (!committed)
+		MODULE::Put_Back_Marks(marks);
+}
+
+int PROJECT_SAVE::Commit()
+{
+	committed = set.Commit();
+	if (!committed)
+		MODULE::Put_Back_Marks(marks);
+	return committed;
+}
+
+std::string PROJECT_SAVE::Failure_Text() const
+{
+	std::string text = Gv_Excerpt("The project " + project, 200) + " was not saved: " + set.Failure();
+	if (text.back() != '.')
+		text += '.';
+	// Files already new are named in the failure itself, with what the next open does.
+	if (set.Failure().find("The files already new: ") == std::string::npos)
+		text += " No file of the project was changed.";
+	return text + " The work is still marked unsaved.";
+}
+
+int PROJECT_SAVE::Refused_As_Changed() const
+{
+	return set.Failure().find(GV_CHANGED_ON_DISK) != std::string::npos;
+}
+
+int Finish_Interrupted_Save(const std::string &project_path, std::string &told)
+{
+	told.clear();
+	JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(project_path);
+	const std::string project = Gv_Excerpt("The project " + project_path, 200);
+	switch (done.state)
+	{
+	case JOURNAL_OUTCOME::FINISHED:
+		told = project + " was being saved when the program ended: the save has been finished, and the project is "
+						 "opened as it was saved.";
+		return 1;
+	case JOURNAL_OUTCOME::UNDONE:
+		told = project + " was being saved when the program ended: the save has been undone, and the project is "
+						 "opened as it was before.";
+		return 1;
+	case JOURNAL_OUTCOME::FAILED:
+		told = project + " was being saved when the program ended, and the save cannot be finished: " + done.why +
+			". The project is not opened; its files are kept as they are.";
+		return 0;
+	default:
+		return 1;
+	}
+}
+
+void Set_Project_Journal(const std::string &project_path)
+{
+	if (project_path.empty())
+		FILE_SET::Set_Default_Journal("", "");
+	else
+		FILE_SET::Set_Default_Journal(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path));
+}

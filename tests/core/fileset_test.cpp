@@ -1,0 +1,466 @@
+// Files saved as one: they take their places together or not at all, and a program killed
+// at any step of putting them in place leaves a journal from which the next open makes the
+// old set or the new one whole, and says which.
+#include "core/filelane.h"
+#include "core/journal.h"
+#include "core/safefile.h"
+
+#include "childwait.h"
+#include "sizelimit.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <poll.h>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const uid_t OTHER_USER = 65534;
+
+class FileSet : public TempFolderTest
+{
+protected:
+	void TearDown() override
+	{
+		gv_save_step = nullptr;
+		if (fs::exists(folder / "work"))
+			chmod((folder / "work").c_str(), 0755);
+		TempFolderTest::TearDown();
+	}
+	std::string In(const std::string &name) const { return (folder / "work" / name).string(); }
+	std::string Journal() const { return In("site.saving"); }
+	// The files of the folder whose names hold `mark`.
+	std::vector<std::string> Named(const fs::path &where, const char *mark) const
+	{
+		std::vector<std::string> found;
+		if (fs::exists(where))
+			for (const fs::directory_entry &entry : fs::directory_iterator(where))
+				if (entry.path().filename().string().find(mark) != std::string::npos)
+					found.push_back(entry.path().filename().string());
+		return found;
+	}
+	// Writes each file through SAFE_FILE in a set journalled as the project "site".
+	static std::string Save_Set(const std::map<std::string, std::string> &texts, const std::string &journal)
+	{
+		FILE_SET set(journal);
+		for (const auto &[path, text] : texts)
+		{
+			SAFE_FILE out(path);
+			if (!out.File())
+				return path + ": " + out.Refusal();
+			std::fputs(text.c_str(), out.File());
+			if (!out.Commit())
+				return path + ": " + out.Refusal();
+		}
+		return set.Commit() ? "" : set.Failure();
+	}
+	// Runs `work` in a child process (as another user when one is named: only a superuser
+	// can switch); what it answers.
+	std::string In_Child(uid_t user, const std::function<std::string()> &work)
+	{
+		int ends[2];
+		if (pipe(ends) != 0)
+			return "no pipe";
+		pid_t child = fork();
+		if (child == 0)
+		{
+			close(ends[0]);
+			std::string said = !user || (setgid(user) == 0 && setuid(user) == 0) ? work() : "no switch";
+			ssize_t sent = write(ends[1], said.data(), said.size());
+			_exit(sent == static_cast<ssize_t>(said.size()) ? 0 : 1);
+		}
+		close(ends[1]);
+		std::string said = child_wait::Read_All(ends[0]);
+		EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(child, "the child's work", 60)), 0);
+		return said;
+	}
+};
+
+TEST_F(FileSet, FilesTakeTheirPlacesTogetherOnlyWhenAllAreWhole)
+{
+	fs::create_directories(folder / "work");
+	const std::vector<std::string> names = {In("site.gvf"), In("site.gvg"), In("site.gvp")};
+	for (const std::string &name : names)
+		Write(name, "old\n");
+	auto all = [&](const std::string &text) {
+		std::map<std::string, std::string> texts;
+		for (const std::string &name : names)
+			texts[name] = text + " " + fs::path(name).filename().string() + "\n";
+		return texts;
+	};
+	auto holds = [&](const std::map<std::string, std::string> &texts) {
+		for (const auto &[path, text] : texts)
+			if (Read(path) != text)
+				return false;
+		return true;
+	};
+
+	// Committed: all new; nothing left beside them.
+	ASSERT_EQ(Save_Set(all("new"), Journal()), "");
+	EXPECT_TRUE(holds(all("new")));
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+	EXPECT_FALSE(fs::exists(Journal()));
+
+	// The third file's text is larger than the disk allows: none changes, and the failure
+	// names the file and the system's reason.
+	std::map<std::string, std::string> larger = all("third");
+	larger[names[2]] = std::string(4000, 'p');
+	std::string said = With_File_Size_Limit(1000, [&] { return Save_Set(larger, Journal()); });
+	EXPECT_TRUE(holds(all("new"))) << said;
+	EXPECT_EQ(said.find(names[2] + ": File too large"), 0u) << said;
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+
+	// A file of the set whose writer gave up (never committed) keeps the others as they were.
+	{
+		FILE_SET set(Journal());
+		auto first = std::make_unique<SAFE_FILE>(names[0]);
+		SAFE_FILE second(names[1]);
+		std::fputs("given up\n", first->File());
+		std::fputs("whole\n", second.File());
+		EXPECT_EQ(second.Commit(), 1); // it joins the set
+		EXPECT_EQ(Read(names[1]), "new site.gvg\n");
+		first.reset();
+		EXPECT_EQ(set.Commit(), 0);
+		EXPECT_EQ(set.Failed_File(), names[0]);
+	}
+	EXPECT_TRUE(holds(all("new")));
+
+	// A set within another is part of it; a file written twice takes the later text.
+	{
+		FILE_SET outer(Journal());
+		{
+			FILE_SET inner;
+			SAFE_FILE out(names[0]);
+			std::fputs("first text\n", out.File());
+			EXPECT_EQ(out.Commit(), 1);
+			EXPECT_EQ(inner.Commit(), 1);
+		}
+		EXPECT_EQ(Read(names[0]), "new site.gvf\n");
+		SAFE_FILE again(names[0]);
+		std::fputs("later text\n", again.File());
+		EXPECT_EQ(again.Commit(), 1);
+		EXPECT_EQ(outer.Commit(), 1);
+	}
+	EXPECT_EQ(Read(names[0]), "later text\n");
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+
+	// Not committed: every file as it was, no new file left.
+	{
+		FILE_SET set(Journal());
+		SAFE_FILE out(names[1]);
+		std::fputs("dropped\n", out.File());
+		EXPECT_EQ(out.Commit(), 1);
+	}
+	EXPECT_EQ(Read(names[1]), "new site.gvg\n");
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+	EXPECT_FALSE(fs::exists(Journal()));
+}
+
+TEST_F(FileSet, ARenameThatFailsSaysWhichFilesAreNewAndTheNextOpenFinishesTheSave)
+{
+	fs::create_directories(folder / "work");
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		Write(In(name), "old\n");
+	std::string said;
+	{
+		FILE_SET set(Journal());
+		for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		{
+			SAFE_FILE out(In(name));
+			std::fputs("new\n", out.File());
+			ASSERT_EQ(out.Commit(), 1);
+		}
+		// Meanwhile a folder has taken the last file's place: its rename fails.
+		fs::remove(In("site.gvp"));
+		fs::create_directories(In("site.gvp") + "/inside");
+		EXPECT_EQ(set.Commit(), 0);
+		said = set.Failure();
+	}
+	EXPECT_EQ(said.find(In("site.gvp") + ": Is a directory"), 0u) << said;
+	EXPECT_NE(said.find("The files already new: " + In("site.gvf") + ", " + In("site.gvg") + "."), std::string::npos)
+		<< said;
+	EXPECT_NE(said.find("Opening the project again finishes the save."), std::string::npos) << said;
+	EXPECT_TRUE(fs::exists(Journal()));
+	// Its place free again, the next open puts the last file in place.
+	fs::remove_all(In("site.gvp"));
+	EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		EXPECT_EQ(Read(In(name)), "new\n") << name;
+	EXPECT_FALSE(fs::exists(Journal()));
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+}
+
+TEST_F(FileSet, TheFilesOfALaneTakeTheirPlacesWithTheSet)
+{
+	fs::create_directories(folder / "work");
+	for (const char *name : {"site.BAS", "site.BCF", "modflow.in"})
+		Write(In(name), "earlier\n");
+	auto translate = [&](bool fail_second) {
+		FILE_SET set(Journal());
+		{
+			FILE_LANE lane;
+			for (const char *name : {"site.BAS", "site.BCF"})
+			{
+				LANE_FILE *file = lane.Open(In(name));
+				std::string text = std::string("this ") + name + "\n";
+				if (fail_second && std::string(name) == "site.BCF")
+					lane.Add(
+						file, [](LANE_TEXT &) { throw std::runtime_error("no room for the array"); }, 10);
+				else
+					lane.Add(file, LANE_TEXT(text.begin(), text.end()));
+				lane.Close(file);
+				lane.Wait(file);
+			}
+		}
+		SAFE_FILE names(In("modflow.in"));
+		std::fputs("this modflow.in\n", names.File());
+		names.Commit();
+		// Until the commit the engines read the earlier translation whole.
+		EXPECT_EQ(Read(In("site.BAS")), "earlier\n");
+		return set.Commit() ? std::string() : set.Failure();
+	};
+	EXPECT_EQ(translate(true), In("site.BCF") + ": no room for the array");
+	for (const char *name : {"site.BAS", "site.BCF", "modflow.in"})
+		EXPECT_EQ(Read(In(name)), "earlier\n") << name;
+	EXPECT_EQ(translate(false), "");
+	for (const char *name : {"site.BAS", "site.BCF", "modflow.in"})
+		EXPECT_EQ(Read(In(name)), std::string("this ") + name + "\n") << name;
+}
+
+// How a set's files stand: a plain file, one of several names (written where it stands), one
+// named by a symbolic link to another folder, and a folder that takes no new file (its files
+// written where they stand, the journal in the program's temporary folder).
+enum LAYOUT
+{
+	PLAIN_FOLDER,
+	READ_ONLY_FOLDER
+};
+
+TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
+{
+	const bool can_switch = geteuid() == 0;
+	if (!can_switch)
+		std::cout << "[ SKIPPED  ] the read-only folder: only a superuser can save as another user\n";
+	for (LAYOUT layout : {PLAIN_FOLDER, READ_ONLY_FOLDER})
+	{
+		if (layout == READ_ONLY_FOLDER && !can_switch)
+			continue;
+		const uid_t user = layout == READ_ONLY_FOLDER ? OTHER_USER : 0;
+		std::map<std::string, std::string> old, fresh;
+		for (const char *name : {"site.gvf", "site.gvg", "site.gvp", "site.gvb"})
+		{
+			old[In(name)] = std::string("old ") + name + "\n";
+			fresh[In(name)] = std::string("new ") + name + "\n" + std::string(3000, name[6]) + "\n";
+		}
+		auto lay_out = [&] {
+			fs::remove_all(folder / "work");
+			fs::remove_all(folder / "real");
+			fs::remove_all(folder / "temp");
+			for (const char *where : {"work", "real", "temp"})
+				fs::create_directories(folder / where);
+			for (const auto &[path, text] : old)
+				Write(path, text);
+			if (layout == PLAIN_FOLDER)
+			{
+				fs::create_hard_link(In("site.gvb"), In("second.gvb"));
+				fs::rename(In("site.gvp"), folder / "real" / "site.gvp");
+				fs::create_symlink(folder / "real" / "site.gvp", In("site.gvp"));
+			}
+			else
+			{
+				for (const char *where : {"work", "real", "temp"})
+					for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder / where))
+						lchown(entry.path().c_str(), user, user);
+				for (const char *where : {"work", "real", "temp"})
+					chown((folder / where).c_str(), user, user);
+				chmod((folder / "work").c_str(), 0555);
+			}
+			setenv("GVTEMP", (folder / "temp").c_str(), 1);
+		};
+		const std::string journal = Journal(), spare = Gv_Spare_Save_Journal(In("site.gvf"));
+		// Writes the new files of the set; `steps` is called at each step of its commit.
+		auto save = [&](void (*steps)(const char *, const std::string &)) {
+			FILE_SET set(journal, spare);
+			for (const auto &[path, text] : fresh)
+			{
+				SAFE_FILE out(path);
+				if (!out.File())
+					return path + ": " + out.Refusal();
+				std::fputs(text.c_str(), out.File());
+				out.Commit();
+			}
+			gv_save_step = steps;
+			return set.Commit() ? std::string("saved") : set.Failure();
+		};
+		// The steps of one save, from a run without a kill.
+		std::vector<std::string> told;
+		{
+			lay_out();
+			std::string answer = In_Child(user, [&] {
+				static std::string seen;
+				std::string result = save([](const char *step, const std::string &path) {
+					seen += "\n" + std::string(step) + " " + path;
+				});
+				return result + seen;
+			});
+			std::stringstream lines(answer);
+			std::string line;
+			std::getline(lines, line);
+			ASSERT_EQ(line, "saved") << layout;
+			while (std::getline(lines, line))
+				told.push_back(line);
+		}
+		// The hard-linked file and the read-only folder's files are copied in place; the
+		// others renamed.
+		auto count = [&](const char *step) {
+			return std::count_if(told.begin(), told.end(), [&](const std::string &s) { return s.find(step) == 0; });
+		};
+		EXPECT_EQ(count("cut"), layout == PLAIN_FOLDER ? 1 : 4) << layout;
+		EXPECT_EQ(count("renamed"), layout == PLAIN_FOLDER ? 3 : 0) << layout;
+		EXPECT_EQ(count("journal written"), 1) << layout;
+		for (const auto &[path, text] : fresh)
+			ASSERT_EQ(Read(path), text) << layout;
+
+		// Killed at each step in turn: the child stops there and waits for its end.
+		for (size_t stop = 0; stop < told.size(); ++stop)
+		{
+			const std::string label = "layout " + std::to_string(layout) + ", killed after \"" + told[stop] + "\"";
+			lay_out();
+			int ends[2];
+			ASSERT_EQ(pipe(ends), 0);
+			pid_t child = fork();
+			if (child == 0)
+			{
+				close(ends[0]);
+				if (user && (setgid(user) != 0 || setuid(user) != 0))
+					_exit(3);
+				static int write_end = ends[1];
+				static size_t stop_at = stop, count = 0;
+				save([](const char *, const std::string &) {
+					if (count++ == stop_at)
+					{
+						if (write(write_end, "x", 1) != 1)
+							_exit(5);
+						pause();
+					}
+				});
+				_exit(6);
+			}
+			close(ends[1]);
+			pollfd stopped{ends[0], POLLIN, 0};
+			ASSERT_EQ(poll(&stopped, 1, 60000), 1) << label << ": the save did not stop";
+			char mark = 0;
+			ASSERT_EQ(read(ends[0], &mark, 1), 1) << label;
+			close(ends[0]);
+			kill(child, SIGKILL);
+			EXPECT_TRUE(WIFSIGNALED(child_wait::Wait(child, "the killed save", 60))) << label;
+
+			// The next open, as the same user.
+			std::string outcome = In_Child(user, [&] {
+				JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+				return std::to_string(done.state) + done.why;
+			});
+			bool all_old = true, all_new = true;
+			for (const auto &[path, text] : old)
+			{
+				const std::string now = Read(path);
+				EXPECT_TRUE(now == text || now == fresh[path]) << label << ": " << path << " holds a part";
+				all_old = all_old && now == text;
+				all_new = all_new && now == fresh[path];
+			}
+			EXPECT_TRUE(all_old || all_new) << label << ": a mix";
+			// Between the journal written and its removal the next open finishes the save.
+			auto first = [&](const char *step) {
+				for (size_t i = 0; i < told.size(); ++i)
+					if (told[i].find(step) == 0)
+						return i;
+				return told.size();
+			};
+			const bool journalled = stop >= first("journal written") && stop < first("journal removed");
+			const bool after_end = stop >= first("journal removed");
+			// Until the journal is whole the old set stands: the begun journal is undone.
+			const std::string expected = std::to_string(journalled ? JOURNAL_OUTCOME::FINISHED
+					: after_end                                    ? JOURNAL_OUTCOME::NONE
+																   : JOURNAL_OUTCOME::UNDONE);
+			EXPECT_EQ(outcome, expected) << label;
+			for (const char *where : {"work", "real", "temp"})
+				EXPECT_TRUE(Named(folder / where, ".new~").empty()) << label << " in " << where;
+			EXPECT_EQ(all_new, journalled || after_end) << label;
+			if (layout == PLAIN_FOLDER)
+			{
+				EXPECT_EQ(Read(In("second.gvb")), Read(In("site.gvb"))) << label;
+				EXPECT_TRUE(fs::is_symlink(In("site.gvp"))) << label;
+			}
+			EXPECT_FALSE(fs::exists(journal)) << label;
+			EXPECT_FALSE(fs::exists(spare)) << label;
+			// And the project is saved again as any other.
+			EXPECT_EQ(In_Child(user, [&] { return Save_Set(fresh, journal); }), "") << label;
+		}
+	}
+}
+
+TEST_F(FileSet, AJournalCutShortIsUndoneAndOneNamingOtherFilesIsRefused)
+{
+	fs::create_directories(folder / "work");
+	Write(In("site.gvg"), "old grid\n");
+	Write(In("site.gvg.new~abc123"), "new grid\n");
+	Write(In("site.gvp"), "old properties\n");
+	Write(In("site.gvp.new~def456"), "new properties\n");
+	const std::string whole = Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvg.new~abc123"), In("site.gvg")},
+		{JOURNAL_ENTRY::RENAME, In("site.gvp.new~def456"), In("site.gvp")}});
+	std::vector<JOURNAL_ENTRY> read;
+	ASSERT_EQ(Read_Journal_Text(whole, read), 1);
+	ASSERT_EQ(read.size(), 2u);
+	EXPECT_EQ(read[1].file, In("site.gvp"));
+
+	// Cut short anywhere: not whole.
+	for (size_t length = 0; length < whole.size(); ++length)
+		EXPECT_EQ(Read_Journal_Text(whole.substr(0, length), read), 0) << length;
+	Write(Journal(), whole.substr(0, whole.size() - 3));
+	JOURNAL_OUTCOME undone = Gv_Finish_Interrupted_Save(In("site.gvf"));
+	EXPECT_EQ(undone.state, JOURNAL_OUTCOME::UNDONE);
+	EXPECT_EQ(Read(In("site.gvg")), "old grid\n");
+	EXPECT_EQ(Read(In("site.gvp")), "old properties\n");
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+	EXPECT_FALSE(fs::exists(Journal()));
+
+	// A journal naming a file that is no new file of its target touches nothing.
+	Write(In("other.txt"), "the user's\n");
+	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, In("other.txt"), In("site.gvg")}}));
+	JOURNAL_OUTCOME refused = Gv_Finish_Interrupted_Save(In("site.gvf"));
+	EXPECT_EQ(refused.state, JOURNAL_OUTCOME::FAILED);
+	EXPECT_NE(refused.why.find("which is no new file of " + In("site.gvg")), std::string::npos) << refused.why;
+	EXPECT_EQ(Read(In("site.gvg")), "old grid\n");
+	EXPECT_EQ(Read(In("other.txt")), "the user's\n");
+	// While it stands, a save of the project is refused rather than mixed with it.
+	EXPECT_NE(Save_Set({{In("site.gvg"), "newer\n"}}, Journal()).find("could not be finished"), std::string::npos);
+	EXPECT_EQ(Read(In("site.gvg")), "old grid\n");
+}
+
+TEST_F(FileSet, ANewFileAJournalNamesIsNeverSwept)
+{
+	fs::create_directories(folder / "work");
+	Write(In("site.gvb"), "old\n");
+	Write(In("site.gvb.new~kept01"), "the whole new text\n");
+	Write(In("site.gvb.new~left01"), "a part");
+	Write(In("other.saving"), Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvb.new~kept01"), In("site.gvb")}}));
+	{
+		SAFE_FILE out(In("site.gvb"));
+		std::fputs("newer\n", out.File());
+		EXPECT_EQ(out.Commit(), 1);
+	}
+	EXPECT_EQ(Named(folder / "work", ".new~"), std::vector<std::string>{"site.gvb.new~kept01"});
+}
+
+} // namespace

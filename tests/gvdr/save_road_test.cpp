@@ -1,0 +1,431 @@
+// A project is saved as one whole through the program's own windows: a save cut short at
+// any step opens as the old model or the new one, complete, and says which; a save that
+// fails at any file changes none, names the reason and leaves the work marked unsaved, and a
+// translation after it writes engine files only; a damaged file behind a link keeps its old
+// bytes as .bak.
+#include "fullroad.h"
+
+#include "tests/core/sizelimit.h"
+#include "tests/translate/tranfix.h"
+
+#include "core/journal.h"
+#include "grid/addline.h"
+#include "grid/grid_edi.h"
+#include "properties/propdef.h"
+#include "properties/walkwin.h"
+#include "shell/dataset.h"
+#include "shell/prop_mod.h"
+#include "translate/runset.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const int COLUMNS = 6;
+
+class SaveRoad : public FullRoad
+{
+protected:
+	void TearDown() override
+	{
+		gv_save_step = nullptr;
+		FullRoad::TearDown();
+	}
+	GRID_EDIT_MODULE *Grid() const { return dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID)); }
+	template <class T> T *Ask_Main(REQUEST<T> request) { return Ask(window, request); }
+
+	// A model of 6 by 5 cells in 2 layers with what every input module keeps: conductivity
+	// and storage zones, constant heads and a well, a transport dispersivity zone, a zone
+	// budget zone, the run settings; saved in grid mode (every module's files), the run type
+	// chosen; then the program ends.
+	void Make_Saved_Project()
+	{
+		Start();
+		Make_Model("site", {COLUMNS, 0, 60, 5, 0, 50, 2, 0, 10});
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		ASSERT_NE(domain, nullptr);
+		MODEL_UNITS *units = Ask_Main<MODEL_UNITS>(RET_MODEL_UNITS);
+		units->mass = 0;
+		units->concentration = 1;
+		Ask_Main<PROPERTY_LIST>(RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 10.0, 10.0, 1.0));
+		Ask_Main<PROPERTY_LIST>(RET_K_PROPERTIES)->Add(new K_PROPERTY(2, 1.0, 1.0, 0.1));
+		PROPERTY_LIST *storage = Ask_Main<PROPERTY_LIST>(RET_S_PROPERTIES);
+		storage->Clear();
+		storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.25));
+		for (int r = 0; r < 5; ++r)
+		{
+			Set_Condition(domain->Cell(1, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 11.0}});
+			Set_Condition(domain->Cell(1, COLUMNS - 1, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 10.0}});
+		}
+		Transport()->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 1.0));
+		Put(10400); // "&Input": grid mode
+		Put(10206); // "&Save": in grid mode every module saves
+		Put(12150); // the main menu
+		Put(10420); // "&Run": the run type, asked once
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		{
+			Press_In("RUN_TYPE_DIALOG", "Steady State");
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		}
+		Put(12150); // back: the run settings are saved
+		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+		Close();
+	}
+	// The project's files (its data set but what the program's run leaves), by name.
+	std::map<std::string, std::string> Files()
+	{
+		std::map<std::string, std::string> files;
+		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+			files[name] = Read(Path(name.c_str()));
+		return files;
+	}
+	// The model's own files: the data set without what a translation writes for the engines.
+	std::map<std::string, std::string> Model_Files()
+	{
+		static const std::set<std::string> ENGINE_INPUT = {".BAS", ".BCF", ".OC", ".PCG", ".SIP", ".SOR", ".KTR", ".WEL",
+			".RIV", ".DRN", ".GHB", ".CH", ".HFB", ".RCH", ".EVP", ".ZBI", ".MT3", ".BT3", ".AD3", ".DP3", ".SS3", ".RC3",
+			".MPT", ".INI", ".LST"};
+		std::map<std::string, std::string> files = Files();
+		for (auto it = files.begin(); it != files.end();)
+		{
+			std::string extension = Project_Extension(it->first);
+			std::transform(extension.begin(), extension.end(), extension.begin(), ::toupper);
+			it = ENGINE_INPUT.count(extension) ? files.erase(it) : std::next(it);
+		}
+		return files;
+	}
+	// The files back as they were (every other file of the data set gone).
+	void Put_Back(const std::map<std::string, std::string> &files)
+	{
+		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+			fs::remove(Path(name.c_str()));
+		for (const auto &[name, text] : files)
+			Write(Path(name.c_str()), text);
+	}
+	// In grid mode: a column added at x 15 with the line dialog, the lines window closed.
+	void Add_Column()
+	{
+		Put(10400); // "&Input"
+		GRID_EDIT_MODULE *grid = Grid();
+		ASSERT_NE(grid, nullptr);
+		Press("Edit Columns");
+		Click_Map(grid, 15.0, 15.0, 3);
+		ASSERT_STREQ(Front()->ClassName(), "ADD_VERTICAL_LINE_DIALOG");
+		Type_Into(static_cast<ADD_GRID_LINE_DIALOG *>(Front())->Position_Field(), 15.0);
+		Press_In("ADD_VERTICAL_LINE_DIALOG", "&OK");
+		ASSERT_EQ(window->Model_Domain()->Columns(), COLUMNS + 1);
+		Press_In("GRID_LINES_WINDOW", "&Close");
+	}
+	// What the user was told: the error boxes since `boxes`, then the warnings shown (closed).
+	std::vector<std::string> Told(size_t boxes)
+	{
+		std::vector<std::string> texts = app->Modal_Texts();
+		texts.erase(texts.begin(), texts.begin() + static_cast<long>(std::min(boxes, texts.size())));
+		for (const std::string &warning : Take_All_Warnings(app))
+			texts.push_back(warning);
+		for (std::string &text : texts)
+			std::replace(text.begin(), text.end(), '\n', ' ');
+		return texts;
+	}
+	static std::string Unbroken(std::string text)
+	{
+		text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+		return text;
+	}
+	static std::string Joined(const std::vector<std::string> &texts)
+	{
+		std::string all;
+		for (const std::string &text : texts)
+			all += "[" + text + "] ";
+		return all;
+	}
+};
+
+// The state of the project's files at each step of a save: the data set and the other name
+// of its hard-linked file, as a kill at that step would leave them.
+struct PHOTOGRAPHS
+{
+	static fs::path folder;
+	static std::vector<std::pair<std::string, std::map<std::string, std::string>>> taken;
+	static void Take(const char *step, const std::string &path)
+	{
+		std::map<std::string, std::string> files;
+		for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+		{
+			std::string name = entry.path().filename().string();
+			if (name.rfind("site.", 0) == 0 && entry.is_regular_file())
+			{
+				std::ifstream in(entry.path(), std::ios::binary);
+				files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+			}
+		}
+		taken.emplace_back(std::string(step) + " " + path, files);
+	}
+};
+fs::path PHOTOGRAPHS::folder;
+std::vector<std::pair<std::string, std::map<std::string, std::string>>> PHOTOGRAPHS::taken;
+
+TEST_F(SaveRoad, ASaveCutShortAtEveryStepOpensAsTheOldModelOrTheNewAndSaysWhich)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	// The boundary file has a second name: it is written where it stands.
+	fs::create_hard_link(Path("site.gvb"), Path("second.gvb"));
+	const std::map<std::string, std::string> old = Files();
+
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	PHOTOGRAPHS::folder = folder;
+	PHOTOGRAPHS::taken.clear();
+	gv_save_step = PHOTOGRAPHS::Take;
+	Put(10206); // "&Save"
+	gv_save_step = nullptr;
+	EXPECT_EQ(Told(0), std::vector<std::string>{});
+	Close();
+	const std::map<std::string, std::string> saved = Files();
+	ASSERT_GT(PHOTOGRAPHS::taken.size(), 2 * old.size());
+	EXPECT_NE(saved.at("site.gvg"), old.at("site.gvg"));
+	EXPECT_EQ(Read(Path("second.gvb")), saved.at("site.gvb"));
+
+	size_t finished = 0, undone = 0;
+	for (const auto &[step, files] : PHOTOGRAPHS::taken)
+	{
+		const std::string label = "killed after \"" + step + "\"";
+		Put_Back(files);
+		fs::remove(Path("second.gvb"));
+		fs::create_hard_link(Path("site.gvb"), Path("second.gvb"));
+		Start(Path("site.gvf"));
+		std::vector<std::string> told = Told(0);
+		ASSERT_NE(window->Model_Domain(), nullptr) << label << ": " << Joined(told);
+		const int columns = window->Model_Domain()->Columns();
+		const bool is_new = columns == COLUMNS + 1;
+		EXPECT_TRUE(is_new || columns == COLUMNS) << label;
+		// One message, which says which; none of the project's own files refused.
+		const std::string project = "The project " + Path("site.gvf") + " was being saved when the program ended: ";
+		if (files.count("site.saving"))
+		{
+			ASSERT_EQ(told.size(), 1u) << label << ": " << Joined(told);
+			EXPECT_EQ(Unbroken(told[0]),
+				Unbroken(project + (is_new ? "the save has been finished, and the project is opened as it was saved."
+										   : "the save has been undone, and the project is opened as it was before.")))
+				<< label;
+			(is_new ? finished : undone)++;
+		}
+		else
+			EXPECT_EQ(told, std::vector<std::string>{}) << label;
+		Close();
+		// Every file of the data set is the old one or the new one, all of one save.
+		for (const auto &[name, text] : Files())
+		{
+			if (name == "site.gvf" || name == "site.GCS" || name == "site.GVS")
+				continue; // written again as the program ends
+			const auto &whole = is_new ? saved : old;
+			if (whole.count(name))
+				EXPECT_EQ(text, whole.at(name)) << label << ": " << name;
+			else
+				ADD_FAILURE() << label << ": " << name << " is left";
+		}
+		EXPECT_EQ(Read(Path("second.gvb")), Read(Path("site.gvb"))) << label;
+	}
+	// The kills fell before the journal was whole and after it.
+	EXPECT_GT(finished, 0u);
+	EXPECT_GT(undone, 0u);
+}
+
+TEST_F(SaveRoad, ASaveThatFailsAtAnyFileChangesNoneKeepsTheWorkUnsavedAndATranslationWritesNoModelFile)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	const std::map<std::string, std::string> old = Files();
+	// The texts of a save without a fault.
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	Put(10206);
+	Close();
+	const std::map<std::string, std::string> fresh = Files();
+	std::set<size_t> sizes;
+	for (const auto &[name, text] : fresh)
+		if (!old.count(name) || old.at(name) != text)
+			sizes.insert(text.size());
+	ASSERT_GE(sizes.size(), 4u);
+
+	// A size limit just below each new file's size in turn, as a disk filling up.
+	for (size_t size : sizes)
+	{
+		if (size == 0)
+			continue;
+		const std::string label = "a limit of " + std::to_string(size - 1) + " bytes";
+		Put_Back(old);
+		Start(Path("site.gvf"));
+		Add_Column();
+		ASSERT_FALSE(HasFatalFailure());
+		const size_t boxes = app->Modal_Texts().size();
+		// Leaving the mode with Yes: the save fails.
+		With_File_Size_Limit(size - 1, [&] {
+			Press("Menu");
+			Press_In("SAVE_FILE_WINDOW", "&Yes");
+			return 0;
+		});
+		EXPECT_EQ(Files(), old) << label;
+		std::vector<std::string> told = Told(boxes);
+		bool named = false;
+		// A warning breaks long words across its lines.
+		for (const std::string &text : told)
+			if (Unbroken(text).find(Unbroken("The project " + Path("site.gvf") + " was not saved: " + Path("site."))) !=
+					std::string::npos &&
+				Unbroken(text).find(Unbroken(": File too large; the file is kept as it was. No file of the project was "
+											 "changed. The work is still marked unsaved.")) != std::string::npos)
+				named = true;
+		EXPECT_TRUE(named) << label << ": " << Joined(told);
+		ASSERT_NE(Grid(), nullptr);
+		EXPECT_TRUE(Grid()->Is_Modified()) << label;
+		// Leaving the mode asks again: the work is kept (left unsaved when the user says No).
+		if (window->Current_Mode() != 0)
+		{
+			Press("Menu");
+			Press_In("SAVE_FILE_WINDOW", "&No");
+		}
+		else
+		{
+			Put(10400);
+			Press("Menu");
+			ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW") << label;
+			Press_In("SAVE_FILE_WINDOW", "&No");
+			EXPECT_EQ(window->Model_Domain()->Columns(), COLUMNS) << label;
+		}
+		ASSERT_EQ(window->Current_Mode(), 0) << label;
+
+		// A translation writes the engines' files and no file of the model.
+		const std::map<std::string, std::string> model = Model_Files();
+		const size_t boxes_before = app->Modal_Texts().size();
+		Put(10420); // "&Run"
+		Put(10161); // "&Translate"
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW") << label;
+		if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & RUN_MODFLOW_BIT))
+			Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+		EXPECT_EQ(Told(boxes_before), std::vector<std::string>{}) << label;
+		EXPECT_TRUE(fs::exists(Path("site.BCF"))) << label;
+		EXPECT_EQ(Model_Files(), model) << label;
+		Close();
+	}
+}
+
+TEST_F(SaveRoad, ATranslationThatFailsLeavesTheEngineFilesOfTheOneBefore)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	Start(Path("site.gvf"));
+	auto translate = [this] {
+		Put(10161); // "&Translate"
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & RUN_MODFLOW_BIT))
+			Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+	};
+	Put(10420); // "&Run"
+	translate();
+	ASSERT_EQ(Told(0), std::vector<std::string>{});
+	std::map<std::string, std::string> engine_files;
+	for (const char *name : {"site.BAS", "site.BCF", "site.OC", "modflow.in", "site.ini"})
+		engine_files[name] = Read(Path(name));
+	ASSERT_FALSE(engine_files["site.BCF"].empty());
+	// Another conductivity, and a disk that takes no file as large as the flow package.
+	static_cast<K_PROPERTY *>(Ask_Main<PROPERTY_LIST>(RET_K_PROPERTIES)->First())->kx = 25.0;
+	const size_t boxes = app->Modal_Texts().size();
+	With_File_Size_Limit(engine_files["site.BCF"].size() - 1, [&] {
+		translate();
+		return 0;
+	});
+	std::vector<std::string> told = Told(boxes);
+	bool named = false;
+	for (const std::string &text : told)
+		named = named || (Unbroken(text).find(Unbroken(Path("site.BCF"))) != std::string::npos &&
+							 text.find("File too large") != std::string::npos);
+	EXPECT_TRUE(named) << Joined(told);
+	// The engines read the translation before, whole.
+	for (const auto &[name, text] : engine_files)
+		EXPECT_EQ(Read(Path(name.c_str())), text) << name;
+	for (const std::string &name : Dataset_Files(Path("site.gvf")))
+		EXPECT_EQ(name.find(".new~"), std::string::npos) << name;
+}
+
+TEST_F(SaveRoad, AFailedPropertySaveSaysWhyAndLeavingTheModeAsksAgain)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	const std::string before = Read(Path("site.gvp"));
+	Start(Path("site.gvf"));
+	Choose_Menu(app, window->Menu_Bar(), {"&Input"});
+	Choose_Menu(app, window->Menu_Bar(), {"&Properties", "&Conductivity"});
+	auto *group = dynamic_cast<PROPERTY_MODULE *>(window->Slot(KIND_PROP));
+	ASSERT_NE(group, nullptr);
+	auto *conductivity = dynamic_cast<GRID_NAV_MODULE *>(group->Edit_Module(window->Current_Mode()));
+	ASSERT_NE(conductivity, nullptr);
+	// A K edit: one cell given the conductivity zone 1 with the Assign Single tool.
+	Press("Assign Single");
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), 2, 2));
+	Click_Map(conductivity, box.x + box.dx / 2, box.y + box.dy / 2);
+	auto *assign = dynamic_cast<PROPERTY_WALK_WINDOW *>(Front());
+	ASSERT_NE(assign, nullptr) << Front()->ClassName();
+	// The second zone, whose values the file holds already.
+	Type_Into(assign->Number_Field(), 2);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(assign, "&OK"));
+	app->Drain();
+	ASSERT_TRUE(conductivity->Is_Modified());
+	ASSERT_EQ(domain->Cell(domain->Current_Layer(), 2, 2)->k_zone, 2);
+	const size_t boxes = app->Modal_Texts().size();
+	With_File_Size_Limit(before.size() / 2, [&] {
+		Put(10206); // "&Save"
+		return 0;
+	});
+	EXPECT_EQ(Read(Path("site.gvp")), before);
+	std::vector<std::string> told = Told(boxes);
+	bool reason = false;
+	for (const std::string &text : told)
+		reason = reason ||
+			(text.find(Path("site.gvp")) != std::string::npos && text.find("File too large") != std::string::npos);
+	EXPECT_TRUE(reason) << Joined(told);
+	EXPECT_TRUE(conductivity->Is_Modified());
+	// Leaving the mode asks again, and this time the save holds.
+	Put(12150);
+	ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+	const size_t boxes_after = app->Modal_Texts().size();
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	EXPECT_EQ(Told(boxes_after), std::vector<std::string>{});
+	EXPECT_NE(Read(Path("site.gvp")), before);
+}
+
+TEST_F(SaveRoad, ADamagedObservationFileBehindALinkKeepsItsOldBytesAsBak)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	// The observation file is a link to a damaged file in another folder.
+	fs::create_directories(Path("shared"));
+	const std::string damaged = "this is no observation file\n\x01\x02\n";
+	Write(Path("shared/points.gvo"), damaged);
+	fs::remove(Path("site.gvo"));
+	fs::create_symlink(Path("shared/points.gvo"), Path("site.gvo"));
+	Start(Path("site.gvf"));
+	std::vector<std::string> told = Told(0);
+	bool said = false;
+	for (const std::string &text : told)
+		said = said || text.find("saving keeps the file as " + Path("site.gvo") + ".bak.") != std::string::npos;
+	EXPECT_TRUE(said) << Joined(told);
+	Put(10400);
+	Put(10206); // in grid mode every module saves
+	EXPECT_EQ(Told(0), std::vector<std::string>{});
+	Close();
+	EXPECT_EQ(Read(Path("site.gvo.bak")), damaged);
+	EXPECT_TRUE(fs::is_symlink(Path("site.gvo")));
+	EXPECT_NE(Read(Path("shared/points.gvo")), damaged);
+}
+
+} // namespace
