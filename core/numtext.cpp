@@ -620,3 +620,342 @@ int Compact_Exponent_Length(int exponent)
 {
 	return exponent ? 1 + (exponent < 0) + Power_Digits(Magnitude(exponent)) : 0;
 }
+
+namespace {
+
+// The parts of an ENGINE_NUMBER's bits.
+constexpr int COUNT_SHIFT = 34, EXPONENT_SHIFT = 38, NEGATIVE_BIT = 49, PLAIN_BIT = 50, KIND_SHIFT = 51;
+constexpr int EXPONENT_BIAS = 1024;
+enum NUMBER_KIND { FINITE = 0, INFINITE = 1, NOT_A_NUMBER = 2 };
+
+ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain)
+{
+	ENGINE_NUMBER number;
+	number.bits = n | static_cast<uint64_t>(count) << COUNT_SHIFT |
+	              static_cast<uint64_t>(exponent + EXPONENT_BIAS) << EXPONENT_SHIFT |
+	              static_cast<uint64_t>(negative) << NEGATIVE_BIT | static_cast<uint64_t>(plain) << PLAIN_BIT;
+	return number;
+}
+
+uint64_t Number_Digits(ENGINE_NUMBER number)
+{
+	return number.bits & ((1ULL << COUNT_SHIFT) - 1);
+}
+int Number_Count(ENGINE_NUMBER number)
+{
+	return static_cast<int>(number.bits >> COUNT_SHIFT & 0xF);
+}
+int Number_Exponent(ENGINE_NUMBER number)
+{
+	return static_cast<int>(number.bits >> EXPONENT_SHIFT & 0x7FF) - EXPONENT_BIAS;
+}
+bool Number_Negative(ENGINE_NUMBER number)
+{
+	return number.bits >> NEGATIVE_BIT & 1;
+}
+bool Number_Plain(ENGINE_NUMBER number)
+{
+	return number.bits >> PLAIN_BIT & 1;
+}
+int Number_Kind(ENGINE_NUMBER number)
+{
+	return static_cast<int>(number.bits >> KIND_SHIFT & 3);
+}
+
+// The digits of a compact form as one number.
+uint64_t Form_Digits(const COMPACT &form)
+{
+	if (!form.slow)
+		return form.n;
+	uint64_t n = 0;
+	for (int i = 0; i < form.count; ++i)
+		n = n * 10 + static_cast<uint64_t>(form.digits[i] - '0');
+	return n;
+}
+
+// The parts of Put_Compact_Field's text of a finite value (decimals 1 to 9).
+void Compact_Field_Parts(int width, double value, int decimals, COMPACT &form)
+{
+	for (;; --decimals)
+	{
+		Compact_Parts(value, decimals, form);
+		if (Compact_Length(form, decimals) <= width || decimals <= 1)
+			return;
+	}
+}
+
+// "<n>e<power>" read by the library, for what the quick readings leave.
+template <class REAL> REAL Library_Reading(uint64_t n, int power)
+{
+	char text[48];
+	char *end = std::to_chars(text, text + 24, n).ptr;
+	*end++ = 'e';
+	end = std::to_chars(end, text + sizeof text, power).ptr;
+	REAL value = 0;
+	std::from_chars(text, end, value);
+	return value;
+}
+
+// Whether n times ten to the power reads back as the magnitude (a double).
+bool Reads_As(uint64_t n, int power, double magnitude)
+{
+	// Both operands exact: the one rounding of the operation is the reading's.
+	if (n <= (1ULL << 53) && power >= -22 && power <= 22)
+		return (power < 0 ? static_cast<double>(n) / exact_tens[-power] : static_cast<double>(n) * exact_tens[power]) ==
+		       magnitude;
+	return Library_Reading<double>(n, power) == magnitude;
+}
+
+// Whether it reads as the 4-byte real `single` (a normal one).
+bool Reads_As_Single(uint64_t n, int power, float single)
+{
+	if (n <= (1ULL << 53) && power >= -22 && power <= 22)
+	{
+		const double x = power < 0 ? static_cast<double>(n) / exact_tens[-power] : static_cast<double>(n) * exact_tens[power];
+		// Rounded to a double first, the text rounds to the same 4-byte real as at once unless
+		// the double lies halfway between two of them (the 29 bits a float has not, 1 then 0s).
+		if (x >= 2.0 * FLT_MIN && x <= FLT_MAX && (Bits(x) & ((1ULL << 29) - 1)) != (1ULL << 28))
+			return static_cast<float>(x) == single;
+	}
+	return Library_Reading<float>(n, power) == single;
+}
+
+// The magnitude rounded to `count` digits (1 to 10), the trailing zeros kept, and the power
+// of ten of the first.
+void Rounded_Digits(double magnitude, int count, uint64_t &n, int &exponent)
+{
+	if (magnitude >= DBL_MIN && count <= 10)
+	{
+		exponent = ((static_cast<int>((Bits(magnitude) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+		if (Quick_Digits(magnitude, count - 1, exponent, n))
+			return;
+	}
+	char digits[48];
+	const int length = Decimal_Digits(magnitude, count - 1, digits, exponent);
+	n = 0;
+	for (int i = 0; i < length; ++i)
+		n = n * 10 + static_cast<uint64_t>(digits[i] - '0');
+}
+
+// The digits without their trailing zeros.
+void Strip_Zeros(uint64_t &n, int &count)
+{
+	while (count > 1 && n % 10 == 0)
+	{
+		n /= 10;
+		--count;
+	}
+}
+
+// A value's own digits (of its magnitude, finite and not 0), without trailing zeros; `single`
+// when they are those of a rounding that reads as its 4-byte real rather than as itself.
+void Own_Digits(double magnitude, uint64_t &n, int &count, int &exponent, bool &single)
+{
+	uint64_t nine;
+	int power;
+	Rounded_Digits(magnitude, 9, nine, power);
+	n = nine;
+	count = 9;
+	exponent = power;
+	single = false;
+	if (Reads_As(nine, power - 8, magnitude))
+	{
+		Strip_Zeros(n, count);
+		return;
+	}
+	const float real = static_cast<float>(magnitude);
+	if (!(real >= FLT_MIN && real <= FLT_MAX))
+	{
+		Strip_Zeros(n, count);
+		return;
+	}
+	single = true;
+	if (Reads_As_Single(nine, power - 8, real))
+	{
+		// One digit fewer while the rounding still reads as the 4-byte real. Each rounding is
+		// made from the nine digits, which round alike unless what they drop is exactly half.
+		uint64_t kept = nine, dropped = 0;
+		for (int digits = 8; digits >= 1; --digits)
+		{
+			const int cut = 9 - digits;
+			dropped += kept % 10 * tens[cut - 1];
+			kept /= 10;
+			const uint64_t half = 5 * tens[cut - 1];
+			uint64_t rounded = kept + (dropped > half ? 1 : 0);
+			int rounded_power = power;
+			if (dropped == half)
+				Rounded_Digits(magnitude, digits, rounded, rounded_power);
+			if (rounded == tens[digits])
+			{
+				rounded = tens[digits - 1];
+				++rounded_power;
+			}
+			if (!Reads_As_Single(rounded, rounded_power - digits + 1, real))
+				break;
+			n = rounded;
+			count = digits;
+			exponent = rounded_power;
+		}
+		Strip_Zeros(n, count);
+		return;
+	}
+	// Nine digits of the value cross into a neighbour: the shortest text of the 4-byte real.
+	char text[32];
+	const char *end = std::to_chars(text, text + sizeof text, real, std::chars_format::scientific).ptr;
+	n = 0;
+	count = 0;
+	const char *p = text;
+	for (; p < end && *p != 'e'; ++p)
+		if (*p != '.')
+		{
+			n = n * 10 + static_cast<uint64_t>(*p - '0');
+			++count;
+		}
+	exponent = 0;
+	if (p < end)
+		std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, exponent);
+	Strip_Zeros(n, count);
+}
+
+// The length of the plain form of count digits whose first is at the power `exponent`.
+int Plain_Length(int count, int exponent, bool negative)
+{
+	if (exponent < 0)
+		return 1 + negative - exponent + count; // " .00125"
+	if (exponent >= count - 1)
+		return 3 + negative + exponent; // " 1500."
+	return 2 + negative + count;        // " 352.18765"
+}
+
+int Exponent_Form_Length(int count, int exponent, bool negative)
+{
+	return 2 + negative + count + Compact_Exponent_Length(exponent);
+}
+
+// A value's own number, in the shorter form.
+ENGINE_NUMBER Own_Number(double value, bool &single)
+{
+	uint64_t n;
+	int count, exponent;
+	Own_Digits(std::fabs(value), n, count, exponent, single);
+	const bool negative = std::signbit(value);
+	return Make_Number(n, count, exponent, negative,
+	                   Plain_Length(count, exponent, negative) < Exponent_Form_Length(count, exponent, negative));
+}
+
+} // namespace
+
+ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
+{
+	if (!std::isfinite(value))
+	{
+		ENGINE_NUMBER number;
+		number.bits = static_cast<uint64_t>(std::isnan(value) ? NOT_A_NUMBER : INFINITE) << KIND_SHIFT |
+		              static_cast<uint64_t>(std::signbit(value)) << NEGATIVE_BIT;
+		return number;
+	}
+	decimals = decimals < 1 ? 1 : decimals > 9 ? 9 : decimals;
+	COMPACT form;
+	Compact_Field_Parts(width, value, decimals, form);
+	const uint64_t n = Form_Digits(form);
+	const double magnitude = std::fabs(value);
+	const ENGINE_NUMBER today = Make_Number(n, form.count, form.exponent, form.negative, false);
+	if (Reads_As(n, form.exponent - form.count + 1, magnitude))
+		return today;
+	bool single;
+	const ENGINE_NUMBER own = Own_Number(value, single);
+	if (single && Reads_As_Single(n, form.exponent - form.count + 1, static_cast<float>(magnitude)))
+		return today;
+	return own;
+}
+
+int Engine_Number_Length(ENGINE_NUMBER number)
+{
+	const bool negative = Number_Negative(number);
+	if (Number_Kind(number) != FINITE)
+		return 4 + negative; // " inf", " -nan"
+	const int count = Number_Count(number), exponent = Number_Exponent(number);
+	return Number_Plain(number) ? Plain_Length(count, exponent, negative)
+	                            : Exponent_Form_Length(count, exponent, negative);
+}
+
+int Put_Engine_Number(char *field, int width, ENGINE_NUMBER number)
+{
+	const int length = Engine_Number_Length(number);
+	const int fill = length < width ? width - length : 0;
+	std::memset(field, ' ', static_cast<size_t>(fill) + 1);
+	char *p = field + fill + 1;
+	const bool negative = Number_Negative(number);
+	if (negative)
+		*p++ = '-';
+	if (Number_Kind(number) != FINITE)
+	{
+		std::memcpy(p, Number_Kind(number) == INFINITE ? "inf" : "nan", 3);
+		return fill + length;
+	}
+	const int count = Number_Count(number), exponent = Number_Exponent(number);
+	const uint64_t n = Number_Digits(number);
+	char digits[16];
+	Put_Digits(digits + count, n, count);
+	if (!Number_Plain(number))
+	{
+		*p++ = digits[0];
+		*p++ = '.';
+		std::memcpy(p, digits + 1, static_cast<size_t>(count - 1));
+		p += count - 1;
+		if (exponent != 0)
+		{
+			*p++ = 'e';
+			if (exponent < 0)
+				*p++ = '-';
+			const int power_digits = Power_Digits(Magnitude(exponent));
+			Put_Digits(p + power_digits, Magnitude(exponent), power_digits);
+		}
+	}
+	else if (exponent < 0)
+	{
+		*p++ = '.';
+		std::memset(p, '0', static_cast<size_t>(-exponent - 1));
+		p += -exponent - 1;
+		std::memcpy(p, digits, static_cast<size_t>(count));
+	}
+	else if (exponent >= count - 1)
+	{
+		std::memcpy(p, digits, static_cast<size_t>(count));
+		p += count;
+		std::memset(p, '0', static_cast<size_t>(exponent - count + 1));
+		p += exponent - count + 1;
+		*p = '.';
+	}
+	else
+	{
+		std::memcpy(p, digits, static_cast<size_t>(exponent + 1));
+		p += exponent + 1;
+		*p++ = '.';
+		std::memcpy(p, digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
+	}
+	return fill + length;
+}
+
+std::string Engine_Text(double value, const std::string &today)
+{
+	if (!std::isfinite(value))
+		return today;
+	// The text's number read as the library reads it, the blanks around it aside.
+	const size_t first = today.find_first_not_of(' ');
+	const size_t last = today.find_last_not_of(' ');
+	const char *begin = first == std::string::npos ? today.data() : today.data() + first;
+	const char *end = last == std::string::npos ? begin : today.data() + last + 1;
+	double read = 0.0;
+	float read_single = 0.0f;
+	const bool number = std::from_chars(begin, end, read).ptr == end && begin < end;
+	std::from_chars(begin, end, read_single);
+	if (number && read == value)
+		return today;
+	bool single;
+	const ENGINE_NUMBER own = Own_Number(value, single);
+	if (number && single && read_single == static_cast<float>(value))
+		return today;
+	char field[NUMBER_TEXT_ROOM];
+	return std::string(field, static_cast<size_t>(Put_Engine_Number(field, 0, own)));
+}

@@ -128,13 +128,14 @@ TEST_F(BlockCentredFlow, UnevenWidthsAreListedAndKeepTheirDigits)
 	std::vector<std::string> lines = Lines(Run(*Writer(model.get(), STEADY_STATE_RUN, -1)));
 	EXPECT_EQ(lines[2], "        11 1.00e+000(10G11.4)                   -1 Anisotropy factor(s)");
 	EXPECT_EQ(lines[4], "        11 1.00e+000(10G11.4)                   -1 cell column delta");
+	// Each with the digits that give its 4-byte real.
 	std::string ten;
 	for (int i = 0; i < 10; ++i)
-		ten += " 3.333333e1";
+		ten += "  33.333333";
 	EXPECT_EQ(lines[5], ten);
-	EXPECT_EQ(lines[6], " 3.333333e1 3.333333e1");
-	// A constant keeps every digit its ten characters hold.
-	EXPECT_EQ(lines[7], "         0 3.33333e1(10G11.4)                   -1 cell row delta");
+	EXPECT_EQ(lines[6], "  33.333333  33.333333");
+	// A constant too.
+	EXPECT_EQ(lines[7], "         0 33.333333(10G11.4)                   -1 cell row delta");
 }
 
 TEST_F(BlockCentredFlow, RefusesWhatTheEngineCannotReadNamingWhere)

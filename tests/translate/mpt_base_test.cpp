@@ -75,13 +75,22 @@ TEST_F(ModpathItems, WidthsAreAConstantWhenUniform)
 	          "         0 1.00e+002(10G11.4)                    0 cell column delta\n"
 	          "       100 1.00e+000(10G11.4)                    0 cell layer delta\n"
 	          "7.5000e+0001.2500e+001");
-	// A width the constant's three digits would not carry keeps all its field holds.
+	// A width the constant's three digits would not carry keeps the digits of its 4-byte real.
 	std::vector<double> third = {100.0 / 3.0};
 	EXPECT_EQ(Write(model.get(), [&](ITEMS &w) {
 		          w.Write_Widths(third, "cell row delta");
 		          return 1;
 	          }),
-	          "         0 3.33333e1(10G11.4)                    0 cell row delta");
+	          "         0 33.333333(10G11.4)                    0 cell row delta");
+	// One of more digits than the constant's columns hold: the widths follow, in fields that
+	// hold them.
+	std::vector<double> fine = {1.23456789e-3, 1.23456789e-3};
+	EXPECT_EQ(Write(model.get(), [&](ITEMS &w) {
+		          w.Write_Widths(fine, "cell row delta");
+		          return 1;
+	          }),
+	          "       100 1.00e+000(8G13.4)                     0 cell row delta\n"
+	          " .00123456789 .00123456789");
 }
 
 TEST_F(ModpathItems, BoundaryRowsBreakAfterForty)
@@ -134,6 +143,21 @@ TEST_F(ModpathItems, PorosityIsScaledByItsLargestValue)
 	model->Cell(0, 1, 0)->Set_S_Ref(3);
 	EXPECT_EQ(Write(model.get(), porosity),
 	          "         01.000e+000(10G11.4)                    0 porosity layer - 1\n");
+	// Where the engine's product of a fraction and the largest would not give a porosity as
+	// it is, the porosities are written themselves.
+	storage.Add(new STORAGE_PROPERTY(4, 1e-4, 0.2, 0.3, 0.3));
+	storage.Add(new STORAGE_PROPERTY(5, 1e-4, 0.2, 0.123456789, 0.3));
+	model->Cell(0, 0, 0)->Set_S_Ref(4);
+	model->Cell(0, 1, 0)->Set_S_Ref(1);
+	EXPECT_EQ(Write(model.get(), porosity),
+	          "       1001.000e+000(10G11.4)                    0 porosity layer - 1\n"
+	          "3.0000e-0012.5000e-001\n");
+	// A single porosity of more digits than the constant holds.
+	model->Cell(0, 1, 0)->Set_S_Ref(5);
+	model->Cell(0, 0, 0)->Set_S_Ref(5);
+	EXPECT_EQ(Write(model.get(), porosity),
+	          "       1001.000e+000(10G11.4)                    0 porosity layer - 1\n"
+	          " .123456789 .123456789\n");
 	model->Cell(0, 1, 0)->Set_S_Ref(9);
 	ITEMS writer(model.get(), Path("site.MPT"), &storage, unit_table, &layer_types);
 	writer.steps = porosity;

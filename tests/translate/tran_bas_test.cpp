@@ -197,9 +197,29 @@ TEST_F(ArrayBlocks, AUniformArrayIsItsControlRecordAlone)
 {
 	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 5.0; }, 15),
 	          "         0        5. (15G11.4)                   0 label\n");
-	// Its constant keeps the digits the engine can read.
+	// Its constant keeps every digit.
 	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 12.34567; }, 15, 11, -1),
-	          "         0 1.23457e1 (15G11.4)                  -1 label\n");
+	          "         0  12.34567 (15G11.4)                  -1 label\n");
+	// A constant of more digits than ten columns hold: the values follow, in a field that
+	// holds them, as many to a line as the line held.
+	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 1.23456789e-7; }, 15, 11, -1),
+	          "        11        1. (11G14.4)                  -1 label\n"
+	          " 1.23456789e-7 1.23456789e-7 1.23456789e-7\n"
+	          " 1.23456789e-7 1.23456789e-7 1.23456789e-7\n");
+}
+
+TEST_F(ArrayBlocks, AValueOfMoreDigitsThanTheFieldHoldsWidensTheArraysField)
+{
+	// Four digits fit the field as it was; eight do not, and every value takes the wider
+	// field, the values that held keeping their text.
+	std::vector<std::string> lines = Lines(Matrix(12, 1, [](int c, int) { return c == 5 ? -1.2345678e-12 : 0.25 * c; }));
+	ASSERT_EQ(lines.size(), 3u);
+	EXPECT_EQ(lines[0], "        11        1. (7G15.4)                    0 label");
+	EXPECT_EQ(lines[1], "             0.         2.5e-1          5.e-1         7.5e-1             1. -1.2345678e-12"
+	                    "            1.5");
+	// Values the field held keep the file as it was.
+	EXPECT_EQ(Lines(Matrix(12, 1, [](int c, int) { return 0.25 * c; }))[0],
+	          "        11        1. (10G11.4)                   0 label");
 }
 
 TEST_F(ArrayBlocks, RowsComeFromTheHighestIndexEachOnItsOwnLines)
@@ -215,16 +235,27 @@ TEST_F(ArrayBlocks, RowsComeFromTheHighestIndexEachOnItsOwnLines)
 	EXPECT_EQ(Lines(Matrix(20, 2, [](int c, int r) { return r + c; }, 10)).size(), 5u);
 }
 
-// The value lines of an array written one value at a time, as the engines read them.
-std::string Rows_One_By_One(int columns, int rows, const std::function<double(int, int)> &value, int per_line,
-                            int width, int decimals)
+// An array written one value at a time: each value's Engine_Text of the compact field the
+// writers had for it, in the field the longest needs; its control record and value lines.
+std::string Array_One_By_One(int columns, int rows, const std::function<double(int, int)> &value, int per_line,
+                             int width, int decimals)
 {
-	std::string text;
+	const int width_asked = width;
+	int longest = 0;
+	for (int c = 0; c < columns; ++c)
+		for (int r = 0; r < rows; ++r)
+			longest = std::max(longest, static_cast<int>(Engine_Text(value(c, r), PACKAGE_TRANSLATOR::Real_Text(
+			                                                                          width_asked, value(c, r), decimals))
+			                                                 .size()));
+	Widen_Field(longest, width, per_line);
+	std::string text = Gv_Format("%10i", 11) + "        1." + Array_Format(per_line, "G", width, decimals, 1) +
+	                   Gv_Format("%10i label\n", 0);
 	for (int r = rows - 1; r >= 0; --r)
 	{
 		for (int c = 0; c < columns; ++c)
 		{
-			text += PACKAGE_TRANSLATOR::Real_Text(width, value(c, r), decimals);
+			std::string field = Engine_Text(value(c, r), PACKAGE_TRANSLATOR::Real_Text(width_asked, value(c, r), decimals));
+			text += std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(field.size()))), ' ') + field;
 			if ((c + 1) % per_line == 0)
 				text += '\n';
 		}
@@ -239,20 +270,25 @@ TEST_F(ArrayBlocks, LargeArraysMadeInBandsOnOtherThreadsHoldTheTextOfTheirValues
 	// Just below and at the size made on the helper threads, bands that do not divide the
 	// rows, lines that do not divide the columns; runs of equal values (zones) across the
 	// bands beside values of their own, from the caller's columns and from a block.
+	// Some arrays with values of more digits than the field holds (widened), some of values
+	// of few.
 	struct CASE
 	{
 		int columns, rows, per_line, width, decimals;
-	} cases[] = {{255, 257, 10, 11, 4}, {256, 256, 10, 11, 4}, {500, 300, 15, 11, 4}, {37, 4001, 10, 12, 5},
-	             {4000, 23, 10, 12, 5}};
-	auto value = [](int c, int r) {
-		int zone = (c / 7 + r / 5) % 11;
-		return zone % 3 == 0 ? 0.25 * zone : std::sin(0.01 * c) * 1e3 + r * 1e-3 - 20.0;
-	};
+		bool widened;
+	} cases[] = {{255, 257, 10, 11, 4, false}, {256, 256, 10, 11, 4, true}, {500, 300, 15, 11, 4, false},
+	             {37, 4001, 10, 12, 5, true}, {4000, 23, 10, 12, 5, false}};
 	for (const CASE &k : cases)
 	{
-		std::string want = Gv_Format("%10i", 11) + "        1." + Array_Format(k.per_line, "G", k.width, k.decimals, 1) +
-		                   Gv_Format("%10i label\n", 0) +
-		                   Rows_One_By_One(k.columns, k.rows, value, k.per_line, k.width, k.decimals);
+		auto value = [&k](int c, int r) {
+			int zone = (c / 7 + r / 5) % 11;
+			if (zone % 3 == 0)
+				return 0.25 * zone;
+			if (k.widened)
+				return zone == 1 ? -1.2345678e-12 * (c + 1) : std::sin(0.01 * c) * 1e3 + r * 1e-3 - 20.0;
+			return std::round(std::sin(0.01 * c) * 1e3) / 8 + r;
+		};
+		std::string want = Array_One_By_One(k.columns, k.rows, value, k.per_line, k.width, k.decimals);
 		std::vector<std::vector<double>> array(static_cast<size_t>(k.columns), std::vector<double>(k.rows));
 		std::vector<double *> pointers;
 		for (int c = 0; c < k.columns; ++c)
@@ -275,6 +311,7 @@ TEST_F(ArrayBlocks, LargeArraysMadeInBandsOnOtherThreadsHoldTheTextOfTheirValues
 			w.Write_Matrix(block, k.per_line, "G", k.width, k.decimals, "label", k.columns, k.rows, 11, 0);
 		});
 		EXPECT_TRUE(Run(from_block) == want) << k.columns << " x " << k.rows;
+		EXPECT_EQ(want.find(Gv_Format("G%d.", k.width)) == std::string::npos, k.widened) << want.substr(0, 80);
 	}
 }
 

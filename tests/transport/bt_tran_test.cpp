@@ -161,17 +161,21 @@ TEST_F(BasicTransport, WidthsKeepTheirDigitsAndManyLayersBreakTheLayerTypes)
 	struct
 	{
 		double width;
-		const char *record;
+		const char *record, *values;
 	} cases[] = {
-		{10.0, "         0 1.00e+001(10G11.4)                   -1 cell column delta"},
-		// "%10.2e" would write 1.23e+001: the width is written with the digits ten columns hold.
-		{12.3456, "         0 1.23456e1(10G11.4)                   -1 cell column delta"},
-		{0.001234567, "         0 1.2346e-3(10G11.4)                   -1 cell column delta"},
+		{10.0, "         0 1.00e+001(10G11.4)                   -1 cell column delta", nullptr},
+		// "%10.2e" would write 1.23e+001: the width is written with every digit.
+		{12.3456, "         0 1.23456e1(10G11.4)                   -1 cell column delta", nullptr},
+		// Ten columns do not hold its digits: it is written as a width of its own.
+		{0.001234567, "       100 1.00e+000(10G11.4)                   -1 cell column delta", " .001234567"},
 	};
 	for (auto &c : cases)
 	{
 		model = Domain(1, 2, 2, c.width, 20.0, 5.0);
-		EXPECT_EQ(Lines(Text())[6], c.record);
+		std::vector<std::string> lines = Lines(Text());
+		EXPECT_EQ(lines[6], c.record);
+		if (c.values)
+			EXPECT_EQ(lines[7], c.values);
 	}
 	layer_types.Clear();
 	for (int layer = 1; layer <= 41; ++layer)
@@ -269,10 +273,11 @@ TEST_F(BasicTransport, StartingConcentrationsFromZonesHoldConstantCellsAtTheirSc
 	units.mass = 1;   // pounds
 	units.length = 1; // feet
 	std::vector<std::string> lines = Lines(Text());
-	EXPECT_EQ(lines[19], "       100        1. (10G11.4)                   1 Starting Conc. (SCONC) - Layer 1");
-	// 2 mg/L in pounds per cubic foot: 2e-3 x 2.205 x 0.02832; 5 mg/L the held cell.
-	EXPECT_EQ(lines[20], "  1.2489e-4  1.2489e-4  1.2489e-4");
-	EXPECT_EQ(lines[21], "         0.         0.  3.1223e-4");
+	// 2 mg/L in pounds per cubic foot: 2e-3 x 2.205 x 0.02832; 5 mg/L the held cell, with the
+	// digits their 4-byte reals need, in a field that holds them.
+	EXPECT_EQ(lines[19], "       100        1. (9G12.4)                    1 Starting Conc. (SCONC) - Layer 1");
+	EXPECT_EQ(lines[20], " 1.248912e-4 1.248912e-4 1.248912e-4");
+	EXPECT_EQ(lines[21], "          0.          0.  3.12228e-4");
 }
 
 TEST_F(BasicTransport, StartingConcentrationsFromFilesAndAnEarlierRun)
