@@ -166,11 +166,9 @@ struct EXPONENT_STEP
 	int below, above;  // the exponent's text length under it and from it on
 };
 
-// The length of the exponent text of the power of ten of a finite value's first digit (0
-// for 0), by one look-up and one comparison: it is asked for every number of the arrays.
-int Exponent_Length(double value)
+// The steps by the field of the binary exponent; made once.
+const EXPONENT_STEP *Exponent_Steps()
 {
-	// By the field of the binary exponent; made once.
 	static const std::vector<EXPONENT_STEP> steps = [] {
 		std::vector<double> tens;
 		for (int k = -330; k <= 310; ++k)
@@ -187,6 +185,13 @@ int Exponent_Length(double value)
 		}
 		return made;
 	}();
+	return steps.data();
+}
+
+// The length of the exponent text of the power of ten of a finite value's first digit (0
+// for 0), by one look-up and one comparison: it is asked for every number of the arrays.
+inline int Exponent_Length(double value, const EXPONENT_STEP *steps = Exponent_Steps())
+{
 	const double magnitude = std::fabs(value);
 	if (!(magnitude > 0.0))
 		return 0;
@@ -202,14 +207,15 @@ namespace {
 
 // The decimals of the text the writers had for a value in an array field: Put_Engine_Field's
 // where the engine is to read the value exactly, else those asked.
-int Field_Decimals(int width, double value, int decimals, bool engine_exact)
+inline int Field_Decimals(int width, double value, int decimals, bool engine_exact,
+                          const EXPONENT_STEP *steps = Exponent_Steps())
 {
 	if (!engine_exact || !std::isfinite(value))
 		return decimals;
 	// The room of the width after the blank, the sign, the first digit, the point and the
 	// exponent, up to the eight decimals past which a 4-byte real has no more digits; the
 	// trailing zeros go again, so a short value keeps its short text.
-	const int room = width - 3 - (value < 0.0) - Exponent_Length(value);
+	const int room = width - 3 - (value < 0.0) - Exponent_Length(value, steps);
 	return std::max(decimals, std::min(8, room));
 }
 
@@ -298,6 +304,7 @@ int Array_Numbers(const double *const *array, int columns, int rows, int width, 
 	const int pieces = large ? std::min(columns, 32) : std::min(columns, 1);
 	const int each = pieces > 0 ? (columns + pieces - 1) / pieces : 0;
 	std::vector<int> longest(static_cast<size_t>(std::max(pieces, 1)), 0);
+	const EXPONENT_STEP *steps = Exponent_Steps();
 	For_Each_Piece(pieces, large ? Text_Threads() : 1, [&](int piece) {
 		int piece_longest = 0;
 		// Zones give runs of equal values: the number of the last one is reused.
@@ -314,7 +321,8 @@ int Array_Numbers(const double *const *array, int columns, int rows, int width, 
 				if (!any || std::memcmp(&value, &last, sizeof value) != 0)
 				{
 					last = value;
-					last_number = Engine_Number(value, width, Field_Decimals(width, value, decimals, engine_exact));
+					last_number =
+						Engine_Number(value, width, Field_Decimals(width, value, decimals, engine_exact, steps));
 					piece_longest = std::max(piece_longest, Engine_Number_Length(last_number));
 					any = true;
 				}
