@@ -1,3 +1,4 @@
+#include "engread.h"
 #include "tranfix.h"
 
 #include "core/units.h"
@@ -184,4 +185,69 @@ TEST(RewettingSettings, OneLineInTheRunSettings)
 	EXPECT_EQ(read.wet_from_sides, 1);
 	EXPECT_EQ(read.anisotropy_mode, 1);
 	std::fclose(file);
+}
+
+TEST_F(BlockCentredFlow, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
+{
+	// Columns and rows of widths of seven to nine digits and more, an anisotropy factor, and
+	// each column's conductivity and specific yield of such digits, in an unconfined layer
+	// whose bottom lies at such depths: what the engine reads of each is the 4-byte real
+	// nearest to the model's value.
+	auto model = Domain(1, 1, 1, 1000.0, 1000.0, 50.0);
+	for (double x : {12.3456789, 135.792468, 246.8135791, 1000.0 / 3.0, 654.321})
+		model->Insert_Column(x);
+	for (double y : {0.123456789, 98.7654321, 500.0 / 7.0})
+		model->Insert_Row(y);
+	const int NC = model->Columns(), NR = model->Rows();
+	Types({1});
+	trpy = {1.23456789};
+	const std::vector<double> &values = Digits_Values();
+	for (int c = 0; c < NC; ++c)
+	{
+		const double k = std::fabs(values[static_cast<size_t>(c)]) * 1e-3, sy = 0.1 + 1e-3 * std::fabs(values[static_cast<size_t>(c + 1)]);
+		k_zones.Add(new K_PROPERTY(3 + c, k, k, k));
+		s_zones.Add(new STORAGE_PROPERTY(2 + c, 1e-4, std::fmod(sy, 0.3), 0.25, 0.3));
+		for (int r = 0; r < NR; ++r)
+		{
+			model->Cell(0, c, r)->Set_K_Ref(3 + c);
+			model->Cell(0, c, r)->Set_S_Ref(2 + c);
+			model->Set_Surface_Elevation(0, c, r, -12.3456789 * (c + 1) - 0.987654321 * r);
+		}
+	}
+	const std::string text = Run(*Writer(model.get(), TRANSIENT_RUN));
+	std::vector<double> X(static_cast<size_t>(NC) + 1), Y(static_cast<size_t>(NR) + 1), delr, delc;
+	model->Column_Lines(X.data());
+	model->Row_Lines(Y.data());
+	for (int c = 0; c < NC; ++c)
+		delr.push_back(X[c + 1] - X[c]);
+	for (int r = NR - 1; r >= 0; --r)
+		delc.push_back(Y[r + 1] - Y[r]);
+	// The layer's arrays, the file's rows from the last.
+	auto layer = [&](auto value) {
+		std::vector<double> in_file;
+		for (int r = NR - 1; r >= 0; --r)
+			for (int c = 0; c < NC; ++c)
+				in_file.push_back(value(c, r));
+		return in_file;
+	};
+	struct
+	{
+		const char *label;
+		int rows, columns;
+		std::vector<double> values;
+	} arrays[] = {
+		{"cell column delta", 1, NC, delr},
+		{"cell row delta", 1, NR, delc},
+		{"Anisotropy factor(s)", 1, 1, trpy},
+		{"X-Conductivity Layer - 0", NR, NC, layer([&](int c, int) { return std::fabs(values[static_cast<size_t>(c)]) * 1e-3; })},
+		{"storage 1 Layer - 0", NR, NC,
+		 layer([&](int c, int) { return std::fmod(0.1 + 1e-3 * std::fabs(values[static_cast<size_t>(c + 1)]), 0.3); })},
+		{"Aquifer Bottom - 0", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(0, c, r).z; })},
+	};
+	for (auto &a : arrays)
+	{
+		ENGINE_ARRAY read = Engine_Array(text, a.label, a.rows, a.columns);
+		ASSERT_EQ(read.error, "") << a.label << "\n" << text;
+		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << text;
+	}
 }

@@ -1,3 +1,4 @@
+#include "engread.h"
 #include "tranfix.h"
 
 #include "translate/mpt_base.h"
@@ -162,4 +163,74 @@ TEST_F(ModpathItems, PorosityIsScaledByItsLargestValue)
 	ITEMS writer(model.get(), Path("site.MPT"), &storage, unit_table, &layer_types);
 	writer.steps = porosity;
 	EXPECT_EQ(Refusal(writer), "The cell at column 2, row 1, layer 1 refers to storage zone 9, which is not defined");
+}
+
+TEST_F(ModpathItems, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
+{
+	// Widths, layer surfaces and porosities of seven to nine digits and more: what the
+	// particle tracker reads of each is the 4-byte real nearest to the model's value; the
+	// porosities, which the file writes as fractions of their largest, multiplied back.
+	auto model = Domain(1, 1, 2, 1000.0, 1000.0, 20.0);
+	for (double x : {12.3456789, 135.792468, 1000.0 / 3.0})
+		model->Insert_Column(x);
+	for (double y : {0.123456789, 500.0 / 7.0})
+		model->Insert_Row(y);
+	const int NC = model->Columns(), NR = model->Rows();
+	layer_types.Add(new LAYER_TYPE_ENTRY{3, 1});
+	layer_types.Add(new LAYER_TYPE_ENTRY{0, 2});
+	const double porosities[] = {0.123456789, 0.2345678901, 0.31415927, 0.1, 1.0 / 3.0};
+	for (int c = 0; c < NC; ++c)
+	{
+		storage.Add(new STORAGE_PROPERTY(4 + c, 1e-4, 0.2, porosities[c], 0.35));
+		for (int r = 0; r < NR; ++r)
+		{
+			model->Cell(1, c, r)->Set_S_Ref(4 + c);
+			for (int k = 0; k <= 2; ++k)
+				model->Set_Surface_Elevation(k, c, r, 20.0 * k - 1.23456789 * (c + 1) - 0.0987654321 * r);
+		}
+	}
+	const std::string text = Write(model.get(), [](ITEMS &w) {
+		w.Read_Layer_Types();
+		w.Read_Row_Deltas(), w.Read_Column_Deltas();
+		w.Write_Row_Deltas(), w.New_Line();
+		w.Write_Column_Deltas(), w.New_Line();
+		w.Alloc_Top_Bot();
+		for (int layer = 1; layer >= 0; --layer)
+			w.Read_Model_Top_Bot(layer), w.Write_Model_Top_Bot(layer);
+		w.Dealloc_Top_Bot();
+		return w.Read_Porosity(1) && w.Write_Porosity(1);
+	});
+	std::vector<double> X(static_cast<size_t>(NC) + 1), Y(static_cast<size_t>(NR) + 1), delr, delc;
+	model->Column_Lines(X.data());
+	model->Row_Lines(Y.data());
+	for (int c = 0; c < NC; ++c)
+		delr.push_back(X[c + 1] - X[c]);
+	for (int r = NR - 1; r >= 0; --r)
+		delc.push_back(Y[r + 1] - Y[r]);
+	auto layer = [&](auto value) {
+		std::vector<double> in_file;
+		for (int r = NR - 1; r >= 0; --r)
+			for (int c = 0; c < NC; ++c)
+				in_file.push_back(value(c, r));
+		return in_file;
+	};
+	struct
+	{
+		const char *label;
+		int rows, columns;
+		std::vector<double> values;
+	} arrays[] = {
+		{"cell column delta", 1, NC, delr},
+		{"cell row delta", 1, NR, delc},
+		{"Top Elevation of Layer 1", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(1, c, r).z + model->Cell_Box_At(1, c, r).dz; })},
+		{"Bot Elevation of Layer 1", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(1, c, r).z; })},
+		{"Bot Elevation of Layer 2", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(0, c, r).z; })},
+		{"porosity layer - 1", NR, NC, layer([&](int c, int) { return porosities[c]; })},
+	};
+	for (auto &a : arrays)
+	{
+		ENGINE_ARRAY read = Engine_Array(text, a.label, a.rows, a.columns);
+		ASSERT_EQ(read.error, "") << a.label << "\n" << text;
+		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << text;
+	}
 }

@@ -1,3 +1,4 @@
+#include "engread.h"
 #include "tranfix.h"
 
 #include "core/gvassert.h"
@@ -26,6 +27,7 @@ public:
 		return 1;
 	}
 	std::function<void(TEST_WRITER &)> body;
+	using PACKAGE_TRANSLATOR::engine_exact;
 };
 
 struct REAL_CASE
@@ -325,6 +327,72 @@ TEST_F(ArrayBlocks, AVectorIsWrittenValueByValueEvenWhenUniform)
 	ASSERT_EQ(lines.size(), 3u);
 	EXPECT_EQ(lines[0], "        15 1.00e+000 (10G11.4)                   0 widths");
 	EXPECT_EQ(lines[2], "         2.         2.");
+}
+
+TEST_F(ArrayBlocks, EveryValueIsReadBackAsItsFourByteRealInEveryWritersField)
+{
+	// The fields the package writers ask for: the basic package's heads, the block-centred
+	// flow arrays, recharge and evapotranspiration, the particle tracker's elevations and the
+	// transport arrays; the engine's precision or not; from the caller's columns or a block,
+	// small or made in bands; each array of values of seven to nine digits and more, and each
+	// of them alone as a uniform array.
+	struct FIELD
+	{
+		int per_line, width, decimals;
+		bool engine_exact;
+	} fields[] = {{10, 12, 5, true}, {10, 11, 4, true}, {15, 11, 4, false}, {10, 11, 4, false}, {10, 12, 5, false}};
+	const std::vector<double> &values = Digits_Values();
+	for (const FIELD &f : fields)
+		for (int columns : {7, 400})
+		{
+			const int rows = columns == 7 ? 3 : 200; // 80,000 values: made in bands
+			std::vector<double> array(static_cast<size_t>(columns) * rows);
+			for (size_t i = 0; i < array.size(); ++i)
+				array[i] = values[(i * 7 + i / 3) % values.size()] * (i % 5 == 4 ? -1 : 1);
+			for (bool from_block : {false, true})
+			{
+				TEST_WRITER writer(Path("array"), [&](TEST_WRITER &w) {
+					w.engine_exact = f.engine_exact;
+					if (from_block)
+					{
+						std::shared_ptr<LANE_NUMBERS> block = w.Array_Block(array.size());
+						std::copy(array.begin(), array.end(), block->begin());
+						w.Write_Matrix(block, f.per_line, "G", f.width, f.decimals, "label", columns, rows, 11, 0);
+						return;
+					}
+					std::vector<double *> columns_of;
+					for (int c = 0; c < columns; ++c)
+						columns_of.push_back(array.data() + static_cast<size_t>(c) * rows);
+					w.Write_Matrix(columns_of.data(), f.per_line, "G", f.width, f.decimals, "label", columns, rows, 11, 0);
+				});
+				ENGINE_ARRAY read = Engine_Array(Run(writer), "label", rows, columns);
+				ASSERT_EQ(read.error, "") << f.width << " " << columns;
+				// The file's rows from the last.
+				std::vector<double> in_file;
+				for (int r = rows - 1; r >= 0; --r)
+					for (int c = 0; c < columns; ++c)
+						in_file.push_back(array[static_cast<size_t>(c) * rows + r]);
+				ASSERT_EQ(read.values, Four_Byte_Reals(in_file)) << f.width << " " << columns << " " << read.fmtin;
+			}
+		}
+	for (const FIELD &f : fields)
+		for (double value : values)
+		{
+			std::vector<double> column(3, value);
+			double *columns_of[] = {column.data(), column.data()};
+			TEST_WRITER writer(Path("uniform"), [&](TEST_WRITER &w) {
+				w.engine_exact = f.engine_exact;
+				w.Write_Matrix(columns_of, f.per_line, "G", f.width, f.decimals, "label", 2, 3, 11, 0);
+				w.Write_Vector(column.data(), f.per_line, "G", f.width, f.decimals, "vector", 3, 11, 0);
+			});
+			const std::string text = Run(writer);
+			ENGINE_ARRAY read = Engine_Array(text, "label", 3, 2);
+			ASSERT_EQ(read.error, "") << value;
+			EXPECT_EQ(read.values, std::vector<float>(6, static_cast<float>(value))) << value << " " << text;
+			read = Engine_Array(text, "vector", 1, 3);
+			ASSERT_EQ(read.error, "") << value;
+			EXPECT_EQ(read.values, std::vector<float>(3, static_cast<float>(value))) << value << " " << text;
+		}
 }
 
 TEST_F(TranslateTest, AFileThatCannotBeCreatedStopsTheTranslationNamingIt)

@@ -2,9 +2,11 @@
 // records' edge cases, the stress periods cut at the simulation time and the starting
 // concentrations from each source.
 #include "tests/translate/resultfile.h"
+#include "tests/translate/engread.h"
 #include "tests/translate/tranfix.h"
 
 #include "core/ini.h"
+#include "core/unitconv.h"
 #include "core/units.h"
 #include "translate/engine.h"
 #include "translate/headsrc.h"
@@ -369,4 +371,68 @@ TEST_F(BasicTransport, TheSimulationTimeKeepsEveryDigitItsFieldHolds)
 	lines = Periods();
 	ASSERT_FALSE(lines.empty());
 	EXPECT_EQ(lines[0].substr(0, 10), " .33333333");
+}
+
+TEST_F(BasicTransport, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
+{
+	// Widths, surfaces, porosities and starting concentrations of seven to nine digits and
+	// more, each column a zone of its own: what the engine reads of each is the 4-byte real
+	// nearest to the model's value.
+	model = Domain(1, 1, 2, 1000.0, 1000.0, 20.0);
+	for (double x : {12.3456789, 135.792468, 1000.0 / 3.0})
+		model->Insert_Column(x);
+	for (double y : {0.123456789, 500.0 / 7.0})
+		model->Insert_Row(y);
+	const int NC = model->Columns(), NR = model->Rows();
+	const double porosities[] = {0.123456789, 0.2345678901, 0.31415927, 0.1, 1.0 / 3.0};
+	const double concentrations[] = {12.3456789, 1.0 / 7.0, 987.654321, 0.00123456789, 2.5};
+	for (int c = 0; c < NC; ++c)
+	{
+		storage.Add(new STORAGE_PROPERTY(2 + c, 1e-5, 0.2, 0.25, porosities[c]));
+		initial.Add(new INIT_CONC_PROPERTY(1 + c, concentrations[c]));
+		for (int r = 0; r < NR; ++r)
+			for (int k = 0; k < 2; ++k)
+			{
+				model->Cell(k, c, r)->Set_S_Ref(2 + c);
+				model->Cell(k, c, r)->Set_Init_Ref(static_cast<int16_t>(1 + c));
+				model->Set_Surface_Elevation(k + 1, c, r, 20.0 * (k + 1) - 1.23456789 * (c + 1) - 0.0987654321 * r);
+			}
+	}
+	const std::string text = Text();
+	std::vector<double> X(static_cast<size_t>(NC) + 1), Y(static_cast<size_t>(NR) + 1), delr, delc;
+	model->Column_Lines(X.data());
+	model->Row_Lines(Y.data());
+	for (int c = 0; c < NC; ++c)
+		delr.push_back(X[c + 1] - X[c]);
+	for (int r = NR - 1; r >= 0; --r)
+		delc.push_back(Y[r + 1] - Y[r]);
+	auto layer = [&](auto value) {
+		std::vector<double> in_file;
+		for (int r = NR - 1; r >= 0; --r)
+			for (int c = 0; c < NC; ++c)
+				in_file.push_back(value(c, r));
+		return in_file;
+	};
+	UNIT_CONVERTER convert(&units);
+	struct
+	{
+		const char *label;
+		int rows, columns;
+		std::vector<double> values;
+	} arrays[] = {
+		{"cell column delta", 1, NC, delr},
+		{"cell row delta", 1, NR, delc},
+		{"Htop/Water table elevation", NR, NC,
+		 layer([&](int c, int r) { return model->Cell_Box_At(1, c, r).z + model->Cell_Box_At(1, c, r).dz; })},
+		{"Layer Thickness(DZ) - Layer 1", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(1, c, r).dz; })},
+		{"Total Porosity (PRSITY) - Layer 2", NR, NC, layer([&](int c, int) { return porosities[c]; })},
+		{"Starting Conc. (SCONC) - Layer 1", NR, NC,
+		 layer([&](int c, int) { return convert.Concentration_To_Internal(concentrations[c]); })},
+	};
+	for (auto &a : arrays)
+	{
+		ENGINE_ARRAY read = Engine_Array(text, a.label, a.rows, a.columns);
+		ASSERT_EQ(read.error, "") << a.label << "\n" << text;
+		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << text;
+	}
 }
