@@ -163,31 +163,14 @@ TEST_F(ArealPackages, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem
 			model->Set_Surface_Elevation(1, c, r, 123.456789 + 1.23456789 * c - 0.0123456789 * r);
 		}
 	}
-	auto layer = [&](auto value) {
-		std::vector<double> in_file;
-		for (int r = NR - 1; r >= 0; --r)
-			for (int c = 0; c < NC; ++c)
-				in_file.push_back(value(c, r));
-		return in_file;
-	};
 	const std::string recharge_text = Run(*Recharge_Writer<RCH_TRANSLATOR>(model.get(), TRANSIENT_RUN));
 	const std::string et_text = Run(*ET_Writer<EVT_TRANSLATOR>(model.get(), TRANSIENT_RUN));
-	struct
-	{
-		const std::string &text;
-		const char *label;
-		std::vector<double> values;
-	} arrays[] = {
-		{recharge_text, "Recharge Period - 1", layer([&](int c, int) { return std::fabs(values[static_cast<size_t>(c)]) * 1e-4; })},
-		{et_text, "EVAP Surf. Period - 1",
-		 layer([&](int c, int r) { return model->Cell_Box_At(0, c, r).z + model->Cell_Box_At(0, c, r).dz; })},
-		{et_text, "EVAP. Period - 1", layer([&](int c, int) { return std::fabs(values[static_cast<size_t>(c + 2)]) * 1e-5; })},
-		{et_text, "ET Depth - 1", layer([&](int c, int) { return 1.0 + std::fabs(values[static_cast<size_t>(c + 1)]) * 1e-2; })},
-	};
-	for (auto &a : arrays)
-	{
-		ENGINE_ARRAY read = Engine_Array(a.text, a.label, NR, NC);
-		ASSERT_EQ(read.error, "") << a.label << "\n" << a.text;
-		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << a.text;
-	}
+	auto value = [&](int i) { return std::fabs(values[static_cast<size_t>(i)]); };
+	Expect_Read_Back(recharge_text, {{"Recharge Period - 1", NR, NC, In_File(NC, NR, [&](int c, int) { return value(c) * 1e-4; })}});
+	Expect_Read_Back(
+		et_text,
+		{{"EVAP Surf. Period - 1", NR, NC,
+	      In_File(NC, NR, [&](int c, int r) { return model->Cell_Box_At(0, c, r).z + model->Cell_Box_At(0, c, r).dz; })},
+	     {"EVAP. Period - 1", NR, NC, In_File(NC, NR, [&](int c, int) { return value(c + 2) * 1e-5; })},
+	     {"ET Depth - 1", NR, NC, In_File(NC, NR, [&](int c, int) { return 1.0 + value(c + 1) * 1e-2; })}});
 }

@@ -215,39 +215,16 @@ TEST_F(BlockCentredFlow, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestT
 		}
 	}
 	const std::string text = Run(*Writer(model.get(), TRANSIENT_RUN));
-	std::vector<double> X(static_cast<size_t>(NC) + 1), Y(static_cast<size_t>(NR) + 1), delr, delc;
-	model->Column_Lines(X.data());
-	model->Row_Lines(Y.data());
-	for (int c = 0; c < NC; ++c)
-		delr.push_back(X[c + 1] - X[c]);
-	for (int r = NR - 1; r >= 0; --r)
-		delc.push_back(Y[r + 1] - Y[r]);
-	// The layer's arrays, the file's rows from the last.
-	auto layer = [&](auto value) {
-		std::vector<double> in_file;
-		for (int r = NR - 1; r >= 0; --r)
-			for (int c = 0; c < NC; ++c)
-				in_file.push_back(value(c, r));
-		return in_file;
-	};
-	struct
-	{
-		const char *label;
-		int rows, columns;
-		std::vector<double> values;
-	} arrays[] = {
-		{"cell column delta", 1, NC, delr},
-		{"cell row delta", 1, NR, delc},
-		{"Anisotropy factor(s)", 1, 1, trpy},
-		{"X-Conductivity Layer - 0", NR, NC, layer([&](int c, int) { return std::fabs(values[static_cast<size_t>(c)]) * 1e-3; })},
-		{"storage 1 Layer - 0", NR, NC,
-		 layer([&](int c, int) { return std::fmod(0.1 + 1e-3 * std::fabs(values[static_cast<size_t>(c + 1)]), 0.3); })},
-		{"Aquifer Bottom - 0", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(0, c, r).z; })},
-	};
-	for (auto &a : arrays)
-	{
-		ENGINE_ARRAY read = Engine_Array(text, a.label, a.rows, a.columns);
-		ASSERT_EQ(read.error, "") << a.label << "\n" << text;
-		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << text;
-	}
+	std::vector<double> delr, delc;
+	Engine_Widths(*model, delr, delc);
+	Expect_Read_Back(
+		text,
+		{{"cell column delta", 1, NC, delr},
+	     {"cell row delta", 1, NR, delc},
+	     {"Anisotropy factor(s)", 1, 1, trpy},
+	     {"X-Conductivity Layer - 0", NR, NC,
+	      In_File(NC, NR, [&](int c, int) { return std::fabs(values[static_cast<size_t>(c)]) * 1e-3; })},
+	     {"storage 1 Layer - 0", NR, NC,
+	      In_File(NC, NR, [&](int c, int) { return std::fmod(0.1 + 1e-3 * std::fabs(values[static_cast<size_t>(c + 1)]), 0.3); })},
+	     {"Aquifer Bottom - 0", NR, NC, In_File(NC, NR, [&](int c, int r) { return model->Cell_Box_At(0, c, r).z; })}});
 }

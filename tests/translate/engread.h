@@ -8,6 +8,8 @@
 // and every value then multiplied by CNSTNT in 4-byte reals unless CNSTNT is 0.
 #pragma once
 
+#include "core/cube_def.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -148,4 +150,47 @@ inline std::vector<float> Four_Byte_Reals(const std::vector<double> &values)
 	for (double value : values)
 		reals.push_back(static_cast<float>(value));
 	return reals;
+}
+
+// The widths of a domain's columns and rows as the engines list them (rows from the last).
+inline void Engine_Widths(const MODEL_DOMAIN &model, std::vector<double> &delr, std::vector<double> &delc)
+{
+	std::vector<double> X(static_cast<size_t>(model.Columns()) + 1), Y(static_cast<size_t>(model.Rows()) + 1);
+	model.Column_Lines(X.data());
+	model.Row_Lines(Y.data());
+	delr.clear();
+	delc.clear();
+	for (int c = 0; c < model.Columns(); ++c)
+		delr.push_back(X[c + 1] - X[c]);
+	for (int r = model.Rows() - 1; r >= 0; --r)
+		delc.push_back(Y[r + 1] - Y[r]);
+}
+
+// A layer's values value(column, row) in the order of its file, rows from the last.
+template <class F> std::vector<double> In_File(int columns, int rows, F value)
+{
+	std::vector<double> in_file;
+	for (int r = rows - 1; r >= 0; --r)
+		for (int c = 0; c < columns; ++c)
+			in_file.push_back(value(c, r));
+	return in_file;
+}
+
+// An array a file is to hold: its label, its size, and the model's values in file order.
+struct EXPECTED_ARRAY
+{
+	std::string label;
+	int rows, columns;
+	std::vector<double> values;
+};
+
+// Each array read from the text as the engine reads it is the 4-byte reals nearest the values.
+inline void Expect_Read_Back(const std::string &text, const std::vector<EXPECTED_ARRAY> &arrays)
+{
+	for (const EXPECTED_ARRAY &a : arrays)
+	{
+		ENGINE_ARRAY read = Engine_Array(text, a.label, a.rows, a.columns);
+		ASSERT_EQ(read.error, "") << a.label << "\n" << text;
+		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << text;
+	}
 }

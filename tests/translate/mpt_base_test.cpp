@@ -200,37 +200,14 @@ TEST_F(ModpathItems, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
 		w.Dealloc_Top_Bot();
 		return w.Read_Porosity(1) && w.Write_Porosity(1);
 	});
-	std::vector<double> X(static_cast<size_t>(NC) + 1), Y(static_cast<size_t>(NR) + 1), delr, delc;
-	model->Column_Lines(X.data());
-	model->Row_Lines(Y.data());
-	for (int c = 0; c < NC; ++c)
-		delr.push_back(X[c + 1] - X[c]);
-	for (int r = NR - 1; r >= 0; --r)
-		delc.push_back(Y[r + 1] - Y[r]);
-	auto layer = [&](auto value) {
-		std::vector<double> in_file;
-		for (int r = NR - 1; r >= 0; --r)
-			for (int c = 0; c < NC; ++c)
-				in_file.push_back(value(c, r));
-		return in_file;
-	};
-	struct
-	{
-		const char *label;
-		int rows, columns;
-		std::vector<double> values;
-	} arrays[] = {
-		{"cell column delta", 1, NC, delr},
-		{"cell row delta", 1, NR, delc},
-		{"Top Elevation of Layer 1", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(1, c, r).z + model->Cell_Box_At(1, c, r).dz; })},
-		{"Bot Elevation of Layer 1", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(1, c, r).z; })},
-		{"Bot Elevation of Layer 2", NR, NC, layer([&](int c, int r) { return model->Cell_Box_At(0, c, r).z; })},
-		{"porosity layer - 1", NR, NC, layer([&](int c, int) { return porosities[c]; })},
-	};
-	for (auto &a : arrays)
-	{
-		ENGINE_ARRAY read = Engine_Array(text, a.label, a.rows, a.columns);
-		ASSERT_EQ(read.error, "") << a.label << "\n" << text;
-		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << text;
-	}
+	std::vector<double> delr, delc;
+	Engine_Widths(*model, delr, delc);
+	auto box = [&](int k, int c, int r) { return model->Cell_Box_At(k, c, r); };
+	Expect_Read_Back(
+		text, {{"cell column delta", 1, NC, delr},
+	           {"cell row delta", 1, NR, delc},
+	           {"Top Elevation of Layer 1", NR, NC, In_File(NC, NR, [&](int c, int r) { return box(1, c, r).z + box(1, c, r).dz; })},
+	           {"Bot Elevation of Layer 1", NR, NC, In_File(NC, NR, [&](int c, int r) { return box(1, c, r).z; })},
+	           {"Bot Elevation of Layer 2", NR, NC, In_File(NC, NR, [&](int c, int r) { return box(0, c, r).z; })},
+	           {"porosity layer - 1", NR, NC, In_File(NC, NR, [&](int c, int) { return porosities[c]; })}});
 }

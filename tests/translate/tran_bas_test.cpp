@@ -367,12 +367,9 @@ TEST_F(ArrayBlocks, EveryValueIsReadBackAsItsFourByteRealInEveryWritersField)
 				});
 				ENGINE_ARRAY read = Engine_Array(Run(writer), "label", rows, columns);
 				ASSERT_EQ(read.error, "") << f.width << " " << columns;
-				// The file's rows from the last.
-				std::vector<double> in_file;
-				for (int r = rows - 1; r >= 0; --r)
-					for (int c = 0; c < columns; ++c)
-						in_file.push_back(array[static_cast<size_t>(c) * rows + r]);
-				ASSERT_EQ(read.values, Four_Byte_Reals(in_file)) << f.width << " " << columns << " " << read.fmtin;
+				ASSERT_EQ(read.values,
+				          Four_Byte_Reals(In_File(columns, rows, [&](int c, int r) { return array[static_cast<size_t>(c) * rows + r]; })))
+					<< f.width << " " << columns << " " << read.fmtin;
 			}
 		}
 	for (const FIELD &f : fields)

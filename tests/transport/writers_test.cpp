@@ -88,28 +88,11 @@ TEST_F(TranslateTest, DispersivitiesOfEveryDigitAreReadBackAsTheFourByteRealsNea
 	MODEL_UNITS units;
 	MT3D_DSP_TRANSLATOR writer(domain.get(), Path("site.DP3"), &zones, &units, &settings);
 	const std::string text = Run(writer);
-	std::vector<double> dispersivities;
-	for (int r = 0; r < 2; ++r)
-		for (int c = 0; c < 5; ++c)
-			dispersivities.push_back(std::fabs(values[static_cast<size_t>(c)]));
 	// The per-layer values from the top layer, the last of the settings.
-	struct
-	{
-		const char *label;
-		int rows, columns;
-		std::vector<double> values;
-	} arrays[] = {
-		{"long. dispersivity", 2, 5, dispersivities},
-		{"Horiz. Dispersivity", 1, 2, {1.0 / 3.0, 0.123456789}},
-		{"Vert. dispersivity", 1, 2, {0.0987654321, 0.0123456789}},
-		{"Molecular Diffusion", 1, 2, {8.64e-5 / 7.0, 1.23456789e-9}},
-	};
-	for (auto &a : arrays)
-	{
-		ENGINE_ARRAY read = Engine_Array(text, a.label, a.rows, a.columns);
-		ASSERT_EQ(read.error, "") << a.label << "\n" << text;
-		EXPECT_EQ(read.values, Four_Byte_Reals(a.values)) << a.label << "\n" << text;
-	}
+	Expect_Read_Back(text, {{"long. dispersivity", 2, 5, In_File(5, 2, [&](int c, int) { return std::fabs(values[static_cast<size_t>(c)]); })},
+	                        {"Horiz. Dispersivity", 1, 2, {1.0 / 3.0, 0.123456789}},
+	                        {"Vert. dispersivity", 1, 2, {0.0987654321, 0.0123456789}},
+	                        {"Molecular Diffusion", 1, 2, {8.64e-5 / 7.0, 1.23456789e-9}}});
 }
 
 class ReactionFile : public TranslateTest
