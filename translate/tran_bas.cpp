@@ -229,10 +229,13 @@ int Put_Engine_Field(char *field, int width, double value, int decimals)
 std::string Engine_Field_Text(int width, double value, int decimals)
 {
 	char field[NUMBER_TEXT_ROOM];
-	std::string text(field, static_cast<size_t>(Put_Engine_Field(field, width, value, decimals)));
-	if (std::isfinite(value) && std::strtod(text.c_str(), nullptr) != value)
-		text = Gv_Field_Text(value, width);
-	return text;
+	const std::string today(field, static_cast<size_t>(Put_Engine_Field(field, width, value, decimals)));
+	// The value's own digits where that text does not hold it and they fit; else the most the
+	// width holds.
+	std::string text = Engine_Text(value, today);
+	if (static_cast<int>(text.size()) > width)
+		return Gv_Field_Text(value, width);
+	return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
 }
 
 int Put_Array_Field(char *field, int width, double value, int decimals, bool engine_exact)

@@ -147,8 +147,10 @@ protected:
 // digits keeps its short text. The length; the whole room at `field` (NUMBER_TEXT_ROOM)
 // may be used.
 int Put_Engine_Field(char *field, int width, double value, int decimals);
-// Put_Engine_Field's text of one value when it reads back as the value, else Gv_Field_Text's
-// (a value the exponent form rounds that the width holds whole: "  4565.625").
+// A value in a field of fixed width that an engine reads into a 4-byte real (a list's, a
+// record's): Put_Engine_Field's text where it holds the value (Engine_Text), else the value's
+// own digits where the width holds them ("  4565.625"), else Gv_Field_Text's, the most digits
+// it holds.
 std::string Engine_Field_Text(int width, double value, int decimals);
 
 // The text of a value in an array of fields `width` wide as Write_Matrix writes it: the

@@ -108,6 +108,41 @@ TEST(EngineField, CarriesAsManyDigitsAsTheEnginesFourByteRealNeedsAndTheWidthHol
 	}
 }
 
+TEST(EngineField, AFixedFieldKeepsWhatHeldItsValueElseTheDigitsItHolds)
+{
+	// The fields of the lists and records (wells, drains, heads, rivers, barriers, transport
+	// sources), ten columns that an engine reads into a 4-byte real.
+	struct
+	{
+		double value;
+		int decimals;
+		const char *text;
+	} cases[] = {
+		{-500.0, 4, "     -5.e2"},          // as it always was
+		{0.05000000000000000277, 4, "     5.e-2"}, // a product: its text held its 4-byte real
+		{-1234.5678, 4, " -1234.568"},          // once -1.2346e3
+		{12.3456789, 7, " 12.345679"},          // its 4-byte real's, the field full
+		{98765.4321, 4, " 98765.432"},
+		{1.23456789e-7, 7, " 1.2346e-7"},       // the most the field holds
+		{100.0 / 3.0, 4, " 33.333333"},
+	};
+	for (auto &c : cases)
+		EXPECT_EQ(Engine_Field_Text(10, c.value, c.decimals), c.text) << c.value;
+	// The engine reads no value further from it than from the field as it was written, and
+	// where ten columns hold the digits its 4-byte real needs, reads that real.
+	for (double value : Digits_Values())
+	{
+		const std::string text = Engine_Field_Text(10, value, 4);
+		ASSERT_EQ(text.size(), 10u) << value;
+		float read, before;
+		ASSERT_TRUE(Engine_Real(text, 0, read)) << text;
+		ASSERT_TRUE(Engine_Real(PACKAGE_TRANSLATOR::Real_Text(10, value, 4), 0, before));
+		EXPECT_LE(std::fabs(read - value), std::fabs(before - value)) << value << " as " << text;
+		if (std::fabs(value) >= 1.0 && std::fabs(value) < 1e6)
+			EXPECT_EQ(read, static_cast<float>(value)) << value << " as " << text;
+	}
+}
+
 TEST(EngineField, TakesTheDecimalsThePowerOfTenOfItsFirstDigitLeavesRoom)
 {
 	// The power of ten as the engine writers have always reckoned it: the binary exponent's
