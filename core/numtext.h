@@ -52,11 +52,13 @@ struct ENGINE_NUMBER
 // Put_Compact_Field(width, value, decimals) (decimals 1 to 9): that text where it holds the
 // value, else the value's own digits. A text holds the value when it reads back as the value,
 // or, for a value that nine digits do not carry, as the 4-byte real an engine reads it into.
-// A value's own digits are those of its shortest text when that has at most nine, else those
-// of the shortest text of its 4-byte real (nine at most tell every 4-byte real apart; a value
-// beyond the 4-byte reals keeps nine), in the shorter form, the exponent form when both are
-// as long. So the engines read every value as the 4-byte real nearest to it, and a value that
-// the field held already keeps its text.
+// A value's own digits are its shortest text's when that has at most nine; else the value
+// rounded to nine digits, then to one fewer while the rounding still reads as its 4-byte real
+// (nine tell every 4-byte real apart; where the nine of a value lying near the edge of its
+// real do not, the real's own shortest text; a value beyond the 4-byte reals keeps nine). They
+// are written in the shorter form, the exponent form when both are as long. So the engines
+// read every value as the 4-byte real nearest to it, and a value that the field held already
+// keeps its text.
 ENGINE_NUMBER Engine_Number(double value, int width, int decimals);
 // The length of its text, the leading blank included.
 int Engine_Number_Length(ENGINE_NUMBER number);

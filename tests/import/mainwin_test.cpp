@@ -8,6 +8,12 @@
 namespace
 {
 
+// The set's conductivity of 10 m/d, held in m/s to the six significant digits the import asks
+// for by default (1.15741e-4), is 10.000022 m/d: what the project gives the engine.
+const char *const HY_OF_SIX_DIGITS = "Hydraulic conductivity (HY) of layer 1: the project gives the engine another value "
+                                     "at 12 cells; the largest change, at layer 1, row 1, column 1: 10 in the data set, "
+                                     "10.000022 from the project.";
+
 TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 {
 	Write_Full_Set(*this);
@@ -28,15 +34,17 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	Define_Storage();
 
-	// A steady data set: no storage to define. The report names its output control and the
-	// head the project gives the cells that go dry; every array comes back from the project.
+	// A steady data set: no storage to define. The report names its output control, the
+	// conductivity its six significant digits carry, and the head the project gives the cells
+	// that go dry; every other array comes back from the project.
 	EXPECT_EQ(asked, (std::vector<std::string>{"Basepoint from DXF", "Edit/View K Property Database?",
 	                                           "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Import Report"],
 	          "The new project does not hold all of the MODFLOW data set (the whole report is kept in " +
 	              Path("new.import.txt") + "):\r\n\r\nOutput control (IUNIT slot 12, unit "
 	          "22): the project's own is used.\r\nStress period 1: PERLEN 100 in the data set, 1 in the project (its "
-	          "steady run's one period); the simulated time is 100 before and 1 after.\r\nHNOFLO and HDRY, the heads "
+	          "steady run's one period); the simulated time is 100 before and 1 after.\r\n" +
+	              std::string(HY_OF_SIX_DIGITS) + "\r\nHNOFLO and HDRY, the heads "
 	          "written for inactive cells and for cells "
 	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
@@ -191,6 +199,7 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read.",
 		  "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
 		  "simulated time is 100 before and 1 after.",
+		  HY_OF_SIX_DIGITS,
 		  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from the "
 		  "project where the data set has -999 and -999."}},
 	};
