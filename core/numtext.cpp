@@ -1,11 +1,13 @@
 #include "core/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,13 @@ const double exact_tens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1
 const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                      "8081828384858687888990919293949596979899";
+
+double Double_Of(uint64_t bits)
+{
+	double value;
+	std::memcpy(&value, &bits, sizeof value);
+	return value;
+}
 
 uint64_t Bits(double value)
 {
@@ -619,4 +628,588 @@ const char *Scan_Decimal(const char *p, const char *end, double &value)
 int Compact_Exponent_Length(int exponent)
 {
 	return exponent ? 1 + (exponent < 0) + Power_Digits(Magnitude(exponent)) : 0;
+}
+
+namespace {
+
+// The parts of an ENGINE_NUMBER's bits.
+constexpr int COUNT_SHIFT = 34, EXPONENT_SHIFT = 38, NEGATIVE_BIT = 49, PLAIN_BIT = 50, KIND_SHIFT = 51,
+              LENGTH_SHIFT = 53;
+constexpr int EXPONENT_BIAS = 1024;
+enum NUMBER_KIND { FINITE = 0, INFINITE = 1, NOT_A_NUMBER = 2 };
+
+int Plain_Length(int count, int exponent, bool negative);
+int Exponent_Form_Length(int count, int exponent, bool negative);
+
+// Its text's length is kept with it: the fields of an array are measured before they are laid out.
+ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain, int length)
+{
+	ENGINE_NUMBER number;
+	number.bits = n | static_cast<uint64_t>(count) << COUNT_SHIFT |
+	              static_cast<uint64_t>(exponent + EXPONENT_BIAS) << EXPONENT_SHIFT |
+	              static_cast<uint64_t>(negative) << NEGATIVE_BIT | static_cast<uint64_t>(plain) << PLAIN_BIT |
+	              static_cast<uint64_t>(length) << LENGTH_SHIFT;
+	return number;
+}
+
+// In the exponent form.
+ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative)
+{
+	return Make_Number(n, count, exponent, negative, false, Exponent_Form_Length(count, exponent, negative));
+}
+
+uint64_t Number_Digits(ENGINE_NUMBER number)
+{
+	return number.bits & ((1ULL << COUNT_SHIFT) - 1);
+}
+int Number_Count(ENGINE_NUMBER number)
+{
+	return static_cast<int>(number.bits >> COUNT_SHIFT & 0xF);
+}
+int Number_Exponent(ENGINE_NUMBER number)
+{
+	return static_cast<int>(number.bits >> EXPONENT_SHIFT & 0x7FF) - EXPONENT_BIAS;
+}
+bool Number_Negative(ENGINE_NUMBER number)
+{
+	return number.bits >> NEGATIVE_BIT & 1;
+}
+bool Number_Plain(ENGINE_NUMBER number)
+{
+	return number.bits >> PLAIN_BIT & 1;
+}
+int Number_Kind(ENGINE_NUMBER number)
+{
+	return static_cast<int>(number.bits >> KIND_SHIFT & 3);
+}
+
+// "<n>e<power>" read by the library, for what the quick readings leave.
+template <class REAL> REAL Library_Reading(uint64_t n, int power)
+{
+	char text[48];
+	char *end = std::to_chars(text, text + 24, n).ptr;
+	*end++ = 'e';
+	end = std::to_chars(end, text + sizeof text, power).ptr;
+	REAL value = 0;
+	std::from_chars(text, end, value);
+	return value;
+}
+
+// Whether n times ten to the power reads back as the magnitude (a double).
+bool Reads_As(uint64_t n, int power, double magnitude)
+{
+	// Both operands exact: the one rounding of the operation is the reading's.
+	if (n <= (1ULL << 53) && power >= -22 && power <= 22)
+		return (power < 0 ? static_cast<double>(n) / exact_tens[-power] : static_cast<double>(n) * exact_tens[power]) ==
+		       magnitude;
+	return Library_Reading<double>(n, power) == magnitude;
+}
+
+// Whether it reads as the 4-byte real `single` (a normal one).
+bool Reads_As_Single(uint64_t n, int power, float single)
+{
+	if (n <= (1ULL << 53) && power >= -22 && power <= 22)
+	{
+		const double x = power < 0 ? static_cast<double>(n) / exact_tens[-power] : static_cast<double>(n) * exact_tens[power];
+		// Rounded to a double first, the text rounds to the same 4-byte real as at once unless
+		// the double lies halfway between two of them (the 29 bits a float has not, 1 then 0s).
+		if (x >= 2.0 * FLT_MIN && x <= FLT_MAX && (Bits(x) & ((1ULL << 29) - 1)) != (1ULL << 28))
+			return static_cast<float>(x) == single;
+	}
+	return Library_Reading<float>(n, power) == single;
+}
+
+// The magnitude rounded to `count` digits (1 to 10), the trailing zeros kept, and the power
+// of ten of the first.
+void Rounded_Digits(double magnitude, int count, uint64_t &n, int &exponent)
+{
+	if (magnitude >= DBL_MIN && count <= 10)
+	{
+		exponent = ((static_cast<int>((Bits(magnitude) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+		if (Quick_Digits(magnitude, count - 1, exponent, n))
+			return;
+	}
+	char digits[48];
+	const int length = Decimal_Digits(magnitude, count - 1, digits, exponent);
+	n = 0;
+	for (int i = 0; i < length; ++i)
+		n = n * 10 + static_cast<uint64_t>(digits[i] - '0');
+}
+
+// The digits (at most ten) without their trailing zeros: eight, four, two and one at a time.
+void Strip_Zeros(uint64_t &n, int &count)
+{
+	if (n % 10 != 0)
+		return;
+	if (n == 0)
+	{
+		count = 1;
+		return;
+	}
+	if (count > 8 && n % 100000000 == 0)
+	{
+		n /= 100000000;
+		count -= 8;
+	}
+	if (count > 4 && n % 10000 == 0)
+	{
+		n /= 10000;
+		count -= 4;
+	}
+	if (count > 2 && n % 100 == 0)
+	{
+		n /= 100;
+		count -= 2;
+	}
+	if (count > 1 && n % 10 == 0)
+	{
+		n /= 10;
+		--count;
+	}
+}
+
+// Ten to the power k for k from -330 to 330, each the double nearest to it, at [k + 330].
+const double *Ten_Powers()
+{
+	static const std::vector<double> powers = [] {
+		std::vector<double> made;
+		for (int power = -330; power <= 330; ++power)
+		{
+			char text[16];
+			char *end = std::to_chars(text, text + sizeof text, power).ptr;
+			std::string number = "1e" + std::string(text, end);
+			double value = 0.0;
+			std::from_chars(number.data(), number.data() + number.size(), value);
+			made.push_back(value);
+		}
+		return made;
+	}();
+	return powers.data() + 330;
+}
+
+// n divided by ten to the power k (0 to 9), by constants.
+uint64_t Tenth_Power_Quotient(uint64_t n, int k)
+{
+	switch (k)
+	{
+	case 0: return n;
+	case 1: return n / 10;
+	case 2: return n / 100;
+	case 3: return n / 1000;
+	case 4: return n / 10000;
+	case 5: return n / 100000;
+	case 6: return n / 1000000;
+	case 7: return n / 10000000;
+	case 8: return n / 100000000;
+	default: return n / 1000000000;
+	}
+}
+
+// A finite, non-zero magnitude's nine digits, its roundings to fewer and what reads as it.
+// The questions are answered by a comparison in units of the nine digits' last (the value
+// times a power of ten, within 2^-52 of its exact product), and where a rounding lies too
+// near for that to tell, by the exact arithmetic.
+class ROUNDINGS
+{
+public:
+	__attribute__((always_inline)) explicit ROUNDINGS(double magnitude_) : magnitude(magnitude_)
+	{
+		if (magnitude >= DBL_MIN)
+		{
+			const double *ten_power = Ten_Powers();
+			int e = ((static_cast<int>((Bits(magnitude) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+			for (int attempt = 0; attempt < 3 && !scale; ++attempt)
+			{
+				const double x = magnitude * ten_power[8 - e];
+				if (x < 1e8)
+					--e;
+				else if (x >= 1e9)
+					++e;
+				else
+				{
+					const uint64_t whole = static_cast<uint64_t>(x);
+					const double fraction = x - static_cast<double>(whole);
+					if (std::fabs(fraction - 0.5) <= x * 0x1p-50)
+						break;
+					nine = whole + (fraction > 0.5 ? 1 : 0);
+					power = e;
+					if (nine == tens[9])
+					{
+						nine = tens[8];
+						++power;
+					}
+					scale = ten_power[8 - power];
+					units = magnitude * scale;
+				}
+			}
+		}
+		if (!scale)
+			Rounded_Digits(magnitude, 9, nine, power);
+		real = static_cast<float>(magnitude);
+		single = real >= FLT_MIN && real <= FLT_MAX;
+	}
+
+	uint64_t nine = 0; // the magnitude rounded to nine digits
+	int power = 0;     // the power of ten of their first
+	float real;        // the 4-byte real it is read into
+	bool single;       // that real is normal
+
+	// The magnitude rounded to `count` digits (1 to 10), trailing zeros kept, and the power of
+	// the first. From the nine digits, which round alike unless what they drop is exactly half.
+	__attribute__((always_inline)) void Rounded(int count, uint64_t &n, int &exponent) const
+	{
+		exponent = power;
+		if (count >= 9)
+		{
+			if (count == 9)
+				n = nine;
+			else
+				Rounded_Digits(magnitude, count, n, exponent);
+			return;
+		}
+		const int cut = 9 - count;
+		const uint64_t quotient = Tenth_Power_Quotient(nine, cut);
+		const uint64_t dropped = nine - quotient * tens[cut], half = 5 * tens[cut - 1];
+		if (dropped == half)
+		{
+			Rounded_Digits(magnitude, count, n, exponent);
+			return;
+		}
+		n = quotient + (dropped > half ? 1 : 0);
+		if (n == tens[count])
+		{
+			n = tens[count - 1];
+			++exponent;
+		}
+	}
+
+	// Whether `count` digits n, the first at `exponent`, read back as the magnitude.
+	__attribute__((always_inline)) bool Exact(uint64_t n, int count, int exponent) const
+	{
+		double m;
+		if (Units(n, count, exponent, m) && std::fabs(m - units) > units * 0x1p-50)
+			return false;
+		return Reads_As(n, exponent - count + 1, magnitude);
+	}
+
+	// Whether they read as its 4-byte real (`single` only).
+	__attribute__((always_inline)) bool As_Single(uint64_t n, int count, int exponent)
+	{
+		double m;
+		if (Units(n, count, exponent, m))
+			return As_Single(m, n, count, exponent);
+		return Reads_As_Single(n, exponent - count + 1, real);
+	}
+	// The same of digits that are `m` in units of the nine digits' last.
+	__attribute__((always_inline)) bool As_Single(double m, uint64_t n, int count, int exponent)
+	{
+		if (!low)
+		{
+			// The real's interval of rounding: halfway to each neighbour, half its last place
+			// above it and below (a quarter below a power of two).
+			uint32_t bits;
+			std::memcpy(&bits, &real, sizeof bits);
+			const uint64_t biased = bits >> 23;
+			const double half_place = Double_Of((biased - 151 + 1023) << 52);
+			const double below = (bits & 0x7FFFFF) || biased == 1 ? half_place : half_place / 2;
+			low = (static_cast<double>(real) - below) * scale;
+			high = (static_cast<double>(real) + half_place) * scale;
+		}
+		const double margin = high * 0x1p-50;
+		if (m > low + margin && m < high - margin)
+			return true;
+		if (m < low - margin || m > high + margin)
+			return false;
+		return Reads_As_Single(n, exponent - count + 1, real);
+	}
+
+	// Whether the comparisons in units may be made.
+	bool Quick() const { return scale != 0.0; }
+
+private:
+	// The digits in units of the nine digits' last, where they can be.
+	bool Units(uint64_t n, int count, int exponent, double &m) const
+	{
+		const int shift = 9 - count + exponent - power;
+		if (!scale || count > 9 || shift < 0 || shift > 9)
+			return false;
+		m = static_cast<double>(n * tens[shift]);
+		return true;
+	}
+
+	double magnitude;
+	double scale = 0.0;            // ten to the power 8 - power; 0 where the exact arithmetic decides
+	double units = 0.0;            // the magnitude times it
+	double low = 0.0, high = 0.0;  // the real's interval of rounding times it, once asked
+};
+
+// The shortest text of a normal 4-byte real: its digits and the power of the first.
+void Single_Shortest(float real, uint64_t &n, int &count, int &exponent)
+{
+	char text[32];
+	const char *end = std::to_chars(text, text + sizeof text, real, std::chars_format::scientific).ptr;
+	n = 0;
+	count = 0;
+	const char *p = text;
+	for (; p < end && *p != 'e'; ++p)
+		if (*p != '.')
+		{
+			n = n * 10 + static_cast<uint64_t>(*p - '0');
+			++count;
+		}
+	exponent = 0;
+	if (p < end)
+		std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, exponent);
+}
+
+// The own digits of a value that its nine digits do not read back as, whose 4-byte real is
+// normal: one digit fewer than nine while the rounding still reads as the real.
+void Single_Digits(ROUNDINGS &value, uint64_t &n, int &count, int &exponent)
+{
+	if (!value.As_Single(value.nine, 9, value.power))
+	{
+		// Nine digits of the value cross into a neighbour: the real's shortest text.
+		Single_Shortest(value.real, n, count, exponent);
+		return;
+	}
+	n = value.nine;
+	count = 9;
+	exponent = value.power;
+	// Each rounding from the nine digits, a digit at a time; in the units of their last, the
+	// nine less what is dropped, and one of the new last place more when it rounds up.
+	uint64_t kept = value.nine, dropped = 0;
+	for (int digits = 8; digits >= 1; --digits)
+	{
+		const int cut = 9 - digits;
+		dropped += kept % 10 * tens[cut - 1];
+		kept /= 10;
+		const uint64_t half = 5 * tens[cut - 1];
+		const bool up = dropped > half;
+		uint64_t rounded = kept + up;
+		int rounded_power = value.power;
+		bool held;
+		if (dropped == half)
+		{
+			value.Rounded(digits, rounded, rounded_power);
+			held = value.As_Single(rounded, digits, rounded_power);
+		}
+		else
+		{
+			const double units = static_cast<double>(value.nine - dropped + (up ? tens[cut] : 0));
+			if (rounded == tens[digits])
+			{
+				rounded = tens[digits - 1];
+				++rounded_power;
+			}
+			held = value.Quick() ? value.As_Single(units, rounded, digits, rounded_power)
+			                     : value.As_Single(rounded, digits, rounded_power);
+		}
+		if (!held)
+			break;
+		n = rounded;
+		count = digits;
+		exponent = rounded_power;
+	}
+}
+
+// The length of the plain form of count digits whose first is at the power `exponent`.
+int Plain_Length(int count, int exponent, bool negative)
+{
+	if (exponent < 0)
+		return 1 + negative - exponent + count; // " .00125"
+	if (exponent >= count - 1)
+		return 3 + negative + exponent; // " 1500."
+	return 2 + negative + count;        // " 352.18765"
+}
+
+int Exponent_Form_Length(int count, int exponent, bool negative)
+{
+	return 2 + negative + count + Compact_Exponent_Length(exponent);
+}
+
+// Digits as a number in the shorter form.
+ENGINE_NUMBER Shorter_Number(uint64_t n, int count, int exponent, bool negative)
+{
+	Strip_Zeros(n, count);
+	const int plain = Plain_Length(count, exponent, negative), exponent_form = Exponent_Form_Length(count, exponent, negative);
+	return Make_Number(n, count, exponent, negative, plain < exponent_form, std::min(plain, exponent_form));
+}
+
+// A value's own number (finite and not 0), in the shorter form; `single` when its digits are
+// those that read as its 4-byte real rather than as itself.
+ENGINE_NUMBER Own_Number(double value, bool &single)
+{
+	ROUNDINGS rounded(std::fabs(value));
+	single = !rounded.Exact(rounded.nine, 9, rounded.power) && rounded.single;
+	if (!single)
+		return Shorter_Number(rounded.nine, 9, rounded.power, std::signbit(value));
+	uint64_t n;
+	int count, exponent;
+	Single_Digits(rounded, n, count, exponent);
+	return Shorter_Number(n, count, exponent, std::signbit(value));
+}
+
+} // namespace
+
+ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
+{
+	const bool negative = std::signbit(value);
+	if (!std::isfinite(value))
+	{
+		ENGINE_NUMBER number;
+		number.bits = static_cast<uint64_t>(std::isnan(value) ? NOT_A_NUMBER : INFINITE) << KIND_SHIFT |
+		              static_cast<uint64_t>(negative) << NEGATIVE_BIT |
+		              static_cast<uint64_t>(4 + negative) << LENGTH_SHIFT; // " inf", " -nan"
+		return number;
+	}
+	if (value == 0.0)
+		return Make_Number(0, 1, 0, negative); // " 0.", which holds it
+	decimals = decimals < 1 ? 1 : decimals > 9 ? 9 : decimals;
+	const double magnitude = std::fabs(value);
+	// Everything is made from the value's nine digits.
+	ROUNDINGS rounded(magnitude);
+	if (rounded.Exact(rounded.nine, 9, rounded.power) && magnitude >= DBL_MIN)
+	{
+		// Nine digits or fewer read back as the value, and fewer than its own do not: the text
+		// the writers had (Put_Compact_Field's) held it when it had all of them in the width.
+		uint64_t n = rounded.nine;
+		int count = 9;
+		Strip_Zeros(n, count);
+		const ENGINE_NUMBER today = Make_Number(n, count, rounded.power, negative);
+		if (count <= decimals + 1 && (Engine_Number_Length(today) <= width || count <= 2))
+			return today;
+		return Shorter_Number(n, count, rounded.power, negative);
+	}
+	// The text the writers had: the value rounded to decimals + 1 digits, one fewer while it is
+	// longer than the width (down to two).
+	uint64_t today;
+	int today_count = decimals + 1, today_power;
+	for (;; --today_count)
+	{
+		rounded.Rounded(today_count, today, today_power);
+		if (Exponent_Form_Length(today_count, today_power, negative) <= width || today_count <= 2)
+			break;
+		// Its trailing zeros are not written.
+		uint64_t stripped = today;
+		int count = today_count;
+		Strip_Zeros(stripped, count);
+		if (Exponent_Form_Length(count, today_power, negative) <= width)
+			break;
+	}
+	if (rounded.Exact(rounded.nine, 9, rounded.power))
+	{
+		// A subnormal value, which fewer digits may read back as too.
+		uint64_t n = rounded.nine;
+		int count = 9;
+		Strip_Zeros(n, count);
+		if (today_count >= count)
+			return Make_Number(n, count, rounded.power, negative);
+		if (magnitude < DBL_MIN && rounded.Exact(today, today_count, today_power))
+		{
+			Strip_Zeros(today, today_count);
+			return Make_Number(today, today_count, today_power, negative);
+		}
+		return Shorter_Number(n, count, rounded.power, negative);
+	}
+	// Fewer than ten digits cannot read back as it; ten may. Else the text held it when it
+	// reads as its 4-byte real.
+	if ((today_count == 10 && rounded.Exact(today, 10, today_power)) ||
+	    (rounded.single && rounded.As_Single(today, today_count, today_power)))
+	{
+		Strip_Zeros(today, today_count);
+		return Make_Number(today, today_count, today_power, negative);
+	}
+	if (!rounded.single)
+		return Shorter_Number(rounded.nine, 9, rounded.power, negative);
+	uint64_t n;
+	int count, exponent;
+	Single_Digits(rounded, n, count, exponent);
+	return Shorter_Number(n, count, exponent, negative);
+}
+
+int Engine_Number_Length(ENGINE_NUMBER number)
+{
+	return static_cast<int>(number.bits >> LENGTH_SHIFT & 0x1F);
+}
+
+int Put_Engine_Number(char *field, int width, ENGINE_NUMBER number)
+{
+	const int length = Engine_Number_Length(number);
+	const int fill = length < width ? width - length : 0;
+	// Moves of fixed length where they fit: the room past the text may be written.
+	if (fill < 32)
+		std::memset(field, ' ', 32);
+	else
+		std::memset(field, ' ', static_cast<size_t>(fill) + 1);
+	char *p = field + fill + 1;
+	const bool negative = Number_Negative(number);
+	if (negative)
+		*p++ = '-';
+	if (Number_Kind(number) != FINITE)
+	{
+		std::memcpy(p, Number_Kind(number) == INFINITE ? "inf" : "nan", 3);
+		return fill + length;
+	}
+	const int count = Number_Count(number), exponent = Number_Exponent(number);
+	char digits[16];
+	Put_Digits(digits + count, Number_Digits(number), count);
+	if (!Number_Plain(number))
+	{
+		p[0] = digits[0];
+		p[1] = '.';
+		std::memcpy(p + 2, digits + 1, 9);
+		p += count + 1;
+		if (exponent != 0)
+		{
+			*p++ = 'e';
+			if (exponent < 0)
+				*p++ = '-';
+			const int power_digits = Power_Digits(Magnitude(exponent));
+			Put_Digits(p + power_digits, Magnitude(exponent), power_digits);
+		}
+	}
+	else if (exponent < 0)
+	{
+		// The plain form is the shorter only with at most two zeros after the point.
+		p[0] = '.';
+		p[1] = p[2] = '0';
+		std::memcpy(p - exponent, digits, 10);
+	}
+	else if (exponent >= count - 1)
+	{
+		// And at most two before it.
+		std::memcpy(p, digits, 10);
+		std::memcpy(p + count, "00", 2);
+		p[exponent + 1] = '.';
+	}
+	else
+	{
+		std::memcpy(p, digits, 10);
+		std::memcpy(p + exponent + 2, digits + exponent + 1, 10);
+		p[exponent + 1] = '.';
+	}
+	return fill + length;
+}
+
+std::string Engine_Text(double value, const std::string &today)
+{
+	if (!std::isfinite(value))
+		return today;
+	// The text's number read as the library reads it, the blanks around it aside.
+	const size_t first = today.find_first_not_of(' ');
+	const size_t last = today.find_last_not_of(' ');
+	const char *begin = first == std::string::npos ? today.data() : today.data() + first;
+	const char *end = last == std::string::npos ? begin : today.data() + last + 1;
+	double read = 0.0;
+	float read_single = 0.0f;
+	const bool number = std::from_chars(begin, end, read).ptr == end && begin < end;
+	std::from_chars(begin, end, read_single);
+	if (number && read == value)
+		return today;
+	bool single;
+	const ENGINE_NUMBER own = Own_Number(value, single);
+	if (number && single && read_single == static_cast<float>(value))
+		return today;
+	char field[NUMBER_TEXT_ROOM];
+	return std::string(field, static_cast<size_t>(Put_Engine_Number(field, 0, own)));
 }

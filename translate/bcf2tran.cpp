@@ -11,6 +11,7 @@
 #include "properties/propdef.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace {
@@ -246,22 +247,20 @@ void BCF2_TRANSLATOR::Write_Layer_Types()
 	}
 }
 
-std::string BCF2_TRANSLATOR::Control_Record(int locat, const std::string &constant, const char *label) const
+std::string BCF2_TRANSLATOR::Control_Record(int locat, const std::string &constant, const char *label, int per_line,
+                                            int width) const
 {
 	return Gv_Format("%10i", locat) + constant +
-	       Gv_Format("%s%10i %s", Array_Format(10, "G", 11, 4, 0).c_str(), print_code == -1 ? -1 : 0, label);
+	       Gv_Format("%s%10i %s", Array_Format(per_line, "G", width, 4, 0).c_str(), print_code == -1 ? -1 : 0, label);
 }
 
 void BCF2_TRANSLATOR::Write_Anisotropy()
 {
-	int NL = model->Layers();
-	Put(Control_Record(11, Gv_Format("%10.2e", 1.0), "Anisotropy factor(s)") + "\n");
-	for (int i = 0; i < NL; ++i)
-	{
-		Put(Engine_Field_Text(11, trpy[i], 4));
-		if ((i + 1) % 10 == 0 && i + 1 < NL)
-			New_Line();
-	}
+	std::vector<double> factors(trpy, trpy + model->Layers());
+	int per_line = 10, width = 11;
+	std::string values = Engine_Vector_Text(factors, width, per_line,
+	                                        [](double value) { return Engine_Field_Text(11, value, 4); });
+	Put(Control_Record(11, Gv_Format("%10.2e", 1.0), "Anisotropy factor(s)", per_line, width) + "\n" + values);
 }
 
 void BCF2_TRANSLATOR::Write_Widths(const std::vector<double> &widths, const char *label)
@@ -269,21 +268,22 @@ void BCF2_TRANSLATOR::Write_Widths(const std::vector<double> &widths, const char
 	int count = static_cast<int>(widths.size());
 	if (Is_Uniform_Vector(widths.data(), count))
 	{
-		// "%10.2e" keeps three digits; a width it cannot carry gets all that fit.
+		// "%10.2e" keeps three digits; a width it cannot carry gets all that fit, or is
+		// written in full.
 		double width = count ? widths[0] : 0.0;
-		std::string constant = Gv_Format("%10.2e", width);
-		if (std::strtod(constant.c_str(), nullptr) != width)
-			constant = Real_Text(10, width, 9);
-		Put(Control_Record(0, constant, label));
-		return;
+		std::string today = Gv_Format("%10.2e", width), constant;
+		if (std::strtod(today.c_str(), nullptr) != width)
+			today = Real_Text(10, width, 9);
+		if (Engine_Constant(width, today, constant))
+		{
+			Put(Control_Record(0, constant, label, 10, 11));
+			return;
+		}
 	}
-	Put(Control_Record(11, Gv_Format("%10.2e", 1.0), label) + "\n");
-	for (int i = 0; i < count; ++i)
-	{
-		Put(Exact_Real_Text(11, widths[static_cast<size_t>(i)], 4));
-		if ((i + 1) % 10 == 0 && i + 1 < count)
-			New_Line();
-	}
+	int per_line = 10, width = 11;
+	std::string values = Engine_Vector_Text(widths, width, per_line,
+	                                        [](double value) { return Exact_Real_Text(11, value, 4); });
+	Put(Control_Record(11, Gv_Format("%10.2e", 1.0), label, per_line, width) + "\n" + values);
 }
 
 void BCF2_TRANSLATOR::Compute_DELR()
@@ -327,8 +327,14 @@ void BCF2_TRANSLATOR::Write_Layer_Array(LAYER_ARRAY array, int n)
 double BCF2_TRANSLATOR::Engine_Value(double value)
 {
 	char field[NUMBER_TEXT_ROOM];
-	const int length = Put_Engine_Field(field, ARRAY_WIDTH, value, ARRAY_DECIMALS);
-	return static_cast<float>(std::strtod(std::string(field, static_cast<size_t>(length)).c_str(), nullptr));
+	const int length = Put_Array_Field(field, ARRAY_WIDTH, value, ARRAY_DECIMALS, true);
+	const char *first = field;
+	while (first < field + length && *first == ' ')
+		++first;
+	// The engine reads the text into a 4-byte real at once.
+	float read = 0.0f;
+	std::from_chars(first, field + length, read);
+	return read;
 }
 
 void BCF2_TRANSLATOR::Compute_Layer(int n, const bool wanted[LAYER_ARRAYS])

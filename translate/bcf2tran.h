@@ -104,9 +104,12 @@ private:
 	// The wanted arrays of model layer n, in one walk over its cells.
 	void Compute_Layer(int n, const bool wanted[LAYER_ARRAYS]);
 	void Write_Layer_Array(LAYER_ARRAY array, int n);
-	// A one-dimensional block of widths: the constant record alone when uniform.
+	// A one-dimensional block of widths: the constant record alone when uniform and its
+	// constant fits.
 	void Write_Widths(const std::vector<double> &widths, const char *label);
-	std::string Control_Record(int locat, const std::string &constant, const char *label) const;
+	// The control record of a one-dimensional block in fields of `width`, `per_line` a line.
+	std::string Control_Record(int locat, const std::string &constant, const char *label, int per_line,
+	                           int width) const;
 
 	const REWETTING_SETTINGS *rewetting;
 	PROPERTY_LIST *conductivity;

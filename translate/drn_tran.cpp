@@ -9,6 +9,5 @@ void DRN_TRANSLATOR::Read_Period_Values()
 
 void DRN_TRANSLATOR::Write_Values()
 {
-	Write_Real(10, elevation, 7);
-	Write_Real(10, conductance, 7);
+	Put(Engine_Field_Text(10, elevation, 7) + Engine_Field_Text(10, conductance, 7));
 }

@@ -184,5 +184,5 @@ void HFB_TRANSLATOR::Write_Column2()
 
 void HFB_TRANSLATOR::Write_Characteristic()
 {
-	Write_Real(10, characteristic, 6);
+	Put(Engine_Field_Text(10, characteristic, 6));
 }

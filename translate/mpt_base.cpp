@@ -2,8 +2,10 @@
 
 #include "core/cube_def.h"
 #include "core/numfmt.h"
+#include "core/numtext.h"
 #include "properties/propdef.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -264,22 +266,21 @@ int MEMORY_TO_MODPATH::Write_Layer_Types()
 
 void MEMORY_TO_MODPATH::Write_Widths(const std::vector<double> &values, const char *name)
 {
-	std::string format = Array_Format(10, "G", 11, 4, 0);
 	int count = static_cast<int>(values.size());
+	std::string constant;
 	if (Is_Uniform_Vector(values.data(), count))
 	{
 		double value = count ? values[0] : 0.0;
-		Put(Gv_Format("%10i", 0) + Whole_Value("%10.2e", 10, value) +
-		    Gv_Format("%s%10i %s", format.c_str(), 0, name));
-		return;
+		if (Engine_Constant(value, Whole_Value("%10.2e", 10, value), constant))
+		{
+			Put(Gv_Format("%10i", 0) + constant + Gv_Format("%s%10i %s", Array_Format(10, "G", 11, 4, 0).c_str(), 0, name));
+			return;
+		}
 	}
-	Put(Gv_Format("%10i%10.2e%s%10i %s\n", 100, 1.0, format.c_str(), 0, name));
-	for (int i = 0; i < count; ++i)
-	{
-		Put(Whole_Value("%11.4e", 11, values[static_cast<size_t>(i)]));
-		if ((i + 1) % 10 == 0 && i + 1 < count)
-			New_Line();
-	}
+	int per_line = 10, width = 11;
+	std::string text =
+		Engine_Vector_Text(values, width, per_line, [](double value) { return Whole_Value("%11.4e", 11, value); });
+	Put(Gv_Format("%10i%10.2e%s%10i %s\n", 100, 1.0, Array_Format(per_line, "G", width, 4, 0).c_str(), 0, name) + text);
 }
 
 int MEMORY_TO_MODPATH::Write_Row_Deltas()
@@ -316,37 +317,93 @@ int MEMORY_TO_MODPATH::Write_Model_Top_Bot(int layer)
 	return 1;
 }
 
+namespace {
+
+// Whether the engine, multiplying each value it reads by the constant it reads (both 4-byte
+// reals), has every porosity as the 4-byte real nearest to it.
+bool Scaled_Exactly(const std::vector<std::vector<double>> &porosity, const std::vector<std::vector<double>> &scaled,
+                    const std::string &constant, const char *format)
+{
+	const float multiplier = std::strtof(constant.c_str(), nullptr);
+	for (size_t c = 0; c < porosity.size(); ++c)
+		for (size_t r = 0; r < porosity[c].size(); ++r)
+		{
+			const float value = std::strtof(Gv_Format(format, scaled[c][r]).c_str(), nullptr);
+			if (value * multiplier != static_cast<float>(porosity[c][r]))
+				return false;
+		}
+	return true;
+}
+
+} // namespace
+
 int MEMORY_TO_MODPATH::Write_Porosity(int layer)
 {
+	const int number = model->Layers() - layer;
 	double largest = -999999.0;
 	for (const std::vector<double> &column : porosity)
 		for (double value : column)
 			if (value > largest)
 				largest = value;
 	double multiplier = 1.0;
+	std::vector<std::vector<double>> scaled = porosity;
 	if (largest != 0.0)
 	{
 		multiplier = largest;
-		for (std::vector<double> &column : porosity)
+		for (std::vector<double> &column : scaled)
 			for (double &value : column)
 				value /= largest;
 	}
-	std::vector<double *> pointers = Columns_Of(porosity);
-	int location = Is_Uniform_Matrix(pointers.data(), model->Columns(), model->Rows()) ? 0 : 100;
-	Put(Gv_Format("%10i%10.3e%s%10i %s%i\n", location, multiplier, Array_Format(10, "G", 11, 4, 0).c_str(), 0,
-	              "porosity layer - ", model->Layers() - layer));
-	if (location == 100)
+	std::vector<double *> pointers = Columns_Of(scaled);
+	const int NC = model->Columns(), NR = model->Rows();
+	int location = Is_Uniform_Matrix(pointers.data(), NC, NR) ? 0 : 100;
+	// The porosities as fractions of the largest, which is the constant, where the engine
+	// reads each back as it is; else the porosities themselves, each with its own digits.
+	std::string constant = Gv_Format("%10.3e", multiplier);
+	bool scaled_exactly = location == 0 ? Engine_Constant(multiplier, Gv_Format("%10.3e", multiplier), constant)
+	                                    : Scaled_Exactly(porosity, scaled, constant, "%11.4e");
+	if (scaled_exactly)
 	{
-		int NC = model->Columns();
-		for (int r = model->Rows() - 1; r >= 0; --r)
+		Put(Gv_Format("%10i", location) + constant +
+		    Gv_Format("%s%10i %s%i\n", Array_Format(10, "G", 11, 4, 0).c_str(), 0, "porosity layer - ", number));
+		if (location == 100)
+			for (int r = NR - 1; r >= 0; --r)
+			{
+				for (int c = 0; c < NC; ++c)
+				{
+					Put(Gv_Format("%11.4e", scaled[c][r]));
+					if ((c + 1) % 10 == 0)
+						New_Line();
+				}
+				if (NC % 10 != 0)
+					New_Line();
+			}
+	}
+	else
+	{
+		int per_line = 10, width = 11;
+		std::vector<std::vector<std::string>> texts(static_cast<size_t>(NC));
+		int longest = 0;
+		for (int c = 0; c < NC; ++c)
+			for (int r = 0; r < NR; ++r)
+			{
+				const double value = porosity[c][r];
+				texts[c].push_back(Engine_Text(value, Gv_Format("%11.4e", value)));
+				longest = std::max(longest, static_cast<int>(texts[c].back().size()));
+			}
+		Widen_Field(longest, width, per_line);
+		Put(Gv_Format("%10i%10.3e%s%10i %s%i\n", 100, 1.0, Array_Format(per_line, "G", width, 4, 0).c_str(), 0,
+		              "porosity layer - ", number));
+		for (int r = NR - 1; r >= 0; --r)
 		{
 			for (int c = 0; c < NC; ++c)
 			{
-				Put(Gv_Format("%11.4e", porosity[c][r]));
-				if ((c + 1) % 10 == 0)
+				const std::string &text = texts[c][static_cast<size_t>(r)];
+				Put(std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text);
+				if ((c + 1) % per_line == 0)
 					New_Line();
 			}
-			if (NC % 10 != 0)
+			if (NC % per_line != 0)
 				New_Line();
 		}
 	}

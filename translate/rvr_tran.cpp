@@ -10,7 +10,5 @@ void RIV_TRANSLATOR::Read_Period_Values()
 
 void RIV_TRANSLATOR::Write_Values()
 {
-	Write_Real(10, stage, 7);
-	Write_Real(10, conductance, 7);
-	Write_Real(10, bottom, 7);
+	Put(Engine_Field_Text(10, stage, 7) + Engine_Field_Text(10, conductance, 7) + Engine_Field_Text(10, bottom, 7));
 }

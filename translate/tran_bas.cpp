@@ -166,11 +166,9 @@ struct EXPONENT_STEP
 	int below, above;  // the exponent's text length under it and from it on
 };
 
-// The length of the exponent text of the power of ten of a finite value's first digit (0
-// for 0), by one look-up and one comparison: it is asked for every number of the arrays.
-int Exponent_Length(double value)
+// The steps by the field of the binary exponent; made once.
+const EXPONENT_STEP *Exponent_Steps()
 {
-	// By the field of the binary exponent; made once.
 	static const std::vector<EXPONENT_STEP> steps = [] {
 		std::vector<double> tens;
 		for (int k = -330; k <= 310; ++k)
@@ -187,6 +185,13 @@ int Exponent_Length(double value)
 		}
 		return made;
 	}();
+	return steps.data();
+}
+
+// The length of the exponent text of the power of ten of a finite value's first digit (0
+// for 0), by one look-up and one comparison: it is asked for every number of the arrays.
+inline int Exponent_Length(double value, const EXPONENT_STEP *steps = Exponent_Steps())
+{
 	const double magnitude = std::fabs(value);
 	if (!(magnitude > 0.0))
 		return 0;
@@ -198,27 +203,139 @@ int Exponent_Length(double value)
 
 } // namespace
 
-int Put_Engine_Field(char *field, int width, double value, int decimals)
+namespace {
+
+// The decimals of the text the writers had for a value in an array field: Put_Engine_Field's
+// where the engine is to read the value exactly, else those asked.
+inline int Field_Decimals(int width, double value, int decimals, bool engine_exact,
+                          const EXPONENT_STEP *steps = Exponent_Steps())
 {
-	if (!std::isfinite(value))
-		return Put_Compact_Field(field, width, value, decimals);
+	if (!engine_exact || !std::isfinite(value))
+		return decimals;
 	// The room of the width after the blank, the sign, the first digit, the point and the
 	// exponent, up to the eight decimals past which a 4-byte real has no more digits; the
 	// trailing zeros go again, so a short value keeps its short text.
-	const int room = width - 3 - (value < 0.0) - Exponent_Length(value);
-	return Put_Compact_Field(field, width, value, std::max(decimals, std::min(8, room)));
+	const int room = width - 3 - (value < 0.0) - Exponent_Length(value, steps);
+	return std::max(decimals, std::min(8, room));
+}
+
+} // namespace
+
+int Put_Engine_Field(char *field, int width, double value, int decimals)
+{
+	return Put_Compact_Field(field, width, value, Field_Decimals(width, value, decimals, true));
 }
 
 std::string Engine_Field_Text(int width, double value, int decimals)
 {
 	char field[NUMBER_TEXT_ROOM];
-	std::string text(field, static_cast<size_t>(Put_Engine_Field(field, width, value, decimals)));
-	if (std::isfinite(value) && std::strtod(text.c_str(), nullptr) != value)
-		text = Gv_Field_Text(value, width);
+	const std::string today(field, static_cast<size_t>(Put_Engine_Field(field, width, value, decimals)));
+	// The value's own digits where that text does not hold it and they fit; else the most the
+	// width holds.
+	std::string text = Engine_Text(value, today);
+	if (static_cast<int>(text.size()) > width)
+		return Gv_Field_Text(value, width);
+	return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+}
+
+int Put_Array_Field(char *field, int width, double value, int decimals, bool engine_exact)
+{
+	return Put_Engine_Number(field, width,
+	                         Engine_Number(value, width, Field_Decimals(width, value, decimals, engine_exact)));
+}
+
+void Widen_Field(int longest, int &width, int &per_line)
+{
+	if (longest <= width)
+		return;
+	per_line = std::max(1, per_line * width / longest);
+	width = longest;
+}
+
+bool Engine_Constant(double value, const std::string &today, std::string &constant)
+{
+	const int COLUMNS = 10;
+	std::string text = Engine_Text(value, today);
+	if (static_cast<int>(text.size()) > COLUMNS)
+		return false;
+	constant = std::string(static_cast<size_t>(COLUMNS) - text.size(), ' ') + text;
+	return true;
+}
+
+std::string Engine_Vector_Text(const std::vector<double> &values, int &width, int &per_line,
+                               const std::function<std::string(double)> &today)
+{
+	std::vector<std::string> texts;
+	int longest = 0;
+	for (double value : values)
+	{
+		texts.push_back(Engine_Text(value, today(value)));
+		longest = std::max(longest, static_cast<int>(texts.back().size()));
+	}
+	Widen_Field(longest, width, per_line);
+	std::string text;
+	for (size_t i = 0; i < texts.size(); ++i)
+	{
+		if (static_cast<int>(texts[i].size()) < width)
+			text.append(static_cast<size_t>(width) - texts[i].size(), ' ');
+		text += texts[i];
+		if ((i + 1) % static_cast<size_t>(per_line) == 0 && i + 1 < texts.size())
+			text += '\n';
+	}
 	return text;
 }
 
 namespace {
+
+// An array's engine numbers are kept in the slots of its values, one a slot.
+ENGINE_NUMBER Number_At(const double *slot)
+{
+	ENGINE_NUMBER number;
+	std::memcpy(&number.bits, slot, sizeof number.bits);
+	return number;
+}
+void Set_Number(double *slot, ENGINE_NUMBER number)
+{
+	std::memcpy(slot, &number.bits, sizeof number.bits);
+}
+
+// The engine numbers of array[column][row] put in numbers[column * rows + row] (which may be
+// the values' own slots), on several threads for a large array; the length of the longest.
+int Array_Numbers(const double *const *array, int columns, int rows, int width, int decimals, bool engine_exact,
+                  double *numbers, bool large)
+{
+	const int pieces = large ? std::min(columns, 32) : std::min(columns, 1);
+	const int each = pieces > 0 ? (columns + pieces - 1) / pieces : 0;
+	std::vector<int> longest(static_cast<size_t>(std::max(pieces, 1)), 0);
+	const EXPONENT_STEP *steps = Exponent_Steps();
+	For_Each_Piece(pieces, large ? Text_Threads() : 1, [&](int piece) {
+		int piece_longest = 0;
+		// Zones give runs of equal values: the number of the last one is reused.
+		double last = 0.0;
+		ENGINE_NUMBER last_number;
+		bool any = false;
+		for (int c = piece * each; c < std::min(columns, (piece + 1) * each); ++c)
+		{
+			const double *column = array[c];
+			double *out = numbers + static_cast<size_t>(c) * static_cast<size_t>(rows);
+			for (int r = 0; r < rows; ++r)
+			{
+				const double value = column[r];
+				if (!any || std::memcmp(&value, &last, sizeof value) != 0)
+				{
+					last = value;
+					last_number =
+						Engine_Number(value, width, Field_Decimals(width, value, decimals, engine_exact, steps));
+					piece_longest = std::max(piece_longest, Engine_Number_Length(last_number));
+					any = true;
+				}
+				Set_Number(out + r, last_number);
+			}
+		}
+		longest[static_cast<size_t>(piece)] = piece_longest;
+	});
+	return *std::max_element(longest.begin(), longest.end());
+}
 
 // The most bytes Matrix_Rows_Text may use for that many rows, with the room its fixed
 // moves need past the text.
@@ -228,15 +345,13 @@ size_t Rows_Room(int columns, int rows, int width)
 	return row_room * static_cast<size_t>(std::max(rows, 0)) + 128;
 }
 
-// The value lines of rows high down to low of array[column][row] as Write_Matrix writes
-// them, appended to text; with `engine_exact` each value as Put_Engine_Field writes it.
-void Matrix_Rows_Text(const double *const *array, int columns, int high, int low, int per_line, int width,
-                      int decimals, bool engine_exact, LANE_TEXT &text)
+// The value lines of rows high down to low of an array whose engine numbers are held
+// [column][row] in `numbers`, every number fitting the width, appended to text.
+void Matrix_Rows_Text(const double *numbers, int columns, int rows, int high, int low, int per_line, int width,
+                      LANE_TEXT &text)
 {
 	if (high < low)
 		return;
-	GV_ASSERT(width < 99);
-	GV_ASSERT(decimals < 10);
 	const size_t start = text.size();
 	Resize_Text(text, start + Rows_Room(columns, high - low + 1, width));
 	char *p = text.data() + start;
@@ -249,21 +364,21 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 		const int count = std::min(TILE_ROWS, top - low + 1);
 		for (int c = 0; c < columns; ++c)
 		{
+			const double *column = numbers + static_cast<size_t>(c) * static_cast<size_t>(rows);
 			// The columns lie far apart: those a little further on are asked of memory ahead.
 			if (c + 8 < columns)
 			{
-				__builtin_prefetch(array[c + 8] + top);
-				__builtin_prefetch(array[c + 8] + (top - count + 1));
+				__builtin_prefetch(column + 8 * static_cast<size_t>(rows) + top);
+				__builtin_prefetch(column + 8 * static_cast<size_t>(rows) + (top - count + 1));
 			}
 			for (int i = 0; i < count; ++i)
-				tile[static_cast<size_t>(i * columns + c)] = array[c][top - i];
+				tile[static_cast<size_t>(i * columns + c)] = column[top - i];
 		}
 		for (int i = 0; i < count; ++i)
 		{
 			const double *row = tile.data() + static_cast<size_t>(i) * static_cast<size_t>(columns);
 			// Zones give runs of equal values: the text of the last one is reused.
 			double last = 0.0;
-			int last_length = 0;
 			const char *last_text = nullptr;
 			// The last text, read back once for a run: reading text just written costs a
 			// wait on every byte store that made it.
@@ -272,11 +387,10 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 			int line_left = per_line;
 			for (int c = 0; c < columns; ++c)
 			{
-				double value = row[c];
-				if (last_text && std::memcmp(&value, &last, sizeof value) == 0)
+				if (last_text && std::memcmp(&row[c], &last, sizeof last) == 0)
 				{
 					// The room past the text allows a move of fixed length.
-					if (last_length <= 32)
+					if (width <= 32)
 					{
 						if (!copied)
 							std::memcpy(copy, last_text, sizeof copy);
@@ -284,17 +398,15 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 						std::memcpy(p, copy, sizeof copy);
 					}
 					else
-						std::memmove(p, last_text, static_cast<size_t>(last_length));
-					p += last_length;
+						std::memmove(p, last_text, static_cast<size_t>(width));
+					p += width;
 				}
 				else
 				{
-					last = value;
+					last = row[c];
 					copied = false;
 					last_text = p;
-					last_length = engine_exact ? Put_Engine_Field(p, width, value, decimals)
-					                           : Put_Compact_Field(p, width, value, decimals);
-					p += last_length;
+					p += Put_Engine_Number(p, width, Number_At(&row[c]));
 				}
 				if (--line_left == 0)
 				{
@@ -310,6 +422,7 @@ void Matrix_Rows_Text(const double *const *array, int columns, int high, int low
 }
 
 } // namespace
+
 
 int PACKAGE_TRANSLATOR::Real_Field(char *field, int width, double value, int dplaces)
 {
@@ -346,19 +459,6 @@ std::string Array_Format(int per_line, const char *letter, int width, int decima
 	return format;
 }
 
-int PACKAGE_TRANSLATOR::Matrix_Control(const double *const *array, int per_line, const char *format, int width,
-                                       int decimals, const char *label, int columns, int rows, int unit,
-                                       int print_code)
-{
-	int uniform = Is_Uniform_Matrix(array, columns, rows);
-	int locat = uniform ? 0 : unit;
-	double cnstnt = uniform && columns > 0 && rows > 0 ? array[0][0] : 1.0;
-	// The constant of a uniform array carries every digit the engine can read back.
-	Put(Gv_Format("%10i", locat) + Exact_Real_Text(10, cnstnt, 3) +
-	    Gv_Format("%s%10i %s\n", Array_Format(per_line, format, width, decimals, 1).c_str(), print_code, label));
-	return !uniform;
-}
-
 namespace {
 
 // The columns of an array held [column][row] in one block.
@@ -372,6 +472,42 @@ std::vector<const double *> Columns_Of(const LANE_NUMBERS &block, int columns, i
 
 } // namespace
 
+
+
+bool PACKAGE_TRANSLATOR::Uniform_Control(const double *const *array, int per_line, const char *format, int width,
+                                         int decimals, const char *label, int columns, int rows, int print_code)
+{
+	if (!Is_Uniform_Matrix(array, columns, rows))
+		return false;
+	double cnstnt = columns > 0 && rows > 0 ? array[0][0] : 1.0;
+	// The constant carries every digit the engine can read back, or the values follow.
+	std::string constant;
+	if (!Engine_Constant(cnstnt, Exact_Real_Text(10, cnstnt, 3), constant))
+		return false;
+	Put(Gv_Format("%10i", 0) + constant +
+	    Gv_Format("%s%10i %s\n", Array_Format(per_line, format, width, decimals, 1).c_str(), print_code, label));
+	return true;
+}
+
+void PACKAGE_TRANSLATOR::Write_Numbers(std::shared_ptr<LANE_NUMBERS> numbers, int longest, int per_line,
+                                       const char *format, int width, int decimals, const char *label, int columns,
+                                       int rows, int unit, int print_code)
+{
+	Widen_Field(longest, width, per_line);
+	Put(Gv_Format("%10i", unit) + Exact_Real_Text(10, 1.0, 3) +
+	    Gv_Format("%s%10i %s\n", Array_Format(per_line, format, width, decimals, 1).c_str(), print_code, label));
+	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
+	if (count < LARGE_ARRAY || !output)
+	{
+		Make_Room(Rows_Room(columns, rows, width));
+		Matrix_Rows_Text(numbers->data(), columns, rows, rows - 1, 0, per_line, width, gathered);
+		if (gathered.size() >= PIECE_SIZE)
+			Hand_Text();
+		return;
+	}
+	Write_Bands(std::move(numbers), per_line, width, columns, rows);
+}
+
 std::shared_ptr<LANE_NUMBERS> PACKAGE_TRANSLATOR::Array_Block(size_t count)
 {
 	if (lane)
@@ -382,46 +518,38 @@ std::shared_ptr<LANE_NUMBERS> PACKAGE_TRANSLATOR::Array_Block(size_t count)
 void PACKAGE_TRANSLATOR::Write_Matrix(double **array, int per_line, const char *format, int width, int decimals,
                                       const char *label, int columns, int rows, int unit, int print_code)
 {
-	if (!Matrix_Control(array, per_line, format, width, decimals, label, columns, rows, unit, print_code))
+	GV_ASSERT(width < 99);
+	GV_ASSERT(decimals < 10);
+	if (Uniform_Control(array, per_line, format, width, decimals, label, columns, rows, print_code))
 		return;
-	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
-	if (count < LARGE_ARRAY || !output)
-	{
-		Make_Room(Rows_Room(columns, rows, width));
-		Matrix_Rows_Text(array, columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
-		if (gathered.size() >= PIECE_SIZE)
-			Hand_Text();
-		return;
-	}
-	// A large array is copied, so that the caller may fill its array again at once.
-	std::shared_ptr<LANE_NUMBERS> block = Array_Block(count);
-	for (int c = 0; c < columns; ++c)
-		std::memcpy(block->data() + static_cast<size_t>(c) * static_cast<size_t>(rows), array[c],
-		            static_cast<size_t>(rows) * sizeof(double));
-	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
+	// The numbers go to a block of their own, so that the caller may fill its array again at
+	// once.
+	const size_t count = static_cast<size_t>(std::max(columns, 0)) * static_cast<size_t>(std::max(rows, 0));
+	std::shared_ptr<LANE_NUMBERS> numbers = Array_Block(count);
+	const int longest =
+		Array_Numbers(array, columns, rows, width, decimals, engine_exact, numbers->data(), count >= LARGE_ARRAY);
+	Write_Numbers(std::move(numbers), longest, per_line, format, width, decimals, label, columns, rows, unit,
+	              print_code);
 }
 
 void PACKAGE_TRANSLATOR::Write_Matrix(std::shared_ptr<LANE_NUMBERS> block, int per_line, const char *format,
                                       int width, int decimals, const char *label, int columns, int rows, int unit,
                                       int print_code)
 {
+	GV_ASSERT(width < 99);
+	GV_ASSERT(decimals < 10);
 	std::vector<const double *> columns_of = Columns_Of(*block, columns, rows);
-	if (!Matrix_Control(columns_of.data(), per_line, format, width, decimals, label, columns, rows, unit, print_code))
+	if (Uniform_Control(columns_of.data(), per_line, format, width, decimals, label, columns, rows, print_code))
 		return;
-	const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(std::max(rows, 0));
-	if (count < LARGE_ARRAY || !output)
-	{
-		Make_Room(Rows_Room(columns, rows, width));
-		Matrix_Rows_Text(columns_of.data(), columns, rows - 1, 0, per_line, width, decimals, engine_exact, gathered);
-		if (gathered.size() >= PIECE_SIZE)
-			Hand_Text();
-		return;
-	}
-	Write_Bands(std::move(block), per_line, width, decimals, columns, rows);
+	// Each value's number takes its slot.
+	const size_t count = static_cast<size_t>(std::max(columns, 0)) * static_cast<size_t>(std::max(rows, 0));
+	const int longest =
+		Array_Numbers(columns_of.data(), columns, rows, width, decimals, engine_exact, block->data(), count >= LARGE_ARRAY);
+	Write_Numbers(std::move(block), longest, per_line, format, width, decimals, label, columns, rows, unit, print_code);
 }
 
-void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int per_line, int width, int decimals,
-                                     int columns, int rows)
+void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<LANE_NUMBERS> numbers, int per_line, int width, int columns,
+                                     int rows)
 {
 	// The text is made in bands of rows on the lane's helper threads, in the file's order
 	// (rows from the last).
@@ -433,9 +561,8 @@ void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int pe
 		const int low = std::max(0, high - band_rows + 1);
 		lane->Add(
 			output,
-			[block, columns, rows, high, low, per_line, width, decimals, exact = engine_exact](LANE_TEXT &text) {
-				std::vector<const double *> columns_of = Columns_Of(*block, columns, rows);
-				Matrix_Rows_Text(columns_of.data(), columns, high, low, per_line, width, decimals, exact, text);
+			[numbers, columns, rows, high, low, per_line, width](LANE_TEXT &text) {
+				Matrix_Rows_Text(numbers->data(), columns, rows, high, low, per_line, width, text);
 			},
 			row_weight * static_cast<size_t>(high - low + 1));
 	}
@@ -444,17 +571,29 @@ void PACKAGE_TRANSLATOR::Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int pe
 void PACKAGE_TRANSLATOR::Write_Vector(double *values, int per_line, const char *format, int width, int decimals,
                                       const char *label, int count, int unit, int print_code)
 {
+	GV_ASSERT(width < 99);
+	GV_ASSERT(decimals < 10);
+	std::vector<ENGINE_NUMBER> numbers;
+	int longest = 0;
+	for (int i = 0; i < count; ++i)
+	{
+		numbers.push_back(Engine_Number(values[i], width, Field_Decimals(width, values[i], decimals, engine_exact)));
+		longest = std::max(longest, Engine_Number_Length(numbers.back()));
+	}
+	Widen_Field(longest, width, per_line);
 	Put(Gv_Format("%10i%10.2e%s%10i %s\n", unit, 1.0, Array_Format(per_line, format, width, decimals, 1).c_str(),
 	              print_code, label));
 	for (int i = 0; i < count; ++i)
 	{
-		Write_Real(width, values[i], decimals);
+		char field[NUMBER_TEXT_ROOM];
+		Append(field, static_cast<size_t>(Put_Engine_Number(field, width, numbers[static_cast<size_t>(i)])));
 		if ((i + 1) % per_line == 0)
 			New_Line();
 	}
 	if (count % per_line != 0)
 		New_Line();
 }
+
 
 std::string PACKAGE_TRANSLATOR::Cell_Text(const CELL *cell) const
 {

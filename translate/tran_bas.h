@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,16 +65,20 @@ public:
 	// The value right-aligned in exactly width characters in the shortest exponent form.
 	void Write_Real(int width, double value, int decimals);
 	// A two-dimensional real array, array[column][row], with its control record; a uniform
-	// array is its control record alone. Rows are written from the last index to row 0.
+	// array is its control record alone, unless its constant needs more digits than the
+	// record's ten columns hold. Rows are written from the last index to row 0. Each value is
+	// written as Put_Array_Field writes it; `width` and `per_line` are those of a field that
+	// holds every value whole, and are widened (Widen_Field) where one does not.
 	void Write_Matrix(double **array, int per_line, const char *format, int width, int decimals, const char *label,
 	                  int columns, int rows, int unit, int print_code);
 	// The same of an array held [column][row] in one block of columns * rows numbers,
-	// which the writer keeps until its text is made (no copy is taken).
+	// which the writer keeps until its text is made (no copy is taken; its numbers are
+	// changed).
 	void Write_Matrix(std::shared_ptr<LANE_NUMBERS> block, int per_line, const char *format, int width,
 	                  int decimals, const char *label, int columns, int rows, int unit, int print_code);
 	// A block for that: recycled from the arrays written before, its numbers not set.
 	std::shared_ptr<LANE_NUMBERS> Array_Block(size_t count);
-	// A one-dimensional real array, always value by value.
+	// A one-dimensional real array, always value by value, in a field chosen as Write_Matrix's.
 	void Write_Vector(double *values, int per_line, const char *format, int width, int decimals, const char *label,
 	                  int count, int unit, int print_code);
 
@@ -88,8 +93,9 @@ public:
 	static std::string Exact_Real_Text(int width, double value, int decimals);
 
 protected:
-	// The array values of Write_Matrix as Put_Engine_Field writes them (the writers of
-	// arrays that may hold an imported data set's values to the engine's precision).
+	// The array values of Write_Matrix in Put_Engine_Field's text where that holds them (the
+	// writers of arrays that may hold an imported data set's values to the engine's
+	// precision); else in Put_Compact_Field's.
 	bool engine_exact = false;
 	// Records the reason and answers 0, for `return Fail(...)`.
 	int Fail(const std::string &text);
@@ -111,12 +117,16 @@ private:
 	void Append(const char *text, size_t length);
 	// Hands the text gathered so far to the lane.
 	void Hand_Text();
-	// The control record of an array; 1 when its values follow (it is not uniform).
-	int Matrix_Control(const double *const *array, int per_line, const char *format, int width, int decimals,
-	                   const char *label, int columns, int rows, int unit, int print_code);
+	// The control record of a uniform array whose constant its ten columns hold; false (and
+	// nothing written) for any other array.
+	bool Uniform_Control(const double *const *array, int per_line, const char *format, int width, int decimals,
+	                     const char *label, int columns, int rows, int print_code);
+	// The engine numbers of the array (Array_Numbers) are in `numbers`: its control record in
+	// the field they need, then its values.
+	void Write_Numbers(std::shared_ptr<LANE_NUMBERS> numbers, int longest, int per_line, const char *format, int width,
+	                   int decimals, const char *label, int columns, int rows, int unit, int print_code);
 	// The text of a large array made in bands on the lane's helper threads.
-	void Write_Bands(std::shared_ptr<LANE_NUMBERS> block, int per_line, int width, int decimals, int columns,
-	                 int rows);
+	void Write_Bands(std::shared_ptr<LANE_NUMBERS> numbers, int per_line, int width, int columns, int rows);
 
 	std::shared_ptr<FILE_LANE> lane;
 	const int exceptions; // those under way when the writer was made
@@ -137,9 +147,33 @@ protected:
 // digits keeps its short text. The length; the whole room at `field` (NUMBER_TEXT_ROOM)
 // may be used.
 int Put_Engine_Field(char *field, int width, double value, int decimals);
-// Put_Engine_Field's text of one value when it reads back as the value, else Gv_Field_Text's
-// (a value the exponent form rounds that the width holds whole: "  4565.625").
+// A value in a field of fixed width that an engine reads into a 4-byte real (a list's, a
+// record's): Put_Engine_Field's text where it holds the value (Engine_Text), else the value's
+// own digits where the width holds them ("  4565.625"), else Gv_Field_Text's, the most digits
+// it holds.
 std::string Engine_Field_Text(int width, double value, int decimals);
+
+// The text of a value in an array of fields `width` wide as Write_Matrix writes it: the
+// Engine_Number of Put_Engine_Field's text (engine_exact) or Put_Compact_Field's, right-aligned
+// in the width, or in its own length when that is more; the length. The whole room at `field`
+// (NUMBER_TEXT_ROOM) may be used.
+int Put_Array_Field(char *field, int width, double value, int decimals, bool engine_exact);
+// The field of an array whose longest number (its leading blank included) is `longest`
+// characters, written in fields of `width`, `per_line` to a line, where every number fits: as
+// wide as that number where it is wider, and then as many to a line as such a line held (one
+// at least), so that no line grows.
+void Widen_Field(int longest, int &width, int &per_line);
+// The constant of an array's control record in its ten columns (a leading blank among them):
+// `today`, the text the writer has for it, where that holds the value (Engine_Text), else the
+// value's own digits where they fit; false where they do not, and the array is then to be
+// written value by value.
+bool Engine_Constant(double value, const std::string &today, std::string &constant);
+// The values of a one-dimensional array written value by value, each the Engine_Text of
+// `today`'s text of it, right-aligned in the field Widen_Field makes of `width` and
+// `per_line`, which take its width and count to a line; a line end after every per_line-th
+// value but the last.
+std::string Engine_Vector_Text(const std::vector<double> &values, int &width, int &per_line,
+                               const std::function<std::string(double)> &today);
 
 // "(%i%s%i.%i)" with a leading blank when asked, padded with blanks to 20 characters: the
 // FMTIN of an array control record.

@@ -278,5 +278,5 @@ void WEL_TRANSLATOR::Write_Row()
 
 void WEL_TRANSLATOR::Write_Rate()
 {
-	Write_Real(10, units ? UNIT_CONVERTER(units).Pumping_Rate_To_Internal(rate) : rate, 4);
+	Put(Engine_Field_Text(10, units ? UNIT_CONVERTER(units).Pumping_Rate_To_Internal(rate) : rate, 4));
 }

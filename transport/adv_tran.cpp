@@ -24,7 +24,7 @@ int MT3D_ADV_TRANSLATOR::Translate()
 	const ADVECTION_SETTINGS &s = *settings;
 	int mixelm = s.mixelm;
 	auto integer = [this](int value) { Write_Int(value, 10); };
-	auto real = [this](double value) { Write_Real(10, value, 3); };
+	auto real = [this](double value) { Put(Engine_Field_Text(10, value, 3)); };
 	integer(mixelm);
 	real(s.percel);
 	integer(s.mxpart);

@@ -141,22 +141,21 @@ void MT3D_BT_TRANSLATOR::Write_Heading(const std::string &text)
 
 void MT3D_BT_TRANSLATOR::Write_Widths(const std::vector<double> &widths, const char *label)
 {
-	std::string format = Gv_Format("(%iG11.4)", PER_LINE);
-	format.resize(20, ' ');
 	int count = static_cast<int>(widths.size());
-	if (Is_Uniform_Vector(widths.data(), count))
+	std::string constant;
+	if (Is_Uniform_Vector(widths.data(), count) &&
+	    Engine_Constant(count ? widths[0] : 0.0, Constant_Text(count ? widths[0] : 0.0), constant))
 	{
-		Put(Gv_Format("%10i", 0) + Constant_Text(count ? widths[0] : 0.0) + format + Gv_Format("%10i %s\n", -1, label));
+		Put(Gv_Format("%10i", 0) + constant + Array_Format(PER_LINE, "G", WIDTH, DECIMALS, 0) +
+		    Gv_Format("%10i %s\n", -1, label));
 		return;
 	}
-	Put(Gv_Format("%10i%10.2e%s%10i %s\n", UNIT, 1.0, format.c_str(), -1, label));
-	for (int i = 0; i < count; ++i)
-	{
-		Write_Real(WIDTH, widths[static_cast<size_t>(i)], DECIMALS);
-		if ((i + 1) % PER_LINE == 0 && i + 1 < count)
-			New_Line();
-	}
-	New_Line();
+	int per_line = PER_LINE, width = WIDTH;
+	std::string values = Engine_Vector_Text(widths, width, per_line,
+	                                        [](double value) { return PACKAGE_TRANSLATOR::Real_Text(WIDTH, value, DECIMALS); });
+	Put(Gv_Format("%10i%10.2e%s%10i %s\n", UNIT, 1.0, Array_Format(per_line, "G", width, DECIMALS, 0).c_str(), -1,
+	              label) +
+	    values + "\n");
 }
 
 void MT3D_BT_TRANSLATOR::Write_Layer_Array(int k, const char *label, int number,

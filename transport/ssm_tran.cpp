@@ -309,7 +309,7 @@ int MT3D_SSM_TRANSLATOR::Translate()
 			Write_Int(NL - cell->Layer(), 10);
 			Write_Int(NR - cell->Row(), 10);
 			Write_Int(cell->Column() + 1, 10);
-			Write_Real(10, Concentration(cell, span), 4);
+			Put(Engine_Field_Text(10, Concentration(cell, span), 4));
 			Write_Int(Source_Type(cell), 10);
 			New_Line();
 		}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <climits>
@@ -236,6 +238,230 @@ TEST(NumberText, QuickReadingAgreesWithTheLibrary)
 		ASSERT_EQ(std::memcmp(&value, &library, sizeof value), 0) << text;
 	}
 	EXPECT_GT(quick, static_cast<int>(texts.size()) / 2);
+}
+
+// The text of significant digits (no trailing zeros) whose first is at the power `power`, in
+// the shorter of the plain and the compact exponent form (the exponent form when both are
+// as long), with its blank and sign.
+std::string Shorter_Form(bool negative, std::string digits, int power)
+{
+	while (digits.size() > 1 && digits.back() == '0')
+		digits.pop_back();
+	const int count = static_cast<int>(digits.size());
+	std::string exponent_form = digits.substr(0, 1) + "." + digits.substr(1);
+	if (power != 0)
+		exponent_form += "e" + std::to_string(power);
+	std::string plain;
+	if (power < 0)
+		plain = "." + std::string(static_cast<size_t>(-power - 1), '0') + digits;
+	else if (power >= count - 1)
+		plain = digits + std::string(static_cast<size_t>(power - count + 1), '0') + ".";
+	else
+		plain = digits.substr(0, static_cast<size_t>(power) + 1) + "." + digits.substr(static_cast<size_t>(power) + 1);
+	return std::string(" ") + (negative ? "-" : "") + (plain.size() < exponent_form.size() ? plain : exponent_form);
+}
+
+// The digits and power of a library text in the scientific form.
+void Scientific_Parts(const std::string &text, std::string &digits, int &power)
+{
+	size_t e = text.find('e');
+	digits.clear();
+	for (size_t i = 0; i < e; ++i)
+		if (text[i] != '.')
+			digits += text[i];
+	power = std::atoi(text.c_str() + e + 1);
+}
+
+std::string Scientific(double magnitude, int decimals)
+{
+	char text[64];
+	return std::string(text, std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, decimals).ptr);
+}
+
+template <class REAL> REAL Library_Read(const std::string &text)
+{
+	size_t first = text.find_first_not_of(' ');
+	REAL value = 0;
+	std::from_chars(text.data() + first, text.data() + text.size(), value);
+	return value;
+}
+
+// A value's own text by the library alone: its nine digits where they read back as it; where
+// not, the fewest digits down to which each rounding of it still reads as its 4-byte real
+// (or, where nine do not, the 4-byte real's shortest text); nine beyond the 4-byte reals.
+// `single` when the 4-byte real decided.
+std::string Library_Own_Text(double value, bool &single)
+{
+	const double magnitude = std::fabs(value);
+	std::string nine = Scientific(magnitude, 8), digits;
+	int power;
+	Scientific_Parts(nine, digits, power);
+	single = false;
+	const float real = static_cast<float>(magnitude);
+	if (Library_Read<double>(nine) != magnitude && real >= FLT_MIN && real <= FLT_MAX)
+	{
+		single = true;
+		if (Library_Read<float>(nine) == real)
+			for (int decimals = 7; decimals >= 0; --decimals)
+			{
+				std::string fewer = Scientific(magnitude, decimals);
+				if (Library_Read<float>(fewer) != real)
+					break;
+				Scientific_Parts(fewer, digits, power);
+			}
+		else
+		{
+			char text[64];
+			Scientific_Parts(std::string(text, std::to_chars(text, text + sizeof text, real, std::chars_format::scientific).ptr),
+			                 digits, power);
+		}
+	}
+	return Shorter_Form(std::signbit(value), digits, power);
+}
+
+// Engine_Text by the library alone: the writer's text where it reads back as the value, or as
+// its 4-byte real where that decided; else the value's own text.
+std::string Library_Engine_Text(double value, const std::string &today)
+{
+	if (!std::isfinite(value))
+		return today;
+	bool single;
+	std::string own = Library_Own_Text(value, single);
+	if (Library_Read<double>(today) == value || (single && Library_Read<float>(today) == static_cast<float>(value)))
+		return today;
+	return own;
+}
+
+// What an array field of the compact form holds, right-aligned in its width.
+std::string Library_Engine_Field(double value, int width, int decimals)
+{
+	std::string text = Library_Engine_Text(value, Compact_Library(width, value, decimals));
+	return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, ' ') + text;
+}
+
+// Values as the arrays hold them: decimals typed in, single precision surfaces, products and
+// quotients of them, and values of seven to nine digits.
+std::vector<double> Array_Values()
+{
+	std::vector<double> values = Values();
+	values.resize(30000);
+	unsigned long long seed = 4242;
+	for (int i = 0; i < 8000; ++i)
+	{
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		const int digits = 7 + static_cast<int>(seed % 3);
+		const double whole = static_cast<double>((seed >> 8) % static_cast<unsigned long long>(std::pow(10.0, digits)));
+		const double typed = whole * std::pow(10.0, static_cast<int>((seed >> 40) % 40) - 25);
+		const float surface = static_cast<float>(typed);
+		values.push_back(typed);
+		values.push_back(-typed);
+		values.push_back(surface);
+		values.push_back(typed * 0.1 * surface);
+		values.push_back(1.0 / (0.5 * typed + 1.0));
+	}
+	// The 4-byte reals about every power of two, whose neighbours lie closer below.
+	for (int power = -126; power <= 127; ++power)
+		for (float real : {std::ldexp(1.0f, power), std::nextafter(std::ldexp(1.0f, power), 0.0f),
+		                   std::nextafter(std::ldexp(1.0f, power), INFINITY)})
+			values.push_back(real);
+	return values;
+}
+
+TEST(EngineNumbers, AgreeWithTheLibrary)
+{
+	// The fields of the array writers, and others: each number made the quick way, laid out,
+	// is the text the library's conversions give by the rule.
+	std::vector<double> values = Array_Values();
+	values.push_back(NAN);
+	values.push_back(-INFINITY);
+	values.push_back(INFINITY);
+	char out[NUMBER_TEXT_ROOM];
+	for (double value : values)
+	{
+		bool single = false;
+		const std::string own = std::isfinite(value) ? Library_Own_Text(value, single) : "";
+		for (int width : {10, 11, 12})
+			for (int decimals : {1, 4, 5, 8, 9})
+			{
+				const ENGINE_NUMBER number = Engine_Number(value, width, decimals);
+				const int n = Put_Engine_Number(out, width, number);
+				const std::string text(out, static_cast<size_t>(n));
+				// The writers' text where it holds the value, else the value's own.
+				const std::string today = Compact_Library(width, value, decimals);
+				const bool held = !std::isfinite(value) || Library_Read<double>(today) == value ||
+				                  (single && Library_Read<float>(today) == static_cast<float>(value));
+				const std::string want =
+					held ? today : std::string(own.size() < static_cast<size_t>(width) ? width - own.size() : 0, ' ') + own;
+				ASSERT_EQ(text, want) << width << " characters, " << decimals << " decimals, of " << value;
+				ASSERT_EQ(Engine_Number_Length(number), static_cast<int>(text.size() - text.find_first_not_of(' ')) + 1)
+					<< text;
+				// The text of any writer, taken the same way.
+				ASSERT_EQ(Engine_Text(value, today), held ? today : own) << value;
+			}
+	}
+}
+
+TEST(EngineNumbers, ReadBackAsTheFourByteRealNearestTheValue)
+{
+	// What the engines read of every value is the 4-byte real nearest to it, from at most nine
+	// digits of its own; a value of at most nine digits is read back whole.
+	char out[NUMBER_TEXT_ROOM];
+	for (double value : Array_Values())
+	{
+		const float real = static_cast<float>(value);
+		if (!std::isfinite(value) || !(std::fabs(real) >= FLT_MIN && std::fabs(real) <= FLT_MAX))
+			continue;
+		const std::string text(out, static_cast<size_t>(Put_Engine_Number(out, 11, Engine_Number(value, 11, 4))));
+		ASSERT_EQ(Library_Read<float>(text), real) << value << " as " << text;
+		if (Library_Read<double>(Scientific(std::fabs(value), 8)) == std::fabs(value))
+			ASSERT_EQ(Library_Read<double>(text), value) << value << " as " << text;
+		// Significant digits: from the first that is not 0 to the last.
+		std::string digits;
+		for (char c : text.substr(0, text.find('e')))
+			if (std::isdigit(static_cast<unsigned char>(c)))
+				digits += c;
+		digits = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+		ASSERT_LE(digits.find_last_not_of('0') + 1, 9u) << text;
+	}
+}
+
+TEST(EngineNumbers, KeepTheTextThatHeldTheValueAndGiveTheRestTheirDigits)
+{
+	struct CASE
+	{
+		double value;
+		int width, decimals;
+		const char *text;
+	} cases[] = {
+		{1.23456789e-7, 11, 4, " 1.23456789e-7"},       // every digit, where five were written
+		{0.00075, 11, 4, "     7.5e-4"},                // held already
+		{-0.0, 11, 4, "        -0."},
+		{1e30, 10, 3, "     1.e30"},
+		{12.34567, 10, 3, "  12.34567"},                // the plain form is the shorter
+		{1234.56789, 11, 4, " 1234.56789"},
+		{0.00123456789, 11, 4, " .00123456789"},
+		{-1500.125, 11, 4, "  -1500.125"},
+		{123456789.0, 11, 4, " 123456789."},
+		{1.5e-20, 11, 4, "    1.5e-20"},
+		{100.0 / 3.0, 11, 4, "  33.333333"},             // eight digits give its 4-byte real
+		{static_cast<float>(352.18765), 11, 4, "  352.18765"}, // a single precision surface
+		{static_cast<float>(352.18), 11, 4, "   3.5218e2"}, // whose text held it
+		{123456789012.0, 11, 4, " 1.2345679e11"},
+		{static_cast<float>(50.0012345), 12, 7, " 5.0001236e1"}, // eight digits that hold its 4-byte real
+		{static_cast<float>(50.0012345), 12, 5, "   50.001236"},
+		{NAN, 11, 4, "        nan"},
+		{-INFINITY, 11, 4, "       -inf"},
+	};
+	char out[NUMBER_TEXT_ROOM];
+	for (const CASE &c : cases)
+		EXPECT_EQ(std::string(out, static_cast<size_t>(Put_Engine_Number(out, c.width, Engine_Number(c.value, c.width, c.decimals)))),
+		          c.text)
+			<< c.value;
+	// Any writer's text: kept where it holds the value, else the value's own.
+	EXPECT_EQ(Engine_Text(12.5, "1.2500e+001"), "1.2500e+001");
+	EXPECT_EQ(Engine_Text(1.23456789, "1.2346e+000"), " 1.23456789");
+	EXPECT_EQ(Engine_Text(0.25, "  .25"), "  .25");
+	EXPECT_EQ(Engine_Text(INFINITY, "inf"), "inf");
 }
 
 TEST(NumberText, IntegersAtTheirLimits)

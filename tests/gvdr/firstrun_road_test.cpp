@@ -76,11 +76,16 @@ TEST_F(FirstRunRoad, TheFirstTranslationAsksTheRunTypeFirstAndItsDataSetRuns)
 	const std::vector<std::string> rch = Lines(Read(Path("site.RCH")));
 	ASSERT_GE(rch.size(), 3u);
 	EXPECT_NE(rch[0].find("54"), std::string::npos) << rch[0];
-	// The period's recharge, whole (0.00075 in the model's units), not 0.
+	// The period's recharge, whole (0.00075 in the model's units), not 0: a constant, or the
+	// array's values when the constant's digits do not fit its field.
 	int locat = -1;
 	double rate = 0.0;
 	std::istringstream(rch[2]) >> locat >> rate;
-	EXPECT_EQ(locat, 0) << rch[2];
+	if (locat != 0)
+	{
+		ASSERT_GE(rch.size(), 4u);
+		std::istringstream(rch[3]) >> rate;
+	}
 	EXPECT_GT(rate, 0.0) << rch[2];
 	EXPECT_NE(Read(Path("modflow.in")).find("  54 site.BGT\n"), std::string::npos) << Read(Path("modflow.in"));
 	EXPECT_EQ(Lines(Read(Path("site.OC"))).size(), 3u) << Read(Path("site.OC"));

@@ -4,6 +4,8 @@
 // cannot find, a solver the engine does not read) or when the engine fails or warns.
 #include "runroad.h"
 
+#include "tests/translate/engread.h"
+
 #include "tests/contour/panelseen.h"
 
 #include "boundaries/bc_cond.h"
@@ -11,6 +13,7 @@
 #include "boundaries/install.h"
 #include "boundaries/wall_win.h"
 #include "contour/cn_inst.h"
+#include "core/unitconv.h"
 #include "graphics/draw_man.h"
 #include "graphics/pathprim.h"
 #include "grid/cube_elv.h"
@@ -24,6 +27,7 @@
 #include "shell/bnd_mod.h"
 #include "shell/celledit.h"
 #include "shell/mainevnt.h"
+#include "shell/projfile.h"
 #include "kit/uiw_list.h"
 #include "particles/install.h"
 #include "particles/pl_install.h"
@@ -243,6 +247,37 @@ TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 	DRAWING_LAYER *contours = window->Drawing_Manager()->Get_Layer("Equipotential Overlay");
 	ASSERT_NE(contours, nullptr);
 	EXPECT_TRUE(contours->Visible());
+}
+
+TEST_F(RunRoad, AConductivityOfNineDigitsReachesTheEngineWithEveryDigit)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	// Conductivities typed with nine digits, which the block-centred flow file's fields of
+	// eleven once cut to six.
+	const double kx = 1.23456789e-4, kz = 9.87654321e-6;
+	Make_Site(kx, kz);
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	Wait_For_Engines();
+	EXPECT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	// The layer's transmissivity or conductivity, as MODFLOW reads it: the 4-byte real
+	// nearest to the model's, in the units the engine is given.
+	PROJECT_FILE project;
+	ASSERT_EQ(project.Read(Path("site.gvf")), 1);
+	UNIT_CONVERTER convert(&project.units);
+	const std::string bcf = Read(Path("site.BCF"));
+	ENGINE_ARRAY read = Engine_Array(bcf, "X-Transmisivity Layer - 0", 5, 5);
+	double expected = convert.Conductivity_To_Internal(kx) * 20.0;
+	if (!read.error.empty())
+	{
+		read = Engine_Array(bcf, "X-Conductivity Layer - 0", 5, 5);
+		expected = convert.Conductivity_To_Internal(kx);
+	}
+	ASSERT_EQ(read.error, "") << bcf;
+	EXPECT_EQ(read.values, std::vector<float>(25, static_cast<float>(expected))) << bcf;
 }
 
 TEST_F(RunRoad, WithoutAnEngineBuildRunNamesItAndWhereItLookedAndStartsNothing)

@@ -9,6 +9,7 @@
 #include "core/lostcell.h"
 #include "core/numfmt.h"
 #include "core/unitconv.h"
+#include "import/mfcheck.h"
 #include "properties/propdef.h"
 #include "boundaries/install.h"
 #include "grid/install.h"
@@ -520,6 +521,16 @@ std::vector<double> Block_Values(const std::string &text, const std::string &lab
 	return values;
 }
 
+// The values are `count`, each the value to the engine's precision: the project holds its
+// conductivities to the significant digits the import asked for, and gives them the engine
+// whole.
+void Expect_Engine_Values(const std::vector<double> &values, size_t count, double value, const std::string &text)
+{
+	ASSERT_EQ(values.size(), count) << text;
+	for (double v : values)
+		EXPECT_FALSE(Beyond_Engine_Precision(v, value)) << v << "\n" << text;
+}
+
 // Rows of values, one line each.
 std::string Rows_Of(const std::vector<std::vector<double>> &rows)
 {
@@ -592,10 +603,10 @@ TEST_F(EngineImport, AnUpperLayerOfDryCellsWetsInTheProjectAsInTheDataSet)
 	EXPECT_EQ(Report().find("IBOUND"), std::string::npos) << Report();
 	std::vector<HEAD_TIME> again = Run_Project();
 	EXPECT_EQ(Expect_Same_Heads(heads, again, -888.0f, 1e30f), 1);
-	// The leakance between the layers, of unequal thickness, is the data set's, and the
-	// upper layer's cells start dry, wettable.
+	// The leakance between the layers, of unequal thickness, is the data set's to the
+	// engine's precision, and the upper layer's cells start dry, wettable.
 	std::string bcf = Read("new.BCF");
-	EXPECT_EQ(Block_Values(bcf, "Vcont Layer - 0", 40), std::vector<double>(40, 0.001)) << bcf;
+	Expect_Engine_Values(Block_Values(bcf, "Vcont Layer - 0", 40), 40, 0.001, bcf);
 	EXPECT_EQ(Block_Values(bcf, "Wetdry Layer - 0", 40), std::vector<double>(40, 2.0)) << bcf;
 	std::string bas = Read("new.BAS");
 	size_t ibound = bas.find("Bnd for Layer 1\n");
@@ -632,7 +643,7 @@ TEST_F(EngineImport, ALeakanceBetweenLayersOfUnequalThicknessIsWrittenBack)
 	EXPECT_EQ(Report().find("VCONT"), std::string::npos) << Report();
 	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, -1e30f), 1);
 	std::string bcf = Read("new.BCF");
-	EXPECT_EQ(Block_Values(bcf, "Vcont Layer - 0", 30), std::vector<double>(30, 0.001)) << bcf;
+	Expect_Engine_Values(Block_Values(bcf, "Vcont Layer - 0", 30), 30, 0.001, bcf);
 }
 
 // Two layers in time, one confined over one convertible, whose starting heads vary from

@@ -11,6 +11,12 @@
 namespace
 {
 
+// The set's conductivity of 10 m/d, held in m/s to the six significant digits the import asks
+// for by default (1.15741e-4), is 10.000022 m/d: what the project gives the engine.
+const char *const HY_OF_SIX_DIGITS = "Hydraulic conductivity (HY) of layer 1: the project gives the engine another value "
+                                     "at 12 cells; the largest change, at layer 1, row 1, column 1: 10 in the data set, "
+                                     "10.000022 from the project.";
+
 TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 {
 	Write_Full_Set(*this);
@@ -34,8 +40,9 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	// A steady data set: no storage to define. Before anything was asked, the check named
 	// its output control, which the project does not take, and its period's length, which
 	// a steady project does not keep. The report names the files of
-	// the data set, then its output control and the head the project gives the cells that
-	// go dry; every array comes back from the project.
+	// the data set, then its output control, the conductivity its six significant digits
+	// carry, and the head the project gives the cells that go dry; every other array comes
+	// back from the project.
 	EXPECT_EQ(asked, (std::vector<std::string>{"MODFLOW Data Set Check", "Basepoint from DXF",
 	                                           "Edit/View K Property Database?", "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Data Set Check"],
@@ -52,7 +59,8 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	          files + "\r\nThe new project does not hold all of it (the whole report is kept in " +
 	              Path("new.import.txt") + "):\r\n\r\nOutput control (IUNIT slot 12, unit "
 	          "22): the project's own is used.\r\nStress period 1: PERLEN 100 in the data set, 1 in the project (its "
-	          "steady run's one period); the simulated time is 100 before and 1 after.\r\nHNOFLO and HDRY, the heads "
+	          "steady run's one period); the simulated time is 100 before and 1 after.\r\n" +
+	              std::string(HY_OF_SIX_DIGITS) + "\r\nHNOFLO and HDRY, the heads "
 	          "written for inactive cells and for cells "
 	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
@@ -270,6 +278,7 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read.",
 		  "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
 		  "simulated time is 100 before and 1 after.",
+		  HY_OF_SIX_DIGITS,
 		  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from the "
 		  "project where the data set has -999 and -999."}},
 	};

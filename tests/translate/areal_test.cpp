@@ -1,3 +1,4 @@
+#include "engread.h"
 #include "tranfix.h"
 
 #include "core/units.h"
@@ -140,4 +141,36 @@ TEST_F(ArealPackages, EvapotranspirationRepeatsTheSurfaceInEveryPeriod)
 	          "         0.      4.e-3\n"
 	          "        15        1. (15G11.4)                   0 ET Depth - 2\n"
 	          "         0.         3.\n");
+}
+
+TEST_F(ArealPackages, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
+{
+	// Each column a recharge and an evapotranspiration zone of rates and depths of seven to
+	// nine digits and more, under a surface at such heights: what the engine reads of each is
+	// the 4-byte real nearest to the model's value.
+	const std::vector<double> &values = Digits_Values();
+	const int NC = 6, NR = 2;
+	auto model = Domain(NC, NR, 1, 10.0, 10.0, 10.0);
+	Add_Periods(periods, {0, 100});
+	for (int c = 0; c < NC; ++c)
+	{
+		Recharge_Zone({{0, -1.0, std::fabs(values[static_cast<size_t>(c)]) * 1e-4}});
+		ET_Zone({{0, -1.0, std::fabs(values[static_cast<size_t>(c + 2)]) * 1e-5, 1.0 + std::fabs(values[static_cast<size_t>(c + 1)]) * 1e-2}});
+		for (int r = 0; r < NR; ++r)
+		{
+			model->Cell(0, c, r)->Set_R_Ref(static_cast<int16_t>(c + 1));
+			model->Cell(0, c, r)->Set_E_Ref(static_cast<int16_t>(c + 1));
+			model->Set_Surface_Elevation(1, c, r, 123.456789 + 1.23456789 * c - 0.0123456789 * r);
+		}
+	}
+	const std::string recharge_text = Run(*Recharge_Writer<RCH_TRANSLATOR>(model.get(), TRANSIENT_RUN));
+	const std::string et_text = Run(*ET_Writer<EVT_TRANSLATOR>(model.get(), TRANSIENT_RUN));
+	auto value = [&](int i) { return std::fabs(values[static_cast<size_t>(i)]); };
+	Expect_Read_Back(recharge_text, {{"Recharge Period - 1", NR, NC, In_File(NC, NR, [&](int c, int) { return value(c) * 1e-4; })}});
+	Expect_Read_Back(
+		et_text,
+		{{"EVAP Surf. Period - 1", NR, NC,
+	      In_File(NC, NR, [&](int c, int r) { return model->Cell_Box_At(0, c, r).z + model->Cell_Box_At(0, c, r).dz; })},
+	     {"EVAP. Period - 1", NR, NC, In_File(NC, NR, [&](int c, int) { return value(c + 2) * 1e-5; })},
+	     {"ET Depth - 1", NR, NC, In_File(NC, NR, [&](int c, int) { return 1.0 + value(c + 1) * 1e-2; })}});
 }

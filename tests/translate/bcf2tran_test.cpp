@@ -1,3 +1,4 @@
+#include "engread.h"
 #include "tranfix.h"
 
 #include "core/units.h"
@@ -128,13 +129,14 @@ TEST_F(BlockCentredFlow, UnevenWidthsAreListedAndKeepTheirDigits)
 	std::vector<std::string> lines = Lines(Run(*Writer(model.get(), STEADY_STATE_RUN, -1)));
 	EXPECT_EQ(lines[2], "        11 1.00e+000(10G11.4)                   -1 Anisotropy factor(s)");
 	EXPECT_EQ(lines[4], "        11 1.00e+000(10G11.4)                   -1 cell column delta");
+	// Each with the digits that give its 4-byte real.
 	std::string ten;
 	for (int i = 0; i < 10; ++i)
-		ten += " 3.333333e1";
+		ten += "  33.333333";
 	EXPECT_EQ(lines[5], ten);
-	EXPECT_EQ(lines[6], " 3.333333e1 3.333333e1");
-	// A constant keeps every digit its ten characters hold.
-	EXPECT_EQ(lines[7], "         0 3.33333e1(10G11.4)                   -1 cell row delta");
+	EXPECT_EQ(lines[6], "  33.333333  33.333333");
+	// A constant too.
+	EXPECT_EQ(lines[7], "         0 33.333333(10G11.4)                   -1 cell row delta");
 }
 
 TEST_F(BlockCentredFlow, RefusesWhatTheEngineCannotReadNamingWhere)
@@ -183,4 +185,46 @@ TEST(RewettingSettings, OneLineInTheRunSettings)
 	EXPECT_EQ(read.wet_from_sides, 1);
 	EXPECT_EQ(read.anisotropy_mode, 1);
 	std::fclose(file);
+}
+
+TEST_F(BlockCentredFlow, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
+{
+	// Columns and rows of widths of seven to nine digits and more, an anisotropy factor, and
+	// each column's conductivity and specific yield of such digits, in an unconfined layer
+	// whose bottom lies at such depths: what the engine reads of each is the 4-byte real
+	// nearest to the model's value.
+	auto model = Domain(1, 1, 1, 1000.0, 1000.0, 50.0);
+	for (double x : {12.3456789, 135.792468, 246.8135791, 1000.0 / 3.0, 654.321})
+		model->Insert_Column(x);
+	for (double y : {0.123456789, 98.7654321, 500.0 / 7.0})
+		model->Insert_Row(y);
+	const int NC = model->Columns(), NR = model->Rows();
+	Types({1});
+	trpy = {1.23456789};
+	const std::vector<double> &values = Digits_Values();
+	for (int c = 0; c < NC; ++c)
+	{
+		const double k = std::fabs(values[static_cast<size_t>(c)]) * 1e-3, sy = 0.1 + 1e-3 * std::fabs(values[static_cast<size_t>(c + 1)]);
+		k_zones.Add(new K_PROPERTY(3 + c, k, k, k));
+		s_zones.Add(new STORAGE_PROPERTY(2 + c, 1e-4, std::fmod(sy, 0.3), 0.25, 0.3));
+		for (int r = 0; r < NR; ++r)
+		{
+			model->Cell(0, c, r)->Set_K_Ref(3 + c);
+			model->Cell(0, c, r)->Set_S_Ref(2 + c);
+			model->Set_Surface_Elevation(0, c, r, -12.3456789 * (c + 1) - 0.987654321 * r);
+		}
+	}
+	const std::string text = Run(*Writer(model.get(), TRANSIENT_RUN));
+	std::vector<double> delr, delc;
+	Engine_Widths(*model, delr, delc);
+	Expect_Read_Back(
+		text,
+		{{"cell column delta", 1, NC, delr},
+	     {"cell row delta", 1, NR, delc},
+	     {"Anisotropy factor(s)", 1, 1, trpy},
+	     {"X-Conductivity Layer - 0", NR, NC,
+	      In_File(NC, NR, [&](int c, int) { return std::fabs(values[static_cast<size_t>(c)]) * 1e-3; })},
+	     {"storage 1 Layer - 0", NR, NC,
+	      In_File(NC, NR, [&](int c, int) { return std::fmod(0.1 + 1e-3 * std::fabs(values[static_cast<size_t>(c + 1)]), 0.3); })},
+	     {"Aquifer Bottom - 0", NR, NC, In_File(NC, NR, [&](int c, int r) { return model->Cell_Box_At(0, c, r).z; })}});
 }

@@ -216,3 +216,37 @@ TEST_F(RealEngines, ZoneBudgetReadsTheZoneFileAndBalancesTheZonesOfARun)
 	ASSERT_TRUE(std::regex_search(report, flow, std::regex("Zone\\s+2 to\\s+3 =\\s*([0-9.Ee+-]+)"))) << report;
 	EXPECT_NEAR(std::stod(flow[1]), 1000.0, 0.1);
 }
+
+TEST_F(RealEngines, StartingHeadsOfEveryDigitAreReadAsTheFourByteRealsNearestThem)
+{
+	NEED_ENGINES();
+	// Heads of seven to nine digits, none of which the starting heads' field of twelve held
+	// whole, and some of more digits: every cell held at its head, so that the heads the
+	// engine saves are the starting heads as it read them.
+	const double values[] = {12.3456789, 1234.56789, 0.00123456789, -45.6789012, 98765.4321, 100.0 / 3.0,
+	                         123456.789, 7.65432101e-5, -0.000987654321, static_cast<float>(352.18765)};
+	const int N = static_cast<int>(std::size(values));
+	for (const ENGINE &engine : engines)
+	{
+		ENGINE_MODEL model(N, 2, 1, 100.0, 10.0);
+		model.conductivity.Add(new K_PROPERTY(1, 5.0, 5.0, 1.0));
+		model.Steady();
+		model.Layer_Heads(5.0);
+		for (int c = 0; c < N; ++c)
+		{
+			Set_Condition(model.Cell(0, c, 0), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, values[c]}});
+			Set_Condition(model.Cell(0, c, 1), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 1, -values[c]}});
+		}
+		std::vector<HEAD_ARRAY> heads = Run_Model(model, engine, std::string("digits_") + engine.program);
+		HEAD_ARRAY last = Last_Heads(heads, 1);
+		ASSERT_EQ(last.values.size(), 2u * N) << engine.program;
+		// The engines' row 1 is the model's last row.
+		for (int c = 0; c < N; ++c)
+		{
+			EXPECT_EQ(last.At(c + 1, 2), static_cast<float>(values[c])) << engine.program << " " << values[c];
+			EXPECT_EQ(last.At(c + 1, 1), static_cast<float>(-values[c])) << engine.program << " " << -values[c];
+		}
+	}
+	// The field was widened for them.
+	EXPECT_EQ(Read(Path("digits_mf96") + "/site.BAS").find("(10G12.5)"), std::string::npos);
+}

@@ -1,3 +1,4 @@
+#include "engread.h"
 #include "tranfix.h"
 
 #include "core/gvassert.h"
@@ -26,6 +27,7 @@ public:
 		return 1;
 	}
 	std::function<void(TEST_WRITER &)> body;
+	using PACKAGE_TRANSLATOR::engine_exact;
 };
 
 struct REAL_CASE
@@ -103,6 +105,41 @@ TEST(EngineField, CarriesAsManyDigitsAsTheEnginesFourByteRealNeedsAndTheWidthHol
 		const float own = static_cast<float>(value);
 		EXPECT_TRUE(back == own || back == std::nextafter(own, back))
 			<< std::string(field, static_cast<size_t>(length)) << " " << value;
+	}
+}
+
+TEST(EngineField, AFixedFieldKeepsWhatHeldItsValueElseTheDigitsItHolds)
+{
+	// The fields of the lists and records (wells, drains, heads, rivers, barriers, transport
+	// sources), ten columns that an engine reads into a 4-byte real.
+	struct
+	{
+		double value;
+		int decimals;
+		const char *text;
+	} cases[] = {
+		{-500.0, 4, "     -5.e2"},          // as it always was
+		{0.05000000000000000277, 4, "     5.e-2"}, // a product: its text held its 4-byte real
+		{-1234.5678, 4, " -1234.568"},          // once -1.2346e3
+		{12.3456789, 7, " 12.345679"},          // its 4-byte real's, the field full
+		{98765.4321, 4, " 98765.432"},
+		{1.23456789e-7, 7, " 1.2346e-7"},       // the most the field holds
+		{100.0 / 3.0, 4, " 33.333333"},
+	};
+	for (auto &c : cases)
+		EXPECT_EQ(Engine_Field_Text(10, c.value, c.decimals), c.text) << c.value;
+	// The engine reads no value further from it than from the field as it was written, and
+	// where ten columns hold the digits its 4-byte real needs, reads that real.
+	for (double value : Digits_Values())
+	{
+		const std::string text = Engine_Field_Text(10, value, 4);
+		ASSERT_EQ(text.size(), 10u) << value;
+		float read, before;
+		ASSERT_TRUE(Engine_Real(text, 0, read)) << text;
+		ASSERT_TRUE(Engine_Real(PACKAGE_TRANSLATOR::Real_Text(10, value, 4), 0, before));
+		EXPECT_LE(std::fabs(read - value), std::fabs(before - value)) << value << " as " << text;
+		if (std::fabs(value) >= 1.0 && std::fabs(value) < 1e6)
+			EXPECT_EQ(read, static_cast<float>(value)) << value << " as " << text;
 	}
 }
 
@@ -197,9 +234,29 @@ TEST_F(ArrayBlocks, AUniformArrayIsItsControlRecordAlone)
 {
 	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 5.0; }, 15),
 	          "         0        5. (15G11.4)                   0 label\n");
-	// Its constant keeps the digits the engine can read.
+	// Its constant keeps every digit.
 	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 12.34567; }, 15, 11, -1),
-	          "         0 1.23457e1 (15G11.4)                  -1 label\n");
+	          "         0  12.34567 (15G11.4)                  -1 label\n");
+	// A constant of more digits than ten columns hold: the values follow, in a field that
+	// holds them, as many to a line as the line held.
+	EXPECT_EQ(Matrix(3, 2, [](int, int) { return 1.23456789e-7; }, 15, 11, -1),
+	          "        11        1. (11G14.4)                  -1 label\n"
+	          " 1.23456789e-7 1.23456789e-7 1.23456789e-7\n"
+	          " 1.23456789e-7 1.23456789e-7 1.23456789e-7\n");
+}
+
+TEST_F(ArrayBlocks, AValueOfMoreDigitsThanTheFieldHoldsWidensTheArraysField)
+{
+	// Four digits fit the field as it was; eight do not, and every value takes the wider
+	// field, the values that held keeping their text.
+	std::vector<std::string> lines = Lines(Matrix(12, 1, [](int c, int) { return c == 5 ? -1.2345678e-12 : 0.25 * c; }));
+	ASSERT_EQ(lines.size(), 3u);
+	EXPECT_EQ(lines[0], "        11        1. (7G15.4)                    0 label");
+	EXPECT_EQ(lines[1], "             0.         2.5e-1          5.e-1         7.5e-1             1. -1.2345678e-12"
+	                    "            1.5");
+	// Values the field held keep the file as it was.
+	EXPECT_EQ(Lines(Matrix(12, 1, [](int c, int) { return 0.25 * c; }))[0],
+	          "        11        1. (10G11.4)                   0 label");
 }
 
 TEST_F(ArrayBlocks, RowsComeFromTheHighestIndexEachOnItsOwnLines)
@@ -215,16 +272,27 @@ TEST_F(ArrayBlocks, RowsComeFromTheHighestIndexEachOnItsOwnLines)
 	EXPECT_EQ(Lines(Matrix(20, 2, [](int c, int r) { return r + c; }, 10)).size(), 5u);
 }
 
-// The value lines of an array written one value at a time, as the engines read them.
-std::string Rows_One_By_One(int columns, int rows, const std::function<double(int, int)> &value, int per_line,
-                            int width, int decimals)
+// An array written one value at a time: each value's Engine_Text of the compact field the
+// writers had for it, in the field the longest needs; its control record and value lines.
+std::string Array_One_By_One(int columns, int rows, const std::function<double(int, int)> &value, int per_line,
+                             int width, int decimals)
 {
-	std::string text;
+	const int width_asked = width;
+	int longest = 0;
+	for (int c = 0; c < columns; ++c)
+		for (int r = 0; r < rows; ++r)
+			longest = std::max(longest, static_cast<int>(Engine_Text(value(c, r), PACKAGE_TRANSLATOR::Real_Text(
+			                                                                          width_asked, value(c, r), decimals))
+			                                                 .size()));
+	Widen_Field(longest, width, per_line);
+	std::string text = Gv_Format("%10i", 11) + "        1." + Array_Format(per_line, "G", width, decimals, 1) +
+	                   Gv_Format("%10i label\n", 0);
 	for (int r = rows - 1; r >= 0; --r)
 	{
 		for (int c = 0; c < columns; ++c)
 		{
-			text += PACKAGE_TRANSLATOR::Real_Text(width, value(c, r), decimals);
+			std::string field = Engine_Text(value(c, r), PACKAGE_TRANSLATOR::Real_Text(width_asked, value(c, r), decimals));
+			text += std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(field.size()))), ' ') + field;
 			if ((c + 1) % per_line == 0)
 				text += '\n';
 		}
@@ -239,20 +307,25 @@ TEST_F(ArrayBlocks, LargeArraysMadeInBandsOnOtherThreadsHoldTheTextOfTheirValues
 	// Just below and at the size made on the helper threads, bands that do not divide the
 	// rows, lines that do not divide the columns; runs of equal values (zones) across the
 	// bands beside values of their own, from the caller's columns and from a block.
+	// Some arrays with values of more digits than the field holds (widened), some of values
+	// of few.
 	struct CASE
 	{
 		int columns, rows, per_line, width, decimals;
-	} cases[] = {{255, 257, 10, 11, 4}, {256, 256, 10, 11, 4}, {500, 300, 15, 11, 4}, {37, 4001, 10, 12, 5},
-	             {4000, 23, 10, 12, 5}};
-	auto value = [](int c, int r) {
-		int zone = (c / 7 + r / 5) % 11;
-		return zone % 3 == 0 ? 0.25 * zone : std::sin(0.01 * c) * 1e3 + r * 1e-3 - 20.0;
-	};
+		bool widened;
+	} cases[] = {{255, 257, 10, 11, 4, false}, {256, 256, 10, 11, 4, true}, {500, 300, 15, 11, 4, false},
+	             {37, 4001, 10, 12, 5, true}, {4000, 23, 10, 12, 5, false}};
 	for (const CASE &k : cases)
 	{
-		std::string want = Gv_Format("%10i", 11) + "        1." + Array_Format(k.per_line, "G", k.width, k.decimals, 1) +
-		                   Gv_Format("%10i label\n", 0) +
-		                   Rows_One_By_One(k.columns, k.rows, value, k.per_line, k.width, k.decimals);
+		auto value = [&k](int c, int r) {
+			int zone = (c / 7 + r / 5) % 11;
+			if (zone % 3 == 0)
+				return 0.25 * zone;
+			if (k.widened)
+				return zone == 1 ? -1.2345678e-12 * (c + 1) : std::sin(0.01 * c) * 1e3 + r * 1e-3 - 20.0;
+			return std::round(std::sin(0.01 * c) * 1e3) / 8 + r;
+		};
+		std::string want = Array_One_By_One(k.columns, k.rows, value, k.per_line, k.width, k.decimals);
 		std::vector<std::vector<double>> array(static_cast<size_t>(k.columns), std::vector<double>(k.rows));
 		std::vector<double *> pointers;
 		for (int c = 0; c < k.columns; ++c)
@@ -275,6 +348,7 @@ TEST_F(ArrayBlocks, LargeArraysMadeInBandsOnOtherThreadsHoldTheTextOfTheirValues
 			w.Write_Matrix(block, k.per_line, "G", k.width, k.decimals, "label", k.columns, k.rows, 11, 0);
 		});
 		EXPECT_TRUE(Run(from_block) == want) << k.columns << " x " << k.rows;
+		EXPECT_EQ(want.find(Gv_Format("G%d.", k.width)) == std::string::npos, k.widened) << want.substr(0, 80);
 	}
 }
 
@@ -288,6 +362,69 @@ TEST_F(ArrayBlocks, AVectorIsWrittenValueByValueEvenWhenUniform)
 	ASSERT_EQ(lines.size(), 3u);
 	EXPECT_EQ(lines[0], "        15 1.00e+000 (10G11.4)                   0 widths");
 	EXPECT_EQ(lines[2], "         2.         2.");
+}
+
+TEST_F(ArrayBlocks, EveryValueIsReadBackAsItsFourByteRealInEveryWritersField)
+{
+	// The fields the package writers ask for: the basic package's heads, the block-centred
+	// flow arrays, recharge and evapotranspiration, the particle tracker's elevations and the
+	// transport arrays; the engine's precision or not; from the caller's columns or a block,
+	// small or made in bands; each array of values of seven to nine digits and more, and each
+	// of them alone as a uniform array.
+	struct FIELD
+	{
+		int per_line, width, decimals;
+		bool engine_exact;
+	} fields[] = {{10, 12, 5, true}, {10, 11, 4, true}, {15, 11, 4, false}, {10, 11, 4, false}, {10, 12, 5, false}};
+	const std::vector<double> &values = Digits_Values();
+	for (const FIELD &f : fields)
+		for (int columns : {7, 400})
+		{
+			const int rows = columns == 7 ? 3 : 200; // 80,000 values: made in bands
+			std::vector<double> array(static_cast<size_t>(columns) * rows);
+			for (size_t i = 0; i < array.size(); ++i)
+				array[i] = values[(i * 7 + i / 3) % values.size()] * (i % 5 == 4 ? -1 : 1);
+			for (bool from_block : {false, true})
+			{
+				TEST_WRITER writer(Path("array"), [&](TEST_WRITER &w) {
+					w.engine_exact = f.engine_exact;
+					if (from_block)
+					{
+						std::shared_ptr<LANE_NUMBERS> block = w.Array_Block(array.size());
+						std::copy(array.begin(), array.end(), block->begin());
+						w.Write_Matrix(block, f.per_line, "G", f.width, f.decimals, "label", columns, rows, 11, 0);
+						return;
+					}
+					std::vector<double *> columns_of;
+					for (int c = 0; c < columns; ++c)
+						columns_of.push_back(array.data() + static_cast<size_t>(c) * rows);
+					w.Write_Matrix(columns_of.data(), f.per_line, "G", f.width, f.decimals, "label", columns, rows, 11, 0);
+				});
+				ENGINE_ARRAY read = Engine_Array(Run(writer), "label", rows, columns);
+				ASSERT_EQ(read.error, "") << f.width << " " << columns;
+				ASSERT_EQ(read.values,
+				          Four_Byte_Reals(In_File(columns, rows, [&](int c, int r) { return array[static_cast<size_t>(c) * rows + r]; })))
+					<< f.width << " " << columns << " " << read.fmtin;
+			}
+		}
+	for (const FIELD &f : fields)
+		for (double value : values)
+		{
+			std::vector<double> column(3, value);
+			double *columns_of[] = {column.data(), column.data()};
+			TEST_WRITER writer(Path("uniform"), [&](TEST_WRITER &w) {
+				w.engine_exact = f.engine_exact;
+				w.Write_Matrix(columns_of, f.per_line, "G", f.width, f.decimals, "label", 2, 3, 11, 0);
+				w.Write_Vector(column.data(), f.per_line, "G", f.width, f.decimals, "vector", 3, 11, 0);
+			});
+			const std::string text = Run(writer);
+			ENGINE_ARRAY read = Engine_Array(text, "label", 3, 2);
+			ASSERT_EQ(read.error, "") << value;
+			EXPECT_EQ(read.values, std::vector<float>(6, static_cast<float>(value))) << value << " " << text;
+			read = Engine_Array(text, "vector", 1, 3);
+			ASSERT_EQ(read.error, "") << value;
+			EXPECT_EQ(read.values, std::vector<float>(3, static_cast<float>(value))) << value << " " << text;
+		}
 }
 
 TEST_F(TranslateTest, AFileThatCannotBeCreatedStopsTheTranslationNamingIt)

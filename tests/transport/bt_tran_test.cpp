@@ -2,9 +2,11 @@
 // records' edge cases, the stress periods cut at the simulation time and the starting
 // concentrations from each source.
 #include "tests/translate/resultfile.h"
+#include "tests/translate/engread.h"
 #include "tests/translate/tranfix.h"
 
 #include "core/ini.h"
+#include "core/unitconv.h"
 #include "core/units.h"
 #include "translate/engine.h"
 #include "translate/headsrc.h"
@@ -161,17 +163,21 @@ TEST_F(BasicTransport, WidthsKeepTheirDigitsAndManyLayersBreakTheLayerTypes)
 	struct
 	{
 		double width;
-		const char *record;
+		const char *record, *values;
 	} cases[] = {
-		{10.0, "         0 1.00e+001(10G11.4)                   -1 cell column delta"},
-		// "%10.2e" would write 1.23e+001: the width is written with the digits ten columns hold.
-		{12.3456, "         0 1.23456e1(10G11.4)                   -1 cell column delta"},
-		{0.001234567, "         0 1.2346e-3(10G11.4)                   -1 cell column delta"},
+		{10.0, "         0 1.00e+001(10G11.4)                   -1 cell column delta", nullptr},
+		// "%10.2e" would write 1.23e+001: the width is written with every digit.
+		{12.3456, "         0 1.23456e1(10G11.4)                   -1 cell column delta", nullptr},
+		// Ten columns do not hold its digits: it is written as a width of its own.
+		{0.001234567, "       100 1.00e+000(10G11.4)                   -1 cell column delta", " .001234567"},
 	};
 	for (auto &c : cases)
 	{
 		model = Domain(1, 2, 2, c.width, 20.0, 5.0);
-		EXPECT_EQ(Lines(Text())[6], c.record);
+		std::vector<std::string> lines = Lines(Text());
+		EXPECT_EQ(lines[6], c.record);
+		if (c.values)
+			EXPECT_EQ(lines[7], c.values);
 	}
 	layer_types.Clear();
 	for (int layer = 1; layer <= 41; ++layer)
@@ -269,10 +275,11 @@ TEST_F(BasicTransport, StartingConcentrationsFromZonesHoldConstantCellsAtTheirSc
 	units.mass = 1;   // pounds
 	units.length = 1; // feet
 	std::vector<std::string> lines = Lines(Text());
-	EXPECT_EQ(lines[19], "       100        1. (10G11.4)                   1 Starting Conc. (SCONC) - Layer 1");
-	// 2 mg/L in pounds per cubic foot: 2e-3 x 2.205 x 0.02832; 5 mg/L the held cell.
-	EXPECT_EQ(lines[20], "  1.2489e-4  1.2489e-4  1.2489e-4");
-	EXPECT_EQ(lines[21], "         0.         0.  3.1223e-4");
+	// 2 mg/L in pounds per cubic foot: 2e-3 x 2.205 x 0.02832; 5 mg/L the held cell, with the
+	// digits their 4-byte reals need, in a field that holds them.
+	EXPECT_EQ(lines[19], "       100        1. (9G12.4)                    1 Starting Conc. (SCONC) - Layer 1");
+	EXPECT_EQ(lines[20], " 1.248912e-4 1.248912e-4 1.248912e-4");
+	EXPECT_EQ(lines[21], "          0.          0.  3.12228e-4");
 }
 
 TEST_F(BasicTransport, StartingConcentrationsFromFilesAndAnEarlierRun)
@@ -364,4 +371,45 @@ TEST_F(BasicTransport, TheSimulationTimeKeepsEveryDigitItsFieldHolds)
 	lines = Periods();
 	ASSERT_FALSE(lines.empty());
 	EXPECT_EQ(lines[0].substr(0, 10), " .33333333");
+}
+
+TEST_F(BasicTransport, ArraysOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
+{
+	// Widths, surfaces, porosities and starting concentrations of seven to nine digits and
+	// more, each column a zone of its own: what the engine reads of each is the 4-byte real
+	// nearest to the model's value.
+	model = Domain(1, 1, 2, 1000.0, 1000.0, 20.0);
+	for (double x : {12.3456789, 135.792468, 1000.0 / 3.0})
+		model->Insert_Column(x);
+	for (double y : {0.123456789, 500.0 / 7.0})
+		model->Insert_Row(y);
+	const int NC = model->Columns(), NR = model->Rows();
+	const double porosities[] = {0.123456789, 0.2345678901, 0.31415927, 0.1, 1.0 / 3.0};
+	const double concentrations[] = {12.3456789, 1.0 / 7.0, 987.654321, 0.00123456789, 2.5};
+	for (int c = 0; c < NC; ++c)
+	{
+		storage.Add(new STORAGE_PROPERTY(2 + c, 1e-5, 0.2, 0.25, porosities[c]));
+		initial.Add(new INIT_CONC_PROPERTY(1 + c, concentrations[c]));
+		for (int r = 0; r < NR; ++r)
+			for (int k = 0; k < 2; ++k)
+			{
+				model->Cell(k, c, r)->Set_S_Ref(2 + c);
+				model->Cell(k, c, r)->Set_Init_Ref(static_cast<int16_t>(1 + c));
+				model->Set_Surface_Elevation(k + 1, c, r, 20.0 * (k + 1) - 1.23456789 * (c + 1) - 0.0987654321 * r);
+			}
+	}
+	const std::string text = Text();
+	std::vector<double> delr, delc;
+	Engine_Widths(*model, delr, delc);
+	auto box = [&](int k, int c, int r) { return model->Cell_Box_At(k, c, r); };
+	UNIT_CONVERTER convert(&units);
+	Expect_Read_Back(
+		text,
+		{{"cell column delta", 1, NC, delr},
+	     {"cell row delta", 1, NR, delc},
+	     {"Htop/Water table elevation", NR, NC, In_File(NC, NR, [&](int c, int r) { return box(1, c, r).z + box(1, c, r).dz; })},
+	     {"Layer Thickness(DZ) - Layer 1", NR, NC, In_File(NC, NR, [&](int c, int r) { return box(1, c, r).dz; })},
+	     {"Total Porosity (PRSITY) - Layer 2", NR, NC, In_File(NC, NR, [&](int c, int) { return porosities[c]; })},
+	     {"Starting Conc. (SCONC) - Layer 1", NR, NC,
+	      In_File(NC, NR, [&](int c, int) { return convert.Concentration_To_Internal(concentrations[c]); })}});
 }

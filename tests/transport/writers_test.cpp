@@ -1,6 +1,7 @@
 // The dispersion and chemical reaction package files: their records in the engine's order,
 // constant records for uniform layers, the layer order of the per-layer values, and the
 // reaction arrays of MT3D96 from the cells' zones.
+#include "tests/translate/engread.h"
 #include "tests/translate/tranfix.h"
 
 #include "core/chemset.h"
@@ -60,6 +61,38 @@ TEST_F(TranslateTest, DispersionFileHoldsEachLayerFromTheTopThenThePerLayerValue
 	                           Array(10.0, 10.0, 0.0, 10.0, "long. dispersivity") +
 	                           Vector({0.3, 0.2, 0.1}, "Horiz. Dispersivity") + Vector({0, 0, 0}, "Vert. dispersivity") +
 	                           Vector({1e-9, 1e-9, 1e-9}, "Molecular Diffusion"));
+}
+
+TEST_F(TranslateTest, DispersivitiesOfEveryDigitAreReadBackAsTheFourByteRealsNearestThem)
+{
+	// Each column a zone of a dispersivity of seven to nine digits and more, and per-layer
+	// ratios and diffusion of such digits: what the engine reads of each is the 4-byte real
+	// nearest to the model's value.
+	const std::vector<double> &values = Digits_Values();
+	auto domain = Domain(5, 2, 2);
+	PROPERTY_LIST zones;
+	for (int c = 0; c < 5; ++c)
+	{
+		zones.Add(new DISPERSIVITY_PROPERTY(1 + c, std::fabs(values[static_cast<size_t>(c)])));
+		for (int r = 0; r < 2; ++r)
+			for (int k = 0; k < 2; ++k)
+				domain->Cell(k, c, r)->Set_Disp_Ref(1 + c);
+	}
+	DISPERSION_SETTINGS settings;
+	settings.horizontal_ratio[0] = 0.123456789;
+	settings.horizontal_ratio[1] = 1.0 / 3.0;
+	settings.vertical_ratio[0] = 0.0123456789;
+	settings.vertical_ratio[1] = 0.0987654321;
+	settings.diffusion[0] = 1.23456789e-9;
+	settings.diffusion[1] = 8.64e-5 / 7.0;
+	MODEL_UNITS units;
+	MT3D_DSP_TRANSLATOR writer(domain.get(), Path("site.DP3"), &zones, &units, &settings);
+	const std::string text = Run(writer);
+	// The per-layer values from the top layer, the last of the settings.
+	Expect_Read_Back(text, {{"long. dispersivity", 2, 5, In_File(5, 2, [&](int c, int) { return std::fabs(values[static_cast<size_t>(c)]); })},
+	                        {"Horiz. Dispersivity", 1, 2, {1.0 / 3.0, 0.123456789}},
+	                        {"Vert. dispersivity", 1, 2, {0.0987654321, 0.0123456789}},
+	                        {"Molecular Diffusion", 1, 2, {8.64e-5 / 7.0, 1.23456789e-9}}});
 }
 
 class ReactionFile : public TranslateTest
