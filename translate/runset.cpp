@@ -24,6 +24,13 @@ const char *const PRINT_MARKER = "Print Options";
 const char *const FLAGS_MARKER = "Model Flags";
 const char *const CONC_MARKER = "--- Init Conc Import ---";
 
+// What is said of a solver number (as `what` shows it) that names none of the solvers.
+std::string Unknown_Solver(const std::string &what)
+{
+	return Gv_Format("the solver %s is none of PCG2 (%d), SIP (%d), SOR (%d) and KTR (%d); %d (%s) is used.",
+		what.c_str(), SOLVER_PCG2, SOLVER_SIP, SOLVER_SOR, SOLVER_KTR, DEFAULT_SOLVER, Solver_Name(DEFAULT_SOLVER));
+}
+
 // The file's lines in order; a line past the end reads as missing. What it cannot take as a
 // number is said, naming the file and the line, and kept as damage of the record read.
 class LINES_IN
@@ -71,9 +78,14 @@ public:
 	}
 	void Say(const std::string &what, long line = 0)
 	{
+		Say_Whole(Gv_Format("%s line %ld: %s", shown.c_str(), line ? line : Gv_Line_Read(file), what.c_str()));
+	}
+	// A text that names its own file and place.
+	void Say_Whole(const std::string &text)
+	{
 		RUN_DAMAGE entry;
 		entry.record = record;
-		entry.text = Gv_Format("%s line %ld: %s", shown.c_str(), line ? line : Gv_Line_Read(file), what.c_str());
+		entry.text = text;
 		if (warnings)
 			warnings->push_back(entry.text);
 		damage.push_back(std::move(entry));
@@ -235,14 +247,18 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	begin(R_SOLVER);
 	{
 		// The engine-run ini's solver stands before the file's: what is used is said after it.
+		// A number that names no solver would translate a data set without one: the default
+		// takes its place, and so it does where the number is damaged or missing.
 		std::string line, word;
 		long value = 0, line_number = 0;
-		solver = 0;
+		solver = DEFAULT_SOLVER;
 		if (in.Next(line))
 		{
 			std::vector<std::string> words = Line_Words(line);
-			if (!words.empty() && Whole_Integer(words[0], value))
+			if (!words.empty() && Whole_Integer(words[0], value) && *Solver_Name(static_cast<int>(value)))
 				solver = static_cast<int>(value);
+			else if (!words.empty() && Whole_Integer(words[0], value))
+				in.Say(Unknown_Solver(std::to_string(value)));
 			else
 			{
 				word = words.empty() ? std::string() : words[0];
@@ -251,7 +267,14 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		}
 		if (ini)
 			if (const SECTION *section = ini->Find_Section("ModFlow"))
-				solver = section->Get_Int_Or("Solver", solver);
+			{
+				int chosen = section->Get_Int_Or("Solver", solver);
+				if (*Solver_Name(chosen))
+					solver = chosen;
+				else
+					in.Say_Whole(Gv_Format("%s: %s", ini->File_Name() ? ini->File_Name() : "the engine-run ini",
+						Unknown_Solver("Solver=" + std::to_string(chosen) + " of [ModFlow]").c_str()));
+			}
 		if (line_number)
 			in.Warn("the solver", word, std::to_string(solver), line_number);
 	}
