@@ -54,20 +54,22 @@ public:
 	}
 	// The next line's first word as an integer, 0 when missing. A word that is not a whole
 	// number, all of it, is named in the warnings and gives 0, never its leading digits.
-	int Int(const char *what)
+	int Int(const char *what) { return Int_Or(what, 0); }
+	// The same with the value a damaged or missing number gives way to.
+	int Int_Or(const char *what, int fallback)
 	{
 		std::string line;
-		return Next(line) ? First_Integer(line, what) : 0;
+		return Next(line) ? First_Integer(line, what, fallback) : fallback;
 	}
-	int First_Integer(const std::string &line, const char *what)
+	int First_Integer(const std::string &line, const char *what, int fallback = 0)
 	{
 		std::vector<std::string> words = Line_Words(line);
 		long value = 0;
 		if (!words.empty() && Whole_Integer(words[0], value))
 			return static_cast<int>(value);
 		// An empty line is a number cut away: the writer never leaves one blank.
-		Warn(what, words.empty() ? std::string() : words[0], "0");
-		return 0;
+		Warn(what, words.empty() ? std::string() : words[0], std::to_string(fallback));
+		return fallback;
 	}
 	// Of the line read last, unless another is named.
 	void Warn(const std::string &what, const std::string &word, const std::string &used, long line = 0)
@@ -281,7 +283,16 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	begin(R_RUN_TYPE);
 	run_type = in.Int("the run type");
 	begin(R_HEAD_OPTION);
-	head_option = in.Int("the starting head option");
+	head_option = in.Int_Or("the starting head option", HEADS_BY_LAYER);
+	if (head_option != HEADS_BY_LAYER && head_option != HEADS_ASCII_FILES && head_option != HEADS_SURFER_GRIDS &&
+		head_option != HEADS_PREVIOUS_RUN)
+	{
+		// Another number would start every cell at 0: it is damage, said as it is replaced.
+		in.Say(Gv_Format("the starting head option %d is none of %d (by layer), %d (ASCII files), %d (Surfer grids) "
+		                 "and %d (a previous run); %d (by layer) is used.",
+			head_option, HEADS_BY_LAYER, HEADS_ASCII_FILES, HEADS_SURFER_GRIDS, HEADS_PREVIOUS_RUN, HEADS_BY_LAYER));
+		head_option = HEADS_BY_LAYER;
+	}
 
 	begin(R_LAYER_HEADS);
 	layer_heads.Clear();
@@ -313,7 +324,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	}
 
 	begin(R_RECHARGE);
-	recharge_option = in.Int("the recharge option");
+	recharge_option = in.Int_Or("the recharge option", RECHARGE_HIGHEST_ACTIVE);
 	if (recharge_option != RECHARGE_TOP_LAYER && recharge_option != RECHARGE_HIGHEST_ACTIVE)
 	{
 		// Only the two options exist: another number is damage, said as it is replaced.
@@ -428,7 +439,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	begin(R_CONCENTRATIONS);
 	if (in.Next(line) && line == CONC_MARKER)
 	{
-		conc_option = in.Int("the initial concentration option");
+		conc_option = in.Int_Or("the initial concentration option", CONCENTRATIONS_SPECIFIED);
 		// Only the four sources exist; anything else takes the specified concentrations.
 		if (conc_option != CONCENTRATIONS_SURFER_GRIDS && conc_option != CONCENTRATIONS_ASCII_FILES &&
 			conc_option != CONCENTRATIONS_PREVIOUS_RUN && conc_option != CONCENTRATIONS_SPECIFIED)

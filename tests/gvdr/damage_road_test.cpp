@@ -121,6 +121,8 @@ TEST_F(DamageRoad, ADamagedRunSettingIsNamedWhereverItIsReadAndKeptByTheSaves)
 		 {"&Basic", "&Time"}},
 		{"site.GVR", 3, 0, "121O1", "the value \"121O1\" of the solver is not a number; 12101 is used.", {"&Solver"}},
 		{"site.GVR", 4, 0, "12O97", "the value \"12O97\" of the run type is not a number; 0 is used.", {}},
+		{"site.GVR", 5, 0, "12O92", "the value \"12O92\" of the starting head option is not a number; 12092 is used.",
+		 {"&Basic", "&Initial Heads"}},
 		{"site.GVR", 8, 0, "1x0", "the value \"1x0\" of the starting head of layer 1 is not a number; 0 is used.", {}},
 		{"site.GVR", Line_After(gvr, "--- PCG SECTION ---", 1), 3, "0.0l",
 		 "the value \"0.0l\" of the PCG solver settings is not a number; 0 is used.", {}},

@@ -295,6 +295,44 @@ TEST_F(RunSettings, ASolverNumberThatNamesNoSolverGivesWayToTheDefault)
 	}
 }
 
+// A starting head option that is none of the four sources would start every cell at 0: it is
+// named and the heads by layer are used; a damaged option of a kind is said once, with the
+// option that takes its place.
+TEST_F(RunSettings, AnOptionThatIsNoneOfItsKindIsSaidOnceAsItIsReplaced)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	const std::string heads = "the starting head option ";
+	const std::string none = " is none of 12092 (by layer), 12086 (ASCII files), 12093 (Surfer grids) and 12094 (a "
+							 "previous run); 12092 (by layer) is used.";
+	const struct
+	{
+		const char *from, *to;
+		int line;
+		std::string said;
+	} cases[] = {
+		{"12092\n", "0\n", 5, heads + "0" + none},
+		{"12092\n", "12095\n", 5, heads + "12095" + none},
+		{"12092\n", "12O92\n", 5, "the value \"12O92\" of the starting head option is not a number; 12092 is used."},
+		{"12121\n", "121x1\n", 19, "the value \"121x1\" of the recharge option is not a number; 12121 is used."},
+		{"Import ---\n16", "Import ---\n1x6", 44,
+			"the value \"1x6\" of the initial concentration option is not a number; 16 is used."},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.to);
+		std::string text = NEW_PROJECT;
+		text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+		Read(text, model.get());
+		EXPECT_EQ(warnings, std::vector<std::string>{Path("site.GVR") + " line " + std::to_string(c.line) + ": " + c.said});
+		EXPECT_EQ(settings.head_option, HEADS_BY_LAYER);
+		EXPECT_EQ(settings.recharge_option, RECHARGE_HIGHEST_ACTIVE);
+		EXPECT_EQ(settings.conc_option, CONCENTRATIONS_SPECIFIED);
+		// A save made without a change keeps the line as the file had it (a damaged record of
+		// the concentrations holds no name of a previous run's).
+		EXPECT_EQ(Saved(), text + (c.line == 44 ? "" : "\n1\n"));
+	}
+}
+
 TEST_F(RunSettings, AnImportFileLineThatIsNoNumberIsNamed)
 {
 	auto model = Domain(2, 2, 2, 10, 10, 6);
