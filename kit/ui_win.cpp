@@ -1091,7 +1091,12 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Add(UIW_WINDOW *window)
 		return window;
 	if (windows.Contains(window))
 	{
+		// Brought forward again (a question asked a second time), it takes the keys as a
+		// window shown anew does, unless a box holds them.
+		int held = Kit_Holding_Window(this) && !Is_Box(window);
 		Activate(window);
+		if (!held && !Is_Menu(window) && window->ownNative && windows.Contains(window))
+			Native_Focus(window->ownNative, window->Key_Widget());
 		return window;
 	}
 	if (window->parent && window->parent->Inherited(ID_WINDOW))

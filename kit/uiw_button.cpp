@@ -169,7 +169,12 @@ EVENT_TYPE UIW_BUTTON::Event(const UI_EVENT &event)
 	// the space bar marks) it is the window's, which takes it as its OK.
 	if (event.type == E_MSWINDOWS && event.message.message == WM_KEYDOWN && event.message.wParam == VK_RETURN &&
 		widget && !(woFlags & WOF_NON_SELECTABLE) && !(btFlags & (BTF_CHECK_BOX | BTF_RADIO_BUTTON)))
-		return Choose();
+	{
+		// The key is the button's even when the press is refused (a field said why): the
+		// window must not take it as its OK and say it again.
+		Choose();
+		return event.type;
+	}
 	return UI_WINDOW_OBJECT::Event(event);
 }
 

@@ -50,6 +50,7 @@ int TRANSLATION_DRIVER::MODPATH_Step(RUN_SETTINGS &settings, RUN_DATA &data, PRO
 	for (const std::string &note : run.Notes())
 		if (status)
 			status(note.c_str());
+	notes.insert(notes.end(), run.Left_Out().begin(), run.Left_Out().end());
 	return 1;
 }
 
@@ -89,6 +90,11 @@ int MODPATH_RUN::Create_MODPATH_Run()
 	if (particles)
 		for (int i = 0; i < particles->Objects(); ++i)
 			++objects[particles->Direction(i) == 1 ? 1 : 0];
+	if (!objects[0] && !objects[1])
+	{
+		notes.push_back("No particle is set: MODPATH does not run");
+		left_out.push_back(notes.back());
+	}
 	for (int direction = 0; direction < 2; ++direction)
 	{
 		if (!objects[direction == 0 ? 1 : 0])
@@ -102,6 +108,7 @@ int MODPATH_RUN::Create_MODPATH_Run()
 			// there, before Zone Budget and MT3D.
 			notes.push_back(Gv_Format("No %s particle lies inside the grid: MODPATH does not run %s",
 			                          DIRECTION_WORDS[direction], DIRECTION_WORDS[direction]));
+			left_out.push_back(notes.back());
 			continue;
 		}
 		if (ini)

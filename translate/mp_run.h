@@ -90,6 +90,9 @@ public:
 	const std::string &Error_Text() const { return error_text; }
 	// Lines for the Status window: directions that are not run.
 	const std::vector<std::string> &Notes() const { return notes; }
+	// Of those, what leaves MODPATH out of the run although it was asked for: said again when
+	// the translation ends, since the run's end would not say it.
+	const std::vector<std::string> &Left_Out() const { return left_out; }
 
 private:
 	int Write(const std::string &path, const std::string &text);
@@ -107,4 +110,5 @@ private:
 	std::string name;   // the project's file name without its extension
 	std::string error_text;
 	std::vector<std::string> notes;
+	std::vector<std::string> left_out;
 };

@@ -24,6 +24,13 @@ const char *const PRINT_MARKER = "Print Options";
 const char *const FLAGS_MARKER = "Model Flags";
 const char *const CONC_MARKER = "--- Init Conc Import ---";
 
+// What is said of a solver number (as `what` shows it) that names none of the solvers.
+std::string Unknown_Solver(const std::string &what)
+{
+	return Gv_Format("the solver %s is none of PCG2 (%d), SIP (%d), SOR (%d) and KTR (%d); %d (%s) is used.",
+		what.c_str(), SOLVER_PCG2, SOLVER_SIP, SOLVER_SOR, SOLVER_KTR, DEFAULT_SOLVER, Solver_Name(DEFAULT_SOLVER));
+}
+
 // The file's lines in order; a line past the end reads as missing. What it cannot take as a
 // number is said, naming the file and the line, and kept as damage of the record read.
 class LINES_IN
@@ -47,20 +54,22 @@ public:
 	}
 	// The next line's first word as an integer, 0 when missing. A word that is not a whole
 	// number, all of it, is named in the warnings and gives 0, never its leading digits.
-	int Int(const char *what)
+	int Int(const char *what) { return Int_Or(what, 0); }
+	// The same with the value a damaged or missing number gives way to.
+	int Int_Or(const char *what, int fallback)
 	{
 		std::string line;
-		return Next(line) ? First_Integer(line, what) : 0;
+		return Next(line) ? First_Integer(line, what, fallback) : fallback;
 	}
-	int First_Integer(const std::string &line, const char *what)
+	int First_Integer(const std::string &line, const char *what, int fallback = 0)
 	{
 		std::vector<std::string> words = Line_Words(line);
 		long value = 0;
 		if (!words.empty() && Whole_Integer(words[0], value))
 			return static_cast<int>(value);
 		// An empty line is a number cut away: the writer never leaves one blank.
-		Warn(what, words.empty() ? std::string() : words[0], "0");
-		return 0;
+		Warn(what, words.empty() ? std::string() : words[0], std::to_string(fallback));
+		return fallback;
 	}
 	// Of the line read last, unless another is named.
 	void Warn(const std::string &what, const std::string &word, const std::string &used, long line = 0)
@@ -71,9 +80,14 @@ public:
 	}
 	void Say(const std::string &what, long line = 0)
 	{
+		Say_Whole(Gv_Format("%s line %ld: %s", shown.c_str(), line ? line : Gv_Line_Read(file), what.c_str()));
+	}
+	// A text that names its own file and place.
+	void Say_Whole(const std::string &text)
+	{
 		RUN_DAMAGE entry;
 		entry.record = record;
-		entry.text = Gv_Format("%s line %ld: %s", shown.c_str(), line ? line : Gv_Line_Read(file), what.c_str());
+		entry.text = text;
 		if (warnings)
 			warnings->push_back(entry.text);
 		damage.push_back(std::move(entry));
@@ -235,14 +249,18 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	begin(R_SOLVER);
 	{
 		// The engine-run ini's solver stands before the file's: what is used is said after it.
+		// A number that names no solver would translate a data set without one: the default
+		// takes its place, and so it does where the number is damaged or missing.
 		std::string line, word;
 		long value = 0, line_number = 0;
-		solver = 0;
+		solver = DEFAULT_SOLVER;
 		if (in.Next(line))
 		{
 			std::vector<std::string> words = Line_Words(line);
-			if (!words.empty() && Whole_Integer(words[0], value))
+			if (!words.empty() && Whole_Integer(words[0], value) && *Solver_Name(static_cast<int>(value)))
 				solver = static_cast<int>(value);
+			else if (!words.empty() && Whole_Integer(words[0], value))
+				in.Say(Unknown_Solver(std::to_string(value)));
 			else
 			{
 				word = words.empty() ? std::string() : words[0];
@@ -251,14 +269,30 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		}
 		if (ini)
 			if (const SECTION *section = ini->Find_Section("ModFlow"))
-				solver = section->Get_Int_Or("Solver", solver);
+			{
+				int chosen = section->Get_Int_Or("Solver", solver);
+				if (*Solver_Name(chosen))
+					solver = chosen;
+				else
+					in.Say_Whole(Gv_Format("%s: %s", ini->File_Name() ? ini->File_Name() : "the engine-run ini",
+						Unknown_Solver("Solver=" + std::to_string(chosen) + " of [ModFlow]").c_str()));
+			}
 		if (line_number)
 			in.Warn("the solver", word, std::to_string(solver), line_number);
 	}
 	begin(R_RUN_TYPE);
 	run_type = in.Int("the run type");
 	begin(R_HEAD_OPTION);
-	head_option = in.Int("the starting head option");
+	head_option = in.Int_Or("the starting head option", HEADS_BY_LAYER);
+	if (head_option != HEADS_BY_LAYER && head_option != HEADS_ASCII_FILES && head_option != HEADS_SURFER_GRIDS &&
+		head_option != HEADS_PREVIOUS_RUN)
+	{
+		// Another number would start every cell at 0: it is damage, said as it is replaced.
+		in.Say(Gv_Format("the starting head option %d is none of %d (by layer), %d (ASCII files), %d (Surfer grids) "
+		                 "and %d (a previous run); %d (by layer) is used.",
+			head_option, HEADS_BY_LAYER, HEADS_ASCII_FILES, HEADS_SURFER_GRIDS, HEADS_PREVIOUS_RUN, HEADS_BY_LAYER));
+		head_option = HEADS_BY_LAYER;
+	}
 
 	begin(R_LAYER_HEADS);
 	layer_heads.Clear();
@@ -290,7 +324,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	}
 
 	begin(R_RECHARGE);
-	recharge_option = in.Int("the recharge option");
+	recharge_option = in.Int_Or("the recharge option", RECHARGE_HIGHEST_ACTIVE);
 	if (recharge_option != RECHARGE_TOP_LAYER && recharge_option != RECHARGE_HIGHEST_ACTIVE)
 	{
 		// Only the two options exist: another number is damage, said as it is replaced.
@@ -405,7 +439,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	begin(R_CONCENTRATIONS);
 	if (in.Next(line) && line == CONC_MARKER)
 	{
-		conc_option = in.Int("the initial concentration option");
+		conc_option = in.Int_Or("the initial concentration option", CONCENTRATIONS_SPECIFIED);
 		// Only the four sources exist; anything else takes the specified concentrations.
 		if (conc_option != CONCENTRATIONS_SURFER_GRIDS && conc_option != CONCENTRATIONS_ASCII_FILES &&
 			conc_option != CONCENTRATIONS_PREVIOUS_RUN && conc_option != CONCENTRATIONS_SPECIFIED)

@@ -1,5 +1,7 @@
 #include "translate/sip_tran.h"
 
+#include "core/numfmt.h"
+
 int SIP_TRANSLATOR::Translate()
 {
 	if (!output)

@@ -376,6 +376,11 @@ EVENT_TYPE TABLE_ROW::Event(const UI_EVENT &event)
 			return S_UNKNOWN;
 		return parent->Event(UI_EVENT(code));
 	}
-	UIW_WINDOW::Event(event);
+	EVENT_TYPE ccode = UIW_WINDOW::Event(event);
+	// A key no cell took goes on to the window, so that Esc, Return and Alt with a letter
+	// reach the dialog the table stands in.
+	if (ccode == S_UNKNOWN && event.type == E_MSWINDOWS &&
+		(event.message.message == WM_KEYDOWN || event.message.message == WM_SYSKEYDOWN))
+		return S_UNKNOWN;
 	return code;
 }

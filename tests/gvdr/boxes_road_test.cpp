@@ -155,6 +155,17 @@ protected:
 			for (int row = 0; row < 3; ++row)
 				Set_Condition(domain->Cell(layer, 0, row), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
 	}
+	// The runnable model's run section, the run type asked as it is entered answered with
+	// Return: the steady state marked.
+	void Enter_Run_Section(const char *name, int layers)
+	{
+		Runnable_Model(name, layers);
+		Put(12150); // main menu
+		Put(10420); // "&Run"
+		ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+		Press_Enter();
+		ASSERT_EQ(Front(), window);
+	}
 	// Two clicks on a menu item of the main window before the program has taken the first,
 	// then everything that follows: one window of the class, in front, above the main window.
 	UIW_WINDOW *Click_Twice(const char *item, const char *class_name)
@@ -500,12 +511,8 @@ TEST_P(BoxesRoad, TheRunModuleChoicesTakeReturnAsOkAndEscAsCancel)
 		{{"&Recharge"}, "RECHARGE_OPTIONS_WINDOW", "Recharge is applied to the highest active cell in each vertical column",
 			"Recharge is only applied to the top grid layer"},
 	};
-	Runnable_Model("keys", 1);
-	Put(12150); // main menu
-	Put(10420); // "&Run": the run type is asked as the run section is entered
-	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
-	Press_Enter();
-	ASSERT_EQ(Front(), window);
+	Enter_Run_Section("keys", 1);
+	ASSERT_FALSE(HasFatalFailure());
 	for (const CHOICE &choice : choices)
 	{
 		auto Open = [&]() {
@@ -658,6 +665,79 @@ TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapOrAnOverlap)
 		std::vector<double>({0, 90, 90, 200}));
 	EXPECT_EQ(second.Time_Steps(), 5);
 	Press_In("STRESS_PERIOD_WINDOW", "&Cancel");
+}
+
+// Keyboard only, a dialog whose values stand in a table: with the keys in a field of the
+// table, Esc leaves the dialog as Cancel does (the value typed is not kept), Return and Alt+O
+// take it as OK does.
+TEST_P(BoxesRoad, ATableFieldTakesEscAsCancelAndReturnAndAltOAsOk)
+{
+	Enter_Run_Section("heads", 2);
+	ASSERT_FALSE(HasFatalFailure());
+	auto Open = [&]() -> INITIAL_HEAD_LAYER_WINDOW * {
+		Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Initial Heads"});
+		Press_In("INITIAL_SOURCE_WINDOW", "&OK"); // "Constant By Layer"
+		EXPECT_STREQ(Front()->ClassName(), "INITIAL_HEAD_LAYER_WINDOW");
+		return std::string(Front()->ClassName()) == "INITIAL_HEAD_LAYER_WINDOW"
+			? static_cast<INITIAL_HEAD_LAYER_WINDOW *>(Front())
+			: nullptr;
+	};
+	INITIAL_HEAD_LAYER_WINDOW *heads = Open();
+	ASSERT_NE(heads, nullptr);
+	const double first = heads->Head_Field(1)->Get_Value();
+	Press_In("INITIAL_HEAD_LAYER_WINDOW", "&Cancel");
+	const struct
+	{
+		int key, state;
+		const char *typed;
+		double kept;
+	} cases[] = {{KIT_KEY_ESCAPE, 0, "17", first}, {KIT_KEY_ENTER, 0, "16", 16.0}, {'o', KIT_STATE_ALT, "15", 15.0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.typed);
+		heads = Open();
+		ASSERT_NE(heads, nullptr);
+		app->Focus(heads->Head_Field(1));
+		app->Drain();
+		app->Key('a', KIT_STATE_CTRL);
+		app->Type(c.typed);
+		app->Drain();
+		Press_Key(c.key, c.state);
+		EXPECT_EQ(Front(), window);
+		heads = Open();
+		ASSERT_NE(heads, nullptr);
+		EXPECT_EQ(heads->Head_Field(1)->Get_Value(), c.kept);
+		Press_In("INITIAL_HEAD_LAYER_WINDOW", "&Cancel");
+	}
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+}
+
+// A question already up, asked again by a menu road while the keys are in the main window,
+// comes to the front with the keys: a user at the keyboard answers it there.
+TEST_P(BoxesRoad, AQuestionAskedAgainComesToTheFrontWithTheKeys)
+{
+	Runnable_Model("again", 1);
+	Put(12150); // main menu
+	Put(10420); // "&Run": the run type is asked as the run section is entered
+	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	UIW_WINDOW *question = Front();
+	// The user goes back to the main window.
+	app->Focus(KIT_TEST_APPLICATION::Find_Text(window, "View Column"));
+	app->Drain();
+	UI_WINDOW_OBJECT *holder = KIT_TEST_APPLICATION::Focus_Holder();
+	ASSERT_NE(holder, nullptr);
+	ASSERT_EQ(holder->Root(), window);
+	Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
+	EXPECT_EQ(Front(), question);
+	EXPECT_EQ(All("RUN_TYPE_DIALOG").size(), 1u);
+	holder = KIT_TEST_APPLICATION::Focus_Holder();
+	ASSERT_NE(holder, nullptr);
+	EXPECT_EQ(holder->Root(), question) << holder->Root()->ClassName();
+	Press_Key(KIT_KEY_ESCAPE);
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Nothing was translated: the run type was not chosen. Choose "
+															"Transient or Steady State under Basic > Run Type."});
+	EXPECT_EQ(Front(), window);
+	EXPECT_TRUE(All("RUN_TYPE_DIALOG").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, BoxesRoad, ::testing::Values(false, true),

@@ -86,6 +86,17 @@ protected:
 		return out;
 	}
 
+	// Run > Translate of MODFLOW, the question of a damaged setting answered so.
+	void Translate_MODFLOW(EVENT_TYPE answer)
+	{
+		app->Answer_Modal(answer);
+		Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & RUN_MODFLOW_BIT))
+			Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+	}
+
 	std::string gvr, ini, grid;
 	ERROR_SYSTEM errors;
 };
@@ -110,6 +121,8 @@ TEST_F(DamageRoad, ADamagedRunSettingIsNamedWhereverItIsReadAndKeptByTheSaves)
 		 {"&Basic", "&Time"}},
 		{"site.GVR", 3, 0, "121O1", "the value \"121O1\" of the solver is not a number; 12101 is used.", {"&Solver"}},
 		{"site.GVR", 4, 0, "12O97", "the value \"12O97\" of the run type is not a number; 0 is used.", {}},
+		{"site.GVR", 5, 0, "12O92", "the value \"12O92\" of the starting head option is not a number; 12092 is used.",
+		 {"&Basic", "&Initial Heads"}},
 		{"site.GVR", 8, 0, "1x0", "the value \"1x0\" of the starting head of layer 1 is not a number; 0 is used.", {}},
 		{"site.GVR", Line_After(gvr, "--- PCG SECTION ---", 1), 3, "0.0l",
 		 "the value \"0.0l\" of the PCG solver settings is not a number; 0 is used.", {}},
@@ -190,12 +203,8 @@ TEST_F(DamageRoad, ATranslationWithADamagedSettingAsksForTheUsersWord)
 	Said();
 	for (EVENT_TYPE answer : {DLG_NO, DLG_YES})
 	{
-		app->Answer_Modal(answer);
-		Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
-		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-		if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & RUN_MODFLOW_BIT))
-			Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
-		Press_In("SELECT_MODEL_WINDOW", "&OK");
+		Translate_MODFLOW(answer);
+		ASSERT_FALSE(HasFatalFailure());
 		std::vector<std::string> asked = app->Modal_Texts();
 		ASSERT_FALSE(asked.empty());
 		// The question breaks its text into lines.
@@ -221,6 +230,35 @@ TEST_F(DamageRoad, ATranslationWithADamagedSettingAsksForTheUsersWord)
 	EXPECT_EQ(Said().find("12abc"), std::string::npos);
 	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
 	Close();
+	EXPECT_NE(Read(Path("site.ini")).find("Solver=12101\n"), std::string::npos);
+}
+
+// The solver damaged in the run settings and in the engine-run ini both: the default solver
+// is the one used and said, and the data set translated with the user's word has it.
+TEST_F(DamageRoad, ASolverDamagedInBothFilesGivesWayToTheDefaultSolver)
+{
+	Make_Site_With_Settings();
+	ASSERT_FALSE(HasFatalFailure());
+	const int line = Line_After(ini, "Solver=12101", 0);
+	Write(Path("site.ini"), Damaged(ini, line, -1, "Solver=12abc"));
+	Write(Path("site.GVR"), Damaged(gvr, 3, 0, "121O8"));
+	Start(Path("site.gvf"));
+	Put(10420); // "&Run"
+	const std::string said = Said();
+	EXPECT_NE(said.find(Path("site.GVR") + " line 3: the value \"121O8\" of the solver is not a number; 12101 is used."),
+		std::string::npos)
+		<< said;
+	EXPECT_NE(said.find(Path("site.ini") + " line " + std::to_string(line) +
+						": the value \"12abc\" of Solver in [ModFlow] is not a number; 12101 is used."),
+		std::string::npos)
+		<< said;
+	Translate_MODFLOW(DLG_YES);
+	ASSERT_FALSE(HasFatalFailure());
+	EXPECT_EQ(Said(), "");
+	EXPECT_EQ(window->Status_Bar()->Hint_Field()->DataGet(),
+		std::string("Translation complete: the engines' input files are written"));
+	EXPECT_NE(Read(Path("modflow.in")).find("PCG   23 site.PCG\n"), std::string::npos) << Read(Path("modflow.in"));
+	EXPECT_TRUE(fs::exists(Path("site.PCG")));
 	EXPECT_NE(Read(Path("site.ini")).find("Solver=12101\n"), std::string::npos);
 }
 

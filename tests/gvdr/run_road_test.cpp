@@ -536,12 +536,18 @@ protected:
 		Press_In("RUN_TYPE_DIALOG", "Transient");
 		Press_In("RUN_TYPE_DIALOG", "&OK");
 		Put(12118); // "R&un"
+		Take_MODFLOW_And_MODPATH("Run");
+	}
+	// The engines' question in front: MODFLOW and MODPATH ticked (`verb` "Run" or
+	// "Translate" as the question names them), then OK.
+	void Take_MODFLOW_And_MODPATH(const std::string &verb)
+	{
 		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
 		auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
 		if (!(select->Get_Selection() & 1))
-			Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+			Press_In("SELECT_MODEL_WINDOW", (verb + " MODFLOW").c_str());
 		if (!(select->Get_Selection() & 2))
-			Press_In("SELECT_MODEL_WINDOW", "Run MODPATH");
+			Press_In("SELECT_MODEL_WINDOW", (verb + " MODPATH").c_str());
 		Press_In("SELECT_MODEL_WINDOW", "&OK");
 	}
 	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
@@ -850,8 +856,8 @@ TEST_P(ShownRunRoad, AParticleTrackingFailureIsAFailedRunAndPathlinesSayWhichAre
 	ASSERT_NE(pathlines->Calculator(), nullptr);
 	EXPECT_EQ(pathlines->Calculator()->Backward().Count(), 0);
 	EXPECT_EQ(pathlines->Calculator()->Forward().Count(), 0);
-	// The translation took the earlier run's pathlines away.
-	EXPECT_FALSE(std::filesystem::exists(Path("site.mpb")));
+	// The translation took the earlier run's pathlines away, so that none can pass for this run's.
+	EXPECT_FALSE(fs::exists(Path("site.mpb")));
 }
 
 // A wall drawn along a north-south line is offered the face along it, between columns; one
@@ -913,6 +919,40 @@ TEST_P(ShownRunRoad, TheOverlayOfTheInputModeLeftGoesWithIt)
 		Press_In("SAVE_FILE_WINDOW", "&Yes");
 	ASSERT_EQ(window->Current_Mode(), 4);
 	EXPECT_TRUE(heads->Visible());
+}
+
+// MODPATH ticked for a translation it is left out of, with no particle at all or none of a
+// direction inside the grid: the translation ends by saying so in a box, not only in the
+// lines of its progress that the next message covers.
+TEST_P(ShownRunRoad, ATranslationThatLeavesMODPATHOutSaysSo)
+{
+	const struct
+	{
+		const char *particles; // the project's particle file, nullptr for none
+		std::string said;
+	} cases[] = {
+		{nullptr, "No particle is set: MODPATH does not run"},
+		{"0\n1\n0\n900.0 250.0 10.0 0.0\n", "No backward particle lies inside the grid: MODPATH does not run backward"},
+	};
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Close();
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.said);
+		if (c.particles)
+			Write(Path("site.gva"), c.particles);
+		Start(Path("site.gvf"));
+		Put(10420); // "&Run"
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
+		Take_MODFLOW_And_MODPATH("Translate");
+		ASSERT_FALSE(HasFatalFailure());
+		EXPECT_EQ(Warnings(), std::vector<std::string>{c.said});
+		EXPECT_EQ(Status_Bar(), "Translation complete: the engines' input files are written");
+		Close();
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ShownRunRoad, ::testing::Values(false, true),

@@ -352,6 +352,45 @@ TEST_P(WindowsRoad, ADecimalCommaIsRefusedWithThePointToType)
 	Press_In("MESH_DIMENSIONS_WINDOW", "&Cancel");
 }
 
+// Keyboard only: a value that is no number, the last field left with Tab and OK pressed with
+// Return. One box says why (not the same box twice), the keys go back to the field, and the
+// value typed over it makes the model.
+TEST_P(WindowsRoad, ReturnOnOkSaysARefusedValueOnce)
+{
+	Start();
+	Watch_Boxes();
+	MESH_DIMENSIONS_WINDOW *dialog = Open_Mesh_Dimensions("return");
+	ASSERT_NE(dialog, nullptr);
+	int i = 0;
+	for (double value : {5.0, 0.0, 50.0, 2.0, 0.0, 20.0, 2.0, 0.0})
+	{
+		UI_WINDOW_OBJECT *field = dialog->Count_Field(i);
+		Type_Into(field ? field : dialog->Extent_Field(i), value);
+		++i;
+	}
+	REAL_FIELD *z_max = dialog->Extent_Field(MESH_DIMENSIONS_WINDOW::Z_MAX);
+	app->Focus(z_max);
+	app->Drain();
+	app->Type("4x0");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	ASSERT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
+	EXPECT_TRUE(boxes.empty());
+	app->Key(KIT_KEY_ENTER);
+	app->Drain();
+	ASSERT_EQ(boxes.size(), 1u);
+	EXPECT_EQ(boxes[0].text, "\"4x0\" is not a valid number.");
+	EXPECT_EQ(Front(), dialog);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), z_max);
+	app->Type("40");
+	app->Key(KIT_KEY_ENTER);
+	app->Drain();
+	EXPECT_EQ(boxes.size(), 1u);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	ASSERT_NE(domain, nullptr);
+	EXPECT_EQ(domain->Layers(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, WindowsRoad, ::testing::Values(false, true),
 	[](const ::testing::TestParamInfo<bool> &info) { return info.param ? "UnderAWindowManager" : "Bare"; });
 

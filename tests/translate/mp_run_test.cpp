@@ -58,6 +58,7 @@ protected:
 		MODPATH_RUN run(driver, settings, data, &ini);
 		int done = run.Create_MODPATH_Run();
 		notes = run.Notes();
+		left_out = run.Left_Out();
 		ini.Save();
 		return done;
 	}
@@ -70,6 +71,7 @@ protected:
 	int choice[6] = {1, 1, 1, 1, 1, 1};
 	TRANSLATION_DRIVER driver;
 	std::vector<std::string> notes;
+	std::vector<std::string> left_out;
 };
 
 TEST_F(ModpathRun, TwoForwardObjectsRunForwardOnly)
@@ -179,6 +181,7 @@ TEST_F(ModpathRun, BackwardParticlesOfATransientRunStartAtItsEnd)
 		<< Read(Path("backward.pth"));
 	EXPECT_EQ(notes, std::vector<std::string>{"Backward particles are tracked from the end of the simulation, t = 250; "
 	                                          "Pathlines > Reference time sets another time"});
+	EXPECT_TRUE(left_out.empty());
 	// A reference time of the user's holds for both directions.
 	modpath.time = 36.5;
 	ASSERT_EQ(Create(), 1);
@@ -193,6 +196,7 @@ TEST_F(ModpathRun, ADirectionWithoutParticlesInTheGridIsNotRun)
 	ASSERT_EQ(Create(), 1);
 	EXPECT_FALSE(std::filesystem::exists(Path("backward.in")));
 	EXPECT_EQ(notes, (std::vector<std::string>{"No backward particle lies inside the grid: MODPATH does not run backward"}));
+	EXPECT_EQ(left_out, notes);
 	EXPECT_EQ(Read(Path("site.ini")).find("ModPath(B)"), std::string::npos);
 	EXPECT_EQ(driver.Run_Queue().size(), 6u);
 	EXPECT_EQ(driver.Run_Queue()[5], "if exist pathline ren pathline \"my site.mpf\"");
@@ -200,6 +204,18 @@ TEST_F(ModpathRun, ADirectionWithoutParticlesInTheGridIsNotRun)
 	std::filesystem::remove(Path("forward.pth"));
 	std::filesystem::create_directory(Path("forward.pth"));
 	EXPECT_EQ(Create(), 0);
+}
+
+// MODPATH asked for without a particle: nothing of it is queued or named in the ini, and
+// that it does not run is said.
+TEST_F(ModpathRun, WithoutParticlesMODPATHIsLeftOutAndSaysSo)
+{
+	ASSERT_EQ(Create(), 1);
+	EXPECT_EQ(notes, std::vector<std::string>{"No particle is set: MODPATH does not run"});
+	EXPECT_EQ(left_out, notes);
+	EXPECT_EQ(Read(Path("site.ini")).find("ModPath"), std::string::npos);
+	for (const std::string &line : driver.Run_Queue())
+		EXPECT_EQ(line.find("mpath"), std::string::npos) << line;
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(RunSettings, ANumberThatIsNoneIsNamedNotReadAsItsDigits)
 		{"1\n1 1 1 0 0 1 0 1 1\n", "1\n1 1 1 0 0 1x 0 1 1\n", 29, "1x", "output control record 1", "0"},
 		{"Model Flags\n0 0 0 0", "Model Flags\n0 0 1O 0", 38, "1O", "the model flags", "0"},
 		// The lines of one whole number.
-		{"12101\n", "121O1\n", 3, "121O1", "the solver", "0"},
+		{"12101\n", "121O1\n", 3, "121O1", "the solver", "12101"},
 		{"12098\n", "12O98\n", 4, "12O98", "the run type", "0"},
 		{"50 25 0.01 0.001 1\n", "50 25 abc 0.001 1\n", 40, "abc", "the KTR solver settings", "0"},
 	};
@@ -249,6 +249,88 @@ TEST_F(RunSettings, ADamagedSolverOfTheIniIsNamedAndKept)
 	EXPECT_NE(ini.find("Solver=12103\n"), std::string::npos) << ini;
 	EXPECT_NE(ini.find("Max Outer Iterations=40\n"), std::string::npos) << ini;
 	EXPECT_TRUE(settings.Damage().empty());
+}
+
+// A solver number that names no solver, in the file or in the engine-run ini, or damaged in
+// both, would translate a data set without a solver: each is named, the default solver is
+// used, and a save keeps the file's line as it was.
+TEST_F(RunSettings, ASolverNumberThatNamesNoSolverGivesWayToTheDefault)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	const std::string none = " is none of PCG2 (12101), SIP (12102), SOR (12103) and KTR (12108); 12101 (PCG2) is used.";
+	const struct
+	{
+		const char *file_solver, *ini_solver; // nullptr: no ini
+		std::vector<std::string> said;        // after the file's path
+	} cases[] = {
+		{"0", nullptr, {" line 3: the solver 0" + none}},
+		{"12109", nullptr, {" line 3: the solver 12109" + none}},
+		{"121O8", "12abc", {" line 3: the value \"121O8\" of the solver is not a number; 12101 is used."}},
+		{"12102", "99", {"ini: the solver Solver=99 of [ModFlow]" + none}},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file_solver);
+		std::string text = NEW_PROJECT;
+		text.replace(text.find("12101\n"), 6, std::string(c.file_solver) + "\n");
+		std::vector<std::string> ini_said;
+		if (c.ini_solver)
+		{
+			Write(Path("site.ini"), std::string("[ModFlow]\nSolver=") + c.ini_solver + "\n\n");
+			INI_FILE ini(Path("site.ini").c_str());
+			Read(text, model.get(), &ini);
+			ini_said = ini.Warnings();
+		}
+		else
+			Read(text, model.get());
+		EXPECT_EQ(settings.solver, std::string(c.file_solver) == "12102" ? SOLVER_SIP : SOLVER_PCG2);
+		std::vector<std::string> said;
+		for (const std::string &line : c.said)
+			said.push_back((line.rfind("ini:", 0) == 0 ? Path("site.") : Path("site.GVR")) + line);
+		EXPECT_EQ(warnings, said);
+		if (c.ini_solver && std::string(c.ini_solver) == "12abc")
+			EXPECT_EQ(ini_said, std::vector<std::string>{Path("site.ini") + " line 2: the value \"12abc\" of Solver in "
+															"[ModFlow] is not a number; 12101 is used."});
+		EXPECT_EQ(Lines(Saved())[2], c.file_solver);
+	}
+}
+
+// A starting head option that is none of the four sources would start every cell at 0: it is
+// named and the heads by layer are used; a damaged option of a kind is said once, with the
+// option that takes its place.
+TEST_F(RunSettings, AnOptionThatIsNoneOfItsKindIsSaidOnceAsItIsReplaced)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	const std::string heads = "the starting head option ";
+	const std::string none = " is none of 12092 (by layer), 12086 (ASCII files), 12093 (Surfer grids) and 12094 (a "
+							 "previous run); 12092 (by layer) is used.";
+	const struct
+	{
+		const char *from, *to;
+		int line;
+		std::string said;
+	} cases[] = {
+		{"12092\n", "0\n", 5, heads + "0" + none},
+		{"12092\n", "12095\n", 5, heads + "12095" + none},
+		{"12092\n", "12O92\n", 5, "the value \"12O92\" of the starting head option is not a number; 12092 is used."},
+		{"12121\n", "121x1\n", 19, "the value \"121x1\" of the recharge option is not a number; 12121 is used."},
+		{"Import ---\n16", "Import ---\n1x6", 44,
+			"the value \"1x6\" of the initial concentration option is not a number; 16 is used."},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.to);
+		std::string text = NEW_PROJECT;
+		text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+		Read(text, model.get());
+		EXPECT_EQ(warnings, std::vector<std::string>{Path("site.GVR") + " line " + std::to_string(c.line) + ": " + c.said});
+		EXPECT_EQ(settings.head_option, HEADS_BY_LAYER);
+		EXPECT_EQ(settings.recharge_option, RECHARGE_HIGHEST_ACTIVE);
+		EXPECT_EQ(settings.conc_option, CONCENTRATIONS_SPECIFIED);
+		// A save made without a change keeps the line as the file had it (a damaged record of
+		// the concentrations holds no name of a previous run's).
+		EXPECT_EQ(Saved(), text + (c.line == 44 ? "" : "\n1\n"));
+	}
 }
 
 TEST_F(RunSettings, AnImportFileLineThatIsNoNumberIsNamed)

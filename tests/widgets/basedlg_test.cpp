@@ -5,7 +5,9 @@
 
 #include "widgets/basedlg.h"
 #include "widgets/helpbtn.h"
+#include "widgets/tablewin.h"
 #include "kit/uiw_group.h"
+#include "kit/uiw_number.h"
 
 #include <algorithm>
 
@@ -233,4 +235,42 @@ TEST_F(DialogTails, AWindowWithoutOkOrCancelButtonsLetsTheirEventsPass)
 	EXPECT_EQ(stores, 0);
 	EXPECT_TRUE(app->windowManager->Is_Shown(window));
 	EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{BASE_DIALOG::OK_EVENT});
+}
+
+// The keys of a dialog reach it from a field in a row of a table too: Esc leaves it as
+// Cancel does, Return and Alt+O take it as OK does.
+TEST_F(DialogTails, AFieldInATableRowPassesTheDialogKeysOn)
+{
+	const struct
+	{
+		int key, state;
+		const char *text;
+		EVENT_TYPE told;
+		int stored;
+	} cases[] = {{KIT_KEY_ESCAPE, 0, nullptr, BASEDLG_TEST_CANCELLED, 0},
+		{KIT_KEY_ENTER, 0, nullptr, BASEDLG_TEST_DONE, 1},
+		{'o', KIT_STATE_ALT, "o", BASEDLG_TEST_DONE, 1}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.key);
+		main->got.clear();
+		stores = 0;
+		dialog = new COUNTING_DIALOG(&stores, &refuse, BASEDLG_TEST_DONE);
+		TABLE_WINDOW *table = new TABLE_WINDOW(1, 3, 20, 3);
+		double value = 1.0;
+		UIW_REAL *field = new UIW_REAL(0, 0, 10, &value);
+		TABLE_ROW *row = new TABLE_ROW(1, 0, 0, 18, 1);
+		row->Add(field);
+		table->Add(row);
+		dialog->Add(table);
+		app->windowManager->Add(dialog);
+		app->Drain();
+		app->Focus(field);
+		app->Drain();
+		app->Key(c.key, c.state, c.text);
+		app->Drain();
+		EXPECT_FALSE(Shown());
+		EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{c.told});
+		EXPECT_EQ(stores, c.stored);
+	}
 }
