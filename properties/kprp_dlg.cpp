@@ -131,6 +131,8 @@ void DEFAULT_PROPERTY_VALUES_WINDOW::OK()
 	if (storages && storages->Count() == 0)
 		storages->Add(new STORAGE_PROPERTY(1, fields[SS]->Get_Value(), fields[SY]->Get_Value(),
 			fields[EFFECTIVE]->Get_Value(), fields[TOTAL]->Get_Value()));
+	if (taken)
+		taken();
 	Post_Close();
 	Post_Event(REDRAW_VIEW);
 	if (!zero.empty())

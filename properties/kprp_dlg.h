@@ -7,6 +7,9 @@
 #include "properties/kprp_win.h"
 #include "widgets/bcontrol.h"
 
+#include <functional>
+#include <utility>
+
 class MODEL_UNITS;
 class REAL_FIELD;
 
@@ -50,6 +53,9 @@ public:
 	// the window without properties.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "DEFAULT_PROPERTY_VALUES_WINDOW"; }
+	// What OK does once it has added the values (the module marks its work unsaved); a window
+	// left without them has changed nothing.
+	void On_Taken(std::function<void()> then) { taken = std::move(then); }
 
 	REAL_FIELD *Field(int i) const { return i >= 0 && i < FIELDS ? fields[i] : nullptr; }
 	REAL_FIELD *Kx_Field() const override { return fields[KX]; }
@@ -60,6 +66,7 @@ private:
 	PROPERTY_LIST *conductivities;
 	PROPERTY_LIST *storages;
 	REAL_FIELD *fields[FIELDS] = {};
+	std::function<void()> taken;
 };
 
 // With an empty storage list the import asks for the four storage values of a property 1;

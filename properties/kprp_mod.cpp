@@ -59,11 +59,13 @@ EVENT_TYPE ZONE_EDIT_MODULE::Event(const UI_EVENT &event)
 {
 	if (event.type != RE_INIT_DONE)
 		return PROPERTY_EDIT_MODULE::Event(event);
-	// A model without properties gets property 1 of each list first.
+	// A model without properties gets property 1 of each list first. Only the values taken
+	// are work to save: the window left without them changed nothing.
 	if ((conductivity_list && conductivity_list->Count() == 0) || (storage_list && storage_list->Count() == 0))
 	{
-		Set_Modified(1);
-		Open(new DEFAULT_PROPERTY_VALUES_WINDOW(model_units, conductivity_list, storage_list));
+		auto *defaults = new DEFAULT_PROPERTY_VALUES_WINDOW(model_units, conductivity_list, storage_list);
+		defaults->On_Taken([this] { Set_Modified(1); });
+		Open(defaults);
 	}
 	return event.type;
 }

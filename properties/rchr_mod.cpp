@@ -119,10 +119,12 @@ EVENT_TYPE TOP_LAYER_EDIT_MODULE::Event(const UI_EVENT &event)
 	case E_MOUSE:
 		return Mouse_Event(event);
 	case RE_INIT_DONE:
+		// Only a schedule taken is work to save: the window left without one changed nothing.
 		if (property_list && property_list->Count() == 0)
 		{
-			Set_Modified(1);
-			Open(Default_Dialog());
+			DEFAULT_SCHEDULE_WINDOW *defaults = Default_Dialog();
+			defaults->On_Taken([this] { Set_Modified(1); });
+			Open(defaults);
 		}
 		return event.type;
 	case REFRESH_VIEW:
@@ -197,7 +199,7 @@ UIW_WINDOW *RECHARGE_EDIT_MODULE::Database_Dialog()
 	return new RECHARGE_PROPERTY_DATABASE_WINDOW(5, 5, property_list, this);
 }
 
-UIW_WINDOW *RECHARGE_EDIT_MODULE::Default_Dialog()
+DEFAULT_SCHEDULE_WINDOW *RECHARGE_EDIT_MODULE::Default_Dialog()
 {
 	return new DEFAULT_RECHARGE_WINDOW(model_units, property_list);
 }
@@ -243,7 +245,7 @@ UIW_WINDOW *ET_EDIT_MODULE::Database_Dialog()
 	return new ET_PROPERTY_DATABASE_WINDOW(5, 5, property_list, this);
 }
 
-UIW_WINDOW *ET_EDIT_MODULE::Default_Dialog()
+DEFAULT_SCHEDULE_WINDOW *ET_EDIT_MODULE::Default_Dialog()
 {
 	return new DEFAULT_ET_WINDOW(model_units, property_list);
 }

@@ -7,6 +7,8 @@
 #include "properties/areal.h"
 #include "properties/zonemod.h"
 
+class DEFAULT_SCHEDULE_WINDOW;
+
 class TOP_LAYER_EDIT_MODULE : public ZONE_MODULE_OF<AREAL_PROPERTY_EDIT_MODULE>
 {
 public:
@@ -38,7 +40,7 @@ protected:
 	void Enter(int mode) override;
 	void Leave() override;
 	// The default window of an empty property list.
-	virtual UIW_WINDOW *Default_Dialog() = 0;
+	virtual DEFAULT_SCHEDULE_WINDOW *Default_Dialog() = 0;
 	// Mouse events; the recharge module keeps the pointer to the drawing area.
 	virtual EVENT_TYPE Mouse_Event(const UI_EVENT &event);
 	// The tool's event goes on, or the warning shows.
@@ -62,7 +64,7 @@ public:
 	UIW_WINDOW *Database_Dialog() override;
 
 protected:
-	UIW_WINDOW *Default_Dialog() override;
+	DEFAULT_SCHEDULE_WINDOW *Default_Dialog() override;
 	// Off the drawing area the pointer shows the view state and the event stops there.
 	EVENT_TYPE Mouse_Event(const UI_EVENT &event) override;
 };
@@ -79,7 +81,7 @@ public:
 	UIW_WINDOW *Database_Dialog() override;
 
 protected:
-	UIW_WINDOW *Default_Dialog() override;
+	DEFAULT_SCHEDULE_WINDOW *Default_Dialog() override;
 };
 
 // The makers Install_Property_Services puts into the shell.

@@ -633,6 +633,8 @@ EVENT_TYPE DEFAULT_SCHEDULE_WINDOW::Event(const UI_EVENT &event)
 	first.periods = Table_Periods(table, kind.values);
 	if (list)
 		list->Add(kind.make(first));
+	if (taken)
+		taken();
 	Post_Close();
 	return event.type;
 }

@@ -19,7 +19,9 @@
 #include "shell/module.h"
 #include "shell/prop_mod.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ARROW_BUTTON;
@@ -196,11 +198,15 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "DEFAULT_SCHEDULE_WINDOW"; }
 	TIME_SCHEDULE_TABLE *Table() const { return table; }
+	// What OK does once it has added the schedule (the module marks its work unsaved); a
+	// window left without it has changed nothing.
+	void On_Taken(std::function<void()> then) { taken = std::move(then); }
 
 private:
 	const SCHEDULE_KIND &kind;
 	PROPERTY_LIST *list;
 	TIME_SCHEDULE_TABLE *table;
+	std::function<void()> taken;
 };
 
 // The schedule table's rows as periods, in order; a blank field reads 0.

@@ -739,4 +739,66 @@ TEST_F(WaysOutRoad, AnotherCopysProjectOpensReadOnlyOrNotAtAll)
 	EXPECT_EQ(Site_Files(), saved);
 }
 
+// The first property of an input mode, asked for as the mode is entered, and the window left
+// without it (Cancel, Esc, its close box): nothing changed, so neither leaving the mode nor
+// the program asks, and the files stay as they were.
+TEST_F(WaysOutRoad, ADefaultWindowLeftWithoutItsValuesLeavesNothingToAskAbout)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> saved = Site_Files();
+	const std::function<void(UIW_WINDOW *)> cancel = [this](UIW_WINDOW *defaults) {
+		app->Click(KIT_TEST_APPLICATION::Find_Text(defaults, "&Cancel"));
+		app->Drain();
+	};
+	const std::function<void(UIW_WINDOW *)> escape = [this](UIW_WINDOW *defaults) {
+		app->Key(KIT_KEY_ESCAPE, 0, nullptr, defaults);
+		app->Drain();
+	};
+	const std::function<void(UIW_WINDOW *)> close_box = [this](UIW_WINDOW *defaults) { Close_Box(app, defaults); };
+	const struct
+	{
+		const char *name;
+		EVENT_TYPE item;
+		int mode;
+		const char *defaults;
+		std::function<void(UIW_WINDOW *)> leave;
+	} cases[] = {
+		{"conductivity, Cancel", 10092, 3, "DEFAULT_PROPERTY_VALUES_WINDOW", cancel},
+		{"storage, Esc", 10093, 13, "DEFAULT_PROPERTY_VALUES_WINDOW", escape},
+		{"recharge, Esc", 10605, 10, "DEFAULT_RECHARGE_WINDOW", escape},
+		{"recharge, close box", 10605, 10, "DEFAULT_RECHARGE_WINDOW", close_box},
+		{"evapotranspiration, close box", 10606, 11, "DEFAULT_ET_WINDOW", close_box},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Start(Path("site.gvf"));
+		Enter(c.item, c.mode);
+		UIW_WINDOW *defaults = Shown(c.defaults);
+		ASSERT_NE(defaults, nullptr);
+		c.leave(defaults);
+		ASSERT_EQ(Shown(c.defaults), nullptr);
+		EXPECT_EQ(window->Current_Mode(), c.mode);
+		EXPECT_FALSE(window->Slot(KIND_PROP)->Unsaved());
+
+		std::vector<std::string> asked =
+			Answering(DLG_CANCEL, [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"}); });
+		EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+		EXPECT_EQ(window->Current_Mode(), 0);
+		// Back in the mode it asks again, and the program ends without a question.
+		Enter(c.item, c.mode);
+		ASSERT_NE(Shown(c.defaults), nullptr);
+		c.leave(Shown(c.defaults));
+		asked = Answering(DLG_CANCEL, [this] { Window_Manager_Close(); });
+		EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+		EXPECT_TRUE(Ended());
+		Close();
+		std::map<std::string, std::string> after = Site_Files();
+		after.erase("site.gvf"); // written as the program ends, as always
+		std::map<std::string, std::string> expected = saved;
+		expected.erase("site.gvf");
+		EXPECT_EQ(after, expected);
+	}
+}
+
 } // namespace

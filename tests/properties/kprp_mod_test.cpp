@@ -98,7 +98,8 @@ TEST_F(ZoneModuleTest, AModelWithoutPropertiesAsksForTheDefaultValues)
 	{
 		Open_Mode(mode, 0);
 		ASSERT_STREQ(Front()->ClassName(), "DEFAULT_PROPERTY_VALUES_WINDOW") << mode;
-		EXPECT_EQ(editor->Is_Modified(), 1);
+		// Asking changes nothing; the values taken are the work to save.
+		EXPECT_EQ(editor->Is_Modified(), 0);
 		Close_Front();
 		app->windowManager->Subtract(window);
 		delete window;

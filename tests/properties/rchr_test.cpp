@@ -438,7 +438,8 @@ TEST_F(ArealModuleTest, AnEmptyDatabaseAsksForTheDefaultSchedule)
 	Open_Mode(10, 0);
 	ASSERT_STREQ(Front()->ClassName(), "DEFAULT_RECHARGE_WINDOW");
 	EXPECT_STREQ(Front()->Title_Text(), "Default Recharge");
-	EXPECT_EQ(editor->Is_Modified(), 1);
+	// Asking changes nothing; the schedule taken is the work to save.
+	EXPECT_EQ(editor->Is_Modified(), 0);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(Front(), "&Cancel"), nullptr);
 	// One incomplete row is refused.
 	Press(Front(), "&OK");
@@ -453,6 +454,7 @@ TEST_F(ArealModuleTest, AnEmptyDatabaseAsksForTheDefaultSchedule)
 	Enter(row->Value_Field(0), "1e-3", row->Stop_Field());
 	Press(defaults, "&OK");
 	ASSERT_EQ(Front(), window);
+	EXPECT_EQ(editor->Is_Modified(), 1);
 	RECHARGE_PROPERTY *first = Recharge_Property_At(Table(R_TABLE), 1);
 	ASSERT_NE(first, nullptr);
 	EXPECT_EQ(first->Number(), 1);
