@@ -339,6 +339,19 @@ void MODFLOW_TRANSLATOR_MODULE::Adjust_Stress_Periods()
 		Warn(warning);
 }
 
+int MODFLOW_TRANSLATOR_MODULE::Schedule_Span(SCHEDULE_SPAN &span)
+{
+	// Calculated aside: the run's transport periods and simulation time stay as they are.
+	STRESS_PERIOD_LIST calculated, transport;
+	double simulation_time = settings.mt3d_basic._perlen;
+	STRESS_PERIOD_CALCULATION(Stress_Sources()).Calculate_Stress_Periods(settings.run_type, calculated, transport,
+		simulation_time);
+	if (!calculated.Count())
+		return 0;
+	span = {calculated.First()->Start(), calculated.Go_To(calculated.Count())->Stop()};
+	return 1;
+}
+
 void MODFLOW_TRANSLATOR_MODULE::Take_Run_Type(int run_type)
 {
 	if (run_type == TRANSIENT_RUN)
@@ -907,8 +920,12 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Command(const UI_EVENT &event)
 		// step) as the project's own, so that the window shows them and OK keeps them.
 		if (!settings.stress_periods.Count())
 			Adjust_Stress_Periods();
+		// The periods begin and end where the schedules do: the engine's clock starts at the
+		// first period.
+		SCHEDULE_SPAN span;
+		int spanned = Schedule_Span(span);
 		Open(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &settings.stress_periods,
-		                              &settings.output_control));
+		                              &settings.output_control, spanned ? &span : nullptr));
 		return type;
 	}
 	case RUN_SOLVER:

@@ -18,6 +18,7 @@
 class MODEL_UNITS;
 class PROJECT_INI_FILE;
 class STATUS_WINDOW;
+struct SCHEDULE_SPAN;
 
 inline constexpr REQUEST<MODPATH_RUN_SETTINGS> RUN_MODPATH_SETTINGS{10153};
 
@@ -92,6 +93,8 @@ public:
 	// output control when the times changed.
 	void Calculate_Stress_Periods(STRESS_PERIOD_LIST &target);
 	void Adjust_Stress_Periods();
+	// Where the schedules' periods start and stop; 0 when they make no period.
+	int Schedule_Span(SCHEDULE_SPAN &span);
 
 	RUN_SETTINGS &Settings() { return settings; }
 	TRANSLATION_DRIVER &Driver() { return driver; }

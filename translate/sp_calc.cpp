@@ -285,13 +285,10 @@ int STRESS_PERIOD_CALCULATION::Adjust_Stress_Periods(int run_type, STRESS_PERIOD
 {
 	STRESS_PERIOD_LIST calculated;
 	Calculate_Stress_Periods(run_type, calculated, transport, simulation_time);
-	// The run settings file keeps times to six decimals: a time read back from it stands
-	// for the one calculated.
-	auto same_time = [](double a, double b) { return std::fabs(a - b) <= 1e-6 + 1e-12 * std::fabs(a); };
 	int same = calculated.Count() == periods.Count();
 	for (STRESS_PERIOD *a = calculated.First(), *b = periods.First(); same && a && b;
 	     a = calculated.Next(), b = periods.Next())
-		same = same_time(a->Start(), b->Start()) && same_time(a->Stop(), b->Stop());
+		same = Same_Period_Time(a->Start(), b->Start()) && Same_Period_Time(a->Stop(), b->Stop());
 	if (!same)
 	{
 		periods.Clear();

@@ -6,6 +6,15 @@
 #include "translate/oc_tran.h"
 #include "translate/runrec.h"
 
+#include <cmath>
+
+// Whether two times of the stress periods are one: the run settings file keeps times to six
+// decimals, so a time read back from it stands for the one calculated.
+inline bool Same_Period_Time(double a, double b)
+{
+	return std::fabs(a - b) <= 1e-6 + 1e-12 * std::fabs(a);
+}
+
 // Widens [earliest, latest] to every record's start and stop.
 template <class T> void Schedule_Extent(DLLIST<T> &list, double &earliest, double &latest)
 {

@@ -69,9 +69,9 @@ EVENT_TYPE FIXED_ROWS_TABLE::Event(const UI_EVENT &event)
 }
 
 STRESS_PERIOD_WINDOW::STRESS_PERIOD_WINDOW(int left, int top, const char *title, STRESS_PERIOD_LIST *periods_,
-                                           OC_RECORD_LIST *records_)
+                                           OC_RECORD_LIST *records_, const SCHEDULE_SPAN *span_)
 	: BASE_DIALOG(left, top, 54, 15, WOF_BORDER, WOAF_NO_SIZE | WOAF_DIALOG_OBJECT), periods(periods_),
-	  records(records_)
+	  records(records_), spanned(span_ != nullptr), span(span_ ? *span_ : SCHEDULE_SPAN{0.0, 0.0})
 {
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE(title);
 	static const char *const headings[5] = {"Period #", "Start", "Stop", "Time Steps", "Multiplier"};
@@ -101,8 +101,12 @@ STRESS_PERIOD_ROW *STRESS_PERIOD_WINDOW::Row(int i) const
 	return nullptr;
 }
 
-std::string Stress_Period_Fault(const std::vector<STRESS_PERIOD> &periods)
+std::string Stress_Period_Fault(const std::vector<STRESS_PERIOD> &periods, const SCHEDULE_SPAN *span)
 {
+	if (span && !periods.empty() && !Same_Period_Time(periods.front().Start(), span->start))
+		return Gv_Format("Stress period 1 starts at %s, but the schedules start at %s: the periods must begin where "
+						 "the schedules begin.",
+			Gv_Exact_Text(periods.front().Start()).c_str(), Gv_Exact_Text(span->start).c_str());
 	for (size_t i = 0; i < periods.size(); ++i)
 	{
 		const STRESS_PERIOD &period = periods[i];
@@ -117,6 +121,11 @@ std::string Stress_Period_Fault(const std::vector<STRESS_PERIOD> &periods)
 			Gv_Exact_Text(period.Stop()).c_str(), number + 1, Gv_Exact_Text(periods[i + 1].Start()).c_str(),
 			gap ? "leave a gap between them" : "overlap");
 	}
+	if (span && !periods.empty() && !Same_Period_Time(periods.back().Stop(), span->stop))
+		return Gv_Format("Stress period %i stops at %s, but the schedules stop at %s: the periods must end where the "
+						 "schedules end.",
+			static_cast<int>(periods.size()), Gv_Exact_Text(periods.back().Stop()).c_str(),
+			Gv_Exact_Text(span->stop).c_str());
 	return "";
 }
 
@@ -133,7 +142,7 @@ bool STRESS_PERIOD_WINDOW::Check()
 		rows.push_back(row->Period());
 	}
 	if (fault.empty())
-		fault = Stress_Period_Fault(rows);
+		fault = Stress_Period_Fault(rows, spanned ? &span : nullptr);
 	if (fault.empty())
 		return true;
 	if (errorSystem)

@@ -1,7 +1,8 @@
 // The "Stress Period Window": the run's stress periods, one row each, where the user sets
 // the time steps and time-step multiplier of each period. "&OK" rewrites the list and
 // keeps one output-control record per time step; it refuses a start or stop that would leave
-// a gap or an overlap between two periods, saying which.
+// a gap or an overlap between two periods, or move the run off the schedules' span, saying
+// which.
 #pragma once
 
 #include "translate/oc_tran.h"
@@ -52,15 +53,27 @@ public:
 	const char *ClassName() const override { return "STRESS_PERIOD_TABLE"; }
 };
 
+// Where the model's schedules start and stop: the run's periods begin and end there.
+struct SCHEDULE_SPAN
+{
+	double start;
+	double stop;
+};
+
 // Why the periods cannot be the run's: the first period that does not stop after it starts,
-// or that leaves a gap or an overlap before the next one (the engine takes only their
-// lengths, so either would shift every later time); "" when they follow one another.
-std::string Stress_Period_Fault(const std::vector<STRESS_PERIOD> &periods);
+// or that leaves a gap or an overlap before the next one, or, with the schedules' span, a
+// first period that does not start where the schedules start or a last one that does not
+// stop where they stop (the engine takes only their lengths and starts its clock at the
+// first period, so each would shift or cut the run's times); "" when they follow one another
+// over the span.
+std::string Stress_Period_Fault(const std::vector<STRESS_PERIOD> &periods, const SCHEDULE_SPAN *span = nullptr);
 
 class STRESS_PERIOD_WINDOW : public BASE_DIALOG
 {
 public:
-	STRESS_PERIOD_WINDOW(int left, int top, const char *title, STRESS_PERIOD_LIST *periods, OC_RECORD_LIST *records);
+	// With the schedules' span, OK keeps the periods to it.
+	STRESS_PERIOD_WINDOW(int left, int top, const char *title, STRESS_PERIOD_LIST *periods, OC_RECORD_LIST *records,
+		const SCHEDULE_SPAN *span = nullptr);
 	const char *ClassName() const override { return "STRESS_PERIOD_WINDOW"; }
 
 	STRESS_PERIOD_TABLE *Table() const { return table; }
@@ -74,4 +87,6 @@ private:
 	STRESS_PERIOD_TABLE *table;
 	STRESS_PERIOD_LIST *periods;
 	OC_RECORD_LIST *records;
+	bool spanned = false;
+	SCHEDULE_SPAN span = {0.0, 0.0};
 };

@@ -581,10 +581,11 @@ TEST_P(BoxesRoad, TheTransportUnitsTakeReturnOnARadioButtonAsOk)
 }
 
 // Run > Basic > Time: the periods the schedules make, whose time steps and multipliers the
-// user sets; a stop or start typed so that two periods leave a gap or overlap is refused in a
-// box that names them, and the window stays with the list as it was; periods that still
-// follow one another are taken.
-TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapOrAnOverlap)
+// user sets; a stop or start typed so that two periods leave a gap or overlap, or that moves
+// the first start or the last stop off the schedules, is refused in a box that names them,
+// and the window stays with the list as it was; periods that still follow one another are
+// taken.
+TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapAnOverlapOrARunOffTheSchedules)
 {
 	// The program's error box, as gvdr installs it at start.
 	ERROR_SYSTEM errors;
@@ -634,6 +635,13 @@ TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapOrAnOverlap)
 		{2, 0, 110, "Stress period 1 stops at 100, but stress period 2 starts at 110: the periods leave a gap between them."},
 		{1, 1, 120, "Stress period 1 stops at 120, but stress period 2 starts at 100: the periods overlap."},
 		{2, 1, 100, "Stress period 2 stops at 100, which is not after its start at 100."},
+		// The run begins and ends where the schedules do.
+		{1, 0, 10, "Stress period 1 starts at 10, but the schedules start at 0: the periods must begin where the "
+				   "schedules begin."},
+		{2, 1, 150, "Stress period 2 stops at 150, but the schedules stop at 200: the periods must end where the "
+					"schedules end."},
+		{2, 1, 250, "Stress period 2 stops at 250, but the schedules stop at 200: the periods must end where the "
+					"schedules end."},
 	};
 	for (const EDIT &edit : refused)
 	{

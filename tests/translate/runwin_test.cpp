@@ -236,13 +236,15 @@ TEST_F(RunDialogs, NewTimeStepsMakeTheOutputControlAnew)
 }
 
 // The periods are the run's only when each stops after it starts and the next starts where
-// it stops, to the last binary digit: the engine takes only their lengths.
+// it stops, to the last binary digit: the engine takes only their lengths. Given the
+// schedules' span, the first starts and the last stops where it does.
 TEST(StressPeriodFault, EachPeriodStartsWhereTheOneBeforeStops)
 {
 	struct CASE
 	{
 		std::vector<std::pair<double, double>> periods;
 		const char *fault;
+		bool spanned = false;
 	};
 	const CASE cases[] = {
 		{{}, ""},
@@ -256,6 +258,23 @@ TEST(StressPeriodFault, EachPeriodStartsWhereTheOneBeforeStops)
 									   "the periods leave a gap between them."},
 		{{{5, 5}, {5, 10}}, "Stress period 1 stops at 5, which is not after its start at 5."},
 		{{{0, 10}, {10, 2}}, "Stress period 2 stops at 2, which is not after its start at 10."},
+		// Over the schedules' span of 0 to 365.
+		{{{0, 10}, {10, 365}}, "", true},
+		{{{10, 20}, {20, 365}}, "Stress period 1 starts at 10, but the schedules start at 0: the periods must begin "
+								"where the schedules begin.",
+			true},
+		{{{0, 10}, {10, 300}}, "Stress period 2 stops at 300, but the schedules stop at 365: the periods must end "
+							   "where the schedules end.",
+			true},
+		{{{0, 10}, {10, 400}}, "Stress period 2 stops at 400, but the schedules stop at 365: the periods must end "
+							   "where the schedules end.",
+			true},
+		// Read back from the run settings' six decimals, a time is the one calculated.
+		{{{0.0000004, 10}, {10, 365.0000004}}, "", true},
+		// A gap is named before an end off the span.
+		{{{0, 10}, {20, 300}}, "Stress period 1 stops at 10, but stress period 2 starts at 20: the periods leave a gap "
+							   "between them.",
+			true},
 	};
 	for (const CASE &c : cases)
 	{
@@ -266,7 +285,8 @@ TEST(StressPeriodFault, EachPeriodStartsWhereTheOneBeforeStops)
 			periods.back().Set_Start(start);
 			periods.back().Set_Stop(stop);
 		}
-		EXPECT_EQ(Stress_Period_Fault(periods), c.fault);
+		const SCHEDULE_SPAN span = {0, 365};
+		EXPECT_EQ(Stress_Period_Fault(periods, c.spanned ? &span : nullptr), c.fault);
 	}
 }
 
