@@ -64,10 +64,7 @@ ELEVATION_MODULE::ELEVATION_MODULE(UIW_WINDOW *owner_) : CONTOUR_POST_MODULE(own
 	{
 		const ELEVATION_OVERLAY &overlay = ELEVATION_OVERLAYS[k];
 		auto *layer = new ELEVATION_CONTOUR_LAYER(owner, domain, overlay.name, ELEVATION_TYPE, 0, 1, 0);
-		// What the settings file held that was refused is told, not passed over.
-		for (const std::string &text : layer->Restore(Settings_File(overlay.extension), overlay.colour))
-			if (windowManager)
-				windowManager->Add(Fitting_Warning_Window(5, 5, text.c_str()));
+		Restore_Overlay(layer, overlay, 1);
 		if (!drawing_manager || !drawing_manager->Add(layer, 1))
 		{
 			delete layer;
@@ -102,6 +99,14 @@ std::string ELEVATION_MODULE::Settings_File(const char *extension) const
 	if (dot != std::string::npos)
 		name.erase(dot);
 	return name + extension;
+}
+
+void ELEVATION_MODULE::Restore_Overlay(CONTOUR_LAYER *layer, const ELEVATION_OVERLAY &overlay, int tell)
+{
+	// What the settings file held that was refused is told, not passed over.
+	for (const std::string &text : layer->Restore(Settings_File(overlay.extension), overlay.colour))
+		if (windowManager && tell)
+			windowManager->Add(Fitting_Warning_Window(5, 5, text.c_str()));
 }
 
 DRAWING_LAYER *ELEVATION_MODULE::Overlay(int choice) const
@@ -164,6 +169,15 @@ EVENT_TYPE ELEVATION_MODULE::Event(const UI_EVENT &event)
 					layer->Set_Modified(1);
 					layer->Read_Data();
 				}
+		return event.type;
+	case LOAD_DATA:
+		Set_Modified(0);
+		for (const ELEVATION_OVERLAY &overlay : ELEVATION_OVERLAYS)
+			if (auto *layer = dynamic_cast<CONTOUR_LAYER *>(Overlay(overlay.choice)))
+			{
+				Restore_Overlay(layer, overlay, 0);
+				layer->Set_Modified(1);
+			}
 		return event.type;
 	case CP_TIME:
 	case CP_NEXT:

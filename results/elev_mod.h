@@ -41,6 +41,8 @@ public:
 	explicit ELEVATION_MODULE(UIW_WINDOW *owner);
 	int Set_Tool(int tool) override;
 	~ELEVATION_MODULE() override;
+	// LOAD_DATA reads every overlay's settings back from its file: work let go is not kept
+	// on the map (nor written when the view is left).
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	// Options, the cycle button and Inspect Cell; the overlay of the choice shows.
 	void Add_Tools() override;
@@ -55,6 +57,10 @@ public:
 
 private:
 	std::string Settings_File(const char *extension) const;
+	// Reads the overlay's settings from its file beside the project (the defaults without
+	// one); what the file held that was refused is told when `tell` (once, as the module is
+	// made, not again each time they are read back).
+	void Restore_Overlay(CONTOUR_LAYER *layer, const ELEVATION_OVERLAY &overlay, int tell);
 	DRAWING_LAYER *Overlay(int choice) const;
 
 	int current_tool = 0;

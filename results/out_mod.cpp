@@ -22,6 +22,7 @@
 #include "widgets/statuswin.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -140,6 +141,12 @@ POST_PROC_MODULE::~POST_PROC_MODULE()
 	Close_Status();
 }
 
+int POST_PROC_MODULE::Holds_The_Mode() const
+{
+	std::unique_ptr<int> mode(owner ? Ask(owner, RET_CURRENT_MODE) : nullptr);
+	return mode && Ask(owner, RET_MODE_MODULE, nullptr, *mode) == this;
+}
+
 MODULE *POST_PROC_MODULE::Sub_Module(int mode) const
 {
 	if (mode == MODE_RESULT_ANNOTATION)
@@ -222,7 +229,12 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 	case LOAD_DATA:
 		Set_Modified(0);
 		For_Each_Sub_Module(LOAD_ORDER, static_cast<int>(std::size(LOAD_ORDER)), Clear_Modified, event);
-		if (elevation)
+		// The elevation view's overlays stay on the map for the life of the project: their
+		// settings are read back, so that the map shows what is on disk. Told to every module,
+		// the event reaches the elevation module itself.
+		if (elevation && Holds_The_Mode())
+			elevation->Event(event);
+		else if (elevation)
 			elevation->Set_Modified(0);
 		// The annotations of the results are read back as they are saved with them: a No to
 		// the results' question leaves none of their work waiting.

@@ -78,6 +78,9 @@ public:
 
 	// The sub-module of a mode (the borrowed ones for 25 and 40), or null.
 	MODULE *Sub_Module(int mode) const;
+	// Whether the main window's current mode is this module's (a results mode), not one that
+	// tells it events with every other module.
+	int Holds_The_Mode() const;
 	int Result_Mode() const { return result_mode; }
 	int Head_Time_Index() const { return head_time_index; }
 	int Ddn_Time_Index() const { return ddn_time_index; }

@@ -301,4 +301,43 @@ TEST_F(ResultsMode, ElevationStartsWithItsColoursIgnoresTimesAndKeepsLevelsAcros
 	EXPECT_DOUBLE_EQ(settings->Max(), 9.0);
 }
 
+// Work of the results let go with No while the elevation view is shown: the elevation
+// overlays, which stay on the map, show their settings as they are on disk again, and leaving
+// the view writes nothing of what was let go.
+TEST_F(ResultsMode, ANoToTheResultsQuestionReadsTheElevationSettingsBack)
+{
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	Write_Drawdowns({1.0f, 2.0f});
+	Put(10410);
+	Put(29459);
+	ASSERT_EQ(Mode(), 40);
+	Put(12125); // to the heads: the elevation settings are kept beside the project
+	ASSERT_EQ(Mode(), 16);
+	const std::string kept = Read(Path("site.gbt"));
+	ASSERT_FALSE(kept.empty());
+	Put(29459);
+	ASSERT_EQ(Mode(), 40);
+	auto *top = dynamic_cast<CONTOUR_LAYER *>(Map()->Get_Layer(EL_TOP_NAME));
+	ASSERT_NE(top, nullptr);
+	CN_SETTINGS *settings = top->Calculator()->Settings();
+	const double delta = settings->Delta();
+	const int colour = top->Calculator()->Contour_Color();
+	settings->auto_reset = 0;
+	settings->Set_Delta(delta * 4 + 1);
+	top->Calculator()->Set_Contour_Color(colour == 4 ? 5 : 4);
+	Results()->Set_Modified(1);
+
+	Put(10115); // "&Main Menu"
+	ASSERT_STREQ(app->windowManager->First()->ClassName(), "SAVE_FILE_WINDOW");
+	app->Click(KIT_TEST_APPLICATION::Find_Text(app->windowManager->First(), "&No"));
+	app->Drain();
+	EXPECT_EQ(Mode(), 0);
+	settings = top->Calculator()->Settings();
+	EXPECT_DOUBLE_EQ(settings->Delta(), delta);
+	EXPECT_EQ(top->Calculator()->Contour_Color(), colour);
+	EXPECT_EQ(Read(Path("site.gbt")), kept);
+	EXPECT_EQ(app->Unanswered(), 0);
+}
+
 } // namespace
