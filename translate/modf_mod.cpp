@@ -201,6 +201,7 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 	data.project_path = project_path ? project_path : "";
 	data.program_folder = program_folder;
 	data.engine_choice = engine_selections;
+	data.run_type_road = Run_Type_Road();
 	return data;
 }
 
@@ -401,11 +402,20 @@ void MODFLOW_TRANSLATOR_MODULE::Run_Type_Unanswered()
 	if (!waiting)
 		return;
 	if (waiting == RUN_TRANSLATE || waiting == RUN_RUN || waiting == RUN_TRANSLATION)
-		Warn("Nothing was translated: the run type was not chosen. Choose Transient or Steady State under "
-		     "Basic > Run Type.");
+		Warn("Nothing was translated: the run type was not chosen. Choose Transient or Steady State under " +
+		     Run_Type_Road() + ".");
 	else
 		Warn("The stress periods follow the run type, which was not chosen. Choose Transient or Steady State "
-		     "under Basic > Run Type.");
+		     "under " + Run_Type_Road() + ".");
+}
+
+std::string MODFLOW_TRANSLATOR_MODULE::Run_Type_Road() const
+{
+	// The transport section's menus reach the run's Basic menu through their Flow menu.
+	UIW_PULL_DOWN_MENU *bar = owner ? ::Ask(owner, RET_MENU_BAR) : nullptr;
+	if (bar && !Find_Menu_Item(bar, RUN_SELECT_TYPE) && Find_Menu_Item(bar, FLOW_RUN_MENU))
+		return "Flow > Basic > Run Type";
+	return "Basic > Run Type";
 }
 
 void MODFLOW_TRANSLATOR_MODULE::Steady_State_Reset()

@@ -93,6 +93,9 @@ public:
 	// output control when the times changed.
 	void Calculate_Stress_Periods(STRESS_PERIOD_LIST &target);
 	void Adjust_Stress_Periods();
+	// The menu road to "Run Type" from the menus shown ("Basic > Run Type", or through Flow
+	// from the transport section's).
+	std::string Run_Type_Road() const;
 	// Where the schedules' periods start and stop; 0 when they make no period.
 	int Schedule_Span(SCHEDULE_SPAN &span);
 

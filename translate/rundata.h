@@ -36,4 +36,6 @@ struct RUN_DATA
 	// The shared objects of the rest of the program by request code (the transport
 	// module's tables ...); may be empty.
 	std::function<void *(int request)> ask;
+	// The menu road to the run type from the menus shown, as the texts name it.
+	std::string run_type_road = "Basic > Run Type";
 };

@@ -317,13 +317,14 @@ std::string TRANSLATION_DRIVER::Unreadable_Names(const RUN_SETTINGS &settings, c
 	return std::string();
 }
 
-std::string TRANSLATION_DRIVER::Untimed(RUN_SETTINGS &settings)
+std::string TRANSLATION_DRIVER::Untimed(RUN_SETTINGS &settings, const std::string &run_type_road)
 {
 	if (!settings.run_modflow && !settings.run_modpath && !settings.run_zone_budget && !settings.run_mt3d)
 		return std::string();
 	if (!settings.stress_periods.Count())
 		return "the run has no stress period. A transient run takes its periods from the time schedules of the "
-		       "model: give a boundary or a property a time schedule, or choose Steady State under Basic > Run Type.";
+		       "model: give a boundary or a property a time schedule, or choose Steady State under " +
+		       run_type_road + ".";
 	if (!settings.run_modflow)
 		return std::string();
 	// MODFLOW reads an output-control record for every time step (a steady run's first only)
@@ -513,7 +514,7 @@ int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, 
 	if (settings.unread)
 		return Fail("Nothing was translated. " +
 		            RUN_SETTINGS::Unread_Text(Project_File_Name(data.project_path, ".GVR")));
-	std::string untimed = Untimed(settings);
+	std::string untimed = Untimed(settings, data.run_type_road);
 	if (!untimed.empty())
 		return Fail("Nothing was translated: " + untimed);
 	std::string unnamed = Unreadable_Names(settings, data.project_path);

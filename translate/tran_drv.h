@@ -86,8 +86,8 @@ public:
 private:
 	int Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES status);
 	// Why the run's times cannot be written (no stress period, fewer output-control records
-	// than MODFLOW reads); "" when they can.
-	static std::string Untimed(RUN_SETTINGS &settings);
+	// than MODFLOW reads), naming the menu road to the run type; "" when they can.
+	static std::string Untimed(RUN_SETTINGS &settings, const std::string &run_type_road);
 
 	int Fail(const std::string &text)
 	{

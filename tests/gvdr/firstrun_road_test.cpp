@@ -163,4 +163,38 @@ TEST_F(FirstRunRoad, EveryRoadThatNeedsTheRunTypeAsksForItAndAClosedQuestionIsSa
 	EXPECT_TRUE(Shown("RUN_TYPE_DIALOG").empty());
 }
 
+// From the transport section's run menus, whose bar has no Basic menu, a closed question says
+// the road the user has from there: through Flow. The road it names leads to the question.
+TEST_F(FirstRunRoad, AClosedQuestionOfTheTransportSectionNamesTheRoadThroughFlow)
+{
+	Make_New_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Put(10420); // "&Run"
+	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	Close_Box(app, Front());
+	Choose_Menu(app, window->Menu_Bar(), {"&MT3D"});
+	// A model without transport units is asked for them first.
+	while (Front() != window && !Shown("RUN_TYPE_DIALOG").size())
+		Close_Box(app, Front());
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	// The transport section's run menus: Flow, and no Basic.
+	ASSERT_NE(Find_Menu_Item(window->Menu_Bar(), FLOW_RUN_MENU), nullptr);
+	ASSERT_EQ(Find_Menu_Item(window->Menu_Bar(), MODFLOW_TRANSLATOR_MODULE::RUN_SELECT_TYPE), nullptr);
+	for (const char *item : {"&Translate", "R&un"})
+	{
+		SCOPED_TRACE(item);
+		Choose_Menu(app, window->Menu_Bar(), {item});
+		ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+		Close_Box(app, Front());
+		EXPECT_EQ(Take_All_Warnings(app),
+			std::vector<std::string>{"Nothing was translated: the run type was not chosen. Choose Transient or Steady "
+									 "State under Flow > Basic > Run Type."});
+		EXPECT_EQ(Engine_Files(), std::vector<std::string>{});
+	}
+	Choose_Menu(app, window->Menu_Bar(), {"F&low"});
+	Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Run Type"});
+	EXPECT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	Close_Box(app, Front());
+}
+
 } // namespace

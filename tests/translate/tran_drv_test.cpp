@@ -572,6 +572,13 @@ TEST_F(Translation, ARunWithoutItsTimesIsRefusedBeforeAnyFile)
 	          "Nothing was translated: the run has no stress period. A transient run takes its periods from the time "
 	          "schedules of the model: give a boundary or a property a time schedule, or choose Steady State under "
 	          "Basic > Run Type.");
+	// Asked from the transport section, the road goes through its Flow menu.
+	data.run_type_road = "Flow > Basic > Run Type";
+	EXPECT_EQ(Translate(), 0);
+	EXPECT_EQ(driver.Error_Text(),
+	          "Nothing was translated: the run has no stress period. A transient run takes its periods from the time "
+	          "schedules of the model: give a boundary or a property a time schedule, or choose Steady State under "
+	          "Flow > Basic > Run Type.");
 	settings.run_type = TRANSIENT_RUN;
 	Add_Periods(settings.stress_periods, {0, 10, 20}, 3);
 	settings.output_control.Clear();
