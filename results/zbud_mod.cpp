@@ -105,7 +105,9 @@ void ZONE_BUDGET_EDIT_MODULE::Load_Zones()
 	if (path.empty())
 		return;
 	std::string why;
-	if (Read_Zone_File(path, domain, zones, why) != ZONE_FILE_REFUSED)
+	// A file the project holds was made for the grid its unread grid file holds: the grid's
+	// box has said so.
+	if (Read_Zone_File(path, domain, zones, why) != ZONE_FILE_REFUSED || Held_Unread(path))
 		return;
 	refusal = why;
 	keep_refused = 1;

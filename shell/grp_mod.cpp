@@ -76,15 +76,7 @@ int GROUP_MODULE::Write_Group_File(const std::string &name, const std::function<
 
 int GROUP_MODULE::Unreadable(const std::string &name, const std::string &why)
 {
-	// While the grid file cannot be read, the other files were made for a grid the model
-	// does not have: the grid's own box says so, and that none of them is written over.
-	if (!Gv_Held_Reason(name).empty())
-	{
-		Gv_Keep_Unread(name);
-		error_text.clear();
-		return 0;
-	}
-	error_text = Unread_File_Text(kind, name, why);
+	error_text = Held_Unread(name) ? std::string() : Unread_File_Text(kind, name, why);
 	return 0;
 }
 

@@ -697,6 +697,8 @@ void MAIN_EVENTS::Open_Project()
 	w.Hold_Read_Only_Files();
 	Trace("LOAD_DATA", __LINE__);
 	w.Brodcast_Event(UI_EVENT(LOAD_DATA));
+	// A grid file that could not be read holds the project: the title says so.
+	Set_Title(w.Project_Title());
 	// The grid's loading keeps the slice of the grid it replaced: for a project just
 	// opened that is the placeholder's, so the views start on the top layer instead.
 	if (w.model_domain)

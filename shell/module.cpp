@@ -212,6 +212,14 @@ std::string Unread_File_Text(const char *kind, const std::string &path, const st
 		path.c_str());
 }
 
+int Held_Unread(const std::string &path)
+{
+	if (Gv_Held_Reason(path).empty())
+		return 0;
+	Gv_Keep_Unread(path);
+	return 1;
+}
+
 std::string Other_Grid_Text(const long counts[3], const MODEL_DOMAIN *domain)
 {
 	return Gv_Format("it was made for %ld layers, %ld columns and %ld rows; the model has %d, %d and %d.", counts[0],

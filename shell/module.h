@@ -128,6 +128,11 @@ void Report_File_Error(const char *message);
 // given: it is marked unread (kept as .bak when first written over, see SAFE_FILE), and the
 // text tells the user so.
 std::string Unread_File_Text(const char *kind, const std::string &path, const std::string &why);
+// Of a file its reader refused: 1 when the project holds it, as it does every file while the
+// project's grid file cannot be read. The file was then made for the grid that file holds, not
+// for the one the model has: it is kept as it is and not told (the grid's own box said that
+// no file of the project is written over).
+int Held_Unread(const std::string &path);
 // Why a file's layer, column and row counts do not fit the model.
 std::string Other_Grid_Text(const long counts[3], const MODEL_DOMAIN *domain);
 // The text of a project file of the named kind that `out` could not write, with its reason.

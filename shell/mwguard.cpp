@@ -202,7 +202,12 @@ int MAIN_WINDOW::Refuse_Read_Only(const char *what)
 
 std::string MAIN_WINDOW::Project_Title() const
 {
-	return Gv_Format(Read_Only() ? "Gravelon - [ %s ] (read-only)" : "Gravelon - [ %s ]", project_path);
+	if (Read_Only())
+		return Gv_Format("Gravelon - [ %s ] (read-only)", project_path);
+	// A project held while its grid file cannot be read: the map does not show its model.
+	if (project_path[0] && !Dataset_Held(project_path).empty())
+		return Gv_Format("Gravelon - [ %s ] (grid file not read)", project_path);
+	return Gv_Format("Gravelon - [ %s ]", project_path);
 }
 
 // ---------------------------------------------------------------- files changed on disk

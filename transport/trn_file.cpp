@@ -10,6 +10,7 @@
 #include "core/textline.h"
 #include "core/utf8.h"
 #include "properties/propdef.h"
+#include "shell/module.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -586,8 +587,9 @@ int Load_One(const std::string &project_path, TRANSPORT_DATA &data, int kind, st
 	std::fclose(file);
 	if (answer == TRANSPORT_OTHER_GRID)
 		why = "it was made for another grid.";
-	// A file not taken in stays the user's: the next save keeps it as .bak.
-	if (answer != TRANSPORT_READ)
+	// A file not taken in stays the user's: the next save keeps it as .bak. One the project
+	// holds was made for the grid its unread grid file holds: the grid's box has said so.
+	if (answer != TRANSPORT_READ && !Held_Unread(name))
 	{
 		Gv_Keep_Unread(name);
 		failures.push_back(Gv_Format("The transport file %s cannot be read: %s Saving keeps it as %s.bak.", name.c_str(),

@@ -4,6 +4,9 @@
 #include "roadtest.h"
 
 #include "shell/dataset.h"
+#include "shell/mainevnt.h"
+#include "results/zbud_mod.h"
+#include "transport/install.h"
 #include "widgets/helpsys.h"
 
 #include <algorithm>
@@ -117,6 +120,64 @@ TEST_F(KeepFiles, AFileOfAnotherGridIsNamedAndKeptBesideTheOneSaved)
 	Start(Path("site.gvf"));
 	EXPECT_TRUE(app->Modal_Texts().empty());
 	EXPECT_EQ(window->Model_Domain()->Cell(0, 1, 1)->bc.type, BC_DRAIN);
+}
+
+// A project whose grid file cannot be read, with transport and zone budget files: the grid's
+// box alone says what is true. The other files are not told as made for another grid nor as
+// kept as .bak (nothing of the project is written), as the project opens, in Input, in the
+// transport section and in the zone budget; the title says the map is not the model's grid,
+// and the files stay as they were.
+TEST_F(KeepFiles, AHeldProjectsOtherFilesAreNotToldAsAnotherGridsAndItsTitleSaysSo)
+{
+	Install_Transport_Services();
+	Install_Zone_Budget_Services();
+	struct GONE
+	{
+		~GONE()
+		{
+			for (int kind : {KIND_MT3D, KIND_ZBUD})
+				Set_Module_Maker(kind, nullptr);
+			Set_Dispatch_Window_Maker(MT3D_UNITS_MAKER, nullptr);
+		}
+	} gone;
+	Make_Saved_Site();
+	// The zone budget's zones, saved with the project.
+	Start(Path("site.gvf"));
+	Put(10400); // "&Input"
+	Choose_Menu(app, window->Menu_Bar(), {"&ZBud"});
+	Put(10206); // "&Save"
+	Close();
+	const std::map<std::string, std::string> kept = Files();
+	ASSERT_TRUE(kept.count("site.mtn") && kept.count("site.gvz")) << ::testing::PrintToString(kept);
+	Write(Path("site.gvg"), "many\n");
+	const std::map<std::string, std::string> before = Files();
+
+	Start(Path("site.gvf"));
+	EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("site.gvf") + " ] (grid file not read)");
+	Put(10400); // "&Input"
+	Choose_Menu(app, window->Menu_Bar(), {"&ZBud"});
+	Choose_Menu(app, window->Menu_Bar(), {"&MT3D"});
+	EXPECT_EQ(window->Current_Mode(), 35);
+	std::vector<std::string> told = app->Modal_Texts();
+	std::vector<std::string> warnings = Take_Warnings(app);
+	told.insert(told.end(), warnings.begin(), warnings.end());
+	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+	EXPECT_NE(Modal_Text(0).find("Until the grid file is whole again no file of the project is written over"),
+		std::string::npos)
+		<< Modal_Text(0);
+	for (const std::string &text : told)
+	{
+		EXPECT_EQ(text.find("another grid"), std::string::npos) << text;
+		EXPECT_EQ(text.find(".bak"), std::string::npos) << text;
+	}
+	Close();
+	EXPECT_EQ(Files(), before);
+
+	// Whole again, the title is the project's alone.
+	Write(Path("site.gvg"), kept.at("site.gvg"));
+	Start(Path("site.gvf"));
+	EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + Path("site.gvf") + " ]");
+	EXPECT_TRUE(app->Modal_Texts().empty()) << ::testing::PrintToString(app->Modal_Texts());
 }
 
 } // namespace
