@@ -8,7 +8,6 @@
 #include "contour/cn_opts.h"
 #include "contour/cn_lcalc.h"
 #include "contour/cn_serv.h"
-#include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/units.h"
 #include "graphics/device.h"
@@ -316,13 +315,13 @@ void CONTOUR_POST_MODULE::Time_Caption()
 {
 	const MODEL_UNITS *units =
 		Ask(owner, RET_MODEL_UNITS);
-	GV_ASSERT(units != NULL);
 	if (!reader && owner)
 		Set_Reader(Ask(owner, RET_HEAD_DATA));
-	GV_ASSERT(reader != NULL);
+	// Without the heads (the results not loaded, or taken down) there is no time to show.
+	if (!units || !reader || !status_bar)
+		return;
 	std::string caption = Output_Time_Caption(reader.get(), Output_Time(), units);
-	if (status_bar)
-		status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
+	status_bar->Information(HINT_SET_SAVED, const_cast<char *>(caption.c_str()));
 }
 
 int CONTOUR_POST_MODULE::Edit_Pending() const

@@ -6,7 +6,9 @@
 
 #include "contour/el_lcalc.h"
 #include "contour/eqp_layr.h"
+#include "results/cnt_base.h"
 #include "results/elev_mod.h"
+#include "widgets/helpbar.h"
 #include "widgets/helpbtn.h"
 #include "widgets/filesel.h"
 #include "tests/core/textfile.h"
@@ -116,6 +118,91 @@ TEST_F(ResultsMode, WithoutHeadsTheRunIsAskedForAndTheMainMenuComesBack)
 	EXPECT_FALSE(Shown("STATUS_WINDOW"));
 	EXPECT_EQ(Mode(), 0);
 	EXPECT_TRUE(Map()->Get_Layer("Grid Overlay")->Visible());
+}
+
+// Result files that do not make a whole run: the file at fault is told, the results go
+// back to the main menu, and none of the results' views is left on offer with half its data.
+TEST_F(ResultsMode, ResultFilesNotOfAWholeRunAreToldAndNoResultsViewIsLeftOnOffer)
+{
+	struct CASE
+	{
+		const char *name;
+		int heads_columns; // 0: the model's
+		int drawdowns;     // 0 none, 1 the model's grid, 2 another grid
+		const char *told;  // the file's part of the message
+	};
+	for (const CASE &c : {CASE{"no drawdowns", 0, 0, "site.ddn"}, CASE{"drawdowns of another grid", 0, 2, "DDN"},
+			 CASE{"heads of another grid", 1, 1, "HDS"}})
+	{
+		SCOPED_TRACE(c.name);
+		if (!window)
+			Open_Window();
+		std::filesystem::remove(folder / "site.HDS");
+		std::filesystem::remove(folder / "site.DDN");
+		Write_Heads({1.0f, 2.0f}, c.heads_columns ? domain->Columns() + c.heads_columns : 0);
+		if (c.drawdowns == 1)
+			Write_Drawdowns({1.0f, 2.0f});
+		else if (c.drawdowns == 2)
+			Write_Marked_Result(folder / "site.DDN", domain->Columns() + 1, domain->Rows(), domain->Layers(), {1.0f},
+				[](int, int, int, int) { return 1.0f; }, "        DRAWDOWN");
+		modal_texts.clear();
+		Choose_Menu(app, window->Menu_Bar(), {"&Output"});
+		std::string told;
+		for (const std::string &text : modal_texts)
+			told += text + "|";
+		EXPECT_NE(told.find(c.told), std::string::npos) << told;
+		EXPECT_EQ(Mode(), 0);
+		EXPECT_EQ(Results()->Head_Data(), nullptr);
+		EXPECT_TRUE(Map()->Get_Layer("Grid Overlay")->Visible());
+		// The main menu's own menus: no results view is a menu item away.
+		EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Contours"), nullptr);
+		EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Output"), nullptr);
+	}
+}
+
+// Views chosen on the results' menus in the one trip through the queue between a failed
+// load's warning and the results going down (events a test puts there; no hand is that
+// quick) find no heads: none of them ends the program, and the main menu comes back.
+TEST_F(ResultsMode, ViewsChosenAsAFailedLoadEndsFindNoHeadsAndEndNothing)
+{
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	int chosen = 0;
+	app->Set_Dispatcher([this, &chosen](const UI_EVENT &event) {
+		if (!chosen && event.type == MAIN_MENU_BUTTON &&
+			KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&Contours"))
+		{
+			chosen = 1;
+			for (EVENT_TYPE item : {EVENT_TYPE(29459), EVENT_TYPE(12125)}) // "E&levation", "Head &Equipotentials"
+			{
+				UI_EVENT choice(item);
+				choice.Set_Target(window);
+				app->eventManager->Put(choice);
+			}
+		}
+		return Main_Dispatch(app->windowManager, event);
+	});
+	Choose_Menu(app, window->Menu_Bar(), {"&Output"});
+	EXPECT_TRUE(chosen);
+	EXPECT_TRUE(Modal_Text_Seen(Path("site.ddn") + " file not found! Run ModFlow first!"));
+	EXPECT_EQ(Mode(), 0);
+	EXPECT_EQ(Results()->Head_Data(), nullptr);
+	EXPECT_FALSE(Map()->Get_Layer("Equipotential Overlay"));
+	EXPECT_EQ(std::string(window->Status_Bar()->Saved_Hint()).find("Output Time"), std::string::npos);
+}
+
+// A contour view asked for its caption without the heads behind it shows none rather than
+// ending the program.
+TEST_F(ResultsMode, AContourViewWithoutHeadsShowsNoTimeCaption)
+{
+	Open_Window();
+	auto *bar = Ask(window, RET_STATUS_BAR);
+	ASSERT_NE(bar, nullptr);
+	CONTOUR_POST_MODULE module(window);
+	module.Set_Time_Request(RET_HEAD_TIME_INDEX);
+	module.Time_Caption();
+	EXPECT_EQ(module.Reader(), nullptr);
+	EXPECT_EQ(std::string(bar->Saved_Hint() ? bar->Saved_Hint() : "").find("Output Time"), std::string::npos);
 }
 
 } // namespace
