@@ -1151,7 +1151,8 @@ int Put_Engine_Number(char *field, int width, ENGINE_NUMBER number)
 		return fill + length;
 	}
 	const int count = Number_Count(number), exponent = Number_Exponent(number);
-	char digits[16];
+	// Room for the fixed-length moves below: the last starts up to nine digits in and takes ten.
+	char digits[24];
 	Put_Digits(digits + count, Number_Digits(number), count);
 	if (!Number_Plain(number))
 	{
