@@ -78,6 +78,22 @@ void Put_Digits(char *end, uint64_t n, int count)
 		end[-1] = static_cast<char>('0' + n % 10);
 }
 
+// The ten digits of n (below 10^10) at out, leading zeros included: two halves of five, in
+// 32-bit arithmetic and without a loop, for the many numbers of the arrays.
+__attribute__((always_inline)) inline void Put_Five_Digits(char *out, uint32_t five)
+{
+	const uint32_t rest = five % 10000;
+	out[0] = static_cast<char>('0' + five / 10000);
+	std::memcpy(out + 1, pairs + 2 * (rest / 100), 2);
+	std::memcpy(out + 3, pairs + 2 * (rest % 100), 2);
+}
+__attribute__((always_inline)) inline void Put_Ten_Digits(char *out, uint64_t n)
+{
+	const uint32_t high = static_cast<uint32_t>(n / 100000);
+	Put_Five_Digits(out, high);
+	Put_Five_Digits(out + 5, static_cast<uint32_t>(n) - high * 100000);
+}
+
 // The library's exact conversion, for what the integer arithmetic cannot hold.
 int Library_Digits(double value, int precision, char *digits, int &exponent)
 {
@@ -625,9 +641,61 @@ const char *Scan_Decimal(const char *p, const char *end, double &value)
 	return s;
 }
 
+namespace {
+
+// The exponents' texts in the compact forms ("e-12", "e5"; none for 0) and their lengths,
+// made when compiled: every number of the arrays asks for them.
+constexpr int POWER_TEXTS = 400;
+struct POWER_TEXTS_TABLE
+{
+	char text[2 * POWER_TEXTS + 1][8];
+	int8_t length[2 * POWER_TEXTS + 1];
+};
+constexpr POWER_TEXTS_TABLE power_texts = [] {
+	POWER_TEXTS_TABLE table{};
+	for (int exponent = -POWER_TEXTS; exponent <= POWER_TEXTS; ++exponent)
+	{
+		char *text = table.text[exponent + POWER_TEXTS];
+		int length = 0;
+		if (exponent != 0)
+		{
+			text[length++] = 'e';
+			if (exponent < 0)
+				text[length++] = '-';
+			const int magnitude = exponent < 0 ? -exponent : exponent;
+			if (magnitude >= 100)
+				text[length++] = static_cast<char>('0' + magnitude / 100);
+			if (magnitude >= 10)
+				text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+			text[length++] = static_cast<char>('0' + magnitude % 10);
+		}
+		table.length[exponent + POWER_TEXTS] = static_cast<int8_t>(length);
+	}
+	return table;
+}();
+
+// The exponent's text at p by one move of eight bytes; the room past it may be written.
+void Put_Exponent_Text(char *p, int exponent)
+{
+	if (exponent >= -POWER_TEXTS && exponent <= POWER_TEXTS)
+		std::memcpy(p, power_texts.text[exponent + POWER_TEXTS], 8);
+	else
+	{
+		*p++ = 'e';
+		if (exponent < 0)
+			*p++ = '-';
+		const int power_digits = Power_Digits(Magnitude(exponent));
+		Put_Digits(p + power_digits, Magnitude(exponent), power_digits);
+	}
+}
+
+} // namespace
+
 int Compact_Exponent_Length(int exponent)
 {
-	return exponent ? 1 + (exponent < 0) + Power_Digits(Magnitude(exponent)) : 0;
+	if (exponent >= -POWER_TEXTS && exponent <= POWER_TEXTS)
+		return power_texts.length[exponent + POWER_TEXTS];
+	return 1 + (exponent < 0) + Power_Digits(Magnitude(exponent));
 }
 
 namespace {
@@ -642,7 +710,7 @@ int Plain_Length(int count, int exponent, bool negative);
 int Exponent_Form_Length(int count, int exponent, bool negative);
 
 // Its text's length is kept with it: the fields of an array are measured before they are laid out.
-ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain, int length)
+inline ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain, int length)
 {
 	ENGINE_NUMBER number;
 	number.bits = n | static_cast<uint64_t>(count) << COUNT_SHIFT |
@@ -769,7 +837,7 @@ void Strip_Zeros(uint64_t &n, int &count)
 }
 
 // Ten to the power k for k from -330 to 330, each the double nearest to it, at [k + 330].
-const double *Ten_Powers()
+__attribute__((always_inline)) inline const double *Ten_Powers()
 {
 	static const std::vector<double> powers = [] {
 		std::vector<double> made;
@@ -1068,7 +1136,8 @@ ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
 	const double magnitude = std::fabs(value);
 	// Everything is made from the value's nine digits.
 	ROUNDINGS rounded(magnitude);
-	if (rounded.Exact(rounded.nine, 9, rounded.power) && magnitude >= DBL_MIN)
+	const bool exact = rounded.Exact(rounded.nine, 9, rounded.power);
+	if (exact && magnitude >= DBL_MIN)
 	{
 		// Nine digits or fewer read back as the value, and fewer than its own do not: the text
 		// the writers had (Put_Compact_Field's) held it when it had all of them in the width.
@@ -1096,7 +1165,7 @@ ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
 		if (Exponent_Form_Length(count, today_power, negative) <= width)
 			break;
 	}
-	if (rounded.Exact(rounded.nine, 9, rounded.power))
+	if (exact)
 	{
 		// A subnormal value, which fewer digits may read back as too.
 		uint64_t n = rounded.nine;
@@ -1151,9 +1220,11 @@ int Put_Engine_Number(char *field, int width, ENGINE_NUMBER number)
 		return fill + length;
 	}
 	const int count = Number_Count(number), exponent = Number_Exponent(number);
-	// Room for the fixed-length moves below: the last starts up to nine digits in and takes ten.
-	char digits[24];
-	Put_Digits(digits + count, Number_Digits(number), count);
+	// All ten places written, the leading zeros before the digits; room for the fixed-length
+	// moves below, the last of which starts up to nine digits in and takes ten.
+	char places[32];
+	Put_Ten_Digits(places, Number_Digits(number));
+	const char *digits = places + 10 - count;
 	if (!Number_Plain(number))
 	{
 		p[0] = digits[0];
@@ -1161,13 +1232,7 @@ int Put_Engine_Number(char *field, int width, ENGINE_NUMBER number)
 		std::memcpy(p + 2, digits + 1, 9);
 		p += count + 1;
 		if (exponent != 0)
-		{
-			*p++ = 'e';
-			if (exponent < 0)
-				*p++ = '-';
-			const int power_digits = Power_Digits(Magnitude(exponent));
-			Put_Digits(p + power_digits, Magnitude(exponent), power_digits);
-		}
+			Put_Exponent_Text(p, exponent);
 	}
 	else if (exponent < 0)
 	{
