@@ -873,6 +873,40 @@ uint64_t Tenth_Power_Quotient(uint64_t n, int k)
 	}
 }
 
+// A normal magnitude rounded to nine digits, the power of ten of their first, and ten to the
+// power 8 - power, by one rounded product; false where the product lies too near a half to
+// tell (the exact arithmetic then decides).
+__attribute__((always_inline)) inline bool Quick_Nine(double magnitude, uint64_t &nine, int &power, double &scale)
+{
+	const double *ten_power = Ten_Powers();
+	int e = ((static_cast<int>((Bits(magnitude) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+	for (int attempt = 0; attempt < 3; ++attempt)
+	{
+		const double x = magnitude * ten_power[8 - e];
+		if (x < 1e8)
+			--e;
+		else if (x >= 1e9)
+			++e;
+		else
+		{
+			const uint64_t whole = static_cast<uint64_t>(x);
+			const double fraction = x - static_cast<double>(whole);
+			if (std::fabs(fraction - 0.5) <= x * 0x1p-50)
+				return false;
+			nine = whole + (fraction > 0.5 ? 1 : 0);
+			power = e;
+			if (nine == tens[9])
+			{
+				nine = tens[8];
+				++power;
+			}
+			scale = ten_power[8 - power];
+			return true;
+		}
+	}
+	return false;
+}
+
 // A finite, non-zero magnitude's nine digits, its roundings to fewer and what reads as it.
 // The questions are answered by a comparison in units of the nine digits' last (the value
 // times a power of ten, within 2^-52 of its exact product), and where a rounding lies too
@@ -882,35 +916,8 @@ class ROUNDINGS
 public:
 	__attribute__((always_inline)) explicit ROUNDINGS(double magnitude_) : magnitude(magnitude_)
 	{
-		if (magnitude >= DBL_MIN)
-		{
-			const double *ten_power = Ten_Powers();
-			int e = ((static_cast<int>((Bits(magnitude) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
-			for (int attempt = 0; attempt < 3 && !scale; ++attempt)
-			{
-				const double x = magnitude * ten_power[8 - e];
-				if (x < 1e8)
-					--e;
-				else if (x >= 1e9)
-					++e;
-				else
-				{
-					const uint64_t whole = static_cast<uint64_t>(x);
-					const double fraction = x - static_cast<double>(whole);
-					if (std::fabs(fraction - 0.5) <= x * 0x1p-50)
-						break;
-					nine = whole + (fraction > 0.5 ? 1 : 0);
-					power = e;
-					if (nine == tens[9])
-					{
-						nine = tens[8];
-						++power;
-					}
-					scale = ten_power[8 - power];
-					units = magnitude * scale;
-				}
-			}
-		}
+		if (magnitude >= DBL_MIN && Quick_Nine(magnitude, nine, power, scale))
+			units = magnitude * scale;
 		if (!scale)
 			Rounded_Digits(magnitude, 9, nine, power);
 		real = static_cast<float>(magnitude);
@@ -1095,6 +1102,16 @@ int Exponent_Form_Length(int count, int exponent, bool negative)
 	return 2 + negative + count + Compact_Exponent_Length(exponent);
 }
 
+// Whether the writers' text of `count` digits (n, the first at `power`) fits the width, its
+// trailing zeros not written, or has come down to two digits, below which it goes no further.
+__attribute__((always_inline)) inline bool Today_Fits(uint64_t n, int count, int power, bool negative, int width)
+{
+	if (Exponent_Form_Length(count, power, negative) <= width || count <= 2)
+		return true;
+	Strip_Zeros(n, count);
+	return Exponent_Form_Length(count, power, negative) <= width;
+}
+
 // Digits as a number in the shorter form.
 ENGINE_NUMBER Shorter_Number(uint64_t n, int count, int exponent, bool negative)
 {
@@ -1117,9 +1134,144 @@ ENGINE_NUMBER Own_Number(double value, bool &single)
 	return Shorter_Number(n, count, exponent, std::signbit(value));
 }
 
+// Engine_Number of a normal magnitude (decimals 1 to 8) in one pass, every step taken as
+// ROUNDINGS and Single_Digits take it, in registers: the arrays ask it of millions of values.
+// False where a step needs more than the comparison in units of the nine digits' last (a
+// rounding on a half, a comparison too near, a 4-byte real that is not normal, ten digits);
+// Engine_Number then takes the general way, which answers the same.
+bool Quick_Engine_Number(double magnitude, bool negative, int width, int decimals, ENGINE_NUMBER &number)
+{
+	if (!(magnitude >= DBL_MIN) || decimals > 8)
+		return false;
+	// The nine digits, as ROUNDINGS finds them.
+	uint64_t nine = 0;
+	int power = 0;
+	double scale = 0.0;
+	if (!Quick_Nine(magnitude, nine, power, scale))
+		return false;
+	const double units = magnitude * scale;
+	// Whether they read back as the value.
+	if (std::fabs(static_cast<double>(nine) - units) <= units * 0x1p-50 && Reads_As(nine, power - 8, magnitude))
+	{
+		uint64_t n = nine;
+		int count = 9;
+		Strip_Zeros(n, count);
+		number = Make_Number(n, count, power, negative);
+		if (!(count <= decimals + 1 && (Engine_Number_Length(number) <= width || count <= 2)))
+			number = Shorter_Number(n, count, power, negative);
+		return true;
+	}
+	// The rounding of the nine digits to `count` (2 to 9); false on a half.
+	auto rounding = [nine, power](int count, uint64_t &n, int &exponent) {
+		exponent = power;
+		if (count == 9)
+		{
+			n = nine;
+			return true;
+		}
+		const int cut = 9 - count;
+		const uint64_t quotient = Tenth_Power_Quotient(nine, cut);
+		const uint64_t dropped = nine - quotient * tens[cut], half = 5 * tens[cut - 1];
+		if (dropped == half)
+			return false;
+		n = quotient + (dropped > half ? 1 : 0);
+		if (n == tens[count])
+		{
+			n = tens[count - 1];
+			++exponent;
+		}
+		return true;
+	};
+	// The writers' text.
+	uint64_t today;
+	int today_count = decimals + 1, today_power;
+	for (;; --today_count)
+	{
+		if (!rounding(today_count, today, today_power))
+			return false;
+		if (Today_Fits(today, today_count, today_power, negative, width))
+			break;
+	}
+	const float real = static_cast<float>(magnitude);
+	if (!(real >= FLT_MIN && real <= FLT_MAX))
+	{
+		number = Shorter_Number(nine, 9, power, negative);
+		return true;
+	}
+	// The real's interval of rounding in units of the nine digits' last, as ROUNDINGS has it;
+	// a text holds the value when it lies inside: 1, outside: 0, too near to tell: -1.
+	uint32_t real_bits;
+	std::memcpy(&real_bits, &real, sizeof real_bits);
+	const uint64_t biased = real_bits >> 23;
+	const double half_place = Double_Of((biased - 151 + 1023) << 52);
+	const double below = (real_bits & 0x7FFFFF) || biased == 1 ? half_place : half_place / 2;
+	const double low = (static_cast<double>(real) - below) * scale, high = (static_cast<double>(real) + half_place) * scale;
+	const double margin = high * 0x1p-50;
+	auto inside = [low, high, margin](double m) {
+		if (m > low + margin && m < high - margin)
+			return 1;
+		return m < low - margin || m > high + margin ? 0 : -1;
+	};
+	const int shift = 9 - today_count + today_power - power;
+	if (shift < 0 || shift > 9)
+		return false;
+	const int held = inside(static_cast<double>(today * tens[shift]));
+	if (held < 0)
+		return false;
+	if (held)
+	{
+		Strip_Zeros(today, today_count);
+		number = Make_Number(today, today_count, today_power, negative);
+		return true;
+	}
+	// Its own digits: one fewer than nine while the rounding still reads as the real.
+	if (inside(static_cast<double>(nine)) != 1)
+		return false;
+	uint64_t n = nine;
+	int count = 9, exponent = power;
+	uint64_t kept = nine, dropped = 0;
+	for (int digits = 8; digits >= 1; --digits)
+	{
+		const int cut = 9 - digits;
+		dropped += kept % 10 * tens[cut - 1];
+		kept /= 10;
+		const uint64_t half = 5 * tens[cut - 1];
+		if (dropped == half)
+			return false;
+		const bool up = dropped > half;
+		uint64_t rounded = kept + up;
+		int rounded_power = power;
+		if (rounded == tens[digits])
+		{
+			rounded = tens[digits - 1];
+			++rounded_power;
+		}
+		const int in = inside(static_cast<double>(nine - dropped + (up ? tens[cut] : 0)));
+		if (in < 0)
+			return false;
+		if (!in)
+			break;
+		n = rounded;
+		count = digits;
+		exponent = rounded_power;
+	}
+	number = Shorter_Number(n, count, exponent, negative);
+	return true;
+}
+
 } // namespace
 
 ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
+{
+	ENGINE_NUMBER quick;
+	if (std::isfinite(value) && value != 0.0 &&
+	    Quick_Engine_Number(std::fabs(value), std::signbit(value), width, decimals < 1 ? 1 : decimals > 9 ? 9 : decimals,
+	                        quick))
+		return quick;
+	return Engine_Number_General_Way(value, width, decimals);
+}
+
+ENGINE_NUMBER Engine_Number_General_Way(double value, int width, int decimals)
 {
 	const bool negative = std::signbit(value);
 	if (!std::isfinite(value))
@@ -1156,13 +1308,7 @@ ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
 	for (;; --today_count)
 	{
 		rounded.Rounded(today_count, today, today_power);
-		if (Exponent_Form_Length(today_count, today_power, negative) <= width || today_count <= 2)
-			break;
-		// Its trailing zeros are not written.
-		uint64_t stripped = today;
-		int count = today_count;
-		Strip_Zeros(stripped, count);
-		if (Exponent_Form_Length(count, today_power, negative) <= width)
+		if (Today_Fits(today, today_count, today_power, negative, width))
 			break;
 	}
 	if (exact)
