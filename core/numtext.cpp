@@ -873,6 +873,37 @@ uint64_t Tenth_Power_Quotient(uint64_t n, int k)
 	}
 }
 
+// A magnitude rounded to `count` digits (1 to 10), trailing zeros kept, and the power of the
+// first, from its nine digits (the first at `power`), which round alike unless what they drop
+// is exactly half.
+__attribute__((always_inline)) inline void Rounded_From_Nine(double magnitude, uint64_t nine, int power, int count,
+                                                             uint64_t &n, int &exponent)
+{
+	exponent = power;
+	if (count >= 9)
+	{
+		if (count == 9)
+			n = nine;
+		else
+			Rounded_Digits(magnitude, count, n, exponent);
+		return;
+	}
+	const int cut = 9 - count;
+	const uint64_t quotient = Tenth_Power_Quotient(nine, cut);
+	const uint64_t dropped = nine - quotient * tens[cut], half = 5 * tens[cut - 1];
+	if (dropped == half)
+	{
+		Rounded_Digits(magnitude, count, n, exponent);
+		return;
+	}
+	n = quotient + (dropped > half ? 1 : 0);
+	if (n == tens[count])
+	{
+		n = tens[count - 1];
+		++exponent;
+	}
+}
+
 // A normal magnitude rounded to nine digits, the power of ten of their first, and ten to the
 // power 8 - power, by one rounded product; false where the product lies too near a half to
 // tell (the exact arithmetic then decides).
@@ -930,32 +961,10 @@ public:
 	bool single;       // that real is normal
 
 	// The magnitude rounded to `count` digits (1 to 10), trailing zeros kept, and the power of
-	// the first. From the nine digits, which round alike unless what they drop is exactly half.
+	// the first.
 	__attribute__((always_inline)) void Rounded(int count, uint64_t &n, int &exponent) const
 	{
-		exponent = power;
-		if (count >= 9)
-		{
-			if (count == 9)
-				n = nine;
-			else
-				Rounded_Digits(magnitude, count, n, exponent);
-			return;
-		}
-		const int cut = 9 - count;
-		const uint64_t quotient = Tenth_Power_Quotient(nine, cut);
-		const uint64_t dropped = nine - quotient * tens[cut], half = 5 * tens[cut - 1];
-		if (dropped == half)
-		{
-			Rounded_Digits(magnitude, count, n, exponent);
-			return;
-		}
-		n = quotient + (dropped > half ? 1 : 0);
-		if (n == tens[count])
-		{
-			n = tens[count - 1];
-			++exponent;
-		}
+		Rounded_From_Nine(magnitude, nine, power, count, n, exponent);
 	}
 
 	// Whether `count` digits n, the first at `exponent`, read back as the magnitude.
@@ -1137,7 +1146,7 @@ ENGINE_NUMBER Own_Number(double value, bool &single)
 // Engine_Number of a normal magnitude (decimals 1 to 8) in one pass, every step taken as
 // ROUNDINGS and Single_Digits take it, in registers: the arrays ask it of millions of values.
 // False where a step needs more than the comparison in units of the nine digits' last (a
-// rounding on a half, a comparison too near, a 4-byte real that is not normal, ten digits);
+// comparison too near, nine digits that leave the 4-byte real, ten digits);
 // Engine_Number then takes the general way, which answers the same.
 bool Quick_Engine_Number(double magnitude, bool negative, int width, int decimals, ENGINE_NUMBER &number)
 {
@@ -1161,34 +1170,15 @@ bool Quick_Engine_Number(double magnitude, bool negative, int width, int decimal
 			number = Shorter_Number(n, count, power, negative);
 		return true;
 	}
-	// The rounding of the nine digits to `count` (2 to 9); false on a half.
-	auto rounding = [nine, power](int count, uint64_t &n, int &exponent) {
-		exponent = power;
-		if (count == 9)
-		{
-			n = nine;
-			return true;
-		}
-		const int cut = 9 - count;
-		const uint64_t quotient = Tenth_Power_Quotient(nine, cut);
-		const uint64_t dropped = nine - quotient * tens[cut], half = 5 * tens[cut - 1];
-		if (dropped == half)
-			return false;
-		n = quotient + (dropped > half ? 1 : 0);
-		if (n == tens[count])
-		{
-			n = tens[count - 1];
-			++exponent;
-		}
-		return true;
+	auto rounding = [magnitude, nine, power](int count, uint64_t &n, int &exponent) {
+		Rounded_From_Nine(magnitude, nine, power, count, n, exponent);
 	};
 	// The writers' text.
 	uint64_t today;
 	int today_count = decimals + 1, today_power;
 	for (;; --today_count)
 	{
-		if (!rounding(today_count, today, today_power))
-			return false;
+		rounding(today_count, today, today_power);
 		if (Today_Fits(today, today_count, today_power, negative, width))
 			break;
 	}
@@ -1212,10 +1202,12 @@ bool Quick_Engine_Number(double magnitude, bool negative, int width, int decimal
 			return 1;
 		return m < low - margin || m > high + margin ? 0 : -1;
 	};
-	const int shift = 9 - today_count + today_power - power;
-	if (shift < 0 || shift > 9)
-		return false;
-	const int held = inside(static_cast<double>(today * tens[shift]));
+	// Digits in units of the nine digits' last, where they can be: 1, 0, or -1 as inside.
+	auto digits_inside = [power, &inside](uint64_t n, int count, int exponent) {
+		const int shift = 9 - count + exponent - power;
+		return shift < 0 || shift > 9 ? -1 : inside(static_cast<double>(n * tens[shift]));
+	};
+	const int held = digits_inside(today, today_count, today_power);
 	if (held < 0)
 		return false;
 	if (held)
@@ -1236,17 +1228,24 @@ bool Quick_Engine_Number(double magnitude, bool negative, int width, int decimal
 		dropped += kept % 10 * tens[cut - 1];
 		kept /= 10;
 		const uint64_t half = 5 * tens[cut - 1];
-		if (dropped == half)
-			return false;
 		const bool up = dropped > half;
 		uint64_t rounded = kept + up;
 		int rounded_power = power;
-		if (rounded == tens[digits])
+		int in;
+		if (dropped == half)
 		{
-			rounded = tens[digits - 1];
-			++rounded_power;
+			rounding(digits, rounded, rounded_power);
+			in = digits_inside(rounded, digits, rounded_power);
 		}
-		const int in = inside(static_cast<double>(nine - dropped + (up ? tens[cut] : 0)));
+		else
+		{
+			if (rounded == tens[digits])
+			{
+				rounded = tens[digits - 1];
+				++rounded_power;
+			}
+			in = inside(static_cast<double>(nine - dropped + (up ? tens[cut] : 0)));
+		}
 		if (in < 0)
 			return false;
 		if (!in)
