@@ -710,7 +710,7 @@ int Plain_Length(int count, int exponent, bool negative);
 int Exponent_Form_Length(int count, int exponent, bool negative);
 
 // Its text's length is kept with it: the fields of an array are measured before they are laid out.
-inline ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain, int length)
+__attribute__((always_inline)) inline ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain, int length)
 {
 	ENGINE_NUMBER number;
 	number.bits = n | static_cast<uint64_t>(count) << COUNT_SHIFT |
@@ -721,7 +721,7 @@ inline ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negat
 }
 
 // In the exponent form.
-ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative)
+__attribute__((always_inline)) inline ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative)
 {
 	return Make_Number(n, count, exponent, negative, false, Exponent_Form_Length(count, exponent, negative));
 }
@@ -805,7 +805,7 @@ void Rounded_Digits(double magnitude, int count, uint64_t &n, int &exponent)
 }
 
 // The digits (at most ten) without their trailing zeros: eight, four, two and one at a time.
-void Strip_Zeros(uint64_t &n, int &count)
+__attribute__((always_inline)) inline void Strip_Zeros(uint64_t &n, int &count)
 {
 	if (n % 10 != 0)
 		return;
@@ -856,7 +856,7 @@ __attribute__((always_inline)) inline const double *Ten_Powers()
 }
 
 // n divided by ten to the power k (0 to 9), by constants.
-uint64_t Tenth_Power_Quotient(uint64_t n, int k)
+__attribute__((always_inline)) inline uint64_t Tenth_Power_Quotient(uint64_t n, int k)
 {
 	switch (k)
 	{
@@ -1122,7 +1122,7 @@ __attribute__((always_inline)) inline bool Today_Fits(uint64_t n, int count, int
 }
 
 // Digits as a number in the shorter form.
-ENGINE_NUMBER Shorter_Number(uint64_t n, int count, int exponent, bool negative)
+__attribute__((always_inline)) inline ENGINE_NUMBER Shorter_Number(uint64_t n, int count, int exponent, bool negative)
 {
 	Strip_Zeros(n, count);
 	const int plain = Plain_Length(count, exponent, negative), exponent_form = Exponent_Form_Length(count, exponent, negative);
