@@ -78,14 +78,18 @@ void Put_Digits(char *end, uint64_t n, int count)
 		end[-1] = static_cast<char>('0' + n % 10);
 }
 
-// The ten digits of n (below 10^10) at out, leading zeros included: two halves of five, in
-// 32-bit arithmetic and without a loop, for the many numbers of the arrays.
+// The ten digits of n (below 10^10) at out, leading zeros included: two halves of five, each
+// by multiplications alone (its first digit the integer part of five / 10^4 in 32 bits of
+// fraction, the rest two at a time from that fraction times 100; exact for every five digits),
+// for the many numbers of the arrays.
 __attribute__((always_inline)) inline void Put_Five_Digits(char *out, uint32_t five)
 {
-	const uint32_t rest = five % 10000;
-	out[0] = static_cast<char>('0' + five / 10000);
-	std::memcpy(out + 1, pairs + 2 * (rest / 100), 2);
-	std::memcpy(out + 3, pairs + 2 * (rest % 100), 2);
+	uint64_t t = static_cast<uint64_t>(five) * 429497; // 2^32 / 10^4, rounded up
+	out[0] = static_cast<char>('0' + (t >> 32));
+	t = (t & 0xFFFFFFFF) * 100;
+	std::memcpy(out + 1, pairs + 2 * (t >> 32), 2);
+	t = (t & 0xFFFFFFFF) * 100;
+	std::memcpy(out + 3, pairs + 2 * (t >> 32), 2);
 }
 __attribute__((always_inline)) inline void Put_Ten_Digits(char *out, uint64_t n)
 {

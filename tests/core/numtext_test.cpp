@@ -495,6 +495,27 @@ TEST(EngineNumbers, TheOnePassAgreesWithTheGeneralWay)
 					<< value << " in " << width << " characters, " << decimals << " decimals";
 }
 
+TEST(EngineNumbers, EveryFiveDigitsAreWrittenInEitherHalf)
+{
+	// An engine number's ten places are made five at a time: every five digits, in the first
+	// half and in the second, of whole numbers that read back as themselves (" 4321000017.").
+	char out[NUMBER_TEXT_ROOM];
+	for (int n = 0; n < 100000; ++n)
+		for (double value : {static_cast<double>(n), 1234.0 * 100000 + n, static_cast<double>(n) * 10000 + 4321})
+		{
+			char whole[32];
+			std::string want(whole, std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
+			want = " " + want + ".";
+			const std::string text(out, static_cast<size_t>(Put_Engine_Number(out, 0, Engine_Number(value, 12, 9))));
+			// Trailing zeros of a whole number come back by the plain form, or by the exponent
+			// form where that is shorter.
+			if (text.find('e') == std::string::npos)
+				ASSERT_EQ(text, want) << value;
+			else
+				ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+		}
+}
+
 TEST(NumberText, IntegersAtTheirLimits)
 {
 	char out[NUMBER_TEXT_ROOM];
