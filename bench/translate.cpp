@@ -113,7 +113,12 @@ struct MODEL
 		driver.Read_Engines(folder + "/");
 	}
 
-	~MODEL() { std::filesystem::remove_all(folder); }
+	// GV_BENCH_KEEP set keeps the files, to compare the bytes of two builds.
+	~MODEL()
+	{
+		if (!std::getenv("GV_BENCH_KEEP"))
+			std::filesystem::remove_all(folder);
+	}
 
 	// The translation as the run module makes it; the bytes of the engine input written.
 	size_t Translate()

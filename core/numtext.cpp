@@ -78,6 +78,26 @@ void Put_Digits(char *end, uint64_t n, int count)
 		end[-1] = static_cast<char>('0' + n % 10);
 }
 
+// The ten digits of n (below 10^10) at out, leading zeros included: two halves of five, each
+// by multiplications alone (its first digit the integer part of five / 10^4 in 32 bits of
+// fraction, the rest two at a time from that fraction times 100; exact for every five digits),
+// for the many numbers of the arrays.
+__attribute__((always_inline)) inline void Put_Five_Digits(char *out, uint32_t five)
+{
+	uint64_t t = static_cast<uint64_t>(five) * 429497; // 2^32 / 10^4, rounded up
+	out[0] = static_cast<char>('0' + (t >> 32));
+	t = (t & 0xFFFFFFFF) * 100;
+	std::memcpy(out + 1, pairs + 2 * (t >> 32), 2);
+	t = (t & 0xFFFFFFFF) * 100;
+	std::memcpy(out + 3, pairs + 2 * (t >> 32), 2);
+}
+__attribute__((always_inline)) inline void Put_Ten_Digits(char *out, uint64_t n)
+{
+	const uint32_t high = static_cast<uint32_t>(n / 100000);
+	Put_Five_Digits(out, high);
+	Put_Five_Digits(out + 5, static_cast<uint32_t>(n) - high * 100000);
+}
+
 // The library's exact conversion, for what the integer arithmetic cannot hold.
 int Library_Digits(double value, int precision, char *digits, int &exponent)
 {
@@ -625,9 +645,61 @@ const char *Scan_Decimal(const char *p, const char *end, double &value)
 	return s;
 }
 
+namespace {
+
+// The exponents' texts in the compact forms ("e-12", "e5"; none for 0) and their lengths,
+// made when compiled: every number of the arrays asks for them.
+constexpr int POWER_TEXTS = 400;
+struct POWER_TEXTS_TABLE
+{
+	char text[2 * POWER_TEXTS + 1][8];
+	int8_t length[2 * POWER_TEXTS + 1];
+};
+constexpr POWER_TEXTS_TABLE power_texts = [] {
+	POWER_TEXTS_TABLE table{};
+	for (int exponent = -POWER_TEXTS; exponent <= POWER_TEXTS; ++exponent)
+	{
+		char *text = table.text[exponent + POWER_TEXTS];
+		int length = 0;
+		if (exponent != 0)
+		{
+			text[length++] = 'e';
+			if (exponent < 0)
+				text[length++] = '-';
+			const int magnitude = exponent < 0 ? -exponent : exponent;
+			if (magnitude >= 100)
+				text[length++] = static_cast<char>('0' + magnitude / 100);
+			if (magnitude >= 10)
+				text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+			text[length++] = static_cast<char>('0' + magnitude % 10);
+		}
+		table.length[exponent + POWER_TEXTS] = static_cast<int8_t>(length);
+	}
+	return table;
+}();
+
+// The exponent's text at p by one move of eight bytes; the room past it may be written.
+void Put_Exponent_Text(char *p, int exponent)
+{
+	if (exponent >= -POWER_TEXTS && exponent <= POWER_TEXTS)
+		std::memcpy(p, power_texts.text[exponent + POWER_TEXTS], 8);
+	else
+	{
+		*p++ = 'e';
+		if (exponent < 0)
+			*p++ = '-';
+		const int power_digits = Power_Digits(Magnitude(exponent));
+		Put_Digits(p + power_digits, Magnitude(exponent), power_digits);
+	}
+}
+
+} // namespace
+
 int Compact_Exponent_Length(int exponent)
 {
-	return exponent ? 1 + (exponent < 0) + Power_Digits(Magnitude(exponent)) : 0;
+	if (exponent >= -POWER_TEXTS && exponent <= POWER_TEXTS)
+		return power_texts.length[exponent + POWER_TEXTS];
+	return 1 + (exponent < 0) + Power_Digits(Magnitude(exponent));
 }
 
 namespace {
@@ -642,7 +714,7 @@ int Plain_Length(int count, int exponent, bool negative);
 int Exponent_Form_Length(int count, int exponent, bool negative);
 
 // Its text's length is kept with it: the fields of an array are measured before they are laid out.
-ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain, int length)
+__attribute__((always_inline)) inline ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bool plain, int length)
 {
 	ENGINE_NUMBER number;
 	number.bits = n | static_cast<uint64_t>(count) << COUNT_SHIFT |
@@ -653,7 +725,7 @@ ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative, bo
 }
 
 // In the exponent form.
-ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative)
+__attribute__((always_inline)) inline ENGINE_NUMBER Make_Number(uint64_t n, int count, int exponent, bool negative)
 {
 	return Make_Number(n, count, exponent, negative, false, Exponent_Form_Length(count, exponent, negative));
 }
@@ -737,7 +809,7 @@ void Rounded_Digits(double magnitude, int count, uint64_t &n, int &exponent)
 }
 
 // The digits (at most ten) without their trailing zeros: eight, four, two and one at a time.
-void Strip_Zeros(uint64_t &n, int &count)
+__attribute__((always_inline)) inline void Strip_Zeros(uint64_t &n, int &count)
 {
 	if (n % 10 != 0)
 		return;
@@ -769,7 +841,7 @@ void Strip_Zeros(uint64_t &n, int &count)
 }
 
 // Ten to the power k for k from -330 to 330, each the double nearest to it, at [k + 330].
-const double *Ten_Powers()
+__attribute__((always_inline)) inline const double *Ten_Powers()
 {
 	static const std::vector<double> powers = [] {
 		std::vector<double> made;
@@ -788,7 +860,7 @@ const double *Ten_Powers()
 }
 
 // n divided by ten to the power k (0 to 9), by constants.
-uint64_t Tenth_Power_Quotient(uint64_t n, int k)
+__attribute__((always_inline)) inline uint64_t Tenth_Power_Quotient(uint64_t n, int k)
 {
 	switch (k)
 	{
@@ -805,6 +877,71 @@ uint64_t Tenth_Power_Quotient(uint64_t n, int k)
 	}
 }
 
+// A magnitude rounded to `count` digits (1 to 10), trailing zeros kept, and the power of the
+// first, from its nine digits (the first at `power`), which round alike unless what they drop
+// is exactly half.
+__attribute__((always_inline)) inline void Rounded_From_Nine(double magnitude, uint64_t nine, int power, int count,
+                                                             uint64_t &n, int &exponent)
+{
+	exponent = power;
+	if (count >= 9)
+	{
+		if (count == 9)
+			n = nine;
+		else
+			Rounded_Digits(magnitude, count, n, exponent);
+		return;
+	}
+	const int cut = 9 - count;
+	const uint64_t quotient = Tenth_Power_Quotient(nine, cut);
+	const uint64_t dropped = nine - quotient * tens[cut], half = 5 * tens[cut - 1];
+	if (dropped == half)
+	{
+		Rounded_Digits(magnitude, count, n, exponent);
+		return;
+	}
+	n = quotient + (dropped > half ? 1 : 0);
+	if (n == tens[count])
+	{
+		n = tens[count - 1];
+		++exponent;
+	}
+}
+
+// A normal magnitude rounded to nine digits, the power of ten of their first, and ten to the
+// power 8 - power, by one rounded product; false where the product lies too near a half to
+// tell (the exact arithmetic then decides).
+__attribute__((always_inline)) inline bool Quick_Nine(double magnitude, uint64_t &nine, int &power, double &scale)
+{
+	const double *ten_power = Ten_Powers();
+	int e = ((static_cast<int>((Bits(magnitude) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+	for (int attempt = 0; attempt < 3; ++attempt)
+	{
+		const double x = magnitude * ten_power[8 - e];
+		if (x < 1e8)
+			--e;
+		else if (x >= 1e9)
+			++e;
+		else
+		{
+			const uint64_t whole = static_cast<uint64_t>(x);
+			const double fraction = x - static_cast<double>(whole);
+			if (std::fabs(fraction - 0.5) <= x * 0x1p-50)
+				return false;
+			nine = whole + (fraction > 0.5 ? 1 : 0);
+			power = e;
+			if (nine == tens[9])
+			{
+				nine = tens[8];
+				++power;
+			}
+			scale = ten_power[8 - power];
+			return true;
+		}
+	}
+	return false;
+}
+
 // A finite, non-zero magnitude's nine digits, its roundings to fewer and what reads as it.
 // The questions are answered by a comparison in units of the nine digits' last (the value
 // times a power of ten, within 2^-52 of its exact product), and where a rounding lies too
@@ -814,35 +951,8 @@ class ROUNDINGS
 public:
 	__attribute__((always_inline)) explicit ROUNDINGS(double magnitude_) : magnitude(magnitude_)
 	{
-		if (magnitude >= DBL_MIN)
-		{
-			const double *ten_power = Ten_Powers();
-			int e = ((static_cast<int>((Bits(magnitude) >> 52) & 0x7FF) - 1023) * 78913) >> 18;
-			for (int attempt = 0; attempt < 3 && !scale; ++attempt)
-			{
-				const double x = magnitude * ten_power[8 - e];
-				if (x < 1e8)
-					--e;
-				else if (x >= 1e9)
-					++e;
-				else
-				{
-					const uint64_t whole = static_cast<uint64_t>(x);
-					const double fraction = x - static_cast<double>(whole);
-					if (std::fabs(fraction - 0.5) <= x * 0x1p-50)
-						break;
-					nine = whole + (fraction > 0.5 ? 1 : 0);
-					power = e;
-					if (nine == tens[9])
-					{
-						nine = tens[8];
-						++power;
-					}
-					scale = ten_power[8 - power];
-					units = magnitude * scale;
-				}
-			}
-		}
+		if (magnitude >= DBL_MIN && Quick_Nine(magnitude, nine, power, scale))
+			units = magnitude * scale;
 		if (!scale)
 			Rounded_Digits(magnitude, 9, nine, power);
 		real = static_cast<float>(magnitude);
@@ -855,32 +965,10 @@ public:
 	bool single;       // that real is normal
 
 	// The magnitude rounded to `count` digits (1 to 10), trailing zeros kept, and the power of
-	// the first. From the nine digits, which round alike unless what they drop is exactly half.
+	// the first.
 	__attribute__((always_inline)) void Rounded(int count, uint64_t &n, int &exponent) const
 	{
-		exponent = power;
-		if (count >= 9)
-		{
-			if (count == 9)
-				n = nine;
-			else
-				Rounded_Digits(magnitude, count, n, exponent);
-			return;
-		}
-		const int cut = 9 - count;
-		const uint64_t quotient = Tenth_Power_Quotient(nine, cut);
-		const uint64_t dropped = nine - quotient * tens[cut], half = 5 * tens[cut - 1];
-		if (dropped == half)
-		{
-			Rounded_Digits(magnitude, count, n, exponent);
-			return;
-		}
-		n = quotient + (dropped > half ? 1 : 0);
-		if (n == tens[count])
-		{
-			n = tens[count - 1];
-			++exponent;
-		}
+		Rounded_From_Nine(magnitude, nine, power, count, n, exponent);
 	}
 
 	// Whether `count` digits n, the first at `exponent`, read back as the magnitude.
@@ -1027,8 +1115,18 @@ int Exponent_Form_Length(int count, int exponent, bool negative)
 	return 2 + negative + count + Compact_Exponent_Length(exponent);
 }
 
+// Whether the writers' text of `count` digits (n, the first at `power`) fits the width, its
+// trailing zeros not written, or has come down to two digits, below which it goes no further.
+__attribute__((always_inline)) inline bool Today_Fits(uint64_t n, int count, int power, bool negative, int width)
+{
+	if (Exponent_Form_Length(count, power, negative) <= width || count <= 2)
+		return true;
+	Strip_Zeros(n, count);
+	return Exponent_Form_Length(count, power, negative) <= width;
+}
+
 // Digits as a number in the shorter form.
-ENGINE_NUMBER Shorter_Number(uint64_t n, int count, int exponent, bool negative)
+__attribute__((always_inline)) inline ENGINE_NUMBER Shorter_Number(uint64_t n, int count, int exponent, bool negative)
 {
 	Strip_Zeros(n, count);
 	const int plain = Plain_Length(count, exponent, negative), exponent_form = Exponent_Form_Length(count, exponent, negative);
@@ -1049,9 +1147,134 @@ ENGINE_NUMBER Own_Number(double value, bool &single)
 	return Shorter_Number(n, count, exponent, std::signbit(value));
 }
 
+// Engine_Number of a normal magnitude (decimals 1 to 8) in one pass, every step taken as
+// ROUNDINGS and Single_Digits take it, in registers: the arrays ask it of millions of values.
+// False where a step needs more than the comparison in units of the nine digits' last (a
+// comparison too near, nine digits that leave the 4-byte real, ten digits);
+// Engine_Number then takes the general way, which answers the same.
+bool Quick_Engine_Number(double magnitude, bool negative, int width, int decimals, ENGINE_NUMBER &number)
+{
+	if (!(magnitude >= DBL_MIN) || decimals > 8)
+		return false;
+	// The nine digits, as ROUNDINGS finds them.
+	uint64_t nine = 0;
+	int power = 0;
+	double scale = 0.0;
+	if (!Quick_Nine(magnitude, nine, power, scale))
+		return false;
+	const double units = magnitude * scale;
+	// Whether they read back as the value.
+	if (std::fabs(static_cast<double>(nine) - units) <= units * 0x1p-50 && Reads_As(nine, power - 8, magnitude))
+	{
+		uint64_t n = nine;
+		int count = 9;
+		Strip_Zeros(n, count);
+		number = Make_Number(n, count, power, negative);
+		if (!(count <= decimals + 1 && (Engine_Number_Length(number) <= width || count <= 2)))
+			number = Shorter_Number(n, count, power, negative);
+		return true;
+	}
+	auto rounding = [magnitude, nine, power](int count, uint64_t &n, int &exponent) {
+		Rounded_From_Nine(magnitude, nine, power, count, n, exponent);
+	};
+	// The writers' text.
+	uint64_t today;
+	int today_count = decimals + 1, today_power;
+	for (;; --today_count)
+	{
+		rounding(today_count, today, today_power);
+		if (Today_Fits(today, today_count, today_power, negative, width))
+			break;
+	}
+	const float real = static_cast<float>(magnitude);
+	if (!(real >= FLT_MIN && real <= FLT_MAX))
+	{
+		number = Shorter_Number(nine, 9, power, negative);
+		return true;
+	}
+	// The real's interval of rounding in units of the nine digits' last, as ROUNDINGS has it;
+	// a text holds the value when it lies inside: 1, outside: 0, too near to tell: -1.
+	uint32_t real_bits;
+	std::memcpy(&real_bits, &real, sizeof real_bits);
+	const uint64_t biased = real_bits >> 23;
+	const double half_place = Double_Of((biased - 151 + 1023) << 52);
+	const double below = (real_bits & 0x7FFFFF) || biased == 1 ? half_place : half_place / 2;
+	const double low = (static_cast<double>(real) - below) * scale, high = (static_cast<double>(real) + half_place) * scale;
+	const double margin = high * 0x1p-50;
+	auto inside = [low, high, margin](double m) {
+		if (m > low + margin && m < high - margin)
+			return 1;
+		return m < low - margin || m > high + margin ? 0 : -1;
+	};
+	// Digits in units of the nine digits' last, where they can be: 1, 0, or -1 as inside.
+	auto digits_inside = [power, &inside](uint64_t n, int count, int exponent) {
+		const int shift = 9 - count + exponent - power;
+		return shift < 0 || shift > 9 ? -1 : inside(static_cast<double>(n * tens[shift]));
+	};
+	const int held = digits_inside(today, today_count, today_power);
+	if (held < 0)
+		return false;
+	if (held)
+	{
+		Strip_Zeros(today, today_count);
+		number = Make_Number(today, today_count, today_power, negative);
+		return true;
+	}
+	// Its own digits: one fewer than nine while the rounding still reads as the real.
+	if (inside(static_cast<double>(nine)) != 1)
+		return false;
+	uint64_t n = nine;
+	int count = 9, exponent = power;
+	uint64_t kept = nine, dropped = 0;
+	for (int digits = 8; digits >= 1; --digits)
+	{
+		const int cut = 9 - digits;
+		dropped += kept % 10 * tens[cut - 1];
+		kept /= 10;
+		const uint64_t half = 5 * tens[cut - 1];
+		const bool up = dropped > half;
+		uint64_t rounded = kept + up;
+		int rounded_power = power;
+		int in;
+		if (dropped == half)
+		{
+			rounding(digits, rounded, rounded_power);
+			in = digits_inside(rounded, digits, rounded_power);
+		}
+		else
+		{
+			if (rounded == tens[digits])
+			{
+				rounded = tens[digits - 1];
+				++rounded_power;
+			}
+			in = inside(static_cast<double>(nine - dropped + (up ? tens[cut] : 0)));
+		}
+		if (in < 0)
+			return false;
+		if (!in)
+			break;
+		n = rounded;
+		count = digits;
+		exponent = rounded_power;
+	}
+	number = Shorter_Number(n, count, exponent, negative);
+	return true;
+}
+
 } // namespace
 
 ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
+{
+	ENGINE_NUMBER quick;
+	if (std::isfinite(value) && value != 0.0 &&
+	    Quick_Engine_Number(std::fabs(value), std::signbit(value), width, decimals < 1 ? 1 : decimals > 9 ? 9 : decimals,
+	                        quick))
+		return quick;
+	return Engine_Number_General_Way(value, width, decimals);
+}
+
+ENGINE_NUMBER Engine_Number_General_Way(double value, int width, int decimals)
 {
 	const bool negative = std::signbit(value);
 	if (!std::isfinite(value))
@@ -1068,7 +1291,8 @@ ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
 	const double magnitude = std::fabs(value);
 	// Everything is made from the value's nine digits.
 	ROUNDINGS rounded(magnitude);
-	if (rounded.Exact(rounded.nine, 9, rounded.power) && magnitude >= DBL_MIN)
+	const bool exact = rounded.Exact(rounded.nine, 9, rounded.power);
+	if (exact && magnitude >= DBL_MIN)
 	{
 		// Nine digits or fewer read back as the value, and fewer than its own do not: the text
 		// the writers had (Put_Compact_Field's) held it when it had all of them in the width.
@@ -1087,16 +1311,10 @@ ENGINE_NUMBER Engine_Number(double value, int width, int decimals)
 	for (;; --today_count)
 	{
 		rounded.Rounded(today_count, today, today_power);
-		if (Exponent_Form_Length(today_count, today_power, negative) <= width || today_count <= 2)
-			break;
-		// Its trailing zeros are not written.
-		uint64_t stripped = today;
-		int count = today_count;
-		Strip_Zeros(stripped, count);
-		if (Exponent_Form_Length(count, today_power, negative) <= width)
+		if (Today_Fits(today, today_count, today_power, negative, width))
 			break;
 	}
-	if (rounded.Exact(rounded.nine, 9, rounded.power))
+	if (exact)
 	{
 		// A subnormal value, which fewer digits may read back as too.
 		uint64_t n = rounded.nine;
@@ -1151,9 +1369,11 @@ int Put_Engine_Number(char *field, int width, ENGINE_NUMBER number)
 		return fill + length;
 	}
 	const int count = Number_Count(number), exponent = Number_Exponent(number);
-	// Room for the fixed-length moves below: the last starts up to nine digits in and takes ten.
-	char digits[24];
-	Put_Digits(digits + count, Number_Digits(number), count);
+	// All ten places written, the leading zeros before the digits; room for the fixed-length
+	// moves below, the last of which starts up to nine digits in and takes ten.
+	char places[32];
+	Put_Ten_Digits(places, Number_Digits(number));
+	const char *digits = places + 10 - count;
 	if (!Number_Plain(number))
 	{
 		p[0] = digits[0];
@@ -1161,13 +1381,7 @@ int Put_Engine_Number(char *field, int width, ENGINE_NUMBER number)
 		std::memcpy(p + 2, digits + 1, 9);
 		p += count + 1;
 		if (exponent != 0)
-		{
-			*p++ = 'e';
-			if (exponent < 0)
-				*p++ = '-';
-			const int power_digits = Power_Digits(Magnitude(exponent));
-			Put_Digits(p + power_digits, Magnitude(exponent), power_digits);
-		}
+			Put_Exponent_Text(p, exponent);
 	}
 	else if (exponent < 0)
 	{

@@ -60,6 +60,9 @@ struct ENGINE_NUMBER
 // read every value as the 4-byte real nearest to it, and a value that the field held already
 // keeps its text.
 ENGINE_NUMBER Engine_Number(double value, int width, int decimals);
+// The same made the general way alone, without the one pass that answers most values at less
+// cost: the tests prove the two alike.
+ENGINE_NUMBER Engine_Number_General_Way(double value, int width, int decimals);
 // The length of its text, the leading blank included.
 int Engine_Number_Length(ENGINE_NUMBER number);
 // Its text right-aligned in `width` characters, or in its own length when that is more; the

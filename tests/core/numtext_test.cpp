@@ -464,6 +464,58 @@ TEST(EngineNumbers, KeepTheTextThatHeldTheValueAndGiveTheRestTheirDigits)
 	EXPECT_EQ(Engine_Text(INFINITY, "inf"), "inf");
 }
 
+TEST(EngineNumbers, TheOnePassAgreesWithTheGeneralWay)
+{
+	// The one pass that answers most values, against the general way, on every kind of value in
+	// every field the writers have (widths beyond them, decimals clamped at both ends), and on
+	// the 4-byte reals and their products about the edges of their intervals of rounding.
+	std::vector<double> values = Array_Values();
+	unsigned long long seed = 31337;
+	for (int i = 0; i < 20000; ++i)
+	{
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		const float real = static_cast<float>(std::ldexp(static_cast<double>(seed >> 40) / 16777216.0 + 0.5,
+		                                                 static_cast<int>((seed >> 8) % 250) - 125));
+		const float neighbour = std::nextafter(real, i % 2 ? INFINITY : 0.0f);
+		// Halfway between two 4-byte reals and a hair either side: the texts that cross over.
+		const double between = (static_cast<double>(real) + static_cast<double>(neighbour)) / 2.0;
+		for (double value : {static_cast<double>(real), between, std::nextafter(between, 0.0),
+		                     std::nextafter(between, HUGE_VAL), static_cast<double>(real) * 0.37,
+		                     static_cast<double>(real) / 3.0})
+			values.push_back(i % 3 ? value : -value);
+	}
+	values.push_back(NAN);
+	values.push_back(-INFINITY);
+	values.push_back(0.0);
+	values.push_back(-0.0);
+	for (double value : values)
+		for (int width : {8, 10, 11, 12, 15})
+			for (int decimals : {0, 1, 3, 4, 5, 7, 8, 9, 10})
+				ASSERT_EQ(Engine_Number(value, width, decimals).bits, Engine_Number_General_Way(value, width, decimals).bits)
+					<< value << " in " << width << " characters, " << decimals << " decimals";
+}
+
+TEST(EngineNumbers, EveryFiveDigitsAreWrittenInEitherHalf)
+{
+	// An engine number's ten places are made five at a time: every five digits, in the first
+	// half and in the second, of whole numbers that read back as themselves (" 4321000017.").
+	char out[NUMBER_TEXT_ROOM];
+	for (int n = 0; n < 100000; ++n)
+		for (double value : {static_cast<double>(n), 1234.0 * 100000 + n, static_cast<double>(n) * 10000 + 4321})
+		{
+			char whole[32];
+			std::string want(whole, std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
+			want = " " + want + ".";
+			const std::string text(out, static_cast<size_t>(Put_Engine_Number(out, 0, Engine_Number(value, 12, 9))));
+			// Trailing zeros of a whole number come back by the plain form, or by the exponent
+			// form where that is shorter.
+			if (text.find('e') == std::string::npos)
+				ASSERT_EQ(text, want) << value;
+			else
+				ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+		}
+}
+
 TEST(NumberText, IntegersAtTheirLimits)
 {
 	char out[NUMBER_TEXT_ROOM];

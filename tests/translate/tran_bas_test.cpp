@@ -556,3 +556,161 @@ TEST(WriteReal, AgreesWithTheCLibrarysRoundingEverywhere)
 				ASSERT_EQ(PACKAGE_TRANSLATOR::Real_Text(width, value, decimals), Reference_Form(width, value, decimals))
 					<< value << " " << width << " " << decimals;
 }
+
+namespace {
+
+// FNV-1a, 64 bits: a check of many texts, which tells that none of their bytes changed.
+struct TEXT_CHECK
+{
+	uint64_t sum = 14695981039346656037ULL;
+	void Add(const char *text, size_t length)
+	{
+		for (size_t i = 0; i < length; ++i)
+			sum = (sum ^ static_cast<unsigned char>(text[i])) * 1099511628211ULL;
+		sum = (sum ^ '|') * 1099511628211ULL;
+	}
+	void Add(const std::string &text) { Add(text.data(), text.size()); }
+};
+
+// The values an array of a family holds, made by exact operations alone (no library function
+// whose last bit may differ from one machine to another), the even ones negative.
+std::vector<double> Family_Values(int family)
+{
+	static const double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+	                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+	uint64_t seed = 1234567 + static_cast<uint64_t>(family);
+	auto next = [&seed] {
+		seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+		return seed >> 11;
+	};
+	// A whole number of `digits` digits over or times a power of ten.
+	auto scaled = [&](int digits, int low, int high) {
+		uint64_t whole = next() % static_cast<uint64_t>(tens[digits]);
+		const int power = low + static_cast<int>(next() % static_cast<uint64_t>(high - low + 1));
+		return power < 0 ? static_cast<double>(whole) / tens[-power] : static_cast<double>(whole) * tens[power];
+	};
+	std::vector<double> values;
+	for (int i = 0; i < 1500; ++i)
+	{
+		double value = 0.0;
+		switch (family)
+		{
+		case 0: // typed values of few digits
+			value = scaled(1 + static_cast<int>(next() % 5), -12, 8);
+			break;
+		case 1: // typed values of seven to nine digits
+			value = scaled(7 + static_cast<int>(next() % 3), -22, 14);
+			break;
+		case 2: // the 4-byte reals of typed values
+			value = static_cast<float>(scaled(1 + static_cast<int>(next() % 9), -20, 12));
+			break;
+		case 3: // surfaces: a level and a part of it, as 4-byte reals
+			value = static_cast<float>(10.0 * static_cast<double>(next() % 400) - 1000.0 +
+			                           static_cast<double>(next() % 100000) / 99991.0);
+			break;
+		case 4: // products and quotients of typed values and 4-byte reals, as the derived arrays
+		{
+			const double a = scaled(1 + static_cast<int>(next() % 4), -6, 2);
+			const double b = static_cast<float>(scaled(3 + static_cast<int>(next() % 6), -3, 3));
+			value = i % 3 == 0 ? a * b : i % 3 == 1 ? a / (b + 1.0) : 1.0 / (1.0 / (a + 1e-9) + 1.0 / (b + 1e-9));
+			break;
+		}
+		case 5: // decimal halves of one to ten digits and their neighbours, the ties of roundings
+		{
+			const int digits = 1 + static_cast<int>(next() % 10);
+			const double half = (static_cast<double>(next() % static_cast<uint64_t>(tens[digits])) + 0.5) /
+			                    tens[static_cast<size_t>(next() % 12)];
+			const double around[] = {half, std::nextafter(half, 0.0), std::nextafter(half, HUGE_VAL),
+			                         static_cast<float>(half)};
+			value = around[i % 4];
+			break;
+		}
+		case 6: // the 4-byte reals about the powers of two, whose neighbours lie closer below
+		{
+			const float power = std::ldexp(1.0f, static_cast<int>(next() % 254) - 126);
+			const float around[] = {power, std::nextafter(power, 0.0f), std::nextafter(power, INFINITY)};
+			value = around[i % 3];
+			break;
+		}
+		case 7: // the edges: zeros, subnormals, the largest and smallest of both kinds of real
+		{
+			const double edges[] = {0.0, 5e-324, 1e-310, DBL_MIN, DBL_MAX, FLT_MIN, FLT_MAX,
+			                        std::nextafter(static_cast<double>(FLT_MAX), HUGE_VAL), 3.4028235e38, 1e39,
+			                        1e-38, 1e-45, 1.4e-45, 1e-46, 1e300, 1e-300, HUGE_VAL, NAN};
+			value = edges[i % (sizeof edges / sizeof edges[0])];
+			if (i >= 100)
+				value = std::nextafter(value, i % 3 ? 0.0 : HUGE_VAL);
+			break;
+		}
+		default: // bits at random: every exponent
+		{
+			const uint64_t bits = next() << 11 ^ next();
+			std::memcpy(&value, &bits, sizeof value);
+			value = std::fabs(value);
+			break;
+		}
+		}
+		values.push_back(i % 2 ? value : -value);
+	}
+	return values;
+}
+
+} // namespace
+
+TEST_F(ArrayBlocks, EveryWritersTextOfEveryKindOfValueKeepsItsBytes)
+{
+	// The checks of the texts as they are: a faster way of making them makes the same bytes.
+	struct FAMILY
+	{
+		const char *name;
+		uint64_t fields, matrices;
+	} families[] = {
+		{"typed values of few digits", 6902417076620720628ULL, 4178255526228809517ULL},
+		{"typed values of seven to nine digits", 10662168135540996715ULL, 11417931899983999099ULL},
+		{"4-byte reals of typed values", 1918150161488761309ULL, 9287606711802784116ULL},
+		{"surfaces", 13369077817396377354ULL, 2485032296288710573ULL},
+		{"products and quotients", 12895247498138526314ULL, 5171531254495340873ULL},
+		{"decimal halves and their neighbours", 10858597332489530167ULL, 439977103661822561ULL},
+		{"4-byte reals about the powers of two", 13984451544431159047ULL, 15056492613513307515ULL},
+		{"the edges", 663946551636541653ULL, 3480568028463716713ULL},
+		{"bits at random", 11788201540512624603ULL, 866946710615041464ULL},
+	};
+	for (int family = 0; family < static_cast<int>(sizeof families / sizeof families[0]); ++family)
+	{
+		const std::vector<double> values = Family_Values(family);
+		TEXT_CHECK fields;
+		for (double value : values)
+			for (int width : {8, 10, 11, 12, 13, 15})
+				for (int decimals = 1; decimals <= 9; ++decimals)
+				{
+					char field[NUMBER_TEXT_ROOM];
+					fields.Add(field, static_cast<size_t>(Put_Array_Field(field, width, value, decimals, false)));
+					fields.Add(field, static_cast<size_t>(Put_Array_Field(field, width, value, decimals, true)));
+					fields.Add(Engine_Text(value, PACKAGE_TRANSLATOR::Real_Text(width, value, decimals)));
+					if (width >= 10)
+						fields.Add(Engine_Field_Text(width, value, decimals));
+				}
+		// Whole arrays in the writers' fields, in zones of equal values, made in bands.
+		TEXT_CHECK matrices;
+		const int columns = 300, rows = 250;
+		for (int field = 0; field < 3; ++field)
+		{
+			const int width[] = {11, 12, 10}, decimals[] = {4, 5, 3};
+			TEST_WRITER writer(Path("array"), [&](TEST_WRITER &w) {
+				w.engine_exact = field == 1;
+				std::shared_ptr<LANE_NUMBERS> block = w.Array_Block(static_cast<size_t>(columns) * rows);
+				for (int c = 0; c < columns; ++c)
+					for (int r = 0; r < rows; ++r)
+						(*block)[static_cast<size_t>(c) * rows + r] =
+							values[static_cast<size_t>((c / 3 + r / 2 * 7 + field) % static_cast<int>(values.size()))];
+				w.Write_Matrix(block, 10, "G", width[field], decimals[field], "label", columns, rows, 11, 0);
+				double *uniform[] = {&block->at(0), &block->at(0)};
+				w.Write_Matrix(uniform, 10, "G", width[field], decimals[field], "uniform", 1, 1, 11, 0);
+				w.Write_Vector(block->data(), 15, "G", width[field], decimals[field], "vector", 40, 12, 0);
+			});
+			matrices.Add(Run(writer));
+		}
+		EXPECT_EQ(fields.sum, families[family].fields) << families[family].name;
+		EXPECT_EQ(matrices.sum, families[family].matrices) << families[family].name;
+	}
+}
