@@ -150,6 +150,12 @@ public:
 	// failure is kept, with its file.
 	void Failed(const std::string &path, const std::string &why);
 	int Has_Failed();
+	// A file that goes when the set is in place (one of a project saved over that the new
+	// one has none of): removed after the last new file took its place, listed in the journal
+	// so that a kill before it leaves the old files or the new set whole. A file the set
+	// writes, under that name or through a link, stays. One nobody may remove here fails the
+	// set before anything changed.
+	void Remove(const std::string &path);
 	// Puts the files in place; 1 when every one holds its new text. The set is closed after.
 	int Commit();
 	// The first failure: "<file>: <reason>", then, when it came after files had changed,
@@ -176,6 +182,7 @@ private:
 	int keep_journal = 0; // it names files already put in place: the next open finishes them
 	std::mutex lock;
 	std::vector<std::unique_ptr<FILE_REPLACEMENT>> files;
+	std::vector<std::string> removals;
 	std::string failure, failed_file, reason;
 };
 

@@ -850,6 +850,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 	// name, and a module that wrote its files under the new one is not marked saved by it.
 	std::string chosen;
 	std::string old_path;
+	// The project the overwrite question gave up, for this Save As alone.
+	const std::string replacing = w.replaced_project;
+	w.replaced_project.clear();
 	int renaming = 0;
 	int modified[MODULE_SLOTS] = {};
 	Keeping_Recent_Files(
@@ -882,6 +885,8 @@ void MAIN_EVENTS::Save_As_Chosen()
 				if ((written = Save_Dataset_As(&w, old_path.c_str(), chosen.c_str())) != 0)
 				{
 					Tell_Saved_As(old_path, chosen);
+					if (replacing == chosen)
+						Replace_Dataset_Files(chosen);
 					if (!(written = save.Commit()))
 						Tell(save.Failure_Text());
 				}
@@ -955,20 +960,18 @@ void MAIN_EVENTS::Tell_Saved_As(const std::string &old_path, const std::string &
 	w.Brodcast_Event(event);
 }
 
+// The overwrite question was answered Yes: the old project's files stay until the Save As
+// that follows has its own files in place, and then those the new project has none of go
+// with the same save.
 void MAIN_EVENTS::Clean_Up()
 {
+	w.replaced_project.clear();
 	if (!w.file_chooser)
 		return;
 	std::string chosen = w.file_chooser->File_Name();
 	if (chosen.empty() || Same_Dataset(chosen, w.project_path))
 		return;
-	// Another copy's project is not deleted: the Save As that follows says whose it is.
-	PROJECT_LOCK probe;
-	if (probe.Take(chosen) == PROJECT_LOCK::HELD)
-		return;
-	Trace("<<GVEVENT>> CLEAN_UP: delete old files.", __LINE__);
-	Delete_Dataset(&w, chosen.c_str());
-	Trace("<<GVEVENT>> CLEAN_UP: delete old files done.", __LINE__);
+	w.replaced_project = chosen;
 }
 
 // ---------------------------------------------------------------- a new project

@@ -259,6 +259,7 @@ private:
 	char **argv;
 	PROJECT_LOCK project_lock;        // the open project's (none when read-only)
 	std::string read_only_project;    // the open project when it is another copy's
+	std::string replaced_project;     // the project a Save As was told to replace, until it ends
 	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them
 	int asking_new_units = 0;         // the windows made now take the new project's units
 	std::unique_ptr<DRAWING_LAYER> new_map; // a new project's site map until the project is made

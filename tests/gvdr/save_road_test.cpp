@@ -14,6 +14,7 @@
 #include "properties/propdef.h"
 #include "properties/walkwin.h"
 #include "shell/dataset.h"
+#include "shell/projsave.h"
 #include "shell/prop_mod.h"
 #include "translate/runset.h"
 
@@ -76,10 +77,10 @@ protected:
 		Close();
 	}
 	// The project's files (its data set but what the program's run leaves), by name.
-	std::map<std::string, std::string> Files()
+	std::map<std::string, std::string> Files(const std::string &project = "site.gvf")
 	{
 		std::map<std::string, std::string> files;
-		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+		for (const std::string &name : Dataset_Files(Path(project.c_str())))
 			files[name] = Read(Path(name.c_str()));
 		return files;
 	}
@@ -99,9 +100,9 @@ protected:
 		return files;
 	}
 	// The files back as they were (every other file of the data set gone).
-	void Put_Back(const std::map<std::string, std::string> &files)
+	void Put_Back(const std::map<std::string, std::string> &files, const std::string &project = "site.gvf")
 	{
-		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+		for (const std::string &name : Dataset_Files(Path(project.c_str())))
 			fs::remove(Path(name.c_str()));
 		for (const auto &[name, text] : files)
 			Write(Path(name.c_str()), text);
@@ -150,6 +151,7 @@ protected:
 struct PHOTOGRAPHS
 {
 	static fs::path folder;
+	static std::string prefix;
 	static std::vector<std::pair<std::string, std::map<std::string, std::string>>> taken;
 	static void Take(const char *step, const std::string &path)
 	{
@@ -157,7 +159,7 @@ struct PHOTOGRAPHS
 		for (const fs::directory_entry &entry : fs::directory_iterator(folder))
 		{
 			std::string name = entry.path().filename().string();
-			if (name.rfind("site.", 0) == 0 && entry.is_regular_file())
+			if (name.rfind(prefix, 0) == 0 && entry.is_regular_file())
 			{
 				std::ifstream in(entry.path(), std::ios::binary);
 				files[name] = std::string(std::istreambuf_iterator<char>(in), {});
@@ -167,6 +169,7 @@ struct PHOTOGRAPHS
 	}
 };
 fs::path PHOTOGRAPHS::folder;
+std::string PHOTOGRAPHS::prefix = "site.";
 std::vector<std::pair<std::string, std::map<std::string, std::string>>> PHOTOGRAPHS::taken;
 
 TEST_F(SaveRoad, ASaveCutShortAtEveryStepOpensAsTheOldModelOrTheNewAndSaysWhich)
@@ -181,6 +184,7 @@ TEST_F(SaveRoad, ASaveCutShortAtEveryStepOpensAsTheOldModelOrTheNewAndSaysWhich)
 	Add_Column();
 	ASSERT_FALSE(HasFatalFailure());
 	PHOTOGRAPHS::folder = folder;
+	PHOTOGRAPHS::prefix = "site.";
 	PHOTOGRAPHS::taken.clear();
 	gv_save_step = PHOTOGRAPHS::Take;
 	Put(10206); // "&Save"
@@ -426,6 +430,102 @@ TEST_F(SaveRoad, ADamagedObservationFileBehindALinkKeepsItsOldBytesAsBak)
 	EXPECT_EQ(Read(Path("site.gvo.bak")), damaged);
 	EXPECT_TRUE(fs::is_symlink(Path("site.gvo")));
 	EXPECT_NE(Read(Path("shared/points.gvo")), damaged);
+}
+
+// Save As onto another project: its files stay as they are until the new project's are in
+// place, so a Save As that fails leaves it whole, and one cut short at any step leaves it or
+// the new project; its files the new project has none of go with the save, the user's own
+// files stay.
+TEST_F(SaveRoad, SaveAsOntoAnotherProjectKeepsItUntilTheNewOneIsInPlace)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	// The other project: this one as it was, with results of its own and a file of the user's.
+	for (const auto &[name, text] : Files())
+		Write(Path(("other" + name.substr(4)).c_str()), text);
+	Write(Path("other.DDN"), "drawdowns of the other project\n");
+	Write(Path("other.txt"), "the user's notes\n");
+	const std::map<std::string, std::string> other = Files("other.gvf");
+	// This one with a column more, saved.
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	Press("Menu");
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	ASSERT_EQ(window->Current_Mode(), 0);
+	const std::map<std::string, std::string> site = Files();
+	auto save_as_other = [&] {
+		Put(SAVE_AS_ITEM);
+		Choose_File(app, Path("other.gvf"));
+		ASSERT_STREQ(Front()->ClassName(), "FILE_EXISTS_DIALOG");
+		Press_In("FILE_EXISTS_DIALOG", "&Yes");
+	};
+
+	// A disk that takes no file as large as the grid's: nothing of the other project goes.
+	const size_t boxes = app->Modal_Texts().size();
+	With_File_Size_Limit(site.at("site.gvg").size() - 1, [&] {
+		save_as_other();
+		return 0;
+	});
+	std::vector<std::string> told = Told(boxes);
+	bool said = false;
+	for (const std::string &text : told)
+		said = said || text.find("File too large") != std::string::npos;
+	EXPECT_TRUE(said) << Joined(told);
+	EXPECT_EQ(Files("other.gvf"), other);
+	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+
+	// The Save As photographed at every step, as a kill there would leave the other project.
+	PHOTOGRAPHS::folder = folder;
+	PHOTOGRAPHS::prefix = "other.";
+	PHOTOGRAPHS::taken.clear();
+	gv_save_step = PHOTOGRAPHS::Take;
+	save_as_other();
+	gv_save_step = nullptr;
+	EXPECT_EQ(Told(boxes), std::vector<std::string>{});
+	EXPECT_STREQ(window->Project_Path(), Path("other.gvf").c_str());
+	Close();
+	// The new project is this one under the other's name; the other's results are gone, the
+	// user's file stays.
+	std::map<std::string, std::string> saved;
+	for (const auto &[name, text] : site)
+		saved["other" + name.substr(4)] = text;
+	saved["other.txt"] = other.at("other.txt");
+	// Written again as the program opens and ends.
+	static const std::set<std::string> REWRITTEN = {"other.gvf", "other.GCS", "other.GVS"};
+	std::map<std::string, std::string> now = Files("other.gvf");
+	for (const std::string &name : REWRITTEN)
+	{
+		EXPECT_TRUE(now.count(name)) << name;
+		now.erase(name);
+		saved.erase(name);
+	}
+	EXPECT_EQ(now, saved);
+	EXPECT_FALSE(fs::exists(Path("other.DDN")));
+
+	ASSERT_GT(PHOTOGRAPHS::taken.size(), 2u);
+	size_t finished = 0, undone = 0;
+	for (const auto &[step, files] : PHOTOGRAPHS::taken)
+	{
+		const std::string label = "killed after \"" + step + "\"";
+		Put_Back(files, "other.gvf");
+		std::string said_on_open;
+		EXPECT_TRUE(Finish_Interrupted_Save(Path("other.gvf"), said_on_open)) << label << ": " << said_on_open;
+		std::map<std::string, std::string> left = Files("other.gvf");
+		const bool is_new = !left.count("other.DDN");
+		if (files.count("other.saving"))
+			(is_new ? finished : undone)++;
+		const std::map<std::string, std::string> &whole = is_new ? saved : other;
+		for (const auto &[name, text] : left)
+			if (whole.count(name))
+				EXPECT_EQ(text, whole.at(name)) << label << ": " << name;
+			else if ((!is_new || !REWRITTEN.count(name)) && name.find(".new~") == std::string::npos)
+				ADD_FAILURE() << label << ": " << name << " is left"; // (a text no journal names is swept)
+		for (const auto &[name, text] : whole)
+			EXPECT_TRUE(left.count(name)) << label << ": " << name << " is missing";
+	}
+	EXPECT_GT(finished, 0u);
+	EXPECT_GT(undone, 0u);
 }
 
 } // namespace
