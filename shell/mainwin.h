@@ -33,6 +33,7 @@
 
 class MAIN_IMPORT;
 class MODEL_DOMAIN;
+class PROJECT_FILE;
 struct imp_struc;
 
 // Room for a project path; a longer path is refused, never cut.
@@ -147,6 +148,8 @@ public:
 	// the project file named by the project path and shows its site maps.
 	int Write_GVF(int tell_user = 1);
 	void Read_GVF();
+	// What Write_GVF writes: the project in memory as its file's record.
+	PROJECT_FILE Project_Record();
 	// A new project's first save: the project file, then the modules made and their files,
 	// all as one save; 0 (the work marked unsaved, the user told) when it failed.
 	int First_Save();

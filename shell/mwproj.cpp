@@ -21,13 +21,8 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 		std::memcpy(project_file_path, project_path, sizeof project_file_path);
 		return 1;
 	}
-	PROJECT_FILE record;
-	record.units = model_units;
-	record.maps = Project_Maps(drawing_manager);
-	record.model_run = model_run;
-	record.run_left = run_left || Project_Run_Going();
 	std::string error;
-	if (!record.Write(project_file_path, &error))
+	if (!Project_Record().Write(project_file_path, &error))
 	{
 		std::string message = "ERROR: Cannot save project file " + error;
 		Trace_Log(message.c_str(), "mwproj", __LINE__);
@@ -39,6 +34,16 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 	}
 	std::memcpy(project_file_path, project_path, sizeof project_file_path);
 	return 1;
+}
+
+PROJECT_FILE MAIN_WINDOW::Project_Record()
+{
+	PROJECT_FILE record;
+	record.units = model_units;
+	record.maps = Project_Maps(drawing_manager);
+	record.model_run = model_run;
+	record.run_left = run_left || Project_Run_Going();
+	return record;
 }
 
 int MAIN_WINDOW::First_Save()
