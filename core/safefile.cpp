@@ -963,18 +963,35 @@ void FILE_SET::Failed(const std::string &path, const std::string &why)
 		return outer->Failed(path, why);
 	}
 	std::lock_guard<std::mutex> hold(lock);
-	if (!reason.empty() || !failed_file.empty())
-		return;
+	const bool first = reason.empty() && failed_file.empty();
 	// Into the room kept for it: a failure may be that memory ran out.
 	try
 	{
-		failed_file.assign(path);
-		reason.assign(why.empty() ? std::string("it could not be written") : why);
-		failure.assign(failed_file).append(": ").append(reason);
+		const std::string said = why.empty() ? std::string("it could not be written") : why;
+		bool known = false;
+		for (const auto &[file, ignored] : failures)
+			known = known || (!path.empty() && file == path);
+		if (!known)
+			failures.emplace_back(path, said);
+		if (first)
+		{
+			failed_file.assign(path);
+			reason.assign(said);
+		}
+		// Every file and its reason, one after another.
+		std::string all;
+		for (const auto &[file, text] : failures)
+		{
+			if (!all.empty())
+				all += all.back() == '.' ? " " : ". ";
+			all += file.empty() ? text : file + ": " + text;
+		}
+		failure = all;
 	}
 	catch (...)
 	{
-		failure.assign(1, '?');
+		if (first)
+			failure.assign(1, '?');
 	}
 }
 

@@ -19,6 +19,7 @@
 #include "translate/runset.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -526,6 +527,47 @@ TEST_F(SaveRoad, SaveAsOntoAnotherProjectKeepsItUntilTheNewOneIsInPlace)
 	}
 	EXPECT_GT(finished, 0u);
 	EXPECT_GT(undone, 0u);
+}
+
+// A save that fails in many modules at once (a disk that takes no file larger than 100
+// bytes) says so in one box, which names every file and its reason; no module adds one of
+// its own. So does File > Save in grid mode.
+TEST_F(SaveRoad, ASaveThatFailsInEveryModuleSaysSoInOneBoxNamingEveryFileAndWhy)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	const std::function<void()> ways[] = {[&] {
+											  Press("Menu");
+											  Press_In("SAVE_FILE_WINDOW", "&Yes");
+										  },
+		[&] { Put(10206); }};
+	for (const std::function<void()> &save : ways)
+	{
+		const size_t boxes = app->Modal_Texts().size();
+		With_File_Size_Limit(100, [&] {
+			save();
+			return 0;
+		});
+		std::vector<std::string> told = Told(boxes);
+		ASSERT_EQ(told.size(), 1u) << Joined(told);
+		const std::string text = Unbroken(told[0]);
+		EXPECT_EQ(text.find(Unbroken("The project " + Path("site.gvf") + " was not saved: ")), 0u) << told[0];
+		for (const char *name : {"site.gvg", "site.mrk", "site.gvp", "site.gvb", "site.mtn", "site.gvz", "site.ini",
+				 "site.MBT"})
+			EXPECT_NE(text.find(Unbroken(Path(name) + ": File too large; the file is kept as it was.")),
+				std::string::npos)
+				<< name << ": " << told[0];
+		for (const char *module_words : {"could not be written", "cannot be written", "could not be saved"})
+			EXPECT_EQ(told[0].find(module_words), std::string::npos) << told[0];
+		EXPECT_NE(text.find(Unbroken("No file of the project was changed. The work is still marked unsaved.")),
+			std::string::npos)
+			<< told[0];
+		ASSERT_EQ(window->Current_Mode(), MODE_GRID);
+		EXPECT_TRUE(Grid()->Is_Modified());
+	}
 }
 
 } // namespace
