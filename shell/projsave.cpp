@@ -4,6 +4,7 @@
 #include "core/journal.h"
 #include "core/utf8.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -52,6 +53,16 @@ void Tell_Not_Written(const std::function<void()> &show)
 		show();
 }
 
+int Saved_In_This_Save(const void *what)
+{
+	PROJECT_SAVE *save = PROJECT_SAVE::Outermost();
+	if (!save)
+		return 0;
+	if (std::find(save->saved.begin(), save->saved.end(), what) != save->saved.end())
+		return 1;
+	save->saved.push_back(what);
+	return 0;
+}
 
 int PROJECT_SAVE::Commit()
 {

@@ -43,6 +43,8 @@ private:
 	static PROJECT_SAVE *Outermost();
 	// The modules' own words about files they could not write, until the save ends.
 	std::vector<std::function<void()>> held;
+	friend int Saved_In_This_Save(const void *what);
+	std::vector<const void *> saved;
 	mutable int failure_told = 0;
 };
 

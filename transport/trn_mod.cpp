@@ -226,7 +226,9 @@ EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
 	{
 	case SAVE_DATA:
 	case SAVE_DATA_AS:
-		Save();
+		// Saved by the wells too in a save of every module: written once.
+		if (!Saved_In_This_Save(this))
+			Save();
 		Clear_Edit_Flags();
 		return event.type;
 	case LOAD_DATA:

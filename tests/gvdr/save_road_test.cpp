@@ -570,4 +570,27 @@ TEST_F(SaveRoad, ASaveThatFailsInEveryModuleSaysSoInOneBoxNamingEveryFileAndWhy)
 	}
 }
 
+// One save of every module writes each file once: the transport files, which the wells
+// save with their concentrations, too (a file written twice was work, and its failure was
+// told twice).
+TEST_F(SaveRoad, ASaveOfEveryModuleWritesEachFileOnce)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	Start(Path("site.gvf"));
+	Put(10400); // "&Input": grid mode
+	static std::map<std::string, int> writes;
+	writes.clear();
+	gv_save_step = [](const char *step, const std::string &path) {
+		if (std::string(step) == "written")
+			++writes[path];
+	};
+	Put(10206); // "&Save"
+	gv_save_step = nullptr;
+	EXPECT_EQ(Told(0), std::vector<std::string>{});
+	ASSERT_GT(writes.count(Path("site.mtn")), 0u);
+	for (const auto &[path, count] : writes)
+		EXPECT_EQ(count, 1) << path;
+}
+
 } // namespace
