@@ -781,6 +781,9 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	// What the modules hear is the save alone, without the step that follows it.
 	UI_EVENT save_event(SAVE_DATA);
+	// Whether the results on disk are the last run's follows the files on disk: a grid-mode
+	// save that fails leaves the input the run read.
+	const unsigned char run_before = w.model_run;
 	// A file another program changed on disk meanwhile is not written over: the user is
 	// asked, and may have the save done once more.
 	int saved = w.Save_Checked(
@@ -802,15 +805,15 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 					Pass_To(w.Mode_Module(w.current_mode), save_event);
 				if (save.Commit())
 					return 1;
+				w.model_run = run_before;
 				if (!save.Refused_As_Changed())
 					Tell(save.Failure_Text());
 				return 0;
 			}
 			catch (const std::bad_alloc &)
 			{
-				// Some of the input may be new: the results on disk are no longer its run's.
-				if (w.current_mode == MODE_GRID)
-					w.model_run = 0;
+				// Nothing of the save is on disk: the results are still the input's run.
+				w.model_run = run_before;
 				Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
 					" was not saved whole: there is not enough memory. Each of its files is whole, the one before or "
 					"the new one; the model is still open, to be saved again.")

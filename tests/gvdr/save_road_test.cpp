@@ -19,6 +19,7 @@
 #include "translate/runset.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -591,6 +592,41 @@ TEST_F(SaveRoad, ASaveOfEveryModuleWritesEachFileOnce)
 	ASSERT_GT(writes.count(Path("site.mtn")), 0u);
 	for (const auto &[path, count] : writes)
 		EXPECT_EQ(count, 1) << path;
+}
+
+// A grid-mode save that fails leaves the input the last run read on disk: the project file
+// written as the program ends still says the model was run.
+TEST_F(SaveRoad, AFailedGridSaveLeavesTheModelRunAsTheFilesOnDiskAre)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	std::string project = Read(Path("site.gvf"));
+	const size_t at = project.find("MODEL NOT RUN\n");
+	ASSERT_NE(at, std::string::npos);
+	project.replace(at, std::strlen("MODEL NOT RUN"), "MODEL RUN");
+	Write(Path("site.gvf"), project);
+	const std::string grid = Read(Path("site.gvg"));
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	const size_t boxes = app->Modal_Texts().size();
+	With_File_Size_Limit(grid.size() - 1, [&] {
+		Press("Menu");
+		Press_In("SAVE_FILE_WINDOW", "&Yes");
+		return 0;
+	});
+	ASSERT_EQ(Told(boxes).size(), 1u);
+	// The work is let go, and the program ends.
+	if (window->Current_Mode() != 0)
+	{
+		Press("Menu");
+		Press_In("SAVE_FILE_WINDOW", "&No");
+	}
+	Close();
+	EXPECT_EQ(Read(Path("site.gvg")), grid);
+	const std::string written = Read(Path("site.gvf"));
+	EXPECT_NE(written.find("\nMODEL RUN\n"), std::string::npos) << written;
+	EXPECT_EQ(written.find("MODEL NOT RUN"), std::string::npos) << written;
 }
 
 } // namespace
