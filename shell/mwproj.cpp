@@ -26,8 +26,12 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 	{
 		std::string message = "ERROR: Cannot save project file " + error;
 		Trace_Log(message.c_str(), "mwproj", __LINE__);
+		// Within a project save, its one box names the file and why.
 		if (tell_user && windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+			Tell_Not_Written([this, message] {
+				if (windowManager)
+					windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+			});
 		else
 			std::fprintf(stderr, "%s\n", message.c_str());
 		return 0;

@@ -78,8 +78,10 @@ std::string PROJECT_SAVE::Failure_Text() const
 	std::string text = Gv_Excerpt("The project " + project, 200) + " was not saved: " + set.Failure();
 	if (text.back() != '.')
 		text += '.';
-	// Files already new are named in the failure itself, with what the next open does.
-	if (set.Failure().find("The files already new: ") == std::string::npos)
+	// Files already new are named in the failure itself, with what the next open does; a
+	// journal that could not be written says itself that no file changed.
+	if (set.Failure().find("The files already new: ") == std::string::npos &&
+		set.Failure().find("no file was changed.") == std::string::npos)
 		text += " No file of the project was changed.";
 	return text + " The work is still marked unsaved.";
 }

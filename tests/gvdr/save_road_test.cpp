@@ -545,30 +545,36 @@ TEST_F(SaveRoad, ASaveThatFailsInEveryModuleSaysSoInOneBoxNamingEveryFileAndWhy)
 											  Press_In("SAVE_FILE_WINDOW", "&Yes");
 										  },
 		[&] { Put(10206); }};
-	for (const std::function<void()> &save : ways)
-	{
-		const size_t boxes = app->Modal_Texts().size();
-		With_File_Size_Limit(100, [&] {
-			save();
-			return 0;
-		});
-		std::vector<std::string> told = Told(boxes);
-		ASSERT_EQ(told.size(), 1u) << Joined(told);
-		const std::string text = Unbroken(told[0]);
-		EXPECT_EQ(text.find(Unbroken("The project " + Path("site.gvf") + " was not saved: ")), 0u) << told[0];
-		for (const char *name : {"site.gvg", "site.mrk", "site.gvp", "site.gvb", "site.mtn", "site.gvz", "site.ini",
-				 "site.MBT"})
-			EXPECT_NE(text.find(Unbroken(Path(name) + ": File too large; the file is kept as it was.")),
+	// 100 bytes, then 20: below the project file's own size too, which the main window writes.
+	for (size_t limit : {100, 20})
+		for (const std::function<void()> &save : ways)
+		{
+			const size_t boxes = app->Modal_Texts().size();
+			With_File_Size_Limit(limit, [&] {
+				save();
+				return 0;
+			});
+			std::vector<std::string> told = Told(boxes);
+			ASSERT_EQ(told.size(), 1u) << Joined(told);
+			const std::string text = Unbroken(told[0]);
+			EXPECT_EQ(text.find(Unbroken("The project " + Path("site.gvf") + " was not saved: ")), 0u) << told[0];
+			std::vector<std::string> names = {"site.gvg", "site.mrk", "site.gvp", "site.gvb", "site.mtn", "site.gvz",
+				"site.ini", "site.MBT"};
+			if (limit == 20)
+				names.push_back("site.gvf");
+			for (const std::string &name : names)
+				EXPECT_NE(text.find(Unbroken(Path(name.c_str()) + ": File too large; the file is kept as it was.")),
+					std::string::npos)
+					<< name << ": " << told[0];
+			for (const char *module_words :
+				{"could not be written", "cannot be written", "could not be saved", "Cannot save"})
+				EXPECT_EQ(told[0].find(module_words), std::string::npos) << told[0];
+			EXPECT_NE(text.find(Unbroken("No file of the project was changed. The work is still marked unsaved.")),
 				std::string::npos)
-				<< name << ": " << told[0];
-		for (const char *module_words : {"could not be written", "cannot be written", "could not be saved"})
-			EXPECT_EQ(told[0].find(module_words), std::string::npos) << told[0];
-		EXPECT_NE(text.find(Unbroken("No file of the project was changed. The work is still marked unsaved.")),
-			std::string::npos)
-			<< told[0];
-		ASSERT_EQ(window->Current_Mode(), MODE_GRID);
-		EXPECT_TRUE(Grid()->Is_Modified());
-	}
+				<< told[0];
+			ASSERT_EQ(window->Current_Mode(), MODE_GRID);
+			EXPECT_TRUE(Grid()->Is_Modified());
+		}
 }
 
 // One save of every module writes each file once: the transport files, which the wells
