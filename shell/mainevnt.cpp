@@ -649,7 +649,7 @@ void MAIN_EVENTS::Option_Open()
 	if (w.model_domain)
 	{
 		Trace("Write_GVF()", __LINE__);
-		if (!w.Write_GVF())
+		if (!w.Write_GVF_Checked())
 		{
 			// The open project stays open: what it holds has not been saved.
 			Not_Opened();
@@ -991,7 +991,7 @@ int MAIN_EVENTS::Close_As_New(const std::string &target)
 		return 0;
 	if (w.model_domain)
 	{
-		if (!w.Write_GVF())
+		if (!w.Write_GVF_Checked())
 			return 0;
 		Close_Project();
 		w.project_path[0] = '\0';
@@ -1172,7 +1172,10 @@ void MAIN_EVENTS::Run_Engines()
 	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
 	if (w.Refuse_Read_Only("translating or running it"))
 		return;
-	w.Write_GVF();
+	// The run goes by the project file as it is written now; one another program changed is
+	// asked about first, and the run waits for the answer.
+	if (!w.Write_GVF_Checked())
+		return;
 	Show_Status("Running numeric engines, please wait...");
 	std::string error;
 	w.engine_run_watch.Stop();
@@ -1275,6 +1278,10 @@ void MAIN_EVENTS::Exit_Asked()
 	if (w.engine_run.Descriptor() >= 0 && !Exit_During_Run())
 		return;
 	if (!w.Settle_Unsaved_Work())
+		return;
+	// The project file is written as the main window goes: one another program changed is
+	// asked about now, while the user can answer.
+	if (!w.Write_GVF_Checked())
 		return;
 	// The loop ends and the kit takes every window down in order (the project file written
 	// as the main window goes), rather than the main window going while its tool windows

@@ -214,6 +214,11 @@ public:
 	// mode as LOAD_DATA goes, read again), or the project saved under another name (Save As
 	// is opened).
 	int Save_Checked(const std::function<int()> &save, MODULE *only);
+	// The project file written as every save is (Write_GVF through Save_Checked): on exit,
+	// before another project is opened or made, and before a run. 1 when it is on disk (or
+	// nothing of a read-only project is to be written); 0 when it was not, the user told or
+	// asked, and what waited for it is not to go on.
+	int Write_GVF_Checked();
 	int Changed_Files_Answered(const std::vector<std::string> &refused, int &saved, MODULE *only);
 	// The project's files are stamped as they are now (after the project was read).
 	void Stamp_Project_Files();

@@ -1,5 +1,6 @@
 // The main window's project file: what it writes of the open project and takes back from
 // the file when a project opens.
+#include "core/filestamp.h"
 #include "core/tracelog.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
@@ -26,7 +27,10 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 	{
 		std::string message = "ERROR: Cannot save project file " + error;
 		Trace_Log(message.c_str(), "mwproj", __LINE__);
-		// Within a project save, its one box names the file and why.
+		// Within a project save, its one box names the file and why; a file changed on disk
+		// is asked about by the save that refused it.
+		if (error.find(GV_CHANGED_ON_DISK) != std::string::npos)
+			return 0;
 		if (tell_user && windowManager)
 			Tell_Not_Written([this, message] {
 				if (windowManager)
