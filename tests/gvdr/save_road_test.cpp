@@ -635,4 +635,40 @@ TEST_F(SaveRoad, AFailedGridSaveLeavesTheModelRunAsTheFilesOnDiskAre)
 	EXPECT_EQ(written.find("MODEL NOT RUN"), std::string::npos) << written;
 }
 
+// The run settings are saved only beside the grid on disk: after a grid-mode save that
+// failed, Run asks about the grid first; Yes under the same fault stays in grid mode and
+// writes nothing, and No takes the grid back from disk before the Run mode is entered, so
+// the settings its leaving writes are those of the saved grid.
+TEST_F(SaveRoad, TheRunSettingsAreNeverSavedForAGridThatFailedToSave)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	const std::string grid = Read(Path("site.gvg"));
+	const std::string settings = Read(Path("site.GVR"));
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	With_File_Size_Limit(grid.size() - 1, [&] {
+		Put(10206); // "&Save": it fails
+		Put(10420); // "&Run"
+		EXPECT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+		Press_In("SAVE_FILE_WINDOW", "&Yes"); // it fails again
+		return 0;
+	});
+	Told(0);
+	EXPECT_EQ(window->Current_Mode(), MODE_GRID);
+	EXPECT_TRUE(Grid()->Unsaved());
+	EXPECT_EQ(Read(Path("site.GVR")), settings);
+	Put(10420);
+	ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+	Press_In("SAVE_FILE_WINDOW", "&No");
+	EXPECT_EQ(window->Model_Domain()->Columns(), COLUMNS);
+	Put(10420); // "&Run" from the main menu
+	ASSERT_EQ(window->Current_Mode(), MODE_RUN);
+	Put(12150); // back: the run settings are written for the grid on disk
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(Read(Path("site.gvg")), grid);
+	EXPECT_EQ(Told(0), std::vector<std::string>{});
+}
+
 } // namespace
