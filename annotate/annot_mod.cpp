@@ -11,6 +11,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "shell/module.h"
 
 #include <cmath>
 #include <cstring>
@@ -268,12 +269,13 @@ void ANNOTATION_MODULE::Save()
 		}
 	}
 	// The annotations are not saved: the module stays modified, and the user hears why.
-	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5,
-			(out.Refusal().empty() ? Gv_Format("The annotation file %s could not be written.", name.c_str())
-								   : Gv_With_Reason(Gv_Format("The annotation file %s could not be written", name.c_str()),
-									   out.Refusal()))
-				.c_str()));
+	const std::string text = out.Refusal().empty()
+		? Gv_Format("The annotation file %s could not be written.", name.c_str())
+		: Gv_With_Reason(Gv_Format("The annotation file %s could not be written", name.c_str()), out.Refusal());
+	Tell_Not_Written([this, text] {
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, text.c_str()));
+	});
 }
 
 void ANNOTATION_MODULE::Load()

@@ -8,6 +8,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "platform/files.h"
+#include "shell/module.h"
 
 #include <cstring>
 #include <filesystem>
@@ -481,6 +482,10 @@ int OBSERVATION_LIST::Take_Report()
 
 int OBSERVATION_LIST::Save_File(const std::string &path)
 {
+	// The wells and the flow calibration save the list: once in one save.
+	if (Saved_In_This_Save(this))
+		return saved_in_save;
+	saved_in_save = 0;
 	// A file its reader refused is kept as .bak only once the new text is whole.
 	if (refused)
 		Gv_Keep_Unread(path);
@@ -492,7 +497,7 @@ int OBSERVATION_LIST::Save_File(const std::string &path)
 		if (out.File() && Write(out.File()) && out.Commit())
 		{
 			refused = 0;
-			return 1;
+			return saved_in_save = 1;
 		}
 		why = out.Refusal();
 	}

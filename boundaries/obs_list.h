@@ -223,6 +223,7 @@ protected:
 private:
 	int Fail_Read(int line, const char *what);
 	std::string error_text;
+	int saved_in_save = 0; // the last save's answer, for the save it was made in
 	int refused = 0;
 	int report_pending = 0;
 	std::string reported; // the refusal last warned of

@@ -260,9 +260,11 @@ void WELL_EDIT_MODULE::Save(const UI_EVENT &event)
 	GRID_NAV_MODULE::Event(event);
 	int saved = 1;
 	std::string wells_path = Project_Name(".gvw");
+	// Why a file was not written: a project save's one box says it.
+	auto not_written = [this](const std::string &text) { Tell_Not_Written([this, text] { Warn(text.c_str()); }); };
 	if (overlay && !wells_path.empty() && !overlay->Save_File(wells_path.c_str()))
 	{
-		Warn(overlay->Error_Text().c_str());
+		not_written(overlay->Error_Text());
 		saved = 0;
 	}
 	// Without the flow observations the observation file is left as it is: writing it
@@ -270,7 +272,7 @@ void WELL_EDIT_MODULE::Save(const UI_EVENT &event)
 	if (OBSERVATION_LIST *observations = Flow_Observations(owner))
 		if (!observations->Save_File(Project_Name(".gvo")))
 		{
-			Warn(observations->Error_Text().c_str());
+			not_written(observations->Error_Text());
 			saved = 0;
 		}
 	if (MODULE *transport = Ask(owner, RET_TRANSPORT_MODULE))

@@ -184,7 +184,7 @@ void CALIB_EDIT_MODULE::Save()
 	// The wells mode keeps the wells file; it saves the flow observations too.
 	if (!overlay->Save_File(path))
 	{
-		Warn(overlay->Error_Text().c_str());
+		Tell_Not_Written([this, text = overlay->Error_Text()] { Warn(text.c_str()); });
 		return;
 	}
 	Set_Modified(0);

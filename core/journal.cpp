@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,30 @@ bool Made_For(const std::string &text, const std::string &file, const std::strin
 		if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0)
 			return true;
 	return false;
+}
+
+// A file a journal may remove: beside a file the set puts in place, with its stem (the name
+// without its last extension, in any case), and none the set puts in place. A journal is a file of the
+// folder like any other: it removes nothing of another project or folder.
+bool Replaced_By_Set(const std::string &file, const std::vector<JOURNAL_ENTRY> &entries)
+{
+	auto stem = [](const std::string &path) {
+		std::string name = Name_Of(path);
+		size_t dot = name.rfind('.');
+		return dot == std::string::npos || dot == 0 ? std::string() : name.substr(0, dot);
+	};
+	const std::string own = stem(file);
+	bool beside = false;
+	for (const JOURNAL_ENTRY &entry : entries)
+	{
+		if (entry.kind == JOURNAL_ENTRY::REMOVE)
+			continue;
+		if (entry.file == file)
+			return false;
+		if (!own.empty() && Folder_Of(entry.file) == Folder_Of(file) && strcasecmp(stem(entry.file).c_str(), own.c_str()) == 0)
+			beside = true;
+	}
+	return beside;
 }
 
 bool Read_Whole(const std::string &path, std::string &text, int &error)
@@ -124,6 +149,8 @@ std::string Journal_Heading()
 
 std::string Journal_Line(const JOURNAL_ENTRY &entry)
 {
+	if (entry.kind == JOURNAL_ENTRY::REMOVE)
+		return "D " + std::to_string(entry.file.size()) + ":" + entry.file + "\n";
 	return std::string(entry.kind == JOURNAL_ENTRY::COPY ? "C " : "R ") + std::to_string(entry.text.size()) + ":" +
 		entry.text + " " + std::to_string(entry.file.size()) + ":" + entry.file + "\n";
 }
@@ -164,12 +191,16 @@ int Read_Journal_Text(const std::string &text, std::vector<JOURNAL_ENTRY> &entri
 	if (text.compare(0, heading, HEADING) != 0)
 		return 0;
 	size_t at = heading;
-	while (at + 2 < text.size() && (text[at] == 'R' || text[at] == 'C') && text[at + 1] == ' ')
+	while (at + 2 < text.size() && (text[at] == 'R' || text[at] == 'C' || text[at] == 'D') && text[at + 1] == ' ')
 	{
 		JOURNAL_ENTRY entry;
-		entry.kind = text[at] == 'C' ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME;
+		entry.kind = text[at] == 'C' ? JOURNAL_ENTRY::COPY
+			: text[at] == 'D'         ? JOURNAL_ENTRY::REMOVE
+									  : JOURNAL_ENTRY::RENAME;
 		size_t next = at + 2;
-		if (!Read_Name(text, next, entry.text, ' ') || !Read_Name(text, next, entry.file, '\n'))
+		if (entry.kind == JOURNAL_ENTRY::REMOVE ? !Read_Name(text, next, entry.file, '\n')
+												: !Read_Name(text, next, entry.text, ' ') ||
+					!Read_Name(text, next, entry.file, '\n'))
 			return 0;
 		entries.push_back(entry);
 		at = next;
@@ -282,10 +313,16 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal)
 	// the folder like any other.
 	const std::string spare_folder = Gv_Temp_Folder();
 	for (const JOURNAL_ENTRY &entry : entries)
-		if (!Made_For(entry.text, entry.file, spare_folder))
+		if (entry.kind != JOURNAL_ENTRY::REMOVE && !Made_For(entry.text, entry.file, spare_folder))
 		{
 			outcome.state = JOURNAL_OUTCOME::FAILED;
 			outcome.why = journal + ": it names " + entry.text + ", which is no new file of " + entry.file;
+			return outcome;
+		}
+		else if (entry.kind == JOURNAL_ENTRY::REMOVE && !Replaced_By_Set(entry.file, entries))
+		{
+			outcome.state = JOURNAL_OUTCOME::FAILED;
+			outcome.why = journal + ": it names " + entry.file + " to go, which is no file of the project it saves";
 			return outcome;
 		}
 	for (const JOURNAL_ENTRY &entry : entries)
@@ -294,22 +331,30 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal)
 	{
 		// Cut short: nothing had changed yet.
 		for (const JOURNAL_ENTRY &entry : entries)
-			unlink(entry.text.c_str());
+			if (entry.kind != JOURNAL_ENTRY::REMOVE)
+				unlink(entry.text.c_str());
 		unlink(journal.c_str());
 		Gv_Sync_Folder(journal);
 		outcome.state = JOURNAL_OUTCOME::UNDONE;
 		return outcome;
 	}
-	// Whole: the copies first, then the renames, as the set itself goes.
+	// Whole: the copies first, then the renames, then the files that go, as the set itself goes.
 	std::set<std::string> folders;
-	for (int pass = 0; pass < 2; ++pass)
+	for (int pass = 0; pass < 3; ++pass)
 		for (const JOURNAL_ENTRY &entry : entries)
 		{
-			if ((entry.kind == JOURNAL_ENTRY::COPY) != (pass == 0))
+			if (entry.kind != (pass == 0 ? JOURNAL_ENTRY::COPY : pass == 1 ? JOURNAL_ENTRY::RENAME : JOURNAL_ENTRY::REMOVE))
 				continue;
 			folders.insert(Folder_Of(entry.file));
 			int failed = 0;
-			if (entry.kind == JOURNAL_ENTRY::RENAME)
+			if (entry.kind == JOURNAL_ENTRY::REMOVE)
+			{
+				if (unlink(entry.file.c_str()) == 0)
+					Gv_Save_Step("removed", entry.file);
+				else if (errno != ENOENT)
+					failed = errno;
+			}
+			else if (entry.kind == JOURNAL_ENTRY::RENAME)
 			{
 				if (rename(entry.text.c_str(), entry.file.c_str()) == 0)
 					Gv_Save_Step("renamed", entry.file);

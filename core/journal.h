@@ -10,13 +10,15 @@
 //   stands (UNDONE);
 // - a whole journal means every new file is whole: each is put in place (a renamed one no
 //   longer exists under its new name; a copied one's text is removed only once its copy is
-//   complete and synced), and the new set stands (FINISHED).
+//   complete and synced), the files the new set replaces without a file of its own (those of
+//   a project saved over) are removed, and the new set stands (FINISHED).
 // The journal is removed after the last file has taken its place.
 //
 // Layout (text, one entry a line, names of any bytes given by their lengths):
 //   Gravelon save journal 1
 //   R <length>:<new file> <length>:<file>   the new file is renamed over the file
 //   C <length>:<text> <length>:<file>       the text is copied into the file where it stands
+//   D <length>:<file>                       the file goes once the new files are in place
 //   end <entries> <check>                   <check>: FNV-1a (64 bits, hex) of the lines before
 #pragma once
 
@@ -30,10 +32,11 @@ struct JOURNAL_ENTRY
 	enum KIND
 	{
 		RENAME, // the new file takes the file's place
-		COPY    // the file keeps its place (its other names, owner or folder) and takes the text
+		COPY,   // the file keeps its place (its other names, owner or folder) and takes the text
+		REMOVE  // the file goes: the new set has none in its place
 	};
 	KIND kind = RENAME;
-	std::string text; // the new file, or the text to copy
+	std::string text; // the new file, or the text to copy ("" for a file that goes)
 	std::string file;
 };
 

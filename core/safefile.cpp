@@ -870,6 +870,10 @@ GV_COPY_OUTCOME Gv_Copy_Files(const std::vector<std::pair<std::string, std::stri
 
 // ---------------------------------------------------------------- sets of files
 
+namespace {
+std::string Folder_Of(const std::string &path);
+} // namespace
+
 std::atomic<FILE_SET *> FILE_SET::open_set{nullptr};
 
 void FILE_SET::Set_Default_Journal(const std::string &journal, const std::string &spare)
@@ -959,19 +963,60 @@ void FILE_SET::Failed(const std::string &path, const std::string &why)
 		return outer->Failed(path, why);
 	}
 	std::lock_guard<std::mutex> hold(lock);
-	if (!reason.empty() || !failed_file.empty())
-		return;
+	const bool first = reason.empty() && failed_file.empty();
 	// Into the room kept for it: a failure may be that memory ran out.
 	try
 	{
-		failed_file.assign(path);
-		reason.assign(why.empty() ? std::string("it could not be written") : why);
-		failure.assign(failed_file).append(": ").append(reason);
+		const std::string said = why.empty() ? std::string("it could not be written") : why;
+		bool known = false;
+		for (const auto &[file, ignored] : failures)
+			known = known || (!path.empty() && file == path);
+		if (!known)
+			failures.emplace_back(path, said);
+		if (first)
+		{
+			failed_file.assign(path);
+			reason.assign(said);
+		}
+		// Every file and its reason, one after another.
+		std::string all;
+		for (const auto &[file, text] : failures)
+		{
+			if (!all.empty())
+				all += all.back() == '.' ? " " : ". ";
+			all += file.empty() ? text : file + ": " + text;
+		}
+		failure = all;
 	}
 	catch (...)
 	{
-		failure.assign(1, '?');
+		if (first)
+			failure.assign(1, '?');
 	}
+}
+
+void FILE_SET::Remove(const std::string &path)
+{
+	if (outer)
+		return outer->Remove(path);
+	struct stat info;
+	if (path.empty() || lstat(path.c_str(), &info) != 0)
+		return;
+	// Asked now, while nothing has changed: a file that could not go once the new set is in
+	// place would leave it mixed with the old.
+	const std::string folder = Folder_Of(path);
+	struct stat place;
+	int refused = access(folder.c_str(), W_OK | X_OK) != 0 ? errno : 0;
+	if (!refused && stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && info.st_uid != geteuid() &&
+		place.st_uid != geteuid())
+		refused = EPERM;
+	if (refused)
+	{
+		Failed(path, "it cannot be removed (" + std::string(std::strerror(refused)) + "); the file is kept as it was.");
+		return;
+	}
+	std::lock_guard<std::mutex> hold(lock);
+	removals.push_back(path);
 }
 
 int FILE_SET::Has_Failed()
@@ -1114,13 +1159,41 @@ int FILE_SET::Put_In_Place()
 		entries.push_back({file->In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file->Text_Path(),
 			file->Target()});
 	}
+	// The files that go: none the set writes (by its name, the file a link names, or another
+	// name of the same file), nor the journal.
+	std::vector<std::string> gone;
+	for (const std::string &path : removals)
+	{
+		struct stat old_file;
+		bool kept = path == journal || path == spare || lstat(path.c_str(), &old_file) != 0;
+		for (const std::unique_ptr<FILE_REPLACEMENT> &file : files)
+		{
+			struct stat written;
+			kept = kept || file->Path() == path || file->Target() == path ||
+				(lstat(file->Path().c_str(), &written) == 0 && written.st_dev == old_file.st_dev &&
+					written.st_ino == old_file.st_ino);
+		}
+		if (!kept && std::find(gone.begin(), gone.end(), path) == gone.end())
+			gone.push_back(path);
+	}
+	removals.clear();
+	std::string removal_lines;
+	if (!entries.empty())
+		for (const std::string &path : gone)
+		{
+			folders.insert(Folder_Of(path) + ".");
+			entries.push_back({JOURNAL_ENTRY::REMOVE, std::string(), path});
+			removal_lines += Journal_Line(entries.back());
+		}
 	std::string written;
 	if (!entries.empty())
 	{
-		// The journal begun with every file is made whole by its end line; else it is written
-		// anew, whole.
+		// The journal begun with every file is made whole by its end line (after the files
+		// that go); else it is written anew, whole.
 		const bool ends_begun = begun_fd >= 0;
-		const std::string text = ends_begun ? Journal_End(begun_text, begun_entries) : Journal_Text(entries);
+		const std::string text = ends_begun
+			? removal_lines + Journal_End(begun_text + removal_lines, begun_entries + gone.size())
+			: Journal_Text(entries);
 		const std::string folder_of[2] = {Folder_Of(journal) + ".", Folder_Of(spare) + "."};
 		written.reserve(std::max(journal.size(), spare.size()));
 		int error = 0;
@@ -1169,6 +1242,20 @@ int FILE_SET::Put_In_Place()
 					file->Leave_New_File();
 			}
 		}
+	// The old files the new set has none of go only once every new file is in place.
+	std::vector<const std::string *> removed;
+	removed.reserve(gone.size());
+	if (reason.empty())
+		for (const std::string &path : gone)
+		{
+			if (unlink(path.c_str()) == 0 || errno == ENOENT)
+			{
+				removed.push_back(&path);
+				Gv_Save_Step("removed", path);
+			}
+			else
+				Failed(path, "it could not be removed (" + std::string(std::strerror(errno)) + ")");
+		}
 	for (const std::string &folder : folders)
 	{
 		Gv_Sync_Folder(folder);
@@ -1179,6 +1266,8 @@ int FILE_SET::Put_In_Place()
 	try
 	{
 		for (const std::string *path : changed)
+			Gv_File_Written(*path);
+		for (const std::string *path : removed)
 			Gv_File_Written(*path);
 	}
 	catch (...)

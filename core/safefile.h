@@ -146,14 +146,21 @@ public:
 
 	// Takes a finished file (FILE_REPLACEMENT::Finish answered 1).
 	void Join(std::unique_ptr<FILE_REPLACEMENT> file);
-	// A file of the set could not be written: the set then puts nothing in place. The first
-	// failure is kept, with its file.
+	// A file of the set could not be written: the set then puts nothing in place. Every
+	// failure is kept, each file once; the first also on its own.
 	void Failed(const std::string &path, const std::string &why);
 	int Has_Failed();
+	// A file that goes when the set is in place (one of a project saved over that the new
+	// one has none of): removed after the last new file took its place, listed in the journal
+	// so that a kill before it leaves the old files or the new set whole. A file the set
+	// writes, under that name or through a link, stays. One nobody may remove here fails the
+	// set before anything changed.
+	void Remove(const std::string &path);
 	// Puts the files in place; 1 when every one holds its new text. The set is closed after.
 	int Commit();
-	// The first failure: "<file>: <reason>", then, when it came after files had changed,
-	// which are new and that the next open finishes the save. "" while none.
+	// The failures: "<file>: <reason>" of each, in the order they came, then, when the
+	// last came after files had changed, which are new and that the next open finishes the
+	// save. "" while none.
 	const std::string &Failure() const { return failure; }
 	// The file of the first failure, and the failure without it.
 	const std::string &Failed_File() const { return failed_file; }
@@ -176,6 +183,8 @@ private:
 	int keep_journal = 0; // it names files already put in place: the next open finishes them
 	std::mutex lock;
 	std::vector<std::unique_ptr<FILE_REPLACEMENT>> files;
+	std::vector<std::string> removals;
+	std::vector<std::pair<std::string, std::string>> failures;
 	std::string failure, failed_file, reason;
 };
 

@@ -19,6 +19,7 @@
 #include "widgets/events.h"
 #include "widgets/filesel.h"
 #include "widgets/helpbar.h"
+#include "shell/module.h"
 
 #include <cstring>
 
@@ -697,7 +698,10 @@ int GRID_EDIT_MODULE::Save_Grid()
 		why = !out.Refusal().empty() ? out.Refusal() : domain->Error_Text();
 	}
 	if (!saved)
-		Report_File_Error(Gv_With_Reason(Gv_Format("The grid could not be saved in %s", path), why).c_str());
+	{
+		const std::string text = Gv_With_Reason(Gv_Format("The grid could not be saved in %s", path), why);
+		Tell_Not_Written([text] { Report_File_Error(text.c_str()); });
+	}
 	// Lists that are not held (the mode is not shown) leave the marks file as it is.
 	if (fixed_lines[COLUMNS].Count() || fixed_lines[ROWS].Count())
 	{
@@ -710,7 +714,10 @@ int GRID_EDIT_MODULE::Save_Grid()
 			refused = out.Refusal();
 		}
 		if (!marked)
-			Report_File_Error(Gv_With_Reason(Gv_Format("The grid marks could not be saved in %s", path), refused).c_str());
+		{
+			const std::string text = Gv_With_Reason(Gv_Format("The grid marks could not be saved in %s", path), refused);
+			Tell_Not_Written([text] { Report_File_Error(text.c_str()); });
+		}
 		saved = saved && marked;
 	}
 	// A grid that is not on disk is still to be saved when the mode is left.

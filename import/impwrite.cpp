@@ -3,14 +3,17 @@
 #include "core/journal.h"
 #include "core/ordered.h"
 #include "core/safefile.h"
+#include "shell/import.h"
 
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <system_error>
 
-int Write_Import_Files(const std::vector<IMPORT_FILE> &files, std::string *why)
+int Write_Import_Files(std::vector<IMPORT_FILE> &files, std::string *why)
 {
+	for (const IMPORT_PROJECT_FILE &file : Take_Import_Project_Files())
+		files.push_back({"project", file.name, file.write});
 	const int count = static_cast<int>(files.size());
 	for (int i = 0; i < count; ++i)
 	{

@@ -284,7 +284,7 @@ int QZ_IMPORT::Write_Project(const std::string &project_file)
 		return Fail("The imported project has no file name", "", 0);
 	PROPERTY_LIST *const tables[PROPERTY_TABLES] = {&k_list, &s_list, &recharge_list, &et_list};
 	// Named as the project's own modules open them.
-	const std::vector<IMPORT_FILE> files = {
+	std::vector<IMPORT_FILE> files = {
 		{"grid", Project_Base(project_file) + ".gvg", [&](FILE *file) { return imp_gvdr->Save(file, SECTION_GRID); }},
 		{"boundary", Project_File_Name(project_file, 'b'),
 			[&](FILE *file) { return imp_gvdr->Save(file, SECTION_BND); }},

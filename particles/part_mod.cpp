@@ -15,6 +15,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "shell/module.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -247,7 +248,7 @@ void PARTICLE_EDIT_MODULE::Save()
 	// Not saved: the module stays modified and the user hears why.
 	std::string text = Gv_Format("The particle file %s could not be written", path.c_str());
 	text = out.Refusal().empty() ? text + "." : Gv_With_Reason(text, out.Refusal());
-	Open_Window(new WARNING_WINDOW(5, 5, text.c_str()));
+	Tell_Not_Written([this, text] { Open_Window(new WARNING_WINDOW(5, 5, text.c_str())); });
 }
 
 // ---------------------------------------------------------------- events

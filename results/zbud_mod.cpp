@@ -10,6 +10,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "shell/module.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -134,7 +135,7 @@ void ZONE_BUDGET_EDIT_MODULE::Save_Zones()
 	}
 	std::string text = Gv_Format("The zone budget file %s could not be written", path.c_str());
 	text = why.empty() ? text + "." : Gv_With_Reason(text, why);
-	Open(new WARNING_WINDOW(5, 5, text.c_str()));
+	Tell_Not_Written([this, text] { Open(new WARNING_WINDOW(5, 5, text.c_str())); });
 }
 
 EVENT_TYPE ZONE_BUDGET_EDIT_MODULE::By_Layer_Only(const UI_EVENT &event, const char *warning)

@@ -187,6 +187,21 @@ int Delete_Dataset_Files(const std::string &path, DATASET_USER &user)
 	return 1;
 }
 
+void Replace_Dataset_Files(const std::string &path)
+{
+	FILE_SET *set = FILE_SET::Open_Set();
+	if (!set || Project_Extension(path).empty())
+		return;
+	const std::string folder = Gv_Folder_Of(path);
+	const std::string base = Project_Base(path).substr(folder.size());
+	for (const std::string &name : Dataset_Files(path))
+	{
+		const std::string extension = Project_Extension(name);
+		if (Is_Project_Extension(extension) && Same_Name(name.substr(0, name.size() - extension.size()), base))
+			set->Remove(folder + name);
+	}
+}
+
 int Copy_Dataset(const std::string &source, const std::string &destination, DATASET_USER &user)
 {
 	if (Project_Extension(source).empty() || Project_Extension(destination).empty())

@@ -50,6 +50,13 @@ std::string Dataset_Held(const std::string &path);
 // deleted, else 1.
 int Delete_Dataset_Files(const std::string &path, DATASET_USER &user);
 
+// The files of the data set of `path` that the program writes for a project (those of
+// another project whose name begins with this one's, "site.x.gvg" beside "site.gvf", are
+// not) go with the save open now (FILE_SET::Remove): after its own files are in place, and
+// only those it wrote none of. A project saved over so is the old one or the new one,
+// whole, whatever stops the save.
+void Replace_Dataset_Files(const std::string &path);
+
 // Copies every file of the data set of `source` to the base name of `destination`
 // ("site.HDS" to "copy.HDS"), but a save's journal ("site.saving", core/journal.h), which
 // names the source's own files. A file of the user's that is already there is kept. Stops at

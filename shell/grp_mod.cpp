@@ -5,6 +5,7 @@
 #include "core/safefile.h"
 #include "core/textio.h"
 #include "core/textline.h"
+#include "shell/module.h"
 #include "widgets/events.h"
 
 GROUP_MODULE::GROUP_MODULE(UIW_WINDOW *owner_, const char *kind_)
@@ -54,13 +55,18 @@ EVENT_TYPE GROUP_MODULE::Pass_To_Edit(const UI_EVENT &event)
 
 void GROUP_MODULE::Report_Unless(int done)
 {
-	if (!done)
+	if (done)
+		return;
+	if (!not_written)
 		Report_File_Error(error_text.c_str());
+	else
+		Tell_Not_Written([text = error_text] { Report_File_Error(text.c_str()); });
 }
 
 MODEL_DOMAIN *GROUP_MODULE::Start_File(const std::string &name)
 {
 	error_text.clear();
+	not_written = 0;
 	MODEL_DOMAIN *domain = Owner_Domain();
 	return name.empty() ? nullptr : domain;
 }
@@ -71,6 +77,7 @@ int GROUP_MODULE::Write_Group_File(const std::string &name, const std::function<
 	if (out.File() && write(out.File()) && out.Commit())
 		return 1;
 	error_text = Not_Written_Text(kind, name, out);
+	not_written = 1;
 	return 0;
 }
 

@@ -55,6 +55,7 @@ protected:
 	static int Read_Count(FILE *file, std::string &line, long &value);
 
 	std::string error_text;
+	int not_written = 0; // error_text says why a file was not written (not why it was not read)
 	int current_mode = MODE_MAIN_MENU;
 
 private:

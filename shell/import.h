@@ -8,6 +8,8 @@
 #include "core/timeint.h"
 #include "kit/ui_win.h"
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,21 @@ public:
 // which boundary packages of its data set were not read and which of their records were not
 // imported; none when the project has no such report.
 std::vector<std::string> Boundaries_Left_Out(const std::string &project_file);
+
+// A file of the project an import makes that the main window writes (the project file and
+// its companions), and what writes its text.
+struct IMPORT_PROJECT_FILE
+{
+	std::string name;
+	std::function<int(FILE *)> write;
+};
+// While the main window has an import write its project (Write_Project), the files it
+// writes for the same project: the import takes them (Take_ gives them once, then none) and
+// writes them last among its own, as one set, so that the project file never lands without
+// the model's files nor these without it. Services that take none leave the main window to
+// write them after.
+void Set_Import_Project_Files(const std::vector<IMPORT_PROJECT_FILE> &files);
+std::vector<IMPORT_PROJECT_FILE> Take_Import_Project_Files();
 
 void Set_MODFLOW_Import_Services(MODFLOW_IMPORT_SERVICES *services);
 MODFLOW_IMPORT_SERVICES *MODFLOW_Import_Services();

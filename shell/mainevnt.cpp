@@ -649,7 +649,7 @@ void MAIN_EVENTS::Option_Open()
 	if (w.model_domain)
 	{
 		Trace("Write_GVF()", __LINE__);
-		if (!w.Write_GVF())
+		if (!w.Write_GVF_Checked())
 		{
 			// The open project stays open: what it holds has not been saved.
 			Not_Opened();
@@ -783,6 +783,9 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	// What the modules hear is the save alone, without the step that follows it.
 	UI_EVENT save_event(SAVE_DATA);
+	// Whether the results on disk are the last run's follows the files on disk: a grid-mode
+	// save that fails leaves the input the run read.
+	const unsigned char run_before = w.model_run;
 	// A file another program changed on disk meanwhile is not written over: the user is
 	// asked, and may have the save done once more.
 	int saved = w.Save_Checked(
@@ -804,15 +807,15 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 					Pass_To(w.Mode_Module(w.current_mode), save_event);
 				if (save.Commit())
 					return 1;
+				w.model_run = run_before;
 				if (!save.Refused_As_Changed())
 					Tell(save.Failure_Text());
 				return 0;
 			}
 			catch (const std::bad_alloc &)
 			{
-				// Some of the input may be new: the results on disk are no longer its run's.
-				if (w.current_mode == MODE_GRID)
-					w.model_run = 0;
+				// Nothing of the save is on disk: the results are still the input's run.
+				w.model_run = run_before;
 				Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
 					" was not saved whole: there is not enough memory. Each of its files is whole, the one before or "
 					"the new one; the model is still open, to be saved again.")
@@ -852,6 +855,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 	// name, and a module that wrote its files under the new one is not marked saved by it.
 	std::string chosen;
 	std::string old_path;
+	// The project the overwrite question gave up, for this Save As alone.
+	const std::string replacing = w.replaced_project;
+	w.replaced_project.clear();
 	int renaming = 0;
 	int modified[MODULE_SLOTS] = {};
 	Keeping_Recent_Files(
@@ -884,6 +890,8 @@ void MAIN_EVENTS::Save_As_Chosen()
 				if ((written = Save_Dataset_As(&w, old_path.c_str(), chosen.c_str())) != 0)
 				{
 					Tell_Saved_As(old_path, chosen);
+					if (replacing == chosen)
+						Replace_Dataset_Files(chosen);
 					if (!(written = save.Commit()))
 						Tell(save.Failure_Text());
 				}
@@ -957,20 +965,18 @@ void MAIN_EVENTS::Tell_Saved_As(const std::string &old_path, const std::string &
 	w.Brodcast_Event(event);
 }
 
+// The overwrite question was answered Yes: the old project's files stay until the Save As
+// that follows has its own files in place, and then those the new project has none of go
+// with the same save.
 void MAIN_EVENTS::Clean_Up()
 {
+	w.replaced_project.clear();
 	if (!w.file_chooser)
 		return;
 	std::string chosen = w.file_chooser->File_Name();
 	if (chosen.empty() || Same_Dataset(chosen, w.project_path))
 		return;
-	// Another copy's project is not deleted: the Save As that follows says whose it is.
-	PROJECT_LOCK probe;
-	if (probe.Take(chosen) == PROJECT_LOCK::HELD)
-		return;
-	Trace("<<GVEVENT>> CLEAN_UP: delete old files.", __LINE__);
-	Delete_Dataset(&w, chosen.c_str());
-	Trace("<<GVEVENT>> CLEAN_UP: delete old files done.", __LINE__);
+	w.replaced_project = chosen;
 }
 
 // ---------------------------------------------------------------- a new project
@@ -987,7 +993,7 @@ int MAIN_EVENTS::Close_As_New(const std::string &target)
 		return 0;
 	if (w.model_domain)
 	{
-		if (!w.Write_GVF())
+		if (!w.Write_GVF_Checked())
 			return 0;
 		Close_Project();
 		w.project_path[0] = '\0';
@@ -1168,7 +1174,10 @@ void MAIN_EVENTS::Run_Engines()
 	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
 	if (w.Refuse_Read_Only("translating or running it"))
 		return;
-	w.Write_GVF();
+	// The run goes by the project file as it is written now; one another program changed is
+	// asked about first, and the run waits for the answer.
+	if (!w.Write_GVF_Checked())
+		return;
 	Show_Status("Running numeric engines, please wait...");
 	std::string error;
 	w.engine_run_watch.Stop();
@@ -1271,6 +1280,10 @@ void MAIN_EVENTS::Exit_Asked()
 	if (w.engine_run.Descriptor() >= 0 && !Exit_During_Run())
 		return;
 	if (!w.Settle_Unsaved_Work())
+		return;
+	// The project file is written as the main window goes: one another program changed is
+	// asked about now, while the user can answer.
+	if (!w.Write_GVF_Checked())
 		return;
 	// The loop ends and the kit takes every window down in order (the project file written
 	// as the main window goes), rather than the main window going while its tool windows

@@ -33,6 +33,7 @@
 
 class MAIN_IMPORT;
 class MODEL_DOMAIN;
+class PROJECT_FILE;
 struct imp_struc;
 
 // Room for a project path; a longer path is refused, never cut.
@@ -147,6 +148,8 @@ public:
 	// the project file named by the project path and shows its site maps.
 	int Write_GVF(int tell_user = 1);
 	void Read_GVF();
+	// What Write_GVF writes: the project in memory as its file's record.
+	PROJECT_FILE Project_Record();
 	// A new project's first save: the project file, then the modules made and their files,
 	// all as one save; 0 (the work marked unsaved, the user told) when it failed.
 	int First_Save();
@@ -211,6 +214,11 @@ public:
 	// mode as LOAD_DATA goes, read again), or the project saved under another name (Save As
 	// is opened).
 	int Save_Checked(const std::function<int()> &save, MODULE *only);
+	// The project file written as every save is (Write_GVF through Save_Checked): on exit,
+	// before another project is opened or made, and before a run. 1 when it is on disk (or
+	// nothing of a read-only project is to be written); 0 when it was not, the user told or
+	// asked, and what waited for it is not to go on.
+	int Write_GVF_Checked();
 	int Changed_Files_Answered(const std::vector<std::string> &refused, int &saved, MODULE *only);
 	// The project's files are stamped as they are now (after the project was read).
 	void Stamp_Project_Files();
@@ -259,6 +267,7 @@ private:
 	char **argv;
 	PROJECT_LOCK project_lock;        // the open project's (none when read-only)
 	std::string read_only_project;    // the open project when it is another copy's
+	std::string replaced_project;     // the project a Save As was told to replace, until it ends
 	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them
 	int asking_new_units = 0;         // the windows made now take the new project's units
 	std::unique_ptr<DRAWING_LAYER> new_map; // a new project's site map until the project is made

@@ -238,7 +238,10 @@ int Write_Project_File(const char *kind, const std::string &path, const std::fun
 	if (out.File() && write(out.File()) && out.Commit())
 		return 1;
 	if (Gv_Held_Reason(path).empty())
-		Report_File_Error(Not_Written_Text(kind, path, out).c_str());
+	{
+		const std::string text = Not_Written_Text(kind, path, out);
+		Tell_Not_Written([text] { Report_File_Error(text.c_str()); });
+	}
 	return 0;
 }
 

@@ -137,6 +137,17 @@ int Held_Unread(const std::string &path);
 std::string Other_Grid_Text(const long counts[3], const MODEL_DOMAIN *domain);
 // The text of a project file of the named kind that `out` could not write, with its reason.
 std::string Not_Written_Text(const char *kind, const std::string &path, const SAFE_FILE &out);
+// A module's words about a file of the project it could not write (`show` shows them).
+// Within a project save (PROJECT_SAVE, projsave.cpp) they wait for its end: its one failure
+// box names every file and its reason, so they are not shown when that box is; otherwise
+// (the save was refused for a file changed on disk, or it was whole) they are shown as it
+// ends. A module that saves outside a project save has them shown at once.
+void Tell_Not_Written(const std::function<void()> &show);
+// Whether `what` (a module, a list that keeps a file) saved its files in the project save
+// open now already (1), else notes that it does now (0; always 0 outside a project save):
+// what two modules save (the wells save the transport files that hold their concentrations,
+// and the flow observations that the flow calibration saves too) is written once in one save.
+int Saved_In_This_Save(const void *what);
 // Writes a project file of the named kind through SAFE_FILE; a file that could not be
 // written is reported, unless it is held (the user was told so when the project was opened).
 int Write_Project_File(const char *kind, const std::string &path, const std::function<int(FILE *)> &write);

@@ -235,6 +235,11 @@ int MAIN_WINDOW::Save_Checked(const std::function<int()> &save, MODULE *only)
 	return saved;
 }
 
+int MAIN_WINDOW::Write_GVF_Checked()
+{
+	return Save_Checked([this] { return Write_GVF(); }, nullptr);
+}
+
 int MAIN_WINDOW::Changed_Files_Answered(const std::vector<std::string> &refused, int &saved, MODULE *only)
 {
 	if (refused.empty())

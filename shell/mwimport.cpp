@@ -18,6 +18,7 @@
 #include "widgets/unitswin.h"
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <strings.h>
 
@@ -140,6 +141,26 @@ std::vector<std::string> Boundaries_Left_Out(const std::string &project_file)
 	return lines;
 }
 
+namespace {
+std::vector<IMPORT_PROJECT_FILE> &Project_Files_Of_Import()
+{
+	static std::vector<IMPORT_PROJECT_FILE> files;
+	return files;
+}
+} // namespace
+
+void Set_Import_Project_Files(const std::vector<IMPORT_PROJECT_FILE> &files)
+{
+	Project_Files_Of_Import() = files;
+}
+
+std::vector<IMPORT_PROJECT_FILE> Take_Import_Project_Files()
+{
+	std::vector<IMPORT_PROJECT_FILE> files;
+	files.swap(Project_Files_Of_Import());
+	return files;
+}
+
 void Set_MODFLOW_Import_Services(MODFLOW_IMPORT_SERVICES *services)
 {
 	modflow_services = services;
@@ -250,8 +271,12 @@ private:
 		else
 			Post(ok);
 	}
+	// Has the import write its project (`write`, the services' Write_Project) with the
+	// project file of `project` among its files: one set, so that a kill leaves the new
+	// project whole or nothing of it. What `write` answers.
+	int Write_Target(const std::string &project, std::string &error, const std::function<int()> &write);
 	// The project the import made becomes the open one.
-	int Open_Target(const std::string &project);
+	void Open_Target(const std::string &project);
 	// What the project would not hold of the data set, said before anything is asked: 1
 	// when the user goes on without it (or there is nothing to say).
 	int Go_On_Without(const char *title, const std::string &data_set, const std::vector<std::string> &losses);
@@ -306,26 +331,46 @@ void MAIN_IMPORT::Release()
 	modflow_running = levanto_running = 0;
 }
 
-int MAIN_IMPORT::Open_Target(const std::string &project)
+int MAIN_IMPORT::Write_Target(const std::string &project, std::string &error, const std::function<int()> &write)
 {
 	if (project.size() >= PROJECT_PATH_LENGTH)
+	{
+		error = "its path is longer than " + std::to_string(PROJECT_PATH_LENGTH - 1) + " characters";
 		return 0;
+	}
 	vertical_exaggeration = 1.0;
 	Project_Info().Clear();
 	w.model_run = 0;
 	kept_number = 5;
-	std::memcpy(w.project_file_path, project.c_str(), project.size() + 1);
-	if (!w.Write_GVF())
+	auto record = std::make_shared<PROJECT_FILE>(w.Project_Record());
+	auto empty = [](FILE *) { return 1; };
+	Set_Import_Project_Files({{project, [record](FILE *file) {
+								   record->Write_Text(file);
+								   return 1;
+							   }},
+		{Project_Companion(project, ".GCS"), empty}, {Project_Companion(project, ".GVS"), empty}});
+	int written = 0;
+	try
 	{
-		w.project_file_path[0] = '\0';
-		Drop_Target();
-		return 0;
+		written = write();
 	}
+	catch (...)
+	{
+		Set_Import_Project_Files({});
+		throw;
+	}
+	// Services that wrote their files otherwise leave the project file to be written now.
+	if (!Take_Import_Project_Files().empty() && written)
+		written = record->Write(project, &error);
+	return written;
+}
+
+void MAIN_IMPORT::Open_Target(const std::string &project)
+{
 	std::memcpy(w.project_path, project.c_str(), project.size() + 1);
 	std::memcpy(w.project_file_path, project.c_str(), project.size() + 1);
 	w.first_event = 0;
 	Post(OPTION_OPEN);
-	return 1;
 }
 
 // ---------------------------------------------------------------- MODFLOW
@@ -656,9 +701,10 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	Trace("<<GVEVENT>> MODFLOW IMPORT COMPLETE.", __LINE__);
 	Redisplay();
-	// The new project's own files first: a project file is written only for a whole project.
+	// The new project's files and its project file, as one set.
 	std::string error;
-	int written = modflow_services->Write_Project(modflow, error);
+	const std::string project = Project_File_For(modflow.target_name);
+	int written = Write_Target(project, error, [&] { return modflow_services->Write_Project(modflow, error); });
 	std::vector<std::string> report = modflow_services->Report(modflow);
 	modflow_notes.insert(modflow_notes.end(), report.begin(), report.end());
 	modflow_services->Release(modflow);
@@ -670,8 +716,8 @@ void MAIN_IMPORT::Complete_MODFLOW()
 		Drop_Target();
 		return;
 	}
-	Show_MODFLOW_Report(Project_File_For(modflow.target_name));
-	Open_Target(Project_File_For(modflow.target_name));
+	Show_MODFLOW_Report(project);
+	Open_Target(project);
 }
 
 void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &project)
@@ -891,7 +937,10 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	Trace("saving grid:", __LINE__);
 	std::string error;
-	int written = levanto_services->Write_Project(levanto_target.c_str(), error);
+	// The project file, written with the import's files, takes the import's units.
+	levanto_services->Copy_Units(w.model_units);
+	const std::string project = Project_File_For(levanto_target);
+	int written = Write_Target(project, error, [&] { return levanto_services->Write_Project(levanto_target.c_str(), error); });
 	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
@@ -904,17 +953,15 @@ void MAIN_IMPORT::Complete_LEVANTO()
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
 	}
-	levanto_services->Copy_Units(w.model_units);
+	// The project file was written with the import's files.
 	Trace("Make_GVDR_Filename:", __LINE__);
 	Trace("Write_GVF():", __LINE__);
-	if (Open_Target(Project_File_For(levanto_target)))
-	{
-		Trace("Write_GVF() done:", __LINE__);
-		Trace("Put(OPTION_OPEN)", __LINE__);
-		// What the data set held and the project does not, the user reads.
-		if (!notes.empty())
-			Warn("The import left out:\r\n" + notes);
-	}
+	Trace("Write_GVF() done:", __LINE__);
+	Trace("Put(OPTION_OPEN)", __LINE__);
+	Open_Target(project);
+	// What the data set held and the project does not, the user reads.
+	if (!notes.empty())
+		Warn("The import left out:\r\n" + notes);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }
 

@@ -1,5 +1,6 @@
 // The main window's project file: what it writes of the open project and takes back from
 // the file when a project opens.
+#include "core/filestamp.h"
 #include "core/tracelog.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
@@ -21,24 +22,36 @@ int MAIN_WINDOW::Write_GVF(int tell_user)
 		std::memcpy(project_file_path, project_path, sizeof project_file_path);
 		return 1;
 	}
-	PROJECT_FILE record;
-	record.units = model_units;
-	record.maps = Project_Maps(drawing_manager);
-	record.model_run = model_run;
-	record.run_left = run_left || Project_Run_Going();
 	std::string error;
-	if (!record.Write(project_file_path, &error))
+	if (!Project_Record().Write(project_file_path, &error))
 	{
 		std::string message = "ERROR: Cannot save project file " + error;
 		Trace_Log(message.c_str(), "mwproj", __LINE__);
+		// Within a project save, its one box names the file and why; a file changed on disk
+		// is asked about by the save that refused it.
+		if (error.find(GV_CHANGED_ON_DISK) != std::string::npos)
+			return 0;
 		if (tell_user && windowManager)
-			windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+			Tell_Not_Written([this, message] {
+				if (windowManager)
+					windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+			});
 		else
 			std::fprintf(stderr, "%s\n", message.c_str());
 		return 0;
 	}
 	std::memcpy(project_file_path, project_path, sizeof project_file_path);
 	return 1;
+}
+
+PROJECT_FILE MAIN_WINDOW::Project_Record()
+{
+	PROJECT_FILE record;
+	record.units = model_units;
+	record.maps = Project_Maps(drawing_manager);
+	record.model_run = model_run;
+	record.run_left = run_left || Project_Run_Going();
+	return record;
 }
 
 int MAIN_WINDOW::First_Save()

@@ -129,6 +129,24 @@ int PROJECT_FILE::Read_Map_Attributes(const std::string &line, DXF_MAP_ENTRY *ma
 	return 1;
 }
 
+void PROJECT_FILE::Write_Text(FILE *file) const
+{
+	units.Write(file);
+	std::fprintf(file, "%s\n", Gv_Exact_Text(exaggeration).c_str());
+	for (const DXF_MAP_ENTRY &map : maps)
+		std::fprintf(file, "%s\n%s\n", map.file_name.c_str(), Map_Attributes(map).c_str());
+	std::fprintf(file, "%s\n", END_OF_DXF);
+	info->Write_Project_Info(file);
+	std::fprintf(file, "--\n");
+	std::fprintf(file, "%i\n", kept);
+	std::fprintf(file, "%s\n", model_run ? MODEL_RUN : MODEL_NOT_RUN);
+	for (int engine : engines)
+		std::fprintf(file, "%i ", engine);
+	std::fprintf(file, "\n");
+	if (run_left)
+		std::fprintf(file, "%s\n", RUN_LEFT);
+}
+
 int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 {
 	if (path.empty())
@@ -162,21 +180,7 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 			if (!out[i]->File())
 				return refused(i);
 		}
-		FILE *file = out[0]->File();
-		units.Write(file);
-		std::fprintf(file, "%s\n", Gv_Exact_Text(exaggeration).c_str());
-		for (const DXF_MAP_ENTRY &map : maps)
-			std::fprintf(file, "%s\n%s\n", map.file_name.c_str(), Map_Attributes(map).c_str());
-		std::fprintf(file, "%s\n", END_OF_DXF);
-		info->Write_Project_Info(file);
-		std::fprintf(file, "--\n");
-		std::fprintf(file, "%i\n", kept);
-		std::fprintf(file, "%s\n", model_run ? MODEL_RUN : MODEL_NOT_RUN);
-		for (int engine : engines)
-			std::fprintf(file, "%i ", engine);
-		std::fprintf(file, "\n");
-		if (run_left)
-			std::fprintf(file, "%s\n", RUN_LEFT);
+		Write_Text(out[0]->File());
 		for (int i = 0; i < 3; ++i)
 			if (!out[i]->Finish())
 				return refused(i);

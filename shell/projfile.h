@@ -6,6 +6,7 @@
 #include "core/units.h"
 #include "graphics/dxf_layr.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
 	// as they were. 0 when anything could not be written, with the file and the reason in
 	// `error` ("<file>: <reason>").
 	int Write(const std::string &path, std::string *error = nullptr) const;
+	// The project file's text (Write writes it, and its companions empty).
+	void Write_Text(FILE *file) const;
 	// 0 when the file cannot be opened or is no project file (it does not begin with the four
 	// whole numbers of a units record and one more line): nothing changes, and
 	// `problem` says why. Otherwise 1; a value that cannot be used keeps its place (the units)

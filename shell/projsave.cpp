@@ -4,16 +4,64 @@
 #include "core/journal.h"
 #include "core/utf8.h"
 
+#include <algorithm>
+#include <exception>
+
+namespace {
+PROJECT_SAVE *open_save = nullptr;
+} // namespace
+
 PROJECT_SAVE::PROJECT_SAVE(const std::string &project_path)
 	: project(project_path), set(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path)),
-	  marks(MODULE::Modified_Marks())
+	  marks(MODULE::Modified_Marks()), outer(open_save)
 {
+	open_save = this;
 }
 
 PROJECT_SAVE::~PROJECT_SAVE()
 {
+	open_save = outer;
 	if (!committed)
 		MODULE::Put_Back_Marks(marks);
+	// Words the save's own box did not take the place of; none while memory runs out (the
+	// save's end says so).
+	if (failure_told || std::uncaught_exceptions())
+		return;
+	try
+	{
+		for (const std::function<void()> &show : held)
+			show();
+	}
+	catch (...)
+	{
+	}
+}
+
+PROJECT_SAVE *PROJECT_SAVE::Outermost()
+{
+	PROJECT_SAVE *save = open_save;
+	while (save && save->outer)
+		save = save->outer;
+	return save;
+}
+
+void Tell_Not_Written(const std::function<void()> &show)
+{
+	if (PROJECT_SAVE *save = PROJECT_SAVE::Outermost())
+		save->held.push_back(show);
+	else
+		show();
+}
+
+int Saved_In_This_Save(const void *what)
+{
+	PROJECT_SAVE *save = PROJECT_SAVE::Outermost();
+	if (!save)
+		return 0;
+	if (std::find(save->saved.begin(), save->saved.end(), what) != save->saved.end())
+		return 1;
+	save->saved.push_back(what);
+	return 0;
 }
 
 int PROJECT_SAVE::Commit()
@@ -26,11 +74,14 @@ int PROJECT_SAVE::Commit()
 
 std::string PROJECT_SAVE::Failure_Text() const
 {
+	failure_told = 1;
 	std::string text = Gv_Excerpt("The project " + project, 200) + " was not saved: " + set.Failure();
 	if (text.back() != '.')
 		text += '.';
-	// Files already new are named in the failure itself, with what the next open does.
-	if (set.Failure().find("The files already new: ") == std::string::npos)
+	// Files already new are named in the failure itself, with what the next open does; a
+	// journal that could not be written says itself that no file changed.
+	if (set.Failure().find("The files already new: ") == std::string::npos &&
+		set.Failure().find("no file was changed.") == std::string::npos)
 		text += " No file of the project was changed.";
 	return text + " The work is still marked unsaved.";
 }

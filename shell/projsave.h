@@ -8,7 +8,9 @@
 #include "core/safefile.h"
 #include "shell/module.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class PROJECT_SAVE
 {
@@ -31,11 +33,21 @@ public:
 	int Refused_As_Changed() const;
 
 private:
+	friend void Tell_Not_Written(const std::function<void()> &show);
 	std::string project;
 	FILE_SET set;
 	MODULE::MODIFIED_MARKS marks;
 	int committed = 0;
+	PROJECT_SAVE *outer = nullptr;
+	// The project save that tells the user: the outermost open; null when none is.
+	static PROJECT_SAVE *Outermost();
+	// The modules' own words about files they could not write, until the save ends.
+	std::vector<std::function<void()>> held;
+	friend int Saved_In_This_Save(const void *what);
+	std::vector<const void *> saved;
+	mutable int failure_told = 0;
 };
+
 
 // Finishes or undoes a save of the project that a kill cut short (core/journal.h) before
 // the project is read. 1 when the project may be opened, `told` then holding what was done

@@ -13,6 +13,7 @@
 #include "kit/ui_msg.h"
 #include "platform/engfind.h"
 #include "platform/files.h"
+#include "shell/module.h"
 #include "shell/dataset.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
@@ -85,6 +86,12 @@ void MODFLOW_TRANSLATOR_MODULE::Warn(const std::string &text)
 {
 	Trace(text);
 	Open(new WARNING_WINDOW(5, 5, text.c_str()));
+}
+
+void MODFLOW_TRANSLATOR_MODULE::Warn_Not_Written(const std::string &text)
+{
+	Trace(text);
+	Tell_Not_Written([this, text] { Open(new WARNING_WINDOW(5, 5, text.c_str())); });
 }
 
 void MODFLOW_TRANSLATOR_MODULE::Open(UIW_WINDOW *window)
@@ -301,12 +308,12 @@ void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
 	{
 		std::string error;
 		if (!settings.Save(Project_File(".GVR"), &error))
-			Warn(error);
+			Warn_Not_Written(error);
 		if (MODPATH_Services().save_settings)
 		{
 			std::string refused = MODPATH_Services().save_settings(Project_File(".mps"), modpath);
 			if (!refused.empty())
-				Warn(refused);
+				Warn_Not_Written(refused);
 		}
 		// A damaged value the user did not change keeps its text.
 		settings.Write_Solver_Ini(&ini);
@@ -314,11 +321,11 @@ void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
 	}
 	Save_Transport_Settings();
 	if (!ini.Save())
-		Warn(Gv_With_Reason(Gv_Format("File %s cannot be written", Ini_Path().c_str()), ini.Save_Refusal()));
+		Warn_Not_Written(Gv_With_Reason(Gv_Format("File %s cannot be written", Ini_Path().c_str()), ini.Save_Refusal()));
 	// A file that could not be written was told above; what failed later is told here.
 	const int told = files.Has_Failed();
 	if (!files.Commit() && !told)
-		Warn("The run settings were not saved: " + files.Failure());
+		Warn_Not_Written("The run settings were not saved: " + files.Failure());
 }
 
 // ---------------------------------------------------------------- stress periods

@@ -139,6 +139,9 @@ protected:
 
 private:
 	void Warn(const std::string &text);
+	// Why a file of the project was not written: within a project save, its one failure box
+	// says it (Tell_Not_Written).
+	void Warn_Not_Written(const std::string &text);
 	void Open(UIW_WINDOW *window);
 	// The events of the menus and windows (Event names what they show that was damaged).
 	EVENT_TYPE Command(const UI_EVENT &event);

@@ -60,7 +60,7 @@ int MODFLOW_TRANSLATOR_MODULE::Save_Basic_Transport_Settings()
 	const MODEL_UNITS &named = units ? *units : none;
 	std::string error = Save(Project_File(".MBT"), [&](FILE *file) { return settings.mt3d_basic.Write(file, named); });
 	if (!error.empty())
-		Warn(error);
+		Warn_Not_Written(error);
 	return error.empty();
 }
 
@@ -88,7 +88,7 @@ void MODFLOW_TRANSLATOR_MODULE::Save_Transport_Settings()
 		Save(Project_File(".MSS"), [&](FILE *file) { return settings.source_sink.Write(file); })};
 	for (const std::string &text : errors)
 		if (!text.empty())
-			Warn(text);
+			Warn_Not_Written(text);
 	Save_Basic_Transport_Settings();
 }
 

@@ -12,6 +12,7 @@
 #include "transport/pts_mod.h"
 #include "transport/rfluxmod.h"
 #include "widgets/events.h"
+#include "shell/module.h"
 
 namespace {
 
@@ -138,7 +139,9 @@ void MT3D_MODULE::Save()
 	std::string path = Project_Path();
 	if (!data.domain || path.empty())
 		return;
-	Report(Save_Transport_Files(path, data));
+	const std::vector<std::string> failures = Save_Transport_Files(path, data);
+	if (!failures.empty())
+		Tell_Not_Written([this, failures] { Report(failures); });
 }
 
 void *MT3D_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
@@ -223,7 +226,9 @@ EVENT_TYPE MT3D_MODULE::Event(const UI_EVENT &event)
 	{
 	case SAVE_DATA:
 	case SAVE_DATA_AS:
-		Save();
+		// Saved by the wells too in a save of every module: written once.
+		if (!Saved_In_This_Save(this))
+			Save();
 		Clear_Edit_Flags();
 		return event.type;
 	case LOAD_DATA:

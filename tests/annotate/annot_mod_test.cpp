@@ -282,10 +282,10 @@ TEST_F(AnnotationMode, TheFileIsWrittenOnSavingAndReadOnLoading)
 	module->Set_Modified(1);
 	Send(SAVE_DATA);
 	EXPECT_TRUE(module->Is_Modified());
-	// The annotation module names the file and the system's reason, the save the project.
+	// The save's one box names the project, the file and the system's reason (the module's
+	// own words would say the file again).
 	EXPECT_EQ(Take_Warnings(app),
-		std::vector<std::string>{"The annotation file " + Path("SITE.gvn") + " could not be written: it is not a file\n" +
-			"The project " + Path("SITE.GVF") + " was not saved: " + Path("SITE.gvn") +
+		std::vector<std::string>{"The project " + Path("SITE.GVF") + " was not saved: " + Path("SITE.gvn") +
 			": it is not a file. No file of the project was changed. The work is still marked unsaved."});
 }
 

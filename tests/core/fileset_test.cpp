@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <poll.h>
 #include <set>
@@ -446,6 +447,77 @@ TEST_F(FileSet, AJournalCutShortIsUndoneAndOneNamingOtherFilesIsRefused)
 	// While it stands, a save of the project is refused rather than mixed with it.
 	EXPECT_NE(Save_Set({{In("site.gvg"), "newer\n"}}, Journal()).find("could not be finished"), std::string::npos);
 	EXPECT_EQ(Read(In("site.gvg")), "old grid\n");
+}
+
+// A set that replaces another project's files: those it has none of go only after its own
+// are in place, and a journal that names a file to go of no project it saves is refused.
+TEST_F(FileSet, TheFilesASetReplacesGoOnlyAfterItsOwnAreInPlace)
+{
+	fs::create_directories(folder / "work");
+	Write(In("site.gvg"), "old grid\n");
+	Write(In("site.DDN"), "old drawdowns\n");
+	Write(In("SITE.HDS"), "old heads\n");
+	Write(In("site.x.gvg"), "another project's grid\n");
+	{
+		// Failed: nothing goes.
+		FILE_SET set(Journal());
+		set.Remove(In("site.DDN"));
+		set.Failed(In("site.gvg"), "File too large");
+		EXPECT_EQ(set.Commit(), 0);
+	}
+	EXPECT_EQ(Read(In("site.DDN")), "old drawdowns\n");
+	// Photographed at every step: the old files are there until every new one is.
+	std::vector<std::pair<std::string, bool>> steps;
+	static std::vector<std::pair<std::string, bool>> *seen;
+	static std::string grid, drawdowns;
+	seen = &steps;
+	grid = In("site.gvg");
+	drawdowns = In("site.DDN");
+	gv_save_step = [](const char *step, const std::string &) {
+		std::ifstream in(grid);
+		seen->emplace_back(step, fs::exists(drawdowns) && std::string(std::istreambuf_iterator<char>(in), {}) == "old grid\n");
+	};
+	{
+		FILE_SET set(Journal());
+		SAFE_FILE out(In("site.gvg"));
+		std::fputs("new grid\n", out.File());
+		ASSERT_EQ(out.Commit(), 1);
+		for (const char *name : {"site.DDN", "SITE.HDS", "site.gvg"})
+			set.Remove(In(name));
+		EXPECT_EQ(set.Commit(), 1) << set.Failure();
+	}
+	gv_save_step = nullptr;
+	EXPECT_EQ(Read(In("site.gvg")), "new grid\n");
+	EXPECT_FALSE(fs::exists(In("site.DDN")));
+	EXPECT_FALSE(fs::exists(In("SITE.HDS")));
+	EXPECT_FALSE(fs::exists(Journal()));
+	bool renamed = false;
+	for (const auto &[step, old] : steps)
+	{
+		renamed = renamed || step == std::string("renamed");
+		if (!renamed)
+			EXPECT_TRUE(old) << step;
+		if (step == std::string("removed"))
+			EXPECT_TRUE(renamed);
+	}
+
+	// A whole journal cut short before its removals finishes them; one that names a file of
+	// another project to go touches nothing.
+	Write(In("site.DDN"), "old drawdowns\n");
+	Write(In("site.gvp.new~abc123"), "new properties\n");
+	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvp.new~abc123"), In("site.gvp")},
+						 {JOURNAL_ENTRY::REMOVE, "", In("site.DDN")}}));
+	EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
+	EXPECT_EQ(Read(In("site.gvp")), "new properties\n");
+	EXPECT_FALSE(fs::exists(In("site.DDN")));
+	Write(In("site.gvp.new~def456"), "newer properties\n");
+	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvp.new~def456"), In("site.gvp")},
+						 {JOURNAL_ENTRY::REMOVE, "", In("site.x.gvg")}}));
+	JOURNAL_OUTCOME refused = Gv_Finish_Interrupted_Save(In("site.gvf"));
+	EXPECT_EQ(refused.state, JOURNAL_OUTCOME::FAILED);
+	EXPECT_NE(refused.why.find(In("site.x.gvg") + " to go"), std::string::npos) << refused.why;
+	EXPECT_EQ(Read(In("site.x.gvg")), "another project's grid\n");
+	EXPECT_EQ(Read(In("site.gvp")), "new properties\n");
 }
 
 TEST_F(FileSet, ANewFileAJournalNamesIsNeverSwept)

@@ -28,6 +28,9 @@
 #include "shell/celledit.h"
 #include "shell/mainevnt.h"
 #include "shell/projfile.h"
+#include "shell/dataset.h"
+#include "shell/projsave.h"
+#include "core/journal.h"
 #include "kit/uiw_list.h"
 #include "particles/install.h"
 #include "particles/pl_install.h"
@@ -106,6 +109,8 @@ protected:
 	}
 	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
 	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
+	// The SIP data set imported as "new" through File > Import > MODFLOW, with nothing said.
+	void Import_SIP_Data_Set();
 
 	// File > New: a model of 5 by 5 cells in one layer 20 m thick, 100 m wide, the units as
 	// offered; a conductivity (Kx, Kz) and a storage zone; constant heads of 15 in the first
@@ -1010,7 +1015,7 @@ const char *const SIP_BCF = "         1         0\n"
 							"         0      10.0\n";
 const char *const SIP_FILE = "        50         5\n       1.0     0.001         0     0.001         1\n";
 
-TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
+void RunRoad::Import_SIP_Data_Set()
 {
 	Write(Path("model.bas"), SIP_BAS);
 	Write(Path("model.bcf"), SIP_BCF);
@@ -1026,6 +1031,12 @@ TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
 	// A steady data set: no storage is asked for.
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
+TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
+{
+	Import_SIP_Data_Set();
+	ASSERT_FALSE(HasFatalFailure());
 	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
 
 	Put(10420); // "&Run": the data set's run type is the project's, not asked
@@ -1045,6 +1056,59 @@ TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
 	Press_In("SELECT_MODEL_WINDOW", "&Cancel");
 	Close();
 	Set_MODFLOW_Import_Services(nullptr);
+}
+
+// An import's files and its project file are one save: killed at any step, the target holds
+// no project or the whole new one, never model files without their project file.
+TEST_F(RunRoad, AnImportKilledAtAnyStepLeavesNoProjectOrTheWholeOne)
+{
+	static std::vector<std::pair<std::string, std::map<std::string, std::string>>> taken;
+	static std::string project;
+	taken.clear();
+	project = Path("new.gvf");
+	gv_save_step = [](const char *step, const std::string &path) {
+		std::map<std::string, std::string> files;
+		for (const std::string &name : Dataset_Files(project))
+		{
+			std::ifstream in(fs::path(project).parent_path() / name, std::ios::binary);
+			files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+		}
+		taken.emplace_back(std::string(step) + " " + path, files);
+	};
+	Import_SIP_Data_Set();
+	gv_save_step = nullptr;
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_STREQ(window->Project_Path(), project.c_str());
+	Close();
+	// The model's files the import wrote, as it wrote them.
+	std::map<std::string, std::string> whole;
+	for (const auto &[step, files] : taken)
+		if (files.count("new.gvf"))
+		{
+			for (const auto &[name, text] : files)
+				if (Is_Model_Extension(Project_Extension(name)))
+					whole[name] = text;
+			break;
+		}
+	ASSERT_TRUE(whole.count("new.gvg")) << "no photograph holds the project whole";
+	for (const auto &[step, files] : taken)
+	{
+		const std::string label = "killed after \"" + step + "\"";
+		for (const std::string &name : Dataset_Files(project))
+			fs::remove(Path(name.c_str()));
+		for (const auto &[name, text] : files)
+			Write(Path(name.c_str()), text);
+		std::string told;
+		EXPECT_TRUE(Finish_Interrupted_Save(project, told)) << label << ": " << told;
+		std::map<std::string, std::string> left;
+		for (const std::string &name : Model_Files(project))
+			left[fs::path(name).filename().string()] = Read(name);
+		if (left.count("new.gvf"))
+			for (const auto &[name, text] : whole)
+				EXPECT_TRUE(left.count(name) && left.at(name) == text) << label << ": " << name;
+		else
+			EXPECT_EQ(left, (std::map<std::string, std::string>{})) << label;
+	}
 }
 
 } // namespace

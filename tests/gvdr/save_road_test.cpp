@@ -14,10 +14,13 @@
 #include "properties/propdef.h"
 #include "properties/walkwin.h"
 #include "shell/dataset.h"
+#include "shell/projsave.h"
 #include "shell/prop_mod.h"
 #include "translate/runset.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -76,10 +79,10 @@ protected:
 		Close();
 	}
 	// The project's files (its data set but what the program's run leaves), by name.
-	std::map<std::string, std::string> Files()
+	std::map<std::string, std::string> Files(const std::string &project = "site.gvf")
 	{
 		std::map<std::string, std::string> files;
-		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+		for (const std::string &name : Dataset_Files(Path(project.c_str())))
 			files[name] = Read(Path(name.c_str()));
 		return files;
 	}
@@ -99,9 +102,9 @@ protected:
 		return files;
 	}
 	// The files back as they were (every other file of the data set gone).
-	void Put_Back(const std::map<std::string, std::string> &files)
+	void Put_Back(const std::map<std::string, std::string> &files, const std::string &project = "site.gvf")
 	{
-		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+		for (const std::string &name : Dataset_Files(Path(project.c_str())))
 			fs::remove(Path(name.c_str()));
 		for (const auto &[name, text] : files)
 			Write(Path(name.c_str()), text);
@@ -150,6 +153,7 @@ protected:
 struct PHOTOGRAPHS
 {
 	static fs::path folder;
+	static std::string prefix;
 	static std::vector<std::pair<std::string, std::map<std::string, std::string>>> taken;
 	static void Take(const char *step, const std::string &path)
 	{
@@ -157,7 +161,7 @@ struct PHOTOGRAPHS
 		for (const fs::directory_entry &entry : fs::directory_iterator(folder))
 		{
 			std::string name = entry.path().filename().string();
-			if (name.rfind("site.", 0) == 0 && entry.is_regular_file())
+			if (name.rfind(prefix, 0) == 0 && entry.is_regular_file())
 			{
 				std::ifstream in(entry.path(), std::ios::binary);
 				files[name] = std::string(std::istreambuf_iterator<char>(in), {});
@@ -167,6 +171,7 @@ struct PHOTOGRAPHS
 	}
 };
 fs::path PHOTOGRAPHS::folder;
+std::string PHOTOGRAPHS::prefix = "site.";
 std::vector<std::pair<std::string, std::map<std::string, std::string>>> PHOTOGRAPHS::taken;
 
 TEST_F(SaveRoad, ASaveCutShortAtEveryStepOpensAsTheOldModelOrTheNewAndSaysWhich)
@@ -181,6 +186,7 @@ TEST_F(SaveRoad, ASaveCutShortAtEveryStepOpensAsTheOldModelOrTheNewAndSaysWhich)
 	Add_Column();
 	ASSERT_FALSE(HasFatalFailure());
 	PHOTOGRAPHS::folder = folder;
+	PHOTOGRAPHS::prefix = "site.";
 	PHOTOGRAPHS::taken.clear();
 	gv_save_step = PHOTOGRAPHS::Take;
 	Put(10206); // "&Save"
@@ -426,6 +432,243 @@ TEST_F(SaveRoad, ADamagedObservationFileBehindALinkKeepsItsOldBytesAsBak)
 	EXPECT_EQ(Read(Path("site.gvo.bak")), damaged);
 	EXPECT_TRUE(fs::is_symlink(Path("site.gvo")));
 	EXPECT_NE(Read(Path("shared/points.gvo")), damaged);
+}
+
+// Save As onto another project: its files stay as they are until the new project's are in
+// place, so a Save As that fails leaves it whole, and one cut short at any step leaves it or
+// the new project; its files the new project has none of go with the save, the user's own
+// files stay.
+TEST_F(SaveRoad, SaveAsOntoAnotherProjectKeepsItUntilTheNewOneIsInPlace)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	// The other project: this one as it was, with results of its own and a file of the user's.
+	for (const auto &[name, text] : Files())
+		Write(Path(("other" + name.substr(4)).c_str()), text);
+	Write(Path("other.DDN"), "drawdowns of the other project\n");
+	Write(Path("other.txt"), "the user's notes\n");
+	const std::map<std::string, std::string> other = Files("other.gvf");
+	// This one with a column more, saved.
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	Press("Menu");
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	ASSERT_EQ(window->Current_Mode(), 0);
+	const std::map<std::string, std::string> site = Files();
+	auto save_as_other = [&] {
+		Put(SAVE_AS_ITEM);
+		Choose_File(app, Path("other.gvf"));
+		ASSERT_STREQ(Front()->ClassName(), "FILE_EXISTS_DIALOG");
+		Press_In("FILE_EXISTS_DIALOG", "&Yes");
+	};
+
+	// A disk that takes no file as large as the grid's: nothing of the other project goes.
+	const size_t boxes = app->Modal_Texts().size();
+	With_File_Size_Limit(site.at("site.gvg").size() - 1, [&] {
+		save_as_other();
+		return 0;
+	});
+	std::vector<std::string> told = Told(boxes);
+	bool said = false;
+	for (const std::string &text : told)
+		said = said || text.find("File too large") != std::string::npos;
+	EXPECT_TRUE(said) << Joined(told);
+	EXPECT_EQ(Files("other.gvf"), other);
+	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+
+	// The Save As photographed at every step, as a kill there would leave the other project.
+	PHOTOGRAPHS::folder = folder;
+	PHOTOGRAPHS::prefix = "other.";
+	PHOTOGRAPHS::taken.clear();
+	gv_save_step = PHOTOGRAPHS::Take;
+	save_as_other();
+	gv_save_step = nullptr;
+	EXPECT_EQ(Told(boxes), std::vector<std::string>{});
+	EXPECT_STREQ(window->Project_Path(), Path("other.gvf").c_str());
+	Close();
+	// The new project is this one under the other's name; the other's results are gone, the
+	// user's file stays.
+	std::map<std::string, std::string> saved;
+	for (const auto &[name, text] : site)
+		saved["other" + name.substr(4)] = text;
+	saved["other.txt"] = other.at("other.txt");
+	// Written again as the program opens and ends.
+	static const std::set<std::string> REWRITTEN = {"other.gvf", "other.GCS", "other.GVS"};
+	std::map<std::string, std::string> now = Files("other.gvf");
+	for (const std::string &name : REWRITTEN)
+	{
+		EXPECT_TRUE(now.count(name)) << name;
+		now.erase(name);
+		saved.erase(name);
+	}
+	EXPECT_EQ(now, saved);
+	EXPECT_FALSE(fs::exists(Path("other.DDN")));
+
+	ASSERT_GT(PHOTOGRAPHS::taken.size(), 2u);
+	size_t finished = 0, undone = 0;
+	for (const auto &[step, files] : PHOTOGRAPHS::taken)
+	{
+		const std::string label = "killed after \"" + step + "\"";
+		Put_Back(files, "other.gvf");
+		std::string said_on_open;
+		EXPECT_TRUE(Finish_Interrupted_Save(Path("other.gvf"), said_on_open)) << label << ": " << said_on_open;
+		std::map<std::string, std::string> left = Files("other.gvf");
+		const bool is_new = !left.count("other.DDN");
+		if (files.count("other.saving"))
+			(is_new ? finished : undone)++;
+		const std::map<std::string, std::string> &whole = is_new ? saved : other;
+		for (const auto &[name, text] : left)
+			if (whole.count(name))
+				EXPECT_EQ(text, whole.at(name)) << label << ": " << name;
+			else if ((!is_new || !REWRITTEN.count(name)) && name.find(".new~") == std::string::npos)
+				ADD_FAILURE() << label << ": " << name << " is left"; // (a text no journal names is swept)
+		for (const auto &[name, text] : whole)
+			EXPECT_TRUE(left.count(name)) << label << ": " << name << " is missing";
+	}
+	EXPECT_GT(finished, 0u);
+	EXPECT_GT(undone, 0u);
+}
+
+// A save that fails in many modules at once (a disk that takes no file larger than 100
+// bytes) says so in one box, which names every file and its reason; no module adds one of
+// its own. So does File > Save in grid mode.
+TEST_F(SaveRoad, ASaveThatFailsInEveryModuleSaysSoInOneBoxNamingEveryFileAndWhy)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	const std::function<void()> ways[] = {[&] {
+											  Press("Menu");
+											  Press_In("SAVE_FILE_WINDOW", "&Yes");
+										  },
+		[&] { Put(10206); }};
+	// 100 bytes, then 20: below the project file's own size too, which the main window writes.
+	for (size_t limit : {100, 20})
+		for (const std::function<void()> &save : ways)
+		{
+			const size_t boxes = app->Modal_Texts().size();
+			With_File_Size_Limit(limit, [&] {
+				save();
+				return 0;
+			});
+			std::vector<std::string> told = Told(boxes);
+			ASSERT_EQ(told.size(), 1u) << Joined(told);
+			const std::string text = Unbroken(told[0]);
+			EXPECT_EQ(text.find(Unbroken("The project " + Path("site.gvf") + " was not saved: ")), 0u) << told[0];
+			std::vector<std::string> names = {"site.gvg", "site.mrk", "site.gvp", "site.gvb", "site.mtn", "site.gvz",
+				"site.ini", "site.MBT"};
+			if (limit == 20)
+				names.push_back("site.gvf");
+			for (const std::string &name : names)
+				EXPECT_NE(text.find(Unbroken(Path(name.c_str()) + ": File too large; the file is kept as it was.")),
+					std::string::npos)
+					<< name << ": " << told[0];
+			for (const char *module_words :
+				{"could not be written", "cannot be written", "could not be saved", "Cannot save"})
+				EXPECT_EQ(told[0].find(module_words), std::string::npos) << told[0];
+			EXPECT_NE(text.find(Unbroken("No file of the project was changed. The work is still marked unsaved.")),
+				std::string::npos)
+				<< told[0];
+			ASSERT_EQ(window->Current_Mode(), MODE_GRID);
+			EXPECT_TRUE(Grid()->Is_Modified());
+		}
+}
+
+// One save of every module writes each file once: the transport files, which the wells
+// save with their concentrations, too (a file written twice was work, and its failure was
+// told twice).
+TEST_F(SaveRoad, ASaveOfEveryModuleWritesEachFileOnce)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	Start(Path("site.gvf"));
+	Put(10400); // "&Input": grid mode
+	static std::map<std::string, int> writes;
+	writes.clear();
+	gv_save_step = [](const char *step, const std::string &path) {
+		if (std::string(step) == "written")
+			++writes[path];
+	};
+	Put(10206); // "&Save"
+	gv_save_step = nullptr;
+	EXPECT_EQ(Told(0), std::vector<std::string>{});
+	ASSERT_GT(writes.count(Path("site.mtn")), 0u);
+	for (const auto &[path, count] : writes)
+		EXPECT_EQ(count, 1) << path;
+}
+
+// A grid-mode save that fails leaves the input the last run read on disk: the project file
+// written as the program ends still says the model was run.
+TEST_F(SaveRoad, AFailedGridSaveLeavesTheModelRunAsTheFilesOnDiskAre)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	std::string project = Read(Path("site.gvf"));
+	const size_t at = project.find("MODEL NOT RUN\n");
+	ASSERT_NE(at, std::string::npos);
+	project.replace(at, std::strlen("MODEL NOT RUN"), "MODEL RUN");
+	Write(Path("site.gvf"), project);
+	const std::string grid = Read(Path("site.gvg"));
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	const size_t boxes = app->Modal_Texts().size();
+	With_File_Size_Limit(grid.size() - 1, [&] {
+		Press("Menu");
+		Press_In("SAVE_FILE_WINDOW", "&Yes");
+		return 0;
+	});
+	ASSERT_EQ(Told(boxes).size(), 1u);
+	// The work is let go, and the program ends.
+	if (window->Current_Mode() != 0)
+	{
+		Press("Menu");
+		Press_In("SAVE_FILE_WINDOW", "&No");
+	}
+	Close();
+	EXPECT_EQ(Read(Path("site.gvg")), grid);
+	const std::string written = Read(Path("site.gvf"));
+	EXPECT_NE(written.find("\nMODEL RUN\n"), std::string::npos) << written;
+	EXPECT_EQ(written.find("MODEL NOT RUN"), std::string::npos) << written;
+}
+
+// The run settings are saved only beside the grid on disk: after a grid-mode save that
+// failed, Run asks about the grid first; Yes under the same fault stays in grid mode and
+// writes nothing, and No takes the grid back from disk before the Run mode is entered, so
+// the settings its leaving writes are those of the saved grid.
+TEST_F(SaveRoad, TheRunSettingsAreNeverSavedForAGridThatFailedToSave)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	const std::string grid = Read(Path("site.gvg"));
+	const std::string settings = Read(Path("site.GVR"));
+	Start(Path("site.gvf"));
+	Add_Column();
+	ASSERT_FALSE(HasFatalFailure());
+	With_File_Size_Limit(grid.size() - 1, [&] {
+		Put(10206); // "&Save": it fails
+		Put(10420); // "&Run"
+		EXPECT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+		Press_In("SAVE_FILE_WINDOW", "&Yes"); // it fails again
+		return 0;
+	});
+	Told(0);
+	EXPECT_EQ(window->Current_Mode(), MODE_GRID);
+	EXPECT_TRUE(Grid()->Unsaved());
+	EXPECT_EQ(Read(Path("site.GVR")), settings);
+	Put(10420);
+	ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+	Press_In("SAVE_FILE_WINDOW", "&No");
+	EXPECT_EQ(window->Model_Domain()->Columns(), COLUMNS);
+	Put(10420); // "&Run" from the main menu
+	ASSERT_EQ(window->Current_Mode(), MODE_RUN);
+	Put(12150); // back: the run settings are written for the grid on disk
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(Read(Path("site.gvg")), grid);
+	EXPECT_EQ(Told(0), std::vector<std::string>{});
 }
 
 } // namespace

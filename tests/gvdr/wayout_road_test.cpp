@@ -801,4 +801,52 @@ TEST_F(WaysOutRoad, ADefaultWindowLeftWithoutItsValuesLeavesNothingToAskAbout)
 	}
 }
 
+// The project file is written on exit, before another project is opened and before a run
+// as every save writes it: one another program changed on disk is not written over without
+// the user's word.
+TEST_F(WaysOutRoad, AProjectFileChangedOnDiskIsAskedAboutOnExitAndBeforeAnotherIsOpened)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> saved = Site_Files();
+	for (const auto &[name, text] : saved)
+		Write(Path(("other" + name.substr(4)).c_str()), text);
+	// Another program's project file: the same record with a line more at its end.
+	const std::string theirs = saved.at("site.gvf") + "\n";
+	auto asked_about_it = [this](const std::vector<std::string> &asked) {
+		ASSERT_FALSE(asked.empty());
+		EXPECT_EQ(asked[0].find("CHANGED_FILES_WINDOW: Files Changed on Disk|"), 0u) << asked[0];
+		// A long path is broken across the window's lines.
+		std::string unbroken = asked[0];
+		unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '|'), unbroken.end());
+		EXPECT_NE(unbroken.find(Path("site.gvf")), std::string::npos) << asked[0];
+	};
+
+	// Exit: Cancel keeps the program going and their file as it is; Overwrite writes it.
+	Start(Path("site.gvf"));
+	Write(Path("site.gvf"), theirs);
+	auto exit = [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "e&Xit"}); };
+	asked_about_it(Answering(CHANGED_FILES_WINDOW::CANCEL, exit, "CHANGED_FILES_WINDOW"));
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	EXPECT_FALSE(Ended());
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	asked_about_it(Answering(CHANGED_FILES_WINDOW::OVERWRITE, exit, "CHANGED_FILES_WINDOW"));
+	EXPECT_TRUE(Ended());
+	Close();
+	EXPECT_EQ(Read(Path("site.gvf")), saved.at("site.gvf"));
+
+	// Opening another project: Cancel keeps this one open, and their file as it is.
+	Start(Path("site.gvf"));
+	Write(Path("site.gvf"), theirs);
+	asked_about_it(Answering(
+		CHANGED_FILES_WINDOW::CANCEL,
+		[this] {
+			Put(10207); // File > "&Open..."
+			Choose_File(app, Path("other.gvf"));
+		},
+		"CHANGED_FILES_WINDOW"));
+	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	Close();
+}
+
 } // namespace

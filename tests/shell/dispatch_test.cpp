@@ -11,6 +11,7 @@
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
+#include "widgets/bcontrol.h"
 #include "shell/prop_mod.h"
 #include "shell/startup.h"
 #include "tests/platform/fakecordo.h"
@@ -411,7 +412,17 @@ TEST_F(Dispatch, AFailedWriteIsReportedAndTheProjectStaysOpen)
 	Open_Window({P("gone/one.gvf")});
 	MODEL_DOMAIN *domain = window->Model_Domain();
 	fs::remove_all(P("gone"));
+	// A project file gone from disk is asked about as a save asks; written over, it fails.
+	std::vector<std::string> asked;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->ClassName());
+		UI_EVENT given(CHANGED_FILES_WINDOW::OVERWRITE);
+		given.Set_Target(question);
+		app->eventManager->Put(given);
+	});
 	Put(30014);
+	app->Set_Responder(nullptr);
+	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
 	EXPECT_EQ(Warnings(),
 		std::vector<std::string>{"ERROR: Cannot save project file " + P("gone/one.gvf") + ": No such file or directory."});
 	EXPECT_STREQ(window->Project_Path(), P("gone/one.gvf").c_str());
