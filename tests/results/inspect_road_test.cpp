@@ -118,4 +118,33 @@ TEST_F(InspectRoad, TheInspectedHeadFollowsTheOutputTime)
 	Put(10115); // "&Main Menu"
 }
 
+// The inspector's head is the head of the layer shown: a step to another layer in the
+// elevation view gives that layer's heads.
+TEST_F(InspectRoad, TheInspectedHeadIsOfTheLayerShown)
+{
+	Open_Window();
+	ASSERT_GE(domain->Layers(), 2);
+	auto head = [](int, int k, int, int c) { return static_cast<float>(100 * (k + 1) + c); };
+	Write_Marked_Result(folder / "site.HDS", domain->Columns(), domain->Rows(), domain->Layers(), {1.0f}, head);
+	Write_Drawdowns({1.0f});
+	Put(10410); // "&Output"
+	Put(29459); // "&Contours" > "E&levation"
+	ASSERT_EQ(Mode(), MODE_ELEVATION_VIEW);
+	auto *view = dynamic_cast<CONTOUR_POST_MODULE *>(window->Mode_Module(MODE_ELEVATION));
+	ASSERT_NE(view, nullptr);
+	app->Click(view->Inspect_Button());
+	app->Drain();
+	ASSERT_NE(view->Inspector(), nullptr);
+	ASSERT_EQ(domain->Current_Layer(), domain->Layers() - 1);
+	Put(10062); // the navigator's "Previous": the second layer from the top
+	ASSERT_EQ(domain->Current_Layer(), domain->Layers() - 2);
+	Point_At_Map(0.5, 0.5);
+	CELL *cell = view->Inspector()->Last_Cell();
+	ASSERT_NE(cell, nullptr);
+	EXPECT_STREQ(view->Inspector()->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 2");
+	EXPECT_EQ(view->Inspector()->Line(CELL_INSPECTOR::HEAD_LINE),
+		Gv_Format("Head = %g", static_cast<double>(head(1, 1, 0, cell->Column()))));
+	Put(10115); // "&Main Menu"
+}
+
 } // namespace
