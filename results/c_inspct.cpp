@@ -162,10 +162,10 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	Set_Line(COLUMN_LINE, Gv_Format("Column = %i", cell->Column() + 1));
 	Set_Line(ROW_LINE, Gv_Format("Row = %i", NR - cell->Row()));
 
+	// Without the heads behind the view (the results taken down) there is no head, time or
+	// concentration to tell: those lines say so and the cell's own lines still show.
 	UI_WINDOW_OBJECT *parent_window = ::Ask(Module(), RET_OWNER_WINDOW);
-	GV_ASSERT(parent_window != NULL);
-	CN_BCALC *eqp_calculator = ::Ask(parent_window, RET_HEAD_CALCULATOR);
-	GV_ASSERT(eqp_calculator != NULL);
+	CN_BCALC *eqp_calculator = parent_window ? ::Ask(parent_window, RET_HEAD_CALCULATOR) : nullptr;
 	int i = 0, j = 0;
 	switch (d->Show_By())
 	{
@@ -181,8 +181,8 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	default:
 		GV_ASSERT(FALSE);
 	}
-	Set_Line(HEAD_LINE, Gv_Format("Head = %g", eqp_calculator->Value(i, j)));
-	CN_BCALC *conc = ::Ask(parent_window, RET_CONC_CALCULATOR);
+	Set_Line(HEAD_LINE, eqp_calculator ? Gv_Format("Head = %g", eqp_calculator->Value(i, j)) : "Head = NA");
+	CN_BCALC *conc = parent_window ? ::Ask(parent_window, RET_CONC_CALCULATOR) : nullptr;
 	if (conc)
 		Set_Line(CONC_LINE, Gv_Format("Conc %s %g", Unit_Label(units ? units->Concentration_Name(-1) : "").c_str(),
 								conc->Value(i, j)));
@@ -220,17 +220,19 @@ void CELL_INSPECTOR::Report(CELL *cell)
 		for (int line : {SS_LINE, SY_LINE, POROSITY_LINE})
 			Set_Line(line, FIRST_TEXTS[line]);
 
-	// The output time picks the recharge and evapotranspiration period in force.
+	// The output time picks the recharge and evapotranspiration period in force; without
+	// one no period is told as the one in force.
 	int has_recharge = recharge_list && recharge_list->Count();
 	int has_et = et_list && et_list->Count();
 	double t = 0.0;
 	if (has_recharge || has_et)
 	{
-		int *time = ::Ask(parent_window, RET_HEAD_TIME_INDEX);
-		GV_ASSERT(time != NULL);
-		MF_DATA *eqp_data = ::Ask(parent_window, RET_HEAD_DATA);
-		GV_ASSERT(eqp_data != NULL);
-		t = eqp_data->Time(*time);
+		int *time = parent_window ? ::Ask(parent_window, RET_HEAD_TIME_INDEX) : nullptr;
+		MF_DATA *eqp_data = parent_window ? ::Ask(parent_window, RET_HEAD_DATA) : nullptr;
+		if (time && eqp_data)
+			t = eqp_data->Time(*time);
+		else
+			has_recharge = has_et = 0;
 	}
 	const std::string r_unit = Unit_Label(units ? units->Recharge_Name(-1) : "");
 	// The rates as the writers hand them to the engine: times the zone's multiplier.

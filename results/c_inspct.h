@@ -7,9 +7,10 @@
 // window, the main window) 10001 the model domain, 10003 the units, 10000 the screen device,
 // 10112 to 10115 the four property lists and 10155 the horizontal anisotropy factors (one
 // per layer, top layer first; none: each zone's own Ky). The owner window (10138 of the
-// module) answers 10161 the head calculator, 10165 the concentration calculator (none: "Conc
-// = NA"), 10174 the current output-time index and 10119 the head reader, whose time at that
-// index picks the recharge and evapotranspiration period.
+// module) answers 10161 the head calculator (none: "Head = NA"), 10165 the concentration
+// calculator (none: "Conc = NA"), 10174 the current output-time index and 10119 the head
+// reader, whose time at that index picks the recharge and evapotranspiration period (none
+// without them).
 #pragma once
 
 #include "shell/module.h"

@@ -220,7 +220,6 @@ void CONTOUR_POST_MODULE::Remove_Tools()
 void CONTOUR_POST_MODULE::Set_Head_View(const char *name, const int help[5])
 {
 	Set_Name(name);
-	opens_inspector = 1;
 	MENU_BUTTON *buttons[5] = {options_button, time_button, next_time_button, previous_time_button, inspect_button};
 	for (int k = 0; k < 5; ++k)
 		buttons[k]->helpContext = help[k];
@@ -414,10 +413,7 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 		Post_Number_Event(owner, CP_EXPORT_CHOSEN, 2);
 		return type;
 	case CP_INSPECT_CELL:
-		if (opens_inspector)
-			Open_Inspector();
-		else
-			Set_Tool(NO_TOOL);
+		Open_Inspector();
 		return type;
 	case CP_EXPORT_CHOSEN:
 	{

@@ -168,7 +168,7 @@ protected:
 	void Open_Inspector();
 	void Close_Inspector();
 	// A view on the results' heads: its name, the help topics of Options, Time, Next,
-	// Previous and Inspect Cell, and Inspect Cell opening the cell inspector.
+	// Previous and Inspect Cell.
 	void Set_Head_View(const char *name, const int help[5]);
 	// The export chosen (29456): 1 active cells only, 2 all cells. Nothing here; the views
 	// that export test their view and open the file dialog.
@@ -181,9 +181,6 @@ protected:
 	std::unique_ptr<POPUP_CHOICE_MENU> edit_menu;
 	std::unique_ptr<POPUP_CHOICE_MENU> export_menu;
 	CELL_INSPECTOR_LINK inspector;
-	// Set by the views on the results' heads: Inspect Cell opens the cell inspector, which
-	// needs the head contours.
-	int opens_inspector = 0;
 };
 
 // "Select Output Time": one row per output time of the reader (time, stress period, time

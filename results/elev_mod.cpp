@@ -4,6 +4,8 @@
 #include "contour/rs_layr.h"
 #include "core/units.h"
 #include "graphics/draw_man.h"
+#include "results/requests.h"
+#include "shell/modenum.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -155,6 +157,16 @@ void ELEVATION_MODULE::Time_Caption()
 {
 	if (owner && owner->Information(RET_HEAD_DATA, nullptr))
 		CONTOUR_POST_MODULE::Time_Caption();
+}
+
+void *ELEVATION_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
+{
+	if (request == RET_ANISOTROPY)
+	{
+		MODULE *results = Ask(owner, RET_MODE_MODULE, nullptr, MODE_RESULTS);
+		return results && results != this ? results->Information(request, data, objectID) : nullptr;
+	}
+	return CONTOUR_POST_MODULE::Information(request, data, objectID);
 }
 
 EVENT_TYPE ELEVATION_MODULE::Event(const UI_EVENT &event)

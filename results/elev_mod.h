@@ -50,6 +50,9 @@ public:
 	void Remove_Tools() override;
 	// The output time only while the results have heads.
 	void Time_Caption() override;
+	// The cell inspector's anisotropy factors come from the results module: this module is
+	// one the main window itself asks, so the main window is not asked back.
+	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
 	CYCLE_BUTTON *Cycle_Button() const { return cycle_button; }
 	DRAWING_LAYER *Current_Layer() const { return current_layer; }

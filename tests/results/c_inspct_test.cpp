@@ -37,9 +37,9 @@ public:
 		case RET_CONC_CALCULATOR:
 			return concentrations;
 		case RET_HEAD_TIME_INDEX:
-			return &time;
+			return timeless ? nullptr : &time;
 		case RET_HEAD_DATA:
-			return &reader;
+			return timeless ? nullptr : &reader;
 		case RET_ANISOTROPY:
 			return anisotropy.empty() ? nullptr : anisotropy.data();
 		default:
@@ -59,6 +59,7 @@ public:
 	CN_BCALC *heads = nullptr;
 	CN_BCALC *concentrations = nullptr;
 	int time = 1;
+	int timeless = 0; // no output time nor head reader: the results taken down
 	TEN_DAY_TIMES reader;
 	std::vector<double> anisotropy;
 };
@@ -181,6 +182,26 @@ TEST_F(CellInspectorTest, TheCellUnderThePointerIsReportedWithItsUnitsAndPeriodI
 	app->Drain();
 	inspecting->inspector = nullptr;
 	EXPECT_EQ(app->windowManager->First(), window);
+}
+
+// The heads taken down behind an open inspector: the cell's own lines still show, the head
+// says there is none and no recharge period is told as the one in force.
+TEST_F(CellInspectorTest, WithoutTheHeadsTheHeadIsNotAvailableAndTheProgramGoesOn)
+{
+	List(RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 5.0, 5.0, 0.5));
+	RECHARGE_PROPERTY *recharge = new RECHARGE_PROPERTY;
+	recharge->Add(new RECHARGE_PERIOD(1, 0.001, 0, 10));
+	List(RET_R_PROPERTIES)->Add(recharge);
+	inspecting->heads = nullptr;
+	inspecting->timeless = 1;
+	Open_Inspector();
+	Move_To(15.0, 5.0);
+	ASSERT_NE(inspector->Last_Cell(), nullptr);
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::COLUMN_LINE), "Column = 2");
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::HEAD_LINE), "Head = NA");
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::CONC_LINE), "Conc = NA");
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::KX_LINE), "Kx [m/d]: 5");
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::RECHARGE_LINE), "Recharge");
 }
 
 TEST_F(CellInspectorTest, EveryBoundaryKindIsNamed)
