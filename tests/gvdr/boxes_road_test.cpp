@@ -729,6 +729,11 @@ TEST_P(BoxesRoad, AQuestionAskedAgainComesToTheFrontWithTheKeys)
 	Put(10420); // "&Run": the run type is asked as the run section is entered
 	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
 	UIW_WINDOW *question = Front();
+	// A window manager gives the question the keys in its own time: the user goes back to the
+	// main window after that.
+	if (GetParam())
+		ASSERT_TRUE(Kit_X_Await_Focus(question));
+	app->Drain();
 	// The user goes back to the main window.
 	app->Focus(KIT_TEST_APPLICATION::Find_Text(window, "View Column"));
 	app->Drain();
