@@ -863,7 +863,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 	Keeping_Recent_Files(
 		[&] {
 			chosen = w.file_chooser->File_Name();
-			if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH || !w.Write_GVF())
+			// The old project's file is not written: another program may have changed it,
+			// and the new project takes its record from memory.
+			if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
 				return;
 			Set_Path(w.project_file_path, w.project_path);
 			old_path = w.project_file_path;
@@ -878,20 +880,22 @@ void MAIN_EVENTS::Save_As_Chosen()
 				Set_Path(w.project_path, old_path);
 				return;
 			}
-			// The project file as it stands is what the copy takes.
-			int written = w.Write_GVF();
 			Show_Status(status);
-			// The copies and the files the modules write under the new name are one save
-			// of the new project: whole, or none of them.
-			if (written)
+			// The copies, the files the modules write under the new name and the project
+			// file are one save of the new project: whole, or none of them.
+			int written = 0;
 			{
 				PROJECT_SAVE save(chosen);
 				// A copy that fails says so itself.
-				if ((written = Save_Dataset_As(&w, old_path.c_str(), chosen.c_str())) != 0)
+				if (Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
 				{
 					Tell_Saved_As(old_path, chosen);
 					if (replacing == chosen)
 						Replace_Dataset_Files(chosen);
+					// The project file from memory, after the copies: it takes the place of
+					// the old one's copy in the same save. One the save cannot write fails it.
+					Set_Path(w.project_file_path, chosen);
+					w.Write_GVF();
 					if (!(written = save.Commit()))
 						Tell(save.Failure_Text());
 				}
@@ -902,7 +906,6 @@ void MAIN_EVENTS::Save_As_Chosen()
 				if (in_mode)
 				{
 					w.Hold_Project(lock, 0);
-					w.Write_GVF();
 					return;
 				}
 				// The project is opened again under its new name, which this copy holds.
