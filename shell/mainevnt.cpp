@@ -1213,12 +1213,12 @@ void MAIN_EVENTS::Engine_Run_Report()
 	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
 	Trace("<<GVEVENT>> " + outcome, __LINE__);
 	int same_project = w.engine_run_project == Full_Project_Path(w.project_path);
+	// Followed to its end after all: a project file written meanwhile said otherwise. The
+	// report arrives whatever window is open: no question can be asked about a project
+	// file changed on disk, which is left as it is (the next exit, open or run asks).
 	if (same_project)
-	{
-		// Followed to its end after all: a project file written meanwhile said otherwise.
 		w.run_left = 0;
-		w.Write_GVF();
-	}
+	const char *const RUN_OUTCOME = "the run's outcome";
 	if (w.exit_question)
 	{
 		// The question whether to exit during the run is asked again, with its outcome.
@@ -1232,14 +1232,15 @@ void MAIN_EVENTS::Engine_Run_Report()
 		if (same_project)
 			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
 		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
-		{
 			w.model_run = 0;
-			w.Write_GVF();
-		}
+		if (same_project)
+			w.Write_GVF_Unasked(RUN_OUTCOME);
 		Show_Status(outcome);
 		Warn(outcome.c_str());
 		return;
 	}
+	if (same_project)
+		w.Write_GVF_Unasked(RUN_OUTCOME);
 	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
 	std::string lost;
 	int none_computed = same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost);
@@ -1372,8 +1373,11 @@ void MAIN_EVENTS::Output_Item()
 		return;
 	if (w.run_left)
 	{
+		// The results are this model's again; a project file changed on disk is asked about,
+		// and Output waits for the answer.
 		w.run_left = 0;
-		w.Write_GVF();
+		if (!w.Write_GVF_Checked())
+			return;
 	}
 	w.Post(SORT_LAYERS);
 	w.Expect_Menu_Set(MENU_SET_RESULTS, MODE_RESULTS);
@@ -1409,7 +1413,7 @@ int MAIN_EVENTS::Last_Run_Shown(const RUN_LOG_END &last)
 				 .c_str());
 		w.model_run = 0;
 		w.run_left = 0;
-		w.Write_GVF();
+		w.Write_GVF_Checked();
 		return 0;
 	case RUN_LOG_END::UNFINISHED:
 	{
