@@ -871,11 +871,18 @@ void MAIN_EVENTS::Save_As_Chosen()
 			old_path = w.project_file_path;
 			for (int kind = 0; kind < MODULE_SLOTS; ++kind)
 				modified[kind] = w.slots[kind] && w.slots[kind]->Is_Modified();
+			// Under its own name the project file is written as on exit: one another
+			// program changed on disk is asked about.
+			if (Same_Dataset(old_path, chosen))
+			{
+				w.Write_GVF_Checked();
+				return;
+			}
 			renaming = 1;
 			Set_Path(w.project_path, chosen);
 			// Another copy's project is not written over.
 			PROJECT_LOCK lock;
-			if (Same_Dataset(old_path, chosen) || !w.Lock_For_Writing(chosen, lock))
+			if (!w.Lock_For_Writing(chosen, lock))
 			{
 				Set_Path(w.project_path, old_path);
 				return;

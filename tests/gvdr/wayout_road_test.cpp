@@ -920,6 +920,24 @@ TEST_F(WaysOutRoad, SaveAsOfAProjectWhoseFileChangedOnDiskWritesTheNewOneWholeAn
 		Close();
 		EXPECT_EQ(Site_Files(), changed);
 	}
+
+	// Under the project's own name Save As writes its file as exit does: asked about first.
+	Put_Back(saved);
+	Start(Path("site.gvf"));
+	Write(Path("site.gvf"), changed.at("site.gvf"));
+	std::vector<std::string> asked = Answering(
+		CHANGED_FILES_WINDOW::CANCEL,
+		[this] {
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "Save &As"});
+			Choose_File(app, Path("site.gvf"));
+			Press_In("FILE_EXISTS_DIALOG", "&Yes");
+		},
+		"CHANGED_FILES_WINDOW");
+	ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+	EXPECT_EQ(asked[0].find("CHANGED_FILES_WINDOW: Files Changed on Disk|"), 0u) << asked[0];
+	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+	EXPECT_EQ(Site_Files(), changed);
+	Close();
 }
 
 } // namespace
