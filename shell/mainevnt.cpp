@@ -863,35 +863,46 @@ void MAIN_EVENTS::Save_As_Chosen()
 	Keeping_Recent_Files(
 		[&] {
 			chosen = w.file_chooser->File_Name();
-			if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH || !w.Write_GVF())
+			// The old project's file is not written: another program may have changed it,
+			// and the new project takes its record from memory.
+			if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
 				return;
 			Set_Path(w.project_file_path, w.project_path);
 			old_path = w.project_file_path;
 			for (int kind = 0; kind < MODULE_SLOTS; ++kind)
 				modified[kind] = w.slots[kind] && w.slots[kind]->Is_Modified();
+			// Under its own name the project file is written as on exit: one another
+			// program changed on disk is asked about.
+			if (Same_Dataset(old_path, chosen))
+			{
+				w.Write_GVF_Checked();
+				return;
+			}
 			renaming = 1;
 			Set_Path(w.project_path, chosen);
 			// Another copy's project is not written over.
 			PROJECT_LOCK lock;
-			if (Same_Dataset(old_path, chosen) || !w.Lock_For_Writing(chosen, lock))
+			if (!w.Lock_For_Writing(chosen, lock))
 			{
 				Set_Path(w.project_path, old_path);
 				return;
 			}
-			// The project file as it stands is what the copy takes.
-			int written = w.Write_GVF();
 			Show_Status(status);
-			// The copies and the files the modules write under the new name are one save
-			// of the new project: whole, or none of them.
-			if (written)
+			// The copies, the files the modules write under the new name and the project
+			// file are one save of the new project: whole, or none of them.
+			int written = 0;
 			{
 				PROJECT_SAVE save(chosen);
 				// A copy that fails says so itself.
-				if ((written = Save_Dataset_As(&w, old_path.c_str(), chosen.c_str())) != 0)
+				if (Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
 				{
 					Tell_Saved_As(old_path, chosen);
 					if (replacing == chosen)
 						Replace_Dataset_Files(chosen);
+					// The project file from memory, after the copies: it takes the place of
+					// the old one's copy in the same save. One the save cannot write fails it.
+					Set_Path(w.project_file_path, chosen);
+					w.Write_GVF();
 					if (!(written = save.Commit()))
 						Tell(save.Failure_Text());
 				}
@@ -902,7 +913,6 @@ void MAIN_EVENTS::Save_As_Chosen()
 				if (in_mode)
 				{
 					w.Hold_Project(lock, 0);
-					w.Write_GVF();
 					return;
 				}
 				// The project is opened again under its new name, which this copy holds.
@@ -1210,12 +1220,12 @@ void MAIN_EVENTS::Engine_Run_Report()
 	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
 	Trace("<<GVEVENT>> " + outcome, __LINE__);
 	int same_project = w.engine_run_project == Full_Project_Path(w.project_path);
+	// Followed to its end after all: a project file written meanwhile said otherwise. The
+	// report arrives whatever window is open: no question can be asked about a project
+	// file changed on disk, which is left as it is (the next exit, open or run asks).
 	if (same_project)
-	{
-		// Followed to its end after all: a project file written meanwhile said otherwise.
 		w.run_left = 0;
-		w.Write_GVF();
-	}
+	const char *const RUN_OUTCOME = "the run's outcome";
 	if (w.exit_question)
 	{
 		// The question whether to exit during the run is asked again, with its outcome.
@@ -1229,14 +1239,15 @@ void MAIN_EVENTS::Engine_Run_Report()
 		if (same_project)
 			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
 		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
-		{
 			w.model_run = 0;
-			w.Write_GVF();
-		}
+		if (same_project)
+			w.Write_GVF_Unasked(RUN_OUTCOME);
 		Show_Status(outcome);
 		Warn(outcome.c_str());
 		return;
 	}
+	if (same_project)
+		w.Write_GVF_Unasked(RUN_OUTCOME);
 	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
 	std::string lost;
 	int none_computed = same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost);
@@ -1369,8 +1380,11 @@ void MAIN_EVENTS::Output_Item()
 		return;
 	if (w.run_left)
 	{
+		// The results are this model's again; a project file changed on disk is asked about,
+		// and Output waits for the answer.
 		w.run_left = 0;
-		w.Write_GVF();
+		if (!w.Write_GVF_Checked())
+			return;
 	}
 	w.Post(SORT_LAYERS);
 	w.Expect_Menu_Set(MENU_SET_RESULTS, MODE_RESULTS);
@@ -1406,7 +1420,7 @@ int MAIN_EVENTS::Last_Run_Shown(const RUN_LOG_END &last)
 				 .c_str());
 		w.model_run = 0;
 		w.run_left = 0;
-		w.Write_GVF();
+		w.Write_GVF_Checked();
 		return 0;
 	case RUN_LOG_END::UNFINISHED:
 	{

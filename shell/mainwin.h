@@ -219,6 +219,10 @@ public:
 	// nothing of a read-only project is to be written); 0 when it was not, the user told or
 	// asked, and what waited for it is not to go on.
 	int Write_GVF_Checked();
+	// The project file written where no question can be asked (a run's report arrives
+	// whatever window is open): one another program changed on disk is not written over,
+	// and the user is told that `what` is not in it yet. 1 when it is on disk.
+	int Write_GVF_Unasked(const char *what);
 	int Changed_Files_Answered(const std::vector<std::string> &refused, int &saved, MODULE *only);
 	// The project's files are stamped as they are now (after the project was read).
 	void Stamp_Project_Files();

@@ -240,6 +240,23 @@ int MAIN_WINDOW::Write_GVF_Checked()
 	return Save_Checked([this] { return Write_GVF(); }, nullptr);
 }
 
+int MAIN_WINDOW::Write_GVF_Unasked(const char *what)
+{
+	CHECKED_WRITES checked;
+	checked.Begin();
+	int written = Write_GVF();
+	std::vector<std::string> refused = checked.End();
+	if (refused.empty())
+		return written;
+	std::string message = Gv_Excerpt(refused.front(), 200) +
+		" was changed on disk by another program since it was read here. It is kept as it is, and " + what +
+		" is not written in it; exit, opening another project or the next run asks what becomes of it.";
+	Trace(message, __LINE__);
+	if (windowManager)
+		windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+	return 0;
+}
+
 int MAIN_WINDOW::Changed_Files_Answered(const std::vector<std::string> &refused, int &saved, MODULE *only)
 {
 	if (refused.empty())

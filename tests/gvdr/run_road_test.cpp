@@ -30,6 +30,7 @@
 #include "shell/projfile.h"
 #include "shell/dataset.h"
 #include "shell/projsave.h"
+#include "widgets/bcontrol.h"
 #include "core/journal.h"
 #include "kit/uiw_list.h"
 #include "particles/install.h"
@@ -209,6 +210,26 @@ protected:
 		Write(Path("go"), "");
 		for (int round = 0; round < 600 && Read(Path("site.runlog")).find("RUN ") == std::string::npos; ++round)
 			poll(nullptr, 0, 100);
+	}
+
+	// The program left by an exit while MODFLOW (the engines built) runs, its run ended
+	// without the program; the test is skipped without an engine build.
+	void Exit_During_A_Run_That_Completes()
+	{
+		const char *real = std::getenv("GV_ENGINE_DIR");
+		if (!real || !*real)
+			GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+		// MODFLOW, once the test lets it start.
+		Engine_Waiting_For_Go("exec '" + std::string(real) + "/mf96'\n");
+		Make_Site();
+		ASSERT_FALSE(HasFatalFailure());
+		Run_Steady();
+		ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+		app->Answer_Modal(DLG_YES);
+		Close_Box(app, window);
+		Close();
+		Let_The_Run_End();
+		ASSERT_NE(Read(Path("site.runlog")).find("RUN COMPLETE"), std::string::npos) << Read(Path("site.runlog"));
 	}
 
 	std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_env;
@@ -392,20 +413,9 @@ TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheRunToBeToldOfLater)
 // and, its engines having finished, offers its results.
 TEST_F(RunRoad, AfterAnExitDuringARunOutputSaysSoAndOffersTheFinishedResults)
 {
-	const char *real = std::getenv("GV_ENGINE_DIR");
-	if (!real || !*real)
-		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
-	// MODFLOW, once the test lets it start.
-	Engine_Waiting_For_Go("exec '" + std::string(real) + "/mf96'\n");
-	Make_Site();
-	ASSERT_FALSE(HasFatalFailure());
-	Run_Steady();
-	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
-	app->Answer_Modal(DLG_YES);
-	Close_Box(app, window);
-	Close();
-	Let_The_Run_End();
-	ASSERT_NE(Read(Path("site.runlog")).find("RUN COMPLETE"), std::string::npos) << Read(Path("site.runlog"));
+	Exit_During_A_Run_That_Completes();
+	if (IsSkipped() || HasFatalFailure())
+		return;
 
 	Start(Path("site.gvf"));
 	app->Answer_Modal(DLG_YES);
@@ -456,6 +466,85 @@ TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
 	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
 	Warnings();
 	app->Answer_Modal(DLG_OK);
+}
+
+// A run's report arrives whatever window is open, where nothing can be asked: a project file
+// another program changed on disk meanwhile is not written over by it, the user is told,
+// and exit asks about the file.
+TEST_F(RunRoad, ARunsReportLeavesAProjectFileChangedOnDiskAsItIsAndSaysSo)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	Warnings();
+	const std::string theirs = Read(Path("site.gvf")) + "\n";
+	Write(Path("site.gvf"), theirs);
+	Write(Path("go"), "");
+	Wait_For_Engines();
+	ASSERT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	std::string told;
+	for (const std::string &said : Warnings())
+		told += said + " ";
+	EXPECT_NE(told.find("RUN FAILED: mf96"), std::string::npos) << told;
+	EXPECT_NE(told.find(Path("site.gvf") +
+				  " was changed on disk by another program since it was read here. It is kept as it is, and the run's "
+				  "outcome is not written in it; exit, opening another project or the next run asks what becomes of it."),
+		std::string::npos)
+		<< told;
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
+
+	// Exit asks; Overwrite writes the run's outcome.
+	std::vector<std::string> asked;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->ClassName());
+		UI_EVENT answer(asked.back() == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE : DLG_OK);
+		answer.Set_Target(question);
+		app->eventManager->Put(answer);
+	});
+	Close_Box(app, window);
+	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
+	Close();
+	std::string project = Read(Path("site.gvf"));
+	EXPECT_NE(project.find("\nMODEL NOT RUN\n"), std::string::npos) << project;
+	EXPECT_EQ(project.find("LAST RUN NOT FOLLOWED"), std::string::npos) << project;
+}
+
+// Output, showing the results of a run the program did not follow, writes that they are this
+// model's again: a project file another program changed is asked about first, and Output
+// waits for the answer (Cancel: the file stays as it is, and exit asks again).
+TEST_F(RunRoad, OutputAsksAboutAProjectFileChangedOnDiskBeforeWritingThatTheRunWasFollowed)
+{
+	Exit_During_A_Run_That_Completes();
+	if (IsSkipped() || HasFatalFailure())
+		return;
+
+	Start(Path("site.gvf"));
+	const std::string theirs = Read(Path("site.gvf")) + "\n";
+	ASSERT_NE(theirs.find("LAST RUN NOT FOLLOWED"), std::string::npos) << theirs;
+	Write(Path("site.gvf"), theirs);
+	std::vector<std::string> asked;
+	EVENT_TYPE about_the_file = CHANGED_FILES_WINDOW::CANCEL;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->ClassName());
+		UI_EVENT answer(asked.back() == "CHANGED_FILES_WINDOW" ? about_the_file : DLG_YES);
+		answer.Set_Target(question);
+		app->eventManager->Put(answer);
+	});
+	Put(10410); // "&Output": its results shown? Yes; the file changed on disk: Cancel
+	EXPECT_EQ(asked, (std::vector<std::string>{"ZAF_MESSAGE_WINDOW", "CHANGED_FILES_WINDOW"}));
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+
+	asked.clear();
+	about_the_file = CHANGED_FILES_WINDOW::OVERWRITE;
+	Close_Box(app, window);
+	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
+	Close();
+	EXPECT_EQ(Read(Path("site.gvf")).find("LAST RUN NOT FOLLOWED"), std::string::npos);
 }
 
 TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAnUnconvergedOneIsSaidSo)

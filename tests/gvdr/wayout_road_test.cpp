@@ -849,4 +849,95 @@ TEST_F(WaysOutRoad, AProjectFileChangedOnDiskIsAskedAboutOnExitAndBeforeAnotherI
 	Close();
 }
 
+// A project file another program changed on disk, and the project saved under a new name:
+// through File > Save As, and through the Save As that the changed-files window offers on
+// exit and at a save in grid mode. The new project is whole, its project file the one in
+// memory, and the project goes on under it; the old one's files stay as they are on disk.
+TEST_F(WaysOutRoad, SaveAsOfAProjectWhoseFileChangedOnDiskWritesTheNewOneWholeAndLeavesTheOld)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> saved = Site_Files();
+	std::map<std::string, std::string> changed = saved;
+	changed["site.gvf"] += "\n"; // another program's project file: a line more at its end
+	const struct
+	{
+		const char *name;
+		int in_mode;          // a column added in grid mode, saved there by File > Save
+		const char *item;     // the menu item that saves
+	} ROADS[] = {{"File > Save As", 0, "Save &As"}, {"Save As asked on exit", 0, "e&Xit"},
+		{"Save As asked at a save in grid mode", 1, "&Save"}};
+	for (const auto &road : ROADS)
+	{
+		SCOPED_TRACE(road.name);
+		Put_Back(saved);
+		for (const auto &entry : fs::directory_iterator(folder))
+			if (entry.path().filename().string().rfind("copy.", 0) == 0)
+				fs::remove(entry.path());
+		Start(Path("site.gvf"));
+		if (road.in_mode)
+		{
+			Enter(GRID_MODE, 1);
+			Press("Edit Columns");
+			Click_Map(Grid(), 5, 5);
+			ASSERT_EQ(window->Model_Domain()->Columns(), 5);
+		}
+		Write(Path("site.gvf"), changed.at("site.gvf"));
+		const char *item = road.item;
+		std::vector<std::string> asked = Answering(
+			CHANGED_FILES_WINDOW::SAVE_AS, [&] { Choose_Menu(app, window->Menu_Bar(), {"&File", item}); },
+			"CHANGED_FILES_WINDOW");
+		if (std::string(item) != "Save &As")
+		{
+			ASSERT_FALSE(asked.empty());
+			EXPECT_EQ(asked[0].find("CHANGED_FILES_WINDOW: Files Changed on Disk|"), 0u) << asked[0];
+			std::string unbroken = asked[0]; // a long path is broken across the window's lines
+			unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '|'), unbroken.end());
+			EXPECT_NE(unbroken.find(Path("site.gvf")), std::string::npos) << asked[0];
+			EXPECT_FALSE(Ended());
+		}
+		ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+		Choose_File(app, Path("copy.gvf"));
+		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+
+		EXPECT_STREQ(window->Project_Path(), Path("copy.gvf").c_str());
+		EXPECT_EQ(window->Current_Mode(), road.in_mode);
+		EXPECT_EQ(Site_Files(), changed);
+		// Every file of the old project under the new name (those of the grid as it is in
+		// memory), the project file from memory (not theirs).
+		for (const auto &[name, text] : saved)
+			if (!road.in_mode || name == "site.gvf")
+				EXPECT_EQ(Read(Path(("copy" + name.substr(4)).c_str())), text) << name;
+		if (road.in_mode)
+			EXPECT_EQ(Read(Path("copy.gvg")).substr(0, 2), "5\n");
+		LOCK_HOLDER holder;
+		ASSERT_TRUE(PROJECT_LOCK::Read_Holder(Path("copy.lock"), holder));
+		EXPECT_EQ(holder.process, getpid());
+		// The new project is this copy's own: leaving it asks about no file changed on disk.
+		std::vector<std::string> left = Answering(DLG_NO, [this] { Window_Manager_Close(); });
+		for (const std::string &box : left)
+			EXPECT_EQ(box.find("CHANGED_FILES_WINDOW"), std::string::npos) << box;
+		EXPECT_TRUE(Ended());
+		Close();
+		EXPECT_EQ(Site_Files(), changed);
+	}
+
+	// Under the project's own name Save As writes its file as exit does: asked about first.
+	Put_Back(saved);
+	Start(Path("site.gvf"));
+	Write(Path("site.gvf"), changed.at("site.gvf"));
+	std::vector<std::string> asked = Answering(
+		CHANGED_FILES_WINDOW::CANCEL,
+		[this] {
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "Save &As"});
+			Choose_File(app, Path("site.gvf"));
+			Press_In("FILE_EXISTS_DIALOG", "&Yes");
+		},
+		"CHANGED_FILES_WINDOW");
+	ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+	EXPECT_EQ(asked[0].find("CHANGED_FILES_WINDOW: Files Changed on Disk|"), 0u) << asked[0];
+	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+	EXPECT_EQ(Site_Files(), changed);
+	Close();
+}
+
 } // namespace

@@ -364,8 +364,9 @@ TEST_F(Dispatch, SaveAsOverAnotherDataSetReplacesOnlyItsProjectFiles)
 	for (const char *name : {"copy.asc", "copy.dxf", "copy.map", "copy.bmp"})
 		EXPECT_EQ(Read(P(name)), std::string("old ") + name);
 	EXPECT_STREQ(Project_Info().Project(), "Site");
-	// The old project was written and stays as it was.
-	EXPECT_EQ(Read(P("site.gvf")), Project_File("Site", "MODEL NOT RUN", "1 1 1 1 1 1 "));
+	// The old project's file is left as it is on disk; the new one is the project in memory.
+	EXPECT_EQ(Read(P("site.gvf")), Project_File("Site", "MODEL NOT RUN", "1"));
+	EXPECT_EQ(Read(P("copy.gvf")), Project_File("Site", "MODEL NOT RUN", "1 1 1 1 1 1 "));
 }
 
 TEST_F(Dispatch, SaveAsUnderTheProjectsOwnNameOnlyWritesIt)
