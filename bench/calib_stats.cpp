@@ -11,6 +11,7 @@
 // median over numpy's). The bench checks that both computed the same statistics before it
 // times anything.
 // Run it as: build/bench/bench_calib_stats
+#include "anchor.h"
 #include "calibown.h"
 
 #include "boundaries/obs_list.h"
@@ -274,11 +275,11 @@ void BM_Calib_Stats_From_KPL(benchmark::State &state)
 	for (auto _ : state)
 	{
 		auto calculator = Calculator();
-		double c0 = Process_Seconds(), w0 = Wall_Seconds();
+		double c0 = anchor::Processor(), w0 = anchor::Now();
 		Read(*calculator);
 		benchmark::DoNotOptimize(Statistics(*calculator, last));
-		cpu.push_back(Process_Seconds() - c0);
-		wall.push_back(Wall_Seconds() - w0);
+		cpu.push_back(anchor::Processor() - c0);
+		wall.push_back(anchor::Now() - w0);
 	}
 	Report(state, cpu, wall, numpy, numpy.cpu_median, numpy.wall_median);
 }
@@ -295,10 +296,10 @@ void BM_Calib_Stats_20_Times(benchmark::State &state)
 	std::vector<double> cpu, wall;
 	for (auto _ : state)
 	{
-		double c0 = Process_Seconds(), w0 = Wall_Seconds();
+		double c0 = anchor::Processor(), w0 = anchor::Now();
 		benchmark::DoNotOptimize(Statistics(*calculator, last));
-		cpu.push_back(Process_Seconds() - c0);
-		wall.push_back(Wall_Seconds() - w0);
+		cpu.push_back(anchor::Processor() - c0);
+		wall.push_back(anchor::Now() - w0);
 	}
 	// Against numpy's statistics alone of what it read, not its whole work.
 	Report(state, cpu, wall, numpy, numpy.stats_cpu_median, numpy.stats_wall_median);

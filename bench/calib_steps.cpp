@@ -5,6 +5,7 @@
 // Counters: the read's wall and processor time (summed over the process's threads) in ms,
 // median over the iterations, and the time per step in microseconds.
 // Run it as: build/bench/bench_calib_steps
+#include "anchor.h"
 #include "calibown.h"
 
 #include "boundaries/obs_list.h"
@@ -104,10 +105,10 @@ void BM_Calib_Steps_From_KPL(benchmark::State &state)
 		CXO_CALCULATOR calculator(&site.owner, &site.domain, &site.points, nullptr,
 		                          new STEP_TIMES(periods * STEPS_EACH), ".KPL");
 		calculator.Read_Data();
-		double c0 = Process_Seconds(), w0 = Wall_Seconds();
+		double c0 = anchor::Processor(), w0 = anchor::Now();
 		calculator.Retrieve_Data();
-		cpu.push_back(Process_Seconds() - c0);
-		wall.push_back(Wall_Seconds() - w0);
+		cpu.push_back(anchor::Processor() - c0);
+		wall.push_back(anchor::Now() - w0);
 		if (calculator.Outputs().empty() || calculator.Outputs()[0].uncorrected.size() !=
 		                                        static_cast<size_t>(periods) * STEPS_EACH)
 		{

@@ -1,6 +1,6 @@
-// What the calibration benchmarks need of the main window and of a clock: a window object
+// What the calibration benchmarks need of the main window: a window object
 // that answers the project path, the head file's output time, the model's units and its
-// domain, and the process's and the wall's seconds.
+// domain.
 #pragma once
 
 #include "core/units.h"
@@ -8,8 +8,6 @@
 #include "results/requests.h"
 #include "widgets/events.h"
 
-#include <chrono>
-#include <ctime>
 
 class MODEL_DOMAIN;
 
@@ -38,16 +36,3 @@ public:
 	MODEL_UNITS units;
 	MODEL_DOMAIN *domain = nullptr;
 };
-
-// Processor time summed over the process's threads, and wall time.
-inline double Process_Seconds()
-{
-	timespec t{};
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-	return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-inline double Wall_Seconds()
-{
-	return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
