@@ -31,6 +31,13 @@ void Trace(const std::string &message, int line)
 	Trace_Log(message.c_str(), "mwguard", line);
 }
 
+// A box of its own for the message, when there is a screen to show it on.
+void Warn(const std::string &message)
+{
+	if (UI_WINDOW_OBJECT::windowManager)
+		UI_WINDOW_OBJECT::windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- work not on disk
@@ -85,8 +92,8 @@ int MAIN_WINDOW::Save_Work_Of(MODULE *module)
 				module->Event(UI_EVENT(SAVE_DATA));
 				if (save.Commit())
 					return 1;
-				if (!save.Refused_As_Changed() && windowManager)
-					windowManager->Add(Fitting_Warning_Window(5, 5, save.Failure_Text().c_str()));
+				if (!save.Refused_As_Changed())
+					Warn(save.Failure_Text());
 				return 0;
 			}
 			catch (const std::bad_alloc &)
@@ -94,8 +101,7 @@ int MAIN_WINDOW::Save_Work_Of(MODULE *module)
 				std::string message = Gv_Excerpt(std::string("The project ") + project_path, 200) +
 					" was not saved whole: there is not enough memory. The model is still open, to be saved again.";
 				Trace(message, __LINE__);
-				if (windowManager)
-					windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+				Warn(message);
 				return 0;
 			}
 		},
@@ -152,8 +158,7 @@ int MAIN_WINDOW::Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock)
 	std::string notice;
 	if (Lock_Taken(project_lock, path, lock, notice))
 		return 1;
-	if (windowManager)
-		windowManager->Add(Fitting_Warning_Window(5, 5, notice.c_str()));
+	Warn(notice);
 	return 0;
 }
 
@@ -195,8 +200,7 @@ int MAIN_WINDOW::Refuse_Read_Only(const char *what)
 		" is open read-only (another copy of Gravelon holds it): nothing of it is written by " + what +
 		". Save As saves the model under another name.";
 	Trace(message, __LINE__);
-	if (windowManager)
-		windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+	Warn(message);
 	return 1;
 }
 
@@ -252,8 +256,7 @@ int MAIN_WINDOW::Write_GVF_Unasked(const char *what)
 		" was changed on disk by another program since it was read here. It is kept as it is, and " + what +
 		" is not written in it; exit, opening another project or the next run asks what becomes of it.";
 	Trace(message, __LINE__);
-	if (windowManager)
-		windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+	Warn(message);
 	return 0;
 }
 
