@@ -13,6 +13,7 @@
 #include "core/cube_def.h"
 #include "core/gridsvc.h"
 #include "core/units.h"
+#include "kit/ui_msg.h"
 #include "particles/install.h"
 #include "properties/propdef.h"
 #include "shell/mainevnt.h"
