@@ -628,11 +628,16 @@ void Keep_Leakances(const COLUMN_SWEEP &sweep, size_t r, size_t layers, int sign
 	};
 	if (all_same())
 		return;
-	for (int digits = significant_digits + 1; digits <= 17; ++digits)
+	// A 4-byte real is told apart by nine digits: beyond them, Kz itself.
+	const int MOST = 10;
+	for (int digits = significant_digits + 1; digits <= MOST; ++digits)
 	{
 		for (size_t L = 0; L < layers; ++L)
 			if ((L < links && kept(L)) || (L > 0 && kept(L - 1)))
-				key_of(L)->second = Round_Significant(converter.Conductivity_To_User(sweep.kz[r * layers + L]), digits);
+			{
+				const double kz = converter.Conductivity_To_User(sweep.kz[r * layers + L]);
+				key_of(L)->second = digits < MOST ? Round_Significant(kz, digits) : kz;
+			}
 		if (all_same())
 			return;
 	}

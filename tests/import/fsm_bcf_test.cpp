@@ -475,7 +475,7 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 				differ += static_cast<float>(written) != vconts[static_cast<size_t>((k * rows + r) * columns + c)];
 			}
 	EXPECT_EQ(differ, 3);
-	EXPECT_EQ(k_hash.value, 13569047497251140004u);
+	EXPECT_EQ(k_hash.value, 1905376722016006217u);
 	EXPECT_EQ(s_hash.value, 970321163095461096u);
 	EXPECT_EQ(cells.value, 9910881947168230102u);
 }
