@@ -545,9 +545,10 @@ int MAIN_IMPORT::Check_MODFLOW()
 	if (Ask_Name_File())
 		return 0;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	// Every file of the data set is read once here, as the import reads it; what the units,
-	// the base point and the elevations change is read again when they are set.
-	MODEL_UNITS scratch = units;
+	// Every file of the data set is read once here, as the import reads it, with the units
+	// the import will propose; what the units, the base point and the elevations change is
+	// read again when they are set.
+	MODEL_UNITS scratch = w.model_units;
 	modflow.file_name = modflow.bas_name;
 	modflow_notes.clear();
 	std::string error, missing, bcf;
@@ -577,7 +578,7 @@ int MAIN_IMPORT::Check_MODFLOW()
 	std::vector<std::string> losses = modflow_notes;
 	if (good)
 	{
-		std::vector<std::string> report = modflow_services->Report(modflow);
+		std::vector<std::string> report = modflow_services->Report_Before_Asking(modflow);
 		losses.insert(losses.end(), report.begin(), report.end());
 	}
 	modflow_notes.clear();
