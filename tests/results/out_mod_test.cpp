@@ -216,14 +216,32 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 		if (e == CLOSE_MOD || e == SET_MODE || e == INIT_MOD)
 			order.push_back(e);
 	EXPECT_EQ(order, (std::vector<EVENT_TYPE>{CLOSE_MOD, SET_MODE, INIT_MOD}));
-	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	// The heads showed 2, which the drawdown file does not hold: the drawdowns open on the
+	// last time they hold before it, and show it; the heads stay.
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 2);
+	EXPECT_EQ(results->Ddn_Contour()->Output_Time(), 2);
+	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
+	EXPECT_EQ(results->Head_Time_Index(), 2);
 
-	// A drawdown time no head time has: only the drawdowns move.
+	// A drawdown time a head time has: the heads follow.
+	Put(OUTPUT_TIME_CHOSEN, new int(1));
+	EXPECT_EQ(results->Ddn_Time_Index(), 1);
+	EXPECT_EQ(results->Head_Time_Index(), 1);
+	// One no head time has: only the drawdowns move, and they show it.
+	redraws = Count(REDRAW_VIEW);
 	Put(OUTPUT_TIME_CHOSEN, new int(2));
 	EXPECT_EQ(results->Ddn_Time_Index(), 2);
 	EXPECT_EQ(results->Ddn_Contour()->Output_Time(), 2);
-	EXPECT_EQ(results->Head_Time_Index(), 2);
-	// One that the third head time has: the heads follow.
+	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
+	EXPECT_EQ(results->Head_Time_Index(), 1);
+	EXPECT_EQ(Count(REDRAW_VIEW), redraws + 1);
+	// The heads entered at 1.5 open on the last time they hold before it.
+	Put(12125);
+	EXPECT_EQ(Mode(), 16);
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	Put(12127);
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	// The third drawdown time, which the third head time has: the heads follow.
 	Put(OUTPUT_TIME_CHOSEN, new int(3));
 	EXPECT_EQ(results->Ddn_Time_Index(), 3);
 	EXPECT_EQ(results->Head_Time_Index(), 3);
