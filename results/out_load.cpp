@@ -412,9 +412,8 @@ void POST_PROC_MODULE::Init_Output_Data()
 int POST_PROC_MODULE::Opening_Head_Time() const
 {
 	for (int t = 1; head_data && t <= head_data->Times(); ++t)
-		for (const std::pair<int, int> &step : asked_head_steps)
-			if (step.first == head_data->Stress_Period(t) && step.second == head_data->Time_Step(t))
-				return t;
+		if (asked_head_steps.count({head_data->Stress_Period(t), head_data->Time_Step(t)}))
+			return t;
 	return 1;
 }
 
@@ -448,7 +447,7 @@ void POST_PROC_MODULE::Get_GVR_Data()
 		rewetting = settings.rewetting;
 		for (OC_RECORD *record = settings.output_control.First(); record; record = settings.output_control.Next())
 			if (record->save_heads)
-				asked_head_steps.push_back({record->stress_period, record->time_step});
+				asked_head_steps.insert({record->stress_period, record->time_step});
 		// A count beyond the grid's limit is a damaged file: its records are not taken.
 		if (settings.layer_types.Count() <= MAX_LAYERS)
 			for (LAYER_TYPE_ENTRY *entry = settings.layer_types.First(); entry; entry = settings.layer_types.Next())

@@ -17,6 +17,7 @@
 #include "widgets/events.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,7 +153,7 @@ private:
 	RUN_OUTPUT_TIMES output_times;
 	double shown_time = 0.0;
 	// The time steps (stress period, step) whose heads the output control asked to be saved.
-	std::vector<std::pair<int, int>> asked_head_steps;
+	std::set<std::pair<int, int>> asked_head_steps;
 	int run_type = 12098;
 	STATUS_WINDOW *status_window = nullptr;
 	LAYER_TYPE_LIST layer_types;

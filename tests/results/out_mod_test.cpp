@@ -251,6 +251,31 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 	EXPECT_EQ(Mode(), 0);
 }
 
+// A run with MODPATH saves heads at every time step: Output opens on the first time the
+// output control asked to be saved, as it does without MODPATH, and the drawdowns with it.
+TEST_F(ResultsMode, OutputOpensOnTheFirstTimeTheOutputControlSaves)
+{
+	Open_Window();
+	RUN_SETTINGS settings;
+	settings.run_type = 12099;
+	for (int step = 1; step <= 3; ++step)
+		settings.output_control.Add(new OC_RECORD(0, 1, step, 0, 0, 0, 0, step >= 2, step >= 2));
+	FILE *file = std::fopen(Path("site.GVR").c_str(), "w");
+	ASSERT_TRUE(file);
+	settings.Write(file);
+	std::fclose(file);
+	Write_Heads({1.0f, 2.0f, 3.0f});
+	Write_Drawdowns({2.0f, 3.0f});
+	Put(10410);
+	ASSERT_EQ(Mode(), 16);
+	POST_PROC_MODULE *results = Results();
+	EXPECT_EQ(results->Head_Time_Index(), 2);
+	EXPECT_DOUBLE_EQ(results->Shown_Time(), 2.0);
+	EXPECT_EQ(results->Ddn_Time_Index(), 1);
+	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
+	Put(10115);
+}
+
 TEST_F(ResultsMode, SubModulesTakeTheirEventsButTheZoneBudgetNeverSaves)
 {
 	Set_Result_Module_Maker(16, Make_Equip);
