@@ -202,10 +202,9 @@ int BC_EDIT_MODULE::Set_Tool(int new_tool)
 
 void BC_EDIT_MODULE::Start_Tool(int new_tool, int state, int press)
 {
+	// A tool changes cells only when applied (an edit window's OK applies too): choosing it,
+	// or a Cancel, leaves nothing to save.
 	Set_Tool(new_tool);
-	// The other tools change cells only when applied; an edit window changes its cell itself.
-	if (new_tool == EDIT_SINGLE)
-		Set_Modified(1);
 	selection_state = state;
 	points.Clear();
 	band_open = 0;

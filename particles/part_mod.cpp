@@ -182,6 +182,7 @@ int PARTICLE_EDIT_MODULE::Set_Tool(int code)
 
 void PARTICLE_EDIT_MODULE::Start_Tool(int code)
 {
+	modified_before_tool = Is_Modified();
 	Set_Tool(code);
 	if (Pressed_Tool(code))
 		for (int i = 0; i < BUTTONS; ++i)
@@ -332,6 +333,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 	}
 	case PARTICLE_RELEASE_WINDOW::RELEASE_ALL:
 	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
+		modified_before_tool = Is_Modified();
 		Set_Tool(type);
 		picked.Clear();
 		if (type == PARTICLE_RELEASE_WINDOW::RELEASE_PICKED)
@@ -461,18 +463,23 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 
 void PARTICLE_EDIT_MODULE::Cancel()
 {
+	// What the tool did is taken back: the work to save is what it was when the tool started
+	// (times assigned meanwhile stay, and stay to be saved).
 	switch (tool)
 	{
 	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
 		if (!release_assigned)
-			Set_Modified(0);
+			Set_Modified(modified_before_tool);
 		Restore_Selection();
 		break;
 	case DELETE_TOOL:
 	case COPY_TOOL:
+		Set_Modified(modified_before_tool);
 		Restore_Selection();
 		break;
 	default:
+		if (tool == ADD_PARTICLE || tool == ADD_LINE || tool == ADD_CIRCLE)
+			Set_Modified(modified_before_tool);
 		overlay->Cut_Back();
 		picked.Clear();
 		current = nullptr;

@@ -475,6 +475,7 @@ void SCHEDULE_PROPERTY_WINDOW::Hand_Over()
 {
 	if (property_list)
 	{
+		Module_Data_Changed();
 		// The placeholders stay in front.
 		while (property_list->Count() > kind.placeholders && property_list->Go_To(kind.placeholders + 1))
 			property_list->Remove();
@@ -547,7 +548,10 @@ EVENT_TYPE SCHEDULE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 				return event.type;
 			int chosen = number_field->Get_Value();
 			if (cell && chosen >= 1 && chosen <= Copy_Count())
+			{
 				kind.set_cell_zone(cell, chosen);
+				Module_Data_Changed();
+			}
 			Tell_Module(CELL_EDITED, nullptr);
 			if (kind.cell_ok_stores)
 			{

@@ -104,10 +104,14 @@ EVENT_TYPE DISPERSIVITY_EDIT_MODULE::Event(const UI_EVENT &event)
 		Open_Default();
 		return event.type;
 	case OPTIONS:
-		Set_Modified(1);
 		Set_Tool(0);
 		if (domain && domain->Layers() > 0 && model_units)
-			Open(new DISPERSION_OPTIONS_WINDOW(Settings(), domain->Layers(), model_units));
+		{
+			// Only what OK stores is work to save.
+			auto *options = new DISPERSION_OPTIONS_WINDOW(Settings(), domain->Layers(), model_units);
+			options->On_Stored([this] { Set_Modified(1); });
+			Open(options);
+		}
 		return event.type;
 	case LAYER_INSERTED:
 	case LAYER_DELETED:

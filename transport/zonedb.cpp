@@ -212,6 +212,7 @@ const char *ZONE_VALUE_DATABASE_WINDOW::Title_Text() const
 void ZONE_VALUE_DATABASE_WINDOW::Store()
 {
 	Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Store(); });
+	Module_Data_Changed();
 }
 
 void ZONE_VALUE_DATABASE_WINDOW::Shrunk_Changed()

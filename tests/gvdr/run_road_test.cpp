@@ -4,6 +4,7 @@
 // cannot find, a solver the engine does not read) or when the engine fails or warns.
 #include "runroad.h"
 
+#include "tests/boundaries/wellfix.h"
 #include "tests/translate/engread.h"
 
 #include "tests/contour/panelseen.h"
@@ -18,6 +19,7 @@
 #include "graphics/pathprim.h"
 #include "grid/cube_elv.h"
 #include "properties/kprp_dlg.h"
+#include "results/c_inspct.h"
 #include "results/cnt_base.h"
 #include "results/install.h"
 #include "results/post_mod.h"
@@ -858,13 +860,14 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 	Put(10410); // "&Output"
 	ASSERT_EQ(window->Current_Mode(), 16);
 	// The user steps the heads on; Pathlines keeps the time the user was at.
+	const int opened = *Ask(window, RET_OUTPUT_TIME_INDEX);
 	Put(CP_NEXT);
 	Put(CP_NEXT);
 	const std::string at = Status_Bar();
-	EXPECT_NE(at.find("Time step : 3"), std::string::npos) << at;
+	EXPECT_NE(at.find("Stress period : 2 Time step : 2"), std::string::npos) << at;
 	Put(12128); // "&Pathlines"
 	ASSERT_EQ(window->Current_Mode(), 19);
-	EXPECT_EQ(*Ask(window, RET_OUTPUT_TIME_INDEX), 3);
+	EXPECT_EQ(*Ask(window, RET_OUTPUT_TIME_INDEX), opened + 2);
 	EXPECT_EQ(Status_Bar(), at);
 	auto *paths = dynamic_cast<POST_MODULE *>(Results_View(19));
 	ASSERT_NE(paths, nullptr);
@@ -1201,3 +1204,134 @@ TEST_F(RunRoad, AnImportKilledAtAnyStepLeavesNoProjectOrTheWholeOne)
 }
 
 } // namespace
+
+// A transient run of two periods with MODPATH tracking a forward and a backward particle, a
+// well pumping: MODFLOW saves heads at every time step for MODPATH and drawdowns where the
+// output control asks. Output opens on the time a run without MODPATH would show, each view
+// steps through every time of its own file in order, and the drawdowns never open on a time
+// their file does not hold. The reference time dialog shows the time each direction's run
+// was given, and the inspector names the well's cell by its well.
+TEST_P(ShownRunRoad, AfterARunWithMODPATHEveryViewStepsThroughTheTimesOfItsOwnFile)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW and MODPATH to run";
+	Make_Site(1e-4, 1e-5, {180, 365});
+	ASSERT_FALSE(HasFatalFailure());
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
+	ASSERT_NE(wells, nullptr);
+	WELL *well = Make_Well("W1", 250, 350, {{0, 20}}, {{0, 365, -20}});
+	wells->Add_Well(well);
+	wells->Fit_Well(well);
+	Put(10400); // "&Input"
+	Put(10206); // "&Save"
+	Close();
+	ASSERT_NE(Read(Path("site.gvw")), "0\n");
+	Write(Path("site.gva"), "0\n1\n0\n350.0 250.0 10.0 0.0\n0\n1\n1\n150.0 250.0 10.0 0.0\n");
+	Run_Transient_With_MODPATH();
+	ASSERT_FALSE(HasFatalFailure());
+	Wait_For_Engines();
+	std::string log = Read(Path("site.runlog"));
+	ASSERT_EQ(Status_Bar(), "Engine run complete") << log;
+	Warnings();
+	const double forward = Read_Pathline_Text(Read(Path("site.mpf"))).reference;
+	const double backward = Read_Pathline_Text(Read(Path("site.mpb"))).reference;
+	EXPECT_DOUBLE_EQ(forward, 0.0) << log;
+	EXPECT_DOUBLE_EQ(backward, 365.0) << log;
+
+	// The dialog: the fields hold the forward particles' time, the line under them the
+	// backward ones'; everything drawn whole.
+	Put(10420); // "&Run"
+	Choose_Menu(app, window->Menu_Bar(), {"&Pathlines", "&Reference time"});
+	ASSERT_STREQ(Front()->ClassName(), "REFERENCE_TIME_WINDOW");
+	auto *reference = static_cast<REFERENCE_TIME_WINDOW *>(Front());
+	EXPECT_DOUBLE_EQ(reference->Absolute_Field()->Get_Value(), forward);
+	EXPECT_EQ(reference->Backward_Note(), Gv_Format("Backward particles start at the end of the simulation: %g days",
+											  backward));
+	std::vector<std::string> drawn = KIT_TEST_APPLICATION::Drawn_Texts(reference);
+	EXPECT_NE(std::find(drawn.begin(), drawn.end(), reference->Backward_Note()), drawn.end())
+		<< ::testing::PrintToString(drawn);
+	for (const char *button : {"&OK", "&Cancel", "&Help"})
+	{
+		UI_WINDOW_OBJECT *shown = KIT_TEST_APPLICATION::Find_Text(reference, button);
+		ASSERT_NE(shown, nullptr) << button;
+		EXPECT_LE(shown->trueRegion.bottom, reference->clientRegion.bottom) << button;
+	}
+	EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(reference), std::vector<std::string>{});
+	Press_In("REFERENCE_TIME_WINDOW", "&Cancel");
+
+	Put(10410); // "&Output"
+	ASSERT_EQ(window->Current_Mode(), 16);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	MF_DATA *heads = Ask(window, RET_HEAD_DATA);
+	MF_DATA *drawdowns = Ask(window, RET_DRAWDOWN_DATA);
+	ASSERT_TRUE(heads && drawdowns);
+	ASSERT_EQ(heads->Times(), 20);
+	ASSERT_EQ(drawdowns->Times(), 2);
+	const MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
+	auto caption = [this] { return std::string(window->Status_Bar()->Saved_Hint()); };
+	auto captions = [&](MF_DATA *file) {
+		READER_TIMES<MF_DATA> times(file);
+		std::vector<std::string> all;
+		for (int t = 1; t <= file->Times(); ++t)
+			all.push_back(Output_Time_Caption(&times, t, units));
+		return all;
+	};
+	// The first time the output control saves: the drawdowns' first, as without MODPATH.
+	EXPECT_EQ(caption(), captions(drawdowns)[0]);
+
+	const struct
+	{
+		std::vector<const char *> menu;
+		int mode;
+		MF_DATA *file;
+	} views[] = {{{"&Contours", "&Drawdown"}, MODE_DRAWDOWN_VIEW, drawdowns},
+		{{"&Contours", "Head &Equipotentials"}, MODE_HEAD_VIEW, heads}, {{"&Velocities"}, MODE_VELOCITY_VIEW, heads},
+		{{"&Pathlines"}, MODE_PATHLINE_VIEW, heads}, {{"&Contours", "&Drawdown"}, MODE_DRAWDOWN_VIEW, drawdowns},
+		{{"&Contours", "Head &Difference"}, MODE_HEAD_DIFFERENCE_VIEW, heads}};
+	for (const auto &view : views)
+	{
+		// The heads were left at a time the drawdown file does not hold.
+		std::string was = caption();
+		Choose_Menu(app, window->Menu_Bar(), view.menu);
+		ASSERT_EQ(window->Current_Mode(), view.mode);
+		Warnings();
+		std::vector<std::string> own = captions(view.file);
+		EXPECT_NE(std::find(own.begin(), own.end(), caption()), own.end())
+			<< view.mode << " opened on " << caption() << " from " << was;
+		auto *module = dynamic_cast<RESULT_VIEW_MODULE *>(Results_View(view.mode));
+		ASSERT_NE(module, nullptr) << view.mode;
+		for (size_t i = 0; i <= own.size(); ++i)
+		{
+			app->Click(module->Previous_Time_Button());
+			app->Drain();
+		}
+		std::vector<std::string> visited{caption()};
+		for (size_t i = 0; i < own.size(); ++i)
+		{
+			app->Click(module->Next_Time_Button());
+			app->Drain();
+			if (caption() != visited.back())
+				visited.push_back(caption());
+		}
+		EXPECT_EQ(visited, own) << view.mode;
+		// Left between two drawdown times for the next view.
+		for (int back = 0; view.file == heads && back < 3; ++back)
+		{
+			app->Click(module->Previous_Time_Button());
+			app->Drain();
+		}
+	}
+
+	// The inspector of the heads names the well's cell by its well.
+	Choose_Menu(app, window->Menu_Bar(), {"&Contours", "Head &Equipotentials"});
+	auto *contours = dynamic_cast<CONTOUR_POST_MODULE *>(Results_View(MODE_HEAD_VIEW));
+	ASSERT_NE(contours, nullptr);
+	app->Click(contours->Inspect_Button());
+	app->Drain();
+	ASSERT_NE(contours->Inspector(), nullptr);
+	Click_Map(contours, 50, 50);
+	Click_Map(contours, 250, 350);
+	EXPECT_STREQ(contours->Inspector()->Line(CELL_INSPECTOR::BOUNDARY_LINE), "Bnd = Well");
+	Click_Map(contours, 50, 250);
+	EXPECT_STREQ(contours->Inspector()->Line(CELL_INSPECTOR::BOUNDARY_LINE), "Bnd = C.H.");
+}

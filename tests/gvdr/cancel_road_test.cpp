@@ -1,0 +1,175 @@
+// A dialog's Cancel changes nothing, so leaving the mode afterwards asks nothing: each input
+// mode's dialogs opened on a saved site, cancelled, and the mode left through the main menu.
+// The same dialogs' OK hands over what they hold: that is work to save, and asked about.
+#include "fullroad.h"
+
+#include "properties/kprp_dlg.h"
+#include "properties/schdwin.h"
+#include "widgets/time_row.h"
+
+#include <functional>
+
+namespace {
+
+class CancelRoad : public FullRoad
+{
+protected:
+	UIW_WINDOW *Shown(const char *class_name)
+	{
+		for (UIW_WINDOW *shown : app->Windows())
+			if (std::string(shown->ClassName()) == class_name)
+				return shown;
+		return nullptr;
+	}
+	GRID_NAV_MODULE *Mode_Module()
+	{
+		MODULE *module = window->Mode_Module(window->Current_Mode());
+		if (auto *group = dynamic_cast<GROUP_MODULE *>(module))
+			module = group->Edit_Module(window->Current_Mode());
+		return dynamic_cast<GRID_NAV_MODULE *>(module);
+	}
+	// Into a mode of the input menus, with nothing asked on the way.
+	void Enter(EVENT_TYPE item, int mode)
+	{
+		Put(10400); // "&Input"
+		Put(item);
+		ASSERT_EQ(Shown("SAVE_FILE_WINDOW"), nullptr) << item;
+		ASSERT_EQ(window->Current_Mode(), mode);
+	}
+	// A site of 3 by 3 cells of 10 m in two layers with its first conductivity, storage,
+	// recharge and evapotranspiration properties, a river cell, a particle, an observation
+	// point and an annotation, saved.
+	void Make_Saved_Site()
+	{
+		Start();
+		Make_Model("site", {3, 0, 30, 3, 0, 30, 2, 0, 20});
+		Put(10400);
+		Put(10092);
+		ASSERT_STREQ(Front()->ClassName(), "DEFAULT_PROPERTY_VALUES_WINDOW");
+		auto *defaults = static_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
+		for (int field : {DEFAULT_PROPERTY_VALUES_WINDOW::KX, DEFAULT_PROPERTY_VALUES_WINDOW::KZ,
+				 DEFAULT_PROPERTY_VALUES_WINDOW::SS, DEFAULT_PROPERTY_VALUES_WINDOW::SY,
+				 DEFAULT_PROPERTY_VALUES_WINDOW::EFFECTIVE})
+			Type_Into(defaults->Field(field), 0.1);
+		Press_In("DEFAULT_PROPERTY_VALUES_WINDOW", "&OK");
+		Take_All_Warnings(app);
+		Put(10206); // "&Save"
+		for (auto [item, name] : {std::pair<EVENT_TYPE, const char *>{10605, "DEFAULT_RECHARGE_WINDOW"},
+				 {10606, "DEFAULT_ET_WINDOW"}})
+		{
+			Put(item);
+			ASSERT_STREQ(Front()->ClassName(), name);
+			auto *schedule = static_cast<DEFAULT_SCHEDULE_WINDOW *>(Front());
+			auto *row = dynamic_cast<TIME_ROW *>(schedule->Table()->First());
+			ASSERT_NE(row, nullptr);
+			Type_Into(row->Stop_Field(), 365);
+			for (int i = 0; i < row->Value_Count(); ++i)
+				Type_Into(row->Value_Field(i), i == 0 ? 1e-3 : 2.0);
+			Press_In(name, "&OK");
+			Put(10206);
+		}
+		Close();
+		Write(Path("site.gva"), "0\n1\n1\n15.0 15.0 15.0 0.0\n");
+		Write(Path("site.gvn"), "4\n2.0 2.0 8.0 6.0 \n1 0 1 0 0 2\n");
+		Start(Path("site.gvf"));
+		Take_All_Warnings(app);
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		CELL_BC &river = domain->Cell(domain->Current_Layer(), 0, 0)->bc;
+		river.type = BC_RIVER;
+		river.Set_BC_Type(BC_RIVER);
+		river.River_List()->Add(new RIVER_PERIOD(0.0, 365.0, 10.0, 8.0, 50.0));
+		Put(10400);
+		Put(10206); // the river, with the other input
+		Put(10116);
+	}
+	// The middle of a cell of the layer in view.
+	static std::function<void(CancelRoad &)> Press_Then_Cell(const char *button, int column, int row)
+	{
+		return [button, column, row](CancelRoad &t) {
+			t.Press(button);
+			MODEL_DOMAIN *domain = t.window->Model_Domain();
+			CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), column, row));
+			t.Click_Map(t.Mode_Module(), box.x + box.dx / 2, box.y + box.dy / 2);
+		};
+	}
+
+	struct CANCELLED
+	{
+		const char *name;
+		EVENT_TYPE item;
+		int mode;
+		std::function<void(CancelRoad &)> open;
+		const char *dialog;
+		const char *button; // "&Cancel", or "&OK"
+	};
+	static std::function<void(CancelRoad &)> Press_Then_Click(const char *button, double x = -1, double y = -1)
+	{
+		return [button, x, y](CancelRoad &t) {
+			t.Press(button);
+			if (x >= 0)
+				t.Click_Map(t.Mode_Module(), x, y);
+		};
+	}
+};
+
+// Each dialog cancelled, then the mode left: nothing is asked. Some given their OK instead:
+// the mode asks before it goes.
+TEST_F(CancelRoad, ADialogsCancelLeavesNothingToSaveItsOKDoes)
+{
+	Make_Saved_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	const CANCELLED cases[] = {
+		{"assign conductivity", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Assign Single"), "ASSIGN_K_PROPERTY_WINDOW",
+			"&Cancel"},
+		{"edit conductivity", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Edit Property"), "EDIT_K_PROPERTY_WINDOW",
+			"&Cancel"},
+		{"conductivity database", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Database"), "K_PROPERTY_DATABASE_POPUP",
+			"&Cancel"},
+		{"copy conductivity", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Copy Layer"), "COPY_WINDOW", "&Cancel"},
+		{"edit a cell's conductivity", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Edit Single", 15, 15),
+			"EDIT_CELL_WINDOW", "&Cancel"},
+		{"assign recharge", 10605, MODE_RECHARGE, Press_Then_Click("Assign Single"), "ASSIGN_RECHARGE_WINDOW",
+			"&Cancel"},
+		{"edit recharge", 10605, MODE_RECHARGE, Press_Then_Click("Edit Property"), "EDIT_RECHARGE_WINDOW", "&Cancel"},
+		{"edit a river", 10601, MODE_RIVERS, Press_Then_Cell("Edit Single", 0, 0), "RIVER_DATA_WINDOW", "&Cancel"},
+		{"add a particle", 10608, MODE_PARTICLES, Press_Then_Click("Add Particle", 5, 5), "SINGLE_PARTICLE_WINDOW",
+			"&Cancel"},
+		{"delete particles", 10608, MODE_PARTICLES, Press_Then_Click("Delete", 15, 15), "DELETE_PARTICLE_WINDOW",
+			"&Cancel"},
+		{"add an observation", 10500, MODE_CALIBRATE, Press_Then_Click("Add Obs.", 5, 25), "OBS_POINT_WINDOW",
+			"&Cancel"},
+		{"add a text", 10501, MODE_ANNOTATE, Press_Then_Click("Add Text", 20, 20), "ANNOTATION_TEXT_WINDOW", "&Cancel"},
+		{"edit an annotation", 10501, MODE_ANNOTATE, Press_Then_Click("Edit Single", 2, 2),
+			"ANNOTATION_SETTINGS_WINDOW", "&Cancel"},
+		{"edit conductivity", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Edit Property"), "EDIT_K_PROPERTY_WINDOW",
+			"&OK"},
+		{"conductivity database", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Database"), "K_PROPERTY_DATABASE_POPUP",
+			"&OK"},
+		{"edit a cell's conductivity", 10092, MODE_CONDUCTIVITY, Press_Then_Click("Edit Single", 15, 15),
+			"EDIT_CELL_WINDOW", "&OK"},
+		{"edit recharge", 10605, MODE_RECHARGE, Press_Then_Click("Edit Property"), "EDIT_RECHARGE_WINDOW", "&OK"},
+		{"edit a river", 10601, MODE_RIVERS, Press_Then_Cell("Edit Single", 0, 0), "RIVER_DATA_WINDOW", "&OK"},
+		{"edit an annotation", 10501, MODE_ANNOTATE, Press_Then_Click("Edit Single", 2, 2),
+			"ANNOTATION_SETTINGS_WINDOW", "&OK"},
+	};
+	for (const CANCELLED &c : cases)
+	{
+		const bool ok = std::string(c.button) == "&OK";
+		SCOPED_TRACE(std::string(c.name) + " " + c.button);
+		Enter(c.item, c.mode);
+		c.open(*this);
+		ASSERT_NE(Shown(c.dialog), nullptr) << Front()->ClassName();
+		app->Click(KIT_TEST_APPLICATION::Find_Text(Shown(c.dialog), c.button));
+		app->Drain();
+		EXPECT_EQ(Shown(c.dialog), nullptr);
+		EXPECT_EQ(Mode_Module()->Unsaved() != 0, ok);
+		Put(10116); // "&Main Menu"
+		EXPECT_EQ(Shown("SAVE_FILE_WINDOW") != nullptr, ok);
+		if (Shown("SAVE_FILE_WINDOW"))
+			Press_In("SAVE_FILE_WINDOW", "&No");
+		EXPECT_EQ(window->Current_Mode(), 0);
+		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	}
+}
+
+} // namespace
