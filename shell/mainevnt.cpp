@@ -4,6 +4,7 @@
 #include "core/filestamp.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
+#include "core/projinfo.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
 #include "core/utf8.h"
@@ -21,6 +22,7 @@
 #include "shell/projsave.h"
 #include "shell/prop_mod.h"
 #include "shell/runend.h"
+#include "shell/startup.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
@@ -46,6 +48,7 @@ namespace {
 const UI_HELP_CONTEXT GENERAL_HELP_TOPIC = 10013; // the main menu's topic
 
 DISPATCH_WINDOW_MAKER window_makers[DISPATCH_WINDOWS] = {};
+PROJECT_NAME_CHECK project_name_check = nullptr;
 DOMAIN_LAYER_MAKER property_number_layer_maker = nullptr;
 
 // Windows hidden with the minimised main window, front first.
@@ -61,7 +64,11 @@ const char *const MUST_RUN = "Must run modflow first";
 const char *const NOT_A_SOLUTION = ": its heads are not a solution";
 const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
 const char *const ENGINES_STILL_RUNNING =
-	"The engines are still running. Exit anyway? The run goes on, but its results are shown only after a new run.";
+	"The engines are still running. Stop the run and exit? Yes stops it (its log says so); No exits and leaves it "
+	"running (its results are shown once it has ended and Output is chosen); Cancel stays.";
+
+// The lines of the run's log shown.
+const int LOG_LINES_SHOWN = 12;
 
 void Trace(const std::string &message, int line)
 {
@@ -81,6 +88,16 @@ void Set_Property_Number_Layer_Maker(DOMAIN_LAYER_MAKER maker)
 	property_number_layer_maker = maker;
 }
 
+void Set_Project_Name_Check(PROJECT_NAME_CHECK check)
+{
+	project_name_check = check;
+}
+
+std::string Project_Name_Refusal(const std::string &project_path)
+{
+	return project_name_check ? project_name_check(project_path) : std::string();
+}
+
 // The steps of the main window's commands, with the window's own data.
 class MAIN_EVENTS
 {
@@ -92,8 +109,8 @@ public:
 	void Open_Item();
 	void Open_Chosen();
 	void Option_Open();
-	int Project_Readable();
-	int Interrupted_Save_Finished();
+	int Project_Readable(std::string &problem);
+	int Interrupted_Save_Finished(std::string &told);
 	// No project is open: the one asked for could not be, and the user is told why.
 	void Not_Opened(const std::string &message);
 	void Open_Project();
@@ -101,24 +118,33 @@ public:
 	void Recent_Project(EVENT_TYPE item);
 	// A save of the project: 1 when every file of the save is on disk, 0 otherwise, after
 	// the user was told the file and the reason and every module's work is left marked
-	// unsaved. A save asked for by the save question posts its follow-up only when it is 1.
+	// unsaved. A save asked for by the save question posts its follow-up only when it is 1,
+	// and asks the question again when it is 0.
 	int Save(const UI_EVENT &event);
+	int Save_Once();
 	void Save_As_Item();
 	void Save_As_Chosen();
 	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
 	void Keeping_Recent_Files(
 		const std::function<void()> &work, const std::function<void(const RECENT_FILES *)> &dropped);
 	void Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent);
-	void New_Without_Memory(const std::string &chosen, const RECENT_FILES *recent);
-	void Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, const int *modified);
+	void New_Without_Memory(const std::string &chosen, int written, const RECENT_FILES *recent);
+	void Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, int written, const int *modified);
 	void Clean_Up();
 	void New_Step(EVENT_TYPE step);
 	void Print_Step(EVENT_TYPE step);
 	void Run_Engines();
-	void Engine_Run_Report();
+	// The run's end, as its report tells it (`tell`: on the screen too).
+	void Engine_Run_Report(int tell = 1);
 	// Asks whether to exit while the engines run (asked again with the run's outcome when
-	// the run ends meanwhile); 1 to exit.
+	// the run ends meanwhile): STAY, EXIT_LEAVING_RUN or EXIT_STOPPING_RUN.
+	enum { STAY, EXIT_LEAVING_RUN, EXIT_STOPPING_RUN };
 	int Exit_During_Run();
+	// The run going is stopped: its controller and engines end, and it ends as a failed run
+	// whose log says it was stopped (`tell`: the user is told so).
+	void Stop_Engine_Run(int tell);
+	// Run chosen while a run is going: it says so, and shows the run or stops it.
+	void Run_Going_Asked();
 	// The program ends when every question on the way was answered to go on: whether to
 	// leave the engines' run, then the work that is not on disk.
 	void Exit_Asked();
@@ -130,7 +156,7 @@ public:
 	int Last_Run_Shown(const RUN_LOG_END &last);
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
-	int Close_As_New(const std::string &target);
+	int Close_As_New(const std::string &target, int asked = 0);
 	void Pass_To(MODULE *module, const UI_EVENT &event)
 	{
 		if (module)
@@ -218,7 +244,7 @@ private:
 	void Not_Opened();
 	void Drop_Abandoned_Maps();
 	void Show_Model();
-	int Make_New_Domain();
+	std::unique_ptr<MODEL_DOMAIN> Make_New_Domain();
 	int New_Size_Fits() const;
 };
 
@@ -233,9 +259,9 @@ void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *ti
 	MAIN_EVENTS(*this).Show_File_Dialog(dialog, title, pattern, ok, cancel);
 }
 
-int MAIN_WINDOW::Close_As_New(const std::string &target)
+int MAIN_WINDOW::Close_As_New(const std::string &target, int asked)
 {
-	return MAIN_EVENTS(*this).Close_As_New(target);
+	return MAIN_EVENTS(*this).Close_As_New(target, asked);
 }
 
 int MAIN_WINDOW::Save_Mode_Work()
@@ -512,7 +538,7 @@ void MAIN_EVENTS::Open_Chosen()
 		return;
 	// The open project's work that is not on disk is asked about first: given up, the
 	// project stays open as it is.
-	if (!w.Settle_Unsaved_Work())
+	if (!w.Leaving_Project_Asked())
 		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, chosen);
@@ -526,7 +552,7 @@ void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
 	int slot = item - RECENT_FIRST + 1;
 	std::string entry = w.recent_files.Entry(slot);
 	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != MODE_MAIN_MENU ||
-		!w.Settle_Unsaved_Work())
+		!w.Leaving_Project_Asked())
 		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, entry);
@@ -545,6 +571,7 @@ void MAIN_EVENTS::Close_Project()
 	Trace("Delete model domain", __LINE__);
 	w.Set_Model_Domain(nullptr);
 	Set_Project_Journal("");
+	w.leave_unwritten = 0;
 }
 
 // With no project open, the only layers are the site maps of a New that was abandoned.
@@ -582,14 +609,17 @@ void MAIN_EVENTS::Show_Model()
 }
 
 // A project file that cannot be read is not opened: a project made of defaults would later
-// be written over it. The user is told why, and no project is open afterwards.
-int MAIN_EVENTS::Project_Readable()
+// be written over it. `problem` then says why.
+int MAIN_EVENTS::Project_Readable(std::string &problem)
 {
+	// Read aside: the program's project information is still the open project's.
+	PROJECT_INFO aside;
 	PROJECT_FILE record;
-	std::string problem;
-	if (record.Read(w.project_path, &problem))
+	record.info = &aside;
+	std::string why;
+	if (record.Read(w.project_path, &why))
 		return 1;
-	Not_Opened(Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + problem);
+	problem = Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + why;
 	return 0;
 }
 
@@ -604,21 +634,17 @@ void MAIN_EVENTS::Not_Opened(const std::string &message)
 }
 
 // A save that a kill cut short is finished (or undone) before the project is read, and the
-// user is told which; one that cannot be finished leaves the project closed, as one whose
-// file cannot be read.
-int MAIN_EVENTS::Interrupted_Save_Finished()
+// user is told which (`told`, "" when there was none); one that cannot be finished keeps the
+// project from being opened, as one whose file cannot be read, `told` saying why.
+int MAIN_EVENTS::Interrupted_Save_Finished(std::string &told)
 {
-	std::string told;
-	int finished = Finish_Interrupted_Save(w.project_path, told);
-	if (!finished)
-		Not_Opened(told);
-	else if (!told.empty())
-		Tell(told);
-	return finished;
+	return Finish_Interrupted_Save(w.project_path, told);
 }
 
 void MAIN_EVENTS::Not_Opened()
 {
+	// Leaving it was given up: it is written as the program ends, as any open project.
+	w.leave_unwritten = 0;
 	if (w.model_domain)
 		Set_Path(w.project_path, w.project_file_path);
 	else
@@ -646,10 +672,27 @@ void MAIN_EVENTS::Option_Open()
 		MOUSE_VIEW(w.eventManager);
 		return;
 	}
+	// A project that cannot be opened is said while the open one (if any) stays open.
+	std::string told;
+	if (!(read_only || Interrupted_Save_Finished(told)) || !Project_Readable(told))
+	{
+		if (w.model_domain)
+		{
+			Not_Opened();
+			Tell(told);
+		}
+		else
+		{
+			Not_Opened(told);
+			w.Hold_Project(lock, 0);
+		}
+		MOUSE_VIEW(w.eventManager);
+		return;
+	}
 	if (w.model_domain)
 	{
 		Trace("Write_GVF()", __LINE__);
-		if (!w.Write_GVF_Checked())
+		if (!w.Write_GVF_Leaving())
 		{
 			// The open project stays open: what it holds has not been saved.
 			Not_Opened();
@@ -658,19 +701,17 @@ void MAIN_EVENTS::Option_Open()
 		}
 		Close_Project();
 	}
+	// What finishing a save cut short by a kill did.
+	if (!told.empty())
+		Tell(told);
 	// Memory that runs out while the project is read ends the open alone: the project is
 	// not left half read, where a save would write its files over.
 	// The recent list as it was, once kept whole (it changes only after).
 	Keeping_Recent_Files(
 		[&] {
-			// A save that the copy holding the project may still be making is its own to
-			// finish: a read-only copy reads the files as they are.
-			if ((read_only || Interrupted_Save_Finished()) && Project_Readable())
-			{
-				// Read-only from the first: nothing of it is written while it is read.
-				w.read_only_project = read_only ? w.project_path : "";
-				Open_Project();
-			}
+			// Read-only from the first: nothing of it is written while it is read.
+			w.read_only_project = read_only ? w.project_path : "";
+			Open_Project();
 			w.Hold_Project(lock, read_only);
 		},
 		[this](const RECENT_FILES *recent) { Open_Without_Memory(recent); });
@@ -767,6 +808,26 @@ void MAIN_EVENTS::Drop_Without_Memory(const std::string &message, const RECENT_F
 
 int MAIN_EVENTS::Save(const UI_EVENT &event)
 {
+	const int saved = Save_Once();
+	const EVENT_TYPE follow_up = Save_Follow_Up(event);
+	if (!follow_up)
+		return saved;
+	if (saved)
+	{
+		if (w.eventManager)
+			w.eventManager->Put(UI_EVENT(follow_up));
+		return 1;
+	}
+	// Asked on the way out of the mode, a save that failed (it said why) asks again: No still
+	// leaves the work, Cancel stays.
+	MODULE *module = w.Mode_Module(w.current_mode);
+	if (module && w.windowManager)
+		w.windowManager->Add(new SAVE_FILE_WINDOW(30, 5, module->Save_Question(), follow_up));
+	return 0;
+}
+
+int MAIN_EVENTS::Save_Once()
+{
 	if (w.Refuse_Read_Only("saving"))
 		return 0;
 	std::string held = Dataset_Held(w.project_path);
@@ -831,8 +892,6 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 	for (MODULE *module : w.slots)
 		if (module && (w.current_mode == MODE_GRID || module == mode_module) && module->Unsaved())
 			saved = 0;
-	if (saved && Save_Follow_Up(event) && w.eventManager)
-		w.eventManager->Put(UI_EVENT(Save_Follow_Up(event)));
 	return saved;
 }
 
@@ -859,6 +918,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 	const std::string replacing = w.replaced_project;
 	w.replaced_project.clear();
 	int renaming = 0;
+	int written = 0;
+	// A project whose folder is gone is written whole from memory: nothing is copied from it.
+	const std::string gone = w.Project_Folder_Gone();
 	int modified[MODULE_SLOTS] = {};
 	Keeping_Recent_Files(
 		[&] {
@@ -878,6 +940,14 @@ void MAIN_EVENTS::Save_As_Chosen()
 				w.Write_GVF_Checked();
 				return;
 			}
+			// A name the engines cannot take would be refused at the next run: it is refused now,
+			// in the run's words.
+			std::string refused = Project_Name_Refusal(chosen);
+			if (!refused.empty())
+			{
+				Tell("Nothing was saved: " + refused);
+				return;
+			}
 			renaming = 1;
 			Set_Path(w.project_path, chosen);
 			// Another copy's project is not written over.
@@ -890,12 +960,15 @@ void MAIN_EVENTS::Save_As_Chosen()
 			Show_Status(status);
 			// The copies, the files the modules write under the new name and the project
 			// file are one save of the new project: whole, or none of them.
-			int written = 0;
 			{
 				PROJECT_SAVE save(chosen);
 				// A copy that fails says so itself.
-				if (Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
+				if (!gone.empty() || Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
 				{
+					// The engines' results were not copied: the new project has none.
+					const unsigned char run_before = w.model_run;
+					if (!gone.empty())
+						w.model_run = 0;
 					Tell_Saved_As(old_path, chosen);
 					if (replacing == chosen)
 						Replace_Dataset_Files(chosen);
@@ -904,7 +977,15 @@ void MAIN_EVENTS::Save_As_Chosen()
 					Set_Path(w.project_file_path, chosen);
 					w.Write_GVF();
 					if (!(written = save.Commit()))
+					{
+						w.model_run = run_before;
 						Tell(save.Failure_Text());
+					}
+					else if (!gone.empty())
+						Tell(Gv_Excerpt("The project " + old_path, 200) + " was saved as " + Gv_Excerpt(chosen, 200) +
+							" from memory: its folder " + Gv_Excerpt(gone, 200) +
+							" no longer exists (or was moved). The model is whole; what was not held in memory (the "
+							"engines' results, and the run settings unless the run menu was open) is not in it.");
 				}
 			}
 			if (written)
@@ -934,7 +1015,7 @@ void MAIN_EVENTS::Save_As_Chosen()
 			if (recent)
 				w.recent_files = *recent;
 			Save_As_Without_Memory(
-				renaming ? old_path : std::string(w.project_path), chosen, renaming ? modified : nullptr);
+				renaming ? old_path : std::string(w.project_path), chosen, written, renaming ? modified : nullptr);
 		});
 	Show_Status(status);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
@@ -942,7 +1023,8 @@ void MAIN_EVENTS::Save_As_Chosen()
 
 // A Save As that ran out of memory: the project is again the one under the old name, each
 // module as saved or not as it was before, and the user is told what the new name holds.
-void MAIN_EVENTS::Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, const int *modified)
+void MAIN_EVENTS::Save_As_Without_Memory(
+	const std::string &old_path, const std::string &chosen, int written, const int *modified)
 {
 	Set_Path(w.project_path, old_path);
 	Set_Path(w.project_file_path, old_path);
@@ -955,7 +1037,9 @@ void MAIN_EVENTS::Save_As_Without_Memory(const std::string &old_path, const std:
 	std::string message = Gv_Excerpt("The project " + old_path, 200) + " was not saved as " +
 		Gv_Excerpt(chosen, 200) +
 		": there is not enough memory. The project is still open under its old name, and none of its files was "
-		"changed; the files under the new name are not a whole project.";
+		"changed; " +
+		(written ? std::string("the project under the new name was written whole.")
+				 : std::string("nothing was written under the new name."));
 	Trace(message.c_str(), __LINE__);
 	Warn(message.c_str());
 }
@@ -994,17 +1078,23 @@ void MAIN_EVENTS::Clean_Up()
 // Closes the open project before a new one is made as `target`: 0 when the user gave it up
 // at a question about its work, when the target is another copy's, or when its project file
 // could not be written (it then stays open as it was).
-int MAIN_EVENTS::Close_As_New(const std::string &target)
+int MAIN_EVENTS::Close_As_New(const std::string &target, int asked)
 {
-	if (!w.Settle_Unsaved_Work())
+	if (!asked && !w.Leaving_Project_Asked())
 		return 0;
 	PROJECT_LOCK lock;
 	if (!w.Lock_For_Writing(target, lock))
+	{
+		w.leave_unwritten = 0;
 		return 0;
+	}
 	if (w.model_domain)
 	{
-		if (!w.Write_GVF_Checked())
+		if (!w.Write_GVF_Leaving())
+		{
+			w.leave_unwritten = 0;
 			return 0;
+		}
 		Close_Project();
 		w.project_path[0] = '\0';
 		w.project_file_path[0] = '\0';
@@ -1043,19 +1133,18 @@ int MAIN_EVENTS::New_Size_Fits() const
 	return 1;
 }
 
-// The model of the new-model size record; 0 when its counts are out of bounds or its
+// The model of the new-model size record; null when its counts are out of bounds or its
 // extents leave no room for a cell.
-int MAIN_EVENTS::Make_New_Domain()
+std::unique_ptr<MODEL_DOMAIN> MAIN_EVENTS::Make_New_Domain()
 {
 	if (!New_Size_Fits())
-		return 0;
+		return nullptr;
 	const NEW_DOMAIN_SIZE &size = w.new_size;
 	double dx = (size.x_max - size.x_min) / size.columns;
 	double dy = (size.y_max - size.y_min) / size.rows;
 	double dz = (size.z_max - size.z_min) / size.layers;
-	w.Set_Model_Domain(
-		new MODEL_DOMAIN(size.columns, size.rows, size.layers, size.x_min, size.y_min, size.z_min, dx, dy, dz));
-	return 1;
+	return std::make_unique<MODEL_DOMAIN>(
+		size.columns, size.rows, size.layers, size.x_min, size.y_min, size.z_min, dx, dy, dz);
 }
 
 void MAIN_EVENTS::New_Step(EVENT_TYPE step)
@@ -1073,9 +1162,17 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		return;
 	case NEW_UNITS:
 	{
-		// A name another copy holds is said at once, not after every window of the New.
+		// A name another copy holds, or one the engines cannot take, is said at once, not
+		// after every window of the New.
+		const std::string chosen = w.file_chooser ? w.file_chooser->File_Name() : std::string();
+		std::string refused = Project_Name_Refusal(Project_File_For(chosen));
+		if (!refused.empty())
+		{
+			Tell("The new project was not made: " + refused);
+			return;
+		}
 		PROJECT_LOCK probe;
-		if (!w.Lock_For_Writing(w.file_chooser ? w.file_chooser->File_Name() : std::string(), probe))
+		if (!w.Lock_For_Writing(chosen, probe))
 			return;
 		w.new_units = w.model_units;
 		w.new_units.mass = -1;
@@ -1120,18 +1217,37 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			Warn("Mesh Dimensions: 1 to 500 columns and rows, 1 to 60 layers, each maximum above its minimum");
 			return;
 		}
-		if (!Close_As_New(chosen))
+		// The model is made first, while the open project is still open: one too large for the
+		// memory leaves that project as it was, unsaved work and all, and writes nothing.
+		std::unique_ptr<MODEL_DOMAIN> made;
+		{
+			WAIT_CURSOR waiting(w.eventManager);
+			try
+			{
+				GV_MEMORY_JOB job;
+				made = Make_New_Domain();
+			}
+			catch (const std::bad_alloc &)
+			{
+				made.reset();
+				Tell(Gv_Excerpt("The new project " + chosen, 200) +
+					" was not made: there is not enough memory for its model. Nothing was written." +
+					(w.model_domain ? " The open project stays as it was." : ""));
+				return;
+			}
+		}
+		if (!made || !Close_As_New(chosen))
 			return;
 		w.model_units = w.new_units;
 		if (w.new_map)
 			Put_Map_Layer(w.drawing_manager, w.new_map.release());
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		// Memory that runs out while the new model is made ends the New alone: no project is
-		// left open half made.
+		// Memory that runs out while the rest of the project is made ends the New alone: no
+		// project is left open half made.
+		int written = 0;
 		Keeping_Recent_Files(
 			[&] {
-				if (!w.model_domain && !Make_New_Domain())
-					return;
+				w.Set_Model_Domain(made.release());
 				Set_Path(w.project_path, chosen);
 				Set_Path(w.project_file_path, chosen);
 				w.recent_files.Add(chosen.c_str());
@@ -1142,11 +1258,11 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 					engine = 1;
 				Show_Model();
 				Redisplay();
-				w.First_Save();
+				written = w.First_Save();
 				w.Stamp_Project_Files();
 				w.Post(REDRAW_VIEW);
 			},
-			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, recent); });
+			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, written, recent); });
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
 	}
@@ -1155,15 +1271,17 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	}
 }
 
-// A New that ran out of memory: the model made so far goes with its modules and maps (the
-// files written under the new name held, so that nothing more is written over them), and no
-// project is open afterwards.
-void MAIN_EVENTS::New_Without_Memory(const std::string &chosen, const RECENT_FILES *recent)
+// A New that ran out of memory once its model was made: the model goes with its modules and
+// maps (the files under the new name held, so that nothing more is written over them), and
+// no project is open afterwards. Its first save is one set: whole (`written`) or nothing.
+void MAIN_EVENTS::New_Without_Memory(const std::string &chosen, int written, const RECENT_FILES *recent)
 {
 	w.new_size = NEW_DOMAIN_SIZE();
 	Drop_Without_Memory(Gv_Excerpt("The new project " + chosen, 200) +
-			" was not made: there is not enough memory. No project is open; the files under its name are not a "
-			"whole project.",
+			(written ? " could not be opened: there is not enough memory. Its files were written whole; no project is "
+					   "open."
+					 : " was not made: there is not enough memory. Nothing was written under its name; no project is "
+					   "open."),
 		recent);
 }
 
@@ -1182,6 +1300,12 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 void MAIN_EVENTS::Run_Engines()
 {
 	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
+	// One run at a time: the one going is shown or stopped first.
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		Run_Going_Asked();
+		return;
+	}
 	if (w.Refuse_Read_Only("translating or running it"))
 		return;
 	// The run goes by the project file as it is written now; one another program changed is
@@ -1206,7 +1330,7 @@ void MAIN_EVENTS::Run_Engines()
 	w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
 }
 
-void MAIN_EVENTS::Engine_Run_Report()
+void MAIN_EVENTS::Engine_Run_Report(int tell)
 {
 	int code = w.engine_run.Poll();
 	if (code == ENGINE_RUN_WATCH::RUN_PENDING)
@@ -1230,7 +1354,7 @@ void MAIN_EVENTS::Engine_Run_Report()
 	{
 		// The question whether to exit during the run is asked again, with its outcome.
 		w.run_ended_while_asked = 1;
-		w.exit_question->Event(UI_EVENT(DLG_NO));
+		w.exit_question->Event(UI_EVENT(DLG_CANCEL));
 	}
 	if (code != 0 && code != ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
 	{
@@ -1243,11 +1367,14 @@ void MAIN_EVENTS::Engine_Run_Report()
 		if (same_project)
 			w.Write_GVF_Unasked(RUN_OUTCOME);
 		Show_Status(outcome);
-		Warn(outcome.c_str());
+		if (tell)
+			Warn(outcome.c_str());
 		return;
 	}
 	if (same_project)
 		w.Write_GVF_Unasked(RUN_OUTCOME);
+	if (!tell)
+		return;
 	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
 	std::string lost;
 	int none_computed = same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost);
@@ -1286,15 +1413,24 @@ int MAIN_WINDOW::Project_Run_Going()
 
 void MAIN_EVENTS::Exit_Asked()
 {
-	// Closing the window while the engines run asks first: the run goes on without the
-	// program, which then never learns how it ended; Output says so later.
-	if (w.engine_run.Descriptor() >= 0 && !Exit_During_Run())
+	// Closing the window while the engines run asks first: the run is stopped, or goes on
+	// without the program, which then never learns how it ended (Output says so later).
+	int stop_run = 0;
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		int answer = Exit_During_Run();
+		if (answer == STAY)
+			return;
+		stop_run = answer == EXIT_STOPPING_RUN;
+	}
+	if (!w.Leaving_Project_Asked())
 		return;
-	if (!w.Settle_Unsaved_Work())
-		return;
-	// The project file is written as the main window goes: one another program changed is
-	// asked about now, while the user can answer.
-	if (!w.Write_GVF_Checked())
+	// Stopped before the project file is written, which then says how the run ended.
+	if (stop_run)
+		Stop_Engine_Run(0);
+	// The project file is written as the main window goes: one another program changed, or
+	// one that cannot be written, is asked about now, while the user can answer.
+	if (!w.Write_GVF_Leaving())
 		return;
 	// The loop ends and the kit takes every window down in order (the project file written
 	// as the main window goes), rather than the main window going while its tool windows
@@ -1308,8 +1444,8 @@ int MAIN_EVENTS::Exit_During_Run()
 	w.run_ended_while_asked = 0;
 	EVENT_TYPE answer = 0;
 	{
-		ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, "%s",
-			ENGINES_STILL_RUNNING);
+		ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO | ZAF_MSG_CANCEL, ZAF_MSG_CANCEL,
+			"%s", ENGINES_STILL_RUNNING);
 		w.exit_question = &question;
 		answer = question.Control();
 		w.exit_question = nullptr;
@@ -1320,10 +1456,51 @@ int MAIN_EVENTS::Exit_During_Run()
 		std::string outcome = ENGINE_RUN_WATCH::Outcome(w.engine_run.Poll(), Engine_Run_Ini(w.engine_run_project));
 		ZAF_MESSAGE_WINDOW again("Exit", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
 			"The engine run has ended: %s. Exit?", outcome.c_str());
-		return again.Control() == DLG_YES;
+		return again.Control() == DLG_YES ? EXIT_LEAVING_RUN : STAY;
 	}
-	// Yes: the run goes on without the program, and the project file says so (Write_GVF).
-	return answer == DLG_YES;
+	// No: the run goes on without the program, and the project file says so (Write_GVF).
+	return answer == DLG_YES ? EXIT_STOPPING_RUN : answer == DLG_NO ? EXIT_LEAVING_RUN : STAY;
+}
+
+void MAIN_EVENTS::Stop_Engine_Run(int tell)
+{
+	if (w.engine_run.Descriptor() < 0)
+		return;
+	Trace("<<GVEVENT>> Stop the engine run of " + w.engine_run_project, __LINE__);
+	w.engine_run_watch.Stop();
+	{
+		WAIT_CURSOR waiting(w.eventManager);
+		w.engine_run.Stop(Engine_Run_Ini(w.engine_run_project));
+	}
+	// The run asked for is over.
+	exit_code = 0;
+	Engine_Run_Report(tell);
+}
+
+void MAIN_EVENTS::Run_Going_Asked()
+{
+	const std::string ini = Engine_Run_Ini(w.engine_run_project);
+	QUESTION_WINDOW question("Run",
+		"A run of the engines is in progress (" + Gv_Excerpt(w.engine_run_project, 200) +
+			"): another is started once it has ended. Show it, or stop it?",
+		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
+	switch (question.Ask())
+	{
+	case SHOW_RUN:
+	{
+		// Its log so far: what the controller and the engines said last.
+		std::string shown = "The engines are running. The end of the run's log " + Gv_Run_Log_Path(ini) + ":";
+		for (const std::string &line : Gv_Last_Lines(Gv_Run_Log_Path(ini), LOG_LINES_SHOWN))
+			shown += "\n" + Gv_Excerpt(line, 200);
+		Warn(shown.c_str());
+		return;
+	}
+	case STOP_RUN:
+		Stop_Engine_Run(1);
+		return;
+	default:
+		return;
+	}
 }
 
 // ---------------------------------------------------------------- menus and keys
@@ -1441,6 +1618,11 @@ void MAIN_EVENTS::Run_Item()
 	if (!Has_Project())
 	{
 		Warn(MUST_OPEN);
+		return;
+	}
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		Run_Going_Asked();
 		return;
 	}
 	// Translating and running write the project's engine files and results.
