@@ -257,7 +257,8 @@ std::vector<std::string> Gv_Last_Lines(const std::string &path, int count)
 		if (!line.empty() && line.back() == '\r')
 			line.pop_back();
 		lines.insert(lines.begin(), line);
-		end = begin == 0 ? std::string::npos : begin - 1;
+		// Empty lines between are passed over.
+		end = begin == 0 ? std::string::npos : text.find_last_not_of("\r\n", begin - 1);
 	}
 	return lines;
 }

@@ -1482,7 +1482,7 @@ void MAIN_EVENTS::Run_Going_Asked()
 	const std::string ini = Engine_Run_Ini(w.engine_run_project);
 	QUESTION_WINDOW question("Run",
 		"A run of the engines is in progress (" + Gv_Excerpt(w.engine_run_project, 200) +
-			"): another is started once it has ended. Show it, or stop it?",
+			"). Show it, or stop it? A new run can start once it has ended.",
 		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
 	switch (question.Ask())
 	{

@@ -10,6 +10,7 @@
 #include "kit/ui_msg.h"
 #include "platform/files.h"
 #include "shell/import.h"
+#include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "widgets/bcontrol.h"
@@ -334,6 +335,13 @@ void MAIN_IMPORT::Drop_Target()
 
 int MAIN_IMPORT::Ready_To_Import(const std::string &target)
 {
+	// A name the engines cannot take is refused before anything is read, in the run's words.
+	std::string refused = Project_Name_Refusal(target);
+	if (!refused.empty())
+	{
+		Warn("Nothing was imported: " + refused);
+		return 0;
+	}
 	if (!w.Leaving_Project_Asked())
 		return 0;
 	PROJECT_LOCK probe;

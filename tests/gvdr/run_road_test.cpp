@@ -485,7 +485,9 @@ TEST_F(RunRoad, RunChosenDuringARunSaysSoAndShowsOrStopsIt)
 		std::string said = asked.empty() ? std::string() : asked[0];
 		std::erase(said, '|');
 		EXPECT_EQ(said.find("QUESTION_WINDOW: RunA run of the engines is in progress ("), 0u) << said;
-		EXPECT_NE(said.find("Show it, or stop it?&ShowS&topCancel"), std::string::npos) << said;
+		EXPECT_NE(said.find("). Show it, or stop it? A new run can start once it has ended.&ShowS&topCancel"),
+			std::string::npos)
+			<< said;
 		EXPECT_EQ(window->Current_Mode(), 0);
 	};
 
@@ -495,6 +497,7 @@ TEST_F(RunRoad, RunChosenDuringARunSaysSoAndShowsOrStopsIt)
 	// Its lines, as the box shows them.
 	EXPECT_EQ(shown[0].find("The engines are running. The end of the run's log " + Path("site.runlog") + ":"), 0u)
 		<< shown[0];
+	EXPECT_NE(shown[0].find("Engine run of " + Path("site.ini")), std::string::npos) << shown[0];
 	EXPECT_NE(shown[0].find("running " + Path("engines/mf96")), std::string::npos) << shown[0];
 	EXPECT_GE(window->Engine_Run().Descriptor(), 0);
 
