@@ -17,6 +17,7 @@
 #include "shell/dataset.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
+#include "shell/mwsteps.h"
 #include "shell/modenum.h"
 #include "shell/projfile.h"
 #include "shell/projsave.h"
@@ -57,25 +58,14 @@ std::vector<UIW_WINDOW *> hidden_windows;
 // The main window's own start (its other events are in widgets/mwevents.h).
 const EVENT_TYPE FIRST_EVENT = S_CREATE;
 
-const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
-
-const char *const MUST_OPEN = "Must open or create a file first";
-const char *const MUST_RUN = "Must run modflow first";
-const char *const NOT_A_SOLUTION = ": its heads are not a solution";
-const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
-const char *const ENGINES_STILL_RUNNING =
-	"The engines are still running. Stop the run and exit? Yes stops it (its log says so); No exits and leaves it "
-	"running (its results are shown once it has ended and Output is chosen); Cancel stays.";
-
-// The lines of the run's log shown.
-const int LOG_LINES_SHOWN = 12;
-
 void Trace(const std::string &message, int line)
 {
 	Trace_Log(message.c_str(), "mainevnt", line);
 }
 
 } // namespace
+
+const char *const MUST_OPEN = "Must open or create a file first";
 
 void Set_Dispatch_Window_Maker(int window, DISPATCH_WINDOW_MAKER maker)
 {
@@ -98,155 +88,23 @@ std::string Project_Name_Refusal(const std::string &project_path)
 	return project_name_check ? project_name_check(project_path) : std::string();
 }
 
-// The steps of the main window's commands, with the window's own data.
-class MAIN_EVENTS
+void MAIN_EVENTS::Tell(const std::string &message)
 {
-public:
-	explicit MAIN_EVENTS(MAIN_WINDOW &window_) : w(window_) {}
+	Trace(message, __LINE__);
+	Warn(message.c_str());
+}
 
-	EVENT_TYPE Raw_Message(const UI_EVENT &event);
-	EVENT_TYPE First_Event(const UI_EVENT &event);
-	void Open_Item();
-	void Open_Chosen();
-	void Option_Open();
-	int Project_Readable(std::string &problem);
-	int Interrupted_Save_Finished(std::string &told);
-	// No project is open: the one asked for could not be, and the user is told why.
-	void Not_Opened(const std::string &message);
-	void Open_Project();
-	void Open_Without_Memory(const RECENT_FILES *recent);
-	void Recent_Project(EVENT_TYPE item);
-	// A save of the project: 1 when every file of the save is on disk, 0 otherwise, after
-	// the user was told the file and the reason and every module's work is left marked
-	// unsaved. A save asked for by the save question posts its follow-up only when it is 1,
-	// and asks the question again when it is 0.
-	int Save(const UI_EVENT &event);
-	int Save_Once();
-	void Save_As_Item();
-	void Save_As_Chosen();
-	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
-	void Keeping_Recent_Files(
-		const std::function<void()> &work, const std::function<void(const RECENT_FILES *)> &dropped);
-	void Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent);
-	void New_Without_Memory(const std::string &chosen, int written, const RECENT_FILES *recent);
-	void Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, int written, const int *modified);
-	void Clean_Up();
-	void New_Step(EVENT_TYPE step);
-	void Print_Step(EVENT_TYPE step);
-	void Run_Engines();
-	// The run's end, as its report tells it (`tell`: on the screen too).
-	void Engine_Run_Report(int tell = 1);
-	// Asks whether to exit while the engines run (asked again with the run's outcome when
-	// the run ends meanwhile): STAY, EXIT_LEAVING_RUN or EXIT_STOPPING_RUN.
-	enum { STAY, EXIT_LEAVING_RUN, EXIT_STOPPING_RUN };
-	int Exit_During_Run();
-	// The run going is stopped: its controller and engines end, and it ends as a failed run
-	// whose log says it was stopped (`tell`: the user is told so).
-	void Stop_Engine_Run(int tell);
-	// Run chosen while a run is going: it says so, and shows the run or stops it.
-	void Run_Going_Asked();
-	// The program ends when every question on the way was answered to go on: whether to
-	// leave the engines' run, then the work that is not on disk.
-	void Exit_Asked();
-	EVENT_TYPE Key(const UI_EVENT &event);
-	void Input_Item();
-	void Output_Item();
-	// What Output says first of the last run, as its log ends, and whether it goes on to the
-	// results (asked when the program ended during the run and its engines finished).
-	int Last_Run_Shown(const RUN_LOG_END &last);
-	void Run_Item();
-	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
-	int Close_As_New(const std::string &target, int asked = 0);
-	void Pass_To(MODULE *module, const UI_EVENT &event)
-	{
-		if (module)
-			module->Event(event);
-	}
+int MAIN_EVENTS::Open_Window(int kind, EVENT_TYPE continuation)
+{
+	DISPATCH_WINDOW_MAKER maker = window_makers[kind];
+	UIW_WINDOW *window = maker ? maker(&w, continuation) : nullptr;
+	if (!window)
+		return 0;
+	if (w.windowManager)
+		w.windowManager->Add(window);
+	return 1;
+}
 
-	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
-		EVENT_TYPE cancel)
-	{
-		if (!dialog || !w.windowManager)
-			return;
-		dialog->Set_Title(title);
-		dialog->Restore_Directory();
-		dialog->Clear_Types();
-		dialog->Add_Type(pattern);
-		dialog->Select_Type(pattern);
-		dialog->replyEvent = ok;
-		dialog->Set_Cancel_Event(cancel);
-		w.windowManager->Add(dialog);
-	}
-
-private:
-	MAIN_WINDOW &w;
-
-	int Has_Project() const { return w.project_path[0] != '\0'; }
-	void Warn(const char *message)
-	{
-		if (w.windowManager)
-			w.windowManager->Add(new WARNING_WINDOW(5, 5, message));
-	}
-	// Warns and keeps the words in the trace log.
-	void Tell(const std::string &message)
-	{
-		Trace(message, __LINE__);
-		Warn(message.c_str());
-	}
-	int Open_Window(int kind, EVENT_TYPE continuation)
-	{
-		DISPATCH_WINDOW_MAKER maker = window_makers[kind];
-		UIW_WINDOW *window = maker ? maker(&w, continuation) : nullptr;
-		if (!window)
-			return 0;
-		if (w.windowManager)
-			w.windowManager->Add(window);
-		return 1;
-	}
-	// Opens a window of another subsystem; without it, its continuation follows at once.
-	void Open_Or_Go_On(int kind, EVENT_TYPE continuation)
-	{
-		if (!Open_Window(kind, continuation))
-			w.Post(continuation);
-	}
-	// A window of "&New": it takes the new project's units, not the open project's.
-	void Open_For_New(int kind, EVENT_TYPE continuation)
-	{
-		w.asking_new_units = 1;
-		Open_Or_Go_On(kind, continuation);
-		w.asking_new_units = 0;
-	}
-	int Set_Path(char *target, const std::string &path)
-	{
-		if (path.size() >= PROJECT_PATH_LENGTH)
-			return 0;
-		std::memcpy(target, path.c_str(), path.size() + 1);
-		return 1;
-	}
-	void Set_Title(const std::string &text)
-	{
-		if (w.title)
-			w.title->DataSet(text.c_str());
-	}
-	std::string Status_Text() const
-	{
-		return w.status_bar ? w.status_bar->Hint_Field()->DataGet() : std::string();
-	}
-	void Show_Status(const std::string &text)
-	{
-		if (w.status_bar)
-			w.status_bar->Hint_Field()->DataSet(text.c_str());
-	}
-	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
-	void Close_Project();
-	// A project that was not opened after all: the paths name the open project again (or
-	// none when none is open).
-	void Not_Opened();
-	void Drop_Abandoned_Maps();
-	void Show_Model();
-	std::unique_ptr<MODEL_DOMAIN> Make_New_Domain();
-	int New_Size_Fits() const;
-};
 
 void MAIN_WINDOW::Open_Window_Of(int kind, EVENT_TYPE continuation)
 {
@@ -1295,121 +1153,7 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 		w.Print_Step(step);
 }
 
-// ---------------------------------------------------------------- the engines
-
-void MAIN_EVENTS::Run_Engines()
-{
-	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
-	// One run at a time: the one going is shown or stopped first.
-	if (w.engine_run.Descriptor() >= 0)
-	{
-		Run_Going_Asked();
-		return;
-	}
-	if (w.Refuse_Read_Only("translating or running it"))
-		return;
-	// The run goes by the project file as it is written now; one another program changed is
-	// asked about first, and the run waits for the answer.
-	if (!w.Write_GVF_Checked())
-		return;
-	Show_Status("Running numeric engines, please wait...");
-	std::string error;
-	w.engine_run_watch.Stop();
-	if (!Start_Engine_Run(program_folder, w.project_path, w.engine_run, &error))
-	{
-		std::string message = "Unable to start the engine-run controller: " + error;
-		Trace(message, __LINE__);
-		Warn(message.c_str());
-		return;
-	}
-	w.engine_run_project = Full_Project_Path(w.project_path);
-	w.run_left = 0;
-	// The controller's report arrives through the event loop; the windows stay usable.
-	UI_EVENT report(ENGINE_RUN_REPORT);
-	report.Set_Target(&w);
-	w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
-}
-
-void MAIN_EVENTS::Engine_Run_Report(int tell)
-{
-	int code = w.engine_run.Poll();
-	if (code == ENGINE_RUN_WATCH::RUN_PENDING)
-	{
-		UI_EVENT report(ENGINE_RUN_REPORT);
-		report.Set_Target(&w);
-		w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
-		return;
-	}
-	std::string ini = Engine_Run_Ini(w.engine_run_project);
-	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
-	Trace("<<GVEVENT>> " + outcome, __LINE__);
-	int same_project = w.engine_run_project == Full_Project_Path(w.project_path);
-	// Followed to its end after all: a project file written meanwhile said otherwise. The
-	// report arrives whatever window is open: no question can be asked about a project
-	// file changed on disk, which is left as it is (the next exit, open or run asks).
-	if (same_project)
-		w.run_left = 0;
-	const char *const RUN_OUTCOME = "the run's outcome";
-	if (w.exit_question)
-	{
-		// The question whether to exit during the run is asked again, with its outcome.
-		w.run_ended_while_asked = 1;
-		w.exit_question->Event(UI_EVENT(DLG_CANCEL));
-	}
-	if (code != 0 && code != ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
-	{
-		// What the engines left is not the result of this run: Output waits for one that is,
-		// unless only an engine after MODFLOW failed.
-		if (same_project)
-			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
-		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
-			w.model_run = 0;
-		if (same_project)
-			w.Write_GVF_Unasked(RUN_OUTCOME);
-		Show_Status(outcome);
-		if (tell)
-			Warn(outcome.c_str());
-		return;
-	}
-	if (same_project)
-		w.Write_GVF_Unasked(RUN_OUTCOME);
-	if (!tell)
-		return;
-	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
-	std::string lost;
-	int none_computed = same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost);
-	// With no head computed, what the checks of the results would say follows from that and
-	// would name the wrong cause.
-	if (same_project && !none_computed)
-		for (const std::string &warning : Run_End_Warnings(&w, w.engine_run_project))
-			warnings.push_back(warning);
-	if (none_computed)
-	{
-		// Nothing was computed: the run is no success, whatever the engine's status.
-		std::string said = "Engine run ended with a warning: " + lost;
-		Trace("<<GVEVENT>> " + said, __LINE__);
-		Show_Status(said.substr(0, said.find(" (")));
-		Warn(said.c_str());
-	}
-	else if (code == ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
-	{
-		// The engines ran to their end, but the heads are no solution: never "complete".
-		Show_Status(outcome);
-		Warn((outcome + NOT_A_SOLUTION).c_str());
-	}
-	else
-		Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
-	for (const std::string &warning : warnings)
-	{
-		Trace("<<GVEVENT>> RUN WARNING: " + warning, __LINE__);
-		Warn(warning.c_str());
-	}
-}
-
-int MAIN_WINDOW::Project_Run_Going()
-{
-	return engine_run.Descriptor() >= 0 && project_path[0] && engine_run_project == Full_Project_Path(project_path);
-}
+// ---------------------------------------------------------------- the way out
 
 void MAIN_EVENTS::Exit_Asked()
 {
@@ -1439,70 +1183,6 @@ void MAIN_EVENTS::Exit_Asked()
 		w.eventManager->Put(UI_EVENT(L_EXIT));
 }
 
-int MAIN_EVENTS::Exit_During_Run()
-{
-	w.run_ended_while_asked = 0;
-	EVENT_TYPE answer = 0;
-	{
-		ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO | ZAF_MSG_CANCEL, ZAF_MSG_CANCEL,
-			"%s", ENGINES_STILL_RUNNING);
-		w.exit_question = &question;
-		answer = question.Control();
-		w.exit_question = nullptr;
-	}
-	if (w.run_ended_while_asked)
-	{
-		w.run_ended_while_asked = 0;
-		std::string outcome = ENGINE_RUN_WATCH::Outcome(w.engine_run.Poll(), Engine_Run_Ini(w.engine_run_project));
-		ZAF_MESSAGE_WINDOW again("Exit", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
-			"The engine run has ended: %s. Exit?", outcome.c_str());
-		return again.Control() == DLG_YES ? EXIT_LEAVING_RUN : STAY;
-	}
-	// No: the run goes on without the program, and the project file says so (Write_GVF).
-	return answer == DLG_YES ? EXIT_STOPPING_RUN : answer == DLG_NO ? EXIT_LEAVING_RUN : STAY;
-}
-
-void MAIN_EVENTS::Stop_Engine_Run(int tell)
-{
-	if (w.engine_run.Descriptor() < 0)
-		return;
-	Trace("<<GVEVENT>> Stop the engine run of " + w.engine_run_project, __LINE__);
-	w.engine_run_watch.Stop();
-	{
-		WAIT_CURSOR waiting(w.eventManager);
-		w.engine_run.Stop(Engine_Run_Ini(w.engine_run_project));
-	}
-	// The run asked for is over.
-	exit_code = 0;
-	Engine_Run_Report(tell);
-}
-
-void MAIN_EVENTS::Run_Going_Asked()
-{
-	const std::string ini = Engine_Run_Ini(w.engine_run_project);
-	QUESTION_WINDOW question("Run",
-		"A run of the engines is in progress (" + Gv_Excerpt(w.engine_run_project, 200) +
-			"). Show it, or stop it? A new run can start once it has ended.",
-		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
-	switch (question.Ask())
-	{
-	case SHOW_RUN:
-	{
-		// Its log so far: what the controller and the engines said last.
-		std::string shown = "The engines are running. The end of the run's log " + Gv_Run_Log_Path(ini) + ":";
-		for (const std::string &line : Gv_Last_Lines(Gv_Run_Log_Path(ini), LOG_LINES_SHOWN))
-			shown += "\n" + Gv_Excerpt(line, 200);
-		Warn(shown.c_str());
-		return;
-	}
-	case STOP_RUN:
-		Stop_Engine_Run(1);
-		return;
-	default:
-		return;
-	}
-}
-
 // ---------------------------------------------------------------- menus and keys
 
 EVENT_TYPE MAIN_EVENTS::Key(const UI_EVENT &event)
@@ -1530,107 +1210,4 @@ void MAIN_EVENTS::Input_Item()
 	w.Post(SORT_LAYERS);
 	w.Expect_Menu_Set(MENU_SET_FLOW_INPUT, MODE_GRID);
 	w.Post(GRID_MODE);
-}
-
-void MAIN_EVENTS::Output_Item()
-{
-	if (!Has_Project())
-	{
-		Warn(MUST_OPEN);
-		return;
-	}
-	// The result files are being written: what they hold now is not this run's.
-	if (w.engine_run.Descriptor() >= 0)
-	{
-		Warn(ENGINES_RUNNING);
-		return;
-	}
-	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Project_Path(w.project_path)));
-	if (!w.model_run)
-	{
-		Warn(last.state == RUN_LOG_END::FAILED          ? ("The last run failed: " + last.reason).c_str()
-			: last.state == RUN_LOG_END::NOT_CONVERGED ? last.reason.c_str()
-			                                           : MUST_RUN);
-		return;
-	}
-	if (!Last_Run_Shown(last))
-		return;
-	if (w.run_left)
-	{
-		// The results are this model's again; a project file changed on disk is asked about,
-		// and Output waits for the answer.
-		w.run_left = 0;
-		if (!w.Write_GVF_Checked())
-			return;
-	}
-	w.Post(SORT_LAYERS);
-	w.Expect_Menu_Set(MENU_SET_RESULTS, MODE_RESULTS);
-	w.Post_Mode(SWITCH_MODE, MODE_RESULTS);
-	if (!w.slots[KIND_OUT])
-		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
-}
-
-int MAIN_EVENTS::Last_Run_Shown(const RUN_LOG_END &last)
-{
-	std::string left = w.run_left ? std::string(RUN_NOT_FOLLOWED) : std::string();
-	switch (last.state)
-	{
-	case RUN_LOG_END::COMPLETE:
-		if (w.run_left)
-		{
-			ZAF_MESSAGE_WINDOW question("Output", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_YES,
-				"%s, but its engines finished. Show its results?", RUN_NOT_FOLLOWED);
-			return question.Control() == DLG_YES;
-		}
-		return 1;
-	case RUN_LOG_END::NOT_CONVERGED:
-		Warn(((left.empty() ? "" : left + ". ") + last.reason + NOT_A_SOLUTION).c_str());
-		return 1;
-	case RUN_LOG_END::FAILED:
-		if (Flow_Results_Kept(last, program_folder))
-		{
-			Warn(((left.empty() ? "" : left + ". ") + Kept_Results_Text(last, program_folder)).c_str());
-			return 1;
-		}
-		// The run failed before the flow results were made: they are not this model's.
-		Warn((left.empty() ? "The last run failed: " + last.reason : left + ", and it failed: " + last.reason)
-				 .c_str());
-		w.model_run = 0;
-		w.run_left = 0;
-		w.Write_GVF_Checked();
-		return 0;
-	case RUN_LOG_END::UNFINISHED:
-	{
-		// Its engines run on without the program, or were stopped: what they left is no result.
-		std::string said = std::string(RUN_NOT_FOLLOWED) + ", and its engines have not finished";
-		if (!last.reason.empty())
-			said += " (its log ends: " + last.reason + ")";
-		Warn(said.c_str());
-		return 0;
-	}
-	default:
-		return 1;
-	}
-}
-
-void MAIN_EVENTS::Run_Item()
-{
-	if (!Has_Project())
-	{
-		Warn(MUST_OPEN);
-		return;
-	}
-	if (w.engine_run.Descriptor() >= 0)
-	{
-		Run_Going_Asked();
-		return;
-	}
-	// Translating and running write the project's engine files and results.
-	if (w.Refuse_Read_Only("translating or running it"))
-		return;
-	w.Post(SORT_LAYERS);
-	if (!w.Check_Model_Complete())
-		return;
-	w.Expect_Menu_Set(MENU_SET_FLOW_RUN, MODE_RUN);
-	w.Post(RUN_MODE);
 }
