@@ -217,7 +217,7 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 	not_converged.clear();
 	int code = Plan(ini, steps);
 	for (size_t i = 0; code == RUN_COMPLETE && i < steps.size(); ++i)
-		code = Perform(steps[i]);
+		code = stop_asked ? Fail(RUN_FAILED, GV_RUN_STOPPED) : Perform(steps[i]);
 	if (code == RUN_COMPLETE && !not_converged.empty())
 	{
 		last_line = std::string(GV_NOT_CONVERGED_TAG) + not_converged;
@@ -531,6 +531,11 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	close(input);
 	if (!ran)
 		return Fail(RUN_FAILED, "cannot start " + name + " (" + error + ")");
+	if (stop_asked)
+	{
+		Log(Exit_Text(name, status));
+		return Fail(RUN_FAILED, name + ": " + GV_RUN_STOPPED);
+	}
 	// The engine's output need not end its last line.
 	off_t size = lseek(log, 0, SEEK_END);
 	char last = '\n';

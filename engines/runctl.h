@@ -46,6 +46,7 @@
 #include "core/engdat.h"
 #include "engines/runbat.h"
 
+#include <csignal>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -79,6 +80,11 @@ public:
 
 	// The full path of the engine program `name`, "" when no folder searched has it.
 	std::string Find_Engine(const std::string &name) const;
+
+	// Asked by the controller's signal handler (it only sets a flag): the engine running ends
+	// with the signal its process group received, no later step runs, and the log ends
+	// "RUN FAILED: [<engine>: ]" GV_RUN_STOPPED.
+	static void Stop_Asked() { stop_asked = 1; }
 
 private:
 	// One thing to do, in order.
@@ -115,4 +121,5 @@ private:
 	std::string last_line;
 	int warnings = 0;
 	std::string not_converged; // "<engine>: time step <k> of stress period <p>", the first
+	static inline volatile std::sig_atomic_t stop_asked = 0;
 };

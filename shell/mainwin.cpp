@@ -118,7 +118,9 @@ MAIN_WINDOW::~MAIN_WINDOW()
 	delete file_chooser;
 	file_chooser = nullptr;
 	// Nobody is left to be told of a failed write: it goes to the log and the error stream.
-	Write_GVF(0);
+	// A project the user chose to leave without saving is not written.
+	if (!leave_unwritten)
+		Write_GVF(0);
 	// No project is open any more to journal a file of.
 	Set_Project_Journal("");
 	Destroy_Modules();

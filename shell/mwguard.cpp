@@ -14,12 +14,16 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "shell/projsave.h"
+#include "shell/runend.h"
+#include "platform/files.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/mwevents.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +40,11 @@ void Warn(const std::string &message)
 {
 	if (UI_WINDOW_OBJECT::windowManager)
 		UI_WINDOW_OBJECT::windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+}
+
+std::string Folder_Gone_Text(const std::string &folder)
+{
+	return "The project's folder " + Gv_Excerpt(folder, 200) + " no longer exists (or was moved).";
 }
 
 } // namespace
@@ -70,8 +79,10 @@ int MAIN_WINDOW::Settle_Unsaved_Work()
 			let_go.push_back(module);
 			continue;
 		}
-		if (answer != DLG_YES || !Save_Work_Of(module))
+		if (answer != DLG_YES)
 			return 0;
+		// A save that failed (it said why) asks again: No still leaves the work, Cancel stays.
+		Save_Work_Of(module);
 	}
 }
 
@@ -107,6 +118,97 @@ int MAIN_WINDOW::Save_Work_Of(MODULE *module)
 		},
 		module);
 	return saved && !module->Unsaved();
+}
+
+std::string MAIN_WINDOW::Project_Folder_Gone() const
+{
+	if (!project_path[0] || !model_domain)
+		return std::string();
+	std::string folder = Gv_Folder_Of(project_path);
+	// Shown as the folder's own name, without the separator that ends it.
+	if (folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	if (folder.empty())
+		return std::string();
+	struct stat info;
+	if (stat(folder.c_str(), &info) == 0)
+		return S_ISDIR(info.st_mode) ? std::string() : folder;
+	// A folder that cannot be looked into for another reason (its permissions) is still there.
+	return errno == ENOENT || errno == ENOTDIR ? folder : std::string();
+}
+
+// The answer to a question on the way out of the project: 1 to go on (No: the project is left
+// without saving), 0 to stay (Save As opens for a Save As; Cancel).
+int MAIN_WINDOW::Way_Out_Answered(EVENT_TYPE answer)
+{
+	switch (answer)
+	{
+	case NOT_SAVED_WINDOW::SAVE_AS:
+	case CHANGED_FILES_WINDOW::SAVE_AS:
+		Post(SAVE_AS_ITEM);
+		return 0;
+	case NOT_SAVED_WINDOW::LEAVE:
+	case CHANGED_FILES_WINDOW::LEAVE:
+		leave_unwritten = 1;
+		return 1;
+	default:
+		return 0;
+	}
+}
+
+// Said first whenever the project is left with its folder gone.
+int MAIN_WINDOW::Folder_Gone_Asked(const std::string &folder)
+{
+	std::string said = Folder_Gone_Text(folder) +
+		" Nothing of the project can be saved there. Save it in another folder (Save As), or leave it without saving "
+		"(No)?";
+	Trace(said, __LINE__);
+	NOT_SAVED_WINDOW question(said, 0);
+	return Way_Out_Answered(question.Ask());
+}
+
+int MAIN_WINDOW::Leaving_Project_Asked()
+{
+	leave_unwritten = 0;
+	std::string gone = Project_Folder_Gone();
+	return gone.empty() ? Settle_Unsaved_Work() : Folder_Gone_Asked(gone);
+}
+
+int MAIN_WINDOW::Write_GVF_Leaving()
+{
+	for (;;)
+	{
+		if (leave_unwritten)
+			return 1;
+		std::string gone = Project_Folder_Gone();
+		if (!gone.empty())
+			return Folder_Gone_Asked(gone);
+		CHECKED_WRITES checked;
+		checked.Begin();
+		std::string failure;
+		int written = Write_GVF(0, &failure);
+		std::vector<std::string> refused = checked.End();
+		if (!refused.empty())
+		{
+			for (const std::string &file : refused)
+				Trace("Changed on disk since it was read, not written over: " + file, __LINE__);
+			CHANGED_FILES_WINDOW question(refused, 1);
+			EVENT_TYPE answer = question.Ask();
+			if (answer != CHANGED_FILES_WINDOW::OVERWRITE)
+				return Way_Out_Answered(answer);
+			Gv_Project_Stamps().Accept(refused);
+			continue;
+		}
+		if (written)
+			return 1;
+		std::string said = Full_Stop(failure) +
+			" Try again (Yes), save the project under another name (Save As), or leave it without saving (No)?";
+		Trace(said, __LINE__);
+		NOT_SAVED_WINDOW question(said, 1);
+		EVENT_TYPE answer = question.Ask();
+		if (answer != NOT_SAVED_WINDOW::TRY_AGAIN)
+			return Way_Out_Answered(answer);
+	}
 }
 
 // ---------------------------------------------------------------- one copy at a time
@@ -229,6 +331,16 @@ void MAIN_WINDOW::Stamp_Project_Files()
 
 int MAIN_WINDOW::Save_Checked(const std::function<int()> &save, MODULE *only)
 {
+	// Its files are not "changed on disk", nor is any of them to be written: there is no
+	// folder to write them in.
+	std::string gone = Project_Folder_Gone();
+	if (!gone.empty())
+	{
+		std::string said = Folder_Gone_Text(gone) + " Nothing was saved; Save As saves the project in another folder.";
+		Trace(said, __LINE__);
+		Warn(said);
+		return 0;
+	}
 	CHECKED_WRITES checked;
 	int saved = 0;
 	do

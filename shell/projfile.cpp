@@ -147,6 +147,32 @@ void PROJECT_FILE::Write_Text(FILE *file) const
 		std::fprintf(file, "%s\n", RUN_LEFT);
 }
 
+int PROJECT_FILE::Same_On_Disk(const std::string &path) const
+{
+	for (const char *companion : {".GCS", ".GVS"})
+	{
+		struct stat info;
+		if (stat(Project_Companion(path, companion).c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
+			return 0;
+	}
+	char *buffer = nullptr;
+	size_t size = 0;
+	FILE *text = open_memstream(&buffer, &size);
+	if (!text)
+		return 0;
+	Write_Text(text);
+	std::fclose(text);
+	std::string wanted(buffer, size);
+	std::free(buffer);
+	FILE *file = std::fopen(path.c_str(), "rb");
+	if (!file)
+		return 0;
+	std::string held(wanted.size() + 1, '\0');
+	held.resize(std::fread(held.data(), 1, held.size(), file));
+	std::fclose(file);
+	return held == wanted;
+}
+
 int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 {
 	if (path.empty())

@@ -48,6 +48,9 @@ public:
 	int Write(const std::string &path, std::string *error = nullptr) const;
 	// The project file's text (Write writes it, and its companions empty).
 	void Write_Text(FILE *file) const;
+	// 1 when the file and its companions hold what Write would write: writing them would
+	// change nothing.
+	int Same_On_Disk(const std::string &path) const;
 	// 0 when the file cannot be opened or is no project file (it does not begin with the four
 	// whole numbers of a units record and one more line): nothing changes, and
 	// `problem` says why. Otherwise 1; a value that cannot be used keeps its place (the units)

@@ -24,8 +24,10 @@ PROJECT_SAVE::~PROJECT_SAVE()
 	if (!committed)
 		MODULE::Put_Back_Marks(marks);
 	// Words the save's own box did not take the place of; none while memory runs out (the
-	// save's end says so).
-	if (failure_told || std::uncaught_exceptions())
+	// save's end says so), nor when it was refused files changed on disk: its question about
+	// them speaks for the save, which Overwrite does again whole (a file written then is not
+	// to be told as not written).
+	if (failure_told || std::uncaught_exceptions() || Refused_As_Changed())
 		return;
 	try
 	{

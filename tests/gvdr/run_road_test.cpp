@@ -43,6 +43,8 @@
 #include "particles/reltime.h"
 #include "widgets/optgroup.h"
 #include "shell/runend.h"
+#include "shell/startup.h"
+#include "platform/runwatch.h"
 #include "translate/engwin.h"
 #include "translate/mp_run.h"
 #include "translate/install.h"
@@ -112,6 +114,29 @@ protected:
 	}
 	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
 	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
+	// The processes of a run's process group that have not ended (zombies not counted).
+	int Run_Processes(pid_t group) const
+	{
+		int count = 0;
+		std::error_code ignored;
+		for (const auto &entry : fs::directory_iterator("/proc", ignored))
+		{
+			std::string name = entry.path().filename().string();
+			if (name.find_first_not_of("0123456789") != std::string::npos)
+				continue;
+			std::string stat = Read((entry.path() / "stat").string());
+			// pid (command) state ppid pgrp ...: the command may hold blanks and brackets.
+			size_t close = stat.rfind(')');
+			if (close == std::string::npos)
+				continue;
+			std::istringstream fields(stat.substr(close + 1));
+			char state = 0;
+			long parent = 0, process_group = 0;
+			fields >> state >> parent >> process_group;
+			count += process_group == group && state != 'Z' && state != 'X';
+		}
+		return count;
+	}
 	// The SIP data set imported as "new" through File > Import > MODFLOW, with nothing said.
 	void Import_SIP_Data_Set();
 
@@ -227,7 +252,7 @@ protected:
 		ASSERT_FALSE(HasFatalFailure());
 		Run_Steady();
 		ASSERT_GE(window->Engine_Run().Descriptor(), 0);
-		app->Answer_Modal(DLG_YES);
+		app->Answer_Modal(DLG_NO); // the run goes on without the program
 		Close_Box(app, window);
 		Close();
 		Let_The_Run_End();
@@ -364,10 +389,10 @@ TEST_F(RunRoad, AProjectThatChoseKTRKeepsItSeesItGreyedAndIsToldWhyItDoesNotRun)
 	EXPECT_NE(Read(Path("site.GVR")).find("\n12108\n"), std::string::npos); // its choice is kept
 }
 
-// Closing the main window while the engines run asks first. No keeps the program; Yes ends
-// it, and the run goes on without it: the project is saved as one whose last run was not
-// followed to its end.
-TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheRunToBeToldOfLater)
+// Closing the main window while the engines run asks first. Cancel keeps the program; No
+// ends it, and the run goes on without it: the project is saved as one whose last run was
+// not followed to its end.
+TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndNoLeavesTheRunToBeToldOfLater)
 {
 	Engine_Waiting_For_Go();
 	Make_Site();
@@ -381,15 +406,15 @@ TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheRunToBeToldOfLater)
 		return texts;
 	};
 
-	app->Answer_Modal(DLG_NO);
+	app->Answer_Modal(DLG_CANCEL);
 	Close_Box(app, window);
-	EXPECT_NE(asked().find("The engines are still running. Exit anyway?"), std::string::npos) << asked();
+	EXPECT_NE(asked().find("The engines are still running. Stop the run and exit?"), std::string::npos) << asked();
 	std::vector<EVENT_TYPE> answers = app->Answers();
 	EXPECT_EQ(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
 	EXPECT_TRUE(app->windowManager->Is_Shown(window));
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 
-	app->Answer_Modal(DLG_YES);
+	app->Answer_Modal(DLG_NO);
 	Close_Box(app, window);
 	answers = app->Answers();
 	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
@@ -409,6 +434,87 @@ TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheRunToBeToldOfLater)
 	EXPECT_EQ(window->Current_Mode(), 0);
 	Close();
 	Let_The_Run_End();
+}
+
+// Exit during a run, answered Yes: the run is stopped before the program ends. No process of
+// the run is left (the controller, the engine and what the engine started: their process
+// group), the run's log ends saying it was stopped, the project file says the model was not
+// run, and the program's exit code is 0.
+TEST_F(RunRoad, ExitDuringARunCanStopItAndNoProcessOfTheRunIsLeft)
+{
+	// An engine that started a process of its own and waits.
+	Engine_Waiting_For_Go();
+	Write(Path("engines/mf96"), "#!/bin/sh\nsleep 300 &\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n");
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	const pid_t group = window->Engine_Run().Process();
+	// The controller, the engine and its own process, once they have all started.
+	for (int round = 0; round < 300 && Run_Processes(group) < 3; ++round)
+		poll(nullptr, 0, 20);
+	ASSERT_GE(Run_Processes(group), 3);
+	EXPECT_EQ(exit_code, 1);
+
+	app->Answer_Modal(DLG_YES);
+	Close_Box(app, window);
+	std::vector<EVENT_TYPE> answers = app->Answers();
+	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	EXPECT_EQ(Run_Processes(group), 0);
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), "RUN FAILED: mf96: the run was stopped before its end");
+	EXPECT_EQ(exit_code, 0);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	Close();
+	std::string project = Read(Path("site.gvf"));
+	EXPECT_NE(project.find("\nMODEL NOT RUN\n"), std::string::npos) << project;
+	EXPECT_EQ(project.find("LAST RUN NOT FOLLOWED"), std::string::npos) << project;
+}
+
+// Run chosen while a run is going says so and offers to show the run or stop it: Show gives
+// the end of its log, Cancel leaves it be, Stop ends every process of it and says so.
+TEST_F(RunRoad, RunChosenDuringARunSaysSoAndShowsOrStopsIt)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	const pid_t group = window->Engine_Run().Process();
+	Warnings();
+	auto run_chosen = [&](EVENT_TYPE answer) {
+		std::vector<std::string> asked = Answering(answer, [this] { Put(10420); }, "QUESTION_WINDOW"); // "&Run"
+		EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		std::string said = asked.empty() ? std::string() : asked[0];
+		std::erase(said, '|');
+		EXPECT_EQ(said.find("QUESTION_WINDOW: RunA run of the engines is in progress ("), 0u) << said;
+		EXPECT_NE(said.find("). Show it, or stop it? A new run can start once it has ended.&ShowS&topCancel"),
+			std::string::npos)
+			<< said;
+		EXPECT_EQ(window->Current_Mode(), 0);
+	};
+
+	run_chosen(SHOW_RUN);
+	std::vector<std::string> shown = Warnings();
+	ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+	// Its lines, as the box shows them.
+	EXPECT_EQ(shown[0].find("The engines are running. The end of the run's log " + Path("site.runlog") + ":"), 0u)
+		<< shown[0];
+	EXPECT_NE(shown[0].find("Engine run of " + Path("site.ini")), std::string::npos) << shown[0];
+	EXPECT_NE(shown[0].find("running " + Path("engines/mf96")), std::string::npos) << shown[0];
+	EXPECT_GE(window->Engine_Run().Descriptor(), 0);
+
+	run_chosen(KEEP_RUN);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	EXPECT_GE(window->Engine_Run().Descriptor(), 0);
+
+	run_chosen(STOP_RUN);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"RUN FAILED: mf96: the run was stopped before its end"});
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_EQ(Run_Processes(group), 0);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
+	// Run goes on to the run section again.
+	Put(10420);
+	EXPECT_EQ(window->Current_Mode(), 15);
 }
 
 // After the program ended during a run, Output says the run was not followed to its end
@@ -461,7 +567,7 @@ TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
 	Close_Box(app, window);
 	std::vector<std::string> texts = app->Modal_Texts();
 	ASSERT_EQ(texts.size(), 2u);
-	EXPECT_NE(texts[0].find("The engines are still running. Exit anyway?"), std::string::npos) << texts[0];
+	EXPECT_NE(texts[0].find("The engines are still running. Stop the run and exit?"), std::string::npos) << texts[0];
 	EXPECT_NE(texts[1].find("The engine run has ended: RUN FAILED: mf96: "), std::string::npos) << texts[1];
 	EXPECT_NE(texts[1].find("Exit?"), std::string::npos) << texts[1];
 	EXPECT_TRUE(app->windowManager->Is_Shown(window));
