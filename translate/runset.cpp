@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -65,10 +66,13 @@ public:
 	// (0 when the file ended before it).
 	struct COUNT
 	{
-		long value = 0;
+		long value = 0; // the integer the word is (0 when it is none)
 		std::string word;
 		long line = 0;
-		int number = 0;
+		int number = 0; // the word is a count: a whole integer, not below 0
+		// How many entries to read at most: a count that is no count does not say, and
+		// those that follow are read.
+		long Most() const { return number ? value : LONG_MAX; }
 	};
 	COUNT Count()
 	{
@@ -79,9 +83,9 @@ public:
 		count.line = Gv_Line_Read(file);
 		const std::vector<std::string> words = Line_Words(text);
 		count.word = words.empty() ? std::string() : words[0];
-		count.number = !words.empty() && Whole_Integer(words[0], count.value) && count.value >= 0;
-		if (!count.number)
+		if (words.empty() || !Whole_Integer(words[0], count.value))
 			count.value = 0;
+		count.number = !words.empty() && Whole_Integer(words[0], count.value) && count.value >= 0;
 		return count;
 	}
 	// Whether the next lines (left to be read) are an entry of the shape given: for each line,
@@ -115,18 +119,27 @@ public:
 	}
 	// Names a count that is not the number of the entries that follow it (`read` of them,
 	// which are what is used); a count whose line the file does not hold is none.
-	void Agree(const COUNT &count, int read, const char *what, const char *entry, const char *entries)
+	// `used`, when given, says what is used in place of the usual "the N are read".
+	void Agree(const COUNT &count, int read, const char *what, const char *entry, const char *entries,
+		const char *used = nullptr)
 	{
 		if (!count.line || (count.number && count.value == read))
 			return;
 		const std::string shown = Gv_Shown_Line(count.word, 40);
-		if (read == 0)
-			Say(Gv_Format("the %s is \"%s\", and no %s follows; none is read.", what, shown.c_str(), entry), count.line);
-		else if (read == 1)
-			Say(Gv_Format("the %s is \"%s\", and 1 %s follows; it is read.", what, shown.c_str(), entry), count.line);
-		else
-			Say(Gv_Format("the %s is \"%s\", and %d %s follow; the %d are read.", what, shown.c_str(), read, entries, read),
-				count.line);
+		const std::string follow = read == 0 ? Gv_Format("no %s follows", entry)
+			: read == 1                      ? Gv_Format("1 %s follows", entry)
+											 : Gv_Format("%d %s follow", read, entries);
+		const std::string read_text = used ? used
+			: read == 0                    ? "none is read"
+			: read == 1                    ? "it is read"
+										   : Gv_Format("the %d are read", read);
+		Say(Gv_Format("the %s is \"%s\", and %s; %s.", what, shown.c_str(), follow.c_str(), read_text.c_str()), count.line);
+	}
+	// Whether a count's word is a whole integer (below 0 too).
+	static int Whole_Count(const COUNT &count)
+	{
+		long value = 0;
+		return Whole_Integer(count.word, value);
 	}
 	// Of the line read last, unless another is named.
 	void Warn(const std::string &what, const std::string &word, const std::string &used, long line = 0)
@@ -197,7 +210,7 @@ void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 	list.Clear();
 	const LINES_IN::COUNT count = in.Count();
 	int i = 0;
-	for (; i < count.value && in.Entry_Follows({{1, 2}}); ++i)
+	for (; i < count.Most() && in.Entry_Follows({{1, 2}}); ++i)
 	{
 		std::unique_ptr<IMPORT_FILE_ENTRY> entry(new IMPORT_FILE_ENTRY);
 		std::string line;
@@ -360,7 +373,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	begin(R_LAYER_HEADS);
 	layer_heads.Clear();
 	count = in.Count();
-	for (i = 0; i < count.value && in.Entry_Follows({{1, 1}, {1, 1}}); ++i)
+	for (i = 0; i < count.Most() && in.Entry_Follows({{1, 1}, {1, 1}}); ++i)
 	{
 		std::unique_ptr<LAYER_HEAD_ENTRY> entry(new LAYER_HEAD_ENTRY);
 		entry->layer = in.Int("the layer of a starting head");
@@ -407,7 +420,10 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		std::fseek(file, marker, SEEK_SET);
 	count = in.Count();
 	layer_types.Clear();
-	for (i = 1; i <= count.value && in.Entry_Follows({{1, 1}, {1, 1}}); ++i)
+	// More layers than a model can have is a damaged count: nothing is made of the entries,
+	// which are passed over all the same.
+	const bool beyond = in.Whole_Count(count) && (count.value < 0 || count.value > MAX_LAYERS);
+	for (i = 1; i <= (beyond ? LONG_MAX : count.Most()) && in.Entry_Follows({{1, 1}, {1, 1}}); ++i)
 	{
 		int layer = in.Int("the layer of a layer type");
 		int type = in.Int("a layer type");
@@ -420,9 +436,14 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 			entry->type = 3;
 			entry->layer = i;
 		}
-		layer_types.Add(entry.release());
+		if (!beyond)
+			layer_types.Add(entry.release());
 	}
-	in.Agree(count, i - 1, "layer type count", "layer type", "layer types");
+	if (beyond)
+		in.Say(Gv_Format("the layer type count %ld is not 0 to %d; no layer type is read.", count.value, MAX_LAYERS),
+			count.line);
+	else
+		in.Agree(count, i - 1, "layer type count", "layer type", "layer types");
 
 	begin(R_REWETTING);
 	rewetting.Read(file, &refused);
@@ -450,10 +471,22 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 
 	begin(R_ANISOTROPY);
 	trpy.clear();
-	count = in.Count();
-	for (i = 0; i < count.value && i < MAX_LAYERS && in.Entry_Follows({{1, 1}}); ++i)
-		trpy.push_back(in.Real(Gv_Format("the anisotropy factor of layer %d", i + 1).c_str(), 1.0));
-	in.Agree(count, i, "anisotropy factor count", "anisotropy factor", "anisotropy factors");
+	{
+		// A count of 1 to a model's most layers gives that many factors, 1 where the file
+		// has none; the factors that follow any other count are passed over.
+		count = in.Count();
+		const bool held = count.number && count.value >= 1 && count.value <= MAX_LAYERS;
+		std::vector<double> factors;
+		for (i = 0; i < (held ? count.value : LONG_MAX) && in.Entry_Follows({{1, 1}}); ++i)
+			factors.push_back(in.Real(Gv_Format("the anisotropy factor of layer %d", i + 1).c_str(), 1.0));
+		if (held)
+		{
+			trpy.assign(static_cast<size_t>(count.value), 1.0);
+			std::copy(factors.begin(), factors.end(), trpy.begin());
+		}
+		in.Agree(count, i, "anisotropy factor count", "anisotropy factor", "anisotropy factors",
+			held ? "the layers without one have 1" : "none is kept");
+	}
 
 	begin(R_PRINT_OPTIONS);
 	if (in.Next(line) && line == PRINT_MARKER && in.Next(line))

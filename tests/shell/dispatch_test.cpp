@@ -148,6 +148,21 @@ protected:
 		app->Drain();
 	}
 	std::vector<std::string> Warnings() { return Take_Warnings(app); }
+	// The step with every question answered Overwrite (a file changed on disk is written
+	// over): the classes of the questions asked.
+	std::vector<std::string> Overwriting(const std::function<void()> &step)
+	{
+		std::vector<std::string> asked;
+		app->Set_Responder([&](UIW_WINDOW *question) {
+			asked.push_back(question->ClassName());
+			UI_EVENT given(CHANGED_FILES_WINDOW::OVERWRITE);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
+		});
+		step();
+		app->Set_Responder(nullptr);
+		return asked;
+	}
 	UIW_WINDOW *Front(const char *class_name)
 	{
 		UIW_WINDOW *front = app->windowManager->First();
@@ -414,16 +429,7 @@ TEST_F(Dispatch, AFailedWriteIsReportedAndTheProjectStaysOpen)
 	MODEL_DOMAIN *domain = window->Model_Domain();
 	fs::remove_all(P("gone"));
 	// A project file gone from disk is asked about as a save asks; written over, it fails.
-	std::vector<std::string> asked;
-	app->Set_Responder([&](UIW_WINDOW *question) {
-		asked.push_back(question->ClassName());
-		UI_EVENT given(CHANGED_FILES_WINDOW::OVERWRITE);
-		given.Set_Target(question);
-		app->eventManager->Put(given);
-	});
-	Put(30014);
-	app->Set_Responder(nullptr);
-	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
+	EXPECT_EQ(Overwriting([this] { Put(30014); }), std::vector<std::string>{"CHANGED_FILES_WINDOW"});
 	EXPECT_EQ(Warnings(),
 		std::vector<std::string>{"ERROR: Cannot save project file " + P("gone/one.gvf") + ": No such file or directory."});
 	EXPECT_STREQ(window->Project_Path(), P("gone/one.gvf").c_str());
@@ -441,8 +447,10 @@ TEST_F(Dispatch, AReadOnlyProjectFileIsKeptAndTheSaveSaysWhy)
 	Write(P("two.gvf"), Project_File("Two", "MODEL NOT RUN", "1"));
 	Write(P("lastfile.txt"), P("one.gvf") + "\n" + P("two.gvf") + "\n\n\n");
 	Open_Window({P("one.gvf")});
+	// Its mode changed by another program, the file has changed on disk: asked about as a
+	// save asks, and written over, it is refused.
 	fs::permissions(P("one.gvf"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-	Put(30014);
+	EXPECT_EQ(Overwriting([this] { Put(30014); }), std::vector<std::string>{"CHANGED_FILES_WINDOW"});
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"ERROR: Cannot save project file " + P("one.gvf") +
 	                                                ": it is read-only; the file is kept as it was."});
 	EXPECT_EQ(Read(P("one.gvf")), old);

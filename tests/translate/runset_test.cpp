@@ -202,8 +202,10 @@ TEST_F(RunSettings, ACountThatDisagreesWithItsEntriesIsNamedAndTheRestIsReadAsIt
 			"the layer type count is \"9\", and 2 layer types follow; the 2 are read."},
 		{"1\n1 1 1 0 0 1 0 1 1\n", "40\n1 1 1 0 0 1 0 1 1\n", RUN_SETTINGS::R_OUTPUT_CONTROL, 28,
 			"the output control count is \"40\", and 1 output control record follows; it is read."},
-		{"2\n1\n1\nPrint", "7\n1\n1\nPrint", RUN_SETTINGS::R_ANISOTROPY, 32,
-			"the anisotropy factor count is \"7\", and 2 anisotropy factors follow; the 2 are read."},
+		{"2\n1\n1\nPrint", "2\n1\nPrint", RUN_SETTINGS::R_ANISOTROPY, 32,
+			"the anisotropy factor count is \"2\", and 1 anisotropy factor follows; the layers without one have 1."},
+		{"--- LT SECTION ---\n2\n", "--- LT SECTION ---\n2x\n", RUN_SETTINGS::R_LAYER_TYPES, 22,
+			"the layer type count is \"2x\", and 2 layer types follow; the 2 are read."},
 		{"0\n--- Init", "2\n--- Init", RUN_SETTINGS::R_ASCII_HEAD_FILES, 42,
 			"the import file count is \"2\", and no import file follows; none is read."},
 	};
@@ -236,6 +238,15 @@ TEST_F(RunSettings, ACountThatDisagreesWithItsEntriesIsNamedAndTheRestIsReadAsIt
 		else
 			EXPECT_EQ(Saved(), NEW_PROJECT + "\n1\n");
 	}
+	// More layer types than a model has: none is taken (the grid's are used), and the entries
+	// are passed over, not read as the records after them.
+	std::string text = NEW_PROJECT;
+	text.replace(text.find("--- LT SECTION ---\n2\n"), 21, "--- LT SECTION ---\n999\n");
+	Read(text, model.get());
+	EXPECT_EQ(warnings, std::vector<std::string>{Path("site.GVR") + " line 22: the layer type count 999 is not 0 to " +
+											  std::to_string(MAX_LAYERS) + "; no layer type is read."});
+	for (int record = RUN_SETTINGS::R_REWETTING; record < RUN_SETTINGS::RECORDS; ++record)
+		EXPECT_EQ(settings.Record_Text(record), clean[static_cast<size_t>(record)]) << record;
 }
 
 // A damaged value is not written over without the user's word: a save keeps the record as
