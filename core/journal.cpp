@@ -77,7 +77,7 @@ std::string Name_Of(const std::string &path)
 // A name as a message shows it: in quotes, control bytes spelt out, cut when long.
 std::string Shown(const std::string &name)
 {
-	return "\"" + Gv_Shown_Line(name, 120) + "\"";
+	return "\"" + Gv_Shown_Line(name, MOST_NAME) + "\"";
 }
 
 // Whether `text` is a name this program gives the new text of `file`: "<file>.new~" and six
