@@ -27,8 +27,11 @@
 
 namespace {
 
-// Why nothing of a read-only project is written (the files are held for it).
-const char *const READ_ONLY_REASON = "the project is open read-only: another copy of Gravelon holds it";
+// Why a project is open read-only: another copy holds it, or its lock cannot be taken.
+const char *const HELD_BY_ANOTHER = "another copy of Gravelon holds it";
+const char *const LOCK_REFUSED = "its lock cannot be taken";
+// Why the open project is read-only, as its question said (the files are held for it).
+std::string read_only_because = HELD_BY_ANOTHER;
 
 void Trace(const std::string &message, int line)
 {
@@ -219,7 +222,8 @@ namespace {
 // already held stays where it is): 1 when the project is this copy's now (or no lock can
 // be had there: nothing of it can be written either, and its saves say so), else 0 with
 // the notice that says whose it is.
-int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &lock, std::string &notice)
+int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &lock, std::string &notice,
+	const char **because = nullptr)
 {
 	if (held.Held() && held.Path() == PROJECT_LOCK::Lock_Path(path))
 		return 1;
@@ -232,6 +236,13 @@ int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &
 	case PROJECT_LOCK::UNLOCKED:
 		Trace("No lock for " + path + ": " + why, __LINE__);
 		return 1;
+	case PROJECT_LOCK::REFUSED:
+		// What stands in the lock's place is named: the project is this copy's only read-only.
+		notice = why;
+		Trace(notice, __LINE__);
+		if (because)
+			*because = LOCK_REFUSED;
+		return 0;
 	default:
 		notice = Project_Held_Text(path, holder);
 		Trace(notice, __LINE__);
@@ -245,13 +256,15 @@ int MAIN_WINDOW::Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, i
 {
 	read_only = 0;
 	std::string notice;
-	if (Lock_Taken(project_lock, path, lock, notice))
+	const char *because = HELD_BY_ANOTHER;
+	if (Lock_Taken(project_lock, path, lock, notice, &because))
 		return 1;
 	ZAF_MESSAGE_WINDOW question("Open", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
 		"%s\nOpen it read-only? Nothing of it is saved here; Save As saves it under another name.", notice.c_str());
 	if (question.Control() != DLG_YES)
 		return 0;
 	read_only = 1;
+	read_only_because = because;
 	return 1;
 }
 
@@ -291,7 +304,7 @@ void MAIN_WINDOW::Hold_Read_Only_Files()
 	// Every file of another copy's project is held: a write that gets past the questions is
 	// refused all the same.
 	if (Read_Only())
-		Hold_Project_Files(read_only_project, READ_ONLY_REASON);
+		Hold_Project_Files(read_only_project, "the project is open read-only: " + read_only_because);
 }
 
 int MAIN_WINDOW::Refuse_Read_Only(const char *what)
@@ -299,7 +312,7 @@ int MAIN_WINDOW::Refuse_Read_Only(const char *what)
 	if (!Read_Only() || !Same_Dataset(project_path, read_only_project))
 		return 0;
 	std::string message = Gv_Excerpt(read_only_project, 200) +
-		" is open read-only (another copy of Gravelon holds it): nothing of it is written by " + what +
+		" is open read-only (" + read_only_because + "): nothing of it is written by " + what +
 		". Save As saves the model under another name.";
 	Trace(message, __LINE__);
 	Warn(message);

@@ -108,6 +108,13 @@ int Finish_Interrupted_Save(const std::string &project_path, std::string &told)
 		told = project + " was being saved when the program ended: the save has been undone, and the project is "
 						 "opened as it was before.";
 		return 1;
+	case JOURNAL_OUTCOME::REFUSED:
+		// One message: what was found, that nothing was changed, and where the journal is.
+		told = project + " has a save journal, " + Gv_Excerpt(done.journal, 200) +
+			", that this program does not act on: " + done.why + ". Nothing was changed" +
+			(done.kept.empty() ? std::string() : "; the journal is kept as " + Gv_Excerpt(done.kept, 200)) +
+			", and the project is opened as its files are.";
+		return 1;
 	case JOURNAL_OUTCOME::FAILED:
 		told = project + " was being saved when the program ended, and the save cannot be finished: " + done.why +
 			". The project is not opened; its files are kept as they are.";

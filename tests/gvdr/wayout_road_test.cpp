@@ -384,8 +384,15 @@ TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 	EXPECT_EQ(window->Current_Mode(), 1);
 	EXPECT_EQ(Site_Files(), saved);
 
-	// A save that fails says why, stays, and asks again.
+	// A save that fails says why, stays, and asks again. Its mode changed by another program,
+	// the file has changed on disk: the save asks first, and each time it is written over.
 	fs::permissions(Path("site.gvg"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+	app->Set_Responder([this](UIW_WINDOW *question) {
+		UI_EVENT answer(std::string(question->ClassName()) == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE
+																					: DLG_OK);
+		answer.Set_Target(question);
+		app->eventManager->Put(answer);
+	});
 	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
 	Press_In("SAVE_FILE_WINDOW", "&Yes");
 	EXPECT_EQ(window->Current_Mode(), 1);

@@ -148,6 +148,21 @@ protected:
 		app->Drain();
 	}
 	std::vector<std::string> Warnings() { return Take_Warnings(app); }
+	// The step with every question answered Overwrite (a file changed on disk is written
+	// over): the classes of the questions asked.
+	std::vector<std::string> Overwriting(const std::function<void()> &step)
+	{
+		std::vector<std::string> asked;
+		app->Set_Responder([&](UIW_WINDOW *question) {
+			asked.push_back(question->ClassName());
+			UI_EVENT given(CHANGED_FILES_WINDOW::OVERWRITE);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
+		});
+		step();
+		app->Set_Responder(nullptr);
+		return asked;
+	}
 	UIW_WINDOW *Front(const char *class_name)
 	{
 		UIW_WINDOW *front = app->windowManager->First();
@@ -439,6 +454,14 @@ TEST_F(Dispatch, AFailedWriteIsAskedAboutAndTheProjectStaysOpenOrIsLeftUnsaved)
 		{
 			std::vector<std::string> asked;
 			app->Set_Responder([&](UIW_WINDOW *question) {
+				// A file whose mode was changed has changed on disk: asked first, written over.
+				if (std::string(question->ClassName()) == "CHANGED_FILES_WINDOW")
+				{
+					UI_EVENT overwrite(CHANGED_FILES_WINDOW::OVERWRITE);
+					overwrite.Set_Target(question);
+					app->eventManager->Put(overwrite);
+					return;
+				}
 				asked.push_back(question->ClassName());
 				// Its lines as one text, blanks aside (a long path is broken anywhere).
 				std::string texts;
