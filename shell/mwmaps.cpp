@@ -79,10 +79,11 @@ void MAIN_WINDOW::Load_DXF_Map(const char *dxf_path, int mode)
 			else
 				services->Convert_DXF_Map(drawing.c_str(), &screen_device);
 		}
-		// An extent file left by an earlier conversion of the drawing is read even when this
+		// The extents left by an earlier conversion of the drawing are read even when this
 		// one failed; values whose lines are missing stay as they were.
-		std::string extents = Project_Base(drawing) + ".ext";
-		std::unique_ptr<FILE, FILE_CLOSER> file(std::fopen(extents.c_str(), "r"));
+		DXF_MAP_SERVICES *services = DXF_Map_Services();
+		std::string extents = services ? services->Map_Extents(drawing.c_str()) : Map_Extents_File(drawing);
+		std::unique_ptr<FILE, FILE_CLOSER> file(extents.empty() ? nullptr : fmemopen(extents.data(), extents.size(), "r"));
 		NEW_DOMAIN_SIZE size = new_size;
 		if (file)
 			Read_Map_Extents(file.get(), size);
