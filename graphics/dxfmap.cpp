@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <functional>
 #include <new>
@@ -93,16 +94,25 @@ int Same_Time(const struct stat &a, const struct stat &b)
 // Bytes after the kind and colour of each record kind; -1 for a text, whose length varies.
 const long RECORD_BYTES[] = {48, 40, 24, 96, -1, 96, 16};
 
-// The records gathered in memory: a stream that appends to a string.
+// The records gathered in memory: a stream that appends to a string. Memory that runs out
+// is noted here and thrown once the stream is closed, never through the C library.
+struct RECORDS_SINK
+{
+	std::string *records;
+	int out_of_memory;
+};
+
 ssize_t Append_Records(void *cookie, const char *bytes, size_t size)
 {
+	RECORDS_SINK &sink = *static_cast<RECORDS_SINK *>(cookie);
 	try
 	{
-		static_cast<std::string *>(cookie)->append(bytes, size);
+		sink.records->append(bytes, size);
 		return static_cast<ssize_t>(size);
 	}
 	catch (const std::bad_alloc &)
 	{
+		sink.out_of_memory = 1;
 		errno = ENOMEM;
 		return 0;
 	}
@@ -317,8 +327,8 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 
 	dxf = fdopen(drawing, "r");
 	auto records = std::make_shared<std::string>();
-	map_file = dxf ? fopencookie(records.get(), "w", cookie_io_functions_t{nullptr, Append_Records, nullptr, nullptr})
-	               : nullptr;
+	RECORDS_SINK sink = {records.get(), 0};
+	map_file = dxf ? fopencookie(&sink, "w", cookie_io_functions_t{nullptr, Append_Records, nullptr, nullptr}) : nullptr;
 	if (!map_file)
 	{
 		error = Gv_Format("Unable to read the DXF file %s (%s)", name.c_str(), std::strerror(errno));
@@ -330,12 +340,26 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 		return 0;
 	}
 	std::setvbuf(map_file, nullptr, _IOFBF, 65536);
-	int result = Parse_DXF_File(dxf);
+	int result = 0;
+	// Memory that runs out while reading ends the conversion alone, with both streams closed.
+	std::exception_ptr failed;
+	try
+	{
+		result = Parse_DXF_File(dxf);
+	}
+	catch (...)
+	{
+		failed = std::current_exception();
+	}
 	std::fclose(dxf);
 	dxf = nullptr;
 	int gathered = std::fclose(map_file) == 0;
 	map_file = nullptr;
 	layers.Clear();
+	if (failed)
+		std::rethrow_exception(failed);
+	if (sink.out_of_memory)
+		throw std::bad_alloc();
 	if (!result)
 		error = Gv_Format("The DXF file %s ends before its EOF marker", name.c_str());
 	else if (bad_number_line)
@@ -349,7 +373,7 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 	else if (!gathered)
 	{
 		result = 0;
-		error = Gv_Format("The DXF file %s was not converted: there is not enough memory", name.c_str());
+		error = Gv_Format("The DXF file %s was not converted (%s)", name.c_str(), std::strerror(errno));
 	}
 	// A drawing that does not convert changes nothing on the disk.
 	if (!result)
