@@ -1,11 +1,13 @@
 // DXF_MAP_LAYER: a converted DXF site map shown as an overlay. It reads its .map file (or
-// the records a conversion held in memory, see graphics/dxfmap.h) at every drawing and draws the records in world coordinates on the layer's device, in the
-// display colours of their DXF colours or all in one fixed colour; a map shows only in the
-// view orientation (plan, row or column section) it was imported into.
+// the records a conversion held in memory, graphics/dxfmap.h) at every drawing and draws
+// the records in world coordinates on the layer's device, in the display colours of their
+// DXF colours or all in one fixed colour; a map shows only in the view orientation (plan,
+// row or column section) it was imported into.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "graphics/drawlayr.h"
 

@@ -96,8 +96,9 @@ public:
 	// drawing cannot be converted.
 	virtual DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) = 0;
 	// Converts the drawing into its map file (the drawing's path with ".map" in place of its
-	// extension) and its extent file (".ext"); 0 when it cannot be converted. By default a
-	// map layer is made and dropped again.
+	// extension) and its extent file (".ext"), or into memory where those may not be written
+	// (graphics/dxfmap.h); 0 when it cannot be converted. By default a map layer is made and
+	// dropped again.
 	virtual int Convert_DXF_Map(const char *dxf_path, DEVICE *device);
 	// The text of the drawing's extents as its conversion left them; by default its extent
 	// file (Map_Extents_File).
