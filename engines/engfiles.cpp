@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 const char *const MODPATH_RESPONSE_FILE = "mpath.rsp";
+const char *const MODFLOW_BATCH_FILE = "modflow.bf";
+const char *const MODFLOW_BATCH_REPORT = "modbatch.rpt";
 
 namespace {
 
-const char *const BATCH_FILE = "modflow.bf";
-const char *const BATCH_REPORT = "modbatch.rpt";
 const char *const MODFLOW_NAME_FILE = "modflow.in";
 const char *const MODPATH_NAME_FILE = "modpath.in";
 const char *const MODPATH_SUMMARY = "summary.pth";
@@ -194,8 +194,8 @@ std::string ENGINE_FILES::Read()
 	first_bad.clear();
 	if (kind == ENGINE_TABLE::MODFLOW)
 	{
-		lists.push_back(BATCH_FILE);
-		FILE *batch = Gv_Open_Plain_File(folder + BATCH_FILE);
+		lists.push_back(MODFLOW_BATCH_FILE);
+		FILE *batch = Gv_Open_Plain_File(folder + MODFLOW_BATCH_FILE);
 		if (!batch)
 		{
 			// Without a batch file MODFLOW-96 asks for its name file; the run's own reads it.
@@ -213,15 +213,15 @@ std::string ENGINE_FILES::Read()
 				continue;
 			if (line_limit && Without_End_Blanks(line).size() > line_limit)
 			{
-				Bad_Line(BATCH_FILE, number, line, "MODFLOW reads the first 80 characters of a line; this one has " +
+				Bad_Line(MODFLOW_BATCH_FILE, number, line, "MODFLOW reads the first 80 characters of a line; this one has " +
 						std::to_string(Without_End_Blanks(line).size()));
 				continue;
 			}
-			Add(BATCH_FILE, number, line, name, ENGINE_FILE::READ);
+			Add(MODFLOW_BATCH_FILE, number, line, name, ENGINE_FILE::READ);
 			name_files.push_back(files.back());
 		}
 		std::fclose(batch);
-		Add(BATCH_FILE, 0, "the batch report of MODFLOW", BATCH_REPORT, ENGINE_FILE::WRITE);
+		Add(MODFLOW_BATCH_FILE, 0, "the batch report of MODFLOW", MODFLOW_BATCH_REPORT, ENGINE_FILE::WRITE);
 		for (const ENGINE_FILE &name_file : name_files)
 			Read_Name_File(name_file.name);
 	}
@@ -357,6 +357,7 @@ void ENGINE_FILES::Read_Name_File(const std::string &name)
 				entry.name = words[1];
 				entry.use = entries == 1 ? ENGINE_FILE::WRITE : entries == 2 ? ENGINE_FILE::READ : ENGINE_FILE::EITHER;
 				entry.listing = entries == 1;
+				entry.binary = entry.unit < 0;
 			}
 		}
 		else
@@ -389,7 +390,10 @@ void ENGINE_FILES::Read_Name_File(const std::string &name)
 					listed = 1;
 				}
 				else if (kind == ENGINE_TABLE::MODFLOW)
+				{
 					entry.use = type == "DATA" || type == "DATA(BINARY)" ? ENGINE_FILE::EITHER : ENGINE_FILE::READ;
+					entry.binary = type == "DATA(BINARY)";
+				}
 				else if (type == "ENDPOINT" || type == "PATHLINE" || type == "TIME-SERIES")
 					entry.use = ENGINE_FILE::WRITE;
 				else

@@ -37,6 +37,9 @@
 
 // The response file MODPATH reads in its working folder.
 extern const char *const MODPATH_RESPONSE_FILE;
+// The batch file MODFLOW-96 runs the name files of, and the report it writes of them.
+extern const char *const MODFLOW_BATCH_FILE;
+extern const char *const MODFLOW_BATCH_REPORT;
 
 struct ENGINE_FILE
 {
@@ -54,6 +57,7 @@ struct ENGINE_FILE
 	USE use = READ;
 	int unit = 0;     // its unit in a name file, 0 for an answer
 	int listing = 0;  // the engine's listing
+	int binary = 0;   // MODFLOW: a binary file (DATA(BINARY), or a negative unit of a MODFLOW-88 list)
 };
 
 class ENGINE_FILES

@@ -42,6 +42,7 @@
 #include "widgets/optgroup.h"
 #include "shell/runend.h"
 #include "translate/engwin.h"
+#include "translate/md_data.h"
 #include "translate/mp_run.h"
 #include "translate/install.h"
 #include "translate/runwin.h"
@@ -273,6 +274,54 @@ TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 	DRAWING_LAYER *contours = window->Drawing_Manager()->Get_Layer("Equipotential Overlay");
 	ASSERT_NE(contours, nullptr);
 	EXPECT_TRUE(contours->Visible());
+}
+
+// A period of a thousand time steps or more, which MODFLOW's listing numbers with stars: a
+// transient run of 2000 steps is complete and opens in Output.
+TEST_F(RunRoad, APeriodOfThousandsOfTimeStepsRunsToItsEndAndOpensInOutput)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Put(10420); // "&Run"
+	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	Press_In("RUN_TYPE_DIALOG", "Transient");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Time"});
+	ASSERT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
+	// The one period's row: its number, start, stop, time steps and multiplier.
+	std::vector<UI_WINDOW_OBJECT *> rows, fields;
+	std::function<void(UI_WINDOW_OBJECT *)> find_rows = [&](UI_WINDOW_OBJECT *object) {
+		if (dynamic_cast<TIME_ROW *>(object))
+			rows.push_back(object);
+		else if (auto *group = dynamic_cast<UIW_WINDOW *>(object))
+			for (UI_WINDOW_OBJECT *child = group->First(); child; child = child->Next())
+				find_rows(child);
+	};
+	find_rows(Front());
+	ASSERT_EQ(rows.size(), 1u);
+	for (UI_WINDOW_OBJECT *field = static_cast<UIW_WINDOW *>(rows[0])->First(); field; field = field->Next())
+		fields.push_back(field);
+	ASSERT_EQ(fields.size(), 5u);
+	Type_Into(fields[3], 2000);
+	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	ASSERT_EQ(Front(), window);
+	Run_Again();
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	Wait_For_Engines();
+	EXPECT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), "RUN COMPLETE");
+	EXPECT_NE(Read(Path("site.LST")).find("AT END OF TIME STEP*** IN STRESS PERIOD  1"), std::string::npos);
+
+	Put(10410); // "&Output": the heads of the last step
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	EXPECT_EQ(window->Current_Mode(), 16);
+	MF_DATA *heads = Ask(window, RET_HEAD_DATA);
+	ASSERT_NE(heads, nullptr);
+	ASSERT_GT(heads->Times(), 0);
+	EXPECT_EQ(heads->Time_Step(heads->Times()), 2000);
 }
 
 TEST_F(RunRoad, AConductivityOfNineDigitsReachesTheEngineWithEveryDigit)
