@@ -44,7 +44,8 @@ protected:
 		project = (root / "my project (1) & co").string() + "/";
 		for (const std::string &folder : {bin, engines, project})
 			fs::create_directories(folder);
-		fs::create_symlink(GV_CORDO, bin + "cordo");
+		// A copy: the controller's program folder is the one its own file is in.
+		fs::copy_file(GV_CORDO, bin + "cordo");
 		fs::copy_file(GV_BIN_DIR "/ENGINE.DAT", bin + "ENGINE.DAT");
 		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d-run"})
 			fs::create_symlink(GV_STANDIN, engines + "/" + engine);
@@ -428,9 +429,19 @@ TEST_F(Controller, EnginesAreFoundInTheProgramFolderThenTheEngineFolderThenPath)
 	fs::create_symlink(GV_STANDIN, project + "engines/mf96");
 	fs::create_symlink(GV_STANDIN, project + "mf96");
 
-	// In the program folder first.
+	// In the program folder first: the folder of the controller's own file, however it was
+	// started (a link elsewhere, a path relative to where it starts).
 	fs::create_symlink(GV_STANDIN, bin + "mf96");
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Record(), Ran("mf96", "", bin.substr(0, bin.size() - 1)));
+	fs::create_directories(root / "links");
+	fs::create_symlink(bin + "cordo", root / "links" / "cordo");
+	fs::remove(project + "standin.record");
+	EXPECT_EQ(cordo_test::Run_Controller((root / "links" / "cordo").string(), project + "site.ini", project),
+		RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Record(), Ran("mf96", "", bin.substr(0, bin.size() - 1)));
+	fs::remove(project + "standin.record");
+	EXPECT_EQ(child_wait::Run({"../bin/cordo", project + "site.ini"}, project, "/dev/null"), RUN_CONTROLLER::RUN_COMPLETE);
 	EXPECT_EQ(Record(), Ran("mf96", "", bin.substr(0, bin.size() - 1)));
 	fs::remove(bin + "mf96");
 	fs::remove(project + "standin.record");
