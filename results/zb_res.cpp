@@ -173,10 +173,14 @@ std::string Parse_Zone_Budget(std::istream &in, std::vector<ZONE_BUDGET_TIME> &r
 			at += std::strlen(HEADER);
 			if (!Next_Int(line, at, zone) || zone < 0 || zone > INT16_MAX)
 				return lines.Where() + "has no readable zone number";
-			if (!Next_Int(line, at, step) || step < 1)
-				return Bad(lines, "time step");
-			if (!Next_Int(line, at, period) || period < 1)
-				return Bad(lines, "stress period");
+			// Zone Budget prints a step or period past 999 as stars, which nothing in its
+			// listing tells apart: said so, never taken for the next number on the line.
+			int step_read = Counter_After(line, "Time Step", step);
+			if (step_read <= 0 || step < 1)
+				return Bad(lines, "time step", step_read < 0 ? line : std::string());
+			int period_read = Counter_After(line, "Stress Period", period);
+			if (period_read <= 0 || period < 1)
+				return Bad(lines, "stress period", period_read < 0 ? line : std::string());
 			if (times.empty() || step > last_step || period > last_period)
 			{
 				times.emplace_back();
