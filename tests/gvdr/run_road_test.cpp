@@ -46,11 +46,14 @@
 #include "shell/startup.h"
 #include "platform/runwatch.h"
 #include "translate/engwin.h"
+#include "translate/md_data.h"
 #include "translate/mp_run.h"
 #include "translate/install.h"
 #include "translate/runwin.h"
 #include "widgets/events.h"
 #include "widgets/time_row.h"
+#include "kit/kit_xin.h"
+#include "tests/core/childwait.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -300,6 +303,148 @@ TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 	DRAWING_LAYER *contours = window->Drawing_Manager()->Get_Layer("Equipotential Overlay");
 	ASSERT_NE(contours, nullptr);
 	EXPECT_TRUE(contours->Visible());
+}
+
+// A period of a thousand time steps or more, which MODFLOW's listing numbers with stars: a
+// transient run of 2000 steps is complete and opens in Output.
+TEST_F(RunRoad, APeriodOfThousandsOfTimeStepsRunsToItsEndAndOpensInOutput)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Put(10420); // "&Run"
+	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	Press_In("RUN_TYPE_DIALOG", "Transient");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Time"});
+	ASSERT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
+	// The one period's row: its number, start, stop, time steps and multiplier.
+	std::vector<UI_WINDOW_OBJECT *> rows, fields;
+	std::function<void(UI_WINDOW_OBJECT *)> find_rows = [&](UI_WINDOW_OBJECT *object) {
+		if (dynamic_cast<TIME_ROW *>(object))
+			rows.push_back(object);
+		else if (auto *group = dynamic_cast<UIW_WINDOW *>(object))
+			for (UI_WINDOW_OBJECT *child = group->First(); child; child = child->Next())
+				find_rows(child);
+	};
+	find_rows(Front());
+	ASSERT_EQ(rows.size(), 1u);
+	for (UI_WINDOW_OBJECT *field = static_cast<UIW_WINDOW *>(rows[0])->First(); field; field = field->Next())
+		fields.push_back(field);
+	ASSERT_EQ(fields.size(), 5u);
+	Type_Into(fields[3], 2000);
+	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	ASSERT_EQ(Front(), window);
+	Run_Again();
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	Wait_For_Engines();
+	EXPECT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), "RUN COMPLETE");
+	EXPECT_NE(Read(Path("site.LST")).find("AT END OF TIME STEP*** IN STRESS PERIOD  1"), std::string::npos);
+
+	Put(10410); // "&Output": the heads of the last step
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	EXPECT_EQ(window->Current_Mode(), 16);
+	MF_DATA *heads = Ask(window, RET_HEAD_DATA);
+	ASSERT_NE(heads, nullptr);
+	ASSERT_GT(heads->Times(), 0);
+	EXPECT_EQ(heads->Time_Step(heads->Times()), 2000);
+}
+
+// The program started as users start it, from a folder of their own: through a relative
+// path, through a symbolic link elsewhere and through PATH. Each time it finds the
+// engine-run controller beside itself and Run takes the engines to "RUN COMPLETE".
+TEST_F(RunRoad, GvdrStartedThroughARelativePathALinkOrPathRunsTheEngines)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	if (!Kit_X_Input_Available())
+		GTEST_SKIP() << "the X server has no test extension to type with";
+	// A project run once, so that it knows its run type and its engine; then, for each
+	// start, a copy of it in a folder without the controller beside it.
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	Wait_For_Engines();
+	ASSERT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	Close();
+	const std::vector<std::string> project_files = Dataset_Files(Path("site.gvf"));
+	fs::create_directories(Path("links"));
+	fs::create_symlink(GV_BIN_DIR "/gvdr", Path("links/gvdr"));
+
+	const fs::path bin = GV_BIN_DIR;
+	const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+	const struct
+	{
+		const char *road;
+		std::string program, folder; // started in the folder, else in the project's
+		int through_path;
+	} roads[] = {
+		{"a relative path", (bin.filename() / "gvdr").string(), bin.parent_path().string(), 0},
+		{"a symbolic link", Path("links/gvdr"), "", 0},
+		{"PATH", "gvdr", "", 1},
+	};
+	Set_Env("PATH", bin.string() + ":" + path);
+	// Its log says when it has taken a key: keys typed before a window can take them are lost.
+	Set_Env("GVLOG", "1");
+	auto shown = [](const char *wanted) {
+		std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+		return std::find(titles.begin(), titles.end(), wanted) != titles.end();
+	};
+	for (const auto &road : roads)
+	{
+		SCOPED_TRACE(road.road);
+		const std::string project = Path("my runs") + "/" + road.road + "/";
+		fs::create_directories(project);
+		for (const std::string &name : project_files)
+			fs::copy_file(Path(name.c_str()), project + name);
+		pid_t gvdr = child_wait::Start({road.program, project + "site.gvf"}, road.folder.empty() ? project : road.folder,
+			"/dev/null", Path("temp/output.txt"), -1, road.through_path);
+		ASSERT_GT(gvdr, 0);
+		// Its main window, then Run, R&un and OK, each key typed again until the program
+		// shows that it took it, as a user does.
+		std::string title;
+		child_wait::Poll_For(120, [&] {
+			for (const std::string &shown_title : KIT_TEST_APPLICATION::Display_Window_Titles())
+				if (shown_title.rfind("Gravelon - ", 0) == 0)
+					title = shown_title;
+			return !title.empty();
+		});
+		EXPECT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
+		// Types the key into the window again until the program shows that it took it.
+		auto type_until = [&](const std::string &window, int key, int state, auto taken) {
+			for (int tries = 0; tries < 12 && !window.empty() && !taken(); ++tries)
+				if (Kit_X_Point_At(window.c_str()))
+				{
+					Kit_X_Key(key, state);
+					child_wait::Poll_For(5, taken);
+				}
+			return taken();
+		};
+		EXPECT_TRUE(type_until(title, 'r', KIT_STATE_ALT, [&] {
+			return Read(Path("temp/gvdr.log")).find("Initialize() complete") != std::string::npos;
+		})) << Read(Path("temp/output.txt"));
+		EXPECT_TRUE(type_until(title, 'u', KIT_STATE_ALT, [&] { return shown("Select Model"); }))
+			<< ::testing::PrintToString(KIT_TEST_APPLICATION::Display_Window_Titles());
+		type_until("Select Model", KIT_KEY_ENTER, 0, [&] { return !shown("Select Model"); });
+		if (!shown("Select Model"))
+		{
+			// Until the run's end, or a box that says why there is none (the translation's
+			// Status window shows meanwhile).
+			child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
+				std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+				return Read(project + "site.runlog").find("RUN ") != std::string::npos ||
+					std::any_of(titles.begin(), titles.end(), [&](const std::string &t) { return t != title && t != "Status"; });
+			});
+		}
+		EXPECT_EQ(Gv_Last_Line(project + "site.runlog"), "RUN COMPLETE")
+			<< Read(project + "site.runlog") << ::testing::PrintToString(KIT_TEST_APPLICATION::Display_Window_Titles());
+		kill(gvdr, SIGKILL);
+		child_wait::Wait(gvdr, road.road, 30);
+	}
 }
 
 TEST_F(RunRoad, AConductivityOfNineDigitsReachesTheEngineWithEveryDigit)
