@@ -166,6 +166,29 @@ void CELL_INSPECTOR::Show_Cell(CELL *cell)
 	Report(cell);
 }
 
+void CELL_INSPECTOR::Report_Again()
+{
+	if (!last_cell || !domain)
+		return;
+	// A cell of another slice is not on the map: its lines stay until the pointer finds one.
+	switch (domain->Show_By())
+	{
+	case By_Layer:
+		if (last_cell->Layer() != domain->Current_Layer())
+			return;
+		break;
+	case By_Row:
+		if (last_cell->Row() != domain->Current_Row())
+			return;
+		break;
+	default:
+		if (last_cell->Column() != domain->Current_Column())
+			return;
+		break;
+	}
+	Report(last_cell);
+}
+
 void CELL_INSPECTOR::Report(CELL *cell)
 {
 	const MODEL_DOMAIN *d = domain;
@@ -240,9 +263,14 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	double t = 0.0;
 	if (has_recharge || has_et)
 	{
-		int *time = parent_window ? ::Ask(parent_window, RET_HEAD_TIME_INDEX) : nullptr;
-		MF_DATA *eqp_data = parent_window ? ::Ask(parent_window, RET_HEAD_DATA) : nullptr;
-		if (time && eqp_data)
+		// The time the view shows (the drawdown view's may be one without heads), else the
+		// heads' time.
+		const double *shown = parent_window ? ::Ask(parent_window, RET_SHOWN_FLOW_TIME) : nullptr;
+		int *time = parent_window && !shown ? ::Ask(parent_window, RET_HEAD_TIME_INDEX) : nullptr;
+		MF_DATA *eqp_data = parent_window && !shown ? ::Ask(parent_window, RET_HEAD_DATA) : nullptr;
+		if (shown)
+			t = *shown;
+		else if (time && eqp_data)
 			t = eqp_data->Time(*time);
 		else
 			has_recharge = has_et = 0;
