@@ -92,6 +92,13 @@ public:
 	void Set_Current_Layer(int l);
 	void Next_Slice();
 	void Previous_Slice();
+	// Whether the current slice of a view (By_Layer, By_Row, By_Column) holds the cell.
+	bool Slice_Holds(const CELL *cell, int view) const
+	{
+		return view == By_Row ? cell->Row() == current_row
+			: view == By_Column ? cell->Column() == current_column
+								: cell->Layer() == current_layer;
+	}
 	int View_Cell_Count() const;
 
 	void X_Range(double &low, double &high) const;

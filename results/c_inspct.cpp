@@ -168,25 +168,9 @@ void CELL_INSPECTOR::Show_Cell(CELL *cell)
 
 void CELL_INSPECTOR::Report_Again()
 {
-	if (!last_cell || !domain)
-		return;
 	// A cell of another slice is not on the map: its lines stay until the pointer finds one.
-	switch (domain->Show_By())
-	{
-	case By_Layer:
-		if (last_cell->Layer() != domain->Current_Layer())
-			return;
-		break;
-	case By_Row:
-		if (last_cell->Row() != domain->Current_Row())
-			return;
-		break;
-	default:
-		if (last_cell->Column() != domain->Current_Column())
-			return;
-		break;
-	}
-	Report(last_cell);
+	if (last_cell && domain && domain->Slice_Holds(last_cell, domain->Show_By()))
+		Report(last_cell);
 }
 
 void CELL_INSPECTOR::Report(CELL *cell)

@@ -195,6 +195,16 @@ TEST_F(GridEditRoad, EveryGridEditAsksOnLeavingAndNothingElseDoes)
 		Press("Edit Columns");
 		Click_Map(Grid(), x, 15.0, 3); // the right button of Add: the dialog
 	};
+	// The dialog opened at 25 given the position of a line, and its OK.
+	auto typed_line = [&](double at) {
+		return [&, at] {
+			add_dialog(25.0);
+			ASSERT_STREQ(Front()->ClassName(), "ADD_VERTICAL_LINE_DIALOG");
+			Type_Into(static_cast<ADD_GRID_LINE_DIALOG *>(Front())->Position_Field(), at);
+			Press_In("ADD_VERTICAL_LINE_DIALOG", "&OK");
+			close_lines();
+		};
+	};
 	auto fix_line_at = [this](double x) {
 		Press(" &X smoothing");
 		Press_In("GRID_SMOOTHING_WINDOW", "Fix Grid Elements");
@@ -227,15 +237,7 @@ TEST_F(GridEditRoad, EveryGridEditAsksOnLeavingAndNothingElseDoes)
 				close_lines();
 			},
 			false},
-		{"the add-line dialog's OK on a line there",
-			[&] {
-				add_dialog(25.0);
-				ASSERT_STREQ(Front()->ClassName(), "ADD_VERTICAL_LINE_DIALOG");
-				Type_Into(static_cast<ADD_GRID_LINE_DIALOG *>(Front())->Position_Field(), 30.0);
-				Press_In("ADD_VERTICAL_LINE_DIALOG", "&OK");
-				close_lines();
-			},
-			false},
+		{"the add-line dialog's OK on a line there", typed_line(30.0), false},
 		{"the grid's edge deleted", line_clicks("&Delete", {0.2}), false},
 		{"Mark Single chosen", [&] { inactive_tool("Mark Single"); }, false},
 		{"a polygon around no cell's centre",
@@ -272,15 +274,7 @@ TEST_F(GridEditRoad, EveryGridEditAsksOnLeavingAndNothingElseDoes)
 		 }, false},
 		// Edits.
 		{"a column added by a click", line_clicks("", {15.0}), true},
-		{"a column typed in the add-line dialog",
-			[&] {
-				add_dialog(25.0);
-				ASSERT_STREQ(Front()->ClassName(), "ADD_VERTICAL_LINE_DIALOG");
-				Type_Into(static_cast<ADD_GRID_LINE_DIALOG *>(Front())->Position_Field(), 27.5);
-				Press_In("ADD_VERTICAL_LINE_DIALOG", "&OK");
-				close_lines();
-			},
-			true},
+		{"a column typed in the add-line dialog", typed_line(27.5), true},
 		{"a column line deleted", line_clicks("&Delete", {15.0}), true},
 		{"a column line moved", line_clicks("&Move", {27.5, 25.0}), true},
 		{"columns refined", line_clicks("&Refine by", {40.0, 50.0}), true},
