@@ -391,8 +391,7 @@ void FILE_REPLACEMENT::Write_In_Place(const char *why)
 	in_place = 1;
 	in_place_why = why;
 	// Opened now, so that a file that cannot be written is refused before any text is made;
-	// one still missing (behind a link) is made when its text is complete.
-	// The target has no link on its way any more (a link was followed in Prepare).
+	// one still missing (behind a link, followed in Prepare) is made when its text is complete.
 	place = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 	if (place < 0 && errno != ENOENT)
 		return Fail(errno);
