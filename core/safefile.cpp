@@ -291,7 +291,7 @@ void FILE_REPLACEMENT::Prepare()
 	{
 		// The link stays and keeps naming its file, which is replaced beside itself; a
 		// folder received from elsewhere may hold a link to any file, so only one naming a
-		// file of its own folder is written through.
+		// file of its own folder, or of a folder below it, is written through.
 		int missing = 0;
 		target = Link_End(path, missing);
 		if (target.empty())
@@ -299,7 +299,7 @@ void FILE_REPLACEMENT::Prepare()
 		const std::string own = Real_Folder(path);
 		if (own.empty())
 			return Fail(errno);
-		if (own != Folder_Of(target))
+		if (target.compare(0, own.size(), own) != 0)
 		{
 			failure = "it is a symbolic link to " + target + ", outside its folder; it is left as it is.";
 			return;

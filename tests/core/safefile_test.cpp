@@ -133,6 +133,8 @@ TEST(SafeFile, ALinkIsWrittenThroughOnlyToAFileOfItsOwnFolder)
 	fs::create_directories(canary);
 	fs::create_directory_symlink(project, reached);
 	fs::create_symlink(canary / "thesis.doc", project / "hop.gvg");
+	fs::create_directories(project / "sub");
+	fs::create_directory_symlink(canary, project / "out");
 	const std::string thesis = "the user's thesis\n";
 	auto outside = [&](const char *name) {
 		return "it is a symbolic link to " + (fs::canonical(canary) / name).string() +
@@ -149,7 +151,9 @@ TEST(SafeFile, ALinkIsWrittenThroughOnlyToAFileOfItsOwnFolder)
 		{"a file up a folder", "../canary/thesis.doc", "", outside("thesis.doc")},
 		{"a missing file elsewhere", (canary / "new.doc").string(), "", outside("new.doc")},
 		{"a link beside it to a file elsewhere", "hop.gvg", "", outside("thesis.doc")},
+		{"a file in a folder that links elsewhere", "out/thesis.doc", "", outside("thesis.doc")},
 		{"a file beside it", "shared.gvg", "shared.gvg", ""},
+		{"a file in a folder below it", "sub/inner.gvg", "sub/inner.gvg", ""},
 		{"a missing file beside it", (project / "made.gvg").string(), "made.gvg", ""},
 	};
 	for (const CASE &c : cases)
@@ -158,6 +162,7 @@ TEST(SafeFile, ALinkIsWrittenThroughOnlyToAFileOfItsOwnFolder)
 			SCOPED_TRACE(std::string(c.what) + " through " + folder.string());
 			std::ofstream(canary / "thesis.doc") << thesis;
 			std::ofstream(project / "shared.gvg") << "old\n";
+			std::ofstream(project / "sub" / "inner.gvg") << "old\n";
 			fs::remove(project / "made.gvg");
 			fs::remove(project / "site.gvg");
 			fs::create_symlink(c.link_to, project / "site.gvg");
