@@ -1,4 +1,5 @@
 #include "core/hugemem.h"
+#include "core/ordered.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -78,7 +79,11 @@ void Out_Of_Memory_Policy()
 	// As operator new does: the program's handler ends the job (it throws) or the program.
 	std::new_handler handler = std::get_new_handler();
 	if (!handler)
+	{
+		if (Gv_In_Memory_Job())
+			Gv_Job_Refused();
 		throw std::bad_alloc();
+	}
 	handler();
 }
 

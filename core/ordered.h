@@ -71,3 +71,8 @@ public:
 };
 // 1 while a job runs.
 int Gv_In_Memory_Job();
+// Memory refused to a job, counted as the program's memory handler ends it (Gv_Job_Refused):
+// a job that caught the refusal itself and went on (a reader holds the file it could not read
+// whole) is still not whole, which its caller sees as a count that changed while it ran.
+void Gv_Job_Refused();
+unsigned long Gv_Job_Refusals();

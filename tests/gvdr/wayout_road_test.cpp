@@ -1127,18 +1127,30 @@ TEST_F(WaysOutRoad, AProjectFileChangedOnDiskIsAskedAboutOnExitAndBeforeAnotherI
 	EXPECT_EQ(Read(Path("site.gvf")), saved.at("site.gvf"));
 
 	// Opening another project: Cancel keeps this one open, and their file as it is.
+	auto open_other = [this] {
+		Put(10207); // File > "&Open..."
+		Choose_File(app, Path("other.gvf"));
+	};
 	Start(Path("site.gvf"));
 	Write(Path("site.gvf"), theirs);
-	asked_about_it(Answering(
-		CHANGED_FILES_WINDOW::CANCEL,
-		[this] {
-			Put(10207); // File > "&Open..."
-			Choose_File(app, Path("other.gvf"));
-		},
-		"CHANGED_FILES_WINDOW"));
+	asked_about_it(Answering(CHANGED_FILES_WINDOW::CANCEL, open_other, "CHANGED_FILES_WINDOW"));
 	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
 	EXPECT_EQ(Read(Path("site.gvf")), theirs);
 	Close();
+
+	// No: the other project opens, and their file stays as it is through the other's save and
+	// its end; the other's project file is its own.
+	Start(Path("site.gvf"));
+	Write(Path("site.gvf"), theirs);
+	Write(Path("other.gvf"), theirs);
+	asked_about_it(Answering(CHANGED_FILES_WINDOW::LEAVE, open_other, "CHANGED_FILES_WINDOW"));
+	ASSERT_STREQ(window->Project_Path(), Path("other.gvf").c_str());
+	Put(10400); // "&Input"
+	Put(10206); // "&Save"
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	Close();
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	EXPECT_EQ(Read(Path("other.gvf")), saved.at("site.gvf"));
 }
 
 // A project file another program changed on disk, and the project saved under a new name:
