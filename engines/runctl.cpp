@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -356,20 +357,28 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			}
 		step.line_limit = ENGINE_FILES::Line_Limit(kind, modflow_88);
 	}
-	// What stands under the names of the engines' files now: a pipe, a folder or a device in
-	// a file's place never becomes one, so nothing runs. A file an earlier engine makes may
-	// be missing yet: each engine's files are checked whole before it starts.
+	// Each engine's files as the steps before it leave them, before anything runs: a pipe, a
+	// folder or a device in a file's place never becomes one, and a file to read that no
+	// step before the engine makes (an engine's output, a renamed file) must be there now.
+	// What an earlier step makes is checked whole again just before the engine starts.
+	std::set<std::string> made;
 	for (const STEP &step : steps)
-		if (step.line.kind == BATCH_LINE::ENGINE)
-		{
-			bad = Engine_Files(step, 1);
-			if (!bad.empty())
-				return Fail(RUN_REFUSED, bad);
-		}
+	{
+		if (step.line.kind == BATCH_LINE::RENAME)
+			made.insert(step.line.new_name);
+		if (step.line.kind != BATCH_LINE::ENGINE)
+			continue;
+		if (!step.input.empty() && !made.count(step.input) && Gv_Find_File(folder, step.input).empty() &&
+			Gv_Not_A_Plain_File(folder + step.input).empty())
+			return Fail(RUN_REFUSED, step.input + ", the input of " + step.line.name + ", is not in the project folder");
+		bad = Engine_Files(step, 1, &made);
+		if (!bad.empty())
+			return Fail(RUN_REFUSED, bad);
+	}
 	return RUN_COMPLETE;
 }
 
-std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only)
+std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only, std::set<std::string> *made)
 {
 	// Before the run nothing has run, and nothing is named but the file; once an engine is
 	// about to start, its failure is its own.
@@ -393,7 +402,11 @@ std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only)
 	ENGINE_FILES files(folder, kind, step.engine_input, response, step.line_limit);
 	std::string bad = files.Read();
 	if (bad.empty())
-		bad = files.Check(present_only);
+		bad = made ? files.Check(0, made) : files.Check(present_only);
+	if (made)
+		for (const ENGINE_FILE &file : files.Files())
+			if (file.use == ENGINE_FILE::WRITE || file.use == ENGINE_FILE::EITHER)
+				made->insert(file.name);
 	return bad.empty() ? bad : engine + bad;
 }
 

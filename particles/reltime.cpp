@@ -85,7 +85,7 @@ double First_Step_Length(const STRESS_PERIOD &period)
 	return length * (1.0 - m) / (1.0 - std::pow(m, n));
 }
 
-STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
+particle_times::STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 {
 	FILE *file = std::fopen(path.c_str(), "rt");
 	if (!file)
@@ -131,13 +131,13 @@ STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 	std::fclose(file);
 }
 
-STRESS_PERIOD_TABLE::~STRESS_PERIOD_TABLE()
+particle_times::STRESS_PERIOD_TABLE::~STRESS_PERIOD_TABLE()
 {
 	if (owned)
 		delete list;
 }
 
-int STRESS_PERIOD_TABLE::Absolute_To_Relative(double t, int &period, int &step, double &relative) const
+int particle_times::STRESS_PERIOD_TABLE::Absolute_To_Relative(double t, int &period, int &step, double &relative) const
 {
 	if (!list)
 		return 0;
@@ -164,7 +164,7 @@ int STRESS_PERIOD_TABLE::Absolute_To_Relative(double t, int &period, int &step, 
 	return 0;
 }
 
-int STRESS_PERIOD_TABLE::Relative_To_Absolute(int period, int step, double relative, double &t) const
+int particle_times::STRESS_PERIOD_TABLE::Relative_To_Absolute(int period, int step, double relative, double &t) const
 {
 	if (!list || period < 1 || period > list->Count() || relative < 0.0 || relative > 1.0)
 		return 0;

@@ -23,7 +23,11 @@ class REAL_FIELD;
 class UIW_STRING;
 
 // The stress periods the dialogs work with: a list handed in, or the one of the project's
-// run-settings file (first line the number of periods, then one line per period).
+// run-settings file (first line the number of periods, then one line per period). The
+// stress period window's table has the same name: each lives in a namespace of its own, so
+// that the program holds both (one definition of each name).
+namespace particle_times
+{
 class STRESS_PERIOD_TABLE
 {
 public:
@@ -50,6 +54,8 @@ private:
 	int owned = 1;
 	std::string damage;
 };
+} // namespace particle_times
+using particle_times::STRESS_PERIOD_TABLE;
 
 // The length of a period's first time step.
 double First_Step_Length(const STRESS_PERIOD &period);

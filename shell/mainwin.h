@@ -351,5 +351,6 @@ private:
 	int run_ended_while_asked = 0;
 };
 
-// The folder of the program (its own path up to its last '/'), set by the main window.
-extern char program_folder[PROJECT_PATH_LENGTH];
+// The folder of the program (its own path up to and with its last '/'), set by the main
+// window from its program path, argv[0].
+extern std::string program_folder;

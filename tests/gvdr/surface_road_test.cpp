@@ -150,7 +150,8 @@ TEST_F(SurfaceRoad, AnImportGivenUpLeavesTheOpenProjectAsItWas)
 		std::string title = question->Title_Text();
 		int no = asked.back() == "SAVE_FILE_WINDOW" || title == "Basepoint from DXF" ||
 			title == "Edit/View K Property Database?";
-		app->eventManager->Put(UI_EVENT(no ? DLG_NO : DLG_OK));
+		// The data set's check is taken (Yes): the import goes on to be given up later.
+		app->eventManager->Put(UI_EVENT(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK));
 	});
 	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
 	Choose_File(app, "model.bas");

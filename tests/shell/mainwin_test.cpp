@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, ItOpensWithItsTitleBannerAndTheMainMenu)
 	EXPECT_NE(std::find(texts.begin(), texts.end(), "&Output"), texts.end());
 	EXPECT_EQ(window->Colour_Scheme().colorBackground, MAIN_WINDOW::MAIN_MENU_COLOURS.colorBackground);
 	EXPECT_EQ(window->Current_Mode(), 0);
-	EXPECT_STREQ(program_folder, "/opt/gravelon/bin");
+	EXPECT_EQ(program_folder, "/opt/gravelon/bin/");
 	EXPECT_EQ(window->Information(RET_MODEL_DOMAIN, nullptr), nullptr);
 	EXPECT_STREQ(Ask(window, RET_PROJECT_PATH), "");
 }
