@@ -34,7 +34,7 @@ PROJECT_ASIDE::PROJECT_ASIDE(MAIN_WINDOW &window, const std::string &project) : 
 {
 	if (project.size() < sizeof path)
 		std::memcpy(path, project.c_str(), project.size() + 1);
-	title = w.Title_Text() ? w.Title_Text() : "";
+	title = w.Title_Text();
 	recent = w.recent_files;
 	units = w.model_units;
 	// The program's records stay as they are for the project made in its place (a New keeps

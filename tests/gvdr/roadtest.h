@@ -231,20 +231,26 @@ protected:
 								 "         0      50.0\n");
 	}
 	// File > Import > MODFLOW of a BAS file into a new project of that name: the data set
-	// imported whatever the project will not hold of it, no base point from a DXF file and no
-	// look at the K database, the units and base point as offered. The elevations dialog
-	// comes next.
-	void Start_MODFLOW_Import(const char *bas, const char *project)
+	// imported whatever the project will not hold of it, the open project's work not saved,
+	// no base point from a DXF file and no look at the K database, the units and base point
+	// as offered. `meanwhile` happens after the data set was checked, before it is read. The
+	// elevations dialog comes next.
+	void Start_MODFLOW_Import(const char *bas, const char *project, const std::function<void()> &meanwhile = {})
 	{
 		app->Set_Responder([this](UIW_WINDOW *question) {
 			std::string title = question->Title_Text();
-			int no = title == "Basepoint from DXF" || title == "Edit/View K Property Database?";
-			app->eventManager->Put(UI_EVENT(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK));
+			int no = std::string(question->ClassName()) == "SAVE_FILE_WINDOW" || title == "Basepoint from DXF" ||
+				title == "Edit/View K Property Database?";
+			UI_EVENT given(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
 		});
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
 		Choose_File(app, bas);
 		Choose_File(app, project);
 		Press_In("IMPORT_UNITS_WINDOW", "&OK");
+		if (meanwhile)
+			meanwhile();
 		Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
 	}
 
