@@ -595,6 +595,9 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 	std::unique_ptr<COPY_REQUEST> request(static_cast<COPY_REQUEST *>(event.data));
 	if (!request || !domain)
 		return;
+	// A copy to no layer changes nothing to save.
+	if (request->targets.Count())
+		Set_Modified(1);
 	WAIT_CURSOR wait(eventManager);
 	DLLIST<CELL> source, target;
 	source.owns = target.owns = 0;
@@ -699,7 +702,6 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 			Highlight(cell);
 		return type;
 	case COPY_APPLY:
-		Set_Modified(1);
 		Copy_Layer_Request(event);
 		return type;
 	case POPUP_APPLY:

@@ -375,7 +375,9 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 		Warn(("The file " + path + " cannot be opened.").c_str());
 		return;
 	}
-	Set_Modified(1);
+	// A file whose first line could not be taken changed nothing.
+	if (result.observations || result.new_points)
+		Set_Modified(1);
 	// Points that took an observation change their look.
 	overlay->Draw_Layer(0);
 	if (result.error_line)

@@ -166,6 +166,13 @@ void CELL_INSPECTOR::Show_Cell(CELL *cell)
 	Report(cell);
 }
 
+void CELL_INSPECTOR::Report_Again()
+{
+	// A cell of another slice is not on the map: its lines stay until the pointer finds one.
+	if (last_cell && domain && domain->Slice_Holds(last_cell, domain->Show_By()))
+		Report(last_cell);
+}
+
 void CELL_INSPECTOR::Report(CELL *cell)
 {
 	const MODEL_DOMAIN *d = domain;
@@ -240,9 +247,14 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	double t = 0.0;
 	if (has_recharge || has_et)
 	{
-		int *time = parent_window ? ::Ask(parent_window, RET_HEAD_TIME_INDEX) : nullptr;
-		MF_DATA *eqp_data = parent_window ? ::Ask(parent_window, RET_HEAD_DATA) : nullptr;
-		if (time && eqp_data)
+		// The time the view shows (the drawdown view's may be one without heads), else the
+		// heads' time.
+		const double *shown = parent_window ? ::Ask(parent_window, RET_SHOWN_FLOW_TIME) : nullptr;
+		int *time = parent_window && !shown ? ::Ask(parent_window, RET_HEAD_TIME_INDEX) : nullptr;
+		MF_DATA *eqp_data = parent_window && !shown ? ::Ask(parent_window, RET_HEAD_DATA) : nullptr;
+		if (shown)
+			t = *shown;
+		else if (time && eqp_data)
 			t = eqp_data->Time(*time);
 		else
 			has_recharge = has_et = 0;

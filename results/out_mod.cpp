@@ -555,6 +555,15 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 		return result_mode == MODE_RT3D_VIEW ? &rt3d_time_index : &conc_time_index;
 	case RET_DDN_TIME_INDEX:
 		return &ddn_time_index;
+	case RET_SHOWN_FLOW_TIME:
+		if (result_mode == MODE_DRAWDOWN_VIEW && drawdown_data && ddn_time_index >= 1 &&
+			ddn_time_index <= drawdown_data->Times())
+			asked_flow_time = drawdown_data->Time(ddn_time_index);
+		else if (head_data && head_time_index >= 1 && head_time_index <= head_data->Times())
+			asked_flow_time = head_data->Time(head_time_index);
+		else
+			return nullptr;
+		return &asked_flow_time;
 	case RET_HEAD_DATA:
 		return head_data.get();
 	case RET_DRAWDOWN_DATA:
@@ -568,6 +577,11 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 	case RET_CNC_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_cnc_contour);
 	case RET_HEAD_CALCULATOR:
+		// The heads of the time the view shows: the drawdown view may show a time at which
+		// the output control saved drawdowns but no heads, and then there are none.
+		if (result_mode == MODE_DRAWDOWN_VIEW &&
+			output_times.Same_Time(RUN_OUTPUT_TIMES::DRAWDOWNS, ddn_time_index, RUN_OUTPUT_TIMES::HEADS) != head_time_index)
+			return nullptr;
 		return _eqp_contour ? _eqp_contour->Calculator() : nullptr;
 	case RET_CONC_CALCULATOR:
 		return _cnc_contour ? _cnc_contour->Calculator() : nullptr;

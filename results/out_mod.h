@@ -152,6 +152,7 @@ private:
 	int rt3d_contour_index = 1;
 	RUN_OUTPUT_TIMES output_times;
 	double shown_time = 0.0;
+	double asked_flow_time = 0.0; // the answer to RET_SHOWN_FLOW_TIME
 	// The time steps (stress period, step) whose heads the output control asked to be saved.
 	std::set<std::pair<int, int>> asked_head_steps;
 	int run_type = 12098;

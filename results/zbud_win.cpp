@@ -249,6 +249,8 @@ void DEFAULT_ZONE_BUDGET_WINDOW::Store()
 {
 	if (zones)
 		zones->Add(new ZONE_RECORD(1));
+	if (taken)
+		taken();
 }
 
 // ---------------------------------------------------------------- Zone Database

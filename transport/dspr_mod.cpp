@@ -75,7 +75,9 @@ UIW_WINDOW *DISPERSIVITY_EDIT_MODULE::Default_Dialog()
 {
 	const char *project = Ask(owner, RET_PROJECT_PATH);
 	std::string settings_path = project ? Transport_File_Name(project, TRANSPORT_DISPERSION) : std::string();
-	return new DEFAULT_DISPERSIVITY_WINDOW(model_units, Zone_List(), settings_path, Settings());
+	auto *dialog = new DEFAULT_DISPERSIVITY_WINDOW(model_units, Zone_List(), settings_path, Settings());
+	dialog->On_Taken([this] { Set_Modified(1); });
+	return dialog;
 }
 
 UIW_WINDOW *DISPERSIVITY_EDIT_MODULE::Zone_Window(int form, int left, int top, CELL *cell)

@@ -5,6 +5,7 @@
 
 #include "properties/kprp_dlg.h"
 #include "properties/schdwin.h"
+#include "transport/zonedb.h"
 #include "widgets/time_row.h"
 
 #include <functional>
@@ -27,6 +28,23 @@ protected:
 		if (auto *group = dynamic_cast<GROUP_MODULE *>(module))
 			module = group->Edit_Module(window->Current_Mode());
 		return dynamic_cast<GRID_NAV_MODULE *>(module);
+	}
+	// Leaves the mode by the menu item: the save question is asked when there is work to save
+	// (and given the answer), and the main menu follows without a warning.
+	void Leave(EVENT_TYPE item, bool asks, const char *answer = "&No")
+	{
+		Put(item);
+		EXPECT_EQ(Shown("SAVE_FILE_WINDOW") != nullptr, asks);
+		if (Shown("SAVE_FILE_WINDOW"))
+			Press_In("SAVE_FILE_WINDOW", answer);
+		EXPECT_EQ(window->Current_Mode(), 0);
+		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	}
+	// "&Input", then a menu item.
+	void Enter_Item(EVENT_TYPE item)
+	{
+		Put(10400);
+		Put(item);
 	}
 	// Into a mode of the input menus, with nothing asked on the way.
 	void Enter(EVENT_TYPE item, int mode)
@@ -163,12 +181,116 @@ TEST_F(CancelRoad, ADialogsCancelLeavesNothingToSaveItsOKDoes)
 		app->Drain();
 		EXPECT_EQ(Shown(c.dialog), nullptr);
 		EXPECT_EQ(Mode_Module()->Unsaved() != 0, ok);
-		Put(10116); // "&Main Menu"
-		EXPECT_EQ(Shown("SAVE_FILE_WINDOW") != nullptr, ok);
-		if (Shown("SAVE_FILE_WINDOW"))
-			Press_In("SAVE_FILE_WINDOW", "&No");
-		EXPECT_EQ(window->Current_Mode(), 0);
-		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+		Leave(10116, ok); // "&Main Menu"
+	}
+}
+
+// The default values of an empty zone list are taken by the dialog's OK alone: closed with
+// Escape or the close box it makes no zone and leaves nothing to save, and leaving the mode
+// asks nothing; it comes again on the next visit. Its OK makes zone 1, asked about on leaving.
+TEST_F(CancelRoad, ADefaultZoneDialogLeftWithoutItsOKLeavesNothingToSave)
+{
+	Engine("MT3D96");
+	Start();
+	Make_Model("zones", {2, 0, 20, 2, 0, 20, 2, 0, 20});
+	Put(10400);
+	Put(10206); // "&Save"
+	Close();
+	// A zone budget file without zones.
+	Write(Path("zones.gvz"), "2\n2\n2\n0\n\n1 1 \n1 1 \n\n1 1 \n1 1 \n\n");
+	Start(Path("zones.gvf"));
+	Take_All_Warnings(app);
+	ASSERT_EQ(window->Current_Mode(), 0);
+	auto close_box = [this] {
+		KIT_TEST_APPLICATION::Say_Close_Asked(Front());
+		app->Drain();
+	};
+	auto escape = [this] {
+		app->Key(KIT_KEY_ESCAPE, 0, nullptr, Front());
+		app->Drain();
+	};
+	struct DEFAULTS
+	{
+		const char *dialog;
+		std::function<void()> enter;
+		std::function<void()> fill; // the values OK takes
+		EVENT_TYPE leave;
+	};
+	const DEFAULTS dialogs[] = {
+		{"DEFAULT_INITIAL_CONCENTRATION_WINDOW", [&] { Enter_Item(TRANSPORT_INPUT); },
+			[&] { Type_Into(static_cast<DEFAULT_INITIAL_CONCENTRATION_WINDOW *>(Front())->Field(), 5.0); }, 12150},
+		{"DEFAULT_DISPERSIVITY_WINDOW",
+			[&] {
+				Enter_Item(TRANSPORT_INPUT);
+				// The initial concentrations, already taken, ask nothing on the way.
+				ASSERT_EQ(Shown("DEFAULT_INITIAL_CONCENTRATION_WINDOW"), nullptr);
+				Put(31000); // "&Dispersion"
+			},
+			[&] {
+				for (int i = 0; i < 3; ++i)
+					Type_Into(static_cast<DEFAULT_DISPERSIVITY_WINDOW *>(Front())->Field(i), i == 0 ? 10.0 : 0.1);
+			},
+			12150},
+		{"DEFAULT_ZONE_BUDGET_WINDOW", [&] { Enter_Item(10502); }, [] {}, 10116}, // "&ZBud"
+	};
+	for (const DEFAULTS &d : dialogs)
+		for (const char *way : {"Escape", "close box", "&OK"})
+		{
+			const bool ok = std::string(way) == "&OK";
+			SCOPED_TRACE(std::string(d.dialog) + " " + way);
+			d.enter();
+			ASSERT_NE(Shown(d.dialog), nullptr) << Front()->ClassName();
+			ASSERT_EQ(Front(), Shown(d.dialog));
+			if (ok)
+			{
+				d.fill();
+				Press_In(d.dialog, "&OK");
+			}
+			else if (std::string(way) == "Escape")
+				escape();
+			else
+				close_box();
+			EXPECT_EQ(Shown(d.dialog), nullptr);
+			MODULE *module = window->Mode_Module(window->Current_Mode());
+			ASSERT_NE(module, nullptr);
+			EXPECT_EQ(module->Unsaved() != 0, ok);
+			Leave(d.leave, ok, "&Yes"); // the zone made is kept for the dialogs that follow
+		}
+}
+
+// Choosing a tool changes nothing: leaving with it chosen asks nothing. What the tool does
+// to the data is asked about.
+TEST_F(CancelRoad, AToolChosenLeavesNothingToSaveWhatItDoesIsAskedAbout)
+{
+	Make_Saved_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	struct TOOL
+	{
+		const char *name;
+		EVENT_TYPE item;
+		int mode;
+		const char *button;
+		double x, y; // a click of the button given, none when below 0
+		int mouse_button;
+		bool asks;
+	};
+	const TOOL tools[] = {
+		{"Add Line", 10608, MODE_PARTICLES, "Add Line", -1, -1, 1, false},
+		{"Add Circle", 10608, MODE_PARTICLES, "Add Circle", -1, -1, 1, false},
+		{"Tracking", 10608, MODE_PARTICLES, "Tracking", -1, -1, 1, false},
+		{"a particle tracked backward", 10608, MODE_PARTICLES, "Tracking", 15.0, 15.0, 3, true},
+		{"Add Obs.", 10500, MODE_CALIBRATE, "Add Obs.", -1, -1, 1, false},
+		{"Move Single", 10501, MODE_ANNOTATE, "Move Single", -1, -1, 1, false},
+	};
+	for (const TOOL &t : tools)
+	{
+		SCOPED_TRACE(t.name);
+		Enter(t.item, t.mode);
+		Press(t.button);
+		if (t.x >= 0)
+			Click_Map(Mode_Module(), t.x, t.y, t.mouse_button);
+		EXPECT_EQ(Mode_Module()->Unsaved() != 0, t.asks);
+		Leave(10116, t.asks); // "&Main Menu"
 	}
 }
 

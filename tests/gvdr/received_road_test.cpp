@@ -1,13 +1,16 @@
 // A project folder received from elsewhere (an archive, a shared drive, a copy made after a
-// crash), opened through the program's own windows: what its save journal, its lock file and
-// its run settings say is acted on only as far as it is the project's own and whole; nothing
-// outside the folder changes, and the user is told in one message what was found.
+// crash), opened through the program's own windows: what its save journal, its lock file, its
+// run settings and its site maps say is acted on only as far as it is the project's own and
+// whole; nothing outside the folder changes, and the user is told in one message what was found.
 #include "fullroad.h"
 
 #include "core/journal.h"
 #include "core/projlock.h"
+#include "graphics/draw_man.h"
+#include "graphics/dxf_layr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -193,6 +196,62 @@ TEST_F(ReceivedRoad, ADamagedStressPeriodCountIsNamedAndTheFileIsNotGrownBySaves
 		EXPECT_EQ(Read(In("site.GVR")), text);
 		Close();
 	}
+}
+
+} // namespace
+
+namespace {
+
+// Two crossed lines from (1, 1) to (19, 19).
+const char *const CROSS_DXF = "0\nSECTION\n2\nENTITIES\n"
+							  "0\nLINE\n8\nROADS\n62\n1\n10\n1.0\n20\n1.0\n30\n0.0\n11\n19.0\n21\n19.0\n31\n0.0\n"
+							  "0\nLINE\n8\nROADS\n62\n1\n10\n1.0\n20\n19.0\n30\n0.0\n11\n19.0\n21\n1.0\n31\n0.0\n"
+							  "0\nENDSEC\n0\nEOF\n";
+
+// A project file naming drawings of another folder, by a path up and out of the project's
+// folder and by a whole path: opening it shows the maps that convert and writes nothing in
+// that folder (an unrelated map there, one that is a link, and one whose drawing no longer
+// converts all stay byte for byte); one message says why the maps are in memory only. The
+// project's own drawing converts beside it as it always did.
+TEST_F(ReceivedRoad, DrawingsOfAnotherFolderShowWithoutAFileThereChanging)
+{
+	const fs::path colleague = canary;
+	Write((colleague / "site.dxf").string(), CROSS_DXF);
+	Write((colleague / "site.map").string(), "the colleague's own site.map\n");
+	Write((colleague / "roads.dxf").string(), CROSS_DXF);
+	fs::create_symlink(colleague / "thesis.doc", colleague / "roads.map");
+	Write((colleague / "plan.dxf").string(), std::string(CROSS_DXF).substr(0, std::strlen(CROSS_DXF) - 4));
+	Write((colleague / "plan.map").string(), "an earlier plan\n");
+	Write((colleague / "plan.ext").string(), "0.000000\n1.000000\n0.000000\n1.000000\n");
+	Write(In("own.dxf"), CROSS_DXF);
+	const std::string names = "../thesis/site.map\n0 1 -1\n" + (colleague / "roads.map").string() + "\n0 1 -1\n" +
+		In("own.map") + "\n0 1 -1\n../thesis/plan.map\n0 1 -1\n";
+	std::string project = Read(In("site.gvf"));
+	project.insert(project.find("-- END OF DXF --\n"), names);
+	Write(In("site.gvf"), project);
+	// The project's maps are named as the program is started in its folder.
+	fs::current_path(received);
+	const std::map<std::string, std::string> outside = Photograph(colleague);
+
+	Start(In("site.gvf"));
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	EXPECT_EQ(Take_Warnings(app),
+		std::vector<std::string>{"The site map of ../thesis/site.dxf is kept in memory only: ../thesis/site.map is not a "
+								 "site map; it is left as it is.\nThe site map of " +
+			(colleague / "roads.dxf").string() + " is kept in memory only: " + (colleague / "roads.map").string() +
+			" is a symbolic link; it is left as it is."});
+	EXPECT_EQ(Photograph(colleague), outside);
+	std::vector<std::string> shown;
+	LAYER_LIST *layers = window->Drawing_Manager()->Layers();
+	for (DRAWING_LAYER *layer = layers->First(); layer; layer = layers->Next())
+		if (auto *map = dynamic_cast<DXF_MAP_LAYER *>(layer))
+			shown.push_back(std::string(map->Layer_Name()) + (map->Holds_Records() ? " in memory" : " on disk"));
+	EXPECT_EQ(shown, (std::vector<std::string>{"site in memory", "roads in memory", "own on disk"}));
+	EXPECT_EQ(Read(In("own.ext")), "1.000000\n19.000000\n1.000000\n19.000000\n");
+	Close();
+	EXPECT_EQ(Photograph(colleague), outside);
+	// The project still names every drawing, the one that did not convert too.
+	EXPECT_NE(Read(In("site.gvf")).find(names), std::string::npos);
 }
 
 } // namespace

@@ -78,11 +78,8 @@ protected:
 		KIT_TEST_APPLICATION::Say_Close_Asked(window);
 		app->Drain();
 	}
-	bool Ended() const
-	{
-		const std::vector<EVENT_TYPE> &answers = app->Answers();
-		return std::find(answers.begin(), answers.end(), L_EXIT) != answers.end();
-	}
+	// The program's loop has ended (it ends at the first exit, whichever Drain took it).
+	bool Ended() const { return app->Exits() > 0; }
 	// Into a mode of the input menus; a question of the grid left is answered No.
 	void Enter(EVENT_TYPE item, int mode)
 	{

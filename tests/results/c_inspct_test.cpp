@@ -42,6 +42,8 @@ public:
 			return timeless ? nullptr : &time;
 		case RET_HEAD_DATA:
 			return timeless ? nullptr : &reader;
+		case RET_SHOWN_FLOW_TIME:
+			return shown_flow_time >= 0.0 ? &shown_flow_time : nullptr;
 		case RET_ANISOTROPY:
 			return anisotropy.empty() ? nullptr : anisotropy.data();
 		case RET_WELL_OVERLAY.code:
@@ -64,6 +66,7 @@ public:
 	CN_BCALC *concentrations = nullptr;
 	int time = 1;
 	int timeless = 0; // no output time nor head reader: the results taken down
+	double shown_flow_time = -1.0; // the time the view shows, none below 0: the heads' time
 	TEN_DAY_TIMES reader;
 	std::vector<double> anisotropy;
 	WELL_OVERLAY *wells = nullptr;
@@ -207,6 +210,22 @@ TEST_F(CellInspectorTest, WithoutTheHeadsTheHeadIsNotAvailableAndTheProgramGoesO
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::CONC_LINE), "Conc = NA");
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::KX_LINE), "Kx [m/d]: 5");
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::RECHARGE_LINE), "Recharge");
+}
+
+// The recharge period in force is the one of the time the view shows (the drawdown view's
+// time, whose heads may not be saved), not of the heads' time.
+TEST_F(CellInspectorTest, TheRechargePeriodIsOfTheTimeTheViewShows)
+{
+	RECHARGE_PROPERTY *recharge = new RECHARGE_PROPERTY;
+	recharge->Add(new RECHARGE_PERIOD(1, 0.001, 0, 10));
+	recharge->Add(new RECHARGE_PERIOD(1, 0.002, 10, 20));
+	List(RET_R_PROPERTIES)->Add(recharge);
+	inspecting->time = 1; // the heads' time 10: the first period
+	inspecting->shown_flow_time = 15.0;
+	Open_Inspector();
+	Move_To(15.0, 5.0);
+	ASSERT_NE(inspector->Last_Cell(), nullptr);
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::RECHARGE_LINE), "Recharge [m/d]: 0.002000");
 }
 
 // Every condition of the cell is named, a well screened in it among them; a well out of use

@@ -235,10 +235,16 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
 	EXPECT_EQ(results->Head_Time_Index(), 1);
 	EXPECT_EQ(Count(REDRAW_VIEW), redraws + 1);
+	// The view's time is the drawdowns', and the heads have none of it.
+	ASSERT_NE(Ask(results, RET_SHOWN_FLOW_TIME), nullptr);
+	EXPECT_EQ(*Ask(results, RET_SHOWN_FLOW_TIME), 1.5);
+	EXPECT_EQ(Ask(results, RET_HEAD_CALCULATOR), nullptr);
 	// The heads entered at 1.5 open on the last time they hold before it.
 	Put(12125);
 	EXPECT_EQ(Mode(), 16);
 	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	EXPECT_EQ(*Ask(results, RET_SHOWN_FLOW_TIME), 1.0);
+	EXPECT_NE(Ask(results, RET_HEAD_CALCULATOR), nullptr);
 	Put(12127);
 	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
 	// The third drawdown time, which the third head time has: the heads follow.

@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, ExitWithoutAProjectLeavesOnlyTheSettingsFiles)
 {
 	Open_Window();
 	Choose({"&File", "e&Xit"});
-	EXPECT_EQ(app->Last_Answer(), L_EXIT);
+	EXPECT_EQ(app->Exits(), 1); // the last answer may be to what the X server sent after it
 	app->windowManager->Subtract(window);
 	delete window;
 	std::vector<std::string> files;
