@@ -1,5 +1,4 @@
 #include "core/hugemem.h"
-#include "core/ordered.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -110,4 +109,34 @@ void Huge_Block_Return(void *block)
 		}
 	}
 	Huge_Block_Free(block);
+}
+
+namespace {
+std::atomic<int> memory_jobs{0};
+std::atomic<unsigned long> job_refusals{0};
+}
+
+GV_MEMORY_JOB::GV_MEMORY_JOB()
+{
+	++memory_jobs;
+}
+
+GV_MEMORY_JOB::~GV_MEMORY_JOB()
+{
+	--memory_jobs;
+}
+
+int Gv_In_Memory_Job()
+{
+	return memory_jobs.load() > 0 ? 1 : 0;
+}
+
+void Gv_Job_Refused()
+{
+	++job_refusals;
+}
+
+unsigned long Gv_Job_Refusals()
+{
+	return job_refusals.load();
 }

@@ -405,33 +405,3 @@ void For_Each_Piece(int count, int threads, const std::function<void(int)> &work
 	if (job.failure)
 		std::rethrow_exception(job.failure);
 }
-
-namespace {
-std::atomic<int> memory_jobs{0};
-std::atomic<unsigned long> job_refusals{0};
-}
-
-GV_MEMORY_JOB::GV_MEMORY_JOB()
-{
-	++memory_jobs;
-}
-
-GV_MEMORY_JOB::~GV_MEMORY_JOB()
-{
-	--memory_jobs;
-}
-
-int Gv_In_Memory_Job()
-{
-	return memory_jobs.load() > 0 ? 1 : 0;
-}
-
-void Gv_Job_Refused()
-{
-	++job_refusals;
-}
-
-unsigned long Gv_Job_Refusals()
-{
-	return job_refusals.load();
-}
