@@ -76,6 +76,16 @@ public:
 		if (cursor)
 			--position;
 	}
+	// Exchanges the links of two lists, cursors with them; neither may draw its links from
+	// a pool.
+	void Swap_Links(DL_LIST_BASE &other) noexcept
+	{
+		std::swap(head, other.head);
+		std::swap(tail, other.tail);
+		std::swap(cursor, other.cursor);
+		std::swap(position, other.position);
+		std::swap(count, other.count);
+	}
 	void Append_Link(LINK_BASE *link)
 	{
 		if (head)

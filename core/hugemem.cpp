@@ -78,7 +78,11 @@ void Out_Of_Memory_Policy()
 	// As operator new does: the program's handler ends the job (it throws) or the program.
 	std::new_handler handler = std::get_new_handler();
 	if (!handler)
+	{
+		if (Gv_In_Memory_Job())
+			Gv_Job_Refused();
 		throw std::bad_alloc();
+	}
 	handler();
 }
 
@@ -105,4 +109,34 @@ void Huge_Block_Return(void *block)
 		}
 	}
 	Huge_Block_Free(block);
+}
+
+namespace {
+std::atomic<int> memory_jobs{0};
+std::atomic<unsigned long> job_refusals{0};
+}
+
+GV_MEMORY_JOB::GV_MEMORY_JOB()
+{
+	++memory_jobs;
+}
+
+GV_MEMORY_JOB::~GV_MEMORY_JOB()
+{
+	--memory_jobs;
+}
+
+int Gv_In_Memory_Job()
+{
+	return memory_jobs.load() > 0 ? 1 : 0;
+}
+
+void Gv_Job_Refused()
+{
+	++job_refusals;
+}
+
+unsigned long Gv_Job_Refusals()
+{
+	return job_refusals.load();
 }

@@ -18,6 +18,7 @@ void *Plain_Block_Alloc(size_t bytes);
 // it throws std::bad_alloc, outside it logs and ends the program), or throws std::bad_alloc
 // when none is installed. Returning means the handler freed memory: try again.
 void Out_Of_Memory_Policy();
+
 void Huge_Block_Free(void *block);
 // Gives back a block of HUGE_BLOCK bytes (as Huge_Block_Alloc(HUGE_BLOCK) made it) to be
 // taken again by the next Huge_Block_Alloc of that size: a model closed and another opened
@@ -28,3 +29,23 @@ void Huge_Block_Return(void *block);
 // For tests of running out of memory: `admit` is asked before each block is taken, and a
 // block it refuses fails as one the system refuses does. Null admits all.
 void Set_Huge_Block_Admission(bool (*admit)(size_t bytes));
+
+// A job the user started (load, save, translate, import, run set-up), for as long as it
+// runs: while any runs, on any thread, the program's memory handler lets a failed allocation
+// end the job (std::bad_alloc reaches the job's own handling, which says that there is not
+// enough memory and leaves the model and the files as they were) rather than the program.
+class GV_MEMORY_JOB
+{
+public:
+	GV_MEMORY_JOB();
+	~GV_MEMORY_JOB();
+	GV_MEMORY_JOB(const GV_MEMORY_JOB &) = delete;
+	GV_MEMORY_JOB &operator=(const GV_MEMORY_JOB &) = delete;
+};
+// 1 while a job runs.
+int Gv_In_Memory_Job();
+// Memory refused to a job, counted as the program's memory handler ends it (Gv_Job_Refused):
+// a job that caught the refusal itself and went on (a reader holds the file it could not read
+// whole) is still not whole, which its caller sees as a count that changed while it ran.
+void Gv_Job_Refused();
+unsigned long Gv_Job_Refusals();

@@ -190,8 +190,16 @@ void Make_In_Order(int count, int threads, const std::function<void(int, PIECE_T
 	};
 	try
 	{
+		// A thread the system refuses is one worker fewer: this thread makes the pieces itself.
 		for (int t = 0; t < workers; ++t)
-			pool.emplace_back(worker);
+			try
+			{
+				pool.emplace_back(worker);
+			}
+			catch (const std::system_error &)
+			{
+				break;
+			}
 		for (int i = 0; i < count; ++i)
 		{
 			{
@@ -396,23 +404,4 @@ void For_Each_Piece(int count, int threads, const std::function<void(int)> &work
 	helpers.Close(&job);
 	if (job.failure)
 		std::rethrow_exception(job.failure);
-}
-
-namespace {
-std::atomic<int> memory_jobs{0};
-}
-
-GV_MEMORY_JOB::GV_MEMORY_JOB()
-{
-	++memory_jobs;
-}
-
-GV_MEMORY_JOB::~GV_MEMORY_JOB()
-{
-	--memory_jobs;
-}
-
-int Gv_In_Memory_Job()
-{
-	return memory_jobs.load() > 0 ? 1 : 0;
 }

@@ -57,17 +57,3 @@ std::string Gv_Failure_Text(std::exception_ptr failure);
 // fit the room `into` already has, or `into` is left empty.
 void Gv_Say_Failure(std::string &into, const char *before, std::exception_ptr failure) noexcept;
 
-// A job the user started (load, save, translate, import, run set-up), for as long as it
-// runs: while any runs, on any thread, the program's memory handler lets a failed allocation
-// end the job (std::bad_alloc reaches the job's own handling, which says that there is not
-// enough memory and leaves the model and the files as they were) rather than the program.
-class GV_MEMORY_JOB
-{
-public:
-	GV_MEMORY_JOB();
-	~GV_MEMORY_JOB();
-	GV_MEMORY_JOB(const GV_MEMORY_JOB &) = delete;
-	GV_MEMORY_JOB &operator=(const GV_MEMORY_JOB &) = delete;
-};
-// 1 while a job runs.
-int Gv_In_Memory_Job();

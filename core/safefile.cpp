@@ -78,6 +78,12 @@ void Gv_Forget_Guarded_Files()
 	Unread().clear();
 }
 
+void Gv_Swap_Guarded_Files(GV_GUARDED_FILES &other) noexcept
+{
+	Held().swap(other.held);
+	Unread().swap(other.unread);
+}
+
 // ---------------------------------------------------------------- replacing a file
 
 namespace {

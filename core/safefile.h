@@ -20,8 +20,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -262,6 +264,14 @@ void Gv_Keep_Unread(const std::string &path);
 int Gv_Unread(const std::string &path);
 // Releases every held and unread file.
 void Gv_Forget_Guarded_Files();
+// The held and unread files of a project put aside while another is read in its place:
+// exchanged whole with those guarded now, and back again when it returns.
+struct GV_GUARDED_FILES
+{
+	std::map<std::string, std::string> held;
+	std::set<std::string> unread;
+};
+void Gv_Swap_Guarded_Files(GV_GUARDED_FILES &other) noexcept;
 
 // Copying files whole: each target is written beside itself and replaces the old one only
 // when complete, so a failed copy leaves the target as it was.

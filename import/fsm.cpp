@@ -15,6 +15,7 @@
 #include <cstring>
 #include <new>
 #include <sys/stat.h>
+#include <system_error>
 #include <type_traits>
 
 namespace {
@@ -278,7 +279,16 @@ const char *LINE_READER::Read_Ahead(size_t bytes)
 	// Room first: the chunk must not move while the text is read into it.
 	Make_Room(bytes);
 	char *into = chunk.data() + chunk_len;
-	ahead = std::thread([this, into, bytes] { ahead_read = std::fread(into, 1, bytes, file); });
+	try
+	{
+		ahead = std::thread([this, into, bytes] { ahead_read = std::fread(into, 1, bytes, file); });
+	}
+	catch (const std::system_error &)
+	{
+		// No thread to read ahead on (the system refused one): the text is read now, and
+		// joins the chunk as text read ahead does.
+		ahead_read = std::fread(into, 1, bytes, file);
+	}
 	return chunk.data() + chunk_pos;
 }
 
@@ -308,9 +318,8 @@ void LINE_READER::Make_Room(size_t bytes)
 
 void LINE_READER::Finish_Ahead()
 {
-	if (!ahead.joinable())
-		return;
-	ahead.join();
+	if (ahead.joinable())
+		ahead.join();
 	chunk_len += ahead_read;
 	ahead_read = 0;
 }

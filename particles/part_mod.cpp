@@ -21,8 +21,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
+
+// The particle modules alive, the newest last: particles are drawn on the newest one's model,
+// and on the one's before it again when it goes (a project that was not opened after all).
+std::vector<PARTICLE_EDIT_MODULE *> &Live_Particle_Modules()
+{
+	static std::vector<PARTICLE_EDIT_MODULE *> live;
+	return live;
+}
+
 
 const UI_HELP_CONTEXT PARTICLE_HELP = 99;
 const int DIALOG_COLUMN = 0, DIALOG_ROW = 7;
@@ -92,7 +102,6 @@ PARTICLE_EDIT_MODULE::PARTICLE_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE
 	Set_Save_Question("Save PARTICLE data before exiting?");
 	picked.owns = 0;
 	overlay = new PARTICLE_OVERLAY;
-	PARTICLE_OVERLAY::Set_Model(domain);
 	if (!drawing_manager)
 		owns_overlay = 1;
 	else if (!drawing_manager->Add(overlay, 1))
@@ -106,6 +115,8 @@ PARTICLE_EDIT_MODULE::PARTICLE_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_NAV_MODULE
 			owns_overlay = 1;
 		}
 	}
+	Live_Particle_Modules().push_back(this);
+	PARTICLE_OVERLAY::Set_Model(domain);
 }
 
 PARTICLE_EDIT_MODULE::~PARTICLE_EDIT_MODULE()
@@ -118,8 +129,9 @@ PARTICLE_EDIT_MODULE::~PARTICLE_EDIT_MODULE()
 	if (owns_overlay)
 		delete overlay;
 	// The overlay may outlive the model it was drawn on.
+	std::erase(Live_Particle_Modules(), this);
 	if (PARTICLE::model == domain)
-		PARTICLE_OVERLAY::Set_Model(nullptr);
+		PARTICLE_OVERLAY::Set_Model(Live_Particle_Modules().empty() ? nullptr : Live_Particle_Modules().back()->domain);
 }
 
 MODULE *Make_Particle_Module(UIW_WINDOW *owner)

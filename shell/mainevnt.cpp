@@ -17,6 +17,7 @@
 #include "shell/dataset.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
+#include "shell/mwaside.h"
 #include "shell/mwsteps.h"
 #include "shell/modenum.h"
 #include "shell/projfile.h"
@@ -117,9 +118,9 @@ void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *ti
 	MAIN_EVENTS(*this).Show_File_Dialog(dialog, title, pattern, ok, cancel);
 }
 
-int MAIN_WINDOW::Close_As_New(const std::string &target, int asked)
+int MAIN_WINDOW::Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked)
 {
-	return MAIN_EVENTS(*this).Close_As_New(target, asked);
+	return MAIN_EVENTS(*this).Ready_To_Leave_For(target, lock, asked);
 }
 
 int MAIN_WINDOW::Save_Mode_Work()
@@ -419,28 +420,6 @@ void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
 	w.Post(OPTION_OPEN);
 }
 
-// Takes the open project down: its layers, its modules and its model.
-void MAIN_EVENTS::Close_Project()
-{
-	w.Delete_Layers();
-	w.labels_layer = nullptr;
-	Trace("Destroy_Modules()", __LINE__);
-	w.Destroy_Modules();
-	Trace("Delete model domain", __LINE__);
-	w.Set_Model_Domain(nullptr);
-	Set_Project_Journal("");
-	w.leave_unwritten = 0;
-}
-
-// With no project open, the only layers are the site maps of a New that was abandoned.
-void MAIN_EVENTS::Drop_Abandoned_Maps()
-{
-	if (w.model_domain)
-		return;
-	w.Delete_Layers();
-	w.labels_layer = nullptr;
-}
-
 // The open model in the map: the grid and property-number overlays and the plan view.
 void MAIN_EVENTS::Show_Model()
 {
@@ -537,7 +516,7 @@ void MAIN_EVENTS::Option_Open()
 		if (w.model_domain)
 		{
 			Not_Opened();
-			Tell(told);
+			Tell(Full_Stop(told) + " The open project stays as it was.");
 		}
 		else
 		{
@@ -547,8 +526,12 @@ void MAIN_EVENTS::Option_Open()
 		MOUSE_VIEW(w.eventManager);
 		return;
 	}
+	// The open project's file is written as it is left; until the other is read whole the
+	// open project stays, set aside.
+	std::string open_project;
 	if (w.model_domain)
 	{
+		open_project = w.project_file_path;
 		Trace("Write_GVF()", __LINE__);
 		if (!w.Write_GVF_Leaving())
 		{
@@ -557,29 +540,64 @@ void MAIN_EVENTS::Option_Open()
 			MOUSE_VIEW(w.eventManager);
 			return;
 		}
-		Close_Project();
 	}
 	// What finishing a save cut short by a kill did.
 	if (!told.empty())
 		Tell(told);
-	// Memory that runs out while the project is read ends the open alone: the project is
-	// not left half read, where a save would write its files over.
-	// The recent list as it was, once kept whole (it changes only after).
-	Keeping_Recent_Files(
-		[&] {
-			// Read-only from the first: nothing of it is written while it is read.
-			w.read_only_project = read_only ? w.project_path : "";
-			Open_Project();
-			w.Hold_Project(lock, read_only);
-		},
-		[this](const RECENT_FILES *recent) { Open_Without_Memory(recent); });
+	const std::string path = w.project_path;
+	PROJECT_ASIDE aside(w, open_project);
+	if (!Read_In_Place(aside, lock, read_only))
+		Tell(Gv_Excerpt("Project file " + path, 200) +
+			": there is not enough memory to open it; the project is not open and its files are kept as they were." +
+			(aside.Holds_Project() ? " The open project stays as it was." : ""));
 	MOUSE_VIEW(w.eventManager);
+}
+
+int MAIN_EVENTS::Read_In_Place(PROJECT_ASIDE &aside, PROJECT_LOCK &lock, int read_only)
+{
+	// The project file is the one read from now on: nothing of the project set aside is
+	// written under its name.
+	Set_Path(w.project_file_path, w.project_path);
+	// Memory that runs out while the project is read ends the open alone: the project is
+	// not left half read, where a save would write its files over, and the one set aside
+	// comes back.
+	if (!Made_Whole([&] {
+			// Read-only from the first: nothing of it is written while it is read.
+			w.Open_Read_Only(read_only);
+			Open_Project();
+			return 1;
+		}))
+	{
+		aside.Put_Back();
+		return 0;
+	}
+	w.Hold_Project(lock, read_only);
+	aside.Let_Go();
+	w.Post(SORT_LAYERS);
+	w.Event(UI_EVENT(S_REDISPLAY));
+	// The map still holds the picture of the project before.
+	w.Post(REDRAW_VIEW);
+	return 1;
+}
+
+int MAIN_EVENTS::Made_Whole(const std::function<int()> &make)
+{
+	const unsigned long refused = Gv_Job_Refusals();
+	try
+	{
+		GV_MEMORY_JOB job;
+		if (!make())
+			return 0;
+	}
+	catch (const std::bad_alloc &)
+	{
+		return 0;
+	}
+	return Gv_Job_Refusals() == refused;
 }
 
 void MAIN_EVENTS::Open_Project()
 {
-	// A site map chosen for a new project that was then abandoned is not this project's.
-	Drop_Abandoned_Maps();
 	// Only a project that opens goes to the front of the recent list.
 	w.recent_files.Add(w.project_path);
 	w.Build_Main_Menu();
@@ -605,10 +623,6 @@ void MAIN_EVENTS::Open_Project()
 	Trace("Sort_Layers", __LINE__);
 	w.drawing_manager->Sort_Layers();
 	w.drawing_manager->Show_Layers(0, LAYER_TYPE_FIXED);
-	w.Post(SORT_LAYERS);
-	w.Event(UI_EVENT(S_REDISPLAY));
-	// The map still holds the picture of the project before.
-	w.Post(REDRAW_VIEW);
 }
 
 // Runs `work` as a memory job. When memory runs out, `dropped` is given the recent list as it
@@ -629,37 +643,6 @@ void MAIN_EVENTS::Keeping_Recent_Files(
 	{
 		dropped(kept ? &recent : nullptr);
 	}
-}
-
-// What was read of a project when memory ran out is dropped whole, its files held while its
-// modules go (nothing is written over them), and no project is open afterwards.
-void MAIN_EVENTS::Open_Without_Memory(const RECENT_FILES *recent)
-{
-	std::string path = w.project_path;
-	Drop_Without_Memory(Gv_Excerpt("Project file " + path, 200) +
-			": there is not enough memory to open it; the project is not open and its files are kept as they were.",
-		recent);
-}
-
-// The project being opened or made when memory ran out goes, its files held while its
-// modules go; the recent list is again `recent` (when kept) and the user is told why.
-void MAIN_EVENTS::Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent)
-{
-	Trace(message.c_str(), __LINE__);
-	if (w.project_path[0])
-		Hold_Dataset(w.project_path, message);
-	Close_Project();
-	w.project_path[0] = '\0';
-	w.project_file_path[0] = '\0';
-	PROJECT_LOCK none;
-	w.Hold_Project(none, 0);
-	if (recent)
-		w.recent_files = *recent;
-	w.Build_Main_Menu();
-	Set_Title("Gravelon");
-	w.Redraw();
-	Redisplay();
-	Warn(message.c_str());
 }
 
 // ---------------------------------------------------------------- saving
@@ -933,47 +916,15 @@ void MAIN_EVENTS::Clean_Up()
 
 // ---------------------------------------------------------------- a new project
 
-// Closes the open project before a new one is made as `target`: 0 when the user gave it up
-// at a question about its work, when the target is another copy's, or when its project file
-// could not be written (it then stays open as it was).
-int MAIN_EVENTS::Close_As_New(const std::string &target, int asked)
+int MAIN_EVENTS::Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked)
 {
 	if (!asked && !w.Leaving_Project_Asked())
 		return 0;
-	PROJECT_LOCK lock;
-	if (!w.Lock_For_Writing(target, lock))
-	{
-		w.leave_unwritten = 0;
-		return 0;
-	}
-	if (w.model_domain)
-	{
-		if (!w.Write_GVF_Leaving())
-		{
-			w.leave_unwritten = 0;
-			return 0;
-		}
-		Close_Project();
-		w.project_path[0] = '\0';
-		w.project_file_path[0] = '\0';
-		Set_Title("Gravelon");
-		// Whatever follows may fail: the screen shows no project from now on.
-		w.Redraw();
-		Redisplay();
-	}
-	else
-		Drop_Abandoned_Maps();
-	// The new name is this copy's from now on; the old project's lock goes.
-	if (lock.Held())
-	{
-		w.project_lock.Swap(lock);
-		lock.Release();
-	}
-	else if (w.project_lock.Path() != PROJECT_LOCK::Lock_Path(target))
-		w.project_lock.Release();
-	w.read_only_project.clear();
-	w.Stamp_Project_Files();
-	return 1;
+	if (w.Lock_For_Writing(target, lock) && (!w.model_domain || w.Write_GVF_Leaving()))
+		return 1;
+	// The open project stays, and is written as it goes again.
+	w.leave_unwritten = 0;
+	return 0;
 }
 
 int MAIN_EVENTS::New_Size_Fits() const
@@ -1094,53 +1045,53 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 				return;
 			}
 		}
-		if (!made || !Close_As_New(chosen))
+		PROJECT_LOCK lock;
+		if (!made || !Ready_To_Leave_For(chosen, lock))
 			return;
-		w.model_units = w.new_units;
-		if (w.new_map)
-			Put_Map_Layer(w.drawing_manager, w.new_map.release());
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		// Memory that runs out while the rest of the project is made ends the New alone: no
-		// project is left open half made.
+		// The open project stays, set aside, until the new one is made and written whole: a New
+		// that runs out of memory or cannot be written gives it back as it was.
+		PROJECT_ASIDE aside(w, w.model_domain ? w.project_path : "");
 		int written = 0;
-		Keeping_Recent_Files(
-			[&] {
-				w.Set_Model_Domain(made.release());
-				Set_Path(w.project_path, chosen);
-				Set_Path(w.project_file_path, chosen);
-				w.recent_files.Add(chosen.c_str());
-				w.Build_Main_Menu();
-				Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
-				vertical_exaggeration = 1.0;
-				for (int &engine : engine_selections)
-					engine = 1;
-				Show_Model();
-				Redisplay();
-				written = w.First_Save();
-				w.Stamp_Project_Files();
-				w.Post(REDRAW_VIEW);
-			},
-			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, written, recent); });
+		std::string failure;
+		const int whole = Made_Whole([&] {
+			w.model_units = w.new_units;
+			if (w.new_map)
+				Put_Map_Layer(w.drawing_manager, w.new_map.release());
+			w.Set_Model_Domain(made.release());
+			Set_Path(w.project_path, chosen);
+			Set_Path(w.project_file_path, chosen);
+			w.recent_files.Add(chosen.c_str());
+			w.Build_Main_Menu();
+			Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+			vertical_exaggeration = 1.0;
+			for (int &engine : engine_selections)
+				engine = 1;
+			Show_Model();
+			Redisplay();
+			return written = w.First_Save(failure);
+		});
+		if (whole)
+		{
+			w.Hold_Project(lock, 0);
+			aside.Let_Go();
+			w.Post(REDRAW_VIEW);
+		}
+		else
+		{
+			const std::string project = Gv_Excerpt("The new project " + chosen, 200);
+			aside.Put_Back();
+			std::string message = !failure.empty() ? project + " was not made: " + Full_Stop(failure)
+				: written ? project + " could not be opened: there is not enough memory. Its files were written whole."
+						  : project + " was not made: there is not enough memory. Nothing was written under its name.";
+			Tell(message + (aside.Holds_Project() ? " The open project stays as it was." : " No project is open."));
+		}
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
 	}
 	default:
 		return;
 	}
-}
-
-// A New that ran out of memory once its model was made: the model goes with its modules and
-// maps (the files under the new name held, so that nothing more is written over them), and
-// no project is open afterwards. Its first save is one set: whole (`written`) or nothing.
-void MAIN_EVENTS::New_Without_Memory(const std::string &chosen, int written, const RECENT_FILES *recent)
-{
-	w.new_size = NEW_DOMAIN_SIZE();
-	Drop_Without_Memory(Gv_Excerpt("The new project " + chosen, 200) +
-			(written ? " could not be opened: there is not enough memory. Its files were written whole; no project is "
-					   "open."
-					 : " was not made: there is not enough memory. Nothing was written under its name; no project is "
-					   "open."),
-		recent);
 }
 
 // ---------------------------------------------------------------- printing

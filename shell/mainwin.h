@@ -153,8 +153,9 @@ public:
 	// What Write_GVF writes: the project in memory as its file's record.
 	PROJECT_FILE Project_Record();
 	// A new project's first save: the project file, then the modules made and their files,
-	// all as one save; 0 (the work marked unsaved, the user told) when it failed.
-	int First_Save();
+	// all as one save; 0 when it failed, `failure` saying which file and why and what became
+	// of the files (nobody told yet).
+	int First_Save(std::string &failure);
 	const char *Project_File_Path() const { return project_file_path; }
 
 	// Site maps (mwmaps.cpp). Add_BitMap shows the bitmap that the ini file names in its
@@ -178,14 +179,15 @@ public:
 	int Check_Model_Complete();
 
 	// Steps the commands share (mainevnt.cpp): a file dialog shown for a command; the open
-	// project closed as "&New" does for a new project to be made as `target` (0, the open
-	// project staying as it was, when the user gave it up at a question about its unsaved
-	// work, when the target is another copy's, or when its project file could not be
-	// written; with `asked`, Leaving_Project_Asked was answered before). The new project's
-	// lock is held from then on.
+	// project's way out before a new project is made as `target` ("&New", an import): 1 when
+	// the user went on at its questions (with `asked`, Leaving_Project_Asked was answered
+	// before), its project file is written and the target's lock is this copy's, in `lock`.
+	// The open project stays open, as it is, until the new one is whole (PROJECT_ASIDE); 0,
+	// nothing changed, when it was given up, the target is another copy's or the project file
+	// could not be written.
 	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
 		EVENT_TYPE cancel);
-	int Close_As_New(const std::string &target, int asked = 0);
+	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0);
 
 	// Ways out (mwguard.cpp). Asks about every module's work that is not on disk, the current
 	// mode's module first, one "Save File" question each in its own words: Yes saves it as
@@ -214,6 +216,9 @@ public:
 	// `read_only` 1 when the user chose to open another copy's project read-only; 0 when
 	// it is not to be opened. The lock this window holds stays as it is.
 	int Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, int &read_only);
+	// The project being opened (the project path) is another copy's when `read_only`, for the
+	// reason its question gave: nothing of it is written from the first, while it is read.
+	void Open_Read_Only(int read_only);
 	// The lock of a name the open project's work is to be written under (New, Save As, an
 	// import): 1 when it is this copy's now (into `lock`), else 0 after saying who holds it.
 	int Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock);
@@ -277,6 +282,11 @@ private:
 	int Folder_Gone_Asked(const std::string &folder);
 	friend class MAIN_IMPORT; // the import sequences (mwimport.cpp)
 	void Release_Imports();
+	friend class PROJECT_ASIDE; // the open project set aside while another is made (mwaside.cpp)
+	// Deletes the modules in the slots' order of going; the files guarded stay so.
+	void Delete_Modules(MODULE *(&modules)[MODULE_SLOTS]);
+	// Why the open project is read-only, exchanged with that of a project set aside.
+	static void Swap_Read_Only_Reason(std::string &other) noexcept;
 	// The mode protocol and the plain mode changes; everything else takes the default route.
 	EVENT_TYPE Mode_Event(const UI_EVENT &event);
 	void Post(EVENT_TYPE type);

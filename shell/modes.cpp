@@ -102,15 +102,20 @@ void MAIN_WINDOW::Create_Modules()
 
 void MAIN_WINDOW::Destroy_Modules()
 {
+	Delete_Modules(slots);
+	Gv_Forget_Guarded_Files();
+}
+
+void MAIN_WINDOW::Delete_Modules(MODULE *(&modules)[MODULE_SLOTS])
+{
 	for (const SLOT_NAME &slot : DESTROY_ORDER)
 	{
-		if (!slots[slot.kind])
+		if (!modules[slot.kind])
 			continue;
 		Trace((std::string("delete ") + slot.name).c_str(), __LINE__);
-		delete slots[slot.kind];
-		slots[slot.kind] = nullptr;
+		delete modules[slot.kind];
+		modules[slot.kind] = nullptr;
 	}
-	Gv_Forget_Guarded_Files();
 }
 
 MODULE *MAIN_WINDOW::Mode_Module(int mode)

@@ -30,8 +30,10 @@ namespace {
 // Why a project is open read-only: another copy holds it, or its lock cannot be taken.
 const char *const HELD_BY_ANOTHER = "another copy of Gravelon holds it";
 const char *const LOCK_REFUSED = "its lock cannot be taken";
-// Why the open project is read-only, as its question said (the files are held for it).
+// Why the open project is read-only, as its question said (the files are held for it), and
+// why the project being opened is, until it is.
 std::string read_only_because = HELD_BY_ANOTHER;
+std::string opening_because = HELD_BY_ANOTHER;
 
 void Trace(const std::string &message, int line)
 {
@@ -264,8 +266,15 @@ int MAIN_WINDOW::Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, i
 	if (question.Control() != DLG_YES)
 		return 0;
 	read_only = 1;
-	read_only_because = because;
+	opening_because = because;
 	return 1;
+}
+
+void MAIN_WINDOW::Open_Read_Only(int read_only)
+{
+	read_only_project = read_only ? project_path : "";
+	if (read_only)
+		read_only_because = opening_because;
 }
 
 int MAIN_WINDOW::Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock)
@@ -317,6 +326,11 @@ int MAIN_WINDOW::Refuse_Read_Only(const char *what)
 	Trace(message, __LINE__);
 	Warn(message);
 	return 1;
+}
+
+void MAIN_WINDOW::Swap_Read_Only_Reason(std::string &other) noexcept
+{
+	read_only_because.swap(other);
 }
 
 std::string MAIN_WINDOW::Project_Title() const

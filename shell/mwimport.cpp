@@ -1,7 +1,9 @@
 // The main window's import sequences: a MODFLOW or LEVANTO data set becomes a new project
 // through a chain of events, each step one event of the main window, each dialog ending its
 // step by posting the next one, while the Status window shows how far the import got.
+#include "core/filestamp.h"
 #include "core/numfmt.h"
+#include "core/ordered.h"
 #include "core/projinfo.h"
 #include "core/safefile.h"
 #include "core/textline.h"
@@ -12,6 +14,8 @@
 #include "shell/import.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
+#include "shell/mwaside.h"
+#include "shell/mwsteps.h"
 #include "shell/projfile.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -30,7 +34,6 @@ MODFLOW_IMPORT_SERVICES *modflow_services = nullptr;
 LEVANTO_IMPORT_SERVICES *levanto_services = nullptr;
 
 const int IMPORT_TRACE_LEVEL = 16;
-const EVENT_TYPE ONLY_CLOSE = -7;
 
 enum
 {
@@ -218,9 +221,10 @@ private:
 	void Complete_MODFLOW();
 	void Cancel_MODFLOW();
 	void MODFLOW_File_Error();
-	// The import report: what the new project does not hold of the data set; nothing
-	// when it holds all of it.
-	void Show_MODFLOW_Report(const std::string &project);
+	// The import report kept beside the new project, and the text of its box: what the new
+	// project does not hold of the data set ("", no box, when it holds all of it).
+	std::string Keep_MODFLOW_Report(const std::string &project);
+	void Show_MODFLOW_Report(const std::string &text);
 	// The file a package is read from, as the import's services name it.
 	std::string Package_File(int slot) { return modflow_services->Package_File(modflow, slot); }
 	int Package_In_Use(int slot) const;
@@ -277,8 +281,17 @@ private:
 	// project file of `project` among its files: one set, so that a kill leaves the new
 	// project whole or nothing of it. What `write` answers.
 	int Write_Target(const std::string &project, std::string &error, const std::function<int()> &write);
-	// The project the import made becomes the open one.
-	void Open_Target(const std::string &project);
+	// The project the import wrote becomes the open one in place of the one `aside` holds,
+	// holding `lock`: 1 when it is open; 0 after saying that memory ran out, the project
+	// set aside open again as it was.
+	int Open_Target(const std::string &project, PROJECT_ASIDE &aside, PROJECT_LOCK &lock);
+	// The import complete: the open project left for `project` (its project file written, no
+	// question asked again of its work) and set aside, and the new project written by `write`
+	// (the services' Write_Project, `error` its reason when it fails) with its project file.
+	// The aside when it was written; null after saying what stopped it, the open project as it
+	// was.
+	std::unique_ptr<PROJECT_ASIDE> Write_In_Place_Of_Open(const std::string &project, PROJECT_LOCK &lock,
+		const std::string &target_name, std::string &error, const std::function<int()> &write);
 	// What the project would not hold of the data set, said before anything is asked: 1
 	// when the user goes on without it (or there is nothing to say).
 	int Go_On_Without(const char *title, const std::string &data_set, const std::vector<std::string> &losses);
@@ -288,10 +301,6 @@ private:
 	// target no other copy's. 1 to go on; the open project stays open until the import is
 	// complete, and as it was when it is given up.
 	int Ready_To_Import(const std::string &target);
-	// The import complete: the open project is closed for the target (its project file
-	// written, no question asked again of its work). 0, the project staying open, when that
-	// was given up or the target is another copy's now.
-	int Closed_For(const std::string &target);
 };
 
 void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
@@ -351,16 +360,6 @@ int MAIN_IMPORT::Ready_To_Import(const std::string &target)
 	return 0;
 }
 
-int MAIN_IMPORT::Closed_For(const std::string &target)
-{
-	if (w.Close_As_New(target, 1))
-		return 1;
-	w.leave_unwritten = 0;
-	Warn(Gv_Excerpt("The import into " + target, 200) + " was not finished: nothing was written, and the open "
-														  "project stays open.");
-	return 0;
-}
-
 void MAIN_IMPORT::Release()
 {
 	Close_Status();
@@ -405,12 +404,55 @@ int MAIN_IMPORT::Write_Target(const std::string &project, std::string &error, co
 	return written;
 }
 
-void MAIN_IMPORT::Open_Target(const std::string &project)
+std::unique_ptr<PROJECT_ASIDE> MAIN_IMPORT::Write_In_Place_Of_Open(const std::string &project, PROJECT_LOCK &lock,
+	const std::string &target_name, std::string &error, const std::function<int()> &write)
+{
+	error.clear();
+	if (!w.Ready_To_Leave_For(project, lock, 1))
+	{
+		Warn(Gv_Excerpt("The import into " + project, 200) + " was not finished: nothing was written, and the open "
+															  "project stays open.");
+		return nullptr;
+	}
+	// Until the new project is written and read whole, the open one stays, set aside.
+	auto aside = std::make_unique<PROJECT_ASIDE>(w, w.model_domain ? w.project_path : "");
+	w.model_units = units;
+	int written = 0;
+	const FILE_STAMP before = Gv_File_Stamp(project);
+	try
+	{
+		GV_MEMORY_JOB job;
+		written = Write_Target(project, error, write);
+	}
+	catch (const std::bad_alloc &)
+	{
+		// The files take their places as one set, the project file among them: memory that
+		// ran out after they did (checking them against the data set) leaves them whole.
+		written = Gv_File_Stamp(project) != before;
+		if (!written)
+			error = "The imported project cannot be written: there is not enough memory.";
+	}
+	if (written)
+		return aside;
+	aside->Put_Back();
+	if (!error.empty())
+		Warn(Gv_Format(READ_ERROR, error.c_str(), target_name.c_str()) +
+			(aside->Holds_Project() ? " The open project stays as it was." : ""));
+	return nullptr;
+}
+
+int MAIN_IMPORT::Open_Target(const std::string &project, PROJECT_ASIDE &aside, PROJECT_LOCK &lock)
 {
 	std::memcpy(w.project_path, project.c_str(), project.size() + 1);
 	std::memcpy(w.project_file_path, project.c_str(), project.size() + 1);
 	w.first_event = 0;
-	Post(OPTION_OPEN);
+	if (MAIN_EVENTS(w).Read_In_Place(aside, lock, 0))
+		return 1;
+	Warn(Gv_Excerpt("The imported project " + project, 200) +
+		" was written whole, but there is not enough memory to open it." +
+		(aside.Holds_Project() ? " The open project stays as it was." : " No project is open."));
+	Drop_Target();
+	return 0;
 }
 
 // ---------------------------------------------------------------- MODFLOW
@@ -741,35 +783,30 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	Trace("<<GVEVENT>> MODFLOW IMPORT COMPLETE.", __LINE__);
 	Redisplay();
-	// The new project's files and its project file, as one set, once the open project is
-	// closed.
+	// The new project's files and its project file, as one set, in place of the open project.
 	std::string error;
 	const std::string project = Project_File_For(modflow.target_name);
-	int written = 0;
-	if (Closed_For(project))
-	{
-		w.model_units = units;
-		written = Write_Target(project, error, [&] { return modflow_services->Write_Project(modflow, error); });
-	}
-	else
-		error.clear();
+	PROJECT_LOCK lock;
+	std::unique_ptr<PROJECT_ASIDE> aside = Write_In_Place_Of_Open(project, lock, modflow.target_name, error,
+		[&] { return modflow_services->Write_Project(modflow, error); });
 	std::vector<std::string> report = modflow_services->Report(modflow);
 	modflow_notes.insert(modflow_notes.end(), report.begin(), report.end());
 	modflow_services->Release(modflow);
 	modflow_running = 0;
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
-	if (!written)
+	if (!aside)
 	{
-		if (!error.empty())
-			Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
+		modflow_notes.clear();
 		Drop_Target();
 		return;
 	}
-	Show_MODFLOW_Report(project);
-	Open_Target(project);
+	// Kept beside the project whatever becomes of its opening; shown once it is open.
+	const std::string shown = Keep_MODFLOW_Report(project);
+	if (Open_Target(project, *aside, lock))
+		Show_MODFLOW_Report(shown);
 }
 
-void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &project)
+std::string MAIN_IMPORT::Keep_MODFLOW_Report(const std::string &project)
 {
 	// Kept beside the project, whole, to be read again after the box is closed; an earlier
 	// import's report of the same name is replaced. It starts with the data set read.
@@ -786,7 +823,7 @@ void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &project)
 	if (!saved)
 		Trace("The import report could not be written: " + Gv_With_Reason(kept, out.Refusal()), __LINE__);
 	if (modflow_notes.empty())
-		return;
+		return std::string();
 	std::string text = data_set + Gv_Format(saved ? "\n\nThe new project does not hold all of it (the whole report is "
 	                                                "kept in %s):\n"
 	                                              : "\n\nThe new project does not hold all of it (the report could not "
@@ -798,6 +835,13 @@ void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &project)
 	for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
 		text.insert(at, "\r");
 	modflow_notes.clear();
+	return text;
+}
+
+void MAIN_IMPORT::Show_MODFLOW_Report(const std::string &text)
+{
+	if (text.empty())
+		return;
 	Trace("<<GVEVENT>> MODFLOW import report", __LINE__);
 	ZAF_MESSAGE_WINDOW report("MODFLOW Import Report", "WARN", ZAF_MSG_OK, ZAF_MSG_OK, "%s", text.c_str());
 	report.Control();
@@ -987,25 +1031,20 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	Trace("saving grid:", __LINE__);
 	std::string error;
-	// The project file, written with the import's files, takes the import's units, once the
-	// open project is closed.
+	// The project file, written with the import's files, takes the import's units, in place
+	// of the open project.
 	levanto_services->Copy_Units(units);
 	const std::string project = Project_File_For(levanto_target);
-	int written = 0;
-	if (Closed_For(project))
-	{
-		w.model_units = units;
-		written = Write_Target(project, error, [&] { return levanto_services->Write_Project(levanto_target.c_str(), error); });
-	}
+	PROJECT_LOCK lock;
+	std::unique_ptr<PROJECT_ASIDE> aside = Write_In_Place_Of_Open(project, lock, levanto_target, error,
+		[&] { return levanto_services->Write_Project(levanto_target.c_str(), error); });
 	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
 	levanto_running = 0;
 	Trace("cleanup done:", __LINE__);
-	if (!written)
+	if (!aside)
 	{
-		if (!error.empty())
-			Warn(Gv_Format(READ_ERROR, error.c_str(), levanto_target.c_str()));
 		Drop_Target();
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
@@ -1015,9 +1054,8 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	Trace("Write_GVF():", __LINE__);
 	Trace("Write_GVF() done:", __LINE__);
 	Trace("Put(OPTION_OPEN)", __LINE__);
-	Open_Target(project);
-	// What the data set held and the project does not, the user reads.
-	if (!notes.empty())
+	// What the data set held and the project does not, the user reads once it is open.
+	if (Open_Target(project, *aside, lock) && !notes.empty())
 		Warn("The import left out:\r\n" + notes);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 }

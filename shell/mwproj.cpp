@@ -68,7 +68,7 @@ PROJECT_FILE MAIN_WINDOW::Project_Record()
 	return record;
 }
 
-int MAIN_WINDOW::First_Save()
+int MAIN_WINDOW::First_Save(std::string &failure)
 {
 	Set_Project_Journal(project_path);
 	PROJECT_SAVE save(project_path);
@@ -83,14 +83,10 @@ int MAIN_WINDOW::First_Save()
 			slots[kind]->Event(UI_EVENT(SAVE_DATA));
 	if (save.Commit())
 		return 1;
-	// Nothing of the new model is on disk: all of it is to be saved.
-	for (MODULE *module : slots)
-		if (module)
-			module->Set_Modified(1);
-	std::string message = save.Failure_Text();
-	Trace_Log(message.c_str(), "mwproj", __LINE__);
-	if (windowManager)
-		windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	failure = save.Failure();
+	if (failure.empty())
+		failure = "its files could not be written";
+	Trace_Log(failure.c_str(), "mwproj", __LINE__);
 	return 0;
 }
 

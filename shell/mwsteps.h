@@ -17,6 +17,8 @@ const EVENT_TYPE ONLY_CLOSE = -7;
 // What a command that needs a project says without one.
 extern const char *const MUST_OPEN;
 
+class PROJECT_ASIDE;
+
 class MAIN_EVENTS
 {
 public:
@@ -32,7 +34,14 @@ public:
 	// No project is open: the one asked for could not be, and the user is told why.
 	void Not_Opened(const std::string &message);
 	void Open_Project();
-	void Open_Without_Memory(const RECENT_FILES *recent);
+	// Reads the project the project path names into the window in place of the project
+	// `aside` holds: 1 when it is whole in memory, the one set aside gone and the one read
+	// holding `lock` (read-only when asked); 0 when memory ran out, the one set aside back as
+	// it was and nothing of the other left (nobody told yet).
+	int Read_In_Place(PROJECT_ASIDE &aside, PROJECT_LOCK &lock, int read_only);
+	// Runs `make` as a memory job: 1 when it answered 1 and no memory was refused to it, not
+	// even memory it went on without.
+	int Made_Whole(const std::function<int()> &make);
 	void Recent_Project(EVENT_TYPE item);
 	// A save of the project: 1 when every file of the save is on disk, 0 otherwise, after
 	// the user was told the file and the reason and every module's work is left marked
@@ -45,8 +54,6 @@ public:
 	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
 	void Keeping_Recent_Files(
 		const std::function<void()> &work, const std::function<void(const RECENT_FILES *)> &dropped);
-	void Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent);
-	void New_Without_Memory(const std::string &chosen, int written, const RECENT_FILES *recent);
 	void Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, int written, const int *modified);
 	void Clean_Up();
 	void New_Step(EVENT_TYPE step);
@@ -74,7 +81,7 @@ public:
 	int Last_Run_Shown(const RUN_LOG_END &last);
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
-	int Close_As_New(const std::string &target, int asked = 0);
+	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0);
 	void Pass_To(MODULE *module, const UI_EVENT &event)
 	{
 		if (module)
@@ -144,11 +151,9 @@ private:
 			w.status_bar->Hint_Field()->DataSet(text.c_str());
 	}
 	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
-	void Close_Project();
 	// A project that was not opened after all: the paths name the open project again (or
 	// none when none is open).
 	void Not_Opened();
-	void Drop_Abandoned_Maps();
 	void Show_Model();
 	std::unique_ptr<MODEL_DOMAIN> Make_New_Domain();
 	int New_Size_Fits() const;

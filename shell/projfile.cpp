@@ -449,6 +449,11 @@ void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY
 	}
 }
 
+void Swap_Unshown_Maps(std::vector<DXF_MAP_ENTRY> &other) noexcept
+{
+	unshown_maps.swap(other);
+}
+
 int Put_Map_Layer(DRAWING_MANAGER *manager, DRAWING_LAYER *layer)
 {
 	if (!layer)

@@ -121,6 +121,9 @@ std::vector<DXF_MAP_ENTRY> Project_Maps(DRAWING_MANAGER *manager);
 // of the drawing manager, in place of a map layer of the same name; a drawing that cannot
 // be converted is left out.
 void Show_Project_Maps(DRAWING_MANAGER *manager, const std::vector<DXF_MAP_ENTRY> &maps, DEVICE *device);
+// The maps listed but not shown, exchanged with those of a project put aside while another
+// is read in its place.
+void Swap_Unshown_Maps(std::vector<DXF_MAP_ENTRY> &other) noexcept;
 // Adds a map layer to the drawing manager (which then owns it) in place of a map layer of
 // the same name; under the name of a layer of another kind the new one is deleted, as it
 // is without a manager. 1 when it went in.

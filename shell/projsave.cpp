@@ -88,6 +88,12 @@ std::string PROJECT_SAVE::Failure_Text() const
 	return text + " The work is still marked unsaved.";
 }
 
+std::string PROJECT_SAVE::Failure() const
+{
+	failure_told = 1;
+	return set.Failure();
+}
+
 int PROJECT_SAVE::Refused_As_Changed() const
 {
 	return set.Failure().find(GV_CHANGED_ON_DISK) != std::string::npos;

@@ -28,6 +28,9 @@ public:
 	// Why the save failed, for the user: the project, the file and the system's reason, and
 	// what became of the files.
 	std::string Failure_Text() const;
+	// The same of a save that made a project, which goes when its save fails: the file and
+	// the system's reason, and what became of the files.
+	std::string Failure() const;
 	// Whether the save failed because a file changed on disk since it was read: the save's
 	// own question asks about those files, so the failure needs no words of its own.
 	int Refused_As_Changed() const;

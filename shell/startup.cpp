@@ -36,7 +36,10 @@ void Out_Of_Memory()
 {
 	// Inside a job the job ends, saying so, and the program goes on.
 	if (Gv_In_Memory_Job())
+	{
+		Gv_Job_Refused();
 		throw std::bad_alloc();
+	}
 	static const char line[] = "Insufficient memory to continue\n";
 	// Nothing here may allocate: the handler would be called again, without end.
 	if (!logPath[0])

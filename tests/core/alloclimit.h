@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/hugemem.h"
+#include "core/ordered.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -16,32 +17,43 @@
 namespace alloc_limit {
 
 inline std::atomic<bool> armed{false};
+inline std::atomic<bool> in_jobs_only{false};
 inline std::atomic<long> left{0};
+
+// Allocations outside the program's memory jobs are granted uncounted when only jobs count.
+inline bool Counted()
+{
+	return !in_jobs_only.load(std::memory_order_relaxed) || Gv_In_Memory_Job();
+}
 
 inline bool Granted()
 {
-	return !armed.load(std::memory_order_relaxed) || left.fetch_sub(1, std::memory_order_relaxed) > 0;
+	return !armed.load(std::memory_order_relaxed) || !Counted() || left.fetch_sub(1, std::memory_order_relaxed) > 0;
 }
 
 inline bool Admit_Block(size_t)
 {
-	return left.fetch_sub(1, std::memory_order_relaxed) > 0;
+	return !Counted() || left.fetch_sub(1, std::memory_order_relaxed) > 0;
 }
 
 // Arms the limit for its life: `count` allocations are granted, the rest refused; with
-// blocks_only, only the grid's huge blocks are counted and refused.
+// blocks_only, only the grid's huge blocks are counted and refused; with jobs_only, only the
+// allocations made while a memory job runs (GV_MEMORY_JOB), where the program goes on after
+// a refusal.
 class LIMIT
 {
 public:
-	explicit LIMIT(long count, bool blocks_only = false)
+	explicit LIMIT(long count, bool blocks_only = false, bool jobs_only = false)
 	{
 		left = count;
+		in_jobs_only = jobs_only;
 		Set_Huge_Block_Admission(Admit_Block);
 		armed = !blocks_only;
 	}
 	~LIMIT()
 	{
 		armed = false;
+		in_jobs_only = false;
 		Set_Huge_Block_Admission(nullptr);
 	}
 	LIMIT(const LIMIT &) = delete;

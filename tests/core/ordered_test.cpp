@@ -1,4 +1,5 @@
 #include "core/ordered.h"
+#include "threadrefuse.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,19 @@ void Piece(int i, PIECE_TEXT &text)
 {
 	std::string made = std::to_string(i) + ":" + std::string(static_cast<size_t>((i * 7919) % 3000), 'a' + i % 26) + ";";
 	text.insert(text.end(), made.begin(), made.end());
+}
+
+// Pieces 0 to count - 1, one after the other.
+std::string Pieces(int count)
+{
+	std::string all;
+	for (int i = 0; i < count; ++i)
+	{
+		PIECE_TEXT text;
+		Piece(i, text);
+		all.append(text.begin(), text.end());
+	}
+	return all;
 }
 
 } // namespace
@@ -41,16 +55,28 @@ TEST(MadeInOrder, PiecesAreUsedInOrderWhateverTheThreads)
 				});
 			EXPECT_TRUE(empty) << threads << " threads, " << count << " pieces";
 			EXPECT_EQ(next, count);
-			std::string want;
-			for (int i = 0; i < count; ++i)
-			{
-				PIECE_TEXT text;
-				Piece(i, text);
-				want.append(text.begin(), text.end());
-			}
-			EXPECT_TRUE(got == want) << threads << " threads, " << count << " pieces";
+			EXPECT_TRUE(got == Pieces(count)) << threads << " threads, " << count << " pieces";
 		}
 	Make_In_Order(0, 4, [](int, PIECE_TEXT &) { FAIL(); }, [](int, PIECE_TEXT &) { FAIL(); });
+}
+
+TEST(MadeInOrder, ThreadsTheSystemRefusesLeaveTheirPiecesToTheOthers)
+{
+	// None of the workers asked for, or one: the pieces are made all the same, in order.
+	for (long granted : {0L, 1L})
+	{
+		std::string got;
+		int next = 0;
+		{
+			thread_refusal::REFUSING refusing(granted);
+			Make_In_Order(300, 4, Piece, [&](int i, PIECE_TEXT &text) {
+				EXPECT_EQ(i, next++);
+				got.append(text.begin(), text.end());
+			});
+		}
+		EXPECT_EQ(next, 300) << granted;
+		EXPECT_TRUE(got == Pieces(300)) << granted;
+	}
 }
 
 TEST(EachPiece, EveryPieceRunsOnceWhateverTheThreadsAndPiecesMayShareWorkOut)

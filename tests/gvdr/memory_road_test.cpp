@@ -6,16 +6,21 @@
 #include "core/filestamp.h"
 
 #include "core/ordered.h"
+#include "core/projlock.h"
 #include "shell/dataset.h"
 #include "tests/core/alloclimit.h"
 #include "widgets/helpsys.h"
 #include "widgets/mwevents.h"
 #include "graphics/draw_man.h"
 #include "grid/grid_edi.h"
+#include "import/basept.h"
+#include "particles/install.h"
+#include "particles/part_obj.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -51,10 +56,10 @@ protected:
 		UI_WINDOW_OBJECT::errorSystem = nullptr;
 	}
 	// Every file of the project's data set, by name.
-	std::map<std::string, std::string> Files()
+	std::map<std::string, std::string> Files(const char *project = "site.gvf")
 	{
 		std::map<std::string, std::string> files;
-		for (const std::string &name : Dataset_Files(Path("site.gvf")))
+		for (const std::string &name : Dataset_Files(Path(project)))
 			files[name] = Read(Path(name.c_str()));
 		return files;
 	}
@@ -85,10 +90,10 @@ protected:
 		return Put_Refusing(RECENT_FIRST, granted);
 	}
 	// The first allocations, then a spread through all `needed`.
-	static std::vector<long> Refusals(long needed)
+	static std::vector<long> Refusals(long needed, long steps = STEPS)
 	{
 		std::vector<long> refusals = {0, 1, 2, 3, 5, 8};
-		for (long granted = 13; granted < needed; granted += std::max(1L, needed / STEPS))
+		for (long granted = 13; granted < needed; granted += std::max(1L, needed / steps))
 			refusals.push_back(granted);
 		return refusals;
 	}
@@ -358,14 +363,18 @@ TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
 			const int nothing = std::count(texts.begin(), texts.end(),
 									fresh + " was not made: there is not enough memory for its model. Nothing was written.") +
 				std::count(texts.begin(), texts.end(),
-					fresh + " was not made: there is not enough memory. Nothing was written under its name; no project "
+					fresh + " was not made: there is not enough memory. Nothing was written under its name. No project "
 							"is open.");
 			const int whole = std::count(texts.begin(), texts.end(),
-				fresh + " could not be opened: there is not enough memory. Its files were written whole; no project is "
+				fresh + " could not be opened: there is not enough memory. Its files were written whole. No project is "
 						"open.");
-			if (nothing)
+			// A file of its first save refused memory: that save changed nothing.
+			const int refused = texts.size() == 1 && texts[0].rfind(fresh + " was not made: ", 0) == 0 &&
+				texts[0].find("there is not enough memory") != std::string::npos &&
+				texts[0].ends_with(" No project is open.");
+			if (nothing || refused)
 				EXPECT_TRUE(Dataset_Files(Path("fresh.gvf")).empty()) << told;
-			if (nothing || whole)
+			if (nothing || whole || refused)
 			{
 				// As after a cancelled New: no project, no title, nothing in the map.
 				++ended;
@@ -434,6 +443,206 @@ TEST_F(MemoryRoad, ANewTooLargeForTheMemoryKeepsTheOpenProjectAndItsUnsavedWork)
 	Close();
 	std::map<std::string, std::string> after = Files();
 	EXPECT_EQ(after.at("site.gvg"), before.at("site.gvg"));
+}
+
+// An Open, a New and a MODFLOW import over a project open with an edit not on disk (let go
+// at the question, so that it would go with the project), memory refused at one point after
+// another of their making: the new project is had whole, or the open one stays open as it was
+// (its model with the edit still unsaved, its path, title, mode, menus and particles), one
+// message says what happened and that it stays, and no file of it changes; the target holds
+// what it held, or the whole new project. The edit is then saved as any.
+TEST_F(MemoryRoad, AnOpenNewOrImportThatRunsOutOfMemoryAnywhereKeepsTheOpenProjectAndItsEdit)
+{
+	Install_Particle_Services();
+	Write_Two_Layer_Data_Set();
+	Make_Saved_Site();
+	for (const auto &[name, text] : Files())
+		Write(Path(("other" + name.substr(4)).c_str()), text);
+	const std::map<std::string, std::string> site = Files(), other = Files("other.gvf");
+	// The questions, kept to be told from the messages: the site's edit let go, the import's
+	// K database not looked at, and the site's project file that memory kept from being
+	// written kept open (Cancel), the question saying why. The import's end is armed at the K
+	// database's question, which it follows.
+	std::vector<std::string> asked;
+	bool not_written = false;
+	std::optional<alloc_limit::LIMIT> armed;
+	long arm_at_question = -1;
+	auto answer = [&](UIW_WINDOW *question) {
+		std::string texts;
+		for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
+			texts += (texts.empty() ? "" : " ") + text;
+		asked.push_back(texts);
+		if (std::string(question->ClassName()) == "NOT_SAVED_WINDOW")
+		{
+			not_written = true;
+			UI_EVENT cancel(NOT_SAVED_WINDOW::CANCEL);
+			cancel.Set_Target(question);
+			app->eventManager->Put(cancel);
+			return;
+		}
+		const std::string title = question->Title_Text();
+		const bool no = std::string(question->ClassName()) == "SAVE_FILE_WINDOW" || title == "Basepoint from DXF" ||
+			title == "Edit/View K Property Database?";
+		if (title == "Edit/View K Property Database?" && arm_at_question >= 0)
+		{
+			std::set_new_handler(Refuse_Once);
+			armed.emplace(arm_at_question, false, true);
+		}
+		UI_EVENT given(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK);
+		given.Set_Target(question);
+		app->eventManager->Put(given);
+	};
+	const struct
+	{
+		const char *name;
+		const char *target;
+		std::function<void()> ready; // up to the step that makes the project
+		std::function<void()> make;
+		bool at_question;
+	} ROADS[] = {
+		{"Open", "other.gvf", [] {},
+			[this] {
+				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+				Choose_File(app, Path("other.gvf"));
+			},
+			false},
+		{"New", "fresh.gvf",
+			[this] {
+				MESH_DIMENSIONS_WINDOW *mesh = Open_Mesh_Dimensions("fresh");
+				ASSERT_NE(mesh, nullptr);
+				int i = 0;
+				for (double value : {4.0, 0.0, 40.0, 3.0, 0.0, 30.0, 2.0, 0.0, 10.0})
+				{
+					UI_WINDOW_OBJECT *field = mesh->Count_Field(i);
+					Type_Into(field ? field : mesh->Extent_Field(i), value);
+					++i;
+				}
+			},
+			[this] { Press_In("MESH_DIMENSIONS_WINDOW", "&OK"); }, false},
+		{"MODFLOW import", "new.gvf",
+			[this] {
+				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+				Choose_File(app, Path("model.bas"));
+				Choose_File(app, Path("new"));
+				Press_In("IMPORT_UNITS_WINDOW", "&OK");
+				Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+				ASSERT_STREQ(Front()->ClassName(), "IMPORT_ELEVATIONS_WINDOW");
+				auto *elevations = static_cast<IMPORT_ELEVATIONS_WINDOW *>(Front());
+				Type_Into(elevations->Row(0)->top_elevation, 30.0);
+				Type_Into(elevations->Row(1)->bot_elevation, -5.0);
+				Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+			},
+			[this] { Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK"); }, true},
+	};
+	const std::string stays = " The open project stays as it was.";
+	for (const auto &road : ROADS)
+	{
+		SCOPED_TRACE(road.name);
+		const std::string target = Path(road.target);
+		const bool opening = road.target == std::string("other.gvf");
+		// The site open with its edit, and the road taken with the allocation after `granted`
+		// refused: its allocations, the site's model, title and menus before.
+		MODEL_DOMAIN *domain = nullptr;
+		std::string title;
+		std::vector<std::string> menu;
+		auto take = [&](long granted) {
+			if (!opening)
+				for (const std::string &name : Dataset_Files(target))
+					std::filesystem::remove(Path(name.c_str()));
+			for (const auto &[name, text] : site)
+				Write(Path(name.c_str()), text);
+			Start(Path("site.gvf"));
+			domain = window->Model_Domain();
+			title = window->Title_Text();
+			menu = KIT_TEST_APPLICATION::Texts(window->Menu_Bar());
+			app->Set_Responder(answer);
+			Leave_Grid_Work();
+			arm_at_question = -1;
+			asked.clear();
+			not_written = false;
+			road.ready();
+			long used = 0;
+			{
+				alloc_limit::LEAKS_OF_CUT_MAKING unchecked;
+				if (road.at_question)
+					arm_at_question = granted;
+				else
+				{
+					std::set_new_handler(Refuse_Once);
+					armed.emplace(granted, false, true);
+				}
+				road.make();
+				used = armed ? granted - alloc_limit::left : 0;
+				armed.reset();
+			}
+			std::set_new_handler(nullptr);
+			return used;
+		};
+		const long needed = take(PLENTY);
+		ASSERT_STREQ(window->Project_Path(), target.c_str());
+		ASSERT_NE(window->Model_Domain(), nullptr);
+		EXPECT_EQ(PARTICLE::model, window->Model_Domain());
+		Close();
+		ASSERT_GT(needed, 100);
+
+		int ended = 0, saved = 0;
+		refused_in_job = 0;
+		for (long granted : Refusals(needed, 16))
+		{
+			const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
+			const int refused_before = refused_in_job;
+			take(granted);
+			if (window->Project_Path() == target)
+			{
+				// Memory refused where the road could go on without it (the site's project file,
+				// already on disk as it was, not written again): the new project is open whole.
+				ASSERT_NE(window->Model_Domain(), nullptr) << told;
+				EXPECT_EQ(PARTICLE::model, window->Model_Domain()) << told;
+				if (opening)
+					EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 3) << told;
+				Close();
+				continue;
+			}
+			ASSERT_NE(refused_in_job, refused_before) << told;
+			// One message, beside the questions asked.
+			std::vector<std::string> texts = Told(0);
+			for (const std::string &question : asked)
+				if (auto at = std::find(texts.begin(), texts.end(), question); at != texts.end())
+					texts.erase(at);
+			ASSERT_EQ(texts.size(), not_written ? 0u : 1u) << told << " " << ::testing::PrintToString(texts);
+			EXPECT_TRUE(not_written || texts[0].ends_with(stays)) << told << " " << texts[0];
+			++ended;
+			Expect_Still_Open(domain, Path("site.gvf"), title);
+			EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Menu_Bar()), menu) << told;
+			EXPECT_EQ(PARTICLE::model, domain) << told;
+			EXPECT_EQ(Files(), site) << told;
+			if (opening)
+				EXPECT_EQ(Files("other.gvf"), other) << told;
+			else if (not_written || texts[0].find("written whole") == std::string::npos)
+				EXPECT_EQ(Dataset_Files(target), std::vector<std::string>{}) << told << " " << ::testing::PrintToString(texts);
+			EXPECT_FALSE(std::filesystem::exists(PROJECT_LOCK::Lock_Path(target))) << told;
+			No_Temporary_Files(told);
+			// Now and then the edit is saved, as any: the project's files are its own again.
+			if (ended % 8 == 1)
+			{
+				++saved;
+				const size_t boxes = app->Modal_Texts().size();
+				app->Set_Responder(nullptr);
+				Put(10400); // "&Input"
+				Put(10206); // "&Save"
+				EXPECT_EQ(Told(boxes), std::vector<std::string>{}) << told;
+				EXPECT_FALSE(window->Slot(KIND_GRID)->Unsaved()) << told;
+				Close();
+				Start(Path("site.gvf"));
+				ASSERT_NE(window->Model_Domain(), nullptr) << told;
+				EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 2) << told;
+			}
+			Close();
+		}
+		EXPECT_GE(ended, 6);
+		EXPECT_GE(saved, 1);
+	}
+	Set_Module_Maker(KIND_PART, nullptr);
 }
 
 TEST_F(MemoryRoad, ASurfaceImportThatRunsOutOfMemoryLeavesTheElevationsAsTheyWere)

@@ -202,21 +202,55 @@ protected:
 		Close();
 	}
 
+	// model.bas and model.bcf: a MODFLOW-88 set of two layers on 2 by 3 cells, the first
+	// convertible (its bottom at 12 given), the second confined; the top of the first and the
+	// bottom of the second are open, for the import to ask.
+	void Write_Two_Layer_Data_Set()
+	{
+		Write(Path("model.bas"), "Elevations typed in the import\n"
+								 "steady state\n"
+								 "         2         2         3         1         4\n"
+								 " 11\n"
+								 "         0         0\n"
+								 "         0         1\n"
+								 "         0         1\n"
+								 "   -9999.0\n"
+								 "         0      25.0\n"
+								 "         0      25.0\n"
+								 "         1         1       1.0\n");
+		Write(Path("model.bcf"), "         1         0     -999.         0       1.0         1         0\n"
+								 " 1 0\n"
+								 "         0       1.0\n"
+								 "         0       5.0\n"
+								 "         0      15.0\n"
+								 "        11       1.0(3F5.1)                     3\n"
+								 "  2.0  2.0  4.0\n"
+								 "  4.0  8.0  8.0\n"
+								 "         0      12.0\n"
+								 "         0      0.02\n"
+								 "         0      50.0\n");
+	}
 	// File > Import > MODFLOW of a BAS file into a new project of that name: the data set
-	// imported whatever the project will not hold of it, no base point from a DXF file and no
-	// look at the K database, the units and base point as offered. The elevations dialog
-	// comes next.
-	void Start_MODFLOW_Import(const char *bas, const char *project)
+	// imported whatever the project will not hold of it, the open project's work not saved,
+	// no base point from a DXF file and no look at the K database, the units and base point
+	// as offered. `meanwhile` happens after the data set was checked, before it is read. The
+	// elevations dialog comes next.
+	void Start_MODFLOW_Import(const char *bas, const char *project, const std::function<void()> &meanwhile = {})
 	{
 		app->Set_Responder([this](UIW_WINDOW *question) {
 			std::string title = question->Title_Text();
-			int no = title == "Basepoint from DXF" || title == "Edit/View K Property Database?";
-			app->eventManager->Put(UI_EVENT(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK));
+			int no = std::string(question->ClassName()) == "SAVE_FILE_WINDOW" || title == "Basepoint from DXF" ||
+				title == "Edit/View K Property Database?";
+			UI_EVENT given(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
 		});
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
 		Choose_File(app, bas);
 		Choose_File(app, project);
 		Press_In("IMPORT_UNITS_WINDOW", "&OK");
+		if (meanwhile)
+			meanwhile();
 		Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
 	}
 

@@ -43,37 +43,10 @@ TEST_F(SurfaceRoad, AnImportedLayerBottomIsSavedWithTheGrid)
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
-// A MODFLOW-88 set of two layers on 2 by 3 cells: the first convertible (its bottom at 12
-// given), the second confined; the top of the first and the bottom of the second are open.
-const char *const BAS = "Elevations typed in the import\n"
-						"steady state\n"
-						"         2         2         3         1         4\n"
-						" 11\n"
-						"         0         0\n"
-						"         0         1\n"
-						"         0         1\n"
-						"   -9999.0\n"
-						"         0      25.0\n"
-						"         0      25.0\n"
-						"         1         1       1.0\n";
-
-const char *const BCF = "         1         0     -999.         0       1.0         1         0\n"
-						" 1 0\n"
-						"         0       1.0\n"
-						"         0       5.0\n"
-						"         0      15.0\n"
-						"        11       1.0(3F5.1)                     3\n"
-						"  2.0  2.0  4.0\n"
-						"  4.0  8.0  8.0\n"
-						"         0      12.0\n"
-						"         0      0.02\n"
-						"         0      50.0\n";
-
 TEST_F(SurfaceRoad, ElevationsTypedDuringAModflowImportGiveTheNewProjectItsSurfaces)
 {
 	Install_Import_Services();
-	Write(Path("model.bas"), BAS);
-	Write(Path("model.bcf"), BCF);
+	Write_Two_Layer_Data_Set();
 	Start();
 	Start_MODFLOW_Import("model.bas", "new");
 
@@ -164,8 +137,7 @@ TEST_F(SurfaceImportRoad, ASectionShowsATopRaisedByAnImport)
 TEST_F(SurfaceRoad, AnImportGivenUpLeavesTheOpenProjectAsItWas)
 {
 	Install_Import_Services();
-	Write(Path("model.bas"), BAS);
-	Write(Path("model.bcf"), BCF);
+	Write_Two_Layer_Data_Set();
 	Make_Saved_Site();
 	const std::string grid = Read(Path("site.gvg"));
 	Start(Path("site.gvf"));

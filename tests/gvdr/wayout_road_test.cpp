@@ -14,6 +14,7 @@
 #include "properties/rchr_win.h"
 #include "properties/schdwin.h"
 #include "core/projlock.h"
+#include "shell/dataset.h"
 #include "shell/mainevnt.h"
 #include "shell/prop_mod.h"
 #include "translate/install.h"
@@ -901,31 +902,56 @@ TEST_F(WaysOutRoad, EveryStateOfAProjectCanBeLeftOrItsWorkKept)
 	Close();
 }
 
-// An Open, a New or a Save As that fails (a project file that cannot be read, a name the
-// engines cannot take) leaves the open project open: its title, its mode and its work not on
-// disk as they were (the work let go at the question stays, still unsaved), nothing written.
+// An Open, a New, an import or a Save As that fails or is refused (a project file that
+// cannot be read, a project another copy holds and not opened, a name the engines cannot
+// take, a file of the new project that cannot be written, a data set refused once the work
+// was let go) leaves the open project open: its title, its mode and its work not on disk as
+// they were (the work let go at the question stays, still unsaved, and is asked about again
+// on the way out), nothing written. (Given up at one of its windows: a New above, an import
+// in SurfaceRoad.)
 TEST_F(WaysOutRoad, AnOpenNewOrSaveAsThatFailsLeavesTheOpenProjectAsItWas)
 {
 	Install_Translate_Services();
 	Make_Two_Projects();
 	Write(Path("broken.gvf"), "not a project\n");
+	// In the place of a grid file of the new projects, a folder.
+	fs::create_directories(Path("fresh.gvg"));
+	fs::create_directories(Path("new.gvg"));
+	PROJECT_LOCK other_copy; // another copy of the program, as far as the lock can tell
+	ASSERT_EQ(other_copy.Take(Path("other.gvf")), PROJECT_LOCK::TAKEN);
 	const std::map<std::string, std::string> saved = Site_Files();
 	const std::string blank = Path("my site.gvf");
 	const std::string refused = "the project's file name \"my site\" holds a blank, and MODFLOW reads the names of "
 								"modflow.in up to the first blank. Save the project under a name without blanks (File > "
 								"Save As); its folder may keep them.";
+	// File > Open of a file, the questions answered No (the work, opening it read-only).
+	auto open = [this](const char *name) {
+		return [this, name] {
+			app->Set_Responder([this](UIW_WINDOW *question) {
+				const bool no = std::string(question->ClassName()) == "SAVE_FILE_WINDOW" ||
+					std::string(question->Title_Text()) == "Open";
+				UI_EVENT given(no ? DLG_NO : DLG_OK);
+				given.Set_Target(question);
+				app->eventManager->Put(given);
+			});
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+			Choose_File(app, Path(name));
+		};
+	};
+	// The MODFLOW import into "new" up to the significant digits, `meanwhile` after its check.
+	auto import = [this](const std::function<void()> &meanwhile) {
+		Start_MODFLOW_Import(Path("model.bas").c_str(), Path("new").c_str(), meanwhile);
+		if (Front() && std::string(Front()->ClassName()) == "IMPORT_ELEVATIONS_WINDOW")
+			Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+	};
 	const struct
 	{
 		const char *name;
 		std::function<void()> go;
-		std::string said;
+		std::string said; // how the one message told starts; "" when nothing is told
 	} CASES[] = {
-		{"Open of a file that is no project",
-			[this] {
-				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
-				Choose_File(app, Path("broken.gvf"));
-			},
-			"Project file " + Path("broken.gvf") + ": "},
+		{"Open of a file that is no project", open("broken.gvf"), "Project file " + Path("broken.gvf") + ": "},
+		{"Open of a project another copy holds, not opened", open("other.gvf"), ""},
 		{"New under a name the engines cannot take",
 			[&] {
 				Put(NEW_ITEM);
@@ -938,18 +964,35 @@ TEST_F(WaysOutRoad, AnOpenNewOrSaveAsThatFailsLeavesTheOpenProjectAsItWas)
 				Choose_File(app, blank);
 			},
 			"Nothing was saved: " + refused},
+		{"New whose grid file cannot be written", [this] { New_Model("fresh"); },
+			"The new project " + Path("fresh.gvf") + " was not made: " + Path("fresh.gvg") + ": it is not a file"},
+		{"MODFLOW import whose grid file cannot be written",
+			[&] {
+				import(nullptr);
+				Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
+			},
+			"Error!  \"The grid file " + Path("new.gvg") + " cannot be written: it is not a file\"  [file " +
+				Path("new.gvf") + "] The open project stays as it was."},
+		{"MODFLOW import whose data set is refused after its check",
+			[&] { import([this] { Write(Path("model.bcf"), "damaged\n"); }); }, "Error!  \"model.bcf, line 1, "},
 	};
 	for (const auto &c : CASES)
 	{
 		SCOPED_TRACE(c.name);
+		Write_Two_Layer_Data_Set();
 		Start(Path("site.gvf"));
 		Leave_Work();
 		const std::string title = window->Title_Text();
 		MODEL_DOMAIN *domain = window->Model_Domain();
 		std::vector<std::string> asked = Answering(DLG_NO, c.go);
 		std::vector<std::string> told = Take_All_Warnings(app);
-		ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
-		EXPECT_EQ(told[0].find(c.said), 0u) << told[0];
+		if (c.said.empty())
+			EXPECT_EQ(told, std::vector<std::string>{});
+		else
+		{
+			ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+			EXPECT_EQ(told[0].find(c.said), 0u) << told[0];
+		}
 		for (UIW_WINDOW *shown : app->Windows())
 			EXPECT_EQ(shown, window) << shown->ClassName();
 		EXPECT_EQ(window->Model_Domain(), domain);
@@ -959,12 +1002,43 @@ TEST_F(WaysOutRoad, AnOpenNewOrSaveAsThatFailsLeavesTheOpenProjectAsItWas)
 		EXPECT_TRUE(Work_Left());
 		EXPECT_EQ(Site_Files(), saved);
 		EXPECT_FALSE(fs::exists(blank));
-		Answering(DLG_NO, [this] { Window_Manager_Close(); });
+		for (const char *made : {"fresh.gvf", "new.gvf"})
+		{
+			EXPECT_EQ(Dataset_Files(Path(made)), std::vector<std::string>{});
+			EXPECT_FALSE(fs::exists(PROJECT_LOCK::Lock_Path(Path(made))));
+		}
+		// The project is still this copy's, and its work is asked about on the way out.
+		LOCK_HOLDER holder;
+		EXPECT_TRUE(PROJECT_LOCK::Read_Holder(Path("site.lock"), holder));
+		EXPECT_EQ(holder.process, getpid());
+		asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });
+		EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		EXPECT_TRUE(Ended());
 		Close();
 	}
 	Set_Module_Maker(KIND_RUN, nullptr);
 	Set_Dispatch_Window_Maker(NUMERIC_ENGINES_MAKER, nullptr);
 	Set_Project_Name_Check(nullptr);
+}
+
+// A new project has not been run, whatever the project open before it had: its project file
+// says neither that its model was run nor that a run of it was left.
+TEST_F(WaysOutRoad, ANewProjectIsNotRunWhateverTheProjectBeforeIt)
+{
+	Make_Saved_Site();
+	PROJECT_FILE record;
+	ASSERT_TRUE(record.Read(Path("site.gvf")));
+	record.model_run = 1;
+	record.run_left = 1;
+	ASSERT_TRUE(record.Write(Path("site.gvf")));
+	Start(Path("site.gvf"));
+	New_Model("fresh");
+	ASSERT_STREQ(window->Project_Path(), Path("fresh.gvf").c_str());
+	Close();
+	PROJECT_FILE made;
+	ASSERT_TRUE(made.Read(Path("fresh.gvf")));
+	EXPECT_EQ(made.model_run, 0);
+	EXPECT_EQ(made.run_left, 0);
 }
 
 // A save refused a file another program changed, and done again by Overwrite: the file is
@@ -1124,18 +1198,30 @@ TEST_F(WaysOutRoad, AProjectFileChangedOnDiskIsAskedAboutOnExitAndBeforeAnotherI
 	EXPECT_EQ(Read(Path("site.gvf")), saved.at("site.gvf"));
 
 	// Opening another project: Cancel keeps this one open, and their file as it is.
+	auto open_other = [this] {
+		Put(10207); // File > "&Open..."
+		Choose_File(app, Path("other.gvf"));
+	};
 	Start(Path("site.gvf"));
 	Write(Path("site.gvf"), theirs);
-	asked_about_it(Answering(
-		CHANGED_FILES_WINDOW::CANCEL,
-		[this] {
-			Put(10207); // File > "&Open..."
-			Choose_File(app, Path("other.gvf"));
-		},
-		"CHANGED_FILES_WINDOW"));
+	asked_about_it(Answering(CHANGED_FILES_WINDOW::CANCEL, open_other, "CHANGED_FILES_WINDOW"));
 	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
 	EXPECT_EQ(Read(Path("site.gvf")), theirs);
 	Close();
+
+	// No: the other project opens, and their file stays as it is through the other's save and
+	// its end; the other's project file is its own.
+	Start(Path("site.gvf"));
+	Write(Path("site.gvf"), theirs);
+	Write(Path("other.gvf"), theirs);
+	asked_about_it(Answering(CHANGED_FILES_WINDOW::LEAVE, open_other, "CHANGED_FILES_WINDOW"));
+	ASSERT_STREQ(window->Project_Path(), Path("other.gvf").c_str());
+	Put(10400); // "&Input"
+	Put(10206); // "&Save"
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	Close();
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	EXPECT_EQ(Read(Path("other.gvf")), saved.at("site.gvf"));
 }
 
 // A project file another program changed on disk, and the project saved under a new name:

@@ -5,26 +5,30 @@
 #include "import/fsm_mat.h"
 
 #include "importtest.h"
+#include "tests/core/threadrefuse.h"
 
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
-// The ways an array can be read; each test reads every array all three ways.
+// The ways an array can be read; each test reads every array all four ways.
 struct WAY
 {
 	const char *name;
 	int whole;
 	size_t threads_from;
 	size_t bytes_each;
+	bool threads_refused = false; // every thread asked for is refused (the text read ahead too)
 };
 const WAY WAYS[] = {
     {"value by value", 0, 0, 0},
     {"whole on this thread", 1, size_t(1) << 40, 0},
     // Pieces of a row or a record each: every row and line boundary is a thread's.
     {"whole on three threads", 1, 0, 1},
+    {"whole, the system refusing every thread", 1, 0, 1, true},
 };
 
 class WholeArrays : public ImportTest
@@ -79,7 +83,12 @@ protected:
 			fsm.Add_State(new READ_INT(next, -1, &run.after, 10));
 		else
 			fsm.Add_State(new FSM_STATE(next, -1));
-		run.ok = fsm.Run();
+		{
+			std::optional<thread_refusal::REFUSING> refusing;
+			if (way.threads_refused)
+				refusing.emplace();
+			run.ok = fsm.Run();
+		}
 		run.error = fsm.Get_Error_Message();
 		run.lines = fsm.Reader().lines;
 		run.notes = fsm.Field_Notes();
@@ -95,7 +104,7 @@ protected:
 		return run;
 	}
 
-	// The array read all three ways; the first way's run.
+	// The array read every way; the first way's run.
 	template <class T>
 	RUN Same_Every_Way(const char *name, const std::string &text, int columns, int rows, bool after = true)
 	{

@@ -1,0 +1,135 @@
+// gvdr started as a user starts it, under a limit on its memory (ulimit -v), driven by keys
+// through the X server: an Open of a project too large for the memory left ends saying so,
+// and the project that was open stays open, this copy's, its title shown, the program going
+// on.
+#include "roadtest.h"
+
+#include "core/projlock.h"
+#include "kit/kit_xin.h"
+#include "tests/core/childwait.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LimitProgram : public RoadTest
+{
+protected:
+	void TearDown() override
+	{
+		if (gvdr > 0)
+		{
+			kill(gvdr, SIGKILL);
+			child_wait::Wait(gvdr, "gvdr", 30);
+		}
+		unsetenv("GVTEMP");
+		unsetenv("GVLOG");
+		RoadTest::TearDown();
+	}
+	// gvdr on the site, its log in the folder's "temp" (under `limit` kilobytes when one is
+	// given); its main window's title once shown.
+	std::string Start_Program(long limit)
+	{
+		fs::create_directories(Path("temp"));
+		setenv("GVTEMP", (Path("temp") + "/").c_str(), 1);
+		setenv("GVLOG", "1", 1);
+		const std::string program = std::string(GV_BIN_DIR) + "/gvdr";
+		std::vector<std::string> arguments = {program, Path("site.gvf")};
+		if (limit > 0)
+			arguments = {"/bin/sh", "-c", "ulimit -v " + std::to_string(limit) + " && exec \"$0\" \"$@\"", program,
+				Path("site.gvf")};
+		gvdr = child_wait::Start(arguments, folder.string(), "/dev/null", Path("temp/output.txt"));
+		const std::string title = "Gravelon - [ " + Path("site.gvf") + " ]";
+		child_wait::Poll_For(120, [&] { return Shown(title); });
+		return Shown(title) ? title : std::string();
+	}
+	static bool Shown(const std::string &title)
+	{
+		std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+		return std::find(titles.begin(), titles.end(), title) != titles.end();
+	}
+	std::string Log() { return Read(Path("temp/gvdr.log")); }
+	// The keys typed into the window, again until the program shows that it took them, as a
+	// user does.
+	bool Keys_Into(const std::string &window, const std::function<void()> &keys, const std::function<bool()> &taken)
+	{
+		for (int tries = 0; tries < 12 && !taken(); ++tries)
+			if (Kit_X_Point_At(window.c_str()))
+			{
+				keys();
+				child_wait::Poll_For(5, taken);
+			}
+		return taken();
+	}
+	// The most the program's address space held, in kilobytes.
+	long Peak()
+	{
+		std::ifstream status("/proc/" + std::to_string(gvdr) + "/status");
+		for (std::string line; std::getline(status, line);)
+			if (line.rfind("VmPeak:", 0) == 0)
+				return std::atol(line.c_str() + 7);
+		return 0;
+	}
+	bool Running() { return gvdr > 0 && waitpid(gvdr, nullptr, WNOHANG) == 0; }
+
+	pid_t gvdr = -1;
+};
+
+TEST_F(LimitProgram, AnOpenTooLargeForTheMemoryLeftKeepsTheOpenProject)
+{
+	if (!Kit_X_Input_Available())
+		GTEST_SKIP() << "no X test extension to type with";
+	Make_Saved_Site();
+	// A project of half a million cells, which takes some 70 MB when it is open.
+	Start();
+	Make_Model("large", {250, 0, 2500, 250, 0, 2500, 8, 0, 80});
+	ASSERT_STREQ(window->Project_Path(), Path("large.gvf").c_str());
+	Close();
+	const std::string large = Path("large.gvf");
+
+	// What the program takes with the site open, and 40 MB more: the limit.
+	ASSERT_FALSE(Start_Program(0).empty()) << Read(Path("temp/output.txt"));
+	const long limit = Peak() + 40 * 1024;
+	kill(gvdr, SIGKILL);
+	child_wait::Wait(gvdr, "gvdr", 30);
+	gvdr = -1;
+	const std::string title = Start_Program(limit);
+	ASSERT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
+
+	// File > Open... of the large project (the dialog opens on the program's folder).
+	ASSERT_TRUE(Keys_Into(
+		title,
+		[] {
+			Kit_X_Key('f', KIT_STATE_ALT);
+			Kit_X_Key('o');
+		},
+		[] { return Shown("Open Gravelon file"); }));
+	ASSERT_TRUE(Keys_Into(
+		"Open Gravelon file",
+		[&] {
+			Kit_X_Type("large.gvf");
+			Kit_X_Key(KIT_KEY_ENTER);
+		},
+		[&] { return !Shown("Open Gravelon file"); }));
+	const std::string not_opened = "Project file " + large +
+		": there is not enough memory to open it; the project is not open and its files are kept as they were. The "
+		"open project stays as it was.";
+	child_wait::Poll_For(120, [&] { return Log().find(not_opened) != std::string::npos && Shown("Warning"); });
+	EXPECT_NE(Log().find(not_opened), std::string::npos) << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
+	EXPECT_TRUE(Keys_Into("Warning", [] { Kit_X_Key(KIT_KEY_ENTER); }, [] { return !Shown("Warning"); }));
+
+	// The site stays open, this copy's; nothing is left of the large one.
+	EXPECT_TRUE(Running()) << Read(Path("temp/output.txt"));
+	EXPECT_TRUE(Shown(title));
+	LOCK_HOLDER holder;
+	EXPECT_TRUE(PROJECT_LOCK::Read_Holder(PROJECT_LOCK::Lock_Path(Path("site.gvf")), holder));
+	EXPECT_EQ(holder.process, gvdr);
+	EXPECT_FALSE(fs::exists(PROJECT_LOCK::Lock_Path(large)));
+	EXPECT_EQ(Log().find("Insufficient memory to continue"), std::string::npos);
+}
+
+} // namespace
