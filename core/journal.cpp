@@ -151,6 +151,28 @@ std::string Not_A_File(int folder, const std::string &name)
 	return std::string();
 }
 
+// How many names the file has in the folder.
+nlink_t Names_In(int folder, const struct stat &file)
+{
+	int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	DIR *listing = listed < 0 ? nullptr : fdopendir(listed);
+	if (!listing)
+	{
+		if (listed >= 0)
+			close(listed);
+		return 0;
+	}
+	nlink_t names = 0;
+	while (struct dirent *entry = readdir(listing))
+	{
+		struct stat info;
+		names += fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == file.st_dev &&
+			info.st_ino == file.st_ino;
+	}
+	closedir(listing);
+	return names;
+}
+
 // The journal's text, read whole through a descriptor of its own (a link is not followed, a
 // pipe does not block, no more than a journal can hold is read); "" and 0 when it is none.
 // `error` is set when it cannot be opened, `fault` when it is there but no journal file.
@@ -515,6 +537,12 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 	for (const JOURNAL_ENTRY &entry : entries)
 	{
 		fault = Not_A_File(files_at, entry.file);
+		// A text copied in reaches every other name of the file, wherever it stands.
+		struct stat info;
+		if (fault.empty() && entry.kind == JOURNAL_ENTRY::COPY &&
+			fstatat(files_at, entry.file.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink > 1 &&
+			Names_In(files_at, info) < info.st_nlink)
+			fault = Shown(entry.file) + " has other names outside the project's folder (hard links)";
 		if (fault.empty() && entry.kind != JOURNAL_ENTRY::REMOVE)
 			fault = Not_A_File(texts_at, entry.text);
 		if (!fault.empty())

@@ -22,8 +22,9 @@
 // program's temporary folder names the same: its files are those of the project it is kept
 // for, which its caller names, never the journal. Anything else (a name with a folder, a
 // name of another project or of none, the project file itself to go, a file that is a
-// symbolic link or no plain file, a journal that is a link or no file, larger than any save's
-// journal, or damaged) makes the journal touch nothing: it is kept aside under another name
+// symbolic link or no plain file, a file to copy into that has names outside the project's
+// folder (hard links: the text would reach them all), a journal that is a link or no file,
+// larger than any save's journal, or damaged) makes the journal touch nothing: it is kept aside under another name
 // (REFUSED) and the caller says what was found. A journal cut short as a kill leaves it (its
 // whole lines all entries of the project's own) is undone.
 //

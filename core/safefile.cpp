@@ -163,12 +163,18 @@ bool Named_In_Journal(DIR *listing, const std::string &folder, const std::string
 	return false;
 }
 
+std::string Folder_Of(const std::string &path)
+{
+	size_t slash = path.find_last_of('/');
+	return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
 // Removes the new files a killed program left beside `path`: those nobody holds locked and
 // no journal names.
 void Sweep_Left_Files(const std::string &path)
 {
 	size_t slash = path.find_last_of('/');
-	std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+	std::string folder = Folder_Of(path);
 	std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1) + NEW_MARK;
 	DIR *listing = opendir(folder.c_str());
 	if (!listing)
@@ -209,6 +215,56 @@ bool Copy_Attributes(const std::string &from, int to)
 	return true;
 }
 
+// The folder of `path`, every link on its way resolved, ending with '/'; "" (errno set) when
+// it cannot be.
+std::string Real_Folder(const std::string &path)
+{
+	char *real = realpath(Folder_Of(path).c_str(), nullptr);
+	if (!real)
+		return std::string();
+	std::string folder = real;
+	std::free(real);
+	return folder.back() == '/' ? folder : folder + '/';
+}
+
+// The file a symbolic link leads to, through every link on its way: its path with no link
+// in it, `missing` set when no file stands there yet; "" (errno set) when it cannot be
+// followed.
+std::string Link_End(const std::string &link, int &missing)
+{
+	missing = 0;
+	std::string at = link;
+	for (int hops = 0; hops < 40; ++hops)
+	{
+		if (char *real = realpath(at.c_str(), nullptr))
+		{
+			std::string end = real;
+			std::free(real);
+			return end;
+		}
+		struct stat info;
+		if (errno != ENOENT || lstat(at.c_str(), &info) != 0)
+		{
+			// Nothing stands at the end: the file would be made there.
+			std::string folder = errno == ENOENT ? Real_Folder(at) : std::string();
+			if (folder.empty())
+				return folder;
+			missing = 1;
+			return folder + at.substr(at.find_last_of('/') + 1);
+		}
+		if (!S_ISLNK(info.st_mode))
+			return std::string();
+		std::vector<char> text(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+		ssize_t length = readlink(at.c_str(), text.data(), text.size());
+		if (length < 0 || static_cast<size_t>(length) >= text.size())
+			return std::string();
+		const std::string named(text.data(), static_cast<size_t>(length));
+		at = !named.empty() && named[0] == '/' ? named : Folder_Of(at) + named;
+	}
+	errno = ELOOP;
+	return std::string();
+}
+
 } // namespace
 
 FILE_REPLACEMENT::FILE_REPLACEMENT(const std::string &path_) : path(path_), target(path_)
@@ -239,12 +295,23 @@ void FILE_REPLACEMENT::Prepare()
 	existed = lstat(target.c_str(), &named) == 0;
 	if (existed && S_ISLNK(named.st_mode))
 	{
-		// The link stays and keeps naming its file, which is replaced beside itself.
-		char *real = realpath(path.c_str(), nullptr);
-		if (!real)
-			return errno == ENOENT ? Write_In_Place("a symbolic link") : Fail(errno);
-		target = real;
-		std::free(real);
+		// The link stays and keeps naming its file, which is replaced beside itself; a
+		// folder received from elsewhere may hold a link to any file, so only one naming a
+		// file of its own folder, or of a folder below it, is written through.
+		int missing = 0;
+		target = Link_End(path, missing);
+		if (target.empty())
+			return Fail(errno);
+		const std::string own = Real_Folder(path);
+		if (own.empty())
+			return Fail(errno);
+		if (target.compare(0, own.size(), own) != 0)
+		{
+			failure = "it is a symbolic link to " + target + ", outside its folder; it is left as it is.";
+			return;
+		}
+		if (missing)
+			return Write_In_Place("a symbolic link");
 		existed = lstat(target.c_str(), &named) == 0;
 	}
 	if (!existed)
@@ -330,8 +397,8 @@ void FILE_REPLACEMENT::Write_In_Place(const char *why)
 	in_place = 1;
 	in_place_why = why;
 	// Opened now, so that a file that cannot be written is refused before any text is made;
-	// one still missing (behind a link) is made when its text is complete.
-	place = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+	// one still missing (behind a link, followed in Prepare) is made when its text is complete.
+	place = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 	if (place < 0 && errno != ENOENT)
 		return Fail(errno);
 	struct stat opened;
@@ -415,13 +482,22 @@ int FILE_REPLACEMENT::Copy_In(int keep_text)
 {
 	if (place < 0)
 	{
-		place = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+		// Made now: whatever stands in its place since is not written through.
+		place = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+		struct stat made;
+		if (place >= 0 && (fstat(place, &made) != 0 || !S_ISREG(made.st_mode)))
+		{
+			close(place);
+			place = -1;
+			errno = EINVAL;
+		}
 		if (place < 0)
 		{
 			Fail(errno);
 			Drop_New_File();
 			return 0;
 		}
+		fcntl(place, F_SETFL, fcntl(place, F_GETFL) & ~O_NONBLOCK);
 	}
 	int error = 0;
 	if (!Gv_Copy_Text_In(fd, place, target, &error, &cut))
@@ -870,10 +946,6 @@ GV_COPY_OUTCOME Gv_Copy_Files(const std::vector<std::pair<std::string, std::stri
 
 // ---------------------------------------------------------------- sets of files
 
-namespace {
-std::string Folder_Of(const std::string &path);
-} // namespace
-
 std::atomic<FILE_SET *> FILE_SET::open_set{nullptr};
 
 void FILE_SET::Set_Default_Journal(const std::string &journal, const std::string &spare)
@@ -1086,12 +1158,6 @@ int FILE_SET::Commit()
 
 namespace {
 
-std::string Folder_Of(const std::string &path)
-{
-	size_t slash = path.find_last_of('/');
-	return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
 // Makes the journal at its place, else at the spare one when its folder takes no new file:
 // its descriptor and path; -1 when it has no place, or with the error when making it failed.
 int Open_Journal(const std::string &journal, const std::string &spare, std::string &made, int &error)
@@ -1101,9 +1167,18 @@ int Open_Journal(const std::string &journal, const std::string &spare, std::stri
 	{
 		if (path.empty())
 			continue;
-		int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+		// Never through a link, nor into a pipe or a device left in its place.
+		int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+		struct stat opened;
+		if (fd >= 0 && (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)))
+		{
+			close(fd);
+			error = EINVAL;
+			return -1;
+		}
 		if (fd >= 0)
 		{
+			fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 			made = path;
 			return fd;
 		}

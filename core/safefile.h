@@ -36,10 +36,13 @@
 // removes the new file and leaves the old one as it was. New files a killed program left
 // beside the file are removed when it is next replaced.
 //
-// A symbolic link stays a link: the file it names is replaced beside itself. Where a new
-// file could not stand in for the old one, the file is written in place: a file with other
-// names (hard links), a file of another owner, one whose group, mode or attributes a new
-// file could not be given, and one whose folder takes no new file. Its whole text is still
+// A symbolic link stays a link: the file it names is replaced beside itself when it stands
+// in the link's own folder; one naming a file elsewhere (a folder received from someone may
+// hold a link to any file) is refused and stays as it is, as does that file ("it is a
+// symbolic link to <file>, outside its folder"). Where a new file could not stand in for the
+// old one, the file is written in place: a file with other names (hard links), a file of
+// another owner, one whose group, mode or attributes a new file could not be given, and one
+// whose folder takes no new file. Its whole text is still
 // written first (beside it, else in the program's temporary folder, else in the system's);
 // only then is the file cut and the text copied in. A failure before that leaves the file as
 // it was; one while copying leaves it cut short, and Failure says so (in a set, its whole

@@ -469,7 +469,12 @@ std::string ENGINE_FILES::Check(int present_only_all, const std::set<std::string
 		std::string path = file.name[0] == '/' ? file.name : folder + file.name;
 		std::string why;
 		struct stat info;
-		if (stat(path.c_str(), &info) == 0)
+		// An engine writes through a link in an output's place, into whatever file it names:
+		// a received folder may hold a link to any file.
+		if ((file.use == ENGINE_FILE::WRITE || file.use == ENGINE_FILE::EITHER) && lstat(path.c_str(), &info) == 0 &&
+			S_ISLNK(info.st_mode))
+			why = "is a symbolic link, which the engine would write through";
+		else if (stat(path.c_str(), &info) == 0)
 		{
 			std::string there = Kind_Of_Entry(info.st_mode);
 			if (!there.empty())

@@ -33,7 +33,9 @@
 //
 // A file read must be a plain file the engine may read; a file written a plain file it may
 // write or a name its folder lets it make. A named pipe, a folder, a device or a socket
-// is none of them: an engine would wait on a pipe without end.
+// is none of them: an engine would wait on a pipe without end. Nor is a symbolic link in the
+// place of a file the engine writes (or may write): it would write into whatever file the
+// link names.
 #pragma once
 
 #include <cstdio>

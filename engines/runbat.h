@@ -34,6 +34,11 @@ struct BATCH_LINE
 	int if_exists = 0;     // RENAME: nothing happens when the file is missing
 };
 
+// Reads the run batch file at `path` whole into `text` (a plain file, not waited on, of at
+// most a mebibyte, with no byte 0): "" when it is one, else why not, said after its name
+// ("is too large for a run batch (...)").
+std::string Read_Run_Batch_File(const std::string &path, std::string &text);
+
 // Reads a run batch's text into `lines`. Answers "" when every line is in one of the
 // forms above, else why the batch is refused, naming the first bad line.
 std::string Read_Run_Batch(const std::string &text, std::vector<BATCH_LINE> &lines);

@@ -33,8 +33,6 @@ const char *const INPUT_KEY = "stdin";
 const char *const ENGINE_INPUT_KEY = "input";
 // The translation's notes on an engine's input: "note1", "note2" ... in its section.
 const char *const NOTE_KEY = "note";
-// A run batch is a few dozen lines; a larger file is not one.
-const long LARGEST_BATCH = 1 << 20;
 
 std::string With_Slash(const std::string &folder)
 {
@@ -117,57 +115,6 @@ std::vector<std::string> Notes_Of(SECTION *section)
 		notes.push_back(found->second);
 	}
 	return notes;
-}
-
-// Reads the run batch; "" or why it is not one the controller reads.
-std::string Read_Batch_Text(const std::string &path, std::string &text)
-{
-	int fd = Gv_Open_Plain(path);
-	if (fd < 0)
-		return "cannot be read (" + std::string(std::strerror(errno)) + ")";
-	struct stat info;
-	if (fstat(fd, &info) != 0)
-	{
-		int error = errno;
-		close(fd);
-		return "cannot be read (" + std::string(std::strerror(error)) + ")";
-	}
-	if (info.st_size > LARGEST_BATCH)
-	{
-		close(fd);
-		return "is too large for a run batch (" + std::to_string(static_cast<long long>(info.st_size)) +
-			" bytes; a run batch holds at most " + std::to_string(LARGEST_BATCH) + ")";
-	}
-	// Read to its end, whatever it grew to meanwhile.
-	text.clear();
-	text.reserve(static_cast<size_t>(info.st_size));
-	char chunk[65536];
-	for (;;)
-	{
-		ssize_t n = read(fd, chunk, sizeof chunk);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n < 0)
-		{
-			int error = errno;
-			close(fd);
-			return "cannot be read (" + std::string(std::strerror(error)) + ")";
-		}
-		if (n == 0)
-			break;
-		text.append(chunk, static_cast<size_t>(n));
-		if (text.size() > static_cast<size_t>(LARGEST_BATCH))
-		{
-			close(fd);
-			return "is too large for a run batch (more than " + std::to_string(LARGEST_BATCH) + " bytes)";
-		}
-	}
-	close(fd);
-	// Text has no byte 0; the other control bytes a line may hold are refused line by line.
-	size_t zero = text.find('\0');
-	if (zero != std::string::npos)
-		return "is not text (byte " + std::to_string(zero + 1) + " is 0)";
-	return std::string();
 }
 
 std::string Exit_Text(const std::string &engine, int status)
@@ -271,7 +218,7 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	{
 		Log("Run batch " + batch_path);
 		std::string text;
-		bad = Read_Batch_Text(batch_path, text);
+		bad = Read_Run_Batch_File(batch_path, text);
 		if (!bad.empty())
 			return Fail(RUN_REFUSED, "the run batch " + batch_path + " " + bad);
 		std::vector<BATCH_LINE> lines;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,7 +150,7 @@ int ENGINE_RUN_WATCH::Stop(const std::string &ini, int grace_ms)
 	// A controller killed before it could say so: the log says it here.
 	if (result == RUN_LOST)
 	{
-		if (FILE *file = std::fopen(Gv_Run_Log_Path(ini).c_str(), "a+"))
+		if (FILE *file = Gv_Open_Run_Log(Gv_Run_Log_Path(ini), 1))
 		{
 			// An engine's output cut off in the middle of a line does not take the line in.
 			int ended = std::fseek(file, -1, SEEK_END) != 0 || std::fgetc(file) == '\n';
@@ -215,11 +216,31 @@ std::string Gv_Run_Log_Path(const std::string &ini)
 	return ini.substr(0, dot) + ".runlog";
 }
 
+FILE *Gv_Open_Run_Log(const std::string &path, int append)
+{
+	const int flags = append ? O_RDWR | O_APPEND | O_CREAT : O_RDONLY;
+	int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+	if (fd < 0)
+		return nullptr;
+	struct stat info;
+	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+	{
+		close(fd);
+		errno = EINVAL;
+		return nullptr;
+	}
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+	FILE *file = fdopen(fd, append ? "a+" : "r");
+	if (!file)
+		close(fd);
+	return file;
+}
+
 std::vector<std::string> Gv_Run_Warnings(const std::string &ini)
 {
 	static const char WARNING_TAG[] = "RUN WARNING: ";
 	std::vector<std::string> warnings;
-	FILE *file = std::fopen(Gv_Run_Log_Path(ini).c_str(), "r");
+	FILE *file = Gv_Open_Run_Log(Gv_Run_Log_Path(ini));
 	if (!file)
 		return warnings;
 	std::string line;
@@ -235,7 +256,7 @@ std::vector<std::string> Gv_Last_Lines(const std::string &path, int count)
 	// Engine output can make a long log; its end is enough.
 	const long TAIL = 65536;
 	std::vector<std::string> lines;
-	FILE *file = std::fopen(path.c_str(), "rb");
+	FILE *file = Gv_Open_Run_Log(path);
 	if (!file)
 		return lines;
 	std::string text;

@@ -78,11 +78,16 @@ std::string Gv_Not_Converged_Text(const std::string &detail);
 // `<project>.runlog` of an engine-run ini: its path with the extension replaced.
 std::string Gv_Run_Log_Path(const std::string &ini);
 
+// A run's log opened where it stands, for reading (or, with `append`, for adding to its end,
+// made when missing): never through a symbolic link, nor waiting on a pipe in its place.
+// Null (errno EINVAL for what is no plain file) when it cannot be so opened.
+FILE *Gv_Open_Run_Log(const std::string &path, int append = 0);
+
 // The warnings of an engine run's log ("<engine>: <line>", in the order logged).
 std::vector<std::string> Gv_Run_Warnings(const std::string &ini);
 
-// The last line of a text file that is not empty, without its line end; "" when the file
-// cannot be read or has none.
+// The last line of a run's log (opened as above) that is not empty, without its line end;
+// "" when the log cannot be read or has none.
 std::string Gv_Last_Line(const std::string &path);
 // Its last `count` lines (fewer when it has fewer), up to that line, in order.
 std::vector<std::string> Gv_Last_Lines(const std::string &path, int count);

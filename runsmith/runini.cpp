@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -160,12 +158,10 @@ std::string Missing_Engine(const std::string &program_folder, const std::string 
 	std::string batch = Gv_Find_File(Gv_Folder_Of(ini_path), "run.bat");
 	if (!batch.empty())
 	{
-		std::ifstream file(batch, std::ios::binary);
-		std::stringstream text;
-		text << file.rdbuf();
+		std::string text;
 		std::vector<BATCH_LINE> lines;
 		// A batch the controller refuses is for the controller to report.
-		if (!Read_Run_Batch(text.str(), lines).empty())
+		if (!Read_Run_Batch_File(batch, text).empty() || !Read_Run_Batch(text, lines).empty())
 			return std::string();
 		size_t next = 0;
 		for (const BATCH_LINE &line : lines)

@@ -135,7 +135,7 @@ std::string Results_Not_Of_Last_Run(const std::string &ini, int kind, const std:
 		return std::string();
 	std::string list = Gv_Find_File(program_folder, "engine.dat");
 	ENGINE_TABLE table;
-	FILE *log = list.empty() || !table.Read(list).empty() ? nullptr : Gv_Open_File(Gv_Run_Log_Path(ini), "r");
+	FILE *log = list.empty() || !table.Read(list).empty() ? nullptr : Gv_Open_Run_Log(Gv_Find_File(Gv_Run_Log_Path(ini)));
 	// The controller's line of an engine that ended (engines/runctl.h), of one that is not
 	// the engine that failed.
 	const std::string ended = " ended with exit status 0";
@@ -154,7 +154,7 @@ std::string Results_Not_Of_Last_Run(const std::string &ini, int kind, const std:
 
 int Run_Renamed_To(const std::string &ini, const std::string &name)
 {
-	FILE *log = Gv_Open_File(Gv_Run_Log_Path(ini), "r");
+	FILE *log = Gv_Open_Run_Log(Gv_Find_File(Gv_Run_Log_Path(ini)));
 	if (!log)
 		return 0;
 	// The controller's own line for a rename of the run batch (engines/runctl.h).

@@ -310,8 +310,8 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 			if (layout == PLAIN_FOLDER)
 			{
 				fs::create_hard_link(In("site.gvb"), In("second.gvb"));
-				fs::rename(In("site.gvp"), folder / "real" / "site.gvp");
-				fs::create_symlink(folder / "real" / "site.gvp", In("site.gvp"));
+				fs::rename(In("site.gvp"), In("shared.gvp"));
+				fs::create_symlink(In("shared.gvp"), In("site.gvp"));
 			}
 			else
 			{
@@ -380,8 +380,8 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 				JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
 				return std::to_string(done.state) + done.why;
 			});
-			// The file behind a link to another folder is no file of the project's folder: the
-			// journal does not name it, so it is whole but may be of either save.
+			// The file behind a link is of another name, none of the project's own: the journal
+			// does not name it, so it is whole but may be of either save.
 			const std::string linked = layout == PLAIN_FOLDER ? In("site.gvp") : std::string();
 			bool all_old = true, all_new = true;
 			for (const auto &[path, text] : old)
@@ -407,7 +407,8 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 																   : JOURNAL_OUTCOME::UNDONE);
 			EXPECT_EQ(outcome, expected) << label;
 			for (const char *where : {"work", "temp"})
-				EXPECT_TRUE(Named(folder / where, ".new~").empty()) << label << " in " << where;
+				for (const std::string &name : Named(folder / where, ".new~"))
+					EXPECT_EQ(name.rfind("shared.gvp.new~", 0), 0u) << label << ": " << name << " in " << where;
 			EXPECT_EQ(all_new, journalled || after_end) << label;
 			if (layout == PLAIN_FOLDER)
 			{
@@ -419,7 +420,7 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 			// And the project is saved again as any other; the linked file's new text that a
 			// kill left goes as it is next replaced.
 			EXPECT_EQ(In_Child(user, [&] { return Save_Set(fresh, journal); }), "") << label;
-			EXPECT_TRUE(Named(folder / "real", ".new~").empty()) << label << " in real";
+			EXPECT_TRUE(Named(folder / "work", ".new~").empty()) << label;
 		}
 	}
 }

@@ -119,6 +119,13 @@ TEST_F(Journal, AJournalNamingAnythingButItsProjectsOwnFilesTouchesNothingAndIsP
 				Write(Place(), text({{JOURNAL_ENTRY::COPY, "site.gvb.new~abcdef", "site.gvb"}}));
 			},
 			"\"site.gvb\" is a symbolic link"},
+		{"copies into another name of a file elsewhere",
+			[&] {
+				fs::create_hard_link(canary / "thesis.doc", work / "site.gvw");
+				Write(In("site.gvw.new~abcdef"), "written into the thesis\n");
+				Write(Place(), text({{JOURNAL_ENTRY::COPY, "site.gvw.new~abcdef", "site.gvw"}}));
+			},
+			"\"site.gvw\" has other names outside the project's folder (hard links)"},
 		{"renames a link into the project",
 			[&] {
 				fs::create_symlink(canary / "thesis.doc", work / "site.gvp.new~abcdef");

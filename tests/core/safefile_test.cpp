@@ -122,6 +122,66 @@ TEST(SafeFile, AProjectFileKeepsItsGroupAndModeAndItsLinks)
 	fs::remove_all(folder);
 }
 
+// A folder received from someone may hold a link to any file: only one naming a file of the
+// link's own folder is written through, however the folder itself is reached.
+TEST(SafeFile, ALinkIsWrittenThroughOnlyToAFileOfItsOwnFolder)
+{
+	const fs::path top = fs::temp_directory_path() / ("gv_safefile_links_" + std::to_string(getpid()));
+	const fs::path project = top / "project", canary = top / "canary", reached = top / "reached";
+	fs::remove_all(top);
+	fs::create_directories(project);
+	fs::create_directories(canary);
+	fs::create_directory_symlink(project, reached);
+	fs::create_symlink(canary / "thesis.doc", project / "hop.gvg");
+	fs::create_directories(project / "sub");
+	fs::create_directory_symlink(canary, project / "out");
+	const std::string thesis = "the user's thesis\n";
+	auto outside = [&](const char *name) {
+		return "it is a symbolic link to " + (fs::canonical(canary) / name).string() +
+			", outside its folder; it is left as it is.";
+	};
+	struct CASE
+	{
+		const char *what;
+		std::string link_to;
+		std::string written; // the file of the project that takes the text; "" when refused
+		std::string refusal;
+	} cases[] = {
+		{"a file elsewhere", (canary / "thesis.doc").string(), "", outside("thesis.doc")},
+		{"a file up a folder", "../canary/thesis.doc", "", outside("thesis.doc")},
+		{"a missing file elsewhere", (canary / "new.doc").string(), "", outside("new.doc")},
+		{"a link beside it to a file elsewhere", "hop.gvg", "", outside("thesis.doc")},
+		{"a file in a folder that links elsewhere", "out/thesis.doc", "", outside("thesis.doc")},
+		{"a file beside it", "shared.gvg", "shared.gvg", ""},
+		{"a file in a folder below it", "sub/inner.gvg", "sub/inner.gvg", ""},
+		{"a missing file beside it", (project / "made.gvg").string(), "made.gvg", ""},
+	};
+	for (const CASE &c : cases)
+		for (const fs::path &folder : {project, reached})
+		{
+			SCOPED_TRACE(std::string(c.what) + " through " + folder.string());
+			std::ofstream(canary / "thesis.doc") << thesis;
+			std::ofstream(project / "shared.gvg") << "old\n";
+			std::ofstream(project / "sub" / "inner.gvg") << "old\n";
+			fs::remove(project / "made.gvg");
+			fs::remove(project / "site.gvg");
+			fs::create_symlink(c.link_to, project / "site.gvg");
+			{
+				SAFE_FILE out((folder / "site.gvg").string());
+				if (out.File())
+					std::fputs("new\n", out.File());
+				EXPECT_EQ(out.Commit(), c.refusal.empty());
+				EXPECT_EQ(out.Refusal(), c.refusal);
+			}
+			if (!c.written.empty())
+				EXPECT_EQ(Contents(project / c.written), "new\n");
+			EXPECT_EQ(fs::read_symlink(project / "site.gvg"), c.link_to);
+			EXPECT_EQ(Contents(canary / "thesis.doc"), thesis);
+			EXPECT_EQ(std::distance(fs::directory_iterator(canary), fs::directory_iterator()), 1);
+		}
+	fs::remove_all(top);
+}
+
 TEST(SafeFile, AFullDiskLeavesTheOldFileAndIsSaid)
 {
 	fs::path folder = fs::temp_directory_path() / ("gv_safefile_full_" + std::to_string(getpid()));

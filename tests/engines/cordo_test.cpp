@@ -663,6 +663,7 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 		std::string ran;           // the engines that ran
 		std::string last_line;
 		const char *removed = nullptr; // a file of the fixture taken away
+		const char *linked = nullptr;  // made a symbolic link to a file outside the project
 	} cases[] = {
 		{"a pipe as MODFLOW's basic file", "", {}, {{"modflow.in", replaced("site.bas", "fifo.bas")}}, "fifo.bas", nullptr,
 			RUN_CONTROLLER::RUN_REFUSED, "",
@@ -675,6 +676,15 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 			"RUN FAILED: modflow.bf is a named pipe (FIFO), not a file"},
 		{"a pipe as the name file", "", {}, {}, "modflow.in", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: modflow.bf line 1 \"modflow.in\": modflow.in is a named pipe (FIFO), not a file"},
+		// An engine never writes through a link in its output's place.
+		{"a link as MODFLOW's heads", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  50 site.hds\": site.hds is a symbolic link, which the engine "
+			"would write through", nullptr, "site.hds"},
+		{"a link as Zone Budget's listing", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: zonebud.in line 1 \"site.zot\": site.zot is a symbolic link, which the engine would write "
+			"through", nullptr, "site.zot"},
+		{"a link as MODFLOW's basic file", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_COMPLETE, "mf96,zonebdgt",
+			"RUN COMPLETE", nullptr, "site.bas"},
 		{"a folder as MODFLOW's basic file", "", {}, {}, nullptr, "site.bas", RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: modflow.in line 2 \"BAS    1 site.bas\": site.bas is a folder, not a file"},
 		{"a device as MODFLOW's heads", "", {}, {{"modflow.in", replaced("site.hds", "/dev/null")}}, nullptr, nullptr,
@@ -776,7 +786,19 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 			fs::remove(project + c.folder);
 			fs::create_directory(project + c.folder);
 		}
+		const std::string canary = root.string() + "/canary", canary_text = "the user's own file\n";
+		if (c.linked)
+		{
+			Write_Text(canary, canary_text);
+			fs::remove(project + c.linked);
+			fs::create_symlink(canary, project + c.linked);
+		}
 		EXPECT_EQ(Run(), c.code) << Read("site.runlog");
+		if (c.linked)
+		{
+			EXPECT_EQ(File_Text(canary), canary_text);
+			fs::remove(project + c.linked);
+		}
 		EXPECT_EQ(Last_Line(), c.last_line);
 		std::string ran;
 		for (const char *engine : {"mf96", "zonebdgt", "mt3d-run", "mpath3"})

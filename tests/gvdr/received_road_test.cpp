@@ -159,6 +159,30 @@ TEST_F(ReceivedRoad, ALockFileThatIsALinkIsNamedAndTheProjectOpensReadOnlyOrNotA
 	}
 }
 
+// A project file that is a link to a file of another folder: a save writes nothing through
+// it, and the user is told which file and why.
+TEST_F(ReceivedRoad, AProjectFileLinkedOutsideItsFolderIsNotWrittenThroughAndIsNamed)
+{
+	fs::rename(In("site.gvp"), canary / "site.gvp");
+	fs::create_symlink(canary / "site.gvp", In("site.gvp"));
+	const std::map<std::string, std::string> outside = Photograph(canary);
+	Start(In("site.gvf"));
+	ASSERT_NE(window->Model_Domain(), nullptr);
+	EXPECT_EQ(Told(), std::vector<std::string>{});
+	Put(10400); // "&Input"
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
+	const std::vector<std::string> told = Told();
+	const std::string refused = Unbroken("The project " + In("site.gvf") + " was not saved: " + In("site.gvp") +
+		": it is a symbolic link to " + fs::canonical(canary / "site.gvp").string() +
+		", outside its folder; it is left as it is. No file of the project was changed. The work is still marked "
+		"unsaved.");
+	EXPECT_EQ(told, std::vector<std::string>{refused});
+	EXPECT_EQ(Photograph(canary), outside);
+	EXPECT_TRUE(fs::is_symlink(In("site.gvp")));
+	Close();
+	EXPECT_EQ(Photograph(canary), outside);
+}
+
 // A damaged stress-period count of the run settings is named with its file, line and value as
 // the run menus open; leaving them, and leaving them again, keeps the file as it was.
 TEST_F(ReceivedRoad, ADamagedStressPeriodCountIsNamedAndTheFileIsNotGrownBySaves)

@@ -413,12 +413,11 @@ TEST_F(SaveRoad, ADamagedObservationFileBehindALinkKeepsItsOldBytesAsBak)
 {
 	Make_Saved_Project();
 	ASSERT_FALSE(HasFatalFailure());
-	// The observation file is a link to a damaged file in another folder.
-	fs::create_directories(Path("shared"));
+	// The observation file is a link to a damaged file beside it.
 	const std::string damaged = "this is no observation file\n\x01\x02\n";
-	Write(Path("shared/points.gvo"), damaged);
+	Write(Path("points.gvo"), damaged);
 	fs::remove(Path("site.gvo"));
-	fs::create_symlink(Path("shared/points.gvo"), Path("site.gvo"));
+	fs::create_symlink("points.gvo", Path("site.gvo"));
 	Start(Path("site.gvf"));
 	std::vector<std::string> told = Told(0);
 	bool said = false;
@@ -431,7 +430,7 @@ TEST_F(SaveRoad, ADamagedObservationFileBehindALinkKeepsItsOldBytesAsBak)
 	Close();
 	EXPECT_EQ(Read(Path("site.gvo.bak")), damaged);
 	EXPECT_TRUE(fs::is_symlink(Path("site.gvo")));
-	EXPECT_NE(Read(Path("shared/points.gvo")), damaged);
+	EXPECT_NE(Read(Path("points.gvo")), damaged);
 }
 
 // Save As onto another project: its files stay as they are until the new project's are in

@@ -43,7 +43,7 @@ enum FILE_SETTING
 {
 	SET_PLAIN,
 	SET_HARD_LINKS,      // every file has a second name
-	SET_SYMBOLIC_LINKS,  // every name is a link to a file in another folder
+	SET_SYMBOLIC_LINKS,  // every name is a link to a file of another name beside it
 	SET_READ_ONLY_FOLDER // the files are writable, their folder is not (as another user)
 };
 
@@ -223,7 +223,10 @@ protected:
 				fs::create_hard_link(file, file + ".second");
 		}
 	}
-	std::string Real(const std::string &file) const { return (folder / "real" / fs::path(file).filename()).string(); }
+	std::string Real(const std::string &file) const
+	{
+		return (fs::path(file).parent_path() / ("linked " + fs::path(file).filename().string())).string();
+	}
 	// What a file holds, read through its link.
 	std::string Text(const std::string &file) const { return TempFolderTest::Read(file); }
 

@@ -3,7 +3,9 @@
 #include "fakefold.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -188,6 +190,29 @@ TEST(RunLog, ItsLastLinesAreTheLastLinesWithText)
 	// Something that is not a plain file has no size to seek back from.
 	EXPECT_EQ(Gv_Last_Line("/dev/null"), "");
 	EXPECT_EQ(Gv_Last_Line(fs::temp_directory_path().string()), "");
+}
+
+// A received folder may hold a pipe or a link where the run's log goes: it is a log that
+// cannot be read, and reading it never waits.
+TEST(RunLog, APipeOrALinkInItsPlaceIsNoLog)
+{
+	const std::string folder = (fs::temp_directory_path() / ("gv_runlog_place_" + std::to_string(getpid()))).string();
+	fs::remove_all(folder);
+	fs::create_directories(folder);
+	const std::string ini = folder + "/site.ini", log = folder + "/site.runlog", other = folder + "/other.log";
+	std::ofstream(other) << "RUN WARNING: MODFLOW: another file\nRUN COMPLETE\n";
+	fs::create_symlink(other, log);
+	EXPECT_EQ(Gv_Last_Line(log), "");
+	EXPECT_EQ(Gv_Run_Warnings(ini), std::vector<std::string>{});
+	fs::remove(log);
+	ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+	auto read = std::async(std::launch::async, [&] { return Gv_Last_Lines(log, 5).size() + Gv_Run_Warnings(ini).size(); });
+	const bool returned = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+	if (!returned)
+		close(open(log.c_str(), O_WRONLY | O_NONBLOCK)); // lets a reader that waits go
+	EXPECT_TRUE(returned);
+	EXPECT_EQ(read.get(), 0u);
+	fs::remove_all(folder);
 }
 
 } // namespace

@@ -153,6 +153,9 @@ TEST_F(RunIni, AnEngineTheControllerWouldNotFindIsNamedBeforeAnythingRuns)
 		"Engine mf88 not found in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
 			") or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
 			"the README for building the engines.");
+	// One larger than any run batch is not read: the controller refuses it in its own words.
+	Write(Path("run.bat"), "rem site\r\nC:\\gv\\mf88\r\nrem " + std::string(1 << 20, 'x') + "\r\n");
+	EXPECT_EQ(Missing_Engine(program, Path("site.ini")), "");
 	fs::remove(Path("run.bat"));
 
 	fs::remove(program + "ENGINE.DAT");

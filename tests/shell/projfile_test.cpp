@@ -348,13 +348,12 @@ TEST_F(ProjectFile, TheProjectFileKeepsItsPermissions)
 
 TEST_F(ProjectFile, ALinkedProjectFileStaysALink)
 {
-	fs::create_directories(Path("real"));
-	Write(Path("real/site.gvf"), "old");
-	fs::create_symlink(Path("real/site.gvf"), Path("site.gvf"));
+	Write(Path("real.gvf"), "old");
+	fs::create_symlink(Path("real.gvf"), Path("site.gvf"));
 	PROJECT_FILE record = Record();
 	ASSERT_EQ(record.Write(Path("site.gvf")), 1);
 	EXPECT_TRUE(fs::is_symlink(Path("site.gvf")));
-	EXPECT_EQ(Read(Path("real/site.gvf")), PLAIN_FILE);
+	EXPECT_EQ(Read(Path("real.gvf")), PLAIN_FILE);
 }
 
 TEST(ProjectPaths, BaseExtensionAndCompanions)
