@@ -1,11 +1,12 @@
 // gvdr started as a user starts it, under a limit on its memory (ulimit -v), driven by keys
-// through the X server: an Open of a project too large for the memory left ends saying so,
-// and the project that was open stays open, this copy's, its title shown, the program going
-// on.
+// through the X server: an Open of a project too large for the memory left, and a New too
+// large for it, each end saying so, and the project that was open stays open, this copy's,
+// its title shown, the program going on.
 #include "roadtest.h"
 
 #include "core/projlock.h"
 #include "kit/kit_xin.h"
+#include "shell/dataset.h"
 #include "tests/core/childwait.h"
 
 #include <csignal>
@@ -79,7 +80,7 @@ protected:
 	pid_t gvdr = -1;
 };
 
-TEST_F(LimitProgram, AnOpenTooLargeForTheMemoryLeftKeepsTheOpenProject)
+TEST_F(LimitProgram, AnOpenOrANewTooLargeForTheMemoryLeftKeepsTheOpenProject)
 {
 	if (!Kit_X_Input_Available())
 		GTEST_SKIP() << "no X test extension to type with";
@@ -100,35 +101,60 @@ TEST_F(LimitProgram, AnOpenTooLargeForTheMemoryLeftKeepsTheOpenProject)
 	const std::string title = Start_Program(limit);
 	ASSERT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
 
-	// File > Open... of the large project (the dialog opens on the program's folder).
-	ASSERT_TRUE(Keys_Into(
-		title,
-		[] {
-			Kit_X_Key('f', KIT_STATE_ALT);
-			Kit_X_Key('o');
-		},
-		[] { return Shown("Open Gravelon file"); }));
-	ASSERT_TRUE(Keys_Into(
-		"Open Gravelon file",
-		[&] {
-			Kit_X_Type("large.gvf");
-			Kit_X_Key(KIT_KEY_ENTER);
-		},
-		[&] { return !Shown("Open Gravelon file"); }));
-	const std::string not_opened = "Project file " + large +
-		": there is not enough memory to open it; the project is not open and its files are kept as they were. The "
-		"open project stays as it was.";
-	child_wait::Poll_For(120, [&] { return Log().find(not_opened) != std::string::npos && Shown("Warning"); });
-	EXPECT_NE(Log().find(not_opened), std::string::npos) << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
-	EXPECT_TRUE(Keys_Into("Warning", [] { Kit_X_Key(KIT_KEY_ENTER); }, [] { return !Shown("Warning"); }));
+	// File > Open... of the large project (the dialog opens on the program's folder), and
+	// File > New of a model of 500 by 500 cells and 60 layers (units as offered, no map), in
+	// the same program one after the other.
+	const struct
+	{
+		const char *name;
+		const char *target;
+		const char *chooser;
+		std::vector<std::pair<std::string, std::string>> windows; // typed into each as it shows
+		std::string said;
+	} ROADS[] = {
+		{"Open", "large.gvf", "Open Gravelon file", {{"Open Gravelon file", "large.gvf\r"}},
+			"Project file " + large +
+				": there is not enough memory to open it; the project is not open and its files are kept as they were. "
+				"The open project stays as it was."},
+		{"New", "huge.gvf", "Create New File",
+			{{"Create New File", "huge\r"}, {"Unit selection", "\r"}, {"MT3D Units Window", "\r"},
+				{"Use Map Coordinates", "n"}, {"Mesh Dimensions", "500\t0\t5000\t500\t0\t5000\t60\t0\t600\r"}},
+			"The new project " + Path("huge.gvf") +
+				" was not made: there is not enough memory for its model. Nothing was written. The open project stays "
+				"as it was."},
+	};
+	for (const auto &road : ROADS)
+	{
+		SCOPED_TRACE(road.name);
+		ASSERT_TRUE(Keys_Into(
+			title,
+			[&] {
+				Kit_X_Key('f', KIT_STATE_ALT);
+				Kit_X_Key(road.name[0] == 'O' ? 'o' : 'n');
+			},
+			[&] { return Shown(road.chooser); }));
+		for (size_t i = 0; i < road.windows.size(); ++i)
+		{
+			const std::string &window = road.windows[i].first;
+			const std::string next = i + 1 < road.windows.size() ? road.windows[i + 1].first : std::string();
+			ASSERT_TRUE(Keys_Into(
+				window, [&] { Kit_X_Type(road.windows[i].second.c_str()); },
+				[&] { return !Shown(window) && (next.empty() || Shown(next)); }))
+				<< window;
+		}
+		child_wait::Poll_For(120, [&] { return Log().find(road.said) != std::string::npos && Shown("Warning"); });
+		EXPECT_NE(Log().find(road.said), std::string::npos) << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
+		EXPECT_TRUE(Keys_Into("Warning", [] { Kit_X_Key(KIT_KEY_ENTER); }, [] { return !Shown("Warning"); }));
 
-	// The site stays open, this copy's; nothing is left of the large one.
-	EXPECT_TRUE(Running()) << Read(Path("temp/output.txt"));
-	EXPECT_TRUE(Shown(title));
-	LOCK_HOLDER holder;
-	EXPECT_TRUE(PROJECT_LOCK::Read_Holder(PROJECT_LOCK::Lock_Path(Path("site.gvf")), holder));
-	EXPECT_EQ(holder.process, gvdr);
-	EXPECT_FALSE(fs::exists(PROJECT_LOCK::Lock_Path(large)));
+		// The site stays open, this copy's; nothing is left of the other project.
+		EXPECT_TRUE(Running()) << Read(Path("temp/output.txt"));
+		EXPECT_TRUE(Shown(title));
+		LOCK_HOLDER holder;
+		EXPECT_TRUE(PROJECT_LOCK::Read_Holder(PROJECT_LOCK::Lock_Path(Path("site.gvf")), holder));
+		EXPECT_EQ(holder.process, gvdr);
+		EXPECT_FALSE(fs::exists(PROJECT_LOCK::Lock_Path(Path(road.target))));
+	}
+	EXPECT_EQ(Dataset_Files(Path("huge.gvf")), std::vector<std::string>{});
 	EXPECT_EQ(Log().find("Insufficient memory to continue"), std::string::npos);
 }
 
