@@ -201,6 +201,36 @@ protected:
 				"Save annotations before exiting?", "site.gvn"},
 		};
 	}
+	// The saved site opened again, with the edit of a mode made in it.
+	void Edit_In_Mode(const MODE_EDIT &c, const std::map<std::string, std::string> &saved)
+	{
+		Put_Back(saved);
+		Start(Path("site.gvf"));
+		Enter(c.item, c.mode);
+		c.edit(*this);
+	}
+	// Each mode's edit made in the saved site opened again, then what `go` does with it.
+	void For_Each_Mode_Edit(
+		const std::function<void(const MODE_EDIT &, const std::map<std::string, std::string> &)> &go)
+	{
+		Make_Saved_Site();
+		const std::map<std::string, std::string> saved = Site_Files();
+		for (const MODE_EDIT &c : Mode_Edits())
+		{
+			SCOPED_TRACE(c.name);
+			Edit_In_Mode(c, saved);
+			ASSERT_TRUE(c.edited(*this));
+			go(c, saved);
+		}
+	}
+	// The files of the site are as saved (the project file is written as the program ends, as always).
+	void Expect_Files_As(std::map<std::string, std::string> expected)
+	{
+		std::map<std::string, std::string> after = Site_Files();
+		after.erase("site.gvf");
+		expected.erase("site.gvf");
+		EXPECT_EQ(after, expected);
+	}
 	// The first property of the model, as Default Property Values asks for it.
 	void Give_Property_Defaults()
 	{
@@ -303,16 +333,7 @@ protected:
 // and ends the program; No ends it with the files as they were.
 TEST_F(WaysOutRoad, TheWindowManagersCloseAsksInEveryInputModeAndEachAnswerDoesWhatItSays)
 {
-	Make_Saved_Site();
-	const std::map<std::string, std::string> saved = Site_Files();
-	for (const MODE_EDIT &c : Mode_Edits())
-	{
-		SCOPED_TRACE(c.name);
-		Put_Back(saved);
-		Start(Path("site.gvf"));
-		Enter(c.item, c.mode);
-		c.edit(*this);
-		ASSERT_TRUE(c.edited(*this));
+	For_Each_Mode_Edit([this](const MODE_EDIT &c, const std::map<std::string, std::string> &saved) {
 		const std::map<std::string, std::string> before = Site_Files();
 
 		std::vector<std::string> asked = Answering(DLG_CANCEL, [this] { Window_Manager_Close(); });
@@ -337,20 +358,13 @@ TEST_F(WaysOutRoad, TheWindowManagersCloseAsksInEveryInputModeAndEachAnswerDoesW
 		Close();
 
 		// Made again and closed with No: the files stay as they were.
-		Put_Back(saved);
-		Start(Path("site.gvf"));
-		Enter(c.item, c.mode);
-		c.edit(*this);
+		Edit_In_Mode(c, saved);
 		asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });
 		EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
 		EXPECT_TRUE(Ended());
-		std::map<std::string, std::string> after = Site_Files();
-		after.erase("site.gvf"); // written as the program ends, as always
-		std::map<std::string, std::string> expected = saved;
-		expected.erase("site.gvf");
-		EXPECT_EQ(after, expected);
+		Expect_Files_As(saved);
 		Close();
-	}
+	});
 }
 
 // Leaving a mode asks the same question: Cancel keeps the mode and the edit, Yes goes on only
@@ -412,6 +426,34 @@ TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 	// The mode's windows went with it.
 	for (UIW_WINDOW *shown : app->Windows())
 		EXPECT_EQ(shown, window) << shown->ClassName();
+}
+
+// A No on the way out of a mode lets its edit go: the mode's data is read back from disk, so
+// the mode entered again shows the files as they are, and neither leaving it again nor e&Xit
+// finds anything to ask about; the files stay as they were.
+TEST_F(WaysOutRoad, ANoOnTheWayOutOfAModeTakesItsDataBackFromDisk)
+{
+	For_Each_Mode_Edit([this](const MODE_EDIT &c, const std::map<std::string, std::string> &saved) {
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+		UIW_WINDOW *question = Shown("SAVE_FILE_WINDOW");
+		ASSERT_NE(question, nullptr);
+		EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(question, c.question), nullptr);
+		Press_In("SAVE_FILE_WINDOW", "&No");
+		ASSERT_EQ(window->Current_Mode(), 0);
+
+		Enter(c.item, c.mode);
+		EXPECT_FALSE(c.edited(*this));
+		std::vector<std::string> asked =
+			Answering(DLG_CANCEL, [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"}); });
+		EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+		EXPECT_EQ(Shown("SAVE_FILE_WINDOW"), nullptr);
+		ASSERT_EQ(window->Current_Mode(), 0);
+		asked = Answering(DLG_CANCEL, [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "e&Xit"}); });
+		EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+		EXPECT_TRUE(Ended());
+		Close();
+		Expect_Files_As(saved);
+	});
 }
 
 // e&Xit, Open, New and a recent project with work left in the main menu: the module's
@@ -1156,11 +1198,7 @@ TEST_F(WaysOutRoad, ADefaultWindowLeftWithoutItsValuesLeavesNothingToAskAbout)
 		EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
 		EXPECT_TRUE(Ended());
 		Close();
-		std::map<std::string, std::string> after = Site_Files();
-		after.erase("site.gvf"); // written as the program ends, as always
-		std::map<std::string, std::string> expected = saved;
-		expected.erase("site.gvf");
-		EXPECT_EQ(after, expected);
+		Expect_Files_As(saved);
 	}
 }
 
