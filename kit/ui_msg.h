@@ -14,8 +14,9 @@
 class UIW_BUTTON;
 
 // The lines a text is shown in: its own line breaks ("\r" dropped), and every line longer than
-// maxWidth pixels wrapped at blanks, a word longer than that cut between characters. Bytes
-// that are not UTF-8 count as replacement characters.
+// maxWidth pixels wrapped at blanks; a word longer than a line (a long path) fills its lines
+// and is broken after a '/', or between characters when it has none. Bytes that are not
+// UTF-8 count as replacement characters.
 std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth);
 
 // The widest text a kit message may be, in pixels: the screen's width less a margin, and
