@@ -12,6 +12,9 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <cerrno>
 #include <cstdio>
@@ -649,6 +652,65 @@ std::vector<std::string> KIT_TEST_APPLICATION::Drawn_Texts(UIW_WINDOW *window)
 			drawn.push_back(text.text);
 	}
 	return drawn;
+}
+
+unsigned long KIT_TEST_APPLICATION::X_Window(UIW_WINDOW *window)
+{
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return 0;
+	return fl_xid(native->window);
+}
+
+namespace {
+
+struct PAINT_COUNT
+{
+	std::mutex lock;
+	std::condition_variable painted;
+	UI_NATIVE *counted = nullptr;
+	unsigned long paints = 0;
+};
+
+PAINT_COUNT &Paint_Count()
+{
+	static PAINT_COUNT count;
+	return count;
+}
+
+void Count_Paint(UI_NATIVE *native)
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::lock_guard<std::mutex> hold(count.lock);
+	if (native != count.counted)
+		return;
+	++count.paints;
+	count.painted.notify_all();
+}
+
+} // namespace
+
+void KIT_TEST_APPLICATION::Count_Paints(UIW_WINDOW *window)
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::lock_guard<std::mutex> hold(count.lock);
+	count.counted = window ? window->Own_Native() : nullptr;
+	count.paints = 0;
+	Native_Set_Paint_Hook(count.counted ? Count_Paint : nullptr);
+}
+
+unsigned long KIT_TEST_APPLICATION::Paints()
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::lock_guard<std::mutex> hold(count.lock);
+	return count.paints;
+}
+
+int KIT_TEST_APPLICATION::Await_Paints(unsigned long after, double seconds)
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::unique_lock<std::mutex> hold(count.lock);
+	return count.painted.wait_for(hold, std::chrono::duration<double>(seconds), [&] { return count.paints > after; });
 }
 
 // The buttons of a window and below, with their widgets.

@@ -124,6 +124,14 @@ public:
 	// does not lie wholly inside the screen, and the text of each prompt or button not drawn
 	// whole inside the window. Empty when a user sees all of it.
 	static std::vector<std::string> Unseen_Parts(UIW_WINDOW *window);
+	// The window's X window, for another connection to the X server (0 when not shown).
+	static unsigned long X_Window(UIW_WINDOW *window);
+	// Paints of a window as another client of the X server sees them come: from now on each
+	// paint of the window that reaches the server is counted (null: none is). Any thread may
+	// read the count, and wait for it to pass a number, at most `seconds`: 1 when it did.
+	static void Count_Paints(UIW_WINDOW *window);
+	static unsigned long Paints();
+	static int Await_Paints(unsigned long after, double seconds);
 	// The kit windows from bottom to top as the X server stacks them.
 	static std::vector<UIW_WINDOW *> Stacking();
 	// The window that a window is transient for, as its X property names it (or null).

@@ -24,6 +24,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
+#include "widgets/longwork.h"
 #include "widgets/mwevents.h"
 #include "widgets/unitswin.h"
 
@@ -679,6 +680,7 @@ void MAIN_EVENTS::Option_Open()
 
 void MAIN_EVENTS::Open_Project()
 {
+	LONG_WORK work("Opening the project " + std::filesystem::path(w.project_path).filename().string());
 	// A site map chosen for a new project that was then abandoned is not this project's.
 	Drop_Abandoned_Maps();
 	// Only a project that opens goes to the front of the recent list.
@@ -1126,6 +1128,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		if (w.new_map)
 			Put_Map_Layer(w.drawing_manager, w.new_map.release());
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
+		LONG_WORK work("Making the new model " + std::filesystem::path(chosen).filename().string());
 		// Memory that runs out while the new model is made ends the New alone: no project is
 		// left open half made.
 		Keeping_Recent_Files(

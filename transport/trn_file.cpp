@@ -9,6 +9,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/utf8.h"
+#include "core/workstep.h"
 #include "properties/propdef.h"
 #include "shell/module.h"
 
@@ -379,10 +380,13 @@ void Store_Cells(const MODEL_DOMAIN *domain, int kind, const std::vector<int> &v
 {
 	size_t at = 0;
 	for (int k = 0; k < domain->Layers(); ++k)
+	{
 		for (int r = domain->Rows() - 1; r >= 0; --r)
 			for (int c = 0; c < domain->Columns(); ++c, ++at)
 				if (CELL *cell = domain->Cell(k, c, r))
 					Set_Cell_Value(cell, kind, values[at]);
+		Gv_Work_Step();
+	}
 }
 
 int Read_Zones(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)

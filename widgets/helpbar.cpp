@@ -2,6 +2,7 @@
 
 #include "kit/ui_hlp.h"
 #include "kit/ui_menu.h"
+#include "widgets/longwork.h"
 
 int hint_bar_mode = HINT_MODE;
 UI_REGION hint_bar_region;
@@ -49,6 +50,7 @@ HELP_BAR::HELP_BAR(const char *text) : UIW_STATUS_BAR(6, WOF_BORDER | WOF_MINICE
 	hintField->DataSet(text);
 	Add(hintField);
 	programHelpBar = this;
+	Kit_Set_Dropped_Input_Teller(Tell_Input_Dropped);
 }
 
 HELP_BAR::~HELP_BAR()
@@ -61,7 +63,10 @@ HELP_BAR::~HELP_BAR()
 		delete piece;
 	}
 	if (programHelpBar == this)
+	{
 		programHelpBar = nullptr;
+		Kit_Set_Dropped_Input_Teller(nullptr);
+	}
 }
 
 void HELP_BAR::Swap_Pieces()
