@@ -12,6 +12,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "widgets/longwork.h"
 
 #include <memory>
 
@@ -494,6 +495,7 @@ void BC_EDIT_MODULE::Select_Inside(int erasing)
 void BC_EDIT_MODULE::Polygon_Closed()
 {
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(CHOOSING_CELLS_LINE);
 	Select_Inside(tool == ERASE_POLY);
 	rubber_band = 1;
 	if (tool == ASSIGN_POLYGON && !Dialog_Open())
@@ -505,6 +507,7 @@ void BC_EDIT_MODULE::Window_Finished()
 	if (Dialog_Open())
 		return;
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(CHOOSING_CELLS_LINE);
 	Select_Inside(0);
 	selection_state = WINDOW_FIRST_CORNER;
 	Open(Assign_Window_Dialog());
@@ -515,6 +518,7 @@ void BC_EDIT_MODULE::Window_Finished()
 void BC_EDIT_MODULE::Apply()
 {
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(ASSIGNING_CELLS_LINE);
 	if (Applies_Source(tool))
 	{
 		if (tool == EDIT_SINGLE && assign_window)

@@ -36,9 +36,14 @@ void Gv_Work_Writing(const std::string &path)
 		watch_in_use->Writing(path);
 }
 
+bool Gv_Work_Watched()
+{
+	return watch_in_use && std::this_thread::get_id() == watch_thread;
+}
+
 int Gv_Work_Wait(const std::function<int()> &call)
 {
-	if (!watch_in_use || std::this_thread::get_id() != watch_thread)
+	if (!Gv_Work_Watched())
 		return call();
 	std::mutex lock;
 	std::condition_variable ended;
@@ -64,12 +69,7 @@ int Gv_Work_Wait(const std::function<int()> &call)
 	}
 	{
 		std::unique_lock<std::mutex> hold(lock);
-		while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done; }))
-		{
-			hold.unlock();
-			Gv_Work_Step();
-			hold.lock();
-		}
+		Gv_Work_Wait_For(ended, hold, [&] { return done; });
 	}
 	waiting.join();
 	errno = error;

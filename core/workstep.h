@@ -5,7 +5,10 @@
 // Everything runs on the one thread the model lives on.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 
 class WORK_WATCH
@@ -29,3 +32,23 @@ void Gv_Work_Writing(const std::string &path);
 // errno as the call left it. Where a watch would be told, the call runs on a thread of its
 // own meanwhile and this thread steps the watch a twentieth of a second apart.
 int Gv_Work_Wait(const std::function<int()> &call);
+
+// Waits on a condition (its lock held) until `ready`, as condition_variable::wait does, but
+// where a watch would be told steps it a twentieth of a second apart, the lock let go
+// meanwhile: the caller's thread waits for helper threads without the windows freezing.
+bool Gv_Work_Watched();
+template <class READY>
+void Gv_Work_Wait_For(std::condition_variable &changed, std::unique_lock<std::mutex> &hold, READY ready)
+{
+	if (!Gv_Work_Watched())
+	{
+		changed.wait(hold, ready);
+		return;
+	}
+	while (!changed.wait_for(hold, std::chrono::milliseconds(50), ready))
+	{
+		hold.unlock();
+		Gv_Work_Step();
+		hold.lock();
+	}
+}

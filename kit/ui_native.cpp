@@ -762,7 +762,9 @@ void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom)
 
 void Native_Flush()
 {
-	if (dirtyNatives.empty())
+	// Long work that draws much (cell by cell) shows it at its pumps, a tenth of a second
+	// apart, rather than sending the server every piece.
+	if (dirtyNatives.empty() || (busySinceEvent && !busyPumping))
 		return;
 	int shown = 0;
 	for (UI_NATIVE *native : dirtyNatives)

@@ -13,6 +13,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "widgets/longwork.h"
 
 #include <memory>
 
@@ -272,6 +273,7 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 	case ASSIGN_POLYGON:
 	{
 		WAIT_CURSOR wait(eventManager);
+		LONG_WORK work(CHOOSING_CELLS_LINE);
 		if (domain)
 			domain->Cells_In_Polygon(points, cells);
 		points.Clear();
@@ -375,6 +377,7 @@ void PROPERTY_EDIT_MODULE::Cell_Picked(int left)
 void PROPERTY_EDIT_MODULE::Apply(const UI_EVENT &event)
 {
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(ASSIGNING_CELLS_LINE);
 	switch (tool)
 	{
 	case ASSIGN_SINGLE:

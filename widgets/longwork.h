@@ -43,6 +43,10 @@ private:
 	STATUS_WINDOW *status = nullptr;
 };
 
+// The lines of long work that gives many cells a value at once, and that chooses them.
+extern const char *const ASSIGNING_CELLS_LINE;
+extern const char *const CHOOSING_CELLS_LINE;
+
 // What the user is told when input made during long work was dropped: a line of the long
 // work's window and the hint bar's text. The hint bar installs it in the kit.
 extern const char *const INPUT_DROPPED_LINE;

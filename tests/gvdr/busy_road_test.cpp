@@ -2,12 +2,16 @@
 // with every service gvdr installs: while File > New makes a model of 500 x 500 cells and
 // 20 layers, and while it is saved, another program on the screen covers part of the main
 // window and takes its window away again and again, and the main window is painted again
-// within half a second each time; the "Status" window shows, drawn, what the work is at; the
-// close box and a click on the menu bar made meanwhile are not acted on when the work ends,
-// and the hint bar says so.
+// within half a second each time, and again while constant heads are given to every cell of
+// a layer; the "Status" window shows, drawn, what the work is at; the close box and a click
+// on the menu bar made meanwhile are not acted on when the work ends, and the hint bar says
+// so.
 #include "fullroad.h"
 
+#include "boundaries/bc_win.h"
+#include "shell/grp_mod.h"
 #include "widgets/longwork.h"
+#include "widgets/time_row.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -231,6 +235,18 @@ protected:
 		step();
 		bystander.Work_Ended();
 	}
+	// What the bystander saw of the step just made: the main window painted again within half a
+	// second each time it was uncovered, and (with `status`) the Status window drawn.
+	static void Expect_Alive(BYSTANDER &bystander, bool status)
+	{
+		std::lock_guard<std::mutex> hold(bystander.lock);
+		EXPECT_EQ(bystander.failure, "");
+		EXPECT_TRUE(bystander.status_drawn || !status);
+		ASSERT_GE(bystander.answers.size(), 3u);
+		for (double answer : bystander.answers)
+			EXPECT_TRUE(answer >= 0 && answer <= 0.5) << ::testing::PrintToString(bystander.answers);
+		bystander.answers.clear();
+	}
 	static BYSTANDER::PLACE Place_Of(UI_WINDOW_OBJECT *object)
 	{
 		BYSTANDER::PLACE place;
@@ -266,15 +282,10 @@ TEST_F(BusyRoad, TheMainWindowIsPaintedAndShowsProgressWhileALargeModelIsMadeAnd
 	While_Busy(bystander, [&] { Press_In("MESH_DIMENSIONS_WINDOW", "&OK"); }, true);
 	ASSERT_NE(window->Model_Domain(), nullptr);
 	ASSERT_EQ(window->Model_Domain()->Layers(), 20);
+	Expect_Alive(bystander, true);
 	{
 		std::lock_guard<std::mutex> hold(bystander.lock);
-		EXPECT_EQ(bystander.failure, "");
-		EXPECT_TRUE(bystander.status_drawn);
 		EXPECT_TRUE(bystander.interrupted);
-		ASSERT_GE(bystander.answers.size(), 3u);
-		for (double answer : bystander.answers)
-			EXPECT_TRUE(answer >= 0 && answer <= 0.5) << ::testing::PrintToString(bystander.answers);
-		bystander.answers.clear();
 	}
 	// The close and the click were dropped, and the user told so.
 	for (UIW_WINDOW *shown : app->Windows())
@@ -286,13 +297,32 @@ TEST_F(BusyRoad, TheMainWindowIsPaintedAndShowsProgressWhileALargeModelIsMadeAnd
 
 	Put(10400); // "&Input"
 	While_Busy(bystander, [&] { Put(10206); }, false); // "&Save"
-	bystander.Stop();
-	EXPECT_TRUE(bystander.status_drawn);
-	ASSERT_GE(bystander.answers.size(), 3u);
-	for (double answer : bystander.answers)
-		EXPECT_TRUE(answer >= 0 && answer <= 0.5) << ::testing::PrintToString(bystander.answers);
+	Expect_Alive(bystander, true);
 	for (UIW_WINDOW *shown : app->Windows())
 		EXPECT_EQ(shown, window) << shown->ClassName();
+
+	// Constant heads given to every cell of the top layer by one window dragged over it.
+	Choose_Menu(app, window->Menu_Bar(), {"&Boundaries", "&Constant Head"});
+	ASSERT_EQ(window->Current_Mode(), 4);
+	GRID_NAV_MODULE *heads = dynamic_cast<GRID_NAV_MODULE *>(window->Mode_Module(4));
+	if (auto *group = dynamic_cast<GROUP_MODULE *>(window->Mode_Module(4)))
+		heads = dynamic_cast<GRID_NAV_MODULE *>(group->Edit_Module(4));
+	ASSERT_NE(heads, nullptr);
+	Press("Assign Window");
+	While_Busy(bystander, [&] { Drag_Map(heads, 1, 1, 5000.0 + 1.0, -1.0); }, false);
+	ASSERT_STREQ(Front()->ClassName(), "CH_DATA_WINDOW");
+	auto *data = static_cast<BC_SCHEDULE_WINDOW *>(Front());
+	Type_Into(static_cast<TIME_ROW *>(data->Table()->First())->Stop_Field(), 1000);
+	Type_Into(static_cast<TIME_ROW *>(data->Table()->First())->Value_Field(0), 30);
+	While_Busy(bystander, [&] { Press_In("CH_DATA_WINDOW", "&OK"); }, false);
+	bystander.Stop();
+	Expect_Alive(bystander, false);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	int heads_given = 0;
+	for (int c = 0; c < 500; ++c)
+		for (int r = 0; r < 500; ++r)
+			heads_given += domain->Cell(domain->Current_Layer(), c, r)->bc.type == BC_CONSTANT_HEAD;
+	EXPECT_EQ(heads_given, 500 * 500);
 }
 
 } // namespace
