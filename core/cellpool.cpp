@@ -2,6 +2,7 @@
 
 #include "core/gvassert.h"
 #include "core/hugemem.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -249,6 +250,8 @@ void CELL_POOL::Take_Cells(CELL **cells, size_t count, void (*number)(CELL *cell
 		Go_Last();
 		open_hint = Current_Link();
 		open_hint_position = Count();
+		// A large layer's cells take a while to make: the windows stay painted.
+		Gv_Work_Step();
 	}
 }
 

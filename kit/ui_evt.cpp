@@ -250,7 +250,7 @@ double Kit_Work_Seconds()
 	return Native_Work_Seconds();
 }
 
-void Kit_Set_Dropped_Input_Teller(void (*tell)())
+void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended))
 {
 	Native_Set_Dropped_Input_Teller(tell);
 }

@@ -93,9 +93,9 @@ private:
 int Kit_Keep_Painted();
 // The seconds since the event now being served was handed out.
 double Kit_Work_Seconds();
-// Called once in a piece of long work, when input made meanwhile was first dropped (null:
-// nothing is called).
-void Kit_Set_Dropped_Input_Teller(void (*tell)());
+// Called when input made during long work was dropped: once while the work runs (ended 0),
+// and once more when it has ended (ended 1). Null: nothing is called.
+void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended));
 
 // The commands of the event the window manager serves now (all 0 when none); events put
 // without commands of their own take them.

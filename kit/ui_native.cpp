@@ -36,10 +36,10 @@ static int focusRequestNext = 0;
 static int busyPumping = 0;
 static int busySinceEvent = 0; // long work pumped since the last event was handed out
 static int droppedInput = 0;   // input dropped since then
-static int droppedTold = 0;
+static int droppedTold = 0; // told while the work ran
 static std::vector<UI_NATIVE *> resizedWhileBusy;
 static std::chrono::steady_clock::time_point workStart, lastPump;
-static void (*droppedInputTeller)() = nullptr;
+static void (*droppedInputTeller)(int ended) = nullptr;
 static void (*paintHook)(UI_NATIVE *native) = nullptr;
 
 // ---------------------------------------------------------------- painting bitmaps
@@ -933,13 +933,13 @@ static void Busy_Pump()
 	busyPumping = 0;
 }
 
-static void Tell_Dropped()
+// Once while the work runs, and once more when it has ended, when input was dropped.
+static void Tell_Dropped(int ended)
 {
-	if (droppedInput && !droppedTold && droppedInputTeller)
-	{
-		droppedTold = 1;
-		droppedInputTeller();
-	}
+	if (!droppedInput || !droppedInputTeller || (droppedTold && !ended))
+		return;
+	droppedTold = 1;
+	droppedInputTeller(ended);
 }
 
 // Long work has ended (the program asks for its next event): the input sent while it ran is
@@ -960,7 +960,7 @@ static void End_Long_Work()
 			Resize_Bitmap(native, w, h);
 			Post_Message(native->object, WM_SIZE, SIZE_RESTORED, ((intptr_t)(h & 0xFFFF) << 16) | (w & 0xFFFF));
 		}
-	Tell_Dropped();
+	Tell_Dropped(1);
 }
 
 void Native_Work_Begins()
@@ -989,11 +989,11 @@ int Native_Keep_Painted()
 	const int before = droppedInput;
 	Busy_Pump();
 	lastPump = std::chrono::steady_clock::now();
-	Tell_Dropped();
+	Tell_Dropped(0);
 	return droppedInput - before;
 }
 
-void Native_Set_Dropped_Input_Teller(void (*tell)())
+void Native_Set_Dropped_Input_Teller(void (*tell)(int ended))
 {
 	droppedInputTeller = tell;
 }

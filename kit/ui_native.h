@@ -107,7 +107,7 @@ int Native_Pump(int block);
 void Native_Work_Begins();
 double Native_Work_Seconds();
 int Native_Keep_Painted();
-void Native_Set_Dropped_Input_Teller(void (*tell)());
+void Native_Set_Dropped_Input_Teller(void (*tell)(int ended));
 // Called after each paint of a top-level window reaches the X server (tests; null: none).
 void Native_Set_Paint_Hook(void (*hook)(UI_NATIVE *native));
 void Native_Sync(); // draws what changed and waits until the X server has it

@@ -75,10 +75,15 @@ void LONG_WORK::Show()
 		status->Add_Line(line.c_str());
 }
 
-void Tell_Input_Dropped()
+void Tell_Input_Dropped(int ended)
 {
-	if (current)
-		current->Line(INPUT_DROPPED_LINE);
+	// The hint bar says what the work is while it runs; the Status window, if any, says it.
+	if (!ended)
+	{
+		if (current)
+			current->Line(INPUT_DROPPED_LINE);
+		return;
+	}
 	if (HELP_BAR *bar = Program_Help_Bar())
 		bar->Information(I_SET_TEXT, const_cast<char *>(INPUT_DROPPED_HINT));
 }

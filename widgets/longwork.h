@@ -48,7 +48,8 @@ extern const char *const ASSIGNING_CELLS_LINE;
 extern const char *const CHOOSING_CELLS_LINE;
 
 // What the user is told when input made during long work was dropped: a line of the long
-// work's window and the hint bar's text. The hint bar installs it in the kit.
+// work's window while it runs, and the hint bar's text once it has ended. The hint bar
+// installs it in the kit.
 extern const char *const INPUT_DROPPED_LINE;
 extern const char *const INPUT_DROPPED_HINT;
-void Tell_Input_Dropped();
+void Tell_Input_Dropped(int ended);

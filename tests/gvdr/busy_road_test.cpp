@@ -47,8 +47,8 @@ struct FAKE_POINTER
 // Another program on the test's display, on a thread and a connection of its own, while the
 // program works: every few tenths of a second it lays a window over part of the main window
 // and takes it away, and waits (at most two seconds) until the program has painted that part
-// again; it looks for the "Status" window and whether it shows text; and once, when asked,
-// it clicks the close box and the menu bar.
+// again; it looks for the "Status" window and whether it shows text; and once, when asked
+// and while that window shows, it clicks the close box and the menu bar.
 class BYSTANDER
 {
 public:
@@ -131,7 +131,8 @@ private:
 				answers.push_back(answer);
 			if (status && working && Shows_Text(display, status))
 				status_drawn = true;
-			if (interrupt && !interrupted && working)
+			// While the Status window shows, the work certainly goes on.
+			if (interrupt && !interrupted && working && status)
 			{
 				Click_Close_And_Menu(display, root);
 				interrupted = true;
@@ -206,6 +207,9 @@ private:
 			fake.motion(display, DefaultScreen(display), x, y, 0);
 			fake.button(display, 1, True, 0);
 			fake.button(display, 1, False, 0);
+			// And away from the program's windows, as a user leaves a click that did nothing.
+			fake.motion(display, DefaultScreen(display), DisplayWidth(display, DefaultScreen(display)) - 1,
+				DisplayHeight(display, DefaultScreen(display)) - 1, 0);
 		}
 		XSync(display, False);
 	}
