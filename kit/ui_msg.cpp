@@ -103,6 +103,30 @@ std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)
 	return lines;
 }
 
+std::string Kit_Fit_Path(const std::string &path, int maxWidth)
+{
+	if (Width_Of(path) <= maxWidth)
+		return path;
+	// The first folder ("/tmp/"), and the parts after it from the last.
+	size_t first = path.find('/', path[0] == '/' ? 1 : 0);
+	if (first == std::string::npos)
+		return path;
+	const std::string head = path.substr(0, first + 1);
+	size_t cut = path.rfind('/');
+	std::string tail = path.substr(cut + 1);
+	while (cut > first)
+	{
+		size_t before = path.rfind('/', cut - 1);
+		std::string longer = path.substr(before + 1);
+		if (before < first || Width_Of(head + ".../" + longer) > maxWidth)
+			break;
+		tail = longer;
+		cut = before;
+	}
+	std::string shown = head + ".../" + tail;
+	return Width_Of(shown) <= maxWidth ? shown : ".../" + path.substr(path.rfind('/') + 1);
+}
+
 int Kit_Message_Width()
 {
 	const int reading = 90 * UI_DISPLAY::CELL_WIDTH;

@@ -19,6 +19,11 @@ class UIW_BUTTON;
 // UTF-8 count as replacement characters.
 std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth);
 
+// A path as a line at most maxWidth pixels wide shows it: whole when it fits, else its first
+// folder and as many of its last parts as fit (its file's name always), the folders between
+// them as "...".
+std::string Kit_Fit_Path(const std::string &path, int maxWidth);
+
 // The widest text a kit message may be, in pixels: the screen's width less a margin, and
 // never wider than a comfortable reading width.
 int Kit_Message_Width();

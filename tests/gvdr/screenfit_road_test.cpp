@@ -1,6 +1,7 @@
 // The boxes of the save and exit roads fit the screen they are shown on, however long the
 // project's path: a save that fails, the question asked on the way out, a project file another
-// program changed, a project another copy of the program holds. Each box lies inside the
+// program changed, a project another copy of the program holds, and the File menu that lists
+// the project among the recent ones. Each box lies inside the
 // screen as the X server places it, every line of its text is drawn whole and its buttons lie
 // inside it. CTest runs these on screens of 1024 x 768 and 800 x 600.
 #include "roadtest.h"
@@ -130,6 +131,14 @@ TEST_F(ScreenFitRoad, EveryBoxOfTheSaveAndExitRoadsLiesInsideTheScreenWithItsTex
 	PROJECT_LOCK other_copy;
 	ASSERT_EQ(other_copy.Take(Path("site.gvf")), PROJECT_LOCK::TAKEN);
 	Start();
+	// The File menu, which lists the project among the recent ones.
+	app->Click(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&File"));
+	app->Drain();
+	ASSERT_STREQ(Front()->ClassName(), "UIW_POP_UP_MENU");
+	Look_At(Front());
+	app->Key(KIT_KEY_ESCAPE, 0, nullptr, Front());
+	app->Drain();
+	ASSERT_EQ(Front(), window);
 	Boxes(
 		[&] {
 			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
@@ -146,8 +155,8 @@ TEST_F(ScreenFitRoad, EveryBoxOfTheSaveAndExitRoadsLiesInsideTheScreenWithItsTex
 		},
 		DLG_NO);
 
-	EXPECT_GE(seen, 6);
-	EXPECT_GE(with_path, 4);
+	EXPECT_GE(seen, 7);
+	EXPECT_GE(with_path, 5);
 }
 
 } // namespace

@@ -295,3 +295,22 @@ TEST(KitWrap, LinesBreakAtBlanksAndLongWordsBetweenCharacters)
 	}
 	EXPECT_EQ(joined, path);
 }
+
+// A path longer than a line keeps its first folder and its last parts, its file's name always.
+TEST(KitWrap, APathTooLongForALineIsShortenedInItsMiddle)
+{
+	const std::string path = "/home/user/aaaa/bbbb/cccc/dddd/eeee/site.gvf";
+	const int width = UI_DISPLAY().TextWidth("/home/.../dddd/eeee/site.gvf");
+	const struct
+	{
+		int width;
+		std::string shown;
+	} cases[] = {
+		{UI_DISPLAY().TextWidth(path.c_str()), path},
+		{width, "/home/.../dddd/eeee/site.gvf"},
+		{width - 1, "/home/.../eeee/site.gvf"},
+		{UI_DISPLAY().TextWidth("/home/.../site.gvf") - 1, ".../site.gvf"},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(Kit_Fit_Path(path, c.width), c.shown) << c.width;
+}
