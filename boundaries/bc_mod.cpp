@@ -518,7 +518,6 @@ void BC_EDIT_MODULE::Window_Finished()
 void BC_EDIT_MODULE::Apply()
 {
 	WAIT_CURSOR wait(eventManager);
-	LONG_WORK work(ASSIGNING_CELLS_LINE);
 	if (Applies_Source(tool))
 	{
 		if (tool == EDIT_SINGLE && assign_window)
@@ -601,6 +600,7 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 	if (!request || !domain)
 		return;
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(COPYING_CELLS_LINE);
 	DLLIST<CELL> source, target;
 	source.owns = target.owns = 0;
 	domain->Slice_Cells(source, request->source);
@@ -609,6 +609,7 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 		target.Clear();
 		domain->Slice_Cells(target, *index);
 		Copy_Cells(&source, &target, request->only);
+		Gv_Work_Step();
 	}
 }
 
@@ -708,9 +709,13 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		Copy_Layer_Request(event);
 		return type;
 	case POPUP_APPLY:
+	{
+		// The whole of an override's apply is the long work (a condition's layer step too).
+		LONG_WORK work(ASSIGNING_CELLS_LINE);
 		Set_Modified(1);
 		Apply();
 		return type;
+	}
 	case POPUP_CANCELLED:
 		Cancel();
 		return type;

@@ -476,6 +476,7 @@ void PROPERTY_EDIT_MODULE::Copy_Zone_Request(const UI_EVENT &event)
 	if (!request || !domain)
 		return;
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(COPYING_CELLS_LINE);
 	DLLIST<CELL> &source = Slice_List(0), &cells_to = Slice_List(1);
 	domain->Slice_Cells(source, request->source);
 	for (int *target = request->targets.First(); target; target = request->targets.Next())
@@ -483,6 +484,7 @@ void PROPERTY_EDIT_MODULE::Copy_Zone_Request(const UI_EVENT &event)
 		domain->Slice_Cells(cells_to, *target);
 		Copy_Zones(&source, &cells_to, request->only);
 		cells_to.Clear();
+		Gv_Work_Step();
 	}
 	source.Clear();
 }

@@ -498,6 +498,7 @@ int Write_Transport_File(FILE *file, const TRANSPORT_DATA &data, int kind)
 		TEXT_OUT out(file);
 		out.Char('\n');
 		for (int k = 0; k < domain->Layers(); ++k)
+		{
 			for (int c = 0; c < domain->Columns(); ++c)
 				for (int r = domain->Rows() - 1; r >= 0; --r)
 				{
@@ -507,6 +508,10 @@ int Write_Transport_File(FILE *file, const TRANSPORT_DATA &data, int kind)
 					out.Text(Gv_Format("%d\n%d\n%d\n", cell->Layer(), cell->Column(), cell->Row()).c_str());
 					Write_Cell_Schedule(out, cell, kind);
 				}
+			// A large grid's cells are walked for the few with a schedule: the windows stay
+			// painted meanwhile.
+			Gv_Work_Step();
+		}
 		return out.Flush() && !std::ferror(file);
 	}
 	if (Is_Zone_File(kind))

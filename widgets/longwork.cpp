@@ -8,6 +8,7 @@
 
 const char *const ASSIGNING_CELLS_LINE = "Assigning to the chosen cells";
 const char *const CHOOSING_CELLS_LINE = "Choosing the cells";
+const char *const COPYING_CELLS_LINE = "Copying the cells";
 const char *const INPUT_DROPPED_LINE = "Clicks and keys are ignored meanwhile.";
 const char *const INPUT_DROPPED_HINT = "Clicks and keys made while the program was busy were ignored.";
 

@@ -43,9 +43,11 @@ private:
 	STATUS_WINDOW *status = nullptr;
 };
 
-// The lines of long work that gives many cells a value at once, and that chooses them.
+// The lines of long work that gives many cells a value at once, that chooses them, and
+// that copies a slice's cells to others.
 extern const char *const ASSIGNING_CELLS_LINE;
 extern const char *const CHOOSING_CELLS_LINE;
+extern const char *const COPYING_CELLS_LINE;
 
 // What the user is told when input made during long work was dropped: a line of the long
 // work's window while it runs, and the hint bar's text once it has ended. The hint bar

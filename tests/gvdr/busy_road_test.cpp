@@ -4,8 +4,8 @@
 // window and takes its window away again and again, and the main window is painted again
 // within half a second each time, and again while constant heads are given to every cell of
 // a layer; the "Status" window shows, drawn, what the work is at; the close box and a click
-// on the menu bar made meanwhile are not acted on when the work ends, and the hint bar says
-// so.
+// on the menu bar made meanwhile (during the New and during the heads' assignment) are not
+// acted on when the work ends, and the hint bar says so.
 #include "fullroad.h"
 
 #include "boundaries/bc_win.h"
@@ -27,6 +27,14 @@
 
 namespace {
 
+// How soon the main window is painted again. The sanitizers make the program several times
+// slower: under them it must be painted while the work goes on, within two seconds.
+#if defined(__SANITIZE_ADDRESS__)
+const double PAINTED_WITHIN = 2.0;
+#else
+const double PAINTED_WITHIN = 0.5;
+#endif
+
 // The X test library's calls another client clicks with, found when first asked for.
 struct FAKE_POINTER
 {
@@ -46,7 +54,7 @@ struct FAKE_POINTER
 
 // Another program on the test's display, on a thread and a connection of its own, while the
 // program works: every few tenths of a second it lays a window over part of the main window
-// and takes it away, and waits (at most two seconds) until the program has painted that part
+// and takes it away, and waits (at most three seconds) until the program has painted that part
 // again; it looks for the "Status" window and whether it shows text; and once, when asked
 // and while that window shows, it clicks the close box and the menu bar.
 class BYSTANDER
@@ -67,7 +75,13 @@ public:
 		if (thread.joinable())
 			thread.join();
 	}
-	void Interrupt() { interrupt = true; }
+	// Once more, while the next step works.
+	void Interrupt()
+	{
+		std::lock_guard<std::mutex> hold(lock);
+		interrupted = false;
+		interrupt = true;
+	}
 	// The work ended: an answer still awaited counts no more.
 	void Work_Ended() { working = false; }
 	void Work_Began()
@@ -78,7 +92,7 @@ public:
 	}
 
 	std::mutex lock;
-	std::vector<double> answers; // seconds, -1 for none within two seconds
+	std::vector<double> answers; // seconds, -1 for none within three seconds
 	bool status_drawn = false;
 	bool interrupted = false;
 	std::string failure;
@@ -118,12 +132,15 @@ private:
 			double answer = -1;
 			for (unsigned long seen = before; answer < 0;)
 			{
-				double left = 2.0 - std::chrono::duration<double>(std::chrono::steady_clock::now() - uncovered).count();
+				double left = 3.0 - std::chrono::duration<double>(std::chrono::steady_clock::now() - uncovered).count();
 				if (left <= 0 || !KIT_TEST_APPLICATION::Await_Paints(seen, left))
 					break;
+				// The paint reached the X server now; whether it was that of the part is read after.
+				const double painted =
+					std::chrono::duration<double>(std::chrono::steady_clock::now() - uncovered).count();
 				seen = KIT_TEST_APPLICATION::Paints();
 				if (!Shows_Cover(display, main, covered))
-					answer = std::chrono::duration<double>(std::chrono::steady_clock::now() - uncovered).count();
+					answer = painted;
 			}
 			Window status = Find_Status(display, root);
 			std::lock_guard<std::mutex> hold(lock);
@@ -240,7 +257,8 @@ protected:
 		bystander.Work_Ended();
 	}
 	// What the bystander saw of the step just made: the main window painted again within half a
-	// second each time it was uncovered, and (with `status`) the Status window drawn.
+	// second (PAINTED_WITHIN) each time it was uncovered, and (with `status`) the Status window
+	// drawn.
 	static void Expect_Alive(BYSTANDER &bystander, bool status)
 	{
 		std::lock_guard<std::mutex> hold(bystander.lock);
@@ -248,8 +266,22 @@ protected:
 		EXPECT_TRUE(bystander.status_drawn || !status);
 		ASSERT_GE(bystander.answers.size(), 3u);
 		for (double answer : bystander.answers)
-			EXPECT_TRUE(answer >= 0 && answer <= 0.5) << ::testing::PrintToString(bystander.answers);
+			EXPECT_TRUE(answer >= 0 && answer <= PAINTED_WITHIN) << ::testing::PrintToString(bystander.answers);
 		bystander.answers.clear();
+	}
+	// The close and the click the bystander made were dropped, and the user told so.
+	void Expect_Input_Dropped(BYSTANDER &bystander)
+	{
+		{
+			std::lock_guard<std::mutex> hold(bystander.lock);
+			EXPECT_TRUE(bystander.interrupted);
+		}
+		for (UIW_WINDOW *shown : app->Windows())
+			EXPECT_EQ(shown, window) << shown->ClassName();
+		for (EVENT_TYPE answer : app->Answers())
+			EXPECT_NE(answer, L_EXIT);
+		EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), INPUT_DROPPED_HINT);
+		EXPECT_EQ(LONG_WORK::Current(), nullptr);
 	}
 	static BYSTANDER::PLACE Place_Of(UI_WINDOW_OBJECT *object)
 	{
@@ -287,17 +319,7 @@ TEST_F(BusyRoad, TheMainWindowIsPaintedAndShowsProgressWhileALargeModelIsMadeAnd
 	ASSERT_NE(window->Model_Domain(), nullptr);
 	ASSERT_EQ(window->Model_Domain()->Layers(), 20);
 	Expect_Alive(bystander, true);
-	{
-		std::lock_guard<std::mutex> hold(bystander.lock);
-		EXPECT_TRUE(bystander.interrupted);
-	}
-	// The close and the click were dropped, and the user told so.
-	for (UIW_WINDOW *shown : app->Windows())
-		EXPECT_EQ(shown, window) << shown->ClassName();
-	for (EVENT_TYPE answer : app->Answers())
-		EXPECT_NE(answer, L_EXIT);
-	EXPECT_STREQ(window->Status_Bar()->Hint_Field()->DataGet(), INPUT_DROPPED_HINT);
-	EXPECT_EQ(LONG_WORK::Current(), nullptr);
+	Expect_Input_Dropped(bystander);
 
 	Put(10400); // "&Input"
 	While_Busy(bystander, [&] { Put(10206); }, false); // "&Save"
@@ -318,9 +340,10 @@ TEST_F(BusyRoad, TheMainWindowIsPaintedAndShowsProgressWhileALargeModelIsMadeAnd
 	auto *data = static_cast<BC_SCHEDULE_WINDOW *>(Front());
 	Type_Into(static_cast<TIME_ROW *>(data->Table()->First())->Stop_Field(), 1000);
 	Type_Into(static_cast<TIME_ROW *>(data->Table()->First())->Value_Field(0), 30);
-	While_Busy(bystander, [&] { Press_In("CH_DATA_WINDOW", "&OK"); }, false);
+	While_Busy(bystander, [&] { Press_In("CH_DATA_WINDOW", "&OK"); }, true);
 	bystander.Stop();
-	Expect_Alive(bystander, false);
+	Expect_Alive(bystander, true);
+	Expect_Input_Dropped(bystander);
 	MODEL_DOMAIN *domain = window->Model_Domain();
 	int heads_given = 0;
 	for (int c = 0; c < 500; ++c)
