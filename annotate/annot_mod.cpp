@@ -244,8 +244,8 @@ EVENT_TYPE ANNOTATION_MODULE::Event(const UI_EVENT &event)
 	}
 	if (Annotation_Tool(type))
 	{
+		// Choosing a tool changes nothing: an annotation placed, moved, erased or edited does.
 		Set_Tool(type);
-		Set_Modified(1);
 		if (MENU_BUTTON *button = Button_Of(type))
 			button->Press();
 		return type;
@@ -332,6 +332,7 @@ EVENT_TYPE ANNOTATION_MODULE::Mouse(const UI_EVENT &event)
 			{
 				Close_Windows();
 				layer->Erase_In_Box(pending);
+				Set_Modified(1);
 			}
 			delete pending;
 		}
@@ -341,7 +342,10 @@ EVENT_TYPE ANNOTATION_MODULE::Mouse(const UI_EVENT &event)
 			pending->Set_Colour(0);
 			pending->Draw();
 			if (Layer_Alive())
+			{
 				layer->Add(pending);
+				Set_Modified(1);
+			}
 			else
 				delete pending;
 			if (tool == ADD_TEXT)
@@ -368,12 +372,18 @@ EVENT_TYPE ANNOTATION_MODULE::Mouse(const UI_EVENT &event)
 				pending->Set_Colour(remembered_colour);
 				pending->Draw();
 				pending = nullptr;
+				Set_Modified(1);
 			}
 		}
 		break;
 	case EDIT_SINGLE:
 		if (ANNOTATION_OBJECT *found = layer->Find(x, y))
-			windows.Open(windowManager, found->Edit_Settings());
+		{
+			UIW_WINDOW *settings = found->Edit_Settings();
+			if (auto *editor = dynamic_cast<ANNOTATION_SETTINGS_WINDOW *>(settings))
+				editor->On_Confirmed([this] { Set_Modified(1); });
+			windows.Open(windowManager, settings);
+		}
 		break;
 	case ERASE_SINGLE:
 		if (ANNOTATION_OBJECT *found = layer->Find(x, y))
@@ -383,6 +393,7 @@ EVENT_TYPE ANNOTATION_MODULE::Mouse(const UI_EVENT &event)
 			found->Set_Colour(BACKGROUND);
 			found->Draw();
 			layer->Remove_Current();
+			Set_Modified(1);
 		}
 		break;
 	default:
@@ -452,6 +463,7 @@ void ANNOTATION_MODULE::Place_Text()
 	pending->Draw();
 	layer->Add(pending);
 	pending_owned = 0;
+	Set_Modified(1);
 }
 
 int ANNOTATION_MODULE::Window_Open(const std::pair<UIW_WINDOW *, unsigned long> &window) const

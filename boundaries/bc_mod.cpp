@@ -203,10 +203,9 @@ int BC_EDIT_MODULE::Set_Tool(int new_tool)
 
 void BC_EDIT_MODULE::Start_Tool(int new_tool, int state, int press)
 {
+	// A tool changes cells only when applied (an edit window's OK applies too): choosing it,
+	// or a Cancel, leaves nothing to save.
 	Set_Tool(new_tool);
-	// The other tools change cells only when applied; an edit window changes its cell itself.
-	if (new_tool == EDIT_SINGLE)
-		Set_Modified(1);
 	selection_state = state;
 	points.Clear();
 	band_open = 0;
@@ -599,6 +598,9 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 	std::unique_ptr<COPY_REQUEST> request(static_cast<COPY_REQUEST *>(event.data));
 	if (!request || !domain)
 		return;
+	// A copy to no layer changes nothing to save.
+	if (request->targets.Count())
+		Set_Modified(1);
 	WAIT_CURSOR wait(eventManager);
 	LONG_WORK work(COPYING_CELLS_LINE);
 	DLLIST<CELL> source, target;
@@ -705,7 +707,6 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 			Highlight(cell);
 		return type;
 	case COPY_APPLY:
-		Set_Modified(1);
 		Copy_Layer_Request(event);
 		return type;
 	case POPUP_APPLY:

@@ -280,6 +280,8 @@ void OBS_POINT_WINDOW::OK_Pressed()
 		overlay->Locate(point);
 	table->Apply();
 	Post_Event(REDRAW, nullptr, owner);
+	if (taken)
+		taken();
 }
 
 EVENT_TYPE OBS_POINT_WINDOW::Event(const UI_EVENT &event)

@@ -9,6 +9,8 @@
 // point as its data, so the opener knows which point was cancelled.
 #pragma once
 
+#include <functional>
+
 #include "boundaries/obs_zwin.h"
 #include "widgets/events.h"
 
@@ -46,6 +48,8 @@ public:
 	const char *ClassName() const override { return "OBS_POINT_WINDOW"; }
 
 	OBS_POINT *Point() const { return point; }
+	// Told once OK took the point's values (a Cancel takes none).
+	void On_Taken(std::function<void()> then) { taken = std::move(then); }
 	HELP_STRING *Name_Field() const { return name_field; }
 	HELP_BIGNUM *X_Field() const { return x_field; }
 	HELP_BIGNUM *Y_Field() const { return y_field; }
@@ -72,6 +76,7 @@ private:
 
 	int kind;
 	OBS_POINT *point;
+	std::function<void()> taken;
 	UIW_WINDOW *owner;
 	OBSERVATION_LIST *overlay;
 	MODEL_DOMAIN *domain;

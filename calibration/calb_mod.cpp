@@ -151,7 +151,7 @@ int CALIB_EDIT_MODULE::Set_Tool(int code)
 
 void CALIB_EDIT_MODULE::Start_Tool(int code)
 {
-	Set_Modified(1);
+	// A tool changes nothing by being chosen: a point placed, edited, moved or deleted does.
 	Set_Tool(code);
 	if (Pressed_Tool(code))
 		for (int i = 0; i < BUTTONS; ++i)
@@ -210,6 +210,8 @@ void CALIB_EDIT_MODULE::Open_Point_Window(OBS_POINT *point, EVENT_TYPE cancel)
 	UIW_WINDOW *window = overlay->Point_Window(2, 1, point, units, domain, cancel, owner, owner);
 	if (!window)
 		return;
+	if (auto *editor = dynamic_cast<OBS_POINT_WINDOW *>(window))
+		editor->On_Taken([this] { Set_Modified(1); });
 	if (cancel == NEW_POINT_CANCELLED)
 		new_points.push_back(NEW_POINT{point, window, window->Serial()});
 	windows.Open(windowManager, window);
@@ -297,6 +299,7 @@ void CALIB_EDIT_MODULE::Delete_Point(double x, double y)
 	if (current == point)
 		current = nullptr;
 	overlay->Delete_Near(x, y);
+	Set_Modified(1);
 }
 
 void CALIB_EDIT_MODULE::Move_Point(double x, double y)
@@ -372,6 +375,9 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 		Warn(("The file " + path + " cannot be opened.").c_str());
 		return;
 	}
+	// A file whose first line could not be taken changed nothing.
+	if (result.observations || result.new_points)
+		Set_Modified(1);
 	// Points that took an observation change their look.
 	overlay->Draw_Layer(0);
 	if (result.error_line)
@@ -412,7 +418,6 @@ EVENT_TYPE CALIB_EDIT_MODULE::Event(const UI_EVENT &event)
 		Start_Tool(event.type);
 		return event.type;
 	case IMPORT_OBS:
-		Set_Modified(1);
 		Set_Tool(NO_TOOL);
 		if (file_dialog && windowManager && !windowManager->Is_Shown(file_dialog))
 		{

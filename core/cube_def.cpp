@@ -523,8 +523,33 @@ void MODEL_DOMAIN::Surface_Elevations(int c, int r, double *elevations) const
 
 void MODEL_DOMAIN::Set_Surface_Elevation(int k, int c, int r, double value)
 {
-	if (k >= 0 && k <= NL && surfaces[k] && On_Surface(c, r))
-		S(k, c, r) = static_cast<float>(value);
+	if (!(k >= 0 && k <= NL && surfaces[k] && On_Surface(c, r)))
+		return;
+	const float stored = static_cast<float>(value);
+	if (S(k, c, r) == stored)
+		return;
+	S(k, c, r) = stored;
+	Edited();
+}
+
+void MODEL_DOMAIN::Set_Edit_Listener(const void *owner, std::function<void()> listener)
+{
+	edit_listener_owner = owner;
+	edit_listener = std::move(listener);
+}
+
+void MODEL_DOMAIN::Drop_Edit_Listener(const void *owner)
+{
+	if (owner != edit_listener_owner)
+		return;
+	edit_listener_owner = nullptr;
+	edit_listener = nullptr;
+}
+
+void MODEL_DOMAIN::Edited() const
+{
+	if (edit_listener)
+		edit_listener();
 }
 
 float MODEL_DOMAIN::Surface_Elevation(int k, int c, int r) const

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,13 @@ public:
 	void Set_Current_Layer(int l);
 	void Next_Slice();
 	void Previous_Slice();
+	// Whether the current slice of a view (By_Layer, By_Row, By_Column) holds the cell.
+	bool Slice_Holds(const CELL *cell, int view) const
+	{
+		return view == By_Row ? cell->Row() == current_row
+			: view == By_Column ? cell->Column() == current_column
+								: cell->Layer() == current_layer;
+	}
 	int View_Cell_Count() const;
 
 	void X_Range(double &low, double &high) const;
@@ -176,6 +184,13 @@ public:
 	void Delete_Row(double y);
 	void Insert_Layer(double h, double z);
 	void Delete_Layer(double h, double z);
+	// Told after every edit of the grid that took effect: a column, row or layer inserted or
+	// deleted, or a surface elevation changed, whoever made it (a tool, a dialog, a window);
+	// a refused request, a line that snapped onto one that is there or an elevation set to
+	// what it was tells nothing. One listener at a time, named by its owner: only that owner
+	// drops it again.
+	void Set_Edit_Listener(const void *owner, std::function<void()> listener);
+	void Drop_Edit_Listener(const void *owner);
 
 	// Cell selection in the current slice. The point lists hold view coordinates; the cells
 	// are appended with links that do not own them.
@@ -219,6 +234,10 @@ private:
 	void Delete_Line(bool rows, double at);
 	// Half the smallest extent of the cells along each axis of the current view.
 	bool Walk_Steps(double &sx, double &sy) const;
+	// Tells the edit listener, if any, that the grid changed.
+	void Edited() const;
+	const void *edit_listener_owner = nullptr;
+	std::function<void()> edit_listener;
 
 protected:
 	// The grid itself, for a model that is built by other means than editing (an import

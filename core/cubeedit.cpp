@@ -155,6 +155,7 @@ void MODEL_DOMAIN::Insert_Line(bool rows, double at)
 			restore(lines[i - 1], &old.bc, lines[i - 1], lines[i], lines[i + 1], Same_Kind(lower, old.bc.type),
 			        &upper->bc, Same_Kind(beyond, old.bc.type));
 		}
+	Edited();
 }
 
 void MODEL_DOMAIN::Delete_Line(bool rows, double at)
@@ -215,6 +216,7 @@ void MODEL_DOMAIN::Delete_Line(bool rows, double at)
 	for (int l = 0; l < NL; ++l)
 		for (int j = 0; j < across; ++j)
 			Move_Point_Source(saved[static_cast<size_t>(l) * across + j], cell(l, i - 1, j));
+	Edited();
 }
 
 void MODEL_DOMAIN::Insert_Layer(double h, double z)
@@ -285,6 +287,7 @@ void MODEL_DOMAIN::Insert_Layer(double h, double z)
 			restore(old_top[static_cast<size_t>(c) * NR + r], &old.bc, S(k - 1, c, r), S(k, c, r), S(k + 1, c, r),
 			        Same_Kind(lower, old.bc.type), &upper->bc, Same_Kind(beyond, old.bc.type));
 		}
+	Edited();
 }
 
 void MODEL_DOMAIN::Delete_Layer(double h, double z)
@@ -357,4 +360,5 @@ void MODEL_DOMAIN::Delete_Layer(double h, double z)
 		for (int r = 0; r < NR; ++r)
 			Move_Point_Source(saved[static_cast<size_t>(c) * NR + r], layers[s - 1]->Cell(c, r));
 	Tell_Modules(modules, LAYER_DELETED, s, s - k);
+	Edited();
 }

@@ -31,8 +31,12 @@ FILE_STAMP Gv_File_Stamp(const std::string &path)
 	if (stat(path.c_str(), &info) != 0)
 		return stamp;
 	stamp.exists = 1;
+	stamp.device = info.st_dev;
+	stamp.inode = info.st_ino;
 	stamp.seconds = info.st_mtim.tv_sec;
 	stamp.nanoseconds = info.st_mtim.tv_nsec;
+	stamp.change_seconds = info.st_ctim.tv_sec;
+	stamp.change_nanoseconds = info.st_ctim.tv_nsec;
 	stamp.size = info.st_size;
 	return stamp;
 }

@@ -1,6 +1,8 @@
 // What the program knows of the open project's files as it last read or wrote them: each
-// file's modification time and size. Another program (or another copy that ignored the
-// project's lock) that changes a file changes them. While a save checks its writes, SAFE_FILE
+// file's device and inode, size, and modification and change times. Another program (or
+// another copy that ignored the project's lock) that changes a file changes them: a file
+// rewritten to the same size within the clock's step changes its change time, and one
+// replaced by another its inode. While a save checks its writes, SAFE_FILE
 // refuses to write over such a file (Gv_May_Write) and the save asks the user afterwards what
 // to do with the files it refused. The program's own writes keep the stamps current: every
 // project file put in place through SAFE_FILE under the watched base name is stamped anew
@@ -14,12 +16,15 @@
 struct FILE_STAMP
 {
 	int exists = 0;
-	long long seconds = 0, nanoseconds = 0; // modification time
+	unsigned long long device = 0, inode = 0;
+	long long seconds = 0, nanoseconds = 0;               // modification time
+	long long change_seconds = 0, change_nanoseconds = 0; // change time
 	long long size = 0;
 	bool operator==(const FILE_STAMP &other) const
 	{
-		return exists == other.exists && seconds == other.seconds && nanoseconds == other.nanoseconds &&
-			size == other.size;
+		return exists == other.exists && device == other.device && inode == other.inode && seconds == other.seconds &&
+			nanoseconds == other.nanoseconds && change_seconds == other.change_seconds &&
+			change_nanoseconds == other.change_nanoseconds && size == other.size;
 	}
 	bool operator!=(const FILE_STAMP &other) const { return !(*this == other); }
 };

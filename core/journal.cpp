@@ -1,6 +1,9 @@
 #include "core/journal.h"
 
 #include "core/gvassert.h"
+#include "core/projnames.h"
+#include "core/textline.h"
+#include "core/tracelog.h"
 #include "core/workstep.h"
 
 #include <cerrno>
@@ -8,12 +11,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <set>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size) = ::write;
 void (*gv_save_step)(const char *step, const std::string &path) = nullptr;
@@ -30,18 +35,35 @@ namespace {
 
 const char HEADING[] = "Gravelon save journal 1\n";
 const char NEW_MARK[] = ".new~";
+const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 // More than any project's files take: a larger file is no journal of ours.
 const off_t MOST_JOURNAL_BYTES = off_t(16) << 20;
+// A name in a journal is a file's name alone.
+const size_t MOST_NAME = NAME_MAX;
+// How many names a journal put aside may take before it is left where it is.
+const int MOST_KEPT_NAMES = 100;
 
-uint64_t Check(const std::string &text)
+void Trace(const std::string &message, int line)
+{
+	Trace_Log(message.c_str(), "journal", line);
+}
+
+uint64_t Check(const char *text, size_t size)
 {
 	uint64_t hash = 14695981039346656037ULL;
-	for (unsigned char c : text)
+	for (size_t i = 0; i < size; ++i)
 	{
-		hash ^= c;
+		hash ^= static_cast<unsigned char>(text[i]);
 		hash *= 1099511628211ULL;
 	}
 	return hash;
+}
+
+std::string End_Line(const char *text, size_t size, size_t entries)
+{
+	char end[64];
+	std::snprintf(end, sizeof end, "end %zu %016llx\n", entries, static_cast<unsigned long long>(Check(text, size)));
+	return end;
 }
 
 std::string Folder_Of(const std::string &path)
@@ -55,56 +77,110 @@ std::string Name_Of(const std::string &path)
 	return path.substr(Folder_Of(path).size());
 }
 
-// A name of a new file made for `file` (core/safefile.cpp makes them): "<name>.new~" and six
-// characters, or ".new~" and six for a name too long, beside the file or in `spare_folder`.
-bool Made_For(const std::string &text, const std::string &file, const std::string &spare_folder)
+// A name as a message shows it: in quotes, control bytes spelt out, cut when long.
+std::string Shown(const std::string &name)
 {
-	std::string folder = Folder_Of(text);
-	if (folder != Folder_Of(file) && (spare_folder.empty() || folder != spare_folder))
+	return "\"" + Gv_Shown_Line(name, MOST_NAME) + "\"";
+}
+
+// Whether `text` is a name this program gives the new text of `file`: "<file>.new~" and six
+// letters or digits, or ".new~" and six for a name too long (core/safefile.cpp makes them).
+bool New_Text_Of(const std::string &text, const std::string &file)
+{
+	const size_t tail = sizeof NEW_MARK - 1 + 6;
+	if (text.size() < tail || text.compare(text.size() - tail, sizeof NEW_MARK - 1, NEW_MARK) != 0 ||
+		std::strspn(text.c_str() + text.size() - 6, LETTERS) != 6)
 		return false;
-	std::string name = Name_Of(text);
-	for (const std::string &stem : {Name_Of(file) + NEW_MARK, std::string(NEW_MARK)})
-		if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0)
-			return true;
-	return false;
+	const std::string stem = text.substr(0, text.size() - tail);
+	return stem == file || (stem.empty() && file.size() + tail > MOST_NAME);
 }
 
-// A file a journal may remove: beside a file the set puts in place, with its stem (the name
-// without its last extension, in any case), and none the set puts in place. A journal is a file of the
-// folder like any other: it removes nothing of another project or folder.
-bool Replaced_By_Set(const std::string &file, const std::vector<JOURNAL_ENTRY> &entries)
+// The name a fault names: one with a folder, of another project's, or of none.
+std::string Not_Own(const std::string &name)
 {
-	auto stem = [](const std::string &path) {
-		std::string name = Name_Of(path);
-		size_t dot = name.rfind('.');
-		return dot == std::string::npos || dot == 0 ? std::string() : name.substr(0, dot);
-	};
-	const std::string own = stem(file);
-	bool beside = false;
-	for (const JOURNAL_ENTRY &entry : entries)
-	{
-		if (entry.kind == JOURNAL_ENTRY::REMOVE)
-			continue;
-		if (entry.file == file)
-			return false;
-		if (!own.empty() && Folder_Of(entry.file) == Folder_Of(file) && strcasecmp(stem(entry.file).c_str(), own.c_str()) == 0)
-			beside = true;
-	}
-	return beside;
+	if (name.find('/') != std::string::npos || name == "." || name == "..")
+		return "it names " + Shown(name) + ", which is outside the project's folder";
+	return "it names " + Shown(name) + ", which is none of the project's own files";
 }
 
-bool Read_Whole(const std::string &path, std::string &text, int &error)
+enum NAME_READ
+{
+	NAME_READ_OK,
+	NAME_READ_CUT, // the text ends within it
+	NAME_READ_BAD
+};
+
+// A name as the journal gives it: "<length>:<bytes>" and the character after it.
+NAME_READ Read_Name(const std::string &text, size_t &at, std::string &name, char after)
+{
+	size_t length = 0, i = at;
+	for (; i < text.size() && text[i] != ':'; ++i)
+	{
+		if (text[i] < '0' || text[i] > '9' || i - at >= 4)
+			return NAME_READ_BAD;
+		length = length * 10 + static_cast<size_t>(text[i] - '0');
+	}
+	if (i == text.size())
+		return NAME_READ_CUT;
+	if (i == at || length == 0 || length > MOST_NAME)
+		return NAME_READ_BAD;
+	if (text.size() - (i + 1) <= length)
+		return NAME_READ_CUT;
+	if (text[i + 1 + length] != after)
+		return NAME_READ_BAD;
+	name.assign(text, i + 1, length);
+	if (name.find('\0') != std::string::npos)
+		return NAME_READ_BAD;
+	at = i + 2 + length;
+	return NAME_READ_OK;
+}
+
+// A folder to act in by its descriptor: the files a journal names are looked up in it alone.
+int Open_Folder(const std::string &folder)
+{
+	return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// What stands under the name in the folder, unfollowed: 0 when nothing does; else a fault.
+std::string Not_A_File(int folder, const std::string &name)
+{
+	struct stat info;
+	if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+		return errno == ENOENT ? std::string() : Shown(name) + " cannot be looked at (" + std::strerror(errno) + ")";
+	if (S_ISLNK(info.st_mode))
+		return Shown(name) + " is a symbolic link";
+	if (!S_ISREG(info.st_mode))
+		return Shown(name) + " is not a file";
+	return std::string();
+}
+
+// The journal's text, read whole through a descriptor of its own (a link is not followed, a
+// pipe does not block, no more than a journal can hold is read); "" and 0 when it is none.
+// `error` is set when it cannot be opened, `fault` when it is there but no journal file.
+int Read_Journal_File(const std::string &path, std::string &text, int &error, std::string &fault)
 {
 	error = 0;
-	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-	struct stat info;
-	if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MOST_JOURNAL_BYTES)
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+	if (fd < 0)
 	{
-		error = fd < 0 ? errno : EINVAL;
-		if (fd >= 0)
-			close(fd);
-		return false;
+		error = errno;
+		if (error == ELOOP)
+			fault = "it is a symbolic link";
+		return 0;
 	}
+	struct stat info;
+	if (fstat(fd, &info) != 0)
+		error = errno;
+	else if (!S_ISREG(info.st_mode))
+		fault = "it is not a file";
+	else if (info.st_size > MOST_JOURNAL_BYTES)
+		fault = "it is larger than any save's journal (" + std::to_string(info.st_size) + " bytes)";
+	if (error || !fault.empty())
+	{
+		close(fd);
+		return 0;
+	}
+	text.reserve(static_cast<size_t>(info.st_size));
 	char block[65536];
 	for (;;)
 	{
@@ -116,31 +192,57 @@ bool Read_Whole(const std::string &path, std::string &text, int &error)
 		if (got <= 0)
 			break;
 		text.append(block, static_cast<size_t>(got));
+		if (text.size() > static_cast<size_t>(MOST_JOURNAL_BYTES))
+		{
+			fault = "it is larger than any save's journal";
+			break;
+		}
 	}
 	close(fd);
-	return error == 0;
+	return !error && fault.empty();
 }
 
-// A name as the journal gives it: "<length>:<bytes>" and the character after it.
-bool Read_Name(const std::string &text, size_t &at, std::string &name, char after)
+// Moves the journal aside, under a name no journal has, in its folder: the name it took
+// ("" when none, `error` then saying why).
+std::string Put_Aside(const std::string &journal, int &error)
 {
-	size_t colon = text.find(':', at);
-	if (colon == std::string::npos || colon == at || colon - at > 9)
-		return false;
-	size_t length = 0;
-	for (size_t i = at; i < colon; ++i)
+	error = 0;
+	for (int n = 1; n <= MOST_KEPT_NAMES; ++n)
 	{
-		if (text[i] < '0' || text[i] > '9')
-			return false;
-		length = length * 10 + static_cast<size_t>(text[i] - '0');
+		const std::string kept = journal + (n == 1 ? std::string(".kept") : ".kept-" + std::to_string(n));
+		if (renameat2(AT_FDCWD, journal.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0)
+			return kept;
+		if (errno == EINVAL || errno == ENOSYS)
+		{
+			// A file system without the question "only where nothing stands": asked first.
+			struct stat there;
+			if (fstatat(AT_FDCWD, kept.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+				continue;
+			if (rename(journal.c_str(), kept.c_str()) == 0)
+				return kept;
+		}
+		if (errno != EEXIST && errno != ENOTEMPTY && errno != EINVAL && errno != ENOSYS)
+		{
+			error = errno;
+			return std::string();
+		}
 	}
-	if (length == 0 || colon + 1 + length >= text.size() || text[colon + 1 + length] != after)
-		return false;
-	name = text.substr(colon + 1, length);
-	if (name.find('\0') != std::string::npos)
-		return false;
-	at = colon + 2 + length;
-	return true;
+	error = EEXIST;
+	return std::string();
+}
+
+JOURNAL_OUTCOME Refused(JOURNAL_OUTCOME outcome, const std::string &why)
+{
+	outcome.state = JOURNAL_OUTCOME::REFUSED;
+	outcome.why = why;
+	outcome.files.clear();
+	int error = 0;
+	outcome.kept = Put_Aside(outcome.journal, error);
+	if (outcome.kept.empty())
+		outcome.why += "; it could not be put aside (" + std::string(std::strerror(error)) + ") and stays as it is";
+	Trace(outcome.journal + " is refused: " + outcome.why + (outcome.kept.empty() ? "" : "; kept as " + outcome.kept),
+		__LINE__);
+	return outcome;
 }
 
 } // namespace
@@ -168,47 +270,118 @@ std::string Journal_Text(const std::vector<JOURNAL_ENTRY> &entries)
 
 std::string Journal_End(const std::string &text, size_t entries)
 {
-	char end[64];
-	std::snprintf(end, sizeof end, "end %zu %016llx\n", entries, static_cast<unsigned long long>(Check(text)));
-	return end;
+	return End_Line(text.data(), text.size(), entries);
 }
 
-int Read_Journal(const std::string &path, std::vector<JOURNAL_ENTRY> &entries, int *error)
+JOURNAL_STATE Read_Journal_Text(const std::string &text, std::vector<JOURNAL_ENTRY> &entries, std::string *fault)
 {
-	std::string text;
-	int failed = 0;
 	entries.clear();
-	if (!Read_Whole(path, text, failed))
+	size_t line = 1;
+	auto damaged = [&](const std::string &why) {
+		if (fault)
+			*fault = why;
+		return JOURNAL_DAMAGED;
+	};
+	const size_t heading = sizeof HEADING - 1;
+	if (text.compare(0, heading, HEADING, std::min(heading, text.size())) != 0)
+		return damaged("its first line is not a save journal's");
+	if (text.size() < heading)
+		return JOURNAL_CUT;
+	size_t at = heading;
+	while (at < text.size())
 	{
-		if (error)
-			*error = failed;
-		return -1;
+		++line;
+		const char kind = text[at];
+		if ((kind == 'R' || kind == 'C' || kind == 'D') && (at + 1 == text.size() || text[at + 1] == ' '))
+		{
+			JOURNAL_ENTRY entry;
+			entry.kind = kind == 'C' ? JOURNAL_ENTRY::COPY : kind == 'D' ? JOURNAL_ENTRY::REMOVE : JOURNAL_ENTRY::RENAME;
+			size_t next = at + 2;
+			NAME_READ read = next > text.size() ? NAME_READ_CUT : NAME_READ_OK;
+			if (read == NAME_READ_OK && entry.kind != JOURNAL_ENTRY::REMOVE)
+				read = Read_Name(text, next, entry.text, ' ');
+			if (read == NAME_READ_OK)
+				read = Read_Name(text, next, entry.file, '\n');
+			if (read == NAME_READ_CUT)
+				return JOURNAL_CUT;
+			if (read == NAME_READ_BAD)
+				return damaged("line " + std::to_string(line) + " is no journal line");
+			entries.push_back(std::move(entry));
+			at = next;
+			continue;
+		}
+		const std::string end = End_Line(text.data(), at, entries.size());
+		const size_t left = text.size() - at;
+		if (text.compare(at, std::min(left, end.size()), end, 0, std::min(left, end.size())) == 0)
+		{
+			if (left < end.size())
+				return JOURNAL_CUT;
+			if (left > end.size())
+				return damaged("there is more after its end line");
+			return JOURNAL_WHOLE;
+		}
+		if (text.compare(at, 4, "end ", 0, std::min<size_t>(4, left)) == 0)
+			return damaged("its end line (line " + std::to_string(line) + ") does not count or check the lines before it");
+		return damaged("line " + std::to_string(line) + " is no journal line");
 	}
-	return Read_Journal_Text(text, entries);
+	return JOURNAL_CUT;
 }
 
 int Read_Journal_Text(const std::string &text, std::vector<JOURNAL_ENTRY> &entries)
 {
-	entries.clear();
-	const size_t heading = sizeof HEADING - 1;
-	if (text.compare(0, heading, HEADING) != 0)
-		return 0;
-	size_t at = heading;
-	while (at + 2 < text.size() && (text[at] == 'R' || text[at] == 'C' || text[at] == 'D') && text[at + 1] == ' ')
+	return Read_Journal_Text(text, entries, nullptr) == JOURNAL_WHOLE;
+}
+
+std::string Journal_Entry_Fault(const JOURNAL_ENTRY &entry, const std::string &base)
+{
+	if (!Gv_Own_Project_Name(entry.file, base))
+		return Not_Own(entry.file);
+	if (entry.kind == JOURNAL_ENTRY::REMOVE)
 	{
-		JOURNAL_ENTRY entry;
-		entry.kind = text[at] == 'C' ? JOURNAL_ENTRY::COPY
-			: text[at] == 'D'         ? JOURNAL_ENTRY::REMOVE
-									  : JOURNAL_ENTRY::RENAME;
-		size_t next = at + 2;
-		if (entry.kind == JOURNAL_ENTRY::REMOVE ? !Read_Name(text, next, entry.file, '\n')
-												: !Read_Name(text, next, entry.text, ' ') ||
-					!Read_Name(text, next, entry.file, '\n'))
-			return 0;
-		entries.push_back(entry);
-		at = next;
+		// The project file is written by every save of it: none removes it.
+		const std::string project = base + ".gvf";
+		if (strcasecmp(entry.file.c_str(), project.c_str()) == 0)
+			return "it names the project file " + Shown(entry.file) + " to go";
+		return std::string();
 	}
-	return text.compare(at, std::string::npos, Journal_End(text.substr(0, at), entries.size())) == 0;
+	if (!New_Text_Of(entry.text, entry.file))
+		return "it names " + Shown(entry.text) + " as the new text of " + Shown(entry.file) +
+			", and that is no name this program gives one";
+	return std::string();
+}
+
+std::string Journal_Entries_Fault(const std::vector<JOURNAL_ENTRY> &entries, const std::string &base)
+{
+	std::unordered_set<std::string> written;
+	for (const JOURNAL_ENTRY &entry : entries)
+	{
+		std::string fault = Journal_Entry_Fault(entry, base);
+		if (!fault.empty())
+			return fault;
+		if (entry.kind != JOURNAL_ENTRY::REMOVE)
+			written.insert(entry.file);
+	}
+	// A file goes only where the set puts files of its own, and never one it writes.
+	for (const JOURNAL_ENTRY &entry : entries)
+		if (entry.kind == JOURNAL_ENTRY::REMOVE && (written.empty() || written.count(entry.file)))
+			return "it names " + Shown(entry.file) + " to go, which the save " +
+				(written.empty() ? "replaces with no file of its own" : "writes");
+	return std::string();
+}
+
+std::string Journal_Base(const std::string &journal)
+{
+	std::string name = Name_Of(journal);
+	const size_t dot = name.rfind('.');
+	return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+int Read_Whole_Journal(const std::string &path, std::vector<JOURNAL_ENTRY> &entries)
+{
+	std::string text, fault;
+	int error = 0;
+	entries.clear();
+	return Read_Journal_File(path, text, error, fault) && Read_Journal_Text(text, entries, nullptr) == JOURNAL_WHOLE;
 }
 
 std::string Gv_Save_Journal(const std::string &project_path)
@@ -227,9 +400,9 @@ std::string Gv_Spare_Save_Journal(const std::string &project_path)
 		return std::string();
 	std::error_code ignored;
 	std::filesystem::path full = std::filesystem::absolute(project_path, ignored);
+	const std::string key = full.empty() ? project_path : full.lexically_normal().string();
 	char name[64];
-	std::snprintf(name, sizeof name, "save-%016llx.saving",
-		static_cast<unsigned long long>(Check(full.empty() ? project_path : full.lexically_normal().string())));
+	std::snprintf(name, sizeof name, "save-%016llx.saving", static_cast<unsigned long long>(Check(key.data(), key.size())));
 	return folder + name;
 }
 
@@ -297,14 +470,17 @@ void Gv_Sync_Folder(const std::string &path)
 	close(fd);
 }
 
-JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal)
+
+JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string &place)
 {
 	JOURNAL_OUTCOME outcome;
-	std::vector<JOURNAL_ENTRY> entries;
+	outcome.journal = journal;
+	std::string text, fault;
 	int error = 0;
-	const int whole = Read_Journal(journal, entries, &error);
-	if (whole < 0)
+	if (!Read_Journal_File(journal, text, error, fault))
 	{
+		if (!fault.empty())
+			return Refused(outcome, fault);
 		if (error != ENOENT)
 		{
 			outcome.state = JOURNAL_OUTCOME::FAILED;
@@ -312,92 +488,170 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal)
 		}
 		return outcome;
 	}
-	// Only new files named as this program names them are touched: a journal is a file of
-	// the folder like any other.
-	const std::string spare_folder = Gv_Temp_Folder();
+	std::vector<JOURNAL_ENTRY> entries;
+	const JOURNAL_STATE state = Read_Journal_Text(text, entries, &fault);
+	if (state == JOURNAL_DAMAGED)
+		return Refused(outcome, "it is not a whole journal: " + fault);
+	text = std::string();
+	fault = Journal_Entries_Fault(entries, Journal_Base(place));
+	if (!fault.empty())
+		return Refused(outcome, fault);
+	// The files named are looked up in the project's folder, their new texts in the journal's,
+	// and nothing else: a name is a file's alone.
+	const std::string folder = Folder_Of(place), own_folder = Folder_Of(journal), name = Name_Of(journal);
+	const int files_at = Open_Folder(folder);
+	const int texts_at = files_at < 0 ? -1 : Open_Folder(own_folder);
+	if (texts_at < 0)
+	{
+		error = errno;
+		if (files_at >= 0)
+			close(files_at);
+		outcome.state = JOURNAL_OUTCOME::FAILED;
+		outcome.why = (files_at < 0 ? folder : own_folder) + ": " + std::strerror(error);
+		return outcome;
+	}
+	auto done = [&](JOURNAL_OUTCOME result) {
+		close(files_at);
+		close(texts_at);
+		return result;
+	};
 	for (const JOURNAL_ENTRY &entry : entries)
-		if (entry.kind != JOURNAL_ENTRY::REMOVE && !Made_For(entry.text, entry.file, spare_folder))
-		{
-			outcome.state = JOURNAL_OUTCOME::FAILED;
-			outcome.why = journal + ": it names " + entry.text + ", which is no new file of " + entry.file;
-			return outcome;
-		}
-		else if (entry.kind == JOURNAL_ENTRY::REMOVE && !Replaced_By_Set(entry.file, entries))
-		{
-			outcome.state = JOURNAL_OUTCOME::FAILED;
-			outcome.why = journal + ": it names " + entry.file + " to go, which is no file of the project it saves";
-			return outcome;
-		}
+	{
+		fault = Not_A_File(files_at, entry.file);
+		if (fault.empty() && entry.kind != JOURNAL_ENTRY::REMOVE)
+			fault = Not_A_File(texts_at, entry.text);
+		if (!fault.empty())
+			return done(Refused(outcome, fault));
+	}
 	for (const JOURNAL_ENTRY &entry : entries)
-		outcome.files.push_back(entry.file);
-	if (!whole)
+		outcome.files.push_back(folder + entry.file);
+	if (state == JOURNAL_CUT)
 	{
 		// Cut short: nothing had changed yet.
 		for (const JOURNAL_ENTRY &entry : entries)
 			if (entry.kind != JOURNAL_ENTRY::REMOVE)
-				unlink(entry.text.c_str());
-		unlink(journal.c_str());
-		Gv_Sync_Folder(journal);
+				unlinkat(texts_at, entry.text.c_str(), 0);
+		unlinkat(texts_at, name.c_str(), 0);
+		fsync(texts_at);
 		outcome.state = JOURNAL_OUTCOME::UNDONE;
-		return outcome;
+		return done(outcome);
 	}
 	// Whole: the copies first, then the renames, then the files that go, as the set itself goes.
-	std::set<std::string> folders;
 	for (int pass = 0; pass < 3; ++pass)
 		for (const JOURNAL_ENTRY &entry : entries)
 		{
 			if (entry.kind != (pass == 0 ? JOURNAL_ENTRY::COPY : pass == 1 ? JOURNAL_ENTRY::RENAME : JOURNAL_ENTRY::REMOVE))
 				continue;
-			folders.insert(Folder_Of(entry.file));
+			const std::string path = folder + entry.file;
 			int failed = 0;
 			if (entry.kind == JOURNAL_ENTRY::REMOVE)
 			{
-				if (unlink(entry.file.c_str()) == 0)
-					Gv_Save_Step("removed", entry.file);
+				if (unlinkat(files_at, entry.file.c_str(), 0) == 0)
+					Gv_Save_Step("removed", path);
 				else if (errno != ENOENT)
 					failed = errno;
 			}
 			else if (entry.kind == JOURNAL_ENTRY::RENAME)
 			{
-				if (rename(entry.text.c_str(), entry.file.c_str()) == 0)
-					Gv_Save_Step("renamed", entry.file);
+				if (renameat(texts_at, entry.text.c_str(), files_at, entry.file.c_str()) == 0)
+					Gv_Save_Step("renamed", path);
 				else if (errno != ENOENT)
 					failed = errno;
 			}
-			else if (int in = open(entry.text.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); in >= 0)
+			else if (int in = openat(texts_at, entry.text.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); in >= 0)
 			{
-				int place = open(entry.file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666), cut = 0;
-				if (place < 0 || !Gv_Copy_Text_In(in, place, entry.file, &failed, &cut))
-					failed = place < 0 ? errno : failed;
-				if (place >= 0 && close(place) != 0 && !failed)
+				// Into the file where it stands, never through a link, nor into what is no file.
+				int place_fd =
+					openat(files_at, entry.file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+				struct stat opened;
+				int cut = 0;
+				if (place_fd < 0)
+					failed = errno;
+				else if (fstat(place_fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+					failed = EINVAL;
+				else
+				{
+					fcntl(place_fd, F_SETFL, fcntl(place_fd, F_GETFL) & ~O_NONBLOCK);
+					Gv_Copy_Text_In(in, place_fd, path, &failed, &cut);
+				}
+				if (place_fd >= 0 && close(place_fd) != 0 && !failed)
 					failed = errno;
 				close(in);
-				if (!failed && unlink(entry.text.c_str()) == 0)
-					Gv_Save_Step("text removed", entry.text);
+				if (!failed && unlinkat(texts_at, entry.text.c_str(), 0) == 0)
+					Gv_Save_Step("text removed", own_folder + entry.text);
 			}
 			else if (errno != ENOENT)
 				failed = errno;
 			if (failed && outcome.why.empty())
-				outcome.why = entry.file + ": " + std::strerror(failed);
+				outcome.why = path + ": " + std::strerror(failed);
 		}
-	for (const std::string &folder : folders)
-		Gv_Sync_Folder(folder + ".");
+	fsync(files_at);
+	fsync(texts_at);
 	if (!outcome.why.empty())
 	{
 		outcome.state = JOURNAL_OUTCOME::FAILED;
-		return outcome;
+		return done(outcome);
 	}
-	unlink(journal.c_str());
-	Gv_Sync_Folder(journal);
+	unlinkat(texts_at, name.c_str(), 0);
+	fsync(texts_at);
 	outcome.state = JOURNAL_OUTCOME::FINISHED;
-	return outcome;
+	return done(outcome);
 }
+
+int Gv_Remove_Left_Text(int folder, const std::string &name)
+{
+	int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+	if (fd < 0)
+		return 0;
+	struct stat found;
+	const int removed = fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+		unlinkat(folder, name.c_str(), 0) == 0;
+	close(fd);
+	return removed;
+}
+
+namespace {
+
+// Removes the new files a save left in the project's folder under the project's own names
+// that no whole journal names: those nobody holds locked (a save being written holds its own).
+void Sweep_Project_Folder(const std::string &place)
+{
+	std::vector<JOURNAL_ENTRY> entries;
+	std::unordered_set<std::string> named;
+	if (Read_Whole_Journal(place, entries))
+		for (const JOURNAL_ENTRY &entry : entries)
+			named.insert(entry.text);
+	const std::string folder = Folder_Of(place), base = Journal_Base(place);
+	DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
+	if (!listing)
+		return;
+	const size_t tail = sizeof NEW_MARK - 1 + 6;
+	std::vector<std::string> left;
+	while (struct dirent *entry = readdir(listing))
+	{
+		const std::string name = entry->d_name;
+		if (name.size() > tail && New_Text_Of(name, name.substr(0, name.size() - tail)) &&
+			Gv_Own_Project_Name(name.substr(0, name.size() - tail), base) && !named.count(name))
+			left.push_back(name);
+	}
+	for (const std::string &name : left)
+		if (Gv_Remove_Left_Text(dirfd(listing), name))
+			Trace("Removed " + folder + name + ", a new file of a save that was never finished", __LINE__);
+	closedir(listing);
+}
+
+} // namespace
 
 JOURNAL_OUTCOME Gv_Finish_Interrupted_Save(const std::string &project_path)
 {
-	JOURNAL_OUTCOME outcome = Gv_Finish_Journal(Gv_Save_Journal(project_path));
+	const std::string place = Gv_Save_Journal(project_path);
+	JOURNAL_OUTCOME outcome = Gv_Finish_Journal(place, place);
 	std::string spare = Gv_Spare_Save_Journal(project_path);
-	if (outcome.state != JOURNAL_OUTCOME::NONE || spare.empty())
-		return outcome;
-	return Gv_Finish_Journal(spare);
+	if (outcome.state == JOURNAL_OUTCOME::NONE && !spare.empty())
+		outcome = Gv_Finish_Journal(spare, place);
+	// A journal that stays may name new files the sweep cannot read of it; one put aside
+	// leaves everything as it was, for the user to see first.
+	if (outcome.state != JOURNAL_OUTCOME::FAILED && outcome.state != JOURNAL_OUTCOME::REFUSED)
+		Sweep_Project_Folder(place);
+	return outcome;
 }

@@ -14,6 +14,19 @@
 //   a project saved over) are removed, and the new set stands (FINISHED).
 // The journal is removed after the last file has taken its place.
 //
+// A journal is a file of the project's folder, which may come from anywhere (an archive, a
+// shared drive, a copy made after a crash): it acts on its own project's files alone. Its
+// entries name files without a folder: a file of the project's folder among the project's
+// own names (core/projnames.h), and its new text in the journal's folder, "<file>.new~" and
+// six letters or digits (".new~" and six for a name too long). A journal kept in the
+// program's temporary folder names the same: its files are those of the project it is kept
+// for, which its caller names, never the journal. Anything else (a name with a folder, a
+// name of another project or of none, the project file itself to go, a file that is a
+// symbolic link or no plain file, a journal that is a link or no file, larger than any save's
+// journal, or damaged) makes the journal touch nothing: it is kept aside under another name
+// (REFUSED) and the caller says what was found. A journal cut short as a kill leaves it (its
+// whole lines all entries of the project's own) is undone.
+//
 // Layout (text, one entry a line, names of any bytes given by their lengths):
 //   Gravelon save journal 1
 //   R <length>:<new file> <length>:<file>   the new file is renamed over the file
@@ -49,11 +62,30 @@ std::string Journal_Heading();
 std::string Journal_Line(const JOURNAL_ENTRY &entry);
 // The end line after the heading and `entries` lines of `text`: it makes the journal whole.
 std::string Journal_End(const std::string &text, size_t entries);
-// The entries of a journal's text; 0 when it is not whole (cut short, or not a journal):
-// `entries` then holds the entries read before the fault.
+
+// How a journal's text stands.
+enum JOURNAL_STATE
+{
+	JOURNAL_WHOLE,  // its end line counts and checks every line before it
+	JOURNAL_CUT,    // cut short as a kill leaves it: (part of) its heading, whole entry lines, a
+	                // part of one more line at most, no end
+	JOURNAL_DAMAGED // anything else
+};
+// Reads a journal's text, in time linear in its length: its entries (of a cut one, those of
+// its whole lines; of a damaged one, those before the fault) and, when damaged, where.
+JOURNAL_STATE Read_Journal_Text(const std::string &text, std::vector<JOURNAL_ENTRY> &entries, std::string *fault);
+// 1 when the text is a whole journal, else 0.
 int Read_Journal_Text(const std::string &text, std::vector<JOURNAL_ENTRY> &entries);
-// The same of the journal file: -1 (and the error number) when it cannot be read.
-int Read_Journal(const std::string &path, std::vector<JOURNAL_ENTRY> &entries, int *error = nullptr);
+// The entries a save of the project of base name `base` may write (above): "" when they
+// are, else what is wrong with the first that is not, in the words said to the user. The
+// files named are not looked at.
+std::string Journal_Entries_Fault(const std::vector<JOURNAL_ENTRY> &entries, const std::string &base);
+// The same of one entry alone (a file to go: of the project's own, not the project file).
+std::string Journal_Entry_Fault(const JOURNAL_ENTRY &entry, const std::string &base);
+// The project's base name (no folder) of its journal's path ("/m/site.saving": "site").
+std::string Journal_Base(const std::string &journal);
+// The whole journal at `path` (a plain file, not a link): 1 and its entries; else 0.
+int Read_Whole_Journal(const std::string &path, std::vector<JOURNAL_ENTRY> &entries);
 
 // Where a project's saves keep their journal: the project's path with ".saving" in place
 // of its extension; and where they keep it when the project's folder takes no new file (in
@@ -69,16 +101,30 @@ struct JOURNAL_OUTCOME
 		NONE,     // no journal: no set was interrupted
 		FINISHED, // the new set stands
 		UNDONE,   // the old set stands
-		FAILED    // the set could not be finished (why says why); the journal stays
+		FAILED,   // the set could not be finished (why says why); the journal stays
+		REFUSED   // the journal is none this program acts on (why says what was found):
+		          // nothing was changed and it is kept aside as `kept` ("" when it could
+		          // not be moved: why says so)
 	};
 	STATE state = NONE;
 	std::string why;
+	std::string journal; // the journal found
+	std::string kept;
 	std::vector<std::string> files; // the files of the set
 };
-// Finishes or undoes the set a journal lists (see above) and removes the journal.
-JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal);
-// The same for a project: its journal, else the one kept in the temporary folder.
+// Finishes or undoes the set the journal `journal` lists (see above) and removes the
+// journal. `place` is the journal's path beside the project (Gv_Save_Journal): its folder
+// holds the files the journal names, and its name gives the project's base name.
+JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string &place);
+// The same for a project: its journal, else the one kept in the temporary folder. Then the
+// new files a save left in the project's folder under the project's own names that no
+// whole journal names (a save killed before it began its journal, or one refused) are
+// removed, each said in the log.
 JOURNAL_OUTCOME Gv_Finish_Interrupted_Save(const std::string &project_path);
+
+// Removes a new file a save left in the folder open as `folder`: a plain file (not a link)
+// that nobody holds locked (a save being written holds its own). 1 when it was removed.
+int Gv_Remove_Left_Text(int folder, const std::string &name);
 
 // Copies the whole text (read from its start) into the file `path` where it stands (`place`
 // is open on it for writing): cuts the file, writes the text and syncs it. 0 and the error

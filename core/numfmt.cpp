@@ -119,14 +119,15 @@ std::string Short_Field_Number(const char *first, const char *last)
 
 } // namespace
 
-std::string Gv_Field_Text(double value, int width)
+std::string Gv_Field_Text(double value, int width, bool whole_width)
 {
 	char text[64];
 	std::string best;
 	std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
 	if (written.ec == std::errc())
 		best = Short_Field_Number(text, written.ptr);
-	for (int precision = 17; precision >= 1 && std::isfinite(value) && static_cast<int>(best.size()) >= width;
+	const int room = whole_width ? width + 1 : width; // the text and its blank
+	for (int precision = 17; precision >= 1 && std::isfinite(value) && static_cast<int>(best.size()) >= room;
 		 --precision)
 	{
 		written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);

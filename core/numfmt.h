@@ -33,5 +33,7 @@ std::string Gv_Exact_Words(std::initializer_list<double> values);
 // A value in a fixed-width field of an engine file, right-aligned after at least one blank:
 // the shortest text that reads back as the value when the field holds it ("  4565.625",
 // "      100."), else the most significant digits the field holds, the exponent as short
-// as it goes ("1.4142136", "3.333333e-7"). A point or an exponent is always there.
-std::string Gv_Field_Text(double value, int width);
+// as it goes ("1.4142136", "3.333333e-7"). A point or an exponent is always there. With
+// `whole_width`, for a field that every reader of its file reads by its columns, the text
+// may fill the field without the blank ("-1234.5678").
+std::string Gv_Field_Text(double value, int width, bool whole_width = false);

@@ -134,8 +134,9 @@ int Create_Unnamed()
 	return fd;
 }
 
-// Whether a journal in the folder (any "*.saving") names the new file: its set was cut
-// short by a kill, and the next open puts it in place.
+// Whether a whole journal in the folder (any "*.saving") names the new file: its set was cut
+// short by a kill, and the next open puts it in place. A journal names new files beside it
+// by their names alone.
 bool Named_In_Journal(DIR *listing, const std::string &folder, const std::string &name)
 {
 	std::vector<std::string> journals;
@@ -146,13 +147,12 @@ bool Named_In_Journal(DIR *listing, const std::string &folder, const std::string
 		if (length > 7 && std::strcmp(entry->d_name + length - 7, ".saving") == 0)
 			journals.push_back(entry->d_name);
 	}
-	const std::string left = Key(folder + name);
 	for (const std::string &journal : journals)
 	{
 		std::vector<JOURNAL_ENTRY> entries;
-		Read_Journal(folder + journal, entries);
+		Read_Whole_Journal(folder + journal, entries);
 		for (const JOURNAL_ENTRY &entry : entries)
-			if (Key(entry.text) == left)
+			if (entry.text == name)
 				return true;
 	}
 	return false;
@@ -177,16 +177,8 @@ void Sweep_Left_Files(const std::string &path)
 			left_files.push_back(name);
 	}
 	for (const std::string &name : left_files)
-	{
-		int left = openat(dirfd(listing), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-		if (left < 0)
-			continue;
-		struct stat found;
-		if (fstat(left, &found) == 0 && S_ISREG(found.st_mode) && flock(left, LOCK_EX | LOCK_NB) == 0 &&
-			!Named_In_Journal(listing, folder, name))
-			unlinkat(dirfd(listing), name.c_str(), 0);
-		close(left);
-	}
+		if (!Named_In_Journal(listing, folder, name))
+			Gv_Remove_Left_Text(dirfd(listing), name);
 	closedir(listing);
 }
 
@@ -508,6 +500,8 @@ namespace {
 GV_COPY_RESULT Copy_Alone(const std::string &source, const std::string &target, std::string &why);
 
 int Open_Journal(const std::string &journal, const std::string &spare, std::string &made, int &error);
+bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &file,
+	const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry);
 
 struct DEFAULT_JOURNAL_NAMES
 {
@@ -904,14 +898,20 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 	}
 	opened = 1;
 	// A set cut short by a kill is finished first: its files would otherwise mix with these.
+	// A journal this program does not act on is put aside, and this set says so instead of
+	// saving (its words are the open's: nothing was changed).
 	try
 	{
 		for (const std::string &left : {journal, spare})
-			if (!left.empty())
+			if (!left.empty() && !journal.empty())
 			{
-				JOURNAL_OUTCOME done = Gv_Finish_Journal(left);
+				JOURNAL_OUTCOME done = Gv_Finish_Journal(left, journal);
 				if (done.state == JOURNAL_OUTCOME::FAILED)
 					Failed(left, "an earlier save that was cut short could not be finished: " + done.why);
+				else if (done.state == JOURNAL_OUTCOME::REFUSED)
+					Failed(left, "it is no journal of this project's saves: " + done.why + "; nothing was changed" +
+							(done.kept.empty() ? std::string() : ", and it is kept as " + done.kept) +
+							". Saving again saves the project.");
 			}
 	}
 	catch (...)
@@ -1055,8 +1055,11 @@ void FILE_SET::Begin_Journal(const FILE_REPLACEMENT &file)
 		return;
 	// A later text of a file is listed after the earlier, which is gone by then: the journal
 	// passes over a new file it no longer finds.
-	const std::string line =
-		Journal_Line({file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(), file.Target()});
+	JOURNAL_ENTRY entry;
+	if (!Journal_Entry_For(file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(),
+			file.Target(), journal, begun, entry))
+		return;
+	const std::string line = Journal_Line(entry);
 	begun_text.reserve(begun_text.size() + line.size());
 	if (write(begun_fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
 	{
@@ -1115,6 +1118,31 @@ int Open_Journal(const std::string &journal, const std::string &spare, std::stri
 	return -1;
 }
 
+// Whether two paths name one folder.
+bool Same_Folder(const std::string &one, const std::string &other)
+{
+	struct stat a, b;
+	return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The journal's entry for a file of the set, by names alone (core/journal.h): a file of the
+// project's own (in the folder of its journal `project_journal`, under one of its names, not a
+// link) whose new text stands in the folder of the journal written, `journal`. Any other file
+// takes its place with the set unjournalled: a journal that named it would be refused.
+bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &file,
+	const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry)
+{
+	struct stat info;
+	if (project_journal.empty() || (lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) ||
+		!Same_Folder(Folder_Of(file), Folder_Of(project_journal)) ||
+		(kind != JOURNAL_ENTRY::REMOVE && !Same_Folder(Folder_Of(text), Folder_Of(journal))))
+		return false;
+	entry.kind = kind;
+	entry.text = kind == JOURNAL_ENTRY::REMOVE ? std::string() : text.substr(text.find_last_of('/') + 1);
+	entry.file = file.substr(file.find_last_of('/') + 1);
+	return Journal_Entry_Fault(entry, Journal_Base(project_journal)).empty();
+}
+
 // Writes and syncs the journal's text; 0 and the error when that failed (the journal goes).
 int Write_Journal(int fd, const std::string &path, const std::string &text, int &error)
 {
@@ -1152,7 +1180,6 @@ int Write_Journal(int fd, const std::string &path, const std::string &text, int 
 int FILE_SET::Put_In_Place()
 {
 	std::set<std::string> text_folders, folders;
-	std::vector<JOURNAL_ENTRY> entries;
 	// What the steps after the first change need is made now: they allocate nothing, so that
 	// memory running out cannot stop the set half put in place.
 	std::vector<const std::string *> changed;
@@ -1160,11 +1187,8 @@ int FILE_SET::Put_In_Place()
 	for (const std::unique_ptr<FILE_REPLACEMENT> &file : files)
 	{
 		folders.insert(Folder_Of(file->Target()) + ".");
-		if (file->Text_Path().empty())
-			continue;
-		text_folders.insert(Folder_Of(file->Text_Path()) + ".");
-		entries.push_back({file->In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file->Text_Path(),
-			file->Target()});
+		if (!file->Text_Path().empty())
+			text_folders.insert(Folder_Of(file->Text_Path()) + ".");
 	}
 	// The files that go: none the set writes (by its name, the file a link names, or another
 	// name of the same file), nor the journal.
@@ -1181,26 +1205,56 @@ int FILE_SET::Put_In_Place()
 					written.st_ino == old_file.st_ino);
 		}
 		if (!kept && std::find(gone.begin(), gone.end(), path) == gone.end())
+		{
 			gone.push_back(path);
+			folders.insert(Folder_Of(path) + ".");
+		}
 	}
 	removals.clear();
+	// The journal lists the project's own files (core/journal.h), named as the journal
+	// written (`in`) holds them; the files that go after those the set puts in place.
+	std::vector<JOURNAL_ENTRY> entries;
+	std::vector<char> journalled(files.size(), 0);
+	size_t removal_entries = 0;
 	std::string removal_lines;
-	if (!entries.empty())
-		for (const std::string &path : gone)
+	auto list = [&](const std::string &in) {
+		entries.clear();
+		removal_lines.clear();
+		for (size_t i = 0; i < files.size(); ++i)
 		{
-			folders.insert(Folder_Of(path) + ".");
-			entries.push_back({JOURNAL_ENTRY::REMOVE, std::string(), path});
-			removal_lines += Journal_Line(entries.back());
+			JOURNAL_ENTRY entry;
+			const FILE_REPLACEMENT &file = *files[i];
+			journalled[i] = !file.Text_Path().empty() &&
+				Journal_Entry_For(file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(),
+					file.Target(), journal, in, entry);
+			if (journalled[i])
+				entries.push_back(entry);
 		}
+		const size_t own = entries.size();
+		JOURNAL_ENTRY entry;
+		for (const std::string &path : gone)
+			if (own && Journal_Entry_For(JOURNAL_ENTRY::REMOVE, std::string(), path, journal, in, entry))
+			{
+				entries.push_back(entry);
+				removal_lines += Journal_Line(entry);
+			}
+		removal_entries = entries.size() - own;
+	};
+	list(begun.empty() ? journal : begun);
+	if (entries.empty() && begun_fd >= 0)
+	{
+		// Begun for files none of which is the project's own: there is nothing to journal.
+		close(begun_fd);
+		begun_fd = -1;
+		unlink(begun.c_str());
+		begun.clear();
+	}
 	std::string written;
 	if (!entries.empty())
 	{
 		// The journal begun with every file is made whole by its end line (after the files
 		// that go); else it is written anew, whole.
 		const bool ends_begun = begun_fd >= 0;
-		const std::string text = ends_begun
-			? removal_lines + Journal_End(begun_text + removal_lines, begun_entries + gone.size())
-			: Journal_Text(entries);
 		const std::string folder_of[2] = {Folder_Of(journal) + ".", Folder_Of(spare) + "."};
 		written.reserve(std::max(journal.size(), spare.size()));
 		int error = 0;
@@ -1210,7 +1264,19 @@ int FILE_SET::Put_In_Place()
 			written = begun;
 		else
 			fd = begun.empty() ? Open_Journal(journal, spare, written, error) : Open_Journal(begun, "", written, error);
-		if (fd >= 0)
+		// Made in the temporary folder, it names the new texts made there.
+		if (fd >= 0 && !ends_begun && written != (begun.empty() ? journal : begun))
+			list(written);
+		const std::string text = ends_begun
+			? removal_lines + Journal_End(begun_text + removal_lines, begun_entries + removal_entries)
+			: Journal_Text(entries);
+		if (fd >= 0 && entries.empty())
+		{
+			close(fd);
+			unlink(written.c_str());
+			written.clear();
+		}
+		else if (fd >= 0)
 		{
 			// The new files' names last a power cut before the journal names them (those
 			// beside it, with its own when its folder is synced).
@@ -1238,14 +1304,15 @@ int FILE_SET::Put_In_Place()
 		{
 			if ((file->In_Place() != 0) != (pass == 0))
 				continue;
-			int done = pass == 0 ? file->Copy_In(!written.empty()) : file->Rename(nullptr, 1);
+			const bool named = !written.empty() && journalled[static_cast<size_t>(&file - files.data())];
+			int done = pass == 0 ? file->Copy_In(named) : file->Rename(nullptr, 1);
 			if (done)
 				changed.push_back(&file->Path());
 			else
 			{
 				Failed(file->Path(), file->Failure());
 				// The journal names its whole new text: the next open puts it in place.
-				if (!written.empty())
+				if (named)
 					file->Leave_New_File();
 			}
 		}

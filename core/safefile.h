@@ -119,6 +119,11 @@ private:
 // the journal is whole, leaves every old file as it was; a kill at any moment leaves a
 // journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes.
 //
+// The journal names the project's own files alone (core/journal.h): those in the folder of the
+// journal's path, under the project's own names. Any other file of the set (one behind a
+// symbolic link, in another folder, or of another name) is put in place with the others but
+// is not in the journal: a kill may leave it, whole, of the old set beside the new.
+//
 // While a set is open (from its making to its Commit or end) every SAFE_FILE made, every
 // file a FILE_LANE opens and every copy of Gv_Copy_Files joins it: their commit only
 // finishes the new file, which takes its place with the set. A set made while another is
@@ -130,7 +135,8 @@ public:
 	// `journal`: the journal's path, "" for a set without one (its files are still put in
 	// place together, but a kill may leave a mix). A journal that takes no new file in its
 	// folder goes to Gv_Spare_Save_Journal's place, given as `spare`. A journal left there by
-	// an interrupted set is finished first; one that cannot be finishes the set as failed.
+	// an interrupted set is finished first; one that cannot be finishes the set as failed, and
+	// so does one this program does not act on (put aside; saving again saves).
 	explicit FILE_SET(const std::string &journal = "", const std::string &spare = "");
 	// Not committed: the new files go, the old ones stay as they were.
 	~FILE_SET();

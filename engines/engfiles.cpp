@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 const char *const MODPATH_RESPONSE_FILE = "mpath.rsp";
+const char *const MODFLOW_BATCH_FILE = "modflow.bf";
+const char *const MODFLOW_BATCH_REPORT = "modbatch.rpt";
 
 namespace {
 
-const char *const BATCH_FILE = "modflow.bf";
-const char *const BATCH_REPORT = "modbatch.rpt";
 const char *const MODFLOW_NAME_FILE = "modflow.in";
 const char *const MODPATH_NAME_FILE = "modpath.in";
 const char *const MODPATH_SUMMARY = "summary.pth";
@@ -108,6 +108,28 @@ std::string Read_Unit(const std::string &word, int &unit)
 	return std::string();
 }
 
+// How a name file takes the sign of a unit.
+enum UNIT_SIGN
+{
+	POSITIVE,       // MODFLOW-96: a unit below 1 is a package that is not there
+	NEGATIVE_BINARY // MODFLOW-88's file list, MODPATH: a negative unit marks a binary file
+};
+
+// Why the engine cannot open a file on the unit, "" when it can. `batch`: MODFLOW-96 runs
+// the name file from its batch file, and keeps units 97 to 99 for itself.
+std::string Unit_Out_Of_Range(int unit, UNIT_SIGN sign, int batch)
+{
+	if (sign == POSITIVE && unit < 1)
+		return "its unit number " + std::to_string(unit) + " is out of range (at least 1)";
+	if (unit == 0)
+		return "its unit number 0 is out of range (at least 1, negative for a binary file)";
+	const char *own = !batch ? nullptr : unit == 99 ? "the name file" : unit == 98 ? "its batch file modflow.bf" :
+		unit == 97 ? "its batch report" : nullptr;
+	if (own)
+		return "its unit number " + std::to_string(unit) + " is MODFLOW's own, for " + own;
+	return std::string();
+}
+
 std::string Kind_Of_Entry(mode_t mode)
 {
 	if (S_ISREG(mode))
@@ -194,8 +216,8 @@ std::string ENGINE_FILES::Read()
 	first_bad.clear();
 	if (kind == ENGINE_TABLE::MODFLOW)
 	{
-		lists.push_back(BATCH_FILE);
-		FILE *batch = Gv_Open_Plain_File(folder + BATCH_FILE);
+		lists.push_back(MODFLOW_BATCH_FILE);
+		FILE *batch = Gv_Open_Plain_File(folder + MODFLOW_BATCH_FILE);
 		if (!batch)
 		{
 			// Without a batch file MODFLOW-96 asks for its name file; the run's own reads it.
@@ -213,17 +235,17 @@ std::string ENGINE_FILES::Read()
 				continue;
 			if (line_limit && Without_End_Blanks(line).size() > line_limit)
 			{
-				Bad_Line(BATCH_FILE, number, line, "MODFLOW reads the first 80 characters of a line; this one has " +
+				Bad_Line(MODFLOW_BATCH_FILE, number, line, "MODFLOW reads the first 80 characters of a line; this one has " +
 						std::to_string(Without_End_Blanks(line).size()));
 				continue;
 			}
-			Add(BATCH_FILE, number, line, name, ENGINE_FILE::READ);
+			Add(MODFLOW_BATCH_FILE, number, line, name, ENGINE_FILE::READ);
 			name_files.push_back(files.back());
 		}
 		std::fclose(batch);
-		Add(BATCH_FILE, 0, "the batch report of MODFLOW", BATCH_REPORT, ENGINE_FILE::WRITE);
+		Add(MODFLOW_BATCH_FILE, 0, "the batch report of MODFLOW", MODFLOW_BATCH_REPORT, ENGINE_FILE::WRITE);
 		for (const ENGINE_FILE &name_file : name_files)
-			Read_Name_File(name_file.name);
+			Read_Name_File(name_file.name, 1);
 	}
 	else if (kind == ENGINE_TABLE::MODPATH)
 	{
@@ -310,7 +332,7 @@ void ENGINE_FILES::Read_Answers(const std::string &name)
 		Read_Name_File(name_file);
 }
 
-void ENGINE_FILES::Read_Name_File(const std::string &name)
+void ENGINE_FILES::Read_Name_File(const std::string &name, int batch)
 {
 	FILE *file = Gv_Open_Plain_File(!name.empty() && name[0] == '/' ? name : folder + name);
 	if (!file)
@@ -348,6 +370,8 @@ void ENGINE_FILES::Read_Name_File(const std::string &name)
 		{
 			// A MODFLOW-88 file list: the listing, the basic file, then the others.
 			why = Read_Unit(words[0], entry.unit);
+			if (why.empty())
+				why = Unit_Out_Of_Range(entry.unit, NEGATIVE_BINARY, batch);
 			if (why.empty() && words.size() < 2)
 				why = "it names no file";
 			if (why.empty())
@@ -357,6 +381,7 @@ void ENGINE_FILES::Read_Name_File(const std::string &name)
 				entry.name = words[1];
 				entry.use = entries == 1 ? ENGINE_FILE::WRITE : entries == 2 ? ENGINE_FILE::READ : ENGINE_FILE::EITHER;
 				entry.listing = entries == 1;
+				entry.binary = entry.unit < 0;
 			}
 		}
 		else
@@ -377,6 +402,8 @@ void ENGINE_FILES::Read_Name_File(const std::string &name)
 					continue;
 			}
 			why = words.size() < 2 ? "it names no unit and file" : Read_Unit(words[1], entry.unit);
+			if (why.empty())
+				why = Unit_Out_Of_Range(entry.unit, kind == ENGINE_TABLE::MODPATH ? NEGATIVE_BINARY : POSITIVE, batch);
 			if (why.empty() && words.size() < 3)
 				why = "it names no file";
 			if (why.empty())
@@ -389,7 +416,10 @@ void ENGINE_FILES::Read_Name_File(const std::string &name)
 					listed = 1;
 				}
 				else if (kind == ENGINE_TABLE::MODFLOW)
+				{
 					entry.use = type == "DATA" || type == "DATA(BINARY)" ? ENGINE_FILE::EITHER : ENGINE_FILE::READ;
+					entry.binary = type == "DATA(BINARY)";
+				}
 				else if (type == "ENDPOINT" || type == "PATHLINE" || type == "TIME-SERIES")
 					entry.use = ENGINE_FILE::WRITE;
 				else
@@ -421,7 +451,7 @@ std::string ENGINE_FILES::Check_List(const std::string &name) const
 	return kind_there.empty() ? std::string() : name + " is " + kind_there + ", not a file";
 }
 
-std::string ENGINE_FILES::Check(int present_only) const
+std::string ENGINE_FILES::Check(int present_only_all, const std::set<std::string> *made) const
 {
 	for (const std::string &list : lists)
 	{
@@ -435,6 +465,7 @@ std::string ENGINE_FILES::Check(int present_only) const
 			"\"";
 		if (file.name.empty())
 			return where + ": it names no file";
+		const int present_only = present_only_all || (made && made->count(file.name));
 		std::string path = file.name[0] == '/' ? file.name : folder + file.name;
 		std::string why;
 		struct stat info;

@@ -10,7 +10,12 @@
 // (a MODFLOW-88 file list: line 1 the listing, line 2 the basic file); '#' (MODFLOW) or '@'
 // (MODPATH) starts a comment. A unit number is read whole: one that is no number is
 // refused as unreadable, one past what the engines' integers hold (2147483647) as out of
-// range. An answer is its whole line. Where the engine reads a line into 80 characters
+// range, and so is one the engine cannot open a file on: below 1 in a MODFLOW-96 name file
+// (MODFLOW takes a package on unit 0 or below for one that is not there and runs without
+// it), 0 in a MODFLOW-88 file list or a MODPATH name file (where a negative unit marks a
+// binary file), and in a name file of MODFLOW-96's batch file the units it keeps for itself:
+// 99 the name file, 98 the batch file, 97 its report (a file opened on one takes its place,
+// and the report would be written into it). An answer is its whole line. Where the engine reads a line into 80 characters
 // (MODFLOW-96 and MODPATH name files, MODPATH's and Zone Budget's file answers) a line
 // that says more is refused: the engine would open another file than the line names.
 //
@@ -32,11 +37,15 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 // The response file MODPATH reads in its working folder.
 extern const char *const MODPATH_RESPONSE_FILE;
+// The batch file MODFLOW-96 runs the name files of, and the report it writes of them.
+extern const char *const MODFLOW_BATCH_FILE;
+extern const char *const MODFLOW_BATCH_REPORT;
 
 struct ENGINE_FILE
 {
@@ -54,6 +63,7 @@ struct ENGINE_FILE
 	USE use = READ;
 	int unit = 0;     // its unit in a name file, 0 for an answer
 	int listing = 0;  // the engine's listing
+	int binary = 0;   // MODFLOW: a binary file (DATA(BINARY), or a negative unit of a MODFLOW-88 list)
 };
 
 class ENGINE_FILES
@@ -81,14 +91,16 @@ public:
 
 	// Checks the files that name others and every file read: "" when the engine can use
 	// each as it would, else why the first cannot be used. With `present_only`, only what
-	// stands under each name is checked (an engine before this one may make a missing file).
-	std::string Check(int present_only) const;
+	// stands under each name is checked (an engine before this one may make a missing file);
+	// so too for the files named in `made` (that the steps before this engine make).
+	std::string Check(int present_only, const std::set<std::string> *made = nullptr) const;
 
 private:
 	// A file read; `line` 0 for one the engine opens of its own accord, `text` its role then.
 	void Add(const std::string &list, long line, const std::string &text, const std::string &name,
 		ENGINE_FILE::USE use, int listing = 0);
-	void Read_Name_File(const std::string &name);
+	// `batch`: a name file MODFLOW-96 runs from its batch file modflow.bf.
+	void Read_Name_File(const std::string &name, int batch = 0);
 	void Read_Answers(const std::string &name);
 	void Bad_Line(const std::string &list, long line, const std::string &text, const std::string &why);
 	std::string Check_List(const std::string &name) const;

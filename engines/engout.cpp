@@ -5,6 +5,7 @@
 #include "core/textline.h"
 #include "engines/engfiles.h"
 #include "engines/mflost.h"
+#include "engines/mfprog.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -87,6 +88,15 @@ const OUTCOME_RULE RULES[] = {
 
 // The warnings of a run are few; an engine repeating one is told once.
 const size_t MOST_WARNINGS = 10;
+
+// What MODFLOW-96 writes into its batch report when the run of a name file went to its end.
+const char *const NORMAL_END = "Normal termination of simulation.";
+
+// "time step <k>", or what the listing's stars say of it.
+std::string Step_Text(int step)
+{
+	return step > 0 ? "time step " + std::to_string(step) : std::string("a time step after 999");
+}
 
 // The last line of a whole MODPATH summary.
 const char *const PARTICLES_SUMMARY = "PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF";
@@ -182,18 +192,33 @@ int ENGINE_OUTCOME::Written(const std::string &name) const
 void ENGINE_OUTCOME::Before()
 {
 	unit_files.clear();
+	unit_binary.clear();
+	batch_name_files.clear();
 	before.clear();
 	ENGINE_FILES files(folder, kind, input, kind == ENGINE_TABLE::MODPATH ? MODPATH_RESPONSE_FILE : stdin_file, 0);
 	// What cannot be read was refused before the engine started; the rest is judged.
 	files.Read();
+	std::set<std::string> name_files; // that modflow.bf lists
 	for (const ENGINE_FILE &file : files.Files())
+	{
 		if (file.unit)
-			unit_files[file.unit < 0 ? -file.unit : file.unit] = file.name;
+		{
+			int unit = file.unit < 0 ? -file.unit : file.unit;
+			unit_files[unit] = file.name;
+			unit_binary[unit] = file.binary;
+		}
+		if (kind == ENGINE_TABLE::MODFLOW && file.list == MODFLOW_BATCH_FILE && file.line)
+			name_files.insert(file.name);
+		if (file.listing && name_files.count(file.list))
+			batch_name_files[file.name] = file.list;
+	}
 	listings = files.Listings();
 	for (const auto &[unit, name] : unit_files)
 		before[name] = Stamp(name);
 	for (const std::string &name : listings)
 		before[name] = Stamp(name);
+	if (!batch_name_files.empty())
+		before[MODFLOW_BATCH_REPORT] = Stamp(MODFLOW_BATCH_REPORT);
 }
 
 void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
@@ -250,10 +275,7 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 	FILE *file = Gv_Open_Plain_File(!listing.empty() && listing[0] == '/' ? listing : folder + listing);
 	if (!file)
 		return;
-	int periods = 0, period = 0;
-	std::map<int, int> steps;
-	std::set<std::pair<int, int>> budgets; // of {step, period}
-	std::vector<int> saved;
+	MODFLOW_PROGRESS progress;
 	std::string raw, line, previous, last;
 	MODFLOW_LOST_CELLS lost;
 	while (Gv_Read_Line(file, raw))
@@ -263,28 +285,72 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 			continue;
 		Scan(line, previous);
 		lost.Line(line);
+		progress.Line(line);
 		previous = last = line;
-		if (line.find("STRESS PERIOD(S) IN SIMULATION") != std::string::npos)
-			Integer_At(line.c_str(), periods);
-		else if (line.find("STRESS PERIOD NO.") != std::string::npos)
-			period = Number_After(line, "STRESS PERIOD NO.");
-		else if (line.find("NUMBER OF TIME STEPS =") != std::string::npos)
-			steps[period] = Number_After(line, "NUMBER OF TIME STEPS =");
-		else if (line.find("VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF") != std::string::npos)
-			budgets.insert({Number_After(line, "TIME STEP", -1), Number_After(line, "IN STRESS PERIOD", -1)});
-		else if (line.find("HEAD WILL BE SAVED ON UNIT") != std::string::npos ||
-			line.find("DRAWDOWN WILL BE SAVED ON UNIT") != std::string::npos)
-		{
-			int unit = Number_After(line, "SAVED ON UNIT");
-			if (std::find(saved.begin(), saved.end(), unit) == saved.end())
-				saved.push_back(unit);
-		}
 	}
 	std::fclose(file);
+	// The step that failed to converge as the listing's order tells it: its fields may be stars.
+	if (progress.Unconverged_Period())
+		not_converged = Step_Text(progress.Unconverged_Step()) + " of stress period " +
+			std::to_string(progress.Unconverged_Period());
 	if (!failure.empty())
 		return;
-	auto last_steps = steps.find(periods);
-	int reached_end = periods > 0 && last_steps != steps.end() && budgets.count({last_steps->second, periods});
+
+	// The last record of each binary file the listing says heads or drawdowns were saved in.
+	struct SAVED
+	{
+		std::string name;
+		MODFLOW_PROGRESS::SAVE save;
+		SAVED_RECORD record;
+	};
+	std::vector<SAVED> saved;
+	for (const auto &[unit, save] : progress.Last_Saves())
+	{
+		auto named = unit_files.find(unit);
+		if (named == unit_files.end())
+			continue;
+		SAVED entry{named->second, save, SAVED_RECORD()};
+		if (unit_binary[unit])
+			entry.record = MODFLOW_Last_Record(!entry.name.empty() && entry.name[0] == '/' ? entry.name : folder + entry.name);
+		saved.push_back(entry);
+	}
+
+	auto name_file = batch_name_files.find(listing);
+	int normal_end = name_file == batch_name_files.end() ? -1 : Normal_End(name_file->second);
+	int periods = progress.Periods();
+	MODFLOW_PROGRESS::PERIOD end = progress.Period(periods > 0 ? periods : progress.Headings());
+	int last_period = periods > 0 ? periods : progress.Headings();
+	// A step of the last period printed as stars is the last when something else the run
+	// wrote says so.
+	auto shown_last = [&]() {
+		if (normal_end == 1 || (end.steps > 0 && end.budgets == end.steps))
+			return true;
+		for (const SAVED &file : saved)
+			if (file.record.state == SAVED_RECORD::READ && file.record.period == last_period && end.steps > 0 &&
+				file.record.step == end.steps)
+				return true;
+		return false;
+	};
+	int reached_end = 0;
+	std::string unshown;
+	if (periods > 0 && progress.Headings() >= periods && end.last_budget > 0)
+		reached_end = end.last_budget == end.steps;
+	else if (periods > 0 && progress.Headings() >= periods && end.last_budget == MODFLOW_PROGRESS::STARS &&
+		(end.steps == MODFLOW_PROGRESS::STARS || end.steps > 999))
+	{
+		reached_end = shown_last();
+		if (!reached_end)
+			unshown = "its listing " + listing + " prints the time steps after 999 of stress period " +
+				std::to_string(periods) + " as ***, and nothing it wrote shows that it reached the last, time step " +
+				(end.steps > 0 ? std::to_string(end.steps) : std::string("***"));
+	}
+	else if (periods == MODFLOW_PROGRESS::STARS && progress.Headings() > 999)
+	{
+		reached_end = normal_end == 1;
+		if (!reached_end)
+			unshown = "its listing " + listing + " prints the count of stress periods as ***, and nothing it wrote "
+				"shows that it reached the last (it reached stress period " + std::to_string(progress.Headings()) + ")";
+	}
 	if (!reached_end)
 	{
 		if (!convergence.empty())
@@ -292,22 +358,69 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 			failure = "did not converge in " + not_converged + " and stopped there";
 			stopped_unconverged = 1;
 		}
+		else if (!unshown.empty())
+			failure = unshown;
 		else
 			failure = "its listing " + listing + " ends before the last time step: " + last;
 		return;
 	}
-	for (int unit : saved)
+	// MODFLOW stops after a step that failed to converge, the last one too, before its normal end.
+	if (normal_end == 0 && convergence.empty())
 	{
-		auto named = unit_files.find(unit);
-		if (named == unit_files.end())
-			continue;
-		if (!Written(named->second) || !Stamp(named->second).size)
+		failure = std::string("did not end normally: its batch report ") + MODFLOW_BATCH_REPORT + " does not say \"" +
+			NORMAL_END + "\" for " + name_file->second;
+		return;
+	}
+	for (const SAVED &file : saved)
+		if (!Written(file.name) || !Stamp(file.name).size)
 		{
-			failure = "did not write " + named->second;
+			failure = "did not write " + file.name;
 			return;
 		}
+	for (const SAVED &file : saved)
+	{
+		const MODFLOW_PROGRESS::SAVE &save = file.save;
+		if (file.record.state == SAVED_RECORD::CUT)
+			failure = file.name + " ends inside a record";
+		else if (file.record.state == SAVED_RECORD::READ &&
+			(file.record.period != save.period ||
+				(save.step > 0 ? file.record.step != save.step : file.record.step <= 999)))
+			failure = file.name + " ends at time step " + std::to_string(file.record.step) + " of stress period " +
+				std::to_string(file.record.period) + ", before the last that the listing says was saved, " +
+				Step_Text(save.step) + " of stress period " + std::to_string(save.period);
+		if (!failure.empty())
+			return;
 	}
 	Warn_Lost_Cells(lost.Warning());
+}
+
+int ENGINE_OUTCOME::Normal_End(const std::string &name_file) const
+{
+	if (!Written(MODFLOW_BATCH_REPORT))
+		return -1;
+	FILE *file = Gv_Open_Plain_File(folder + MODFLOW_BATCH_REPORT);
+	if (!file)
+		return -1;
+	// The report names each name file as modflow.bf has it, then what became of its run; a
+	// name file listed twice counts by its last run.
+	int named = 0, ended = 0, in_section = 0;
+	std::string line;
+	while (Gv_Read_Line(file, line))
+	{
+		std::string text = Trimmed(line);
+		if (text == name_file)
+		{
+			named = in_section = 1;
+			ended = 0;
+		}
+		else if (text.find(NORMAL_END) != std::string::npos)
+		{
+			ended |= in_section;
+			in_section = 0;
+		}
+	}
+	std::fclose(file);
+	return !named ? -1 : ended;
 }
 
 void ENGINE_OUTCOME::Warn_Lost_Cells(const std::string &warning)

@@ -5,7 +5,15 @@
 //     in what it wrote on its standard output and error;
 //   - for MODFLOW, whether the listing reaches the budget of the last time step of the last
 //     stress period ("STRESS PERIOD(S) IN SIMULATION", "NUMBER OF TIME STEPS =",
-//     "VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP k IN STRESS PERIOD p");
+//     "VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP k IN STRESS PERIOD p"), read
+//     in its order (engines/mfprog.h). Where the listing prints the step or the count of
+//     periods as stars (1000 or more), the end is shown by what else the run wrote: the
+//     batch report's "Normal termination of simulation." for the name file, a head or
+//     drawdown file whose last record is the last step, or a budget at every step of the
+//     last period. A batch report of this run that names the name file without its normal
+//     end fails the run. The last record of each binary head and drawdown file is the last
+//     save the listing announced for its unit (a file that ends inside a record, or earlier,
+//     was not written whole);
 //   - for MODPATH, whether its listing (its summary, "summary.pth") reaches the summary of
 //     the particles ("PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF"): MODPATH stops on a
 //     missing file with status 0, its words in the summary alone, and writes no pathline;
@@ -50,8 +58,9 @@ public:
 	const std::string &Failure() const { return failure; }
 	// The engine's lines of a run that went on.
 	const std::vector<std::string> &Warnings() const { return warnings; }
-	// "time step <k> of stress period <p>" of the first step that failed to converge, ""
-	// when every step converged.
+	// "time step <k> of stress period <p>" of the first step that failed to converge ("a time
+	// step after 999 of stress period <p>" where the listing prints it as stars), "" when
+	// every step converged.
 	const std::string &Not_Converged() const { return not_converged; }
 	// Whether the engine stopped at that step, before the end of its run.
 	int Stopped_Unconverged() const { return stopped_unconverged; }
@@ -70,6 +79,10 @@ private:
 	int Written(const std::string &name) const;
 	void Scan(const std::string &line, const std::string &previous);
 	void Judge_MODFLOW_Listing(const std::string &listing);
+	// Whether MODFLOW-96's batch report of this run says that the name file ended normally:
+	// 1 it does, 0 it names the name file without the normal end, -1 there is no report of
+	// this run or it does not name the name file.
+	int Normal_End(const std::string &name_file) const;
 	// The count of cells MODFLOW made no-flow or dry (engines/mflost.h), as a warning.
 	void Warn_Lost_Cells(const std::string &warning);
 
@@ -80,6 +93,8 @@ private:
 
 	std::vector<std::string> listings;
 	std::map<int, std::string> unit_files; // MODFLOW: the files of the name files by unit
+	std::map<int, int> unit_binary;         // MODFLOW: whether the file of the unit is binary
+	std::map<std::string, std::string> batch_name_files; // MODFLOW-96: the name file of each listing
 	std::map<std::string, STAMP> before;
 
 	std::string stop_line;   // the first stop message met

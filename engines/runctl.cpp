@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -217,7 +218,7 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 	not_converged.clear();
 	int code = Plan(ini, steps);
 	for (size_t i = 0; code == RUN_COMPLETE && i < steps.size(); ++i)
-		code = Perform(steps[i]);
+		code = stop_asked ? Fail(RUN_FAILED, GV_RUN_STOPPED) : Perform(steps[i]);
 	if (code == RUN_COMPLETE && !not_converged.empty())
 	{
 		last_line = std::string(GV_NOT_CONVERGED_TAG) + not_converged;
@@ -356,20 +357,28 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			}
 		step.line_limit = ENGINE_FILES::Line_Limit(kind, modflow_88);
 	}
-	// What stands under the names of the engines' files now: a pipe, a folder or a device in
-	// a file's place never becomes one, so nothing runs. A file an earlier engine makes may
-	// be missing yet: each engine's files are checked whole before it starts.
+	// Each engine's files as the steps before it leave them, before anything runs: a pipe, a
+	// folder or a device in a file's place never becomes one, and a file to read that no
+	// step before the engine makes (an engine's output, a renamed file) must be there now.
+	// What an earlier step makes is checked whole again just before the engine starts.
+	std::set<std::string> made;
 	for (const STEP &step : steps)
-		if (step.line.kind == BATCH_LINE::ENGINE)
-		{
-			bad = Engine_Files(step, 1);
-			if (!bad.empty())
-				return Fail(RUN_REFUSED, bad);
-		}
+	{
+		if (step.line.kind == BATCH_LINE::RENAME)
+			made.insert(step.line.new_name);
+		if (step.line.kind != BATCH_LINE::ENGINE)
+			continue;
+		if (!step.input.empty() && !made.count(step.input) && Gv_Find_File(folder, step.input).empty() &&
+			Gv_Not_A_Plain_File(folder + step.input).empty())
+			return Fail(RUN_REFUSED, step.input + ", the input of " + step.line.name + ", is not in the project folder");
+		bad = Engine_Files(step, 1, &made);
+		if (!bad.empty())
+			return Fail(RUN_REFUSED, bad);
+	}
 	return RUN_COMPLETE;
 }
 
-std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only)
+std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only, std::set<std::string> *made)
 {
 	// Before the run nothing has run, and nothing is named but the file; once an engine is
 	// about to start, its failure is its own.
@@ -393,7 +402,11 @@ std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only)
 	ENGINE_FILES files(folder, kind, step.engine_input, response, step.line_limit);
 	std::string bad = files.Read();
 	if (bad.empty())
-		bad = files.Check(present_only);
+		bad = made ? files.Check(0, made) : files.Check(present_only);
+	if (made)
+		for (const ENGINE_FILE &file : files.Files())
+			if (file.use == ENGINE_FILE::WRITE || file.use == ENGINE_FILE::EITHER)
+				made->insert(file.name);
 	return bad.empty() ? bad : engine + bad;
 }
 
@@ -531,6 +544,11 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	close(input);
 	if (!ran)
 		return Fail(RUN_FAILED, "cannot start " + name + " (" + error + ")");
+	if (stop_asked)
+	{
+		Log(Exit_Text(name, status));
+		return Fail(RUN_FAILED, name + ": " + GV_RUN_STOPPED);
+	}
 	// The engine's output need not end its last line.
 	off_t size = lseek(log, 0, SEEK_END);
 	char last = '\n';

@@ -35,17 +35,22 @@
 //
 // No engine is left to wait on a file: every file an engine's name file or its answers name
 // is checked as the engine would open it (engines/engfiles.h). Before anything runs, what
-// stands under each name (a named pipe, a folder, a device) and each line the engine could
-// not read (a unit number that is no number, or one past 2147483647; a line longer than the
-// engine reads) refuse the run: "RUN FAILED: <file> line <n> \"<line>\": <why>". Just before
-// an engine starts, its files are checked whole, as the engines before it left them: a file
-// to read must be there, a file to write one the engine may make; else "RUN FAILED:
-// <engine>: <file> line <n> \"<line>\": <why>", and the engine does not start.
+// stands under each name (a named pipe, a folder, a device), each line the engine could not
+// read (a unit number that is no number or out of the engine's range; a line longer than
+// the engine reads), a file to read that is missing and that no step before the engine
+// makes (an earlier engine's output, a file the batch renames to it), and a file to write
+// that the engine cannot make refuse the run: "RUN FAILED: <file> line <n> \"<line>\":
+// <why>", or for a missing standard input "RUN FAILED: <input>, the input of <engine>, is
+// not in the project folder". Just before an engine starts, its files are checked whole
+// again, as the engines before it left them; else "RUN FAILED: <engine>: <file> line <n>
+// \"<line>\": <why>", and the engine does not start.
 #pragma once
 
 #include "core/engdat.h"
 #include "engines/runbat.h"
 
+#include <csignal>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -80,6 +85,11 @@ public:
 	// The full path of the engine program `name`, "" when no folder searched has it.
 	std::string Find_Engine(const std::string &name) const;
 
+	// Asked by the controller's signal handler (it only sets a flag): the engine running ends
+	// with the signal its process group received, no later step runs, and the log ends
+	// "RUN FAILED: [<engine>: ]" GV_RUN_STOPPED.
+	static void Stop_Asked() { stop_asked = 1; }
+
 private:
 	// One thing to do, in order.
 	struct STEP
@@ -96,8 +106,10 @@ private:
 	int Plan(const std::string &ini_path, std::vector<STEP> &steps);
 	int Engine_Order(INI_FILE &ini, std::vector<std::string> &order);
 	// Why the engine could not use the files its name or response files name, "" when it
-	// can; with `present_only`, only what stands under their names now.
-	std::string Engine_Files(const STEP &step, int present_only);
+	// can; with `present_only`, only what stands under their names now. With `made`, before
+	// the run: the files the steps before it make are checked for what stands under their
+	// names alone, the others whole, and the engine's own outputs are added to `made`.
+	std::string Engine_Files(const STEP &step, int present_only, std::set<std::string> *made = nullptr);
 	int Perform(const STEP &step);
 	int Delete(const BATCH_LINE &line);
 	int Rename(const BATCH_LINE &line);
@@ -115,4 +127,5 @@ private:
 	std::string last_line;
 	int warnings = 0;
 	std::string not_converged; // "<engine>: time step <k> of stress period <p>", the first
+	static inline volatile std::sig_atomic_t stop_asked = 0;
 };

@@ -301,7 +301,11 @@ EVENT_TYPE ANNOTATION_SETTINGS_WINDOW::Event(const UI_EVENT &event)
 	if (event.type != OK)
 		return UIW_WINDOW::Event(event);
 	if (Confirm())
+	{
 		Post_Event(S_CLOSE, nullptr, this);
+		if (confirmed)
+			confirmed();
+	}
 	return event.type;
 }
 

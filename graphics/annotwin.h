@@ -5,6 +5,7 @@
 
 #include "widgets/basedlg.h"
 
+#include <functional>
 #include <string>
 
 class ANNOTATION_ARROW;
@@ -68,6 +69,8 @@ public:
 	// Takes the fields into the annotation as "&OK" does; 0 (and nothing changes) when a
 	// field refuses its value.
 	int Confirm();
+	// Told once "&OK" took the fields (a Cancel takes none).
+	void On_Confirmed(std::function<void()> then) { confirmed = std::move(then); }
 
 	// Where a kind's widgets stand.
 	struct LAYOUT;
@@ -76,6 +79,7 @@ private:
 	ANNOTATION_SETTINGS_WINDOW(ANNOTATION_OBJECT *annotation, const LAYOUT &layout);
 
 	ANNOTATION_OBJECT *annotation;
+	std::function<void()> confirmed;
 	UIW_REAL *reals[4] = {nullptr, nullptr, nullptr, nullptr};
 	UIW_INTEGER *width_field = nullptr;
 	UIW_INTEGER *angle_field = nullptr;

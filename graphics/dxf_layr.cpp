@@ -105,12 +105,23 @@ void DXF_MAP_LAYER::Draw_Layer(int)
 		sy *= y_factor;
 	}
 
-	FILE *file = std::fopen(file_name.c_str(), "rb");
+	FILE *file = nullptr;
+	long long size = 0;
+	if (records)
+	{
+		if (records->empty())
+			return;
+		file = fmemopen(const_cast<char *>(records->data()), records->size(), "rb");
+		size = static_cast<long long>(records->size());
+	}
+	else if ((file = std::fopen(file_name.c_str(), "rb")))
+	{
+		std::setvbuf(file, nullptr, _IOFBF, READ_BUFFER);
+		struct stat status;
+		size = fstat(fileno(file), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+	}
 	if (!file)
 		return;
-	std::setvbuf(file, nullptr, _IOFBF, READ_BUFFER);
-	struct stat status;
-	long long size = fstat(fileno(file), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
 	Draw_Progress(size > INT_MAX ? INT_MAX : static_cast<int>(size));
 
 	MAP_READER in(file);

@@ -3,14 +3,19 @@
 #include "core/textio.h"
 #include "core/textline.h"
 
-#include <climits>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <fcntl.h>
 #include <functional>
+#include <new>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/numfmt.h"
@@ -73,25 +78,184 @@ DXF_MAP_CONVERTER::~DXF_MAP_CONVERTER()
 
 // ---------------------------------------------------------------- the conversion
 
-static int Same_Time(const struct stat &a, const struct stat &b)
+const DXF_HELD_MAP *DXF_Map_Held()
+{
+	return Converter().Held();
+}
+
+namespace
+{
+
+int Same_Time(const struct stat &a, const struct stat &b)
 {
 	return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-static int Can_Read(const std::string &name)
+// Bytes after the kind and colour of each record kind; -1 for a text, whose length varies.
+const long RECORD_BYTES[] = {48, 40, 24, 96, -1, 96, 16};
+
+// The records gathered in memory: a stream that appends to a string. Memory that runs out
+// is noted here and thrown once the stream is closed, never through the C library.
+struct RECORDS_SINK
 {
-	FILE *file = std::fopen(name.c_str(), "rb");
-	if (!file)
+	std::string *records;
+	int out_of_memory;
+};
+
+ssize_t Append_Records(void *cookie, const char *bytes, size_t size)
+{
+	RECORDS_SINK &sink = *static_cast<RECORDS_SINK *>(cookie);
+	try
+	{
+		sink.records->append(bytes, size);
+		return static_cast<ssize_t>(size);
+	}
+	catch (const std::bad_alloc &)
+	{
+		sink.out_of_memory = 1;
+		errno = ENOMEM;
 		return 0;
+	}
+}
+
+// What stands where one of a conversion's files goes.
+enum PLACE_STATE
+{
+	PLACE_FREE,  // nothing
+	PLACE_OURS,  // a file of the user that reads back as the program writes it
+	PLACE_OTHER  // anything else: it stays as it is
+};
+
+struct PLACE
+{
+	int state = PLACE_FREE;
+	std::string what; // PLACE_OTHER: what stands there ("is a symbolic link")
+	struct stat status = {};
+};
+
+PLACE Look_At(const std::string &path, int (*reads_back)(FILE *), const char *not_ours)
+{
+	PLACE place;
+	if (lstat(path.c_str(), &place.status) != 0)
+	{
+		if (errno != ENOENT)
+		{
+			place.state = PLACE_OTHER;
+			place.what = Gv_Format("cannot be looked at (%s)", std::strerror(errno));
+		}
+		return place;
+	}
+	place.state = PLACE_OTHER;
+	if (S_ISLNK(place.status.st_mode))
+		place.what = "is a symbolic link";
+	else if (!S_ISREG(place.status.st_mode))
+		place.what = "is not a file";
+	else if (place.status.st_nlink > 1)
+		place.what = "has other names";
+	else if (place.status.st_uid != geteuid())
+		place.what = "belongs to another user";
+	if (!place.what.empty())
+		return place;
+	int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+	struct stat opened;
+	if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_ino != place.status.st_ino || opened.st_dev != place.status.st_dev)
+	{
+		place.what = Gv_Format("cannot be read (%s)", std::strerror(fd < 0 ? errno : ESTALE));
+		if (fd >= 0)
+			close(fd);
+		return place;
+	}
+	FILE *file = fdopen(fd, "rb");
+	if (!file)
+	{
+		close(fd);
+		place.what = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+		return place;
+	}
+	if (reads_back(file))
+		place.state = PLACE_OURS;
+	else
+		place.what = not_ours;
 	std::fclose(file);
+	return place;
+}
+
+// Writes the bytes whole on the new file; 0 (the replacement told why) when a write failed.
+int Write_Whole(FILE_REPLACEMENT &file, const std::string &bytes)
+{
+	if (!file.Begin())
+		return 0;
+	for (size_t at = 0; at < bytes.size();)
+	{
+		ssize_t n = write(file.Descriptor(), bytes.data() + at, bytes.size() - at);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n <= 0)
+		{
+			file.Failed(n < 0 ? errno : EIO);
+			return 0;
+		}
+		at += static_cast<size_t>(n);
+	}
 	return 1;
 }
 
-int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_name)
+} // namespace
+
+int DXF_Map_Reads_Back(FILE *file)
+{
+	unsigned char head[20];
+	for (;;)
+	{
+		size_t got = std::fread(head, 1, 8, file);
+		if (got == 0)
+			return std::feof(file) && !std::ferror(file);
+		if (got != 8)
+			return 0;
+		int32_t kind = Map_Int(head);
+		if (kind < 0 || kind >= static_cast<int32_t>(sizeof RECORD_BYTES / sizeof *RECORD_BYTES))
+			return 0;
+		long bytes = RECORD_BYTES[kind];
+		if (bytes < 0)
+		{
+			// x, y, the length; the text (with its terminating zero) and 28 bytes more.
+			if (std::fread(head, 1, 20, file) != 20)
+				return 0;
+			int32_t length = Map_Int(head + 16);
+			if (length < 0)
+				return 0;
+			if (length > 0 && (std::fseek(file, length - 1, SEEK_CUR) != 0 || std::fgetc(file) != 0))
+				return 0;
+			bytes = 28;
+		}
+		// Read, not passed over: a record cut short by the end of the file is no record.
+		unsigned char body[96];
+		if (std::fread(body, 1, static_cast<size_t>(bytes), file) != static_cast<size_t>(bytes))
+			return 0;
+	}
+}
+
+int DXF_Extents_Read_Back(FILE *file)
+{
+	// Four lines of "%f" are a few hundred characters at most, however large their numbers.
+	struct stat status;
+	if (fstat(fileno(file), &status) != 0 || status.st_size > 4096)
+		return 0;
+	std::string line;
+	for (int i = 0; i < 4; ++i)
+	{
+		double value = 0.0;
+		if (!Gv_Read_Line(file, line) || !Only_Real(line, value) || !std::isfinite(value))
+			return 0;
+	}
+	return std::fgetc(file) == EOF && !std::ferror(file);
+}
+
+int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_name_out)
 {
 	layers.Clear();
 	std::string name = dxf_name ? dxf_name : "";
-	map_name = name;
+	map_name_out = name;
 	end_flag = 0;
 	line_number = 0;
 	bad_number_line = 0;
@@ -105,6 +269,8 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 	vertex_flags = 0;
 	error.clear();
 	left_out.clear();
+	extents_text.clear();
+	held = DXF_HELD_MAP();
 
 	// The extension is that of the file name: a dot in a folder's name is no extension.
 	size_t slash = name.rfind('/');
@@ -124,38 +290,76 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 		error = "No DXF file named";
 		return 0;
 	}
-	map_name = stem + ".map";
+	map_name = map_name_out = stem + ".map";
 	extents_name = stem + ".ext";
 
-	// Files converted from this very drawing are kept.
-	struct stat map_status, dxf_status, ext_status;
-	if (stat(map_name.c_str(), &map_status) == 0 && stat(extents_name.c_str(), &ext_status) == 0 &&
-		Can_Read(map_name) && Can_Read(name) && stat(name.c_str(), &dxf_status) == 0 &&
-		Same_Time(map_status, dxf_status))
-		return 1;
-
-	// The drawing must be there before the map of an earlier conversion is given up.
-	dxf = std::fopen(name.c_str(), "r");
-	if (!dxf)
+	// A pipe or a device named as a drawing would never end: only a file is read.
+	int drawing = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	struct stat dxf_status;
+	if (drawing < 0 || fstat(drawing, &dxf_status) != 0 || !S_ISREG(dxf_status.st_mode))
 	{
-		error = Gv_Format("Unable to open the DXF file %s", name.c_str());
+		if (drawing < 0)
+			error = Gv_Format("Unable to open the DXF file %s", name.c_str());
+		else
+		{
+			error = Gv_Format("The DXF file %s is not a file", name.c_str());
+			close(drawing);
+		}
 		return 0;
 	}
-	SAFE_FILE out(map_name);
-	map_file = out.File();
+	fcntl(drawing, F_SETFL, fcntl(drawing, F_GETFL) & ~O_NONBLOCK);
+
+	PLACE map_place = Look_At(map_name, DXF_Map_Reads_Back, "is not a site map");
+	PLACE ext_place = Look_At(extents_name, DXF_Extents_Read_Back, "does not hold a drawing's extents");
+	// An empty map tells nothing by itself: it is the program's only beside its extents.
+	if (map_place.state == PLACE_OURS && map_place.status.st_size == 0 && ext_place.state != PLACE_OURS)
+	{
+		map_place.state = PLACE_OTHER;
+		map_place.what = "is not a site map";
+	}
+
+	// Files converted from this very drawing are kept.
+	if (map_place.state == PLACE_OURS && ext_place.state == PLACE_OURS && Same_Time(map_place.status, dxf_status))
+	{
+		close(drawing);
+		return 1;
+	}
+
+	dxf = fdopen(drawing, "r");
+	auto records = std::make_shared<std::string>();
+	RECORDS_SINK sink = {records.get(), 0};
+	map_file = dxf ? fopencookie(&sink, "w", cookie_io_functions_t{nullptr, Append_Records, nullptr, nullptr}) : nullptr;
 	if (!map_file)
 	{
-		std::fclose(dxf);
+		error = Gv_Format("Unable to read the DXF file %s (%s)", name.c_str(), std::strerror(errno));
+		if (dxf)
+			std::fclose(dxf);
+		else
+			close(drawing);
 		dxf = nullptr;
-		// A folder that takes no new files may still hold the map of an earlier conversion.
-		if (Can_Read(map_name))
-			return 1;
-		error = Gv_With_Reason(Gv_Format("Unable to create the map file %s", map_name.c_str()), out.Refusal());
 		return 0;
 	}
-	int result = Parse_DXF_File(dxf);
+	std::setvbuf(map_file, nullptr, _IOFBF, 65536);
+	int result = 0;
+	// Memory that runs out while reading ends the conversion alone, with both streams closed.
+	std::exception_ptr failed;
+	try
+	{
+		result = Parse_DXF_File(dxf);
+	}
+	catch (...)
+	{
+		failed = std::current_exception();
+	}
 	std::fclose(dxf);
 	dxf = nullptr;
+	int gathered = std::fclose(map_file) == 0;
+	map_file = nullptr;
+	layers.Clear();
+	if (failed)
+		std::rethrow_exception(failed);
+	if (sink.out_of_memory)
+		throw std::bad_alloc();
 	if (!result)
 		error = Gv_Format("The DXF file %s ends before its EOF marker", name.c_str());
 	else if (bad_number_line)
@@ -166,17 +370,55 @@ int DXF_MAP_CONVERTER::Convert_DXF_Map(const char *dxf_name, std::string &map_na
 			: Gv_Format("The DXF file %s holds \"%.40s\", which is not a number, in line %ld", name.c_str(),
 			            bad_number_text.c_str(), bad_number_line);
 	}
-	if (result && !out.Commit())
+	else if (!gathered)
 	{
 		result = 0;
-		error = Gv_Format("Unable to write the map file %s", map_name.c_str());
+		error = Gv_Format("The DXF file %s was not converted (%s)", name.c_str(), std::strerror(errno));
 	}
-	map_file = nullptr;
+	// A drawing that does not convert changes nothing on the disk.
 	if (!result)
-		// The map of a drawing that no longer converts is not shown any more.
-		std::remove(map_name.c_str());
-	layers.Clear();
-	return result;
+		return 0;
+
+	std::string why;
+	if (map_place.state == PLACE_OTHER)
+		why = map_name + " " + map_place.what + "; it is left as it is.";
+	else if (ext_place.state == PLACE_OTHER)
+		why = extents_name + " " + ext_place.what + "; it is left as it is.";
+	else
+		why = Put_Files(*records);
+	if (!why.empty())
+	{
+		held.records = std::move(records);
+		held.extents = extents_text;
+		held.why = why;
+	}
+	return 1;
+}
+
+std::string DXF_MAP_CONVERTER::Put_Files(const std::string &records)
+{
+	FILE_REPLACEMENT map_out(map_name);
+	std::unique_ptr<FILE_REPLACEMENT> ext_out;
+	if (!extents_text.empty())
+		ext_out = std::make_unique<FILE_REPLACEMENT>(extents_name);
+	for (FILE_REPLACEMENT *out : {&map_out, ext_out.get()})
+	{
+		if (!out)
+			continue;
+		if (out->Descriptor() < 0)
+			return Gv_With_Reason(out->Path() + " cannot be written", out->Failure());
+		// What came to stand there since it was looked at is no file of the program's either.
+		if (out->In_Place() || out->Target() != out->Path())
+			return out->Path() + " cannot be replaced by a new file; it is left as it is.";
+		if (!Write_Whole(*out, out == &map_out ? records : extents_text) || !out->Finish())
+			return Gv_With_Reason(out->Path() + " cannot be written", out->Failure());
+	}
+	// The extents first: a map is not left beside extents of another drawing.
+	if (ext_out && !ext_out->Rename())
+		return Gv_With_Reason(extents_name + " cannot be written", ext_out->Failure());
+	if (!map_out.Rename())
+		return Gv_With_Reason(map_name + " cannot be written", map_out.Failure());
+	return std::string();
 }
 
 // ---------------------------------------------------------------- lines and values
@@ -786,10 +1028,6 @@ void DXF_MAP_CONVERTER::Read_Polyline()
 
 void DXF_MAP_CONVERTER::Write_Extents()
 {
-	SAFE_FILE out(extents_name);
-	FILE *file = out.File();
-	if (!file)
-		return;
 	if (ext_min.given)
 	{
 		min_x = ext_min.x;
@@ -800,6 +1038,5 @@ void DXF_MAP_CONVERTER::Write_Extents()
 		max_x = ext_max.x;
 		max_y = ext_max.y;
 	}
-	std::fprintf(file, "%f\n%f\n%f\n%f\n", min_x, max_x, min_y, max_y);
-	out.Commit();
+	extents_text = Gv_Format("%f\n%f\n%f\n%f\n", min_x, max_x, min_y, max_y);
 }

@@ -7,26 +7,53 @@
 // (for the colours of entities that give none) and the entities LINE, CIRCLE, ARC, POINT,
 // TEXT, SOLID and POLYLINE (as lines); other sections, tables and entities are passed
 // over. A drawing is accepted only when its "EOF" marker is reached.
+//
+// A drawing may lie in any folder (a project names its drawings by any path), so the files
+// beside it are written only where they are this program's own: where nothing stands, or
+// where a .map and .ext stand that read back as a conversion's (whole map records, four
+// extents), each a plain file of the user with no other name. Anything else there (a link,
+// another user's file, a file of another kind) stays as it is: the drawing is converted into
+// memory instead (DXF_Map_Held), and so it is when the files cannot be written. The new
+// files are made whole beside the old ones and renamed over them only then, so a failed
+// conversion, or a failed write, leaves whatever stood there as it was; nothing is removed.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/dllist.h"
 #include "graphics/dxfent.h"
 
-// Converts the drawing, or keeps the map files of an earlier conversion when the .map
-// carries the drawing's own modification time. Answers 1 when the .map is ready and
-// then leaves <base>.map in map_name; 0 when the name is no .dxf (map_name is the
-// drawing's name then) or the drawing could not be read (DXF_Map_Error says why).
+// Converts the drawing, or keeps the map files of an earlier conversion when they are the
+// program's own and the .map carries the drawing's own modification time. Answers 1 when
+// the map is ready, on disk as <base>.map (left in map_name) or held in memory
+// (DXF_Map_Held); 0 when the name is no .dxf (map_name is the drawing's name then) or the
+// drawing could not be read (DXF_Map_Error says why).
 int Convert_DXF_Map(const char *dxf_name, std::string &map_name);
 // What the last conversion left out (DXF_MAP_CONVERTER::Left_Out).
 std::string DXF_Map_Left_Out();
 // Why the last conversion failed; "" after one that succeeded.
 const std::string &DXF_Map_Error();
+
+// A conversion kept in memory, since its files could not be written beside the drawing.
+struct DXF_HELD_MAP
+{
+	std::shared_ptr<const std::string> records; // the .map's bytes
+	std::string extents;                        // the .ext's text; "" for a drawing without entities
+	std::string why;                            // which file, and why: "<path> is a symbolic link; ..."
+};
+// The map of the last conversion when it is held in memory; null when it was written or kept
+// on disk, or the conversion failed.
+const DXF_HELD_MAP *DXF_Map_Held();
+
+// 1 when the open file reads back as map records (each whole, of a kind the layer knows, the
+// last ending the file), and as the four extents lines of a conversion.
+int DXF_Map_Reads_Back(FILE *file);
+int DXF_Extents_Read_Back(FILE *file);
 
 // The codes of the lines the reader recognises: the line, after its leading blanks and
 // tabs, equals one of these exactly.
@@ -102,7 +129,7 @@ public:
 	// as "3 LWPOLYLINE, 1 SPLINE" (types in alphabetical order); empty when nothing was left
 	// out or the conversion kept an earlier map.
 	std::string Left_Out() const;
-
+	const DXF_HELD_MAP *Held() const { return held.records ? &held : nullptr; }
 
 private:
 	int Parse_DXF_File(FILE *dxf);
@@ -147,6 +174,9 @@ private:
 	void Layer_Colour(DXF_ENTITY &entity);
 	void Widen(double x, double y);
 	void Write_Extents();
+	// Puts the records and extents in the files beside the drawing; "" when they are there,
+	// else which file could not be written and why (nothing is changed then).
+	std::string Put_Files(const std::string &records);
 
 	DLLIST<DXF_LAYER> layers;
 	int end_flag = 0;
@@ -157,8 +187,10 @@ private:
 	DXF_HEADER_POINT ext_max;
 	int vertex_flags = 0;
 	FILE *dxf = nullptr;
-	FILE *map_file = nullptr;
-	std::string extents_name;
+	FILE *map_file = nullptr; // the records, gathered in memory
+	std::string map_name, extents_name;
+	std::string extents_text; // written at the end of the entities
+	DXF_HELD_MAP held;
 	// Entities of types a map does not show, counted by type.
 	std::map<std::string, int> left_out;
 	// A number that no drawing can hold (infinite, not a number) was read, or text where a

@@ -32,6 +32,16 @@ struct FIXED_LINE_LIST
 		entries.push_back(GRID_GROUP{line, flag});
 		coordinates.push_back(coordinate);
 	}
+	// The same lines, flags and coordinates.
+	bool operator==(const FIXED_LINE_LIST &other) const
+	{
+		if (entries.size() != other.entries.size() || coordinates != other.coordinates)
+			return false;
+		for (size_t k = 0; k < entries.size(); ++k)
+			if (entries[k].first_line != other.entries[k].first_line || entries[k].selected != other.entries[k].selected)
+				return false;
+		return true;
+	}
 };
 
 // The grid-line coordinates of a direction, line 0 first: rows (1) or columns (0).

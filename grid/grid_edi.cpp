@@ -142,6 +142,10 @@ GRID_EDIT_MODULE::GRID_EDIT_MODULE(UIW_WINDOW *owner_) : GRID_EDITOR(owner_)
 	copy_list.owns = 0; // the model's cells
 	if (owner)
 		model_units = Ask(owner, RET_MODEL_UNITS);
+	// Every edit of the grid that takes effect is work to save, whichever tool, dialog or
+	// window made it; choosing a tool, opening a window or a Cancel changes nothing.
+	if (domain)
+		domain->Set_Edit_Listener(this, [this] { Set_Modified(1); });
 	int view = domain && domain->View_Mode() <= By_Column ? domain->View_Mode() : static_cast<int>(By_Layer);
 	const BTF_FLAGS sends = BTF_NO_TOGGLE | BTF_SEND_MESSAGE;
 	for (int i = 0; i < 6; ++i)
@@ -184,6 +188,8 @@ void GRID_EDIT_MODULE::Take_Down_Tool_Windows()
 
 GRID_EDIT_MODULE::~GRID_EDIT_MODULE()
 {
+	if (domain)
+		domain->Drop_Edit_Listener(this);
 	Remove_Tools();
 	Take_Down_Tool_Windows();
 	// The Import Surface window works on this module's model: it goes with the project.
@@ -371,7 +377,6 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 	case MARK_SINGLE_EVENT:
 	case MARK_POLY_ACTIVE_EVENT:
 	case MARK_POLY_INACTIVE_EVENT:
-		Set_Modified(1);
 		Set_Tool(type == MARK_SINGLE_EVENT ? MARK_SINGLE
 			: type == MARK_POLY_ACTIVE_EVENT ? MARK_POLY_ACTIVE
 											 : MARK_POLY_INACTIVE);
@@ -386,8 +391,6 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 	case POPUP_APPLY:
 	{
 		DLLIST<int> *targets = static_cast<DLLIST<int> *>(event.data);
-		if (targets && targets->Count() && copy_list.Count())
-			Set_Modified(1);
 		if (targets)
 			Copy_Active_Flags(*targets);
 		delete targets;
@@ -451,7 +454,6 @@ EVENT_TYPE GRID_EDIT_MODULE::Edit_Event(const UI_EVENT &event)
 
 void GRID_EDIT_MODULE::Select_Tool(int new_tool, int direction)
 {
-	Set_Modified(1);
 	Set_Tool(new_tool);
 	edit_direction = direction;
 	Reset_Selection_Box(&selection);
@@ -480,7 +482,6 @@ void GRID_EDIT_MODULE::Open_Line_Window(EVENT_TYPE button)
 
 void GRID_EDIT_MODULE::End_Line_Editing(GRID_LINES_WINDOW *)
 {
-	Set_Modified(1);
 	shown_fixed_lines = 0;
 	Sync_Column_Fixed_Lines();
 	Sync_Row_Fixed_Lines();
@@ -539,7 +540,7 @@ void GRID_EDIT_MODULE::Open_Smoothing_Window(int rows)
 
 void GRID_EDIT_MODULE::Open_Import_Surface()
 {
-	// The import marks the grid changed once it is done; the window alone changes nothing.
+	// The elevations the import changes mark the grid changed; the window alone changes nothing.
 	Set_Tool(NO_TOOL);
 	buttons[IMPORT_SURFACE_BUTTON]->Release();
 	GRID_EDIT_WINDOWS &windows = Grid_Edit_Windows();

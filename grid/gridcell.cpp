@@ -36,6 +36,7 @@ void GRID_EDIT_MODULE::Deactivate_Cell_At(double x, double y)
 	if (!cell || !cell->Active())
 		return;
 	cell->Set_Active(0);
+	Set_Modified(1);
 	Repaint_By_State(cell);
 }
 
@@ -45,6 +46,7 @@ void GRID_EDIT_MODULE::Activate_Cell_At(double x, double y)
 	if (!cell || cell->Active())
 		return;
 	cell->Set_Active(1);
+	Set_Modified(1);
 	Repaint_By_State(cell);
 }
 
@@ -54,6 +56,7 @@ void GRID_EDIT_MODULE::Activate_Polygon_Cells(DLLIST<CELL> &cells)
 		if (!cell->Active())
 		{
 			cell->Set_Active(1);
+			Set_Modified(1);
 			Repaint_By_State(cell);
 		}
 }
@@ -64,6 +67,7 @@ void GRID_EDIT_MODULE::Deactivate_Polygon_Cells(DLLIST<CELL> &cells)
 		if (cell->Active())
 		{
 			cell->Set_Active(0);
+			Set_Modified(1);
 			Repaint_By_State(cell);
 		}
 }
@@ -158,7 +162,11 @@ void GRID_EDIT_MODULE::Copy_Active_Flags(DLLIST<int> &targets)
 			CELL *copy = view == By_Layer ? domain->Cell(target, cell->Column(), cell->Row())
 				: view == By_Row         ? domain->Cell(cell->Layer(), cell->Column(), target)
 										 : domain->Cell(cell->Layer(), target, cell->Row());
-			if (copy)
+			// Only a flag that changes is work to save.
+			if (copy && copy->Active() != cell->Active())
+			{
 				copy->Set_Active(cell->Active());
+				Set_Modified(1);
+			}
 		}
 }

@@ -52,9 +52,10 @@ void GRID_EDIT_MODULE::Show_Fixed_Lines()
 		overlay->Set_Row_Groups(0, nullptr, nullptr);
 }
 
+// The fixing tools work inside a smoothing window's session: its OK keeps what they changed
+// (and marks it as work to save), its Cancel gives the lists back as they were.
 void GRID_EDIT_MODULE::Select_Fixing_Tool(int new_tool, int direction)
 {
-	Set_Modified(1);
 	if (new_tool == FIX_SINGLE_ROWS || new_tool == FIX_SINGLE_COLUMNS)
 		Init_Fixed_Lines();
 	shown_fixed_lines = direction == 1 ? GROUPS_ROWS : GROUPS_COLUMNS;
@@ -71,7 +72,6 @@ void GRID_EDIT_MODULE::Select_Fixing_Tool(int new_tool, int direction)
 
 void GRID_EDIT_MODULE::Fix_Column_Line(double x, double)
 {
-	Set_Modified(1);
 	if (fixed_lines[COLUMNS].Count() == 0)
 		Init_Fixed_Lines();
 	double fixed;
@@ -87,7 +87,6 @@ void GRID_EDIT_MODULE::Fix_Column_Line(double x, double)
 
 void GRID_EDIT_MODULE::Fix_Row_Line(double, double y)
 {
-	Set_Modified(1);
 	if (fixed_lines[ROWS].Count() == 0)
 		Init_Fixed_Lines();
 	double fixed;
@@ -103,7 +102,6 @@ void GRID_EDIT_MODULE::Fix_Row_Line(double, double y)
 
 void GRID_EDIT_MODULE::Release_Column_Line(double x, double)
 {
-	Set_Modified(1);
 	int released = Release_Line(fixed_lines[COLUMNS], x);
 	Show_Fixed_Lines();
 	Sync_Column_Fixed_Lines();
@@ -113,7 +111,6 @@ void GRID_EDIT_MODULE::Release_Column_Line(double x, double)
 
 void GRID_EDIT_MODULE::Release_Row_Line(double, double y)
 {
-	Set_Modified(1);
 	int released = Release_Line(fixed_lines[ROWS], y);
 	Show_Fixed_Lines();
 	Sync_Row_Fixed_Lines();
@@ -123,7 +120,6 @@ void GRID_EDIT_MODULE::Release_Row_Line(double, double y)
 
 void GRID_EDIT_MODULE::Set_Interval_Flag(int flag, double x, double y)
 {
-	Set_Modified(1);
 	int columns = shown_fixed_lines == GROUPS_COLUMNS;
 	FIXED_LINE_LIST &list = fixed_lines[columns ? COLUMNS : ROWS];
 	if (::Set_Interval_Flag(list, columns ? x : y, flag))

@@ -764,7 +764,8 @@ int GRID_EDIT_MODULE::Check_Fixed_Line(double x, double y, int kind)
 								: "This line is marked as a reference one.\nDo you really meant to delete it?";
 		if (Ask("Confirmation request", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, text) != DLG_YES)
 			return 0;
-		Release_Line(*list, at);
+		if (Release_Line(*list, at))
+			Set_Modified(1);
 		Show_Fixed_Lines();
 		return 1;
 	}

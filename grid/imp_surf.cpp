@@ -166,10 +166,9 @@ void IMPORT_SURFACE_WINDOW::Import()
 			windowManager->Add(new WRAPPED_WARNING_WINDOW(60, why.empty() ? "Import file is not found" : why.c_str()));
 		return;
 	}
-	if (owner)
-		owner->Set_Modified(1);
-	// The main window hands each on: the module refreshes its view, the model data are
-	// read again, the view is redrawn.
+	// The elevations it changed marked the grid changed (an import that left every one as it
+	// was changed nothing to save). The main window hands each on: the module refreshes its
+	// view, the model data are read again, the view is redrawn.
 	UIW_WINDOW *main = Ask(owner, RET_OWNER_WINDOW);
 	Post_Close();
 	Post_Event(REFRESH_VIEW, nullptr, main);

@@ -397,7 +397,10 @@ void GRID_SMOOTHING_WINDOW::Apply()
 	}
 	MOUSE_PREVIOUS_STATE(eventManager, pointer);
 	Report_Drain_Warnings();
-	owner->Set_Modified(1);
+	// The lines inserted and deleted marked the grid changed; fixed lines kept that differ
+	// from those at opening are work to save too (they go into the marks file).
+	if (!(spacing->List() == spacing->Initial_List()))
+		owner->Set_Modified(1);
 	Close();
 }
 

@@ -8,6 +8,7 @@
 #include "kit/ui_app.h"
 #include "particles/install.h"
 #include "particles/pl_install.h"
+#include "platform/files.h"
 #include "properties/install.h"
 #include "results/install.h"
 #include "results/zbud_mod.h"
@@ -17,8 +18,16 @@
 #include "translate/install.h"
 #include "transport/install.h"
 
+#include <string>
+
 int main(int argc, char **argv)
 {
+	// argv[0] becomes the program's own file, absolute, as a Windows program receives it:
+	// the start and the main window find the controller and the data files beside it,
+	// however the program was started (a relative path, a symbolic link, PATH).
+	static std::string self = Gv_Program_Path(argc > 0 ? argv[0] : nullptr);
+	if (argc > 0 && !self.empty())
+		argv[0] = self.data();
 	// The device settings file brings back the printer device.
 	Install_Print_Devices();
 	Install_Graphics_Services();

@@ -255,11 +255,18 @@ bool Field_Text_As_Written(const char *record, int length, int column, int width
 	int first = column;
 	while (first < end && blank(record[first]))
 		++first;
+	if (written)
+		written->clear();
+	// A blank field, which the engine reads as 0.
 	if (first >= end)
-		return true;
+		return false;
 	int last = end;
 	while (last > first && blank(record[last - 1]))
 		--last;
+	// A blank inside the field's text, which the engine skips.
+	bool inside = false;
+	for (int i = first; i < last && !inside; ++i)
+		inside = blank(record[i]);
 	// A number that runs across an edge is read whole by a reader of the text; a word this
 	// long is no number anyone wrote.
 	const int REACH = 64;
@@ -290,7 +297,7 @@ bool Field_Text_As_Written(const char *record, int length, int column, int width
 		int whole = 0;
 		if (integer ? !Fortran_Integer(record + start, n, FIELD_STRICT, whole)
 		            : !Fortran_Real(record + start, n, 0, 0, FIELD_STRICT, number))
-			return true;
+			return !inside;
 		numbers.push_back(integer ? whole : number);
 	}
 	if (words.size() == 1 && words[0].first >= column && words[0].first + words[0].second <= column + width &&

@@ -141,11 +141,12 @@ __attribute__((always_inline)) inline bool Fortran_Plain_Real(const char *field,
 // Whether a fixed field is read as its text is written: the engine reads the field by its
 // width and edit (blanks ignored, implied decimals, the scale factor, BZ), a reader of the
 // text takes the numbers that blanks and commas part. They agree when the field's text is
-// one number, wholly inside the field, of the value the engine reads. A blank field, and
-// text that holds no such number at all (packed fields, "-1.5-2.5"), have the engine's
-// reading only: read as written too. Anything else (blanks inside the field, implied
-// decimals, a number that runs across the field's edge) is read otherwise than written,
-// and `written` gets the numbers the text shows there ("52 51 51").
+// one number, wholly inside the field, of the value the engine reads. Text that holds no
+// such number at all (packed fields, "-1.5-2.5") has the engine's reading only: read as
+// written too. Anything else is read otherwise than written: a blank field (the engine
+// reads 0 there), blanks inside the field's text ("1.5 E2", "52 51 51"), implied
+// decimals, a number that runs across the field's edge; `written` then gets the numbers
+// the text shows there ("52 51 51"), "" where it shows none or words that are no numbers.
 // The field starts at `column` (from 0) of a record of `length` characters; what lies past
 // the record's end is blank. `value` is what the engine reads from the field.
 bool Field_Text_As_Written(const char *record, int length, int column, int width, double value, bool integer,
@@ -163,7 +164,11 @@ inline bool Field_Read_As_Written(const char *record, int length, int column, in
 	while (i < end && blank(record[i]))
 		++i;
 	if (i >= end)
-		return true;
+	{
+		if (written)
+			written->clear();
+		return false;
+	}
 	const int first = i;
 	bool point = false;
 	for (; i < end && !blank(record[i]); ++i)
@@ -212,6 +217,16 @@ inline bool Plain_Field_As_Written(const char *record, int length, int column, i
 // One parsed FORTRAN format. Only what input needs: data descriptors I, F, E, D, G, ES,
 // EN; position descriptors nX, Tn, TLn, TRn, '/', ':'; kP; BN, BZ; S, SP, SS; repeat
 // counts on descriptors and on parenthesised groups.
+// Whether a record holds nothing but blanks from `column` (from 0) to its end: a field there
+// is one the record leaves out, as records customarily leave out their last fields.
+inline bool Blank_From(const char *record, int length, int column)
+{
+	for (int i = column < 0 ? 0 : column; i < length; ++i)
+		if (record[i] != ' ' && record[i] != '\t' && record[i] != '\r' && record[i] != '\0')
+			return false;
+	return true;
+}
+
 // The next word of a line as the engines split free-format lines: words end at a blank
 // or a comma; a word that begins with a quote runs to the next quote and may hold blanks.
 // Answers 0 when no word is left.

@@ -507,23 +507,29 @@ void FSM::Note_Field(FSM_STATE &state, const LINE_READER &text, int column, int 
 {
 	const std::string file = Bare_Name(text.Name());
 	const std::string item = Item(state.number);
-	// The further fields of an array are counted with its first.
-	if (!field_notes.empty() && field_notes.back().file == file && field_notes.back().item == item &&
-	    field_notes.back().format == format)
-	{
-		++field_notes.back().more;
-		return;
-	}
+	const int start = std::min(column, text.Length()), n = std::max(0, std::min(width, text.Length() - start));
+	const std::string field(text.Text() + start, static_cast<size_t>(n));
+	const int kind = field.find_first_not_of(" \t\r,") == std::string::npos ? BLANK_FIELD
+	                 : written.empty()                                     ? BLANK_INSIDE
+	                                                                       : OTHER_NUMBERS;
+	// The further fields of an array or record are counted with its first of their kind.
+	for (auto note = field_notes.rbegin(); note != field_notes.rend(); ++note)
+		if (note->file == file && note->item == item && note->format == format && note->kind == kind)
+		{
+			if (++note->more <= 2)
+				note->next.emplace_back(text.lines, column + 1);
+			return;
+		}
 	FIELD_NOTE note;
 	note.file = file;
 	note.line = text.lines;
 	note.item = item;
 	note.format = format;
 	note.column = column + 1;
-	const int start = std::min(column, text.Length()), n = std::max(0, std::min(width, text.Length() - start));
-	note.field.assign(text.Text() + start, static_cast<size_t>(n));
+	note.field = field;
 	note.read = integer ? Gv_Format("%d", static_cast<int>(value)) : Gv_Format("%.15g", value);
 	note.written = written;
+	note.kind = kind;
 	field_notes.push_back(note);
 }
 
@@ -540,15 +546,35 @@ std::vector<std::string> FSM::Field_Notes() const
 	std::vector<std::string> lines;
 	for (const FIELD_NOTE &note : field_notes)
 	{
-		const bool several = note.written.find(' ') != std::string::npos;
-		std::string line = Gv_Format("%s, line %ld%s%s: MODFLOW reads the field \"%s\" at column %d under %s as %s, "
-		                             "where the text holds the number%s %s; the project takes what MODFLOW reads",
-		                             note.file.c_str(), note.line, note.item.empty() ? "" : ", ", note.item.c_str(),
-		                             note.field.c_str(), note.column, note.format.c_str(), note.read.c_str(),
-		                             several ? "s" : "", note.written.c_str());
-		if (note.more)
+		const std::string where = Gv_Format("%s, line %ld%s%s: ", note.file.c_str(), note.line,
+		                                    note.item.empty() ? "" : ", ", note.item.c_str());
+		std::string line;
+		if (note.kind == BLANK_FIELD)
+			line = Gv_Format("MODFLOW reads the blank field at column %d under %s as 0", note.column,
+			                 note.format.c_str());
+		else if (note.kind == BLANK_INSIDE)
+			line = Gv_Format("MODFLOW reads the field \"%s\" at column %d under %s as %s, skipping the blanks inside it",
+			                 note.field.c_str(), note.column, note.format.c_str(), note.read.c_str());
+		else
+			line = Gv_Format("MODFLOW reads the field \"%s\" at column %d under %s as %s, where the text holds the "
+			                 "number%s %s",
+			                 note.field.c_str(), note.column, note.format.c_str(), note.read.c_str(),
+			                 note.written.find(' ') != std::string::npos ? "s" : "", note.written.c_str());
+		line = where + line + "; the project takes what MODFLOW reads";
+		if (note.more && note.kind == OTHER_NUMBERS)
 			line += Gv_Format(", here and in %d more field%s read otherwise than written", note.more,
 			                  note.more == 1 ? "" : "s");
+		else if (note.more)
+		{
+			std::string next;
+			for (size_t i = 0; i < note.next.size(); ++i)
+				next += Gv_Format("%sline %ld, column %d", i == 0 ? "" : " and ", note.next[i].first, note.next[i].second);
+			line += Gv_Format(", here and in %d more %s, the next at %s", note.more,
+			                  note.kind == BLANK_FIELD ? (note.more == 1 ? "blank field" : "blank fields")
+			                                           : (note.more == 1 ? "field with blanks inside"
+			                                                             : "fields with blanks inside"),
+			                  next.c_str());
+		}
 		lines.push_back(line + ".");
 	}
 	return lines;
@@ -654,6 +680,9 @@ template <class T> void Check_Fixed_Field(FSM_STATE &state, const LINE_READER &i
 {
 	constexpr bool integer = std::is_same_v<T, int>;
 	std::string written;
+	// A field the record leaves out at its end is customarily so: not noted.
+	if (Blank_From(in.Text(), in.Length(), column))
+		return;
 	if (!Field_Read_As_Written(in.Text(), in.Length(), column, width, 0, 0, 0, static_cast<double>(value), integer,
 	                           &written))
 		state.machine->Note_Field(state, in, column, width, Gv_Format(integer ? "(I%d)" : "(F%d.0)", width),

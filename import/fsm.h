@@ -201,7 +201,9 @@ public:
 	// Forgets the notes of a line of the machine's own file, which is read again otherwise.
 	void Forget_Field_Notes(long line);
 	// The notes, a line each, in the order met: "model.bas, line 12, the starting heads
-	// (STRT) of layer 1: MODFLOW reads the field "52 51 51" at column 1 ...".
+	// (STRT) of layer 1: MODFLOW reads the field "52 51 51" at column 1 ...", "...: MODFLOW
+	// reads the blank field at column 7 under (10I3) as 0 ...", with the count of the further
+	// such fields of the array or record (and where the first of them lie, for blanks).
 	std::vector<std::string> Field_Notes() const;
 
 protected:
@@ -222,7 +224,17 @@ protected:
 		std::string field;  // as written
 		std::string read;   // the engine's value
 		std::string written;
+		int kind = 0; // FIELD_KIND
 		int more = 0; // further such fields of the same array or record
+		std::vector<std::pair<long, int>> next; // the first of them: line, column from 1
+	};
+	// What a field noted holds: numbers other than the engine reads, nothing at all (the
+	// engine reads 0), or text with blanks inside, which the engine skips.
+	enum FIELD_KIND
+	{
+		OTHER_NUMBERS,
+		BLANK_FIELD,
+		BLANK_INSIDE
 	};
 	std::vector<FIELD_NOTE> field_notes;
 	// Made and freed beside the array files (fsm_mat.cpp), which this file need not know.

@@ -572,10 +572,11 @@ struct COLUMN_SWEEP
 {
 	std::vector<CELL *> cell;
 	std::vector<double> thickness, kx, transmissivity, vcont, kz;
-	std::vector<char> active;
+	std::vector<char> active, lost; // lost: a link of the data set no positive Kz gives back
 	void Size(size_t rows, size_t layers)
 	{
 		const size_t n = rows * layers;
+		lost.resize(rows * (layers ? layers - 1 : 0));
 		cell.resize(n);
 		thickness.resize(n);
 		kx.resize(n);
@@ -590,6 +591,56 @@ COLUMN_SWEEP &Column_Sweep()
 {
 	thread_local COLUMN_SWEEP sweep;
 	return sweep;
+}
+
+// The leakances of the data set between the cells of a column of the sweep (row r), which
+// the writer computes from the cells' Kz (key_of(L)->second, in the units of the zones) and
+// thicknesses: where the digits the zones keep do not give the engine the 4-byte real it
+// read, the cells of the column's links keep as many more digits as that needs.
+template <class KEY_OF>
+void Keep_Leakances(const COLUMN_SWEEP &sweep, size_t r, size_t layers, int significant_digits, KEY_OF key_of,
+                    const UNIT_CONVERTER &converter)
+{
+	if (layers < 2 || significant_digits >= 17)
+		return;
+	const size_t links = layers - 1;
+	// The links the data set gives and the cells' Kz gives back, each read by the engine
+	// into a 4-byte real.
+	auto kept = [&](size_t L) {
+		const size_t upper = r * layers + L, lower = upper + 1;
+		const double vcont = sweep.vcont[r * links + L];
+		return sweep.cell[upper] && sweep.cell[lower] && sweep.active[upper] && sweep.active[lower] &&
+		       sweep.thickness[upper] > 0.0 && sweep.thickness[lower] > 0.0 && vcont > 0.0 &&
+		       std::isfinite(1.0 / vcont) && !sweep.lost[r * links + L];
+	};
+	auto same = [&](size_t L) {
+		const size_t upper = r * layers + L;
+		const double written =
+			Writer_Leakance(sweep.thickness[upper], converter.Conductivity_To_Internal(key_of(L)->second),
+			                sweep.thickness[upper + 1], converter.Conductivity_To_Internal(key_of(L + 1)->second));
+		return static_cast<float>(written) == static_cast<float>(sweep.vcont[r * links + L]);
+	};
+	auto all_same = [&] {
+		for (size_t L = 0; L < links; ++L)
+			if (kept(L) && !same(L))
+				return false;
+		return true;
+	};
+	if (all_same())
+		return;
+	// A 4-byte real is told apart by nine digits: beyond them, Kz itself.
+	const int MOST = 10;
+	for (int digits = significant_digits + 1; digits <= MOST; ++digits)
+	{
+		for (size_t L = 0; L < layers; ++L)
+			if ((L < links && kept(L)) || (L > 0 && kept(L - 1)))
+			{
+				const double kz = converter.Conductivity_To_User(sweep.kz[r * layers + L]);
+				key_of(L)->second = digits < MOST ? Round_Significant(kz, digits) : kz;
+			}
+		if (all_same())
+			return;
+	}
 }
 
 // Numbers the pairs of a piece's cells, `layer_cells` a layer, among themselves: local[i]
@@ -907,6 +958,7 @@ void BCF_FSM::Make_Zones()
 				std::copy_n(sweep.vcont.data() + r * links, links, column.vcont.data());
 				Leakance_Kz(column, kz, lost);
 				std::copy_n(kz.data(), layers, sweep.kz.data() + r * layers);
+				std::copy_n(lost.data(), links, sweep.lost.data() + r * links);
 				for (size_t L = 0; L < lost.size(); ++L)
 					piece_lost[L] += lost[L];
 			}
@@ -939,6 +991,10 @@ void BCF_FSM::Make_Zones()
 					if (storage)
 						scratch.s[i] = Storage_Key(L, c, r, sweep.thickness[at], storage_cache);
 				}
+			for (int r = 0; r < NROW; ++r)
+				Keep_Leakances(
+					sweep, static_cast<size_t>(r), layers, significant_digits,
+					[&](size_t L) { return &scratch.k[in_piece(L, c, r, c0, width)]; }, converter);
 		}
 		// The piece's pairs numbered among themselves.
 		const size_t layer_cells = static_cast<size_t>(std::max(width, 0)) * rows;

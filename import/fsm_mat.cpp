@@ -291,6 +291,8 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 		auto check = [&](int at, double value, bool whole) {
 			std::string written;
 			const int column = std::min(in.position, in.Length()) + at;
+			if (Blank_From(in.Text(), in.Length(), column))
+				return;
 			if (!Field_Read_As_Written(in.Text(), in.Length(), column, 10, 0, 0, 0, value, whole, &written))
 				state.machine->Note_Field(state, in, column, 10, whole ? "(I10)" : "(F10.0)", value, whole, written);
 		};

@@ -26,14 +26,6 @@ void Fill_Schedule(WELL *well, DLLIST<STRESS_PERIOD> *periods)
 	}
 }
 
-bool Has_Screen(WELL *well, double bottom, double top)
-{
-	for (WELL_SCREEN *s = well->screens.First(); s; s = well->screens.Next())
-		if ((s->bottom == bottom && s->top == top) || (s->bottom == top && s->top == bottom))
-			return true;
-	return false;
-}
-
 void Add_Screen(WELL *well, double bottom, double top)
 {
 	WELL_SCREEN *screen = new WELL_SCREEN;
@@ -94,18 +86,15 @@ void WEL_FSM::Save_List(FSM_STATE &, int group)
 			else
 				++same->second;
 			const double q = converter.Pumping_Rate_To_User(r.values[0]);
-			CELL_BOX box = model->Cell_Box(cell);
-			const double x = box.x + box.dx / 2.0, y = box.y + box.dy / 2.0;
-			const double bottom = box.z, top = box.z + box.dz;
-			WELL *well = wells.First();
-			while (well && !(well->x == x && well->y == y))
-				well = wells.Next();
+			// The well of the record's own cell, layer and all.
+			WELL *&well = well_of_cell[{r.fields[0], r.fields[1], r.fields[2]}];
 			if (!well)
 			{
+				CELL_BOX box = model->Cell_Box(cell);
 				well = new WELL;
 				well->Set_Name(Gv_Format("Well-%d", wells.Count() + 1).c_str());
-				well->x = x;
-				well->y = y;
+				well->x = box.x + box.dx / 2.0;
+				well->y = box.y + box.dy / 2.0;
 				well->active = 1;
 				if (CELL *lowest = model->Cell(0, cell->Column(), cell->Row()))
 					well->bottom = model->Cell_Box(lowest).z;
@@ -114,11 +103,9 @@ void WEL_FSM::Save_List(FSM_STATE &, int group)
 					CELL_BOX b = model->Cell_Box(highest);
 					well->top = b.z + b.dz;
 				}
+				Add_Screen(well, box.z, box.z + box.dz);
 				wells.Add(well);
 			}
-			// Each pumping layer cell is a screen of its own, as the data set gives them.
-			if (!Has_Screen(well, bottom, top))
-				Add_Screen(well, bottom, top);
 			Fill_Schedule(well, periods);
 			PUMPING_PERIOD *period = well->schedule.Go_To(group);
 			period->Set_Rate(period->Rate() + q);
@@ -126,7 +113,8 @@ void WEL_FSM::Save_List(FSM_STATE &, int group)
 	for (const auto &[record, count] : in_cell)
 		if (count > 1)
 			shared_cells.push_back(Gv_Format("WEL package: %d records of stress period %d name layer %d, row %d, column "
-			                                 "%d; the project holds them as one well pumping their sum.",
+			                                 "%d; the project holds them as one well of that cell pumping their sum, "
+			                                 "as the engine pumps it.",
 			                                 count, group, record->fields[0], record->fields[1], record->fields[2]));
 	Trace(" <<WEL>> WEL_COUNTER <Save_List> done.", __LINE__);
 }
@@ -136,6 +124,7 @@ void WEL_FSM::Give_Wells(WELL_OVERLAY &to)
 	for (WELL *well = wells.First(); well; well = wells.Next())
 		to.Add_Well(well);
 	wells.Clear();
+	well_of_cell.clear();
 }
 
 int WEL_FSM::Save_Wells(const char *file, std::string &error)

@@ -1,13 +1,17 @@
 // The well package of a MODFLOW data set becomes the project's wells: one WELL for each
-// column and row that pumps in any stress period ("Well-1", "Well-2" ... in the order
-// their first record is met), at the cell's centre, screened across each layer cell that
-// pumps, with a pumping schedule of one period per stress period whose rate is the sum of
-// the rates of that period's records in its column and row (0 where there are none).
+// cell (layer, row and column) that pumps in any stress period ("Well-1", "Well-2" ... in
+// the order their first record is met), at the cell's centre, screened across that cell
+// alone, with a pumping schedule of one period per stress period whose rate is the sum of
+// the rates of that period's records in the cell (0 where there are none). Wells of one
+// column on different layers stay wells of their own: the translation, which shares a
+// well's rate among the layers its screens cross, then gives each cell its own rate back.
 #pragma once
 
 #include "boundaries/well_ovr.h"
 #include "import/fsm_list.h"
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,8 @@ public:
 	DLLIST<STRESS_PERIOD> *periods;
 	MODEL_UNITS *mu;
 	DLLIST<WELL> wells; // until they are given to an overlay
+	// The well of each MODFLOW layer, row and column, while the list holds it.
+	std::map<std::array<int, 3>, WELL *> well_of_cell;
 	// Records of one stress period that name one cell: the engine pumps their sum there,
 	// and so does the one project well they become. One line each for the report.
 	std::vector<std::string> shared_cells;

@@ -87,6 +87,12 @@ std::vector<std::string> MODFLOW_IMPORT_SERVICE::Report(imp_struc &)
 	return import.report;
 }
 
+std::vector<std::string> MODFLOW_IMPORT_SERVICE::Report_Before_Asking(imp_struc &)
+{
+	import.Check_Before_Asking();
+	return import.report;
+}
+
 int MODFLOW_IMPORT_SERVICE::Write_Project(imp_struc &record, std::string &error)
 {
 	return import.Write_Project(Project_File_For(record.target_name), error);

@@ -24,6 +24,7 @@ public:
 	int K_Count(imp_struc &record) override;
 	int Transient(imp_struc &record) override;
 	std::vector<std::string> Report(imp_struc &record) override;
+	std::vector<std::string> Report_Before_Asking(imp_struc &record) override;
 	int Write_Project(imp_struc &record, std::string &error) override;
 	void Release(imp_struc &record) override;
 	UIW_WINDOW *Base_Point_Window(double *x_min, double *y_min, MODEL_UNITS *units, EVENT_TYPE ok,

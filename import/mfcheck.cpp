@@ -11,12 +11,27 @@
 #include "translate/runset.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+
+SCRATCH_FOLDER::SCRATCH_FOLDER()
+{
+	std::string pattern = Gv_Temp_File("gvcheckXXXXXX");
+	if (mkdtemp(pattern.data()))
+		path = pattern;
+}
+
+SCRATCH_FOLDER::~SCRATCH_FOLDER()
+{
+	std::error_code ignored;
+	if (!path.empty())
+		std::filesystem::remove_all(path, ignored);
+}
 
 bool Beyond_Engine_Precision(double a, double b)
 {
@@ -132,11 +147,14 @@ std::string Number_List(const std::vector<int> &numbers)
 
 namespace {
 
-// The cells of one kind of array that differ, over its layers, and the largest change.
+// The cells of one kind of array that differ, over its layers, the first of them and the
+// largest change.
 struct CHANGES
 {
+	static constexpr size_t FIRST = 3;
 	int cells = 0;
 	std::vector<int> layers; // MODFLOW layers, from 1, in order
+	std::vector<std::array<int, 3>> first; // layer, row and column from 1, the first in reading order
 	double worst = -1.0;     // relative change of the largest
 	int layer = 0, row = 0, column = 0;
 	double was = 0.0, now = 0.0;
@@ -146,6 +164,10 @@ struct CHANGES
 		++cells;
 		if (layers.empty() || layers.back() != L + 1)
 			layers.push_back(L + 1);
+		const std::array<int, 3> place = {L + 1, r + 1, c + 1};
+		first.insert(std::upper_bound(first.begin(), first.end(), place), place);
+		if (first.size() > FIRST)
+			first.pop_back();
 		double scale = std::max(std::fabs(a), std::fabs(b));
 		double change = scale > 0.0 ? std::fabs(a - b) / scale : 0.0;
 		if (change > worst)
@@ -172,13 +194,21 @@ std::string Cells(int n)
 	return n == 1 ? "1 cell" : std::to_string(n) + " cells";
 }
 
-// The line of an array kind whose cells changed.
+// The line of an array kind whose cells changed: how many, the first of them where there
+// are several, and the largest change.
 std::string Array_Line(const char *what, const CHANGES &changes)
 {
-	return Gv_Format("%s of layer%s %s: the project gives the engine another value at %s; the largest change, at "
+	std::string first;
+	if (changes.cells > 1)
+	{
+		for (const std::array<int, 3> &place : changes.first)
+			first += Gv_Format("%slayer %d, row %d, column %d", first.empty() ? "" : "; ", place[0], place[1], place[2]);
+		first = (changes.cells > static_cast<int>(changes.first.size()) ? " (the first: " : " (") + first + ")";
+	}
+	return Gv_Format("%s of layer%s %s: the project gives the engine another value at %s%s; the largest change, at "
 	                 "layer %d, row %d, column %d: %s in the data set, %s from the project.",
 	                 what, changes.layers.size() > 1 ? "s" : "", Number_List(changes.layers).c_str(),
-	                 Cells(changes.cells).c_str(), changes.layer, changes.row, changes.column,
+	                 Cells(changes.cells).c_str(), first.c_str(), changes.layer, changes.row, changes.column,
 	                 Engine_Text(changes.was).c_str(), Engine_Text(changes.now).c_str());
 }
 
@@ -286,8 +316,9 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		std::vector<int> missing;
 		const bool link = std::string(kind.name) == "_vcont";
 		// A transmissivity the project derives from a conductivity and a thickness comes
-		// back from their product: any change of the value the engine reads is named.
-		const bool derived = std::string(kind.name) == "_tran";
+		// back from their product, a leakance from the cells' Kz and thicknesses: any change
+		// of the value the engine reads is named.
+		const bool derived = std::string(kind.name) == "_tran" || link;
 		auto differs = [derived](double a, double b) {
 			return derived ? static_cast<float>(a) != static_cast<float>(b) : Beyond_Engine_Precision(a, b);
 		};
@@ -372,22 +403,13 @@ std::vector<std::string> Check_Project_Translation(const std::string &project_fi
 		reason = "its run settings file " + settings + " cannot be read.";
 		return {};
 	}
-	std::string pattern = Gv_Temp_File("gvcheckXXXXXX");
-	if (!mkdtemp(pattern.data()))
+	SCRATCH_FOLDER scratch;
+	if (scratch.Path().empty())
 	{
 		reason = "no folder can be made for its translation in " + Gv_Temp_Folder() + ".";
 		return {};
 	}
-	const std::string folder = pattern;
-	struct REMOVE
-	{
-		std::string folder;
-		~REMOVE()
-		{
-			std::error_code ignored;
-			std::filesystem::remove_all(folder, ignored);
-		}
-	} remove{folder};
+	const std::string &folder = scratch.Path();
 	const int NL = model.Layers();
 	std::vector<double> trpy = run.trpy;
 	trpy.resize(static_cast<size_t>(NL), 1.0);

@@ -27,6 +27,21 @@ bool Beyond_Engine_Precision(double a, double b);
 // "1", "1 and 2", "1, 2 and 4".
 std::string Number_List(const std::vector<int> &numbers);
 
+// A folder of its own in the temporary folder, removed with what it holds when the object
+// goes; Path() is "" when none could be made.
+class SCRATCH_FOLDER
+{
+public:
+	SCRATCH_FOLDER();
+	~SCRATCH_FOLDER();
+	SCRATCH_FOLDER(const SCRATCH_FOLDER &) = delete;
+	SCRATCH_FOLDER &operator=(const SCRATCH_FOLDER &) = delete;
+	const std::string &Path() const { return path; }
+
+private:
+	std::string path;
+};
+
 // The flow arrays of a data set as the engine reads them. Layer arrays are kept by MODFLOW
 // layer (0 the first), each [column * NROW + row] with row 0 the file's first.
 struct FLOW_DATA_SET

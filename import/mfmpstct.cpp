@@ -16,6 +16,7 @@
 #include "import/mfstart.h"
 #include "translate/runset.h"
 #include "translate/sp_calc.h"
+#include "translate/tran_bas.h"
 #include "platform/files.h"
 #include "shell/projfile.h"
 
@@ -447,6 +448,7 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 			slot, 1, [&] { return new WEL_FSM(file, m, &stress_periods, &units); },
 			[this, outside](WEL_FSM &reader) {
 				outside(reader, "WEL");
+				Note_Wells_Without_Share(reader);
 				reader.Give_Wells(wells);
 				report.insert(report.end(), reader.shared_cells.begin(), reader.shared_cells.end());
 			},
@@ -505,6 +507,34 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 		error = Gv_Format("Package slot %d is not one the import reads.", slot);
 		return 0;
 	}
+}
+
+void MODFLOW_IMPORT::Note_Wells_Without_Share(const WEL_FSM &reader)
+{
+	// The translation shares a well's rate by the thickness and horizontal conductivity of
+	// the cell its screen crosses: a cell of neither gets no share, where the engine pumps
+	// the record's rate.
+	const std::vector<K_PROPERTY *> zones = Zone_Table<K_PROPERTY>(&conductivity);
+	int count = 0;
+	std::string named;
+	for (const auto &[place, well] : reader.well_of_cell)
+	{
+		const CELL *cell = reader.Record_Cell(place[0], place[1], place[2]);
+		if (!cell || !cell->Active())
+			continue;
+		const K_PROPERTY *k = Zone_Record(zones, cell->K_Ref());
+		if (model->Cell_Box(cell).dz > 0.0 && k && k->kx > 0.0)
+			continue;
+		if (++count <= 5)
+			named += Gv_Format("%s%s at layer %d, row %d, column %d", named.empty() ? "" : "; ", well->Name(), place[0],
+			                   place[1], place[2]);
+	}
+	if (count)
+		report.push_back(Gv_Format("WEL package: %s in a cell without thickness or horizontal conductivity, to "
+		                           "which the project's translation gives no rate where the engine pumps the data "
+		                           "set's: %s%s.",
+		                           Gv_Count(count, "well lies", "wells lie").c_str(), named.c_str(),
+		                           count > 5 ? Gv_Format(" and %d more", count - 5).c_str() : ""));
 }
 
 void MODFLOW_IMPORT::Note_Specified_Heads()
@@ -682,6 +712,16 @@ void MODFLOW_IMPORT::Report_Stress_Period_Loss()
 	report.push_back(Gv_Format("Stress periods: the project derives %d from the times of its wells, conditions and "
 	                           "zones, where the data set has %d; the simulated time is %.8g before and %.8g after.",
 	                           derived.Count(), stress_periods.Count(), before, after));
+}
+
+void MODFLOW_IMPORT::Check_Before_Asking()
+{
+	if (!model)
+		return;
+	SCRATCH_FOLDER scratch;
+	std::string error = "no folder can be made for it in " + Gv_Temp_Folder() + ".";
+	if (scratch.Path().empty() || !Write_Project(scratch.Path() + "/check.gvf", error))
+		report.push_back("The imported project cannot be checked against the data set: " + error);
 }
 
 int MODFLOW_IMPORT::Write_Project(const std::string &project_file, std::string &error)

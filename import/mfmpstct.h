@@ -22,6 +22,7 @@
 #include <vector>
 
 class REWETTING_SETTINGS;
+class WEL_FSM;
 
 // The package slots the import reads (index into the unit numbers).
 enum
@@ -89,6 +90,11 @@ public:
 	// (Write_Project asks for it too).
 	void Report_Periods();
 
+	// What the import changes of the data set, before anything is asked: the project it
+	// makes with the answers the dialogs propose written into a folder of its own in the
+	// temporary folder (Write_Project), checked against the data set, and removed; the
+	// report then holds every change. The import model is to be released after it.
+	void Check_Before_Asking();
 	// The new project's grid, boundary, property, well and run settings files beside the
 	// project file (named as the project opens them). They are written whole or not at
 	// all: 0 with the text naming the file that cannot be written.
@@ -159,6 +165,8 @@ public:
 private:
 	// The packages of the data set that the import does not read, and its output control.
 	void Report_Unread_Packages();
+	// The wells of cells to which the translation gives no share of a rate (import/fsm_wel.h).
+	void Note_Wells_Without_Share(const WEL_FSM &reader);
 	// The cells the specified-head package makes constant heads from the start, as the
 	// engine holds them, in what the data set gives the engine.
 	void Note_Specified_Heads();

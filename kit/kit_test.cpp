@@ -99,6 +99,18 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 {
 	answers.clear();
 	int handled = 0;
+	// What comes once a window manager has mapped the windows shown belongs to the same
+	// step: its answers are kept with those before it (an exit handled before the wait
+	// is still one of this Drain's answers).
+	do
+		handled += Handle_Queued(limit - handled);
+	while (handled < limit && Manager_Settling());
+	return handled;
+}
+
+int KIT_TEST_APPLICATION::Handle_Queued(int limit)
+{
+	int handled = 0;
 	for (int round = 0; round < 4 && handled < limit; ++round)
 	{
 		Native_Sync();
@@ -108,6 +120,8 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 		{
 			lastAnswer = dispatcher(event);
 			answers.push_back(lastAnswer);
+			if (lastAnswer == L_EXIT)
+				++exits;
 			++handled;
 			Native_Sync();
 		}
@@ -115,8 +129,6 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 		if (handled == before && round > 0)
 			break;
 	}
-	if (handled < limit && Manager_Settling())
-		handled += Drain(limit - handled);
 	return handled;
 }
 

@@ -57,9 +57,15 @@ public:
 	// Each event Drain takes goes to this; by default the window manager. The program's
 	// own loop can take its place.
 	void Set_Dispatcher(std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher);
+	// The answer to the last event handled: events handled after an exit (what the X server
+	// still sent) come after it, so whether the program ended is read from Answers or Exits.
 	EVENT_TYPE Last_Answer() const { return lastAnswer; }
-	// The answers Drain got, in order (cleared by each Drain).
+	// The answers the last Drain got, in order, its wait for a window manager included
+	// (cleared by each Drain).
 	const std::vector<EVENT_TYPE> &Answers() const { return answers; }
+	// How many events were answered L_EXIT since the application began. The program's own
+	// loop ends at the first: whether a step of several Drains ended it is read here.
+	int Exits() const { return exits; }
 
 	// Modal waits: every modal window that shows is handed to the responder, which puts
 	// its answer on the queue (or reads the window first). A modal wait that finds no
@@ -144,11 +150,13 @@ public:
 
 private:
 	void Set_Up();
+	int Handle_Queued(int limit); // the events queued and those the X server sends meanwhile
 	void Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int x, int y, int button, int state);
 	std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher;
 	std::function<void(UIW_WINDOW *)> responder;
 	EVENT_TYPE lastAnswer = 0;
 	std::vector<EVENT_TYPE> answers;
+	int exits = 0;
 	int unanswered = 0;
 	std::vector<std::string> modalTexts;
 	static char *arguments[2];

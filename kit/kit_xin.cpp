@@ -7,6 +7,7 @@
 #include <FL/x.H>
 #include <X11/XKBlib.h>
 
+#include <cstring>
 #include <dlfcn.h>
 #include <vector>
 #include <unistd.h>
@@ -104,4 +105,53 @@ void Kit_X_Reset_Focus()
 	XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, width - 1, height - 1);
 	XSetInputFocus(fl_display, PointerRoot, RevertToPointerRoot, CurrentTime);
 	XSync(fl_display, False);
+}
+
+namespace {
+
+// The shown window titled `title` at or under `window`, down to `depth` levels (a window
+// manager puts each program's window into a frame of its own); 0 when there is none.
+Window Titled(Window window, const char *title, int depth)
+{
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(fl_display, window, &attributes) || attributes.map_state != IsViewable)
+		return 0;
+	char *name = nullptr;
+	if (XFetchName(fl_display, window, &name) && name)
+	{
+		bool same = std::strcmp(name, title) == 0;
+		XFree(name);
+		if (same)
+			return window;
+	}
+	Window root = 0, parent = 0, *children = nullptr, found = 0;
+	unsigned count = 0;
+	if (depth <= 0 || !XQueryTree(fl_display, window, &root, &parent, &children, &count))
+		return 0;
+	for (unsigned i = 0; i < count && !found; ++i)
+		found = Titled(children[i], title, depth - 1);
+	if (children)
+		XFree(children);
+	return found;
+}
+
+} // namespace
+
+int Kit_X_Point_At(const char *title)
+{
+	if (!title || !Native_Open_Display())
+		return 0;
+	XSync(fl_display, False);
+	Window root = RootWindow(fl_display, fl_screen);
+	Window window = Titled(root, title, 2);
+	XWindowAttributes attributes;
+	if (!window || !XGetWindowAttributes(fl_display, window, &attributes))
+		return 0;
+	int x = 0, y = 0;
+	Window child = 0;
+	XTranslateCoordinates(fl_display, window, root, attributes.width / 2, attributes.height / 2, &x, &y, &child);
+	XWarpPointer(fl_display, None, root, 0, 0, 0, 0, x, y);
+	XSetInputFocus(fl_display, window, RevertToPointerRoot, CurrentTime);
+	XSync(fl_display, False);
+	return 1;
 }

@@ -23,3 +23,6 @@ int Kit_X_Await_Focus(UIW_WINDOW *window);
 // A display as it starts without a window manager: the pointer off every window and the
 // server's focus following it.
 void Kit_X_Reset_Focus();
+// Gives the keys to the shown top-level window titled `title` of any program, as a user
+// clicks into it: the pointer in its middle, the server's focus on it. 1 when there is one.
+int Kit_X_Point_At(const char *title);

@@ -147,8 +147,8 @@ class RUN_REFERENCE_WINDOW : public REFERENCE_TIME_WINDOW
 {
 public:
 	RUN_REFERENCE_WINDOW(MODULE *owner, MODPATH_RUN_SETTINGS &run_, MODPATH_SETTINGS *record_, STRESS_PERIOD_LIST *periods,
-		int from_end)
-		: REFERENCE_TIME_WINDOW(owner, record_, periods, from_end), run(run_), record(record_)
+		int tracked)
+		: REFERENCE_TIME_WINDOW(owner, record_, periods, tracked), run(run_), record(record_)
 	{
 	}
 	void OK() override
@@ -166,25 +166,27 @@ private:
 	MODPATH_SETTINGS *record;
 };
 
-// Whether MODPATH is given the end of the simulation: the reference time is the start, where
-// backward tracking has nowhere to go, and every particle is a backward one (forward ones
-// would start at the time shown).
-int Tracked_From_End(MODULE *owner, const MODPATH_RUN_SETTINGS &run)
+// Which time each direction's run is given: a transient run whose reference time is the
+// start tracks its backward particles from the end, where they have somewhere to go; the
+// forward particles start at the time the settings hold.
+int Tracked_Times(MODULE *owner, const MODPATH_RUN_SETTINGS &run)
 {
-	if (run.time != 0.0)
-		return 0;
+	if (run.time != 0.0 || run.steady)
+		return REFERENCE_TIME_WINDOW::SETTINGS_TIME;
 	PARTICLE_OVERLAY *overlay = Ask(Ask(owner, RET_OWNER_WINDOW), RET_PARTICLE_OVERLAY);
 	int directions[2] = {0, 0}; // backward, forward
 	if (overlay)
 		for (PARTICLE *object = overlay->First(); object; object = overlay->Next())
 			++directions[object->Get_Direction() == PARTICLE::FORWARD ? 1 : 0];
-	return directions[0] > 0 && directions[1] == 0;
+	if (!directions[0])
+		return REFERENCE_TIME_WINDOW::SETTINGS_TIME;
+	return directions[1] ? REFERENCE_TIME_WINDOW::BACKWARD_FROM_END : REFERENCE_TIME_WINDOW::ALL_FROM_END;
 }
 
 UIW_WINDOW *Reference_Time(MODULE *owner, MODPATH_RUN_SETTINGS &run, STRESS_PERIOD_LIST *periods)
 {
 	std::shared_ptr<MODPATH_SETTINGS> record = std::static_pointer_cast<MODPATH_SETTINGS>(run.record);
-	return record ? new RUN_REFERENCE_WINDOW(owner, run, record.get(), periods, Tracked_From_End(owner, run)) : nullptr;
+	return record ? new RUN_REFERENCE_WINDOW(owner, run, record.get(), periods, Tracked_Times(owner, run)) : nullptr;
 }
 
 UIW_WINDOW *Release_Time(MODULE *owner, MODPATH_RUN_SETTINGS &run, STRESS_PERIOD_LIST *periods)

@@ -182,12 +182,14 @@ int PARTICLE_EDIT_MODULE::Set_Tool(int code)
 
 void PARTICLE_EDIT_MODULE::Start_Tool(int code)
 {
+	// Choosing a tool changes nothing: what it places, deletes, copies or turns is work to
+	// save as it is done, and its Cancel leaves the work as it was here.
+	modified_before_tool = Is_Modified();
 	Set_Tool(code);
 	if (Pressed_Tool(code))
 		for (int i = 0; i < BUTTONS; ++i)
 			if (TOOLS[i].event == code)
 				buttons[i]->Press();
-	Set_Modified(1);
 }
 
 void PARTICLE_EDIT_MODULE::Open_Window(UIW_WINDOW *window)
@@ -332,10 +334,9 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 	}
 	case PARTICLE_RELEASE_WINDOW::RELEASE_ALL:
 	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
+		modified_before_tool = Is_Modified();
 		Set_Tool(type);
 		picked.Clear();
-		if (type == PARTICLE_RELEASE_WINDOW::RELEASE_PICKED)
-			Set_Modified(1);
 		return type;
 	case PARTICLE_DIALOG::FORWARD_EVENT:
 	case PARTICLE_DIALOG::BACKWARD_EVENT:
@@ -343,6 +344,7 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		for (PARTICLE *object = picked.First(); object; object = picked.Next())
 		{
 			object->Set_Direction(new_direction);
+			Set_Modified(1);
 			Redraw(object);
 		}
 		return type;
@@ -350,7 +352,10 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		if (int *count = static_cast<int *>(event.data))
 		{
 			for (PARTICLE *object = picked.First(); object; object = picked.Next())
+			{
 				object->Set_Count(*count);
+				Set_Modified(1);
+			}
 			delete count;
 		}
 		return type;
@@ -358,7 +363,10 @@ EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)
 		if (double *radius = static_cast<double *>(event.data))
 		{
 			if (PARTICLE_CIRCLE *circle = dynamic_cast<PARTICLE_CIRCLE *>(current))
+			{
 				circle->Set_Radius(*radius);
+				Set_Modified(1);
+			}
 			delete radius;
 		}
 		return type;
@@ -430,6 +438,8 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 	switch (tool)
 	{
 	case DELETE_TOOL:
+		if (picked.Count())
+			Set_Modified(1);
 		overlay->Remove_Particles(picked);
 		picked.Clear();
 		current = nullptr;
@@ -442,6 +452,7 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 		if (RELEASE_TIME_RECORD *record = static_cast<RELEASE_TIME_RECORD *>(event.data))
 		{
 			Apply_Release_Times(*record);
+			Set_Modified(1);
 			delete record;
 		}
 		picked.Clear();
@@ -461,18 +472,23 @@ void PARTICLE_EDIT_MODULE::Confirm(const UI_EVENT &event)
 
 void PARTICLE_EDIT_MODULE::Cancel()
 {
+	// What the tool did is taken back: the work to save is what it was when the tool started
+	// (times assigned meanwhile stay, and stay to be saved).
 	switch (tool)
 	{
 	case PARTICLE_RELEASE_WINDOW::RELEASE_PICKED:
 		if (!release_assigned)
-			Set_Modified(0);
+			Set_Modified(modified_before_tool);
 		Restore_Selection();
 		break;
 	case DELETE_TOOL:
 	case COPY_TOOL:
+		Set_Modified(modified_before_tool);
 		Restore_Selection();
 		break;
 	default:
+		if (tool == ADD_PARTICLE || tool == ADD_LINE || tool == ADD_CIRCLE)
+			Set_Modified(modified_before_tool);
 		overlay->Cut_Back();
 		picked.Clear();
 		current = nullptr;
@@ -512,6 +528,7 @@ void PARTICLE_EDIT_MODULE::Copy(COPY_TARGETS *targets)
 										   : box.z + box.dz / 2.0;
 			clone->Set_Coordinate(view, middle);
 			overlay->Add(clone);
+			Set_Modified(1);
 		}
 	}
 	delete targets;
@@ -616,6 +633,7 @@ void PARTICLE_EDIT_MODULE::Left_Press(double h, double v)
 			particle->Set_Z(point.z);
 			current = particle;
 			overlay->Add(particle);
+			Set_Modified(1);
 			picked.Add(particle);
 		}
 		break;
@@ -709,6 +727,7 @@ void PARTICLE_EDIT_MODULE::Add_Line_Click(double h, double v)
 	line->Set_End_Y(end.y);
 	line->Set_End_Z(end.z);
 	overlay->Add(line);
+	Set_Modified(1);
 	picked.Add(line);
 	Open_Window(new LINE_PARTICLE_WINDOW(DIALOG_COLUMN, DIALOG_ROW, this));
 	tool_state = LINE_FIRST;
@@ -745,6 +764,7 @@ void PARTICLE_EDIT_MODULE::Add_Circle_Click(double h, double v)
 	circle->Set_Y(centre.y);
 	circle->Set_Z(centre.z);
 	overlay->Add(circle);
+	Set_Modified(1);
 	picked.Add(circle);
 	circle->Set_Count(NEW_COUNT);
 	circle->Set_Radius(radius);
@@ -818,6 +838,8 @@ void PARTICLE_EDIT_MODULE::Track_Near(const POINT_3D &point, int direction)
 	overlay->Find_Near(point.x, point.y, point.z, near);
 	for (PARTICLE *object = near.First(); object; object = near.Next())
 	{
+		if (object->Get_Direction() != direction)
+			Set_Modified(1);
 		object->Set_Direction(direction);
 		Redraw(object);
 	}

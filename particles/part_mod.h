@@ -105,6 +105,7 @@ private:
 	UIW_WINDOW *release_window = nullptr;
 	unsigned long release_serial = 0;
 	int release_assigned = 0; // times were assigned since the release dialog opened
+	int modified_before_tool = 0; // the work to save when the tool started: a Cancel leaves it so
 };
 
 MODULE *Make_Particle_Module(UIW_WINDOW *owner);

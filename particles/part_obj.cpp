@@ -174,22 +174,9 @@ void PARTICLE::Draw_Marker(const POINT_3D &placed)
 	CELL *cell = model->Find_Cell(at.x, at.y, at.z);
 	if (!cell)
 		return;
+	if (!model->Slice_Holds(cell, show_by))
+		return;
 	double h = 0.0, v = 0.0;
-	switch (show_by)
-	{
-	case By_Row:
-		if (cell->Row() != model->Current_Row())
-			return;
-		break;
-	case By_Column:
-		if (cell->Column() != model->Current_Column())
-			return;
-		break;
-	default:
-		if (cell->Layer() != model->Current_Layer())
-			return;
-		break;
-	}
 	View_Axes(show_by, at, h, v);
 	int px = Whole(device->Map_X(h)), py = Whole(device->Map_Y(v));
 	const int strokes[6][4] = {{px - 3, py, px + 3, py}, {px, py - 3, px, py + 3}, {px - 3, py, px, py + 3},

@@ -279,6 +279,14 @@ EVENT_TYPE PATH_POST_MODULE::Event(const UI_EVENT &event)
 	case TOOL_ENDS:
 		Set_Tool(NO_TOOL);
 		return event.type;
+	case REFRESH_VIEW:
+	{
+		// Another output time or slice shown: the inspector's cell is told as it shows now.
+		EVENT_TYPE answer = POST_MODULE::Event(event);
+		if (CELL_INSPECTOR *open = Inspector())
+			open->Report_Again();
+		return answer;
+	}
 	default:
 		return POST_MODULE::Event(event);
 	}

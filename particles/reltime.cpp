@@ -85,7 +85,7 @@ double First_Step_Length(const STRESS_PERIOD &period)
 	return length * (1.0 - m) / (1.0 - std::pow(m, n));
 }
 
-STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
+particle_times::STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 {
 	FILE *file = std::fopen(path.c_str(), "rt");
 	if (!file)
@@ -131,13 +131,13 @@ STRESS_PERIOD_TABLE::STRESS_PERIOD_TABLE(const std::string &path)
 	std::fclose(file);
 }
 
-STRESS_PERIOD_TABLE::~STRESS_PERIOD_TABLE()
+particle_times::STRESS_PERIOD_TABLE::~STRESS_PERIOD_TABLE()
 {
 	if (owned)
 		delete list;
 }
 
-int STRESS_PERIOD_TABLE::Absolute_To_Relative(double t, int &period, int &step, double &relative) const
+int particle_times::STRESS_PERIOD_TABLE::Absolute_To_Relative(double t, int &period, int &step, double &relative) const
 {
 	if (!list)
 		return 0;
@@ -164,7 +164,7 @@ int STRESS_PERIOD_TABLE::Absolute_To_Relative(double t, int &period, int &step, 
 	return 0;
 }
 
-int STRESS_PERIOD_TABLE::Relative_To_Absolute(int period, int step, double relative, double &t) const
+int particle_times::STRESS_PERIOD_TABLE::Relative_To_Absolute(int period, int step, double relative, double &t) const
 {
 	if (!list || period < 1 || period > list->Count() || relative < 0.0 || relative > 1.0)
 		return 0;
@@ -506,8 +506,9 @@ EVENT_TYPE PARTICLE_RELEASE_WINDOW::Event(const UI_EVENT &event)
 // ---------------------------------------------------------------- reference time
 
 REFERENCE_TIME_WINDOW::REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings_, DLLIST<STRESS_PERIOD> *periods,
-	int from_end)
-	: MP3_OPTION_WINDOW(10, 5, 62, 9, WOF_NO_FLAGS, owner, settings_, periods)
+	int tracked)
+	: MP3_OPTION_WINDOW(10, 5, 62, tracked == BACKWARD_FROM_END && periods && periods->Count() ? 10 : 9, WOF_NO_FLAGS,
+		  owner, settings_, periods)
 {
 	helpContext = HELP_CONTEXT;
 	const WOF_FLAGS field_flags = WOF_BORDER | WOF_AUTO_CLEAR | mini;
@@ -515,7 +516,8 @@ REFERENCE_TIME_WINDOW::REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *se
 	int last_period = periods ? periods->Count() : 0;
 	const STRESS_PERIOD *last = last_period ? periods->Go_To(last_period) : nullptr;
 	double end = 0.0;
-	from_end = from_end && table && last && table->Relative_To_Absolute(last_period, last->Time_Steps(), 1.0, end);
+	int from_end = tracked == ALL_FROM_END && table && last &&
+				   table->Relative_To_Absolute(last_period, last->Time_Steps(), 1.0, end);
 	if (from_end)
 	{
 		absolute_time = end;
@@ -529,6 +531,10 @@ REFERENCE_TIME_WINDOW::REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *se
 		time_step = 1;
 		relative_time = 0.0;
 	}
+	// The fields show the forward particles' time; the backward ones' (the end of the last
+	// period, as the run says it) is said beneath them, and the buttons make room for it.
+	int note = tracked == BACKWARD_FROM_END && last;
+	int buttons_top = note ? 83 : 73;
 	format = new OPTION_GROUP(22, 3, 43, 2, "Time format", WNF_NO_FLAGS, WOF_MINICELL);
 	HELP_BUTTON *relative_button = new HELP_BUTTON(24, 11, 150, "&Prd/Stp/Rel.Tm", radio, mini, nullptr, RELATIVE_INPUT);
 	HELP_BUTTON *absolute_button = new HELP_BUTTON(228, 11, 150, "&Absolute value", radio, mini, nullptr, ABSOLUTE_INPUT);
@@ -545,12 +551,24 @@ REFERENCE_TIME_WINDOW::REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *se
 		new LABEL_PROMPT(32, 48, "Relative time inside step  (0<=t<=1):") + relative_field +
 		new LABEL_PROMPT(31, 58, "Absolute time:") + absolute_field;
 	Add_Unit_Button(321, 56, 120);
+	if (note)
+	{
+		backward_note = new LABEL_PROMPT(31, 71,
+			Gv_Format("Backward particles start at the end of the simulation: %g %s", last->Stop(),
+				Unit_Label(model_unit)).c_str());
+		*this + backward_note;
+	}
 	const WOF_FLAGS centred = WOF_JUSTIFY_CENTER | mini;
-	*this + new HELP_BUTTON(21, 73, 120, "&OK", push | BTF_DEFAULT_BUTTON, centred, nullptr, OK_EVENT) +
-		new HELP_BUTTON(185, 73, 120, "&Cancel", push, centred, nullptr, CANCEL_EVENT) +
-		new HELP_BUTTON(347, 73, 120, "&Help", push, centred, nullptr, HELP_CONTEXT);
+	*this + new HELP_BUTTON(21, buttons_top, 120, "&OK", push | BTF_DEFAULT_BUTTON, centred, nullptr, OK_EVENT) +
+		new HELP_BUTTON(185, buttons_top, 120, "&Cancel", push, centred, nullptr, CANCEL_EVENT) +
+		new HELP_BUTTON(347, buttons_top, 120, "&Help", push, centred, nullptr, HELP_CONTEXT);
 	// The form the time was given in is the one marked; both stay open to entry.
 	format->Set_Selection(from_end ? 1 : 2);
+}
+
+std::string REFERENCE_TIME_WINDOW::Backward_Note() const
+{
+	return backward_note ? backward_note->DataGet() : "";
 }
 
 void REFERENCE_TIME_WINDOW::OK()

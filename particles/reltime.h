@@ -14,6 +14,7 @@
 
 class CYCLE_BUTTON;
 class INTEGER_FIELD;
+class LABEL_PROMPT;
 class MODEL_UNITS;
 class MODPATH_SETTINGS;
 class OPTION_GROUP;
@@ -22,7 +23,11 @@ class REAL_FIELD;
 class UIW_STRING;
 
 // The stress periods the dialogs work with: a list handed in, or the one of the project's
-// run-settings file (first line the number of periods, then one line per period).
+// run-settings file (first line the number of periods, then one line per period). The
+// stress period window's table has the same name: each lives in a namespace of its own, so
+// that the program holds both (one definition of each name).
+namespace particle_times
+{
 class STRESS_PERIOD_TABLE
 {
 public:
@@ -49,6 +54,8 @@ private:
 	int owned = 1;
 	std::string damage;
 };
+} // namespace particle_times
+using particle_times::STRESS_PERIOD_TABLE;
 
 // The length of a period's first time step.
 double First_Step_Length(const STRESS_PERIOD &period);
@@ -176,15 +183,24 @@ class REFERENCE_TIME_WINDOW : public MP3_OPTION_WINDOW
 {
 public:
 	enum { HELP_CONTEXT = 145 };
-	// It shows the time MODPATH is given: the settings' time as an absolute value, or, with
-	// `from_end` (backward tracking of a transient run whose reference time is the start),
-	// the end of the simulation as the last step of the last period.
-	REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings, DLLIST<STRESS_PERIOD> *periods, int from_end = 0);
+	// Which time each direction's run is given: the settings' time alone, the end of the
+	// simulation for the backward particles (a transient run whose reference time is the
+	// start, where backward tracking has nowhere to go) when they are all there is, or the
+	// settings' time for the forward particles and the end for the backward ones.
+	enum TRACKED { SETTINGS_TIME, ALL_FROM_END, BACKWARD_FROM_END };
+	// It shows the time MODPATH is given: the settings' time as an absolute value, or, for
+	// ALL_FROM_END, the end of the simulation as the last step of the last period; for
+	// BACKWARD_FROM_END a line under the fields names the backward particles' time.
+	REFERENCE_TIME_WINDOW(MODULE *owner, MODPATH_SETTINGS *settings, DLLIST<STRESS_PERIOD> *periods,
+		int tracked = SETTINGS_TIME);
 	const char *ClassName() const override { return "REFERENCE_TIME_WINDOW"; }
 	void OK() override;
 	void Cancel() override { Close(); }
 	OPTION_GROUP *Format() const { return format; }
+	// The line of the backward particles' time; "" when the fields show every direction's.
+	std::string Backward_Note() const;
 
 private:
 	OPTION_GROUP *format = nullptr;
+	LABEL_PROMPT *backward_note = nullptr;
 };

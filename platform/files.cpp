@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <strings.h>
@@ -74,18 +75,34 @@ FILE *Gv_Open_File(const std::string &path, const char *mode)
 	return std::fopen(path.c_str(), mode);
 }
 
+std::string Gv_Program_Path(const char *argv0)
+{
+	std::vector<char> buffer(4096);
+	for (;;)
+	{
+		ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+		if (length <= 0)
+			break;
+		if (static_cast<size_t>(length) < buffer.size())
+			return std::string(buffer.data(), static_cast<size_t>(length));
+		if (buffer.size() > (1u << 20))
+			break;
+		buffer.resize(buffer.size() * 2);
+	}
+	// A bare name was found through PATH, which the process cannot retrace for certain.
+	if (!argv0 || !std::strchr(argv0, '/'))
+		return std::string();
+	char *resolved = realpath(argv0, nullptr);
+	if (!resolved)
+		return std::string();
+	std::string path(resolved);
+	std::free(resolved);
+	return path;
+}
+
 std::string Gv_Program_Folder(const char *argv0)
 {
-	if (argv0 && std::strchr(argv0, '/'))
-		return Gv_Folder_Of(argv0);
-	char buffer[4096];
-	ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-	if (length > 0)
-	{
-		buffer[length] = '\0';
-		return Gv_Folder_Of(buffer);
-	}
-	return std::string();
+	return Gv_Folder_Of(Gv_Program_Path(argv0));
 }
 
 std::string Gv_Current_Folder()

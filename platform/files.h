@@ -20,8 +20,13 @@ int Gv_File_Readable(const std::string &folder, const std::string &name);
 // fopen on the found file for reading modes; for writing modes the exact name is used.
 FILE *Gv_Open_File(const std::string &path, const char *mode);
 
-// The folder of the running program, ending with '/'. `argv0` is the program's own path
-// as started; a bare name (found through PATH) is resolved through the process itself.
+// The running program's own file, absolute, whichever way it was started (a relative path,
+// a symbolic link, PATH): the executable the process runs. Only where the system cannot say
+// is `argv0`, the program's path as started, taken, resolved from the current folder; ""
+// when neither tells.
+std::string Gv_Program_Path(const char *argv0);
+
+// The folder of that file, ending with '/': where the program's companions are.
 std::string Gv_Program_Folder(const char *argv0);
 
 // The current folder, ending with '/' ("" when it cannot be read).

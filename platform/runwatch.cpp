@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +108,60 @@ int ENGINE_RUN_WATCH::Poll()
 	return result;
 }
 
+const char *const GV_RUN_STOPPED = "the run was stopped before its end";
+
+int ENGINE_RUN_WATCH::Group_Left() const
+{
+	return process > 0 && kill(-process, 0) == 0;
+}
+
+int ENGINE_RUN_WATCH::Stop(const std::string &ini, int grace_ms)
+{
+	if (descriptor < 0 || process <= 0)
+		return RUN_PENDING;
+	const pid_t group = process;
+	kill(-group, SIGTERM);
+	// The controller logs the stop and reports as it ends; the engines end with it.
+	const int STEP_MS = 10;
+	int waited = 0;
+	while (Poll() == RUN_PENDING && waited < grace_ms)
+	{
+		pollfd report{descriptor, POLLIN, 0};
+		poll(&report, 1, STEP_MS);
+		waited += STEP_MS;
+	}
+	if (result == RUN_PENDING || Group_Left())
+	{
+		// What did not end when asked is killed, and waited for (briefly: a killed process
+		// ends at once).
+		kill(-group, SIGKILL);
+		if (result == RUN_PENDING)
+		{
+			close(descriptor);
+			descriptor = -1;
+			result = RUN_LOST;
+		}
+		for (int round = 0; round < 200 && waitpid(group, nullptr, WNOHANG) == 0; ++round)
+			usleep(STEP_MS * 1000);
+		for (int round = 0; round < 200 && Group_Left(); ++round)
+			usleep(STEP_MS * 1000);
+	}
+	// A controller killed before it could say so: the log says it here.
+	if (result == RUN_LOST)
+	{
+		if (FILE *file = std::fopen(Gv_Run_Log_Path(ini).c_str(), "a+"))
+		{
+			// An engine's output cut off in the middle of a line does not take the line in.
+			int ended = std::fseek(file, -1, SEEK_END) != 0 || std::fgetc(file) == '\n';
+			std::fseek(file, 0, SEEK_END);
+			std::fprintf(file, "%sRUN FAILED: %s\n", ended ? "" : "\n", GV_RUN_STOPPED);
+			std::fclose(file);
+		}
+		result = 1;
+	}
+	return result;
+}
+
 void ENGINE_RUN_WATCH::Reap()
 {
 	// The controller ends right after its report: it is waited for here, so that it does not
@@ -174,13 +230,14 @@ std::vector<std::string> Gv_Run_Warnings(const std::string &ini)
 	return warnings;
 }
 
-std::string Gv_Last_Line(const std::string &path)
+std::vector<std::string> Gv_Last_Lines(const std::string &path, int count)
 {
 	// Engine output can make a long log; its end is enough.
 	const long TAIL = 65536;
+	std::vector<std::string> lines;
 	FILE *file = std::fopen(path.c_str(), "rb");
 	if (!file)
-		return std::string();
+		return lines;
 	std::string text;
 	// A log that cannot be measured (not a plain file) is read from its start.
 	long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
@@ -192,9 +249,22 @@ std::string Gv_Last_Line(const std::string &path)
 	}
 	std::fclose(file);
 	size_t end = text.find_last_not_of("\r\n");
-	if (end == std::string::npos)
-		return std::string();
-	size_t begin = text.find_last_of('\n', end);
-	begin = begin == std::string::npos ? 0 : begin + 1;
-	return text.substr(begin, end + 1 - begin);
+	while (end != std::string::npos && static_cast<int>(lines.size()) < count)
+	{
+		size_t begin = text.find_last_of('\n', end);
+		begin = begin == std::string::npos ? 0 : begin + 1;
+		std::string line = text.substr(begin, end + 1 - begin);
+		if (!line.empty() && line.back() == '\r')
+			line.pop_back();
+		lines.insert(lines.begin(), line);
+		// Empty lines between are passed over.
+		end = begin == 0 ? std::string::npos : text.find_last_not_of("\r\n", begin - 1);
+	}
+	return lines;
+}
+
+std::string Gv_Last_Line(const std::string &path)
+{
+	std::vector<std::string> last = Gv_Last_Lines(path, 1);
+	return last.empty() ? std::string() : last.back();
 }

@@ -42,6 +42,14 @@ public:
 	// answer stays and the pipe is closed.
 	int Poll();
 
+	// Stops the run: the controller and every engine it started (its process group, its own
+	// since it was started in a session of its own) are asked to end, and whatever is left
+	// of them after `grace_ms` milliseconds is killed. The controller ends its log with a
+	// failure that says the run was stopped (GV_RUN_STOPPED); when it was killed first, that
+	// line is added to the log of the engine-run ini `ini` here. Answers the run's exit code
+	// as Poll does (decided from then on); RUN_PENDING when no run was going.
+	int Stop(const std::string &ini, int grace_ms = 5000);
+
 	// What the user is told of an ended run: "Engine run complete" for exit code 0,
 	// "Engine run did not converge: <engine>, time step <k> of stress period <p>" for a run
 	// whose log ends so, else the last line of the run's log, or a line of our own when
@@ -51,11 +59,16 @@ public:
 private:
 	// Waits (briefly) for the ended controller, so that no zombie stays behind.
 	void Reap();
+	// Whether a process of the run's group is left (the controller once reaped).
+	int Group_Left() const;
 	int descriptor = -1;
 	pid_t process = 0;
 	int result = RUN_PENDING;
 	std::string received;
 };
+
+// Why a stopped run failed: the end of its log's "RUN FAILED: " line.
+extern const char *const GV_RUN_STOPPED;
 
 // The start of the last line of the log of a run that did not converge.
 extern const char *const GV_NOT_CONVERGED_TAG;
@@ -71,3 +84,5 @@ std::vector<std::string> Gv_Run_Warnings(const std::string &ini);
 // The last line of a text file that is not empty, without its line end; "" when the file
 // cannot be read or has none.
 std::string Gv_Last_Line(const std::string &path);
+// Its last `count` lines (fewer when it has fewer), up to that line, in order.
+std::vector<std::string> Gv_Last_Lines(const std::string &path, int count);

@@ -1,5 +1,7 @@
 #include "platform/spawn.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -36,8 +38,13 @@ class SPAWN
 public:
 	SPAWN(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
 		short flags)
+		: path(program)
 	{
-		argv.push_back(const_cast<char *>(program.c_str()));
+		// A relative path names the program the caller sees from its own folder, not one
+		// seen from the folder the program is to run in.
+		if (!path.empty() && path[0] != '/' && !folder.empty())
+			path = Gv_Current_Folder() + path;
+		argv.push_back(const_cast<char *>(path.c_str()));
 		for (const std::string &argument : arguments)
 			argv.push_back(const_cast<char *>(argument.c_str()));
 		argv.push_back(nullptr);
@@ -64,6 +71,7 @@ public:
 	posix_spawn_file_actions_t actions;
 
 private:
+	std::string path;
 	std::vector<char *> argv;
 	posix_spawnattr_t attributes;
 };

@@ -9,15 +9,17 @@
 #include <sys/types.h>
 #include <vector>
 
-// Starts `program` (a path) with `arguments` after the program's own name, in `folder`
-// (the current folder when empty), and does not wait for it. Answers 1 when it runs, with
+// Starts `program` (a path, a relative one from the current folder, wherever the program
+// runs) with `arguments` after the program's own name, in `folder` (the current folder when
+// empty), and does not wait for it. Answers 1 when it runs, with
 // its process id in `process`; 0 when it could not be started (a missing program or
 // folder), with the reason in `error`. A `kept_descriptor` of 0 or more stays open in the
 // program under the same number, even when it is marked close-on-exec here.
 int Gv_Start_Detached(const std::string &program, const std::vector<std::string> &arguments,
 	const std::string &folder, pid_t *process = nullptr, std::string *error = nullptr, int kept_descriptor = -1);
 
-// Runs `program` with `arguments` after its own name in `folder` and waits for it to end:
+// Runs `program` (a path, as above) with `arguments` after its own name in `folder` and
+// waits for it to end:
 // `input` becomes its standard input, `output` its standard output and error, and it gets no
 // other descriptor of ours. Answers 1 with its wait status in `status`; 0 when it could not
 // be started, with the reason in `error`.

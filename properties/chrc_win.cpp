@@ -482,4 +482,5 @@ const char *CHEM_PROPERTY_DATABASE_WINDOW::Title_Text() const
 void CHEM_PROPERTY_DATABASE_WINDOW::Store()
 {
 	Each_Row<CHEM_PROPERTY_ROW>(table, [](CHEM_PROPERTY_ROW *row) { row->Store(); });
+	Module_Data_Changed();
 }

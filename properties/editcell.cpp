@@ -203,6 +203,7 @@ EVENT_TYPE EDIT_CELL_WINDOW::Event(const UI_EVENT &event)
 				cell->Set_K_Ref(k);
 			if (storages && s >= 1 && s <= storages->Count())
 				cell->Set_S_Ref(s);
+			Module_Data_Changed();
 		}
 		Close_And_Tell();
 		return event.type;

@@ -205,7 +205,6 @@ void PROPERTY_EDIT_MODULE::Drop_Pending_Cells()
 
 void PROPERTY_EDIT_MODULE::Start_Single_Tool(int code)
 {
-	Set_Modified(1);
 	Set_Tool(code);
 	selection_state = SINGLE_CELL;
 	Drop_Pending_Cells();
@@ -213,7 +212,6 @@ void PROPERTY_EDIT_MODULE::Start_Single_Tool(int code)
 
 void PROPERTY_EDIT_MODULE::Start_Outline_Tool(int code, int state)
 {
-	Set_Modified(1);
 	// The tool being left takes its outline off the map before the points go.
 	Set_Tool(code);
 	points.Clear();
@@ -289,6 +287,8 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 		if (domain)
 			domain->Cells_In_Polygon(points, cells);
 		points.Clear();
+		if (cells.Count())
+			Set_Modified(1);
 		for (CELL *cell = cells.First(); cell; cell = cells.Next())
 		{
 			cell->Set_Transport_Active(active);
@@ -342,8 +342,8 @@ void PROPERTY_EDIT_MODULE::Cell_Picked(int left)
 		}
 		break;
 	case EDIT_SINGLE:
-		Set_Modified(1);
-		// One cell at a time, and only while nothing else is open.
+		// One cell at a time, and only while nothing else is open; what the window hands
+		// over marks the work.
 		if (Owner_Current() && windowManager && windowManager->Count() == 1)
 		{
 			edit_cell = cell;
@@ -351,6 +351,7 @@ void PROPERTY_EDIT_MODULE::Cell_Picked(int left)
 		}
 		break;
 	case MARK_SINGLE:
+		Set_Modified(1);
 		cell->Set_Transport_Active(left ? 0 : 1);
 		if (left)
 			Paint_Cell_Outlined(cell_layer, cell, 2, 4);
@@ -390,6 +391,8 @@ void PROPERTY_EDIT_MODULE::Apply(const UI_EVENT &event)
 		if (!Take_Number(event, number))
 			return;
 		current_property = number;
+		if (cells.Count())
+			Set_Modified(1);
 		Assign_Zone();
 		Paint_Cells(&cells, number);
 		cells.Clear();
@@ -417,6 +420,8 @@ void PROPERTY_EDIT_MODULE::Apply(const UI_EVENT &event)
 void PROPERTY_EDIT_MODULE::Copy_Transport_Flags(DLLIST<int> *targets)
 {
 	DLLIST<CELL> &sources = tool == COPY_POLYGON ? copy_cells : cells;
+	if (targets->Count() && sources.Count())
+		Set_Modified(1);
 	int view = domain ? static_cast<int>(domain->Show_By()) : static_cast<int>(By_Layer);
 	for (int *target = targets->First(); target && domain; target = targets->Next())
 		for (CELL *source = sources.First(); source; source = sources.Next())
@@ -475,6 +480,8 @@ void PROPERTY_EDIT_MODULE::Copy_Zone_Request(const UI_EVENT &event)
 	std::unique_ptr<COPY_REQUEST> request(static_cast<COPY_REQUEST *>(event.data));
 	if (!request || !domain)
 		return;
+	if (request->targets.Count())
+		Set_Modified(1);
 	WAIT_CURSOR wait(eventManager);
 	LONG_WORK work(COPYING_CELLS_LINE);
 	DLLIST<CELL> &source = Slice_List(0), &cells_to = Slice_List(1);
@@ -550,7 +557,8 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case E_MOUSE:
 		return Mouse(event);
 	case ASSIGN_SINGLE:
-		Set_Modified(1);
+		// Choosing a tool or opening a window changes nothing: an apply, a copy or what a
+		// window hands over marks the work, a Cancel nothing.
 		Set_Tool(ASSIGN_SINGLE);
 		selection_state = SINGLE_CELL;
 		Open(Assign_Property_Dialog(50, 50, WOF_NO_FLAGS));
@@ -577,13 +585,11 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case EDIT_PROPERTY:
 		Set_Tool(0);
-		Set_Modified(1);
 		Open(Edit_Property_Dialog(50, 50, WOF_NO_FLAGS));
 		return type;
 	case COPY_LAYER:
 	{
 		Set_Tool(0);
-		Set_Modified(1);
 		int view, count, current;
 		View_Slices(view, count, current);
 		Open(Copy_Dialog(8, 1, view, count, current));
@@ -592,7 +598,6 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case DATABASE:
 		Set_Tool(0);
 		selection_state = NO_SELECTION;
-		Set_Modified(1);
 		Open(Database_Dialog());
 		return type;
 	case COPY_DISTRIBUTION:

@@ -328,6 +328,7 @@ EVENT_TYPE PROPERTY_DATABASE_WINDOW::Event(const UI_EVENT &event)
 				was.push_back(*row->Record());
 			}
 		table->Store_All();
+		Module_Data_Changed();
 		std::vector<const K_PROPERTY *> now, before;
 		for (size_t i = 0; i < rows.size(); ++i)
 		{

@@ -475,6 +475,7 @@ void SCHEDULE_PROPERTY_WINDOW::Hand_Over()
 {
 	if (property_list)
 	{
+		Module_Data_Changed();
 		// The placeholders stay in front.
 		while (property_list->Count() > kind.placeholders && property_list->Go_To(kind.placeholders + 1))
 			property_list->Remove();
@@ -547,7 +548,10 @@ EVENT_TYPE SCHEDULE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 				return event.type;
 			int chosen = number_field->Get_Value();
 			if (cell && chosen >= 1 && chosen <= Copy_Count())
+			{
 				kind.set_cell_zone(cell, chosen);
+				Module_Data_Changed();
+			}
 			Tell_Module(CELL_EDITED, nullptr);
 			if (kind.cell_ok_stores)
 			{
@@ -616,9 +620,10 @@ DEFAULT_SCHEDULE_WINDOW::DEFAULT_SCHEDULE_WINDOW(const SCHEDULE_KIND &kind_, MOD
 	TIME_ROW *row = kind.make_row(nullptr);
 	table->Add(row);
 	row->Start_Field()->woFlags |= WOF_NON_SELECTABLE;
-	int third = kind.default_width / 3;
-	*this + table + Button(third / 2, 70, 80, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) +
-		Button(third * 2 - 40 + third / 2 - 40, 70, 80, "&Help", L_HELP);
+	// Cancel too: without it a mouse had no way out but the close box.
+	*this + table + Button(kind.button_left[0], 70, kind.button_width, "&OK", OK_EVENT, BTF_DEFAULT_BUTTON) +
+		Button(kind.button_left[1], 70, kind.button_width, "&Cancel", CANCEL_EVENT) +
+		Button(kind.button_left[2], 70, kind.button_width, "&Help", L_HELP);
 	if (windowManager)
 		windowManager->Center(this);
 }

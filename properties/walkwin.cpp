@@ -97,6 +97,7 @@ void PROPERTY_WALK_WINDOW::Hand_Over()
 {
 	if (!module_list)
 		return;
+	Module_Data_Changed();
 	module_list->Clear();
 	for (std::unique_ptr<PROPERTY_DEFINITION> &record : working)
 		module_list->Add(record.release());

@@ -1,5 +1,6 @@
 #include "results/c_inspct.h"
 
+#include "boundaries/well_ovr.h"
 #include "contour/cn_bcalc.h"
 #include "core/cell.h"
 #include "core/cube_def.h"
@@ -29,33 +30,45 @@ std::string Unit_Label(const char *name)
 	return Gv_Format("[%s]:", name ? name : "");
 }
 
-std::string Boundary_Text(const CELL *cell)
+// Every condition of the cell the run takes, its walls last: the cell's own condition and the
+// wells in use screened in it ("Bnd = Drain, Well w/ Wall").
+std::string Boundary_Text(const CELL *cell, WELL_OVERLAY *wells)
 {
 	if (!cell->Active())
 		return "Bnd = No Flow";
 	int wall = cell->bc.Wall() != nullptr;
-	const char *kind = nullptr;
+	std::string kinds;
 	switch (cell->bc.type)
 	{
 	case BC_CONSTANT_HEAD:
-		kind = "Bnd = C.H.";
+		kinds = "C.H.";
 		break;
 	case BC_RIVER:
-		kind = "Bnd = River";
+		kinds = "River";
 		break;
 	case BC_GENERAL_HEAD:
-		kind = "Bnd = G.H.B.";
+		kinds = "G.H.B.";
 		break;
 	case BC_DRAIN:
-		kind = "Bnd = Drain";
+		kinds = "Drain";
 		break;
-	case BC_NONE:
-		return wall ? "Bnd = Wall" : "Bnd = No Boundary";
 	default:
-		// A condition of the transport model or a wall cell: named by its walls alone.
-		return wall ? "Bnd = Wall" : "Bnd = No Boundary";
+		// None, or a condition of the transport model: not a flow boundary.
+		break;
 	}
-	return std::string(kind) + (wall ? " w/ Wall" : "");
+	DLLIST<WELL> found;
+	found.owns = 0;
+	if (wells)
+		wells->Wells_In_Cell(cell, &found);
+	for (WELL *well = found.First(); well; well = found.Next())
+		if (well->Active())
+		{
+			kinds += kinds.empty() ? "Well" : ", Well";
+			break;
+		}
+	if (kinds.empty())
+		return wall ? "Bnd = Wall" : "Bnd = No Boundary";
+	return "Bnd = " + kinds + (wall ? " w/ Wall" : "");
 }
 
 // The period in force at time t: the first whose start is not after t and whose stop is not
@@ -153,6 +166,13 @@ void CELL_INSPECTOR::Show_Cell(CELL *cell)
 	Report(cell);
 }
 
+void CELL_INSPECTOR::Report_Again()
+{
+	// A cell of another slice is not on the map: its lines stay until the pointer finds one.
+	if (last_cell && domain && domain->Slice_Holds(last_cell, domain->Show_By()))
+		Report(last_cell);
+}
+
 void CELL_INSPECTOR::Report(CELL *cell)
 {
 	const MODEL_DOMAIN *d = domain;
@@ -188,7 +208,7 @@ void CELL_INSPECTOR::Report(CELL *cell)
 								conc->Value(i, j)));
 	else
 		Set_Line(CONC_LINE, "Conc = NA");
-	Set_Line(BOUNDARY_LINE, Boundary_Text(cell));
+	Set_Line(BOUNDARY_LINE, Boundary_Text(cell, Ask(RET_WELL_OVERLAY)));
 
 	const std::string k_unit = Unit_Label(units ? units->Conductivity_Name(-1) : "");
 	K_PROPERTY *k = conductivity_list && conductivity_list->Count() ? K_Property_At(conductivity_list, cell->K_Ref()) : nullptr;
@@ -227,9 +247,14 @@ void CELL_INSPECTOR::Report(CELL *cell)
 	double t = 0.0;
 	if (has_recharge || has_et)
 	{
-		int *time = parent_window ? ::Ask(parent_window, RET_HEAD_TIME_INDEX) : nullptr;
-		MF_DATA *eqp_data = parent_window ? ::Ask(parent_window, RET_HEAD_DATA) : nullptr;
-		if (time && eqp_data)
+		// The time the view shows (the drawdown view's may be one without heads), else the
+		// heads' time.
+		const double *shown = parent_window ? ::Ask(parent_window, RET_SHOWN_FLOW_TIME) : nullptr;
+		int *time = parent_window && !shown ? ::Ask(parent_window, RET_HEAD_TIME_INDEX) : nullptr;
+		MF_DATA *eqp_data = parent_window && !shown ? ::Ask(parent_window, RET_HEAD_DATA) : nullptr;
+		if (shown)
+			t = *shown;
+		else if (time && eqp_data)
 			t = eqp_data->Time(*time);
 		else
 			has_recharge = has_et = 0;

@@ -7,10 +7,10 @@
 // window, the main window) 10001 the model domain, 10003 the units, 10000 the screen device,
 // 10112 to 10115 the four property lists and 10155 the horizontal anisotropy factors (one
 // per layer, top layer first; none: each zone's own Ky). The owner window (10138 of the
-// module) answers 10161 the head calculator (none: "Head = NA"), 10165 the concentration
-// calculator (none: "Conc = NA"), 10174 the current output-time index and 10119 the head
-// reader, whose time at that index picks the recharge and evapotranspiration period (none
-// without them).
+// module) answers 10161 the head calculator of the time shown (none: "Head = NA"), 10165 the
+// concentration calculator (none: "Conc = NA"), and 10186 the flow output time shown (else
+// 10174 the current output-time index and 10119 the head reader), whose time picks the
+// recharge and evapotranspiration period (none without them).
 #pragma once
 
 #include "shell/module.h"
@@ -61,6 +61,9 @@ public:
 
 	// The report of a cell; nothing for none or for the cell shown last.
 	void Show_Cell(CELL *cell);
+	// The view shows another time (or slice): the cell shown last is reported again as the
+	// view now gives it, while it lies in the slice shown.
+	void Report_Again();
 	// The cell under a point of the map (device pixels) shown; 1 when there was one.
 	int Pointer_At(double x, double y);
 

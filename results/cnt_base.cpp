@@ -415,6 +415,14 @@ EVENT_TYPE CONTOUR_POST_MODULE::Event(const UI_EVENT &event)
 	case CP_INSPECT_CELL:
 		Open_Inspector();
 		return type;
+	case REFRESH_VIEW:
+	{
+		// The view shows another time or slice: the inspector's cell is told as it shows now.
+		EVENT_TYPE answer = RESULT_VIEW_MODULE::Event(event);
+		if (CELL_INSPECTOR *open = inspector.Window())
+			open->Report_Again();
+		return answer;
+	}
 	case CP_EXPORT_CHOSEN:
 	{
 		std::unique_ptr<int> choice(static_cast<int *>(event.data));

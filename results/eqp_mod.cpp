@@ -22,15 +22,15 @@
 const RESULT_VIEW_KIND HEAD_VIEW = {"Equipotential module", "Head - T=%s %s=%i", "Head vs. Time", 1,
 	RET_OUTPUT_TIME_INDEX, RET_EQP_CONTOUR, {RET_HEAD_DATA, {}}, {17501, 17503, 17504, 17505, 17506}, 119,
 	"Equipotential Overlay", "Drawdown Overlay", ".HDS", "Must view by layer to export heads.",
-	"Export Head Layer - ASCII", 16004, 17507, &HEAD_GRAPHS, 0};
+	"Export Head Layer - ASCII", 16004, 17507, &HEAD_GRAPHS, 0, 0};
 const RESULT_VIEW_KIND DRAWDOWN_VIEW = {"Drawdown module", "DDn. - T=%s %s=%i", "DrwDn vs. Time", 0, RET_DDN_TIME_INDEX,
 	RET_DDN_CONTOUR, {RET_DRAWDOWN_DATA, {}}, {17601, 17603, 17604, 17605, 17606}, 121, "Drawdown Overlay",
 	"Equipotential Overlay", ".DDN", "Must view by layer to export heads.", "Export Head Layer - ASCII", 16004, 17507,
-	&DRAWDOWN_GRAPHS, 0};
+	&DRAWDOWN_GRAPHS, 0, 1};
 const RESULT_VIEW_KIND CONCENTRATION_VIEW = {"Concentration module", "Concentration - T=%s %s=%i", "Conc. vs. Time", 1,
 	RET_OUTPUT_TIME_INDEX, RET_CNC_CONTOUR, {{}, RET_CONC_DATA}, {16121, 16123, 16124, 16125, 16145}, 132, "Concentration Overlay", nullptr,
 	".UCN", "Must view by layer to export MT3D concentrations.", "Export MT3D Concentration Layer - ASCII", 16120,
-	16144, &CONCENTRATION_GRAPHS, 1};
+	16144, &CONCENTRATION_GRAPHS, 1, 0};
 
 namespace {
 
@@ -181,6 +181,9 @@ void HEAD_RESULT_MODULE::Remove_Tools()
 	for (MENU_BUTTON *button : {select_button, versus_time_button, calc_button, export_button})
 		if (button)
 			Show_Button(button, 0);
+	if (kind.overlay_of_view_only && drawing_manager)
+		if (DRAWING_LAYER *shown = drawing_manager->Get_Layer(kind.shown_overlay))
+			shown->Set_Visible(0);
 	CONTOUR_POST_MODULE::Remove_Tools();
 }
 

@@ -33,6 +33,10 @@ struct RESULT_VIEW_KIND
 	// The observation graphs and the kind of points picked.
 	const OBSERVATION_GRAPHS *graphs;
 	int transport_reader;         // 1: the reader is the transport engine's (concentrations)
+	// 1: the shown overlay is this view's alone and goes when the view is left. The drawdowns
+	// are of the drawdown view's own time: under another view they would show a time that view
+	// does not.
+	int overlay_of_view_only;
 };
 
 // OBSERVED_CONTOUR_MODULE: the contour views that pick observation points for their graphs

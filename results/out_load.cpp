@@ -230,11 +230,19 @@ void POST_PROC_MODULE::Init_Output_Data()
 		GV_MEMORY_JOB job;
 		Busy(owner, 1);
 		Trace("Init_Output_Data", __LINE__);
-		// Every display asks these from its first reading on: a visit starts at the first times.
+		// Every display asks these from its first reading on: a visit starts at the first times,
+		// the heads at the first the run was asked to save.
 		conc_time_index = head_time_index = ddn_time_index = rt3d_time_index = 1;
+		output_times.Clear();
 		if (!Open_Reader(head_data, ".hds", "HDS", 1))
 			return Load_Failed();
-		ddn_time_map.assign(static_cast<size_t>(head_data->Times()), 0);
+		std::vector<double> head_times;
+		for (int i = 1; i <= head_data->Times(); ++i)
+			head_times.push_back(head_data->Time(i));
+		output_times.Set_File(RUN_OUTPUT_TIMES::HEADS, head_times);
+		Get_GVR_Data();
+		head_time_index = Opening_Head_Time();
+		shown_time = head_data->Times() ? head_data->Time(head_time_index) : 0.0;
 
 		head_source.reset(new MF_SLICE_SOURCE(head_data.get(), [this] { return head_time_index; }));
 		Trace("new WATER_TABLE", __LINE__);
@@ -242,7 +250,6 @@ void POST_PROC_MODULE::Init_Output_Data()
 		_w_table->Read_Data();
 		water_table_layer = Add_Layer(new WATER_TABLE_LAYER(_w_table.get(), "Water Table Overlay", 98, 1, 1, 0));
 
-		Get_GVR_Data();
 		std::vector<int> types;
 		for (LAYER_TYPE_ENTRY *entry = layer_types.First(); entry; entry = layer_types.Next())
 			if (entry->layer >= 1 && entry->layer <= MAX_LAYERS)
@@ -284,19 +291,18 @@ void POST_PROC_MODULE::Init_Output_Data()
 
 		if (!Open_Reader(drawdown_data, ".ddn", "DDN", 1))
 			return Load_Failed();
-		std::vector<double> head_times, drawdown_times;
-		for (int i = 1; i <= head_data->Times(); ++i)
-			head_times.push_back(head_data->Time(i));
+		std::vector<double> drawdown_times;
 		for (int j = 1; j <= drawdown_data->Times(); ++j)
 			drawdown_times.push_back(drawdown_data->Time(j));
-		ddn_time_map = Match_Drawdown_Times(head_times, drawdown_times);
+		output_times.Set_File(RUN_OUTPUT_TIMES::DRAWDOWNS, drawdown_times);
+		// The drawdowns wait at the time the heads show, or at the last they hold before it.
+		int same = output_times.Same_Time(RUN_OUTPUT_TIMES::HEADS, head_time_index, RUN_OUTPUT_TIMES::DRAWDOWNS);
+		ddn_time_index = std::max(1, output_times.Index_At(RUN_OUTPUT_TIMES::DRAWDOWNS, shown_time));
 
 		auto *drawdowns =
 			new DDN_CONTOUR_LAYER(owner, domain, drawdown_data.get(), "Drawdown Overlay", CONTOUR_TYPE, 1, 1, 0);
 		drawdowns->Set_Time_Owner([this] { return ddn_time_index; });
-		drawdowns->data_present =
-			head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
-			ddn_time_map[static_cast<size_t>(head_time_index - 1)] != 0;
+		drawdowns->data_present = same != 0;
 		Restore(drawdowns, ".gvd", 4);
 		_ddn_contour = Add_Layer(drawdowns);
 
@@ -403,6 +409,14 @@ void POST_PROC_MODULE::Init_Output_Data()
 	}
 }
 
+int POST_PROC_MODULE::Opening_Head_Time() const
+{
+	for (int t = 1; head_data && t <= head_data->Times(); ++t)
+		if (asked_head_steps.count({head_data->Stress_Period(t), head_data->Time_Step(t)}))
+			return t;
+	return 1;
+}
+
 std::string POST_PROC_MODULE::Failed_Transport_Run() const
 {
 	if (!project_path || !*project_path)
@@ -416,6 +430,7 @@ void POST_PROC_MODULE::Get_GVR_Data()
 	layer_anisotropy.clear();
 	run_type = 12098;
 	layer_types.Clear();
+	asked_head_steps.clear();
 	std::string path = Make_File_Name(".GVR");
 	std::string found = Gv_Find_File(path);
 	FILE *file = found.empty() ? nullptr : std::fopen(found.c_str(), "r");
@@ -430,6 +445,9 @@ void POST_PROC_MODULE::Get_GVR_Data()
 				UI_WINDOW_OBJECT::errorSystem->Report_Error(windowManager, 1, warning.c_str(), "Warning");
 		run_type = settings.run_type;
 		rewetting = settings.rewetting;
+		for (OC_RECORD *record = settings.output_control.First(); record; record = settings.output_control.Next())
+			if (record->save_heads)
+				asked_head_steps.insert({record->stress_period, record->time_step});
 		// A count beyond the grid's limit is a damaged file: its records are not taken.
 		if (settings.layer_types.Count() <= MAX_LAYERS)
 			for (LAYER_TYPE_ENTRY *entry = settings.layer_types.First(); entry; entry = settings.layer_types.Next())
@@ -600,6 +618,7 @@ void POST_PROC_MODULE::DeInit_Output_Data()
 
 	head_data.reset();
 	drawdown_data.reset();
+	output_times.Clear();
 	conc_data.reset();
 	_w_table.reset();
 	head_source.reset();

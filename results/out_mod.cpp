@@ -186,7 +186,7 @@ void POST_PROC_MODULE::Initialize()
 void POST_PROC_MODULE::DeInitialize()
 {
 	Trace("DeInitialize", __LINE__);
-	ddn_time_map.clear();
+	output_times.Clear();
 	Trace("DeInitialize complete", __LINE__);
 }
 
@@ -295,6 +295,7 @@ void POST_PROC_MODULE::Enter(int mode)
 {
 	result_mode = mode;
 	Trace(Gv_Format("INIT_MOD:%i", result_mode), __LINE__);
+	Open_On_Shown_Time(mode);
 	if (result_mode == MODE_RESULTS)
 		Initialize();
 	else if (MODULE *module = Sub_Module(result_mode))
@@ -353,17 +354,27 @@ EVENT_TYPE POST_PROC_MODULE::Switch_Mode(const UI_EVENT &event)
 	return event.type;
 }
 
+std::vector<int> POST_PROC_MODULE::Ddn_Time_Map() const
+{
+	std::vector<int> map(static_cast<size_t>(output_times.Times(RUN_OUTPUT_TIMES::HEADS)));
+	for (size_t i = 0; i < map.size(); ++i)
+		map[i] = output_times.Same_Time(RUN_OUTPUT_TIMES::HEADS, static_cast<int>(i) + 1, RUN_OUTPUT_TIMES::DRAWDOWNS);
+	return map;
+}
+
 void POST_PROC_MODULE::Move_Flow_Family(int t, int read_heads_now)
 {
 	// The displays on the heads ask this index; each is told that it moved.
 	head_time_index = t;
+	if (head_data && t >= 1 && t <= head_data->Times())
+		shown_time = head_data->Time(t);
 	if (_w_table)
 		_w_table->Read_Data();
 	if (water_table_layer)
 		water_table_layer->Output_Time_Changed();
 	if (dry_cells_layer)
 		dry_cells_layer->Output_Time_Changed();
-	int d = t >= 1 && t <= static_cast<int>(ddn_time_map.size()) ? ddn_time_map[t - 1] : 0;
+	int d = output_times.Same_Time(RUN_OUTPUT_TIMES::HEADS, t, RUN_OUTPUT_TIMES::DRAWDOWNS);
 	if (_ddn_contour)
 	{
 		if (d == 0)
@@ -390,6 +401,52 @@ void POST_PROC_MODULE::Move_Flow_Family(int t, int read_heads_now)
 		Result_Services().recalculate(_clr_layer);
 }
 
+void POST_PROC_MODULE::Move_Drawdowns(int t)
+{
+	ddn_time_index = t;
+	if (drawdown_data)
+		shown_time = drawdown_data->Time(t);
+	// The drawdown file holds the time: the drawdowns show whether the heads have it or not.
+	if (_ddn_contour)
+	{
+		_ddn_contour->Output_Time_Changed();
+		_ddn_contour->data_present = 1;
+	}
+	int h = output_times.Same_Time(RUN_OUTPUT_TIMES::DRAWDOWNS, t, RUN_OUTPUT_TIMES::HEADS);
+	if (h && h != head_time_index)
+		Move_Flow_Family(h, 1);
+}
+
+void POST_PROC_MODULE::Open_On_Shown_Time(int mode)
+{
+	if (mode == MODE_DRAWDOWN_VIEW && drawdown_data)
+	{
+		int shown = _ddn_contour && _ddn_contour->data_present && ddn_time_index >= 1 &&
+					ddn_time_index <= drawdown_data->Times() &&
+					Same_Output_Time(drawdown_data->Time(ddn_time_index), shown_time);
+		int d = shown ? 0 : output_times.Index_At(RUN_OUTPUT_TIMES::DRAWDOWNS, shown_time);
+		if (d == 0)
+			return;
+		Move_Drawdowns(d);
+		Calculators_Follow();
+	}
+	else if (Flow_Family(mode) && head_data && head_time_index >= 1 && head_time_index <= head_data->Times() &&
+			 !Same_Output_Time(head_data->Time(head_time_index), shown_time))
+	{
+		int h = output_times.Index_At(RUN_OUTPUT_TIMES::HEADS, shown_time);
+		if (h == 0)
+			return;
+		if (h == head_time_index)
+		{
+			// Already there: the time shown is the heads' own again.
+			shown_time = head_data->Time(h);
+			return;
+		}
+		Move_Flow_Family(h, 0);
+		Calculators_Follow();
+	}
+}
+
 void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 {
 	// The number is the sender's new int: it is freed here whatever happens to it.
@@ -408,25 +465,11 @@ void POST_PROC_MODULE::New_Output_Time(const UI_EVENT &event)
 	}
 	else if (mode == MODE_DRAWDOWN_VIEW)
 	{
-		int head_has_drawdown = head_time_index >= 1 && head_time_index <= static_cast<int>(ddn_time_map.size()) &&
-								ddn_time_map[head_time_index - 1] != 0;
-		if ((t == ddn_time_index && head_has_drawdown) || !drawdown_data || t < 1 || t > drawdown_data->Times())
+		int shown = !_ddn_contour || _ddn_contour->data_present;
+		if ((t == ddn_time_index && shown) || !drawdown_data || t < 1 || t > drawdown_data->Times())
 			return;
-		ddn_time_index = t;
-		if (_ddn_contour)
-		{
-			_ddn_contour->Output_Time_Changed();
-			_ddn_contour->data_present = 0;
-		}
-		for (size_t i = 0; i < ddn_time_map.size(); ++i)
-			if (ddn_time_map[i] == t)
-			{
-				Move_Flow_Family(static_cast<int>(i) + 1, 1);
-				if (_ddn_contour)
-					_ddn_contour->data_present = 1;
-				Post(REDRAW_VIEW);
-				break;
-			}
+		Move_Drawdowns(t);
+		Post(REDRAW_VIEW);
 		Calculators_Follow();
 	}
 	else if (mode == MODE_CONCENTRATION_VIEW || mode == MODE_CONC_CALIBRATION_VIEW)
@@ -512,6 +555,15 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 		return result_mode == MODE_RT3D_VIEW ? &rt3d_time_index : &conc_time_index;
 	case RET_DDN_TIME_INDEX:
 		return &ddn_time_index;
+	case RET_SHOWN_FLOW_TIME:
+		if (result_mode == MODE_DRAWDOWN_VIEW && drawdown_data && ddn_time_index >= 1 &&
+			ddn_time_index <= drawdown_data->Times())
+			asked_flow_time = drawdown_data->Time(ddn_time_index);
+		else if (head_data && head_time_index >= 1 && head_time_index <= head_data->Times())
+			asked_flow_time = head_data->Time(head_time_index);
+		else
+			return nullptr;
+		return &asked_flow_time;
 	case RET_HEAD_DATA:
 		return head_data.get();
 	case RET_DRAWDOWN_DATA:
@@ -525,6 +577,11 @@ void *POST_PROC_MODULE::Information(INFO_REQUEST request, void *data, int object
 	case RET_CNC_CONTOUR:
 		return static_cast<CONTOUR_LAYER *>(_cnc_contour);
 	case RET_HEAD_CALCULATOR:
+		// The heads of the time the view shows: the drawdown view may show a time at which
+		// the output control saved drawdowns but no heads, and then there are none.
+		if (result_mode == MODE_DRAWDOWN_VIEW &&
+			output_times.Same_Time(RUN_OUTPUT_TIMES::DRAWDOWNS, ddn_time_index, RUN_OUTPUT_TIMES::HEADS) != head_time_index)
+			return nullptr;
 		return _eqp_contour ? _eqp_contour->Calculator() : nullptr;
 	case RET_CONC_CALCULATOR:
 		return _cnc_contour ? _cnc_contour->Calculator() : nullptr;

@@ -12,11 +12,14 @@
 #include "translate/bcf2tran.h"
 #include "translate/md_data.h"
 #include "translate/runrec.h"
+#include "results/out_files.h"
 #include "results/requests.h"
 #include "widgets/events.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CONTOUR_LAYER;
@@ -86,7 +89,12 @@ public:
 	int Ddn_Time_Index() const { return ddn_time_index; }
 	int Conc_Time_Index() const { return conc_time_index; }
 	int Rt3d_Time_Index() const { return rt3d_time_index; }
-	const std::vector<int> &Ddn_Time_Map() const { return ddn_time_map; }
+	// For each head output time the drawdown output time of the same time, 0 for none.
+	std::vector<int> Ddn_Time_Map() const;
+	// The run's output times: those of its head and drawdown files.
+	const RUN_OUTPUT_TIMES &Output_Times() const { return output_times; }
+	// The time the flow views show: the one last shown by the heads or the drawdowns.
+	double Shown_Time() const { return shown_time; }
 	int Run_Type() const { return run_type; }
 	LAYER_TYPE_LIST &Layer_Types() { return layer_types; }
 	const std::vector<double> &Layer_Anisotropy() const { return layer_anisotropy; }
@@ -107,6 +115,14 @@ private:
 	void New_Output_Time(const UI_EVENT &event);
 	void Calculators_Follow();
 	void Move_Flow_Family(int t, int read_heads_now);
+	// The drawdowns at their output time t, the heads with them where the head file holds it.
+	void Move_Drawdowns(int t);
+	// A view entered opens on the time shown when its file holds it, else on the time its
+	// file holds at or before it.
+	void Open_On_Shown_Time(int mode);
+	// The head output time a visit opens on: the first the output control asked to be saved
+	// (a run with MODPATH saves every time step besides), else the first.
+	int Opening_Head_Time() const;
 	void Read_Data();
 	void For_Each_Sub_Module(const int *modes, int count, void (*action)(MODULE *module, const UI_EVENT &event),
 		const UI_EVENT &event);
@@ -134,7 +150,11 @@ private:
 	int rt3d_time_index = 1;
 	DLLIST<CNC_CONTOUR_LAYER> rt3d_layer_list; // the drawing manager owns the layers
 	int rt3d_contour_index = 1;
-	std::vector<int> ddn_time_map;             // by head output time - 1; empty when none
+	RUN_OUTPUT_TIMES output_times;
+	double shown_time = 0.0;
+	double asked_flow_time = 0.0; // the answer to RET_SHOWN_FLOW_TIME
+	// The time steps (stress period, step) whose heads the output control asked to be saved.
+	std::set<std::pair<int, int>> asked_head_steps;
 	int run_type = 12098;
 	STATUS_WINDOW *status_window = nullptr;
 	LAYER_TYPE_LIST layer_types;

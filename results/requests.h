@@ -25,6 +25,9 @@ inline constexpr REQUEST<int> RET_HEAD_TIME_INDEX{10174};
 inline constexpr REQUEST<int> RET_CONC_TIME_INDEX{10175};
 inline constexpr REQUEST<int> RET_DDN_TIME_INDEX{14873};
 inline constexpr REQUEST<int> RT3D_RET_CONTOUR_INDEX{10194};
+// The flow output time the view shows: the drawdowns' in the drawdown view (the heads may
+// not hold it), else the heads'; none without the readers.
+inline constexpr REQUEST<const double> RET_SHOWN_FLOW_TIME{10186};
 
 // The readers of the engines' result files.
 inline constexpr REQUEST<MF_DATA> RET_HEAD_DATA{10119};
@@ -49,6 +52,8 @@ inline constexpr REQUEST<CONTOUR_LAYER> RET_HF_CONTOUR{10180};
 inline constexpr REQUEST<CONTOUR_LAYER> RET_WTBL_CONTOUR{10185};
 inline constexpr REQUEST<CONTOUR_LAYER> RT3D_RET_CURRENT_LAYER{10191};
 inline constexpr REQUEST<DLLIST<CNC_CONTOUR_LAYER>> SPECIES_LAYERS{10193};
+// The head calculator is of the heads of the time the view shows: none where the view shows
+// a time without heads (the drawdown view at a step whose heads were not saved).
 inline constexpr REQUEST<CN_BCALC> RET_HEAD_CALCULATOR{10161};
 inline constexpr REQUEST<CN_BCALC> RET_CONC_CALCULATOR{10165};
 

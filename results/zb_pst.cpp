@@ -208,13 +208,21 @@ void ZBUD_POST_MODULE::Open_Output_Window()
 		Show(new ZONE_BUDGET_OUTPUT_WINDOW(nullptr, time_step, stress_period, units, false));
 		return;
 	}
-	size_t n = Output_Time() > 0 ? static_cast<size_t>(Output_Time()) : 1;
-	bool details = n <= zbud_time_list.size();
-	const ZONE_BUDGET_TIME &entry = details ? zbud_time_list[n - 1] : zbud_time_list.back();
-	time_step = entry.time_step;
-	stress_period = entry.stress_period;
-	Show(new ZONE_BUDGET_OUTPUT_WINDOW(&entry.zones, time_step, stress_period, units, details,
-		Time_Text(stress_period, time_step)));
+	// The budget of the time step the map shows: the listing need not hold the steps the head
+	// file does (a run with MODPATH saves heads at every step), so it is found by its step.
+	auto *heads = Ask(this, RET_HEAD_DATA);
+	int t = Output_Time();
+	const ZONE_BUDGET_TIME *entry = nullptr;
+	if (heads && t >= 1 && t <= heads->Times())
+	{
+		stress_period = heads->Stress_Period(t);
+		time_step = heads->Time_Step(t);
+		for (const ZONE_BUDGET_TIME &at : zbud_time_list)
+			if (at.stress_period == stress_period && at.time_step == time_step)
+				entry = &at;
+	}
+	Show(new ZONE_BUDGET_OUTPUT_WINDOW(entry ? &entry->zones : &zbud_time_list.back().zones, time_step,
+		stress_period, units, entry != nullptr, Time_Text(stress_period, time_step)));
 }
 
 // Passes over RESULT_VIEW_MODULE::Enter on purpose: its refresh (REFRESH_VIEW) would put the head

@@ -104,6 +104,22 @@ bool Number_After(const std::string &line, const char *key, double &value, size_
 	return true;
 }
 
+// The counter right after `key` in the line: 1 with its value, -1 when the engine printed it
+// as stars (too wide for its field), 0 when there is none.
+int Counter_After(const std::string &line, const char *key, long &value)
+{
+	size_t at = line.find(key);
+	if (at == std::string::npos)
+		return 0;
+	at = line.find_first_not_of(' ', at + std::strlen(key));
+	if (at == std::string::npos)
+		return 0;
+	if (line[at] == '*')
+		return -1;
+	size_t start = at;
+	return Next_Int(line, at, value) && at > start && line.find_first_of("-0123456789", start) == start ? 1 : 0;
+}
+
 int Term_Of(const std::string &line)
 {
 	for (int i = 0; i < FLOW_TERMS::COUNT; ++i)
@@ -157,10 +173,14 @@ std::string Parse_Zone_Budget(std::istream &in, std::vector<ZONE_BUDGET_TIME> &r
 			at += std::strlen(HEADER);
 			if (!Next_Int(line, at, zone) || zone < 0 || zone > INT16_MAX)
 				return lines.Where() + "has no readable zone number";
-			if (!Next_Int(line, at, step) || step < 1)
-				return Bad(lines, "time step");
-			if (!Next_Int(line, at, period) || period < 1)
-				return Bad(lines, "stress period");
+			// Zone Budget prints a step or period past 999 as stars, which nothing in its
+			// listing tells apart: said so, never taken for the next number on the line.
+			int step_read = Counter_After(line, "Time Step", step);
+			if (step_read <= 0 || step < 1)
+				return Bad(lines, "time step", step_read < 0 ? line : std::string());
+			int period_read = Counter_After(line, "Stress Period", period);
+			if (period_read <= 0 || period < 1)
+				return Bad(lines, "stress period", period_read < 0 ? line : std::string());
 			if (times.empty() || step > last_step || period > last_period)
 			{
 				times.emplace_back();
@@ -247,16 +267,34 @@ std::string Parse_Mass_Balance(std::istream &in, std::vector<MASS_BALANCE_RECORD
 			return false;
 		return Number_After(line.substr(next), key, rate);
 	};
+	// A counter the listing prints as stars (a period of 1000 steps or more) is read from its
+	// order: the period from the headings before it, the step from the solver's line of the
+	// step ("... FOR TIME STEP1234 IN STRESS PERIOD  1"), whose field is a digit wider.
+	long heading_period = 0, solver_step = 0;
 	while (lines.Next(line))
 	{
+		if (line.find("STRESS PERIOD NO.") != std::string::npos)
+		{
+			++heading_period;
+			solver_step = 0;
+			continue;
+		}
+		long counted = 0;
+		if (line.find("VOLUMETRIC BUDGET") == std::string::npos && Counter_After(line, "FOR TIME STEP", counted) == 1)
+			solver_step = counted;
 		if (line.find("VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP") != std::string::npos)
 		{
 			long step = 0, period = 0;
-			size_t at = 0;
-			if (!Next_Int(line, at, step) || step < 1)
-				return Bad(lines, "time step");
-			if (!Next_Int(line, at, period) || period < 1)
-				return Bad(lines, "stress period");
+			int step_read = Counter_After(line, "TIME STEP", step);
+			int period_read = Counter_After(line, "IN STRESS PERIOD", period);
+			if (step_read < 0 && solver_step > 0)
+				step_read = 1, step = solver_step;
+			if (period_read < 0 && heading_period > 0)
+				period_read = 1, period = heading_period;
+			if (step_read <= 0 || step < 1)
+				return Bad(lines, "time step", step_read < 0 ? line : std::string());
+			if (period_read <= 0 || period < 1)
+				return Bad(lines, "stress period", period_read < 0 ? line : std::string());
 			records.emplace_back();
 			records.back().time_step = static_cast<int32_t>(step);
 			records.back().stress_period = static_cast<int32_t>(period);

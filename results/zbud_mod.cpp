@@ -73,12 +73,10 @@ UIW_WINDOW *ZONE_BUDGET_EDIT_MODULE::Edit_Property_Dialog(int, int, WOF_FLAGS)
 UIW_WINDOW *ZONE_BUDGET_EDIT_MODULE::Assign_Property_Dialog(int left, int top, WOF_FLAGS flags)
 {
 	// A file may have held no zones and the user closed "Default Zone Budget Values" without
-	// its OK: painting starts with zone 1 rather than with no zone at all.
+	// its OK: painting starts with zone 1 rather than with no zone at all. The zone alone is
+	// no work to save; the cells painted with it are.
 	if (!zones.Count())
-	{
 		zones.Add(new ZONE_RECORD(1));
-		Set_Modified(1);
-	}
 	if (current_property < 1 || current_property > zones.Count())
 		current_property = 1;
 	return new ASSIGN_ZONE_WINDOW(left, top, flags, this, &zones, current_property);
@@ -172,8 +170,10 @@ EVENT_TYPE ZONE_BUDGET_EDIT_MODULE::Event(const UI_EVENT &event)
 	case RE_INIT_DONE:
 		if (!zones.Count())
 		{
-			Set_Modified(1);
-			Open(new DEFAULT_ZONE_BUDGET_WINDOW(nullptr, &zones));
+			// Only its OK makes zone 1: the window closed without it changed nothing.
+			auto *defaults = new DEFAULT_ZONE_BUDGET_WINDOW(nullptr, &zones);
+			defaults->On_Taken([this] { Set_Modified(1); });
+			Open(defaults);
 		}
 		return event.type;
 	default:

@@ -114,6 +114,9 @@ EVENT_TYPE ZONE_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
+		// Zones are numbers alone: only a zone added is a change to save.
+		if (new_list.Count() != old_list->Count())
+			Module_Data_Changed();
 		old_list->Clear();
 		for (ZONE_RECORD *zone = new_list.First(); zone; zone = new_list.Next())
 			old_list->Add(new ZONE_RECORD(zone->number));
@@ -246,6 +249,8 @@ void DEFAULT_ZONE_BUDGET_WINDOW::Store()
 {
 	if (zones)
 		zones->Add(new ZONE_RECORD(1));
+	if (taken)
+		taken();
 }
 
 // ---------------------------------------------------------------- Zone Database

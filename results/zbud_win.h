@@ -14,6 +14,8 @@
 #include "widgets/tablewin.h"
 #include "widgets/unitswin.h"
 
+#include <functional>
+
 class FILL_BUTTON;
 class HELP_BUTTON;
 class INTEGER_FIELD;
@@ -79,10 +81,14 @@ class DEFAULT_ZONE_BUDGET_WINDOW : public BASE_DIALOG
 public:
 	DEFAULT_ZONE_BUDGET_WINDOW(void *unused, ZONE_LIST *zones);
 	const char *ClassName() const override { return "DEFAULT_ZONE_BUDGET_WINDOW"; }
+	// What OK does once it has made zone 1 (the module marks its work unsaved); a window
+	// closed without it has changed nothing.
+	void On_Taken(std::function<void()> then) { taken = std::move(then); }
 
 private:
 	void Store() override;
 	ZONE_LIST *zones;
+	std::function<void()> taken;
 };
 
 // One zone of "Zone Database": its number and its colours.

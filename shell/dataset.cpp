@@ -1,6 +1,7 @@
 #include "shell/dataset.h"
 
 #include "core/numfmt.h"
+#include "core/projnames.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
 #include "kit/ui_msg.h"
@@ -16,25 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Extensions of the files a project owns, by who writes them: the model's files, which the
-// program reads and saves, and then the engines' files.
-const char *const MODEL_EXTENSIONS[] = {
-	// the project file, its companions and the model's own files
-	"GVF", "GCS", "GVS", "GVG", "GVW", "GVO", "GVT", "GVP", "GVB", "GVA", "GVR", "INI", "GVN", "MRK", "GOR", "GOI",
-	"GOO", "GVE", "GVH", "GVQ", "GVD", "GVC", "GVI", "GVU", "GVV", "RT0", "GBB", "GBT", "GBH", "GVZ",
-	// transport data and engine settings
-	"MTH", "MTV", "MTS", "MTN", "MTI", "MTT", "MDS", "MTD", "MCH", "MCP", "MBT", "MAD", "MSS", "MPS"};
-// A save's journal: the project's, but no model file (it is neither stamped nor read as one).
-const char *const JOURNAL_EXTENSION = "SAVING";
-const char *const ENGINE_EXTENSIONS[] = {
-	// engine input written by the translation
-	"BAS", "BCF", "RCH", "EVP", "WEL", "DRN", "RIV", "GHB", "CH", "HFB", "PCG", "SIP", "SOR", "KTR", "OC", "STR",
-	"CLB", "DE4", "GFD", "IBS", "RES", "TLK", "MT3", "BT3", "AD3", "DP3", "SS3", "RC3", "MPT", "ZBI",
-	// engine results named after the project
-	"HDS", "DDN", "LST", "BGT", "FLO", "CBF", "OT", "UCN", "OBS", "CBM", "CNF", "MAS", "MPF", "MPB", "ZOT", "KPL",
-	"DVT",
-};
 
 void Trace(const std::string &text, int line)
 {
@@ -57,20 +39,12 @@ int Same_Name(const std::string &a, const std::string &b)
 
 int Is_Model_Extension(const std::string &extension)
 {
-	std::string bare = !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
-	for (const char *known : MODEL_EXTENSIONS)
-		if (Same_Name(bare, known))
-			return 1;
-	return 0;
+	return Gv_Is_Model_Extension(extension);
 }
 
 int Is_Project_Extension(const std::string &extension)
 {
-	std::string bare = !extension.empty() && extension[0] == '.' ? extension.substr(1) : extension;
-	for (const char *known : ENGINE_EXTENSIONS)
-		if (Same_Name(bare, known))
-			return 1;
-	return Same_Name(bare, JOURNAL_EXTENSION) || Is_Model_Extension(extension);
+	return Gv_Is_Project_Extension(extension);
 }
 
 std::vector<std::string> Model_Files(const std::string &path)
@@ -100,11 +74,11 @@ int Hold_Project_Files(const std::string &path, const std::string &why)
 		held.push_back(base + upper);
 		held.push_back(base + lower);
 	};
-	for (const char *extension : MODEL_EXTENSIONS)
+	for (const char *extension : Gv_Model_Extensions())
 		hold_both_cases(extension);
-	for (const char *extension : ENGINE_EXTENSIONS)
+	for (const char *extension : Gv_Engine_Extensions())
 		hold_both_cases(extension);
-	hold_both_cases(JOURNAL_EXTENSION);
+	hold_both_cases(GV_JOURNAL_EXTENSION);
 	held.push_back(path);
 	Gv_Hold_Files(held, why);
 	return static_cast<int>(held.size());

@@ -1,6 +1,9 @@
 #include "shell/drawinst.h"
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/tracelog.h"
 #include "core/utf8.h"
@@ -27,16 +30,25 @@ public:
 	DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) override
 	{
 		std::string map;
-		if (!Convert(dxf_path, map))
+		std::shared_ptr<const std::string> records;
+		if (!Convert(dxf_path, map, &records))
 			return nullptr;
 		DXF_MAP_LAYER *layer = new DXF_MAP_LAYER(map.c_str());
+		layer->Hold_Records(std::move(records));
 		layer->Set_Device(device);
 		return layer;
 	}
 	int Convert_DXF_Map(const char *dxf_path, DEVICE *) override
 	{
 		std::string map;
-		return Convert(dxf_path, map);
+		return Convert(dxf_path, map, nullptr);
+	}
+	std::string Map_Extents(const char *dxf_path) override
+	{
+		auto memory = held_extents.find(dxf_path ? dxf_path : "");
+		if (memory != held_extents.end())
+			return memory->second;
+		return Map_Extents_File(Found(dxf_path));
 	}
 	std::string File_Name(DRAWING_LAYER *layer) override
 	{
@@ -55,34 +67,54 @@ public:
 	}
 
 private:
+	static void Tell(const std::string &message)
+	{
+		Trace_Log(message.c_str(), "drawinst", __LINE__);
+		if (UI_WINDOW_OBJECT::windowManager)
+			UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+	}
 	// A drawing from today's CAD tools may hold entity types a site map cannot show: the
 	// user hears once, after its conversion, what was left out.
 	static void Tell_Left_Out(const std::string &path)
 	{
 		std::string left_out = DXF_Map_Left_Out();
-		if (left_out.empty())
-			return;
-		std::string message = "The drawing " + Gv_Excerpt(path, 120) +
-			" holds entities a site map cannot show; they were left out: " + left_out;
-		Trace_Log(message.c_str(), "drawinst", __LINE__);
-		if (UI_WINDOW_OBJECT::windowManager)
-			UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, message.c_str()));
+		if (!left_out.empty())
+			Tell("The drawing " + Gv_Excerpt(path, 120) + " holds entities a site map cannot show; they were left out: " +
+				left_out);
 	}
-	static int Convert(const char *dxf_path, std::string &map)
+	// Drawings come from folders where case does not count: "SITE.DXF" is site.dxf.
+	static std::string Found(const char *dxf_path)
 	{
-		// Drawings come from folders where case does not count: "SITE.DXF" is site.dxf.
 		std::string path = dxf_path ? dxf_path : "";
 		std::string found = Gv_Find_File(path);
-		if (!found.empty())
-			path = found;
-		if (::Convert_DXF_Map(path.c_str(), map))
-		{
-			Tell_Left_Out(path);
-			return 1;
-		}
-		Trace_Log(DXF_Map_Error().c_str(), "install", __LINE__);
-		return 0;
+		return found.empty() ? path : found;
 	}
+	int Convert(const char *dxf_path, std::string &map, std::shared_ptr<const std::string> *records)
+	{
+		std::string path = Found(dxf_path);
+		if (!::Convert_DXF_Map(path.c_str(), map))
+		{
+			Trace_Log(DXF_Map_Error().c_str(), "install", __LINE__);
+			return 0;
+		}
+		Tell_Left_Out(path);
+		// A map that could not be kept beside its drawing is shown from memory; the files that
+		// stand there are left alone, and the user hears why.
+		std::string key = dxf_path ? dxf_path : "";
+		if (const DXF_HELD_MAP *memory = DXF_Map_Held())
+		{
+			held_extents[key] = memory->extents;
+			if (records)
+				*records = memory->records;
+			Tell("The site map of " + Gv_Excerpt(path, 120) + " is kept in memory only: " + memory->why);
+		}
+		else
+			held_extents.erase(key);
+		return 1;
+	}
+
+	// The extents of the drawings last converted into memory, by the path they were asked by.
+	std::map<std::string, std::string> held_extents;
 };
 
 DXF_SITE_MAPS site_maps;

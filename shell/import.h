@@ -82,6 +82,10 @@ public:
 	// periods the project will not derive as the data set has them; complete after
 	// Write_Project.
 	virtual std::vector<std::string> Report(imp_struc &) { return {}; }
+	// The same before anything is asked, after every package is read: what the project,
+	// made with the answers the dialogs propose, would not hold as the data set has it, its
+	// written arrays compared with the data set's too. The import is released after it.
+	virtual std::vector<std::string> Report_Before_Asking(imp_struc &record) { return Report(record); }
 	// Writes the target's grid, boundary, property, well and run settings files; 1 when all
 	// are written, else none is and `error` names the file that could not be.
 	virtual int Write_Project(imp_struc &record, std::string &error) = 0;

@@ -4,6 +4,7 @@
 #include "core/filestamp.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
+#include "core/projinfo.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
 #include "core/utf8.h"
@@ -16,11 +17,13 @@
 #include "shell/dataset.h"
 #include "shell/import.h"
 #include "shell/mainwin.h"
+#include "shell/mwsteps.h"
 #include "shell/modenum.h"
 #include "shell/projfile.h"
 #include "shell/projsave.h"
 #include "shell/prop_mod.h"
 #include "shell/runend.h"
+#include "shell/startup.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
@@ -47,6 +50,7 @@ namespace {
 const UI_HELP_CONTEXT GENERAL_HELP_TOPIC = 10013; // the main menu's topic
 
 DISPATCH_WINDOW_MAKER window_makers[DISPATCH_WINDOWS] = {};
+PROJECT_NAME_CHECK project_name_check = nullptr;
 DOMAIN_LAYER_MAKER property_number_layer_maker = nullptr;
 
 // Windows hidden with the minimised main window, front first.
@@ -55,21 +59,14 @@ std::vector<UIW_WINDOW *> hidden_windows;
 // The main window's own start (its other events are in widgets/mwevents.h).
 const EVENT_TYPE FIRST_EVENT = S_CREATE;
 
-const EVENT_TYPE ONLY_CLOSE = -7; // a dialog's continuation that only closes it
-
-const char *const MUST_OPEN = "Must open or create a file first";
-const char *const MUST_RUN = "Must run modflow first";
-const char *const NOT_A_SOLUTION = ": its heads are not a solution";
-const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
-const char *const ENGINES_STILL_RUNNING =
-	"The engines are still running. Exit anyway? The run goes on, but its results are shown only after a new run.";
-
 void Trace(const std::string &message, int line)
 {
 	Trace_Log(message.c_str(), "mainevnt", line);
 }
 
 } // namespace
+
+const char *const MUST_OPEN = "Must open or create a file first";
 
 void Set_Dispatch_Window_Maker(int window, DISPATCH_WINDOW_MAKER maker)
 {
@@ -82,146 +79,33 @@ void Set_Property_Number_Layer_Maker(DOMAIN_LAYER_MAKER maker)
 	property_number_layer_maker = maker;
 }
 
-// The steps of the main window's commands, with the window's own data.
-class MAIN_EVENTS
+void Set_Project_Name_Check(PROJECT_NAME_CHECK check)
 {
-public:
-	explicit MAIN_EVENTS(MAIN_WINDOW &window_) : w(window_) {}
+	project_name_check = check;
+}
 
-	EVENT_TYPE Raw_Message(const UI_EVENT &event);
-	EVENT_TYPE First_Event(const UI_EVENT &event);
-	void Open_Item();
-	void Open_Chosen();
-	void Option_Open();
-	int Project_Readable();
-	int Interrupted_Save_Finished();
-	// No project is open: the one asked for could not be, and the user is told why.
-	void Not_Opened(const std::string &message);
-	void Open_Project();
-	void Open_Without_Memory(const RECENT_FILES *recent);
-	void Recent_Project(EVENT_TYPE item);
-	// A save of the project: 1 when every file of the save is on disk, 0 otherwise, after
-	// the user was told the file and the reason and every module's work is left marked
-	// unsaved. A save asked for by the save question posts its follow-up only when it is 1.
-	int Save(const UI_EVENT &event);
-	void Save_As_Item();
-	void Save_As_Chosen();
-	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
-	void Keeping_Recent_Files(
-		const std::function<void()> &work, const std::function<void(const RECENT_FILES *)> &dropped);
-	void Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent);
-	void New_Without_Memory(const std::string &chosen, const RECENT_FILES *recent);
-	void Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, const int *modified);
-	void Clean_Up();
-	void New_Step(EVENT_TYPE step);
-	void Print_Step(EVENT_TYPE step);
-	void Run_Engines();
-	void Engine_Run_Report();
-	// Asks whether to exit while the engines run (asked again with the run's outcome when
-	// the run ends meanwhile); 1 to exit.
-	int Exit_During_Run();
-	// The program ends when every question on the way was answered to go on: whether to
-	// leave the engines' run, then the work that is not on disk.
-	void Exit_Asked();
-	EVENT_TYPE Key(const UI_EVENT &event);
-	void Input_Item();
-	void Output_Item();
-	// What Output says first of the last run, as its log ends, and whether it goes on to the
-	// results (asked when the program ended during the run and its engines finished).
-	int Last_Run_Shown(const RUN_LOG_END &last);
-	void Run_Item();
-	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
-	int Close_As_New(const std::string &target);
-	void Pass_To(MODULE *module, const UI_EVENT &event)
-	{
-		if (module)
-			module->Event(event);
-	}
+std::string Project_Name_Refusal(const std::string &project_path)
+{
+	return project_name_check ? project_name_check(project_path) : std::string();
+}
 
-	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
-		EVENT_TYPE cancel)
-	{
-		if (!dialog || !w.windowManager)
-			return;
-		dialog->Set_Title(title);
-		dialog->Restore_Directory();
-		dialog->Clear_Types();
-		dialog->Add_Type(pattern);
-		dialog->Select_Type(pattern);
-		dialog->replyEvent = ok;
-		dialog->Set_Cancel_Event(cancel);
-		w.windowManager->Add(dialog);
-	}
+void MAIN_EVENTS::Tell(const std::string &message)
+{
+	Trace(message, __LINE__);
+	Warn(message.c_str());
+}
 
-private:
-	MAIN_WINDOW &w;
+int MAIN_EVENTS::Open_Window(int kind, EVENT_TYPE continuation)
+{
+	DISPATCH_WINDOW_MAKER maker = window_makers[kind];
+	UIW_WINDOW *window = maker ? maker(&w, continuation) : nullptr;
+	if (!window)
+		return 0;
+	if (w.windowManager)
+		w.windowManager->Add(window);
+	return 1;
+}
 
-	int Has_Project() const { return w.project_path[0] != '\0'; }
-	void Warn(const char *message)
-	{
-		if (w.windowManager)
-			w.windowManager->Add(new WARNING_WINDOW(5, 5, message));
-	}
-	// Warns and keeps the words in the trace log.
-	void Tell(const std::string &message)
-	{
-		Trace(message, __LINE__);
-		Warn(message.c_str());
-	}
-	int Open_Window(int kind, EVENT_TYPE continuation)
-	{
-		DISPATCH_WINDOW_MAKER maker = window_makers[kind];
-		UIW_WINDOW *window = maker ? maker(&w, continuation) : nullptr;
-		if (!window)
-			return 0;
-		if (w.windowManager)
-			w.windowManager->Add(window);
-		return 1;
-	}
-	// Opens a window of another subsystem; without it, its continuation follows at once.
-	void Open_Or_Go_On(int kind, EVENT_TYPE continuation)
-	{
-		if (!Open_Window(kind, continuation))
-			w.Post(continuation);
-	}
-	// A window of "&New": it takes the new project's units, not the open project's.
-	void Open_For_New(int kind, EVENT_TYPE continuation)
-	{
-		w.asking_new_units = 1;
-		Open_Or_Go_On(kind, continuation);
-		w.asking_new_units = 0;
-	}
-	int Set_Path(char *target, const std::string &path)
-	{
-		if (path.size() >= PROJECT_PATH_LENGTH)
-			return 0;
-		std::memcpy(target, path.c_str(), path.size() + 1);
-		return 1;
-	}
-	void Set_Title(const std::string &text)
-	{
-		if (w.title)
-			w.title->DataSet(text.c_str());
-	}
-	std::string Status_Text() const
-	{
-		return w.status_bar ? w.status_bar->Hint_Field()->DataGet() : std::string();
-	}
-	void Show_Status(const std::string &text)
-	{
-		if (w.status_bar)
-			w.status_bar->Hint_Field()->DataSet(text.c_str());
-	}
-	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
-	void Close_Project();
-	// A project that was not opened after all: the paths name the open project again (or
-	// none when none is open).
-	void Not_Opened();
-	void Drop_Abandoned_Maps();
-	void Show_Model();
-	int Make_New_Domain();
-	int New_Size_Fits() const;
-};
 
 void MAIN_WINDOW::Open_Window_Of(int kind, EVENT_TYPE continuation)
 {
@@ -234,9 +118,9 @@ void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *ti
 	MAIN_EVENTS(*this).Show_File_Dialog(dialog, title, pattern, ok, cancel);
 }
 
-int MAIN_WINDOW::Close_As_New(const std::string &target)
+int MAIN_WINDOW::Close_As_New(const std::string &target, int asked)
 {
-	return MAIN_EVENTS(*this).Close_As_New(target);
+	return MAIN_EVENTS(*this).Close_As_New(target, asked);
 }
 
 int MAIN_WINDOW::Save_Mode_Work()
@@ -513,7 +397,7 @@ void MAIN_EVENTS::Open_Chosen()
 		return;
 	// The open project's work that is not on disk is asked about first: given up, the
 	// project stays open as it is.
-	if (!w.Settle_Unsaved_Work())
+	if (!w.Leaving_Project_Asked())
 		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, chosen);
@@ -527,7 +411,7 @@ void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
 	int slot = item - RECENT_FIRST + 1;
 	std::string entry = w.recent_files.Entry(slot);
 	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != MODE_MAIN_MENU ||
-		!w.Settle_Unsaved_Work())
+		!w.Leaving_Project_Asked())
 		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, entry);
@@ -546,6 +430,7 @@ void MAIN_EVENTS::Close_Project()
 	Trace("Delete model domain", __LINE__);
 	w.Set_Model_Domain(nullptr);
 	Set_Project_Journal("");
+	w.leave_unwritten = 0;
 }
 
 // With no project open, the only layers are the site maps of a New that was abandoned.
@@ -583,14 +468,17 @@ void MAIN_EVENTS::Show_Model()
 }
 
 // A project file that cannot be read is not opened: a project made of defaults would later
-// be written over it. The user is told why, and no project is open afterwards.
-int MAIN_EVENTS::Project_Readable()
+// be written over it. `problem` then says why.
+int MAIN_EVENTS::Project_Readable(std::string &problem)
 {
+	// Read aside: the program's project information is still the open project's.
+	PROJECT_INFO aside;
 	PROJECT_FILE record;
-	std::string problem;
-	if (record.Read(w.project_path, &problem))
+	record.info = &aside;
+	std::string why;
+	if (record.Read(w.project_path, &why))
 		return 1;
-	Not_Opened(Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + problem);
+	problem = Gv_Excerpt(std::string("Project file ") + w.project_path, 200) + ": " + why;
 	return 0;
 }
 
@@ -605,21 +493,17 @@ void MAIN_EVENTS::Not_Opened(const std::string &message)
 }
 
 // A save that a kill cut short is finished (or undone) before the project is read, and the
-// user is told which; one that cannot be finished leaves the project closed, as one whose
-// file cannot be read.
-int MAIN_EVENTS::Interrupted_Save_Finished()
+// user is told which (`told`, "" when there was none); one that cannot be finished keeps the
+// project from being opened, as one whose file cannot be read, `told` saying why.
+int MAIN_EVENTS::Interrupted_Save_Finished(std::string &told)
 {
-	std::string told;
-	int finished = Finish_Interrupted_Save(w.project_path, told);
-	if (!finished)
-		Not_Opened(told);
-	else if (!told.empty())
-		Tell(told);
-	return finished;
+	return Finish_Interrupted_Save(w.project_path, told);
 }
 
 void MAIN_EVENTS::Not_Opened()
 {
+	// Leaving it was given up: it is written as the program ends, as any open project.
+	w.leave_unwritten = 0;
 	if (w.model_domain)
 		Set_Path(w.project_path, w.project_file_path);
 	else
@@ -647,10 +531,27 @@ void MAIN_EVENTS::Option_Open()
 		MOUSE_VIEW(w.eventManager);
 		return;
 	}
+	// A project that cannot be opened is said while the open one (if any) stays open.
+	std::string told;
+	if (!(read_only || Interrupted_Save_Finished(told)) || !Project_Readable(told))
+	{
+		if (w.model_domain)
+		{
+			Not_Opened();
+			Tell(told);
+		}
+		else
+		{
+			Not_Opened(told);
+			w.Hold_Project(lock, 0);
+		}
+		MOUSE_VIEW(w.eventManager);
+		return;
+	}
 	if (w.model_domain)
 	{
 		Trace("Write_GVF()", __LINE__);
-		if (!w.Write_GVF_Checked())
+		if (!w.Write_GVF_Leaving())
 		{
 			// The open project stays open: what it holds has not been saved.
 			Not_Opened();
@@ -659,19 +560,17 @@ void MAIN_EVENTS::Option_Open()
 		}
 		Close_Project();
 	}
+	// What finishing a save cut short by a kill did.
+	if (!told.empty())
+		Tell(told);
 	// Memory that runs out while the project is read ends the open alone: the project is
 	// not left half read, where a save would write its files over.
 	// The recent list as it was, once kept whole (it changes only after).
 	Keeping_Recent_Files(
 		[&] {
-			// A save that the copy holding the project may still be making is its own to
-			// finish: a read-only copy reads the files as they are.
-			if ((read_only || Interrupted_Save_Finished()) && Project_Readable())
-			{
-				// Read-only from the first: nothing of it is written while it is read.
-				w.read_only_project = read_only ? w.project_path : "";
-				Open_Project();
-			}
+			// Read-only from the first: nothing of it is written while it is read.
+			w.read_only_project = read_only ? w.project_path : "";
+			Open_Project();
 			w.Hold_Project(lock, read_only);
 		},
 		[this](const RECENT_FILES *recent) { Open_Without_Memory(recent); });
@@ -769,6 +668,26 @@ void MAIN_EVENTS::Drop_Without_Memory(const std::string &message, const RECENT_F
 
 int MAIN_EVENTS::Save(const UI_EVENT &event)
 {
+	const int saved = Save_Once();
+	const EVENT_TYPE follow_up = Save_Follow_Up(event);
+	if (!follow_up)
+		return saved;
+	if (saved)
+	{
+		if (w.eventManager)
+			w.eventManager->Put(UI_EVENT(follow_up));
+		return 1;
+	}
+	// Asked on the way out of the mode, a save that failed (it said why) asks again: No still
+	// leaves the work, Cancel stays.
+	MODULE *module = w.Mode_Module(w.current_mode);
+	if (module && w.windowManager)
+		w.windowManager->Add(new SAVE_FILE_WINDOW(30, 5, module->Save_Question(), follow_up));
+	return 0;
+}
+
+int MAIN_EVENTS::Save_Once()
+{
 	if (w.Refuse_Read_Only("saving"))
 		return 0;
 	std::string held = Dataset_Held(w.project_path);
@@ -833,8 +752,6 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 	for (MODULE *module : w.slots)
 		if (module && (w.current_mode == MODE_GRID || module == mode_module) && module->Unsaved())
 			saved = 0;
-	if (saved && Save_Follow_Up(event) && w.eventManager)
-		w.eventManager->Put(UI_EVENT(Save_Follow_Up(event)));
 	return saved;
 }
 
@@ -861,6 +778,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 	const std::string replacing = w.replaced_project;
 	w.replaced_project.clear();
 	int renaming = 0;
+	int written = 0;
+	// A project whose folder is gone is written whole from memory: nothing is copied from it.
+	const std::string gone = w.Project_Folder_Gone();
 	int modified[MODULE_SLOTS] = {};
 	Keeping_Recent_Files(
 		[&] {
@@ -880,6 +800,14 @@ void MAIN_EVENTS::Save_As_Chosen()
 				w.Write_GVF_Checked();
 				return;
 			}
+			// A name the engines cannot take would be refused at the next run: it is refused now,
+			// in the run's words.
+			std::string refused = Project_Name_Refusal(chosen);
+			if (!refused.empty())
+			{
+				Tell("Nothing was saved: " + refused);
+				return;
+			}
 			renaming = 1;
 			Set_Path(w.project_path, chosen);
 			// Another copy's project is not written over.
@@ -892,12 +820,15 @@ void MAIN_EVENTS::Save_As_Chosen()
 			Show_Status(status);
 			// The copies, the files the modules write under the new name and the project
 			// file are one save of the new project: whole, or none of them.
-			int written = 0;
 			{
 				PROJECT_SAVE save(chosen);
 				// A copy that fails says so itself.
-				if (Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
+				if (!gone.empty() || Save_Dataset_As(&w, old_path.c_str(), chosen.c_str()))
 				{
+					// The engines' results were not copied: the new project has none.
+					const unsigned char run_before = w.model_run;
+					if (!gone.empty())
+						w.model_run = 0;
 					Tell_Saved_As(old_path, chosen);
 					if (replacing == chosen)
 						Replace_Dataset_Files(chosen);
@@ -906,7 +837,15 @@ void MAIN_EVENTS::Save_As_Chosen()
 					Set_Path(w.project_file_path, chosen);
 					w.Write_GVF();
 					if (!(written = save.Commit()))
+					{
+						w.model_run = run_before;
 						Tell(save.Failure_Text());
+					}
+					else if (!gone.empty())
+						Tell(Gv_Excerpt("The project " + old_path, 200) + " was saved as " + Gv_Excerpt(chosen, 200) +
+							" from memory: its folder " + Gv_Excerpt(gone, 200) +
+							" no longer exists (or was moved). The model is whole; what was not held in memory (the "
+							"engines' results, and the run settings unless the run menu was open) is not in it.");
 				}
 			}
 			if (written)
@@ -936,7 +875,7 @@ void MAIN_EVENTS::Save_As_Chosen()
 			if (recent)
 				w.recent_files = *recent;
 			Save_As_Without_Memory(
-				renaming ? old_path : std::string(w.project_path), chosen, renaming ? modified : nullptr);
+				renaming ? old_path : std::string(w.project_path), chosen, written, renaming ? modified : nullptr);
 		});
 	Show_Status(status);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
@@ -944,7 +883,8 @@ void MAIN_EVENTS::Save_As_Chosen()
 
 // A Save As that ran out of memory: the project is again the one under the old name, each
 // module as saved or not as it was before, and the user is told what the new name holds.
-void MAIN_EVENTS::Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, const int *modified)
+void MAIN_EVENTS::Save_As_Without_Memory(
+	const std::string &old_path, const std::string &chosen, int written, const int *modified)
 {
 	Set_Path(w.project_path, old_path);
 	Set_Path(w.project_file_path, old_path);
@@ -957,7 +897,9 @@ void MAIN_EVENTS::Save_As_Without_Memory(const std::string &old_path, const std:
 	std::string message = Gv_Excerpt("The project " + old_path, 200) + " was not saved as " +
 		Gv_Excerpt(chosen, 200) +
 		": there is not enough memory. The project is still open under its old name, and none of its files was "
-		"changed; the files under the new name are not a whole project.";
+		"changed; " +
+		(written ? std::string("the project under the new name was written whole.")
+				 : std::string("nothing was written under the new name."));
 	Trace(message.c_str(), __LINE__);
 	Warn(message.c_str());
 }
@@ -996,17 +938,23 @@ void MAIN_EVENTS::Clean_Up()
 // Closes the open project before a new one is made as `target`: 0 when the user gave it up
 // at a question about its work, when the target is another copy's, or when its project file
 // could not be written (it then stays open as it was).
-int MAIN_EVENTS::Close_As_New(const std::string &target)
+int MAIN_EVENTS::Close_As_New(const std::string &target, int asked)
 {
-	if (!w.Settle_Unsaved_Work())
+	if (!asked && !w.Leaving_Project_Asked())
 		return 0;
 	PROJECT_LOCK lock;
 	if (!w.Lock_For_Writing(target, lock))
+	{
+		w.leave_unwritten = 0;
 		return 0;
+	}
 	if (w.model_domain)
 	{
-		if (!w.Write_GVF_Checked())
+		if (!w.Write_GVF_Leaving())
+		{
+			w.leave_unwritten = 0;
 			return 0;
+		}
 		Close_Project();
 		w.project_path[0] = '\0';
 		w.project_file_path[0] = '\0';
@@ -1045,19 +993,24 @@ int MAIN_EVENTS::New_Size_Fits() const
 	return 1;
 }
 
-// The model of the new-model size record; 0 when its counts are out of bounds or its
+// The model of the new-model size record; null when its counts are out of bounds or its
 // extents leave no room for a cell.
-int MAIN_EVENTS::Make_New_Domain()
+// What the Status window says while a new model is made.
+static std::string Making_Line(const std::string &chosen)
+{
+	return "Making the new model " + std::filesystem::path(chosen).filename().string();
+}
+
+std::unique_ptr<MODEL_DOMAIN> MAIN_EVENTS::Make_New_Domain()
 {
 	if (!New_Size_Fits())
-		return 0;
+		return nullptr;
 	const NEW_DOMAIN_SIZE &size = w.new_size;
 	double dx = (size.x_max - size.x_min) / size.columns;
 	double dy = (size.y_max - size.y_min) / size.rows;
 	double dz = (size.z_max - size.z_min) / size.layers;
-	w.Set_Model_Domain(
-		new MODEL_DOMAIN(size.columns, size.rows, size.layers, size.x_min, size.y_min, size.z_min, dx, dy, dz));
-	return 1;
+	return std::make_unique<MODEL_DOMAIN>(
+		size.columns, size.rows, size.layers, size.x_min, size.y_min, size.z_min, dx, dy, dz);
 }
 
 void MAIN_EVENTS::New_Step(EVENT_TYPE step)
@@ -1075,9 +1028,17 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		return;
 	case NEW_UNITS:
 	{
-		// A name another copy holds is said at once, not after every window of the New.
+		// A name another copy holds, or one the engines cannot take, is said at once, not
+		// after every window of the New.
+		const std::string chosen = w.file_chooser ? w.file_chooser->File_Name() : std::string();
+		std::string refused = Project_Name_Refusal(Project_File_For(chosen));
+		if (!refused.empty())
+		{
+			Tell("The new project was not made: " + refused);
+			return;
+		}
 		PROJECT_LOCK probe;
-		if (!w.Lock_For_Writing(w.file_chooser ? w.file_chooser->File_Name() : std::string(), probe))
+		if (!w.Lock_For_Writing(chosen, probe))
 			return;
 		w.new_units = w.model_units;
 		w.new_units.mass = -1;
@@ -1122,19 +1083,42 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			Warn("Mesh Dimensions: 1 to 500 columns and rows, 1 to 60 layers, each maximum above its minimum");
 			return;
 		}
-		if (!Close_As_New(chosen))
+		// The model is made first, while the open project is still open: one too large for the
+		// memory leaves that project as it was, unsaved work and all, and writes nothing.
+		std::unique_ptr<MODEL_DOMAIN> made;
+		{
+			WAIT_CURSOR waiting(w.eventManager);
+			try
+			{
+				GV_MEMORY_JOB job;
+				// Long work of its own, ended before any question or message comes: no Status
+				// window stays over them.
+				LONG_WORK work(Making_Line(chosen));
+				made = Make_New_Domain();
+			}
+			catch (const std::bad_alloc &)
+			{
+				made.reset();
+				Tell(Gv_Excerpt("The new project " + chosen, 200) +
+					" was not made: there is not enough memory for its model. Nothing was written." +
+					(w.model_domain ? " The open project stays as it was." : ""));
+				return;
+			}
+		}
+		if (!made || !Close_As_New(chosen))
 			return;
 		w.model_units = w.new_units;
 		if (w.new_map)
 			Put_Map_Layer(w.drawing_manager, w.new_map.release());
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		LONG_WORK work("Making the new model " + std::filesystem::path(chosen).filename().string());
-		// Memory that runs out while the new model is made ends the New alone: no project is
-		// left open half made.
+		// Memory that runs out while the rest of the project is made ends the New alone: no
+		// project is left open half made.
+		int written = 0;
 		Keeping_Recent_Files(
 			[&] {
-				if (!w.model_domain && !Make_New_Domain())
-					return;
+				// Ended before what memory running out has to say.
+				LONG_WORK work(Making_Line(chosen));
+				w.Set_Model_Domain(made.release());
 				Set_Path(w.project_path, chosen);
 				Set_Path(w.project_file_path, chosen);
 				w.recent_files.Add(chosen.c_str());
@@ -1145,11 +1129,11 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 					engine = 1;
 				Show_Model();
 				Redisplay();
-				w.First_Save();
+				written = w.First_Save();
 				w.Stamp_Project_Files();
 				w.Post(REDRAW_VIEW);
 			},
-			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, recent); });
+			[&](const RECENT_FILES *recent) { New_Without_Memory(chosen, written, recent); });
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
 	}
@@ -1158,15 +1142,17 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	}
 }
 
-// A New that ran out of memory: the model made so far goes with its modules and maps (the
-// files written under the new name held, so that nothing more is written over them), and no
-// project is open afterwards.
-void MAIN_EVENTS::New_Without_Memory(const std::string &chosen, const RECENT_FILES *recent)
+// A New that ran out of memory once its model was made: the model goes with its modules and
+// maps (the files under the new name held, so that nothing more is written over them), and
+// no project is open afterwards. Its first save is one set: whole (`written`) or nothing.
+void MAIN_EVENTS::New_Without_Memory(const std::string &chosen, int written, const RECENT_FILES *recent)
 {
 	w.new_size = NEW_DOMAIN_SIZE();
 	Drop_Without_Memory(Gv_Excerpt("The new project " + chosen, 200) +
-			" was not made: there is not enough memory. No project is open; the files under its name are not a "
-			"whole project.",
+			(written ? " could not be opened: there is not enough memory. Its files were written whole; no project is "
+					   "open."
+					 : " was not made: there is not enough memory. Nothing was written under its name; no project is "
+					   "open."),
 		recent);
 }
 
@@ -1180,153 +1166,34 @@ void MAIN_EVENTS::Print_Step(EVENT_TYPE step)
 		w.Print_Step(step);
 }
 
-// ---------------------------------------------------------------- the engines
-
-void MAIN_EVENTS::Run_Engines()
-{
-	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
-	if (w.Refuse_Read_Only("translating or running it"))
-		return;
-	// The run goes by the project file as it is written now; one another program changed is
-	// asked about first, and the run waits for the answer.
-	if (!w.Write_GVF_Checked())
-		return;
-	Show_Status("Running numeric engines, please wait...");
-	std::string error;
-	w.engine_run_watch.Stop();
-	if (!Start_Engine_Run(program_folder, w.project_path, w.engine_run, &error))
-	{
-		std::string message = "Unable to start the engine-run controller: " + error;
-		Trace(message, __LINE__);
-		Warn(message.c_str());
-		return;
-	}
-	w.engine_run_project = Full_Project_Path(w.project_path);
-	w.run_left = 0;
-	// The controller's report arrives through the event loop; the windows stay usable.
-	UI_EVENT report(ENGINE_RUN_REPORT);
-	report.Set_Target(&w);
-	w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
-}
-
-void MAIN_EVENTS::Engine_Run_Report()
-{
-	int code = w.engine_run.Poll();
-	if (code == ENGINE_RUN_WATCH::RUN_PENDING)
-	{
-		UI_EVENT report(ENGINE_RUN_REPORT);
-		report.Set_Target(&w);
-		w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
-		return;
-	}
-	std::string ini = Engine_Run_Ini(w.engine_run_project);
-	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
-	Trace("<<GVEVENT>> " + outcome, __LINE__);
-	int same_project = w.engine_run_project == Full_Project_Path(w.project_path);
-	// Followed to its end after all: a project file written meanwhile said otherwise. The
-	// report arrives whatever window is open: no question can be asked about a project
-	// file changed on disk, which is left as it is (the next exit, open or run asks).
-	if (same_project)
-		w.run_left = 0;
-	const char *const RUN_OUTCOME = "the run's outcome";
-	if (w.exit_question)
-	{
-		// The question whether to exit during the run is asked again, with its outcome.
-		w.run_ended_while_asked = 1;
-		w.exit_question->Event(UI_EVENT(DLG_NO));
-	}
-	if (code != 0 && code != ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
-	{
-		// What the engines left is not the result of this run: Output waits for one that is,
-		// unless only an engine after MODFLOW failed.
-		if (same_project)
-			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
-		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
-			w.model_run = 0;
-		if (same_project)
-			w.Write_GVF_Unasked(RUN_OUTCOME);
-		Show_Status(outcome);
-		Warn(outcome.c_str());
-		return;
-	}
-	if (same_project)
-		w.Write_GVF_Unasked(RUN_OUTCOME);
-	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
-	std::string lost;
-	int none_computed = same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost);
-	// With no head computed, what the checks of the results would say follows from that and
-	// would name the wrong cause.
-	if (same_project && !none_computed)
-		for (const std::string &warning : Run_End_Warnings(&w, w.engine_run_project))
-			warnings.push_back(warning);
-	if (none_computed)
-	{
-		// Nothing was computed: the run is no success, whatever the engine's status.
-		std::string said = "Engine run ended with a warning: " + lost;
-		Trace("<<GVEVENT>> " + said, __LINE__);
-		Show_Status(said.substr(0, said.find(" (")));
-		Warn(said.c_str());
-	}
-	else if (code == ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
-	{
-		// The engines ran to their end, but the heads are no solution: never "complete".
-		Show_Status(outcome);
-		Warn((outcome + NOT_A_SOLUTION).c_str());
-	}
-	else
-		Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
-	for (const std::string &warning : warnings)
-	{
-		Trace("<<GVEVENT>> RUN WARNING: " + warning, __LINE__);
-		Warn(warning.c_str());
-	}
-}
-
-int MAIN_WINDOW::Project_Run_Going()
-{
-	return engine_run.Descriptor() >= 0 && project_path[0] && engine_run_project == Full_Project_Path(project_path);
-}
+// ---------------------------------------------------------------- the way out
 
 void MAIN_EVENTS::Exit_Asked()
 {
-	// Closing the window while the engines run asks first: the run goes on without the
-	// program, which then never learns how it ended; Output says so later.
-	if (w.engine_run.Descriptor() >= 0 && !Exit_During_Run())
+	// Closing the window while the engines run asks first: the run is stopped, or goes on
+	// without the program, which then never learns how it ended (Output says so later).
+	int stop_run = 0;
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		int answer = Exit_During_Run();
+		if (answer == STAY)
+			return;
+		stop_run = answer == EXIT_STOPPING_RUN;
+	}
+	if (!w.Leaving_Project_Asked())
 		return;
-	if (!w.Settle_Unsaved_Work())
-		return;
-	// The project file is written as the main window goes: one another program changed is
-	// asked about now, while the user can answer.
-	if (!w.Write_GVF_Checked())
+	// Stopped before the project file is written, which then says how the run ended.
+	if (stop_run)
+		Stop_Engine_Run(0);
+	// The project file is written as the main window goes: one another program changed, or
+	// one that cannot be written, is asked about now, while the user can answer.
+	if (!w.Write_GVF_Leaving())
 		return;
 	// The loop ends and the kit takes every window down in order (the project file written
 	// as the main window goes), rather than the main window going while its tool windows
 	// still draw into it.
 	if (w.eventManager)
 		w.eventManager->Put(UI_EVENT(L_EXIT));
-}
-
-int MAIN_EVENTS::Exit_During_Run()
-{
-	w.run_ended_while_asked = 0;
-	EVENT_TYPE answer = 0;
-	{
-		ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO, "%s",
-			ENGINES_STILL_RUNNING);
-		w.exit_question = &question;
-		answer = question.Control();
-		w.exit_question = nullptr;
-	}
-	if (w.run_ended_while_asked)
-	{
-		w.run_ended_while_asked = 0;
-		std::string outcome = ENGINE_RUN_WATCH::Outcome(w.engine_run.Poll(), Engine_Run_Ini(w.engine_run_project));
-		ZAF_MESSAGE_WINDOW again("Exit", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
-			"The engine run has ended: %s. Exit?", outcome.c_str());
-		return again.Control() == DLG_YES;
-	}
-	// Yes: the run goes on without the program, and the project file says so (Write_GVF).
-	return answer == DLG_YES;
 }
 
 // ---------------------------------------------------------------- menus and keys
@@ -1356,102 +1223,4 @@ void MAIN_EVENTS::Input_Item()
 	w.Post(SORT_LAYERS);
 	w.Expect_Menu_Set(MENU_SET_FLOW_INPUT, MODE_GRID);
 	w.Post(GRID_MODE);
-}
-
-void MAIN_EVENTS::Output_Item()
-{
-	if (!Has_Project())
-	{
-		Warn(MUST_OPEN);
-		return;
-	}
-	// The result files are being written: what they hold now is not this run's.
-	if (w.engine_run.Descriptor() >= 0)
-	{
-		Warn(ENGINES_RUNNING);
-		return;
-	}
-	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Project_Path(w.project_path)));
-	if (!w.model_run)
-	{
-		Warn(last.state == RUN_LOG_END::FAILED          ? ("The last run failed: " + last.reason).c_str()
-			: last.state == RUN_LOG_END::NOT_CONVERGED ? last.reason.c_str()
-			                                           : MUST_RUN);
-		return;
-	}
-	if (!Last_Run_Shown(last))
-		return;
-	if (w.run_left)
-	{
-		// The results are this model's again; a project file changed on disk is asked about,
-		// and Output waits for the answer.
-		w.run_left = 0;
-		if (!w.Write_GVF_Checked())
-			return;
-	}
-	w.Post(SORT_LAYERS);
-	w.Expect_Menu_Set(MENU_SET_RESULTS, MODE_RESULTS);
-	w.Post_Mode(SWITCH_MODE, MODE_RESULTS);
-	if (!w.slots[KIND_OUT])
-		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
-}
-
-int MAIN_EVENTS::Last_Run_Shown(const RUN_LOG_END &last)
-{
-	std::string left = w.run_left ? std::string(RUN_NOT_FOLLOWED) : std::string();
-	switch (last.state)
-	{
-	case RUN_LOG_END::COMPLETE:
-		if (w.run_left)
-		{
-			ZAF_MESSAGE_WINDOW question("Output", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_YES,
-				"%s, but its engines finished. Show its results?", RUN_NOT_FOLLOWED);
-			return question.Control() == DLG_YES;
-		}
-		return 1;
-	case RUN_LOG_END::NOT_CONVERGED:
-		Warn(((left.empty() ? "" : left + ". ") + last.reason + NOT_A_SOLUTION).c_str());
-		return 1;
-	case RUN_LOG_END::FAILED:
-		if (Flow_Results_Kept(last, program_folder))
-		{
-			Warn(((left.empty() ? "" : left + ". ") + Kept_Results_Text(last, program_folder)).c_str());
-			return 1;
-		}
-		// The run failed before the flow results were made: they are not this model's.
-		Warn((left.empty() ? "The last run failed: " + last.reason : left + ", and it failed: " + last.reason)
-				 .c_str());
-		w.model_run = 0;
-		w.run_left = 0;
-		w.Write_GVF_Checked();
-		return 0;
-	case RUN_LOG_END::UNFINISHED:
-	{
-		// Its engines run on without the program, or were stopped: what they left is no result.
-		std::string said = std::string(RUN_NOT_FOLLOWED) + ", and its engines have not finished";
-		if (!last.reason.empty())
-			said += " (its log ends: " + last.reason + ")";
-		Warn(said.c_str());
-		return 0;
-	}
-	default:
-		return 1;
-	}
-}
-
-void MAIN_EVENTS::Run_Item()
-{
-	if (!Has_Project())
-	{
-		Warn(MUST_OPEN);
-		return;
-	}
-	// Translating and running write the project's engine files and results.
-	if (w.Refuse_Read_Only("translating or running it"))
-		return;
-	w.Post(SORT_LAYERS);
-	if (!w.Check_Model_Complete())
-		return;
-	w.Expect_Menu_Set(MENU_SET_FLOW_RUN, MODE_RUN);
-	w.Post(RUN_MODE);
 }

@@ -39,6 +39,17 @@ std::string Engine_Run_Ini(const std::string &project_path);
 int Start_Engine_Run(const std::string &program_folder, const std::string &project_path, ENGINE_RUN_WATCH &watch,
 	std::string *error = nullptr);
 
+// The answers of the question "Run" asks while a run is going: show the run (its log so far),
+// stop it, or leave it be.
+enum { SHOW_RUN = 10045, STOP_RUN = 10046, KEEP_RUN = 10047 };
+
+// Why the engines could not take a project of this file name, in the words a run refuses it
+// with ("" when they can); installed by the run subsystem at start. Save As and New refuse
+// such a name at once, and so do the imports.
+typedef std::string (*PROJECT_NAME_CHECK)(const std::string &project_path);
+void Set_Project_Name_Check(PROJECT_NAME_CHECK check);
+std::string Project_Name_Refusal(const std::string &project_path);
+
 // Windows of other subsystems that the main window opens on its way through a command.
 // Each subsystem installs the maker of its window at start. Without a maker the main window
 // goes on as if the window had been confirmed at once; the welcome, about, numeric-engines

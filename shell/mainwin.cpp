@@ -10,6 +10,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
+#include "platform/files.h"
 #include "graphics/pagedev.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -17,7 +18,7 @@
 
 #include <cstring>
 
-char program_folder[PROJECT_PATH_LENGTH] = {0};
+std::string program_folder;
 
 const int MAIN_WINDOW::BOTTOM_STRIP = 25 * UI_DISPLAY::CELL_HEIGHT / 10;
 
@@ -54,15 +55,9 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 {
 	noticing_window = this;
 	Set_Unavailable_Mode_Notice(Tell_Mode_Unavailable);
-	// The folder the engine-run controller is started from.
-	const char *self = argc > 0 && argv && argv[0] ? argv[0] : "";
-	const char *slash = std::strrchr(self, '/');
-	size_t length = slash ? static_cast<size_t>(slash - self) : 0;
-	if (length < sizeof program_folder)
-	{
-		std::memcpy(program_folder, self, length);
-		program_folder[length] = '\0';
-	}
+	// The folder the engine-run controller is started from: the program's start makes its
+	// path absolute (shell/startup.cpp).
+	program_folder = Gv_Folder_Of(argc > 0 && argv && argv[0] ? argv[0] : "");
 	recent_files.Clear();
 	recent_files.Read();
 	export_kind = 0;
@@ -118,7 +113,9 @@ MAIN_WINDOW::~MAIN_WINDOW()
 	delete file_chooser;
 	file_chooser = nullptr;
 	// Nobody is left to be told of a failed write: it goes to the log and the error stream.
-	Write_GVF(0);
+	// A project the user chose to leave without saving is not written.
+	if (!leave_unwritten)
+		Write_GVF(0);
 	// No project is open any more to journal a file of.
 	Set_Project_Journal("");
 	Destroy_Modules();

@@ -143,10 +143,12 @@ public:
 	void Set_Current_Output_Device(DEVICE *device) { current_device = device; }
 
 	// The project file (mwproj.cpp). Write_GVF writes the project in memory to the project
-	// file path, which then names the project shown; it answers 0, after telling the user,
-	// when the file could not be written (the file on disk stays as it was). Read_GVF reads
-	// the project file named by the project path and shows its site maps.
-	int Write_GVF(int tell_user = 1);
+	// file path, which then names the project shown; it answers 0, after telling the user
+	// (or with the file and the reason in `failure`, telling nobody), when the file could not
+	// be written (the file on disk stays as it was). Nothing is written of a read-only or a
+	// held project. Read_GVF reads the project file named by the project path and shows its
+	// site maps.
+	int Write_GVF(int tell_user = 1, std::string *failure = nullptr);
 	void Read_GVF();
 	// What Write_GVF writes: the project in memory as its file's record.
 	PROJECT_FILE Project_Record();
@@ -179,17 +181,35 @@ public:
 	// project closed as "&New" does for a new project to be made as `target` (0, the open
 	// project staying as it was, when the user gave it up at a question about its unsaved
 	// work, when the target is another copy's, or when its project file could not be
-	// written). The new project's lock is held from then on.
+	// written; with `asked`, Leaving_Project_Asked was answered before). The new project's
+	// lock is held from then on.
 	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
 		EVENT_TYPE cancel);
-	int Close_As_New(const std::string &target);
+	int Close_As_New(const std::string &target, int asked = 0);
 
 	// Ways out (mwguard.cpp). Asks about every module's work that is not on disk, the current
 	// mode's module first, one "Save File" question each in its own words: Yes saves it as
-	// its mode's Save does and goes on only once it is on disk; No leaves it (it goes with
-	// the project, and stays when a later question is given up); Cancel gives the way out
-	// up. 1 to go on.
+	// its mode's Save does and goes on only once it is on disk (a save that failed asks
+	// again); No leaves it (it goes with the project, and stays when a later question is
+	// given up); Cancel gives the way out up. 1 to go on.
 	int Settle_Unsaved_Work();
+	// The folder of the open project when it is no longer there (removed, moved, its drive
+	// gone); "" while it is, and when no project is open.
+	std::string Project_Folder_Gone() const;
+	// The questions that open every way out of the project (the program ended, another
+	// project opened or made): a folder that is gone is said first, with Save As (the way out
+	// is given up for it), No (the project is left without saving, and nothing more is asked
+	// of it) and Cancel; then its work not on disk (Settle_Unsaved_Work). 1 to go on.
+	int Leaving_Project_Asked();
+	// The project file written as the project is left (after Leaving_Project_Asked): nothing
+	// is written of a held or read-only project, of one the user chose to leave unsaved, or
+	// when the file already holds what would be written. One that cannot be written asks
+	// with the reason first: Yes tries again, Save As, No leaves it unwritten, Cancel stays;
+	// one changed on disk asks Overwrite, Save As, No or Cancel. 1 to go on.
+	int Write_GVF_Leaving();
+	// Whether the user chose to leave the open project without saving: its project file is
+	// then not written as the window goes.
+	int Leaving_Unsaved() const { return leave_unwritten; }
 	// The lock of a project about to be opened, taken into `lock`: 1 to open it, with
 	// `read_only` 1 when the user chose to open another copy's project read-only; 0 when
 	// it is not to be opened. The lock this window holds stays as it is.
@@ -252,6 +272,9 @@ private:
 	// work of any module (mwguard.cpp): 1 when it is on disk.
 	int Save_Mode_Work();
 	int Save_Work_Of(MODULE *module);
+	// The answers on the way out of the project (mwguard.cpp).
+	int Way_Out_Answered(EVENT_TYPE answer);
+	int Folder_Gone_Asked(const std::string &folder);
 	friend class MAIN_IMPORT; // the import sequences (mwimport.cpp)
 	void Release_Imports();
 	// The mode protocol and the plain mode changes; everything else takes the default route.
@@ -311,11 +334,13 @@ private:
 	UI_DESCRIPTOR_WATCH engine_run_watch;
 	std::string engine_run_project; // the project file of the run started last
 	unsigned char run_left = 0;     // the program ended during the project's last run
+	int leave_unwritten = 0;        // the open project is left without saving (Write_GVF_Leaving)
 	// The question "Exit anyway?" while it waits for its answer, and whether the run ended
 	// meanwhile (the question is then asked again with the run's outcome).
 	UIW_WINDOW *exit_question = nullptr;
 	int run_ended_while_asked = 0;
 };
 
-// The folder of the program (its own path up to its last '/'), set by the main window.
-extern char program_folder[PROJECT_PATH_LENGTH];
+// The folder of the program (its own path up to and with its last '/'), set by the main
+// window from its program path, argv[0].
+extern std::string program_folder;

@@ -458,6 +458,12 @@ void MODULE_WINDOWS::Close(UI_WINDOW_MANAGER *manager, const std::function<bool(
 	Forget_Closed();
 }
 
+void MODULE_POPUP_WINDOW::Module_Data_Changed()
+{
+	if (module)
+		module->Set_Modified(1);
+}
+
 void MODULE_POPUP_WINDOW::Tell_Module(EVENT_TYPE type, int number)
 {
 	if (!module)

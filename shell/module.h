@@ -233,6 +233,9 @@ public:
 	// Hands the module at once an event carrying a new int holding the number (the module
 	// frees it); nothing without a module.
 	void Tell_Module(EVENT_TYPE type, int number);
+	// What the window hands over to the module's data is work to save: marked as it is
+	// handed over, never by opening the window nor by its Cancel.
+	void Module_Data_Changed();
 	// Whether the pop-up keeps itself above other windows (only while its program is in front).
 	int Is_Topmost() const { return topmost; }
 

@@ -14,17 +14,24 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "shell/projsave.h"
+#include "shell/runend.h"
+#include "platform/files.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/mwevents.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
-// Why nothing of a read-only project is written (the files are held for it).
-const char *const READ_ONLY_REASON = "the project is open read-only: another copy of Gravelon holds it";
+// Why a project is open read-only: another copy holds it, or its lock cannot be taken.
+const char *const HELD_BY_ANOTHER = "another copy of Gravelon holds it";
+const char *const LOCK_REFUSED = "its lock cannot be taken";
+// Why the open project is read-only, as its question said (the files are held for it).
+std::string read_only_because = HELD_BY_ANOTHER;
 
 void Trace(const std::string &message, int line)
 {
@@ -36,6 +43,11 @@ void Warn(const std::string &message)
 {
 	if (UI_WINDOW_OBJECT::windowManager)
 		UI_WINDOW_OBJECT::windowManager->Add(Fitting_Warning_Window(5, 5, message.c_str()));
+}
+
+std::string Folder_Gone_Text(const std::string &folder)
+{
+	return "The project's folder " + Gv_Excerpt(folder, 200) + " no longer exists (or was moved).";
 }
 
 } // namespace
@@ -70,8 +82,10 @@ int MAIN_WINDOW::Settle_Unsaved_Work()
 			let_go.push_back(module);
 			continue;
 		}
-		if (answer != DLG_YES || !Save_Work_Of(module))
+		if (answer != DLG_YES)
 			return 0;
+		// A save that failed (it said why) asks again: No still leaves the work, Cancel stays.
+		Save_Work_Of(module);
 	}
 }
 
@@ -109,6 +123,97 @@ int MAIN_WINDOW::Save_Work_Of(MODULE *module)
 	return saved && !module->Unsaved();
 }
 
+std::string MAIN_WINDOW::Project_Folder_Gone() const
+{
+	if (!project_path[0] || !model_domain)
+		return std::string();
+	std::string folder = Gv_Folder_Of(project_path);
+	// Shown as the folder's own name, without the separator that ends it.
+	if (folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	if (folder.empty())
+		return std::string();
+	struct stat info;
+	if (stat(folder.c_str(), &info) == 0)
+		return S_ISDIR(info.st_mode) ? std::string() : folder;
+	// A folder that cannot be looked into for another reason (its permissions) is still there.
+	return errno == ENOENT || errno == ENOTDIR ? folder : std::string();
+}
+
+// The answer to a question on the way out of the project: 1 to go on (No: the project is left
+// without saving), 0 to stay (Save As opens for a Save As; Cancel).
+int MAIN_WINDOW::Way_Out_Answered(EVENT_TYPE answer)
+{
+	switch (answer)
+	{
+	case NOT_SAVED_WINDOW::SAVE_AS:
+	case CHANGED_FILES_WINDOW::SAVE_AS:
+		Post(SAVE_AS_ITEM);
+		return 0;
+	case NOT_SAVED_WINDOW::LEAVE:
+	case CHANGED_FILES_WINDOW::LEAVE:
+		leave_unwritten = 1;
+		return 1;
+	default:
+		return 0;
+	}
+}
+
+// Said first whenever the project is left with its folder gone.
+int MAIN_WINDOW::Folder_Gone_Asked(const std::string &folder)
+{
+	std::string said = Folder_Gone_Text(folder) +
+		" Nothing of the project can be saved there. Save it in another folder (Save As), or leave it without saving "
+		"(No)?";
+	Trace(said, __LINE__);
+	NOT_SAVED_WINDOW question(said, 0);
+	return Way_Out_Answered(question.Ask());
+}
+
+int MAIN_WINDOW::Leaving_Project_Asked()
+{
+	leave_unwritten = 0;
+	std::string gone = Project_Folder_Gone();
+	return gone.empty() ? Settle_Unsaved_Work() : Folder_Gone_Asked(gone);
+}
+
+int MAIN_WINDOW::Write_GVF_Leaving()
+{
+	for (;;)
+	{
+		if (leave_unwritten)
+			return 1;
+		std::string gone = Project_Folder_Gone();
+		if (!gone.empty())
+			return Folder_Gone_Asked(gone);
+		CHECKED_WRITES checked;
+		checked.Begin();
+		std::string failure;
+		int written = Write_GVF(0, &failure);
+		std::vector<std::string> refused = checked.End();
+		if (!refused.empty())
+		{
+			for (const std::string &file : refused)
+				Trace("Changed on disk since it was read, not written over: " + file, __LINE__);
+			CHANGED_FILES_WINDOW question(refused, 1);
+			EVENT_TYPE answer = question.Ask();
+			if (answer != CHANGED_FILES_WINDOW::OVERWRITE)
+				return Way_Out_Answered(answer);
+			Gv_Project_Stamps().Accept(refused);
+			continue;
+		}
+		if (written)
+			return 1;
+		std::string said = Full_Stop(failure) +
+			" Try again (Yes), save the project under another name (Save As), or leave it without saving (No)?";
+		Trace(said, __LINE__);
+		NOT_SAVED_WINDOW question(said, 1);
+		EVENT_TYPE answer = question.Ask();
+		if (answer != NOT_SAVED_WINDOW::TRY_AGAIN)
+			return Way_Out_Answered(answer);
+	}
+}
+
 // ---------------------------------------------------------------- one copy at a time
 
 namespace {
@@ -117,7 +222,8 @@ namespace {
 // already held stays where it is): 1 when the project is this copy's now (or no lock can
 // be had there: nothing of it can be written either, and its saves say so), else 0 with
 // the notice that says whose it is.
-int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &lock, std::string &notice)
+int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &lock, std::string &notice,
+	const char **because = nullptr)
 {
 	if (held.Held() && held.Path() == PROJECT_LOCK::Lock_Path(path))
 		return 1;
@@ -130,6 +236,13 @@ int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &
 	case PROJECT_LOCK::UNLOCKED:
 		Trace("No lock for " + path + ": " + why, __LINE__);
 		return 1;
+	case PROJECT_LOCK::REFUSED:
+		// What stands in the lock's place is named: the project is this copy's only read-only.
+		notice = why;
+		Trace(notice, __LINE__);
+		if (because)
+			*because = LOCK_REFUSED;
+		return 0;
 	default:
 		notice = Project_Held_Text(path, holder);
 		Trace(notice, __LINE__);
@@ -143,13 +256,15 @@ int MAIN_WINDOW::Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, i
 {
 	read_only = 0;
 	std::string notice;
-	if (Lock_Taken(project_lock, path, lock, notice))
+	const char *because = HELD_BY_ANOTHER;
+	if (Lock_Taken(project_lock, path, lock, notice, &because))
 		return 1;
 	ZAF_MESSAGE_WINDOW question("Open", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
 		"%s\nOpen it read-only? Nothing of it is saved here; Save As saves it under another name.", notice.c_str());
 	if (question.Control() != DLG_YES)
 		return 0;
 	read_only = 1;
+	read_only_because = because;
 	return 1;
 }
 
@@ -189,7 +304,7 @@ void MAIN_WINDOW::Hold_Read_Only_Files()
 	// Every file of another copy's project is held: a write that gets past the questions is
 	// refused all the same.
 	if (Read_Only())
-		Hold_Project_Files(read_only_project, READ_ONLY_REASON);
+		Hold_Project_Files(read_only_project, "the project is open read-only: " + read_only_because);
 }
 
 int MAIN_WINDOW::Refuse_Read_Only(const char *what)
@@ -197,7 +312,7 @@ int MAIN_WINDOW::Refuse_Read_Only(const char *what)
 	if (!Read_Only() || !Same_Dataset(project_path, read_only_project))
 		return 0;
 	std::string message = Gv_Excerpt(read_only_project, 200) +
-		" is open read-only (another copy of Gravelon holds it): nothing of it is written by " + what +
+		" is open read-only (" + read_only_because + "): nothing of it is written by " + what +
 		". Save As saves the model under another name.";
 	Trace(message, __LINE__);
 	Warn(message);
@@ -229,6 +344,16 @@ void MAIN_WINDOW::Stamp_Project_Files()
 
 int MAIN_WINDOW::Save_Checked(const std::function<int()> &save, MODULE *only)
 {
+	// Its files are not "changed on disk", nor is any of them to be written: there is no
+	// folder to write them in.
+	std::string gone = Project_Folder_Gone();
+	if (!gone.empty())
+	{
+		std::string said = Folder_Gone_Text(gone) + " Nothing was saved; Save As saves the project in another folder.";
+		Trace(said, __LINE__);
+		Warn(said);
+		return 0;
+	}
 	CHECKED_WRITES checked;
 	int saved = 0;
 	do

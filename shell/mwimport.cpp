@@ -6,9 +6,11 @@
 #include "core/safefile.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
+#include "core/utf8.h"
 #include "kit/ui_msg.h"
 #include "platform/files.h"
 #include "shell/import.h"
+#include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "widgets/bcontrol.h"
@@ -282,6 +284,14 @@ private:
 	int Go_On_Without(const char *title, const std::string &data_set, const std::vector<std::string> &losses);
 	// An import that made no project lets its target go.
 	void Drop_Target();
+	// Before an import reads anything: the questions of the open project's way out, and the
+	// target no other copy's. 1 to go on; the open project stays open until the import is
+	// complete, and as it was when it is given up.
+	int Ready_To_Import(const std::string &target);
+	// The import complete: the open project is closed for the target (its project file
+	// written, no question asked again of its work). 0, the project staying open, when that
+	// was given up or the target is another copy's now.
+	int Closed_For(const std::string &target);
 };
 
 void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
@@ -314,11 +324,41 @@ void MAIN_IMPORT::Close_Status()
 
 void MAIN_IMPORT::Drop_Target()
 {
+	// A project still open stays so, and is written as it goes again.
+	w.leave_unwritten = 0;
 	// The import's target was held for it while no project is open.
 	if (w.project_path[0])
 		return;
 	PROJECT_LOCK none;
 	w.Hold_Project(none, 0);
+}
+
+int MAIN_IMPORT::Ready_To_Import(const std::string &target)
+{
+	// A name the engines cannot take is refused before anything is read, in the run's words.
+	std::string refused = Project_Name_Refusal(target);
+	if (!refused.empty())
+	{
+		Warn("Nothing was imported: " + refused);
+		return 0;
+	}
+	if (!w.Leaving_Project_Asked())
+		return 0;
+	PROJECT_LOCK probe;
+	if (w.Lock_For_Writing(target, probe))
+		return 1;
+	w.leave_unwritten = 0;
+	return 0;
+}
+
+int MAIN_IMPORT::Closed_For(const std::string &target)
+{
+	if (w.Close_As_New(target, 1))
+		return 1;
+	w.leave_unwritten = 0;
+	Warn(Gv_Excerpt("The import into " + target, 200) + " was not finished: nothing was written, and the open "
+														  "project stays open.");
+	return 0;
 }
 
 void MAIN_IMPORT::Release()
@@ -438,10 +478,9 @@ void MAIN_IMPORT::Start_MODFLOW()
 		return;
 	modflow.x_min = w.new_size.x_min;
 	modflow.y_min = w.new_size.y_min;
-	// The open project goes first; when it cannot be saved it stays, and nothing is imported.
-	if (!w.Close_As_New(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
+	// The open project's questions come first: given up, nothing is imported.
+	if (!Ready_To_Import(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
 		return;
-	w.model_units = units;
 	modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	modflow.file_name = modflow.bas_name;
 	modflow_notes.clear();
@@ -450,7 +489,7 @@ void MAIN_IMPORT::Start_MODFLOW()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	Line_And_Trace("Importing basic package data...", __LINE__);
 	std::string error;
-	if (!modflow_services->Read_Basic(modflow, w.model_units, error))
+	if (!modflow_services->Read_Basic(modflow, units, error))
 	{
 		Post(SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT);
 		Post_Text(IMPORT_MODFLOW_READ_ERROR, error);
@@ -545,9 +584,10 @@ int MAIN_IMPORT::Check_MODFLOW()
 	if (Ask_Name_File())
 		return 0;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	// Every file of the data set is read once here, as the import reads it; what the units,
-	// the base point and the elevations change is read again when they are set.
-	MODEL_UNITS scratch = units;
+	// Every file of the data set is read once here, as the import reads it, with the units
+	// the import will propose; what the units, the base point and the elevations change is
+	// read again when they are set.
+	MODEL_UNITS scratch = w.model_units;
 	modflow.file_name = modflow.bas_name;
 	modflow_notes.clear();
 	std::string error, missing, bcf;
@@ -577,7 +617,7 @@ int MAIN_IMPORT::Check_MODFLOW()
 	std::vector<std::string> losses = modflow_notes;
 	if (good)
 	{
-		std::vector<std::string> report = modflow_services->Report(modflow);
+		std::vector<std::string> report = modflow_services->Report_Before_Asking(modflow);
 		losses.insert(losses.end(), report.begin(), report.end());
 	}
 	modflow_notes.clear();
@@ -652,7 +692,7 @@ void MAIN_IMPORT::Read_Packages()
 		w.windowManager->Add(status);
 	modflow_services->Set_Layer_Elevations(modflow);
 	std::string error;
-	const int read = Read_Each_Package(w.model_units, 1, error);
+	const int read = Read_Each_Package(units, 1, error);
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	// After a failure the import is cancelled: no question about what it would have made.
 	if (read > 0)
@@ -680,7 +720,7 @@ void MAIN_IMPORT::Ask_K_Database()
 	{
 		Line_And_Trace("Loading K Property Database...", __LINE__);
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		Open_Or_Go_On(modflow_services->K_Database_Window(modflow, &w.model_units, STORAGE_DEFINITION,
+		Open_Or_Go_On(modflow_services->K_Database_Window(modflow, &units, STORAGE_DEFINITION,
 						  SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT),
 			STORAGE_DEFINITION);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
@@ -701,10 +741,18 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	Trace("<<GVEVENT>> MODFLOW IMPORT COMPLETE.", __LINE__);
 	Redisplay();
-	// The new project's files and its project file, as one set.
+	// The new project's files and its project file, as one set, once the open project is
+	// closed.
 	std::string error;
 	const std::string project = Project_File_For(modflow.target_name);
-	int written = Write_Target(project, error, [&] { return modflow_services->Write_Project(modflow, error); });
+	int written = 0;
+	if (Closed_For(project))
+	{
+		w.model_units = units;
+		written = Write_Target(project, error, [&] { return modflow_services->Write_Project(modflow, error); });
+	}
+	else
+		error.clear();
 	std::vector<std::string> report = modflow_services->Report(modflow);
 	modflow_notes.insert(modflow_notes.end(), report.begin(), report.end());
 	modflow_services->Release(modflow);
@@ -712,7 +760,8 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 	if (!written)
 	{
-		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
+		if (!error.empty())
+			Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.target_name.c_str()));
 		Drop_Target();
 		return;
 	}
@@ -790,10 +839,11 @@ void MAIN_IMPORT::Start_LEVANTO()
 	Trace("IMPORT_QZ_GRID:", __LINE__);
 	if (modflow_running || levanto_running)
 		return;
-	// The open project is saved and closed as for a MODFLOW import: the new project's units
-	// and files must not reach it.
-	if (!w.Close_As_New(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
+	// As for a MODFLOW import: the open project's questions first, and it stays open until the
+	// import is complete; the new project's units and files do not reach it.
+	if (!Ready_To_Import(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
 		return;
+	units = w.model_units;
 	levanto_target = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	Open_Status();
 	levanto_running = 1;
@@ -926,7 +976,7 @@ void MAIN_IMPORT::Ask_Aquifer()
 		Post(IMPORT_QZ_QAR);
 		return;
 	}
-	Open_Or_Go_On(qz->Window(window, &w.model_units, IMPORT_QZ_QAR, IMPORT_QZ_ABORT), IMPORT_QZ_QAR);
+	Open_Or_Go_On(qz->Window(window, &units, IMPORT_QZ_QAR, IMPORT_QZ_ABORT), IMPORT_QZ_QAR);
 }
 
 void MAIN_IMPORT::Complete_LEVANTO()
@@ -937,10 +987,16 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	Trace("saving grid:", __LINE__);
 	std::string error;
-	// The project file, written with the import's files, takes the import's units.
-	levanto_services->Copy_Units(w.model_units);
+	// The project file, written with the import's files, takes the import's units, once the
+	// open project is closed.
+	levanto_services->Copy_Units(units);
 	const std::string project = Project_File_For(levanto_target);
-	int written = Write_Target(project, error, [&] { return levanto_services->Write_Project(levanto_target.c_str(), error); });
+	int written = 0;
+	if (Closed_For(project))
+	{
+		w.model_units = units;
+		written = Write_Target(project, error, [&] { return levanto_services->Write_Project(levanto_target.c_str(), error); });
+	}
 	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
@@ -948,7 +1004,8 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	Trace("cleanup done:", __LINE__);
 	if (!written)
 	{
-		Warn(Gv_Format(READ_ERROR, error.c_str(), levanto_target.c_str()));
+		if (!error.empty())
+			Warn(Gv_Format(READ_ERROR, error.c_str(), levanto_target.c_str()));
 		Drop_Target();
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
 		return;
@@ -1065,7 +1122,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		}
 		Line_And_Trace("Storage Definition...", __LINE__);
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-		Open_Or_Go_On(modflow_services->Default_Storage_Window(modflow, &w.model_units, MODFLOW_IMPORT_COMPLETE,
+		Open_Or_Go_On(modflow_services->Default_Storage_Window(modflow, &units, MODFLOW_IMPORT_COMPLETE,
 						  SIGNIFICANT_DIGITS_DIALOG::CANCEL_IMPORT),
 			MODFLOW_IMPORT_COMPLETE);
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
@@ -1141,22 +1198,22 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case GET_DEF_K_PROP:
 		Trace("GET_DEF_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_ASK_KZ, &w.model_units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_KZ, &units, GET_DEF_S_PROP, IMPORT_QZ_ABORT),
 			GET_DEF_S_PROP);
 		break;
 	case GET_DEF_S_PROP:
 		Trace("GET_DEF_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_ASK_STORAGE, &w.model_units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_STORAGE, &units, IMPORT_QZ_PRP, IMPORT_QZ_ABORT),
 			IMPORT_QZ_PRP);
 		break;
 	case GET_QZ_K_PROP:
 		Trace("GET_QZ_K_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_ASK_K_DATABASE, &w.model_units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_K_DATABASE, &units, GET_QZ_S_PROP, IMPORT_QZ_ABORT),
 			GET_QZ_S_PROP);
 		break;
 	case GET_QZ_S_PROP:
 		Trace("GET_QZ_S_PROP:", __LINE__);
-		Open_Or_Go_On(levanto_services->Window(QZ_ASK_S_DATABASE, &w.model_units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
+		Open_Or_Go_On(levanto_services->Window(QZ_ASK_S_DATABASE, &units, QZ_GET_AQ_PROP, IMPORT_QZ_ABORT),
 			QZ_GET_AQ_PROP);
 		break;
 	case QZ_GET_AQ_PROP:

@@ -72,17 +72,18 @@ void MAIN_WINDOW::Load_DXF_Map(const char *dxf_path, int mode)
 		GV_MEMORY_JOB job;
 		// The map is added last, once its extents are read.
 		std::unique_ptr<DRAWING_LAYER> layer;
-		if (DXF_MAP_SERVICES *services = DXF_Map_Services())
+		DXF_MAP_SERVICES *services = DXF_Map_Services();
+		if (services)
 		{
 			if (mode == 1 || mode == NEW_PROJECT_MAP)
 				layer.reset(services->Make_Map_Layer(drawing.c_str(), &screen_device));
 			else
 				services->Convert_DXF_Map(drawing.c_str(), &screen_device);
 		}
-		// An extent file left by an earlier conversion of the drawing is read even when this
+		// The extents left by an earlier conversion of the drawing are read even when this
 		// one failed; values whose lines are missing stay as they were.
-		std::string extents = Project_Base(drawing) + ".ext";
-		std::unique_ptr<FILE, FILE_CLOSER> file(std::fopen(extents.c_str(), "r"));
+		std::string extents = services ? services->Map_Extents(drawing.c_str()) : Map_Extents_File(drawing);
+		std::unique_ptr<FILE, FILE_CLOSER> file(extents.empty() ? nullptr : fmemopen(extents.data(), extents.size(), "r"));
 		NEW_DOMAIN_SIZE size = new_size;
 		if (file)
 			Read_Map_Extents(file.get(), size);

@@ -1,7 +1,9 @@
 // The main window's project file: what it writes of the open project and takes back from
 // the file when a project opens.
 #include "core/filestamp.h"
+#include "core/safefile.h"
 #include "core/tracelog.h"
+#include "shell/dataset.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
@@ -12,21 +14,33 @@
 #include <cstdio>
 #include <cstring>
 
-int MAIN_WINDOW::Write_GVF(int tell_user)
+int MAIN_WINDOW::Write_GVF(int tell_user, std::string *failure)
 {
-	// No project open: nothing to write. Nor is anything of another copy's project written.
+	// No project open: nothing to write.
 	if (!project_file_path[0])
 		return 1;
-	if (Read_Only() && Same_Dataset(project_file_path, read_only_project))
+	// Nor is anything written of another copy's project, nor of one held while a file of it
+	// cannot be read: its files are kept as they are.
+	if ((Read_Only() && Same_Dataset(project_file_path, read_only_project)) || !Dataset_Held(project_file_path).empty())
 	{
 		std::memcpy(project_file_path, project_path, sizeof project_file_path);
 		return 1;
 	}
+	PROJECT_FILE record = Project_Record();
 	std::string error;
-	if (!Project_Record().Write(project_file_path, &error))
+	// A file that cannot be written but already holds the record (a project on a disk
+	// nobody may write, left as it was) has lost nothing: leaving it asks nothing. Within a
+	// save, the save's set decides.
+	if (!record.Write(project_file_path, &error) &&
+		(FILE_SET::Open_Set() || !record.Same_On_Disk(project_file_path)))
 	{
 		std::string message = "ERROR: Cannot save project file " + error;
 		Trace_Log(message.c_str(), "mwproj", __LINE__);
+		if (failure)
+		{
+			*failure = error;
+			return 0;
+		}
 		// Within a project save, its one box names the file and why; a file changed on disk
 		// is asked about by the save that refused it.
 		if (error.find(GV_CHANGED_ON_DISK) != std::string::npos)

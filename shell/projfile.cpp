@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <strings.h>
@@ -145,6 +146,32 @@ void PROJECT_FILE::Write_Text(FILE *file) const
 	std::fprintf(file, "\n");
 	if (run_left)
 		std::fprintf(file, "%s\n", RUN_LEFT);
+}
+
+int PROJECT_FILE::Same_On_Disk(const std::string &path) const
+{
+	for (const char *companion : {".GCS", ".GVS"})
+	{
+		struct stat info;
+		if (stat(Project_Companion(path, companion).c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
+			return 0;
+	}
+	char *buffer = nullptr;
+	size_t size = 0;
+	FILE *text = open_memstream(&buffer, &size);
+	if (!text)
+		return 0;
+	Write_Text(text);
+	std::fclose(text);
+	std::string wanted(buffer, size);
+	std::free(buffer);
+	FILE *file = std::fopen(path.c_str(), "rb");
+	if (!file)
+		return 0;
+	std::string held(wanted.size() + 1, '\0');
+	held.resize(std::fread(held.data(), 1, held.size(), file));
+	std::fclose(file);
+	return held == wanted;
 }
 
 int PROJECT_FILE::Write(const std::string &path, std::string *error) const
@@ -337,6 +364,38 @@ int DXF_MAP_SERVICES::Convert_DXF_Map(const char *dxf_path, DEVICE *device)
 	int converted = layer != nullptr;
 	delete layer;
 	return converted;
+}
+
+std::string DXF_MAP_SERVICES::Map_Extents(const char *dxf_path)
+{
+	return Map_Extents_File(dxf_path ? dxf_path : "");
+}
+
+std::string Map_Extents_File(const std::string &dxf_path)
+{
+	int fd = open((Project_Base(dxf_path) + ".ext").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (fd < 0)
+		return std::string();
+	// Four lines of numbers; what follows them is no part of them.
+	std::string text;
+	struct stat status;
+	if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+	{
+		text.resize(65536);
+		size_t got = 0;
+		while (got < text.size())
+		{
+			ssize_t n = read(fd, &text[got], text.size() - got);
+			if (n < 0 && errno == EINTR)
+				continue;
+			if (n <= 0)
+				break;
+			got += static_cast<size_t>(n);
+		}
+		text.resize(got);
+	}
+	close(fd);
+	return text;
 }
 
 void Set_DXF_Map_Services(DXF_MAP_SERVICES *services)

@@ -48,6 +48,9 @@ public:
 	int Write(const std::string &path, std::string *error = nullptr) const;
 	// The project file's text (Write writes it, and its companions empty).
 	void Write_Text(FILE *file) const;
+	// 1 when the file and its companions hold what Write would write: writing them would
+	// change nothing.
+	int Same_On_Disk(const std::string &path) const;
 	// 0 when the file cannot be opened or is no project file (it does not begin with the four
 	// whole numbers of a units record and one more line): nothing changes, and
 	// `problem` says why. Otherwise 1; a value that cannot be used keeps its place (the units)
@@ -93,13 +96,21 @@ public:
 	// drawing cannot be converted.
 	virtual DRAWING_LAYER *Make_Map_Layer(const char *dxf_path, DEVICE *device) = 0;
 	// Converts the drawing into its map file (the drawing's path with ".map" in place of its
-	// extension) and its extent file (".ext"); 0 when it cannot be converted. By default a
-	// map layer is made and dropped again.
+	// extension) and its extent file (".ext"), or into memory where those may not be written
+	// (graphics/dxfmap.h); 0 when it cannot be converted. By default a map layer is made and
+	// dropped again.
 	virtual int Convert_DXF_Map(const char *dxf_path, DEVICE *device);
+	// The text of the drawing's extents as its conversion left them; by default its extent
+	// file (Map_Extents_File).
+	virtual std::string Map_Extents(const char *dxf_path);
 	virtual std::string File_Name(DRAWING_LAYER *layer) = 0;
 	virtual int Fixed_Colour(DRAWING_LAYER *layer) = 0;
 	virtual void Set_Fixed_Colour(DRAWING_LAYER *layer, int colour) = 0;
 };
+// The text of the extent file beside a drawing (its path with ".ext" in place of its
+// extension); "" when there is no such file. Only a file is read, and only its beginning: a
+// pipe or a device there would never end.
+std::string Map_Extents_File(const std::string &dxf_path);
 void Set_DXF_Map_Services(DXF_MAP_SERVICES *services);
 DXF_MAP_SERVICES *DXF_Map_Services();
 

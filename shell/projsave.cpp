@@ -26,8 +26,10 @@ PROJECT_SAVE::~PROJECT_SAVE()
 	if (!committed)
 		MODULE::Put_Back_Marks(marks);
 	// Words the save's own box did not take the place of; none while memory runs out (the
-	// save's end says so).
-	if (failure_told || std::uncaught_exceptions())
+	// save's end says so), nor when it was refused files changed on disk: its question about
+	// them speaks for the save, which Overwrite does again whole (a file written then is not
+	// to be told as not written).
+	if (failure_told || std::uncaught_exceptions() || Refused_As_Changed())
 		return;
 	try
 	{
@@ -107,6 +109,13 @@ int Finish_Interrupted_Save(const std::string &project_path, std::string &told)
 	case JOURNAL_OUTCOME::UNDONE:
 		told = project + " was being saved when the program ended: the save has been undone, and the project is "
 						 "opened as it was before.";
+		return 1;
+	case JOURNAL_OUTCOME::REFUSED:
+		// One message: what was found, that nothing was changed, and where the journal is.
+		told = project + " has a save journal, " + Gv_Excerpt(done.journal, 200) +
+			", that this program does not act on: " + done.why + ". Nothing was changed" +
+			(done.kept.empty() ? std::string() : "; the journal is kept as " + Gv_Excerpt(done.kept, 200)) +
+			", and the project is opened as its files are.";
 		return 1;
 	case JOURNAL_OUTCOME::FAILED:
 		told = project + " was being saved when the program ended, and the save cannot be finished: " + done.why +

@@ -55,7 +55,9 @@ private:
 
 // Finishes or undoes a save of the project that a kill cut short (core/journal.h) before
 // the project is read. 1 when the project may be opened, `told` then holding what was done
-// ("" when nothing was left to do); 0 when the save could not be finished, `told` saying why.
+// ("" when nothing was left to do, or what was found in a journal this program does not act
+// on, which is put aside, nothing changed); 0 when the save could not be finished, `told`
+// saying why.
 int Finish_Interrupted_Save(const std::string &project_path, std::string &told);
 
 // While a project is open, a file of it written in place on its own is journalled with the

@@ -207,7 +207,10 @@ int Main(UI_APPLICATION *application)
 	Trace_Log_Switch(std::getenv("GVLOG") != nullptr, log.c_str());
 	Set_Hint_Table(HINT_TABLE);
 
-	std::string programFolder = Gv_Program_Folder(application->argc > 0 ? application->argv[0] : nullptr);
+	// argv[0] is the program's own file, absolute, as the program's entry hands it on
+	// (gvdr/main.cpp): the data files and the controller are beside it.
+	std::string programFolder =
+		Gv_Folder_Of(application->argc > 0 && application->argv[0] ? application->argv[0] : "");
 	std::string currentFolder = Gv_Current_Folder();
 	const char *missing = Missing_Required_File(programFolder, currentFolder);
 

@@ -178,8 +178,11 @@ protected:
 	virtual void Write_Budget_Unit() { this->Write_Int(budget_unit, 10); }
 	// Takes the record's values from the current cell's period.
 	virtual void Read_Period_Values() = 0;
-	// The record's values, each in 10 characters.
+	// The record's values, each in 10 characters (Value_Text).
 	virtual void Write_Values() = 0;
+	// A value of a record with every digit its ten columns hold, unless MODPATH, which reads
+	// the records word by word, reads the file too: a blank then comes before it.
+	std::string Value_Text(double value) const { return Engine_Field_Text(10, value, 7, !second_version); }
 	// What ends a record: nothing, or -1 when MODPATH reads the file too.
 	virtual void Write_Record_End()
 	{

@@ -8,7 +8,7 @@ std::string CHD_TRANSLATOR::Head_Text(double head)
 {
 	std::string text = Gv_Format("%10.3f", head);
 	if (text.size() > 10 || std::strtod(text.c_str(), nullptr) != head)
-		text = Gv_Field_Text(head, 10);
+		text = Gv_Field_Text(head, 10, true); // only MODFLOW reads the file, by its columns
 	return text;
 }
 

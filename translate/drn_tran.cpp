@@ -9,5 +9,5 @@ void DRN_TRANSLATOR::Read_Period_Values()
 
 void DRN_TRANSLATOR::Write_Values()
 {
-	Put(Engine_Field_Text(10, elevation, 7) + Engine_Field_Text(10, conductance, 7));
+	Put(Value_Text(elevation) + Value_Text(conductance));
 }

@@ -9,5 +9,5 @@ void GHB_TRANSLATOR::Read_Period_Values()
 
 void GHB_TRANSLATOR::Write_Values()
 {
-	Put(Engine_Field_Text(10, head, 7) + Engine_Field_Text(10, conductance, 7));
+	Put(Value_Text(head) + Value_Text(conductance));
 }

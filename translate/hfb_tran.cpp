@@ -184,5 +184,7 @@ void HFB_TRANSLATOR::Write_Column2()
 
 void HFB_TRANSLATOR::Write_Characteristic()
 {
-	Put(Engine_Field_Text(10, characteristic, 6));
+	// A computed characteristic keeps every digit its ten columns hold: only MODFLOW reads the
+	// file, by its columns.
+	Put(Engine_Field_Text(10, characteristic, 6, true));
 }

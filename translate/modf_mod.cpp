@@ -971,6 +971,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Command(const UI_EVENT &event)
 	case RUN_REFERENCE_TIME:
 		if (!Run_Type_Chosen(type))
 			return type;
+		modpath.steady = settings.run_type == STEADY_STATE_RUN;
 		if (UIW_WINDOW *dialog = MODPATH_Services().reference_time
 				? MODPATH_Services().reference_time(this, modpath, &settings.stress_periods)
 				: nullptr)

@@ -38,6 +38,7 @@ public:
 struct MODPATH_RUN_SETTINGS
 {
 	double time = 0.0;      // reference time of a transient run
+	int steady = 0;         // the run is steady: MODPATH is given no reference time
 	double tc_factor = 1.0; // its time-conversion factor
 	std::string budget_file; // the budget file a transient run reads
 	int output_mode = 1;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -42,16 +43,6 @@ public:
 	{
 	}
 	int Next(std::string &line) { return Gv_Read_Line(file, line); }
-	// Whether the file has no more lines: a count read from the file never makes more
-	// entries than the lines that are there (a count of two billion would never end).
-	int At_End()
-	{
-		int c = std::fgetc(file);
-		if (c == EOF)
-			return 1;
-		std::ungetc(c, file);
-		return 0;
-	}
 	// The next line's first word as an integer, 0 when missing. A word that is not a whole
 	// number, all of it, is named in the warnings and gives 0, never its leading digits.
 	int Int(const char *what) { return Int_Or(what, 0); }
@@ -70,6 +61,85 @@ public:
 		// An empty line is a number cut away: the writer never leaves one blank.
 		Warn(what, words.empty() ? std::string() : words[0], std::to_string(fallback));
 		return fallback;
+	}
+	// A count as its line gives it: its value (0 when it is none), its word and its line
+	// (0 when the file ended before it).
+	struct COUNT
+	{
+		long value = 0; // the integer the word is (0 when it is none)
+		std::string word;
+		long line = 0;
+		int number = 0; // the word is a count: a whole integer, not below 0
+		// How many entries to read at most: a count that is no count does not say, and
+		// those that follow are read.
+		long Most() const { return number ? value : LONG_MAX; }
+	};
+	COUNT Count()
+	{
+		COUNT count;
+		std::string text;
+		if (!Next(text))
+			return count;
+		count.line = Gv_Line_Read(file);
+		const std::vector<std::string> words = Line_Words(text);
+		count.word = words.empty() ? std::string() : words[0];
+		if (words.empty() || !Whole_Integer(words[0], count.value))
+			count.value = 0;
+		count.number = !words.empty() && Whole_Integer(words[0], count.value) && count.value >= 0;
+		return count;
+	}
+	// Whether the next lines (left to be read) are an entry of the shape given: for each line,
+	// how many words it has at least and at most, all of them numbers but one at most (a
+	// damaged value). A count is believed only as far as its entries are there: the line of
+	// another record is never read as one.
+	int Entry_Follows(std::initializer_list<std::pair<size_t, size_t>> shape)
+	{
+		const long at = std::ftell(file);
+		int follows = at >= 0;
+		std::string line;
+		for (const auto &[least, most] : shape)
+		{
+			if (!follows || !Next(line))
+			{
+				follows = 0;
+				break;
+			}
+			const std::vector<std::string> words = Line_Words(line);
+			size_t numbers = 0;
+			for (const std::string &word : words)
+			{
+				double value = 0;
+				numbers += Whole_Real(word, value) ? 1 : 0;
+			}
+			follows = words.size() >= least && words.size() <= most && numbers + 1 >= words.size();
+		}
+		if (at >= 0)
+			std::fseek(file, at, SEEK_SET);
+		return follows;
+	}
+	// Names a count that is not the number of the entries that follow it (`read` of them,
+	// which are what is used); a count whose line the file does not hold is none.
+	// `used`, when given, says what is used in place of the usual "the N are read".
+	void Agree(const COUNT &count, int read, const char *what, const char *entry, const char *entries,
+		const char *used = nullptr)
+	{
+		if (!count.line || (count.number && count.value == read))
+			return;
+		const std::string shown = Gv_Shown_Line(count.word, 40);
+		const std::string follow = read == 0 ? Gv_Format("no %s follows", entry)
+			: read == 1                      ? Gv_Format("1 %s follows", entry)
+											 : Gv_Format("%d %s follow", read, entries);
+		const std::string read_text = used ? used
+			: read == 0                    ? "none is read"
+			: read == 1                    ? "it is read"
+										   : Gv_Format("the %d are read", read);
+		Say(Gv_Format("the %s is \"%s\", and %s; %s.", what, shown.c_str(), follow.c_str(), read_text.c_str()), count.line);
+	}
+	// Whether a count's word is a whole integer (below 0 too).
+	static int Whole_Count(const COUNT &count)
+	{
+		long value = 0;
+		return Whole_Integer(count.word, value);
 	}
 	// Of the line read last, unless another is named.
 	void Warn(const std::string &what, const std::string &word, const std::string &used, long line = 0)
@@ -138,8 +208,9 @@ private:
 void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 {
 	list.Clear();
-	int count = in.Int("the import file count");
-	for (int i = 0; i < count && !in.At_End(); ++i)
+	const LINES_IN::COUNT count = in.Count();
+	int i = 0;
+	for (; i < count.Most() && in.Entry_Follows({{1, 2}}); ++i)
 	{
 		std::unique_ptr<IMPORT_FILE_ENTRY> entry(new IMPORT_FILE_ENTRY);
 		std::string line;
@@ -164,6 +235,7 @@ void Read_Import_List(LINES_IN &in, IMPORT_FILE_LIST &list)
 			entry->file_name = line;
 		list.Add(entry.release());
 	}
+	in.Agree(count, i, "import file count", "import file", "import files");
 }
 
 void Write_Import_List(FILE *file, IMPORT_FILE_LIST &list)
@@ -227,8 +299,11 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 
 	begin(R_PERIODS);
 	stress_periods.Clear();
-	int count = in.Int("the stress period count");
-	for (int i = 0; i < count && !in.At_End(); ++i)
+	// Periods have a shape of their own: those that follow are read whatever the count says,
+	// and a count that says otherwise is named.
+	LINES_IN::COUNT count = in.Count();
+	int i = 0;
+	for (; in.Entry_Follows({{4, 4}}); ++i)
 	{
 		std::unique_ptr<STRESS_PERIOD> period(new STRESS_PERIOD);
 		period->Read(file, &refused);
@@ -246,6 +321,7 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		CORE_TRACE(Gv_Format("Num_Steps%i", period->Time_Steps()).c_str(), "runset", 1);
 		stress_periods.Add(period.release());
 	}
+	in.Agree(count, i, "stress period count", "stress period", "stress periods");
 	begin(R_SOLVER);
 	{
 		// The engine-run ini's solver stands before the file's: what is used is said after it.
@@ -296,14 +372,15 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 
 	begin(R_LAYER_HEADS);
 	layer_heads.Clear();
-	count = in.Int("the layer head count");
-	for (int i = 0; i < count && !in.At_End(); ++i)
+	count = in.Count();
+	for (i = 0; i < count.Most() && in.Entry_Follows({{1, 1}, {1, 1}}); ++i)
 	{
 		std::unique_ptr<LAYER_HEAD_ENTRY> entry(new LAYER_HEAD_ENTRY);
 		entry->layer = in.Int("the layer of a starting head");
 		entry->head = in.Real(Gv_Format("the starting head of layer %d", entry->layer).c_str(), 0.0);
 		layer_heads.Add(entry.release());
 	}
+	in.Agree(count, i, "layer head count", "layer head", "layer heads");
 	begin(R_GRID_HEAD_FILES);
 	Read_Import_List(in, grid_head_files);
 
@@ -336,19 +413,17 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 	reserved = in.Int("the reserved value");
 
 	begin(R_LAYER_TYPES);
+	// The marker line is optional: without it, the count's line comes first.
 	std::string line;
-	in.Next(line);
-	if (line.find(LT_MARKER) != std::string::npos)
-		in.Next(line);
-	count = in.First_Integer(line, "the layer type count");
-	// More layers than a model can have is a damaged count: nothing is made of it.
-	if (count < 0 || count > MAX_LAYERS)
-	{
-		in.Say(Gv_Format("the layer type count %d is not 0 to %d; no layer type is read.", count, MAX_LAYERS));
-		count = 0;
-	}
+	const long marker = std::ftell(file);
+	if (in.Next(line) && line.find(LT_MARKER) == std::string::npos && marker >= 0)
+		std::fseek(file, marker, SEEK_SET);
+	count = in.Count();
 	layer_types.Clear();
-	for (int i = 1; i <= count && !in.At_End(); ++i)
+	// More layers than a model can have is a damaged count: nothing is made of the entries,
+	// which are passed over all the same.
+	const bool beyond = in.Whole_Count(count) && (count.value < 0 || count.value > MAX_LAYERS);
+	for (i = 1; i <= (beyond ? LONG_MAX : count.Most()) && in.Entry_Follows({{1, 1}, {1, 1}}); ++i)
 	{
 		int layer = in.Int("the layer of a layer type");
 		int type = in.Int("a layer type");
@@ -361,22 +436,30 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 			entry->type = 3;
 			entry->layer = i;
 		}
-		layer_types.Add(entry.release());
+		if (!beyond)
+			layer_types.Add(entry.release());
 	}
+	if (beyond)
+		in.Say(Gv_Format("the layer type count %ld is not 0 to %d; no layer type is read.", count.value, MAX_LAYERS),
+			count.line);
+	else
+		in.Agree(count, i - 1, "layer type count", "layer type", "layer types");
 
 	begin(R_REWETTING);
 	rewetting.Read(file, &refused);
 	warn("the rewetting settings");
 	begin(R_OUTPUT_CONTROL);
 	output_control.Clear();
-	count = in.Int("the output control count");
-	for (int i = 0; i < count && !in.At_End(); ++i)
+	// As the periods: each record a line of nine numbers.
+	count = in.Count();
+	for (i = 0; in.Entry_Follows({{9, 9}}); ++i)
 	{
 		std::unique_ptr<OC_RECORD> record(new OC_RECORD);
 		record->Read(file, &refused);
 		warn(Gv_Format("output control record %d", i + 1));
 		output_control.Add(record.release());
 	}
+	in.Agree(count, i, "output control count", "output control record", "output control records");
 
 	begin(R_PREVIOUS_RUN);
 	if (in.Next(line))
@@ -388,16 +471,21 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 
 	begin(R_ANISOTROPY);
 	trpy.clear();
-	if (in.Next(line))
 	{
-		int factors = in.First_Integer(line, "the anisotropy factor count");
-		if (factors >= 1 && factors <= MAX_LAYERS)
+		// A count of 1 to a model's most layers gives that many factors, 1 where the file
+		// has none; the factors that follow any other count are passed over.
+		count = in.Count();
+		const bool held = count.number && count.value >= 1 && count.value <= MAX_LAYERS;
+		std::vector<double> factors;
+		for (i = 0; i < (held ? count.value : LONG_MAX) && in.Entry_Follows({{1, 1}}); ++i)
+			factors.push_back(in.Real(Gv_Format("the anisotropy factor of layer %d", i + 1).c_str(), 1.0));
+		if (held)
 		{
-			trpy.assign(static_cast<size_t>(factors), 1.0);
-			for (size_t k = 0; k < trpy.size(); ++k)
-				trpy[k] =
-					in.Real(Gv_Format("the anisotropy factor of layer %d", static_cast<int>(k) + 1).c_str(), 1.0);
+			trpy.assign(static_cast<size_t>(count.value), 1.0);
+			std::copy(factors.begin(), factors.end(), trpy.begin());
 		}
+		in.Agree(count, i, "anisotropy factor count", "anisotropy factor", "anisotropy factors",
+			held ? "the layers without one have 1" : "none is kept");
 	}
 
 	begin(R_PRINT_OPTIONS);

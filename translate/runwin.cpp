@@ -67,7 +67,10 @@ CHOICE_DIALOG::CHOICE_DIALOG(const char *title, const char *group_title, int wid
 	}
 	Add(group);
 	int row = static_cast<int>(choices.size()) + 3;
-	if (with_cancel)
+	if (with_cancel == OK_CANCEL)
+		*this + Button((width - 22) / 2, row, 10, "&OK", OK_EVENT, 1) +
+			Button((width - 22) / 2 + 12, row, 10, "&Cancel", S_CLOSE);
+	else if (with_cancel)
 		*this + Button(2, row, 10, "&OK", OK_EVENT, 1) + Button(14, row, 10, "&Cancel", S_CLOSE) +
 			Button(26, row, 10, "&Help", L_HELP);
 	else
@@ -88,7 +91,8 @@ EVENT_TYPE CHOICE_DIALOG::Event(const UI_EVENT &event)
 }
 
 RUN_TYPE_DIALOG::RUN_TYPE_DIALOG(int run_type)
-	: CHOICE_DIALOG("Select Run Type", "Run Type", 30, {{"Transient", 12097}, {"Steady State", 12098}}, run_type, 0, 1)
+	: CHOICE_DIALOG("Select Run Type", "Run Type", 30, {{"Transient", 12097}, {"Steady State", 12098}}, run_type,
+	                OK_CANCEL, 1)
 {
 }
 

@@ -42,6 +42,8 @@ public:
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "CHOICE_DIALOG"; }
 	EVENT_TYPE Recorded() const { return recorded; }
+	// Its buttons besides OK (`with_cancel`): none, Cancel and Help, or Cancel alone.
+	enum { OK_ONLY = 0, OK_CANCEL_HELP = 1, OK_CANCEL = 2 };
 
 protected:
 	// `current` is marked; a code that is none of the choices marks the last one when

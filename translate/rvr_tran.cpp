@@ -10,5 +10,5 @@ void RIV_TRANSLATOR::Read_Period_Values()
 
 void RIV_TRANSLATOR::Write_Values()
 {
-	Put(Engine_Field_Text(10, stage, 7) + Engine_Field_Text(10, conductance, 7) + Engine_Field_Text(10, bottom, 7));
+	Put(Value_Text(stage) + Value_Text(conductance) + Value_Text(bottom));
 }

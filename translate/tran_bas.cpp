@@ -226,15 +226,18 @@ int Put_Engine_Field(char *field, int width, double value, int decimals)
 	return Put_Compact_Field(field, width, value, Field_Decimals(width, value, decimals, true));
 }
 
-std::string Engine_Field_Text(int width, double value, int decimals)
+std::string Engine_Field_Text(int width, double value, int decimals, bool whole_width)
 {
 	char field[NUMBER_TEXT_ROOM];
 	const std::string today(field, static_cast<size_t>(Put_Engine_Field(field, width, value, decimals)));
 	// The value's own digits where that text does not hold it and they fit; else the most the
-	// width holds.
+	// width holds. The own digits lead with a blank, which a field read by its columns alone
+	// may give up.
 	std::string text = Engine_Text(value, today);
+	if (whole_width && static_cast<int>(text.size()) == width + 1 && text[0] == ' ')
+		text.erase(0, 1);
 	if (static_cast<int>(text.size()) > width)
-		return Gv_Field_Text(value, width);
+		return Gv_Field_Text(value, width, whole_width);
 	return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
 }
 

@@ -150,8 +150,10 @@ int Put_Engine_Field(char *field, int width, double value, int decimals);
 // A value in a field of fixed width that an engine reads into a 4-byte real (a list's, a
 // record's): Put_Engine_Field's text where it holds the value (Engine_Text), else the value's
 // own digits where the width holds them ("  4565.625"), else Gv_Field_Text's, the most digits
-// it holds.
-std::string Engine_Field_Text(int width, double value, int decimals);
+// it holds. A blank leads the text, as a reader that splits the record into words (MODPATH's)
+// needs; with `whole_width`, for a field that every reader of its file reads by its columns,
+// the text may fill the field ("-1028.8065"), so that a computed value keeps one digit more.
+std::string Engine_Field_Text(int width, double value, int decimals, bool whole_width = false);
 
 // The text of a value in an array of fields `width` wide as Write_Matrix writes it: the
 // Engine_Number of Put_Engine_Field's text (engine_exact) or Put_Compact_Field's, right-aligned

@@ -278,5 +278,8 @@ void WEL_TRANSLATOR::Write_Row()
 
 void WEL_TRANSLATOR::Write_Rate()
 {
-	Put(Engine_Field_Text(10, units ? UNIT_CONVERTER(units).Pumping_Rate_To_Internal(rate) : rate, 4));
+	// A cell's share of a rate keeps every digit its ten columns hold, unless MODPATH, which
+	// reads the record word by word, reads the file too.
+	Put(Engine_Field_Text(10, units ? UNIT_CONVERTER(units).Pumping_Rate_To_Internal(rate) : rate, 4,
+	                      !second_version));
 }

@@ -209,8 +209,8 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Picked(const UI_EVENT &event)
 		return event.type;
 	}
 	case EDIT_SINGLE:
-		Set_Modified(1);
-		// A cell without a constant concentration has nothing to edit.
+		// A cell without a constant concentration has nothing to edit; what the window hands
+		// over marks the work.
 		if (cell->Cncn_Ref() > 0 && Owner_Current())
 		{
 			edit_cell = cell;

@@ -75,7 +75,9 @@ UIW_WINDOW *DISPERSIVITY_EDIT_MODULE::Default_Dialog()
 {
 	const char *project = Ask(owner, RET_PROJECT_PATH);
 	std::string settings_path = project ? Transport_File_Name(project, TRANSPORT_DISPERSION) : std::string();
-	return new DEFAULT_DISPERSIVITY_WINDOW(model_units, Zone_List(), settings_path, Settings());
+	auto *dialog = new DEFAULT_DISPERSIVITY_WINDOW(model_units, Zone_List(), settings_path, Settings());
+	dialog->On_Taken([this] { Set_Modified(1); });
+	return dialog;
 }
 
 UIW_WINDOW *DISPERSIVITY_EDIT_MODULE::Zone_Window(int form, int left, int top, CELL *cell)
@@ -104,10 +106,14 @@ EVENT_TYPE DISPERSIVITY_EDIT_MODULE::Event(const UI_EVENT &event)
 		Open_Default();
 		return event.type;
 	case OPTIONS:
-		Set_Modified(1);
 		Set_Tool(0);
 		if (domain && domain->Layers() > 0 && model_units)
-			Open(new DISPERSION_OPTIONS_WINDOW(Settings(), domain->Layers(), model_units));
+		{
+			// Only what OK stores is work to save.
+			auto *options = new DISPERSION_OPTIONS_WINDOW(Settings(), domain->Layers(), model_units);
+			options->On_Stored([this] { Set_Modified(1); });
+			Open(options);
+		}
 		return event.type;
 	case LAYER_INSERTED:
 	case LAYER_DELETED:

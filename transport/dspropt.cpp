@@ -68,4 +68,6 @@ void DISPERSION_OPTIONS_WINDOW::Store()
 		for (size_t row = 0; row < values.size(); ++row)
 			array[layers - 1 - static_cast<int>(row)] = values[row];
 	}
+	if (stored)
+		stored();
 }

@@ -6,6 +6,8 @@
 
 #include "widgets/basedlg.h"
 
+#include <functional>
+
 class DISPERSION_SETTINGS;
 class LAYER_VALUE_TABLE;
 class MODEL_UNITS;
@@ -23,6 +25,8 @@ public:
 
 	// The columns in the settings' array order.
 	LAYER_VALUE_TABLE *Column(int i) const { return i >= 0 && i < COLUMNS ? columns[i] : nullptr; }
+	// Told once OK stored the values (a Cancel stores nothing).
+	void On_Stored(std::function<void()> then) { stored = std::move(then); }
 
 private:
 	bool Check() override;
@@ -30,4 +34,5 @@ private:
 	DISPERSION_SETTINGS *settings;
 	int layers;
 	LAYER_VALUE_TABLE *columns[COLUMNS] = {};
+	std::function<void()> stored;
 };

@@ -65,7 +65,9 @@ void INITIAL_CONCENTRATION_EDIT_MODULE::Show_Mode()
 
 UIW_WINDOW *INITIAL_CONCENTRATION_EDIT_MODULE::Default_Dialog()
 {
-	return new DEFAULT_INITIAL_CONCENTRATION_WINDOW(model_units, Zone_List());
+	auto *dialog = new DEFAULT_INITIAL_CONCENTRATION_WINDOW(model_units, Zone_List());
+	dialog->On_Taken([this] { Set_Modified(1); });
+	return dialog;
 }
 
 UIW_WINDOW *INITIAL_CONCENTRATION_EDIT_MODULE::Zone_Window(int form, int left, int top, CELL *cell)

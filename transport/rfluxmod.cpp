@@ -266,8 +266,8 @@ UIW_WINDOW *FLUX_CONC_EDIT_MODULE::Erase_Polygon_Prompt()
 void FLUX_CONC_EDIT_MODULE::Copy_Distribution()
 {
 	PROPERTY_LIST *properties = Ask(owner, kind.property_request);
+	// The copy window's OK applies (and marks the work); its Cancel leaves nothing to save.
 	Set_Tool(COPY_DISTRIBUTION);
-	Set_Modified(1);
 	if (!properties || !properties->Count())
 	{
 		if (windowManager)

@@ -136,7 +136,6 @@ void TRANSPORT_ZONE_EDIT_MODULE::Open_Default()
 	UIW_WINDOW *dialog = Default_Dialog();
 	if (!dialog)
 		return;
-	Set_Modified(1);
 	default_window = dialog;
 	default_serial = dialog->Serial();
 	Open(dialog);

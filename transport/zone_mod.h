@@ -114,8 +114,8 @@ protected:
 		const UI_HELP_CONTEXT helps[8]);
 	// The mode's texts, overlays and help as it is entered; the base has added the tools.
 	virtual void Show_Mode() = 0;
-	// The default-value dialog of an empty list (the module marks itself modified); null
-	// when the list has zones or the dialog is open already.
+	// The default-value dialog of an empty list; its OK marks the module modified, closing it
+	// without OK changes nothing. Null when the list has zones or the dialog is open already.
 	virtual UIW_WINDOW *Default_Dialog() = 0;
 	void Open_Default();
 	// The property windows of the kind by form (ZONE_VALUE_WINDOW::FORM).

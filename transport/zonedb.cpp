@@ -99,6 +99,8 @@ void DEFAULT_DISPERSIVITY_WINDOW::OK()
 				out.Commit();
 		}
 	}
+	if (taken)
+		taken();
 	Post_Close();
 }
 
@@ -135,6 +137,8 @@ EVENT_TYPE DEFAULT_INITIAL_CONCENTRATION_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	if (list)
 		list->Add(new INIT_CONC_PROPERTY(1, value));
+	if (taken)
+		taken();
 	Post_Close();
 	return event.type;
 }
@@ -212,6 +216,7 @@ const char *ZONE_VALUE_DATABASE_WINDOW::Title_Text() const
 void ZONE_VALUE_DATABASE_WINDOW::Store()
 {
 	Each_Row<ZONE_VALUE_ROW>(table, [](ZONE_VALUE_ROW *zone) { zone->Store(); });
+	Module_Data_Changed();
 }
 
 void ZONE_VALUE_DATABASE_WINDOW::Shrunk_Changed()

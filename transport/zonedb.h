@@ -11,6 +11,7 @@
 #include "widgets/basedlg.h"
 #include "widgets/unitswin.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 	const char *ClassName() const override { return "DEFAULT_DISPERSIVITY_WINDOW"; }
 
 	REAL_FIELD *Field(int i) const { return i >= 0 && i < 3 ? fields[i] : nullptr; }
+	// What OK does once it has made zone 1 (the module marks its work unsaved); a window
+	// left without it has changed nothing.
+	void On_Taken(std::function<void()> then) { taken = std::move(then); }
 
 private:
 	void OK();
@@ -45,6 +49,7 @@ private:
 	std::string settings_path;
 	DISPERSION_SETTINGS *settings;
 	REAL_FIELD *fields[3] = {};
+	std::function<void()> taken;
 };
 
 // "Default Initial Concentration": the concentration of zone 1. OK with a blank field stays
@@ -57,10 +62,13 @@ public:
 	const char *ClassName() const override { return "DEFAULT_INITIAL_CONCENTRATION_WINDOW"; }
 
 	REAL_FIELD *Field() const { return field; }
+	// What OK does once it has made zone 1; a window left without it has changed nothing.
+	void On_Taken(std::function<void()> then) { taken = std::move(then); }
 
 private:
 	PROPERTY_LIST *list;
 	REAL_FIELD *field = nullptr;
+	std::function<void()> taken;
 };
 
 // One zone of the database table: its number, its value (blank while not set) and its

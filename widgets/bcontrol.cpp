@@ -512,44 +512,95 @@ EVENT_TYPE SAVE_FILE_WINDOW::Ask()
 	}
 }
 
-MESSAGE_LAYOUT Changed_Files_Layout(const std::vector<std::string> &files)
+namespace {
+
+// The buttons side by side, centred on the row three above the bottom; the window widens to
+// hold them.
+void Add_Button_Row(MESSAGE_LAYOUT &layout, const std::vector<QUESTION_WINDOW::ANSWER> &buttons)
 {
-	std::string text = "These files of the project were changed on disk since they were read or saved here:";
-	for (const std::string &file : files)
-		text += "\n" + file;
-	text += "\nOverwrite them with the work here, keep the files on disk (they are read again, and the work here "
-	        "since it was last saved is dropped), or save the project under another name?";
-	MESSAGE_LAYOUT layout = One_Line_Layout("Files Changed on Disk", 5, 5, text.c_str());
-	static const struct
-	{
-		const char *text;
-		int width, event;
-	} BUTTONS[] = {{"&Overwrite", 11, CHANGED_FILES_WINDOW::OVERWRITE},
-		{"&Keep the files on disk", 24, CHANGED_FILES_WINDOW::KEEP}, {"Save &As", 10, CHANGED_FILES_WINDOW::SAVE_AS},
-		{"Cancel", 8, CHANGED_FILES_WINDOW::CANCEL}};
 	int needed = 0;
-	for (const auto &button : BUTTONS)
+	for (const QUESTION_WINDOW::ANSWER &button : buttons)
 		needed += button.width + 2;
 	if (layout.width < needed + 4)
 		layout.width = needed + 4;
 	int column = (layout.width - needed) / 2;
-	for (const auto &button : BUTTONS)
+	for (const QUESTION_WINDOW::ANSWER &button : buttons)
 	{
 		layout.items.push_back({MESSAGE_ITEM::BUTTON, column, layout.height - 3, button.width, button.text, button.event});
 		column += button.width + 2;
 	}
+}
+
+} // namespace
+
+MESSAGE_LAYOUT Changed_Files_Layout(const std::vector<std::string> &files, int leaving)
+{
+	std::string text = "These files of the project were changed on disk since they were read or saved here:";
+	for (const std::string &file : files)
+		text += "\n" + file;
+	text += leaving ? "\nOverwrite them with the work here, save the project under another name, or leave without "
+	                  "saving (No: the files on disk are kept as they are)?"
+	                : "\nOverwrite them with the work here, keep the files on disk (they are read again, and the work "
+	                  "here since it was last saved is dropped), or save the project under another name?";
+	MESSAGE_LAYOUT layout = One_Line_Layout("Files Changed on Disk", 5, 5, text.c_str());
+	if (leaving)
+		Add_Button_Row(layout, {{"&Overwrite", 11, CHANGED_FILES_WINDOW::OVERWRITE},
+								   {"Save &As", 10, CHANGED_FILES_WINDOW::SAVE_AS}, {"&No", 8, CHANGED_FILES_WINDOW::LEAVE},
+								   {"Cancel", 8, CHANGED_FILES_WINDOW::CANCEL}});
+	else
+		Add_Button_Row(layout, {{"&Overwrite", 11, CHANGED_FILES_WINDOW::OVERWRITE},
+								   {"&Keep the files on disk", 24, CHANGED_FILES_WINDOW::KEEP},
+								   {"Save &As", 10, CHANGED_FILES_WINDOW::SAVE_AS}, {"Cancel", 8, CHANGED_FILES_WINDOW::CANCEL}});
 	return layout;
 }
 
-CHANGED_FILES_WINDOW::CHANGED_FILES_WINDOW(const std::vector<std::string> &files)
-	: LAYOUT_DIALOG(Changed_Files_Layout(files))
+CHANGED_FILES_WINDOW::CHANGED_FILES_WINDOW(const std::vector<std::string> &files, int leaving)
+	: LAYOUT_DIALOG(Changed_Files_Layout(files, leaving))
 {
 }
 
 EVENT_TYPE CHANGED_FILES_WINDOW::Ask()
 {
-	EVENT_TYPE chosen = Wait_For({OVERWRITE, KEEP, SAVE_AS, CANCEL});
+	EVENT_TYPE chosen = Wait_For({OVERWRITE, KEEP, SAVE_AS, LEAVE, CANCEL});
 	return chosen ? chosen : CANCEL;
+}
+
+QUESTION_WINDOW::QUESTION_WINDOW(const char *title, const std::string &message, const std::vector<ANSWER> &answers_)
+	: LAYOUT_DIALOG(Question_Layout(title, message, answers_)), answers(answers_)
+{
+}
+
+MESSAGE_LAYOUT QUESTION_WINDOW::Question_Layout(
+	const char *title, const std::string &message, const std::vector<ANSWER> &answers)
+{
+	MESSAGE_LAYOUT layout = One_Line_Layout(title, 5, 5, message.c_str());
+	Add_Button_Row(layout, answers);
+	return layout;
+}
+
+EVENT_TYPE QUESTION_WINDOW::Ask()
+{
+	std::vector<EVENT_TYPE> events;
+	for (const ANSWER &answer : answers)
+		events.push_back(answer.event);
+	EVENT_TYPE chosen = Wait_For(events);
+	return chosen || answers.empty() ? chosen : answers.back().event;
+}
+
+std::vector<QUESTION_WINDOW::ANSWER> NOT_SAVED_WINDOW::Answers(int retry)
+{
+	std::vector<ANSWER> answers;
+	if (retry)
+		answers.push_back({"&Yes", 8, TRY_AGAIN});
+	answers.push_back({"Save &As", 10, SAVE_AS});
+	answers.push_back({"&No", 8, LEAVE});
+	answers.push_back({"Cancel", 8, CANCEL});
+	return answers;
+}
+
+NOT_SAVED_WINDOW::NOT_SAVED_WINDOW(const std::string &message, int retry)
+	: QUESTION_WINDOW("Save File", message, Answers(retry))
+{
 }
 
 void Show_Selectable(UI_WINDOW_OBJECT *object, int on)

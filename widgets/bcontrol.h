@@ -223,16 +223,55 @@ private:
 // The question a save asks when files it would write were changed on disk since they were
 // read (by another program, or a copy of this one that did not heed the project's lock):
 // the files, one a line, then "&Overwrite", "&Keep the files on disk", "Save &As" and
-// "Cancel" (also Escape and the close box). Ask answers which.
+// "Cancel" (also Escape and the close box). Ask answers which. Asked on the way out of the
+// project (`leaving`), "&No" (LEAVE: the project is left without writing, the files on disk
+// kept as they are) takes the place of Keep, which would read them again only to leave them.
 class CHANGED_FILES_WINDOW : public LAYOUT_DIALOG
 {
 public:
-	enum { OVERWRITE = 10030, KEEP = 10031, SAVE_AS = 10032, CANCEL = 10033 };
-	explicit CHANGED_FILES_WINDOW(const std::vector<std::string> &files);
+	enum { OVERWRITE = 10030, KEEP = 10031, SAVE_AS = 10032, CANCEL = 10033, LEAVE = 10034 };
+	explicit CHANGED_FILES_WINDOW(const std::vector<std::string> &files, int leaving = 0);
 	const char *ClassName() const override { return "CHANGED_FILES_WINDOW"; }
 	EVENT_TYPE Ask();
 };
-MESSAGE_LAYOUT Changed_Files_Layout(const std::vector<std::string> &files);
+MESSAGE_LAYOUT Changed_Files_Layout(const std::vector<std::string> &files, int leaving = 0);
+
+// A question with answers of its own: the message, then a button for each answer side by
+// side (the first takes Enter). Ask shows it and waits: the answer's event, or the last
+// answer's (the one that gives up) when it was closed another way (Escape, its close box).
+class QUESTION_WINDOW : public LAYOUT_DIALOG
+{
+public:
+	struct ANSWER
+	{
+		const char *text;
+		int width;
+		EVENT_TYPE event;
+	};
+	QUESTION_WINDOW(const char *title, const std::string &message, const std::vector<ANSWER> &answers);
+	const char *ClassName() const override { return "QUESTION_WINDOW"; }
+	EVENT_TYPE Ask();
+	static MESSAGE_LAYOUT Question_Layout(const char *title, const std::string &message,
+		const std::vector<ANSWER> &answers);
+
+private:
+	std::vector<ANSWER> answers;
+};
+
+// "Save File" asked on the way out of a project (the program ended, another project opened
+// or made) whose files cannot be written where they are: the message (why first), then
+// "&Yes" (TRY_AGAIN, when `retry`), "Save &As", "&No" (LEAVE: the project is left without
+// saving) and "Cancel" (also Escape and the close box: the way out is given up).
+class NOT_SAVED_WINDOW : public QUESTION_WINDOW
+{
+public:
+	enum { TRY_AGAIN = 10035, SAVE_AS = 10036, LEAVE = 10037, CANCEL = 10038 };
+	NOT_SAVED_WINDOW(const std::string &message, int retry);
+	const char *ClassName() const override { return "NOT_SAVED_WINDOW"; }
+
+private:
+	static std::vector<ANSWER> Answers(int retry);
+};
 
 // The event that follows a save asked for by the save question (0 for none).
 inline EVENT_TYPE Save_Follow_Up(const UI_EVENT &save)

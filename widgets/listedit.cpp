@@ -1,11 +1,14 @@
 #include "widgets/listedit.h"
 
+#include "core/numfmt.h"
+#include "kit/ui_msg.h"
 #include "kit/uiw_scroll.h"
 #include "widgets/basedlg.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -23,7 +26,61 @@ REAL_VALUE_ROW *Bound(UI_WINDOW_OBJECT *object)
 	return row && !row->Is_Blank() ? row : nullptr;
 }
 
+// Whether the row's neighbours let it hold the value.
+bool Fits_Between(REAL_VALUE_ROW *row, double value)
+{
+	REAL_VALUE_ROW *next = Bound(row->Next());
+	REAL_VALUE_ROW *previous = Bound(row->Previous());
+	return !(next && value >= next->Get_Value()) && !(previous && previous->Get_Value() >= value);
+}
+
+std::string Trimmed(const char *text)
+{
+	std::string s = text ? text : "";
+	const size_t first = s.find_first_not_of(" \t");
+	return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// The field of a row: the list holds whole numbers, and a number typed with a fraction or
+// a sign is said with the whole number the list will use before that is taken. Left for
+// another field, the text waits, unsaid, until the window's values are taken.
+class WHOLE_VALUE_FIELD : public REAL_FIELD
+{
+public:
+	WHOLE_VALUE_FIELD(double *value, const char *range)
+		: REAL_FIELD(1, 0, 12, value, range, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Real_Value_Rule)
+	{
+	}
+	int Validate(int processError) override
+	{
+		const std::string shown = Trimmed(DataGet());
+		double typed = 0.0;
+		if (shown.empty() || !Parse(shown.c_str(), typed) || Kit_Range_Check(Range(), typed) != NMI_OK)
+			return REAL_FIELD::Validate(processError);
+		const double whole = std::fabs(std::trunc(typed));
+		// A whole number, or one the neighbours refuse anyway (the row rule does that).
+		REAL_VALUE_ROW *row = Value_Row(parent);
+		if (whole == typed || !row || !Fits_Between(row, whole))
+			return REAL_FIELD::Validate(processError);
+		if (!processError)
+			return NMI_INVALID;
+		ZAF_MESSAGE_WINDOW told(WHOLE_NUMBERS_TITLE, "EXCLAMATION", ZAF_MSG_OK | ZAF_MSG_CANCEL, ZAF_MSG_OK, "%s",
+			Whole_Number_Text(shown, whole).c_str());
+		if (told.Control() != DLG_OK)
+			return NMI_INVALID;
+		Show_Number(whole);
+		return NMI_OK;
+	}
+};
+
 } // namespace
+
+const char *const WHOLE_NUMBERS_TITLE = "Whole Numbers";
+
+std::string Whole_Number_Text(const std::string &typed, double whole)
+{
+	return Gv_Format("This list takes whole numbers: %s will be used as %.0f.", typed.c_str(), whole);
+}
 
 // ---------------------------------------------------------------- row
 
@@ -43,7 +100,7 @@ REAL_VALUE_ROW::~REAL_VALUE_ROW()
 
 void REAL_VALUE_ROW::Build(double *value, const char *range)
 {
-	field = new REAL_FIELD(1, 0, 12, value, range, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Real_Value_Rule);
+	field = new WHOLE_VALUE_FIELD(value, range);
 	Add(field);
 	kept = value ? *value : 0.0;
 	kept_blank = value == nullptr;
@@ -82,9 +139,7 @@ EVENT_TYPE Real_Value_Rule(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccod
 		return 0;
 	}
 	double value = std::fabs(std::trunc(field->Get_Value()));
-	REAL_VALUE_ROW *next = Bound(row->Next());
-	REAL_VALUE_ROW *previous = Bound(row->Previous());
-	if ((next && value >= next->Get_Value()) || (previous && previous->Get_Value() >= value))
+	if (!Fits_Between(row, value))
 	{
 		if (row->kept_blank)
 		{

@@ -3,12 +3,21 @@
 // ascending order with blank rows last. Insert puts a new value halfway between the current
 // value and the next, Delete removes the current row, Enter on the last row appends a blank
 // row. Every entered value becomes a whole non-negative number that must lie strictly
-// between its neighbours.
+// between its neighbours; one typed otherwise (12.5, -3) is said, with the whole number the
+// list will use, before it is taken ("Whole Numbers": OK takes it, Cancel leaves the text to
+// be mended).
 #pragma once
 
 #include "widgets/tablewin.h"
 
+#include <string>
+
 class REAL_FIELD;
+
+// The message that says a typed number is not whole: its title, and its text for the
+// text typed and the whole number used.
+extern const char *const WHOLE_NUMBERS_TITLE;
+std::string Whole_Number_Text(const std::string &typed, double whole);
 
 class REAL_VALUE_ROW : public TABLE_ROW
 {

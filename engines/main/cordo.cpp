@@ -61,6 +61,13 @@ int main(int argc, char **argv)
 		// The engines get nothing of it.
 		fcntl(report, F_SETFD, FD_CLOEXEC);
 	}
+	// Stopped (the program that started the run ends it, and the engines with it: they share
+	// the controller's process group), the controller still ends its log and reports.
+	struct sigaction stop = {};
+	stop.sa_handler = [](int) { RUN_CONTROLLER::Stop_Asked(); };
+	sigemptyset(&stop.sa_mask);
+	for (int signal_number : {SIGTERM, SIGINT, SIGHUP})
+		sigaction(signal_number, &stop, nullptr);
 	RUN_CONTROLLER controller(Gv_Program_Folder(argv[0]));
 	int code = controller.Run(argv[1]);
 	// Started by hand, it says how the run ended; started by a program, the log and the

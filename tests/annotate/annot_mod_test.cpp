@@ -87,7 +87,7 @@ TEST_F(AnnotationMode, EnteringShowsTheNineToolsAndLeavingTakesThemDown)
 	EXPECT_EQ(Hint(), "");
 }
 
-TEST_F(AnnotationMode, AToolStaysPressedUntilAnotherIsChosenAndLeavingAsksToSave)
+TEST_F(AnnotationMode, AToolStaysPressedUntilAnotherIsChosenAndOnlyADrawingIsWorkToSave)
 {
 	Enter();
 	const int tools[] = {24000, 24001, 24002, 24005, 24004, 10110, 24003, 10611, 10613};
@@ -107,8 +107,21 @@ TEST_F(AnnotationMode, AToolStaysPressedUntilAnotherIsChosenAndLeavingAsksToSave
 	// The same tool again starts afresh and stays pressed.
 	Send(10613);
 	EXPECT_TRUE(Pressed(10613));
+	// Nothing drawn: nothing to save, and nothing is asked.
+	EXPECT_FALSE(module->Is_Modified());
+	Put_Mode(SWITCH_MODE, 0);
+	app->Drain();
+	EXPECT_EQ(Front(), window);
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_FALSE(Pressed(10613));
+
+	// A rectangle drawn is work to save: the module asks before it goes.
+	Enter();
+	Send(ANNOTATION_MODULE::ADD_RECTANGLE);
+	Click_At(5.0, 5.0);
+	Move_To(25.0, 15.0);
+	Click_At(25.0, 15.0);
 	EXPECT_TRUE(module->Is_Modified());
-	// Nothing drawn, yet the module asks before it goes.
 	Put_Mode(SWITCH_MODE, 0);
 	app->Drain();
 	EXPECT_NE(Front(), window);
@@ -116,7 +129,6 @@ TEST_F(AnnotationMode, AToolStaysPressedUntilAnotherIsChosenAndLeavingAsksToSave
 	app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), "&No"));
 	app->Drain();
 	EXPECT_EQ(window->Current_Mode(), 0);
-	EXPECT_FALSE(Pressed(10613));
 }
 
 TEST_F(AnnotationMode, ARectangleIsAPressAMoveAndAPress)
@@ -234,6 +246,19 @@ TEST_F(AnnotationMode, EditSingleOpensTheSettingsAndTheErasersRemove)
 	Click_At(10.0, 5.0);
 	ASSERT_STREQ(Front()->ClassName(), "ANNOTATION_SETTINGS_WINDOW");
 	EXPECT_STREQ(Front()->Title_Text(), "Edit Line Settings");
+	// Its Cancel leaves nothing to save, its OK does.
+	for (const char *button : {"&Cancel", "&OK"})
+	{
+		if (Front() == window)
+			Click_At(10.0, 5.0);
+		ASSERT_STREQ(Front()->ClassName(), "ANNOTATION_SETTINGS_WINDOW");
+		app->Click(KIT_TEST_APPLICATION::Find_Text(Front(), button));
+		app->Drain();
+		EXPECT_EQ(Front(), window) << button;
+		EXPECT_EQ(module->Is_Modified(), std::string(button) == "&OK") << button;
+	}
+	Click_At(10.0, 5.0);
+	ASSERT_STREQ(Front()->ClassName(), "ANNOTATION_SETTINGS_WINDOW");
 	// Erasing it takes its settings window down first.
 	Send(ANNOTATION_MODULE::ERASE_SINGLE);
 	Click_At(10.0, 5.0);

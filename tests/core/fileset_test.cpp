@@ -86,6 +86,41 @@ protected:
 		EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(child, "the child's work", 60)), 0);
 		return said;
 	}
+	typedef void (*STEPS)(const char *, const std::string &);
+	// Runs `save` in a child (as `user` when one is named) that stops at its step number `stop`
+	// and is killed there: whether it stopped and was killed (within a limit).
+	bool Killed_At(uid_t user, size_t stop, const std::function<std::string(STEPS)> &save)
+	{
+		int ends[2];
+		if (pipe(ends) != 0)
+			return false;
+		pid_t child = fork();
+		if (child == 0)
+		{
+			close(ends[0]);
+			if (user && (setgid(user) != 0 || setuid(user) != 0))
+				_exit(3);
+			static int write_end = ends[1];
+			static size_t stop_at = stop, count = 0;
+			save([](const char *, const std::string &) {
+				if (count++ == stop_at)
+				{
+					if (write(write_end, "x", 1) != 1)
+						_exit(5);
+					pause();
+				}
+			});
+			_exit(6);
+		}
+		close(ends[1]);
+		pollfd stopped{ends[0], POLLIN, 0};
+		char mark = 0;
+		const bool waiting = poll(&stopped, 1, 60000) == 1 && read(ends[0], &mark, 1) == 1;
+		close(ends[0]);
+		kill(child, SIGKILL);
+		const int status = child_wait::Wait(child, "the killed save", 60);
+		return waiting && status != -1 && WIFSIGNALED(status);
+	}
 };
 
 TEST_F(FileSet, FilesTakeTheirPlacesTogetherOnlyWhenAllAreWhole)
@@ -338,47 +373,23 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 		{
 			const std::string label = "layout " + std::to_string(layout) + ", killed after \"" + told[stop] + "\"";
 			lay_out();
-			int ends[2];
-			ASSERT_EQ(pipe(ends), 0);
-			pid_t child = fork();
-			if (child == 0)
-			{
-				close(ends[0]);
-				if (user && (setgid(user) != 0 || setuid(user) != 0))
-					_exit(3);
-				static int write_end = ends[1];
-				static size_t stop_at = stop, count = 0;
-				save([](const char *, const std::string &) {
-					if (count++ == stop_at)
-					{
-						if (write(write_end, "x", 1) != 1)
-							_exit(5);
-						pause();
-					}
-				});
-				_exit(6);
-			}
-			close(ends[1]);
-			pollfd stopped{ends[0], POLLIN, 0};
-			ASSERT_EQ(poll(&stopped, 1, 60000), 1) << label << ": the save did not stop";
-			char mark = 0;
-			ASSERT_EQ(read(ends[0], &mark, 1), 1) << label;
-			close(ends[0]);
-			kill(child, SIGKILL);
-			EXPECT_TRUE(WIFSIGNALED(child_wait::Wait(child, "the killed save", 60))) << label;
+			ASSERT_TRUE(Killed_At(user, stop, save)) << label;
 
 			// The next open, as the same user.
 			std::string outcome = In_Child(user, [&] {
 				JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
 				return std::to_string(done.state) + done.why;
 			});
+			// The file behind a link to another folder is no file of the project's folder: the
+			// journal does not name it, so it is whole but may be of either save.
+			const std::string linked = layout == PLAIN_FOLDER ? In("site.gvp") : std::string();
 			bool all_old = true, all_new = true;
 			for (const auto &[path, text] : old)
 			{
 				const std::string now = Read(path);
 				EXPECT_TRUE(now == text || now == fresh[path]) << label << ": " << path << " holds a part";
-				all_old = all_old && now == text;
-				all_new = all_new && now == fresh[path];
+				all_old = all_old && (now == text || path == linked);
+				all_new = all_new && (now == fresh[path] || path == linked);
 			}
 			EXPECT_TRUE(all_old || all_new) << label << ": a mix";
 			// Between the journal written and its removal the next open finishes the save.
@@ -395,7 +406,7 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 					: after_end                                    ? JOURNAL_OUTCOME::NONE
 																   : JOURNAL_OUTCOME::UNDONE);
 			EXPECT_EQ(outcome, expected) << label;
-			for (const char *where : {"work", "real", "temp"})
+			for (const char *where : {"work", "temp"})
 				EXPECT_TRUE(Named(folder / where, ".new~").empty()) << label << " in " << where;
 			EXPECT_EQ(all_new, journalled || after_end) << label;
 			if (layout == PLAIN_FOLDER)
@@ -405,10 +416,87 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 			}
 			EXPECT_FALSE(fs::exists(journal)) << label;
 			EXPECT_FALSE(fs::exists(spare)) << label;
-			// And the project is saved again as any other.
+			// And the project is saved again as any other; the linked file's new text that a
+			// kill left goes as it is next replaced.
 			EXPECT_EQ(In_Child(user, [&] { return Save_Set(fresh, journal); }), "") << label;
+			EXPECT_TRUE(Named(folder / "real", ".new~").empty()) << label << " in real";
 		}
 	}
+}
+
+// A folder copied or moved after a save in it was killed: each opens as the old project or
+// the new one of its own files, and the copy's open leaves the folder it came from as it was.
+TEST_F(FileSet, AFolderCopiedOrMovedAfterAKillFinishesOrUndoesItsOwnFilesOnly)
+{
+	const std::vector<std::string> names = {"site.gvf", "site.gvg", "site.gvp", "site.gvb"};
+	const fs::path work = folder / "work", copy = folder / "copy of work", moved = folder / "moved";
+	auto texts = [&](const fs::path &where) {
+		std::map<std::string, std::string> found;
+		for (const fs::directory_entry &entry : fs::directory_iterator(where))
+			found[entry.path().filename().string()] = Read(entry.path().string());
+		return found;
+	};
+	auto holds = [&](const fs::path &where, const char *which) {
+		for (const std::string &name : names)
+			if (Read((where / name).string()).rfind(which + (" " + name), 0) != 0)
+				return false;
+		return true;
+	};
+	// The boundary file has a second name: it is copied in where it stands.
+	auto save = [&](STEPS steps) {
+		gv_save_step = steps;
+		FILE_SET set(Journal(), Gv_Spare_Save_Journal(In("site.gvf")));
+		for (const std::string &name : names)
+		{
+			SAFE_FILE out(In(name));
+			std::fputs(("new " + name + "\n" + std::string(2000, 'n')).c_str(), out.File());
+			out.Commit();
+		}
+		return set.Commit() ? std::string("saved") : set.Failure();
+	};
+	auto lay_out = [&] {
+		for (const fs::path &where : {work, copy, moved})
+			fs::remove_all(where);
+		fs::create_directories(work);
+		for (const std::string &name : names)
+			Write(In(name), "old " + name + "\n");
+		fs::create_hard_link(In("site.gvb"), In("second.gvb"));
+	};
+	static size_t total;
+	total = 0;
+	lay_out();
+	ASSERT_EQ(save([](const char *, const std::string &) { ++total; }), "saved");
+	gv_save_step = nullptr;
+	ASSERT_GT(total, 8u);
+	size_t finished = 0, undone = 0;
+	for (size_t stop = 0; stop < total; ++stop)
+	{
+		const std::string label = "killed at step " + std::to_string(stop);
+		lay_out();
+		ASSERT_TRUE(Killed_At(0, stop, save)) << label;
+		const std::map<std::string, std::string> left = texts(work);
+		fs::copy(work, copy, fs::copy_options::recursive);
+		JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save((copy / "site.gvf").string());
+		EXPECT_EQ(texts(work), left) << label << ": the copy's open changed the folder it came from";
+		const bool is_new = holds(copy, "new");
+		EXPECT_TRUE(is_new || holds(copy, "old")) << label << ": the copy holds a mix";
+		EXPECT_FALSE(fs::exists(copy / "site.saving")) << label;
+		// Moved, the folder finishes or undoes its save as the copy did.
+		fs::rename(work, moved);
+		JOURNAL_OUTCOME moved_done = Gv_Finish_Interrupted_Save((moved / "site.gvf").string());
+		EXPECT_EQ(moved_done.state, done.state) << label;
+		EXPECT_EQ(holds(moved, "new"), is_new) << label;
+		EXPECT_EQ(holds(moved, "old"), !is_new) << label;
+		EXPECT_EQ(Read((moved / "second.gvb").string()), Read((moved / "site.gvb").string())) << label;
+		for (const fs::path &where : {copy, moved})
+			for (const auto &[name, text] : texts(where))
+				EXPECT_EQ(name.find(".new~"), std::string::npos) << label << ": " << name << " is left";
+		finished += done.state == JOURNAL_OUTCOME::FINISHED;
+		undone += done.state == JOURNAL_OUTCOME::UNDONE;
+	}
+	// The kills fell before the journal was whole and after it.
+	EXPECT_GT(finished, 0u);
+	EXPECT_GT(undone, 0u);
 }
 
 TEST_F(FileSet, AJournalCutShortIsUndoneAndOneNamingOtherFilesIsRefused)
@@ -418,12 +506,12 @@ TEST_F(FileSet, AJournalCutShortIsUndoneAndOneNamingOtherFilesIsRefused)
 	Write(In("site.gvg.new~abc123"), "new grid\n");
 	Write(In("site.gvp"), "old properties\n");
 	Write(In("site.gvp.new~def456"), "new properties\n");
-	const std::string whole = Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvg.new~abc123"), In("site.gvg")},
-		{JOURNAL_ENTRY::RENAME, In("site.gvp.new~def456"), In("site.gvp")}});
+	const std::string whole = Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abc123", "site.gvg"},
+		{JOURNAL_ENTRY::RENAME, "site.gvp.new~def456", "site.gvp"}});
 	std::vector<JOURNAL_ENTRY> read;
 	ASSERT_EQ(Read_Journal_Text(whole, read), 1);
 	ASSERT_EQ(read.size(), 2u);
-	EXPECT_EQ(read[1].file, In("site.gvp"));
+	EXPECT_EQ(read[1].file, "site.gvp");
 
 	// Cut short anywhere: not whole.
 	for (size_t length = 0; length < whole.size(); ++length)
@@ -436,17 +524,29 @@ TEST_F(FileSet, AJournalCutShortIsUndoneAndOneNamingOtherFilesIsRefused)
 	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
 	EXPECT_FALSE(fs::exists(Journal()));
 
-	// A journal naming a file that is no new file of its target touches nothing.
+	// A journal naming a file that is no new file of its target touches nothing: it is put
+	// aside, and a save of the project goes on without it.
 	Write(In("other.txt"), "the user's\n");
-	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, In("other.txt"), In("site.gvg")}}));
+	const std::string other = Journal_Text({{JOURNAL_ENTRY::RENAME, "other.txt", "site.gvg"}});
+	Write(Journal(), other);
 	JOURNAL_OUTCOME refused = Gv_Finish_Interrupted_Save(In("site.gvf"));
-	EXPECT_EQ(refused.state, JOURNAL_OUTCOME::FAILED);
-	EXPECT_NE(refused.why.find("which is no new file of " + In("site.gvg")), std::string::npos) << refused.why;
+	EXPECT_EQ(refused.state, JOURNAL_OUTCOME::REFUSED);
+	EXPECT_EQ(refused.why, "it names \"other.txt\" as the new text of \"site.gvg\", and that is no name this program gives one");
+	EXPECT_EQ(refused.kept, Journal() + ".kept");
 	EXPECT_EQ(Read(In("site.gvg")), "old grid\n");
 	EXPECT_EQ(Read(In("other.txt")), "the user's\n");
-	// While it stands, a save of the project is refused rather than mixed with it.
-	EXPECT_NE(Save_Set({{In("site.gvg"), "newer\n"}}, Journal()).find("could not be finished"), std::string::npos);
-	EXPECT_EQ(Read(In("site.gvg")), "old grid\n");
+	EXPECT_FALSE(fs::exists(Journal()));
+	EXPECT_EQ(Read(Journal() + ".kept"), other);
+	EXPECT_EQ(Save_Set({{In("site.gvg"), "newer\n"}}, Journal()), "");
+	EXPECT_EQ(Read(In("site.gvg")), "newer\n");
+	// One that appears while the project is open is put aside as the next save begins, and
+	// that save says so instead of saving.
+	Write(Journal(), other);
+	const std::string said = Save_Set({{In("site.gvg"), "newest\n"}}, Journal());
+	EXPECT_EQ(said, Journal() + ": it is no journal of this project's saves: " + refused.why +
+			"; nothing was changed, and it is kept as " + Journal() + ".kept-2. Saving again saves the project.");
+	EXPECT_EQ(Read(In("site.gvg")), "newer\n");
+	EXPECT_EQ(Save_Set({{In("site.gvg"), "newest\n"}}, Journal()), "");
 }
 
 // A set that replaces another project's files: those it has none of go only after its own
@@ -505,17 +605,17 @@ TEST_F(FileSet, TheFilesASetReplacesGoOnlyAfterItsOwnAreInPlace)
 	// another project to go touches nothing.
 	Write(In("site.DDN"), "old drawdowns\n");
 	Write(In("site.gvp.new~abc123"), "new properties\n");
-	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvp.new~abc123"), In("site.gvp")},
-						 {JOURNAL_ENTRY::REMOVE, "", In("site.DDN")}}));
+	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvp.new~abc123", "site.gvp"},
+						 {JOURNAL_ENTRY::REMOVE, "", "site.DDN"}}));
 	EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
 	EXPECT_EQ(Read(In("site.gvp")), "new properties\n");
 	EXPECT_FALSE(fs::exists(In("site.DDN")));
 	Write(In("site.gvp.new~def456"), "newer properties\n");
-	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvp.new~def456"), In("site.gvp")},
-						 {JOURNAL_ENTRY::REMOVE, "", In("site.x.gvg")}}));
+	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvp.new~def456", "site.gvp"},
+						 {JOURNAL_ENTRY::REMOVE, "", "site.x.gvg"}}));
 	JOURNAL_OUTCOME refused = Gv_Finish_Interrupted_Save(In("site.gvf"));
-	EXPECT_EQ(refused.state, JOURNAL_OUTCOME::FAILED);
-	EXPECT_NE(refused.why.find(In("site.x.gvg") + " to go"), std::string::npos) << refused.why;
+	EXPECT_EQ(refused.state, JOURNAL_OUTCOME::REFUSED);
+	EXPECT_EQ(refused.why, "it names \"site.x.gvg\", which is none of the project's own files");
 	EXPECT_EQ(Read(In("site.x.gvg")), "another project's grid\n");
 	EXPECT_EQ(Read(In("site.gvp")), "new properties\n");
 }
@@ -526,7 +626,7 @@ TEST_F(FileSet, ANewFileAJournalNamesIsNeverSwept)
 	Write(In("site.gvb"), "old\n");
 	Write(In("site.gvb.new~kept01"), "the whole new text\n");
 	Write(In("site.gvb.new~left01"), "a part");
-	Write(In("other.saving"), Journal_Text({{JOURNAL_ENTRY::RENAME, In("site.gvb.new~kept01"), In("site.gvb")}}));
+	Write(In("other.saving"), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvb.new~kept01", "site.gvb"}}));
 	{
 		SAFE_FILE out(In("site.gvb"));
 		std::fputs("newer\n", out.File());

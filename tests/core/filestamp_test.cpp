@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <time.h>
 #include <sys/stat.h>
 
 namespace {
@@ -56,6 +58,45 @@ TEST_F(FileStamps, AnotherProgramsChangeShowsTheProgramsOwnWritesDoNot)
 	EXPECT_EQ(stamps.Changed(), std::vector<std::string>{Path("site.gvg")});
 	stamps.Accept({Path("site.gvg")});
 	EXPECT_TRUE(stamps.Changed().empty());
+}
+
+// A change that keeps the file's size and modification time is still a change: rewritten in
+// place (its change time moves), or replaced by another file (its inode is another).
+TEST_F(FileStamps, AFileRewrittenOrReplacedAtTheSameSizeAndTimeHasChanged)
+{
+	const std::string path = Path("site.gvg"), other = Path("elsewhere.gvg");
+	const struct
+	{
+		const char *name;
+		std::function<void()> change;
+	} CASES[] = {
+		{"rewritten in place", [&] { Write(path, "b\n"); }},
+		{"replaced by another file", [&] {
+			 Write(other, "c\n");
+			 Touch(other, 1000);
+			 std::filesystem::rename(other, path);
+		 }},
+	};
+	for (const auto &test : CASES)
+	{
+		Write(path, "a\n");
+		Touch(path, 1000);
+		FILE_STAMPS &stamps = Gv_Project_Stamps();
+		stamps.Watch(Path("site"), {path});
+		// The file system's clock moves on in steps: the change falls in the next one.
+		timespec then, now;
+		clock_gettime(CLOCK_REALTIME_COARSE, &then);
+		for (int turns = 0; turns < 100000000; ++turns)
+		{
+			clock_gettime(CLOCK_REALTIME_COARSE, &now);
+			if (now.tv_sec != then.tv_sec || now.tv_nsec != then.tv_nsec)
+				break;
+		}
+		test.change();
+		Touch(path, 1000);
+		EXPECT_EQ(Read(path).size(), 2u) << test.name;
+		EXPECT_EQ(stamps.Changed(), std::vector<std::string>{path}) << test.name;
+	}
 }
 
 TEST_F(FileStamps, AFileTheProgramMadeUnderTheProjectsNameIsWatchedFromThenOn)

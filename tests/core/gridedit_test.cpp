@@ -297,6 +297,10 @@ TEST_F(GridEdit, RefusedEditsChangeNothing)
 			 d.Set_View_Mode(By_Row);
 			 d.Delete_Layer(5, 12);
 		 }},
+		{"an elevation set to what it is",
+		 [](MODEL_DOMAIN &d) { d.Set_Surface_Elevation(1, 0, 0, d.Surface_Elevation(1, 0, 0)); }},
+		{"an elevation beside the grid", [](MODEL_DOMAIN &d) { d.Set_Surface_Elevation(1, 3, 0, 7); }},
+		{"an elevation above the top surface", [](MODEL_DOMAIN &d) { d.Set_Surface_Elevation(3, 0, 0, 7); }},
 	};
 	for (const Case &c : cases)
 	{
@@ -304,11 +308,54 @@ TEST_F(GridEdit, RefusedEditsChangeNothing)
 		d->Cell(1, 1, 1)->Set_K_Ref(4);
 		Set_Condition(d->Cell(0, 1, 0), BC_RIVER, 1);
 		d->Register_Module(a);
+		int told = 0;
+		d->Set_Edit_Listener(this, [&told] { ++told; });
 		std::string before = All_Text(*d);
 		c.edit(*d);
 		d->Set_View_Mode(By_Layer);
 		EXPECT_EQ(All_Text(*d), before) << c.name;
+		EXPECT_EQ(told, 0) << c.name; // nothing to save
 		EXPECT_TRUE(restores.empty() && module_calls.empty() && drops.empty() && well_requests.empty()) << c.name;
+	}
+}
+
+// Each edit that takes effect tells the edit listener once, whoever made it; only the
+// listener's owner takes it off.
+TEST_F(GridEdit, EveryEditThatTakesEffectTellsTheListenerOnce)
+{
+	const struct
+	{
+		const char *name;
+		std::function<void(MODEL_DOMAIN &)> edit;
+	} cases[] = {
+		{"a column inserted", [](MODEL_DOMAIN &d) { d.Insert_Column(15); }},
+		{"a row inserted", [](MODEL_DOMAIN &d) { d.Insert_Row(5); }},
+		{"a column line deleted", [](MODEL_DOMAIN &d) { d.Delete_Column(10); }},
+		{"a row line deleted", [](MODEL_DOMAIN &d) { d.Delete_Row(10); }},
+		{"a layer inserted",
+		 [](MODEL_DOMAIN &d) {
+			 d.Set_View_Mode(By_Row);
+			 d.Insert_Layer(5, 3);
+		 }},
+		{"a surface deleted",
+		 [](MODEL_DOMAIN &d) {
+			 d.Set_View_Mode(By_Row);
+			 d.Delete_Layer(5, 6);
+		 }},
+		{"an elevation changed", [](MODEL_DOMAIN &d) { d.Set_Surface_Elevation(1, 0, 0, 7); }},
+	};
+	for (const auto &c : cases)
+	{
+		std::unique_ptr<MODEL_DOMAIN> d = Domain_With({0, 10, 20, 30}, {0, 10, 20}, {0, 6, 12});
+		int told = 0;
+		d->Set_Edit_Listener(this, [&told] { ++told; });
+		// Another owner cannot take it off.
+		d->Drop_Edit_Listener(&told);
+		c.edit(*d);
+		EXPECT_EQ(told, 1) << c.name;
+		d->Drop_Edit_Listener(this);
+		d->Insert_Column(25); // an edit, told to nobody now
+		EXPECT_EQ(told, 1) << c.name;
 	}
 }
 

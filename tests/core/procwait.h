@@ -142,8 +142,10 @@ inline int Read_And_Wait(pid_t pid, int fd, const std::string &what, double seco
 // `input`, its output and errors into `output`, or its output to the descriptor
 // `output_fd` when one is given; the process number, or -1 with errno set when it could not
 // be made. A program that cannot start ends with 126 (its folder or files) or 127 (itself).
+// With `through_path`, a program named without a folder is looked for on PATH, as a
+// command shell does.
 inline pid_t Start(const std::vector<std::string> &arguments, const std::string &folder, const std::string &input,
-	const std::string &output, int output_fd = -1)
+	const std::string &output, int output_fd = -1, int through_path = 0)
 {
 	std::vector<std::string> copies = arguments;
 	std::vector<char *> argv;
@@ -161,7 +163,10 @@ inline pid_t Start(const std::vector<std::string> &arguments, const std::string 
 		int out = output_fd >= 0 ? output_fd : errors;
 		if (in < 0 || errors < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errors, 2) < 0)
 			_exit(126);
-		execv(argv[0], argv.data());
+		if (through_path)
+			execvp(argv[0], argv.data());
+		else
+			execv(argv[0], argv.data());
 		_exit(127);
 	}
 	return pid;

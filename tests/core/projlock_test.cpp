@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <sys/types.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,9 @@ TEST(ProjectLockPath, TheNoticeNamesTheProcessTheHostAndTheTime)
 		"/m/rd.gvf is open in another copy of Gravelon (process 4711 on lab-3 since 2024-05-01 13:58:07).");
 	EXPECT_EQ(Project_Held_Text("/m/rd.gvf", LOCK_HOLDER()),
 		"/m/rd.gvf is open in another copy of Gravelon (process ? on ? since ?).");
+	holder.user = "kim";
+	EXPECT_EQ(Project_Held_Text("/m/rd.gvf", holder),
+		"/m/rd.gvf is open in another copy of Gravelon (user kim, process 4711 on lab-3 since 2024-05-01 13:58:07).");
 }
 
 TEST_F(ProjectLock, OneHolderAtATimeNamedInTheFileAndTheFileGoesWithIt)
@@ -129,16 +134,102 @@ TEST_F(ProjectLock, ALiveProgramHoldsItAndAKilledOneLeavesItToBeTakenOver)
 	EXPECT_EQ(holder.process, getpid());
 }
 
-TEST_F(ProjectLock, AFileThatIsNoLockNamesNobody)
+TEST_F(ProjectLock, AFileThatIsNoLockNamesNobodyAndIsTakenOnlyWhenALockWasBegunInIt)
 {
-	const char *TEXTS[] = {"", "host x\nprocess 12\n", "Gravelon project lock\n", "Gravelon project lock\nprocess x\n"};
-	for (const char *text : TEXTS)
+	const struct
 	{
-		Write(Path("rd.lock"), text);
+		const char *text;
+		PROJECT_LOCK::RESULT taken;
+	} CASES[] = {{"", PROJECT_LOCK::TAKEN}, {"Gravelon proj", PROJECT_LOCK::TAKEN},
+		{"Gravelon project lock\n", PROJECT_LOCK::TAKEN}, {"Gravelon project lock\nprocess x\n", PROJECT_LOCK::TAKEN},
+		{"host x\nprocess 12\n", PROJECT_LOCK::REFUSED}};
+	for (const auto &test : CASES)
+	{
+		Write(Path("rd.lock"), test.text);
 		LOCK_HOLDER holder;
-		EXPECT_FALSE(PROJECT_LOCK::Read_Holder(Path("rd.lock"), holder)) << text;
+		EXPECT_FALSE(PROJECT_LOCK::Read_Holder(Path("rd.lock"), holder)) << test.text;
 		PROJECT_LOCK lock;
-		EXPECT_EQ(lock.Take(Path("rd.gvf")), PROJECT_LOCK::TAKEN) << text;
+		EXPECT_EQ(lock.Take(Path("rd.gvf")), test.taken) << test.text;
+	}
+	EXPECT_EQ(Read(Path("rd.lock")), "host x\nprocess 12\n");
+}
+
+// What may stand in the lock file's place: each is named, left as it is, and nothing it
+// leads to is touched; taking the lock never waits on it.
+TEST_F(ProjectLock, ALinkAPipeAFolderOrAnotherUsersFileInTheLocksPlaceIsNamedAndLeftAsItIs)
+{
+	const bool root = geteuid() == 0;
+	const uid_t OTHER_USER = 65534;
+	const std::string project = Path("my model.gvf"), lock = Path("my model.lock");
+	auto cannot = [&](const std::string &what) { return project + " cannot be locked: " + what + "; it is left as it is."; };
+	pid_t holder = -1;
+	const struct
+	{
+		const char *name;
+		std::function<void()> lay;
+		bool other_user; // taken by another user than the lock file's
+		PROJECT_LOCK::RESULT result;
+		std::string why, user;
+	} CASES[] = {
+		{"a link to another file", [&] { fs::create_symlink(folder / "canary" / "thesis.doc", lock); }, false,
+			PROJECT_LOCK::REFUSED, cannot("in the place of its lock file " + lock + " there is a symbolic link"), ""},
+		{"a link to no file", [&] { fs::create_symlink(folder / "canary" / "made.txt", lock); }, false,
+			PROJECT_LOCK::REFUSED, cannot("in the place of its lock file " + lock + " there is a symbolic link"), ""},
+		{"a named pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0); }, false, PROJECT_LOCK::REFUSED,
+			cannot("in the place of its lock file " + lock + " there is a named pipe"), ""},
+		{"a folder", [&] { fs::create_directory(lock); }, false, PROJECT_LOCK::REFUSED,
+			cannot("in the place of its lock file " + lock + " there is a folder"), ""},
+		{"a file of the user's", [&] { Write(lock, "the user's notes\n"); }, false, PROJECT_LOCK::REFUSED,
+			cannot("its lock file " + lock + " is no lock file of Gravelon"), ""},
+		{"another user's lock file", [&] { Write(lock, "Gravelon project lock\nhost elsewhere\n"); }, true,
+			PROJECT_LOCK::REFUSED,
+			cannot("its lock file " + lock +
+				" is user root's, and this user may not take it over (a copy of Gravelon of that user may have it open)"),
+			"root"},
+		{"another user's lock held", [&] { holder = Holder(project); }, true, PROJECT_LOCK::HELD, "", "root"},
+	};
+	for (const auto &test : CASES)
+	{
+		SCOPED_TRACE(test.name);
+		if (test.other_user && !root)
+		{
+			std::cout << "[ SKIPPED  ] " << test.name << ": only a superuser can be another user\n";
+			continue;
+		}
+		fs::remove_all(folder / "canary");
+		fs::remove_all(lock);
+		fs::create_directories(folder / "canary");
+		Write((folder / "canary" / "thesis.doc").string(), "the user's thesis\n");
+		test.lay();
+		const auto status = fs::symlink_status(lock).type();
+		const std::string before = status == fs::file_type::regular ? Read(lock) : std::string();
+		// Taken by another program, which must answer within the limit.
+		int ends[2];
+		ASSERT_EQ(pipe(ends), 0);
+		pid_t child = fork();
+		if (child == 0)
+		{
+			close(ends[0]);
+			if (test.other_user && (setgid(OTHER_USER) != 0 || setuid(OTHER_USER) != 0))
+				_exit(3);
+			PROJECT_LOCK taking;
+			LOCK_HOLDER named;
+			std::string why;
+			std::string said = std::to_string(taking.Take(project, &named, &why)) + "\n" + why + "\n" + named.user;
+			_exit(write(ends[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+		}
+		close(ends[1]);
+		const std::string said = child_wait::Read_All(ends[0]);
+		EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(child, "the copy taking the lock", 30)), 0);
+		EXPECT_EQ(said, std::to_string(test.result) + "\n" + test.why + "\n" + test.user);
+		EXPECT_EQ(fs::symlink_status(lock).type(), status);
+		if (status == fs::file_type::regular)
+			EXPECT_EQ(Read(lock), before);
+		EXPECT_EQ(Read((folder / "canary" / "thesis.doc").string()), "the user's thesis\n");
+		EXPECT_FALSE(fs::exists(folder / "canary" / "made.txt"));
+		if (holder > 0)
+			Kill(holder);
+		holder = -1;
 	}
 }
 

@@ -44,7 +44,8 @@ protected:
 		project = (root / "my project (1) & co").string() + "/";
 		for (const std::string &folder : {bin, engines, project})
 			fs::create_directories(folder);
-		fs::create_symlink(GV_CORDO, bin + "cordo");
+		// A copy: the controller's program folder is the one its own file is in.
+		fs::copy_file(GV_CORDO, bin + "cordo");
 		fs::copy_file(GV_BIN_DIR "/ENGINE.DAT", bin + "ENGINE.DAT");
 		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d-run"})
 			fs::create_symlink(GV_STANDIN, engines + "/" + engine);
@@ -428,9 +429,19 @@ TEST_F(Controller, EnginesAreFoundInTheProgramFolderThenTheEngineFolderThenPath)
 	fs::create_symlink(GV_STANDIN, project + "engines/mf96");
 	fs::create_symlink(GV_STANDIN, project + "mf96");
 
-	// In the program folder first.
+	// In the program folder first: the folder of the controller's own file, however it was
+	// started (a link elsewhere, a path relative to where it starts).
 	fs::create_symlink(GV_STANDIN, bin + "mf96");
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Record(), Ran("mf96", "", bin.substr(0, bin.size() - 1)));
+	fs::create_directories(root / "links");
+	fs::create_symlink(bin + "cordo", root / "links" / "cordo");
+	fs::remove(project + "standin.record");
+	EXPECT_EQ(cordo_test::Run_Controller((root / "links" / "cordo").string(), project + "site.ini", project),
+		RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Record(), Ran("mf96", "", bin.substr(0, bin.size() - 1)));
+	fs::remove(project + "standin.record");
+	EXPECT_EQ(child_wait::Run({"../bin/cordo", project + "site.ini"}, project, "/dev/null"), RUN_CONTROLLER::RUN_COMPLETE);
 	EXPECT_EQ(Record(), Ran("mf96", "", bin.substr(0, bin.size() - 1)));
 	fs::remove(bin + "mf96");
 	fs::remove(project + "standin.record");
@@ -651,6 +662,7 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 		int code;
 		std::string ran;           // the engines that ran
 		std::string last_line;
+		const char *removed = nullptr; // a file of the fixture taken away
 	} cases[] = {
 		{"a pipe as MODFLOW's basic file", "", {}, {{"modflow.in", replaced("site.bas", "fifo.bas")}}, "fifo.bas", nullptr,
 			RUN_CONTROLLER::RUN_REFUSED, "",
@@ -689,27 +701,52 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 			RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: modflow.in line 2 \"BAS    1 " + long_name +
 				"\": MODFLOW reads the first 80 characters of a line; this one has 99"},
+		// Units the engines cannot open a file on: MODFLOW-96 runs without a package below 1,
+		// and keeps 97 to 99 for itself in batch mode (a file on 97 gets its report).
+		{"a unit number of 0", "", {}, {{"modflow.in", replaced(" 50 ", " 0 ")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  0 site.hds\": its unit number 0 is out of range (at least 1)"},
+		{"a unit number of -1", "", {}, {{"modflow.in", replaced("BAS    1", "BAS    -1")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    -1 site.bas\": its unit number -1 is out of range (at least 1)"},
+		{"the unit of MODFLOW's batch report", "", {}, {{"modflow.in", replaced(" 50 ", " 97 ")}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  97 site.hds\": its unit number 97 is MODFLOW's own, for its "
+			"batch report"},
+		// What is missing is refused before any engine starts, as the engine would read it.
 		{"a missing input", "", {}, {{"modflow.in", name_file + "BCF   11 site.bcf\n"}}, nullptr, nullptr,
-			RUN_CONTROLLER::RUN_FAILED, "", "RUN FAILED: mf96: modflow.in line 5 \"BCF   11 site.bcf\": site.bcf does not exist"},
+			RUN_CONTROLLER::RUN_REFUSED, "", "RUN FAILED: modflow.in line 5 \"BCF   11 site.bcf\": site.bcf does not exist"},
 		{"an input in another case", "", {}, {{"modflow.in", replaced("site.bas", "SITE.BAS")}}, nullptr, nullptr,
-			RUN_CONTROLLER::RUN_FAILED, "",
-			"RUN FAILED: mf96: modflow.in line 2 \"BAS    1 SITE.BAS\": SITE.BAS does not exist (site.bas differs in case)"},
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    1 SITE.BAS\": SITE.BAS does not exist (site.bas differs in case)"},
 		{"heads into a folder that is not there", "", {}, {{"modflow.in", replaced("site.hds", "out/site.hds")}}, nullptr,
-			nullptr, RUN_CONTROLLER::RUN_FAILED, "",
-			"RUN FAILED: mf96: modflow.in line 3 \"DATA(BINARY)  50 out/site.hds\": out/site.hds cannot be made: the folder " +
+			nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 3 \"DATA(BINARY)  50 out/site.hds\": out/site.hds cannot be made: the folder " +
 				project + "out/ does not exist"},
+		{"a missing standard input", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: zonebud.in, the input of zonebdgt, is not in the project folder", "zonebud.in"},
 		// Zone Budget's answers: the listing it writes, the budget and zone files it reads.
 		{"a pipe as Zone Budget's zone file", "", {}, {}, "site.zbi", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: zonebud.in line 4 \"site.zbi\": site.zbi is a named pipe (FIFO), not a file"},
 		{"a folder as Zone Budget's listing", "", {}, {}, nullptr, "site.zot", RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: zonebud.in line 1 \"site.zot\": site.zot is a folder, not a file"},
-		{"a budget file MODFLOW did not make", "", {}, {{"zonebud.in", "site.zot\nother.bgt\nZone Budget - BATCH\nsite.zbi\nA\n"}},
-			nullptr, nullptr, RUN_CONTROLLER::RUN_FAILED, "mf96",
-			"RUN FAILED: zonebdgt: zonebud.in line 2 \"other.bgt\": other.bgt does not exist"},
+		{"a budget file MODFLOW does not make", "", {}, {{"zonebud.in", "site.zot\nother.bgt\nZone Budget - BATCH\nsite.zbi\nA\n"}},
+			nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: zonebud.in line 2 \"other.bgt\": other.bgt does not exist"},
+		{"a budget file MODFLOW makes", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_COMPLETE, "mf96,zonebdgt",
+			"RUN COMPLETE", "site.bgt"},
 		// The transport engine's answers and MODPATH's name file.
 		{"a pipe as the transport engine's link file", transport_ini, {"mf96", "mt3d-run"},
 			{{"mt3d.in", "site.ot\nsite.BT3\nlink.FLO\nN\n"}}, "link.FLO", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: mt3d.in line 3 \"link.FLO\": link.FLO is a named pipe (FIFO), not a file"},
+		{"a MODPATH unit of 0", particles_ini, {"mf96", "mpath3"},
+			{{"modpath.in", "MAIN          0 site.MPT\nBUDGET        -54 site.bgt\n"}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modpath.in line 1 \"MAIN          0 site.MPT\": its unit number 0 is out of range (at least 1, "
+			"negative for a binary file)"},
+		{"MODPATH's binary budget on a negative unit, made by MODFLOW", particles_ini, {"mf96", "mpath3"},
+			{{"modpath.in", "MAIN          100 site.MPT\nBUDGET        -54 site.bgt\n"}, {"site.MPT", "main\n"}}, nullptr,
+			nullptr, RUN_CONTROLLER::RUN_COMPLETE, "mf96,mpath3", "RUN COMPLETE", "site.bgt"},
 		{"a pipe as MODPATH's main file", particles_ini, {"mf96", "mpath3"},
 			{{"modpath.in", "MAIN          100 site.MPT\nBUDGET        -50 site.bgt\n"}}, "site.MPT", nullptr,
 			RUN_CONTROLLER::RUN_REFUSED, "",
@@ -727,6 +764,8 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 		Write_Batch(lines);
 		for (const auto &[name, text] : c.files)
 			Write(name, text);
+		if (c.removed)
+			fs::remove(project + c.removed);
 		if (c.fifo)
 		{
 			fs::remove(project + c.fifo);

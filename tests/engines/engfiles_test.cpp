@@ -42,10 +42,19 @@ TEST(EngineFiles, EachLineIsReadAsItsEngineReadsIt)
 				{"modflow.in", "# a comment\nLIST 6 site.lst\nbas,1,site.bas\nDATA(BINARY) -50 'my heads.hds' REPLACE\n"}},
 			"", 80,
 			"modflow.bf:1 modflow.in read\nmodflow.bf:0 modbatch.rpt write\nmodflow.in:2 site.lst write* unit 6\n"
-			"modflow.in:3 site.bas read unit 1\nmodflow.in:4 my heads.hds either unit -50\n",
-			""},
+			"modflow.in:3 site.bas read unit 1\n",
+			// MODFLOW-96 opens no file on a unit below 1 (a MODFLOW-88 list marks binary files so).
+			"modflow.in line 4 \"DATA(BINARY) -50 'my heads.hds' REPLACE\": its unit number -50 is out of range (at least 1)"},
+		{"MODFLOW-96 through its batch file, on units of its own", ENGINE_TABLE::MODFLOW,
+			{{"modflow.bf", "modflow.in\n"}, {"modflow.in", "LIST 6 site.lst\nBAS 99 site.bas\nDATA(BINARY) 98 site.hds\n"}},
+			"", 80, "modflow.bf:1 modflow.in read\nmodflow.bf:0 modbatch.rpt write\nmodflow.in:1 site.lst write* unit 6\n",
+			"modflow.in line 2 \"BAS 99 site.bas\": its unit number 99 is MODFLOW's own, for the name file"},
+		{"a name file without the batch file: unit 98 is free", ENGINE_TABLE::MODFLOW,
+			{{"modflow.in", "LIST 6 site.lst\nDATA(BINARY) 98 site.hds\n"}}, "", 80,
+			"modflow.in:1 site.lst write* unit 6\nmodflow.in:2 site.hds either unit 98\n", ""},
 		{"a MODFLOW-88 file list, lines refused", ENGINE_TABLE::MODFLOW,
-			{{"modflow.in", "   6 site.lst\n  1x site.bas\n   1 site.bas\n 2147483648 big.hds\n  -50 site.hds\n   7\n"}},
+			{{"modflow.in", "   6 site.lst\n  1x site.bas\n   1 site.bas\n 2147483648 big.hds\n  -50 site.hds\n   7\n"
+							"   0 zero.hds\n"}},
 			"", 0, "modflow.in:1 site.lst write* unit 6\nmodflow.in:3 site.bas read unit 1\nmodflow.in:5 site.hds either unit -50\n",
 			"modflow.in line 2 \"  1x site.bas\": its unit number cannot be read"},
 		{"a line past 80 characters", ENGINE_TABLE::MODFLOW, {{"modflow.in", "LIST 6 " + std::string(80, 'x') + "\n"}}, "", 80,

@@ -3,6 +3,7 @@
 #include "engines/engout.h"
 
 #include "core/engdat.h"
+#include "core/numfmt.h"
 #include "tests/core/textfile.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,98 @@ TEST_F(EngineOutcome, TheStepThatFailedToConvergeIsNamed)
 		EXPECT_EQ(outcome.Not_Converged(), c.where) << c.what;
 		EXPECT_EQ(outcome.Stopped_Unconverged(), c.stopped) << c.what;
 		EXPECT_EQ(outcome.Warnings(), std::vector<std::string>{}) << c.what;
+	}
+}
+
+// MODFLOW prints a time step or a count of periods past its field as stars. Such a counter
+// is read from its order, and whether the run reached its end from what else it wrote: the
+// batch report's normal end, the last record of the heads, a budget at every step.
+TEST_F(EngineOutcome, ACounterPrintedAsStarsIsReadFromItsOrder)
+{
+	// A head record of one cell: framed as gfortran writes it, or plain.
+	auto record = [](int step, int period, bool framed = true) {
+		auto integer = [](int32_t value) { return std::string(reinterpret_cast<const char *>(&value), 4); };
+		std::string header = integer(step) + integer(period) + std::string(8, '\0') + "            HEAD" + integer(1) +
+			integer(1) + integer(1);
+		std::string values(4, '\0');
+		if (!framed)
+			return header + values;
+		return integer(44) + header + integer(44) + integer(4) + values + integer(4);
+	};
+	auto listing = [](const std::string &periods, const std::vector<std::string> &steps, const std::string &body) {
+		std::string text = " LISTING FILE: site.lst\n " + periods + " STRESS PERIOD(S) IN SIMULATION\n";
+		for (size_t i = 0; i + 1 < steps.size(); ++i)
+			text += " STRESS PERIOD NO." + Gv_Format("%4zu", i + 1) + ", LENGTH =   1.000000\n NUMBER OF TIME STEPS =" +
+				steps[i] + "\n VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP" + Gv_Format("%3s", steps[i].c_str() + 3) +
+				" IN STRESS PERIOD" + (i + 1 > 999 ? std::string("***") : Gv_Format("%3zu", i + 1)) + "\n";
+		return text + " STRESS PERIOD NO." + Gv_Format("%4zu", steps.size()) + ", LENGTH =   1.000000\n NUMBER OF TIME STEPS =" +
+			steps.back() + "\n" + body;
+	};
+	const std::string saved_stars = " HEAD WILL BE SAVED ON UNIT  50 AT END OF TIME STEP***, STRESS PERIOD  1\n";
+	const std::string budget_stars = "  VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP*** IN STRESS PERIOD  1\n";
+	const std::string steady = listing("  1", {"  1500"}, saved_stars + budget_stars);
+	std::string every_step;
+	for (int step = 1; step <= 1500; ++step)
+		every_step += step > 999 ? budget_stars : Gv_Format("  VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP%3d IN "
+														   "STRESS PERIOD  1\n", step);
+	std::vector<std::string> thousand(1000, "     1");
+	const std::string thousand_periods = listing("***", thousand, " VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME "
+																	"STEP  1 IN STRESS PERIOD***\n");
+	const std::string report = "  USGS MODFLOW MODEL BATCH-MODE REPORT\n\n modflow.in" + std::string(70, ' ') + "\n";
+	const std::string normal_end = report + "  Normal termination of simulation.\n";
+	struct
+	{
+		const char *what;
+		std::string listing, heads;
+		const char *report; // the batch report the run writes, NOTHING for none
+		std::string failure, not_converged;
+	} cases[] = {
+		{"1500 steps, heads saved at the last", steady, record(1500, 1), NOTHING, "", ""},
+		{"the same without record frames", steady, record(1500, 1, false), NOTHING, "", ""},
+		{"heads saved earlier, the batch report's normal end", steady, record(1200, 1), normal_end.c_str(), "", ""},
+		{"a budget at every step", listing("  1", {"  1500"}, every_step), "", NOTHING, "", ""},
+		{"heads saved earlier and nothing else", steady, record(1200, 1), NOTHING,
+			"its listing site.lst prints the time steps after 999 of stress period 1 as ***, and nothing it wrote shows "
+			"that it reached the last, time step 1500",
+			""},
+		{"a report without the normal end", steady, record(1500, 1), report.c_str(),
+			"did not end normally: its batch report modbatch.rpt does not say \"Normal termination of simulation.\" for "
+			"modflow.in",
+			""},
+		{"heads that end before the last save", steady, record(998, 1), normal_end.c_str(),
+			"site.hds ends at time step 998 of stress period 1, before the last that the listing says was saved, a time "
+			"step after 999 of stress period 1",
+			""},
+		{"heads cut inside a record", steady, record(1500, 1) + record(1500, 1).substr(0, 20), normal_end.c_str(),
+			"site.hds ends inside a record", ""},
+		{"1000 periods and the normal end", thousand_periods, "", normal_end.c_str(), "", ""},
+		{"1000 periods and no report", thousand_periods, "", NOTHING,
+			"its listing site.lst prints the count of stress periods as ***, and nothing it wrote shows that it reached "
+			"the last (it reached stress period 1000)",
+			""},
+		{"a step after 999 that failed to converge",
+			listing("  2", {"  1500"}, "") + "  ****FAILED TO CONVERGE IN TIME STEP*** OF STRESS PERIOD  1****\n" + budget_stars,
+			"", NOTHING, "did not converge in a time step after 999 of stress period 1 and stopped there",
+			"a time step after 999 of stress period 1"},
+	};
+	Write_Text(folder + "modflow.bf", "modflow.in\n");
+	Write_Text(folder + "modflow.in", NAME_FILE);
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write_Text(folder + "site.lst", "an earlier run's listing\n");
+		Write_Text(folder + "site.hds", "earlier heads");
+		Write_Text(folder + "modbatch.rpt", "an earlier run's report\n");
+		ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+		outcome.Before();
+		Write_Text(folder + "site.lst", c.listing);
+		if (!c.heads.empty())
+			Write_Text(folder + "site.hds", c.heads);
+		if (c.report)
+			Write_Text(folder + "modbatch.rpt", c.report);
+		outcome.After("", 1);
+		EXPECT_EQ(outcome.Failure(), c.failure);
+		EXPECT_EQ(outcome.Not_Converged(), c.not_converged);
 	}
 }
 

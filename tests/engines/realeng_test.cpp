@@ -146,9 +146,14 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 	} cases[] = {
 		{"a file type the engine does not know", std::string(NAME_FILE) + "KTR   31 site.ktr\n", BASIC, SOLVER, nullptr,
 			nullptr, "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
-		// MODFLOW would make the file and read it to its end: the controller names it first.
+		// MODFLOW would make the file and read it to its end: the controller refuses the run
+		// first, naming the line.
 		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", nullptr,
-			"RUN FAILED: mf96: modflow.in line 3 \"BCF   11 site.bcf\": site.bcf does not exist", ""},
+			"RUN FAILED: modflow.in line 3 \"BCF   11 site.bcf\": site.bcf does not exist", ""},
+		// MODFLOW would take the solver for one that is not there and run without it.
+		{"a package on unit 0", std::string(NAME_FILE).replace(std::string(NAME_FILE).find("SIP   19"), 8, "SIP    0"),
+			BASIC, SOLVER, nullptr, nullptr,
+			"RUN FAILED: modflow.in line 5 \"SIP    0 site.sip\": its unit number 0 is out of range (at least 1)", ""},
 		{"a package file cut short", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "RUN FAILED: mf96: At line ", ""},
 		{"two iterations cannot converge", NAME_FILE, FIVE_COLUMNS, "2 5\n1.0 0.000001 0 0.001 1\n", nullptr, nullptr,
 			"RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", ""},
@@ -171,8 +176,10 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 
 		int code = cordo_test::Run_Controller(GV_BIN_DIR "/cordo", project + "site.ini", project);
 		std::string log = File_Text(project + "site.runlog");
+		// What the controller refuses names no engine: none ran.
 		EXPECT_EQ(code, c.last_line.rfind("RUN DID NOT CONVERGE", 0) == 0 ? RUN_CONTROLLER::RUN_NOT_CONVERGED
-		                                                                  : RUN_CONTROLLER::RUN_FAILED)
+				: c.last_line.rfind("RUN FAILED: mf96", 0) == 0              ? RUN_CONTROLLER::RUN_FAILED
+																			 : RUN_CONTROLLER::RUN_REFUSED)
 			<< log;
 		std::string last = Gv_Last_Line(project + "site.runlog");
 		EXPECT_EQ(last.substr(0, c.last_line.size()), c.last_line) << log;
@@ -182,11 +189,12 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 				std::string::npos)
 				<< last;
 		}
-		// A file found missing is named before the engine starts: it makes nothing in its place.
-		if (c.missing)
+		// A refused run starts no engine: a missing file is not made in its place.
+		if (code == RUN_CONTROLLER::RUN_REFUSED)
 		{
 			EXPECT_EQ(log.find("running "), std::string::npos) << log;
-			EXPECT_FALSE(fs::exists(project + c.missing));
+			if (c.missing)
+				EXPECT_FALSE(fs::exists(project + c.missing));
 		}
 		if (!c.warning.empty())
 			EXPECT_NE(log.find(c.warning + "\nRUN COMPLETE\n"), std::string::npos) << log;

@@ -1,17 +1,20 @@
 // Targets of the model core's readers: the grid, zone and boundary sections of the model,
 // a layer's section, condition records, settings files, delimited tables, the units,
-// stress periods and title-block records.
+// stress periods, title-block records and a save's journal.
 #include "fuzz.h"
 
 #include "core/cellbc.h"
 #include "core/cube_def.h"
 #include "core/ini.h"
+#include "core/journal.h"
 #include "core/projinfo.h"
 #include "core/tblread.h"
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/timeint.h"
 #include "core/units.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -175,5 +178,24 @@ GV_FUZZ_TARGET(projinfo)
 	PROJECT_INFO info;
 	info.Read_Project_Info(in.File());
 	info.Write_Project_Info(Sink());
+	return 0;
+}
+
+// A save's journal found beside a project: read, its names weighed, and finished, undone or
+// put aside in a folder of its own, whose project files are laid anew for every input.
+GV_FUZZ_TARGET(journal)
+{
+	std::vector<JOURNAL_ENTRY> entries;
+	std::string fault;
+	if (Read_Journal_Text(std::string(reinterpret_cast<const char *>(data), size), entries, &fault) != JOURNAL_DAMAGED)
+		Journal_Entries_Fault(entries, "site");
+	const std::string folder = Fuzz_Folder() + "journal/";
+	std::error_code ignored;
+	std::filesystem::remove_all(folder, ignored);
+	std::filesystem::create_directories(folder, ignored);
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvg.new~abc123", "site.gvp", "site.DDN"})
+		Fuzz_Write(std::string("journal/") + name, std::string("old ") + name + "\n");
+	const std::string journal = Fuzz_Write("journal/site.saving", data, size);
+	Gv_Finish_Journal(journal, journal);
 	return 0;
 }

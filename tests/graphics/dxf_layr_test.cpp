@@ -2,6 +2,7 @@
 // map belongs to, texts sized to the view, and damaged or missing maps.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,19 @@ protected:
 		device.Reset_View();
 		device.Set_Draw_Region(0, 0, 100, 100);
 	}
+	// What the layer draws from the map file; records held in memory draw the same.
 	std::vector<std::string> Draw(const std::string &bytes, int fixed = -1)
 	{
+		DXF_MAP_LAYER held(Path("held.map").c_str());
+		held.Hold_Records(std::make_shared<const std::string>(bytes));
+		std::vector<std::string> from_memory = Draw(held, fixed);
 		Write(Path("site.map"), bytes);
 		DXF_MAP_LAYER layer(Path("site.map").c_str());
+		EXPECT_EQ(Draw(layer, fixed), from_memory);
+		return device.calls;
+	}
+	std::vector<std::string> Draw(DXF_MAP_LAYER &layer, int fixed)
+	{
 		layer.Set_Fixed_Colour(fixed);
 		layer.Set_Device(&device);
 		device.calls.clear();
@@ -222,9 +232,6 @@ TEST_F(MapLayer, AnOverlongTextIsCutAndTheNextRecordStillRead)
 
 TEST_F(MapLayer, ProgressCountsTheBytesOfTheMap)
 {
-	PROGRESS_SPY progress;
-	DRAW_PROGRESS *saved = Current_Draw_Progress();
-	Set_Draw_Progress(&progress);
 	MAP_BYTES map = Line_Record(1, 1, 2, 3, 4);
 	map.I(1).I(2).R(5).R(6).R(2).R(350).R(10);
 	map.I(2).I(256).R(10).R(10).R(5);
@@ -236,10 +243,20 @@ TEST_F(MapLayer, ProgressCountsTheBytesOfTheMap)
 	map.I(3).I(3);
 	for (int i = 0; i < 12; ++i)
 		map.R(i);
-	Draw(map.bytes);
-	Set_Draw_Progress(saved);
-	EXPECT_EQ(progress.total, static_cast<long long>(map.bytes.size()));
-	EXPECT_EQ(progress.steps, static_cast<long long>(map.bytes.size()));
+	Write(Path("site.map"), map.bytes);
+	for (int memory : {0, 1})
+	{
+		DXF_MAP_LAYER layer(Path(memory ? "held.map" : "site.map").c_str());
+		if (memory)
+			layer.Hold_Records(std::make_shared<const std::string>(map.bytes));
+		PROGRESS_SPY progress;
+		DRAW_PROGRESS *saved = Current_Draw_Progress();
+		Set_Draw_Progress(&progress);
+		Draw(layer, -1);
+		Set_Draw_Progress(saved);
+		EXPECT_EQ(progress.total, static_cast<long long>(map.bytes.size())) << memory;
+		EXPECT_EQ(progress.steps, static_cast<long long>(map.bytes.size())) << memory;
+	}
 }
 
 TEST_F(MapLayer, AConvertedDrawingDrawsAsItWasDrawn)

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -236,14 +241,18 @@ TEST_F(DxfMap, TwoMapsEachGetTheirOwnExtents)
 	EXPECT_EQ(Read(Path("second.ext")), "-1.000000\n-1.000000\n-2.000000\n-2.000000\n");
 }
 
-TEST_F(DxfMap, ADrawingEndingBeforeItsEofMarkerLeavesNoMap)
+TEST_F(DxfMap, ADrawingEndingBeforeItsEofMarkerChangesNoFile)
 {
-	Write(Path("site.map"), "earlier map");
 	EXPECT_EQ(Convert(Entities("").substr(0, Entities("").size() - 6)), 0);
 	EXPECT_FALSE(Exists(Path("site.map")));
-	// The extents written at the end of the entities stay.
-	EXPECT_TRUE(Exists(Path("site.ext")));
+	EXPECT_FALSE(Exists(Path("site.ext")));
 	EXPECT_EQ(DXF_Map_Error(), "The DXF file " + Path("site.dxf") + " ends before its EOF marker");
+	// The map and extents of an earlier conversion stay whole.
+	ASSERT_EQ(Convert(MINIMAL), 1);
+	EXPECT_EQ(Convert(Lines({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "10", "7", "20", "7", "0", "ENDSEC", "0"})), 0);
+	EXPECT_EQ(Map(), MINIMAL_MAP);
+	EXPECT_EQ(Ext(), "1.000000\n3.000000\n2.000000\n4.000000\n");
+	EXPECT_EQ(DXF_Map_Held(), nullptr);
 }
 
 TEST_F(DxfMap, ADrawingCutAnywhereIsRefused)
@@ -291,36 +300,48 @@ TEST_F(DxfMap, AMissingDrawingLeavesTheEarlierMap)
 TEST_F(DxfMap, AMapOfTheDrawingsOwnTimeIsKept)
 {
 	Write(Path("site.dxf"), MINIMAL);
-	Write(Path("site.map"), "kept map");
-	Write(Path("site.ext"), "kept extents");
+	const std::string kept = MAP_BYTES().I(6).I(1).R(5).R(5).bytes;
+	Write(Path("site.map"), kept);
+	Write(Path("site.ext"), "5.000000\n5.000000\n5.000000\n5.000000\n");
 	auto time = std::filesystem::last_write_time(Path("site.dxf"));
 	std::filesystem::last_write_time(Path("site.map"), time);
 	EXPECT_EQ(Convert_DXF_Map(Path("site.dxf").c_str(), map_name), 1);
-	EXPECT_EQ(Map(), "kept map");
-	EXPECT_EQ(Ext(), "kept extents");
+	EXPECT_EQ(Map(), kept);
+	EXPECT_EQ(Ext(), "5.000000\n5.000000\n5.000000\n5.000000\n");
+	EXPECT_EQ(DXF_Map_Held(), nullptr);
 	// Any other time converts again.
 	std::filesystem::last_write_time(Path("site.map"), time - std::chrono::seconds(5));
 	EXPECT_EQ(Convert_DXF_Map(Path("site.dxf").c_str(), map_name), 1);
 	EXPECT_EQ(Map(), MINIMAL_MAP);
+	EXPECT_EQ(Ext(), "1.000000\n3.000000\n2.000000\n4.000000\n");
 }
 
-TEST_F(DxfMap, AFolderThatTakesNoNewFilesShowsOnlyAnEarlierMap)
+TEST_F(DxfMap, AFolderThatTakesNoNewFilesGetsItsMapInMemory)
 {
 	if (geteuid() == 0)
 		GTEST_SKIP() << "the folder's permissions do not bind the superuser";
 	Write(Path("site.dxf"), MINIMAL);
 	std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
 	int without = Convert_DXF_Map(Path("site.dxf").c_str(), map_name);
-	std::string error = DXF_Map_Error();
+	const DXF_HELD_MAP *held = DXF_Map_Held();
 	std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-	EXPECT_EQ(without, 0);
-	EXPECT_EQ(error, "Unable to create the map file " + Path("site.map"));
-	Write(Path("site.map"), "earlier map");
+	EXPECT_EQ(without, 1);
+	ASSERT_NE(held, nullptr);
+	EXPECT_EQ(*held->records, MINIMAL_MAP);
+	EXPECT_EQ(held->extents, "1.000000\n3.000000\n2.000000\n4.000000\n");
+	EXPECT_EQ(held->why, Path("site.map") + " cannot be written: Permission denied.");
+	EXPECT_FALSE(Exists(Path("site.map")));
+	// The map of an earlier conversion there is not written where it stands.
+	const std::string earlier = MAP_BYTES().I(6).I(1).R(5).R(5).bytes;
+	Write(Path("site.map"), earlier);
 	std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
 	int with = Convert_DXF_Map(Path("site.dxf").c_str(), map_name);
+	held = DXF_Map_Held();
 	std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 	EXPECT_EQ(with, 1);
-	EXPECT_EQ(Map(), "earlier map");
+	ASSERT_NE(held, nullptr);
+	EXPECT_EQ(held->why, Path("site.map") + " cannot be replaced by a new file; it is left as it is.");
+	EXPECT_EQ(Map(), earlier);
 }
 
 TEST_F(DxfMap, NumbersNoDrawingCanHoldAreRefused)
@@ -399,4 +420,149 @@ TEST_F(DxfMap, GarbageIsReadWithoutHarm)
 	int converted = Convert(garbage + "\n0\nEOF\n");
 	EXPECT_EQ(converted == 1, DXF_Map_Error().empty()) << DXF_Map_Error();
 	EXPECT_EQ(converted == 1, Exists(Path("site.map")));
+}
+
+namespace
+{
+// What a folder holds: each name with its bytes, where it links to, or what else it is.
+std::map<std::string, std::string> Photograph(const std::filesystem::path &where)
+{
+	namespace fs = std::filesystem;
+	std::map<std::string, std::string> seen;
+	for (const fs::directory_entry &entry : fs::directory_iterator(where))
+	{
+		std::string &what = seen[entry.path().filename().string()];
+		if (entry.is_symlink())
+			what = "-> " + fs::read_symlink(entry.path()).string();
+		else if (entry.is_regular_file())
+		{
+			std::ifstream in(entry.path(), std::ios::binary);
+			what = std::string(std::istreambuf_iterator<char>(in), {}) + " (" + std::to_string(entry.hard_link_count()) +
+				" names)";
+		}
+		else
+			what = "(no file)";
+	}
+	return seen;
+}
+} // namespace
+
+// A drawing may be named from anywhere: its map and extents are written only over files that
+// read back as a conversion's, each a plain file of the user with one name. Whatever else
+// stands there, and every file elsewhere, stays byte for byte; the map is then held in
+// memory and the user can be told why. A drawing that does not convert changes nothing.
+TEST_F(DxfMap, WhatStandsBesideADrawingIsReplacedOnlyWhenItIsAConversion)
+{
+	namespace fs = std::filesystem;
+	const std::string EXTENTS = "1.000000\n3.000000\n2.000000\n4.000000\n";
+	// An earlier conversion with a record of each kind the converter writes.
+	ASSERT_EQ(Convert(Entities(Lines({"0", "ARC", "10", "0", "20", "0", "40", "2", "50", "0", "51", "90", "0", "CIRCLE",
+		"10", "5", "20", "5", "40", "1", "0", "TEXT", "10", "1", "20", "1", "1", "ABC", "0", "TEXT", "10", "2", "20", "2",
+		"0", "SOLID", "10", "1", "20", "1", "0", "POINT", "10", "3", "20", "3"})), "earlier.dxf"), 1);
+	const std::string earlier_map = Read(Path("earlier.map")), earlier_ext = Read(Path("earlier.ext"));
+	ASSERT_GT(earlier_map.size(), 200u);
+	const std::string unrelated = "MAP FILE OF THE LINKER\n.text 0x0000\n";
+	struct CASE
+	{
+		const char *what;
+		std::function<void(const fs::path &drawings, const fs::path &elsewhere)> stand;
+		const char *held; // which file stays and why; "" when the files are written
+	} cases[] = {
+		{"nothing", [](auto &, auto &) {}, ""},
+		{"an earlier conversion", [&](auto &d, auto &) { Write((d / "site.map").string(), earlier_map);
+			Write((d / "site.ext").string(), earlier_ext); }, ""},
+		{"the extents of one alone", [&](auto &d, auto &) { Write((d / "site.ext").string(), earlier_ext); }, ""},
+		{"the map of one alone", [&](auto &d, auto &) { Write((d / "site.map").string(), earlier_map); }, ""},
+		{"an unrelated map", [&](auto &d, auto &) { Write((d / "site.map").string(), unrelated); },
+			"site.map is not a site map"},
+		{"an earlier map beside unrelated extents", [&](auto &d, auto &) { Write((d / "site.map").string(), earlier_map);
+			Write((d / "site.ext").string(), "west 1\n"); }, "site.ext does not hold a drawing's extents"},
+		{"extents of five lines", [&](auto &d, auto &) { Write((d / "site.ext").string(), earlier_ext + "5\n"); },
+			"site.ext does not hold a drawing's extents"},
+		{"an empty map alone", [&](auto &d, auto &) { Write((d / "site.map").string(), ""); }, "site.map is not a site map"},
+		{"a map cut short", [&](auto &d, auto &) { Write((d / "site.map").string(), earlier_map.substr(0, 100));
+			Write((d / "site.ext").string(), earlier_ext); }, "site.map is not a site map"},
+		{"a map linked to a file elsewhere", [&](auto &d, auto &e) { Write((e / "notes.txt").string(), unrelated);
+			fs::create_symlink(e / "notes.txt", d / "site.map"); }, "site.map is a symbolic link"},
+		{"a map linked to a map elsewhere", [&](auto &d, auto &e) { Write((e / "other.map").string(), earlier_map);
+			Write((d / "site.ext").string(), earlier_ext); fs::create_symlink(e / "other.map", d / "site.map"); },
+			"site.map is a symbolic link"},
+		{"a map linked to nothing yet", [&](auto &d, auto &e) { fs::create_symlink(e / "made.map", d / "site.map"); },
+			"site.map is a symbolic link"},
+		{"extents linked elsewhere", [&](auto &d, auto &e) { Write((e / "plan.ext").string(), earlier_ext);
+			fs::create_symlink(e / "plan.ext", d / "site.ext"); }, "site.ext is a symbolic link"},
+		{"a map with another name", [&](auto &d, auto &e) { Write((e / "twin.map").string(), earlier_map);
+			Write((d / "site.ext").string(), earlier_ext); fs::create_hard_link(e / "twin.map", d / "site.map"); },
+			"site.map has other names"},
+		{"a folder", [](auto &d, auto &) { fs::create_directory(d / "site.map"); }, "site.map is not a file"},
+		{"a pipe", [](auto &d, auto &) { ASSERT_EQ(mkfifo((d / "site.ext").c_str(), 0600), 0); }, "site.ext is not a file"},
+	};
+	int at = 0;
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const fs::path drawings = folder / std::to_string(at) / "drawings", elsewhere = folder / std::to_string(at++) / "elsewhere";
+		fs::create_directories(drawings);
+		fs::create_directories(elsewhere);
+		c.stand(drawings, elsewhere);
+		const std::string drawing = (drawings / "site.dxf").string();
+		// Older than anything beside it: a map of the drawing's own time would be kept.
+		auto Write_Drawing = [&](const std::string &text) {
+			Write(drawing, text);
+			fs::last_write_time(drawing, fs::file_time_type::clock::now() - std::chrono::hours(1));
+		};
+		Write_Drawing(MINIMAL.substr(0, MINIMAL.size() - 4));
+		const auto before = Photograph(drawings), other = Photograph(elsewhere);
+		EXPECT_EQ(Convert_DXF_Map(drawing.c_str(), map_name), 0);
+		EXPECT_EQ(Photograph(drawings), before);
+		Write_Drawing(MINIMAL);
+		auto converted = Photograph(drawings);
+		ASSERT_EQ(Convert_DXF_Map(drawing.c_str(), map_name), 1);
+		EXPECT_EQ(map_name, (drawings / "site.map").string());
+		EXPECT_EQ(Photograph(elsewhere), other);
+		const DXF_HELD_MAP *held = DXF_Map_Held();
+		if (*c.held)
+		{
+			EXPECT_EQ(Photograph(drawings), converted);
+			ASSERT_NE(held, nullptr);
+			EXPECT_EQ(*held->records, MINIMAL_MAP);
+			EXPECT_EQ(held->extents, EXTENTS);
+			EXPECT_EQ(held->why, (drawings / c.held).string() + "; it is left as it is.");
+		}
+		else
+		{
+			EXPECT_EQ(held, nullptr);
+			converted["site.map"] = MINIMAL_MAP + " (1 names)";
+			converted["site.ext"] = EXTENTS + " (1 names)";
+			EXPECT_EQ(Photograph(drawings), converted);
+		}
+	}
+}
+
+// Another user's files beside a drawing are never written, even where the program may.
+TEST_F(DxfMap, AnotherUsersConversionStays)
+{
+	if (geteuid() != 0)
+		GTEST_SKIP() << "files of another user are made by the superuser";
+	Write(Path("site.dxf"), MINIMAL);
+	const std::string earlier = MAP_BYTES().I(6).I(1).R(5).R(5).bytes;
+	Write(Path("site.map"), earlier);
+	ASSERT_EQ(chown(Path("site.map").c_str(), 65534, 65534), 0);
+	EXPECT_EQ(Convert_DXF_Map(Path("site.dxf").c_str(), map_name), 1);
+	ASSERT_NE(DXF_Map_Held(), nullptr);
+	EXPECT_EQ(DXF_Map_Held()->why, Path("site.map") + " belongs to another user; it is left as it is.");
+	EXPECT_EQ(Map(), earlier);
+	EXPECT_FALSE(Exists(Path("site.ext")));
+}
+
+// A pipe named as a drawing would never end: it is refused at once.
+TEST_F(DxfMap, ADrawingThatIsNoFileIsRefused)
+{
+	ASSERT_EQ(mkfifo(Path("site.dxf").c_str(), 0600), 0);
+	EXPECT_EQ(Convert_DXF_Map(Path("site.dxf").c_str(), map_name), 0);
+	EXPECT_EQ(DXF_Map_Error(), "The DXF file " + Path("site.dxf") + " is not a file");
+	std::filesystem::remove(Path("site.dxf"));
+	std::filesystem::create_directory(Path("site.dxf"));
+	EXPECT_EQ(Convert_DXF_Map(Path("site.dxf").c_str(), map_name), 0);
+	EXPECT_FALSE(Exists(Path("site.map")));
 }

@@ -64,7 +64,7 @@ TEST_F(GridCellTest, TheInactiveCellsMenuOffersTheFiveTools)
 	app->Drain();
 	EXPECT_FALSE(menu->Is_Open());
 	EXPECT_EQ(grid->Tool(), GRID_EDIT_MODULE::MARK_SINGLE);
-	EXPECT_EQ(grid->Is_Modified(), 1);
+	EXPECT_EQ(grid->Is_Modified(), 0); // a tool chosen changes nothing yet
 }
 
 TEST_F(GridCellTest, DraggingMarksCellsInactiveWithTheLeftButtonAndActiveWithTheRight)

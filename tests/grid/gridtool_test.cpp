@@ -62,7 +62,7 @@ TEST_F(GridToolTest, TheLineWindowChoosesTheToolsOfItsDirection)
 	EXPECT_EQ(grid->Tool(), GRID_EDIT_MODULE::ADD_VERTICAL);
 	EXPECT_EQ(grid->Edit_Direction(), 2);
 	EXPECT_LT(grid->Button(GRID_EDIT_MODULE::VERTICAL_LINES_BUTTON)->Tool_State(), 0);
-	EXPECT_EQ(grid->Is_Modified(), 1);
+	EXPECT_EQ(grid->Is_Modified(), 0); // a tool chosen changes nothing yet
 	struct
 	{
 		const char *button;

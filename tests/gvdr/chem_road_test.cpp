@@ -140,6 +140,41 @@ TEST_F(ChemRoad, ZonesAreAssignedWithTheFieldsTheReactionNeeds)
 	EXPECT_TRUE(Take_Warnings(app).empty());
 }
 
+// A database edit cancelled keeps the zones as they were and leaves nothing to save: leaving
+// asks nothing. Its OK is work to save.
+TEST_F(ChemRoad, ACancelledDatabaseEditLeavesNothingToSave)
+{
+	Engine("MT3D96");
+	Start();
+	Make_Model("zones", {4, 0, 400, 3, 0, 300, 2, 0, 20});
+	Enter_Chemistry();
+	MT3D_MODULE *transport = Transport();
+	transport->Chemistry().sorption_type = 1;
+	transport->Chemistry().Update_Reaction_Flag();
+	transport->Chemical_Zones().Clear();
+	transport->Chemical_Zones().Add(new CHEMICAL_REACTION_PROPERTY(1, 0.1, 0.0, 1600.0, 0.0, 0.0));
+	Put(10206); // "&Save"
+	Enter_Chemistry();
+	auto sorbed_decay = [&] {
+		return static_cast<CHEMICAL_REACTION_PROPERTY *>(transport->Chemical_Zones().First())->sorbed_decay;
+	};
+	for (const char *button : {"&Cancel", "&OK"})
+	{
+		Press("Database");
+		ASSERT_STREQ(Front()->ClassName(), "CHEM_PROPERTY_DATABASE_WINDOW");
+		auto *database = static_cast<CHEM_PROPERTY_DATABASE_WINDOW *>(Front());
+		Type_Into(database->Row(1)->Field(CHEM_PROPERTY_WINDOW::SORBED_DECAY), 0.01);
+		Press_In("CHEM_PROPERTY_DATABASE_WINDOW", button);
+		int ok = std::string(button) == "&OK";
+		EXPECT_EQ(sorbed_decay(), ok ? 0.01 : 0.0) << button;
+		EXPECT_EQ(Chemistry()->Unsaved() != 0, ok) << button;
+	}
+	Put(12150); // the main menu: the OK's change is asked about
+	EXPECT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
+	Press_In("SAVE_FILE_WINDOW", "&No");
+	EXPECT_TRUE(Take_Warnings(app).empty());
+}
+
 } // namespace
 
 namespace {

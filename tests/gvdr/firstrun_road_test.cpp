@@ -105,17 +105,17 @@ TEST_F(FirstRunRoad, TheFirstTranslationAsksTheRunTypeFirstAndItsDataSetRuns)
 }
 
 // Each road into the run module that needs the run type, on a new project whose question was
-// closed unanswered: the question comes again, in front and once; closed again, the road says
-// what it did not do, nothing is written and the program stays in the run section. The
-// solver's road needs no run type.
+// left unanswered (its Cancel, or its close box): the question comes again, in front and
+// once; left again, the road says what it did not do, nothing is written and the program
+// stays in the run section. The solver's road needs no run type.
 TEST_F(FirstRunRoad, EveryRoadThatNeedsTheRunTypeAsksForItAndAClosedQuestionIsSaid)
 {
 	Make_New_Site();
 	ASSERT_FALSE(HasFatalFailure());
 	Put(10420); // "&Run"
 	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
-	// Closed at the entry, with nothing waiting for it: nothing to say.
-	Close_Box(app, Front());
+	// Cancelled at the entry, with nothing waiting for it: nothing to say.
+	Press_In("RUN_TYPE_DIALOG", "&Cancel");
 	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
 	EXPECT_EQ(Front(), window);
 
@@ -127,11 +127,12 @@ TEST_F(FirstRunRoad, EveryRoadThatNeedsTheRunTypeAsksForItAndAClosedQuestionIsSa
 	{
 		std::vector<const char *> menu;
 		std::string said;
+		int cancel; // left by its Cancel, else by its close box
 	} roads[] = {
-		{{"&Translate"}, translation},
-		{{"R&un"}, translation},
-		{{"&Basic", "&Time"}, periods},
-		{{"&OC", "&Output Control"}, periods},
+		{{"&Translate"}, translation, 0},
+		{{"R&un"}, translation, 1},
+		{{"&Basic", "&Time"}, periods, 1},
+		{{"&OC", "&Output Control"}, periods, 0},
 	};
 	for (const auto &road : roads)
 	{
@@ -139,7 +140,10 @@ TEST_F(FirstRunRoad, EveryRoadThatNeedsTheRunTypeAsksForItAndAClosedQuestionIsSa
 		Choose_Menu(app, window->Menu_Bar(), road.menu);
 		ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
 		EXPECT_EQ(Shown("RUN_TYPE_DIALOG").size(), 1u);
-		Close_Box(app, Front());
+		if (road.cancel)
+			Press_In("RUN_TYPE_DIALOG", "&Cancel");
+		else
+			Close_Box(app, Front());
 		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{road.said});
 		EXPECT_EQ(Front(), window);
 		EXPECT_EQ(window->Current_Mode(), 15);

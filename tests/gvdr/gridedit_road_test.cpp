@@ -13,12 +13,24 @@
 #include "properties/copyprmt.h"
 #include "widgets/helpbtn.h"
 
+#include <functional>
+
 namespace {
 
 class GridEditRoad : public RoadTest
 {
 protected:
 	GRID_EDIT_MODULE *Grid() const { return dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID)); }
+	// A button of a window that is shown, in front or behind the map the user clicked in.
+	void Press_In_Shown(const char *class_name, const char *button)
+	{
+		UI_WINDOW_OBJECT *shown = app->windowManager->First();
+		while (shown && std::string(shown->ClassName()) != class_name)
+			shown = shown->Next();
+		ASSERT_NE(shown, nullptr) << class_name;
+		app->Click(KIT_TEST_APPLICATION::Find_Text(shown, button));
+		app->Drain();
+	}
 	// A drag with the left button from one world point to another in the module's view.
 	void Drag(GRID_NAV_MODULE *module, double x1, double y1, double x2, double y2)
 	{
@@ -134,6 +146,233 @@ TEST_F(GridEditRoad, TheCopyPromptCopiesTheActivePatternToTheChosenLayers)
 	EXPECT_EQ(domain->Cell(0, 0, 0)->Active(), 1);
 	EXPECT_EQ(domain->Cell(1, 1, 0)->Active(), 1); // the middle layer was not chosen
 	EXPECT_EQ(grid->Tool(), GRID_NAV_MODULE::NO_TOOL);
+}
+
+// Every edit of the grid is work to save, and leaving the grid mode asks about it; a tool
+// chosen, a dialog or window cancelled or an edit that changes nothing leaves nothing to save,
+// and leaving asks nothing. Each case starts in the grid mode of the saved site; a question
+// asked is answered "Yes", so the next case starts from a saved site again.
+TEST_F(GridEditRoad, EveryGridEditAsksOnLeavingAndNothingElseDoes)
+{
+	// 6 columns and 4 rows of 10 m, two layers of 10 m.
+	Start();
+	Make_Model("grid", {6, 0, 60, 4, 0, 40, 2, 0, 20});
+	Put(10400); // "&Input"
+	Put(10206); // "&Save"
+	Put(10116); // "&Main Menu"
+	ASSERT_EQ(window->Current_Mode(), 0);
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	Write(Path("level.xyz"), "0 0 12\n60 0 12\n0 40 12\n60 40 12\n30 20 12\n");
+	Write(Path("columns.txt"), "35\n");
+
+	// The column lines' window, and one of its tools (none: Add).
+	auto lines = [this](const char *button) {
+		Press("Edit Columns");
+		if (*button)
+			Press_In("GRID_LINES_WINDOW", button);
+	};
+	auto close_lines = [this] { Press_In_Shown("GRID_LINES_WINDOW", "&Close"); };
+	// A tool of the column lines' window clicked at the points along the row y = 15.
+	auto line_clicks = [&](const char *tool, std::vector<double> xs) {
+		return [&, tool, xs] {
+			lines(tool);
+			for (double x : xs)
+				Click_Map(Grid(), x, 15.0);
+			close_lines();
+		};
+	};
+	auto inactive_tool = [this](const char *item) {
+		Press("Inactive Cells");
+		app->Click(KIT_TEST_APPLICATION::Find_Text(Grid()->Inactive_Menu(), item));
+		app->Drain();
+	};
+	auto polygon = [this](std::initializer_list<std::pair<double, double>> corners) {
+		for (auto [x, y] : corners)
+			Click_Map(Grid(), x, y);
+		Click_Map(Grid(), corners.begin()->first, corners.begin()->second, 3);
+	};
+	auto add_dialog = [this](double x) {
+		Press("Edit Columns");
+		Click_Map(Grid(), x, 15.0, 3); // the right button of Add: the dialog
+	};
+	// The dialog opened at 25 given the position of a line, and its OK.
+	auto typed_line = [&](double at) {
+		return [&, at] {
+			add_dialog(25.0);
+			ASSERT_STREQ(Front()->ClassName(), "ADD_VERTICAL_LINE_DIALOG");
+			Type_Into(static_cast<ADD_GRID_LINE_DIALOG *>(Front())->Position_Field(), at);
+			Press_In("ADD_VERTICAL_LINE_DIALOG", "&OK");
+			close_lines();
+		};
+	};
+	auto fix_line_at = [this](double x) {
+		Press(" &X smoothing");
+		Press_In("GRID_SMOOTHING_WINDOW", "Fix Grid Elements");
+		Press_In("FIXED_LINES_WINDOW", "Fix single");
+		Click_Map(Grid(), x, 15.0);
+		Press_In_Shown("FIXED_LINES_WINDOW", "&Close");
+	};
+	struct CASE
+	{
+		const char *name;
+		std::function<void()> act;
+		bool asks;
+	};
+	const CASE cases[] = {
+		// Nothing changed.
+		{"the Add tool chosen", line_clicks("", {}), false},
+		{"the add-line dialog cancelled",
+			[&] {
+				add_dialog(25.0);
+				Press_In("ADD_VERTICAL_LINE_DIALOG", "&Cancel");
+				close_lines();
+			},
+			false},
+		{"the add-line dialog left with Escape",
+			[&] {
+				add_dialog(25.0);
+				ASSERT_STREQ(Front()->ClassName(), "ADD_VERTICAL_LINE_DIALOG");
+				app->Key(KIT_KEY_ESCAPE);
+				app->Drain();
+				close_lines();
+			},
+			false},
+		{"the add-line dialog's OK on a line there", typed_line(30.0), false},
+		{"the grid's edge deleted", line_clicks("&Delete", {0.2}), false},
+		{"Mark Single chosen", [&] { inactive_tool("Mark Single"); }, false},
+		{"a polygon around no cell's centre",
+			[&] {
+				inactive_tool("Mark Poly. Inactive");
+				polygon({{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}});
+			},
+			false},
+		{"Copy Single cancelled",
+			[&] {
+				inactive_tool("Copy Single");
+				Click_Map(Grid(), 5.0, 5.0);
+				Press_In("COPY_SINGLE_PROMPT", "&Cancel");
+			},
+			false},
+		{"the smoothing cancelled", [&] {
+			 Press(" &X smoothing");
+			 Press_In("GRID_SMOOTHING_WINDOW", "&Go");
+			 Press_In("GRID_SMOOTHING_WINDOW", "&Cancel");
+		 }, false},
+		{"the smoothing's OK without a pass", [&] {
+			 Press(" &X smoothing");
+			 Press_In("GRID_SMOOTHING_WINDOW", "&OK");
+		 }, false},
+		{"a line fixed, the smoothing cancelled",
+			[&] {
+				fix_line_at(30.0);
+				Press_In_Shown("GRID_SMOOTHING_WINDOW", "&Cancel");
+			},
+			false},
+		{"Import Surface cancelled", [&] {
+			 Press("Import Surface");
+			 Press_In("IMPORT_SURFACE_WINDOW", "&Cancel");
+		 }, false},
+		// Edits.
+		{"a column added by a click", line_clicks("", {15.0}), true},
+		{"a column typed in the add-line dialog", typed_line(27.5), true},
+		{"a column line deleted", line_clicks("&Delete", {15.0}), true},
+		{"a column line moved", line_clicks("&Move", {27.5, 25.0}), true},
+		{"columns refined", line_clicks("&Refine by", {40.0, 50.0}), true},
+		{"columns coarsened", line_clicks("Coar&sen by", {40.0, 50.0}), true},
+		{"column lines imported from a file",
+			[&] {
+				lines("&Import from file");
+				Choose_File(app, Path("columns.txt"));
+				close_lines();
+			},
+			true},
+		{"a layer added in a section",
+			[&] {
+				Press("View Row");
+				Click_Map(Grid(), 20.0, 15.0);
+				ASSERT_EQ(domain->View_Mode(), By_Row);
+				Press("Edit Layers");
+				Click_Map(Grid(), 20.0, 5.0);
+				close_lines();
+				Press("View Layer");
+				Click_Map(Grid(), 20.0, 15.0);
+				ASSERT_EQ(domain->View_Mode(), By_Layer);
+			},
+			true},
+		{"a cell marked inactive",
+			[&] {
+				inactive_tool("Mark Single");
+				Click_Map(Grid(), 5.0, 5.0);
+			},
+			true},
+		{"its flag copied to the bottom layer",
+			[&] {
+				inactive_tool("Copy Single");
+				Click_Map(Grid(), 5.0, 5.0);
+				ASSERT_STREQ(Front()->ClassName(), "COPY_SINGLE_PROMPT");
+				UIW_VT_LIST *list = static_cast<COPY_PROMPT *>(Front())->Slice_List();
+				for (int i = 0; list->Item(i); ++i)
+					if (std::string(UIW_ITEM_LIST::Item_Text(list->Item(i))) == "Layer 3")
+					{
+						app->Click(list, 10, list->Item_Top(i) + list->Item_Height(i) / 2);
+						app->Drain();
+					}
+				Press_In("COPY_SINGLE_PROMPT", "&OK");
+			},
+			true},
+		{"cells marked active in a polygon",
+			[&] {
+				inactive_tool("Mark Poly. Active");
+				polygon({{1.0, 1.0}, {9.0, 1.0}, {9.0, 9.0}});
+			},
+			true},
+		{"the spacing smoothed", [&] {
+			 Press(" &X smoothing");
+			 Press_In("GRID_SMOOTHING_WINDOW", "&Go");
+			 Press_In("GRID_SMOOTHING_WINDOW", "&OK");
+		 }, true},
+		{"a line fixed, the smoothing's OK",
+			[&] {
+				fix_line_at(30.0);
+				Press_In_Shown("GRID_SMOOTHING_WINDOW", "&OK");
+			},
+			true},
+		{"a surface imported",
+			[&] {
+				Ask_Bottom_Import(Path("level.xyz"), "1");
+				Press_In("IMPORT_SURFACE_WINDOW", "&OK");
+			},
+			true},
+	};
+	int columns = domain->Columns(), layers = domain->Layers();
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Put(10400); // "&Input"
+		ASSERT_NE(Grid(), nullptr);
+		ASSERT_EQ(window->Current_Mode(), 1);
+		std::vector<double> before(static_cast<size_t>(domain->Columns()) + 1);
+		domain->Column_Lines(before.data());
+		c.act();
+		if (HasFatalFailure())
+			return;
+		EXPECT_EQ(Grid()->Unsaved() != 0, c.asks);
+		Put(10116); // "&Main Menu"
+		EXPECT_EQ(Front() && std::string(Front()->ClassName()) == "SAVE_FILE_WINDOW", c.asks);
+		if (std::string(Front()->ClassName()) == "SAVE_FILE_WINDOW")
+			Press_In("SAVE_FILE_WINDOW", "&Yes");
+		EXPECT_EQ(window->Current_Mode(), 0);
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+		if (!c.asks)
+		{
+			std::vector<double> after(static_cast<size_t>(domain->Columns()) + 1);
+			domain->Column_Lines(after.data());
+			EXPECT_EQ(after, before);
+		}
+	}
+	// The edits were made: a column more and less in turn, a layer more.
+	EXPECT_NE(domain->Columns(), columns);
+	EXPECT_EQ(domain->Layers(), layers + 1);
 }
 
 } // namespace

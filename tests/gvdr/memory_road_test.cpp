@@ -283,10 +283,16 @@ TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName
 		std::vector<std::string> texts = Told(boxes);
 		if (refused_in_job != refused_before)
 		{
+			// What the new name holds is said as it is: nothing, or the project whole.
 			const std::string mine = "The project " + Path("site.gvf") + " was not saved as " + Path("copy.gvf") +
 				": there is not enough memory. The project is still open under its old name, and none of its files "
-				"was changed; the files under the new name are not a whole project.";
-			if (std::count(texts.begin(), texts.end(), mine))
+				"was changed; ";
+			const int nothing = std::count(texts.begin(), texts.end(), mine + "nothing was written under the new name.");
+			const int whole =
+				std::count(texts.begin(), texts.end(), mine + "the project under the new name was written whole.");
+			if (nothing)
+				EXPECT_TRUE(Dataset_Files(Path("copy.gvf")).empty()) << told;
+			if (nothing || whole)
 			{
 				// The Save As ended: the project is the old one, open and written where it was.
 				++ended;
@@ -347,10 +353,19 @@ TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
 		std::vector<std::string> texts = Told(boxes);
 		if (refused_in_job != refused_before)
 		{
-			const std::string mine = "The new project " + Path("fresh.gvf") +
-				" was not made: there is not enough memory. No project is open; the files under its name are not a "
-				"whole project.";
-			if (std::count(texts.begin(), texts.end(), mine))
+			// Nothing is under its name unless its first save was whole.
+			const std::string fresh = "The new project " + Path("fresh.gvf");
+			const int nothing = std::count(texts.begin(), texts.end(),
+									fresh + " was not made: there is not enough memory for its model. Nothing was written.") +
+				std::count(texts.begin(), texts.end(),
+					fresh + " was not made: there is not enough memory. Nothing was written under its name; no project "
+							"is open.");
+			const int whole = std::count(texts.begin(), texts.end(),
+				fresh + " could not be opened: there is not enough memory. Its files were written whole; no project is "
+						"open.");
+			if (nothing)
+				EXPECT_TRUE(Dataset_Files(Path("fresh.gvf")).empty()) << told;
+			if (nothing || whole)
 			{
 				// As after a cancelled New: no project, no title, nothing in the map.
 				++ended;
@@ -375,6 +390,50 @@ TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
 	make(PLENTY);
 	ASSERT_NE(window->Model_Domain(), nullptr);
 	EXPECT_STREQ(window->Project_Path(), Path("fresh.gvf").c_str());
+}
+
+// A New too large for the memory: its model is made first, while the open project stays
+// open, and refused there (the program's memory policy refuses every large block). The open
+// project keeps its title, its mode and its unsaved work, nothing is asked and nothing is
+// written. With memory enough the New asks about that work, and goes on.
+TEST_F(MemoryRoad, ANewTooLargeForTheMemoryKeepsTheOpenProjectAndItsUnsavedWork)
+{
+	Make_Saved_Site();
+	const std::map<std::string, std::string> before = Files();
+	Start(Path("site.gvf"));
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	ASSERT_NE(domain, nullptr);
+	Leave_Grid_Work();
+	const std::string title = window->Title_Text();
+	const std::vector<std::string> menu = KIT_TEST_APPLICATION::Texts(window->Menu_Bar());
+	const size_t boxes = app->Modal_Texts().size();
+	{
+		alloc_limit::LIMIT no_large_blocks(0, true);
+		Make_Model("fresh", {500, 0, 5000, 500, 0, 5000, 60, 0, 600});
+	}
+	EXPECT_EQ(Told(boxes), std::vector<std::string>{"The new project " + Path("fresh.gvf") +
+								" was not made: there is not enough memory for its model. Nothing was written. The "
+								"open project stays as it was."});
+	Expect_Still_Open(domain, Path("site.gvf"), title);
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window->Menu_Bar()), menu);
+	EXPECT_EQ(Files(), before);
+	EXPECT_EQ(Dataset_Files(Path("fresh.gvf")), std::vector<std::string>{});
+
+	// With memory enough: the work is asked about (No), and the new project is made.
+	std::vector<std::string> asked;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->ClassName());
+		UI_EVENT no(DLG_NO);
+		no.Set_Target(question);
+		app->eventManager->Put(no);
+	});
+	Make_Model("fresh", {4, 0, 40, 3, 0, 30, 1, 0, 10});
+	app->Set_Responder(nullptr);
+	EXPECT_EQ(asked, std::vector<std::string>{"SAVE_FILE_WINDOW"});
+	EXPECT_STREQ(window->Project_Path(), Path("fresh.gvf").c_str());
+	Close();
+	std::map<std::string, std::string> after = Files();
+	EXPECT_EQ(after.at("site.gvg"), before.at("site.gvg"));
 }
 
 TEST_F(MemoryRoad, ASurfaceImportThatRunsOutOfMemoryLeavesTheElevationsAsTheyWere)

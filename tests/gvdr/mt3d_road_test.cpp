@@ -13,6 +13,7 @@
 #include "core/cube_def.h"
 #include "core/gridsvc.h"
 #include "core/units.h"
+#include "kit/ui_msg.h"
 #include "particles/install.h"
 #include "properties/propdef.h"
 #include "shell/mainevnt.h"
@@ -21,6 +22,7 @@
 #include "translate/runset.h"
 #include "transport/advwin.h"
 #include "transport/outwin.h"
+#include "widgets/listedit.h"
 #include "widgets/events.h"
 
 namespace {
@@ -247,6 +249,52 @@ TEST_F(TransportRun, SelectModelWithMT3DWritesTheTransportRun)
 											"1 0 16 0.001\n");
 	EXPECT_EQ(Read_File(Path("plume.MSS")), "--- SOURCE SINK DATA ---\n1 0 1 0 0 0 8\n");
 	Take_Warnings(app);
+}
+
+// An output time typed with a fraction is said, with the whole number the list will use,
+// before it is taken: left for another field it waits; OK of the dialog says it, and the
+// user's Cancel keeps the dialog with the text to mend, OK takes 12.
+TEST_F(TransportRun, AnOutputTimeTypedWithAFractionIsToldBeforeItIsTaken)
+{
+	Make_Transport_Model();
+	Enter_Run("Steady State");
+	Put(14133); // "&MT3D"
+	Put(14134); // "&Output/Time steps"
+	ASSERT_STREQ(Front()->ClassName(), "OUTPUT_TIME_STEP_WINDOW");
+	auto *output = static_cast<OUTPUT_TIME_STEP_WINDOW *>(Front());
+	if (OUTPUT_TIME_STEP_WINDOW::Is_Ticked(output->End_Only()))
+		app->Click(output->End_Only());
+	app->Click(output->At_Times());
+	app->Drain();
+	auto *row = dynamic_cast<REAL_VALUE_ROW *>(output->Times()->First());
+	ASSERT_NE(row, nullptr);
+	std::vector<std::string> told;
+	EVENT_TYPE answer = DLG_CANCEL;
+	app->Set_Responder([&](UIW_WINDOW *box) {
+		auto *message = dynamic_cast<ZAF_MESSAGE_WINDOW *>(box);
+		told.push_back(box->Title_Text() + std::string(": ") + (message ? message->Message() : ""));
+		app->eventManager->Put(UI_EVENT(answer));
+	});
+	Type_Into(row->Field(), 12.5);
+	EXPECT_EQ(told, std::vector<std::string>{});
+	const std::string box = "Whole Numbers: This list takes whole numbers: 12.5 will be used as 12.";
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&OK");
+	EXPECT_EQ(told, std::vector<std::string>{box});
+	ASSERT_EQ(Front(), output);
+	EXPECT_STREQ(row->Field()->DataGet(), "12.5");
+	answer = DLG_OK;
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&OK");
+	EXPECT_EQ(told, (std::vector<std::string>{box, box}));
+	EXPECT_STRNE(Front()->ClassName(), "OUTPUT_TIME_STEP_WINDOW");
+	app->Answer_Modal(DLG_OK);
+	Put(14134);
+	ASSERT_STREQ(Front()->ClassName(), "OUTPUT_TIME_STEP_WINDOW");
+	output = static_cast<OUTPUT_TIME_STEP_WINDOW *>(Front());
+	row = dynamic_cast<REAL_VALUE_ROW *>(output->Times()->First());
+	ASSERT_NE(row, nullptr);
+	EXPECT_EQ(row->Get_Value(), 12.0);
+	EXPECT_TRUE(OUTPUT_TIME_STEP_WINDOW::Is_Ticked(output->At_Times()));
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&Cancel");
 }
 
 } // namespace

@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int CELLS = 21;
+const int COLUMNS_ALONG = 21;
 
 class NamedFolderEngines : public TransportBoundaryRoad
 {
@@ -79,7 +79,7 @@ protected:
 	void Make_Column()
 	{
 		Start();
-		Make_Model("site", {CELLS, 0, CELLS, 3, 0, 3, 1, 0, 1});
+		Make_Model("site", {COLUMNS_ALONG, 0, COLUMNS_ALONG, 3, 0, 3, 1, 0, 1});
 		MODEL_UNITS *units = Ask<MODEL_UNITS>(RET_MODEL_UNITS);
 		units->length = 0;
 		units->time = 3;
@@ -103,7 +103,7 @@ protected:
 		for (int r = 0; r < 3; ++r)
 		{
 			Set_Condition(Model()->Cell(0, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 10.2}});
-			Set_Condition(Model()->Cell(0, CELLS - 1, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 10.0}});
+			Set_Condition(Model()->Cell(0, COLUMNS_ALONG - 1, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 10.0}});
 			Model()->Cell(0, 0, r)->Set_Cncn_Ref(1);
 		}
 		transport->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 1.0));
@@ -184,10 +184,10 @@ TEST_F(NamedFolderEngines, EveryEngineRunsToItsResultsInAFolderWithABlankAndAnUm
 	// MODFLOW's heads lie between those of the two ends.
 	MF_DATA heads(Path("site.HDS").c_str(), 65536);
 	ASSERT_TRUE(heads.Valid()) << log;
-	std::vector<float> row(static_cast<size_t>(CELLS) * 3);
+	std::vector<float> row(static_cast<size_t>(COLUMNS_ALONG) * 3);
 	ASSERT_TRUE(heads.Get_XY(row.data(), 0, 1));
-	EXPECT_GT(row[static_cast<size_t>(CELLS) + 10], 10.0f);
-	EXPECT_LT(row[static_cast<size_t>(CELLS) + 10], 10.2f);
+	EXPECT_GT(row[static_cast<size_t>(COLUMNS_ALONG) + 10], 10.0f);
+	EXPECT_LT(row[static_cast<size_t>(COLUMNS_ALONG) + 10], 10.2f);
 	// MODPATH's particle moved down the column.
 	const std::vector<std::string> path = Lines(Read(Path("site.mpf")));
 	ASSERT_GE(path.size(), 3u) << log;
@@ -196,9 +196,9 @@ TEST_F(NamedFolderEngines, EveryEngineRunsToItsResultsInAFolderWithABlankAndAnUm
 	// MT3D's concentrations have entered the column.
 	MT_DATA concentrations(Path("site.ucn").c_str(), 65536);
 	ASSERT_TRUE(concentrations.Valid()) << log;
-	std::vector<float> values(static_cast<size_t>(CELLS) * 3);
+	std::vector<float> values(static_cast<size_t>(COLUMNS_ALONG) * 3);
 	ASSERT_TRUE(concentrations.Get_XY(values.data(), 0, concentrations.Times()));
-	EXPECT_GT(values[static_cast<size_t>(CELLS) + 1], 0.0f);
+	EXPECT_GT(values[static_cast<size_t>(COLUMNS_ALONG) + 1], 0.0f);
 }
 
 } // namespace

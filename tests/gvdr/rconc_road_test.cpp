@@ -157,7 +157,8 @@ TEST_F(RechargeConcentrationRoad, EvapotranspirationConcentrationsWithoutEvapotr
 	Press("Copy Distrib");
 	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{"Evapotranspiration has not been defined"}));
 	EXPECT_EQ(evapotranspiration->Tool(), BC_EDIT_MODULE::COPY_DISTRIBUTION);
-	EXPECT_EQ(evapotranspiration->Is_Modified(), 1);
+	// Nothing was copied: nothing to save.
+	EXPECT_EQ(evapotranspiration->Is_Modified(), 0);
 
 	// Assign Single: the window of a new cell shows code 1 and one row from 0.
 	evapotranspiration->Event(UI_EVENT(TOOL_ENDS));

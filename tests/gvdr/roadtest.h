@@ -23,6 +23,7 @@
 #include "shell/startup.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <poll.h>
@@ -236,6 +237,46 @@ protected:
 			app->Drain();
 		}
 	}
+	// Work not on disk in the open project: a zone of the grid changed, its module marked.
+	void Leave_Grid_Work()
+	{
+		window->Model_Domain()->Cell(1, 2, 1)->k_zone = 2;
+		window->Slot(KIND_GRID)->Set_Modified(1);
+	}
+	// The project open after a way out was given up or failed: the same model with that work,
+	// still unsaved, the same project and title, in the main menu.
+	void Expect_Still_Open(MODEL_DOMAIN *domain, const std::string &project, const std::string &title)
+	{
+		EXPECT_EQ(window->Model_Domain(), domain);
+		ASSERT_NE(domain, nullptr);
+		EXPECT_EQ(domain->Cell(1, 2, 1)->k_zone, 2);
+		EXPECT_TRUE(window->Slot(KIND_GRID)->Unsaved());
+		EXPECT_EQ(window->Project_Path(), project);
+		EXPECT_EQ(window->Title_Text(), title);
+		EXPECT_EQ(window->Current_Mode(), 0);
+	}
+
+	// What the user answers the questions of a class (the save questions unless another is
+	// named) asked while `step` runs, the kit's other boxes with OK; the class and the texts
+	// of every box, one string each, the texts ended by "|".
+	std::vector<std::string> Answering(EVENT_TYPE answer, const std::function<void()> &step,
+		const char *class_name = "SAVE_FILE_WINDOW")
+	{
+		std::vector<std::string> asked;
+		app->Set_Responder([&](UIW_WINDOW *question) {
+			std::string texts;
+			for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
+				texts += text + "|";
+			asked.push_back(std::string(question->ClassName()) + ": " + texts);
+			UI_EVENT given(std::string(question->ClassName()) == class_name ? answer : DLG_OK);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
+		});
+		step();
+		app->Answer_Modal(DLG_OK);
+		return asked;
+	}
+
 	// A small window manager (evilwm) for a test that runs under one: "" when it runs, else
 	// why the test is skipped.
 	static std::string Start_Window_Manager(std::unique_ptr<KIT_TEST_WINDOW_MANAGER> &manager)

@@ -2,239 +2,13 @@
 // solver a new project has, the engines found where the program looks for them, and the
 // heads shown by Output. And what the program says when a run cannot start (an engine it
 // cannot find, a solver the engine does not read) or when the engine fails or warns.
-#include "runroad.h"
 
-#include "tests/translate/engread.h"
-
-#include "tests/contour/panelseen.h"
-
-#include "boundaries/bc_cond.h"
-#include "boundaries/bc_win.h"
-#include "boundaries/install.h"
-#include "boundaries/wall_win.h"
-#include "contour/cn_inst.h"
-#include "core/unitconv.h"
-#include "graphics/draw_man.h"
-#include "graphics/pathprim.h"
-#include "grid/cube_elv.h"
-#include "properties/kprp_dlg.h"
-#include "results/cnt_base.h"
-#include "results/install.h"
-#include "results/post_mod.h"
-#include "results/eqp_mod.h"
-#include "results/out_mod.h"
-#include "results/requests.h"
-#include "shell/bnd_mod.h"
-#include "shell/celledit.h"
-#include "shell/mainevnt.h"
-#include "shell/projfile.h"
-#include "shell/dataset.h"
-#include "shell/projsave.h"
-#include "widgets/bcontrol.h"
-#include "core/journal.h"
-#include "kit/uiw_list.h"
-#include "particles/install.h"
-#include "particles/pl_install.h"
-#include "particles/pl_layr.h"
-#include "particles/pl_lcalc.h"
-#include "particles/pl_moved.h"
-#include "particles/reltime.h"
-#include "widgets/optgroup.h"
-#include "shell/runend.h"
-#include "translate/engwin.h"
-#include "translate/mp_run.h"
-#include "translate/install.h"
-#include "translate/runwin.h"
-#include "widgets/events.h"
-#include "widgets/time_row.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <map>
-#include <poll.h>
-#include <set>
-#include <signal.h>
-#include <sstream>
+#include "runroadfix.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RunRoad : public RunSectionRoad
-{
-protected:
-	void SetUp() override
-	{
-		RunSectionRoad::SetUp();
-		if (IsSkipped())
-			return;
-		fs::create_directories(Path("temp"));
-		Set_Env("GVTEMP", Path("temp"));
-	}
-	void TearDown() override
-	{
-		RunSectionRoad::TearDown();
-		for (auto it = saved_env.rbegin(); it != saved_env.rend(); ++it)
-			if (it->second.first)
-				setenv(it->first.c_str(), it->second.second.c_str(), 1);
-			else
-				unsetenv(it->first.c_str());
-	}
-	void Set_Env(const std::string &name, const std::string &value)
-	{
-		const char *old = std::getenv(name.c_str());
-		saved_env.emplace_back(name, std::make_pair(old != nullptr, std::string(old ? old : "")));
-		setenv(name.c_str(), value.c_str(), 1);
-	}
-	void Unset_Env(const std::string &name)
-	{
-		Set_Env(name, "");
-		unsetenv(name.c_str());
-	}
-	std::string Status_Bar() { return window->Status_Bar()->Hint_Field()->DataGet(); }
-	// The status bar's hint with the pointer over a button of the main window.
-	std::string Hint_Over(UI_WINDOW_OBJECT *button)
-	{
-		if (!button)
-			return "no button";
-		app->Move(button);
-		app->Drain();
-		return Status_Bar();
-	}
-	// The module of a results view.
-	MODULE *Results_View(int mode)
-	{
-		auto *results = dynamic_cast<POST_PROC_MODULE *>(window->Slot(KIND_OUT));
-		return results ? results->Sub_Module(mode) : nullptr;
-	}
-	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
-	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
-	// The SIP data set imported as "new" through File > Import > MODFLOW, with nothing said.
-	void Import_SIP_Data_Set();
-
-	// File > New: a model of 5 by 5 cells in one layer 20 m thick, 100 m wide, the units as
-	// offered; a conductivity (Kx, Kz) and a storage zone; constant heads of 15 in the first
-	// column and 5 in the last, given cell by cell in the Constant Head mode, one schedule
-	// row up to each stop time; saved. What the defaults window said of a K of 0 is kept.
-	void Make_Site(double kx = 1e-4, double kz = 1e-5, std::vector<double> stops = {1})
-	{
-		Start();
-		Make_Model("site", {5, 0, 500, 5, 0, 500, 1, 0, 20});
-		Choose_Menu(app, window->Menu_Bar(), {"&Input"});
-		// The new model's conductivity and storage: the default values asked for.
-		// The new grid, unchanged, is not asked about.
-		Choose_Menu(app, window->Menu_Bar(), {"&Properties", "&Conductivity"});
-		ASSERT_STREQ(Front()->ClassName(), "DEFAULT_PROPERTY_VALUES_WINDOW");
-		auto *defaults = static_cast<DEFAULT_PROPERTY_VALUES_WINDOW *>(Front());
-		const double values[] = {kx, 0, kz, 1e-5, 0.2, 0.25};
-		for (int i : {0, 2, 3, 4, 5})
-			Type_Into(defaults->Field(i), values[i]);
-		Press_In("DEFAULT_PROPERTY_VALUES_WINDOW", "&OK");
-		std::vector<std::string> said = Warnings();
-		zero_k_note = said.empty() ? "" : said.front();
-		ASSERT_EQ(Front(), window);
-		Choose_Menu(app, window->Menu_Bar(), {"&Boundaries", "&Constant Head"});
-		if (std::string(Front()->ClassName()) == "SAVE_FILE_WINDOW")
-			Press_In("SAVE_FILE_WINDOW", "&Yes");
-		ASSERT_EQ(window->Current_Mode(), 4);
-		BOUNDARY_MODULE *group = dynamic_cast<BOUNDARY_MODULE *>(window->Slot(KIND_BND));
-		ASSERT_NE(group, nullptr);
-		auto *heads = dynamic_cast<BC_CONDITION_MODULE *>(group->Edit_Module(4));
-		ASSERT_NE(heads, nullptr);
-		for (auto [column, head] : {std::pair<int, const char *>{0, "15"}, {4, "5"}})
-		{
-			app->Click(heads->Button(BC_EDIT_MODULE::ASSIGN_SINGLE));
-			app->Drain();
-			ASSERT_STREQ(Front()->ClassName(), "CH_DATA_WINDOW");
-			auto *data = static_cast<BC_SCHEDULE_WINDOW *>(Front());
-			MODEL_DOMAIN *domain = window->Model_Domain();
-			for (int row = 0; row < 5; ++row)
-			{
-				CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), column, row));
-				Click_Map(heads, box.x + box.dx / 2, box.y + box.dy / 2);
-			}
-			TIME_ROW *row = static_cast<TIME_ROW *>(data->Table()->First());
-			for (double stop : stops)
-			{
-				// Enter on a complete last row opens the next one.
-				ASSERT_NE(row, nullptr);
-				app->Focus(row->Stop_Field());
-				app->Type(Gv_Format("%g", stop).c_str());
-				app->Key(KIT_KEY_TAB);
-				app->Type(head);
-				app->Key(KIT_KEY_ENTER);
-				app->Drain();
-				row = static_cast<TIME_ROW *>(data->Table()->Last());
-			}
-			app->Click(KIT_TEST_APPLICATION::Find_Text(data, "&OK"));
-			app->Drain();
-			EXPECT_EQ(Warnings(), std::vector<std::string>{});
-		}
-		Put(10206); // "&Save"
-	}
-	// Run: steady state (asked on the project's first entry into the run section); R&un with
-	// the engines ticked (MODFLOW ticked when none is).
-	void Run_Steady()
-	{
-		Put(10420); // "&Run"
-		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
-		{
-			Press_In("RUN_TYPE_DIALOG", "Steady State");
-			Press_In("RUN_TYPE_DIALOG", "&OK");
-		}
-		Run_Again();
-	}
-	void Run_Again()
-	{
-		Put(12118); // "R&un"
-		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-		if (!static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection())
-			Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
-		Press_In("SELECT_MODEL_WINDOW", "&OK");
-	}
-
-	// MODFLOW of the engines folder (GV_ENGINE_DIR) runs until the test writes "go", then
-	// runs `then` (nothing: it ends without a listing).
-	void Engine_Waiting_For_Go(const std::string &then = "")
-	{
-		Set_Env("GV_ENGINE_DIR", Path("engines"));
-		fs::create_directories(Path("engines"));
-		Write(Path("engines/mf96"),
-			"#!/bin/sh\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n" + then);
-		fs::permissions(Path("engines/mf96"), fs::perms::owner_all);
-	}
-	// Lets the engines go and waits for the end of the run's log, without the program.
-	void Let_The_Run_End()
-	{
-		Write(Path("go"), "");
-		for (int round = 0; round < 600 && Read(Path("site.runlog")).find("RUN ") == std::string::npos; ++round)
-			poll(nullptr, 0, 100);
-	}
-
-	// The program left by an exit while MODFLOW (the engines built) runs, its run ended
-	// without the program; the test is skipped without an engine build.
-	void Exit_During_A_Run_That_Completes()
-	{
-		const char *real = std::getenv("GV_ENGINE_DIR");
-		if (!real || !*real)
-			GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
-		// MODFLOW, once the test lets it start.
-		Engine_Waiting_For_Go("exec '" + std::string(real) + "/mf96'\n");
-		Make_Site();
-		ASSERT_FALSE(HasFatalFailure());
-		Run_Steady();
-		ASSERT_GE(window->Engine_Run().Descriptor(), 0);
-		app->Answer_Modal(DLG_YES);
-		Close_Box(app, window);
-		Close();
-		Let_The_Run_End();
-		ASSERT_NE(Read(Path("site.runlog")).find("RUN COMPLETE"), std::string::npos) << Read(Path("site.runlog"));
-	}
-
-	std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_env;
-	std::string zero_k_note;
-};
 
 TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 {
@@ -273,6 +47,148 @@ TEST_F(RunRoad, ANewModelRunsWithItsDefaultSolverAndOutputShowsTheHeads)
 	DRAWING_LAYER *contours = window->Drawing_Manager()->Get_Layer("Equipotential Overlay");
 	ASSERT_NE(contours, nullptr);
 	EXPECT_TRUE(contours->Visible());
+}
+
+// A period of a thousand time steps or more, which MODFLOW's listing numbers with stars: a
+// transient run of 2000 steps is complete and opens in Output.
+TEST_F(RunRoad, APeriodOfThousandsOfTimeStepsRunsToItsEndAndOpensInOutput)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Put(10420); // "&Run"
+	ASSERT_STREQ(Front()->ClassName(), "RUN_TYPE_DIALOG");
+	Press_In("RUN_TYPE_DIALOG", "Transient");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app, window->Menu_Bar(), {"&Basic", "&Time"});
+	ASSERT_STREQ(Front()->ClassName(), "STRESS_PERIOD_WINDOW");
+	// The one period's row: its number, start, stop, time steps and multiplier.
+	std::vector<UI_WINDOW_OBJECT *> rows, fields;
+	std::function<void(UI_WINDOW_OBJECT *)> find_rows = [&](UI_WINDOW_OBJECT *object) {
+		if (dynamic_cast<TIME_ROW *>(object))
+			rows.push_back(object);
+		else if (auto *group = dynamic_cast<UIW_WINDOW *>(object))
+			for (UI_WINDOW_OBJECT *child = group->First(); child; child = child->Next())
+				find_rows(child);
+	};
+	find_rows(Front());
+	ASSERT_EQ(rows.size(), 1u);
+	for (UI_WINDOW_OBJECT *field = static_cast<UIW_WINDOW *>(rows[0])->First(); field; field = field->Next())
+		fields.push_back(field);
+	ASSERT_EQ(fields.size(), 5u);
+	Type_Into(fields[3], 2000);
+	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	ASSERT_EQ(Front(), window);
+	Run_Again();
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	Wait_For_Engines();
+	EXPECT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), "RUN COMPLETE");
+	EXPECT_NE(Read(Path("site.LST")).find("AT END OF TIME STEP*** IN STRESS PERIOD  1"), std::string::npos);
+
+	Put(10410); // "&Output": the heads of the last step
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	EXPECT_EQ(window->Current_Mode(), 16);
+	MF_DATA *heads = Ask(window, RET_HEAD_DATA);
+	ASSERT_NE(heads, nullptr);
+	ASSERT_GT(heads->Times(), 0);
+	EXPECT_EQ(heads->Time_Step(heads->Times()), 2000);
+}
+
+// The program started as users start it, from a folder of their own: through a relative
+// path, through a symbolic link elsewhere and through PATH. Each time it finds the
+// engine-run controller beside itself and Run takes the engines to "RUN COMPLETE".
+TEST_F(RunRoad, GvdrStartedThroughARelativePathALinkOrPathRunsTheEngines)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	if (!Kit_X_Input_Available())
+		GTEST_SKIP() << "the X server has no test extension to type with";
+	// A project run once, so that it knows its run type and its engine; then, for each
+	// start, a copy of it in a folder without the controller beside it.
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	Wait_For_Engines();
+	ASSERT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
+	Close();
+	const std::vector<std::string> project_files = Dataset_Files(Path("site.gvf"));
+	fs::create_directories(Path("links"));
+	fs::create_symlink(GV_BIN_DIR "/gvdr", Path("links/gvdr"));
+
+	const fs::path bin = GV_BIN_DIR;
+	const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+	const struct
+	{
+		const char *road;
+		std::string program, folder; // started in the folder, else in the project's
+		int through_path;
+	} roads[] = {
+		{"a relative path", (bin.filename() / "gvdr").string(), bin.parent_path().string(), 0},
+		{"a symbolic link", Path("links/gvdr"), "", 0},
+		{"PATH", "gvdr", "", 1},
+	};
+	Set_Env("PATH", bin.string() + ":" + path);
+	// Its log says when it has taken a key: keys typed before a window can take them are lost.
+	Set_Env("GVLOG", "1");
+	auto shown = [](const char *wanted) {
+		std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+		return std::find(titles.begin(), titles.end(), wanted) != titles.end();
+	};
+	for (const auto &road : roads)
+	{
+		SCOPED_TRACE(road.road);
+		const std::string project = Path("my runs") + "/" + road.road + "/";
+		fs::create_directories(project);
+		for (const std::string &name : project_files)
+			fs::copy_file(Path(name.c_str()), project + name);
+		pid_t gvdr = child_wait::Start({road.program, project + "site.gvf"}, road.folder.empty() ? project : road.folder,
+			"/dev/null", Path("temp/output.txt"), -1, road.through_path);
+		ASSERT_GT(gvdr, 0);
+		// Its main window, then Run, R&un and OK, each key typed again until the program
+		// shows that it took it, as a user does.
+		std::string title;
+		child_wait::Poll_For(120, [&] {
+			for (const std::string &shown_title : KIT_TEST_APPLICATION::Display_Window_Titles())
+				if (shown_title.rfind("Gravelon - ", 0) == 0)
+					title = shown_title;
+			return !title.empty();
+		});
+		EXPECT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
+		// Types the key into the window again until the program shows that it took it.
+		auto type_until = [&](const std::string &window, int key, int state, auto taken) {
+			for (int tries = 0; tries < 12 && !window.empty() && !taken(); ++tries)
+				if (Kit_X_Point_At(window.c_str()))
+				{
+					Kit_X_Key(key, state);
+					child_wait::Poll_For(5, taken);
+				}
+			return taken();
+		};
+		EXPECT_TRUE(type_until(title, 'r', KIT_STATE_ALT, [&] {
+			return Read(Path("temp/gvdr.log")).find("Initialize() complete") != std::string::npos;
+		})) << Read(Path("temp/output.txt"));
+		EXPECT_TRUE(type_until(title, 'u', KIT_STATE_ALT, [&] { return shown("Select Model"); }))
+			<< ::testing::PrintToString(KIT_TEST_APPLICATION::Display_Window_Titles());
+		type_until("Select Model", KIT_KEY_ENTER, 0, [&] { return !shown("Select Model"); });
+		if (!shown("Select Model"))
+		{
+			// Until the run's end, or a box that says why there is none (the translation's
+			// Status window shows meanwhile).
+			child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
+				std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+				return Read(project + "site.runlog").find("RUN ") != std::string::npos ||
+					std::any_of(titles.begin(), titles.end(), [&](const std::string &t) { return t != title && t != "Status"; });
+			});
+		}
+		EXPECT_EQ(Gv_Last_Line(project + "site.runlog"), "RUN COMPLETE")
+			<< Read(project + "site.runlog") << ::testing::PrintToString(KIT_TEST_APPLICATION::Display_Window_Titles());
+		kill(gvdr, SIGKILL);
+		child_wait::Wait(gvdr, road.road, 30);
+	}
 }
 
 TEST_F(RunRoad, AConductivityOfNineDigitsReachesTheEngineWithEveryDigit)
@@ -362,190 +278,6 @@ TEST_F(RunRoad, AProjectThatChoseKTRKeepsItSeesItGreyedAndIsToldWhyItDoesNotRun)
 	EXPECT_NE(Read(Path("site.GVR")).find("\n12108\n"), std::string::npos); // its choice is kept
 }
 
-// Closing the main window while the engines run asks first. No keeps the program; Yes ends
-// it, and the run goes on without it: the project is saved as one whose last run was not
-// followed to its end.
-TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndYesLeavesTheRunToBeToldOfLater)
-{
-	Engine_Waiting_For_Go();
-	Make_Site();
-	ASSERT_FALSE(HasFatalFailure());
-	Run_Steady();
-	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
-	auto asked = [&] {
-		std::string texts;
-		for (const std::string &text : app->Modal_Texts())
-			texts += text + " ";
-		return texts;
-	};
-
-	app->Answer_Modal(DLG_NO);
-	Close_Box(app, window);
-	EXPECT_NE(asked().find("The engines are still running. Exit anyway?"), std::string::npos) << asked();
-	std::vector<EVENT_TYPE> answers = app->Answers();
-	EXPECT_EQ(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
-	EXPECT_TRUE(app->windowManager->Is_Shown(window));
-	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
-
-	app->Answer_Modal(DLG_YES);
-	Close_Box(app, window);
-	answers = app->Answers();
-	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
-	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
-	Close();
-	std::string project = Read(Path("site.gvf"));
-	EXPECT_NE(project.find("\nMODEL RUN\n"), std::string::npos) << project;
-	EXPECT_NE(project.find("\nLAST RUN NOT FOLLOWED\n"), std::string::npos) << project;
-
-	// Opened again while the engines run on: Output says the run was left and is not over.
-	Start(Path("site.gvf"));
-	Put(10410); // "&Output"
-	std::vector<std::string> said = Warnings();
-	ASSERT_EQ(said.size(), 1u);
-	EXPECT_EQ(said[0].find("The last run was not followed to its end, and its engines have not finished"), 0u)
-		<< said[0];
-	EXPECT_EQ(window->Current_Mode(), 0);
-	Close();
-	Let_The_Run_End();
-}
-
-// After the program ended during a run, Output says the run was not followed to its end
-// and, its engines having finished, offers its results.
-TEST_F(RunRoad, AfterAnExitDuringARunOutputSaysSoAndOffersTheFinishedResults)
-{
-	Exit_During_A_Run_That_Completes();
-	if (IsSkipped() || HasFatalFailure())
-		return;
-
-	Start(Path("site.gvf"));
-	app->Answer_Modal(DLG_YES);
-	Put(10410); // "&Output"
-	EXPECT_EQ(Warnings(), std::vector<std::string>{});
-	std::vector<std::string> asked = app->Modal_Texts();
-	ASSERT_FALSE(asked.empty());
-	EXPECT_NE(asked.back().find("The last run was not followed to its end, but its engines finished. Show its "
-	                            "results?"),
-		std::string::npos)
-		<< asked.back();
-	EXPECT_EQ(window->Current_Mode(), 16);
-	Close();
-	// Shown once, the results are this model's again.
-	EXPECT_EQ(Read(Path("site.gvf")).find("LAST RUN NOT FOLLOWED"), std::string::npos);
-}
-
-// The question whether to exit while the engines run is asked again, with the run's
-// outcome, when the run ends while it waits for an answer.
-TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
-{
-	Engine_Waiting_For_Go();
-	Make_Site();
-	ASSERT_FALSE(HasFatalFailure());
-	Run_Steady();
-	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
-	int asked = 0;
-	app->Set_Responder([&](UIW_WINDOW *question) {
-		if (++asked == 1)
-		{
-			// The run ends while the question waits: its report is there to be read.
-			Write(Path("go"), "");
-			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
-			poll(&report, 1, 30000);
-			return;
-		}
-		UI_EVENT no(DLG_NO);
-		no.Set_Target(question);
-		app->eventManager->Put(no);
-	});
-	Close_Box(app, window);
-	std::vector<std::string> texts = app->Modal_Texts();
-	ASSERT_EQ(texts.size(), 2u);
-	EXPECT_NE(texts[0].find("The engines are still running. Exit anyway?"), std::string::npos) << texts[0];
-	EXPECT_NE(texts[1].find("The engine run has ended: RUN FAILED: mf96: "), std::string::npos) << texts[1];
-	EXPECT_NE(texts[1].find("Exit?"), std::string::npos) << texts[1];
-	EXPECT_TRUE(app->windowManager->Is_Shown(window));
-	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
-	Warnings();
-	app->Answer_Modal(DLG_OK);
-}
-
-// A run's report arrives whatever window is open, where nothing can be asked: a project file
-// another program changed on disk meanwhile is not written over by it, the user is told,
-// and exit asks about the file.
-TEST_F(RunRoad, ARunsReportLeavesAProjectFileChangedOnDiskAsItIsAndSaysSo)
-{
-	Engine_Waiting_For_Go();
-	Make_Site();
-	ASSERT_FALSE(HasFatalFailure());
-	Run_Steady();
-	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
-	Warnings();
-	const std::string theirs = Read(Path("site.gvf")) + "\n";
-	Write(Path("site.gvf"), theirs);
-	Write(Path("go"), "");
-	Wait_For_Engines();
-	ASSERT_LT(window->Engine_Run().Descriptor(), 0);
-	EXPECT_EQ(Read(Path("site.gvf")), theirs);
-	std::string told;
-	for (const std::string &said : Warnings())
-		told += said + " ";
-	EXPECT_NE(told.find("RUN FAILED: mf96"), std::string::npos) << told;
-	EXPECT_NE(told.find(Path("site.gvf") +
-				  " was changed on disk by another program since it was read here. It is kept as it is, and the run's "
-				  "outcome is not written in it; exit, opening another project or the next run asks what becomes of it."),
-		std::string::npos)
-		<< told;
-	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
-
-	// Exit asks; Overwrite writes the run's outcome.
-	std::vector<std::string> asked;
-	app->Set_Responder([&](UIW_WINDOW *question) {
-		asked.push_back(question->ClassName());
-		UI_EVENT answer(asked.back() == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE : DLG_OK);
-		answer.Set_Target(question);
-		app->eventManager->Put(answer);
-	});
-	Close_Box(app, window);
-	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
-	Close();
-	std::string project = Read(Path("site.gvf"));
-	EXPECT_NE(project.find("\nMODEL NOT RUN\n"), std::string::npos) << project;
-	EXPECT_EQ(project.find("LAST RUN NOT FOLLOWED"), std::string::npos) << project;
-}
-
-// Output, showing the results of a run the program did not follow, writes that they are this
-// model's again: a project file another program changed is asked about first, and Output
-// waits for the answer (Cancel: the file stays as it is, and exit asks again).
-TEST_F(RunRoad, OutputAsksAboutAProjectFileChangedOnDiskBeforeWritingThatTheRunWasFollowed)
-{
-	Exit_During_A_Run_That_Completes();
-	if (IsSkipped() || HasFatalFailure())
-		return;
-
-	Start(Path("site.gvf"));
-	const std::string theirs = Read(Path("site.gvf")) + "\n";
-	ASSERT_NE(theirs.find("LAST RUN NOT FOLLOWED"), std::string::npos) << theirs;
-	Write(Path("site.gvf"), theirs);
-	std::vector<std::string> asked;
-	EVENT_TYPE about_the_file = CHANGED_FILES_WINDOW::CANCEL;
-	app->Set_Responder([&](UIW_WINDOW *question) {
-		asked.push_back(question->ClassName());
-		UI_EVENT answer(asked.back() == "CHANGED_FILES_WINDOW" ? about_the_file : DLG_YES);
-		answer.Set_Target(question);
-		app->eventManager->Put(answer);
-	});
-	Put(10410); // "&Output": its results shown? Yes; the file changed on disk: Cancel
-	EXPECT_EQ(asked, (std::vector<std::string>{"ZAF_MESSAGE_WINDOW", "CHANGED_FILES_WINDOW"}));
-	EXPECT_EQ(window->Current_Mode(), 0);
-	EXPECT_EQ(Read(Path("site.gvf")), theirs);
-	EXPECT_EQ(Warnings(), std::vector<std::string>{});
-
-	asked.clear();
-	about_the_file = CHANGED_FILES_WINDOW::OVERWRITE;
-	Close_Box(app, window);
-	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
-	Close();
-	EXPECT_EQ(Read(Path("site.gvf")).find("LAST RUN NOT FOLLOWED"), std::string::npos);
-}
 
 TEST_F(RunRoad, AFailedRunIsSaidAndOutputOffersNothingStaleAnUnconvergedOneIsSaidSo)
 {
@@ -858,13 +590,14 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 	Put(10410); // "&Output"
 	ASSERT_EQ(window->Current_Mode(), 16);
 	// The user steps the heads on; Pathlines keeps the time the user was at.
+	const int opened = *Ask(window, RET_OUTPUT_TIME_INDEX);
 	Put(CP_NEXT);
 	Put(CP_NEXT);
 	const std::string at = Status_Bar();
-	EXPECT_NE(at.find("Time step : 3"), std::string::npos) << at;
+	EXPECT_NE(at.find("Stress period : 2 Time step : 2"), std::string::npos) << at;
 	Put(12128); // "&Pathlines"
 	ASSERT_EQ(window->Current_Mode(), 19);
-	EXPECT_EQ(*Ask(window, RET_OUTPUT_TIME_INDEX), 3);
+	EXPECT_EQ(*Ask(window, RET_OUTPUT_TIME_INDEX), opened + 2);
 	EXPECT_EQ(Status_Bar(), at);
 	auto *paths = dynamic_cast<POST_MODULE *>(Results_View(19));
 	ASSERT_NE(paths, nullptr);
@@ -1104,6 +837,11 @@ const char *const SIP_BCF = "         1         0\n"
 							"         0      10.0\n";
 const char *const SIP_FILE = "        50         5\n       1.0     0.001         0     0.001         1\n";
 
+} // namespace
+
+// The fixture's own, beside the data set it imports.
+namespace run_road
+{
 void RunRoad::Import_SIP_Data_Set()
 {
 	Write(Path("model.bas"), SIP_BAS);
@@ -1121,6 +859,9 @@ void RunRoad::Import_SIP_Data_Set()
 	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&OK");
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
 }
+} // namespace run_road
+
+namespace {
 
 TEST_F(RunRoad, AnImportedDataSetKeepsItsSolverAndNeedsNoEngineTicked)
 {
@@ -1201,3 +942,134 @@ TEST_F(RunRoad, AnImportKilledAtAnyStepLeavesNoProjectOrTheWholeOne)
 }
 
 } // namespace
+
+// A transient run of two periods with MODPATH tracking a forward and a backward particle, a
+// well pumping: MODFLOW saves heads at every time step for MODPATH and drawdowns where the
+// output control asks. Output opens on the time a run without MODPATH would show, each view
+// steps through every time of its own file in order, and the drawdowns never open on a time
+// their file does not hold. The reference time dialog shows the time each direction's run
+// was given, and the inspector names the well's cell by its well.
+TEST_P(ShownRunRoad, AfterARunWithMODPATHEveryViewStepsThroughTheTimesOfItsOwnFile)
+{
+	if (!Engines_Built())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW and MODPATH to run";
+	Make_Site(1e-4, 1e-5, {180, 365});
+	ASSERT_FALSE(HasFatalFailure());
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
+	ASSERT_NE(wells, nullptr);
+	WELL *well = Make_Well("W1", 250, 350, {{0, 20}}, {{0, 365, -20}});
+	wells->Add_Well(well);
+	wells->Fit_Well(well);
+	Put(10400); // "&Input"
+	Put(10206); // "&Save"
+	Close();
+	ASSERT_NE(Read(Path("site.gvw")), "0\n");
+	Write(Path("site.gva"), "0\n1\n0\n350.0 250.0 10.0 0.0\n0\n1\n1\n150.0 250.0 10.0 0.0\n");
+	Run_Transient_With_MODPATH();
+	ASSERT_FALSE(HasFatalFailure());
+	Wait_For_Engines();
+	std::string log = Read(Path("site.runlog"));
+	ASSERT_EQ(Status_Bar(), "Engine run complete") << log;
+	Warnings();
+	const double forward = Read_Pathline_Text(Read(Path("site.mpf"))).reference;
+	const double backward = Read_Pathline_Text(Read(Path("site.mpb"))).reference;
+	EXPECT_DOUBLE_EQ(forward, 0.0) << log;
+	EXPECT_DOUBLE_EQ(backward, 365.0) << log;
+
+	// The dialog: the fields hold the forward particles' time, the line under them the
+	// backward ones'; everything drawn whole.
+	Put(10420); // "&Run"
+	Choose_Menu(app, window->Menu_Bar(), {"&Pathlines", "&Reference time"});
+	ASSERT_STREQ(Front()->ClassName(), "REFERENCE_TIME_WINDOW");
+	auto *reference = static_cast<REFERENCE_TIME_WINDOW *>(Front());
+	EXPECT_DOUBLE_EQ(reference->Absolute_Field()->Get_Value(), forward);
+	EXPECT_EQ(reference->Backward_Note(), Gv_Format("Backward particles start at the end of the simulation: %g days",
+											  backward));
+	std::vector<std::string> drawn = KIT_TEST_APPLICATION::Drawn_Texts(reference);
+	EXPECT_NE(std::find(drawn.begin(), drawn.end(), reference->Backward_Note()), drawn.end())
+		<< ::testing::PrintToString(drawn);
+	for (const char *button : {"&OK", "&Cancel", "&Help"})
+	{
+		UI_WINDOW_OBJECT *shown = KIT_TEST_APPLICATION::Find_Text(reference, button);
+		ASSERT_NE(shown, nullptr) << button;
+		EXPECT_LE(shown->trueRegion.bottom, reference->clientRegion.bottom) << button;
+	}
+	EXPECT_EQ(KIT_TEST_APPLICATION::Clipped_Prompts(reference), std::vector<std::string>{});
+	Press_In("REFERENCE_TIME_WINDOW", "&Cancel");
+
+	Put(10410); // "&Output"
+	ASSERT_EQ(window->Current_Mode(), 16);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	MF_DATA *heads = Ask(window, RET_HEAD_DATA);
+	MF_DATA *drawdowns = Ask(window, RET_DRAWDOWN_DATA);
+	ASSERT_TRUE(heads && drawdowns);
+	ASSERT_EQ(heads->Times(), 20);
+	ASSERT_EQ(drawdowns->Times(), 2);
+	const MODEL_UNITS *units = Ask(window, RET_MODEL_UNITS);
+	auto caption = [this] { return std::string(window->Status_Bar()->Saved_Hint()); };
+	auto captions = [&](MF_DATA *file) {
+		READER_TIMES<MF_DATA> times(file);
+		std::vector<std::string> all;
+		for (int t = 1; t <= file->Times(); ++t)
+			all.push_back(Output_Time_Caption(&times, t, units));
+		return all;
+	};
+	// The first time the output control saves: the drawdowns' first, as without MODPATH.
+	EXPECT_EQ(caption(), captions(drawdowns)[0]);
+
+	const struct
+	{
+		std::vector<const char *> menu;
+		int mode;
+		MF_DATA *file;
+	} views[] = {{{"&Contours", "&Drawdown"}, MODE_DRAWDOWN_VIEW, drawdowns},
+		{{"&Contours", "Head &Equipotentials"}, MODE_HEAD_VIEW, heads}, {{"&Velocities"}, MODE_VELOCITY_VIEW, heads},
+		{{"&Pathlines"}, MODE_PATHLINE_VIEW, heads}, {{"&Contours", "&Drawdown"}, MODE_DRAWDOWN_VIEW, drawdowns},
+		{{"&Contours", "Head &Difference"}, MODE_HEAD_DIFFERENCE_VIEW, heads}};
+	for (const auto &view : views)
+	{
+		// The heads were left at a time the drawdown file does not hold.
+		std::string was = caption();
+		Choose_Menu(app, window->Menu_Bar(), view.menu);
+		ASSERT_EQ(window->Current_Mode(), view.mode);
+		Warnings();
+		std::vector<std::string> own = captions(view.file);
+		EXPECT_NE(std::find(own.begin(), own.end(), caption()), own.end())
+			<< view.mode << " opened on " << caption() << " from " << was;
+		auto *module = dynamic_cast<RESULT_VIEW_MODULE *>(Results_View(view.mode));
+		ASSERT_NE(module, nullptr) << view.mode;
+		for (size_t i = 0; i <= own.size(); ++i)
+		{
+			app->Click(module->Previous_Time_Button());
+			app->Drain();
+		}
+		std::vector<std::string> visited{caption()};
+		for (size_t i = 0; i < own.size(); ++i)
+		{
+			app->Click(module->Next_Time_Button());
+			app->Drain();
+			if (caption() != visited.back())
+				visited.push_back(caption());
+		}
+		EXPECT_EQ(visited, own) << view.mode;
+		// Left between two drawdown times for the next view.
+		for (int back = 0; view.file == heads && back < 3; ++back)
+		{
+			app->Click(module->Previous_Time_Button());
+			app->Drain();
+		}
+	}
+
+	// The inspector of the heads names the well's cell by its well.
+	Choose_Menu(app, window->Menu_Bar(), {"&Contours", "Head &Equipotentials"});
+	auto *contours = dynamic_cast<CONTOUR_POST_MODULE *>(Results_View(MODE_HEAD_VIEW));
+	ASSERT_NE(contours, nullptr);
+	app->Click(contours->Inspect_Button());
+	app->Drain();
+	ASSERT_NE(contours->Inspector(), nullptr);
+	Click_Map(contours, 50, 50);
+	Click_Map(contours, 250, 350);
+	EXPECT_STREQ(contours->Inspector()->Line(CELL_INSPECTOR::BOUNDARY_LINE), "Bnd = Well");
+	Click_Map(contours, 50, 250);
+	EXPECT_STREQ(contours->Inspector()->Line(CELL_INSPECTOR::BOUNDARY_LINE), "Bnd = C.H.");
+}

@@ -652,14 +652,13 @@ TEST_F(SaveRoad, TheRunSettingsAreNeverSavedForAGridThatFailedToSave)
 		Put(10206); // "&Save": it fails
 		Put(10420); // "&Run"
 		EXPECT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
-		Press_In("SAVE_FILE_WINDOW", "&Yes"); // it fails again
+		Press_In("SAVE_FILE_WINDOW", "&Yes"); // it fails again, and asks again
 		return 0;
 	});
 	Told(0);
 	EXPECT_EQ(window->Current_Mode(), MODE_GRID);
 	EXPECT_TRUE(Grid()->Unsaved());
 	EXPECT_EQ(Read(Path("site.GVR")), settings);
-	Put(10420);
 	ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
 	Press_In("SAVE_FILE_WINDOW", "&No");
 	EXPECT_EQ(window->Model_Domain()->Columns(), COLUMNS);

@@ -40,13 +40,19 @@ protected:
 
 	// The step, and every box it shows besides the main window read and answered `answer`:
 	// a box a wait shows as it comes, the others after the step (a box without the answer's
-	// button is closed).
-	void Boxes(const std::function<void()> &step, EVENT_TYPE answer = DLG_CANCEL)
+	// button is closed). A wait's box after the first is answered `later` (a failed save on
+	// the way out asks again until it is let go).
+	void Boxes(const std::function<void()> &step, EVENT_TYPE answer = DLG_CANCEL, EVENT_TYPE later = 0)
 	{
-		const char *button = answer == DLG_YES ? "&Yes" : answer == DLG_NO ? "&No" : "Cancel";
+		auto button_of = [](EVENT_TYPE given) {
+			return given == DLG_YES ? "&Yes" : given == DLG_NO ? "&No" : "Cancel";
+		};
+		const char *button = button_of(answer);
+		const char *later_button = later ? button_of(later) : button;
+		int waits = 0;
 		app->Set_Responder([&](UIW_WINDOW *box) {
 			Look_At(box);
-			for (const char *text : {button, "Cancel", "OK", "&OK"})
+			for (const char *text : {waits++ ? later_button : button, "Cancel", "OK", "&OK"})
 				if (UI_WINDOW_OBJECT *pressed = KIT_TEST_APPLICATION::Find_Text(box, text))
 				{
 					UI_EVENT given(pressed->value);
@@ -118,7 +124,7 @@ TEST_F(ScreenFitRoad, EveryBoxOfTheSaveAndExitRoadsLiesInsideTheScreenWithItsTex
 				return app->Drain();
 			});
 		},
-		DLG_YES);
+		DLG_YES, DLG_CANCEL);
 	ASSERT_FALSE(HasFatalFailure());
 
 	// A project file another program changed, asked about on the way out.

@@ -158,4 +158,46 @@ TEST_F(SurfaceImportRoad, ASectionShowsATopRaisedByAnImport)
 	EXPECT_GE(grid->Output_Device()->View_Max_Y(), 35.0);
 }
 
+// An import given up (its Cancel) leaves the project that was open open, as it was: its
+// title, its mode, its model and its work not on disk (let go at the question, still there
+// and unsaved), the project's files and the import's target untouched.
+TEST_F(SurfaceRoad, AnImportGivenUpLeavesTheOpenProjectAsItWas)
+{
+	Install_Import_Services();
+	Write(Path("model.bas"), BAS);
+	Write(Path("model.bcf"), BCF);
+	Make_Saved_Site();
+	const std::string grid = Read(Path("site.gvg"));
+	Start(Path("site.gvf"));
+	MODEL_DOMAIN *domain = window->Model_Domain();
+	Leave_Grid_Work();
+	const std::string title = window->Title_Text();
+	std::vector<std::string> asked;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->ClassName());
+		std::string title = question->Title_Text();
+		int no = asked.back() == "SAVE_FILE_WINDOW" || title == "Basepoint from DXF" ||
+			title == "Edit/View K Property Database?";
+		// The data set's check is taken (Yes): the import goes on to be given up later.
+		app->eventManager->Put(UI_EVENT(no ? DLG_NO : title == "MODFLOW Data Set Check" ? DLG_YES : DLG_OK));
+	});
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	Choose_File(app, "model.bas");
+	Choose_File(app, "new");
+	Press_In("IMPORT_UNITS_WINDOW", "&OK");
+	Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+	// The work of the open project is asked about first (No), and it stays open meanwhile.
+	EXPECT_NE(std::find(asked.begin(), asked.end(), "SAVE_FILE_WINDOW"), asked.end());
+	EXPECT_EQ(window->Model_Domain(), domain);
+	ASSERT_STREQ(Front()->ClassName(), "IMPORT_ELEVATIONS_WINDOW");
+	Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+	Press_In("SIGNIFICANT_DIGITS_DIALOG", "&Cancel");
+	app->Answer_Modal(DLG_OK);
+	EXPECT_TRUE(Take_Warnings(app).empty());
+	Expect_Still_Open(domain, Path("site.gvf"), title);
+	EXPECT_FALSE(std::filesystem::exists(Path("new.gvf")));
+	Close();
+	EXPECT_EQ(Read(Path("site.gvg")), grid);
+}
+
 } // namespace

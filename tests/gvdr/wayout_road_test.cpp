@@ -14,7 +14,10 @@
 #include "properties/rchr_win.h"
 #include "properties/schdwin.h"
 #include "core/projlock.h"
+#include "shell/mainevnt.h"
 #include "shell/prop_mod.h"
+#include "translate/install.h"
+#include "widgets/bcontrol.h"
 #include "widgets/time_row.h"
 
 #include <algorithm>
@@ -68,37 +71,14 @@ protected:
 			Write(Path(name.c_str()), text);
 	}
 
-	// What the user answers the questions of a class (the save questions unless another is
-	// named) asked while `step` runs, the kit's other boxes with OK; the class and the texts
-	// of every box, one string each, the texts ended by "|".
-	std::vector<std::string> Answering(EVENT_TYPE answer, const std::function<void()> &step,
-		const char *class_name = "SAVE_FILE_WINDOW")
-	{
-		std::vector<std::string> asked;
-		app->Set_Responder([&](UIW_WINDOW *question) {
-			std::string texts;
-			for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
-				texts += text + "|";
-			asked.push_back(std::string(question->ClassName()) + ": " + texts);
-			UI_EVENT given(std::string(question->ClassName()) == class_name ? answer : DLG_OK);
-			given.Set_Target(question);
-			app->eventManager->Put(given);
-		});
-		step();
-		app->Answer_Modal(DLG_OK);
-		return asked;
-	}
 	// The window manager's close of the main window (its close box, Alt+F4).
 	void Window_Manager_Close()
 	{
 		KIT_TEST_APPLICATION::Say_Close_Asked(window);
 		app->Drain();
 	}
-	bool Ended() const
-	{
-		const std::vector<EVENT_TYPE> &answers = app->Answers();
-		return std::find(answers.begin(), answers.end(), L_EXIT) != answers.end();
-	}
+	// The program's loop has ended (it ends at the first exit, whichever Drain took it).
+	bool Ended() const { return app->Exits() > 0; }
 	// Into a mode of the input menus; a question of the grid left is answered No.
 	void Enter(EVENT_TYPE item, int mode)
 	{
@@ -292,6 +272,28 @@ protected:
 	}
 	GRID_NAV_MODULE *Grid() { return dynamic_cast<GRID_NAV_MODULE *>(window->Slot(KIND_GRID)); }
 
+	// The files of a folder (its projects' locks aside), as they are now; none when it is gone.
+	std::map<std::string, std::string> Files_In(const std::string &dir)
+	{
+		std::map<std::string, std::string> files;
+		std::error_code gone;
+		for (const auto &entry : fs::directory_iterator(dir, gone))
+			if (entry.is_regular_file() && entry.path().extension() != ".lock")
+				files[entry.path().filename().string()] = Read(entry.path().string());
+		return files;
+	}
+	// The saved site, moved into a folder of its own ("proj").
+	void Make_Site_In_Its_Folder()
+	{
+		Make_Saved_Site();
+		fs::create_directories(Path("proj"));
+		for (const auto &[name, text] : Site_Files())
+		{
+			fs::remove(Path(name.c_str()));
+			Write(Path(("proj/" + name).c_str()), text);
+		}
+	}
+
 	std::unique_ptr<KIT_TEST_WINDOW_MANAGER> manager;
 };
 
@@ -352,7 +354,7 @@ TEST_F(WaysOutRoad, TheWindowManagersCloseAsksInEveryInputModeAndEachAnswerDoesW
 
 // Leaving a mode asks the same question: Cancel keeps the mode and the edit, Yes goes on only
 // once the save succeeded (a grid file nobody may write keeps the program in the mode, the
-// work unsaved), No leaves the files as they were.
+// work unsaved, and the question is asked again), No leaves the files as they were.
 TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 {
 	Make_Saved_Site();
@@ -379,8 +381,15 @@ TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 	EXPECT_EQ(window->Current_Mode(), 1);
 	EXPECT_EQ(Site_Files(), saved);
 
-	// A save that fails says why and stays.
+	// A save that fails says why, stays, and asks again. Its mode changed by another program,
+	// the file has changed on disk: the save asks first, and each time it is written over.
 	fs::permissions(Path("site.gvg"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+	app->Set_Responder([this](UIW_WINDOW *question) {
+		UI_EVENT answer(std::string(question->ClassName()) == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE
+																					: DLG_OK);
+		answer.Set_Target(question);
+		app->eventManager->Put(answer);
+	});
 	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
 	Press_In("SAVE_FILE_WINDOW", "&Yes");
 	EXPECT_EQ(window->Current_Mode(), 1);
@@ -391,11 +400,12 @@ TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
 	EXPECT_NE(told[0].find(Path("site.gvg") + ": it is read-only"), std::string::npos) << told[0];
 	EXPECT_NE(told[0].find("No file of the project was changed"), std::string::npos) << told[0];
+	ASSERT_NE(Shown("SAVE_FILE_WINDOW"), nullptr);
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Shown("SAVE_FILE_WINDOW"), "Save grid data before exiting?"), nullptr);
 
 	// Once it can be saved, Yes saves and leaves.
 	fs::permissions(Path("site.gvg"), fs::perms::owner_write, fs::perm_options::add);
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
-	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	Press_Shown("SAVE_FILE_WINDOW", "&Yes");
 	EXPECT_EQ(window->Current_Mode(), 0);
 	EXPECT_NE(Read(Path("site.gvg")), saved.at("site.gvg"));
 	// The mode's windows went with it.
@@ -694,8 +704,8 @@ TEST_F(WaysOutRoad, AnotherCopysProjectOpensReadOnlyOrNotAtAll)
 	Press_In("SAVE_FILE_WINDOW", "&Yes");
 	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{refused});
 	EXPECT_EQ(window->Current_Mode(), 1);
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
-	Press_In("SAVE_FILE_WINDOW", "&No");
+	// Asked again: No leaves the mode.
+	Press_Shown("SAVE_FILE_WINDOW", "&No");
 	ASSERT_EQ(window->Current_Mode(), 0);
 	Put(10420); // "&Run"
 	EXPECT_EQ(Take_All_Warnings(app),
@@ -739,6 +749,283 @@ TEST_F(WaysOutRoad, AnotherCopysProjectOpensReadOnlyOrNotAtAll)
 	EXPECT_EQ(Site_Files(), saved);
 }
 
+// Every state a project can be in can be left, and its work kept: a held project (a flag of
+// its grid damaged), a read-only copy, a project with an edit whose files are read-only, its
+// folder removed, its folder moved (to a name with a blank); by File > e&Xit and by the close
+// box, each question answered No or Cancel, and the removed folder's Save As to another
+// folder. The program ends, stays, or writes the whole project there, as answered, with no
+// box between; nothing of the held or read-only project changes.
+TEST_F(WaysOutRoad, EveryStateOfAProjectCanBeLeftOrItsWorkKept)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> saved = Files_In(Path("proj"));
+	std::string damaged_grid = saved.at("site.gvg");
+	const size_t flags = damaged_grid.find("\n1 1 1 1 \n");
+	ASSERT_NE(flags, std::string::npos) << damaged_grid;
+	damaged_grid[flags + 1] = 'x';
+	const auto read_only = [this] {
+		for (const auto &entry : fs::directory_iterator(Path("proj")))
+			fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+	};
+	const std::string removed_said = "The project's folder " + Path("proj") +
+		" no longer exists (or was moved). Nothing of the project can be saved there. Save it in another folder "
+		"(Save As), or leave it without saving (No)?";
+	const struct
+	{
+		const char *name;
+		std::function<void()> before_open;
+		std::function<void()> after_open;
+		const char *question;    // the class of the question on the way out; none: it just ends
+		std::string said;        // the question's words (blanks aside)
+		std::function<void()> after_cancel; // put right before the program is left at last
+	} STATES[] = {
+		{"held", [&] { Write(Path("proj/site.gvg"), damaged_grid); }, nullptr, nullptr, "", nullptr},
+		{"read-only copy", read_only, nullptr, nullptr, "", nullptr},
+		{"read-only copy with an edit", read_only,
+			[this] {
+				window->Model_Domain()->Cell(1, 2, 1)->k_zone = 2;
+				window->Slot(KIND_GRID)->Set_Modified(1);
+			},
+			"SAVE_FILE_WINDOW", "Save grid data before exiting?", nullptr},
+		{"folder removed", nullptr, [this] { fs::remove_all(Path("proj")); }, "NOT_SAVED_WINDOW", removed_said,
+			nullptr},
+		{"folder moved", nullptr, [this] { fs::rename(Path("proj"), Path("proj moved")); }, "NOT_SAVED_WINDOW",
+			removed_said, [this] { fs::rename(Path("proj moved"), Path("proj")); }},
+	};
+	const struct
+	{
+		const char *name;
+		std::function<void()> leave;
+	} WAYS[] = {
+		{"e&Xit", [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "e&Xit"}); }},
+		{"close box", [this] { Window_Manager_Close(); }},
+	};
+	const auto unbroken = [](std::string text) {
+		std::erase(text, '|');
+		std::erase(text, ' ');
+		return text;
+	};
+	for (const auto &state : STATES)
+		for (const auto &way : WAYS)
+			for (EVENT_TYPE answer : {DLG_CANCEL, DLG_NO})
+			{
+				SCOPED_TRACE(std::string(state.name) + ", " + way.name + ", " + (answer == DLG_NO ? "No" : "Cancel"));
+				fs::remove_all(Path("proj"));
+				fs::remove_all(Path("proj moved"));
+				fs::create_directories(Path("proj"));
+				for (const auto &[name, text] : saved)
+					Write(Path(("proj/" + name).c_str()), text);
+				if (state.before_open)
+					state.before_open();
+				const std::map<std::string, std::string> before = Files_In(Path("proj"));
+				Start(Path("proj/site.gvf"));
+				ASSERT_NE(window->Model_Domain(), nullptr);
+				Take_All_Warnings(app); // what opening the held project said
+				if (state.after_open)
+					state.after_open();
+				const EVENT_TYPE given = std::string(state.question ? state.question : "") == "NOT_SAVED_WINDOW"
+					? (answer == DLG_NO ? NOT_SAVED_WINDOW::LEAVE : NOT_SAVED_WINDOW::CANCEL)
+					: answer;
+				std::vector<std::string> asked =
+					Answering(given, way.leave, state.question ? state.question : "SAVE_FILE_WINDOW");
+				const bool ended = Ended();
+				// The question (if any), and no box besides it.
+				EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+				if (!state.question)
+				{
+					EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+					EXPECT_TRUE(ended);
+				}
+				else
+				{
+					ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+					EXPECT_EQ(asked[0].find(std::string(state.question) + ": "), 0u) << asked[0];
+					EXPECT_NE(unbroken(asked[0]).find(unbroken(state.said)), std::string::npos) << asked[0];
+					EXPECT_EQ(ended, answer == DLG_NO);
+				}
+				if (!ended)
+				{
+					// Stayed: the project as it was, which is left once its folder is back.
+					EXPECT_TRUE(app->windowManager->Is_Shown(window));
+					EXPECT_STREQ(window->Project_Path(), Path("proj/site.gvf").c_str());
+					if (state.after_cancel)
+						state.after_cancel();
+					asked = state.after_cancel ? Answering(DLG_NO, way.leave)
+											   : Answering(given == DLG_CANCEL ? DLG_NO : NOT_SAVED_WINDOW::LEAVE,
+													 way.leave, state.question);
+					EXPECT_TRUE(Ended()) << ::testing::PrintToString(asked);
+				}
+				Close();
+				if (state.after_cancel && fs::exists(Path("proj moved")))
+					state.after_cancel();
+				// Nothing written: the files as they were, or no folder at all.
+				if (std::string(state.name) == "folder removed")
+					EXPECT_FALSE(fs::exists(Path("proj")));
+				else
+					EXPECT_EQ(Files_In(Path("proj")), before);
+			}
+
+	// The removed folder's Save As: the whole project from memory, in a folder of the user's.
+	fs::remove_all(Path("proj"));
+	fs::create_directories(Path("proj"));
+	for (const auto &[name, text] : saved)
+		Write(Path(("proj/" + name).c_str()), text);
+	fs::create_directories(Path("kept"));
+	Start(Path("proj/site.gvf"));
+	fs::remove_all(Path("proj"));
+	std::vector<std::string> asked =
+		Answering(NOT_SAVED_WINDOW::SAVE_AS, [this] { Window_Manager_Close(); }, "NOT_SAVED_WINDOW");
+	ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+	EXPECT_FALSE(Ended());
+	ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+	Choose_File(app, Path("kept/copy.gvf"));
+	std::vector<std::string> told = Take_All_Warnings(app);
+	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+	EXPECT_EQ(told[0].find("The project " + Path("proj/site.gvf") + " was saved as " + Path("kept/copy.gvf") +
+				  " from memory: its folder " + Path("proj") + " no longer exists (or was moved)."),
+		0u)
+		<< told[0];
+	EXPECT_STREQ(window->Project_Path(), Path("kept/copy.gvf").c_str());
+	EXPECT_FALSE(fs::exists(Path("proj")));
+	// Every file of the model, as a save writes it.
+	const std::map<std::string, std::string> kept = Files_In(Path("kept"));
+	for (const auto &[name, text] : saved)
+	{
+		const std::string copy = "copy" + name.substr(4);
+		ASSERT_TRUE(kept.count(copy)) << copy;
+		EXPECT_EQ(kept.at(copy), text) << copy;
+	}
+	asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });
+	EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+	EXPECT_TRUE(Ended());
+	Close();
+}
+
+// An Open, a New or a Save As that fails (a project file that cannot be read, a name the
+// engines cannot take) leaves the open project open: its title, its mode and its work not on
+// disk as they were (the work let go at the question stays, still unsaved), nothing written.
+TEST_F(WaysOutRoad, AnOpenNewOrSaveAsThatFailsLeavesTheOpenProjectAsItWas)
+{
+	Install_Translate_Services();
+	Make_Two_Projects();
+	Write(Path("broken.gvf"), "not a project\n");
+	const std::map<std::string, std::string> saved = Site_Files();
+	const std::string blank = Path("my site.gvf");
+	const std::string refused = "the project's file name \"my site\" holds a blank, and MODFLOW reads the names of "
+								"modflow.in up to the first blank. Save the project under a name without blanks (File > "
+								"Save As); its folder may keep them.";
+	const struct
+	{
+		const char *name;
+		std::function<void()> go;
+		std::string said;
+	} CASES[] = {
+		{"Open of a file that is no project",
+			[this] {
+				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+				Choose_File(app, Path("broken.gvf"));
+			},
+			"Project file " + Path("broken.gvf") + ": "},
+		{"New under a name the engines cannot take",
+			[&] {
+				Put(NEW_ITEM);
+				Choose_File(app, blank);
+			},
+			"The new project was not made: " + refused},
+		{"Save As under a name the engines cannot take",
+			[&] {
+				Put(SAVE_AS_ITEM);
+				Choose_File(app, blank);
+			},
+			"Nothing was saved: " + refused},
+	};
+	for (const auto &c : CASES)
+	{
+		SCOPED_TRACE(c.name);
+		Start(Path("site.gvf"));
+		Leave_Work();
+		const std::string title = window->Title_Text();
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		std::vector<std::string> asked = Answering(DLG_NO, c.go);
+		std::vector<std::string> told = Take_All_Warnings(app);
+		ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+		EXPECT_EQ(told[0].find(c.said), 0u) << told[0];
+		for (UIW_WINDOW *shown : app->Windows())
+			EXPECT_EQ(shown, window) << shown->ClassName();
+		EXPECT_EQ(window->Model_Domain(), domain);
+		EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+		EXPECT_EQ(window->Title_Text(), title);
+		EXPECT_EQ(window->Current_Mode(), 0);
+		EXPECT_TRUE(Work_Left());
+		EXPECT_EQ(Site_Files(), saved);
+		EXPECT_FALSE(fs::exists(blank));
+		Answering(DLG_NO, [this] { Window_Manager_Close(); });
+		Close();
+	}
+	Set_Module_Maker(KIND_RUN, nullptr);
+	Set_Dispatch_Window_Maker(NUMERIC_ENGINES_MAKER, nullptr);
+	Set_Project_Name_Check(nullptr);
+}
+
+// A save refused a file another program changed, and done again by Overwrite: the file is
+// written, and nothing says it was not (the refused attempt's words go with it).
+TEST_F(WaysOutRoad, AnOverwriteSaysNothingOfAFileItWrote)
+{
+	Make_Saved_Site();
+	Start(Path("site.gvf"));
+	Enter(10071, 2);
+	Press("Add Well");
+	Click_Map(Mode_Module(), 15.0, 15.0);
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
+	ASSERT_TRUE(fs::exists(Path("site.gvw")));
+	Take_All_Warnings(app);
+	// Another well here, and another program's line at the end of the file there.
+	Press("Add Well");
+	Click_Map(Mode_Module(), 25.0, 15.0);
+	const std::string theirs = Read(Path("site.gvw")) + "\n";
+	Write(Path("site.gvw"), theirs);
+	std::vector<std::string> asked = Answering(CHANGED_FILES_WINDOW::OVERWRITE,
+		[this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"}); }, "CHANGED_FILES_WINDOW");
+	ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+	EXPECT_NE(asked[0].find(Path("site.gvw")), std::string::npos) << asked[0];
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	EXPECT_NE(Read(Path("site.gvw")), theirs);
+	EXPECT_FALSE(Mode_Module()->Unsaved());
+	Answering(DLG_NO, [this] { Window_Manager_Close(); });
+	Close();
+}
+
+// A folder moved away and back unchanged: nothing of it is taken for changed on disk. A save
+// while it is away says so and writes nothing; once it is back, a save asks nothing.
+TEST_F(WaysOutRoad, AFolderMovedBackUnchangedIsNotTakenForChanged)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> saved = Files_In(Path("proj"));
+	Start(Path("proj/site.gvf"));
+	Enter(GRID_MODE, 1);
+	Press("Edit Columns");
+	Click_Map(Grid(), 5, 5);
+	ASSERT_EQ(window->Model_Domain()->Columns(), 5);
+	fs::rename(Path("proj"), Path("proj moved"));
+	std::vector<std::string> asked =
+		Answering(CHANGED_FILES_WINDOW::OVERWRITE, [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"}); },
+			"CHANGED_FILES_WINDOW");
+	EXPECT_EQ(asked, std::vector<std::string>{});
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{"The project's folder " + Path("proj") +
+										  " no longer exists (or was moved). Nothing was saved; Save As saves the "
+										  "project in another folder."});
+	EXPECT_TRUE(Grid()->Unsaved());
+	fs::rename(Path("proj moved"), Path("proj"));
+	EXPECT_EQ(Files_In(Path("proj")), saved);
+	asked = Answering(CHANGED_FILES_WINDOW::OVERWRITE, [this] { Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"}); },
+		"CHANGED_FILES_WINDOW");
+	EXPECT_EQ(asked, std::vector<std::string>{});
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	EXPECT_FALSE(Grid()->Unsaved());
+	EXPECT_EQ(Read(Path("proj/site.gvg")).substr(0, 2), "5\n");
+	Close();
+}
+
 // The first property of an input mode, asked for as the mode is entered, and the window left
 // without it (Cancel, Esc, its close box): nothing changed, so neither leaving the mode nor
 // the program asks, and the files stay as they were.
@@ -765,8 +1052,10 @@ TEST_F(WaysOutRoad, ADefaultWindowLeftWithoutItsValuesLeavesNothingToAskAbout)
 	} cases[] = {
 		{"conductivity, Cancel", 10092, 3, "DEFAULT_PROPERTY_VALUES_WINDOW", cancel},
 		{"storage, Esc", 10093, 13, "DEFAULT_PROPERTY_VALUES_WINDOW", escape},
+		{"recharge, Cancel", 10605, 10, "DEFAULT_RECHARGE_WINDOW", cancel},
 		{"recharge, Esc", 10605, 10, "DEFAULT_RECHARGE_WINDOW", escape},
 		{"recharge, close box", 10605, 10, "DEFAULT_RECHARGE_WINDOW", close_box},
+		{"evapotranspiration, Cancel", 10606, 11, "DEFAULT_ET_WINDOW", cancel},
 		{"evapotranspiration, close box", 10606, 11, "DEFAULT_ET_WINDOW", close_box},
 	};
 	for (const auto &c : cases)

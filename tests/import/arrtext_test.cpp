@@ -188,8 +188,9 @@ TEST_F(WholeArrays, FormattedArraysReadTheSameEveryWay)
 	EXPECT_EQ(last.ok, 1) << last.error;
 }
 
-// Fields whose text shows other numbers than MODFLOW reads: read as MODFLOW reads them and
-// noted, every way; the fields of other rows of the array are counted with the first.
+// Fields whose text shows other numbers than MODFLOW reads, blank fields it reads as 0 and
+// blanks inside a field it skips: read as MODFLOW reads them and noted, every way; the
+// fields of other rows of the array are counted with the first of their kind.
 TEST_F(WholeArrays, FieldsReadOtherwiseThanWrittenAreNotedTheSameEveryWay)
 {
 	struct CASE
@@ -197,22 +198,29 @@ TEST_F(WholeArrays, FieldsReadOtherwiseThanWrittenAreNotedTheSameEveryWay)
 		const char *name;
 		std::string rows;
 		int columns, rows_count;
-		std::string note; // "" where none is
+		std::vector<std::string> notes;
 	} cases[] = {
 	    {"free-form rows", "52 51 51 50 49 48 48 46\n50 49 49 48 47 46 46 44\n", 8, 2,
-	     "data.txt, line 2: MODFLOW reads the field \"52 51 51\" at column 1 under (8F8.2) as 5251.51, where the text "
-	     "holds the numbers 52 51 51; the project takes what MODFLOW reads, here and in 5 more fields read otherwise "
-	     "than written."},
+	     {"data.txt, line 2: MODFLOW reads the field \"52 51 51\" at column 1 under (8F8.2) as 5251.51, where the text "
+	      "holds the numbers 52 51 51; the project takes what MODFLOW reads, here and in 5 more fields read otherwise "
+	      "than written.",
+	      "data.txt, line 2: MODFLOW reads the blank field at column 25 under (8F8.2) as 0; the project takes what "
+	      "MODFLOW reads, here and in 9 more blank fields, the next at line 2, column 33 and line 2, column 41."}},
 	    {"implied decimals in the last row", Rows(8, 2, 8, "%8.2f", Mixed) + "     100" + Rows(7, 1, 7, "%8.2f", Mixed),
 	     8, 3,
-	     "data.txt, line 4: MODFLOW reads the field \"     100\" at column 1 under (8F8.2) as 1, where the text holds "
-	     "the number 100; the project takes what MODFLOW reads."},
+	     {"data.txt, line 4: MODFLOW reads the field \"     100\" at column 1 under (8F8.2) as 1, where the text holds "
+	      "the number 100; the project takes what MODFLOW reads."}},
 	    {"a number across a field's edge", "  -12345678.5       2.50    3.75\n", 4, 1,
-	     "data.txt, line 2: MODFLOW reads the field \"  -12345\" at column 1 under (4F8.2) as -123.45, where the text "
-	     "holds the number -12345678.5; the project takes what MODFLOW reads, here and in 1 more field read "
-	     "otherwise than written."},
-	    {"packed fields, written as read", "-1234.50-1234.50+1234.50  -1.00\n", 4, 1, ""},
-	    {"blank fields of a short record", "    1.00\n", 4, 1, ""},
+	     {"data.txt, line 2: MODFLOW reads the field \"  -12345\" at column 1 under (4F8.2) as -123.45, where the text "
+	      "holds the number -12345678.5; the project takes what MODFLOW reads, here and in 1 more field read "
+	      "otherwise than written."}},
+	    {"packed fields, written as read", "-1234.50-1234.50+1234.50  -1.00\n", 4, 1, {}},
+	    {"blank fields of a short record", "    1.00\n", 4, 1,
+	     {"data.txt, line 2: MODFLOW reads the blank field at column 9 under (4F8.2) as 0; the project takes what "
+	      "MODFLOW reads, here and in 2 more blank fields, the next at line 2, column 17 and line 2, column 25."}},
+	    {"a blank inside a field's number", "  1.5 E2    2.50\n", 2, 1,
+	     {"data.txt, line 2: MODFLOW reads the field \"  1.5 E2\" at column 1 under (2F8.2) as 150, skipping the "
+	      "blanks inside it; the project takes what MODFLOW reads."}},
 	};
 	for (const CASE &c : cases)
 	{
@@ -221,7 +229,7 @@ TEST_F(WholeArrays, FieldsReadOtherwiseThanWrittenAreNotedTheSameEveryWay)
 		                                 c.columns, c.rows_count);
 		EXPECT_EQ(run.ok, 1) << c.name << ": " << run.error;
 		EXPECT_EQ(run.after, 55) << c.name;
-		EXPECT_EQ(run.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note}) << c.name;
+		EXPECT_EQ(run.notes, c.notes) << c.name;
 	}
 	// Integers too.
 	RUN whole = Same_Every_Way<int>("integers with a blank inside a field",

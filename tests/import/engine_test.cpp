@@ -116,6 +116,10 @@ TEST_F(Engines, BothEnginesReadTheTwinsAsOneModel)
 	EXPECT_EQ(heads88[2], -999.0f); // the inactive cell
 }
 
+// The values of an array block of a package file written by the project's translation
+// (below).
+std::vector<double> Block_Values(const std::string &text, const std::string &label, size_t count);
+
 // A MODFLOW-96 data set of two convertible layers, 4 rows by 5 columns of 100 m, within
 // what a project holds: steady, one stress period, constant heads in the first column,
 // wells each in one layer, rivers, a drain, a general head, recharge, evapotranspiration
@@ -313,14 +317,16 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	ASSERT_EQ(properties.Read_Property_File(), 1) << properties.Error_Text();
 	auto cell = [&](int layer, int row, int column) { return domain.Cell(2 - layer, column - 1, 4 - row); };
 	// Conductivity zones with Kz = Kx / 10, from which the writers compute the same VCONT;
-	// Kx in the units chosen (m/s), to the 6 digits chosen.
+	// Kx in the units chosen (m/s), to the 6 digits chosen; Kz with the digits the engine
+	// needs to read the data set's VCONT again, which the six of Kx / 10 do not carry: the
+	// lower layer's Kz under each zone of the upper one is a zone of its own.
 	UNIT_CONVERTER converter(Ask(window, RET_MODEL_UNITS));
 	auto same_k = [&](double imported, double data_set) {
 		double expected = converter.Conductivity_To_User(data_set);
 		return std::fabs(imported - expected) <= 5e-6 * expected;
 	};
 	PROPERTY_LIST *k = properties.Table(K_TABLE);
-	ASSERT_EQ(k->Count(), 3);
+	ASSERT_EQ(k->Count(), 4);
 	for (int row = 1; row <= ENGINE_SET::ROWS; ++row)
 		for (int column = 1; column <= ENGINE_SET::COLUMNS; ++column)
 		{
@@ -328,9 +334,9 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 			K_PROPERTY *lower = K_Property_At(k, cell(2, row, column)->K_Ref());
 			ASSERT_TRUE(upper && lower);
 			EXPECT_TRUE(same_k(upper->kx, ENGINE_SET::KX1[column - 1])) << upper->kx;
-			EXPECT_DOUBLE_EQ(upper->kz, upper->kx / 10);
+			EXPECT_TRUE(same_k(upper->kz, ENGINE_SET::KX1[column - 1] / 10)) << upper->kz;
 			EXPECT_TRUE(same_k(lower->kx, ENGINE_SET::KX2)) << lower->kx;
-			EXPECT_DOUBLE_EQ(lower->kz, lower->kx / 10);
+			EXPECT_TRUE(same_k(lower->kz, ENGINE_SET::KX2 / 10)) << lower->kz;
 		}
 	// Constant heads, rivers, drain, general head and the barrier.
 	ASSERT_NE(cell(1, 3, 1)->bc.CH_List(), nullptr);
@@ -378,6 +384,16 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	ASSERT_EQ(again.size(), heads.size()) << Read("new.LST") << Read("new.runlog") << window->Status_Bar()->Hint_Field()->DataGet() << [&]{ std::string t; for (auto &e : std::filesystem::directory_iterator(folder)) t += e.path().filename().string() + " "; return t; }();
 	for (size_t i = 0; i < heads.size(); ++i)
 		EXPECT_NEAR(again[i], heads[i], 1e-4 * std::fabs(heads[i])) << "cell " << i;
+	// The engine read the data set's leakances, each to its 4-byte real.
+	const std::string bcf = Read("new.BCF");
+	const std::vector<double> vcont = Block_Values(bcf, "Vcont Layer - 0", 20);
+	ASSERT_EQ(vcont.size(), 20u) << bcf;
+	for (size_t i = 0; i < vcont.size(); ++i)
+	{
+		const double column_kx = ENGINE_SET::KX1[i % ENGINE_SET::COLUMNS];
+		const float wanted = static_cast<float>(1.0 / (10.0 / (column_kx / 10) + 10.0 / (ENGINE_SET::KX2 / 10)));
+		EXPECT_EQ(static_cast<float>(vcont[i]), wanted) << i << "\n" << bcf;
+	}
 }
 
 // Five rows of a row of six values.
@@ -468,6 +484,44 @@ TEST_F(EngineImport, WettingLayersKeepTheirRewettingSettings)
 	std::string settings = Read("new.GVR");
 	EXPECT_NE(settings.find("1 0.5 1 1 1 0 0\n"), std::string::npos) << settings;
 	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, 777.77f), 1);
+}
+
+// Two confined layers of 5 rows by 6 columns, transmissivities 200 and 800, constant heads of
+// 30 in the west: in one cell a well of layer 1 pumps 150 and one of layer 2 injects 20.
+void Write_Stacked_Wells_Set(ImportTest &test)
+{
+	test.Write("w.nam", "LIST 6 w.lst\nBAS 1 w.bas\nBCF 11 w.bcf\nWEL 12 w.wel\nPCG 19 w.pcg\nOC 22 w.oc\n"
+	                    "DATA(BINARY) 30 w.hds\n");
+	test.Write("w.bas", "Stacked wells\ntwo layers of one cell\n2 5 6 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n" +
+	                        Rows("-1 1 1 1 1 1") + "CONSTANT 1\n-999.0\nCONSTANT 30.0\nCONSTANT 30.0\n1.0 1 1.0\n");
+	test.Write("w.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 200.0\n"
+	                    "CONSTANT 0.001\nCONSTANT 800.0\n");
+	test.Write("w.wel", "2 0\n2\n1 3 4 -150.0\n2 3 4 20.0\n");
+	test.Write("w.pcg", CLOSE_PCG2);
+	test.Write("w.oc", Every_Step({1}));
+}
+
+TEST_F(EngineImport, WellsOfOneCellOnTwoLayersKeepTheirOwnRates)
+{
+	if (Engine_Folder().empty())
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
+	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Stacked_Wells_Set, "w", 1);
+	EXPECT_EQ(Report().find("WEL package"), std::string::npos) << Report();
+	MODEL_DOMAIN domain(Path("new").c_str());
+	WELL_OVERLAY wells;
+	wells.Set_Domain(&domain);
+	ASSERT_EQ(wells.Load_File(Path("new.gvw").c_str()), 1) << wells.Error_Text();
+	ASSERT_EQ(wells.Count(), 2);
+	for (int i = 1; i <= 2; ++i)
+	{
+		EXPECT_EQ(wells.Well_At(i)->screens.Count(), 1);
+		EXPECT_EQ(wells.Well_At(i)->schedule.First()->Rate(), i == 1 ? -150.0 : 20.0);
+	}
+	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, -1e30f), 1);
+	// Each layer's cell pumps the data set's rate.
+	const std::string wel = Read("new.WEL");
+	EXPECT_NE(wel.find("\n         1         3         4    -1.5e2\n"), std::string::npos) << wel;
+	EXPECT_NE(wel.find("\n         2         3         4      2.e1\n"), std::string::npos) << wel;
 }
 
 // Two layers, a convertible one of constant transmissivity over a confined one, in three

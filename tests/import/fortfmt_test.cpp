@@ -145,7 +145,7 @@ TEST(FortranField, PlainFieldsOfEveryShapeReadAsCharacterByCharacter)
 }
 
 // A field is read as written when its text is one number of the value MODFLOW reads, wholly
-// inside it; the quick answer for plain fields never says so where the whole question does
+// inside it (not a blank field, nor one with blanks inside its text); the quick answer for plain fields never says so where the whole question does
 // not.
 TEST(FortranField, AFieldIsReadAsWrittenWhenItsTextIsTheOneNumberMODFLOWReads)
 {
@@ -165,7 +165,8 @@ TEST(FortranField, AFieldIsReadAsWrittenWhenItsTextIsTheOneNumberMODFLOWReads)
 		{"       0   51.00", 0, 8, 2, true, ""},                      // 0 is 0 either way
 		{"  -12345678.5", 0, 8, 2, false, "-12345678.5"},             // wider than its field
 		{"-1234.50-1234.50", 8, 8, 2, true, ""},                      // packed: no other reading
-		{"        ", 0, 8, 2, true, ""},                              // blank: 0
+		{"        ", 0, 8, 2, false, ""},                             // blank: MODFLOW reads 0
+		{"  1.5 E2", 0, 8, 2, false, ""},                             // MODFLOW skips the blank inside
 		{"   1.5", 0, 8, 2, true, ""},                                // past the record's end
 		{"  1.5E3 ", 0, 8, 2, true, ""},
 		{"    15E2", 0, 8, 2, false, "15E2"},                         // implied decimals with an exponent

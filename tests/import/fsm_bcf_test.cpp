@@ -3,6 +3,7 @@
 #include "import/fsm_bcf.h"
 
 #include "core/numfmt.h"
+#include "core/unitconv.h"
 #include "core/units.h"
 #include "import/leakance.h"
 #include "importtest.h"
@@ -381,7 +382,8 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 {
 	// A transient model of every layer type whose leakances follow no one fraction of Kx, so
 	// that every column's Kz comes from the search for the least spread: the zones' values
-	// and every cell's zones are pinned bit for bit, as imports have always made them.
+	// and every cell's zones are pinned bit for bit, their Kz with the digits that give the
+	// engine the data set's leakances.
 	const int layers = 5, rows = 12, columns = 15;
 	uint64_t seed = 12345;
 	auto next = [&seed] {
@@ -396,6 +398,7 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 		return text;
 	};
 	const int types[layers] = {3, 1, 0, 2, 3};
+	std::vector<float> vconts; // as the engine reads them, layer by layer, each row by row
 	// The half resistance of each cell that the leakances between them follow: of Kz
 	// anywhere from a thousandth to the whole of Kx.
 	std::vector<double> half;
@@ -419,7 +422,9 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 		if (k + 1 < layers)
 			text += array("(8F14.10)", "%14.10f", 8, [&] {
 				const size_t i = cell++;
-				return next() < 0.02 ? 0.0 : 1.0 / (half_of(k, i) + half_of(k + 1, i));
+				const double vcont = next() < 0.02 ? 0.0 : 1.0 / (half_of(k, i) + half_of(k + 1, i));
+				vconts.push_back(static_cast<float>(std::strtod(Gv_Format("%14.10f", vcont).c_str(), nullptr)));
+				return vcont;
 			});
 		if (type == 2 || type == 3)
 		{
@@ -453,7 +458,24 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 	EXPECT_EQ(second->Storages().Count(), 900);
 	EXPECT_EQ(second->leakance_lost, (std::vector<int>{0, 2, 1, 0, 0}));
 	EXPECT_EQ(second->no_thickness, (std::vector<int>{0, 0, 0, 0, 0}));
-	EXPECT_EQ(k_hash.value, 17493465620266409896u);
+	// Every leakance the data set gives comes back to the engine from the Kz kept, but those
+	// no positive Kz gives back.
+	UNIT_CONVERTER converter(&units);
+	int differ = 0;
+	for (int k = 0; k + 1 < layers; ++k)
+		for (int r = 0; r < rows; ++r)
+			for (int c = 0; c < columns; ++c)
+			{
+				CELL *upper = model.Cell(layers - 1 - k, c, rows - 1 - r), *lower = model.Cell(layers - 2 - k, c, rows - 1 - r);
+				auto kz = [&](CELL *cell) {
+					return converter.Conductivity_To_Internal(second->Conductivities().Go_To(cell->K_Ref())->kz);
+				};
+				const double written =
+					Writer_Leakance(model.Cell_Box(upper).dz, kz(upper), model.Cell_Box(lower).dz, kz(lower));
+				differ += static_cast<float>(written) != vconts[static_cast<size_t>((k * rows + r) * columns + c)];
+			}
+	EXPECT_EQ(differ, 3);
+	EXPECT_EQ(k_hash.value, 1905376722016006217u);
 	EXPECT_EQ(s_hash.value, 970321163095461096u);
 	EXPECT_EQ(cells.value, 9910881947168230102u);
 }

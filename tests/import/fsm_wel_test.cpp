@@ -1,4 +1,4 @@
-// The well reader: wells by column and row, their screens and schedules, the count rule,
+// The well reader: a well for each pumping cell, its screen and schedule, the count rule,
 // and the well file they become.
 #include "import/fsm_wel.h"
 
@@ -36,13 +36,23 @@ protected:
 	std::unique_ptr<WEL_FSM> reader;
 };
 
-TEST_F(Wells, RecordsOfOneColumnAndRowMakeOneWellScreenedInEachPumpingLayer)
+TEST_F(Wells, EachPumpingCellIsAWellOfItsOwnScreenedInItsLayer)
 {
 	Model(3, 3, 4, 1);
 	model.Move_Origin(1000, 2000);
-	ASSERT_EQ(Run(header + Fields({"2"}) + Fields({"1", "2", "3", "-100."}) + Fields({"2", "2", "3", "-50."})), "");
+	// Two layers of one column and row, and two records of one cell, whose sum the engine
+	// pumps there.
+	ASSERT_EQ(Run(header + Fields({"4"}) + Fields({"1", "2", "3", "-150."}) + Fields({"2", "2", "3", "20."}) +
+	              Fields({"2", "2", "3", "-5."}) + Fields({"3", "1", "1", "-7."})),
+	          "");
 	// Column 3 is 200-300 east of the origin; row 2 of 3 lies 50-100 north of it.
-	EXPECT_EQ(Describe(), "Well-1 (1250,2075) 0-30 screens 20-30 10-20 rates 0-10:-150\n");
+	EXPECT_EQ(Describe(), "Well-1 (1250,2075) 0-30 screens 20-30 rates 0-10:-150\n"
+	                      "Well-2 (1250,2075) 0-30 screens 10-20 rates 0-10:15\n"
+	                      "Well-3 (1050,2125) 0-30 screens 0-10 rates 0-10:-7\n");
+	EXPECT_EQ(reader->shared_cells,
+	          std::vector<std::string>{"WEL package: 2 records of stress period 1 name layer 2, row 2, column 3; the "
+	                                   "project holds them as one well of that cell pumping their sum, as the engine "
+	                                   "pumps it."});
 }
 
 TEST_F(Wells, EachWellHasAPeriodPerStressPeriodAndTheCountRuleApplies)

@@ -14,8 +14,12 @@ namespace
 // The set's conductivity of 10 m/d, held in m/s to the six significant digits the import asks
 // for by default (1.15741e-4), is 10.000022 m/d: what the project gives the engine.
 const char *const HY_OF_SIX_DIGITS = "Hydraulic conductivity (HY) of layer 1: the project gives the engine another value "
-                                     "at 12 cells; the largest change, at layer 1, row 1, column 1: 10 in the data set, "
-                                     "10.000022 from the project.";
+                                     "at 12 cells (the first: layer 1, row 1, column 1; layer 1, row 1, column 2; layer 1, "
+                                     "row 1, column 3); the largest change, at layer 1, row 1, column 1: 10 in the data "
+                                     "set, 10.000022 from the project.";
+// The heads the project's engine writes where it has none.
+const char *const PROJECT_HNOFLO_HDRY = "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: "
+                                        "1e+30 and -1e+30 from the project where the data set has -999 and -999.";
 
 TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 {
@@ -38,18 +42,20 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	Define_Storage();
 
 	// A steady data set: no storage to define. Before anything was asked, the check named
-	// its output control, which the project does not take, and its period's length, which
-	// a steady project does not keep. The report names the files of
-	// the data set, then its output control, the conductivity its six significant digits
-	// carry, and the head the project gives the cells that go dry; every other array comes
-	// back from the project.
+	// every change the import makes: its output control, which the project does not take,
+	// its period's length, which a steady project does not keep, the conductivity the six
+	// significant digits proposed carry, and the head the project gives the cells that go
+	// dry; every other array comes back from the project. The report names the files of the
+	// data set, then the same.
 	EXPECT_EQ(asked, (std::vector<std::string>{"MODFLOW Data Set Check", "Basepoint from DXF",
 	                                           "Edit/View K Property Database?", "MODFLOW Import Report"}));
 	EXPECT_EQ(messages["MODFLOW Data Set Check"],
 	          "The new project will not hold all of the data set of " + Path("model.bas") +
 	              ":\r\n\r\nOutput control (IUNIT slot 12, unit 22): the project's own is used.\r\nStress period 1: "
 	              "PERLEN 100 in the data set, 1 in the project (its steady run's one period); the simulated time is "
-	              "100 before and 1 after.\r\n\r\nImport the data set without what it will not hold?");
+	              "100 before and 1 after.\r\n" +
+	              HY_OF_SIX_DIGITS + "\r\n" + PROJECT_HNOFLO_HDRY +
+	              "\r\n\r\nImport the data set without what it will not hold?");
 	std::string files = "MODFLOW data set: the basic package file " + Path("model.bas") +
 	                    ", without a name file; the package files named after it\r\n";
 	for (const char *file : {"BCF model.bcf", "WEL model.wel", "DRN model.drn", "RIV model.riv", "EVT model.evt",
@@ -105,6 +111,67 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	imp_struc *record = Ask(window, RET_IMPORT_RECORD);
 	ASSERT_EQ(record->stress_periods.size(), 1u);
 	EXPECT_EQ(record->stress_periods[0].Stop(), 100.0);
+}
+
+// Four layers of 2 rows by 3 columns in fixed columns, of every kind of change an import
+// makes: a short IBOUND record whose blank field MODFLOW reads as 0, a conductivity written
+// "1.0 E1", which MODFLOW reads as 10, a gap between the first two layers, leakances of
+// resistances 1, 10 and 1 that no positive Kz gives back, and the data set's own HNOFLO and
+// HDRY.
+void Write_Changed_Set(ImportTest &test)
+{
+	test.Write("chg.bas", "Changes\nfour layers\n         4         2         3         1         4\n"
+	                      " 11  0  0  0  0  0  0  0  0  0  0  0\n         0         0\n"
+	                      "         5         1(3I2)               1\n 1 1 1\n-1 1\n"
+	                      "         0         1\n         0         1\n         0         1\n    -999.0\n"
+	                      "         0      30.0\n         0      30.0\n         0      30.0\n         0      30.0\n"
+	                      "       100         1       1.0\n");
+	test.Write("chg.bcf", "         1         0     -999.         0       1.0         1         0\n 3 3 0 0\n"
+	                      "         0       1.0\n         0     100.0\n         0      50.0\n"
+	                      "        11       1.0(3F7.1)                    3\n   10.0 1.0 E1   10.0\n   10.0   10.0   10.0\n"
+	                      "         0      20.0\n         0       1.0\n         0      30.0\n"
+	                      "         0      10.0\n         0      10.0\n         0       0.1\n         0      19.0\n"
+	                      "         0     100.0\n         0       1.0\n         0     100.0\n");
+}
+
+// Every change the import makes is said in the check, before anything is asked.
+TEST_F(MainImport, TheCheckNamesEveryChangeBeforeTheFirstQuestion)
+{
+	Write_Changed_Set(*this);
+	answers["MODFLOW Data Set Check"] = DLG_NO;
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+	Choose_File(app, "chg.bas");
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+	ASSERT_EQ(asked, std::vector<std::string>{"MODFLOW Data Set Check"});
+	// The blank field and the blank inside a field, the leakances no Kz gives back, the
+	// conductivity of the six digits proposed, the gap, the leakances and the heads of cells
+	// without heads; each with its count and first cells.
+	EXPECT_EQ(messages["MODFLOW Data Set Check"],
+	          "The new project will not hold all of the data set of " + Path("chg.bas") + ":\r\n\r\n"
+	          "chg.bas, line 8, IBOUND of layer 1: MODFLOW reads the blank field at column 5 under (3I2) as 0; the "
+	          "project takes what MODFLOW reads.\r\n"
+	          "chg.bcf, line 7, HY of layer 1: MODFLOW reads the field \" 1.0 E1\" at column 8 under (3F7.1) as 10, "
+	          "skipping the blanks inside it; the project takes what MODFLOW reads.\r\n"
+	          "VCONT of 5 cells between layers 1 and 2: no positive Kz gives it back; these cells keep Kz = Kx / 10.\r\n"
+	          "VCONT of 5 cells between layers 2 and 3: no positive Kz gives it back; these cells keep Kz = Kx / 10.\r\n"
+	          "VCONT of 5 cells between layers 3 and 4: no positive Kz gives it back; these cells keep Kz = Kx / 10.\r\n"
+	          "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
+	          "simulated time is 100 before and 1 after.\r\n"
+	          "Hydraulic conductivity (HY) of layers 1 and 2: the project gives the engine another value at 11 cells "
+	          "(the first: layer 1, row 1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest "
+	          "change, at layer 1, row 1, column 1: 10 in the data set, 10.000022 from the project.\r\n"
+	          "Bottom (BOT) of layer 1: the project gives the engine another value at 5 cells (the first: layer 1, row "
+	          "1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest change, at layer 1, row 1, "
+	          "column 1: 20 in the data set, 19 from the project. The project's layers meet, each layer's bottom the "
+	          "top of the one below: the gap the data set leaves between them (a confining bed, whose leakance VCONT "
+	          "keeps its flow) is closed by lowering the upper layer's bottom.\r\n"
+	          "Leakance (VCONT) of layers 1, 2 and 3: the project gives the engine another value at 15 cells (the "
+	          "first: layer 1, row 1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest "
+	          "change, at layer 1, row 1, column 1: 1 in the data set, 0.100000225 from the project.\r\n" +
+	              PROJECT_HNOFLO_HDRY + "\r\n\r\nImport the data set without what it will not hold?");
+	// Nothing else was asked and nothing written.
+	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
+	EXPECT_TRUE(Project_Files().empty());
 }
 
 // Every file of the data set, its stress packages too, is read before the first question:
@@ -491,7 +558,7 @@ TEST_F(MainImport, TheReportNamesTheDataSetReadAndTwoNameFilesOfOneBasicFileAreA
 		const char *chosen;           // in "Import MODFLOW dataset"
 		const char *picked;           // the name file then chosen, where the user is asked
 		std::vector<std::string> set; // the report's first lines
-		const char *rate;             // of the project's one well
+		const char *rate;             // of the project's first well
 	} cases[] = {
 		{"one name file", {1}, "model.bas", nullptr,
 		 {"the name file " + Path("run1.nam") + ", which names", "  LIST 6 " + Path("run1.lst"),
@@ -510,7 +577,7 @@ TEST_F(MainImport, TheReportNamesTheDataSetReadAndTwoNameFilesOfOneBasicFileAreA
 		  "  BCF " + Path("m88.bcf"), "  WEL " + Path("m88.wel"), "  DRN " + Path("m88.drn"), "  RIV " + Path("m88.riv"),
 		  "  EVT " + Path("m88.evt"), "  GHB " + Path("m88.ghb"), "  RCH " + Path("m88.rch"), "  SIP " + Path("m88.sip"),
 		  "  HFB " + Path("m88.HFB")},
-		 "-150"},
+		 "-100"},
 	};
 	for (const auto &c : cases)
 	{

@@ -77,13 +77,17 @@ TEST(FlowCheck, AProjectThatGivesTheEngineTheDataSetsValuesReportsNothing)
 	// Within the engine's precision.
 	project.arrays[{"_bot", 0}][3] = 10.000005f;
 	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project), std::vector<std::string>{});
-	// A transmissivity, which the project derives, comes back as the data set gives it or
-	// is named.
+	// A transmissivity or a leakance, which the project derives, comes back as the data set
+	// gives it or is named, however near.
 	project.arrays[{"_tran", 1}][3] = 100.00005f;
+	project.arrays[{"_vcont", 0}][0] = 0.0010000005f;
 	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
-	          std::vector<std::string>{"Transmissivity (TRAN) of layer 2: the project gives the engine another value at "
-	                                   "1 cell; the largest change, at layer 2, row 2, column 2: 100 in the data set, "
-	                                   "100.00005 from the project."});
+	          (std::vector<std::string>{"Transmissivity (TRAN) of layer 2: the project gives the engine another value at "
+	                                    "1 cell; the largest change, at layer 2, row 2, column 2: 100 in the data set, "
+	                                    "100.00005 from the project.",
+	                                    "Leakance (VCONT) of layer 1: the project gives the engine another value at 1 "
+	                                    "cell; the largest change, at layer 1, row 1, column 1: 0.001 in the data set, "
+	                                    "0.0010000005 from the project."}));
 	EXPECT_EQ(data_set.Used_Cells(0), (std::vector<char>{1, 1, 0, 1, 0, 1}));
 	EXPECT_EQ(data_set.Used_Cells(1), std::vector<char>(6, 1));
 }
@@ -105,11 +109,13 @@ TEST(FlowCheck, EachKindOfArrayThatChangesIsNamedWithItsLargestChange)
 			  "row 1, column 2: 0 in the data set, 1 from the project.",
 			  "Starting heads (STRT) of layer 2: the project gives the engine another value at 1 cell; the largest "
 			  "change, at layer 2, row 1, column 1: 11 in the data set, 11.5 from the project.",
-			  "Transmissivity (TRAN) of layer 2: the project gives the engine another value at 2 cells; the largest "
-			  "change, at layer 2, row 2, column 3: 100 in the data set, 101 from the project.",
+			  "Transmissivity (TRAN) of layer 2: the project gives the engine another value at 2 cells (layer 2, row 2, "
+			  "column 1; layer 2, row 2, column 3); the largest change, at layer 2, row 2, column 3: 100 in the data "
+			  "set, 101 from the project.",
 			  "Bottom (BOT) of layer 1: the project's translation does not write it.",
-			  "Leakance (VCONT) of layer 1: the project gives the engine another value at 4 cells; the largest change, "
-			  "at layer 1, row 1, column 1: 0.001 in the data set, 1.9607886 from the project.",
+			  "Leakance (VCONT) of layer 1: the project gives the engine another value at 4 cells (the first: layer 1, "
+			  "row 1, column 1; layer 1, row 2, column 1; layer 1, row 2, column 2); the largest change, at layer 1, "
+			  "row 1, column 1: 0.001 in the data set, 1.9607886 from the project.",
 			  "Column widths (DELR): the project gives the engine another value for 1 column; the largest change, at "
 			  "column 3: 100 in the data set, 100.5 from the project.",
 			  "HDRY, the head written for cells that go dry: 777.77 from the project where the data set has -1e+30.",

@@ -275,11 +275,17 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	WELL_OVERLAY wells;
 	wells.Set_Domain(&domain);
 	ASSERT_EQ(wells.Load_File(Path("new.gvw").c_str()), 1) << wells.Error_Text();
-	ASSERT_EQ(wells.Count(), 1);
-	WELL *well = wells.First_Well();
-	EXPECT_STREQ(well->Name(), "Well-1");
-	EXPECT_EQ(well->screens.Count(), 2);
-	EXPECT_EQ(well->schedule.First()->Rate(), -150.0);
+	// A well of each layer of the column that pumps, with its own screen and rate.
+	ASSERT_EQ(wells.Count(), 2);
+	const double rates[] = {-100.0, -50.0};
+	for (int i = 1; i <= 2; ++i)
+	{
+		WELL *well = wells.Well_At(i);
+		EXPECT_EQ(well->Name(), "Well-" + std::to_string(i));
+		ASSERT_EQ(well->screens.Count(), 1);
+		EXPECT_EQ(well->screens.First()->bottom, i == 1 ? 20.0 : 0.0);
+		EXPECT_EQ(well->schedule.First()->Rate(), rates[i - 1]);
+	}
 
 	// The run settings: one steady period, the data set's SIP solver, both layers
 	// convertible, MODFLOW to run.
@@ -401,8 +407,9 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n"}},
 		 {leakance(1), leakance(2), leakance(3),
-		  "Leakance (VCONT) of layer 2: the project gives the engine another value at 6 cells; the largest change, at "
-		  "layer 2, row 1, column 1: 0.1 in the data set, 1 from the project."}},
+		  "Leakance (VCONT) of layer 2: the project gives the engine another value at 6 cells (the first: layer 2, row "
+		  "1, column 1; layer 2, row 1, column 2; layer 2, row 1, column 3); the largest change, at layer 2, row 1, "
+		  "column 1: 0.1 in the data set, 1 from the project."}},
 		{"a head of the cells that go dry other than the project's",
 		 {{"p.bcf", "1 0 777.77 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
 		 {"HDRY, the head written for cells that go dry: -1e+30 from the project where the data set has 777.77."}},
@@ -458,17 +465,27 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		{"three wells in one cell",
 		 {{"p.nam", name + "WEL 12 p.wel\n"}, {"p.wel", "3 0\n3\n1 1 2 -10.0\n1 2 2 -20.0\n1 1 2 -30.0\n"}},
 		 {"WEL package: 2 records of stress period 1 name layer 1, row 1, column 2; the project holds them as one well "
-		  "pumping their sum."}},
+		  "of that cell pumping their sum, as the engine pumps it."}},
 		// A confining bed of 0.5 m between the layers, as a quasi-3-D set leaves it.
 		{"a gap between layers",
 		 {{"p.bas", "Report\ntwo layers\n2 2 3 1 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n-1 1 1\n-1 1 1\nCONSTANT 1\n"
 		            "1.0E30\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 3 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 30.0\nCONSTANT 0.01\nCONSTANT 50.0\nCONSTANT 10.0\nCONSTANT 0.0\nCONSTANT 29.5\n"}},
-		 {"Bottom (BOT) of layer 1: the project gives the engine another value at 6 cells; the largest change, at layer "
-		  "1, row 1, column 1: 30 in the data set, 29.5 from the project. The project's layers meet, each layer's "
+		 {"Bottom (BOT) of layer 1: the project gives the engine another value at 6 cells (the first: layer 1, row 1, "
+		  "column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest change, at layer 1, row 1, column "
+		  "1: 30 in the data set, 29.5 from the project. The project's layers meet, each layer's "
 		  "bottom the top of the one below: the gap the data set leaves between them (a confining bed, whose leakance "
 		  "VCONT keeps its flow) is closed by lowering the upper layer's bottom."}},
+		// The translation shares a well's rate by its cell's transmissivity: a cell of none gets
+		// no share.
+		{"a well in a cell without conductivity",
+		 {{"p.nam", name + "WEL 12 p.wel\n"},
+		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nINTERNAL 1.0 (FREE) 0\n"
+		            "10 0 10\n10 10 10\n"},
+		  {"p.wel", "1 0\n2\n1 1 2 -10.0\n1 2 2 -10.0\n"}},
+		 {"WEL package: 1 well lies in a cell without thickness or horizontal conductivity, to which the project's "
+		  "translation gives no rate where the engine pumps the data set's: Well-1 at layer 1, row 1, column 2."}},
 		{"a constant head that changes within the period",
 		 {{"p.nam", name + "CHD 20 p.ch\n"}, {"p.ch", "         1\n         1\n         1         1         2      10.0       9.0\n"}},
 		 {"CHD package: 1 heads change within their stress period: the project keeps the head at the start."}},

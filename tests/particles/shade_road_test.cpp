@@ -153,4 +153,44 @@ TEST_F(ShadedOverlays, WellsParticlesPathlinesAndVelocityArrowsAreDrawnOverTheHe
 	}
 }
 
+// The drawdowns are of the drawdown view's own time: the pathline view, which shows the
+// heads' time, entered from the drawdowns draws its pathlines without them, also where the
+// drawdowns showed a time without heads. Back in the drawdown view they show again.
+TEST_F(ShadedOverlays, ThePathlineViewEnteredFromTheDrawdownsDrawsNoDrawdowns)
+{
+	Open_Window();
+	Write_Heads({1.0f, 2.0f});
+	Write_Drawdowns({1.0f, 1.5f});
+	std::ifstream pathlines(GV_TEST_DATA "/pathlines/site.mpf");
+	std::ofstream(folder / "site.mpf") << pathlines.rdbuf();
+	Enter_Results();
+	ASSERT_EQ(Mode(), MODE_HEAD_VIEW) << testing::PrintToString(modal_texts);
+	DRAWING_LAYER *drawdowns = Map()->Get_Layer("Drawdown Overlay");
+	ASSERT_NE(drawdowns, nullptr);
+	std::vector<GDI_COLOR> background = Drawn_Alone(nullptr);
+	std::vector<GDI_COLOR> drawdowns_alone = Drawn_Alone(drawdowns);
+	ASSERT_NE(drawdowns_alone, background); // the drawdowns draw where they show
+	for (int next : {0, 1})
+	{
+		SCOPED_TRACE(next ? "a drawdown time without heads" : "the heads' time");
+		Put(12127); // "&Drawdown"
+		ASSERT_EQ(Mode(), MODE_DRAWDOWN_VIEW);
+		EXPECT_TRUE(drawdowns->Visible());
+		if (next)
+			Put(CP_NEXT);
+		Put(12128); // "&Pathlines"
+		ASSERT_EQ(Mode(), MODE_PATHLINE_VIEW);
+		EXPECT_FALSE(drawdowns->Visible());
+		// The map shown is not the map with the drawdowns on it.
+		std::vector<GDI_COLOR> shown = Drawn();
+		drawdowns->Set_Visible(1);
+		std::vector<GDI_COLOR> with_drawdowns = Drawn();
+		drawdowns->Set_Visible(0);
+		EXPECT_NE(shown, with_drawdowns);
+		EXPECT_EQ(Drawn(), shown);
+	}
+	Put(10115); // "&Main Menu"
+	EXPECT_EQ(Mode(), 0);
+}
+
 } // namespace

@@ -102,14 +102,15 @@ TEST_F(FilesTest, ReadableNeedsReadPermission)
 	}
 }
 
-TEST(ProgramFolder, FromThePathStartedOrFromTheProcess)
+// The program's own folder, absolute, whatever path it was started by.
+TEST(ProgramFolder, IsTheRunningProgramsOwnWhicheverWayItWasStarted)
 {
-	EXPECT_EQ(Gv_Program_Folder("/opt/gravelon/bin/gvdr"), "/opt/gravelon/bin/");
-	EXPECT_EQ(Gv_Program_Folder("./gvdr"), "./");
-	std::string self = Gv_Program_Folder("gvdr");
-	ASSERT_FALSE(self.empty());
-	EXPECT_EQ(self.back(), '/');
-	EXPECT_TRUE(fs::exists(self));
+	const std::string self = fs::canonical("/proc/self/exe").string();
+	for (const char *started : {"/opt/gravelon/bin/gvdr", "./gvdr", "bin/gvdr", "gvdr", "../link/gvdr"})
+	{
+		EXPECT_EQ(Gv_Program_Path(started), self) << started;
+		EXPECT_EQ(Gv_Program_Folder(started), self.substr(0, self.rfind('/') + 1)) << started;
+	}
 	EXPECT_EQ(Gv_Folder_Of("a/b/c.txt"), "a/b/");
 	EXPECT_EQ(Gv_Folder_Of("c.txt"), "");
 	std::string current = Gv_Current_Folder();

@@ -158,27 +158,30 @@ TEST(RunLog, IsNamedAfterTheProjectBesideTheIni)
 	EXPECT_EQ(Gv_Run_Log_Path("site.x.INI"), "site.x.runlog");
 }
 
-TEST(RunLog, ItsLastLineIsTheLastLineWithText)
+TEST(RunLog, ItsLastLinesAreTheLastLinesWithText)
 {
 	std::string path = (fs::temp_directory_path() / ("gv_lastline_" + std::to_string(getpid()))).string();
 	std::string long_output(200000, 'x');
 	struct Case
 	{
 		std::string text, last;
+		std::vector<std::string> last_two; // the last lines with text, empty ones passed over
 	} cases[] = {
-		{"one\ntwo\n", "two"},
-		{"one\r\ntwo", "two"},
-		{"one\n\n\r\n", "one"},
-		{"only", "only"},
-		{"", ""},
-		{"\n\n", ""},
-		{long_output + "\nRUN COMPLETE\n", "RUN COMPLETE"},
-		{"a\n" + long_output, long_output.substr(0, 65536)},
+		{"one\ntwo\n", "two", {"one", "two"}},
+		{"one\r\ntwo", "two", {"one", "two"}},
+		{"one\n\n\r\n", "one", {"one"}},
+		{"zero\none\n\r\ntwo\n", "two", {"one", "two"}},
+		{"only", "only", {"only"}},
+		{"", "", {}},
+		{"\n\n", "", {}},
+		{long_output + "\nRUN COMPLETE\n", "RUN COMPLETE", {long_output.substr(0, 65536 - 14), "RUN COMPLETE"}},
+		{"a\n" + long_output, long_output.substr(0, 65536), {long_output.substr(0, 65536)}},
 	};
 	for (const Case &c : cases)
 	{
 		std::ofstream(path, std::ios::binary) << c.text;
 		EXPECT_EQ(Gv_Last_Line(path), c.last) << c.text.substr(0, 20);
+		EXPECT_EQ(Gv_Last_Lines(path, 2), c.last_two) << c.text.substr(0, 20);
 	}
 	fs::remove(path);
 	EXPECT_EQ(Gv_Last_Line(path), "");

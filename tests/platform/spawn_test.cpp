@@ -97,6 +97,21 @@ TEST_F(DetachedStart, AnEndedProgramIsCollected)
 	EXPECT_EQ(errno, ECHILD);
 }
 
+// A relative path names the program from where the caller stands, not from the folder the
+// program runs in.
+TEST_F(DetachedStart, ARelativePathNamesTheProgramFromTheCurrentFolder)
+{
+	fs::path saved = fs::current_path();
+	fs::current_path(folder);
+	pid_t pid = 0;
+	std::string error;
+	int started = Gv_Start_Detached("bin/cordo", {}, project, &pid, &error);
+	fs::current_path(saved);
+	ASSERT_EQ(started, 1) << error;
+	EXPECT_EQ(Exit_Status(pid), 0);
+	EXPECT_EQ(Record().substr(0, Record().find("nice")), "arguments 1\n" + controller + "\nfolder " + project + "\n");
+}
+
 TEST_F(DetachedStart, AMissingProgramOrFolderIsReported)
 {
 	struct Case

@@ -189,7 +189,8 @@ TEST_F(PropertyEditTest, OutlineToolsShowTheirButtonPressedUntilTheToolEnds)
 	EXPECT_EQ(editor->Tool(), PROPERTY_EDIT_MODULE::ASSIGN_POLYGON);
 	EXPECT_EQ(editor->Selection_State(), CELL_EDIT_MODULE::POLYGON);
 	EXPECT_LT(editor->Assign_Polygon_Button()->Tool_State(), 0);
-	EXPECT_EQ(editor->Is_Modified(), 1);
+	// Choosing a tool changes nothing.
+	EXPECT_EQ(editor->Is_Modified(), 0);
 	Send(PROPERTY_EDIT_MODULE::ASSIGN_WINDOW);
 	EXPECT_GT(editor->Assign_Polygon_Button()->Tool_State(), 0);
 	EXPECT_LT(editor->Assign_Window_Button()->Tool_State(), 0);
@@ -221,6 +222,7 @@ TEST_F(PropertyEditTest, AssignSinglePicksEachCellOnceAndApplyWritesTheLastChoic
 	Open_Module();
 	Send(PROPERTY_EDIT_MODULE::ASSIGN_SINGLE);
 	EXPECT_EQ(editor->log, std::vector<std::string>{"open Assign Property"});
+	EXPECT_EQ(editor->Is_Modified(), 0);
 	// The assign window is in front; the map still takes the clicks.
 	Close_Front();
 	Click_Cell(1, 2);
@@ -240,8 +242,11 @@ TEST_F(PropertyEditTest, AssignSinglePicksEachCellOnceAndApplyWritesTheLastChoic
 	EXPECT_EQ(editor->Cells().Count(), 1);
 	EXPECT_EQ(Log_Matching("paint current"), std::vector<std::string>{"paint current 2,3,4"});
 
+	// Cells picked and properties chosen are no change yet; the apply is.
+	EXPECT_EQ(editor->Is_Modified(), 0);
 	Put(POPUP_APPLY, new int(5));
 	app->Drain();
+	EXPECT_EQ(editor->Is_Modified(), 1);
 	EXPECT_EQ(domain->Cell(2, 1, 2)->K_Ref(), 5);
 	EXPECT_EQ(domain->Cell(2, 3, 4)->K_Ref(), 1);
 	EXPECT_EQ(editor->Current_Property(), 5);
@@ -278,8 +283,9 @@ TEST_F(PropertyEditTest, APolygonClosedBehindAnotherWindowSelectsWithoutOpeningT
 		else
 			delete app->windowManager->Subtract(other);
 		app->Drain();
-		// Cancel restores the cells' own colours and ends the tool.
+		// Cancel restores the cells' own colours and ends the tool, leaving nothing to save.
 		Send(POPUP_CANCELLED);
+		EXPECT_EQ(editor->Is_Modified(), 0);
 		EXPECT_EQ(Log_Matching("paint 6"), std::vector<std::string>{"paint 6 cells -1"});
 		EXPECT_EQ(editor->Cells().Count(), 0);
 		EXPECT_EQ(editor->Tool(), 0);

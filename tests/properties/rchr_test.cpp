@@ -440,7 +440,8 @@ TEST_F(ArealModuleTest, AnEmptyDatabaseAsksForTheDefaultSchedule)
 	EXPECT_STREQ(Front()->Title_Text(), "Default Recharge");
 	// Asking changes nothing; the schedule taken is the work to save.
 	EXPECT_EQ(editor->Is_Modified(), 0);
-	EXPECT_EQ(KIT_TEST_APPLICATION::Find_Text(Front(), "&Cancel"), nullptr);
+	// A mouse has a way back: its Cancel (the road test shows it leaves nothing changed).
+	EXPECT_NE(KIT_TEST_APPLICATION::Find_Text(Front(), "&Cancel"), nullptr);
 	// One incomplete row is refused.
 	Press(Front(), "&OK");
 	ASSERT_STREQ(Front()->ClassName(), "WARNING_WINDOW");

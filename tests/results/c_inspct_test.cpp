@@ -4,6 +4,8 @@
 
 #include "gridcalc.h"
 
+#include "tests/boundaries/wellfix.h"
+
 #include "core/cell.h"
 #include "core/units.h"
 #include "properties/propdef.h"
@@ -40,8 +42,12 @@ public:
 			return timeless ? nullptr : &time;
 		case RET_HEAD_DATA:
 			return timeless ? nullptr : &reader;
+		case RET_SHOWN_FLOW_TIME:
+			return shown_flow_time >= 0.0 ? &shown_flow_time : nullptr;
 		case RET_ANISOTROPY:
 			return anisotropy.empty() ? nullptr : anisotropy.data();
+		case RET_WELL_OVERLAY.code:
+			return wells;
 		default:
 			return GRID_NAV_MODULE::Information(request, data, objectID);
 		}
@@ -60,8 +66,10 @@ public:
 	CN_BCALC *concentrations = nullptr;
 	int time = 1;
 	int timeless = 0; // no output time nor head reader: the results taken down
+	double shown_flow_time = -1.0; // the time the view shows, none below 0: the heads' time
 	TEN_DAY_TIMES reader;
 	std::vector<double> anisotropy;
+	WELL_OVERLAY *wells = nullptr;
 };
 
 MODULE *Make_Inspecting(UIW_WINDOW *owner)
@@ -204,20 +212,44 @@ TEST_F(CellInspectorTest, WithoutTheHeadsTheHeadIsNotAvailableAndTheProgramGoesO
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::RECHARGE_LINE), "Recharge");
 }
 
+// The recharge period in force is the one of the time the view shows (the drawdown view's
+// time, whose heads may not be saved), not of the heads' time.
+TEST_F(CellInspectorTest, TheRechargePeriodIsOfTheTimeTheViewShows)
+{
+	RECHARGE_PROPERTY *recharge = new RECHARGE_PROPERTY;
+	recharge->Add(new RECHARGE_PERIOD(1, 0.001, 0, 10));
+	recharge->Add(new RECHARGE_PERIOD(1, 0.002, 10, 20));
+	List(RET_R_PROPERTIES)->Add(recharge);
+	inspecting->time = 1; // the heads' time 10: the first period
+	inspecting->shown_flow_time = 15.0;
+	Open_Inspector();
+	Move_To(15.0, 5.0);
+	ASSERT_NE(inspector->Last_Cell(), nullptr);
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::RECHARGE_LINE), "Recharge [m/d]: 0.002000");
+}
+
+// Every condition of the cell is named, a well screened in it among them; a well out of use
+// is no boundary of the run.
 TEST_F(CellInspectorTest, EveryBoundaryKindIsNamed)
 {
+	WELL_OVERLAY wells;
+	wells.Set_Domain(domain);
+	inspecting->wells = &wells;
 	Open_Inspector();
+	enum { NO_WELL, WELL_IN_USE, WELL_OUT_OF_USE };
 	struct
 	{
-		int type, wall;
+		int type, wall, well;
 		const char *text;
-	} cases[] = {{BC_CONSTANT_HEAD, 0, "Bnd = C.H."}, {BC_GENERAL_HEAD, 1, "Bnd = G.H.B. w/ Wall"},
-		{BC_DRAIN, 0, "Bnd = Drain"}, {BC_NONE, 1, "Bnd = Wall"}, {BC_NONE, 0, "Bnd = No Boundary"}};
-	int column = 0;
+	} cases[] = {{BC_CONSTANT_HEAD, 0, NO_WELL, "Bnd = C.H."}, {BC_GENERAL_HEAD, 1, NO_WELL, "Bnd = G.H.B. w/ Wall"},
+		{BC_DRAIN, 0, NO_WELL, "Bnd = Drain"}, {BC_NONE, 1, NO_WELL, "Bnd = Wall"},
+		{BC_NONE, 0, NO_WELL, "Bnd = No Boundary"}, {BC_NONE, 0, WELL_IN_USE, "Bnd = Well"},
+		{BC_DRAIN, 1, WELL_IN_USE, "Bnd = Drain, Well w/ Wall"}, {BC_NONE, 0, WELL_OUT_OF_USE, "Bnd = No Boundary"}};
+	int k = 0;
 	for (auto &c : cases)
 	{
-		CELL *cell = domain->Cell(column % 2, column / 2, 0);
-		++column;
+		CELL *cell = domain->Cell(k % 2, (k / 2) % 3, k / 6);
+		++k;
 		if (c.type != BC_NONE)
 		{
 			cell->bc.type = static_cast<uint8_t>(c.type);
@@ -225,9 +257,19 @@ TEST_F(CellInspectorTest, EveryBoundaryKindIsNamed)
 		}
 		if (c.wall)
 			cell->bc.Set_Wall(new WALL_RECORD(-1, -1, WALL_NEXT_ROW, 0.5, 0.001));
+		if (c.well != NO_WELL)
+		{
+			// Screened in this cell's layer alone.
+			CELL_BOX box = domain->Cell_Box(cell);
+			WELL *well = Make_Well("W", box.x + box.dx / 2, box.y + box.dy / 2,
+				{{box.z + box.dz / 4, box.z + 3 * box.dz / 4}}, {{0, 1, -10}});
+			well->active = c.well == WELL_IN_USE;
+			wells.Add_Well(well);
+		}
 		inspector->Show_Cell(cell);
-		EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::BOUNDARY_LINE), c.text);
+		EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::BOUNDARY_LINE), c.text) << k;
 	}
+	inspecting->wells = nullptr;
 }
 
 } // namespace

@@ -1,15 +1,17 @@
 // The head and drawdown views through the real main window: the output-time caption and
-// stepping, the export of the shown layer, the cell inspector and the drawdown caption at
-// a time without drawdowns.
+// stepping, the export of the shown layer, the cell inspector and the drawdowns entered at
+// a head time their file does not hold.
 #include "resfix.h"
 
 #include "contour/lb_layr.h"
 #include "results/c_inspct.h"
+#include "contour/eqp_layr.h"
 #include "results/eqp_mod.h"
 #include "results/vel_mod.h"
 #include "results/vl_layr.h"
 #include "widgets/filesel.h"
 #include "widgets/popchoice.h"
+#include "tests/boundaries/wellfix.h"
 #include "tests/shell/windowsteps.h"
 #include "translate/outtime.h"
 
@@ -38,7 +40,7 @@ protected:
 	}
 };
 
-TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
+TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsOpenOnATimeTheirFileHolds)
 {
 	Open_Window();
 	Write_Heads({1.0f, 12.5f});
@@ -130,12 +132,29 @@ TEST_F(HeadViews, HeadCaptionStepsExportsAndInspectsThenDrawdownsWithoutARecord)
 	ASSERT_NE(inspector, nullptr);
 	Point_At_Map(0.5, 0.5);
 	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::LAYER_LINE), "Layer = 1");
+	// A well screened through the constant-head cell under the pointer is named with it.
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::BOUNDARY_LINE), "Bnd = C.H.");
+	ASSERT_NE(inspector->Last_Cell(), nullptr);
+	CELL_BOX box = domain->Cell_Box(inspector->Last_Cell());
+	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
+	ASSERT_NE(wells, nullptr);
+	WELL *well = Make_Well("W1", box.x + box.dx / 2, box.y + box.dy / 2, {{-1e6, 1e6}}, {{0, 1, -10}});
+	wells->Add_Well(well);
+	wells->Fit_Well(well);
+	Point_At_Map(0.1, 0.1);
+	Point_At_Map(0.5, 0.5);
+	EXPECT_STREQ(inspector->Line(CELL_INSPECTOR::BOUNDARY_LINE), "Bnd = C.H., Well");
 
 	Put(12127); // "&Drawdown"
 	EXPECT_EQ(Mode(), 18);
 	EXPECT_EQ(heads->Inspector(), nullptr);
 	EXPECT_FALSE(Shown("CELL_INSPECTOR"));
-	EXPECT_EQ(Caption(), "No DDN data available at Time:12.50000 (day) Stress period:1 Time step:2");
+	// The heads showed 12.5, which the drawdown file does not hold: the drawdowns show the
+	// last time they hold before it, and nothing lies beyond it.
+	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
+	EXPECT_EQ(Results()->Ddn_Contour()->data_present, 1);
+	Put(CP_NEXT);
+	EXPECT_EQ(Caption(), "Output Time :1.00000 (day) Stress period : 1 Time step : 1");
 	Put(10115); // "&Main Menu"
 	EXPECT_EQ(Mode(), 0);
 	EXPECT_EQ(app->Unanswered(), 0);

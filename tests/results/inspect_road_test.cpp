@@ -147,4 +147,44 @@ TEST_F(InspectRoad, TheInspectedHeadIsOfTheLayerShown)
 	Put(10115); // "&Main Menu"
 }
 
+// In the drawdown view the inspector's head is the head of the drawdowns' time: a time at
+// which the output control saved drawdowns but no heads has none, and says so. The lines
+// follow each time shown while the pointer waits over one cell (the user presses "Next").
+TEST_F(InspectRoad, TheDrawdownViewsHeadIsOfTheTimeItShows)
+{
+	Open_Window();
+	Write_Heads({1.0f, 2.0f, 3.0f});
+	Write_Drawdowns({1.0f, 1.5f, 3.0f});
+	Put(10410); // "&Output"
+	Put(12127); // "&Drawdown"
+	ASSERT_EQ(Mode(), MODE_DRAWDOWN_VIEW);
+	auto *view = dynamic_cast<CONTOUR_POST_MODULE *>(Results()->Sub_Module(MODE_DRAWDOWN_VIEW));
+	ASSERT_NE(view, nullptr);
+	app->Click(view->Inspect_Button());
+	app->Drain();
+	ASSERT_NE(view->Inspector(), nullptr);
+	Point_At_Map(0.25, 0.5);
+	CELL *cell = view->Inspector()->Last_Cell();
+	ASSERT_NE(cell, nullptr);
+	const struct
+	{
+		int drawdown_index; // 1.0, 1.5 (no heads), 3.0
+		int head_time;      // 0: none
+	} shown[] = {{1, 1}, {2, 0}, {3, 3}};
+	for (const auto &step : shown)
+	{
+		SCOPED_TRACE(step.drawdown_index);
+		if (step.drawdown_index > 1)
+			Put(CP_NEXT);
+		ASSERT_EQ(Results()->Ddn_Time_Index(), step.drawdown_index);
+		EXPECT_EQ(view->Inspector()->Last_Cell(), cell);
+		const std::string head = step.head_time
+			? Gv_Format("Head = %g", static_cast<double>(Head(step.head_time, 0, 0, cell->Column())))
+			: std::string("Head = NA");
+		EXPECT_EQ(view->Inspector()->Line(CELL_INSPECTOR::HEAD_LINE), head);
+		EXPECT_TRUE(Shows_Text("CELL_INSPECTOR", head));
+	}
+	Put(10115); // "&Main Menu"
+}
+
 } // namespace

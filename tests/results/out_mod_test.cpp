@@ -216,14 +216,38 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 		if (e == CLOSE_MOD || e == SET_MODE || e == INIT_MOD)
 			order.push_back(e);
 	EXPECT_EQ(order, (std::vector<EVENT_TYPE>{CLOSE_MOD, SET_MODE, INIT_MOD}));
-	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	// The heads showed 2, which the drawdown file does not hold: the drawdowns open on the
+	// last time they hold before it, and show it; the heads stay.
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 2);
+	EXPECT_EQ(results->Ddn_Contour()->Output_Time(), 2);
+	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
+	EXPECT_EQ(results->Head_Time_Index(), 2);
 
-	// A drawdown time no head time has: only the drawdowns move.
+	// A drawdown time a head time has: the heads follow.
+	Put(OUTPUT_TIME_CHOSEN, new int(1));
+	EXPECT_EQ(results->Ddn_Time_Index(), 1);
+	EXPECT_EQ(results->Head_Time_Index(), 1);
+	// One no head time has: only the drawdowns move, and they show it.
+	redraws = Count(REDRAW_VIEW);
 	Put(OUTPUT_TIME_CHOSEN, new int(2));
 	EXPECT_EQ(results->Ddn_Time_Index(), 2);
 	EXPECT_EQ(results->Ddn_Contour()->Output_Time(), 2);
-	EXPECT_EQ(results->Head_Time_Index(), 2);
-	// One that the third head time has: the heads follow.
+	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
+	EXPECT_EQ(results->Head_Time_Index(), 1);
+	EXPECT_EQ(Count(REDRAW_VIEW), redraws + 1);
+	// The view's time is the drawdowns', and the heads have none of it.
+	ASSERT_NE(Ask(results, RET_SHOWN_FLOW_TIME), nullptr);
+	EXPECT_EQ(*Ask(results, RET_SHOWN_FLOW_TIME), 1.5);
+	EXPECT_EQ(Ask(results, RET_HEAD_CALCULATOR), nullptr);
+	// The heads entered at 1.5 open on the last time they hold before it.
+	Put(12125);
+	EXPECT_EQ(Mode(), 16);
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	EXPECT_EQ(*Ask(results, RET_SHOWN_FLOW_TIME), 1.0);
+	EXPECT_NE(Ask(results, RET_HEAD_CALCULATOR), nullptr);
+	Put(12127);
+	EXPECT_EQ(*Ask(results, RET_OUTPUT_TIME_INDEX), 1);
+	// The third drawdown time, which the third head time has: the heads follow.
 	Put(OUTPUT_TIME_CHOSEN, new int(3));
 	EXPECT_EQ(results->Ddn_Time_Index(), 3);
 	EXPECT_EQ(results->Head_Time_Index(), 3);
@@ -231,6 +255,31 @@ TEST_F(ResultsMode, OutputTimesMoveTheirFamilies)
 	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
 	Put(10115);
 	EXPECT_EQ(Mode(), 0);
+}
+
+// A run with MODPATH saves heads at every time step: Output opens on the first time the
+// output control asked to be saved, as it does without MODPATH, and the drawdowns with it.
+TEST_F(ResultsMode, OutputOpensOnTheFirstTimeTheOutputControlSaves)
+{
+	Open_Window();
+	RUN_SETTINGS settings;
+	settings.run_type = 12099;
+	for (int step = 1; step <= 3; ++step)
+		settings.output_control.Add(new OC_RECORD(0, 1, step, 0, 0, 0, 0, step >= 2, step >= 2));
+	FILE *file = std::fopen(Path("site.GVR").c_str(), "w");
+	ASSERT_TRUE(file);
+	settings.Write(file);
+	std::fclose(file);
+	Write_Heads({1.0f, 2.0f, 3.0f});
+	Write_Drawdowns({2.0f, 3.0f});
+	Put(10410);
+	ASSERT_EQ(Mode(), 16);
+	POST_PROC_MODULE *results = Results();
+	EXPECT_EQ(results->Head_Time_Index(), 2);
+	EXPECT_DOUBLE_EQ(results->Shown_Time(), 2.0);
+	EXPECT_EQ(results->Ddn_Time_Index(), 1);
+	EXPECT_EQ(results->Ddn_Contour()->data_present, 1);
+	Put(10115);
 }
 
 TEST_F(ResultsMode, SubModulesTakeTheirEventsButTheZoneBudgetNeverSaves)

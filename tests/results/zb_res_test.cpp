@@ -99,6 +99,35 @@ TEST(ZoneBudgetReader, GathersZonesUnderTheirTimes)
 	EXPECT_EQ(times[2].zones[0].percent_discrepancy, -66.67);
 }
 
+// A period of 1000 time steps or more: the listing prints the step of a budget as stars, and
+// the solver's line of the step says which it is; a period printed as stars is the heading's.
+TEST(ZoneBudgetReader, AStepPrintedAsStarsIsTheSolversStep)
+{
+	const std::string budget = "  VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP%s IN STRESS PERIOD%s\n";
+	auto line = [&](const char *step, const char *period) {
+		char buffer[256];
+		std::snprintf(buffer, sizeof buffer, budget.c_str(), step, period);
+		return std::string(buffer);
+	};
+	std::istringstream in(" STRESS PERIOD NO.   1, LENGTH =   1.000000\n"
+						  "     1 ITERATIONS FOR TIME STEP 998 IN STRESS PERIOD  1\n" + line("998", "  1") +
+						  "     2 ITERATIONS FOR TIME STEP1200 IN STRESS PERIOD  1\n" + line("***", "  1") +
+						  "     1 CALLS TO PCG ROUTINE FOR TIME STEP1500 IN STRESS PERIOD  1\n" + line("***", "  1") +
+						  " STRESS PERIOD NO.   2, LENGTH =   1.000000\n"
+						  "     1 ITERATIONS FOR TIME STEP   3 IN STRESS PERIOD  2\n" + line("  3", "***"));
+	std::vector<MASS_BALANCE_RECORD> records;
+	ASSERT_EQ(Parse_Mass_Balance(in, records), "");
+	std::vector<std::pair<int, int>> read;
+	for (const MASS_BALANCE_RECORD &record : records)
+		read.emplace_back(record.stress_period, record.time_step);
+	EXPECT_EQ(read, (std::vector<std::pair<int, int>>{{1, 998}, {1, 1200}, {1, 1500}, {2, 3}}));
+
+	// Without a solver's line the step cannot be told.
+	std::istringstream alone(line("***", "  1"));
+	EXPECT_EQ(Parse_Mass_Balance(alone, records),
+		"line 1 shows time step as asterisks: the engine's format could not hold its value");
+}
+
 // A listing that is not the engine's stops the reader at the line at fault and names the field;
 // what the caller held stays.
 TEST(ZoneBudgetReader, MalformedListingsAreRefusedByLineAndField)
@@ -114,6 +143,10 @@ TEST(ZoneBudgetReader, MalformedListingsAreRefusedByLineAndField)
 		{"     Flow Budget for Zone  1 at Time Step 0 of Stress Period 1\n", "line 1 has no readable time step"},
 		{"     Flow Budget for Zone  1 at Time Step 1 of Stress Period\n", "line 1 has no readable stress period"},
 		{"     Flow Budget for Zone  1 at Time Step 99999999999 of Stress Period 1\n", "line 1 has no readable time step"},
+		{"     Flow Budget for Zone  1 at Time Step*** of Stress Period  1\n",
+			"line 1 shows time step as asterisks: the engine's format could not hold its value"},
+		{"     Flow Budget for Zone  1 at Time Step  1 of Stress Period***\n",
+			"line 1 shows stress period as asterisks: the engine's format could not hold its value"},
 		{header + in_block + "   STORAGE = **********\n",
 			"line 4 shows STORAGE as asterisks: the engine's format could not hold its value"},
 		{header + in_block + "   STORAGE = **********  WELLS = 3.0\n",

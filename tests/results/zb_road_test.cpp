@@ -146,6 +146,34 @@ TEST_F(ZoneBudgetResults, MassBalanceOpensAtTheTimeTheMapShows)
 	}
 }
 
+// The listing holds the budget of the second time step only: the first output time shows
+// none rather than the second's, and the second shows its own.
+TEST_F(ZoneBudgetResults, TheBudgetShownIsTheOneOfTheTimeStepTheMapShows)
+{
+	Copy_Listings();
+	std::ifstream in(folder / "site.ZOT");
+	std::stringstream text;
+	text << in.rdbuf();
+	std::string listing = text.str();
+	for (size_t at = listing.find("Time Step  1"); at != std::string::npos; at = listing.find("Time Step  1", at))
+		listing.replace(at, 12, "Time Step  2");
+	std::ofstream(folder / "site.ZOT") << listing;
+	Enter_Zbud();
+	if (HasFatalFailure())
+		return;
+	ASSERT_EQ(zbud->Zone_Budget_Times().size(), 1u);
+	for (int shown : {1, 2})
+	{
+		Put(OUTPUT_TIME_CHOSEN, new int(shown));
+		app->Click(zbud->Output_Button());
+		app->Drain();
+		UIW_WINDOW *output = Front("ZONE_BUDGET_OUTPUT_WINDOW");
+		ASSERT_NE(output, nullptr);
+		EXPECT_EQ(Shows(output, "No zone budget data for this stress period. Run Zone Budget."), shown == 1) << shown;
+		EXPECT_EQ(Shows(output, "Stress Period: 1  Time Step: 2"), shown == 2) << shown;
+	}
+}
+
 TEST_F(ZoneBudgetResults, MissingAndMalformedListings)
 {
 	Enter_Zbud();

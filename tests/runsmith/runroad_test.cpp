@@ -120,6 +120,33 @@ TEST_F(RunRoad, TheEnginesRunThroughTheControllerAndTheResultsAreReadAfresh)
 	EXPECT_EQ(heads.substr(heads.size() - 12), " 0.0000E+00\n");
 }
 
+// A steady period of 1500 time steps, which MODFLOW's listing numbers with stars from the
+// thousandth on: the run is complete and its heads of the last step are offered for export.
+TEST_F(RunRoad, AStressPeriodOfThousandsOfTimeStepsRunsToItsEnd)
+{
+	const char *engines = std::getenv("GV_ENGINE_DIR");
+	if (!engines || !*engines)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the real engines are not run";
+	Write(Path("site.bas"), "A long steady period\nOne layer, two rows of three cells, steady\n"
+							"         1         2         3         1         4\nFREE\n0 1\nINTERNAL 1 (FREE) 0\n-1 1 -1\n"
+							"-1 1 -1\n999.99\nINTERNAL 1.0 (FREE) 0\n10.0 8.0 0.0\n10.0 8.0 0.0\n1.0 1500 1.0\n");
+	Write(Path("site.bcf"), "1 0 -1E30 0 1.0 1 0\n0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n");
+	// Heads and drawdowns saved at the last step only.
+	std::string control = "0 0 50 51\n";
+	for (int step = 1; step < 1500; ++step)
+		control += "-1 0 0 0\n";
+	Write(Path("site.oc"), control + "0 1 1 0\n0 0 1 1\n");
+	Start();
+	Open(Path("modflow.bf"), 1);
+	Run_Engines();
+	EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), "RUN COMPLETE") << Read(Path("site.runlog"));
+	EXPECT_NE(Read(Path("site.lst")).find("AT END OF TIME STEP*** IN STRESS PERIOD  1"), std::string::npos);
+	EXPECT_TRUE(form->PnlExport->visible());
+	EXPECT_STREQ(form->StressPeriod->value(), "1");
+	EXPECT_STREQ(form->TimeStep->value(), "1500");
+}
+
 TEST_F(RunRoad, AFailedRunIsReportedAndTheDataSetReadAgain)
 {
 	fs::create_directories(Path("engines"));

@@ -148,6 +148,21 @@ protected:
 		app->Drain();
 	}
 	std::vector<std::string> Warnings() { return Take_Warnings(app); }
+	// The step with every question answered Overwrite (a file changed on disk is written
+	// over): the classes of the questions asked.
+	std::vector<std::string> Overwriting(const std::function<void()> &step)
+	{
+		std::vector<std::string> asked;
+		app->Set_Responder([&](UIW_WINDOW *question) {
+			asked.push_back(question->ClassName());
+			UI_EVENT given(CHANGED_FILES_WINDOW::OVERWRITE);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
+		});
+		step();
+		app->Set_Responder(nullptr);
+		return asked;
+	}
 	UIW_WINDOW *Front(const char *class_name)
 	{
 		UIW_WINDOW *front = app->windowManager->First();
@@ -402,51 +417,84 @@ TEST_F(Dispatch, ARecentProjectIsOpenedAfterTheOpenOneIsWritten)
 		Project_File("One, changed", "MODEL NOT RUN", "1 1 1 1 1 1 "));
 }
 
-// A project file that cannot be written is never taken for saved: the user is told, and the
-// project stays open instead of giving way to another.
-TEST_F(Dispatch, AFailedWriteIsReportedAndTheProjectStaysOpen)
-{
-	fs::create_directories(P("gone"));
-	Write(P("gone/one.gvf"), Project_File("One", "MODEL NOT RUN", "1"));
-	Write(P("two.gvf"), Project_File("Two", "MODEL NOT RUN", "1"));
-	Write(P("lastfile.txt"), P("gone/one.gvf") + "\n" + P("two.gvf") + "\n\n\n");
-	Open_Window({P("gone/one.gvf")});
-	MODEL_DOMAIN *domain = window->Model_Domain();
-	fs::remove_all(P("gone"));
-	// A project file gone from disk is asked about as a save asks; written over, it fails.
-	std::vector<std::string> asked;
-	app->Set_Responder([&](UIW_WINDOW *question) {
-		asked.push_back(question->ClassName());
-		UI_EVENT given(CHANGED_FILES_WINDOW::OVERWRITE);
-		given.Set_Target(question);
-		app->eventManager->Put(given);
-	});
-	Put(30014);
-	app->Set_Responder(nullptr);
-	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
-	EXPECT_EQ(Warnings(),
-		std::vector<std::string>{"ERROR: Cannot save project file " + P("gone/one.gvf") + ": No such file or directory."});
-	EXPECT_STREQ(window->Project_Path(), P("gone/one.gvf").c_str());
-	EXPECT_STREQ(window->Project_File_Path(), P("gone/one.gvf").c_str());
-	EXPECT_EQ(window->Model_Domain(), domain);
-	EXPECT_STREQ(Project_Info().Project(), "One");
-}
-
-// A read-only project file stays as it is, whoever runs the program; the user is told which
-// file and why, and the project stays open in place of the one asked for.
-TEST_F(Dispatch, AReadOnlyProjectFileIsKeptAndTheSaveSaysWhy)
+// A project file that cannot be written is never taken for saved: the user is asked, the
+// reason first, and the project stays open (Cancel) instead of giving way to another, or is
+// left without saving (No).
+TEST_F(Dispatch, AFailedWriteIsAskedAboutAndTheProjectStaysOpenOrIsLeftUnsaved)
 {
 	const std::string old = Project_File("One", "MODEL NOT RUN", "1");
+	fs::create_directories(P("gone"));
+	Write(P("gone/one.gvf"), old);
 	Write(P("one.gvf"), old);
 	Write(P("two.gvf"), Project_File("Two", "MODEL NOT RUN", "1"));
-	Write(P("lastfile.txt"), P("one.gvf") + "\n" + P("two.gvf") + "\n\n\n");
-	Open_Window({P("one.gvf")});
-	fs::permissions(P("one.gvf"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-	Put(30014);
-	EXPECT_EQ(Warnings(), std::vector<std::string>{"ERROR: Cannot save project file " + P("one.gvf") +
-	                                                ": it is read-only; the file is kept as it was."});
-	EXPECT_EQ(Read(P("one.gvf")), old);
-	EXPECT_STREQ(window->Project_Path(), P("one.gvf").c_str());
+	const struct
+	{
+		const char *name;
+		const char *project;
+		std::function<void()> spoil;
+		const char *said; // the question's first words, after the project's folder
+	} CASES[] = {
+		{"its folder removed", "gone/one.gvf", [this] { fs::remove_all(P("gone")); },
+			" no longer exists (or was moved). Nothing of the project can be saved there."},
+		{"its file read-only", "one.gvf",
+			[this] {
+				fs::permissions(P("one.gvf"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+			},
+			"one.gvf: it is read-only; the file is kept as it was. Try again (Yes)"},
+	};
+	for (const auto &c : CASES)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string project = P(c.project);
+		Write(P("lastfile.txt"), project + "\n" + P("two.gvf") + "\n\n\n");
+		Open_Window({project});
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		c.spoil();
+		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::CANCEL, NOT_SAVED_WINDOW::LEAVE})
+		{
+			std::vector<std::string> asked;
+			app->Set_Responder([&](UIW_WINDOW *question) {
+				// A file whose mode was changed has changed on disk: asked first, written over.
+				if (std::string(question->ClassName()) == "CHANGED_FILES_WINDOW")
+				{
+					UI_EVENT overwrite(CHANGED_FILES_WINDOW::OVERWRITE);
+					overwrite.Set_Target(question);
+					app->eventManager->Put(overwrite);
+					return;
+				}
+				asked.push_back(question->ClassName());
+				// Its lines as one text, blanks aside (a long path is broken anywhere).
+				std::string texts;
+				for (const std::string &text : KIT_TEST_APPLICATION::Texts(question))
+					texts += text;
+				std::erase(texts, ' ');
+				asked.push_back(texts);
+				UI_EVENT given(answer);
+				given.Set_Target(question);
+				app->eventManager->Put(given);
+			});
+			Put(30014);
+			app->Set_Responder(nullptr);
+			ASSERT_EQ(asked.size(), 2u) << ::testing::PrintToString(asked);
+			EXPECT_EQ(asked[0], "NOT_SAVED_WINDOW");
+			std::string said = c.said;
+			std::erase(said, ' ');
+			EXPECT_NE(asked[1].find(said), std::string::npos) << asked[1];
+			// The question says it all: no box before or after it.
+			EXPECT_EQ(Warnings(), std::vector<std::string>{});
+			if (answer == NOT_SAVED_WINDOW::CANCEL)
+			{
+				EXPECT_STREQ(window->Project_Path(), project.c_str());
+				EXPECT_EQ(window->Model_Domain(), domain);
+				EXPECT_STREQ(Project_Info().Project(), "One");
+			}
+			else
+				EXPECT_STREQ(window->Project_Path(), P("two.gvf").c_str());
+		}
+		Close_Window();
+		if (fs::exists(project))
+			EXPECT_EQ(Read(project), old);
+	}
 }
 
 TEST_F(Dispatch, RunningTheEnginesStartsTheControllerInTheProjectFolder)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "graphics/dxf_dev.h"
 #include "kit/kit_test.h"
@@ -16,6 +17,7 @@
 #include "shell/projfile.h"
 #include "shell/startup.h"
 #include "tests/graphics/fontfix.h"
+#include "tests/shell/windowsteps.h"
 #include "widgets/events.h"
 #include "widgets/filesel.h"
 
@@ -92,17 +94,39 @@ protected:
 };
 } // namespace
 
+// Beside the drawing stands nothing, or an extent file that is a link to another folder's:
+// that one stays as it is, and the map and its extents come from memory, said in one message.
 TEST_F(InTheProgram, ANewModelTakesItsExtentsFromAMapThatThenPrintsToDxf)
 {
 	KIT_NEEDS_DISPLAY();
 	std::ofstream(scratch.File("site.dxf")) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nROADS\n62\n1\n10\n100\n20\n200\n"
 											   "11\n300\n21\n400\n0\nENDSEC\n0\nEOF\n";
+	std::filesystem::create_directories(scratch.File("elsewhere"));
+	const std::string other_extents = "1.000000\n2.000000\n3.000000\n4.000000\n";
+	std::ofstream(scratch.File("elsewhere/plan.ext")) << other_extents;
+	struct CASE
 	{
+		const char *beside;
+		std::vector<std::string> told;
+	} cases[] = {
+		{"nothing", {}},
+		{"a link", {"The site map of " + scratch.File("site.dxf") + " is kept in memory only: " + scratch.File("site.ext") +
+					   " is a symbolic link; it is left as it is."}},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.beside);
+		const std::string project = std::string("proj ") + c.beside, out = std::string("out ") + c.beside + ".dxf";
+		std::filesystem::remove(scratch.File("site.ext"));
+		std::filesystem::remove(scratch.File("site.map"));
+		if (!c.told.empty())
+			std::filesystem::create_symlink(scratch.File("elsewhere/plan.ext"), scratch.File("site.ext"));
+		mesh_seen = NEW_DOMAIN_SIZE();
 		KIT_TEST_APPLICATION app;
 		MAIN_WINDOW *window = Open(app);
 		app.eventManager->Put(UI_EVENT(23000)); // "&New"
 		app.Drain();
-		Choose_File(app, "proj");
+		Choose_File(app, project);
 		app.Click(KIT_TEST_APPLICATION::Find_Text(app.windowManager->First(), "&OK")); // the units
 		app.Drain();
 		UIW_WINDOW *question = app.windowManager->First();
@@ -110,6 +134,7 @@ TEST_F(InTheProgram, ANewModelTakesItsExtentsFromAMapThatThenPrintsToDxf)
 		app.Click(KIT_TEST_APPLICATION::Find_Text(question, "&Yes"));
 		app.Drain();
 		Choose_File(app, "site.dxf");
+		EXPECT_EQ(Take_Warnings(&app), c.told);
 		ASSERT_NE(window->Model_Domain(), nullptr);
 		EXPECT_EQ(mesh_seen.x_min, 100.0);
 		EXPECT_EQ(mesh_seen.x_max, 300.0);
@@ -121,24 +146,27 @@ TEST_F(InTheProgram, ANewModelTakesItsExtentsFromAMapThatThenPrintsToDxf)
 
 		app.eventManager->Put(UI_EVENT(29489)); // "Print to &DXF file"
 		app.Drain();
-		Choose_File(app, "out.dxf");
+		Choose_File(app, out);
 		EXPECT_EQ(app.Unanswered(), 0);
 		app.windowManager->Subtract(window);
 		delete window;
+
+		std::string dxf = Read(scratch.File(out));
+		EXPECT_EQ(dxf.substr(0, 26), "  0\nSECTION\n  2\nHEADER\n  9");
+		EXPECT_EQ(dxf.substr(dxf.size() - 19), "  0\nENDSEC\n  0\nEOF\n");
+		EXPECT_NE(dxf.find("  0\nLAYER\n  2\nsite\n"), std::string::npos);
+		EXPECT_NE(dxf.find("  0\nLAYER\n  2\nGrid_Overlay\n"), std::string::npos);
+		// The map's line, in the display colour of DXF colour 1 and back.
+		EXPECT_NE(dxf.find("  0\nLINE\n  8\nsite\n 62\n1\n 10\n100.000000\n 20\n200.000000\n 30\n0.000000\n"
+						   " 11\n300.000000\n 21\n400.000000\n"),
+			std::string::npos)
+			<< dxf;
+		EXPECT_NE(dxf.find("  0\nLINE\n  8\nGrid_Overlay\n"), std::string::npos);
+		// The project lists its map.
+		EXPECT_NE(Read(scratch.File(project + ".gvf")).find(scratch.File("site.map")), std::string::npos);
+		EXPECT_EQ(Read(scratch.File("elsewhere/plan.ext")), other_extents);
+		EXPECT_EQ(std::filesystem::exists(scratch.File("site.map")), c.told.empty());
 	}
-	std::string dxf = Read(scratch.File("out.dxf"));
-	EXPECT_EQ(dxf.substr(0, 26), "  0\nSECTION\n  2\nHEADER\n  9");
-	EXPECT_EQ(dxf.substr(dxf.size() - 19), "  0\nENDSEC\n  0\nEOF\n");
-	EXPECT_NE(dxf.find("  0\nLAYER\n  2\nsite\n"), std::string::npos);
-	EXPECT_NE(dxf.find("  0\nLAYER\n  2\nGrid_Overlay\n"), std::string::npos);
-	// The map's line, in the display colour of DXF colour 1 and back.
-	EXPECT_NE(dxf.find("  0\nLINE\n  8\nsite\n 62\n1\n 10\n100.000000\n 20\n200.000000\n 30\n0.000000\n"
-					   " 11\n300.000000\n 21\n400.000000\n"),
-		std::string::npos)
-		<< dxf;
-	EXPECT_NE(dxf.find("  0\nLINE\n  8\nGrid_Overlay\n"), std::string::npos);
-	// The project lists its map.
-	EXPECT_NE(Read(scratch.File("proj.gvf")).find(scratch.File("site.map")), std::string::npos);
 }
 
 TEST_F(InTheProgram, TheDeviceSettingsBringBackTheDxfDevice)

@@ -446,11 +446,11 @@ TEST_F(Import, TheKQuestionLeadsOnOrEndsTheImport)
 		EVENT_TYPE answer;
 		const char *target;
 		std::vector<std::string> last_calls;
-		int opened;
+		const char *open; // the project open afterwards: an import given up leaves the one before
 	} cases[] = {
-		{DLG_YES, "k0", {"k window 23010 23012", "storage window 23013 23012", "write k0.gvf", "release"}, 1},
-		{DLG_NO, "k1", {"package 0 model.bcf", "storage window 23013 23012", "write k1.gvf", "release"}, 1},
-		{DLG_CANCEL, "k2", {"elevations", "package 0 model.bcf", "release"}, 0},
+		{DLG_YES, "k0", {"k window 23010 23012", "storage window 23013 23012", "write k0.gvf", "release"}, "k0"},
+		{DLG_NO, "k1", {"package 0 model.bcf", "storage window 23013 23012", "write k1.gvf", "release"}, "k1"},
+		{DLG_CANCEL, "k2", {"elevations", "package 0 model.bcf", "release"}, "k1"},
 	};
 	for (auto &c : cases)
 	{
@@ -462,7 +462,8 @@ TEST_F(Import, TheKQuestionLeadsOnOrEndsTheImport)
 		std::vector<std::string> last(modflow.calls.end() - c.last_calls.size(), modflow.calls.end());
 		EXPECT_EQ(last, c.last_calls) << c.answer;
 		EXPECT_FALSE(Status_Shown());
-		EXPECT_EQ(window->Model_Domain() != nullptr, c.opened) << c.answer;
+		EXPECT_NE(window->Model_Domain(), nullptr) << c.answer;
+		EXPECT_EQ(Project_Base(window->Project_Path()).substr(folder.string().size() + 1), c.open) << c.answer;
 		std::string question = app->Modal_Texts().back();
 		EXPECT_EQ(question,
 			"Edit/View K Property Database?\nDo you wish to edit/view the K property database?\nThere are 12 "

@@ -2,6 +2,7 @@
 // and Enter, and the rule every entered value keeps.
 #include "tests/widgets/dialogtest.h"
 
+#include "kit/ui_msg.h"
 #include "kit/uiw_scroll.h"
 #include "shell/startup.h"
 #include "widgets/helpbtn.h"
@@ -133,29 +134,62 @@ TEST_F(ListEdit, EnterOnTheLastRowAppendsABlankRowOnce)
 TEST_F(ListEdit, EnteredValuesBecomeWholeAndLieBetweenTheirNeighbours)
 {
 	Show({5, 6, 10});
+	// A number that is not whole is said, with the whole number used, before it is taken:
+	// OK takes it, Cancel leaves the text to mend.
+	std::vector<std::string> told;
+	EVENT_TYPE answer = DLG_OK;
+	app->Set_Responder([&](UIW_WINDOW *box) {
+		auto *message = dynamic_cast<ZAF_MESSAGE_WINDOW *>(box);
+		told.push_back(box->Title_Text() + std::string(": ") + (message ? message->Message() : ""));
+		app->eventManager->Put(UI_EVENT(answer));
+	});
 	struct
 	{
 		const char *typed;
+		EVENT_TYPE answer;
 		const char *rows;
+		const char *told; // "" where nothing is said
 	} cases[] = {
-		{"7.9", "5 [7] 10"}, // the integer part
-		{"12", "5 [7] 10"},  // not below the next value: refused, the last value stays
-		{"5", "5 [7] 10"},   // not above the previous value
-		{"-8.6", "5 [8] 10"}, // the magnitude
+		{"7.9", DLG_OK, "5 [7] 10", "This list takes whole numbers: 7.9 will be used as 7."}, // the integer part
+		{"12", DLG_OK, "5 [7] 10", ""},  // not below the next value: refused, the last value stays
+		{"5", DLG_OK, "5 [7] 10", ""},   // not above the previous value
+		{"12.5", DLG_OK, "5 [7] 10", ""}, // refused whatever its fraction
+		{"-8.6", DLG_OK, "5 [8] 10", "This list takes whole numbers: -8.6 will be used as 8."}, // the magnitude
+		{"9.5", DLG_CANCEL, "", "This list takes whole numbers: 9.5 will be used as 9."}, // checked below
 	};
 	for (auto &c : cases)
 	{
+		told.clear();
+		answer = c.answer;
 		Enter_Row(1);
 		app->Type(c.typed);
 		Press(KIT_KEY_ENTER);
-		EXPECT_EQ(Rows(), c.rows) << c.typed;
+		if (*c.rows)
+			EXPECT_EQ(Rows(), c.rows) << c.typed;
+		EXPECT_EQ(told, *c.told ? std::vector<std::string>{std::string("Whole Numbers: ") + c.told}
+		                        : std::vector<std::string>{})
+			<< c.typed;
 	}
+	// Cancelled, the text stays, refused, for the user to mend.
+	EXPECT_STREQ(Row(1)->Field()->DataGet(), "9.5");
+	EXPECT_TRUE(Row(1)->Field()->Refused());
+	EXPECT_TRUE(Row(1)->Field()->Is_Focused());
+	app->Type("8");
+	Press(KIT_KEY_ENTER);
 	EXPECT_EQ(Row(1)->Get_Value(), 8.0);
-	// Leaving the field checks it as well.
+	// Leaving the field checks it as well; a fraction waits, unsaid, until the window's
+	// values are taken.
 	Enter_Row(1);
 	app->Type("20");
 	Enter_Row(0);
 	EXPECT_EQ(Row(1)->Get_Value(), 8.0);
+	told.clear();
+	Enter_Row(1);
+	app->Type("9.5");
+	Enter_Row(0);
+	EXPECT_EQ(told, std::vector<std::string>{});
+	EXPECT_TRUE(Row(1)->Field()->Refused_Unsaid());
+	EXPECT_EQ(Whole_Number_Text("4565.625", 4565), "This list takes whole numbers: 4565.625 will be used as 4565.");
 }
 
 TEST_F(ListEdit, ABlankRowSetsNoBound)

@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, ItOpensWithItsTitleBannerAndTheMainMenu)
 	EXPECT_NE(std::find(texts.begin(), texts.end(), "&Output"), texts.end());
 	EXPECT_EQ(window->Colour_Scheme().colorBackground, MAIN_WINDOW::MAIN_MENU_COLOURS.colorBackground);
 	EXPECT_EQ(window->Current_Mode(), 0);
-	EXPECT_STREQ(program_folder, "/opt/gravelon/bin");
+	EXPECT_EQ(program_folder, "/opt/gravelon/bin/");
 	EXPECT_EQ(window->Information(RET_MODEL_DOMAIN, nullptr), nullptr);
 	EXPECT_STREQ(Ask(window, RET_PROJECT_PATH), "");
 }
@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, ExitWithoutAProjectLeavesOnlyTheSettingsFiles)
 {
 	Open_Window();
 	Choose({"&File", "e&Xit"});
-	EXPECT_EQ(app->Last_Answer(), L_EXIT);
+	EXPECT_EQ(app->Exits(), 1); // the last answer may be to what the X server sent after it
 	app->windowManager->Subtract(window);
 	delete window;
 	std::vector<std::string> files;

@@ -13,6 +13,7 @@
 #include "widgets/helpbtn.h"
 
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -254,6 +255,8 @@ TEST_F(SiteMaps, AnExtentFileLeftBeforeIsReadWhenTheConversionFails)
 	Open_Window();
 	Write(Path("old.ext"), "1.0\n2.0\n3.0\n4.0\n");
 	Write(Path("short.ext"), "10.0\n20.0\n");
+	// A pipe there would never end: it is no extent file.
+	ASSERT_EQ(mkfifo(Path("pipe.ext").c_str(), 0600), 0);
 	struct Case
 	{
 		const char *drawing;
@@ -264,6 +267,8 @@ TEST_F(SiteMaps, AnExtentFileLeftBeforeIsReadWhenTheConversionFails)
 		{"old.dxf", nullptr, {1.0, 2.0, 3.0, 4.0}},
 		{"short.dxf", &converter, {10.0, 20.0, -1.0, -1.0}}, // lines that are missing change nothing
 		{"none.dxf", &converter, {-1.0, -1.0, -1.0, -1.0}},
+		{"pipe.dxf", &converter, {-1.0, -1.0, -1.0, -1.0}},
+		{"pipe.dxf", nullptr, {-1.0, -1.0, -1.0, -1.0}},
 	};
 	for (const Case &c : cases)
 		for (int mode : {0, 1})

@@ -75,6 +75,17 @@ TEST_F(ListPackages, BudgetUnitsAndTheMODPATHVersions)
 	EXPECT_EQ(lines[2], "         1         1         1       9.5      2.e2        8.        -1");
 }
 
+TEST_F(ListPackages, ValuesKeepEveryDigitTheirColumnsHoldUnlessMODPATHReadsTheFile)
+{
+	auto model = Domain(1, 1, 1);
+	Set_Condition(model->Cell(0, 0, 0), BC_DRAIN, std::vector<DRAIN_PERIOD>{{0, 10, -1234.5678, 0.12345678}});
+	Add_Periods(periods, {0, 10});
+	EXPECT_EQ(Lines(Write<DRN_TRANSLATOR>(model.get(), TRANSIENT_RUN))[2],
+	          "         1         1         1-1234.5678 .12345678");
+	EXPECT_EQ(Lines(Write<DRN_TRANSLATOR>(model.get(), TRANSIENT_RUN, 1))[2],
+	          "         1         1         1 -1234.568 .12345678        -1");
+}
+
 TEST_F(ListPackages, APeriodWithoutStopCoversEveryLaterStressPeriod)
 {
 	auto model = Domain(1, 1, 1);

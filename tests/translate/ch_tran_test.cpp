@@ -56,7 +56,7 @@ TEST_F(ConstantHeads, InactiveCellsAreLeftOutAndLargeHeadsKeepTheirField)
 	EXPECT_EQ(Write(model.get(), TRANSIENT_RUN),
 	          "         1\n"
 	          "         1\n"
-	          "         1         1         1 12345679. 12345679.\n");
+	          "         1         1         112345678.912345678.9\n");
 	// A covering period of no length holds its head.
 	periods.Clear();
 	Add_Periods(periods, {5, 5});

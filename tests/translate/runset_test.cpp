@@ -168,6 +168,87 @@ TEST_F(RunSettings, ANumberThatIsNoneIsNamedNotReadAsItsDigits)
 	EXPECT_EQ(settings.trpy, (std::vector<double>{1.0, 1.0}));
 }
 
+// A count that is not the number of the entries after it is named with its file, line and
+// value: the entries that are there are read, the records after them are read as they are
+// (never a section's line as a value), and a save without a change keeps the file as it was.
+TEST_F(RunSettings, ACountThatDisagreesWithItsEntriesIsNamedAndTheRestIsReadAsItStands)
+{
+	auto model = Domain(2, 2, 2, 10, 10, 6);
+	Read(NEW_PROJECT, model.get());
+	std::vector<std::string> clean;
+	for (int record = 0; record < RUN_SETTINGS::RECORDS; ++record)
+		clean.push_back(settings.Record_Text(record));
+	const struct
+	{
+		const char *from, *to;
+		int record, line;
+		std::string said;
+	} cases[] = {
+		{"1\n0 1 1 1\n", "30\n0 1 1 1\n", RUN_SETTINGS::R_PERIODS, 1,
+			"the stress period count is \"30\", and 1 stress period follows; it is read."},
+		{"1\n0 1 1 1\n", "0\n0 1 1 1\n", RUN_SETTINGS::R_PERIODS, 1,
+			"the stress period count is \"0\", and 1 stress period follows; it is read."},
+		{"1\n0 1 1 1\n", "-2\n0 1 1 1\n", RUN_SETTINGS::R_PERIODS, 1,
+			"the stress period count is \"-2\", and 1 stress period follows; it is read."},
+		{"1\n0 1 1 1\n", "1x\n0 1 1 1\n", RUN_SETTINGS::R_PERIODS, 1,
+			"the stress period count is \"1x\", and 1 stress period follows; it is read."},
+		{"1\n0 1 1 1\n", "1\n0 1 1 1\n1 2 1 1\n2 3 1 1\n", RUN_SETTINGS::R_PERIODS, 1,
+			"the stress period count is \"1\", and 3 stress periods follow; the 3 are read."},
+		{"2\n1\n12\n2\n12\n", "5\n1\n12\n2\n12\n", RUN_SETTINGS::R_LAYER_HEADS, 6,
+			"the layer head count is \"5\", and 2 layer heads follow; the 2 are read."},
+		{"12\n0\n--- PCG", "12\n3\n--- PCG", RUN_SETTINGS::R_GRID_HEAD_FILES, 11,
+			"the import file count is \"3\", and no import file follows; none is read."},
+		{"--- LT SECTION ---\n2\n", "--- LT SECTION ---\n9\n", RUN_SETTINGS::R_LAYER_TYPES, 22,
+			"the layer type count is \"9\", and 2 layer types follow; the 2 are read."},
+		{"1\n1 1 1 0 0 1 0 1 1\n", "40\n1 1 1 0 0 1 0 1 1\n", RUN_SETTINGS::R_OUTPUT_CONTROL, 28,
+			"the output control count is \"40\", and 1 output control record follows; it is read."},
+		{"2\n1\n1\nPrint", "2\n1\nPrint", RUN_SETTINGS::R_ANISOTROPY, 32,
+			"the anisotropy factor count is \"2\", and 1 anisotropy factor follows; the layers without one have 1."},
+		{"--- LT SECTION ---\n2\n", "--- LT SECTION ---\n2x\n", RUN_SETTINGS::R_LAYER_TYPES, 22,
+			"the layer type count is \"2x\", and 2 layer types follow; the 2 are read."},
+		{"0\n--- Init", "2\n--- Init", RUN_SETTINGS::R_ASCII_HEAD_FILES, 42,
+			"the import file count is \"2\", and no import file follows; none is read."},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.to);
+		std::string text = NEW_PROJECT;
+		text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+		Read(text, model.get());
+		const std::string said = Path("site.GVR") + " line " + std::to_string(c.line) + ": " + c.said;
+		EXPECT_EQ(warnings, std::vector<std::string>{said});
+		EXPECT_EQ(settings.Damage(), std::vector<std::string>{said});
+		// Three periods follow the count of one: they are the file's, and the only change.
+		const bool more = std::string(c.to).find("2 3 1 1") != std::string::npos;
+		for (int record = 0; record < RUN_SETTINGS::RECORDS; ++record)
+			if (!more || record != RUN_SETTINGS::R_PERIODS)
+				EXPECT_EQ(settings.Record_Text(record), clean[static_cast<size_t>(record)]) << record;
+		// Saved again and again without a change, the file stays as it was.
+		for (int save = 0; save < 3; ++save)
+		{
+			const std::string saved = Saved();
+			EXPECT_EQ(saved, text + "\n1\n") << save;
+			Read(saved, model.get());
+			text = saved.substr(0, saved.size() - 3);
+		}
+		// The values used taken, the count written is theirs.
+		settings.Take_Values_Used();
+		if (more)
+			EXPECT_EQ(Saved().rfind("3\n0 1 1 1\n1 2 1 1\n2 3 1 1\n12101\n", 0), 0u);
+		else
+			EXPECT_EQ(Saved(), NEW_PROJECT + "\n1\n");
+	}
+	// More layer types than a model has: none is taken (the grid's are used), and the entries
+	// are passed over, not read as the records after them.
+	std::string text = NEW_PROJECT;
+	text.replace(text.find("--- LT SECTION ---\n2\n"), 21, "--- LT SECTION ---\n999\n");
+	Read(text, model.get());
+	EXPECT_EQ(warnings, std::vector<std::string>{Path("site.GVR") + " line 22: the layer type count 999 is not 0 to " +
+											  std::to_string(MAX_LAYERS) + "; no layer type is read."});
+	for (int record = RUN_SETTINGS::R_REWETTING; record < RUN_SETTINGS::RECORDS; ++record)
+		EXPECT_EQ(settings.Record_Text(record), clean[static_cast<size_t>(record)]) << record;
+}
+
 // A damaged value is not written over without the user's word: a save keeps the record as
 // the file had it until the record is changed (then the user's values are written) or the
 // values used are taken.

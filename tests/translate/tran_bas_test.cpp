@@ -128,6 +128,21 @@ TEST(EngineField, AFixedFieldKeepsWhatHeldItsValueElseTheDigitsItHolds)
 	};
 	for (auto &c : cases)
 		EXPECT_EQ(Engine_Field_Text(10, c.value, c.decimals), c.text) << c.value;
+	// A field read by its columns alone gives up its blank for one more digit, and only then.
+	struct
+	{
+		double value;
+		const char *text;
+	} whole[] = {
+		{-1234.5678, "-1234.5678"},
+		{-1234.5678 * 1000.0 / 1200.0, "-1028.8065"},
+		{1.23456789e-7, "1.23457e-7"},
+		{-500.0, "     -5.e2"},
+		{100.0 / 3.0, " 33.333333"},
+		{-100.0 / 3.0, "-33.333333"},
+	};
+	for (auto &c : whole)
+		EXPECT_EQ(Engine_Field_Text(10, c.value, 4, true), c.text) << c.value;
 	// The engine reads no value further from it than from the field as it was written, and
 	// where ten columns hold the digits its 4-byte real needs, reads that real.
 	for (double value : Digits_Values())

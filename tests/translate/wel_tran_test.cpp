@@ -123,6 +123,25 @@ TEST_F(WellPackage, BudgetUnitsAndTheMODPATHVersion)
 	EXPECT_EQ(lines[2], "         1         1         1     -1.e2        -1");
 }
 
+TEST_F(WellPackage, ACellsShareKeepsEveryDigitItsColumnsHold)
+{
+	// Weights 1000 and 200 over two layers (Kx 50 and 10): -1234.5678 is split into
+	// -1028.8065 and -205.7613, which the ten columns MODFLOW reads hold whole. MODPATH
+	// reads the records word by word: a blank stays before the rate.
+	conductivity.Add(new K_PROPERTY(2, 50.0, 50.0, 5.0));
+	auto model = Domain(1, 1, 2);
+	model->Cell(1, 0, 0)->Set_K_Ref(2);
+	Add_Well("W1", 50, 50, 0, 20, {{0, 10, -1234.5678}});
+	Add_Periods(periods, {0, 10});
+	std::vector<std::string> lines = Lines(Write(model.get(), TRANSIENT_RUN));
+	ASSERT_EQ(lines.size(), 4u);
+	EXPECT_EQ(lines[2], "         2         1         1 -205.7613");
+	EXPECT_EQ(lines[3], "         1         1         1-1028.8065");
+	lines = Lines(Write(model.get(), TRANSIENT_RUN, nullptr, 1));
+	ASSERT_EQ(lines.size(), 4u);
+	EXPECT_EQ(lines[3], "         1         1         1 -1028.807        -1");
+}
+
 TEST_F(WellPackage, AWellOffTheGridOrAnUndefinedZoneStopsTheTranslation)
 {
 	auto model = Domain(2, 2, 1);

@@ -1,0 +1,316 @@
+// The main window's steps for the engines: starting a run, its report, stopping it, and
+// the run's results (Output); one run at a time, owned by the program that started it.
+#include "core/tracelog.h"
+#include "core/utf8.h"
+#include "platform/runwatch.h"
+#include "shell/mainevnt.h"
+#include "shell/mainwin.h"
+#include "shell/mwsteps.h"
+#include "shell/runend.h"
+#include "shell/startup.h"
+#include "widgets/events.h"
+#include "widgets/mwevents.h"
+#include "kit/ui_msg.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const MUST_RUN = "Must run modflow first";
+const char *const NOT_A_SOLUTION = ": its heads are not a solution";
+const char *const ENGINES_RUNNING = "The engines are still running: the results can be shown when the run is complete";
+const char *const ENGINES_STILL_RUNNING =
+	"The engines are still running. Stop the run and exit? Yes stops it (its log says so); No exits and leaves it "
+	"running (its results are shown once it has ended and Output is chosen); Cancel stays.";
+
+// The lines of the run's log shown.
+const int LOG_LINES_SHOWN = 12;
+
+void Trace(const std::string &message, int line)
+{
+	Trace_Log(message.c_str(), "mwrun", line);
+}
+
+} // namespace
+
+void MAIN_EVENTS::Run_Engines()
+{
+	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
+	// One run at a time: the one going is shown or stopped first.
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		Run_Going_Asked();
+		return;
+	}
+	if (w.Refuse_Read_Only("translating or running it"))
+		return;
+	// The run goes by the project file as it is written now; one another program changed is
+	// asked about first, and the run waits for the answer.
+	if (!w.Write_GVF_Checked())
+		return;
+	Show_Status("Running numeric engines, please wait...");
+	std::string error;
+	w.engine_run_watch.Stop();
+	if (!Start_Engine_Run(program_folder, w.project_path, w.engine_run, &error))
+	{
+		std::string message = "Unable to start the engine-run controller: " + error;
+		Trace(message, __LINE__);
+		Warn(message.c_str());
+		return;
+	}
+	w.engine_run_project = Full_Project_Path(w.project_path);
+	w.run_left = 0;
+	// The controller's report arrives through the event loop; the windows stay usable.
+	UI_EVENT report(ENGINE_RUN_REPORT);
+	report.Set_Target(&w);
+	w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
+}
+
+void MAIN_EVENTS::Engine_Run_Report(int tell)
+{
+	int code = w.engine_run.Poll();
+	if (code == ENGINE_RUN_WATCH::RUN_PENDING)
+	{
+		UI_EVENT report(ENGINE_RUN_REPORT);
+		report.Set_Target(&w);
+		w.engine_run_watch.Start(w.engine_run.Descriptor(), w.eventManager, report);
+		return;
+	}
+	std::string ini = Engine_Run_Ini(w.engine_run_project);
+	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, ini);
+	Trace("<<GVEVENT>> " + outcome, __LINE__);
+	int same_project = w.engine_run_project == Full_Project_Path(w.project_path);
+	// Followed to its end after all: a project file written meanwhile said otherwise. The
+	// report arrives whatever window is open: no question can be asked about a project
+	// file changed on disk, which is left as it is (the next exit, open or run asks).
+	if (same_project)
+		w.run_left = 0;
+	const char *const RUN_OUTCOME = "the run's outcome";
+	if (w.exit_question)
+	{
+		// The question whether to exit during the run is asked again, with its outcome.
+		w.run_ended_while_asked = 1;
+		w.exit_question->Event(UI_EVENT(DLG_CANCEL));
+	}
+	if (code != 0 && code != ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
+	{
+		// What the engines left is not the result of this run: Output waits for one that is,
+		// unless only an engine after MODFLOW failed.
+		if (same_project)
+			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
+		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
+			w.model_run = 0;
+		if (same_project)
+			w.Write_GVF_Unasked(RUN_OUTCOME);
+		Show_Status(outcome);
+		if (tell)
+			Warn(outcome.c_str());
+		return;
+	}
+	if (same_project)
+		w.Write_GVF_Unasked(RUN_OUTCOME);
+	if (!tell)
+		return;
+	std::vector<std::string> warnings = Gv_Run_Warnings(ini);
+	std::string lost;
+	int none_computed = same_project && All_Cells_Lost(warnings, Active_Cells(w.model_domain), lost);
+	// With no head computed, what the checks of the results would say follows from that and
+	// would name the wrong cause.
+	if (same_project && !none_computed)
+		for (const std::string &warning : Run_End_Warnings(&w, w.engine_run_project))
+			warnings.push_back(warning);
+	if (none_computed)
+	{
+		// Nothing was computed: the run is no success, whatever the engine's status.
+		std::string said = "Engine run ended with a warning: " + lost;
+		Trace("<<GVEVENT>> " + said, __LINE__);
+		Show_Status(said.substr(0, said.find(" (")));
+		Warn(said.c_str());
+	}
+	else if (code == ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
+	{
+		// The engines ran to their end, but the heads are no solution: never "complete".
+		Show_Status(outcome);
+		Warn((outcome + NOT_A_SOLUTION).c_str());
+	}
+	else
+		Show_Status(warnings.empty() ? outcome : outcome + ", with warnings");
+	for (const std::string &warning : warnings)
+	{
+		Trace("<<GVEVENT>> RUN WARNING: " + warning, __LINE__);
+		Warn(warning.c_str());
+	}
+}
+
+int MAIN_WINDOW::Project_Run_Going()
+{
+	return engine_run.Descriptor() >= 0 && project_path[0] && engine_run_project == Full_Project_Path(project_path);
+}
+
+int MAIN_EVENTS::Exit_During_Run()
+{
+	w.run_ended_while_asked = 0;
+	EVENT_TYPE answer = 0;
+	{
+		ZAF_MESSAGE_WINDOW question("Exit", "EXCLAMATION", ZAF_MSG_YES | ZAF_MSG_NO | ZAF_MSG_CANCEL, ZAF_MSG_CANCEL,
+			"%s", ENGINES_STILL_RUNNING);
+		w.exit_question = &question;
+		answer = question.Control();
+		w.exit_question = nullptr;
+	}
+	if (w.run_ended_while_asked)
+	{
+		w.run_ended_while_asked = 0;
+		std::string outcome = ENGINE_RUN_WATCH::Outcome(w.engine_run.Poll(), Engine_Run_Ini(w.engine_run_project));
+		ZAF_MESSAGE_WINDOW again("Exit", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
+			"The engine run has ended: %s. Exit?", outcome.c_str());
+		return again.Control() == DLG_YES ? EXIT_LEAVING_RUN : STAY;
+	}
+	// No: the run goes on without the program, and the project file says so (Write_GVF).
+	return answer == DLG_YES ? EXIT_STOPPING_RUN : answer == DLG_NO ? EXIT_LEAVING_RUN : STAY;
+}
+
+void MAIN_EVENTS::Stop_Engine_Run(int tell)
+{
+	if (w.engine_run.Descriptor() < 0)
+		return;
+	Trace("<<GVEVENT>> Stop the engine run of " + w.engine_run_project, __LINE__);
+	w.engine_run_watch.Stop();
+	{
+		WAIT_CURSOR waiting(w.eventManager);
+		w.engine_run.Stop(Engine_Run_Ini(w.engine_run_project));
+	}
+	// The run asked for is over.
+	exit_code = 0;
+	Engine_Run_Report(tell);
+}
+
+void MAIN_EVENTS::Run_Going_Asked()
+{
+	const std::string ini = Engine_Run_Ini(w.engine_run_project);
+	QUESTION_WINDOW question("Run",
+		"A run of the engines is in progress (" + Gv_Excerpt(w.engine_run_project, 200) +
+			"). Show it, or stop it? A new run can start once it has ended.",
+		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
+	switch (question.Ask())
+	{
+	case SHOW_RUN:
+	{
+		// Its log so far: what the controller and the engines said last.
+		std::string shown = "The engines are running. The end of the run's log " + Gv_Run_Log_Path(ini) + ":";
+		for (const std::string &line : Gv_Last_Lines(Gv_Run_Log_Path(ini), LOG_LINES_SHOWN))
+			shown += "\n" + Gv_Excerpt(line, 200);
+		Warn(shown.c_str());
+		return;
+	}
+	case STOP_RUN:
+		Stop_Engine_Run(1);
+		return;
+	default:
+		return;
+	}
+}
+
+void MAIN_EVENTS::Output_Item()
+{
+	if (!Has_Project())
+	{
+		Warn(MUST_OPEN);
+		return;
+	}
+	// The result files are being written: what they hold now is not this run's.
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		Warn(ENGINES_RUNNING);
+		return;
+	}
+	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Project_Path(w.project_path)));
+	if (!w.model_run)
+	{
+		Warn(last.state == RUN_LOG_END::FAILED          ? ("The last run failed: " + last.reason).c_str()
+			: last.state == RUN_LOG_END::NOT_CONVERGED ? last.reason.c_str()
+			                                           : MUST_RUN);
+		return;
+	}
+	if (!Last_Run_Shown(last))
+		return;
+	if (w.run_left)
+	{
+		// The results are this model's again; a project file changed on disk is asked about,
+		// and Output waits for the answer.
+		w.run_left = 0;
+		if (!w.Write_GVF_Checked())
+			return;
+	}
+	w.Post(SORT_LAYERS);
+	w.Expect_Menu_Set(MENU_SET_RESULTS, MODE_RESULTS);
+	w.Post_Mode(SWITCH_MODE, MODE_RESULTS);
+	if (!w.slots[KIND_OUT])
+		w.slots[KIND_OUT] = Make_Module(KIND_OUT, &w);
+}
+
+int MAIN_EVENTS::Last_Run_Shown(const RUN_LOG_END &last)
+{
+	std::string left = w.run_left ? std::string(RUN_NOT_FOLLOWED) : std::string();
+	switch (last.state)
+	{
+	case RUN_LOG_END::COMPLETE:
+		if (w.run_left)
+		{
+			ZAF_MESSAGE_WINDOW question("Output", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_YES,
+				"%s, but its engines finished. Show its results?", RUN_NOT_FOLLOWED);
+			return question.Control() == DLG_YES;
+		}
+		return 1;
+	case RUN_LOG_END::NOT_CONVERGED:
+		Warn(((left.empty() ? "" : left + ". ") + last.reason + NOT_A_SOLUTION).c_str());
+		return 1;
+	case RUN_LOG_END::FAILED:
+		if (Flow_Results_Kept(last, program_folder))
+		{
+			Warn(((left.empty() ? "" : left + ". ") + Kept_Results_Text(last, program_folder)).c_str());
+			return 1;
+		}
+		// The run failed before the flow results were made: they are not this model's.
+		Warn((left.empty() ? "The last run failed: " + last.reason : left + ", and it failed: " + last.reason)
+				 .c_str());
+		w.model_run = 0;
+		w.run_left = 0;
+		w.Write_GVF_Checked();
+		return 0;
+	case RUN_LOG_END::UNFINISHED:
+	{
+		// Its engines run on without the program, or were stopped: what they left is no result.
+		std::string said = std::string(RUN_NOT_FOLLOWED) + ", and its engines have not finished";
+		if (!last.reason.empty())
+			said += " (its log ends: " + last.reason + ")";
+		Warn(said.c_str());
+		return 0;
+	}
+	default:
+		return 1;
+	}
+}
+
+void MAIN_EVENTS::Run_Item()
+{
+	if (!Has_Project())
+	{
+		Warn(MUST_OPEN);
+		return;
+	}
+	if (w.engine_run.Descriptor() >= 0)
+	{
+		Run_Going_Asked();
+		return;
+	}
+	// Translating and running write the project's engine files and results.
+	if (w.Refuse_Read_Only("translating or running it"))
+		return;
+	w.Post(SORT_LAYERS);
+	if (!w.Check_Model_Complete())
+		return;
+	w.Expect_Menu_Set(MENU_SET_FLOW_RUN, MODE_RUN);
+	w.Post(RUN_MODE);
+}

@@ -1,0 +1,155 @@
+// The steps of the main window's commands (MAIN_EVENTS): dispatch, opening, saving, a new
+// project, printing and the way out in mainevnt.cpp, the engines' runs and their results in
+// mwrun.cpp. A step object lives for one event and works on the window's own data.
+#pragma once
+
+#include "shell/mainwin.h"
+#include "shell/runend.h"
+#include "widgets/bcontrol.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+// A dialog's continuation that only closes it.
+const EVENT_TYPE ONLY_CLOSE = -7;
+// What a command that needs a project says without one.
+extern const char *const MUST_OPEN;
+
+class MAIN_EVENTS
+{
+public:
+	explicit MAIN_EVENTS(MAIN_WINDOW &window_) : w(window_) {}
+
+	EVENT_TYPE Raw_Message(const UI_EVENT &event);
+	EVENT_TYPE First_Event(const UI_EVENT &event);
+	void Open_Item();
+	void Open_Chosen();
+	void Option_Open();
+	int Project_Readable(std::string &problem);
+	int Interrupted_Save_Finished(std::string &told);
+	// No project is open: the one asked for could not be, and the user is told why.
+	void Not_Opened(const std::string &message);
+	void Open_Project();
+	void Open_Without_Memory(const RECENT_FILES *recent);
+	void Recent_Project(EVENT_TYPE item);
+	// A save of the project: 1 when every file of the save is on disk, 0 otherwise, after
+	// the user was told the file and the reason and every module's work is left marked
+	// unsaved. A save asked for by the save question posts its follow-up only when it is 1,
+	// and asks the question again when it is 0.
+	int Save(const UI_EVENT &event);
+	int Save_Once();
+	void Save_As_Item();
+	void Save_As_Chosen();
+	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
+	void Keeping_Recent_Files(
+		const std::function<void()> &work, const std::function<void(const RECENT_FILES *)> &dropped);
+	void Drop_Without_Memory(const std::string &message, const RECENT_FILES *recent);
+	void New_Without_Memory(const std::string &chosen, int written, const RECENT_FILES *recent);
+	void Save_As_Without_Memory(const std::string &old_path, const std::string &chosen, int written, const int *modified);
+	void Clean_Up();
+	void New_Step(EVENT_TYPE step);
+	void Print_Step(EVENT_TYPE step);
+	void Run_Engines();
+	// The run's end, as its report tells it (`tell`: on the screen too).
+	void Engine_Run_Report(int tell = 1);
+	// Asks whether to exit while the engines run (asked again with the run's outcome when
+	// the run ends meanwhile): STAY, EXIT_LEAVING_RUN or EXIT_STOPPING_RUN.
+	enum { STAY, EXIT_LEAVING_RUN, EXIT_STOPPING_RUN };
+	int Exit_During_Run();
+	// The run going is stopped: its controller and engines end, and it ends as a failed run
+	// whose log says it was stopped (`tell`: the user is told so).
+	void Stop_Engine_Run(int tell);
+	// Run chosen while a run is going: it says so, and shows the run or stops it.
+	void Run_Going_Asked();
+	// The program ends when every question on the way was answered to go on: whether to
+	// leave the engines' run, then the work that is not on disk.
+	void Exit_Asked();
+	EVENT_TYPE Key(const UI_EVENT &event);
+	void Input_Item();
+	void Output_Item();
+	// What Output says first of the last run, as its log ends, and whether it goes on to the
+	// results (asked when the program ended during the run and its engines finished).
+	int Last_Run_Shown(const RUN_LOG_END &last);
+	void Run_Item();
+	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
+	int Close_As_New(const std::string &target, int asked = 0);
+	void Pass_To(MODULE *module, const UI_EVENT &event)
+	{
+		if (module)
+			module->Event(event);
+	}
+
+	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
+		EVENT_TYPE cancel)
+	{
+		if (!dialog || !w.windowManager)
+			return;
+		dialog->Set_Title(title);
+		dialog->Restore_Directory();
+		dialog->Clear_Types();
+		dialog->Add_Type(pattern);
+		dialog->Select_Type(pattern);
+		dialog->replyEvent = ok;
+		dialog->Set_Cancel_Event(cancel);
+		w.windowManager->Add(dialog);
+	}
+
+private:
+	MAIN_WINDOW &w;
+
+	int Has_Project() const { return w.project_path[0] != '\0'; }
+	void Warn(const char *message)
+	{
+		if (w.windowManager)
+			w.windowManager->Add(new WARNING_WINDOW(5, 5, message));
+	}
+	// Warns and keeps the words in the trace log.
+	void Tell(const std::string &message);
+	// A window of another subsystem, made by the maker it installed: 0 when there is none.
+	int Open_Window(int kind, EVENT_TYPE continuation);
+	// Opens a window of another subsystem; without it, its continuation follows at once.
+	void Open_Or_Go_On(int kind, EVENT_TYPE continuation)
+	{
+		if (!Open_Window(kind, continuation))
+			w.Post(continuation);
+	}
+	// A window of "&New": it takes the new project's units, not the open project's.
+	void Open_For_New(int kind, EVENT_TYPE continuation)
+	{
+		w.asking_new_units = 1;
+		Open_Or_Go_On(kind, continuation);
+		w.asking_new_units = 0;
+	}
+	int Set_Path(char *target, const std::string &path)
+	{
+		if (path.size() >= PROJECT_PATH_LENGTH)
+			return 0;
+		std::memcpy(target, path.c_str(), path.size() + 1);
+		return 1;
+	}
+	void Set_Title(const std::string &text)
+	{
+		if (w.title)
+			w.title->DataSet(text.c_str());
+	}
+	std::string Status_Text() const
+	{
+		return w.status_bar ? w.status_bar->Hint_Field()->DataGet() : std::string();
+	}
+	void Show_Status(const std::string &text)
+	{
+		if (w.status_bar)
+			w.status_bar->Hint_Field()->DataSet(text.c_str());
+	}
+	void Redisplay() { w.UIW_WINDOW::Event(UI_EVENT(S_REDISPLAY)); }
+	void Close_Project();
+	// A project that was not opened after all: the paths name the open project again (or
+	// none when none is open).
+	void Not_Opened();
+	void Drop_Abandoned_Maps();
+	void Show_Model();
+	std::unique_ptr<MODEL_DOMAIN> Make_New_Domain();
+	int New_Size_Fits() const;
+};

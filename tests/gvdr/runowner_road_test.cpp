@@ -1,0 +1,277 @@
+// A run belongs to the program that started it: closing the main window or leaving the
+// program while the engines run asks first, Run chosen again says a run is going, and a
+// run's report meets a project file another program changed on disk without writing over it.
+
+#include "runroadfix.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Closing the main window while the engines run asks first. Cancel keeps the program; No
+// ends it, and the run goes on without it: the project is saved as one whose last run was
+// not followed to its end.
+TEST_F(RunRoad, ClosingTheWindowDuringARunAsksAndNoLeavesTheRunToBeToldOfLater)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	auto asked = [&] {
+		std::string texts;
+		for (const std::string &text : app->Modal_Texts())
+			texts += text + " ";
+		return texts;
+	};
+
+	app->Answer_Modal(DLG_CANCEL);
+	Close_Box(app, window);
+	EXPECT_NE(asked().find("The engines are still running. Stop the run and exit?"), std::string::npos) << asked();
+	std::vector<EVENT_TYPE> answers = app->Answers();
+	EXPECT_EQ(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
+
+	app->Answer_Modal(DLG_NO);
+	Close_Box(app, window);
+	answers = app->Answers();
+	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
+	Close();
+	std::string project = Read(Path("site.gvf"));
+	EXPECT_NE(project.find("\nMODEL RUN\n"), std::string::npos) << project;
+	EXPECT_NE(project.find("\nLAST RUN NOT FOLLOWED\n"), std::string::npos) << project;
+
+	// Opened again while the engines run on: Output says the run was left and is not over.
+	Start(Path("site.gvf"));
+	Put(10410); // "&Output"
+	std::vector<std::string> said = Warnings();
+	ASSERT_EQ(said.size(), 1u);
+	EXPECT_EQ(said[0].find("The last run was not followed to its end, and its engines have not finished"), 0u)
+		<< said[0];
+	EXPECT_EQ(window->Current_Mode(), 0);
+	Close();
+	Let_The_Run_End();
+}
+
+// Exit during a run, answered Yes: the run is stopped before the program ends. No process of
+// the run is left (the controller, the engine and what the engine started: their process
+// group), the run's log ends saying it was stopped, the project file says the model was not
+// run, and the program's exit code is 0.
+TEST_F(RunRoad, ExitDuringARunCanStopItAndNoProcessOfTheRunIsLeft)
+{
+	// An engine that started a process of its own and waits.
+	Engine_Waiting_For_Go();
+	Write(Path("engines/mf96"), "#!/bin/sh\nsleep 300 &\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n");
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	const pid_t group = window->Engine_Run().Process();
+	// The controller, the engine and its own process, once they have all started.
+	for (int round = 0; round < 300 && Run_Processes(group) < 3; ++round)
+		poll(nullptr, 0, 20);
+	ASSERT_GE(Run_Processes(group), 3);
+	EXPECT_EQ(exit_code, 1);
+
+	app->Answer_Modal(DLG_YES);
+	Close_Box(app, window);
+	std::vector<EVENT_TYPE> answers = app->Answers();
+	EXPECT_NE(std::find(answers.begin(), answers.end(), L_EXIT), answers.end());
+	EXPECT_EQ(Run_Processes(group), 0);
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), "RUN FAILED: mf96: the run was stopped before its end");
+	EXPECT_EQ(exit_code, 0);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	Close();
+	std::string project = Read(Path("site.gvf"));
+	EXPECT_NE(project.find("\nMODEL NOT RUN\n"), std::string::npos) << project;
+	EXPECT_EQ(project.find("LAST RUN NOT FOLLOWED"), std::string::npos) << project;
+}
+
+// Run chosen while a run is going says so and offers to show the run or stop it: Show gives
+// the end of its log, Cancel leaves it be, Stop ends every process of it and says so.
+TEST_F(RunRoad, RunChosenDuringARunSaysSoAndShowsOrStopsIt)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	const pid_t group = window->Engine_Run().Process();
+	Warnings();
+	auto run_chosen = [&](EVENT_TYPE answer) {
+		std::vector<std::string> asked = Answering(answer, [this] { Put(10420); }, "QUESTION_WINDOW"); // "&Run"
+		EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		std::string said = asked.empty() ? std::string() : asked[0];
+		std::erase(said, '|');
+		EXPECT_EQ(said.find("QUESTION_WINDOW: RunA run of the engines is in progress ("), 0u) << said;
+		EXPECT_NE(said.find("). Show it, or stop it? A new run can start once it has ended.&ShowS&topCancel"),
+			std::string::npos)
+			<< said;
+		EXPECT_EQ(window->Current_Mode(), 0);
+	};
+
+	run_chosen(SHOW_RUN);
+	std::vector<std::string> shown = Warnings();
+	ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+	// Its lines, as the box shows them.
+	EXPECT_EQ(shown[0].find("The engines are running. The end of the run's log " + Path("site.runlog") + ":"), 0u)
+		<< shown[0];
+	EXPECT_NE(shown[0].find("Engine run of " + Path("site.ini")), std::string::npos) << shown[0];
+	EXPECT_NE(shown[0].find("running " + Path("engines/mf96")), std::string::npos) << shown[0];
+	EXPECT_GE(window->Engine_Run().Descriptor(), 0);
+
+	run_chosen(KEEP_RUN);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	EXPECT_GE(window->Engine_Run().Descriptor(), 0);
+
+	run_chosen(STOP_RUN);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"RUN FAILED: mf96: the run was stopped before its end"});
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_EQ(Run_Processes(group), 0);
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
+	// Run goes on to the run section again.
+	Put(10420);
+	EXPECT_EQ(window->Current_Mode(), 15);
+}
+
+// After the program ended during a run, Output says the run was not followed to its end
+// and, its engines having finished, offers its results.
+TEST_F(RunRoad, AfterAnExitDuringARunOutputSaysSoAndOffersTheFinishedResults)
+{
+	Exit_During_A_Run_That_Completes();
+	if (IsSkipped() || HasFatalFailure())
+		return;
+
+	Start(Path("site.gvf"));
+	app->Answer_Modal(DLG_YES);
+	Put(10410); // "&Output"
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	std::vector<std::string> asked = app->Modal_Texts();
+	ASSERT_FALSE(asked.empty());
+	EXPECT_NE(asked.back().find("The last run was not followed to its end, but its engines finished. Show its "
+	                            "results?"),
+		std::string::npos)
+		<< asked.back();
+	EXPECT_EQ(window->Current_Mode(), 16);
+	Close();
+	// Shown once, the results are this model's again.
+	EXPECT_EQ(Read(Path("site.gvf")).find("LAST RUN NOT FOLLOWED"), std::string::npos);
+}
+
+// The question whether to exit while the engines run is asked again, with the run's
+// outcome, when the run ends while it waits for an answer.
+TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	int asked = 0;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		if (++asked == 1)
+		{
+			// The run ends while the question waits: its report is there to be read.
+			Write(Path("go"), "");
+			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+			poll(&report, 1, 30000);
+			return;
+		}
+		UI_EVENT no(DLG_NO);
+		no.Set_Target(question);
+		app->eventManager->Put(no);
+	});
+	Close_Box(app, window);
+	std::vector<std::string> texts = app->Modal_Texts();
+	ASSERT_EQ(texts.size(), 2u);
+	EXPECT_NE(texts[0].find("The engines are still running. Stop the run and exit?"), std::string::npos) << texts[0];
+	EXPECT_NE(texts[1].find("The engine run has ended: RUN FAILED: mf96: "), std::string::npos) << texts[1];
+	EXPECT_NE(texts[1].find("Exit?"), std::string::npos) << texts[1];
+	EXPECT_TRUE(app->windowManager->Is_Shown(window));
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	Warnings();
+	app->Answer_Modal(DLG_OK);
+}
+
+// A run's report arrives whatever window is open, where nothing can be asked: a project file
+// another program changed on disk meanwhile is not written over by it, the user is told,
+// and exit asks about the file.
+TEST_F(RunRoad, ARunsReportLeavesAProjectFileChangedOnDiskAsItIsAndSaysSo)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	Warnings();
+	const std::string theirs = Read(Path("site.gvf")) + "\n";
+	Write(Path("site.gvf"), theirs);
+	Write(Path("go"), "");
+	Wait_For_Engines();
+	ASSERT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	std::string told;
+	for (const std::string &said : Warnings())
+		told += said + " ";
+	EXPECT_NE(told.find("RUN FAILED: mf96"), std::string::npos) << told;
+	EXPECT_NE(told.find(Path("site.gvf") +
+				  " was changed on disk by another program since it was read here. It is kept as it is, and the run's "
+				  "outcome is not written in it; exit, opening another project or the next run asks what becomes of it."),
+		std::string::npos)
+		<< told;
+	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 0);
+
+	// Exit asks; Overwrite writes the run's outcome.
+	std::vector<std::string> asked;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->ClassName());
+		UI_EVENT answer(asked.back() == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE : DLG_OK);
+		answer.Set_Target(question);
+		app->eventManager->Put(answer);
+	});
+	Close_Box(app, window);
+	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
+	Close();
+	std::string project = Read(Path("site.gvf"));
+	EXPECT_NE(project.find("\nMODEL NOT RUN\n"), std::string::npos) << project;
+	EXPECT_EQ(project.find("LAST RUN NOT FOLLOWED"), std::string::npos) << project;
+}
+
+// Output, showing the results of a run the program did not follow, writes that they are this
+// model's again: a project file another program changed is asked about first, and Output
+// waits for the answer (Cancel: the file stays as it is, and exit asks again).
+TEST_F(RunRoad, OutputAsksAboutAProjectFileChangedOnDiskBeforeWritingThatTheRunWasFollowed)
+{
+	Exit_During_A_Run_That_Completes();
+	if (IsSkipped() || HasFatalFailure())
+		return;
+
+	Start(Path("site.gvf"));
+	const std::string theirs = Read(Path("site.gvf")) + "\n";
+	ASSERT_NE(theirs.find("LAST RUN NOT FOLLOWED"), std::string::npos) << theirs;
+	Write(Path("site.gvf"), theirs);
+	std::vector<std::string> asked;
+	EVENT_TYPE about_the_file = CHANGED_FILES_WINDOW::CANCEL;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		asked.push_back(question->ClassName());
+		UI_EVENT answer(asked.back() == "CHANGED_FILES_WINDOW" ? about_the_file : DLG_YES);
+		answer.Set_Target(question);
+		app->eventManager->Put(answer);
+	});
+	Put(10410); // "&Output": its results shown? Yes; the file changed on disk: Cancel
+	EXPECT_EQ(asked, (std::vector<std::string>{"ZAF_MESSAGE_WINDOW", "CHANGED_FILES_WINDOW"}));
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_EQ(Read(Path("site.gvf")), theirs);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+
+	asked.clear();
+	about_the_file = CHANGED_FILES_WINDOW::OVERWRITE;
+	Close_Box(app, window);
+	EXPECT_EQ(asked, std::vector<std::string>{"CHANGED_FILES_WINDOW"});
+	Close();
+	EXPECT_EQ(Read(Path("site.gvf")).find("LAST RUN NOT FOLLOWED"), std::string::npos);
+}
+
+} // namespace
