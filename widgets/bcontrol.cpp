@@ -373,7 +373,13 @@ int LAYOUT_DIALOG::Take_In(UIW_WINDOW *earlier)
 	LAYOUT_DIALOG *box = dynamic_cast<LAYOUT_DIALOG *>(earlier);
 	if (warning.empty() || !box || box->warning.empty() || Is_Shown())
 		return 0;
-	warning = box->warning + "\n" + warning;
+	// A message the box says already (a save tried again that failed again) is said once: a
+	// box that grew with each would soon be taller than the screen.
+	const std::string joined = "\n" + box->warning + "\n";
+	if (joined.find("\n" + warning + "\n") != std::string::npos)
+		warning = box->warning;
+	else
+		warning = box->warning + "\n" + warning;
 	MESSAGE_LAYOUT layout = Warning_Layout(5, 5, warning.c_str());
 	Destroy();
 	check_boxes.clear();
