@@ -50,6 +50,7 @@ public:
 		inner->Writing(path);
 		spent += Now() - start;
 	}
+	void Note(const std::string &line) override { inner->Note(line); }
 	anchor::TIMES spent;
 
 private:

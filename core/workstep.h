@@ -19,6 +19,8 @@ public:
 	virtual void Going_On() = 0;
 	// Long work begins to write the file.
 	virtual void Writing(const std::string &path) = 0;
+	// Something the user is told while the work runs (a watch that shows the work shows it).
+	virtual void Note(const std::string &line) { (void)line; }
 };
 
 // The watch in use (null: none); answers the one it takes the place of.

@@ -1,7 +1,6 @@
 #include "widgets/longwork.h"
 
 #include "kit/ui_win.h"
-#include "widgets/helpbar.h"
 #include "widgets/statuswin.h"
 
 #include <filesystem>
@@ -9,8 +8,6 @@
 const char *const ASSIGNING_CELLS_LINE = "Assigning to the chosen cells";
 const char *const CHOOSING_CELLS_LINE = "Choosing the cells";
 const char *const COPYING_CELLS_LINE = "Copying the cells";
-const char *const INPUT_DROPPED_LINE = "Clicks and keys are ignored meanwhile.";
-const char *const INPUT_DROPPED_HINT = "Clicks and keys made while the program was busy were ignored.";
 
 static LONG_WORK *current = nullptr;
 
@@ -51,6 +48,11 @@ void LONG_WORK::Writing(const std::string &path)
 	Line("Writing " + std::filesystem::path(path).filename().string());
 }
 
+void LONG_WORK::Note(const std::string &line)
+{
+	Line(line);
+}
+
 void LONG_WORK::Line(const std::string &text)
 {
 	if (outer)
@@ -74,17 +76,4 @@ void LONG_WORK::Show()
 	manager->Add(status);
 	for (const std::string &line : lines)
 		status->Add_Line(line.c_str());
-}
-
-void Tell_Input_Dropped(int ended)
-{
-	// The hint bar says what the work is while it runs; the Status window, if any, says it.
-	if (!ended)
-	{
-		if (current)
-			current->Line(INPUT_DROPPED_LINE);
-		return;
-	}
-	if (HELP_BAR *bar = Program_Help_Bar())
-		bar->Information(I_SET_TEXT, const_cast<char *>(INPUT_DROPPED_HINT));
 }

@@ -3,7 +3,7 @@
 // is the program's watch of long work (core/workstep.h): the windows are kept painted, and
 // once the work has run for half a second the "Status" window shows what it is at: the line
 // it was made with and the files it writes. Keys and clicks made meanwhile are dropped (see
-// Kit_Keep_Painted), and the user is told so there and in the hint bar. A long work begun
+// Kit_Keep_Painted), and the user is told so there and in the hint bar (widgets/helpbar.h). A long work begun
 // inside another is part of it: its lines go to the same window.
 #pragma once
 
@@ -24,6 +24,7 @@ public:
 
 	void Going_On() override;
 	void Writing(const std::string &path) override;
+	void Note(const std::string &line) override;
 	// A line of progress, shown once the window is up (the last three are).
 	void Line(const std::string &text);
 
@@ -48,10 +49,3 @@ private:
 extern const char *const ASSIGNING_CELLS_LINE;
 extern const char *const CHOOSING_CELLS_LINE;
 extern const char *const COPYING_CELLS_LINE;
-
-// What the user is told when input made during long work was dropped: a line of the long
-// work's window while it runs, and the hint bar's text once it has ended. The hint bar
-// installs it in the kit.
-extern const char *const INPUT_DROPPED_LINE;
-extern const char *const INPUT_DROPPED_HINT;
-void Tell_Input_Dropped(int ended);

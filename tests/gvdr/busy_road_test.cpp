@@ -10,6 +10,7 @@
 
 #include "boundaries/bc_win.h"
 #include "shell/grp_mod.h"
+#include "widgets/helpbar.h"
 #include "widgets/longwork.h"
 #include "widgets/time_row.h"
 
