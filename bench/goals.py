@@ -62,6 +62,10 @@ ROWS = [
      "(no goal figure)", None, False),
     ("calibration 20 times, x numpy", "bench_calib_stats", "BM_Calib_Stats_20_Times", ("x_numpy_wall", "x_numpy_cpu"),
      "(no goal figure)", None, False),
+    ("New + save 500x500x20, % in keeping painted", "bench_long_work", "BM_Long_Work_Kept_Painted",
+     ("inside_watch_percent", "inside_watch_percent_cpu"), "< 3", lambda v: v < 3, True),
+    ("New + save 500x500x20 kept painted, % added", "bench_long_work", "BM_Long_Work_Kept_Painted",
+     ("added_percent_median", "added_percent_cpu_median"), "(the same from outside)", None, True),
     ("memory 500x500x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/500/500", "bytes_per_cell", "<= 96", lambda v: v <= 96, False),
     ("memory 100x100x60, bytes a cell", "bench_core_domain", "BM_DomainMemory_FreshProcess/100/100", "bytes_per_cell", "no fixed cost a layer", None, False),
 ]

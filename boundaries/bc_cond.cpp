@@ -9,6 +9,8 @@
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 
+#include <unordered_set>
+
 namespace {
 
 const BC_MODULE_SETUP CONSTANT_HEAD = {BC_CONSTANT_HEAD, 4, "Constant Head", "Constant head edit module", 61,
@@ -176,11 +178,15 @@ void BC_CONDITION_MODULE::Layer_Step()
 	{
 		DLLIST<CELL> placed;
 		placed.owns = 0;
+		// Each cell once: a search of the list for every cell would take minutes on a whole
+		// layer of the largest grid.
+		std::unordered_set<const CELL *> taken;
 		for (CELL *cell = cells.First(); cell; cell = cells.Next())
 		{
 			Paint_BC_Cell(cell);
 			CELL *target = move ? Find_Layer_At_Elevation(cell, schedule[0].value[setup.assign_value]) : cell;
-			Add_Cell(target, &placed);
+			if (target && taken.insert(target).second)
+				placed.Add(target);
 		}
 		cells.Clear();
 		for (CELL *cell = placed.First(); cell; cell = placed.Next())

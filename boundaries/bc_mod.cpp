@@ -12,6 +12,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "widgets/longwork.h"
 
 #include <memory>
 
@@ -493,6 +494,7 @@ void BC_EDIT_MODULE::Select_Inside(int erasing)
 void BC_EDIT_MODULE::Polygon_Closed()
 {
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(CHOOSING_CELLS_LINE);
 	Select_Inside(tool == ERASE_POLY);
 	rubber_band = 1;
 	if (tool == ASSIGN_POLYGON && !Dialog_Open())
@@ -504,6 +506,7 @@ void BC_EDIT_MODULE::Window_Finished()
 	if (Dialog_Open())
 		return;
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(CHOOSING_CELLS_LINE);
 	Select_Inside(0);
 	selection_state = WINDOW_FIRST_CORNER;
 	Open(Assign_Window_Dialog());
@@ -599,6 +602,7 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 	if (request->targets.Count())
 		Set_Modified(1);
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(COPYING_CELLS_LINE);
 	DLLIST<CELL> source, target;
 	source.owns = target.owns = 0;
 	domain->Slice_Cells(source, request->source);
@@ -607,6 +611,7 @@ void BC_EDIT_MODULE::Copy_Layer_Request(const UI_EVENT &event)
 		target.Clear();
 		domain->Slice_Cells(target, *index);
 		Copy_Cells(&source, &target, request->only);
+		Gv_Work_Step();
 	}
 }
 
@@ -705,9 +710,13 @@ EVENT_TYPE BC_EDIT_MODULE::Event(const UI_EVENT &event)
 		Copy_Layer_Request(event);
 		return type;
 	case POPUP_APPLY:
+	{
+		// The whole of an override's apply is the long work (a condition's layer step too).
+		LONG_WORK work(ASSIGNING_CELLS_LINE);
 		Set_Modified(1);
 		Apply();
 		return type;
+	}
 	case POPUP_CANCELLED:
 		Cancel();
 		return type;

@@ -13,6 +13,7 @@
 #include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/gvexcept.h"
+#include "core/workstep.h"
 
 namespace {
 
@@ -196,6 +197,8 @@ CN_BCALC::~CN_BCALC()
 
 void CN_BCALC::Status_Line(const char *text)
 {
+	// Said before each level and each step of contouring: the windows stay painted.
+	Gv_Work_Step();
 	if (status_window)
 		if (CONTOUR_SERVICES *services = Contour_Services())
 			services->Status_Line(status_window, text);

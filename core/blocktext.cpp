@@ -2,6 +2,7 @@
 
 #include "core/hugemem.h"
 #include "core/ordered.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,6 +51,7 @@ bool BLOCK_TEXT::Read_Block()
 {
 	if (ended)
 		return false;
+	Gv_Work_Step();
 	// The line the last block ends inside goes to the new one whole: from `at` (no line
 	// end after it) when Line is reading that block, else from after its last line end.
 	size_t carry = 0;

@@ -2,6 +2,7 @@
 
 #include "core/gvassert.h"
 #include "core/hugemem.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -231,6 +232,7 @@ void CELL_POOL::Take_Cells(CELL **cells, size_t count, void (*number)(CELL *cell
 		if (number)
 			number(cells[i], i, context);
 	}
+	int pages = 0;
 	while (i < count)
 	{
 		CELL_PAGE *page = new CELL_PAGE;
@@ -249,6 +251,10 @@ void CELL_POOL::Take_Cells(CELL **cells, size_t count, void (*number)(CELL *cell
 		Go_Last();
 		open_hint = Current_Link();
 		open_hint_position = Count();
+		// A large layer's cells take a while to make: the windows stay painted. A step every
+		// few thousand cells: one a page would cost more than the windows' pumps.
+		if (++pages % 64 == 0)
+			Gv_Work_Step();
 	}
 }
 

@@ -8,6 +8,7 @@
 #include "core/textline.h"
 #include "core/trace.h"
 #include "core/utf8.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,10 @@ int Load_Layer_Sections(FILE *file, int section, std::unique_ptr<LAYER> *layers,
 		if (!layers[k]->Read_Section(file, section, staging.values + per_layer * k, rows[k], &error))
 			return 0;
 	for (int k = 0; k < NL; ++k)
+	{
 		layers[k]->Apply_Section(section, staging.values + per_layer * k, rows[k]);
+		Gv_Work_Step();
+	}
 	return 1;
 }
 
@@ -77,7 +81,10 @@ MODEL_DOMAIN::MODEL_DOMAIN(int NC_, int NR_, int NL_, double x0, double y0, doub
 	surface_columns = NC;
 	surface_rows = NR;
 	for (int k = 0; k < NL; ++k)
+	{
 		layers[k].reset(new LAYER(NC, NR, k));
+		Gv_Work_Step();
+	}
 	Reset_Current();
 }
 
@@ -98,7 +105,10 @@ MODEL_DOMAIN::~MODEL_DOMAIN()
 {
 	modules.Clear();
 	for (std::unique_ptr<LAYER> &layer : layers)
+	{
 		layer.reset();
+		Gv_Work_Step();
+	}
 }
 
 void MODEL_DOMAIN::Reset_Current()
@@ -359,7 +369,10 @@ int MODEL_DOMAIN::Save_Section(FILE *file, int section)
 		std::fprintf(file, "%d\n%d\n%d\n\n", NL, NC, NR);
 		int ok = 1;
 		for (int k = 0; k < NL; ++k)
+		{
 			ok &= layers[k]->Save(file, section);
+			Gv_Work_Step();
+		}
 		return ok && std::fflush(file) == 0 && !std::ferror(file);
 	}
 	case SECTION_K_PROP:
@@ -370,7 +383,10 @@ int MODEL_DOMAIN::Save_Section(FILE *file, int section)
 	{
 		int ok = 1;
 		for (int k = 0; k < NL; ++k)
+		{
 			ok &= layers[k]->Save(file, section);
+			Gv_Work_Step();
+		}
 		return ok;
 	}
 	default:

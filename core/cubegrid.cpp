@@ -10,6 +10,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/trace.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -632,6 +633,7 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	std::vector<GRID_SPAN_FAULT> faults(spans.size());
 	For_Each_Piece(static_cast<int>(spans.size()), threads, [&](int piece) {
 		Read_Grid_Span(spans[static_cast<size_t>(piece)], at_line, g, flags, faults[static_cast<size_t>(piece)]);
+		Gv_Work_Step(); // on this thread: the windows stay painted
 	});
 
 	// The first fault in the file's order names the error; lines missing at its end are one.
@@ -675,11 +677,17 @@ int MODEL_DOMAIN::Load_Grid(FILE *file)
 	// threads at once it takes more processor time and, on a busy machine, longer too.
 	for (int k = 0; k < g.NL; ++k)
 		if (!renew[k])
+		{
 			g.layers[k].reset(new LAYER(g.NC, g.NR, k, flags.Layer(k)));
+			Gv_Work_Step();
+		}
 	// Renewing cells throws nothing.
 	for (int k = 0; k < g.NL; ++k)
 		if (renew[k])
+		{
 			layers[k]->Renew_Cells(k, flags.Layer(k));
+			Gv_Work_Step();
+		}
 	NC = g.NC;
 	NR = g.NR;
 	NL = g.NL;

@@ -2,6 +2,7 @@
 
 #include "core/ordered.h"
 #include "core/safefile.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -226,7 +227,7 @@ LANE_FILE *FILE_LANE::Open(const std::string &path)
 void FILE_LANE::Hold_Room(std::unique_lock<std::mutex> &hold, size_t weight)
 {
 	// A piece larger than the room goes alone.
-	changed.wait(hold, [&] { return held == 0 || held + weight <= room; });
+	Gv_Work_Wait_For(changed, hold, [&] { return held == 0 || held + weight <= room; });
 }
 
 void FILE_LANE::Append(LANE_FILE *file, std::shared_ptr<PIECE> piece)
@@ -311,7 +312,7 @@ FILE_LANE::STATE FILE_LANE::Wait(const LANE_FILE *file)
 	std::unique_lock<std::mutex> hold(lock);
 	if (!file)
 		return FAILED;
-	changed.wait(hold, [&] { return file->state != PENDING; });
+	Gv_Work_Wait_For(changed, hold, [&] { return file->state != PENDING; });
 	return file->state;
 }
 

@@ -4,6 +4,7 @@
 #include "core/projnames.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
+#include "core/workstep.h"
 
 #include <cerrno>
 #include <climits>
@@ -24,6 +25,8 @@ void (*gv_save_step)(const char *step, const std::string &path) = nullptr;
 
 void Gv_Save_Step(const char *step, const std::string &path)
 {
+	// Syncs and renames of a big save take their time too.
+	Gv_Work_Step();
 	if (gv_save_step)
 		gv_save_step(step, path);
 }

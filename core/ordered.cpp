@@ -1,6 +1,7 @@
 #include "core/ordered.h"
 
 #include "core/hugemem.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <atomic>
@@ -211,7 +212,7 @@ void Make_In_Order(int count, int threads, const std::function<void(int, PIECE_T
 					PIECE_TEXT text;
 					int j = claim(text);
 					if (j < 0)
-						ready.wait(hold, [&] { return done[static_cast<size_t>(i)] != 0 || failure; });
+						Gv_Work_Wait_For(ready, hold, [&] { return done[static_cast<size_t>(i)] != 0 || failure; });
 					else
 						make_one(j, text, hold);
 				}
@@ -332,7 +333,7 @@ public:
 		if (finished)
 			return;
 		job->waiting = true;
-		done.wait(hold, [job] { return job->helping.load() == 0; });
+		Gv_Work_Wait_For(done, hold, [job] { return job->helping.load() == 0; });
 	}
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/filestamp.h"
 #include "core/gvassert.h"
+#include "core/workstep.h"
 
 #include <algorithm>
 #include <atomic>
@@ -469,7 +470,8 @@ int FILE_REPLACEMENT::Finish()
 		return 0;
 	begun = 1;
 	// A named text of a file written in place is synced too: a journal may name it.
-	if ((!in_place || !new_path.empty()) && !finished && failure.empty() && fsync(fd) != 0 && errno != EINVAL)
+	if ((!in_place || !new_path.empty()) && !finished && failure.empty() &&
+		Gv_Work_Wait([this] { return fsync(fd); }) != 0 && errno != EINVAL)
 		Fail(errno);
 	finished = 1;
 	if (failure.empty())
@@ -607,6 +609,8 @@ ssize_t Stream_Read(void *cookie, char *text, size_t size)
 
 ssize_t Stream_Write(void *cookie, const char *text, size_t size)
 {
+	// A long save goes on block by block: its windows are kept painted meanwhile.
+	Gv_Work_Step();
 	SAFE_FILE::STREAM &stream = *static_cast<SAFE_FILE::STREAM *>(cookie);
 	size_t done = 0;
 	while (done < size)
@@ -683,7 +687,10 @@ SAFE_FILE::SAFE_FILE(const std::string &path_) : path(path_), set(FILE_SET::Open
 		static const cookie_io_functions_t CALLS = {Stream_Read, Stream_Write, Stream_Seek, Stream_Close};
 		file = stream->fd >= 0 ? fopencookie(stream.get(), "w+", CALLS) : nullptr;
 		if (file)
+		{
+			Gv_Work_Writing(path);
 			return;
+		}
 		if (stream->fd >= 0)
 			close(stream->fd);
 		replacement->Failed(errno);

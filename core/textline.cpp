@@ -1,5 +1,7 @@
 #include "core/textline.h"
 
+#include "core/workstep.h"
+
 #include <cstdlib>
 
 int Gv_Read_Line(FILE *file, std::string &line)
@@ -7,6 +9,11 @@ int Gv_Read_Line(FILE *file, std::string &line)
 	line.clear();
 	if (!file)
 		return 0;
+	// A long file read line by line keeps the windows painted: a step every thousand lines or
+	// so, as one a line would weigh on the reading.
+	static thread_local unsigned lines_read = 0;
+	if ((++lines_read & 1023) == 0)
+		Gv_Work_Step();
 	// One buffer for all the lines a thread reads: grids are read a line at a time, and a
 	// fresh buffer for each of millions of lines costs more than the reading.
 	struct BUFFER

@@ -3,6 +3,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/gvassert.h"
+#include "core/workstep.h"
 #include "graphics/device.h"
 #include "graphics/drawprog.h"
 #include "graphics/laysetwn.h"
@@ -116,6 +117,8 @@ DEVICE *Painting_Device(CELL_LAYER *layer)
 
 void Paint_Cell(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2, int pattern)
 {
+	// Cells are painted one by one as many are given a value: the windows stay painted.
+	Gv_Work_Step();
 	if (!layer || !cell)
 		return;
 	if (colour1 == 15 && colour2 == 15)
@@ -136,6 +139,7 @@ void Paint_Cell(CELL_LAYER *layer, const CELL *cell, int colour1, int colour2, i
 
 void Clear_Cell(CELL_LAYER *layer, const CELL *cell)
 {
+	Gv_Work_Step();
 	if (!layer || !cell)
 		return;
 	DEVICE *device = Painting_Device(layer);

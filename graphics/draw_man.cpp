@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/tracelog.h"
+#include "core/workstep.h"
 #include "graphics/bmp_layr.h"
 #include "graphics/device.h"
 #include "kit/ui_hlp.h"
@@ -292,6 +293,8 @@ void DRAWING_MANAGER::Start(int count)
 
 void DRAWING_MANAGER::Step(int steps)
 {
+	// A long layer keeps the windows painted (it draws into its own bitmap meanwhile).
+	Gv_Work_Step();
 	if (!Progress2_Set(steps))
 		return;
 	End_Screen();

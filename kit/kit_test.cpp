@@ -12,6 +12,9 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <cerrno>
 #include <cstdio>
@@ -661,6 +664,118 @@ std::vector<std::string> KIT_TEST_APPLICATION::Drawn_Texts(UIW_WINDOW *window)
 			drawn.push_back(text.text);
 	}
 	return drawn;
+}
+
+unsigned long KIT_TEST_APPLICATION::X_Window(UIW_WINDOW *window)
+{
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return 0;
+	return fl_xid(native->window);
+}
+
+namespace {
+
+struct PAINT_COUNT
+{
+	std::mutex lock;
+	std::condition_variable painted;
+	UI_NATIVE *counted = nullptr;
+	unsigned long paints = 0;
+};
+
+PAINT_COUNT &Paint_Count()
+{
+	static PAINT_COUNT count;
+	return count;
+}
+
+void Count_Paint(UI_NATIVE *native)
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::lock_guard<std::mutex> hold(count.lock);
+	if (native != count.counted)
+		return;
+	++count.paints;
+	count.painted.notify_all();
+}
+
+} // namespace
+
+void KIT_TEST_APPLICATION::Count_Paints(UIW_WINDOW *window)
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::lock_guard<std::mutex> hold(count.lock);
+	count.counted = window ? window->Own_Native() : nullptr;
+	count.paints = 0;
+	Native_Set_Paint_Hook(count.counted ? Count_Paint : nullptr);
+}
+
+unsigned long KIT_TEST_APPLICATION::Paints()
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::lock_guard<std::mutex> hold(count.lock);
+	return count.paints;
+}
+
+int KIT_TEST_APPLICATION::Await_Paints(unsigned long after, double seconds)
+{
+	PAINT_COUNT &count = Paint_Count();
+	std::unique_lock<std::mutex> hold(count.lock);
+	return count.painted.wait_for(hold, std::chrono::duration<double>(seconds), [&] { return count.paints > after; });
+}
+
+// The buttons of a window and below, with their widgets.
+static void Collect_Buttons(UI_WINDOW_OBJECT *object, std::vector<UI_WINDOW_OBJECT *> &buttons)
+{
+	if (!object)
+		return;
+	if (object->Inherited(ID_WINDOW))
+		for (UI_WINDOW_OBJECT *child = ((UIW_WINDOW *)object)->First(); child; child = child->Next())
+			Collect_Buttons(child, buttons);
+	else if (object->Inherited(ID_BUTTON) && object->Native_Widget() && object->Native_Widget()->visible())
+		buttons.push_back(object);
+}
+
+std::vector<std::string> KIT_TEST_APPLICATION::Unseen_Parts(UIW_WINDOW *window)
+{
+	std::vector<std::string> unseen;
+	SCREEN_ID native = window ? window->Own_Native() : nullptr;
+	if (!native || !native->window || !native->window->shown())
+		return {"window"};
+	Native_Sync();
+	Fl_Window *shown = native->window;
+	Window root, child;
+	int x = 0, y = 0;
+	unsigned width = 0, height = 0, border = 0, depth = 0;
+	if (!XGetGeometry(fl_display, fl_xid(shown), &root, &x, &y, &width, &height, &border, &depth) ||
+		!XTranslateCoordinates(fl_display, fl_xid(shown), root, 0, 0, &x, &y, &child))
+		return {"window"};
+	if (x < 0 || y < 0 || x + (int)width > DisplayWidth(fl_display, fl_screen) ||
+		y + (int)height > DisplayHeight(fl_display, fl_screen))
+		unseen.push_back("window");
+	std::vector<SHOWN_TEXT> prompts;
+	Collect_Prompts(window, prompts);
+	std::vector<std::string> drawn = Drawn_Texts(window);
+	for (const SHOWN_TEXT &prompt : prompts)
+		if (std::find(drawn.begin(), drawn.end(), prompt.text) == drawn.end())
+			unseen.push_back(prompt.text);
+	std::vector<UI_WINDOW_OBJECT *> buttons;
+	Collect_Buttons(window, buttons);
+	for (UI_WINDOW_OBJECT *button : buttons)
+	{
+		Fl_Widget *widget = button->Native_Widget();
+		int labelWidth = 0, labelHeight = 0;
+		if (widget->label())
+		{
+			fl_font(widget->labelfont(), widget->labelsize());
+			fl_measure(widget->label(), labelWidth, labelHeight, 0);
+		}
+		if (widget->x() < 0 || widget->y() < 0 || widget->x() + widget->w() > (int)width ||
+			widget->y() + widget->h() > (int)height || labelWidth > widget->w())
+			unseen.push_back(widget->label() ? widget->label() : "button");
+	}
+	return unseen;
 }
 
 std::vector<std::string> KIT_TEST_APPLICATION::Overlapping_Prompts(UI_WINDOW_OBJECT *window)

@@ -126,6 +126,18 @@ public:
 	// as the X server has sized it (a window manager may have had its say), in ink that
 	// stands out from the ground. A prompt the window is too small for is missing.
 	static std::vector<std::string> Drawn_Texts(UIW_WINDOW *window);
+	// What of a window the screen does not show, as the X server places it: "window" when it
+	// does not lie wholly inside the screen, and the text of each prompt or button not drawn
+	// whole inside the window. Empty when a user sees all of it.
+	static std::vector<std::string> Unseen_Parts(UIW_WINDOW *window);
+	// The window's X window, for another connection to the X server (0 when not shown).
+	static unsigned long X_Window(UIW_WINDOW *window);
+	// Paints of a window as another client of the X server sees them come: from now on each
+	// paint of the window that reaches the server is counted (null: none is). Any thread may
+	// read the count, and wait for it to pass a number, at most `seconds`: 1 when it did.
+	static void Count_Paints(UIW_WINDOW *window);
+	static unsigned long Paints();
+	static int Await_Paints(unsigned long after, double seconds);
 	// The kit windows from bottom to top as the X server stacks them.
 	static std::vector<UIW_WINDOW *> Stacking();
 	// The window that a window is transient for, as its X property names it (or null).

@@ -1,8 +1,23 @@
 #include "kit/ui_app.h"
 
+#include "core/workstep.h"
 #include "kit/ui_native.h"
 
 #include <cstdio>
+
+namespace {
+
+// Long work of any kind keeps the windows painted.
+class KIT_WORK_WATCH : public WORK_WATCH
+{
+public:
+	void Going_On() override { Kit_Keep_Painted(); }
+	void Writing(const std::string &) override {}
+};
+
+KIT_WORK_WATCH kit_watch;
+
+} // namespace
 
 UI_APPLICATION::UI_APPLICATION(int argc_, char **argv_) : argc(argc_), argv(argv_)
 {
@@ -17,10 +32,12 @@ UI_APPLICATION::UI_APPLICATION(int argc_, char **argv_) : argc(argc_), argv(argv
 	Native_Install_Adapter(eventManager, windowManager);
 	if (Native_Open_Display())
 		Native_Screen_Size(display->columns, display->lines);
+	outerWatch = Gv_Set_Work_Watch(&kit_watch);
 }
 
 UI_APPLICATION::~UI_APPLICATION()
 {
+	Gv_Set_Work_Watch(outerWatch);
 	delete windowManager;
 	UI_WINDOW_OBJECT::windowManager = nullptr;
 	Native_Install_Adapter(nullptr, nullptr);

@@ -6,6 +6,8 @@
 
 #include "kit/ui_win.h"
 
+class WORK_WATCH;
+
 class UI_APPLICATION
 {
 public:
@@ -19,6 +21,9 @@ public:
 	virtual ~UI_APPLICATION();
 	UI_APPLICATION(const UI_APPLICATION &) = delete;
 	UI_APPLICATION &operator=(const UI_APPLICATION &) = delete;
+
+private:
+	WORK_WATCH *outerWatch = nullptr; // the watch of long work before this application's
 };
 
 typedef int (*UI_PROGRAM_MAIN)(UI_APPLICATION *application);

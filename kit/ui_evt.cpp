@@ -236,7 +236,23 @@ int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 		head = (head + 1) % capacity;
 		--count;
 	}
+	Native_Work_Begins();
 	return 0;
+}
+
+int Kit_Keep_Painted()
+{
+	return Native_Keep_Painted();
+}
+
+double Kit_Work_Seconds()
+{
+	return Native_Work_Seconds();
+}
+
+void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended))
+{
+	Native_Set_Dropped_Input_Teller(tell);
 }
 
 void UI_EVENT_MANAGER::Add(UI_DEVICE *device)

@@ -84,6 +84,19 @@ private:
 	unsigned long targetSerial = 0;
 };
 
+// Long work between two events (a save, a new grid, an assignment over many cells; see
+// core/workstep.h) calls this now and then. Once the work has run a quarter of a second the
+// program's windows are kept painted, a tenth of a second apart: what the X server exposed
+// or resized is painted from the windows' bitmaps, and nothing of the program runs. Keys,
+// clicks and close requests made while it runs are dropped, never handed on when the work
+// ends. Answers how many were dropped by this call.
+int Kit_Keep_Painted();
+// The seconds since the event now being served was handed out.
+double Kit_Work_Seconds();
+// Called when input made during long work was dropped: once while the work runs (ended 0),
+// and once more when it has ended (ended 1). Null: nothing is called.
+void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended));
+
 // The commands of the event the window manager serves now (all 0 when none); events put
 // without commands of their own take them.
 const EVENT_TYPE *Kit_Serving_Commands();

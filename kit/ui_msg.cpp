@@ -60,7 +60,17 @@ static void Wrap_Line(const std::string &line, int maxWidth, std::vector<std::st
 			fit = Character_Length(rest, 0);
 		size_t cut = fit;
 		size_t blank = rest.rfind(' ', fit);
-		if (blank != std::string::npos && blank > 0 && fit < rest.size())
+		if (blank == 0)
+			blank = std::string::npos;
+		// The word the line ends in: one no line can hold (a long path) fills the line and
+		// goes on after its last '/' that fits, else between characters.
+		size_t word = blank == std::string::npos ? 0 : blank + 1;
+		size_t wordEnd = std::min(rest.find(' ', fit), rest.size());
+		int tooLong = word < wordEnd && Width_Of(rest.substr(word, wordEnd - word)) > maxWidth;
+		size_t slash = fit > 1 ? rest.rfind('/', fit - 1) : std::string::npos;
+		if (tooLong && slash != std::string::npos && slash > word && slash + 1 < rest.size())
+			cut = slash + 1;
+		else if (blank != std::string::npos && fit < rest.size())
 			cut = blank;
 		lines.push_back(rest.substr(0, cut));
 		size_t start = cut;
@@ -91,6 +101,30 @@ std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)
 	}
 	Wrap_Line(line, maxWidth, lines);
 	return lines;
+}
+
+std::string Kit_Fit_Path(const std::string &path, int maxWidth)
+{
+	if (Width_Of(path) <= maxWidth)
+		return path;
+	// The first folder ("/tmp/"), and the parts after it from the last.
+	size_t first = path.find('/', path[0] == '/' ? 1 : 0);
+	if (first == std::string::npos)
+		return path;
+	const std::string head = path.substr(0, first + 1);
+	size_t cut = path.rfind('/');
+	std::string tail = path.substr(cut + 1);
+	while (cut > first)
+	{
+		size_t before = path.rfind('/', cut - 1);
+		std::string longer = path.substr(before + 1);
+		if (before < first || Width_Of(head + ".../" + longer) > maxWidth)
+			break;
+		tail = longer;
+		cut = before;
+	}
+	std::string shown = head + ".../" + tail;
+	return Width_Of(shown) <= maxWidth ? shown : ".../" + path.substr(path.rfind('/') + 1);
 }
 
 int Kit_Message_Width()
@@ -141,8 +175,6 @@ void ZAF_MESSAGE_WINDOW::Build(const char *title)
 	int widest = 0;
 	for (const std::string &line : lines)
 		widest = std::max(widest, Kit_Text_Cells(line));
-	if (scrolled)
-		widest += 3; // the scroll bar
 	int count = 0;
 	for (const auto &button : BUTTONS)
 		count += (flags & button.flag) != 0;

@@ -14,9 +14,15 @@
 class UIW_BUTTON;
 
 // The lines a text is shown in: its own line breaks ("\r" dropped), and every line longer than
-// maxWidth pixels wrapped at blanks, a word longer than that cut between characters. Bytes
-// that are not UTF-8 count as replacement characters.
+// maxWidth pixels wrapped at blanks; a word longer than a line (a long path) fills its lines
+// and is broken after a '/', or between characters when it has none. Bytes that are not
+// UTF-8 count as replacement characters.
 std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth);
+
+// A path as a line at most maxWidth pixels wide shows it: whole when it fits, else its first
+// folder and as many of its last parts as fit (its file's name always), the folders between
+// them as "...".
+std::string Kit_Fit_Path(const std::string &path, int maxWidth);
 
 // The widest text a kit message may be, in pixels: the screen's width less a margin, and
 // never wider than a comfortable reading width.

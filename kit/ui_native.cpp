@@ -10,6 +10,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -30,6 +31,16 @@ static UI_NATIVE *keysWanted = nullptr;
 static UI_NATIVE *keysGiven = nullptr;
 static unsigned long focusRequests[16] = {0};
 static int focusRequestNext = 0;
+// Long work between two events (Native_Keep_Painted): inside its pump input is dropped; the
+// windows it saw resized take their new bitmaps once it has ended.
+static int busyPumping = 0;
+static int busySinceEvent = 0; // long work pumped since the last event was handed out
+static int droppedInput = 0;   // input dropped since then
+static int droppedTold = 0; // told while the work ran
+static std::vector<UI_NATIVE *> resizedWhileBusy;
+static std::chrono::steady_clock::time_point workStart, lastPump;
+static void (*droppedInputTeller)(int ended) = nullptr;
+static void (*paintHook)(UI_NATIVE *native) = nullptr;
 
 // ---------------------------------------------------------------- painting bitmaps
 
@@ -172,6 +183,17 @@ public:
 		draw_children();
 	}
 	void resize(int x, int y, int w, int h) override;
+	// What was exposed is copied from the window's back buffer, without a draw: tests see
+	// each paint here.
+	void flush() override
+	{
+		Fl_Double_Window::flush();
+		if (paintHook)
+		{
+			XFlush(fl_display);
+			paintHook(native);
+		}
+	}
 	int handle(int event) override
 	{
 		if (event == FL_FOCUS && native && native->lastFocus && native->lastFocus->visible_r() &&
@@ -238,6 +260,13 @@ void KIT_WINDOW::resize(int x, int y, int w, int h)
 {
 	int sized = w != this->w() || h != this->h();
 	Fl_Double_Window::resize(x, y, w, h);
+	// Long work may be drawing into the bitmap: it is replaced once the work has ended.
+	if (sized && native && busyPumping)
+	{
+		if (std::find(resizedWhileBusy.begin(), resizedWhileBusy.end(), native) == resizedWhileBusy.end())
+			resizedWhileBusy.push_back(native);
+		return;
+	}
 	if (sized && native)
 	{
 		// The old picture stays until the window has laid itself out again.
@@ -369,6 +398,7 @@ void Native_Destroy(UI_NATIVE *native)
 	if (!native)
 		return;
 	dirtyNatives.erase(std::remove(dirtyNatives.begin(), dirtyNatives.end(), native), dirtyNatives.end());
+	resizedWhileBusy.erase(std::remove(resizedWhileBusy.begin(), resizedWhileBusy.end(), native), resizedWhileBusy.end());
 	if (keysWanted == native)
 		keysWanted = nullptr;
 	if (keysGiven == native)
@@ -732,7 +762,9 @@ void Native_Changed(UI_NATIVE *native, int left, int top, int right, int bottom)
 
 void Native_Flush()
 {
-	if (dirtyNatives.empty())
+	// Long work that draws much (cell by cell) shows it at its pumps, a tenth of a second
+	// apart, rather than sending the server every piece.
+	if (dirtyNatives.empty() || (busySinceEvent && !busyPumping))
 		return;
 	int shown = 0;
 	for (UI_NATIVE *native : dirtyNatives)
@@ -852,10 +884,130 @@ UI_NATIVE *Native_Grab_Window()
 	return found == widgetNatives.end() ? nullptr : found->second;
 }
 
+// ---------------------------------------------------------------- long work
+
+// FLTK's events that are the user's input: dropped while long work pumps. A release or drag
+// of a press made before the work began goes on, so that no widget is left pressed.
+static int Held_Back_Input(int event)
+{
+	switch (event)
+	{
+	case FL_RELEASE:
+	case FL_DRAG:
+		return !Fl::pushed();
+	case FL_PUSH:
+	case FL_MOVE:
+	case FL_MOUSEWHEEL:
+	case FL_KEYDOWN:
+	case FL_KEYUP:
+	case FL_SHORTCUT:
+	case FL_CLOSE:
+	case FL_PASTE:
+	case FL_DND_ENTER:
+	case FL_DND_DRAG:
+	case FL_DND_LEAVE:
+	case FL_DND_RELEASE:
+		return 1;
+	default:
+		return 0;
+	}
+}
+
+// Input a user makes on purpose (not the pointer's moves): what the user is told was dropped.
+static int Deliberate_Input(int event)
+{
+	return event == FL_PUSH || event == FL_MOUSEWHEEL || event == FL_KEYDOWN || event == FL_CLOSE;
+}
+
+// What the X server has for the program is taken with the input dropped: exposures are
+// painted from the windows' bitmaps, nothing else of the program runs.
+static void Busy_Pump()
+{
+	busyPumping = 1;
+	Native_Flush();
+	Fl::check();
+	// FLTK paints what the events damaged only at its next wait, and the X server has the
+	// paint only when the requests go out: both now.
+	Fl::flush();
+	XFlush(fl_display);
+	busyPumping = 0;
+}
+
+// Once while the work runs, and once more when it has ended, when input was dropped.
+static void Tell_Dropped(int ended)
+{
+	if (!droppedInput || !droppedInputTeller || (droppedTold && !ended))
+		return;
+	droppedTold = 1;
+	droppedInputTeller(ended);
+}
+
+// Long work has ended (the program asks for its next event): the input sent while it ran is
+// dropped too, and the windows resized meanwhile take their new bitmaps.
+static void End_Long_Work()
+{
+	if (!busySinceEvent || busyPumping)
+		return;
+	busySinceEvent = 0;
+	XSync(fl_display, False);
+	Busy_Pump();
+	std::vector<UI_NATIVE *> resized;
+	resized.swap(resizedWhileBusy);
+	for (UI_NATIVE *native : resized)
+		if (native->window && native->window->shown())
+		{
+			int w = native->window->w(), h = native->window->h();
+			Resize_Bitmap(native, w, h);
+			Post_Message(native->object, WM_SIZE, SIZE_RESTORED, ((intptr_t)(h & 0xFFFF) << 16) | (w & 0xFFFF));
+		}
+	Tell_Dropped(1);
+}
+
+void Native_Work_Begins()
+{
+	workStart = std::chrono::steady_clock::now();
+	droppedInput = 0;
+	droppedTold = 0;
+}
+
+double Native_Work_Seconds()
+{
+	return std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+}
+
+int Native_Keep_Painted()
+{
+	if (!displayOpen || busyPumping)
+		return 0;
+	// The first pump a quarter of a second into the work, then every tenth: short work
+	// is left alone, and takes its input as ever.
+	const auto now = std::chrono::steady_clock::now();
+	if (busySinceEvent ? now - lastPump < std::chrono::milliseconds(100)
+					   : now - workStart < std::chrono::milliseconds(250))
+		return 0;
+	busySinceEvent = 1;
+	const int before = droppedInput;
+	Busy_Pump();
+	lastPump = std::chrono::steady_clock::now();
+	Tell_Dropped(0);
+	return droppedInput - before;
+}
+
+void Native_Set_Dropped_Input_Teller(void (*tell)(int ended))
+{
+	droppedInputTeller = tell;
+}
+
+void Native_Set_Paint_Hook(void (*hook)(UI_NATIVE *native))
+{
+	paintHook = hook;
+}
+
 int Native_Pump(int block)
 {
 	if (!displayOpen)
 		return 0;
+	End_Long_Work();
 	if (block)
 		Fl::wait();
 	else
@@ -870,6 +1022,7 @@ void Native_Sync()
 {
 	if (!displayOpen)
 		return;
+	End_Long_Work();
 	Native_Flush();
 	Fl::flush();
 	XSync(fl_display, False);
@@ -1191,6 +1344,11 @@ static int pressing = 0; // a press of the pointer is being handed to FLTK's wid
 
 static int Kit_Dispatch(int event, Fl_Window *window)
 {
+	if (busyPumping && Held_Back_Input(event))
+	{
+		droppedInput += Deliberate_Input(event);
+		return 1;
+	}
 	if ((event == FL_FOCUS || event == FL_UNFOCUS) && window && displayOpen && Own_Focus_Event(window))
 	{
 		// The program moved the keys itself and has made that window current already:

@@ -99,8 +99,17 @@ void Native_Widget_Callback(Fl_Widget *widget, void *);
 Fl_Widget *Native_Create_Area(UI_WINDOW_OBJECT *object, UI_NATIVE *parent, const UI_REGION &region);
 
 // Pumps FLTK once: waits for something to happen when `block`, else only takes what is
-// pending. Answers the number of FLTK windows shown.
+// pending. Answers the number of FLTK windows shown. Long work that kept the windows painted
+// has ended by then: the input sent while it ran is dropped first.
 int Native_Pump(int block);
+// Long work between two events (see Kit_Keep_Painted): the event manager marks each event
+// it hands out as the start of the work.
+void Native_Work_Begins();
+double Native_Work_Seconds();
+int Native_Keep_Painted();
+void Native_Set_Dropped_Input_Teller(void (*tell)(int ended));
+// Called after each paint of a top-level window reaches the X server (tests; null: none).
+void Native_Set_Paint_Hook(void (*hook)(UI_NATIVE *native));
 void Native_Sync(); // draws what changed and waits until the X server has it
 
 // Pop-up menus hold the pointer while open.

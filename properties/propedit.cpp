@@ -13,6 +13,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
+#include "widgets/longwork.h"
 
 #include <memory>
 
@@ -270,6 +271,7 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 	case ASSIGN_POLYGON:
 	{
 		WAIT_CURSOR wait(eventManager);
+		LONG_WORK work(CHOOSING_CELLS_LINE);
 		if (domain)
 			domain->Cells_In_Polygon(points, cells);
 		points.Clear();
@@ -376,6 +378,7 @@ void PROPERTY_EDIT_MODULE::Cell_Picked(int left)
 void PROPERTY_EDIT_MODULE::Apply(const UI_EVENT &event)
 {
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(ASSIGNING_CELLS_LINE);
 	switch (tool)
 	{
 	case ASSIGN_SINGLE:
@@ -480,6 +483,7 @@ void PROPERTY_EDIT_MODULE::Copy_Zone_Request(const UI_EVENT &event)
 	if (request->targets.Count())
 		Set_Modified(1);
 	WAIT_CURSOR wait(eventManager);
+	LONG_WORK work(COPYING_CELLS_LINE);
 	DLLIST<CELL> &source = Slice_List(0), &cells_to = Slice_List(1);
 	domain->Slice_Cells(source, request->source);
 	for (int *target = request->targets.First(); target; target = request->targets.Next())
@@ -487,6 +491,7 @@ void PROPERTY_EDIT_MODULE::Copy_Zone_Request(const UI_EVENT &event)
 		domain->Slice_Cells(cells_to, *target);
 		Copy_Zones(&source, &cells_to, request->only);
 		cells_to.Clear();
+		Gv_Work_Step();
 	}
 	source.Clear();
 }

@@ -3,6 +3,7 @@
 #include "contour/el_lcalc.h"
 #include "contour/rs_layr.h"
 #include "core/units.h"
+#include "core/workstep.h"
 #include "graphics/draw_man.h"
 #include "results/requests.h"
 #include "shell/modenum.h"
@@ -66,6 +67,8 @@ ELEVATION_MODULE::ELEVATION_MODULE(UIW_WINDOW *owner_) : CONTOUR_POST_MODULE(own
 	{
 		const ELEVATION_OVERLAY &overlay = ELEVATION_OVERLAYS[k];
 		auto *layer = new ELEVATION_CONTOUR_LAYER(owner, domain, overlay.name, ELEVATION_TYPE, 0, 1, 0);
+		// Each overlay's calculator takes a while on a large grid: the windows stay painted.
+		Gv_Work_Step();
 		Restore_Overlay(layer, overlay, 1);
 		if (!drawing_manager || !drawing_manager->Add(layer, 1))
 		{

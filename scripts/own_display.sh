@@ -5,6 +5,7 @@
 # Without Xvfb the program runs on the display it was given. The server is never reset: a
 # program that starts one X client after another would otherwise find it resetting after
 # each one leaves, and under load a client can come just then and be refused.
+# GV_SCREEN sets the screen's size and depth (1600x1200x24 unless set).
 set -u
 if ! command -v Xvfb >/dev/null 2>&1; then
   exec "$@"
@@ -15,7 +16,7 @@ if ! scratch=$(mktemp -d "${TMPDIR:-/tmp}/gvx.XXXXXX") || ! mkfifo "$scratch/num
   echo "own_display: no folder of its own for the X server in ${TMPDIR:-/tmp}; $1 not run" >&2
   exit 1
 fi
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$scratch/number" 2>"$scratch/log" &
+Xvfb -displayfd 3 -screen 0 "${GV_SCREEN:-1600x1200x24}" -nolisten tcp -noreset 3>"$scratch/number" 2>"$scratch/log" &
 server=$!
 # A server that has not ended 10 s after SIGTERM is killed: no wait without end.
 stop_server() {

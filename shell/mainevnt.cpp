@@ -28,6 +28,7 @@
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpsys.h"
+#include "widgets/longwork.h"
 #include "widgets/mwevents.h"
 #include "widgets/unitswin.h"
 
@@ -598,6 +599,7 @@ int MAIN_EVENTS::Made_Whole(const std::function<int()> &make)
 
 void MAIN_EVENTS::Open_Project()
 {
+	LONG_WORK work("Opening the project " + std::filesystem::path(w.project_path).filename().string());
 	// Only a project that opens goes to the front of the recent list.
 	w.recent_files.Add(w.project_path);
 	w.Build_Main_Menu();
@@ -944,6 +946,12 @@ int MAIN_EVENTS::New_Size_Fits() const
 
 // The model of the new-model size record; null when its counts are out of bounds or its
 // extents leave no room for a cell.
+// What the Status window says while a new model is made.
+static std::string Making_Line(const std::string &chosen)
+{
+	return "Making the new model " + std::filesystem::path(chosen).filename().string();
+}
+
 std::unique_ptr<MODEL_DOMAIN> MAIN_EVENTS::Make_New_Domain()
 {
 	if (!New_Size_Fits())
@@ -1034,6 +1042,9 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			try
 			{
 				GV_MEMORY_JOB job;
+				// Long work of its own, ended before any question or message comes: no Status
+				// window stays over them.
+				LONG_WORK work(Making_Line(chosen));
 				made = Make_New_Domain();
 			}
 			catch (const std::bad_alloc &)
@@ -1055,6 +1066,8 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		int written = 0;
 		std::string failure;
 		const int whole = Made_Whole([&] {
+			// Ended before what memory running out has to say.
+			LONG_WORK work(Making_Line(chosen));
 			w.model_units = w.new_units;
 			if (w.new_map)
 				Put_Map_Layer(w.drawing_manager, w.new_map.release());

@@ -1,6 +1,7 @@
 #include "shell/menus.h"
 
 #include "core/numfmt.h"
+#include "kit/ui_msg.h"
 #include "widgets/bcontrol.h"
 #include "widgets/hlpmenu.h"
 
@@ -245,8 +246,11 @@ void Fill_Menu_Bar(UIW_PULL_DOWN_MENU *bar, int set, const char *const *recent)
 					continue;
 				if (shown++ == 0)
 					top->Add(new UIW_POP_UP_ITEM());
+				// A long path is shortened in its middle: the menu stays on the screen and shows
+				// the project's name.
+				std::string path = Kit_Fit_Path(recent[slot], Kit_Message_Width());
 				// Without a context of its own the item shows the hint of "&File".
-				top->Add(new HELP_POP_UP_ITEM(Gv_Format("&%i  %s", shown, recent[slot]).c_str(), MNIF_NO_FLAGS,
+				top->Add(new HELP_POP_UP_ITEM(Gv_Format("&%i  %s", shown, path.c_str()).c_str(), MNIF_NO_FLAGS,
 					BTF_SEND_MESSAGE, WOF_NO_FLAGS, nullptr, FIRST_RECENT_FILE_EVENT + slot, NO_HELP_CONTEXT));
 			}
 		}

@@ -2,6 +2,7 @@
 // current one, the broadcast, and the events by which the window moves from mode to mode.
 #include "core/safefile.h"
 #include "core/tracelog.h"
+#include "core/workstep.h"
 #include "shell/mainwin.h"
 #include "shell/menus.h"
 #include "shell/modenum.h"
@@ -96,6 +97,7 @@ void MAIN_WINDOW::Create_Modules()
 	{
 		Trace((std::string("make ") + slot.name).c_str(), __LINE__);
 		slots[slot.kind] = Make_Module(slot.kind, this);
+		Gv_Work_Step();
 	}
 	Trace("make modules done", __LINE__);
 }
@@ -115,6 +117,7 @@ void MAIN_WINDOW::Delete_Modules(MODULE *(&modules)[MODULE_SLOTS])
 		Trace((std::string("delete ") + slot.name).c_str(), __LINE__);
 		delete modules[slot.kind];
 		modules[slot.kind] = nullptr;
+		Gv_Work_Step();
 	}
 }
 

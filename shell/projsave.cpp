@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 namespace {
 PROJECT_SAVE *open_save = nullptr;
 } // namespace
 
 PROJECT_SAVE::PROJECT_SAVE(const std::string &project_path)
-	: project(project_path), set(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path)),
+	: work("Saving the project " + std::filesystem::path(project_path).filename().string()), project(project_path),
+	  set(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path)),
 	  marks(MODULE::Modified_Marks()), outer(open_save)
 {
 	open_save = this;

@@ -7,6 +7,7 @@
 
 #include "core/safefile.h"
 #include "shell/module.h"
+#include "widgets/longwork.h"
 
 #include <functional>
 #include <string>
@@ -37,6 +38,9 @@ public:
 
 private:
 	friend void Tell_Not_Written(const std::function<void()> &show);
+	// First made and last gone: the Status window shows while the files are written and
+	// put in place.
+	LONG_WORK work;
 	std::string project;
 	FILE_SET set;
 	MODULE::MODIFIED_MARKS marks;

@@ -10,6 +10,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
+#include "core/workstep.h"
 #include "kit/ui_msg.h"
 #include "platform/engfind.h"
 #include "platform/files.h"
@@ -722,7 +723,10 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 		data.transport_periods = &transport_periods;
 	}
 	STATUS_WINDOW *lines = status;
-	int done = driver.Translate_Model(settings, data, ini.get(), [lines](const char *line) { lines->Add_Line(line); });
+	int done = driver.Translate_Model(settings, data, ini.get(), [lines](const char *line) {
+		lines->Add_Line(line);
+		Gv_Work_Step(); // between packages too the windows stay painted
+	});
 	if (data.particles && MODPATH_Services().release)
 		MODPATH_Services().release(data.particles);
 	if (!done)

@@ -9,6 +9,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/utf8.h"
+#include "core/workstep.h"
 #include "properties/propdef.h"
 #include "shell/module.h"
 
@@ -379,10 +380,13 @@ void Store_Cells(const MODEL_DOMAIN *domain, int kind, const std::vector<int> &v
 {
 	size_t at = 0;
 	for (int k = 0; k < domain->Layers(); ++k)
+	{
 		for (int r = domain->Rows() - 1; r >= 0; --r)
 			for (int c = 0; c < domain->Columns(); ++c, ++at)
 				if (CELL *cell = domain->Cell(k, c, r))
 					Set_Cell_Value(cell, kind, values[at]);
+		Gv_Work_Step();
+	}
 }
 
 int Read_Zones(FILE *file, TRANSPORT_DATA &data, int kind, std::string &why)
@@ -494,6 +498,7 @@ int Write_Transport_File(FILE *file, const TRANSPORT_DATA &data, int kind)
 		TEXT_OUT out(file);
 		out.Char('\n');
 		for (int k = 0; k < domain->Layers(); ++k)
+		{
 			for (int c = 0; c < domain->Columns(); ++c)
 				for (int r = domain->Rows() - 1; r >= 0; --r)
 				{
@@ -503,6 +508,10 @@ int Write_Transport_File(FILE *file, const TRANSPORT_DATA &data, int kind)
 					out.Text(Gv_Format("%d\n%d\n%d\n", cell->Layer(), cell->Column(), cell->Row()).c_str());
 					Write_Cell_Schedule(out, cell, kind);
 				}
+			// A large grid's cells are walked for the few with a schedule: the windows stay
+			// painted meanwhile.
+			Gv_Work_Step();
+		}
 		return out.Flush() && !std::ferror(file);
 	}
 	if (Is_Zone_File(kind))

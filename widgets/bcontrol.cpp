@@ -168,13 +168,17 @@ static MESSAGE_LAYOUT One_Line_Layout(const char *title, int left, int top, cons
 	int n = Length(message);
 	MESSAGE_LAYOUT layout{title, left, top, n + 10, 6, {}};
 	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
-	int screen = UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->columns : 1024;
-	int plain = Kit_Text_Cells(text) + 12 <= screen / UI_DISPLAY::CELL_WIDTH;
+	int screen = (UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->columns : 1024) / UI_DISPLAY::CELL_WIDTH;
+	int cells = Kit_Text_Cells(text);
+	int plain = cells + 12 <= screen;
 	for (char c : text)
 		plain = plain && ((unsigned char)c >= 0x20 && c != 0x7F);
 	if (plain)
 	{
-		layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1, n, text, 0});
+		// A character a cell, as the message's length gives it, unless the drawn text is
+		// wider; never wider than the screen less a margin (many narrow characters).
+		layout.width = std::max(cells + 10, std::min(n + 10, screen - 2));
+		layout.items.push_back({MESSAGE_ITEM::PROMPT, 8, 1, std::max(n, cells), text, 0});
 		return layout;
 	}
 	std::vector<std::string> lines = Kit_Wrap_Text(text, Kit_Message_Width());
@@ -224,7 +228,16 @@ MESSAGE_LAYOUT Wrapped_Warning_Layout(int width, const char *message)
 	std::string text = message ? message : "";
 	if (text.size() >= WRAP_BUFFER_SIZE || text.find_first_of("\r\n") != std::string::npos)
 		return Warning_Layout(5, 5, message);
-	std::vector<std::string> lines = Wrapped_Lines(width, message);
+	width = std::min(width, Kit_Message_Width() / UI_DISPLAY::CELL_WIDTH);
+	std::vector<std::string> lines;
+	// A word longer than the width (a long path) is broken to it too, so that it can be read
+	// inside the window.
+	for (const std::string &line : Wrapped_Lines(width, message))
+		if (Kit_Text_Cells(line) <= width)
+			lines.push_back(line);
+		else
+			for (const std::string &part : Kit_Wrap_Text(line, width * UI_DISPLAY::CELL_WIDTH))
+				lines.push_back(part);
 	int count = static_cast<int>(lines.size());
 	MESSAGE_LAYOUT layout{"Warning", 5, 5, width + 10, count + 5, {}};
 	layout.items.push_back({MESSAGE_ITEM::ICON, 2, 1, 0, "WARN", 0});
@@ -360,7 +373,13 @@ int LAYOUT_DIALOG::Take_In(UIW_WINDOW *earlier)
 	LAYOUT_DIALOG *box = dynamic_cast<LAYOUT_DIALOG *>(earlier);
 	if (warning.empty() || !box || box->warning.empty() || Is_Shown())
 		return 0;
-	warning = box->warning + "\n" + warning;
+	// A message the box says already (a save tried again that failed again) is said once: a
+	// box that grew with each would soon be taller than the screen.
+	const std::string joined = "\n" + box->warning + "\n";
+	if (joined.find("\n" + warning + "\n") != std::string::npos)
+		warning = box->warning;
+	else
+		warning = box->warning + "\n" + warning;
 	MESSAGE_LAYOUT layout = Warning_Layout(5, 5, warning.c_str());
 	Destroy();
 	check_boxes.clear();

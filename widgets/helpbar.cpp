@@ -2,9 +2,13 @@
 
 #include "kit/ui_hlp.h"
 #include "kit/ui_menu.h"
+#include "core/workstep.h"
 
 int hint_bar_mode = HINT_MODE;
 UI_REGION hint_bar_region;
+
+const char *const INPUT_DROPPED_LINE = "Clicks and keys are ignored meanwhile.";
+const char *const INPUT_DROPPED_HINT = "Clicks and keys made while the program was busy were ignored.";
 
 static HELP_BAR *programHelpBar = nullptr;
 static const HINT_ROW *hintTable = HINT_TABLE;
@@ -22,6 +26,20 @@ void Set_Hint_Table(const HINT_ROW *table)
 const HINT_ROW *Hint_Table()
 {
 	return hintTable;
+}
+
+void Tell_Input_Dropped(int ended)
+{
+	// While the work runs the hint bar says what it is; the work's Status window, if any,
+	// says that input is ignored.
+	if (!ended)
+	{
+		if (WORK_WATCH *watch = Gv_Work_Watch())
+			watch->Note(INPUT_DROPPED_LINE);
+		return;
+	}
+	if (programHelpBar)
+		programHelpBar->Information(I_SET_TEXT, const_cast<char *>(INPUT_DROPPED_HINT));
 }
 
 HELP_BAR::HELP_BAR(const char *text) : UIW_STATUS_BAR(6, WOF_BORDER | WOF_MINICELL)
@@ -49,6 +67,7 @@ HELP_BAR::HELP_BAR(const char *text) : UIW_STATUS_BAR(6, WOF_BORDER | WOF_MINICE
 	hintField->DataSet(text);
 	Add(hintField);
 	programHelpBar = this;
+	Kit_Set_Dropped_Input_Teller(Tell_Input_Dropped);
 }
 
 HELP_BAR::~HELP_BAR()
@@ -61,7 +80,10 @@ HELP_BAR::~HELP_BAR()
 		delete piece;
 	}
 	if (programHelpBar == this)
+	{
 		programHelpBar = nullptr;
+		Kit_Set_Dropped_Input_Teller(nullptr);
+	}
 }
 
 void HELP_BAR::Swap_Pieces()

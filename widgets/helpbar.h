@@ -55,6 +55,13 @@ private:
 // The program's hint bar (null while there is none).
 HELP_BAR *Program_Help_Bar();
 
+// What the user is told when input made during long work was dropped (see Kit_Keep_Painted):
+// a line of the work's Status window while it runs (through its watch, core/workstep.h), and
+// the hint bar's text once it has ended. The hint bar installs it in the kit.
+extern const char *const INPUT_DROPPED_LINE;
+extern const char *const INPUT_DROPPED_HINT;
+void Tell_Input_Dropped(int ended);
+
 void Set_Hint_Table(const HINT_ROW *table);
 const HINT_ROW *Hint_Table();
 

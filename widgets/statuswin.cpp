@@ -97,6 +97,8 @@ void STATUS_WINDOW::Wait()
 	{
 		UI_EVENT event;
 		eventManager->Get(event);
+		if (event.type == SHOWN && event.Has_Target() && !event.Target())
+			continue; // the reply of a window gone (that of long work, taken down) is for nobody
 		if (event.type == SHOWN)
 		{
 			// Whichever Status window it is for, a reply ends the wait.

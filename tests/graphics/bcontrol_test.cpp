@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "fontfix.h"
@@ -128,7 +129,8 @@ std::string Describe(const MESSAGE_LAYOUT &layout)
 
 TEST(MessageWindows, LayoutsOfTheFourWindows)
 {
-	std::string thirty(30, 'm');
+	std::string thirty(30, 'x');
+	ASSERT_LE(Kit_Text_Cells(thirty), 30);
 	EXPECT_EQ("Warning 40x6; icon 2,1 'WARN'; prompt 8,1 '" + thirty + "'; button 15,3 w8 -11 '&OK'",
 		Describe(Warning_Layout(5, 5, thirty.c_str())));
 	EXPECT_EQ("Warning 40x6; icon 2,1 'WARN'; prompt 8,1 '" + thirty + "'; button 15,3 w8 10000 '&OK'",
@@ -141,6 +143,43 @@ TEST(MessageWindows, LayoutsOfTheFourWindows)
 		Describe(Wrapped_Warning_Layout(12, "Import file is not found")));
 	EXPECT_EQ("Warning 10x6; icon 2,1 'WARN'; prompt 8,1 ''; button 0,3 w8 -11 '&OK'",
 		Describe(Warning_Layout(5, 5, nullptr)));
+}
+
+// A message on one line whose characters are drawn wider than a cell each: the box holds
+// the drawn text; one of many narrow characters is no wider than the screen less a margin.
+TEST(MessageWindows, AOneLineBoxHoldsItsDrawnTextAndFitsTheScreen)
+{
+	const int screen = UI_WINDOW_OBJECT::display ? UI_WINDOW_OBJECT::display->columns : 1024;
+	std::string wide(30, 'm');
+	ASSERT_GT(Kit_Text_Cells(wide), 30);
+	EXPECT_EQ(Warning_Layout(5, 5, wide.c_str()).width, Kit_Text_Cells(wide) + 10);
+	std::string narrow(screen / UI_DISPLAY::CELL_WIDTH + 20, 'i');
+	ASSERT_LE(Kit_Text_Cells(narrow) + 12, screen / UI_DISPLAY::CELL_WIDTH);
+	MESSAGE_LAYOUT layout = Warning_Layout(5, 5, narrow.c_str());
+	EXPECT_LE(layout.width * UI_DISPLAY::CELL_WIDTH, screen - 2 * UI_DISPLAY::CELL_WIDTH);
+	EXPECT_GE(layout.width, Kit_Text_Cells(narrow) + 10);
+}
+
+// A warning wrapped to a width of characters breaks a path longer than the width too, after
+// its '/'s, so that every line is read inside the box.
+TEST(MessageWindows, AWrappedWarningBreaksAPathToItsWidth)
+{
+	std::string path = "/home/user";
+	for (int i = 0; i < 12; ++i)
+		path += "/folder" + std::to_string(i);
+	std::string message = "The project " + path + "/site.gvf is held by another copy of Gravelon.";
+	MESSAGE_LAYOUT layout = Wrapped_Warning_Layout(WARNING_COLUMNS, message.c_str());
+	std::string shown;
+	for (const MESSAGE_ITEM &item : layout.items)
+		if (item.kind == MESSAGE_ITEM::PROMPT)
+		{
+			EXPECT_LE(8 + Kit_Text_Cells(item.text), layout.width) << item.text;
+			shown += item.text;
+		}
+	shown.erase(std::remove(shown.begin(), shown.end(), ' '), shown.end());
+	message.erase(std::remove(message.begin(), message.end(), ' '), message.end());
+	EXPECT_EQ(shown, message);
+	EXPECT_EQ(layout.width, WARNING_COLUMNS + 10);
 }
 
 // What a box shows of a message: its lines, none wider than the screen lets a message be,

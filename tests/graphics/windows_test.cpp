@@ -62,7 +62,7 @@ bool Contains(const std::vector<std::string> &texts, const std::string &text)
 
 TEST_F(WINDOW_TEST, WarningShowsItsMessageAndClosesOnOk)
 {
-	std::string message(30, 'm');
+	std::string message(30, 'x');
 	WARNING_WINDOW *window = new WARNING_WINDOW(5, 5, message.c_str());
 	EXPECT_EQ(40, Cells_Wide(window));
 	UI_WINDOW_OBJECT *ok = KIT_TEST_APPLICATION::Find_Text(window, "&OK");
@@ -76,6 +76,14 @@ TEST_F(WINDOW_TEST, WarningShowsItsMessageAndClosesOnOk)
 	EXPECT_STREQ("WARN", Icon(window)->Icon_Name());
 	Click(window, "&OK");
 	EXPECT_TRUE(app->Windows().empty());
+
+	// Characters drawn wider than a cell: the window is as wide as the drawn text, which
+	// shows whole.
+	std::string wide(30, 'm');
+	window = new WARNING_WINDOW(5, 5, wide.c_str());
+	Show(window);
+	EXPECT_TRUE(Contains(KIT_TEST_APPLICATION::Drawn_Texts(window), wide));
+	Click(window, "&OK");
 }
 
 TEST_F(WINDOW_TEST, WarningWithEventClosesThenPostsIt)

@@ -279,4 +279,38 @@ TEST(KitWrap, LinesBreakAtBlanksAndLongWordsBetweenCharacters)
 	std::vector<std::string> cut = Kit_Wrap_Text(std::string(25, 'x'), w);
 	ASSERT_EQ(cut.size(), 3u);
 	EXPECT_EQ(cut[0] + cut[1] + cut[2], std::string(25, 'x'));
+
+	// A path longer than a line fills the lines and goes on after a '/'; the words after it
+	// wrap at blanks again.
+	const std::string path = "The project /home/user/aaaa/bbbb/cccc/dddd/eeee/ffff/gggg/site.gvf was not saved.";
+	const int line = UI_DISPLAY().TextWidth("The project /home/user/aaa");
+	std::vector<std::string> broken = Kit_Wrap_Text(path, line);
+	ASSERT_GT(broken.size(), 2u);
+	EXPECT_EQ(broken[0], "The project /home/user/");
+	std::string joined;
+	for (const std::string &piece : broken)
+	{
+		EXPECT_LE(UI_DISPLAY().TextWidth(piece.c_str()), line) << piece;
+		joined += (joined.empty() || joined.back() == '/' ? "" : " ") + piece;
+	}
+	EXPECT_EQ(joined, path);
+}
+
+// A path longer than a line keeps its first folder and its last parts, its file's name always.
+TEST(KitWrap, APathTooLongForALineIsShortenedInItsMiddle)
+{
+	const std::string path = "/home/user/aaaa/bbbb/cccc/dddd/eeee/site.gvf";
+	const int width = UI_DISPLAY().TextWidth("/home/.../dddd/eeee/site.gvf");
+	const struct
+	{
+		int width;
+		std::string shown;
+	} cases[] = {
+		{UI_DISPLAY().TextWidth(path.c_str()), path},
+		{width, "/home/.../dddd/eeee/site.gvf"},
+		{width - 1, "/home/.../eeee/site.gvf"},
+		{UI_DISPLAY().TextWidth("/home/.../site.gvf") - 1, ".../site.gvf"},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(Kit_Fit_Path(path, c.width), c.shown) << c.width;
 }

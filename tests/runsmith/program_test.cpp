@@ -18,6 +18,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/kit/xclose.h"
+
 extern char **environ;
 
 namespace {
@@ -127,16 +129,7 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 	EXPECT_NE(window, 0u) << "no window titled Runsmith Run/Export";
 	if (window)
 	{
-		// What a window manager sends when the user closes the window.
-		XEvent close = {};
-		close.xclient.type = ClientMessage;
-		close.xclient.window = window;
-		close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-		close.xclient.format = 32;
-		close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-		close.xclient.data.l[1] = CurrentTime;
-		XSendEvent(display, window, False, NoEventMask, &close);
-		XFlush(display);
+		X_Ask_Close(display, window);
 	}
 	EXPECT_EQ(Wait(pid, std::chrono::seconds(120)), 0);
 	XCloseDisplay(display);

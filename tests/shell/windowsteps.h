@@ -56,7 +56,8 @@ inline std::vector<std::string> Take_Warnings(KIT_TEST_APPLICATION *app)
 }
 
 // The messages of the warning windows shown (one-line ones too unless wrapped_only), front
-// first, the lines of a wrapped one joined with one blank; they are closed.
+// first, the lines of a wrapped one joined with one blank (none after a path broken at its
+// '/'); they are closed.
 inline std::vector<std::string> Take_Warning_Texts(KIT_TEST_APPLICATION *app, bool wrapped_only)
 {
 	std::vector<std::string> messages;
@@ -77,7 +78,7 @@ inline std::vector<std::string> Take_Warning_Texts(KIT_TEST_APPLICATION *app, bo
 			text.erase(0, text.find_first_not_of(' '));
 			text.erase(text.find_last_not_of(' ') + 1);
 			if (!text.empty())
-				message += (message.empty() ? "" : " ") + text;
+				message += (message.empty() || message.back() == '/' ? "" : " ") + text;
 		}
 		messages.push_back(message);
 		app->windowManager->Close(warning);

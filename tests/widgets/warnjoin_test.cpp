@@ -1,5 +1,5 @@
 // One event, one box: the warnings a job raises while it runs are shown in one box, the
-// first (the cause) first; a warning of a later event has a box of its own.
+// first (the cause) first, each once; a warning of a later event has a box of its own.
 #include "dialogtest.h"
 
 #include "widgets/bcontrol.h"
@@ -17,6 +17,9 @@ public:
 		if (event.type == WARN_TWICE)
 		{
 			windowManager->Add(new WARNING_WINDOW(5, 5, "every active cell went no-flow"));
+			windowManager->Add(new WARNING_WINDOW(5, 5, "none of the particles moved"));
+			windowManager->Add(new WARNING_WINDOW(5, 5, "no heads to contour"));
+			// Said again (a step tried again that failed again): shown once.
 			windowManager->Add(new WARNING_WINDOW(5, 5, "none of the particles moved"));
 			windowManager->Add(new WARNING_WINDOW(5, 5, "no heads to contour"));
 			return event.type;

@@ -1,0 +1,156 @@
+// What keeping the windows painted adds to long work: a New's model of 500 x 500 cells and 20
+// layers made and its files saved as one set (as a save in grid mode writes them), once with
+// nothing watching and once as the program does it, the main window shown and the work a
+// LONG_WORK (the windows pumped a tenth of a second apart, the Status window shown after half
+// a second). "inside_watch_percent" is the share of the watched step spent in the watch (the
+// pumps, the Status window, the clock read of every step), in wall time and
+// (inside_watch_percent_cpu) in processor time: what the program adds, measured where it
+// runs. Both steps run in every iteration, so that they see the same load, and
+// "added_percent" is what the watched one took more in the whole, in wall time and
+// (added_percent_cpu) in processor time summed over the threads: the same figure from
+// outside, as noisy as the disk's syncs on a shared machine. Needs an X display (xvfb-run).
+#include "bench/anchor.h"
+#include "bench/benchproj.h"
+#include "core/workstep.h"
+#include "kit/kit_test.h"
+#include "widgets/longwork.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const int COLUMNS = 500, ROWS = 500, LAYERS = 20;
+
+// The step: the model made as New makes it and its files saved as one set.
+int New_And_Save(BENCH_PROJECT &project, benchmark::State &state)
+{
+	MODEL_DOMAIN model(COLUMNS, ROWS, LAYERS, 0, 0, 0, 10, 10, 5);
+	return project.Save_As_Set(model, state);
+}
+
+// Times what the watch of long work does, forwarding to the watch it was installed over:
+// the work the program adds to the step, measured where it runs.
+class TIMED_WATCH : public WORK_WATCH
+{
+public:
+	TIMED_WATCH() : inner(Gv_Set_Work_Watch(this)) {}
+	~TIMED_WATCH() override { Gv_Set_Work_Watch(inner); }
+	void Going_On() override
+	{
+		anchor::TIMES start = Now();
+		inner->Going_On();
+		spent += Now() - start;
+	}
+	void Writing(const std::string &path) override
+	{
+		anchor::TIMES start = Now();
+		inner->Writing(path);
+		spent += Now() - start;
+	}
+	void Note(const std::string &line) override { inner->Note(line); }
+	anchor::TIMES spent;
+
+private:
+	// The watch runs on this thread only: its processor time is this thread's.
+	static anchor::TIMES Now()
+	{
+		timespec t{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+		return anchor::TIMES{anchor::Now(), static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec)};
+	}
+	WORK_WATCH *inner;
+};
+
+double Median(std::vector<double> v)
+{
+	std::sort(v.begin(), v.end());
+	return v[v.size() / 2];
+}
+
+void BM_Long_Work_Kept_Painted(benchmark::State &state)
+{
+	if (!KIT_TEST_APPLICATION::Display_Available())
+	{
+		state.SkipWithError("no X display (run under xvfb-run)");
+		return;
+	}
+	KIT_TEST_APPLICATION app;
+	UIW_WINDOW *main = new UIW_WINDOW(0, 0, 80, 20, WOF_NO_FLAGS, WOAF_NO_FLAGS);
+	app.windowManager->Add(main);
+	app.Drain();
+	BENCH_PROJECT project("large");
+	std::vector<double> plain, watched, plain_cpu, watched_cpu, inside, inside_cpu;
+	// Nothing watches: the steps cost a call and a test.
+	auto unwatched = [&](int &done) {
+		WORK_WATCH *kit = Gv_Set_Work_Watch(nullptr);
+		anchor::TIMES start = anchor::Stamp();
+		done = New_And_Save(project, state) && done;
+		anchor::TIMES taken = anchor::Since(start);
+		Gv_Set_Work_Watch(kit);
+		return taken;
+	};
+	auto kept_painted = [&](int &done) {
+		app.Drain();
+		anchor::TIMES start = anchor::Stamp();
+		anchor::TIMES spent;
+		{
+			LONG_WORK work("Making the new model large.gvf");
+			TIMED_WATCH timed;
+			done = New_And_Save(project, state) && done;
+			spent = timed.spent;
+		}
+		anchor::TIMES taken = anchor::Since(start);
+		inside.push_back(100.0 * spent.wall / taken.wall);
+		inside_cpu.push_back(100.0 * spent.cpu / taken.cpu);
+		app.Drain();
+		return taken;
+	};
+	int round = 0;
+	for (auto _ : state)
+	{
+		// Each first in turn: what the one before leaves (memory, the disk's cache) is shared.
+		int done = 1;
+		anchor::TIMES alone, kept;
+		if (round++ % 2)
+		{
+			alone = unwatched(done);
+			kept = kept_painted(done);
+		}
+		else
+		{
+			kept = kept_painted(done);
+			alone = unwatched(done);
+		}
+		if (!done)
+			break; // the save said why
+		plain.push_back(alone.wall);
+		watched.push_back(kept.wall);
+		plain_cpu.push_back(alone.cpu);
+		watched_cpu.push_back(kept.cpu);
+	}
+	if (plain.empty())
+		return;
+	// Each iteration's own difference, so that a busy moment weighs on both of its runs.
+	auto added = [](const std::vector<double> &with, const std::vector<double> &without) {
+		std::vector<double> percent;
+		for (size_t i = 0; i < with.size(); ++i)
+			percent.push_back(100.0 * (with[i] - without[i]) / without[i]);
+		return percent;
+	};
+	std::vector<double> wall = added(watched, plain), cpu = added(watched_cpu, plain_cpu);
+	state.counters["step_s"] = Median(plain);
+	state.counters["inside_watch_percent"] = Median(inside);
+	state.counters["inside_watch_percent_cpu"] = Median(inside_cpu);
+	state.counters["added_percent_min"] = *std::min_element(wall.begin(), wall.end());
+	state.counters["added_percent_median"] = Median(wall);
+	state.counters["added_percent_cpu_min"] = *std::min_element(cpu.begin(), cpu.end());
+	state.counters["added_percent_cpu_median"] = Median(cpu);
+	app.windowManager->Subtract(main);
+	delete main;
+}
+BENCHMARK(BM_Long_Work_Kept_Painted)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+} // namespace
