@@ -15,7 +15,18 @@ LONG_WORK::LONG_WORK(const std::string &what) : outer(current), before(Gv_Set_Wo
 {
 	if (!current)
 		current = this;
-	Line(what);
+	try
+	{
+		Line(what);
+	}
+	catch (...)
+	{
+		// No destructor runs for a work that was never made: the watch it put up comes down.
+		Gv_Set_Work_Watch(before);
+		if (current == this)
+			current = nullptr;
+		throw;
+	}
 }
 
 LONG_WORK::~LONG_WORK()
