@@ -283,6 +283,11 @@ void WELL_EDIT_MODULE::Save(const UI_EVENT &event)
 
 void WELL_EDIT_MODULE::Load()
 {
+	// The wells read anew replace those in memory: a window still open on one would edit a
+	// well that is gone.
+	windows.Close(windowManager, [](UIW_WINDOW *window) { return dynamic_cast<WELL_EDIT_WINDOW *>(window) != nullptr; });
+	current = nullptr;
+	added = nullptr;
 	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
 	int loaded = 1;
 	std::string wells_path = Project_Name(".gvw");

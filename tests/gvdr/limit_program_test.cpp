@@ -84,6 +84,11 @@ TEST_F(LimitProgram, AnOpenOrANewTooLargeForTheMemoryLeftKeepsTheOpenProject)
 {
 	if (!Kit_X_Input_Available())
 		GTEST_SKIP() << "no X test extension to type with";
+#if defined(__SANITIZE_ADDRESS__)
+	// The sanitizer's shadow memory is address space too: a limit on it measures the sanitizer,
+	// not the program. The memory road tests refuse memory from within instead.
+	GTEST_SKIP() << "a limit on address space is not the program's under the address sanitizer";
+#endif
 	Make_Saved_Site();
 	// A project of half a million cells, which takes some 70 MB when it is open.
 	Start();
