@@ -159,18 +159,7 @@ std::string Gv_Not_A_Plain_File(const std::string &path)
 
 int Gv_Open_Plain(const std::string &path)
 {
-	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-	if (fd < 0)
-		return -1;
-	struct stat info;
-	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-	{
-		close(fd);
-		errno = EINVAL;
-		return -1;
-	}
-	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-	return fd;
+	return Gv_Open_Regular(path, O_RDONLY);
 }
 
 FILE *Gv_Open_Plain_File(const std::string &path)

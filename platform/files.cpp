@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,22 @@ int Gv_File_Readable(const std::string &folder, const std::string &name)
 {
 	std::string found = Gv_Find_File(folder, name);
 	return !found.empty() && access(found.c_str(), R_OK) == 0;
+}
+
+int Gv_Open_Regular(const std::string &path, int flags, unsigned mode)
+{
+	int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
+	if (fd < 0)
+		return -1;
+	struct stat info;
+	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+	{
+		close(fd);
+		errno = EINVAL;
+		return -1;
+	}
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+	return fd;
 }
 
 FILE *Gv_Open_File(const std::string &path, const char *mode)

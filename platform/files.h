@@ -20,6 +20,11 @@ int Gv_File_Readable(const std::string &folder, const std::string &name);
 // fopen on the found file for reading modes; for writing modes the exact name is used.
 FILE *Gv_Open_File(const std::string &path, const char *mode);
 
+// A descriptor on the regular file at `path` (`flags` as for open, `mode` for a file it
+// makes), opened without waiting on a pipe or a device in its place; -1 with errno set, EINVAL
+// when what stands there is not a regular file.
+int Gv_Open_Regular(const std::string &path, int flags, unsigned mode = 0644);
+
 // The running program's own file, absolute, whichever way it was started (a relative path,
 // a symbolic link, PATH): the executable the process runs. Only where the system cannot say
 // is `argv0`, the program's path as started, taken, resolved from the current folder; ""

@@ -1,6 +1,7 @@
 #include "platform/runwatch.h"
 
 #include "core/utf8.h"
+#include "platform/files.h"
 #include "platform/spawn.h"
 #include "core/textline.h"
 
@@ -219,17 +220,9 @@ std::string Gv_Run_Log_Path(const std::string &ini)
 FILE *Gv_Open_Run_Log(const std::string &path, int append)
 {
 	const int flags = append ? O_RDWR | O_APPEND | O_CREAT : O_RDONLY;
-	int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+	int fd = Gv_Open_Regular(path, flags | O_NOFOLLOW, 0644);
 	if (fd < 0)
 		return nullptr;
-	struct stat info;
-	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-	{
-		close(fd);
-		errno = EINVAL;
-		return nullptr;
-	}
-	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 	FILE *file = fdopen(fd, append ? "a+" : "r");
 	if (!file)
 		close(fd);
