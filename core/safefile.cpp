@@ -2,6 +2,7 @@
 
 #include "core/filestamp.h"
 #include "core/gvassert.h"
+#include "core/projnames.h"
 #include "core/workstep.h"
 
 #include <algorithm>
@@ -92,16 +93,16 @@ namespace {
 const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 const char NEW_MARK[] = ".new~";
 
-// Creates a file of no other name beside `path` ("<path>.new~" and six characters; in the
-// same folder as ".new~" and six characters when the name would be too long). It is locked
-// while it lives, so that a later save of the file tells it from one left by a killed program.
-int Create_Beside(const std::string &path, mode_t mode, std::string &made)
+// Creates a file of no other name beside the file `file` of the folder open as `folder`
+// ("<file>.new~" and six characters, or ".new~" and six characters when the name would be
+// too long), and names it in `made`. It is locked while it lives, so that a later save of the
+// file tells it from one left by a killed program.
+int Create_Beside(int folder, const std::string &file, mode_t mode, std::string &made)
 {
 	static std::atomic<unsigned long long> counter{0};
-	size_t slash = path.find_last_of('/');
-	std::string base = path + NEW_MARK;
-	if (path.size() - (slash == std::string::npos ? 0 : slash + 1) + 11 > 255)
-		base = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + NEW_MARK;
+	std::string base = file + NEW_MARK;
+	if (file.size() + 11 > 255)
+		base = NEW_MARK;
 	for (int attempt = 0; attempt < 100; ++attempt)
 	{
 		unsigned long long n = static_cast<unsigned long long>(
@@ -110,7 +111,7 @@ int Create_Beside(const std::string &path, mode_t mode, std::string &made)
 		std::string name = base;
 		for (int i = 0; i < 6; ++i, n /= 36)
 			name += LETTERS[n % 36];
-		int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+		int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
 		if (fd >= 0)
 		{
 			flock(fd, LOCK_EX | LOCK_NB);
@@ -170,16 +171,19 @@ std::string Folder_Of(const std::string &path)
 	return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// Removes the new files a killed program left beside `path`: those nobody holds locked and
-// no journal names.
-void Sweep_Left_Files(const std::string &path)
+// Removes the new files a killed program left beside the file `file` of the folder open as
+// `at` (whose path is `folder`): those nobody holds locked and no journal names.
+void Sweep_Left_Files(int at, const std::string &folder, const std::string &file)
 {
-	size_t slash = path.find_last_of('/');
-	std::string folder = Folder_Of(path);
-	std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1) + NEW_MARK;
-	DIR *listing = opendir(folder.c_str());
+	std::string base = file + NEW_MARK;
+	int listed = openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	DIR *listing = listed < 0 ? nullptr : fdopendir(listed);
 	if (!listing)
+	{
+		if (listed >= 0)
+			close(listed);
 		return;
+	}
 	std::vector<std::string> left_files;
 	while (struct dirent *entry = readdir(listing))
 	{
@@ -266,6 +270,36 @@ std::string Link_End(const std::string &link, int &missing)
 	return std::string();
 }
 
+// Opens the folder `below` (a path relative to the folder open as `top`; "" for that one)
+// one name at a time, never through a symbolic link: what is opened is below `top`, whatever
+// stands in place of a folder on the way. -1 (errno set) when it cannot be.
+int Open_Below(int top, const std::string &below)
+{
+	int at = fcntl(top, F_DUPFD_CLOEXEC, 0);
+	for (size_t from = 0; at >= 0 && from < below.size();)
+	{
+		size_t slash = below.find('/', from);
+		if (slash == std::string::npos)
+			slash = below.size();
+		const std::string step = below.substr(from, slash - from);
+		from = slash + 1;
+		if (step.empty() || step == ".")
+			continue;
+		const int next = openat(at, step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+		const int error = errno;
+		close(at);
+		at = next;
+		errno = error;
+	}
+	return at;
+}
+
+// The folder a path stands in ("" for the current one), with its '/'.
+std::string Folder_Path(const std::string &path)
+{
+	return path.substr(0, path.find_last_of('/') + 1);
+}
+
 } // namespace
 
 FILE_REPLACEMENT::FILE_REPLACEMENT(const std::string &path_) : path(path_), target(path_)
@@ -279,8 +313,9 @@ FILE_REPLACEMENT::FILE_REPLACEMENT(const std::string &path_) : path(path_), targ
 	catch (...)
 	{
 		Drop_New_File();
-		if (place >= 0)
-			close(place);
+		for (int *open_fd : {&place, &folder, &text_folder})
+			if (*open_fd >= 0)
+				close(*open_fd);
 		throw;
 	}
 }
@@ -311,19 +346,45 @@ void FILE_REPLACEMENT::Prepare()
 			failure = "it is a symbolic link to " + target + ", outside its folder; it is left as it is.";
 			return;
 		}
+		// Its folder is reached from the link's own one name at a time and held: a folder on
+		// the way that is a link by now leads elsewhere, and is not followed.
+		const int top = open(own.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		folder = top < 0 ? -1 : Open_Below(top, target.substr(own.size(), Folder_Path(target).size() - own.size()));
+		const int error = errno;
+		if (top >= 0)
+			close(top);
+		if (folder < 0 && (error == ELOOP || error == ENOTDIR))
+		{
+			failure = "it is a symbolic link to " + target + ", outside its folder; it is left as it is.";
+			return;
+		}
+		if (folder < 0)
+			return Fail(error);
+		name = target.substr(Folder_Path(target).size());
 		if (missing)
 			return Write_In_Place("a symbolic link");
-		existed = lstat(target.c_str(), &named) == 0;
 	}
+	else
+	{
+		if (!existed && errno != ENOENT)
+			return Fail(errno);
+		const std::string at = Folder_Path(target);
+		folder = open(at.empty() ? "." : at.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		if (folder < 0)
+			return Fail(errno);
+		name = target.substr(at.size());
+	}
+	existed = fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
 	if (!existed)
 	{
 		if (errno != ENOENT)
 			return Fail(errno);
-		Sweep_Left_Files(target);
+		Sweep_Left_Files(folder, Folder_Path(target), name);
 		// A new file: the process's mask gives its mode, as for any new file.
-		fd = Create_Beside(target, 0666, new_path);
+		fd = Create_Beside(folder, name, 0666, text_name);
 		if (fd < 0)
-			Fail(errno);
+			return Fail(errno);
+		new_path = Folder_Path(target) + text_name;
 		return;
 	}
 	if (!S_ISREG(named.st_mode))
@@ -332,7 +393,7 @@ void FILE_REPLACEMENT::Prepare()
 		return;
 	}
 	// A file nobody may write stays as it is, whoever the program runs as.
-	if ((named.st_mode & 0222) == 0 || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+	if ((named.st_mode & 0222) == 0 || faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
 	{
 		if ((named.st_mode & 0222) == 0 || errno == EACCES || errno == EPERM)
 			failure = "it is read-only; the file is kept as it was.";
@@ -340,12 +401,12 @@ void FILE_REPLACEMENT::Prepare()
 			Fail(errno);
 		return;
 	}
-	Sweep_Left_Files(target);
+	Sweep_Left_Files(folder, Folder_Path(target), name);
 	if (named.st_nlink > 1)
 		return Write_In_Place("a file with other names");
 	if (named.st_uid != geteuid())
 		return Write_In_Place("another user's file");
-	fd = Create_Beside(target, named.st_mode & 0777, new_path);
+	fd = Create_Beside(folder, name, named.st_mode & 0777, text_name);
 	if (fd < 0)
 	{
 		// A folder that takes no new file may still let the file itself be written.
@@ -353,6 +414,7 @@ void FILE_REPLACEMENT::Prepare()
 			return Write_In_Place("its folder takes no new file");
 		return Fail(errno);
 	}
+	new_path = Folder_Path(target) + text_name;
 	// The old file's group, attributes and mode (the set-group bit too), in that order:
 	// a change of group clears the set-group bit. What a new file cannot be given, the old
 	// one keeps by being written in place.
@@ -371,8 +433,9 @@ void FILE_REPLACEMENT::Prepare()
 FILE_REPLACEMENT::~FILE_REPLACEMENT()
 {
 	Drop_New_File();
-	if (place >= 0)
-		close(place);
+	for (int open_fd : {place, folder, text_folder})
+		if (open_fd >= 0)
+			close(open_fd);
 }
 
 void FILE_REPLACEMENT::Drop_New_File()
@@ -380,8 +443,9 @@ void FILE_REPLACEMENT::Drop_New_File()
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
-	if (!new_path.empty())
-		unlink(new_path.c_str());
+	if (!text_name.empty())
+		unlinkat(Text_Folder(), text_name.c_str(), 0);
+	text_name.clear();
 	new_path.clear();
 }
 
@@ -390,6 +454,7 @@ void FILE_REPLACEMENT::Leave_New_File()
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
+	text_name.clear();
 	new_path.clear();
 }
 
@@ -399,7 +464,7 @@ void FILE_REPLACEMENT::Write_In_Place(const char *why)
 	in_place_why = why;
 	// Opened now, so that a file that cannot be written is refused before any text is made;
 	// one still missing (behind a link, followed in Prepare) is made when its text is complete.
-	place = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+	place = openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 	if (place < 0 && errno != ENOENT)
 		return Fail(errno);
 	struct stat opened;
@@ -413,15 +478,19 @@ void FILE_REPLACEMENT::Write_In_Place(const char *why)
 	// The whole text is written first, beside the file, else under a name in the program's
 	// temporary folder (which a journal can name), else in the system's; the file is cut
 	// only when it is complete.
-	fd = Create_Beside(target, 0600, new_path);
-	if (fd < 0)
+	fd = Create_Beside(folder, name, 0600, text_name);
+	if (fd >= 0)
+		new_path = Folder_Path(target) + text_name;
+	else
 	{
-		std::string spare = Gv_Temp_Folder();
-		if (!spare.empty())
+		const std::string spare = Gv_Temp_Folder();
+		text_folder = spare.empty() ? -1 : open(spare.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		if (text_folder >= 0)
 		{
-			spare += target.substr(target.find_last_of('/') + 1);
-			Sweep_Left_Files(spare);
-			fd = Create_Beside(spare, 0600, new_path);
+			Sweep_Left_Files(text_folder, spare, name);
+			fd = Create_Beside(text_folder, name, 0600, text_name);
+			if (fd >= 0)
+				new_path = spare + text_name;
 		}
 	}
 	if (fd < 0)
@@ -440,6 +509,8 @@ void FILE_REPLACEMENT::Fail(int error)
 		failure.assign(std::strerror(error ? error : EIO));
 		if (in_place && cut)
 			failure.append("; the file is written where it stands (").append(in_place_why).append(") and is left cut short.");
+		else if (renamed)
+			failure.append("; the file holds its new text, which may not last a power cut.");
 		else if (existed)
 			failure.append("; the file is kept as it was.");
 		else
@@ -470,9 +541,9 @@ int FILE_REPLACEMENT::Finish()
 		return 0;
 	begun = 1;
 	// A named text of a file written in place is synced too: a journal may name it.
-	if ((!in_place || !new_path.empty()) && !finished && failure.empty() &&
-		Gv_Work_Wait([this] { return fsync(fd); }) != 0 && errno != EINVAL)
-		Fail(errno);
+	if ((!in_place || !new_path.empty()) && !finished && failure.empty())
+		if (int error = Gv_Work_Wait([this] { return Gv_Sync(fd); }))
+			Fail(error);
 	finished = 1;
 	if (failure.empty())
 		return 1;
@@ -485,7 +556,7 @@ int FILE_REPLACEMENT::Copy_In(int keep_text)
 	if (place < 0)
 	{
 		// Made now: whatever stands in its place since is not written through.
-		place = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+		place = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
 		struct stat made;
 		if (place >= 0 && (fstat(place, &made) != 0 || !S_ISREG(made.st_mode)))
 		{
@@ -514,8 +585,9 @@ int FILE_REPLACEMENT::Copy_In(int keep_text)
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
-	if (!new_path.empty() && unlink(new_path.c_str()) == 0 && failure.empty())
+	if (!text_name.empty() && unlinkat(Text_Folder(), text_name.c_str(), 0) == 0 && failure.empty())
 		Gv_Save_Step("text removed", new_path);
+	text_name.clear();
 	new_path.clear();
 	return failure.empty();
 }
@@ -539,7 +611,7 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 	int old = -1;
 	if (old_file)
 	{
-		old = open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+		old = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
 		struct stat held;
 		if (old >= 0 && (fstat(old, &held) != 0 || !S_ISREG(held.st_mode)))
 		{
@@ -547,7 +619,7 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 			old = -1;
 		}
 	}
-	if (std::rename(new_path.c_str(), target.c_str()) != 0)
+	if (renameat(Text_Folder(), text_name.c_str(), folder, name.c_str()) != 0)
 	{
 		Fail(errno);
 		if (old >= 0)
@@ -557,21 +629,26 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 			Drop_New_File();
 		return 0;
 	}
+	text_name.clear();
 	new_path.clear();
+	renamed = 1;
 	// Closed only now: its lock tells a later save it is no file left behind.
 	close(fd);
 	fd = -1;
 	Gv_Save_Step("renamed", target);
 	if (!in_set)
 	{
-		Gv_Sync_Folder(target);
-		Gv_Save_Step("folder synced", target);
+		// The rename lasts a power cut only once its folder is synced.
+		if (int error = Gv_Sync_Folder(folder))
+			Fail(error);
+		else
+			Gv_Save_Step("folder synced", target);
 	}
 	if (old_file)
 		*old_file = old;
 	else if (old >= 0)
 		close(old);
-	return 1;
+	return failure.empty();
 }
 
 // ---------------------------------------------------------------- project files
@@ -582,8 +659,9 @@ namespace {
 GV_COPY_RESULT Copy_Alone(const std::string &source, const std::string &target, std::string &why);
 
 int Open_Journal(const std::string &journal, const std::string &spare, std::string &made, int &error);
-bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &file,
-	const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry);
+bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &path,
+	const std::string &file, const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry);
+bool Linked_Out_Of_Folder(const FILE_REPLACEMENT &file, const std::string &project_journal);
 
 struct DEFAULT_JOURNAL_NAMES
 {
@@ -818,9 +896,11 @@ int SAFE_FILE::Commit()
 	}
 	committed = replacement->Commit();
 	refusal = replacement->Failure();
+	const int renamed = replacement->Renamed();
 	replacement.reset();
-	// The open project's stamps follow the program's own writes.
-	if (committed)
+	// The open project's stamps follow the program's own writes (one whose folder could not
+	// be synced too: the file holds it).
+	if (committed || renamed)
 		Gv_File_Written(path);
 	return committed;
 }
@@ -1023,6 +1103,11 @@ void FILE_SET::Join(std::unique_ptr<FILE_REPLACEMENT> file)
 		return;
 	if (outer)
 		return outer->Join(std::move(file));
+	// Every file a save writes is in its journal: a link of the project's to a file of a folder
+	// below is not written (its new text goes), and the save says why.
+	if (Linked_Out_Of_Folder(*file, journal))
+		return Failed(file->Path(),
+			"it is a symbolic link to " + file->Target() + ", outside its folder; it is left as it is.");
 	std::string target = file->Target();
 	{
 		std::lock_guard<std::mutex> hold(lock);
@@ -1134,7 +1219,7 @@ void FILE_SET::Begin_Journal(const FILE_REPLACEMENT &file)
 	// A later text of a file is listed after the earlier, which is gone by then: the journal
 	// passes over a new file it no longer finds.
 	JOURNAL_ENTRY entry;
-	if (!Journal_Entry_For(file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(),
+	if (!Journal_Entry_For(file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(), file.Path(),
 			file.Target(), journal, begun, entry))
 		return;
 	const std::string line = Journal_Line(entry);
@@ -1206,22 +1291,42 @@ bool Same_Folder(const std::string &one, const std::string &other)
 	return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The journal's entry for a file of the set, by names alone (core/journal.h): a file of the
-// project's own (in the folder of its journal `project_journal`, under one of its names, not a
-// link) whose new text stands in the folder of the journal written, `journal`. Any other file
-// takes its place with the set unjournalled: a journal that named it would be refused.
-bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &file,
-	const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry)
+// The journal's entry for a file of the set, by names alone (core/journal.h): a file `file`
+// of the project's own (in the folder of its journal `project_journal`, under one of its
+// names, not a link) whose new text stands in the folder of the journal written, `journal`;
+// or, where the file the save was given (`path`) is a project's own that is a symbolic link
+// to `file` beside it, of another name, the link's entry. Any other file takes its place with
+// the set unjournalled: a journal that named it would be refused.
+bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &path,
+	const std::string &file, const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry)
 {
 	struct stat info;
 	if (project_journal.empty() || (lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) ||
 		!Same_Folder(Folder_Of(file), Folder_Of(project_journal)) ||
 		(kind != JOURNAL_ENTRY::REMOVE && !Same_Folder(Folder_Of(text), Folder_Of(journal))))
 		return false;
+	const std::string base = Journal_Base(project_journal);
 	entry.kind = kind;
 	entry.text = kind == JOURNAL_ENTRY::REMOVE ? std::string() : text.substr(text.find_last_of('/') + 1);
 	entry.file = file.substr(file.find_last_of('/') + 1);
-	return Journal_Entry_Fault(entry, Journal_Base(project_journal)).empty();
+	if (Journal_Entry_Fault(entry, base).empty())
+		return true;
+	entry.file = path.substr(path.find_last_of('/') + 1);
+	return kind != JOURNAL_ENTRY::REMOVE && path != file && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+		Same_Folder(Folder_Of(path), Folder_Of(project_journal)) && Journal_Entry_Fault(entry, base).empty();
+}
+
+// Whether the file is one of the project's own (by the name the save was given, in the folder
+// of its journal) that is a symbolic link to a file of another folder (one below the
+// project's: no other is written through), which no journal can name.
+bool Linked_Out_Of_Folder(const FILE_REPLACEMENT &file, const std::string &project_journal)
+{
+	struct stat info;
+	const std::string &path = file.Path();
+	return !project_journal.empty() && file.Target() != path && lstat(path.c_str(), &info) == 0 &&
+		S_ISLNK(info.st_mode) && Gv_Own_Project_Name(path.substr(path.find_last_of('/') + 1), Journal_Base(project_journal)) &&
+		Same_Folder(Folder_Of(path), Folder_Of(project_journal)) &&
+		!Same_Folder(Folder_Of(file.Target()), Folder_Of(project_journal));
 }
 
 // Writes and syncs the journal's text; 0 and the error when that failed (the journal goes).
@@ -1240,18 +1345,21 @@ int Write_Journal(int fd, const std::string &path, const std::string &text, int 
 	}
 	if (!error)
 		Gv_Save_Step("journal written", path);
-	if (!error && fsync(fd) != 0 && errno != EINVAL)
-		error = errno;
+	if (!error)
+		error = Gv_Sync(fd);
 	if (close(fd) != 0 && !error)
 		error = errno;
+	if (!error)
+	{
+		Gv_Save_Step("journal synced", path);
+		// Its folder's sync makes the journal last, and the new files beside it.
+		error = Gv_Sync_Folder(path);
+	}
 	if (error)
 	{
 		unlink(path.c_str());
 		return 0;
 	}
-	Gv_Save_Step("journal synced", path);
-	// Its folder's sync makes the journal last, and the new files beside it.
-	Gv_Sync_Folder(path);
 	Gv_Save_Step("folder synced", path);
 	return 1;
 }
@@ -1307,14 +1415,14 @@ int FILE_SET::Put_In_Place()
 			const FILE_REPLACEMENT &file = *files[i];
 			journalled[i] = !file.Text_Path().empty() &&
 				Journal_Entry_For(file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(),
-					file.Target(), journal, in, entry);
+					file.Path(), file.Target(), journal, in, entry);
 			if (journalled[i])
 				entries.push_back(entry);
 		}
 		const size_t own = entries.size();
 		JOURNAL_ENTRY entry;
 		for (const std::string &path : gone)
-			if (own && Journal_Entry_For(JOURNAL_ENTRY::REMOVE, std::string(), path, journal, in, entry))
+			if (own && Journal_Entry_For(JOURNAL_ENTRY::REMOVE, std::string(), path, path, journal, in, entry))
 			{
 				entries.push_back(entry);
 				removal_lines += Journal_Line(entry);
@@ -1351,6 +1459,7 @@ int FILE_SET::Put_In_Place()
 		const std::string text = ends_begun
 			? removal_lines + Journal_End(begun_text + removal_lines, begun_entries + removal_entries)
 			: Journal_Text(entries);
+		std::string unsynced;
 		if (fd >= 0 && entries.empty())
 		{
 			close(fd);
@@ -1363,17 +1472,26 @@ int FILE_SET::Put_In_Place()
 			// beside it, with its own when its folder is synced).
 			const std::string &own_folder = folder_of[written == spare ? 1 : 0];
 			for (const std::string &folder : text_folders)
-				if (folder != own_folder)
+				if (folder != own_folder && !error)
 				{
-					Gv_Sync_Folder(folder);
-					Gv_Save_Step("folder synced", folder);
+					if ((error = Gv_Sync_Folder(folder)) != 0)
+						unsynced = folder.substr(0, folder.size() - 1);
+					else
+						Gv_Save_Step("folder synced", folder);
 				}
-			if (!Write_Journal(fd, written, text, error))
+			if (error)
+			{
+				close(fd);
+				unlink(written.c_str());
+				written.clear();
+			}
+			else if (!Write_Journal(fd, written, text, error))
 				written.clear();
 		}
 		if (error)
 		{
-			Failed(written.empty() ? journal : written, std::string(std::strerror(error)) + "; no file was changed.");
+			Failed(!unsynced.empty() ? unsynced : written.empty() ? journal : written,
+				std::string(std::strerror(error)) + "; no file was changed.");
 			files.clear();
 			return 0;
 		}
@@ -1411,11 +1529,13 @@ int FILE_SET::Put_In_Place()
 			else
 				Failed(path, "it could not be removed (" + std::string(std::strerror(errno)) + ")");
 		}
+	// The renames last a power cut only once their folders are synced: one that is not keeps
+	// the journal, for the next open to finish the save.
 	for (const std::string &folder : folders)
-	{
-		Gv_Sync_Folder(folder);
-		Gv_Save_Step("folder synced", folder);
-	}
+		if (int failed = Gv_Sync_Folder(folder))
+			Failed(folder.substr(0, folder.size() - 1), "it could not be synced (" + std::string(std::strerror(failed)) + ")");
+		else
+			Gv_Save_Step("folder synced", folder);
 	// The open project's stamps follow the program's own writes (a stamp left old only asks
 	// once more before the next save).
 	try

@@ -37,16 +37,19 @@
 // beside the file are removed when it is next replaced.
 //
 // A symbolic link stays a link: the file it names is replaced beside itself when it stands
-// in the link's own folder; one naming a file elsewhere (a folder received from someone may
-// hold a link to any file) is refused and stays as it is, as does that file ("it is a
-// symbolic link to <file>, outside its folder"). Where a new file could not stand in for the
-// old one, the file is written in place: a file with other names (hard links), a file of
-// another owner, one whose group, mode or attributes a new file could not be given, and one
-// whose folder takes no new file. Its whole text is still
-// written first (beside it, else in the program's temporary folder, else in the system's);
-// only then is the file cut and the text copied in. A failure before that leaves the file as
-// it was; one while copying leaves it cut short, and Failure says so (in a set, its whole
-// text stays, named in the journal, for the next open to copy in).
+// in the link's own folder (or a folder below it; a save of a project writes a link's file
+// only beside the link: FILE_SET); one naming a file elsewhere (a folder received from
+// someone may hold a link to any file) is refused and stays as it is, as does that file ("it
+// is a symbolic link to <file>, outside its folder"). Every act on the file and its new text
+// is made in the folder looked at, held open from then on and reached from the link's own
+// folder one name at a time: a folder on the way swapped for a link meanwhile is not
+// followed. Where a new file could not stand in for the old one, the file is written in
+// place: a file with other names (hard links), a file of another owner, one whose group,
+// mode or attributes a new file could not be given, and one whose folder takes no new file.
+// Its whole text is still written first (beside it, else in the program's temporary folder,
+// else in the system's); only then is the file cut and the text copied in. A failure before
+// that leaves the file as it was; one while copying leaves it cut short, and Failure says so
+// (in a set, its whole text stays, named in the journal, for the next open to copy in).
 //
 // A file nobody may write (no write bit, or one the program may not write) is refused and
 // stays as it is ("it is read-only"); so is a folder, a device or a pipe in the file's place
@@ -79,9 +82,9 @@ public:
 	// file dropped) when any write failed.
 	int Finish();
 	// Finishes the text and puts it in the file's place. Answers 1 when the file holds the
-	// new text. When old_file is given, it receives a descriptor of the replaced file held
-	// open across the rename (-1 when there is none): its blocks are freed when the caller
-	// closes it, not while the rename waits.
+	// new text, synced (a renamed one's folder too). When old_file is given, it receives a descriptor of
+	// the replaced file held open across the rename (-1 when there is none): its blocks are
+	// freed when the caller closes it, not while the rename waits.
 	int Commit(int *old_file = nullptr);
 	// The steps of Commit, for a set that puts its files in place together (after Finish):
 	// a file written in place takes its text, any other is renamed into its place. For a
@@ -89,6 +92,8 @@ public:
 	// folder is not synced (the set syncs each folder once).
 	int Copy_In(int keep_text = 0);
 	int Rename(int *old_file = nullptr, int in_set = 0);
+	// The new text took the file's place, even where what followed failed (the folder's sync).
+	int Renamed() const { return renamed; }
 	// The new text stays on the disk when the replacement goes: a journal names it.
 	void Leave_New_File();
 	// Why the file was not written, in a few words: the system's reason and what became of
@@ -102,10 +107,16 @@ private:
 	void Write_In_Place(const char *why);
 	void Drop_New_File();
 
+	int Text_Folder() const { return text_folder >= 0 ? text_folder : folder; }
+
 	std::string path;
 	std::string target;   // the file itself: the path, or the file its link names
 	std::string new_path; // the new file beside it; "" when it has no name
 	std::string in_place_why;
+	int folder = -1;       // the target's folder (O_PATH), where every act on it is made
+	std::string name;      // the target's name in it
+	int text_folder = -1;  // the new file's folder when it is another (the temporary folder)
+	std::string text_name; // the new file's name in its folder
 	int fd = -1;
 	int place = -1;  // the file written in place, opened for writing
 	int existed = 0; // a file stood there when the replacement began
@@ -113,6 +124,7 @@ private:
 	int begun = 0;
 	int finished = 0;
 	int cut = 0; // a file written in place has been cut: its old text is gone
+	int renamed = 0;
 	std::string failure;
 };
 
@@ -125,9 +137,13 @@ private:
 // journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes.
 //
 // The journal names the project's own files alone (core/journal.h): those in the folder of the
-// journal's path, under the project's own names. Any other file of the set (one behind a
-// symbolic link, in another folder, or of another name) is put in place with the others but
-// is not in the journal: a kill may leave it, whole, of the old set beside the new.
+// journal's path, under the project's own names, and the file beside them that one of them,
+// a symbolic link, names. One of them that is a link to a file of a folder below is not
+// written: no journal could name it, so the set fails before anything changed, saying so.
+// Any other file of the set (in another folder, or of another name) is put in place with the
+// others but is not in the journal: a kill may leave it, whole, of the old set beside the new.
+// A sync that fails (of a new file, the journal or a folder) fails the set: before the
+// journal is whole nothing has changed; after, the journal stays for the next open.
 //
 // While a set is open (from its making to its Commit or end) every SAFE_FILE made, every
 // file a FILE_LANE opens and every copy of Gv_Copy_Files joins it: their commit only

@@ -275,8 +275,8 @@ TEST_F(FileSet, TheFilesOfALaneTakeTheirPlacesWithTheSet)
 }
 
 // How a set's files stand: a plain file, one of several names (written where it stands), one
-// named by a symbolic link to another folder, and a folder that takes no new file (its files
-// written where they stand, the journal in the program's temporary folder).
+// named by a symbolic link to a file of another name beside it, and a folder that takes no new
+// file (its files written where they stand, the journal in the program's temporary folder).
 enum LAYOUT
 {
 	PLAIN_FOLDER,
@@ -380,16 +380,14 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 				JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
 				return std::to_string(done.state) + done.why;
 			});
-			// The file behind a link is of another name, none of the project's own: the journal
-			// does not name it, so it is whole but may be of either save.
-			const std::string linked = layout == PLAIN_FOLDER ? In("site.gvp") : std::string();
+			// The file behind a link, of another name beside it, is in the journal too.
 			bool all_old = true, all_new = true;
 			for (const auto &[path, text] : old)
 			{
 				const std::string now = Read(path);
 				EXPECT_TRUE(now == text || now == fresh[path]) << label << ": " << path << " holds a part";
-				all_old = all_old && (now == text || path == linked);
-				all_new = all_new && (now == fresh[path] || path == linked);
+				all_old = all_old && now == text;
+				all_new = all_new && now == fresh[path];
 			}
 			EXPECT_TRUE(all_old || all_new) << label << ": a mix";
 			// Between the journal written and its removal the next open finishes the save.

@@ -296,4 +296,78 @@ TEST(SafeFile, HeldFilesAreNotWrittenAndUnreadOnesAreKeptAsBak)
 	fs::remove_all(folder);
 }
 
+// A file behind a link is put in place in the folder the link was followed to when its new
+// text was made: a folder on the way that is a link elsewhere by the time the file is put in
+// place is not followed, and nothing lands where it leads.
+TEST(SafeFile, AFolderThatBecomesALinkAfterTheLookIsNotFollowed)
+{
+	const fs::path top = fs::temp_directory_path() / ("gv_safefile_swapped_" + std::to_string(getpid()));
+	const fs::path project = top / "project", canary = top / "canary";
+	struct CASE
+	{
+		const char *what;
+		const char *link_to;
+	} cases[] = {
+		{"a file in a folder below", "sub/inner.gvg"},
+		{"a missing file in a folder below", "sub/made.gvg"},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		fs::remove_all(top);
+		fs::create_directories(project / "sub");
+		fs::create_directories(canary);
+		std::ofstream(project / "sub" / "inner.gvg") << "old\n";
+		for (const char *name : {"inner.gvg", "made.gvg"})
+			std::ofstream(canary / name) << "the user's\n";
+		fs::create_symlink(c.link_to, project / "site.gvg");
+		{
+			SAFE_FILE out((project / "site.gvg").string());
+			ASSERT_NE(out.File(), nullptr) << out.Refusal();
+			std::fputs("new\n", out.File());
+			// Meanwhile the folder below is moved, and a link elsewhere takes its name.
+			fs::rename(project / "sub", project / "moved");
+			fs::create_directory_symlink(canary, project / "sub");
+			EXPECT_EQ(out.Commit(), 1) << out.Refusal();
+		}
+		const std::string written = fs::path(c.link_to).filename().string();
+		EXPECT_EQ(Contents(project / "moved" / written), "new\n");
+		for (const char *name : {"inner.gvg", "made.gvg"})
+			EXPECT_EQ(Contents(canary / name), "the user's\n") << name;
+		EXPECT_EQ(std::distance(fs::directory_iterator(canary), fs::directory_iterator()), 2);
+	}
+	fs::remove_all(top);
+}
+
+// A file put in place whose folder cannot then be synced is not told as saved: its rename may
+// not last a power cut, and the failure says so.
+TEST(SafeFile, AFolderThatCannotBeSyncedFailsTheSave)
+{
+	const fs::path folder = fs::temp_directory_path() / ("gv_safefile_sync_" + std::to_string(getpid()));
+	fs::remove_all(folder);
+	fs::create_directories(folder);
+	const fs::path target = folder / "site.gvg";
+	std::ofstream(target) << "old\n";
+	gv_sync = [](int fd) {
+		struct stat info;
+		if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+		{
+			errno = EIO;
+			return -1;
+		}
+		return fsync(fd);
+	};
+	{
+		SAFE_FILE out(target.string());
+		ASSERT_NE(out.File(), nullptr);
+		std::fputs("new\n", out.File());
+		EXPECT_EQ(out.Commit(), 0);
+		EXPECT_EQ(out.Refusal(), "Input/output error; the file holds its new text, which may not last a power cut.");
+	}
+	gv_sync = fsync;
+	EXPECT_EQ(Contents(target), "new\n");
+	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+	fs::remove_all(folder);
+}
+
 } // namespace

@@ -17,15 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a folder holds: each name with its bytes, or where it links to.
+// What a folder holds: each name with its bytes, or where it links to, or that it is a folder.
 std::map<std::string, std::string> Photograph(const fs::path &where)
 {
 	std::map<std::string, std::string> seen;
 	for (const fs::directory_entry &entry : fs::directory_iterator(where))
 	{
 		std::ifstream in(entry.path(), std::ios::binary);
-		seen[entry.path().filename().string()] =
-			entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : std::string(std::istreambuf_iterator<char>(in), {});
+		seen[entry.path().filename().string()] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+			: entry.is_directory()                                   ? std::string("(folder)")
+																	 : std::string(std::istreambuf_iterator<char>(in), {});
 	}
 	return seen;
 }
@@ -159,28 +160,38 @@ TEST_F(ReceivedRoad, ALockFileThatIsALinkIsNamedAndTheProjectOpensReadOnlyOrNotA
 	}
 }
 
-// A project file that is a link to a file of another folder: a save writes nothing through
-// it, and the user is told which file and why.
+// A project file that is a link to a file of another folder, elsewhere or in a folder below
+// the project's (no save's journal can name it there): a save writes nothing through it, nor
+// any other file of the project, and the user is told which file and why.
 TEST_F(ReceivedRoad, AProjectFileLinkedOutsideItsFolderIsNotWrittenThroughAndIsNamed)
 {
-	fs::rename(In("site.gvp"), canary / "site.gvp");
-	fs::create_symlink(canary / "site.gvp", In("site.gvp"));
-	const std::map<std::string, std::string> outside = Photograph(canary);
-	Start(In("site.gvf"));
-	ASSERT_NE(window->Model_Domain(), nullptr);
-	EXPECT_EQ(Told(), std::vector<std::string>{});
-	Put(10400); // "&Input"
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
-	const std::vector<std::string> told = Told();
-	const std::string refused = Unbroken("The project " + In("site.gvf") + " was not saved: " + In("site.gvp") +
-		": it is a symbolic link to " + fs::canonical(canary / "site.gvp").string() +
-		", outside its folder; it is left as it is. No file of the project was changed. The work is still marked "
-		"unsaved.");
-	EXPECT_EQ(told, std::vector<std::string>{refused});
-	EXPECT_EQ(Photograph(canary), outside);
-	EXPECT_TRUE(fs::is_symlink(In("site.gvp")));
-	Close();
-	EXPECT_EQ(Photograph(canary), outside);
+	for (const fs::path &lies : {canary, received / "shared"})
+	{
+		SCOPED_TRACE(lies.string());
+		fs::create_directories(lies);
+		fs::rename(In("site.gvp"), lies / "site.gvp");
+		fs::create_symlink(lies / "site.gvp", In("site.gvp"));
+		const std::map<std::string, std::string> outside = Photograph(lies);
+		Start(In("site.gvf"));
+		ASSERT_NE(window->Model_Domain(), nullptr);
+		EXPECT_EQ(Told(), std::vector<std::string>{});
+		std::map<std::string, std::string> project = Photograph(received);
+		Put(10400); // "&Input"
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
+		const std::vector<std::string> told = Told();
+		const std::string refused = Unbroken("The project " + In("site.gvf") + " was not saved: " + In("site.gvp") +
+			": it is a symbolic link to " + fs::canonical(lies / "site.gvp").string() +
+			", outside its folder; it is left as it is. No file of the project was changed. The work is still marked "
+			"unsaved.");
+		EXPECT_EQ(told, std::vector<std::string>{refused});
+		EXPECT_EQ(Photograph(lies), outside);
+		EXPECT_EQ(Photograph(received), project);
+		EXPECT_TRUE(fs::is_symlink(In("site.gvp")));
+		Close();
+		EXPECT_EQ(Photograph(lies), outside);
+		fs::remove(In("site.gvp"));
+		fs::rename(lies / "site.gvp", In("site.gvp"));
+	}
 }
 
 // A damaged stress-period count of the run settings is named with its file, line and value as
