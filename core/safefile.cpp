@@ -45,6 +45,14 @@ std::string Key(const std::string &path)
 } // namespace
 
 const char GV_NO_MEMORY[] = "there is not enough memory; the file is kept as it was.";
+const char GV_NO_MEMORY_UNFINISHED[] =
+	"there is not enough memory; some files of the save are already new, and opening the project again finishes the "
+	"save.";
+
+const char *Gv_No_Memory_Reason()
+{
+	return FILE_SET::Left_Unfinished() ? GV_NO_MEMORY_UNFINISHED : GV_NO_MEMORY;
+}
 
 std::string Gv_With_Reason(const std::string &text, const std::string &why)
 {
@@ -954,6 +962,7 @@ GV_COPY_OUTCOME Gv_Copy_Files(const std::vector<std::pair<std::string, std::stri
 // ---------------------------------------------------------------- sets of files
 
 std::atomic<FILE_SET *> FILE_SET::open_set{nullptr};
+std::atomic<int> FILE_SET::left_unfinished{0};
 
 void FILE_SET::Set_Default_Journal(const std::string &journal, const std::string &spare)
 {
@@ -975,6 +984,7 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 		return;
 	}
 	opened = 1;
+	left_unfinished.store(0);
 	// A set cut short by a kill is finished first: its files would otherwise mix with these.
 	// A journal this program does not act on is put aside, and this set says so instead of
 	// saving (its words are the open's: nothing was changed).
@@ -1003,7 +1013,16 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 FILE_SET::~FILE_SET()
 {
 	Close();
-	// A set dropped leaves no journal; one a kill cut short leaves its beginning.
+	// A set dropped leaves no journal; one a kill cut short leaves its beginning. Once the
+	// journal is whole only its end removes it: a set unwound after that (an exception, memory
+	// refused) leaves the journal and the new texts it names for the next open to finish.
+	if (keep_journal)
+	{
+		for (size_t i = 0; i < files.size() && i < journalled.size(); ++i)
+			if (journalled[i] && files[i])
+				files[i]->Leave_New_File();
+		left_unfinished.store(1);
+	}
 	if (begun_fd >= 0)
 		close(begun_fd);
 	if (!begun.empty() && !keep_journal)
@@ -1225,7 +1244,8 @@ bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const 
 }
 
 // Writes and syncs the journal's text; 0 and the error when that failed (the journal goes).
-int Write_Journal(int fd, const std::string &path, const std::string &text, int &error)
+// `whole` is set the moment the journal is whole on the disk, before any step after it.
+int Write_Journal(int fd, const std::string &path, const std::string &text, int &error, int &whole)
 {
 	error = 0;
 	for (size_t done = 0; done < text.size() && !error;)
@@ -1249,6 +1269,7 @@ int Write_Journal(int fd, const std::string &path, const std::string &text, int 
 		unlink(path.c_str());
 		return 0;
 	}
+	whole = 1;
 	Gv_Save_Step("journal synced", path);
 	// Its folder's sync makes the journal last, and the new files beside it.
 	Gv_Sync_Folder(path);
@@ -1295,7 +1316,7 @@ int FILE_SET::Put_In_Place()
 	// The journal lists the project's own files (core/journal.h), named as the journal
 	// written (`in`) holds them; the files that go after those the set puts in place.
 	std::vector<JOURNAL_ENTRY> entries;
-	std::vector<char> journalled(files.size(), 0);
+	journalled.assign(files.size(), 0);
 	size_t removal_entries = 0;
 	std::string removal_lines;
 	auto list = [&](const std::string &in) {
@@ -1368,7 +1389,8 @@ int FILE_SET::Put_In_Place()
 					Gv_Sync_Folder(folder);
 					Gv_Save_Step("folder synced", folder);
 				}
-			if (!Write_Journal(fd, written, text, error))
+			// Once whole, only its end removes it, whatever unwinds the set.
+			if (!Write_Journal(fd, written, text, error, keep_journal))
 				written.clear();
 		}
 		if (error)
@@ -1431,7 +1453,10 @@ int FILE_SET::Put_In_Place()
 	if (reason.empty())
 	{
 		if (!written.empty() && unlink(written.c_str()) == 0)
+		{
+			keep_journal = 0;
 			Gv_Save_Step("journal removed", written);
+		}
 		begun.clear();
 		files.clear();
 		return 1;
