@@ -46,6 +46,14 @@ std::string Key(const std::string &path)
 } // namespace
 
 const char GV_NO_MEMORY[] = "there is not enough memory; the file is kept as it was.";
+const char GV_NO_MEMORY_UNFINISHED[] =
+	"there is not enough memory; some files of the save are already new, and opening the project again finishes the "
+	"save.";
+
+const char *Gv_No_Memory_Reason()
+{
+	return FILE_SET::Left_Unfinished() ? GV_NO_MEMORY_UNFINISHED : GV_NO_MEMORY;
+}
 
 std::string Gv_With_Reason(const std::string &text, const std::string &why)
 {
@@ -1034,6 +1042,7 @@ GV_COPY_OUTCOME Gv_Copy_Files(const std::vector<std::pair<std::string, std::stri
 // ---------------------------------------------------------------- sets of files
 
 std::atomic<FILE_SET *> FILE_SET::open_set{nullptr};
+std::atomic<int> FILE_SET::left_unfinished{0};
 
 void FILE_SET::Set_Default_Journal(const std::string &journal, const std::string &spare)
 {
@@ -1055,6 +1064,7 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 		return;
 	}
 	opened = 1;
+	left_unfinished.store(0);
 	// A set cut short by a kill is finished first: its files would otherwise mix with these.
 	// A journal this program does not act on is put aside, and this set says so instead of
 	// saving (its words are the open's: nothing was changed).
@@ -1083,7 +1093,16 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 FILE_SET::~FILE_SET()
 {
 	Close();
-	// A set dropped leaves no journal; one a kill cut short leaves its beginning.
+	// A set dropped leaves no journal; one a kill cut short leaves its beginning. Once the
+	// journal is whole only its end removes it: a set unwound after that (an exception, memory
+	// refused) leaves the journal and the new texts it names for the next open to finish.
+	if (keep_journal)
+	{
+		for (size_t i = 0; i < files.size() && i < journalled.size(); ++i)
+			if (journalled[i] && files[i])
+				files[i]->Leave_New_File();
+		left_unfinished.store(1);
+	}
 	if (begun_fd >= 0)
 		close(begun_fd);
 	if (!begun.empty() && !keep_journal)
@@ -1330,7 +1349,8 @@ bool Linked_Out_Of_Folder(const FILE_REPLACEMENT &file, const std::string &proje
 }
 
 // Writes and syncs the journal's text; 0 and the error when that failed (the journal goes).
-int Write_Journal(int fd, const std::string &path, const std::string &text, int &error)
+// `whole` is set the moment the journal is whole on the disk, before any step after it.
+int Write_Journal(int fd, const std::string &path, const std::string &text, int &error, int &whole)
 {
 	error = 0;
 	for (size_t done = 0; done < text.size() && !error;)
@@ -1351,12 +1371,15 @@ int Write_Journal(int fd, const std::string &path, const std::string &text, int 
 		error = errno;
 	if (!error)
 	{
+		whole = 1;
 		Gv_Save_Step("journal synced", path);
 		// Its folder's sync makes the journal last, and the new files beside it.
 		error = Gv_Sync_Folder(path);
 	}
 	if (error)
 	{
+		// Not on the disk for sure: nothing has changed yet, and the journal goes.
+		whole = 0;
 		unlink(path.c_str());
 		return 0;
 	}
@@ -1403,7 +1426,7 @@ int FILE_SET::Put_In_Place()
 	// The journal lists the project's own files (core/journal.h), named as the journal
 	// written (`in`) holds them; the files that go after those the set puts in place.
 	std::vector<JOURNAL_ENTRY> entries;
-	std::vector<char> journalled(files.size(), 0);
+	journalled.assign(files.size(), 0);
 	size_t removal_entries = 0;
 	std::string removal_lines;
 	auto list = [&](const std::string &in) {
@@ -1485,7 +1508,8 @@ int FILE_SET::Put_In_Place()
 				unlink(written.c_str());
 				written.clear();
 			}
-			else if (!Write_Journal(fd, written, text, error))
+			// Once whole, only its end removes it, whatever unwinds the set.
+			else if (!Write_Journal(fd, written, text, error, keep_journal))
 				written.clear();
 		}
 		if (error)
@@ -1551,7 +1575,10 @@ int FILE_SET::Put_In_Place()
 	if (reason.empty())
 	{
 		if (!written.empty() && unlink(written.c_str()) == 0)
+		{
+			keep_journal = 0;
 			Gv_Save_Step("journal removed", written);
+		}
 		begun.clear();
 		files.clear();
 		return 1;

@@ -134,7 +134,9 @@ private:
 // synced; files written in place are copied in first, then the others are renamed, each
 // folder synced once, and the journal removed. So a failure before Commit, or in it before
 // the journal is whole, leaves every old file as it was; a kill at any moment leaves a
-// journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes.
+// journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes. Once the
+// journal is whole, nothing but its end removes it: a failure or an exception after that
+// leaves it and the new texts it names, and the next open finishes the set.
 //
 // The journal names the project's own files alone (core/journal.h): those in the folder of the
 // journal's path, under the project's own names, and the file beside them that one of them,
@@ -166,6 +168,10 @@ public:
 
 	// The outermost set open now; null when none.
 	static FILE_SET *Open_Set() { return open_set.load(); }
+	// 1 when the last outermost set ended with its journal whole but not ended: some of its
+	// files may be new, and the next open of the project finishes the save (a set unwound by
+	// an exception after its journal was whole, or one whose Failure says so).
+	static int Left_Unfinished() { return left_unfinished.load(); }
 	// A project's saves journal there (the shell sets it while a project is open): a file
 	// written in place outside any set is committed as a set of its own with this journal,
 	// so that a kill while it is copied in leaves its whole text for the next open.
@@ -199,6 +205,7 @@ private:
 	void Close();
 
 	static std::atomic<FILE_SET *> open_set;
+	static std::atomic<int> left_unfinished;
 	FILE_SET *outer = nullptr;
 	int opened = 0;       // this set is the open one
 	int own_failures = 0; // of a set within another
@@ -207,7 +214,8 @@ private:
 	int begun_fd = -1;
 	std::string begun, begun_text;
 	size_t begun_entries = 0;
-	int keep_journal = 0; // it names files already put in place: the next open finishes them
+	int keep_journal = 0; // it is whole and not ended: the next open finishes its files
+	std::vector<char> journalled; // which files the journal names (as `files`)
 	std::mutex lock;
 	std::vector<std::unique_ptr<FILE_REPLACEMENT>> files;
 	std::vector<std::string> removals;
@@ -266,6 +274,12 @@ private:
 
 // Why a save that ran out of memory (GV_MEMORY_JOB) wrote nothing.
 extern const char GV_NO_MEMORY[];
+// The same of a save whose set ran out of memory once its journal was whole: some files are
+// new, and the next open finishes the save (FILE_SET::Left_Unfinished).
+extern const char GV_NO_MEMORY_UNFINISHED[];
+// Which of the two is true now, just after a save ended for want of memory (it allocates
+// nothing; a caller keeps room for the longer).
+const char *Gv_No_Memory_Reason();
 
 // A message and the reason after it: "<text>: <why>", or the text alone when no reason
 // is known.

@@ -42,6 +42,22 @@ static std::chrono::steady_clock::time_point workStart, lastPump;
 static void (*droppedInputTeller)(int ended) = nullptr;
 static void (*paintHook)(UI_NATIVE *native) = nullptr;
 
+// The kit's code that FLTK calls while long work pumps (a paint, a resize, the test's paint
+// hook, the teller of dropped input) lets nothing unwind into FLTK or the work: what it could
+// not do (memory refused inside the work's memory job) is skipped, and the windows are
+// painted again at the next pump.
+template <class CALL>
+static void Skip_If_Failed(CALL call) noexcept
+{
+	try
+	{
+		call();
+	}
+	catch (...)
+	{
+	}
+}
+
 // ---------------------------------------------------------------- painting bitmaps
 
 // On a true-colour display whose pixels are laid out as the bitmap's (8 bits each of red,
@@ -108,20 +124,22 @@ static void Paint_Bitmap(UI_NATIVE *native, int x, int y, int width, int height,
 	int stride = native->bitmap->Stride();
 	if (Put_Bitmap_Directly(native->bitmap, bits, stride, x, y, width, height, destX, destY))
 		return;
-	std::vector<unsigned char> rgb((size_t)width * height * 3);
-	for (int row = 0; row < height; ++row)
-	{
-		const uint32_t *in = (const uint32_t *)(bits + (size_t)(y + row) * stride) + x;
-		unsigned char *out = &rgb[(size_t)row * width * 3];
-		for (int column = 0; column < width; ++column)
+	Skip_If_Failed([&] {
+		std::vector<unsigned char> rgb((size_t)width * height * 3);
+		for (int row = 0; row < height; ++row)
 		{
-			uint32_t pixel = in[column];
-			out[3 * column] = (pixel >> 16) & 0xFF;
-			out[3 * column + 1] = (pixel >> 8) & 0xFF;
-			out[3 * column + 2] = pixel & 0xFF;
+			const uint32_t *in = (const uint32_t *)(bits + (size_t)(y + row) * stride) + x;
+			unsigned char *out = &rgb[(size_t)row * width * 3];
+			for (int column = 0; column < width; ++column)
+			{
+				uint32_t pixel = in[column];
+				out[3 * column] = (pixel >> 16) & 0xFF;
+				out[3 * column + 1] = (pixel >> 8) & 0xFF;
+				out[3 * column + 2] = pixel & 0xFF;
+			}
 		}
-	}
-	fl_draw_image(rgb.data(), destX, destY, width, height, 3, 0);
+		fl_draw_image(rgb.data(), destX, destY, width, height, 3, 0);
+	});
 }
 
 // A window paints its bitmap and then its widgets; when only some widgets changed, only
@@ -191,7 +209,7 @@ public:
 		if (paintHook)
 		{
 			XFlush(fl_display);
-			paintHook(native);
+			Skip_If_Failed([this] { paintHook(native); });
 		}
 	}
 	int handle(int event) override
@@ -260,19 +278,21 @@ void KIT_WINDOW::resize(int x, int y, int w, int h)
 {
 	int sized = w != this->w() || h != this->h();
 	Fl_Double_Window::resize(x, y, w, h);
-	// Long work may be drawing into the bitmap: it is replaced once the work has ended.
-	if (sized && native && busyPumping)
-	{
-		if (std::find(resizedWhileBusy.begin(), resizedWhileBusy.end(), native) == resizedWhileBusy.end())
-			resizedWhileBusy.push_back(native);
-		return;
-	}
-	if (sized && native)
-	{
-		// The old picture stays until the window has laid itself out again.
-		Resize_Bitmap(native, w, h);
-		Post_Message(native->object, WM_SIZE, SIZE_RESTORED, ((intptr_t)(h & 0xFFFF) << 16) | (w & 0xFFFF));
-	}
+	Skip_If_Failed([&] {
+		// Long work may be drawing into the bitmap: it is replaced once the work has ended.
+		if (sized && native && busyPumping)
+		{
+			if (std::find(resizedWhileBusy.begin(), resizedWhileBusy.end(), native) == resizedWhileBusy.end())
+				resizedWhileBusy.push_back(native);
+			return;
+		}
+		if (sized && native)
+		{
+			// The old picture stays until the window has laid itself out again.
+			Resize_Bitmap(native, w, h);
+			Post_Message(native->object, WM_SIZE, SIZE_RESTORED, ((intptr_t)(h & 0xFFFF) << 16) | (w & 0xFFFF));
+		}
+	});
 }
 
 static void Window_Close_Callback(Fl_Widget *widget, void *)
@@ -921,25 +941,27 @@ static int Deliberate_Input(int event)
 
 // What the X server has for the program is taken with the input dropped: exposures are
 // painted from the windows' bitmaps, nothing else of the program runs.
-static void Busy_Pump()
+static void Busy_Pump() noexcept
 {
 	busyPumping = 1;
-	Native_Flush();
-	Fl::check();
-	// FLTK paints what the events damaged only at its next wait, and the X server has the
-	// paint only when the requests go out: both now.
-	Fl::flush();
+	Skip_If_Failed([] {
+		Native_Flush();
+		Fl::check();
+		// FLTK paints what the events damaged only at its next wait, and the X server has the
+		// paint only when the requests go out: both now.
+		Fl::flush();
+	});
 	XFlush(fl_display);
 	busyPumping = 0;
 }
 
 // Once while the work runs, and once more when it has ended, when input was dropped.
-static void Tell_Dropped(int ended)
+static void Tell_Dropped(int ended) noexcept
 {
 	if (!droppedInput || !droppedInputTeller || (droppedTold && !ended))
 		return;
 	droppedTold = 1;
-	droppedInputTeller(ended);
+	Skip_If_Failed([ended] { droppedInputTeller(ended); });
 }
 
 // Long work has ended (the program asks for its next event): the input sent while it ran is
