@@ -95,6 +95,9 @@ void Gv_Swap_Guarded_Files(GV_GUARDED_FILES &other) noexcept
 
 // ---------------------------------------------------------------- replacing a file
 
+int (*gv_new_text_lock)(int fd, int operation) = ::flock;
+int (*gv_text_sync)(int fd) = ::fsync;
+
 namespace {
 
 const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -102,7 +105,8 @@ const char NEW_MARK[] = ".new~";
 
 // Creates a file of no other name beside `path` ("<path>.new~" and six characters; in the
 // same folder as ".new~" and six characters when the name would be too long). It is locked
-// while it lives, so that a later save of the file tells it from one left by a killed program.
+// while it lives (where the file system takes locks), so that a later save of the file tells
+// it from one left by a killed program. -1 (errno set) when it could not be made or locked.
 int Create_Beside(const std::string &path, mode_t mode, std::string &made)
 {
 	static std::atomic<unsigned long long> counter{0};
@@ -119,14 +123,34 @@ int Create_Beside(const std::string &path, mode_t mode, std::string &made)
 		for (int i = 0; i < 6; ++i, n /= 36)
 			name += LETTERS[n % 36];
 		int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-		if (fd >= 0)
-		{
-			flock(fd, LOCK_EX | LOCK_NB);
-			made.swap(name); // nothing to allocate once the file exists
-			return fd;
-		}
-		if (errno != EEXIST)
+		if (fd < 0 && errno != EEXIST)
 			return -1;
+		if (fd < 0)
+			continue;
+		int locked;
+		do
+			locked = gv_new_text_lock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+		while (locked == EINTR);
+		struct stat made_file;
+		if (locked == 0 && fstat(fd, &made_file) != 0)
+			locked = errno;
+		// Another program's sweep of left files found it first, and removes it: another name.
+		if (locked == EWOULDBLOCK || (locked == 0 && made_file.st_nlink == 0))
+		{
+			close(fd);
+			continue;
+		}
+		// A file system that takes no locks lets no sweep lock it either (a sweep removes only
+		// what it locks): the file is as safe unlocked. Any other failure is the save's.
+		if (locked && locked != ENOLCK && locked != EINVAL && locked != ENOTSUP && locked != EOPNOTSUPP)
+		{
+			close(fd);
+			unlink(name.c_str());
+			errno = locked;
+			return -1;
+		}
+		made.swap(name); // nothing to allocate once the file exists
+		return fd;
 	}
 	return -1;
 }
@@ -479,7 +503,7 @@ int FILE_REPLACEMENT::Finish()
 	begun = 1;
 	// A named text of a file written in place is synced too: a journal may name it.
 	if ((!in_place || !new_path.empty()) && !finished && failure.empty() &&
-		Gv_Work_Wait([this] { return fsync(fd); }) != 0 && errno != EINVAL)
+		Gv_Work_Wait([this] { return gv_text_sync(fd); }) != 0 && errno != EINVAL)
 		Fail(errno);
 	finished = 1;
 	if (failure.empty())
