@@ -139,6 +139,11 @@ void Gv_Job_Refused()
 		++job_refusals;
 }
 
+int Gv_In_Skipped_Work()
+{
+	return skipped_work > 0;
+}
+
 GV_SKIPPED_WORK::GV_SKIPPED_WORK() noexcept
 {
 	++skipped_work;

@@ -51,6 +51,7 @@ void Gv_Job_Refused();
 unsigned long Gv_Job_Refusals();
 // Work inside a job whose failure is skipped and leaves the job whole (the watch of long work
 // painting the windows): memory refused to it, on this thread, is not counted against the job.
+int Gv_In_Skipped_Work();
 class GV_SKIPPED_WORK
 {
 public:

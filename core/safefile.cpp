@@ -96,6 +96,9 @@ void Gv_Swap_Guarded_Files(GV_GUARDED_FILES &other) noexcept
 
 // ---------------------------------------------------------------- replacing a file
 
+int (*gv_new_text_lock)(int fd, int operation) = ::flock;
+int (*gv_text_sync)(int fd) = [](int fd) { return gv_sync(fd); };
+
 namespace {
 
 const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -103,8 +106,9 @@ const char NEW_MARK[] = ".new~";
 
 // Creates a file of no other name beside the file `file` of the folder open as `folder`
 // ("<file>.new~" and six characters, or ".new~" and six characters when the name would be
-// too long), and names it in `made`. It is locked while it lives, so that a later save of the
-// file tells it from one left by a killed program.
+// too long), and names it in `made`. It is locked while it lives (where the file system takes
+// locks), so that a later save of the file tells it from one left by a killed program. -1
+// (errno set) when it could not be made or locked.
 int Create_Beside(int folder, const std::string &file, mode_t mode, std::string &made)
 {
 	static std::atomic<unsigned long long> counter{0};
@@ -120,14 +124,34 @@ int Create_Beside(int folder, const std::string &file, mode_t mode, std::string 
 		for (int i = 0; i < 6; ++i, n /= 36)
 			name += LETTERS[n % 36];
 		int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-		if (fd >= 0)
-		{
-			flock(fd, LOCK_EX | LOCK_NB);
-			made.swap(name); // nothing to allocate once the file exists
-			return fd;
-		}
-		if (errno != EEXIST)
+		if (fd < 0 && errno != EEXIST)
 			return -1;
+		if (fd < 0)
+			continue;
+		int locked;
+		do
+			locked = gv_new_text_lock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+		while (locked == EINTR);
+		struct stat made_file;
+		if (locked == 0 && fstat(fd, &made_file) != 0)
+			locked = errno;
+		// Another program's sweep of left files found it first, and removes it: another name.
+		if (locked == EWOULDBLOCK || (locked == 0 && made_file.st_nlink == 0))
+		{
+			close(fd);
+			continue;
+		}
+		// A file system that takes no locks lets no sweep lock it either (a sweep removes only
+		// what it locks): the file is as safe unlocked. Any other failure is the save's.
+		if (locked && locked != ENOLCK && locked != EINVAL && locked != ENOTSUP && locked != EOPNOTSUPP)
+		{
+			close(fd);
+			unlinkat(folder, name.c_str(), 0);
+			errno = locked;
+			return -1;
+		}
+		made.swap(name); // nothing to allocate once the file exists
+		return fd;
 	}
 	return -1;
 }
@@ -549,9 +573,9 @@ int FILE_REPLACEMENT::Finish()
 		return 0;
 	begun = 1;
 	// A named text of a file written in place is synced too: a journal may name it.
-	if ((!in_place || !new_path.empty()) && !finished && failure.empty())
-		if (int error = Gv_Work_Wait([this] { return Gv_Sync(fd); }))
-			Fail(error);
+	if ((!in_place || !new_path.empty()) && !finished && failure.empty() &&
+		Gv_Work_Wait([this] { return gv_text_sync(fd); }) != 0 && errno != EINVAL)
+		Fail(errno);
 	finished = 1;
 	if (failure.empty())
 		return 1;

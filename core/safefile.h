@@ -272,6 +272,12 @@ private:
 	FILE *file = nullptr;
 };
 
+// Locks a new file's text while it lives (flock(2) unless a test stands in): a sweep of the
+// files a killed program left removes only those it can lock.
+extern int (*gv_new_text_lock)(int fd, int operation);
+// Syncs a file's new text to the disk (gv_sync, core/journal.h, unless a test stands in).
+extern int (*gv_text_sync)(int fd);
+
 // Why a save that ran out of memory (GV_MEMORY_JOB) wrote nothing.
 extern const char GV_NO_MEMORY[];
 // The same of a save whose set ran out of memory once its journal was whole: some files are

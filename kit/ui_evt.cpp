@@ -258,6 +258,11 @@ double Kit_Work_Seconds()
 	return Native_Work_Seconds();
 }
 
+void Kit_Set_Work_Pace(int first_ms, int every_ms)
+{
+	Native_Set_Work_Pace(first_ms, every_ms);
+}
+
 void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended))
 {
 	Native_Set_Dropped_Input_Teller(tell);

@@ -39,6 +39,8 @@ static int droppedInput = 0;   // input dropped since then
 static int droppedTold = 0; // told while the work ran
 static std::vector<UI_NATIVE *> resizedWhileBusy;
 static std::chrono::steady_clock::time_point workStart, lastPump;
+// How long work runs before its first pump, and how far apart the pumps are after it.
+static std::chrono::milliseconds firstPump(250), pumpEvery(100);
 static void (*droppedInputTeller)(int ended) = nullptr;
 static void (*paintHook)(UI_NATIVE *native) = nullptr;
 
@@ -356,19 +358,42 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 	native->bitmap->Fill(0xC0C0C0);
 	if (!Native_Open_Display())
 		return native; // drawn into, never shown
+	// A window begins a group of FLTK's that every widget made after it would join: it is
+	// ended, and the group before it restored, on every way out (memory refused while long
+	// work shows its window), or later widgets would join a window that is gone.
 	Fl_Group *saved = Fl_Group::current();
 	Fl_Group::current(nullptr);
-	Fl_Window *window;
-	if (popup)
-		window = new KIT_MENU_WINDOW(native, region.left, region.top, width, height);
-	else
+	Fl_Window *window = nullptr;
+	try
 	{
-		KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
-		kitWindow->copy_label(Gv_Valid_UTF8(title ? title : "").c_str());
-		window = kitWindow;
+		if (popup)
+			window = new KIT_MENU_WINDOW(native, region.left, region.top, width, height);
+		else
+		{
+			const std::string label = Gv_Valid_UTF8(title ? title : "");
+			KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
+			window = kitWindow;
+			kitWindow->copy_label(label.c_str());
+		}
+		window->end();
+		Fl_Group::current(saved);
+		if (!popup)
+			topNatives.reserve(topNatives.size() + 1);
+		widgetNatives[window] = native;
 	}
-	window->end();
-	Fl_Group::current(saved);
+	catch (...)
+	{
+		if (window)
+		{
+			widgetNatives.erase(window);
+			window->end();
+			delete window;
+		}
+		Fl_Group::current(saved);
+		delete native->bitmap;
+		delete native;
+		throw;
+	}
 	if (resizable && !popup)
 		window->resizable(window);
 	else
@@ -376,7 +401,6 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 	window->callback(Window_Close_Callback);
 	native->widget = window;
 	native->window = window;
-	widgetNatives[window] = native;
 	if (!popup)
 		topNatives.push_back(native);
 	return native;
@@ -1004,8 +1028,7 @@ int Native_Keep_Painted()
 	// The first pump a quarter of a second into the work, then every tenth: short work
 	// is left alone, and takes its input as ever.
 	const auto now = std::chrono::steady_clock::now();
-	if (busySinceEvent ? now - lastPump < std::chrono::milliseconds(100)
-					   : now - workStart < std::chrono::milliseconds(250))
+	if (busySinceEvent ? now - lastPump < pumpEvery : now - workStart < firstPump)
 		return 0;
 	busySinceEvent = 1;
 	const int before = droppedInput;
@@ -1013,6 +1036,12 @@ int Native_Keep_Painted()
 	lastPump = std::chrono::steady_clock::now();
 	Tell_Dropped(0);
 	return droppedInput - before;
+}
+
+void Native_Set_Work_Pace(int first_ms, int every_ms)
+{
+	firstPump = std::chrono::milliseconds(first_ms);
+	pumpEvery = std::chrono::milliseconds(every_ms);
 }
 
 void Native_Set_Dropped_Input_Teller(void (*tell)(int ended))

@@ -996,7 +996,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			return;
 		}
 		PROJECT_LOCK probe;
-		if (!w.Lock_For_Writing(chosen, probe))
+		if (!w.Lock_For_Writing(chosen, probe, 1))
 			return;
 		w.new_units = w.model_units;
 		w.new_units.mass = -1;

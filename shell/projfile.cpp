@@ -224,6 +224,10 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 	}
 	catch (const std::bad_alloc &)
 	{
+		// Within a save its set is not whole without the project file, however far the
+		// file's making came.
+		if (FILE_SET *open = FILE_SET::Open_Set())
+			open->Failed(path, GV_NO_MEMORY);
 		if (error)
 		{
 			error->clear();

@@ -63,6 +63,17 @@ protected:
 		}
 		return texts;
 	}
+	// The project open read-only, as its title says, and its save refused for the reason given.
+	void Expect_Read_Only(const std::string &because)
+	{
+		ASSERT_NE(window->Model_Domain(), nullptr);
+		EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + In("site.gvf") + " ] (read-only)");
+		Put(10400); // "&Input"
+		Put(10206); // "&Save"
+		EXPECT_EQ(Take_All_Warnings(app),
+			std::vector<std::string>{In("site.gvf") + " is open read-only (" + because +
+				"): nothing of it is written by saving. Save As saves the model under another name."});
+	}
 	static std::string Unbroken(std::string text)
 	{
 		text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
@@ -143,20 +154,90 @@ TEST_F(ReceivedRoad, ALockFileThatIsALinkIsNamedAndTheProjectOpensReadOnlyOrNotA
 		if (answer == DLG_NO)
 			EXPECT_EQ(window->Model_Domain(), nullptr);
 		else
-		{
-			ASSERT_NE(window->Model_Domain(), nullptr);
-			EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + In("site.gvf") + " ] (read-only)");
-			Put(10400); // "&Input"
-			Put(10206); // "&Save"
-			EXPECT_EQ(Take_All_Warnings(app),
-				std::vector<std::string>{In("site.gvf") +
-					" is open read-only (its lock cannot be taken): nothing of it is written by saving. Save As saves the "
-					"model under another name."});
-		}
+			Expect_Read_Only("its lock cannot be taken");
 		EXPECT_EQ(Photograph(canary), outside);
 		EXPECT_TRUE(fs::is_symlink(In("site.lock")));
 		Close();
 		EXPECT_EQ(Photograph(canary), outside);
+	}
+}
+
+// A folder on a drive whose file system takes no locks (a network drive without its lock
+// service): the open says the folder cannot be locked and asks. Cancel opens nothing; Yes
+// opens it read-only; No goes on alone, and its lock file alone keeps a second copy out. A
+// Save As into that folder says the same and goes on alone.
+TEST_F(ReceivedRoad, AFolderThatCannotBeLockedIsSaidAndOpensReadOnlyAloneOrNotAtAll)
+{
+	struct WITHOUT_LOCKS
+	{
+		int (*saved)(int) = gv_lock_file;
+		WITHOUT_LOCKS()
+		{
+			gv_lock_file = [](int) {
+				errno = ENOLCK;
+				return -1;
+			};
+		}
+		~WITHOUT_LOCKS() { gv_lock_file = saved; }
+	} none;
+	const std::string cannot = " cannot be locked: the file system of its folder takes no locks (No locks available).";
+	const std::map<std::string, std::string> project = Photograph(received);
+	for (EVENT_TYPE answer : {DLG_CANCEL, DLG_YES, DLG_NO})
+	{
+		SCOPED_TRACE(answer);
+		Start();
+		app->Answer_Modal(answer);
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+		Choose_File(app, In("site.gvf"));
+		std::vector<std::string> asked = app->Modal_Texts();
+		ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		std::replace(asked[0].begin(), asked[0].end(), '\n', ' ');
+		EXPECT_EQ(Unbroken(asked[0]),
+			Unbroken("Open" + In("site.gvf") + cannot +
+				" Open it read-only (Yes), or go on alone (No)? Read-only, nothing of it is saved here; Save As saves it "
+				"under another name. Alone, it is saved here: make sure no other copy of Gravelon has it open.&Yes&NoCancel"));
+		if (answer == DLG_CANCEL)
+		{
+			EXPECT_EQ(window->Model_Domain(), nullptr);
+			EXPECT_STREQ(window->Title_Text(), "Gravelon");
+		}
+		else if (answer == DLG_YES)
+		{
+			Expect_Read_Only("its folder cannot be locked");
+			EXPECT_FALSE(fs::exists(In("site.lock")));
+		}
+		else
+		{
+			ASSERT_NE(window->Model_Domain(), nullptr);
+			EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + In("site.gvf") + " ]");
+			LOCK_HOLDER holder;
+			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(In("site.lock"), holder));
+			EXPECT_EQ(holder.process, getpid());
+			PROJECT_LOCK second_copy; // another copy, as far as the lock can tell
+			EXPECT_EQ(second_copy.Take(In("site.gvf"), &holder), PROJECT_LOCK::HELD);
+			EXPECT_EQ(holder.process, getpid());
+			Put(10400); // "&Input"
+			Put(10206); // "&Save"
+			EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+			ASSERT_EQ(window->Current_Mode(), 0);
+			Put(SAVE_AS_ITEM);
+			Choose_File(app, In("copy.gvf"));
+			EXPECT_EQ(Take_All_Warnings(app),
+				std::vector<std::string>{In("copy.gvf") + cannot +
+					" This copy of Gravelon goes on alone with it: make sure no other copy has it open."});
+			ASSERT_STREQ(window->Project_Path(), In("copy.gvf").c_str());
+			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(In("copy.lock"), holder));
+			EXPECT_EQ(holder.process, getpid());
+			EXPECT_FALSE(fs::exists(In("site.lock")));
+		}
+		Close();
+		EXPECT_FALSE(fs::exists(In("site.lock")));
+		EXPECT_FALSE(fs::exists(In("copy.lock")));
+		for (const auto &[name, text] : project)
+			EXPECT_TRUE(fs::exists(received / name)) << name;
+		for (const fs::directory_entry &entry : fs::directory_iterator(received))
+			EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 	}
 }
 
