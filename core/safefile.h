@@ -176,6 +176,7 @@ public:
 	// written in place outside any set is committed as a set of its own with this journal,
 	// so that a kill while it is copied in leaves its whole text for the next open.
 	static void Set_Default_Journal(const std::string &journal, const std::string &spare);
+	static void Default_Journal(std::string &journal, std::string &spare);
 
 	// Takes a finished file (FILE_REPLACEMENT::Finish answered 1).
 	void Join(std::unique_ptr<FILE_REPLACEMENT> file);
