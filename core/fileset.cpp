@@ -2,6 +2,7 @@
 
 #include "core/filestamp.h"
 #include "core/projnames.h"
+#include "core/tracelog.h"
 #include "core/workstep.h"
 
 #include <algorithm>
@@ -590,6 +591,19 @@ int FILE_SET::Put_In_Place()
 		{
 			keep_journal = 0;
 			Gv_Save_Step("journal removed", written);
+		}
+		else if (!written.empty() && errno != ENOENT)
+		{
+			// Every file is new; the journal stays whole, and the next open finishes it again.
+			const int error = errno;
+			try
+			{
+				Trace_Log(("The save's journal " + written + " could not be removed: " + std::strerror(error)).c_str(),
+					"fileset", __LINE__);
+			}
+			catch (...)
+			{
+			}
 		}
 		begun.clear();
 		files.clear();
