@@ -461,9 +461,10 @@ std::string Journal_Entry_Fault(const JOURNAL_ENTRY &entry, const std::string &b
 		return Not_Own(entry.file);
 	if (entry.kind == JOURNAL_ENTRY::REMOVE)
 	{
-		// The project file is written by every save of it: none removes it.
-		const std::string project = base + ".gvf";
-		if (strcasecmp(entry.file.c_str(), project.c_str()) == 0)
+		// The project file is written by every save of it: none removes it. Its base is
+		// compared as the file system compares names, its extension in any case.
+		if (entry.file.size() == base.size() + 4 && entry.file.compare(0, base.size(), base) == 0 &&
+			strcasecmp(entry.file.c_str() + base.size(), ".gvf") == 0)
 			return "it names the project file " + Shown(entry.file) + " to go";
 		return std::string();
 	}
@@ -824,6 +825,14 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 	return done(outcome);
 }
 
+std::string Gv_New_Text_File(const std::string &name)
+{
+	const size_t tail = sizeof NEW_MARK - 1 + 6;
+	if (name.size() <= tail || !New_Text_Of(name, name.substr(0, name.size() - tail)))
+		return std::string();
+	return name.substr(0, name.size() - tail);
+}
+
 int Gv_Remove_Left_Text(int folder, const std::string &name)
 {
 	int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -839,8 +848,10 @@ int Gv_Remove_Left_Text(int folder, const std::string &name)
 namespace {
 
 // Removes the new files a save left in the project's folder under the project's own names
-// that no whole journal names: those nobody holds locked (a save being written holds its own).
-void Sweep_Project_Folder(const std::string &place)
+// (its base as the file system compares names: never those of a project whose name differs
+// in case) that no whole journal names: those nobody holds locked (a save being written holds
+// its own). The names removed.
+std::vector<std::string> Sweep_Project_Folder(const std::string &place)
 {
 	std::vector<JOURNAL_ENTRY> entries;
 	std::unordered_set<std::string> named;
@@ -848,22 +859,21 @@ void Sweep_Project_Folder(const std::string &place)
 		for (const JOURNAL_ENTRY &entry : entries)
 			named.insert(entry.text);
 	const std::string folder = Folder_Of(place), base = Journal_Base(place);
+	std::vector<std::string> left, removed;
 	DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
 	if (!listing)
-		return;
-	const size_t tail = sizeof NEW_MARK - 1 + 6;
-	std::vector<std::string> left;
+		return removed;
 	while (struct dirent *entry = readdir(listing))
 	{
-		const std::string name = entry->d_name;
-		if (name.size() > tail && New_Text_Of(name, name.substr(0, name.size() - tail)) &&
-			Gv_Own_Project_Name(name.substr(0, name.size() - tail), base) && !named.count(name))
+		const std::string name = entry->d_name, file = Gv_New_Text_File(name);
+		if (!file.empty() && Gv_Own_Project_Name(file, base) && !named.count(name))
 			left.push_back(name);
 	}
 	for (const std::string &name : left)
 		if (Gv_Remove_Left_Text(dirfd(listing), name))
-			Trace("Removed " + folder + name + ", a new file of a save that was never finished", __LINE__);
+			removed.push_back(folder + name);
 	closedir(listing);
+	return removed;
 }
 
 } // namespace
@@ -878,6 +888,6 @@ JOURNAL_OUTCOME Gv_Finish_Interrupted_Save(const std::string &project_path)
 	// A journal that stays may name new files the sweep cannot read of it; one put aside
 	// leaves everything as it was, for the user to see first.
 	if (outcome.state != JOURNAL_OUTCOME::FAILED && outcome.state != JOURNAL_OUTCOME::REFUSED)
-		Sweep_Project_Folder(place);
+		outcome.swept = Sweep_Project_Folder(place);
 	return outcome;
 }

@@ -127,6 +127,7 @@ struct JOURNAL_OUTCOME
 	std::string journal; // the journal found
 	std::string kept;
 	std::vector<std::string> files; // the files of the set
+	std::vector<std::string> swept; // new files no journal named, removed (with their folder)
 };
 // Finishes or undoes the set the journal `journal` lists (see above) and removes the
 // journal. `place` is the journal's path beside the project (Gv_Save_Journal): its folder
@@ -135,8 +136,12 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 // The same for a project: its journal, else the one kept in the temporary folder. Then the
 // new files a save left in the project's folder under the project's own names that no
 // whole journal names (a save killed before it began its journal, or one refused) are
-// removed, each said in the log.
+// removed: `swept` names them, for the caller to tell.
 JOURNAL_OUTCOME Gv_Finish_Interrupted_Save(const std::string &project_path);
+
+// The file whose new text `name` is, as a save names it ("site.gvg" of
+// "site.gvg.new~abc123"); "" when `name` is no new text of a file of its own name.
+std::string Gv_New_Text_File(const std::string &name);
 
 // Removes a new file a save left in the folder open as `folder`: a plain file (not a link)
 // that nobody holds locked (a save being written holds its own). 1 when it was removed.

@@ -1,5 +1,6 @@
 #include "core/projnames.h"
 
+#include <cctype>
 #include <strings.h>
 
 namespace {
@@ -37,6 +38,22 @@ int Listed(const std::vector<const char *> &list, const std::string &extension)
 	return 0;
 }
 
+// The settings of a species of the results mode (results/out_files.h): "rt1" to "rt9",
+// "r10" to "r99", "100" to "999".
+int Species_Settings(const std::string &extension)
+{
+	auto digit = [&](size_t i, char lowest) { return extension[i] >= lowest && extension[i] <= '9'; };
+	if (extension.size() != 3)
+		return 0;
+	const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(extension[0])));
+	const char second = static_cast<char>(std::tolower(static_cast<unsigned char>(extension[1])));
+	if (first == 'r' && second == 't')
+		return digit(2, '1');
+	if (first == 'r')
+		return digit(1, '1') && digit(2, '0');
+	return digit(0, '1') && digit(1, '0') && digit(2, '0');
+}
+
 } // namespace
 
 const char GV_JOURNAL_EXTENSION[] = "SAVING";
@@ -53,27 +70,35 @@ const std::vector<const char *> &Gv_Engine_Extensions()
 
 int Gv_Is_Model_Extension(const std::string &extension)
 {
-	return Listed(MODEL_EXTENSIONS, Bare(extension));
+	const std::string bare = Bare(extension);
+	return Listed(MODEL_EXTENSIONS, bare) || Species_Settings(bare);
 }
 
 int Gv_Is_Project_Extension(const std::string &extension)
 {
 	const std::string bare = Bare(extension);
-	return Listed(ENGINE_EXTENSIONS, bare) || Listed(MODEL_EXTENSIONS, bare) ||
+	return Listed(ENGINE_EXTENSIONS, bare) || Gv_Is_Model_Extension(bare) ||
 		strcasecmp(bare.c_str(), GV_JOURNAL_EXTENSION) == 0;
+}
+
+int Gv_Fixed_Engine_Name(const std::string &name)
+{
+	for (const char *fixed : FIXED_NAMES)
+		if (strcasecmp(name.c_str(), fixed) == 0)
+			return 1;
+	return 0;
 }
 
 int Gv_Own_Project_Name(const std::string &name, const std::string &base)
 {
 	if (name.empty() || name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
 		return 0;
-	for (const char *fixed : FIXED_NAMES)
-		if (strcasecmp(name.c_str(), fixed) == 0)
-			return 1;
+	if (Gv_Fixed_Engine_Name(name))
+		return 1;
 	if (base.empty() || name.size() < base.size() + 2 || name[base.size()] != '.' ||
-		strncasecmp(name.c_str(), base.c_str(), base.size()) != 0)
+		name.compare(0, base.size(), base) != 0)
 		return 0;
 	const std::string extension = name.substr(base.size() + 1);
-	return Listed(MODEL_EXTENSIONS, extension) || Listed(ENGINE_EXTENSIONS, extension) ||
+	return Listed(ENGINE_EXTENSIONS, extension) || Gv_Is_Model_Extension(extension) ||
 		strcasecmp(extension.c_str(), START_HEADS) == 0;
 }

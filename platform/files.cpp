@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "core/projnames.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 static int Is_Regular_File(const std::string &path)
@@ -21,6 +24,13 @@ std::string Gv_Folder_Of(const std::string &path)
 {
 	std::string::size_type slash = path.rfind('/');
 	return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Whether `name` is one of the files of the project of base name `base`: "<base>." and more,
+// the base byte for byte.
+static bool Of_Project(const std::string &name, const std::string &base)
+{
+	return name.size() > base.size() + 1 && name[base.size()] == '.' && name.compare(0, base.size(), base) == 0;
 }
 
 std::string Gv_Find_File(const std::string &path)
@@ -37,11 +47,32 @@ std::string Gv_Find_File(const std::string &path)
 	if (!dir)
 		return std::string();
 	// Entries are sorted so that two names differing only in case always resolve alike.
-	std::vector<std::string> matches;
+	std::vector<std::string> matches, projects;
 	while (struct dirent *entry = readdir(dir))
 	{
 		if (strcasecmp(entry->d_name, name.c_str()) == 0 && Is_Regular_File(folder + entry->d_name))
 			matches.push_back(entry->d_name);
+	}
+	// A project's files are its own: a name differing in case finds a file of a project in the
+	// folder ("Site.GVR" of "Site.gvf") only for a name of that project too. The engines'
+	// fixed names are every project's.
+	if (!matches.empty() && !Gv_Fixed_Engine_Name(name))
+	{
+		rewinddir(dir);
+		while (struct dirent *entry = readdir(dir))
+		{
+			const size_t length = std::strlen(entry->d_name);
+			if (length > 4 && strcasecmp(entry->d_name + length - 4, ".gvf") == 0 && Is_Regular_File(folder + entry->d_name))
+				projects.emplace_back(entry->d_name, length - 4);
+		}
+		matches.erase(std::remove_if(matches.begin(), matches.end(),
+						  [&](const std::string &match) {
+							  for (const std::string &project : projects)
+								  if (Of_Project(match, project) && !Of_Project(name, project))
+									  return true;
+							  return false;
+						  }),
+			matches.end());
 	}
 	closedir(dir);
 	if (matches.empty())

@@ -11,7 +11,10 @@
 
 // The path of an existing file named like `path`: the exact name when it exists, else the
 // first entry of the same folder whose name equals the last part of `path` without regard
-// to case. Answers "" when neither exists. Directories are not files here.
+// to case, but never a file of another project: an entry that is a file of a project in the
+// folder ("Site.GVR" beside "Site.gvf", the base byte for byte) is found only for a name of
+// that project too ("Site.gvr"), not for "site.GVR". Answers "" when none exists.
+// Directories are not files here.
 std::string Gv_Find_File(const std::string &path);
 
 // `folder` + `name` looked up as Gv_Find_File does; an empty folder means the current one.

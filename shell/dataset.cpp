@@ -29,9 +29,16 @@ int Is_Folder(const std::string &folder)
 	return stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-int Same_Name(const std::string &a, const std::string &b)
+// Extensions are read in any case: data sets come from case-insensitive systems.
+int Same_Extension(const std::string &a, const std::string &b)
 {
 	return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+int Is_File(const std::string &path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 
@@ -98,9 +105,10 @@ std::vector<std::string> Dataset_Files(const std::string &path)
 	{
 		std::string name = entry->d_name;
 		struct stat info;
+		// The base as the file system compares names: "Site." begins another project's files.
 		// The project's lock belongs to the copy of the program that holds it, not to the data set.
-		if (name.size() > prefix.size() && strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0 &&
-			strcasecmp(Project_Extension(name).c_str(), ".lock") != 0 && stat((folder + name).c_str(), &info) == 0 &&
+		if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+			!Same_Extension(Project_Extension(name), ".lock") && stat((folder + name).c_str(), &info) == 0 &&
 			S_ISREG(info.st_mode))
 			files.push_back(name);
 	}
@@ -171,7 +179,7 @@ void Replace_Dataset_Files(const std::string &path)
 	for (const std::string &name : Dataset_Files(path))
 	{
 		const std::string extension = Project_Extension(name);
-		if (Is_Project_Extension(extension) && Same_Name(name.substr(0, name.size() - extension.size()), base))
+		if (Is_Project_Extension(extension) && name.substr(0, name.size() - extension.size()) == base)
 			set->Remove(folder + name);
 	}
 }
@@ -214,11 +222,11 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 		// A save's journal names the files of its own project: it is never another's.
 		// Nor is the new text of a file that a save is writing, or a kill left: the file itself is copied.
 		if (std::find(own_names.begin(), own_names.end(), name) != own_names.end() ||
-			Same_Name(Project_Extension(name), ".saving") || name.find(".new~") != std::string::npos)
+			Same_Extension(Project_Extension(name), ".saving") || name.find(".new~") != std::string::npos)
 			continue;
 		std::string from = source_folder + name;
 		std::string to = Project_Base(destination) + name.substr(base_length);
-		if (!Is_Project_Extension(Project_Extension(name)) && !Gv_Find_File(to).empty())
+		if (!Is_Project_Extension(Project_Extension(name)) && Is_File(to))
 		{
 			Trace(Gv_Format("<<GVEVENT>> Save_Dataset_As : Kept '%s'", to.c_str()), __LINE__);
 			continue;

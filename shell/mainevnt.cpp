@@ -2,6 +2,7 @@
 
 #include "core/cube_def.h"
 #include "core/filestamp.h"
+#include "core/leftsave.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
 #include "core/projinfo.h"
@@ -510,6 +511,8 @@ void MAIN_EVENTS::Option_Open()
 		MOUSE_VIEW(w.eventManager);
 		return;
 	}
+	// A Save As from or to a project here that a kill cut short leaves nothing that stays.
+	Gv_Finish_Abandoned_Saves(w.project_path);
 	// A project that cannot be opened is said while the open one (if any) stays open.
 	std::string told;
 	if (!(read_only || Interrupted_Save_Finished(told)) || !Project_Readable(told))
@@ -798,6 +801,8 @@ void MAIN_EVENTS::Save_As_Chosen()
 			}
 			renaming = 1;
 			Set_Path(w.project_path, chosen);
+			// What an earlier Save As into the folder left when it was cut short goes first.
+			Gv_Finish_Abandoned_Saves(chosen);
 			// Another copy's project is not written over.
 			PROJECT_LOCK lock;
 			if (!w.Lock_For_Writing(chosen, lock))

@@ -23,8 +23,8 @@ std::string Command_Line_Project(int argc, char **argv);
 // program says it was not found.
 std::string Command_Line_Missing_Project(int argc, char **argv);
 
-// 1 when two project paths name one data set: the same path up to the extension, without
-// regard to case.
+// 1 when two project paths name one data set: the same path up to the extension, byte for
+// byte as the file system compares names ("site.gvf" and "Site.gvf" are two).
 int Same_Dataset(const std::string &a, const std::string &b);
 
 // The absolute path of a project file, without "." and ".." steps (as given when there is none).

@@ -56,8 +56,8 @@ std::string Command_Line_Missing_Project(int argc, char **argv)
 
 int Same_Dataset(const std::string &a, const std::string &b)
 {
-	std::string base_a = Project_Base(a), base_b = Project_Base(b);
-	return base_a.size() == base_b.size() && strcasecmp(base_a.c_str(), base_b.c_str()) == 0;
+	// As the file system compares names: "Site" beside "site" is another project.
+	return Project_Base(a) == Project_Base(b);
 }
 
 std::string Engine_Run_Ini(const std::string &project_path)

@@ -2,6 +2,8 @@
 
 #include "core/filestamp.h"
 #include "core/journal.h"
+#include "core/leftsave.h"
+#include "core/tracelog.h"
 #include "core/utf8.h"
 
 #include <algorithm>
@@ -10,6 +12,12 @@
 
 namespace {
 PROJECT_SAVE *open_save = nullptr;
+
+void Trace_Save(const std::string &text, int line)
+{
+	Trace_Log(text.c_str(), "projsave", line);
+}
+
 } // namespace
 
 PROJECT_SAVE::PROJECT_SAVE(const std::string &project_path)
@@ -105,6 +113,8 @@ int Finish_Interrupted_Save(const std::string &project_path, std::string &told)
 {
 	told.clear();
 	JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(project_path);
+	if (!done.swept.empty())
+		Trace_Save(Gv_Swept_Text(done.swept), __LINE__);
 	const std::string project = Gv_Excerpt("The project " + project_path, 200);
 	switch (done.state)
 	{
@@ -139,3 +149,4 @@ void Set_Project_Journal(const std::string &project_path)
 	else
 		FILE_SET::Set_Default_Journal(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path));
 }
+

@@ -3,7 +3,10 @@
 // old set or the new one whole, and says which.
 #include "core/filelane.h"
 #include "core/journal.h"
+#include "core/leftsave.h"
+#include "core/projlock.h"
 #include "core/safefile.h"
+#include "core/tracelog.h"
 
 #include "childwait.h"
 #include "failwatch.h"
@@ -87,10 +90,59 @@ protected:
 		EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(child, "the child's work", 60)), 0);
 		return said;
 	}
+	// The files of the projects "site" and "Site" (one of each kind), old, alone in the work
+	// folder.
+	const std::vector<std::string> KINDS = {"gvf", "gvg", "gvp", "GVR"};
+	void Lay_Out_Two_Projects()
+	{
+		fs::remove_all(folder / "work");
+		fs::create_directories(folder / "work");
+		for (const char *base : {"site", "Site"})
+			for (const std::string &kind : KINDS)
+				Write(In(base + ("." + kind)), "old " + (base + ("." + kind)) + "\n");
+	}
+	// What the work folder holds, by name.
+	std::map<std::string, std::string> Work_Texts() const
+	{
+		std::map<std::string, std::string> found;
+		for (const fs::directory_entry &entry : fs::directory_iterator(folder / "work"))
+			found[entry.path().filename().string()] = Read(entry.path().string());
+		return found;
+	}
 	typedef void (*STEPS)(const char *, const std::string &);
+	// A save of one file of each kind under `base`, a set journalled as that project's (under
+	// its lock, as a Save As takes it, when `locked`); each text "<lead><file name>\n" and
+	// `filler`.
+	std::string Save_Kinds(STEPS steps, const std::string &base, const std::string &lead, const std::string &filler,
+		bool locked)
+	{
+		gv_save_step = steps;
+		PROJECT_LOCK lock;
+		if (locked && lock.Take(In(base + ".gvf")) != PROJECT_LOCK::TAKEN)
+			return "not locked";
+		FILE_SET set(In(base + ".saving"));
+		for (const std::string &kind : KINDS)
+		{
+			SAFE_FILE out(In(base + "." + kind));
+			std::fputs((lead + base + "." + kind + "\n" + filler).c_str(), out.File());
+			out.Commit();
+		}
+		return set.Commit() ? std::string("saved") : set.Failure();
+	}
+	// How many steps the save takes, run here to its end.
+	static size_t Steps_Of(const std::function<std::string(STEPS)> &save)
+	{
+		static size_t total;
+		total = 0;
+		EXPECT_EQ(save([](const char *, const std::string &) { ++total; }), "saved");
+		gv_save_step = nullptr;
+		return total;
+	}
 	// Runs `save` in a child (as `user` when one is named) that stops at its step number `stop`
-	// and is killed there: whether it stopped and was killed (within a limit).
-	bool Killed_At(uid_t user, size_t stop, const std::function<std::string(STEPS)> &save)
+	// and is killed there, `meanwhile` done while it waits: whether it stopped and was killed
+	// (within a limit).
+	bool Killed_At(uid_t user, size_t stop, const std::function<std::string(STEPS)> &save,
+		const std::function<void()> &meanwhile = {})
 	{
 		int ends[2];
 		if (pipe(ends) != 0)
@@ -118,6 +170,8 @@ protected:
 		char mark = 0;
 		const bool waiting = poll(&stopped, 1, 60000) == 1 && read(ends[0], &mark, 1) == 1;
 		close(ends[0]);
+		if (waiting && meanwhile)
+			meanwhile();
 		kill(child, SIGKILL);
 		const int status = child_wait::Wait(child, "the killed save", 60);
 		return waiting && status != -1 && WIFSIGNALED(status);
@@ -665,7 +719,7 @@ TEST_F(FileSet, TheFilesASetReplacesGoOnlyAfterItsOwnAreInPlace)
 	fs::create_directories(folder / "work");
 	Write(In("site.gvg"), "old grid\n");
 	Write(In("site.DDN"), "old drawdowns\n");
-	Write(In("SITE.HDS"), "old heads\n");
+	Write(In("site.HDS"), "old heads\n");
 	Write(In("site.x.gvg"), "another project's grid\n");
 	{
 		// Failed: nothing goes.
@@ -691,14 +745,14 @@ TEST_F(FileSet, TheFilesASetReplacesGoOnlyAfterItsOwnAreInPlace)
 		SAFE_FILE out(In("site.gvg"));
 		std::fputs("new grid\n", out.File());
 		ASSERT_EQ(out.Commit(), 1);
-		for (const char *name : {"site.DDN", "SITE.HDS", "site.gvg"})
+		for (const char *name : {"site.DDN", "site.HDS", "site.gvg"})
 			set.Remove(In(name));
 		EXPECT_EQ(set.Commit(), 1) << set.Failure();
 	}
 	gv_save_step = nullptr;
 	EXPECT_EQ(Read(In("site.gvg")), "new grid\n");
 	EXPECT_FALSE(fs::exists(In("site.DDN")));
-	EXPECT_FALSE(fs::exists(In("SITE.HDS")));
+	EXPECT_FALSE(fs::exists(In("site.HDS")));
 	EXPECT_FALSE(fs::exists(Journal()));
 	bool renamed = false;
 	for (const auto &[step, old] : steps)
@@ -742,6 +796,134 @@ TEST_F(FileSet, ANewFileAJournalNamesIsNeverSwept)
 		EXPECT_EQ(out.Commit(), 1);
 	}
 	EXPECT_EQ(Named(folder / "work", ".new~"), std::vector<std::string>{"site.gvb.new~kept01"});
+}
+
+// Two projects whose names differ in case alone, "site" and "Site", in one folder: a save of
+// one killed at any step leaves its files as the kill left them through the next open of the
+// other, whose sweep takes no new file of a name that is not its own; the killed project's
+// own open then makes its old set or its new one whole.
+TEST_F(FileSet, ASaveKilledAtAnyStepIsTheKilledProjectsAloneWhenTheOtherIsOpenedFirst)
+{
+	auto of = [](const std::map<std::string, std::string> &files, const std::string &base) {
+		std::map<std::string, std::string> found;
+		for (const auto &[name, text] : files)
+			if (name.rfind(base + ".", 0) == 0)
+				found[name] = text;
+		return found;
+	};
+	for (const std::string saved : {"Site", "site"})
+	{
+		const std::string other = saved == "Site" ? "site" : "Site";
+		auto save = [&](STEPS steps) { return Save_Kinds(steps, saved, "new ", "", false); };
+		Lay_Out_Two_Projects();
+		const size_t total = Steps_Of(save);
+		ASSERT_GT(total, 8u);
+		size_t finished = 0, undone = 0;
+		for (size_t stop = 0; stop < total; ++stop)
+		{
+			const std::string label = saved + " killed at step " + std::to_string(stop);
+			Lay_Out_Two_Projects();
+			ASSERT_TRUE(Killed_At(0, stop, save)) << label;
+			const std::map<std::string, std::string> left = Work_Texts();
+			JOURNAL_OUTCOME first = Gv_Finish_Interrupted_Save(In(other + ".gvf"));
+			EXPECT_EQ(first.state, JOURNAL_OUTCOME::NONE) << label;
+			EXPECT_EQ(first.swept, std::vector<std::string>{}) << label;
+			EXPECT_EQ(Work_Texts(), left) << label << ": the other's open changed a file";
+			JOURNAL_OUTCOME own = Gv_Finish_Interrupted_Save(In(saved + ".gvf"));
+			const std::map<std::string, std::string> now = Work_Texts();
+			EXPECT_EQ(of(now, other), of(left, other)) << label;
+			bool all_old = true, all_new = true;
+			for (const std::string &kind : KINDS)
+			{
+				const std::string name = saved + "." + kind, text = now.count(name) ? now.at(name) : "";
+				all_old = all_old && text == "old " + name + "\n";
+				all_new = all_new && text == "new " + name + "\n";
+			}
+			EXPECT_TRUE(all_old || all_new) << label << ": a mix";
+			EXPECT_EQ(now.size(), 2 * KINDS.size()) << label << ": files are left";
+			finished += own.state == JOURNAL_OUTCOME::FINISHED;
+			undone += own.state == JOURNAL_OUTCOME::UNDONE;
+		}
+		EXPECT_GT(finished, 0u) << saved;
+		EXPECT_GT(undone, 0u) << saved;
+	}
+}
+
+// A Save As (a save making the project "copy", under its lock, beside "site" and "Site")
+// killed at any step: until the new project's file stands, the next open or Save As in the
+// folder finishes it or undoes it and removes its new files, with one line in the log; while
+// the copy that saves still runs, and once the project's file stands, it is left alone. The
+// other projects' files, and the new files of Site's own save cut short, stay as they are.
+TEST_F(FileSet, ASaveAsKilledBeforeItsProjectFileStandsIsFinishedOrRemovedByTheNextOpenThere)
+{
+	auto lay_out = [&] {
+		Lay_Out_Two_Projects();
+		Write(In("Site.gvg.new~abc123"), "Site's own save, cut short");
+	};
+	auto save = [&](STEPS steps) { return Save_Kinds(steps, "copy", "", std::string(3000, 'c'), true); };
+	lay_out();
+	const size_t total = Steps_Of(save);
+	ASSERT_GT(total, 8u);
+	const std::string log = (folder / "gvdr.log").string();
+	size_t abandoned = 0, finished = 0, undone = 0;
+	for (size_t stop = 0; stop < total; ++stop)
+	{
+		const std::string label = "killed at step " + std::to_string(stop);
+		lay_out();
+		// While the copy that saves runs, nothing of its save is touched.
+		std::map<std::string, std::string> running, running_after;
+		ASSERT_TRUE(Killed_At(0, stop, save, [&] {
+			running = Work_Texts();
+			Gv_Finish_Abandoned_Saves(In("site.gvf"));
+			running_after = Work_Texts();
+		})) << label;
+		EXPECT_EQ(running_after, running) << label;
+		const std::map<std::string, std::string> left = Work_Texts();
+		fs::remove(log);
+		Trace_Log_Switch(1, log.c_str());
+		Gv_Finish_Abandoned_Saves(In("site.gvf"));
+		Trace_Log_Switch(0);
+		const std::map<std::string, std::string> now = Work_Texts();
+		std::map<std::string, std::string> others = now, others_left = left;
+		for (auto *files : {&others, &others_left})
+			for (auto it = files->begin(); it != files->end();)
+				it = it->first.rfind("copy.", 0) == 0 ? files->erase(it) : std::next(it);
+		EXPECT_EQ(others, others_left) << label << ": another project's file changed";
+		EXPECT_TRUE(now.count("Site.gvg.new~abc123")) << label;
+		if (left.count("copy.gvf"))
+		{
+			EXPECT_EQ(now, left) << label << ": a project of its own now";
+			EXPECT_FALSE(fs::exists(log)) << label;
+			continue;
+		}
+		size_t copies = 0;
+		for (const auto &[name, text] : now)
+			if (name.rfind("copy.", 0) == 0)
+			{
+				++copies;
+				EXPECT_EQ(text.rfind(name + "\n", 0), 0u) << label << ": " << name;
+			}
+		// The new project whole, or nothing of it; a lock nobody holds any more goes too.
+		EXPECT_TRUE(copies == 0 || copies == KINDS.size()) << label << ": " << copies << " files of copy";
+		bool any = false;
+		for (const auto &[name, text] : left)
+			any = any || (name.rfind("copy.", 0) == 0 && name != "copy.lock");
+		abandoned += any;
+		finished += copies != 0;
+		undone += any && copies == 0;
+		// One line in the log says what was done.
+		const std::string said = Read(log);
+		if (any)
+		{
+			EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << label << ": " << said;
+			EXPECT_NE(said.find(In("copy.gvf") + ", whose save was cut short before its project file was in place: "),
+				std::string::npos)
+				<< label << ": " << said;
+		}
+	}
+	EXPECT_GT(abandoned, 0u);
+	EXPECT_GT(finished, 0u);
+	EXPECT_GT(undone, 0u);
 }
 
 } // namespace

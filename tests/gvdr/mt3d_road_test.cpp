@@ -90,24 +90,8 @@ protected:
 				cell->mt3d_bnd.rch_conc_list = new RCH_CONC_LIST;
 				cell->mt3d_bnd.rch_conc_list->Add(new RCH_CONC_PERIOD(0, 100, 2.0));
 			}
-		MT3D_MODULE *transport = Transport();
-		ASSERT_NE(transport, nullptr);
 		// Constant concentration 100 mg/L at the first cell of the top layer's first row.
-		for (int index : {0, 1})
-		{
-			CONST_CONC_PROPERTY *property = new CONST_CONC_PROPERTY;
-			property->index = index;
-			property->Add(new CONST_CONC_PERIOD(index, 100.0, 0.0, -1.0));
-			transport->Constant_Properties().Add(property);
-		}
-		Model()->Cell(1, 0, 2)->Set_Cncn_Ref(1);
-		transport->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 10.0));
-		transport->Initial_Zones().Add(new INIT_CONC_PROPERTY(1, 0.0));
-		// Linear sorption in every chemical reaction zone.
-		transport->Chemistry().sorption_type = CHEMICAL_REACTION_SETTINGS::LINEAR;
-		transport->Chemistry().Update_Reaction_Flag();
-		for (PROPERTY_DEFINITION *zone = transport->Chemical_Zones().First(); zone; zone = transport->Chemical_Zones().Next())
-			static_cast<CHEMICAL_REACTION_PROPERTY *>(zone)->first_sorption = 1e-4;
+		Add_Reactive_Transport(1, 0, 2);
 	}
 	void Enter_Run(const char *run_type)
 	{

@@ -107,14 +107,7 @@ protected:
 			Model()->Cell(0, 0, r)->Set_Cncn_Ref(1);
 		}
 		transport->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 1.0));
-		PARTICLE_OVERLAY *particles = Ask<PARTICLE_OVERLAY>(RET_PARTICLE_OVERLAY);
-		ASSERT_NE(particles, nullptr);
-		auto *particle = new PARTICLE;
-		particle->Set_X(2.5);
-		particle->Set_Y(1.5);
-		particle->Set_Z(0.5);
-		particle->Set_Direction(PARTICLE::FORWARD);
-		particles->Add(particle);
+		Add_Forward_Particle(2.5, 1.5, 0.5);
 	}
 	// The run section, steady; PCG2, the upstream scheme and ten days of transport.
 	void Set_Up_Run()

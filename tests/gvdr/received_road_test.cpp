@@ -117,10 +117,11 @@ TEST_F(ReceivedRoad, AJournalNamingFilesOutsideItsFolderChangesNothingAndIsSaidO
 }
 
 // A new file a save left beside the project is removed on the next open (the log says so);
-// another project's, and the user's, stay.
+// another project's (one whose project file stands there), and the user's, stay.
 TEST_F(ReceivedRoad, ANewFileASaveLeftIsRemovedOnTheNextOpen)
 {
 	Write(In("site.gvg.new~left01"), "a part of a grid");
+	Write(In("thesis.gvf"), "another project\n");
 	Write(In("thesis.gvg.new~left02"), "another project's");
 	Start(In("site.gvf"));
 	ASSERT_NE(window->Model_Domain(), nullptr);
@@ -284,13 +285,7 @@ TEST_F(ReceivedRoad, ADamagedStressPeriodCountIsNamedAndTheFileIsNotGrownBySaves
 	for (int time = 0; time < 2; ++time)
 	{
 		Start(In("site.gvf"));
-		Put(10420); // "&Run": the run type, asked once
-		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
-		{
-			Press_In("RUN_TYPE_DIALOG", "Transient");
-			Press_In("RUN_TYPE_DIALOG", "&OK");
-		}
-		Put(12150); // back: the run settings are saved
+		Enter_Run_And_Back("Transient");
 		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
 		Close();
 	}

@@ -184,6 +184,19 @@ protected:
 		app->Drain();
 	}
 
+	// "&Run" and back to the main menu: the run type chosen when it is asked (on the project's
+	// first entry), the run settings saved on the way out.
+	void Enter_Run_And_Back(const char *run_type)
+	{
+		Put(10420); // "&Run"
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		{
+			Press_In("RUN_TYPE_DIALOG", run_type);
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		}
+		Put(12150); // back: the run settings are saved
+	}
+
 	// A model of 4 by 3 cells and 2 layers with a conductivity zone and a drain, saved as
 	// "site" in input mode; then the program ends.
 	void Make_Saved_Site()

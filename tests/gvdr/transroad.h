@@ -7,9 +7,12 @@
 #include "boundaries/install.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
+#include "core/chemset.h"
 #include "core/cube_def.h"
 #include "core/gridsvc.h"
 #include "core/units.h"
+#include "particles/part_obj.h"
+#include "properties/propdef.h"
 #include "shell/mainevnt.h"
 #include "widgets/events.h"
 #include "transport/install.h"
@@ -42,6 +45,28 @@ protected:
 		return transport ? dynamic_cast<EDIT_MODULE *>(transport->Edit_Module(mode)) : nullptr;
 	}
 	MODEL_UNITS *Units() const { return Ask(window, RET_MODEL_UNITS); }
+	// A reactive transport model's data: a constant concentration of 100 given to the cell
+	// (layer, column, row), a dispersivity zone of 10, an initial concentration of 0, and
+	// linear sorption of 1e-4 in every chemical reaction zone.
+	void Add_Reactive_Transport(int layer, int column, int row)
+	{
+		MT3D_MODULE *transport = Transport();
+		ASSERT_NE(transport, nullptr);
+		for (int index : {0, 1})
+		{
+			CONST_CONC_PROPERTY *property = new CONST_CONC_PROPERTY;
+			property->index = index;
+			property->Add(new CONST_CONC_PERIOD(index, 100.0, 0.0, -1.0));
+			transport->Constant_Properties().Add(property);
+		}
+		window->Model_Domain()->Cell(layer, column, row)->Set_Cncn_Ref(1);
+		transport->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 10.0));
+		transport->Initial_Zones().Add(new INIT_CONC_PROPERTY(1, 0.0));
+		transport->Chemistry().sorption_type = CHEMICAL_REACTION_SETTINGS::LINEAR;
+		transport->Chemistry().Update_Reaction_Flag();
+		for (PROPERTY_DEFINITION *zone = transport->Chemical_Zones().First(); zone; zone = transport->Chemical_Zones().Next())
+			static_cast<CHEMICAL_REACTION_PROPERTY *>(zone)->first_sorption = 1e-4;
+	}
 	// Layer 0 is the bottom one.
 	CELL *Cell_At(int layer, int column, int row) const { return window->Model_Domain()->Cell(layer, column, row); }
 	// A left click (button 3: right) on the middle of a cell of the layer in view.
@@ -88,5 +113,17 @@ protected:
 		Set_Well_Counter(nullptr);
 		WELL_OVERLAY::Set_Settings_Maker(nullptr);
 		Grid_Edit_Services().update_well_cells = nullptr;
+	}
+	// A particle released forward at (x, y, z), with the particle subsystem installed.
+	void Add_Forward_Particle(double x, double y, double z)
+	{
+		PARTICLE_OVERLAY *particles = Ask(window, RET_PARTICLE_OVERLAY);
+		ASSERT_NE(particles, nullptr);
+		auto *particle = new PARTICLE;
+		particle->Set_X(x);
+		particle->Set_Y(y);
+		particle->Set_Z(z);
+		particle->Set_Direction(PARTICLE::FORWARD);
+		particles->Add(particle);
 	}
 };

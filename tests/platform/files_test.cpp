@@ -73,6 +73,41 @@ TEST_F(FilesTest, ExactMatchWinsOverOtherCases)
 	EXPECT_EQ(Gv_Find_File(Dir() + "Engine.Dat"), Dir() + "ENGINE.DAT");
 }
 
+// Projects "Site" and "site" in one folder (and a data set from a case-insensitive system
+// beside them): a name differing in case never finds another project's file; it finds a file
+// of no project, or one of its own project's names in another case, and the engines' fixed
+// names in any case.
+TEST_F(FilesTest, ACaseFoldedMatchIsNeverAnotherProjectsFile)
+{
+	for (const char *name : {"Site.gvf", "Site.GVR", "Site.HDS", "Site.runlog", "site.GVF", "site.bas", "MODEL.BAS",
+			 "MODFLOW.IN", "my.site.gvf", "my.site.GVG"})
+		Make(name);
+	struct
+	{
+		const char *asked;
+		const char *found;
+	} cases[] = {
+		{"site.GVR", ""},        // Site's run settings are not site's
+		{"site.hds", ""},        // nor its heads
+		{"site.runlog", ""},     // nor its run log
+		{"Site.gvr", "Site.GVR"}, // its own, the extension in another case
+		{"SITE.GVR", ""},        // a third project's name
+		{"Site.BAS", ""},        // site's engine input is not Site's
+		{"site.BAS", "site.bas"},
+		{"site.gvf", "site.GVF"},
+		{"Site.GVF", "Site.gvf"},
+		{"SITE.GVF", ""},
+		{"model.bas", "MODEL.BAS"}, // a data set's file of no project
+		{"modflow.in", "MODFLOW.IN"}, // the engines' fixed names are every project's
+		{"my.site.gvg", "my.site.GVG"},
+		{"My.site.GVG", ""},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(Gv_Find_File(Dir() + c.asked), *c.found ? Dir() + c.found : std::string()) << c.asked;
+	// A read does not open another project's file either.
+	EXPECT_EQ(Gv_Open_File(Dir() + "site.GVR", "r"), nullptr);
+}
+
 TEST_F(FilesTest, OpenForReadingFindsAnyCaseWritingUsesTheExactName)
 {
 	Make("GVDR.HLP", "topic");

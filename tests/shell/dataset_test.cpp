@@ -63,30 +63,34 @@ TEST_F(Dataset, ProjectExtensionsAreTheProgramsOwn)
 		EXPECT_EQ(Is_Project_Extension(extension), 0) << extension;
 }
 
-TEST_F(Dataset, FilesOfADataSetShareItsBaseNameInAnyCase)
+TEST_F(Dataset, FilesOfADataSetShareItsBaseNameExactlyAndTheirExtensionsInAnyCase)
 {
-	// The lock of a copy that holds the project is none of its files.
-	for (const char *name :
-		{"site.gvf", "SITE.GVG", "site.old.txt", "site", "sitex.gvf", "site2.gvf", "other.gvf", "site.lock"})
+	// The lock of a copy that holds the project is none of its files; "Site" and "SITE" beside
+	// "site" are projects of their own.
+	for (const char *name : {"site.gvf", "site.GVG", "site.old.txt", "site", "sitex.gvf", "site2.gvf", "other.gvf",
+			 "site.lock", "site.LOCK", "Site.gvf", "Site.GVG", "SITE.GVR"})
 		Write(Path(name), "x");
 	fs::create_directories(Path("site.dir"));
-	EXPECT_EQ(Dataset_Files(Path("site.gvf")), (std::vector<std::string>{"SITE.GVG", "site.gvf", "site.old.txt"}));
-	EXPECT_EQ(Dataset_Files(Path("Site.GVF")), (std::vector<std::string>{"SITE.GVG", "site.gvf", "site.old.txt"}));
+	EXPECT_EQ(Dataset_Files(Path("site.gvf")), (std::vector<std::string>{"site.GVG", "site.gvf", "site.old.txt"}));
+	EXPECT_EQ(Dataset_Files(Path("site.GVF")), (std::vector<std::string>{"site.GVG", "site.gvf", "site.old.txt"}));
+	EXPECT_EQ(Dataset_Files(Path("Site.gvf")), (std::vector<std::string>{"Site.GVG", "Site.gvf"}));
+	EXPECT_EQ(Dataset_Files(Path("SITE.GVF")), std::vector<std::string>{"SITE.GVR"});
 	EXPECT_EQ(Dataset_Files(Path("site")), std::vector<std::string>{});
 	EXPECT_EQ(Dataset_Files(Path("none/site.gvf")), std::vector<std::string>{});
 }
 
 TEST_F(Dataset, DeletingKeepsEveryFileTheProjectDoesNotOwn)
 {
-	for (const char *name : {"site.gvf", "site.GCS", "site.GVS", "SITE.GVG", "site.HDS", "site.ini", "site.BAS", "site.gvz",
-			 "site.Ucn",
+	for (const char *name : {"site.gvf", "site.GCS", "site.GVS", "site.gvg", "site.HDS", "site.ini", "site.BAS", "site.gvz",
+			 "site.Ucn", "site.rt1", "site.R12", "site.123",
 			 "site.asc", "site.Grd", "site.txt", "site.dxf", "site.ps", "site.map", "site.ext", "site.bmp", "site.evt",
-			 "site.gvf.new~", "site", "sitex.gvf", "other.gvf"})
+			 "site.gvf.new~", "site.rtx", "site.r05", "site.012", "site", "sitex.gvf", "other.gvf", "Site.gvf", "SITE.GVG"})
 		Write(Path(name), "x");
 	RECORDING_USER user;
 	EXPECT_EQ(Delete_Dataset_Files(Path("site.gvf"), user), 1);
 	EXPECT_EQ(Files(folder), (std::set<std::string>{"site.asc", "site.Grd", "site.txt", "site.dxf", "site.ps", "site.map",
-								 "site.ext", "site.bmp", "site.evt", "site.gvf.new~", "site", "sitex.gvf", "other.gvf"}));
+								 "site.ext", "site.bmp", "site.evt", "site.gvf.new~", "site.rtx", "site.r05", "site.012", "site",
+								 "sitex.gvf", "other.gvf", "Site.gvf", "SITE.GVG"}));
 	EXPECT_TRUE(user.undeletable.empty());
 	EXPECT_TRUE(user.warnings.empty());
 }
@@ -141,7 +145,9 @@ TEST_F(Dataset, CopyingTakesEveryFileToTheNewName)
 	for (size_t i = 0; i < big.size(); ++i)
 		big[i] = static_cast<char>(i * 7);
 	Write(Path("site.gvf"), "project\n");
-	Write(Path("SITE.HDS"), big);
+	Write(Path("site.HDS"), big);
+	// Another project's, whose name differs in case alone.
+	Write(Path("Site.GVR"), "another project's run settings");
 	Write(Path("site.old.txt"), "notes");
 	Write(Path("site.dxf"), "source drawing");
 	Write(Path("to/copy.dxf"), "the user's drawing");

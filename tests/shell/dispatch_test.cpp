@@ -389,7 +389,7 @@ TEST_F(Dispatch, SaveAsUnderTheProjectsOwnNameOnlyWritesIt)
 	Write(P("site.gvf"), Project_File("Site", "MODEL NOT RUN", "1"));
 	Open_Window({P("site.gvf")});
 	Put(10208);
-	Choose_File("SITE");
+	Choose_File("site");
 	Press_In("FILE_EXISTS_DIALOG", "&Yes");
 	EXPECT_STREQ(window->Project_Path(), P("site.gvf").c_str());
 	EXPECT_EQ(Read(P("site.gvf")), Project_File("Site", "MODEL NOT RUN", "1 1 1 1 1 1 "));

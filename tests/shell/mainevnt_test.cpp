@@ -69,7 +69,10 @@ TEST_F(CommandLine, OpensOnlyAnExistingProjectFile)
 
 TEST(ProjectNames, SameDatasetAndEngineRunIni)
 {
-	EXPECT_EQ(Same_Dataset("/p/site.gvf", "/p/SITE.GVF"), 1);
+	// The base as the file system compares names: "SITE" beside "site" is another project.
+	EXPECT_EQ(Same_Dataset("/p/site.gvf", "/p/site.GVF"), 1);
+	EXPECT_EQ(Same_Dataset("/p/site.gvf", "/p/SITE.GVF"), 0);
+	EXPECT_EQ(Same_Dataset("/p/site.gvf", "/p/Site.gvf"), 0);
 	EXPECT_EQ(Same_Dataset("/p/site.gvf", "/p/site.old"), 1);
 	EXPECT_EQ(Same_Dataset("/p/site.gvf", "/q/site.gvf"), 0);
 	EXPECT_EQ(Same_Dataset("/p/site.gvf", "/p/site2.gvf"), 0);

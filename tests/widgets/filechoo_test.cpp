@@ -15,7 +15,7 @@ protected:
 		base = std::filesystem::weakly_canonical(folder).string();
 		std::filesystem::create_directories(base + "/models");
 		Write(base + "/site.gvf", "x\n");
-		Write(base + "/SITE2.GVF", "x\n");
+		Write(base + "/site2.GVF", "x\n");
 		std::filesystem::current_path(base);
 		FILE_SELECTION_DIALOG::Last_Folder().clear();
 	}
@@ -55,6 +55,9 @@ TEST_F(FileChooserTest, ANewNameTakesTheTypesExtension)
 		{"notes.txt", "/notes.gvf"},
 		{"two.dots.GVF", "/two.dots.gvf"},
 		{"models/deep", "/models/deep.gvf"},
+		// Beside "site.gvf" another project, whose name differs in case alone.
+		{"Site", "/Site.gvf"},
+		{"SITE2", "/SITE2.gvf"},
 	};
 	for (const Case &c : cases)
 	{
@@ -98,7 +101,7 @@ TEST_F(FileChooserTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)
 		std::vector<EVENT_TYPE> got;
 	} cases[] = {
 		{10008, "site", "&Yes", {CLEAN_UP, 10008}},
-		{10008, "site2", "&Yes", {CLEAN_UP, 10008}}, // found without regard to case
+		{10008, "site2", "&Yes", {CLEAN_UP, 10008}}, // its extension found in another case
 		{10053, "site.txt", "&Yes", {10053}},
 		{10008, "site", "&No", {}},
 	};
