@@ -13,6 +13,7 @@
 #include "boundaries/obs_list.h"
 #include "core/projnames.h"
 #include "properties/propdef.h"
+#include "translate/runset.h"
 #include "translate/runwin.h"
 
 #include <set>
