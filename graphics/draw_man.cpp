@@ -189,8 +189,19 @@ int DRAWING_MANAGER::Add(DRAWING_LAYER *layer, int owner)
 		layers.Add_First(layer, owner);
 	else
 		layers.Add_Last(layer, owner);
-	Prepare(layer, screen_device);
-	Sort_Layers();
+	try
+	{
+		Prepare(layer, screen_device);
+		Sort_Layers();
+	}
+	catch (...)
+	{
+		// Not added after all (memory ran out): the caller still has the layer, and the list
+		// never keeps one its caller goes on to delete, or whose data it takes down.
+		if (layers.Seek(layer))
+			layers.Take_Current();
+		throw;
+	}
 	return 1;
 }
 

@@ -128,7 +128,17 @@ template <class LAYER> LAYER *POST_PROC_MODULE::Add_Layer(LAYER *layer)
 		return nullptr;
 	Trace(Gv_Format("drawing_manager->Add(%s)", layer->Layer_Name()), __LINE__);
 	// A name already present is refused: the layer would never be drawn nor taken down.
-	if (!drawing_manager || !drawing_manager->Add(layer, 1))
+	int added = 0;
+	try
+	{
+		added = drawing_manager && drawing_manager->Add(layer, 1);
+	}
+	catch (...)
+	{
+		delete layer;
+		throw;
+	}
+	if (!added)
 	{
 		delete layer;
 		return nullptr;
