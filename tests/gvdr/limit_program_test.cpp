@@ -55,14 +55,15 @@ protected:
 	}
 	std::string Log() { return Read(Path("temp/gvdr.log")); }
 	// The keys typed into the window, again until the program shows that it took them, as a
-	// user does.
+	// user does: again only when the program, busy as a loaded machine makes it, has not shown
+	// them in half a minute (keys typed before its window took keys are lost).
 	bool Keys_Into(const std::string &window, const std::function<void()> &keys, const std::function<bool()> &taken)
 	{
-		for (int tries = 0; tries < 12 && !taken(); ++tries)
+		for (int tries = 0; tries < 4 && !taken(); ++tries)
 			if (Kit_X_Point_At(window.c_str()))
 			{
 				keys();
-				child_wait::Poll_For(5, taken);
+				child_wait::Poll_For(30, taken);
 			}
 		return taken();
 	}

@@ -158,13 +158,15 @@ TEST_F(RunRoad, GvdrStartedThroughARelativePathALinkOrPathRunsTheEngines)
 			return !title.empty();
 		});
 		EXPECT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
-		// Types the key into the window again until the program shows that it took it.
+		// Types the key into the window again until the program shows that it took it: a key
+		// is typed again only when the program, busy as a loaded machine makes it, has not
+		// shown it in half a minute (one typed before its window took keys is lost).
 		auto type_until = [&](const std::string &window, int key, int state, auto taken) {
-			for (int tries = 0; tries < 12 && !window.empty() && !taken(); ++tries)
+			for (int tries = 0; tries < 4 && !window.empty() && !taken(); ++tries)
 				if (Kit_X_Point_At(window.c_str()))
 				{
 					Kit_X_Key(key, state);
-					child_wait::Poll_For(5, taken);
+					child_wait::Poll_For(30, taken);
 				}
 			return taken();
 		};
