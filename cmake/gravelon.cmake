@@ -115,13 +115,21 @@ function(gv_library name)
   endif()
 endfunction()
 
-# gv_tests(<folder> [DEPS <targets>...] [ALONE <files>...])
+# gv_tests(<folder> [NAME <test>] [SOURCES <files>...] [DEPS <targets>...] [ALONE <files>...])
 #   One GoogleTest program per tests/<folder>, registered with CTest. Tests find
 #   their fixtures through GV_TEST_DATA and the program folder through GV_BIN_DIR. Each
-#   program runs on an X server of its own (scripts/own_display.sh).
+#   program runs on an X server of its own (scripts/own_display.sh). With NAME and SOURCES
+#   the program test_<test> is made of those files of the folder only.
 function(gv_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;ALONE" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;ALONE;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(ARG_NAME)
+    set(folder ${ARG_NAME})
+  endif()
   set(target test_${folder})
   add_executable(${target})
   gv_sources(${target} ${srcs} ALONE ${ARG_ALONE})
